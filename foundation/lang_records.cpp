@@ -1,0 +1,1 @@
+#include "foundation/lang_records.h"

@@ -1,0 +1,1 @@
+#include "foundation/obj_list.h"

@@ -1,0 +1,1 @@
+#include "foundation/param_list.h"

@@ -1,0 +1,1 @@
+#include "foundation/sys_params.h"

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the test configuration (AddressSanitizer + UndefinedBehaviorSanitizer)
+# and runs every test. Server-database tests run against a throw-away MariaDB on loopback that this script
+# starts and stops; without it they skip with a message.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+bash scripts/install-deps.sh
+
+build=${ZYL_TEST_BUILD:-build/test}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZYL_SANITIZE=ON -DZYL_TESTS=ON
+cmake --build "$build" -j "$(nproc)"
+
+if [ -f scripts/test-mariadb.sh ]; then
+  eval "$(bash scripts/test-mariadb.sh start "$root/$build/mariadb")"
+  trap 'bash scripts/test-mariadb.sh stop "$root/$build/mariadb" >/dev/null 2>&1 || true' EXIT
+fi
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+export QT_QPA_PLATFORM=offscreen
+cd "$build"
+ctest --output-on-failure -j "$(nproc)" --timeout 600
