@@ -1,0 +1,1 @@
+#include "database/display_defaults.h"

@@ -1,0 +1,1 @@
+#include "foundation/basic_session.h"

@@ -1,0 +1,1 @@
+#include "foundation/code_format.h"

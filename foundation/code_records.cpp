@@ -1,0 +1,1 @@
+#include "foundation/code_records.h"

@@ -1,0 +1,1 @@
+#include "foundation/config_files.h"

@@ -1,0 +1,1 @@
+#include "foundation/error_log.h"
