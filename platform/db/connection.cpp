@@ -1,0 +1,412 @@
+#include "platform/db/connection.h"
+
+#include <map>
+#include <mutex>
+
+#include "platform/db/backend.h"
+#include "platform/db/placeholders.h"
+
+namespace zyl::platform {
+
+namespace {
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+void replace_all(std::string& text, const std::string& what, const std::string& with) {
+  if (what.empty()) return;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+    text.replace(at, what.size(), with);
+}
+
+// Engines quote the offending value in some messages ("Duplicate entry 'X' for key ..."). The text is
+// logged, so every quoted part that holds a bound value becomes '?', and any longer value is cut out
+// wherever it stands.
+std::string without_values(std::string text, const std::vector<Value>& values) {
+  std::vector<std::string> shown;
+  for (const auto& v : values) {
+    if (v.is_null()) continue;
+    std::string t = v.as_text();
+    if (!t.empty()) shown.push_back(std::move(t));
+  }
+  if (shown.empty()) return text;
+  std::string out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t open = text.find('\'', i);
+    if (open == std::string::npos) break;
+    const std::size_t close = text.find('\'', open + 1);
+    if (close == std::string::npos) break;
+    const std::string inner = text.substr(open + 1, close - open - 1);
+    bool holds = false;
+    for (const auto& s : shown)
+      if (inner.find(s) != std::string::npos) holds = true;
+    out.append(text, i, open - i);
+    out += holds ? "'?'" : text.substr(open, close - open + 1);
+    i = close + 1;
+  }
+  out.append(text, i, std::string::npos);
+  for (const auto& s : shown)
+    if (s.size() >= 3) replace_all(out, s, "?");
+  return out;
+}
+
+std::mutex& shared_mutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::map<std::string, std::shared_ptr<Connection>>& shared_connections() {
+  static std::map<std::string, std::shared_ptr<Connection>> list;
+  return list;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Statement
+
+Statement::Statement(Connection* owner, std::string text) : owner_(owner), text_(std::move(text)) {
+  Positional_Text p = make_positional(text_);
+  positional_text_ = std::move(p.text);
+  names_ = std::move(p.names);
+  values_.resize(names_.size());
+}
+
+Statement::~Statement() = default;
+
+std::vector<std::size_t> Statement::parameter_positions(std::string_view name) const {
+  std::vector<std::size_t> out;
+  const std::string key = upper(name.size() > 0 && name.front() == ':' ? name.substr(1) : name);
+  for (std::size_t i = 0; i < names_.size(); ++i)
+    if (!names_[i].empty() && upper(names_[i]) == key) out.push_back(i);
+  return out;
+}
+
+Db_Status Statement::bind(std::size_t position, Value value) {
+  if (position >= values_.size()) {
+    return owner_->fail(
+        {Db_Status::Error,
+         "bind: the statement has no parameter " + std::to_string(position + 1) + ": " + text_,
+         0,
+         {}});
+  }
+  values_[position] = std::move(value);
+  return Db_Status::Ok;
+}
+
+Db_Status Statement::bind(std::string_view name, Value value) {
+  const auto positions = parameter_positions(name);
+  if (positions.empty())
+    return owner_->fail({Db_Status::Error,
+                         "bind: the statement has no parameter :" + std::string(name) + ": " + text_,
+                         0,
+                         {}});
+  for (std::size_t i = 1; i < positions.size(); ++i) values_[positions[i]] = value;
+  values_[positions.front()] = std::move(value);
+  return Db_Status::Ok;
+}
+
+void Statement::clear_bindings() {
+  for (auto& v : values_) v = Value();
+}
+
+Db_Status Statement::execute(std::int64_t* rows_affected) {
+  return run(nullptr, rows_affected);
+}
+
+Db_Status Statement::query(Result_Set& out) {
+  out.reset({});
+  return run(&out, nullptr);
+}
+
+void Statement::release_handle() {
+  handle_.reset();
+}
+
+Db_Status Statement::run(Result_Set* out, std::int64_t* rows_affected) {
+  if (rows_affected) *rows_affected = 0;
+  if (!owner_->open_) return owner_->not_connected("run a statement");
+  Db_Error error;
+  if (!handle_ || generation_ != owner_->generation_) {
+    handle_ = owner_->backend_->prepare(positional_text_, error);
+    ++prepares_;
+    generation_ = owner_->generation_;
+    if (!handle_) {
+      error.text += " -- statement: " + text_;
+      return owner_->fail(std::move(error));
+    }
+  }
+  std::int64_t rows = 0;
+  ++executions_;
+  const Db_Status status = handle_->run(values_, out, rows, error);
+  if (status != Db_Status::Ok) {
+    if (out) out->reset({});
+    error.text = without_values(std::move(error.text), values_) + " -- statement: " + text_;
+    if (status == Db_Status::Not_Connected) owner_->open_ = false;
+    return owner_->fail(std::move(error));
+  }
+  if (rows_affected) *rows_affected = rows;
+  owner_->error_ = {};
+  return Db_Status::Ok;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Connection
+
+Connection::Connection(std::string connection_string) : connection_string_(std::move(connection_string)) {
+  if (!settings_.parse(connection_string_, settings_error_)) settings_ = {};
+  kind_ = settings_.kind();
+}
+
+Connection::~Connection() {
+  disconnect();
+}
+
+std::shared_ptr<Connection> Connection::shared(const std::string& connection_string) {
+  std::lock_guard lock(shared_mutex());
+  auto& list = shared_connections();
+  const std::string key = connection_share_key(connection_string);
+  auto it = list.find(key);
+  if (it == list.end()) it = list.emplace(key, std::make_shared<Connection>(connection_string)).first;
+  return it->second;
+}
+
+void Connection::release_shared() {
+  std::map<std::string, std::shared_ptr<Connection>> gone;
+  {
+    std::lock_guard lock(shared_mutex());
+    gone.swap(shared_connections());
+  }
+}
+
+bool Connection::has_physical_handle() const {
+  return backend_ && backend_->has_handle();
+}
+
+Db_Status Connection::fail(Db_Error error) {
+  if (error.status == Db_Status::Ok) error.status = Db_Status::Error;
+  error_ = std::move(error);
+  return error_.status;
+}
+
+Db_Status Connection::not_connected(const char* what) {
+  return fail(
+      {Db_Status::Not_Connected, std::string("cannot ") + what + ": the database is not open", 0, {}});
+}
+
+Db_Status Connection::physical_connect() {
+  for (auto& [text, statement] : cache_) statement->release_handle();
+  if (backend_) backend_->disconnect();
+  ++generation_;
+  if (!settings_error_.empty()) return fail({Db_Status::Error, settings_error_, 0, {}});
+  if (!backend_) backend_ = kind_ == "SQLITE" ? make_sqlite_backend() : make_odbc_backend(kind_);
+  Db_Error error;
+  if (backend_->connect(settings_, error) != Db_Status::Ok) {
+    // The driver's words only; the connection string (with its password) stays out of the text.
+    const std::string password = settings_.get_any({"PASSWORD", "PWD"});
+    if (!password.empty()) replace_all(error.text, password, "****");
+    if (error.status == Db_Status::Ok) error.status = Db_Status::Not_Connected;
+    return fail(std::move(error));
+  }
+  ++physical_connects_;
+  if (isolation_ != Isolation::Engine_Default &&
+      backend_->set_isolation(isolation_, error) != Db_Status::Ok) {
+    backend_->disconnect();
+    return fail(std::move(error));
+  }
+  return Db_Status::Ok;
+}
+
+Db_Status Connection::open() {
+  if (open_) return Db_Status::Ok;
+  if (!(backend_ && backend_->has_handle() && backend_->alive())) {
+    const Db_Status status = physical_connect();
+    if (status != Db_Status::Ok) return status;
+  }
+  open_ = true;
+  error_ = {};
+  return Db_Status::Ok;
+}
+
+void Connection::close() {
+  if (!open_) return;
+  // A real close would drop an unfinished transaction; the pooled handle must behave the same.
+  if (backend_ && backend_->in_transaction()) {
+    Db_Error ignored;
+    backend_->rollback(ignored);
+  }
+  open_ = false;
+}
+
+void Connection::disconnect() {
+  close();
+  for (auto& [text, statement] : cache_) statement->release_handle();
+  if (backend_) backend_->disconnect();
+  ++generation_;
+}
+
+Db_Status Connection::set_isolation(Isolation isolation) {
+  isolation_ = isolation;
+  if (!has_physical_handle()) return Db_Status::Ok;
+  Db_Error error;
+  if (backend_->set_isolation(isolation, error) != Db_Status::Ok) return fail(std::move(error));
+  return Db_Status::Ok;
+}
+
+bool Connection::in_transaction() const {
+  return open_ && backend_ && backend_->in_transaction();
+}
+
+Db_Status Connection::start_transaction() {
+  if (!open_) return not_connected("start a transaction");
+  if (backend_->in_transaction()) return Db_Status::Ok;
+  Db_Error error;
+  if (backend_->begin(error) != Db_Status::Ok) return fail(std::move(error));
+  return Db_Status::Ok;
+}
+
+Db_Status Connection::commit() {
+  if (!open_) return not_connected("commit");
+  if (!backend_->in_transaction())
+    return fail({Db_Status::Error, "commit: no transaction is running", 0, {}});
+  Db_Error error;
+  if (backend_->commit(error) != Db_Status::Ok) return fail(std::move(error));
+  return Db_Status::Ok;
+}
+
+Db_Status Connection::rollback() {
+  if (!open_) return not_connected("roll back");
+  if (!backend_->in_transaction())
+    return fail({Db_Status::Error, "rollback: no transaction is running", 0, {}});
+  Db_Error error;
+  if (backend_->rollback(error) != Db_Status::Ok) return fail(std::move(error));
+  return Db_Status::Ok;
+}
+
+Statement* Connection::prepare(const std::string& sql) {
+  if (!open_) {
+    not_connected("prepare a statement");
+    return nullptr;
+  }
+  const auto it = cache_.find(sql);
+  if (it != cache_.end()) return it->second.get();
+  std::unique_ptr<Statement> statement(new Statement(this, sql));
+  Db_Error error;
+  statement->handle_ = backend_->prepare(statement->positional_text_, error);
+  statement->generation_ = generation_;
+  if (!statement->handle_) {
+    error.text += " -- statement: " + sql;
+    fail(std::move(error));
+    return nullptr;
+  }
+  statement->prepares_ = 1;
+  return cache_.emplace(sql, std::move(statement)).first->second.get();
+}
+
+Db_Status Connection::execute(const std::string& sql, const std::vector<Value>& params,
+                              std::int64_t* rows_affected) {
+  if (rows_affected) *rows_affected = 0;
+  Statement* statement = prepare(sql);
+  if (!statement) return error_.status;
+  if (params.size() != statement->parameter_count()) {
+    return fail({Db_Status::Error,
+                 "execute: " + std::to_string(params.size()) + " values given for " +
+                     std::to_string(statement->parameter_count()) + " parameters -- statement: " + sql,
+                 0,
+                 {}});
+  }
+  for (std::size_t i = 0; i < params.size(); ++i) statement->values_[i] = params[i];
+  return statement->execute(rows_affected);
+}
+
+Db_Status Connection::query(const std::string& sql, const std::vector<Value>& params, Result_Set& out) {
+  out.reset({});
+  Statement* statement = prepare(sql);
+  if (!statement) return error_.status;
+  if (params.size() != statement->parameter_count()) {
+    return fail({Db_Status::Error,
+                 "query: " + std::to_string(params.size()) + " values given for " +
+                     std::to_string(statement->parameter_count()) + " parameters -- statement: " + sql,
+                 0,
+                 {}});
+  }
+  for (std::size_t i = 0; i < params.size(); ++i) statement->values_[i] = params[i];
+  return statement->query(out);
+}
+
+Db_Status Connection::execute_direct(const std::string& sql) {
+  if (!open_) return not_connected("run a statement");
+  Db_Error error;
+  if (backend_->execute_direct(sql, error) != Db_Status::Ok) {
+    error.text += " -- statement: " + sql;
+    if (error.status == Db_Status::Not_Connected) open_ = false;
+    return fail(std::move(error));
+  }
+  error_ = {};
+  return Db_Status::Ok;
+}
+
+Db_Status Connection::table_names(std::vector<std::string>& out) {
+  out.clear();
+  if (!open_) return not_connected("list the tables");
+  Db_Error error;
+  if (backend_->table_names(out, error) != Db_Status::Ok) return fail(std::move(error));
+  return Db_Status::Ok;
+}
+
+Db_Status Connection::table_columns(const std::string& table, std::vector<Column_Info>& out) {
+  out.clear();
+  if (!open_) return not_connected("read the columns of a table");
+  Db_Error error;
+  if (backend_->table_columns(table, out, error) != Db_Status::Ok) return fail(std::move(error));
+  return Db_Status::Ok;
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+void classify_declared_type(const std::string& type_name, Column_Info& column) {
+  const std::string t = upper(type_name);
+  const auto has = [&](const char* part) { return t.find(part) != std::string::npos; };
+  column.type_name = type_name;
+  // "(n)" or "(p,s)" after the name.
+  const std::size_t paren = t.find('(');
+  if (paren != std::string::npos) {
+    const std::size_t comma = t.find(',', paren);
+    try {
+      column.size = std::stoi(t.substr(paren + 1));
+      if (comma != std::string::npos) column.scale = std::stoi(t.substr(comma + 1));
+    } catch (...) {
+      column.size = column.scale = 0;
+    }
+  }
+  if (t.empty())
+    column.kind = Column_Kind::Unknown;
+  else if (has("BOOL") || t == "BIT" || t.rfind("BIT(", 0) == 0)
+    column.kind = Column_Kind::Boolean;
+  else if (has("INT"))
+    column.kind = Column_Kind::Integer;
+  else if (has("DATETIME") || has("TIMESTAMP"))
+    column.kind = Column_Kind::Date_Time;
+  else if (has("DATE"))
+    column.kind = Column_Kind::Date;
+  else if (has("TIME"))
+    column.kind = Column_Kind::Time;
+  else if (has("CLOB") || has("MEMO") || t == "TEXT" || has("LONGTEXT") || has("MEDIUMTEXT") || has("NTEXT"))
+    column.kind = Column_Kind::Memo;
+  else if (has("CHAR") || has("TEXT"))
+    column.kind = Column_Kind::Text;
+  else if (has("BLOB") || has("BINARY") || has("IMAGE") || has("BYTEA"))
+    column.kind = Column_Kind::Blob;
+  else if (has("REAL") || has("FLOA") || has("DOUB") || has("NUMERIC") || has("DECIMAL") || has("NUMBER") ||
+           has("MONEY"))
+    column.kind = Column_Kind::Float;
+  else
+    column.kind = Column_Kind::Unknown;
+}
+
+}  // namespace zyl::platform

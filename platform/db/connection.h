@@ -1,0 +1,175 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/db/connection_string.h"
+#include "platform/db/result_set.h"
+#include "platform/db/value.h"
+
+namespace zyl::platform {
+
+// What every database call answers. Nothing throws out of this layer: a failure is a status, and the
+// connection keeps the text and native code of the last error.
+enum class Db_Status {
+  Ok,
+  Not_Connected,  // no physical connection, or it was lost
+  Busy,           // another process holds the lock beyond the wait allowed
+  Duplicate_Key,  // a unique key refused the row; nothing was stored
+  Error,          // any other failure reported by the engine or by this layer
+};
+
+enum class Isolation { Engine_Default, Read_Uncommitted, Read_Committed };
+
+struct Db_Error {
+  Db_Status status = Db_Status::Ok;
+  std::string text;       // never holds a bound value or a password
+  int native_code = 0;    // the engine's own error number (SQLite extended code, server error number)
+  std::string sql_state;  // ODBC SQLSTATE, empty for SQLite
+};
+
+class Backend;
+class Backend_Statement;
+class Connection;
+
+// A prepared statement owned by its connection's cache and reused for every execution of the same
+// text. Parameters are bound by position (from 0) or by name (":NAME" marks, case-blind) and stay
+// bound until cleared or rebound. A statement must not outlive its connection; when the physical
+// connection is replaced the statement prepares itself again on its next use.
+class Statement {
+ public:
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  // The text as the caller gave it (with its marks), safe to log.
+  const std::string& text() const { return text_; }
+  std::size_t parameter_count() const { return names_.size(); }
+  const std::vector<std::string>& parameter_names() const { return names_; }
+  // Every position bound by that name; empty when the statement has no such parameter.
+  std::vector<std::size_t> parameter_positions(std::string_view name) const;
+
+  Db_Status bind(std::size_t position, Value value);
+  // Binds every mark of that name; Error when there is none.
+  Db_Status bind(std::string_view name, Value value);
+  void clear_bindings();
+
+  // Runs the statement; rows_affected receives the engine's count of changed rows (0 for a select).
+  Db_Status execute(std::int64_t* rows_affected = nullptr);
+  // Runs the statement and fetches every row into out (emptied first).
+  Db_Status query(Result_Set& out);
+
+  // How often the statement ran and how often its text went to the engine's parser.
+  std::uint64_t executions() const { return executions_; }
+  std::uint64_t prepares() const { return prepares_; }
+
+ private:
+  friend class Connection;
+  Statement(Connection* owner, std::string text);
+  Db_Status run(Result_Set* out, std::int64_t* rows_affected);
+  void release_handle();
+
+  Connection* owner_;
+  std::string text_;
+  std::string positional_text_;
+  std::vector<std::string> names_;
+  std::vector<Value> values_;
+  std::unique_ptr<Backend_Statement> handle_;
+  std::uint64_t generation_ = 0;  // the physical connection the handle belongs to
+  std::uint64_t executions_ = 0;
+  std::uint64_t prepares_ = 0;
+};
+
+// One database connection on SQLite (driver kind "SQLITE", the default) or on ODBC (every other kind).
+// The connection string names the kind with DRIVERID (see README.md for the keys of each kind).
+//
+// Logical and physical state: open() connects the physical handle if there is none (or it died) and
+// marks the connection open; close() marks it closed and rolls back a running transaction, but keeps the
+// physical handle and its prepared statements, so closing and reopening after every commit costs
+// nothing. disconnect() really closes the handle. The use count (tag) is the callers' own bookkeeping
+// for connections shared by string; this class only stores it.
+class Connection {
+ public:
+  explicit Connection(std::string connection_string);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // The process-wide connection shared by every caller that gives the same string (compared by
+  // connection_share_key). Created closed on first request; lives until release_shared() or exit.
+  static std::shared_ptr<Connection> shared(const std::string& connection_string);
+  // Drops every shared connection (closing them physically). For the end of the process and tests.
+  static void release_shared();
+
+  const std::string& connection_string() const { return connection_string_; }
+  // The driver kind ("SQLITE", "MYSQL", "MSSQL", ...).
+  const std::string& kind() const { return kind_; }
+
+  int tag() const { return tag_; }
+  void set_tag(int tag) { tag_ = tag; }
+
+  Db_Status open();
+  void close();
+  void disconnect();
+  bool connected() const { return open_; }
+  // True while a physical handle exists, whether or not the connection is logically open.
+  bool has_physical_handle() const;
+  // How often a physical connection was made: a reopen from the pool does not count.
+  std::uint64_t physical_connects() const { return physical_connects_; }
+
+  // Applies to transactions started after it. SQLite readers always see the last commit (WAL).
+  Db_Status set_isolation(Isolation isolation);
+
+  Db_Status start_transaction();
+  Db_Status commit();
+  Db_Status rollback();
+  bool in_transaction() const;
+
+  // The cached statement for this text, prepared on first request; nullptr (and last_error set) when
+  // the connection is not open or the engine refuses the text.
+  Statement* prepare(const std::string& sql);
+  // Prepare, bind by position, run.
+  Db_Status execute(const std::string& sql, const std::vector<Value>& params = {},
+                    std::int64_t* rows_affected = nullptr);
+  Db_Status query(const std::string& sql, const std::vector<Value>& params, Result_Set& out);
+  // Runs code-written text without preparing or caching it (DDL, pragmas, SET).
+  Db_Status execute_direct(const std::string& sql);
+  std::size_t cached_statements() const { return cache_.size(); }
+
+  // Names of the tables and views, owner-qualified where the engine has owners ("GL.dbo.ACC_TABLE",
+  // "gl.ACC_TABLE"); plain names on SQLite.
+  Db_Status table_names(std::vector<std::string>& out);
+  // The columns of a table as declared (name, kind, type name, size, scale, required); empty when the
+  // table does not exist. Reads the catalogue only.
+  Db_Status table_columns(const std::string& table, std::vector<Column_Info>& out);
+
+  const Db_Error& last_error() const { return error_; }
+  const std::string& last_error_text() const { return error_.text; }
+  int last_native_code() const { return error_.native_code; }
+
+ private:
+  friend class Statement;
+  Db_Status fail(Db_Error error);
+  Db_Status not_connected(const char* what);
+  Db_Status physical_connect();
+  void note(const Db_Error& error);
+
+  std::string connection_string_;
+  std::string kind_;
+  Connection_Settings settings_;
+  std::string settings_error_;
+  std::unique_ptr<Backend> backend_;
+  std::uint64_t generation_ = 0;
+  std::uint64_t physical_connects_ = 0;
+  bool open_ = false;
+  int tag_ = 0;
+  Isolation isolation_ = Isolation::Engine_Default;
+  Db_Error error_;
+  std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
+};
+
+}  // namespace zyl::platform

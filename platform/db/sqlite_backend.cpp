@@ -1,0 +1,324 @@
+// The embedded engine: one SQLite file shared by several processes. WAL lets readers run beside one
+// writer; the busy timeout makes a second writer wait for the first instead of failing at once; write
+// transactions take the write lock when they start (BEGIN IMMEDIATE), so two processes never both read
+// under a deferred transaction and then deadlock on the upgrade.
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/db/backend.h"
+
+namespace zyl::platform {
+
+namespace {
+
+constexpr int kDefaultBusyTimeoutMs = 10000;
+
+Db_Status status_of(int code) {
+  switch (code & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+      return Db_Status::Ok;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return Db_Status::Busy;
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOTADB:
+      return Db_Status::Not_Connected;
+    case SQLITE_CONSTRAINT:
+      if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
+        return Db_Status::Duplicate_Key;
+      return Db_Status::Error;
+    default:
+      return Db_Status::Error;
+  }
+}
+
+Db_Status report(sqlite3* db, int code, Db_Error& error) {
+  error.native_code = db ? sqlite3_extended_errcode(db) : code;
+  error.status = status_of(error.native_code);
+  if (error.status == Db_Status::Ok) error.status = Db_Status::Error;
+  error.text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  error.sql_state.clear();
+  return error.status;
+}
+
+class Sqlite_Statement final : public Backend_Statement {
+ public:
+  Sqlite_Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+  ~Sqlite_Statement() override { sqlite3_finalize(stmt_); }
+
+  Db_Status run(const std::vector<Value>& params, Result_Set* out, std::int64_t& rows_affected,
+                Db_Error& error) override {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    const int expected = sqlite3_bind_parameter_count(stmt_);
+    for (int i = 0; i < expected && static_cast<std::size_t>(i) < params.size(); ++i) {
+      const int rc = bind(i + 1, params[static_cast<std::size_t>(i)]);
+      if (rc != SQLITE_OK) return report(db_, rc, error);
+    }
+    if (out) prepare_columns(*out);
+    int rc;
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+      if (out) read_row(*out);
+    }
+    if (rc != SQLITE_DONE) {
+      report(db_, rc, error);
+      sqlite3_reset(stmt_);
+      return error.status;
+    }
+    rows_affected = sqlite3_stmt_readonly(stmt_) ? 0 : sqlite3_changes64(db_);
+    if (out) settle_columns(*out);
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    return Db_Status::Ok;
+  }
+
+ private:
+  int bind(int index, const Value& v) {
+    switch (v.kind()) {
+      case Value_Kind::Null:
+        return sqlite3_bind_null(stmt_, index);
+      case Value_Kind::Integer:
+        return sqlite3_bind_int64(stmt_, index, v.as_integer());
+      case Value_Kind::Real:
+        return sqlite3_bind_double(stmt_, index, static_cast<double>(v.as_real()));
+      case Value_Kind::Text: {
+        // data() of a std::string is never null, so the empty text binds as "" and not as NULL.
+        const std::string& t = *v.text_ptr();
+        return sqlite3_bind_text64(stmt_, index, t.data(), t.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+      }
+      case Value_Kind::Blob: {
+        const Bytes& b = *v.blob_ptr();
+        if (b.empty()) return sqlite3_bind_zeroblob(stmt_, index, 0);
+        return sqlite3_bind_blob64(stmt_, index, b.data(), b.size(), SQLITE_TRANSIENT);
+      }
+    }
+    return SQLITE_MISUSE;
+  }
+
+  void prepare_columns(Result_Set& out) {
+    const int n = sqlite3_column_count(stmt_);
+    std::vector<Column_Info> columns(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      auto& c = columns[static_cast<std::size_t>(i)];
+      const char* name = sqlite3_column_name(stmt_, i);
+      c.name = name ? name : "";
+      const char* decl = sqlite3_column_decltype(stmt_, i);
+      if (decl) classify_declared_type(decl, c);
+      const char* table = sqlite3_column_table_name(stmt_, i);
+      const char* origin = sqlite3_column_origin_name(stmt_, i);
+      const char* schema = sqlite3_column_database_name(stmt_, i);
+      int not_null = 0;
+      if (table && origin &&
+          sqlite3_table_column_metadata(db_, schema, table, origin, nullptr, nullptr, &not_null, nullptr,
+                                        nullptr) == SQLITE_OK)
+        c.required = not_null != 0;
+    }
+    out.reset(std::move(columns));
+  }
+
+  void read_row(Result_Set& out) {
+    const int n = sqlite3_column_count(stmt_);
+    std::vector<Value> row(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const Column_Kind kind = out.columns()[static_cast<std::size_t>(i)].kind;
+      Value& cell = row[static_cast<std::size_t>(i)];
+      switch (sqlite3_column_type(stmt_, i)) {
+        case SQLITE_INTEGER:
+          if (kind == Column_Kind::Float)
+            cell = static_cast<long double>(sqlite3_column_int64(stmt_, i));
+          else if (is_text_kind(kind))
+            cell = Value(std::to_string(sqlite3_column_int64(stmt_, i)));
+          else
+            cell = static_cast<std::int64_t>(sqlite3_column_int64(stmt_, i));
+          break;
+        case SQLITE_FLOAT:
+          if (is_text_kind(kind))
+            cell = Value(number_text(sqlite3_column_double(stmt_, i)));
+          else
+            cell = static_cast<long double>(sqlite3_column_double(stmt_, i));
+          break;
+        case SQLITE_TEXT: {
+          const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+          cell = std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i)));
+          break;
+        }
+        case SQLITE_BLOB: {
+          const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, i));
+          const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i));
+          cell = p ? Bytes(p, p + size) : Bytes();
+          break;
+        }
+        default:
+          break;
+      }
+    }
+    out.append_row(std::move(row));
+  }
+
+  // Expression columns have no declared type: take the kind of the first non-null value.
+  static void settle_columns(Result_Set& out) {
+    std::vector<Column_Info> columns = out.columns();
+    bool changed = false;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      if (columns[c].kind != Column_Kind::Unknown) continue;
+      Column_Kind kind = Column_Kind::Null;
+      for (std::size_t r = 0; r < out.row_count(); ++r) {
+        const Value& v = out.at(r, c);
+        if (v.is_null()) continue;
+        kind = v.kind() == Value_Kind::Integer ? Column_Kind::Integer
+               : v.kind() == Value_Kind::Real  ? Column_Kind::Float
+               : v.kind() == Value_Kind::Text  ? Column_Kind::Text
+                                               : Column_Kind::Blob;
+        break;
+      }
+      columns[c].kind = kind;
+      changed = true;
+    }
+    if (!changed) return;
+    Result_Set settled;
+    settled.reset(std::move(columns));
+    for (std::size_t r = 0; r < out.row_count(); ++r) settled.append_row(out.row(r));
+    out = std::move(settled);
+  }
+
+  static bool is_text_kind(Column_Kind k) {
+    return k == Column_Kind::Text || k == Column_Kind::Memo || k == Column_Kind::Date ||
+           k == Column_Kind::Time || k == Column_Kind::Date_Time;
+  }
+
+  sqlite3* db_;
+  sqlite3_stmt* stmt_;
+};
+
+class Sqlite_Backend final : public Backend {
+ public:
+  ~Sqlite_Backend() override { disconnect(); }
+
+  Db_Status connect(const Connection_Settings& settings, Db_Error& error) override {
+    disconnect();
+    std::string path = settings.get_any({"DATABASE", "DATA_SOURCE"});
+    // Stored names may come from Windows configuration files.
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (path.empty()) {
+      error = {Db_Status::Not_Connected, "SQLite: no database file given", 0, {}};
+      return error.status;
+    }
+    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+      report(db_, rc, error);
+      error.status = Db_Status::Not_Connected;
+      error.text = "SQLite: cannot open \"" + path + "\": " + error.text;
+      disconnect();
+      return error.status;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    int timeout = kDefaultBusyTimeoutMs;
+    if (settings.has("BUSY_TIMEOUT"))
+      timeout = static_cast<int>(Value(settings.get("BUSY_TIMEOUT")).as_integer());
+    sqlite3_busy_timeout(db_, timeout);
+    // WAL is a property of the file; asking again on a WAL file changes nothing. ":memory:" stays as
+    // it is (it has no WAL).
+    const char* setup = "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF;";
+    if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
+      report(db_, sqlite3_errcode(db_), error);
+      error.text = "SQLite: cannot set up \"" + path + "\": " + error.text;
+      disconnect();
+      return error.status;
+    }
+    return Db_Status::Ok;
+  }
+
+  void disconnect() override {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+
+  bool has_handle() const override { return db_ != nullptr; }
+  bool alive() override { return db_ != nullptr; }
+
+  std::unique_ptr<Backend_Statement> prepare(const std::string& sql, Db_Error& error) override {
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size() + 1),
+                                      SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    if (rc != SQLITE_OK) {
+      report(db_, rc, error);
+      return nullptr;
+    }
+    if (!stmt) {
+      error = {Db_Status::Error, "SQLite: the statement is empty", 0, {}};
+      return nullptr;
+    }
+    // One statement per text: a second one after ";" would silently not run.
+    for (const char* p = tail; p && *p; ++p) {
+      if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';') {
+        sqlite3_finalize(stmt);
+        error = {Db_Status::Error, "SQLite: more than one statement in one text", SQLITE_MISUSE, {}};
+        return nullptr;
+      }
+    }
+    return std::make_unique<Sqlite_Statement>(db_, stmt);
+  }
+
+  Db_Status execute_direct(const std::string& sql, Db_Error& error) override {
+    const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return report(db_, rc, error);
+    return Db_Status::Ok;
+  }
+
+  Db_Status set_isolation(Isolation, Db_Error&) override { return Db_Status::Ok; }
+
+  Db_Status begin(Db_Error& error) override { return execute_direct("BEGIN IMMEDIATE", error); }
+  Db_Status commit(Db_Error& error) override { return execute_direct("COMMIT", error); }
+  Db_Status rollback(Db_Error& error) override { return execute_direct("ROLLBACK", error); }
+  bool in_transaction() const override { return db_ && !sqlite3_get_autocommit(db_); }
+
+  Db_Status table_names(std::vector<std::string>& out, Db_Error& error) override {
+    Result_Set rs;
+    if (query("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name NOT LIKE 'sqlite\\_%' "
+              "ESCAPE '\\' ORDER BY name",
+              {}, rs, error) != Db_Status::Ok)
+      return error.status;
+    for (std::size_t r = 0; r < rs.row_count(); ++r) out.push_back(rs.at(r, 0).as_text());
+    return Db_Status::Ok;
+  }
+
+  Db_Status table_columns(const std::string& table, std::vector<Column_Info>& out, Db_Error& error) override {
+    Result_Set rs;
+    if (query("SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid", {Value(table)}, rs,
+              error) != Db_Status::Ok)
+      return error.status;
+    for (std::size_t r = 0; r < rs.row_count(); ++r) {
+      Column_Info c;
+      c.name = rs.at(r, 0).as_text();
+      classify_declared_type(rs.at(r, 1).as_text(), c);
+      c.required = rs.at(r, 2).as_integer() != 0;
+      out.push_back(std::move(c));
+    }
+    return Db_Status::Ok;
+  }
+
+ private:
+  Db_Status query(const std::string& sql, const std::vector<Value>& params, Result_Set& out,
+                  Db_Error& error) {
+    auto st = prepare(sql, error);
+    if (!st) return error.status;
+    std::int64_t rows = 0;
+    return st->run(params, &out, rows, error);
+  }
+
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_sqlite_backend() {
+  return std::make_unique<Sqlite_Backend>();
+}
+
+}  // namespace zyl::platform

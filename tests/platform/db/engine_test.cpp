@@ -1,0 +1,441 @@
+// The same cases on every engine: SQLite always, MariaDB when ZYL_TEST_MARIADB holds an ODBC
+// connection string for a throw-away server (scripts/test-mariadb.sh prints one).
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/db/connection.h"
+
+namespace zyl::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Engine { SQLite, MariaDB };
+
+std::string engine_name(const testing::TestParamInfo<Engine>& info) {
+  return info.param == Engine::SQLite ? "SQLite" : "MariaDB";
+}
+
+class EngineTest : public testing::TestWithParam<Engine> {
+ protected:
+  void SetUp() override {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    // Tests run in parallel processes against one server: every test has its own table.
+    table_ = "T_" + std::string(test->name()).substr(0, std::string(test->name()).find('/')) + "_" +
+             std::to_string(getpid());
+    if (GetParam() == Engine::SQLite) {
+      const char* out = std::getenv("ZYL_TEST_OUTPUT");
+      dir_ = fs::path(out ? out : fs::temp_directory_path().string()) /
+             ("platform_db_" + std::to_string(getpid()) + "_" + table_);
+      fs::remove_all(dir_);
+      fs::create_directories(dir_);
+      connection_string_ = "DRIVERID=SQLITE;DATABASE=" + (dir_ / "gl.db").string();
+    } else {
+      const char* env = std::getenv("ZYL_TEST_MARIADB");
+      if (!env || !*env)
+        GTEST_SKIP() << "MariaDB cases skipped: ZYL_TEST_MARIADB is not set (scripts/test.sh sets it)";
+      connection_string_ = std::string("DRIVERID=MYSQL;") + env;
+    }
+    db_ = std::make_unique<Connection>(connection_string_);
+    ASSERT_EQ(db_->open(), Db_Status::Ok) << db_->last_error_text();
+    db_->execute_direct("DROP TABLE IF EXISTS " + table_);
+  }
+
+  void TearDown() override {
+    if (db_ && db_->open() == Db_Status::Ok) db_->execute_direct("DROP TABLE IF EXISTS " + table_);
+    db_.reset();
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
+  bool maria() const { return GetParam() == Engine::MariaDB; }
+
+  void create(const std::string& columns) {
+    ASSERT_EQ(db_->execute_direct("CREATE TABLE " + table_ + " (" + columns + ")"), Db_Status::Ok)
+        << db_->last_error_text();
+  }
+
+  std::int64_t count(Connection& c, const std::string& where = "1=1") {
+    Result_Set rs;
+    EXPECT_EQ(c.query("SELECT COUNT(*) AS N FROM " + table_ + " WHERE " + where, {}, rs), Db_Status::Ok)
+        << c.last_error_text();
+    return rs.value("N").as_integer();
+  }
+
+  std::string table_;
+  std::string connection_string_;
+  fs::path dir_;
+  std::unique_ptr<Connection> db_;
+};
+
+TEST_P(EngineTest, TypedValuesRoundTrip) {
+  create(
+      "ID INTEGER NOT NULL, NAME VARCHAR(100), AMOUNT DECIMAL(18,4), RATE DOUBLE PRECISION, NOTE TEXT, "
+      "PIC BLOB, DOC_DATE DATE, PRIMARY KEY (ID)");
+  const std::string arabic = "حساب الصندوق الرئيسي";
+  const std::string long_note(20000, 'x');
+  const Bytes picture = {0x00, 0xff, 0x10, 0x00, 0x7f};
+  std::int64_t rows = 0;
+  ASSERT_EQ(db_->execute("INSERT INTO " + table_ +
+                             " (ID, NAME, AMOUNT, RATE, NOTE, PIC, DOC_DATE) VALUES (?,?,?,?,?,?,?)",
+                         {Value(1), Value(arabic), Value(-1234.5678L), Value(0.125L), Value(long_note),
+                          Value(picture), Value("2024-03-15")},
+                         &rows),
+            Db_Status::Ok)
+      << db_->last_error_text();
+  EXPECT_EQ(rows, 1);
+  ASSERT_EQ(db_->execute("INSERT INTO " + table_ + " (ID) VALUES (?)", {Value(2)}), Db_Status::Ok);
+
+  Result_Set rs;
+  ASSERT_EQ(db_->query("SELECT ID, NAME, AMOUNT, RATE, NOTE, PIC, DOC_DATE FROM " + table_ + " ORDER BY ID",
+                       {}, rs),
+            Db_Status::Ok)
+      << db_->last_error_text();
+  ASSERT_EQ(rs.row_count(), 2u);
+  const Column_Kind kinds[] = {Column_Kind::Integer, Column_Kind::Text, Column_Kind::Float,
+                               Column_Kind::Float,   Column_Kind::Memo, Column_Kind::Blob,
+                               Column_Kind::Date};
+  for (std::size_t c = 0; c < rs.column_count(); ++c)
+    EXPECT_EQ(rs.columns()[c].kind, kinds[c]) << rs.columns()[c].name;
+  EXPECT_EQ(rs.columns()[1].size, 100);
+  EXPECT_TRUE(rs.columns()[0].required);
+  EXPECT_FALSE(rs.columns()[1].required);
+
+  EXPECT_EQ(rs.value("id").kind(), Value_Kind::Integer);
+  EXPECT_EQ(rs.value("ID").as_integer(), 1);
+  EXPECT_EQ(rs.value("NAME").as_text(), arabic);
+  EXPECT_EQ(rs.value("AMOUNT").kind(), Value_Kind::Real);
+  EXPECT_EQ(number_text(rs.value("AMOUNT").as_real()), "-1234.5678");
+  EXPECT_EQ(rs.value("RATE").as_real(), 0.125L);
+  EXPECT_EQ(rs.value("NOTE").as_text(), long_note);
+  EXPECT_EQ(rs.value("PIC").as_blob(), picture);
+  EXPECT_EQ(rs.value("DOC_DATE").as_text(), "2024-03-15");
+  rs.next();
+  for (std::size_t c = 1; c < rs.column_count(); ++c) EXPECT_TRUE(rs.value(c).is_null()) << c;
+
+  // Expression columns come typed too.
+  ASSERT_EQ(db_->query("SELECT COUNT(*) AS N, MAX(NAME) AS M FROM " + table_, {}, rs), Db_Status::Ok);
+  EXPECT_EQ(rs.columns()[0].kind, Column_Kind::Integer);
+  EXPECT_EQ(rs.value("N").as_integer(), 2);
+  EXPECT_EQ(rs.value("M").as_text(), arabic);
+}
+
+TEST_P(EngineTest, EmptyTextStaysEmptyAndIsNotNull) {
+  create("ID INTEGER NOT NULL, NAME VARCHAR(20), PRIMARY KEY (ID)");
+  ASSERT_EQ(db_->execute("INSERT INTO " + table_ + " (ID, NAME) VALUES (?, ?)", {Value(1), Value("")}),
+            Db_Status::Ok)
+      << db_->last_error_text();
+  ASSERT_EQ(db_->execute("INSERT INTO " + table_ + " (ID, NAME) VALUES (?, ?)", {Value(2), Value()}),
+            Db_Status::Ok);
+  EXPECT_EQ(count(*db_, "NAME IS NULL"), 1);
+  Result_Set rs;
+  ASSERT_EQ(db_->query("SELECT ID, NAME FROM " + table_ + " WHERE NAME = ?", {Value("")}, rs), Db_Status::Ok);
+  ASSERT_EQ(rs.row_count(), 1u);
+  EXPECT_EQ(rs.value("ID").as_integer(), 1);
+  EXPECT_EQ(rs.value("NAME").kind(), Value_Kind::Text);
+  EXPECT_EQ(rs.value("NAME").as_text(), "");
+  ASSERT_EQ(db_->query("SELECT LENGTH(NAME) AS L FROM " + table_ + " WHERE ID = 1", {}, rs), Db_Status::Ok);
+  EXPECT_EQ(rs.value("L").as_integer(), 0);
+}
+
+TEST_P(EngineTest, HostileTextsAreStoredUnchangedAndChangeNoStatement) {
+  create("ID INTEGER NOT NULL, NAME VARCHAR(200), PRIMARY KEY (ID)");
+  const std::vector<std::string> texts = {
+      "O'Brien",
+      "say \"hi\"",
+      "100% sure",
+      "a -- b",
+      "x'; DROP TABLE " + table_ + "; --",
+      "back\\slash\\",
+      "''",
+      "\"",
+      "%",
+      "_",
+      ";",
+      "?",
+      ":NAME",
+      "حساب 'الصندوق' -- ;",
+      "line\nbreak\ttab",
+      "{braces}",
+  };
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    ASSERT_EQ(db_->execute("INSERT INTO " + table_ + " (ID, NAME) VALUES (?, ?)",
+                           {Value(static_cast<long long>(i)), Value(texts[i])}),
+              Db_Status::Ok)
+        << texts[i] << ": " << db_->last_error_text();
+  EXPECT_EQ(count(*db_), static_cast<std::int64_t>(texts.size()));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    Result_Set rs;
+    ASSERT_EQ(db_->query("SELECT ID, NAME FROM " + table_ + " WHERE NAME = ?", {Value(texts[i])}, rs),
+              Db_Status::Ok);
+    ASSERT_EQ(rs.row_count(), 1u) << texts[i];
+    EXPECT_EQ(rs.value("ID").as_integer(), static_cast<std::int64_t>(i));
+    EXPECT_EQ(rs.value("NAME").as_text(), texts[i]);
+  }
+  // A bound LIKE pattern is a pattern, never SQL: "%" matches everything, the quote only itself.
+  Result_Set rs;
+  ASSERT_EQ(db_->query("SELECT COUNT(*) AS N FROM " + table_ + " WHERE NAME LIKE ?", {Value("%'%")}, rs),
+            Db_Status::Ok);
+  EXPECT_EQ(rs.value("N").as_integer(), 4);
+}
+
+TEST_P(EngineTest, DialectConcatenatesWithPipesAndKeepsBackslashes) {
+  Result_Set rs;
+  ASSERT_EQ(db_->query("SELECT 'a' || 'b' || ? AS S, 'x\\y' AS B", {Value("c")}, rs), Db_Status::Ok)
+      << db_->last_error_text();
+  EXPECT_EQ(rs.value("S").as_text(), "abc");
+  EXPECT_EQ(rs.value("B").as_text(), "x\\y");
+}
+
+TEST_P(EngineTest, NamedParametersBindEveryMark) {
+  create("ID INTEGER NOT NULL, NAME VARCHAR(20), PRIMARY KEY (ID)");
+  Statement* insert = db_->prepare("INSERT INTO " + table_ + " (ID, NAME) VALUES (:ID, :name)");
+  ASSERT_NE(insert, nullptr) << db_->last_error_text();
+  EXPECT_EQ(insert->parameter_count(), 2u);
+  ASSERT_EQ(insert->bind("id", Value(5)), Db_Status::Ok);
+  ASSERT_EQ(insert->bind(":NAME", Value("five")), Db_Status::Ok);
+  ASSERT_EQ(insert->execute(), Db_Status::Ok) << db_->last_error_text();
+  EXPECT_EQ(insert->bind("MISSING", Value(1)), Db_Status::Error);
+  EXPECT_EQ(insert->bind(7, Value(1)), Db_Status::Error);
+
+  Statement* select = db_->prepare("SELECT NAME FROM " + table_ + " WHERE ID = :K OR ID + 1 = :K");
+  ASSERT_NE(select, nullptr);
+  ASSERT_EQ(select->bind("K", Value(6)), Db_Status::Ok);
+  Result_Set rs;
+  ASSERT_EQ(select->query(rs), Db_Status::Ok) << db_->last_error_text();
+  ASSERT_EQ(rs.row_count(), 1u);
+  EXPECT_EQ(rs.value(0).as_text(), "five");
+}
+
+TEST_P(EngineTest, TransactionsCommitAndRollBack) {
+  create("ID INTEGER NOT NULL, PRIMARY KEY (ID)");
+  const std::string insert = "INSERT INTO " + table_ + " (ID) VALUES (?)";
+  EXPECT_FALSE(db_->in_transaction());
+  ASSERT_EQ(db_->start_transaction(), Db_Status::Ok) << db_->last_error_text();
+  EXPECT_TRUE(db_->in_transaction());
+  EXPECT_EQ(db_->start_transaction(), Db_Status::Ok);  // one database transaction per connection
+  ASSERT_EQ(db_->execute(insert, {Value(1)}), Db_Status::Ok);
+  ASSERT_EQ(db_->execute(insert, {Value(2)}), Db_Status::Ok);
+  ASSERT_EQ(db_->rollback(), Db_Status::Ok) << db_->last_error_text();
+  EXPECT_FALSE(db_->in_transaction());
+  EXPECT_EQ(count(*db_), 0);
+
+  ASSERT_EQ(db_->start_transaction(), Db_Status::Ok);
+  ASSERT_EQ(db_->execute(insert, {Value(3)}), Db_Status::Ok);
+  ASSERT_EQ(db_->commit(), Db_Status::Ok) << db_->last_error_text();
+  EXPECT_EQ(count(*db_), 1);
+
+  // After the transaction statements commit on their own again.
+  ASSERT_EQ(db_->execute(insert, {Value(4)}), Db_Status::Ok);
+  EXPECT_EQ(db_->commit(), Db_Status::Error);
+  EXPECT_EQ(db_->rollback(), Db_Status::Error);
+  EXPECT_EQ(count(*db_), 2);
+
+  // A logical close inside a transaction drops the unfinished work, as a real close would.
+  ASSERT_EQ(db_->start_transaction(), Db_Status::Ok);
+  ASSERT_EQ(db_->execute(insert, {Value(5)}), Db_Status::Ok);
+  db_->close();
+  ASSERT_EQ(db_->open(), Db_Status::Ok);
+  EXPECT_FALSE(db_->in_transaction());
+  EXPECT_EQ(count(*db_), 2);
+}
+
+TEST_P(EngineTest, TwoConnectionsSeeEachOthersCommits) {
+  create("ID INTEGER NOT NULL, PRIMARY KEY (ID)");
+  Connection other(connection_string_);
+  ASSERT_EQ(other.open(), Db_Status::Ok) << other.last_error_text();
+  ASSERT_EQ(db_->start_transaction(), Db_Status::Ok);
+  ASSERT_EQ(db_->execute("INSERT INTO " + table_ + " (ID) VALUES (1)"), Db_Status::Ok);
+  EXPECT_EQ(count(other), 0);  // not committed yet
+  ASSERT_EQ(db_->commit(), Db_Status::Ok);
+  EXPECT_EQ(count(other), 1);
+  ASSERT_EQ(other.execute("INSERT INTO " + table_ + " (ID) VALUES (2)"), Db_Status::Ok);
+  EXPECT_EQ(count(*db_), 2);
+}
+
+TEST_P(EngineTest, WriterWaitsForOtherTransactionThenFailsBusyWhenTooLong) {
+  create("ID INTEGER NOT NULL, V INTEGER, PRIMARY KEY (ID)");
+  ASSERT_EQ(db_->execute("INSERT INTO " + table_ + " (ID, V) VALUES (1, 0)"), Db_Status::Ok);
+  const std::string update = "UPDATE " + table_ + " SET V = V + 1 WHERE ID = 1";
+
+  // A patient writer: the first transaction ends within its wait.
+  Connection patient(connection_string_ + (maria() ? "" : ";BUSY_TIMEOUT=10000"));
+  ASSERT_EQ(patient.open(), Db_Status::Ok);
+  if (maria()) {
+    ASSERT_EQ(patient.execute_direct("SET SESSION innodb_lock_wait_timeout=10"), Db_Status::Ok);
+  }
+  ASSERT_EQ(db_->start_transaction(), Db_Status::Ok);
+  ASSERT_EQ(db_->execute(update), Db_Status::Ok);
+  std::atomic<int> result{-1};
+  const auto began = std::chrono::steady_clock::now();
+  std::thread writer([&] {
+    result = patient.start_transaction() == Db_Status::Ok && patient.execute(update) == Db_Status::Ok &&
+                     patient.commit() == Db_Status::Ok
+                 ? 1
+                 : 0;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_EQ(result.load(), -1);  // still waiting
+  ASSERT_EQ(db_->commit(), Db_Status::Ok);
+  writer.join();
+  EXPECT_EQ(result.load(), 1) << patient.last_error_text();
+  EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(400));
+  Result_Set rs;
+  ASSERT_EQ(db_->query("SELECT V FROM " + table_, {}, rs), Db_Status::Ok);
+  EXPECT_EQ(rs.value(0).as_integer(), 2);
+
+  // An impatient writer gives up with Busy and nothing of its work stays.
+  Connection impatient(connection_string_ + (maria() ? "" : ";BUSY_TIMEOUT=200"));
+  ASSERT_EQ(impatient.open(), Db_Status::Ok);
+  if (maria()) {
+    ASSERT_EQ(impatient.execute_direct("SET SESSION innodb_lock_wait_timeout=1"), Db_Status::Ok);
+  }
+  ASSERT_EQ(db_->start_transaction(), Db_Status::Ok);
+  ASSERT_EQ(db_->execute(update), Db_Status::Ok);
+  Db_Status status = impatient.start_transaction();
+  if (status == Db_Status::Ok) status = impatient.execute(update);
+  EXPECT_EQ(status, Db_Status::Busy) << impatient.last_error_text();
+  EXPECT_FALSE(impatient.last_error_text().empty());
+  if (impatient.in_transaction()) {
+    EXPECT_EQ(impatient.rollback(), Db_Status::Ok);
+  }
+  ASSERT_EQ(db_->rollback(), Db_Status::Ok);
+}
+
+TEST_P(EngineTest, StatementCacheSurvivesLogicalCloseAndReopen) {
+  create("ID INTEGER NOT NULL, PRIMARY KEY (ID)");
+  const std::string insert = "INSERT INTO " + table_ + " (ID) VALUES (?)";
+  Statement* first = db_->prepare(insert);
+  ASSERT_NE(first, nullptr);
+  const std::size_t cached = db_->cached_statements();
+  for (int i = 1; i <= 3; ++i) ASSERT_EQ(db_->execute(insert, {Value(i)}), Db_Status::Ok);
+  EXPECT_EQ(db_->prepare(insert), first);
+  EXPECT_EQ(db_->cached_statements(), cached);
+  EXPECT_EQ(first->prepares(), 1u);
+  EXPECT_EQ(first->executions(), 3u);
+
+  // A commit's close and reopen keeps the physical connection and the prepared statement.
+  const auto connects = db_->physical_connects();
+  db_->close();
+  EXPECT_FALSE(db_->connected());
+  EXPECT_TRUE(db_->has_physical_handle());
+  EXPECT_EQ(db_->execute(insert, {Value(9)}), Db_Status::Not_Connected);
+  ASSERT_EQ(db_->open(), Db_Status::Ok);
+  ASSERT_EQ(db_->execute(insert, {Value(4)}), Db_Status::Ok);
+  EXPECT_EQ(db_->physical_connects(), connects);
+  EXPECT_EQ(first->prepares(), 1u);
+
+  // A real disconnect: the same statement object prepares itself again on the new handle.
+  db_->disconnect();
+  EXPECT_FALSE(db_->has_physical_handle());
+  ASSERT_EQ(db_->open(), Db_Status::Ok);
+  ASSERT_EQ(db_->execute(insert, {Value(5)}), Db_Status::Ok) << db_->last_error_text();
+  EXPECT_EQ(db_->physical_connects(), connects + 1);
+  EXPECT_EQ(first->prepares(), 2u);
+  EXPECT_EQ(count(*db_), 5);
+}
+
+TEST_P(EngineTest, ErrorsAreReportedNotThrown) {
+  create("ID INTEGER NOT NULL, CODE VARCHAR(20) NOT NULL, PRIMARY KEY (ID)");
+  ASSERT_EQ(db_->execute_direct("CREATE UNIQUE INDEX " + table_ + "_CODE ON " + table_ + " (CODE)"),
+            Db_Status::Ok)
+      << db_->last_error_text();
+  const std::string insert = "INSERT INTO " + table_ + " (ID, CODE) VALUES (?, ?)";
+  ASSERT_EQ(db_->execute(insert, {Value(1), Value("JV-SECRET-0001")}), Db_Status::Ok);
+
+  // A taken key is refused, recognisably, and the message does not repeat the value.
+  EXPECT_EQ(db_->execute(insert, {Value(2), Value("JV-SECRET-0001")}), Db_Status::Duplicate_Key);
+  EXPECT_NE(db_->last_native_code(), 0);
+  EXPECT_EQ(db_->last_error_text().find("SECRET"), std::string::npos) << db_->last_error_text();
+  EXPECT_NE(db_->last_error_text().find(insert), std::string::npos);  // the statement, with its marks
+  EXPECT_EQ(count(*db_), 1);
+
+  // Some drivers send the text to the server only on the first run; either way the run fails.
+  EXPECT_EQ(db_->execute("SELEC nonsense FROM"), Db_Status::Error);
+  EXPECT_FALSE(db_->last_error_text().empty());
+  Result_Set rs;
+  rs.reset({Column_Info{}});
+  rs.append_row({Value(1)});
+  EXPECT_EQ(db_->query("SELECT * FROM NO_SUCH_TABLE_" + table_, {}, rs), Db_Status::Error);
+  EXPECT_TRUE(rs.empty());
+  EXPECT_TRUE(rs.eof());
+  EXPECT_EQ(db_->execute(insert, {Value(3)}), Db_Status::Error);           // one value for two marks
+  EXPECT_EQ(db_->execute(insert, {Value(3), Value()}), Db_Status::Error);  // NOT NULL
+  // Two statements in one text never run the second.
+  EXPECT_NE(db_->execute("DELETE FROM " + table_ + "; DELETE FROM " + table_), Db_Status::Ok);
+  EXPECT_EQ(count(*db_), 1);
+  // A good statement afterwards clears the error.
+  ASSERT_EQ(db_->execute(insert, {Value(4), Value("B")}), Db_Status::Ok);
+  EXPECT_EQ(db_->last_error().status, Db_Status::Ok);
+}
+
+TEST_P(EngineTest, FailedConnectsAnswerNotConnectedWithoutThePassword) {
+  std::string bad;
+  if (maria()) {
+    bad = connection_string_ + ";PWD=wrong-Pa55word";  // the later key wins
+  } else {
+    bad = "DRIVERID=SQLITE;DATABASE=" + (dir_ / "no" / "such" / "folder" / "gl.db").string() +
+          ";PASSWORD=wrong-Pa55word";
+  }
+  Connection c(bad);
+  EXPECT_EQ(c.open(), Db_Status::Not_Connected);
+  EXPECT_FALSE(c.connected());
+  EXPECT_FALSE(c.last_error_text().empty());
+  EXPECT_EQ(c.last_error_text().find("Pa55word"), std::string::npos) << c.last_error_text();
+  EXPECT_EQ(c.start_transaction(), Db_Status::Not_Connected);
+  EXPECT_EQ(c.prepare("SELECT 1"), nullptr);
+  Connection unreadable("DRIVERID=MYSQL;PASSWORD={open");
+  EXPECT_EQ(unreadable.open(), Db_Status::Error);
+}
+
+TEST_P(EngineTest, TablesAndColumnsAreListed) {
+  create("ID INTEGER NOT NULL, NAME VARCHAR(50), AMOUNT DECIMAL(18,4), NOTE TEXT, PRIMARY KEY (ID)");
+  std::vector<std::string> names;
+  ASSERT_EQ(db_->table_names(names), Db_Status::Ok) << db_->last_error_text();
+  bool found = false;
+  for (const auto& n : names) {
+    const std::string last = n.substr(n.rfind('.') == std::string::npos ? 0 : n.rfind('.') + 1);
+    if (last == table_) {
+      found = true;
+      // Server names carry the owner (the database) before the table.
+      if (maria()) {
+        EXPECT_EQ(n, "zyl_test." + table_);
+      } else {
+        EXPECT_EQ(n, table_);
+      }
+    }
+  }
+  EXPECT_TRUE(found);
+
+  std::vector<Column_Info> columns;
+  ASSERT_EQ(db_->table_columns(table_, columns), Db_Status::Ok) << db_->last_error_text();
+  ASSERT_EQ(columns.size(), 4u);
+  EXPECT_EQ(columns[0].name, "ID");
+  EXPECT_EQ(columns[0].kind, Column_Kind::Integer);
+  EXPECT_TRUE(columns[0].required);
+  EXPECT_EQ(columns[1].name, "NAME");
+  EXPECT_EQ(columns[1].kind, Column_Kind::Text);
+  EXPECT_EQ(columns[1].size, 50);
+  EXPECT_FALSE(columns[1].required);
+  EXPECT_EQ(columns[2].kind, Column_Kind::Float);
+  EXPECT_EQ(columns[2].size, 18);
+  EXPECT_EQ(columns[2].scale, 4);
+  EXPECT_EQ(columns[3].kind, Column_Kind::Memo);
+
+  ASSERT_EQ(db_->table_columns("NO_SUCH_TABLE_" + table_, columns), Db_Status::Ok);
+  EXPECT_TRUE(columns.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EngineTest, testing::Values(Engine::SQLite, Engine::MariaDB), engine_name);
+
+}  // namespace
+}  // namespace zyl::platform
