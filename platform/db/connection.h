@@ -38,8 +38,9 @@ class Connection;
 
 // A prepared statement owned by its connection's cache and reused for every execution of the same
 // text. Parameters are bound by position (from 0) or by name (":NAME" marks, case-blind) and stay
-// bound until cleared or rebound. A statement must not outlive its connection; when the physical
-// connection is replaced the statement prepares itself again on its next use.
+// bound until cleared or rebound. The bindings belong to the text, shared by every caller that prepares
+// it: bind and run without other database calls in between. A statement must not outlive its connection; when
+// the physical connection is replaced the statement prepares itself again on its next use.
 class Statement {
  public:
   ~Statement();

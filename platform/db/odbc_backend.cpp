@@ -59,8 +59,9 @@ bool duplicate_key_code(int native) {
          native == 2601 || native == 2627;                      // SQL Server
 }
 bool busy_code(int native) {
-  return native == 1205 || native == 1213 ||  // MariaDB lock wait timeout, deadlock
-         native == 1222 || native == 1205;    // SQL Server lock timeout, deadlock victim
+  return native == 1205 ||
+         native == 1213 ||  // MariaDB lock wait timeout, deadlock; SQL Server deadlock victim
+         native == 1222;    // SQL Server lock request timeout
 }
 
 Db_Status diagnose(SQLSMALLINT type, SQLHANDLE handle, Db_Error& error, const char* what) {

@@ -260,6 +260,15 @@ TEST_P(EngineTest, TwoConnectionsSeeEachOthersCommits) {
   EXPECT_EQ(count(other), 1);
   ASSERT_EQ(other.execute("INSERT INTO " + table_ + " (ID) VALUES (2)"), Db_Status::Ok);
   EXPECT_EQ(count(*db_), 2);
+
+  // Dirty reads on request: a server then shows rows not yet committed; SQLite (WAL) always shows the
+  // last commit.
+  ASSERT_EQ(other.set_isolation(Isolation::Read_Uncommitted), Db_Status::Ok) << other.last_error_text();
+  ASSERT_EQ(db_->start_transaction(), Db_Status::Ok);
+  ASSERT_EQ(db_->execute("INSERT INTO " + table_ + " (ID) VALUES (3)"), Db_Status::Ok);
+  EXPECT_EQ(count(other), maria() ? 3 : 2);
+  ASSERT_EQ(db_->rollback(), Db_Status::Ok);
+  EXPECT_EQ(count(other), 2);
 }
 
 TEST_P(EngineTest, WriterWaitsForOtherTransactionThenFailsBusyWhenTooLong) {
