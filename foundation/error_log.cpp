@@ -13,6 +13,7 @@
 
 #include "foundation/basic_session.h"
 #include "foundation/dates.h"
+#include "foundation/file_names.h"
 #include "foundation/globals.h"
 #include "foundation/numbers.h"
 
@@ -79,9 +80,8 @@ T_Result Close_File(std::FILE*& file, T_Result result) {
 std::string Frame_Line(char ch) { return std::string(Log_Frame_Width, ch); }
 
 std::string Log_Header_Line(std::string_view session_id) {
-  std::string session{session_id};
-  return "  Comp Id : <" + get_session_comp_id(session) + ">  User Id : <" +
-         get_session_user_id(session) + ">  Date :<" + Today_Greg_Text() + ">  Time :<" +
+  return "  Comp Id : <" + get_session_comp_id(session_id) + ">  User Id : <" +
+         get_session_user_id(session_id) + ">  Date :<" + Today_Greg_Text() + ">  Time :<" +
          Get_Time_Text() + ">" + " - Version " + Version_Caption();
 }
 
@@ -112,7 +112,7 @@ bool Mask_Matches(std::string_view mask, const std::string& name) {
 // Error log
 
 std::string Err_Log_Name(std::string_view session_id) {
-  return get_session_path(std::string{session_id}) + std::string{Err_Log_File_Name};
+  return Path_With_Slash(get_session_path(session_id)) + std::string{Err_Log_File_Name};
 }
 
 T_Result Write_Log_Header(std::string_view session_id) {
@@ -317,7 +317,7 @@ T_Logic PrePrn_Ini_Exists(std::string_view session_id, std::string_view layout_n
   std::string name{layout_name};
   if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos)
     return '0';
-  return File_Exists(get_session_path(std::string{session_id}) + "PrePrn/" + name + ".ini");
+  return File_Exists(Path_With_Slash(get_session_path(session_id)) + "PrePrn/" + name + ".ini");
 }
 
 std::string Valid_Ident_Text(std::string_view text) { return Valid_Id_Text(text); }

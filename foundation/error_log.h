@@ -60,8 +60,8 @@ T_Result Write_Err_Log(std::string_view session_id, std::string_view text);
 // The trace writer is switched off: it writes nothing and answers 0.
 T_Result Trace_Log(std::string_view text);
 
-// The full name of the session's log: the session's data folder followed directly by
-// "ERRLog.Log".
+// The full name of the session's log: "ERRLog.Log" in the session's data folder (joined with one
+// "/"; a session without a folder logs in the working folder).
 std::string Err_Log_Name(std::string_view session_id);
 
 // ---------------------------------------------------------------------------------------------
@@ -125,9 +125,9 @@ std::string Prog_Cfg_Name();                         // the program's folder + "
 // ---------------------------------------------------------------------------------------------
 // Version
 
-// Stores the build date and upgrade number in the process record. The year is kept with four
-// digits, the same form as the record's default, so that `Version_No` always has the eight
-// digits YYYYMMDD.
+// Stores the build date and upgrade number in the process record; the program's start-up runs it.
+// The year is kept with four digits, the same form as the record's default, so that `Version_No`
+// always has the eight digits YYYYMMDD.
 void Set_Version_Date();
 // "[" version number "]" "." upgrade "/" library "." release "." fix; an empty fix number becomes
 // "0" and an empty upgrade number "1" in the process record first.
