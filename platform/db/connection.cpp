@@ -147,7 +147,6 @@ Db_Status Statement::run(Result_Set* out, std::int64_t* rows_affected) {
   if (status != Db_Status::Ok) {
     if (out) out->reset({});
     error.text = without_values(std::move(error.text), values_) + " -- statement: " + text_;
-    if (status == Db_Status::Not_Connected) owner_->open_ = false;
     return owner_->fail(std::move(error));
   }
   if (rows_affected) *rows_affected = rows;
@@ -190,6 +189,12 @@ bool Connection::has_physical_handle() const {
 
 Db_Status Connection::fail(Db_Error error) {
   if (error.status == Db_Status::Ok) error.status = Db_Status::Error;
+  // The engine lost the link under an open connection: it is closed now, and the next open connects
+  // afresh instead of reusing the dead handle.
+  if (error.status == Db_Status::Not_Connected && open_) {
+    open_ = false;
+    broken_ = true;
+  }
   error_ = std::move(error);
   return error_.status;
 }
@@ -224,9 +229,10 @@ Db_Status Connection::physical_connect() {
 
 Db_Status Connection::open() {
   if (open_) return Db_Status::Ok;
-  if (!(backend_ && backend_->has_handle() && backend_->alive())) {
+  if (broken_ || !(backend_ && backend_->has_handle() && backend_->alive())) {
     const Db_Status status = physical_connect();
     if (status != Db_Status::Ok) return status;
+    broken_ = false;
   }
   open_ = true;
   error_ = {};
@@ -344,7 +350,6 @@ Db_Status Connection::execute_direct(const std::string& sql) {
   Db_Error error;
   if (backend_->execute_direct(sql, error) != Db_Status::Ok) {
     error.text += " -- statement: " + sql;
-    if (error.status == Db_Status::Not_Connected) open_ = false;
     return fail(std::move(error));
   }
   error_ = {};

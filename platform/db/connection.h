@@ -167,6 +167,7 @@ class Connection {
   std::uint64_t generation_ = 0;
   std::uint64_t physical_connects_ = 0;
   bool open_ = false;
+  bool broken_ = false;  // the engine reported the link lost: the next open connects afresh
   int tag_ = 0;
   Isolation isolation_ = Isolation::Engine_Default;
   Db_Error error_;

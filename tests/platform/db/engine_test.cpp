@@ -353,6 +353,25 @@ TEST_P(EngineTest, StatementCacheSurvivesLogicalCloseAndReopen) {
   EXPECT_EQ(count(*db_), 5);
 }
 
+TEST_P(EngineTest, LostServerLinkIsReportedAndTheNextOpenReconnects) {
+  if (!maria()) GTEST_SKIP() << "an embedded file has no link to lose";
+  create("ID INTEGER NOT NULL, PRIMARY KEY (ID)");
+  Result_Set rs;
+  ASSERT_EQ(db_->query("SELECT CONNECTION_ID() AS C", {}, rs), Db_Status::Ok);
+  Connection killer(connection_string_);
+  ASSERT_EQ(killer.open(), Db_Status::Ok);
+  ASSERT_EQ(killer.execute_direct("KILL " + rs.value("C").as_text()), Db_Status::Ok)
+      << killer.last_error_text();
+  const std::string insert = "INSERT INTO " + table_ + " (ID) VALUES (?)";
+  EXPECT_EQ(db_->execute(insert, {Value(1)}), Db_Status::Not_Connected) << db_->last_error_text();
+  EXPECT_FALSE(db_->connected());
+  const auto connects = db_->physical_connects();
+  ASSERT_EQ(db_->open(), Db_Status::Ok) << db_->last_error_text();
+  EXPECT_EQ(db_->physical_connects(), connects + 1);
+  ASSERT_EQ(db_->execute(insert, {Value(2)}), Db_Status::Ok) << db_->last_error_text();
+  EXPECT_EQ(count(*db_), 1);
+}
+
 TEST_P(EngineTest, ErrorsAreReportedNotThrown) {
   create("ID INTEGER NOT NULL, CODE VARCHAR(20) NOT NULL, PRIMARY KEY (ID)");
   ASSERT_EQ(db_->execute_direct("CREATE UNIQUE INDEX " + table_ + "_CODE ON " + table_ + " (CODE)"),
