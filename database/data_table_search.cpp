@@ -1,0 +1,1 @@
+#include "database/data_table_search.h"

@@ -1,0 +1,1 @@
+#include "database/query_prepare.h"

@@ -1,0 +1,1 @@
+#include "database/row_info.h"

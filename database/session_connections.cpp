@@ -1,0 +1,1 @@
+#include "database/session_connections.h"

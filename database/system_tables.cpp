@@ -1,0 +1,1 @@
+#include "database/system_tables.h"
