@@ -66,7 +66,9 @@ std::string O_language_Caption_Collection::Get_Lang_Text(T_Language language, st
 O_language_text_Item::O_language_text_Item(O_language_text_Collection* collection)
     : text(this), f_collection(collection) {}
 
-void O_language_text_Item::text_ID(std::string_view id) { f_text_ID = Upper_Text(id); }
+void O_language_text_Item::text_ID(std::string_view id) {
+  f_text_ID = Upper_Text(id);
+}
 
 void O_language_text_Item::Assign(const O_language_text_Item& other) {
   if (&other == this) return;

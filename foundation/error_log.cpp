@@ -32,7 +32,9 @@ T_Result Errno_Result() {
   return static_cast<T_Result>(e != 0 ? e : EIO);
 }
 
-bool Is_Sep(char c) { return c == '/' || c == '\\'; }
+bool Is_Sep(char c) {
+  return c == '/' || c == '\\';
+}
 
 // Index of the first character of the last path component.
 std::size_t Last_Component_Start(std::string_view path) {
@@ -77,12 +79,14 @@ T_Result Close_File(std::FILE*& file, T_Result result) {
   return result;
 }
 
-std::string Frame_Line(char ch) { return std::string(Log_Frame_Width, ch); }
+std::string Frame_Line(char ch) {
+  return std::string(Log_Frame_Width, ch);
+}
 
 std::string Log_Header_Line(std::string_view session_id) {
   return "  Comp Id : <" + get_session_comp_id(session_id) + ">  User Id : <" +
-         get_session_user_id(session_id) + ">  Date :<" + Today_Greg_Text() + ">  Time :<" +
-         Get_Time_Text() + ">" + " - Version " + Version_Caption();
+         get_session_user_id(session_id) + ">  Date :<" + Today_Greg_Text() + ">  Time :<" + Get_Time_Text() +
+         ">" + " - Version " + Version_Caption();
 }
 
 // The digits of a version text read as a date YYYYMMDD; a six-digit YYMMDD lies in 2000-2099.
@@ -128,9 +132,13 @@ T_Result Open_Err_Log(std::string_view session_id) {
   return Write_Log_Header(session_id);
 }
 
-T_Result Write_Log_Line(std::string_view text) { return Write_Line(open_log, text); }
+T_Result Write_Log_Line(std::string_view text) {
+  return Write_Line(open_log, text);
+}
 
-T_Result Write_Log_Lines(const T_Strings& lines) { return Write_Lines(open_log, lines); }
+T_Result Write_Log_Lines(const T_Strings& lines) {
+  return Write_Lines(open_log, lines);
+}
 
 void Close_Err_Log() {
   if (open_log == nullptr) return;
@@ -153,7 +161,9 @@ T_Result Write_Err_Log(std::string_view session_id, std::string_view text) {
   return Append_File_Line(Err_Log_Name(session_id), text);
 }
 
-T_Result Trace_Log(std::string_view) { return 0; }
+T_Result Trace_Log(std::string_view) {
+  return 0;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Text files
@@ -320,16 +330,24 @@ T_Logic PrePrn_Ini_Exists(std::string_view session_id, std::string_view layout_n
   return File_Exists(Path_With_Slash(get_session_path(session_id)) + "PrePrn/" + name + ".ini");
 }
 
-std::string Valid_Ident_Text(std::string_view text) { return Valid_Id_Text(text); }
+std::string Valid_Ident_Text(std::string_view text) {
+  return Valid_Id_Text(text);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Configuration file names
 
-std::string Ini_Cfg_Name(std::string_view folder) { return std::string{folder} + "ZYLINI.CFG"; }
+std::string Ini_Cfg_Name(std::string_view folder) {
+  return std::string{folder} + "ZYLINI.CFG";
+}
 
-std::string Loc_Cfg_Name(std::string_view folder) { return std::string{folder} + "ZYLLOC.CFG"; }
+std::string Loc_Cfg_Name(std::string_view folder) {
+  return std::string{folder} + "ZYLLOC.CFG";
+}
 
-std::string Prog_Cfg_Name() { return Program_Path() + "ZYLPROG.CFG"; }
+std::string Prog_Cfg_Name() {
+  return Program_Path() + "ZYLPROG.CFG";
+}
 
 // ---------------------------------------------------------------------------------------------
 // Version
@@ -346,18 +364,27 @@ std::string Version_Text() {
   T_Main_Data& data = O_Main_Data();
   if (data.FixBug_No.empty()) data.FixBug_No = "0";
   if (data.Upgrade_No.empty()) data.Upgrade_No = "1";
-  return "[" + data.Version_No() + "]." + data.Upgrade_No + "/" + data.Lib_No + "." + data.Release_No +
-         "." + data.FixBug_No;
+  return "[" + data.Version_No() + "]." + data.Upgrade_No + "/" + data.Lib_No + "." + data.Release_No + "." +
+         data.FixBug_No;
 }
 
 std::string Version_Caption() {
   std::string caption = "V." + Version_Text();
   switch (O_Main_Data().DBE()) {
-    case T_DBE::dbeADO: caption += ".A"; break;
-    case T_DBE::dbeBDE: caption += ".B"; break;
-    case T_DBE::dbeFDAC: caption += ".F"; break;
-    case T_DBE::dbeExpress: caption += ".X"; break;
-    case T_DBE::dbeSqlite: break;
+    case T_DBE::dbeADO:
+      caption += ".A";
+      break;
+    case T_DBE::dbeBDE:
+      caption += ".B";
+      break;
+    case T_DBE::dbeFDAC:
+      caption += ".F";
+      break;
+    case T_DBE::dbeExpress:
+      caption += ".X";
+      break;
+    case T_DBE::dbeSqlite:
+      break;
   }
   return caption + ".32";
 }

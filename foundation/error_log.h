@@ -120,7 +120,7 @@ std::string Valid_Ident_Text(std::string_view text);
 
 std::string Ini_Cfg_Name(std::string_view folder);  // folder + "ZYLINI.CFG"
 std::string Loc_Cfg_Name(std::string_view folder);  // folder + "ZYLLOC.CFG"
-std::string Prog_Cfg_Name();                         // the program's folder + "ZYLPROG.CFG"
+std::string Prog_Cfg_Name();                        // the program's folder + "ZYLPROG.CFG"
 
 // ---------------------------------------------------------------------------------------------
 // Version

@@ -49,7 +49,9 @@ mode_t Default_File_Mode() {
   return 0644;
 }
 
-T_Result Errno_Result() { return static_cast<T_Result>(errno != 0 ? errno : EIO); }
+T_Result Errno_Result() {
+  return static_cast<T_Result>(errno != 0 ? errno : EIO);
+}
 
 // Writes the whole text to a temporary file beside the target and renames it over the target, so
 // the target holds either its old or its new contents, never a part.
@@ -97,7 +99,9 @@ T_Result Replace_File(const std::string& target, const std::string& text, std::o
 // ---------------------------------------------------------------------------------------------
 // O_Ini_Line, O_Ini_Line_List
 
-std::string O_Ini_Line::line_astext() const { return Line_name + "=" + Line_Value; }
+std::string O_Ini_Line::line_astext() const {
+  return Line_name + "=" + Line_Value;
+}
 
 O_Ini_Line* O_Ini_Line_List::Get_Item(int index) const {
   return index >= 0 && index < count() ? items_[static_cast<std::size_t>(index)].get() : nullptr;
@@ -118,11 +122,17 @@ int O_Ini_Section::line_index(std::string_view name) const {
   return -1;
 }
 
-O_Ini_Line* O_Ini_Section::Get_Line_By_Name(std::string_view name) const { return Get_Item(line_index(name)); }
+O_Ini_Line* O_Ini_Section::Get_Line_By_Name(std::string_view name) const {
+  return Get_Item(line_index(name));
+}
 
-T_Logic O_Ini_Section::is_line_exist(std::string_view name) const { return line_index(name) >= 0 ? '1' : '0'; }
+T_Logic O_Ini_Section::is_line_exist(std::string_view name) const {
+  return line_index(name) >= 0 ? '1' : '0';
+}
 
-O_Ini_Line* O_Ini_Section::add_line(std::unique_ptr<O_Ini_Line> line) { return Section_Lines.add(std::move(line)); }
+O_Ini_Line* O_Ini_Section::add_line(std::unique_ptr<O_Ini_Line> line) {
+  return Section_Lines.add(std::move(line));
+}
 
 O_Ini_Line* O_Ini_Section::add_line_from_text(std::string_view text) {
   std::optional<O_Ini_Line> line = Parse_Line(text);
@@ -268,7 +278,9 @@ T_Result O_Ini_File::write_Ini_File(std::string_view full_file_name, std::option
   return Replace_File(Native_Path(full_file_name), text, mode);
 }
 
-O_Ini_Section* O_Ini_File::Section_By_Name(std::string_view name) const { return Sections.get_section(name); }
+O_Ini_Section* O_Ini_File::Section_By_Name(std::string_view name) const {
+  return Sections.get_section(name);
+}
 
 O_Ini_Section* O_Ini_File::add_section(std::string_view name) {
   return Sections.add(std::make_unique<O_Ini_Section>(Upper_Text(name)));
@@ -279,7 +291,9 @@ void O_Ini_File::ReadSections(T_Strings& names) const {
   for (int i = 0; i < Sections.count(); ++i) names.push_back(Sections.Get_Item(i)->Name);
 }
 
-void O_Ini_File::delete_section(std::string_view name) { Sections.delete_section(name); }
+void O_Ini_File::delete_section(std::string_view name) {
+  Sections.delete_section(name);
+}
 
 std::string O_Ini_File::ReadString(std::string_view section, std::string_view name,
                                    std::string_view default_value) const {
@@ -293,7 +307,8 @@ long double O_Ini_File::Readnumber(std::string_view section, std::string_view na
   return s != nullptr ? s->ReadNumber(name, default_value) : default_value;
 }
 
-long long O_Ini_File::ReadInteger(std::string_view section, std::string_view name, long long default_value) const {
+long long O_Ini_File::ReadInteger(std::string_view section, std::string_view name,
+                                  long long default_value) const {
   const O_Ini_Section* s = Section_By_Name(section);
   return s != nullptr ? s->ReadInteger(name, default_value) : default_value;
 }

@@ -41,7 +41,8 @@ enum class T_Ini_File_Type { iftText, iftFile };
 class O_Ini_Line {
  public:
   O_Ini_Line() = default;
-  O_Ini_Line(std::string name, std::string value) : Line_name(std::move(name)), Line_Value(std::move(value)) {}
+  O_Ini_Line(std::string name, std::string value)
+      : Line_name(std::move(name)), Line_Value(std::move(value)) {}
 
   // name + "=" + value
   std::string line_astext() const;
@@ -142,7 +143,8 @@ class O_Ini_File {
   void ReadSections(T_Strings& names) const;
   void delete_section(std::string_view name);
 
-  std::string ReadString(std::string_view section, std::string_view name, std::string_view default_value) const;
+  std::string ReadString(std::string_view section, std::string_view name,
+                         std::string_view default_value) const;
   long double Readnumber(std::string_view section, std::string_view name, long double default_value) const;
   long long ReadInteger(std::string_view section, std::string_view name, long long default_value) const;
   T_Logic ReadLogic(std::string_view section, std::string_view name, T_Logic default_value) const;

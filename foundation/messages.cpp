@@ -50,7 +50,8 @@ constexpr Basic_Message Basic_Messages[] = {
     {-1051, "لا يمكن فتح قاعدة البيانات", "Can Not Open DB"},
     {-1052, "لا يمكن اعتماد التغييرات في قاعدة البيانات", "Can Not Commit DB"},
     {-1053, "لا يمكن إغلاق قاعدة البيانات", "Can Not Close DB"},
-    {-1054, "خطأ فى كتابة البيانات تم إلغاء العملية كاملة", "Cancelling database operations .. Rollback is done"},
+    {-1054, "خطأ فى كتابة البيانات تم إلغاء العملية كاملة",
+     "Cancelling database operations .. Rollback is done"},
     {-1056, "لا يمكن إنشاء قاعدة بيانات موجودة من قبل", "CAN NOT CREATE AN EXIST DATABASE"},
     {-1057, "خطأ فى قاعدة البيانات", "Database Error"},
     {-1058, "خطأ عند الكتابة فى قاعدة البيانات", "Database Write Error"},
@@ -71,9 +72,11 @@ constexpr Basic_Message Basic_Messages[] = {
     {-1079, "المستخدم غير موجود", "User is not exist"},
     {-1080, "لا يمكن حذف مستخدم غير موجود", "CAN NOT DELETE NON EXIST USER"},
     {-1081, "لا يمكن حذف مجموعة غير موجودة", "CAN NOT DELETE NON EXIST GROUP"},
-    {-1082, "خطأ ..... رقم المستخدم غير موجود ... من فضلك أعد المحاولة ", "Error ..... User Id Not Exist ... Please Try Again "},
+    {-1082, "خطأ ..... رقم المستخدم غير موجود ... من فضلك أعد المحاولة ",
+     "Error ..... User Id Not Exist ... Please Try Again "},
     {-1083, " خطأ في التاريخ", " Date Error"},
-    {-1084, "خطـأ .... كلمـة الســر غيـر صحيحـــة ... من فضلك أعـد المحـاولـة", "Error .... Password Is Not Correct ... Please Try Again"},
+    {-1084, "خطـأ .... كلمـة الســر غيـر صحيحـــة ... من فضلك أعـد المحـاولـة",
+     "Error .... Password Is Not Correct ... Please Try Again"},
     {-1085, "خطأ في كلمة السر", "Password Error"},
     {-1086, "كلمة السر لا تطابق كلمة السر السابقة", "Password is not matched previous Password"},
     {-1088, "ليس للمستخدم سماحيات لهذا الإختيار", "User Has No Permission"},
@@ -84,18 +87,23 @@ constexpr Basic_Message Basic_Messages[] = {
     {-1093, "النظام غير موجود لقراءة سماحيات القوائم", "MODULE IS NOT EXIST TO GET MENU PERMISSION"},
     {-1094, "القائمة ليس لها قوائم فرعية", "Menu has no sons"},
     {-1095, "لم يتم اختيار قائمة", "No Menu choosen"},
-    {-1100, "لا يمكن فتح جداول الشاشة ... يجب إغلاق الشاشة", "Can Not Open Form Tables ... Form Should Be Closed"},
+    {-1100, "لا يمكن فتح جداول الشاشة ... يجب إغلاق الشاشة",
+     "Can Not Open Form Tables ... Form Should Be Closed"},
     {-1101, "الدخول مسموح لمشرف النظام فقط ", "Module Adminstrator Only Can Access "},
     {-1102, "لا تـوجـــد ســجلات بالملـــف ...... ", "No Records are exist............."},
     {-1103, "نهاية الملف ............ لا توجد سجلات أخرى ", "End Of File ............No More Records "},
     {-1104, " بداية الملف ......... لا توجد سجلات سابقة ", " End Of File .........No More Prev. Records "},
-    {-1105, "هذا الرقم تجميعي .... يقبل الرقم التفصيلي فقط ", "ID Code Is Summary .... Accept Only Detailed ID "},
-    {-1106, "هـذا الرقــم غيــر موجــود بالملف الرئيسى ربما لم يتم إدخـاله من قبل برجـاء التأكد", "Code Does Not Exist In Master File .... "},
+    {-1105, "هذا الرقم تجميعي .... يقبل الرقم التفصيلي فقط ",
+     "ID Code Is Summary .... Accept Only Detailed ID "},
+    {-1106, "هـذا الرقــم غيــر موجــود بالملف الرئيسى ربما لم يتم إدخـاله من قبل برجـاء التأكد",
+     "Code Does Not Exist In Master File .... "},
     {-1107, "حقل رئيسي ليس به بيانات ...... ", "Important Field(s) are empty ...... Not Allowed ..!"},
     {-1108, "بيانات غير صحيحة في الحقل الحالي .......!", "Invalid Data in The Current Field .......!"},
-    {-1109, "هذا الرقم موقوف .... لا يمكن استخدامه الآن.!.", "This Is ID Code Was Marked As Hold .... Can not use it Now.!."},
+    {-1109, "هذا الرقم موقوف .... لا يمكن استخدامه الآن.!.",
+     "This Is ID Code Was Marked As Hold .... Can not use it Now.!."},
     {-1110, "البيان سرى....غير مسموح التعامل معه", "CODE IS SECURED .. CAN NOT BE ACCESSED"},
-    {-1111, "الرقم الأب تفصيلي .... يقبل الأب التجميعي فقط", "Father of The Code Is Detailed .... Accept Only Summary Father"},
+    {-1111, "الرقم الأب تفصيلي .... يقبل الأب التجميعي فقط",
+     "Father of The Code Is Detailed .... Accept Only Summary Father"},
     {-1112, "اسم الحقل غير موجود ", "Field name is not exist "},
     {-1113, "هذا الرقم تم إدخاله من قبل ", "This Code is Exist In Table .... "},
     {-1114, "لا يمكن فتح جدول فترات العمل", "CAN NOT OPEN WORKING PREIODS TABLE"},
@@ -129,7 +137,8 @@ constexpr Basic_Message Basic_Messages[] = {
     {-1167, "تم إنشاء السجل بواسطة جهة أخرى .......!", "Record Is Created By Another Entity .......!"},
     {-1168, "الرقم موقوف", "Code is Held"},
     {-1169, "الرقم مستخدم", "Code is used"},
-    {-1170, "هنـاك بعـض الحقـول الهـامة مازالت فـارغة ... ليمكـن الحفـظ الان", "Some Important Fields Are Empty .. Can not Save .. !"},
+    {-1170, "هنـاك بعـض الحقـول الهـامة مازالت فـارغة ... ليمكـن الحفـظ الان",
+     "Some Important Fields Are Empty .. Can not Save .. !"},
     {-1172, "الرقم التجميعي غير موجود", "Summary Code Is Not Exist"},
     {-1173, "جدول البيانات غير موجود", "DATA TABLE IS NOT EXIST"},
     {-1174, "غير مسموح بقيمة مفتاح فارغة", "EMPTY KEY VALUE IS NOT ALLOWED"},
@@ -188,7 +197,8 @@ constexpr Basic_Message Basic_Messages[] = {
     {-2002, "تمت العملية بنجاح", "Operation Done Successfully"},
     {-2003, "لم تتم العملية بنجاح", "Operation Done Not Successfully"},
     {-2004, "هل أنت متأكد ؟", "Are you sure ?"},
-    {-2005, "سيتم الخروج من النظام - أرجو إعادة تشغيل النظام", "The system wull be closed- Re-Open the system"},
+    {-2005, "سيتم الخروج من النظام - أرجو إعادة تشغيل النظام",
+     "The system wull be closed- Re-Open the system"},
 };
 
 T_Module_Message_Loader& Loader() {
@@ -225,14 +235,17 @@ O_Message_Text* O_Message_Text_List::Add(std::unique_ptr<O_Message_Text> item) {
   return f_items.back().get();
 }
 
-O_Message_Text* O_Message_Text_List::Add_Message(std::int32_t id, std::string_view atext, std::string_view ltext) {
+O_Message_Text* O_Message_Text_List::Add_Message(std::int32_t id, std::string_view atext,
+                                                 std::string_view ltext) {
   O_Message_Text* item = Get_Message_text(id);
   if (item == nullptr) item = Add(std::make_unique<O_Message_Text>(id));
   item->Text.Assign(atext, ltext);
   return item;
 }
 
-O_Message_Text* O_Message_Text_List::Get_Message_text(std::int32_t id) const { return Get_Item(Index_Of(id)); }
+O_Message_Text* O_Message_Text_List::Get_Message_text(std::int32_t id) const {
+  return Get_Item(Index_Of(id));
+}
 
 std::string O_Message_Text_List::Get_AMessage(std::int32_t id) const {
   const O_Message_Text* item = Get_Message_text(id);
@@ -266,7 +279,9 @@ O_Message_Text_List& Message_Catalog() {
   return list;
 }
 
-void Load_Basic_Messages() { Fill_Basic_Messages(Message_Catalog()); }
+void Load_Basic_Messages() {
+  Fill_Basic_Messages(Message_Catalog());
+}
 
 void Add_Sys_Message(T_Result id, std::string_view atext, std::string_view ltext) {
   Message_Catalog().Add_Message(id, atext, ltext);
@@ -280,9 +295,13 @@ T_Result Find_Catalog_Message(T_Result code, std::string& atext, std::string& lt
   return 0;
 }
 
-std::string Get_Catalog_AText(T_Result code) { return Message_Catalog().Get_AMessage(code); }
+std::string Get_Catalog_AText(T_Result code) {
+  return Message_Catalog().Get_AMessage(code);
+}
 
-std::string Get_Catalog_LText(T_Result code) { return Message_Catalog().Get_LMessage(code); }
+std::string Get_Catalog_LText(T_Result code) {
+  return Message_Catalog().Get_LMessage(code);
+}
 
 std::string Get_Message_By_Lang(bool latin, T_Result code) {
   return latin ? Get_Catalog_LText(code) : Get_Catalog_AText(code);
@@ -296,7 +315,9 @@ void Set_Module_Message_Loader(T_Module_Message_Loader loader) {
   Misses().clear();
 }
 
-void Forget_Message_Misses() { Misses().clear(); }
+void Forget_Message_Misses() {
+  Misses().clear();
+}
 
 T_Strings Module_Message_Query(T_Result code) {
   return {"Select * ", "From &S_SYS_MESSAGE_TBL A", "Where MESSAGE_ID=" + std::to_string(code),
@@ -307,9 +328,13 @@ T_Result Load_Module_Message(std::string_view session_id, T_Result code) {
   if (!Loader() || Misses().count(code) > 0) return -1106;
   T_Module_Message_Row row;
   switch (Loader()(session_id, code, row)) {
-    case T_Module_Message_Answer::mmaFound: break;
-    case T_Module_Message_Answer::mmaNoRow: Misses().insert(code); return -1106;
-    case T_Module_Message_Answer::mmaFailed: return -1106;
+    case T_Module_Message_Answer::mmaFound:
+      break;
+    case T_Module_Message_Answer::mmaNoRow:
+      Misses().insert(code);
+      return -1106;
+    case T_Module_Message_Answer::mmaFailed:
+      return -1106;
   }
   long long filed = static_cast<long long>(row.Offset) + row.Module_Message_Id;
   // A sum outside the result-code range can never be asked for; it is not filed.
@@ -318,7 +343,9 @@ T_Result Load_Module_Message(std::string_view session_id, T_Result code) {
   return 0;
 }
 
-T_Result Load_Current_Module_Message(T_Result code) { return Load_Module_Message(Current_Session_Id(), code); }
+T_Result Load_Current_Module_Message(T_Result code) {
+  return Load_Module_Message(Current_Session_Id(), code);
+}
 
 T_Result Lookup_Message_Texts(T_Result code, std::string& atext, std::string& ltext) {
   T_Result result = Find_Catalog_Message(code, atext, ltext);

@@ -88,8 +88,8 @@ enum class T_Module_Message_Answer { mmaFound, mmaNoRow, mmaFailed };
 
 // Reads the first row for the code in the session's `S_SYS_MESSAGE_TBL`; without a physical table
 // it answers mmaNoRow and runs no query.
-using T_Module_Message_Loader =
-    std::function<T_Module_Message_Answer(std::string_view session_id, T_Result code, T_Module_Message_Row& row)>;
+using T_Module_Message_Loader = std::function<T_Module_Message_Answer(
+    std::string_view session_id, T_Result code, T_Module_Message_Row& row)>;
 
 // Installs (or, with an empty function, removes) the loader and forgets the remembered misses.
 void Set_Module_Message_Loader(T_Module_Message_Loader loader);

@@ -61,10 +61,10 @@ TEST_F(ConfigFilesTest, IniFormWithAScrambledPassword) {
   const std::string password = "s3cret كلمة";
   const std::string codes = text_to_codes(password);
   std::string folder = dir_ + "DATA/";
-  ASSERT_EQ(Save_Text_File(Ini_Cfg_Name(folder), {"[MAIN]", "SERVER=db.example", "DATABASE=GLDB",
-                                                  "DRIVER=SQLITE", "USER=gl", "PASSWORD=" + codes,
-                                                  "PATH=/other/"}),
-            0);
+  ASSERT_EQ(
+      Save_Text_File(Ini_Cfg_Name(folder), {"[MAIN]", "SERVER=db.example", "DATABASE=GLDB", "DRIVER=SQLITE",
+                                            "USER=gl", "PASSWORD=" + codes, "PATH=/other/"}),
+      0);
   T_DB_Data data = Filled_Record();
   ASSERT_EQ(Read_Conn_Cfg(Ini_Cfg_Name(folder), data), 0);
   EXPECT_EQ(data.Server_Name, "db.example");
@@ -101,7 +101,8 @@ TEST_F(ConfigFilesTest, MissingFileLeavesTheRecord) {
 
 TEST_F(ConfigFilesTest, OlderOneLineForm) {
   // The file is the scrambled text and nothing else: no line break after it.
-  std::ofstream(dir_ + "ZYLLOC.CFG", std::ios::binary) << scramble_connection_text("srv##locdb##MSSQL##sa##pw");
+  std::ofstream(dir_ + "ZYLLOC.CFG", std::ios::binary)
+      << scramble_connection_text("srv##locdb##MSSQL##sa##pw");
   T_DB_Data data = Filled_Record();
   EXPECT_TRUE(Load_Ini_Cfg(dir_, data) == false);  // Load_Ini_Cfg reads only ZYLINI.CFG
   ASSERT_EQ(Read_Conn_Cfg(Loc_Cfg_Name(dir_), data), 0);
@@ -142,8 +143,10 @@ void Apply_Prog_Keys(const T_Strings& lines, const std::string& session, const s
   T_Strings copy = lines;
   ini.fill_Ini_File_form_string_list(copy);
   std::string comp_before = get_session_comp_id(session);
-  if (const O_Ini_Section* main = ini.Section_By_Name("MAIN")) Read_Prog_Keys(session, "", comp_before, *main);
-  if (const O_Ini_Section* mod = ini.Section_By_Name(module)) Read_Prog_Keys(session, module, comp_before, *mod);
+  if (const O_Ini_Section* main = ini.Section_By_Name("MAIN"))
+    Read_Prog_Keys(session, "", comp_before, *main);
+  if (const O_Ini_Section* mod = ini.Section_By_Name(module))
+    Read_Prog_Keys(session, module, comp_before, *mod);
 }
 
 TEST_F(ConfigFilesTest, StartUpKeys) {
@@ -153,8 +156,9 @@ TEST_F(ConfigFilesTest, StartUpKeys) {
   set_session_comp_id("PROGCFG", "001");
 
   O_Main_Data().is_multi_comp = true;
-  Apply_Prog_Keys({"[MAIN]", "DBE=FDAC", "MULTI_COMP=0", "MULTI_ACC=1", "FORCED_COMP_ID=007", "[GL]", "DBE=BDE"},
-                  "PROGCFG", "GL");
+  Apply_Prog_Keys(
+      {"[MAIN]", "DBE=FDAC", "MULTI_COMP=0", "MULTI_ACC=1", "FORCED_COMP_ID=007", "[GL]", "DBE=BDE"},
+      "PROGCFG", "GL");
   EXPECT_EQ(O_Main_Data().DBE(), T_DBE::dbeBDE);  // the module's section comes last
   EXPECT_TRUE(O_Main_Data().is_multi_comp);       // a false value never clears the flag
   EXPECT_TRUE(O_Main_Data().is_multi_account);

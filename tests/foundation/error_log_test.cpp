@@ -141,8 +141,8 @@ TEST_F(ErrorLogTest, VersionCaptionAndCheck) {
   };
   // Compared as dates, not as texts: "99" sorts after "2025..." as a text but is no later version.
   const CheckCase checks[] = {
-      {"20250526", 0}, {"20250527", -1005}, {"20241231", 0}, {"250526", 0},
-      {"250527", -1005}, {"99", 0},          {"", 0},         {"20260101", -1005},
+      {"20250526", 0},   {"20250527", -1005}, {"20241231", 0}, {"250526", 0},
+      {"250527", -1005}, {"99", 0},           {"", 0},         {"20260101", -1005},
   };
   for (const CheckCase& c : checks) EXPECT_EQ(Check_Valid_Version(c.required), c.result) << c.required;
 }
@@ -172,7 +172,7 @@ TEST_F(TextFileTest, ReadsWindowsLineEndsAndMissingFiles) {
   EXPECT_EQ(Save_Text_File("", {"x"}), -1031);
 }
 
-TEST(FileNames, NamePartsWorkOnTheLastComponent) {
+TEST(PathNames, NamePartsWorkOnTheLastComponent) {
   struct Case {
     const char* name;
     const char* ext;
@@ -194,15 +194,21 @@ TEST(FileNames, NamePartsWorkOnTheLastComponent) {
   EXPECT_EQ(Change_Name_Ext("/x.y/layout.Prp", "ini"), "/x.y/layout.ini");
 }
 
-TEST(FileNames, FolderPart) {
+TEST(PathNames, FolderPart) {
   struct Case {
     const char* path;
     const char* folder;
   };
   const Case cases[] = {
-      {"/data/sub/file.txt", "/data/sub"}, {"/data/sub/", "/data/sub"},   {"/data/sub", "/data"},
-      {"/file", "/"},                      {"file", ""},                  {"C:\\Data\\Sub", "C:\\Data"},
-      {"C:\\Data\\Sub\\", "C:\\Data\\Sub"}, {"INI\\ZYLSMS.CFG", "INI"},   {"", ""},
+      {"/data/sub/file.txt", "/data/sub"},
+      {"/data/sub/", "/data/sub"},
+      {"/data/sub", "/data"},
+      {"/file", "/"},
+      {"file", ""},
+      {"C:\\Data\\Sub", "C:\\Data"},
+      {"C:\\Data\\Sub\\", "C:\\Data\\Sub"},
+      {"INI\\ZYLSMS.CFG", "INI"},
+      {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Folder_Part(c.path), c.folder) << c.path;
 }
@@ -273,7 +279,7 @@ TEST_F(ErrorLogTest, PrePrintedLayoutStaysInItsFolder) {
   EXPECT_EQ(PrePrn_Ini_Exists("LOGTEST", "..\\secret"), '0');
 }
 
-TEST(FileNames, IdentifiersAndConfigurationNames) {
+TEST(PathNames, IdentifiersAndConfigurationNames) {
   EXPECT_EQ(Valid_Ident_Text("a-b c.d_9"), "a_b_c_d_9");
   EXPECT_EQ(Ini_Cfg_Name("/data/"), "/data/ZYLINI.CFG");
   EXPECT_EQ(Loc_Cfg_Name("/prog/"), "/prog/ZYLLOC.CFG");

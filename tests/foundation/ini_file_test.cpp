@@ -37,8 +37,8 @@ class IniFileTest : public ::testing::Test {
 TEST_F(IniFileTest, ParsesTheFileSyntax) {
   // Lines before the first section are dropped; the blank after "=" stays; the trailing one goes
   // with the line trim.
-  O_Ini_File ini = Parse({"A=1", "[x]", "b = 2 ", "", "comment without equals", "NAME='x'", "KEY=a=b",
-                          "\tTAB\t=\tv\t"});
+  O_Ini_File ini =
+      Parse({"A=1", "[x]", "b = 2 ", "", "comment without equals", "NAME='x'", "KEY=a=b", "\tTAB\t=\tv\t"});
   ASSERT_EQ(ini.Sections.count(), 1);
   const O_Ini_Section* x = ini.Sections.Get_Item(0);
   EXPECT_EQ(x->Name, "X");
@@ -85,12 +85,8 @@ TEST_F(IniFileTest, TypedReads) {
   // Defaults: number 7.5, integer 5, logic '0', boolean false.
   const Case cases[] = {
       {"BAD", 7.5L, 5, '1', true},  // "12abc" is no number, but its text compares above "0"
-      {"NUM", -12.5L, -12, '0', false},
-      {"INT", 42, 42, '1', true},
-      {"ZERO", 0, 0, '0', false},
-      {"YES", 7.5L, 5, '1', true},
-      {"EMPTY", 7.5L, 5, '0', false},
-      {"MISSING", 7.5L, 5, '0', false},
+      {"NUM", -12.5L, -12, '0', false}, {"INT", 42, 42, '1', true},     {"ZERO", 0, 0, '0', false},
+      {"YES", 7.5L, 5, '1', true},      {"EMPTY", 7.5L, 5, '0', false}, {"MISSING", 7.5L, 5, '0', false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

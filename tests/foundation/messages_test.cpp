@@ -38,7 +38,8 @@ TEST_F(MessagesTest, BuiltInTextsWithoutAnyDatabase) {
       {-1051, "لا يمكن فتح قاعدة البيانات", "Can Not Open DB"},
       {-1005, "هذه النسخة قديمة تحتاج إلى تحديث ... ", "Old Version - Needs upgrade"},
       {-1113, "هذا الرقم تم إدخاله من قبل ", "This Code is Exist In Table .... "},
-      {-2005, "سيتم الخروج من النظام - أرجو إعادة تشغيل النظام", "The system wull be closed- Re-Open the system"},
+      {-2005, "سيتم الخروج من النظام - أرجو إعادة تشغيل النظام",
+       "The system wull be closed- Re-Open the system"},
       {-1046, "RELATION FIELDS ARE NOT EXIST", ""},
       {-1036, "CAN NOT Update Record", "CAN NOT Update Record"},
       {-1211, "", ""},
@@ -169,8 +170,8 @@ TEST_F(MessagesTest, DefiniteMissesAreRememberedFailuresAreNot) {
 }
 
 TEST_F(MessagesTest, TheQueryTheLoaderRuns) {
-  EXPECT_EQ(Module_Message_Query(-5012),
-            (T_Strings{"Select * ", "From &S_SYS_MESSAGE_TBL A", "Where MESSAGE_ID=-5012", "Order By MESSAGE_ID"}));
+  EXPECT_EQ(Module_Message_Query(-5012), (T_Strings{"Select * ", "From &S_SYS_MESSAGE_TBL A",
+                                                    "Where MESSAGE_ID=-5012", "Order By MESSAGE_ID"}));
 }
 
 }  // namespace
