@@ -1,1 +1,670 @@
 #include "database/sql_text.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+#include "foundation/basic_session.h"
+#include "foundation/dates.h"
+#include "foundation/file_names.h"
+#include "foundation/globals.h"
+#include "foundation/numbers.h"
+#include "foundation/sys_params.h"
+
+namespace zyl {
+
+namespace {
+
+// Name characters byte by byte: the bytes of a multi-byte UTF-8 character are all above 127, and
+// every character above code 128 is a name character.
+bool Is_Name_Byte(char ch) {
+  const auto b = static_cast<unsigned char>(ch);
+  return b >= 128 || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '_';
+}
+
+bool Starts_With(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
+
+// The trimmed, upper-cased line begins with the keyword.
+bool Line_Begins_With(std::string_view line, std::string_view keyword) {
+  return Starts_With(Trim_Upper(line), keyword);
+}
+
+bool Is_Blank_Byte(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
+
+// Upper-casing maps only a..z, so a position found in the upper-cased copy of a line is the same
+// byte position in the line itself.
+std::size_t Find_Upper(std::string_view line, std::string_view upper_needle, std::size_t from = 0) {
+  return Upper_Text(line).find(upper_needle, from);
+}
+
+// The whole word at pos of the upper-cased text, or the end of that word when it matches.
+bool Word_At(std::string_view upper, std::size_t pos, std::string_view word) {
+  if (upper.substr(pos, word.size()) != word) return false;
+  if (pos > 0 && Is_Name_Byte(upper[pos - 1])) return false;
+  const std::size_t after = pos + word.size();
+  return after >= upper.size() || !Is_Name_Byte(upper[after]);
+}
+
+std::size_t Skip_Blanks(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && Is_Blank_Byte(text[pos])) ++pos;
+  return pos;
+}
+
+// A keyword that ends a WHERE condition at parenthesis depth 0; its length, or 0.
+std::size_t Clause_Keyword_At(std::string_view upper, std::size_t pos) {
+  if (Word_At(upper, pos, "HAVING")) return 6;
+  if (Word_At(upper, pos, "UNION")) return 5;
+  for (std::string_view word : {std::string_view("ORDER"), std::string_view("GROUP")}) {
+    if (!Word_At(upper, pos, word)) continue;
+    const std::size_t by = Skip_Blanks(upper, pos + word.size());
+    if (by > pos + word.size() && Word_At(upper, by, "BY")) return by + 2 - pos;
+  }
+  return 0;
+}
+
+// Scanning state over SQL lines: inside which literal, and how deep in parentheses.
+struct T_Sql_Scan {
+  char quote = 0;
+  int depth = 0;
+
+  // Advances over one character; false when the character is inside a literal (or opens or closes
+  // one), so the caller treats only characters that are SQL text.
+  bool Step(char ch) {
+    if (quote != 0) {
+      if (ch == quote) quote = 0;
+      return false;
+    }
+    if (ch == '"' || ch == '\'') {
+      quote = ch;
+      return false;
+    }
+    return true;
+  }
+};
+
+// Wraps the old condition of the WHERE line at where_at in parentheses and opens the clause for new
+// conditions before it. Without the parentheses a new filter put in front of "a OR b" would leave
+// every row matching b unfiltered. The closing parenthesis goes where the old condition ends: before
+// a parenthesis that closes a surrounding one, before the next GROUP BY, ORDER BY, HAVING or UNION at
+// the same depth, or after the last line of the range. No line is added but the "Where " line, so
+// indexes before it keep their meaning.
+int Wrap_Where_Line(T_Strings& lines, int where_at, int end) {
+  const std::string trimmed = Trim_Text(lines[static_cast<std::size_t>(where_at)]);
+  const std::string head = " And (";
+  lines[static_cast<std::size_t>(where_at)] = head + Copy_Text(trimmed, 6, -1);
+
+  T_Sql_Scan scan;
+  bool closed = false;
+  for (int i = where_at; i < end && !closed; ++i) {
+    std::string& line = lines[static_cast<std::size_t>(i)];
+    const std::string upper = Upper_Text(line);
+    const std::size_t start = i == where_at ? head.size() : 0;
+    const std::size_t first_text = Skip_Blanks(line, 0);
+    for (std::size_t pos = start; pos < line.size(); ++pos) {
+      if (!scan.Step(line[pos])) continue;
+      if (line[pos] == '(') {
+        ++scan.depth;
+      } else if (line[pos] == ')') {
+        if (scan.depth == 0) {
+          line.insert(pos, ")");
+          closed = true;
+          break;
+        }
+        --scan.depth;
+      } else if (scan.depth == 0 && Clause_Keyword_At(upper, pos) > 0) {
+        if (pos == first_text && i > where_at) {
+          lines[static_cast<std::size_t>(i - 1)] += ")";
+        } else {
+          line.insert(pos, ") ");
+        }
+        closed = true;
+        break;
+      }
+    }
+  }
+  if (!closed) lines[static_cast<std::size_t>(end - 1)] += ")";
+
+  lines.insert(lines.begin() + where_at, "Where ");
+  return where_at;
+}
+
+T_Logic Logic_Of(bool value) { return value ? '1' : '0'; }
+
+int Last_Taking_Part(const O_Flds& record) {
+  for (int i = record.count() - 1; i >= 0; --i) {
+    const O_Fld* fld = record.Get(i);
+    if (fld != nullptr && !fld->fld_Name.empty()) return i;
+  }
+  return -1;
+}
+
+// A text value: bare when it is a parameter reference, else a literal.
+std::string Text_Value(std::string_view text) {
+  return Is_Param_Reference(text) ? Trim_Text(text) : Sql_Literal(text);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Literals
+
+std::string Sql_Literal(std::string_view value) {
+  std::string literal = "\"";
+  for (char ch : value) {
+    if (ch == '"') literal += '"';
+    literal += ch;
+  }
+  literal += '"';
+  return literal;
+}
+
+bool Is_Param_Reference(std::string_view value) {
+  const std::string text = Trim_Text(value);
+  if (text.size() < 2 || text[0] != ':') return false;
+  for (std::size_t i = 1; i < text.size(); ++i)
+    if (!Is_Name_Byte(text[i])) return false;
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Column definitions
+
+std::string Sql_Column_Type(T_Data_Type type, std::string_view driver) {
+  std::string d = Key_Text(driver);
+  if (d == "ORA") d = "ORACLE";
+  struct T_Row {
+    const char* default_word;
+    const char* msaccess;
+    const char* mssql;
+    const char* mysql;
+    const char* oracle;
+    const char* intrbase;
+    const char* sqlite;
+    const char* dbase;
+    const char* paradox;
+  };
+  static constexpr T_Row text_row{"NVARCHAR2", "TEXT", "VARCHAR", "VARCHAR", "VARCHAR2", "CHAR", "TEXT", "C", "A"};
+  static constexpr T_Row number_row{"FLOAT", "NUMBER", "FLOAT", "FLOAT", "FLOAT(49)", "NUMBER", "REAL", "NUMBER", "NUMBER"};
+  static constexpr T_Row memo_row{"BINARY", "MEMO", "TEXT", "LONGTEXT", "CLOB", "BINARY", "TEXT", "MEMO", "MEMO"};
+  static constexpr T_Row image_row{"BINARY", "OLE Object", "IMAGE", "BLOB", "LONG RAW", "BLOB", "BLOB", "BINARY", "BINARY"};
+
+  const T_Row* row = nullptr;
+  switch (type) {
+    case T_Data_Type::IS_TEXT:
+    case T_Data_Type::IS_DATE:
+    case T_Data_Type::IS_LOGIC:
+    case T_Data_Type::IS_UNKNOWN:
+      row = &text_row;
+      break;
+    case T_Data_Type::IS_NUMBER:
+      row = &number_row;
+      break;
+    case T_Data_Type::IS_MEMO:
+      row = &memo_row;
+      break;
+    case T_Data_Type::IS_IMAGE:
+      row = &image_row;
+      break;
+    default:
+      return "NVARCHAR";
+  }
+  if (d == "MSACCESS") return row->msaccess;
+  if (d == "MSSQL") return row->mssql;
+  if (d == "MYSQL") return row->mysql;
+  if (d == "ORACLE") return row->oracle;
+  if (d == "INTRBASE") return row->intrbase;
+  if (d == "SQLITE") return row->sqlite;
+  if (d == "DBASE") return row->dbase;
+  if (d == "PARADOX") return row->paradox;
+  return row->default_word;
+}
+
+std::string Sql_Column_Def(T_Data_Type type, std::string_view driver, std::string_view size) {
+  std::string def = Sql_Column_Type(type, driver);
+  bool sized = true;
+  switch (type) {
+    case T_Data_Type::IS_TEXT:
+    case T_Data_Type::IS_UNKNOWN:
+      def += "(" + std::string(size) + ") ";
+      break;
+    case T_Data_Type::IS_DATE:
+      def += "(10)";
+      break;
+    case T_Data_Type::IS_LOGIC:
+      def += "(1)";
+      break;
+    default:
+      sized = false;
+  }
+  if (sized && Key_Text(driver) == "MSSQL") def += " NULL";
+  return def;
+}
+
+T_Strings Field_Defs2Column_Lines(const T_Strings& specifications, std::string_view driver) {
+  T_Strings lines;
+  const bool session_mssql = Key_Text(get_current_session_driver()) == "MSSQL";
+  for (const std::string& specification : specifications) {
+    T_Strings parts;
+    Split_Text(specification, ";", parts);
+    if (parts.size() < 2) continue;
+    const std::string column = Quote_Field_Name(get_current_session_driver(), parts[0]);
+    const T_Data_Type type = Text2Data_Type(parts[1]);
+    std::string size = "1";
+    if (type == T_Data_Type::IS_TEXT || type == T_Data_Type::IS_UNKNOWN) {
+      if (parts.size() < 3) continue;
+      size = parts[2];
+    }
+    std::string default_value;
+    if (parts.size() > 3)
+      default_value = parts[3];
+    else if (type == T_Data_Type::IS_NUMBER)
+      default_value = "0";
+
+    std::string definition = column + " " + Sql_Column_Def(type, driver, size);
+    if (session_mssql) {
+      if (type == T_Data_Type::IS_TEXT || type == T_Data_Type::IS_DATE || type == T_Data_Type::IS_TIME)
+        definition += " Default " + Sql_Literal(default_value);
+      else if (type != T_Data_Type::IS_MEMO)
+        definition += " Default " + default_value;
+    }
+    if (!lines.empty()) lines.push_back(",");
+    lines.push_back(std::move(definition));
+  }
+  return lines;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clause editors
+
+void Prefix_And_Lines(T_Strings& lines) {
+  for (std::string& line : lines) line.insert(0, "AND ");
+}
+
+bool Find_Table_Macro(const T_Strings& lines, std::string_view logical_name, int& line_index, std::string& alias) {
+  line_index = -1;
+  alias.clear();
+  if (Trim_Text(logical_name).empty()) return false;
+  const std::string macro = "&" + Key_Text(logical_name);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string line = Trim_Upper(lines[i]);
+    // The whole name only: the macro of NAME2 is no macro of NAME.
+    for (std::size_t at = line.find(macro); at != std::string::npos; at = line.find(macro, at + 1)) {
+      const std::size_t after = at + macro.size();
+      if (after < line.size() && Is_Name_Byte(line[after])) continue;
+      const std::string rest = Trim_Text(line.substr(after));
+      alias = Copy_Text(rest, 1, Name_Chars_Count(rest));
+      line_index = static_cast<int>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Add_Select_Columns(T_Strings& lines, const T_Strings& column_lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::size_t at = Find_Upper(lines[i], "SELECT ");
+    if (at == std::string::npos) continue;
+    // The text around the keyword keeps its case: a literal on the line is data.
+    const std::string before = lines[i].substr(0, at);
+    const std::string after = lines[i].substr(at + 7);
+    lines[i] = before + " SELECT ";
+    std::size_t insert_at = i + 1;
+    for (const std::string& column : column_lines) {
+      if (column.empty()) continue;
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insert_at++), column + ",");
+    }
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insert_at), after);
+    return;
+  }
+}
+
+T_Logic Split_From_Line(T_Strings& lines, int& index) {
+  for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i) {
+    std::string& line = lines[static_cast<std::size_t>(i)];
+    const std::string upper = Upper_Text(line);
+    if (Starts_With(upper, "FROM")) {
+      const std::string rest = line.substr(4);
+      line = "FROM";
+      lines.insert(lines.begin() + i + 1, rest);
+      index = i;
+      return '1';
+    }
+    std::size_t keyword = std::string::npos;
+    const std::string right_trimmed = Trim_Right_Text(upper);
+    if (right_trimmed.size() >= 4 && right_trimmed.compare(right_trimmed.size() - 4, 4, "FROM") == 0)
+      keyword = right_trimmed.size() - 4;
+    else if (const std::size_t at = upper.find(" FROM "); at != std::string::npos)
+      keyword = at + 1;
+    if (keyword == std::string::npos) continue;
+    const std::string before = line.substr(0, keyword);
+    const std::string after = line.substr(keyword + 4);
+    line = before;
+    lines.insert(lines.begin() + i + 1, "From ");
+    lines.insert(lines.begin() + i + 2, after);
+    index = i + 1;
+    return '1';
+  }
+  index = -1;
+  return '0';
+}
+
+void Add_From_Table(T_Strings& lines, std::string_view table_reference) {
+  int index = -1;
+  if (Split_From_Line(lines, index) != '1') return;
+  std::string& line = lines[static_cast<std::size_t>(index)];
+  line += " " + std::string(table_reference) + " ,";
+}
+
+T_Logic Open_Where_Line(T_Strings& lines, int& index) {
+  for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i) {
+    if (Line_Begins_With(lines[static_cast<std::size_t>(i)], "WHERE")) {
+      index = Wrap_Where_Line(lines, i, static_cast<int>(lines.size()));
+      return '1';
+    }
+  }
+  int group_at = -1;
+  int order_at = -1;
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    const std::string key = Trim_Upper(lines[static_cast<std::size_t>(i)]).substr(0, 8);
+    if (key == "GROUP BY") group_at = i;
+    if (key == "ORDER BY") order_at = i;
+  }
+  if (group_at >= 0 || order_at >= 0) {
+    const int at = group_at < 0 ? order_at : order_at < 0 ? group_at : std::min(group_at, order_at);
+    lines.insert(lines.begin() + at, "WHERE ");
+    index = at;
+    return '1';
+  }
+  lines.push_back("WHERE ");
+  index = static_cast<int>(lines.size()) - 1;
+  return '0';
+}
+
+void Insert_Where_Lines(T_Strings& lines, const T_Strings& conditions) {
+  int index = -1;
+  Open_Where_Line(lines, index);
+  lines.insert(lines.begin() + index + 1, conditions.begin(), conditions.end());
+}
+
+T_Logic Open_Part_Where_Line(T_Strings& part, int line_count, int& index) {
+  const int last = std::min(line_count, static_cast<int>(part.size())) - 1;
+  for (int i = last; i >= 0; --i) {
+    if (Line_Begins_With(part[static_cast<std::size_t>(i)], "WHERE")) {
+      index = Wrap_Where_Line(part, i, static_cast<int>(part.size()));
+      return '1';
+    }
+  }
+  for (int i = 0; i < static_cast<int>(part.size()); ++i) {
+    const std::string key = Trim_Upper(part[static_cast<std::size_t>(i)]);
+    if (Starts_With(key, "ORDER BY") || Starts_With(key, "GROUP BY") || Starts_With(key, "HAVING")) {
+      part.insert(part.begin() + i, "WHERE ");
+      index = i;
+      return '0';
+    }
+  }
+  part.push_back("WHERE ");
+  index = static_cast<int>(part.size()) - 1;
+  return '0';
+}
+
+void Add_Part_Where_Lines(T_Strings& part, const T_Strings& conditions) {
+  if (part.empty() || conditions.empty()) return;
+  int index = -1;
+  Open_Part_Where_Line(part, static_cast<int>(part.size()), index);
+  part.insert(part.begin() + index + 1, conditions.begin(), conditions.end());
+}
+
+void Add_Where_Lines(T_Strings& lines, const T_Strings& conditions) {
+  // Split into the parts of a UNION. Only the keyword itself separates (a column UNION_ID does not),
+  // only outside literals and parentheses (a UNION inside a sub-select belongs to it), and the
+  // keyword is kept as written, so a UNION stays a UNION and never becomes a UNION ALL.
+  std::vector<T_Strings> parts(1);
+  T_Strings separators;
+  T_Sql_Scan scan;
+  auto keep = [&](std::string text, bool always) {
+    text = Trim_Text(text);
+    if (always || !text.empty()) parts.back().push_back(std::move(text));
+  };
+  for (const std::string& line : lines) {
+    const std::string upper = Upper_Text(line);
+    std::size_t from = 0;
+    bool split = false;
+    for (std::size_t pos = 0; pos < line.size(); ++pos) {
+      if (!scan.Step(line[pos])) continue;
+      if (line[pos] == '(') ++scan.depth;
+      if (line[pos] == ')' && scan.depth > 0) --scan.depth;
+      if (scan.depth != 0 || !Word_At(upper, pos, "UNION")) continue;
+      std::size_t end = pos + 5;
+      const std::size_t all = Skip_Blanks(upper, end);
+      if (all > end && Word_At(upper, all, "ALL")) end = all + 3;
+      keep(line.substr(from, pos - from), false);
+      separators.push_back(line.substr(pos, end - pos));
+      parts.emplace_back();
+      from = end;
+      pos = end - 1;
+      split = true;
+    }
+    keep(line.substr(from), !split);
+  }
+
+  for (T_Strings& part : parts) Add_Part_Where_Lines(part, conditions);
+
+  lines.clear();
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) lines.push_back(separators[i - 1]);
+    lines.insert(lines.end(), parts[i].begin(), parts[i].end());
+  }
+}
+
+void Add_Extra_Where_Lines(const T_Strings* conditions, T_Strings& lines) {
+  if (conditions == nullptr || conditions->empty()) return;
+  T_Strings joined;
+  for (const std::string& condition : *conditions) {
+    if (!joined.empty()) joined.push_back("AND");
+    joined.push_back(condition);
+  }
+  Add_Where_Lines(lines, joined);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Record statements
+
+std::string Quote_Field_Name(std::string_view driver, std::string_view name) {
+  if (Key_Text(driver) == "MYSQL" && !name.empty() && name.front() != '`') return "`" + std::string(name) + "`";
+  return std::string(name);
+}
+
+T_Strings Flds2Set_Lines(std::string_view driver, O_Flds& record) {
+  T_Strings lines;
+  const bool oracle = Key_Text(driver) == "ORACLE";
+  const std::string session_driver = get_current_session_driver();
+  for (int i = 0; i < record.count(); ++i) {
+    O_Fld* fld = record.Get(i);
+    if (fld == nullptr || fld->fld_Name.empty()) continue;
+    const std::string column = Quote_Field_Name(session_driver, Upper_Text(fld->fld_Name));
+    const std::string head = std::string(lines.empty() ? "" : " , ") + column + " = ";
+    switch (fld->Data_Type()) {
+      case T_Data_Type::IS_TEXT:
+        if (oracle) {
+          if (Trim_Text(fld->AsText()).empty()) fld->AsText(" ");
+          lines.push_back(head + ":" + column);
+        } else {
+          lines.push_back(head + Text_Value(fld->AsText()));
+        }
+        break;
+      case T_Data_Type::IS_NUMBER: {
+        const std::string number = fld->AsText();
+        switch (fld->Update_Op) {
+          case T_Update_State::usReplace:
+            lines.push_back(head + number);
+            break;
+          case T_Update_State::usAdd:
+            lines.push_back(head + column + " + " + number);
+            break;
+          case T_Update_State::usSubtract:
+            lines.push_back(head + column + " - " + number);
+            break;
+          case T_Update_State::usMultiply:
+            lines.push_back(head + column + " * " + number);
+            break;
+          case T_Update_State::usDivid:
+            lines.push_back(head + column + " / " + number);
+            break;
+          default:
+            break;
+        }
+        break;
+      }
+      case T_Data_Type::IS_MEMO:
+        lines.push_back(head + ":" + column);
+        break;
+      default:
+        lines.push_back(head + Sql_Literal(fld->AsText()));
+    }
+  }
+  return lines;
+}
+
+T_Strings Flds2Insert_Lines(std::string_view driver, O_Flds& record) {
+  T_Strings columns;
+  T_Strings values;
+  const bool oracle = Key_Text(driver) == "ORACLE";
+  for (int i = 0; i < record.count(); ++i) {
+    O_Fld* fld = record.Get(i);
+    if (fld == nullptr || fld->fld_Name.empty()) continue;
+    const std::string column = Quote_Field_Name(driver, Upper_Text(fld->fld_Name));
+    values.push_back(columns.empty() ? "(" : ",");
+    columns.push_back((columns.empty() ? "( " : ",") + column);
+    switch (fld->Data_Type()) {
+      case T_Data_Type::IS_NUMBER:
+        values.push_back(fld->AsText());
+        break;
+      case T_Data_Type::IS_MEMO:
+        values.push_back(":" + column);
+        break;
+      case T_Data_Type::IS_TEXT:
+        if (oracle) {
+          if (Trim_Text(fld->AsText()).empty()) fld->AsText(" ");
+          values.push_back(":" + column);
+        } else {
+          values.push_back(Text_Value(fld->AsText()));
+        }
+        break;
+      default:
+        values.push_back(Sql_Literal(fld->AsText()));
+    }
+  }
+  columns.push_back(")");
+  values.push_back(")");
+  T_Strings lines = std::move(columns);
+  lines.push_back(" Values ");
+  lines.insert(lines.end(), values.begin(), values.end());
+  return lines;
+}
+
+T_Strings Flds2Where_Lines(std::string_view alias, const O_Flds* record, bool like_last) {
+  T_Strings lines;
+  if (record == nullptr) return lines;
+  const std::string session_driver = get_current_session_driver();
+  const std::string prefix = Alias_Dot(alias);
+  const int last = Last_Taking_Part(*record);
+  for (int i = 0; i < record->count(); ++i) {
+    const O_Fld* fld = record->Get(i);
+    if (fld == nullptr || fld->fld_Name.empty()) continue;
+    // Only the name is quoted: under MYSQL `A.NAME` would name a column "A.NAME".
+    const std::string column = prefix + Quote_Field_Name(session_driver, Upper_Text(fld->fld_Name));
+    const bool like = like_last && i == last;
+    std::string line = std::string(lines.empty() ? "" : " And ") + column + (like ? " Like " : " = ");
+    if (like)
+      line += Sql_Literal(fld->AsText() + "%");
+    else if (fld->Data_Type() == T_Data_Type::IS_NUMBER)
+      line += fld->AsText();
+    else
+      line += Sql_Literal(fld->AsText());
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+T_Strings Select_Cols_Lines(const O_Flds& record) {
+  T_Strings lines{"S_SERIAL"};
+  for (int i = 0; i < record.count(); ++i) {
+    const O_Fld* fld = record.Get(i);
+    if (fld == nullptr || fld->fld_Name.empty()) continue;
+    lines.push_back("," + Upper_Text(fld->fld_Name));
+  }
+  return lines;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Standard columns and site filter
+
+T_Logic Is_Standard_Fld(std::string_view name) {
+  static constexpr std::string_view standard[] = {"MODULE_ID", "COMP_ID", "USER_ID",  "LAST_USER",   "ADD_DATE",
+                                                  "LAST_DATE", "ADD_TIME", "S_SERIAL", "S_AUTO_KEY", "SENT",
+                                                  "REC_OWNER", "IS_TEMPLATE", "CLOSE_LEVEL"};
+  const std::string key = Upper_Text(name);
+  for (std::string_view s : standard)
+    if (key == s) return '1';
+  return Logic_Of(Starts_With(key, "DA_") || Starts_With(key, "DC_"));
+}
+
+void Add_Standard_Flds(std::string_view session_id, std::string_view module_id, O_Flds& record) {
+  const std::string module = Trim_Text(module_id).empty() ? O_Main_Data().main_module_id : std::string(module_id);
+  const std::string today = Get_Today();
+  const std::string user = get_session_user_id(session_id);
+  record.Add_Text_Fld("MODULE_ID", module);
+  record.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id));
+  record.Add_Text_Fld("LAST_DATE", today);
+  record.Add_Text_Fld("USER_ID", user);
+  record.Add_Text_Fld("LAST_USER", user);
+  record.Add_Logic_Fld("SENT", '0');
+  record.Add_Text_Fld("ADD_TIME", Get_Time_Text());
+  record.Add_Text_Fld("ADD_DATE", today);
+  if (get_session_params(session_id).Add_Site_Field() == '1')
+    record.Add_Text_Fld("SITE_ID", get_session_site_prefix(session_id));
+  if (O_Main_Data().is_multi_account) record.Add_Text_Fld("S_ACC_ID", get_current_account_id());
+}
+
+void Site_Filter_Lines(std::string_view session_id, std::string_view alias, T_Strings& lines) {
+  lines.clear();
+  const T_Strings& sites = O_Main_Data().User_Site_Show;
+  if (sites.empty() || get_session_params(session_id).Add_Site_Field() == '0') return;
+  const std::string prefix = alias.empty() ? std::string("A.") : std::string(alias);
+  lines.push_back(" (");
+  for (const std::string& site : sites) lines.push_back(prefix + "SITE_ID=" + Sql_Literal(site) + " OR");
+  lines.push_back(prefix + "SITE_ID=" + Sql_Literal(""));
+  lines.push_back("OR");
+  lines.push_back(prefix + "SITE_ID IS NULL");
+  lines.push_back(")");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Record status checks
+
+T_Logic Rec_Is_Detailed(const O_Flds* record) {
+  const O_Fld* fld = record ? record->Fld_Is_Exist("DETAILED") : nullptr;
+  return fld ? fld->AsLogic() : '1';
+}
+
+T_Logic Rec_Not_Held(const O_Flds* record) {
+  const O_Fld* fld = record ? record->Fld_Is_Exist("HELD") : nullptr;
+  return fld ? Logic_Of(fld->AsLogic() != '1') : '1';
+}
+
+T_Result Check_Rec_Owner(const O_Flds* record) {
+  const O_Fld* fld = record ? record->Fld_Is_Exist("REC_OWNER") : nullptr;
+  if (fld == nullptr) return 0;
+  const std::string owner = fld->AsText();
+  if (owner == "S") return REC_OWNER_SYSTEM;
+  if (owner == "O") return REC_OWNER_OTHER;
+  if (owner == "C") return REC_OWNER_CLOSED;
+  return 0;
+}
+
+T_Result Check_Rec_Posted(const O_Flds* record) {
+  const O_Fld* fld = record ? record->Fld_Is_Exist("POSTED") : nullptr;
+  return (fld != nullptr && fld->AsText() == "1") ? REC_WAS_POSTED : 0;
+}
+
+}  // namespace zyl
