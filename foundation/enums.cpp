@@ -36,8 +36,12 @@ E Value_Of(const Code<E> (&table)[N], std::string_view text, E fallback) {
 // ---------------------------------------------------------------------------------------------
 // Records
 
-void Init_Coordinate(t_coordinate& c) { c.init(); }
-void Clear_Coordinate(t_coordinate& c) { c.init(); }
+void Init_Coordinate(t_coordinate& c) {
+  c.init();
+}
+void Clear_Coordinate(t_coordinate& c) {
+  c.init();
+}
 
 void Clear_DB_Data(T_DB_Data& data) {
   const T_DB_TYPE role = data.DB_Type;
@@ -45,7 +49,9 @@ void Clear_DB_Data(T_DB_Data& data) {
   data.DB_Type = role;
 }
 
-void T_Trans_Balance::init() { *this = T_Trans_Balance{}; }
+void T_Trans_Balance::init() {
+  *this = T_Trans_Balance{};
+}
 
 void T_Trans_Balance::adjust() {
   Balance = Debit - Credit;
@@ -62,8 +68,12 @@ void T_Trans_Balance::adjust_sign() {
   Curr_Credit = neg(cd) + pos(cc);
 }
 
-void Clear_Trans_Balance(T_Trans_Balance& b) { b.init(); }
-void Calc_Trans_Balance(T_Trans_Balance& b) { b.adjust(); }
+void Clear_Trans_Balance(T_Trans_Balance& b) {
+  b.init();
+}
+void Calc_Trans_Balance(T_Trans_Balance& b) {
+  b.adjust();
+}
 
 void Add_Trans_Balance(T_Trans_Balance& b, const T_Trans_Balance& o) {
   b.Debit += o.Debit;
@@ -107,38 +117,64 @@ void Clear_Year_Balance(T_Year_Trans_Balance& year) {
 // ---------------------------------------------------------------------------------------------
 // Logic converters
 
-T_Logic Boolean2Logic(bool value) { return value ? '1' : '0'; }
-T_Logic Bool2Logic(bool value) { return Boolean2Logic(value); }
-std::string Boolean2Text(bool value) { return value ? "1" : "0"; }
-bool Logic2Boolean(T_Logic value) { return value == '1'; }
-std::string Logic2Text(T_Logic value) { return std::string(1, value); }
-T_Logic Num2Logic(long double n) { return n != 0 ? '1' : '0'; }
-T_Logic Number2Logic(long double n) { return Num2Logic(n); }
-int Logic2Num(T_Logic value) { return value == '0' ? 0 : 1; }
-int Logic2Number(T_Logic value) { return Logic2Num(value); }
+T_Logic Boolean2Logic(bool value) {
+  return value ? '1' : '0';
+}
+T_Logic Bool2Logic(bool value) {
+  return Boolean2Logic(value);
+}
+std::string Boolean2Text(bool value) {
+  return value ? "1" : "0";
+}
+bool Logic2Boolean(T_Logic value) {
+  return value == '1';
+}
+std::string Logic2Text(T_Logic value) {
+  return std::string(1, value);
+}
+T_Logic Num2Logic(long double n) {
+  return n != 0 ? '1' : '0';
+}
+T_Logic Number2Logic(long double n) {
+  return Num2Logic(n);
+}
+int Logic2Num(T_Logic value) {
+  return value == '0' ? 0 : 1;
+}
+int Logic2Number(T_Logic value) {
+  return Logic2Num(value);
+}
 T_Logic_Type Logic2Logic_Type(T_Logic value) {
   return value == '0' ? T_Logic_Type::ltOff : T_Logic_Type::ltOn;
 }
-T_Logic Not_Logic(T_Logic value) { return value == '1' ? '0' : '1'; }
+T_Logic Not_Logic(T_Logic value) {
+  return value == '1' ? '0' : '1';
+}
 
 // The trimmed text is compared, so a stored " 1" reads as true like "1" does.
 bool Text2Boolean(std::string_view text) {
   const std::string t = Trim_Text(text);
   return !t.empty() && t > "0";
 }
-T_Logic Text2Logic(std::string_view text) { return Boolean2Logic(Text2Boolean(text)); }
+T_Logic Text2Logic(std::string_view text) {
+  return Boolean2Logic(Text2Boolean(text));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Language and calendar
 
-int Language2Int(T_Language lang) { return static_cast<int>(lang); }
+int Language2Int(T_Language lang) {
+  return static_cast<int>(lang);
+}
 
 T_Language Int2Language(int n) {
   if (n < 0 || n > static_cast<int>(T_Language::LANG_NONE)) return T_Language::LANG_NONE;
   return static_cast<T_Language>(n);
 }
 
-std::string Language2Text(T_Language lang) { return std::to_string(Language2Int(lang)); }
+std::string Language2Text(T_Language lang) {
+  return std::to_string(Language2Int(lang));
+}
 
 T_Language Text2Language(std::string_view text) {
   const std::string t = Trim_Text(text);
@@ -146,22 +182,30 @@ T_Language Text2Language(std::string_view text) {
   return Int2Language(t[0] - '0');
 }
 
-std::string Lang_Mode2Text(T_Language_Mode mode) { return std::to_string(static_cast<int>(mode)); }
+std::string Lang_Mode2Text(T_Language_Mode mode) {
+  return std::to_string(static_cast<int>(mode));
+}
 
-T_Date_Type Int2Date_Type(int n) { return n == 0 ? T_Date_Type::HEJRY : T_Date_Type::GREGORIAN; }
+T_Date_Type Int2Date_Type(int n) {
+  return n == 0 ? T_Date_Type::HEJRY : T_Date_Type::GREGORIAN;
+}
 
-std::string Date2Str(std::string_view date) { return std::string(date); }
-std::string Str2Date(std::string_view date) { return std::string(date); }
+std::string Date2Str(std::string_view date) {
+  return std::string(date);
+}
+std::string Str2Date(std::string_view date) {
+  return std::string(date);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Field value types
 
 namespace {
 const Code<T_Data_Type> kDataTypes[] = {
-    {"C", T_Data_Type::IS_TEXT},   {"N", T_Data_Type::IS_NUMBER}, {"M", T_Data_Type::IS_MEMO},
-    {"D", T_Data_Type::IS_DATE},   {"T", T_Data_Type::IS_TIME},   {"I", T_Data_Type::IS_IMAGE},
-    {"L", T_Data_Type::IS_LOGIC},  {"U", T_Data_Type::IS_UNKNOWN}, {"F", T_Data_Type::IS_FLDS},
-    {"B", T_Data_Type::IS_TABLE},  {"O", T_Data_Type::IS_OBJECT},
+    {"C", T_Data_Type::IS_TEXT},  {"N", T_Data_Type::IS_NUMBER},  {"M", T_Data_Type::IS_MEMO},
+    {"D", T_Data_Type::IS_DATE},  {"T", T_Data_Type::IS_TIME},    {"I", T_Data_Type::IS_IMAGE},
+    {"L", T_Data_Type::IS_LOGIC}, {"U", T_Data_Type::IS_UNKNOWN}, {"F", T_Data_Type::IS_FLDS},
+    {"B", T_Data_Type::IS_TABLE}, {"O", T_Data_Type::IS_OBJECT},
 };
 }  // namespace
 
@@ -171,7 +215,9 @@ T_Data_Type Text2Data_Type(std::string_view text) {
   return Value_Of(kDataTypes, std::string_view(t).substr(0, 1), T_Data_Type::IS_UNKNOWN);
 }
 
-std::string Data_Type2Text(T_Data_Type type) { return Code_Of(kDataTypes, type, "U"); }
+std::string Data_Type2Text(T_Data_Type type) {
+  return Code_Of(kDataTypes, type, "U");
+}
 
 // ---------------------------------------------------------------------------------------------
 // Database roles and engines
@@ -202,15 +248,15 @@ int DB_Type2Int(T_DB_TYPE type) {
   return 0;
 }
 
-std::string DB_Type2Text(T_DB_TYPE type) { return std::to_string(DB_Type2Int(type)); }
+std::string DB_Type2Text(T_DB_TYPE type) {
+  return std::to_string(DB_Type2Int(type));
+}
 
 T_DB_TYPE Text2DB_Type(std::string_view text) {
   static const Code<T_DB_TYPE> codes[] = {
-      {"0", T_DB_TYPE::CONFIG_DB_TYPE},  {"1", T_DB_TYPE::DATA_DB_TYPE},
-      {"2", T_DB_TYPE::SDATA_DB_TYPE},   {"3", T_DB_TYPE::SYS_DB_TYPE},
-      {"4", T_DB_TYPE::HISTORY_DB_TYPE}, {"5", T_DB_TYPE::SEND_DB_TYPE},
-      {"6", T_DB_TYPE::RECEIVE_DB_TYPE}, {"7", T_DB_TYPE::EXTRA1_DB_TYPE},
-      {"8", T_DB_TYPE::EXTRA2_DB_TYPE},
+      {"0", T_DB_TYPE::CONFIG_DB_TYPE},  {"1", T_DB_TYPE::DATA_DB_TYPE},    {"2", T_DB_TYPE::SDATA_DB_TYPE},
+      {"3", T_DB_TYPE::SYS_DB_TYPE},     {"4", T_DB_TYPE::HISTORY_DB_TYPE}, {"5", T_DB_TYPE::SEND_DB_TYPE},
+      {"6", T_DB_TYPE::RECEIVE_DB_TYPE}, {"7", T_DB_TYPE::EXTRA1_DB_TYPE},  {"8", T_DB_TYPE::EXTRA2_DB_TYPE},
   };
   return Value_Of(codes, text, T_DB_TYPE::DATA_DB_TYPE);
 }
@@ -247,12 +293,12 @@ struct Ctrl_Type_Code {
   T_Control_Type type;
 };
 const Ctrl_Type_Code kCtrlTypes[] = {
-    {"ID", "", T_Control_Type::IS_EDIT},          {"TEXT", "T", T_Control_Type::IS_TEXT_EDIT},
-    {"DATE", "D", T_Control_Type::IS_DATE_EDIT},  {"NUM", "N", T_Control_Type::IS_NUM_EDIT},
-    {"MEMO", "M", T_Control_Type::IS_MEMO_CTRL},  {"BTN", "B", T_Control_Type::IS_BUTTON},
-    {"CHECK", "K", T_Control_Type::IS_CHECK},     {"RADIO", "R", T_Control_Type::IS_RADIO},
-    {"COMBO", "C", T_Control_Type::IS_COMBO},     {"LIST", "L", T_Control_Type::IS_LIST},
-    {"GRID", "G", T_Control_Type::IS_GRID},       {"IMAGE", "P", T_Control_Type::IS_PICTURE},
+    {"ID", "", T_Control_Type::IS_EDIT},         {"TEXT", "T", T_Control_Type::IS_TEXT_EDIT},
+    {"DATE", "D", T_Control_Type::IS_DATE_EDIT}, {"NUM", "N", T_Control_Type::IS_NUM_EDIT},
+    {"MEMO", "M", T_Control_Type::IS_MEMO_CTRL}, {"BTN", "B", T_Control_Type::IS_BUTTON},
+    {"CHECK", "K", T_Control_Type::IS_CHECK},    {"RADIO", "R", T_Control_Type::IS_RADIO},
+    {"COMBO", "C", T_Control_Type::IS_COMBO},    {"LIST", "L", T_Control_Type::IS_LIST},
+    {"GRID", "G", T_Control_Type::IS_GRID},      {"IMAGE", "P", T_Control_Type::IS_PICTURE},
     {"PANEL", "A", T_Control_Type::IS_PANEL},
 };
 }  // namespace
@@ -260,14 +306,18 @@ const Ctrl_Type_Code kCtrlTypes[] = {
 T_Control_Mode Text2Ctrl_Mode(std::string_view text) {
   return Value_Of(kCtrlModes, text, T_Control_Mode::CONTROL_IS_UNKNOWN);
 }
-std::string Ctrl_Mode2Text(T_Control_Mode mode) { return Code_Of(kCtrlModes, mode, "U"); }
+std::string Ctrl_Mode2Text(T_Control_Mode mode) {
+  return Code_Of(kCtrlModes, mode, "U");
+}
 
 T_Logic Is_Edit_Mode_Logic(T_Control_Mode mode) {
   using M = T_Control_Mode;
   return Boolean2Logic(mode == M::CONTROL_IS_UNKNOWN || mode == M::CONTROL_IS_EDITED ||
                        mode == M::CONTROL_IS_ALWAYS_EDITED);
 }
-T_Logic Is_Not_Edit_Mode_Logic(T_Control_Mode mode) { return Not_Logic(Is_Edit_Mode_Logic(mode)); }
+T_Logic Is_Not_Edit_Mode_Logic(T_Control_Mode mode) {
+  return Not_Logic(Is_Edit_Mode_Logic(mode));
+}
 T_Logic Is_Enabled_Mode_Logic(T_Control_Mode mode) {
   using M = T_Control_Mode;
   return Boolean2Logic(Is_Edit_Mode_Logic(mode) == '1' || mode == M::CONTROL_IS_DISPLAYED ||
@@ -280,7 +330,9 @@ T_Logic Is_Hidden_Mode_Logic(T_Control_Mode mode) {
   return Boolean2Logic(mode == T_Control_Mode::CONTROL_IS_HIDDEN ||
                        mode == T_Control_Mode::CONTROL_IS_ALWAYS_HIDDEN);
 }
-T_Logic Is_Visible_Mode_Logic(T_Control_Mode mode) { return Not_Logic(Is_Hidden_Mode_Logic(mode)); }
+T_Logic Is_Visible_Mode_Logic(T_Control_Mode mode) {
+  return Not_Logic(Is_Hidden_Mode_Logic(mode));
+}
 
 T_Control_Type Text2Ctrl_Type(std::string_view name) {
   for (const auto& row : kCtrlTypes)
@@ -331,11 +383,11 @@ std::string Hor_Alignment2Text(T_Hor_Alignment align) {
 
 T_Color Text2Color(std::string_view name) {
   static const Code<T_Color> colors[] = {
-      {"RED", 0x0000FF},     {"BLUE", 0xFF0000},   {"BLACK", 0x000000},  {"WHITE", 0xFFFFFF},
-      {"GREEN", 0x008000},   {"MAROON", 0x000080}, {"GRAY", 0x808080},   {"SILVER", 0xC0C0C0},
-      {"NAVY", 0x800000},    {"FUCHSIA", 0xFF00FF}, {"OLIVE", 0x008080}, {"PURPLE", 0x800080},
-      {"TEAL", 0x808000},    {"LIME", 0x00FF00},   {"AQUA", 0xFFFF00},   {"YELLOW", 0x00FFFF},
-      {"CREAM", 0xF0FBFF},   {"MEDGRAY", 0xA4A0A0},
+      {"RED", 0x0000FF},   {"BLUE", 0xFF0000},    {"BLACK", 0x000000}, {"WHITE", 0xFFFFFF},
+      {"GREEN", 0x008000}, {"MAROON", 0x000080},  {"GRAY", 0x808080},  {"SILVER", 0xC0C0C0},
+      {"NAVY", 0x800000},  {"FUCHSIA", 0xFF00FF}, {"OLIVE", 0x008080}, {"PURPLE", 0x800080},
+      {"TEAL", 0x808000},  {"LIME", 0x00FF00},    {"AQUA", 0xFFFF00},  {"YELLOW", 0x00FFFF},
+      {"CREAM", 0xF0FBFF}, {"MEDGRAY", 0xA4A0A0},
   };
   return Value_Of(colors, name, CL_NONE);
 }
@@ -376,9 +428,9 @@ T_Font_Styles Text2Font_Styles(std::string_view text) {
 
 namespace {
 const Code<T_Access_Type> kAccessTypes[] = {
-    {"NOACCESS", T_Access_Type::NO_ACCESS},       {"READWRITE", T_Access_Type::READ_WRITE_ACCESS},
+    {"NOACCESS", T_Access_Type::NO_ACCESS},        {"READWRITE", T_Access_Type::READ_WRITE_ACCESS},
     {"QUERYREPORT", T_Access_Type::REPORT_ACCESS}, {"PROCESS", T_Access_Type::PROCESS_ACCESS},
-    {"SECURITY", T_Access_Type::SECURITY_ACCESS}, {"ALLACCESS", T_Access_Type::ALL_ACCESS},
+    {"SECURITY", T_Access_Type::SECURITY_ACCESS},  {"ALLACCESS", T_Access_Type::ALL_ACCESS},
 };
 
 struct User_Type_Row {
@@ -401,7 +453,9 @@ const User_Type_Row kUserTypes[] = {
 T_Access_Type Text2Access_Type(std::string_view text) {
   return Value_Of(kAccessTypes, Trim_Upper(text), T_Access_Type::PROCESS_ACCESS);
 }
-std::string Access_Type2Text(T_Access_Type type) { return Code_Of(kAccessTypes, type); }
+std::string Access_Type2Text(T_Access_Type type) {
+  return Code_Of(kAccessTypes, type);
+}
 
 T_User_Type Text2User_Type(std::string_view text) {
   const std::string t = Trim_Upper(text);
@@ -422,7 +476,9 @@ std::string User_Type_Name(T_User_Type type, T_Language lang) {
   return {};
 }
 
-bool Is_Admin_User_Type(T_User_Type type) { return type == T_User_Type::utADMIN_USER; }
+bool Is_Admin_User_Type(T_User_Type type) {
+  return type == T_User_Type::utADMIN_USER;
+}
 bool Is_Super_User_Type(T_User_Type type) {
   return static_cast<int>(type) >= static_cast<int>(T_User_Type::utMODULE_COMPANY_SUPER_USER) &&
          static_cast<int>(type) <= static_cast<int>(T_User_Type::utADMIN_USER);
@@ -434,9 +490,12 @@ bool Is_Super_User_Type(T_User_Type type) {
 namespace {
 // In the order the letters are written.
 const Code<T_Perm_Type> kPermLetters[] = {
-    {"I", T_Perm_Type::ptADD_PERM},    {"U", T_Perm_Type::ptUPD_PERM},
-    {"D", T_Perm_Type::ptDEL_PERM},    {"V", T_Perm_Type::ptDISP_PERM},
-    {"P", T_Perm_Type::ptPRN_PERM},    {"A", T_Perm_Type::ptACCESS_PERM},
+    {"I", T_Perm_Type::ptADD_PERM},
+    {"U", T_Perm_Type::ptUPD_PERM},
+    {"D", T_Perm_Type::ptDEL_PERM},
+    {"V", T_Perm_Type::ptDISP_PERM},
+    {"P", T_Perm_Type::ptPRN_PERM},
+    {"A", T_Perm_Type::ptACCESS_PERM},
     {"C", T_Perm_Type::ptCustomize_Report_Perm},
 };
 }  // namespace
@@ -462,13 +521,17 @@ T_Logic Perm_In_Text(T_Perm_Type perm, std::string_view text) {
   return Boolean2Logic(Upper_Text(text).find(letter) != std::string::npos);
 }
 
-t_perm_type_set Perm_Set_Or(t_perm_type_set a, t_perm_type_set b) { return a | b; }
+t_perm_type_set Perm_Set_Or(t_perm_type_set a, t_perm_type_set b) {
+  return a | b;
+}
 
 T_Logic Perm_Set_Has_One(t_perm_type_set perms) {
   return Boolean2Logic(!(perms - t_perm_type_set{T_Perm_Type::ptVOID_PERM}).empty());
 }
 
-t_perm_type_set No_Perm_Set() { return {}; }
+t_perm_type_set No_Perm_Set() {
+  return {};
+}
 
 t_perm_type_set Full_Perm_Set() {
   t_perm_type_set perms;
@@ -560,7 +623,9 @@ T_Auto_Number_Type Text2Auto_Number_Type(std::string_view text) {
   return Value_Of(kAutoNumber, std::string_view(t).substr(0, 1), T_Auto_Number_Type::atNoAuto);
 }
 
-std::string Auto_Number_Type2Text(T_Auto_Number_Type type) { return Code_Of(kAutoNumber, type); }
+std::string Auto_Number_Type2Text(T_Auto_Number_Type type) {
+  return Code_Of(kAutoNumber, type);
+}
 
 T_Logic Is_Auto_Number_Logic(T_Auto_Number_Type type) {
   return Boolean2Logic(type != T_Auto_Number_Type::atNoAuto);
@@ -598,7 +663,9 @@ const Code<T_Resalah_Status> kResalahStatus[] = {
 };
 }  // namespace
 
-std::string Resalah_Status2Text(T_Resalah_Status status) { return Code_Of(kResalahStatus, status, "0_NO"); }
+std::string Resalah_Status2Text(T_Resalah_Status status) {
+  return Code_Of(kResalahStatus, status, "0_NO");
+}
 
 T_Resalah_Status Text2Resalah_Status(std::string_view text) {
   for (const auto& row : kResalahStatus)
@@ -611,13 +678,15 @@ T_Resalah_Status Text2Resalah_Status(std::string_view text) {
 
 namespace {
 const Code<t_stream_Type> kStreamExt[] = {
-    {"ICO", t_stream_Type::stico}, {"BMP", t_stream_Type::stBmp},  {"GIF", t_stream_Type::stGif},
-    {"JPG", t_stream_Type::stjpg}, {"PNG", t_stream_Type::stPng},  {"DOC", t_stream_Type::stWord},
+    {"ICO", t_stream_Type::stico},   {"BMP", t_stream_Type::stBmp}, {"GIF", t_stream_Type::stGif},
+    {"JPG", t_stream_Type::stjpg},   {"PNG", t_stream_Type::stPng}, {"DOC", t_stream_Type::stWord},
     {"XLS", t_stream_Type::stExcel}, {"PDF", t_stream_Type::stPDF},
 };
 }  // namespace
 
-std::string Stream_Type2Ext(t_stream_Type type) { return Code_Of(kStreamExt, type, "ANY"); }
+std::string Stream_Type2Ext(t_stream_Type type) {
+  return Code_Of(kStreamExt, type, "ANY");
+}
 
 t_stream_Type Ext2Stream_Type(std::string_view ext) {
   return Value_Of(kStreamExt, Upper_Text(ext), t_stream_Type::stAny);
@@ -707,10 +776,9 @@ std::string Module_LName(std::string_view code) {
 }
 
 std::string Module_Sig(std::string_view code) {
-  static const std::string_view common[] = {"GL", "AR", "AP", "CB", "PN", "FA", "ST", "SA",
-                                            "PU", "LC", "TX", "LP", "EX", "MB", "MC", "MR",
-                                            "MP", "MO", "MQ", "RF", "RB", "CN", "CS", "PM",
-                                            "EQ", "WS", "CX", "SH", "CE", "IR", "TN", "ET"};
+  static const std::string_view common[] = {"GL", "AR", "AP", "CB", "PN", "FA", "ST", "SA", "PU", "LC", "TX",
+                                            "LP", "EX", "MB", "MC", "MR", "MP", "MO", "MQ", "RF", "RB", "CN",
+                                            "CS", "PM", "EQ", "WS", "CX", "SH", "CE", "IR", "TN", "ET"};
   const std::string up = Upper_Text(code);
   if (std::find(std::begin(common), std::end(common), up) != std::end(common)) return "CC";
   if (up == "PA" || up == "PY") return "HR";

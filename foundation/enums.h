@@ -33,21 +33,49 @@ using t_char_array = std::string;  // a growable array of bytes
 // Result codes: 0 is success, a negative number is a message number of the message catalogue.
 using T_Result = std::int16_t;
 
-inline constexpr bool Is_Zero(int code) { return code == 0; }
-inline constexpr bool Is_No_Error(int code) { return code == 0; }
-inline constexpr bool Is_Error(int code) { return code != 0; }
-inline constexpr T_Result Logic2Result(T_Logic value) { return value == '0' ? -1 : 0; }
+inline constexpr bool Is_Zero(int code) {
+  return code == 0;
+}
+inline constexpr bool Is_No_Error(int code) {
+  return code == 0;
+}
+inline constexpr bool Is_Error(int code) {
+  return code != 0;
+}
+inline constexpr T_Result Logic2Result(T_Logic value) {
+  return value == '0' ? -1 : 0;
+}
 
-inline constexpr bool Is_Found(long long index) { return index >= 0; }
-inline constexpr bool Is_Valid_Index(long long index) { return index >= 0; }
-inline constexpr bool Is_Not_Found(long long index) { return index < 0; }
-inline constexpr bool Is_Invalid_Index(long long index) { return index < 0; }
-inline constexpr bool Is_Pos_Found(long long pos) { return pos > 0; }
-inline constexpr bool Is_Pos_Not_Found(long long pos) { return pos <= 0; }
-inline constexpr bool Is_Positive(long double n) { return n > 0; }
-inline constexpr bool Is_Not_Positive(long double n) { return n <= 0; }
-inline constexpr bool Is_Nil(const void* p) { return p == nullptr; }
-inline constexpr bool Is_Assigned(const void* p) { return p != nullptr; }
+inline constexpr bool Is_Found(long long index) {
+  return index >= 0;
+}
+inline constexpr bool Is_Valid_Index(long long index) {
+  return index >= 0;
+}
+inline constexpr bool Is_Not_Found(long long index) {
+  return index < 0;
+}
+inline constexpr bool Is_Invalid_Index(long long index) {
+  return index < 0;
+}
+inline constexpr bool Is_Pos_Found(long long pos) {
+  return pos > 0;
+}
+inline constexpr bool Is_Pos_Not_Found(long long pos) {
+  return pos <= 0;
+}
+inline constexpr bool Is_Positive(long double n) {
+  return n > 0;
+}
+inline constexpr bool Is_Not_Positive(long double n) {
+  return n <= 0;
+}
+inline constexpr bool Is_Nil(const void* p) {
+  return p == nullptr;
+}
+inline constexpr bool Is_Assigned(const void* p) {
+  return p != nullptr;
+}
 
 // A set of members of an enumeration (at most 64 members), the counterpart of a bit set over the
 // members' ordinals.
@@ -214,7 +242,17 @@ enum class T_Icon_Menu_Group_Location { glUp, glMove, glDown };
 enum class T_Rep_Sum_Type { rstNone, rstSum, rstNoSum };
 enum class T_ctrl_valid_Type { cvtnone, cvtforiegn, cvtfirst, cvtfirstexist, cvtlast };
 enum class t_name_type { ntnone, ntNoModule, ntDefault_module, ntGeneric_module };
-enum class TShadowDirection { edNone, edUp, edUpRight, edRight, edDownRight, edDown, edDownLeft, edLeft, edUpLeft };
+enum class TShadowDirection {
+  edNone,
+  edUp,
+  edUpRight,
+  edRight,
+  edDownRight,
+  edDown,
+  edDownLeft,
+  edLeft,
+  edUpLeft
+};
 enum class TPictureType { ptNone, ptFile, ptRes, ptDBase };
 enum class TShadowStyle { eoNormal, eoReal, eoExtrude, eoGraduated };
 enum class TGraduationFace { goNone, goVertical, goHorizontal };

@@ -26,9 +26,13 @@ void Wipe(std::string& secret) {
 // ---------------------------------------------------------------------------------------------
 // The process record
 
-T_Main_Data::~T_Main_Data() { Wipe(password_); }
+T_Main_Data::~T_Main_Data() {
+  Wipe(password_);
+}
 
-std::string T_Main_Data::Version_No() const { return Version_Year + Version_month + Version_day; }
+std::string T_Main_Data::Version_No() const {
+  return Version_Year + Version_month + Version_day;
+}
 
 T_Logic T_Main_Data::Dict_is_Secured(std::string_view Dict_Id, std::string_view Dict_Id_Master) const {
   const std::string_view id = Is_Not_Empty_Text(Dict_Id) ? Dict_Id : Dict_Id_Master;
@@ -89,7 +93,9 @@ T_Logic Push_Silent_Mode(T_Logic mode) {
   return before;
 }
 
-T_Logic Push_Silent_On() { return Push_Silent_Mode('1'); }
+T_Logic Push_Silent_On() {
+  return Push_Silent_Mode('1');
+}
 
 T_Logic Pop_Silent_Mode() {
   const T_Logic in_force = Get_Silent_Mode();
@@ -97,7 +103,9 @@ T_Logic Pop_Silent_Mode() {
   return in_force;
 }
 
-T_Logic Pop_Silent_On() { return Pop_Silent_Mode(); }
+T_Logic Pop_Silent_On() {
+  return Pop_Silent_Mode();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Trace
@@ -112,7 +120,9 @@ void Start_Trace(std::string_view text) {
   Add_Trace(text);
 }
 
-void Add_Trace(std::string_view text) { Get_Trace_List().push_back(Get_Time_Text() + "  --  " + std::string(text)); }
+void Add_Trace(std::string_view text) {
+  Get_Trace_List().push_back(Get_Time_Text() + "  --  " + std::string(text));
+}
 
 void Trace_Msg(std::string_view) {}
 
@@ -124,8 +134,12 @@ O_List& Live_Fld_Registry() {
   return registry;
 }
 
-void Register_Fld(O_Object* field) { Live_Fld_Registry().add(field); }
-void Unregister_Fld(O_Object* field) { Live_Fld_Registry().Remove(field); }
+void Register_Fld(O_Object* field) {
+  Live_Fld_Registry().add(field);
+}
+void Unregister_Fld(O_Object* field) {
+  Live_Fld_Registry().Remove(field);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Module lists
@@ -147,14 +161,20 @@ T_Strings& Configured_Modules() {
   return list;
 }
 
-bool Add_Suite_Module(std::string_view code) { return Add_If_Not_Exist(Suite_Modules(), code); }
-bool Add_Linked_Module(std::string_view code) { return Add_If_Not_Exist(Linked_Modules(), code); }
+bool Add_Suite_Module(std::string_view code) {
+  return Add_If_Not_Exist(Suite_Modules(), code);
+}
+bool Add_Linked_Module(std::string_view code) {
+  return Add_If_Not_Exist(Linked_Modules(), code);
+}
 bool Add_Started_Module(std::string_view code) {
   if (Index_Of_Text(code, Suite_Modules()) < 0) return false;
   return Add_If_Not_Exist(Started_Modules(), code);
 }
 
-std::string Get_Main_Module_Id() { return O_Main_Data().main_module_id; }
+std::string Get_Main_Module_Id() {
+  return O_Main_Data().main_module_id;
+}
 
 std::string& Current_Session_Id() {
   static std::string id;
@@ -194,7 +214,9 @@ std::string Param(int position) {
   return i < static_cast<int>(args.size()) ? args[i] : std::string();
 }
 
-std::string Empty_Marker(std::string value) { return value == "''" ? std::string() : value; }
+std::string Empty_Marker(std::string value) {
+  return value == "''" ? std::string() : value;
+}
 
 constexpr int kPasswordPosition = 4;
 constexpr const char* kPasswordVariable = "ZYL_PASSWORD";
@@ -250,8 +272,12 @@ std::string Cmd_Line_Path() {
   return cmd.cached_path;
 }
 
-std::string Cmd_Line_Comp_Id() { return Param(2); }
-std::string Cmd_Line_User_Id() { return Empty_Marker(Param(3)); }
+std::string Cmd_Line_Comp_Id() {
+  return Param(2);
+}
+std::string Cmd_Line_User_Id() {
+  return Empty_Marker(Param(3));
+}
 
 std::string Cmd_Line_Password() {
   Command_Line& cmd = Cmd();
@@ -261,7 +287,9 @@ std::string Cmd_Line_Password() {
   return taken;
 }
 
-bool Cmd_Line_Password_Given() { return Cmd().password_given; }
+bool Cmd_Line_Password_Given() {
+  return Cmd().password_given;
+}
 
 std::string Program_Path() {
   char buf[4096];
@@ -306,11 +334,15 @@ long long Days_From_Civil(long long y, unsigned m, unsigned d) {
   return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 
-std::string Base36_Width(long double n, int width) { return Pad_Left(Num2Base36(n), U'0', width); }
+std::string Base36_Width(long double n, int width) {
+  return Pad_Left(Num2Base36(n), U'0', width);
+}
 
 }  // namespace
 
-void Set_Unique_Id_Clock(Clock_Fn clock) { Id_Clock() = std::move(clock); }
+void Set_Unique_Id_Clock(Clock_Fn clock) {
+  Id_Clock() = std::move(clock);
+}
 
 std::string Unique_Time_Text() {
   const auto now = Id_Clock() ? Id_Clock()() : std::chrono::system_clock::now();
@@ -319,10 +351,11 @@ std::string Unique_Time_Text() {
       std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   std::tm tm{};
   localtime_r(&secs, &tm);
-  const long long days =
-      Days_From_Civil(tm.tm_year + 1900LL, static_cast<unsigned>(tm.tm_mon + 1), static_cast<unsigned>(tm.tm_mday)) -
-      Days_From_Civil(2000, 1, 1);
-  const long long time_number = ((tm.tm_hour * 100LL + tm.tm_min) * 100 + tm.tm_sec) * 1000 + (ms < 0 ? ms + 1000 : ms);
+  const long long days = Days_From_Civil(tm.tm_year + 1900LL, static_cast<unsigned>(tm.tm_mon + 1),
+                                         static_cast<unsigned>(tm.tm_mday)) -
+                         Days_From_Civil(2000, 1, 1);
+  const long long time_number =
+      ((tm.tm_hour * 100LL + tm.tm_min) * 100 + tm.tm_sec) * 1000 + (ms < 0 ? ms + 1000 : ms);
 
   int& counter = Id_Counter();
   const int used = counter;
@@ -331,7 +364,9 @@ std::string Unique_Time_Text() {
          Base36_Width(static_cast<long double>(time_number), 6) + Base36_Width(used, 2);
 }
 
-std::string New_Unique_Id() { return Unique_Time_Text() + Base36_Width(static_cast<long double>(getpid()), 5); }
+std::string New_Unique_Id() {
+  return Unique_Time_Text() + Base36_Width(static_cast<long double>(getpid()), 5);
+}
 
 std::string New_Unique_Id_With(std::string_view part) {
   std::string prefix;
@@ -344,7 +379,9 @@ std::string New_Unique_Id_With(std::string_view part) {
   return prefix + New_Unique_Id();
 }
 
-std::string New_Session_Id() { return "S" + New_Unique_Id(); }
+std::string New_Session_Id() {
+  return "S" + New_Unique_Id();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Shut-down

@@ -33,7 +33,9 @@ bool From_Chars(std::string_view text, long double& out) {
   return true;
 }
 
-long double No_Negative_Zero(long double n) { return n == 0 ? 0.0L : n; }
+long double No_Negative_Zero(long double n) {
+  return n == 0 ? 0.0L : n;
+}
 
 // Writes "-" and the digits of a negative amount as "(" digits ")".
 std::string Wrap_Negative(std::string text, bool parentheses) {
@@ -66,7 +68,9 @@ long double Text2Num(std::string_view text) {
   return From_Chars(t, v) ? v : 0.0L;
 }
 
-long double Str2Num(std::string_view text) { return Text2Num(text); }
+long double Str2Num(std::string_view text) {
+  return Text2Num(text);
+}
 
 long long Text2Int(std::string_view text) {
   const long double v = std::truncl(Text2Num(text));
@@ -74,19 +78,26 @@ long long Text2Int(std::string_view text) {
   return static_cast<long long>(v);
 }
 
-long long Str2Int(std::string_view text) { return Text2Int(text); }
+long long Str2Int(std::string_view text) {
+  return Text2Int(text);
+}
 
 std::string Num2Text(long double n) {
   if (!std::isfinite(n)) return "0";
   n = No_Negative_Zero(n);
   std::string t = To_Chars(n, std::chars_format::general, kSignificantDigits);
-  if (t.find_first_of("eE") != std::string::npos) t = To_Chars(n, std::chars_format::fixed, kSignificantDigits);
+  if (t.find_first_of("eE") != std::string::npos)
+    t = To_Chars(n, std::chars_format::fixed, kSignificantDigits);
   return Trim_Upper(t);
 }
 
-std::string Num2Str(long double n) { return Num2Text(n); }
+std::string Num2Str(long double n) {
+  return Num2Text(n);
+}
 
-long long Num2Int(long double n) { return Text2Int(Num2Text(n)); }
+long long Num2Int(long double n) {
+  return Text2Int(Num2Text(n));
+}
 
 // The rounding is done on the decimal digits of the number, not on its binary value: 10.125 is held
 // exactly in binary and a binary round-half-even would give 10.12, and 1.005 is held as
@@ -101,7 +112,8 @@ long double Round_Num(int decimals, long double n) {
   const auto e_pos = sci.find('e');
   std::string digits = sci.substr(0, 1) + sci.substr(2, e_pos - 2);
   int exponent = 0;
-  std::from_chars(sci.data() + e_pos + 1 + (sci[e_pos + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
+  std::from_chars(sci.data() + e_pos + 1 + (sci[e_pos + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
+                  exponent);
 
   // Digit k stands for 10^(exponent - k); keep those down to 10^-decimals.
   const long keep = static_cast<long>(exponent) + decimals + 1;
@@ -121,13 +133,25 @@ long double Round_Num(int decimals, long double n) {
   return No_Negative_Zero(negative ? -magnitude : magnitude);
 }
 
-long double Round_Non_Zero(int decimals, long double n) { return n == 0 ? 0 : Round_Num(decimals, n); }
+long double Round_Non_Zero(int decimals, long double n) {
+  return n == 0 ? 0 : Round_Num(decimals, n);
+}
 
-std::string Num2Zero_Text(int width, long double n) { return Pad_Left(Num2Text(n), U'0', width); }
-std::string Int2Zero_Text(long long n, int width) { return Pad_Left(std::to_string(n), U'0', width); }
-std::string Int2Zero_Text4(long long n) { return Int2Zero_Text(n, 4); }
-std::string Zero_Text3(std::string_view text) { return Pad_Left(text, U'0', 3); }
-std::string Num2Zero_Text3(long double n) { return Num2Zero_Text(3, n); }
+std::string Num2Zero_Text(int width, long double n) {
+  return Pad_Left(Num2Text(n), U'0', width);
+}
+std::string Int2Zero_Text(long long n, int width) {
+  return Pad_Left(std::to_string(n), U'0', width);
+}
+std::string Int2Zero_Text4(long long n) {
+  return Int2Zero_Text(n, 4);
+}
+std::string Zero_Text3(std::string_view text) {
+  return Pad_Left(text, U'0', 3);
+}
+std::string Num2Zero_Text3(long double n) {
+  return Num2Zero_Text(3, n);
+}
 
 std::string Num2Fixed_Text(int decimals, long double n) {
   if (!std::isfinite(n)) return "0";
@@ -175,13 +199,21 @@ std::string Next_Num_Text(std::string_view text, T_Logic zero_fill, int width) {
 
 // The fraction is read from the number's own 15-digit text rather than from the computed fraction,
 // whose binary noise (12.05 - 12 = 0.0500000000000007) would count as digits.
-int Decimals_Count(long double n) { return static_cast<int>(Fraction_Digits(n).size()); }
+int Decimals_Count(long double n) {
+  return static_cast<int>(Fraction_Digits(n).size());
+}
 
-long double Frac_Num(long double n) { return n - std::truncl(n); }
+long double Frac_Num(long double n) {
+  return n - std::truncl(n);
+}
 
-long long Fraction_Digits_Value(long double n) { return Text2Int(Fraction_Digits(n)); }
+long long Fraction_Digits_Value(long double n) {
+  return Text2Int(Fraction_Digits(n));
+}
 
-std::string Fraction_Digits_Text(int width, long double n) { return Pad_Right(Fraction_Digits(n), U'0', width); }
+std::string Fraction_Digits_Text(int width, long double n) {
+  return Pad_Right(Fraction_Digits(n), U'0', width);
+}
 
 long double Power_Num(int count, long double n) {
   long double r = 1;
@@ -189,15 +221,25 @@ long double Power_Num(int count, long double n) {
   return r;
 }
 
-long double Max_Num(long double a, long double b) { return a > b ? a : b; }
-long double Min_Num(long double a, long double b) { return a < b ? a : b; }
-long long Max_Int(long double a, long double b) { return std::max(Num2Int(a), Num2Int(b)); }
-long long Min_Int(long double a, long double b) { return std::min(Num2Int(a), Num2Int(b)); }
+long double Max_Num(long double a, long double b) {
+  return a > b ? a : b;
+}
+long double Min_Num(long double a, long double b) {
+  return a < b ? a : b;
+}
+long long Max_Int(long double a, long double b) {
+  return std::max(Num2Int(a), Num2Int(b));
+}
+long long Min_Int(long double a, long double b) {
+  return std::min(Num2Int(a), Num2Int(b));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Operators
 
-long double Safe_Div(long double x, long double y) { return y == 0 ? 0 : x / y; }
+long double Safe_Div(long double x, long double y) {
+  return y == 0 ? 0 : x / y;
+}
 
 long double Round_Div(long double x, long double y) {
   if (x <= 0 || y <= 0) return 0;

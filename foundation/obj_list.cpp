@@ -10,7 +10,8 @@ namespace zyl {
 namespace {
 
 void Check_Index(int index, int count) {
-  if (index < 0 || index >= count) throw std::out_of_range("list index out of bounds (" + std::to_string(index) + ")");
+  if (index < 0 || index >= count)
+    throw std::out_of_range("list index out of bounds (" + std::to_string(index) + ")");
 }
 
 template <typename V>
@@ -42,7 +43,8 @@ void o_obj_list::move_from_list(o_obj_list& other) {
 
 void o_obj_list::insert(int index, O_Object* obj) {
   if (obj != nullptr && indexof(obj) >= 0) return;
-  if (index < 0 || index > count()) throw std::out_of_range("list index out of bounds (" + std::to_string(index) + ")");
+  if (index < 0 || index > count())
+    throw std::out_of_range("list index out of bounds (" + std::to_string(index) + ")");
   items_.insert(items_.begin() + index, obj);
 }
 
@@ -51,7 +53,9 @@ int o_obj_list::indexof(const O_Object* obj) const {
   return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
 }
 
-void o_obj_list::clear() { items_.clear(); }
+void o_obj_list::clear() {
+  items_.clear();
+}
 
 void o_obj_list::clear_data() {
   for (int i = count() - 1; i >= 0; --i) {
@@ -71,7 +75,9 @@ void o_obj_list::Remove(O_Object* obj) {
   if (i >= 0) Delete(i);
 }
 
-void o_obj_list::move(int from, int to) { Move_Entry(items_, from, to); }
+void o_obj_list::move(int from, int to) {
+  Move_Entry(items_, from, to);
+}
 
 void o_obj_list::delete_free(int index) {
   O_Object* obj = get_obj(index);
@@ -100,15 +106,21 @@ void o_obj_list::set_count(int n) {
   while (count() > n) Delete(count() - 1);
 }
 
-void o_obj_list::pack() { std::erase(items_, nullptr); }
+void o_obj_list::pack() {
+  std::erase(items_, nullptr);
+}
 
-void Set_List_Count(o_obj_list& list, int n) { list.set_count(n); }
+void Set_List_Count(o_obj_list& list, int n) {
+  list.set_count(n);
+}
 
 void Clear_List_Data(o_obj_list* list) {
   if (list != nullptr) list->clear_data();
 }
 
-void Clear_Obj_List_Data(o_obj_list* list) { Clear_List_Data(list); }
+void Clear_Obj_List_Data(o_obj_list* list) {
+  Clear_List_Data(list);
+}
 
 // ---------------------------------------------------------------------------------------------
 // o_sort_list
@@ -129,7 +141,8 @@ const std::string& o_sort_list::key_at(int index) const {
 }
 
 void o_sort_list::sort() {
-  std::stable_sort(items_.begin(), items_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(items_.begin(), items_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 void o_sort_list::set_sorted(bool sorted) {
@@ -168,11 +181,14 @@ int o_sort_list::indexof(const O_Object* obj) const {
 
 void o_sort_list::insert(int index, std::string_view key, O_Object* obj) {
   if (sorted_) throw std::logic_error("insert into a sorted list");
-  if (index < 0 || index > count()) throw std::out_of_range("list index out of bounds (" + std::to_string(index) + ")");
+  if (index < 0 || index > count())
+    throw std::out_of_range("list index out of bounds (" + std::to_string(index) + ")");
   items_.insert(items_.begin() + index, {Upper_Text(key), obj});
 }
 
-void o_sort_list::clear() { items_.clear(); }
+void o_sort_list::clear() {
+  items_.clear();
+}
 
 void o_sort_list::clear_data() {
   for (int i = count() - 1; i >= 0; --i) {
@@ -216,7 +232,9 @@ void o_sort_list::pack() {
 // O_IntegerList
 
 namespace {
-std::string Int_Text(long long value) { return Num2Text(static_cast<long double>(value)); }
+std::string Int_Text(long long value) {
+  return Num2Text(static_cast<long double>(value));
+}
 }  // namespace
 
 int O_IntegerList::Add(long long value) {

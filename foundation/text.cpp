@@ -13,7 +13,9 @@ namespace {
 // Undecodable bytes 0x80..0xFF are carried as these codes so that they survive a round trip.
 constexpr char32_t kRawByteBase = 0xDC00;
 
-bool Is_Cont(unsigned char b) { return (b & 0xC0) == 0x80; }
+bool Is_Cont(unsigned char b) {
+  return (b & 0xC0) == 0x80;
+}
 
 // Decodes the character that starts at byte i; returns its code and sets len to its byte count.
 char32_t Decode_At(std::string_view s, std::size_t i, std::size_t& len) {
@@ -43,7 +45,9 @@ char32_t Decode_At(std::string_view s, std::size_t i, std::size_t& len) {
   return kRawByteBase + b0;
 }
 
-char32_t Upper_Char(char32_t c) { return (c >= U'a' && c <= U'z') ? c - (U'a' - U'A') : c; }
+char32_t Upper_Char(char32_t c) {
+  return (c >= U'a' && c <= U'z') ? c - (U'a' - U'A') : c;
+}
 
 std::u32string Upper_U32(std::u32string s) {
   for (auto& c : s) c = Upper_Char(c);
@@ -57,7 +61,9 @@ int Pos_U32(std::u32string_view sub, std::u32string_view text, std::size_t from 
   return p == std::u32string_view::npos ? 0 : static_cast<int>(p) + 1;
 }
 
-bool In_Set(char32_t c, std::u32string_view set) { return set.find(c) != std::u32string_view::npos; }
+bool In_Set(char32_t c, std::u32string_view set) {
+  return set.find(c) != std::u32string_view::npos;
+}
 
 std::string Filter_Chars(std::string_view text, auto keep) {
   std::string out;
@@ -122,10 +128,14 @@ std::string U32_To_Utf8(std::u32string_view chars) {
 // Blanks and a..z are ASCII, and no byte of a multi-byte UTF-8 sequence is ASCII, so these work on
 // bytes directly.
 
-bool Is_Blank_Char(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n'; }
+bool Is_Blank_Char(char32_t c) {
+  return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n';
+}
 
 namespace {
-bool Is_Blank_Byte(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool Is_Blank_Byte(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 }  // namespace
 
 std::string Trim_Left_Text(std::string_view text) {
@@ -154,8 +164,12 @@ std::string Upper_Text(std::string_view text) {
   return out;
 }
 
-std::string Trim_Upper(std::string_view text) { return Upper_Text(Trim_Text(text)); }
-std::string Key_Text(std::string_view text) { return Trim_Upper(text); }
+std::string Trim_Upper(std::string_view text) {
+  return Upper_Text(Trim_Text(text));
+}
+std::string Key_Text(std::string_view text) {
+  return Trim_Upper(text);
+}
 
 int Text_Length(std::string_view text) {
   int n = 0;
@@ -198,7 +212,9 @@ std::string Copy_Text(std::string_view text, int from, int count) {
   return U32_To_Utf8(std::u32string_view(s).substr(from - 1, count));
 }
 
-std::string Char_Text_At(std::string_view text, int pos) { return pos < 1 ? std::string() : Copy_Text(text, pos, 1); }
+std::string Char_Text_At(std::string_view text, int pos) {
+  return pos < 1 ? std::string() : Copy_Text(text, pos, 1);
+}
 
 char32_t Char_At(std::string_view text, int pos) {
   if (pos < 1) return 0;
@@ -346,8 +362,12 @@ std::string Replace_Char_By_Text(std::string_view text, char32_t ch, std::string
 std::string Remove_Char(std::string_view text, char32_t ch) {
   return Filter_Chars(text, [ch](char32_t c) { return c != ch; });
 }
-std::string Remove_Spaces(std::string_view text) { return Remove_Char(text, U' '); }
-std::string Remove_Commas(std::string_view text) { return Remove_Char(text, U','); }
+std::string Remove_Spaces(std::string_view text) {
+  return Remove_Char(text, U' ');
+}
+std::string Remove_Commas(std::string_view text) {
+  return Remove_Char(text, U',');
+}
 
 std::string Remove_Chars(std::string_view text, std::string_view set) {
   const std::u32string s = Utf8_To_U32(set);
@@ -399,7 +419,9 @@ std::string Repeat_Text(std::string_view text, int n) {
   return out;
 }
 
-std::string Make_Filled_Text(int n, char32_t ch) { return Repeat_Char(ch, n); }
+std::string Make_Filled_Text(int n, char32_t ch) {
+  return Repeat_Char(ch, n);
+}
 
 std::string Pad_Left(std::string_view text, char32_t ch, int width) {
   const int missing = width - Text_Length(text);
@@ -425,16 +447,26 @@ std::string Next_Text_Key(std::string_view text) {
 // ---------------------------------------------------------------------------------------------
 // Character classes
 
-bool Is_Letter_Char(char32_t c) { return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || c > 127; }
-bool Is_Digit_Char(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool Is_Name_Char(char32_t c) { return Is_Letter_Char(c) || Is_Digit_Char(c) || c == U'_'; }
+bool Is_Letter_Char(char32_t c) {
+  return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || c > 127;
+}
+bool Is_Digit_Char(char32_t c) {
+  return c >= U'0' && c <= U'9';
+}
+bool Is_Name_Char(char32_t c) {
+  return Is_Letter_Char(c) || Is_Digit_Char(c) || c == U'_';
+}
 
 bool Is_Letter_Text(std::string_view text) {
   return (text >= "a" && text <= "z") || (text >= "A" && text <= "Z");
 }
-bool Is_Digit_Text(std::string_view text) { return text >= "0" && text <= "9"; }
+bool Is_Digit_Text(std::string_view text) {
+  return text >= "0" && text <= "9";
+}
 
-bool Is_Name_Text(std::string_view text) { return First_Non_Name_Char_Index(text) < 0; }
+bool Is_Name_Text(std::string_view text) {
+  return First_Non_Name_Char_Index(text) < 0;
+}
 
 int Name_Chars_Count(std::string_view text) {
   const int i = First_Non_Name_Char_Index(text);
@@ -468,9 +500,15 @@ std::string Replace_Non_Name_Chars(std::string_view text, char32_t ch) {
   return out;
 }
 
-std::string Valid_Id_Text(std::string_view text) { return Replace_Non_Name_Chars(text, U'_'); }
-std::string Valid_Name_Text(std::string_view text) { return Replace_Non_Name_Chars(text, U'_'); }
-std::string Keep_Name_Chars(std::string_view text) { return std::string(text); }
+std::string Valid_Id_Text(std::string_view text) {
+  return Replace_Non_Name_Chars(text, U'_');
+}
+std::string Valid_Name_Text(std::string_view text) {
+  return Replace_Non_Name_Chars(text, U'_');
+}
+std::string Keep_Name_Chars(std::string_view text) {
+  return std::string(text);
+}
 
 bool Has_Char_In_Set(std::string_view text, std::string_view set) {
   const std::u32string s = Utf8_To_U32(set);
@@ -486,7 +524,9 @@ bool Has_Char_Outside_Set(std::string_view text, std::string_view set) {
   return false;
 }
 
-std::string Index2Letter(int n) { return Code2Char(static_cast<char32_t>(U'A' + n)); }
+std::string Index2Letter(int n) {
+  return Code2Char(static_cast<char32_t>(U'A' + n));
+}
 
 char32_t Char2Code(std::string_view ch) {
   if (ch.empty()) return 0;
@@ -500,7 +540,9 @@ std::string Code2Char(char32_t code) {
   return out;
 }
 
-std::string Byte2Char(unsigned char byte) { return std::string(1, static_cast<char>(byte)); }
+std::string Byte2Char(unsigned char byte) {
+  return std::string(1, static_cast<char>(byte));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Emptiness and equality of values and codes
@@ -508,11 +550,16 @@ std::string Byte2Char(unsigned char byte) { return std::string(1, static_cast<ch
 bool Is_Empty_Text(std::string_view text) {
   return std::all_of(text.begin(), text.end(), Is_Blank_Byte);
 }
-bool Is_Not_Empty_Text(std::string_view text) { return !Is_Empty_Text(text); }
-T_Logic Is_Empty_Text_Logic(std::string_view text) { return Boolean2Logic(Is_Empty_Text(text)); }
+bool Is_Not_Empty_Text(std::string_view text) {
+  return !Is_Empty_Text(text);
+}
+T_Logic Is_Empty_Text_Logic(std::string_view text) {
+  return Boolean2Logic(Is_Empty_Text(text));
+}
 
 T_Logic Is_Empty_Lines_Logic(const T_Strings& lines) {
-  return Boolean2Logic(std::all_of(lines.begin(), lines.end(), [](const std::string& l) { return Is_Empty_Text(l); }));
+  return Boolean2Logic(
+      std::all_of(lines.begin(), lines.end(), [](const std::string& l) { return Is_Empty_Text(l); }));
 }
 
 T_Logic Is_Empty_Value_Logic(std::string_view text) {
@@ -526,8 +573,12 @@ T_Logic Is_Empty_Value_Logic(std::string_view text) {
   return Boolean2Logic(only_fillers);
 }
 
-bool Is_Empty_Value(std::string_view text) { return Is_Empty_Value_Logic(text) == '1'; }
-bool Is_Not_Empty_Value(std::string_view text) { return !Is_Empty_Value(text); }
+bool Is_Empty_Value(std::string_view text) {
+  return Is_Empty_Value_Logic(text) == '1';
+}
+bool Is_Not_Empty_Value(std::string_view text) {
+  return !Is_Empty_Value(text);
+}
 
 std::string Value_Compare_Text(std::string_view text) {
   return Is_Empty_Value(text) ? std::string() : Upper_Text(text);
@@ -536,14 +587,18 @@ std::string Value_Compare_Text(std::string_view text) {
 bool Is_Same_Value(std::string_view a, std::string_view b) {
   return Value_Compare_Text(a) == Value_Compare_Text(b);
 }
-bool Is_Different_Value(std::string_view a, std::string_view b) { return !Is_Same_Value(a, b); }
+bool Is_Different_Value(std::string_view a, std::string_view b) {
+  return !Is_Same_Value(a, b);
+}
 
 bool Is_Empty_Code(std::string_view code) {
   for (char c : Trim_Text(code))
     if ((c >= '1' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return false;
   return true;
 }
-bool Is_Not_Empty_Code(std::string_view code) { return !Is_Empty_Code(code); }
+bool Is_Not_Empty_Code(std::string_view code) {
+  return !Is_Empty_Code(code);
+}
 T_Logic Is_Empty_Code_Logic(std::string_view code, std::string_view) {
   return Boolean2Logic(Is_Empty_Code(code));
 }
@@ -553,7 +608,9 @@ bool Is_Zero_Text(std::string_view text) {
     if (c >= '1' && c <= '9') return false;
   return true;
 }
-T_Logic Is_Zero_Text_Logic(std::string_view text) { return Boolean2Logic(Is_Zero_Text(text)); }
+T_Logic Is_Zero_Text_Logic(std::string_view text) {
+  return Boolean2Logic(Is_Zero_Text(text));
+}
 
 T_Logic Is_Number_Text_Logic(std::string_view text) {
   const std::string t = Trim_Text(text);
@@ -643,7 +700,9 @@ void Trim_Upper_Lines(T_Strings& list) {
   }
 }
 
-void Set_Strings_Count(T_Strings& list, int n) { list.resize(static_cast<std::size_t>(std::max(n, 0))); }
+void Set_Strings_Count(T_Strings& list, int n) {
+  list.resize(static_cast<std::size_t>(std::max(n, 0)));
+}
 
 void Remove_Duplicate_Lines(T_Strings& list) {
   std::unordered_set<std::string> seen;
@@ -661,7 +720,9 @@ int Index_Of_Text(std::string_view text, const T_Strings& list) {
   return -1;
 }
 
-int Find_Text_Line(std::string_view text, const T_Strings& list) { return Find_Text_Line_In(text, list, 0, -1); }
+int Find_Text_Line(std::string_view text, const T_Strings& list) {
+  return Find_Text_Line_In(text, list, 0, -1);
+}
 
 int Find_Text_Line_In(std::string_view text, const T_Strings& list, int from, int to) {
   if (from < 0) from = 0;
@@ -745,15 +806,21 @@ T_Strings Text2List(std::string_view text, std::string_view sep) {
   Split_Text(text, sep, list);
   return list;
 }
-T_Strings Split2List(std::string_view text, std::string_view sep) { return Text2List(text, sep); }
+T_Strings Split2List(std::string_view text, std::string_view sep) {
+  return Text2List(text, sep);
+}
 
 T_Strings Semicolon_Text2List(std::string_view text) {
   T_Strings list;
   Split_By_Char(text, U';', list);
   return list;
 }
-T_Strings Split_Semicolon_Text(std::string_view text) { return Semicolon_Text2List(text); }
-T_Strings Semicolon2List(std::string_view text) { return Semicolon_Text2List(text); }
+T_Strings Split_Semicolon_Text(std::string_view text) {
+  return Semicolon_Text2List(text);
+}
+T_Strings Semicolon2List(std::string_view text) {
+  return Semicolon_Text2List(text);
+}
 
 T_Result Add_Semicolon_Items(std::string_view text, T_Strings& list) {
   if (Is_Empty_Text(text)) return -1;
@@ -775,8 +842,12 @@ std::string List2Text(const T_Strings& list, std::string_view sep) {
   }
   return out;
 }
-std::string Strings2Text(const T_Strings& list, std::string_view sep) { return List2Text(list, sep); }
-std::string List2Semicolon_Text(const T_Strings& list) { return List2Text(list, ";"); }
+std::string Strings2Text(const T_Strings& list, std::string_view sep) {
+  return List2Text(list, sep);
+}
+std::string List2Semicolon_Text(const T_Strings& list) {
+  return List2Text(list, ";");
+}
 
 void Tokenize_Text(std::string_view text, std::string_view set, bool keep, T_Strings& list) {
   list.clear();
@@ -795,10 +866,16 @@ void Tokenize_Text(std::string_view text, std::string_view set, bool keep, T_Str
   if (!token.empty()) list.push_back(std::move(token));
 }
 
-void Split_SQL_Words(std::string_view text, T_Strings& list) { Tokenize_Text(text, " #(),:", true, list); }
+void Split_SQL_Words(std::string_view text, T_Strings& list) {
+  Tokenize_Text(text, " #(),:", true, list);
+}
 
-std::string Char_Array2Text(const t_char_array& chars) { return chars; }
-t_char_array Text2Char_Array(std::string_view text) { return t_char_array(text); }
+std::string Char_Array2Text(const t_char_array& chars) {
+  return chars;
+}
+t_char_array Text2Char_Array(std::string_view text) {
+  return t_char_array(text);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Other small operations
@@ -807,8 +884,12 @@ void Beep_Sound() {
   if (Beep_Handler()) Beep_Handler()();
 }
 
-void Set_Beep_Handler(T_Normal_Event handler) { Beep_Handler() = std::move(handler); }
+void Set_Beep_Handler(T_Normal_Event handler) {
+  Beep_Handler() = std::move(handler);
+}
 
-void Copy_Rect(t_coordinate& target, const t_coordinate& source) { target = source; }
+void Copy_Rect(t_coordinate& target, const t_coordinate& source) {
+  target = source;
+}
 
 }  // namespace zyl

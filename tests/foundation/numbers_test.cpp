@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+#include "foundation/numbers.h"
+
+namespace zyl {
+namespace {
+
+TEST(TextToNumber, SpacesLeadingZerosAndFailures) {
+  struct Row {
+    const char* text;
+    long double value;
+  };
+  const Row rows[] = {
+      {"1 250.5", 1250.5L}, {"007", 7}, {"abc", 0},     {"", 0},       {"0", 0},
+      {"-12.25", -12.25L},  {"+3", 3},  {"0.5", 0.5L},  {"1E3", 1000}, {"12a", 0},
+      {"1,250", 0},         {"inf", 0}, {"  000  ", 0},
+  };
+  for (const auto& r : rows) EXPECT_EQ(Text2Num(r.text), r.value) << r.text;
+  EXPECT_EQ(Text2Int("-7.9"), -7);
+  EXPECT_EQ(Str2Int("12.99"), 12);
+}
+
+TEST(NumberToText, FifteenSignificantDigitsWithoutExponent) {
+  EXPECT_EQ(Num2Text(0.0000001L), "0.000000100000000");
+  EXPECT_EQ(Num2Text(0.1 + 0.2), "0.3");
+  EXPECT_EQ(Num2Text(0.1L + 0.2L), "0.3");
+  EXPECT_EQ(Num2Text(-12.5L), "-12.5");
+  EXPECT_EQ(Num2Text(100), "100");
+  EXPECT_EQ(Num2Text(-0.0L), "0");
+  EXPECT_EQ(Num2Text(1234567890.12345L), "1234567890.12345");
+  EXPECT_EQ(Num2Int(2.9999999999999996), 3);
+  EXPECT_EQ(Num2Int(-2.5L), -2);
+}
+
+TEST(NumberToText, DecimalPointDoesNotFollowTheLocale) {
+  // The user-interface toolkit sets the process locale from the environment; a comma locale must
+  // not change stored number texts.
+  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = previous ? previous : "C";
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
+      std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr)
+    GTEST_SKIP() << "no comma-decimal locale installed";
+  EXPECT_EQ(Num2Text(1.5L), "1.5");
+  EXPECT_EQ(Text2Num("1.5"), 1.5L);
+  EXPECT_EQ(Num2Thousands_Text(2, false, 1234.5L), "1,234.50");
+  std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(Rounding, HalvesGoAwayFromZeroOnTheDecimalValue) {
+  struct Row {
+    int decimals;
+    long double in;
+    const char* out;  // compared as text, the form amounts are stored in
+  };
+  const Row rows[] = {
+      {2, 10.125L, "10.13"},
+      {2, -10.125L, "-10.13"},
+      {2, 1.005, "1.01"},
+      {2, 2.675, "2.68"},
+      {0, 2.5L, "3"},
+      {0, -2.5L, "-3"},
+      {0, 0.5L, "1"},
+      {0, 0.49L, "0"},
+      {2, 0.004L, "0"},
+      {2, -0.004L, "0"},
+      {2, 0.005L, "0.01"},
+      {3, 1.0005L, "1.001"},
+      {1, 0.05L, "0.1"},
+      {2, 999.995L, "1000"},
+      {6, 1.23456789L, "1.234568"},
+      {2, 12345678901.125L, "12345678901.13"},
+      {2, 7, "7"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::to_string(r.decimals) + " " + std::to_string(static_cast<double>(r.in)));
+    EXPECT_EQ(Num2Text(Round_Num(r.decimals, r.in)), r.out);
+  }
+  EXPECT_EQ(Round_Num(-1, 10.125L), 10.125L);
+  EXPECT_EQ(Round_Non_Zero(2, 0), 0);
+}
+
+TEST(Formats, FixedDecimalsThousandsAndParentheses) {
+  EXPECT_EQ(Num2Fixed_Text(2, 5), "5.00");
+  EXPECT_EQ(Num2Fixed_Text(2, -3.456L), "-3.46");
+  EXPECT_EQ(Num2Fixed_Text(0, 7.6L), "8");
+  EXPECT_EQ(Num2Fixed_Text(2, 10.125L), "10.13");
+  EXPECT_EQ(Num2Fixed_Text(2, -0.001L), "0.00");
+
+  EXPECT_EQ(Fix_Decimals_Text(" 12.3456 ", 2), "12.34");
+  EXPECT_EQ(Fix_Decimals_Text("12", 3), "12.000");
+  EXPECT_EQ(Fix_Decimals_Text("", 2), "0.00");
+  EXPECT_EQ(Fix_Decimals_Text("12.9", 0), "12");
+
+  struct Row {
+    int decimals;
+    bool parentheses;
+    long double n;
+    const char* decimals_text;
+    const char* thousands_text;
+  };
+  const Row rows[] = {
+      {2, true, -1234567.5L, "(1234567.50)", "(1,234,567.50)"},
+      {2, false, -1234567.5L, "-1234567.50", "-1,234,567.50"},
+      {2, true, 1234567.5L, "1234567.50", "1,234,567.50"},
+      {0, false, 999, "999", "999"},
+      {0, false, -1000, "-1000", "-1,000"},
+      {2, false, 100000, "100000.00", "100,000.00"},
+      {2, true, 10.125L, "10.13", "10.13"},
+      {2, true, -0.001L, "0.00", "0.00"},
+      {3, false, 0.5L, "0.500", "0.500"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.thousands_text);
+    EXPECT_EQ(Num2Decimals_Text(r.decimals, r.parentheses, r.n), r.decimals_text);
+    EXPECT_EQ(Num2Thousands_Text(r.decimals, r.parentheses, r.n), r.thousands_text);
+  }
+}
+
+TEST(Formats, ZeroFillSerialsAndFractionDigits) {
+  EXPECT_EQ(Num2Zero_Text(5, 42), "00042");
+  EXPECT_EQ(Int2Zero_Text(7, 3), "007");
+  EXPECT_EQ(Int2Zero_Text4(12345), "12345");
+  EXPECT_EQ(Zero_Text3("5"), "005");
+  EXPECT_EQ(Normal_Num_Text("0012.50", '0', 6), "12.5");
+  EXPECT_EQ(Normal_Num_Text("12", '1', 6), "000012");
+  EXPECT_EQ(Next_Num_Text("0099", '1', 0), "0100");
+  EXPECT_EQ(Next_Num_Text("0099", '1', 6), "000100");
+  EXPECT_EQ(Next_Num_Text("0099", '0', 0), "100");
+
+  EXPECT_EQ(Fraction_Digits_Text(2, 12.05), "05");
+  EXPECT_EQ(Fraction_Digits_Text(2, 12.5L), "50");
+  EXPECT_EQ(Fraction_Digits_Text(2, 12), "00");
+  EXPECT_EQ(Decimals_Count(12.05), 2);  // not the 16 digits of 12.05 - 12 in binary
+  EXPECT_EQ(Decimals_Count(3), 0);
+  EXPECT_EQ(Fraction_Digits_Value(12.05), 5);
+  EXPECT_EQ(Frac_Num(-2.25L), -0.25L);
+  EXPECT_EQ(Power_Num(3, 2), 8);
+  EXPECT_EQ(Power_Num(0, 2), 1);
+  EXPECT_EQ(Max_Int(2.9999999999999996, 2), 3);
+}
+
+TEST(Operators, ExpressionOperators) {
+  EXPECT_EQ(Num_Mod(17, 5), 2);
+  EXPECT_EQ(Num_Mod(5, 17), 5);
+  EXPECT_EQ(Num_Mod(-3, 2), 0);
+  EXPECT_EQ(Num_Mod(0.3L, 0.1L), 0);
+  EXPECT_EQ(Round_Div(7, 2), 3);
+  EXPECT_EQ(Round_Div(7, 0), 0);
+  EXPECT_EQ(Apply_Num_Operator("-", 5, 8), -3);
+  EXPECT_EQ(Apply_Num_Operator("*", 5, 8), 40);
+  EXPECT_EQ(Apply_Num_Operator("/", 5, 0), 0);
+  EXPECT_EQ(Apply_Num_Operator("^", 5, 2), 0);
+  EXPECT_EQ(Safe_Div(1, 0), 0);
+  EXPECT_EQ(Is_Between_Logic(5, 1, 5), '1');
+  EXPECT_EQ(Is_Between_Logic(3, 5, 1), '0');
+  EXPECT_EQ(Is_Date_Between_Logic("2024-02-10", "2024-01-01", "2024-12-31"), '1');
+  EXPECT_EQ(Is_Date_Between_Logic("2025-01-01", "2024-01-01", "2024-12-31"), '0');
+}
+
+TEST(Base36, DigitsOfTheWholeAbsoluteValue) {
+  struct Row {
+    long double n;
+    const char* text;
+  };
+  const Row rows[] = {
+      {0, "0"}, {35, "Z"}, {36, "10"}, {-37, "11"}, {36.9L, "10"}, {46655, "ZZZ"}, {1e18L, "7LIEEXZX4KXS"}};
+  for (const auto& r : rows) EXPECT_EQ(Num2Base36(r.n), r.text);
+  EXPECT_EQ(Text2Base36_Code("5"), "05");
+  EXPECT_EQ(Text2Base36_Code("71"), "1Z");
+}
+
+TEST(TimeOfDay, SplittingAndTwentyFourHours) {
+  const T_Time_Rec pm = Split_Time_Text("10:30 PM", ":");
+  EXPECT_EQ(pm.hours, 10);
+  EXPECT_EQ(pm.minutes, 30);
+  EXPECT_EQ(pm.seconds, 0);
+  EXPECT_EQ(pm.day_half, 1);
+  const T_Time_Rec ar = Split_Time_Text("9:05:07 ص", ":");
+  EXPECT_EQ(ar.hours, 9);
+  EXPECT_EQ(ar.seconds, 7);
+  EXPECT_EQ(ar.day_half, 0);
+  EXPECT_EQ(Split_Time_Text("14", ":").hours, 14);
+  EXPECT_EQ(Split_Time_Text("14", ":").day_half, -1);
+
+  struct Row {
+    const char* in;
+    const char* out;
+  };
+  const Row rows[] = {
+      {"10:30 PM", "22:30:0"}, {"10:30:15 am", "10:30:15"}, {"12:30 PM", "12:30:0"},
+      {"12:05 AM", "00:05:0"}, {"3:04 م", "15:04:0"},       {"23:59:59", "23:59:59"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(Time_Text2_24H(r.in, ":"), r.out) << r.in;
+
+  EXPECT_EQ(Time_Text2Num("14:30"), 14.3L);
+  EXPECT_EQ(Num2Text(Time_Text2Num("14:30:30")), "14.305");
+  const std::string now = Get_Time_Text();
+  ASSERT_EQ(now.size(), 8u);
+  EXPECT_EQ(now[2], ':');
+  EXPECT_EQ(now[5], ':');
+}
+
+TEST(PasswordPolicy, LengthThenCompound) {
+  EXPECT_EQ(Check_Password("abcde", 6, '0'), PASSWORD_TOO_SHORT);
+  EXPECT_EQ(Check_Password("abcde", 6, '1'), PASSWORD_TOO_SHORT);
+  EXPECT_EQ(Check_Password("abc123", 6, '1'), PASSWORD_NOT_COMPOUND);
+  EXPECT_EQ(Check_Password("abc12#", 6, '1'), 0);
+  EXPECT_EQ(Check_Password("abc123", 6, '0'), 0);
+  EXPECT_EQ(Check_Password("", 0, '0'), 0);
+  EXPECT_EQ(Check_Password("كلمة12", 6, '0'), 0);
+  EXPECT_EQ(Check_Password("كلم", 6, '0'), PASSWORD_TOO_SHORT);  // three characters in six bytes
+  EXPECT_EQ(Is_Compound_Text_Logic("سر1!"), '1');
+  EXPECT_EQ(Is_Compound_Text_Logic(" ab1 "), '0');  // blanks are trimmed, not counted as symbols
+}
+
+}  // namespace
+}  // namespace zyl
