@@ -146,8 +146,9 @@ o_basic_session* o_basic_session_list::get_basic_session(std::string_view id) co
 }
 
 void o_basic_session_list::delete_basic_session(std::string_view id) {
-  auto it = std::find_if(f_items.begin(), f_items.end(),
-                         [id](const o_basic_session* s) { return s != nullptr && s->basic_session_id == id; });
+  auto it = std::find_if(f_items.begin(), f_items.end(), [id](const o_basic_session* s) {
+    return s != nullptr && s->basic_session_id == id;
+  });
   if (it != f_items.end()) f_items.erase(it);
 }
 
@@ -190,7 +191,9 @@ T_Result Close_Basic_Session(std::string_view id) {
   return 0;
 }
 
-o_basic_session* Get_Basic_Session(std::string_view id) { return Basic_Session_List().get_basic_session(id); }
+o_basic_session* Get_Basic_Session(std::string_view id) {
+  return Basic_Session_List().get_basic_session(id);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Access by session id
@@ -321,9 +324,13 @@ std::string get_session_driver(std::string_view id) {
   return s ? s->session_native_driver : std::string("MSSQL");
 }
 
-bool session_is_mssql(std::string_view id) { return get_session_driver(id) == "MSSQL"; }
+bool session_is_mssql(std::string_view id) {
+  return get_session_driver(id) == "MSSQL";
+}
 
-bool session_is_oracle(std::string_view id) { return get_session_driver(id) == "ORACLE"; }
+bool session_is_oracle(std::string_view id) {
+  return get_session_driver(id) == "ORACLE";
+}
 
 o_main_sys_params& get_session_params(std::string_view id) {
   if (O_Main_Data().single_session) return Main_Sys_Params();
@@ -362,7 +369,9 @@ std::string get_current_account_id() {
   return s ? s->account_id : std::string();
 }
 
-std::string get_current_session_driver() { return get_session_driver(Current_Session_Id()); }
+std::string get_current_session_driver() {
+  return get_session_driver(Current_Session_Id());
+}
 
 void set_customer_aname(std::string_view name) {
   if (auto* s = Get_Basic_Session(Current_Session_Id())) s->cust_aname = std::string(name);
@@ -392,7 +401,9 @@ std::string get_session_company_title(std::string_view id) {
 // File and folder names. The stored path may or may not end in a separator ("/" or a "\" typed on
 // another system); every name below joins it with exactly one "/".
 
-std::string get_main_path() { return Basic_Session_List().main_path; }
+std::string get_main_path() {
+  return Basic_Session_List().main_path;
+}
 
 std::string get_session_images_folder(std::string_view id) {
   return Path_With_Slash(get_session_path(id)) + "IMAGES";
@@ -422,6 +433,8 @@ std::string get_session_search_file(std::string_view id, std::string_view form_i
   return Path_With_Slash(get_session_path(id)) + "SRCH/" + Valid_Name_Text(name) + ".SRH";
 }
 
-std::string new_record_serial(std::string_view id) { return New_Unique_Id_With(get_session_user_id(id)); }
+std::string new_record_serial(std::string_view id) {
+  return New_Unique_Id_With(get_session_user_id(id));
+}
 
 }  // namespace zyl

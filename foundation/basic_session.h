@@ -96,7 +96,7 @@ class o_basic_session {
   std::uint8_t Read_Only = 0;
   // Names of the processes running in the session; the upper layers fill and read it.
   T_Strings processing_list;
-  o_param_list f_session_param;  // per-session parameters
+  o_param_list f_session_param;       // per-session parameters
   std::string session_native_driver;  // the data connection's driver, "MSSQL", "ORACLE" ...
   std::string server_id;
   std::string prefix;

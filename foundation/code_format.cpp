@@ -14,12 +14,20 @@ namespace {
 constexpr std::int32_t DEFAULT_LEVEL_WIDTH = 20;
 constexpr std::int32_t DEFAULT_DLL_WIDTH = 100;
 
-bool Valid_Level(int k) { return k >= 1 && k <= MAX_CODE_LEVELS; }
+bool Valid_Level(int k) {
+  return k >= 1 && k <= MAX_CODE_LEVELS;
+}
 
-std::u32string U(std::string_view text) { return Utf8_To_U32(text); }
-std::string S(const std::u32string& chars) { return U32_To_Utf8(chars); }
+std::u32string U(std::string_view text) {
+  return Utf8_To_U32(text);
+}
+std::string S(const std::u32string& chars) {
+  return U32_To_Utf8(chars);
+}
 
-int U_Length(std::string_view text) { return Text_Length(text); }
+int U_Length(std::string_view text) {
+  return Text_Length(text);
+}
 
 // Definitions write "no separator" as the single character 0.
 std::string Stored_Separator(std::string_view separator) {
@@ -44,14 +52,18 @@ std::string Step_Last_Char(std::string_view head) {
 // ---------------------------------------------------------------------------------------------
 // O_Levels
 
-O_Levels::O_Levels() { Clear(); }
+O_Levels::O_Levels() {
+  Clear();
+}
 
 void O_Levels::Clear() {
   for (auto& rec : Rec_Levels) rec.width = 0;
   Rec_Levels[0].width = DEFAULT_LEVEL_WIDTH;
 }
 
-std::int32_t O_Levels::Get(int k) const { return Valid_Level(k) ? Level_Rec(k).width : 0; }
+std::int32_t O_Levels::Get(int k) const {
+  return Valid_Level(k) ? Level_Rec(k).width : 0;
+}
 
 void O_Levels::Put(int k, std::int32_t width) {
   if (Valid_Level(k)) Level_Rec(k).width = width;
@@ -90,7 +102,9 @@ void O_Levels::Delete(int k) {
   Level_Rec(count) = T_Level_Rec{};
 }
 
-void O_Levels::Assign(const O_Levels& other) { Rec_Levels = other.Rec_Levels; }
+void O_Levels::Assign(const O_Levels& other) {
+  Rec_Levels = other.Rec_Levels;
+}
 
 void O_Levels::Assign_DLL_Format_Level(const O_DLL_Format_Levels& levels) {
   for (int k = 1; k <= MAX_CODE_LEVELS; ++k) Put(k, levels.Get(k));
@@ -100,7 +114,8 @@ void O_Levels::Assign_DLL_Format_Level(const O_DLL_Format_Levels& levels) {
 // Segments
 
 O_Segment::O_Segment()
-    : Default_Value(std::make_unique<O_Value>(T_Data_Type::IS_TEXT)), F_Dict_Format(std::make_unique<O_Format>()) {}
+    : Default_Value(std::make_unique<O_Value>(T_Data_Type::IS_TEXT)),
+      F_Dict_Format(std::make_unique<O_Format>()) {}
 
 O_Segment::~O_Segment() = default;
 
@@ -113,16 +128,22 @@ void O_Segment::Assign(const O_Segment& other) {
   Related_Dict = other.Related_Dict;
 }
 
-int O_Segment::Size() const { return F_Dict_Format ? F_Dict_Format->Length() : 0; }
+int O_Segment::Size() const {
+  return F_Dict_Format ? F_Dict_Format->Length() : 0;
+}
 
-void O_Segment::Dict_Format(const O_Format& format) { F_Dict_Format->Assign(format); }
+void O_Segment::Dict_Format(const O_Format& format) {
+  F_Dict_Format->Assign(format);
+}
 
 O_Segment* O_Segments::Get_Segment(int index) const {
   if (index < 0 || index >= Count()) return nullptr;
   return F_Items[static_cast<std::size_t>(index)];
 }
 
-void O_Segments::Add_Segment(O_Segment* segment) { F_Items.push_back(segment); }
+void O_Segments::Add_Segment(O_Segment* segment) {
+  F_Items.push_back(segment);
+}
 
 O_Segment* O_Segments::Delete_Segment(int index) {
   if (index < 0 || index >= Count()) return nullptr;
@@ -188,14 +209,18 @@ int O_Format::Segment_Length(int n) const {
   return length;
 }
 
-int O_Format::Segments_Length() const { return Segment_Length(Segments().Count()); }
+int O_Format::Segments_Length() const {
+  return Segment_Length(Segments().Count());
+}
 
 int O_Format::Net_Length() const {
   const int whole = Segments().Count() > 0 ? Segments_Length() : Level_Length(Max_levels());
   return std::min(Length(), whole) - U_Length(Prefix) - U_Length(Postfix);
 }
 
-void O_Format::Separator(std::string_view separator) { F_Separator = Stored_Separator(separator); }
+void O_Format::Separator(std::string_view separator) {
+  F_Separator = Stored_Separator(separator);
+}
 
 void O_Format::Edit_Format(std::string_view mask) {
   if (Max_levels() > 1) return;
@@ -343,7 +368,9 @@ std::string O_Format::Get_Levels_Net_Text(std::string_view text) const {
   return Copy_Text(text, 1, Level_Length(Get_Level(text)));
 }
 
-std::string O_Format::Get_Segments_Net_Text(std::string_view text) const { return std::string(text); }
+std::string O_Format::Get_Segments_Net_Text(std::string_view text) const {
+  return std::string(text);
+}
 
 std::string O_Format::Get_Format_Net_Text(std::string_view text) const {
   const std::string trimmed = Trim_Text(text);
@@ -399,8 +426,7 @@ std::string O_Format::Get_Search_Text(std::string_view text) {
   const std::u32string mask = U(Get_Edit_Format());
   const std::u32string chars = U(text);
   const int length = Length();
-  const std::size_t n =
-      std::min({static_cast<std::size_t>(std::max(length, 0)), mask.size(), chars.size()});
+  const std::size_t n = std::min({static_cast<std::size_t>(std::max(length, 0)), mask.size(), chars.size()});
   std::u32string pattern;
   for (std::size_t i = 0; i < n; ++i) {
     const char32_t ch = chars[i];
@@ -647,7 +673,8 @@ void O_DLL_Format_Levels::Add(std::int32_t width) {
 
 void O_DLL_Format_Levels::Delete(int k) {
   if (k < 1 || k > F_Count) return;
-  for (int i = k; i < F_Count; ++i) F_Widths[static_cast<std::size_t>(i - 1)] = F_Widths[static_cast<std::size_t>(i)];
+  for (int i = k; i < F_Count; ++i)
+    F_Widths[static_cast<std::size_t>(i - 1)] = F_Widths[static_cast<std::size_t>(i)];
   F_Widths[static_cast<std::size_t>(F_Count - 1)] = 0;
   F_Count = std::max(F_Count - 1, 1);
 }
@@ -698,7 +725,9 @@ void O_DLL_Dict_Format::Length(int n) {
   }
 }
 
-void O_DLL_Dict_Format::Separator(std::string_view separator) { F_Separator = Stored_Separator(separator); }
+void O_DLL_Dict_Format::Separator(std::string_view separator) {
+  F_Separator = Stored_Separator(separator);
+}
 
 void O_DLL_Dict_Format::Edit_Format(std::string_view mask) {
   if (Levels().Count() > 1) return;

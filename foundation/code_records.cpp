@@ -157,7 +157,8 @@ void O_Code_Balance_List::Sort_By_Code() {
 }
 
 void O_Code_Balance_List::Sort_By_Number() {
-  Selection_Sort(F_Items, [](const O_Code_Balance& a, const O_Code_Balance& b) { return a.Balance < b.Balance; });
+  Selection_Sort(F_Items,
+                 [](const O_Code_Balance& a, const O_Code_Balance& b) { return a.Balance < b.Balance; });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -176,11 +177,17 @@ O_Format& O_Cell_Info::Cell_Format() {
   return *F_Cell_Format;
 }
 
-void O_Cell_Info::Cell_Format(const O_Format& format) { Cell_Format().Assign(format); }
+void O_Cell_Info::Cell_Format(const O_Format& format) {
+  Cell_Format().Assign(format);
+}
 
-long double O_Cell_Info::buffer_asnum() const { return Text2Num(buffer_astext); }
+long double O_Cell_Info::buffer_asnum() const {
+  return Text2Num(buffer_astext);
+}
 
-void O_Cell_Info::buffer_asnum(long double number) { buffer_astext = Num2Text(number); }
+void O_Cell_Info::buffer_asnum(long double number) {
+  buffer_astext = Num2Text(number);
+}
 
 void O_Cell_Info::Assign(const O_Cell_Info& other) {
   if (&other == this) return;
@@ -217,7 +224,8 @@ void O_Cell_Data::clear() {
 }
 
 void O_Cell_Data::Set_Data_Type(T_Data_Type data_type) {
-  for (O_Value* value : {F_Buffer_Arab.get(), F_Buffer_Latin.get(), F_Old_Value_Arab.get(), F_Old_value_Latin.get()}) {
+  for (O_Value* value :
+       {F_Buffer_Arab.get(), F_Buffer_Latin.get(), F_Old_Value_Arab.get(), F_Old_value_Latin.get()}) {
     if (value != nullptr) value->Data_Type(data_type);
   }
 }

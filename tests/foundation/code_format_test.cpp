@@ -53,12 +53,9 @@ TEST_F(CodeFormatAccount, GeometryFollowsWidthsAndSeparator) {
 
 TEST_F(CodeFormatAccount, AdjustFormatTextFillsEveryLevel) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"1", "1-00-000-0000"},
-      {"1-01", "1-01-000-0000"},
-      {" 1-01 ", "1-01-000-0000"},
-      {"1-01-005-0001", "1-01-005-0001"},
-      {"", "0-00-000-0000"},
-      {"0", "0-00-000-0000"},
+      {"1", "1-00-000-0000"},      {"1-01", "1-01-000-0000"},
+      {" 1-01 ", "1-01-000-0000"}, {"1-01-005-0001", "1-01-005-0001"},
+      {"", "0-00-000-0000"},       {"0", "0-00-000-0000"},
   };
   for (const auto& [typed, stored] : cases) EXPECT_EQ(acc.Adjust_Format_Text(typed), stored) << typed;
 }
@@ -204,8 +201,11 @@ TEST(CodeFormatSingle, ZeroPaddedCodes) {
   O_Format f;
   f.Length(8);
   f.Pad_Zero = '1';
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"123", "00000123"}, {"0", "00000000"}, {"-", "00000000"}, {"  45 ", "00000045"}, {"123456789", "123456789"}};
+  const std::vector<std::pair<std::string, std::string>> cases = {{"123", "00000123"},
+                                                                  {"0", "00000000"},
+                                                                  {"-", "00000000"},
+                                                                  {"  45 ", "00000045"},
+                                                                  {"123456789", "123456789"}};
   for (const auto& [typed, stored] : cases) EXPECT_EQ(f.Adjust_Format_Text(typed), stored) << typed;
   EXPECT_EQ(f.Get_Net_Text("00000123"), "00000123");  // no mask: unchanged
   EXPECT_EQ(f.Get_Search_Net_Text("00012300"), "000123");
@@ -249,12 +249,12 @@ TEST(CodeFormatSingle, EmptinessByValueType) {
     T_Logic empty;
   };
   const std::vector<Case> cases = {
-      {T_Data_Type::IS_TEXT, '0', "000", '1'},       {T_Data_Type::IS_TEXT, '0', "0A0", '0'},
-      {T_Data_Type::IS_TEXT, '1', "0-0", '1'},       {T_Data_Type::IS_NUMBER, '0', "0.00", '1'},
-      {T_Data_Type::IS_NUMBER, '0', "0.5", '0'},     {T_Data_Type::IS_DATE, '0', "0000-00-00", '1'},
+      {T_Data_Type::IS_TEXT, '0', "000", '1'},        {T_Data_Type::IS_TEXT, '0', "0A0", '0'},
+      {T_Data_Type::IS_TEXT, '1', "0-0", '1'},        {T_Data_Type::IS_NUMBER, '0', "0.00", '1'},
+      {T_Data_Type::IS_NUMBER, '0', "0.5", '0'},      {T_Data_Type::IS_DATE, '0', "0000-00-00", '1'},
       {T_Data_Type::IS_DATE, '0', "2024-01-01", '0'}, {T_Data_Type::IS_TIME, '0', "00:00:00", '1'},
-      {T_Data_Type::IS_LOGIC, '0', "0", '1'},        {T_Data_Type::IS_LOGIC, '0', "1", '0'},
-      {T_Data_Type::IS_IMAGE, '0', "x", '0'},        {T_Data_Type::IS_MEMO, '0', " ", '1'},
+      {T_Data_Type::IS_LOGIC, '0', "0", '1'},         {T_Data_Type::IS_LOGIC, '0', "1", '0'},
+      {T_Data_Type::IS_IMAGE, '0', "x", '0'},         {T_Data_Type::IS_MEMO, '0', " ", '1'},
   };
   for (const auto& c : cases) {
     f.data_type = c.type;

@@ -67,8 +67,9 @@ TEST(CodeRecordsBalances, OperationsOnExistingCodes) {
     long double expected;
   };
   const std::vector<Case> cases = {
-      {T_Update_State::usAdd, 5, 15},     {T_Update_State::usSubtract, 4, 6}, {T_Update_State::usMultiply, 3, 30},
-      {T_Update_State::usDivid, 4, 2.5},  {T_Update_State::usDivid, 0, 10},   {T_Update_State::usReplace, 7, 7},
+      {T_Update_State::usAdd, 5, 15},      {T_Update_State::usSubtract, 4, 6},
+      {T_Update_State::usMultiply, 3, 30}, {T_Update_State::usDivid, 4, 2.5},
+      {T_Update_State::usDivid, 0, 10},    {T_Update_State::usReplace, 7, 7},
       {T_Update_State::usEqual, 7, 10},
   };
   for (const auto& c : cases) {
