@@ -1,0 +1,260 @@
+#include "platform/ui/application.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QFont>
+#include <QMimeData>
+#include <QPalette>
+#include <QScreen>
+#include <QStyleFactory>
+
+#include "platform/ui/form.h"
+#include "platform/ui/modal_host.h"
+#include "platform/ui/qt_bridge.h"
+#include "platform/ui/timer.h"
+
+namespace zyl::platform {
+namespace {
+
+int g_ppi_x = 96;
+int g_ppi_y = 96;
+
+// The palette of the fixed desktop scheme, so that Qt's own widgets look alike on every machine.
+QPalette fixed_palette() {
+  QPalette p;
+  p.setColor(QPalette::Window, to_qcolor(clBtnFace));
+  p.setColor(QPalette::WindowText, to_qcolor(clWindowText));
+  p.setColor(QPalette::Base, to_qcolor(clWindow));
+  p.setColor(QPalette::AlternateBase, to_qcolor(clBtnFace));
+  p.setColor(QPalette::Text, to_qcolor(clWindowText));
+  p.setColor(QPalette::Button, to_qcolor(clBtnFace));
+  p.setColor(QPalette::ButtonText, to_qcolor(clBtnText));
+  p.setColor(QPalette::Highlight, to_qcolor(clHighlight));
+  p.setColor(QPalette::HighlightedText, to_qcolor(clHighlightText));
+  p.setColor(QPalette::ToolTipBase, to_qcolor(clInfoBk));
+  p.setColor(QPalette::ToolTipText, to_qcolor(clInfoText));
+  p.setColor(QPalette::Light, to_qcolor(clBtnHighlight));
+  p.setColor(QPalette::Midlight, to_qcolor(cl3DLight));
+  p.setColor(QPalette::Mid, to_qcolor(clBtnShadow));
+  p.setColor(QPalette::Dark, to_qcolor(clBtnShadow));
+  p.setColor(QPalette::Shadow, to_qcolor(cl3DDkShadow));
+  p.setColor(QPalette::Disabled, QPalette::Text, to_qcolor(clGrayText));
+  p.setColor(QPalette::Disabled, QPalette::WindowText, to_qcolor(clGrayText));
+  p.setColor(QPalette::Disabled, QPalette::ButtonText, to_qcolor(clGrayText));
+  return p;
+}
+
+QApplication* start_qt() {
+  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return existing;
+  static int argc = 1;
+  static char name[] = "zyl";
+  static char* argv[] = {name, nullptr};
+  // Lives until the process ends: widgets may be freed during static destruction.
+  auto* app = new QApplication(argc, argv);
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  QApplication::setPalette(fixed_palette());
+  Font ui;
+  QApplication::setFont(to_qfont(ui, 96));
+  QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+  QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
+  QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
+  return app;
+}
+
+}  // namespace
+
+Application::Application() : Component(nullptr) {}
+
+Application& Application::instance() {
+  start_qt();
+  static Application* app = new Application;  // never freed: forms may outlive static destruction order
+  return *app;
+}
+
+void Application::set_title(const std::string& t) {
+  title_ = t;
+  QApplication::setApplicationDisplayName(to_qstring(t));
+}
+
+Form* Application::main_form() const { return main_form_.get(); }
+void Application::set_main_form(Form* f) { main_form_ = f; }
+
+Form* Application::active_form() const {
+  QWidget* w = QApplication::activeWindow();
+  for (Form* f : forms_) {
+    if (f->native_widget() == w) return f;
+  }
+  return nullptr;
+}
+
+void Application::add_form(Form* f) {
+  if (std::find(forms_.begin(), forms_.end(), f) == forms_.end()) forms_.push_back(f);
+}
+
+void Application::remove_form(Form* f) { forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end()); }
+
+void Application::process_messages() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+int Application::run() {
+  terminated_ = false;
+  if (Form* f = main_form()) {
+    if (!f->visible()) f->show();
+  }
+  while (!terminated_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return 0;
+}
+
+void Application::terminate() { terminated_ = true; }
+
+void Application::beep() {
+  ++beep_count_;
+  if (on_beep) {
+    on_beep();
+    return;
+  }
+  QApplication::beep();
+}
+
+ModalHost& Application::modal_host() {
+  static QtModalHost qt_host;
+  return modal_host_ ? *modal_host_ : qt_host;
+}
+
+Clock& Application::clock() {
+  static SystemClock system;
+  return clock_ ? *clock_ : system;
+}
+
+void Application::set_clock(Clock* c) {
+  clock_ = c;
+  // Every timer of the process moves to the new clock.
+  WindowTimer::rearm_all();
+}
+
+void Application::set_busy_cursor(Cursor c) {
+  if (c == cursor_) return;
+  if (cursor_ != Cursor::crDefault) QApplication::restoreOverrideCursor();
+  cursor_ = c;
+  if (c != Cursor::crDefault) QApplication::setOverrideCursor(QCursor(c == Cursor::crHourGlass ? Qt::WaitCursor : Qt::ArrowCursor));
+}
+
+// --- screen ---
+
+int Screen::width() {
+  Application::instance();
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().width() : 1024;
+}
+
+int Screen::height() {
+  Application::instance();
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().height() : 768;
+}
+
+Rect Screen::work_area() {
+  Application::instance();
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? from_qrect(s->availableGeometry()) : Rect{0, 0, 1024, 768};
+}
+
+int Screen::pixels_per_inch_x() { return g_ppi_x; }
+int Screen::pixels_per_inch_y() { return g_ppi_y; }
+
+void Screen::set_pixels_per_inch(int x, int y) {
+  if (x > 0) g_ppi_x = x;
+  if (y > 0) g_ppi_y = y;
+}
+
+// --- clipboard ---
+
+std::string Clipboard::as_text() {
+  Application::instance();
+  return from_qstring(QGuiApplication::clipboard()->text());
+}
+
+void Clipboard::set_as_text(const std::string& text) {
+  Application::instance();
+  QGuiApplication::clipboard()->setText(to_qstring(text));
+}
+
+bool Clipboard::has_text() {
+  Application::instance();
+  const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+  return m && m->hasText();
+}
+
+void Clipboard::clear() {
+  Application::instance();
+  QGuiApplication::clipboard()->clear();
+}
+
+// --- keyboard layout ---
+
+namespace {
+std::string& requested_layout() {
+  static std::string id;
+  return id;
+}
+}  // namespace
+
+void KeyboardLayout::activate(const std::string& layout_id) {
+  requested_layout() = layout_id;
+  if (on_request()) on_request()(layout_id);
+}
+
+const std::string& KeyboardLayout::requested() { return requested_layout(); }
+
+std::function<void(const std::string&)>& KeyboardLayout::on_request() {
+  static std::function<void(const std::string&)> handler;
+  return handler;
+}
+
+// --- drag ---
+
+DragManager& DragManager::instance() {
+  static DragManager manager;
+  return manager;
+}
+
+void DragManager::begin(Control& source) {
+  source_ = &source;
+  over_ = nullptr;
+  accepted_ = false;
+}
+
+bool DragManager::move_over(Control& target, int x, int y) {
+  if (!source_) return false;
+  over_ = &target;
+  bool accept = false;
+  target.drag_over(*source_.get(), x, y, accept);
+  accepted_ = accept;
+  return accept;
+}
+
+bool DragManager::drop(Control& target, int x, int y) {
+  if (!source_) return false;
+  ComponentRef<Control> source = source_;
+  const bool accept = move_over(target, x, y);
+  source_ = nullptr;
+  over_ = nullptr;
+  if (accept) target.drag_drop(*source.get(), x, y);
+  if (source) source->end_drag(accept ? &target : nullptr, x, y);
+  return accept;
+}
+
+void DragManager::cancel() {
+  ComponentRef<Control> source = source_;
+  source_ = nullptr;
+  over_ = nullptr;
+  if (source) source->end_drag(nullptr, 0, 0);
+}
+
+}  // namespace zyl::platform

@@ -1,0 +1,388 @@
+#include "platform/ui/form.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QWidget>
+
+#include "platform/ui/application.h"
+#include "platform/ui/modal_host.h"
+#include "platform/ui/qt_bridge.h"
+
+namespace zyl::platform {
+
+Form::Form(Component* owner) : WinControl(owner) {
+  Control::set_visible(false);
+  set_parent_color(false);
+  set_color(clBtnFace);
+  set_parent_font(false);
+  Control::set_bounds(0, 0, 320, 240);
+  native_widget()->setWindowFlag(Qt::Window, true);
+  apply_window_flags();
+  set_bounds(0, 0, 320, 240);
+  Application::instance().add_form(this);
+}
+
+Form::~Form() {
+  set_state(ComponentState::csDestroying, true);
+  Application::instance().remove_form(this);
+  if (native_widget()) native_widget()->hide();
+}
+
+void Form::set_border_style(FormBorderStyle s) {
+  if (s == border_style_) return;
+  border_style_ = s;
+  apply_window_flags();
+  set_bounds(left(), top(), width(), height());
+}
+
+void Form::set_border_icons(unsigned icons) {
+  border_icons_ = icons;
+  apply_window_flags();
+}
+
+void Form::set_window_state(WindowState s) {
+  window_state_ = s;
+  if (!visible()) return;
+  switch (s) {
+    case WindowState::wsNormal: native_widget()->showNormal(); break;
+    case WindowState::wsMinimized: native_widget()->showMinimized(); break;
+    case WindowState::wsMaximized: native_widget()->showMaximized(); break;
+  }
+}
+
+void Form::set_form_style(FormStyle s) {
+  form_style_ = s;
+  apply_window_flags();
+}
+
+void Form::apply_window_flags() {
+  QWidget* w = native_widget();
+  if (parent()) return;
+  Qt::WindowFlags flags = Qt::Window;
+  switch (border_style_) {
+    case FormBorderStyle::bsNone: flags |= Qt::FramelessWindowHint; break;
+    case FormBorderStyle::bsDialog: flags |= Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint; break;
+    case FormBorderStyle::bsToolWindow:
+    case FormBorderStyle::bsSizeToolWin: flags |= Qt::Tool; break;
+    default: break;
+  }
+  flags |= Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+  if (border_icons_ & static_cast<unsigned>(BorderIcon::biSystemMenu)) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (border_icons_ & static_cast<unsigned>(BorderIcon::biMinimize)) flags |= Qt::WindowMinimizeButtonHint;
+  if (border_icons_ & static_cast<unsigned>(BorderIcon::biMaximize)) flags |= Qt::WindowMaximizeButtonHint;
+  if (form_style_ == FormStyle::fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  const bool was_visible = w->isVisible();
+  w->setWindowFlags(flags);
+  if (was_visible) w->show();
+}
+
+Rect Form::frame_extents() const {
+  // The outer frame of the old desktop's windows, so that designed outer sizes keep their client
+  // sizes: border widths and the caption bar.
+  if (parent()) return {};
+  switch (border_style_) {
+    case FormBorderStyle::bsNone: return {};
+    case FormBorderStyle::bsSizeable: return {8, 31, 8, 8};
+    case FormBorderStyle::bsSizeToolWin: return {8, 27, 8, 8};
+    case FormBorderStyle::bsToolWindow: return {3, 21, 3, 3};
+    case FormBorderStyle::bsSingle:
+    case FormBorderStyle::bsDialog: return {3, 25, 3, 3};
+  }
+  return {};
+}
+
+Rect Form::client_rect() const {
+  const Rect f = frame_extents();
+  return Rect{0, 0, std::max(0, width() - f.left - f.right), std::max(0, height() - f.top - f.bottom)};
+}
+
+void Form::set_client_size(int w, int h) {
+  const Rect f = frame_extents();
+  set_bounds(left(), top(), w + f.left + f.right, h + f.top + f.bottom);
+}
+
+void Form::set_bounds(int l, int t, int w, int h) {
+  WinControl::set_bounds(l, t, w, h);
+  if (parent()) return;
+  const Rect f = frame_extents();
+  const Rect c = client_rect();
+  native_widget()->setGeometry(l + f.left, t + f.top, c.width(), c.height());
+}
+
+void Form::native_resized(int cw, int ch) {
+  const Rect c = client_rect();
+  if (c.width() == cw && c.height() == ch) return;
+  const Rect f = frame_extents();
+  WinControl::set_bounds(left(), top(), cw + f.left + f.right, ch + f.top + f.bottom);
+}
+
+void Form::text_changed() { native_widget()->setWindowTitle(to_qstring(text())); }
+
+void Form::place_on_screen() {
+  if (placed_ || parent()) return;
+  placed_ = true;
+  const Rect work = Screen::work_area();
+  Form* over = nullptr;
+  if (position_ == Position::poMainFormCenter) over = Application::instance().main_form();
+  if (position_ == Position::poOwnerFormCenter) over = dynamic_cast<Form*>(owner());
+  if (over == this) over = nullptr;
+  if (position_ == Position::poScreenCenter || position_ == Position::poDesktopCenter ||
+      ((position_ == Position::poMainFormCenter || position_ == Position::poOwnerFormCenter) && !over)) {
+    set_bounds(work.left + (work.width() - width()) / 2, work.top + (work.height() - height()) / 2, width(), height());
+  } else if (over) {
+    set_bounds(over->left() + (over->width() - width()) / 2, over->top() + (over->height() - height()) / 2, width(),
+               height());
+  }
+}
+
+void Form::set_visible(bool v) {
+  if (v == visible()) return;
+  if (v) {
+    place_on_screen();
+    Control::set_visible(true);
+    if (parent()) {
+      native_widget()->show();
+    } else {
+      switch (window_state_) {
+        case WindowState::wsMaximized: native_widget()->showMaximized(); break;
+        case WindowState::wsMinimized: native_widget()->showMinimized(); break;
+        case WindowState::wsNormal: native_widget()->show(); break;
+      }
+    }
+    do_show();
+    activate();
+  } else {
+    Control::set_visible(false);
+    native_widget()->hide();
+    do_hide();
+  }
+}
+
+void Form::do_show() {
+  if (on_show) on_show(*this);
+}
+
+void Form::do_hide() {
+  if (on_hide) on_hide(*this);
+}
+
+void Form::activate() {
+  QWidget* w = native_widget();
+  if (!w->isVisible()) return;
+  w->activateWindow();
+  // The offscreen platform has no stacking order and says so on every raise.
+  if (QGuiApplication::platformName() != "offscreen") w->raise();
+  if (!active_control_) {
+    // The first tab stop takes the focus when the form has none yet.
+    if (WinControl* first = find_next_control(nullptr, true, true)) focus_control(first, true);
+  } else if (active_control_->native_widget()) {
+    active_control_->native_widget()->setFocus(Qt::OtherFocusReason);
+  }
+  if (on_activate) on_activate(*this);
+}
+
+bool Form::active() const { return QApplication::activeWindow() == native_widget(); }
+
+int Form::show_modal() {
+  if (modal_) return mrNone;
+  modal_result_ = mrNone;
+  ComponentRef<Form> alive(this);
+  const int result = Application::instance().modal_host().run_modal(*this);
+  if (alive) {
+    modal_ = false;
+    if (visible()) set_visible(false);
+  }
+  return result;
+}
+
+void Form::set_modal_result(int r) { modal_result_ = r; }
+
+bool Form::modal_finished() {
+  if (!visible()) {
+    if (modal_result_ == mrNone) modal_result_ = mrCancel;
+    return true;
+  }
+  if (modal_result_ == mrNone) return false;
+  if (!close_query()) {
+    modal_result_ = mrNone;
+    return false;
+  }
+  CloseAction action = CloseAction::caHide;
+  do_close(action);
+  if (action == CloseAction::caNone) {
+    modal_result_ = mrNone;
+    return false;
+  }
+  if (action == CloseAction::caFree) release();
+  return true;
+}
+
+bool Form::close_query() {
+  bool can = true;
+  if (on_close_query) on_close_query(*this, can);
+  return can;
+}
+
+void Form::do_close(CloseAction& action) {
+  if (on_close) on_close(*this, action);
+}
+
+void Form::close() {
+  if (modal_) {
+    modal_result_ = mrCancel;
+    return;
+  }
+  if (!close_query()) return;
+  CloseAction action = CloseAction::caHide;
+  do_close(action);
+  switch (action) {
+    case CloseAction::caNone: return;
+    case CloseAction::caHide: set_visible(false); break;
+    case CloseAction::caMinimize: set_window_state(WindowState::wsMinimized); break;
+    case CloseAction::caFree:
+      set_visible(false);
+      release();
+      break;
+  }
+  if (Application::instance().main_form() == this && action != CloseAction::caMinimize) {
+    Application::instance().terminate();
+  }
+}
+
+void Form::native_close_requested() { close(); }
+
+void Form::release() {
+  if (release_pending_) return;
+  release_pending_ = true;
+  ComponentRef<Form> ref(this);
+  QMetaObject::invokeMethod(
+      qApp, [ref] { delete ref.get(); }, Qt::QueuedConnection);
+}
+
+bool Form::focus_control(WinControl* target, bool forward) {
+  if (target == this) target = nullptr;
+  WinControl* old = active_control_.get();
+  if (target == old) {
+    if (target && target->native_widget() && native_widget()->isVisible())
+      target->native_widget()->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  if (target && (!target->can_focus() || target->parent_form() != this)) return false;
+  // A refusing control may move the focus itself; a bound on the depth stops a ring of refusals.
+  if (focus_depth_ > 64) return false;
+  ++focus_depth_;
+  struct Depth {
+    int& d;
+    ~Depth() { --d; }
+  } depth{focus_depth_};
+
+  if (old && !destroying()) {
+    ComponentRef<WinControl> old_ref(old);
+    if (!old->do_exit()) {
+      if (old_ref && old_ref->native_widget() && native_widget()->isVisible())
+        old_ref->native_widget()->setFocus(Qt::OtherFocusReason);
+      return false;
+    }
+    // The exit handler moved the focus itself: its choice stands.
+    if (active_control_.get() != old) return false;
+  }
+  active_control_ = target;
+  if (!target) {
+    if (native_widget()->isVisible()) native_widget()->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  ComponentRef<WinControl> target_ref(target);
+  if (native_widget()->isVisible() && target->native_widget()) target->native_widget()->setFocus(Qt::OtherFocusReason);
+  if (!target->do_enter()) {
+    if (!target_ref) return false;
+    if (active_control_.get() != target) return false;  // the handler chose where to go
+    // Refused: move on in the direction of travel. When the refusals come round to the first
+    // refusing control again, no control can take the focus and the form keeps none.
+    if (!refusing_start_) {
+      refusing_start_ = target;
+    } else if (refusing_start_.get() == target) {
+      refusing_start_ = nullptr;
+      active_control_ = nullptr;
+      if (native_widget()->isVisible()) native_widget()->setFocus(Qt::OtherFocusReason);
+      return false;
+    }
+    WinControl* next = find_next_control(target, forward, true);
+    if (next && next != target) focus_control(next, forward);
+    return false;
+  }
+  refusing_start_ = nullptr;
+  return true;
+}
+
+void Form::select_next(WinControl* current, bool forward, bool check_tab_stop) {
+  if (!current) current = active_control();
+  last_forward_ = forward;
+  WinControl* next = find_next_control(current, forward, check_tab_stop);
+  if (next) focus_control(next, forward);
+}
+
+void Form::dispatch_key_down(WinControl* target, std::uint16_t& key, ShiftState shift) {
+  if (!target) target = this;
+  ComponentRef<WinControl> alive(target);
+  const bool tab = key == vk::kTab;
+  const bool arrow = key >= vk::kLeft && key <= vk::kDown;
+  const bool dialog_key_wanted = target->wants(WantKey::wkAllKeys) || (tab && target->wants(WantKey::wkTab)) ||
+                                 (arrow && target->wants(WantKey::wkArrows)) ||
+                                 (key == vk::kReturn && target->wants(WantKey::wkReturn));
+  if ((tab || arrow || key == vk::kReturn || key == vk::kEscape) && !dialog_key_wanted && target != this &&
+      !shift.has(Shift::ssAlt)) {
+    dialog_key(key, shift);
+    if (key == 0) return;
+  }
+  if (key_preview_ && target != this) {
+    key_down(key, shift);
+    if (key == 0 || !alive) return;
+  }
+  target->key_down(key, shift);
+  // Tab that nobody used still moves through the tab order.
+  if (alive && key == vk::kTab && target == this) dialog_key(key, shift);
+}
+
+void Form::dispatch_key_press(WinControl* target, char32_t& ch) {
+  if (!target) target = this;
+  ComponentRef<WinControl> alive(target);
+  if (key_preview_ && target != this) {
+    key_press(ch);
+    if (ch == 0 || !alive) return;
+  }
+  target->key_press(ch);
+}
+
+void Form::dispatch_key_up(WinControl* target, std::uint16_t& key, ShiftState shift) {
+  if (!target) target = this;
+  ComponentRef<WinControl> alive(target);
+  if (key_preview_ && target != this) {
+    key_up(key, shift);
+    if (key == 0 || !alive) return;
+  }
+  target->key_up(key, shift);
+}
+
+void Form::dialog_key(std::uint16_t& key, ShiftState shift) {
+  if (shift.has(Shift::ssCtrl) || shift.has(Shift::ssAlt)) return;
+  if (key == vk::kTab) {
+    select_next(active_control(), !shift.has(Shift::ssShift), true);
+    key = 0;
+    return;
+  }
+  if (key >= vk::kLeft && key <= vk::kDown) {
+    WinControl* a = active_control();
+    if (a && a->parent()) {
+      const bool forward = key == vk::kRight || key == vk::kDown;
+      WinControl* next = a->parent()->find_next_control(a, forward, false);
+      // Arrows stay among the siblings of the active control.
+      if (next && next->parent() == a->parent()) focus_control(next, forward);
+      key = 0;
+    }
+  }
+}
+
+void Form::notification(Component* c, Operation op) { WinControl::notification(c, op); }
+
+}  // namespace zyl::platform

@@ -1,0 +1,13 @@
+#pragma once
+
+// Private to platform/ui: what a graphic holds.
+
+#include <QImage>
+
+namespace zyl::platform {
+
+struct ImageData {
+  QImage image;
+};
+
+}  // namespace zyl::platform

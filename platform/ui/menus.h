@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/component.h"
+#include "platform/ui/keys.h"
+
+namespace zyl::platform {
+
+// One item of a popup menu: a caption ("-" makes a separator), a short cut shown beside it,
+// enabled, visible and checked states, sub-items, and the click handler.
+class MenuItem : public Component {
+ public:
+  explicit MenuItem(Component* owner);
+
+  const std::string& caption() const { return caption_; }
+  void set_caption(const std::string& c) { caption_ = c; }
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool v) { enabled_ = v; }
+  bool visible() const { return visible_; }
+  void set_visible(bool v) { visible_ = v; }
+  bool checked() const { return checked_; }
+  void set_checked(bool v) { checked_ = v; }
+  ShortCut short_cut() const { return short_cut_; }
+  void set_short_cut(ShortCut sc) { short_cut_ = sc; }
+  bool is_separator() const { return caption_ == "-"; }
+
+  // Sub-items are the items this item owns, in creation order.
+  int count() const;
+  MenuItem* item(int index) const;
+  MenuItem* add(const std::string& name, const std::string& caption);
+
+  virtual void click();
+  std::function<void(Component& sender)> on_click;
+
+ private:
+  std::string caption_;
+  bool enabled_ = true;
+  bool visible_ = true;
+  bool checked_ = false;
+  ShortCut short_cut_ = 0;
+};
+
+// A popup menu. It shows through the modal host (so tests choose an item by its name) and clicks
+// the item chosen; items are found by name, ignoring case.
+class PopupMenu : public Component {
+ public:
+  explicit PopupMenu(Component* owner);
+
+  MenuItem& items() { return *root_; }
+  MenuItem* add(const std::string& name, const std::string& caption) { return root_->add(name, caption); }
+  MenuItem* find_item(const std::string& name) const;
+  bool right_to_left() const { return right_to_left_; }
+  void set_right_to_left(bool v) { right_to_left_ = v; }
+
+  // Shows the menu at a screen point; returns the name of the item clicked, or empty.
+  std::string popup(int x, int y);
+  std::function<void(Component& sender)> on_popup;
+
+ private:
+  MenuItem* root_;
+  bool right_to_left_ = false;
+};
+
+}  // namespace zyl::platform

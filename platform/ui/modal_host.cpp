@@ -1,0 +1,235 @@
+#include "platform/ui/modal_host.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>
+
+#include "platform/ui/application.h"
+#include "platform/ui/component.h"
+#include "platform/ui/form.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/qt_bridge.h"
+
+namespace zyl::platform {
+namespace {
+
+// "Text files (*.txt)|*.txt|All files (*.*)|*.*" becomes Qt's "Text files (*.txt);;All files (*)".
+QString qt_filter(const std::string& filter) {
+  const QStringList parts = to_qstring(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    patterns.replace("*.*", "*");
+    out << parts[i] + " (" + patterns + ")";
+  }
+  return out.join(";;");
+}
+
+QWidget* dialog_parent() {
+  Form* f = Application::instance().active_form();
+  return f ? f->native_widget() : nullptr;
+}
+
+void fill_menu(QMenu& qmenu, MenuItem& parent, std::string& chosen) {
+  for (int i = 0; i < parent.count(); ++i) {
+    MenuItem* item = parent.item(i);
+    if (!item->visible()) continue;
+    if (item->is_separator()) {
+      qmenu.addSeparator();
+      continue;
+    }
+    if (item->count() > 0) {
+      QMenu* sub = qmenu.addMenu(to_qstring(item->caption()));
+      sub->setEnabled(item->enabled());
+      fill_menu(*sub, *item, chosen);
+      continue;
+    }
+    QAction* a = qmenu.addAction(to_qstring(item->caption()));
+    a->setEnabled(item->enabled());
+    a->setCheckable(item->checked());
+    a->setChecked(item->checked());
+    if (item->short_cut() != 0) a->setShortcut(QKeySequence(to_qstring(short_cut_to_text(item->short_cut()))));
+    const std::string name = item->name();
+    QObject::connect(a, &QAction::triggered, a, [&chosen, name] { chosen = name; });
+  }
+}
+
+}  // namespace
+
+// --- the host that shows Qt's dialogs ---
+
+int QtModalHost::run_modal(Form& form) {
+  ComponentRef<Form> alive(&form);
+  form.begin_modal();
+  form.native_widget()->setWindowModality(Qt::ApplicationModal);
+  form.show();
+  while (alive && !form.modal_finished()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  if (!alive) return mrCancel;
+  form.native_widget()->setWindowModality(Qt::NonModal);
+  form.end_modal();
+  return form.modal_result();
+}
+
+int QtModalHost::message_box(const std::string& text, const std::string& caption, unsigned flags) {
+  QMessageBox box(dialog_parent());
+  box.setText(to_qstring(text));
+  box.setWindowTitle(to_qstring(caption));
+  if (flags & (MB_RTLREADING | MB_RIGHT)) box.setLayoutDirection(Qt::RightToLeft);
+  switch (flags & 0xF0) {
+    case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  struct Choice {
+    QMessageBox::StandardButton button;
+    int answer;
+  };
+  std::vector<Choice> choices;
+  switch (flags & 0xF) {
+    case MB_OKCANCEL: choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_ABORTRETRYIGNORE:
+      choices = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+      break;
+    case MB_YESNOCANCEL: choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_YESNO: choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+    case MB_RETRYCANCEL: choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    default: choices = {{QMessageBox::Ok, IDOK}}; break;
+  }
+  QMessageBox::StandardButtons buttons;
+  for (const auto& c : choices) buttons |= c.button;
+  box.setStandardButtons(buttons);
+  const size_t def = (flags & MB_DEFBUTTON3) ? 2 : (flags & MB_DEFBUTTON2) ? 1 : 0;
+  if (def < choices.size()) box.setDefaultButton(choices[def].button);
+  const int r = box.exec();
+  for (const auto& c : choices) {
+    if (r == c.button) return c.answer;
+  }
+  return choices.size() == 1 ? IDOK : IDCANCEL;
+}
+
+bool QtModalHost::open_file(const FileDialogRequest& req, std::string& out) {
+  const QString path = QFileDialog::getOpenFileName(dialog_parent(), to_qstring(req.title),
+                                                    to_qstring(req.initial_dir.empty() ? req.file_name : req.initial_dir),
+                                                    qt_filter(req.filter));
+  if (path.isEmpty()) return false;
+  out = from_qstring(path);
+  return true;
+}
+
+bool QtModalHost::save_file(const FileDialogRequest& req, std::string& out) {
+  QFileDialog dialog(dialog_parent(), to_qstring(req.title), to_qstring(req.initial_dir), qt_filter(req.filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  if (!req.default_ext.empty()) dialog.setDefaultSuffix(to_qstring(req.default_ext));
+  if (!req.file_name.empty()) dialog.selectFile(to_qstring(req.file_name));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  out = from_qstring(dialog.selectedFiles().front());
+  return true;
+}
+
+bool QtModalHost::select_directory(const std::string& title, const std::string& initial, std::string& out) {
+  const QString dir = QFileDialog::getExistingDirectory(dialog_parent(), to_qstring(title), to_qstring(initial));
+  if (dir.isEmpty()) return false;
+  out = from_qstring(dir);
+  return true;
+}
+
+std::string QtModalHost::popup_menu(PopupMenu& menu, int x, int y) {
+  QMenu qmenu;
+  if (menu.right_to_left()) qmenu.setLayoutDirection(Qt::RightToLeft);
+  std::string chosen;
+  fill_menu(qmenu, menu.items(), chosen);
+  qmenu.exec(QPoint(x, y));
+  return chosen;
+}
+
+// --- the scripted host ---
+
+void ScriptedModalHost::on_form(const std::string& name, FormScript script) {
+  scripts_.emplace_back(upper_ascii(name), std::move(script));
+}
+
+int ScriptedModalHost::run_modal(Form& form) {
+  const std::string name = upper_ascii(form.name());
+  const std::string cls = upper_ascii(form.class_name());
+  modal_forms.push_back(form.name());
+  FormScript* script = nullptr;
+  for (auto& [key, s] : scripts_) {
+    if ((!name.empty() && key == name) || (!cls.empty() && key == cls)) {
+      script = &s;
+      break;
+    }
+  }
+  if (!script) {
+    for (auto& [key, s] : scripts_) {
+      if (key == "*") {
+        script = &s;
+        break;
+      }
+    }
+  }
+  ComponentRef<Form> alive(&form);
+  form.begin_modal();
+  form.show();
+  if (!script) {
+    unexpected.push_back("modal form " + form.name());
+    if (alive) form.set_modal_result(mrCancel);
+  } else {
+    const int r = (*script)(form);
+    if (alive && r != mrNone) form.set_modal_result(r);
+  }
+  if (!alive) return mrCancel;
+  if (form.modal_result() == mrNone) form.set_modal_result(mrCancel);
+  // The close query may refuse a result the script gave; the script is not asked again, so
+  // a refusal ends the showing with Cancel.
+  if (!form.modal_finished()) form.set_modal_result(mrCancel);
+  form.end_modal();
+  return form.modal_result();
+}
+
+int ScriptedModalHost::message_box(const std::string& text, const std::string& caption, unsigned flags) {
+  messages.push_back({text, caption, flags});
+  if (!message_answers_.empty()) {
+    const int a = message_answers_.front();
+    message_answers_.pop_front();
+    return a;
+  }
+  unexpected.push_back("message " + text);
+  return (flags & 0xF) == MB_OK ? IDOK : IDCANCEL;
+}
+
+bool ScriptedModalHost::next_file(std::string& out) {
+  if (file_answers_.empty()) {
+    unexpected.push_back("file dialog");
+    return false;
+  }
+  const std::string a = file_answers_.front();
+  file_answers_.pop_front();
+  if (a.empty()) return false;
+  out = a;
+  return true;
+}
+
+bool ScriptedModalHost::open_file(const FileDialogRequest&, std::string& out) { return next_file(out); }
+bool ScriptedModalHost::save_file(const FileDialogRequest&, std::string& out) { return next_file(out); }
+bool ScriptedModalHost::select_directory(const std::string&, const std::string&, std::string& out) {
+  return next_file(out);
+}
+
+std::string ScriptedModalHost::popup_menu(PopupMenu&, int, int) {
+  if (menu_answers_.empty()) {
+    unexpected.push_back("popup menu");
+    return {};
+  }
+  const std::string a = menu_answers_.front();
+  menu_answers_.pop_front();
+  return a;
+}
+
+}  // namespace zyl::platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/control.h"
+#include "platform/ui/keys.h"
+
+namespace zyl::platform {
+
+class Bitmap;
+
+// Input as the user would give it, sent through Qt's event path (so the form's dispatcher, the
+// focus manager and the wrapped widgets all see it). For tests of every layer; nothing waits.
+
+// A key pressed and released on the form's focused control (or the form when none has focus).
+// `text` is the character typed, when the key types one ("a", "ب"); empty for keys like F7.
+void simulate_key(Control& in_form, std::uint16_t key, ShiftState shift = {}, const std::string& text = {});
+// Types each character of a text on the focused control.
+void simulate_typing(Control& in_form, const std::string& text);
+// A click of the left button at a point of the control's client area (its centre by default).
+void simulate_click(Control& c, int x = -1, int y = -1);
+void simulate_double_click(Control& c, int x = -1, int y = -1);
+
+// The control as it shows now, painted into a bitmap (for screenshots and pixel checks).
+bool render_control(WinControl& c, Bitmap& out);
+
+}  // namespace zyl::platform
