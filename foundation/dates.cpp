@@ -18,78 +18,25 @@ using namespace std::chrono;
 // Name tables (stored exactly as the screens and reports show them, blanks included)
 
 constexpr std::array<std::string_view, 12> Hijri_AName = {
-    " محـــــرم  ",
-    " صفــــــر ",
-    " ربيـع إول ",
-    " ربيع ثاني ",
-    " جماد  أول  ",
-    " جماد ثاني  ",
-    " رجــــــب ",
-    " شعــــبان ",
-    " رمــــضان ",
-    " شـــــوال ",
-    " ذوالقعـدة ",
-    " ذوالحجــة  ",
+    " محـــــرم  ", " صفــــــر ", " ربيـع إول ", " ربيع ثاني ", " جماد  أول  ", " جماد ثاني  ",
+    " رجــــــب ",  " شعــــبان ", " رمــــضان ", " شـــــوال ", " ذوالقعـدة ",  " ذوالحجــة  ",
 };
 constexpr std::array<std::string_view, 12> Hijri_LName = {
-    "Moharram    ",
-    "Safar       ",
-    "Rabi' Awwal ",
-    "Rabi' Thani ",
-    "Jamad Awwal ",
-    "Jamad Thani ",
-    "Rajab       ",
-    "Sha\"ban     ",
-    "Ramadan     ",
-    "Shawwal     ",
-    "Thoul Qi'dah",
-    "Thoul Hijjah",
+    "Moharram    ", "Safar       ",  "Rabi' Awwal ", "Rabi' Thani ", "Jamad Awwal ", "Jamad Thani ",
+    "Rajab       ", "Sha\"ban     ", "Ramadan     ", "Shawwal     ", "Thoul Qi'dah", "Thoul Hijjah",
 };
 constexpr std::array<std::string_view, 12> Greg_AName = {
-    " ينايـر ",
-    " فبراير  ",
-    " مــارس ",
-    " إبـريل ",
-    " مايــو ",
-    " يونيـو ",
-    " يوليـو ",
-    " أغـسطس ",
-    " سبتمبر ",
-    " أكتوبر ",
-    " نوفمبر ",
-    " ديسمبر ",
+    " ينايـر ", " فبراير  ", " مــارس ", " إبـريل ", " مايــو ", " يونيـو ",
+    " يوليـو ", " أغـسطس ",  " سبتمبر ", " أكتوبر ", " نوفمبر ", " ديسمبر ",
 };
 constexpr std::array<std::string_view, 12> Greg_LName = {
-    "Jan.",
-    "Feb.",
-    "Mar.",
-    "Apr.",
-    "May",
-    "Jun.",
-    "Jul.",
-    "Aug.",
-    "Sep.",
-    "Oct.",
-    "Nov.",
-    "Dec.",
+    "Jan.", "Feb.", "Mar.", "Apr.", "May", "Jun.", "Jul.", "Aug.", "Sep.", "Oct.", "Nov.", "Dec.",
 };
 constexpr std::array<std::string_view, 7> Day_AName = {
-    "الأحد   ",
-    "الإثنين ",
-    "الثلاثاء",
-    "الأربعاء",
-    "الخميس ",
-    "الجمعة ",
-    "السبت  ",
+    "الأحد   ", "الإثنين ", "الثلاثاء", "الأربعاء", "الخميس ", "الجمعة ", "السبت  ",
 };
 constexpr std::array<std::string_view, 7> Day_LName = {
-    "Sun",
-    "Mon",
-    "Tue",
-    "Wed",
-    "Thu",
-    "Fri",
-    "Sat",
+    "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat",
 };
 
 // The Hijri rule: a mean year and a mean month (the year / 12) counted from 622-06-22.
@@ -120,9 +67,13 @@ long double Round_Half_Even(long double x) {
   return std::fmod(whole, 2.0L) == 0 ? whole : whole + 1;
 }
 
-T_Date_Type Session_Calendar() { return O_Main_Data().Date_Type; }
+T_Date_Type Session_Calendar() {
+  return O_Main_Data().Date_Type;
+}
 
-bool Is_Date_Text_Empty(std::string_view text) { return Is_Empty_Text(text); }
+bool Is_Date_Text_Empty(std::string_view text) {
+  return Is_Empty_Text(text);
+}
 
 std::string Date_Or_Empty(std::string_view text) {
   return Is_Date_Text_Empty(text) ? std::string(Empty_Date_Text) : std::string(text);
@@ -130,18 +81,31 @@ std::string Date_Or_Empty(std::string_view text) {
 
 int Greg_Last_Day(int year, int month) {
   switch (month) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12:
       return 31;
-    case 4: case 6: case 9: case 11:
+    case 4:
+    case 6:
+    case 9:
+    case 11:
       return 30;
     default:
       return Is_Leap_Year(year) ? 29 : 28;
   }
 }
 
-long long Serial_Days(T_Date_Time serial) { return static_cast<long long>(std::trunc(serial)); }
+long long Serial_Days(T_Date_Time serial) {
+  return static_cast<long long>(std::trunc(serial));
+}
 
-bool Serial_In_Range(long long serial) { return serial >= Min_Serial && serial <= Max_Serial; }
+bool Serial_In_Range(long long serial) {
+  return serial >= Min_Serial && serial <= Max_Serial;
+}
 
 // A number text read as a bounded integer, so that absurd input cannot overflow an int.
 int Bounded_Int(std::string_view digits) {
@@ -186,14 +150,18 @@ T_Date_Record Serial_Plus(const T_Date_Record& greg, long long n) {
   return Decode_Serial(static_cast<T_Date_Time>(serial));
 }
 
-bool Has_Zero(const T_Date_Record& r) { return r.Year == 0 || r.Month == 0 || r.Day == 0; }
+bool Has_Zero(const T_Date_Record& r) {
+  return r.Year == 0 || r.Month == 0 || r.Day == 0;
+}
 
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Serials and the two calendars
 
-bool Is_Leap_Year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool Is_Leap_Year(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 T_Date_Time Safe_Encode_Date(int year, int month, int day) {
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return 0;
@@ -223,7 +191,9 @@ int Serial_Day_Of_Week(T_Date_Time serial) {
   return static_cast<int>(weekday{Serial_Base + days{days_count}}.c_encoding()) + 1;
 }
 
-void Set_Today_Source(T_Today_Source source) { Today_Source() = std::move(source); }
+void Set_Today_Source(T_Today_Source source) {
+  Today_Source() = std::move(source);
+}
 
 T_Date_Record Greg2Hej_Parts(int year, int month, int day) {
   const long double epoch = Safe_Encode_Date(622, 6, 22);
@@ -319,7 +289,9 @@ void O_Date::Date_Buffer(std::string_view text) {
   Normalize_Buffer();
 }
 
-void O_Date::Clear() { Date_Buffer(Empty_Date_Text); }
+void O_Date::Clear() {
+  Date_Buffer(Empty_Date_Text);
+}
 
 // The setters read the other two parts by decoding the whole text, so a day-month-year text such
 // as 15-03-2024 is taken apart correctly before it is rewritten as 2024-03-15.
@@ -363,7 +335,9 @@ void O_Date::Put_Today() {
   Date_Buffer(Make_Date_Text(g.Year, g.Month, g.Day));
 }
 
-int O_Date::Get_Year_Num() const { return Decode_Date_Text(F_Buffer).Year; }
+int O_Date::Get_Year_Num() const {
+  return Decode_Date_Text(F_Buffer).Year;
+}
 
 int O_Date::Get_Month_Num() const {
   std::size_t first = F_Buffer.find(date_separator);
@@ -389,16 +363,22 @@ std::string O_Date::Get_Year_Char() const {
   return year;
 }
 
-std::string O_Date::Get_Month_Char() const { return Int2Zero_Text(Get_Month_Num(), 2); }
+std::string O_Date::Get_Month_Char() const {
+  return Int2Zero_Text(Get_Month_Num(), 2);
+}
 
-std::string O_Date::Get_Day_Char() const { return Int2Zero_Text(Get_Day_Num(), 2); }
+std::string O_Date::Get_Day_Char() const {
+  return Int2Zero_Text(Get_Day_Num(), 2);
+}
 
 T_Logic O_Date::Valid_Year_Logic(int year) const {
   int top = F_Date_Type == T_Date_Type::HEJRY ? 1600 : 2200;
   return Boolean2Logic(year >= 0 && year <= top);
 }
 
-T_Logic O_Date::Valid_Month_Logic(int month) const { return Boolean2Logic(month >= 1 && month <= 12); }
+T_Logic O_Date::Valid_Month_Logic(int month) const {
+  return Boolean2Logic(month >= 1 && month <= 12);
+}
 
 T_Logic O_Date::Valid_Day_Logic(int day) const {
   int top = F_Date_Type == T_Date_Type::HEJRY ? 30 : 31;
@@ -430,17 +410,25 @@ std::string O_Date::adjust_Last_Day_In_Month() {
   return F_Buffer;
 }
 
-bool O_Date::Leap_Year() const { return Is_Leap_Year(Get_Year_Num()); }
+bool O_Date::Leap_Year() const {
+  return Is_Leap_Year(Get_Year_Num());
+}
 
-T_Logic O_Date::Empty() const { return Is_Zero_Text_Logic(F_Buffer); }
+T_Logic O_Date::Empty() const {
+  return Is_Zero_Text_Logic(F_Buffer);
+}
 
 T_Logic O_Date::Is_Between(std::string_view first, std::string_view last) const {
   return Is_Date_Between_Logic(F_Buffer, first, last);
 }
 
-const O_Date& O_Date::Max(const O_Date& other) const { return F_Buffer > other.F_Buffer ? *this : other; }
+const O_Date& O_Date::Max(const O_Date& other) const {
+  return F_Buffer > other.F_Buffer ? *this : other;
+}
 
-const O_Date& O_Date::Min(const O_Date& other) const { return F_Buffer < other.F_Buffer ? *this : other; }
+const O_Date& O_Date::Min(const O_Date& other) const {
+  return F_Buffer < other.F_Buffer ? *this : other;
+}
 
 std::string O_Date::Get_IStr(T_Date_Format format) const {
   const std::string sep(1, date_separator);
@@ -502,7 +490,9 @@ std::string O_Date::Get_Day_Name_Of_Week(T_Language language) const {
   return Day_Name(language, Serial_Day_Of_Week(Safe_Encode_Date(g.Year, g.Month, g.Day)));
 }
 
-bool O_Date::Has_Zero_Part() const { return Has_Zero(Decode_Date_Text(F_Buffer)); }
+bool O_Date::Has_Zero_Part() const {
+  return Has_Zero(Decode_Date_Text(F_Buffer));
+}
 
 T_Date_Time O_Date::Greg_Serial() const {
   T_Date_Record r = Decode_Date_Text(F_Buffer);
@@ -536,7 +526,8 @@ O_Date O_Date::Add_Months(int n) const {
   long long new_month = g - 12 * new_year;
   result.Make_Date(static_cast<int>(new_year), static_cast<int>(new_month), r.Day);
   int last = result.Last_Day_In_Month();
-  if (at_month_end || r.Day > last) result.Make_Date(static_cast<int>(new_year), static_cast<int>(new_month), last);
+  if (at_month_end || r.Day > last)
+    result.Make_Date(static_cast<int>(new_year), static_cast<int>(new_month), last);
   return result;
 }
 
@@ -687,10 +678,18 @@ std::string Day_Part_Text(std::string_view text, T_Input_Date_Format format) {
   }
 }
 
-int Date_Year(std::string_view text) { return Decode_Date_Text(text).Year; }
-int Date_Month(std::string_view text) { return Decode_Date_Text(text).Month; }
-std::string Date_Year_Text(std::string_view text) { return Int2Zero_Text(Date_Year(text), 4); }
-std::string Date_Month_Text(std::string_view text) { return Int2Zero_Text(Date_Month(text), 2); }
+int Date_Year(std::string_view text) {
+  return Decode_Date_Text(text).Year;
+}
+int Date_Month(std::string_view text) {
+  return Decode_Date_Text(text).Month;
+}
+std::string Date_Year_Text(std::string_view text) {
+  return Int2Zero_Text(Date_Year(text), 4);
+}
+std::string Date_Month_Text(std::string_view text) {
+  return Int2Zero_Text(Date_Month(text), 2);
+}
 
 std::string Date2Compact(std::string_view text) {
   T_Date_Record r = Decode_Date_Text(text);
@@ -715,7 +714,9 @@ std::string Month_Start_Date(std::string_view text) {
   return Make_Date_Text(r.Year, r.Month, 1);
 }
 
-std::string Year_Start_Date(std::string_view text) { return Make_Date_Text(Date_Year(text), 1, 1); }
+std::string Year_Start_Date(std::string_view text) {
+  return Make_Date_Text(Date_Year(text), 1, 1);
+}
 
 std::string Month_End_Date(std::string_view text) {
   T_Date_Record r = Decode_Date_Text(text);
@@ -776,7 +777,9 @@ std::string Add_Days_To_Date(std::string_view text, long long n) {
   return Add_Days_By_Type(Session_Calendar(), text, n);
 }
 
-std::string Shift_Date(std::string_view text, long long n) { return Add_Days_To_Date(text, n); }
+std::string Shift_Date(std::string_view text, long long n) {
+  return Add_Days_To_Date(text, n);
+}
 
 std::string Add_Months_To_Date(std::string_view text, int n) {
   O_Date date(Session_Calendar());
@@ -815,8 +818,12 @@ std::string Convert_Date_Text(std::string_view text, bool to_gregorian) {
   return date.Conv2Hej().Date_Buffer();
 }
 
-std::string Hej2Greg_Date_Text(std::string_view text) { return Convert_Date_Text(text, true); }
-std::string Greg2Hej_Date_Text(std::string_view text) { return Convert_Date_Text(text, false); }
+std::string Hej2Greg_Date_Text(std::string_view text) {
+  return Convert_Date_Text(text, true);
+}
+std::string Greg2Hej_Date_Text(std::string_view text) {
+  return Convert_Date_Text(text, false);
+}
 
 std::string Format_Date_Text(T_Date_Type calendar, std::string_view text, T_Date_Format format,
                              T_Language language) {
@@ -847,12 +854,20 @@ std::string Today_Greg_Text() {
   return DateTime2Greg_Text(static_cast<T_Date_Time>((Today_Days() - Serial_Base).count()));
 }
 
-std::string Get_Today() { return Today_Greg_Text(); }
+std::string Get_Today() {
+  return Today_Greg_Text();
+}
 
-void Set_Today_Date() { O_Main_Data().Today_Date = Today_Greg_Text(); }
+void Set_Today_Date() {
+  O_Main_Data().Today_Date = Today_Greg_Text();
+}
 
-std::string Date_Value2Text(std::string_view date) { return std::string(date); }
-std::string Text2Date_Value(std::string_view text) { return std::string(text); }
+std::string Date_Value2Text(std::string_view date) {
+  return std::string(date);
+}
+std::string Text2Date_Value(std::string_view text) {
+  return std::string(text);
+}
 
 std::string Month_AName(int month) {
   if (month < 1 || month > 12) return "";
@@ -887,8 +902,8 @@ void Days2YMD(long long days_count, T_Date_Record& result) {
 }
 
 T_Logic Format_Has_Day(std::string_view format_name) {
-  static constexpr std::array<std::string_view, 6> with_day = {"DD_MM_YY",    "MM_DD_YY",        "DD_MONTH_YY",
-                                                               "MONTH_DD_YY", "DAY_DD_MONTH_YY", "DAY_DD_MM_YY"};
+  static constexpr std::array<std::string_view, 6> with_day = {
+      "DD_MM_YY", "MM_DD_YY", "DD_MONTH_YY", "MONTH_DD_YY", "DAY_DD_MONTH_YY", "DAY_DD_MM_YY"};
   for (std::string_view name : with_day)
     if (format_name == name) return '1';
   return '0';
@@ -896,13 +911,13 @@ T_Logic Format_Has_Day(std::string_view format_name) {
 
 int Date_Format_Code(std::string_view format_name) {
   static constexpr std::array<std::pair<std::string_view, int>, 8> codes = {{{"MM_DD_YY", 1},
-                                                                            {"DD_MM_YY", 2},
-                                                                            {"DD_MONTH_YY", 3},
-                                                                            {"MONTH_DD_YY", 4},
-                                                                            {"MM_YY", 5},
-                                                                            {"MONTH_YY", 6},
-                                                                            {"DAY_DD_MONTH_YY", 7},
-                                                                            {"DAY_DD_MM_YY", 8}}};
+                                                                             {"DD_MM_YY", 2},
+                                                                             {"DD_MONTH_YY", 3},
+                                                                             {"MONTH_DD_YY", 4},
+                                                                             {"MM_YY", 5},
+                                                                             {"MONTH_YY", 6},
+                                                                             {"DAY_DD_MONTH_YY", 7},
+                                                                             {"DAY_DD_MM_YY", 8}}};
   for (const auto& [name, code] : codes)
     if (format_name == name) return code;
   return 2;

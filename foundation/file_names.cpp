@@ -17,7 +17,9 @@ std::string Sub_Folder(std::string_view path, std::string_view folder) {
   return Path_With_Slash(path) + std::string(folder) + "/";
 }
 
-std::string Report_No_Text(long long report_no) { return Num2Text(static_cast<long double>(report_no)); }
+std::string Report_No_Text(long long report_no) {
+  return Num2Text(static_cast<long double>(report_no));
+}
 
 std::string Form_Key(std::string_view name, std::string_view form_id, T_Logic underscore) {
   if (Is_Empty_Text(form_id)) return std::string(name);
@@ -28,7 +30,7 @@ std::string Form_Key(std::string_view name, std::string_view form_id, T_Logic un
 // Words that may follow a table reference and are not its alias.
 bool Is_Clause_Word(std::string_view word) {
   static constexpr std::array<std::string_view, 16> words = {
-      "WHERE", "ORDER", "GROUP", "UNION",  "SELECT", "DELETE", "UPDATE", "INNER",
+      "WHERE", "ORDER", "GROUP", "UNION", "SELECT", "DELETE", "UPDATE", "INNER",
       "LEFT",  "RIGHT", "FULL",  "CROSS", "JOIN",   "HAVING", "SET",    "OUTER"};
   const std::string key = Upper_Text(word);
   for (std::string_view w : words)
@@ -47,10 +49,18 @@ std::string Path_With_Slash(std::string_view path) {
   return trimmed + "/";
 }
 
-std::string Rep_Folder(std::string_view path) { return Sub_Folder(path, "Rep"); }
-std::string Rep_Img_Folder(std::string_view path) { return Sub_Folder(path, "RepImg"); }
-std::string PDF_Folder(std::string_view path) { return Sub_Folder(path, "PDF"); }
-std::string Temp_Folder(std::string_view path) { return Sub_Folder(path, "Temp"); }
+std::string Rep_Folder(std::string_view path) {
+  return Sub_Folder(path, "Rep");
+}
+std::string Rep_Img_Folder(std::string_view path) {
+  return Sub_Folder(path, "RepImg");
+}
+std::string PDF_Folder(std::string_view path) {
+  return Sub_Folder(path, "PDF");
+}
+std::string Temp_Folder(std::string_view path) {
+  return Sub_Folder(path, "Temp");
+}
 
 std::string Saved_Report_Stem(std::string_view comp_id, std::string_view report_no) {
   return "R" + Text2Base36_Code(comp_id) + Pad_Left(Trim_Text(report_no), U'0', 3);
@@ -89,7 +99,9 @@ std::string Dict_Form_Key(std::string_view name, std::string_view form_id, T_Log
   return Form_Key(name, form_id, underscore);
 }
 
-std::string Added_Ctrls_Dict_Id(std::string_view form_name) { return Upper_Text(form_name) + "__ADD"; }
+std::string Added_Ctrls_Dict_Id(std::string_view form_name) {
+  return Upper_Text(form_name) + "__ADD";
+}
 
 std::string Added_Cols_Dict_Id(std::string_view form_name, std::string_view grid_name) {
   return Upper_Text(form_name) + "_" + Upper_Text(grid_name) + "__ADD";
@@ -111,7 +123,9 @@ T_Alias_Fld_Name Split_Alias_Fld(std::string_view text) {
   return {std::string(text.substr(0, dot)), std::string(rest.substr(0, rest.find('.')))};
 }
 
-std::string Fld_Name_Part(std::string_view text) { return Split_Alias_Fld(text).Fld_Name; }
+std::string Fld_Name_Part(std::string_view text) {
+  return Split_Alias_Fld(text).Fld_Name;
+}
 
 std::string Alias_Dot(std::string_view alias) {
   if (Is_Empty_Text(alias) || alias.find('.') != std::string_view::npos) return std::string(alias);

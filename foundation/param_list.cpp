@@ -64,15 +64,21 @@ int o_param_list::index_of_pair(std::string_view name, std::string_view value) c
   return -1;
 }
 
-bool o_param_list::is_exist(std::string_view name) const { return index_of_name(name) >= 0; }
+bool o_param_list::is_exist(std::string_view name) const {
+  return index_of_name(name) >= 0;
+}
 
 bool o_param_list::is_all_exist(std::string_view name, std::string_view value) const {
   return index_of_pair(name, value) >= 0;
 }
 
-std::string o_param_list::get_name(int index) const { return Name_Part(line(index)); }
+std::string o_param_list::get_name(int index) const {
+  return Name_Part(line(index));
+}
 
-std::string o_param_list::get_value(int index) const { return Value_Part(line(index)); }
+std::string o_param_list::get_value(int index) const {
+  return Value_Part(line(index));
+}
 
 void o_param_list::set_value(int index, std::string_view value) {
   f_lines.at(static_cast<std::size_t>(index)) = get_name(index) + "=" + std::string(value);
@@ -94,7 +100,9 @@ int o_param_list::put_param(std::string_view name, std::string_view value) {
   return index;
 }
 
-int o_param_list::add_param_text(std::string_view name, std::string_view text) { return put_param(name, text); }
+int o_param_list::add_param_text(std::string_view name, std::string_view text) {
+  return put_param(name, text);
+}
 
 int o_param_list::add_param_num(std::string_view name, long double number) {
   return put_param(name, Num2Text(number));
@@ -104,7 +112,9 @@ int o_param_list::add_param_int(std::string_view name, long long number) {
   return put_param(name, Num2Text(static_cast<long double>(number)));
 }
 
-int o_param_list::add_param_date(std::string_view name, std::string_view date) { return put_param(name, date); }
+int o_param_list::add_param_date(std::string_view name, std::string_view date) {
+  return put_param(name, date);
+}
 
 int o_param_list::add_param_logic(std::string_view name, T_Logic value) {
   return put_param(name, std::string(1, value));
@@ -132,7 +142,9 @@ std::string o_param_list::get_param_text(std::string_view name) const {
   return "";
 }
 
-std::string o_param_list::get_param_exact_text(std::string_view name) const { return get_param_text(name); }
+std::string o_param_list::get_param_exact_text(std::string_view name) const {
+  return get_param_text(name);
+}
 
 long double o_param_list::get_param_num(std::string_view name) const {
   std::string text = get_param_text(name);
@@ -152,11 +164,17 @@ long double o_param_list::assign_asnum(std::string_view name, long double defaul
   return is_exist(name) ? get_param_num(name) : default_value;
 }
 
-std::string o_param_list::get_param_date(std::string_view name) const { return get_param_text(name); }
+std::string o_param_list::get_param_date(std::string_view name) const {
+  return get_param_text(name);
+}
 
-T_Logic o_param_list::get_param_logic(std::string_view name) const { return Text2Logic(get_param_text(name)); }
+T_Logic o_param_list::get_param_logic(std::string_view name) const {
+  return Text2Logic(get_param_text(name));
+}
 
-bool o_param_list::get_param_boolean(std::string_view name) const { return Text2Boolean(get_param_text(name)); }
+bool o_param_list::get_param_boolean(std::string_view name) const {
+  return Text2Boolean(get_param_text(name));
+}
 
 bool o_param_list::is_match(std::string_view names, std::string_view values) const {
   T_Strings name_parts = Semicolon_Text2List(names);
@@ -177,7 +195,9 @@ void o_param_list::set_secret(std::string_view name, bool secret) {
     f_secret_names.erase(Key_Text(name));
 }
 
-bool o_param_list::is_secret(std::string_view name) const { return f_secret_names.count(Key_Text(name)) > 0; }
+bool o_param_list::is_secret(std::string_view name) const {
+  return f_secret_names.count(Key_Text(name)) > 0;
+}
 
 bool o_param_list::is_secret_line(const std::string& l) const {
   return !f_secret_names.empty() && f_secret_names.count(Key_Text(Name_Part(l))) > 0;
@@ -199,10 +219,16 @@ T_Strings o_param_list::param2ini() const {
   return result;
 }
 
-void o_param_list::ini2param(const T_Strings& lines) { f_lines = lines; }
+void o_param_list::ini2param(const T_Strings& lines) {
+  f_lines = lines;
+}
 
-std::string o_param_list::param2text() const { return List2Semicolon_Text(param2ini()); }
+std::string o_param_list::param2text() const {
+  return List2Semicolon_Text(param2ini());
+}
 
-void o_param_list::text2param(std::string_view text) { f_lines = Semicolon_Text2List(text); }
+void o_param_list::text2param(std::string_view text) {
+  f_lines = Semicolon_Text2List(text);
+}
 
 }  // namespace zyl

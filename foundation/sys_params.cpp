@@ -126,100 +126,248 @@ o_main_sys_params::o_main_sys_params() {
   set_secret(K_WHATS_TOKEN);
 }
 
-T_Logic o_main_sys_params::logic_of(std::string_view key) const { return get_param_logic(key); }
+T_Logic o_main_sys_params::logic_of(std::string_view key) const {
+  return get_param_logic(key);
+}
 
-void o_main_sys_params::put_logic(std::string_view key, T_Logic value) { add_param_logic(key, value); }
+void o_main_sys_params::put_logic(std::string_view key, T_Logic value) {
+  add_param_logic(key, value);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Logic switches
 
-T_Logic o_main_sys_params::use_alarm() const { return logic_of(K_USE_ALARM); }
-void o_main_sys_params::use_alarm(T_Logic value) { put_logic(K_USE_ALARM, value); }
-T_Logic o_main_sys_params::old_Date_Prefix() const { return logic_of(K_OLD_DATE_PREFIX); }
-void o_main_sys_params::old_Date_Prefix(T_Logic value) { put_logic(K_OLD_DATE_PREFIX, value); }
-T_Logic o_main_sys_params::Coded_Data() const { return logic_of(K_CODED_DATA); }
-void o_main_sys_params::Coded_Data(T_Logic value) { put_logic(K_CODED_DATA, value); }
-T_Logic o_main_sys_params::Replication() const { return logic_of(K_REPLICATION); }
-void o_main_sys_params::Replication(T_Logic value) { put_logic(K_REPLICATION, value); }
-T_Logic o_main_sys_params::Form_Trans_Log() const { return logic_of(K_FORM_TRANS_LOG); }
-void o_main_sys_params::Form_Trans_Log(T_Logic value) { put_logic(K_FORM_TRANS_LOG, value); }
-T_Logic o_main_sys_params::Read_Only() const { return logic_of(K_READ_ONLY); }
-void o_main_sys_params::Read_Only(T_Logic value) { put_logic(K_READ_ONLY, value); }
-T_Logic o_main_sys_params::Add_Site_Field() const { return logic_of(K_ADD_SITE_FLD); }
-void o_main_sys_params::Add_Site_Field(T_Logic value) { put_logic(K_ADD_SITE_FLD, value); }
-T_Logic o_main_sys_params::Use_Consolid_Comp() const { return logic_of(K_USE_CONSOLID_COMP); }
-void o_main_sys_params::Use_Consolid_Comp(T_Logic value) { put_logic(K_USE_CONSOLID_COMP, value); }
-T_Logic o_main_sys_params::Ignore_Incremental_Search() const { return logic_of(K_IGNORE_INCR_SEARCH); }
-void o_main_sys_params::Ignore_Incremental_Search(T_Logic value) { put_logic(K_IGNORE_INCR_SEARCH, value); }
-T_Logic o_main_sys_params::Use_Outlook_Mail() const { return logic_of(K_USE_OUTLOOK_MAIL); }
-void o_main_sys_params::Use_Outlook_Mail(T_Logic value) { put_logic(K_USE_OUTLOOK_MAIL, value); }
-T_Logic o_main_sys_params::Use_Caption_Text() const { return logic_of(K_USE_CAPTION_TEXT); }
-void o_main_sys_params::Use_Caption_Text(T_Logic value) { put_logic(K_USE_CAPTION_TEXT, value); }
-T_Logic o_main_sys_params::Use_Site_ID() const { return logic_of(K_USE_SITE); }
-void o_main_sys_params::Use_Site_ID(T_Logic value) { put_logic(K_USE_SITE, value); }
-T_Logic o_main_sys_params::single_Site() const { return logic_of(K_SINGLE_SITE); }
-void o_main_sys_params::single_Site(T_Logic value) { put_logic(K_SINGLE_SITE, value); }
-T_Logic o_main_sys_params::Use_Ctrl_Security() const { return logic_of(K_USE_CTRL_SECURITY); }
-void o_main_sys_params::Use_Ctrl_Security(T_Logic value) { put_logic(K_USE_CTRL_SECURITY, value); }
-T_Logic o_main_sys_params::Use_Close_Level() const { return logic_of(K_CLOSE_LEVEL); }
-void o_main_sys_params::Use_Close_Level(T_Logic value) { put_logic(K_CLOSE_LEVEL, value); }
-T_Logic o_main_sys_params::Outlook_is_Installed() const { return logic_of(K_OUTLOOK_INSTALLED); }
-void o_main_sys_params::Outlook_is_Installed(T_Logic value) { put_logic(K_OUTLOOK_INSTALLED, value); }
-T_Logic o_main_sys_params::use_concurency() const { return logic_of(K_USE_CONCURENCY); }
-void o_main_sys_params::use_concurency(T_Logic value) { put_logic(K_USE_CONCURENCY, value); }
-T_Logic o_main_sys_params::not_closed_prog() const { return logic_of(K_NOT_CLOSED_PROG); }
-void o_main_sys_params::not_closed_prog(T_Logic value) { put_logic(K_NOT_CLOSED_PROG, value); }
-T_Logic o_main_sys_params::Fast_Form_start() const { return logic_of(K_FAST_FORM_START); }
-void o_main_sys_params::Fast_Form_start(T_Logic value) { put_logic(K_FAST_FORM_START, value); }
-T_Logic o_main_sys_params::use_Dureve() const { return logic_of(K_USE_DUREVE); }
-void o_main_sys_params::use_Dureve(T_Logic value) { put_logic(K_USE_DUREVE, value); }
-T_Logic o_main_sys_params::org_use_Dureve() const { return logic_of(K_ORG_USE_DUREVE); }
-void o_main_sys_params::org_use_Dureve(T_Logic value) { put_logic(K_ORG_USE_DUREVE, value); }
-T_Logic o_main_sys_params::Check_outlook() const { return logic_of(K_CHECK_OUTLOOK); }
-void o_main_sys_params::Check_outlook(T_Logic value) { put_logic(K_CHECK_OUTLOOK, value); }
-T_Logic o_main_sys_params::Images_to_Files() const { return logic_of(K_IMAGE2FILE); }
-void o_main_sys_params::Images_to_Files(T_Logic value) { put_logic(K_IMAGE2FILE, value); }
-T_Logic o_main_sys_params::assign_form2tab() const { return logic_of(K_ASSIGN_FORM2TAB); }
-void o_main_sys_params::assign_form2tab(T_Logic value) { put_logic(K_ASSIGN_FORM2TAB, value); }
+T_Logic o_main_sys_params::use_alarm() const {
+  return logic_of(K_USE_ALARM);
+}
+void o_main_sys_params::use_alarm(T_Logic value) {
+  put_logic(K_USE_ALARM, value);
+}
+T_Logic o_main_sys_params::old_Date_Prefix() const {
+  return logic_of(K_OLD_DATE_PREFIX);
+}
+void o_main_sys_params::old_Date_Prefix(T_Logic value) {
+  put_logic(K_OLD_DATE_PREFIX, value);
+}
+T_Logic o_main_sys_params::Coded_Data() const {
+  return logic_of(K_CODED_DATA);
+}
+void o_main_sys_params::Coded_Data(T_Logic value) {
+  put_logic(K_CODED_DATA, value);
+}
+T_Logic o_main_sys_params::Replication() const {
+  return logic_of(K_REPLICATION);
+}
+void o_main_sys_params::Replication(T_Logic value) {
+  put_logic(K_REPLICATION, value);
+}
+T_Logic o_main_sys_params::Form_Trans_Log() const {
+  return logic_of(K_FORM_TRANS_LOG);
+}
+void o_main_sys_params::Form_Trans_Log(T_Logic value) {
+  put_logic(K_FORM_TRANS_LOG, value);
+}
+T_Logic o_main_sys_params::Read_Only() const {
+  return logic_of(K_READ_ONLY);
+}
+void o_main_sys_params::Read_Only(T_Logic value) {
+  put_logic(K_READ_ONLY, value);
+}
+T_Logic o_main_sys_params::Add_Site_Field() const {
+  return logic_of(K_ADD_SITE_FLD);
+}
+void o_main_sys_params::Add_Site_Field(T_Logic value) {
+  put_logic(K_ADD_SITE_FLD, value);
+}
+T_Logic o_main_sys_params::Use_Consolid_Comp() const {
+  return logic_of(K_USE_CONSOLID_COMP);
+}
+void o_main_sys_params::Use_Consolid_Comp(T_Logic value) {
+  put_logic(K_USE_CONSOLID_COMP, value);
+}
+T_Logic o_main_sys_params::Ignore_Incremental_Search() const {
+  return logic_of(K_IGNORE_INCR_SEARCH);
+}
+void o_main_sys_params::Ignore_Incremental_Search(T_Logic value) {
+  put_logic(K_IGNORE_INCR_SEARCH, value);
+}
+T_Logic o_main_sys_params::Use_Outlook_Mail() const {
+  return logic_of(K_USE_OUTLOOK_MAIL);
+}
+void o_main_sys_params::Use_Outlook_Mail(T_Logic value) {
+  put_logic(K_USE_OUTLOOK_MAIL, value);
+}
+T_Logic o_main_sys_params::Use_Caption_Text() const {
+  return logic_of(K_USE_CAPTION_TEXT);
+}
+void o_main_sys_params::Use_Caption_Text(T_Logic value) {
+  put_logic(K_USE_CAPTION_TEXT, value);
+}
+T_Logic o_main_sys_params::Use_Site_ID() const {
+  return logic_of(K_USE_SITE);
+}
+void o_main_sys_params::Use_Site_ID(T_Logic value) {
+  put_logic(K_USE_SITE, value);
+}
+T_Logic o_main_sys_params::single_Site() const {
+  return logic_of(K_SINGLE_SITE);
+}
+void o_main_sys_params::single_Site(T_Logic value) {
+  put_logic(K_SINGLE_SITE, value);
+}
+T_Logic o_main_sys_params::Use_Ctrl_Security() const {
+  return logic_of(K_USE_CTRL_SECURITY);
+}
+void o_main_sys_params::Use_Ctrl_Security(T_Logic value) {
+  put_logic(K_USE_CTRL_SECURITY, value);
+}
+T_Logic o_main_sys_params::Use_Close_Level() const {
+  return logic_of(K_CLOSE_LEVEL);
+}
+void o_main_sys_params::Use_Close_Level(T_Logic value) {
+  put_logic(K_CLOSE_LEVEL, value);
+}
+T_Logic o_main_sys_params::Outlook_is_Installed() const {
+  return logic_of(K_OUTLOOK_INSTALLED);
+}
+void o_main_sys_params::Outlook_is_Installed(T_Logic value) {
+  put_logic(K_OUTLOOK_INSTALLED, value);
+}
+T_Logic o_main_sys_params::use_concurency() const {
+  return logic_of(K_USE_CONCURENCY);
+}
+void o_main_sys_params::use_concurency(T_Logic value) {
+  put_logic(K_USE_CONCURENCY, value);
+}
+T_Logic o_main_sys_params::not_closed_prog() const {
+  return logic_of(K_NOT_CLOSED_PROG);
+}
+void o_main_sys_params::not_closed_prog(T_Logic value) {
+  put_logic(K_NOT_CLOSED_PROG, value);
+}
+T_Logic o_main_sys_params::Fast_Form_start() const {
+  return logic_of(K_FAST_FORM_START);
+}
+void o_main_sys_params::Fast_Form_start(T_Logic value) {
+  put_logic(K_FAST_FORM_START, value);
+}
+T_Logic o_main_sys_params::use_Dureve() const {
+  return logic_of(K_USE_DUREVE);
+}
+void o_main_sys_params::use_Dureve(T_Logic value) {
+  put_logic(K_USE_DUREVE, value);
+}
+T_Logic o_main_sys_params::org_use_Dureve() const {
+  return logic_of(K_ORG_USE_DUREVE);
+}
+void o_main_sys_params::org_use_Dureve(T_Logic value) {
+  put_logic(K_ORG_USE_DUREVE, value);
+}
+T_Logic o_main_sys_params::Check_outlook() const {
+  return logic_of(K_CHECK_OUTLOOK);
+}
+void o_main_sys_params::Check_outlook(T_Logic value) {
+  put_logic(K_CHECK_OUTLOOK, value);
+}
+T_Logic o_main_sys_params::Images_to_Files() const {
+  return logic_of(K_IMAGE2FILE);
+}
+void o_main_sys_params::Images_to_Files(T_Logic value) {
+  put_logic(K_IMAGE2FILE, value);
+}
+T_Logic o_main_sys_params::assign_form2tab() const {
+  return logic_of(K_ASSIGN_FORM2TAB);
+}
+void o_main_sys_params::assign_form2tab(T_Logic value) {
+  put_logic(K_ASSIGN_FORM2TAB, value);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Booleans
 
-bool o_main_sys_params::Show_Menu_area() const { return get_param_boolean(K_SHOW_MENU_BUTTONS); }
-void o_main_sys_params::Show_Menu_area(bool value) { add_param_boolean(K_SHOW_MENU_BUTTONS, value); }
-bool o_main_sys_params::ignore_table_exist() const { return get_param_boolean(K_IGNORE_TABLE_EXIST); }
-void o_main_sys_params::ignore_table_exist(bool value) { add_param_boolean(K_IGNORE_TABLE_EXIST, value); }
+bool o_main_sys_params::Show_Menu_area() const {
+  return get_param_boolean(K_SHOW_MENU_BUTTONS);
+}
+void o_main_sys_params::Show_Menu_area(bool value) {
+  add_param_boolean(K_SHOW_MENU_BUTTONS, value);
+}
+bool o_main_sys_params::ignore_table_exist() const {
+  return get_param_boolean(K_IGNORE_TABLE_EXIST);
+}
+void o_main_sys_params::ignore_table_exist(bool value) {
+  add_param_boolean(K_IGNORE_TABLE_EXIST, value);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Languages
 
-T_Language o_main_sys_params::Lang1() const { return Int2Language(Clamp_Int(assign_asint(K_LANG1, 0))); }
-void o_main_sys_params::Lang1(T_Language value) { add_param_int(K_LANG1, Language2Int(value)); }
-T_Language o_main_sys_params::Lang2() const { return Int2Language(Clamp_Int(assign_asint(K_LANG2, 0))); }
-void o_main_sys_params::Lang2(T_Language value) { add_param_int(K_LANG2, Language2Int(value)); }
-int o_main_sys_params::Lang1_Direction() const { return Clamp_Int(assign_asint(K_LANG1_DIRECTION, 0)); }
-void o_main_sys_params::Lang1_Direction(int value) { add_param_int(K_LANG1_DIRECTION, value); }
-int o_main_sys_params::Lang2_Direction() const { return Clamp_Int(assign_asint(K_LANG2_DIRECTION, 0)); }
-void o_main_sys_params::Lang2_Direction(int value) { add_param_int(K_LANG2_DIRECTION, value); }
+T_Language o_main_sys_params::Lang1() const {
+  return Int2Language(Clamp_Int(assign_asint(K_LANG1, 0)));
+}
+void o_main_sys_params::Lang1(T_Language value) {
+  add_param_int(K_LANG1, Language2Int(value));
+}
+T_Language o_main_sys_params::Lang2() const {
+  return Int2Language(Clamp_Int(assign_asint(K_LANG2, 0)));
+}
+void o_main_sys_params::Lang2(T_Language value) {
+  add_param_int(K_LANG2, Language2Int(value));
+}
+int o_main_sys_params::Lang1_Direction() const {
+  return Clamp_Int(assign_asint(K_LANG1_DIRECTION, 0));
+}
+void o_main_sys_params::Lang1_Direction(int value) {
+  add_param_int(K_LANG1_DIRECTION, value);
+}
+int o_main_sys_params::Lang2_Direction() const {
+  return Clamp_Int(assign_asint(K_LANG2_DIRECTION, 0));
+}
+void o_main_sys_params::Lang2_Direction(int value) {
+  add_param_int(K_LANG2_DIRECTION, value);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Numbers and texts
 
-std::string o_main_sys_params::Caption_Text_Category() const { return get_param_text(K_CAPTION_TEXT_CATEGORY); }
+std::string o_main_sys_params::Caption_Text_Category() const {
+  return get_param_text(K_CAPTION_TEXT_CATEGORY);
+}
 void o_main_sys_params::Caption_Text_Category(std::string_view value) {
   add_param_text(K_CAPTION_TEXT_CATEGORY, value);
 }
-int o_main_sys_params::comp_logo_width() const { return Clamp_Int(assign_asint(K_COMP_LOGO_WIDTH, 0)); }
-void o_main_sys_params::comp_logo_width(int value) { add_param_int(K_COMP_LOGO_WIDTH, value); }
-int o_main_sys_params::comp_logo_height() const { return Clamp_Int(assign_asint(K_COMP_LOGO_HEIGHT, 0)); }
-void o_main_sys_params::comp_logo_height(int value) { add_param_int(K_COMP_LOGO_HEIGHT, value); }
-int o_main_sys_params::Dureve_interval() const { return Clamp_Int(assign_asint(K_DUREVE_INTERVAL, 0)); }
-void o_main_sys_params::Dureve_interval(long double value) { add_param_num(K_DUREVE_INTERVAL, value); }
-int o_main_sys_params::Dureve_load_days() const { return Clamp_Int(assign_asint(K_DUREVE_LOAD_DAYS, 0)); }
-void o_main_sys_params::Dureve_load_days(long double value) { add_param_num(K_DUREVE_LOAD_DAYS, value); }
-std::string o_main_sys_params::Images_Path() const { return get_param_text(K_IMAGE_PATH); }
-void o_main_sys_params::Images_Path(std::string_view value) { add_param_text(K_IMAGE_PATH, value); }
-std::string o_main_sys_params::background_Images_Path() const { return get_param_text(K_IMAGE_BACKGROUND_PATH); }
+int o_main_sys_params::comp_logo_width() const {
+  return Clamp_Int(assign_asint(K_COMP_LOGO_WIDTH, 0));
+}
+void o_main_sys_params::comp_logo_width(int value) {
+  add_param_int(K_COMP_LOGO_WIDTH, value);
+}
+int o_main_sys_params::comp_logo_height() const {
+  return Clamp_Int(assign_asint(K_COMP_LOGO_HEIGHT, 0));
+}
+void o_main_sys_params::comp_logo_height(int value) {
+  add_param_int(K_COMP_LOGO_HEIGHT, value);
+}
+int o_main_sys_params::Dureve_interval() const {
+  return Clamp_Int(assign_asint(K_DUREVE_INTERVAL, 0));
+}
+void o_main_sys_params::Dureve_interval(long double value) {
+  add_param_num(K_DUREVE_INTERVAL, value);
+}
+int o_main_sys_params::Dureve_load_days() const {
+  return Clamp_Int(assign_asint(K_DUREVE_LOAD_DAYS, 0));
+}
+void o_main_sys_params::Dureve_load_days(long double value) {
+  add_param_num(K_DUREVE_LOAD_DAYS, value);
+}
+std::string o_main_sys_params::Images_Path() const {
+  return get_param_text(K_IMAGE_PATH);
+}
+void o_main_sys_params::Images_Path(std::string_view value) {
+  add_param_text(K_IMAGE_PATH, value);
+}
+std::string o_main_sys_params::background_Images_Path() const {
+  return get_param_text(K_IMAGE_BACKGROUND_PATH);
+}
 void o_main_sys_params::background_Images_Path(std::string_view value) {
   add_param_text(K_IMAGE_BACKGROUND_PATH, value);
 }
@@ -227,24 +375,50 @@ void o_main_sys_params::background_Images_Path(std::string_view value) {
 // ---------------------------------------------------------------------------------------------
 // Mail server and WhatsApp gateway
 
-std::string o_main_sys_params::smtp_mail_server() const { return get_param_text(K_SMTP_SERVER_NAME); }
-int o_main_sys_params::smtp_mail_port() const { return Clamp_Int(assign_asint(K_SMTP_PORT_NO, -1)); }
-std::string o_main_sys_params::smtp_user() const { return get_param_text(K_SMTP_USER_NAME); }
-std::string o_main_sys_params::smtp_password() const { return get_param_text(K_SMTP_USER_PASSWORD); }
-std::string o_main_sys_params::smtp_send_mail() const { return get_param_text(K_SMTP_MAIL); }
-int o_main_sys_params::smtp_mode() const { return Clamp_Int(assign_asint(K_SMTP_MODE, -1)); }
+std::string o_main_sys_params::smtp_mail_server() const {
+  return get_param_text(K_SMTP_SERVER_NAME);
+}
+int o_main_sys_params::smtp_mail_port() const {
+  return Clamp_Int(assign_asint(K_SMTP_PORT_NO, -1));
+}
+std::string o_main_sys_params::smtp_user() const {
+  return get_param_text(K_SMTP_USER_NAME);
+}
+std::string o_main_sys_params::smtp_password() const {
+  return get_param_text(K_SMTP_USER_PASSWORD);
+}
+std::string o_main_sys_params::smtp_send_mail() const {
+  return get_param_text(K_SMTP_MAIL);
+}
+int o_main_sys_params::smtp_mode() const {
+  return Clamp_Int(assign_asint(K_SMTP_MODE, -1));
+}
 
-std::string o_main_sys_params::whats_provider_url() const { return get_param_text(K_WHATS_PROVIDER_URL); }
-void o_main_sys_params::whats_provider_url(std::string_view value) { add_param_text(K_WHATS_PROVIDER_URL, value); }
-std::string o_main_sys_params::whats_user() const { return get_param_text(K_WHATS_USER_ID); }
-void o_main_sys_params::whats_user(std::string_view value) { add_param_text(K_WHATS_USER_ID, value); }
-std::string o_main_sys_params::whats_token() const { return get_param_text(K_WHATS_TOKEN); }
-void o_main_sys_params::whats_token(std::string_view value) { add_param_text(K_WHATS_TOKEN, value); }
+std::string o_main_sys_params::whats_provider_url() const {
+  return get_param_text(K_WHATS_PROVIDER_URL);
+}
+void o_main_sys_params::whats_provider_url(std::string_view value) {
+  add_param_text(K_WHATS_PROVIDER_URL, value);
+}
+std::string o_main_sys_params::whats_user() const {
+  return get_param_text(K_WHATS_USER_ID);
+}
+void o_main_sys_params::whats_user(std::string_view value) {
+  add_param_text(K_WHATS_USER_ID, value);
+}
+std::string o_main_sys_params::whats_token() const {
+  return get_param_text(K_WHATS_TOKEN);
+}
+void o_main_sys_params::whats_token(std::string_view value) {
+  add_param_text(K_WHATS_TOKEN, value);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Operations
 
-int o_main_sys_params::Prefix_Length() const { return old_Date_Prefix() == '1' ? 3 : 4; }
+int o_main_sys_params::Prefix_Length() const {
+  return old_Date_Prefix() == '1' ? 3 : 4;
+}
 
 T_Language o_main_sys_params::Other_Lang(T_Language language) const {
   return language == Lang1() ? Lang2() : Lang1();
@@ -261,7 +435,9 @@ std::string o_main_sys_params::Lang_Text(T_Language language, std::string_view f
   return std::string(language == Lang2() ? second : first);
 }
 
-bool o_main_sys_params::Use_Concurrency() const { return use_concurency() == '1'; }
+bool o_main_sys_params::Use_Concurrency() const {
+  return use_concurency() == '1';
+}
 
 std::string o_main_sys_params::Date_Year_Prefix(std::string_view date) const {
   return Pad_Left(std::to_string(Date_Year(date)), U'0', Prefix_Length());
@@ -292,20 +468,38 @@ o_main_sys_params& Main_Sys_Params() {
   return params;
 }
 
-int Prefix_Length() { return Main_Sys_Params().Prefix_Length(); }
-T_Language Get_Lang1() { return Main_Sys_Params().Lang1(); }
-T_Language Get_Lang2() { return Main_Sys_Params().Lang2(); }
-T_Language Other_Lang(T_Language language) { return Main_Sys_Params().Other_Lang(language); }
-int Lang_Direction(T_Language language) { return Main_Sys_Params().Lang_Direction(language); }
+int Prefix_Length() {
+  return Main_Sys_Params().Prefix_Length();
+}
+T_Language Get_Lang1() {
+  return Main_Sys_Params().Lang1();
+}
+T_Language Get_Lang2() {
+  return Main_Sys_Params().Lang2();
+}
+T_Language Other_Lang(T_Language language) {
+  return Main_Sys_Params().Other_Lang(language);
+}
+int Lang_Direction(T_Language language) {
+  return Main_Sys_Params().Lang_Direction(language);
+}
 std::string Lang_Text(T_Language language, std::string_view first, std::string_view second) {
   return Main_Sys_Params().Lang_Text(language, first, second);
 }
-bool Use_Concurrency() { return Main_Sys_Params().Use_Concurrency(); }
-std::string Date_Year_Prefix(std::string_view date) { return Main_Sys_Params().Date_Year_Prefix(date); }
+bool Use_Concurrency() {
+  return Main_Sys_Params().Use_Concurrency();
+}
+std::string Date_Year_Prefix(std::string_view date) {
+  return Main_Sys_Params().Date_Year_Prefix(date);
+}
 std::string Date_Year_Month_Prefix(std::string_view date) {
   return Main_Sys_Params().Date_Year_Month_Prefix(date);
 }
-T_Logic Suspend_Dureve() { return Main_Sys_Params().Suspend_Dureve(); }
-void Restore_Dureve() { return Main_Sys_Params().Restore_Dureve(); }
+T_Logic Suspend_Dureve() {
+  return Main_Sys_Params().Suspend_Dureve();
+}
+void Restore_Dureve() {
+  return Main_Sys_Params().Restore_Dureve();
+}
 
 }  // namespace zyl

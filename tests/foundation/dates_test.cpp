@@ -23,7 +23,9 @@ class Session_Calendar_Guard {
   T_Date_Type saved_;
 };
 
-std::string Greg_Text(T_Date_Time serial) { return DateTime2Greg_Text(serial); }
+std::string Greg_Text(T_Date_Time serial) {
+  return DateTime2Greg_Text(serial);
+}
 
 TEST(DatesTest, BufferIsNormalisedOnAssignment) {
   struct Case {
@@ -33,11 +35,9 @@ TEST(DatesTest, BufferIsNormalisedOnAssignment) {
   const Case cases[] = {
       {"15-03-2024", "2024-03-15"},  // day-month-year is read and rewritten
       {"2024-02-30", "2024-02-29"},  // a day past the month's end becomes the last day
-      {"2023-02-29", "2023-02-28"},
-      {"2024-13-05", "2024-13-05"},  // the month is refused, the day is then set
-      {"2024-3-5", "2024-03-05"},
-      {"20240315", "2024-03-15"},
-      {"0000-00-00", "0000-00-00"},
+      {"2023-02-29", "2023-02-28"}, {"2024-13-05", "2024-13-05"},  // the month is refused, the day is then
+                                                                   // set
+      {"2024-3-5", "2024-03-05"},   {"20240315", "2024-03-15"},   {"0000-00-00", "0000-00-00"},
   };
   for (const Case& c : cases) {
     O_Date date(T_Date_Type::GREGORIAN);
@@ -76,15 +76,12 @@ TEST(DatesTest, AddMonthsKeepsMonthEnds) {
     const char* to;
   };
   const Case cases[] = {
-      {"2024-01-31", 1, "2024-02-29"},   // clamped to the shorter month
-      {"2024-04-30", 1, "2024-05-31"},   // a month end stays a month end
-      {"2024-03-15", -1, "2024-02-15"},
-      {"2024-02-29", 12, "2025-02-28"},
-      {"2024-02-29", 1, "2024-03-31"},
-      {"2023-12-31", 2, "2024-02-29"},   // across the year
-      {"2024-01-15", -13, "2022-12-15"},
-      {"2024-12-10", 1, "2025-01-10"},
-      {"0000-00-00", 3, "0000-00-00"},   // the empty date stays empty
+      {"2024-01-31", 1, "2024-02-29"},  // clamped to the shorter month
+      {"2024-04-30", 1, "2024-05-31"},  // a month end stays a month end
+      {"2024-03-15", -1, "2024-02-15"},  {"2024-02-29", 12, "2025-02-28"},
+      {"2024-02-29", 1, "2024-03-31"},   {"2023-12-31", 2, "2024-02-29"},  // across the year
+      {"2024-01-15", -13, "2022-12-15"}, {"2024-12-10", 1, "2025-01-10"},
+      {"0000-00-00", 3, "0000-00-00"},  // the empty date stays empty
   };
   for (const Case& c : cases) {
     O_Date date(T_Date_Type::GREGORIAN);
@@ -192,14 +189,11 @@ TEST(DatesTest, DecodingDateTexts) {
     T_Date_Record record;
   };
   const Case cases[] = {
-      {"2024-03-15", {2024, 3, 15}},
-      {"20240315", {2024, 3, 15}},  // eight digits, year first
-      {"15032024", {2024, 3, 15}},  // eight digits, day first
-      {"2024-03", {2024, 3, 1}},    // year and month: day 1
-      {"15-03-2024", {2024, 3, 15}},
-      {"2024/03/15", {0, 0, 0}},  // only "-" separates
-      {"2024", {0, 0, 0}},
-      {"", {0, 0, 0}},
+      {"2024-03-15", {2024, 3, 15}}, {"20240315", {2024, 3, 15}},  // eight digits, year first
+      {"15032024", {2024, 3, 15}},                                 // eight digits, day first
+      {"2024-03", {2024, 3, 1}},                                   // year and month: day 1
+      {"15-03-2024", {2024, 3, 15}}, {"2024/03/15", {0, 0, 0}},    // only "-" separates
+      {"2024", {0, 0, 0}},           {"", {0, 0, 0}},
       {"99999999", {0, 0, 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(Decode_Date_Text(c.text), c.record) << c.text;
@@ -232,7 +226,7 @@ TEST(DatesTest, ParsingFreeFormDates) {
       {"12", "1900-01-11"},
       {"", ""},
       {"abc", ""},
-      {"99999999999", ""},  // a serial beyond the calendar
+      {"99999999999", ""},         // a serial beyond the calendar
       {"31/12/99", "0099-12-31"},  // two-digit years are not widened
   };
   for (const Case& c : cases) EXPECT_EQ(Parse_Date_Text(c.text), c.date) << c.text;

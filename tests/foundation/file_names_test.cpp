@@ -70,7 +70,8 @@ TEST(FileNamesTest, AliasAndFieldTexts) {
 }
 
 TEST(FileNamesTest, SqlPieces) {
-  EXPECT_EQ(Sql_Null_Value("SUM(A.DEBIT)", ""), "case when SUM(A.DEBIT) is null then 0 else SUM(A.DEBIT) end");
+  EXPECT_EQ(Sql_Null_Value("SUM(A.DEBIT)", ""),
+            "case when SUM(A.DEBIT) is null then 0 else SUM(A.DEBIT) end");
   EXPECT_EQ(Sql_Null_Value("X", "''"), "case when X is null then '' else X end");
   EXPECT_EQ(Adjust_From_Text("MSSQL", "from T A"), "from T A");
   EXPECT_EQ(Add_And_Cond("", "B=1"), "B=1");
