@@ -1,0 +1,87 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/modal_host.h"
+
+namespace zyl::platform {
+namespace {
+
+class ModalTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Application::instance().set_modal_host(&host); }
+  void TearDown() override { Application::instance().set_modal_host(nullptr); }
+  ScriptedModalHost host;
+};
+
+TEST_F(ModalTest, AModalFormIsAnsweredByItsScriptWhileShown) {
+  Form form(nullptr);
+  form.set_name("ASK_FORM");
+  bool was_visible = false;
+  host.on_form("ask_form", [&](Form& f) {
+    was_visible = f.visible() && f.modal();
+    return mrOk;
+  });
+  EXPECT_EQ(form.show_modal(), mrOk);
+  EXPECT_TRUE(was_visible);
+  EXPECT_FALSE(form.visible());
+  EXPECT_FALSE(form.modal());
+  EXPECT_TRUE(host.unexpected.empty());
+}
+
+TEST_F(ModalTest, ACloseQueryThatRefusesTurnsTheResultIntoCancel) {
+  Form form(nullptr);
+  form.set_name("GUARDED");
+  int asked = 0;
+  form.on_close_query = [&](Component&, bool& can) {
+    ++asked;
+    can = false;
+  };
+  host.on_form("GUARDED", [](Form& f) {
+    f.set_modal_result(mrYes);
+    return mrNone;
+  });
+  EXPECT_EQ(form.show_modal(), mrCancel);
+  EXPECT_EQ(asked, 1);
+}
+
+TEST_F(ModalTest, MessagesTakeQueuedAnswersAndUnscriptedQuestionsAreRecorded) {
+  host.answer_message(IDYES);
+  ModalHost& h = Application::instance().modal_host();
+  EXPECT_EQ(h.message_box("متأكد؟", "تأكيد", MB_YESNO | MB_ICONQUESTION | MB_RTLREADING), IDYES);
+  EXPECT_EQ(h.message_box("Sure?", "Confirm", MB_OKCANCEL), IDCANCEL);
+  EXPECT_EQ(h.message_box("Saved", "Info", MB_OK), IDOK);
+  ASSERT_EQ(host.messages.size(), 3u);
+  EXPECT_EQ(host.messages[0].text, "متأكد؟");
+  EXPECT_EQ(host.unexpected.size(), 2u);
+
+  Form unknown(nullptr);
+  unknown.set_name("NOBODY_EXPECTS");
+  EXPECT_EQ(unknown.show_modal(), mrCancel);
+  EXPECT_EQ(host.unexpected.back(), "modal form NOBODY_EXPECTS");
+}
+
+TEST_F(ModalTest, FileDialogsAndPopupMenusTakeScriptedAnswers) {
+  host.answer_file("/tmp/out.pdf");
+  host.cancel_file();
+  std::string path;
+  EXPECT_TRUE(Application::instance().modal_host().save_file({}, path));
+  EXPECT_EQ(path, "/tmp/out.pdf");
+  EXPECT_FALSE(Application::instance().modal_host().open_file({}, path));
+
+  PopupMenu menu(nullptr);
+  int deleted = 0;
+  menu.add("DELETE_ROW", "Delete row")->on_click = [&](Component&) { ++deleted; };
+  menu.add("INSERT_ROW", "Insert row")->set_enabled(false);
+  host.choose_menu_item("delete_row");
+  host.choose_menu_item("INSERT_ROW");
+  EXPECT_EQ(menu.popup(10, 10), "delete_row");
+  EXPECT_EQ(menu.popup(10, 10), "INSERT_ROW");
+  EXPECT_EQ(deleted, 1) << "a disabled item is not clicked";
+}
+
+}  // namespace
+}  // namespace zyl::platform
