@@ -130,6 +130,17 @@ int Wrap_Where_Line(T_Strings& lines, int where_at, int end) {
 
 T_Logic Logic_Of(bool value) { return value ? '1' : '0'; }
 
+// The first position of the needle in the line that is not inside a literal; npos when none.
+std::size_t Find_Outside_Literals(std::string_view upper, std::string_view needle, std::size_t from = 0) {
+  T_Sql_Scan scan;
+  for (std::size_t pos = 0; pos < upper.size(); ++pos) {
+    const bool text = scan.quote == 0;
+    scan.Step(upper[pos]);
+    if (text && pos >= from && upper.substr(pos, needle.size()) == needle) return pos;
+  }
+  return std::string_view::npos;
+}
+
 int Last_Taking_Part(const O_Flds& record) {
   for (int i = record.count() - 1; i >= 0; --i) {
     const O_Fld* fld = record.Get(i);
@@ -329,11 +340,13 @@ T_Logic Split_From_Line(T_Strings& lines, int& index) {
       index = i;
       return '1';
     }
+    // A "from" inside a literal is data, not the keyword.
     std::size_t keyword = std::string::npos;
     const std::string right_trimmed = Trim_Right_Text(upper);
-    if (right_trimmed.size() >= 4 && right_trimmed.compare(right_trimmed.size() - 4, 4, "FROM") == 0)
+    if (right_trimmed.size() >= 4 && right_trimmed.compare(right_trimmed.size() - 4, 4, "FROM") == 0 &&
+        Find_Outside_Literals(right_trimmed, "FROM", right_trimmed.size() - 4) != std::string::npos)
       keyword = right_trimmed.size() - 4;
-    else if (const std::size_t at = upper.find(" FROM "); at != std::string::npos)
+    else if (const std::size_t at = Find_Outside_Literals(upper, " FROM "); at != std::string::npos)
       keyword = at + 1;
     if (keyword == std::string::npos) continue;
     const std::string before = line.substr(0, keyword);
