@@ -15,16 +15,24 @@ namespace {
 
 constexpr std::string_view DEFAULT_FONT_NAME = "MS Sans Serif";
 
-std::string Color_Text(T_Color color) { return std::to_string(static_cast<std::int32_t>(color)); }
+std::string Color_Text(T_Color color) {
+  return std::to_string(static_cast<std::int32_t>(color));
+}
 
 T_Color Color_Of(long double number) {
   return static_cast<T_Color>(static_cast<std::int32_t>(static_cast<long long>(std::llround(number))));
 }
 
-T_Font_Styles Bold() { return T_Font_Styles{T_Font_Style::fsBold}; }
+T_Font_Styles Bold() {
+  return T_Font_Styles{T_Font_Style::fsBold};
+}
 
-std::string Plain_Font() { return Make_Font_Text(DEFAULT_FONT_NAME, 0, 8, {}); }
-std::string Bold_Font(T_Color color, int size) { return Make_Font_Text(DEFAULT_FONT_NAME, color, size, Bold()); }
+std::string Plain_Font() {
+  return Make_Font_Text(DEFAULT_FONT_NAME, 0, 8, {});
+}
+std::string Bold_Font(T_Color color, int size) {
+  return Make_Font_Text(DEFAULT_FONT_NAME, color, size, Bold());
+}
 
 // The member of an enumeration whose ordinal is the digit, or the current one for any other character.
 template <typename E>
@@ -146,11 +154,17 @@ O_Defaults::O_Defaults(std::string_view id) : session_id(id) {
   Defaults_List().add(this);
 }
 
-O_Defaults::~O_Defaults() { Defaults_List().remove(this); }
+O_Defaults::~O_Defaults() {
+  Defaults_List().remove(this);
+}
 
-void O_Defaults::Edit_Ctrl_Shaded(T_Logic value) { f_edit_ctrl_shaded = Edit_Ctrl3D == '1' ? '0' : value; }
+void O_Defaults::Edit_Ctrl_Shaded(T_Logic value) {
+  f_edit_ctrl_shaded = Edit_Ctrl3D == '1' ? '0' : value;
+}
 
-int O_Defaults::Shadow_Depth() const { return f_edit_ctrl_shaded == '1' ? f_shadow_depth : 0; }
+int O_Defaults::Shadow_Depth() const {
+  return f_edit_ctrl_shaded == '1' ? f_shadow_depth : 0;
+}
 
 void O_Defaults::Init_Defaults() {
   Default_Text();
@@ -356,6 +370,8 @@ void O_Language::Lang(T_Language language) {
   }
 }
 
-void O_Language::Switch() { Lang(f_lang == Get_Lang1() ? Get_Lang2() : Get_Lang1()); }
+void O_Language::Switch() {
+  Lang(f_lang == Get_Lang1() ? Get_Lang2() : Get_Lang1());
+}
 
 }  // namespace zyl

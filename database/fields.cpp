@@ -29,7 +29,9 @@ std::string Lines_Text(const T_Strings& lines) {
   return text;
 }
 
-T_Logic Logic_Of(bool value) { return value ? '1' : '0'; }
+T_Logic Logic_Of(bool value) {
+  return value ? '1' : '0';
+}
 
 }  // namespace
 
@@ -42,7 +44,9 @@ O_Fld::O_Fld(std::string_view name, T_Data_Type type)
   Register_Fld(this);
 }
 
-O_Fld::~O_Fld() { Unregister_Fld(this); }
+O_Fld::~O_Fld() {
+  Unregister_Fld(this);
+}
 
 std::unique_ptr<O_Fld> O_Fld::Create(std::string_view name, T_Data_Type type) {
   return std::make_unique<O_Fld>(name, type);
@@ -79,8 +83,12 @@ void O_Fld::Assign(const O_Fld* other) {
   Dec = other->Dec;
 }
 
-std::string O_Fld::AsText_trim() const { return Trim_Text(AsText()); }
-void O_Fld::AsText_trim(std::string_view text) { AsText(Trim_Text(text)); }
+std::string O_Fld::AsText_trim() const {
+  return Trim_Text(AsText());
+}
+void O_Fld::AsText_trim(std::string_view text) {
+  AsText(Trim_Text(text));
+}
 
 T_Logic O_Fld::Equal(const O_Fld* other) const {
   return other == nullptr ? '0' : f_value->Is_Equal(*other->f_value);
@@ -106,9 +114,13 @@ T_Logic O_Fld::Equal_Nearest(const O_Fld* other) const {
   return other->f_value->Is_Equal_Nearest(*f_value);
 }
 
-bool O_Fld::has_param(std::string_view id) const { return Pos_Text(id, AsText()) > 0; }
+bool O_Fld::has_param(std::string_view id) const {
+  return Pos_Text(id, AsText()) > 0;
+}
 
-bool O_Fld::is_s_param_fld() const { return Upper_Text(fld_Name) == "S_PARAM"; }
+bool O_Fld::is_s_param_fld() const {
+  return Upper_Text(fld_Name) == "S_PARAM";
+}
 
 std::string O_Fld::Get_AsText_from_param(std::string_view id) const {
   if (!has_param(id)) return {};
@@ -121,32 +133,66 @@ void O_Fld::Put_AsText2param(std::string_view id, std::string_view text) {
   f_value->Text(Lines_Text(params.lines()));
 }
 
-long double O_Fld::Get_Asnum_from_param(std::string_view id) const { return Text2Num(Get_AsText_from_param(id)); }
-void O_Fld::Put_Asnum2param(std::string_view id, long double number) { Put_AsText2param(id, Num2Text(number)); }
-long long O_Fld::Get_Asint_from_param(std::string_view id) const { return Text2Int(Get_AsText_from_param(id)); }
+long double O_Fld::Get_Asnum_from_param(std::string_view id) const {
+  return Text2Num(Get_AsText_from_param(id));
+}
+void O_Fld::Put_Asnum2param(std::string_view id, long double number) {
+  Put_AsText2param(id, Num2Text(number));
+}
+long long O_Fld::Get_Asint_from_param(std::string_view id) const {
+  return Text2Int(Get_AsText_from_param(id));
+}
 void O_Fld::Put_Asint2param(std::string_view id, long long number) {
   Put_AsText2param(id, Num2Text(static_cast<long double>(number)));
 }
-T_Logic O_Fld::Get_Aslogic_from_param(std::string_view id) const { return Text2Logic(Get_AsText_from_param(id)); }
-void O_Fld::Put_Aslogic2param(std::string_view id, T_Logic logic) { Put_AsText2param(id, Logic2Text(logic)); }
+T_Logic O_Fld::Get_Aslogic_from_param(std::string_view id) const {
+  return Text2Logic(Get_AsText_from_param(id));
+}
+void O_Fld::Put_Aslogic2param(std::string_view id, T_Logic logic) {
+  Put_AsText2param(id, Logic2Text(logic));
+}
 bool O_Fld::Get_Asboolean_from_param(std::string_view id) const {
   return Text2Boolean(Get_AsText_from_param(id));
 }
-void O_Fld::Put_Asboolean2param(std::string_view id, bool value) { Put_AsText2param(id, Boolean2Text(value)); }
-std::string O_Fld::Get_Asdate_from_param(std::string_view id) const { return Get_AsText_from_param(id); }
-void O_Fld::Put_Asdate2param(std::string_view id, std::string_view date_text) { Put_AsText2param(id, date_text); }
+void O_Fld::Put_Asboolean2param(std::string_view id, bool value) {
+  Put_AsText2param(id, Boolean2Text(value));
+}
+std::string O_Fld::Get_Asdate_from_param(std::string_view id) const {
+  return Get_AsText_from_param(id);
+}
+void O_Fld::Put_Asdate2param(std::string_view id, std::string_view date_text) {
+  Put_AsText2param(id, date_text);
+}
 
 // --- views on a field that may be nil
 
-T_Data_Type Data_Type(const O_Fld* fld) { return fld ? fld->Data_Type() : T_Data_Type::IS_UNKNOWN; }
-std::string AsText(const O_Fld* fld) { return fld ? fld->AsText() : std::string(); }
-std::string AsText_trim(const O_Fld* fld) { return fld ? fld->AsText_trim() : std::string(); }
-long double AsNum(const O_Fld* fld) { return fld ? fld->AsNum() : 0; }
-long long AsInt(const O_Fld* fld) { return fld ? fld->AsInt() : 0; }
-std::string AsDate(const O_Fld* fld) { return fld ? fld->AsDate() : std::string("0000-00-00"); }
-T_Logic AsLogic(const O_Fld* fld) { return fld ? fld->AsLogic() : '0'; }
-bool Asboolean(const O_Fld* fld) { return fld ? fld->Asboolean() : false; }
-O_Object* Asobject(const O_Fld* fld) { return fld ? fld->Asobject() : nullptr; }
+T_Data_Type Data_Type(const O_Fld* fld) {
+  return fld ? fld->Data_Type() : T_Data_Type::IS_UNKNOWN;
+}
+std::string AsText(const O_Fld* fld) {
+  return fld ? fld->AsText() : std::string();
+}
+std::string AsText_trim(const O_Fld* fld) {
+  return fld ? fld->AsText_trim() : std::string();
+}
+long double AsNum(const O_Fld* fld) {
+  return fld ? fld->AsNum() : 0;
+}
+long long AsInt(const O_Fld* fld) {
+  return fld ? fld->AsInt() : 0;
+}
+std::string AsDate(const O_Fld* fld) {
+  return fld ? fld->AsDate() : std::string("0000-00-00");
+}
+T_Logic AsLogic(const O_Fld* fld) {
+  return fld ? fld->AsLogic() : '0';
+}
+bool Asboolean(const O_Fld* fld) {
+  return fld ? fld->Asboolean() : false;
+}
+O_Object* Asobject(const O_Fld* fld) {
+  return fld ? fld->Asobject() : nullptr;
+}
 void AsText(O_Fld* fld, std::string_view text) {
   if (fld) fld->AsText(text);
 }
@@ -175,9 +221,13 @@ void Asobject(O_Fld* fld, O_Object* object) {
 // ---------------------------------------------------------------------------------------------
 // O_Flds
 
-O_Flds::~O_Flds() { clear_data(); }
+O_Flds::~O_Flds() {
+  clear_data();
+}
 
-O_Fld* O_Flds::Get(int index) const { return dynamic_cast<O_Fld*>(get_obj(index)); }
+O_Fld* O_Flds::Get(int index) const {
+  return dynamic_cast<O_Fld*>(get_obj(index));
+}
 
 int O_Flds::Fld_index(std::string_view name) const {
   const std::string key = Key_Text(name);
@@ -218,7 +268,9 @@ O_Fld* O_Flds::Add(std::unique_ptr<O_Fld> field) {
   return Append(std::move(field));
 }
 
-O_Fld* O_Flds::Add_Force(std::unique_ptr<O_Fld> field) { return Append(std::move(field)); }
+O_Fld* O_Flds::Add_Force(std::unique_ptr<O_Fld> field) {
+  return Append(std::move(field));
+}
 
 O_Fld* O_Flds::Add_Copy_Fld(std::unique_ptr<O_Fld> field) {
   if (!field) return nullptr;
@@ -312,7 +364,8 @@ O_Fld* O_Flds::Add_Memo_text_Fld(std::string_view name, std::string_view text) {
   return Append(std::move(fld));
 }
 
-O_Fld* O_Flds::Add_Fld_Struct(std::string_view name, T_Data_Type type, int decimals, int size, T_Logic required) {
+O_Fld* O_Flds::Add_Fld_Struct(std::string_view name, T_Data_Type type, int decimals, int size,
+                              T_Logic required) {
   auto fld = O_Fld::Create(name, type);
   fld->Dec = decimals;
   fld->Size = size;
@@ -352,15 +405,25 @@ O_Fld* O_Flds::put_Logic_Fld(std::string_view name, T_Logic logic) {
   return Append(O_Fld::Create_Logic(name, logic));
 }
 
-std::string O_Flds::get_text(std::string_view name) const { return zyl::AsText(Fld_Is_Exist(name)); }
-long double O_Flds::get_num(std::string_view name) const { return zyl::AsNum(Fld_Is_Exist(name)); }
-long long O_Flds::get_int(std::string_view name) const { return zyl::AsInt(Fld_Is_Exist(name)); }
+std::string O_Flds::get_text(std::string_view name) const {
+  return zyl::AsText(Fld_Is_Exist(name));
+}
+long double O_Flds::get_num(std::string_view name) const {
+  return zyl::AsNum(Fld_Is_Exist(name));
+}
+long long O_Flds::get_int(std::string_view name) const {
+  return zyl::AsInt(Fld_Is_Exist(name));
+}
 std::string O_Flds::get_date(std::string_view name) const {
   const O_Fld* fld = Fld_Is_Exist(name);
   return fld ? fld->AsDate() : std::string();
 }
-T_Logic O_Flds::get_logic(std::string_view name) const { return zyl::AsLogic(Fld_Is_Exist(name)); }
-bool O_Flds::get_boolean(std::string_view name) const { return zyl::Asboolean(Fld_Is_Exist(name)); }
+T_Logic O_Flds::get_logic(std::string_view name) const {
+  return zyl::AsLogic(Fld_Is_Exist(name));
+}
+bool O_Flds::get_boolean(std::string_view name) const {
+  return zyl::Asboolean(Fld_Is_Exist(name));
+}
 
 void O_Flds::Update_Fld_Data(std::string_view name, const O_Value& value) {
   if (O_Fld* fld = Fld_Is_Exist(name)) fld->Value().Assign(&value);
@@ -466,17 +529,37 @@ void O_Flds::Insert_Flds(int position, const O_Flds& other) {
     if (const O_Fld* fld = other.Get(i)) Insert_Fld(position + i, fld->fld_Name, fld->Value());
 }
 
-std::string O_Flds::Fld_AsText(int index) const { return zyl::AsText(Get(index)); }
-long double O_Flds::Fld_AsNum(int index) const { return zyl::AsNum(Get(index)); }
-std::string O_Flds::Fld_AsDate(int index) const { return zyl::AsDate(Get(index)); }
-T_Logic O_Flds::Fld_AsLogic(int index) const { return zyl::AsLogic(Get(index)); }
+std::string O_Flds::Fld_AsText(int index) const {
+  return zyl::AsText(Get(index));
+}
+long double O_Flds::Fld_AsNum(int index) const {
+  return zyl::AsNum(Get(index));
+}
+std::string O_Flds::Fld_AsDate(int index) const {
+  return zyl::AsDate(Get(index));
+}
+T_Logic O_Flds::Fld_AsLogic(int index) const {
+  return zyl::AsLogic(Get(index));
+}
 
-std::string O_Flds::Name_AsText(std::string_view name) const { return zyl::AsText(Fld_By_Name(name)); }
-long long O_Flds::Name_AsInt(std::string_view name) const { return zyl::AsInt(Fld_By_Name(name)); }
-long double O_Flds::Name_AsNum(std::string_view name) const { return zyl::AsNum(Fld_By_Name(name)); }
-std::string O_Flds::Name_AsDate(std::string_view name) const { return zyl::AsDate(Fld_By_Name(name)); }
-T_Logic O_Flds::Name_AsLogic(std::string_view name) const { return zyl::AsLogic(Fld_By_Name(name)); }
-std::string O_Flds::Name_AsText_trim(std::string_view name) const { return Trim_Text(Name_AsText(name)); }
+std::string O_Flds::Name_AsText(std::string_view name) const {
+  return zyl::AsText(Fld_By_Name(name));
+}
+long long O_Flds::Name_AsInt(std::string_view name) const {
+  return zyl::AsInt(Fld_By_Name(name));
+}
+long double O_Flds::Name_AsNum(std::string_view name) const {
+  return zyl::AsNum(Fld_By_Name(name));
+}
+std::string O_Flds::Name_AsDate(std::string_view name) const {
+  return zyl::AsDate(Fld_By_Name(name));
+}
+T_Logic O_Flds::Name_AsLogic(std::string_view name) const {
+  return zyl::AsLogic(Fld_By_Name(name));
+}
+std::string O_Flds::Name_AsText_trim(std::string_view name) const {
+  return Trim_Text(Name_AsText(name));
+}
 
 std::string O_Flds::Name_AbsText(std::string_view name) const {
   std::string text = Name_AsText_trim(name);
@@ -498,7 +581,9 @@ std::string O_Flds::S_Param_Entry(std::string_view name) const {
   return s_param ? s_param->Get_AsText_from_param(name) : std::string();
 }
 
-std::string O_Flds::AsText(std::string_view name) const { return zyl::AsText(Fld_Is_Exist(name)); }
+std::string O_Flds::AsText(std::string_view name) const {
+  return zyl::AsText(Fld_Is_Exist(name));
+}
 
 long double O_Flds::AsNum(std::string_view name) const {
   if (const O_Fld* fld = Fld_Is_Exist(name)) return fld->AsNum();
@@ -630,9 +715,13 @@ bool O_Flds::Flds_are_equal(const O_Flds& other) const {
 // ---------------------------------------------------------------------------------------------
 // O_Flds_list
 
-O_Flds_list::~O_Flds_list() { clear_data(); }
+O_Flds_list::~O_Flds_list() {
+  clear_data();
+}
 
-O_Flds* O_Flds_list::Get(int index) const { return dynamic_cast<O_Flds*>(get_obj(index)); }
+O_Flds* O_Flds_list::Get(int index) const {
+  return dynamic_cast<O_Flds*>(get_obj(index));
+}
 
 O_Flds* O_Flds_list::Add(std::unique_ptr<O_Flds> record) {
   O_Flds* raw = record.release();
@@ -729,16 +818,28 @@ std::string O_Flds_list::Name_AsDate(std::string_view name) const {
   const O_Fld* fld = Get_Fld_By_Fld_name(name);
   return fld ? fld->AsDate() : std::string();
 }
-T_Logic O_Flds_list::Name_AsLogic(std::string_view name) const { return zyl::AsLogic(Get_Fld_By_Fld_name(name)); }
-bool O_Flds_list::get_asboolean(std::string_view name) const { return zyl::Asboolean(Get_Fld_By_Fld_name(name)); }
+T_Logic O_Flds_list::Name_AsLogic(std::string_view name) const {
+  return zyl::AsLogic(Get_Fld_By_Fld_name(name));
+}
+bool O_Flds_list::get_asboolean(std::string_view name) const {
+  return zyl::Asboolean(Get_Fld_By_Fld_name(name));
+}
 
-void O_Flds_list::set_astext(std::string_view name, std::string_view text) { zyl::AsText(Get_Fld_By_Fld_name(name), text); }
-void O_Flds_list::set_asnum(std::string_view name, long double number) { zyl::AsNum(Get_Fld_By_Fld_name(name), number); }
-void O_Flds_list::set_asint(std::string_view name, long long number) { zyl::AsInt(Get_Fld_By_Fld_name(name), number); }
+void O_Flds_list::set_astext(std::string_view name, std::string_view text) {
+  zyl::AsText(Get_Fld_By_Fld_name(name), text);
+}
+void O_Flds_list::set_asnum(std::string_view name, long double number) {
+  zyl::AsNum(Get_Fld_By_Fld_name(name), number);
+}
+void O_Flds_list::set_asint(std::string_view name, long long number) {
+  zyl::AsInt(Get_Fld_By_Fld_name(name), number);
+}
 void O_Flds_list::set_asdate(std::string_view name, std::string_view date_text) {
   zyl::AsDate(Get_Fld_By_Fld_name(name), date_text);
 }
-void O_Flds_list::set_aslogic(std::string_view name, T_Logic logic) { zyl::AsLogic(Get_Fld_By_Fld_name(name), logic); }
+void O_Flds_list::set_aslogic(std::string_view name, T_Logic logic) {
+  zyl::AsLogic(Get_Fld_By_Fld_name(name), logic);
+}
 void O_Flds_list::set_asboolean(std::string_view name, bool value) {
   zyl::Asboolean(Get_Fld_By_Fld_name(name), value);
 }
@@ -787,7 +888,8 @@ O_Fld* O_Flds_list::Add_Num_Fld(std::string_view record_id, std::string_view nam
 O_Fld* O_Flds_list::Add_Logic_Fld(std::string_view record_id, std::string_view name, T_Logic logic) {
   return Get_add_Flds_By_id(record_id)->Add_Logic_Fld(name, logic);
 }
-O_Fld* O_Flds_list::Add_Date_Fld(std::string_view record_id, std::string_view name, std::string_view date_text) {
+O_Fld* O_Flds_list::Add_Date_Fld(std::string_view record_id, std::string_view name,
+                                 std::string_view date_text) {
   return Get_add_Flds_By_id(record_id)->Add_Date_Fld(name, date_text);
 }
 
@@ -807,7 +909,9 @@ std::unique_ptr<O_Flds> Create_Names_Flds(std::string_view names) {
   return record;
 }
 
-std::unique_ptr<O_Flds> Names2Flds(std::string_view names) { return Create_Names_Flds(names); }
+std::unique_ptr<O_Flds> Names2Flds(std::string_view names) {
+  return Create_Names_Flds(names);
+}
 
 std::unique_ptr<O_Flds> Names_Values2Flds(std::string_view names, std::string_view values) {
   auto record = Names2Flds(names);
@@ -832,7 +936,9 @@ std::string Flds2Names_Text(const O_Flds* record) {
   return text;
 }
 
-std::string Flds_Names_Text(const O_Flds* record) { return Flds2Names_Text(record); }
+std::string Flds_Names_Text(const O_Flds* record) {
+  return Flds2Names_Text(record);
+}
 
 std::string Flds_Names_Joined(const O_Flds* record, std::string_view separator) {
   std::string text;
@@ -860,14 +966,17 @@ T_Strings Flds_Names_List(const O_Flds* record) {
 
 namespace {
 
-bool Is_Separator(char ch) { return ch == '/' || ch == '\\'; }
+bool Is_Separator(char ch) {
+  return ch == '/' || ch == '\\';
+}
 
 }  // namespace
 
 void O_Disk_File_Name::Full_Name(std::string_view name) {
   const std::string full(name);
   const std::size_t last_separator = full.find_last_of("/\\");
-  const std::string directory = last_separator == std::string::npos ? std::string() : full.substr(0, last_separator + 1);
+  const std::string directory =
+      last_separator == std::string::npos ? std::string() : full.substr(0, last_separator + 1);
   const std::string file_part = last_separator == std::string::npos ? full : full.substr(last_separator + 1);
   // The extension is what follows the last dot of the file's own name, so a dotted name
   // ("report.v2.pdf") keeps its inner dots and reads back whole.
@@ -899,7 +1008,9 @@ void O_Disk_File_Name::assign_from(const O_Disk_File_Name& other) {
   Ext = other.Ext;
 }
 
-T_Logic O_Disk_File_Name::Path_has_Drive() const { return Drive.empty() ? '0' : '1'; }
+T_Logic O_Disk_File_Name::Path_has_Drive() const {
+  return Drive.empty() ? '0' : '1';
+}
 
 T_Logic O_Disk_File_Name::Is_Path_From_Root() const {
   const std::string full = Full_Name();

@@ -200,7 +200,9 @@ class O_Flds : public O_List {
   void add_forced_Fld_Data(std::string_view name, const O_Value& value) { Add_Fld_forced(name, value); }
   void put_text(std::string_view name, std::string_view text) { put_Text_Fld(name, text); }
   void put_num(std::string_view name, long double number) { put_Num_Fld(name, number); }
-  void put_int(std::string_view name, long long number) { put_Num_Fld(name, static_cast<long double>(number)); }
+  void put_int(std::string_view name, long long number) {
+    put_Num_Fld(name, static_cast<long double>(number));
+  }
   void put_date(std::string_view name, std::string_view date) { put_Date_Fld(name, date); }
   void put_logic(std::string_view name, T_Logic logic) { put_Logic_Fld(name, logic); }
   void put_boolean(std::string_view name, bool value) { put_Logic_Fld(name, value ? '1' : '0'); }

@@ -122,8 +122,8 @@ std::unique_ptr<O_Join_table> Build_Join_Tree(const O_2Joined_Tables_List& pairs
 
 T_Strings Join_Link_Lines(const O_Table_Link& link) {
   T_Strings lines;
-  lines.push_back("Left Outer Join &" + link.Linked_Table->Table_Name + " As " + link.Linked_Table->Table_Alias +
-                  " ON (");
+  lines.push_back("Left Outer Join &" + link.Linked_Table->Table_Name + " As " +
+                  link.Linked_Table->Table_Alias + " ON (");
   const O_Join_Field_List& fields = *link.Join_Fields;
   for (int i = 0; i < fields.count(); ++i) {
     const O_Join_Field& f = *fields.get_item(i);

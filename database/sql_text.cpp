@@ -22,14 +22,18 @@ bool Is_Name_Byte(char ch) {
   return b >= 128 || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '_';
 }
 
-bool Starts_With(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
+bool Starts_With(std::string_view text, std::string_view head) {
+  return text.substr(0, head.size()) == head;
+}
 
 // The trimmed, upper-cased line begins with the keyword.
 bool Line_Begins_With(std::string_view line, std::string_view keyword) {
   return Starts_With(Trim_Upper(line), keyword);
 }
 
-bool Is_Blank_Byte(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
+bool Is_Blank_Byte(char ch) {
+  return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
+}
 
 // Upper-casing maps only a..z, so a position found in the upper-cased copy of a line is the same
 // byte position in the line itself.
@@ -128,7 +132,9 @@ int Wrap_Where_Line(T_Strings& lines, int where_at, int end) {
   return where_at;
 }
 
-T_Logic Logic_Of(bool value) { return value ? '1' : '0'; }
+T_Logic Logic_Of(bool value) {
+  return value ? '1' : '0';
+}
 
 // The first position of the needle in the line that is not inside a literal; npos when none.
 std::size_t Find_Outside_Literals(std::string_view upper, std::string_view needle, std::size_t from = 0) {
@@ -194,10 +200,14 @@ std::string Sql_Column_Type(T_Data_Type type, std::string_view driver) {
     const char* dbase;
     const char* paradox;
   };
-  static constexpr T_Row text_row{"NVARCHAR2", "TEXT", "VARCHAR", "VARCHAR", "VARCHAR2", "CHAR", "TEXT", "C", "A"};
-  static constexpr T_Row number_row{"FLOAT", "NUMBER", "FLOAT", "FLOAT", "FLOAT(49)", "NUMBER", "REAL", "NUMBER", "NUMBER"};
-  static constexpr T_Row memo_row{"BINARY", "MEMO", "TEXT", "LONGTEXT", "CLOB", "BINARY", "TEXT", "MEMO", "MEMO"};
-  static constexpr T_Row image_row{"BINARY", "OLE Object", "IMAGE", "BLOB", "LONG RAW", "BLOB", "BLOB", "BINARY", "BINARY"};
+  static constexpr T_Row text_row{"NVARCHAR2", "TEXT", "VARCHAR", "VARCHAR", "VARCHAR2",
+                                  "CHAR",      "TEXT", "C",       "A"};
+  static constexpr T_Row number_row{"FLOAT",  "NUMBER", "FLOAT",  "FLOAT", "FLOAT(49)",
+                                    "NUMBER", "REAL",   "NUMBER", "NUMBER"};
+  static constexpr T_Row memo_row{"BINARY", "MEMO", "TEXT", "LONGTEXT", "CLOB",
+                                  "BINARY", "TEXT", "MEMO", "MEMO"};
+  static constexpr T_Row image_row{"BINARY", "OLE Object", "IMAGE",  "BLOB",  "LONG RAW",
+                                   "BLOB",   "BLOB",       "BINARY", "BINARY"};
 
   const T_Row* row = nullptr;
   switch (type) {
@@ -291,7 +301,8 @@ void Prefix_And_Lines(T_Strings& lines) {
   for (std::string& line : lines) line.insert(0, "AND ");
 }
 
-bool Find_Table_Macro(const T_Strings& lines, std::string_view logical_name, int& line_index, std::string& alias) {
+bool Find_Table_Macro(const T_Strings& lines, std::string_view logical_name, int& line_index,
+                      std::string& alias) {
   line_index = -1;
   alias.clear();
   if (Trim_Text(logical_name).empty()) return false;
@@ -483,7 +494,8 @@ void Add_Extra_Where_Lines(const T_Strings* conditions, T_Strings& lines) {
 // Record statements
 
 std::string Quote_Field_Name(std::string_view driver, std::string_view name) {
-  if (Key_Text(driver) == "MYSQL" && !name.empty() && name.front() != '`') return "`" + std::string(name) + "`";
+  if (Key_Text(driver) == "MYSQL" && !name.empty() && name.front() != '`')
+    return "`" + std::string(name) + "`";
   return std::string(name);
 }
 
@@ -613,9 +625,9 @@ T_Strings Select_Cols_Lines(const O_Flds& record) {
 // Standard columns and site filter
 
 T_Logic Is_Standard_Fld(std::string_view name) {
-  static constexpr std::string_view standard[] = {"MODULE_ID", "COMP_ID", "USER_ID",  "LAST_USER",   "ADD_DATE",
-                                                  "LAST_DATE", "ADD_TIME", "S_SERIAL", "S_AUTO_KEY", "SENT",
-                                                  "REC_OWNER", "IS_TEMPLATE", "CLOSE_LEVEL"};
+  static constexpr std::string_view standard[] = {
+      "MODULE_ID", "COMP_ID",    "USER_ID", "LAST_USER", "ADD_DATE",    "LAST_DATE",  "ADD_TIME",
+      "S_SERIAL",  "S_AUTO_KEY", "SENT",    "REC_OWNER", "IS_TEMPLATE", "CLOSE_LEVEL"};
   const std::string key = Upper_Text(name);
   for (std::string_view s : standard)
     if (key == s) return '1';
@@ -623,7 +635,8 @@ T_Logic Is_Standard_Fld(std::string_view name) {
 }
 
 void Add_Standard_Flds(std::string_view session_id, std::string_view module_id, O_Flds& record) {
-  const std::string module = Trim_Text(module_id).empty() ? O_Main_Data().main_module_id : std::string(module_id);
+  const std::string module =
+      Trim_Text(module_id).empty() ? O_Main_Data().main_module_id : std::string(module_id);
   const std::string today = Get_Today();
   const std::string user = get_session_user_id(session_id);
   record.Add_Text_Fld("MODULE_ID", module);

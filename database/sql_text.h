@@ -28,9 +28,9 @@
 namespace zyl {
 
 // Result codes of the record status checks.
-inline constexpr T_Result REC_OWNER_SYSTEM = -1164;   // a system record
-inline constexpr T_Result REC_OWNER_OTHER = -1167;    // created by another entity
-inline constexpr T_Result REC_OWNER_CLOSED = -1161;   // closed by another entity
+inline constexpr T_Result REC_OWNER_SYSTEM = -1164;  // a system record
+inline constexpr T_Result REC_OWNER_OTHER = -1167;   // created by another entity
+inline constexpr T_Result REC_OWNER_CLOSED = -1161;  // closed by another entity
 inline constexpr T_Result REC_WAS_POSTED = -1125;
 
 // ---------------------------------------------------------------------------------------------
@@ -57,7 +57,8 @@ T_Strings Field_Defs2Column_Lines(const T_Strings& specifications, std::string_v
 void Prefix_And_Lines(T_Strings& lines);
 // The first line that holds "&" + the logical name as a whole name, and the alias that follows it
 // (empty when the macro ends the line); false when no line holds it.
-bool Find_Table_Macro(const T_Strings& lines, std::string_view logical_name, int& line_index, std::string& alias);
+bool Find_Table_Macro(const T_Strings& lines, std::string_view logical_name, int& line_index,
+                      std::string& alias);
 // The column lines, each followed by ",", right after the first line's "SELECT ".
 void Add_Select_Columns(T_Strings& lines, const T_Strings& column_lines);
 // Puts the last FROM keyword on a line of its own: "1" and its index, or "0" and -1.

@@ -72,9 +72,10 @@ TEST(Defaults, StoredRecordRoundTripsUserChoices) {
   source.Report_Footer_Item_Font_astext = "Arial,0,7,0000";
   O_Flds record;
   source.Convert2Flds(record);
-  EXPECT_EQ(Flds2Names_Text(&record),
-            "CAP_ATTR,TITLE_ATTR,EDIT_FONT,EDIT_COLOR,DS_COLOR,EDIT_3D,EDIT_SHADE,R_USER,R_CAPFNT,R_T_HDRFNT,"
-            "R_G_HDRFNT,R_COLFNT,R_FOOTFNT,G_USER,G_HDRFNT,G_FOOTFNT,G_CCLR,G_SCCLR,G_ICLR,G_HCLR,G_MHCLR,G_MCLR");
+  EXPECT_EQ(
+      Flds2Names_Text(&record),
+      "CAP_ATTR,TITLE_ATTR,EDIT_FONT,EDIT_COLOR,DS_COLOR,EDIT_3D,EDIT_SHADE,R_USER,R_CAPFNT,R_T_HDRFNT,"
+      "R_G_HDRFNT,R_COLFNT,R_FOOTFNT,G_USER,G_HDRFNT,G_FOOTFNT,G_CCLR,G_SCCLR,G_ICLR,G_HCLR,G_MHCLR,G_MCLR");
 
   O_Defaults target("DISPLAY_TEST_TARGET");
   target.Load_From_Flds(record);

@@ -20,8 +20,8 @@ void Add_Pair(O_2Joined_Tables_List& list, const char* t1, const char* a1, const
   list.Add(std::move(pair));
 }
 
-const T_Strings A_B_C{"((&TA As A", "Left Outer Join &TB As B ON (", "(A.X=B.X) ))", "Left Outer Join &TC As C ON (",
-                      "(B.Y=C.Y) ))"};
+const T_Strings A_B_C{"((&TA As A", "Left Outer Join &TB As B ON (", "(A.X=B.X) ))",
+                      "Left Outer Join &TC As C ON (", "(B.Y=C.Y) ))"};
 
 TEST(JoinText, AJoinedToBAndBJoinedToC) {
   O_2Joined_Tables_List pairs;

@@ -32,7 +32,8 @@ bool Balanced(const T_Strings& lines) {
 TEST(WhereClause, InsertWhereLinesPutsTheOldConditionInParentheses) {
   T_Strings sql{"Select *", "From &T A", "Where A.X = 1", "Order By A.X"};
   Insert_Where_Lines(sql, {"A.Y = 2"});
-  EXPECT_EQ(sql, (T_Strings{"Select *", "From &T A", "Where ", "A.Y = 2", " And ( A.X = 1)", "Order By A.X"}));
+  EXPECT_EQ(sql,
+            (T_Strings{"Select *", "From &T A", "Where ", "A.Y = 2", " And ( A.X = 1)", "Order By A.X"}));
 }
 
 struct Where_Case {
@@ -56,7 +57,8 @@ TEST(WhereClause, TheOldConditionEndsWhereItsClauseEnds) {
        {"Select * From &T A", "Where A.N = \"x)\" Or A.M = 1"},
        {"Select * From &T A", "Where ", "A.C = 9", " And ( A.N = \"x)\" Or A.M = 1)"}},
       {"a WHERE inside a sub-select is closed before the sub-select ends",
-       {"Select * From &T A", "Where A.X In (Select B.X From &U B", "Where B.Y = 1 Or B.Y = 2)", "And A.Z = 2"},
+       {"Select * From &T A", "Where A.X In (Select B.X From &U B", "Where B.Y = 1 Or B.Y = 2)",
+        "And A.Z = 2"},
        {"Select * From &T A", "Where A.X In (Select B.X From &U B", "Where ", "A.C = 9",
         " And ( B.Y = 1 Or B.Y = 2))", "And A.Z = 2"}},
   };
@@ -88,8 +90,8 @@ TEST(WhereClause, OpensBeforeGroupOrOrderByOrAtTheEnd) {
 TEST(UnionParts, ConditionsGoIntoEveryPartAndTheKeywordStaysAsWritten) {
   T_Strings sql{"Select A.X From &T A", "UNION", "  Select B.X From &U B  ", "Where B.Y = 1"};
   Add_Where_Lines(sql, {"C = 1"});
-  EXPECT_EQ(sql, (T_Strings{"Select A.X From &T A", "WHERE ", "C = 1", "UNION", "Select B.X From &U B", "Where ",
-                            "C = 1", " And ( B.Y = 1)"}));
+  EXPECT_EQ(sql, (T_Strings{"Select A.X From &T A", "WHERE ", "C = 1", "UNION", "Select B.X From &U B",
+                            "Where ", "C = 1", " And ( B.Y = 1)"}));
 
   T_Strings all{"Select A.X From &T A union all Select B.X From &U B"};
   Add_Where_Lines(all, {"C = 1"});
@@ -101,8 +103,9 @@ TEST(UnionParts, OnlyTheWholeKeywordOutsideParenthesesAndLiteralsSeparates) {
   T_Strings sql{"  Select A.UNION_ID From &T A  ", "Where A.X In (Select X From &U Union Select X From &V)",
                 "And A.N <> \"UNION\""};
   Add_Where_Lines(sql, {"C = 1"});
-  EXPECT_EQ(sql, (T_Strings{"Select A.UNION_ID From &T A", "Where ", "C = 1",
-                            " And ( A.X In (Select X From &U Union Select X From &V)", "And A.N <> \"UNION\")"}));
+  EXPECT_EQ(sql,
+            (T_Strings{"Select A.UNION_ID From &T A", "Where ", "C = 1",
+                       " And ( A.X In (Select X From &U Union Select X From &V)", "And A.N <> \"UNION\")"}));
 
   T_Strings extra{"Select * From &T A"};
   const T_Strings conditions{"A.X = 1", "A.Y = 2"};
@@ -151,7 +154,7 @@ TEST(RecordStatements, NumberColumnsAreReplacedOrCombined) {
     const char* expected;  // nullptr: no line
   };
   const Op_Case cases[] = {
-      {T_Update_State::usReplace, "BAL = 5"},       {T_Update_State::usAdd, "BAL = BAL + 5"},
+      {T_Update_State::usReplace, "BAL = 5"},        {T_Update_State::usAdd, "BAL = BAL + 5"},
       {T_Update_State::usSubtract, "BAL = BAL - 5"}, {T_Update_State::usMultiply, "BAL = BAL * 5"},
       {T_Update_State::usDivid, "BAL = BAL / 5"},    {T_Update_State::usNone, nullptr},
   };
@@ -178,9 +181,8 @@ TEST(RecordStatements, AValueHoldingQuotesStaysInsideItsLiteral) {
 
   EXPECT_EQ(Flds2Set_Lines("MSSQL", record),
             (T_Strings{"NAME = " + literal, " , AMT = 2.5", " , DAY = \"2024-01-05\""}));
-  EXPECT_EQ(Flds2Insert_Lines("MSSQL", record),
-            (T_Strings{"( NAME", ",AMT", ",DAY", ")", " Values ", "(", literal, ",", "2.5", ",", "\"2024-01-05\"",
-                       ")"}));
+  EXPECT_EQ(Flds2Insert_Lines("MSSQL", record), (T_Strings{"( NAME", ",AMT", ",DAY", ")", " Values ", "(",
+                                                           literal, ",", "2.5", ",", "\"2024-01-05\"", ")"}));
   EXPECT_EQ(Flds2Where_Lines("A", &record, false),
             (T_Strings{"A.NAME = " + literal, " And A.AMT = 2.5", " And A.DAY = \"2024-01-05\""}));
   EXPECT_TRUE(Flds2Where_Lines("A", nullptr, false).empty());
@@ -202,7 +204,8 @@ TEST(RecordStatements, ParameterReferencesAndOracleTexts) {
   O_Flds search;
   search.Add_Text_Fld("CODE", "1-01");
   search.Add_Text_Fld("NAME", "Ab");
-  EXPECT_EQ(Flds2Where_Lines("B.", &search, true), (T_Strings{"B.CODE = \"1-01\"", " And B.NAME Like \"Ab%\""}));
+  EXPECT_EQ(Flds2Where_Lines("B.", &search, true),
+            (T_Strings{"B.CODE = \"1-01\"", " And B.NAME Like \"Ab%\""}));
   EXPECT_EQ(Select_Cols_Lines(search), (T_Strings{"S_SERIAL", ",CODE", ",NAME"}));
 }
 
@@ -230,8 +233,10 @@ TEST(ColumnDefinitions, TypesSizesAndDefaults) {
   EXPECT_EQ(Sql_Column_Type(T_Data_Type::IS_MEMO, "ODBCX"), "BINARY");
   EXPECT_EQ(Sql_Column_Type(T_Data_Type::IS_OBJECT, "MYSQL"), "NVARCHAR");
   // No session is open, so the session's driver reads as MSSQL and defaults are written.
-  const T_Strings lines = Field_Defs2Column_Lines({"NAME;C;20;x", "AMT;N", "NOTE;M", "BAD", "SHORT;C"}, "MSSQL");
-  EXPECT_EQ(lines, (T_Strings{"NAME VARCHAR(20)  NULL Default \"x\"", ",", "AMT FLOAT Default 0", ",", "NOTE TEXT"}));
+  const T_Strings lines =
+      Field_Defs2Column_Lines({"NAME;C;20;x", "AMT;N", "NOTE;M", "BAD", "SHORT;C"}, "MSSQL");
+  EXPECT_EQ(lines, (T_Strings{"NAME VARCHAR(20)  NULL Default \"x\"", ",", "AMT FLOAT Default 0", ",",
+                              "NOTE TEXT"}));
 }
 
 TEST(StandardColumns, AddedOnlyWhereMissing) {
@@ -275,7 +280,8 @@ TEST(RecordChecks, StatusColumns) {
   EXPECT_EQ(Rec_Not_Held(&record), '0');
   EXPECT_EQ(Rec_Is_Detailed(&record), '0');
   EXPECT_EQ(Check_Rec_Posted(&record), -1125);
-  const std::pair<const char*, T_Result> owners[] = {{"S", -1164}, {"O", -1167}, {"C", -1161}, {"s", 0}, {"X", 0}};
+  const std::pair<const char*, T_Result> owners[] = {
+      {"S", -1164}, {"O", -1167}, {"C", -1161}, {"s", 0}, {"X", 0}};
   for (const auto& [owner, code] : owners) {
     record.put_Text_Fld("REC_OWNER", owner);
     EXPECT_EQ(Check_Rec_Owner(&record), code) << owner;
