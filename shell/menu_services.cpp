@@ -1,0 +1,1 @@
+#include "shell/menu_services.h"
