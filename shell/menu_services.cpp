@@ -1,1 +1,0 @@
-#include "shell/menu_services.h"
