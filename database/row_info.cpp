@@ -1,1 +1,206 @@
 #include "database/row_info.h"
+
+#include <cmath>
+#include <limits>
+
+#include "foundation/scramble.h"
+#include "foundation/sys_params.h"
+
+namespace zyl {
+
+// ---------------------------------------------------------------------------------------------
+// Record locations
+
+void O_Rec_Location::init() {
+  row_no = -1;
+  Bookmark.reset();
+}
+
+O_Rec_Location* o_rec_location_list::get_item(int index) const {
+  if (index < 0 || index >= count()) return nullptr;
+  return dynamic_cast<O_Rec_Location*>(get_obj(index));
+}
+
+void o_rec_location_list::Delete_free(int index) {
+  if (index >= 0 && index < count()) delete_free(index);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Row states
+
+O_Row_Info::O_Row_Info() : Location(std::make_unique<O_Rec_Location>()) {}
+
+O_Row_Info::~O_Row_Info() = default;
+
+void O_Row_Info::Exist(T_Logic value) {
+  if (value == f_exist) return;
+  f_exist = value;
+  if (value == '0') Row_Key.clear();
+}
+
+void O_Row_Info::init() {
+  Active = '1';
+  Changed = '0';
+  Exist('0');
+  Deleted = '0';
+  Buffer.reset();
+  Row_Key.clear();
+  Location->init();
+}
+
+void O_Row_Info::Assign(const O_Row_Info* other) {
+  if (!other) return;
+  Active = other->Active;
+  Changed = other->Changed;
+  Exist(other->Exist());
+  Deleted = other->Deleted;
+}
+
+O_Rows_Info::~O_Rows_Info() { clear_data(); }
+
+O_Row_Info* O_Rows_Info::Get_Row_Info(int index) const {
+  if (index < 0 || index >= count()) return nullptr;
+  return dynamic_cast<O_Row_Info*>(get_obj(index));
+}
+
+void O_Rows_Info::Set_Row_Info(int index, O_Row_Info* info) {
+  if (index < 0) return;
+  if (index >= count()) set_count(index + 1);
+  set_obj(index, info);
+}
+
+void O_Rows_Info::Assign(const O_Rows_Info& other) {
+  for (int i = 0; i < other.count(); ++i) Add_New()->Assign(other.Get_Row_Info(i));
+}
+
+O_Row_Info* O_Rows_Info::Add_New() {
+  auto* info = new O_Row_Info();
+  add(info);
+  return info;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Field conversion
+
+T_Data_Type Field_Type2Data_Type(platform::Column_Kind kind) {
+  using platform::Column_Kind;
+  switch (kind) {
+    case Column_Kind::Unknown:
+    case Column_Kind::Null:
+    case Column_Kind::Text:
+      return T_Data_Type::IS_TEXT;
+    case Column_Kind::Integer:
+    case Column_Kind::Float:
+    case Column_Kind::Date_Time:
+      return T_Data_Type::IS_NUMBER;
+    case Column_Kind::Boolean:
+      return T_Data_Type::IS_LOGIC;
+    case Column_Kind::Date:
+      return T_Data_Type::IS_DATE;
+    case Column_Kind::Time:
+      return T_Data_Type::IS_TIME;
+    case Column_Kind::Blob:
+      return T_Data_Type::IS_IMAGE;
+    case Column_Kind::Memo:
+      return T_Data_Type::IS_MEMO;
+  }
+  return T_Data_Type::IS_UNKNOWN;
+}
+
+namespace {
+
+// The lines of a text joined as a string list writes them: CR LF after every line, the last included.
+std::string Lines_Text(std::string_view text) {
+  std::string out;
+  for (const std::string& line : Text2Lines(text)) {
+    out += line;
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+std::unique_ptr<O_Fld> Field2Fld(const platform::Column_Info& column, const platform::Value& value) {
+  using platform::Column_Kind;
+  auto field = O_Fld::Create(column.name, Field_Type2Data_Type(column.kind));
+  field->Size = column.size;
+  field->Required = column.required ? '1' : '0';
+
+  switch (column.kind) {
+    case Column_Kind::Unknown:
+    case Column_Kind::Null:
+    case Column_Kind::Text: {
+      const std::string text = value.as_text();
+      if (Main_Sys_Params().Coded_Data() == '0')
+        field->AsText(Printable_Text(text));
+      else
+        field->AsText(scramble_connection_text(text));
+      break;
+    }
+    case Column_Kind::Integer:
+    case Column_Kind::Float:
+      field->AsNum(value.as_real());
+      break;
+    case Column_Kind::Boolean:
+      field->AsLogic(value.as_real() != 0 ? '1' : '0');
+      break;
+    case Column_Kind::Date:
+    case Column_Kind::Date_Time:
+      // Dates travel as "YYYY-MM-DD", date-times with the time after it: the date part is the text.
+      if (!value.is_null()) field->AsDate(value.as_text().substr(0, 10));
+      break;
+    case Column_Kind::Memo:
+      field->Data_Type(T_Data_Type::IS_MEMO);
+      field->Value().Text(Lines_Text(value.as_text()));
+      break;
+    case Column_Kind::Blob:
+      // The picture's bytes into the field's own stream, so that a record read and written back keeps
+      // its picture.
+      if (const platform::Bytes* bytes = value.blob_ptr()) {
+        if (T_Stream* stream = field->Value().Asstream())
+          stream->Set_Bytes(std::string(bytes->begin(), bytes->end()));
+      }
+      break;
+    case Column_Kind::Time:
+      break;
+  }
+  return field;
+}
+
+std::unique_ptr<O_Fld> Field2Fld(const platform::Result_Set& result, std::size_t column) {
+  if (column >= result.column_count() || result.empty() || !result.bookmark_valid(result.bookmark()))
+    return nullptr;
+  return Field2Fld(result.columns()[column], result.value(column));
+}
+
+platform::Value Fld2Param(const O_Fld& field) {
+  switch (field.Data_Type()) {
+    case T_Data_Type::IS_MEMO:
+      return platform::Value(field.Value().Text());
+    case T_Data_Type::IS_IMAGE: {
+      const auto* stream = dynamic_cast<const T_Stream*>(field.Asobject());
+      const std::string& bytes = stream ? stream->Bytes() : std::string();
+      return platform::Value(platform::Bytes(bytes.begin(), bytes.end()));
+    }
+    case T_Data_Type::IS_NUMBER: {
+      const long double number = field.AsNum();
+      // Whole numbers bind as integers, so a text column that receives one stores "3", not "3.0".
+      constexpr long double LIMIT = 9.0e18L;
+      if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < LIMIT)
+        return platform::Value(static_cast<long long>(number));
+      return platform::Value(number);
+    }
+    default:
+      // An empty text binds as the empty text: never a NUL character, never a null.
+      return platform::Value(field.AsText());
+  }
+}
+
+void Fld2Param(const O_Fld* field, platform::Value& param) {
+  if (field) param = Fld2Param(*field);
+}
+
+void Field_Memo_Text(const platform::Value& value, T_Strings& lines) { lines = Text2Lines(value.as_text()); }
+
+}  // namespace zyl
