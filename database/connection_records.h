@@ -44,6 +44,10 @@ std::string Native_Driver_Part(std::string_view text);
 // ---------------------------------------------------------------------------------------------
 // Connection records
 
+// A driver written in a connection file as "KIND$$native" is split into the two fields (the native
+// part only when the record names none yet).
+void Split_Stored_Driver(T_DB_Data& data);
+
 // "1" when the server database name, the server name or the driver name trims to empty.
 T_Logic DB_Data_Incomplete(const T_DB_Data& data);
 // Path, role, database, server, driver, native driver, user and password (not db_id).

@@ -193,6 +193,8 @@ class O_DB_Info : public O_Object {
   std::string f_session_id;
   T_DB_Data f_db_data;
   bool f_tables_read = false;
+  bool f_joining = false;  // Open_DB and Start_Transaction call each other: one level only
+  int f_uses = 0;          // the uses of the shared count this object holds, given back when it dies
   std::shared_ptr<platform::Connection> f_connection;
 };
 

@@ -15,7 +15,8 @@
 //     of the session's connections; n -> n+1 (n > 0) leaves the error number alone, so an error
 //     recorded by an inner level is never forgotten by a later start.
 //  3. A write that fails while depth > 0 records its code as the error number (the first one stays:
-//     Record_Session_Write_Result); so does a connection whose transaction cannot start.
+//     Record_Session_Write_Result); so does a connection whose transaction cannot start. A start
+//     that fails is answered to its caller and does not raise the depth (start_transaction).
 //  4. end_transaction: n -> n-1 for n > 1 only counts down. 1 -> 0 ends every connection's
 //     transaction: rollback when the error number is set, commit otherwise; then the error number
 //     is cleared.
@@ -116,8 +117,10 @@ class o_session {
   long long idle_seconds() const;
   bool is_expired() const;
 
-  // 0, or the failure of a connection's start (also recorded as the error number). The depth is
-  // raised even on failure, so the caller's matching end still balances it.
+  // 0, or the failure of a connection's start. A failed start does not enter its level: the depth
+  // stays as it was and the caller stops without an end. At the outermost level whatever did start
+  // is rolled back at once; at an inner level the failure is recorded as the error number, so the
+  // outer end rolls back.
   T_Result start_transaction();
   // 0, or the code of the first connection whose commit or rollback failed. An end at depth 0
   // without force is ignored (logged) and answers 0.
@@ -235,10 +238,11 @@ class T_Session_Transaction {
   T_Session_Transaction(const T_Session_Transaction&) = delete;
   T_Session_Transaction& operator=(const T_Session_Transaction&) = delete;
 
-  // The start's result: a caller stops when it is not 0.
+  // The start's result: a caller stops when it is not 0 (there is then nothing to end).
   T_Result start_result() const { return f_start_result; }
+  bool started() const { return f_start_result == 0; }
   // Ends the level; answers what session_end_transaction answers (0 when everything committed, at
-  // the outermost level).
+  // the outermost level), or the start's failure when the level never started.
   int Commit();
   // Records the code (when non-zero) and ends the level; the outermost end then rolls back.
   int Rollback(T_Result code = DB_ROLLED_BACK);
