@@ -431,6 +431,15 @@ void WinControl::init_native() {
   widget_->hide();
 }
 
+void WinControl::adopt_inner_widget(QWidget* w) {
+  w->setFocusPolicy(Qt::NoFocus);
+  w->installEventFilter(&EventBridge::instance());
+  for (QWidget* child : w->findChildren<QWidget*>()) {
+    child->setFocusPolicy(Qt::NoFocus);
+    child->installEventFilter(&EventBridge::instance());
+  }
+}
+
 WinControl::~WinControl() {
   set_state(ComponentState::csDestroying, true);
   // Child controls die with their parent, newest first, whoever owns them.

@@ -197,6 +197,8 @@ class Control : public Component {
 
   // The rectangle of the parent's native widget that this control covers.
   Rect rect_in_parent_widget() const;
+  // Records a text the user typed into a wrapped widget, without sending it back to the widget.
+  void assign_text_silently(const std::string& t) { text_ = t; }
 
  private:
   friend class WinControl;
@@ -273,6 +275,8 @@ class WinControl : public Control {
   virtual bool do_enter();
   // The focus is leaving: false refuses, and the focus stays.
   virtual bool do_exit();
+  // Return or Escape that no control used: a default or cancel button takes it (true).
+  virtual bool dialog_char(std::uint16_t key) { return false; }
 
   // The next windowed control after `current` in tab order through all descendants, wrapping
   // round; with `check_tab_stop` only focusable tab stops count. Null when there is none.
@@ -344,6 +348,9 @@ class WinControl : public Control {
   // A wrapping subclass that draws its content itself turns this off (edits, lists): the layer
   // then leaves their painting to Qt.
   void set_custom_painted(bool v) { custom_painted_ = v; }
+  // A Qt widget made inside the native widget after construction: its input goes through the
+  // control as the native widget's does.
+  void adopt_inner_widget(QWidget* w);
 
  private:
   friend class Control;

@@ -371,6 +371,17 @@ void Form::dialog_key(std::uint16_t& key, ShiftState shift) {
     key = 0;
     return;
   }
+  if (key == vk::kReturn || key == vk::kEscape) {
+    std::vector<WinControl*> all;
+    get_tab_order_list(all);
+    for (WinControl* c : all) {
+      if (c->can_focus() && c->dialog_char(key)) {
+        key = 0;
+        return;
+      }
+    }
+    return;
+  }
   if (key >= vk::kLeft && key <= vk::kDown) {
     WinControl* a = active_control();
     if (a && a->parent()) {

@@ -1,0 +1,140 @@
+#include "platform/ui/printer.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "platform/ui/application.h"
+#include "platform/ui/qt_bridge.h"
+
+namespace zyl::platform {
+
+namespace {
+class PrinterCanvas final : public Canvas {
+ public:
+  PrinterCanvas(QPainter* p, int ppi, Size size) : Canvas(ppi, size), painter_(p) {}
+
+ protected:
+  QPainter* painter() override { return painter_->isActive() ? painter_ : nullptr; }
+
+ private:
+  QPainter* painter_;
+};
+}  // namespace
+
+struct Printer::Impl {
+  std::unique_ptr<QPrinter> qt;
+  QPainter painter;
+  std::unique_ptr<PrinterCanvas> canvas;
+  std::string pdf_path;
+};
+
+Printer::Printer() : impl_(std::make_unique<Impl>()) { Application::instance(); }
+
+Printer::~Printer() {
+  if (printing_) abort();
+}
+
+Printer& Printer::instance() {
+  static Printer* printer = [] {
+    auto* p = new Printer;
+    p->impl_->qt = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->name_ = from_qstring(p->impl_->qt->printerName());
+    return p;
+  }();
+  return *printer;
+}
+
+std::unique_ptr<Printer> Printer::to_pdf_file(const std::string& path, int dots_per_inch) {
+  std::unique_ptr<Printer> p(new Printer);
+  p->impl_->qt = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  p->impl_->qt->setOutputFormat(QPrinter::PdfFormat);
+  p->impl_->qt->setOutputFileName(to_qstring(path));
+  p->impl_->qt->setResolution(dots_per_inch);
+  p->impl_->qt->setPageSize(QPageSize(QPageSize::A4));
+  p->impl_->pdf_path = path;
+  p->name_ = "PDF";
+  return p;
+}
+
+bool Printer::installed() {
+  Application::instance();
+  return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+std::vector<std::string> Printer::printer_names() {
+  Application::instance();
+  std::vector<std::string> out;
+  for (const QString& n : QPrinterInfo::availablePrinterNames()) out.push_back(from_qstring(n));
+  return out;
+}
+
+bool Printer::set_printer_name(const std::string& name) {
+  if (printing_ || !impl_->pdf_path.empty()) return false;
+  const QPrinterInfo info = QPrinterInfo::printerInfo(to_qstring(name));
+  if (info.isNull()) return false;
+  impl_->qt = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  name_ = name;
+  set_orientation(orientation_);
+  return true;
+}
+
+void Printer::set_orientation(PrinterOrientation o) {
+  orientation_ = o;
+  if (impl_->qt && !printing_)
+    impl_->qt->setPageOrientation(o == PrinterOrientation::poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+void Printer::set_copies(int n) {
+  copies_ = std::max(1, n);
+  if (impl_->qt && !printing_) impl_->qt->setCopyCount(copies_);
+}
+
+bool Printer::begin_doc() {
+  if (printing_ || !impl_->qt) return false;
+  impl_->qt->setDocName(to_qstring(title_));
+  if (!impl_->painter.begin(impl_->qt.get())) return false;
+  printing_ = true;
+  aborted_ = false;
+  page_ = 1;
+  const QRect r = impl_->qt->pageLayout().paintRectPixels(impl_->qt->resolution());
+  impl_->canvas = std::make_unique<PrinterCanvas>(&impl_->painter, impl_->qt->resolution(), Size{r.width(), r.height()});
+  return true;
+}
+
+void Printer::new_page() {
+  if (!printing_) return;
+  impl_->qt->newPage();
+  ++page_;
+}
+
+void Printer::end_doc() {
+  if (!printing_) return;
+  impl_->painter.end();
+  printing_ = false;
+}
+
+void Printer::abort() {
+  if (!printing_) return;
+  impl_->qt->abort();
+  if (impl_->painter.isActive()) impl_->painter.end();
+  printing_ = false;
+  aborted_ = true;
+}
+
+Canvas& Printer::canvas() {
+  if (!impl_->canvas) impl_->canvas = std::make_unique<PrinterCanvas>(&impl_->painter, pixels_per_inch_y(), Size{});
+  return *impl_->canvas;
+}
+
+int Printer::pixels_per_inch_x() const { return impl_->qt ? impl_->qt->resolution() : 96; }
+int Printer::pixels_per_inch_y() const { return impl_->qt ? impl_->qt->resolution() : 96; }
+
+Rect Printer::page_rect() const {
+  if (!impl_->qt) return {};
+  const QRect r = impl_->qt->pageLayout().paintRectPixels(impl_->qt->resolution());
+  return Rect{0, 0, r.width(), r.height()};
+}
+
+}  // namespace zyl::platform

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/geometry.h"
+
+namespace zyl::platform {
+
+enum class PrinterOrientation { poPortrait, poLandscape };
+
+// The printer the program prints on: a document of pages drawn on the printer's canvas at the
+// printer's resolution. A printer made with `to_pdf_file` writes a PDF file instead of printing,
+// which is what tests (and "print to file") use.
+class Printer {
+ public:
+  // The program's printer: the system's default printer.
+  static Printer& instance();
+  // A printer that writes a PDF file at the given resolution.
+  static std::unique_ptr<Printer> to_pdf_file(const std::string& path, int dots_per_inch = 300);
+  // Whether the system has any printer at all.
+  static bool installed();
+  static std::vector<std::string> printer_names();
+
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
+  ~Printer();
+
+  const std::string& printer_name() const { return name_; }
+  bool set_printer_name(const std::string& name);
+  PrinterOrientation orientation() const { return orientation_; }
+  void set_orientation(PrinterOrientation o);
+  int copies() const { return copies_; }
+  void set_copies(int n);
+  const std::string& title() const { return title_; }
+  void set_title(const std::string& t) { title_ = t; }
+
+  bool begin_doc();
+  void new_page();
+  // Finishes the document (the PDF file is complete after this).
+  void end_doc();
+  // Drops the document.
+  void abort();
+  bool printing() const { return printing_; }
+  bool aborted() const { return aborted_; }
+  int page_number() const { return page_; }
+
+  // Valid between `begin_doc` and `end_doc`.
+  Canvas& canvas();
+  int pixels_per_inch_x() const;
+  int pixels_per_inch_y() const;
+  // The printable page in device pixels, and the paper around it.
+  Rect page_rect() const;
+  int page_width() const { return page_rect().width(); }
+  int page_height() const { return page_rect().height(); }
+
+ private:
+  Printer();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::string name_;
+  std::string title_;
+  PrinterOrientation orientation_ = PrinterOrientation::poPortrait;
+  int copies_ = 1;
+  bool printing_ = false;
+  bool aborted_ = false;
+  int page_ = 0;
+};
+
+}  // namespace zyl::platform

@@ -1,0 +1,194 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/application.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/draw_grid.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/form.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/modal_host.h"
+#include "platform/ui/pages.h"
+#include "platform/ui/simulated_input.h"
+
+namespace zyl::platform {
+namespace {
+
+class WidgetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Application::instance();
+    form = std::make_unique<Form>(nullptr);
+    form->set_client_size(400, 300);
+  }
+  template <class T>
+  T* add(int left, int top) {
+    auto* c = new T(form.get());
+    c->set_parent(form.get());
+    c->set_left(left);
+    c->set_top(top);
+    return c;
+  }
+  std::unique_ptr<Form> form;
+};
+
+TEST_F(WidgetsTest, EditTypingChangesTextAndSilentSetDoesNotNotify) {
+  auto* edit = add<Edit>(10, 10);
+  int changes = 0;
+  edit->on_change = [&](Component&) { ++changes; };
+  form->show();
+  ASSERT_EQ(form->active_control(), edit);
+  simulate_typing(*form, "ab");
+  EXPECT_EQ(edit->text(), "ab");
+  EXPECT_EQ(changes, 2);
+  edit->set_text_silently("xyz");
+  EXPECT_EQ(edit->text(), "xyz");
+  EXPECT_EQ(changes, 2);
+  edit->set_text("q");
+  EXPECT_EQ(changes, 3);
+  edit->set_sel_start(0);
+  edit->set_sel_length(1);
+  EXPECT_EQ(edit->sel_text(), "q");
+}
+
+TEST_F(WidgetsTest, UpperCaseEditsMapOnlyLatinLettersAndMaxLengthHolds) {
+  auto* edit = add<Edit>(10, 10);
+  edit->set_char_case(EditCharCase::ecUpperCase);
+  edit->set_max_length(4);
+  form->show();
+  simulate_typing(*form, "aب1zq");
+  EXPECT_EQ(edit->text(), "Aب1Z");
+}
+
+TEST_F(WidgetsTest, PasswordEditsLetNothingBeCopiedOut) {
+  auto* edit = add<Edit>(10, 10);
+  edit->set_password_char(U'*');
+  edit->set_text("secret");
+  Clipboard::set_as_text("before");
+  edit->select_all();
+  edit->copy_to_clipboard();
+  EXPECT_EQ(Clipboard::as_text(), "before");
+  edit->set_password_char(0);
+  edit->select_all();
+  edit->copy_to_clipboard();
+  EXPECT_EQ(Clipboard::as_text(), "secret");
+}
+
+TEST_F(WidgetsTest, ComboListsAndCheckBoxesReportTheUsersChoicesOnly) {
+  auto* combo = add<ComboBox>(10, 10);
+  int changes = 0;
+  combo->on_change = [&](Component&) { ++changes; };
+  combo->set_items({"نقدي", "آجل"});
+  combo->set_item_index(1);
+  EXPECT_EQ(combo->item_index(), 1);
+  EXPECT_EQ(changes, 0) << "changes from code are silent";
+
+  auto* box = add<CheckBox>(10, 40);
+  int clicks = 0;
+  box->on_click = [&](Component&) { ++clicks; };
+  form->show();
+  simulate_click(*box, 5, 8);
+  EXPECT_TRUE(box->checked());
+  box->set_checked(false);
+  EXPECT_EQ(clicks, 2) << "a change of state from code is reported as a click, as the platform did";
+
+  auto* checks = add<CheckListBox>(10, 70);
+  checks->set_items({"one", "two"});
+  checks->set_checked(1, true);
+  EXPECT_FALSE(checks->checked(0));
+  EXPECT_TRUE(checks->checked(1));
+}
+
+TEST_F(WidgetsTest, DefaultAndCancelButtonsAnswerEnterAndEscapeAndEndModalShowing) {
+  ScriptedModalHost host;
+  Application::instance().set_modal_host(&host);
+  auto* edit = add<Edit>(10, 10);
+  auto* ok = add<PushButton>(10, 50);
+  ok->set_text("OK");
+  ok->set_default(true);
+  ok->set_modal_result(mrOk);
+  auto* cancel = add<PushButton>(100, 50);
+  cancel->set_cancel(true);
+  cancel->set_modal_result(mrCancel);
+  form->set_name("DIALOG");
+  host.on_form("DIALOG", [&](Form& f) {
+    EXPECT_EQ(f.active_control(), edit);
+    simulate_key(f, vk::kReturn);
+    return mrNone;
+  });
+  EXPECT_EQ(form->show_modal(), mrOk);
+  host.on_form("*", [&](Form& f) {
+    simulate_key(f, vk::kEscape);
+    return mrNone;
+  });
+  form->set_name("OTHER");
+  EXPECT_EQ(form->show_modal(), mrCancel);
+  Application::instance().set_modal_host(nullptr);
+}
+
+TEST_F(WidgetsTest, APageChangeCanBeRefusedAndTabsRunFromTheRightInArabic) {
+  auto* pages = add<PageControl>(0, 0);
+  pages->set_bounds(0, 0, 300, 200);
+  auto* one = new TabSheet(form.get());
+  one->set_text("General");
+  one->set_page_control(pages);
+  auto* two = new TabSheet(form.get());
+  two->set_text("Details");
+  two->set_page_control(pages);
+  EXPECT_EQ(pages->active_page(), one);
+  bool allow = false;
+  pages->on_changing = [&](Component&, bool& a) { a = allow; };
+  form->show();
+  simulate_click(*pages, pages->tab_rect(1).left + 5, 8);
+  EXPECT_EQ(pages->active_page(), one);
+  EXPECT_TRUE(one->visible());
+  allow = true;
+  simulate_click(*pages, pages->tab_rect(1).left + 5, 8);
+  EXPECT_EQ(pages->active_page(), two);
+  EXPECT_FALSE(one->visible());
+  const Rect ltr = pages->tab_rect(0);
+  pages->set_bidi_mode(BiDiMode::bdRightToLeft);
+  const Rect rtl = pages->tab_rect(0);
+  EXPECT_EQ(rtl.right, pages->width() - ltr.left);
+}
+
+TEST_F(WidgetsTest, GridCellsMoveWithKeysUnlessTheOwnerRefuses) {
+  auto* grid = add<DrawGrid>(0, 0);
+  grid->set_col_count(4);
+  grid->set_row_count(6);
+  form->show();
+  ASSERT_EQ(form->active_control(), grid);
+  simulate_key(*form, vk::kDown);
+  EXPECT_EQ(grid->row(), 2);
+  grid->on_select_cell = [](Component&, int col, int, bool& can) { can = col != 2; };
+  simulate_key(*form, vk::kRight);
+  EXPECT_EQ(grid->col(), 1);
+  grid->set_bidi_mode(BiDiMode::bdRightToLeft);
+  grid->on_select_cell = nullptr;
+  simulate_key(*form, vk::kLeft);
+  EXPECT_EQ(grid->col(), 2) << "in a right-to-left grid the left arrow moves forward";
+  int c = 0, r = 0;
+  const Rect cell = grid->cell_rect(3, 2);
+  ASSERT_TRUE(grid->mouse_to_cell(cell.left + 2, cell.top + 2, c, r));
+  EXPECT_EQ(c, 3);
+  EXPECT_EQ(r, 2);
+}
+
+TEST_F(WidgetsTest, SpeedButtonsOfOneGroupStayDownOneAtATime) {
+  auto* a = add<SpeedButton>(0, 0);
+  auto* b = add<SpeedButton>(30, 0);
+  a->set_group_index(1);
+  b->set_group_index(1);
+  a->click();
+  EXPECT_TRUE(a->down());
+  b->click();
+  EXPECT_TRUE(b->down());
+  EXPECT_FALSE(a->down());
+  b->click();
+  EXPECT_TRUE(b->down()) << "without allow-all-up the last one stays down";
+}
+
+}  // namespace
+}  // namespace zyl::platform
