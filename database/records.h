@@ -1,1 +1,297 @@
 #pragma once
+
+// Record operations on logical tables. Business code, the dictionary, sessions and forms read and
+// write rows without writing SQL: they hand a logical table name (or its O_Table_Info), a key
+// record, a data record, an optional condition text and an optional order, and get a result code
+// and, for reads, the row as an O_Flds.
+//
+// Every statement is written with the logical name behind "&" and values as double-quoted literals;
+// the query (query.h) resolves the name to the session company's physical table, rewrites the text
+// for the connection's dialect and binds every value, so no value can change what a statement does.
+//
+// Records:
+//  - key record: each field becomes an equality condition (numbers bare, other values quoted);
+//  - data record: the columns and values of an insert, or the assignments of an update;
+//  - key texts: two ";"-separated texts, key names and key values, position by position;
+//  - condition text: a ready condition in the program's SQL conventions, used as it is;
+//  - result record: a read adds a copy of each column of the row found that the record lacks;
+//    fields already present keep their values. A nil result record only tests for a row.
+//
+// Result codes: 0 success; -1173 for an empty name or a nil descriptor; -1225 when a read finds no
+// row; -1105 / -1109 from the detailed read; -1045 for an update or delete that names no row (see
+// below); otherwise the query's code (a database error is never answered as "no row"), or the error
+// number already recorded in the session.
+//
+// The write guard. While a session's transaction runs, every write that fails records its code in the
+// session (the query does it), and every later write of that session returns the recorded code
+// without running until the outermost end rolls everything back.
+//
+// Whole-table writes are explicit. An update, field operation or delete with neither key fields nor
+// a condition would touch every row of the table; such a call (an empty key record included) is
+// refused with -1045 and runs nothing. Update_All_Rows and Delete_All_Rows say it on purpose.
+//
+// Serials. Every inserted row gets S_SERIAL: the session's new record serial when the record has no
+// such field, a new unique id when it has one that is empty; a given serial is kept. Serials carry
+// the process id, and every table has a unique index on S_SERIAL, so two processes never share one.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "database/fields.h"
+#include "foundation/enums.h"
+#include "foundation/text.h"
+
+namespace zyl {
+
+class O_DB_Info;
+class O_Query;
+class O_Query_Params;
+class O_Table_Info;
+
+// An update or delete that names no row (neither key fields nor condition): nothing is run.
+inline constexpr T_Result NO_ROW_CONDITION = -1045;  // "FILTER FIELDS ARE NOT DEFINED"
+inline constexpr T_Result SUMMARY_CODE = -1105;      // the code is a summary (not detailed) code
+inline constexpr T_Result HELD_CODE = -1109;         // the code is held
+
+// ---------------------------------------------------------------------------------------------
+// Run layer
+
+// Appends the lines to the query's SQL (a new query, freed afterwards, with the exec flag or
+// without a query), sets its value record, its connection and parameters when given, then executes
+// (exec flag) or opens it; the query's code.
+T_Result Run_Sql(std::string_view session_id, const T_Strings& lines, const O_Flds* record,
+                 O_DB_Info* connection, O_Query* query, bool exec, const O_Query_Params* params);
+T_Result Open_Sql(std::string_view session_id, const T_Strings& lines, const O_Flds* record, O_Query& query);
+// Opens a new query: its error code as it is; -1225 for an empty result; else the first row's columns
+// are added to the result record.
+T_Result Open_Sql_Rec_Db(std::string_view session_id, const T_Strings& lines, const O_Flds* record,
+                         O_DB_Info* connection, O_Flds* result);
+T_Result Open_Sql_Rec(std::string_view session_id, const T_Strings& lines, const O_Flds* record, O_Flds* result);
+T_Result Exec_Sql_Db(std::string_view session_id, const T_Strings& lines, const O_Flds* record,
+                     O_DB_Info* connection);
+T_Result Exec_Sql_Db_Params(std::string_view session_id, const T_Strings& lines, const O_Flds* record,
+                            O_DB_Info* connection, const O_Query_Params* params);
+T_Result Exec_Sql_Params(std::string_view session_id, const T_Strings& lines, const O_Flds* record,
+                         const O_Query_Params* params);
+T_Result Exec_Sql(std::string_view session_id, const T_Strings& lines, const O_Flds* record = nullptr);
+
+// ---------------------------------------------------------------------------------------------
+// Core statements
+
+T_Result Insert_Rec(std::string_view session_id, std::string_view name, O_Flds& record,
+                    const O_Query_Params* params = nullptr);
+// Gives the record its S_SERIAL first (see the header comment).
+T_Result Insert_Serial_Rec(std::string_view session_id, std::string_view name, O_Flds& record,
+                           const O_Query_Params* params = nullptr);
+// Limit n <= 0: no limit (the limit is written for MSSQL and ORACLE only).
+T_Result Update_Rows(std::string_view session_id, std::string_view name, const O_Flds* key,
+                     std::string_view condition, O_Flds& data, const O_Query_Params* params = nullptr, int limit = 0);
+// Adds LAST_DATE, LAST_USER and SENT "0" to the data record where it lacks them, then Update_Rows.
+T_Result Update_Rows_Audit(std::string_view session_id, std::string_view name, const O_Flds* key,
+                           std::string_view condition, O_Flds& data, const O_Query_Params* params = nullptr,
+                           int limit = 0);
+T_Result Delete_Rows(std::string_view session_id, std::string_view name, const O_Flds* key,
+                     std::string_view condition);
+// 0 without running for no lines.
+T_Result Delete_Recs_By_Lines_Info(std::string_view session_id, const O_Table_Info* table, const T_Strings* lines);
+// Operation on one column: add, subtract, multiply, divide by the field's value, or replace by it.
+T_Result Update_Fld_Op(std::string_view session_id, T_Update_State operation, std::string_view name,
+                       const O_Fld& field, std::string_view condition, const O_Flds* key);
+
+// The explicit whole-table forms.
+T_Result Update_All_Rows(std::string_view session_id, std::string_view name, O_Flds& data);
+T_Result Delete_All_Rows(std::string_view session_id, std::string_view name);
+
+// Opens the query on the rows: -1225 when there is none, else 0 with the query on its first row.
+// The table's dictionary filter applies; the columns default to "A.*"; with the descending flag every
+// order column not already marked " DESC" gets " Desc".
+T_Result Select_Rows(std::string_view session_id, std::string_view name, std::string_view condition, O_Query& query,
+                     bool top_one, bool descending, std::string_view order, std::string_view columns,
+                     const T_Strings& condition_lines);
+T_Result Read_Row(std::string_view session_id, std::string_view name, std::string_view columns, O_Flds* result,
+                  const T_Strings& condition_lines, bool descending, std::string_view order);
+T_Result Read_Row_By_Flds(std::string_view session_id, std::string_view name, std::string_view columns,
+                          O_Flds* result, std::string_view condition, const O_Flds* key, bool descending,
+                          std::string_view order);
+// 0 when the physical table is missing or the count cannot be read.
+long long Table_Rec_Count(std::string_view session_id, const O_Table_Info* table, std::string_view condition);
+
+// ---------------------------------------------------------------------------------------------
+// Inserts
+
+// Standard columns (with the module id), then Insert_Serial_Rec.
+T_Result Add_Rec(std::string_view session_id, std::string_view module_id, std::string_view name, O_Flds& record);
+T_Result Add_Module_Rec(std::string_view session_id, std::string_view module_id, std::string_view name,
+                        O_Flds& record);
+T_Result Add_Rec_Info(std::string_view session_id, std::string_view module_id, const O_Table_Info* table,
+                      O_Flds& record);
+T_Result Add_Rec_Params(std::string_view session_id, std::string_view module_id, std::string_view name,
+                        const O_Query_Params* params, O_Flds& record);
+// No standard columns.
+T_Result Insert_Rec_Info(std::string_view session_id, const O_Table_Info* table, O_Flds& record);
+// -1173 when the name is not registered.
+T_Result Insert_Registered_Rec(std::string_view session_id, std::string_view name, O_Flds& record);
+
+// ---------------------------------------------------------------------------------------------
+// Updates (audit columns added)
+
+T_Result Update_Rec(std::string_view session_id, std::string_view name, const O_Flds& key, O_Flds& data);
+T_Result Update_Rec_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds& key, O_Flds& data);
+T_Result Update_Rec_Cond(std::string_view session_id, std::string_view name, const O_Flds* key,
+                         std::string_view condition, O_Flds& data);
+T_Result Update_Recs_Where(std::string_view session_id, std::string_view name, O_Flds& data,
+                           std::string_view condition);
+T_Result Update_Recs_Where_Info(std::string_view session_id, const O_Table_Info* table, O_Flds& data,
+                                std::string_view condition);
+T_Result Update_Recs_Where_Params(std::string_view session_id, std::string_view name, O_Flds& data,
+                                  std::string_view condition, const O_Query_Params* params);
+// Key S_SERIAL = serial, at most one row.
+T_Result Update_Serial_Rec(std::string_view session_id, std::string_view name, O_Flds& data,
+                           std::string_view serial);
+T_Result Update_Serial_Rec_Info(std::string_view session_id, const O_Table_Info* table, O_Flds& data,
+                                std::string_view serial);
+// No audit columns, no parameters.
+T_Result Update_Rows_Top(std::string_view session_id, std::string_view name, const O_Flds* key, int limit,
+                         O_Flds& data, std::string_view condition);
+T_Result Update_Fld_By_Keys(std::string_view session_id, T_Update_State operation, std::string_view name,
+                            const O_Fld& field, const O_Flds& key);
+T_Result Update_Fld_By_Keys_Info(std::string_view session_id, T_Update_State operation, const O_Table_Info* table,
+                                 const O_Fld& field, const O_Flds& key);
+// Replaces one text column of the rows the key texts name.
+T_Result Set_Fld_Value_Info(std::string_view session_id, const O_Table_Info* table, std::string_view key_names,
+                            std::string_view key_values, std::string_view field_name, std::string_view value);
+T_Result Update_Fld_Value(std::string_view session_id, std::string_view name, std::string_view key_names,
+                          std::string_view key_values, std::string_view field_name, std::string_view value);
+
+// ---------------------------------------------------------------------------------------------
+// Deletes
+
+T_Result Delete_Rec(std::string_view session_id, std::string_view name, const O_Flds* key,
+                    std::string_view condition = {});
+T_Result Delete_Rec_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds* key,
+                         std::string_view condition = {});
+T_Result Delete_Recs_Where(std::string_view session_id, std::string_view name, std::string_view condition);
+T_Result Delete_Recs_Where_Info(std::string_view session_id, const O_Table_Info* table, std::string_view condition);
+T_Result Delete_Rows_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds* key,
+                          std::string_view condition);
+// 0 without deleting when the serial is empty.
+T_Result Delete_Serial_Rec_Info(std::string_view session_id, const O_Table_Info* table, std::string_view serial);
+T_Result Delete_Recs_By_Lines(std::string_view session_id, std::string_view name, const T_Strings* lines);
+
+// ---------------------------------------------------------------------------------------------
+// Reads
+
+T_Result Read_Rec(std::string_view session_id, std::string_view name, const O_Flds* key,
+                  std::string_view condition, O_Flds* result);
+T_Result Read_Rec_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds* key,
+                       std::string_view condition, O_Flds* result);
+T_Result Read_Rec_Cond(std::string_view session_id, std::string_view name, const O_Flds* key,
+                       std::string_view columns, std::string_view condition, O_Flds* result);
+T_Result Read_Rec_By_Keys(std::string_view session_id, std::string_view name, std::string_view key_names,
+                          std::string_view key_values, O_Flds* result, std::string_view condition = {});
+T_Result Read_Rec_By_Keys_Info(std::string_view session_id, const O_Table_Info* table, std::string_view key_names,
+                               std::string_view key_values, O_Flds* result, std::string_view condition = {});
+// After a read into the result record: -1105 when its DETAILED is "0", else -1109 when its HELD is "1".
+T_Result Read_Detailed_Rec_Info(std::string_view session_id, const O_Table_Info* table, std::string_view key_names,
+                                std::string_view key_values, O_Flds* result, std::string_view condition = {});
+T_Result Read_Serial_Rec_Info(std::string_view session_id, const O_Table_Info* table, std::string_view serial,
+                              O_Flds* result);
+T_Result Read_First_Rec(std::string_view session_id, std::string_view name, std::string_view columns,
+                        std::string_view condition, std::string_view order, O_Flds* result,
+                        const O_Flds* key = nullptr);
+T_Result Read_Last_Rec(std::string_view session_id, std::string_view name, std::string_view columns,
+                       std::string_view condition, std::string_view order, O_Flds* result,
+                       const O_Flds* key = nullptr);
+T_Result Read_First_Rec_By_Key_Texts(std::string_view session_id, std::string_view name, std::string_view columns,
+                                     std::string_view condition, std::string_view order, O_Flds* result,
+                                     std::string_view key_names, std::string_view key_values);
+T_Result Read_Last_Rec_By_Key_Texts(std::string_view session_id, std::string_view name, std::string_view columns,
+                                    std::string_view condition, std::string_view order, O_Flds* result,
+                                    std::string_view key_names, std::string_view key_values);
+T_Result Read_First_Rec_By_Keys(std::string_view session_id, std::string_view name, std::string_view key_names,
+                                std::string_view key_values, std::string_view condition, std::string_view order,
+                                O_Flds* result);
+T_Result Read_Last_Rec_By_Keys(std::string_view session_id, std::string_view name, std::string_view key_names,
+                               std::string_view key_values, std::string_view condition, std::string_view order,
+                               O_Flds* result);
+T_Result Read_Last_Rec_By_Keys_Info(std::string_view session_id, const O_Table_Info* table,
+                                    std::string_view key_names, std::string_view key_values,
+                                    std::string_view condition, std::string_view order, O_Flds* result);
+// The first row whose last key field compares with the operator ("<", ">", ...) and whose other key
+// fields are equal, ascending by the key fields.
+T_Result Read_Rec_By_Key_Op_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds& key,
+                                 std::string_view condition, std::string_view op, O_Flds* result);
+// The row before the key (descending by the key fields); nullptr when none.
+std::unique_ptr<O_Flds> Read_Prior_Rec_Info(std::string_view session_id, const O_Table_Info* table,
+                                            const O_Flds& key, std::string_view condition);
+// The record is replaced only on success.
+T_Result Read_Prior_Rec(std::string_view session_id, std::string_view name, const O_Flds& key,
+                        std::string_view condition, std::unique_ptr<O_Flds>& record);
+// A copy of one column of the row the key texts name; an unnamed empty text field when the field
+// name is empty or no row matches.
+std::unique_ptr<O_Fld> Get_Rec_Fld(std::string_view session_id, std::string_view name, std::string_view key_names,
+                                   std::string_view condition, std::string_view field_name,
+                                   std::string_view key_values);
+std::string Get_Rec_Fld_Text(std::string_view session_id, std::string_view name, std::string_view key_names,
+                             std::string_view field_name, std::string_view key_values);
+std::string Get_Rec_Fld_Text_Info(std::string_view session_id, const O_Table_Info* table,
+                                  std::string_view key_names, std::string_view field_name,
+                                  std::string_view key_values);
+
+// ---------------------------------------------------------------------------------------------
+// Selects into a query
+
+T_Result Select_Where(std::string_view session_id, std::string_view name, std::string_view columns, O_Query& query,
+                      std::string_view condition, std::string_view order);
+T_Result Select_Where_Info(std::string_view session_id, const O_Table_Info* table, std::string_view columns,
+                           O_Query& query, std::string_view condition, std::string_view order);
+// With no query a temporary one is opened and freed, so only the result code remains.
+T_Result Select_By_Lines(std::string_view session_id, std::string_view name, const T_Strings& condition_lines,
+                         O_Query* query, std::string_view condition, bool descending, const T_Strings& order_lines);
+T_Result Select_By_Lines_Info(std::string_view session_id, const O_Table_Info* table,
+                              const T_Strings& condition_lines, O_Query* query, std::string_view condition,
+                              bool descending, const T_Strings& order_lines);
+T_Result Select_Recs(std::string_view session_id, std::string_view name, const O_Flds* key, O_Query* query,
+                     std::string_view condition, bool descending, const O_Flds* order);
+T_Result Select_Recs_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds* key,
+                          O_Query* query, std::string_view condition, bool descending, const O_Flds* order);
+T_Result Select_By_Key_Op_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds& key,
+                               O_Query* query, std::string_view condition, std::string_view op, bool descending,
+                               const O_Flds* order);
+// A new query opened on the table's rows, whatever the result code (the caller frees it).
+std::unique_ptr<O_Query> Open_Table_Query(std::string_view session_id, std::string_view name,
+                                          std::string_view condition, std::string_view order);
+std::unique_ptr<O_Query> Open_Table_Query_Info(std::string_view session_id, const O_Table_Info* table,
+                                               std::string_view condition, std::string_view order);
+std::unique_ptr<O_Query> Open_Registered_Table_Query(std::string_view session_id, std::string_view name,
+                                                     std::string_view condition, std::string_view order);
+
+// ---------------------------------------------------------------------------------------------
+// Insert-or-update
+
+// Reads by the key record: no row, the key then the data fields go to Add_Rec; a row, Update_Rec.
+T_Result Save_Rec(std::string_view session_id, std::string_view module_id, std::string_view name, O_Flds& data,
+                  const O_Flds& key);
+T_Result Save_Rec_Info(std::string_view session_id, std::string_view module_id, const O_Table_Info* table,
+                       O_Flds& data, const O_Flds& key);
+T_Result Save_Module_Rec_Info(std::string_view session_id, std::string_view module_id, const O_Table_Info* table,
+                              O_Flds& data, const O_Flds& key);
+// By key and condition; the insert gets a serial but no standard columns.
+T_Result Save_Rec_Where(std::string_view session_id, std::string_view name, std::string_view condition,
+                        O_Flds& data, const O_Flds* key);
+// By a condition text with parameters; an update writes every stored column, the given values winning.
+T_Result Save_Rec_By_Keys(std::string_view session_id, std::string_view module_id, std::string_view name,
+                          O_Flds& data, const O_Query_Params* params, std::string_view condition);
+
+// ---------------------------------------------------------------------------------------------
+// Small helpers
+
+// -1 without reading unless replication is on and S_VALUES_TBL exists; else the read's code, the
+// flag being the POSTED value of the code.
+T_Result Read_Dict_Value_Posted(std::string_view session_id, std::string_view dict_id, std::string_view code,
+                                T_Logic& posted);
+// first + " And " + second when both are non-empty; either alone otherwise.
+std::string And_Condition(std::string_view first, std::string_view second);
+
+}  // namespace zyl
