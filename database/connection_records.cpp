@@ -59,7 +59,9 @@ std::string Normalize_Driver_Name(std::string_view driver) {
   return upper == "ORA" ? std::string("ORACLE") : upper;
 }
 
-T_Logic Is_Sql_Driver(std::string_view driver) { return Is_Desktop_Driver(driver) ? '0' : '1'; }
+T_Logic Is_Sql_Driver(std::string_view driver) {
+  return Is_Desktop_Driver(driver) ? '0' : '1';
+}
 
 T_Logic Is_Bde_Native_Driver(std::string_view driver) {
   if (Is_Desktop_Driver(driver)) return '1';
@@ -175,7 +177,9 @@ std::string DB_Type2Code(T_DB_TYPE type) {
 // ---------------------------------------------------------------------------------------------
 // Default log-ins
 
-o_default_db_logins::o_default_db_logins() { reset(); }
+o_default_db_logins::o_default_db_logins() {
+  reset();
+}
 
 void o_default_db_logins::reset() {
   mssql = {"sa", ""};
@@ -192,7 +196,8 @@ T_Result Load_Default_DB_Logins(std::string_view prog_cfg_file) {
   O_Ini_File ini(prog_cfg_file);
   const O_Ini_Section* section = ini.Section_By_Name("DB_LOGIN");
   if (section == nullptr) return 0;
-  auto read_login = [section](std::string_view user_key, std::string_view password_key, T_Default_DB_Login& login) {
+  auto read_login = [section](std::string_view user_key, std::string_view password_key,
+                              T_Default_DB_Login& login) {
     login.User_Name = section->ReadString(user_key, login.User_Name);
     constexpr std::string_view missing = "\x01";
     std::string codes = section->ReadString(password_key, missing);
@@ -220,7 +225,9 @@ T_DBE Load_Engine_Choice_From(std::string_view folder) {
   return O_Main_Data().DBE();
 }
 
-T_DBE Load_Engine_Choice() { return Load_Engine_Choice_From(get_main_path()); }
+T_DBE Load_Engine_Choice() {
+  return Load_Engine_Choice_From(get_main_path());
+}
 
 void Database_Startup() {
   static std::once_flag once;
@@ -262,11 +269,21 @@ void O_DB_Info::Clear_DB_Data() {
   zyl::Clear_DB_Data(f_db_data);
 }
 
-void O_DB_Info::init_db_data() { zyl::Clear_DB_Data(f_db_data); }
-void O_DB_Info::assign_to_db_data(T_DB_Data& data) const { Copy_DB_Data(f_db_data, data); }
-void O_DB_Info::assign_from_db_data(const T_DB_Data& data) { Copy_DB_Data(data, f_db_data); }
-void O_DB_Info::Assign_DB_Data(const O_DB_Info& other) { Copy_DB_Data(other.f_db_data, f_db_data); }
-void O_DB_Info::Assign_Not_Empty_DB_Data(const T_DB_Data& data) { Copy_Filled_DB_Data(data, f_db_data); }
+void O_DB_Info::init_db_data() {
+  zyl::Clear_DB_Data(f_db_data);
+}
+void O_DB_Info::assign_to_db_data(T_DB_Data& data) const {
+  Copy_DB_Data(f_db_data, data);
+}
+void O_DB_Info::assign_from_db_data(const T_DB_Data& data) {
+  Copy_DB_Data(data, f_db_data);
+}
+void O_DB_Info::Assign_DB_Data(const O_DB_Info& other) {
+  Copy_DB_Data(other.f_db_data, f_db_data);
+}
+void O_DB_Info::Assign_Not_Empty_DB_Data(const T_DB_Data& data) {
+  Copy_Filled_DB_Data(data, f_db_data);
+}
 
 void O_DB_Info::Assign(const O_DB_Info& other) {
   Assign_DB_Data(other);
@@ -277,19 +294,35 @@ void O_DB_Info::Assign(const O_DB_Info& other) {
   DB_Owner = other.DB_Owner;
 }
 
-std::string O_DB_Info::DB_Path() const { return Is_Sql() == '1' ? std::string{} : f_db_data.DB_Path; }
-std::string O_DB_Info::SQL_DB_Name() const { return Trim_Text(f_db_data.Sql_DB_Name); }
-void O_DB_Info::SQL_DB_Name(std::string_view name) { f_db_data.Sql_DB_Name = Trim_Text(name); }
+std::string O_DB_Info::DB_Path() const {
+  return Is_Sql() == '1' ? std::string{} : f_db_data.DB_Path;
+}
+std::string O_DB_Info::SQL_DB_Name() const {
+  return Trim_Text(f_db_data.Sql_DB_Name);
+}
+void O_DB_Info::SQL_DB_Name(std::string_view name) {
+  f_db_data.Sql_DB_Name = Trim_Text(name);
+}
 
 std::string O_DB_Info::Native_Driver_Name() const {
   return f_db_data.Native_Driver_Name.empty() ? f_db_data.Driver_Name : f_db_data.Native_Driver_Name;
 }
 
-T_Logic O_DB_Info::Is_Sql() const { return Is_Sql_Driver(f_db_data.Driver_Name); }
-std::string O_DB_Info::DB_Alias() const { return DB_Path() + SQL_DB_Name(); }
-std::string O_DB_Info::DB_Name() const { return Is_Sql() == '1' ? SQL_DB_Name() : DB_Alias(); }
-std::string O_DB_Info::Actual_Name() const { return Is_Sql() == '1' ? SQL_DB_Name() : DB_Path(); }
-std::string O_DB_Info::Module_Sig() const { return zyl::Module_Sig(Upper_Text(module_id)); }
+T_Logic O_DB_Info::Is_Sql() const {
+  return Is_Sql_Driver(f_db_data.Driver_Name);
+}
+std::string O_DB_Info::DB_Alias() const {
+  return DB_Path() + SQL_DB_Name();
+}
+std::string O_DB_Info::DB_Name() const {
+  return Is_Sql() == '1' ? SQL_DB_Name() : DB_Alias();
+}
+std::string O_DB_Info::Actual_Name() const {
+  return Is_Sql() == '1' ? SQL_DB_Name() : DB_Path();
+}
+std::string O_DB_Info::Module_Sig() const {
+  return zyl::Module_Sig(Upper_Text(module_id));
+}
 
 void O_DB_Info::Adjust_Db_Info() {
   const std::string& driver = f_db_data.Driver_Name;
@@ -312,12 +345,24 @@ void O_DB_Info::Load_from_Flds(const O_Flds& record) {
   Adjust_Db_Info();
 }
 
-std::unique_ptr<O_Flds> O_DB_Info::Convert2Flds() const { return DB_Data2Sys_Flds(f_db_data); }
+std::unique_ptr<O_Flds> O_DB_Info::Convert2Flds() const {
+  return DB_Data2Sys_Flds(f_db_data);
+}
 
-bool O_DB_Info::is_ado() { return O_Main_Data().DBE() == T_DBE::dbeADO; }
-bool O_DB_Info::is_bde() { return O_Main_Data().DBE() == T_DBE::dbeBDE; }
-bool O_DB_Info::is_fdac() { return O_Main_Data().DBE() == T_DBE::dbeFDAC; }
-bool O_DB_Info::is_express() { return O_Main_Data().DBE() == T_DBE::dbeExpress; }
-bool O_DB_Info::is_sqlite() { return O_Main_Data().DBE() == T_DBE::dbeSqlite; }
+bool O_DB_Info::is_ado() {
+  return O_Main_Data().DBE() == T_DBE::dbeADO;
+}
+bool O_DB_Info::is_bde() {
+  return O_Main_Data().DBE() == T_DBE::dbeBDE;
+}
+bool O_DB_Info::is_fdac() {
+  return O_Main_Data().DBE() == T_DBE::dbeFDAC;
+}
+bool O_DB_Info::is_express() {
+  return O_Main_Data().DBE() == T_DBE::dbeExpress;
+}
+bool O_DB_Info::is_sqlite() {
+  return O_Main_Data().DBE() == T_DBE::dbeSqlite;
+}
 
 }  // namespace zyl

@@ -49,11 +49,16 @@ void Close_All_DB_Infos() {
   while (list.count() > 0) list.Delete(list.count() - 1);
 }
 
-const T_Strings& Missing_Table_Diagnostics() { return Missing_Tables(); }
+const T_Strings& Missing_Table_Diagnostics() {
+  return Missing_Tables();
+}
 
-O_DB_Info* o_db_info_list::get_item(int index) const { return static_cast<O_DB_Info*>(get_obj(index)); }
+O_DB_Info* o_db_info_list::get_item(int index) const {
+  return static_cast<O_DB_Info*>(get_obj(index));
+}
 
-O_DB_Info* o_db_info_list::get_db_info_by_server(std::string_view server, std::string_view database, T_DB_TYPE) {
+O_DB_Info* o_db_info_list::get_db_info_by_server(std::string_view server, std::string_view database,
+                                                 T_DB_TYPE) {
   shrink();
   for (int i = 0; i < count(); ++i) {
     O_DB_Info* info = get_item(i);
@@ -94,17 +99,25 @@ O_DB_Info::~O_DB_Info() {
   DB_Info_List().Remove(this);
 }
 
-int O_DB_Info::tag() const { return f_connection ? f_connection->tag() : 0; }
+int O_DB_Info::tag() const {
+  return f_connection ? f_connection->tag() : 0;
+}
 
 void O_DB_Info::tag(int count) {
   if (f_connection) f_connection->set_tag(count);
 }
 
-bool O_DB_Info::Connected() const { return f_connection && f_connection->connected(); }
+bool O_DB_Info::Connected() const {
+  return f_connection && f_connection->connected();
+}
 
-bool O_DB_Info::In_Transaction() const { return f_connection && f_connection->in_transaction(); }
+bool O_DB_Info::In_Transaction() const {
+  return f_connection && f_connection->in_transaction();
+}
 
-std::string O_DB_Info::DataBaseName() const { return f_connection ? DB_Name() : std::string{}; }
+std::string O_DB_Info::DataBaseName() const {
+  return f_connection ? DB_Name() : std::string{};
+}
 
 std::string O_DB_Info::Connection_String() const {
   const std::string kind = Driver_Part(f_db_data.Driver_Name);
@@ -278,7 +291,8 @@ T_Result O_DB_Info::rollback_step() {
     return DB_NOT_OPENED;
   }
   if (!f_connection->in_transaction()) {
-    if (DB_Type() == T_DB_TYPE::DATA_DB_TYPE) Log_DB_Error("rollback Db : ", "rollback not in trans. db ", true);
+    if (DB_Type() == T_DB_TYPE::DATA_DB_TYPE)
+      Log_DB_Error("rollback Db : ", "rollback not in trans. db ", true);
     return DB_ROLLED_BACK;
   }
   const bool rolled_back = f_connection->rollback() == platform::Db_Status::Ok;
@@ -341,7 +355,8 @@ void O_DB_Info::note_missing_table(const std::string& upper_name) {
   T_Strings& names = Missing_Tables();
   if (std::find(names.begin(), names.end(), upper_name) != names.end()) return;
   names.push_back(upper_name);
-  Trace_Log("Table <" + upper_name + "> " + "is not exist in " + Server_Name() + "  - Database " + DataBaseName());
+  Trace_Log("Table <" + upper_name + "> " + "is not exist in " + Server_Name() + "  - Database " +
+            DataBaseName());
 }
 
 T_Result O_DB_Info::Table_Exist(std::string_view physical_name) {

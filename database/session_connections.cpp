@@ -37,12 +37,16 @@ void Load_Session_Ini(O_DB_Info& info, std::string_view session_path) {
 
 }  // namespace
 
-void Set_Comp_Row_Reader(T_Comp_Row_Reader reader) { Comp_Row_Reader() = std::move(reader); }
+void Set_Comp_Row_Reader(T_Comp_Row_Reader reader) {
+  Comp_Row_Reader() = std::move(reader);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Session operations
 
-void o_session::pack_db_info_list() { f_db_info_list.pack(); }
+void o_session::pack_db_info_list() {
+  f_db_info_list.pack();
+}
 
 int o_session::add_db_info(O_DB_Info* db_info) {
   pack_db_info_list();
@@ -70,8 +74,8 @@ void o_session::close_db_infos() {
 // ---------------------------------------------------------------------------------------------
 // Session list look-ups
 
-O_DB_Info* o_session_list::get_db_info(std::string_view session_id, std::string_view module_id, T_DB_TYPE role,
-                                       std::string_view comp_id) {
+O_DB_Info* o_session_list::get_db_info(std::string_view session_id, std::string_view module_id,
+                                       T_DB_TYPE role, std::string_view comp_id) {
   o_session* session = get_session(session_id);
   if (!session) return nullptr;
   if (session->force_db_info()) return session->force_db_info();
@@ -151,7 +155,8 @@ o_module_db_data* o_session_list::get_module_db_data(std::string_view session_id
   o_basic_session* basic = Get_Basic_Session(session_id);
   if (!basic) return nullptr;
   std::string site = basic->site_account_id.empty() ? Upper_Text(basic->Path) : basic->site_account_id;
-  if (o_module_db_data* cached = f_module_db_data_List.get_item_by_site(site, module_id, comp_id)) return cached;
+  if (o_module_db_data* cached = f_module_db_data_List.get_item_by_site(site, module_id, comp_id))
+    return cached;
   return load_module_db_data(session_id, module_id, comp_id);
 }
 
@@ -204,7 +209,9 @@ O_DB_Info* get_session_sys_db_info(std::string_view session_id) {
   return get_session_db_info(session_id, "00", T_DB_TYPE::SYS_DB_TYPE, "000");
 }
 
-O_DB_Info* get_locations_db_info() { return get_session_db_info("", "00", T_DB_TYPE::LOC_DB_TYPE, "000"); }
+O_DB_Info* get_locations_db_info() {
+  return get_session_db_info("", "00", T_DB_TYPE::LOC_DB_TYPE, "000");
+}
 
 T_Logic locations_db_configured() {
   O_DB_Info* info = get_locations_db_info();
@@ -227,7 +234,9 @@ void read_module_db_data(o_module_db_data& module_data, const O_Flds& record) {
   data.Password = Update_Text(data.Password, record.Name_AsText("DATA_PASS"));
 }
 
-std::string Loc_Cfg_Path() { return Loc_Cfg_Name(get_main_path()); }
+std::string Loc_Cfg_Path() {
+  return Loc_Cfg_Name(get_main_path());
+}
 
 bool Load_Loc_Cfg(T_DB_Data& data) {
   std::string name = Loc_Cfg_Path();

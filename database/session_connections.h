@@ -49,9 +49,8 @@ bool Load_Loc_Cfg(T_DB_Data& data);
 // ("S_MASTER_COMP_TBL" or "S_MODULE_COMP_TBL"), the key record (names and values), and the row read;
 // answers 0 when a row was found. The record layer installs it; without it, the module record is the
 // system database's data.
-using T_Comp_Row_Reader =
-    std::function<T_Result(std::string_view session_id, std::string_view logical_table, const O_Flds& keys,
-                           O_Flds& row)>;
+using T_Comp_Row_Reader = std::function<T_Result(std::string_view session_id, std::string_view logical_table,
+                                                 const O_Flds& keys, O_Flds& row)>;
 void Set_Comp_Row_Reader(T_Comp_Row_Reader reader);
 
 }  // namespace zyl

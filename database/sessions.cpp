@@ -59,7 +59,9 @@ void Set_Session_Security_Loader(std::function<T_Result(std::string_view)> loade
 void Set_Session_Param_Loader(std::function<T_Result(std::string_view, o_param_list&)> loader) {
   Param_Loader() = std::move(loader);
 }
-void Set_Session_Clock(std::function<double()> clock) { Session_Clock() = std::move(clock); }
+void Set_Session_Clock(std::function<double()> clock) {
+  Session_Clock() = std::move(clock);
+}
 
 std::recursive_mutex& Session_Lock() {
   static std::recursive_mutex lock;
@@ -105,12 +107,18 @@ std::string o_session::session_id() const {
   return f_basic_session ? f_basic_session->basic_session_id : Current_Session_Id();
 }
 
-std::string o_session::user_id() const { return f_basic_session ? f_basic_session->User_Id : std::string{}; }
+std::string o_session::user_id() const {
+  return f_basic_session ? f_basic_session->User_Id : std::string{};
+}
 void o_session::user_id(std::string_view id) {
   if (f_basic_session) f_basic_session->User_Id = std::string(id);
 }
-T_User_Type o_session::user_type() const { return Text2User_Type(user_type_text()); }
-void o_session::user_type(T_User_Type type) { user_type_text(User_Type2Text(type)); }
+T_User_Type o_session::user_type() const {
+  return Text2User_Type(user_type_text());
+}
+void o_session::user_type(T_User_Type type) {
+  user_type_text(User_Type2Text(type));
+}
 std::string o_session::user_type_text() const {
   return f_basic_session ? f_basic_session->user_type : std::string{};
 }
@@ -118,7 +126,9 @@ void o_session::user_type_text(std::string_view text) {
   if (f_basic_session) f_basic_session->user_type = std::string(text);
 }
 
-std::string o_session::path() const { return f_basic_session ? f_basic_session->Path : std::string{}; }
+std::string o_session::path() const {
+  return f_basic_session ? f_basic_session->Path : std::string{};
+}
 
 void o_session::path(std::string_view path) {
   if (!f_basic_session || f_basic_session->Path == path) return;
@@ -126,7 +136,9 @@ void o_session::path(std::string_view path) {
   close_db_infos();
 }
 
-std::string o_session::comp_id() const { return get_session_comp_id(session_id()); }
+std::string o_session::comp_id() const {
+  return get_session_comp_id(session_id());
+}
 
 void o_session::comp_id(std::string_view comp_id) {
   if (f_basic_session) f_basic_session->Comp_Id = std::string(comp_id);
@@ -152,9 +164,13 @@ std::string o_session::site_account_id() const {
 void o_session::site_account_id(std::string_view id) {
   if (f_basic_session) f_basic_session->site_account_id = std::string(id);
 }
-std::string o_session::server_id() const { return f_basic_session ? f_basic_session->server_id : std::string{}; }
+std::string o_session::server_id() const {
+  return f_basic_session ? f_basic_session->server_id : std::string{};
+}
 
-T_Logic o_session::get_logic_param(std::string_view name) const { return f_params_list.get_param_logic(name); }
+T_Logic o_session::get_logic_param(std::string_view name) const {
+  return f_params_list.get_param_logic(name);
+}
 void o_session::put_logic_param(std::string_view name, T_Logic value) {
   f_params_list.put_param(name, std::string(1, value));
 }
@@ -190,7 +206,9 @@ void o_session::get_session_data(O_Flds& record) const {
   record.Add_Text_Fld("CONSOLID_COMP_ID", consolid_comp_id());
 }
 
-T_Result o_session::load_security() { return Security_Loader() ? Security_Loader()(session_id()) : -1; }
+T_Result o_session::load_security() {
+  return Security_Loader() ? Security_Loader()(session_id()) : -1;
+}
 
 void o_session::copy_from_session(const o_session& other) {
   if (f_basic_session && other.f_basic_session) f_basic_session->copy_from_session(*other.f_basic_session);
@@ -212,14 +230,18 @@ void o_session::copy_from_session(const o_session& other) {
   f_params_list.assign_from(other.f_params_list);
 }
 
-void o_session::set_access_time() { f_last_access_time = Now_Days(); }
+void o_session::set_access_time() {
+  f_last_access_time = Now_Days();
+}
 
 long long o_session::idle_seconds() const {
   // A small allowance keeps a whole number of seconds whole after the trip through day fractions.
   return static_cast<long long>(std::floor((Now_Days() - f_last_access_time) * 86400.0 + 1e-4));
 }
 
-bool o_session::is_expired() const { return session_id() != Current_Session_Id() && idle_seconds() >= 1500; }
+bool o_session::is_expired() const {
+  return session_id() != Current_Session_Id() && idle_seconds() >= 1500;
+}
 
 T_Result o_session::load_main_params() {
   if (!f_basic_session) return -1;
@@ -323,7 +345,9 @@ o_session_list::~o_session_list() {
   while (!f_items.empty()) f_items.pop_back();
 }
 
-o_session* o_session_list::get_item(int index) const { return f_items.at(static_cast<std::size_t>(index)).get(); }
+o_session* o_session_list::get_item(int index) const {
+  return f_items.at(static_cast<std::size_t>(index)).get();
+}
 
 void o_session_list::set_item(int index, o_session* session) {
   auto& slot = f_items.at(static_cast<std::size_t>(index));
@@ -337,7 +361,9 @@ int o_session_list::session_index(std::string_view id) const {
   return -1;
 }
 
-void o_session_list::add_session(std::unique_ptr<o_session> session) { f_items.push_back(std::move(session)); }
+void o_session_list::add_session(std::unique_ptr<o_session> session) {
+  f_items.push_back(std::move(session));
+}
 
 o_session* o_session_list::add_new_session(std::string_view id) {
   std::string session_id = Trim_Text(id).empty() ? New_Session_Id() : std::string(id);
@@ -370,7 +396,9 @@ std::string o_session_list::get_new_path_session_id(std::string_view path) {
   return get_new_session_with_path(path)->session_id();
 }
 
-std::string o_session_list::get_new_session_id() { return get_new_session()->session_id(); }
+std::string o_session_list::get_new_session_id() {
+  return get_new_session()->session_id();
+}
 
 o_session* o_session_list::get_session(std::string_view id) {
   if (Trim_Text(id).empty() || O_Main_Data().single_session) return f_global_session;
@@ -379,7 +407,8 @@ o_session* o_session_list::get_session(std::string_view id) {
   int index = session_index(id);
   if (index >= 0) {
     session = f_items[static_cast<std::size_t>(index)].get();
-    if (session->basic_session() && !session->basic_session()->main_params_loaded) session->load_main_params();
+    if (session->basic_session() && !session->basic_session()->main_params_loaded)
+      session->load_main_params();
   } else if (id != "XX") {
     session = add_new_session_with_data(id, "", Program_Path(), "001");
   } else {
@@ -470,7 +499,9 @@ void set_session_force_db_info(std::string_view id, O_DB_Info* db_info) {
   Session_List().set_force_db_info(id, db_info);
 }
 
-void clear_session_force_db_info(std::string_view id) { Session_List().clear_force_db_info(id); }
+void clear_session_force_db_info(std::string_view id) {
+  Session_List().clear_force_db_info(id);
+}
 
 T_Result session_start_transaction(std::string_view id) {
   std::lock_guard<std::recursive_mutex> guard(Session_Lock());

@@ -259,7 +259,8 @@ void Set_Session_Extension_Factory(std::function<void(o_session&)> factory);
 // Loads the security tables of a session (load_security).
 void Set_Session_Security_Loader(std::function<T_Result(std::string_view session_id)> loader);
 // Fills a session's system parameters from the parameter table (load_main_params); 0 on success.
-void Set_Session_Param_Loader(std::function<T_Result(std::string_view session_id, o_param_list& params)> loader);
+void Set_Session_Param_Loader(
+    std::function<T_Result(std::string_view session_id, o_param_list& params)> loader);
 // The clock of access times and expiry, in days (whole days plus the fraction); empty restores the
 // system clock.
 void Set_Session_Clock(std::function<double()> clock);

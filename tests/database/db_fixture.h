@@ -45,7 +45,9 @@ inline std::string Engine_Test_Name(const ::testing::TestParamInfo<Engine>& info
 
 // Use as: INSTANTIATE_TEST_SUITE_P(Engines, My_Test, zyl::test_db::All_Engines(),
 //                                  zyl::test_db::Engine_Test_Name);
-inline auto All_Engines() { return ::testing::Values(Engine::SQLite, Engine::MariaDB); }
+inline auto All_Engines() {
+  return ::testing::Values(Engine::SQLite, Engine::MariaDB);
+}
 
 // The parts of ZYL_TEST_MARIADB ("DRIVER=...;SERVER=...;PORT=...;DATABASE=...;UID=...;PWD=...").
 struct Maria_Server {
@@ -97,13 +99,15 @@ class Data_Location {
       }
       server_database_ = "zyl_t_" + unique;
       std::string admin = "DRIVERID=MYSQL;DRIVER=" + platform::quote_connection_value(server.driver) +
-                          ";SERVER=" + server.server + ";PORT=" + server.port + ";DATABASE=" + server.database +
+                          ";SERVER=" + server.server + ";PORT=" + server.port +
+                          ";DATABASE=" + server.database +
                           ";USER_NAME=" + platform::quote_connection_value(server.user) +
                           ";PASSWORD=" + platform::quote_connection_value(server.password);
       admin_ = std::make_unique<platform::Connection>(admin);
       if (admin_->open() != platform::Db_Status::Ok ||
           admin_->execute_direct("CREATE DATABASE " + server_database_ +
-                                 " CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci") != platform::Db_Status::Ok) {
+                                 " CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci") !=
+              platform::Db_Status::Ok) {
         skip_reason_ = "MariaDB cases cannot run: " + admin_->last_error_text();
         admin_.reset();
         server_database_.clear();
@@ -128,7 +132,8 @@ class Data_Location {
       Basic_Session_List().main_path = saved_main_path_;
       O_Main_Data().Set_DBE(saved_engine_);
     }
-    if (admin_ && !server_database_.empty()) admin_->execute_direct("DROP DATABASE IF EXISTS " + server_database_);
+    if (admin_ && !server_database_.empty())
+      admin_->execute_direct("DROP DATABASE IF EXISTS " + server_database_);
     admin_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);

@@ -1,0 +1,332 @@
+// Sessions: look-up in single- and multi-session mode, expiry, identity exchange, and the session
+// transaction on each engine (nesting, recorded errors, failing statements, unbalanced ends, failed
+// starts and the unit-of-work guard).
+
+#include <gtest/gtest.h>
+
+#include "foundation/basic_session.h"
+#include "foundation/error_log.h"
+#include "foundation/globals.h"
+#include "database/connections.h"
+#include "database/fields.h"
+#include "database/session_connections.h"
+#include "database/sessions.h"
+#include "tests/database/db_fixture.h"
+
+namespace zyl {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Look-up and life of sessions (no database)
+
+class Session_List_Test : public ::testing::Test {
+ protected:
+  void SetUp() override { Free_Session_List(); }
+  void TearDown() override {
+    O_Main_Data().single_session = true;
+    Set_Session_Clock({});
+    Free_Session_List();
+  }
+};
+
+TEST_F(Session_List_Test, Single_Session_Mode_Answers_The_Global_Session) {
+  o_session* global = Session_List().global_session();
+  ASSERT_NE(global, nullptr);
+  EXPECT_EQ(Current_Session_Id(), global->session_id());
+  for (const char* id : {"", "S_OTHER", "XX"}) EXPECT_EQ(find_session(id), global) << id;
+  EXPECT_EQ(Session_List().count(), 1);
+  EXPECT_EQ(global->comp_id(), "001");
+}
+
+TEST_F(Session_List_Test, Multi_Session_Mode_Creates_Finds_And_Expires) {
+  o_session_list& list = Session_List();
+  O_Main_Data().single_session = false;
+  double now = 45000.0;
+  Set_Session_Clock([&now] { return now; });
+
+  o_session* a = find_session("S_A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->session_id(), "S_A");
+  EXPECT_EQ(a->comp_id(), "001");
+  EXPECT_EQ(a->path(), Program_Path());
+  EXPECT_EQ(find_session("S_A"), a);
+
+  o_session* xx = find_session("XX");
+  EXPECT_EQ(xx->site_account_id(), "XX");
+  EXPECT_EQ(xx->path(), "C:\\\\");
+
+  // 1499 idle seconds survive a look-up of another id; 1500 do not. The current session never expires.
+  now += 1499.0 / 86400.0;
+  find_session("S_B");
+  EXPECT_GE(list.session_index("S_A"), 0);
+  now += 1.0 / 86400.0;
+  find_session("S_B");
+  EXPECT_LT(list.session_index("S_A"), 0);
+  EXPECT_LT(list.session_index("XX"), 0);
+  now += 3000.0 / 86400.0;
+  find_session("S_C");
+  EXPECT_NE(list.global_session(), nullptr);
+  EXPECT_GE(list.session_index(Current_Session_Id()), 0);
+
+  EXPECT_EQ(list.delete_session("S_C"), 0);
+  EXPECT_EQ(list.delete_session("S_C"), -1);
+  EXPECT_EQ(list.get_session_error("S_NEW"), 0);  // an unknown id creates its session
+}
+
+TEST_F(Session_List_Test, Session_Data_Keeps_Blank_Values) {
+  o_session& s = *Session_List().global_session();
+  O_Flds in;
+  in.Add_Text_Fld("USER_ID", "U1");
+  in.Add_Text_Fld("COMP_ID", "002");
+  in.Add_Text_Fld("CONSOLID_COMP_ID", "009");
+  s.set_session_data(in);
+  O_Flds blanks;
+  blanks.Add_Text_Fld("USER_ID", "  ");
+  blanks.Add_Text_Fld("COMP_ID", "");
+  s.set_session_data(blanks);
+  O_Flds out;
+  out.Add_Text_Fld("JUNK", "x");
+  s.get_session_data(out);
+  ASSERT_EQ(out.count(), 6);
+  EXPECT_EQ(out.Fld_AsText(0), s.path());
+  EXPECT_EQ(out.Name_AsText("USER_ID"), "U1");
+  EXPECT_EQ(out.Name_AsText("COMP_ID"), "002");
+  EXPECT_EQ(out.Name_AsText("CONSOLID_COMP_ID"), "009");
+  EXPECT_EQ(out.Fld_AsText(5), "009");
+
+  s.put_logic_param("SHOW", '1');
+  EXPECT_EQ(s.get_logic_param("SHOW"), '1');
+  s.user_type(T_User_Type::utADMIN_USER);
+  EXPECT_EQ(s.user_type(), T_User_Type::utADMIN_USER);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The session transaction on each engine
+
+class Session_Transaction_Test : public test_db::Db_Test {
+ protected:
+  void SetUp() override {
+    test_db::Db_Test::SetUp();
+    if (IsSkipped()) return;
+    table_ = "T_UNIT_" + std::to_string(getpid());
+    db_ = get_session_sys_db_info(session_id());
+    ASSERT_NE(db_, nullptr);
+    ASSERT_EQ(db_->Open_DB(), 0);
+    ASSERT_EQ(db_->connection()->execute_direct("CREATE TABLE " + table_ +
+                                                " (ID INTEGER NOT NULL, NAME VARCHAR(40), PRIMARY KEY (ID))"),
+              platform::Db_Status::Ok);
+  }
+
+  T_Result insert(int id) {
+    return db_->Exec_SQL("INSERT INTO " + table_ + " (ID, NAME) VALUES (?, ?)",
+                         {platform::Value(id), platform::Value("row " + std::to_string(id))});
+  }
+
+  // Rows as another process sees them: committed rows only.
+  long long committed_rows() {
+    platform::Connection reader(db_->Connection_String());
+    EXPECT_EQ(reader.open(), platform::Db_Status::Ok) << reader.last_error_text();
+    platform::Result_Set rs;
+    EXPECT_EQ(reader.query("SELECT COUNT(*) AS N FROM " + table_, {}, rs), platform::Db_Status::Ok);
+    return rs.value("N").as_integer();
+  }
+
+  int depth() { return get_session_transaction_depth(session_id()); }
+
+  std::string table_;
+  O_DB_Info* db_ = nullptr;
+};
+
+TEST_P(Session_Transaction_Test, Nested_Levels_Commit_Once_At_The_Outermost_End) {
+  ASSERT_EQ(session_start_transaction(session_id()), 0);
+  ASSERT_EQ(insert(1), 0);
+  ASSERT_EQ(session_start_transaction(session_id()), 0);
+  ASSERT_EQ(insert(2), 0);
+  EXPECT_EQ(session_end_transaction(session_id()), 0);
+  EXPECT_EQ(depth(), 1);
+  EXPECT_TRUE(db_->In_Transaction());
+  EXPECT_EQ(committed_rows(), 0);
+  EXPECT_EQ(session_end_transaction(session_id()), 0);
+  EXPECT_EQ(depth(), 0);
+  EXPECT_FALSE(db_->In_Transaction());
+  EXPECT_EQ(committed_rows(), 2);
+}
+
+// An error recorded at any level, before or after a nested start, rolls the whole unit back.
+TEST_P(Session_Transaction_Test, A_Recorded_Error_Rolls_Everything_Back) {
+  enum class When { Inside_Inner, Before_Inner_Start, After_Inner_End };
+  for (When when : {When::Inside_Inner, When::Before_Inner_Start, When::After_Inner_End}) {
+    SCOPED_TRACE(static_cast<int>(when));
+    ASSERT_EQ(session_start_transaction(session_id()), 0);
+    ASSERT_EQ(insert(1), 0);
+    if (when == When::Before_Inner_Start) set_session_error_no(session_id(), -1037);
+    ASSERT_EQ(session_start_transaction(session_id()), 0);
+    ASSERT_EQ(insert(2), 0);
+    if (when == When::Inside_Inner) set_session_error_no(session_id(), -1037);
+    session_end_transaction(session_id());
+    if (when == When::After_Inner_End) set_session_error_no(session_id(), -1037);
+    EXPECT_EQ(session_end_transaction(session_id()), -1037);
+    EXPECT_EQ(committed_rows(), 0);
+    EXPECT_EQ(get_session_error_no(session_id()), 0);  // cleared by the outermost end
+    EXPECT_EQ(depth(), 0);
+  }
+}
+
+TEST_P(Session_Transaction_Test, A_Failing_Statement_Leaves_Nothing_Behind) {
+  ASSERT_EQ(session_start_transaction(session_id()), 0);
+  ASSERT_EQ(insert(1), 0);
+  ASSERT_EQ(session_start_transaction(session_id()), 0);
+  const T_Result failed = insert(1);  // the key is taken
+  EXPECT_NE(failed, 0);
+  EXPECT_EQ(get_session_error_no(session_id()), failed);
+  EXPECT_EQ(insert(3), 0);  // a caller that goes on cannot save the unit
+  EXPECT_EQ(Record_Session_Write_Result(session_id(), -1036), -1036);
+  EXPECT_EQ(get_session_error_no(session_id()), failed);  // the first error stays
+  session_end_transaction(session_id());
+  EXPECT_EQ(session_end_transaction(session_id()), failed);
+  EXPECT_EQ(committed_rows(), 0);
+
+  // The next unit starts clean.
+  ASSERT_EQ(session_start_transaction(session_id()), 0);
+  ASSERT_EQ(insert(5), 0);
+  EXPECT_EQ(session_end_transaction(session_id()), 0);
+  EXPECT_EQ(committed_rows(), 1);
+}
+
+TEST_P(Session_Transaction_Test, An_End_Without_A_Start_Is_Ignored_And_Logged) {
+  // A transaction someone runs on the connection outside the session's count.
+  ASSERT_EQ(db_->Start_Transaction(), 0);
+  ASSERT_EQ(insert(1), 0);
+  EXPECT_EQ(session_end_transaction(session_id()), 0);
+  EXPECT_EQ(depth(), 0);
+  EXPECT_TRUE(db_->In_Transaction());
+  EXPECT_EQ(committed_rows(), 0);
+  const std::string log = Load_File_As_Text(Err_Log_Name(session_id()));
+  EXPECT_NE(log.find("end trans. without start"), std::string::npos) << log;
+  db_->platform_connection()->rollback();
+}
+
+TEST_P(Session_Transaction_Test, A_Forced_End_Ends_Every_Level) {
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(session_start_transaction(session_id()), 0);
+  ASSERT_EQ(insert(1), 0);
+  EXPECT_EQ(Session_List().end_session_transaction(session_id(), true), 0);
+  EXPECT_EQ(depth(), 0);
+  EXPECT_EQ(committed_rows(), 1);
+}
+
+TEST_P(Session_Transaction_Test, A_Connection_Opened_Inside_Joins_The_Transaction) {
+  // A second database, prepared before the unit starts (DDL would end a server's transaction).
+  T_DB_Data second;
+  db_->assign_to_db_data(second);
+  const std::string second_db =
+      maria() ? location().server_database() + "_b" : location().folder() + "SECOND.DB";
+  if (maria()) {
+    ASSERT_EQ(db_->connection()->execute_direct("CREATE DATABASE " + second_db), platform::Db_Status::Ok);
+  }
+  second.Sql_DB_Name = second_db;
+  {
+    O_DB_Info prepare;
+    prepare.assign_from_db_data(second);
+    ASSERT_EQ(prepare.Open_DB(), 0);
+    ASSERT_EQ(prepare.connection()->execute_direct("CREATE TABLE T_LATE (ID INTEGER)"),
+              platform::Db_Status::Ok);
+    prepare.Force_Close_DB();
+  }
+
+  ASSERT_EQ(session_start_transaction(session_id()), 0);
+  ASSERT_EQ(insert(1), 0);
+  O_DB_Info* late = get_session_db_info_by_data(session_id(), second);
+  ASSERT_NE(late, nullptr);
+  ASSERT_NE(late, db_);
+  EXPECT_FALSE(late->In_Transaction());
+  ASSERT_EQ(late->Open_DB(), 0);
+  EXPECT_TRUE(late->In_Transaction());
+  ASSERT_EQ(late->Exec_SQL("INSERT INTO T_LATE (ID) VALUES (?)", {platform::Value(9)}), 0);
+  set_session_error_no(session_id(), -1054);
+  EXPECT_EQ(session_end_transaction(session_id()), -1054);
+  EXPECT_EQ(committed_rows(), 0);
+  EXPECT_FALSE(late->In_Transaction());
+  platform::Result_Set rs;
+  ASSERT_EQ(late->connection()->query("SELECT COUNT(*) AS N FROM T_LATE", {}, rs), platform::Db_Status::Ok);
+  EXPECT_EQ(rs.value("N").as_integer(), 0);
+  if (maria()) db_->connection()->execute_direct("DROP DATABASE " + second_db);
+}
+
+TEST_P(Session_Transaction_Test, A_Failed_Start_Is_Answered_And_Recorded) {
+  // A connection of the session that cannot be opened.
+  T_DB_Data bad;
+  db_->assign_to_db_data(bad);
+  if (maria())
+    bad.User_Name = "nobody_here";
+  else
+    bad.Sql_DB_Name = "/proc/no_such_folder/x.db";
+
+  // Inner level: the outer unit is already running; the failure rolls it back at its end.
+  ASSERT_EQ(session_start_transaction(session_id()), 0);
+  ASSERT_EQ(insert(1), 0);
+  O_DB_Info* broken = get_session_db_info_by_data(session_id(), bad);
+  ASSERT_NE(broken, nullptr);
+  const T_Result failed = session_start_transaction(session_id());
+  EXPECT_EQ(failed, DB_CANNOT_OPEN);
+  EXPECT_EQ(depth(), 1);  // the failed level was not entered
+  EXPECT_EQ(get_session_error_no(session_id()), failed);
+  EXPECT_EQ(session_end_transaction(session_id()), failed);
+  EXPECT_EQ(committed_rows(), 0);
+
+  // Outermost level: nothing is left running, and the guard reports the failure.
+  {
+    T_Session_Transaction unit(session_id());
+    EXPECT_FALSE(unit.started());
+    EXPECT_EQ(unit.start_result(), DB_CANNOT_OPEN);
+    EXPECT_EQ(depth(), 0);
+    EXPECT_FALSE(db_->In_Transaction());
+    EXPECT_EQ(unit.Commit(), DB_CANNOT_OPEN);
+  }
+  EXPECT_EQ(depth(), 0);
+}
+
+TEST_P(Session_Transaction_Test, The_Guard_Rolls_Back_Unless_Committed) {
+  {
+    T_Session_Transaction unit(session_id());
+    ASSERT_TRUE(unit.started());
+    ASSERT_EQ(insert(1), 0);
+    // leaves the scope without Commit, as an early return would
+  }
+  EXPECT_EQ(depth(), 0);
+  EXPECT_EQ(committed_rows(), 0);
+  {
+    T_Session_Transaction outer(session_id());
+    ASSERT_EQ(insert(2), 0);
+    {
+      T_Session_Transaction inner(session_id());
+      ASSERT_EQ(insert(3), 0);
+      inner.Rollback(-1037);
+    }
+    EXPECT_EQ(outer.Commit(), -1037);
+  }
+  EXPECT_EQ(committed_rows(), 0);
+  {
+    T_Session_Transaction unit(session_id());
+    ASSERT_EQ(insert(4), 0);
+    EXPECT_EQ(unit.Commit(), 0);
+  }
+  EXPECT_EQ(committed_rows(), 1);
+}
+
+TEST_P(Session_Transaction_Test, Path_Change_Closes_The_Connections) {
+  o_session& s = session();
+  s.path(s.path());
+  EXPECT_TRUE(db_->Connected());
+  s.path(location().folder() + "other/");
+  EXPECT_FALSE(db_->Connected());
+  EXPECT_EQ(db_->Driver_Name(), "");
+  s.path(location().folder());
+  ASSERT_EQ(get_session_sys_db_info(session_id()), db_);
+  EXPECT_EQ(db_->Open_DB(), 0);  // filled again from the folder
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Session_Transaction_Test, test_db::All_Engines(),
+                         test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl
