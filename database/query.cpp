@@ -1,1 +1,468 @@
 #include "database/query.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "database/connections.h"
+#include "database/sessions.h"
+#include "foundation/basic_session.h"
+#include "foundation/error_log.h"
+#include "foundation/globals.h"
+#include "foundation/numbers.h"
+#include "foundation/sys_params.h"
+
+namespace zyl {
+
+namespace {
+
+T_Strings Split_Statement(const std::string& text) {
+  T_Strings lines;
+  std::size_t start = 0;
+  for (std::size_t at; (at = text.find('\n', start)) != std::string::npos; start = at + 1)
+    lines.push_back(text.substr(start, at - start));
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Parameters
+
+const T_Query_Param* O_Query_Params::Find(std::string_view name) const {
+  const std::string key = Trim_Upper(name);
+  for (const T_Query_Param& param : f_items)
+    if (Trim_Upper(param.Name) == key) return &param;
+  return nullptr;
+}
+
+void O_Query_Params::Set(std::string_view name, platform::Value value) {
+  const std::string key = Trim_Upper(name);
+  for (T_Query_Param& param : f_items)
+    if (Trim_Upper(param.Name) == key) {
+      param.Value = std::move(value);
+      return;
+    }
+  f_items.push_back({std::string(name), std::move(value)});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Life
+
+O_Query::O_Query() : f_session_id(Current_Session_Id()), f_query_flds(std::make_unique<O_Flds>()) {}
+
+O_Query::~O_Query() = default;
+
+void O_Query::Query_Flds(const O_Flds* record) {
+  f_query_flds = std::make_unique<O_Flds>();
+  if (record != nullptr) f_query_flds->Assign(*record);
+}
+
+void O_Query::set_db_info(O_DB_Info* db_info) {
+  f_db_info = db_info;
+  f_db_info_fixed = db_info != nullptr;
+}
+
+bool O_Query::is_ado() { return O_Main_Data().DBE() == T_DBE::dbeADO; }
+bool O_Query::is_fdac() { return O_Main_Data().DBE() == T_DBE::dbeFDAC; }
+bool O_Query::is_bde() { return O_Main_Data().DBE() == T_DBE::dbeBDE; }
+bool O_Query::is_express() { return O_Main_Data().DBE() == T_DBE::dbeExpress; }
+bool O_Query::is_sqlite() { return O_Main_Data().DBE() == T_DBE::dbeSqlite; }
+
+void O_Query::use_data_table(T_Logic value) {
+  if (value == f_use_data_table) return;
+  f_use_data_table = value == '1' ? '1' : '0';
+  if (f_use_data_table == '1') {
+    Close();
+    f_cache = std::make_unique<O_Data_Table>();
+  } else {
+    f_cache.reset();
+  }
+}
+
+const platform::Result_Set* O_Query::DataSet() const { return f_use_data_table == '1' ? nullptr : &f_result; }
+
+// ---------------------------------------------------------------------------------------------
+// Running
+
+void O_Query::Log_Statement(std::string_view first_line, const T_Strings& lines) const {
+  Open_Err_Log(f_session_id);
+  Write_Log_Line(first_line);
+  // Values never reach the log: literals that were not lifted yet are shown as "?".
+  Write_Log_Lines(Mask_Literals(lines));
+  Close_Err_Log();
+}
+
+T_Result O_Query::Close() {
+  if (f_use_data_table == '1') {
+    if (f_cache) f_cache->Clear_Rows();
+    return 0;
+  }
+  f_result.reset({});
+  f_active = false;
+  return 0;
+}
+
+T_Result O_Query::Open_Query(std::string_view session_id) {
+  f_session_id = std::string(session_id);
+  Close();
+  f_processed = SQL;
+  f_has_row_no_column = false;
+  f_last_status = platform::Db_Status::Ok;
+  f_last_error.clear();
+  f_row_no = -1;
+
+  T_Result result = Prepare_Query(true);
+  if (result != 0) {
+    Log_Statement("Error in prepare query", f_processed);
+  } else if (f_use_data_table == '1') {
+    First();
+  } else {
+    platform::Connection* connection = f_db_info != nullptr && f_db_info->Connected() ? f_db_info->connection() : nullptr;
+    if (connection == nullptr) {
+      result = QUERY_CANNOT_OPEN;
+    } else {
+      f_last_status = connection->query(f_statement, f_values, f_result);
+      if (f_last_status != platform::Db_Status::Ok) {
+        f_last_error = connection->last_error_text();
+        f_result.reset({});
+        // The caller must not take a failed read for "no row": it gets the error.
+        result = Db_Status2Result(f_last_status, DB_ERROR);
+        Log_Statement(f_last_error, Split_Statement(f_statement));
+      } else {
+        f_active = true;
+        f_has_row_no_column = f_result.has_column("S_ROW_NO");
+        First();
+      }
+    }
+  }
+  f_processed.clear();
+  return result;
+}
+
+T_Result O_Query::Exec_Query(std::string_view session_id) {
+  f_session_id = std::string(session_id);
+  f_rows_affected = 0;
+  f_last_status = platform::Db_Status::Ok;
+  f_last_error.clear();
+  T_Result result = 0;
+  if (get_session_params(f_session_id).Read_Only() == '1') {
+    // Nothing may be written, and the caller must not believe it was.
+    result = DATA_CANNOT_CHANGE;
+  } else {
+    f_processed = SQL;
+    result = Prepare_Query(false);
+    if (result == 0 && f_use_data_table != '1') {
+      platform::Connection* connection =
+          f_db_info != nullptr && f_db_info->Connected() ? f_db_info->connection() : nullptr;
+      if (connection == nullptr) {
+        result = DB_EXEC_ERROR;
+      } else {
+        f_last_status = connection->execute(f_statement, f_values, &f_rows_affected);
+        if (f_last_status != platform::Db_Status::Ok) {
+          f_last_error = connection->last_error_text();
+          result = DB_EXEC_ERROR;
+          Log_Statement(f_last_error, Split_Statement(f_statement));
+        } else {
+          f_db_info->Dirty_Write_Bit = 1;
+        }
+      }
+    }
+    f_processed.clear();
+  }
+  return Record_Session_Write_Result(f_session_id, result);
+}
+
+void Close_Query(O_Query* query) {
+  if (query != nullptr) query->Close();
+}
+
+void Force_Close_Query(O_Query* query) {
+  if (query != nullptr) query->Close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Navigation
+
+void O_Query::First() {
+  if (f_use_data_table == '1') {
+    if (f_cache) f_cache->First();
+  } else if (f_active) {
+    f_result.first();
+  }
+  f_row_no = 0;
+}
+
+void O_Query::Last() {
+  if (f_use_data_table == '1') {
+    if (f_cache) f_cache->Last();
+  } else if (f_active) {
+    f_result.last();
+  }
+  f_row_no = RecordCount() - 1;
+}
+
+void O_Query::Next() {
+  if (f_use_data_table == '1') {
+    if (f_cache) f_cache->Next();
+  } else if (f_active) {
+    f_result.next();
+  }
+  if (!Eof()) ++f_row_no;
+}
+
+T_Result O_Query::Next(int count) {
+  for (int i = 0; i < count && !Eof(); ++i) Next();
+  return 0;
+}
+
+void O_Query::Prior() {
+  if (Bof()) return;
+  if (f_use_data_table == '1') {
+    if (f_cache) f_cache->Prior();
+  } else if (f_active) {
+    f_result.prior();
+  }
+  if (!Bof()) --f_row_no;
+}
+
+T_Result O_Query::Prior(int count) {
+  for (int i = 0; i < count && !Bof(); ++i) Prior();
+  return 0;
+}
+
+bool O_Query::Eof() const {
+  if (f_use_data_table == '1') return !f_cache || f_cache->Eof() == '1';
+  return !f_active || f_result.eof();
+}
+
+bool O_Query::Bof() const {
+  if (f_use_data_table == '1') return !f_cache || f_cache->Bof() == '1';
+  return !f_active || f_result.bof();
+}
+
+bool O_Query::Active() const {
+  if (f_use_data_table == '1') return f_cache && f_cache->Rows_Count() > 0;
+  return f_active;
+}
+
+bool O_Query::IsEmpty() const {
+  if (f_use_data_table == '1') return !f_cache || f_cache->isEmpty();
+  return !f_active || f_result.empty();
+}
+
+int O_Query::RecordCount() const {
+  if (f_use_data_table == '1') return f_cache ? f_cache->Rows_Count() : 0;
+  return f_active ? static_cast<int>(f_result.row_count()) : 0;
+}
+
+int O_Query::Row_No() const {
+  if (f_use_data_table != '1' && f_has_row_no_column && f_active && !f_result.eof())
+    return static_cast<int>(f_result.value("S_ROW_NO").as_integer()) - 1;
+  return f_row_no;
+}
+
+bool O_Query::Locate(std::string_view field_names, const T_Strings& values, T_Logic partial) {
+  T_Strings names;
+  std::size_t start = 0;
+  for (std::size_t at; (at = field_names.find(';', start)) != std::string_view::npos; start = at + 1)
+    names.push_back(Trim_Text(field_names.substr(start, at - start)));
+  names.push_back(Trim_Text(field_names.substr(start)));
+  if (names.size() != values.size()) return false;
+  auto matches = [partial](const std::string& cell, const std::string& value) {
+    return partial == '1' ? cell.compare(0, value.size(), value) == 0 : cell == value;
+  };
+
+  if (f_use_data_table == '1') {
+    if (!f_cache) return false;
+    for (int row = 0; row < f_cache->Rows_Count(); ++row) {
+      bool all = true;
+      for (std::size_t k = 0; k < names.size() && all; ++k)
+        all = f_cache->Get_Col_Index(names[k]) >= 0 && matches(f_cache->Get_Cell_AsText(names[k], row), values[k]);
+      if (all) {
+        f_cache->Current_Row(row);
+        f_row_no = row;
+        return true;
+      }
+    }
+    return false;
+  }
+  if (!f_active) return false;
+  std::vector<int> columns;
+  for (const std::string& name : names) {
+    const int column = f_result.column_index(name);
+    if (column < 0) return false;
+    columns.push_back(column);
+  }
+  for (std::size_t row = 0; row < f_result.row_count(); ++row) {
+    bool all = true;
+    for (std::size_t k = 0; k < columns.size() && all; ++k)
+      all = matches(f_result.at(row, static_cast<std::size_t>(columns[k])).as_text(), values[k]);
+    if (all) {
+      f_result.go_to(row);
+      f_row_no = static_cast<int>(row);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool O_Query::search_fld(std::string_view field_name, std::string_view value, T_Logic partial) {
+  return Locate(field_name, {std::string(value)}, partial);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fields
+
+int O_Query::Result_Column(std::string_view name) const {
+  if (!f_active || f_result.eof()) return -1;
+  return f_result.column_index(Trim_Text(name));
+}
+
+std::unique_ptr<O_Fld> O_Query::Fld_is_Exist(std::string_view name) const {
+  if (f_use_data_table == '1') return f_cache ? f_cache->Get_Fld(Trim_Upper(name)) : nullptr;
+  const int column = Result_Column(name);
+  if (column < 0) return nullptr;
+  return Field2Fld(f_result, static_cast<std::size_t>(column));
+}
+
+std::unique_ptr<O_Fld> O_Query::Fld_Get(std::string_view name) const {
+  std::unique_ptr<O_Fld> field = Fld_is_Exist(name);
+  if (field == nullptr)
+    Trace_Msg("Field :<" + std::string(name) + "> is not exist in Query : <" + Name + ">");
+  return field;
+}
+
+std::string O_Query::AsText(std::string_view name) const { return zyl::AsText(Fld_Get(name).get()); }
+
+long double O_Query::AsNum(std::string_view name) const { return zyl::AsNum(Fld_Get(name).get()); }
+
+long long O_Query::AsInt(std::string_view name) const { return Num2Int(AsNum(name)); }
+
+std::string O_Query::AsDate(std::string_view name) const {
+  std::unique_ptr<O_Fld> field = Fld_Get(name);
+  return field ? field->AsDate() : std::string();
+}
+
+T_Logic O_Query::AsLogic(std::string_view name) const { return zyl::AsLogic(Fld_Get(name).get()); }
+
+std::string O_Query::AsText_trim(std::string_view name) const { return Trim_Text(AsText(name)); }
+
+std::string O_Query::AbsText(std::string_view name) const {
+  const std::string text = AsText(name);
+  return Is_Empty_Text(text) ? std::string() : text;
+}
+
+std::unique_ptr<O_Flds> O_Query::Get_Row_Flds() const {
+  auto record = std::make_unique<O_Flds>();
+  if (!f_active || f_result.eof()) {
+    for (const platform::Column_Info& column : f_result.columns())
+      record->Add_empty_Fld(column.name, Field_Type2Data_Type(column.kind));
+    return record;
+  }
+  for (std::size_t column = 0; column < f_result.column_count(); ++column) {
+    std::unique_ptr<O_Fld> field = Field2Fld(f_result, column);
+    if (field == nullptr) continue;
+    if (field->Data_Type() == T_Data_Type::IS_TEXT) field->AsText(Trim_Text(field->AsText()));
+    record->Add_Force(std::move(field));
+  }
+  return record;
+}
+
+std::unique_ptr<O_Flds> O_Query::Flds() const {
+  std::unique_ptr<O_Flds> record;
+  if (f_use_data_table == '1')
+    record = f_cache ? f_cache->Flds() : std::make_unique<O_Flds>();
+  else
+    record = Get_Row_Flds();
+  record->Table_Name = Name;
+  return record;
+}
+
+T_Result O_Query::fill_Flds(O_Flds& record) const {
+  record.Assign(*Flds());
+  return 0;
+}
+
+const std::vector<platform::Column_Info>* O_Query::FieldDefs() const {
+  return f_use_data_table == '1' ? nullptr : &f_result.columns();
+}
+
+std::unique_ptr<O_Flds> O_Query::FieldDefs2flds() const {
+  auto record = std::make_unique<O_Flds>();
+  if (const auto* columns = FieldDefs())
+    for (const platform::Column_Info& column : *columns)
+      record->Add_empty_Fld(column.name, Field_Type2Data_Type(column.kind));
+  return record;
+}
+
+std::unique_ptr<O_Fld> O_Query::Get_Dataset_Field(std::string_view name) const {
+  if (f_use_data_table == '1') {
+    if (!f_cache || f_cache->Get_Col_Index(name) < 0) return nullptr;
+    return O_Fld::Create_Text(name, f_cache->Get_AsText(name));
+  }
+  const int column = Result_Column(name);
+  if (column < 0) return nullptr;
+  const platform::Column_Info& info = f_result.columns()[static_cast<std::size_t>(column)];
+  return O_Fld::Create_Text(info.name, f_result.value(static_cast<std::size_t>(column)).as_text());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saved locations
+
+std::unique_ptr<O_Rec_Location> O_Query::GetBookmark() const {
+  if (!Active() || IsEmpty()) return nullptr;
+  auto location = std::make_unique<O_Rec_Location>();
+  assign_Bookmark(*location, true);
+  return location;
+}
+
+void O_Query::assign_Bookmark(O_Rec_Location& location, bool with_fields) const {
+  if (f_use_data_table == '1') {
+    location.row_no = f_cache ? f_cache->Current_Row() : -1;
+    location.Bookmark = location.row_no >= 0 ? std::optional<std::size_t>(location.row_no) : std::nullopt;
+  } else {
+    location.Bookmark = f_result.bookmark();
+    location.row_no = Row_No();
+  }
+  if (with_fields) location.Flds.Assign(*Flds());
+}
+
+int O_Query::GoToBookMark(const O_Rec_Location& location) {
+  if (!Active() || !location.Bookmark) return 1;
+  if (f_use_data_table == '1') {
+    f_cache->Current_Row(static_cast<int>(*location.Bookmark));
+  } else {
+    f_result.go_to(*location.Bookmark);
+  }
+  f_row_no = static_cast<int>(*location.Bookmark);
+  return 1;
+}
+
+void O_Query::freeBookmark(O_Rec_Location& location) const {
+  if (Active()) location.Bookmark.reset();
+  location.Flds.clear_data();
+}
+
+bool O_Query::Bookmarkvalid(const O_Rec_Location& location) const {
+  if (!location.Bookmark) return false;
+  if (f_use_data_table == '1')
+    return f_cache && static_cast<int>(*location.Bookmark) < f_cache->Rows_Count();
+  return f_active && f_result.bookmark_valid(*location.Bookmark);
+}
+
+bool O_Query::compareBookmarks(const O_Rec_Location& a, const O_Rec_Location& b) const {
+  return a.Bookmark.has_value() && a.Bookmark == b.Bookmark;
+}
+
+void O_Query::copy_Bookmark(const O_Rec_Location& from, O_Rec_Location& to) const {
+  if (Bookmarkvalid(from)) {
+    to.Bookmark = from.Bookmark;
+    to.row_no = from.row_no;
+  }
+  to.Flds.Assign(from.Flds);
+}
+
+}  // namespace zyl

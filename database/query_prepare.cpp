@@ -1,1 +1,787 @@
 #include "database/query_prepare.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "database/connection_records.h"
+#include "database/connections.h"
+#include "database/query.h"
+#include "database/session_connections.h"
+#include "database/sql_text.h"
+#include "database/table_registry.h"
+#include "foundation/basic_session.h"
+#include "foundation/error_log.h"
+#include "foundation/file_names.h"
+#include "foundation/globals.h"
+#include "foundation/sys_params.h"
+#include "platform/db/placeholders.h"
+
+namespace zyl {
+
+namespace {
+
+// A value slot stands between two of these bytes; a desktop table name is quoted with the other
+// until the literals are lifted (a double quote there would be taken for a literal).
+constexpr char Slot_Mark = '\x1F';
+constexpr char Name_Quote_Mark = '\x1E';
+
+bool Is_Name_Byte(char ch) {
+  const auto c = static_cast<unsigned char>(ch);
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c >= 0x80;
+}
+
+bool Is_Blank_Byte(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
+
+char Upper_Byte(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
+
+// A line cut into code and quoted pieces, in order. A quoted piece runs from its quote to the closing
+// one (a doubled quote inside stays inside, except in back-quoted names); an unclosed piece runs to the
+// end of the line.
+struct T_Piece {
+  char kind = 0;  // 0 code, else the quote: '"' a value literal, '\'' or '`' code-written text
+  std::size_t at = 0;
+  std::string text;
+  bool closed = true;
+};
+
+std::vector<T_Piece> Split_Pieces(std::string_view line) {
+  std::vector<T_Piece> pieces;
+  for (std::size_t i = 0; i < line.size();) {
+    const char ch = line[i];
+    if (ch == '"' || ch == '\'' || ch == '`') {
+      std::size_t j = i + 1;
+      bool closed = false;
+      while (j < line.size()) {
+        if (line[j] == ch) {
+          if (ch != '`' && j + 1 < line.size() && line[j + 1] == ch) {
+            j += 2;
+            continue;
+          }
+          closed = true;
+          ++j;
+          break;
+        }
+        ++j;
+      }
+      pieces.push_back({ch, i, std::string(line.substr(i, j - i)), closed});
+      i = j;
+    } else {
+      std::size_t j = i;
+      while (j < line.size() && line[j] != '"' && line[j] != '\'' && line[j] != '`') ++j;
+      pieces.push_back({0, i, std::string(line.substr(i, j - i)), true});
+      i = j;
+    }
+  }
+  return pieces;
+}
+
+// The kind of every byte of a line: 0 code, else the quote of the piece it belongs to.
+std::string Quote_Map(std::string_view line, bool* closed = nullptr) {
+  std::string map(line.size(), '\0');
+  bool all_closed = true;
+  for (const T_Piece& piece : Split_Pieces(line)) {
+    if (piece.kind != 0) std::fill(map.begin() + static_cast<std::ptrdiff_t>(piece.at),
+                                   map.begin() + static_cast<std::ptrdiff_t>(piece.at + piece.text.size()), piece.kind);
+    all_closed = all_closed && piece.closed;
+  }
+  if (closed != nullptr) *closed = all_closed;
+  return map;
+}
+
+bool Has_Quote(std::string_view line) {
+  return line.find('"') != std::string_view::npos || line.find('\'') != std::string_view::npos;
+}
+
+// The first occurrence of a word (case-blind, bounded by non-name bytes) in the code of a line, from
+// a byte position; npos when none.
+std::size_t Find_Code_Word(std::string_view line, const std::string& map, std::string_view word,
+                           std::size_t from = 0) {
+  if (word.empty() || line.size() < word.size()) return std::string_view::npos;
+  for (std::size_t i = from; i + word.size() <= line.size(); ++i) {
+    if (map[i] != 0) continue;
+    bool same = true;
+    for (std::size_t k = 0; k < word.size() && same; ++k)
+      same = map[i + k] == 0 && Upper_Byte(line[i + k]) == Upper_Byte(word[k]);
+    if (!same) continue;
+    if (i > 0 && Is_Name_Byte(line[i - 1])) continue;
+    if (i + word.size() < line.size() && Is_Name_Byte(line[i + word.size()])) continue;
+    return i;
+  }
+  return std::string_view::npos;
+}
+
+// The first occurrence of a text (case-blind) in the code of a line, from a byte position.
+std::size_t Find_Code_Text(std::string_view line, const std::string& map, std::string_view text,
+                           std::size_t from = 0) {
+  if (text.empty()) return std::string_view::npos;
+  for (std::size_t i = from; i + text.size() <= line.size(); ++i) {
+    bool same = true;
+    for (std::size_t k = 0; k < text.size() && same; ++k)
+      same = map[i + k] == 0 && Upper_Byte(line[i + k]) == Upper_Byte(text[k]);
+    if (same) return i;
+  }
+  return std::string_view::npos;
+}
+
+std::string Join_Pieces(const std::vector<T_Piece>& pieces) {
+  std::string line;
+  for (const T_Piece& piece : pieces) line += piece.text;
+  return line;
+}
+
+// The inside of a double-quoted literal piece (quotes removed, doubled quotes made single), and back.
+std::string Literal_Value(const std::string& piece) {
+  std::string value;
+  const std::size_t end = piece.size() >= 2 ? piece.size() - 1 : piece.size();
+  for (std::size_t i = 1; i < end; ++i) {
+    value += piece[i];
+    if (piece[i] == '"' && i + 1 < end && piece[i + 1] == '"') ++i;
+  }
+  return value;
+}
+
+bool Ends_With_Like(const std::string& code) {
+  std::size_t end = code.size();
+  while (end > 0 && Is_Blank_Byte(code[end - 1])) --end;
+  if (end < 4) return false;
+  std::string word;
+  for (std::size_t i = end - 4; i < end; ++i) word += Upper_Byte(code[i]);
+  return word == "LIKE" && (end == 4 || !Is_Name_Byte(code[end - 5]));
+}
+
+std::string Mark_Text(std::size_t n) { return std::string(1, Slot_Mark) + std::to_string(n) + Slot_Mark; }
+
+}  // namespace
+
+std::string Value_Slot(std::size_t n) { return Mark_Text(n); }
+
+std::size_t Find_Table_Mark(std::string_view line, std::size_t from) {
+  const std::string map = Quote_Map(line);
+  for (std::size_t i = from; i < line.size(); ++i)
+    if (line[i] == '&' && map[i] == 0) return i;
+  return std::string_view::npos;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Table aliases
+
+O_Table_Alias* O_Table_Alias_List::get_item(int index) const {
+  if (index < 0 || index >= count()) return nullptr;
+  return f_items[static_cast<std::size_t>(index)].get();
+}
+
+void O_Table_Alias_List::Register_Table_Alias(std::string_view text_after, std::string_view name, T_Logic left_join,
+                                              std::string_view dict_id) {
+  const std::string upper = Upper_Text(name);
+  for (const auto& item : f_items)
+    if (item->Table_Info_Name == upper) return;
+  const std::string text = Trim_Text(text_after);
+  std::size_t end = 0;
+  while (end < text.size() && Is_Name_Byte(text[end])) ++end;
+  auto alias = std::make_unique<O_Table_Alias>();
+  alias->Alias = Trim_Text(text.substr(0, end));
+  alias->Dict_Id = std::string(dict_id);
+  alias->Table_Info_Name = upper;
+  alias->is_left_join = left_join;
+  f_items.push_back(std::move(alias));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Existence of tables
+
+T_Result Table_Exist_By_Name(std::string_view session_id, std::string_view logical_name) {
+  O_Table_Info* table = Get_Table_Info(session_id, logical_name);
+  if (table == nullptr) return QUERY_NAME_UNKNOWN;
+  return Table_Exist_Cached(session_id, table);
+}
+
+T_Result Table_Exist_Cached(std::string_view session_id, O_Table_Info* table) {
+  if (table == nullptr) return DB_TABLE_MISSING;
+  if (table->Table_Is_Exist() == T_Logic_Type::ltOff) return DB_TABLE_MISSING;
+  if (table->Table_Is_Exist() == T_Logic_Type::ltOn) return 0;
+  O_DB_Info* connection = Table_Connection(session_id, table);
+  if (connection == nullptr) return DB_TABLE_MISSING;
+  const std::string physical = Build_Physical_Table_Name(session_id, table);
+  if (physical.empty()) return DB_TABLE_MISSING;
+  const T_Result result = connection->Table_Exist(physical);
+  // Only what the database answered is remembered; a connection that was down answers next time.
+  if (result == 0)
+    table->Table_Is_Exist(T_Logic_Type::ltOn);
+  else if (result == DB_TABLE_MISSING)
+    table->Table_Is_Exist(T_Logic_Type::ltOff);
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Marks
+
+namespace {
+
+// Fills every mark of one kind in the line, scanning on after each inserted text. 0 or -1057.
+T_Result Fill_Marks_Of(std::string& line, std::string_view mark, const O_Flds* record,
+                       std::vector<platform::Value>* mark_values) {
+  T_Result result = 0;
+  std::size_t from = 0;
+  for (;;) {
+    const std::string map = Quote_Map(line);
+    const std::size_t at = Find_Code_Text(line, map, mark, from);
+    if (at == std::string::npos) break;
+    std::size_t end = at + mark.size();
+    while (end < line.size() && !Is_Blank_Byte(line[end])) ++end;
+    const std::string name = line.substr(at + mark.size(), end - at - mark.size());
+    const O_Fld* field = record != nullptr ? record->Fld_Is_Exist(name) : nullptr;
+    if (field == nullptr) {
+      Trace_Msg("Query Fld Name : " + name + " in Query is not exist in Query_Flds");
+      result = QUERY_MARK_MISSING;
+      from = end;
+      continue;
+    }
+    std::string inserted;
+    const std::string text = Trim_Text(field->AsText());
+    const bool number = field->Data_Type() == T_Data_Type::IS_NUMBER;
+    if (mark == "~") {
+      inserted = text;
+    } else if (mark_values != nullptr) {
+      mark_values->push_back(number ? platform::Value(field->AsNum()) : platform::Value(text));
+      inserted = Mark_Text(mark_values->size() - 1);
+    } else {
+      inserted = number ? text : Sql_Literal(text);
+    }
+    line.replace(at, end - at, inserted);
+    from = at + inserted.size();
+  }
+  return result;
+}
+
+}  // namespace
+
+T_Result Fill_Sql_Field_Marks(T_Strings& lines, const O_Flds* record, std::vector<platform::Value>* mark_values) {
+  T_Result result = 0;
+  for (std::size_t i = lines.size(); i-- > 0;) {
+    if (Fill_Marks_Of(lines[i], "~", record, mark_values) != 0) result = QUERY_MARK_MISSING;
+    if (Fill_Marks_Of(lines[i], "##", record, mark_values) != 0) result = QUERY_MARK_MISSING;
+  }
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Object conditions
+
+namespace {
+
+// The text between the first start mark and the next end mark (the rest without an end mark); the
+// working text moves past the end mark. Empty when the start mark is missing.
+std::string Marked_Text(std::string& text, std::string_view start_mark, std::string_view end_mark) {
+  const std::size_t start = text.find(start_mark);
+  if (start == std::string::npos) return "";
+  const std::size_t from = start + start_mark.size();
+  const std::size_t end = text.find(end_mark, from);
+  std::string piece;
+  if (end == std::string::npos) {
+    piece = text.substr(from);
+    text.clear();
+  } else {
+    piece = text.substr(from, end - from);
+    text.erase(0, end + end_mark.size());
+  }
+  return piece;
+}
+
+// The alias of the table in the SQL, or "TBL_" + its id after putting it first in the FROM list.
+std::string Table_Alias_In(T_Strings& sql, std::string_view table_name) {
+  int index = -1;
+  std::string alias;
+  if (Find_Table_Macro(sql, table_name, index, alias)) return alias;
+  O_Table_Info* table = Get_Table_Info("", table_name);
+  alias = Tbl_Name(table != nullptr ? table->Table_Id() : Upper_Text(table_name), "");
+  Add_From_Table(sql, "&" + std::string(table_name) + " " + alias);
+  return alias;
+}
+
+}  // namespace
+
+void Add_Obj_Where_Filters(std::string_view session_id, const T_Strings& obj_where, T_Strings& sql) {
+  const T_Dict_Query_Services& services = Dict_Query_Services();
+  T_Strings collected;
+  for (const std::string& source : obj_where) {
+    std::string text = source;
+    if (text.find("##") == std::string::npos || text.find("%%") == std::string::npos) {
+      collected.push_back(source);
+      continue;
+    }
+    const std::string dict_id = Trim_Text(Marked_Text(text, "##", "%%"));
+    if (dict_id.empty()) {
+      collected.push_back(source);
+      continue;
+    }
+    const std::string master = Trim_Text(Marked_Text(text, "^^", "@@"));
+    const std::string condition = Trim_Text(Marked_Text(text, "$$", "\x01"));
+    T_Obj_Dict_Info info;
+    if (!services.Obj_Dict_Info || !services.Obj_Dict_Info(session_id, dict_id, master, info)) continue;
+
+    T_Strings lines;
+    const std::string alias = info.Table_Name.empty() ? "" : Table_Alias_In(sql, info.Table_Name);
+    const std::string filter =
+        services.Dict_Filter ? Trim_Text(services.Dict_Filter(session_id, dict_id, alias, false)) : "";
+    if (!filter.empty()) lines.push_back(" (" + filter + ") And ");
+    if (!master.empty()) {
+      const std::string master_alias = Table_Alias_In(sql, master);
+      lines.push_back("(" + alias + "." + info.AFld_Name + "=" + master_alias + "." + info.Link_Fld_Name + ") ");
+    }
+    if (!condition.empty()) {
+      if (!lines.empty()) lines.push_back("And");
+      lines.push_back("(" + (alias.empty() ? condition : alias + "." + condition) + ")");
+    }
+    collected.insert(collected.end(), lines.begin(), lines.end());
+  }
+  if (collected.empty()) return;
+  T_Strings enclosed{"("};
+  enclosed.insert(enclosed.end(), collected.begin(), collected.end());
+  enclosed.push_back(")");
+  Insert_Where_Lines(sql, enclosed);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Company and account conditions
+
+namespace {
+
+struct T_Token {
+  std::size_t at = 0;
+  std::string text;
+};
+
+// The code of a line cut at blanks, "#", "(", ")", "," and ":" (each separator a token of its own);
+// a quoted piece is one token.
+std::vector<T_Token> Code_Tokens(std::string_view line) {
+  std::vector<T_Token> tokens;
+  auto is_separator = [](char ch) {
+    return Is_Blank_Byte(ch) || ch == '#' || ch == '(' || ch == ')' || ch == ',' || ch == ':';
+  };
+  for (const T_Piece& piece : Split_Pieces(line)) {
+    if (piece.kind != 0) {
+      tokens.push_back({piece.at, piece.text});
+      continue;
+    }
+    const std::string& code = piece.text;
+    for (std::size_t i = 0; i < code.size();) {
+      if (is_separator(code[i])) {
+        tokens.push_back({piece.at + i, std::string(1, code[i])});
+        ++i;
+        continue;
+      }
+      std::size_t end = i;
+      while (end < code.size() && !is_separator(code[end])) ++end;
+      tokens.push_back({piece.at + i, code.substr(i, end - i)});
+      i = end;
+    }
+  }
+  return tokens;
+}
+
+bool Is_Stop_Word(const std::string& upper) {
+  static const char* const words[] = {"ORDER", "GROUP", "WHERE", "UNION", "SELECT", "DELETE", "UPDATE", "SET",
+                                      "LEFT",  "RIGHT", "INNER", "OUTER", "JOIN",   "ON",     "CROSS",  "FULL",
+                                      "HAVING", "FROM", "AND",   "OR",    "LIMIT",  "VALUES"};
+  return std::find(std::begin(words), std::end(words), upper) != std::end(words);
+}
+
+struct T_Pending_Alias {
+  std::string alias;
+  bool left_join = false;
+};
+
+}  // namespace
+
+std::string Comp_Acc_Condition(std::string_view session_id, const T_Strings& aliases,
+                               const std::vector<bool>* left_joined) {
+  const bool accounts = O_Main_Data().is_multi_account;
+  const bool companies = O_Main_Data().is_multi_comp;
+  o_basic_session* session = Get_Basic_Session(session_id);
+  const std::string account = session != nullptr ? session->account_id : get_current_account_id();
+  const std::string company = get_session_comp_id(session_id);
+  std::string condition;
+  for (std::size_t i = 0; i < aliases.size(); ++i) {
+    const std::string prefix = aliases[i].empty() ? "" : aliases[i] + ".";
+    std::string part;
+    auto add = [&part](const std::string& piece) { part += (part.empty() ? "" : " and ") + piece; };
+    if (accounts) add(prefix + "S_ACC_ID" + "=" + Sql_Literal(account));
+    if (companies) add(prefix + "COMP_ID" + "=" + Sql_Literal(company));
+    if (part.empty()) continue;
+    // A left-joined table may have no row: its missing row must not remove the row it joins.
+    if (left_joined != nullptr && i < left_joined->size() && (*left_joined)[i])
+      part = "(" + part + " or " + prefix + (companies ? "COMP_ID" : "S_ACC_ID") + " is null)";
+    condition += (condition.empty() ? "" : " and ") + part;
+  }
+  return condition;
+}
+
+void Add_Comp_Acc_Conditions(std::string_view session_id, T_Strings& lines) {
+  if (!O_Main_Data().is_multi_account && !O_Main_Data().is_multi_comp) return;
+  if (lines.empty()) return;
+  for (const T_Token& token : Code_Tokens(lines.front()))
+    if (Upper_Text(token.text) == "INSERT") return;
+
+  std::vector<T_Pending_Alias> pending;
+  auto condition = [&]() {
+    T_Strings aliases;
+    std::vector<bool> left;
+    for (const T_Pending_Alias& p : pending) {
+      aliases.push_back(p.alias);
+      left.push_back(p.left_join);
+    }
+    return Comp_Acc_Condition(session_id, aliases, &left);
+  };
+
+  for (std::string& line : lines) {
+    const std::vector<T_Token> tokens = Code_Tokens(line);
+    const std::string map = Quote_Map(line);
+    const bool has_where = Find_Code_Word(line, map, "WHERE") != std::string::npos;
+    const bool left_join = Find_Code_Word(line, map, "LEFT") != std::string::npos &&
+                           Find_Code_Word(line, map, "OUTER") != std::string::npos;
+    // Insertions are made from the end so that earlier token positions stay valid.
+    std::vector<std::pair<std::size_t, std::string>> inserts;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+      const std::string& text = tokens[t].text;
+      if (text.empty() || text.front() == '"' || text.front() == '\'' || text.front() == '`') continue;
+      const std::string upper = Upper_Text(text);
+      if (text.find('&') != std::string::npos) {
+        std::size_t next = t + 1;
+        while (next < tokens.size() && Is_Blank_Byte(tokens[next].text.front())) ++next;
+        std::string alias;
+        if (next < tokens.size()) {
+          alias = Upper_Text(Trim_Text(tokens[next].text));
+          if (alias == "AS") {
+            ++next;
+            while (next < tokens.size() && Is_Blank_Byte(tokens[next].text.front())) ++next;
+            alias = next < tokens.size() ? Upper_Text(Trim_Text(tokens[next].text)) : "";
+          }
+          if (!Is_Name_Text(alias) || Is_Stop_Word(alias)) alias.clear();
+        }
+        pending.push_back({alias, left_join});
+      } else if (upper == "WHERE" && !pending.empty()) {
+        inserts.push_back({tokens[t].at + text.size(), " " + condition() + " and "});
+        pending.clear();
+      } else if (!has_where && !pending.empty() && (upper == "ORDER" || upper == "GROUP")) {
+        inserts.push_back({tokens[t].at, "where " + condition() + " "});
+        pending.clear();
+      }
+    }
+    for (auto it = inserts.rbegin(); it != inserts.rend(); ++it) line.insert(it->first, it->second);
+  }
+  if (!pending.empty()) lines.push_back("where " + condition());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dialect rules
+
+std::string Dialect_Line(std::string_view line, std::string_view driver_name, T_DBE engine) {
+  const std::string driver = Normalize_Driver_Name(driver_name);
+  std::vector<T_Piece> pieces = Split_Pieces(line);
+  std::string code_only;
+  for (const T_Piece& piece : pieces)
+    if (piece.kind == 0) code_only += piece.text + " ";
+  const std::string code_map(code_only.size(), '\0');
+  const bool like = Find_Code_Word(code_only, code_map, "LIKE") != std::string::npos;
+  const bool access_like = like && driver == "MSACCESS" && engine == T_DBE::dbeBDE;
+
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    T_Piece& piece = pieces[i];
+    if (piece.kind == 0) {
+      std::string& s = piece.text;
+      if (like) s = Replace_Text(s, "***", "%");
+      if (driver == "MSSQL") s = Concat_Operator(driver, s);
+      if (driver == "ORACLE") {
+        s = Replace_Text(s, "VARCHAR2", "VAR_CHAR_ORA");
+        s = Replace_Text(s, "SUBSTRING(", "SUBSTR(");
+        s = Replace_Text(s, "=*", "(+)=");
+        s = Replace_Text(s, "NUMERIC", "NUMBER");
+        s = Replace_Text(s, "VARCHAR", "VARCHAR2");
+        s = Replace_Text(s, "VAR_CHAR_ORA", "VARCHAR2");
+      }
+      if (driver == "MSACCESS") {
+        s = Replace_Text(s, "SUBSTRING(", "SUBSTR(");
+        if (access_like) s = Replace_Text(s, "%", "*");
+      }
+    } else if (piece.kind == '"' && like && i > 0 && pieces[i - 1].kind == 0 && Ends_With_Like(pieces[i - 1].text)) {
+      // The pattern of a LIKE: the program's "***" wildcard becomes the engine's.
+      std::string value = Replace_Text(Literal_Value(piece.text), "***", "%");
+      if (access_like) value = Replace_Text(value, "%", "*");
+      piece.text = Sql_Literal(value);
+    }
+  }
+  return Join_Pieces(pieces);
+}
+
+void Apply_Dialect_Rules(T_Strings& lines, std::string_view driver, T_DBE engine) {
+  for (std::string& line : lines) line = Dialect_Line(line, driver, engine);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Literals
+
+namespace {
+
+// One line with its literals and slots replaced by "?"; values receive them (nil: dropped). False when
+// a literal is not closed (the rest of the line is then shown as "?").
+bool Lift_Line(std::string& line, const std::vector<platform::Value>& mark_values,
+               std::vector<platform::Value>* values) {
+  std::string out;
+  bool closed = true;
+  for (std::size_t i = 0; i < line.size();) {
+    const char ch = line[i];
+    if (ch == '"') {
+      std::string value;
+      std::size_t j = i + 1;
+      bool ended = false;
+      while (j < line.size()) {
+        if (line[j] == '"') {
+          if (j + 1 < line.size() && line[j + 1] == '"') {
+            value += '"';
+            j += 2;
+            continue;
+          }
+          ended = true;
+          ++j;
+          break;
+        }
+        value += line[j++];
+      }
+      if (!ended) closed = false;
+      if (values != nullptr) values->push_back(platform::Value(std::move(value)));
+      out += '?';
+      i = j;
+    } else if (ch == '\'' || ch == '`') {
+      std::size_t j = i + 1;
+      while (j < line.size()) {
+        if (line[j] == ch) {
+          if (ch == '\'' && j + 1 < line.size() && line[j + 1] == ch) {
+            j += 2;
+            continue;
+          }
+          break;
+        }
+        ++j;
+      }
+      if (j >= line.size()) closed = false;
+      const std::size_t end = std::min(line.size(), j + 1);
+      out.append(line, i, end - i);
+      i = end;
+    } else if (ch == Slot_Mark) {
+      const std::size_t end = line.find(Slot_Mark, i + 1);
+      if (end == std::string::npos) {
+        closed = false;
+        break;
+      }
+      const std::size_t n = static_cast<std::size_t>(std::stoul(line.substr(i + 1, end - i - 1)));
+      if (values != nullptr) values->push_back(n < mark_values.size() ? mark_values[n] : platform::Value());
+      out += '?';
+      i = end + 1;
+    } else {
+      out += ch == Name_Quote_Mark ? '"' : ch;
+      ++i;
+    }
+  }
+  line = std::move(out);
+  return closed;
+}
+
+}  // namespace
+
+bool Lift_Literals(T_Strings& lines, const std::vector<platform::Value>& mark_values,
+                   std::vector<platform::Value>& values) {
+  T_Strings lifted = lines;
+  std::vector<platform::Value> found;
+  for (std::string& line : lifted)
+    if (!Lift_Line(line, mark_values, &found)) return false;
+  lines = std::move(lifted);
+  values.insert(values.end(), found.begin(), found.end());
+  return true;
+}
+
+T_Strings Mask_Literals(const T_Strings& lines) {
+  T_Strings masked = lines;
+  for (std::string& line : masked) Lift_Line(line, {}, nullptr);
+  return masked;
+}
+
+// ---------------------------------------------------------------------------------------------
+// O_Query::Prepare_Query
+
+T_Result O_Query::Prepare_Tables(bool select) {
+  const bool cache = f_use_data_table == '1';
+  for (std::string& line : f_processed) {
+    line = Trim_Right_Text(line);
+    std::size_t from = 0;
+    for (;;) {
+      const std::size_t at = Find_Table_Mark(line, from);
+      if (at == std::string::npos) break;
+      std::size_t end = at + 1;
+      while (end < line.size() && Is_Name_Byte(line[end])) ++end;
+      const std::string name = line.substr(at + 1, end - at - 1);
+      line.erase(at, end - at);
+
+      O_Table_Info* table = Get_Table_Info(f_session_id, name);
+      if (table == nullptr) {
+        Trace_Msg("Table Info Name : " + name + " in Query " + Name + " is not exist");
+        return DB_TABLE_MISSING;
+      }
+      if (cache) {
+        line.insert(at, " " + Upper_Text(name) + " ");
+        from = at + name.size() + 2;
+        continue;
+      }
+      const T_Result exists = Table_Exist_Cached(f_session_id, table);
+      if (exists != 0) return exists;
+
+      const std::string map = Quote_Map(line);
+      const T_Logic left_join = Find_Code_Word(line, map, "LEFT") != std::string::npos &&
+                                        Find_Code_Word(line, map, "OUTER") != std::string::npos
+                                    ? '1'
+                                    : '0';
+      f_aliases.Register_Table_Alias(line.substr(at), name, left_join, table->Dict_Id());
+
+      if (f_db_info == nullptr) f_db_info = Table_Connection(f_session_id, table);
+      if (f_db_info == nullptr) {
+        Trace_Msg("DB is not Exist for Table Info Name : " + table->Name() + " in Query " + Name);
+        return DB_NO_DRIVER;
+      }
+      if (!f_db_info->Connected() && f_db_info->Open_DB() != 0) {
+        Log_Error(f_session_id, "Can not open database " + f_db_info->SQL_DB_Name());
+        return DB_NO_DRIVER;
+      }
+      f_driver = Normalize_Driver_Name(Driver_Part(f_db_info->Driver_Name()));
+
+      std::string physical;
+      O_DB_Info* own = Table_Connection(f_session_id, table);
+      if (own != nullptr && Is_Sql_Driver(own->Driver_Name()) == '0')
+        physical = std::string(1, Name_Quote_Mark) + Owner_Table_Name_Info(f_session_id, table) + Name_Quote_Mark;
+      else
+        physical = Full_Table_Name(f_session_id, table);
+      if (physical.empty()) return DB_TABLE_MISSING;
+
+      const std::string inserted = " " + physical + " ";
+      line.insert(at, inserted);
+      from = at + inserted.size();
+      if (select && f_driver == "MSSQL") {
+        const std::size_t before = line.size();
+        line = Add_NoLock_Hint(line, physical, static_cast<int>(at));
+        if (line.size() > before) from += line.size() - before;
+      }
+    }
+  }
+  return 0;
+}
+
+T_Result O_Query::Prepare_Query(bool select) {
+  const bool cache = f_use_data_table == '1';
+  f_statement.clear();
+  f_values.clear();
+  f_mark_values.clear();
+  if (!f_db_info_fixed) f_db_info = nullptr;
+
+  // 1. The working copy.
+  if (f_processed.empty()) f_processed = SQL;
+  for (std::string& line : f_processed)
+    if (line.find(':') != std::string::npos && !Has_Quote(line)) line = Upper_Text(line);
+
+  // 2. The join macro.
+  Close();
+  for (std::size_t i = 0; i < f_processed.size(); ++i) {
+    std::string& line = f_processed[i];
+    const std::size_t at = Find_Code_Text(line, Quote_Map(line), "^JOIN_TABLES");
+    if (at == std::string::npos) continue;
+    line.erase(at);
+    const T_Strings from_lines = Joined_Tables2From_Lines(f_joined_tables);
+    f_processed.insert(f_processed.begin() + static_cast<std::ptrdiff_t>(i) + 1, from_lines.begin(), from_lines.end());
+    break;
+  }
+
+  // 3. Marks: a missing field leaves its mark, and the engine reports the statement.
+  Fill_Sql_Field_Marks(f_processed, f_query_flds.get(), &f_mark_values);
+
+  // 4-5. Object, company and account conditions.
+  Add_Obj_Where_Filters(f_session_id, Obj_Where, f_processed);
+  Add_Comp_Acc_Conditions(f_session_id, f_processed);
+
+  // 6. Logical tables.
+  const T_Result result = Prepare_Tables(select);
+  if (result != 0) return result;
+
+  // 7. Dictionary filters of the tables that are not left-joined.
+  if (select) {
+    const T_Dict_Query_Services& services = Dict_Query_Services();
+    T_Strings filters;
+    for (int i = 0; i < f_aliases.count() && services.Dict_Filter; ++i) {
+      const O_Table_Alias* alias = f_aliases.get_item(i);
+      if (alias->Dict_Id.empty() || alias->is_left_join == '1') continue;
+      const std::string filter = Trim_Text(services.Dict_Filter(f_session_id, alias->Dict_Id, alias->Alias, false));
+      if (filter.empty()) continue;
+      filters.push_back(filters.empty() ? filter : "And " + filter);
+    }
+    if (!filters.empty()) Add_Where_Lines(f_processed, filters);
+  }
+
+  // 8-10. The caller's conditions, the site filter and the report filter.
+  Add_Extra_Where_Lines(Extra_Where, f_processed);
+  if (select && !Site_Alias.empty() && get_session_params(f_session_id).Add_Site_Field() != '0') {
+    T_Strings site;
+    Site_Filter_Lines(f_session_id, Site_Alias, site);
+    if (!site.empty()) Add_Where_Lines(f_processed, site);
+  }
+  if (select && Extra_Rep_Filter != nullptr && !Extra_Rep_Filter->empty())
+    Add_Where_Lines(f_processed, *Extra_Rep_Filter);
+
+  // 11. Dialect rules of the connection's driver.
+  Apply_Dialect_Rules(f_processed, f_driver, O_Main_Data().DBE());
+  if (cache) return 0;
+
+  // 12-14. Values become bound parameters; the statement text keeps only marks.
+  std::vector<platform::Value> lifted;
+  if (!Lift_Literals(f_processed, f_mark_values, lifted)) {
+    Trace_Msg("A literal without its closing quote in Query " + Name);
+    return QUERY_BAD_LITERAL;
+  }
+  Bind_Statement(f_processed, std::move(lifted));
+
+  // 15. The connection is opened when it is not.
+  if (f_db_info != nullptr && !f_db_info->Connected()) f_db_info->Open_DB();
+  return 0;
+}
+
+void O_Query::Bind_Statement(const T_Strings& lines, std::vector<platform::Value> lifted) {
+  f_statement.clear();
+  for (std::size_t i = 0; i < lines.size(); ++i) f_statement += (i == 0 ? "" : "\n") + lines[i];
+  const platform::Positional_Text positional = platform::make_positional(f_statement);
+  f_values.clear();
+  std::size_t next_lifted = 0;
+  for (const std::string& name : positional.names) {
+    if (name.empty()) {
+      f_values.push_back(next_lifted < lifted.size() ? lifted[next_lifted] : platform::Value());
+      ++next_lifted;
+      continue;
+    }
+    const O_Fld* field = f_query_flds->count() > 0 ? f_query_flds->Fld_By_Name(Upper_Text(name)) : nullptr;
+    if (field != nullptr) {
+      if (field->Data_Type() == T_Data_Type::IS_MEMO || field->Data_Type() == T_Data_Type::IS_IMAGE) {
+        f_values.push_back(Fld2Param(*field));
+        continue;
+      }
+      const std::string text = field->AsText();
+      if (text.empty() || text.front() != ':') {
+        f_values.push_back(platform::Value(text));
+        continue;
+      }
+    }
+    if (const T_Query_Param* param = Params.Find(name)) {
+      f_values.push_back(param->Value);
+      continue;
+    }
+    Trace_Msg("Query Params : " + name + " in Query " + Name + " is not exist in Query_Flds");
+    f_values.push_back(platform::Value());
+  }
+}
+
+}  // namespace zyl

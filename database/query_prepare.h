@@ -104,8 +104,10 @@ std::string Value_Slot(std::size_t n);
 void Add_Obj_Where_Filters(std::string_view session_id, const T_Strings& obj_where, T_Strings& sql);
 
 // The condition on the collected aliases: alias.S_ACC_ID = "<account>" (several accounts kept) and
-// alias.COMP_ID = "<company>" (several companies kept), joined by " and ".
-std::string Comp_Acc_Condition(std::string_view session_id, const T_Strings& aliases);
+// alias.COMP_ID = "<company>" (several companies kept), joined by " and ". The part of an alias marked
+// left-joined also accepts the null of a missing joined row, so the join keeps its unmatched rows.
+std::string Comp_Acc_Condition(std::string_view session_id, const T_Strings& aliases,
+                               const std::vector<bool>* left_joined = nullptr);
 // Step 5: nothing for an INSERT or when neither several companies nor several accounts are kept.
 // Every "&" table of a line is conditioned; the condition goes after the next WHERE, or before
 // ORDER / GROUP of a later line, or into a WHERE line appended at the end.
