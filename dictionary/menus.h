@@ -27,17 +27,18 @@ namespace zyl {
 // ---------------------------------------------------------------------------------------------
 // Design-time menu trees
 
-// The properties a module gives one design-time item.
+// The properties a module gives one design-time item. Every member has an initializer, so a module
+// names only what it sets: {.Id = "B_GL_AC", .Form_id = "GL_ACCOUNTS", .Access_Type = ...}.
 struct T_Menu_Item_Def {
-  std::string Id;
-  std::string ACaption;
-  std::string LCaption;
-  std::string Form_id;
-  std::string Dict_Id;
+  std::string Id{};
+  std::string ACaption{};
+  std::string LCaption{};
+  std::string Form_id{};
+  std::string Dict_Id{};
   T_Access_Type Access_Type = T_Access_Type::ALL_ACCESS;
-  std::string Form_Param;
-  std::string Group_Id;
-  std::string Caption_id;
+  std::string Form_Param{};
+  std::string Group_Id{};
+  std::string Caption_id{};
   bool Visible = true;
   bool Enabled = true;
 };
