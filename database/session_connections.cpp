@@ -8,6 +8,7 @@
 #include "foundation/globals.h"
 #include "foundation/text.h"
 #include "database/fields.h"
+#include "database/table_registry.h"
 
 namespace zyl {
 
@@ -203,6 +204,17 @@ O_DB_Info* get_session_db_info(std::string_view session_id, std::string_view mod
 O_DB_Info* get_session_db_info_by_data(std::string_view session_id, const T_DB_Data& data) {
   std::lock_guard<std::recursive_mutex> guard(Session_Lock());
   return Session_List().get_db_info_by_db_data(session_id, data);
+}
+
+O_DB_Info* get_table_db_info(std::string_view session_id, const O_Table_Info& table) {
+  std::lock_guard<std::recursive_mutex> guard(Session_Lock());
+  O_DB_Info* info = nullptr;
+  if (table.Has_Separate_DB == '1' && DB_Data_Incomplete(table.DB_Data) == '0')
+    info = get_session_db_info_by_data(session_id, table.DB_Data);
+  if (info == nullptr)
+    info = get_session_db_info(session_id, table.Module_Id(), table.DB_Type(),
+                               Table_Name_Comp_Id(session_id, &table));
+  return info;
 }
 
 O_DB_Info* get_session_sys_db_info(std::string_view session_id) {

@@ -13,6 +13,7 @@
 #include "database/fields.h"
 #include "database/session_connections.h"
 #include "database/sessions.h"
+#include "database/table_registry.h"
 #include "tests/database/db_fixture.h"
 
 namespace zyl {
@@ -124,6 +125,25 @@ TEST_F(Session_Connections_Test, A_Forced_Connection_Answers_Every_Role) {
   EXPECT_EQ(get_session_db_info_by_data(id(), T_DB_Data{}), &forced);
   clear_session_force_db_info(id());
   EXPECT_NE(get_session_sys_db_info(id()), &forced);
+}
+
+TEST_F(Session_Connections_Test, A_Table_With_Its_Own_Database) {
+  O_Table_Info table;
+  table.Module_Id("GL");
+  table.DB_Type(T_DB_TYPE::DATA_DB_TYPE);
+  table.Has_Separate_DB = '1';
+  table.DB_Data.Sql_DB_Name = location_->folder() + "OWN.DB";
+  table.DB_Data.Driver_Name = "";  // incomplete: served by its module's connection
+  table.DB_Data.Server_Name = "LOCAL";
+  O_DB_Info* module_db =
+      get_session_db_info(id(), "GL", T_DB_TYPE::DATA_DB_TYPE, Table_Name_Comp_Id(id(), &table));
+  EXPECT_EQ(get_table_db_info(id(), table), module_db);
+  table.DB_Data.Driver_Name = "SQLITE";
+  O_DB_Info* own = get_table_db_info(id(), table);
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, module_db);
+  EXPECT_EQ(own->SQL_DB_Name(), location_->folder() + "OWN.DB");
+  EXPECT_EQ(get_table_db_info(id(), table), own);
 }
 
 TEST_F(Session_Connections_Test, Module_Data_Columns_Copy_Only_Filled_Values) {
