@@ -13,7 +13,8 @@ std::vector<std::string_view> split_commas(std::string_view text) {
   size_t start = 0;
   for (;;) {
     const size_t comma = text.find(',', start);
-    parts.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    parts.push_back(
+        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
@@ -51,7 +52,8 @@ std::string font_to_text(const platform::Font& font) {
 void set_font_from_text(platform::Font& font, std::string_view text) {
   if (trim(text).empty()) return;
   const auto fields = split_commas(text);
-  if (!fields.empty() && !trim(fields[0]).empty() && !platform::same_text_ignoring_case(fields[0], font.name())) {
+  if (!fields.empty() && !trim(fields[0]).empty() &&
+      !platform::same_text_ignoring_case(fields[0], font.name())) {
     font.set_name(std::string(fields[0]));
   }
   long long value = 0;
@@ -59,7 +61,8 @@ void set_font_from_text(platform::Font& font, std::string_view text) {
   // instead of stopping the whole font half applied.
   if (fields.size() > 1 && !trim(fields[1]).empty() && read_int(fields[1], value))
     font.set_color(static_cast<platform::Color>(static_cast<std::uint32_t>(value)));
-  if (fields.size() > 2 && !trim(fields[2]).empty() && read_int(fields[2], value)) font.set_size(static_cast<int>(value));
+  if (fields.size() > 2 && !trim(fields[2]).empty() && read_int(fields[2], value))
+    font.set_size(static_cast<int>(value));
   if (fields.size() > 3 && !fields[3].empty()) {
     const std::string_view s = fields[3];
     auto flag = [&](size_t i) { return i < s.size() && s[i] == '1'; };
@@ -78,7 +81,9 @@ std::unique_ptr<t_font> font_from_text(std::string_view text) {
   return f;
 }
 
-std::string Get_Test_Prop_Id() { return "test1_prop_id"; }
+std::string Get_Test_Prop_Id() {
+  return "test1_prop_id";
+}
 
 void Set_Test_Prop_Id(std::string_view) {}
 

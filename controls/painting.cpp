@@ -74,7 +74,8 @@ void Draw_Text_In_Rect(Canvas& canvas, const Rect& rect, const std::string& text
 
 void Draw_Line_Color(Canvas& canvas, Point p1, Point p2, Color color) {
   KeepBrush keep(canvas);
-  fill(canvas, Rect{std::min(p1.x, p2.x), std::min(p1.y, p2.y), std::max(p1.x, p2.x) + 1, std::max(p1.y, p2.y) + 1},
+  fill(canvas,
+       Rect{std::min(p1.x, p2.x), std::min(p1.y, p2.y), std::max(p1.x, p2.x) + 1, std::max(p1.y, p2.y) + 1},
        color);
 }
 
@@ -183,8 +184,8 @@ void Draw_Cell_Frame(Canvas& canvas, const Rect& rect, bool three_d, Color color
 }
 
 void Paint_Cell(Canvas& canvas, const Rect& rect, Color color, T_Language language, T_Control_Type kind,
-                int alignment_kind, bool right_to_left, const platform::Font* font, const std::string& text, int state,
-                bool enabled, bool focus, bool light_edge) {
+                int alignment_kind, bool right_to_left, const platform::Font* font, const std::string& text,
+                int state, bool enabled, bool focus, bool light_edge) {
   Rect r = rect;
   const BrushStyle style = canvas.brush().style;
   if (light_edge) {
@@ -208,10 +209,13 @@ void Paint_Cell(Canvas& canvas, const Rect& rect, Color color, T_Language langua
     r = r.inflated(-1, -1);
   }
   switch (kind) {
-    case T_Control_Type::IS_CHECK: Draw_Check_Glyph(canvas, r, color, enabled, state); break;
+    case T_Control_Type::IS_CHECK:
+      Draw_Check_Glyph(canvas, r, color, enabled, state);
+      break;
     case T_Control_Type::IS_RADIO:
     case T_Control_Type::IS_COMBO:
-    case T_Control_Type::IS_LIST: break;
+    case T_Control_Type::IS_LIST:
+      break;
     default:
       Fill_Rect_Color(canvas, r, color);
       Draw_Text_In_Rect(canvas, r, text, '0', language, alignment_kind, font);
@@ -220,11 +224,13 @@ void Paint_Cell(Canvas& canvas, const Rect& rect, Color color, T_Language langua
   canvas.brush().style = style;
 }
 
-void Paint_Text_Cell(Canvas& canvas, const std::string& text, const Rect& rect, const platform::Font* font, Color color) {
+void Paint_Text_Cell(Canvas& canvas, const std::string& text, const Rect& rect, const platform::Font* font,
+                     Color color) {
   Draw_Side_Lines(canvas, rect, clBlack, false, 1);
   // The cell itself stays inside the two black lines.
   const Rect inner{rect.left, rect.top, rect.right - 1, rect.bottom - 1};
-  Paint_Cell(canvas, inner, color, T_Language::LATIN, T_Control_Type::IS_EDIT, 0, false, font, text, 0, true, false, true);
+  Paint_Cell(canvas, inner, color, T_Language::LATIN, T_Control_Type::IS_EDIT, 0, false, font, text, 0, true,
+             false, true);
 }
 
 void Paint_Boxed_Text(Canvas& canvas, const std::string& text, const Rect& rect, int alignment_kind,
@@ -247,18 +253,22 @@ void Draw_Bevel(Canvas& canvas, Color c1, Color c2, int n, const Rect& rect) {
   canvas.pen() = keep;
 }
 
-void Draw_Bevel_Frame(Canvas& canvas, T_Frame_Shape shape, T_Frame_Style style, int line_width, const Rect& rect, Color) {
+void Draw_Bevel_Frame(Canvas& canvas, T_Frame_Shape shape, T_Frame_Style style, int line_width,
+                      const Rect& rect, Color) {
   if (style == T_Frame_Style::bsNoFrame) return;
   const Color first = style == T_Frame_Style::bsLowered ? clBtnShadow : clBtnHighlight;
   const Color second = style == T_Frame_Style::bsLowered ? clBtnHighlight : clBtnShadow;
   switch (shape) {
-    case T_Frame_Shape::bsBox: Draw_Bevel(canvas, first, second, line_width, rect); break;
+    case T_Frame_Shape::bsBox:
+      Draw_Bevel(canvas, first, second, line_width, rect);
+      break;
     case T_Frame_Shape::bsFrame:
       Draw_Bevel(canvas, second, second, line_width, rect.inflated(-line_width, -line_width));
       Draw_Bevel(canvas, first, first, line_width,
                  Rect{rect.left, rect.top, rect.right - 2 * line_width, rect.bottom - 2 * line_width});
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -283,15 +293,42 @@ unsigned alignment_flags(platform::VerticalAlignment v, platform::Alignment h) {
 
 void direction_offsets(TShadowDirection d, int& dx, int& dy) {
   switch (d) {
-    case TShadowDirection::edNone: dx = 0; dy = 0; break;
-    case TShadowDirection::edUp: dx = 0; dy = -1; break;
-    case TShadowDirection::edUpRight: dx = 1; dy = -1; break;
-    case TShadowDirection::edRight: dx = 1; dy = 0; break;
-    case TShadowDirection::edDownRight: dx = 1; dy = 1; break;
-    case TShadowDirection::edDown: dx = 0; dy = 1; break;
-    case TShadowDirection::edDownLeft: dx = -1; dy = 1; break;
-    case TShadowDirection::edLeft: dx = -1; dy = 0; break;
-    case TShadowDirection::edUpLeft: dx = -1; dy = -1; break;
+    case TShadowDirection::edNone:
+      dx = 0;
+      dy = 0;
+      break;
+    case TShadowDirection::edUp:
+      dx = 0;
+      dy = -1;
+      break;
+    case TShadowDirection::edUpRight:
+      dx = 1;
+      dy = -1;
+      break;
+    case TShadowDirection::edRight:
+      dx = 1;
+      dy = 0;
+      break;
+    case TShadowDirection::edDownRight:
+      dx = 1;
+      dy = 1;
+      break;
+    case TShadowDirection::edDown:
+      dx = 0;
+      dy = 1;
+      break;
+    case TShadowDirection::edDownLeft:
+      dx = -1;
+      dy = 1;
+      break;
+    case TShadowDirection::edLeft:
+      dx = -1;
+      dy = 0;
+      break;
+    case TShadowDirection::edUpLeft:
+      dx = -1;
+      dy = -1;
+      break;
   }
 }
 
@@ -304,13 +341,15 @@ std::uint32_t darken_half(std::uint32_t argb) {
     const double c = (argb >> shift) & 0xFF;
     return static_cast<std::uint32_t>(std::lround(na > 0 ? a * c / 2.0 / na : 0));
   };
-  return (static_cast<std::uint32_t>(std::lround(na * 255)) << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+  return (static_cast<std::uint32_t>(std::lround(na * 255)) << 24) | (channel(16) << 16) | (channel(8) << 8) |
+         channel(0);
 }
 
 }  // namespace
 
-void Draw_Effect_Text(Canvas* canvas, const std::string& text, const Rect& rect, const O_Text_Attributes* attributes,
-                      platform::VerticalAlignment vertical, platform::Alignment horizontal) {
+void Draw_Effect_Text(Canvas* canvas, const std::string& text, const Rect& rect,
+                      const O_Text_Attributes* attributes, platform::VerticalAlignment vertical,
+                      platform::Alignment horizontal) {
   if (text.empty() || rect.empty() || !canvas) return;
   std::unique_ptr<O_Text_Attributes> fresh;
   if (!attributes) {
@@ -398,13 +437,13 @@ void Draw_Effect_Text(Canvas* canvas, const std::string& text, const Rect& rect,
     const int F = (vertical_face ? ext.height : ext.width) - 1;
     int start = 0;
     if (vertical_face) {
-      start = vertical == platform::VerticalAlignment::taAlignBottom ? h - ext.height - lo
+      start = vertical == platform::VerticalAlignment::taAlignBottom      ? h - ext.height - lo
               : vertical == platform::VerticalAlignment::taVerticalCenter ? (h - ext.height) / 2 - lo
-                                                                           : -lo;
+                                                                          : -lo;
     } else {
       start = horizontal == platform::Alignment::taRightJustify ? w - hi - ext.width
-              : horizontal == platform::Alignment::taCenter ? (w - ext.width) / 2 - lo - S
-                                                            : -lo - S;
+              : horizontal == platform::Alignment::taCenter     ? (w - ext.width) / 2 - lo - S
+                                                                : -lo - S;
     }
     std::uint8_t gr, gg, gb, fr, fg, fb;
     Split_RGB(platform::resolve_color(static_cast<Color>(attributes->GraduationFrom)), gr, gg, gb);
@@ -414,7 +453,8 @@ void Draw_Effect_Text(Canvas* canvas, const std::string& text, const Rect& rect,
       const Color c = platform::make_rgb(static_cast<int>(std::lround(gr + (fr - gr) * t)),
                                          static_cast<int>(std::lround(gg + (fg - gg) * t)),
                                          static_cast<int>(std::lround(gb + (fb - gb) * t)));
-      const Rect strip = vertical_face ? Rect{0, start + i, w, start + i + 1} : Rect{start + i, 0, start + i + 1, h};
+      const Rect strip =
+          vertical_face ? Rect{0, start + i, w, start + i + 1} : Rect{start + i, 0, start + i + 1, h};
       second.canvas().brush().color = c;
       second.canvas().brush_copy(strip, first, strip, kKeyColor);
     }
@@ -426,9 +466,10 @@ void Draw_Effect_Text(Canvas* canvas, const std::string& text, const Rect& rect,
   canvas->draw(rect.left, rect.top, second);
 }
 
-void Paint_Grid_Cell(Canvas& canvas, const Rect& rect, Color color, const std::string& text, T_Language language,
-                     T_Control_Type kind, int alignment_kind, const platform::Font* font, T_Logic fill_flag, T_Logic grey,
-                     T_Logic enabled, T_Logic checked, T_Logic push_frame, T_Logic bevel) {
+void Paint_Grid_Cell(Canvas& canvas, const Rect& rect, Color color, const std::string& text,
+                     T_Language language, T_Control_Type kind, int alignment_kind, const platform::Font* font,
+                     T_Logic fill_flag, T_Logic grey, T_Logic enabled, T_Logic checked, T_Logic push_frame,
+                     T_Logic bevel) {
   Rect r = rect;
   if (push_frame == '1') {
     canvas.draw_frame_control(r, platform::DFC_BUTTON, platform::DFCS_BUTTONPUSH);
@@ -444,7 +485,8 @@ void Paint_Grid_Cell(Canvas& canvas, const Rect& rect, Color color, const std::s
         Fill_Rect_Color(canvas, r, Gray_Color);
         canvas.draw_focus_rect(r.inflated(-1, -1));
       } else {
-        const Rect box = Rect::from_bounds(r.left + (r.width() - 13) / 2, r.top + (r.height() - 13) / 2, 13, 13);
+        const Rect box =
+            Rect::from_bounds(r.left + (r.width() - 13) / 2, r.top + (r.height() - 13) / 2, 13, 13);
         unsigned state = platform::DFCS_BUTTONCHECK;
         if (checked == '1') state |= platform::DFCS_CHECKED;
         if (enabled == '0') state |= platform::DFCS_INACTIVE;
@@ -466,7 +508,9 @@ void Paint_Grid_Cell(Canvas& canvas, const Rect& rect, Color color, const std::s
       Draw_Text_In_Rect(canvas, b, text.empty() ? "..." : text, '0', language, 2, font);
       break;
     }
-    default: Draw_Text_In_Rect(canvas, r, text, '1', language, alignment_kind, font); break;
+    default:
+      Draw_Text_In_Rect(canvas, r, text, '1', language, alignment_kind, font);
+      break;
   }
 }
 

@@ -40,21 +40,24 @@ void Fill_Dotted(Color color, const Rect& rect, Canvas& canvas);
 void Draw_Check_Glyph(Canvas& canvas, const Rect& rect, Color color, bool enabled, int state);
 void Draw_Cell_Frame(Canvas& canvas, const Rect& rect, bool three_d, Color color, bool right_to_left);
 void Paint_Cell(Canvas& canvas, const Rect& rect, Color color, T_Language language, T_Control_Type kind,
-                int alignment_kind, bool right_to_left, const platform::Font* font, const std::string& text, int state,
-                bool enabled, bool focus, bool light_edge);
-void Paint_Text_Cell(Canvas& canvas, const std::string& text, const Rect& rect, const platform::Font* font, Color color);
+                int alignment_kind, bool right_to_left, const platform::Font* font, const std::string& text,
+                int state, bool enabled, bool focus, bool light_edge);
+void Paint_Text_Cell(Canvas& canvas, const std::string& text, const Rect& rect, const platform::Font* font,
+                     Color color);
 void Paint_Boxed_Text(Canvas& canvas, const std::string& text, const Rect& rect, int alignment_kind,
                       const platform::Font* font, Color color);
 void Draw_Bevel(Canvas& canvas, Color c1, Color c2, int n, const Rect& rect);
-void Draw_Bevel_Frame(Canvas& canvas, T_Frame_Shape shape, T_Frame_Style style, int line_width, const Rect& rect,
-                      Color color);
+void Draw_Bevel_Frame(Canvas& canvas, T_Frame_Shape shape, T_Frame_Style style, int line_width,
+                      const Rect& rect, Color color);
 void Split_RGB(Color color, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue);
 // A caption with a shadow (plain, real, extruded or graduated) and an optional colour gradient
 // over the letters. Null attributes mean a fresh default set.
-void Draw_Effect_Text(Canvas* canvas, const std::string& text, const Rect& rect, const O_Text_Attributes* attributes,
-                      platform::VerticalAlignment vertical, platform::Alignment horizontal);
-void Paint_Grid_Cell(Canvas& canvas, const Rect& rect, Color color, const std::string& text, T_Language language,
-                     T_Control_Type kind, int alignment_kind, const platform::Font* font, T_Logic fill, T_Logic grey,
-                     T_Logic enabled, T_Logic checked, T_Logic push_frame, T_Logic bevel);
+void Draw_Effect_Text(Canvas* canvas, const std::string& text, const Rect& rect,
+                      const O_Text_Attributes* attributes, platform::VerticalAlignment vertical,
+                      platform::Alignment horizontal);
+void Paint_Grid_Cell(Canvas& canvas, const Rect& rect, Color color, const std::string& text,
+                     T_Language language, T_Control_Type kind, int alignment_kind, const platform::Font* font,
+                     T_Logic fill, T_Logic grey, T_Logic enabled, T_Logic checked, T_Logic push_frame,
+                     T_Logic bevel);
 
 }  // namespace zyl

@@ -80,8 +80,12 @@ void Application::set_title(const std::string& t) {
   QApplication::setApplicationDisplayName(to_qstring(t));
 }
 
-Form* Application::main_form() const { return main_form_.get(); }
-void Application::set_main_form(Form* f) { main_form_ = f; }
+Form* Application::main_form() const {
+  return main_form_.get();
+}
+void Application::set_main_form(Form* f) {
+  main_form_ = f;
+}
 
 Form* Application::active_form() const {
   QWidget* w = QApplication::activeWindow();
@@ -95,7 +99,9 @@ void Application::add_form(Form* f) {
   if (std::find(forms_.begin(), forms_.end(), f) == forms_.end()) forms_.push_back(f);
 }
 
-void Application::remove_form(Form* f) { forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end()); }
+void Application::remove_form(Form* f) {
+  forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end());
+}
 
 void Application::process_messages() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -111,7 +117,9 @@ int Application::run() {
   return 0;
 }
 
-void Application::terminate() { terminated_ = true; }
+void Application::terminate() {
+  terminated_ = true;
+}
 
 void Application::beep() {
   ++beep_count_;
@@ -142,7 +150,8 @@ void Application::set_busy_cursor(Cursor c) {
   if (c == cursor_) return;
   if (cursor_ != Cursor::crDefault) QApplication::restoreOverrideCursor();
   cursor_ = c;
-  if (c != Cursor::crDefault) QApplication::setOverrideCursor(QCursor(c == Cursor::crHourGlass ? Qt::WaitCursor : Qt::ArrowCursor));
+  if (c != Cursor::crDefault)
+    QApplication::setOverrideCursor(QCursor(c == Cursor::crHourGlass ? Qt::WaitCursor : Qt::ArrowCursor));
 }
 
 // --- screen ---
@@ -165,8 +174,12 @@ Rect Screen::work_area() {
   return s ? from_qrect(s->availableGeometry()) : Rect{0, 0, 1024, 768};
 }
 
-int Screen::pixels_per_inch_x() { return g_ppi_x; }
-int Screen::pixels_per_inch_y() { return g_ppi_y; }
+int Screen::pixels_per_inch_x() {
+  return g_ppi_x;
+}
+int Screen::pixels_per_inch_y() {
+  return g_ppi_y;
+}
 
 void Screen::set_pixels_per_inch(int x, int y) {
   if (x > 0) g_ppi_x = x;
@@ -210,7 +223,9 @@ void KeyboardLayout::activate(const std::string& layout_id) {
   if (on_request()) on_request()(layout_id);
 }
 
-const std::string& KeyboardLayout::requested() { return requested_layout(); }
+const std::string& KeyboardLayout::requested() {
+  return requested_layout();
+}
 
 std::function<void(const std::string&)>& KeyboardLayout::on_request() {
   static std::function<void(const std::string&)> handler;

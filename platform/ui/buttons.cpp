@@ -12,8 +12,12 @@
 
 namespace zyl::platform {
 namespace {
-QPushButton* push(const WinControl& c) { return static_cast<QPushButton*>(c.native_widget()); }
-QToolButton* tool(const WinControl& c) { return static_cast<QToolButton*>(c.native_widget()); }
+QPushButton* push(const WinControl& c) {
+  return static_cast<QPushButton*>(c.native_widget());
+}
+QToolButton* tool(const WinControl& c) {
+  return static_cast<QToolButton*>(c.native_widget());
+}
 }  // namespace
 
 // --- push button ---
@@ -48,7 +52,9 @@ bool PushButton::dialog_char(std::uint16_t key) {
   return false;
 }
 
-void PushButton::text_changed() { push(*this)->setText(to_qstring(text())); }
+void PushButton::text_changed() {
+  push(*this)->setText(to_qstring(text()));
+}
 
 // --- speed button ---
 
@@ -137,7 +143,9 @@ void SpeedButton::text_changed() {
   }
 }
 
-void SpeedButton::font_changed() { WinControl::font_changed(); }
+void SpeedButton::font_changed() {
+  WinControl::font_changed();
+}
 
 // --- shape button ---
 
@@ -186,9 +194,13 @@ void ShapeButton::paint(Canvas& canvas) {
   if (sunken) r = r.offset(shadow_depth_, shadow_depth_);
   auto draw_shape = [&](const Rect& rr) {
     switch (shape_) {
-      case ButtonShape::stEllipse: canvas.ellipse(rr); break;
+      case ButtonShape::stEllipse:
+        canvas.ellipse(rr);
+        break;
       case ButtonShape::stRoundRect:
-      case ButtonShape::stRectangle: canvas.rectangle(rr); break;
+      case ButtonShape::stRectangle:
+        canvas.rectangle(rr);
+        break;
     }
   };
   if (shadow_depth_ > 0 && !sunken) {
@@ -201,7 +213,8 @@ void ShapeButton::paint(Canvas& canvas) {
   draw_shape(r);
   if (!flat_ && bevel_width_ > 0 && shape_ != ButtonShape::stEllipse) {
     Rect b = r.inflated(-1, -1);
-    canvas.frame3d(b, sunken ? clBtnShadow : clBtnHighlight, sunken ? clBtnHighlight : clBtnShadow, bevel_width_);
+    canvas.frame3d(b, sunken ? clBtnShadow : clBtnHighlight, sunken ? clBtnHighlight : clBtnShadow,
+                   bevel_width_);
   }
   Rect inner = r.inflated(-2, -2);
   int text_left = inner.left;

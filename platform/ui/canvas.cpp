@@ -39,14 +39,22 @@ class Scope {
 
 Qt::BrushStyle qt_brush_style(BrushStyle s) {
   switch (s) {
-    case BrushStyle::bsSolid: return Qt::SolidPattern;
-    case BrushStyle::bsClear: return Qt::NoBrush;
-    case BrushStyle::bsHorizontal: return Qt::HorPattern;
-    case BrushStyle::bsVertical: return Qt::VerPattern;
-    case BrushStyle::bsFDiagonal: return Qt::FDiagPattern;
-    case BrushStyle::bsBDiagonal: return Qt::BDiagPattern;
-    case BrushStyle::bsCross: return Qt::CrossPattern;
-    case BrushStyle::bsDiagCross: return Qt::DiagCrossPattern;
+    case BrushStyle::bsSolid:
+      return Qt::SolidPattern;
+    case BrushStyle::bsClear:
+      return Qt::NoBrush;
+    case BrushStyle::bsHorizontal:
+      return Qt::HorPattern;
+    case BrushStyle::bsVertical:
+      return Qt::VerPattern;
+    case BrushStyle::bsFDiagonal:
+      return Qt::FDiagPattern;
+    case BrushStyle::bsBDiagonal:
+      return Qt::BDiagPattern;
+    case BrushStyle::bsCross:
+      return Qt::CrossPattern;
+    case BrushStyle::bsDiagCross:
+      return Qt::DiagCrossPattern;
   }
   return Qt::SolidPattern;
 }
@@ -54,21 +62,32 @@ Qt::BrushStyle qt_brush_style(BrushStyle s) {
 Qt::PenStyle qt_pen_style(PenStyle s) {
   switch (s) {
     case PenStyle::psSolid:
-    case PenStyle::psInsideFrame: return Qt::SolidLine;
-    case PenStyle::psDash: return Qt::DashLine;
-    case PenStyle::psDot: return Qt::DotLine;
-    case PenStyle::psDashDot: return Qt::DashDotLine;
-    case PenStyle::psDashDotDot: return Qt::DashDotDotLine;
-    case PenStyle::psClear: return Qt::NoPen;
+    case PenStyle::psInsideFrame:
+      return Qt::SolidLine;
+    case PenStyle::psDash:
+      return Qt::DashLine;
+    case PenStyle::psDot:
+      return Qt::DotLine;
+    case PenStyle::psDashDot:
+      return Qt::DashDotLine;
+    case PenStyle::psDashDotDot:
+      return Qt::DashDotDotLine;
+    case PenStyle::psClear:
+      return Qt::NoPen;
   }
   return Qt::SolidLine;
 }
 
 void apply_pen_mode(QPainter* p, PenMode m) {
   switch (m) {
-    case PenMode::pmCopy: break;
-    case PenMode::pmXor: p->setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
-    case PenMode::pmNot: p->setCompositionMode(QPainter::RasterOp_NotDestination); break;
+    case PenMode::pmCopy:
+      break;
+    case PenMode::pmXor:
+      p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+      break;
+    case PenMode::pmNot:
+      p->setCompositionMode(QPainter::RasterOp_NotDestination);
+      break;
   }
 }
 
@@ -119,12 +138,20 @@ Canvas::Canvas(int ppi, Size size) : ppi_(ppi), device_size_(size) {
 
 Canvas::~Canvas() = default;
 
-QPainter* Canvas::ready_painter() { return painter(); }
+QPainter* Canvas::ready_painter() {
+  return painter();
+}
 
-bool Canvas::read_pixel(int, int, Color&) const { return false; }
-bool Canvas::write_pixel(int, int, Color) { return false; }
+bool Canvas::read_pixel(int, int, Color&) const {
+  return false;
+}
+bool Canvas::write_pixel(int, int, Color) {
+  return false;
+}
 
-bool Canvas::can_read_pixels() const { return readable(); }
+bool Canvas::can_read_pixels() const {
+  return readable();
+}
 
 Color Canvas::pixel(int x, int y) const {
   Color c = clNone;
@@ -178,7 +205,8 @@ void Canvas::draw_lines_excluding_end(const std::vector<Point>& points) {
     p->drawPoints(poly);
     return;
   }
-  QPen pen(to_qcolor(pen_.color), std::max(1, pen_.width), qt_pen_style(pen_.style), Qt::RoundCap, Qt::RoundJoin);
+  QPen pen(to_qcolor(pen_.color), std::max(1, pen_.width), qt_pen_style(pen_.style), Qt::RoundCap,
+           Qt::RoundJoin);
   p->setPen(pen);
   QPolygon poly;
   for (const auto& pt : points) poly << QPoint(pt.x, pt.y);
@@ -190,7 +218,9 @@ void Canvas::line_to(int x, int y) {
   pen_pos_ = {x, y};
 }
 
-void Canvas::polyline(const std::vector<Point>& points) { draw_lines_excluding_end(points); }
+void Canvas::polyline(const std::vector<Point>& points) {
+  draw_lines_excluding_end(points);
+}
 
 void Canvas::polygon(const std::vector<Point>& points) {
   if (points.size() < 2) return;
@@ -222,7 +252,11 @@ void Canvas::rectangle(const Rect& r) {
   const int w = std::max(1, pen_.width);
   fill_rect(r.inflated(-w, -w));
   if (w == 1) {
-    draw_lines_excluding_end({{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}, {r.left, r.top}});
+    draw_lines_excluding_end({{r.left, r.top},
+                              {r.right - 1, r.top},
+                              {r.right - 1, r.bottom - 1},
+                              {r.left, r.bottom - 1},
+                              {r.left, r.top}});
     return;
   }
   Scope p(ready_painter(), has_clip_, clip_);
@@ -293,8 +327,12 @@ void Canvas::draw_focus_rect(const Rect& r) {
   p->drawPoints(poly);
 }
 
-int Canvas::text_width(const std::string& text) { return text_extent(text).width; }
-int Canvas::text_height(const std::string& text) { return text_extent(text).height; }
+int Canvas::text_width(const std::string& text) {
+  return text_extent(text).width;
+}
+int Canvas::text_height(const std::string& text) {
+  return text_extent(text).height;
+}
 
 Size Canvas::text_extent(const std::string& text) {
   const QFontMetrics fm(to_qfont(font_, ppi_));
@@ -352,7 +390,9 @@ int Canvas::draw_text(const std::string& text, Rect& r, unsigned flags) {
   if (flags & DT_CALCRECT) {
     // Measured as drawn: one line keeps its own width, wrapped text keeps the rectangle's width.
     const int w = (qflags & Qt::TextWordWrap) ? std::max(1, r.width()) : 100000;
-    bound = fm.boundingRect(QRect(r.left, r.top, w, 100000), qflags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom), s);
+    bound = fm.boundingRect(
+        QRect(r.left, r.top, w, 100000),
+        qflags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom), s);
     if (s.isEmpty()) bound.setHeight(fm.height());
     if (qflags & Qt::TextWordWrap)
       r.right = std::max(r.right, r.left + bound.width());
@@ -472,7 +512,8 @@ void Canvas::draw_frame_control(const Rect& r, unsigned type, unsigned state) {
       draw_edge(rr, (state & DFCS_PUSHED) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_SOFT | BF_ADJUST);
   } else if (state & DFCS_BUTTONRADIO) {
     const int size = std::min(r.width(), r.height());
-    const Rect box = Rect::from_bounds(r.left + (r.width() - size) / 2, r.top + (r.height() - size) / 2, size, size);
+    const Rect box =
+        Rect::from_bounds(r.left + (r.width() - size) / 2, r.top + (r.height() - size) / 2, size, size);
     Scope p(ready_painter(), has_clip_, clip_);
     if (p) {
       p->setRenderHint(QPainter::Antialiasing, true);
@@ -488,7 +529,8 @@ void Canvas::draw_frame_control(const Rect& r, unsigned type, unsigned state) {
     }
   } else {
     const int size = std::min(r.width(), r.height());
-    Rect box = Rect::from_bounds(r.left + (r.width() - size) / 2, r.top + (r.height() - size) / 2, size, size);
+    Rect box =
+        Rect::from_bounds(r.left + (r.width() - size) / 2, r.top + (r.height() - size) / 2, size, size);
     brush_ = Brush{inactive || (state & DFCS_PUSHED) ? clBtnFace : clWindow, BrushStyle::bsSolid};
     fill_rect(box);
     draw_edge(box, (state & DFCS_FLAT) ? BDR_SUNKENOUTER : EDGE_SUNKEN,
@@ -574,7 +616,9 @@ void Canvas::set_clip_rect(const Rect& r) {
   clip_ = r;
 }
 
-void Canvas::clear_clip() { has_clip_ = false; }
+void Canvas::clear_clip() {
+  has_clip_ = false;
+}
 
 Rect Canvas::clip_rect() const {
   if (has_clip_) return clip_;

@@ -13,12 +13,22 @@ using Color = std::int32_t;
 constexpr Color make_rgb(int r, int g, int b) {
   return static_cast<Color>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int red_of(Color c) { return c & 0xFF; }
-constexpr int green_of(Color c) { return (c >> 8) & 0xFF; }
-constexpr int blue_of(Color c) { return (c >> 16) & 0xFF; }
+constexpr int red_of(Color c) {
+  return c & 0xFF;
+}
+constexpr int green_of(Color c) {
+  return (c >> 8) & 0xFF;
+}
+constexpr int blue_of(Color c) {
+  return (c >> 16) & 0xFF;
+}
 
-constexpr Color system_color(int index) { return static_cast<Color>(0xFF000000u | static_cast<unsigned>(index)); }
-constexpr bool is_system_color(Color c) { return (static_cast<std::uint32_t>(c) & 0xFF000000u) == 0xFF000000u; }
+constexpr Color system_color(int index) {
+  return static_cast<Color>(0xFF000000u | static_cast<unsigned>(index));
+}
+constexpr bool is_system_color(Color c) {
+  return (static_cast<std::uint32_t>(c) & 0xFF000000u) == 0xFF000000u;
+}
 
 // Named colours of the platform.
 constexpr Color clBlack = 0x000000;

@@ -24,14 +24,18 @@ bool same_text_ignoring_case(std::string_view a, std::string_view b) {
 
 // --- references ---
 
-ComponentRefBase::ComponentRefBase(const ComponentRefBase& other) { reset_to(other.target_); }
+ComponentRefBase::ComponentRefBase(const ComponentRefBase& other) {
+  reset_to(other.target_);
+}
 
 ComponentRefBase& ComponentRefBase::operator=(const ComponentRefBase& other) {
   if (this != &other) reset_to(other.target_);
   return *this;
 }
 
-ComponentRefBase::~ComponentRefBase() { reset_to(nullptr); }
+ComponentRefBase::~ComponentRefBase() {
+  reset_to(nullptr);
+}
 
 void ComponentRefBase::reset_to(Component* c) {
   if (target_ == c) return;
@@ -134,7 +138,9 @@ void Component::remove_component(Component* c) {
   notification(c, Operation::opRemove);
 }
 
-void Component::set_designing(bool on) { set_state(ComponentState::csDesigning, on); }
+void Component::set_designing(bool on) {
+  set_state(ComponentState::csDesigning, on);
+}
 
 void Component::free_notification(Component* other) {
   if (!other || other == this) return;
@@ -146,7 +152,8 @@ void Component::free_notification(Component* other) {
 
 void Component::remove_free_notification(Component* other) {
   if (!other) return;
-  free_notifies_.erase(std::remove(free_notifies_.begin(), free_notifies_.end(), other), free_notifies_.end());
+  free_notifies_.erase(std::remove(free_notifies_.begin(), free_notifies_.end(), other),
+                       free_notifies_.end());
   auto& back = other->free_notifies_;
   back.erase(std::remove(back.begin(), back.end(), this), back.end());
 }
@@ -162,9 +169,13 @@ void Component::set_state(ComponentState s, bool on) {
     state_ &= ~static_cast<unsigned>(s);
 }
 
-void Component::attach_ref(ComponentRefBase* r) { refs_.push_back(r); }
+void Component::attach_ref(ComponentRefBase* r) {
+  refs_.push_back(r);
+}
 
-void Component::detach_ref(ComponentRefBase* r) { refs_.erase(std::remove(refs_.begin(), refs_.end(), r), refs_.end()); }
+void Component::detach_ref(ComponentRefBase* r) {
+  refs_.erase(std::remove(refs_.begin(), refs_.end(), r), refs_.end());
+}
 
 // --- load scope ---
 
@@ -212,8 +223,9 @@ void ClassRegistry::register_class(const std::string& class_name, Factory factor
 
 void ClassRegistry::unregister_class(const std::string& class_name) {
   const std::string key = upper_ascii(class_name);
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key; }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key; }),
+      entries_.end());
 }
 
 bool ClassRegistry::has_class(const std::string& class_name) const {

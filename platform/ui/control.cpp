@@ -61,16 +61,26 @@ int mul_div_round(int value, int m, int d) {
 Qt::CursorShape qt_cursor(Cursor c) {
   switch (c) {
     case Cursor::crDefault:
-    case Cursor::crArrow: return Qt::ArrowCursor;
-    case Cursor::crIBeam: return Qt::IBeamCursor;
-    case Cursor::crHourGlass: return Qt::WaitCursor;
-    case Cursor::crCross: return Qt::CrossCursor;
-    case Cursor::crHandPoint: return Qt::PointingHandCursor;
-    case Cursor::crSizeWE: return Qt::SizeHorCursor;
-    case Cursor::crSizeNS: return Qt::SizeVerCursor;
-    case Cursor::crSizeAll: return Qt::SizeAllCursor;
-    case Cursor::crNo: return Qt::ForbiddenCursor;
-    case Cursor::crDrag: return Qt::DragMoveCursor;
+    case Cursor::crArrow:
+      return Qt::ArrowCursor;
+    case Cursor::crIBeam:
+      return Qt::IBeamCursor;
+    case Cursor::crHourGlass:
+      return Qt::WaitCursor;
+    case Cursor::crCross:
+      return Qt::CrossCursor;
+    case Cursor::crHandPoint:
+      return Qt::PointingHandCursor;
+    case Cursor::crSizeWE:
+      return Qt::SizeHorCursor;
+    case Cursor::crSizeNS:
+      return Qt::SizeVerCursor;
+    case Cursor::crSizeAll:
+      return Qt::SizeAllCursor;
+    case Cursor::crNo:
+      return Qt::ForbiddenCursor;
+    case Cursor::crDrag:
+      return Qt::DragMoveCursor;
   }
   return Qt::ArrowCursor;
 }
@@ -185,7 +195,9 @@ bool Control::effectively_enabled() const {
   return true;
 }
 
-void Control::enabled_changed() { invalidate(); }
+void Control::enabled_changed() {
+  invalidate();
+}
 
 void Control::set_align(Align a) {
   if (a == align_) return;
@@ -200,7 +212,9 @@ void Control::set_text(const std::string& t) {
   invalidate();
 }
 
-void Control::set_hint(const std::string& h) { hint_ = h; }
+void Control::set_hint(const std::string& h) {
+  hint_ = h;
+}
 
 void Control::set_color(Color c) {
   if (c == color_ && !parent_color_) return;
@@ -238,10 +252,16 @@ void Control::parent_color_changed() {
   parent_color_ = true;
 }
 
-void Control::font_changed() { invalidate(); }
-void Control::color_changed() { invalidate(); }
+void Control::font_changed() {
+  invalidate();
+}
+void Control::color_changed() {
+  invalidate();
+}
 
-void Control::set_cursor(Cursor c) { cursor_ = c; }
+void Control::set_cursor(Cursor c) {
+  cursor_ = c;
+}
 
 void Control::set_bidi_mode(BiDiMode m) {
   if (m == bidi_mode_) return;
@@ -314,11 +334,17 @@ void Control::repaint() {
 
 void Control::handle_message(Message&) {}
 
-void Control::restyle() { invalidate(); }
+void Control::restyle() {
+  invalidate();
+}
 
-void Control::set_popup_menu(PopupMenu* m) { popup_menu_ = m; }
+void Control::set_popup_menu(PopupMenu* m) {
+  popup_menu_ = m;
+}
 
-PopupMenu* Control::popup_menu() const { return popup_menu_.get(); }
+PopupMenu* Control::popup_menu() const {
+  return popup_menu_.get();
+}
 
 Point Control::client_to_ancestor(Point p, const WinControl* ancestor) const {
   const Control* c = this;
@@ -371,7 +397,9 @@ void Control::send_to_back() {
   parent_->invalidate();
 }
 
-void Control::begin_drag() { DragManager::instance().begin(*this); }
+void Control::begin_drag() {
+  DragManager::instance().begin(*this);
+}
 
 void Control::drag_over(Control& source, int x, int y, bool& accept) {
   accept = false;
@@ -411,7 +439,9 @@ struct WinControl::ScrollState {
   bool enabled[2] = {true, true};
 };
 
-WinControl::WinControl(Component* owner) : Control(owner), widget_(new ControlSurface(this)) { init_native(); }
+WinControl::WinControl(Component* owner) : Control(owner), widget_(new ControlSurface(this)) {
+  init_native();
+}
 
 WinControl::WinControl(Component* owner, QWidget* native) : Control(owner), widget_(native) {
   custom_painted_ = false;
@@ -626,11 +656,16 @@ void WinControl::do_align() {
     }
     std::stable_sort(list.begin(), list.end(), [a](Control* x, Control* y) {
       switch (a) {
-        case Align::alTop: return x->top() < y->top();
-        case Align::alBottom: return x->top() + x->height() > y->top() + y->height();
-        case Align::alLeft: return x->left() < y->left();
-        case Align::alRight: return x->left() + x->width() > y->left() + y->width();
-        default: return false;
+        case Align::alTop:
+          return x->top() < y->top();
+        case Align::alBottom:
+          return x->top() + x->height() > y->top() + y->height();
+        case Align::alLeft:
+          return x->left() < y->left();
+        case Align::alRight:
+          return x->left() + x->width() > y->left() + y->width();
+        default:
+          return false;
       }
     });
     for (Control* c : list) {
@@ -651,8 +686,11 @@ void WinControl::do_align() {
           c->set_bounds(r.right - c->width(), r.top, c->width(), r.height());
           r.right -= c->width();
           break;
-        case Align::alClient: c->set_bounds(r.left, r.top, r.width(), r.height()); break;
-        case Align::alNone: break;
+        case Align::alClient:
+          c->set_bounds(r.left, r.top, r.width(), r.height());
+          break;
+        case Align::alNone:
+          break;
       }
     }
   };
@@ -690,7 +728,9 @@ Point WinControl::client_origin() const {
   return {0, 0};
 }
 
-QWidget* WinControl::child_container() const { return widget_; }
+QWidget* WinControl::child_container() const {
+  return widget_;
+}
 
 void WinControl::update_native_geometry() {
   if (parent_) parent_->update_child_geometry(*this);
@@ -789,7 +829,8 @@ void WinControl::set_scroll_bars(ScrollBars s) {
   scroll_bars_ = s;
   if (!scroll_) scroll_ = std::make_unique<ScrollState>();
   for (int k = 0; k < 2; ++k) {
-    const bool want = s == ScrollBars::ssBoth || (k == 0 ? s == ScrollBars::ssHorizontal : s == ScrollBars::ssVertical);
+    const bool want =
+        s == ScrollBars::ssBoth || (k == 0 ? s == ScrollBars::ssHorizontal : s == ScrollBars::ssVertical);
     if (want && !scroll_->bar[k]) {
       auto* bar = new QScrollBar(k == 0 ? Qt::Horizontal : Qt::Vertical, widget_);
       bar->setFocusPolicy(Qt::NoFocus);
@@ -798,14 +839,29 @@ void WinControl::set_scroll_bars(ScrollBars s) {
       QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [this, bar, kind](int action) {
         ScrollCode code = ScrollCode::scEndScroll;
         switch (action) {
-          case QAbstractSlider::SliderSingleStepAdd: code = ScrollCode::scLineDown; break;
-          case QAbstractSlider::SliderSingleStepSub: code = ScrollCode::scLineUp; break;
-          case QAbstractSlider::SliderPageStepAdd: code = ScrollCode::scPageDown; break;
-          case QAbstractSlider::SliderPageStepSub: code = ScrollCode::scPageUp; break;
-          case QAbstractSlider::SliderToMinimum: code = ScrollCode::scTop; break;
-          case QAbstractSlider::SliderToMaximum: code = ScrollCode::scBottom; break;
-          case QAbstractSlider::SliderMove: code = ScrollCode::scTrack; break;
-          default: return;
+          case QAbstractSlider::SliderSingleStepAdd:
+            code = ScrollCode::scLineDown;
+            break;
+          case QAbstractSlider::SliderSingleStepSub:
+            code = ScrollCode::scLineUp;
+            break;
+          case QAbstractSlider::SliderPageStepAdd:
+            code = ScrollCode::scPageDown;
+            break;
+          case QAbstractSlider::SliderPageStepSub:
+            code = ScrollCode::scPageUp;
+            break;
+          case QAbstractSlider::SliderToMinimum:
+            code = ScrollCode::scTop;
+            break;
+          case QAbstractSlider::SliderToMaximum:
+            code = ScrollCode::scBottom;
+            break;
+          case QAbstractSlider::SliderMove:
+            code = ScrollCode::scTrack;
+            break;
+          default:
+            return;
         }
         // The control decides where the bar goes; the bar shows what the control set.
         const int before = bar->value();
@@ -925,7 +981,8 @@ void CustomPanel::paint(Canvas& canvas) {
       return;
     }
     const bool lowered = cut == BevelCut::bvLowered;
-    canvas.frame3d(r, lowered ? clBtnShadow : clBtnHighlight, lowered ? clBtnHighlight : clBtnShadow, bevel_width_);
+    canvas.frame3d(r, lowered ? clBtnShadow : clBtnHighlight, lowered ? clBtnHighlight : clBtnShadow,
+                   bevel_width_);
   };
   if (border_style_ == BorderStyle::bsSingle) canvas.frame3d(r, clWindowFrame, clWindowFrame, 1);
   bevel(bevel_outer_);
@@ -996,19 +1053,22 @@ bool EventBridge::eventFilter(QObject* watched, QEvent* event) {
       // again, and a key that reached the wrong widget goes to the focused control instead.
       Form* f = wc->parent_form();
       WinControl* expected = f ? (f->active_control() ? f->active_control() : f) : wc;
-      const bool repeat = event == last_key_ && ke->timestamp() == last_key_time_ && event->type() == last_key_type_;
+      const bool repeat =
+          event == last_key_ && ke->timestamp() == last_key_time_ && event->type() == last_key_type_;
       if (repeat) return wc != expected;
       last_key_ = event;
       last_key_time_ = ke->timestamp();
       last_key_type_ = event->type();
       QWidget* target = wc == expected ? w : expected->native_widget();
-      const bool consumed = event->type() == QEvent::KeyPress ? key_press(*expected, target, ke) : key_release(*expected, ke);
+      const bool consumed =
+          event->type() == QEvent::KeyPress ? key_press(*expected, target, ke) : key_release(*expected, ke);
       return consumed || wc != expected || expected->custom_painted();
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove: return mouse(*wc, w, static_cast<QMouseEvent*>(event));
+    case QEvent::MouseMove:
+      return mouse(*wc, w, static_cast<QMouseEvent*>(event));
     case QEvent::Enter:
       if (w == wc->native_widget()) {
         wc->native_widget()->setCursor(qt_cursor(wc->cursor()));
@@ -1054,7 +1114,8 @@ bool EventBridge::eventFilter(QObject* watched, QEvent* event) {
         }
       }
       return false;
-    default: return false;
+    default:
+      return false;
   }
 }
 

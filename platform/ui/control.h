@@ -26,11 +26,33 @@ enum class Alignment { taLeftJustify, taRightJustify, taCenter };
 enum class VerticalAlignment { taAlignTop, taAlignBottom, taVerticalCenter };
 enum class BiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 enum class MouseButton { mbLeft, mbRight, mbMiddle };
-enum class Cursor { crDefault, crArrow, crIBeam, crHourGlass, crCross, crHandPoint, crSizeWE, crSizeNS, crSizeAll, crNo, crDrag };
+enum class Cursor {
+  crDefault,
+  crArrow,
+  crIBeam,
+  crHourGlass,
+  crCross,
+  crHandPoint,
+  crSizeWE,
+  crSizeNS,
+  crSizeAll,
+  crNo,
+  crDrag
+};
 enum class ScrollBarKind { sbHorizontal, sbVertical };
 enum class ScrollBars { ssNone, ssHorizontal, ssVertical, ssBoth };
 // What a scroll bar reports, as the platform numbered it.
-enum class ScrollCode { scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll };
+enum class ScrollCode {
+  scLineUp,
+  scLineDown,
+  scPageUp,
+  scPageDown,
+  scPosition,
+  scTrack,
+  scTop,
+  scBottom,
+  scEndScroll
+};
 
 // Keys a windowed control wants for itself instead of letting the form use them for navigation.
 enum class WantKey : unsigned { wkTab = 1, wkArrows = 2, wkReturn = 4, wkChars = 8, wkAllKeys = 16 };

@@ -34,16 +34,21 @@ void DrawGrid::set_row_count(int n) {
 }
 
 void DrawGrid::set_fixed_cols(int n) {
+  const int old = fixed_cols_;
   fixed_cols_ = std::max(0, n);
-  left_col_ = std::max(left_col_, fixed_cols_);
-  col_ = std::max(col_, fixed_cols_);
+  // The first scrolling column and the current one follow the fixed area when they stood at it.
+  if (left_col_ == old || left_col_ < fixed_cols_) left_col_ = fixed_cols_;
+  if (col_ == old || col_ < fixed_cols_) col_ = fixed_cols_;
+  update_scroll_bars();
   invalidate();
 }
 
 void DrawGrid::set_fixed_rows(int n) {
+  const int old = fixed_rows_;
   fixed_rows_ = std::max(0, n);
-  top_row_ = std::max(top_row_, fixed_rows_);
-  row_ = std::max(row_, fixed_rows_);
+  if (top_row_ == old || top_row_ < fixed_rows_) top_row_ = fixed_rows_;
+  if (row_ == old || row_ < fixed_rows_) row_ = fixed_rows_;
+  update_scroll_bars();
   invalidate();
 }
 
@@ -61,8 +66,12 @@ void DrawGrid::set_default_row_height(int h) {
   invalidate();
 }
 
-int DrawGrid::col_width(int c) const { return c >= 0 && c < col_count() ? col_widths_[static_cast<size_t>(c)] : 0; }
-int DrawGrid::row_height(int r) const { return r >= 0 && r < row_count() ? row_heights_[static_cast<size_t>(r)] : 0; }
+int DrawGrid::col_width(int c) const {
+  return c >= 0 && c < col_count() ? col_widths_[static_cast<size_t>(c)] : 0;
+}
+int DrawGrid::row_height(int r) const {
+  return r >= 0 && r < row_count() ? row_heights_[static_cast<size_t>(r)] : 0;
+}
 
 void DrawGrid::set_col_width(int c, int w) {
   if (c < 0 || c >= col_count()) return;
@@ -126,7 +135,8 @@ Rect DrawGrid::cell_rect(int c, int r) const {
   if (x >= client.width() || y >= client.height()) return {};
   Rect rect = Rect::from_bounds(x, y, col_width(c), row_height(r));
   // A right-to-left grid lays its columns from the right edge.
-  if (use_right_to_left_alignment()) rect = Rect{client.width() - rect.right, rect.top, client.width() - rect.left, rect.bottom};
+  if (use_right_to_left_alignment())
+    rect = Rect{client.width() - rect.right, rect.top, client.width() - rect.left, rect.bottom};
   return rect;
 }
 
@@ -147,18 +157,22 @@ bool DrawGrid::mouse_to_cell(int x, int y, int& c, int& r) const {
 int DrawGrid::visible_row_count() const {
   int y = 0, n = 0;
   for (int i = 0; i < fixed_rows_; ++i) y += row_height(i) + grid_line_width_;
-  for (int i = top_row_; i < row_count() && y + row_height(i) <= client_height(); ++i, ++n) y += row_height(i) + grid_line_width_;
+  for (int i = top_row_; i < row_count() && y + row_height(i) <= client_height(); ++i, ++n)
+    y += row_height(i) + grid_line_width_;
   return n;
 }
 
 int DrawGrid::visible_col_count() const {
   int x = 0, n = 0;
   for (int i = 0; i < fixed_cols_; ++i) x += col_width(i) + grid_line_width_;
-  for (int i = left_col_; i < col_count() && x + col_width(i) <= client_width(); ++i, ++n) x += col_width(i) + grid_line_width_;
+  for (int i = left_col_; i < col_count() && x + col_width(i) <= client_width(); ++i, ++n)
+    x += col_width(i) + grid_line_width_;
   return n;
 }
 
-void DrawGrid::invalidate_cell(int, int) { invalidate(); }
+void DrawGrid::invalidate_cell(int, int) {
+  invalidate();
+}
 
 bool DrawGrid::select_cell(int c, int r) {
   bool can = true;
@@ -209,25 +223,42 @@ void DrawGrid::update_scroll_bars() {
   set_scroll_pos(ScrollBarKind::sbHorizontal, left_col_);
 }
 
-void DrawGrid::bounds_changed() { update_scroll_bars(); }
+void DrawGrid::bounds_changed() {
+  update_scroll_bars();
+}
 
 void DrawGrid::scroll(ScrollBarKind kind, ScrollCode code, int pos) {
   const bool vertical = kind == ScrollBarKind::sbVertical;
   int current = vertical ? top_row_ : left_col_;
   const int page = std::max(1, vertical ? visible_row_count() : visible_col_count());
   switch (code) {
-    case ScrollCode::scLineUp: --current; break;
-    case ScrollCode::scLineDown: ++current; break;
-    case ScrollCode::scPageUp: current -= page; break;
-    case ScrollCode::scPageDown: current += page; break;
-    case ScrollCode::scTop: current = 0; break;
-    case ScrollCode::scBottom: current = vertical ? row_count() : col_count(); break;
+    case ScrollCode::scLineUp:
+      --current;
+      break;
+    case ScrollCode::scLineDown:
+      ++current;
+      break;
+    case ScrollCode::scPageUp:
+      current -= page;
+      break;
+    case ScrollCode::scPageDown:
+      current += page;
+      break;
+    case ScrollCode::scTop:
+      current = 0;
+      break;
+    case ScrollCode::scBottom:
+      current = vertical ? row_count() : col_count();
+      break;
     case ScrollCode::scTrack:
       if (!option(GridOption::goThumbTracking)) return;
       current = pos;
       break;
-    case ScrollCode::scPosition: current = pos; break;
-    case ScrollCode::scEndScroll: return;
+    case ScrollCode::scPosition:
+      current = pos;
+      break;
+    case ScrollCode::scEndScroll:
+      return;
   }
   if (vertical)
     set_top_row(current);
@@ -294,15 +325,32 @@ void DrawGrid::key_down(std::uint16_t& key, ShiftState shift) {
   int c = col_, r = row_;
   const bool rtl = use_right_to_left_alignment();
   switch (key) {
-    case vk::kUp: --r; break;
-    case vk::kDown: ++r; break;
-    case vk::kLeft: c += rtl ? 1 : -1; break;
-    case vk::kRight: c += rtl ? -1 : 1; break;
-    case vk::kPrior: r -= std::max(1, visible_row_count()); break;
-    case vk::kNext: r += std::max(1, visible_row_count()); break;
-    case vk::kHome: c = fixed_cols_; break;
-    case vk::kEnd: c = col_count() - 1; break;
-    default: return;
+    case vk::kUp:
+      --r;
+      break;
+    case vk::kDown:
+      ++r;
+      break;
+    case vk::kLeft:
+      c += rtl ? 1 : -1;
+      break;
+    case vk::kRight:
+      c += rtl ? -1 : 1;
+      break;
+    case vk::kPrior:
+      r -= std::max(1, visible_row_count());
+      break;
+    case vk::kNext:
+      r += std::max(1, visible_row_count());
+      break;
+    case vk::kHome:
+      c = fixed_cols_;
+      break;
+    case vk::kEnd:
+      c = col_count() - 1;
+      break;
+    default:
+      return;
   }
   c = std::clamp(c, fixed_cols_, std::max(fixed_cols_, col_count() - 1));
   r = std::clamp(r, fixed_rows_, std::max(fixed_rows_, row_count() - 1));

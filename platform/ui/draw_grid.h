@@ -65,7 +65,8 @@ class DrawGrid : public WinControl {
   bool mouse_to_cell(int x, int y, int& col, int& row) const;
   void invalidate_cell(int col, int row);
 
-  std::function<void(Component& sender, int col, int row, const Rect& rect, unsigned state, Canvas& canvas)> on_draw_cell;
+  std::function<void(Component& sender, int col, int row, const Rect& rect, unsigned state, Canvas& canvas)>
+      on_draw_cell;
   std::function<void(Component& sender, int col, int row, bool& can_select)> on_select_cell;
   NotifyEvent on_top_left_changed;
 

@@ -12,8 +12,12 @@
 namespace zyl::platform {
 namespace {
 
-QLineEdit* line(const WinControl& c) { return static_cast<QLineEdit*>(c.native_widget()); }
-QPlainTextEdit* plain(const WinControl& c) { return static_cast<QPlainTextEdit*>(c.native_widget()); }
+QLineEdit* line(const WinControl& c) {
+  return static_cast<QLineEdit*>(c.native_widget());
+}
+QPlainTextEdit* plain(const WinControl& c) {
+  return static_cast<QPlainTextEdit*>(c.native_widget());
+}
 
 // Upper-casing maps only a to z, as everywhere in the program.
 char32_t apply_case(char32_t ch, EditCharCase c) {
@@ -24,9 +28,12 @@ char32_t apply_case(char32_t ch, EditCharCase c) {
 
 Qt::Alignment qt_alignment(Alignment a) {
   switch (a) {
-    case Alignment::taLeftJustify: return Qt::AlignLeft | Qt::AlignAbsolute;
-    case Alignment::taRightJustify: return Qt::AlignRight | Qt::AlignAbsolute;
-    case Alignment::taCenter: return Qt::AlignHCenter;
+    case Alignment::taLeftJustify:
+      return Qt::AlignLeft | Qt::AlignAbsolute;
+    case Alignment::taRightJustify:
+      return Qt::AlignRight | Qt::AlignAbsolute;
+    case Alignment::taCenter:
+      return Qt::AlignHCenter;
   }
   return Qt::AlignLeft;
 }
@@ -99,7 +106,9 @@ void Edit::set_alignment(Alignment a) {
   apply_alignment();
 }
 
-void Edit::apply_alignment() { line(*this)->setAlignment(qt_alignment(alignment_) | Qt::AlignVCenter); }
+void Edit::apply_alignment() {
+  line(*this)->setAlignment(qt_alignment(alignment_) | Qt::AlignVCenter);
+}
 
 void Edit::set_border(bool v) {
   border_ = v;
@@ -116,15 +125,27 @@ void Edit::set_sel_start(int pos) {
   line(*this)->setCursorPosition(pos);
 }
 
-int Edit::sel_length() const { return static_cast<int>(line(*this)->selectedText().size()); }
+int Edit::sel_length() const {
+  return static_cast<int>(line(*this)->selectedText().size());
+}
 
-void Edit::set_sel_length(int n) { line(*this)->setSelection(sel_start(), n); }
+void Edit::set_sel_length(int n) {
+  line(*this)->setSelection(sel_start(), n);
+}
 
-std::string Edit::sel_text() const { return from_qstring(line(*this)->selectedText()); }
+std::string Edit::sel_text() const {
+  return from_qstring(line(*this)->selectedText());
+}
 
-void Edit::select_all() { line(*this)->selectAll(); }
-void Edit::clear_selection() { line(*this)->del(); }
-void Edit::copy_to_clipboard() { line(*this)->copy(); }
+void Edit::select_all() {
+  line(*this)->selectAll();
+}
+void Edit::clear_selection() {
+  line(*this)->del();
+}
+void Edit::copy_to_clipboard() {
+  line(*this)->copy();
+}
 void Edit::cut_to_clipboard() {
   if (!read_only_) line(*this)->cut();
 }
@@ -147,7 +168,9 @@ void Edit::bidi_mode_changed() {
   apply_alignment();
 }
 
-void Edit::color_changed() { WinControl::color_changed(); }
+void Edit::color_changed() {
+  WinControl::color_changed();
+}
 
 // --- memo ---
 
@@ -226,7 +249,9 @@ void Memo::set_memo_scroll_bars(ScrollBars s) {
   plain(*this)->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
-int Memo::sel_start() const { return plain(*this)->textCursor().selectionStart(); }
+int Memo::sel_start() const {
+  return plain(*this)->textCursor().selectionStart();
+}
 
 void Memo::set_sel_start(int pos) {
   QTextCursor c = plain(*this)->textCursor();
@@ -239,11 +264,14 @@ int Memo::sel_length() const {
   return c.selectionEnd() - c.selectionStart();
 }
 
-void Memo::select_all() { plain(*this)->selectAll(); }
+void Memo::select_all() {
+  plain(*this)->selectAll();
+}
 
 void Memo::key_press(char32_t& ch) {
   // A full memo takes no more characters; control characters (Backspace, Return) still work.
-  if (max_length_ > 0 && ch >= 32 && static_cast<int>(plain(*this)->toPlainText().size()) >= max_length_ && sel_length() == 0) {
+  if (max_length_ > 0 && ch >= 32 && static_cast<int>(plain(*this)->toPlainText().size()) >= max_length_ &&
+      sel_length() == 0) {
     ch = 0;
     return;
   }
@@ -255,6 +283,8 @@ void Memo::bidi_mode_changed() {
   apply_alignment();
 }
 
-void Memo::color_changed() { WinControl::color_changed(); }
+void Memo::color_changed() {
+  WinControl::color_changed();
+}
 
 }  // namespace zyl::platform

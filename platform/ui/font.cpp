@@ -59,9 +59,13 @@ void Font::set_size(int points) {
   changed();
 }
 
-int Font::height() const { return -mul_div(size_, ppi_, 72); }
+int Font::height() const {
+  return -mul_div(size_, ppi_, 72);
+}
 
-void Font::set_height(int pixels) { set_size(-mul_div(pixels, 72, ppi_)); }
+void Font::set_height(int pixels) {
+  set_size(-mul_div(pixels, 72, ppi_));
+}
 
 void Font::set_color(Color c) {
   if (c == color_) return;

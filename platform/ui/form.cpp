@@ -45,9 +45,15 @@ void Form::set_window_state(WindowState s) {
   window_state_ = s;
   if (!visible()) return;
   switch (s) {
-    case WindowState::wsNormal: native_widget()->showNormal(); break;
-    case WindowState::wsMinimized: native_widget()->showMinimized(); break;
-    case WindowState::wsMaximized: native_widget()->showMaximized(); break;
+    case WindowState::wsNormal:
+      native_widget()->showNormal();
+      break;
+    case WindowState::wsMinimized:
+      native_widget()->showMinimized();
+      break;
+    case WindowState::wsMaximized:
+      native_widget()->showMaximized();
+      break;
   }
 }
 
@@ -61,14 +67,22 @@ void Form::apply_window_flags() {
   if (parent()) return;
   Qt::WindowFlags flags = Qt::Window;
   switch (border_style_) {
-    case FormBorderStyle::bsNone: flags |= Qt::FramelessWindowHint; break;
-    case FormBorderStyle::bsDialog: flags |= Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint; break;
+    case FormBorderStyle::bsNone:
+      flags |= Qt::FramelessWindowHint;
+      break;
+    case FormBorderStyle::bsDialog:
+      flags |= Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
+      break;
     case FormBorderStyle::bsToolWindow:
-    case FormBorderStyle::bsSizeToolWin: flags |= Qt::Tool; break;
-    default: break;
+    case FormBorderStyle::bsSizeToolWin:
+      flags |= Qt::Tool;
+      break;
+    default:
+      break;
   }
   flags |= Qt::WindowTitleHint | Qt::CustomizeWindowHint;
-  if (border_icons_ & static_cast<unsigned>(BorderIcon::biSystemMenu)) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (border_icons_ & static_cast<unsigned>(BorderIcon::biSystemMenu))
+    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (border_icons_ & static_cast<unsigned>(BorderIcon::biMinimize)) flags |= Qt::WindowMinimizeButtonHint;
   if (border_icons_ & static_cast<unsigned>(BorderIcon::biMaximize)) flags |= Qt::WindowMaximizeButtonHint;
   if (form_style_ == FormStyle::fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
@@ -82,12 +96,17 @@ Rect Form::frame_extents() const {
   // sizes: border widths and the caption bar.
   if (parent()) return {};
   switch (border_style_) {
-    case FormBorderStyle::bsNone: return {};
-    case FormBorderStyle::bsSizeable: return {8, 31, 8, 8};
-    case FormBorderStyle::bsSizeToolWin: return {8, 27, 8, 8};
-    case FormBorderStyle::bsToolWindow: return {3, 21, 3, 3};
+    case FormBorderStyle::bsNone:
+      return {};
+    case FormBorderStyle::bsSizeable:
+      return {8, 31, 8, 8};
+    case FormBorderStyle::bsSizeToolWin:
+      return {8, 27, 8, 8};
+    case FormBorderStyle::bsToolWindow:
+      return {3, 21, 3, 3};
     case FormBorderStyle::bsSingle:
-    case FormBorderStyle::bsDialog: return {3, 25, 3, 3};
+    case FormBorderStyle::bsDialog:
+      return {3, 25, 3, 3};
   }
   return {};
 }
@@ -117,7 +136,9 @@ void Form::native_resized(int cw, int ch) {
   WinControl::set_bounds(left(), top(), cw + f.left + f.right, ch + f.top + f.bottom);
 }
 
-void Form::text_changed() { native_widget()->setWindowTitle(to_qstring(text())); }
+void Form::text_changed() {
+  native_widget()->setWindowTitle(to_qstring(text()));
+}
 
 void Form::place_on_screen() {
   if (placed_ || parent()) return;
@@ -129,10 +150,11 @@ void Form::place_on_screen() {
   if (over == this) over = nullptr;
   if (position_ == Position::poScreenCenter || position_ == Position::poDesktopCenter ||
       ((position_ == Position::poMainFormCenter || position_ == Position::poOwnerFormCenter) && !over)) {
-    set_bounds(work.left + (work.width() - width()) / 2, work.top + (work.height() - height()) / 2, width(), height());
-  } else if (over) {
-    set_bounds(over->left() + (over->width() - width()) / 2, over->top() + (over->height() - height()) / 2, width(),
+    set_bounds(work.left + (work.width() - width()) / 2, work.top + (work.height() - height()) / 2, width(),
                height());
+  } else if (over) {
+    set_bounds(over->left() + (over->width() - width()) / 2, over->top() + (over->height() - height()) / 2,
+               width(), height());
   }
 }
 
@@ -145,9 +167,15 @@ void Form::set_visible(bool v) {
       native_widget()->show();
     } else {
       switch (window_state_) {
-        case WindowState::wsMaximized: native_widget()->showMaximized(); break;
-        case WindowState::wsMinimized: native_widget()->showMinimized(); break;
-        case WindowState::wsNormal: native_widget()->show(); break;
+        case WindowState::wsMaximized:
+          native_widget()->showMaximized();
+          break;
+        case WindowState::wsMinimized:
+          native_widget()->showMinimized();
+          break;
+        case WindowState::wsNormal:
+          native_widget()->show();
+          break;
       }
     }
     do_show();
@@ -182,7 +210,9 @@ void Form::activate() {
   if (on_activate) on_activate(*this);
 }
 
-bool Form::active() const { return QApplication::activeWindow() == native_widget(); }
+bool Form::active() const {
+  return QApplication::activeWindow() == native_widget();
+}
 
 int Form::show_modal() {
   if (modal_) return mrNone;
@@ -196,7 +226,9 @@ int Form::show_modal() {
   return result;
 }
 
-void Form::set_modal_result(int r) { modal_result_ = r; }
+void Form::set_modal_result(int r) {
+  modal_result_ = r;
+}
 
 bool Form::modal_finished() {
   if (!visible()) {
@@ -237,9 +269,14 @@ void Form::close() {
   CloseAction action = CloseAction::caHide;
   do_close(action);
   switch (action) {
-    case CloseAction::caNone: return;
-    case CloseAction::caHide: set_visible(false); break;
-    case CloseAction::caMinimize: set_window_state(WindowState::wsMinimized); break;
+    case CloseAction::caNone:
+      return;
+    case CloseAction::caHide:
+      set_visible(false);
+      break;
+    case CloseAction::caMinimize:
+      set_window_state(WindowState::wsMinimized);
+      break;
     case CloseAction::caFree:
       set_visible(false);
       release();
@@ -250,7 +287,9 @@ void Form::close() {
   }
 }
 
-void Form::native_close_requested() { close(); }
+void Form::native_close_requested() {
+  close();
+}
 
 void Form::release() {
   if (release_pending_) return;
@@ -293,7 +332,8 @@ bool Form::focus_control(WinControl* target, bool forward) {
     return true;
   }
   ComponentRef<WinControl> target_ref(target);
-  if (native_widget()->isVisible() && target->native_widget()) target->native_widget()->setFocus(Qt::OtherFocusReason);
+  if (native_widget()->isVisible() && target->native_widget())
+    target->native_widget()->setFocus(Qt::OtherFocusReason);
   if (!target->do_enter()) {
     if (!target_ref) return false;
     if (active_control_.get() != target) return false;  // the handler chose where to go
@@ -327,9 +367,9 @@ void Form::dispatch_key_down(WinControl* target, std::uint16_t& key, ShiftState 
   ComponentRef<WinControl> alive(target);
   const bool tab = key == vk::kTab;
   const bool arrow = key >= vk::kLeft && key <= vk::kDown;
-  const bool dialog_key_wanted = target->wants(WantKey::wkAllKeys) || (tab && target->wants(WantKey::wkTab)) ||
-                                 (arrow && target->wants(WantKey::wkArrows)) ||
-                                 (key == vk::kReturn && target->wants(WantKey::wkReturn));
+  const bool dialog_key_wanted =
+      target->wants(WantKey::wkAllKeys) || (tab && target->wants(WantKey::wkTab)) ||
+      (arrow && target->wants(WantKey::wkArrows)) || (key == vk::kReturn && target->wants(WantKey::wkReturn));
   if ((tab || arrow || key == vk::kReturn || key == vk::kEscape) && !dialog_key_wanted && target != this &&
       !shift.has(Shift::ssAlt)) {
     dialog_key(key, shift);
@@ -394,6 +434,8 @@ void Form::dialog_key(std::uint16_t& key, ShiftState shift) {
   }
 }
 
-void Form::notification(Component* c, Operation op) { WinControl::notification(c, op); }
+void Form::notification(Component* c, Operation op) {
+  WinControl::notification(c, op);
+}
 
 }  // namespace zyl::platform

@@ -9,7 +9,14 @@ namespace zyl::platform {
 
 enum class FormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum class BorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
-enum class Position { poDesigned, poDefault, poScreenCenter, poDesktopCenter, poMainFormCenter, poOwnerFormCenter };
+enum class Position {
+  poDesigned,
+  poDefault,
+  poScreenCenter,
+  poDesktopCenter,
+  poMainFormCenter,
+  poOwnerFormCenter
+};
 enum class CloseAction { caNone, caHide, caFree, caMinimize };
 enum class WindowState { wsNormal, wsMinimized, wsMaximized };
 enum class FormStyle { fsNormal, fsStayOnTop };

@@ -36,7 +36,8 @@ struct Rect {
   Rect inflated(int dx, int dy) const { return {left - dx, top - dy, right + dx, bottom + dy}; }
   Rect offset(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
   Rect intersected(const Rect& o) const {
-    Rect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
+    Rect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+           std::min(bottom, o.bottom)};
     if (r.empty()) return {};
     return r;
   }

@@ -30,12 +30,18 @@ bool read_file(const std::string& path, Bytes& out) {
 
 const char* qt_format(PictureFormat f) {
   switch (f) {
-    case PictureFormat::pfBitmap: return "BMP";
-    case PictureFormat::pfJpeg: return "JPG";
-    case PictureFormat::pfPng: return "PNG";
-    case PictureFormat::pfGif: return "GIF";
-    case PictureFormat::pfIcon: return "ICO";
-    case PictureFormat::pfNone: break;
+    case PictureFormat::pfBitmap:
+      return "BMP";
+    case PictureFormat::pfJpeg:
+      return "JPG";
+    case PictureFormat::pfPng:
+      return "PNG";
+    case PictureFormat::pfGif:
+      return "GIF";
+    case PictureFormat::pfIcon:
+      return "ICO";
+    case PictureFormat::pfNone:
+      break;
   }
   return nullptr;
 }
@@ -75,7 +81,8 @@ PictureFormat sniff_picture_format(const Bytes& d) {
   if (d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) return PictureFormat::pfJpeg;
   if (d.size() >= 8 && d[0] == 0x89 && d[1] == 'P' && d[2] == 'N' && d[3] == 'G') return PictureFormat::pfPng;
   if (d.size() >= 4 && d[0] == 'G' && d[1] == 'I' && d[2] == 'F' && d[3] == '8') return PictureFormat::pfGif;
-  if (d.size() >= 4 && d[0] == 0 && d[1] == 0 && (d[2] == 1 || d[2] == 2) && d[3] == 0) return PictureFormat::pfIcon;
+  if (d.size() >= 4 && d[0] == 0 && d[1] == 0 && (d[2] == 1 || d[2] == 2) && d[3] == 0)
+    return PictureFormat::pfIcon;
   return PictureFormat::pfNone;
 }
 
@@ -136,9 +143,13 @@ class Bitmap::BitmapCanvas final : public Canvas {
 
 Bitmap::Bitmap() : image_(std::make_unique<ImageData>()) {}
 
-Bitmap::Bitmap(int width, int height) : Bitmap() { set_size(width, height); }
+Bitmap::Bitmap(int width, int height) : Bitmap() {
+  set_size(width, height);
+}
 
-Bitmap::Bitmap(const Bitmap& other) : Bitmap() { assign(other); }
+Bitmap::Bitmap(const Bitmap& other) : Bitmap() {
+  assign(other);
+}
 
 Bitmap& Bitmap::operator=(const Bitmap& other) {
   if (this != &other) assign(other);
@@ -147,8 +158,12 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
 
 Bitmap::~Bitmap() = default;
 
-int Bitmap::width() const { return image_->image.width(); }
-int Bitmap::height() const { return image_->image.height(); }
+int Bitmap::width() const {
+  return image_->image.width();
+}
+int Bitmap::height() const {
+  return image_->image.height();
+}
 
 void Bitmap::set_size(int width, int height) {
   if (canvas_) canvas_->end_painting();
@@ -193,7 +208,8 @@ std::uint32_t Bitmap::argb(int x, int y) const {
 void Bitmap::set_argb(int x, int y, std::uint32_t v) {
   if (canvas_) canvas_->end_painting();
   if (!image_->image.valid(x, y)) return;
-  if (!image_->image.hasAlphaChannel()) image_->image = image_->image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (!image_->image.hasAlphaChannel())
+    image_->image = image_->image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   image_->image.setPixel(x, y, qPremultiply(v));
 }
 
@@ -267,7 +283,9 @@ ImageData& Bitmap::mutable_image_data() {
 
 Picture::Picture() : image_(std::make_unique<ImageData>()) {}
 
-Picture::Picture(const Picture& other) : Picture() { *this = other; }
+Picture::Picture(const Picture& other) : Picture() {
+  *this = other;
+}
 
 Picture& Picture::operator=(const Picture& other) {
   if (this == &other) return *this;
@@ -281,8 +299,12 @@ Picture& Picture::operator=(const Picture& other) {
 
 Picture::~Picture() = default;
 
-int Picture::width() const { return image_->image.width(); }
-int Picture::height() const { return image_->image.height(); }
+int Picture::width() const {
+  return image_->image.width();
+}
+int Picture::height() const {
+  return image_->image.height();
+}
 
 bool Picture::load_from_bytes(const Bytes& data) {
   const PictureFormat f = sniff_picture_format(data);
@@ -324,19 +346,27 @@ Bitmap Picture::to_bitmap() const {
   return b;
 }
 
-const ImageData* Picture::image_data() const { return image_.get(); }
+const ImageData* Picture::image_data() const {
+  return image_.get();
+}
 
 // --- icon ---
 
 Icon::Icon() : image_(std::make_unique<ImageData>()) {}
-Icon::Icon(const Icon& other) : Icon() { image_->image = other.image_->image; }
+Icon::Icon(const Icon& other) : Icon() {
+  image_->image = other.image_->image;
+}
 Icon& Icon::operator=(const Icon& other) {
   image_->image = other.image_->image;
   return *this;
 }
 Icon::~Icon() = default;
-int Icon::width() const { return image_->image.width(); }
-int Icon::height() const { return image_->image.height(); }
+int Icon::width() const {
+  return image_->image.width();
+}
+int Icon::height() const {
+  return image_->image.height();
+}
 
 bool Icon::load_from_bytes(const Bytes& data) {
   QImage img;
@@ -350,7 +380,9 @@ bool Icon::load_from_file(const std::string& path) {
   return read_file(path, data) && load_from_bytes(data);
 }
 
-const ImageData* Icon::image_data() const { return image_.get(); }
+const ImageData* Icon::image_data() const {
+  return image_.get();
+}
 
 // --- resources ---
 
@@ -374,7 +406,9 @@ bool compiled_resource(const std::string& name, Bytes& out) {
 }
 }  // namespace
 
-void register_bitmap_resource(const std::string& name, const Bytes& data) { resource_table()[upper_ascii(name)] = data; }
+void register_bitmap_resource(const std::string& name, const Bytes& data) {
+  resource_table()[upper_ascii(name)] = data;
+}
 
 bool has_bitmap_resource(const std::string& name) {
   Bytes unused;

@@ -12,10 +12,10 @@ struct KeyCap {
 };
 
 constexpr KeyCap kCaps[] = {
-    {vk::kBack, "BkSp"},  {vk::kTab, "Tab"},    {vk::kEscape, "Esc"},  {vk::kReturn, "Enter"},
-    {vk::kSpace, "Space"}, {vk::kPrior, "PgUp"}, {vk::kNext, "PgDn"},   {vk::kEnd, "End"},
-    {vk::kHome, "Home"},  {vk::kLeft, "Left"},  {vk::kUp, "Up"},       {vk::kRight, "Right"},
-    {vk::kDown, "Down"},  {vk::kInsert, "Ins"}, {vk::kDelete, "Del"},
+    {vk::kBack, "BkSp"},   {vk::kTab, "Tab"},    {vk::kEscape, "Esc"}, {vk::kReturn, "Enter"},
+    {vk::kSpace, "Space"}, {vk::kPrior, "PgUp"}, {vk::kNext, "PgDn"},  {vk::kEnd, "End"},
+    {vk::kHome, "Home"},   {vk::kLeft, "Left"},  {vk::kUp, "Up"},      {vk::kRight, "Right"},
+    {vk::kDown, "Down"},   {vk::kInsert, "Ins"}, {vk::kDelete, "Del"},
 };
 
 std::string upper(std::string_view s) {
@@ -55,23 +55,40 @@ std::string key_name(std::uint16_t key) {
   if (key >= vk::kF1 && key <= vk::kF24) return "F" + std::to_string(key - vk::kF1 + 1);
   if (key >= vk::kNumpad0 && key <= vk::kNumpad0 + 9) return "Num " + std::to_string(key - vk::kNumpad0);
   switch (key) {
-    case vk::kMultiply: return "Num *";
-    case vk::kAdd: return "Num +";
-    case vk::kSubtract: return "Num -";
-    case vk::kDecimal: return "Num Del";
-    case vk::kDivide: return "Num /";
-    case vk::kOem1: return ";";
-    case vk::kOemPlus: return "=";
-    case vk::kOemComma: return ",";
-    case vk::kOemMinus: return "-";
-    case vk::kOemPeriod: return ".";
-    case vk::kOem2: return "/";
-    case vk::kOem3: return "`";
-    case vk::kOem4: return "[";
-    case vk::kOem5: return "\\";
-    case vk::kOem6: return "]";
-    case vk::kOem7: return "'";
-    default: return {};
+    case vk::kMultiply:
+      return "Num *";
+    case vk::kAdd:
+      return "Num +";
+    case vk::kSubtract:
+      return "Num -";
+    case vk::kDecimal:
+      return "Num Del";
+    case vk::kDivide:
+      return "Num /";
+    case vk::kOem1:
+      return ";";
+    case vk::kOemPlus:
+      return "=";
+    case vk::kOemComma:
+      return ",";
+    case vk::kOemMinus:
+      return "-";
+    case vk::kOemPeriod:
+      return ".";
+    case vk::kOem2:
+      return "/";
+    case vk::kOem3:
+      return "`";
+    case vk::kOem4:
+      return "[";
+    case vk::kOem5:
+      return "\\";
+    case vk::kOem6:
+      return "]";
+    case vk::kOem7:
+      return "'";
+    default:
+      return {};
   }
 }
 

@@ -16,10 +16,20 @@ constexpr std::uint16_t kBack = 0x08, kTab = 0x09, kReturn = 0x0D, kShift = 0x10
                         kScroll = 0x91, kOem1 = 0xBA, kOemPlus = 0xBB, kOemComma = 0xBC, kOemMinus = 0xBD,
                         kOemPeriod = 0xBE, kOem2 = 0xBF, kOem3 = 0xC0, kOem4 = 0xDB, kOem5 = 0xDC,
                         kOem6 = 0xDD, kOem7 = 0xDE;
-constexpr std::uint16_t f(int n) { return static_cast<std::uint16_t>(kF1 + n - 1); }
+constexpr std::uint16_t f(int n) {
+  return static_cast<std::uint16_t>(kF1 + n - 1);
+}
 }  // namespace vk
 
-enum class Shift : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
+enum class Shift : unsigned {
+  ssShift = 1,
+  ssAlt = 2,
+  ssCtrl = 4,
+  ssLeft = 8,
+  ssRight = 16,
+  ssMiddle = 32,
+  ssDouble = 64
+};
 
 // The set of shift keys and mouse buttons down during an input event.
 struct ShiftState {
@@ -42,7 +52,9 @@ struct ShiftState {
   }
   friend constexpr bool operator==(ShiftState a, ShiftState b) { return a.bits == b.bits; }
 };
-constexpr ShiftState operator|(Shift a, Shift b) { return ShiftState(a) | ShiftState(b); }
+constexpr ShiftState operator|(Shift a, Shift b) {
+  return ShiftState(a) | ShiftState(b);
+}
 
 // A short cut is the platform's 16-bit word: the key code with Shift (0x2000), Ctrl (0x4000)
 // and Alt (0x8000) added.

@@ -51,10 +51,18 @@ class ListDelegate : public QStyledItemDelegate {
 };
 
 namespace {
-QComboBox* combo(const WinControl& c) { return static_cast<QComboBox*>(c.native_widget()); }
-QListWidget* list(const WinControl& c) { return static_cast<QListWidget*>(c.native_widget()); }
-QCheckBox* check(const WinControl& c) { return static_cast<QCheckBox*>(c.native_widget()); }
-QGroupBox* group(const WinControl& c) { return static_cast<QGroupBox*>(c.native_widget()); }
+QComboBox* combo(const WinControl& c) {
+  return static_cast<QComboBox*>(c.native_widget());
+}
+QListWidget* list(const WinControl& c) {
+  return static_cast<QListWidget*>(c.native_widget());
+}
+QCheckBox* check(const WinControl& c) {
+  return static_cast<QCheckBox*>(c.native_widget());
+}
+QGroupBox* group(const WinControl& c) {
+  return static_cast<QGroupBox*>(c.native_widget());
+}
 
 // A combo box that reports its popup opening and closing.
 class QtCombo final : public QComboBox {
@@ -119,7 +127,9 @@ void ComboBox::clear_items() {
   --silent_;
 }
 
-int ComboBox::item_index() const { return combo(*this)->currentIndex(); }
+int ComboBox::item_index() const {
+  return combo(*this)->currentIndex();
+}
 
 void ComboBox::set_item_index(int index) {
   ++silent_;
@@ -132,7 +142,9 @@ void ComboBox::set_drop_down_count(int n) {
   combo(*this)->setMaxVisibleItems(drop_down_count_);
 }
 
-bool ComboBox::dropped_down() const { return combo(*this)->view()->isVisible(); }
+bool ComboBox::dropped_down() const {
+  return combo(*this)->view()->isVisible();
+}
 
 void ComboBox::set_dropped_down(bool v) {
   if (v)
@@ -141,7 +153,9 @@ void ComboBox::set_dropped_down(bool v) {
     combo(*this)->hidePopup();
 }
 
-void ComboBox::bidi_mode_changed() { WinControl::bidi_mode_changed(); }
+void ComboBox::bidi_mode_changed() {
+  WinControl::bidi_mode_changed();
+}
 
 // --- list box ---
 
@@ -157,7 +171,8 @@ ListBox::ListBox(Component* owner) : WinControl(owner, new QListWidget) {
   QObject::connect(list(*this), &QListWidget::itemSelectionChanged, list(*this), [this] {
     if (on_select) on_select(*this);
   });
-  QObject::connect(list(*this), &QListWidget::itemClicked, list(*this), [this](QListWidgetItem*) { click(); });
+  QObject::connect(list(*this), &QListWidget::itemClicked, list(*this),
+                   [this](QListWidgetItem*) { click(); });
   font_changed();
 }
 
@@ -184,7 +199,9 @@ void ListBox::clear_items() {
   rebuild();
 }
 
-int ListBox::item_index() const { return list(*this)->currentRow(); }
+int ListBox::item_index() const {
+  return list(*this)->currentRow();
+}
 
 void ListBox::set_item_index(int index) {
   const QSignalBlocker block(list(*this));
@@ -193,7 +210,8 @@ void ListBox::set_item_index(int index) {
 
 void ListBox::set_multi_select(bool v) {
   multi_select_ = v;
-  list(*this)->setSelectionMode(v ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+  list(*this)->setSelectionMode(v ? QAbstractItemView::ExtendedSelection
+                                  : QAbstractItemView::SingleSelection);
 }
 
 bool ListBox::selected(int index) const {
@@ -216,7 +234,8 @@ int ListBox::top_index() const {
 }
 
 void ListBox::set_top_index(int index) {
-  if (QListWidgetItem* it = list(*this)->item(index)) list(*this)->scrollToItem(it, QAbstractItemView::PositionAtTop);
+  if (QListWidgetItem* it = list(*this)->item(index))
+    list(*this)->scrollToItem(it, QAbstractItemView::PositionAtTop);
 }
 
 int ListBox::item_at(int x, int y) const {
@@ -224,7 +243,9 @@ int ListBox::item_at(int x, int y) const {
   return i.isValid() ? i.row() : -1;
 }
 
-void ListBox::bidi_mode_changed() { WinControl::bidi_mode_changed(); }
+void ListBox::bidi_mode_changed() {
+  WinControl::bidi_mode_changed();
+}
 
 // --- check list box ---
 
@@ -238,9 +259,12 @@ CheckBoxState CheckListBox::state(int index) const {
   QListWidgetItem* it = list(*this)->item(index);
   if (!it) return CheckBoxState::cbUnchecked;
   switch (it->checkState()) {
-    case Qt::Checked: return CheckBoxState::cbChecked;
-    case Qt::PartiallyChecked: return CheckBoxState::cbGrayed;
-    default: return CheckBoxState::cbUnchecked;
+    case Qt::Checked:
+      return CheckBoxState::cbChecked;
+    case Qt::PartiallyChecked:
+      return CheckBoxState::cbGrayed;
+    default:
+      return CheckBoxState::cbUnchecked;
   }
 }
 
@@ -249,14 +273,18 @@ void CheckListBox::set_state(int index, CheckBoxState s) {
   if (!it) return;
   const QSignalBlocker block(list(*this));
   it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-  it->setCheckState(s == CheckBoxState::cbChecked ? Qt::Checked
+  it->setCheckState(s == CheckBoxState::cbChecked  ? Qt::Checked
                     : s == CheckBoxState::cbGrayed ? Qt::PartiallyChecked
                                                    : Qt::Unchecked);
 }
 
-bool CheckListBox::checked(int index) const { return state(index) == CheckBoxState::cbChecked; }
+bool CheckListBox::checked(int index) const {
+  return state(index) == CheckBoxState::cbChecked;
+}
 
-void CheckListBox::set_checked(int index, bool v) { set_state(index, v ? CheckBoxState::cbChecked : CheckBoxState::cbUnchecked); }
+void CheckListBox::set_checked(int index, bool v) {
+  set_state(index, v ? CheckBoxState::cbChecked : CheckBoxState::cbUnchecked);
+}
 
 bool CheckListBox::item_enabled(int index) const {
   QListWidgetItem* it = list(*this)->item(index);
@@ -264,7 +292,8 @@ bool CheckListBox::item_enabled(int index) const {
 }
 
 void CheckListBox::set_item_enabled(int index, bool v) {
-  if (QListWidgetItem* it = list(*this)->item(index)) it->setFlags(v ? it->flags() | Qt::ItemIsEnabled : it->flags() & ~Qt::ItemIsEnabled);
+  if (QListWidgetItem* it = list(*this)->item(index))
+    it->setFlags(v ? it->flags() | Qt::ItemIsEnabled : it->flags() & ~Qt::ItemIsEnabled);
 }
 
 void CheckListBox::key_press(char32_t& ch) {
@@ -288,7 +317,7 @@ CheckBox::CheckBox(Component* owner) : WinControl(owner, new QCheckBox) {
   QObject::connect(check(*this), &QCheckBox::clicked, check(*this), [this](bool) {
     // The widget changed its state itself; take it over and report the click.
     const Qt::CheckState s = check(*this)->checkState();
-    state_ = s == Qt::Checked ? CheckBoxState::cbChecked
+    state_ = s == Qt::Checked            ? CheckBoxState::cbChecked
              : s == Qt::PartiallyChecked ? CheckBoxState::cbGrayed
                                          : CheckBoxState::cbUnchecked;
     Control::click();
@@ -301,14 +330,16 @@ void CheckBox::set_state(CheckBoxState s) {
   if (s == state_) return;
   state_ = s;
   const QSignalBlocker block(check(*this));
-  check(*this)->setCheckState(s == CheckBoxState::cbChecked ? Qt::Checked
+  check(*this)->setCheckState(s == CheckBoxState::cbChecked  ? Qt::Checked
                               : s == CheckBoxState::cbGrayed ? Qt::PartiallyChecked
                                                              : Qt::Unchecked);
   // The platform's check box reported every change of state as a click.
   Control::click();
 }
 
-void CheckBox::set_checked(bool v) { set_state(v ? CheckBoxState::cbChecked : CheckBoxState::cbUnchecked); }
+void CheckBox::set_checked(bool v) {
+  set_state(v ? CheckBoxState::cbChecked : CheckBoxState::cbUnchecked);
+}
 
 void CheckBox::set_allow_grayed(bool v) {
   allow_grayed_ = v;
@@ -323,13 +354,21 @@ void CheckBox::set_alignment(Alignment a) {
 void CheckBox::click() {
   // A click from code toggles like the user's (unchecked, checked, grayed when allowed).
   switch (state_) {
-    case CheckBoxState::cbUnchecked: set_state(CheckBoxState::cbChecked); break;
-    case CheckBoxState::cbChecked: set_state(allow_grayed_ ? CheckBoxState::cbGrayed : CheckBoxState::cbUnchecked); break;
-    case CheckBoxState::cbGrayed: set_state(CheckBoxState::cbUnchecked); break;
+    case CheckBoxState::cbUnchecked:
+      set_state(CheckBoxState::cbChecked);
+      break;
+    case CheckBoxState::cbChecked:
+      set_state(allow_grayed_ ? CheckBoxState::cbGrayed : CheckBoxState::cbUnchecked);
+      break;
+    case CheckBoxState::cbGrayed:
+      set_state(CheckBoxState::cbUnchecked);
+      break;
   }
 }
 
-void CheckBox::text_changed() { check(*this)->setText(to_qstring(text())); }
+void CheckBox::text_changed() {
+  check(*this)->setText(to_qstring(text()));
+}
 
 void CheckBox::apply_direction() {
   // The box on the right of the caption is Qt's right-to-left layout of the widget.
@@ -337,7 +376,9 @@ void CheckBox::apply_direction() {
   check(*this)->setLayoutDirection(box_right ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
-void CheckBox::bidi_mode_changed() { apply_direction(); }
+void CheckBox::bidi_mode_changed() {
+  apply_direction();
+}
 
 // --- radio group ---
 
@@ -346,7 +387,8 @@ struct RadioGroup::Buttons {
   std::vector<QRadioButton*> radios;
 };
 
-RadioGroup::RadioGroup(Component* owner) : WinControl(owner, new QGroupBox), buttons_(std::make_unique<Buttons>()) {
+RadioGroup::RadioGroup(Component* owner)
+    : WinControl(owner, new QGroupBox), buttons_(std::make_unique<Buttons>()) {
   set_tab_stop(true);
   set_focus_on_click(true);
   set_bounds(0, 0, 185, 105);
@@ -397,7 +439,8 @@ void RadioGroup::arrange() {
     int x = margin + col * cw;
     if (use_right_to_left_alignment()) x = width() - x - cw;
     buttons_->radios[static_cast<size_t>(i)]->setGeometry(x, top + row * rh, cw, std::min(rh, 20));
-    buttons_->radios[static_cast<size_t>(i)]->setLayoutDirection(use_right_to_left_alignment() ? Qt::RightToLeft : Qt::LeftToRight);
+    buttons_->radios[static_cast<size_t>(i)]->setLayoutDirection(
+        use_right_to_left_alignment() ? Qt::RightToLeft : Qt::LeftToRight);
   }
 }
 
@@ -405,7 +448,8 @@ void RadioGroup::set_item_index(int index) {
   if (index < -1 || index >= static_cast<int>(items_.size())) index = -1;
   item_index_ = index;
   buttons_->group.setExclusive(false);
-  for (size_t i = 0; i < buttons_->radios.size(); ++i) buttons_->radios[i]->setChecked(static_cast<int>(i) == index);
+  for (size_t i = 0; i < buttons_->radios.size(); ++i)
+    buttons_->radios[i]->setChecked(static_cast<int>(i) == index);
   buttons_->group.setExclusive(true);
 }
 
@@ -414,11 +458,17 @@ void RadioGroup::set_columns(int n) {
   arrange();
 }
 
-void RadioGroup::click() { Control::click(); }
+void RadioGroup::click() {
+  Control::click();
+}
 
-void RadioGroup::text_changed() { group(*this)->setTitle(to_qstring(text())); }
+void RadioGroup::text_changed() {
+  group(*this)->setTitle(to_qstring(text()));
+}
 
-void RadioGroup::bounds_changed() { arrange(); }
+void RadioGroup::bounds_changed() {
+  arrange();
+}
 
 void RadioGroup::bidi_mode_changed() {
   group(*this)->setAlignment(use_right_to_left_alignment() ? Qt::AlignRight : Qt::AlignLeft);

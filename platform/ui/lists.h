@@ -11,7 +11,8 @@ namespace zyl::platform {
 
 // State of an owner-drawn item.
 enum class OwnerDrawState : unsigned { odSelected = 1, odFocused = 2, odDisabled = 4, odChecked = 8 };
-using DrawItemEvent = std::function<void(Component& sender, int index, Canvas& canvas, const Rect& rect, unsigned state)>;
+using DrawItemEvent =
+    std::function<void(Component& sender, int index, Canvas& canvas, const Rect& rect, unsigned state)>;
 
 // A combo box in drop-down-list style: the user picks one of the items, never types.
 class ComboBox : public WinControl {

@@ -10,8 +10,12 @@
 
 namespace zyl::platform {
 namespace {
-QProgressBar* progress(const WinControl& c) { return static_cast<QProgressBar*>(c.native_widget()); }
-QScrollBar* bar(const WinControl& c) { return static_cast<QScrollBar*>(c.native_widget()); }
+QProgressBar* progress(const WinControl& c) {
+  return static_cast<QProgressBar*>(c.native_widget());
+}
+QScrollBar* bar(const WinControl& c) {
+  return static_cast<QScrollBar*>(c.native_widget());
+}
 }  // namespace
 
 // --- progress bar ---
@@ -36,7 +40,9 @@ void ProgressBar::set_position(int p) {
 
 // --- label ---
 
-Label::Label(Component* owner) : GraphicControl(owner) { set_bounds(0, 0, 32, 13); }
+Label::Label(Component* owner) : GraphicControl(owner) {
+  set_bounds(0, 0, 32, 13);
+}
 
 unsigned Label::text_flags() const {
   unsigned flags = DT_EXPANDTABS;
@@ -69,7 +75,8 @@ void Label::paint(Canvas& canvas) {
   if (layout_ != TextLayout::tlTop) {
     Rect calc = r;
     canvas.draw_text(text(), calc, flags | DT_CALCRECT);
-    const int offset = layout_ == TextLayout::tlBottom ? r.height() - calc.height() : (r.height() - calc.height()) / 2;
+    const int offset =
+        layout_ == TextLayout::tlBottom ? r.height() - calc.height() : (r.height() - calc.height()) / 2;
     r.top += offset;
   }
   canvas.draw_text(text(), r, flags);
@@ -113,7 +120,9 @@ void Label::set_show_accel_char(bool v) {
   adjust_size();
   invalidate();
 }
-void Label::text_changed() { adjust_size(); }
+void Label::text_changed() {
+  adjust_size();
+}
 void Label::font_changed() {
   adjust_size();
   GraphicControl::font_changed();
@@ -122,20 +131,43 @@ void Label::font_changed() {
 // --- scroll bar ---
 
 ScrollBar::ScrollBar(Component* owner, ScrollBarKind kind) : WinControl(owner, new QScrollBar), kind_(kind) {
-  set_bounds(0, 0, kind == ScrollBarKind::sbHorizontal ? 121 : 17, kind == ScrollBarKind::sbHorizontal ? 17 : 121);
+  set_bounds(0, 0, kind == ScrollBarKind::sbHorizontal ? 121 : 17,
+             kind == ScrollBarKind::sbHorizontal ? 17 : 121);
   QScrollBar* b = bar(*this);
   QObject::connect(b, &QAbstractSlider::actionTriggered, b, [this, b](int action) {
     ScrollCode code = ScrollCode::scEndScroll;
     int pos = position_;
     switch (action) {
-      case QAbstractSlider::SliderSingleStepAdd: code = ScrollCode::scLineDown; pos += small_change_; break;
-      case QAbstractSlider::SliderSingleStepSub: code = ScrollCode::scLineUp; pos -= small_change_; break;
-      case QAbstractSlider::SliderPageStepAdd: code = ScrollCode::scPageDown; pos += large_change_; break;
-      case QAbstractSlider::SliderPageStepSub: code = ScrollCode::scPageUp; pos -= large_change_; break;
-      case QAbstractSlider::SliderToMinimum: code = ScrollCode::scTop; pos = min_; break;
-      case QAbstractSlider::SliderToMaximum: code = ScrollCode::scBottom; pos = max_; break;
-      case QAbstractSlider::SliderMove: code = ScrollCode::scTrack; pos = b->sliderPosition(); break;
-      default: return;
+      case QAbstractSlider::SliderSingleStepAdd:
+        code = ScrollCode::scLineDown;
+        pos += small_change_;
+        break;
+      case QAbstractSlider::SliderSingleStepSub:
+        code = ScrollCode::scLineUp;
+        pos -= small_change_;
+        break;
+      case QAbstractSlider::SliderPageStepAdd:
+        code = ScrollCode::scPageDown;
+        pos += large_change_;
+        break;
+      case QAbstractSlider::SliderPageStepSub:
+        code = ScrollCode::scPageUp;
+        pos -= large_change_;
+        break;
+      case QAbstractSlider::SliderToMinimum:
+        code = ScrollCode::scTop;
+        pos = min_;
+        break;
+      case QAbstractSlider::SliderToMaximum:
+        code = ScrollCode::scBottom;
+        pos = max_;
+        break;
+      case QAbstractSlider::SliderMove:
+        code = ScrollCode::scTrack;
+        pos = b->sliderPosition();
+        break;
+      default:
+        return;
     }
     pos = std::clamp(pos, min_, max_);
     if (on_scroll_code) on_scroll_code(*this, code, pos);
@@ -188,7 +220,9 @@ void ScrollBar::set_page_size(int p) {
 
 // --- image ---
 
-Image::Image(Component* owner) : GraphicControl(owner) { set_bounds(0, 0, 105, 105); }
+Image::Image(Component* owner) : GraphicControl(owner) {
+  set_bounds(0, 0, 105, 105);
+}
 
 void Image::set_picture(const Picture& p) {
   picture_ = p;

@@ -53,7 +53,8 @@ void fill_menu(QMenu& qmenu, MenuItem& parent, std::string& chosen) {
     a->setEnabled(item->enabled());
     a->setCheckable(item->checked());
     a->setChecked(item->checked());
-    if (item->short_cut() != 0) a->setShortcut(QKeySequence(to_qstring(short_cut_to_text(item->short_cut()))));
+    if (item->short_cut() != 0)
+      a->setShortcut(QKeySequence(to_qstring(short_cut_to_text(item->short_cut()))));
     const std::string name = item->name();
     QObject::connect(a, &QAction::triggered, a, [&chosen, name] { chosen = name; });
   }
@@ -81,11 +82,20 @@ int QtModalHost::message_box(const std::string& text, const std::string& caption
   box.setWindowTitle(to_qstring(caption));
   if (flags & (MB_RTLREADING | MB_RIGHT)) box.setLayoutDirection(Qt::RightToLeft);
   switch (flags & 0xF0) {
-    case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
-    default: break;
+    case MB_ICONHAND:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MB_ICONQUESTION:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case MB_ICONEXCLAMATION:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MB_ICONASTERISK:
+      box.setIcon(QMessageBox::Information);
+      break;
+    default:
+      break;
   }
   struct Choice {
     QMessageBox::StandardButton button;
@@ -93,14 +103,25 @@ int QtModalHost::message_box(const std::string& text, const std::string& caption
   };
   std::vector<Choice> choices;
   switch (flags & 0xF) {
-    case MB_OKCANCEL: choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    case MB_ABORTRETRYIGNORE:
-      choices = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+    case MB_OKCANCEL:
+      choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
       break;
-    case MB_YESNOCANCEL: choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    case MB_YESNO: choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
-    case MB_RETRYCANCEL: choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    default: choices = {{QMessageBox::Ok, IDOK}}; break;
+    case MB_ABORTRETRYIGNORE:
+      choices = {
+          {QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+      break;
+    case MB_YESNOCANCEL:
+      choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+      break;
+    case MB_YESNO:
+      choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+      break;
+    case MB_RETRYCANCEL:
+      choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+      break;
+    default:
+      choices = {{QMessageBox::Ok, IDOK}};
+      break;
   }
   QMessageBox::StandardButtons buttons;
   for (const auto& c : choices) buttons |= c.button;
@@ -115,16 +136,17 @@ int QtModalHost::message_box(const std::string& text, const std::string& caption
 }
 
 bool QtModalHost::open_file(const FileDialogRequest& req, std::string& out) {
-  const QString path = QFileDialog::getOpenFileName(dialog_parent(), to_qstring(req.title),
-                                                    to_qstring(req.initial_dir.empty() ? req.file_name : req.initial_dir),
-                                                    qt_filter(req.filter));
+  const QString path = QFileDialog::getOpenFileName(
+      dialog_parent(), to_qstring(req.title),
+      to_qstring(req.initial_dir.empty() ? req.file_name : req.initial_dir), qt_filter(req.filter));
   if (path.isEmpty()) return false;
   out = from_qstring(path);
   return true;
 }
 
 bool QtModalHost::save_file(const FileDialogRequest& req, std::string& out) {
-  QFileDialog dialog(dialog_parent(), to_qstring(req.title), to_qstring(req.initial_dir), qt_filter(req.filter));
+  QFileDialog dialog(dialog_parent(), to_qstring(req.title), to_qstring(req.initial_dir),
+                     qt_filter(req.filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   if (!req.default_ext.empty()) dialog.setDefaultSuffix(to_qstring(req.default_ext));
   if (!req.file_name.empty()) dialog.selectFile(to_qstring(req.file_name));
@@ -134,7 +156,8 @@ bool QtModalHost::save_file(const FileDialogRequest& req, std::string& out) {
 }
 
 bool QtModalHost::select_directory(const std::string& title, const std::string& initial, std::string& out) {
-  const QString dir = QFileDialog::getExistingDirectory(dialog_parent(), to_qstring(title), to_qstring(initial));
+  const QString dir =
+      QFileDialog::getExistingDirectory(dialog_parent(), to_qstring(title), to_qstring(initial));
   if (dir.isEmpty()) return false;
   out = from_qstring(dir);
   return true;
@@ -216,8 +239,12 @@ bool ScriptedModalHost::next_file(std::string& out) {
   return true;
 }
 
-bool ScriptedModalHost::open_file(const FileDialogRequest&, std::string& out) { return next_file(out); }
-bool ScriptedModalHost::save_file(const FileDialogRequest&, std::string& out) { return next_file(out); }
+bool ScriptedModalHost::open_file(const FileDialogRequest&, std::string& out) {
+  return next_file(out);
+}
+bool ScriptedModalHost::save_file(const FileDialogRequest&, std::string& out) {
+  return next_file(out);
+}
 bool ScriptedModalHost::select_directory(const std::string&, const std::string&, std::string& out) {
   return next_file(out);
 }

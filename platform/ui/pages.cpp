@@ -18,11 +18,17 @@ int caption_width(const Font& f, const std::string& text) {
 
 // --- tab sheet ---
 
-TabSheet::TabSheet(Component* owner) : WinControl(owner) { set_parent_color(true); }
+TabSheet::TabSheet(Component* owner) : WinControl(owner) {
+  set_parent_color(true);
+}
 
-PageControl* TabSheet::page_control() const { return dynamic_cast<PageControl*>(parent()); }
+PageControl* TabSheet::page_control() const {
+  return dynamic_cast<PageControl*>(parent());
+}
 
-void TabSheet::set_page_control(PageControl* pc) { set_parent(pc); }
+void TabSheet::set_page_control(PageControl* pc) {
+  set_parent(pc);
+}
 
 void TabSheet::set_tab_visible(bool v) {
   if (v == tab_visible_) return;
@@ -73,7 +79,9 @@ TabSheet* PageControl::page(int index) const {
   return nullptr;
 }
 
-int PageControl::active_page_index() const { return active_ ? active_->page_index() : -1; }
+int PageControl::active_page_index() const {
+  return active_ ? active_->page_index() : -1;
+}
 
 std::vector<TabSheet*> PageControl::visible_tabs() const {
   std::vector<TabSheet*> out;
@@ -83,7 +91,9 @@ std::vector<TabSheet*> PageControl::visible_tabs() const {
   return out;
 }
 
-int PageControl::tab_height() const { return std::max(18, -font().height() + 10); }
+int PageControl::tab_height() const {
+  return std::max(18, -font().height() + 10);
+}
 
 Rect PageControl::display_rect() const {
   const Rect c = client_rect();
@@ -126,7 +136,9 @@ bool PageControl::set_active_page(TabSheet* p) {
   return true;
 }
 
-bool PageControl::set_active_page_index(int index) { return set_active_page(page(index)); }
+bool PageControl::set_active_page_index(int index) {
+  return set_active_page(page(index));
+}
 
 TabSheet* PageControl::find_next_page(TabSheet* current, bool forward) const {
   const int n = page_count();
@@ -161,9 +173,13 @@ void PageControl::control_list_changed(Control* child, bool inserted) {
   invalidate();
 }
 
-void PageControl::bounds_changed() { place_pages(); }
+void PageControl::bounds_changed() {
+  place_pages();
+}
 
-void PageControl::bidi_mode_changed() { invalidate(); }
+void PageControl::bidi_mode_changed() {
+  invalidate();
+}
 
 void PageControl::paint(Canvas& canvas) {
   Rect frame = client_rect();

@@ -30,7 +30,9 @@ struct Printer::Impl {
   std::string pdf_path;
 };
 
-Printer::Printer() : impl_(std::make_unique<Impl>()) { Application::instance(); }
+Printer::Printer() : impl_(std::make_unique<Impl>()) {
+  Application::instance();
+}
 
 Printer::~Printer() {
   if (printing_) abort();
@@ -83,7 +85,8 @@ bool Printer::set_printer_name(const std::string& name) {
 void Printer::set_orientation(PrinterOrientation o) {
   orientation_ = o;
   if (impl_->qt && !printing_)
-    impl_->qt->setPageOrientation(o == PrinterOrientation::poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    impl_->qt->setPageOrientation(o == PrinterOrientation::poLandscape ? QPageLayout::Landscape
+                                                                       : QPageLayout::Portrait);
 }
 
 void Printer::set_copies(int n) {
@@ -99,7 +102,8 @@ bool Printer::begin_doc() {
   aborted_ = false;
   page_ = 1;
   const QRect r = impl_->qt->pageLayout().paintRectPixels(impl_->qt->resolution());
-  impl_->canvas = std::make_unique<PrinterCanvas>(&impl_->painter, impl_->qt->resolution(), Size{r.width(), r.height()});
+  impl_->canvas =
+      std::make_unique<PrinterCanvas>(&impl_->painter, impl_->qt->resolution(), Size{r.width(), r.height()});
   return true;
 }
 
@@ -124,12 +128,17 @@ void Printer::abort() {
 }
 
 Canvas& Printer::canvas() {
-  if (!impl_->canvas) impl_->canvas = std::make_unique<PrinterCanvas>(&impl_->painter, pixels_per_inch_y(), Size{});
+  if (!impl_->canvas)
+    impl_->canvas = std::make_unique<PrinterCanvas>(&impl_->painter, pixels_per_inch_y(), Size{});
   return *impl_->canvas;
 }
 
-int Printer::pixels_per_inch_x() const { return impl_->qt ? impl_->qt->resolution() : 96; }
-int Printer::pixels_per_inch_y() const { return impl_->qt ? impl_->qt->resolution() : 96; }
+int Printer::pixels_per_inch_x() const {
+  return impl_->qt ? impl_->qt->resolution() : 96;
+}
+int Printer::pixels_per_inch_y() const {
+  return impl_->qt ? impl_->qt->resolution() : 96;
+}
 
 Rect Printer::page_rect() const {
   if (!impl_->qt) return {};

@@ -23,18 +23,28 @@ namespace zyl::platform {
 class Control;
 class WinControl;
 
-inline QString to_qstring(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-inline std::string from_qstring(const QString& s) { return s.toUtf8().toStdString(); }
+inline QString to_qstring(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+inline std::string from_qstring(const QString& s) {
+  return s.toUtf8().toStdString();
+}
 
 inline QColor to_qcolor(Color c) {
   const Color rgb = resolve_color(c);
   return QColor(red_of(rgb), green_of(rgb), blue_of(rgb));
 }
-inline Color from_qcolor(const QColor& c) { return make_rgb(c.red(), c.green(), c.blue()); }
+inline Color from_qcolor(const QColor& c) {
+  return make_rgb(c.red(), c.green(), c.blue());
+}
 
 // A QRect covering the same pixels as our rectangle with exclusive right and bottom.
-inline QRect to_qrect(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
-inline Rect from_qrect(const QRect& r) { return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+inline QRect to_qrect(const Rect& r) {
+  return QRect(r.left, r.top, r.width(), r.height());
+}
+inline Rect from_qrect(const QRect& r) {
+  return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
 
 // The Qt font for our font at a device's pixels per inch. Pixel sizes are computed here, not by Qt,
 // so that text measures the same at every screen density the program is told about.

@@ -19,25 +19,44 @@ int qt_key_of(std::uint16_t key, bool shift) {
   if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return key;
   if (key >= vk::kF1 && key <= vk::kF24) return Qt::Key_F1 + (key - vk::kF1);
   switch (key) {
-    case vk::kBack: return Qt::Key_Backspace;
-    case vk::kTab: return shift ? Qt::Key_Backtab : Qt::Key_Tab;
-    case vk::kReturn: return Qt::Key_Return;
-    case vk::kEscape: return Qt::Key_Escape;
-    case vk::kSpace: return Qt::Key_Space;
-    case vk::kPrior: return Qt::Key_PageUp;
-    case vk::kNext: return Qt::Key_PageDown;
-    case vk::kEnd: return Qt::Key_End;
-    case vk::kHome: return Qt::Key_Home;
-    case vk::kLeft: return Qt::Key_Left;
-    case vk::kUp: return Qt::Key_Up;
-    case vk::kRight: return Qt::Key_Right;
-    case vk::kDown: return Qt::Key_Down;
-    case vk::kInsert: return Qt::Key_Insert;
-    case vk::kDelete: return Qt::Key_Delete;
-    case vk::kShift: return Qt::Key_Shift;
-    case vk::kControl: return Qt::Key_Control;
-    case vk::kMenu: return Qt::Key_Alt;
-    default: return Qt::Key_unknown;
+    case vk::kBack:
+      return Qt::Key_Backspace;
+    case vk::kTab:
+      return shift ? Qt::Key_Backtab : Qt::Key_Tab;
+    case vk::kReturn:
+      return Qt::Key_Return;
+    case vk::kEscape:
+      return Qt::Key_Escape;
+    case vk::kSpace:
+      return Qt::Key_Space;
+    case vk::kPrior:
+      return Qt::Key_PageUp;
+    case vk::kNext:
+      return Qt::Key_PageDown;
+    case vk::kEnd:
+      return Qt::Key_End;
+    case vk::kHome:
+      return Qt::Key_Home;
+    case vk::kLeft:
+      return Qt::Key_Left;
+    case vk::kUp:
+      return Qt::Key_Up;
+    case vk::kRight:
+      return Qt::Key_Right;
+    case vk::kDown:
+      return Qt::Key_Down;
+    case vk::kInsert:
+      return Qt::Key_Insert;
+    case vk::kDelete:
+      return Qt::Key_Delete;
+    case vk::kShift:
+      return Qt::Key_Shift;
+    case vk::kControl:
+      return Qt::Key_Control;
+    case vk::kMenu:
+      return Qt::Key_Alt;
+    default:
+      return Qt::Key_unknown;
   }
 }
 
@@ -133,7 +152,8 @@ void simulate_typing(Control& in_form, const std::string& text) {
   for (const uint ch : all.toUcs4()) {
     const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&ch), 1);
     std::uint16_t key = 0;
-    if (ch < 128 && std::isalnum(static_cast<int>(ch))) key = static_cast<std::uint16_t>(std::toupper(static_cast<int>(ch)));
+    if (ch < 128 && std::isalnum(static_cast<int>(ch)))
+      key = static_cast<std::uint16_t>(std::toupper(static_cast<int>(ch)));
     const ShiftState shift = (ch >= 'A' && ch <= 'Z') ? ShiftState(Shift::ssShift) : ShiftState{};
     QWidget* w = focus_widget(in_form);
     if (!w) return;

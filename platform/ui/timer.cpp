@@ -13,7 +13,8 @@ namespace zyl::platform {
 // --- clocks ---
 
 std::int64_t SystemClock::now_ms() const {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
@@ -22,8 +23,10 @@ LocalTime SystemClock::local_time() const {
   const std::time_t t = std::chrono::system_clock::to_time_t(now);
   std::tm tm{};
   localtime_r(&t, &tm);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms)};
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,          tm.tm_hour,
+          tm.tm_min,         tm.tm_sec,     static_cast<int>(ms)};
 }
 
 namespace {
@@ -41,19 +44,29 @@ std::int64_t seconds_of(const LocalTime& t) {
 
 }  // namespace
 
-ManualClock::ManualClock(LocalTime start) { set_local_time(start); }
+ManualClock::ManualClock(LocalTime start) {
+  set_local_time(start);
+}
 
 ManualClock::~ManualClock() {
   if (&Application::instance().clock() == this) Application::instance().set_clock(nullptr);
 }
 
-void ManualClock::set_local_time(LocalTime t) { base_seconds_ = seconds_of(t) - now_ / 1000; }
+void ManualClock::set_local_time(LocalTime t) {
+  base_seconds_ = seconds_of(t) - now_ / 1000;
+}
 
 LocalTime ManualClock::local_time() const {
   const std::time_t secs = static_cast<std::time_t>(base_seconds_ + now_ / 1000);
   std::tm tm{};
   gmtime_r(&secs, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(now_ % 1000)};
+  return {tm.tm_year + 1900,
+          tm.tm_mon + 1,
+          tm.tm_mday,
+          tm.tm_hour,
+          tm.tm_min,
+          tm.tm_sec,
+          static_cast<int>(now_ % 1000)};
 }
 
 void ManualClock::schedule(WindowTimer* t, std::int64_t due) {
@@ -62,8 +75,9 @@ void ManualClock::schedule(WindowTimer* t, std::int64_t due) {
 }
 
 void ManualClock::unschedule(WindowTimer* t) {
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [t](const Entry& e) { return e.timer == t; }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(), [t](const Entry& e) { return e.timer == t; }),
+      entries_.end());
 }
 
 void ManualClock::advance(std::int64_t ms) {
@@ -129,7 +143,9 @@ void WindowTimer::set_single_shot(bool v) {
   restart();
 }
 
-void WindowTimer::rearm() { restart(); }
+void WindowTimer::rearm() {
+  restart();
+}
 
 void WindowTimer::restart() {
   impl_->qt.stop();

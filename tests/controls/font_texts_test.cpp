@@ -34,12 +34,12 @@ TEST(FontTexts, EmptyFieldsLeaveTheirPartOfTheFontAlone) {
   };
   const Case cases[] = {
       {",,12", "Tahoma,0,12,1000"},
-      {"tahoma,255", "Tahoma,255,10,1000"},       // the name's spelling stays
-      {"Arial,,,1", "Arial,0,10,1000"},            // one style character: bold only
+      {"tahoma,255", "Tahoma,255,10,1000"},  // the name's spelling stays
+      {"Arial,,,1", "Arial,0,10,1000"},      // one style character: bold only
       {"Arial,,,0110", "Arial,0,10,0110"},
       {"   ", "Tahoma,0,10,1000"},
       {"", "Tahoma,0,10,1000"},
-      {",x1,9y,", "Tahoma,0,10,1000"},             // unreadable numbers are skipped
+      {",x1,9y,", "Tahoma,0,10,1000"},  // unreadable numbers are skipped
       {"Arial Black, -16777208 ,9", "Arial Black,-16777208,9,1000"},
   };
   for (const auto& c : cases) {

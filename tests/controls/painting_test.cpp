@@ -31,7 +31,8 @@ class PaintingTest : public ::testing::Test {
     Rect r{1 << 20, 1 << 20, -1, -1};
     for (int y = 0; y < bmp.height(); ++y)
       for (int x = 0; x < bmp.width(); ++x)
-        if (bmp.pixel(x, y) == c) r = Rect{std::min(r.left, x), std::min(r.top, y), std::max(r.right, x), std::max(r.bottom, y)};
+        if (bmp.pixel(x, y) == c)
+          r = Rect{std::min(r.left, x), std::min(r.top, y), std::max(r.right, x), std::max(r.bottom, y)};
     return r;
   }
   int count_of(Color c) {

@@ -11,11 +11,14 @@ namespace {
 // Records its own death and what it hears, so tests can check the order of both.
 class Probe : public Component {
  public:
-  Probe(Component* owner, std::string label, std::vector<std::string>* log) : Component(owner), label_(label), log_(log) {
+  Probe(Component* owner, std::string label, std::vector<std::string>* log)
+      : Component(owner), label_(label), log_(log) {
     set_name(label);
   }
   ~Probe() override { log_->push_back("free " + label_); }
-  void loaded() override { log_->push_back("loaded " + label_ + (this->loading() ? " (still loading)" : "")); }
+  void loaded() override {
+    log_->push_back("loaded " + label_ + (this->loading() ? " (still loading)" : ""));
+  }
   void notification(Component* c, Operation op) override {
     log_->push_back(label_ + (op == Operation::opInsert ? " +" : " -") + c->name());
   }

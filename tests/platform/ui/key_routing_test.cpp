@@ -30,7 +30,9 @@ class LoggingBox : public WinControl {
   void key_press(char32_t& ch) override {
     g_log.push_back(name() + " press " + std::to_string(static_cast<unsigned>(ch)));
   }
-  void key_up(std::uint16_t& key, ShiftState) override { g_log.push_back(name() + " up " + std::to_string(key)); }
+  void key_up(std::uint16_t& key, ShiftState) override {
+    g_log.push_back(name() + " up " + std::to_string(key));
+  }
 };
 
 // A container that handles the arrow keys for the controls inside it, as grids do.
@@ -67,7 +69,9 @@ class RoutingForm : public Form {
       key = 0;
     }
   }
-  void key_press(char32_t& ch) override { g_log.push_back("form press " + std::to_string(static_cast<unsigned>(ch))); }
+  void key_press(char32_t& ch) override {
+    g_log.push_back("form press " + std::to_string(static_cast<unsigned>(ch)));
+  }
 };
 
 class KeyRoutingTest : public ::testing::Test {
@@ -94,8 +98,8 @@ class KeyRoutingTest : public ::testing::Test {
 
 TEST_F(KeyRoutingTest, KeyPreviewSeesEveryKeyBeforeTheControlInThePlatformsOrder) {
   simulate_key(*form, 'A', {}, "a");
-  EXPECT_EQ(g_log, (std::vector<std::string>{"form down 65", "first down 65", "form press 97", "first press 97",
-                                             "first up 65"}));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"form down 65", "first down 65", "form press 97",
+                                             "first press 97", "first up 65"}));
 }
 
 TEST_F(KeyRoutingTest, AKeyThePreviewConsumesNeverReachesTheControl) {
@@ -130,7 +134,9 @@ TEST(KeyRouting, WithoutWantingTabAControlLeavesTabToTheFormBeforeAnyKeyDown) {
   g_log.clear();
   Form form(nullptr);
   form.set_key_preview(true);
-  form.on_key_down = [](Component&, std::uint16_t& key, ShiftState) { g_log.push_back("preview " + std::to_string(key)); };
+  form.on_key_down = [](Component&, std::uint16_t& key, ShiftState) {
+    g_log.push_back("preview " + std::to_string(key));
+  };
   auto* one = new WinControl(&form);
   one->set_parent(&form);
   one->set_tab_stop(true);
