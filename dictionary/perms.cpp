@@ -262,14 +262,17 @@ bool Is_Admin_Type_Letter(std::string_view letter) {
   return type == T_User_Type::utCOMPANY_SUPER_USER || type == T_User_Type::utADMIN_USER;
 }
 
-// The menu conditions of a statement: "(MENU_ID=" id ")" joined by OR, in parentheses.
+// The menu conditions of a statement: "(MENU_ID=" id ")" joined by OR, in parentheses. Menu ids are
+// written and matched as menu items keep them, trimmed and upper-cased, so a row is found whatever
+// the engine's collation.
 void Add_Menu_Id_Lines(T_Strings& lines, const O_main_Menu_Perm& perms) {
   lines.push_back("and (");
   bool first = true;
   for (int i = 0; i < perms.count(); ++i) {
     const O_Menu_Item_Perm* item = perms.get_item(i);
     if (item == nullptr) continue;
-    lines.push_back(std::string(first ? "(MENU_ID=" : " OR (MENU_ID=") + Sql_Literal(item->menu_Id) + ")");
+    lines.push_back(std::string(first ? "(MENU_ID=" : " OR (MENU_ID=") +
+                    Sql_Literal(Key_Text(item->menu_Id)) + ")");
     first = false;
   }
   lines.push_back(")");
@@ -347,7 +350,7 @@ T_Result save_menu_perms(std::string_view session_id, const O_main_Menu_Perm& pe
     row.Add_Text_Fld("OBJ_TYPE", obj_type);
     row.Add_Text_Fld("USER_ID", user_id);
     row.Add_Text_Fld("MAIN_ID", "");
-    row.Add_Text_Fld("MENU_ID", item->menu_Id);
+    row.Add_Text_Fld("MENU_ID", Key_Text(item->menu_Id));
     result = Add_Rec(session_id, perms.Module_Id, kPermTable, row);
     if (result != 0) {
       work.Rollback(result);

@@ -22,6 +22,10 @@ T_Language Read_Language(const O_Flds& record) {
   return Int2Language(static_cast<int>(record.AsInt("LANG")));
 }
 
+std::string Language_Digit(T_Language language) {
+  return std::to_string(Language2Int(language));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -105,8 +109,9 @@ std::unique_ptr<O_Flds> O_Security_Class::Obj2Main_Flds() const {
   record->Add_Text_Fld("LName", Name.LText());
   record->Add_Text_Fld("USER_TYPE", User_Type2Text(Local_User_Type));
   // Older versions wrote "1" for every language but Arabic here and lost languages 2 to 4; the
-  // column is read as a number, so the number is written.
-  record->Add_Num_Fld("LANG", Language2Int(Language));
+  // column is read as a number, so the number is written (as its one digit, which also fits the
+  // one-character column of older data locations).
+  record->Add_Text_Fld("LANG", Language_Digit(Language));
   record->Add_Logic_Fld("OWNER_DEF", Has_Defaults);
   record->Add_Text_Fld("SITE_ID", Site_Id);
   record->Add_Logic_Fld("SITE_IS_PREFIX", Site_is_Prefix);
@@ -291,7 +296,7 @@ std::unique_ptr<O_Flds> O_Module_Security_Class::Obj2Module_Flds() const {
   record->Add_Text_Fld("USER_TYPE", User_Type2Text(User_Type));
   record->Add_Date_Fld("CLOSE_DATE", Close_Date);
   // The number of the language, as the readers expect (see O_Security_Class::Obj2Main_Flds).
-  record->Add_Num_Fld("LANG", Language2Int(Language));
+  record->Add_Text_Fld("LANG", Language_Digit(Language));
   record->Add_Logic_Fld("OWNER_DEF", Has_Defaults);
   F_Defaults->Convert2Flds(*record);
   return record;
