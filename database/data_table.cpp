@@ -18,9 +18,13 @@ std::function<void(const std::string&)>& Data_Table_Trace_Hook() {
 
 namespace {
 
-T_Logic Logic_Of(bool value) { return value ? '1' : '0'; }
+T_Logic Logic_Of(bool value) {
+  return value ? '1' : '0';
+}
 
-std::string Logic_Text(T_Logic logic) { return std::string(1, logic == '1' ? '1' : '0'); }
+std::string Logic_Text(T_Logic logic) {
+  return std::string(1, logic == '1' ? '1' : '0');
+}
 
 }  // namespace
 
@@ -105,7 +109,9 @@ void O_Data_Value::Set_AsNum(T_Data_Type type, long double number) {
   }
 }
 
-long long O_Data_Value::Get_AsInt(T_Data_Type type) const { return Num2Int(Get_AsNum(type)); }
+long long O_Data_Value::Get_AsInt(T_Data_Type type) const {
+  return Num2Int(Get_AsNum(type));
+}
 
 void O_Data_Value::Set_AsInt(T_Data_Type type, long long number) {
   Set_AsNum(type, static_cast<long double>(number));
@@ -311,7 +317,9 @@ int O_Data_Table::Get_Col_Index(std::string_view id, bool report) const {
   return -1;
 }
 
-O_Data_Column* O_Data_Table::Column(std::string_view id) const { return f_columns.get(Get_Col_Index(id, true)); }
+O_Data_Column* O_Data_Table::Column(std::string_view id) const {
+  return f_columns.get(Get_Col_Index(id, true));
+}
 
 O_Data_Column* O_Data_Table::Column_Or_Add(std::string_view id, T_Data_Type type) {
   O_Data_Column* column = f_columns.get(Get_Col_Index(id));
@@ -329,7 +337,9 @@ T_Result O_Data_Table::Delete_Column_by_index(int index) {
   return 0;
 }
 
-T_Result O_Data_Table::Delete_Column(std::string_view id) { return Delete_Column_by_index(Get_Col_Index(id)); }
+T_Result O_Data_Table::Delete_Column(std::string_view id) {
+  return Delete_Column_by_index(Get_Col_Index(id));
+}
 
 T_Result O_Data_Table::rename_column(std::string_view old_id, std::string_view new_id) {
   return rename_column_by_index(Get_Col_Index(old_id), new_id);
@@ -350,9 +360,13 @@ void O_Data_Table::Create_Struct_From_Table(const O_Data_Table& other) {
   }
 }
 
-void O_Data_Table::create_structure_from_table(const O_Data_Table& other) { Create_Struct_From_Table(other); }
+void O_Data_Table::create_structure_from_table(const O_Data_Table& other) {
+  Create_Struct_From_Table(other);
+}
 
-void O_Data_Table::update_structure_from_table(const O_Data_Table& other) { Create_Struct_From_Table(other); }
+void O_Data_Table::update_structure_from_table(const O_Data_Table& other) {
+  Create_Struct_From_Table(other);
+}
 
 void O_Data_Table::copy_structure_from_table(const O_Data_Table& other) {
   Clear();
@@ -375,7 +389,9 @@ std::unique_ptr<O_Flds> O_Data_Table::columns_as_flds() const {
   return record;
 }
 
-T_Logic O_Data_Table::Empty_col(std::string_view id) const { return Empty_col_value(Get_Col_Index(id)); }
+T_Logic O_Data_Table::Empty_col(std::string_view id) const {
+  return Empty_col_value(Get_Col_Index(id));
+}
 
 T_Logic O_Data_Table::Empty_col_value(int index) const {
   if (index < 0 || index >= Columns_Count()) return '1';
@@ -493,9 +509,13 @@ void O_Data_Table::Set_Logic(std::string_view id, int row, T_Logic logic) {
   Set_Cell_AsLogic(id, row, logic);
 }
 
-bool O_Data_Table::Get_boolean(std::string_view id, int row) { return Get_Logic(id, row) == '1'; }
+bool O_Data_Table::Get_boolean(std::string_view id, int row) {
+  return Get_Logic(id, row) == '1';
+}
 
-void O_Data_Table::Set_boolean(std::string_view id, int row, bool value) { Set_Logic(id, row, Logic_Of(value)); }
+void O_Data_Table::Set_boolean(std::string_view id, int row, bool value) {
+  Set_Logic(id, row, Logic_Of(value));
+}
 
 long double O_Data_Table::add_Num(std::string_view id, int row, long double n) {
   Column_Or_Add(id, T_Data_Type::IS_NUMBER);
@@ -504,7 +524,9 @@ long double O_Data_Table::add_Num(std::string_view id, int row, long double n) {
   return result;
 }
 
-long double O_Data_Table::subtract_Num(std::string_view id, int row, long double n) { return add_Num(id, row, -n); }
+long double O_Data_Table::subtract_Num(std::string_view id, int row, long double n) {
+  return add_Num(id, row, -n);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Cells by row and column number
@@ -543,7 +565,9 @@ O_Data_Value* O_Data_Table::Get_Data_value(std::string_view id, int row) const {
   return Cell(Get_Col_Index(id), row);
 }
 
-O_Data_Value* O_Data_Table::Get_Data_value_by_index(int column, int row) const { return Cell(column, row); }
+O_Data_Value* O_Data_Table::Get_Data_value_by_index(int column, int row) const {
+  return Cell(column, row);
+}
 
 void O_Data_Table::Set_Data_value(std::string_view id, int row, const O_Data_Value* value) {
   Set_Data_value_by_index(Get_Col_Index(id), row, value);
@@ -620,27 +644,45 @@ T_Result O_Data_Table::Set_Cell_Value(std::string_view id, int row, const O_Valu
 // ---------------------------------------------------------------------------------------------
 // The current row
 
-std::string O_Data_Table::Get_AsText(std::string_view id) const { return Get_Cell_AsText(id, f_current_row); }
+std::string O_Data_Table::Get_AsText(std::string_view id) const {
+  return Get_Cell_AsText(id, f_current_row);
+}
 void O_Data_Table::Set_AsText(std::string_view id, std::string_view text) {
   Set_Cell_AsText(id, f_current_row, text);
 }
-std::string O_Data_Table::Get_Asmemo(std::string_view id) const { return Get_Cell_AsText(id, f_current_row); }
+std::string O_Data_Table::Get_Asmemo(std::string_view id) const {
+  return Get_Cell_AsText(id, f_current_row);
+}
 void O_Data_Table::Set_Asmemo(std::string_view id, std::string_view text) {
   Set_Cell_AsText(id, f_current_row, text);
 }
-long double O_Data_Table::Get_AsNum(std::string_view id) const { return Get_Cell_AsNum(id, f_current_row); }
+long double O_Data_Table::Get_AsNum(std::string_view id) const {
+  return Get_Cell_AsNum(id, f_current_row);
+}
 void O_Data_Table::Set_AsNum(std::string_view id, long double number) {
   Set_Cell_AsNum(id, f_current_row, number);
 }
-long long O_Data_Table::Get_AsInt(std::string_view id) const { return Get_Cell_AsInt(id, f_current_row); }
-void O_Data_Table::Set_AsInt(std::string_view id, long long number) { Set_Cell_AsInt(id, f_current_row, number); }
-std::string O_Data_Table::Get_AsDate(std::string_view id) const { return Get_Cell_AsDate(id, f_current_row); }
+long long O_Data_Table::Get_AsInt(std::string_view id) const {
+  return Get_Cell_AsInt(id, f_current_row);
+}
+void O_Data_Table::Set_AsInt(std::string_view id, long long number) {
+  Set_Cell_AsInt(id, f_current_row, number);
+}
+std::string O_Data_Table::Get_AsDate(std::string_view id) const {
+  return Get_Cell_AsDate(id, f_current_row);
+}
 void O_Data_Table::Set_AsDate(std::string_view id, std::string_view date_text) {
   Set_Cell_AsDate(id, f_current_row, date_text);
 }
-T_Logic O_Data_Table::Get_AsLogic(std::string_view id) const { return Get_Cell_AsLogic(id, f_current_row); }
-bool O_Data_Table::Get_Asboolean(std::string_view id) const { return Get_Cell_Asboolean(id, f_current_row); }
-void O_Data_Table::Set_AsLogic(std::string_view id, T_Logic logic) { Set_Cell_AsLogic(id, f_current_row, logic); }
+T_Logic O_Data_Table::Get_AsLogic(std::string_view id) const {
+  return Get_Cell_AsLogic(id, f_current_row);
+}
+bool O_Data_Table::Get_Asboolean(std::string_view id) const {
+  return Get_Cell_Asboolean(id, f_current_row);
+}
+void O_Data_Table::Set_AsLogic(std::string_view id, T_Logic logic) {
+  Set_Cell_AsLogic(id, f_current_row, logic);
+}
 void O_Data_Table::Set_Asboolean(std::string_view id, bool value) {
   Set_Cell_Asboolean(id, f_current_row, value);
 }
@@ -690,7 +732,8 @@ std::unique_ptr<O_Fld> O_Data_Table::Get_Fld(std::string_view id) const {
 // ---------------------------------------------------------------------------------------------
 // Parameters in a cell
 
-void O_Data_Table::set_text_param(std::string_view id, std::string_view param, std::string_view value, int row) {
+void O_Data_Table::set_text_param(std::string_view id, std::string_view param, std::string_view value,
+                                  int row) {
   Column_Or_Add(id, T_Data_Type::IS_TEXT);
   o_param_list params;
   params.ini2param(Text2Lines(Get_Cell_AsText(id, row)));
@@ -713,7 +756,8 @@ namespace {
 std::unique_ptr<O_Data_Row> New_Row(const O_Data_Column_List& columns) {
   auto row = std::make_unique<O_Data_Row>();
   row->Values.resize(static_cast<std::size_t>(columns.count()));
-  for (int c = 0; c < columns.count(); ++c) row->Values[static_cast<std::size_t>(c)].init(columns.get(c)->Data_Type);
+  for (int c = 0; c < columns.count(); ++c)
+    row->Values[static_cast<std::size_t>(c)].init(columns.get(c)->Data_Type);
   return row;
 }
 
@@ -737,7 +781,9 @@ void O_Data_Table::Delete_Record(int row) {
   f_rows.f_items.erase(it);
 }
 
-void O_Data_Table::Delete_Current_Record() { Delete_Record(f_current_row); }
+void O_Data_Table::Delete_Current_Record() {
+  Delete_Record(f_current_row);
+}
 
 void O_Data_Table::Clear_Rows() {
   for (auto& row : f_rows.f_items) Free_Row(row);
@@ -775,9 +821,13 @@ void O_Data_Table::Clear_column_data(std::string_view id) {
   for (int r = 0; r < Rows_Count(); ++r) Cell(c, r)->init(f_columns.get(c)->Data_Type);
 }
 
-void O_Data_Table::First() { f_current_row = Rows_Count() == 0 ? -1 : 0; }
+void O_Data_Table::First() {
+  f_current_row = Rows_Count() == 0 ? -1 : 0;
+}
 
-void O_Data_Table::Last() { f_current_row = Rows_Count() == 0 ? 0 : Rows_Count() - 1; }
+void O_Data_Table::Last() {
+  f_current_row = Rows_Count() == 0 ? 0 : Rows_Count() - 1;
+}
 
 void O_Data_Table::Next(int n) {
   if (f_current_row < Rows_Count()) f_current_row = std::min(f_current_row + n, Rows_Count());
@@ -787,9 +837,13 @@ void O_Data_Table::Prior(int n) {
   if (f_current_row >= 0) f_current_row = std::max(f_current_row - n, 0);
 }
 
-T_Logic O_Data_Table::Eof() const { return Logic_Of(Rows_Count() == 0 || f_current_row >= Rows_Count()); }
+T_Logic O_Data_Table::Eof() const {
+  return Logic_Of(Rows_Count() == 0 || f_current_row >= Rows_Count());
+}
 
-T_Logic O_Data_Table::Bof() const { return Logic_Of(Rows_Count() == 0 || f_current_row < 0); }
+T_Logic O_Data_Table::Bof() const {
+  return Logic_Of(Rows_Count() == 0 || f_current_row < 0);
+}
 
 long double O_Data_Table::Column_Sum(std::string_view id) const {
   const int c = Get_Col_Index(id);
@@ -994,7 +1048,9 @@ int o_data_table_list::get_data_table_index(std::string_view id) const {
   return -1;
 }
 
-O_Data_Table* o_data_table_list::get_data_table(std::string_view id) const { return Get(get_data_table_index(id)); }
+O_Data_Table* o_data_table_list::get_data_table(std::string_view id) const {
+  return Get(get_data_table_index(id));
+}
 
 int o_data_table_list::get_comp_data_table_index(std::string_view company, std::string_view id) const {
   const std::string key = Upper_Text(id);

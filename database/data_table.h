@@ -49,18 +49,19 @@ std::function<void(const std::string&)>& Data_Table_Trace_Hook();
 // ---------------------------------------------------------------------------------------------
 // One cell
 
-// The conversions by column type (the type is the column's, handed in by the table):
+// The conversions by column type (the type is the column's, handed in by the table), each entry the read
+// then the write ("-": the write is ignored).
 //
-//   type        init   text read      text write   number read         number write        date read  date write  logic read   logic write
-//   IS_TEXT     ""     as stored      as given     Str2Num             Num2Str             as stored  as given    Text2Logic   "0"/"1"
-//   IS_NUMBER   "0"    as stored      as given     Text2Num            Num2Text            as stored  as given    Text2Logic   "0"/"1"
-//   IS_MEMO     ""     as stored      as given     0                   -                   as stored  -           "0"          -
-//   IS_DATE     ""     as stored      as given     serial of the date  Gregorian date text as stored  as given    "0"          -
-//   IS_LOGIC    "0"    Text2Logic     Text2Logic   Str2Num             Num2Str             ""         "0"         Text2Logic   "0"/"1"
-//   IS_UNKNOWN  ""     ""             -            0                   -                   ""         -           "0"          -
-//   others      kept   ""             -            0                   -                   ""         -           "0"          -
+//   type        init  text              number                        date          logic
+//   IS_TEXT     ""    as is / as is     Str2Num / Num2Str             as is / as is  Text2Logic / "0","1"
+//   IS_NUMBER   "0"   as is / as is     Text2Num / Num2Text           as is / as is  Text2Logic / "0","1"
+//   IS_MEMO     ""    as is / as is     0 / -                         as is / -      "0" / -
+//   IS_DATE     ""    as is / as is     date serial / Gregorian text  as is / as is  "0" / -
+//   IS_LOGIC    "0"   Text2Logic both   Str2Num / Num2Str             "" / "0"       Text2Logic / "0","1"
+//   IS_UNKNOWN  ""    "" / -            0 / -                         "" / -         "0" / -
+//   others      kept  "" / -            0 / -                         "" / -         "0" / -
 //
-// ("-": the write is ignored.) Integers go through the number view truncated by Num2Int.
+// Integers go through the number view, truncated by Num2Int.
 class O_Data_Value {
  public:
   std::string Value;
@@ -90,7 +91,7 @@ class O_Data_Column {
   O_Data_Column& operator=(const O_Data_Column&) = delete;
 
   T_Data_Type Data_Type = T_Data_Type::IS_TEXT;
-  std::string Id;        // trimmed, upper-cased
+  std::string Id;  // trimmed, upper-cased
   std::string dict_id;
   O_Text Caption;
   std::string Fld_Name;  // trimmed, upper-cased

@@ -134,14 +134,19 @@ T_Result O_Data_Table::free_index_by_flds(std::string_view col_ids) {
   return 0;
 }
 
-o_data_index* O_Data_Table::get_index(int position) const { return f_indexes->get(position); }
+o_data_index* O_Data_Table::get_index(int position) const {
+  return f_indexes->get(position);
+}
 
-int O_Data_Table::index_count() const { return f_indexes->count(); }
+int O_Data_Table::index_count() const {
+  return f_indexes->count();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Search conditions
 
-bool o_data_table_search_list::build(const O_Data_Table& table, std::string_view col_ids, std::string_view values) {
+bool o_data_table_search_list::build(const O_Data_Table& table, std::string_view col_ids,
+                                     std::string_view values) {
   f_items.clear();
   const std::vector<std::string> ids = Split_Semi(col_ids);
   const std::vector<std::string> vals = Split_Semi(values);
@@ -372,7 +377,8 @@ void O_Data_Table::Sort_By_Columns(std::string_view col_ids) {
   }
   std::vector<std::size_t> order(n);
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
   std::vector<std::unique_ptr<O_Data_Row>> sorted(n);
   for (std::size_t i = 0; i < n; ++i) sorted[i] = std::move(f_rows.f_items[order[i]]);
   f_rows.f_items = std::move(sorted);

@@ -47,7 +47,9 @@ class o_data_index {
   // The row number of the entry at that sorted position; -1 outside.
   int get_table_row(int position) const;
   int rows_count() const { return static_cast<int>(f_entries.size()); }
-  const std::string& key_at(int position) const { return f_entries.at(static_cast<std::size_t>(position)).first; }
+  const std::string& key_at(int position) const {
+    return f_entries.at(static_cast<std::size_t>(position)).first;
+  }
 
  private:
   O_Data_Table* f_table;
@@ -77,7 +79,7 @@ class o_data_index_list {
 
 class o_data_table_search {
  public:
-  std::string col_id;         // as written, with its marks
+  std::string col_id;  // as written, with its marks
   O_Data_Column* search_col = nullptr;
   int col_index = -1;
   std::string actual_col_id;  // without marks

@@ -56,7 +56,9 @@ void O_Row_Info::Assign(const O_Row_Info* other) {
   Deleted = other->Deleted;
 }
 
-O_Rows_Info::~O_Rows_Info() { clear_data(); }
+O_Rows_Info::~O_Rows_Info() {
+  clear_data();
+}
 
 O_Row_Info* O_Rows_Info::Get_Row_Info(int index) const {
   if (index < 0 || index >= count()) return nullptr;
@@ -201,6 +203,8 @@ void Fld2Param(const O_Fld* field, platform::Value& param) {
   if (field) param = Fld2Param(*field);
 }
 
-void Field_Memo_Text(const platform::Value& value, T_Strings& lines) { lines = Text2Lines(value.as_text()); }
+void Field_Memo_Text(const platform::Value& value, T_Strings& lines) {
+  lines = Text2Lines(value.as_text());
+}
 
 }  // namespace zyl
