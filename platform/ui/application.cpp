@@ -50,6 +50,9 @@ QPalette fixed_palette() {
 
 QApplication* start_qt() {
   if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return existing;
+  // Without a display (a background job, a terminal session) Qt draws off screen rather than abort.
+  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
   static int argc = 1;
   static char name[] = "zyl";
   static char* argv[] = {name, nullptr};
