@@ -32,6 +32,7 @@
 #include "database/connection_records.h"
 #include "database/connections.h"
 #include "database/sessions.h"
+#include "database/table_registry.h"
 #include "platform/db/connection.h"
 #include "platform/db/connection_string.h"
 
@@ -197,5 +198,14 @@ class Db_Test : public ::testing::TestWithParam<Engine> {
 
   std::unique_ptr<Data_Location> location_;
 };
+
+// Forgets what earlier tests taught the process-wide table registry: every descriptor's remembered
+// answer to whether its physical table exists, and the names remembered as missing. Each test has a
+// location of its own, so those answers belong to another location.
+inline void Forget_Table_Answers() {
+  for (int i = 0; i < Tables_Info().count(); ++i)
+    if (O_Table_Info* table = Tables_Info().Get_table(i)) table->Table_Is_Exist(T_Logic_Type::ltNon);
+  Forget_Missing_Tables();
+}
 
 }  // namespace zyl::test_db
