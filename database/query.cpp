@@ -259,7 +259,7 @@ int O_Query::RecordCount() const {
 }
 
 int O_Query::Row_No() const {
-  if (f_use_data_table != '1' && f_has_row_no_column && f_active && !f_result.eof())
+  if (f_use_data_table != '1' && f_has_row_no_column && f_active && !f_result.empty())
     return static_cast<int>(f_result.value("S_ROW_NO").as_integer()) - 1;
   return f_row_no;
 }
@@ -317,7 +317,8 @@ bool O_Query::search_fld(std::string_view field_name, std::string_view value, T_
 // Fields
 
 int O_Query::Result_Column(std::string_view name) const {
-  if (!f_active || f_result.eof()) return -1;
+  // As in a dataset, the current row stays readable at the end (after Last, or Next past it).
+  if (!f_active || f_result.empty()) return -1;
   return f_result.column_index(Trim_Text(name));
 }
 
@@ -357,7 +358,7 @@ std::string O_Query::AbsText(std::string_view name) const {
 
 std::unique_ptr<O_Flds> O_Query::Get_Row_Flds() const {
   auto record = std::make_unique<O_Flds>();
-  if (!f_active || f_result.eof()) {
+  if (!f_active || f_result.empty()) {
     for (const platform::Column_Info& column : f_result.columns())
       record->Add_empty_Fld(column.name, Field_Type2Data_Type(column.kind));
     return record;

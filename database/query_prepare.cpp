@@ -439,8 +439,8 @@ void Add_Comp_Acc_Conditions(std::string_view session_id, T_Strings& lines) {
     const std::vector<T_Token> tokens = Code_Tokens(line);
     const std::string map = Quote_Map(line);
     const bool has_where = Find_Code_Word(line, map, "WHERE") != std::string::npos;
-    const bool left_join = Find_Code_Word(line, map, "LEFT") != std::string::npos &&
-                           Find_Code_Word(line, map, "OUTER") != std::string::npos;
+    // A table written after LEFT (OUTER) JOIN on its line is the joined side.
+    const std::size_t left_at = Find_Code_Word(line, map, "LEFT");
     // Insertions are made from the end so that earlier token positions stay valid.
     std::vector<std::pair<std::size_t, std::string>> inserts;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
@@ -460,7 +460,7 @@ void Add_Comp_Acc_Conditions(std::string_view session_id, T_Strings& lines) {
           }
           if (!Is_Name_Text(alias) || Is_Stop_Word(alias)) alias.clear();
         }
-        pending.push_back({alias, left_join});
+        pending.push_back({alias, left_at != std::string::npos && left_at < tokens[t].at});
       } else if (upper == "WHERE" && !pending.empty()) {
         inserts.push_back({tokens[t].at + text.size(), " " + condition() + " and "});
         pending.clear();
