@@ -26,6 +26,18 @@ std::string Logic_Text(T_Logic logic) {
   return std::string(1, logic == '1' ? '1' : '0');
 }
 
+// Equality after upper-casing a..z, without building the upper-cased copy: column look-ups run for
+// every cell access.
+bool Equal_Upper(std::string_view a, std::string_view upper_key) {
+  if (a.size() != upper_key.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char c = a[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != upper_key[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -308,7 +320,7 @@ int O_Data_Table::Get_Col_Index(std::string_view id, bool report) const {
   const std::string key = Upper_Text(id);
   for (int i = 0; i < Columns_Count(); ++i) {
     const O_Data_Column* column = f_columns.get(i);
-    if (Upper_Text(column->Id) == key || Upper_Text(column->Fld_Name) == key) return i;
+    if (Equal_Upper(column->Id, key) || Equal_Upper(column->Fld_Name, key)) return i;
   }
   if (report) {
     auto& hook = Data_Table_Trace_Hook();

@@ -124,6 +124,11 @@ std::string Lines_Text(std::string_view text) {
 }  // namespace
 
 std::unique_ptr<O_Fld> Field2Fld(const platform::Column_Info& column, const platform::Value& value) {
+  return Field2Fld(column, value, Main_Sys_Params().Coded_Data());
+}
+
+std::unique_ptr<O_Fld> Field2Fld(const platform::Column_Info& column, const platform::Value& value,
+                                 T_Logic coded_data) {
   using platform::Column_Kind;
   auto field = O_Fld::Create(column.name, Field_Type2Data_Type(column.kind));
   field->Size = column.size;
@@ -134,7 +139,7 @@ std::unique_ptr<O_Fld> Field2Fld(const platform::Column_Info& column, const plat
     case Column_Kind::Null:
     case Column_Kind::Text: {
       const std::string text = value.as_text();
-      if (Main_Sys_Params().Coded_Data() == '0')
+      if (coded_data == '0')
         field->AsText(Printable_Text(text));
       else
         field->AsText(scramble_connection_text(text));

@@ -218,6 +218,7 @@ void Remember_Missing_Table(std::string_view name) {
 void Forget_Missing_Tables() {
   Registry_State().missing.clear();
   Registry_State().loaded = false;
+  Registry_State().runtime_tables.clear();
 }
 
 bool Tables_Registry_Loaded() { return Registry_State().loaded; }

@@ -199,8 +199,9 @@ O_Table_Info* Registered_Table_By_Name(std::string_view name);
 O_Table_Info* Registered_Table_By_Id(std::string_view module_id, std::string_view table_id);
 T_Logic Is_Missing_Table(std::string_view name);
 void Remember_Missing_Table(std::string_view name);
-// Forgets every remembered name and the registry-loaded flag (tests, and an administrator who has
-// just defined tables).
+// Forgets every remembered name, the registry-loaded flag and the descriptors that came from the
+// registry table (they describe one data location): for a change of data location, an administrator
+// who has just defined tables, and tests. Pointers to those descriptors become invalid.
 void Forget_Missing_Tables();
 bool Tables_Registry_Loaded();
 

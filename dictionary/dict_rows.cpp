@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "database/records.h"
+#include "database/sql_text.h"
+#include "foundation/basic_session.h"
 #include "foundation/numbers.h"
 #include "foundation/param_list.h"
 #include "foundation/text.h"
@@ -21,7 +24,10 @@ bool Blank(const std::string& text) {
 }
 
 std::int32_t Col_Int(const O_Flds& row, std::string_view name) {
-  const std::string text = Trim_Text(row.AsText(name));
+  const O_Fld* field = row.Fld_Is_Exist(name);
+  if (field == nullptr) return 0;
+  if (field->Data_Type() == T_Data_Type::IS_NUMBER) return static_cast<std::int32_t>(field->AsNum());
+  const std::string text = Trim_Text(field->AsText());
   if (text.empty()) return 0;
   return static_cast<std::int32_t>(Text2Int(text));
 }
@@ -418,6 +424,78 @@ std::unique_ptr<O_Flds> O_Dict::copy_dict2Flds() const {
   record->put_text("MASTER_TABLE_INFO_NAME", master_Table_Info_Name());
   record->put_text("IS_DISTRIBUTE", std::string(1, Use_For_Distribute));
   return record;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving definitions
+
+namespace {
+
+T_Dict_Segments_Saver& Segments_Saver() {
+  static T_Dict_Segments_Saver saver;
+  return saver;
+}
+
+}  // namespace
+
+T_Dict_Segments_Saver Set_Dict_Segments_Saver(T_Dict_Segments_Saver saver) {
+  T_Dict_Segments_Saver before = std::move(Segments_Saver());
+  Segments_Saver() = std::move(saver);
+  return before;
+}
+
+T_Result save_dict_def(std::string_view session_id, std::string_view module_id, const O_Dict& dict) {
+  auto data = dict.copy_dict2disk_Flds();
+  const std::string comp_id = get_session_comp_id(session_id);
+  data->put_text("MODULE_ID", module_id);
+  data->put_text("COMP_ID", comp_id);
+  O_Flds key;
+  key.Add_Text_Fld("COMP_ID", comp_id);
+  key.Add_Text_Fld("DICT_ID", dict.Id());
+  const T_Result result = Save_Rec(session_id, module_id, Dict_Tbl, *data, key);
+  if (result != 0) return result;
+  if (Segments_Saver()) return Segments_Saver()(session_id, module_id, dict);
+  return 0;
+}
+
+T_Result save_sys_dict_def(std::string_view session_id, std::string_view module_id, const O_Dict& dict) {
+  auto data = dict.copy_dict2sys_disk_Flds();
+  data->put_text("MODULE_ID", module_id);
+  data->put_text("COMP_ID", "NO");
+  Add_Standard_Flds(session_id, module_id, *data);
+  // The key record, not a condition text: the id is bound like every other value.
+  O_Flds key;
+  key.Add_Text_Fld("DICT_ID", dict.Id());
+  return Save_Rec_Where(session_id, Sys_Dict_Tbl, "", *data, &key);
+}
+
+void copy_short_flds2dict(O_Dict& dict, const O_Flds& record) {
+  dict.Master_Dict_Id = record.AsText("MASTER_DICT_ID");
+  dict.Fld_Names_Arab(record.AsText("AFLD_NAME"));
+  dict.Fld_Names_Latin(record.AsText("LFLD_NAME"));
+  dict.Name_AFld_Name = record.AsText("NAME_AFLD_NAME");
+  dict.Name_LFld_Name = record.AsText("NAME_LFLD_NAME");
+  dict.Init_Value.AsText(record.AsText("INIT_VALUE"));
+  dict.Form_id = record.AsText("FORM_ID");
+  dict.Search_id = record.AsText("SEARCH_ID");
+  dict.prefix_for_auto_num = '1';
+  dict.master_Table_Info_Name(record.AsText("TABLE_INFO_NAME"));
+  dict.Date_Fld_Name = record.AsText("DATE_FLD_NAME");
+  dict.Auto_Type = Text2Auto_Number_Type(record.AsText("AUTO_TYPE"));
+  dict.Format.Pad_Zero = Text2Logic(record.AsText("PAD_ZERO"));
+  dict.Obj_Name.Assign(record.AsText("ANAME"), record.AsText("LNAME"));
+  dict.Caption.Assign(dict.Obj_Name);
+  dict.Start_Number = record.AsText("START_NUM");
+  dict.Format.Prefix = record.AsText("AUTO_PRE");
+  dict.Format.Postfix = record.AsText("AUTO_POST");
+  const std::int32_t width = Col_Int(record, "WIDTH");
+  dict.Format.Length(width);
+  dict.Max_Width(width);
+  const O_Fld* status = record.Fld_Is_Exist("DICT_STATUS");
+  const long long status_number = status == nullptr ? -1 : Col_Int(record, "DICT_STATUS");
+  dict.Status = status_number == 0   ? T_Dict_Status::dtBasic
+                : status_number == 1 ? T_Dict_Status::dtVoucher
+                                     : T_Dict_Status::dtNoStatus;
 }
 
 }  // namespace zyl

@@ -1,0 +1,1 @@
+#include "database/list_selects.h"

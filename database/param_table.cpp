@@ -1,0 +1,1 @@
+#include "database/param_table.h"
