@@ -15,6 +15,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/modal_host.h"
 #include "platform/ui/qt_bridge.h"
+#include "platform/ui/services.h"
 #include "platform/ui/timer.h"
 
 namespace zyl::platform {

@@ -6,6 +6,7 @@
 
 namespace zyl::platform {
 
+class Bitmap;
 class Canvas;
 class Control;
 class Form;
@@ -29,7 +30,7 @@ class FormServices {
  public:
   virtual ~FormServices() = default;
   // The holding framework form's background picture, or null.
-  virtual const class Bitmap* form_background(const Control& c) const = 0;
+  virtual const Bitmap* form_background(const Control& c) const = 0;
   // Asks the holding form to validate its focused control; false keeps the user where he is.
   virtual bool validate_current_control(const Form& f) = 0;
 };
