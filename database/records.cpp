@@ -52,6 +52,20 @@ bool Blank(std::string_view text) { return Trim_Text(text).empty(); }
 
 void Append(T_Strings& lines, const T_Strings& more) { lines.insert(lines.end(), more.begin(), more.end()); }
 
+// The record builders quote a column under MYSQL before they make it a parameter mark (":`NOTE`"
+// for a memo), and a back-quoted mark is no mark. Such a mark always ends its line (a value line of
+// an insert, an assignment of an update), so it is put right there.
+void Bare_Param_Marks(T_Strings& lines) {
+  for (std::string& line : lines) {
+    if (line.size() < 4 || line.back() != '`') continue;
+    const std::size_t open = line.rfind(":`");
+    if (open == std::string::npos) continue;
+    const std::string name = line.substr(open + 2, line.size() - open - 3);
+    if (name.empty() || name.find('`') != std::string::npos) continue;
+    line.replace(open, std::string::npos, ":" + name);
+  }
+}
+
 // The name of a descriptor, empty for nil.
 std::string Name_Of(const O_Table_Info* table) { return table ? table->Name() : std::string(); }
 
@@ -84,7 +98,9 @@ T_Result Update_Rows_Impl(std::string_view session_id, std::string_view name, co
   else
     lines.push_back("Update &" + std::string(name));
   lines.push_back("Set ");
-  Append(lines, Flds2Set_Lines(driver, data));
+  T_Strings assignments = Flds2Set_Lines(driver, data);
+  Bare_Param_Marks(assignments);
+  Append(lines, assignments);
   bool wrote_where = false;
   if (!Blank(condition)) {
     std::string line = " Where " + Grouped(condition);
@@ -212,7 +228,9 @@ T_Result Insert_Rec(std::string_view session_id, std::string_view name, O_Flds& 
   if (const int recorded = Recorded_Error(session_id)) return recorded;
   if (Blank(name)) return Refuse_Write(session_id, DB_TABLE_MISSING);
   T_Strings lines{"Insert into &" + std::string(name)};
-  Append(lines, Flds2Insert_Lines(Driver_Of(session_id, name), record));
+  T_Strings values = Flds2Insert_Lines(Driver_Of(session_id, name), record);
+  Bare_Param_Marks(values);
+  Append(lines, values);
   return Run_Sql(session_id, lines, &record, nullptr, nullptr, true, params);
 }
 
