@@ -1,0 +1,1 @@
+#include "dictionary/dict_lists.h"

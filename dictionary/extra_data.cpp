@@ -1,0 +1,1 @@
+#include "dictionary/extra_data.h"
