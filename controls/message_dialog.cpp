@@ -1,0 +1,1 @@
+#include "controls/message_dialog.h"
