@@ -3,6 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "../database/db_fixture.h"
+#include "database/records.h"
+#include "database/schema.h"
+#include "database/system_tables.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_rows.h"
 
@@ -224,6 +228,96 @@ TEST(DictRows, PlainCodeRowWithoutLevelColumnsKeepsItsWidth) {
   d.copy_disk_flds2dict(*Row({{"WIDTH", "3"}}));
   EXPECT_EQ(d.Format.Length(), 3);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Definition rows on a data location
+
+class Dict_Rows_Db_Test : public test_db::Db_Test {
+ protected:
+  void SetUp() override {
+    Db_Test::SetUp();
+    if (IsSkipped()) return;
+    create_system_tables();
+    test_db::Forget_Table_Answers();
+    set_session_comp_id(session_id(), "002");
+    for (const char* name : {"S_DICT_TBL", "S_SYS_DICT_TBL"})
+      ASSERT_EQ(Prepare_Table(session_id(), *System_Tables()->Table(name), *Get_Table_Schema(name)), 0)
+          << name;
+  }
+  void TearDown() override {
+    Set_Dict_Segments_Saver(nullptr);
+    Db_Test::TearDown();
+  }
+
+  static std::unique_ptr<O_Dict> Account() {
+    return New_Dict({
+        .Id = "ACC",
+        .Obj_Name = {"حساب", "Account"},
+        .Format = {.Pad_Zero = '1', .Separator = "-", .Levels = {1, 2, 3, 4}},
+        .Caption = {"رقم الحساب", "Account Id"},
+        .Name_AFld_Name = "ANAME",
+        .Fld_Names = "GL_AC_ID",
+        .Search_id = "S_GL_AC",
+        .master_Table_Info_Name = "ACC_TABLE",
+        .Dict_Visible = '1',
+        .Use_System_Prefix = '1',
+    });
+  }
+};
+
+TEST_P(Dict_Rows_Db_Test, CompanyDefinitionIsWrittenOnceAndReadBack) {
+  auto acc = Account();
+  int segment_saves = 0;
+  Set_Dict_Segments_Saver([&](std::string_view, std::string_view module_id, const O_Dict& dict) {
+    EXPECT_EQ(module_id, "GL");
+    EXPECT_EQ(dict.Id(), "ACC");
+    ++segment_saves;
+    return T_Result{0};
+  });
+  ASSERT_EQ(save_dict_def(session_id(), "GL", *acc), 0);
+  acc->Caption.LText("Account No");
+  ASSERT_EQ(save_dict_def(session_id(), "GL", *acc), 0);
+  EXPECT_EQ(segment_saves, 2);
+
+  O_Flds row;
+  ASSERT_EQ(Read_Rec_By_Keys(session_id(), "S_DICT_TBL", "COMP_ID;DICT_ID", "002;ACC", &row), 0);
+  O_Dict back("ACC");
+  back.copy_disk_flds2dict(row);
+  EXPECT_EQ(back.Module_Id, "GL");
+  EXPECT_EQ(back.Comp_Id, "002");
+  EXPECT_EQ(back.Caption.LText(), "Account No");
+  EXPECT_EQ(back.Obj_Name.AText(), "حساب");
+  EXPECT_EQ(back.AFld_Name(), "GL_AC_ID");
+  EXPECT_EQ(back.master_Table_Info_Name(), "ACC_TABLE");
+  EXPECT_EQ(back.Format.Max_levels(), 4);
+  EXPECT_EQ(back.Format.Length(), 13);
+  EXPECT_EQ(back.Format.Separator(), "-");
+  EXPECT_EQ(back.Dict_Visible, '1');
+  EXPECT_EQ(back.Use_System_Prefix, '1');
+
+  O_Flds all;
+  EXPECT_EQ(Read_Rec_By_Keys(session_id(), "S_DICT_TBL", "DICT_ID", "ACC", &all), 0);
+  EXPECT_EQ(Table_Rec_Count(session_id(), System_Tables()->Table("S_DICT_TBL"), ""), 1);
+}
+
+TEST_P(Dict_Rows_Db_Test, SystemDefinitionBelongsToNoCompany) {
+  auto acc = Account();
+  acc->is_distr = '1';
+  ASSERT_EQ(save_sys_dict_def(session_id(), "GL", *acc), 0);
+  ASSERT_EQ(save_sys_dict_def(session_id(), "GL", *acc), 0);
+  EXPECT_EQ(Table_Rec_Count(session_id(), System_Tables()->Table("S_SYS_DICT_TBL"), ""), 1);
+  O_Flds row;
+  ASSERT_EQ(Read_Rec_By_Keys(session_id(), "S_SYS_DICT_TBL", "DICT_ID", "ACC", &row), 0);
+  EXPECT_EQ(row.AsText("COMP_ID"), "NO");
+  EXPECT_EQ(row.AsText("NAME_AFLD_NAME"), "ANAME");
+  EXPECT_EQ(row.AsLogic("IS_DISTRIBUTE"), '1');
+  O_Dict back("ACC");
+  back.copy_disk_flds2dict(row);
+  EXPECT_EQ(back.Name_AFld_Name, "ANAME");
+  EXPECT_EQ(back.Search_id, "S_GL_AC");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Dict_Rows_Db_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
 }  // namespace zyl
