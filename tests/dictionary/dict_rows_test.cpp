@@ -229,6 +229,38 @@ TEST(DictRows, PlainCodeRowWithoutLevelColumnsKeepsItsWidth) {
   EXPECT_EQ(d.Format.Length(), 3);
 }
 
+TEST(DictRows, ShortRecordDefinesAVoucherDictionary) {
+  auto rec = Row({{"MASTER_DICT_ID", "JVR"},
+                  {"AFLD_NAME", "JVR_TYPE;TRANS_NO"},
+                  {"INIT_VALUE", "05"},
+                  {"FORM_ID", "JVR_FORM"},
+                  {"SEARCH_ID", "SEARCH_JVR"},
+                  {"TABLE_INFO_NAME", "JVR_HEADER_TBL"},
+                  {"DATE_FLD_NAME", "TRANS_DATE"},
+                  {"AUTO_TYPE", "Y"},
+                  {"ANAME", "قيد"},
+                  {"LNAME", "Voucher"},
+                  {"AUTO_PRE", " JV"}});
+  rec->put_num("WIDTH", 10);
+  rec->put_num("DICT_STATUS", 1);
+  O_Dict d("JVR_05");
+  d.prefix_for_auto_num = '0';
+  copy_short_flds2dict(d, *rec);
+  EXPECT_EQ(d.Status, T_Dict_Status::dtVoucher);
+  EXPECT_EQ(d.Caption.LText(), "Voucher");
+  EXPECT_EQ(d.Caption.AText(), d.Obj_Name.AText());
+  EXPECT_EQ(d.Master_Dict_Id, "JVR");
+  EXPECT_EQ(d.Key_Flds("1")->get_text("JVR_TYPE"), "05");
+  EXPECT_EQ(d.Auto_Type, T_Auto_Number_Type::atYearly);
+  EXPECT_EQ(d.Format.Prefix, " JV");  // not trimmed
+  EXPECT_EQ(d.Format.Length(), 10);
+  EXPECT_EQ(d.Max_Width(), 10);
+  EXPECT_EQ(d.prefix_for_auto_num, '1');
+  rec->put_num("DICT_STATUS", 2);
+  copy_short_flds2dict(d, *rec);
+  EXPECT_EQ(d.Status, T_Dict_Status::dtNoStatus);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Definition rows on a data location
 
