@@ -1,0 +1,1 @@
+#include "dictionary/code_lookups.h"

@@ -1,0 +1,1 @@
+#include "dictionary/module_config.h"

@@ -1,0 +1,1 @@
+#include "dictionary/record_security.h"

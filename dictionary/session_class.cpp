@@ -1,0 +1,1 @@
+#include "dictionary/session_class.h"

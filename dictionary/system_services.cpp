@@ -1,0 +1,1 @@
+#include "dictionary/system_services.h"
