@@ -65,11 +65,21 @@ void O_Query::set_db_info(O_DB_Info* db_info) {
   f_db_info_fixed = db_info != nullptr;
 }
 
-bool O_Query::is_ado() { return O_Main_Data().DBE() == T_DBE::dbeADO; }
-bool O_Query::is_fdac() { return O_Main_Data().DBE() == T_DBE::dbeFDAC; }
-bool O_Query::is_bde() { return O_Main_Data().DBE() == T_DBE::dbeBDE; }
-bool O_Query::is_express() { return O_Main_Data().DBE() == T_DBE::dbeExpress; }
-bool O_Query::is_sqlite() { return O_Main_Data().DBE() == T_DBE::dbeSqlite; }
+bool O_Query::is_ado() {
+  return O_Main_Data().DBE() == T_DBE::dbeADO;
+}
+bool O_Query::is_fdac() {
+  return O_Main_Data().DBE() == T_DBE::dbeFDAC;
+}
+bool O_Query::is_bde() {
+  return O_Main_Data().DBE() == T_DBE::dbeBDE;
+}
+bool O_Query::is_express() {
+  return O_Main_Data().DBE() == T_DBE::dbeExpress;
+}
+bool O_Query::is_sqlite() {
+  return O_Main_Data().DBE() == T_DBE::dbeSqlite;
+}
 
 void O_Query::use_data_table(T_Logic value) {
   if (value == f_use_data_table) return;
@@ -82,7 +92,9 @@ void O_Query::use_data_table(T_Logic value) {
   }
 }
 
-const platform::Result_Set* O_Query::DataSet() const { return f_use_data_table == '1' ? nullptr : &f_result; }
+const platform::Result_Set* O_Query::DataSet() const {
+  return f_use_data_table == '1' ? nullptr : &f_result;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Running
@@ -120,7 +132,8 @@ T_Result O_Query::Open_Query(std::string_view session_id) {
   } else if (f_use_data_table == '1') {
     First();
   } else {
-    platform::Connection* connection = f_db_info != nullptr && f_db_info->Connected() ? f_db_info->connection() : nullptr;
+    platform::Connection* connection =
+        f_db_info != nullptr && f_db_info->Connected() ? f_db_info->connection() : nullptr;
     if (connection == nullptr) {
       result = QUERY_CANNOT_OPEN;
     } else {
@@ -280,7 +293,8 @@ bool O_Query::Locate(std::string_view field_names, const T_Strings& values, T_Lo
     for (int row = 0; row < f_cache->Rows_Count(); ++row) {
       bool all = true;
       for (std::size_t k = 0; k < names.size() && all; ++k)
-        all = f_cache->Get_Col_Index(names[k]) >= 0 && matches(f_cache->Get_Cell_AsText(names[k], row), values[k]);
+        all = f_cache->Get_Col_Index(names[k]) >= 0 &&
+              matches(f_cache->Get_Cell_AsText(names[k], row), values[k]);
       if (all) {
         f_cache->Current_Row(row);
         f_row_no = row;
@@ -336,20 +350,30 @@ std::unique_ptr<O_Fld> O_Query::Fld_Get(std::string_view name) const {
   return field;
 }
 
-std::string O_Query::AsText(std::string_view name) const { return zyl::AsText(Fld_Get(name).get()); }
+std::string O_Query::AsText(std::string_view name) const {
+  return zyl::AsText(Fld_Get(name).get());
+}
 
-long double O_Query::AsNum(std::string_view name) const { return zyl::AsNum(Fld_Get(name).get()); }
+long double O_Query::AsNum(std::string_view name) const {
+  return zyl::AsNum(Fld_Get(name).get());
+}
 
-long long O_Query::AsInt(std::string_view name) const { return Num2Int(AsNum(name)); }
+long long O_Query::AsInt(std::string_view name) const {
+  return Num2Int(AsNum(name));
+}
 
 std::string O_Query::AsDate(std::string_view name) const {
   std::unique_ptr<O_Fld> field = Fld_Get(name);
   return field ? field->AsDate() : std::string();
 }
 
-T_Logic O_Query::AsLogic(std::string_view name) const { return zyl::AsLogic(Fld_Get(name).get()); }
+T_Logic O_Query::AsLogic(std::string_view name) const {
+  return zyl::AsLogic(Fld_Get(name).get());
+}
 
-std::string O_Query::AsText_trim(std::string_view name) const { return Trim_Text(AsText(name)); }
+std::string O_Query::AsText_trim(std::string_view name) const {
+  return Trim_Text(AsText(name));
+}
 
 std::string O_Query::AbsText(std::string_view name) const {
   const std::string text = AsText(name);
@@ -449,8 +473,7 @@ void O_Query::freeBookmark(O_Rec_Location& location) const {
 
 bool O_Query::Bookmarkvalid(const O_Rec_Location& location) const {
   if (!location.Bookmark) return false;
-  if (f_use_data_table == '1')
-    return f_cache && static_cast<int>(*location.Bookmark) < f_cache->Rows_Count();
+  if (f_use_data_table == '1') return f_cache && static_cast<int>(*location.Bookmark) < f_cache->Rows_Count();
   return f_active && f_result.bookmark_valid(*location.Bookmark);
 }
 

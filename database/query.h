@@ -49,8 +49,8 @@ namespace zyl {
 
 class O_DB_Info;
 
-inline constexpr T_Result QUERY_CANNOT_OPEN = -1031;    // "CAN NOT OPEN TABLE"
-inline constexpr T_Result DATA_CANNOT_CHANGE = -1189;   // "Can Not Change The Data"
+inline constexpr T_Result QUERY_CANNOT_OPEN = -1031;   // "CAN NOT OPEN TABLE"
+inline constexpr T_Result DATA_CANNOT_CHANGE = -1189;  // "Can Not Change The Data"
 
 // One named parameter of a query (":NAME" in its SQL).
 struct T_Query_Param {
@@ -84,7 +84,7 @@ class O_Query : public O_Object {
   // --- what callers fill
   std::string Name;  // names the query in diagnostics
   std::string Id;
-  T_Strings SQL;     // the source lines, never changed by preparation
+  T_Strings SQL;  // the source lines, never changed by preparation
   O_Query_Params Params;
   // Condition lines the caller attaches (not owned; nil unless set).
   const T_Strings* Extra_Where = nullptr;

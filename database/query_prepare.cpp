@@ -32,9 +32,13 @@ bool Is_Name_Byte(char ch) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c >= 0x80;
 }
 
-bool Is_Blank_Byte(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
+bool Is_Blank_Byte(char ch) {
+  return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
+}
 
-char Upper_Byte(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
+char Upper_Byte(char ch) {
+  return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
 
 // A line cut into code and quoted pieces, in order. A quoted piece runs from its quote to the closing
 // one (a doubled quote inside stays inside, except in back-quoted names); an unclosed piece runs to the
@@ -82,8 +86,9 @@ std::string Quote_Map(std::string_view line, bool* closed = nullptr) {
   std::string map(line.size(), '\0');
   bool all_closed = true;
   for (const T_Piece& piece : Split_Pieces(line)) {
-    if (piece.kind != 0) std::fill(map.begin() + static_cast<std::ptrdiff_t>(piece.at),
-                                   map.begin() + static_cast<std::ptrdiff_t>(piece.at + piece.text.size()), piece.kind);
+    if (piece.kind != 0)
+      std::fill(map.begin() + static_cast<std::ptrdiff_t>(piece.at),
+                map.begin() + static_cast<std::ptrdiff_t>(piece.at + piece.text.size()), piece.kind);
     all_closed = all_closed && piece.closed;
   }
   if (closed != nullptr) *closed = all_closed;
@@ -151,11 +156,15 @@ bool Ends_With_Like(const std::string& code) {
   return word == "LIKE" && (end == 4 || !Is_Name_Byte(code[end - 5]));
 }
 
-std::string Mark_Text(std::size_t n) { return std::string(1, Slot_Mark) + std::to_string(n) + Slot_Mark; }
+std::string Mark_Text(std::size_t n) {
+  return std::string(1, Slot_Mark) + std::to_string(n) + Slot_Mark;
+}
 
 }  // namespace
 
-std::string Value_Slot(std::size_t n) { return Mark_Text(n); }
+std::string Value_Slot(std::size_t n) {
+  return Mark_Text(n);
+}
 
 std::size_t Find_Table_Mark(std::string_view line, std::size_t from) {
   const std::string map = Quote_Map(line);
@@ -172,8 +181,8 @@ O_Table_Alias* O_Table_Alias_List::get_item(int index) const {
   return f_items[static_cast<std::size_t>(index)].get();
 }
 
-void O_Table_Alias_List::Register_Table_Alias(std::string_view text_after, std::string_view name, T_Logic left_join,
-                                              std::string_view dict_id) {
+void O_Table_Alias_List::Register_Table_Alias(std::string_view text_after, std::string_view name,
+                                              T_Logic left_join, std::string_view dict_id) {
   const std::string upper = Upper_Text(name);
   for (const auto& item : f_items)
     if (item->Table_Info_Name == upper) return;
@@ -257,7 +266,8 @@ T_Result Fill_Marks_Of(std::string& line, std::string_view mark, const O_Flds* r
 
 }  // namespace
 
-T_Result Fill_Sql_Field_Marks(T_Strings& lines, const O_Flds* record, std::vector<platform::Value>* mark_values) {
+T_Result Fill_Sql_Field_Marks(T_Strings& lines, const O_Flds* record,
+                              std::vector<platform::Value>* mark_values) {
   T_Result result = 0;
   for (std::size_t i = lines.size(); i-- > 0;) {
     if (Fill_Marks_Of(lines[i], "~", record, mark_values) != 0) result = QUERY_MARK_MISSING;
@@ -328,7 +338,8 @@ void Add_Obj_Where_Filters(std::string_view session_id, const T_Strings& obj_whe
     if (!filter.empty()) lines.push_back(" (" + filter + ") And ");
     if (!master.empty()) {
       const std::string master_alias = Table_Alias_In(sql, master);
-      lines.push_back("(" + alias + "." + info.AFld_Name + "=" + master_alias + "." + info.Link_Fld_Name + ") ");
+      lines.push_back("(" + alias + "." + info.AFld_Name + "=" + master_alias + "." + info.Link_Fld_Name +
+                      ") ");
     }
     if (!condition.empty()) {
       if (!lines.empty()) lines.push_back("And");
@@ -382,9 +393,9 @@ std::vector<T_Token> Code_Tokens(std::string_view line) {
 }
 
 bool Is_Stop_Word(const std::string& upper) {
-  static const char* const words[] = {"ORDER", "GROUP", "WHERE", "UNION", "SELECT", "DELETE", "UPDATE", "SET",
-                                      "LEFT",  "RIGHT", "INNER", "OUTER", "JOIN",   "ON",     "CROSS",  "FULL",
-                                      "HAVING", "FROM", "AND",   "OR",    "LIMIT",  "VALUES"};
+  static const char* const words[] = {
+      "ORDER", "GROUP", "WHERE", "UNION", "SELECT", "DELETE", "UPDATE", "SET", "LEFT", "RIGHT", "INNER",
+      "OUTER", "JOIN",  "ON",    "CROSS", "FULL",   "HAVING", "FROM",   "AND", "OR",   "LIMIT", "VALUES"};
   return std::find(std::begin(words), std::end(words), upper) != std::end(words);
 }
 
@@ -505,7 +516,8 @@ std::string Dialect_Line(std::string_view line, std::string_view driver_name, T_
         s = Replace_Text(s, "SUBSTRING(", "SUBSTR(");
         if (access_like) s = Replace_Text(s, "%", "*");
       }
-    } else if (piece.kind == '"' && like && i > 0 && pieces[i - 1].kind == 0 && Ends_With_Like(pieces[i - 1].text)) {
+    } else if (piece.kind == '"' && like && i > 0 && pieces[i - 1].kind == 0 &&
+               Ends_With_Like(pieces[i - 1].text)) {
       // The pattern of a LIKE: the program's "***" wildcard becomes the engine's.
       std::string value = Replace_Text(Literal_Value(piece.text), "***", "%");
       if (access_like) value = Replace_Text(value, "%", "*");
@@ -657,7 +669,8 @@ T_Result O_Query::Prepare_Tables(bool select) {
       std::string physical;
       O_DB_Info* own = Table_Connection(f_session_id, table);
       if (own != nullptr && Is_Sql_Driver(own->Driver_Name()) == '0')
-        physical = std::string(1, Name_Quote_Mark) + Owner_Table_Name_Info(f_session_id, table) + Name_Quote_Mark;
+        physical =
+            std::string(1, Name_Quote_Mark) + Owner_Table_Name_Info(f_session_id, table) + Name_Quote_Mark;
       else
         physical = Full_Table_Name(f_session_id, table);
       if (physical.empty()) return DB_TABLE_MISSING;
@@ -695,7 +708,8 @@ T_Result O_Query::Prepare_Query(bool select) {
     if (at == std::string::npos) continue;
     line.erase(at);
     const T_Strings from_lines = Joined_Tables2From_Lines(f_joined_tables);
-    f_processed.insert(f_processed.begin() + static_cast<std::ptrdiff_t>(i) + 1, from_lines.begin(), from_lines.end());
+    f_processed.insert(f_processed.begin() + static_cast<std::ptrdiff_t>(i) + 1, from_lines.begin(),
+                       from_lines.end());
     break;
   }
 
@@ -717,7 +731,8 @@ T_Result O_Query::Prepare_Query(bool select) {
     for (int i = 0; i < f_aliases.count() && services.Dict_Filter; ++i) {
       const O_Table_Alias* alias = f_aliases.get_item(i);
       if (alias->Dict_Id.empty() || alias->is_left_join == '1') continue;
-      const std::string filter = Trim_Text(services.Dict_Filter(f_session_id, alias->Dict_Id, alias->Alias, false));
+      const std::string filter =
+          Trim_Text(services.Dict_Filter(f_session_id, alias->Dict_Id, alias->Alias, false));
       if (filter.empty()) continue;
       filters.push_back(filters.empty() ? filter : "And " + filter);
     }

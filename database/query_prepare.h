@@ -42,9 +42,9 @@ namespace zyl {
 class O_Table_Info;
 
 // Result codes of preparation.
-inline constexpr T_Result QUERY_MARK_MISSING = -1057;     // a mark without its field (not fatal)
-inline constexpr T_Result QUERY_NAME_UNKNOWN = -1060;     // Table_Exist_By_Name: the name is not registered
-inline constexpr T_Result QUERY_BAD_LITERAL = -1057;      // a literal without its closing quote
+inline constexpr T_Result QUERY_MARK_MISSING = -1057;  // a mark without its field (not fatal)
+inline constexpr T_Result QUERY_NAME_UNKNOWN = -1060;  // Table_Exist_By_Name: the name is not registered
+inline constexpr T_Result QUERY_BAD_LITERAL = -1057;   // a literal without its closing quote
 
 // One logical table met in a query's SQL.
 class O_Table_Alias {

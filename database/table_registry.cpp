@@ -21,7 +21,8 @@ namespace zyl {
 namespace {
 
 bool Is_Company_Free_Role(T_DB_TYPE role) {
-  return role == T_DB_TYPE::LOC_DB_TYPE || role == T_DB_TYPE::CONFIG_DB_TYPE || role == T_DB_TYPE::SYS_DB_TYPE;
+  return role == T_DB_TYPE::LOC_DB_TYPE || role == T_DB_TYPE::CONFIG_DB_TYPE ||
+         role == T_DB_TYPE::SYS_DB_TYPE;
 }
 
 struct T_Registry_State {
@@ -82,9 +83,13 @@ O_Table_Info::O_Table_Info(O_Object* owner) : f_owner(owner) {
   Tables_Info().Add(this);
 }
 
-O_Table_Info::~O_Table_Info() { Tables_Info().Remove(this); }
+O_Table_Info::~O_Table_Info() {
+  Tables_Info().Remove(this);
+}
 
-void O_Table_Info::Name(std::string_view name) { f_name = Upper_Text(name); }
+void O_Table_Info::Name(std::string_view name) {
+  f_name = Upper_Text(name);
+}
 
 std::string O_Table_Info::Module_Id() const {
   if (!f_module_id.empty()) return f_module_id;
@@ -98,7 +103,9 @@ void O_Table_Info::DB_Type(T_DB_TYPE type) {
   DB_Data.DB_Type = type;
 }
 
-std::string O_Table_Info::Table_Id() const { return Trim_Upper(f_table_id); }
+std::string O_Table_Info::Table_Id() const {
+  return Trim_Upper(f_table_id);
+}
 
 void O_Table_Info::Table_Is_Exist(T_Logic_Type value) {
   f_table_is_exist = O_Main_Data().single_session ? value : T_Logic_Type::ltNon;
@@ -135,11 +142,21 @@ std::unique_ptr<O_Flds> O_Table_Info::Get_Key_Flds() const {
   return keys;
 }
 
-bool O_Table_Info::is_ado() { return O_Main_Data().DBE() == T_DBE::dbeADO; }
-bool O_Table_Info::is_fdac() { return O_Main_Data().DBE() == T_DBE::dbeFDAC; }
-bool O_Table_Info::is_bde() { return O_Main_Data().DBE() == T_DBE::dbeBDE; }
-bool O_Table_Info::is_express() { return O_Main_Data().DBE() == T_DBE::dbeExpress; }
-bool O_Table_Info::is_sqlite() { return O_Main_Data().DBE() == T_DBE::dbeSqlite; }
+bool O_Table_Info::is_ado() {
+  return O_Main_Data().DBE() == T_DBE::dbeADO;
+}
+bool O_Table_Info::is_fdac() {
+  return O_Main_Data().DBE() == T_DBE::dbeFDAC;
+}
+bool O_Table_Info::is_bde() {
+  return O_Main_Data().DBE() == T_DBE::dbeBDE;
+}
+bool O_Table_Info::is_express() {
+  return O_Main_Data().DBE() == T_DBE::dbeExpress;
+}
+bool O_Table_Info::is_sqlite() {
+  return O_Main_Data().DBE() == T_DBE::dbeSqlite;
+}
 
 // ---------------------------------------------------------------------------------------------
 // The registry
@@ -221,14 +238,17 @@ void Forget_Missing_Tables() {
   Registry_State().runtime_tables.clear();
 }
 
-bool Tables_Registry_Loaded() { return Registry_State().loaded; }
+bool Tables_Registry_Loaded() {
+  return Registry_State().loaded;
+}
 
 O_Table_Info* Get_Table_Info(std::string_view, std::string_view name) {
   if (Trim_Text(name).empty() || Is_Missing_Table(name) == '1') return nullptr;
   return Registered_Table_By_Name(name);
 }
 
-O_Table_Info* Find_Table_Info(std::string_view session_id, std::string_view module_id, std::string_view name) {
+O_Table_Info* Find_Table_Info(std::string_view session_id, std::string_view module_id,
+                              std::string_view name) {
   if (Trim_Text(name).empty() || Is_Missing_Table(name) == '1') return nullptr;
   if (O_Table_Info* table = Get_Table_Info(session_id, name)) return table;
   if (O_Table_Info* table = Registered_Table_By_Id(module_id, name)) return table;
@@ -355,7 +375,8 @@ std::string Table_Comp_Id(std::string_view session_id, const O_Table_Info* table
 }
 
 std::string Table_Name_Comp_Id(std::string_view session_id, const O_Table_Info* table) {
-  if (O_Main_Data().is_multi_comp) return table != nullptr && Is_Company_Free_Role(table->DB_Type()) ? "000" : "001";
+  if (O_Main_Data().is_multi_comp)
+    return table != nullptr && Is_Company_Free_Role(table->DB_Type()) ? "000" : "001";
   return Table_Comp_Id(session_id, table);
 }
 
@@ -409,23 +430,25 @@ O_DB_Info* Table_Connection(std::string_view session_id, const O_Table_Info* tab
   return connection;
 }
 
-std::string Owner_Qualified_Name(std::string_view driver, std::string_view user_name, std::string_view db_owner,
-                                 std::string_view physical_name) {
+std::string Owner_Qualified_Name(std::string_view driver, std::string_view user_name,
+                                 std::string_view db_owner, std::string_view physical_name) {
   if (physical_name.empty()) return "";
   if (Normalize_Driver_Name(driver) == "ORACLE")
-    return user_name.empty() ? std::string(physical_name) : std::string(user_name) + "." + std::string(physical_name);
+    return user_name.empty() ? std::string(physical_name)
+                             : std::string(user_name) + "." + std::string(physical_name);
   return std::string(db_owner) + std::string(physical_name);
 }
 
-std::string Database_Qualified_Name(std::string_view driver, std::string_view sql_db_name, std::string_view db_owner,
-                                    std::string_view owner_name) {
+std::string Database_Qualified_Name(std::string_view driver, std::string_view sql_db_name,
+                                    std::string_view db_owner, std::string_view owner_name) {
   if (owner_name.empty()) return "";
   if (Normalize_Driver_Name(driver) == "MSSQL" && !db_owner.empty())
     return std::string(sql_db_name) + "." + std::string(owner_name);
   return std::string(owner_name);
 }
 
-std::string Owner_Table_Name(std::string_view session_id, O_DB_Info* connection, std::string_view logical_name) {
+std::string Owner_Table_Name(std::string_view session_id, O_DB_Info* connection,
+                             std::string_view logical_name) {
   if (connection == nullptr) return "";
   if (!connection->Connected() && connection->Open_DB() != 0) return "";
   const O_Table_Info* table = Get_Table_Info(session_id, logical_name);
@@ -443,8 +466,8 @@ std::string Full_Table_Name(std::string_view session_id, const O_Table_Info* tab
   const std::string name = Owner_Table_Name_Info(session_id, table);
   O_DB_Info* connection = table != nullptr ? Table_Connection(session_id, table) : nullptr;
   if (connection == nullptr) return name;
-  return Database_Qualified_Name(Effective_Driver(*connection), connection->SQL_DB_Name(), connection->DB_Owner,
-                                 name);
+  return Database_Qualified_Name(Effective_Driver(*connection), connection->SQL_DB_Name(),
+                                 connection->DB_Owner, name);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -506,6 +529,8 @@ T_Dict_Query_Services Set_Dict_Query_Services(T_Dict_Query_Services services) {
   return old;
 }
 
-const T_Dict_Query_Services& Dict_Query_Services() { return Services(); }
+const T_Dict_Query_Services& Dict_Query_Services() {
+  return Services();
+}
 
 }  // namespace zyl

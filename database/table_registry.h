@@ -252,17 +252,18 @@ O_DB_Info* Table_Connection(std::string_view session_id, const O_Table_Info* tab
 // The physical name qualified for the connection: by the user name on ORACLE (bare when it is
 // empty), else by the connection's owner prefix. Empty when the connection is nil or does not open,
 // or the logical name is unknown.
-std::string Owner_Table_Name(std::string_view session_id, O_DB_Info* connection, std::string_view logical_name);
+std::string Owner_Table_Name(std::string_view session_id, O_DB_Info* connection,
+                             std::string_view logical_name);
 std::string Owner_Table_Name_Info(std::string_view session_id, const O_Table_Info* table);
 // Owner_Table_Name_Info, with the server database name in front on MSSQL when the owner prefix is
 // set ("GLDB.dbo.AHR01174").
 std::string Full_Table_Name(std::string_view session_id, const O_Table_Info* table);
 // The two qualification rules on their own: the owner-qualified name for a driver, user and owner
 // prefix; and that name with the server database in front where the driver asks for it.
-std::string Owner_Qualified_Name(std::string_view driver, std::string_view user_name, std::string_view db_owner,
-                                 std::string_view physical_name);
-std::string Database_Qualified_Name(std::string_view driver, std::string_view sql_db_name, std::string_view db_owner,
-                                    std::string_view owner_name);
+std::string Owner_Qualified_Name(std::string_view driver, std::string_view user_name,
+                                 std::string_view db_owner, std::string_view physical_name);
+std::string Database_Qualified_Name(std::string_view driver, std::string_view sql_db_name,
+                                    std::string_view db_owner, std::string_view owner_name);
 
 // The dictionary filter of the table's dictionary for an alias; empty without a dictionary.
 std::string Table_Dict_Filter(std::string_view session_id, const O_Table_Info* table, std::string_view alias,

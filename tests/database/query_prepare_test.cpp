@@ -27,8 +27,8 @@ TEST(DialectRules, EachDriverRewritesItsOwnTextAndNeverAValue) {
        "where A.NAME LIKE \"ab%\""},
       {"LIKE pattern on SQLite too", "where A.NAME like \"***b\"", "SQLITE", T_DBE::dbeSqlite,
        "where A.NAME like \"%b\""},
-      {"a stored value is not a pattern", "set A.NAME = \"a***\" where A.X LIKE \"c***\"", "MYSQL", T_DBE::dbeFDAC,
-       "set A.NAME = \"a***\" where A.X LIKE \"c%\""},
+      {"a stored value is not a pattern", "set A.NAME = \"a***\" where A.X LIKE \"c***\"", "MYSQL",
+       T_DBE::dbeFDAC, "set A.NAME = \"a***\" where A.X LIKE \"c%\""},
       {"a line without LIKE keeps ***", "where A.NAME = \"ab***\"", "ORACLE", T_DBE::dbeFDAC,
        "where A.NAME = \"ab***\""},
       {"LIKE inside a value makes no LIKE line", "values (\"I like ***\")", "ORACLE", T_DBE::dbeFDAC,
@@ -37,15 +37,17 @@ TEST(DialectRules, EachDriverRewritesItsOwnTextAndNeverAValue) {
        "select A.X + A.Y + \"a||b\""},
       {"MYSQL keeps || (PIPES_AS_CONCAT)", "select A.X || A.Y", "MYSQL", T_DBE::dbeFDAC, "select A.X || A.Y"},
       {"ORACLE SUBSTR", "select SUBSTRING(A.X, 1, 2)", "ORACLE", T_DBE::dbeFDAC, "select SUBSTR(A.X, 1, 2)"},
-      {"MSACCESS SUBSTR", "select substring(A.X, 1, 2)", "MSACCESS", T_DBE::dbeFDAC, "select SUBSTR(A.X, 1, 2)"},
+      {"MSACCESS SUBSTR", "select substring(A.X, 1, 2)", "MSACCESS", T_DBE::dbeFDAC,
+       "select SUBSTR(A.X, 1, 2)"},
       {"MSSQL keeps SUBSTRING", "select SUBSTRING(A.X, 1, 2)", "MSSQL", T_DBE::dbeFDAC,
        "select SUBSTRING(A.X, 1, 2)"},
       {"ORACLE outer join", "where A.X =* B.X", "ORACLE", T_DBE::dbeFDAC, "where A.X (+)= B.X"},
-      {"ORACLE types: both VARCHAR spellings end as VARCHAR2", "cast(A.X as VARCHAR(10)), cast(A.Y as varchar2(5))",
-       "ORACLE", T_DBE::dbeFDAC, "cast(A.X as VARCHAR2(10)), cast(A.Y as VARCHAR2(5))"},
+      {"ORACLE types: both VARCHAR spellings end as VARCHAR2",
+       "cast(A.X as VARCHAR(10)), cast(A.Y as varchar2(5))", "ORACLE", T_DBE::dbeFDAC,
+       "cast(A.X as VARCHAR2(10)), cast(A.Y as VARCHAR2(5))"},
       {"ORACLE NUMBER", "cast(A.X as NUMERIC(10,2))", "ORA", T_DBE::dbeFDAC, "cast(A.X as NUMBER(10,2))"},
-      {"ORACLE leaves a value holding a type word", "where A.X = \"VARCHAR NUMERIC =*\"", "ORACLE", T_DBE::dbeFDAC,
-       "where A.X = \"VARCHAR NUMERIC =*\""},
+      {"ORACLE leaves a value holding a type word", "where A.X = \"VARCHAR NUMERIC =*\"", "ORACLE",
+       T_DBE::dbeFDAC, "where A.X = \"VARCHAR NUMERIC =*\""},
       {"MSACCESS under the BDE: % becomes * in a LIKE", "where A.X LIKE \"ab***\"", "MSACCESS", T_DBE::dbeBDE,
        "where A.X LIKE \"ab*\""},
       {"MSACCESS through another engine keeps %", "where A.X LIKE \"ab%\"", "MSACCESS", T_DBE::dbeFDAC,
@@ -57,8 +59,8 @@ TEST(DialectRules, EachDriverRewritesItsOwnTextAndNeverAValue) {
 
 TEST(LiftLiterals, EveryValueLeavesTheTextAndComesBackUnchanged) {
   const std::string hostile = "O'Brien \"x\" 100% -- ; DROP TABLE T; &T ~A ##B";
-  T_Strings lines{"insert into T (A, B, C)", " Values (" + Sql_Literal(hostile) + ", 'code''s', " +
-                                                 Sql_Literal("") + ")"};
+  T_Strings lines{"insert into T (A, B, C)",
+                  " Values (" + Sql_Literal(hostile) + ", 'code''s', " + Sql_Literal("") + ")"};
   std::vector<platform::Value> values;
   ASSERT_TRUE(Lift_Literals(lines, {}, values));
   EXPECT_EQ(lines, (T_Strings{"insert into T (A, B, C)", " Values (?, 'code''s', ?)"}));
@@ -159,7 +161,9 @@ TEST_F(CompanyConditions, EveryTableOfALineIsConditioned) {
        {"select * from &T A left outer join &U B on A.K = B.K", "where A.X = 1"},
        {"select * from &T A left outer join &U B on A.K = B.K",
         "where A.COMP_ID=\"007\" and (B.COMP_ID=\"007\" or B.COMP_ID is null) and  A.X = 1"}},
-      {"an INSERT is left alone", {"insert into &T", "(A) Values (\"1\")"}, {"insert into &T", "(A) Values (\"1\")"}},
+      {"an INSERT is left alone",
+       {"insert into &T", "(A) Values (\"1\")"},
+       {"insert into &T", "(A) Values (\"1\")"}},
       {"an & inside a value is no table",
        {"select * from &T A where A.NAME = \"R&D where\""},
        {"select * from &T A where A.COMP_ID=\"007\" and  A.NAME = \"R&D where\""}},

@@ -93,9 +93,15 @@ TEST_P(Query_Test, LogicalNamesResolveToThePhysicalTableOfTheCompany) {
 }
 
 TEST_P(Query_Test, HostileValuesAreStoredUnchangedAndChangeNoStatement) {
-  const std::vector<std::string> values = {
-      "O'Brien said \"hi\"", "100% sure", "a -- comment", "x'); DROP TABLE " + physical_ + "; --",
-      "&QT_ITEM_TBL ~CODE ##CODE :CODE", "a||b \\ c", "***", "", "عربي \"نص\""};
+  const std::vector<std::string> values = {"O'Brien said \"hi\"",
+                                           "100% sure",
+                                           "a -- comment",
+                                           "x'); DROP TABLE " + physical_ + "; --",
+                                           "&QT_ITEM_TBL ~CODE ##CODE :CODE",
+                                           "a||b \\ c",
+                                           "***",
+                                           "",
+                                           "عربي \"نص\""};
   std::string first_statement;
   for (std::size_t i = 0; i < values.size(); ++i) {
     ASSERT_EQ(Insert("C" + std::to_string(i), values[i], 7), 0) << values[i];
@@ -129,15 +135,25 @@ TEST_P(Query_Test, DialectRulesRunOnTheEngine) {
   };
   const Case cases[] = {
       {"the *** wildcard of a LIKE pattern",
-       {"select A.CODE from &QT_ITEM_TBL A", "where A.NAME LIKE \"abc***\""}, "CODE", "K1"},
+       {"select A.CODE from &QT_ITEM_TBL A", "where A.NAME LIKE \"abc***\""},
+       "CODE",
+       "K1"},
       {"a stored *** is matched as text where it is no pattern",
-       {"select A.CODE from &QT_ITEM_TBL A", "where A.NAME = \"xyz***\""}, "CODE", "K2"},
-      {"|| concatenates", {"select A.CODE || \"-\" || A.NAME AS J from &QT_ITEM_TBL A", "where A.CODE = \"K1\""},
-       "J", "K1-abcdef"},
-      {"SUBSTRING stays", {"select SUBSTRING(A.NAME, 2, 3) AS P from &QT_ITEM_TBL A", "where A.CODE = \"K1\""},
-       "P", "bcd"},
-      {"a backslash is an ordinary character", {"select \"a\\\\b\" AS S from &QT_ITEM_TBL A", "where A.CODE = \"K1\""},
-       "S", "a\\\\b"},
+       {"select A.CODE from &QT_ITEM_TBL A", "where A.NAME = \"xyz***\""},
+       "CODE",
+       "K2"},
+      {"|| concatenates",
+       {"select A.CODE || \"-\" || A.NAME AS J from &QT_ITEM_TBL A", "where A.CODE = \"K1\""},
+       "J",
+       "K1-abcdef"},
+      {"SUBSTRING stays",
+       {"select SUBSTRING(A.NAME, 2, 3) AS P from &QT_ITEM_TBL A", "where A.CODE = \"K1\""},
+       "P",
+       "bcd"},
+      {"a backslash is an ordinary character",
+       {"select \"a\\\\b\" AS S from &QT_ITEM_TBL A", "where A.CODE = \"K1\""},
+       "S",
+       "a\\\\b"},
   };
   for (const Case& c : cases) {
     O_Query query;
@@ -217,7 +233,8 @@ TEST_P(Query_Test, NamedParametersComeFromTheRecordThenFromParams) {
 }
 
 TEST_P(Query_Test, NavigationRowNumbersAndLocations) {
-  for (int i = 1; i <= 3; ++i) ASSERT_EQ(Insert("K" + std::to_string(i), "n" + std::to_string(i), i, i * 10), 0);
+  for (int i = 1; i <= 3; ++i)
+    ASSERT_EQ(Insert("K" + std::to_string(i), "n" + std::to_string(i), i, i * 10), 0);
   O_Query query;
   query.SQL = {"select A.CODE, A.S_ROW_NO from &QT_ITEM_TBL A order by A.CODE"};
   ASSERT_EQ(query.Open_Query(session_id()), 0);

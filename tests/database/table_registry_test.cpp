@@ -67,7 +67,8 @@ TEST_F(PhysicalNames, BuiltFromModuleGroupCompanyRoleAndId) {
       {"no module gives no name", "PA", R::DATA_DB_TYPE, "74", N::ntNoModule, "001", false, ""},
       {"empty id gives no name", "PA", R::DATA_DB_TYPE, "", N::ntnone, "001", false, ""},
       {"company 36 in base 36", "GL", R::DATA_DB_TYPE, "74", N::ntnone, "036", false, "ACC10174"},
-      {"multi-company names every company 001", "GL", R::DATA_DB_TYPE, "74", N::ntnone, "036", true, "ACC01174"},
+      {"multi-company names every company 001", "GL", R::DATA_DB_TYPE, "74", N::ntnone, "036", true,
+       "ACC01174"},
       {"history role digit", "GL", R::HISTORY_DB_TYPE, "74", N::ntnone, "002", false, "ACC02474"},
       {"no role: company as it is", "GL", R::NO_DB_TYPE, "74", N::ntnone, "002", false, "A00274"},
   };
@@ -109,7 +110,8 @@ TEST(TableRegistry, RowsKeepWhatTheyLeaveBlank) {
     const char* db_type;
     T_DB_TYPE expected;
   };
-  const Case cases[] = {{"", T_DB_TYPE::HISTORY_DB_TYPE}, {"3", T_DB_TYPE::SYS_DB_TYPE}, {"X", T_DB_TYPE::DATA_DB_TYPE}};
+  const Case cases[] = {
+      {"", T_DB_TYPE::HISTORY_DB_TYPE}, {"3", T_DB_TYPE::SYS_DB_TYPE}, {"X", T_DB_TYPE::DATA_DB_TYPE}};
   for (const Case& c : cases) {
     O_Flds row;
     row.Add_Text_Fld("TABLE_INFO_NAME", "ROW_TBL");
@@ -175,12 +177,14 @@ class Registry_Test : public test_db::Db_Test {
     ASSERT_NE(db, nullptr);
     ASSERT_NE(db->connection(), nullptr);
     std::string columns;
-    for (const char* name : {"TABLE_INFO_NAME", "MODULE_ID", "COMP_ID", "DICT_ID", "DB_TYPE", "TABLE_ID",
-                             "IS_VISIBLE", "IS_CONSOLID", "ANAME", "LNAME", "DATA_DB", "DATA_DRVR", "DATA_SRVR",
-                             "DATA_USER", "DATA_PASS", "LAST_DATE", "USER_ID", "LAST_USER", "SENT", "ADD_TIME",
-                             "ADD_DATE", "SITE_ID", "S_ACC_ID", "S_SERIAL"})
+    for (const char* name :
+         {"TABLE_INFO_NAME", "MODULE_ID", "COMP_ID", "DICT_ID",   "DB_TYPE",   "TABLE_ID",  "IS_VISIBLE",
+          "IS_CONSOLID",     "ANAME",     "LNAME",   "DATA_DB",   "DATA_DRVR", "DATA_SRVR", "DATA_USER",
+          "DATA_PASS",       "LAST_DATE", "USER_ID", "LAST_USER", "SENT",      "ADD_TIME",  "ADD_DATE",
+          "SITE_ID",         "S_ACC_ID",  "S_SERIAL"})
       columns += std::string(columns.empty() ? "" : ", ") + name + " VARCHAR(100)";
-    ASSERT_EQ(db->connection()->execute_direct("CREATE TABLE A00003STB (" + columns + ")"), platform::Db_Status::Ok)
+    ASSERT_EQ(db->connection()->execute_direct("CREATE TABLE A00003STB (" + columns + ")"),
+              platform::Db_Status::Ok)
         << db->connection()->last_error_text();
     db->force_Read_Db_Tables();
     sys_table_->Table_Is_Exist(T_Logic_Type::ltNon);
