@@ -46,7 +46,12 @@ T_Strings Key_Lines(const O_Flds* key) { return Flds2Where_Lines("", key, false)
 
 // A condition text joined to other conditions keeps its own meaning: "a or b" must not swallow the
 // key lines before it, so it always goes in parentheses.
-std::string Grouped(std::string_view condition) { return "(" + std::string(condition) + ")"; }
+std::string Grouped(std::string_view condition) {
+  std::string text;
+  text.reserve(condition.size() + 2);
+  text.append("(").append(condition).append(")");
+  return text;
+}
 
 bool Blank(std::string_view text) { return Trim_Text(text).empty(); }
 
@@ -144,10 +149,18 @@ std::unique_ptr<O_Flds> Key_From_Texts(std::string_view names, std::string_view 
 }
 
 // Adds the current row of an open query to the record (fields it holds keep their values).
+// The row's fields move into the result rather than being copied: every read of every form passes
+// here.
 void Add_Current_Row(const O_Query& query, O_Flds* result) {
   if (result == nullptr) return;
   std::unique_ptr<O_Flds> row = query.Flds();
-  if (row) result->Add_Flds(*row);
+  if (!row) return;
+  for (int i = 0; i < row->count(); ++i) {
+    O_Fld* field = row->Get(i);
+    if (field == nullptr || result->Fld_Is_Exist(field->Name()) != nullptr) continue;
+    row->set_obj(i, nullptr);
+    result->Add(std::unique_ptr<O_Fld>(field));
+  }
 }
 
 // The company-row reader of the session connections: a missing table answers quietly.

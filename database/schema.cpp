@@ -44,10 +44,12 @@ class T_Schema_Dialect {
   bool mssql() const { return f_kind == "MSSQL"; }
 
   std::string quote(std::string_view name) const {
-    if (sqlite()) return "\"" + std::string(name) + "\"";
-    if (mysql()) return "`" + std::string(name) + "`";
-    if (mssql()) return "[" + std::string(name) + "]";
-    return std::string(name);
+    const char* open = sqlite() ? "\"" : mysql() ? "`" : mssql() ? "[" : "";
+    const char* close = sqlite() ? "\"" : mysql() ? "`" : mssql() ? "]" : "";
+    std::string text;
+    text.reserve(name.size() + 2);
+    text.append(open).append(name).append(close);
+    return text;
   }
 
   std::string column(const T_Column_Spec& spec) const {
@@ -142,7 +144,9 @@ std::string Index_Name(std::string_view table, const T_Strings& columns) {
     }
   char hex[9];
   std::snprintf(hex, sizeof hex, "%08X", hash);
-  return "U" + std::string(table) + "_" + hex;
+  std::string name = "U";
+  name.append(table).append("_").append(hex);
+  return name;
 }
 
 bool Contains(const T_Strings& list, const std::string& name) {

@@ -1,0 +1,183 @@
+// Reading one record by key: Read_Rec (logical name, key record, query preparation, bound values,
+// result record) against a raw prepared sqlite3 statement on the same 100,000-row table. Prints the
+// ratio of the two times per read.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/connection_records.h"
+#include "database/connections.h"
+#include "database/records.h"
+#include "database/schema.h"
+#include "database/session_connections.h"
+#include "database/sessions.h"
+#include "database/system_tables.h"
+#include "database/table_registry.h"
+#include "foundation/basic_session.h"
+#include "foundation/config_files.h"
+#include "foundation/globals.h"
+
+namespace {
+
+using namespace zyl;
+
+constexpr int kRows = 100000;
+constexpr const char* kTable = "ZB_READ_TBL";
+constexpr const char* kPhysical = "A00003ZBR";
+
+std::string Code_Of(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "C%07d", n);
+  return text;
+}
+
+// A data location on SQLite with one table of kRows rows.
+class Bench_Location {
+ public:
+  Bench_Location() {
+    dir_ = std::filesystem::temp_directory_path() / ("zyl_read_rec_bench_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    const std::string folder = dir_.string() + "/";
+    std::ofstream(dir_ / "ZYLDBE.Cfg") << "SQLITE\n";
+    T_DB_Data data;
+    data.Server_Name = "LOCAL";
+    data.Sql_DB_Name = ".\\ZYLDATA.DB";
+    data.Driver_Name = "SQLITE";
+    Write_Conn_Cfg(folder + "ZYLINI.CFG", data);
+    Basic_Session_List().main_path = folder;
+    Load_Engine_Choice_From(folder);
+    Session_List().global_session()->path(folder);
+    session_ = Session_List().global_session()->session_id();
+
+    comp_.Module_Id("00");
+    table_ = std::make_unique<O_Table_Info>();
+    table_->Name(kTable);
+    table_->Table_Id("ZBR");
+    table_->DB_Type(T_DB_TYPE::SYS_DB_TYPE);
+    table_->Comp_Info = &comp_;
+    Register_Table_Schema(kTable, {"CODE;C;20", "ANAME;C;100", "LNAME;C;100", "AMOUNT;N;20"}, {{"CODE"}});
+    if (Prepare_Table(session_, *table_, *Get_Table_Schema(kTable)) != 0) std::abort();
+
+    platform::Connection* connection = get_session_sys_db_info(session_)->connection();
+    connection->start_transaction();
+    for (int n = 0; n < kRows; ++n)
+      connection->execute("INSERT INTO A00003ZBR (S_SERIAL, CODE, ANAME, LNAME, AMOUNT, MODULE_ID, COMP_ID) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                          {platform::Value(New_Unique_Id()), platform::Value(Code_Of(n)),
+                           platform::Value("اسم " + Code_Of(n)), platform::Value("name " + Code_Of(n)),
+                           platform::Value(static_cast<long double>(n) / 4), platform::Value(std::string("00")),
+                           platform::Value(std::string("000"))});
+    connection->commit();
+    db_file_ = folder + "ZYLDATA.DB";
+  }
+
+  ~Bench_Location() {
+    table_.reset();
+    Free_Session_List();
+    platform::Connection::release_shared();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  const std::string& session() const { return session_; }
+  const std::string& db_file() const { return db_file_; }
+
+ private:
+  std::filesystem::path dir_;
+  std::string session_;
+  std::string db_file_;
+  O_Comp_Info comp_;
+  std::unique_ptr<O_Table_Info> table_;
+};
+
+Bench_Location* location = nullptr;
+
+void BM_Read_Rec(benchmark::State& state) {
+  int n = 0;
+  for (auto _ : state) {
+    O_Flds key;
+    key.Add_Text_Fld("CODE", Code_Of(n));
+    O_Flds row;
+    if (Read_Rec(location->session(), kTable, &key, "", &row) != 0) state.SkipWithError("Read_Rec failed");
+    benchmark::DoNotOptimize(row.count());
+    n = (n + 7919) % kRows;
+  }
+}
+
+void BM_Raw_Sqlite(benchmark::State& state) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(location->db_file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "SELECT * FROM A00003ZBR A WHERE CODE = ?", -1, &statement, nullptr);
+  int n = 0;
+  for (auto _ : state) {
+    const std::string code = Code_Of(n);
+    sqlite3_bind_text(statement, 1, code.c_str(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
+    std::vector<std::string> row;  // every column's text: the least a caller keeps of a row
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+      const int columns = sqlite3_column_count(statement);
+      row.reserve(static_cast<std::size_t>(columns));
+      for (int c = 0; c < columns; ++c) {
+        const unsigned char* text = sqlite3_column_text(statement, c);
+        row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+      }
+    } else {
+      state.SkipWithError("no row");
+    }
+    sqlite3_reset(statement);
+    benchmark::DoNotOptimize(row.size());
+    n = (n + 7919) % kRows;
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+}
+
+BENCHMARK(BM_Read_Rec);
+BENCHMARK(BM_Raw_Sqlite);
+
+// Keeps each benchmark's time per iteration to print the ratio at the end.
+class Ratio_Reporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.iterations > 0) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+  }
+  // The run of that name, or the mean of its repetitions.
+  double Time(const std::string& name) const {
+    for (const std::string& key : {name, name + "_mean"})
+      if (const auto found = times_.find(key); found != times_.end()) return found->second;
+    return 0;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Bench_Location bench_location;
+  location = &bench_location;
+  Ratio_Reporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double wrapped = reporter.Time("BM_Read_Rec");
+  const double raw = reporter.Time("BM_Raw_Sqlite");
+  if (wrapped > 0 && raw > 0)
+    std::printf("Read_Rec / raw sqlite3 per read: %.0f ns / %.0f ns = %.2fx (goal: at most 3x)\n", wrapped, raw,
+                wrapped / raw);
+  location = nullptr;
+  benchmark::Shutdown();
+  return 0;
+}
