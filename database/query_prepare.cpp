@@ -680,7 +680,8 @@ T_Result O_Query::Prepare_Tables(bool select) {
       from = at + inserted.size();
       if (select && f_driver == "MSSQL") {
         const std::size_t before = line.size();
-        line = Add_NoLock_Hint(line, physical, static_cast<int>(at));
+        // The hint is placed by character position, not by byte.
+        line = Add_NoLock_Hint(line, physical, Text_Length(std::string_view(line).substr(0, at)));
         if (line.size() > before) from += line.size() - before;
       }
     }
