@@ -1,1 +1,211 @@
 #include "controls/message_dialog.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/globals.h"
+#include "foundation/sys_params.h"
+#include "foundation/text.h"
+#include "platform/ui/application.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/color.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/misc_controls.h"
+
+namespace zyl {
+
+namespace {
+
+using namespace platform;
+
+constexpr int kIconSize = 32;
+// Layout in dialog units: margins, spacing between the text and its neighbours, button size and gap.
+constexpr int kHorzMargin = 8;
+constexpr int kVertMargin = 8;
+constexpr int kHorzSpacing = 10;
+constexpr int kVertSpacing = 10;
+constexpr int kButtonWidth = 50;
+constexpr int kButtonHeight = 14;
+constexpr int kButtonSpacing = 4;
+
+// The desktop's message font. Linux desktops publish no message font the program can read, so the
+// dialog takes the face the old desktop used for its message boxes (mapped to an installed family
+// with Arabic glyphs by the platform).
+Font Message_Font() {
+  Font f;
+  f.set_name("Segoe UI");
+  f.set_size(9);
+  return f;
+}
+
+// Dialog units to pixels, rounded to nearest as the platform's dialog units are.
+int Horz_Units(int units, const Size& avg) {
+  return (units * avg.width + 2) / 4;
+}
+int Vert_Units(int units, const Size& avg) {
+  return (units * avg.height + 4) / 8;
+}
+
+// The system warning icon: a yellow triangle with a black exclamation mark, on the dialog's face.
+Bitmap Warning_Icon(Color background) {
+  Bitmap icon(kIconSize, kIconSize);
+  Canvas& c = icon.canvas();
+  c.brush() = Brush{background, BrushStyle::bsSolid};
+  c.fill_rect(Rect{0, 0, kIconSize, kIconSize});
+  c.pen().color = make_rgb(0x80, 0x60, 0x00);
+  c.brush() = Brush{make_rgb(0xFF, 0xD2, 0x00), BrushStyle::bsSolid};
+  c.polygon({{16, 1}, {31, 29}, {1, 29}});
+  c.brush() = Brush{clBlack, BrushStyle::bsSolid};
+  c.fill_rect(Rect{15, 9, 18, 21});
+  c.fill_rect(Rect{15, 23, 18, 26});
+  return icon;
+}
+
+PushButton* Add_Button(TMessageForm& form, const char* name, std::string_view caption, int modal_result) {
+  auto* b = new PushButton(&form);
+  b->set_name(name);
+  b->set_parent(&form);
+  b->set_text(std::string(caption));
+  b->set_modal_result(modal_result);
+  b->set_tab_stop(true);
+  return b;
+}
+
+}  // namespace
+
+TMessageForm::TMessageForm(Component* owner, T_Language language) : Form(owner), f_language(language) {
+  set_class_name("TMessageForm");
+}
+
+Size Avg_Char_Width(Canvas& canvas) {
+  const Size s = canvas.text_extent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  return Size{s.width / 52, s.height};
+}
+
+std::unique_ptr<TMessageForm> Create_Message_Form(T_Language language, const std::string& text,
+                                                  const std::string& title, T_Msg_Dlg_Kind kind) {
+  auto form = std::make_unique<TMessageForm>(&Application::instance(), language);
+  form->set_font(Message_Font());
+  form->set_border_style(FormBorderStyle::bsDialog);
+  const bool right_to_left = Lang_Direction(language) == 0;
+  if (right_to_left) form->set_bidi_mode(BiDiMode::bdRightToLeft);
+
+  Bitmap measure(1, 1);
+  Canvas& canvas = measure.canvas();
+  canvas.font().assign(form->font());
+  const Size avg = Avg_Char_Width(canvas);
+  const int horz_margin = Horz_Units(kHorzMargin, avg);
+  const int vert_margin = Vert_Units(kVertMargin, avg);
+  const int horz_spacing = Horz_Units(kHorzSpacing, avg);
+  const int vert_spacing = Vert_Units(kVertSpacing, avg);
+  const int button_width = Horz_Units(kButtonWidth, avg);
+  const int button_height = Vert_Units(kButtonHeight, avg);
+  const int button_spacing = Horz_Units(kButtonSpacing, avg);
+
+  // The message wraps at half the screen width. "&" is text here (logical table names begin with
+  // it), never a mnemonic.
+  unsigned text_flags = DT_EXPANDTABS | DT_WORDBREAK | DT_NOPREFIX;
+  if (right_to_left) text_flags |= DT_RTLREADING;
+  // A text that fits keeps its own width; a longer one wraps and takes the whole half width. (The
+  // platform's measurement of wrapped text keeps the rectangle's width even for one short line.)
+  Rect text_rect{0, 0, Screen::width() / 2, 20};
+  Rect natural{0, 0, 1, 20};
+  canvas.draw_text(text, natural, (text_flags & ~DT_WORDBREAK) | DT_CALCRECT);
+  if (natural.width() <= text_rect.width()) {
+    text_rect = natural;
+  } else {
+    canvas.draw_text(text, text_rect, text_flags | DT_CALCRECT);
+  }
+  const int text_width = text_rect.width();
+  const int text_height = std::max(text_rect.height(), kIconSize);
+  const int block_width = text_width + horz_spacing + kIconSize;
+
+  const bool question = kind == T_Msg_Dlg_Kind::mdkOkCancel;
+  const int button_count = question ? 2 : kind == T_Msg_Dlg_Kind::mdkOk ? 1 : 0;
+  const int buttons_width = button_count == 0 ? 0 : button_count * button_width + (button_count - 1) * button_spacing;
+  const int client_width = std::max(block_width, buttons_width) + 2 * horz_margin;
+  const int client_height = text_height + button_height + vert_spacing + 2 * vert_margin;
+  form->set_client_size(client_width, client_height);
+  form->set_bounds(Screen::width() / 2 - form->width() / 2, Screen::height() / 2 - form->height() / 2,
+                   form->width(), form->height());
+  form->set_caption(title);
+
+  auto* image = new Image(form.get());
+  image->set_name("Image");
+  image->set_parent(form.get());
+  image->set_bounds(horz_margin, vert_margin, kIconSize, kIconSize);
+  Picture icon;
+  icon.assign_bitmap(Warning_Icon(form->color()));
+  image->set_picture(icon);
+
+  auto* message = new Label(form.get());
+  message->set_name("Message");
+  message->set_parent(form.get());
+  message->set_auto_size(false);
+  message->set_word_wrap(true);
+  message->set_show_accel_char(false);
+  message->set_text(text);
+  message->set_bounds(horz_margin + kIconSize + horz_spacing, vert_margin, text_width, text_rect.height());
+
+  const bool first_language = language == Get_Lang1();
+  std::vector<PushButton*> buttons;
+  if (button_count > 0) {
+    buttons.push_back(
+        Add_Button(*form, "OK", first_language ? MSG_OK_CAPTION_LANG1 : MSG_OK_CAPTION, mrOk));
+  }
+  if (question) {
+    PushButton* cancel =
+        Add_Button(*form, "Cancel", first_language ? MSG_CANCEL_CAPTION_LANG1 : MSG_CANCEL_CAPTION, mrCancel);
+    cancel->set_tab_order(0);
+    buttons.push_back(cancel);
+  }
+  // Escape answers Cancel (OK on a notice). Return presses the focused button, as the desktop's own
+  // dialogs do, so a question that opens on Cancel is not agreed to by a Return typed ahead.
+  if (!buttons.empty()) buttons.back()->set_cancel(true);
+  for (PushButton* b : buttons) {
+    b->on_enter = [buttons, b](Component&) {
+      for (PushButton* other : buttons) other->set_default(other == b);
+    };
+  }
+  if (!buttons.empty()) buttons.front()->set_default(buttons.size() == 1);
+
+  int x = (client_width - buttons_width) / 2;
+  const int y = text_height + vert_margin + vert_spacing;
+  for (PushButton* b : buttons) {
+    b->set_bounds(x, y, button_width, button_height);
+    x += button_width + button_spacing;
+  }
+
+  // A right-to-left reader meets the icon first, then the text, then OK: every control takes its
+  // mirror place and reads right to left.
+  if (right_to_left) {
+    for (int i = 0; i < form->control_count(); ++i) {
+      Control* c = form->control(i);
+      c->set_bidi_mode(BiDiMode::bdRightToLeft);
+      c->mirror_in_parent();
+    }
+  }
+  return form;
+}
+
+T_Logic Run_Message_Dialog(T_Language language, const std::string& text, const std::string& title,
+                           T_Msg_Dlg_Kind kind) {
+  if (O_Main_Data().env_type != t_env_type::etdesktop || Get_Silent_Mode() == LOGIC_TRUE) return LOGIC_FALSE;
+  std::unique_ptr<TMessageForm> form = Create_Message_Form(language, text, title, kind);
+  form->set_form_style(FormStyle::fsStayOnTop);
+  const int result = form->show_modal();
+  Application::instance().process_messages();
+  return result == mrOk ? LOGIC_TRUE : LOGIC_FALSE;
+}
+
+void Install_Message_Dialog() {
+  Set_Message_Dialog(Run_Message_Dialog);
+  Set_Beep_Handler([] { Application::instance().beep(); });
+  O_Main_Data().show_massage_event = [](const std::string& text) {
+    Show_Msg(O_Main_Data().Current_Language, text, text);
+  };
+}
+
+}  // namespace zyl
