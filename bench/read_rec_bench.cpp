@@ -71,12 +71,13 @@ class Bench_Location {
     platform::Connection* connection = get_session_sys_db_info(session_)->connection();
     connection->start_transaction();
     for (int n = 0; n < kRows; ++n)
-      connection->execute("INSERT INTO A00003ZBR (S_SERIAL, CODE, ANAME, LNAME, AMOUNT, MODULE_ID, COMP_ID) "
-                          "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                          {platform::Value(New_Unique_Id()), platform::Value(Code_Of(n)),
-                           platform::Value("اسم " + Code_Of(n)), platform::Value("name " + Code_Of(n)),
-                           platform::Value(static_cast<long double>(n) / 4), platform::Value(std::string("00")),
-                           platform::Value(std::string("000"))});
+      connection->execute(
+          "INSERT INTO A00003ZBR (S_SERIAL, CODE, ANAME, LNAME, AMOUNT, MODULE_ID, COMP_ID) "
+          "VALUES (?, ?, ?, ?, ?, ?, ?)",
+          {platform::Value(New_Unique_Id()), platform::Value(Code_Of(n)),
+           platform::Value("اسم " + Code_Of(n)), platform::Value("name " + Code_Of(n)),
+           platform::Value(static_cast<long double>(n) / 4), platform::Value(std::string("00")),
+           platform::Value(std::string("000"))});
     connection->commit();
     db_file_ = folder + "ZYLDATA.DB";
   }
@@ -175,8 +176,8 @@ int main(int argc, char** argv) {
   const double wrapped = reporter.Time("BM_Read_Rec");
   const double raw = reporter.Time("BM_Raw_Sqlite");
   if (wrapped > 0 && raw > 0)
-    std::printf("Read_Rec / raw sqlite3 per read: %.0f ns / %.0f ns = %.2fx (goal: at most 3x)\n", wrapped, raw,
-                wrapped / raw);
+    std::printf("Read_Rec / raw sqlite3 per read: %.0f ns / %.0f ns = %.2fx (goal: at most 3x)\n", wrapped,
+                raw, wrapped / raw);
   location = nullptr;
   benchmark::Shutdown();
   return 0;

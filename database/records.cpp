@@ -29,20 +29,25 @@ std::string Driver_Of(std::string_view session_id, std::string_view name) {
   std::string driver = Key_Text(get_session_driver(session_id));
   if (driver.empty()) {
     if (O_Table_Info* table = Get_Table_Info(session_id, name))
-      if (O_DB_Info* connection = Table_Connection(session_id, table)) driver = Key_Text(connection->Driver_Name());
+      if (O_DB_Info* connection = Table_Connection(session_id, table))
+        driver = Key_Text(connection->Driver_Name());
   }
   return driver;
 }
 
 // The error number a failed write recorded in the session's running transaction; 0 when none.
-int Recorded_Error(std::string_view session_id) { return get_session_error_no(session_id); }
+int Recorded_Error(std::string_view session_id) {
+  return get_session_error_no(session_id);
+}
 
 // A write refused here (not by the database) still decides the outermost end: it rolls back.
 T_Result Refuse_Write(std::string_view session_id, T_Result code) {
   return Record_Session_Write_Result(session_id, code);
 }
 
-T_Strings Key_Lines(const O_Flds* key) { return Flds2Where_Lines("", key, false); }
+T_Strings Key_Lines(const O_Flds* key) {
+  return Flds2Where_Lines("", key, false);
+}
 
 // A condition text joined to other conditions keeps its own meaning: "a or b" must not swallow the
 // key lines before it, so it always goes in parentheses.
@@ -53,9 +58,13 @@ std::string Grouped(std::string_view condition) {
   return text;
 }
 
-bool Blank(std::string_view text) { return Trim_Text(text).empty(); }
+bool Blank(std::string_view text) {
+  return Trim_Text(text).empty();
+}
 
-void Append(T_Strings& lines, const T_Strings& more) { lines.insert(lines.end(), more.begin(), more.end()); }
+void Append(T_Strings& lines, const T_Strings& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+}
 
 // The record builders quote a column under MYSQL before they make it a parameter mark (":`NOTE`"
 // for a memo), and a back-quoted mark is no mark. Such a mark always ends its line (a value line of
@@ -72,7 +81,9 @@ void Bare_Param_Marks(T_Strings& lines) {
 }
 
 // The name of a descriptor, empty for nil.
-std::string Name_Of(const O_Table_Info* table) { return table ? table->Name() : std::string(); }
+std::string Name_Of(const O_Table_Info* table) {
+  return table ? table->Name() : std::string();
+}
 
 // The order text with " Desc" after every column not already marked descending.
 std::string Descending_Order(std::string_view order) {
@@ -164,7 +175,8 @@ void Add_Current_Row(const O_Query& query, O_Flds* result) {
 }
 
 // The company-row reader of the session connections: a missing table answers quietly.
-T_Result Read_Comp_Row(std::string_view session_id, std::string_view logical_table, const O_Flds& keys, O_Flds& row) {
+T_Result Read_Comp_Row(std::string_view session_id, std::string_view logical_table, const O_Flds& keys,
+                       O_Flds& row) {
   if (Table_Exist_By_Name(session_id, logical_table) != 0) return DB_TABLE_MISSING;
   return Read_Rec(session_id, logical_table, &keys, "", &row);
 }
@@ -210,7 +222,8 @@ T_Result Open_Sql_Rec_Db(std::string_view session_id, const T_Strings& lines, co
   return 0;
 }
 
-T_Result Open_Sql_Rec(std::string_view session_id, const T_Strings& lines, const O_Flds* record, O_Flds* result) {
+T_Result Open_Sql_Rec(std::string_view session_id, const T_Strings& lines, const O_Flds* record,
+                      O_Flds* result) {
   return Open_Sql_Rec_Db(session_id, lines, record, nullptr, result);
 }
 
@@ -263,7 +276,8 @@ T_Result Update_Rows(std::string_view session_id, std::string_view name, const O
 }
 
 T_Result Update_Rows_Audit(std::string_view session_id, std::string_view name, const O_Flds* key,
-                           std::string_view condition, O_Flds& data, const O_Query_Params* params, int limit) {
+                           std::string_view condition, O_Flds& data, const O_Query_Params* params,
+                           int limit) {
   data.Add_Text_Fld("LAST_DATE", Get_Today());
   data.Add_Text_Fld("LAST_USER", get_session_user_id(session_id));
   data.Add_Logic_Fld("SENT", '0');
@@ -283,7 +297,8 @@ T_Result Delete_All_Rows(std::string_view session_id, std::string_view name) {
   return Delete_Rows_Impl(session_id, name, nullptr, "", true);
 }
 
-T_Result Delete_Recs_By_Lines_Info(std::string_view session_id, const O_Table_Info* table, const T_Strings* lines) {
+T_Result Delete_Recs_By_Lines_Info(std::string_view session_id, const O_Table_Info* table,
+                                   const T_Strings* lines) {
   if (table == nullptr) return Refuse_Write(session_id, DB_TABLE_MISSING);
   if (const int recorded = Recorded_Error(session_id)) return recorded;
   if (lines == nullptr || lines->empty()) return 0;
@@ -316,7 +331,8 @@ T_Result Update_Fld_Op(std::string_view session_id, T_Update_State operation, st
       break;
     }
     default:
-      assignment += field.Data_Type() == T_Data_Type::IS_NUMBER ? Num2Text(field.AsNum()) : Sql_Literal(field.AsText());
+      assignment +=
+          field.Data_Type() == T_Data_Type::IS_NUMBER ? Num2Text(field.AsNum()) : Sql_Literal(field.AsText());
   }
   T_Strings lines{"Update &" + std::string(name), "Set ", assignment};
   if (!key_lines.empty()) {
@@ -329,12 +345,13 @@ T_Result Update_Fld_Op(std::string_view session_id, T_Update_State operation, st
   return Run_Sql(session_id, lines, nullptr, nullptr, nullptr, true, nullptr);
 }
 
-T_Result Select_Rows(std::string_view session_id, std::string_view name, std::string_view condition, O_Query& query,
-                     bool top_one, bool descending, std::string_view order, std::string_view columns,
-                     const T_Strings& condition_lines) {
+T_Result Select_Rows(std::string_view session_id, std::string_view name, std::string_view condition,
+                     O_Query& query, bool top_one, bool descending, std::string_view order,
+                     std::string_view columns, const T_Strings& condition_lines) {
   if (Blank(name)) return DB_TABLE_MISSING;
   std::string filter;
-  if (O_Table_Info* table = Get_Table_Info(session_id, name)) filter = Table_Dict_Filter(session_id, table, "", false);
+  if (O_Table_Info* table = Get_Table_Info(session_id, name))
+    filter = Table_Dict_Filter(session_id, table, "", false);
   const std::string column_list = Blank(columns) ? std::string("A.*") : std::string(columns);
 
   T_Strings lines;
@@ -354,7 +371,8 @@ T_Result Select_Rows(std::string_view session_id, std::string_view name, std::st
     wrote = true;
   }
   if (!Blank(condition)) lines.push_back((wrote ? "and " : "where ") + Grouped(condition));
-  if (!Blank(order)) lines.push_back("ORDER By " + (descending ? Descending_Order(order) : std::string(order)));
+  if (!Blank(order))
+    lines.push_back("ORDER By " + (descending ? Descending_Order(order) : std::string(order)));
 
   query.Close();
   query.SQL.clear();
@@ -365,11 +383,12 @@ T_Result Select_Rows(std::string_view session_id, std::string_view name, std::st
   return 0;
 }
 
-T_Result Read_Row(std::string_view session_id, std::string_view name, std::string_view columns, O_Flds* result,
-                  const T_Strings& condition_lines, bool descending, std::string_view order) {
+T_Result Read_Row(std::string_view session_id, std::string_view name, std::string_view columns,
+                  O_Flds* result, const T_Strings& condition_lines, bool descending, std::string_view order) {
   if (Blank(name)) return DB_TABLE_MISSING;
   O_Query query;
-  const T_Result code = Select_Rows(session_id, name, "", query, true, descending, order, columns, condition_lines);
+  const T_Result code =
+      Select_Rows(session_id, name, "", query, true, descending, order, columns, condition_lines);
   if (code == 0) Add_Current_Row(query, result);
   return code;
 }
@@ -385,7 +404,8 @@ T_Result Read_Row_By_Flds(std::string_view session_id, std::string_view name, st
   return Read_Row(session_id, name, columns, result, lines, descending, order);
 }
 
-long long Table_Rec_Count(std::string_view session_id, const O_Table_Info* table, std::string_view condition) {
+long long Table_Rec_Count(std::string_view session_id, const O_Table_Info* table,
+                          std::string_view condition) {
   if (table == nullptr) return 0;
   if (Table_Exist_By_Name(session_id, table->Name()) != 0) return 0;
   const std::string filter = Table_Dict_Filter(session_id, table, "", false);
@@ -402,7 +422,8 @@ long long Table_Rec_Count(std::string_view session_id, const O_Table_Info* table
 // ---------------------------------------------------------------------------------------------
 // Inserts
 
-T_Result Add_Rec(std::string_view session_id, std::string_view module_id, std::string_view name, O_Flds& record) {
+T_Result Add_Rec(std::string_view session_id, std::string_view module_id, std::string_view name,
+                 O_Flds& record) {
   Add_Standard_Flds(session_id, module_id, record);
   return Insert_Serial_Rec(session_id, name, record);
 }
@@ -442,7 +463,8 @@ T_Result Update_Rec(std::string_view session_id, std::string_view name, const O_
   return Update_Rows_Audit(session_id, name, &key, "", data);
 }
 
-T_Result Update_Rec_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds& key, O_Flds& data) {
+T_Result Update_Rec_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds& key,
+                         O_Flds& data) {
   if (table == nullptr) return Refuse_Write(session_id, DB_TABLE_MISSING);
   return Update_Rec(session_id, table->Name(), key, data);
 }
@@ -491,14 +513,15 @@ T_Result Update_Fld_By_Keys(std::string_view session_id, T_Update_State operatio
   return Update_Fld_Op(session_id, operation, name, field, "", &key);
 }
 
-T_Result Update_Fld_By_Keys_Info(std::string_view session_id, T_Update_State operation, const O_Table_Info* table,
-                                 const O_Fld& field, const O_Flds& key) {
+T_Result Update_Fld_By_Keys_Info(std::string_view session_id, T_Update_State operation,
+                                 const O_Table_Info* table, const O_Fld& field, const O_Flds& key) {
   if (table == nullptr) return Refuse_Write(session_id, DB_TABLE_MISSING);
   return Update_Fld_By_Keys(session_id, operation, table->Name(), field, key);
 }
 
-T_Result Set_Fld_Value_Info(std::string_view session_id, const O_Table_Info* table, std::string_view key_names,
-                            std::string_view key_values, std::string_view field_name, std::string_view value) {
+T_Result Set_Fld_Value_Info(std::string_view session_id, const O_Table_Info* table,
+                            std::string_view key_names, std::string_view key_values,
+                            std::string_view field_name, std::string_view value) {
   if (table == nullptr) return Refuse_Write(session_id, DB_TABLE_MISSING);
   return Update_Fld_Value(session_id, table->Name(), key_names, key_values, field_name, value);
 }
@@ -527,7 +550,8 @@ T_Result Delete_Recs_Where(std::string_view session_id, std::string_view name, s
   return Delete_Rows(session_id, name, nullptr, condition);
 }
 
-T_Result Delete_Recs_Where_Info(std::string_view session_id, const O_Table_Info* table, std::string_view condition) {
+T_Result Delete_Recs_Where_Info(std::string_view session_id, const O_Table_Info* table,
+                                std::string_view condition) {
   return Delete_Rows_Info(session_id, table, nullptr, condition);
 }
 
@@ -537,7 +561,8 @@ T_Result Delete_Rows_Info(std::string_view session_id, const O_Table_Info* table
   return Delete_Rows(session_id, table->Name(), key, condition);
 }
 
-T_Result Delete_Serial_Rec_Info(std::string_view session_id, const O_Table_Info* table, std::string_view serial) {
+T_Result Delete_Serial_Rec_Info(std::string_view session_id, const O_Table_Info* table,
+                                std::string_view serial) {
   if (serial.empty()) return 0;
   O_Flds key;
   key.Add_Text_Fld("S_SERIAL", serial);
@@ -574,14 +599,16 @@ T_Result Read_Rec_By_Keys(std::string_view session_id, std::string_view name, st
   return Read_Row_By_Flds(session_id, name, "", result, condition, key.get(), false, "");
 }
 
-T_Result Read_Rec_By_Keys_Info(std::string_view session_id, const O_Table_Info* table, std::string_view key_names,
-                               std::string_view key_values, O_Flds* result, std::string_view condition) {
+T_Result Read_Rec_By_Keys_Info(std::string_view session_id, const O_Table_Info* table,
+                               std::string_view key_names, std::string_view key_values, O_Flds* result,
+                               std::string_view condition) {
   if (table == nullptr) return DB_TABLE_MISSING;
   return Read_Rec_By_Keys(session_id, table->Name(), key_names, key_values, result, condition);
 }
 
-T_Result Read_Detailed_Rec_Info(std::string_view session_id, const O_Table_Info* table, std::string_view key_names,
-                                std::string_view key_values, O_Flds* result, std::string_view condition) {
+T_Result Read_Detailed_Rec_Info(std::string_view session_id, const O_Table_Info* table,
+                                std::string_view key_names, std::string_view key_values, O_Flds* result,
+                                std::string_view condition) {
   const T_Result code = Read_Rec_By_Keys_Info(session_id, table, key_names, key_values, result, condition);
   if (code != 0 || result == nullptr) return code;
   if (Rec_Is_Detailed(result) == '0') return SUMMARY_CODE;
@@ -598,38 +625,42 @@ T_Result Read_Serial_Rec_Info(std::string_view session_id, const O_Table_Info* t
 }
 
 T_Result Read_First_Rec(std::string_view session_id, std::string_view name, std::string_view columns,
-                        std::string_view condition, std::string_view order, O_Flds* result, const O_Flds* key) {
+                        std::string_view condition, std::string_view order, O_Flds* result,
+                        const O_Flds* key) {
   return Read_Row_By_Flds(session_id, name, columns, result, condition, key, false, order);
 }
 
 T_Result Read_Last_Rec(std::string_view session_id, std::string_view name, std::string_view columns,
-                       std::string_view condition, std::string_view order, O_Flds* result, const O_Flds* key) {
+                       std::string_view condition, std::string_view order, O_Flds* result,
+                       const O_Flds* key) {
   return Read_Row_By_Flds(session_id, name, columns, result, condition, key, true, order);
 }
 
-T_Result Read_First_Rec_By_Key_Texts(std::string_view session_id, std::string_view name, std::string_view columns,
-                                     std::string_view condition, std::string_view order, O_Flds* result,
-                                     std::string_view key_names, std::string_view key_values) {
+T_Result Read_First_Rec_By_Key_Texts(std::string_view session_id, std::string_view name,
+                                     std::string_view columns, std::string_view condition,
+                                     std::string_view order, O_Flds* result, std::string_view key_names,
+                                     std::string_view key_values) {
   std::unique_ptr<O_Flds> key = Key_From_Texts(key_names, key_values);
   return Read_First_Rec(session_id, name, columns, condition, order, result, key.get());
 }
 
-T_Result Read_Last_Rec_By_Key_Texts(std::string_view session_id, std::string_view name, std::string_view columns,
-                                    std::string_view condition, std::string_view order, O_Flds* result,
-                                    std::string_view key_names, std::string_view key_values) {
+T_Result Read_Last_Rec_By_Key_Texts(std::string_view session_id, std::string_view name,
+                                    std::string_view columns, std::string_view condition,
+                                    std::string_view order, O_Flds* result, std::string_view key_names,
+                                    std::string_view key_values) {
   std::unique_ptr<O_Flds> key = Key_From_Texts(key_names, key_values);
   return Read_Last_Rec(session_id, name, columns, condition, order, result, key.get());
 }
 
-T_Result Read_First_Rec_By_Keys(std::string_view session_id, std::string_view name, std::string_view key_names,
-                                std::string_view key_values, std::string_view condition, std::string_view order,
-                                O_Flds* result) {
+T_Result Read_First_Rec_By_Keys(std::string_view session_id, std::string_view name,
+                                std::string_view key_names, std::string_view key_values,
+                                std::string_view condition, std::string_view order, O_Flds* result) {
   return Read_First_Rec_By_Key_Texts(session_id, name, "", condition, order, result, key_names, key_values);
 }
 
 T_Result Read_Last_Rec_By_Keys(std::string_view session_id, std::string_view name, std::string_view key_names,
-                               std::string_view key_values, std::string_view condition, std::string_view order,
-                               O_Flds* result) {
+                               std::string_view key_values, std::string_view condition,
+                               std::string_view order, O_Flds* result) {
   return Read_Last_Rec_By_Key_Texts(session_id, name, "", condition, order, result, key_names, key_values);
 }
 
@@ -665,9 +696,9 @@ T_Result Read_Prior_Rec(std::string_view session_id, std::string_view name, cons
   return code;
 }
 
-std::unique_ptr<O_Fld> Get_Rec_Fld(std::string_view session_id, std::string_view name, std::string_view key_names,
-                                   std::string_view condition, std::string_view field_name,
-                                   std::string_view key_values) {
+std::unique_ptr<O_Fld> Get_Rec_Fld(std::string_view session_id, std::string_view name,
+                                   std::string_view key_names, std::string_view condition,
+                                   std::string_view field_name, std::string_view key_values) {
   if (!Blank(field_name)) {
     std::unique_ptr<O_Flds> key = Key_From_Texts(key_names, key_values);
     O_Flds result;
@@ -697,8 +728,8 @@ std::string Get_Rec_Fld_Text_Info(std::string_view session_id, const O_Table_Inf
 // ---------------------------------------------------------------------------------------------
 // Selects into a query
 
-T_Result Select_Where(std::string_view session_id, std::string_view name, std::string_view columns, O_Query& query,
-                      std::string_view condition, std::string_view order) {
+T_Result Select_Where(std::string_view session_id, std::string_view name, std::string_view columns,
+                      O_Query& query, std::string_view condition, std::string_view order) {
   if (Blank(name)) return DB_TABLE_MISSING;
   return Select_Rows(session_id, name, condition, query, false, false, order, columns, {});
 }
@@ -710,7 +741,8 @@ T_Result Select_Where_Info(std::string_view session_id, const O_Table_Info* tabl
 }
 
 T_Result Select_By_Lines(std::string_view session_id, std::string_view name, const T_Strings& condition_lines,
-                         O_Query* query, std::string_view condition, bool descending, const T_Strings& order_lines) {
+                         O_Query* query, std::string_view condition, bool descending,
+                         const T_Strings& order_lines) {
   if (Blank(name)) return DB_TABLE_MISSING;
   std::string order;
   for (const std::string& line : order_lines) order += (order.empty() ? "" : " ") + line;
@@ -723,7 +755,8 @@ T_Result Select_By_Lines_Info(std::string_view session_id, const O_Table_Info* t
                               const T_Strings& condition_lines, O_Query* query, std::string_view condition,
                               bool descending, const T_Strings& order_lines) {
   if (table == nullptr) return DB_TABLE_MISSING;
-  return Select_By_Lines(session_id, table->Name(), condition_lines, query, condition, descending, order_lines);
+  return Select_By_Lines(session_id, table->Name(), condition_lines, query, condition, descending,
+                         order_lines);
 }
 
 T_Result Select_Recs(std::string_view session_id, std::string_view name, const O_Flds* key, O_Query* query,
@@ -740,8 +773,8 @@ T_Result Select_Recs_Info(std::string_view session_id, const O_Table_Info* table
 }
 
 T_Result Select_By_Key_Op_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds& key,
-                               O_Query* query, std::string_view condition, std::string_view op, bool descending,
-                               const O_Flds* order) {
+                               O_Query* query, std::string_view condition, std::string_view op,
+                               bool descending, const O_Flds* order) {
   if (table == nullptr) return DB_TABLE_MISSING;
   T_Strings lines = Key_Lines(&key);
   if (!lines.empty()) {
@@ -777,8 +810,8 @@ std::unique_ptr<O_Query> Open_Registered_Table_Query(std::string_view session_id
 // A read that fails for any reason but "no row" stops the save: inserting after a failed read
 // would store a duplicate of a row that exists.
 
-T_Result Save_Rec(std::string_view session_id, std::string_view module_id, std::string_view name, O_Flds& data,
-                  const O_Flds& key) {
+T_Result Save_Rec(std::string_view session_id, std::string_view module_id, std::string_view name,
+                  O_Flds& data, const O_Flds& key) {
   const T_Result found = Read_Rec(session_id, name, &key, "", nullptr);
   if (found == DATA_NOT_EXIST) {
     O_Flds row;
@@ -804,8 +837,8 @@ T_Result Save_Rec_Info(std::string_view session_id, std::string_view module_id, 
   return Update_Rec_Info(session_id, table, key, data);
 }
 
-T_Result Save_Module_Rec_Info(std::string_view session_id, std::string_view module_id, const O_Table_Info* table,
-                              O_Flds& data, const O_Flds& key) {
+T_Result Save_Module_Rec_Info(std::string_view session_id, std::string_view module_id,
+                              const O_Table_Info* table, O_Flds& data, const O_Flds& key) {
   return Save_Rec_Info(session_id, module_id, table, data, key);
 }
 

@@ -67,7 +67,8 @@ T_Result Open_Sql(std::string_view session_id, const T_Strings& lines, const O_F
 // are added to the result record.
 T_Result Open_Sql_Rec_Db(std::string_view session_id, const T_Strings& lines, const O_Flds* record,
                          O_DB_Info* connection, O_Flds* result);
-T_Result Open_Sql_Rec(std::string_view session_id, const T_Strings& lines, const O_Flds* record, O_Flds* result);
+T_Result Open_Sql_Rec(std::string_view session_id, const T_Strings& lines, const O_Flds* record,
+                      O_Flds* result);
 T_Result Exec_Sql_Db(std::string_view session_id, const T_Strings& lines, const O_Flds* record,
                      O_DB_Info* connection);
 T_Result Exec_Sql_Db_Params(std::string_view session_id, const T_Strings& lines, const O_Flds* record,
@@ -86,7 +87,8 @@ T_Result Insert_Serial_Rec(std::string_view session_id, std::string_view name, O
                            const O_Query_Params* params = nullptr);
 // Limit n <= 0: no limit (the limit is written for MSSQL and ORACLE only).
 T_Result Update_Rows(std::string_view session_id, std::string_view name, const O_Flds* key,
-                     std::string_view condition, O_Flds& data, const O_Query_Params* params = nullptr, int limit = 0);
+                     std::string_view condition, O_Flds& data, const O_Query_Params* params = nullptr,
+                     int limit = 0);
 // Adds LAST_DATE, LAST_USER and SENT "0" to the data record where it lacks them, then Update_Rows.
 T_Result Update_Rows_Audit(std::string_view session_id, std::string_view name, const O_Flds* key,
                            std::string_view condition, O_Flds& data, const O_Query_Params* params = nullptr,
@@ -94,7 +96,8 @@ T_Result Update_Rows_Audit(std::string_view session_id, std::string_view name, c
 T_Result Delete_Rows(std::string_view session_id, std::string_view name, const O_Flds* key,
                      std::string_view condition);
 // 0 without running for no lines.
-T_Result Delete_Recs_By_Lines_Info(std::string_view session_id, const O_Table_Info* table, const T_Strings* lines);
+T_Result Delete_Recs_By_Lines_Info(std::string_view session_id, const O_Table_Info* table,
+                                   const T_Strings* lines);
 // Operation on one column: add, subtract, multiply, divide by the field's value, or replace by it.
 T_Result Update_Fld_Op(std::string_view session_id, T_Update_State operation, std::string_view name,
                        const O_Fld& field, std::string_view condition, const O_Flds* key);
@@ -106,11 +109,11 @@ T_Result Delete_All_Rows(std::string_view session_id, std::string_view name);
 // Opens the query on the rows: -1225 when there is none, else 0 with the query on its first row.
 // The table's dictionary filter applies; the columns default to "A.*"; with the descending flag every
 // order column not already marked " DESC" gets " Desc".
-T_Result Select_Rows(std::string_view session_id, std::string_view name, std::string_view condition, O_Query& query,
-                     bool top_one, bool descending, std::string_view order, std::string_view columns,
-                     const T_Strings& condition_lines);
-T_Result Read_Row(std::string_view session_id, std::string_view name, std::string_view columns, O_Flds* result,
-                  const T_Strings& condition_lines, bool descending, std::string_view order);
+T_Result Select_Rows(std::string_view session_id, std::string_view name, std::string_view condition,
+                     O_Query& query, bool top_one, bool descending, std::string_view order,
+                     std::string_view columns, const T_Strings& condition_lines);
+T_Result Read_Row(std::string_view session_id, std::string_view name, std::string_view columns,
+                  O_Flds* result, const T_Strings& condition_lines, bool descending, std::string_view order);
 T_Result Read_Row_By_Flds(std::string_view session_id, std::string_view name, std::string_view columns,
                           O_Flds* result, std::string_view condition, const O_Flds* key, bool descending,
                           std::string_view order);
@@ -121,7 +124,8 @@ long long Table_Rec_Count(std::string_view session_id, const O_Table_Info* table
 // Inserts
 
 // Standard columns (with the module id), then Insert_Serial_Rec.
-T_Result Add_Rec(std::string_view session_id, std::string_view module_id, std::string_view name, O_Flds& record);
+T_Result Add_Rec(std::string_view session_id, std::string_view module_id, std::string_view name,
+                 O_Flds& record);
 T_Result Add_Module_Rec(std::string_view session_id, std::string_view module_id, std::string_view name,
                         O_Flds& record);
 T_Result Add_Rec_Info(std::string_view session_id, std::string_view module_id, const O_Table_Info* table,
@@ -137,7 +141,8 @@ T_Result Insert_Registered_Rec(std::string_view session_id, std::string_view nam
 // Updates (audit columns added)
 
 T_Result Update_Rec(std::string_view session_id, std::string_view name, const O_Flds& key, O_Flds& data);
-T_Result Update_Rec_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds& key, O_Flds& data);
+T_Result Update_Rec_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds& key,
+                         O_Flds& data);
 T_Result Update_Rec_Cond(std::string_view session_id, std::string_view name, const O_Flds* key,
                          std::string_view condition, O_Flds& data);
 T_Result Update_Recs_Where(std::string_view session_id, std::string_view name, O_Flds& data,
@@ -156,11 +161,12 @@ T_Result Update_Rows_Top(std::string_view session_id, std::string_view name, con
                          O_Flds& data, std::string_view condition);
 T_Result Update_Fld_By_Keys(std::string_view session_id, T_Update_State operation, std::string_view name,
                             const O_Fld& field, const O_Flds& key);
-T_Result Update_Fld_By_Keys_Info(std::string_view session_id, T_Update_State operation, const O_Table_Info* table,
-                                 const O_Fld& field, const O_Flds& key);
+T_Result Update_Fld_By_Keys_Info(std::string_view session_id, T_Update_State operation,
+                                 const O_Table_Info* table, const O_Fld& field, const O_Flds& key);
 // Replaces one text column of the rows the key texts name.
-T_Result Set_Fld_Value_Info(std::string_view session_id, const O_Table_Info* table, std::string_view key_names,
-                            std::string_view key_values, std::string_view field_name, std::string_view value);
+T_Result Set_Fld_Value_Info(std::string_view session_id, const O_Table_Info* table,
+                            std::string_view key_names, std::string_view key_values,
+                            std::string_view field_name, std::string_view value);
 T_Result Update_Fld_Value(std::string_view session_id, std::string_view name, std::string_view key_names,
                           std::string_view key_values, std::string_view field_name, std::string_view value);
 
@@ -172,11 +178,13 @@ T_Result Delete_Rec(std::string_view session_id, std::string_view name, const O_
 T_Result Delete_Rec_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds* key,
                          std::string_view condition = {});
 T_Result Delete_Recs_Where(std::string_view session_id, std::string_view name, std::string_view condition);
-T_Result Delete_Recs_Where_Info(std::string_view session_id, const O_Table_Info* table, std::string_view condition);
+T_Result Delete_Recs_Where_Info(std::string_view session_id, const O_Table_Info* table,
+                                std::string_view condition);
 T_Result Delete_Rows_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds* key,
                           std::string_view condition);
 // 0 without deleting when the serial is empty.
-T_Result Delete_Serial_Rec_Info(std::string_view session_id, const O_Table_Info* table, std::string_view serial);
+T_Result Delete_Serial_Rec_Info(std::string_view session_id, const O_Table_Info* table,
+                                std::string_view serial);
 T_Result Delete_Recs_By_Lines(std::string_view session_id, std::string_view name, const T_Strings* lines);
 
 // ---------------------------------------------------------------------------------------------
@@ -190,11 +198,13 @@ T_Result Read_Rec_Cond(std::string_view session_id, std::string_view name, const
                        std::string_view columns, std::string_view condition, O_Flds* result);
 T_Result Read_Rec_By_Keys(std::string_view session_id, std::string_view name, std::string_view key_names,
                           std::string_view key_values, O_Flds* result, std::string_view condition = {});
-T_Result Read_Rec_By_Keys_Info(std::string_view session_id, const O_Table_Info* table, std::string_view key_names,
-                               std::string_view key_values, O_Flds* result, std::string_view condition = {});
+T_Result Read_Rec_By_Keys_Info(std::string_view session_id, const O_Table_Info* table,
+                               std::string_view key_names, std::string_view key_values, O_Flds* result,
+                               std::string_view condition = {});
 // After a read into the result record: -1105 when its DETAILED is "0", else -1109 when its HELD is "1".
-T_Result Read_Detailed_Rec_Info(std::string_view session_id, const O_Table_Info* table, std::string_view key_names,
-                                std::string_view key_values, O_Flds* result, std::string_view condition = {});
+T_Result Read_Detailed_Rec_Info(std::string_view session_id, const O_Table_Info* table,
+                                std::string_view key_names, std::string_view key_values, O_Flds* result,
+                                std::string_view condition = {});
 T_Result Read_Serial_Rec_Info(std::string_view session_id, const O_Table_Info* table, std::string_view serial,
                               O_Flds* result);
 T_Result Read_First_Rec(std::string_view session_id, std::string_view name, std::string_view columns,
@@ -203,18 +213,20 @@ T_Result Read_First_Rec(std::string_view session_id, std::string_view name, std:
 T_Result Read_Last_Rec(std::string_view session_id, std::string_view name, std::string_view columns,
                        std::string_view condition, std::string_view order, O_Flds* result,
                        const O_Flds* key = nullptr);
-T_Result Read_First_Rec_By_Key_Texts(std::string_view session_id, std::string_view name, std::string_view columns,
-                                     std::string_view condition, std::string_view order, O_Flds* result,
-                                     std::string_view key_names, std::string_view key_values);
-T_Result Read_Last_Rec_By_Key_Texts(std::string_view session_id, std::string_view name, std::string_view columns,
-                                    std::string_view condition, std::string_view order, O_Flds* result,
-                                    std::string_view key_names, std::string_view key_values);
-T_Result Read_First_Rec_By_Keys(std::string_view session_id, std::string_view name, std::string_view key_names,
-                                std::string_view key_values, std::string_view condition, std::string_view order,
-                                O_Flds* result);
+T_Result Read_First_Rec_By_Key_Texts(std::string_view session_id, std::string_view name,
+                                     std::string_view columns, std::string_view condition,
+                                     std::string_view order, O_Flds* result, std::string_view key_names,
+                                     std::string_view key_values);
+T_Result Read_Last_Rec_By_Key_Texts(std::string_view session_id, std::string_view name,
+                                    std::string_view columns, std::string_view condition,
+                                    std::string_view order, O_Flds* result, std::string_view key_names,
+                                    std::string_view key_values);
+T_Result Read_First_Rec_By_Keys(std::string_view session_id, std::string_view name,
+                                std::string_view key_names, std::string_view key_values,
+                                std::string_view condition, std::string_view order, O_Flds* result);
 T_Result Read_Last_Rec_By_Keys(std::string_view session_id, std::string_view name, std::string_view key_names,
-                               std::string_view key_values, std::string_view condition, std::string_view order,
-                               O_Flds* result);
+                               std::string_view key_values, std::string_view condition,
+                               std::string_view order, O_Flds* result);
 T_Result Read_Last_Rec_By_Keys_Info(std::string_view session_id, const O_Table_Info* table,
                                     std::string_view key_names, std::string_view key_values,
                                     std::string_view condition, std::string_view order, O_Flds* result);
@@ -230,9 +242,9 @@ T_Result Read_Prior_Rec(std::string_view session_id, std::string_view name, cons
                         std::string_view condition, std::unique_ptr<O_Flds>& record);
 // A copy of one column of the row the key texts name; an unnamed empty text field when the field
 // name is empty or no row matches.
-std::unique_ptr<O_Fld> Get_Rec_Fld(std::string_view session_id, std::string_view name, std::string_view key_names,
-                                   std::string_view condition, std::string_view field_name,
-                                   std::string_view key_values);
+std::unique_ptr<O_Fld> Get_Rec_Fld(std::string_view session_id, std::string_view name,
+                                   std::string_view key_names, std::string_view condition,
+                                   std::string_view field_name, std::string_view key_values);
 std::string Get_Rec_Fld_Text(std::string_view session_id, std::string_view name, std::string_view key_names,
                              std::string_view field_name, std::string_view key_values);
 std::string Get_Rec_Fld_Text_Info(std::string_view session_id, const O_Table_Info* table,
@@ -242,13 +254,14 @@ std::string Get_Rec_Fld_Text_Info(std::string_view session_id, const O_Table_Inf
 // ---------------------------------------------------------------------------------------------
 // Selects into a query
 
-T_Result Select_Where(std::string_view session_id, std::string_view name, std::string_view columns, O_Query& query,
-                      std::string_view condition, std::string_view order);
+T_Result Select_Where(std::string_view session_id, std::string_view name, std::string_view columns,
+                      O_Query& query, std::string_view condition, std::string_view order);
 T_Result Select_Where_Info(std::string_view session_id, const O_Table_Info* table, std::string_view columns,
                            O_Query& query, std::string_view condition, std::string_view order);
 // With no query a temporary one is opened and freed, so only the result code remains.
 T_Result Select_By_Lines(std::string_view session_id, std::string_view name, const T_Strings& condition_lines,
-                         O_Query* query, std::string_view condition, bool descending, const T_Strings& order_lines);
+                         O_Query* query, std::string_view condition, bool descending,
+                         const T_Strings& order_lines);
 T_Result Select_By_Lines_Info(std::string_view session_id, const O_Table_Info* table,
                               const T_Strings& condition_lines, O_Query* query, std::string_view condition,
                               bool descending, const T_Strings& order_lines);
@@ -257,8 +270,8 @@ T_Result Select_Recs(std::string_view session_id, std::string_view name, const O
 T_Result Select_Recs_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds* key,
                           O_Query* query, std::string_view condition, bool descending, const O_Flds* order);
 T_Result Select_By_Key_Op_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds& key,
-                               O_Query* query, std::string_view condition, std::string_view op, bool descending,
-                               const O_Flds* order);
+                               O_Query* query, std::string_view condition, std::string_view op,
+                               bool descending, const O_Flds* order);
 // A new query opened on the table's rows, whatever the result code (the caller frees it).
 std::unique_ptr<O_Query> Open_Table_Query(std::string_view session_id, std::string_view name,
                                           std::string_view condition, std::string_view order);
@@ -271,12 +284,12 @@ std::unique_ptr<O_Query> Open_Registered_Table_Query(std::string_view session_id
 // Insert-or-update
 
 // Reads by the key record: no row, the key then the data fields go to Add_Rec; a row, Update_Rec.
-T_Result Save_Rec(std::string_view session_id, std::string_view module_id, std::string_view name, O_Flds& data,
-                  const O_Flds& key);
+T_Result Save_Rec(std::string_view session_id, std::string_view module_id, std::string_view name,
+                  O_Flds& data, const O_Flds& key);
 T_Result Save_Rec_Info(std::string_view session_id, std::string_view module_id, const O_Table_Info* table,
                        O_Flds& data, const O_Flds& key);
-T_Result Save_Module_Rec_Info(std::string_view session_id, std::string_view module_id, const O_Table_Info* table,
-                              O_Flds& data, const O_Flds& key);
+T_Result Save_Module_Rec_Info(std::string_view session_id, std::string_view module_id,
+                              const O_Table_Info* table, O_Flds& data, const O_Flds& key);
 // By key and condition; the insert gets a serial but no standard columns.
 T_Result Save_Rec_Where(std::string_view session_id, std::string_view name, std::string_view condition,
                         O_Flds& data, const O_Flds* key);

@@ -156,10 +156,12 @@ bool Contains(const T_Strings& list, const std::string& name) {
 }
 
 // The index names a MySQL table has.
-platform::Db_Status Mysql_Index_Names(platform::Connection& connection, const std::string& table, T_Strings& out) {
+platform::Db_Status Mysql_Index_Names(platform::Connection& connection, const std::string& table,
+                                      T_Strings& out) {
   platform::Result_Set rows;
   const platform::Db_Status status = connection.query(
-      "SELECT INDEX_NAME FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?",
+      "SELECT INDEX_NAME FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = "
+      "?",
       {platform::Value(table)}, rows);
   if (status != platform::Db_Status::Ok) return status;
   for (std::size_t r = 0; r < rows.row_count(); ++r) out.push_back(Key_Text(rows.at(r, 0).as_text()));
@@ -215,7 +217,8 @@ T_Result Prepare_Table(std::string_view session_id, O_Table_Info& table, const T
   };
 
   std::vector<platform::Column_Info> columns;
-  if (connection->table_columns(physical, columns) != platform::Db_Status::Ok) return fail("columns of " + physical);
+  if (connection->table_columns(physical, columns) != platform::Db_Status::Ok)
+    return fail("columns of " + physical);
   T_Strings existing;
   for (const platform::Column_Info& column : columns) existing.push_back(Key_Text(column.name));
 

@@ -110,11 +110,11 @@ const T_Strings kStandardColumns = {
 
 // The display defaults a user, a module row or a company keeps.
 const T_Strings kDisplayDefaultColumns = {
-    "CAP_ATTR;C;150",  "TITLE_ATTR;C;150", "EDIT_FONT;C;100",  "EDIT_COLOR;N;20", "DS_COLOR;N;20",
-    "EDIT_3D;L;1",     "EDIT_SHADE;L;1",   "R_USER;L;1",       "R_CAPFNT;C;100",  "R_T_HDRFNT;C;100",
-    "R_G_HDRFNT;C;100", "R_COLFNT;C;100",  "R_FOOTFNT;C;100",  "G_USER;L;1",      "G_HDRFNT;C;100",
-    "G_FOOTFNT;C;100", "G_CCLR;N;20",      "G_SCCLR;N;20",     "G_ICLR;N;20",     "G_HCLR;N;20",
-    "G_MHCLR;N;20",    "G_MCLR;N;20",
+    "CAP_ATTR;C;150",   "TITLE_ATTR;C;150", "EDIT_FONT;C;100", "EDIT_COLOR;N;20", "DS_COLOR;N;20",
+    "EDIT_3D;L;1",      "EDIT_SHADE;L;1",   "R_USER;L;1",      "R_CAPFNT;C;100",  "R_T_HDRFNT;C;100",
+    "R_G_HDRFNT;C;100", "R_COLFNT;C;100",   "R_FOOTFNT;C;100", "G_USER;L;1",      "G_HDRFNT;C;100",
+    "G_FOOTFNT;C;100",  "G_CCLR;N;20",      "G_SCCLR;N;20",    "G_ICLR;N;20",     "G_HCLR;N;20",
+    "G_MHCLR;N;20",     "G_MCLR;N;20",
 };
 
 // The fiscal calendar of a company, or of a module in a company.
@@ -131,17 +131,28 @@ const T_Strings kDataDbColumns = {
 // A dictionary definition row (the company table and the system table share it).
 T_Strings Dict_Definition_Columns() {
   T_Strings columns = {
-      "DICT_ID;C;50",      "OBJ_ANAME;C;200",     "OBJ_LNAME;C;200",     "ACAPTION;C;200",
-      "LCAPTION;C;200",    "CTRL_TYPE;C;5",       "CTRL_MODE;C;5",       "DATA_TYPE;C;5",
-      "VISIBLE;L;1",       "HAS_FATHER;L;1",      "MASTER_TBL;C;100",    "MAIN_DICT;C;50",
-      "TRANS_TBLS;C;50",   "AFLD_NAME;C;250",     "LFLD_NAME;C;250",     "NAME_AFLD_NAME;C;100",
-      "NAME_LFLD_NAME;C;100", "SEARCH_ID;C;100",  "FORM_ID;C;100",       "INIT_VALID;C;250",
-      "STATUS;C;5",        "AUTO_NUM;L;1",        "AUTO_TYPE;C;5",       "START_NUM;C;50",
-      "AUTO_PRE;C;50",     "AUTO_POST;C;50",      "PAD_ZERO;L;1",        "SEPARATOR;C;5",
-      "WIDTH;N;20",        "DECIMALS;N;20",       "EDIT_MASK;C;100",     "MAX_WIDTH;N;20",
-      "DB_TYPE;N;20",      "S_PARAM;M",           "SHOW_MASK;C;50",      "DATE_FLD_NAME;C;100",
-      "LEVEL_FLD_NAME;C;100", "DETAILED_FLD_NAME;C;100", "EMAIL_FLD_NAME;C;100", "MOBILE_FLD_NAME;C;100",
-      "CLASS_ID;C;100",    "MASTER_TABLE_INFO_NAME;C;100", "IS_DISTRIBUTE;L;1",
+      "DICT_ID;C;50",         "OBJ_ANAME;C;200",
+      "OBJ_LNAME;C;200",      "ACAPTION;C;200",
+      "LCAPTION;C;200",       "CTRL_TYPE;C;5",
+      "CTRL_MODE;C;5",        "DATA_TYPE;C;5",
+      "VISIBLE;L;1",          "HAS_FATHER;L;1",
+      "MASTER_TBL;C;100",     "MAIN_DICT;C;50",
+      "TRANS_TBLS;C;50",      "AFLD_NAME;C;250",
+      "LFLD_NAME;C;250",      "NAME_AFLD_NAME;C;100",
+      "NAME_LFLD_NAME;C;100", "SEARCH_ID;C;100",
+      "FORM_ID;C;100",        "INIT_VALID;C;250",
+      "STATUS;C;5",           "AUTO_NUM;L;1",
+      "AUTO_TYPE;C;5",        "START_NUM;C;50",
+      "AUTO_PRE;C;50",        "AUTO_POST;C;50",
+      "PAD_ZERO;L;1",         "SEPARATOR;C;5",
+      "WIDTH;N;20",           "DECIMALS;N;20",
+      "EDIT_MASK;C;100",      "MAX_WIDTH;N;20",
+      "DB_TYPE;N;20",         "S_PARAM;M",
+      "SHOW_MASK;C;50",       "DATE_FLD_NAME;C;100",
+      "LEVEL_FLD_NAME;C;100", "DETAILED_FLD_NAME;C;100",
+      "EMAIL_FLD_NAME;C;100", "MOBILE_FLD_NAME;C;100",
+      "CLASS_ID;C;100",       "MASTER_TABLE_INFO_NAME;C;100",
+      "IS_DISTRIBUTE;L;1",
   };
   for (int level = 1; level <= 9; ++level) columns.push_back("DICT_LEVEL" + std::to_string(level) + ";C;50");
   for (int level = 1; level <= 9; ++level) columns.push_back("LEVEL" + std::to_string(level) + ";N;20");
@@ -158,53 +169,57 @@ T_Strings Join(std::initializer_list<T_Strings> parts) {
 // with the columns they use. Names sharing a physical table share its columns.
 void Declare_System_Tables() {
   Register_Table_Schema("S_SYS_TABLE_TBL",
-                        {"TABLE_INFO_NAME;C;100", "DICT_ID;C;50", "DB_TYPE;C;5", "TABLE_ID;C;20", "IS_VISIBLE;L;1",
-                         "IS_CONSOLID;L;1", "ANAME;C;200", "LNAME;C;200", "DATA_DB;C;250", "DATA_DRVR;C;200",
-                         "DATA_SRVR;C;200", "DATA_USER;C;100", "DATA_PASS;C;250"},
+                        {"TABLE_INFO_NAME;C;100", "DICT_ID;C;50", "DB_TYPE;C;5", "TABLE_ID;C;20",
+                         "IS_VISIBLE;L;1", "IS_CONSOLID;L;1", "ANAME;C;200", "LNAME;C;200", "DATA_DB;C;250",
+                         "DATA_DRVR;C;200", "DATA_SRVR;C;200", "DATA_USER;C;100", "DATA_PASS;C;250"},
                         {{"TABLE_INFO_NAME"}});
   Register_Table_Schema("S_PARAM_TBL",
                         {"COMP_NO;C;20", "USER_NO;C;100", "PARAM_ID;C;100", "PARAM_VAL;C;250", "S_PARAM;M"},
                         {{"COMP_NO", "USER_NO", "PARAM_ID"}});
   Register_Table_Schema("S_SYS_MESSAGE_TBL", {"MESSAGE_ID;N;20", "OFFSET;N;20", "MODULE_MESSAGE_ID;N;20",
                                               "ATEXT;C;250", "LTEXT;C;250"});
-  Register_Table_Schema("S_CTRL_ATTR_TBL", {"FORM_NAME;C;200", "CTRL_NAME;C;100", "CHANGED;L;1",
-                                            "CTRL_PROP;M", "S_PARAM;M"});
+  Register_Table_Schema("S_CTRL_ATTR_TBL",
+                        {"FORM_NAME;C;200", "CTRL_NAME;C;100", "CHANGED;L;1", "CTRL_PROP;M", "S_PARAM;M"});
   Register_Table_Schema("S_FORM_ATTR_TBL", {"FORM_NAME;C;200", "S_PARAM;M"});
   Register_Table_Schema("S_CAPTION_TEXT_TBL", {"TEXTS;M"});
 
   // Users, groups and security objects share one table, told apart by OBJ_TYPE.
-  const T_Strings principal = Join({{"OBJ_TYPE;C;5", "OWNER;C;50", "ANAME;C;200", "LNAME;C;200",
-                                     "USER_TYPE;C;5", "LANG;L;1", "OWNER_DEF;L;1", "SITE_IS_PREFIX;L;1",
-                                     "HELD;L;1", "GROUPS;L;1", "USER_WORD;C;250", "S_PARAM;M"},
-                                    kDisplayDefaultColumns});
+  const T_Strings principal =
+      Join({{"OBJ_TYPE;C;5", "OWNER;C;50", "ANAME;C;200", "LNAME;C;200", "USER_TYPE;C;5", "LANG;L;1",
+             "OWNER_DEF;L;1", "SITE_IS_PREFIX;L;1", "HELD;L;1", "GROUPS;L;1", "USER_WORD;C;250", "S_PARAM;M"},
+            kDisplayDefaultColumns});
   for (const char* name : {"S_USER_TBL", "S_GRP_TBL", "S_SECURITY_TBL"})
     Register_Table_Schema(name, principal, {{"OBJ_TYPE", "USER_ID"}});
-  const T_Strings module_principal = Join({{"OBJ_TYPE;C;5", "OWNER;C;50", "USER_TYPE;C;5", "CLOSE_DATE;D;10",
-                                            "LANG;L;1", "OWNER_DEF;L;1"},
-                                           kDisplayDefaultColumns});
+  const T_Strings module_principal =
+      Join({{"OBJ_TYPE;C;5", "OWNER;C;50", "USER_TYPE;C;5", "CLOSE_DATE;D;10", "LANG;L;1", "OWNER_DEF;L;1"},
+            kDisplayDefaultColumns});
   for (const char* name : {"S_MODULE_USER_TBL", "S_GRP_MODULE_TBL"})
     Register_Table_Schema(name, module_principal, {{"MODULE_ID", "COMP_ID", "OBJ_TYPE", "USER_ID"}});
   Register_Table_Schema("S_USER_GRP_TBL", {"GROUP_ID;C;50"}, {{"USER_ID", "GROUP_ID", "COMP_ID"}});
   for (const char* name : {"S_USER_PERM_TBL", "S_GRP_PERM_TBL"})
-    Register_Table_Schema(name,
-                          {"OBJ_TYPE;C;5", "MENU_ID;C;100", "ACCESSTYPE;C;50", "PERMISSION;C;50", "MAIN_ID;C;100"},
-                          {{"OBJ_TYPE", "USER_ID", "COMP_ID", "MODULE_ID", "MENU_ID"}});
+    Register_Table_Schema(
+        name, {"OBJ_TYPE;C;5", "MENU_ID;C;100", "ACCESSTYPE;C;50", "PERMISSION;C;50", "MAIN_ID;C;100"},
+        {{"OBJ_TYPE", "USER_ID", "COMP_ID", "MODULE_ID", "MENU_ID"}});
   Register_Table_Schema("S_MODULE_COMP_USER_TBL",
                         Join({{"LANGUAGE;N;20", "CLOSE_DATE;D;10"}, kDisplayDefaultColumns}),
                         {{"MODULE_ID", "COMP_ID", "USER_ID"}});
 
   // Companies, and each module's settings in a company.
   Register_Table_Schema("S_MASTER_COMP_TBL",
-                        Join({{"CNSLD_COMP;C;20", "LANG_MODE;N;20", "LANGUAGE;N;20", "ANAME;C;200", "LNAME;C;200",
-                               "COMP_AADDR;C;250", "COMP_LADDR;C;250", "COMP_PHONE;C;100", "CURR_ANAME;C;100",
-                               "CURR_LNAME;C;100", "TON_SSAP;L;1", "READ_ONLY;L;1"},
-                              kDisplayDefaultColumns, kPeriodColumns, kDataDbColumns}),
+                        Join({{"CNSLD_COMP;C;20", "LANG_MODE;N;20", "LANGUAGE;N;20", "ANAME;C;200",
+                               "LNAME;C;200", "COMP_AADDR;C;250", "COMP_LADDR;C;250", "COMP_PHONE;C;100",
+                               "CURR_ANAME;C;100", "CURR_LNAME;C;100", "TON_SSAP;L;1", "READ_ONLY;L;1"},
+                              kDisplayDefaultColumns,
+                              kPeriodColumns,
+                              kDataDbColumns}),
                         {{"COMP_ID"}});
-  Register_Table_Schema("S_MODULE_COMP_TBL",
-                        Join({{"LANGUAGE;N;20", "CNSLD_COMP;C;20", "TON_SSAP;L;1", "SYS_PREFIX;C;20",
-                               "CLOSE_DATE;D;10"},
-                              kDisplayDefaultColumns, kPeriodColumns, kDataDbColumns}),
-                        {{"MODULE_ID", "COMP_ID"}});
+  Register_Table_Schema(
+      "S_MODULE_COMP_TBL",
+      Join({{"LANGUAGE;N;20", "CNSLD_COMP;C;20", "TON_SSAP;L;1", "SYS_PREFIX;C;20", "CLOSE_DATE;D;10"},
+            kDisplayDefaultColumns,
+            kPeriodColumns,
+            kDataDbColumns}),
+      {{"MODULE_ID", "COMP_ID"}});
   Register_Table_Schema("S_CONFIG_TBL",
                         {"MODULE_SIG;C;10", "MODU_ANAME;C;200", "MODU_LNAME;C;200", "EXE_NAME;C;200",
                          "INSTALLED;L;1", "CUST_ANAME;C;200", "CUST_LNAME;C;200", "VALID_VERSION;C;30"},
@@ -224,8 +239,8 @@ void Declare_System_Tables() {
                         {"COMP_NO;C;20", "DICT_ID;C;50", "DICT_VAL;C;100", "FLD_NAME;C;100", "FLD_VAL;C;250"},
                         {{"COMP_NO", "DICT_ID", "DICT_VAL", "FLD_NAME"}});
   Register_Table_Schema("S_MODULE_VOUCHER_TBL",
-                        {"SRC_MODULE_ID;C;20", "DICT_ID;C;50", "VOUCHER_TYPE;C;50", "ANAME;C;200", "LNAME;C;200",
-                         "OTHERS;C;50", "POSTED;L;1"},
+                        {"SRC_MODULE_ID;C;20", "DICT_ID;C;50", "VOUCHER_TYPE;C;50", "ANAME;C;200",
+                         "LNAME;C;200", "OTHERS;C;50", "POSTED;L;1"},
                         {{"COMP_ID", "SRC_MODULE_ID", "DICT_ID", "VOUCHER_TYPE"}});
   Register_Table_Schema("S_DICT_TABLE_FIELDS_TBL",
                         {"FORM_NAME;C;200", "DICT_ID;C;50", "CTRL_NAME;C;100", "GRID_ALIAS;C;100",
@@ -254,14 +269,15 @@ void Declare_System_Tables() {
                         {{"COMP_NO", "FORM_NAME", "USER_NO", "OBJ_TYPE", "CTRL_NAME", "ACTION_ID"}});
 
   // Audit log, locations and internal mail.
-  Register_Table_Schema("S_TRANS_LOG_TBL",
-                        {"OP_CATEGORY;C;5", "OP_TYPE;C;5", "OP_ANAME;C;100", "OP_LNAME;C;100", "FORM_ANAME;C;250",
-                         "FORM_LNAME;C;250", "DICT_ID;C;50", "DICT_VAL;C;100", "DICT_VAL_TYPE;C;100",
-                         "MACHINE_NAME;C;100", "OS_USER;C;100", "ANAME;C;250", "LNAME;C;250"});
+  Register_Table_Schema(
+      "S_TRANS_LOG_TBL",
+      {"OP_CATEGORY;C;5", "OP_TYPE;C;5", "OP_ANAME;C;100", "OP_LNAME;C;100", "FORM_ANAME;C;250",
+       "FORM_LNAME;C;250", "DICT_ID;C;50", "DICT_VAL;C;100", "DICT_VAL_TYPE;C;100", "MACHINE_NAME;C;100",
+       "OS_USER;C;100", "ANAME;C;250", "LNAME;C;250"});
   Register_Table_Schema("S_LOC_TBL", {"PATH_PASS;C;100", "PATH_CODE;C;50", "PATH_ORDER;N;20"});
-  Register_Table_Schema("S_DUREVE_TBL", {"LAST_TIME;C;15", "LOAD_DATE;C;15", "LOAD_TIME;C;15",
-                                         "SUBJECT_DICT_ID;C;100", "SUBJECT_DICT_VAL;C;100", "GRP_DICT_ID;C;100",
-                                         "GRP_DICT_VAL;C;100"});
+  Register_Table_Schema("S_DUREVE_TBL",
+                        {"LAST_TIME;C;15", "LOAD_DATE;C;15", "LOAD_TIME;C;15", "SUBJECT_DICT_ID;C;100",
+                         "SUBJECT_DICT_VAL;C;100", "GRP_DICT_ID;C;100", "GRP_DICT_VAL;C;100"});
 }
 
 struct T_Schema_Store {
@@ -306,7 +322,9 @@ std::unique_ptr<TSystem_Tables>& Module_Slot() {
 // ---------------------------------------------------------------------------------------------
 // The list
 
-const std::vector<T_System_Table>& System_Table_List() { return kSystemTables; }
+const std::vector<T_System_Table>& System_Table_List() {
+  return kSystemTables;
+}
 
 const T_System_Table* Find_System_Table(std::string_view name) {
   const std::string key = Key_Text(name);
@@ -318,7 +336,9 @@ const T_System_Table* Find_System_Table(std::string_view name) {
 // ---------------------------------------------------------------------------------------------
 // Schema declarations
 
-const T_Strings& Standard_Column_Specs() { return kStandardColumns; }
+const T_Strings& Standard_Column_Specs() {
+  return kStandardColumns;
+}
 
 std::string Column_Spec_Name(std::string_view specification) {
   const std::size_t at = specification.find(';');
@@ -407,8 +427,12 @@ void create_system_tables() {
   if (O_Table_Info* locations = module->Table("S_LOC_TBL")) locations->DB_Type(T_DB_TYPE::LOC_DB_TYPE);
 }
 
-void free_system_tables() { Module_Slot().reset(); }
+void free_system_tables() {
+  Module_Slot().reset();
+}
 
-TSystem_Tables* System_Tables() { return Module_Slot().get(); }
+TSystem_Tables* System_Tables() {
+  return Module_Slot().get();
+}
 
 }  // namespace zyl

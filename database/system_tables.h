@@ -53,9 +53,9 @@ const T_System_Table* Find_System_Table(std::string_view name);
 // Schema declarations
 
 struct T_Table_Schema {
-  std::string Name;                     // logical name
-  T_Strings Columns;                    // "NAME;TYPE;WIDTH" specifications, the standard ones included
-  std::vector<T_Strings> Unique_Keys;   // column names of each unique index, S_SERIAL's included
+  std::string Name;                    // logical name
+  T_Strings Columns;                   // "NAME;TYPE;WIDTH" specifications, the standard ones included
+  std::vector<T_Strings> Unique_Keys;  // column names of each unique index, S_SERIAL's included
 };
 
 // The standard columns every table carries, as specifications: MODULE_ID, COMP_ID, LAST_DATE,

@@ -72,10 +72,10 @@ TEST_P(Integration_Test, PreparesEveryDeclaredSystemTableUnderItsPhysicalName) {
     return std::find(tables.begin(), tables.end(), name) != tables.end();
   };
   // Names as the registry builds them: module "00", company "00", the role digit, the table id.
-  EXPECT_TRUE(has("A00003STB"));   // S_SYS_TABLE_TBL
-  EXPECT_TRUE(has("A0000301"));    // S_USER_TBL, S_GRP_TBL and S_SECURITY_TBL share it
-  EXPECT_TRUE(has("A000032P"));    // S_PARAM_TBL
-  EXPECT_TRUE(has("A0000000"));    // S_CONFIG_TBL, a configuration table
+  EXPECT_TRUE(has("A00003STB"));  // S_SYS_TABLE_TBL
+  EXPECT_TRUE(has("A0000301"));   // S_USER_TBL, S_GRP_TBL and S_SECURITY_TBL share it
+  EXPECT_TRUE(has("A000032P"));   // S_PARAM_TBL
+  EXPECT_TRUE(has("A0000000"));   // S_CONFIG_TBL, a configuration table
   for (const auto& schema : Table_Schemas()) {
     O_Table_Info* table = Registered_Table_By_Name(schema->Name);
     ASSERT_NE(table, nullptr) << schema->Name;
@@ -168,14 +168,12 @@ TEST_P(Integration_Test, AFailingStatementInsideATransactionLeavesNothing) {
 
 TEST_P(Integration_Test, ValuesThatLookLikeSqlAreStoredAndReadBackUnchanged) {
   const std::vector<std::string> values = {
-      "O'Brien \"the\" 'quoted'",
-      "100% -- not a comment",
-      "a; DELETE FROM A0000301; --",
-      "\" OR \"\"=\"",
-      "back\\slash \\' \\\" end",
-      "&S_USER_TBL ~ANAME ##USER_ID ***",
+      "O'Brien \"the\" 'quoted'",    "100% -- not a comment",
+      "a; DELETE FROM A0000301; --", "\" OR \"\"=\"",
+      "back\\slash \\' \\\" end",    "&S_USER_TBL ~ANAME ##USER_ID ***",
   };
-  for (std::size_t i = 0; i < values.size(); ++i) ASSERT_EQ(Add_User("V" + std::to_string(i), values[i]), 0) << i;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    ASSERT_EQ(Add_User("V" + std::to_string(i), values[i]), 0) << i;
   ASSERT_EQ(Add_User("OTHER", "untouched"), 0);
 
   for (std::size_t i = 0; i < values.size(); ++i) {

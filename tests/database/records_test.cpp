@@ -40,9 +40,9 @@ struct Test_Tables {
     missing->Table_Id("ZTM");
     missing->DB_Type(T_DB_TYPE::SYS_DB_TYPE);
     missing->Comp_Info = &comp;
-    Register_Table_Schema(kTable,
-                          {"CODE;C;20", "ANAME;C;200", "AMOUNT;N;20", "SEQ;N;20", "DETAILED;L;1", "HELD;L;1", "NOTE;M"},
-                          {{"CODE"}});
+    Register_Table_Schema(
+        kTable, {"CODE;C;20", "ANAME;C;200", "AMOUNT;N;20", "SEQ;N;20", "DETAILED;L;1", "HELD;L;1", "NOTE;M"},
+        {{"CODE"}});
   }
 };
 
@@ -63,7 +63,8 @@ class Records_Test : public Db_Test {
 
   const O_Table_Info* table() { return Tables().table.get(); }
 
-  T_Result Add(const std::string& code, long double amount, long double seq = 0, const std::string& aname = "") {
+  T_Result Add(const std::string& code, long double amount, long double seq = 0,
+               const std::string& aname = "") {
     O_Flds row;
     row.Add_Text_Fld("CODE", code);
     row.Add_Num_Fld("AMOUNT", amount);
@@ -85,7 +86,9 @@ class Records_Test : public Db_Test {
     return row;
   }
 
-  long long Count(const std::string& condition = "") { return Table_Rec_Count(session_id(), table(), condition); }
+  long long Count(const std::string& condition = "") {
+    return Table_Rec_Count(session_id(), table(), condition);
+  }
 };
 
 TEST_P(Records_Test, AReadAddsOnlyTheColumnsTheResultLacks) {
@@ -271,7 +274,10 @@ TEST_P(Records_Test, OrderedAndNeighbourReads) {
 
 TEST_P(Records_Test, DetailedReadsTellSummaryAndHeldCodes) {
   const std::vector<std::tuple<std::string, std::string, std::string, T_Result>> cases = {
-      {"D1", "1", "0", 0}, {"D2", "0", "0", SUMMARY_CODE}, {"D3", "1", "1", HELD_CODE}, {"D4", "0", "1", SUMMARY_CODE}};
+      {"D1", "1", "0", 0},
+      {"D2", "0", "0", SUMMARY_CODE},
+      {"D3", "1", "1", HELD_CODE},
+      {"D4", "0", "1", SUMMARY_CODE}};
   for (const auto& [code, detailed, held, expected] : cases) {
     O_Flds row;
     row.Add_Text_Fld("CODE", code);

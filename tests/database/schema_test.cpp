@@ -52,7 +52,8 @@ TEST(Schema_Text, ColumnDefinitionsPerDialect) {
       {"SQLITE", "LONELY", ""},
       {"SQLITE", ";C;10", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(Schema_Column_Def(c.driver, c.spec), c.expected) << c.driver << " " << c.spec;
+  for (const Case& c : cases)
+    EXPECT_EQ(Schema_Column_Def(c.driver, c.spec), c.expected) << c.driver << " " << c.spec;
 }
 
 TEST(Schema_Text, AMissingTableIsCreatedWithEveryColumnOnce) {
@@ -62,18 +63,21 @@ TEST(Schema_Text, AMissingTableIsCreatedWithEveryColumnOnce) {
   EXPECT_EQ(sqlite[0], "CREATE TABLE \"A00003ZZ\" (\"CODE\" VARCHAR(20), \"AMOUNT\" DOUBLE, \"NOTE\" TEXT)");
   const T_Strings mysql = Schema_Table_Statements("MYSQL", "A00003ZZ", schema, {});
   ASSERT_EQ(mysql.size(), 1u);
-  EXPECT_EQ(mysql[0],
-            "CREATE TABLE `A00003ZZ` (`CODE` VARCHAR(20), `AMOUNT` DOUBLE, `NOTE` LONGTEXT) ENGINE=InnoDB DEFAULT "
-            "CHARSET=utf8mb4");
+  EXPECT_EQ(
+      mysql[0],
+      "CREATE TABLE `A00003ZZ` (`CODE` VARCHAR(20), `AMOUNT` DOUBLE, `NOTE` LONGTEXT) ENGINE=InnoDB DEFAULT "
+      "CHARSET=utf8mb4");
 }
 
 TEST(Schema_Text, MissingColumnsAreAddedAsEachDialectAllows) {
   const T_Table_Schema schema = Schema_Of("T", {"CODE;C;20", "AMOUNT;N;20", "NOTE;M"});
   const T_Strings existing = {"CODE"};
   EXPECT_EQ(Schema_Table_Statements("SQLITE", "X", schema, existing),
-            (T_Strings{"ALTER TABLE \"X\" ADD COLUMN \"AMOUNT\" DOUBLE", "ALTER TABLE \"X\" ADD COLUMN \"NOTE\" TEXT"}));
+            (T_Strings{"ALTER TABLE \"X\" ADD COLUMN \"AMOUNT\" DOUBLE",
+                       "ALTER TABLE \"X\" ADD COLUMN \"NOTE\" TEXT"}));
   EXPECT_EQ(Schema_Table_Statements("MYSQL", "X", schema, existing),
-            (T_Strings{"ALTER TABLE `X` ADD COLUMN `AMOUNT` DOUBLE", "ALTER TABLE `X` ADD COLUMN `NOTE` LONGTEXT"}));
+            (T_Strings{"ALTER TABLE `X` ADD COLUMN `AMOUNT` DOUBLE",
+                       "ALTER TABLE `X` ADD COLUMN `NOTE` LONGTEXT"}));
   EXPECT_EQ(Schema_Table_Statements("MSSQL", "X", schema, existing),
             (T_Strings{"ALTER TABLE [X] ADD [AMOUNT] FLOAT, [NOTE] NVARCHAR(MAX)"}));
   EXPECT_TRUE(Schema_Table_Statements("SQLITE", "X", schema, {"CODE", "AMOUNT", "NOTE", "OTHER"}).empty());
@@ -164,9 +168,11 @@ TEST_P(Schema_Test, AnOlderTableGainsItsMissingColumnsAndKeepsItsRows) {
   O_Table_Info& table = *Test_Tables().older;
   const std::string physical = Get_Physical_Table_Name(session_id(), &table);
   ASSERT_EQ(physical, "A00003ZTO");
-  ASSERT_EQ(connection().execute_direct("CREATE TABLE A00003ZTO (CODE VARCHAR(20))"), platform::Db_Status::Ok);
-  ASSERT_EQ(connection().execute("INSERT INTO A00003ZTO (CODE) VALUES (?)", {platform::Value(std::string("OLD"))}),
+  ASSERT_EQ(connection().execute_direct("CREATE TABLE A00003ZTO (CODE VARCHAR(20))"),
             platform::Db_Status::Ok);
+  ASSERT_EQ(
+      connection().execute("INSERT INTO A00003ZTO (CODE) VALUES (?)", {platform::Value(std::string("OLD"))}),
+      platform::Db_Status::Ok);
 
   ASSERT_EQ(Prepare_Table(session_id(), table, *Get_Table_Schema("ZT_OLDER_TBL")), 0);
   const T_Strings columns = Columns(physical);

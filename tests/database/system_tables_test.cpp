@@ -57,8 +57,8 @@ TEST(System_Table_List, SharedTableIdsShareOnePhysicalTable) {
 
 TEST(Schema_Declarations, EveryDeclaredSystemTableIsListedAndCarriesTheStandardColumns) {
   const std::vector<std::string> must_be_declared = {
-      "S_SYS_TABLE_TBL", "S_PARAM_TBL",       "S_SYS_MESSAGE_TBL", "S_USER_TBL",     "S_USER_PERM_TBL",
-      "S_USER_GRP_TBL",  "S_MASTER_COMP_TBL", "S_MODULE_COMP_TBL", "S_CONFIG_TBL",   "S_DICT_TBL",
+      "S_SYS_TABLE_TBL", "S_PARAM_TBL",       "S_SYS_MESSAGE_TBL", "S_USER_TBL",      "S_USER_PERM_TBL",
+      "S_USER_GRP_TBL",  "S_MASTER_COMP_TBL", "S_MODULE_COMP_TBL", "S_CONFIG_TBL",    "S_DICT_TBL",
       "S_SYS_DICT_TBL",  "S_TRANS_LOG_TBL",   "S_DICT_TRANS_TBL",  "S_CTRL_ATTR_TBL", "S_USER_ACCESS_TBL"};
   for (const std::string& name : must_be_declared) EXPECT_NE(Get_Table_Schema(name), nullptr) << name;
 
@@ -76,11 +76,13 @@ TEST(Schema_Declarations, EveryDeclaredSystemTableIsListedAndCarriesTheStandardC
     ASSERT_FALSE(schema->Unique_Keys.empty());
     EXPECT_EQ(schema->Unique_Keys.front(), T_Strings{"S_SERIAL"}) << schema->Name;
     for (const T_Strings& key : schema->Unique_Keys)
-      for (const std::string& column : key) EXPECT_EQ(columns.count(column), 1u) << schema->Name << " key " << column;
+      for (const std::string& column : key)
+        EXPECT_EQ(columns.count(column), 1u) << schema->Name << " key " << column;
   }
   // Keys that must be unique.
   EXPECT_EQ(Get_Table_Schema("S_USER_TBL")->Unique_Keys.back(), (T_Strings{"OBJ_TYPE", "USER_ID"}));
-  EXPECT_EQ(Get_Table_Schema("s_param_tbl")->Unique_Keys.back(), (T_Strings{"COMP_NO", "USER_NO", "PARAM_ID"}));
+  EXPECT_EQ(Get_Table_Schema("s_param_tbl")->Unique_Keys.back(),
+            (T_Strings{"COMP_NO", "USER_NO", "PARAM_ID"}));
   EXPECT_EQ(Get_Table_Schema("S_DICT_TBL")->Unique_Keys.back(), (T_Strings{"COMP_ID", "DICT_ID"}));
 }
 
