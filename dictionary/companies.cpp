@@ -354,6 +354,7 @@ T_Result read_master_company(O_Company& company) {
   const T_Result read = Read_Rec(company.session_id(), kMasterCompTable, &key, "", &row);
   if (read == DATA_NOT_EXIST) return COMPANY_NOT_EXIST;
   if (read != 0) return read;
+  Drop_Null_Fields(company.session_id(), kMasterCompTable, key, row, {"LANG_MODE", "LANGUAGE", "DATE_TYPE"});
   company.Read_Master_Company_Property(row);
   return 0;
 }
@@ -418,6 +419,15 @@ T_Result list_module_companies(std::string_view session_id, std::string_view fil
   const T_Result opened = Open_Sql_Into_Data_Table(session_id, lines, table);
   if (opened != 0) return opened;
   return table.Rows_Count() > 0 ? 0 : COMPANY_NOT_EXIST;
+}
+
+void Drop_Null_Fields(std::string_view session_id, std::string_view table, const O_Flds& key, O_Flds& row,
+                      const T_Strings& names) {
+  for (const std::string& name : names) {
+    if (row.Fld_Is_Exist(name) == nullptr) continue;
+    if (Read_Rec(session_id, table, &key, name + " IS NOT NULL", nullptr) == DATA_NOT_EXIST)
+      row.Delete_Fld_By_name(name);
+  }
 }
 
 void Set_Company_Dict_Loader(T_Company_Dict_Loader loader) {

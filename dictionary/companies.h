@@ -252,6 +252,12 @@ T_Result save_company(O_Company& company);
 // at least one row, else COMPANY_NOT_EXIST (also when S_MODULE_COMP_TBL is missing).
 T_Result list_module_companies(std::string_view session_id, std::string_view filter, O_Data_Table& table);
 
+// Removes from a row just read by the key the named fields whose columns are NULL in the stored row.
+// A NULL number reads as 0, and 0 means something in calendar and language columns (Hijri, Arabic);
+// a row written without them must keep the reader's defaults instead. Names are the program's own.
+void Drop_Null_Fields(std::string_view session_id, std::string_view table, const O_Flds& key, O_Flds& row,
+                      const T_Strings& names);
+
 // The dictionary layer's loader of a company's dictionary definitions for a module into the session's
 // dictionary cache; load_company calls it when installed. An empty function removes it.
 using T_Company_Dict_Loader =

@@ -289,15 +289,21 @@ void TO_Periods::Load() {
   O_Flds company_key;
   company_key.Add_Text_Fld("COMP_ID", Comp_Id());
   O_Flds company_row;
-  if (Read_Rec(session_id(), kMasterCompTable, &company_key, "", &company_row) == 0) Copy_Flds2Class(company_row);
+  if (Read_Rec(session_id(), kMasterCompTable, &company_key, "", &company_row) == 0) {
+    Drop_Null_Fields(session_id(), kMasterCompTable, company_key, company_row, {"PER_LEN", "DATE_TYPE"});
+    Copy_Flds2Class(company_row);
+  }
 
   if (!Table_Exists(session_id(), kModuleCompTable)) return;
   O_Flds module_key;
   module_key.Add_Text_Fld("MODULE_ID", Module_Id());
   module_key.Add_Text_Fld("COMP_ID", Comp_Id());
   O_Flds module_row;
-  if (Read_Last_Rec(session_id(), kModuleCompTable, "", "", "LAST_OPEN", &module_row, &module_key) == 0)
+  if (Read_Last_Rec(session_id(), kModuleCompTable, "", "", "LAST_OPEN", &module_row, &module_key) == 0) {
+    // Module rows are written without a calendar: the company's stays unless one was stored.
+    Drop_Null_Fields(session_id(), kModuleCompTable, module_key, module_row, {"PER_LEN", "DATE_TYPE"});
     Copy_Flds2Class(module_row);
+  }
 }
 
 T_Result TO_Periods::Save() {
