@@ -429,6 +429,34 @@ std::string Comp_Acc_Condition(std::string_view session_id, const T_Strings& ali
   return condition;
 }
 
+namespace {
+
+// Marks where a "(" was opened before an old WHERE condition; never part of SQL text outside literals.
+constexpr char kOpenMark = '\x02';
+
+// Closes every condition opened at a mark (outside literals), at the end of that condition.
+void Close_Opened_Conditions(T_Strings& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    char quote = 0;
+    std::size_t pos = 0;
+    while (pos < lines[i].size()) {
+      const char ch = lines[i][pos];
+      if (quote != 0) {
+        if (ch == quote) quote = 0;
+      } else if (ch == '"' || ch == '\'') {
+        quote = ch;
+      } else if (ch == kOpenMark) {
+        lines[i].erase(pos, 1);
+        Close_Condition(lines, static_cast<int>(i), pos, static_cast<int>(lines.size()));
+        continue;  // the character now at pos is still to be read
+      }
+      ++pos;
+    }
+  }
+}
+
+}  // namespace
+
 void Add_Comp_Acc_Conditions(std::string_view session_id, T_Strings& lines) {
   if (!O_Main_Data().is_multi_account && !O_Main_Data().is_multi_comp) return;
   if (lines.empty()) return;
@@ -473,7 +501,9 @@ void Add_Comp_Acc_Conditions(std::string_view session_id, T_Strings& lines) {
         }
         pending.push_back({alias, left_at != std::string::npos && left_at < tokens[t].at});
       } else if (upper == "WHERE" && !pending.empty()) {
-        inserts.push_back({tokens[t].at + text.size(), " " + condition() + " and "});
+        // The old condition is put in parentheses (closed below), so a top-level OR in it cannot let
+        // rows of other companies or accounts through.
+        inserts.push_back({tokens[t].at + text.size(), " " + condition() + " and (" + kOpenMark});
         pending.clear();
       } else if (!has_where && !pending.empty() && (upper == "ORDER" || upper == "GROUP")) {
         inserts.push_back({tokens[t].at, "where " + condition() + " "});
@@ -482,6 +512,7 @@ void Add_Comp_Acc_Conditions(std::string_view session_id, T_Strings& lines) {
     }
     for (auto it = inserts.rbegin(); it != inserts.rend(); ++it) line.insert(it->first, it->second);
   }
+  Close_Opened_Conditions(lines);
   if (!pending.empty()) lines.push_back("where " + condition());
 }
 

@@ -88,46 +88,13 @@ struct T_Sql_Scan {
 
 // Wraps the old condition of the WHERE line at where_at in parentheses and opens the clause for new
 // conditions before it. Without the parentheses a new filter put in front of "a OR b" would leave
-// every row matching b unfiltered. The closing parenthesis goes where the old condition ends: before
-// a parenthesis that closes a surrounding one, before the next GROUP BY, ORDER BY, HAVING or UNION at
-// the same depth, or after the last line of the range. No line is added but the "Where " line, so
-// indexes before it keep their meaning.
+// every row matching b unfiltered. No line is added but the "Where " line, so indexes before it keep
+// their meaning.
 int Wrap_Where_Line(T_Strings& lines, int where_at, int end) {
   const std::string trimmed = Trim_Text(lines[static_cast<std::size_t>(where_at)]);
   const std::string head = " And (";
   lines[static_cast<std::size_t>(where_at)] = head + Copy_Text(trimmed, 6, -1);
-
-  T_Sql_Scan scan;
-  bool closed = false;
-  for (int i = where_at; i < end && !closed; ++i) {
-    std::string& line = lines[static_cast<std::size_t>(i)];
-    const std::string upper = Upper_Text(line);
-    const std::size_t start = i == where_at ? head.size() : 0;
-    const std::size_t first_text = Skip_Blanks(line, 0);
-    for (std::size_t pos = start; pos < line.size(); ++pos) {
-      if (!scan.Step(line[pos])) continue;
-      if (line[pos] == '(') {
-        ++scan.depth;
-      } else if (line[pos] == ')') {
-        if (scan.depth == 0) {
-          line.insert(pos, ")");
-          closed = true;
-          break;
-        }
-        --scan.depth;
-      } else if (scan.depth == 0 && Clause_Keyword_At(upper, pos) > 0) {
-        if (pos == first_text && i > where_at) {
-          lines[static_cast<std::size_t>(i - 1)] += ")";
-        } else {
-          line.insert(pos, ") ");
-        }
-        closed = true;
-        break;
-      }
-    }
-  }
-  if (!closed) lines[static_cast<std::size_t>(end - 1)] += ")";
-
+  Close_Condition(lines, where_at, head.size(), end);
   lines.insert(lines.begin() + where_at, "Where ");
   return where_at;
 }
@@ -161,6 +128,36 @@ std::string Text_Value(std::string_view text) {
 }
 
 }  // namespace
+
+void Close_Condition(T_Strings& lines, int line_at, std::size_t from, int end) {
+  if (end > static_cast<int>(lines.size())) end = static_cast<int>(lines.size());
+  T_Sql_Scan scan;
+  for (int i = line_at; i < end; ++i) {
+    std::string& line = lines[static_cast<std::size_t>(i)];
+    const std::string upper = Upper_Text(line);
+    const std::size_t start = i == line_at ? from : 0;
+    const std::size_t first_text = Skip_Blanks(line, 0);
+    for (std::size_t pos = start; pos < line.size(); ++pos) {
+      if (!scan.Step(line[pos])) continue;
+      if (line[pos] == '(') {
+        ++scan.depth;
+      } else if (line[pos] == ')') {
+        if (scan.depth == 0) {
+          line.insert(pos, ")");
+          return;
+        }
+        --scan.depth;
+      } else if (scan.depth == 0 && Clause_Keyword_At(upper, pos) > 0) {
+        if (pos == first_text && i > line_at)
+          lines[static_cast<std::size_t>(i - 1)] += ")";
+        else
+          line.insert(pos, ") ");
+        return;
+      }
+    }
+  }
+  if (end > 0) lines[static_cast<std::size_t>(end - 1)] += ")";
+}
 
 // ---------------------------------------------------------------------------------------------
 // Literals

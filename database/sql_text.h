@@ -69,6 +69,11 @@ void Add_From_Table(T_Strings& lines, std::string_view table_reference);
 // moves below them as " And (" + old condition + ")". "1" when the SQL had a WHERE or a GROUP BY /
 // ORDER BY before which it was opened, "0" when it was appended.
 T_Logic Open_Where_Line(T_Strings& lines, int& index);
+// Closes a condition that was opened with "(" just before position `from` of line `line_at`: the ")"
+// goes where the condition ends, before a parenthesis that closes a surrounding one, before the next
+// GROUP BY, ORDER BY, HAVING or UNION at the same depth, or after the last line of the range [.., end).
+// Literals are skipped.
+void Close_Condition(T_Strings& lines, int line_at, std::size_t from, int end);
 void Insert_Where_Lines(T_Strings& lines, const T_Strings& conditions);
 // The same within one part of a UNION, looking for its WHERE among the first line_count lines.
 T_Logic Open_Part_Where_Line(T_Strings& part, int line_count, int& index);
