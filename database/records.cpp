@@ -107,30 +107,7 @@ T_Result Update_Rows_Impl(std::string_view session_id, std::string_view name, co
   const T_Strings key_lines = Key_Lines(key);
   if (!all_rows && key_lines.empty() && Blank(condition)) return Refuse_Write(session_id, NO_ROW_CONDITION);
 
-  const std::string driver = Driver_Of(session_id, name);
-  T_Strings lines;
-  if (limit > 0 && driver == "MSSQL")
-    lines.push_back("Update top(" + std::to_string(limit) + ") &" + std::string(name));
-  else
-    lines.push_back("Update &" + std::string(name));
-  lines.push_back("Set ");
-  T_Strings assignments = Flds2Set_Lines(driver, data);
-  Bare_Param_Marks(assignments);
-  Append(lines, assignments);
-  bool wrote_where = false;
-  if (!Blank(condition)) {
-    std::string line = " Where " + Grouped(condition);
-    if (limit > 0 && driver == "ORACLE") line += " and ROWNUM <= " + std::to_string(limit);
-    lines.push_back(line);
-    wrote_where = true;
-  } else if (limit > 0 && driver == "ORACLE") {
-    lines.push_back(" where ROWNUM <= " + std::to_string(limit));
-    wrote_where = true;
-  }
-  if (!key_lines.empty()) {
-    lines.push_back(wrote_where ? " And " : " Where ");
-    Append(lines, key_lines);
-  }
+  const T_Strings lines = Update_Rows_Lines(Driver_Of(session_id, name), name, key, condition, data, limit);
   return Run_Sql(session_id, lines, &data, nullptr, nullptr, true, params);
 }
 
@@ -141,15 +118,7 @@ T_Result Delete_Rows_Impl(std::string_view session_id, std::string_view name, co
   const T_Strings key_lines = Key_Lines(key);
   if (!all_rows && key_lines.empty() && Blank(condition)) return Refuse_Write(session_id, NO_ROW_CONDITION);
 
-  T_Strings lines{" Delete From &" + std::string(name)};
-  if (!key_lines.empty()) {
-    lines.push_back(" Where");
-    Append(lines, key_lines);
-    if (!Blank(condition)) lines.push_back(" And " + Grouped(condition));
-  } else if (!Blank(condition)) {
-    lines.push_back(" Where");
-    lines.push_back(Grouped(condition));
-  }
+  const T_Strings lines = Delete_Rows_Lines(name, key, condition);
   return Run_Sql(session_id, lines, nullptr, nullptr, nullptr, true, nullptr);
 }
 
@@ -188,6 +157,79 @@ const bool kCompRowReaderInstalled = [] {
 }();
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Statement texts
+
+T_Strings Update_Rows_Lines(std::string_view driver, std::string_view name, const O_Flds* key,
+                            std::string_view condition, O_Flds& data, int limit) {
+  const std::string kind = Key_Text(driver);
+  T_Strings lines;
+  if (limit > 0 && kind == "MSSQL")
+    lines.push_back("Update top(" + std::to_string(limit) + ") &" + std::string(name));
+  else
+    lines.push_back("Update &" + std::string(name));
+  lines.push_back("Set ");
+  T_Strings assignments = Flds2Set_Lines(kind, data);
+  Bare_Param_Marks(assignments);
+  Append(lines, assignments);
+  bool wrote_where = false;
+  if (!Blank(condition)) {
+    std::string line = " Where " + Grouped(condition);
+    if (limit > 0 && kind == "ORACLE") line += " and ROWNUM <= " + std::to_string(limit);
+    lines.push_back(line);
+    wrote_where = true;
+  } else if (limit > 0 && kind == "ORACLE") {
+    lines.push_back(" where ROWNUM <= " + std::to_string(limit));
+    wrote_where = true;
+  }
+  const T_Strings key_lines = Key_Lines(key);
+  if (!key_lines.empty()) {
+    lines.push_back(wrote_where ? " And " : " Where ");
+    Append(lines, key_lines);
+  }
+  return lines;
+}
+
+T_Strings Delete_Rows_Lines(std::string_view name, const O_Flds* key, std::string_view condition) {
+  T_Strings lines{" Delete From &" + std::string(name)};
+  const T_Strings key_lines = Key_Lines(key);
+  if (!key_lines.empty()) {
+    lines.push_back(" Where");
+    Append(lines, key_lines);
+    if (!Blank(condition)) lines.push_back(" And " + Grouped(condition));
+  } else if (!Blank(condition)) {
+    lines.push_back(" Where");
+    lines.push_back(Grouped(condition));
+  }
+  return lines;
+}
+
+T_Strings Select_Rows_Lines(std::string_view driver, std::string_view name, std::string_view filter,
+                            std::string_view condition, bool top_one, bool descending, std::string_view order,
+                            std::string_view columns, const T_Strings& condition_lines) {
+  const std::string column_list = Blank(columns) ? std::string("A.*") : std::string(columns);
+  T_Strings lines;
+  if (O_Main_Data().query_select_top_one && top_one && Key_Text(driver) == "MSSQL")
+    lines.push_back(" Select Top 1 " + column_list);
+  else
+    lines.push_back(" Select " + column_list);
+  lines.push_back(" From &" + std::string(name) + " A");
+  bool wrote = false;
+  if (!condition_lines.empty()) {
+    lines.push_back("where");
+    Append(lines, condition_lines);
+    if (!Blank(filter)) lines.push_back("and " + Grouped(filter));
+    wrote = true;
+  } else if (!Blank(filter)) {
+    lines.push_back("where " + Grouped(filter));
+    wrote = true;
+  }
+  if (!Blank(condition)) lines.push_back((wrote ? "and " : "where ") + Grouped(condition));
+  if (!Blank(order))
+    lines.push_back("ORDER By " + (descending ? Descending_Order(order) : std::string(order)));
+  return lines;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Run layer
@@ -352,28 +394,8 @@ T_Result Select_Rows(std::string_view session_id, std::string_view name, std::st
   std::string filter;
   if (O_Table_Info* table = Get_Table_Info(session_id, name))
     filter = Table_Dict_Filter(session_id, table, "", false);
-  const std::string column_list = Blank(columns) ? std::string("A.*") : std::string(columns);
-
-  T_Strings lines;
-  if (O_Main_Data().query_select_top_one && top_one && Driver_Of(session_id, name) == "MSSQL")
-    lines.push_back(" Select Top 1 " + column_list);
-  else
-    lines.push_back(" Select " + column_list);
-  lines.push_back(" From &" + std::string(name) + " A");
-  bool wrote = false;
-  if (!condition_lines.empty()) {
-    lines.push_back("where");
-    Append(lines, condition_lines);
-    if (!Blank(filter)) lines.push_back("and " + Grouped(filter));
-    wrote = true;
-  } else if (!Blank(filter)) {
-    lines.push_back("where " + Grouped(filter));
-    wrote = true;
-  }
-  if (!Blank(condition)) lines.push_back((wrote ? "and " : "where ") + Grouped(condition));
-  if (!Blank(order))
-    lines.push_back("ORDER By " + (descending ? Descending_Order(order) : std::string(order)));
-
+  const T_Strings lines = Select_Rows_Lines(Driver_Of(session_id, name), name, filter, condition, top_one,
+                                            descending, order, columns, condition_lines);
   query.Close();
   query.SQL.clear();
   const T_Result code = Open_Sql(session_id, lines, nullptr, query);

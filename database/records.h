@@ -55,6 +55,21 @@ inline constexpr T_Result SUMMARY_CODE = -1105;      // the code is a summary (n
 inline constexpr T_Result HELD_CODE = -1109;         // the code is held
 
 // ---------------------------------------------------------------------------------------------
+// Statement texts (what the core statements run, for a driver kind)
+
+// "Update top(n) &NAME" on MSSQL with a limit; the condition in parentheses after " Where " (with
+// " and ROWNUM <= n" on ORACLE), then the key lines after " And " or " Where ".
+T_Strings Update_Rows_Lines(std::string_view driver, std::string_view name, const O_Flds* key,
+                            std::string_view condition, O_Flds& data, int limit);
+// The key lines after " Where", the condition in parentheses after them (" And ") or alone.
+T_Strings Delete_Rows_Lines(std::string_view name, const O_Flds* key, std::string_view condition);
+// " Select Top 1" on MSSQL for a top-one read; the condition lines, the dictionary filter and the
+// condition (each in parentheses) after one "where"; the order, descending when asked.
+T_Strings Select_Rows_Lines(std::string_view driver, std::string_view name, std::string_view filter,
+                            std::string_view condition, bool top_one, bool descending, std::string_view order,
+                            std::string_view columns, const T_Strings& condition_lines);
+
+// ---------------------------------------------------------------------------------------------
 // Run layer
 
 // Appends the lines to the query's SQL (a new query, freed afterwards, with the exec flag or

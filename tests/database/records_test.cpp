@@ -18,6 +18,53 @@
 namespace zyl {
 namespace {
 
+// ---------------------------------------------------------------------------------------------
+// Statement texts
+
+std::string Joined(const T_Strings& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "|") + line;
+  return text;
+}
+
+TEST(Record_Statements, UpdateLimitsAndConditionsPerDriver) {
+  O_Flds key;
+  key.Add_Text_Fld("S_SERIAL", "X1");
+  struct Case {
+    const char* driver;
+    const char* condition;
+    int limit;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"MSSQL", "", 1, "Update top(1) &T|Set |AMOUNT = 5| Where |S_SERIAL = \"X1\""},
+      {"ORACLE", "", 1, "Update &T|Set |AMOUNT = 5| where ROWNUM <= 1| And |S_SERIAL = \"X1\""},
+      {"ORACLE", "A = 1", 1,
+       "Update &T|Set |AMOUNT = 5| Where (A = 1) and ROWNUM <= 1| And |S_SERIAL = \"X1\""},
+      {"SQLITE", "", 1, "Update &T|Set |AMOUNT = 5| Where |S_SERIAL = \"X1\""},
+      {"MYSQL", "A = 1 or B = 2", 0,
+       "Update &T|Set |AMOUNT = 5| Where (A = 1 or B = 2)| And |S_SERIAL = \"X1\""},
+  };
+  for (const Case& c : cases) {
+    O_Flds data;
+    data.Add_Num_Fld("AMOUNT", 5);
+    EXPECT_EQ(Joined(Update_Rows_Lines(c.driver, "T", &key, c.condition, data, c.limit)), c.expected)
+        << c.driver;
+  }
+}
+
+TEST(Record_Statements, DeletesAndSelectsKeepTheConditionInParentheses) {
+  O_Flds key;
+  key.Add_Text_Fld("CODE", "A");
+  EXPECT_EQ(Joined(Delete_Rows_Lines("T", &key, "X = 1 or Y = 2")),
+            " Delete From &T| Where|CODE = \"A\"| And (X = 1 or Y = 2)");
+  EXPECT_EQ(Joined(Delete_Rows_Lines("T", nullptr, "X = 1")), " Delete From &T| Where|(X = 1)");
+  EXPECT_EQ(Joined(Select_Rows_Lines("MSSQL", "T", "F = 1", "X = 2", true, false, "", "", {"CODE = 1"})),
+            " Select Top 1 A.*| From &T A|where|CODE = 1|and (F = 1)|and (X = 2)");
+  EXPECT_EQ(Joined(Select_Rows_Lines("SQLITE", "T", "", "X = 2", true, true, "A,B DESC", "CODE", {})),
+            " Select CODE| From &T A|where (X = 2)|ORDER By A Desc,B DESC");
+}
+
 using test_db::Db_Test;
 
 constexpr const char* kTable = "ZT_RECORDS_TBL";
