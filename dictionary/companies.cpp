@@ -212,7 +212,8 @@ void O_Company::Read_Master_Company_Property(const O_Flds& record) {
     if (n >= 0 && n <= static_cast<int>(T_Language_Mode::BILENGUAL))
       F_OLanguage.Mode(static_cast<T_Language_Mode>(n));
   }
-  if (const O_Fld* language = Valued(record, "LANGUAGE")) F_OLanguage.Lang(Int2Language(Truncated(*language)));
+  if (const O_Fld* language = Valued(record, "LANGUAGE"))
+    F_OLanguage.Lang(Int2Language(Truncated(*language)));
   F_Logical_Name.Assign(record.get_text("ANAME"), record.get_text("LNAME"));
   F_Address.Assign(record.get_text("COMP_AADDR"), record.get_text("COMP_LADDR"));
   F_Phone = record.get_text("COMP_PHONE");
@@ -227,7 +228,8 @@ void O_Company::Read_Master_Company_Property(const O_Flds& record) {
 }
 
 void O_Company::Read_Company_Property(const O_Flds& record) {
-  if (const O_Fld* language = Valued(record, "LANGUAGE")) F_OLanguage.Lang(Int2Language(Truncated(*language)));
+  if (const O_Fld* language = Valued(record, "LANGUAGE"))
+    F_OLanguage.Lang(Int2Language(Truncated(*language)));
   f_consolid_Comp_Id = record.get_text("CNSLD_COMP");
   F_Not_Password = record.get_logic("TON_SSAP");
   F_System_Prefix = record.get_text("SYS_PREFIX");
@@ -374,7 +376,8 @@ T_Result read_module_company(O_Company& company) {
   return 0;
 }
 
-T_Result add_module_comp_row(std::string_view session_id, std::string_view module_id, std::string_view comp_id) {
+T_Result add_module_comp_row(std::string_view session_id, std::string_view module_id,
+                             std::string_view comp_id) {
   T_Result error = 0;
   if (!Company_Table_Exists(session_id, kModuleCompTable, error)) return error;
   O_Company fresh(session_id, comp_id);
@@ -411,7 +414,8 @@ T_Result save_company(O_Company& company) {
 
 T_Result list_module_companies(std::string_view session_id, std::string_view filter, O_Data_Table& table) {
   T_Result error = 0;
-  if (!Company_Table_Exists(session_id, kModuleCompTable, error)) return error != 0 ? error : COMPANY_NOT_EXIST;
+  if (!Company_Table_Exists(session_id, kModuleCompTable, error))
+    return error != 0 ? error : COMPANY_NOT_EXIST;
   T_Strings lines = {"Select A.*,B.ANAME,B.LNAME", "From &S_Master_Comp_Tbl B", "     ,&S_Module_Comp_Tbl A",
                      "where A.COMP_ID = B.COMP_ID"};
   if (!Trim_Text(filter).empty()) lines.push_back("and " + std::string(filter));

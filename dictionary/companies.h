@@ -225,7 +225,8 @@ O_Company_List& Company_List();
 // The first active company of the session in the company list; nil when none.
 O_Company* get_session_company(std::string_view session_id);
 // The listed company, else create_module_company.
-O_Company* get_module_company(std::string_view session_id, std::string_view module_id, std::string_view comp_id);
+O_Company* get_module_company(std::string_view session_id, std::string_view module_id,
+                              std::string_view comp_id);
 // A new company of that module after load_company (its result is not reported: a company that
 // cannot be read keeps its defaults). The process owns it.
 O_Company* create_module_company(std::string_view session_id, std::string_view module_id,
@@ -243,7 +244,8 @@ T_Result read_master_company(O_Company& company);
 // is inserted with the defaults (add_module_comp_row).
 T_Result read_module_company(O_Company& company);
 // Inserts the module row of a fresh company object; 0 when S_MODULE_COMP_TBL is missing.
-T_Result add_module_comp_row(std::string_view session_id, std::string_view module_id, std::string_view comp_id);
+T_Result add_module_comp_row(std::string_view session_id, std::string_view module_id,
+                             std::string_view comp_id);
 // Insert-or-update of the module row, then of the company row's names, address, phone, currency
 // names and language mode; the second write's result (0 when S_MODULE_COMP_TBL is missing).
 T_Result save_company(O_Company& company);

@@ -117,7 +117,8 @@ void o_periods_basic::Start_Date_Of_Period(int period, std::string& date) const 
 
 T_Logic o_periods_basic::Is_Period_Opened(std::string_view date) const {
   const O_Date first_start = Period_Start_Date(First_Open());
-  if (Is_Date_Between_Logic(date, first_start.Date_Buffer(), Period_End_Date(Last_Open()).Date_Buffer()) == '1')
+  if (Is_Date_Between_Logic(date, first_start.Date_Buffer(), Period_End_Date(Last_Open()).Date_Buffer()) ==
+      '1')
     return '1';
   // The day before the first period ever opened belongs to the window while that period is still
   // the first open one (the opening balances are dated on it).
@@ -375,18 +376,21 @@ std::string Date_In_Periods_Calendar(const o_periods_basic& periods, std::string
                                                        : day.Conv2Hej().Date_Buffer();
 }
 
-T_Result check_session_date_open(std::string_view session_id, std::string_view module_id, std::string_view date) {
+T_Result check_session_date_open(std::string_view session_id, std::string_view module_id,
+                                 std::string_view date) {
   return check_comp_date_open(session_id, module_id, get_session_comp_id(session_id), date);
 }
 
-T_Result check_comp_date_open(std::string_view session_id, std::string_view module_id, std::string_view comp_id,
-                              std::string_view date) {
+T_Result check_comp_date_open(std::string_view session_id, std::string_view module_id,
+                              std::string_view comp_id, std::string_view date) {
   const o_periods_basic* periods = get_comp_periods(session_id, module_id, comp_id);
-  if (periods->Is_Period_Opened(Date_In_Periods_Calendar(*periods, date)) == '0') return DATE_NOT_IN_OPEN_PERIODS;
+  if (periods->Is_Period_Opened(Date_In_Periods_Calendar(*periods, date)) == '0')
+    return DATE_NOT_IN_OPEN_PERIODS;
   return 0;
 }
 
-T_Result check_comp_close_date(std::string_view session_id, std::string_view module_id, std::string_view date) {
+T_Result check_comp_close_date(std::string_view session_id, std::string_view module_id,
+                               std::string_view date) {
   const O_Company* company = get_module_company(session_id, module_id, get_session_comp_id(session_id));
   if (company == nullptr) return 0;
   if (company->Comp_Close_date() < date) return 0;

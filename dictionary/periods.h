@@ -159,11 +159,13 @@ std::string Date_In_Periods_Calendar(const o_periods_basic& periods, std::string
 
 // 0, or DATE_NOT_IN_OPEN_PERIODS when the date (process calendar) lies outside the open window of the
 // session's company.
-T_Result check_session_date_open(std::string_view session_id, std::string_view module_id, std::string_view date);
-T_Result check_comp_date_open(std::string_view session_id, std::string_view module_id, std::string_view comp_id,
-                              std::string_view date);
+T_Result check_session_date_open(std::string_view session_id, std::string_view module_id,
+                                 std::string_view date);
+T_Result check_comp_date_open(std::string_view session_id, std::string_view module_id,
+                              std::string_view comp_id, std::string_view date);
 // 0, or DATE_IS_CLOSED when the date is on or before the closing date of the session's company.
-T_Result check_comp_close_date(std::string_view session_id, std::string_view module_id, std::string_view date);
+T_Result check_comp_close_date(std::string_view session_id, std::string_view module_id,
+                               std::string_view date);
 // check_session_date_open, then check_comp_close_date.
 T_Result check_trans_date(std::string_view session_id, std::string_view module_id, std::string_view date);
 

@@ -32,7 +32,7 @@ TEST(Periods_Arithmetic, PeriodOfADate) {
   const struct {
     const char* date;
     int period;
-  } cases[] = {{"2024-01-01", 1}, {"2024-01-15", 1}, {"2024-01-31", 1}, {"2024-02-01", 2},
+  } cases[] = {{"2024-01-01", 1},  {"2024-01-15", 1},  {"2024-01-31", 1}, {"2024-02-01", 2},
                {"2024-12-31", 12}, {"2025-01-01", 13}, {"2023-12-31", 0}};
   for (const auto& c : cases) EXPECT_EQ(periods.Period_Num(c.date), c.period) << c.date;
 }
