@@ -156,16 +156,18 @@ class Dict_Lists_Db_Test : public test_db::Db_Test {
     Clear_Dict_Start_Lists();
   }
 
-  // A company definition row as the definition form would save it.
+  // A company definition row as the definition form would save it (save_dict_def's columns).
   T_Result Add_Comp_Row(const T_Dict_Def& def, const std::string& comp) {
     auto entry = New_Dict(def);
     entry->Comp_Id = comp;
+    entry->Module_Id = "GL";
     auto row = entry->copy_dict2disk_Flds();
     return Add_Rec(session_id(), "GL", Dict_Tbl, *row);
   }
   T_Result Add_Sys_Row(const T_Dict_Def& def) {
     auto entry = New_Dict(def);
     entry->Comp_Id = "NO";
+    entry->Module_Id = "GL";
     auto row = entry->copy_dict2sys_disk_Flds();
     return Add_Rec(session_id(), "GL", Sys_Dict_Tbl, *row);
   }
