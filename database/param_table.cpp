@@ -23,6 +23,8 @@ namespace {
 constexpr std::string_view kTable = "S_PARAM_TBL";
 constexpr std::string_view kAllCompanies = "NO";
 constexpr std::string_view kNoUser = "NO";
+// The width of PARAM_VAL in characters.
+constexpr int kShortValueWidth = 250;
 
 bool Is_All(std::string_view text) {
   return text.empty() || text == kAllCompanies;
@@ -125,8 +127,9 @@ int O_Param_Data_List::Add_Param(std::string_view comp, std::string_view user, s
   return Add_Param_Id(id);
 }
 
-O_Param_Data* O_Param_Data_List::Add_Param_kind(std::string_view comp, std::string_view user, std::string_view id,
-                                                std::string_view value, t_data_kind kind) {
+O_Param_Data* O_Param_Data_List::Add_Param_kind(std::string_view comp, std::string_view user,
+                                                std::string_view id, std::string_view value,
+                                                t_data_kind kind) {
   O_Param_Data* record = Set_Param(comp, user, id, value);
   record->param_data_kind = kind;
   Add_Param_Id(id);
@@ -268,7 +271,9 @@ void O_Param_Data_List::remove_dupliaction() {
       else if (Is_All(record->User_No))
         general.push_back(record);
     }
-    const std::vector<O_Param_Data*>& group = !machine.empty() ? machine : !by_user.empty() ? by_user : general;
+    const std::vector<O_Param_Data*>& group = !machine.empty()   ? machine
+                                              : !by_user.empty() ? by_user
+                                                                 : general;
     if (group.empty()) continue;
     O_Param_Data* keep = group.front();
     for (O_Param_Data* record : group)
@@ -364,17 +369,18 @@ void Make_Row_Columns(O_Data_Table& table, bool merged) {
 }  // namespace
 
 T_Result Query_Param_Rows(std::string_view session_id, std::string_view machine_name, std::string_view user,
-                          std::string_view extra_condition, bool machine_part, bool user_part, bool general_part,
-                          const T_Strings& ids, O_Data_Table& table) {
+                          std::string_view extra_condition, bool machine_part, bool user_part,
+                          bool general_part, const T_Strings& ids, O_Data_Table& table) {
   if (ids.empty()) return -1;
   const std::string comp = get_session_comp_id(session_id);
-  std::string comp_condition = "(A.COMP_NO = " + Sql_Literal(comp) + " OR A.COMP_NO = " +
-                               Sql_Literal(kAllCompanies) + ")";
+  std::string comp_condition =
+      "(A.COMP_NO = " + Sql_Literal(comp) + " OR A.COMP_NO = " + Sql_Literal(kAllCompanies) + ")";
   if (!Is_Empty_Text(extra_condition)) comp_condition += " and " + std::string(extra_condition);
 
   T_Strings id_lines = {"("};
   for (std::size_t i = 0; i < ids.size(); ++i)
-    id_lines.push_back(std::string(i == 0 ? "" : "OR ") + "(A.PARAM_ID=" + Sql_Literal(Upper_Text(ids[i])) + ")");
+    id_lines.push_back(std::string(i == 0 ? "" : "OR ") + "(A.PARAM_ID=" + Sql_Literal(Upper_Text(ids[i])) +
+                       ")");
   id_lines.push_back(")");
 
   T_Strings lines;
@@ -436,7 +442,8 @@ T_Result Query_Param_Rows(std::string_view session_id, std::string_view machine_
   std::vector<T_Merged> merged_rows;
   for (const T_Param_Row& row : rows) {
     if (row.order < 0 || row.order > 2 || row.id.empty()) continue;
-    auto at = std::find_if(merged_rows.begin(), merged_rows.end(), [&](const T_Merged& m) { return m.id == row.id; });
+    auto at = std::find_if(merged_rows.begin(), merged_rows.end(),
+                           [&](const T_Merged& m) { return m.id == row.id; });
     if (at == merged_rows.end()) {
       merged_rows.push_back(T_Merged{row.id, {}});
       at = merged_rows.end() - 1;
@@ -535,8 +542,8 @@ T_Result Load_Param_List(std::string_view session_id, o_param_list& list) {
     if (!Is_Empty_Text(name) && std::find(ids.begin(), ids.end(), name) == ids.end()) ids.push_back(name);
   }
   O_Data_Table table;
-  const T_Result result = Query_Param_Rows(session_id, Get_Computer_Name(), get_session_user_id(session_id), "",
-                                           true, true, true, ids, table);
+  const T_Result result = Query_Param_Rows(session_id, Get_Computer_Name(), get_session_user_id(session_id),
+                                           "", true, true, true, ids, table);
   if (result != 0) return result;
   for (int r = 0; r < table.Rows_Count(); ++r)
     list.put_param(table.Get_Cell_AsText("PARAM_ID", r), table.Get_Cell_AsText("PARAM_VAL", r));
@@ -593,7 +600,10 @@ T_Result Save_Param_List(std::string_view module_id, O_Param_Data_List& list) {
     key.Add_Text_Fld("USER_NO", record->User_No);
     key.Add_Text_Fld("PARAM_ID", record->Param_Id());
     O_Flds data;
-    if (record->param_data_kind == t_data_kind::dkparam) {
+    // A value too long for PARAM_VAL goes to the long column as well, so it is kept whole instead of
+    // being refused or cut by the database; readers follow the marker either way.
+    if (record->param_data_kind == t_data_kind::dkparam ||
+        Text_Length(record->Param_Val) > kShortValueWidth) {
       data.Add_Text_Fld("PARAM_VAL", PARAM_LONG_VALUE_MARKER);
       data.Add_Memo_text_Fld("S_PARAM", record->Param_Val);
     } else {
@@ -641,8 +651,9 @@ T_Result Save_Password_Date(std::string_view session_id, std::string_view user, 
   return Save_Param_Value(session_id, "NO", kAllCompanies, user, PASSWORD_DATE_PARAM, date);
 }
 
-T_Result Renew_Password_Date(std::string_view session_id, std::string_view user, std::string_view old_password,
-                             std::string_view new_password, long long lifetime_days) {
+T_Result Renew_Password_Date(std::string_view session_id, std::string_view user,
+                             std::string_view old_password, std::string_view new_password,
+                             long long lifetime_days) {
   if (lifetime_days <= 0) return 0;
   const bool changed = is_password_hash(old_password) ? !passwords_match(new_password, old_password)
                                                       : new_password != old_password;
@@ -691,12 +702,13 @@ T_Result Load_Old_Passwords(std::string_view session_id, std::string_view user, 
 
 T_Result Delete_Old_Passwords(std::string_view session_id, std::string_view user) {
   // The rows are the user's by USER_NO, as they are written; USER_ID holds whoever wrote them.
-  const std::string condition =
-      "USER_NO = " + Sql_Literal(user) + " and PARAM_ID like " + Sql_Literal(std::string(OLD_PASSWORD_PARAM) + "%");
+  const std::string condition = "USER_NO = " + Sql_Literal(user) + " and PARAM_ID like " +
+                                Sql_Literal(std::string(OLD_PASSWORD_PARAM) + "%");
   return Delete_Recs_Where(session_id, kTable, condition);
 }
 
-T_Result Save_Old_Passwords(std::string_view session_id, std::string_view user, int count, const T_Strings& list) {
+T_Result Save_Old_Passwords(std::string_view session_id, std::string_view user, int count,
+                            const T_Strings& list) {
   T_Strings kept;
   for (int i = 0; i < count && i < static_cast<int>(list.size()); ++i) {
     const std::string entry = Trim_Text(list[static_cast<std::size_t>(i)]);
@@ -708,8 +720,8 @@ T_Result Save_Old_Passwords(std::string_view session_id, std::string_view user, 
   if (result != 0) return transaction.Rollback(result);
   const std::string comp = get_session_comp_id(session_id);
   for (std::size_t i = 0; i < kept.size(); ++i) {
-    result = Save_Param_Value(session_id, "00", comp, user, std::string(OLD_PASSWORD_PARAM) + std::to_string(i + 1),
-                              kept[i]);
+    result = Save_Param_Value(session_id, "00", comp, user,
+                              std::string(OLD_PASSWORD_PARAM) + std::to_string(i + 1), kept[i]);
     if (result != 0) return transaction.Rollback(result);
   }
   return transaction.Commit();

@@ -173,8 +173,8 @@ void Free_Param_Data_List();
 // any value has no row. A long value is read from S_PARAM. -1 without reading when there is no id;
 // else the query's result, the table then empty on failure.
 T_Result Query_Param_Rows(std::string_view session_id, std::string_view machine_name, std::string_view user,
-                          std::string_view extra_condition, bool machine_part, bool user_part, bool general_part,
-                          const T_Strings& ids, O_Data_Table& table);
+                          std::string_view extra_condition, bool machine_part, bool user_part,
+                          bool general_part, const T_Strings& ids, O_Data_Table& table);
 
 // The value that applies to the user (no user: the session-level rows, USER_NO empty, then "NO");
 // empty when none.
@@ -201,9 +201,10 @@ void Install_Session_Param_Loader();
 // Writing the table
 
 // Writes every record with an id (COMP_NO, USER_NO, PARAM_ID as the key; the value, or the marker
-// and the long value for dkparam; MODULE_ID) in one unit of work for the list's session, after
-// dropping the list's ids from the process-wide list. The first failing write ends the unit, which
-// rolls back, and is answered; 0 when every record was written or there was none.
+// and the long value for dkparam and for any value longer than PARAM_VAL's 250 characters; MODULE_ID) in one
+// unit of work for the list's session, after dropping the list's ids from the process-wide list. The first
+// failing write ends the unit, which rolls back, and is answered; 0 when every record was written or there
+// was none.
 T_Result Save_Param_List(std::string_view module_id, O_Param_Data_List& list);
 T_Result Save_Param_Value(std::string_view session_id, std::string_view module_id, std::string_view comp,
                           std::string_view user, std::string_view id, std::string_view value);
@@ -220,8 +221,9 @@ std::string Get_Password_Date(std::string_view session_id, std::string_view user
 T_Result Save_Password_Date(std::string_view session_id, std::string_view user, std::string_view date);
 // Nothing when the lifetime is 0 or less. Otherwise today's date is stored when no date is stored
 // yet or the new password differs from the old one (the old one may be given typed or as its hash).
-T_Result Renew_Password_Date(std::string_view session_id, std::string_view user, std::string_view old_password,
-                             std::string_view new_password, long long lifetime_days);
+T_Result Renew_Password_Date(std::string_view session_id, std::string_view user,
+                             std::string_view old_password, std::string_view new_password,
+                             long long lifetime_days);
 // 0, or PASSWORD_EXPIRED when the stored date plus S_PASSWORD_DAYS lies before today (the last
 // day itself still passes). The stored date goes into date; with no date stored and record_missing
 // "1", today's date is stored and answered. A lifetime of 0 or less never expires.
@@ -236,7 +238,8 @@ T_Result Load_Old_Passwords(std::string_view session_id, std::string_view user, 
 T_Result Delete_Old_Passwords(std::string_view session_id, std::string_view user);
 // Replaces the user's history by the first count entries of the list, trimmed, blanks dropped, in
 // one unit of work. An entry that is not yet a hash is hashed before it is stored.
-T_Result Save_Old_Passwords(std::string_view session_id, std::string_view user, int count, const T_Strings& list);
+T_Result Save_Old_Passwords(std::string_view session_id, std::string_view user, int count,
+                            const T_Strings& list);
 // Appends the new password's hash, dropping the oldest once count are kept; nothing for count 0.
 T_Result Add_Old_Password(std::string_view session_id, std::string_view user, int count,
                           std::string_view new_password);

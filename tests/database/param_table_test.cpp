@@ -134,7 +134,8 @@ class Param_Table_Test : public Db_Test {
     Db_Test::TearDown();
   }
 
-  void Put(const std::string& comp, const std::string& user, const std::string& id, const std::string& value) {
+  void Put(const std::string& comp, const std::string& user, const std::string& id,
+           const std::string& value) {
     ASSERT_EQ(Save_Param_Value(session_id(), "GL", comp, user, id, value), 0) << id << " " << user;
   }
 
@@ -142,18 +143,19 @@ class Param_Table_Test : public Db_Test {
   std::vector<std::string> Stored_Values(const std::string& user, const std::string& prefix) {
     O_Query query;
     std::vector<std::string> values;
-    const T_Result result = Open_Sql(session_id(),
-                                     {"Select PARAM_VAL from &S_PARAM_TBL where USER_NO = " + Sql_Literal(user) +
-                                      " and PARAM_ID like " + Sql_Literal(prefix + "%") + " order by PARAM_ID"},
-                                     nullptr, query);
+    const T_Result result =
+        Open_Sql(session_id(),
+                 {"Select PARAM_VAL from &S_PARAM_TBL where USER_NO = " + Sql_Literal(user) +
+                  " and PARAM_ID like " + Sql_Literal(prefix + "%") + " order by PARAM_ID"},
+                 nullptr, query);
     EXPECT_EQ(result, 0);
     for (query.First(); !query.Eof(); query.Next()) values.push_back(query.AsText_trim("PARAM_VAL"));
     return values;
   }
 
   static void Fix_Today(int year, unsigned month, unsigned day) {
-    const auto today = std::chrono::sys_days(std::chrono::year(year) / std::chrono::month(month) /
-                                             std::chrono::day(day));
+    const auto today =
+        std::chrono::sys_days(std::chrono::year(year) / std::chrono::month(month) / std::chrono::day(day));
     Set_Today_Source([today] { return today; });
   }
 };
@@ -169,7 +171,7 @@ TEST_P(Param_Table_Test, LoadParamListPrefersMachineOverUserOverAllUsers) {
   };
   const Case cases[] = {
       {"P_ALL", "M", "U", "G", "M"},
-      {"P_ZERO", "0", "5", "G", "5"},           // an empty value lets the user's through
+      {"P_ZERO", "0", "5", "G", "5"},  // an empty value lets the user's through
       {"P_USER", nullptr, "U", "G", "U"},
       {"P_GENERAL", nullptr, nullptr, "G", "G"},
       {"P_ZEROS", "0", "0000-00-00", nullptr, "0000-00-00"},  // nothing better: the last one taken
@@ -182,11 +184,17 @@ TEST_P(Param_Table_Test, LoadParamListPrefersMachineOverUserOverAllUsers) {
     if (c.general_value) Put("001", "NO", c.id, c.general_value);
     list.add_param(c.id, "default");
   }
+  // Within one part the company's own row goes before the row of every company.
+  Put("NO", "NO", "P_COMPANY", "all companies");
+  Put("001", "NO", "P_COMPANY", "this company");
+  list.add_param("P_COMPANY", "default");
   Put("001", "U2", "P_USER", "another user");
   Put("002", "U1", "P_GENERAL", "another company");
 
   ASSERT_EQ(Load_Param_List(session_id(), list), 0);
-  for (const Case& c : cases) EXPECT_EQ(list.get_param_text(c.id), c.expected ? c.expected : "default") << c.id;
+  for (const Case& c : cases)
+    EXPECT_EQ(list.get_param_text(c.id), c.expected ? c.expected : "default") << c.id;
+  EXPECT_EQ(list.get_param_text("P_COMPANY"), "this company");
 }
 
 TEST_P(Param_Table_Test, SecretSystemParametersAreStoredAndLoadedButStayOutOfTheListText) {
@@ -223,6 +231,12 @@ TEST_P(Param_Table_Test, WritesReplaceTheRowAndLongValuesLiveInTheirOwnColumn) {
   ASSERT_NE(loaded.Get_Param_by_id("LAYOUT"), nullptr);
   EXPECT_EQ(loaded.Get_Param_by_id("LAYOUT")->Param_Val, long_text + "\"'&");
   EXPECT_EQ(loaded.Get_Param_by_id("CAPTION"), nullptr);  // a user-level read leaves the general rows out
+
+  // A plain value too long for PARAM_VAL is kept whole in the long column.
+  const std::string long_plain(300, 'y');
+  Put("001", "U1", "NOTE", long_plain);
+  EXPECT_EQ(Stored_Values("U1", "NOTE"), std::vector<std::string>{"S_PARAM"});
+  EXPECT_EQ(Get_Param_Value(session_id(), "U1", "NOTE"), long_plain);
 }
 
 TEST_P(Param_Table_Test, SessionLevelReadsRowsWithoutUserBeforeTheGeneralOnes) {
