@@ -30,6 +30,13 @@ std::function<T_Result(std::string_view, o_param_list&)>& Param_Loader() {
   return loader;
 }
 
+// Whether a session may be made for an id no session has (multi-session mode); none installed
+// admits nothing.
+std::function<bool(std::string_view)>& Session_Admission() {
+  static std::function<bool(std::string_view)> admission;
+  return admission;
+}
+
 std::function<double()>& Session_Clock() {
   static std::function<double()> clock;
   return clock;
@@ -55,6 +62,12 @@ void Set_Session_Extension_Factory(std::function<void(o_session&)> factory) {
 }
 void Set_Session_Security_Loader(std::function<T_Result(std::string_view)> loader) {
   Security_Loader() = std::move(loader);
+}
+void Set_Session_Admission(std::function<bool(std::string_view)> admission) {
+  Session_Admission() = std::move(admission);
+}
+bool Session_Admitted(std::string_view id) {
+  return Session_Admission() && Session_Admission()(id);
 }
 void Set_Session_Param_Loader(std::function<T_Result(std::string_view, o_param_list&)> loader) {
   Param_Loader() = std::move(loader);
@@ -409,6 +422,10 @@ o_session* o_session_list::get_session(std::string_view id) {
     session = f_items[static_cast<std::size_t>(index)].get();
     if (session->basic_session() && !session->basic_session()->main_params_loaded)
       session->load_main_params();
+  } else if (!Session_Admitted(id)) {
+    // An id nobody logged in under must not bring a session (company "001", the program folder)
+    // into being: only ids the log-in layer admits get one.
+    session = nullptr;
   } else if (id != "XX") {
     session = add_new_session_with_data(id, "", Program_Path(), "001");
   } else {

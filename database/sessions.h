@@ -7,7 +7,9 @@
 //
 // The desktop program runs in single-session mode (O_Main_Data.single_session): every look-up
 // answers the one global session created with the list. Sessions created by id and dropped after
-// 1500 idle seconds serve environments with several sessions in one process.
+// 1500 idle seconds serve environments with several sessions in one process; there a look-up of an
+// unknown id creates its session only when the installed admission admits the id
+// (Set_Session_Admission), so no request reaches data under an id nobody logged in with.
 //
 // The session's transaction. Invariants, with the function that makes each transition:
 //  1. depth (f_in_transaction) >= 0; 0 means no unit of work runs.
@@ -258,6 +260,12 @@ class T_Session_Transaction {
 void Set_Session_Extension_Factory(std::function<void(o_session&)> factory);
 // Loads the security tables of a session (load_security).
 void Set_Session_Security_Loader(std::function<T_Result(std::string_view session_id)> loader);
+// Multi-session mode: whether a look-up of an id that no session has may create a session for it.
+// Without an admission installed, and whenever it answers false, such a look-up answers nullptr; the
+// log-in layer admits only the ids of sessions that were authenticated.
+void Set_Session_Admission(std::function<bool(std::string_view session_id)> admission);
+// The installed admission's answer for the id; false without one.
+bool Session_Admitted(std::string_view session_id);
 // Fills a session's system parameters from the parameter table (load_main_params); 0 on success.
 void Set_Session_Param_Loader(
     std::function<T_Result(std::string_view session_id, o_param_list& params)> loader);

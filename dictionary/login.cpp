@@ -1,1 +1,755 @@
 #include "dictionary/login.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "database/fields.h"
+#include "database/param_table.h"
+#include "database/query.h"
+#include "database/query_prepare.h"
+#include "database/records.h"
+#include "database/sessions.h"
+#include "database/sql_text.h"
+#include "dictionary/companies.h"
+#include "dictionary/menus.h"
+#include "dictionary/perms.h"
+#include "foundation/basic_session.h"
+#include "foundation/error_log.h"
+#include "foundation/globals.h"
+#include "foundation/machine.h"
+#include "foundation/messages.h"
+#include "foundation/numbers.h"
+#include "foundation/scramble.h"
+#include "foundation/sys_params.h"
+
+namespace zyl {
+
+namespace {
+
+constexpr std::string_view kUserTable = "S_USER_TBL";
+constexpr std::string_view kMasterCompTable = "S_MASTER_COMP_TBL";
+constexpr std::string_view kModuleCompTable = "S_MODULE_COMP_TBL";
+constexpr std::string_view kModuleCompUserTable = "S_Module_Comp_User_Tbl";
+constexpr std::string_view kModuleUserTable = "S_Module_User_Tbl";
+constexpr std::string_view kUserGrpTable = "S_User_Grp_Tbl";
+constexpr std::string_view kUserPermTable = "S_User_Perm_Tbl";
+constexpr std::string_view kTransLogTable = "S_TRANS_LOG_TBL";
+
+// The captions of the forms the audit rows name.
+constexpr std::string_view kPasswordFormAName = "كلمة السر";
+constexpr std::string_view kPasswordFormLName = "Password Form";
+constexpr std::string_view kNoPasswordAName = "دخول بدون كلمة سر";
+constexpr std::string_view kNoPasswordLName = "Log-in without password";
+
+// True when the table is there; false when it is missing. A check that could not reach the database
+// leaves its code in error.
+bool Table_Present(std::string_view session_id, std::string_view name, T_Result& error) {
+  const T_Result found = Table_Exist_By_Name(session_id, name);
+  error = (found == 0 || found == DB_TABLE_MISSING || found == QUERY_NAME_UNKNOWN) ? 0 : found;
+  return found == 0;
+}
+
+bool Table_Present(std::string_view session_id, std::string_view name) {
+  T_Result ignored = 0;
+  return Table_Present(session_id, name, ignored);
+}
+
+// The id a session is known by: single-session mode maps every id to the one global session.
+std::string Session_Key(std::string_view session_id) {
+  if (o_session* session = find_session(session_id)) return session->session_id();
+  return std::string(session_id);
+}
+
+std::set<std::string>& Authenticated_Sessions() {
+  static std::set<std::string> ids;
+  return ids;
+}
+
+void Mark_Authenticated(std::string_view session_id) {
+  Authenticated_Sessions().insert(Session_Key(session_id));
+  // Sessions by unknown ids (several sessions per process) are admitted only when they logged in.
+  Set_Session_Admission([](std::string_view id) { return Authenticated_Sessions().count(std::string(id)) > 0; });
+}
+
+// Restores O_Main_Data.Use_Non_Printable_Char when it goes out of scope.
+class Non_Printable_Scope {
+ public:
+  Non_Printable_Scope() : saved_(O_Main_Data().Use_Non_Printable_Char) { O_Main_Data().Use_Non_Printable_Char = '1'; }
+  ~Non_Printable_Scope() { O_Main_Data().Use_Non_Printable_Char = saved_; }
+  Non_Printable_Scope(const Non_Printable_Scope&) = delete;
+  Non_Printable_Scope& operator=(const Non_Printable_Scope&) = delete;
+
+ private:
+  T_Logic saved_;
+};
+
+void Principal_Key(std::string_view obj_type, std::string_view id, O_Flds& key) {
+  key.Add_Text_Fld("OBJ_TYPE", obj_type);
+  key.Add_Text_Fld("USER_ID", id);
+}
+
+// The user's main row into the object: LOGIN_USER_NOT_EXIST when there is none.
+T_Result Read_User_Row(std::string_view session_id, std::string_view user_id, O_User& user) {
+  O_Flds key;
+  Principal_Key("U", user_id, key);
+  O_Flds row;
+  const T_Result found = Read_Rec(session_id, kUserTable, &key, "", &row);
+  if (found == DATA_NOT_EXIST) return LOGIN_USER_NOT_EXIST;
+  if (found != 0) return found;
+  user.Fill_From_Flds(row);
+  return 0;
+}
+
+// The id of the first administrator of the user table; empty when there is none.
+std::string First_Admin_Id(std::string_view session_id) {
+  O_Flds row;
+  const std::string condition = "OBJ_TYPE = " + Sql_Literal("U") + " and USER_TYPE = " + Sql_Literal("A");
+  if (Read_First_Rec(session_id, kUserTable, "", condition, "USER_ID", &row) != 0) return {};
+  return Trim_Text(row.get_text("USER_ID"));
+}
+
+// The company to log into: the given one, which the company table must hold, else its first company.
+// A data location that has no company yet accepts the session's company: the administrator's first
+// work there is to make one.
+T_Result Resolve_Company(std::string_view session_id, std::string_view given, std::string& comp_id) {
+  comp_id = Trim_Text(given);
+  T_Result error = 0;
+  if (!Table_Present(session_id, kMasterCompTable, error)) {
+    if (error != 0) return error;
+    if (comp_id.empty()) comp_id = get_session_comp_id(session_id);
+    return comp_id.empty() ? LOGIN_COMPANY_NOT_EXIST : 0;
+  }
+  O_Flds first;
+  const T_Result any = Read_First_Rec(session_id, kMasterCompTable, "", "", "COMP_ID", &first);
+  if (any == DATA_NOT_EXIST) {
+    if (comp_id.empty()) comp_id = get_session_comp_id(session_id);
+    return comp_id.empty() ? LOGIN_COMPANY_NOT_EXIST : 0;
+  }
+  if (any != 0) return any;
+  if (comp_id.empty()) {
+    comp_id = Trim_Text(first.get_text("COMP_ID"));
+    return comp_id.empty() ? LOGIN_COMPANY_NOT_EXIST : 0;
+  }
+  O_Flds key;
+  key.Add_Text_Fld("COMP_ID", comp_id);
+  const T_Result found = Read_Rec(session_id, kMasterCompTable, &key, "", nullptr);
+  if (found == DATA_NOT_EXIST) return LOGIN_COMPANY_NOT_EXIST;
+  return found;
+}
+
+// 0 when some row answers the condition, LOGIN_NO_PERMISSION when none does or the table is
+// missing, a database error as it comes.
+T_Result Any_Row(std::string_view session_id, std::string_view table, const std::string& condition) {
+  T_Result error = 0;
+  if (!Table_Present(session_id, table, error)) return error != 0 ? error : LOGIN_NO_PERMISSION;
+  const T_Result found = Read_First_Rec(session_id, table, "", condition, "", nullptr);
+  return found == DATA_NOT_EXIST ? LOGIN_NO_PERMISSION : found;
+}
+
+// Where a refusal or an acceptance is written, and which checks a log-in runs.
+struct T_Login_Way {
+  const std::string* password = nullptr;  // nil: no password is asked (no-password log-in)
+  std::string_view form_aname = kPasswordFormAName;
+  std::string_view form_lname = kPasswordFormLName;
+};
+
+T_Result Refuse(std::string_view session_id, std::string_view module_id, std::string_view user_id,
+                const T_Login_Way& way, T_Result code) {
+  write_login_audit(session_id, module_id, user_id, LOG_OP_ILLEGAL_LOG, way.form_aname, way.form_lname);
+  return code;
+}
+
+// The log-in road shared by every way in (see login.h).
+T_Result Run_Login(std::string_view session_id, std::string_view module_id, std::string_view typed_id,
+                   std::string_view given_comp, const T_Login_Way& way) {
+  Add_Login_Messages();
+  if (Trim_Text(typed_id).empty()) return Refuse(session_id, module_id, typed_id, way, LOGIN_USER_NOT_EXIST);
+  O_User user;
+  user.session_id = std::string(session_id);
+  T_Result result = Read_User_Row(session_id, typed_id, user);
+  if (result != 0) return Refuse(session_id, module_id, typed_id, way, result);
+  if (user.Held == LOGIC_TRUE) return Refuse(session_id, module_id, typed_id, way, LOGIN_USER_HELD);
+  // Nothing was tried yet: the user first sets a password, then logs in with it.
+  if (user.Password_Hash() == PASSWORD_NOT_SET) return LOGIN_NEW_PASSWORD_REQUIRED;
+  if (way.password != nullptr && !user.Password_Matches(*way.password))
+    return Refuse(session_id, module_id, typed_id, way, LOGIN_PASSWORD_WRONG);
+  if (way.password != nullptr && user.password_has_expire == LOGIC_TRUE) {
+    std::string date;
+    result = Check_Password_Expiry(session_id, user.Id(), LOGIC_TRUE, date);
+    if (result != 0) return Refuse(session_id, module_id, typed_id, way, result);
+  }
+  std::string comp_id;
+  result = Resolve_Company(session_id, given_comp, comp_id);
+  if (result == 0) result = check_user_company_rights(session_id, module_id, user.Id(), comp_id);
+  if (result != 0) return Refuse(session_id, module_id, typed_id, way, result);
+
+  // Accepted: the session, the process record and the current user take the user and company.
+  if (o_session* session = find_session(session_id)) {
+    session->user_id(user.Id());
+    session->comp_id(comp_id);
+  } else {
+    set_session_user_id(session_id, user.Id());
+    set_session_comp_id(session_id, comp_id);
+  }
+  set_session_user_names(session_id, user.Name.AText(), user.Name.LText());
+  O_Main_Data().current_User_Id = user.Id();
+  O_Main_Data().User_AName = user.Name.AText();
+  O_Main_Data().User_LName = user.Name.LText();
+  load_current_user(session_id);
+  load_user_module_security(Current_User(), module_id);
+  if (o_session* session = find_session(session_id)) session->user_type(Current_User().Module_User_Type(module_id));
+  Mark_Authenticated(session_id);
+  write_login_audit(session_id, module_id, user.Id(), LOG_OP_LOGIN, way.form_aname, way.form_lname);
+  return 0;
+}
+
+struct T_Password_Rules {
+  int min_length = 0;
+  T_Logic compound = LOGIC_FALSE;
+  long long lifetime_days = 0;
+  int history = 0;
+};
+
+T_Password_Rules Read_Password_Rules(std::string_view session_id) {
+  T_Password_Rules rules;
+  rules.min_length = static_cast<int>(Get_Param_AsInt(session_id, "S_PASSWORD_LEN"));
+  rules.compound = Get_Session_Param_Logic(session_id, "S_PASSWORD_COMPOUND");
+  rules.lifetime_days = Get_Param_AsInt(session_id, PASSWORD_DAYS_PARAM);
+  rules.history = static_cast<int>(Get_Param_AsInt(session_id, OLD_PASSWORD_TIMES_PARAM));
+  return rules;
+}
+
+// Checks the new password against the rules and the history, then stores its hash, renews the
+// password date and keeps it in the history, in one unit of work.
+T_Result Store_New_Password(std::string_view session_id, const O_User& user, std::string_view new_password) {
+  const T_Password_Rules rules = Read_Password_Rules(session_id);
+  if (new_password.empty()) return PASSWORD_TOO_SHORT;
+  T_Result result = Check_Password(new_password, rules.min_length, rules.compound);
+  if (result != 0) return result;
+  if (rules.history > 0) {
+    result = Check_Old_Passwords(session_id, user.Id(), rules.history, new_password);
+    if (result != 0) return result;
+  }
+  T_Session_Transaction work(session_id);
+  if (!work.started()) return work.start_result();
+  O_Flds key;
+  Principal_Key("U", user.Id(), key);
+  O_Flds data;
+  data.Add_Text_Fld("USER_WORD", hash_password(new_password));
+  result = Update_Rec(session_id, kUserTable, key, data);
+  if (result == 0) {
+    // The old stored form is a hash (or the not-set marker), which the renewal compares as a hash.
+    result = Renew_Password_Date(session_id, user.Id(), user.Password_Hash(), new_password, rules.lifetime_days);
+  }
+  if (result == 0 && rules.history > 0) result = Add_Old_Password(session_id, user.Id(), rules.history, new_password);
+  if (result != 0) {
+    work.Rollback(result);
+    return result;
+  }
+  return work.Commit();
+}
+
+T_Result Password_Change_Result(std::string_view session_id, std::string_view module_id, std::string_view user_id,
+                                T_Result result) {
+  write_login_audit(session_id, module_id, user_id,
+                    result == 0 ? LOG_OP_PASSWORD_CHANGED : LOG_OP_PASSWORD_CHANGE_FAILED, kPasswordFormAName,
+                    kPasswordFormLName);
+  return result;
+}
+
+void Module_Row_Key(std::string_view module_id, std::string_view comp_id, const O_Security_Class& owner,
+                    O_Flds& key) {
+  key.Add_Text_Fld("MODULE_ID", module_id);
+  key.Add_Text_Fld("COMP_ID", comp_id);
+  key.Add_Text_Fld("OBJ_TYPE", std::string(1, owner.obj_Type()));
+  key.Add_Text_Fld("USER_ID", owner.Id());
+}
+
+}  // namespace
+
+void Add_Login_Messages() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  Add_Sys_Message(LOGIN_NEW_PASSWORD_REQUIRED, "يجب تعيين كلمة سر جديدة قبل المتابعة",
+                  "A new password must be set before going on");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading principals
+
+T_Result load_security_object(std::string_view session_id, O_Security_Class& principal) {
+  const std::unique_ptr<O_Flds> key = principal.Main_Key_Flds();
+  O_Flds row;
+  const T_Result result = Read_Rec(session_id, principal.Master_Table_Info_Name(), key.get(), "", &row);
+  if (result == 0)
+    principal.Fill_From_Flds(row);
+  else
+    principal.Local_User_Type = T_User_Type::utNORMAL_USER;
+  // Only the main row makes an administrator; every other power comes from the module records.
+  if (principal.Local_User_Type != T_User_Type::utADMIN_USER) principal.Local_User_Type = T_User_Type::utNORMAL_USER;
+  if (principal.obj_Type() == 'U') {
+    principal.user_style = Get_Param_Value(session_id, principal.Id(), "_USER_STYLE");
+    if (Trim_Text(principal.user_style).empty()) principal.user_style = Get_Param_Value(session_id, "NO", "_SYS_STYLE");
+  }
+  return result;
+}
+
+O_Module_Security_Class* get_module_security(O_Security_Class& principal, std::string_view module_id) {
+  O_Module_Security_Class* record = principal.get_Module_Security(module_id);
+  if (record == nullptr) record = new O_Module_Security_Class(&principal, module_id);  // the principal owns it
+  record->Module_Id = std::string(module_id);
+  read_module_security(*record);
+  return record;
+}
+
+T_Result read_module_security(O_Module_Security_Class& record) {
+  O_Security_Class* owner = record.Owner();
+  if (owner == nullptr) return -1;
+  const std::string session_id = owner->session_id;
+  const std::string table = owner->Module_Table_Info_Name();
+  T_Result error = 0;
+  if (!Table_Present(session_id, table, error)) return error;
+  // The module's row for all companies wins over the company's row for all modules, which wins over
+  // the row of the module and the company.
+  const std::pair<std::string, std::string> tries[] = {
+      {record.Module_Id, "NO"}, {"NO", owner->Comp_Id}, {record.Module_Id, owner->Comp_Id}};
+  T_Result result = DATA_NOT_EXIST;
+  for (const auto& [module_id, comp_id] : tries) {
+    O_Flds key;
+    Module_Row_Key(module_id, comp_id, *owner, key);
+    O_Flds row;
+    result = Read_Rec(session_id, table, &key, "", &row);
+    if (result == 0) return record.load_from_flds(row);
+    if (result != DATA_NOT_EXIST) return result;
+  }
+  record.User_Type = owner->Local_User_Type;
+  return result;
+}
+
+T_Result load_module_security(O_Module_Security_Class& record) {
+  O_Security_Class* owner = record.Owner();
+  if (owner == nullptr) return -1;
+  O_Flds key;
+  Module_Row_Key(record.Module_Id, owner->Comp_Id, *owner, key);
+  O_Flds row;
+  const T_Result result = Read_Rec(owner->session_id, owner->Module_Table_Info_Name(), &key, "", &row);
+  if (result == 0) record.load_from_flds(row);
+  return result;
+}
+
+T_Result load_user_groups(std::string_view session_id, O_User& user) {
+  if (user.Is_Admin() == LOGIC_TRUE) return 0;
+  if (!Table_Present(session_id, user.User_Grp_Table_Info_Name())) return 0;
+  O_Query query;
+  query.SQL = {
+      "select A.GROUP_ID",
+      "from &" + user.User_Grp_Table_Info_Name() + " A",
+      "where A.USER_ID = " + Sql_Literal(user.Id()),
+      "UNION",
+      "select A.USER_ID as GROUP_ID",
+      "from &S_Grp_Tbl A",
+      "where A.GROUPS = " + Sql_Literal("1"),
+      "and A.OBJ_TYPE = " + Sql_Literal("G"),
+      "order by GROUP_ID",
+  };
+  if (query.Open_Query(session_id) != 0) return 0;
+  T_Strings ids;
+  for (query.First(); !query.Eof(); query.Next()) ids.push_back(query.AsText_trim("GROUP_ID"));
+  query.Close();
+  for (const std::string& id : ids) {
+    if (id.empty() || user.Security_Groups().Get(id) != nullptr) continue;
+    auto group = std::make_unique<O_Group>();
+    group->SetId(id);
+    group->Comp_Id = user.Comp_Id;
+    group->session_id = std::string(session_id);
+    load_security_object(session_id, *group);
+    user.Security_Groups().Add(std::move(group));
+  }
+  return 0;
+}
+
+T_Result load_groups_module_security(O_User& user, std::string_view module_id) {
+  O_Groups& groups = user.Security_Groups();
+  for (int i = 0; i < groups.count(); ++i)
+    if (O_Group* group = groups.Get_Item(i)) get_module_security(*group, module_id);
+  return 0;
+}
+
+T_Result load_user_module_security(O_User& user, std::string_view module_id) {
+  load_groups_module_security(user, module_id);
+  get_module_security(user, module_id);
+  return 0;
+}
+
+T_Result load_user_module_comp(O_User& user, std::string_view module_id) {
+  T_Result error = 0;
+  if (!Table_Present(user.session_id, kModuleCompUserTable, error)) return error;
+  O_Module_Security_Class* record = get_module_security(user, module_id);
+  O_Flds key;
+  key.Add_Text_Fld("MODULE_ID", module_id);
+  key.Add_Text_Fld("COMP_ID", user.Comp_Id);
+  key.Add_Text_Fld("USER_ID", user.Id());
+  O_Flds row;
+  const T_Result result = Read_Rec(user.session_id, kModuleCompUserTable, &key, "", &row);
+  if (result != 0) return result;
+  user.Language = Int2Language(static_cast<int>(row.AsInt("LANGUAGE")));
+  record->Close_Date = row.get_text("CLOSE_DATE");
+  if (user.Has_Defaults == LOGIC_TRUE) user.Defaults().Load_From_Flds(row);
+  return 0;
+}
+
+void load_current_user(std::string_view session_id) {
+  O_User& user = Current_User();
+  // Nothing of a user loaded before may stay with the next one.
+  user.Security_Groups().clear_data();
+  user.Modules_Security().clear_data();
+  user.Local_User_Type = T_User_Type::utNORMAL_USER;
+  user.Held = LOGIC_FALSE;
+  user.Password_Hash("");
+  user.session_id = std::string(session_id);
+  user.SetId(get_session_user_id(session_id));
+  user.Comp_Id = get_session_comp_id(session_id);
+  load_security_object(session_id, user);
+  load_user_groups(session_id, user);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Log-in
+
+T_Result login_user(std::string_view session_id, std::string_view module_id, std::string_view user_id,
+                    std::string_view password, std::string_view comp_id) {
+  const std::string typed(password);
+  T_Login_Way way;
+  way.password = &typed;
+  return Run_Login(session_id, module_id, user_id, comp_id, way);
+}
+
+T_Result login_from_command_line(std::string_view session_id) {
+  std::string user_id = Cmd_Line_User_Id();
+  if (user_id == "''") user_id.clear();
+  if (Trim_Text(user_id).empty()) return LOGIN_USER_NOT_EXIST;
+  std::string password = Cmd_Line_Password();
+  if (password == "''") password.clear();
+  return login_user(session_id, O_Main_Data().main_module_id, user_id, password, Cmd_Line_Comp_Id());
+}
+
+T_Result login_without_password(std::string_view session_id, std::string_view module_id,
+                                std::string_view default_user_id, bool module_without_passwords) {
+  T_Login_Way way;
+  way.form_aname = kNoPasswordAName;
+  way.form_lname = kNoPasswordLName;
+  std::string user_id = Trim_Text(default_user_id);
+  if (user_id.empty()) user_id = First_Admin_Id(session_id);
+  bool allowed = module_without_passwords;
+  if (!allowed) {
+    const O_Company* company = get_session_company(session_id);
+    allowed = company != nullptr && company->Not_Password() == LOGIC_TRUE;
+  }
+  if (!allowed) return Refuse(session_id, module_id, user_id, way, LOGIN_NO_PERMISSION);
+  return Run_Login(session_id, module_id, user_id, get_session_comp_id(session_id), way);
+}
+
+T_Result check_user_company_rights(std::string_view session_id, std::string_view module_id,
+                                   std::string_view user_id, std::string_view comp_id) {
+  O_User user;
+  user.session_id = std::string(session_id);
+  user.SetId(user_id);
+  user.Comp_Id = std::string(comp_id);
+  T_Result result = load_security_object(session_id, user);
+  if (result != 0) return result == DATA_NOT_EXIST ? LOGIN_USER_NOT_EXIST : result;
+  load_user_groups(session_id, user);
+  if (user.Is_Admin() == LOGIC_TRUE) return 0;
+
+  const std::string comp = Sql_Literal(comp_id);
+  const std::string no = Sql_Literal("NO");
+  // The user's own rows, then each group's.
+  std::vector<std::pair<std::string, std::string>> principals = {{"U", user.Id()}};
+  for (int i = 0; i < user.Security_Groups().count(); ++i)
+    if (const O_Group* group = user.Security_Groups().Get_Item(i)) principals.emplace_back("G", group->Id());
+  for (const auto& [type, id] : principals) {
+    const std::string who = "OBJ_TYPE = " + Sql_Literal(type) + " and USER_ID = " + Sql_Literal(id);
+    result = Any_Row(session_id, kModuleUserTable,
+                     who + " and (MODULE_ID = " + Sql_Literal(module_id) + " or MODULE_ID = " + no +
+                         ") and (COMP_ID = " + comp + " or COMP_ID = " + no + ")");
+    if (result != LOGIN_NO_PERMISSION) return result;
+    result = Any_Row(session_id, kUserPermTable, who + " and COMP_ID = " + comp);
+    if (result != LOGIN_NO_PERMISSION) return result;
+  }
+  return Any_Row(session_id, kUserGrpTable, "USER_ID = " + Sql_Literal(user.Id()) + " and COMP_ID = " + comp);
+}
+
+bool session_is_authenticated(std::string_view session_id) {
+  return Authenticated_Sessions().count(Session_Key(session_id)) > 0;
+}
+
+void forget_session_authentication(std::string_view session_id) {
+  Authenticated_Sessions().erase(Session_Key(session_id));
+  Authenticated_Sessions().erase(std::string(session_id));
+  O_Main_Data().Forget_Password();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Passwords
+
+T_Result set_first_password(std::string_view session_id, std::string_view module_id, std::string_view user_id,
+                            std::string_view new_password) {
+  Add_Login_Messages();
+  O_User user;
+  T_Result result = Read_User_Row(session_id, user_id, user);
+  if (result == 0 && user.Held == LOGIC_TRUE) result = LOGIN_USER_HELD;
+  // Only a user without any password may set one without knowing the old one.
+  if (result == 0 && user.Password_Hash() != PASSWORD_NOT_SET) result = LOGIN_NO_PERMISSION;
+  if (result == 0) result = Store_New_Password(session_id, user, new_password);
+  return Password_Change_Result(session_id, module_id, user_id, result);
+}
+
+T_Result change_user_password(std::string_view session_id, std::string_view module_id, std::string_view user_id,
+                              std::string_view old_password, std::string_view new_password) {
+  O_User user;
+  T_Result result = Read_User_Row(session_id, user_id, user);
+  if (result == 0 && !user.Password_Matches(old_password)) result = LOGIN_PASSWORD_WRONG;
+  if (result == 0 && new_password == old_password) result = -1074;  // "password is used before"
+  if (result == 0) result = Store_New_Password(session_id, user, new_password);
+  return Password_Change_Result(session_id, module_id, user_id, result);
+}
+
+T_Result set_company_not_password(std::string_view session_id, std::string_view module_id,
+                                  std::string_view comp_id, T_Logic value) {
+  if (value == LOGIC_TRUE &&
+      (!session_is_authenticated(session_id) || Current_User().Is_Admin() != LOGIC_TRUE))
+    return LOGIN_NO_PERMISSION;
+  T_Session_Transaction work(session_id);
+  if (!work.started()) return work.start_result();
+  O_Flds data;
+  data.Add_Logic_Fld("TON_SSAP", value);
+  O_Flds key;
+  key.Add_Text_Fld("COMP_ID", comp_id);
+  T_Result result = Update_Rec(session_id, kMasterCompTable, key, data);
+  if (result == 0 && !Trim_Text(module_id).empty() && Table_Present(session_id, kModuleCompTable)) {
+    O_Flds module_key;
+    module_key.Add_Text_Fld("MODULE_ID", module_id);
+    module_key.Add_Text_Fld("COMP_ID", comp_id);
+    O_Flds module_data;
+    module_data.Add_Logic_Fld("TON_SSAP", value);
+    result = Update_Rec(session_id, kModuleCompTable, module_key, module_data);
+  }
+  if (result != 0) {
+    work.Rollback(result);
+    return result;
+  }
+  result = work.Commit();
+  if (result == 0)
+    if (O_Company* company = Company_List().Get(session_id, module_id, comp_id)) company->Not_Password(value);
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Audit rows
+
+void login_op_names(std::string_view op_code, std::string& aname, std::string& lname) {
+  aname.clear();
+  lname.clear();
+  switch (Str2Int(op_code)) {
+    case 1:
+      aname = "دخول";
+      lname = "Login";
+      break;
+    case 2:
+      aname = "دحول فاشل";
+      lname = "Illegal Log";
+      break;
+    case 6:
+      aname = "تغيير كلمة السر بنجاح";
+      lname = "Change Password Successfull";
+      break;
+    case 7:
+      aname = "تغيير كلمة السر  - لم تنجح العملية";
+      lname = "Change Password - Failed";
+      break;
+    default:
+      break;
+  }
+}
+
+T_Result write_login_audit(std::string_view session_id, std::string_view module_id, std::string_view user_id,
+                           std::string_view op_code, std::string_view form_aname, std::string_view form_lname) {
+  T_Result error = 0;
+  if (!Table_Present(session_id, kTransLogTable, error)) return error;
+  std::string op_aname;
+  std::string op_lname;
+  login_op_names(op_code, op_aname, op_lname);
+  O_Flds row;
+  row.Add_Text_Fld("OP_CATEGORY", "0");
+  row.Add_Text_Fld("OP_TYPE", op_code);
+  row.Add_Text_Fld("OP_ANAME", op_aname);
+  row.Add_Text_Fld("OP_LNAME", op_lname);
+  row.Add_Text_Fld("FORM_ANAME", form_aname);
+  row.Add_Text_Fld("FORM_LNAME", form_lname);
+  row.Add_Text_Fld("MODULE_ID", module_id);
+  row.Add_Text_Fld("USER_ID", user_id);
+  row.Add_Text_Fld("LAST_USER", user_id);
+  if (get_session_params(session_id).Replication() != LOGIC_TRUE) {
+    const std::string machine = Get_Computer_Name();
+    const std::string os_user = Get_Windows_User();
+    row.Add_Text_Fld("MACHINE_NAME", machine);
+    row.Add_Text_Fld("OS_USER", os_user);
+    row.Add_Text_Fld("LNAME", "Win. User = " + os_user + " , Machine = " + machine);
+    row.Add_Text_Fld("ANAME", Version_Caption());
+  }
+  row.Add_Text_Fld("DICT_ID", "NO");
+  row.Add_Text_Fld("DICT_VAL", "NO");
+  row.Add_Text_Fld("DICT_VAL_TYPE", "NO");
+  return Add_Rec(session_id, module_id, kTransLogTable, row);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing and deleting principals
+
+T_Result save_security_object(O_Security_Class& principal) {
+  const std::unique_ptr<O_Flds> data = principal.Obj2Main_Flds();
+  const std::unique_ptr<O_Flds> key = principal.Main_Key_Flds();
+  const Non_Printable_Scope keep_stored_text;
+  return Save_Rec(principal.session_id, "00", principal.Master_Table_Info_Name(), *data, *key);
+}
+
+T_Result save_module_security(O_Module_Security_Class& record) {
+  O_Security_Class* owner = record.Owner();
+  if (owner == nullptr) return -1;
+  const std::unique_ptr<O_Flds> data = record.Obj2Module_Flds();
+  O_Flds key;
+  Module_Row_Key(data->get_text("MODULE_ID"), data->get_text("COMP_ID"), *owner, key);
+  return Save_Rec(owner->session_id, record.Module_Id, owner->Module_Table_Info_Name(), *data, key);
+}
+
+T_Result save_module_settings(O_Module_Security_Class& record) {
+  O_Security_Class* owner = record.Owner();
+  if (owner == nullptr) return -1;
+  const std::unique_ptr<O_Flds> key = record.Module_Key_Flds();
+  const std::string table = owner->Module_Table_Info_Name();
+  const T_Result found = Read_Rec(owner->session_id, table, key.get(), "", nullptr);
+  if (found == DATA_NOT_EXIST) {
+    O_Flds row;
+    record.Defaults().Convert2Flds(row);
+    row.Add_Text_Fld("USER_TYPE", User_Type2Text(record.User_Type));
+    row.Add_Text_Fld("LANG", std::to_string(Language2Int(record.Language)));
+    row.Add_Logic_Fld("OWNER_DEF", record.Has_Defaults);
+    row.Add_Flds(*key);
+    return Add_Rec(owner->session_id, record.Module_Id, table, row);
+  }
+  if (found != 0) return found;
+  O_Flds data;
+  record.Defaults().Convert2Flds(data);
+  return Update_Rec(owner->session_id, table, *key, data);
+}
+
+T_Result save_user_settings(O_Security_Class& principal) {
+  O_Flds data;
+  principal.Defaults().Convert2Flds(data);
+  const std::unique_ptr<O_Flds> key = principal.Main_Key_Flds();
+  T_Result result = Update_Rec(principal.session_id, principal.Master_Table_Info_Name(), *key, data);
+  O_Module_Security_Class_list& records = principal.Modules_Security();
+  for (int i = 0; i < records.count(); ++i)
+    if (O_Module_Security_Class* record = records.get_item(i)) {
+      const T_Result saved = save_module_settings(*record);
+      if (result == 0) result = saved;
+    }
+  return result;
+}
+
+T_Result delete_security_main_row(std::string_view session_id, std::string_view obj_type, std::string_view id) {
+  return Delete_Recs_Where(session_id, kUserTable,
+                           "OBJ_TYPE=" + Sql_Literal(obj_type) + " and USER_ID = " + Sql_Literal(id));
+}
+
+T_Result delete_user_rows(std::string_view session_id, std::string_view obj_type, std::string_view id) {
+  T_Session_Transaction work(session_id);
+  if (!work.started()) return work.start_result();
+  const std::string comp = Sql_Literal(get_session_comp_id(session_id));
+  const std::string condition =
+      "OBJ_TYPE = " + Sql_Literal(obj_type) + " AND USER_ID =" + Sql_Literal(id) + " and COMP_ID= " + comp;
+  T_Result result = Delete_Recs_Where(session_id, kModuleUserTable, condition);
+  if (result == 0) result = Delete_Recs_Where(session_id, kUserPermTable, condition);
+  if (result == 0 && Table_Present(session_id, kModuleCompUserTable))
+    result = Delete_Recs_Where(session_id, kModuleCompUserTable, "USER_ID =" + Sql_Literal(id) + " and COMP_ID= " + comp);
+  if (result == 0) {
+    // A principal's memberships go in every company.
+    const std::string member = (obj_type == "G" ? "GROUP_ID =" : "USER_ID =") + Sql_Literal(id);
+    result = Delete_Recs_Where(session_id, kUserGrpTable, member);
+  }
+  if (result != 0) {
+    work.Rollback(result);
+    return result;
+  }
+  return work.Commit();
+}
+
+T_Result delete_security_object(O_Security_Class& principal) {
+  const std::string session_id = principal.session_id;
+  const std::string type(1, principal.obj_Type());
+  T_Session_Transaction work(session_id);
+  if (!work.started()) return work.start_result();
+  T_Result result = delete_security_main_row(session_id, type, principal.Id());
+  if (result == 0) result = delete_user_rows(session_id, type, principal.Id());
+  if (result != 0) {
+    work.Rollback(result);
+    return result;
+  }
+  return work.Commit();
+}
+
+T_Result create_default_admin(std::string_view session_id) {
+  const T_Result found =
+      Read_Rec_By_Keys(session_id, kUserTable, "OBJ_TYPE", "U", nullptr, "USER_TYPE=" + Sql_Literal("A"));
+  if (found != DATA_NOT_EXIST) return found;
+  O_User admin;
+  admin.session_id = std::string(session_id);
+  admin.SetId(DEFAULT_ADMIN_ID);
+  admin.Local_User_Type = T_User_Type::utADMIN_USER;
+  admin.Name.Assign("المشرف", "Admin");
+  // No usable password: the first log-in must set one.
+  admin.Password_Hash(PASSWORD_NOT_SET);
+  const std::unique_ptr<O_Flds> row = admin.Obj2Main_Flds();
+  return Add_Rec(session_id, "00", kUserTable, *row);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menus
+
+T_Result apply_menu_perms(bool hide, std::string_view obj_type, std::string_view id, T_User_Type user_type,
+                          o_main_menu& menu, O_main_Menu_Perm* perms) {
+  T_Strings ids;
+  menu.add_menu2List(ids);
+  O_main_Menu_Perm temporary(menu.Module_Id);
+  O_main_Menu_Perm& list = perms != nullptr ? *perms : temporary;
+  load_menu_perms(menu.session_id, list, obj_type, ids, id);
+  menu.Assign_Perm(hide, user_type, &list);
+  return 0;
+}
+
+T_Result load_user_menu_perms(std::string_view session_id, T_User_Type user_type, o_main_menu* menu) {
+  if (menu == nullptr)
+    menu = Main_Menu_List().Get_Module_Comp_Menu(O_Main_Data().main_module_id, get_session_comp_id(session_id), "");
+  if (menu == nullptr) return 0;
+  O_main_Menu_Perm result(menu->Module_Id);
+  if (user_type == T_User_Type::utNORMAL_USER) {
+    T_Strings ids;
+    menu->add_menu2List(ids);
+    O_User& user = Current_User();
+    O_main_Menu_Perm own(menu->Module_Id);
+    load_menu_perms(session_id, own, "U", ids, user.Id());
+    result.merge_perm_from(own);
+    for (int i = 0; i < user.Security_Groups().count(); ++i)
+      if (const O_Group* group = user.Security_Groups().Get_Item(i)) {
+        O_main_Menu_Perm rows(menu->Module_Id);
+        load_menu_perms(session_id, rows, "G", ids, group->Id());
+        result.merge_perm_from(rows);
+      }
+  }
+  menu->Assign_Perm(true, user_type, &result);
+  return 0;
+}
+
+}  // namespace zyl

@@ -1,1 +1,150 @@
 #pragma once
+
+// The lighter session object: o_session_class carries a session's identity (through the shared
+// basic session), its dictionary cache, security object, captions, languages and parameters, and its
+// access times, but no database connections and no transactions; loading its system parameters and
+// its security tables does nothing. It lives in a list of its own with one global object.
+//
+// The desktop program never asks for one; the list and its global object are made on first use.
+// Look-ups follow the session list's rules (database/sessions.h): single-session mode answers the
+// global object; otherwise an unknown id gets an object only when the log-in layer admits the id.
+//
+// Invariant: an object holds its basic session from construction to destruction (one holder
+// counted in create_count) and releases that very basic session, whatever the current session id is
+// by then.
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/fields.h"
+#include "dictionary/dict_lists.h"
+#include "dictionary/session_security.h"
+#include "foundation/captions.h"
+#include "foundation/enums.h"
+#include "foundation/lang_records.h"
+#include "foundation/param_list.h"
+
+namespace zyl {
+
+class o_basic_session;
+
+class o_session_class {
+ public:
+  // Opens the basic session of the id (shared with every other holder of it) and makes the
+  // dictionary cache, the security object and the lists; depth 0; both times now.
+  explicit o_session_class(std::string_view session_id);
+  virtual ~o_session_class();
+  o_session_class(const o_session_class&) = delete;
+  o_session_class& operator=(const o_session_class&) = delete;
+
+  virtual void hook0() {}
+  // Stores the company in the basic session only.
+  virtual void comp_id(std::string_view comp_id);
+  // 0 when the basic session's parameters are loaded; otherwise -1, having marked them loaded
+  // (without reading anything) outside single-session mode.
+  virtual T_Result load_main_params();
+  virtual void path_changed() {}
+  // Nothing to load: 0.
+  virtual T_Result load_security() { return 0; }
+
+  std::string session_id() const;
+  std::string user_id() const;
+  void user_id(std::string_view id);
+  T_User_Type user_type() const;
+  void user_type(T_User_Type type);
+  std::string user_type_text() const;
+  void user_type_text(std::string_view text);
+  std::string path() const;
+  // A different path is stored and path_changed runs.
+  void path(std::string_view path);
+  std::string comp_id() const;
+  std::string consolid_comp_id() const;
+  void consolid_comp_id(std::string_view comp_id);
+  std::string site_id_prefix() const;
+  void site_id_prefix(std::string_view prefix);  // blank ignored
+  std::string site_account_id() const;
+  void site_account_id(std::string_view id);
+  std::string server_id() const;
+  o_basic_session* basic_session() const { return f_basic_session; }
+
+  o_security& security();
+  o_comp_dict_lists& dict_list() { return *f_dict_list; }
+  O_language_Captions& captions_list() { return f_captions_list; }
+  o_language_text_list& languages() { return f_languages; }
+  o_server_data_list* server_list() const { return f_server_list; }
+  void server_list(o_server_data_list* list) { f_server_list = list; }
+  o_param_list& params_list() { return f_params_list; }
+
+  T_Logic get_logic_param(std::string_view name) const;
+  void put_logic_param(std::string_view name, T_Logic value);
+  // "PATH", "ACCOUNT_ID", "USER_ID", "COMP_ID", "SITE_ID_PREFIX", "CONSOLID_COMP_ID"; a given path or
+  // a changed company ends with load_main_params.
+  void set_session_data(const O_Flds& record);
+  void get_session_data(O_Flds& record) const;
+
+  void set_access_time();
+  long long idle_seconds() const;
+  // Idle for 1500 seconds or more, unless it is the current session.
+  bool is_expired() const;
+
+ private:
+  O_language_Captions f_captions_list;
+  double f_init_time = 0;
+  double f_last_access_time = 0;
+  std::unique_ptr<o_security> f_security;
+  int f_in_transaction = 0;
+  o_basic_session* f_basic_session = nullptr;
+  std::unique_ptr<o_comp_dict_lists> f_dict_list;
+  o_language_text_list f_languages;
+  o_server_data_list* f_server_list = nullptr;
+  o_param_list f_params_list;
+};
+
+class o_session_class_list {
+ public:
+  o_session_class_list() = default;
+  ~o_session_class_list();
+  o_session_class_list(const o_session_class_list&) = delete;
+  o_session_class_list& operator=(const o_session_class_list&) = delete;
+
+  int count() const { return static_cast<int>(f_items.size()); }
+  o_session_class* get_item(int index) const;
+  void set_item(int index, o_session_class* session);  // takes it; the old one is freed
+  int session_index(std::string_view id) const;
+  void add_session(std::unique_ptr<o_session_class> session);
+  // Under the session-class lock a new object joins the process-wide list, whichever list is asked.
+  o_session_class* add_new_session(std::string_view id);
+  o_session_class* add_new_session_with_data(std::string_view id, std::string_view site_account_id,
+                                             std::string_view path, std::string_view comp_id);
+  o_session_class* get_new_session_with_path(std::string_view path);
+  o_session_class* get_new_session();
+  std::string get_new_path_session_id(std::string_view path);
+  std::string get_new_session_id();
+  o_session_class* get_session(std::string_view id);
+  T_Result delete_session(std::string_view id);
+  void remove_expired_sessions();
+  int get_session_error(std::string_view id);
+  void set_session_error(std::string_view id, int error_no);
+  void create_global_session();
+  o_session_class* global_session() const { return f_global_session; }
+
+  O_language_Captions& Language_Captions() { return f_Language_Captions; }
+
+ private:
+  std::vector<std::unique_ptr<o_session_class>> f_items;
+  o_session_class* f_global_session = nullptr;
+  O_language_Captions f_Language_Captions;
+};
+
+// The process-wide list with its global object, made on first use.
+o_session_class_list& Session_Class_List();
+// Frees the list and every object (tests start afresh after it).
+void Free_Session_Class_List();
+std::recursive_mutex& Session_Class_Lock();
+// The clock of access times, in days; empty restores the system clock.
+void Set_Session_Class_Clock(std::function<double()> clock);
+
+}  // namespace zyl

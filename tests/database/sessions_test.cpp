@@ -25,6 +25,7 @@ class Session_List_Test : public ::testing::Test {
   void TearDown() override {
     O_Main_Data().single_session = true;
     Set_Session_Clock({});
+    Set_Session_Admission({});
     Free_Session_List();
   }
 };
@@ -41,6 +42,9 @@ TEST_F(Session_List_Test, Single_Session_Mode_Answers_The_Global_Session) {
 TEST_F(Session_List_Test, Multi_Session_Mode_Creates_Finds_And_Expires) {
   o_session_list& list = Session_List();
   O_Main_Data().single_session = false;
+  // Without an admission an unknown id brings no session; these cases admit every id.
+  EXPECT_EQ(find_session("S_A"), nullptr);
+  Set_Session_Admission([](std::string_view) { return true; });
   double now = 45000.0;
   Set_Session_Clock([&now] { return now; });
 
