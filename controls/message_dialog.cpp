@@ -124,7 +124,8 @@ std::unique_ptr<TMessageForm> Create_Message_Form(T_Language language, const std
 
   const bool question = kind == T_Msg_Dlg_Kind::mdkOkCancel;
   const int button_count = question ? 2 : kind == T_Msg_Dlg_Kind::mdkOk ? 1 : 0;
-  const int buttons_width = button_count == 0 ? 0 : button_count * button_width + (button_count - 1) * button_spacing;
+  const int buttons_width =
+      button_count == 0 ? 0 : button_count * button_width + (button_count - 1) * button_spacing;
   const int client_width = std::max(block_width, buttons_width) + 2 * horz_margin;
   const int client_height = text_height + button_height + vert_spacing + 2 * vert_margin;
   form->set_client_size(client_width, client_height);
@@ -152,8 +153,7 @@ std::unique_ptr<TMessageForm> Create_Message_Form(T_Language language, const std
   const bool first_language = language == Get_Lang1();
   std::vector<PushButton*> buttons;
   if (button_count > 0) {
-    buttons.push_back(
-        Add_Button(*form, "OK", first_language ? MSG_OK_CAPTION_LANG1 : MSG_OK_CAPTION, mrOk));
+    buttons.push_back(Add_Button(*form, "OK", first_language ? MSG_OK_CAPTION_LANG1 : MSG_OK_CAPTION, mrOk));
   }
   if (question) {
     PushButton* cancel =

@@ -49,8 +49,9 @@ T_Logic Unasked_Answer(T_Confirm_Risk risk) {
 // The two lines of a numbered message. Only the text of the language is looked up; the other stays
 // empty, as only the chosen line is ever shown. Both prefixes are asked for, so the caption store
 // learns both defaults.
-void Numbered_Lines(T_Language language, T_Result code, std::string_view extra_atext, std::string_view extra_ltext,
-                    std::string_view arabic_separator, std::string& aline, std::string& lline) {
+void Numbered_Lines(T_Language language, T_Result code, std::string_view extra_atext,
+                    std::string_view extra_ltext, std::string_view arabic_separator, std::string& aline,
+                    std::string& lline) {
   std::string atext;
   std::string ltext;
   if (Is_First_Language(language)) {
@@ -101,7 +102,8 @@ T_Logic Confirm_Msg_Texts(T_Language language, std::string_view atext, std::stri
   return Show_Message_Box(language, atext, ltext, T_Msg_Dlg_Kind::mdkOkCancel);
 }
 
-T_Logic Confirm_Msg(T_Language language, std::string_view atext, std::string_view ltext, T_Confirm_Risk risk) {
+T_Logic Confirm_Msg(T_Language language, std::string_view atext, std::string_view ltext,
+                    T_Confirm_Risk risk) {
   return Confirm_Msg_Texts(language, atext, ltext, risk);
 }
 
@@ -157,7 +159,8 @@ T_Logic Show_Catalog_Msg(T_Language language, T_Result code) {
   return Show_Msg_Texts(language, text, text);
 }
 
-T_Logic Show_Message_Box(T_Language language, std::string_view atext, std::string_view ltext, T_Msg_Dlg_Kind kind) {
+T_Logic Show_Message_Box(T_Language language, std::string_view atext, std::string_view ltext,
+                         T_Msg_Dlg_Kind kind) {
   if (Is_Silent()) return LOGIC_FALSE;
   std::string message;
   std::string title;

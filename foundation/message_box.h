@@ -32,8 +32,8 @@ enum class T_Confirm_Risk { crPlain, crDestructive };
 
 // The dialog of the user-interface layer: shows the message with the title modally and answers "1"
 // when it was closed with OK, else "0".
-using T_Message_Dialog =
-    std::function<T_Logic(T_Language language, const std::string& text, const std::string& title, T_Msg_Dlg_Kind kind)>;
+using T_Message_Dialog = std::function<T_Logic(T_Language language, const std::string& text,
+                                               const std::string& title, T_Msg_Dlg_Kind kind)>;
 
 // Installs the dialog (an empty function removes it).
 void Set_Message_Dialog(T_Message_Dialog dialog);
@@ -74,7 +74,8 @@ T_Logic Confirm_Error(T_Language language, T_Result code, T_Confirm_Risk risk = 
 T_Logic Show_Catalog_Msg(T_Language language, T_Result code);
 
 // Chooses the text and the title for the language, then `Show_Message_Dialog`; "0" when silent.
-T_Logic Show_Message_Box(T_Language language, std::string_view atext, std::string_view ltext, T_Msg_Dlg_Kind kind);
+T_Logic Show_Message_Box(T_Language language, std::string_view atext, std::string_view ltext,
+                         T_Msg_Dlg_Kind kind);
 // The installed dialog, on a desktop with silent mode off; else "0".
 T_Logic Show_Message_Dialog(T_Language language, const std::string& text, const std::string& title,
                             T_Msg_Dlg_Kind kind);

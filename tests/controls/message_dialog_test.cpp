@@ -193,7 +193,8 @@ TEST_F(MessageDialogTest, TextBlockWrapsAtHalfTheScreenAndIsAtLeastAsHighAsTheIc
   ASSERT_NE(long_message, nullptr);
   EXPECT_LE(long_message->width(), Screen::width() / 2);
   EXPECT_GT(long_message->height(), 3 * short_message->height());
-  EXPECT_EQ(long_form->client_height(), long_message->height() + button_height + vert_spacing + 2 * vert_margin);
+  EXPECT_EQ(long_form->client_height(),
+            long_message->height() + button_height + vert_spacing + 2 * vert_margin);
   // Centred on the screen.
   EXPECT_NEAR(long_form->left() + long_form->width() / 2, Screen::width() / 2, 1);
   EXPECT_NEAR(long_form->top() + long_form->height() / 2, Screen::height() / 2, 1);

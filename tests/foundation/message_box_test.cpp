@@ -28,15 +28,15 @@ class MessageBoxTest : public ::testing::Test {
   void SetUp() override {
     O_Main_Data().env_type = t_env_type::etdesktop;
     Set_Beep_Handler([this] { events.push_back("beep"); });
-    Set_Message_Dialog([this](T_Language language, const std::string& text, const std::string& title,
-                              T_Msg_Dlg_Kind kind) {
-      shown.push_back({language, text, title, kind});
-      events.push_back("dialog");
-      if (answers.empty()) return LOGIC_TRUE;
-      const T_Logic a = answers.front();
-      answers.erase(answers.begin());
-      return a;
-    });
+    Set_Message_Dialog(
+        [this](T_Language language, const std::string& text, const std::string& title, T_Msg_Dlg_Kind kind) {
+          shown.push_back({language, text, title, kind});
+          events.push_back("dialog");
+          if (answers.empty()) return LOGIC_TRUE;
+          const T_Logic a = answers.front();
+          answers.erase(answers.begin());
+          return a;
+        });
   }
   void TearDown() override {
     for (; silent_pushes > 0; --silent_pushes) Pop_Silent_Mode();
