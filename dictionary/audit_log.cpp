@@ -1,0 +1,1 @@
+#include "dictionary/audit_log.h"

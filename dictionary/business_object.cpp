@@ -1,0 +1,1 @@
+#include "dictionary/business_object.h"
