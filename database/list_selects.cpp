@@ -43,8 +43,8 @@ std::vector<int> Duplicate_Rows(O_Data_Table& table, bool with_form) {
   table.Sort_By_Columns(Ctrl_Attr_Sort(table, with_form));
   std::vector<int> rows;
   for (int row = table.Rows_Count() - 1; row >= 1; --row)
-    if ((!with_form || Same_Cell(table, "FORM_NAME", row, row - 1)) && Same_Cell(table, "CTRL_NAME", row, row - 1) &&
-        Same_Cell(table, "USER_ID", row, row - 1))
+    if ((!with_form || Same_Cell(table, "FORM_NAME", row, row - 1)) &&
+        Same_Cell(table, "CTRL_NAME", row, row - 1) && Same_Cell(table, "USER_ID", row, row - 1))
       rows.push_back(row);
   return rows;
 }
@@ -61,7 +61,8 @@ T_Strings Ctrl_Attr_Lines(std::string_view session_id, std::string_view form_nam
     lines.push_back("And FORM_NAME =" + Sql_Literal(Upper_Text(Trim_Text(form_name))));
   lines.push_back("And CHANGED =" + Sql_Literal("1"));
   if (by_user)
-    lines.push_back("And (USER_ID =" + Sql_Literal(user_id) + " OR USER_ID =" + Sql_Literal(kEveryUser) + ")");
+    lines.push_back("And (USER_ID =" + Sql_Literal(user_id) + " OR USER_ID =" + Sql_Literal(kEveryUser) +
+                    ")");
   return lines;
 }
 
@@ -105,9 +106,9 @@ void Query2Data_Table(O_Query& query, O_Data_Table& table) {
   table.First();
 }
 
-T_Result Select_Cols_Into_Data_Table(std::string_view session_id, std::string_view alias, std::string_view name,
-                                     O_Data_Table& table, std::string_view condition, std::string_view order,
-                                     std::string_view columns) {
+T_Result Select_Cols_Into_Data_Table(std::string_view session_id, std::string_view alias,
+                                     std::string_view name, O_Data_Table& table, std::string_view condition,
+                                     std::string_view order, std::string_view columns) {
   const std::string qualifier = Blank(alias) ? std::string() : Trim_Text(alias) + ".";
   const std::string column_list = Blank(columns) ? std::string("*") : std::string(columns);
   T_Strings lines{"select " + qualifier + column_list, "from &" + std::string(name) + " " + Trim_Text(alias)};
@@ -126,8 +127,8 @@ T_Result Select_All_Into_Data_Table(std::string_view session_id, std::string_vie
   return Select_Into_Data_Table(session_id, name, "*", table, condition, order);
 }
 
-T_Result Open_Sql_Into_Data_Table_Db(std::string_view session_id, const T_Strings& lines, O_DB_Info* connection,
-                                     O_Data_Table& table, const O_Flds* params) {
+T_Result Open_Sql_Into_Data_Table_Db(std::string_view session_id, const T_Strings& lines,
+                                     O_DB_Info* connection, O_Data_Table& table, const O_Flds* params) {
   O_Query query;
   query.SQL = lines;
   if (params != nullptr) query.Query_Flds(params);
@@ -138,8 +139,8 @@ T_Result Open_Sql_Into_Data_Table_Db(std::string_view session_id, const T_String
   return code;
 }
 
-T_Result Open_Sql_Into_Data_Table_Flds(std::string_view session_id, const T_Strings& lines, const O_Flds* params,
-                                       O_Data_Table& table) {
+T_Result Open_Sql_Into_Data_Table_Flds(std::string_view session_id, const T_Strings& lines,
+                                       const O_Flds* params, O_Data_Table& table) {
   return Open_Sql_Into_Data_Table_Db(session_id, lines, nullptr, table, params);
 }
 
@@ -147,9 +148,13 @@ T_Result Open_Sql_Into_Data_Table(std::string_view session_id, const T_Strings& 
   return Open_Sql_Into_Data_Table_Db(session_id, lines, nullptr, table, nullptr);
 }
 
-T_Result Load_Ctrl_Attr_Rows(std::string_view session_id, std::string_view form_name, std::string_view user_id,
-                             O_Data_Table& table) {
-  if (Is_Table_Exist(session_id, kCtrlAttrTable) != 0) return 0;
+T_Result Load_Ctrl_Attr_Rows(std::string_view session_id, std::string_view form_name,
+                             std::string_view user_id, O_Data_Table& table) {
+  // A location without the table has no changed attributes; a check that could not ask the database
+  // is a failure, not an empty answer.
+  const T_Result exists = Is_Table_Exist(session_id, kCtrlAttrTable);
+  if (exists == DB_TABLE_MISSING || exists == QUERY_NAME_UNKNOWN) return 0;
+  if (exists != 0) return exists;
   T_Strings lines = Ctrl_Attr_Lines(session_id, form_name, user_id, true);
   lines.push_back("ORDER BY USER_ID Desc");
   const T_Result code = Open_Sql_Into_Data_Table(session_id, lines, table);
@@ -172,14 +177,16 @@ void Tidy_Ctrl_Attr_Rows(O_Data_Table& table) {
   table.First();
 }
 
-T_Result Delete_Duplicate_Ctrl_Attr_Rows(std::string_view session_id, std::string_view form_name, int* deleted) {
+T_Result Delete_Duplicate_Ctrl_Attr_Rows(std::string_view session_id, std::string_view form_name,
+                                         int* deleted) {
   if (deleted != nullptr) *deleted = 0;
   const T_Result exists = Is_Table_Exist(session_id, kCtrlAttrTable);
   if (exists == DB_TABLE_MISSING || exists == QUERY_NAME_UNKNOWN) return 0;
   if (exists != 0) return exists;
 
   O_Data_Table rows;
-  const T_Result read = Open_Sql_Into_Data_Table(session_id, Ctrl_Attr_Lines(session_id, form_name, "", false), rows);
+  const T_Result read =
+      Open_Sql_Into_Data_Table(session_id, Ctrl_Attr_Lines(session_id, form_name, "", false), rows);
   if (read != 0) return read;
   std::vector<std::string> serials;
   for (int row : Duplicate_Rows(rows, true)) {

@@ -40,9 +40,9 @@ void Query2Data_Table(O_Query& query, O_Data_Table& table);
 
 // "select " + alias + "." + columns (an empty list reads "*"), "from &" + name + " " + alias, then the
 // condition and the order when given, into the table. Without an alias nothing is qualified.
-T_Result Select_Cols_Into_Data_Table(std::string_view session_id, std::string_view alias, std::string_view name,
-                                     O_Data_Table& table, std::string_view condition, std::string_view order,
-                                     std::string_view columns);
+T_Result Select_Cols_Into_Data_Table(std::string_view session_id, std::string_view alias,
+                                     std::string_view name, O_Data_Table& table, std::string_view condition,
+                                     std::string_view order, std::string_view columns);
 T_Result Select_Into_Data_Table(std::string_view session_id, std::string_view name, std::string_view columns,
                                 O_Data_Table& table, std::string_view condition, std::string_view order);
 T_Result Select_All_Into_Data_Table(std::string_view session_id, std::string_view name, O_Data_Table& table,
@@ -50,17 +50,17 @@ T_Result Select_All_Into_Data_Table(std::string_view session_id, std::string_vie
 
 // Opens the lines (on the connection and with the record's values when given) and copies the rows
 // into the table when the open answers 0; the open's code. A failed open leaves the table as it was.
-T_Result Open_Sql_Into_Data_Table_Db(std::string_view session_id, const T_Strings& lines, O_DB_Info* connection,
-                                     O_Data_Table& table, const O_Flds* params);
-T_Result Open_Sql_Into_Data_Table_Flds(std::string_view session_id, const T_Strings& lines, const O_Flds* params,
-                                       O_Data_Table& table);
+T_Result Open_Sql_Into_Data_Table_Db(std::string_view session_id, const T_Strings& lines,
+                                     O_DB_Info* connection, O_Data_Table& table, const O_Flds* params);
+T_Result Open_Sql_Into_Data_Table_Flds(std::string_view session_id, const T_Strings& lines,
+                                       const O_Flds* params, O_Data_Table& table);
 T_Result Open_Sql_Into_Data_Table(std::string_view session_id, const T_Strings& lines, O_Data_Table& table);
 
 // The rows in force (CHANGED "1") of the session's company for the form (its name upper-cased), for
 // the user or for every user ("NO"), tidied by Tidy_Ctrl_Attr_Rows. 0 with the table untouched when
 // S_CTRL_ATTR_TBL does not exist; else the open's code. Nothing is written.
-T_Result Load_Ctrl_Attr_Rows(std::string_view session_id, std::string_view form_name, std::string_view user_id,
-                             O_Data_Table& table);
+T_Result Load_Ctrl_Attr_Rows(std::string_view session_id, std::string_view form_name,
+                             std::string_view user_id, O_Data_Table& table);
 // In memory only: sorts the rows by control and user (then by S_SERIAL, so the same row is kept on
 // every load), keeps the first row of each control and user, and drops the "NO" row of every control
 // that also has a user's row. The current row becomes the first.

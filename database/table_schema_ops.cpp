@@ -49,7 +49,8 @@ T_Result Physical_Columns(std::string_view session_id, O_Table_Info* table, T_St
 }
 
 // Runs one code-written schema statement on the table's connection, outside any transaction.
-T_Result Exec_Schema_Statement(std::string_view session_id, O_Table_Info* table, const std::string& statement) {
+T_Result Exec_Schema_Statement(std::string_view session_id, O_Table_Info* table,
+                               const std::string& statement) {
   if (get_session_transaction_depth(session_id) > 0) return SCHEMA_IN_TRANSACTION;
   O_DB_Info* db_info = Table_Connection(session_id, table);
   if (db_info == nullptr) return DB_TABLE_MISSING;
@@ -112,7 +113,8 @@ T_Logic Table_Has_Column(std::string_view session_id, O_Table_Info* table, std::
   return Table_Has_Columns(session_id, table, names);
 }
 
-T_Result Alter_Table_Add_Columns(std::string_view session_id, O_Table_Info* table, const T_Strings& specifications) {
+T_Result Alter_Table_Add_Columns(std::string_view session_id, O_Table_Info* table,
+                                 const T_Strings& specifications) {
   // A replica takes its schema from the master site.
   if (get_session_params(session_id).Replication() == '1') return 0;
   if (table == nullptr || specifications.empty()) return DB_TABLE_MISSING;
@@ -142,7 +144,8 @@ T_Result Alter_Table_Add_Columns(std::string_view session_id, O_Table_Info* tabl
   return Prepare_Table(session_id, *table, additions);
 }
 
-T_Result Add_Table_Columns_Info(std::string_view session_id, O_Table_Info* table, const T_Strings& specifications) {
+T_Result Add_Table_Columns_Info(std::string_view session_id, O_Table_Info* table,
+                                const T_Strings& specifications) {
   if (table == nullptr) return DB_TABLE_MISSING;
   const std::string driver = Table_Driver(session_id, table);
   if (driver == "MSACCESS" || driver == "ORACLE" || driver == "MYSQL" || driver == "SQLITE") {
@@ -161,8 +164,8 @@ T_Result Add_Table_Columns(std::string_view session_id, std::string_view logical
   return Add_Table_Columns_Info(session_id, table, specifications);
 }
 
-T_Result Add_Table_Column_Info(std::string_view session_id, O_Table_Info* table, std::string_view column, int width,
-                               T_Data_Type type) {
+T_Result Add_Table_Column_Info(std::string_view session_id, O_Table_Info* table, std::string_view column,
+                               int width, T_Data_Type type) {
   if (table == nullptr) return DB_TABLE_MISSING;
   const std::string specification =
       Trim_Text(column) + ";" + Data_Type2Text(type) + ";" + std::to_string(width);
@@ -220,8 +223,8 @@ T_Result Upgrade_System_Columns(std::string_view session_id) {
       {"S_CLOSE_USER_DICT_TBL", {"APPROVE_TYPE;C;20"}},
       {"S_Config_Tbl", {"S_SERIAL;C;50", "VALID_VERSION;C;30"}},
       {"S_DUREVE_TBL",
-       {"LAST_TIME;C;15", "LOAD_DATE;C;15", "LOAD_TIME;C;15", "SUBJECT_DICT_ID;C;100", "SUBJECT_DICT_VAL;C;100",
-        "GRP_DICT_ID;C;100", "GRP_DICT_VAL;C;100"}},
+       {"LAST_TIME;C;15", "LOAD_DATE;C;15", "LOAD_TIME;C;15", "SUBJECT_DICT_ID;C;100",
+        "SUBJECT_DICT_VAL;C;100", "GRP_DICT_ID;C;100", "GRP_DICT_VAL;C;100"}},
       {"S_LOC_TBL", {"PATH_CODE;C;50", "PATH_ORDER;N;50"}},
       {"S_CTRL_ATTR_TBL", {"CTRL_PROP;M"}},
       {"S_CTRL_ATTR_TBL", {"S_PARAM;M"}},

@@ -52,17 +52,19 @@ T_Logic Table_Has_Column(std::string_view session_id, O_Table_Info* table, std::
 // nothing is missing or when no specification names a column; -1173 for a nil descriptor, an empty
 // list or a missing physical table; -1057 inside a session transaction; else the code of the first
 // statement that failed.
-T_Result Alter_Table_Add_Columns(std::string_view session_id, O_Table_Info* table, const T_Strings& specifications);
+T_Result Alter_Table_Add_Columns(std::string_view session_id, O_Table_Info* table,
+                                 const T_Strings& specifications);
 // One Alter_Table_Add_Columns per specification on MSACCESS, ORACLE, MYSQL and SQLITE (the result is
 // the last one's, so a column the engine refuses does not keep the others out); one for the whole
 // list on every other driver.
-T_Result Add_Table_Columns_Info(std::string_view session_id, O_Table_Info* table, const T_Strings& specifications);
+T_Result Add_Table_Columns_Info(std::string_view session_id, O_Table_Info* table,
+                                const T_Strings& specifications);
 // By logical name: -1173 when the name is not registered.
 T_Result Add_Table_Columns(std::string_view session_id, std::string_view logical_name,
                            const T_Strings& specifications);
 // One column given by name, width and type. -1173 for a nil descriptor or an unregistered name.
-T_Result Add_Table_Column_Info(std::string_view session_id, O_Table_Info* table, std::string_view column, int width,
-                               T_Data_Type type);
+T_Result Add_Table_Column_Info(std::string_view session_id, O_Table_Info* table, std::string_view column,
+                               int width, T_Data_Type type);
 T_Result Add_Table_Column(std::string_view session_id, std::string_view logical_name, std::string_view column,
                           int width, T_Data_Type type);
 // The text columns CLOSE_LEVEL and then S_APPROVED, both of width 20; the first non-zero code, else

@@ -56,7 +56,8 @@ class List_Selects_Test : public Db_Test {
     create_system_tables();
     test_db::Forget_Table_Answers();
     ASSERT_EQ(Prepare_Table(session_id(), *Tables().table, *Get_Table_Schema(kTable)), 0);
-    ASSERT_EQ(Prepare_Table(session_id(), *Registered_Table_By_Name(kCtrlAttr), *Get_Table_Schema(kCtrlAttr)), 0);
+    ASSERT_EQ(Prepare_Table(session_id(), *Registered_Table_By_Name(kCtrlAttr), *Get_Table_Schema(kCtrlAttr)),
+              0);
   }
 
   void Add(const std::string& code, const std::string& aname, long double amount) {
@@ -69,7 +70,8 @@ class List_Selects_Test : public Db_Test {
 
   // One stored control-attribute row; its serial.
   std::string Add_Attr(const std::string& form, const std::string& ctrl, const std::string& user,
-                       const std::string& prop, const std::string& changed = "1", const std::string& comp = "") {
+                       const std::string& prop, const std::string& changed = "1",
+                       const std::string& comp = "") {
     O_Flds row;
     row.Add_Text_Fld("COMP_ID", comp.empty() ? get_session_comp_id(session_id()) : comp);
     row.Add_Text_Fld("FORM_NAME", form);
@@ -88,7 +90,8 @@ class List_Selects_Test : public Db_Test {
   static std::vector<std::string> Attr_Rows(const O_Data_Table& table) {
     std::vector<std::string> rows;
     for (int row = 0; row < table.Rows_Count(); ++row)
-      rows.push_back(table.Get_Cell_AsText("CTRL_NAME", row) + "/" + table.Get_Cell_AsText("USER_ID", row) + "=" +
+      rows.push_back(table.Get_Cell_AsText("CTRL_NAME", row) + "/" + table.Get_Cell_AsText("USER_ID", row) +
+                     "=" +
                      Trim_Text(table.Get_Cell_AsText("CTRL_PROP", row)));  // a memo reads with its line end
     return rows;
   }
@@ -142,8 +145,8 @@ TEST_P(List_Selects_Test, RowsIntoDataTable) {
   O_Flds params;
   params.Add_Text_Fld("CODE", "C1");
   O_Data_Table by_mark;
-  ASSERT_EQ(Open_Sql_Into_Data_Table_Flds(session_id(), {"select CODE from &" + std::string(kTable),
-                                                         "where CODE = ##CODE"},
+  ASSERT_EQ(Open_Sql_Into_Data_Table_Flds(session_id(),
+                                          {"select CODE from &" + std::string(kTable), "where CODE = ##CODE"},
                                           &params, by_mark),
             0);
   ASSERT_EQ(by_mark.Rows_Count(), 1);
@@ -180,7 +183,7 @@ TEST_P(List_Selects_Test, QueryToDataTable) {
 TEST_P(List_Selects_Test, ControlAttributesTidiedInMemoryNothingDeleted) {
   const std::string serial_a = Add_Attr("MY_FORM", "EDIT1", "U1", "a");
   const std::string serial_b = Add_Attr("MY_FORM", "EDIT1", "U1", "b");  // a duplicate of the user's row
-  Add_Attr("MY_FORM", "EDIT1", "NO", "all1");  // replaced by the user's row
+  Add_Attr("MY_FORM", "EDIT1", "NO", "all1");                            // replaced by the user's row
   Add_Attr("MY_FORM", "EDIT2", "NO", "all2");
   Add_Attr("MY_FORM", "EDIT3", "U1", "u3");
   Add_Attr("MY_FORM", "EDIT3", "U2", "other user");

@@ -71,6 +71,9 @@ class Table_Schema_Ops_Test : public Db_Test {
     ASSERT_EQ(Prepare_Table(session_id(), *table(), Old_Schema(kTable, {"CODE;C;20", "S_SERIAL;C;50"})), 0);
   }
   void TearDown() override {
+    // The descriptors outlive the test; the fields of a loaded structure must not outlive the process's
+    // live-field registry.
+    Tables().table->Flds_Struct.clear_data();
     get_session_params(session_id()).Replication('0');
     Db_Test::TearDown();
   }
@@ -146,7 +149,8 @@ TEST_P(Table_Schema_Ops_Test, SingleColumnAndCloseLevelColumns) {
     EXPECT_EQ(structure->Fld_By_Name(name)->Data_Type(), T_Data_Type::IS_TEXT) << name;
   }
   EXPECT_EQ(structure->Fld_By_Name("REMARK")->Size, 30);
-  EXPECT_EQ(Add_Table_Column(session_id(), "ZT_NOT_REGISTERED", "X", 10, T_Data_Type::IS_TEXT), DB_TABLE_MISSING);
+  EXPECT_EQ(Add_Table_Column(session_id(), "ZT_NOT_REGISTERED", "X", 10, T_Data_Type::IS_TEXT),
+            DB_TABLE_MISSING);
 }
 
 TEST_P(Table_Schema_Ops_Test, TableHasColumnsLeavesTheMissingNames) {
@@ -173,7 +177,11 @@ TEST_P(Table_Schema_Ops_Test, CasesThatChangeNothing) {
       {"nil descriptor", [&] { return Alter_Table_Add_Columns(id, nullptr, {"A1;C;10"}); }, DB_TABLE_MISSING},
       {"empty list", [&] { return Alter_Table_Add_Columns(id, table(), {}); }, DB_TABLE_MISSING},
       {"table never made", [&] { return Add_Table_Columns(id, kNeverMade, {"A1;C;10"}); }, DB_TABLE_MISSING},
-      {"only single-part specifications", [&] { return Add_Table_Columns(id, kTable, {"A1", "A2"}); }, 0},
+      {"only single-part specifications",
+       [&] {
+         return Add_Table_Columns(id, kTable, {"A1", "A2"});
+       },
+       0},
       {"replica",
        [&] {
          get_session_params(id).Replication('1');
@@ -246,8 +254,8 @@ TEST_P(Table_Schema_Ops_Test, UpgradeAddsTheNewerSystemColumnsToAnOlderLocation)
     O_Table_Info* system_table = Registered_Table_By_Name(name);
     ASSERT_NE(system_table, nullptr);
     ASSERT_EQ(Prepare_Table(session_id(), *system_table,
-                            Old_Schema(name, {"COMP_ID;C;20", "FORM_NAME;C;200", "CTRL_NAME;C;100", "DICT_ID;C;50",
-                                              "S_SERIAL;C;50"})),
+                            Old_Schema(name, {"COMP_ID;C;20", "FORM_NAME;C;200", "CTRL_NAME;C;100",
+                                              "DICT_ID;C;50", "S_SERIAL;C;50"})),
               0);
   }
   O_Table_Info* ctrl_attr = Registered_Table_By_Name("S_CTRL_ATTR_TBL");
