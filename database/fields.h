@@ -58,6 +58,10 @@ class O_Fld : public O_Object {
   T_Logic Required = '0';
   // How the update builder writes a number column: replaced, or combined with its current value.
   T_Update_State Update_Op = T_Update_State::usReplace;
+  // A text field whose value is ":" + a parameter name, written by code to have the statement take
+  // that parameter instead of a value. Only a field marked so is written bare; any other text, even
+  // one a user typed as ":NAME", is stored as it stands.
+  bool Param_Ref = false;
 
   const std::string& Name() const { return fld_Name; }
   O_Value& Value() { return *f_value; }

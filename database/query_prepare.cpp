@@ -817,7 +817,7 @@ void O_Query::Bind_Statement(const T_Strings& lines, std::vector<platform::Value
         continue;
       }
       const std::string text = field->AsText();
-      if (text.empty() || text.front() != ':') {
+      if (!field->Param_Ref || text.empty() || text.front() != ':') {
         f_values.push_back(platform::Value(text));
         continue;
       }

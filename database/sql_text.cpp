@@ -122,9 +122,10 @@ int Last_Taking_Part(const O_Flds& record) {
   return -1;
 }
 
-// A text value: bare when it is a parameter reference, else a literal.
-std::string Text_Value(std::string_view text) {
-  return Is_Param_Reference(text) ? Trim_Text(text) : Sql_Literal(text);
+// A text value: bare when code marked the field as a parameter reference, else a literal.
+std::string Text_Value(const O_Fld& fld) {
+  const std::string text = fld.AsText();
+  return fld.Param_Ref && Is_Param_Reference(text) ? Trim_Text(text) : Sql_Literal(text);
 }
 
 }  // namespace
@@ -511,7 +512,7 @@ T_Strings Flds2Set_Lines(std::string_view driver, O_Flds& record) {
           if (Trim_Text(fld->AsText()).empty()) fld->AsText(" ");
           lines.push_back(head + ":" + column);
         } else {
-          lines.push_back(head + Text_Value(fld->AsText()));
+          lines.push_back(head + Text_Value(*fld));
         }
         break;
       case T_Data_Type::IS_NUMBER: {
@@ -569,7 +570,7 @@ T_Strings Flds2Insert_Lines(std::string_view driver, O_Flds& record) {
           if (Trim_Text(fld->AsText()).empty()) fld->AsText(" ");
           values.push_back(":" + column);
         } else {
-          values.push_back(Text_Value(fld->AsText()));
+          values.push_back(Text_Value(*fld));
         }
         break;
       default:

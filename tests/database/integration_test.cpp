@@ -77,6 +77,8 @@ TEST_P(Integration_Test, PreparesEveryDeclaredSystemTableUnderItsPhysicalName) {
   EXPECT_TRUE(has("A000032P"));   // S_PARAM_TBL
   EXPECT_TRUE(has("A0000000"));   // S_CONFIG_TBL, a configuration table
   for (const auto& schema : Table_Schemas()) {
+    // Other tests of the same program may declare tables of their own; this one is about the system's.
+    if (Find_System_Table(schema->Name) == nullptr) continue;
     O_Table_Info* table = Registered_Table_By_Name(schema->Name);
     ASSERT_NE(table, nullptr) << schema->Name;
     if (table->DB_Type() == T_DB_TYPE::LOC_DB_TYPE) continue;  // no locations database here
@@ -171,6 +173,7 @@ TEST_P(Integration_Test, ValuesThatLookLikeSqlAreStoredAndReadBackUnchanged) {
       "O'Brien \"the\" 'quoted'",    "100% -- not a comment",
       "a; DELETE FROM A0000301; --", "\" OR \"\"=\"",
       "back\\slash \\' \\\" end",    "&S_USER_TBL ~ANAME ##USER_ID ***",
+      ":USER_ID",  // a typed text that looks like a parameter reference stays a text
   };
   for (std::size_t i = 0; i < values.size(); ++i)
     ASSERT_EQ(Add_User("V" + std::to_string(i), values[i]), 0) << i;
