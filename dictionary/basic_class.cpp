@@ -1,0 +1,1 @@
+#include "dictionary/basic_class.h"

@@ -1,0 +1,1 @@
+#include "dictionary/ctrl_security.h"

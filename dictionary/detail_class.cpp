@@ -1,0 +1,1 @@
+#include "dictionary/detail_class.h"

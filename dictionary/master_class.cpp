@@ -1,0 +1,1 @@
+#include "dictionary/master_class.h"
