@@ -70,13 +70,16 @@ std::set<std::string>& Authenticated_Sessions() {
 void Mark_Authenticated(std::string_view session_id) {
   Authenticated_Sessions().insert(Session_Key(session_id));
   // Sessions by unknown ids (several sessions per process) are admitted only when they logged in.
-  Set_Session_Admission([](std::string_view id) { return Authenticated_Sessions().count(std::string(id)) > 0; });
+  Set_Session_Admission(
+      [](std::string_view id) { return Authenticated_Sessions().count(std::string(id)) > 0; });
 }
 
 // Restores O_Main_Data.Use_Non_Printable_Char when it goes out of scope.
 class Non_Printable_Scope {
  public:
-  Non_Printable_Scope() : saved_(O_Main_Data().Use_Non_Printable_Char) { O_Main_Data().Use_Non_Printable_Char = '1'; }
+  Non_Printable_Scope() : saved_(O_Main_Data().Use_Non_Printable_Char) {
+    O_Main_Data().Use_Non_Printable_Char = '1';
+  }
   ~Non_Printable_Scope() { O_Main_Data().Use_Non_Printable_Char = saved_; }
   Non_Printable_Scope(const Non_Printable_Scope&) = delete;
   Non_Printable_Scope& operator=(const Non_Printable_Scope&) = delete;
@@ -199,7 +202,8 @@ T_Result Run_Login(std::string_view session_id, std::string_view module_id, std:
   O_Main_Data().User_LName = user.Name.LText();
   load_current_user(session_id);
   load_user_module_security(Current_User(), module_id);
-  if (o_session* session = find_session(session_id)) session->user_type(Current_User().Module_User_Type(module_id));
+  if (o_session* session = find_session(session_id))
+    session->user_type(Current_User().Module_User_Type(module_id));
   Mark_Authenticated(session_id);
   write_login_audit(session_id, module_id, user.Id(), LOG_OP_LOGIN, way.form_aname, way.form_lname);
   return 0;
@@ -241,9 +245,11 @@ T_Result Store_New_Password(std::string_view session_id, const O_User& user, std
   result = Update_Rec(session_id, kUserTable, key, data);
   if (result == 0) {
     // The old stored form is a hash (or the not-set marker), which the renewal compares as a hash.
-    result = Renew_Password_Date(session_id, user.Id(), user.Password_Hash(), new_password, rules.lifetime_days);
+    result =
+        Renew_Password_Date(session_id, user.Id(), user.Password_Hash(), new_password, rules.lifetime_days);
   }
-  if (result == 0 && rules.history > 0) result = Add_Old_Password(session_id, user.Id(), rules.history, new_password);
+  if (result == 0 && rules.history > 0)
+    result = Add_Old_Password(session_id, user.Id(), rules.history, new_password);
   if (result != 0) {
     work.Rollback(result);
     return result;
@@ -251,8 +257,8 @@ T_Result Store_New_Password(std::string_view session_id, const O_User& user, std
   return work.Commit();
 }
 
-T_Result Password_Change_Result(std::string_view session_id, std::string_view module_id, std::string_view user_id,
-                                T_Result result) {
+T_Result Password_Change_Result(std::string_view session_id, std::string_view module_id,
+                                std::string_view user_id, T_Result result) {
   write_login_audit(session_id, module_id, user_id,
                     result == 0 ? LOG_OP_PASSWORD_CHANGED : LOG_OP_PASSWORD_CHANGE_FAILED, kPasswordFormAName,
                     kPasswordFormLName);
@@ -289,17 +295,20 @@ T_Result load_security_object(std::string_view session_id, O_Security_Class& pri
   else
     principal.Local_User_Type = T_User_Type::utNORMAL_USER;
   // Only the main row makes an administrator; every other power comes from the module records.
-  if (principal.Local_User_Type != T_User_Type::utADMIN_USER) principal.Local_User_Type = T_User_Type::utNORMAL_USER;
+  if (principal.Local_User_Type != T_User_Type::utADMIN_USER)
+    principal.Local_User_Type = T_User_Type::utNORMAL_USER;
   if (principal.obj_Type() == 'U') {
     principal.user_style = Get_Param_Value(session_id, principal.Id(), "_USER_STYLE");
-    if (Trim_Text(principal.user_style).empty()) principal.user_style = Get_Param_Value(session_id, "NO", "_SYS_STYLE");
+    if (Trim_Text(principal.user_style).empty())
+      principal.user_style = Get_Param_Value(session_id, "NO", "_SYS_STYLE");
   }
   return result;
 }
 
 O_Module_Security_Class* get_module_security(O_Security_Class& principal, std::string_view module_id) {
   O_Module_Security_Class* record = principal.get_Module_Security(module_id);
-  if (record == nullptr) record = new O_Module_Security_Class(&principal, module_id);  // the principal owns it
+  if (record == nullptr)
+    record = new O_Module_Security_Class(&principal, module_id);  // the principal owns it
   record->Module_Id = std::string(module_id);
   read_module_security(*record);
   return record;
@@ -506,8 +515,9 @@ T_Result set_first_password(std::string_view session_id, std::string_view module
   return Password_Change_Result(session_id, module_id, user_id, result);
 }
 
-T_Result change_user_password(std::string_view session_id, std::string_view module_id, std::string_view user_id,
-                              std::string_view old_password, std::string_view new_password) {
+T_Result change_user_password(std::string_view session_id, std::string_view module_id,
+                              std::string_view user_id, std::string_view old_password,
+                              std::string_view new_password) {
   O_User user;
   T_Result result = Read_User_Row(session_id, user_id, user);
   if (result == 0 && !user.Password_Matches(old_password)) result = LOGIN_PASSWORD_WRONG;
@@ -575,7 +585,8 @@ void login_op_names(std::string_view op_code, std::string& aname, std::string& l
 }
 
 T_Result write_login_audit(std::string_view session_id, std::string_view module_id, std::string_view user_id,
-                           std::string_view op_code, std::string_view form_aname, std::string_view form_lname) {
+                           std::string_view op_code, std::string_view form_aname,
+                           std::string_view form_lname) {
   T_Result error = 0;
   if (!Table_Present(session_id, kTransLogTable, error)) return error;
   std::string op_aname;
@@ -659,7 +670,8 @@ T_Result save_user_settings(O_Security_Class& principal) {
   return result;
 }
 
-T_Result delete_security_main_row(std::string_view session_id, std::string_view obj_type, std::string_view id) {
+T_Result delete_security_main_row(std::string_view session_id, std::string_view obj_type,
+                                  std::string_view id) {
   return Delete_Recs_Where(session_id, kUserTable,
                            "OBJ_TYPE=" + Sql_Literal(obj_type) + " and USER_ID = " + Sql_Literal(id));
 }
@@ -673,7 +685,8 @@ T_Result delete_user_rows(std::string_view session_id, std::string_view obj_type
   T_Result result = Delete_Recs_Where(session_id, kModuleUserTable, condition);
   if (result == 0) result = Delete_Recs_Where(session_id, kUserPermTable, condition);
   if (result == 0 && Table_Present(session_id, kModuleCompUserTable))
-    result = Delete_Recs_Where(session_id, kModuleCompUserTable, "USER_ID =" + Sql_Literal(id) + " and COMP_ID= " + comp);
+    result = Delete_Recs_Where(session_id, kModuleCompUserTable,
+                               "USER_ID =" + Sql_Literal(id) + " and COMP_ID= " + comp);
   if (result == 0) {
     // A principal's memberships go in every company.
     const std::string member = (obj_type == "G" ? "GROUP_ID =" : "USER_ID =") + Sql_Literal(id);
@@ -731,7 +744,8 @@ T_Result apply_menu_perms(bool hide, std::string_view obj_type, std::string_view
 
 T_Result load_user_menu_perms(std::string_view session_id, T_User_Type user_type, o_main_menu* menu) {
   if (menu == nullptr)
-    menu = Main_Menu_List().Get_Module_Comp_Menu(O_Main_Data().main_module_id, get_session_comp_id(session_id), "");
+    menu = Main_Menu_List().Get_Module_Comp_Menu(O_Main_Data().main_module_id,
+                                                 get_session_comp_id(session_id), "");
   if (menu == nullptr) return 0;
   O_main_Menu_Perm result(menu->Module_Id);
   if (user_type == T_User_Type::utNORMAL_USER) {

@@ -48,12 +48,12 @@ class O_main_Menu_Perm;
 // ---------------------------------------------------------------------------------------------
 // Result codes of the log-in
 
-inline constexpr T_Result LOGIN_USER_NOT_EXIST = -1082;      // "User Id Not Exist ... Please Try Again"
-inline constexpr T_Result LOGIN_PASSWORD_WRONG = -1084;      // "Password Is Not Correct ..."
-inline constexpr T_Result LOGIN_COMPANY_NOT_EXIST = -1072;   // "Company is not exist"
-inline constexpr T_Result LOGIN_PASSWORD_EXPIRED = -1075;    // "password is expaired"
-inline constexpr T_Result LOGIN_USER_HELD = -1168;           // "Code is Held"
-inline constexpr T_Result LOGIN_NO_PERMISSION = -1088;       // "User Has No Permission"
+inline constexpr T_Result LOGIN_USER_NOT_EXIST = -1082;     // "User Id Not Exist ... Please Try Again"
+inline constexpr T_Result LOGIN_PASSWORD_WRONG = -1084;     // "Password Is Not Correct ..."
+inline constexpr T_Result LOGIN_COMPANY_NOT_EXIST = -1072;  // "Company is not exist"
+inline constexpr T_Result LOGIN_PASSWORD_EXPIRED = -1075;   // "password is expaired"
+inline constexpr T_Result LOGIN_USER_HELD = -1168;          // "Code is Held"
+inline constexpr T_Result LOGIN_NO_PERMISSION = -1088;      // "User Has No Permission"
 // The user has no usable password yet and must set one before anything opens.
 inline constexpr T_Result LOGIN_NEW_PASSWORD_REQUIRED = -1073;
 
@@ -144,8 +144,9 @@ T_Result set_first_password(std::string_view session_id, std::string_view module
                             std::string_view new_password);
 // A change of password: the old one must match (LOGIN_PASSWORD_WRONG), the new one must differ from
 // it, pass the rules and not be among the kept previous ones (-1074). Writes "06" or "07".
-T_Result change_user_password(std::string_view session_id, std::string_view module_id, std::string_view user_id,
-                              std::string_view old_password, std::string_view new_password);
+T_Result change_user_password(std::string_view session_id, std::string_view module_id,
+                              std::string_view user_id, std::string_view old_password,
+                              std::string_view new_password);
 
 // Switches the no-password flag of the company (its company row and its row for the module). Only
 // an authenticated administrator may switch it on (LOGIN_NO_PERMISSION otherwise); switching it off
@@ -160,7 +161,8 @@ T_Result set_company_not_password(std::string_view session_id, std::string_view 
 // MODULE_ID, USER_ID and LAST_USER the user named. 0 without writing when the table is missing; else
 // the insert's result.
 T_Result write_login_audit(std::string_view session_id, std::string_view module_id, std::string_view user_id,
-                           std::string_view op_code, std::string_view form_aname, std::string_view form_lname);
+                           std::string_view op_code, std::string_view form_aname,
+                           std::string_view form_lname);
 // The Arabic and Latin names of the log-in and password operation codes; empty for another code.
 void login_op_names(std::string_view op_code, std::string& aname, std::string& lname);
 
@@ -175,7 +177,8 @@ T_Result save_module_security(O_Module_Security_Class& record);
 T_Result save_module_settings(O_Module_Security_Class& record);
 // The display defaults of the main row, then save_module_settings for every module record.
 T_Result save_user_settings(O_Security_Class& principal);
-T_Result delete_security_main_row(std::string_view session_id, std::string_view obj_type, std::string_view id);
+T_Result delete_security_main_row(std::string_view session_id, std::string_view obj_type,
+                                  std::string_view id);
 // Module rows and permission rows of the principal in the session's company, the per-module company
 // settings, then (only when those succeeded) every membership row of the principal in every company.
 T_Result delete_user_rows(std::string_view session_id, std::string_view obj_type, std::string_view id);
@@ -193,6 +196,7 @@ T_Result apply_menu_perms(bool hide, std::string_view obj_type, std::string_view
 // The current user's menu permissions on the menu (nil: the listed menu of the main module and the
 // session's company): a normal user's own rows OR-ed with its groups' rows; other types take their
 // rights from the type alone. 0.
-T_Result load_user_menu_perms(std::string_view session_id, T_User_Type user_type, o_main_menu* menu = nullptr);
+T_Result load_user_menu_perms(std::string_view session_id, T_User_Type user_type,
+                              o_main_menu* menu = nullptr);
 
 }  // namespace zyl

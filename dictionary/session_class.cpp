@@ -225,8 +225,10 @@ o_session_class* o_session_class_list::add_new_session(std::string_view id) {
   return list.f_items.back().get();
 }
 
-o_session_class* o_session_class_list::add_new_session_with_data(std::string_view id, std::string_view site_account_id,
-                                                                 std::string_view path, std::string_view comp_id) {
+o_session_class* o_session_class_list::add_new_session_with_data(std::string_view id,
+                                                                 std::string_view site_account_id,
+                                                                 std::string_view path,
+                                                                 std::string_view comp_id) {
   o_session_class* session = add_new_session(id);
   session->site_account_id(site_account_id);
   if (o_basic_session* b = session->basic_session()) b->Path = std::string(path);

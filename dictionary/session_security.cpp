@@ -47,7 +47,8 @@ std::unique_ptr<o_session_extension> o_security::clone_for(o_session& target) co
 }
 
 t_perm_type_set o_security::get_menu_security(std::string_view module_id, std::string_view menu_id) const {
-  if (Is_Super_User_Type(f_user_type) || Is_Super_User_Type(get_module_user_type(module_id))) return Full_Perm_Set();
+  if (Is_Super_User_Type(f_user_type) || Is_Super_User_Type(get_module_user_type(module_id)))
+    return Full_Perm_Set();
   for (int row = f_data_table.Rows_Count() - 1; row >= 0; --row)
     if (f_data_table.Get_Cell_AsText("MENU_ID", row) == menu_id)
       return Text2Perm_Set(f_data_table.Get_Cell_AsText("PERMISSION", row));
@@ -75,7 +76,8 @@ T_User_Type o_security::get_module_user_type(std::string_view module_id) const {
   return type;
 }
 
-std::string o_security::get_form_dict_security_astext(std::string_view form_id, std::string_view dict_id) const {
+std::string o_security::get_form_dict_security_astext(std::string_view form_id,
+                                                      std::string_view dict_id) const {
   if (Is_Super_User_Type(f_user_type)) return Perm_Set2Text(Full_Perm_Set());
   for (int row = f_data_table.Rows_Count() - 1; row >= 0; --row)
     if (Cell_Is(f_data_table, "DICT_ID", row, dict_id) || Cell_Is(f_data_table, "FORM_ID", row, form_id))
@@ -184,9 +186,11 @@ T_User_Type read_session_user_type(std::string_view session_id) {
 
 T_Result load_user_perm_rows(const o_security& security, O_Data_Table& table) {
   const std::string comp = get_session_comp_id(security.session_id);
-  const std::string condition = "COMP_ID=" + Sql_Literal(comp) + " and USER_ID=" + Sql_Literal(security.user_id) +
+  const std::string condition = "COMP_ID=" + Sql_Literal(comp) +
+                                " and USER_ID=" + Sql_Literal(security.user_id) +
                                 " and OBJ_TYPE=" + Sql_Literal("U");
-  return Select_All_Into_Data_Table(security.session_id, "s_user_perm_tbl", table, condition, "MODULE_ID,MENU_ID");
+  return Select_All_Into_Data_Table(security.session_id, "s_user_perm_tbl", table, condition,
+                                    "MODULE_ID,MENU_ID");
 }
 
 T_Result load_group_perm_rows(const o_security& security, O_Data_Table& table) {

@@ -63,8 +63,8 @@ class Login_Test : public test_db::Db_Test {
   }
 
   // A user row with a password hash (or none), written as the administration forms write it.
-  void Add_User(const std::string& id, const std::string& type, const std::string& password, bool held = false,
-                bool expires = false) {
+  void Add_User(const std::string& id, const std::string& type, const std::string& password,
+                bool held = false, bool expires = false) {
     O_User user;
     user.session_id = session_id();
     user.SetId(id);
@@ -89,8 +89,11 @@ class Login_Test : public test_db::Db_Test {
   void Add_Company(const std::string& comp_id) { Add_Row("S_MASTER_COMP_TBL", {{"COMP_ID", comp_id}}); }
   void Add_Module_Row(const std::string& obj_type, const std::string& id, const std::string& module,
                       const std::string& comp, const std::string& type) {
-    Add_Row("S_MODULE_USER_TBL",
-            {{"OBJ_TYPE", obj_type}, {"USER_ID", id}, {"MODULE_ID", module}, {"COMP_ID", comp}, {"USER_TYPE", type}});
+    Add_Row("S_MODULE_USER_TBL", {{"OBJ_TYPE", obj_type},
+                                  {"USER_ID", id},
+                                  {"MODULE_ID", module},
+                                  {"COMP_ID", comp},
+                                  {"USER_TYPE", type}});
   }
 
   // "OP_TYPE:USER_ID" of every audit row (serials carry the session's user, so rows have no order
@@ -115,7 +118,8 @@ class Login_Test : public test_db::Db_Test {
   std::string Last_Audit() {
     const std::multiset<std::string> rows = Audit_Rows();
     std::multiset<std::string> added;
-    std::set_difference(rows.begin(), rows.end(), seen_.begin(), seen_.end(), std::inserter(added, added.end()));
+    std::set_difference(rows.begin(), rows.end(), seen_.begin(), seen_.end(),
+                        std::inserter(added, added.end()));
     seen_ = rows;
     std::string text;
     for (const std::string& row : added) text += (text.empty() ? "" : " ") + row;
@@ -196,16 +200,17 @@ TEST_P(Login_Test, EveryRefusalWritesItsFailedLogInRow) {
   const Case cases[] = {
       {"", "x", "01", LOGIN_USER_NOT_EXIST},
       {"NOBODY", "x", "01", LOGIN_USER_NOT_EXIST},
-      {"HELD", "Held-pass1", "01", LOGIN_USER_HELD},        // suspended even with the right password
-      {"ADM", "adm-pass1", "01", LOGIN_PASSWORD_WRONG},     // case counts
+      {"HELD", "Held-pass1", "01", LOGIN_USER_HELD},     // suspended even with the right password
+      {"ADM", "adm-pass1", "01", LOGIN_PASSWORD_WRONG},  // case counts
       {"ADM", "", "01", LOGIN_PASSWORD_WRONG},
       {"ADM", "Adm-pass1", "09", LOGIN_COMPANY_NOT_EXIST},
-      {"NORM", "Norm-pass1", "01", LOGIN_NO_PERMISSION},    // no right of any kind in the company
+      {"NORM", "Norm-pass1", "01", LOGIN_NO_PERMISSION},  // no right of any kind in the company
       {"OLD", "Old-pass1", "01", LOGIN_PASSWORD_EXPIRED},
   };
   Last_Audit();
   for (const Case& c : cases) {
-    EXPECT_EQ(login_user(session_id(), "GL", c.user, c.password, c.comp), c.expected) << c.user << "/" << c.comp;
+    EXPECT_EQ(login_user(session_id(), "GL", c.user, c.password, c.comp), c.expected)
+        << c.user << "/" << c.comp;
     EXPECT_EQ(Last_Audit(), std::string("02:") + c.user);
     EXPECT_FALSE(session_is_authenticated(session_id())) << c.user;
     EXPECT_TRUE(Current_User().Id().empty()) << c.user;
@@ -261,7 +266,8 @@ TEST_P(Login_Test, LogInWithoutPasswordOnlyWhenAnAdministratorSwitchedItOn) {
 
   EXPECT_EQ(login_without_password(session_id(), "GL", "", false), LOGIN_NO_PERMISSION);
   EXPECT_EQ(Last_Audit(), "02:001");
-  EXPECT_EQ(set_company_not_password(session_id(), "GL", "01", '1'), LOGIN_NO_PERMISSION);  // nobody logged in
+  EXPECT_EQ(set_company_not_password(session_id(), "GL", "01", '1'),
+            LOGIN_NO_PERMISSION);  // nobody logged in
 
   ASSERT_EQ(login_user(session_id(), "GL", "001", "Adm-pass1", "01"), 0);
   EXPECT_EQ(Last_Audit(), "01:001");
@@ -306,8 +312,8 @@ TEST_P(Login_Test, UserTypeComesFromMainModuleAndGroupRows) {
   EXPECT_EQ(user.Is_Super("AR"), '1');
 
   // A company super-user row raises the user to company super user.
-  ASSERT_EQ(Update_Fld_Value(session_id(), "S_MODULE_USER_TBL", "OBJ_TYPE;USER_ID;MODULE_ID;COMP_ID", "U;U1;NO;01",
-                             "USER_TYPE", "S"),
+  ASSERT_EQ(Update_Fld_Value(session_id(), "S_MODULE_USER_TBL", "OBJ_TYPE;USER_ID;MODULE_ID;COMP_ID",
+                             "U;U1;NO;01", "USER_TYPE", "S"),
             0);
   forget_session_authentication(session_id());
   ASSERT_EQ(login_user(session_id(), "GL", "U1", "U1-pass1", "01"), 0);
@@ -322,8 +328,13 @@ TEST_P(Login_Test, MenuPermissionsOfANormalUserJoinTheGroupsRights) {
   Add_Group("G1", false);
   Add_Row("S_USER_GRP_TBL", {{"USER_ID", "U1"}, {"GROUP_ID", "G1"}, {"COMP_ID", "01"}});
   auto perm = [&](const char* type, const char* id, const char* menu, const char* letters) {
-    Add_Row("S_USER_PERM_TBL", {{"OBJ_TYPE", type}, {"USER_ID", id}, {"COMP_ID", "01"}, {"MODULE_ID", "GL"},
-                                {"MENU_ID", menu}, {"ACCESSTYPE", "ALL_ACCESS"}, {"PERMISSION", letters}});
+    Add_Row("S_USER_PERM_TBL", {{"OBJ_TYPE", type},
+                                {"USER_ID", id},
+                                {"COMP_ID", "01"},
+                                {"MODULE_ID", "GL"},
+                                {"MENU_ID", menu},
+                                {"ACCESSTYPE", "ALL_ACCESS"},
+                                {"PERMISSION", letters}});
   };
   perm("U", "U1", "M_A", "I");
   perm("G", "G1", "M_A", "D");
