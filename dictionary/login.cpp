@@ -531,12 +531,16 @@ T_Result set_company_not_password(std::string_view session_id, std::string_view 
   if (value == LOGIC_TRUE &&
       (!session_is_authenticated(session_id) || Current_User().Is_Admin() != LOGIC_TRUE))
     return LOGIN_NO_PERMISSION;
+  O_Flds key;
+  key.Add_Text_Fld("COMP_ID", comp_id);
+  // An update that meets no row succeeds: a flag for a company that is not there would be
+  // answered as switched.
+  const T_Result found = Read_Rec(session_id, kMasterCompTable, &key, "", nullptr);
+  if (found != 0) return found == DATA_NOT_EXIST ? LOGIN_COMPANY_NOT_EXIST : found;
   T_Session_Transaction work(session_id);
   if (!work.started()) return work.start_result();
   O_Flds data;
   data.Add_Logic_Fld("TON_SSAP", value);
-  O_Flds key;
-  key.Add_Text_Fld("COMP_ID", comp_id);
   T_Result result = Update_Rec(session_id, kMasterCompTable, key, data);
   if (result == 0 && !Trim_Text(module_id).empty() && Table_Present(session_id, kModuleCompTable)) {
     O_Flds module_key;

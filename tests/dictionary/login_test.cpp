@@ -271,6 +271,7 @@ TEST_P(Login_Test, LogInWithoutPasswordOnlyWhenAnAdministratorSwitchedItOn) {
 
   ASSERT_EQ(login_user(session_id(), "GL", "001", "Adm-pass1", "01"), 0);
   EXPECT_EQ(Last_Audit(), "01:001");
+  EXPECT_EQ(set_company_not_password(session_id(), "GL", "09", '1'), LOGIN_COMPANY_NOT_EXIST);
   ASSERT_EQ(set_company_not_password(session_id(), "GL", "01", '1'), 0);
   EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "S_MASTER_COMP_TBL", "COMP_ID", "TON_SSAP", "01"), "1");
   forget_session_authentication(session_id());
