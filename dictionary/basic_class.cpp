@@ -1,1 +1,502 @@
 #include "dictionary/basic_class.h"
+
+#include <memory>
+#include <string>
+
+#include "database/records.h"
+#include "database/sessions.h"
+#include "database/table_registry.h"
+#include "dictionary/audit_log.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/modules.h"
+#include "dictionary/numbering.h"
+#include "dictionary/record_security.h"
+#include "foundation/basic_session.h"
+#include "foundation/globals.h"
+#include "foundation/text.h"
+
+namespace zyl {
+
+namespace {
+
+// Empties the caller's extra fields when the save ends, whatever way it ends.
+class T_Saved_Flds_Clearer {
+ public:
+  explicit T_Saved_Flds_Clearer(O_Flds& flds) : f_flds(flds) {}
+  ~T_Saved_Flds_Clearer() { f_flds.clear_data(); }
+  T_Saved_Flds_Clearer(const T_Saved_Flds_Clearer&) = delete;
+  T_Saved_Flds_Clearer& operator=(const T_Saved_Flds_Clearer&) = delete;
+
+ private:
+  O_Flds& f_flds;
+};
+
+// While a number is drawn the dictionary numbers in the class's own table; the previous table is put
+// back afterwards.
+class T_Master_Table_Swap {
+ public:
+  T_Master_Table_Swap(O_Dict* dict, O_Table_Info* table) : f_dict(dict) {
+    if (f_dict == nullptr || table == nullptr) return;
+    f_previous = f_dict->Master_Table_Info();
+    f_previous_name = f_dict->master_Table_Info_Name();
+    f_dict->Master_Table_Info(table);
+    f_swapped = true;
+  }
+  ~T_Master_Table_Swap() {
+    if (!f_swapped) return;
+    f_dict->Master_Table_Info(f_previous);
+    f_dict->master_Table_Info_Name(f_previous_name);
+  }
+  T_Master_Table_Swap(const T_Master_Table_Swap&) = delete;
+  T_Master_Table_Swap& operator=(const T_Master_Table_Swap&) = delete;
+
+ private:
+  O_Dict* f_dict;
+  O_Table_Info* f_previous = nullptr;
+  std::string f_previous_name;
+  bool f_swapped = false;
+};
+
+T_Logic Fire(const T_Logic_Event& event) {
+  T_Logic answer = LOGIC_TRUE;
+  if (event) event(answer);
+  return answer;
+}
+
+}  // namespace
+
+O_Abs_Basic_Class::O_Abs_Basic_Class(O_Component* owner, std::string_view session_id)
+    : O_Abs_Class(owner, session_id), f_session_given(!session_id.empty()) {}
+
+O_Abs_Basic_Class::~O_Abs_Basic_Class() = default;
+
+void O_Abs_Basic_Class::Create() {
+  O_Abs_Class::Create();
+  if (!f_session_given && O_Abs_Class::session_id().empty()) session_id(Current_Session_Id());
+  op_error = 0;
+}
+
+void O_Abs_Basic_Class::After_Create_Class() {
+  O_Abs_Class::After_Create_Class();
+  Class_Type = T_Class_Type::MASTER_CLASS;
+  Rec_Exist = LOGIC_FALSE;
+  f_trans_tables.clear();
+  f_trans_tables_loaded = false;
+}
+
+std::string O_Abs_Basic_Class::owner_form_name() const {
+  if (!f_owner_form_name.empty()) return f_owner_form_name;
+  return Owner() != nullptr ? Owner()->Name : std::string();
+}
+
+std::string O_Abs_Basic_Class::Get_Dict_Id() const {
+  if (Dict_Id.empty() && ID_Prop != nullptr) return ID_Prop->Dict_Id;
+  return Dict_Id;
+}
+
+void O_Abs_Basic_Class::Init_Data() {
+  O_Abs_Class::Init_Data();
+  Rec_Exist = LOGIC_FALSE;
+}
+
+void O_Abs_Basic_Class::Init_Rec_Info() {
+  O_Abs_Class::Init_Rec_Info();
+  Rec_Exist = LOGIC_FALSE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Properties by name
+
+std::string O_Abs_Basic_Class::get_prop_astext(std::string_view prop_id) const {
+  const O_Abs_Property* prop = Get_Prop(prop_id);
+  return prop != nullptr ? prop->AsText() : std::string();
+}
+
+std::string O_Abs_Basic_Class::get_fld_name_astext(std::string_view fld_name) const {
+  const O_Abs_Property* prop = Properties().Get_By_Fld_Name(fld_name);
+  return prop != nullptr ? prop->AsText() : std::string();
+}
+
+void O_Abs_Basic_Class::set_prop_astext(std::string_view prop_id, std::string_view value) {
+  if (O_Abs_Property* prop = Get_Prop(prop_id)) prop->AsText(value);
+}
+
+void O_Abs_Basic_Class::Set_Key_Prop(std::string_view prop_id, std::int32_t key_order) {
+  if (O_Abs_Property* prop = Get_Prop(prop_id)) prop->Key_order = key_order;
+}
+
+void O_Abs_Basic_Class::Set_Signature(std::string_view prop_id, O_Value* signature) {
+  O_Abs_Property* prop = Get_Prop(prop_id);
+  if (prop == nullptr) return;
+  prop->Share_Value(signature);
+  prop->Is_Signature = LOGIC_TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+T_Logic O_Abs_Basic_Class::Flds_Is_Exist(const O_Flds& keys, T_Logic match_exact) {
+  (void)match_exact;
+  const O_Table_Info* table = Table_Info();
+  if (table == nullptr) {
+    Rec_Exist = LOGIC_FALSE;
+    return Rec_Exist;
+  }
+  Rec_Exist = Read_Rec_Info(session_id(), table, &keys, "", nullptr) == 0 ? LOGIC_TRUE : LOGIC_FALSE;
+  return Rec_Exist;
+}
+
+T_Logic O_Abs_Basic_Class::Key_Is_Exist() {
+  const std::unique_ptr<O_Flds> key = Key_Flds();
+  return Flds_Is_Exist(*key, LOGIC_TRUE);
+}
+
+T_Logic O_Abs_Basic_Class::Disk2Class_By_filter(const O_Flds& keys, std::string_view filter) {
+  const O_Table_Info* table = Table_Info();
+  if (table == nullptr) {
+    Rec_Exist = LOGIC_FALSE;
+    return Rec_Exist;
+  }
+  O_Flds row;
+  if (Read_Rec_Info(session_id(), table, &keys, filter, &row) == 0) {
+    Copy_Flds2Class(row);
+    Init_Swap_Data();
+    Rec_Exist = LOGIC_TRUE;
+  } else {
+    Rec_Exist = LOGIC_FALSE;
+  }
+  return Rec_Exist;
+}
+
+T_Logic O_Abs_Basic_Class::Disk2Class_By_Flds(const O_Flds& keys, T_Logic match_exact) {
+  (void)match_exact;
+  return O_Abs_Basic_Class::Disk2Class_By_filter(keys, "");
+}
+
+T_Logic O_Abs_Basic_Class::Disk2Class_By_Key() {
+  const std::unique_ptr<O_Flds> key = Key_Flds();
+  return O_Abs_Basic_Class::Disk2Class_By_Flds(*key, LOGIC_TRUE);
+}
+
+T_Logic O_Abs_Basic_Class::Copy_Disk2Class() { return O_Abs_Basic_Class::Disk2Class_By_Key(); }
+
+T_Logic O_Abs_Basic_Class::Copy_Next2Class() {
+  const O_Table_Info* table = Table_Info();
+  if (table == nullptr) return LOGIC_FALSE;
+  const std::unique_ptr<O_Flds> key = Key_Flds();
+  if (key->count() == 0) return LOGIC_FALSE;
+  O_Flds row;
+  if (Read_Rec_By_Key_Op_Info(session_id(), table, *key, "", ">", &row) != 0) return LOGIC_FALSE;
+  Copy_Flds2Class(row);
+  return LOGIC_TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The levelled code
+
+T_Logic O_Abs_Basic_Class::Is_Father(std::string_view id_prop_text, std::string_view id) {
+  O_Abs_Property* prop = id_prop_text.empty() ? ID_Prop : Get_Prop(id_prop_text);
+  if (prop == nullptr) return LOGIC_FALSE;
+  return prop->Format().Is_Father(prop->AsText(), id);
+}
+
+T_Logic O_Abs_Basic_Class::Is_Ancestor(std::string_view id_prop_text, std::string_view id) {
+  O_Abs_Property* prop = id_prop_text.empty() ? ID_Prop : Get_Prop(id_prop_text);
+  if (prop == nullptr) return LOGIC_FALSE;
+  const O_Format& format = prop->Format();
+  const std::string code = prop->AsText();
+  return format.Level_Text(id, format.Get_Level(code)) == code ? LOGIC_TRUE : LOGIC_FALSE;
+}
+
+int O_Abs_Basic_Class::Get_Level() {
+  if (ID_Prop == nullptr) return 1;
+  return ID_Prop->Format().Get_Level(ID_Prop->AsText());
+}
+
+T_Logic O_Abs_Basic_Class::Get_Father_From_Disk(O_Abs_Basic_Class& father) {
+  if (ID_Prop == nullptr) return LOGIC_FALSE;
+  const int level = Get_Level();
+  if (level < 2) return LOGIC_FALSE;
+  if (O_Abs_Property* target = father.Get_Prop(ID_Prop->Name))
+    target->AsText(ID_Prop->Format().Level_Text(ID_Prop->AsText(), level - 1));
+  father.Rec_Exist = LOGIC_FALSE;
+  return father.Disk2Class_By_Key();
+}
+
+T_Result O_Abs_Basic_Class::Is_Active() {
+  const O_Value* held = Current_Fld_Value("HELD");
+  return held != nullptr && Trim_Text(held->AsText()) == "1" ? HELD_CODE : 0;
+}
+
+void O_Abs_Basic_Class::Load_Trans_Tables() {
+  if (f_trans_tables_loaded) return;
+  f_trans_tables_loaded = true;
+  const std::string comp_id = Comp_Id();
+  // Copies, so that the class's company never changes what the registry holds for other classes.
+  for (O_Fld_Transaction* registered : get_dict_fld_transactions(Get_Dict_Id())) {
+    auto copy = std::make_unique<O_Fld_Transaction>();
+    copy->Assign(*registered);
+    copy->ID = registered->ID;
+    copy->Module_Id = registered->Module_Id;
+    copy->Table_Id = registered->Table_Id;
+    copy->DB_Type = registered->DB_Type;
+    copy->Dictionary = registered->Dictionary;
+    copy->master_Table_Info_Name(registered->master_Table_Info_Name());
+    copy->Comp_Id = comp_id;
+    f_trans_tables.push_back(std::move(copy));
+  }
+}
+
+T_Logic O_Abs_Basic_Class::Has_Transaction() {
+  const std::unique_ptr<O_Flds> key = Key_Flds();
+  if (key->count() == 0) return LOGIC_FALSE;
+  const std::string sid = session_id();
+  const std::string own_name = Get_Physical_Table_Name(sid, Table_Info());
+  Load_Trans_Tables();
+  for (const auto& trans : f_trans_tables) {
+    O_Table_Info* table = fld_trans_table_info(sid, *trans);
+    const bool own_table = table != nullptr && Get_Physical_Table_Name(sid, table) == own_name;
+    const T_Logic used = own_table ? fld_trans_has_son(sid, *trans, *key) : fld_trans_has_row(sid, *trans, *key);
+    if (used == LOGIC_TRUE) return LOGIC_TRUE;
+  }
+  return LOGIC_FALSE;
+}
+
+T_Result O_Abs_Basic_Class::Valid_Class(T_Logic class_must_detail, T_Logic class_must_active,
+                                        T_Logic class_must_secured) {
+  if (Disk2Class_By_Key() != LOGIC_TRUE) {
+    if (ID_Prop == nullptr || ID_Prop->Empty_Data() == LOGIC_TRUE) return EMPTY_KEY_VALUE;
+    return CODE_NOT_EXIST;
+  }
+  if (class_must_detail == LOGIC_TRUE && ID_Prop != nullptr && ID_Prop->Format().Max_levels() > 1) {
+    const O_Table_Info* table = Table_Info();
+    const std::unique_ptr<O_Flds> key = Key_Flds();
+    O_Flds next;
+    if (table != nullptr && key->count() > 0 &&
+        Read_Rec_By_Key_Op_Info(session_id(), table, *key, "", ">", &next) == 0) {
+      const O_Fld* next_id = next.Fld_Is_Exist(ID_Prop->Fld_Name());
+      if (next_id != nullptr && ID_Prop->Format().Is_Father(ID_Prop->AsText(), next_id->AsText()) == LOGIC_TRUE)
+        return SUMMARY_CODE;
+    }
+  }
+  if (class_must_active == LOGIC_TRUE) {
+    if (const T_Result active = Is_Active(); active != 0) return active;
+  }
+  if (class_must_secured == LOGIC_TRUE && ID_Prop != nullptr &&
+      code_is_accessible(session_id(), ID_Prop->AsText(), ID_Prop->Dict_Id) != LOGIC_TRUE)
+    return CODE_IS_SECURED;
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events
+
+T_Logic O_Abs_Basic_Class::Do_Before_Save() { return Fire(Before_Save); }
+T_Logic O_Abs_Basic_Class::Do_After_Save() { return Fire(After_Save); }
+T_Logic O_Abs_Basic_Class::Do_Before_Delete() { return Fire(Before_Delete); }
+T_Logic O_Abs_Basic_Class::Do_After_Delete() { return Fire(After_Delete); }
+
+// ---------------------------------------------------------------------------------------------
+// Automatic number
+
+O_Abs_Basic_Class::T_Auto_Number_Request O_Abs_Basic_Class::Auto_Number_Request() {
+  T_Auto_Number_Request request;
+  if (Rec_Exist != LOGIC_FALSE || ID_Prop == nullptr) return request;
+  O_Dict* dict = ID_Prop->Dictionary();
+  if (dict == nullptr || dict->Auto_Number() != LOGIC_TRUE || ID_Prop->Empty_Data() != LOGIC_TRUE) return request;
+  if (Table_Info() == nullptr) return request;
+
+  request.dict = dict;
+  if (Date_prop != nullptr) request.date = Date_prop->AsDate();
+  request.lead = get_dict_auto_num_prefix(dict);
+  // A prefix dictionary lends the text of the class's property bound to it; a zero-padded code only
+  // when it is complete.
+  if (!Trim_Text(dict->Prefix_Dict_Id).empty()) {
+    for (int i = 0; i < Prop_Count(); ++i) {
+      O_Abs_Property* prop = Properties().Get_Prop(i);
+      if (prop == nullptr || Upper_Text(Trim_Text(prop->Dict_Id)) != Upper_Text(Trim_Text(dict->Prefix_Dict_Id)))
+        continue;
+      const std::string text = prop->AsText();
+      const O_Format& format = prop->Format();
+      if (format.Pad_Zero != LOGIC_TRUE || Text_Length(text) == format.Length()) request.lead += text;
+      break;
+    }
+  }
+  return request;
+}
+
+T_Result O_Abs_Basic_Class::Fill_Auto_Number_Props() {
+  const T_Auto_Number_Request request = Auto_Number_Request();
+  if (request.dict == nullptr) return 0;
+  T_Master_Table_Swap swap(request.dict, Table_Info());
+  std::string number;
+  const T_Result result =
+      get_next_auto_number(session_id(), Owner_Module_Id(), request.dict, request.date, request.lead, number);
+  if (result == 0) ID_Prop->AsText(number);
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving
+
+void O_Abs_Basic_Class::get_saved_flds(O_Flds& flds) {
+  copy_Class2Flds(LOGIC_TRUE, flds);
+  const std::unique_ptr<O_Flds> key = Key_Flds();
+  flds.Add_Flds(*key);
+  O_Flds added;
+  Add_Saved_Flds(added);
+  flds.Add_Flds(added);
+  flds.Add_Text_Fld("REC_OWNER", Rec_Owner);
+  flds.Add_Flds(Saved_Flds());
+}
+
+T_Result O_Abs_Basic_Class::Write_Record() {
+  O_Flds flds;
+  get_saved_flds(flds);
+  if (Key_Is_Exist() == LOGIC_TRUE) return Update_Serial_Rec_Info(session_id(), Table_Info(), flds, Record_Key);
+  Record_Key = new_record_serial(session_id());
+  flds.put_Text_Fld("S_SERIAL", Record_Key);
+  return Add_Rec_Info(session_id(), Owner_Module_Id(), Table_Info(), flds);
+}
+
+T_Result O_Abs_Basic_Class::Write_Document() {
+  T_Result result = Write_Record();
+  if (result != 0) return result;
+  const bool added = Rec_Exist != LOGIC_TRUE;
+  Rec_Exist = LOGIC_TRUE;
+  if (!Is_Master_Class() && Do_After_Save() == LOGIC_FALSE) return OPERATION_REFUSED;
+  Log_Operation(added ? T_Form_Operation::foSaveAdd : T_Form_Operation::foSaveModify);
+  return 0;
+}
+
+void O_Abs_Basic_Class::Keep_Save_State() {
+  f_kept_rec_exist = Rec_Exist;
+  f_kept_record_key = Record_Key;
+  f_kept_id = ID_Prop != nullptr ? ID_Prop->AsText() : std::string();
+}
+
+void O_Abs_Basic_Class::Restore_Save_State() {
+  Rec_Exist = f_kept_rec_exist;
+  Record_Key = f_kept_record_key;
+  if (ID_Prop != nullptr) ID_Prop->AsText(f_kept_id);
+}
+
+T_Result O_Abs_Basic_Class::Save_In_Unit_Of_Work() {
+  const std::string sid = session_id();
+  // A failed unit of work leaves nothing on disk, so the object must not claim otherwise afterwards.
+  Keep_Save_State();
+  T_Result result = 0;
+  const T_Auto_Number_Request request = Auto_Number_Request();
+  if (request.dict != nullptr) {
+    T_Master_Table_Swap swap(request.dict, Table_Info());
+    std::string number;
+    // Each try starts from the object as it was: a number taken by another user is drawn again.
+    const T_Numbered_Write write = [&](const std::string& drawn) {
+      Restore_Save_State();
+      ID_Prop->AsText(drawn);
+      return Write_Document();
+    };
+    result = Save_With_Auto_Number(sid, Owner_Module_Id(), request.dict, request.date, request.lead, write, number);
+  } else {
+    T_Session_Transaction work(sid);
+    if (!work.started()) return work.start_result();
+    result = Write_Document();
+    if (result == 0) {
+      result = static_cast<T_Result>(work.Commit());
+    } else {
+      work.Rollback(result);
+    }
+  }
+  if (result != 0) Restore_Save_State();
+  return result;
+}
+
+T_Result O_Abs_Basic_Class::Save2Disk() {
+  T_Saved_Flds_Clearer clearer(Saved_Flds());
+  if (!Is_Master_Class() && Do_Before_Save() != LOGIC_TRUE) return OPERATION_REFUSED;
+  return Save_In_Unit_Of_Work();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deleting
+
+T_Result O_Abs_Basic_Class::Delete_Record() {
+  if (Key_Is_Exist() != LOGIC_TRUE) return 0;
+  T_Logic answer = LOGIC_TRUE;
+  if (!Is_Master_Class()) answer = Do_Before_Delete();
+  if (answer != LOGIC_TRUE) return 0;
+
+  const std::string sid = session_id();
+  T_Session_Transaction work(sid);
+  if (!work.started()) return work.start_result();
+  const std::unique_ptr<O_Flds> key = Key_Flds();
+  T_Result result = Delete_Rec_Info(sid, Table_Info(), key.get());
+  if (!Is_Master_Class()) answer = Do_After_Delete();
+  // The audit row tells what happened on disk: a delete that failed deleted nothing.
+  if (result == 0 && answer == LOGIC_TRUE) Log_Operation(T_Form_Operation::foDelete);
+  if (result != 0) {
+    work.Rollback(result);
+    return result;
+  }
+  return static_cast<T_Result>(work.Commit());
+}
+
+T_Result O_Abs_Basic_Class::Del_From_Disk() { return Delete_Record(); }
+
+// ---------------------------------------------------------------------------------------------
+// Audit row and in-place updates
+
+T_Result O_Abs_Basic_Class::Log_Operation(T_Form_Operation op) {
+  const std::string sid = session_id();
+  O_Flds flds;
+  add_trans_log_dict_names(sid, Get_Dict_Id(), "داخلي ", flds, "Internal");
+  add_trans_log_form_op(op, LOGIC_FALSE, flds);
+  const std::string form_name = owner_form_name();
+  if (!form_name.empty()) {
+    std::string aname = flds.get_text("FORM_ANAME") + "-" + "From:" + form_name;
+    if (!owner_form_key.empty()) aname += " -Key:" + owner_form_key;
+    if (owner_form_op != T_Form_Operation::foNone)
+      aname += " -Op:" + form_op_log_name(O_Main_Data().Current_Language == T_Language::ARABIC ? 0 : 1, owner_form_op);
+    flds.put_Text_Fld("FORM_ANAME", aname);
+  }
+  if (ID_Prop != nullptr) {
+    flds.Add_Text_Fld("DICT_ID", ID_Prop->Dict_Id);
+    flds.Add_Text_Fld("DICT_VAL", ID_Prop->AsText());
+    if (ID_Prop->Key_order > 1)
+      if (const O_Abs_Property* upper = Get_Key_Prop(ID_Prop->Key_order - 1))
+        flds.Add_Text_Fld("DICT_VAL_TYPE", upper->AsText());
+  }
+  flds.Add_Text_Fld("OP_CATEGORY", "0");
+  return write_trans_log(sid, Owner_Module_Id(), flds);
+}
+
+T_Result O_Abs_Basic_Class::Update_Flds(std::string_view list) {
+  T_Strings names;
+  Split_Text(list, ";", names);
+  O_Flds data;
+  for (const std::string& raw : names) {
+    const std::string name = Trim_Text(raw);
+    if (name.empty()) continue;
+    const O_Abs_Property* prop = Get_Prop(name);
+    if (prop == nullptr || prop->Fld_Name().empty()) {
+      // A name that is no property is reported and left out: writing an empty column of an unknown
+      // name could only fail or blank a column nobody asked for.
+      Trace_Msg("Property : " + name + " is not exist in class : " + Name + " when using method Update_Flds");
+      continue;
+    }
+    data.Add_Fld(prop->Fld_Name(), prop->Value());
+  }
+  if (data.count() == 0 || Key_Is_Exist() != LOGIC_TRUE) return 0;
+  const std::string sid = session_id();
+  T_Session_Transaction work(sid);
+  if (!work.started()) return work.start_result();
+  const std::unique_ptr<O_Flds> key = Key_Flds();
+  const T_Result result = Update_Rec_Info(sid, Table_Info(), *key, data);
+  if (result != 0) {
+    work.Rollback(result);
+    return result;
+  }
+  return static_cast<T_Result>(work.Commit());
+}
+
+}  // namespace zyl

@@ -1,1 +1,173 @@
 #pragma once
+
+// The basic business class: everything that touches one record on disk. O_Abs_Basic_Class reads its
+// record by key or filter, tells whether it exists, validates a typed code against it (existence,
+// summary codes, held codes, secured codes), draws an automatic number for a new record, writes it as
+// an insert or an update by its serial, deletes it, and writes the audit row of each save and delete.
+// It also answers questions about the levelled code of its ID property and whether other tables use
+// the record. Master and voucher classes (master_class.h) take its single-record road for their
+// header.
+//
+// Units of work. A save is one unit of work (T_Session_Transaction): the number drawn, the record
+// written, the After_Save event and the audit row either all stay or all go. An After_Save refusal
+// therefore rolls the written row back; inside a unit of work the caller runs, the refusal is recorded
+// in the session like any failed write, so the caller's end rolls back too. A numbered save that is
+// the outermost unit draws again when another user stored the same number first (numbering.h).
+// After a failed save the object is as before it (ID, serial and Rec_Exist put back), since nothing
+// of it is on disk.
+//
+// A delete is one unit of work as well; its audit row is written only when the delete succeeded.
+//
+// Events receive a T_Logic that starts as "1"; "0" refuses, and the operation answers -1054.
+// User-interface thread only.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/fields.h"
+#include "dictionary/business_object.h"
+#include "dictionary/properties.h"
+#include "foundation/enums.h"
+
+namespace zyl {
+
+class O_Dict;
+class O_Fld_Transaction;
+
+// "Cancelling database operations .. Rollback is done": an event refused the operation.
+inline constexpr T_Result OPERATION_REFUSED = -1054;
+inline constexpr T_Result CODE_NOT_EXIST = -1106;   // "Code Does Not Exist In Master File .... "
+inline constexpr T_Result CODE_IS_SECURED = -1110;  // "CODE IS SECURED .. CAN NOT BE ACCESSED"
+inline constexpr T_Result EMPTY_KEY_VALUE = -1174;  // "EMPTY KEY VALUE IS NOT ALLOWED"
+
+class O_Abs_Basic_Class : public O_Abs_Class {
+ public:
+  explicit O_Abs_Basic_Class(O_Component* owner = nullptr, std::string_view session_id = {});
+  ~O_Abs_Basic_Class() override;
+
+  // The base creation; then, when no session was given, the process's current session id.
+  void Create() override;
+
+  // The result code of the last master operation; 0 after construction.
+  T_Result op_error = 0;
+  // The record's date (dated automatic numbers) and its code (numbering, validation, audit).
+  O_Abs_Property* Date_prop = nullptr;
+  O_Abs_Property* ID_Prop = nullptr;
+  // "1" when the current record was found on disk or saved.
+  T_Logic Rec_Exist = LOGIC_FALSE;
+
+  T_Logic_Event Before_Save;
+  T_Logic_Event After_Save;
+  T_Logic_Event Before_Delete;
+  T_Logic_Event After_Delete;
+
+  // The form, key and operation on whose behalf the object works (written into the audit row). The
+  // name falls back on the owner's component name.
+  std::string owner_form_name() const;
+  void owner_form_name(std::string_view name) { f_owner_form_name = std::string(name); }
+  std::string owner_form_key;
+  T_Form_Operation owner_form_op = T_Form_Operation::foNone;
+
+  // The class's Dict_Id, else the ID property's.
+  std::string Get_Dict_Id() const override;
+  void Init_Data() override;
+  void Init_Rec_Info() override;
+
+  // --- properties by name
+  std::string get_prop_astext(std::string_view prop_id) const;
+  std::string get_fld_name_astext(std::string_view fld_name) const;
+  void set_prop_astext(std::string_view prop_id, std::string_view value);
+  void Set_Key_Prop(std::string_view prop_id, std::int32_t key_order);
+  // The property's value buffer becomes the given value (the caller keeps owning it).
+  void Set_Signature(std::string_view prop_id, O_Value* signature);
+
+  // --- reading
+  // "1" when the table has a row matching the key (Rec_Exist takes the answer).
+  T_Logic Flds_Is_Exist(const O_Flds& keys, T_Logic match_exact);
+  virtual T_Logic Key_Is_Exist();
+  // The first row matching the key and the condition into the object; Rec_Exist answers.
+  virtual T_Logic Disk2Class_By_filter(const O_Flds& keys, std::string_view filter);
+  virtual T_Logic Disk2Class_By_Flds(const O_Flds& keys, T_Logic match_exact);
+  virtual T_Logic Disk2Class_By_Key();
+  virtual T_Logic Copy_Disk2Class();
+  // The next row by key (last key field greater) into the object; Rec_Exist stays as it is.
+  virtual T_Logic Copy_Next2Class();
+
+  // --- the levelled code (of the property named id_prop_text, or of ID_Prop)
+  virtual T_Logic Is_Father(std::string_view id_prop_text, std::string_view id);
+  virtual T_Logic Is_Ancestor(std::string_view id_prop_text, std::string_view id);
+  virtual int Get_Level();
+  // The record one level above into father; "0" for a level-1 code.
+  virtual T_Logic Get_Father_From_Disk(O_Abs_Basic_Class& father);
+  // -1109 when the record's HELD column is "1"; 0.
+  virtual T_Result Is_Active();
+  // "1" when another record refers to this one (the dictionary's field transactions).
+  virtual T_Logic Has_Transaction();
+  virtual T_Result Valid_Class(T_Logic class_must_detail, T_Logic class_must_active, T_Logic class_must_secured);
+
+  // --- writing
+  // Draws the automatic number into the ID property when the record is new, numbered by its
+  // dictionary and still without an ID. Call it inside the unit of work that stores the number;
+  // Save2Disk does its own drawing inside its unit of work.
+  T_Result Fill_Auto_Number_Props();
+  // 0 = saved.
+  virtual T_Result Save2Disk();
+  virtual T_Result Del_From_Disk();
+  // Writes the audit row of the operation; the writer's result.
+  T_Result Log_Operation(T_Form_Operation op);
+  // Updates the named (";"-separated property names) columns of the current record in place.
+  T_Result Update_Flds(std::string_view list);
+
+  T_Logic Do_Before_Save();
+  T_Logic Do_After_Save();
+  T_Logic Do_Before_Delete();
+  T_Logic Do_After_Delete();
+
+  // The field transactions of the class's dictionary, copied on first use with the class's company.
+  const std::vector<std::unique_ptr<O_Fld_Transaction>>& Trans_Tables() const { return f_trans_tables; }
+  void Load_Trans_Tables();
+
+ protected:
+  void After_Create_Class() override;
+  // A master class leaves the save and delete events of the single record to its own road.
+  virtual bool Is_Master_Class() const { return false; }
+
+  // The saved record: saved properties with S_SERIAL, the key fields, Add_Saved_Flds, REC_OWNER and
+  // the caller's Saved_Flds; a name already present is not added again.
+  void get_saved_flds(O_Flds& flds);
+  // Inserts or updates the record (no events, no audit); Rec_Exist tells which it was.
+  T_Result Write_Record();
+  // What runs inside the save's unit of work after the number is drawn: the record, After_Save
+  // (except for a master) and the audit row. A master adds its details and cross references.
+  virtual T_Result Write_Document();
+  // The save's unit of work: draws the number when one is due, then Write_Document; commits on 0,
+  // rolls back otherwise, and puts the object's ID, serial and Rec_Exist back after a failure.
+  T_Result Save_In_Unit_Of_Work();
+  // The single-record delete inside its unit of work (events unless a master).
+  T_Result Delete_Record();
+  // The object's state before a save (Rec_Exist, the serial, the ID), put back when the save's unit
+  // of work fails or a taken number is drawn again; a master adds its details' row states.
+  virtual void Keep_Save_State();
+  virtual void Restore_Save_State();
+
+ private:
+  // What Fill_Auto_Number_Props and the save draw with; nil dictionary when no number is due.
+  struct T_Auto_Number_Request {
+    O_Dict* dict = nullptr;
+    std::string date;
+    std::string lead;
+  };
+  T_Auto_Number_Request Auto_Number_Request();
+
+  T_Logic f_kept_rec_exist = LOGIC_FALSE;
+  std::string f_kept_record_key;
+  std::string f_kept_id;
+  std::string f_owner_form_name;
+  bool f_session_given = false;
+  std::vector<std::unique_ptr<O_Fld_Transaction>> f_trans_tables;
+  bool f_trans_tables_loaded = false;
+};
+
+}  // namespace zyl

@@ -1,1 +1,540 @@
 #include "dictionary/detail_class.h"
+
+#include <memory>
+#include <string>
+
+#include "database/data_table.h"
+#include "database/query.h"
+#include "database/records.h"
+#include "database/table_registry.h"
+#include "dictionary/basic_class.h"
+#include "foundation/basic_session.h"
+#include "foundation/dates.h"
+#include "foundation/globals.h"
+#include "foundation/text.h"
+
+namespace zyl {
+
+namespace {
+
+// The value copied into a cell that keeps the column's type (a column read as text stays a number).
+void Copy_Keeping_Type(O_Value& target, const O_Value& source) {
+  const T_Data_Type type = target.Data_Type();
+  target.Assign(&source);
+  if (target.Data_Type() != type) {
+    const std::string text = target.AsText();
+    target.Data_Type(type);
+    target.AsText(text);
+  }
+}
+
+std::string Counter_Text(int number) { return Pad_Left(std::to_string(number), U'0', 4); }
+
+}  // namespace
+
+O_Abs_Detail_Class::O_Abs_Detail_Class(O_Component* owner, std::string_view session_id)
+    : O_Abs_Class(owner, session_id) {}
+
+O_Abs_Detail_Class::~O_Abs_Detail_Class() {
+  if (Detail_Attr != nullptr && Detail_Attr->Detail_Class() == this) Detail_Attr->Detail_Class(nullptr);
+}
+
+void O_Abs_Detail_Class::Create() { CreateNew(); }
+
+void O_Abs_Detail_Class::After_Create_Class() {
+  Master_Owner = dynamic_cast<O_Abs_Basic_Class*>(Owner());
+  O_Abs_Class::After_Create_Class();
+}
+
+void O_Abs_Detail_Class::Load_Props() {
+  if (Detail_Attr == nullptr) return;
+  for (int i = 0; i < Component_Count(); ++i) {
+    auto* prop = dynamic_cast<O_Detail_Property*>(Get_Component(i));
+    if (prop != nullptr && prop->Detailed_Attributes() == Detail_Attr) Add_Prop(prop);
+  }
+}
+
+std::string O_Abs_Detail_Class::session_id() const {
+  return Master_Owner != nullptr ? Master_Owner->session_id() : O_Abs_Class::session_id();
+}
+
+std::string O_Abs_Detail_Class::Owner_Module_Id() const {
+  if (Master_Owner != nullptr) {
+    const std::string id = Master_Owner->Owner_Module_Id();
+    if (!id.empty()) return id;
+  }
+  return O_Abs_Class::Owner_Module_Id();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Binding
+
+void O_Abs_Detail_Class::Bind_Attributes(O_Detailed_Attributes* attributes) {
+  if (attributes == nullptr) return;
+  attributes->Detail_Class(this);
+  Detail_Attr = attributes;
+  Dict_Id = attributes->Dict_Id;
+  Table_Info(attributes->Table_Info());
+  Grid_Id = attributes->Grid_Id;
+  On_Save_Row = attributes->On_Save_Row;
+  On_Delete_Row = attributes->On_Delete_Row;
+  Before_Save = attributes->Before_Save;
+  After_Save = attributes->After_Save;
+  Before_Delete = attributes->Before_Delete;
+  After_Delete = attributes->After_Delete;
+  Use_Distr = attributes->Use_Distr;
+  KeyFldsEvent = attributes->KeyFldsEvent;
+  Saved_Flds_Event = attributes->Saved_Flds_Event;
+  Load_Master_Detail_Props();
+  for (int i = 0; i < attributes->KeyProperties().count(); ++i)
+    if (const O_PropertyNameItem* item = attributes->KeyProperties().GetItem(i)) Set_Key_Prop(item->prop_Name);
+  for (int i = 0; i < attributes->ExtraProperties().count(); ++i)
+    if (const O_PropertyNameItem* item = attributes->ExtraProperties().GetItem(i)) Set_Extra_Prop(item->prop_Name);
+}
+
+void O_Abs_Detail_Class::Load_Master_Detail_Props() {
+  auto* master = dynamic_cast<O_Data_Module*>(Owner());
+  if (master == nullptr || Detail_Attr == nullptr) return;
+  for (int i = 0; i < master->Component_Count(); ++i) {
+    auto* prop = dynamic_cast<O_Detail_Property*>(master->Get_Component(i));
+    if (prop != nullptr && prop->Detailed_Attributes() == Detail_Attr) Add_Prop(prop);
+  }
+}
+
+void O_Abs_Detail_Class::Add_Prop(O_Detail_Property* detail_prop) {
+  if (detail_prop == nullptr || Get_Prop(detail_prop->Name) != nullptr) return;
+  Add(detail_prop);
+}
+
+void O_Abs_Detail_Class::Set_Key_Prop(std::string_view prop_id) {
+  const std::string name = Trim_Text(prop_id);
+  if (!name.empty()) f_key_names.push_back(name);
+}
+
+void O_Abs_Detail_Class::Set_Extra_Prop(std::string_view prop_id) {
+  const std::string name = Trim_Text(prop_id);
+  if (!name.empty()) f_extra_names.push_back(name);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Key and saved fields
+
+std::unique_ptr<O_Flds> O_Abs_Detail_Class::Key_Flds() {
+  if (KeyFldsEvent) {
+    auto key = std::make_unique<O_Flds>();
+    KeyFldsEvent(*key);
+    return key;
+  }
+  if (Master_Owner == nullptr) return nullptr;
+  const auto from_names = [this](const T_Strings& names) {
+    auto key = std::make_unique<O_Flds>();
+    for (const std::string& name : names)
+      if (const O_Abs_Property* prop = Master_Owner->Get_Prop(name)) key->Add_Fld(prop->Fld_Name(), prop->Value());
+    return key;
+  };
+  if (Detail_Attr != nullptr && !Detail_Attr->Key_Properties.empty()) return from_names(Detail_Attr->Key_Properties);
+  if (!f_key_names.empty()) return from_names(f_key_names);
+  return Master_Owner->Key_Flds();
+}
+
+void O_Abs_Detail_Class::Add_Saved_Flds(O_Flds& flds) {
+  O_Abs_Class::Add_Saved_Flds(flds);
+  if (Master_Owner == nullptr) return;
+  const auto add_names = [&](const T_Strings& names) {
+    for (const std::string& name : names)
+      if (const O_Abs_Property* prop = Master_Owner->Get_Prop(name)) flds.Add_Fld(prop->Fld_Name(), prop->Value());
+  };
+  add_names(f_extra_names);
+  if (Detail_Attr != nullptr) add_names(Detail_Attr->Saved_Properties);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Columns and cells
+
+O_Detail_Property* O_Abs_Detail_Class::Get_Column(int index) const {
+  return dynamic_cast<O_Detail_Property*>(Properties().Get_Prop(index));
+}
+
+O_Detail_Property* O_Abs_Detail_Class::Get_Col(std::string_view col_id) const {
+  return dynamic_cast<O_Detail_Property*>(Get_Prop(col_id));
+}
+
+O_Detail_Property* O_Abs_Detail_Class::Col_By_Fld_Name(std::string_view name) const {
+  const std::string wanted = Upper_Text(Trim_Text(name));
+  for (int i = 0; i < Col_Count(); ++i) {
+    O_Detail_Property* column = Get_Column(i);
+    if (column != nullptr && Upper_Text(column->Fld_Name()) == wanted) return column;
+  }
+  return nullptr;
+}
+
+O_Value* O_Abs_Detail_Class::Get_Cell(std::string_view col_id, int row_no) const {
+  O_Detail_Property* column = Get_Col(col_id);
+  return column != nullptr ? column->Get_Value(row_no) : nullptr;
+}
+
+O_Row_Info* O_Abs_Detail_Class::Get_Row_Info(int row_no) {
+  O_Row_Info* info = f_rows.Get_Row_Info(row_no);
+  if (info != nullptr) info->row_no = row_no;
+  return info;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rows in memory
+
+int O_Abs_Detail_Class::Add_Empty_Row() {
+  if (Col_Count() == 0) return 0;
+  for (int i = 0; i < Col_Count(); ++i)
+    if (O_Detail_Property* column = Get_Column(i)) column->Add_Empty_Cell();
+  f_rows.Add_New();
+  return Rows_Count();
+}
+
+void O_Abs_Detail_Class::Append_Row_From_Flds(const O_Flds& flds, const O_Row_Info* row_info) {
+  if (Add_Empty_Row() == 0) return;
+  const int row_no = Rows_Count() - 1;
+  if (O_Row_Info* info = Get_Row_Info(row_no)) info->Assign(row_info);
+  fill_row_from_flds(row_no, flds);
+}
+
+void O_Abs_Detail_Class::fill_row_from_flds(int row_no, const O_Flds& flds) {
+  if (O_Row_Info* info = Get_Row_Info(row_no)) {
+    const O_Fld* serial = flds.Fld_Is_Exist("S_SERIAL");
+    if (serial != nullptr && !Trim_Text(serial->AsText()).empty()) {
+      // A serial names a stored row.
+      info->Exist(LOGIC_TRUE);
+      info->Row_Key = Trim_Text(serial->AsText());
+    }
+  }
+  for (int i = 0; i < Col_Count(); ++i) {
+    O_Detail_Property* column = Get_Column(i);
+    if (column == nullptr || column->Fld_Name().empty()) continue;
+    const O_Fld* fld = flds.Fld_Is_Exist(column->Fld_Name());
+    O_Value* cell = column->Get_Value(row_no);
+    if (fld != nullptr && cell != nullptr) Copy_Keeping_Type(*cell, fld->Value());
+  }
+}
+
+void O_Abs_Detail_Class::Insert_Detail_Values(int row_no, const O_Flds& flds) {
+  if (Col_Count() == 0 || row_no < 0 || row_no > Rows_Count()) return;
+  for (int i = 0; i < Col_Count(); ++i) {
+    O_Detail_Property* column = Get_Column(i);
+    if (column == nullptr || column->Insert_Cell(row_no) == nullptr) continue;
+    const O_Fld* fld = column->Fld_Name().empty() ? nullptr : flds.Fld_Is_Exist(column->Fld_Name());
+    const O_Value& source = fld != nullptr ? fld->Value() : column->Value();
+    Copy_Keeping_Type(*column->Get_Value(row_no), source);
+    Copy_Keeping_Type(*column->Get_Swap_Value(row_no), source);
+  }
+  f_rows.insert(row_no, new O_Row_Info());
+}
+
+void O_Abs_Detail_Class::Update_Detail_Value(int row_no, const O_Fld& fld) {
+  O_Detail_Property* column = Col_By_Fld_Name(fld.Name());
+  if (column == nullptr) return;
+  if (O_Value* cell = column->Get_Value(row_no)) Copy_Keeping_Type(*cell, fld.Value());
+}
+
+void O_Abs_Detail_Class::Update_Detail_Values(int row_no, const O_Flds& flds) {
+  for (int i = 0; i < flds.count(); ++i)
+    if (const O_Fld* fld = flds.Get(i)) Update_Detail_Value(row_no, *fld);
+}
+
+void O_Abs_Detail_Class::Swap_Rows(int index, int index2) {
+  O_Row_Info* first = f_rows.Get_Row_Info(index);
+  O_Row_Info* second = f_rows.Get_Row_Info(index2);
+  if (first == nullptr || second == nullptr || index == index2) return;
+  // The stored flag goes with the serial, which stays with its position (a row's serial names the
+  // stored row that the position's values are written to).
+  std::swap(first->Active, second->Active);
+  std::swap(first->Changed, second->Changed);
+  std::swap(first->Deleted, second->Deleted);
+  for (int i = 0; i < Col_Count(); ++i) {
+    O_Detail_Property* column = Get_Column(i);
+    if (column == nullptr) continue;
+    O_Value* a = column->Get_Value(index);
+    O_Value* b = column->Get_Value(index2);
+    if (a == nullptr || b == nullptr) continue;
+    O_Value kept(a->Data_Type());
+    kept.Assign(a);
+    a->Assign(b);
+    b->Assign(&kept);
+  }
+}
+
+void O_Abs_Detail_Class::Delete_Detail(int index) {
+  for (int i = 0; i < Col_Count(); ++i)
+    if (O_Detail_Property* column = Get_Column(i)) column->Delete_Cell(index);
+  if (Col_Count() > 0 && index >= 0 && index < Rows_Count()) f_rows.delete_free(index);
+}
+
+void O_Abs_Detail_Class::Mark_Delete(int row_no) {
+  if (O_Row_Info* info = f_rows.Get_Row_Info(row_no)) info->Deleted = LOGIC_TRUE;
+}
+
+std::unique_ptr<O_Flds> O_Abs_Detail_Class::Get_Row(int index) const {
+  auto row = std::make_unique<O_Flds>();
+  for (int i = 0; i < Col_Count(); ++i) {
+    O_Detail_Property* column = Get_Column(i);
+    if (column == nullptr || column->Fld_Name().empty()) continue;
+    if (const O_Value* cell = column->Get_Value(index)) row->Add_Fld(column->Fld_Name(), *cell);
+  }
+  return row;
+}
+
+std::unique_ptr<O_Flds> O_Abs_Detail_Class::Get_Saved_Row(int index) const {
+  auto row = std::make_unique<O_Flds>();
+  for (int i = 0; i < Col_Count(); ++i) {
+    O_Detail_Property* column = Get_Column(i);
+    if (column == nullptr || column->Fld_Name().empty() || column->Saved != LOGIC_TRUE) continue;
+    if (const O_Value* cell = column->Get_Value(index)) row->Add_Fld(column->Fld_Name(), *cell);
+  }
+  return row;
+}
+
+T_Strings O_Abs_Detail_Class::Get_Rows_Row_Key_List() const {
+  T_Strings keys;
+  for (int i = 0; i < f_rows.count(); ++i)
+    if (const O_Row_Info* info = f_rows.Get_Row_Info(i); info != nullptr && !info->Row_Key.empty())
+      keys.push_back(info->Row_Key);
+  return keys;
+}
+
+T_Logic O_Abs_Detail_Class::Empty_Row(int row_no) {
+  for (int i = 0; i < Col_Count(); ++i) {
+    O_Detail_Property* column = Get_Column(i);
+    if (column != nullptr && column->Empty_Data(row_no) != LOGIC_TRUE) return LOGIC_FALSE;
+  }
+  return LOGIC_TRUE;
+}
+
+int O_Abs_Detail_Class::Search4Row(const O_Flds& flds, int start_row) const {
+  for (int row = std::max(start_row, 0); row < f_rows.count(); ++row)
+    if (Get_Row(row)->Flds_Matched(flds) == LOGIC_TRUE) return row;
+  return -1;
+}
+
+int O_Abs_Detail_Class::Value_Index(const O_Flds& cols_flds) const {
+  for (int row = 0; row < f_rows.count(); ++row) {
+    bool matched = true;
+    for (int i = 0; i < cols_flds.count() && matched; ++i) {
+      const O_Fld* fld = cols_flds.Get(i);
+      if (fld == nullptr) continue;
+      O_Detail_Property* column = Get_Col(fld->Name());
+      if (column == nullptr) {
+        Trace_Msg("Column " + fld->Name() + " is not exit in method Value Index");
+        matched = false;
+      } else {
+        matched = column->Get_AsText(row) == fld->AsText();
+      }
+    }
+    if (matched) return row;
+  }
+  return -1;
+}
+
+int O_Abs_Detail_Class::Get_Columns_Index(std::string_view columns, std::string_view col_values) const {
+  T_Strings names;
+  T_Strings values;
+  Split_Text(columns, ";", names);
+  Split_Text(col_values, ";", values);
+  if (names.empty()) return 0;
+  O_Flds record;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    record.Add_Text_Fld(Trim_Text(names[i]), i < values.size() ? values[i] : std::string());
+  return Value_Index(record);
+}
+
+void O_Abs_Detail_Class::Fill_Counter_Col(O_Detail_Property* column) {
+  if (column == nullptr) return;
+  for (int row = 0; row < column->Cells_Count(); ++row) column->Set_AsText(row, Counter_Text(row + 1));
+}
+
+void O_Abs_Detail_Class::Append_Detail(O_Detail_Link* other) {
+  auto* source = dynamic_cast<O_Abs_Detail_Class*>(other);
+  if (source == nullptr || source == this) return;
+  for (int row = 0; row < source->Rows_Count(); ++row) {
+    if (source->Empty_Row(row) == LOGIC_TRUE) continue;
+    int target = Rows_Count() - 1;
+    if (target < 0 || Empty_Row(target) != LOGIC_TRUE) {
+      if (Add_Empty_Row() == 0) return;
+      target = Rows_Count() - 1;
+    }
+    for (int i = 0; i < Col_Count(); ++i) {
+      O_Detail_Property* column = Get_Column(i);
+      O_Detail_Property* from = column != nullptr ? source->Get_Col(column->Name) : nullptr;
+      if (from == nullptr) continue;
+      const O_Value* value = from->Get_Value(row);
+      O_Value* cell = column->Get_Value(target);
+      if (value != nullptr && cell != nullptr) Copy_Keeping_Type(*cell, *value);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// State of the loaded rows
+
+void O_Abs_Detail_Class::Init_Data() {
+  for (int i = 0; i < Col_Count(); ++i)
+    if (O_Detail_Property* column = Get_Column(i)) column->Values().Clear();
+  f_rows.clear_data();
+  Record_Key.clear();
+}
+
+void O_Abs_Detail_Class::Init_Rows_Info() {
+  for (int i = 0; i < f_rows.count(); ++i)
+    if (O_Row_Info* info = f_rows.Get_Row_Info(i)) info->init();
+}
+
+void O_Abs_Detail_Class::Swap_Data() { O_Abs_Class::Swap_Data(); }
+
+void O_Abs_Detail_Class::Init_Swap_Data() { O_Abs_Class::Init_Swap_Data(); }
+
+T_Logic O_Abs_Detail_Class::Row_Data_Changed_From_Swap_Data(int row_no) {
+  for (int i = 0; i < Col_Count(); ++i) {
+    O_Detail_Property* column = Get_Column(i);
+    if (column != nullptr && column->Cell_Data_Changed_From_Swap(row_no) == LOGIC_TRUE) return LOGIC_TRUE;
+  }
+  return LOGIC_FALSE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Disk
+
+T_Logic O_Abs_Detail_Class::Disk2Class_By_Flds(const O_Flds& keys) {
+  Init_Data();
+  const O_Table_Info* table = Table_Info();
+  if (table == nullptr) return LOGIC_TRUE;
+
+  const std::string filter = Detail_Attr != nullptr ? Trim_Text(Detail_Attr->Sql_Retrieve_Filter) : std::string();
+  // Lines come back in the order they were saved: by the counter column when one is stored, then by
+  // serial, so two loads of one document never show its lines in different orders.
+  O_Flds order;
+  if (Detail_Attr != nullptr && Detail_Attr->Counter_Col != nullptr &&
+      Detail_Attr->Counter_Col->Saved == LOGIC_TRUE && !Detail_Attr->Counter_Col->Fld_Name().empty())
+    order.Add_Text_Fld(Detail_Attr->Counter_Col->Fld_Name(), "");
+  order.Add_Text_Fld("S_SERIAL", "");
+
+  O_Query query;
+  // The retrieve filter replaces the key condition.
+  const T_Result result =
+      Select_Recs_Info(session_id(), table, filter.empty() ? &keys : nullptr, &query, filter, false, &order);
+  if (result == DATA_NOT_EXIST) return LOGIC_TRUE;
+  // A read that failed is not an empty document: saying "no lines" could let a save drop them.
+  if (result != 0) return LOGIC_FALSE;
+  O_Row_Info loaded;
+  loaded.Active = LOGIC_TRUE;
+  loaded.Changed = LOGIC_FALSE;
+  loaded.Deleted = LOGIC_FALSE;
+  loaded.Exist(LOGIC_TRUE);
+  for (query.First(); !query.Eof(); query.Next()) {
+    const std::unique_ptr<O_Flds> row = query.Flds();
+    Append_Row_From_Flds(*row, &loaded);
+  }
+  Init_Swap_Data();
+  query.Close();
+  return LOGIC_TRUE;
+}
+
+T_Logic O_Abs_Detail_Class::Disk2Class_By_Key() {
+  const std::unique_ptr<O_Flds> key = Key_Flds();
+  const O_Flds empty;
+  return Disk2Class_By_Flds(key ? *key : empty);
+}
+
+T_Logic O_Abs_Detail_Class::Fire(const T_Logic_Event& event) const {
+  T_Logic answer = LOGIC_TRUE;
+  if (event) event(answer);
+  return answer;
+}
+
+T_Result O_Abs_Detail_Class::Save2Disk() {
+  struct Clear_Saved {
+    O_Flds& flds;
+    ~Clear_Saved() { flds.clear_data(); }
+  } clear_saved{Saved_Flds()};
+  if (Detail_Attr != nullptr && Detail_Attr->Counter_Col != nullptr && Get_Col(Detail_Attr->Counter_Col->Name))
+    Fill_Counter_Col(Detail_Attr->Counter_Col);
+  if (Fire(Before_Save) != LOGIC_TRUE) return OPERATION_REFUSED;
+  for (int row = 0; row < Rows_Count(); ++row)
+    if (const T_Result result = Save_One_Detail(row); result != 0) return result;
+  if (Fire(After_Save) == LOGIC_FALSE) return OPERATION_REFUSED;
+  return 0;
+}
+
+T_Result O_Abs_Detail_Class::Save_One_Detail(int row_no) {
+  if (Table_Info() == nullptr) return QUERY_CANNOT_OPEN;
+  const O_Row_Info* info = f_rows.Get_Row_Info(row_no);
+  if (info != nullptr && info->Deleted == LOGIC_TRUE) return Delete_Row_From_Disk(row_no);
+  std::unique_ptr<O_Flds> flds = Get_Saved_Row(row_no);
+  if (const std::unique_ptr<O_Flds> key = Key_Flds()) flds->Add_Flds(*key);
+  O_Flds added;
+  Add_Saved_Flds(added);
+  flds->Add_Flds(added);
+  flds->Add_Flds(Saved_Flds());
+  return Save_Row(*flds, row_no);
+}
+
+T_Result O_Abs_Detail_Class::Save_Row(O_Flds& flds, int row_no) {
+  O_Row_Info* info = Get_Row_Info(row_no);
+  if (On_Save_Row) On_Save_Row(info, flds);
+  const std::string sid = session_id();
+  if (info != nullptr && !info->Row_Key.empty()) return Update_Serial_Rec_Info(sid, Table_Info(), flds, info->Row_Key);
+  flds.Add_Text_Fld("ADD_DATE", Today_Greg_Text());
+  flds.Delete_Fld_By_name("S_SERIAL");
+  const std::string serial = new_record_serial(sid);
+  flds.Add_Text_Fld("S_SERIAL", serial);
+  const T_Result result = Add_Rec_Info(sid, Owner_Module_Id(), Table_Info(), flds);
+  if (result == 0 && info != nullptr) {
+    info->Exist(LOGIC_TRUE);
+    info->Row_Key = serial;
+  }
+  return result;
+}
+
+void O_Abs_Detail_Class::Fire_Delete_Row(int row_no) {
+  if (!On_Delete_Row) return;
+  O_Row_Info* info = Get_Row_Info(row_no);
+  std::unique_ptr<O_Flds> row = Get_Row(row_no);
+  On_Delete_Row(info, *row);
+}
+
+T_Result O_Abs_Detail_Class::Delete_Row_From_Disk(int row_no) {
+  Fire_Delete_Row(row_no);
+  O_Row_Info* info = Get_Row_Info(row_no);
+  // A row without a serial was never stored: deleting "its" key and counter could only hit another,
+  // saved line that took that counter after renumbering.
+  if (info == nullptr || info->Row_Key.empty()) return 0;
+  const T_Result result = Delete_Serial_Rec_Info(session_id(), Table_Info(), info->Row_Key);
+  if (result == 0) info->Exist(LOGIC_FALSE);
+  return result;
+}
+
+T_Result O_Abs_Detail_Class::Del_From_Disk() {
+  if (Fire(Before_Delete) != LOGIC_TRUE) return OPERATION_REFUSED;
+  for (int row = 0; row < Rows_Count(); ++row) Fire_Delete_Row(row);
+  const std::unique_ptr<O_Flds> key = Key_Flds();
+  const T_Result result = Delete_Rec_Info(session_id(), Table_Info(), key.get());
+  if (result != 0) return result;
+  Fire(After_Delete);
+  return 0;
+}
+
+void O_Abs_Detail_Class::Keep_Rows_State() {
+  f_kept_rows.clear();
+  for (int i = 0; i < f_rows.count(); ++i) {
+    const O_Row_Info* info = f_rows.Get_Row_Info(i);
+    f_kept_rows.emplace_back(info != nullptr ? info->Exist() : LOGIC_FALSE,
+                             info != nullptr ? info->Row_Key : std::string());
+  }
+}
+
+void O_Abs_Detail_Class::Restore_Rows_State() {
+  for (int i = 0; i < f_rows.count() && i < static_cast<int>(f_kept_rows.size()); ++i) {
+    O_Row_Info* info = f_rows.Get_Row_Info(i);
+    if (info == nullptr) continue;
+    info->Exist(f_kept_rows[static_cast<std::size_t>(i)].first);
+    info->Row_Key = info->Exist() == LOGIC_TRUE ? f_kept_rows[static_cast<std::size_t>(i)].second : std::string();
+  }
+}
+
+}  // namespace zyl
