@@ -152,13 +152,13 @@ void add_dict_filter_line(std::string_view session_id, std::string_view dict_id,
 void get_dict_code_pattern(std::string_view session_id, std::string_view code, std::string_view dict_id,
                            std::string& pattern) {
   pattern = std::string(code);
-  if (const O_Dict* dict = get_session_dict(session_id, dict_id)) pattern = Level_Search_Text(&dict->Format, code);
+  if (const O_Dict* dict = get_session_dict(session_id, dict_id))
+    pattern = Level_Search_Text(&dict->Format, code);
 }
 
 void get_dict_code_filter(std::string_view field_name, std::string_view code, const O_Dict* dict,
                           std::string& condition) {
-  const std::string pattern =
-      dict != nullptr ? Level_Search_Text(&dict->Format, code) : std::string(code);
+  const std::string pattern = dict != nullptr ? Level_Search_Text(&dict->Format, code) : std::string(code);
   const std::string field(field_name);
   if (Ends_With_Wildcard(pattern))
     condition = "(" + field + " like " + Sql_Literal(pattern) + ")";
@@ -266,7 +266,8 @@ T_Result load_module_vouchers(std::string_view session_id) {
   const T_Result result = Open_Sql(session_id, lines, nullptr, query);
   if (result != 0 || !query.Active()) return result;
   for (query.First(); !query.Eof(); query.Next())
-    put_module_voucher_names(query.AsText_trim("DICT_ID"), query.AsText_trim("ANAME"), query.AsText_trim("LNAME"));
+    put_module_voucher_names(query.AsText_trim("DICT_ID"), query.AsText_trim("ANAME"),
+                             query.AsText_trim("LNAME"));
   return result;
 }
 

@@ -43,7 +43,8 @@ o_suite_sub_module* O_Suite_sub_module_List::Get_Suite_sub_module(std::string_vi
 }
 
 o_suite_sub_module* O_Suite_sub_module_List::Add_Suite_sub_module(std::string_view sub_module_id,
-                                                                  std::string_view aname, std::string_view lname) {
+                                                                  std::string_view aname,
+                                                                  std::string_view lname) {
   const std::string id = Upper_Text(sub_module_id);
   o_suite_sub_module* item = Get_Suite_sub_module(id);
   if (item == nullptr) {

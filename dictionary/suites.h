@@ -62,7 +62,8 @@ class O_Suite_module_List : public O_List {
   o_suite_module* Get_Item(int index) const;
   int Get_Suite_module_Index(std::string_view module_id) const;
   o_suite_module* Get_Suite_module(std::string_view module_id) const;
-  o_suite_module* Add_Suite_module(std::string_view module_id, std::string_view aname, std::string_view lname);
+  o_suite_module* Add_Suite_module(std::string_view module_id, std::string_view aname,
+                                   std::string_view lname);
   // Nothing for an empty sub-module id; otherwise the module (created without names when absent)
   // receives the sub-module with its names. Note the order: the Latin name comes first.
   void Add_sub_Module(std::string_view module_id, std::string_view sub_module_id, std::string_view sub_lname,
@@ -89,7 +90,8 @@ class O_Suite : public O_Persistent {
   O_Suite_module_List& Modules_List() { return f_modules; }
   const O_Suite_module_List& Modules_List() const { return f_modules; }
 
-  o_suite_module* Add_Suite_Module(std::string_view module_id, std::string_view aname, std::string_view lname);
+  o_suite_module* Add_Suite_Module(std::string_view module_id, std::string_view aname,
+                                   std::string_view lname);
   // For each module id of the ";"-separated text that the suite lacks: the module without names,
   // and its id in the process-wide list of suite modules.
   void Add_Suite_Modules(std::string_view modules_text);

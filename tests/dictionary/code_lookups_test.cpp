@@ -50,16 +50,20 @@ class Code_Lookups_Test : public test_db::Db_Test {
     test_db::Forget_Table_Answers();
     ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
     ASSERT_EQ(Prepare_Table(session_id(), *Tables().table, *Get_Table_Schema(kTable)), 0);
-    register_module_dict("GL", New_Dict({.Id = "ZT_ACC",
-                                         .Format = {.Separator = "-", .Levels = {1, 2, 3, 4}},
-                                         .Name_AFld_Name = "ASHORT",
-                                         .Name_LFld_Name = "LSHORT",
-                                         .Fld_Names = "ACC_ID",
-                                         .master_Table_Info_Name = kTable}));
-    register_module_dict("GL", New_Dict({.Id = "ZT_KIND",
-                                         .Ctrl_Type = T_Control_Type::IS_LIST,
-                                         .Modules_Forms = {"0;1;N1", "1;1;N2", "0;2;A2", "1;3;L3"}}));
-    register_module_dict("GL", New_Dict({.Id = "ZT_QTY", .Fld_Names = "QTY", .master_Table_Info_Name = kTable,
+    register_module_dict("GL",
+                         New_Dict({.Id = "ZT_ACC",
+                                   .Format = {.Pad_Zero = '1', .Separator = "-", .Levels = {1, 2, 3, 4}},
+                                   .Name_AFld_Name = "ASHORT",
+                                   .Name_LFld_Name = "LSHORT",
+                                   .Fld_Names = "ACC_ID",
+                                   .master_Table_Info_Name = kTable}));
+    register_module_dict("GL",
+                         New_Dict({.Id = "ZT_KIND",
+                                   .Ctrl_Type = T_Control_Type::IS_LIST,
+                                   .Modules_Forms = {"0;1;N1", "1;1;N2", "0;2;A2", "1;2;L2", "1;3;L3"}}));
+    register_module_dict("GL", New_Dict({.Id = "ZT_QTY",
+                                         .Fld_Names = "QTY",
+                                         .master_Table_Info_Name = kTable,
                                          .Data_Type = T_Data_Type::IS_NUMBER}));
   }
 
@@ -94,7 +98,7 @@ TEST_P(Code_Lookups_Test, NamesOfTableAndListCodes) {
     T_Result result;
     const char* aname;
     const char* lname;
-  } items[] = {{"1", 0, "N1", "N2"}, {"2", 0, "A2", ""}, {"3", 0, "", "L3"}, {"9", -1, "", ""}};
+  } items[] = {{"1", 0, "N1", "N2"}, {"2", 0, "A2", "L2"}, {"3", 0, "", "L3"}, {"9", -1, "", ""}};
   for (const auto& item : items) {
     EXPECT_EQ(get_code_names(session_id(), "ZT_KIND", item.code, aname, lname), item.result) << item.code;
     EXPECT_EQ(aname, item.aname) << item.code;

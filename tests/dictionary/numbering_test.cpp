@@ -48,7 +48,8 @@ struct Test_Tables {
     table->Table_Id("ZNJ");
     table->DB_Type(T_DB_TYPE::SYS_DB_TYPE);
     table->Comp_Info = &comp;
-    Register_Table_Schema(kTable, {"JVR_TYPE;C;2", "TRANS_NO;C;20", "WRITER;C;20"}, {{"JVR_TYPE", "TRANS_NO"}});
+    Register_Table_Schema(kTable, {"JVR_TYPE;C;2", "TRANS_NO;C;20", "WRITER;C;20"},
+                          {{"JVR_TYPE", "TRANS_NO"}});
   }
 };
 
@@ -113,8 +114,10 @@ TEST(Numbering_Prefix, DatePartOfEveryKind) {
   };
   for (const auto& c : cases) {
     Date_Prefix_Switch old_prefix(c.old_prefix);
-    auto dict = New_Dict({.Id = "ZT_PREFIX", .Format = {.Length = 16, .Pad_Zero = '1', .Prefix = "JV"},
-                          .Fld_Names = "TRANS_NO", .Auto_Type = c.kind});
+    auto dict = New_Dict({.Id = "ZT_PREFIX",
+                          .Format = {.Length = 16, .Pad_Zero = '1', .Prefix = "JV"},
+                          .Fld_Names = "TRANS_NO",
+                          .Auto_Type = c.kind});
     dict->Master_Table_Info(&table);
     EXPECT_EQ(build_auto_num_prefix(sid, "GL", dict.get(), c.date, "LD"), c.prefix) << c.date;
   }
@@ -125,9 +128,12 @@ TEST(Numbering_Prefix, DatePartOfEveryKind) {
 TEST(Numbering_Prefix, UserPrefixFollowsTheDatePart) {
   const std::string sid = Session_List().global_session()->session_id();
   set_session_user_id(sid, "7");
-  auto dict = New_Dict({.Id = "ZT_USER_PREFIX", .Format = {.Length = 16, .Pad_Zero = '1'},
-                        .Fld_Names = "TRANS_NO", .Auto_Type = T_Auto_Number_Type::atYearly,
-                        .user_prefix = T_dict_user_prefix_type::dupUser, .user_prefix_width = 3});
+  auto dict = New_Dict({.Id = "ZT_USER_PREFIX",
+                        .Format = {.Length = 16, .Pad_Zero = '1'},
+                        .Fld_Names = "TRANS_NO",
+                        .Auto_Type = T_Auto_Number_Type::atYearly,
+                        .user_prefix = T_dict_user_prefix_type::dupUser,
+                        .user_prefix_width = 3});
   dict->session_id = sid;
   EXPECT_EQ(build_auto_num_prefix(sid, "GL", dict.get(), "2024-03-05", ""), "2024007");
   set_session_user_id(sid, "");
@@ -163,15 +169,17 @@ TEST(Numbering_Code_Text, TypedCodesArePaddedAfterTheFormatPrefix) {
     const char* adjusted;
   } cases[] = {{'1', "15", "15"}, {'1', "JV15", "JV000015"}, {'0', "JV15", "JV15"}};
   for (const auto& c : cases) {
-    auto dict = New_Dict({.Id = "ZT_TEXT", .Format = {.Length = 8, .Pad_Zero = c.pad, .Prefix = "JV"},
-                          .Fld_Names = "CODE"});
+    auto dict = New_Dict(
+        {.Id = "ZT_TEXT", .Format = {.Length = 8, .Pad_Zero = c.pad, .Prefix = "JV"}, .Fld_Names = "CODE"});
     std::string text = c.typed;
     EXPECT_EQ(adjust_dict_code_text(dict.get(), text), '0');
     EXPECT_EQ(text, c.adjusted) << c.typed;
   }
   // The entry's own adjustment takes over.
-  auto dict = New_Dict({.Id = "ZT_TEXT_EVENT", .Fld_Names = "CODE",
-                        .Adjust_Text_Event = [](std::string& text) { text = "X" + text; }});
+  auto dict =
+      New_Dict({.Id = "ZT_TEXT_EVENT", .Fld_Names = "CODE", .Adjust_Text_Event = [](std::string& text) {
+                  text = "X" + text;
+                }});
   std::string text = "1";
   EXPECT_EQ(adjust_dict_code_text(dict.get(), text), '1');
   EXPECT_EQ(text, "X1");
@@ -236,12 +244,14 @@ class Numbering_Test : public test_db::Db_Test {
       test_db::Maria_Server server;
       if (!test_db::Read_Maria_Env(server)) return nullptr;
       text = "DRIVERID=MYSQL;DRIVER=" + platform::quote_connection_value(server.driver) +
-             ";SERVER=" + server.server + ";PORT=" + server.port + ";DATABASE=" + location().server_database() +
+             ";SERVER=" + server.server + ";PORT=" + server.port +
+             ";DATABASE=" + location().server_database() +
              ";USER_NAME=" + platform::quote_connection_value(server.user) +
              ";PASSWORD=" + platform::quote_connection_value(server.password);
     } else {
-      text = "DRIVERID=SQLITE;DATABASE=" + platform::quote_connection_value(location().folder() + "ZYLDATA.DB") +
-             ";BUSY_TIMEOUT=" + std::to_string(busy_timeout_ms);
+      text =
+          "DRIVERID=SQLITE;DATABASE=" + platform::quote_connection_value(location().folder() + "ZYLDATA.DB") +
+          ";BUSY_TIMEOUT=" + std::to_string(busy_timeout_ms);
     }
     auto connection = std::make_unique<platform::Connection>(text);
     if (connection->open() != platform::Db_Status::Ok) return nullptr;
@@ -344,14 +354,15 @@ TEST_P(Numbering_Test, AnotherConnectionTakesTheNumberFirst) {
   ASSERT_NE(other, nullptr);
   const std::string physical = Physical_Table_Name_By_Name(session_id(), kTable);
   ASSERT_FALSE(physical.empty());
-  const std::string insert = "INSERT INTO " + physical +
-                             " (JVR_TYPE, TRANS_NO, WRITER, S_SERIAL) VALUES ('01', ?, 'OTHER', ?)";
+  const std::string insert =
+      "INSERT INTO " + physical + " (JVR_TYPE, TRANS_NO, WRITER, S_SERIAL) VALUES ('01', ?, 'OTHER', ?)";
 
   int writes = 0;
   platform::Db_Status other_status = platform::Db_Status::Ok;
   std::string number;
   const auto write = [&](const std::string& drawn) {
-    if (++writes == 1) other_status = other->execute(insert, {platform::Value(drawn), platform::Value("OTHER-1")});
+    if (++writes == 1)
+      other_status = other->execute(insert, {platform::Value(drawn), platform::Value("OTHER-1")});
     return Store(drawn, "01", "US");
   };
   ASSERT_EQ(Save_With_Auto_Number(session_id(), "GL", dict_.get(), "2024-03-05", "", write, number), 0);
@@ -403,8 +414,8 @@ TEST_P(Numbering_Test, TwoProcessesSavingAtOnceNeverStoreOneNumberTwice) {
   constexpr int kEach = 12;
   std::vector<pid_t> workers;
   for (const char* writer : {"W1", "W2"}) {
-    const std::string env = std::string(kWorkerEnv) + "=" + location().folder() + "|" + writer + "|" +
-                            std::to_string(kEach);
+    const std::string env =
+        std::string(kWorkerEnv) + "=" + location().folder() + "|" + writer + "|" + std::to_string(kEach);
     std::vector<std::string> environment{env};
     for (char** e = environ; *e != nullptr; ++e)
       if (std::string(*e).rfind(kWorkerEnv, 0) != 0) environment.emplace_back(*e);
