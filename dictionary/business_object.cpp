@@ -207,8 +207,10 @@ void O_Abs_Class::Prop2Flds(T_Logic including_saved, O_Flds& flds) {
   for (int i = 0; i < f_properties.count(); ++i) {
     O_Abs_Property* prop = f_properties.Get_Prop(i);
     if (prop == nullptr) continue;
-    const bool take = including_saved == LOGIC_FALSE ? !prop->Fld_Name().empty() : prop->Saved == LOGIC_TRUE;
-    if (take) flds.Add_Fld(prop->Fld_Name(), prop->Value());
+    // A property without a column has nothing to write, also when it is marked saved: an unnamed
+    // field would break the statement the record goes into.
+    if (prop->Fld_Name().empty()) continue;
+    if (including_saved == LOGIC_FALSE || prop->Saved == LOGIC_TRUE) flds.Add_Fld(prop->Fld_Name(), prop->Value());
   }
   flds.Add_Text_Fld("S_SERIAL", Record_Key);
 }
