@@ -73,8 +73,8 @@ T_Result write_trans_log(std::string_view session_id, std::string_view module_id
   if (get_session_params(session_id).Replication() != LOGIC_TRUE) {
     if (flds.Fld_Is_Exist("MACHINE_NAME") == nullptr) flds.Add_Text_Fld("MACHINE_NAME", Get_Computer_Name());
     if (flds.Fld_Is_Exist("OS_USER") == nullptr) flds.Add_Text_Fld("OS_USER", Get_Windows_User());
-    flds.Add_Text_Fld("LNAME",
-                      "Win. User = " + flds.AsText("OS_USER") + " , Machine = " + flds.AsText("MACHINE_NAME"));
+    flds.Add_Text_Fld(
+        "LNAME", "Win. User = " + flds.AsText("OS_USER") + " , Machine = " + flds.AsText("MACHINE_NAME"));
     if (O_Fld* aname = flds.Fld_Is_Exist("ANAME")) {
       aname->AsText(aname->AsText() + " - " + version);
     } else {

@@ -56,7 +56,9 @@ void O_Abs_Class::Load_Props() {
 // ---------------------------------------------------------------------------------------------
 // Identity of the record's place
 
-std::string O_Abs_Class::session_id() const { return f_session_id; }
+std::string O_Abs_Class::session_id() const {
+  return f_session_id;
+}
 
 void O_Abs_Class::session_id(std::string_view id) {
   if (id == f_session_id) return;
@@ -74,7 +76,9 @@ std::string O_Abs_Class::Serial_Module_Id() const {
   return f_serial_module_id.empty() ? Owner_Module_Id() : f_serial_module_id;
 }
 
-std::string O_Abs_Class::Get_Dict_Id() const { return Dict_Id; }
+std::string O_Abs_Class::Get_Dict_Id() const {
+  return Dict_Id;
+}
 
 O_Table_Info* O_Abs_Class::Table_Info() const {
   if (f_table_info != nullptr) return f_table_info;
@@ -112,7 +116,8 @@ void O_Abs_Class::Add(O_Abs_Property* prop) {
   f_properties.Add(prop);
 }
 
-O_Abs_Property* O_Abs_Class::Add_prop(std::string_view name, T_Property_Type prop_type, std::string_view fld_name) {
+O_Abs_Property* O_Abs_Class::Add_prop(std::string_view name, T_Property_Type prop_type,
+                                      std::string_view fld_name) {
   if (O_Abs_Property* found = Get_Prop(name)) return found;
   auto* prop = New_Component<O_Property>();
   prop->Name = std::string(name);
@@ -210,7 +215,8 @@ void O_Abs_Class::Prop2Flds(T_Logic including_saved, O_Flds& flds) {
     // A property without a column has nothing to write, also when it is marked saved: an unnamed
     // field would break the statement the record goes into.
     if (prop->Fld_Name().empty()) continue;
-    if (including_saved == LOGIC_FALSE || prop->Saved == LOGIC_TRUE) flds.Add_Fld(prop->Fld_Name(), prop->Value());
+    if (including_saved == LOGIC_FALSE || prop->Saved == LOGIC_TRUE)
+      flds.Add_Fld(prop->Fld_Name(), prop->Value());
   }
   flds.Add_Text_Fld("S_SERIAL", Record_Key);
 }
@@ -263,7 +269,9 @@ void O_Abs_Class::Init_Data() {
   Record_Key.clear();
 }
 
-void O_Abs_Class::Init_Rec_Info() { Record_Key.clear(); }
+void O_Abs_Class::Init_Rec_Info() {
+  Record_Key.clear();
+}
 
 void O_Abs_Class::Swap_Data() {
   for (int i = 0; i < f_properties.count(); ++i)

@@ -13,7 +13,9 @@ namespace zyl {
 
 namespace {
 
-std::string Key_Name(std::string_view name) { return Upper_Text(Trim_Text(name)); }
+std::string Key_Name(std::string_view name) {
+  return Upper_Text(Trim_Text(name));
+}
 
 T_Data_Type Type_Of_Property(T_Property_Type type) {
   switch (type) {
@@ -89,7 +91,9 @@ void O_Data_Module::Loaded_Components() {
   for (std::size_t i = 0; i < f_components.size(); ++i) f_components[i]->Loaded();
 }
 
-std::string O_Data_Module::Module_Session_Id() const { return Current_Session_Id(); }
+std::string O_Data_Module::Module_Session_Id() const {
+  return Current_Session_Id();
+}
 
 // ---------------------------------------------------------------------------------------------
 // O_Abs_Property
@@ -136,9 +140,13 @@ void O_Abs_Property::Data_Type(T_Data_Type type) {
   f_init_value->Data_Type(type);
 }
 
-void O_Abs_Property::Fld_Name(std::string_view name) { f_fld_name = Key_Name(name); }
+void O_Abs_Property::Fld_Name(std::string_view name) {
+  f_fld_name = Key_Name(name);
+}
 
-O_Format& O_Abs_Property::Format() { return f_dictionary != nullptr ? f_dictionary->Format : *f_format; }
+O_Format& O_Abs_Property::Format() {
+  return f_dictionary != nullptr ? f_dictionary->Format : *f_format;
+}
 
 const O_Format& O_Abs_Property::Format() const {
   return f_dictionary != nullptr ? f_dictionary->Format : *f_format;
@@ -180,7 +188,9 @@ void O_Abs_Property::Init_Data() {
   Init_Data_Value();
 }
 
-void O_Abs_Property::Init_Data_Value() { Copy_Keeping_Type(*f_value, Adjusted_Init_Value()); }
+void O_Abs_Property::Init_Data_Value() {
+  Copy_Keeping_Type(*f_value, Adjusted_Init_Value());
+}
 
 void O_Abs_Property::Copy_Keeping_Type(O_Value& target, const O_Value& source) {
   const T_Data_Type type = target.Data_Type();
@@ -213,7 +223,9 @@ void O_Abs_Property::Swap() {
   f_swap_value->Assign(&temp);
 }
 
-void O_Abs_Property::Init_Swap_Value() { f_swap_value->Assign(f_value); }
+void O_Abs_Property::Init_Swap_Value() {
+  f_swap_value->Assign(f_value);
+}
 
 T_Logic O_Abs_Property::Data_Changed_From_Swap() const {
   return f_value->Is_Equal(*f_swap_value) == LOGIC_TRUE ? LOGIC_FALSE : LOGIC_TRUE;
@@ -351,7 +363,9 @@ void O_Detail_Property::Init_Swap_Value() {
   }
 }
 
-void O_Detail_Property::Data_Type(T_Data_Type type) { Set_Cells_Data_Type(type); }
+void O_Detail_Property::Data_Type(T_Data_Type type) {
+  Set_Cells_Data_Type(type);
+}
 
 void O_Detail_Property::Set_Cells_Data_Type(T_Data_Type type) {
   O_Abs_Property::Data_Type(type);
@@ -439,13 +453,16 @@ O_Abs_Property* O_Prop_List::Get_Prop(int index) const {
   return static_cast<O_Abs_Property*>(get_obj(index));
 }
 
-void O_Prop_List::Set_Prop(int index, O_Abs_Property* prop) { set_obj(index, prop); }
+void O_Prop_List::Set_Prop(int index, O_Abs_Property* prop) {
+  set_obj(index, prop);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Attributes
 
 O_Custom_Attributes::O_Custom_Attributes(O_Component* owner) : O_Component(owner) {
-  if (owner == nullptr || !owner->Is_Data_Module()) throw std::invalid_argument(std::string(NOT_A_DATA_MODULE));
+  if (owner == nullptr || !owner->Is_Data_Module())
+    throw std::invalid_argument(std::string(NOT_A_DATA_MODULE));
 }
 
 std::string O_Abs_Class_Attributes::session_id() const {
@@ -528,7 +545,9 @@ void O_Detailed_Attributes::Notification(O_Component* removed) {
   if (removed == Counter_Col) Counter_Col = nullptr;
 }
 
-int O_Detailed_Attributes::Rows_Count() { return f_detail_class != nullptr ? f_detail_class->Rows_Count() : 0; }
+int O_Detailed_Attributes::Rows_Count() {
+  return f_detail_class != nullptr ? f_detail_class->Rows_Count() : 0;
+}
 
 void O_Detailed_Attributes::Init_Data() {
   if (f_detail_class != nullptr) f_detail_class->Init_Data();

@@ -122,7 +122,8 @@ class O_Abs_Property : public O_Component {
   // data module (Insert_Component) or keeps it.
   template <typename T = O_Abs_Property>
   static std::unique_ptr<T> Create_New(O_Component* owner, std::int32_t order, std::string_view dict,
-                                       std::string_view fld_name, T_Property_Type p_type, std::string_view p_id) {
+                                       std::string_view fld_name, T_Property_Type p_type,
+                                       std::string_view p_id) {
     auto prop = std::make_unique<T>(owner);
     prop->Setup_New(order, dict, fld_name, p_type, p_id);
     return prop;

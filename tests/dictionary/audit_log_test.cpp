@@ -32,10 +32,10 @@ TEST(AuditLog, FormOperationCodes) {
     const char* code;
   };
   const Case cases[] = {
-      {T_Form_Operation::foSave, '0', "10"},       {T_Form_Operation::foSave, '1', "11"},
-      {T_Form_Operation::foSaveAdd, '1', "10"},    {T_Form_Operation::foSaveModify, '0', "11"},
-      {T_Form_Operation::foDelete, '1', "15"},     {T_Form_Operation::foProcess, '0', "16"},
-      {T_Form_Operation::foPrint, '0', "18"},      {T_Form_Operation::foClear, '0', ""},
+      {T_Form_Operation::foSave, '0', "10"},    {T_Form_Operation::foSave, '1', "11"},
+      {T_Form_Operation::foSaveAdd, '1', "10"}, {T_Form_Operation::foSaveModify, '0', "11"},
+      {T_Form_Operation::foDelete, '1', "15"},  {T_Form_Operation::foProcess, '0', "16"},
+      {T_Form_Operation::foPrint, '0', "18"},   {T_Form_Operation::foClear, '0', ""},
       {T_Form_Operation::foNone, '1', ""},
   };
   for (const Case& c : cases) EXPECT_EQ(form_op_log_code(c.op, c.exists), c.code) << static_cast<int>(c.op);
@@ -143,9 +143,10 @@ TEST_P(Audit_Log_Test, RowIsCompletedWithMachineUserAndVersion) {
   EXPECT_EQ(stored.AsText("OP_LNAME"), "Add");
   EXPECT_EQ(stored.AsText("MACHINE_NAME"), Get_Computer_Name());
   EXPECT_EQ(stored.AsText("OS_USER"), Get_Windows_User());
-  EXPECT_EQ(stored.AsText("LNAME"), "Win. User = " + Get_Windows_User() + " , Machine = " + Get_Computer_Name());
+  EXPECT_EQ(stored.AsText("LNAME"),
+            "Win. User = " + Get_Windows_User() + " , Machine = " + Get_Computer_Name());
   EXPECT_EQ(stored.AsText("ANAME"), "Voucher 7 - " + Version_Caption());
-  EXPECT_EQ(stored.AsText("DICT_ID"), "NO");  // given empty
+  EXPECT_EQ(stored.AsText("DICT_ID"), "NO");   // given empty
   EXPECT_EQ(stored.AsText("DICT_VAL"), "NO");  // absent
   EXPECT_EQ(stored.AsText("DICT_VAL_TYPE"), "12");
   EXPECT_EQ(stored.AsText("MODULE_ID"), "GL");
