@@ -123,7 +123,8 @@ T_Result load_modules_config(std::string_view session_id, T_Strings& module_ids)
   };
 
   for (int i = static_cast<int>(module_ids.size()) - 1; i >= 0; --i) {
-    const std::string id = Upper_Text(module_ids[static_cast<std::size_t>(i)]);
+    std::string& id = module_ids[static_cast<std::size_t>(i)];
+    id = Upper_Text(Trim_Text(id));
     if (!Add_If_Not_Exist(Configured_Modules(), id)) {
       module_ids.erase(module_ids.begin() + i);
       continue;
@@ -145,9 +146,7 @@ T_Result load_modules_config(std::string_view session_id, T_Strings& module_ids)
         const std::string id = Upper_Text(query.AsText_trim("MODULE_ID"));
         const std::unique_ptr<O_Flds> row = query.Get_Row_Flds();
         module_of(id)->Read_Module_Property(*row);
-        for (int i = static_cast<int>(module_ids.size()) - 1; i >= 0; --i)
-          if (Upper_Text(module_ids[static_cast<std::size_t>(i)]) == id)
-            module_ids.erase(module_ids.begin() + i);
+        module_ids.erase(std::remove(module_ids.begin(), module_ids.end(), id), module_ids.end());
       }
       query.Close();
     }

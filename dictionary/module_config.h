@@ -55,10 +55,10 @@ void init_module_once(O_Module& module);
 O_Module* create_session_module(std::string_view session_id, std::string_view module_id);
 O_Module* get_or_create_module(std::string_view session_id, std::string_view module_id);
 
-// Reads the configuration of the listed modules with one select. Ids configured already are taken
-// out of the list; the others join the configured list and get a module object in the session. Every
-// id whose row was read is taken out too; for each id left a default row is written. The select's
-// code (0 when none ran).
+// Reads the configuration of the listed modules with one select. The ids are upper-cased in the
+// list; ids configured already are taken out of it; the others join the configured list and get a module
+// object in the session. Every id whose row was read is taken out too; for each id left a default row is
+// written. The select's code (0 when none ran).
 T_Result load_modules_config(std::string_view session_id, T_Strings& module_ids);
 // load_modules_config of the linked, started and suite modules, upper-cased, each once.
 T_Result load_started_modules_config(std::string_view session_id);
