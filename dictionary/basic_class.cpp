@@ -353,10 +353,16 @@ void O_Abs_Basic_Class::get_saved_flds(O_Flds& flds) {
 T_Result O_Abs_Basic_Class::Write_Record() {
   O_Flds flds;
   get_saved_flds(flds);
-  if (Key_Is_Exist() == LOGIC_TRUE) return Update_Serial_Rec_Info(session_id(), Table_Info(), flds, Record_Key);
-  Record_Key = new_record_serial(session_id());
-  flds.put_Text_Fld("S_SERIAL", Record_Key);
-  return Add_Rec_Info(session_id(), Owner_Module_Id(), Table_Info(), flds);
+  T_Result result = 0;
+  if (Key_Is_Exist() == LOGIC_TRUE) {
+    result = Update_Serial_Rec_Info(session_id(), Table_Info(), flds, Record_Key);
+  } else {
+    Record_Key = new_record_serial(session_id());
+    flds.put_Text_Fld("S_SERIAL", Record_Key);
+    result = Add_Rec_Info(session_id(), Owner_Module_Id(), Table_Info(), flds);
+  }
+  f_record_write_failed = result != 0;
+  return result;
 }
 
 T_Result O_Abs_Basic_Class::Write_Document() {
@@ -387,17 +393,7 @@ T_Result O_Abs_Basic_Class::Save_In_Unit_Of_Work() {
   Keep_Save_State();
   T_Result result = 0;
   const T_Auto_Number_Request request = Auto_Number_Request();
-  if (request.dict != nullptr) {
-    T_Master_Table_Swap swap(request.dict, Table_Info());
-    std::string number;
-    // Each try starts from the object as it was: a number taken by another user is drawn again.
-    const T_Numbered_Write write = [&](const std::string& drawn) {
-      Restore_Save_State();
-      ID_Prop->AsText(drawn);
-      return Write_Document();
-    };
-    result = Save_With_Auto_Number(sid, Owner_Module_Id(), request.dict, request.date, request.lead, write, number);
-  } else {
+  if (request.dict == nullptr) {
     T_Session_Transaction work(sid);
     if (!work.started()) return work.start_result();
     result = Write_Document();
@@ -406,6 +402,42 @@ T_Result O_Abs_Basic_Class::Save_In_Unit_Of_Work() {
     } else {
       work.Rollback(result);
     }
+    if (result != 0) Restore_Save_State();
+    return result;
+  }
+
+  // The numbered save (numbering.h): the number is drawn inside the unit of work that stores it.
+  // Only when the record's own insert was refused and the drawn key is found stored did another
+  // user take the number first; the outermost unit then draws and writes again. A failure after the
+  // record was written (a line, an event) is the document's own and is answered as it is.
+  T_Master_Table_Swap swap(request.dict, Table_Info());
+  const bool outermost = get_session_transaction_depth(sid) == 0;
+  for (int attempt = 1;; ++attempt) {
+    Restore_Save_State();
+    T_Session_Transaction work(sid);
+    if (!work.started()) {
+      result = work.start_result();
+      break;
+    }
+    std::string drawn;
+    result = get_next_auto_number(sid, Owner_Module_Id(), request.dict, request.date, request.lead, drawn);
+    if (result == 0 && drawn.empty()) result = AUTO_NUMBER_EMPTY;
+    if (result != 0) {
+      work.Rollback(result);
+      break;
+    }
+    ID_Prop->AsText(drawn);
+    f_record_write_failed = false;
+    result = Write_Document();
+    if (result == 0) {
+      result = static_cast<T_Result>(work.Commit());
+      break;
+    }
+    const bool taken = f_record_write_failed && Auto_Number_Is_Stored(sid, request.dict, drawn);
+    work.Rollback(taken ? AUTO_NUMBER_TAKEN : result);
+    if (!taken) break;
+    result = AUTO_NUMBER_TAKEN;
+    if (!outermost || attempt >= AUTO_NUMBER_TRIES) break;
   }
   if (result != 0) Restore_Save_State();
   return result;

@@ -161,6 +161,8 @@ class O_Abs_Basic_Class : public O_Abs_Class {
   };
   T_Auto_Number_Request Auto_Number_Request();
 
+  // Whether the record's own insert or update failed in the last Write_Record.
+  bool f_record_write_failed = false;
   T_Logic f_kept_rec_exist = LOGIC_FALSE;
   std::string f_kept_record_key;
   std::string f_kept_id;

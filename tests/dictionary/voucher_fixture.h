@@ -1,0 +1,213 @@
+#pragma once
+
+// A small ledger for the business-class tests, on every engine: an account table and class, and a
+// voucher (header ZT_VCH_TBL numbered automatically, lines ZT_VCH_LINE_TBL whose account column
+// writes cross references). The lines' account column is a field transaction of the account
+// dictionary, so an account that a saved line uses "has transactions".
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../database/db_fixture.h"
+#include "database/query.h"
+#include "database/records.h"
+#include "database/schema.h"
+#include "database/system_tables.h"
+#include "database/table_registry.h"
+#include "dictionary/basic_class.h"
+#include "dictionary/detail_class.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
+#include "dictionary/master_class.h"
+#include "dictionary/modules.h"
+
+namespace zyl::test_vouchers {
+
+inline constexpr const char* kAccTable = "ZT_ACC_TBL";
+inline constexpr const char* kVchTable = "ZT_VCH_TBL";
+inline constexpr const char* kLineTable = "ZT_VCH_LINE_TBL";
+
+// An account: a two-level code (2 + 3 characters), its names and a held flag.
+class T_Acc_Class : public O_Abs_Basic_Class {
+ public:
+  using O_Abs_Basic_Class::O_Abs_Basic_Class;
+  O_Property* Name_Prop = nullptr;
+
+ protected:
+  void Design() override {
+    Dict_Id = "ZT_ACC";
+    auto* id = New_Component<O_Property>();
+    id->Name = "ACC_ID";
+    id->Dict_Id = "ZT_ACC";
+    id->Fld_Name("ACC_ID");
+    id->Key_order = 1;
+    ID_Prop = id;
+    Name_Prop = New_Component<O_Property>();
+    Name_Prop->Name = "ANAME";
+    Name_Prop->Prop_Type(T_Property_Type::PROPERTY_TEXT);
+    Name_Prop->Fld_Name("ANAME");
+  }
+};
+
+// A voucher: number (automatic), date and description; lines of account and amount numbered by a
+// saved counter column.
+class T_Vch_Class : public TVoucher_Class {
+ public:
+  using TVoucher_Class::TVoucher_Class;
+  O_Detailed_Attributes* Lines = nullptr;
+  O_Detail_Property* Line_Acc = nullptr;
+  O_Detail_Property* Line_Amount = nullptr;
+  O_Detail_Property* Line_Counter = nullptr;
+
+  O_Abs_Detail_Class& Detail() { return *Get_Detail_Class(0); }
+  // Appends a line.
+  void Add_Line(const std::string& acc, long double amount) {
+    const int row = Detail().Add_Empty_Row() - 1;
+    Line_Acc->Set_AsText(row, acc);
+    Line_Amount->Set_AsNum(row, amount);
+  }
+
+ protected:
+  void Design() override {
+    Dict_Id = "ZT_VCH";
+    auto* no = New_Component<O_Property>();
+    no->Name = "TRANS_NO";
+    no->Dict_Id = "ZT_VCH";
+    no->Fld_Name("TRANS_NO");
+    no->Key_order = 1;
+    ID_Prop = no;
+    auto* date = New_Component<O_Property>();
+    date->Name = "VDATE";
+    date->Prop_Type(T_Property_Type::PROPERTY_DATE);
+    date->Fld_Name("VDATE");
+    Date_prop = date;
+    auto* descr = New_Component<O_Property>();
+    descr->Name = "DESCR";
+    descr->Prop_Type(T_Property_Type::PROPERTY_TEXT);
+    descr->Fld_Name("DESCR");
+    descr->Save2Dict_Trans = LOGIC_TRUE;
+    Descr_AProp = descr;
+
+    Lines = New_Component<O_Detailed_Attributes>();
+    Lines->Name = "LINES";
+    Lines->Table_Info_name = kLineTable;
+    Line_Counter = Column("COUNTER", T_Property_Type::PROPERTY_TEXT, "", "COUNTER");
+    Line_Acc = Column("ACC", T_Property_Type::PROPERTY_ID, "ZT_ACC", "ACC_ID");
+    Line_Amount = Column("AMOUNT", T_Property_Type::PROPERTY_NUM, "", "AMOUNT");
+    Lines->Counter_Col = Line_Counter;
+  }
+
+ private:
+  O_Detail_Property* Column(const char* name, T_Property_Type type, const char* dict, const char* fld) {
+    auto* column = New_Component<O_Detail_Property>();
+    column->Name = name;
+    column->Prop_Type(type);
+    column->Dict_Id = dict;
+    column->Fld_Name(fld);
+    column->Detailed_Attributes(Lines);
+    return column;
+  }
+};
+
+class Voucher_Test : public test_db::Db_Test {
+ protected:
+  void SetUp() override {
+    Reset();
+    Db_Test::SetUp();
+    if (IsSkipped()) return;
+    Register_Table_Schema(kAccTable, {"ACC_ID;C;20", "ANAME;C;100", "HELD;C;1", "REC_OWNER;C;1"}, {{"ACC_ID"}});
+    Register_Table_Schema(kVchTable, {"TRANS_NO;C;20", "VDATE;D;10", "DESCR;C;100", "REC_OWNER;C;1"}, {{"TRANS_NO"}});
+    Register_Table_Schema(kLineTable, {"TRANS_NO;C;20", "COUNTER;C;10", "ACC_ID;C;20", "AMOUNT;N;20"},
+                          {{"TRANS_NO", "COUNTER"}});
+    acc_table_ = Table(kAccTable, "ZTA");
+    vch_table_ = Table(kVchTable, "ZTV");
+    line_table_ = Table(kLineTable, "ZTL");
+    create_system_tables();
+    test_db::Forget_Table_Answers();
+    ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
+    ASSERT_EQ(Prepare_Table(session_id(), *acc_table_, *Get_Table_Schema(kAccTable)), 0);
+    ASSERT_EQ(Prepare_Table(session_id(), *vch_table_, *Get_Table_Schema(kVchTable)), 0);
+    ASSERT_EQ(Prepare_Table(session_id(), *line_table_, *Get_Table_Schema(kLineTable)), 0);
+    Install_Dict_Lists();
+    session().comp_id("001");
+
+    auto& gl = Keep_Data_Module(std::make_unique<TDLLModule>("GL"));
+    gl.Add_Dict({.Id = "ZT_ACC",
+                 .Obj_Name = {"حساب", "Account"},
+                 .Format = {.Levels = {2, 3}},
+                 .Name_AFld_Name = "ANAME",
+                 .Fld_Names = "ACC_ID",
+                 .master_Table_Info_Name = kAccTable,
+                 .Save_Dict_Trans = '1'});
+    gl.Add_Dict({.Id = "ZT_VCH",
+                 .Obj_Name = {"سند", "Voucher"},
+                 .Format = {.Length = 6, .Pad_Zero = '1'},
+                 .Fld_Names = "TRANS_NO",
+                 .master_Table_Info_Name = kVchTable,
+                 .Auto_Type = T_Auto_Number_Type::atContinous});
+    gl.Add_Flds_Trans({{.ID = "ZT_ACC_LINES", .Dict_Id = "ZT_ACC", .master_table_Info_name = kLineTable,
+                        .Fld_Name = "ACC_ID"}});
+    ASSERT_EQ(register_module_data_modules("GL"), 0);
+  }
+
+  void TearDown() override {
+    Db_Test::TearDown();
+    acc_table_.reset();
+    vch_table_.reset();
+    line_table_.reset();
+    Reset();
+  }
+
+  static void Reset() {
+    Free_Kept_Data_Modules();
+    Free_Module_Registries();
+    Free_Registered_Dicts();
+    Forget_Comp_Dict_Ids();
+    Forget_Missing_Dicts();
+  }
+
+  static std::unique_ptr<O_Table_Info> Table(const char* name, const char* id) {
+    auto table = std::make_unique<O_Table_Info>();
+    table->Name(name);
+    table->Module_Id("GL");
+    table->Table_Id(id);
+    table->DB_Type(T_DB_TYPE::DATA_DB_TYPE);
+    return table;
+  }
+
+  std::unique_ptr<T_Vch_Class> New_Voucher() {
+    return O_Abs_Class::create_session_class<T_Vch_Class>(nullptr, session_id(), "GL");
+  }
+  std::unique_ptr<T_Acc_Class> New_Account() {
+    return O_Abs_Class::create_session_class<T_Acc_Class>(nullptr, session_id());
+  }
+
+  long long Count(const char* table, const std::string& condition = "") {
+    return Table_Rec_Count(session_id(), Registered_Table_By_Name(table), condition);
+  }
+
+  // The audit rows' operation codes for a code, sorted.
+  std::vector<std::string> Audit_Ops(const std::string& dict_id, const std::string& value) {
+    std::vector<std::string> ops;
+    O_Query query;
+    O_Flds key;
+    key.Add_Text_Fld("DICT_ID", dict_id);
+    key.Add_Text_Fld("DICT_VAL", value);
+    if (Select_Recs(session_id(), "S_TRANS_LOG_TBL", &key, &query, "", false, nullptr) != 0) return ops;
+    for (query.First(); !query.Eof(); query.Next()) ops.push_back(query.AsText_trim("OP_TYPE"));
+    std::sort(ops.begin(), ops.end());
+    return ops;
+  }
+
+  long long Audit_Count() { return Count("S_TRANS_LOG_TBL"); }
+
+  std::unique_ptr<O_Table_Info> acc_table_;
+  std::unique_ptr<O_Table_Info> vch_table_;
+  std::unique_ptr<O_Table_Info> line_table_;
+};
+
+}  // namespace zyl::test_vouchers
