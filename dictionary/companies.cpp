@@ -245,7 +245,8 @@ std::unique_ptr<O_Flds> O_Company::Company_Property2Flds() const {
   record->Add_Text_Fld("SYS_PREFIX", F_System_Prefix);
   record->Add_Date_Fld("CLOSE_DATE", F_Comp_Close_date);
   record->Add_Num_Fld("LANGUAGE", Language2Int(F_OLanguage.Lang()));
-  record->Add_Logic_Fld("TON_SSAP", F_Not_Password);
+  // The no-password flag is not saved with the company: only an administrator may switch it on, through
+  // set_company_not_password, so an ordinary save can never open log-in without a password.
   F_Comp_Defaults.Convert2Flds(*record);
   return record;
 }
@@ -261,7 +262,6 @@ std::unique_ptr<O_Flds> O_Company::Main_Company_Property2Flds() const {
   record->Add_Text_Fld("COMP_AADDR", F_Address.AText());
   record->Add_Text_Fld("COMP_LADDR", F_Address.LText());
   record->Add_Text_Fld("COMP_PHONE", F_Phone);
-  record->Add_Logic_Fld("TON_SSAP", F_Not_Password);
   record->Add_Text_Fld("CURR_ANAME", O_Main_Data().Curr_AName);
   record->Add_Text_Fld("CURR_LNAME", O_Main_Data().Curr_LName);
   if (const O_Defaults* defaults = Get_Session_Defaults(f_session_id)) defaults->Convert2Flds(*record);

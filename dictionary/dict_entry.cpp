@@ -500,7 +500,20 @@ void O_Dict::add_user_secured_code(std::string_view code) {
 }
 
 T_Logic O_Dict::Code_Is_Secured(std::string_view code) const {
-  return Boolean2Logic(Index_Of_Text(code, f_secured_codes) >= 0);
+  const int type = User_Secured_Access_Type;
+  if (type != 0 && type != 1) return LOGIC_FALSE;
+  bool covered = Index_Of_Text(code, f_secured_codes) >= 0;
+  // A listed code covers every code below it, in formats of at least two levels.
+  if (!covered && Format.Max_levels() >= 2) {
+    for (const std::string& father : f_secured_codes) {
+      if (Format.Is_Ancestor(father, code) == LOGIC_TRUE) {
+        covered = true;
+        break;
+      }
+    }
+  }
+  // Type 0 lists the denied codes, type 1 the only allowed ones (so an empty list secures every code).
+  return Boolean2Logic(type == 0 ? covered : !covered);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -297,6 +297,8 @@ class O_Dict : public O_Object {
   std::int32_t User_Secured_Access_Type = 0;  // 0 lists denied codes, 1 allowed codes
   void clear_user_secured_codes() { f_secured_codes.clear(); }
   void add_user_secured_code(std::string_view code);
+  // "1" when the code is secured by the list: type 0 when it or an ancestor is listed, type 1 when
+  // neither is; "0" for any other type. Ancestors count only in formats of at least two levels.
   T_Logic Code_Is_Secured(std::string_view code) const;
   const T_Strings& user_secured_codes() const { return f_secured_codes; }
 

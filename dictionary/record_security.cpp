@@ -85,23 +85,6 @@ std::string Condition_Line(bool first, std::string_view column, std::string_view
 // ---------------------------------------------------------------------------------------------
 // Testing a code
 
-T_Logic dict_code_is_secured(const O_Dict& dict, std::string_view code) {
-  const int type = dict.User_Secured_Access_Type;
-  if (type != 0 && type != 1) return LOGIC_FALSE;
-  const T_Strings& listed = dict.user_secured_codes();
-  bool covered = Index_Of_Text(code, listed) >= 0;
-  if (!covered && dict.Format.Max_levels() >= 2) {
-    for (const std::string& father : listed) {
-      if (dict.Format.Is_Ancestor(father, code) == LOGIC_TRUE) {
-        covered = true;
-        break;
-      }
-    }
-  }
-  // Type 0 lists the denied codes, type 1 the only allowed ones.
-  return Boolean2Logic(type == 0 ? covered : !covered);
-}
-
 T_Logic dict_security_load_failed(std::string_view session_id, std::string_view dict_id) {
   const auto& failures = Failures();
   const auto found = failures.find(std::string(session_id));
@@ -124,7 +107,7 @@ T_Logic code_is_secured(std::string_view session_id, std::string_view dict_id, s
   if (Current_User().Is_Super(dict->Module_Id) == LOGIC_TRUE) return LOGIC_FALSE;
   if (Takes_Part_In_Security(*dict) && dict_security_load_failed(session_id, dict->Id()) == LOGIC_TRUE)
     return LOGIC_TRUE;
-  return dict_code_is_secured(*dict, code);
+  return dict->Code_Is_Secured(code);
 }
 
 T_Logic code_is_accessible(std::string_view session_id, std::string_view code, std::string_view dict_id) {

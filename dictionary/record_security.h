@@ -37,16 +37,11 @@ namespace zyl {
 
 class O_Dict;
 
-// The rule of the entry's secured-code list for a code (User_Secured_Access_Type 0: "1" when the code
-// or one of its ancestors is listed; 1: "0" when the code or one of its ancestors is listed, so an
-// empty list secures every code; any other type: "0"). Ancestors count only for formats of at least
-// two levels. The session's load failure is not looked at here; code_is_secured does that.
-T_Logic dict_code_is_secured(const O_Dict& dict, std::string_view code);
 
 // Whether the code is secured for the session's user: the dictionary is the first id, or the second
 // when the first is empty. "0" when both are empty, the dictionary is unknown or the current user is a
 // super user of the dictionary's module; "1" when the session's last load of the entry's codes failed
-// and the entry takes part in record security; otherwise dict_code_is_secured.
+// and the entry takes part in record security; otherwise the entry's own rule (O_Dict::Code_Is_Secured).
 T_Logic code_is_secured(std::string_view session_id, std::string_view dict_id, std::string_view alt_dict_id,
                         std::string_view code);
 // "1" when code_is_secured(session, dictionary id, empty, code) is not "1".

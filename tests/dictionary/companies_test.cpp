@@ -235,6 +235,7 @@ TEST_P(Company_Tables_Test, SavedCompanyReadsBackAndIsListed) {
   company->Consolid_Comp_Id("009");
   company->Comp_name().Assign("ألفا الجديدة", "New Alpha");
   company->Phone("555-0100");
+  company->Not_Password('1');  // only an administrator's explicit switch may store this
   ASSERT_EQ(save_company(*company), 0);
 
   Free_Companies_And_Modules();
@@ -245,6 +246,7 @@ TEST_P(Company_Tables_Test, SavedCompanyReadsBackAndIsListed) {
   EXPECT_EQ(again->Consolid_Comp_Id(), "009");
   EXPECT_EQ(again->Comp_name().AText(), "ألفا الجديدة");
   EXPECT_EQ(again->Phone(), "555-0100");
+  EXPECT_EQ(again->Not_Password(), '0');
 
   // Only companies with a module row are listed: 002 has none until it is read.
   O_Data_Table table;

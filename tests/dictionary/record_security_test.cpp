@@ -56,15 +56,15 @@ TEST(RecordSecurity, ListedCodesAndTheirDescendantsUnderDenyAndAllowLists) {
   };
   for (const Code_Case& c : cases) {
     const auto dict = Account_Dict(c.type, c.listed);
-    EXPECT_EQ(dict_code_is_secured(*dict, c.code), c.secured) << "type " << c.type << " code " << c.code;
+    EXPECT_EQ(dict->Code_Is_Secured(c.code), c.secured) << "type " << c.type << " code " << c.code;
   }
 }
 
 TEST(RecordSecurity, SingleLevelCodesCountOnlyWhenListed) {
   auto dict = New_Dict({.Id = "CC", .Format = {.Length = 5}, .Fld_Names = "CC_ID"});
   dict->add_user_secured_code("10");
-  EXPECT_EQ(dict_code_is_secured(*dict, "10"), '1');
-  EXPECT_EQ(dict_code_is_secured(*dict, "100"), '0');
+  EXPECT_EQ(dict->Code_Is_Secured("10"), '1');
+  EXPECT_EQ(dict->Code_Is_Secured("100"), '0');
 }
 
 // ---------------------------------------------------------------------------------------------
