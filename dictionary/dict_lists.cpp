@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "database/query.h"
@@ -678,6 +679,39 @@ void Install_Dict_Lists() {
   };
   Set_Dict_Query_Services(std::move(services));
   Set_Dict_Segments_Saver(save_dict_segments);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Definitions made from short records, and the module's system rows
+
+T_Result define_dict_from_flds(std::string_view session_id, std::string_view module_id, const O_Flds& record) {
+  const std::string id = Key_Text(record.AsText("DICT_ID"));
+  if (id.empty()) return -1;
+  O_Dict* dict = get_session_dict(session_id, id);
+  if (dict == nullptr) {
+    auto fresh = std::make_unique<O_Dict>(id);
+    fresh->Module_Id = std::string(module_id);
+    fresh->Dict_Visible = LOGIC_TRUE;
+    add_session_dict(session_id, module_id, fresh.get());
+    dict = get_session_dict(session_id, id);
+    // The company's list took the new entry, or copied it into one it could load.
+    if (dict == fresh.get()) fresh.release();
+    if (dict == nullptr) return -1;
+  }
+  copy_short_flds2dict(*dict, record);
+  return save_dict_def(session_id, module_id, *dict);
+}
+
+T_Result save_module_sys_dicts(std::string_view session_id, std::string_view module_id) {
+  T_Result result = 0;
+  O_module_Dict_List& registry = get_registered_dicts();
+  const std::string module = Key_Text(module_id);
+  for (int i = 0; i < registry.count(); ++i) {
+    const O_Dict* dict = registry.Get_Item(i);
+    if (dict != nullptr && Key_Text(dict->Module_Id) == module)
+      result = save_sys_dict_def(session_id, module_id, *dict);
+  }
+  return result;
 }
 
 }  // namespace zyl

@@ -151,6 +151,12 @@ T_Result read_sys_dict_row(std::string_view session_id, O_Dict& dict);
 // master entry's table, columns and forms.
 void copy_row_into_dict(std::string_view session_id, O_Dict& dict, const O_Flds& row);
 
+// Makes or updates the session company's entry of the record's DICT_ID from a short record (the
+// columns copy_short_flds2dict reads) and saves its definition row. A new entry gets the module id and
+// Dict_Visible "1". The save's code; -1 for a record without DICT_ID. The ledger gives every JV type a
+// voucher entry of its own this way.
+T_Result define_dict_from_flds(std::string_view session_id, std::string_view module_id, const O_Flds& record);
+
 // ---------------------------------------------------------------------------------------------
 // The registry of module definitions (process-wide)
 
@@ -160,6 +166,9 @@ O_module_Dict_List& get_registered_dicts();
 bool register_module_dict(std::string_view module_id, std::unique_ptr<O_Dict> dict);
 // Frees every registered entry (the end of the process; tests start afresh after it).
 void Free_Registered_Dicts();
+// Saves the system definition row (S_SYS_DICT_TBL) of every registered entry of the module; the last
+// save's code, 0 when the module has none.
+T_Result save_module_sys_dicts(std::string_view session_id, std::string_view module_id);
 // A new list of the registry's entries of the module and the shared ones (Module_Id empty or "00");
 // all of them for an empty module. The caller frees the list, not its entries.
 std::unique_ptr<O_module_Dict_List> get_module_registered_dicts(std::string_view module_id);

@@ -247,6 +247,46 @@ TEST_P(Dict_Lists_Db_Test, SystemRowAndUserDefinedRow) {
   EXPECT_EQ(car->AFld_Name(), "CAR_ID");
 }
 
+// A JV type gets a voucher entry of its own from a short record; its definition row is saved, and a
+// session that starts afresh reads the same entry back.
+TEST_P(Dict_Lists_Db_Test, ShortRecordDefinesAndSavesAVoucherEntry) {
+  O_Flds record;
+  record.Add_Text_Fld("DICT_ID", "jvr_sal");
+  record.Add_Text_Fld("MASTER_DICT_ID", "JVR");
+  record.Add_Text_Fld("AFLD_NAME", "JVR_TYPE;TRANS_NO");
+  record.Add_Text_Fld("FORM_ID", "JVR_FORM");
+  record.Add_Text_Fld("TABLE_INFO_NAME", "JVR_HEADER_TBL");
+  record.Add_Text_Fld("ANAME", "قيد الرواتب");
+  record.Add_Text_Fld("LNAME", "Salaries JV");
+  record.Add_Num_Fld("WIDTH", 6);
+  record.Add_Num_Fld("DICT_STATUS", 1);
+  ASSERT_EQ(define_dict_from_flds(session_id(), "GL", record), 0);
+
+  O_Dict* made = get_session_dict(session_id(), "JVR_SAL");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->Status, T_Dict_Status::dtVoucher);
+  EXPECT_EQ(made->Caption.LText(), "Salaries JV");  // the caption is the object name
+  EXPECT_EQ(made->Dict_Visible, '1');
+
+  Reset();
+  Free_Session_List();
+  location().Use_In_Global_Session();
+  Install_Dict_Lists();
+  O_Dict* again = get_session_dict(session_id(), "JVR_SAL");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Obj_Name.AText(), "قيد الرواتب");
+  EXPECT_EQ(again->Form_id, "JVR_FORM");
+  EXPECT_EQ(define_dict_from_flds(session_id(), "GL", O_Flds()), -1);
+}
+
+TEST_P(Dict_Lists_Db_Test, ModuleSystemRowsAreSavedForTheModulesEntriesOnly) {
+  ASSERT_EQ(save_module_sys_dicts(session_id(), "GL"), 0);
+  EXPECT_EQ(Table_Rec_Count(session_id(), Registered_Table_By_Name(Sys_Dict_Tbl), "DICT_ID = \"ACC\""), 1);
+  EXPECT_EQ(Table_Rec_Count(session_id(), Registered_Table_By_Name(Sys_Dict_Tbl), ""), 2);
+  EXPECT_EQ(save_module_sys_dicts(session_id(), "AR"), 0);  // no entries: nothing saved
+  EXPECT_EQ(Table_Rec_Count(session_id(), Registered_Table_By_Name(Sys_Dict_Tbl), ""), 2);
+}
+
 TEST_P(Dict_Lists_Db_Test, CompanyRowIdsAreKeptPerCompany) {
   // Company 002 changed CC; the session's first company has no row for it.
   ASSERT_EQ(Add_Sys_Row({.Id = "CC", .Caption = {"", "Cost center"}, .Fld_Names = "CC_ID"}), 0);
