@@ -12,6 +12,7 @@
 #include "database/records.h"
 #include "database/sessions.h"
 #include "database/sql_text.h"
+#include "dictionary/audit_log.h"
 #include "dictionary/companies.h"
 #include "dictionary/menus.h"
 #include "dictionary/perms.h"
@@ -35,7 +36,6 @@ constexpr std::string_view kModuleCompUserTable = "S_Module_Comp_User_Tbl";
 constexpr std::string_view kModuleUserTable = "S_Module_User_Tbl";
 constexpr std::string_view kUserGrpTable = "S_User_Grp_Tbl";
 constexpr std::string_view kUserPermTable = "S_User_Perm_Tbl";
-constexpr std::string_view kTransLogTable = "S_TRANS_LOG_TBL";
 
 // The captions of the forms the audit rows name.
 constexpr std::string_view kPasswordFormAName = "كلمة السر";
@@ -563,61 +563,18 @@ T_Result set_company_not_password(std::string_view session_id, std::string_view 
 // ---------------------------------------------------------------------------------------------
 // Audit rows
 
-void login_op_names(std::string_view op_code, std::string& aname, std::string& lname) {
-  aname.clear();
-  lname.clear();
-  switch (Str2Int(op_code)) {
-    case 1:
-      aname = "دخول";
-      lname = "Login";
-      break;
-    case 2:
-      aname = "دحول فاشل";
-      lname = "Illegal Log";
-      break;
-    case 6:
-      aname = "تغيير كلمة السر بنجاح";
-      lname = "Change Password Successfull";
-      break;
-    case 7:
-      aname = "تغيير كلمة السر  - لم تنجح العملية";
-      lname = "Change Password - Failed";
-      break;
-    default:
-      break;
-  }
-}
-
 T_Result write_login_audit(std::string_view session_id, std::string_view module_id, std::string_view user_id,
                            std::string_view op_code, std::string_view form_aname,
                            std::string_view form_lname) {
-  T_Result error = 0;
-  if (!Table_Present(session_id, kTransLogTable, error)) return error;
-  std::string op_aname;
-  std::string op_lname;
-  login_op_names(op_code, op_aname, op_lname);
   O_Flds row;
   row.Add_Text_Fld("OP_CATEGORY", "0");
-  row.Add_Text_Fld("OP_TYPE", op_code);
-  row.Add_Text_Fld("OP_ANAME", op_aname);
-  row.Add_Text_Fld("OP_LNAME", op_lname);
+  add_trans_log_op(op_code, row);
   row.Add_Text_Fld("FORM_ANAME", form_aname);
   row.Add_Text_Fld("FORM_LNAME", form_lname);
   row.Add_Text_Fld("MODULE_ID", module_id);
   row.Add_Text_Fld("USER_ID", user_id);
   row.Add_Text_Fld("LAST_USER", user_id);
-  if (get_session_params(session_id).Replication() != LOGIC_TRUE) {
-    const std::string machine = Get_Computer_Name();
-    const std::string os_user = Get_Windows_User();
-    row.Add_Text_Fld("MACHINE_NAME", machine);
-    row.Add_Text_Fld("OS_USER", os_user);
-    row.Add_Text_Fld("LNAME", "Win. User = " + os_user + " , Machine = " + machine);
-    row.Add_Text_Fld("ANAME", Version_Caption());
-  }
-  row.Add_Text_Fld("DICT_ID", "NO");
-  row.Add_Text_Fld("DICT_VAL", "NO");
-  row.Add_Text_Fld("DICT_VAL_TYPE", "NO");
-  return Add_Rec(session_id, module_id, kTransLogTable, row);
+  return write_trans_log(session_id, module_id, row);
 }
 
 // ---------------------------------------------------------------------------------------------

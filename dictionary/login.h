@@ -25,10 +25,9 @@
 // (set_company_not_password), the user taken must still be allowed in, and every such log-in writes
 // its audit row naming that user.
 //
-// Audit rows. Until the audit log has its own home, write_login_audit writes the log-in and password
-// rows of S_TRANS_LOG_TBL (operation codes "01" log-in, "02" refused log-in, "06" and "07" password
-// change accepted and refused), completed as every audit row is: machine and operating-system user
-// unless replication is on, the version caption, "NO" for the absent code columns.
+// Audit rows. write_login_audit writes the log-in and password rows of S_TRANS_LOG_TBL (operation codes
+// "01" log-in, "02" refused log-in, "06" and "07" password change accepted and refused) through the
+// audit log, which completes them as every audit row.
 //
 // Passwords pass through here only as typed text handed over once; none is kept, logged or written
 // anywhere but as a salted hash.
@@ -158,13 +157,10 @@ T_Result set_company_not_password(std::string_view session_id, std::string_view 
 // Audit rows of the log-in
 
 // One S_TRANS_LOG_TBL row: OP_CATEGORY "0", the operation code with its names, the form's names,
-// MODULE_ID, USER_ID and LAST_USER the user named. 0 without writing when the table is missing; else
-// the insert's result.
+// MODULE_ID, USER_ID and LAST_USER the user named; write_trans_log's result.
 T_Result write_login_audit(std::string_view session_id, std::string_view module_id, std::string_view user_id,
                            std::string_view op_code, std::string_view form_aname,
                            std::string_view form_lname);
-// The Arabic and Latin names of the log-in and password operation codes; empty for another code.
-void login_op_names(std::string_view op_code, std::string& aname, std::string& lname);
 
 // ---------------------------------------------------------------------------------------------
 // Writing and deleting principals
