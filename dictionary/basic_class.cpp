@@ -178,7 +178,9 @@ T_Logic O_Abs_Basic_Class::Disk2Class_By_Key() {
   return O_Abs_Basic_Class::Disk2Class_By_Flds(*key, LOGIC_TRUE);
 }
 
-T_Logic O_Abs_Basic_Class::Copy_Disk2Class() { return O_Abs_Basic_Class::Disk2Class_By_Key(); }
+T_Logic O_Abs_Basic_Class::Copy_Disk2Class() {
+  return O_Abs_Basic_Class::Disk2Class_By_Key();
+}
 
 T_Logic O_Abs_Basic_Class::Copy_Next2Class() {
   const O_Table_Info* table = Table_Info();
@@ -256,7 +258,8 @@ T_Logic O_Abs_Basic_Class::Has_Transaction() {
   for (const auto& trans : f_trans_tables) {
     O_Table_Info* table = fld_trans_table_info(sid, *trans);
     const bool own_table = table != nullptr && Get_Physical_Table_Name(sid, table) == own_name;
-    const T_Logic used = own_table ? fld_trans_has_son(sid, *trans, *key) : fld_trans_has_row(sid, *trans, *key);
+    const T_Logic used =
+        own_table ? fld_trans_has_son(sid, *trans, *key) : fld_trans_has_row(sid, *trans, *key);
     if (used == LOGIC_TRUE) return LOGIC_TRUE;
   }
   return LOGIC_FALSE;
@@ -275,7 +278,8 @@ T_Result O_Abs_Basic_Class::Valid_Class(T_Logic class_must_detail, T_Logic class
     if (table != nullptr && key->count() > 0 &&
         Read_Rec_By_Key_Op_Info(session_id(), table, *key, "", ">", &next) == 0) {
       const O_Fld* next_id = next.Fld_Is_Exist(ID_Prop->Fld_Name());
-      if (next_id != nullptr && ID_Prop->Format().Is_Father(ID_Prop->AsText(), next_id->AsText()) == LOGIC_TRUE)
+      if (next_id != nullptr &&
+          ID_Prop->Format().Is_Father(ID_Prop->AsText(), next_id->AsText()) == LOGIC_TRUE)
         return SUMMARY_CODE;
     }
   }
@@ -291,10 +295,18 @@ T_Result O_Abs_Basic_Class::Valid_Class(T_Logic class_must_detail, T_Logic class
 // ---------------------------------------------------------------------------------------------
 // Events
 
-T_Logic O_Abs_Basic_Class::Do_Before_Save() { return Fire(Before_Save); }
-T_Logic O_Abs_Basic_Class::Do_After_Save() { return Fire(After_Save); }
-T_Logic O_Abs_Basic_Class::Do_Before_Delete() { return Fire(Before_Delete); }
-T_Logic O_Abs_Basic_Class::Do_After_Delete() { return Fire(After_Delete); }
+T_Logic O_Abs_Basic_Class::Do_Before_Save() {
+  return Fire(Before_Save);
+}
+T_Logic O_Abs_Basic_Class::Do_After_Save() {
+  return Fire(After_Save);
+}
+T_Logic O_Abs_Basic_Class::Do_Before_Delete() {
+  return Fire(Before_Delete);
+}
+T_Logic O_Abs_Basic_Class::Do_After_Delete() {
+  return Fire(After_Delete);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Automatic number
@@ -303,7 +315,8 @@ O_Abs_Basic_Class::T_Auto_Number_Request O_Abs_Basic_Class::Auto_Number_Request(
   T_Auto_Number_Request request;
   if (Rec_Exist != LOGIC_FALSE || ID_Prop == nullptr) return request;
   O_Dict* dict = ID_Prop->Dictionary();
-  if (dict == nullptr || dict->Auto_Number() != LOGIC_TRUE || ID_Prop->Empty_Data() != LOGIC_TRUE) return request;
+  if (dict == nullptr || dict->Auto_Number() != LOGIC_TRUE || ID_Prop->Empty_Data() != LOGIC_TRUE)
+    return request;
   if (Table_Info() == nullptr) return request;
 
   request.dict = dict;
@@ -314,7 +327,8 @@ O_Abs_Basic_Class::T_Auto_Number_Request O_Abs_Basic_Class::Auto_Number_Request(
   if (!Trim_Text(dict->Prefix_Dict_Id).empty()) {
     for (int i = 0; i < Prop_Count(); ++i) {
       O_Abs_Property* prop = Properties().Get_Prop(i);
-      if (prop == nullptr || Upper_Text(Trim_Text(prop->Dict_Id)) != Upper_Text(Trim_Text(dict->Prefix_Dict_Id)))
+      if (prop == nullptr ||
+          Upper_Text(Trim_Text(prop->Dict_Id)) != Upper_Text(Trim_Text(dict->Prefix_Dict_Id)))
         continue;
       const std::string text = prop->AsText();
       const O_Format& format = prop->Format();
@@ -473,7 +487,9 @@ T_Result O_Abs_Basic_Class::Delete_Record() {
   return static_cast<T_Result>(work.Commit());
 }
 
-T_Result O_Abs_Basic_Class::Del_From_Disk() { return Delete_Record(); }
+T_Result O_Abs_Basic_Class::Del_From_Disk() {
+  return Delete_Record();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Audit row and in-place updates
@@ -488,7 +504,8 @@ T_Result O_Abs_Basic_Class::Log_Operation(T_Form_Operation op) {
     std::string aname = flds.get_text("FORM_ANAME") + "-" + "From:" + form_name;
     if (!owner_form_key.empty()) aname += " -Key:" + owner_form_key;
     if (owner_form_op != T_Form_Operation::foNone)
-      aname += " -Op:" + form_op_log_name(O_Main_Data().Current_Language == T_Language::ARABIC ? 0 : 1, owner_form_op);
+      aname += " -Op:" +
+               form_op_log_name(O_Main_Data().Current_Language == T_Language::ARABIC ? 0 : 1, owner_form_op);
     flds.put_Text_Fld("FORM_ANAME", aname);
   }
   if (ID_Prop != nullptr) {

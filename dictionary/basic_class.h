@@ -105,7 +105,8 @@ class O_Abs_Basic_Class : public O_Abs_Class {
   virtual T_Result Is_Active();
   // "1" when another record refers to this one (the dictionary's field transactions).
   virtual T_Logic Has_Transaction();
-  virtual T_Result Valid_Class(T_Logic class_must_detail, T_Logic class_must_active, T_Logic class_must_secured);
+  virtual T_Result Valid_Class(T_Logic class_must_detail, T_Logic class_must_active,
+                               T_Logic class_must_secured);
 
   // --- writing
   // Draws the automatic number into the ID property when the record is new, numbered by its

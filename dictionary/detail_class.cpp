@@ -28,7 +28,9 @@ void Copy_Keeping_Type(O_Value& target, const O_Value& source) {
   }
 }
 
-std::string Counter_Text(int number) { return Pad_Left(std::to_string(number), U'0', 4); }
+std::string Counter_Text(int number) {
+  return Pad_Left(std::to_string(number), U'0', 4);
+}
 
 }  // namespace
 
@@ -39,7 +41,9 @@ O_Abs_Detail_Class::~O_Abs_Detail_Class() {
   if (Detail_Attr != nullptr && Detail_Attr->Detail_Class() == this) Detail_Attr->Detail_Class(nullptr);
 }
 
-void O_Abs_Detail_Class::Create() { CreateNew(); }
+void O_Abs_Detail_Class::Create() {
+  CreateNew();
+}
 
 void O_Abs_Detail_Class::After_Create_Class() {
   Master_Owner = dynamic_cast<O_Abs_Basic_Class*>(Owner());
@@ -87,9 +91,11 @@ void O_Abs_Detail_Class::Bind_Attributes(O_Detailed_Attributes* attributes) {
   Saved_Flds_Event = attributes->Saved_Flds_Event;
   Load_Master_Detail_Props();
   for (int i = 0; i < attributes->KeyProperties().count(); ++i)
-    if (const O_PropertyNameItem* item = attributes->KeyProperties().GetItem(i)) Set_Key_Prop(item->prop_Name);
+    if (const O_PropertyNameItem* item = attributes->KeyProperties().GetItem(i))
+      Set_Key_Prop(item->prop_Name);
   for (int i = 0; i < attributes->ExtraProperties().count(); ++i)
-    if (const O_PropertyNameItem* item = attributes->ExtraProperties().GetItem(i)) Set_Extra_Prop(item->prop_Name);
+    if (const O_PropertyNameItem* item = attributes->ExtraProperties().GetItem(i))
+      Set_Extra_Prop(item->prop_Name);
 }
 
 void O_Abs_Detail_Class::Load_Master_Detail_Props() {
@@ -129,10 +135,12 @@ std::unique_ptr<O_Flds> O_Abs_Detail_Class::Key_Flds() {
   const auto from_names = [this](const T_Strings& names) {
     auto key = std::make_unique<O_Flds>();
     for (const std::string& name : names)
-      if (const O_Abs_Property* prop = Master_Owner->Get_Prop(name)) key->Add_Fld(prop->Fld_Name(), prop->Value());
+      if (const O_Abs_Property* prop = Master_Owner->Get_Prop(name))
+        key->Add_Fld(prop->Fld_Name(), prop->Value());
     return key;
   };
-  if (Detail_Attr != nullptr && !Detail_Attr->Key_Properties.empty()) return from_names(Detail_Attr->Key_Properties);
+  if (Detail_Attr != nullptr && !Detail_Attr->Key_Properties.empty())
+    return from_names(Detail_Attr->Key_Properties);
   if (!f_key_names.empty()) return from_names(f_key_names);
   return Master_Owner->Key_Flds();
 }
@@ -142,7 +150,8 @@ void O_Abs_Detail_Class::Add_Saved_Flds(O_Flds& flds) {
   if (Master_Owner == nullptr) return;
   const auto add_names = [&](const T_Strings& names) {
     for (const std::string& name : names)
-      if (const O_Abs_Property* prop = Master_Owner->Get_Prop(name)) flds.Add_Fld(prop->Fld_Name(), prop->Value());
+      if (const O_Abs_Property* prop = Master_Owner->Get_Prop(name))
+        flds.Add_Fld(prop->Fld_Name(), prop->Value());
   };
   add_names(f_extra_names);
   if (Detail_Attr != nullptr) add_names(Detail_Attr->Saved_Properties);
@@ -385,9 +394,13 @@ void O_Abs_Detail_Class::Init_Rows_Info() {
     if (O_Row_Info* info = f_rows.Get_Row_Info(i)) info->init();
 }
 
-void O_Abs_Detail_Class::Swap_Data() { O_Abs_Class::Swap_Data(); }
+void O_Abs_Detail_Class::Swap_Data() {
+  O_Abs_Class::Swap_Data();
+}
 
-void O_Abs_Detail_Class::Init_Swap_Data() { O_Abs_Class::Init_Swap_Data(); }
+void O_Abs_Detail_Class::Init_Swap_Data() {
+  O_Abs_Class::Init_Swap_Data();
+}
 
 T_Logic O_Abs_Detail_Class::Row_Data_Changed_From_Swap_Data(int row_no) {
   for (int i = 0; i < Col_Count(); ++i) {
@@ -405,7 +418,8 @@ T_Logic O_Abs_Detail_Class::Disk2Class_By_Flds(const O_Flds& keys) {
   const O_Table_Info* table = Table_Info();
   if (table == nullptr) return LOGIC_TRUE;
 
-  const std::string filter = Detail_Attr != nullptr ? Trim_Text(Detail_Attr->Sql_Retrieve_Filter) : std::string();
+  const std::string filter =
+      Detail_Attr != nullptr ? Trim_Text(Detail_Attr->Sql_Retrieve_Filter) : std::string();
   // Lines come back in the order they were saved: by the counter column when one is stored, then by
   // serial, so two loads of one document never show its lines in different orders.
   O_Flds order;
@@ -452,7 +466,8 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
     O_Flds& flds;
     ~Clear_Saved() { flds.clear_data(); }
   } clear_saved{Saved_Flds()};
-  if (Detail_Attr != nullptr && Detail_Attr->Counter_Col != nullptr && Get_Col(Detail_Attr->Counter_Col->Name))
+  if (Detail_Attr != nullptr && Detail_Attr->Counter_Col != nullptr &&
+      Get_Col(Detail_Attr->Counter_Col->Name))
     Fill_Counter_Col(Detail_Attr->Counter_Col);
   if (Fire(Before_Save) != LOGIC_TRUE) return OPERATION_REFUSED;
   for (int row = 0; row < Rows_Count(); ++row)
@@ -478,11 +493,15 @@ T_Result O_Abs_Detail_Class::Save_Row(O_Flds& flds, int row_no) {
   O_Row_Info* info = Get_Row_Info(row_no);
   if (On_Save_Row) On_Save_Row(info, flds);
   const std::string sid = session_id();
-  if (info != nullptr && !info->Row_Key.empty()) return Update_Serial_Rec_Info(sid, Table_Info(), flds, info->Row_Key);
+  if (info != nullptr && !info->Row_Key.empty())
+    return Update_Serial_Rec_Info(sid, Table_Info(), flds, info->Row_Key);
   flds.Add_Text_Fld("ADD_DATE", Today_Greg_Text());
-  flds.Delete_Fld_By_name("S_SERIAL");
-  const std::string serial = new_record_serial(sid);
-  flds.Add_Text_Fld("S_SERIAL", serial);
+  // A serial the row event gave is kept (as the record layer keeps a given one).
+  std::string serial = Trim_Text(flds.get_text("S_SERIAL"));
+  if (serial.empty()) {
+    serial = new_record_serial(sid);
+    flds.put_Text_Fld("S_SERIAL", serial);
+  }
   const T_Result result = Add_Rec_Info(sid, Owner_Module_Id(), Table_Info(), flds);
   if (result == 0 && info != nullptr) {
     info->Exist(LOGIC_TRUE);
@@ -533,7 +552,8 @@ void O_Abs_Detail_Class::Restore_Rows_State() {
     O_Row_Info* info = f_rows.Get_Row_Info(i);
     if (info == nullptr) continue;
     info->Exist(f_kept_rows[static_cast<std::size_t>(i)].first);
-    info->Row_Key = info->Exist() == LOGIC_TRUE ? f_kept_rows[static_cast<std::size_t>(i)].second : std::string();
+    info->Row_Key =
+        info->Exist() == LOGIC_TRUE ? f_kept_rows[static_cast<std::size_t>(i)].second : std::string();
   }
 }
 

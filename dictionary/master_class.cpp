@@ -53,7 +53,9 @@ class T_Saved_Flds_Clearer {
   O_Flds& f_flds;
 };
 
-std::string Counter_Text(int row) { return Pad_Left(std::to_string(row), U'0', 4); }
+std::string Counter_Text(int row) {
+  return Pad_Left(std::to_string(row), U'0', 4);
+}
 
 }  // namespace
 
@@ -61,7 +63,9 @@ O_PreMaster_Class::O_PreMaster_Class(O_Component* owner, std::string_view sessio
     : O_Abs_Basic_Class(owner, session_id) {}
 
 // The details are components of the master and freed with it, the last first.
-O_PreMaster_Class::~O_PreMaster_Class() { f_details.clear(); }
+O_PreMaster_Class::~O_PreMaster_Class() {
+  f_details.clear();
+}
 
 void O_PreMaster_Class::Create() {
   O_Abs_Basic_Class::Create();
@@ -322,7 +326,8 @@ T_Result O_PreMaster_Class::Save_Dicts_Trans() {
   if (!Is_Not_Empty_Value(doc_id)) return 0;
   const std::string header_description = Header_Description();
   const auto writes_trans = [](const O_Abs_Property* prop) {
-    return prop != nullptr && prop->Dictionary() != nullptr && prop->Dictionary()->Save_Dict_Trans == LOGIC_TRUE;
+    return prop != nullptr && prop->Dictionary() != nullptr &&
+           prop->Dictionary()->Save_Dict_Trans == LOGIC_TRUE;
   };
 
   for (O_Abs_Detail_Class* detail : f_details) {
@@ -337,10 +342,12 @@ T_Result O_PreMaster_Class::Save_Dicts_Trans() {
         std::string description;
         for (int d = 0; d < detail->Col_Count(); ++d) {
           O_Detail_Property* part = detail->Get_Column(d);
-          if (part != nullptr && part->Save2Dict_Trans == LOGIC_TRUE) description += part->Get_AsText(row) + " - ";
+          if (part != nullptr && part->Save2Dict_Trans == LOGIC_TRUE)
+            description += part->Get_AsText(row) + " - ";
         }
         description += header_description;
-        const T_Result result = Save_Dict_Trans_Row(column->Dictionary()->Id(), value, Counter_Text(row), description);
+        const T_Result result =
+            Save_Dict_Trans_Row(column->Dictionary()->Id(), value, Counter_Text(row), description);
         if (result != 0) return result;
       }
     }
@@ -359,7 +366,8 @@ T_Result O_PreMaster_Class::Save_Dicts_Trans() {
 // ---------------------------------------------------------------------------------------------
 // Vouchers
 
-TVoucher_Class::TVoucher_Class(O_Component* owner, std::string_view session_id, std::string_view owner_module_id)
+TVoucher_Class::TVoucher_Class(O_Component* owner, std::string_view session_id,
+                               std::string_view owner_module_id)
     : TMaster_Class(owner, session_id), f_given_owner_module_id(owner_module_id) {}
 
 void TVoucher_Class::Create() {

@@ -102,10 +102,10 @@ TEST_P(Master_Class_Test, SaveNumbersAndWritesHeaderLinesCrossReferencesAndAudit
 
 TEST_P(Master_Class_Test, AFailedLineInsertLeavesNoHeaderNoLineNoAudit) {
   auto vch = Voucher_Of_Two_Lines();
-  int saved_rows = 0;
-  vch->Detail().On_Save_Row = [&](O_Row_Info*, O_Flds& flds) {
-    // The second line takes the first one's counter: the unique index refuses its insert.
-    if (++saved_rows == 2) flds.put_Text_Fld("COUNTER", "0001");
+  O_Abs_Detail_Class& lines = vch->Detail();
+  vch->Detail().On_Save_Row = [&lines](O_Row_Info* info, O_Flds& flds) {
+    // The second line takes the first one's serial: the unique index on serials refuses its insert.
+    if (info->row_no == 1) flds.put_Text_Fld("S_SERIAL", lines.Get_Row_Info(0)->Row_Key);
   };
   const T_Result result = vch->Save2Disk();
   EXPECT_NE(result, 0);
@@ -191,7 +191,7 @@ TEST_P(Master_Class_Test, ANestedSaveJoinsTheCallersUnitOfWork) {
     vch->set_force_db_info(connection);
     ASSERT_EQ(vch->Save2Disk(), 0);
     EXPECT_EQ(find_session(session_id())->force_db_info(), nullptr);  // put back after the save
-    EXPECT_EQ(get_session_transaction_depth(session_id()), 1);       // the caller's level still runs
+    EXPECT_EQ(get_session_transaction_depth(session_id()), 1);        // the caller's level still runs
     batch.Rollback();
   }
   Expect_Nothing_Written();
@@ -216,7 +216,8 @@ TEST_P(Master_Class_Test, CrossReferencesOfTheSameAccountAndOfEmptyCodes) {
   vch->Add_Line("", 4);
   ASSERT_EQ(vch->Save2Disk(), 0);
   EXPECT_EQ(Count("S_DICT_TRANS_TBL"), 1);
-  EXPECT_EQ(Dict_Trans_Row("10100", vch->ID_Prop->AsText())->get_text("TRANS_COUNTER"), "0001");  // the later line
+  EXPECT_EQ(Dict_Trans_Row("10100", vch->ID_Prop->AsText())->get_text("TRANS_COUNTER"),
+            "0001");  // the later line
 }
 
 TEST(Voucher_Class, PostOfAClassThatDoesNotOverrideItDoesNothing) {

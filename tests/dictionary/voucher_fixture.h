@@ -119,10 +119,11 @@ class Voucher_Test : public test_db::Db_Test {
     Reset();
     Db_Test::SetUp();
     if (IsSkipped()) return;
-    Register_Table_Schema(kAccTable, {"ACC_ID;C;20", "ANAME;C;100", "HELD;C;1", "REC_OWNER;C;1"}, {{"ACC_ID"}});
-    Register_Table_Schema(kVchTable, {"TRANS_NO;C;20", "VDATE;D;10", "DESCR;C;100", "REC_OWNER;C;1"}, {{"TRANS_NO"}});
-    Register_Table_Schema(kLineTable, {"TRANS_NO;C;20", "COUNTER;C;10", "ACC_ID;C;20", "AMOUNT;N;20"},
-                          {{"TRANS_NO", "COUNTER"}});
+    Register_Table_Schema(kAccTable, {"ACC_ID;C;20", "ANAME;C;100", "HELD;C;1", "REC_OWNER;C;1"},
+                          {{"ACC_ID"}});
+    Register_Table_Schema(kVchTable, {"TRANS_NO;C;20", "VDATE;D;10", "DESCR;C;100", "REC_OWNER;C;1"},
+                          {{"TRANS_NO"}});
+    Register_Table_Schema(kLineTable, {"TRANS_NO;C;20", "COUNTER;C;10", "ACC_ID;C;20", "AMOUNT;N;20"});
     acc_table_ = Table(kAccTable, "ZTA");
     vch_table_ = Table(kVchTable, "ZTV");
     line_table_ = Table(kLineTable, "ZTL");
@@ -149,7 +150,9 @@ class Voucher_Test : public test_db::Db_Test {
                  .Fld_Names = "TRANS_NO",
                  .master_Table_Info_Name = kVchTable,
                  .Auto_Type = T_Auto_Number_Type::atContinous});
-    gl.Add_Flds_Trans({{.ID = "ZT_ACC_LINES", .Dict_Id = "ZT_ACC", .master_table_Info_name = kLineTable,
+    gl.Add_Flds_Trans({{.ID = "ZT_ACC_LINES",
+                        .Dict_Id = "ZT_ACC",
+                        .master_table_Info_name = kLineTable,
                         .Fld_Name = "ACC_ID"}});
     ASSERT_EQ(register_module_data_modules("GL"), 0);
   }

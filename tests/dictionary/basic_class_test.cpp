@@ -1,0 +1,165 @@
+// The basic business class on every engine: save and update with their audit rows, refusals by
+// events (an After_Save refusal leaves nothing), deletes audited only when they deleted, validation
+// of typed codes, the levelled code and the record's uses.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/sessions.h"
+#include "voucher_fixture.h"
+
+namespace zyl {
+namespace {
+
+using test_vouchers::kAccTable;
+using test_vouchers::T_Acc_Class;
+using test_vouchers::Voucher_Test;
+
+class Basic_Class_Test : public Voucher_Test {
+ protected:
+  std::unique_ptr<T_Acc_Class> Saved_Account(const std::string& id, const std::string& name = "cash") {
+    auto acc = New_Account();
+    acc->ID_Prop->AsText(id);
+    acc->Name_Prop->AsText(name);
+    EXPECT_EQ(acc->Save2Disk(), 0) << id;
+    return acc;
+  }
+};
+
+TEST_P(Basic_Class_Test, SaveInsertsThenUpdatesWithAnAuditRowEachTime) {
+  auto acc = New_Account();
+  acc->ID_Prop->AsText("10");
+  acc->Name_Prop->AsText("assets");
+  acc->Saved_Flds().Add_Text_Fld("HELD", "0");
+  ASSERT_EQ(acc->Save2Disk(), 0);
+  EXPECT_EQ(acc->Rec_Exist, '1');
+  EXPECT_FALSE(acc->Record_Key.empty());
+  EXPECT_EQ(acc->Saved_Flds().count(), 0);  // the extra fields go with one save only
+  acc->Name_Prop->AsText("all assets");
+  ASSERT_EQ(acc->Save2Disk(), 0);
+  EXPECT_EQ(Count(kAccTable), 1);
+  EXPECT_EQ(Audit_Ops("ZT_ACC", "10"), (std::vector<std::string>{"10", "11"}));
+
+  auto loaded = New_Account();
+  loaded->ID_Prop->AsText("10");
+  ASSERT_EQ(loaded->Disk2Class_By_Key(), '1');
+  EXPECT_EQ(loaded->Name_Prop->AsText(), "all assets");
+  EXPECT_EQ(loaded->Record_Key, acc->Record_Key);
+  EXPECT_EQ(loaded->Rec_Owner, "U");
+}
+
+TEST_P(Basic_Class_Test, RefusedSavesWriteNothing) {
+  auto acc = New_Account();
+  acc->ID_Prop->AsText("10");
+  acc->Before_Save = [](T_Logic& answer) { answer = LOGIC_FALSE; };
+  acc->Saved_Flds().Add_Text_Fld("HELD", "1");
+  EXPECT_EQ(acc->Save2Disk(), OPERATION_REFUSED);
+  EXPECT_EQ(acc->Saved_Flds().count(), 0);
+
+  // After_Save refuses once the row is written: the row and its audit row go back.
+  acc->Before_Save = nullptr;
+  acc->After_Save = [](T_Logic& answer) { answer = LOGIC_FALSE; };
+  EXPECT_EQ(acc->Save2Disk(), OPERATION_REFUSED);
+  EXPECT_EQ(acc->Rec_Exist, '0');
+  EXPECT_EQ(acc->Record_Key, "");
+  EXPECT_EQ(Count(kAccTable), 0);
+  EXPECT_EQ(Audit_Count(), 0);
+
+  // Inside the caller's unit of work the refusal rolls that back as well.
+  {
+    T_Session_Transaction work(session_id());
+    auto other = Saved_Account("11");
+    EXPECT_EQ(acc->Save2Disk(), OPERATION_REFUSED);
+    EXPECT_EQ(work.Commit(), OPERATION_REFUSED);
+  }
+  EXPECT_EQ(Count(kAccTable), 0);
+}
+
+TEST_P(Basic_Class_Test, DeleteIsAuditedOnlyWhenItDeleted) {
+  auto missing = New_Account();
+  missing->ID_Prop->AsText("99");
+  EXPECT_EQ(missing->Del_From_Disk(), 0);  // not on disk: nothing happens
+  EXPECT_EQ(Audit_Count(), 0);
+
+  auto acc = Saved_Account("10");
+  acc->Before_Delete = [](T_Logic& answer) { answer = LOGIC_FALSE; };
+  EXPECT_EQ(acc->Del_From_Disk(), 0);  // refused: nothing deleted
+  EXPECT_EQ(Count(kAccTable), 1);
+
+  // A delete that fails (here: inside a caller's unit of work that has already failed, where no
+  // write runs) answers its code and leaves no delete audit row.
+  acc->Before_Delete = nullptr;
+  {
+    T_Session_Transaction outer(session_id());
+    Record_Session_Write_Result(session_id(), DB_EXEC_ERROR);
+    EXPECT_EQ(acc->Del_From_Disk(), DB_EXEC_ERROR);
+  }
+  EXPECT_EQ(Count(kAccTable), 1);
+  EXPECT_EQ(Audit_Ops("ZT_ACC", "10"), std::vector<std::string>{"10"});
+
+  ASSERT_EQ(acc->Del_From_Disk(), 0);
+  EXPECT_EQ(Count(kAccTable), 0);
+  EXPECT_EQ(Audit_Ops("ZT_ACC", "10"), (std::vector<std::string>{"10", "15"}));
+}
+
+TEST_P(Basic_Class_Test, ValidationOfTypedCodes) {
+  Saved_Account("10");
+  Saved_Account("10100");
+  Saved_Account("20");
+  Saved_Account("20100");
+  ASSERT_EQ(Update_Fld_Value(session_id(), kAccTable, "ACC_ID", "20100", "HELD", "1"), 0);
+  const struct {
+    const char* code;
+    T_Logic must_detail;
+    T_Logic must_active;
+    T_Result expected;
+  } cases[] = {
+      {"", '0', '0', EMPTY_KEY_VALUE}, {"30", '0', '0', CODE_NOT_EXIST}, {"10", '0', '0', 0},
+      {"10", '1', '0', SUMMARY_CODE},  {"10100", '1', '0', 0},           {"20100", '0', '1', HELD_CODE},
+      {"20100", '0', '0', 0},
+  };
+  for (const auto& c : cases) {
+    auto acc = New_Account();
+    acc->ID_Prop->AsText(c.code);
+    EXPECT_EQ(acc->Valid_Class(c.must_detail, c.must_active, '0'), c.expected) << c.code;
+  }
+}
+
+TEST_P(Basic_Class_Test, LevelledCodeAndFather) {
+  Saved_Account("10", "parent");
+  auto acc = Saved_Account("10100");
+  EXPECT_EQ(acc->Get_Level(), 2);
+  EXPECT_EQ(acc->Is_Ancestor("", "10100"), '1');
+  auto father = New_Account();
+  ASSERT_EQ(acc->Get_Father_From_Disk(*father), '1');
+  EXPECT_EQ(father->Name_Prop->AsText(), "parent");
+  EXPECT_EQ(father->Is_Father("", "10100"), '1');
+  EXPECT_EQ(father->Is_Father("", "20100"), '0');
+  auto other = New_Account();
+  EXPECT_EQ(father->Get_Father_From_Disk(*other), '0');  // a level-1 code has none
+}
+
+TEST_P(Basic_Class_Test, AuditRowNamesTheOwnerForm) {
+  auto acc = New_Account();
+  acc->ID_Prop->AsText("10");
+  acc->owner_form_name("B_GL_ACC");
+  acc->owner_form_key = "10";
+  acc->owner_form_op = T_Form_Operation::foSaveAdd;
+  ASSERT_EQ(acc->Save2Disk(), 0);
+  O_Flds key;
+  key.Add_Text_Fld("DICT_VAL", "10");
+  O_Flds row;
+  ASSERT_EQ(Read_Rec(session_id(), "S_TRANS_LOG_TBL", &key, "", &row), 0);
+  EXPECT_EQ(row.get_text("FORM_ANAME").rfind("داخلي  - حساب-From:B_GL_ACC -Key:10 -Op:", 0), 0u)
+      << row.get_text("FORM_ANAME");
+  EXPECT_EQ(row.get_text("FORM_LNAME"), "Internal - Account");
+  EXPECT_EQ(row.get_text("DICT_ID"), "ZT_ACC");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Basic_Class_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl
