@@ -40,7 +40,7 @@ void Collect_Menu_Items(const O_Secured_Popup_Owner& owner, std::vector<o_popup_
   if (menu == nullptr) return;
   for (int i = 0; i < menu->Count(); ++i) {
     o_popup_menu_item* item = menu->get_item(i);
-    if (item != nullptr && owner.Popup_Item_Tag(*item) == SECURED_MENU_ITEM_TAG) Add_Not_Listed(list, item);
+    if (item != nullptr && item->Tag == SECURED_MENU_ITEM_TAG) Add_Not_Listed(list, item);
   }
 }
 

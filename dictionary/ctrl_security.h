@@ -44,14 +44,12 @@ class O_Secured_Page {
   virtual void Tab_Visible(bool visible) = 0;
 };
 
-// What a form or a grid offers about its popup menu. Tag 10 marks a securable item; the menu model's
-// items do not carry their tag, so the owner of the menu answers it.
+// What a form or a grid offers about its popup menu (items of Tag 10 are securable).
 class O_Secured_Popup_Owner {
  public:
   virtual ~O_Secured_Popup_Owner() = default;
   // Nil without a popup menu. The owner keeps it.
   virtual O_PopupMenu* Popup_Menu() const = 0;
-  virtual int Popup_Item_Tag(const o_popup_menu_item& item) const = 0;
 };
 
 // A framework form, as control security sees it.

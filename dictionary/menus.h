@@ -265,6 +265,8 @@ class o_popup_menu_item : public O_Object {
   std::string Name;
   O_Text Caption;
   bool Visible = true;
+  // 10 marks an item that form-control security may switch off.
+  int Tag = 0;
 
   bool menu_enable() const { return f_enabled; }
   void menu_enable(bool enabled) { f_enabled = enabled; }

@@ -60,21 +60,15 @@ class Fake_Page : public O_Secured_Page {
   bool visible_;
 };
 
-// A popup menu with a tag per item.
+// A popup menu whose items carry their tags.
 class Fake_Popup {
  public:
   o_popup_menu_item* Add(const std::string& name, int tag) {
     o_popup_menu_item* item = menu.Add_Menu(name, name, name);
-    tags.emplace_back(item, tag);
+    item->Tag = tag;
     return item;
   }
-  int Tag(const o_popup_menu_item& item) const {
-    for (const auto& [it, tag] : tags)
-      if (it == &item) return tag;
-    return 0;
-  }
   O_PopupMenu menu;
-  std::vector<std::pair<const o_popup_menu_item*, int>> tags;
 };
 
 class Fake_Form : public O_Secured_Form {
@@ -87,7 +81,6 @@ class Fake_Form : public O_Secured_Form {
   std::vector<O_custom_btn_Services*> Component_Buttons() const override { return components; }
   std::vector<O_Secured_Form*> Sub_Forms() const override { return sub_forms; }
   O_PopupMenu* Popup_Menu() const override { return popup ? &popup->menu : nullptr; }
-  int Popup_Item_Tag(const o_popup_menu_item& item) const override { return popup ? popup->Tag(item) : 0; }
 
   std::string session;
   std::vector<O_Secured_Page*> pages;
@@ -120,7 +113,6 @@ class Fake_Grid : public O_Secured_Grid {
   std::string session_id() const override { return ""; }
   O_Grid_General_ToolBar_Services* ToolBar() const override { return toolbar; }
   O_PopupMenu* Popup_Menu() const override { return popup ? &popup->menu : nullptr; }
-  int Popup_Item_Tag(const o_popup_menu_item& item) const override { return popup ? popup->Tag(item) : 0; }
 
   Fake_Toolbar* toolbar = nullptr;
   Fake_Popup* popup = nullptr;
