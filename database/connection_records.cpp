@@ -240,11 +240,11 @@ void Database_Startup() {
 // ---------------------------------------------------------------------------------------------
 // O_DB_Info: description
 
-O_DB_Info::O_DB_Info(O_Object* owner) : f_owner(owner), f_session_id(Current_Session_Id()) {
+O_DB_Info::O_DB_Info(O_Plain_Object* owner) : f_owner(owner), f_session_id(Current_Session_Id()) {
   DB_Info_List().add(this);
 }
 
-O_Sys_DB_Info::O_Sys_DB_Info(O_Object* owner) : O_DB_Info(owner) {
+O_Sys_DB_Info::O_Sys_DB_Info(O_Plain_Object* owner) : O_DB_Info(owner) {
   module_id = "00";
   comp_id("000");
   DB_Type(T_DB_TYPE::SYS_DB_TYPE);

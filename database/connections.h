@@ -58,16 +58,16 @@ inline constexpr T_Result DB_TABLE_MISSING = -1173;  // "DATA TABLE IS NOT EXIST
 // The result code of a platform status: 0 for Ok, -1050 when not connected, the given code otherwise.
 T_Result Db_Status2Result(platform::Db_Status status, T_Result error_code = DB_EXEC_ERROR);
 
-class O_DB_Info : public O_Object {
+class O_DB_Info : public O_Plain_Object {
  public:
   // The owner is kept for the layers above (a session or a form); it is never freed here. The object
   // takes the current global session id and enters the process-wide connection list.
-  explicit O_DB_Info(O_Object* owner = nullptr);
+  explicit O_DB_Info(O_Plain_Object* owner = nullptr);
   ~O_DB_Info() override;
   O_DB_Info(const O_DB_Info&) = delete;
   O_DB_Info& operator=(const O_DB_Info&) = delete;
 
-  O_Object* owner() const { return f_owner; }
+  O_Plain_Object* owner() const { return f_owner; }
 
   // ---------------------------------------------------------------------------------------------
   // Description
@@ -188,7 +188,7 @@ class O_DB_Info : public O_Object {
   void read_owner_prefix();
   void note_missing_table(const std::string& upper_name);
 
-  O_Object* f_owner;
+  O_Plain_Object* f_owner;
   std::string f_comp_id;
   std::string f_session_id;
   T_DB_Data f_db_data;
@@ -207,7 +207,7 @@ class O_loc_DB_Info : public O_DB_Info {
 // A session's system database: module "00", company "000", role SYS_DB_TYPE.
 class O_Sys_DB_Info : public O_DB_Info {
  public:
-  explicit O_Sys_DB_Info(O_Object* owner = nullptr);
+  explicit O_Sys_DB_Info(O_Plain_Object* owner = nullptr);
 };
 
 // A list of connection objects. It never frees them unless its owner says so (clear_data): the

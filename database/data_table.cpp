@@ -865,12 +865,12 @@ long double O_Data_Table::Column_Sum(std::string_view id) const {
   return sum;
 }
 
-O_Object* O_Data_Table::Get_Row_buffer(int row) const {
+O_Plain_Object* O_Data_Table::Get_Row_buffer(int row) const {
   const O_Data_Row* r = f_rows.get(row);
   return r ? r->row_buffer : nullptr;
 }
 
-void O_Data_Table::set_Row_buffer(int row, O_Object* buffer) {
+void O_Data_Table::set_Row_buffer(int row, O_Plain_Object* buffer) {
   if (O_Data_Row* r = f_rows.get(row)) r->row_buffer = buffer;
 }
 

@@ -98,7 +98,7 @@ class O_Data_Column {
   // "1" for a column of the saved record, "0" for a helper column.
   T_Logic saved = '1';
   std::string text_buffer;
-  O_Object* col_buffer = nullptr;  // the owner's; freed by the table only with free_col_buffer
+  O_Plain_Object* col_buffer = nullptr;  // the owner's; freed by the table only with free_col_buffer
   O_Data_Table* Table = nullptr;
 };
 
@@ -110,7 +110,7 @@ class O_Data_Row {
 
   // One cell per column, in column order.
   std::vector<O_Data_Value> Values;
-  O_Object* row_buffer = nullptr;  // the owner's; freed by the table only with free_row_buffer
+  O_Plain_Object* row_buffer = nullptr;  // the owner's; freed by the table only with free_row_buffer
 };
 
 // The table's owning lists of columns and rows. Read access only: the table changes them.
@@ -139,7 +139,7 @@ class O_Data_Row_List {
 // ---------------------------------------------------------------------------------------------
 // The table
 
-class O_Data_Table : public O_Object {
+class O_Data_Table : public O_Plain_Object {
  public:
   O_Data_Table();
   ~O_Data_Table() override;
@@ -312,8 +312,8 @@ class O_Data_Table : public O_Object {
   bool isEmpty() const { return Rows_Count() == 0; }
 
   long double Column_Sum(std::string_view id) const;
-  O_Object* Get_Row_buffer(int row) const;
-  void set_Row_buffer(int row, O_Object* buffer);
+  O_Plain_Object* Get_Row_buffer(int row) const;
+  void set_Row_buffer(int row, O_Plain_Object* buffer);
 
   // --- records
   // One field per column, named by the column id and typed by the column; empty fields for a row

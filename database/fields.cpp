@@ -190,7 +190,7 @@ T_Logic AsLogic(const O_Fld* fld) {
 bool Asboolean(const O_Fld* fld) {
   return fld ? fld->Asboolean() : false;
 }
-O_Object* Asobject(const O_Fld* fld) {
+O_Plain_Object* Asobject(const O_Fld* fld) {
   return fld ? fld->Asobject() : nullptr;
 }
 void AsText(O_Fld* fld, std::string_view text) {
@@ -214,7 +214,7 @@ void AsLogic(O_Fld* fld, T_Logic logic) {
 void Asboolean(O_Fld* fld, bool value) {
   if (fld) fld->Asboolean(value);
 }
-void Asobject(O_Fld* fld, O_Object* object) {
+void Asobject(O_Fld* fld, O_Plain_Object* object) {
   if (fld) fld->Asobject(object);
 }
 
@@ -346,7 +346,7 @@ O_Fld* O_Flds::Add_table_Fld(std::string_view name, std::string_view text) {
   return Append(std::move(fld));
 }
 
-O_Fld* O_Flds::Add_object_Fld(std::string_view name, O_Object* object) {
+O_Fld* O_Flds::Add_object_Fld(std::string_view name, O_Plain_Object* object) {
   if (O_Fld* existing = Fld_Is_Exist(name)) return existing;
   auto fld = O_Fld::Create(name, T_Data_Type::IS_OBJECT);
   fld->Asobject(object);
@@ -768,8 +768,8 @@ void O_Flds_list::Move_Flds_List(O_Flds_list& other) {
 }
 
 void O_Flds_list::Swap(int i, int j) {
-  O_Object* a = get_obj(i);
-  O_Object* b = get_obj(j);
+  O_Plain_Object* a = get_obj(i);
+  O_Plain_Object* b = get_obj(j);
   set_obj(i, b);
   set_obj(j, a);
 }
@@ -876,7 +876,7 @@ int O_Flds_list::remove_fld_from_flds(std::string_view record_id, std::string_vi
 O_Fld* O_Flds_list::Add_table_Fld(std::string_view record_id, std::string_view name, std::string_view text) {
   return Get_add_Flds_By_id(record_id)->Add_table_Fld(name, text);
 }
-O_Fld* O_Flds_list::Add_object_Fld(std::string_view record_id, std::string_view name, O_Object* object) {
+O_Fld* O_Flds_list::Add_object_Fld(std::string_view record_id, std::string_view name, O_Plain_Object* object) {
   return Get_add_Flds_By_id(record_id)->Add_object_Fld(name, object);
 }
 O_Fld* O_Flds_list::Add_Text_Fld(std::string_view record_id, std::string_view name, std::string_view text) {

@@ -38,7 +38,7 @@ namespace zyl {
 // ---------------------------------------------------------------------------------------------
 // One field
 
-class O_Fld : public O_Object {
+class O_Fld : public O_Plain_Object {
  public:
   // IS_UNKNOWN gives an IS_TEXT buffer. The field enters the live-field registry.
   O_Fld(std::string_view name, T_Data_Type type);
@@ -87,8 +87,8 @@ class O_Fld : public O_Object {
   void AsLogic(T_Logic logic) { f_value->AsLogic(logic); }
   bool Asboolean() const { return f_value->Asboolean(); }
   void Asboolean(bool value) { f_value->Asboolean(value); }
-  O_Object* Asobject() const { return f_value->Asobject(); }
-  void Asobject(O_Object* object) { f_value->Asobject(object); }
+  O_Plain_Object* Asobject() const { return f_value->Asobject(); }
+  void Asobject(O_Plain_Object* object) { f_value->Asobject(object); }
 
   // --- comparisons with another field ("0" when the other is nil)
   T_Logic Equal(const O_Fld* other) const;
@@ -130,7 +130,7 @@ long long AsInt(const O_Fld* fld);
 std::string AsDate(const O_Fld* fld);  // "0000-00-00" for nil
 T_Logic AsLogic(const O_Fld* fld);
 bool Asboolean(const O_Fld* fld);
-O_Object* Asobject(const O_Fld* fld);
+O_Plain_Object* Asobject(const O_Fld* fld);
 void AsText(O_Fld* fld, std::string_view text);
 void AsText_trim(O_Fld* fld, std::string_view text);
 void AsNum(O_Fld* fld, long double number);
@@ -138,7 +138,7 @@ void AsInt(O_Fld* fld, long long number);
 void AsDate(O_Fld* fld, std::string_view date_text);
 void AsLogic(O_Fld* fld, T_Logic logic);
 void Asboolean(O_Fld* fld, bool value);
-void Asobject(O_Fld* fld, O_Object* object);
+void Asobject(O_Fld* fld, O_Plain_Object* object);
 
 // A display column: a field with its bilingual caption and dictionary.
 class O_Disp_Fld : public O_Fld {
@@ -187,7 +187,7 @@ class O_Flds : public O_List {
   O_Fld* Add_Text_Fld_op(std::string_view name, std::string_view text, T_Update_State op);
   O_Fld* Add_Num_Fld_Op(std::string_view name, T_Update_State op, long double number);
   O_Fld* Add_table_Fld(std::string_view name, std::string_view text);
-  O_Fld* Add_object_Fld(std::string_view name, O_Object* object);
+  O_Fld* Add_object_Fld(std::string_view name, O_Plain_Object* object);
   O_Fld* Add_Memo_Fld(std::string_view name, const T_Strings* lines);
   O_Fld* Add_Memo_text_Fld(std::string_view name, std::string_view text);
   O_Fld* Add_Fld_Struct(std::string_view name, T_Data_Type type, int decimals, int size, T_Logic required);
@@ -352,7 +352,7 @@ class O_Flds_list : public O_List {
   int remove_fld(std::string_view name);
   int remove_fld_from_flds(std::string_view record_id, std::string_view name);
   O_Fld* Add_table_Fld(std::string_view record_id, std::string_view name, std::string_view text);
-  O_Fld* Add_object_Fld(std::string_view record_id, std::string_view name, O_Object* object);
+  O_Fld* Add_object_Fld(std::string_view record_id, std::string_view name, O_Plain_Object* object);
   O_Fld* Add_Text_Fld(std::string_view record_id, std::string_view name, std::string_view text);
   O_Fld* Add_Num_Fld(std::string_view record_id, std::string_view name, long double number);
   O_Fld* Add_Logic_Fld(std::string_view record_id, std::string_view name, T_Logic logic);

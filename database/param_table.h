@@ -52,7 +52,7 @@ enum class t_param_type { ptnone, ptmachine, ptuser, ptno_user };
 // ---------------------------------------------------------------------------------------------
 // One parameter record
 
-class O_Param_Data : public O_Object {
+class O_Param_Data : public O_Plain_Object {
  public:
   std::string Comp_No;
   std::string User_No;

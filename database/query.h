@@ -73,7 +73,7 @@ class O_Query_Params {
   std::vector<T_Query_Param> f_items;
 };
 
-class O_Query : public O_Object {
+class O_Query : public O_Plain_Object {
  public:
   // Takes the current global session id.
   O_Query();

@@ -28,7 +28,7 @@ namespace zyl {
 // ---------------------------------------------------------------------------------------------
 // Record locations
 
-class O_Rec_Location : public O_Object {
+class O_Rec_Location : public O_Plain_Object {
  public:
   O_Rec_Location() = default;
   O_Rec_Location(const O_Rec_Location&) = delete;
@@ -54,7 +54,7 @@ class o_rec_location_list : public O_List {
 // Row states
 
 // Invariant: a row whose Exist is "0" has no Row_Key (the key names the stored row).
-class O_Row_Info : public O_Object {
+class O_Row_Info : public O_Plain_Object {
  public:
   O_Row_Info();
   ~O_Row_Info() override;
@@ -64,7 +64,7 @@ class O_Row_Info : public O_Object {
   T_Logic Active = '1';
   T_Logic Changed = '1';
   T_Logic Deleted = '0';
-  std::unique_ptr<O_Object> Buffer;  // the row's saved data
+  std::unique_ptr<O_Plain_Object> Buffer;  // the row's saved data
   std::string Row_Key;
   int row_no = 0;
   T_Logic Printed = '1';

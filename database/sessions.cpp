@@ -51,6 +51,11 @@ double Now_Days() {
 }
 
 std::unique_ptr<o_session_list>& List_Holder() {
+  // A list still alive at exit is freed by this holder's destructor, and freeing a session reads the
+  // process record, the current session id and the basic-session list. Those are made first here so
+  // that they are destroyed after the holder, whatever else started first.
+  static const bool foundation_first = (O_Main_Data(), Current_Session_Id(), Basic_Session_List(), true);
+  (void)foundation_first;
   static std::unique_ptr<o_session_list> list;
   return list;
 }

@@ -48,7 +48,7 @@ class o_basic_session;
 class o_session;
 
 // Something a higher layer attaches to a session and the session owns.
-class o_session_extension : public O_Object {
+class o_session_extension : public O_Plain_Object {
  public:
   // A copy for another session (copy_from_session); nullptr when the extension is not copied.
   virtual std::unique_ptr<o_session_extension> clone_for(o_session& target) const = 0;

@@ -680,9 +680,9 @@ T_Result Check_Rec_Owner(const O_Flds* record) {
   const O_Fld* fld = record ? record->Fld_Is_Exist("REC_OWNER") : nullptr;
   if (fld == nullptr) return 0;
   const std::string owner = fld->AsText();
-  if (owner == "S") return REC_OWNER_SYSTEM;
-  if (owner == "O") return REC_OWNER_OTHER;
-  if (owner == "C") return REC_OWNER_CLOSED;
+  if (owner == REC_OWNER_SYSTEM) return REC_IS_SYSTEM;
+  if (owner == REC_OWNER_OTHER) return REC_IS_OTHERS;
+  if (owner == REC_OWNER_CLOSED) return REC_IS_CLOSED;
   return 0;
 }
 

@@ -78,7 +78,7 @@ void O_Table_Fields::Load_from_Dict(std::string_view) {}
 // ---------------------------------------------------------------------------------------------
 // The descriptor
 
-O_Table_Info::O_Table_Info(O_Object* owner) : f_owner(owner) {
+O_Table_Info::O_Table_Info(O_Plain_Object* owner) : f_owner(owner) {
   DB_Data.DB_Type = f_db_type;
   Tables_Info().Add(this);
 }

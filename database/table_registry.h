@@ -85,15 +85,15 @@ class O_Table_Fields {
 // ---------------------------------------------------------------------------------------------
 // The descriptor
 
-class O_Table_Info : public O_Object {
+class O_Table_Info : public O_Plain_Object {
  public:
   // Registers the descriptor at once, before its name is known. The owner is kept, never freed here.
-  explicit O_Table_Info(O_Object* owner = nullptr);
+  explicit O_Table_Info(O_Plain_Object* owner = nullptr);
   ~O_Table_Info() override;
   O_Table_Info(const O_Table_Info&) = delete;
   O_Table_Info& operator=(const O_Table_Info&) = delete;
 
-  O_Object* owner() const { return f_owner; }
+  O_Plain_Object* owner() const { return f_owner; }
 
   // The logical name (the component name), kept upper-cased.
   const std::string& Name() const { return f_name; }
@@ -158,7 +158,7 @@ class O_Table_Info : public O_Object {
   static bool is_sqlite();
 
  private:
-  O_Object* f_owner;
+  O_Plain_Object* f_owner;
   std::string f_name;
   std::string f_module_id;
   T_DB_TYPE f_db_type = T_DB_TYPE::DATA_DB_TYPE;

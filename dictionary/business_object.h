@@ -33,6 +33,7 @@
 #include <utility>
 
 #include "database/fields.h"
+#include "database/sql_text.h"
 #include "dictionary/properties.h"
 #include "foundation/enums.h"
 #include "foundation/obj_list.h"
@@ -45,12 +46,6 @@ class O_Table_Info;
 class O_Abs_Class;
 
 using T_Class_Event = std::function<void(O_Abs_Class& object)>;
-
-// The letter written to a record's REC_OWNER column.
-inline constexpr std::string_view REC_OWNER_USER = "U";
-inline constexpr std::string_view REC_OWNER_CLOSED = "C";
-inline constexpr std::string_view REC_OWNER_OTHER = "O";
-inline constexpr std::string_view REC_OWNER_SYSTEM = "S";
 
 class O_Abs_Class : public O_Data_Module {
  public:

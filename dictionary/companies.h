@@ -45,7 +45,7 @@ inline constexpr T_Result COMPANY_NOT_EXIST = -1072;  // the company does not ex
 // ---------------------------------------------------------------------------------------------
 // Modules
 
-class O_Module : public O_Object {
+class O_Module : public O_Plain_Object {
  public:
   // Module id upper-cased; the names are those of the module already listed under the id, else the
   // suite's names of that code. Joins the live-module registry.

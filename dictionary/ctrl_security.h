@@ -86,7 +86,7 @@ inline constexpr std::string_view SECURITY_ACTION_ON_OFF = "ON_OFF";
 // ---------------------------------------------------------------------------------------------
 // In-memory lists
 
-class O_Security_Action : public O_Object {
+class O_Security_Action : public O_Plain_Object {
  public:
   std::string Action_ID;
   T_Security_Action Action_Choice = T_Security_Action::saNon;
@@ -104,7 +104,7 @@ class O_Security_Action_List : public O_Owned_List<O_Security_Action> {
   O_Security_Action* Add_Action(std::string_view action_id, T_Security_Action choice);
 };
 
-class O_Ctrl_Security : public O_Object {
+class O_Ctrl_Security : public O_Plain_Object {
  public:
   std::string Ctrl_Name;  // upper-cased
   O_Security_Action_List Action_List;
@@ -128,7 +128,7 @@ int security_action_choice(std::string_view action_id, std::string_view action_c
 // ---------------------------------------------------------------------------------------------
 // One activation of a form or a grid
 
-class O_Form_Ctrl_Security : public O_Object {
+class O_Form_Ctrl_Security : public O_Plain_Object {
  public:
   explicit O_Form_Ctrl_Security(O_Secured_Form* form) : Form(form) {}
   explicit O_Form_Ctrl_Security(O_Secured_Grid* grid) : Grid(grid) {}

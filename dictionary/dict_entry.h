@@ -61,7 +61,7 @@ using T_Dict_Filter_Flds_Event = std::function<void(O_Flds& record)>;
 // Twenty character slots (numbered 1 to 20), each "0" when not granted, then a company and a user.
 // Only slot 20 means something inside the dictionary: "H" hides, "R" shows read-only the controls of
 // an entry without a control mode of its own.
-class O_Access_Perm : public O_Object {
+class O_Access_Perm : public O_Plain_Object {
  public:
   static constexpr int SLOTS = 20;
 
@@ -86,7 +86,7 @@ class O_Access_Perm : public O_Object {
 };
 
 // A permission row of a dictionary.
-class O_Dict_Perm : public O_Object {
+class O_Dict_Perm : public O_Plain_Object {
  public:
   O_Access_Perm Perm;
   std::string Dict_Id;
@@ -95,7 +95,7 @@ class O_Dict_Perm : public O_Object {
 // ---------------------------------------------------------------------------------------------
 // The entry
 
-class O_Dict : public O_Object {
+class O_Dict : public O_Plain_Object {
  public:
   O_Dict();
   explicit O_Dict(std::string_view id);

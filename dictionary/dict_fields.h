@@ -45,7 +45,7 @@ std::string dict_grid_key(std::string_view dict_id, std::string_view grid_alias)
 // ---------------------------------------------------------------------------------------------
 // One field on offer, or chosen
 
-class O_Dict_Field : public O_Object {
+class O_Dict_Field : public O_Plain_Object {
  public:
   std::string Form_Id;
   std::string Dict_Id;

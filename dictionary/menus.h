@@ -44,7 +44,7 @@ struct T_Menu_Item_Def {
 };
 
 // One entry of a design-time tree; owns its sons.
-class O_ZYLMenuItem : public O_Object {
+class O_ZYLMenuItem : public O_Plain_Object {
  public:
   O_ZYLMenuItem() = default;
   explicit O_ZYLMenuItem(T_Menu_Item_Def def) : Def(std::move(def)) {}
@@ -65,7 +65,7 @@ class O_ZYLMenuItem : public O_Object {
 };
 
 // The base of a design-time menu tree.
-class O_ZYLMenu_basic : public O_Object {
+class O_ZYLMenu_basic : public O_Plain_Object {
  public:
   // The main-menu id that run-time menus ask for.
   std::string Id = "1";
@@ -87,7 +87,7 @@ class O_ZYLMenu : public O_ZYLMenu_basic {
 
 class o_main_menu;
 
-class O_Menu_Item : public O_Object {
+class O_Menu_Item : public O_Plain_Object {
  public:
   O_Menu_Item();
   ~O_Menu_Item() override;
@@ -155,7 +155,7 @@ class O_Menu_Item : public O_Object {
   std::vector<std::unique_ptr<O_Menu_Item>> f_sons;
 };
 
-class o_main_menu : public O_Object {
+class o_main_menu : public O_Plain_Object {
  public:
   o_main_menu();
   ~o_main_menu() override;
@@ -257,7 +257,7 @@ void get_form_menu_id(std::string_view session_id, std::string_view module_id, s
 // ---------------------------------------------------------------------------------------------
 // Popup menus
 
-class o_popup_menu_item : public O_Object {
+class o_popup_menu_item : public O_Plain_Object {
  public:
   o_popup_menu_item(std::string_view name, std::string_view acaption, std::string_view lcaption)
       : Name(name), Caption(acaption, lcaption) {}
@@ -275,7 +275,7 @@ class o_popup_menu_item : public O_Object {
   bool f_enabled = true;
 };
 
-class O_PopupMenu : public O_Object {
+class O_PopupMenu : public O_Plain_Object {
  public:
   int Count() const { return static_cast<int>(f_items.size()); }
   o_popup_menu_item* get_item(int index) const { return f_items.at(static_cast<std::size_t>(index)).get(); }

@@ -103,7 +103,7 @@ class O_StringItem {
 using O_StringCollection = O_Item_Collection<O_StringItem>;
 
 // Messages numbered Offset + ID in the catalogue.
-class O_Strings : public O_Object {
+class O_Strings : public O_Plain_Object {
  public:
   std::string Name;
   O_StringCollection Strings;
@@ -141,14 +141,14 @@ class O_Fld_Item {
 };
 using O_Trans = O_Item_Collection<O_Fld_Item>;
 
-class O_Flds_Trans : public O_Object {
+class O_Flds_Trans : public O_Plain_Object {
  public:
   std::string Name;
   O_Trans Trans;
 };
 
 // The registry's form of a field transaction: the column Fld_Name of a table holds codes of Dict_Id.
-class O_Fld_Transaction : public O_Object {
+class O_Fld_Transaction : public O_Plain_Object {
  public:
   std::string ID;
   O_Dict* Dictionary = nullptr;  // not owned
@@ -209,7 +209,7 @@ class O_Map_fld_Item {
 };
 using O_Map_Flds = O_Item_Collection<O_Map_fld_Item>;
 
-class O_Map_Fld_Collection : public O_Object {
+class O_Map_Fld_Collection : public O_Plain_Object {
  public:
   std::string Name;
   O_Map_Flds Map_Fld_List;
@@ -230,7 +230,7 @@ class O_Linked_Module_Item {
 };
 using O_Modules_Collection = O_Item_Collection<O_Linked_Module_Item>;
 
-class O_Linked_Modules : public O_Object {
+class O_Linked_Modules : public O_Plain_Object {
  public:
   std::string Name;
   O_Modules_Collection Linked_Modules;
@@ -247,7 +247,7 @@ struct T_Caption_Def {
 // ---------------------------------------------------------------------------------------------
 // The data module
 
-class TDLLModule : public O_Object {
+class TDLLModule : public O_Plain_Object {
  public:
   using Component =
       std::variant<std::unique_ptr<O_Dict>, std::unique_ptr<O_Strings>, std::unique_ptr<O_Flds_Trans>,

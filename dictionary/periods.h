@@ -33,7 +33,7 @@ namespace zyl {
 inline constexpr T_Result DATE_NOT_IN_OPEN_PERIODS = -1152;  // the date lies outside the open periods
 inline constexpr T_Result DATE_IS_CLOSED = -1185;            // the date is on or before the closing date
 
-class o_periods_basic : public O_Object {
+class o_periods_basic : public O_Plain_Object {
  public:
   // Joins the registry.
   o_periods_basic(std::string_view module_id, T_Date_Type date_type, std::string_view comp_id);

@@ -34,7 +34,7 @@ inline constexpr T_Result PERM_LIST_REQUIRED = -1;
 // ---------------------------------------------------------------------------------------------
 // A permission set
 
-class O_Perms : public O_Object {
+class O_Perms : public O_Plain_Object {
  public:
   // NO_ACCESS and the empty set; no change event.
   O_Perms() = default;
@@ -109,7 +109,7 @@ std::string Perms_astext(const O_Perms* perms);
 // ---------------------------------------------------------------------------------------------
 // The permission of one menu item, and the permissions of one module's menu
 
-class O_Menu_Item_Perm : public O_Object {
+class O_Menu_Item_Perm : public O_Plain_Object {
  public:
   explicit O_Menu_Item_Perm(T_Access_Type access);
   ~O_Menu_Item_Perm() override = default;

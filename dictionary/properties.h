@@ -42,7 +42,7 @@ class O_Detailed_Attributes;
 // ---------------------------------------------------------------------------------------------
 // Components and data modules
 
-class O_Component : public O_Object {
+class O_Component : public O_Plain_Object {
  public:
   // The owner is only referred to; a data module that should own the component takes it with
   // O_Data_Module::Insert_Component (or makes it with New_Component).
@@ -174,7 +174,7 @@ class O_Abs_Property : public O_Component {
   std::string Search_Id;
   T_Class_Type Class_Type = T_Class_Type::PROPERTY_CLASS;
   T_Class_Struct Class_Struct = T_Class_Struct::PROPERTY_STRUCT;
-  O_Object* OOwner = nullptr;  // not owned
+  O_Plain_Object* OOwner = nullptr;  // not owned
   std::string Class_Id;
 
   // The change event of the value buffer.
@@ -308,7 +308,7 @@ class O_Detail_Property : public O_Abs_Property {
   long double Summed_Value();
   T_Strings asStringlist();
   void cells2stringlist(T_Strings& list);
-  virtual void Adjust(O_Object* dtl) { (void)dtl; }
+  virtual void Adjust(O_Plain_Object* dtl) { (void)dtl; }
 
  private:
   O_Cells_Data f_values;
@@ -340,7 +340,7 @@ class O_Custom_Attributes : public O_Component {
  public:
   explicit O_Custom_Attributes(O_Component* owner);
   T_Class_Type Class_Type = T_Class_Type::CLASS_CLASS;
-  O_Object* OOwner = nullptr;  // not owned
+  O_Plain_Object* OOwner = nullptr;  // not owned
 };
 
 class O_Abs_Class_Attributes : public O_Custom_Attributes {

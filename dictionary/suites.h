@@ -23,7 +23,7 @@
 
 namespace zyl {
 
-class o_suite_sub_module : public O_Object {
+class o_suite_sub_module : public O_Plain_Object {
  public:
   std::string sub_module_id;  // upper-cased
   std::string AName;
@@ -46,7 +46,7 @@ class O_Suite_sub_module_List : public O_List {
                                            std::string_view lname);
 };
 
-class o_suite_module : public O_Object {
+class o_suite_module : public O_Plain_Object {
  public:
   std::string Module_Id;  // upper-cased
   std::string AName;

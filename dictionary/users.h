@@ -68,7 +68,7 @@ class O_Module_Security_Class_list : public O_List {
 // ---------------------------------------------------------------------------------------------
 // The common base of users and groups
 
-class O_Security_Class : public O_Object {
+class O_Security_Class : public O_Plain_Object {
  public:
   O_Security_Class();
   ~O_Security_Class() override;
@@ -186,7 +186,7 @@ class O_User : public O_Security_Class {
 // ---------------------------------------------------------------------------------------------
 // A principal's record for one module
 
-class O_Module_Security_Class : public O_Object {
+class O_Module_Security_Class : public O_Plain_Object {
  public:
   // Appends itself to the owner's module list (when there is an owner), which then owns it.
   O_Module_Security_Class(O_Security_Class* owner, std::string_view module_id);

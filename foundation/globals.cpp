@@ -134,10 +134,10 @@ O_List& Live_Fld_Registry() {
   return registry;
 }
 
-void Register_Fld(O_Object* field) {
+void Register_Fld(O_Plain_Object* field) {
   Live_Fld_Registry().add(field);
 }
-void Unregister_Fld(O_Object* field) {
+void Unregister_Fld(O_Plain_Object* field) {
   Live_Fld_Registry().Remove(field);
 }
 
@@ -401,7 +401,7 @@ void Shutdown_Globals() {
   // A field's destructor unregisters it, so each is taken off the registry before it is freed.
   O_List& registry = Live_Fld_Registry();
   while (registry.count() > 0) {
-    O_Object* field = registry.last();
+    O_Plain_Object* field = registry.last();
     registry.Delete(registry.count() - 1);
     delete field;
   }

@@ -123,8 +123,8 @@ void Trace_Msg(std::string_view text);
 // ---------------------------------------------------------------------------------------------
 // Live-field registry: every field object registers itself while it exists.
 
-void Register_Fld(O_Object* field);
-void Unregister_Fld(O_Object* field);
+void Register_Fld(O_Plain_Object* field);
+void Unregister_Fld(O_Plain_Object* field);
 O_List& Live_Fld_Registry();
 
 // ---------------------------------------------------------------------------------------------

@@ -202,7 +202,7 @@ void Split_Lang_Items(const T_Strings& lines, T_Strings& arabic_texts, T_Strings
 // ---------------------------------------------------------------------------------------------
 // Module connection records
 
-class o_DB_Data : public O_Object {
+class o_DB_Data : public O_Plain_Object {
  public:
   o_DB_Data() { Clear_DB_Data(db_data); }
   T_DB_Data db_data;
@@ -242,7 +242,7 @@ class o_module_db_data_list : public O_List {
 // ---------------------------------------------------------------------------------------------
 // Servers of the service and web environments (the desktop program does not fill them)
 
-class o_server_data : public O_Object {
+class o_server_data : public O_Plain_Object {
  public:
   std::string server_id, path, port, address, server_type, request_type, secret_token, default_port,
       default_address, server_session_id, target_fld_name, server_descr, ui_style;

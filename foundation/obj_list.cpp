@@ -29,7 +29,7 @@ void Move_Entry(std::vector<V>& items, int from, int to) {
 // ---------------------------------------------------------------------------------------------
 // o_obj_list
 
-void o_obj_list::add(O_Object* obj) {
+void o_obj_list::add(O_Plain_Object* obj) {
   if (obj != nullptr && indexof(obj) >= 0) return;
   items_.push_back(obj);
 }
@@ -41,14 +41,14 @@ void o_obj_list::move_from_list(o_obj_list& other) {
   }
 }
 
-void o_obj_list::insert(int index, O_Object* obj) {
+void o_obj_list::insert(int index, O_Plain_Object* obj) {
   if (obj != nullptr && indexof(obj) >= 0) return;
   if (index < 0 || index > count())
     throw std::out_of_range("list index out of bounds (" + std::to_string(index) + ")");
   items_.insert(items_.begin() + index, obj);
 }
 
-int o_obj_list::indexof(const O_Object* obj) const {
+int o_obj_list::indexof(const O_Plain_Object* obj) const {
   const auto it = std::find(items_.begin(), items_.end(), obj);
   return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
 }
@@ -70,7 +70,7 @@ void o_obj_list::Delete(int index) {
   items_.erase(items_.begin() + index);
 }
 
-void o_obj_list::Remove(O_Object* obj) {
+void o_obj_list::Remove(O_Plain_Object* obj) {
   const int i = indexof(obj);
   if (i >= 0) Delete(i);
 }
@@ -80,22 +80,22 @@ void o_obj_list::move(int from, int to) {
 }
 
 void o_obj_list::delete_free(int index) {
-  O_Object* obj = get_obj(index);
+  O_Plain_Object* obj = get_obj(index);
   Delete(index);
   delete obj;
 }
 
-int o_obj_list::Add_not_exist(O_Object* obj) {
+int o_obj_list::Add_not_exist(O_Plain_Object* obj) {
   if (indexof(obj) < 0) add(obj);
   return count() - 1;
 }
 
-O_Object* o_obj_list::get_obj(int index) const {
+O_Plain_Object* o_obj_list::get_obj(int index) const {
   Check_Index(index, count());
   return items_[index];
 }
 
-void o_obj_list::set_obj(int index, O_Object* obj) {
+void o_obj_list::set_obj(int index, O_Plain_Object* obj) {
   Check_Index(index, count());
   items_[index] = obj;
 }
@@ -125,12 +125,12 @@ void Clear_Obj_List_Data(o_obj_list* list) {
 // ---------------------------------------------------------------------------------------------
 // o_sort_list
 
-O_Object* o_sort_list::get_obj(int index) const {
+O_Plain_Object* o_sort_list::get_obj(int index) const {
   Check_Index(index, count());
   return items_[index].second;
 }
 
-void o_sort_list::set_obj(int index, O_Object* obj) {
+void o_sort_list::set_obj(int index, O_Plain_Object* obj) {
   Check_Index(index, count());
   items_[index].second = obj;
 }
@@ -159,12 +159,12 @@ int o_sort_list::get_index(std::string_view key) {
   return static_cast<int>(it - items_.begin());
 }
 
-O_Object* o_sort_list::get_by_key(std::string_view key) {
+O_Plain_Object* o_sort_list::get_by_key(std::string_view key) {
   const int i = get_index(key);
   return i < 0 ? nullptr : items_[i].second;
 }
 
-bool o_sort_list::add_node(std::string_view key, O_Object* obj) {
+bool o_sort_list::add_node(std::string_view key, O_Plain_Object* obj) {
   if (get_index(key) >= 0) return false;
   const std::string k = Upper_Text(key);
   const auto it = std::upper_bound(items_.begin(), items_.end(), k,
@@ -173,13 +173,13 @@ bool o_sort_list::add_node(std::string_view key, O_Object* obj) {
   return true;
 }
 
-int o_sort_list::indexof(const O_Object* obj) const {
+int o_sort_list::indexof(const O_Plain_Object* obj) const {
   for (int i = 0; i < count(); ++i)
     if (items_[i].second == obj) return i;
   return -1;
 }
 
-void o_sort_list::insert(int index, std::string_view key, O_Object* obj) {
+void o_sort_list::insert(int index, std::string_view key, O_Plain_Object* obj) {
   if (sorted_) throw std::logic_error("insert into a sorted list");
   if (index < 0 || index > count())
     throw std::out_of_range("list index out of bounds (" + std::to_string(index) + ")");
@@ -202,7 +202,7 @@ void o_sort_list::Delete(int index) {
   items_.erase(items_.begin() + index);
 }
 
-void o_sort_list::Remove(O_Object* obj) {
+void o_sort_list::Remove(O_Plain_Object* obj) {
   for (int i = count() - 1; i >= 0; --i) {
     if (items_[i].second == obj) {
       Delete(i);
@@ -218,7 +218,7 @@ void o_sort_list::move(int from, int to) {
 }
 
 void o_sort_list::delete_free(int index) {
-  O_Object* obj = get_obj(index);
+  O_Plain_Object* obj = get_obj(index);
   Delete(index);
   delete obj;
 }

@@ -19,17 +19,17 @@
 namespace zyl {
 
 // The root of every object a framework list can hold and free.
-class O_Object {
+class O_Plain_Object {
  public:
-  O_Object() = default;
-  O_Object(const O_Object&) = default;
-  O_Object& operator=(const O_Object&) = default;
-  virtual ~O_Object() = default;
+  O_Plain_Object() = default;
+  O_Plain_Object(const O_Plain_Object&) = default;
+  O_Plain_Object& operator=(const O_Plain_Object&) = default;
+  virtual ~O_Plain_Object() = default;
 };
 
 // An ordered list of object references in insertion order; nil entries are allowed. It never frees
 // its items by itself.
-class o_obj_list : public O_Object {
+class o_obj_list : public O_Plain_Object {
  public:
   o_obj_list() = default;
   o_obj_list(const o_obj_list&) = delete;
@@ -37,12 +37,12 @@ class o_obj_list : public O_Object {
   ~o_obj_list() override = default;
 
   // Appends the object unless it is already listed; nil is always appended.
-  virtual void add(O_Object* obj);
+  virtual void add(O_Plain_Object* obj);
   // While the other list has entries: add its first entry here, then the other list's Delete(0).
   virtual void move_from_list(o_obj_list& other);
   // Inserts at the index unless the object is already listed (nil always inserted).
-  virtual void insert(int index, O_Object* obj);
-  virtual int indexof(const O_Object* obj) const;
+  virtual void insert(int index, O_Plain_Object* obj);
+  virtual int indexof(const O_Plain_Object* obj) const;
   // Removes every entry without freeing.
   virtual void clear();
   // Frees every item, from the last to the first, through delete_free.
@@ -50,19 +50,19 @@ class o_obj_list : public O_Object {
   // Removes the entry without freeing the object.
   virtual void Delete(int index);
   // Removes the first entry that is this object, without freeing it.
-  virtual void Remove(O_Object* obj);
+  virtual void Remove(O_Plain_Object* obj);
   virtual void move(int from, int to);
   // Takes the object at the index, Deletes the entry, then frees the object.
   virtual void delete_free(int index);
 
-  bool object_is_exist(const O_Object* obj) const { return indexof(obj) >= 0; }
+  bool object_is_exist(const O_Plain_Object* obj) const { return indexof(obj) >= 0; }
   // add when absent; returns count - 1.
-  int Add_not_exist(O_Object* obj);
+  int Add_not_exist(O_Plain_Object* obj);
   // An index outside the list throws std::out_of_range; callers test count first.
-  O_Object* get_obj(int index) const;
-  void set_obj(int index, O_Object* obj);
-  O_Object* first() const { return get_obj(0); }
-  O_Object* last() const { return get_obj(count() - 1); }
+  O_Plain_Object* get_obj(int index) const;
+  void set_obj(int index, O_Plain_Object* obj);
+  O_Plain_Object* first() const { return get_obj(0); }
+  O_Plain_Object* last() const { return get_obj(count() - 1); }
   int count() const { return static_cast<int>(items_.size()); }
   // Appends nil entries through add, or removes entries from the end through Delete (not freeing).
   void set_count(int n);
@@ -75,7 +75,7 @@ class o_obj_list : public O_Object {
   }
 
  protected:
-  std::vector<O_Object*> items_;
+  std::vector<O_Plain_Object*> items_;
 };
 
 // The base of the framework's list classes.
@@ -96,34 +96,34 @@ class O_Owned_List : public O_List {
 
 // Objects kept under upper-cased text keys. Once a key is looked up the list is sorted and keeps
 // itself sorted.
-class o_sort_list : public O_Object {
+class o_sort_list : public O_Plain_Object {
  public:
   o_sort_list() = default;
   o_sort_list(const o_sort_list&) = delete;
   o_sort_list& operator=(const o_sort_list&) = delete;
   ~o_sort_list() override = default;
 
-  virtual O_Object* get_obj(int index) const;
-  virtual void set_obj(int index, O_Object* obj);
+  virtual O_Plain_Object* get_obj(int index) const;
+  virtual void set_obj(int index, O_Plain_Object* obj);
   // Adds the upper-cased key at its sorted place when absent; false (nothing added) when present.
-  virtual bool add_node(std::string_view key, O_Object* obj);
+  virtual bool add_node(std::string_view key, O_Plain_Object* obj);
   // Sorts the list, then finds the upper-cased key; -1 when absent.
   virtual int get_index(std::string_view key);
-  virtual O_Object* get_by_key(std::string_view key);
-  virtual int indexof(const O_Object* obj) const;
+  virtual O_Plain_Object* get_by_key(std::string_view key);
+  virtual int indexof(const O_Plain_Object* obj) const;
   // Only while the list is not sorted; throws std::logic_error on a sorted list.
-  virtual void insert(int index, std::string_view key, O_Object* obj);
+  virtual void insert(int index, std::string_view key, O_Plain_Object* obj);
   virtual void clear();
   virtual void clear_data();
   virtual void Delete(int index);
   // Searches from the last entry backwards.
-  virtual void Remove(O_Object* obj);
+  virtual void Remove(O_Plain_Object* obj);
   virtual void move(int from, int to);
   virtual void delete_free(int index);
 
-  bool object_is_exist(const O_Object* obj) const { return indexof(obj) >= 0; }
-  O_Object* first() const { return get_obj(0); }
-  O_Object* last() const { return get_obj(count() - 1); }
+  bool object_is_exist(const O_Plain_Object* obj) const { return indexof(obj) >= 0; }
+  O_Plain_Object* first() const { return get_obj(0); }
+  O_Plain_Object* last() const { return get_obj(count() - 1); }
   int count() const { return static_cast<int>(items_.size()); }
   const std::string& key_at(int index) const;
   bool sorted() const { return sorted_; }
@@ -138,12 +138,12 @@ class o_sort_list : public O_Object {
   }
 
  protected:
-  std::vector<std::pair<std::string, O_Object*>> items_;
+  std::vector<std::pair<std::string, O_Plain_Object*>> items_;
   bool sorted_ = false;
 };
 
 // Integers kept as number texts; duplicates allowed.
-class O_IntegerList : public O_Object {
+class O_IntegerList : public O_Plain_Object {
  public:
   T_Strings List;
 
@@ -164,7 +164,7 @@ class O_IntegerList : public O_Object {
 };
 
 // Numbers kept as number texts.
-class O_Number_List : public O_Object {
+class O_Number_List : public O_Plain_Object {
  public:
   T_Strings List;
 

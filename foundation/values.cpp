@@ -406,12 +406,12 @@ void O_Value::Asstream(const T_Stream* stream) {
   Changed();
 }
 
-O_Object* O_Value::Asobject() const {
+O_Plain_Object* O_Value::Asobject() const {
   if (f_stream) return f_stream.get();
   return f_object;
 }
 
-void O_Value::Asobject(O_Object* object) {
+void O_Value::Asobject(O_Plain_Object* object) {
   if (f_stream) return;  // an image value keeps its own stream
   f_object = object;
 }

@@ -28,7 +28,7 @@ namespace zyl {
 // ---------------------------------------------------------------------------------------------
 // Persistent bases
 
-class O_Persistent : public O_Object {
+class O_Persistent : public O_Plain_Object {
  public:
   // Receives the changed object itself.
   using T_Change_Event = std::function<void(O_Persistent* sender)>;
@@ -60,13 +60,13 @@ enum class T_Class_Type {
 };
 enum class T_Class_Struct { PROPERTY_STRUCT, COMPOUND_STRUCT };
 
-// Carries the identity of a business object; no behaviour of its own. (`O_Object` itself is the
+// Carries the identity of a business object; no behaviour of its own. (`O_Plain_Object` itself is the
 // root of every object a framework list holds, in obj_list.h.)
-class O_Class_Object : public O_Object {
+class O_Object : public O_Plain_Object {
  public:
   std::string Class_Id;
   T_Class_Type Class_Type = T_Class_Type::OBJECT_CLASS;
-  O_Class_Object* OOwner = nullptr;  // not owned
+  O_Object* OOwner = nullptr;  // not owned
   std::string Module_Id;
   std::string Comp_Id;
 };
@@ -74,7 +74,7 @@ class O_Class_Object : public O_Object {
 // ---------------------------------------------------------------------------------------------
 // Memory stream
 
-class T_Stream : public O_Object {
+class T_Stream : public O_Plain_Object {
  public:
   T_Stream() = default;
   T_Stream(const T_Stream&) = delete;
@@ -179,9 +179,9 @@ class O_Value : public O_Persistent {
   void Asstream(const T_Stream* stream);
 
   // The held object: the own stream of an IS_IMAGE value, else the referenced object (or nil).
-  O_Object* Asobject() const;
+  O_Plain_Object* Asobject() const;
   // Refers to an object the caller keeps owning. An IS_IMAGE value keeps its own stream instead.
-  void Asobject(O_Object* object);
+  void Asobject(O_Plain_Object* object);
 
   int line_count() const;
   void add2memo(std::string_view line);
@@ -219,7 +219,7 @@ class O_Value : public O_Persistent {
   T_Data_Type f_data_type;
   std::string f_text;
   std::unique_ptr<T_Stream> f_stream;  // owned; only for IS_IMAGE
-  O_Object* f_object = nullptr;        // referenced, never freed; only for IS_FLDS and IS_OBJECT
+  O_Plain_Object* f_object = nullptr;        // referenced, never freed; only for IS_FLDS and IS_OBJECT
 };
 
 // An owning list of values.

@@ -16,7 +16,7 @@ namespace zyl {
 namespace {
 
 // Counts its own destruction, to see which buffers the table frees.
-struct Counted : O_Object {
+struct Counted : O_Plain_Object {
   explicit Counted(int& counter) : counter(counter) {}
   ~Counted() override { ++counter; }
   int& counter;

@@ -212,7 +212,7 @@ TEST_F(UniqueIds, PrefixedAndSessionIds) {
 }
 
 TEST(Shutdown, FreesRegisteredFieldsAndClearsState) {
-  struct Field : O_Object {
+  struct Field : O_Plain_Object {
     Field() : buffer(new char[32]) { Register_Fld(this); }
     ~Field() override {
       Unregister_Fld(this);

@@ -10,7 +10,7 @@ namespace {
 
 // An item that carries heap memory of its own, so that an item left unfreed is a leak that
 // LeakSanitizer reports when the test program ends.
-struct Item : O_Object {
+struct Item : O_Plain_Object {
   explicit Item(int v) : value(v), payload(new std::string(64, 'x')) {}
   Item(const Item&) = delete;
   Item& operator=(const Item&) = delete;

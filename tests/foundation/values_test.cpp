@@ -228,7 +228,7 @@ TEST(ValueTest, Emptiness) {
   EXPECT_FALSE(image.value_is_empty());
   O_Value object(DT::IS_OBJECT);
   EXPECT_TRUE(object.value_is_empty());
-  O_Object held;
+  O_Plain_Object held;
   object.Asobject(&held);
   EXPECT_FALSE(object.value_is_empty());
 }
@@ -238,7 +238,7 @@ TEST(ValueTest, Emptiness) {
 // stream is freed with it (a leak is reported otherwise).
 TEST(ValueTest, ChangingTypeFreesOnlyWhatTheValueOwns) {
   for (DT referencing : {DT::IS_FLDS, DT::IS_OBJECT}) {
-    auto held = std::make_unique<O_Class_Object>();
+    auto held = std::make_unique<O_Object>();
     held->Class_Id = "KEPT";
     {
       O_Value value(referencing);
@@ -265,7 +265,7 @@ TEST(ValueTest, ChangingTypeFreesOnlyWhatTheValueOwns) {
 TEST(ValueTest, ImageValueKeepsItsOwnStream) {
   O_Value image(DT::IS_IMAGE);
   T_Stream* own = image.Asstream();
-  O_Object other;
+  O_Plain_Object other;
   image.Asobject(&other);
   EXPECT_EQ(image.Asobject(), own);
 
@@ -308,7 +308,7 @@ TEST(ValueTest, AssignConvertsIntoTheTargetType) {
   image_copy.Assign(&image_copy);
   EXPECT_EQ(image_copy.Asstream()->Bytes(), "jpegdata");
 
-  O_Object held;
+  O_Plain_Object held;
   O_Value object(DT::IS_OBJECT);
   object.Asobject(&held);
   O_Value object_copy(DT::IS_TEXT);
