@@ -9,10 +9,13 @@
 #include <string>
 
 #include "database/connection_records.h"
+#include "database/param_table.h"
 #include "database/schema.h"
 #include "database/session_connections.h"
 #include "database/sessions.h"
 #include "database/system_tables.h"
+#include "dictionary/dict_lists.h"
+#include "dictionary/modules.h"
 #include "foundation/basic_session.h"
 #include "foundation/config_files.h"
 #include "foundation/error_log.h"
@@ -49,6 +52,11 @@ int main(int argc, char** argv) {
   Set_Command_Line(argc, argv);
   Set_Version_Date();
   Database_Startup();
+  // The services the lower layers look up through hooks: session parameters from the parameter table,
+  // dictionary look-ups for the query layer, and the menus the module definitions describe.
+  Install_Session_Param_Loader();
+  Install_Dict_Lists();
+  Install_Data_Module_Menus();
 
   // The data folder: the first positional argument, else ./data beside where the program was started.
   const std::string given = Cmd_Line_Path();
