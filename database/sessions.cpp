@@ -104,7 +104,7 @@ void Free_Session_List() {
 // o_session
 
 o_session::o_session(std::string_view session_id)
-    : f_basic_session(Open_Basic_Session(session_id)),
+    : o_basic_session_user(Open_Basic_Session(session_id)),
       f_id(session_id),
       f_sys_db_info(std::make_unique<O_Sys_DB_Info>()),
       f_init_time(Now_Days()),
@@ -121,38 +121,9 @@ o_session::~o_session() {
   Close_Basic_Session(f_id);
 }
 
-std::string o_session::session_id() const {
-  return f_basic_session ? f_basic_session->basic_session_id : Current_Session_Id();
-}
 
-std::string o_session::user_id() const {
-  return f_basic_session ? f_basic_session->User_Id : std::string{};
-}
-void o_session::user_id(std::string_view id) {
-  if (f_basic_session) f_basic_session->User_Id = std::string(id);
-}
-T_User_Type o_session::user_type() const {
-  return Text2User_Type(user_type_text());
-}
-void o_session::user_type(T_User_Type type) {
-  user_type_text(User_Type2Text(type));
-}
-std::string o_session::user_type_text() const {
-  return f_basic_session ? f_basic_session->user_type : std::string{};
-}
-void o_session::user_type_text(std::string_view text) {
-  if (f_basic_session) f_basic_session->user_type = std::string(text);
-}
 
-std::string o_session::path() const {
-  return f_basic_session ? f_basic_session->Path : std::string{};
-}
 
-void o_session::path(std::string_view path) {
-  if (!f_basic_session || f_basic_session->Path == path) return;
-  f_basic_session->Path = std::string(path);
-  close_db_infos();
-}
 
 std::string o_session::comp_id() const {
   return get_session_comp_id(session_id());
@@ -164,27 +135,6 @@ void o_session::comp_id(std::string_view comp_id) {
     if (O_DB_Info* info = f_db_info_list.get_item(i)) info->comp_id(comp_id);
 }
 
-std::string o_session::consolid_comp_id() const {
-  return f_basic_session ? f_basic_session->consolid_comp_id : std::string{};
-}
-void o_session::consolid_comp_id(std::string_view comp_id) {
-  if (f_basic_session) f_basic_session->consolid_comp_id = std::string(comp_id);
-}
-std::string o_session::site_id_prefix() const {
-  return f_basic_session ? f_basic_session->site_id_prefix() : std::string{};
-}
-void o_session::site_id_prefix(std::string_view prefix) {
-  if (f_basic_session && !Trim_Text(prefix).empty()) f_basic_session->site_id_prefix(prefix);
-}
-std::string o_session::site_account_id() const {
-  return f_basic_session ? f_basic_session->site_account_id : std::string{};
-}
-void o_session::site_account_id(std::string_view id) {
-  if (f_basic_session) f_basic_session->site_account_id = std::string(id);
-}
-std::string o_session::server_id() const {
-  return f_basic_session ? f_basic_session->server_id : std::string{};
-}
 
 T_Logic o_session::get_logic_param(std::string_view name) const {
   return f_params_list.get_param_logic(name);

@@ -35,6 +35,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/basic_session.h"
 #include "foundation/captions.h"
 #include "foundation/enums.h"
 #include "foundation/lang_records.h"
@@ -44,7 +45,6 @@
 
 namespace zyl {
 
-class o_basic_session;
 class o_session;
 
 // Something a higher layer attaches to a session and the session owns.
@@ -54,35 +54,22 @@ class o_session_extension : public O_Plain_Object {
   virtual std::unique_ptr<o_session_extension> clone_for(o_session& target) const = 0;
 };
 
-class o_session {
+class o_session : public o_basic_session_user {
  public:
   explicit o_session(std::string_view session_id);
-  ~o_session();
+  ~o_session() override;
   o_session(const o_session&) = delete;
   o_session& operator=(const o_session&) = delete;
 
-  // --- identity (kept in the basic session)
-  std::string session_id() const;
-  std::string user_id() const;
-  void user_id(std::string_view id);
-  T_User_Type user_type() const;
-  void user_type(T_User_Type type);
-  std::string user_type_text() const;
-  void user_type_text(std::string_view text);
-  std::string path() const;
-  // A different path closes the session's connections (close_db_infos); the same path changes nothing.
-  void path(std::string_view path);
+ protected:
+  // A different path closes the session's connections.
+  void path_changed() override { close_db_infos(); }
+
+ public:
+  // --- identity (kept in the basic session; the rest is in o_basic_session_user)
   std::string comp_id() const;
   // Stores the company and sets it on every listed connection (a changed company clears its data).
   void comp_id(std::string_view comp_id);
-  std::string consolid_comp_id() const;
-  void consolid_comp_id(std::string_view comp_id);
-  std::string site_id_prefix() const;
-  void site_id_prefix(std::string_view prefix);  // blank ignored
-  std::string site_account_id() const;
-  void site_account_id(std::string_view id);
-  std::string server_id() const;
-  o_basic_session* basic_session() const { return f_basic_session; }
 
   // --- parts
   O_Sys_DB_Info& sys_db_info() { return *f_sys_db_info; }
@@ -137,7 +124,6 @@ class o_session {
   void close_db_infos();
 
  private:
-  o_basic_session* f_basic_session;
   std::string f_id;
   std::unique_ptr<O_Sys_DB_Info> f_sys_db_info;
   O_DB_Info* f_force_db_info = nullptr;

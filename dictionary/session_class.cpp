@@ -54,10 +54,10 @@ std::recursive_mutex& Session_Class_Lock() {
 // o_session_class
 
 o_session_class::o_session_class(std::string_view session_id)
-    : f_init_time(Now_Days()),
+    : o_basic_session_user(Open_Basic_Session(session_id)),
+      f_init_time(Now_Days()),
       f_last_access_time(f_init_time),
       f_security(std::make_unique<o_security>()),
-      f_basic_session(Open_Basic_Session(session_id)),
       f_dict_list(std::make_unique<o_comp_dict_lists>(session_id)) {}
 
 o_session_class::~o_session_class() {
@@ -77,58 +77,8 @@ T_Result o_session_class::load_main_params() {
   return -1;
 }
 
-std::string o_session_class::session_id() const {
-  return f_basic_session ? f_basic_session->basic_session_id : Current_Session_Id();
-}
-std::string o_session_class::user_id() const {
-  return f_basic_session ? f_basic_session->User_Id : std::string{};
-}
-void o_session_class::user_id(std::string_view id) {
-  if (f_basic_session) f_basic_session->User_Id = std::string(id);
-}
-T_User_Type o_session_class::user_type() const {
-  return Text2User_Type(user_type_text());
-}
-void o_session_class::user_type(T_User_Type type) {
-  user_type_text(User_Type2Text(type));
-}
-std::string o_session_class::user_type_text() const {
-  return f_basic_session ? f_basic_session->user_type : std::string{};
-}
-void o_session_class::user_type_text(std::string_view text) {
-  if (f_basic_session) f_basic_session->user_type = std::string(text);
-}
-std::string o_session_class::path() const {
-  return f_basic_session ? f_basic_session->Path : std::string{};
-}
-void o_session_class::path(std::string_view path) {
-  if (!f_basic_session || f_basic_session->Path == path) return;
-  f_basic_session->Path = std::string(path);
-  path_changed();
-}
 std::string o_session_class::comp_id() const {
   return f_basic_session ? f_basic_session->Comp_Id : std::string{};
-}
-std::string o_session_class::consolid_comp_id() const {
-  return f_basic_session ? f_basic_session->consolid_comp_id : std::string{};
-}
-void o_session_class::consolid_comp_id(std::string_view comp_id) {
-  if (f_basic_session) f_basic_session->consolid_comp_id = std::string(comp_id);
-}
-std::string o_session_class::site_id_prefix() const {
-  return f_basic_session ? f_basic_session->site_id_prefix() : std::string{};
-}
-void o_session_class::site_id_prefix(std::string_view prefix) {
-  if (f_basic_session && !Trim_Text(prefix).empty()) f_basic_session->site_id_prefix(prefix);
-}
-std::string o_session_class::site_account_id() const {
-  return f_basic_session ? f_basic_session->site_account_id : std::string{};
-}
-void o_session_class::site_account_id(std::string_view id) {
-  if (f_basic_session) f_basic_session->site_account_id = std::string(id);
-}
-std::string o_session_class::server_id() const {
-  return f_basic_session ? f_basic_session->server_id : std::string{};
 }
 
 o_security& o_session_class::security() {

@@ -31,12 +31,12 @@ namespace zyl {
 
 class o_basic_session;
 
-class o_session_class {
+class o_session_class : public o_basic_session_user {
  public:
   // Opens the basic session of the id (shared with every other holder of it) and makes the
   // dictionary cache, the security object and the lists; depth 0; both times now.
   explicit o_session_class(std::string_view session_id);
-  virtual ~o_session_class();
+  ~o_session_class() override;
   o_session_class(const o_session_class&) = delete;
   o_session_class& operator=(const o_session_class&) = delete;
 
@@ -46,29 +46,11 @@ class o_session_class {
   // 0 when the basic session's parameters are loaded; otherwise -1, having marked them loaded
   // (without reading anything) outside single-session mode.
   virtual T_Result load_main_params();
-  virtual void path_changed() {}
+  void path_changed() override {}
   // Nothing to load: 0.
   virtual T_Result load_security() { return 0; }
 
-  std::string session_id() const;
-  std::string user_id() const;
-  void user_id(std::string_view id);
-  T_User_Type user_type() const;
-  void user_type(T_User_Type type);
-  std::string user_type_text() const;
-  void user_type_text(std::string_view text);
-  std::string path() const;
-  // A different path is stored and path_changed runs.
-  void path(std::string_view path);
   std::string comp_id() const;
-  std::string consolid_comp_id() const;
-  void consolid_comp_id(std::string_view comp_id);
-  std::string site_id_prefix() const;
-  void site_id_prefix(std::string_view prefix);  // blank ignored
-  std::string site_account_id() const;
-  void site_account_id(std::string_view id);
-  std::string server_id() const;
-  o_basic_session* basic_session() const { return f_basic_session; }
 
   o_security& security();
   o_comp_dict_lists& dict_list() { return *f_dict_list; }
@@ -96,7 +78,6 @@ class o_session_class {
   double f_last_access_time = 0;
   std::unique_ptr<o_security> f_security;
   int f_in_transaction = 0;
-  o_basic_session* f_basic_session = nullptr;
   std::unique_ptr<o_comp_dict_lists> f_dict_list;
   o_language_text_list f_languages;
   o_server_data_list* f_server_list = nullptr;

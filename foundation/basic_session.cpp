@@ -437,4 +437,58 @@ std::string new_record_serial(std::string_view id) {
   return New_Unique_Id_With(get_session_user_id(id));
 }
 
+// ---------------------------------------------------------------------------------------------
+// o_basic_session_user
+
+std::string o_basic_session_user::session_id() const {
+  return f_basic_session ? f_basic_session->basic_session_id : Current_Session_Id();
+}
+std::string o_basic_session_user::user_id() const {
+  return f_basic_session ? f_basic_session->User_Id : std::string{};
+}
+void o_basic_session_user::user_id(std::string_view id) {
+  if (f_basic_session) f_basic_session->User_Id = std::string(id);
+}
+T_User_Type o_basic_session_user::user_type() const {
+  return Text2User_Type(user_type_text());
+}
+void o_basic_session_user::user_type(T_User_Type type) {
+  user_type_text(User_Type2Text(type));
+}
+std::string o_basic_session_user::user_type_text() const {
+  return f_basic_session ? f_basic_session->user_type : std::string{};
+}
+void o_basic_session_user::user_type_text(std::string_view text) {
+  if (f_basic_session) f_basic_session->user_type = std::string(text);
+}
+std::string o_basic_session_user::path() const {
+  return f_basic_session ? f_basic_session->Path : std::string{};
+}
+void o_basic_session_user::path(std::string_view path) {
+  if (!f_basic_session || f_basic_session->Path == path) return;
+  f_basic_session->Path = std::string(path);
+  path_changed();
+}
+std::string o_basic_session_user::consolid_comp_id() const {
+  return f_basic_session ? f_basic_session->consolid_comp_id : std::string{};
+}
+void o_basic_session_user::consolid_comp_id(std::string_view comp_id) {
+  if (f_basic_session) f_basic_session->consolid_comp_id = std::string(comp_id);
+}
+std::string o_basic_session_user::site_id_prefix() const {
+  return f_basic_session ? f_basic_session->site_id_prefix() : std::string{};
+}
+void o_basic_session_user::site_id_prefix(std::string_view prefix) {
+  if (f_basic_session && !Trim_Text(prefix).empty()) f_basic_session->site_id_prefix(prefix);
+}
+std::string o_basic_session_user::site_account_id() const {
+  return f_basic_session ? f_basic_session->site_account_id : std::string{};
+}
+void o_basic_session_user::site_account_id(std::string_view id) {
+  if (f_basic_session) f_basic_session->site_account_id = std::string(id);
+}
+std::string o_basic_session_user::server_id() const {
+  return f_basic_session ? f_basic_session->server_id : std::string{};
+}
+
 }  // namespace zyl

@@ -110,6 +110,41 @@ class o_basic_session {
 
 // The process-wide list of basic sessions. It refers to its sessions; each session adds and removes
 // itself, and the list frees the sessions still in it when it is destroyed.
+// What every session object reads and writes through the basic session record it holds (the full
+// session of the database layer and the lighter session-class variant alike). Without a record the
+// getters answer empty texts (the session id: the current one) and the setters do nothing.
+class o_basic_session_user {
+ public:
+  o_basic_session_user(const o_basic_session_user&) = delete;
+  o_basic_session_user& operator=(const o_basic_session_user&) = delete;
+
+  std::string session_id() const;
+  std::string user_id() const;
+  void user_id(std::string_view id);
+  T_User_Type user_type() const;
+  void user_type(T_User_Type type);
+  std::string user_type_text() const;
+  void user_type_text(std::string_view text);
+  std::string path() const;
+  // A different path is stored and path_changed runs; the same path changes nothing.
+  void path(std::string_view path);
+  std::string consolid_comp_id() const;
+  void consolid_comp_id(std::string_view comp_id);
+  std::string site_id_prefix() const;
+  void site_id_prefix(std::string_view prefix);  // blank ignored
+  std::string site_account_id() const;
+  void site_account_id(std::string_view id);
+  std::string server_id() const;
+  o_basic_session* basic_session() const { return f_basic_session; }
+
+ protected:
+  explicit o_basic_session_user(o_basic_session* basic) : f_basic_session(basic) {}
+  virtual ~o_basic_session_user() = default;
+  virtual void path_changed() {}
+
+  o_basic_session* f_basic_session = nullptr;
+};
+
 class o_basic_session_list {
  public:
   o_basic_session_list();
