@@ -16,16 +16,16 @@ namespace zyl {
 
 namespace {
 
-// One parsed column specification.
+// One parsed column spec.
 struct T_Column_Spec {
   std::string name;
   T_Data_Type type = T_Data_Type::IS_TEXT;
   int width = 0;
 };
 
-bool Parse_Spec(std::string_view specification, T_Column_Spec& out) {
+bool Parse_Spec(std::string_view col_spec, T_Column_Spec& out) {
   T_Strings parts;
-  Split_Text(specification, ";", parts);
+  Split_Text(col_spec, ";", parts);
   if (parts.size() < 2) return false;
   out.name = Key_Text(parts[0]);
   if (out.name.empty()) return false;
@@ -170,9 +170,9 @@ platform::Db_Status Mysql_Index_Names(platform::Connection& connection, const st
 
 }  // namespace
 
-std::string Schema_Column_Def(std::string_view driver, std::string_view specification) {
+std::string Schema_Column_Def(std::string_view driver, std::string_view col_spec) {
   T_Column_Spec spec;
-  if (!Parse_Spec(specification, spec)) return {};
+  if (!Parse_Spec(col_spec, spec)) return {};
   return T_Schema_Dialect(driver).column(spec);
 }
 
@@ -181,9 +181,9 @@ T_Strings Schema_Table_Statements(std::string_view driver, std::string_view phys
   const T_Schema_Dialect dialect(driver);
   T_Strings definitions;
   T_Strings seen;
-  for (const std::string& specification : schema.Columns) {
+  for (const std::string& col_spec : schema.Columns) {
     T_Column_Spec spec;
-    if (!Parse_Spec(specification, spec) || Contains(seen, spec.name)) continue;
+    if (!Parse_Spec(col_spec, spec) || Contains(seen, spec.name)) continue;
     seen.push_back(spec.name);
     if (!Contains(existing_columns, spec.name)) definitions.push_back(dialect.column(spec));
   }

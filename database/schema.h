@@ -33,9 +33,9 @@ class O_Table_Info;
 // Preparation inside a running session transaction.
 inline constexpr T_Result SCHEMA_IN_TRANSACTION = -1057;
 
-// The column definition of a specification for a driver kind ("SQLITE", "MYSQL", "MSSQL", others
-// through the general builder), identifier quoted; empty for a specification without a type.
-std::string Schema_Column_Def(std::string_view driver, std::string_view specification);
+// The column definition of a column spec for a driver kind ("SQLITE", "MYSQL", "MSSQL", others
+// through the general builder), identifier quoted; empty for a column spec without a type.
+std::string Schema_Column_Def(std::string_view driver, std::string_view col_spec);
 
 // The statements that bring one physical table to its declaration, given the columns it has now
 // (upper-cased names; an empty list means the table is missing): a CREATE TABLE, or the ALTER TABLE

@@ -259,12 +259,12 @@ std::string Sql_Column_Def(T_Data_Type type, std::string_view driver, std::strin
   return def;
 }
 
-T_Strings Field_Defs2Column_Lines(const T_Strings& specifications, std::string_view driver) {
+T_Strings Field_Defs2Column_Lines(const T_Strings& col_specs, std::string_view driver) {
   T_Strings lines;
   const bool session_mssql = Key_Text(get_current_session_driver()) == "MSSQL";
-  for (const std::string& specification : specifications) {
+  for (const std::string& col_spec : col_specs) {
     T_Strings parts;
-    Split_Text(specification, ";", parts);
+    Split_Text(col_spec, ";", parts);
     if (parts.size() < 2) continue;
     const std::string column = Quote_Field_Name(get_current_session_driver(), parts[0]);
     const T_Data_Type type = Text2Data_Type(parts[1]);

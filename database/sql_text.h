@@ -54,8 +54,8 @@ std::string Sql_Column_Type(T_Data_Type type, std::string_view driver);
 // The type word with "(size) " for texts, "(10)" for dates, "(1)" for logic, and " NULL" after those
 // four types under MSSQL.
 std::string Sql_Column_Def(T_Data_Type type, std::string_view driver, std::string_view size);
-// Each specification is "NAME;TYPE;SIZE;DEFAULT"; the definitions are separated by lines ",".
-T_Strings Field_Defs2Column_Lines(const T_Strings& specifications, std::string_view driver);
+// Each column spec is "NAME;TYPE;SIZE;DEFAULT"; the definitions are separated by lines ",".
+T_Strings Field_Defs2Column_Lines(const T_Strings& col_specs, std::string_view driver);
 
 // ---------------------------------------------------------------------------------------------
 // Clause editors (the lines are edited in place)

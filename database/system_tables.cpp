@@ -340,10 +340,10 @@ const T_Strings& Standard_Column_Specs() {
   return kStandardColumns;
 }
 
-std::string Column_Spec_Name(std::string_view specification) {
-  const std::size_t at = specification.find(';');
+std::string Column_Spec_Name(std::string_view col_spec) {
+  const std::size_t at = col_spec.find(';');
   if (at == std::string_view::npos) return {};
-  return Key_Text(specification.substr(0, at));
+  return Key_Text(col_spec.substr(0, at));
 }
 
 void Register_Table_Schema(std::string_view name, const T_Strings& columns,

@@ -10,7 +10,7 @@
 // list into registered table descriptors at start-up (create_system_tables).
 //
 // Schema declarations: every logical table the program reads or writes has a column list in the
-// column-specification form "NAME;C;50" (name, type letter of T_Data_Type, width) and its unique
+// column spec form "NAME;C;50" (name, type letter of T_Data_Type, width) and its unique
 // keys, kept here beside the descriptor the registry holds. Preparing a data location
 // (database/schema.h) creates every missing table from these and adds every missing column. Every
 // table also carries the standard columns that inserts add (MODULE_ID, COMP_ID, the audit columns,
@@ -54,11 +54,11 @@ const T_System_Table* Find_System_Table(std::string_view name);
 
 struct T_Table_Schema {
   std::string Name;                    // logical name
-  T_Strings Columns;                   // "NAME;TYPE;WIDTH" specifications, the standard ones included
+  T_Strings Columns;                   // "NAME;TYPE;WIDTH" column specs, the standard ones included
   std::vector<T_Strings> Unique_Keys;  // column names of each unique index, S_SERIAL's included
 };
 
-// The standard columns every table carries, as specifications: MODULE_ID, COMP_ID, LAST_DATE,
+// The standard columns every table carries, as column specs: MODULE_ID, COMP_ID, LAST_DATE,
 // USER_ID, LAST_USER, SENT, ADD_TIME, ADD_DATE, SITE_ID, S_ACC_ID, S_SERIAL.
 const T_Strings& Standard_Column_Specs();
 
@@ -72,9 +72,9 @@ const T_Table_Schema* Get_Table_Schema(std::string_view name);
 // Every declaration, in declaration order. The system tables are declared on first use.
 const std::vector<std::unique_ptr<T_Table_Schema>>& Table_Schemas();
 
-// The column name of a specification (its first part, trimmed and upper-cased); empty when the
-// specification has a single part.
-std::string Column_Spec_Name(std::string_view specification);
+// The column name of a column spec (its first part, trimmed and upper-cased); empty when the
+// column spec has a single part.
+std::string Column_Spec_Name(std::string_view col_spec);
 
 // ---------------------------------------------------------------------------------------------
 // The system-table module

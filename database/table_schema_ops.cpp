@@ -114,28 +114,28 @@ T_Logic Table_Has_Column(std::string_view session_id, O_Table_Info* table, std::
 }
 
 T_Result Alter_Table_Add_Columns(std::string_view session_id, O_Table_Info* table,
-                                 const T_Strings& specifications) {
+                                 const T_Strings& col_specs) {
   // A replica takes its schema from the master site.
   if (get_session_params(session_id).Replication() == '1') return 0;
-  if (table == nullptr || specifications.empty()) return DB_TABLE_MISSING;
+  if (table == nullptr || col_specs.empty()) return DB_TABLE_MISSING;
   const T_Result exists = Table_Exist_Cached(session_id, table);
   if (exists != 0) return exists;
 
   T_Strings missing;
-  for (const std::string& specification : specifications) {
-    const std::string name = Column_Spec_Name(specification);
+  for (const std::string& col_spec : col_specs) {
+    const std::string name = Column_Spec_Name(col_spec);
     if (!name.empty() && !Has_Name(missing, name)) missing.push_back(name);
   }
   if (missing.empty() || Table_Has_Columns(session_id, table, missing) == '1') return 0;
 
-  // The first specification of each missing name. The name must be the specification's own first
+  // The first column spec of each missing name. The name must be the column spec's own first
   // part: a search by containment would give "LEVEL" the line of "CLOSE_LEVEL".
   T_Table_Schema additions;
   additions.Name = table->Name();
   for (const std::string& name : missing)
-    for (const std::string& specification : specifications)
-      if (Column_Spec_Name(specification) == name) {
-        additions.Columns.push_back(specification);
+    for (const std::string& col_spec : col_specs)
+      if (Column_Spec_Name(col_spec) == name) {
+        additions.Columns.push_back(col_spec);
         break;
       }
   if (additions.Columns.empty()) return 0;
@@ -145,31 +145,31 @@ T_Result Alter_Table_Add_Columns(std::string_view session_id, O_Table_Info* tabl
 }
 
 T_Result Add_Table_Columns_Info(std::string_view session_id, O_Table_Info* table,
-                                const T_Strings& specifications) {
+                                const T_Strings& col_specs) {
   if (table == nullptr) return DB_TABLE_MISSING;
   const std::string driver = Table_Driver(session_id, table);
   if (driver == "MSACCESS" || driver == "ORACLE" || driver == "MYSQL" || driver == "SQLITE") {
     T_Result result = 0;
-    for (const std::string& specification : specifications)
-      result = Alter_Table_Add_Columns(session_id, table, {specification});
+    for (const std::string& col_spec : col_specs)
+      result = Alter_Table_Add_Columns(session_id, table, {col_spec});
     return result;
   }
-  return Alter_Table_Add_Columns(session_id, table, specifications);
+  return Alter_Table_Add_Columns(session_id, table, col_specs);
 }
 
 T_Result Add_Table_Columns(std::string_view session_id, std::string_view logical_name,
-                           const T_Strings& specifications) {
+                           const T_Strings& col_specs) {
   O_Table_Info* table = Get_Table_Info(session_id, logical_name);
   if (table == nullptr) return DB_TABLE_MISSING;
-  return Add_Table_Columns_Info(session_id, table, specifications);
+  return Add_Table_Columns_Info(session_id, table, col_specs);
 }
 
 T_Result Add_Table_Column_Info(std::string_view session_id, O_Table_Info* table, std::string_view column,
                                int width, T_Data_Type type) {
   if (table == nullptr) return DB_TABLE_MISSING;
-  const std::string specification =
+  const std::string col_spec =
       Trim_Text(column) + ";" + Data_Type2Text(type) + ";" + std::to_string(width);
-  return Add_Table_Columns(session_id, table->Name(), {specification});
+  return Add_Table_Columns(session_id, table->Name(), {col_spec});
 }
 
 T_Result Add_Table_Column(std::string_view session_id, std::string_view logical_name, std::string_view column,
@@ -232,7 +232,7 @@ T_Result Upgrade_System_Columns(std::string_view session_id) {
       {"S_CAPTION_TEXT_TBL", {"TEXTS;M;100"}},
       {"S_FORM_ATTR_TBL", {"S_PARAM;M"}},
   };
-  for (const auto& [name, specifications] : kUpgrades) Add_Table_Columns(session_id, name, specifications);
+  for (const auto& [name, col_specs] : kUpgrades) Add_Table_Columns(session_id, name, col_specs);
   return 0;
 }
 

@@ -3,8 +3,8 @@
 // Schema operations on logical tables at run time: whether a table and its columns exist, adding the
 // columns a newer version needs, dropping views and tables, and reading a table's column structure.
 //
-// Column specifications are those of the schema declarations (system_tables.h): "NAME;C;50", the
-// name, the type letter of T_Data_Type and the width; a specification with a single part is ignored.
+// column specs are those of the schema declarations (system_tables.h): "NAME;C;50", the
+// name, the type letter of T_Data_Type and the width; a column spec with a single part is ignored.
 // Adding columns goes through the schema preparation (schema.h), so the column types, the quoting and
 // the statements per engine are the ones a data location is prepared with: one ALTER TABLE per
 // column on SQLite, MySQL and the others, one statement for the whole list on MSSQL.
@@ -47,21 +47,21 @@ T_Result Drop_Table(std::string_view session_id, std::string_view logical_name);
 T_Logic Table_Has_Columns(std::string_view session_id, O_Table_Info* table, T_Strings& names);
 T_Logic Table_Has_Column(std::string_view session_id, O_Table_Info* table, std::string_view name);
 
-// Adds the listed columns the table lacks; for each missing name the first specification whose name
+// Adds the listed columns the table lacks; for each missing name the first column spec whose name
 // is exactly that name is used. 0 without change when the system parameter Replication is "1", when
-// nothing is missing or when no specification names a column; -1173 for a nil descriptor, an empty
+// nothing is missing or when no column spec names a column; -1173 for a nil descriptor, an empty
 // list or a missing physical table; -1057 inside a session transaction; else the code of the first
 // statement that failed.
 T_Result Alter_Table_Add_Columns(std::string_view session_id, O_Table_Info* table,
-                                 const T_Strings& specifications);
-// One Alter_Table_Add_Columns per specification on MSACCESS, ORACLE, MYSQL and SQLITE (the result is
+                                 const T_Strings& col_specs);
+// One Alter_Table_Add_Columns per column spec on MSACCESS, ORACLE, MYSQL and SQLITE (the result is
 // the last one's, so a column the engine refuses does not keep the others out); one for the whole
 // list on every other driver.
 T_Result Add_Table_Columns_Info(std::string_view session_id, O_Table_Info* table,
-                                const T_Strings& specifications);
+                                const T_Strings& col_specs);
 // By logical name: -1173 when the name is not registered.
 T_Result Add_Table_Columns(std::string_view session_id, std::string_view logical_name,
-                           const T_Strings& specifications);
+                           const T_Strings& col_specs);
 // One column given by name, width and type. -1173 for a nil descriptor or an unregistered name.
 T_Result Add_Table_Column_Info(std::string_view session_id, O_Table_Info* table, std::string_view column,
                                int width, T_Data_Type type);

@@ -141,17 +141,17 @@ T_Result add_related_dict_columns(std::string_view session_id, std::string_view 
   if (table == nullptr) return 0;
   O_Flds structure;
   if (Read_Table_Structure(session_id, table, structure) == LOGIC_FALSE) return 0;
-  T_Strings specifications;
+  T_Strings col_specs;
   for (const std::string& id : related_ids) {
     const O_Dict* related = get_session_dict(session_id, id);
     if (related == nullptr) continue;
     const std::string column = related->ADD_Fld_name();
     if (structure.Fld_Is_Exist(column) != nullptr) continue;
     const int width = std::max(MIN_RELATED_COLUMN_WIDTH, related->Format.Length());
-    specifications.push_back(column + ";" + Data_Type2Text(related->Data_Type()) + ";" + std::to_string(width));
+    col_specs.push_back(column + ";" + Data_Type2Text(related->Data_Type()) + ";" + std::to_string(width));
   }
-  if (specifications.empty()) return 0;
-  return Add_Table_Columns_Info(session_id, table, specifications);
+  if (col_specs.empty()) return 0;
+  return Add_Table_Columns_Info(session_id, table, col_specs);
 }
 
 }  // namespace zyl

@@ -307,15 +307,15 @@ T_Result add_distr_columns(std::string_view session_id, O_Table_Info* table) {
   if (table == nullptr) return 0;
   const std::string module = table->Module_Id();
   const T_Result loaded = load_distr_dicts(session_id, module);
-  T_Strings specifications;
+  T_Strings col_specs;
   for (const std::string& id : get_distr_dict_ids(module)) {
     O_Dict* dict = get_session_dict(session_id, id);
     if (dict == nullptr) continue;
     const int width = std::max(dict->Format.Length(), 50);
-    specifications.push_back(dict->Distr_Fld_name() + ";C;" + std::to_string(width));
+    col_specs.push_back(dict->Distr_Fld_name() + ";C;" + std::to_string(width));
   }
-  if (specifications.empty()) return loaded;
-  return Add_Table_Columns_Info(session_id, table, specifications);
+  if (col_specs.empty()) return loaded;
+  return Add_Table_Columns_Info(session_id, table, col_specs);
 }
 
 T_Result add_distr_columns_by_name(std::string_view session_id, std::string_view logical_name) {

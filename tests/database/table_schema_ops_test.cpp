@@ -100,9 +100,9 @@ TEST_P(Table_Schema_Ops_Test, AddsTheMissingColumnsAndKeepsTheRows) {
   ASSERT_EQ(Add_Code("C1"), 0);
   ASSERT_FALSE(Has("PATH_CODE"));
 
-  // A single-part specification names no column and is passed over.
-  const T_Strings specifications = {"CODE;C;20", "PATH_CODE;C;50", "PATH_ORDER;N;50", "NOTE;M", "JUNK"};
-  ASSERT_EQ(Add_Table_Columns(session_id(), kTable, specifications), 0);
+  // A single-part column spec names no column and is passed over.
+  const T_Strings col_specs = {"CODE;C;20", "PATH_CODE;C;50", "PATH_ORDER;N;50", "NOTE;M", "JUNK"};
+  ASSERT_EQ(Add_Table_Columns(session_id(), kTable, col_specs), 0);
 
   T_Strings names = {"code", "Path_Code", "PATH_ORDER", "NOTE"};
   EXPECT_EQ(Table_Has_Columns(session_id(), table(), names), '1');
@@ -127,11 +127,11 @@ TEST_P(Table_Schema_Ops_Test, AddsTheMissingColumnsAndKeepsTheRows) {
   EXPECT_EQ(row.Fld_By_Name("PATH_ORDER")->AsNum(), 12.5L);
 
   // Adding again finds everything in place.
-  EXPECT_EQ(Add_Table_Columns(session_id(), kTable, specifications), 0);
+  EXPECT_EQ(Add_Table_Columns(session_id(), kTable, col_specs), 0);
   EXPECT_EQ(Structure()->count(), 5);
 }
 
-TEST_P(Table_Schema_Ops_Test, EachMissingNameTakesItsOwnSpecification) {
+TEST_P(Table_Schema_Ops_Test, EachMissingNameTakesItsOwnCol_Spec) {
   // Searched by containment, LEVEL would take the line of CLOSE_LEVEL and be added as a number.
   ASSERT_EQ(Add_Table_Columns(session_id(), kTable, {"CLOSE_LEVEL;N;20", "LEVEL;C;10"}), 0);
   const auto structure = Structure();
@@ -177,7 +177,7 @@ TEST_P(Table_Schema_Ops_Test, CasesThatChangeNothing) {
       {"nil descriptor", [&] { return Alter_Table_Add_Columns(id, nullptr, {"A1;C;10"}); }, DB_TABLE_MISSING},
       {"empty list", [&] { return Alter_Table_Add_Columns(id, table(), {}); }, DB_TABLE_MISSING},
       {"table never made", [&] { return Add_Table_Columns(id, kNeverMade, {"A1;C;10"}); }, DB_TABLE_MISSING},
-      {"only single-part specifications",
+      {"only single-part col_specs",
        [&] {
          return Add_Table_Columns(id, kTable, {"A1", "A2"});
        },
