@@ -876,7 +876,8 @@ int O_Flds_list::remove_fld_from_flds(std::string_view record_id, std::string_vi
 O_Fld* O_Flds_list::Add_table_Fld(std::string_view record_id, std::string_view name, std::string_view text) {
   return Get_add_Flds_By_id(record_id)->Add_table_Fld(name, text);
 }
-O_Fld* O_Flds_list::Add_object_Fld(std::string_view record_id, std::string_view name, O_Plain_Object* object) {
+O_Fld* O_Flds_list::Add_object_Fld(std::string_view record_id, std::string_view name,
+                                   O_Plain_Object* object) {
   return Get_add_Flds_By_id(record_id)->Add_object_Fld(name, object);
 }
 O_Fld* O_Flds_list::Add_Text_Fld(std::string_view record_id, std::string_view name, std::string_view text) {

@@ -121,10 +121,6 @@ o_session::~o_session() {
   Close_Basic_Session(f_id);
 }
 
-
-
-
-
 std::string o_session::comp_id() const {
   return get_session_comp_id(session_id());
 }
@@ -134,7 +130,6 @@ void o_session::comp_id(std::string_view comp_id) {
   for (int i = 0; i < f_db_info_list.count(); ++i)
     if (O_DB_Info* info = f_db_info_list.get_item(i)) info->comp_id(comp_id);
 }
-
 
 T_Logic o_session::get_logic_param(std::string_view name) const {
   return f_params_list.get_param_logic(name);

@@ -34,9 +34,9 @@ inline constexpr std::string_view REC_OWNER_OTHER = "O";
 inline constexpr std::string_view REC_OWNER_SYSTEM = "S";
 
 // Result codes of the record status checks.
-inline constexpr T_Result REC_IS_SYSTEM = -1164;   // a system record
-inline constexpr T_Result REC_IS_OTHERS = -1167;   // created by another entity
-inline constexpr T_Result REC_IS_CLOSED = -1161;   // closed by another entity
+inline constexpr T_Result REC_IS_SYSTEM = -1164;  // a system record
+inline constexpr T_Result REC_IS_OTHERS = -1167;  // created by another entity
+inline constexpr T_Result REC_IS_CLOSED = -1161;  // closed by another entity
 inline constexpr T_Result REC_WAS_POSTED = -1125;
 
 // ---------------------------------------------------------------------------------------------

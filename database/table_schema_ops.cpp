@@ -167,8 +167,7 @@ T_Result Add_Table_Columns(std::string_view session_id, std::string_view logical
 T_Result Add_Table_Column_Info(std::string_view session_id, O_Table_Info* table, std::string_view column,
                                int width, T_Data_Type type) {
   if (table == nullptr) return DB_TABLE_MISSING;
-  const std::string col_spec =
-      Trim_Text(column) + ";" + Data_Type2Text(type) + ";" + std::to_string(width);
+  const std::string col_spec = Trim_Text(column) + ";" + Data_Type2Text(type) + ";" + std::to_string(width);
   return Add_Table_Columns(session_id, table->Name(), {col_spec});
 }
 

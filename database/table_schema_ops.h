@@ -57,8 +57,7 @@ T_Result Alter_Table_Add_Columns(std::string_view session_id, O_Table_Info* tabl
 // One Alter_Table_Add_Columns per column spec on MSACCESS, ORACLE, MYSQL and SQLITE (the result is
 // the last one's, so a column the engine refuses does not keep the others out); one for the whole
 // list on every other driver.
-T_Result Add_Table_Columns_Info(std::string_view session_id, O_Table_Info* table,
-                                const T_Strings& col_specs);
+T_Result Add_Table_Columns_Info(std::string_view session_id, O_Table_Info* table, const T_Strings& col_specs);
 // By logical name: -1173 when the name is not registered.
 T_Result Add_Table_Columns(std::string_view session_id, std::string_view logical_name,
                            const T_Strings& col_specs);

@@ -254,7 +254,8 @@ void record_missing_dict(std::string_view session_id, std::string_view id) {
 
 T_Logic missing_dict_recorded(std::string_view session_id, std::string_view id) {
   const std::string text = std::string(session_id) + ";" + Upper_Text(id);
-  return Boolean2Logic(std::find(Missing_Dicts().begin(), Missing_Dicts().end(), text) != Missing_Dicts().end());
+  return Boolean2Logic(std::find(Missing_Dicts().begin(), Missing_Dicts().end(), text) !=
+                       Missing_Dicts().end());
 }
 
 void Forget_Missing_Dicts() {
@@ -294,7 +295,8 @@ void copy_row_into_dict(std::string_view session_id, O_Dict& dict, const O_Flds&
   load_dict_segments(dict);
   Bind_Table(session_id, dict);
   if (!dict.Master_Dict_Id.empty() && Key_Text(dict.Master_Dict_Id) != dict.Id()) {
-    if (O_Dict* master = get_session_dict(session_id, dict.Master_Dict_Id)) dict.Assign_From_main_Dict(*master);
+    if (O_Dict* master = get_session_dict(session_id, dict.Master_Dict_Id))
+      dict.Assign_From_main_Dict(*master);
   }
 }
 
@@ -333,7 +335,8 @@ O_Dict* load_comp_dict(std::string_view session_id, std::string_view comp_id, st
   }
 
   if (!dict->Master_Dict_Id.empty() && Key_Text(dict->Master_Dict_Id) != dict->Id()) {
-    if (O_Dict* master = load_comp_dict(sid, comp, dict->Master_Dict_Id)) dict->Assign_extra_data_from(*master);
+    if (O_Dict* master = load_comp_dict(sid, comp, dict->Master_Dict_Id))
+      dict->Assign_extra_data_from(*master);
   }
 
   if (dict->is_module_assigned() == LOGIC_FALSE && dict->is_load_from_disk() == LOGIC_FALSE) {
@@ -387,7 +390,8 @@ T_Result add_session_dict(std::string_view session_id, std::string_view module_i
   dict->Module_Id = std::string(module_id);
   dict->session_id = lists->session_id;
   const std::string comp = get_session_comp_id(session_id);
-  if (O_Dict* existing = load_comp_dict(session_id, comp, dict->Id()); existing != nullptr && existing != dict) {
+  if (O_Dict* existing = load_comp_dict(session_id, comp, dict->Id());
+      existing != nullptr && existing != dict) {
     existing->Assign(*dict);
     return 0;
   }
@@ -395,7 +399,8 @@ T_Result add_session_dict(std::string_view session_id, std::string_view module_i
   return 0;
 }
 
-T_Result load_module_comp_dicts(std::string_view session_id, std::string_view module_id, std::string_view comp_id) {
+T_Result load_module_comp_dicts(std::string_view session_id, std::string_view module_id,
+                                std::string_view comp_id) {
   o_comp_dict_lists* lists = get_session_dict_lists(session_id);
   if (lists == nullptr) return 0;
   const std::string sid = lists->session_id;
@@ -420,7 +425,8 @@ T_Result load_module_comp_dicts(std::string_view session_id, std::string_view mo
       lists->add_comp_dict(comp, dict);
       O_Dict* registered = get_registered_dicts().Get_By_Id(id);
       const std::string main_dict = Trim_Text(row->AsText("MAIN_DICT"));
-      if (registered == nullptr && !main_dict.empty()) registered = get_registered_dicts().Get_By_Id(main_dict);
+      if (registered == nullptr && !main_dict.empty())
+        registered = get_registered_dicts().Get_By_Id(main_dict);
       if (registered != nullptr) dict->Assign(*registered);
       dict->Comp_Id = comp;
     }
@@ -439,12 +445,14 @@ std::unique_ptr<O_module_Dict_List> get_module_registered_dicts(std::string_view
   for (int i = 0; i < registry.count(); ++i) {
     O_Dict* dict = registry.Get_Item(i);
     if (dict == nullptr) continue;
-    if (module_id.empty() || dict->Module_Id == module_id || Is_Shared_Module(dict->Module_Id)) list->Add(dict);
+    if (module_id.empty() || dict->Module_Id == module_id || Is_Shared_Module(dict->Module_Id))
+      list->Add(dict);
   }
   return list;
 }
 
-std::unique_ptr<O_module_Dict_List> get_module_dicts(std::string_view session_id, std::string_view module_id) {
+std::unique_ptr<O_module_Dict_List> get_module_dicts(std::string_view session_id,
+                                                     std::string_view module_id) {
   if (module_id.empty()) return std::make_unique<O_module_Dict_List>();
   std::unique_ptr<O_module_Dict_List> list = get_module_registered_dicts(module_id);
   o_comp_dict_lists* lists = get_session_dict_lists(session_id);
@@ -453,7 +461,8 @@ std::unique_ptr<O_module_Dict_List> get_module_dicts(std::string_view session_id
   O_comp_Dict_List* comp_list = lists->get_comp_list(get_session_comp_id(session_id));
   for (int i = 0; i < comp_list->count(); ++i) {
     O_Dict* dict = comp_list->Get_Item(i);
-    if (dict != nullptr && (dict->Module_Id == module_id || Is_Shared_Module(dict->Module_Id))) loaded.Add(dict);
+    if (dict != nullptr && (dict->Module_Id == module_id || Is_Shared_Module(dict->Module_Id)))
+      loaded.Add(dict);
   }
   merge_dict_list(*list, loaded);
   return list;
@@ -473,7 +482,8 @@ void merge_dict_list(O_module_Dict_List& target, O_module_Dict_List& source) {
 
 O_module_Dict_List& add_missing_dicts(O_module_Dict_List& comp_list, const O_module_Dict_List& list) {
   for (int i = 0; i < list.count(); ++i)
-    if (O_Dict* dict = list.Get_Item(i); dict != nullptr && comp_list.Get_index(dict->Id()) < 0) comp_list.Add(dict);
+    if (O_Dict* dict = list.Get_Item(i); dict != nullptr && comp_list.Get_index(dict->Id()) < 0)
+      comp_list.Add(dict);
   return comp_list;
 }
 
@@ -594,18 +604,30 @@ std::unique_ptr<O_Flds> Comp_Key(std::string_view column, std::string_view comp_
 
 }  // namespace
 
-void add_ctrl_attr_form(std::string_view form_name) { Add_Upper(Start_Lists().ctrl_attr_forms, form_name); }
-T_Logic form_has_ctrl_attr(std::string_view form_name) { return Has_Upper(Start_Lists().ctrl_attr_forms, form_name); }
-void add_form_attr_form(std::string_view form_name) { Add_Upper(Start_Lists().form_attr_forms, form_name); }
-T_Logic form_has_form_attr(std::string_view form_name) { return Has_Upper(Start_Lists().form_attr_forms, form_name); }
+void add_ctrl_attr_form(std::string_view form_name) {
+  Add_Upper(Start_Lists().ctrl_attr_forms, form_name);
+}
+T_Logic form_has_ctrl_attr(std::string_view form_name) {
+  return Has_Upper(Start_Lists().ctrl_attr_forms, form_name);
+}
+void add_form_attr_form(std::string_view form_name) {
+  Add_Upper(Start_Lists().form_attr_forms, form_name);
+}
+T_Logic form_has_form_attr(std::string_view form_name) {
+  return Has_Upper(Start_Lists().form_attr_forms, form_name);
+}
 void add_ctrl_security_form(std::string_view form_name) {
   Add_Upper(Start_Lists().ctrl_security_forms, form_name);
 }
 T_Logic form_has_ctrl_security(std::string_view form_name) {
   return Has_Upper(Start_Lists().ctrl_security_forms, form_name);
 }
-void add_extra_data_dict(std::string_view id) { Add_Upper(Start_Lists().extra_data, id); }
-T_Logic dict_has_extra_data(std::string_view id) { return Has_Upper(Start_Lists().extra_data, id); }
+void add_extra_data_dict(std::string_view id) {
+  Add_Upper(Start_Lists().extra_data, id);
+}
+T_Logic dict_has_extra_data(std::string_view id) {
+  return Has_Upper(Start_Lists().extra_data, id);
+}
 
 void add_dict_close_level(std::string_view id, int level) {
   o_param_list& levels = Start_Lists().close_levels;
@@ -633,7 +655,8 @@ T_Result Load_Dict_Start_Lists(std::string_view session_id) {
   const auto keep = [&first_failure](T_Result result) {
     if (first_failure == 0) first_failure = result;
   };
-  const auto form_names = [&](std::string_view table, std::string_view comp_column, void (*add)(std::string_view)) {
+  const auto form_names = [&](std::string_view table, std::string_view comp_column,
+                              void (*add)(std::string_view)) {
     keep(For_Each_Row(session_id, table, *Comp_Key(comp_column, comp), "",
                       [add](O_Query& q) { add(Trim_Text(q.AsText("FORM_NAME"))); }));
   };
@@ -661,10 +684,11 @@ T_Result Load_Dict_Start_Lists(std::string_view session_id) {
 // Start-up
 
 void Install_Dict_Lists() {
-  Set_Dict_Module_Resolver([](std::string_view session_id, std::string_view comp_id, std::string_view dict_id) {
-    const O_Dict* dict = get_or_load_comp_dict(session_id, comp_id, dict_id);
-    return dict != nullptr ? dict->Module_Id : std::string();
-  });
+  Set_Dict_Module_Resolver(
+      [](std::string_view session_id, std::string_view comp_id, std::string_view dict_id) {
+        const O_Dict* dict = get_or_load_comp_dict(session_id, comp_id, dict_id);
+        return dict != nullptr ? dict->Module_Id : std::string();
+      });
   T_Dict_Query_Services services = Dict_Query_Services();
   services.Dict_Filter = [](std::string_view session_id, std::string_view dict_id, std::string_view alias,
                             bool disable_prefix) {
@@ -684,7 +708,8 @@ void Install_Dict_Lists() {
 // ---------------------------------------------------------------------------------------------
 // Definitions made from short records, and the module's system rows
 
-T_Result define_dict_from_flds(std::string_view session_id, std::string_view module_id, const O_Flds& record) {
+T_Result define_dict_from_flds(std::string_view session_id, std::string_view module_id,
+                               const O_Flds& record) {
   const std::string id = Key_Text(record.AsText("DICT_ID"));
   if (id.empty()) return -1;
   O_Dict* dict = get_session_dict(session_id, id);

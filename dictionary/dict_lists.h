@@ -140,7 +140,8 @@ O_Dict* get_session_comp_dict(std::string_view session_id, std::string_view id);
 T_Result add_session_dict(std::string_view session_id, std::string_view module_id, O_Dict* dict);
 // Reads every S_DICT_TBL row of the module and company and makes or completes the session's entry of
 // each; the select's code (0 also when there is no row).
-T_Result load_module_comp_dicts(std::string_view session_id, std::string_view module_id, std::string_view comp_id);
+T_Result load_module_comp_dicts(std::string_view session_id, std::string_view module_id,
+                                std::string_view comp_id);
 
 // Reads a company row of S_DICT_TBL (company "NO" or empty: the session's) into the entry, by Id or
 // its raw form; the read's code.

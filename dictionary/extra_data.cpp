@@ -99,7 +99,8 @@ T_Result save_dict_segments(std::string_view session_id, std::string_view module
   return result;
 }
 
-T_Logic has_additional_data(std::string_view session_id, std::string_view form_name, std::string_view dict_id) {
+T_Logic has_additional_data(std::string_view session_id, std::string_view form_name,
+                            std::string_view dict_id) {
   const std::string values_id = Added_Ctrls_Dict_Id(form_name);
   const bool dict_listed = !Trim_Text(dict_id).empty() && dict_has_extra_data(dict_id) == LOGIC_TRUE;
   const bool form_listed = !Trim_Text(form_name).empty() && dict_has_extra_data(values_id) == LOGIC_TRUE;

@@ -52,7 +52,8 @@ T_Result save_dict_segments(std::string_view session_id, std::string_view module
 
 // "1" when the dictionary has an additional-data row for the session's company or the form has
 // values rows; "0" at once, without a query, when the start list names neither.
-T_Logic has_additional_data(std::string_view session_id, std::string_view form_name, std::string_view dict_id);
+T_Logic has_additional_data(std::string_view session_id, std::string_view form_name,
+                            std::string_view dict_id);
 
 // Adds to the dictionary's table the "DA_" columns of its additional fields that the table lacks (type
 // of the related dictionary's data, width its format's length and at least 50). Nothing unless the

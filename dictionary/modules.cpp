@@ -23,9 +23,9 @@ template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
 struct T_Module_Registries {
-  std::vector<TDLLModule*> data_modules;              // every live data module, not owned
-  std::vector<std::unique_ptr<TDLLModule>> kept;      // Keep_Data_Module
-  std::vector<const TDLLModule*> registered;          // registered once, not owned
+  std::vector<TDLLModule*> data_modules;          // every live data module, not owned
+  std::vector<std::unique_ptr<TDLLModule>> kept;  // Keep_Data_Module
+  std::vector<const TDLLModule*> registered;      // registered once, not owned
   std::vector<std::unique_ptr<O_Fld_Transaction>> fld_transactions;
   std::vector<std::unique_ptr<O_Map_fld_Item>> map_flds;
 };
@@ -283,7 +283,8 @@ T_Result register_module_data_modules(std::string_view module_id) {
   return result;
 }
 
-T_Result register_data_module(std::string_view module_id, std::string_view sub_module_id, TDLLModule* data_module) {
+T_Result register_data_module(std::string_view module_id, std::string_view sub_module_id,
+                              TDLLModule* data_module) {
   if (data_module == nullptr || Data_Module_Registered(data_module)) return 0;
   const std::string module = Upper_Text(module_id);
   const std::string sub_module = Upper_Text(sub_module_id);
@@ -314,7 +315,8 @@ T_Result register_data_module(std::string_view module_id, std::string_view sub_m
                      }
                    },
                    [](std::unique_ptr<O_language_Texts>& texts) {
-                     for (int k = 0; k < texts->texts.count(); ++k) Add_Text_Item2Captions(*texts->texts.GetItem(k));
+                     for (int k = 0; k < texts->texts.count(); ++k)
+                       Add_Text_Item2Captions(*texts->texts.GetItem(k));
                    },
                    [](std::unique_ptr<O_language_Captions>& captions) {
                      for (int k = 0; k < captions->Captions.count(); ++k)
@@ -323,8 +325,9 @@ T_Result register_data_module(std::string_view module_id, std::string_view sub_m
                    [](std::unique_ptr<O_Strings>& strings) {
                      for (int k = 0; k < strings->Strings.count(); ++k) {
                        const O_StringItem& item = *strings->Strings.GetItem(k);
-                       Add_Sys_Message(static_cast<T_Result>(strings->Offset + static_cast<std::uint32_t>(item.ID)),
-                                       item.AText, item.LText);
+                       Add_Sys_Message(
+                           static_cast<T_Result>(strings->Offset + static_cast<std::uint32_t>(item.ID)),
+                           item.AText, item.LText);
                      }
                    },
                    [](std::unique_ptr<O_Map_Fld_Collection>& map) {

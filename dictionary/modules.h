@@ -12,7 +12,8 @@
 //                   .master_Table_Info_Name = "CC_TABLE", .Dict_Visible = '1'});
 //     gl->Add_Messages(0, {{1, "خطأ ......", "Error ......Value Must Be greater Than ZERO"}});
 //     gl->Add_Flds_Trans({{.Dict_Id = "CC", .master_table_Info_name = "CC_TABLE", .Fld_Name = "CC_ID"},
-//                         {.Dict_Id = "CC", .master_table_Info_name = "TRANSACTION_TBL", .Fld_Name = "CC_ID"}});
+//                         {.Dict_Id = "CC", .master_table_Info_name = "TRANSACTION_TBL", .Fld_Name =
+//                         "CC_ID"}});
 //     gl->Add_Linked_Modules({"AR"});
 //     O_ZYLMenu& menu = gl->Add_Menu("GL");
 //     menu.Items.Add({.Id = "M_GL_BASIC", .LCaption = "Basic data"}).Add({.Id = "B_GL_AC", ...});
@@ -190,7 +191,8 @@ struct T_Map_Fld_Def {
 
 class O_Map_fld_Item {
  public:
-  explicit O_Map_fld_Item(O_Item_Collection<O_Map_fld_Item>* collection = nullptr) : f_collection(collection) {}
+  explicit O_Map_fld_Item(O_Item_Collection<O_Map_fld_Item>* collection = nullptr)
+      : f_collection(collection) {}
   std::string Dict_Id;
   std::string Fld_Name;
   O_Table_Info* Table_Info() const { return f_table_info; }
@@ -222,7 +224,9 @@ class O_Linked_Module_Item {
   explicit O_Linked_Module_Item(O_Item_Collection<O_Linked_Module_Item>* collection = nullptr)
       : f_collection(collection) {}
   std::string Module_Id;
-  std::string display_name() const { return Module_Id.empty() ? std::string("O_Linked_Module_Item") : Module_Id; }
+  std::string display_name() const {
+    return Module_Id.empty() ? std::string("O_Linked_Module_Item") : Module_Id;
+  }
   O_Item_Collection<O_Linked_Module_Item>* collection() const { return f_collection; }
 
  private:
@@ -249,11 +253,10 @@ struct T_Caption_Def {
 
 class TDLLModule : public O_Plain_Object {
  public:
-  using Component =
-      std::variant<std::unique_ptr<O_Dict>, std::unique_ptr<O_Strings>, std::unique_ptr<O_Flds_Trans>,
-                   std::unique_ptr<O_Map_Fld_Collection>, std::unique_ptr<O_Linked_Modules>,
-                   std::unique_ptr<O_language_Texts>, std::unique_ptr<O_language_Captions>,
-                   std::unique_ptr<O_ZYLMenu>>;
+  using Component = std::variant<std::unique_ptr<O_Dict>, std::unique_ptr<O_Strings>,
+                                 std::unique_ptr<O_Flds_Trans>, std::unique_ptr<O_Map_Fld_Collection>,
+                                 std::unique_ptr<O_Linked_Modules>, std::unique_ptr<O_language_Texts>,
+                                 std::unique_ptr<O_language_Captions>, std::unique_ptr<O_ZYLMenu>>;
 
   explicit TDLLModule(std::string_view module_id = {}, std::string_view sub_module_id = {});
   ~TDLLModule() override;
@@ -305,7 +308,8 @@ void Free_Kept_Data_Modules();
 T_Result register_module_data_modules(std::string_view module_id);
 // Registers the data module's components once (the ids are upper-cased); a data module met again
 // changes nothing. Answers 0.
-T_Result register_data_module(std::string_view module_id, std::string_view sub_module_id, TDLLModule* data_module);
+T_Result register_data_module(std::string_view module_id, std::string_view sub_module_id,
+                              TDLLModule* data_module);
 T_Result register_main_data_module(std::string_view module_id, TDLLModule* data_module);
 bool Data_Module_Registered(const TDLLModule* data_module);
 

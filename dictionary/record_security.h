@@ -37,7 +37,6 @@ namespace zyl {
 
 class O_Dict;
 
-
 // Whether the code is secured for the session's user: the dictionary is the first id, or the second
 // when the first is empty. "0" when both are empty, the dictionary is unknown or the current user is a
 // super user of the dictionary's module; "1" when the session's last load of the entry's codes failed

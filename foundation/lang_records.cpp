@@ -38,9 +38,13 @@ void o_language_text::text(std::string_view value) {
   if (onchange) onchange(this);
 }
 
-std::string o_language_text::language_astext() const { return Language2Text(language); }
+std::string o_language_text::language_astext() const {
+  return Language2Text(language);
+}
 
-void o_language_text::language_astext(std::string_view number_text) { language = Text2Language(number_text); }
+void o_language_text::language_astext(std::string_view number_text) {
+  language = Text2Language(number_text);
+}
 
 void o_language_text::Assign(const o_language_text& other) {
   if (&other == this) return;
@@ -48,7 +52,9 @@ void o_language_text::Assign(const o_language_text& other) {
   f_text = other.f_text;
 }
 
-std::string o_language_text::class2text() const { return Language_Item_Text(language, f_text); }
+std::string o_language_text::class2text() const {
+  return Language_Item_Text(language, f_text);
+}
 
 // ---------------------------------------------------------------------------------------------
 // o_language_text_list
@@ -123,7 +129,9 @@ void o_language_text_list::ltext(std::string_view text) {
   notify();
 }
 
-std::string o_language_text_list::get_language_index_astext(int index) const { return get_item(index).class2text(); }
+std::string o_language_text_list::get_language_index_astext(int index) const {
+  return get_item(index).class2text();
+}
 
 std::string o_language_text_list::get_language_astext(T_Language language) const {
   int index = get_language_index(language);
@@ -166,9 +174,13 @@ void o_language_text_list::Copy_From(const o_language_text_list& other, bool non
   notify();
 }
 
-void o_language_text_list::assign_from(const o_language_text_list& other) { Copy_From(other, false); }
+void o_language_text_list::assign_from(const o_language_text_list& other) {
+  Copy_From(other, false);
+}
 
-void o_language_text_list::Assign_non_empty_data(const o_language_text_list& other) { Copy_From(other, true); }
+void o_language_text_list::Assign_non_empty_data(const o_language_text_list& other) {
+  Copy_From(other, true);
+}
 
 void o_language_text_list::Assign(const o_language_text_list& other) {
   if (&other == this) return;
@@ -260,7 +272,8 @@ o_list_language_text& o_list_language_text_list::item_of(T_Language language) {
   return item;
 }
 
-o_list_language_text& o_list_language_text_list::add_language_text(T_Language language, std::string_view text) {
+o_list_language_text& o_list_language_text_list::add_language_text(T_Language language,
+                                                                   std::string_view text) {
   o_list_language_text& item = item_of(language);
   item.add(text);
   return item;
@@ -321,7 +334,9 @@ void Split_Lang_Items(const T_Strings& lines, T_Strings& arabic_texts, T_Strings
 // ---------------------------------------------------------------------------------------------
 // Module connection records
 
-void o_module_db_data::module_id(std::string_view id) { f_module_id = Upper_Text(id); }
+void o_module_db_data::module_id(std::string_view id) {
+  f_module_id = Upper_Text(id);
+}
 
 void o_module_db_data::assign(const o_module_db_data& other, bool force) {
   T_DB_Data& mine = db_data;
@@ -345,7 +360,9 @@ bool o_module_db_data::load_from_text_list(const T_Strings& lines, bool force) {
   return true;
 }
 
-o_module_db_data_list::~o_module_db_data_list() { clear_data(); }
+o_module_db_data_list::~o_module_db_data_list() {
+  clear_data();
+}
 
 o_module_db_data* o_module_db_data_list::get_item(int index) const {
   return dynamic_cast<o_module_db_data*>(get_obj(index));
@@ -365,9 +382,13 @@ o_module_db_data* o_module_db_data_list::get_item_by_site(std::string_view site_
   return nullptr;
 }
 
-o_server_data_list::~o_server_data_list() { clear_data(); }
+o_server_data_list::~o_server_data_list() {
+  clear_data();
+}
 
-o_server_data* o_server_data_list::get_item(int index) const { return dynamic_cast<o_server_data*>(get_obj(index)); }
+o_server_data* o_server_data_list::get_item(int index) const {
+  return dynamic_cast<o_server_data*>(get_obj(index));
+}
 
 o_server_data* o_server_data_list::get_server(std::string_view server_id) const {
   for (int i = 0; i < count(); ++i) {

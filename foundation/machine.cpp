@@ -135,11 +135,17 @@ std::string Keyboard_Layout_Name(T_Language language) {
   return "000004" + Byte2Hex(Lang_Direction(language) != 0 ? 9 : 1);
 }
 
-void Set_Keyboard_For_Lang(T_Language language) { requested_layout = Keyboard_Layout_Name(language); }
+void Set_Keyboard_For_Lang(T_Language language) {
+  requested_layout = Keyboard_Layout_Name(language);
+}
 
-void Set_Keyboard_Lang(T_Language language) { Set_Keyboard_For_Lang(language); }
+void Set_Keyboard_Lang(T_Language language) {
+  Set_Keyboard_For_Lang(language);
+}
 
-void Set_Latin_Keyboard() { Set_Keyboard_For_Lang(T_Language::LATIN); }
+void Set_Latin_Keyboard() {
+  Set_Keyboard_For_Lang(T_Language::LATIN);
+}
 
 void Switch_Form_Keyboard(T_Language form_language, bool on) {
   if (on) {
@@ -149,7 +155,9 @@ void Switch_Form_Keyboard(T_Language form_language, bool on) {
   }
 }
 
-std::string Requested_Keyboard_Layout() { return requested_layout; }
+std::string Requested_Keyboard_Layout() {
+  return requested_layout;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Folders

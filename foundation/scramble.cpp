@@ -16,14 +16,16 @@ namespace {
 
 // The scrambler's constants. Changing any of them makes every scrambled text already stored
 // (configuration files, location passwords, scrambled columns) unreadable.
-constexpr char32_t FOLD_OFFSET = 0x80;        // moves a character into the other half of its block
-constexpr unsigned POSITION_OFFSET = 11;      // positional variant: shift = position + this
-constexpr unsigned CONNECTION_STEP = 7;       // connection scramble: value = position * step + offset
+constexpr char32_t FOLD_OFFSET = 0x80;    // moves a character into the other half of its block
+constexpr unsigned POSITION_OFFSET = 11;  // positional variant: shift = position + this
+constexpr unsigned CONNECTION_STEP = 7;   // connection scramble: value = position * step + offset
 constexpr unsigned CONNECTION_OFFSET = 93;
 
 // Core's decoder marks an undecodable byte b as 0xDC00 + b; such characters pass every transform
 // unchanged so that a text with a stray byte keeps it.
-bool Is_Raw_Byte(char32_t ch) { return ch >= 0xDC00 && ch <= 0xDCFF; }
+bool Is_Raw_Byte(char32_t ch) {
+  return ch >= 0xDC00 && ch <= 0xDCFF;
+}
 
 // Whether a step writes the substitute instead of a double quote. Only the stored-text forms need
 // it; the code list and the connection form are lossless (the connection form's second step can
@@ -36,8 +38,12 @@ char32_t No_Quote(char32_t ch, Quotes quotes) {
 
 // Every transform keeps a character inside its 256-wide block and changes only the low byte, so a
 // valid character never becomes a surrogate or leaves the Unicode range.
-char32_t Block_Of(char32_t ch) { return ch & ~char32_t{0xFF}; }
-unsigned Low_Of(char32_t ch) { return ch & 0xFF; }
+char32_t Block_Of(char32_t ch) {
+  return ch & ~char32_t{0xFF};
+}
+unsigned Low_Of(char32_t ch) {
+  return ch & 0xFF;
+}
 
 char32_t Fold(char32_t ch, Quotes quotes) {
   if (Is_Raw_Byte(ch)) return ch;
@@ -95,9 +101,13 @@ T_Strings Split_Connection_Parts(std::string_view plain) {
 // ---------------------------------------------------------------------------------------------
 // The scrambler
 
-std::string scramble_text(std::string_view text) { return Scramble_With(text, false, Quotes::substitute); }
+std::string scramble_text(std::string_view text) {
+  return Scramble_With(text, false, Quotes::substitute);
+}
 
-std::string unscramble_text(std::string_view text) { return Scramble_With(text, true, Quotes::substitute); }
+std::string unscramble_text(std::string_view text) {
+  return Scramble_With(text, true, Quotes::substitute);
+}
 
 std::string scramble_marked_text(std::string_view text) {
   std::string scrambled = scramble_text(text);
@@ -228,7 +238,8 @@ std::string hash_password(std::string_view password) {
   Ensure_Sodium();
   Password_Hash_Limits limits = Get_Password_Hash_Limits();
   std::array<char, crypto_pwhash_STRBYTES> out{};
-  if (crypto_pwhash_str(out.data(), password.data(), password.size(), limits.ops_limit, limits.mem_limit) != 0) {
+  if (crypto_pwhash_str(out.data(), password.data(), password.size(), limits.ops_limit, limits.mem_limit) !=
+      0) {
     throw std::runtime_error("out of memory while hashing a password");
   }
   return std::string(out.data());
@@ -272,7 +283,9 @@ constexpr std::array<unsigned, 64> MD5_S = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12,
                                             4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
                                             6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
 
-std::uint32_t Rotate_Left(std::uint32_t x, unsigned n) { return (x << n) | (x >> (32 - n)); }
+std::uint32_t Rotate_Left(std::uint32_t x, unsigned n) {
+  return (x << n) | (x >> (32 - n));
+}
 
 }  // namespace
 
@@ -340,7 +353,8 @@ constexpr std::string_view BASE64_DIGITS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghij
 constexpr std::size_t BASE64_LINE = 76;
 
 // The radix-64 digits, digit value = position. Files written with this order are read with it.
-constexpr std::string_view RADIX64_DIGITS = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ{}";
+constexpr std::string_view RADIX64_DIGITS =
+    "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ{}";
 
 int Radix64_Value(char c) {
   std::size_t pos = RADIX64_DIGITS.find(c);
@@ -405,7 +419,8 @@ std::string Radix64_Encode(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size(); i += 3) {
     std::size_t left = std::min<std::size_t>(3, bytes.size() - i);
     std::uint32_t n = 0;
-    for (std::size_t b = 0; b < left; ++b) n |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + b])) << (8 * b);
+    for (std::size_t b = 0; b < left; ++b)
+      n |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + b])) << (8 * b);
     out += Radix64_Group(n, left + 1);
   }
   return out;

@@ -138,7 +138,9 @@ std::string Serial_Date_Text(long double serial) {
   return DateTime2Greg_Text(static_cast<T_Date_Time>(serial));
 }
 
-std::string First_Char_Of(std::string_view text) { return Copy_Text(text, 1, 1); }
+std::string First_Char_Of(std::string_view text) {
+  return Copy_Text(text, 1, 1);
+}
 
 std::string Memo_Text(const T_Strings& lines) {
   std::string out;
@@ -154,7 +156,9 @@ O_Value::O_Value(T_Data_Type type) : f_data_type(type) {
 
 O_Value::~O_Value() = default;
 
-std::unique_ptr<O_Value> O_Value::Create(T_Data_Type type) { return std::make_unique<O_Value>(type); }
+std::unique_ptr<O_Value> O_Value::Create(T_Data_Type type) {
+  return std::make_unique<O_Value>(type);
+}
 
 std::unique_ptr<O_Value> O_Value::Create_Text(std::string_view text) {
   auto value = Create(T_Data_Type::IS_TEXT);
@@ -162,7 +166,9 @@ std::unique_ptr<O_Value> O_Value::Create_Text(std::string_view text) {
   return value;
 }
 
-std::unique_ptr<O_Value> O_Value::Create_ID(std::string_view text) { return Create_Text(text); }
+std::unique_ptr<O_Value> O_Value::Create_ID(std::string_view text) {
+  return Create_Text(text);
+}
 
 std::unique_ptr<O_Value> O_Value::Create_Num(long double number) {
   auto value = Create(T_Data_Type::IS_NUMBER);
@@ -220,7 +226,9 @@ void O_Value::Store(std::string_view text) {
   Changed();
 }
 
-void O_Value::Text(std::string_view text) { Store(text); }
+void O_Value::Text(std::string_view text) {
+  Store(text);
+}
 
 std::string O_Value::AsText() const {
   switch (f_data_type) {
@@ -305,9 +313,13 @@ void O_Value::AsNum(long double number) {
   Changed();
 }
 
-long long O_Value::AsInt() const { return static_cast<long long>(AsNum()); }
+long long O_Value::AsInt() const {
+  return static_cast<long long>(AsNum());
+}
 
-void O_Value::AsInt(long long number) { AsNum(static_cast<long double>(number)); }
+void O_Value::AsInt(long long number) {
+  AsNum(static_cast<long double>(number));
+}
 
 T_Logic O_Value::AsLogic() const {
   switch (f_data_type) {
@@ -349,9 +361,13 @@ void O_Value::AsLogic(T_Logic logic) {
   Changed();
 }
 
-bool O_Value::Asboolean() const { return Logic2Boolean(AsLogic()); }
+bool O_Value::Asboolean() const {
+  return Logic2Boolean(AsLogic());
+}
 
-void O_Value::Asboolean(bool value) { AsLogic(Boolean2Logic(value)); }
+void O_Value::Asboolean(bool value) {
+  AsLogic(Boolean2Logic(value));
+}
 
 std::string O_Value::AsDate() const {
   switch (f_data_type) {
@@ -392,7 +408,9 @@ std::string O_Value::AsMemoText() const {
   return AsText();
 }
 
-void O_Value::AsMemo(const T_Strings& lines) { Store(Memo_Text(lines)); }
+void O_Value::AsMemo(const T_Strings& lines) {
+  Store(Memo_Text(lines));
+}
 
 T_Stream* O_Value::Asstream() {
   if (!f_stream) return nullptr;
@@ -416,9 +434,13 @@ void O_Value::Asobject(O_Plain_Object* object) {
   f_object = object;
 }
 
-int O_Value::line_count() const { return static_cast<int>(Text2Lines(f_text).size()); }
+int O_Value::line_count() const {
+  return static_cast<int>(Text2Lines(f_text).size());
+}
 
-void O_Value::add2memo(std::string_view line) { add2memo_lines(T_Strings{std::string(line)}); }
+void O_Value::add2memo(std::string_view line) {
+  add2memo_lines(T_Strings{std::string(line)});
+}
 
 void O_Value::add2memo_lines(const T_Strings& lines) {
   T_Strings all;
@@ -582,18 +604,28 @@ bool O_Value::value_is_empty() const {
   }
 }
 
-void O_Value::Value_Text(std::string_view text) { Store(text); }
+void O_Value::Value_Text(std::string_view text) {
+  Store(text);
+}
 
-long double O_Value::Value_Num() const { return Text2Num(f_text); }
+long double O_Value::Value_Num() const {
+  return Text2Num(f_text);
+}
 
-void O_Value::Value_Num(long double number) { Store(Num2Text(number)); }
+void O_Value::Value_Num(long double number) {
+  Store(Num2Text(number));
+}
 
-void O_Value::Value_Date(std::string_view text) { Store(text); }
+void O_Value::Value_Date(std::string_view text) {
+  Store(text);
+}
 
 // ---------------------------------------------------------------------------------------------
 // O_Values
 
-O_Value* O_Values::Get_Item(int index) const { return f_items.at(static_cast<std::size_t>(index)).get(); }
+O_Value* O_Values::Get_Item(int index) const {
+  return f_items.at(static_cast<std::size_t>(index)).get();
+}
 
 O_Value* O_Values::Add(std::unique_ptr<O_Value> value) {
   f_items.push_back(std::move(value));
@@ -673,11 +705,17 @@ O_Text* O_Text_List::Add_Text(std::string_view atext, std::string_view ltext) {
   return Add(std::make_unique<O_Text>(atext, ltext));
 }
 
-O_Text* O_Text_List::Get_Item(int index) const { return f_items.at(static_cast<std::size_t>(index)).get(); }
+O_Text* O_Text_List::Get_Item(int index) const {
+  return f_items.at(static_cast<std::size_t>(index)).get();
+}
 
-std::string O_Text_List::Arab_Text(int index) const { return Get_Item(index)->AText(); }
+std::string O_Text_List::Arab_Text(int index) const {
+  return Get_Item(index)->AText();
+}
 
-std::string O_Text_List::Latin_Text(int index) const { return Get_Item(index)->LText(); }
+std::string O_Text_List::Latin_Text(int index) const {
+  return Get_Item(index)->LText();
+}
 
 void o_code_text::Grow_To(int index) {
   while (static_cast<int>(f_texts.size()) <= index) f_texts.emplace_back();
@@ -727,7 +765,9 @@ o_code_text& O_Code_text_List::Entry_Of(std::string_view code) {
   return *f_items.back();
 }
 
-std::string O_Code_text_List::Get_Text(std::string_view code, int index) { return Entry_Of(code).Get_Text(index); }
+std::string O_Code_text_List::Get_Text(std::string_view code, int index) {
+  return Entry_Of(code).Get_Text(index);
+}
 
 void O_Code_text_List::set_text(std::string_view code, int index, std::string_view text) {
   Entry_Of(code).set_text(index, text);
@@ -740,7 +780,8 @@ o_code_text* O_Code_text_List::Add_Text(std::string_view code, std::string_view 
   return &entry;
 }
 
-o_code_text* O_Code_text_List::Add_2_Text(std::string_view code, std::string_view text1, std::string_view text2) {
+o_code_text* O_Code_text_List::Add_2_Text(std::string_view code, std::string_view text1,
+                                          std::string_view text2) {
   o_code_text* entry = Add_Text(code, text1);
   if (entry != nullptr) entry->text2(text2);
   return entry;

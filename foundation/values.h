@@ -219,7 +219,7 @@ class O_Value : public O_Persistent {
   T_Data_Type f_data_type;
   std::string f_text;
   std::unique_ptr<T_Stream> f_stream;  // owned; only for IS_IMAGE
-  O_Plain_Object* f_object = nullptr;        // referenced, never freed; only for IS_FLDS and IS_OBJECT
+  O_Plain_Object* f_object = nullptr;  // referenced, never freed; only for IS_FLDS and IS_OBJECT
 };
 
 // An owning list of values.

@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
 
   // The data folder: the first positional argument, else ./data beside where the program was started.
   const std::string given = Cmd_Line_Path();
-  std::filesystem::path folder = given.empty() ? std::filesystem::current_path() / "data"
-                                               : std::filesystem::path(Native_Path(given));
+  std::filesystem::path folder =
+      given.empty() ? std::filesystem::current_path() / "data" : std::filesystem::path(Native_Path(given));
   folder = std::filesystem::absolute(folder).lexically_normal();
   if (!Ensure_Data_Location(folder, given.empty())) {
     std::cerr << "No data location at " << folder.string() << " (\"ZYLINI.CFG\" is missing).\n";
@@ -85,8 +85,7 @@ int main(int argc, char** argv) {
               << Message_Line(prepared != 0 ? prepared : T_Result(-1051)) << "\n";
     result = 1;
   } else {
-    std::cout << "Connected; " << Table_Schemas().size()
-              << " system tables are in place.\n"
+    std::cout << "Connected; " << Table_Schemas().size() << " system tables are in place.\n"
               << "Available so far: configuration files, data locations on SQLite and server databases,\n"
               << "system tables, users and permissions records. Forms and the main window follow.\n";
   }

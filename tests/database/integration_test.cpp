@@ -170,9 +170,12 @@ TEST_P(Integration_Test, AFailingStatementInsideATransactionLeavesNothing) {
 
 TEST_P(Integration_Test, ValuesThatLookLikeSqlAreStoredAndReadBackUnchanged) {
   const std::vector<std::string> values = {
-      "O'Brien \"the\" 'quoted'",    "100% -- not a comment",
-      "a; DELETE FROM A0000301; --", "\" OR \"\"=\"",
-      "back\\slash \\' \\\" end",    "&S_USER_TBL ~ANAME ##USER_ID ***",
+      "O'Brien \"the\" 'quoted'",
+      "100% -- not a comment",
+      "a; DELETE FROM A0000301; --",
+      "\" OR \"\"=\"",
+      "back\\slash \\' \\\" end",
+      "&S_USER_TBL ~ANAME ##USER_ID ***",
       ":USER_ID",  // a typed text that looks like a parameter reference stays a text
   };
   for (std::size_t i = 0; i < values.size(); ++i)

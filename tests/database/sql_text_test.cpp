@@ -195,7 +195,8 @@ TEST(RecordStatements, ParameterReferencesAndOracleTexts) {
   record.Add_Text_Fld("Q", ":P1 OR 1=1");  // not a parameter reference: quoted
   record.Add_Text_Fld("R", ":P1");         // typed, not marked by code: stored as it stands
   record.Add_Memo_text_Fld("M", "long");
-  EXPECT_EQ(Flds2Set_Lines("MSSQL", record), (T_Strings{"P = :P1", " , Q = \":P1 OR 1=1\"", " , R = \":P1\"", " , M = :M"}));
+  EXPECT_EQ(Flds2Set_Lines("MSSQL", record),
+            (T_Strings{"P = :P1", " , Q = \":P1 OR 1=1\"", " , R = \":P1\"", " , M = :M"}));
 
   O_Flds oracle;
   oracle.Add_Text_Fld("EMPTY", "");

@@ -290,7 +290,8 @@ TEST_P(Dict_Lists_Db_Test, ModuleSystemRowsAreSavedForTheModulesEntriesOnly) {
 TEST_P(Dict_Lists_Db_Test, CompanyRowIdsAreKeptPerCompany) {
   // Company 002 changed CC; the session's first company has no row for it.
   ASSERT_EQ(Add_Sys_Row({.Id = "CC", .Caption = {"", "Cost center"}, .Fld_Names = "CC_ID"}), 0);
-  ASSERT_EQ(Add_Comp_Row({.Id = "CC", .Caption = {"", "Branch cost center"}, .Fld_Names = "CC_ID"}, "002"), 0);
+  ASSERT_EQ(Add_Comp_Row({.Id = "CC", .Caption = {"", "Branch cost center"}, .Fld_Names = "CC_ID"}, "002"),
+            0);
   ASSERT_EQ(Add_Comp_Row({.Id = "ACC", .Caption = {"", "First company account"}}, "001"), 0);
 
   session().comp_id("001");

@@ -80,7 +80,8 @@ class Extra_Data_Test : public test_db::Db_Test {
     Clear_Dict_Start_Lists();
   }
 
-  T_Result Add_Config(const char* dict, const char* related, const char* add, const char* segment, int counter) {
+  T_Result Add_Config(const char* dict, const char* related, const char* add, const char* segment,
+                      int counter) {
     O_Flds row;
     row.Add_Text_Fld("DICT_ID", dict);
     row.Add_Text_Fld("RELATED_DICT", related);

@@ -106,14 +106,16 @@ TEST_P(Login_Road_Test, FromAFreshLocationToAWorkingUser) {
     ASSERT_EQ(save_security_object(clerk), 0);
   }
   ASSERT_EQ(Add("S_MODULE_USER_TBL", {{"OBJ_TYPE", "U"},
-                                     {"USER_ID", "CLERK"},
-                                     {"MODULE_ID", "GL"},
-                                     {"COMP_ID", comp},
-                                     {"USER_TYPE", "I"}}),
+                                      {"USER_ID", "CLERK"},
+                                      {"MODULE_ID", "GL"},
+                                      {"COMP_ID", comp},
+                                      {"USER_TYPE", "I"}}),
             0);
-  ASSERT_EQ(Add("S_USER_ACCESS_TBL", {{"COMP_ID", comp}, {"USER_ID", "CLERK"}, {"DICT_ID", "ACC"}, {"ID_CODE", "2"}}),
+  ASSERT_EQ(Add("S_USER_ACCESS_TBL",
+                {{"COMP_ID", comp}, {"USER_ID", "CLERK"}, {"DICT_ID", "ACC"}, {"ID_CODE", "2"}}),
             0);
-  ASSERT_EQ(Add("S_USER_ACCESS_TBL", {{"COMP_ID", comp}, {"USER_ID", "CLERK"}, {"DICT_ID", "CC"}, {"ID_CODE", "10"}}),
+  ASSERT_EQ(Add("S_USER_ACCESS_TBL",
+                {{"COMP_ID", comp}, {"USER_ID", "CLERK"}, {"DICT_ID", "CC"}, {"ID_CODE", "10"}}),
             0);
   forget_session_authentication(session_id());
   ASSERT_EQ(login_user(session_id(), "GL", "CLERK", "Clerk-pass-1", comp), 0);

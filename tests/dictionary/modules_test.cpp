@@ -29,9 +29,10 @@ class Modules_Test : public ::testing::Test {
     auto& dm = Keep_Data_Module(std::make_unique<TDLLModule>(module_id));
     dm.Add_Dict({.Id = dict_id, .Obj_Name = {"مركز", std::string(dict_id) + " name"}, .Fld_Names = "CC_ID"});
     dm.Add_Messages(9000, {{1, "أ", "First"}, {2, "ب", "Second"}});
-    dm.Add_Flds_Trans({{.Dict_Id = dict_id, .master_table_Info_name = "CC_TABLE", .Fld_Name = "CC_ID"},
-                       {.Dict_Id = dict_id, .master_table_Info_name = "ACC_TABLE", .Fld_Name = "CC_ID"},
-                       {.Dict_Id = dict_id, .master_table_Info_name = "TRANSACTION_TBL", .Fld_Name = "CC_ID"}});
+    dm.Add_Flds_Trans(
+        {{.Dict_Id = dict_id, .master_table_Info_name = "CC_TABLE", .Fld_Name = "CC_ID"},
+         {.Dict_Id = dict_id, .master_table_Info_name = "ACC_TABLE", .Fld_Name = "CC_ID"},
+         {.Dict_Id = dict_id, .master_table_Info_name = "TRANSACTION_TBL", .Fld_Name = "CC_ID"}});
     dm.Add_Captions({{.Id = std::string("CAP_") + module_id, .AText = "عنوان", .LText = "Title"}});
     dm.Add_Map_Flds({{.Dict_Id = "CB_DOCTYPE", .Fld_Name = "DOC_TYPE", .Table_Info_Name = "CB_TRANS_TBL"}});
     dm.Add_Menu("MAIN_TREE").Items.Add({.Id = "B_" + std::string(dict_id), .Dict_Id = dict_id});
@@ -75,8 +76,8 @@ TEST_F(Modules_Test, FirstRegistrationOfAnIdWins) {
   ASSERT_EQ(register_module_data_modules("GL"), 0);
   ASSERT_EQ(register_module_data_modules("AR"), 0);
   EXPECT_EQ(get_registered_dicts().Get_By_Id("T_DUP")->Module_Id, "GL");
-  EXPECT_EQ(ar.Component_Count(), 0);        // taken out all the same
-  EXPECT_EQ(All_Dicts_Count(), live - 1);    // and freed, not left behind
+  EXPECT_EQ(ar.Component_Count(), 0);      // taken out all the same
+  EXPECT_EQ(All_Dicts_Count(), live - 1);  // and freed, not left behind
 }
 
 TEST_F(Modules_Test, LinkedModulesRegisterAtOnceAndCyclesEnd) {
@@ -102,7 +103,8 @@ TEST_F(Modules_Test, LinkedModulesRegisterAtOnceAndCyclesEnd) {
 
 TEST_F(Modules_Test, MessagesByOffsetTheLaterOfTwoNumbersStays) {
   auto& dm = Keep_Data_Module(std::make_unique<TDLLModule>("T1"));
-  dm.Add_Messages(9100, {{1, "a1", "One"}, {2, "a2", "Two"}, {2, "a3", "Levels Width are more then id width"}});
+  dm.Add_Messages(9100,
+                  {{1, "a1", "One"}, {2, "a2", "Two"}, {2, "a3", "Levels Width are more then id width"}});
   ASSERT_EQ(register_module_data_modules("T1"), 0);
   EXPECT_EQ(Get_Catalog_LText(9101), "One");
   EXPECT_EQ(Get_Catalog_LText(9102), "Levels Width are more then id width");

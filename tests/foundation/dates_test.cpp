@@ -35,9 +35,12 @@ TEST(DatesTest, BufferIsNormalisedOnAssignment) {
   const Case cases[] = {
       {"15-03-2024", "2024-03-15"},  // day-month-year is read and rewritten
       {"2024-02-30", "2024-02-29"},  // a day past the month's end becomes the last day
-      {"2023-02-29", "2023-02-28"}, {"2024-13-05", "2024-13-05"},  // the month is refused, the day is then
-                                                                   // set
-      {"2024-3-5", "2024-03-05"},   {"20240315", "2024-03-15"},   {"0000-00-00", "0000-00-00"},
+      {"2023-02-29", "2023-02-28"},
+      {"2024-13-05", "2024-13-05"},  // the month is refused, the day is then
+                                     // set
+      {"2024-3-5", "2024-03-05"},
+      {"20240315", "2024-03-15"},
+      {"0000-00-00", "0000-00-00"},
   };
   for (const Case& c : cases) {
     O_Date date(T_Date_Type::GREGORIAN);

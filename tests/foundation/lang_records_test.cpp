@@ -17,9 +17,12 @@ TEST(LanguageItemTest, Parsing) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {"1;Accounts", L::LATIN, "Accounts"}, {"0;الحسابات", L::ARABIC, "الحسابات"},
-      {"5", L::LANG_NONE, ""},              {"2", L::LANG_02, ""},
-      {"Accounts", L::LANG_NONE, "Accounts"}, {"", L::ARABIC, ""},
+      {"1;Accounts", L::LATIN, "Accounts"},
+      {"0;الحسابات", L::ARABIC, "الحسابات"},
+      {"5", L::LANG_NONE, ""},
+      {"2", L::LANG_02, ""},
+      {"Accounts", L::LANG_NONE, "Accounts"},
+      {"", L::ARABIC, ""},
       {"1;a;ignored", L::LATIN, "a"},
   };
   for (const Case& c : cases) {

@@ -100,7 +100,8 @@ std::filesystem::path Test_Folder(const std::string& name) {
 
 TEST(MachineTest, ListDirFiles) {
   std::filesystem::path folder = Test_Folder("machine_list");
-  for (const char* name : {"b.txt", "A.TXT", "noext", ".hidden", "صورة.png"}) std::ofstream(folder / name) << "x";
+  for (const char* name : {"b.txt", "A.TXT", "noext", ".hidden", "صورة.png"})
+    std::ofstream(folder / name) << "x";
   std::filesystem::create_directories(folder / "sub.txt");
   std::string base = folder.string() + "/";
 

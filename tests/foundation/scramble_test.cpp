@@ -95,12 +95,12 @@ TEST_F(ScrambleTest, CodeListRoundTripKeepsQuotes) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"240", "p"},           // 0xF0 folds to 0x70
-      {" 97 ", "\xC3\xA1"},   // 'a' folds to U+00E1
-      {"162", "\""},          // the code list keeps a quote
-      {"abc", "\xC2\x80"},    // unreadable reads as 0, which folds to U+0080
-      {"55296", ""},          // a surrogate is no character
-      {"99999999", ""},       // beyond Unicode
+      {"240", "p"},          // 0xF0 folds to 0x70
+      {" 97 ", "\xC3\xA1"},  // 'a' folds to U+00E1
+      {"162", "\""},         // the code list keeps a quote
+      {"abc", "\xC2\x80"},   // unreadable reads as 0, which folds to U+0080
+      {"55296", ""},         // a surrogate is no character
+      {"99999999", ""},      // beyond Unicode
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -241,7 +241,8 @@ TEST_F(ScrambleTest, Radix64Numbers) {
     std::uint64_t number;
     std::string digits;
   };
-  const std::vector<Case> cases = {{0, "0"}, {9, "9"}, {10, "a"}, {36, "A"}, {63, "}"}, {64, "10"}, {4095, "}}"}};
+  const std::vector<Case> cases = {{0, "0"},  {9, "9"},   {10, "a"},   {36, "A"},
+                                   {63, "}"}, {64, "10"}, {4095, "}}"}};
   for (const Case& c : cases) {
     EXPECT_EQ(number_to_radix64(c.number), c.digits);
     EXPECT_EQ(radix64_to_number(c.digits), c.number);

@@ -74,11 +74,11 @@ TEST(ValueTest, LogicReading) {
     T_Logic expected;
   };
   const std::vector<Case> cases = {
-      {DT::IS_TEXT, "Yes", '1'},   {DT::IS_TEXT, "-5", '0'},    {DT::IS_TEXT, "", '0'},
-      {DT::IS_TEXT, "نعم", '1'},   {DT::IS_LOGIC, "1", '1'},    {DT::IS_LOGIC, "2", '1'},
-      {DT::IS_LOGIC, "10", '1'},   {DT::IS_LOGIC, "Y", '1'},    {DT::IS_LOGIC, "1 ", '1'},
-      {DT::IS_LOGIC, "01", '0'},   {DT::IS_LOGIC, " 1", '0'},   {DT::IS_LOGIC, "", '0'},
-      {DT::IS_UNKNOWN, "1", '1'},  {DT::IS_NUMBER, "0.5", '1'}, {DT::IS_NUMBER, "0", '0'},
+      {DT::IS_TEXT, "Yes", '1'},        {DT::IS_TEXT, "-5", '0'},    {DT::IS_TEXT, "", '0'},
+      {DT::IS_TEXT, "نعم", '1'},        {DT::IS_LOGIC, "1", '1'},    {DT::IS_LOGIC, "2", '1'},
+      {DT::IS_LOGIC, "10", '1'},        {DT::IS_LOGIC, "Y", '1'},    {DT::IS_LOGIC, "1 ", '1'},
+      {DT::IS_LOGIC, "01", '0'},        {DT::IS_LOGIC, " 1", '0'},   {DT::IS_LOGIC, "", '0'},
+      {DT::IS_UNKNOWN, "1", '1'},       {DT::IS_NUMBER, "0.5", '1'}, {DT::IS_NUMBER, "0", '0'},
       {DT::IS_DATE, "2024-01-05", '0'},
   };
   for (const Case& c : cases) {

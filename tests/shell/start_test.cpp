@@ -22,7 +22,8 @@ struct Run_Result {
 
 // Runs the program in the folder with the arguments (a fixed, code-written command line).
 Run_Result Run_Program(const fs::path& folder, const std::string& arguments) {
-  const std::string command = "cd '" + folder.string() + "' && '" + ZYLGL_PROGRAM + "' " + arguments + " 2>&1";
+  const std::string command =
+      "cd '" + folder.string() + "' && '" + ZYLGL_PROGRAM + "' " + arguments + " 2>&1";
   Run_Result result;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
