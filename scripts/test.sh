@@ -9,12 +9,14 @@ cd "$root"
 bash scripts/install-deps.sh
 
 build=${ZYL_TEST_BUILD:-build/test}
+case "$build" in /*) ;; *) build="$root/$build" ;; esac
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZYL_SANITIZE=ON -DZYL_TESTS=ON
 cmake --build "$build" -j "$(nproc)"
 
 if [ -f scripts/test-mariadb.sh ]; then
-  eval "$(bash scripts/test-mariadb.sh start "$root/$build/mariadb")"
-  trap 'bash scripts/test-mariadb.sh stop "$root/$build/mariadb" >/dev/null 2>&1 || true' EXIT
+  eval "$(bash "$root/scripts/test-mariadb.sh" start "$build/mariadb")"
+  # The script leaves the source folder before the tests run, so the stop names the script absolutely.
+  trap 'bash "$root/scripts/test-mariadb.sh" stop "$build/mariadb" >/dev/null 2>&1 || true' EXIT
 fi
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"
