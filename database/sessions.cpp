@@ -304,28 +304,7 @@ o_session_list::o_session_list() : f_loc_db_info(std::make_unique<O_loc_DB_Info>
 o_session_list::~o_session_list() {
   f_loc_db_info.reset();
   f_module_db_data_List.clear_data();
-  f_global_session = nullptr;
-  while (!f_items.empty()) f_items.pop_back();
-}
-
-o_session* o_session_list::get_item(int index) const {
-  return f_items.at(static_cast<std::size_t>(index)).get();
-}
-
-void o_session_list::set_item(int index, o_session* session) {
-  auto& slot = f_items.at(static_cast<std::size_t>(index));
-  if (slot.get() == f_global_session) f_global_session = session;
-  slot.reset(session);
-}
-
-int o_session_list::session_index(std::string_view id) const {
-  for (std::size_t i = 0; i < f_items.size(); ++i)
-    if (f_items[i]->session_id() == id) return static_cast<int>(i);
-  return -1;
-}
-
-void o_session_list::add_session(std::unique_ptr<o_session> session) {
-  f_items.push_back(std::move(session));
+  free_sessions();
 }
 
 o_session* o_session_list::add_new_session(std::string_view id) {

@@ -139,19 +139,11 @@ class o_session : public o_basic_session_user {
   o_param_list f_params_list;
 };
 
-class o_session_list {
+class o_session_list : public o_owned_session_list<o_session> {
  public:
   o_session_list();
   ~o_session_list();
-  o_session_list(const o_session_list&) = delete;
-  o_session_list& operator=(const o_session_list&) = delete;
 
-  int count() const { return static_cast<int>(f_items.size()); }
-  o_session* get_item(int index) const;
-  void set_item(int index, o_session* session);  // the list takes the session; the old one is freed
-
-  int session_index(std::string_view id) const;
-  void add_session(std::unique_ptr<o_session> session);
   o_session* add_new_session(std::string_view id);
   o_session* add_new_session_with_data(std::string_view id, std::string_view site_account_id,
                                        std::string_view path, std::string_view comp_id);
@@ -170,7 +162,6 @@ class o_session_list {
   T_Result start_session_transaction(std::string_view id);
   T_Result end_session_transaction(std::string_view id, bool force);
   void create_global_session();
-  o_session* global_session() const { return f_global_session; }
 
   // --- connections (session_connections.cpp)
   O_DB_Info* get_db_info(std::string_view session_id, std::string_view module_id, T_DB_TYPE role,
@@ -187,8 +178,6 @@ class o_session_list {
   O_language_Captions& Language_Captions() { return f_Language_Captions; }
 
  private:
-  std::vector<std::unique_ptr<o_session>> f_items;
-  o_session* f_global_session = nullptr;
   o_module_db_data_list f_module_db_data_List;
   std::unique_ptr<O_loc_DB_Info> f_loc_db_info;
   O_language_Captions f_Language_Captions;

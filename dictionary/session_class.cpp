@@ -142,28 +142,7 @@ bool o_session_class::is_expired() const {
 // o_session_class_list
 
 o_session_class_list::~o_session_class_list() {
-  f_global_session = nullptr;
-  while (!f_items.empty()) f_items.pop_back();
-}
-
-o_session_class* o_session_class_list::get_item(int index) const {
-  return f_items.at(static_cast<std::size_t>(index)).get();
-}
-
-void o_session_class_list::set_item(int index, o_session_class* session) {
-  auto& slot = f_items.at(static_cast<std::size_t>(index));
-  if (slot.get() == f_global_session) f_global_session = session;
-  slot.reset(session);
-}
-
-int o_session_class_list::session_index(std::string_view id) const {
-  for (std::size_t i = 0; i < f_items.size(); ++i)
-    if (f_items[i]->session_id() == id) return static_cast<int>(i);
-  return -1;
-}
-
-void o_session_class_list::add_session(std::unique_ptr<o_session_class> session) {
-  f_items.push_back(std::move(session));
+  free_sessions();
 }
 
 o_session_class* o_session_class_list::add_new_session(std::string_view id) {

@@ -84,18 +84,11 @@ class o_session_class : public o_basic_session_user {
   o_param_list f_params_list;
 };
 
-class o_session_class_list {
+class o_session_class_list : public o_owned_session_list<o_session_class> {
  public:
   o_session_class_list() = default;
   ~o_session_class_list();
-  o_session_class_list(const o_session_class_list&) = delete;
-  o_session_class_list& operator=(const o_session_class_list&) = delete;
 
-  int count() const { return static_cast<int>(f_items.size()); }
-  o_session_class* get_item(int index) const;
-  void set_item(int index, o_session_class* session);  // takes it; the old one is freed
-  int session_index(std::string_view id) const;
-  void add_session(std::unique_ptr<o_session_class> session);
   // Under the session-class lock a new object joins the process-wide list, whichever list is asked.
   o_session_class* add_new_session(std::string_view id);
   o_session_class* add_new_session_with_data(std::string_view id, std::string_view site_account_id,
@@ -110,13 +103,10 @@ class o_session_class_list {
   int get_session_error(std::string_view id);
   void set_session_error(std::string_view id, int error_no);
   void create_global_session();
-  o_session_class* global_session() const { return f_global_session; }
 
   O_language_Captions& Language_Captions() { return f_Language_Captions; }
 
  private:
-  std::vector<std::unique_ptr<o_session_class>> f_items;
-  o_session_class* f_global_session = nullptr;
   O_language_Captions f_Language_Captions;
 };
 

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -143,6 +144,43 @@ class o_basic_session_user {
   virtual void path_changed() {}
 
   o_basic_session* f_basic_session = nullptr;
+};
+
+// A list that owns session objects of one kind (the full sessions and the session-class variant), with
+// the one that stands for the process when a single session runs.
+template <class T_Session>
+class o_owned_session_list {
+ public:
+  o_owned_session_list(const o_owned_session_list&) = delete;
+  o_owned_session_list& operator=(const o_owned_session_list&) = delete;
+
+  int count() const { return static_cast<int>(f_items.size()); }
+  T_Session* get_item(int index) const { return f_items.at(static_cast<std::size_t>(index)).get(); }
+  // The list takes the session; the old one is freed.
+  void set_item(int index, T_Session* session) {
+    auto& slot = f_items.at(static_cast<std::size_t>(index));
+    if (slot.get() == f_global_session) f_global_session = session;
+    slot.reset(session);
+  }
+  int session_index(std::string_view id) const {
+    for (std::size_t i = 0; i < f_items.size(); ++i)
+      if (f_items[i]->session_id() == id) return static_cast<int>(i);
+    return -1;
+  }
+  void add_session(std::unique_ptr<T_Session> session) { f_items.push_back(std::move(session)); }
+  T_Session* global_session() const { return f_global_session; }
+
+ protected:
+  o_owned_session_list() = default;
+  ~o_owned_session_list() { free_sessions(); }
+  // Frees every session, newest first.
+  void free_sessions() {
+    f_global_session = nullptr;
+    while (!f_items.empty()) f_items.pop_back();
+  }
+
+  std::vector<std::unique_ptr<T_Session>> f_items;
+  T_Session* f_global_session = nullptr;
 };
 
 class o_basic_session_list {
