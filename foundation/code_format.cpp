@@ -173,22 +173,39 @@ void O_Segments::Assign(const O_Segments& other) {
 // ---------------------------------------------------------------------------------------------
 // O_Format: geometry and settings
 
+namespace {
+
+// The text length of levels 1..k of a levelled code (separators included), for the runtime format and
+// its design-time twin alike.
+template <class T_Levels>
+int Levels_Text_Length(const T_Levels& levels, const std::string& separator, int k) {
+  if (k < 1) return 0;
+  const int last = std::min(k, MAX_CODE_LEVELS);
+  int length = 0;
+  for (int i = 1; i <= last; ++i) length += levels.Get(i);
+  if (!separator.empty()) length += last - 1;
+  return length;
+}
+
+// The 1-based position where level k starts.
+template <class T_Levels>
+int Level_Text_Start(const T_Levels& levels, const std::string& separator, int k) {
+  if (k < 2) return 1;
+  return Levels_Text_Length(levels, separator, k - 1) + 1 + (separator.empty() ? 0 : 1);
+}
+
+}  // namespace
+
 O_Format::O_Format() : F_Levels(std::make_unique<O_Levels>()), F_Segments(std::make_unique<O_Segments>()) {}
 
 O_Format::~O_Format() = default;
 
 int O_Format::Level_Length(int k) const {
-  if (k < 1) return 0;
-  const int last = std::min(k, MAX_CODE_LEVELS);
-  int length = 0;
-  for (int i = 1; i <= last; ++i) length += Levels().Get(i);
-  if (!F_Separator.empty()) length += last - 1;
-  return length;
+  return Levels_Text_Length(Levels(), F_Separator, k);
 }
 
 int O_Format::Get_Level_Start_Pos(int k) const {
-  if (k < 2) return 1;
-  return Level_Length(k - 1) + 1 + (F_Separator.empty() ? 0 : 1);
+  return Level_Text_Start(Levels(), F_Separator, k);
 }
 
 int O_Format::Length() const {
@@ -693,17 +710,11 @@ O_DLL_Dict_Format::O_DLL_Dict_Format()
 O_DLL_Dict_Format::~O_DLL_Dict_Format() = default;
 
 int O_DLL_Dict_Format::Level_Length(int k) const {
-  if (k < 1) return 0;
-  const int last = std::min(k, MAX_CODE_LEVELS);
-  int length = 0;
-  for (int i = 1; i <= last; ++i) length += Levels().Get(i);
-  if (!F_Separator.empty()) length += last - 1;
-  return length;
+  return Levels_Text_Length(Levels(), F_Separator, k);
 }
 
 int O_DLL_Dict_Format::Get_Level_Start_Pos(int k) const {
-  if (k < 2) return 1;
-  return Level_Length(k - 1) + 1 + (F_Separator.empty() ? 0 : 1);
+  return Level_Text_Start(Levels(), F_Separator, k);
 }
 
 int O_DLL_Dict_Format::Length() const {
