@@ -234,6 +234,13 @@ void Declare_System_Tables() {
                         {"DICT_ID;C;50", "RELATED_DICT;C;50", "SHOW_TYPE;C;10", "AUTO_SERIAL;L;1",
                          "OBJ_ADD;L;1", "OBJ_SEGMENT;L;1", "COUNTER;N;20"},
                         {{"MODULE_ID", "COMP_ID", "DICT_ID", "RELATED_DICT"}});
+  // Menu rows of a company: items added or changed per company (a JV type adds its own item).
+  Register_Table_Schema("S_MENU_TBL",
+                        {"MAIN_MENU;C;20", "MENU_ID;C;100", "FATHER_ID;C;100", "MENU_ORDER;N;20",
+                         "ACAPTION;C;200", "LCAPTION;C;200", "FORM_ID;C;100", "FORM_PARAM;C;250",
+                         "EXE_NAME;C;200", "DICT_ID;C;50", "GROUP_ID;C;50", "IN_BAR;L;1", "HAS_ICON;L;1",
+                         "ACCESSTYPE;C;20", "ACTIVATE;L;1", "VISIBLE;L;1", "HELP_ID;N;20", "CAPTION_ID;C;100"},
+                        {{"COMP_ID", "MENU_ID"}});
   Register_Table_Schema("S_FORM_VALUES_TBL", {"COMP_NO;C;20", "FORM_NAME;C;200", "KEY_VAL;C;20"});
   Register_Table_Schema("S_VALUES_TBL",
                         {"COMP_NO;C;20", "DICT_ID;C;50", "DICT_VAL;C;100", "FLD_NAME;C;100", "FLD_VAL;C;250"},
