@@ -1,0 +1,65 @@
+#pragma once
+
+// The in-place editor a column lays over its current cell. Each column kind owns one; it shows only
+// while its column has the grid's focus.
+//
+// The seam: the controls layer's own edits, numeric and date edits, check box and memo (with their
+// dictionary binding and formats) are built by later issues. Until they exist, the editors here wrap
+// the platform's edit, memo, check box and push button directly, behind this small interface, so a
+// column never touches a widget and the real data controls can take the editors' place one by one.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "foundation/enums.h"
+#include "platform/ui/component.h"
+#include "platform/ui/control.h"
+
+namespace zyl {
+
+class O_Cell_Editor {
+ public:
+  O_Cell_Editor() = default;
+  O_Cell_Editor(const O_Cell_Editor&) = delete;
+  O_Cell_Editor& operator=(const O_Cell_Editor&) = delete;
+  virtual ~O_Cell_Editor() = default;
+
+  // The widget; null once its parent (the grid) freed it.
+  virtual platform::WinControl* Control() const = 0;
+  // The value as text, per language. A single-valued column reads and writes the Latin one.
+  virtual std::string Value_Text(T_Language language) const = 0;
+  // Sets the value without firing On_Change.
+  virtual void Set_Value_Text(T_Language language, std::string_view text) = 0;
+  // Which language's value the widget shows (the column's language).
+  virtual void Language(T_Language language);
+  T_Language Language() const { return f_language; }
+
+  // Hidden modes hide the widget; displayed modes show it read-only; the others show it editable.
+  T_Control_Mode Mode() const { return f_mode; }
+  virtual void Mode(T_Control_Mode mode);
+  // Empties the value (the widget's data reset).
+  virtual void Reset();
+  // Places the widget (client coordinates of the grid), setting only what differs.
+  virtual void Place(int left, int top, int width, int height);
+  bool Focus();
+
+  // Fired after the user changed the value.
+  std::function<void()> On_Change;
+
+ protected:
+  virtual void Apply_Read_Only(bool read_only) {}
+  T_Language f_language = T_Language::LATIN;
+  T_Control_Mode f_mode = T_Control_Mode::CONTROL_IS_HIDDEN;
+};
+
+// Factories: the widget is owned by `owner` (the column) and shown inside `parent` (the grid).
+std::unique_ptr<O_Cell_Editor> New_Edit_Editor(platform::Component* owner, platform::WinControl* parent,
+                                               bool numeric);
+std::unique_ptr<O_Cell_Editor> New_Check_Editor(platform::Component* owner, platform::WinControl* parent);
+std::unique_ptr<O_Cell_Editor> New_Memo_Editor(platform::Component* owner, platform::WinControl* parent);
+// A push button: Value_Text is its caption; On_Change fires on a click.
+std::unique_ptr<O_Cell_Editor> New_Button_Editor(platform::Component* owner, platform::WinControl* parent);
+
+}  // namespace zyl

@@ -1,0 +1,360 @@
+#pragma once
+
+// O_Column: one column of the owner-drawn grid. It owns one cell per grid row (an Arabic and a Latin
+// value, their old values, two hints and a small display record), a swap copy of the cells as last
+// loaded, and the cells of deleted stored rows until the save removes them. It validates its cells
+// (entry and exit checks, duplicates, the row key), keeps its footer total, and lays its in-place
+// editor over the current cell while it has the grid's focus.
+//
+// Rows are numbered from 1 in every operation; the cell lists are 0-based. Rows are held by pointer
+// (O_Cells_Data), so inserting or deleting a row moves pointers and never copies a cell.
+//
+// Invariants:
+//  1. On a grid, every column holds exactly Row_Count cells; the swap copy may be shorter.
+//  2. Every value the column creates for a cell carries the column's change hook; swap copies and
+//     deleted cells carry none. The framework writes without notification by taking the hook off
+//     around the write (Hook_Off).
+//
+// Until the controls layer's data-control chain is on main, the column keeps the few control-base
+// settings it needs (id, data type, format, mode, caption, language, field names) itself.
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/ctrl_services.h"
+#include "foundation/code_format.h"
+#include "foundation/code_records.h"
+#include "foundation/enums.h"
+#include "foundation/values.h"
+#include "grids/cell_editor.h"
+#include "platform/ui/color.h"
+#include "platform/ui/component.h"
+#include "platform/ui/font.h"
+#include "platform/ui/keys.h"
+
+namespace zyl {
+
+class O_Custom_Grid;
+class O_Column;
+
+class EInvalidGridOperation : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+using T_Valid_Cell_Event = std::function<void(O_Column& col, int row, T_Logic& ok)>;
+using T_Column_Value_Event = std::function<void(O_Column& col, int row)>;
+using T_Column_Display_Event = std::function<void(O_Column& col, int row, O_Value& value)>;
+using T_Column_Event = std::function<void(O_Column& col)>;
+using T_OnInitCell = std::function<void(O_Value& value)>;
+using T_Column_General_Event = std::function<void(O_Column& col, int row, T_Logic& result)>;
+
+// Alignment kinds as the painting routines take them.
+enum class T_Cell_Alignment { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
+
+class O_Column : public platform::Component, public O_Column_Services {
+ public:
+  explicit O_Column(platform::Component* owner);
+  ~O_Column() override;
+
+  // ---- control-base settings
+  const std::string& ID() const { return f_id; }
+  // Stored upper-cased.
+  void ID(std::string_view id);
+  virtual T_Control_Type Ctrl_Type() const { return T_Control_Type::IS_COLUMN; }
+  T_Data_Type Data_Type() const { return f_data_type; }
+  // Re-types the four cell lists too.
+  virtual void Data_Type(T_Data_Type type);
+  virtual T_Logic Single_Value() const { return f_single_value; }
+  void Single_Value(T_Logic v) { f_single_value = v; }
+  O_Format& Format() { return f_format; }
+  const O_Format& Format() const { return f_format; }
+  int Decimals() const { return f_format.Dec; }
+  void Decimals(int d) { f_format.Dec = d; }
+  T_Control_Mode Ctrl_Mode() const { return f_mode; }
+  // Fixed ("always") modes refuse a change; the editor's mode follows; the grid re-sorts.
+  virtual void Ctrl_Mode(T_Control_Mode mode);
+  T_Control_Mode Start_Mode() const { return f_start_mode; }
+  void Start_Mode(T_Control_Mode mode);
+  T_Language Language() const { return f_language; }
+  virtual void Language(T_Language language);
+  O_Text& Caption() { return f_caption; }
+  // The caption in a language: the system's first language shows the Arabic text.
+  std::string Ctrl_Caption(T_Language language) const;
+  O_Text Footer_Caption;
+  O_Text Hint;
+  bool Is_Hidden() const;
+  bool Is_Editable() const;
+  std::string Session_Id;
+  bool Saved = false;
+  std::string Fld_Name_Arab;
+  std::string Fld_Name_Latin;
+  void Fld_Name(std::string_view name);
+  bool Thousand_Separator = false;
+  bool UseDefaults = false;
+  int Help_Id = 0;
+  std::string Related_Control_Id;
+  T_Logic Validate_On_Change_Only = '0';
+  T_Logic Validate_Foreign = '0';
+  T_Logic No_Duplication = '0';
+  T_Logic Clear_Row_On_Change = '1';
+  T_Logic Clear_Empty_Cell = '1';
+  T_Logic Multi_Dict = '0';
+  // A code (levelled, auto-numbered, zero-padded): empty when no letter and no digit 1-9.
+  bool value_is_code() const;
+
+  // ---- placement and layout
+  O_Custom_Grid* Parent_Grid() const { return f_grid; }
+  // Places the column on the grid (null detaches it). A second counter column throws.
+  void Place_On_Grid(O_Custom_Grid* grid);
+  int Col_Width() const { return f_col_width; }
+  void Col_Width(int width);
+  int Width = 0;  // given by the layout
+  int Left = 0;
+  int Order() const { return f_order; }
+  void Order(int order);
+  int Line_No() const { return f_line_no; }
+  void Line_No(int line);
+  int Org_Order = 0;
+  int Org_Line_No = 1;
+  // Records the designed order and line.
+  void Loaded();
+  T_Logic Counter() const { return f_counter; }
+  int Col_Order() const;
+  T_Logic Full_Displayed() const { return Width >= f_col_width ? '1' : '0'; }
+
+  // ---- look
+  T_Logic Head_3d = '1';
+  platform::Color Head_Color = platform::clBtnFace;
+  platform::Font Head_Font;
+  T_Logic Header_Draw = '1';
+  T_Cell_Alignment Header_Alignment = T_Cell_Alignment::taLeftJustify;
+  T_Logic Cell_3d = '0';
+  platform::Color Cell_Color = platform::clWhite;
+  platform::Font Cell_Font;
+  T_Cell_Alignment Cell_Alignment = T_Cell_Alignment::taLeftJustify;
+  T_Logic Footer_Draw = '0';
+  T_Cell_Alignment Footer_Alignment = T_Cell_Alignment::taLeftJustify;
+  T_Logic Footer_3d = '1';
+  platform::Color Footer_Color = platform::clBtnFace;
+  platform::Font Footer_Font;
+  T_Sort_Order Sort_Order = T_Sort_Order::soNone;
+
+  // ---- events
+  T_Column_Value_Event OnCellChange;
+  T_Column_General_Event On_General_Event;
+  T_Valid_Cell_Event On_PreValid;
+  T_Valid_Cell_Event On_Valid;
+  T_Column_Display_Event On_Display;
+  T_OnInitCell Init_Event;
+  T_Column_Event On_Paint_Header, On_Paint_Cell, On_Paint_Footer;
+  T_Number_Event On_Change_Total;
+  T_Column_Value_Event OnDblClick, After_Select_Search;
+
+  // ---- cells
+  O_Cells_Data& Cells_data() { return f_cells; }
+  O_Cells_Data& Swap_Cells_data() { return f_swap_cells; }
+  O_Cells_Data& Deleted_Cells_data() { return f_deleted_cells; }
+  int Cells_Count() const { return f_cells.count(); }
+  int Swap_Cells_Count() const { return f_swap_cells.count(); }
+  int Deleted_Cells_Count() const { return f_deleted_cells.count(); }
+  // The grid's current row; 1 without a grid.
+  int Current_Cell() const;
+
+  O_Value& Get_Cell_Value(T_Language language, int row) override;
+  O_Value& Get_Cell_Val(int row) override { return Get_Cell_Value(f_language, row); }
+  O_Value& Get_Old_Value_Cell_Value(T_Language language, int row);
+  std::string Get_AsText(int row) { return Get_Cell_Val(row).AsText(); }
+  void Set_AsText(int row, std::string_view text) override;
+  long double Get_AsNum(int row) { return Get_Cell_Val(row).AsNum(); }
+  void Set_AsNum(int row, long double number);
+  long long Get_AsInt(int row) { return Get_Cell_Val(row).AsInt(); }
+  void Set_AsInt(int row, long long number) override;
+  T_Logic Get_AsLogic(int row) { return Get_Cell_Val(row).AsLogic(); }
+  void Set_AsLogic(int row, T_Logic logic);
+  virtual std::string Get_AsDate(int row) { return Get_Cell_Val(row).AsDate(); }
+  virtual void Set_AsDate(int row, std::string_view date);
+  std::string Get_AText(int row) { return Get_Cell_Value(T_Language::ARABIC, row).AsText(); }
+  void Set_AText(int row, std::string_view text);
+  std::string Get_LText(int row) { return Get_Cell_Value(T_Language::LATIN, row).AsText(); }
+  void Set_LText(int row, std::string_view text);
+  void set_Old_Value_astext(int row, std::string_view text);
+  std::string Get_Old_Value_astext(int row);
+  void assign_Old_Value_Cell(int row);
+  void Clear_Old_Value_Cell(int row);
+  std::string Get_Swap_Cell_text(int row) const;
+  long double Get_Swap_Cell_num(int row) const;
+  O_Value& Get_Deleted_Cell_Value(T_Language language, int index);
+  std::string Get_Cell_Hint(T_Language language, int row) const;
+  void Set_Cell_Hint(T_Language language, int row, std::string_view hint);
+  O_Cell_Info* Get_Cell_Info(int row) const;
+  const O_Format& Get_Cell_format(int row) const;
+  void Set_Cell_Changed(int row, T_Logic on_off);
+  T_Logic Get_Cell_Changed(int row) const;
+  void Set_Active_Cell(int row, T_Logic on_off);
+  T_Logic Get_Active_Cell(int row) const;
+  // Assigns V into a cell's value (hook fires when it changes).
+  void Assign_Value2cell(const O_Value& value, int row);
+
+  // ---- row maintenance (the grid core calls these)
+  void Add_Empty_Cell();
+  void Insert_Empty_Cell(int row);
+  // Takes the row's cell out; a stored row's cell goes to the deleted list, a new row's is freed.
+  void Delete_Cell(int row, T_Logic rec_exist);
+  // Exchanges the cells of two rows (both languages move with their row).
+  void Exchange_Cells(int a, int b);
+  // Moves every cell to the positions the permutation gives: new row i holds old row order[i-1].
+  void Reorder_Cells(const std::vector<int>& order);
+  void Adjust_Counter(int row);
+  virtual void Init_Cell(int row);
+  void Init_Current_Cell() { Init_Cell(Current_Cell()); }
+  void Init_Cells_Data();
+  void Init_Col_Data();
+  void Clear_Deleted_Buffer();
+  void Swap();
+  void Init_Swap_Value();
+
+  // ---- comparisons and searches
+  T_Logic Is_Value_Changed(int row);
+  T_Logic Is_swap_Value_Changed(int row);
+  T_Logic Is_Org_Value_Changed(int row);
+  int Get_Text_Index(std::string_view text) const override;
+  int Text_Value_Order(int row);
+  int Duplicate_Index_Value(int row);
+  T_Logic Duplicate_value(int row) const override;
+  virtual T_Logic Empty_Cell(int row);
+  T_Logic Empty_Data();
+  T_Logic DoGeneral_Event(int row);
+  void Do_Display_Data(int row, O_Value& value);
+  void do_DblClick(int row);
+
+  // ---- validation and totals
+  T_Logic PreValidate_Cell(int row);
+  T_Logic Cell_Can_Be_Focused(int row);
+  virtual T_Logic Validate_Cell(int row);
+  T_Logic force_Validate_Cell(int row);
+  T_Logic Validate_all_Cells();
+  T_Logic Summed() const { return f_summed; }
+  void Summed(T_Logic summed);
+  virtual void Calc_Summed_Value();
+  void Calc_Total();
+  void add2Summed_Value(long double v);
+  // Recomputed, as text with the column's decimals.
+  std::string Summed_Value();
+  long double Summed_Number() const { return f_summed_value; }
+  long double Summed_swap_Value() const;
+
+  // ---- the in-place editor
+  O_Cell_Editor* Edit_Control() const { return f_editor.get(); }
+  bool Has_Edit_Control() const { return f_editor != nullptr; }
+  T_Logic Col_Is_Focused() const { return f_focused; }
+  virtual void Place_Edit_Control();
+  virtual void Refresh_Edit_Control();
+  void Prepare_Edit_Control();
+  void Apply_Edit_Mode();
+  virtual void Copy_Value_From_Control2Cell();
+  virtual void Copy_Value_From_Cell2Control(int row);
+  virtual void Set_Col_Focused();
+  void Set_Col_Not_Focused();
+  void Init_Edit_Control();
+  void Hide_Other_Columns_Controls();
+  // A key pressed in the editor: offered to the grid's navigation first.
+  virtual void Editor_Key_Down(std::uint16_t& key, platform::ShiftState shift);
+  T_Logic Is_Tab_Stop() const;
+  T_Logic Is_Cell_Tab_Stop(int row) const;
+  // The background colour the painter asks for a data cell.
+  platform::Color Get_Paint_Color(int row) const;
+
+ protected:
+  // Creates the kind's editor (none for a plain column).
+  virtual void Create_Edit_Control() {}
+  void Set_Editor(std::unique_ptr<O_Cell_Editor> editor);
+  void Set_Counter() { f_counter = '1'; }
+  void Set_Summed_Number(long double v) { f_summed_value = v; }
+  // The initial value of a new or reset cell.
+  void Initial_Value(O_Value& value);
+  void Normalise_Cell_Text(int row);
+  // The cell-change notification: OnCellChange, then the host's calculated controls.
+  void Cell_Change_Notification(int row);
+  bool Is_Number_Column() const { return Ctrl_Type() == T_Control_Type::IS_NUM_COLUMN; }
+
+ private:
+  friend class O_Custom_Grid;
+  std::unique_ptr<O_Cell_Data> New_Cell(int counter_row);
+  void Hook_Cell(O_Cell_Data& cell);
+  void Unhook_Cell(O_Cell_Data& cell);
+  void Value_Changed(O_Persistent* sender);
+  void Row_Changed(int row);
+  O_Cell_Data* cell(int row) const { return f_cells.Get_Cell_Data(row - 1); }
+  bool Is_Row_Key_Column() const;
+  int Row_Key_Column_Empty(int row);
+
+  std::string f_id;
+  T_Data_Type f_data_type = T_Data_Type::IS_TEXT;
+  T_Logic f_single_value = '1';
+  O_Format f_format;
+  T_Control_Mode f_mode = T_Control_Mode::CONTROL_IS_EDITED;
+  T_Control_Mode f_start_mode = T_Control_Mode::CONTROL_IS_EDITED;
+  T_Language f_language = T_Language::LATIN;
+  O_Text f_caption;
+
+  O_Custom_Grid* f_grid = nullptr;
+  int f_col_width = 64;
+  int f_order = 0;
+  int f_line_no = 1;
+  T_Logic f_counter = '0';
+  T_Logic f_summed = '0';
+  long double f_summed_value = 0;
+  T_Logic f_focused = '0';
+
+  O_Cells_Data f_cells;
+  O_Cells_Data f_swap_cells;
+  O_Cells_Data f_deleted_cells;
+  O_Cells_Data f_swap_deleted_cells;
+  std::unique_ptr<O_Value> f_invalid_value;
+  std::unique_ptr<O_Cell_Editor> f_editor;
+};
+
+// Takes a value's change hook off for a write the framework makes without notification.
+class Hook_Off {
+ public:
+  explicit Hook_Off(O_Value& value) : f_value(value), f_hook(std::move(value.OnChange)) { value.OnChange = nullptr; }
+  ~Hook_Off() { f_value.OnChange = std::move(f_hook); }
+  Hook_Off(const Hook_Off&) = delete;
+  Hook_Off& operator=(const Hook_Off&) = delete;
+
+ private:
+  O_Value& f_value;
+  O_Persistent::T_Change_Event f_hook;
+};
+
+// A grid's columns in display order. It does not own them (the form does).
+class O_Columns {
+ public:
+  int Col_Count() const { return static_cast<int>(f_items.size()); }
+  // Null outside 0..count-1.
+  O_Column* Get_Item(int index) const;
+  // By id, else by component name: trimmed and upper-cased on both sides; null when none.
+  O_Column* Get_Col(std::string_view col_id) const;
+  // Position of the column whose id is exactly the text; -1 when none.
+  int Get_Index(std::string_view col_id) const;
+  int Index_Of(const O_Column* col) const;
+  void Add(O_Column* col) { f_items.push_back(col); }
+  // Inserts at the position, one further when the column there is the counter column.
+  void Insert(int order, O_Column* col);
+  void ReInsert(int order, O_Column* col);
+  void Remove(O_Column* col);
+  void Exchange(int a, int b);
+  void Clear() { f_items.clear(); }
+  std::vector<O_Column*>& Items() { return f_items; }
+  const std::vector<O_Column*>& Items() const { return f_items; }
+
+ private:
+  std::vector<O_Column*> f_items;
+};
+
+}  // namespace zyl

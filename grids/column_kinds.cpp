@@ -1,0 +1,156 @@
+#include "grids/column_kinds.h"
+
+#include "foundation/text.h"
+#include "grids/custom_grid.h"
+
+namespace zyl {
+
+O_PreEdit_Column::O_PreEdit_Column(platform::Component* owner) : O_Column(owner) {}
+
+void O_PreEdit_Column::Create_Edit_Control() {
+  if (Edit_Control() != nullptr || Parent_Grid() == nullptr) return;
+  Set_Editor(New_Edit_Editor(this, Parent_Grid(), false));
+}
+
+void O_PreEdit_Column::Copy_Prev_cell_Data() {
+  const int row = Current_Cell();
+  if (row <= 1 || row > Cells_Count()) return;
+  Get_Cell_Val(row).Assign_Value(&Get_Cell_Val(row - 1));
+}
+
+void O_PreEdit_Column::Editor_Key_Down(std::uint16_t& key, platform::ShiftState shift) {
+  if (key == 'R' && shift.keys() == platform::ShiftState(platform::Shift::ssCtrl)) {
+    Copy_Prev_cell_Data();
+    key = 0;
+    return;
+  }
+  O_Column::Editor_Key_Down(key, shift);
+}
+
+O_ID_Column::O_ID_Column(platform::Component* owner) : O_PreEdit_Column(owner) { Clear_Empty_Cell = '1'; }
+
+T_Logic O_ID_Column::Validate_Cell(int row) {
+  T_Column_Value_Event kept = std::move(OnCellChange);
+  OnCellChange = nullptr;
+  if (Case_Sensitive == '0' && row >= 1 && row <= Cells_Count()) {
+    O_Value& v = Get_Cell_Val(row);
+    const std::string upper = Upper_Text(v.AsText());
+    if (upper != v.AsText()) v.AsText(upper);
+  }
+  const T_Logic ok = O_PreEdit_Column::Validate_Cell(row);
+  OnCellChange = std::move(kept);
+  return ok;
+}
+
+O_Text_Column::O_Text_Column(platform::Component* owner) : O_PreEdit_Column(owner) { Single_Value('0'); }
+
+O_Num_Column::O_Num_Column(platform::Component* owner) : O_PreEdit_Column(owner) {
+  Data_Type(T_Data_Type::IS_NUMBER);
+  Clear_Empty_Cell = '0';
+  Cell_Alignment = T_Cell_Alignment::taRightJustify;
+}
+
+void O_Num_Column::Create_Edit_Control() {
+  if (Edit_Control() != nullptr || Parent_Grid() == nullptr) return;
+  Set_Editor(New_Edit_Editor(this, Parent_Grid(), true));
+}
+
+O_Date_Column::O_Date_Column(platform::Component* owner) : O_PreEdit_Column(owner) {
+  Data_Type(T_Data_Type::IS_DATE);
+  Clear_Empty_Cell = '0';
+}
+
+O_Check_Column::O_Check_Column(platform::Component* owner) : O_Column(owner) {
+  Data_Type(T_Data_Type::IS_LOGIC);
+  Cell_Alignment = T_Cell_Alignment::taCenter;
+}
+
+void O_Check_Column::Create_Edit_Control() {
+  if (Edit_Control() != nullptr || Parent_Grid() == nullptr) return;
+  Set_Editor(New_Check_Editor(this, Parent_Grid()));
+}
+
+void O_Check_Column::Refresh_Edit_Control() {
+  O_Column::Refresh_Edit_Control();
+  O_Cell_Editor* e = Edit_Control();
+  if (e == nullptr || e->Control() == nullptr || Col_Is_Focused() != '1') return;
+  platform::WinControl* w = e->Control();
+  // A 13 by 13 box centred where the cell is.
+  const int dx = (w->width() - 13) / 2, dy = (w->height() - 13) / 2;
+  e->Place(w->left() + dx, w->top() + dy, 13, 13);
+}
+
+void O_Check_Column::set_all(T_Logic value) {
+  for (int r = 1; r <= Cells_Count(); ++r) {
+    if (Parent_Grid() != nullptr && Parent_Grid()->Empty_Row(r) == '1') continue;
+    if (Get_AsLogic(r) == value) continue;
+    Set_AsLogic(r, value);
+    Validate_Cell(r);
+  }
+}
+
+O_Memo_Column::O_Memo_Column(platform::Component* owner) : O_Column(owner) {
+  Data_Type(T_Data_Type::IS_MEMO);
+  Single_Value('0');
+}
+
+void O_Memo_Column::Create_Edit_Control() {
+  if (Edit_Control() != nullptr || Parent_Grid() == nullptr) return;
+  Set_Editor(New_Memo_Editor(this, Parent_Grid()));
+}
+
+void O_Memo_Column::Refresh_Edit_Control() {
+  O_Column::Refresh_Edit_Control();
+  O_Cell_Editor* e = Edit_Control();
+  if (e == nullptr || Parent_Grid() == nullptr || Col_Is_Focused() != '1') return;
+  e->Place(Left, Parent_Grid()->Get_data_Cell_Top(*this, Parent_Grid()->Current_Row()), Width, Memo_Height);
+}
+
+O_Btn_Column::O_Btn_Column(platform::Component* owner) : O_Column(owner) {}
+
+void O_Btn_Column::Create_Edit_Control() {
+  if (Edit_Control() != nullptr || Parent_Grid() == nullptr) return;
+  Set_Editor(New_Button_Editor(this, Parent_Grid()));
+  // The button's click is the column's click, not a change of value.
+  Edit_Control()->On_Change = [this] { Click_Button(); };
+}
+
+void O_Btn_Column::refresh_button_caption(int row) {
+  if (Edit_Control() == nullptr || Parent_Grid() == nullptr || row != Parent_Grid()->Current_Row()) return;
+  const std::string text = Trim_Text(Get_AsText(row));
+  Edit_Control()->Set_Value_Text(T_Language::LATIN, text.empty() ? "..." : text);
+}
+
+void O_Btn_Column::Refresh_Edit_Control() {
+  O_Column::Refresh_Edit_Control();
+  if (Parent_Grid() != nullptr) refresh_button_caption(Parent_Grid()->Current_Row());
+}
+
+void O_Btn_Column::Click_Button() {
+  if (!Is_Editable() || !OnClick) return;
+  OnClick(*this, Current_Cell());
+}
+
+O_Counter_Column::O_Counter_Column(platform::Component* owner) : O_Column(owner) {
+  Set_Counter();
+  ID("IS_COUNTER");
+  Col_Width(45);
+  Format().Length(4);
+  Head_3d = '0';
+  Cell_Color = platform::clBtnFace;
+  Cell_3d = '1';
+  Cell_Alignment = T_Cell_Alignment::taCenter;
+  Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
+}
+
+void O_Counter_Column::Calc_Summed_Value() { Set_Summed_Number(Cells_Count()); }
+
+O_Image_Column::O_Image_Column(platform::Component* owner) : O_Column(owner) { Data_Type(T_Data_Type::IS_IMAGE); }
+
+T_Logic O_Image_Column::Empty_Cell(int row) {
+  if (row < 1 || row > Cells_Count()) return '1';
+  T_Stream* stream = Get_Cell_Val(row).Asstream();
+  return stream == nullptr || stream->Bytes().empty() ? '1' : '0';
+}
+
+}  // namespace zyl

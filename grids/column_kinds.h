@@ -1,0 +1,127 @@
+#pragma once
+
+// The column kinds designed forms place on grids: edit columns for codes, bilingual texts, numbers
+// and dates; a check-box column; a memo column; a button column; the row counter; a picture column.
+// Each fixes its cells' data type and its in-place editor; the rest is O_Column.
+//
+// Editors: until the controls layer's numeric, date, check-box and memo controls exist, the kinds use
+// the platform-backed editors of cell_editor.h (numbers in a right-aligned edit, dates in a plain edit
+// holding "YYYY-MM-DD"); the calculator and calendar buttons open nothing yet, and the picture column
+// has no editor (its cells paint the picture).
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "grids/column.h"
+
+namespace zyl {
+
+class O_PreEdit_Column : public O_Column {
+ public:
+  explicit O_PreEdit_Column(platform::Component* owner);
+  T_Control_Type Ctrl_Type() const override { return T_Control_Type::IS_EDIT_COLUMN; }
+  bool Button_Visible = true;
+  bool User_Button_Visible = false;
+  // The row above's value in the column language (nothing on row 1).
+  void Copy_Prev_cell_Data();
+  void Editor_Key_Down(std::uint16_t& key, platform::ShiftState shift) override;
+
+ protected:
+  void Create_Edit_Control() override;
+};
+
+class O_ID_Column : public O_PreEdit_Column {
+ public:
+  explicit O_ID_Column(platform::Component* owner);
+  T_Logic Case_Sensitive = '0';
+  // Upper-cases the text first unless case-sensitive; OnCellChange does not fire meanwhile.
+  T_Logic Validate_Cell(int row) override;
+};
+
+class O_Text_Column : public O_PreEdit_Column {
+ public:
+  explicit O_Text_Column(platform::Component* owner);
+  T_Control_Type Ctrl_Type() const override { return T_Control_Type::IS_TEXT_COLUMN; }
+};
+
+class O_Num_Column : public O_PreEdit_Column {
+ public:
+  explicit O_Num_Column(platform::Component* owner);
+  T_Control_Type Ctrl_Type() const override { return T_Control_Type::IS_NUM_COLUMN; }
+  T_Logic Signed = '1';
+  T_Logic Calculated = '0';
+  std::string Calc_Exp;
+
+ protected:
+  void Create_Edit_Control() override;
+};
+
+class O_Date_Column : public O_PreEdit_Column {
+ public:
+  explicit O_Date_Column(platform::Component* owner);
+  T_Control_Type Ctrl_Type() const override { return T_Control_Type::IS_DATE_COLUMN; }
+  T_Date_Type Date_Type = T_Date_Type::GREGORIAN;
+};
+
+class O_Check_Column : public O_Column {
+ public:
+  explicit O_Check_Column(platform::Component* owner);
+  T_Control_Type Ctrl_Type() const override { return T_Control_Type::IS_CHECK_COLUMN; }
+  // Every row that is not an empty row and differs takes "1" (or "0") and is validated.
+  void select_all() { set_all('1'); }
+  void deselect_all() { set_all('0'); }
+  void Refresh_Edit_Control() override;
+
+ protected:
+  void Create_Edit_Control() override;
+
+ private:
+  void set_all(T_Logic value);
+};
+
+class O_Memo_Column : public O_Column {
+ public:
+  explicit O_Memo_Column(platform::Component* owner);
+  T_Control_Type Ctrl_Type() const override { return T_Control_Type::IS_MEMO_COLUMN; }
+  static constexpr int Memo_Height = 50;
+  // Opens downwards over the rows below, 50 pixels high.
+  void Refresh_Edit_Control() override;
+
+ protected:
+  void Create_Edit_Control() override;
+};
+
+class O_Btn_Column : public O_Column {
+ public:
+  explicit O_Btn_Column(platform::Component* owner);
+  T_Control_Type Ctrl_Type() const override { return T_Control_Type::IS_BTN_COLUMN; }
+  std::function<void(O_Column& col, int row)> OnClick;
+  // Only for the current row: the cell's text, or "..." when it is blank.
+  void refresh_button_caption(int row);
+  void Refresh_Edit_Control() override;
+  // A click on the button: OnClick with the current row when the column is editable.
+  void Click_Button();
+
+ protected:
+  void Create_Edit_Control() override;
+};
+
+class O_Counter_Column : public O_Column {
+ public:
+  explicit O_Counter_Column(platform::Component* owner);
+  // The total of a counter column is its number of rows.
+  void Calc_Summed_Value() override;
+  void adjust_col_counter_data() { Adjust_Counter(1); }
+};
+
+class O_Image_Column : public O_Column {
+ public:
+  explicit O_Image_Column(platform::Component* owner);
+  T_Control_Type Ctrl_Type() const override { return T_Control_Type::IS_IMAGE_COLUMN; }
+  bool Stretch = true;
+  // Empty when the row's image stream holds nothing.
+  T_Logic Empty_Cell(int row) override;
+};
+
+}  // namespace zyl
