@@ -16,7 +16,7 @@ void O_Cell_Editor::Language(T_Language language) {
   f_language = language;
   if (WinControl* c = Control())
     c->set_bidi_mode(Lang_Direction(language) == 0 ? platform::BiDiMode::bdRightToLeft
-                                                  : platform::BiDiMode::bdLeftToRight);
+                                                   : platform::BiDiMode::bdLeftToRight);
 }
 
 void O_Cell_Editor::Mode(T_Control_Mode mode) {
@@ -111,7 +111,8 @@ class Edit_Editor : public O_Cell_Editor {
 
 class Memo_Editor : public O_Cell_Editor {
  public:
-  Memo_Editor(platform::Component* owner, WinControl* parent) : f_memo(make_widget<platform::Memo>(owner, parent)) {
+  Memo_Editor(platform::Component* owner, WinControl* parent)
+      : f_memo(make_widget<platform::Memo>(owner, parent)) {
     f_memo->set_wants(platform::WantKey::wkReturn, false);
     f_memo->on_change = [this](platform::Component&) {
       f_texts[index(f_language)] = f_memo->text();

@@ -50,7 +50,9 @@ O_Column::~O_Column() {
   f_editor.reset();
 }
 
-void O_Column::ID(std::string_view id) { f_id = Upper_Text(id); }
+void O_Column::ID(std::string_view id) {
+  f_id = Upper_Text(id);
+}
 
 void O_Column::Data_Type(T_Data_Type type) {
   if (type == f_data_type) return;
@@ -111,7 +113,9 @@ std::string O_Column::Ctrl_Caption(T_Language language) const {
   return language == Get_Lang1() ? f_caption.AText() : f_caption.LText();
 }
 
-bool O_Column::Is_Hidden() const { return is_hidden_mode(f_mode); }
+bool O_Column::Is_Hidden() const {
+  return is_hidden_mode(f_mode);
+}
 
 bool O_Column::Is_Editable() const {
   return f_mode == T_Control_Mode::CONTROL_IS_EDITED || f_mode == T_Control_Mode::CONTROL_IS_ALWAYS_EDITED ||
@@ -179,9 +183,13 @@ void O_Column::Loaded() {
   Org_Line_No = f_line_no;
 }
 
-int O_Column::Col_Order() const { return f_grid != nullptr ? f_grid->Cols().Index_Of(this) : -1; }
+int O_Column::Col_Order() const {
+  return f_grid != nullptr ? f_grid->Cols().Index_Of(this) : -1;
+}
 
-int O_Column::Current_Cell() const { return f_grid != nullptr ? f_grid->Current_Row() : 1; }
+int O_Column::Current_Cell() const {
+  return f_grid != nullptr ? f_grid->Current_Row() : 1;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Cells
@@ -284,13 +292,15 @@ void O_Column::Clear_Old_Value_Cell(int row) {
 std::string O_Column::Get_Swap_Cell_text(int row) const {
   O_Cell_Data* c = f_swap_cells.Get_Cell_Data(row - 1);
   if (c == nullptr) return {};
-  return (Single_Value() != '1' && f_language == Get_Lang1()) ? c->Buffer_Arab().AsText() : c->Buffer_Latin().AsText();
+  return (Single_Value() != '1' && f_language == Get_Lang1()) ? c->Buffer_Arab().AsText()
+                                                              : c->Buffer_Latin().AsText();
 }
 
 long double O_Column::Get_Swap_Cell_num(int row) const {
   O_Cell_Data* c = f_swap_cells.Get_Cell_Data(row - 1);
   if (c == nullptr) return 0;
-  return (Single_Value() != '1' && f_language == Get_Lang1()) ? c->Buffer_Arab().AsNum() : c->Buffer_Latin().AsNum();
+  return (Single_Value() != '1' && f_language == Get_Lang1()) ? c->Buffer_Arab().AsNum()
+                                                              : c->Buffer_Latin().AsNum();
 }
 
 O_Value& O_Column::Get_Deleted_Cell_Value(T_Language language, int index) {
@@ -359,7 +369,9 @@ void O_Column::Assign_Value2cell(const O_Value& value, int row) {
 // ---------------------------------------------------------------------------------------------
 // Row maintenance
 
-void O_Column::Add_Empty_Cell() { f_cells.Add(New_Cell(Cells_Count() + 1)); }
+void O_Column::Add_Empty_Cell() {
+  f_cells.Add(New_Cell(Cells_Count() + 1));
+}
 
 void O_Column::Insert_Empty_Cell(int row) {
   f_cells.insert(row - 1, New_Cell(row));
@@ -520,7 +532,8 @@ T_Logic O_Column::Is_Org_Value_Changed(int row) {
 int O_Column::Get_Text_Index(std::string_view text) const {
   for (int r = 1; r <= Cells_Count(); ++r) {
     O_Cell_Data* c = cell(r);
-    const O_Value& v = (Single_Value() != '1' && f_language == Get_Lang1()) ? c->Buffer_Arab() : c->Buffer_Latin();
+    const O_Value& v =
+        (Single_Value() != '1' && f_language == Get_Lang1()) ? c->Buffer_Arab() : c->Buffer_Latin();
     if (f_format.is_equal(v.AsText(), text)) return r;
   }
   return -1;
@@ -586,7 +599,8 @@ void O_Column::Normalise_Cell_Text(int row) {
   if (f_data_type != T_Data_Type::IS_TEXT) return;
   O_Value& v = Get_Cell_Val(row);
   std::string text = v.AsText();
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+  while (!text.empty() &&
+         (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
     text.pop_back();
   O_Format& format = const_cast<O_Format&>(Get_Cell_format(row));
   const std::string adjusted = format.Adjust_Format_Text(text);
@@ -770,7 +784,8 @@ void O_Column::Editor_Key_Down(std::uint16_t& key, platform::ShiftState shift) {
 
 void O_Column::Place_Edit_Control() {
   if (!f_editor || f_grid == nullptr) return;
-  if (f_grid->Ctrl_Type() == T_Control_Type::IS_GRID || f_grid->Ctrl_Type() == T_Control_Type::IS_Custom_GRID) {
+  if (f_grid->Ctrl_Type() == T_Control_Type::IS_GRID ||
+      f_grid->Ctrl_Type() == T_Control_Type::IS_Custom_GRID) {
     const int row = f_grid->Current_Row();
     f_editor->Place(Left, f_grid->Get_data_Cell_Top(*this, row), Width, f_grid->Geometry().Row_Height);
   } else {
@@ -796,7 +811,8 @@ void O_Column::Prepare_Edit_Control() {
 void O_Column::Apply_Edit_Mode() {
   if (!f_editor) return;
   if (f_focused != '1') {
-    if (f_editor->Mode() != T_Control_Mode::CONTROL_IS_HIDDEN) f_editor->Mode(T_Control_Mode::CONTROL_IS_HIDDEN);
+    if (f_editor->Mode() != T_Control_Mode::CONTROL_IS_HIDDEN)
+      f_editor->Mode(T_Control_Mode::CONTROL_IS_HIDDEN);
     return;
   }
   if (f_grid == nullptr || f_grid->Out() == '1') return;
@@ -883,7 +899,8 @@ void O_Column::Set_Col_Focused() {
 
 void O_Column::Set_Col_Not_Focused() {
   if (!f_editor) return;
-  if (f_editor->Mode() != T_Control_Mode::CONTROL_IS_HIDDEN) f_editor->Mode(T_Control_Mode::CONTROL_IS_HIDDEN);
+  if (f_editor->Mode() != T_Control_Mode::CONTROL_IS_HIDDEN)
+    f_editor->Mode(T_Control_Mode::CONTROL_IS_HIDDEN);
   if (f_focused == '1') {
     f_focused = '0';
     if (f_grid != nullptr) {
@@ -930,7 +947,8 @@ platform::Color O_Column::Get_Paint_Color(int row) const {
   if (c != nullptr && c->Cell_Info().Color != CL_NONE) {
     forced = c->Cell_Info().Color;
   } else if (f_grid != nullptr) {
-    if (const O_Row_Info* info = f_grid->Row_Info(row); info != nullptr && info->Color != CL_NONE) forced = info->Color;
+    if (const O_Row_Info* info = f_grid->Row_Info(row); info != nullptr && info->Color != CL_NONE)
+      forced = info->Color;
   }
   if (!UseDefaults) return forced != CL_NONE ? forced : color;
 
@@ -938,9 +956,11 @@ platform::Color O_Column::Get_Paint_Color(int row) const {
   const O_Defaults* defaults = Get_Defaults();
   if (defaults == nullptr) defaults = &fresh;
   const T_Control_Type kind = f_grid != nullptr ? f_grid->Ctrl_Type() : T_Control_Type::IS_GRID;
-  const bool search_or_query = kind == T_Control_Type::IS_SEARCH_GRID || kind == T_Control_Type::IS_QUERY_GRID;
+  const bool search_or_query =
+      kind == T_Control_Type::IS_SEARCH_GRID || kind == T_Control_Type::IS_QUERY_GRID;
   const int current = f_grid != nullptr ? const_cast<O_Custom_Grid*>(f_grid)->Current_Row() : 1;
-  const bool marked = f_grid != nullptr && f_grid->Row_Info(row) != nullptr && f_grid->Row_Info(row)->marked == '1';
+  const bool marked =
+      f_grid != nullptr && f_grid->Row_Info(row) != nullptr && f_grid->Row_Info(row)->marked == '1';
   const bool inactive = c != nullptr && c->Cell_Info().Active == '0';
   const bool even = row % 2 == 0;
   if (defaults->Grid_User_Defined == '1') {
@@ -962,7 +982,8 @@ platform::Color O_Column::Get_Paint_Color(int row) const {
       if (marked && kind == T_Control_Type::IS_GRID) color = defaults->Grid_Mark_Color;
       if (inactive) color = platform::clBtnFace;
     } else if (marked) {
-      color = (row == current && kind == T_Control_Type::IS_SEARCH_GRID) ? platform::clRed : platform::clGreen;
+      color =
+          (row == current && kind == T_Control_Type::IS_SEARCH_GRID) ? platform::clRed : platform::clGreen;
     } else if (row == current) {
       color = platform::clYellow;
     }

@@ -322,7 +322,9 @@ class O_Column : public platform::Component, public O_Column_Services {
 // Takes a value's change hook off for a write the framework makes without notification.
 class Hook_Off {
  public:
-  explicit Hook_Off(O_Value& value) : f_value(value), f_hook(std::move(value.OnChange)) { value.OnChange = nullptr; }
+  explicit Hook_Off(O_Value& value) : f_value(value), f_hook(std::move(value.OnChange)) {
+    value.OnChange = nullptr;
+  }
   ~Hook_Off() { f_value.OnChange = std::move(f_hook); }
   Hook_Off(const Hook_Off&) = delete;
   Hook_Off& operator=(const Hook_Off&) = delete;

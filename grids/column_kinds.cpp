@@ -27,7 +27,9 @@ void O_PreEdit_Column::Editor_Key_Down(std::uint16_t& key, platform::ShiftState 
   O_Column::Editor_Key_Down(key, shift);
 }
 
-O_ID_Column::O_ID_Column(platform::Component* owner) : O_PreEdit_Column(owner) { Clear_Empty_Cell = '1'; }
+O_ID_Column::O_ID_Column(platform::Component* owner) : O_PreEdit_Column(owner) {
+  Clear_Empty_Cell = '1';
+}
 
 T_Logic O_ID_Column::Validate_Cell(int row) {
   T_Column_Value_Event kept = std::move(OnCellChange);
@@ -42,7 +44,9 @@ T_Logic O_ID_Column::Validate_Cell(int row) {
   return ok;
 }
 
-O_Text_Column::O_Text_Column(platform::Component* owner) : O_PreEdit_Column(owner) { Single_Value('0'); }
+O_Text_Column::O_Text_Column(platform::Component* owner) : O_PreEdit_Column(owner) {
+  Single_Value('0');
+}
 
 O_Num_Column::O_Num_Column(platform::Component* owner) : O_PreEdit_Column(owner) {
   Data_Type(T_Data_Type::IS_NUMBER);
@@ -143,9 +147,13 @@ O_Counter_Column::O_Counter_Column(platform::Component* owner) : O_Column(owner)
   Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
 }
 
-void O_Counter_Column::Calc_Summed_Value() { Set_Summed_Number(Cells_Count()); }
+void O_Counter_Column::Calc_Summed_Value() {
+  Set_Summed_Number(Cells_Count());
+}
 
-O_Image_Column::O_Image_Column(platform::Component* owner) : O_Column(owner) { Data_Type(T_Data_Type::IS_IMAGE); }
+O_Image_Column::O_Image_Column(platform::Component* owner) : O_Column(owner) {
+  Data_Type(T_Data_Type::IS_IMAGE);
+}
 
 T_Logic O_Image_Column::Empty_Cell(int row) {
   if (row < 1 || row > Cells_Count()) return '1';

@@ -60,7 +60,9 @@ void O_Custom_Grid::Language(T_Language language) {
   invalidate();
 }
 
-bool O_Custom_Grid::right2left() const { return Lang_Direction(f_language) == 0; }
+bool O_Custom_Grid::right2left() const {
+  return Lang_Direction(f_language) == 0;
+}
 
 void O_Custom_Grid::Ctrl_Mode(T_Control_Mode mode) {
   if (mode == f_mode || mode == T_Control_Mode::CONTROL_IS_PASSWORD) return;
@@ -168,9 +170,15 @@ int O_Custom_Grid::Row_Count() const {
   return c != nullptr ? c->Cells_Count() : 0;
 }
 
-O_Row_Info* O_Custom_Grid::Row_Info(int row) const { return f_rows_info.Get_Row_Info(row - 1); }
-O_Row_Info* O_Custom_Grid::Get_Row_Info(int row) { return Row_Info(row); }
-O_Row_Info* O_Custom_Grid::Deleted_Row_Info(int index) const { return f_deleted_rows_info.Get_Row_Info(index); }
+O_Row_Info* O_Custom_Grid::Row_Info(int row) const {
+  return f_rows_info.Get_Row_Info(row - 1);
+}
+O_Row_Info* O_Custom_Grid::Get_Row_Info(int row) {
+  return Row_Info(row);
+}
+O_Row_Info* O_Custom_Grid::Deleted_Row_Info(int index) const {
+  return f_deleted_rows_info.Get_Row_Info(index);
+}
 
 T_Logic O_Custom_Grid::Valid_Cell_Location(std::string_view col_id, int row) const {
   return Valid_row_Location(row) && get_column_by_id(col_id) != nullptr ? '1' : '0';
@@ -297,7 +305,9 @@ void O_Custom_Grid::show_row(int row) {
   Paint_If_Needed();
 }
 
-T_Logic O_Custom_Grid::Row_Mode_Is_Hidden(int row) const { return is_hidden_mode(Get_Row_Mode(row)) ? '1' : '0'; }
+T_Logic O_Custom_Grid::Row_Mode_Is_Hidden(int row) const {
+  return is_hidden_mode(Get_Row_Mode(row)) ? '1' : '0';
+}
 
 T_Logic O_Custom_Grid::Row_Mode_Is_Stopped(int row) const {
   const T_Control_Mode m = Get_Row_Mode(row);
@@ -358,7 +368,9 @@ T_Logic O_Custom_Grid::Is_data_Changed() {
   return '0';
 }
 
-void O_Custom_Grid::Init_deleted_Data() { f_deleted_rows_info.clear_data(); }
+void O_Custom_Grid::Init_deleted_Data() {
+  f_deleted_rows_info.clear_data();
+}
 
 void O_Custom_Grid::Clear_Deleted_Buffer() {
   for (O_Column* c : f_cols.Items()) c->Clear_Deleted_Buffer();
@@ -428,7 +440,9 @@ T_Logic O_Custom_Grid::Empty_Row(int row) const {
   return '1';
 }
 
-T_Logic O_Custom_Grid::Empty_Data() const { return Row_Count() == 1 && Empty_Row(1) == '1' ? '1' : '0'; }
+T_Logic O_Custom_Grid::Empty_Data() const {
+  return Row_Count() == 1 && Empty_Row(1) == '1' ? '1' : '0';
+}
 
 int O_Custom_Grid::non_empty_row_count() const {
   const int n = Row_Count();
@@ -595,7 +609,9 @@ void O_Custom_Grid::Delete_Row(int row) {
   After_Delete_Row_Hook();
 }
 
-void O_Custom_Grid::Force_Delete_Row(int row) { Do_Force_Delete_Row(row); }
+void O_Custom_Grid::Force_Delete_Row(int row) {
+  Do_Force_Delete_Row(row);
+}
 
 void O_Custom_Grid::Do_Force_Delete_Row(int row) {
   if (!Valid_row_Location(row)) return;
@@ -754,7 +770,9 @@ int O_Custom_Grid::Current_Row() {
   return f_current_row;
 }
 
-std::string O_Custom_Grid::Current_Col_Id() const { return Col_Id_Of(f_current_col); }
+std::string O_Custom_Grid::Current_Col_Id() const {
+  return Col_Id_Of(f_current_col);
+}
 
 int O_Custom_Grid::First_Tab_Col() const {
   for (int i = 0; i < columncount(); ++i)
@@ -798,7 +816,8 @@ void O_Custom_Grid::Move_Current_Row(int row) {
   Paint_Row(row);
   Display_Related_Form_Controls(row);
   Adjust_ScrollIng();
-  if (on_select_row_event) on_select_row_event(*this, get_column(0) != nullptr ? get_column(0)->name() : "", row);
+  if (on_select_row_event)
+    on_select_row_event(*this, get_column(0) != nullptr ? get_column(0)->name() : "", row);
 }
 
 void O_Custom_Grid::Set_Current_Col(int col) {
@@ -821,7 +840,9 @@ T_Logic O_Custom_Grid::Go_To_Location(int col, int row) {
   return '1';
 }
 
-T_Logic O_Custom_Grid::Go_To(std::string_view col_id, int row) { return Go_To_Location(Col_Index_Of(col_id), row); }
+T_Logic O_Custom_Grid::Go_To(std::string_view col_id, int row) {
+  return Go_To_Location(Col_Index_Of(col_id), row);
+}
 
 int O_Custom_Grid::get_editable_row(int row, int step) const {
   int r = row + step;
@@ -899,7 +920,8 @@ void O_Custom_Grid::Leave_Grid(bool forward) {
   }
   platform::Form* form = parent_form();
   if (form == nullptr) return;
-  if (platform::WinControl* next = form->find_next_control(this, forward, true); next != nullptr && next != this)
+  if (platform::WinControl* next = form->find_next_control(this, forward, true);
+      next != nullptr && next != this)
     form->focus_control(next, forward);
 }
 
@@ -922,9 +944,9 @@ T_Logic O_Custom_Grid::Do_Key_Action(T_Key_Action action, bool skip_validation) 
                             action == A::kaEND || action == A::kaBottom;
   bool handled = false;
   if (action == A::kaExitNEXT ||
-      (forward_kind && (Empty_Row(Current_Row()) == '1' ||
-                        (key_col() != nullptr && Col_In_Key_Row(Current_Col_Id()) == '1' &&
-                         Empty_Key_Row(Current_Row()) == '1')))) {
+      (forward_kind &&
+       (Empty_Row(Current_Row()) == '1' || (key_col() != nullptr && Col_In_Key_Row(Current_Col_Id()) == '1' &&
+                                            Empty_Key_Row(Current_Row()) == '1')))) {
     handled = leave(f_hit_bottom);
   } else if (action == A::kaExitPrev ||
              (action == A::kaPREV && Current_Row() == First_Row() && f_current_col == First_Tab_Col())) {
@@ -937,22 +959,53 @@ T_Logic O_Custom_Grid::Do_Key_Action(T_Key_Action action, bool skip_validation) 
     }
     f_stable = '0';
     switch (action) {
-      case A::kaUP: Move_Up(); break;
-      case A::kaDOWN: Move_Down(); break;
-      case A::kaNEXT: Move_Next(); break;
-      case A::kaPREV: Move_Prev(); break;
-      case A::kaPGUP: Move_PgUp(); break;
-      case A::kaPGDN: Move_PgDn(); break;
-      case A::kaHOME: Move_Home(); break;
-      case A::kaEND: Move_End(); break;
-      case A::kaTOP: Move_Top(); break;
-      case A::kaBottom: Move_Bottom(); break;
-      case A::kaDeleteRow: Delete_Current_Row_By_Key(); break;
-      case A::kaInsertRow: Insert_Current_Row_By_Key(); break;
-      case A::kaMarkRow: Mark_Row(Current_Row()); break;
-      case A::kaFireSearch: Fire_Click_Button(); break;
-      case A::kaFireForm: Fire_Form(); break;
-      default: break;
+      case A::kaUP:
+        Move_Up();
+        break;
+      case A::kaDOWN:
+        Move_Down();
+        break;
+      case A::kaNEXT:
+        Move_Next();
+        break;
+      case A::kaPREV:
+        Move_Prev();
+        break;
+      case A::kaPGUP:
+        Move_PgUp();
+        break;
+      case A::kaPGDN:
+        Move_PgDn();
+        break;
+      case A::kaHOME:
+        Move_Home();
+        break;
+      case A::kaEND:
+        Move_End();
+        break;
+      case A::kaTOP:
+        Move_Top();
+        break;
+      case A::kaBottom:
+        Move_Bottom();
+        break;
+      case A::kaDeleteRow:
+        Delete_Current_Row_By_Key();
+        break;
+      case A::kaInsertRow:
+        Insert_Current_Row_By_Key();
+        break;
+      case A::kaMarkRow:
+        Mark_Row(Current_Row());
+        break;
+      case A::kaFireSearch:
+        Fire_Click_Button();
+        break;
+      case A::kaFireForm:
+        Fire_Form();
+        break;
+      default:
+        break;
     }
   }
   if (action == A::kaNon) {
@@ -1062,7 +1115,8 @@ void O_Custom_Grid::Sort_Data_By_Column(O_Column& column, T_Sort_Order order) {
   for (O_Column* c : f_cols.Items()) c->Reorder_Cells(rows);
   std::vector<O_Row_Info*> infos;
   for (int r = 1; r <= n; ++r) infos.push_back(Row_Info(r));
-  for (int r = 1; r <= n; ++r) f_rows_info.Set_Row_Info(r - 1, infos[static_cast<std::size_t>(rows[r - 1] - 1)]);
+  for (int r = 1; r <= n; ++r)
+    f_rows_info.Set_Row_Info(r - 1, infos[static_cast<std::size_t>(rows[r - 1] - 1)]);
   for (O_Column* c : f_cols.Items()) c->Sort_Order = T_Sort_Order::soNone;
   column.Sort_Order = order;
   Request_Data_Paint();

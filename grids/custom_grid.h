@@ -43,7 +43,8 @@ class O_Custom_Grid;
 using T_Row_Event = std::function<void(int row_no, O_Custom_Grid& grid, T_Logic& ok)>;
 using T_Grid_Event = std::function<void(O_Custom_Grid& grid, T_Logic& ok)>;
 using T_Change_Row_Event = std::function<void(int current_row, int new_current_row, O_Custom_Grid& grid)>;
-using T_Change_Col_Event = std::function<void(const std::string& old_id, const std::string& new_id, O_Custom_Grid& grid)>;
+using T_Change_Col_Event =
+    std::function<void(const std::string& old_id, const std::string& new_id, O_Custom_Grid& grid)>;
 using T_Grid_row_Event = std::function<void(O_Custom_Grid& grid, const std::string& col_id, int row_no)>;
 
 // What the grid asks of the data-entry form that holds it. The form engine implements it; a grid

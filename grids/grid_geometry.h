@@ -12,7 +12,7 @@
 namespace zyl {
 
 struct O_Grid_Geometry {
-  int Client_Top = 0;  // the client area's top inside the control
+  int Client_Top = 0;       // the client area's top inside the control
   bool show_title = false;  // a 25-pixel title band above the headers
   bool Has_Panel = false;   // a 22-pixel toolbar band above the headers
   bool Footer_Draw = false;

@@ -2,14 +2,15 @@
 
 namespace zyl {
 
-T_Key_Action Key_To_Action(std::uint16_t key, platform::ShiftState shift, bool search_grid, bool combo_dropped) {
+T_Key_Action Key_To_Action(std::uint16_t key, platform::ShiftState shift, bool search_grid,
+                           bool combo_dropped) {
   using A = T_Key_Action;
   using platform::Shift;
   namespace vk = platform::vk;
   // Mouse buttons and the double-click flag never take part; the keyboard shift set must match exactly.
   const unsigned s = shift.keys().bits;
-  const unsigned none = 0, ctrl = static_cast<unsigned>(Shift::ssCtrl), shft = static_cast<unsigned>(Shift::ssShift),
-                 alt = static_cast<unsigned>(Shift::ssAlt);
+  const unsigned none = 0, ctrl = static_cast<unsigned>(Shift::ssCtrl),
+                 shft = static_cast<unsigned>(Shift::ssShift), alt = static_cast<unsigned>(Shift::ssAlt);
   if (s == none) {
     switch (key) {
       case vk::kTab:

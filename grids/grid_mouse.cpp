@@ -111,12 +111,21 @@ void O_Custom_Grid::scroll(platform::ScrollBarKind kind, platform::ScrollCode co
   T_Key_Action action = T_Key_Action::kaNon;
   if (kind == platform::ScrollBarKind::sbVertical) {
     switch (code) {
-      case C::scLineUp: action = T_Key_Action::kaUP; break;
-      case C::scLineDown: action = T_Key_Action::kaDOWN; break;
-      case C::scPageUp: action = T_Key_Action::kaPGUP; break;
-      case C::scPageDown: action = T_Key_Action::kaPGDN; break;
+      case C::scLineUp:
+        action = T_Key_Action::kaUP;
+        break;
+      case C::scLineDown:
+        action = T_Key_Action::kaDOWN;
+        break;
+      case C::scPageUp:
+        action = T_Key_Action::kaPGUP;
+        break;
+      case C::scPageDown:
+        action = T_Key_Action::kaPGDN;
+        break;
       // Dragging the thumb never moves the cursor.
-      default: return;
+      default:
+        return;
     }
   } else {
     const bool back = code == C::scLineUp || code == C::scPageUp || code == C::scTop;
@@ -196,9 +205,13 @@ bool O_Custom_Grid::do_exit() {
   return platform::WinControl::do_exit();
 }
 
-bool O_Custom_Grid::Editor_Enter() { return f_internal_focus ? true : Grid_Enter(); }
+bool O_Custom_Grid::Editor_Enter() {
+  return f_internal_focus ? true : Grid_Enter();
+}
 
-bool O_Custom_Grid::Editor_Exit() { return f_internal_focus ? true : Grid_Exit(); }
+bool O_Custom_Grid::Editor_Exit() {
+  return f_internal_focus ? true : Grid_Exit();
+}
 
 void O_Custom_Grid::Activate_Grid() {
   Adjust_Grid();

@@ -19,7 +19,9 @@ constexpr platform::Color Grid_Background = 0xE6E6E6;
 constexpr platform::Color Current_Header_Color = 0xD9D9D9;
 constexpr platform::Color Title_Color = 0x00FFFF;
 
-int alignment_kind(T_Cell_Alignment a) { return static_cast<int>(a); }
+int alignment_kind(T_Cell_Alignment a) {
+  return static_cast<int>(a);
+}
 
 }  // namespace
 
@@ -109,7 +111,9 @@ int O_Custom_Grid::Fixed_Col_Count() const {
   return Fixed_Columns + (first->Counter() == '1' && !first->Is_Hidden() ? 1 : 0);
 }
 
-void O_Custom_Grid::Adjust_Horizontal_Scroll() { f_scroll_horizontal = client_rect().width() < Line_Columns_Width(1); }
+void O_Custom_Grid::Adjust_Horizontal_Scroll() {
+  f_scroll_horizontal = client_rect().width() < Line_Columns_Width(1);
+}
 
 void O_Custom_Grid::Place_Fixed_Columns() {
   const Rect client = client_rect();
@@ -214,9 +218,9 @@ void O_Custom_Grid::Adjust_Grid() {
   Build_Key_Cols();
   f_old_col = f_current_col;
   Adjust_Height();
-  f_last_visible_row = std::min(
-      Row_After_Visible(f_first_visible_row, f_geo.Height_In_Rows - 1, Row_Count(), [this](int r) { return Hidden_Row(r); }),
-      std::max(Row_Count(), 1));
+  f_last_visible_row = std::min(Row_After_Visible(f_first_visible_row, f_geo.Height_In_Rows - 1, Row_Count(),
+                                                  [this](int r) { return Hidden_Row(r); }),
+                                std::max(Row_Count(), 1));
   Set_Scroll_Ranges();
   Request_Grid_Paint();
   Paint_If_Needed();
@@ -284,7 +288,8 @@ void O_Custom_Grid::Adjust_ScrollIng() {
     if (!c->Is_Hidden()) ++shown_cols;
   if (shown_cols == 0) return;
   const int max = shown_cols == 1 ? 2 : shown_cols;
-  set_scroll_pos(platform::ScrollBarKind::sbHorizontal, right2left() ? max - f_current_col : f_current_col + 1);
+  set_scroll_pos(platform::ScrollBarKind::sbHorizontal,
+                 right2left() ? max - f_current_col : f_current_col + 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -313,7 +318,9 @@ void O_Custom_Grid::Paint_Footer(const O_Column& column) {
   if (f_geo.Footer_Draw) invalidate();
 }
 
-void O_Custom_Grid::Paint_Header(const O_Column& column) { invalidate(); }
+void O_Custom_Grid::Paint_Header(const O_Column& column) {
+  invalidate();
+}
 
 void O_Custom_Grid::Set_Cell_Color(O_Column& column, int row, platform::Color color) {
   if (O_Cell_Info* info = column.Get_Cell_Info(row); info != nullptr && info->Color != color) {
@@ -344,8 +351,8 @@ void O_Custom_Grid::Paint_Grid(Canvas& canvas) {
     platform::Font font = canvas.font();
     font.set_style(platform::FontStyle::fsBold, true);
     Fill_Rect_Color(canvas, band, Title_Color);
-    Draw_Text_In_Rect(canvas, band, f_language == Get_Lang1() ? Caption.AText() : Caption.LText(), '0', f_language,
-                      2, &font);
+    Draw_Text_In_Rect(canvas, band, f_language == Get_Lang1() ? Caption.AText() : Caption.LText(), '0',
+                      f_language, 2, &font);
   }
   if (columncount() == 0) return;
   const int fixed = std::max(Fixed_Col_Count(), 0);
@@ -366,7 +373,8 @@ void O_Custom_Grid::Paint_Col_Header(Canvas& canvas, const O_Column& column) {
   if (column.Header_Draw == '0') return;
   platform::Color color = Header_Color_Forced == '1' ? Header_Color : column.Head_Color;
   if (column.On_Paint_Header) column.On_Paint_Header(const_cast<O_Column&>(column));
-  if (f_in_grid == '1' && get_column(f_current_col) == &column && f_geo.Max_Lines > 1) color = Current_Header_Color;
+  if (f_in_grid == '1' && get_column(f_current_col) == &column && f_geo.Max_Lines > 1)
+    color = Current_Header_Color;
   const Rect r = Header_Rect(column);
   Paint_Grid_Cell(canvas, r, color, column.Ctrl_Caption(f_language), f_language, T_Control_Type::IS_EDIT,
                   alignment_kind(column.Header_Alignment), &column.Head_Font, '0', '0', '1', '0', '0', '0');
@@ -401,7 +409,8 @@ std::string O_Custom_Grid::Cell_Display_Text(const O_Column& column, int row) {
 }
 
 void O_Custom_Grid::Paint_Col_visible_Cell(Canvas& canvas, const O_Column& column, int order) {
-  if (column.Is_Hidden() || column.Line_No() > f_geo.Max_Lines || order < 1 || order > f_geo.Height_In_Rows) return;
+  if (column.Is_Hidden() || column.Line_No() > f_geo.Max_Lines || order < 1 || order > f_geo.Height_In_Rows)
+    return;
   const Rect r = Visible_Cell_Rect(column, order);
   const int row = Data_Row_Of(order);
   platform::Color color = column.Get_Paint_Color(row);
@@ -422,8 +431,9 @@ void O_Custom_Grid::Paint_Col_visible_Cell(Canvas& canvas, const O_Column& colum
     Fill_Rect_Color(canvas, r, color);
   } else {
     const T_Logic enabled = row == 0 || Get_Active_Row(row) == '1' ? '1' : '0';
-    Paint_Grid_Cell(canvas, r, color, text, f_language, kind, alignment_kind(column.Cell_Alignment), &column.Cell_Font,
-                    '0', '0', enabled, checked, column.Counter() == '1' ? '1' : '0', F_Cell_Has_Frame);
+    Paint_Grid_Cell(canvas, r, color, text, f_language, kind, alignment_kind(column.Cell_Alignment),
+                    &column.Cell_Font, '0', '0', enabled, checked, column.Counter() == '1' ? '1' : '0',
+                    F_Cell_Has_Frame);
   }
   if (column.On_Paint_Cell) column.On_Paint_Cell(const_cast<O_Column&>(column));
 }
@@ -451,8 +461,9 @@ void O_Custom_Grid::Paint_Col_Footer(Canvas& canvas, const O_Column& column) {
     // A total that does not fit shows as a run of asterisks.
     if (w > r.width() - 1) text = std::string(static_cast<std::size_t>(std::max(w, 1)), '*');
   }
-  Paint_Grid_Cell(canvas, r, color, text, f_language, T_Control_Type::IS_EDIT, alignment_kind(column.Footer_Alignment),
-                  &column.Footer_Font, '0', '0', '1', '0', column.Footer_3d, '1');
+  Paint_Grid_Cell(canvas, r, color, text, f_language, T_Control_Type::IS_EDIT,
+                  alignment_kind(column.Footer_Alignment), &column.Footer_Font, '0', '0', '1', '0',
+                  column.Footer_3d, '1');
 }
 
 }  // namespace zyl

@@ -59,7 +59,8 @@ TEST(GridKeys, SpaceMarksOnlyInASearchGridAndAnOpenComboListKeepsTheArrows) {
 }
 
 TEST(GridKeys, DeletingAndMarkingRowsAndOpeningFormsSkipTheCellCheck) {
-  for (A a : {A::kaDeleteRow, A::kaMarkRow, A::kaFireSearch, A::kaFireForm}) EXPECT_TRUE(Action_Skips_Validation(a));
+  for (A a : {A::kaDeleteRow, A::kaMarkRow, A::kaFireSearch, A::kaFireForm})
+    EXPECT_TRUE(Action_Skips_Validation(a));
   for (A a : {A::kaDOWN, A::kaNEXT, A::kaInsertRow, A::kaExitNEXT}) EXPECT_FALSE(Action_Skips_Validation(a));
 }
 

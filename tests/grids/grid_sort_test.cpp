@@ -18,8 +18,9 @@ TEST(GridSort, ANumberColumnSortsByValueAndWholeRowsMove) {
   EXPECT_EQ(jv.debit->Get_AsNum(2), 10);
   EXPECT_EQ(jv.debit->Get_AsNum(3), 100);
   // Every column of a row moved with it; the counter stays in order.
-  EXPECT_EQ((Strings{jv.description->Get_LText(1), jv.description->Get_LText(2), jv.description->Get_LText(3)}),
-            (Strings{"nine", "ten", "hundred"}));
+  EXPECT_EQ(
+      (Strings{jv.description->Get_LText(1), jv.description->Get_LText(2), jv.description->Get_LText(3)}),
+      (Strings{"nine", "ten", "hundred"}));
   EXPECT_EQ(jv.account->Get_AsText(1), "1201");
   EXPECT_EQ(jv.debit->Sort_Order, T_Sort_Order::soAsc);
   EXPECT_EQ(jv.credit->Sort_Order, T_Sort_Order::soNone);

@@ -186,10 +186,11 @@ struct Jv_Grid {
 
   // Every message box answered with the given verdict; the texts shown are kept.
   void Answer_Messages(T_Logic verdict) {
-    Set_Message_Dialog([this, verdict](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
-      messages.push_back(text);
-      return verdict;
-    });
+    Set_Message_Dialog(
+        [this, verdict](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+          messages.push_back(text);
+          return verdict;
+        });
   }
 
   std::vector<std::string> Counter_Texts() const {
