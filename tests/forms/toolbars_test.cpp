@@ -1,0 +1,166 @@
+// Toolbars: the enabling rules of the commands, missing keys, hidden buttons, the strip's layout in
+// both directions, the button sets, and opening documents.
+
+#include <filesystem>
+#include <fstream>
+
+#include "forms_fixture.h"
+#include "foundation/globals.h"
+
+namespace zyl::test {
+namespace {
+
+using platform::Application;
+
+struct Status_Case {
+  const char* enable;
+  T_Logic read_only;
+  bool save, modify, del;  // enabled afterwards
+};
+
+TEST_F(FormsTest, StatusBtnKeepsSaveAndModifyExclusiveAndHonoursReadOnly) {
+  const Status_Case cases[] = {
+      {"SYS_BTN_SAVE", LOGIC_FALSE, true, false, true},
+      {"SYS_BTN_MODIFY", LOGIC_FALSE, false, true, true},
+      {"SYS_BTN_SAVE", LOGIC_TRUE, false, false, false},
+      {"SYS_BTN_MODIFY", LOGIC_TRUE, false, false, false},
+  };
+  for (const Status_Case& c : cases) {
+    auto* f = New_Form<Test_DE_Form>(&Application::instance());
+    O_Basic_ToolBar& bar = *f->Panel();
+    Main_Sys_Params().Read_Only(LOGIC_FALSE);
+    bar.Set_Buttons_Status(LOGIC_FALSE);
+    bar.Status_Btn("SYS_BTN_DELETE", LOGIC_TRUE);  // delete is on before read-only is switched on
+    Main_Sys_Params().Read_Only(c.read_only);
+    if (c.read_only == LOGIC_TRUE) bar.Status_Btn("SYS_BTN_DELETE", LOGIC_TRUE);
+    EXPECT_EQ(bar.Status_Btn(c.enable, LOGIC_TRUE), LOGIC_FALSE) << c.enable;  // the state before
+    EXPECT_EQ(bar.btn_enable("SYS_BTN_SAVE"), c.save) << c.enable << " read-only " << c.read_only;
+    EXPECT_EQ(bar.btn_enable("SYS_BTN_MODIFY"), c.modify) << c.enable << " read-only " << c.read_only;
+    EXPECT_EQ(bar.btn_enable("SYS_BTN_DELETE"), c.del) << c.enable << " read-only " << c.read_only;
+    // Other buttons are enabled normally under read-only.
+    EXPECT_EQ(bar.Status_Btn("SYS_BTN_PRINT", LOGIC_TRUE), LOGIC_FALSE);
+    EXPECT_TRUE(bar.btn_enable("SYS_BTN_PRINT"));
+    delete f;
+  }
+  Main_Sys_Params().Read_Only(LOGIC_FALSE);
+  auto* f = New_Form<Test_DE_Form>(&Application::instance());
+  O_Basic_ToolBar& bar = *f->Panel();
+  bar.Status_Btn("SYS_BTN_SAVE", LOGIC_TRUE);
+  bar.Status_Btn("SYS_BTN_MODIFY", LOGIC_FALSE);  // disabling one never enables the other
+  EXPECT_TRUE(bar.btn_enable("SYS_BTN_SAVE"));
+  EXPECT_EQ(bar.Status_Btn("SYS_BTN_SAVE", LOGIC_FALSE), LOGIC_TRUE);
+  EXPECT_FALSE(bar.btn_enable("SYS_BTN_MODIFY"));
+  // Displayed_Only keeps every button the form enables disabled.
+  f->Displayed_Only(LOGIC_TRUE);
+  f->Set_Button_Status("SYS_BTN_PRINT", LOGIC_TRUE);
+  EXPECT_FALSE(bar.btn_enable("SYS_BTN_PRINT"));
+}
+
+TEST_F(FormsTest, MissingAndHiddenButtonsAnswerWithoutActing) {
+  auto* f = New_Form<Test_DE_Form>(&Application::instance());
+  O_Basic_ToolBar& bar = *f->Panel();
+  EXPECT_EQ(bar.Status_Btn("SYS_BTN_NONE", LOGIC_TRUE), LOGIC_FALSE);
+  EXPECT_EQ(bar.Hide_Button("SYS_BTN_NONE"), -1225);
+  EXPECT_EQ(bar.set_Button_caption("SYS_BTN_NONE", "a", "b"), -1225);
+  EXPECT_FALSE(bar.click_btn("SYS_BTN_NONE"));
+  int clicks = 0;
+  bar.Set_Button_Event("SYS_BTN_NEW_KEY", [&](platform::Component&) { ++clicks; });
+  bar.Hide_Button("SYS_BTN_NEW_KEY");
+  EXPECT_TRUE(bar.click_btn("SYS_BTN_NEW_KEY"));
+  bar.Show_Button("SYS_BTN_NEW_KEY");
+  bar.Status_Btn("SYS_BTN_NEW_KEY", LOGIC_FALSE);
+  EXPECT_TRUE(bar.click_btn("SYS_BTN_NEW_KEY"));
+  EXPECT_EQ(clicks, 0);
+  bar.Status_Btn("SYS_BTN_NEW_KEY", LOGIC_TRUE);
+  bar.click_btn("SYS_BTN_NEW_KEY");
+  EXPECT_EQ(clicks, 1);
+  bar.Hide_All_Buttons();
+  for (platform::Control* c : bar.Ctrls()) {
+    auto* b = dynamic_cast<O_Bar_Btn*>(c);
+    if (!b) continue;
+    const bool kept = b->F_Btn_Id == "SYS_BTN_LANGUAGE_TOGGLE" || b->F_Btn_Id == "SYS_BTN_CANCEL";
+    EXPECT_EQ(b->visible(), kept) << b->F_Btn_Id;
+  }
+}
+
+TEST_F(FormsTest, TheStripStartsAtTheReadingEdge) {
+  auto* f = New_Form<Test_DE_Form>(&Application::instance());
+  O_Basic_ToolBar& bar = *f->Panel();
+  bar.adjust_panel();
+  O_Bar_Btn* first = bar.Button("SYS_BTN_FORM_MENU");
+  O_Bar_Btn* second = bar.Button("SYS_BTN_CLEAR_FORM");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(bar.user_image(), nullptr);
+  EXPECT_EQ(first->left(), 2);
+  EXPECT_EQ(second->left(), 2 + first->width());  // no gap between buttons
+  EXPECT_EQ(bar.user_image()->left(), bar.width() - bar.user_image()->width() - 2);
+
+  f->Language(T_Language::ARABIC);
+  EXPECT_EQ(first->left() + first->width(), bar.client_width() - 2);
+  EXPECT_EQ(second->left() + second->width(), first->left());
+  EXPECT_EQ(bar.user_image()->left(), 2);
+  EXPECT_EQ(first->hint(), "القائمة - Alt+M");
+}
+
+TEST_F(FormsTest, ButtonSetsFollowTheFormAndTheSettings) {
+  auto* f = New_Form<Test_DE_Form>(&Application::instance());
+  const O_Basic_ToolBar& bar = *f->Panel();
+  // The data-entry set in its order, ending with navigation and the basic pair.
+  std::vector<std::string> keys;
+  for (platform::Control* c : bar.Ctrls())
+    if (auto* b = dynamic_cast<O_Bar_Btn*>(c)) keys.push_back(b->F_Btn_Id);
+  ASSERT_GE(keys.size(), 6u);
+  EXPECT_EQ(keys.front(), "SYS_BTN_FORM_MENU");
+  EXPECT_EQ(keys[1], "SYS_BTN_CLEAR_FORM");
+  EXPECT_EQ(std::vector<std::string>(keys.end() - 6, keys.end()),
+            (std::vector<std::string>{"SYS_BTN_FIRST", "SYS_BTN_PREV", "SYS_BTN_NEXT", "SYS_BTN_LAST",
+                                      "SYS_BTN_LANGUAGE_TOGGLE", "SYS_BTN_CANCEL"}));
+  // Internal mail is off: no mail button.
+  EXPECT_EQ(bar.Button("BTN_DUREVE"), nullptr);
+  EXPECT_EQ(bar.Button("SYS_BTN_TEMPLATE")->width(), 40);
+  EXPECT_EQ(bar.Button("SYS_BTN_SAVE")->F_Ctrl_Security, T_Ctrl_Security::csSecured);
+  EXPECT_EQ(bar.Button("SYS_BTN_FIRST")->F_Ctrl_Security, T_Ctrl_Security::csNotSecured);
+
+  // A toolbar built for a slave form has the form-menu button but no clear button.
+  auto* slave = new o_preForm(&Application::instance(), T_Access_Type::READ_WRITE_ACCESS);
+  slave->Complete_Creation();
+  slave->Fire_Mode(T_Form_Fire_Mode::ffmSlave);
+  slave->Set_ToolBar(new O_DEForm_ToolBar(slave));
+  EXPECT_NE(slave->Panel()->Button("SYS_BTN_FORM_MENU"), nullptr);
+  EXPECT_EQ(slave->Panel()->Button("SYS_BTN_CLEAR_FORM"), nullptr);
+}
+
+TEST_F(FormsTest, MainWindowCtrlF9GoesToTheNextFormWhileThereIsOne) {
+  auto* main = New_Form<o_preForm>(&Application::instance());
+  main->Set_ToolBar(new O_MainForm_ToolBar(main));
+  main->show();
+  O_Basic_ToolBar& bar = *main->Panel();
+  EXPECT_EQ(bar.height(), O_MainForm_ToolBar::kHeight);
+  EXPECT_EQ(bar.Button("SYS_BTN_CANCEL")->Hint.LText(), "Close Form and Exit");
+  std::string went;
+  bar.Set_Button_Event("SYS_BTN_NEXT_FORM", [&](platform::Component&) { went = "next"; });
+  bar.Set_Button_Event("SYS_BTN_PREV_FORM", [&](platform::Component&) { went = "prev"; });
+  const std::uint16_t f9 = platform::vk::f(9);
+  const platform::ShiftState ctrl(platform::Shift::ssCtrl);
+  main->Click_Shortcut_Button(main, f9, ctrl);
+  EXPECT_EQ(went, "next");
+  bar.Status_Btn("SYS_BTN_NEXT_FORM", LOGIC_FALSE);
+  main->Click_Shortcut_Button(main, f9, ctrl);
+  EXPECT_EQ(went, "prev");
+}
+
+TEST_F(FormsTest, DocumentsOpenOnlyFromTheProgramOrDataFolders) {
+  namespace fs = std::filesystem;
+  const fs::path outside = fs::temp_directory_path() / ("zyl-forms-outside-" + New_Unique_Id() + ".pdf");
+  std::ofstream(outside) << "%PDF-1.4\n";
+  EXPECT_EQ(Open_Document_File("", outside.string()), LOGIC_FALSE);
+  EXPECT_EQ(Open_Document_File("", (fs::path(Program_Path()) / "no-such-file.pdf").string()), LOGIC_FALSE);
+  // A name that climbs out of the program folder is judged by where it really leads.
+  EXPECT_EQ(Open_Document_File("", Program_Path() + "/../../../../../../../../" + outside.string()),
+            LOGIC_FALSE);
+  fs::remove(outside);
+}
+
+}  // namespace
+}  // namespace zyl::test
