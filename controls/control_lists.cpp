@@ -31,54 +31,41 @@ void Exchange_Sort(O_List& list, const std::function<bool(O_Plain_Object*, O_Pla
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// O_CustomControl_List
+// The shared look-ups
 
-void O_CustomControl_List::Set_Index(int position, O_CustomControl* control) {
+template <class T>
+O_Plain_Object* O_Typed_Control_List<T>::As_Item(T* control) {
+  return control;
+}
+
+template <class T>
+void O_Typed_Control_List<T>::Set_Index(int position, T* control) {
   if (position < 0) return;
   if (position >= count()) set_count(position + 1);
-  set_obj(position, control);
+  set_obj(position, As_Item(control));
 }
 
-O_CustomControl* O_CustomControl_List::Get_Index(int position) const {
+template <class T>
+T* O_Typed_Control_List<T>::Get_Index(int position) const {
   if (position < 0 || position >= count()) return nullptr;
-  return dynamic_cast<O_CustomControl*>(get_obj(position));
+  return dynamic_cast<T*>(get_obj(position));
 }
 
-O_CustomControl* O_CustomControl_List::Get_Control(std::string_view id) const {
+template <class T>
+T* O_Typed_Control_List<T>::Get_Control(std::string_view id) const {
   const std::string key = Trim_Upper(id);
   for (int i = 0; i < count(); ++i) {
-    O_CustomControl* c = Get_Index(i);
+    T* c = Get_Index(i);
     if (Matches_Id(c, key)) return c;
   }
   return nullptr;
 }
 
-void O_CustomControl_List::Add_Control(O_CustomControl* control) { add(control); }
+template class O_Typed_Control_List<O_CustomControl>;
+template class O_Typed_Control_List<O_Control>;
 
 // ---------------------------------------------------------------------------------------------
 // O_Controls
-
-void O_Controls::Set_Index(int position, O_Control* control) {
-  if (position < 0) return;
-  if (position >= count()) set_count(position + 1);
-  set_obj(position, control);
-}
-
-O_Control* O_Controls::Get_Index(int position) const {
-  if (position < 0 || position >= count()) return nullptr;
-  return dynamic_cast<O_Control*>(get_obj(position));
-}
-
-O_Control* O_Controls::Get_Control(std::string_view id) const {
-  const std::string key = Trim_Upper(id);
-  for (int i = 0; i < count(); ++i) {
-    O_Control* c = Get_Index(i);
-    if (Matches_Id(c, key)) return c;
-  }
-  return nullptr;
-}
-
-void O_Controls::Add_Control(O_Control* control) { add(control); }
 
 void O_Controls::Insert_By_Key_Order(O_Control* control) {
   for (int i = 0; i < count(); ++i) {

@@ -24,24 +24,27 @@ class O_Control;
 class O_CustomControl;
 class O_Flds;
 
-class O_CustomControl_List : public O_List {
+// The look-ups both lists share, for the kind of control they hold.
+template <class T>
+class O_Typed_Control_List : public O_List {
  public:
   // Puts the control at the position (0-based); the list grows with nil entries to reach it.
-  void Set_Index(int position, O_CustomControl* control);
+  void Set_Index(int position, T* control);
   // The control at the position; null outside the list.
-  O_CustomControl* Get_Index(int position) const;
+  T* Get_Index(int position) const;
   // The first control whose trimmed, upper-cased id or component name equals the trimmed,
   // upper-cased id; null when none.
-  O_CustomControl* Get_Control(std::string_view id) const;
-  void Add_Control(O_CustomControl* control);
+  T* Get_Control(std::string_view id) const;
+  void Add_Control(T* control) { add(As_Item(control)); }
+
+ protected:
+  static O_Plain_Object* As_Item(T* control);
 };
 
-class O_Controls : public O_List {
+class O_CustomControl_List : public O_Typed_Control_List<O_CustomControl> {};
+
+class O_Controls : public O_Typed_Control_List<O_Control> {
  public:
-  void Set_Index(int position, O_Control* control);
-  O_Control* Get_Index(int position) const;
-  O_Control* Get_Control(std::string_view id) const;
-  void Add_Control(O_Control* control);
   // Before the first control of a higher key order, else at the end.
   void Insert_By_Key_Order(O_Control* control);
   // A new record with one field per control, in list order, named by the control's id and holding

@@ -613,6 +613,9 @@ void O_Control::Init_Data() {
     Push_Silent_On();
     DoValidate();
     Pop_Silent_Mode();
+    // The silent validation took the default as the old value; it must still count as a change
+    // until the user's own validation, or the emptied old value above would never matter.
+    Clear_Old_Value();
   }
   if (Format().is_not_equal(AsText(), initial)) Fire_Change();
 }

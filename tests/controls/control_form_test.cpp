@@ -12,6 +12,7 @@
 #include "controls/control_lists.h"
 #include "database/fields.h"
 #include "dictionary/dict_entry.h"
+#include "foundation/globals.h"
 #include "platform/ui/application.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/misc_controls.h"
@@ -170,6 +171,49 @@ TEST_P(Control_Form_Test, FillingFromARecordPrefersTheFieldOfTheTableLetter) {
   note_->AsText("kept");
   EXPECT_EQ(note_->Fill_From_Flds(&row), 0);
   EXPECT_EQ(note_->AsText(), "kept");
+}
+
+// The user may not see a secured code: it stays in the control (the form may save the record back
+// unchanged) but is shown masked and cannot be dragged away.
+TEST_P(Control_Form_Test, ASecuredCodeIsKeptButShownMasked) {
+  O_Main_Data().User_Dict_Security.push_back("ACC");
+  Dict("ACC")->add_user_secured_code("1-01-001-0001");
+  form_->Set_Language(T_Language::LATIN);
+  O_Flds row;
+  row.Add_Text_Fld("A_CODE", "1-01-001-0001");
+  EXPECT_EQ(code_->Fill_From_Flds(&row), -1110);
+  EXPECT_EQ(code_->AsText(), "1-01-001-0001");
+  EXPECT_EQ(code_->Edit().text(), "******");
+  code_->f_drag_begin_accept = LOGIC_TRUE;
+  code_->Edit_Mouse_Down(platform::MouseButton::mbLeft);
+  EXPECT_FALSE(Is_Dragging(code_->session_id()));
+
+  O_Flds other;
+  other.Add_Text_Fld("A_CODE", "2-10-004-0001");
+  EXPECT_EQ(code_->Fill_From_Flds(&other), 0);
+  EXPECT_EQ(code_->Edit().text(), "2-10-004-0001");
+}
+
+TEST_P(Control_Form_Test, TheDictionarysHiddenModeHidesTheControlAtInitMode) {
+  Dict("CC")->Ctrl_Mode(T_Control_Mode::CONTROL_IS_HIDDEN);
+  note_->Dict_ID("cc");
+  note_->Load_From_Dict();
+  ASSERT_NE(note_->Dictionary(), nullptr);
+  EXPECT_EQ(note_->Ctrl_Org_Mode(), T_Control_Mode::CONTROL_IS_HIDDEN);
+  EXPECT_TRUE(note_->visible());  // the current mode follows at the next Init_Mode
+  note_->Init_Mode();
+  EXPECT_FALSE(note_->visible());
+
+  // The same id again does not bind again; another id binds at the next load.
+  O_Dict* bound = note_->Dictionary();
+  note_->Dict_ID("CC");
+  note_->Load_From_Dict();
+  EXPECT_EQ(note_->Dictionary(), bound);
+  note_->Dict_ID("prj");
+  EXPECT_EQ(note_->Dictionary(), bound);
+  note_->Load_From_Dict();
+  ASSERT_NE(note_->Dictionary(), nullptr);
+  EXPECT_EQ(note_->Dictionary()->Id(), "PRJ");
 }
 
 TEST_P(Control_Form_Test, TheTestFormRendersInBothLanguages) {
