@@ -1,6 +1,7 @@
 #include "platform/ui/application.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include <QApplication>
@@ -49,11 +50,23 @@ QPalette fixed_palette() {
   return p;
 }
 
+bool env_set(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
 QApplication* start_qt() {
   if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return existing;
-  // Without a display (a background job, a terminal session) Qt draws off screen rather than abort.
-  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // Drawing off screen is for those who ask for it (tests set QT_QPA_PLATFORM=offscreen). A program
+  // started with no display at all says so and stops: off screen, its first dialog would wait for an
+  // answer nobody can give.
+  if (!env_set("QT_QPA_PLATFORM") && !env_set("DISPLAY") && !env_set("WAYLAND_DISPLAY")) {
+    std::fputs(
+        "No display was found (neither DISPLAY nor WAYLAND_DISPLAY is set). Start the program in a "
+        "desktop session, or set QT_QPA_PLATFORM to choose a display platform.\n",
+        stderr);
+    std::exit(EXIT_FAILURE);
+  }
   static int argc = 1;
   static char name[] = "zyl";
   static char* argv[] = {name, nullptr};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -34,22 +35,22 @@ class EventBridge : public QObject {
     return *bridge;
   }
   bool eventFilter(QObject* watched, QEvent* event) override;
-  static bool synthetic_key;
 
  private:
   bool key_press(WinControl& wc, QWidget* w, QKeyEvent* e);
-  bool key_release(WinControl& wc, QKeyEvent* e);
+  bool key_release(WinControl& wc, QWidget* w, QKeyEvent* e);
+  // Hands a key the program's routing let through to the widget (and, as Qt does with a key a
+  // widget ignores, to its parents), without routing it again.
+  void deliver_key(QWidget* target, QKeyEvent* e);
   bool mouse(WinControl& wc, QWidget* w, QMouseEvent* e);
   static Point client_point(WinControl& wc, QWidget* w, const QPointF& pos);
 
   ComponentRef<Control> capture_;
   ComponentRef<Control> hover_;
-  const QEvent* last_key_ = nullptr;
-  quint64 last_key_time_ = 0;
-  QEvent::Type last_key_type_ = QEvent::None;
+  // The keys being handed to widgets by `deliver_key`, innermost last. Each one is alive while it is
+  // listed, so its address names it; the event's time never does (two keys may share a millisecond).
+  std::vector<const QEvent*> delivering_;
 };
-
-bool EventBridge::synthetic_key = false;
 
 namespace {
 
@@ -127,7 +128,11 @@ Control::~Control() {
 
 void Control::set_parent(WinControl* p) {
   if (p == parent_) return;
-  if (p == this) return;
+  // A control placed inside itself or inside one of its own children would make the tree a ring,
+  // which every walk up to the form (and every destruction) would follow for ever.
+  for (const Control* a = p; a; a = a->parent_) {
+    if (a == this) throw std::invalid_argument("a control cannot be placed inside itself or its own child");
+  }
   if (parent_) parent_->remove_control(this);
   if (p) p->insert_control(this);
   if (parent_font_ && parent_) {
@@ -722,7 +727,7 @@ Rect WinControl::client_rect() const {
 }
 
 Point WinControl::client_origin() const {
-  if (scroll_ && left_scroll_bar_ && scroll_->bar[1] && scroll_->bar[1]->isVisibleTo(widget_)) {
+  if (scroll_ && scroll_bar_on_left() && scroll_->bar[1] && scroll_->bar[1]->isVisibleTo(widget_)) {
     return {QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent), 0};
   }
   return {0, 0};
@@ -796,7 +801,9 @@ void WinControl::bidi_mode_changed() {
   // right so that Qt never moves their children.
   if (!custom_painted_)
     widget_->setLayoutDirection(use_right_to_left_alignment() ? Qt::RightToLeft : Qt::LeftToRight);
+  // A right-to-left control keeps its own vertical scroll bar on the left, clear of its first column.
   layout_scroll_bars();
+  for (Control* c : controls_) update_child_geometry(*c);
 }
 
 void WinControl::set_parent_background(bool v) {
@@ -863,10 +870,12 @@ void WinControl::set_scroll_bars(ScrollBars s) {
           default:
             return;
         }
-        // The control decides where the bar goes; the bar shows what the control set.
-        const int before = bar->value();
+        // The control decides where the bar goes: Qt moves the thumb to the slider position once
+        // this returns, so the position becomes whatever the control set during `scroll` (its
+        // value; unchanged when the control refused the move).
+        const ComponentRef<Control> alive(this);
         scroll(kind, code, bar->sliderPosition());
-        if (code != ScrollCode::scTrack) bar->setSliderPosition(before);
+        if (alive && code != ScrollCode::scTrack) bar->setSliderPosition(bar->value());
       });
       QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [this, bar, kind] {
         scroll(kind, ScrollCode::scPosition, bar->sliderPosition());
@@ -896,8 +905,13 @@ void WinControl::layout_scroll_bars() {
   const bool hv = h && !h->isHidden();
   const bool vv = v && !v->isHidden();
   const int w = width(), ht = height();
-  if (vv) v->setGeometry(left_scroll_bar_ ? 0 : w - extent, 0, extent, ht - (hv ? extent : 0));
-  if (hv) h->setGeometry((vv && left_scroll_bar_) ? extent : 0, ht - extent, w - (vv ? extent : 0), extent);
+  const bool left = scroll_bar_on_left();
+  if (vv) v->setGeometry(left ? 0 : w - extent, 0, extent, ht - (hv ? extent : 0));
+  if (hv) h->setGeometry((vv && left) ? extent : 0, ht - extent, w - (vv ? extent : 0), extent);
+}
+
+bool WinControl::scroll_bar_on_left() const {
+  return left_scroll_bar_ || use_right_to_left_scroll_bar();
 }
 
 void WinControl::set_scroll_range(ScrollBarKind kind, int min, int max, int page) {
@@ -1046,23 +1060,20 @@ bool EventBridge::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
-      if (synthetic_key) return false;
+      if (std::find(delivering_.begin(), delivering_.end(), event) != delivering_.end()) return false;
       auto* ke = static_cast<QKeyEvent*>(event);
-      // Keys belong to the form's focused control (the form itself when none has the focus).
-      // Qt hands a key that a widget ignored on to its parents: a key seen again is not dispatched
-      // again, and a key that reached the wrong widget goes to the focused control instead.
+      // Keys belong to the form's focused control (the form itself when none has the focus). The
+      // routing runs once per key, here; what it lets through is handed to the focused control's
+      // widget by the bridge itself, so Qt never offers the same key to a parent to route again.
       Form* f = wc->parent_form();
       WinControl* expected = f ? (f->active_control() ? f->active_control() : f) : wc;
-      const bool repeat =
-          event == last_key_ && ke->timestamp() == last_key_time_ && event->type() == last_key_type_;
-      if (repeat) return wc != expected;
-      last_key_ = event;
-      last_key_time_ = ke->timestamp();
-      last_key_type_ = event->type();
       QWidget* target = wc == expected ? w : expected->native_widget();
-      const bool consumed =
-          event->type() == QEvent::KeyPress ? key_press(*expected, target, ke) : key_release(*expected, ke);
-      return consumed || wc != expected || expected->custom_painted();
+      if (event->type() == QEvent::KeyPress)
+        key_press(*expected, target, ke);
+      else
+        key_release(*expected, target, ke);
+      event->accept();
+      return true;
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -1105,6 +1116,11 @@ bool EventBridge::eventFilter(QObject* watched, QEvent* event) {
         if (auto* f = dynamic_cast<Form*>(wc)) f->native_resized(w->width(), w->height());
       }
       return false;
+    case QEvent::Move:
+      if (w == wc->native_widget() && w->isWindow()) {
+        if (auto* f = dynamic_cast<Form*>(wc)) f->native_moved(w->geometry().x(), w->geometry().y());
+      }
+      return false;
     case QEvent::Close:
       if (w == wc->native_widget() && w->isWindow()) {
         if (auto* f = dynamic_cast<Form*>(wc)) {
@@ -1133,6 +1149,8 @@ bool EventBridge::key_press(WinControl& wc, QWidget* w, QKeyEvent* e) {
       wc.key_down(key, shift);
     if (!alive || key == 0) return true;
   }
+  // Qt never moves the focus by itself; the form's dispatcher did what was wanted.
+  if (is_tab) return true;
   const QString text = e->text();
   if (!text.isEmpty()) {
     const auto ucs = text.toUcs4();
@@ -1148,27 +1166,37 @@ bool EventBridge::key_press(WinControl& wc, QWidget* w, QKeyEvent* e) {
         // The handler changed the character: the widget gets the new one instead.
         const QString replaced = QString::fromUcs4(&ch, 1);
         QKeyEvent copy(QEvent::KeyPress, e->key(), e->modifiers(), replaced, e->isAutoRepeat(), e->count());
-        synthetic_key = true;
-        QCoreApplication::sendEvent(w, &copy);
-        synthetic_key = false;
+        copy.setTimestamp(e->timestamp());
+        if (!wc.custom_painted()) deliver_key(w, &copy);
         return true;
       }
     }
   }
-  // Qt never moves the focus by itself; the form's dispatcher did what was wanted.
-  return is_tab;
+  if (!wc.custom_painted()) deliver_key(w, e);
+  return false;
 }
 
-bool EventBridge::key_release(WinControl& wc, QKeyEvent* e) {
+bool EventBridge::key_release(WinControl& wc, QWidget* w, QKeyEvent* e) {
+  ComponentRef<WinControl> alive(&wc);
   Form* f = wc.parent_form();
   std::uint16_t key = key_code_from_qt(*e);
-  if (key == 0) return false;
-  const ShiftState shift = shift_from_qt(e->modifiers());
-  if (f)
-    f->dispatch_key_up(&wc, key, shift);
-  else
-    wc.key_up(key, shift);
-  return key == 0;
+  if (key != 0) {
+    const ShiftState shift = shift_from_qt(e->modifiers());
+    if (f)
+      f->dispatch_key_up(&wc, key, shift);
+    else
+      wc.key_up(key, shift);
+    if (!alive || key == 0) return true;
+  }
+  if (!wc.custom_painted()) deliver_key(w, e);
+  return false;
+}
+
+void EventBridge::deliver_key(QWidget* target, QKeyEvent* e) {
+  if (!target) return;
+  delivering_.push_back(e);
+  QCoreApplication::sendEvent(target, e);
+  delivering_.pop_back();
 }
 
 bool EventBridge::mouse(WinControl& wc, QWidget* w, QMouseEvent* e) {

@@ -85,6 +85,7 @@ class Control : public Component {
   ~Control() override;
 
   WinControl* parent() const { return parent_; }
+  // Throws std::invalid_argument when `p` is the control itself or one of its descendants.
   virtual void set_parent(WinControl* p);
   // The form that holds the control through its parents (the control itself when it is a form).
   Form* parent_form() const;
@@ -319,6 +320,9 @@ class WinControl : public Control {
   void set_scroll_bars(ScrollBars s);
   bool left_scroll_bar() const { return left_scroll_bar_; }
   void set_left_scroll_bar(bool v);
+  // Where the vertical scroll bar shows: on the left when asked for, or when the control reads
+  // right to left (and its scroll bar follows its reading).
+  bool scroll_bar_on_left() const;
   void set_scroll_range(ScrollBarKind kind, int min, int max, int page);
   void set_scroll_pos(ScrollBarKind kind, int pos);
   int scroll_pos(ScrollBarKind kind) const;

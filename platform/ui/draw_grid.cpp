@@ -98,60 +98,75 @@ void DrawGrid::set_option(GridOption o, bool on) {
   invalidate();
 }
 
-int DrawGrid::x_of_col(int c) const {
-  if (c < 0 || c >= col_count()) return -1;
-  int x = 0;
-  for (int i = 0; i < fixed_cols_ && i < col_count(); ++i) {
-    if (i == c) return x;
-    x += col_width(i) + grid_line_width_;
-  }
-  if (c < left_col_) return -1;
-  for (int i = left_col_; i < col_count(); ++i) {
-    if (i == c) return x;
-    x += col_width(i) + grid_line_width_;
+// Painting, hit-testing and cell rectangles walk only the fixed lines and the scrolling lines that
+// show from the first one shown (`left_col_`, `top_row_`) up to the client edge, so their cost is
+// that of one screen whatever the row count.
+std::vector<DrawGrid::Span> DrawGrid::visible_spans(bool rows) const {
+  const int count = rows ? row_count() : col_count();
+  const int fixed = rows ? fixed_rows_ : fixed_cols_;
+  const int first = rows ? top_row_ : left_col_;
+  const int extent = rows ? client_height() : client_width();
+  std::vector<Span> out;
+  int at = 0;
+  auto take = [&](int i) {
+    out.push_back({i, at});
+    at += (rows ? row_height(i) : col_width(i)) + grid_line_width_;
+  };
+  for (int i = 0; i < fixed && i < count && at < extent; ++i) take(i);
+  for (int i = std::max(first, fixed); i < count && at < extent; ++i) take(i);
+  return out;
+}
+
+int DrawGrid::offset_of(int index, bool rows) const {
+  for (const Span& s : visible_spans(rows)) {
+    if (s.index == index) return s.start;
   }
   return -1;
 }
 
+int DrawGrid::x_of_col(int c) const {
+  return offset_of(c, false);
+}
+
 int DrawGrid::y_of_row(int r) const {
-  if (r < 0 || r >= row_count()) return -1;
-  int y = 0;
-  for (int i = 0; i < fixed_rows_ && i < row_count(); ++i) {
-    if (i == r) return y;
-    y += row_height(i) + grid_line_width_;
-  }
-  if (r < top_row_) return -1;
-  for (int i = top_row_; i < row_count(); ++i) {
-    if (i == r) return y;
-    y += row_height(i) + grid_line_width_;
-  }
-  return -1;
+  return offset_of(r, true);
 }
 
 Rect DrawGrid::cell_rect(int c, int r) const {
   const int x = x_of_col(c), y = y_of_row(r);
   if (x < 0 || y < 0) return {};
-  const Rect client = client_rect();
-  if (x >= client.width() || y >= client.height()) return {};
+  return place_cell(x, y, c, r);
+}
+
+Rect DrawGrid::place_cell(int x, int y, int c, int r) const {
   Rect rect = Rect::from_bounds(x, y, col_width(c), row_height(r));
   // A right-to-left grid lays its columns from the right edge.
-  if (use_right_to_left_alignment())
-    rect = Rect{client.width() - rect.right, rect.top, client.width() - rect.left, rect.bottom};
+  if (use_right_to_left_alignment()) {
+    const int w = client_width();
+    rect = Rect{w - rect.right, rect.top, w - rect.left, rect.bottom};
+  }
   return rect;
 }
 
 bool DrawGrid::mouse_to_cell(int x, int y, int& c, int& r) const {
-  for (int ci = 0; ci < col_count(); ++ci) {
-    for (int ri = 0; ri < row_count(); ++ri) {
-      const Rect rect = cell_rect(ci, ri);
-      if (!rect.empty() && rect.inflated(0, 0).contains({x, y})) {
-        c = ci;
-        r = ri;
+  if (!client_rect().contains({x, y})) return false;
+  // In a right-to-left grid the columns run from the right edge: measure from there.
+  const int along = use_right_to_left_alignment() ? client_width() - 1 - x : x;
+  auto find = [this](bool rows, int v, int& out) {
+    for (const Span& s : visible_spans(rows)) {
+      const int size = rows ? row_height(s.index) : col_width(s.index);
+      if (v >= s.start && v < s.start + size) {
+        out = s.index;
         return true;
       }
     }
-  }
-  return false;
+    return false;
+  };
+  int ci = 0, ri = 0;
+  if (!find(false, along, ci) || !find(true, y, ri)) return false;
+  c = ci;
+  r = ri;
+  return true;
 }
 
 int DrawGrid::visible_row_count() const {
@@ -192,10 +207,30 @@ bool DrawGrid::set_cell(int c, int r) {
 }
 
 void DrawGrid::make_visible(int c, int r) {
-  if (r < top_row_) set_top_row(r);
-  while (r >= top_row_ + std::max(1, visible_row_count()) && top_row_ < r) set_top_row(top_row_ + 1);
-  if (c < left_col_) set_left_col(c);
-  while (c >= left_col_ + std::max(1, visible_col_count()) && left_col_ < c) set_left_col(left_col_ + 1);
+  if (r < top_row_)
+    set_top_row(r);
+  else if (r >= top_row_ + std::max(1, visible_row_count()))
+    set_top_row(first_showing_last(r, true));
+  if (c < left_col_)
+    set_left_col(c);
+  else if (c >= left_col_ + std::max(1, visible_col_count()))
+    set_left_col(first_showing_last(c, false));
+}
+
+int DrawGrid::first_showing_last(int last, bool rows) const {
+  const int fixed = rows ? fixed_rows_ : fixed_cols_;
+  const int extent = rows ? client_height() : client_width();
+  auto size = [&](int i) { return rows ? row_height(i) : col_width(i); };
+  int used = 0;
+  for (int i = 0; i < fixed; ++i) used += size(i) + grid_line_width_;
+  // Back from the last line while the one before it still fits whole.
+  int first = last;
+  used += size(last);
+  while (first - 1 >= fixed && used + size(first - 1) + grid_line_width_ <= extent) {
+    used += size(first - 1) + grid_line_width_;
+    --first;
+  }
+  return first;
 }
 
 void DrawGrid::set_top_row(int r) {
@@ -287,12 +322,14 @@ void DrawGrid::paint(Canvas& canvas) {
   canvas.brush() = Brush{color(), BrushStyle::bsSolid};
   canvas.fill_rect(client);
   const Color line = clSilver;
-  for (int r = 0; r < row_count(); ++r) {
-    if (r >= fixed_rows_ && r < top_row_) continue;
-    for (int c = 0; c < col_count(); ++c) {
-      if (c >= fixed_cols_ && c < left_col_) continue;
-      const Rect rect = cell_rect(c, r);
-      if (rect.empty()) continue;
+  const std::vector<Span> rows = visible_spans(true);
+  const std::vector<Span> cols = visible_spans(false);
+  const bool rtl = use_right_to_left_alignment();
+  for (const Span& rs : rows) {
+    const int r = rs.index;
+    for (const Span& cs : cols) {
+      const int c = cs.index;
+      const Rect rect = place_cell(cs.start, rs.start, c, r);
       unsigned state = 0;
       const bool fixed = c < fixed_cols_ || r < fixed_rows_;
       if (fixed) state |= static_cast<unsigned>(GridDrawState::gdFixed);
@@ -308,7 +345,7 @@ void DrawGrid::paint(Canvas& canvas) {
         const bool horz = fixed ? option(GridOption::goFixedHorzLine) : option(GridOption::goHorzLine);
         canvas.brush() = Brush{fixed ? clBlack : line, BrushStyle::bsSolid};
         if (vert) {
-          const int x = use_right_to_left_alignment() ? rect.left - grid_line_width_ : rect.right;
+          const int x = rtl ? rect.left - grid_line_width_ : rect.right;
           canvas.fill_rect({x, rect.top, x + grid_line_width_, rect.bottom + grid_line_width_});
         }
         if (horz) canvas.fill_rect({rect.left, rect.bottom, rect.right, rect.bottom + grid_line_width_});

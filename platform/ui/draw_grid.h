@@ -82,10 +82,20 @@ class DrawGrid : public WinControl {
   void bounds_changed() override;
 
  private:
+  // A fixed or scrolling column (row) that shows, and where it starts in left-to-right terms.
+  struct Span {
+    int index;
+    int start;
+  };
+  std::vector<Span> visible_spans(bool rows) const;
+  int offset_of(int index, bool rows) const;
   void update_scroll_bars();
   void make_visible(int col, int row);
+  // The first scrolling line to show so that `last` shows whole at the far edge.
+  int first_showing_last(int last, bool rows) const;
   int x_of_col(int col) const;  // left edge in left-to-right terms, -1 when hidden
   int y_of_row(int row) const;
+  Rect place_cell(int x, int y, int col, int row) const;
 
   std::vector<int> col_widths_;
   std::vector<int> row_heights_;

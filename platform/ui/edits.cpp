@@ -26,7 +26,11 @@ char32_t apply_case(char32_t ch, EditCharCase c) {
   return ch;
 }
 
-Qt::Alignment qt_alignment(Alignment a) {
+// A control that aligns right to left shows a left-justified text at its right edge (the edge its
+// reading starts from) and a right-justified one at its left edge.
+Qt::Alignment qt_alignment(Alignment a, bool right_to_left) {
+  if (right_to_left && a != Alignment::taCenter)
+    a = a == Alignment::taLeftJustify ? Alignment::taRightJustify : Alignment::taLeftJustify;
   switch (a) {
     case Alignment::taLeftJustify:
       return Qt::AlignLeft | Qt::AlignAbsolute;
@@ -55,6 +59,9 @@ Edit::Edit(Component* owner) : WinControl(owner, new QLineEdit) {
     change();
   });
   font_changed();
+  // Qt's own default aligns by the text's direction (an Arabic text goes to the right even in a
+  // left-to-right edit); the edit's alignment and reading order decide instead.
+  apply_alignment();
 }
 
 void Edit::change() {
@@ -107,7 +114,7 @@ void Edit::set_alignment(Alignment a) {
 }
 
 void Edit::apply_alignment() {
-  line(*this)->setAlignment(qt_alignment(alignment_) | Qt::AlignVCenter);
+  line(*this)->setAlignment(qt_alignment(alignment_, use_right_to_left_alignment()) | Qt::AlignVCenter);
 }
 
 void Edit::set_border(bool v) {
@@ -141,7 +148,9 @@ void Edit::select_all() {
   line(*this)->selectAll();
 }
 void Edit::clear_selection() {
-  line(*this)->del();
+  // Qt's delete takes the character after the caret when nothing is selected; clearing a selection
+  // that is not there changes nothing.
+  if (line(*this)->hasSelectedText()) line(*this)->del();
 }
 void Edit::copy_to_clipboard() {
   line(*this)->copy();
@@ -188,6 +197,7 @@ Memo::Memo(Component* owner) : WinControl(owner, new QPlainTextEdit) {
     if (silent_ == 0 && on_change) on_change(*this);
   });
   font_changed();
+  apply_alignment();
 }
 
 void Memo::set_text(const std::string& t) {
@@ -237,7 +247,7 @@ void Memo::set_alignment(Alignment a) {
 
 void Memo::apply_alignment() {
   QTextOption opt = plain(*this)->document()->defaultTextOption();
-  opt.setAlignment(qt_alignment(alignment_));
+  opt.setAlignment(qt_alignment(alignment_, use_right_to_left_alignment()));
   opt.setTextDirection(use_right_to_left_reading() ? Qt::RightToLeft : Qt::LeftToRight);
   plain(*this)->document()->setDefaultTextOption(opt);
 }

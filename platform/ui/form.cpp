@@ -121,12 +121,24 @@ void Form::set_client_size(int w, int h) {
   set_bounds(left(), top(), w + f.left + f.right, h + f.top + f.bottom);
 }
 
+bool Form::sizeable() const {
+  return border_style_ == FormBorderStyle::bsSizeable || border_style_ == FormBorderStyle::bsSizeToolWin;
+}
+
 void Form::set_bounds(int l, int t, int w, int h) {
   WinControl::set_bounds(l, t, w, h);
   if (parent()) return;
   const Rect f = frame_extents();
   const Rect c = client_rect();
-  native_widget()->setGeometry(l + f.left, t + f.top, c.width(), c.height());
+  QWidget* native = native_widget();
+  // A fixed border keeps the size the program gives: the user cannot drag it to another one.
+  if (sizeable()) {
+    native->setMinimumSize(0, 0);
+    native->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  } else {
+    native->setFixedSize(c.width(), c.height());
+  }
+  native->setGeometry(l + f.left, t + f.top, c.width(), c.height());
 }
 
 void Form::native_resized(int cw, int ch) {
@@ -134,6 +146,13 @@ void Form::native_resized(int cw, int ch) {
   if (c.width() == cw && c.height() == ch) return;
   const Rect f = frame_extents();
   WinControl::set_bounds(left(), top(), cw + f.left + f.right, ch + f.top + f.bottom);
+}
+
+void Form::native_moved(int client_left, int client_top) {
+  // The user (or the desktop) moved the window: the outer position follows, so that the next change
+  // of size from code keeps the place the user chose.
+  const Rect f = frame_extents();
+  WinControl::set_bounds(client_left - f.left, client_top - f.top, width(), height());
 }
 
 void Form::text_changed() {

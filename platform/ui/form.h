@@ -107,6 +107,7 @@ class Form : public WinControl {
   // A modal loop asks this after each event: true when a set result has been accepted.
   bool modal_finished();
   void native_resized(int client_width, int client_height);
+  void native_moved(int client_left, int client_top);
   void native_close_requested();
 
  protected:
@@ -119,6 +120,8 @@ class Form : public WinControl {
  private:
   void place_on_screen();
   void apply_window_flags();
+  // Whether the border lets the user change the window's size.
+  bool sizeable() const;
 
   FormBorderStyle border_style_ = FormBorderStyle::bsSizeable;
   unsigned border_icons_ = 7;

@@ -17,17 +17,8 @@
 namespace zyl::platform {
 namespace {
 
-// "Text files (*.txt)|*.txt|All files (*.*)|*.*" becomes Qt's "Text files (*.txt);;All files (*)".
 QString qt_filter(const std::string& filter) {
-  const QStringList parts = to_qstring(filter).split('|');
-  QStringList out;
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString patterns = parts[i + 1];
-    patterns.replace(';', ' ');
-    patterns.replace("*.*", "*");
-    out << parts[i] + " (" + patterns + ")";
-  }
-  return out.join(";;");
+  return to_qstring(file_dialog_filter(filter));
 }
 
 QWidget* dialog_parent() {
@@ -61,6 +52,26 @@ void fill_menu(QMenu& qmenu, MenuItem& parent, std::string& chosen) {
 }
 
 }  // namespace
+
+std::string file_dialog_filter(const std::string& filter) {
+  const QStringList parts = to_qstring(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1].trimmed();
+    patterns.replace(';', ' ');
+    patterns.replace("*.*", "*");
+    // Descriptions usually name their patterns already ("Text files (*.txt)"). Qt reads the patterns
+    // from the bracket that ends the entry, so that bracket is replaced by the real patterns rather
+    // than followed by them a second time.
+    QString description = parts[i].trimmed();
+    if (description.endsWith(')')) {
+      const qsizetype open = description.lastIndexOf('(');
+      if (open >= 0) description = description.left(open).trimmed();
+    }
+    out << (description.isEmpty() ? patterns : description) + " (" + patterns + ")";
+  }
+  return from_qstring(out.join(";;"));
+}
 
 // --- the host that shows Qt's dialogs ---
 

@@ -27,6 +27,10 @@ struct FileDialogRequest {
   std::string file_name;
 };
 
+// A filter as the platform wrote it in Qt's form: "Text files (*.txt)|*.txt|All files (*.*)|*.*"
+// becomes "Text files (*.txt);;All files (*)", each entry naming its patterns once.
+std::string file_dialog_filter(const std::string& filter);
+
 // Everything that waits for the user goes through one host: modal forms, message boxes, file and
 // folder dialogs. The program's host shows Qt's dialogs; tests install a scripted host, so that
 // nothing blocks and every question is answered by the script.

@@ -83,8 +83,8 @@ QWidget* focus_widget(Control& in_form) {
 
 // The widget that receives the mouse at a point of a control, and the point in its coordinates.
 QWidget* mouse_target(Control& c, int& x, int& y) {
-  if (x < 0) x = c.client_width() / 2;
-  if (y < 0) y = c.client_height() / 2;
+  if (x == kClientCentre) x = c.client_width() / 2;
+  if (y == kClientCentre) y = c.client_height() / 2;
   auto* wc = dynamic_cast<WinControl*>(&c);
   if (wc) {
     const Point o = wc->client_origin();

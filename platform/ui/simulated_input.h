@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -18,9 +19,11 @@ class Bitmap;
 void simulate_key(Control& in_form, std::uint16_t key, ShiftState shift = {}, const std::string& text = {});
 // Types each character of a text on the focused control.
 void simulate_typing(Control& in_form, const std::string& text);
-// A click of the left button at a point of the control's client area (its centre by default).
-void simulate_click(Control& c, int x = -1, int y = -1);
-void simulate_double_click(Control& c, int x = -1, int y = -1);
+// A click of the left button at a point of the control's client area (its centre by default). A
+// point may lie outside the client area, on the control's own scroll bars (a left bar has negative x).
+constexpr int kClientCentre = INT_MIN;
+void simulate_click(Control& c, int x = kClientCentre, int y = kClientCentre);
+void simulate_double_click(Control& c, int x = kClientCentre, int y = kClientCentre);
 
 // The control as it shows now, painted into a bitmap (for screenshots and pixel checks).
 bool render_control(WinControl& c, Bitmap& out);

@@ -83,5 +83,21 @@ TEST_F(ModalTest, FileDialogsAndPopupMenusTakeScriptedAnswers) {
   EXPECT_EQ(deleted, 1) << "a disabled item is not clicked";
 }
 
+TEST(FileDialogFilter, EachEntryNamesItsPatternsOnce) {
+  struct Case {
+    const char* given;
+    const char* shown;
+  };
+  for (const Case c : {
+           Case{"Text files (*.txt)|*.txt", "Text files (*.txt)"},
+           Case{"Text files|*.txt", "Text files (*.txt)"},
+           Case{"Text files (*.txt)|*.txt|All files (*.*)|*.*", "Text files (*.txt);;All files (*)"},
+           Case{"Pictures (*.bmp;*.png)|*.bmp;*.png", "Pictures (*.bmp *.png)"},
+           Case{"|*.csv", "*.csv (*.csv)"},
+       }) {
+    EXPECT_EQ(file_dialog_filter(c.given), c.shown) << c.given;
+  }
+}
+
 }  // namespace
 }  // namespace zyl::platform

@@ -1,4 +1,10 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,6 +14,7 @@
 #include "platform/ui/draw_grid.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/form.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/modal_host.h"
 #include "platform/ui/pages.h"
@@ -60,6 +67,115 @@ TEST_F(WidgetsTest, UpperCaseEditsMapOnlyLatinLettersAndMaxLengthHolds) {
   form->show();
   simulate_typing(*form, "aب1zq");
   EXPECT_EQ(edit->text(), "Aب1Z");
+}
+
+// Two keys the desktop stamps with the same millisecond (fast typing, a key sent by another program)
+// are two keys: each goes through the form's routing.
+TEST_F(WidgetsTest, KeysOfTheSameMillisecondAreEachRoutedThroughTheForm) {
+  auto* edit = add<Edit>(10, 10);
+  edit->set_char_case(EditCharCase::ecUpperCase);
+  int previews = 0;
+  form->set_key_preview(true);
+  form->on_key_press = [&](Component&, char32_t&) { ++previews; };
+  form->show();
+  ASSERT_EQ(form->active_control(), edit);
+  for (const char* ch : {"a", "b", "c"}) {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_A + (ch[0] - 'a'), Qt::NoModifier, QString::fromLatin1(ch));
+    down.setTimestamp(5000);
+    QApplication::sendEvent(edit->native_widget(), &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_A + (ch[0] - 'a'), Qt::NoModifier, QString::fromLatin1(ch));
+    up.setTimestamp(5000);
+    QApplication::sendEvent(edit->native_widget(), &up);
+  }
+  EXPECT_EQ(edit->text(), "ABC");
+  EXPECT_EQ(previews, 3);
+}
+
+TEST_F(WidgetsTest, ClearingASelectionThatIsNotThereChangesNothing) {
+  auto* edit = add<Edit>(10, 10);
+  edit->set_text("ABCDEF");
+  edit->set_sel_start(2);
+  edit->clear_selection();
+  EXPECT_EQ(edit->text(), "ABCDEF");
+  edit->set_sel_start(1);
+  edit->set_sel_length(2);
+  edit->clear_selection();
+  EXPECT_EQ(edit->text(), "ADEF");
+}
+
+// The first and last columns of the control's dark (text) pixels; -1 when there are none.
+struct Span {
+  int first;
+  int last;
+};
+Span ink_span(WinControl& c) {
+  Bitmap shot;
+  EXPECT_TRUE(render_control(c, shot));
+  if (const char* out = std::getenv("ZYL_TEST_OUTPUT")) {
+    std::filesystem::create_directories(out);
+    shot.save_to_file(std::string(out) + "/" + (dynamic_cast<Edit*>(&c) ? "edit" : "memo") +
+                      (c.use_right_to_left_alignment() ? "_right_to_left" : "_left_to_right") +
+                      (dynamic_cast<Edit*>(&c) && static_cast<Edit&>(c).alignment() == Alignment::taRightJustify
+                           ? "_right_justified"
+                           : "") +
+                      ".png");
+  }
+  int first = -1, last = -1;
+  // Leave the frame out: two pixels at each edge.
+  for (int x = 3; x < shot.width() - 3; ++x) {
+    for (int y = 3; y < shot.height() - 3; ++y) {
+      const Color p = shot.pixel(x, y);
+      if ((p & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x80 && ((p >> 16) & 0xFF) < 0x80) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+    }
+  }
+  return {first, last};
+}
+
+TEST_F(WidgetsTest, RightToLeftEditsAndMemosShowTheirTextOnTheRight) {
+  auto* edit = add<Edit>(10, 10);
+  edit->set_width(200);
+  auto* memo = add<Memo>(10, 40);
+  memo->set_bounds(10, 40, 200, 60);
+  form->show();
+  for (WinControl* c : {static_cast<WinControl*>(edit), static_cast<WinControl*>(memo)}) {
+    SCOPED_TRACE(c->class_name());
+    c->set_text("مرحبا");
+    const auto ltr = ink_span(*c);
+    ASSERT_GE(ltr.first, 0);
+    EXPECT_LT(ltr.last, c->width() / 2) << "left to right, the text starts at the left";
+    c->set_bidi_mode(BiDiMode::bdRightToLeft);
+    const auto rtl = ink_span(*c);
+    ASSERT_GE(rtl.first, 0);
+    EXPECT_GT(rtl.first, c->width() / 2) << "right to left, the text starts at the right";
+    c->set_bidi_mode(BiDiMode::bdLeftToRight);
+  }
+  // A right-justified edit that reads right to left puts its text on the left.
+  edit->set_alignment(Alignment::taRightJustify);
+  edit->set_bidi_mode(BiDiMode::bdRightToLeft);
+  const auto flipped = ink_span(*edit);
+  ASSERT_GE(flipped.first, 0);
+  EXPECT_LT(flipped.last, edit->width() / 2);
+}
+
+TEST_F(WidgetsTest, AControlCannotBePlacedInsideItselfOrItsOwnChild) {
+  auto* outer = add<CustomPanel>(0, 0);
+  auto* inner = new CustomPanel(form.get());
+  inner->set_parent(outer);
+  auto* leaf = new Edit(form.get());
+  leaf->set_parent(inner);
+  EXPECT_THROW(outer->set_parent(outer), std::invalid_argument);
+  EXPECT_THROW(outer->set_parent(inner), std::invalid_argument);
+  EXPECT_THROW(form->set_parent(outer), std::invalid_argument);
+  EXPECT_EQ(outer->parent(), form.get());
+  EXPECT_EQ(inner->parent(), outer);
+  EXPECT_EQ(leaf->parent_form(), form.get());
+  // Moving a child up to its grandparent is no cycle.
+  leaf->set_parent(outer);
+  EXPECT_EQ(leaf->parent(), outer);
 }
 
 TEST_F(WidgetsTest, PasswordEditsLetNothingBeCopiedOut) {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace zyl::platform {
+
+// A line shown right to left with numbers and Latin words in it ("رسالة رقم :-1003 …") is laid out by
+// the bidirectional algorithm, which joins the signs, colons and blanks beside a number to the
+// right-to-left text around them: the minus ends up after the number, the colon on the wrong side.
+// This wraps every left-to-right run (Latin letters and European digits, with a sign directly
+// before a digit and the neutrals between them, but not those at its ends) in a left-to-right
+// isolate (U+2066 … U+2069), so that each run keeps its own order and the line reads right.
+std::string isolate_left_to_right_runs(const std::string& text);
+
+}  // namespace zyl::platform

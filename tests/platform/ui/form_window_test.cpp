@@ -1,0 +1,71 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+
+#include <QWidget>
+
+namespace zyl::platform {
+namespace {
+
+// The desktop's own moves and drags reach the window as Qt events; these tests make them on the
+// native window as the window manager would.
+
+TEST(FormWindowTest, AWindowTheUserMovedStaysThereWhenTheProgramResizesIt) {
+  Application::instance();
+  Form form(nullptr);
+  form.set_bounds(10, 10, 300, 200);
+  form.show();
+  const Rect frame = form.frame_extents();
+  QWidget* window = form.native_widget();
+  window->setGeometry(QRect(QPoint(200 + frame.left, 150 + frame.top), window->size()));
+  Application::instance().process_messages();
+  EXPECT_EQ(form.left(), 200);
+  EXPECT_EQ(form.top(), 150);
+  form.set_width(350);
+  form.set_client_size(300, 250);
+  EXPECT_EQ(form.left(), 200);
+  EXPECT_EQ(form.top(), 150);
+  EXPECT_EQ(form.native_widget()->geometry().topLeft(), QPoint(200 + frame.left, 150 + frame.top));
+  EXPECT_EQ(form.native_widget()->height(), 250);
+}
+
+TEST(FormWindowTest, OnlySizeableBordersLetTheUserChangeTheSize) {
+  Application::instance();
+  struct Case {
+    FormBorderStyle style;
+    bool sizeable;
+  };
+  for (const Case c : {Case{FormBorderStyle::bsSizeable, true}, Case{FormBorderStyle::bsSizeToolWin, true},
+                       Case{FormBorderStyle::bsDialog, false}, Case{FormBorderStyle::bsSingle, false},
+                       Case{FormBorderStyle::bsToolWindow, false}, Case{FormBorderStyle::bsNone, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.style));
+    Form form(nullptr);
+    form.set_border_style(c.style);
+    form.set_client_size(300, 200);
+    form.show();
+    // The user drags the frame.
+    form.native_widget()->resize(420, 330);
+    Application::instance().process_messages();
+    if (c.sizeable) {
+      EXPECT_EQ(form.client_width(), 420);
+      EXPECT_EQ(form.client_height(), 330);
+    } else {
+      EXPECT_EQ(form.native_widget()->size(), QSize(300, 200));
+      EXPECT_EQ(form.client_width(), 300);
+      EXPECT_EQ(form.client_height(), 200);
+    }
+    // The program may always set a size; a form made sizeable again can be dragged again.
+    form.set_client_size(250, 150);
+    EXPECT_EQ(form.native_widget()->size(), QSize(250, 150));
+    form.set_border_style(FormBorderStyle::bsSizeable);
+    form.native_widget()->resize(260, 170);
+    Application::instance().process_messages();
+    EXPECT_EQ(form.client_width(), 260);
+  }
+}
+
+}  // namespace
+}  // namespace zyl::platform
