@@ -8,6 +8,7 @@
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
 #include "platform/ui/application.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/color.h"
@@ -104,6 +105,10 @@ std::unique_ptr<TMessageForm> Create_Message_Form(T_Language language, const std
   const int button_height = Vert_Units(kButtonHeight, avg);
   const int button_spacing = Horz_Units(kButtonSpacing, avg);
 
+  // Right to left, the message's numbers and Latin words are isolated, so that a line such as
+  // "رسالة رقم :-1003 …" keeps its minus, colon and closing punctuation where the reader expects them.
+  const std::string shown = right_to_left ? isolate_left_to_right_runs(text) : text;
+
   // The message wraps at half the screen width. "&" is text here (logical table names begin with
   // it), never a mnemonic.
   unsigned text_flags = DT_EXPANDTABS | DT_WORDBREAK | DT_NOPREFIX;
@@ -112,11 +117,11 @@ std::unique_ptr<TMessageForm> Create_Message_Form(T_Language language, const std
   // platform's measurement of wrapped text keeps the rectangle's width even for one short line.)
   Rect text_rect{0, 0, Screen::width() / 2, 20};
   Rect natural{0, 0, 1, 20};
-  canvas.draw_text(text, natural, (text_flags & ~DT_WORDBREAK) | DT_CALCRECT);
+  canvas.draw_text(shown, natural, (text_flags & ~DT_WORDBREAK) | DT_CALCRECT);
   if (natural.width() <= text_rect.width()) {
     text_rect = natural;
   } else {
-    canvas.draw_text(text, text_rect, text_flags | DT_CALCRECT);
+    canvas.draw_text(shown, text_rect, text_flags | DT_CALCRECT);
   }
   const int text_width = text_rect.width();
   const int text_height = std::max(text_rect.height(), kIconSize);
@@ -147,7 +152,7 @@ std::unique_ptr<TMessageForm> Create_Message_Form(T_Language language, const std
   message->set_auto_size(false);
   message->set_word_wrap(true);
   message->set_show_accel_char(false);
-  message->set_text(text);
+  message->set_text(shown);
   message->set_bounds(horz_margin + kIconSize + horz_spacing, vert_margin, text_width, text_rect.height());
 
   const bool first_language = language == Get_Lang1();

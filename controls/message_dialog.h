@@ -31,7 +31,7 @@ class Canvas;
 
 // Button captions: the system's first language, and every other language.
 inline constexpr std::string_view MSG_OK_CAPTION_LANG1 = "موافق";
-inline constexpr std::string_view MSG_CANCEL_CAPTION_LANG1 = "إلغاءالأمر";
+inline constexpr std::string_view MSG_CANCEL_CAPTION_LANG1 = "إلغاء الأمر";
 inline constexpr std::string_view MSG_OK_CAPTION = "OK";
 inline constexpr std::string_view MSG_CANCEL_CAPTION = "Cancel";
 

@@ -68,7 +68,16 @@ void Draw_Text_In_Rect(Canvas& canvas, const Rect& rect, const std::string& text
   canvas.brush().style = BrushStyle::bsClear;
   // Two blanks keep the slanted last letter of right-aligned Arabic italics inside the cell.
   const std::string shown = (rtl && canvas.font().italic() && alignment_kind == 1) ? "  " + text : text;
-  Rect r = rect;
+  // The text keeps clear of the cell's lines, and stands in the middle of the cell's height. The
+  // canvas centres only single lines, so a text that may wrap is measured and moved down by half of
+  // the height it leaves free.
+  Rect r = rect.inflated(-kTextMargin, 0);
+  if (r.width() <= 0) r = rect;
+  if (word_wrap == '1' && !shown.empty()) {
+    Rect measured = r;
+    const int height = canvas.draw_text(shown, measured, flags | platform::DT_CALCRECT);
+    if (height < r.height()) r.top += (r.height() - height) / 2;
+  }
   canvas.draw_text(shown, r, flags);
 }
 

@@ -25,8 +25,11 @@ constexpr Color Silver_Color = 0xC0C0C0;
 
 // Fills with the colour; the brush keeps that colour afterwards, and its style.
 void Fill_Rect_Color(Canvas& canvas, const Rect& rect, Color color);
-// One line of text or word-wrapped text in a rectangle, in the reading order of the language.
-// Alignment kind 0 is left, 1 right, 2 centred. Leaves the brush clear.
+// The blank kept between a cell's text and its side lines.
+constexpr int kTextMargin = 2;
+// One line of text or word-wrapped text in a rectangle, in the reading order of the language,
+// `kTextMargin` pixels in from the left and right sides and centred in the height. Alignment kind 0
+// is left, 1 right, 2 centred. Leaves the brush clear.
 void Draw_Text_In_Rect(Canvas& canvas, const Rect& rect, const std::string& text, T_Logic word_wrap,
                        T_Language language, int alignment_kind, const platform::Font* font);
 // The rectangle from P1 to P2 with both corners included.

@@ -70,9 +70,11 @@ TEST_F(MessageDialogTest, ArabicQuestionReadsRightToLeftOpensOnCancelAndBeepsBef
     EXPECT_EQ(Application::instance().beep_count(), beeps_before + 1);
     EXPECT_EQ(dialog->language(), T_Language::ARABIC);
     EXPECT_EQ(form.caption(), "رسالة من النظام");
-    EXPECT_EQ(message->text(), "رسالة رقم  :-1003 " + Get_Catalog_AText(-1003));
+    // The number is isolated left to right, so that its minus stays before it and the colon and
+    // the question's punctuation stay with the Arabic text.
+    EXPECT_EQ(message->text(), "رسالة رقم  :\u2066-1003\u2069 " + Get_Catalog_AText(-1003));
     EXPECT_EQ(ok->text(), "موافق");
-    EXPECT_EQ(cancel->text(), "إلغاءالأمر");
+    EXPECT_EQ(cancel->text(), "إلغاء الأمر");
     EXPECT_EQ(form.bidi_mode(), BiDiMode::bdRightToLeft);
     EXPECT_TRUE(message->use_right_to_left_reading());
     // The reader meets the icon on the right, then the text, then OK before Cancel.

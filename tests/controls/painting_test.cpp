@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -130,6 +131,38 @@ TEST_F(PaintingTest, ArabicTextIsDrawnRightToLeftAgainstTheRightEdge) {
   Draw_Text_In_Rect(canvas(), {0, 0, 80, 30}, "حساب", '0', T_Language::ARABIC, 1, &font);
   const Rect italic = extent_of(clBlack);
   EXPECT_LT(italic.right, plain.right - 4) << "two blanks lead the italic text on the right";
+}
+
+// Grid cell texts keep clear of the cell lines and stand in the middle of the cell, on either side.
+TEST_F(PaintingTest, GridCellTextsKeepAMarginAndAreCentredInTheHeight) {
+  platform::Font font;
+  font.set_name("Tahoma");
+  font.set_size(8);
+  font.set_color(clBlack);
+  font.set_quality(platform::FontQuality::fqNonAntialiased);
+  const Rect cell{0, 0, 80, 30};
+  struct Case {
+    const char* text;
+    T_Language language;
+    int alignment;
+  };
+  for (const Case c : {Case{"HHHH", T_Language::LATIN, 0}, Case{"HHHH", T_Language::LATIN, 1},
+                       Case{"حساب", T_Language::ARABIC, 1}, Case{"حساب", T_Language::ARABIC, 0}}) {
+    SCOPED_TRACE(std::string(c.text) + " alignment " + std::to_string(c.alignment));
+    bmp.fill(clWhite);
+    Paint_Grid_Cell(canvas(), cell, clWhite, c.text, c.language, T_Control_Type::IS_EDIT_COLUMN, c.alignment,
+                    &font, '0', '0', '1', '0', '0', '0');
+    const Rect ink = extent_of(clBlack);
+    ASSERT_GE(ink.right, 0) << "the text was drawn";
+    EXPECT_GE(ink.left, cell.left + kTextMargin);
+    EXPECT_LE(ink.right, cell.right - 1 - kTextMargin);
+    // Centred: as much room above the letters as below them, within a couple of pixels.
+    const int above = ink.top - cell.top;
+    const int below = cell.bottom - 1 - ink.bottom;
+    EXPECT_LE(std::abs(above - below), 4) << "above " << above << ", below " << below;
+    if (c.alignment == 1) EXPECT_GT(ink.left, 40);
+    if (c.alignment == 0) EXPECT_LT(ink.right, 40);
+  }
 }
 
 TEST_F(PaintingTest, AnEmptyButtonColumnCellShowsThreeDots) {
