@@ -65,7 +65,7 @@ class VoucherGrid : public DrawGrid {
  public:
   VoucherGrid(Component* owner, const Texts& t, T_Language lang) : DrawGrid(owner), texts_(t), lang_(lang) {
     set_col_count(4);
-    set_row_count(4);
+    set_row_count(kRows);
     set_fixed_cols(0);
     set_fixed_rows(1);
     set_default_row_height(20);
@@ -73,13 +73,15 @@ class VoucherGrid : public DrawGrid {
     set_col_width(1, 110);
     set_col_width(2, 90);
     set_col_width(3, 90);
-    set_scroll_bars(ScrollBars::ssNone);
+    // More lines than show: the grid scrolls, with its bar on the side the reader ends at.
+    set_scroll_bars(ScrollBars::ssVertical);
   }
+  static constexpr int kRows = 9;
 
  protected:
   void draw_cell(Canvas& canvas, int col, int row, const Rect& rect, unsigned state) override {
     const bool header = row == 0;
-    const std::string text = header ? texts_.columns[col] : texts_.rows[row - 1][col];
+    const std::string text = header ? texts_.columns[col] : row <= 3 ? texts_.rows[row - 1][col] : "";
     const Color colour = header                                                       ? 0xD9D9D9
                          : (state & static_cast<unsigned>(GridDrawState::gdSelected)) ? 0xF7E3CC
                                                                                       : clWhite;
@@ -250,6 +252,47 @@ TEST(TestForm, TheArabicFormIsTheMirrorImageOfTheLatinOneByTheFrameworksOwnPosit
   EXPECT_EQ(shot_latin.pixel(grid_l->left() + 5, grid_l->top() + 5), 0xD9D9D9);
   EXPECT_EQ(shot_arabic.pixel(grid_a->left() + grid_a->width() - 5, grid_a->top() + 5), 0xD9D9D9);
   EXPECT_NE(shot_latin.pixel(grid_l->left() + grid_l->width() - 2, grid_l->top() + 5), 0xD9D9D9);
+
+  // The grid's scroll bar stands where the reader's lines end: on the right of the Latin grid, on
+  // the left of the Arabic one, clear of its first column.
+  auto* grid_rtl = static_cast<WinControl*>(grid_a);
+  const int bar = grid_rtl->width() - grid_rtl->client_width();
+  ASSERT_GT(bar, 0);
+  EXPECT_EQ(grid_rtl->client_origin().x, bar);
+  const int mid = grid_a->top() + grid_a->height() / 2;
+  EXPECT_EQ(shot_arabic.pixel(grid_a->left() + bar / 2, mid), shot_latin.pixel(grid_l->left() + grid_l->width() - bar / 2, mid))
+      << "the same bar, mirrored";
+  EXPECT_NE(shot_arabic.pixel(grid_a->left() + grid_a->width() - bar / 2, mid),
+            shot_arabic.pixel(grid_a->left() + bar / 2, mid));
+
+  // The edits' texts start where the reader starts: on the left of the Latin edit, on the right of
+  // the Arabic one.
+  auto ink = [](const Bitmap& shot, const Control& c) {
+    int first = -1, last = -1;
+    for (int x = c.left() + 3; x < c.left() + c.width() - 3; ++x) {
+      for (int y = c.top() + 3; y < c.top() + c.height() - 3; ++y) {
+        if (red_of(shot.pixel(x, y)) < 0x80 && green_of(shot.pixel(x, y)) < 0x80) {
+          if (first < 0) first = x - c.left();
+          last = x - c.left();
+          break;
+        }
+      }
+    }
+    return std::pair<int, int>(first, last);
+  };
+  for (const char* edit : {"EDT_NAME", "EDT_CODE"}) {
+    SCOPED_TRACE(edit);
+    auto* l = static_cast<Control*>(latin->find_component(edit));
+    auto* a = static_cast<Control*>(arabic->find_component(edit));
+    const auto [l_first, l_last] = ink(shot_latin, *l);
+    const auto [a_first, a_last] = ink(shot_arabic, *a);
+    ASSERT_GE(l_first, 0);
+    ASSERT_GE(a_first, 0);
+    EXPECT_LT(l_first, 8);
+    EXPECT_LT(l_last, l->width() * 3 / 4);
+    EXPECT_GT(a_last, a->width() - 9);
+    EXPECT_GT(a_first, a->width() / 4);
+  }
 }
 
 }  // namespace
