@@ -233,7 +233,9 @@ TEST(TestForm, TheArabicFormIsTheMirrorImageOfTheLatinOneByTheFrameworksOwnPosit
     EXPECT_EQ(a->top(), l->top());
     // Qt shows the control exactly where the framework put it: nothing was mirrored twice.
     if (auto* wc = dynamic_cast<WinControl*>(a)) {
-      EXPECT_EQ(wc->client_to_screen({0, 0}).x - arabic->client_to_screen({0, 0}).x, a->left());
+      // (A control's client area starts after a scroll bar on its left.)
+      EXPECT_EQ(wc->client_to_screen({0, 0}).x - wc->client_origin().x - arabic->client_to_screen({0, 0}).x,
+                a->left());
     }
   }
 
