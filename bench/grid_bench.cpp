@@ -54,7 +54,8 @@ struct Jv {
     const char* ids[] = {"ACC_ID", "ACC_NAME", "COST_ID", "DEBIT", "CREDIT", "CURR", "RATE"};
     int order = 1;
     for (const char* id : ids) {
-      const bool number = std::string(id) == "DEBIT" || std::string(id) == "CREDIT" || std::string(id) == "RATE";
+      const bool number =
+          std::string(id) == "DEBIT" || std::string(id) == "CREDIT" || std::string(id) == "RATE";
       O_Column* c = grid->Add_column(id, number ? T_Control_Type::IS_NUM_EDIT : T_Control_Type::IS_EDIT);
       c->Order(order++);
       c->Col_Width(240);
@@ -110,10 +111,13 @@ int main() {
   // ---- 1. A full-screen repaint
   platform::Bitmap bmp(grid.width(), grid.height());
   platform::Canvas& canvas = bmp.canvas();
-  const double grid_paint = median_us(41, [&] {
-    grid.paint(canvas);
-  });
+  const double grid_paint = median_us(41, [&] { grid.paint(canvas); });
   const int cells = grid.Last_Painted_Cells();
+  // For profiling the painter alone.
+  if (std::getenv("GRID_BENCH_PAINT_ONLY") != nullptr) {
+    for (int i = 0; i < 400; ++i) grid.paint(canvas);
+    return 0;
+  }
   // The raw baseline: the same number of cells, each a filled rectangle and its text.
   std::vector<std::string> texts;
   for (int i = 0; i < cells; ++i) texts.push_back("Account " + std::to_string(5000 + i));
@@ -125,8 +129,10 @@ int main() {
       canvas.text_out(r.left + 2, r.top + 1, texts[static_cast<std::size_t>(i)]);
     }
   });
-  std::printf("repaint of a full screen: grid %.0f us (%d cells), raw canvas %.0f us, ratio %.2f; goal < 5000 us: %s\n",
-              grid_paint, cells, raw_paint, grid_paint / raw_paint, grid_paint < 5000 ? "met" : "NOT met");
+  std::printf(
+      "repaint of a full screen: grid %.0f us (%d cells), raw canvas %.0f us, ratio %.2f; goal < 5000 us: "
+      "%s\n",
+      grid_paint, cells, raw_paint, grid_paint / raw_paint, grid_paint < 5000 ? "met" : "NOT met");
 
   // ---- 2. Insert and delete a row in the middle
   const int middle = kRows / 2;
@@ -138,7 +144,8 @@ int main() {
   for (int r = 0; r < kRows; ++r) {
     raw[static_cast<std::size_t>(r)].account = std::to_string(100000 + r);
     raw[static_cast<std::size_t>(r)].name = "Account name long enough to own its buffer " + std::to_string(r);
-    raw[static_cast<std::size_t>(r)].description = "Line description long enough to own its buffer " + std::to_string(r);
+    raw[static_cast<std::size_t>(r)].description =
+        "Line description long enough to own its buffer " + std::to_string(r);
   }
   // Copying every row after the position, as a by-value store would on each insert and delete.
   const double raw_copy = median_us(201, [&] {
@@ -151,7 +158,8 @@ int main() {
     raw.swap(copy);
   });
   std::printf(
-      "insert+delete of row %d of %d: grid %.1f us, by-value store copying the rows %.1f us, ratio %.3f; rows "
+      "insert+delete of row %d of %d: grid %.1f us, by-value store copying the rows %.1f us, ratio %.3f; "
+      "rows "
       "after the change %d\n",
       middle, kRows, grid_move, raw_copy, grid_move / raw_copy, grid.Row_Count());
   return 0;

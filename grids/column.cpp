@@ -374,11 +374,13 @@ void O_Column::Add_Empty_Cell() {
 }
 
 void O_Column::Insert_Empty_Cell(int row) {
+  f_total_dirty = true;
   f_cells.insert(row - 1, New_Cell(row));
   if (f_counter == '1') Adjust_Counter(row);
 }
 
 void O_Column::Delete_Cell(int row, T_Logic rec_exist) {
+  f_total_dirty = true;
   if (row >= 1 && row <= Cells_Count()) {
     std::unique_ptr<O_Cell_Data> taken = f_cells.Delete(row - 1);
     if (f_summed == '1' && (f_grid == nullptr || f_grid->Row_Mode_Is_Hidden(row) != '1')) {
@@ -436,6 +438,7 @@ void O_Column::Adjust_Counter(int row) {
 void O_Column::Init_Cell(int row) {
   O_Cell_Data* c = cell(row);
   if (c == nullptr) return;
+  f_total_dirty = true;
   if (f_counter == '1') {
     Hook_Off off(c->Buffer_Latin());
     c->Buffer_Latin().Text(counter_text(row));
@@ -467,6 +470,7 @@ void O_Column::Init_Cells_Data() {
 }
 
 void O_Column::Init_Col_Data() {
+  f_total_dirty = true;
   f_cells.Clear();
   f_swap_cells.Clear();
   f_deleted_cells.Clear();
@@ -484,6 +488,7 @@ void O_Column::Clear_Deleted_Buffer() {
 }
 
 void O_Column::Swap() {
+  f_total_dirty = true;
   // Exchange the current cells and the swap copy; the hooks follow the list that holds the cells.
   std::vector<std::unique_ptr<O_Cell_Data>> a, b;
   while (f_cells.count() > 0) a.push_back(f_cells.Delete(0));
@@ -690,15 +695,24 @@ T_Logic O_Column::Validate_all_Cells() {
 // Change hook and totals
 
 void O_Column::Value_Changed(O_Persistent* sender) {
-  int row = 0;
-  for (int r = 1; r <= Cells_Count(); ++r) {
+  // The row is found by the value's identity. Rows are written mostly in order (a retrieve, a
+  // renumbering) or where the cursor stands, so the search starts at the row found last and walks
+  // outwards: a load of n rows costs n steps, not n * n / 2.
+  const int n = Cells_Count();
+  auto holds = [&](int r) {
     O_Cell_Data* c = cell(r);
-    if (&c->Buffer_Latin() == sender || &c->Buffer_Arab() == sender) {
-      row = r;
-      break;
-    }
+    return &c->Buffer_Latin() == sender || &c->Buffer_Arab() == sender;
+  };
+  const int start = std::clamp(f_last_changed_row, 1, std::max(n, 1));
+  int row = 0;
+  for (int d = 0; row == 0 && (start - d >= 1 || start + d <= n); ++d) {
+    if (start + d <= n && holds(start + d))
+      row = start + d;
+    else if (d > 0 && start - d >= 1 && holds(start - d))
+      row = start - d;
   }
   if (row == 0) return;
+  f_last_changed_row = row;
   Row_Changed(row);
 }
 
@@ -708,7 +722,10 @@ void O_Column::Row_Changed(int row) {
     f_grid->Paint_Cell(*this, row);
     if (row == f_grid->Current_Row()) Copy_Value_From_Cell2Control(row);
   }
-  if (f_summed == '1') Calc_Total();
+  // The footer recomputes the total when it paints and every reader recomputes it, so a change only
+  // asks for the footer: loading n rows does not sum the column n times.
+  f_total_dirty = true;
+  if (f_summed == '1' && f_grid != nullptr) f_grid->Paint_Footer(*this);
   Cell_Change_Notification(row);
 }
 
@@ -731,6 +748,12 @@ void O_Column::Calc_Summed_Value() {
     total += Get_Cell_Val(r).AsNum();
   }
   f_summed_value = Round_Num(f_format.Dec, total);
+  f_total_dirty = false;
+}
+
+long double O_Column::Footer_Total() {
+  if (f_total_dirty) Calc_Summed_Value();
+  return f_summed_value;
 }
 
 void O_Column::Calc_Total() {
@@ -862,6 +885,7 @@ void O_Column::Copy_Value_From_Control2Cell() {
     Hook_Off off_a(c->Buffer_Arab());
     v.AsText(text);
   }
+  f_total_dirty = true;
   f_grid->Paint_Cell(*this, row);
   if (Is_Value_Changed(row) == '1') Cell_Change_Notification(row);
 }
@@ -874,7 +898,10 @@ void O_Column::Copy_Value_From_Cell2Control(int row) {
     Hook_Off off(v);
     if (v.Data_Type() != T_Data_Type::IS_NUMBER) v.Data_Type(T_Data_Type::IS_NUMBER);
     const long double rounded = Round_Num(f_format.Dec, v.AsNum());
-    if (rounded != v.AsNum()) v.AsNum(rounded);
+    if (rounded != v.AsNum()) {
+      v.AsNum(rounded);
+      f_total_dirty = true;
+    }
   }
   if (!f_editor || f_focused != '1' || f_grid == nullptr || row != f_grid->Current_Row()) return;
   if (Single_Value() != '1') f_editor->Set_Value_Text(Get_Lang1(), c->Buffer_Arab().AsText());

@@ -246,6 +246,10 @@ class O_Column : public platform::Component, public O_Column_Services {
   // Recomputed, as text with the column's decimals.
   std::string Summed_Value();
   long double Summed_Number() const { return f_summed_value; }
+  // The total for the footer: recomputed only after a change, so repainting a footer does not sum
+  // every row of a long grid again.
+  long double Footer_Total();
+  void Total_Changed() { f_total_dirty = true; }
   long double Summed_swap_Value() const;
 
   // ---- the in-place editor
@@ -310,6 +314,8 @@ class O_Column : public platform::Component, public O_Column_Services {
   T_Logic f_summed = '0';
   long double f_summed_value = 0;
   T_Logic f_focused = '0';
+  int f_last_changed_row = 1;
+  bool f_total_dirty = true;  // where the change hook's search for a value starts
 
   O_Cells_Data f_cells;
   O_Cells_Data f_swap_cells;

@@ -290,7 +290,11 @@ T_Control_Mode O_Custom_Grid::Get_Row_Mode(int row) const {
 }
 
 void O_Custom_Grid::set_Row_Mode(int row, T_Control_Mode mode) {
-  if (O_Row_Info* info = Row_Info(row)) info->Row_Mode = mode;
+  O_Row_Info* info = Row_Info(row);
+  if (info == nullptr) return;
+  info->Row_Mode = mode;
+  // Hidden rows stay out of the totals.
+  for (O_Column* c : f_cols.Items()) c->Total_Changed();
 }
 
 void O_Custom_Grid::Hide_row(int row) {

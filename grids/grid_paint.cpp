@@ -447,9 +447,9 @@ void O_Custom_Grid::Paint_Col_Footer(Canvas& canvas, const O_Column& column) {
   std::string text;
   if (column.Footer_Draw != '0') {
     if (column.Summed() == '1') {
-      col.Calc_Summed_Value();
-      text = column.Thousand_Separator ? Num2Thousands_Text(column.Decimals(), false, column.Summed_Number())
-                                       : Num2Fixed_Text(column.Decimals(), column.Summed_Number());
+      const long double total = col.Footer_Total();
+      text = column.Thousand_Separator ? Num2Thousands_Text(column.Decimals(), false, total)
+                                       : Num2Fixed_Text(column.Decimals(), total);
     } else {
       text = column.Footer_Caption.Get(f_language);
     }
