@@ -32,7 +32,9 @@ class O_CustomControl;
 class O_Flds;
 class O_Table_Info;
 
-// A form's own data that its controls read (created by the form on first use).
+// A form's own data that its controls read (created by the form on first use). A form engine that
+// keeps a larger record of its own derives that record from this one and answers it from
+// `form_data()` with the derived type (a covariant return).
 struct o_form_data {
   std::string f_Module_Id;      // the form's module id
   std::string owner_module_id;  // the module that opened the form
