@@ -47,7 +47,9 @@ void O_abs_Control::Transparent(bool transparent) {
   restyle();
 }
 
-void O_abs_Control::Set_Ctrl_Type() { F_Control_Type = T_Control_Type::IS_EDIT; }
+void O_abs_Control::Set_Ctrl_Type() {
+  F_Control_Type = T_Control_Type::IS_EDIT;
+}
 
 void O_abs_Control::Set_Direction(unsigned direction) {
   if (Is_Loading() || !parent() || direction == F_Direction) return;
@@ -55,7 +57,9 @@ void O_abs_Control::Set_Direction(unsigned direction) {
   mirror_in_parent();
 }
 
-T_Language O_abs_Control::Language() const { return F_Lang ? F_Lang->Lang() : T_Language::LATIN; }
+T_Language O_abs_Control::Language() const {
+  return F_Lang ? F_Lang->Lang() : T_Language::LATIN;
+}
 
 unsigned O_abs_Control::Current_Lang_Direction() const {
   return static_cast<unsigned>(Lang_Direction(Language()));
@@ -85,8 +89,8 @@ void O_abs_Control::ID(std::string_view id) {
 }
 
 void O_abs_Control::ScaleToRatio(long double ratio) {
-  set_bounds(Round_Half_Even(left() * ratio), Round_Half_Even(top() * ratio), Round_Half_Even(width() * ratio),
-             Round_Half_Even(height() * ratio));
+  set_bounds(Round_Half_Even(left() * ratio), Round_Half_Even(top() * ratio),
+             Round_Half_Even(width() * ratio), Round_Half_Even(height() * ratio));
 }
 
 std::string O_abs_Control::Module_Id() const {
@@ -105,11 +109,17 @@ std::string O_abs_Control::session_id() const {
   return data ? data->session_id : std::string();
 }
 
-void O_abs_Control::set_name(const std::string& name) { platform::CustomPanel::set_name(Upper_Text(name)); }
+void O_abs_Control::set_name(const std::string& name) {
+  platform::CustomPanel::set_name(Upper_Text(name));
+}
 
-std::string O_abs_Control::Ctrl_Name() const { return name().empty() ? F_ID : Upper_Text(name()); }
+std::string O_abs_Control::Ctrl_Name() const {
+  return name().empty() ? F_ID : Upper_Text(name());
+}
 
-bool O_abs_Control::right2left() const { return Current_Lang_Direction() == 0; }
+bool O_abs_Control::right2left() const {
+  return Current_Lang_Direction() == 0;
+}
 
 o_form_data* O_abs_Control::form_data() const {
   O_Form_Services* form = Get_Parent_Abs_Form(this);
@@ -155,14 +165,30 @@ void O_abs_Control::ChangeScale(int m, int d) {
 // ---------------------------------------------------------------------------------------------
 // Screen metrics
 
-int Screen_Width() { return platform::Screen::width(); }
-int Screen_Height() { return platform::Screen::height(); }
-int Screen_PPI_X() { return platform::Screen::pixels_per_inch_x(); }
-int Screen_PPI_Y() { return platform::Screen::pixels_per_inch_y(); }
-long double Screen_Ratio_X() { return static_cast<long double>(Screen_PPI_X()) / Design_PPI_X; }
-long double Screen_Ratio_Y() { return static_cast<long double>(Screen_PPI_Y()) / Design_PPI_Y; }
-int Pixels_Per_MM_X() { return static_cast<int>(std::lround(Screen_PPI_X() / 25.4)); }
-int Pixels_Per_MM_Y() { return static_cast<int>(std::lround(Screen_PPI_Y() / 25.4)); }
+int Screen_Width() {
+  return platform::Screen::width();
+}
+int Screen_Height() {
+  return platform::Screen::height();
+}
+int Screen_PPI_X() {
+  return platform::Screen::pixels_per_inch_x();
+}
+int Screen_PPI_Y() {
+  return platform::Screen::pixels_per_inch_y();
+}
+long double Screen_Ratio_X() {
+  return static_cast<long double>(Screen_PPI_X()) / Design_PPI_X;
+}
+long double Screen_Ratio_Y() {
+  return static_cast<long double>(Screen_PPI_Y()) / Design_PPI_Y;
+}
+int Pixels_Per_MM_X() {
+  return static_cast<int>(std::lround(Screen_PPI_X() / 25.4));
+}
+int Pixels_Per_MM_Y() {
+  return static_cast<int>(std::lround(Screen_PPI_Y() / 25.4));
+}
 
 // ---------------------------------------------------------------------------------------------
 // UI sessions
@@ -176,9 +202,13 @@ o_ui_session::o_ui_session(std::string_view session_id) : f_session_id(session_i
   UI_Session_List().add(this);
 }
 
-o_ui_session::~o_ui_session() { UI_Session_List().Remove(this); }
+o_ui_session::~o_ui_session() {
+  UI_Session_List().Remove(this);
+}
 
-o_ui_session_list::~o_ui_session_list() { clear_data(); }
+o_ui_session_list::~o_ui_session_list() {
+  clear_data();
+}
 
 namespace {
 
@@ -211,14 +241,18 @@ void o_ui_session_list::Remove_UI_Session(std::string_view session_id) {
   }
 }
 
-o_ui_session* Get_UI_Session(std::string_view session_id) { return UI_Session_List().Find_UI_Session(session_id); }
+o_ui_session* Get_UI_Session(std::string_view session_id) {
+  return UI_Session_List().Find_UI_Session(session_id);
+}
 
 int Set_Drag_Text(std::string_view session_id, std::string_view text) {
   Get_UI_Session(session_id)->f_drag_drop_text = std::string(text);
   return 0;
 }
 
-std::string Get_Drag_Text(std::string_view session_id) { return Get_UI_Session(session_id)->f_drag_drop_text; }
+std::string Get_Drag_Text(std::string_view session_id) {
+  return Get_UI_Session(session_id)->f_drag_drop_text;
+}
 
 int Set_Drag_Point(std::string_view session_id, platform::Point point) {
   Get_UI_Session(session_id)->f_start_drag_drop_point = point;
@@ -234,8 +268,12 @@ int Set_Drag_Mode(std::string_view session_id, t_drag_mode mode) {
   return 0;
 }
 
-int Drag_Start(std::string_view session_id) { return Set_Drag_Mode(session_id, t_drag_mode::dmon); }
-int Drag_Stop(std::string_view session_id) { return Set_Drag_Mode(session_id, t_drag_mode::dmoff); }
+int Drag_Start(std::string_view session_id) {
+  return Set_Drag_Mode(session_id, t_drag_mode::dmon);
+}
+int Drag_Stop(std::string_view session_id) {
+  return Set_Drag_Mode(session_id, t_drag_mode::dmoff);
+}
 
 bool Is_Dragging(std::string_view session_id) {
   return Get_UI_Session(session_id)->f_drag_mode == t_drag_mode::dmon;

@@ -25,7 +25,9 @@ O_Basic_caption_Control::O_Basic_caption_Control(platform::Component* owner) : O
   f_label->set_width(std::max(0, width() - Edit_Width() - Name_Width()));
 }
 
-platform::Color O_Basic_caption_Control::Get_Label_Color() const { return f_label ? f_label->color() : color(); }
+platform::Color O_Basic_caption_Control::Get_Label_Color() const {
+  return f_label ? f_label->color() : color();
+}
 
 void O_Basic_caption_Control::Set_Label_Color(platform::Color c) {
   Color(c);
@@ -75,11 +77,13 @@ void O_Basic_caption_Control::Adjust_Layout() {
   const int w = client_width();
   const int h = client_height();
   const bool left_to_right = F_Direction != 0;
-  f_label->set_bidi_mode(left_to_right ? platform::BiDiMode::bdLeftToRight : platform::BiDiMode::bdRightToLeft);
+  f_label->set_bidi_mode(left_to_right ? platform::BiDiMode::bdLeftToRight
+                                       : platform::BiDiMode::bdRightToLeft);
   switch (f_caption_align) {
     case t_caption_align::caside: {
       // The edit part takes the spare room.
-      if (F_Edit_Width + F_Caption_Width + f_name_width < w) F_Edit_Width = w - F_Caption_Width - f_name_width;
+      if (F_Edit_Width + F_Caption_Width + f_name_width < w)
+        F_Edit_Width = w - F_Caption_Width - f_name_width;
       const int edit_width = Layout_Edit_Width();
       f_label->set_alignment(platform::Alignment::taRightJustify);
       if (left_to_right) {
@@ -95,7 +99,8 @@ void O_Basic_caption_Control::Adjust_Layout() {
       const int edit_width = Layout_Edit_Width();
       f_label->set_alignment(platform::Alignment::taLeftJustify);
       f_label->set_bounds(0, 0, w, Label_Height);
-      edit->set_bounds(left_to_right ? 0 : std::max(0, w - edit_width), Label_Height, edit_width, h - Label_Height);
+      edit->set_bounds(left_to_right ? 0 : std::max(0, w - edit_width), Label_Height, edit_width,
+                       h - Label_Height);
       break;
     }
     case t_caption_align::cabottom: {
@@ -117,7 +122,8 @@ void O_Basic_caption_Control::Apply_Defaults() {
     if (f_label) {
       set_font_from_text(f_label->font(), defaults.Caption_Font_astext());
       // Taken afresh from the defaults just now, so the scaling never compounds.
-      if (Screen_Ratio_Y() != 1) f_label->font().set_size(Round_Half_Even(f_label->font().size() * Screen_Ratio_Y()));
+      if (Screen_Ratio_Y() != 1)
+        f_label->font().set_size(Round_Half_Even(f_label->font().size() * Screen_Ratio_Y()));
     }
   }
   Refresh_Caption();

@@ -113,7 +113,8 @@ void O_Controls::Sort_By_Position() {
     auto* cb = dynamic_cast<O_Control*>(b);
     if (!ca || !cb) return false;
     if (ca->GetClientTop() != cb->GetClientTop()) return ca->GetClientTop() < cb->GetClientTop();
-    return right_to_left ? ca->GetClientLeft() > cb->GetClientLeft() : ca->GetClientLeft() < cb->GetClientLeft();
+    return right_to_left ? ca->GetClientLeft() > cb->GetClientLeft()
+                         : ca->GetClientLeft() < cb->GetClientLeft();
   });
 }
 

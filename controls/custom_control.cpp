@@ -16,7 +16,8 @@ namespace zyl {
 using M = T_Control_Mode;
 
 bool Is_Editable_Mode(T_Control_Mode mode) {
-  return mode == M::CONTROL_IS_EDITED || mode == M::CONTROL_IS_ALWAYS_EDITED || mode == M::CONTROL_IS_PASSWORD;
+  return mode == M::CONTROL_IS_EDITED || mode == M::CONTROL_IS_ALWAYS_EDITED ||
+         mode == M::CONTROL_IS_PASSWORD;
 }
 
 bool Is_Hidden_Mode(T_Control_Mode mode) {
@@ -52,7 +53,9 @@ O_CustomControl::~O_CustomControl() = default;
 // ---------------------------------------------------------------------------------------------
 // Widths
 
-void O_CustomControl::Adjust_Edit_Width() { F_Edit_Width = width() - F_Caption_Width - f_name_width; }
+void O_CustomControl::Adjust_Edit_Width() {
+  F_Edit_Width = width() - F_Caption_Width - f_name_width;
+}
 
 void O_CustomControl::Set_Name_Width(int w) {
   f_name_width = w;
@@ -95,7 +98,8 @@ void O_CustomControl::set_bounds(int l, int t, int w, int h) {
 // Values
 
 O_Value* O_CustomControl::Get_Init_Value() {
-  if (!F_Init_Value || F_Init_Value->Data_Type() != F_Data_Type) F_Init_Value = std::make_unique<O_Value>(F_Data_Type);
+  if (!F_Init_Value || F_Init_Value->Data_Type() != F_Data_Type)
+    F_Init_Value = std::make_unique<O_Value>(F_Data_Type);
   F_Init_Value->Clear();
   if (F_Data_Type == T_Data_Type::IS_TEXT) F_Init_Value->AsText(Format().Adjust_Format_Text(""));
   return F_Init_Value.get();
@@ -108,14 +112,18 @@ void O_CustomControl::Data_Type(T_Data_Type type) {
   F_Format->data_type = type;
 }
 
-int O_CustomControl::Decimals() const { return Format().Dec; }
+int O_CustomControl::Decimals() const {
+  return Format().Dec;
+}
 
 void O_CustomControl::Decimals(int decimals) {
   Format().Dec = decimals;
   if (decimals >= SizeInChar()) SizeInChar(decimals + 1);
 }
 
-int O_CustomControl::SizeInChar() const { return Format().Length(); }
+int O_CustomControl::SizeInChar() const {
+  return Format().Length();
+}
 
 void O_CustomControl::SizeInChar(int size) {
   if (size < Decimals()) size = Decimals() + 1;
@@ -123,7 +131,8 @@ void O_CustomControl::SizeInChar(int size) {
 }
 
 bool O_CustomControl::Empty_text(std::string_view text) const {
-  if (value_is_code() && (Format().Pad_Zero == LOGIC_TRUE || Format().Max_levels() > 1)) return Is_Empty_Code(text);
+  if (value_is_code() && (Format().Pad_Zero == LOGIC_TRUE || Format().Max_levels() > 1))
+    return Is_Empty_Code(text);
   return Is_Empty_Text(text);
 }
 
@@ -139,11 +148,17 @@ void O_CustomControl::Dict_ID(std::string_view id) {
   if (F_DictID.empty() || upper != F_DictID) F_DictID = upper;
 }
 
-O_Format& O_CustomControl::Format() const { return F_Dict ? F_Dict->Format : *F_Format; }
+O_Format& O_CustomControl::Format() const {
+  return F_Dict ? F_Dict->Format : *F_Format;
+}
 
-T_Format_Type O_CustomControl::Format_Type() const { return F_Dict ? F_Dict->Format_Type : T_Format_Type::ftNone; }
+T_Format_Type O_CustomControl::Format_Type() const {
+  return F_Dict ? F_Dict->Format_Type : T_Format_Type::ftNone;
+}
 
-T_Logic O_CustomControl::Auto_Number() const { return F_Dict ? F_Dict->Auto_Number() : LOGIC_FALSE; }
+T_Logic O_CustomControl::Auto_Number() const {
+  return F_Dict ? F_Dict->Auto_Number() : LOGIC_FALSE;
+}
 
 bool O_CustomControl::value_is_code() const {
   const O_Format& f = Format();
@@ -404,8 +419,8 @@ void O_CustomControl::Assign_Popup_Menu() {
     set_popup_menu(grid->popup_menu());
     return;
   }
-  const bool is_grid = F_Control_Type >= T_Control_Type::IS_Custom_GRID &&
-                       F_Control_Type <= T_Control_Type::IS_QUERY_GRID;
+  const bool is_grid =
+      F_Control_Type >= T_Control_Type::IS_Custom_GRID && F_Control_Type <= T_Control_Type::IS_QUERY_GRID;
   if (is_grid) return;
   if (O_Form_Services* form = Get_Control_Main_Form(this)) {
     if (platform::PopupMenu* menu = form->Form_Popup_Menu()) set_popup_menu(menu);
@@ -429,7 +444,9 @@ std::string O_CustomControl::Ctrl_Caption(T_Language language) const {
   return caption;
 }
 
-void O_CustomControl::Set_Caption_Text() { PreControl_Set_Caption_Text(); }
+void O_CustomControl::Set_Caption_Text() {
+  PreControl_Set_Caption_Text();
+}
 
 void O_CustomControl::CustomControl_Language(T_Language language) {
   PreControl_Language(language);
@@ -437,7 +454,9 @@ void O_CustomControl::CustomControl_Language(T_Language language) {
   Assign_Popup_Menu();
 }
 
-void O_CustomControl::Language(T_Language language) { CustomControl_Language(language); }
+void O_CustomControl::Language(T_Language language) {
+  CustomControl_Language(language);
+}
 
 void O_CustomControl::dbl_click() {
   O_PreControl::dbl_click();
@@ -463,7 +482,8 @@ void O_CustomControl::loaded() {
 // Modes
 
 bool O_CustomControl::Dict_Default_Is_Forced_Here() const {
-  if (!F_Dict || F_Dict->Force_Default != LOGIC_TRUE || F_Dict->Has_Default_Value() != LOGIC_TRUE) return false;
+  if (!F_Dict || F_Dict->Force_Default != LOGIC_TRUE || F_Dict->Has_Default_Value() != LOGIC_TRUE)
+    return false;
   O_Form_Services* form = Get_Control_O_Form(this);
   return form && form->Form_Table_Info() != Master_Table_Info();
 }
@@ -499,7 +519,9 @@ void O_CustomControl::CustomControl_Ctrl_Mode(T_Control_Mode mode) {
   Apply_Defaults();
 }
 
-void O_CustomControl::Ctrl_Mode(T_Control_Mode mode) { CustomControl_Ctrl_Mode(mode); }
+void O_CustomControl::Ctrl_Mode(T_Control_Mode mode) {
+  CustomControl_Ctrl_Mode(mode);
+}
 
 void O_CustomControl::Force_Mode(T_Control_Mode mode) {
   F_Mode_is_Forced = LOGIC_TRUE;
@@ -517,7 +539,9 @@ void O_CustomControl::CustomControl_Init_Mode() {
   F_Client_Control = client;
 }
 
-void O_CustomControl::Init_Mode() { CustomControl_Init_Mode(); }
+void O_CustomControl::Init_Mode() {
+  CustomControl_Init_Mode();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Validation

@@ -179,7 +179,9 @@ class O_CustomControl : public O_PreControl {
   virtual T_Logic Empty_Data() const { return LOGIC_TRUE; }
   virtual bool Empty_text(std::string_view text) const;
   virtual bool not_empty_text(std::string_view text) const { return !Empty_text(text); }
-  virtual T_Logic Empty_str(std::string_view text) const { return Empty_text(text) ? LOGIC_TRUE : LOGIC_FALSE; }
+  virtual T_Logic Empty_str(std::string_view text) const {
+    return Empty_text(text) ? LOGIC_TRUE : LOGIC_FALSE;
+  }
   // No longer saved: the field names and the saved flag cleared.
   virtual void discard_ctrl();
   virtual void discard_hide_ctrl();

@@ -65,7 +65,9 @@ void O_MedControl::Connect_Buffers() {
   F_LValue->OnChange = [this](O_Persistent*) { Second_Buffer_Changed(); };
 }
 
-T_Language O_MedControl::First_Lang() { return Get_Lang1(); }
+T_Language O_MedControl::First_Lang() {
+  return Get_Lang1();
+}
 
 O_Value* O_MedControl::Get_Buffer(T_Language language) const {
   return Two_Values() && language == First_Lang() ? F_AValue.get() : F_LValue.get();
@@ -147,7 +149,9 @@ void O_MedControl::DoScreen2Buffer() {
 // ---------------------------------------------------------------------------------------------
 // Old, swap and last values
 
-void O_MedControl::assign_Old_Value() { Copy_Value(*F_Old_Value, *asValue()); }
+void O_MedControl::assign_Old_Value() {
+  Copy_Value(*F_Old_Value, *asValue());
+}
 
 T_Logic O_MedControl::Force_DoValidate() {
   Clear_Old_Value();
@@ -302,7 +306,8 @@ T_Result O_MedControl::Fill_From_Flds(const O_Flds* record) {
     const T_Ctrl_Fld_Names names = Fld_Names();
     if (const O_Value* first = Find_Fld(record, First_Lang(), names)) assign_value2ctrl(First_Lang(), *first);
     if (Two_Values()) {
-      if (const O_Value* second = Find_Fld(record, Get_Lang2(), names)) assign_value2ctrl(Get_Lang2(), *second);
+      if (const O_Value* second = Find_Fld(record, Get_Lang2(), names))
+        assign_value2ctrl(Get_Lang2(), *second);
     }
     Retype_Buffers();
     const T_Result result = Check_Secured_data(asValue()->AsText());
@@ -340,7 +345,8 @@ void O_MedControl::Assign_Hint_from_Flds(const O_Flds* record) {
     std::string::size_type start = 0;
     while (start <= names.size()) {
       const auto end = names.find(';', start);
-      const std::string name = Trim_Text(names.substr(start, end == std::string::npos ? std::string::npos : end - start));
+      const std::string name =
+          Trim_Text(names.substr(start, end == std::string::npos ? std::string::npos : end - start));
       if (!name.empty()) {
         if (!out.empty()) out += " ; ";
         out += record->Name_AsText(name);
@@ -419,14 +425,15 @@ bool O_MedControl::Focus_Enter() {
 }
 
 bool O_MedControl::Focus_Exit() {
-  if (Text_Changed_Since_Validate() == LOGIC_TRUE || F_Exit_Flag == MS::cmsFailExit) F_Exit_Flag = MS::cmsTryExit;
+  if (Text_Changed_Since_Validate() == LOGIC_TRUE || F_Exit_Flag == MS::cmsFailExit)
+    F_Exit_Flag = MS::cmsTryExit;
   Adjust_Entry_Text();
   if (auto* sheet = dynamic_cast<platform::TabSheet*>(parent()); sheet && sheet->focused()) return true;
   if (O_Form_Services* form = Get_Control_PreForm(this)) {
-    const bool skip = form->Running_State(T_Form_Operation::foClear) == LOGIC_TRUE ||
-                      form->Running_State(T_Form_Operation::foClose) == LOGIC_TRUE || form->in_hidden_state() ||
-                      form->Running_State(T_Form_Operation::foFocus) == LOGIC_TRUE ||
-                      form->Platform_Form().destroying();
+    const bool skip =
+        form->Running_State(T_Form_Operation::foClear) == LOGIC_TRUE ||
+        form->Running_State(T_Form_Operation::foClose) == LOGIC_TRUE || form->in_hidden_state() ||
+        form->Running_State(T_Form_Operation::foFocus) == LOGIC_TRUE || form->Platform_Form().destroying();
     if (skip) {
       F_Exit_Flag = MS::cmsExit;
       return true;
@@ -456,7 +463,9 @@ O_Control::~O_Control() {
   if (O_Form_Services* form = Get_Parent_Abs_Form(this)) form->Get_Controls().Remove(this);
 }
 
-void O_Control::loaded() { O_MedControl::loaded(); }
+void O_Control::loaded() {
+  O_MedControl::loaded();
+}
 
 bool O_Control::No_Adjust() const {
   if (F_Data_Type != T_Data_Type::IS_TEXT) return true;  // only texts have a code form
@@ -472,9 +481,13 @@ std::string O_Control::AsText() {
   return adjusted;
 }
 
-void O_Control::AsText(std::string_view text) { asValue()->AsText(text); }
+void O_Control::AsText(std::string_view text) {
+  asValue()->AsText(text);
+}
 
-std::string O_Control::AText() const { return A_Buffer().AsText(); }
+std::string O_Control::AText() const {
+  return A_Buffer().AsText();
+}
 
 void O_Control::AText(std::string_view text) {
   A_Buffer().AsText(text);
@@ -484,29 +497,67 @@ void O_Control::AText(std::string_view text) {
   }
 }
 
-std::string O_Control::LText() const { return F_LValue->AsText(); }
-void O_Control::LText(std::string_view text) { F_LValue->AsText(text); }
+std::string O_Control::LText() const {
+  return F_LValue->AsText();
+}
+void O_Control::LText(std::string_view text) {
+  F_LValue->AsText(text);
+}
 
-void O_Control::AsMemo(const T_Strings& lines) { asValue()->AsMemo(lines); }
+void O_Control::AsMemo(const T_Strings& lines) {
+  asValue()->AsMemo(lines);
+}
 
-std::string O_Control::AsDate() const { return asValue()->AsDate(); }
-void O_Control::AsDate(std::string_view date) { asValue()->AsDate(date); }
+std::string O_Control::AsDate() const {
+  return asValue()->AsDate();
+}
+void O_Control::AsDate(std::string_view date) {
+  asValue()->AsDate(date);
+}
 
-long double O_Control::AsNum() const { return Round_Num(Decimals(), asValue()->AsNum()); }
-void O_Control::AsNum(long double number) { asValue()->AsNum(Round_Num(Decimals(), number)); }
-long double O_Control::ANum() const { return Round_Num(Decimals(), A_Buffer().AsNum()); }
-void O_Control::ANum(long double number) { A_Buffer().AsNum(Round_Num(Decimals(), number)); }
-long double O_Control::LNum() const { return Round_Num(Decimals(), F_LValue->AsNum()); }
-void O_Control::LNum(long double number) { F_LValue->AsNum(Round_Num(Decimals(), number)); }
-long long O_Control::AsInt() const { return Round_Half_Even(AsNum()); }
-void O_Control::AsInt(long long number) { AsNum(static_cast<long double>(number)); }
+long double O_Control::AsNum() const {
+  return Round_Num(Decimals(), asValue()->AsNum());
+}
+void O_Control::AsNum(long double number) {
+  asValue()->AsNum(Round_Num(Decimals(), number));
+}
+long double O_Control::ANum() const {
+  return Round_Num(Decimals(), A_Buffer().AsNum());
+}
+void O_Control::ANum(long double number) {
+  A_Buffer().AsNum(Round_Num(Decimals(), number));
+}
+long double O_Control::LNum() const {
+  return Round_Num(Decimals(), F_LValue->AsNum());
+}
+void O_Control::LNum(long double number) {
+  F_LValue->AsNum(Round_Num(Decimals(), number));
+}
+long long O_Control::AsInt() const {
+  return Round_Half_Even(AsNum());
+}
+void O_Control::AsInt(long long number) {
+  AsNum(static_cast<long double>(number));
+}
 
-T_Logic O_Control::AsLogic() const { return asValue()->AsLogic(); }
-void O_Control::AsLogic(T_Logic logic) { asValue()->AsLogic(logic); }
-T_Logic O_Control::ALogic() const { return A_Buffer().AsLogic(); }
-void O_Control::ALogic(T_Logic logic) { A_Buffer().AsLogic(logic); }
-T_Logic O_Control::LLogic() const { return F_LValue->AsLogic(); }
-void O_Control::LLogic(T_Logic logic) { F_LValue->AsLogic(logic); }
+T_Logic O_Control::AsLogic() const {
+  return asValue()->AsLogic();
+}
+void O_Control::AsLogic(T_Logic logic) {
+  asValue()->AsLogic(logic);
+}
+T_Logic O_Control::ALogic() const {
+  return A_Buffer().AsLogic();
+}
+void O_Control::ALogic(T_Logic logic) {
+  A_Buffer().AsLogic(logic);
+}
+T_Logic O_Control::LLogic() const {
+  return F_LValue->AsLogic();
+}
+void O_Control::LLogic(T_Logic logic) {
+  F_LValue->AsLogic(logic);
+}
 
 std::unique_ptr<O_Value> O_Control::Get_Displayed_Data(T_Language language) const {
   auto shown = std::make_unique<O_Value>(F_Data_Type);
@@ -627,7 +678,9 @@ T_Logic O_Control::DoPreValidate() {
   return ok;
 }
 
-void O_Control::Split_Segments() { Format().Data2Segments(AsText()); }
+void O_Control::Split_Segments() {
+  Format().Data2Segments(AsText());
+}
 
 T_Logic O_Control::DoValidate() {
   Include_Control_State(t_control_state::csvalidate);
@@ -651,7 +704,8 @@ T_Logic O_Control::DoValidate() {
   }
 
   // The dictionary, then the form (foreign key, range, key), then the control's own event.
-  if (F_Dict && !Trim_Text(name()).empty() && F_Mode_is_Forced != LOGIC_TRUE) ok = F_Dict->DoValidate(*asValue());
+  if (F_Dict && !Trim_Text(name()).empty() && F_Mode_is_Forced != LOGIC_TRUE)
+    ok = F_Dict->DoValidate(*asValue());
   if (ok == LOGIC_TRUE && form) {
     if (F_Validate_Foreign == LOGIC_TRUE || f_valid_type == T_ctrl_valid_Type::cvtforiegn)
       ok = execute_error(form->Valid_Foreign_Id(*this, LOGIC_FALSE, f_ctrl_flds.get()));
@@ -706,7 +760,9 @@ void O_Control::Control_Ctrl_Mode(T_Control_Mode mode) {
   }
 }
 
-void O_Control::Ctrl_Mode(T_Control_Mode mode) { Control_Ctrl_Mode(mode); }
+void O_Control::Ctrl_Mode(T_Control_Mode mode) {
+  Control_Ctrl_Mode(mode);
+}
 
 void O_Control::Init_Mode() {
   if (F_Mode == F_Org_Ctrl_Mode) return;
@@ -717,12 +773,10 @@ void O_Control::on_activate_form() {
   O_MedControl::on_activate_form();
   platform::WinControl* inner = f_edit_ctrl.get();
   if (!inner) return;
-  inner->on_mouse_down = [this](platform::Component&, platform::MouseButton button, platform::ShiftState, int, int) {
-    Edit_Mouse_Down(button);
-  };
-  inner->on_drag_over = [this](platform::Component& sender, platform::Component& source, int, int, bool& accept) {
-    Edit_Drag_Over(sender, source, accept);
-  };
+  inner->on_mouse_down = [this](platform::Component&, platform::MouseButton button, platform::ShiftState, int,
+                                int) { Edit_Mouse_Down(button); };
+  inner->on_drag_over = [this](platform::Component& sender, platform::Component& source, int, int,
+                               bool& accept) { Edit_Drag_Over(sender, source, accept); };
   inner->on_drag_drop = [this](platform::Component& sender, platform::Component& source, int, int) {
     Edit_Drag_Drop(sender, source);
   };
@@ -789,7 +843,9 @@ void O_Control::mouse_down(platform::MouseButton button, platform::ShiftState sh
 // O_Inner_Edit
 
 namespace {
-O_Control* Holder_Of(platform::Control* inner) { return dynamic_cast<O_Control*>(inner->parent()); }
+O_Control* Holder_Of(platform::Control* inner) {
+  return dynamic_cast<O_Control*>(inner->parent());
+}
 }  // namespace
 
 bool O_Inner_Edit::do_enter() {

@@ -41,16 +41,24 @@ class WinControl;
 class O_Control;
 class O_Flds;
 
-enum class T_Control_Move_Status { cmsNone, cmsTryEnter, cmsFailEnter, cmsEnter, cmsTryExit, cmsFailExit, cmsExit };
+enum class T_Control_Move_Status {
+  cmsNone,
+  cmsTryEnter,
+  cmsFailEnter,
+  cmsEnter,
+  cmsTryExit,
+  cmsFailExit,
+  cmsExit
+};
 
 // The six field names through which a control finds its value in a record.
 struct T_Ctrl_Fld_Names {
-  std::string arab, latin;                 // the control's own fields
-  std::string master_arab, master_latin;   // fields of the master's row
-  std::string letter_arab, letter_latin;   // with the table letter: "A_CODE"
+  std::string arab, latin;                // the control's own fields
+  std::string master_arab, master_latin;  // fields of the master's row
+  std::string letter_arab, letter_latin;  // with the table letter: "A_CODE"
   bool empty() const {
-    return arab.empty() && latin.empty() && master_arab.empty() && master_latin.empty() && letter_arab.empty() &&
-           letter_latin.empty();
+    return arab.empty() && latin.empty() && master_arab.empty() && master_latin.empty() &&
+           letter_arab.empty() && letter_latin.empty();
   }
 };
 

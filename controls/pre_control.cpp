@@ -47,14 +47,18 @@ O_PreControl::~O_PreControl() {
   F_Hint->OnChange = nullptr;
 }
 
-void O_PreControl::Hint_Changed() { set_hint(Text_Of(*F_Hint, Language())); }
+void O_PreControl::Hint_Changed() {
+  set_hint(Text_Of(*F_Hint, Language()));
+}
 
 void O_PreControl::Language_Changed() {
   invalidate();
   if (OnChange_Language) OnChange_Language(*this);
 }
 
-void O_PreControl::Caption_Changed() { Show_Caption(Ctrl_Caption(Language())); }
+void O_PreControl::Caption_Changed() {
+  Show_Caption(Ctrl_Caption(Language()));
+}
 
 void O_PreControl::Caption_Width(int width) {
   if (width < 0) width = 0;
@@ -107,7 +111,9 @@ void O_PreControl::Set_Caption_Text() {
   }
 }
 
-void O_PreControl::Fill_Background() { invalidate(); }
+void O_PreControl::Fill_Background() {
+  invalidate();
+}
 
 void O_PreControl::on_activate_form() {
   Apply_Defaults();
@@ -138,7 +144,9 @@ void O_PreControl::PreControl_Language(T_Language language) {
   Adjust_Layout();
 }
 
-void O_PreControl::Language(T_Language language) { PreControl_Language(language); }
+void O_PreControl::Language(T_Language language) {
+  PreControl_Language(language);
+}
 
 void O_PreControl::UseDefaults(bool use) {
   if (use == F_UseDefaults) return;
@@ -147,7 +155,9 @@ void O_PreControl::UseDefaults(bool use) {
   invalidate();
 }
 
-T_Logic O_PreControl::execute_error(T_Result code) const { return Show_Error(Language(), code); }
+T_Logic O_PreControl::execute_error(T_Result code) const {
+  return Show_Error(Language(), code);
+}
 
 // --- parameters
 
@@ -163,12 +173,18 @@ bool O_PreControl::is_param_exist(std::string_view name) const {
 void O_PreControl::set_param_text(std::string_view name, std::string_view value) {
   Params().add_param_text(name, value);
 }
-void O_PreControl::set_param_num(std::string_view name, long double value) { Params().add_param_num(name, value); }
-void O_PreControl::set_param_int(std::string_view name, long long value) { Params().add_param_int(name, value); }
+void O_PreControl::set_param_num(std::string_view name, long double value) {
+  Params().add_param_num(name, value);
+}
+void O_PreControl::set_param_int(std::string_view name, long long value) {
+  Params().add_param_int(name, value);
+}
 void O_PreControl::set_param_date(std::string_view name, std::string_view value) {
   Params().add_param_date(name, value);
 }
-void O_PreControl::set_param_logic(std::string_view name, T_Logic value) { Params().add_param_logic(name, value); }
+void O_PreControl::set_param_logic(std::string_view name, T_Logic value) {
+  Params().add_param_logic(name, value);
+}
 
 std::string O_PreControl::get_param_text(std::string_view name) const {
   return f_value_list ? f_value_list->get_param_text(name) : std::string();

@@ -125,7 +125,9 @@ class O_PreControl : public O_abs_Control {
   bool control_state_is_exist(t_control_state state) const { return f_control_state.contains(state); }
   bool control_state_is_validate() const { return control_state_is_exist(t_control_state::csvalidate); }
   bool control_state_is_prevalidate() const { return control_state_is_exist(t_control_state::csprevalidate); }
-  bool control_state_is_load_from_file() const { return control_state_is_exist(t_control_state::csloadfromfile); }
+  bool control_state_is_load_from_file() const {
+    return control_state_is_exist(t_control_state::csloadfromfile);
+  }
   void Include_Control_State(t_control_state state) { f_control_state.include(state); }
   void Exclude_Control_State(t_control_state state) { f_control_state.exclude(state); }
 

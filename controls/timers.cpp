@@ -40,9 +40,13 @@ struct Busy {
 // ---------------------------------------------------------------------------------------------
 // The registry
 
-o_event_list::~o_event_list() { clear_data(); }
+o_event_list::~o_event_list() {
+  clear_data();
+}
 
-o_event* o_event_list::get_item(int index) const { return static_cast<o_event*>(get_obj(index)); }
+o_event* o_event_list::get_item(int index) const {
+  return static_cast<o_event*>(get_obj(index));
+}
 
 o_event* o_event_list::get_event(std::string_view event_id) const {
   const std::string key = Upper_Text(event_id);
@@ -114,13 +118,16 @@ bool process_global_event(std::string_view event_id, void* obj, T_Result& err) {
   return global_event_list().process_event(event_id, obj, err);
 }
 
-void Free_Global_Event_List() { Registry().reset(); }
+void Free_Global_Event_List() {
+  Registry().reset();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Notify events
 
 void o_notifyevent::set_event_times(std::int32_t timer_interval) {
-  f_event_times = timer_interval == 0 ? 0 : Round_Half_Even(static_cast<long double>(f_interval) / timer_interval);
+  f_event_times =
+      timer_interval == 0 ? 0 : Round_Half_Even(static_cast<long double>(f_interval) / timer_interval);
   f_check_counter = 0;
 }
 
@@ -161,9 +168,13 @@ void o_notifyevent::check_interval(void* o) {
   fire(o);
 }
 
-o_notifyevent_list::~o_notifyevent_list() { clear_data(); }
+o_notifyevent_list::~o_notifyevent_list() {
+  clear_data();
+}
 
-o_notifyevent* o_notifyevent_list::Get_Item(int index) const { return static_cast<o_notifyevent*>(get_obj(index)); }
+o_notifyevent* o_notifyevent_list::Get_Item(int index) const {
+  return static_cast<o_notifyevent*>(get_obj(index));
+}
 
 o_notifyevent* o_notifyevent_list::add_notifyevent(std::string_view event_id, t_event_type type,
                                                    T_Notify_Handler event, std::int32_t interval) {
@@ -278,12 +289,15 @@ o_notifyevent* o_timer::add_obj_event(std::string_view event_id, t_event_type ty
   return e;
 }
 
-o_notifyevent* o_timer::add_date_time_event(std::string_view event_id, t_event_type type, T_Notify_Handler event,
-                                            std::string_view date, std::string_view time) {
+o_notifyevent* o_timer::add_date_time_event(std::string_view event_id, t_event_type type,
+                                            T_Notify_Handler event, std::string_view date,
+                                            std::string_view time) {
   return events().add_date_time_notifyevent(event_id, type, std::move(event), date, time);
 }
 
-void o_timer::remove_event(std::string_view event_id) { events().remove_notifyevent(event_id); }
+void o_timer::remove_event(std::string_view event_id) {
+  events().remove_notifyevent(event_id);
+}
 
 void o_timer::set_event_interval(std::string_view event_id, std::int32_t mseconds) {
   if (o_notifyevent* e = events().get_notifyevent(event_id)) {
@@ -312,7 +326,9 @@ void o_timer::run_timer() {
   f_timer->set_enabled(true);
 }
 
-void o_timer::stop_timer() { f_timer->set_enabled(false); }
+void o_timer::stop_timer() {
+  f_timer->set_enabled(false);
+}
 
 void o_timer::stop_running_timer() {
   if (f_stop_depth++ > 0) return;
@@ -325,7 +341,9 @@ void o_timer::resume_run_timer() {
   if (f_last_run_status) run_timer();
 }
 
-bool o_timer::is_timer_running() const { return f_timer->enabled(); }
+bool o_timer::is_timer_running() const {
+  return f_timer->enabled();
+}
 
 void o_timer::clear_timer() {
   stop_timer();
@@ -333,9 +351,13 @@ void o_timer::clear_timer() {
   stop_timer();
 }
 
-o_timer_list::~o_timer_list() { clear_data(); }
+o_timer_list::~o_timer_list() {
+  clear_data();
+}
 
-o_timer* o_timer_list::get_item(int index) const { return static_cast<o_timer*>(get_obj(index)); }
+o_timer* o_timer_list::get_item(int index) const {
+  return static_cast<o_timer*>(get_obj(index));
+}
 
 o_timer* o_timer_list::get_by_id(std::string_view timer_id) const {
   const std::string key = Is_Empty_Text(timer_id) ? std::string(Default_Timer_Id) : Upper_Text(timer_id);
@@ -368,22 +390,25 @@ int On_Timer(const o_timer_list& list, std::string_view timer_id, Op op) {
 
 int o_timer_list::add_timer_event(std::string_view timer_id, std::string_view event_id, t_event_type type,
                                   T_Notify_Handler event, std::int32_t interval) {
-  return On_Timer(*this, timer_id, [&](o_timer& t) { t.add_event(event_id, type, std::move(event), interval); });
+  return On_Timer(*this, timer_id,
+                  [&](o_timer& t) { t.add_event(event_id, type, std::move(event), interval); });
 }
 
 int o_timer_list::add_timer_obj_event(std::string_view timer_id, std::string_view event_id, t_event_type type,
                                       t_object_event event, std::int32_t interval) {
-  return On_Timer(*this, timer_id, [&](o_timer& t) { t.add_obj_event(event_id, type, std::move(event), interval); });
+  return On_Timer(*this, timer_id,
+                  [&](o_timer& t) { t.add_obj_event(event_id, type, std::move(event), interval); });
 }
 
-int o_timer_list::add_timer_event_stoped(std::string_view timer_id, std::string_view event_id, t_event_type type,
-                                         T_Notify_Handler event, std::int32_t interval) {
+int o_timer_list::add_timer_event_stoped(std::string_view timer_id, std::string_view event_id,
+                                         t_event_type type, T_Notify_Handler event, std::int32_t interval) {
   return On_Timer(*this, timer_id,
                   [&](o_timer& t) { t.add_event_stoped(event_id, type, std::move(event), interval); });
 }
 
-int o_timer_list::add_timer_date_time_event(std::string_view timer_id, std::string_view event_id, t_event_type type,
-                                            T_Notify_Handler event, std::string_view date, std::string_view time) {
+int o_timer_list::add_timer_date_time_event(std::string_view timer_id, std::string_view event_id,
+                                            t_event_type type, T_Notify_Handler event, std::string_view date,
+                                            std::string_view time) {
   return On_Timer(*this, timer_id,
                   [&](o_timer& t) { t.add_date_time_event(event_id, type, std::move(event), date, time); });
 }
@@ -417,19 +442,26 @@ o_timer* default_timer() {
   return t;
 }
 
-void Start_Timers() { default_timer(); }
+void Start_Timers() {
+  default_timer();
+}
 
-void Free_Timers() { Timers().reset(); }
+void Free_Timers() {
+  Timers().reset();
+}
 
 o_timer* add_global_timer(std::string_view timer_id, std::int32_t timer_time) {
   return Global_Timer_List().add_timer(timer_id, timer_time);
 }
 
-void remove_global_timer(std::string_view timer_id) { Global_Timer_List().remove_timer(timer_id); }
+void remove_global_timer(std::string_view timer_id) {
+  Global_Timer_List().remove_timer(timer_id);
+}
 
 int add_global_timer_date_time_event(std::string_view timer_id, std::string_view event_id, t_event_type type,
                                      std::string_view time, std::string_view date, T_Notify_Handler event) {
-  return Global_Timer_List().add_timer_date_time_event(timer_id, event_id, type, std::move(event), date, time);
+  return Global_Timer_List().add_timer_date_time_event(timer_id, event_id, type, std::move(event), date,
+                                                       time);
 }
 
 o_notifyevent* add_default_timer_event(std::string_view event_id, t_event_type type, std::int32_t interval,
@@ -442,7 +474,9 @@ o_notifyevent* add_default_timer_event_seconds(std::string_view event_id, t_even
   return add_default_timer_event(event_id, type, seconds * 1000, std::move(event));
 }
 
-void remove_default_timer_event(std::string_view event_id) { default_timer()->remove_event(event_id); }
+void remove_default_timer_event(std::string_view event_id) {
+  default_timer()->remove_event(event_id);
+}
 
 void run_global_timer(std::string_view timer_id) {
   if (o_timer* t = Global_Timer_List().get_by_id(timer_id)) t->run_timer();

@@ -110,8 +110,9 @@ class o_notifyevent_list : public O_List {
                                  std::int32_t interval);
   o_notifyevent* add_object_event(std::string_view event_id, t_event_type type, t_object_event event,
                                   std::int32_t interval);
-  o_notifyevent* add_date_time_notifyevent(std::string_view event_id, t_event_type type, T_Notify_Handler event,
-                                           std::string_view date, std::string_view time);
+  o_notifyevent* add_date_time_notifyevent(std::string_view event_id, t_event_type type,
+                                           T_Notify_Handler event, std::string_view date,
+                                           std::string_view time);
   // Frees the first event of the id.
   void remove_notifyevent(std::string_view event_id);
   // Calls the first such event's handler at once: 0; -1 when there is none.

@@ -75,6 +75,17 @@ TEST_F(Abs_Control_Test, ScalingRoundsHalvesToEven) {
   EXPECT_EQ(control_->left(), 24);
 }
 
+// A transparent control lets its parent show through, except while it is being designed.
+TEST_F(Abs_Control_Test, TransparencyAtRunTimeOnly) {
+  control_->Transparent(true);
+  EXPECT_TRUE(control_->parent_background());
+  control_->Transparent(false);
+  control_->set_designing(true);
+  control_->Transparent(true);
+  EXPECT_FALSE(control_->parent_background());
+  control_->set_designing(false);
+}
+
 TEST_F(Abs_Control_Test, NamesAreUpperCaseAndTheIdStandsInForAnEmptyName) {
   control_->ID("acc_no");
   EXPECT_EQ(control_->ID(), "ACC_NO");

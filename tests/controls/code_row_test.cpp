@@ -55,12 +55,13 @@ class Code_Row_Test : public test_db::Db_Test {
     test_db::Forget_Table_Answers();
     ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
     ASSERT_EQ(Prepare_Table(session_id(), *Tables().table, *Get_Table_Schema(kTable)), 0);
-    register_module_dict("GL", New_Dict({.Id = "ZT_CTRL_ACC",
-                                         .Format = {.Pad_Zero = '1', .Separator = "-", .Levels = {1, 2, 3, 4}},
-                                         .Name_AFld_Name = "ANAME",
-                                         .Name_LFld_Name = "LNAME",
-                                         .Fld_Names = "ACC_ID",
-                                         .master_Table_Info_Name = kTable}));
+    register_module_dict("GL",
+                         New_Dict({.Id = "ZT_CTRL_ACC",
+                                   .Format = {.Pad_Zero = '1', .Separator = "-", .Levels = {1, 2, 3, 4}},
+                                   .Name_AFld_Name = "ANAME",
+                                   .Name_LFld_Name = "LNAME",
+                                   .Fld_Names = "ACC_ID",
+                                   .master_Table_Info_Name = kTable}));
     O_Flds row;
     row.Add_Text_Fld("ACC_ID", "1-01-001-0001");
     row.Add_Text_Fld("ANAME", "نقدية");

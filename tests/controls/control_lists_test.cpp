@@ -64,7 +64,8 @@ TEST_F(Layout_Test, ControlsSortByPositionInTheReadingDirection) {
   auto* top = Make_Control(form_, form_, "TOP", 150, 5, 100);
   form_->Set_Language(T_Language::ARABIC);  // mirrored: RIGHT stands at 200, LEFT at 490
   O_Controls list;
-  for (O_Control* c : {static_cast<O_Control*>(right), static_cast<O_Control*>(left), static_cast<O_Control*>(top)})
+  for (O_Control* c :
+       {static_cast<O_Control*>(right), static_cast<O_Control*>(left), static_cast<O_Control*>(top)})
     list.add(c);
   list.Sort_By_Position();
   EXPECT_EQ(list.Get_Index(0), top);

@@ -126,7 +126,8 @@ class Test_Form : public platform::Form, public O_Form_Services {
   }
 
  private:
-  static void Visit_Data_Controls(platform::WinControl& parent, const std::function<void(O_PreControl&)>& visit) {
+  static void Visit_Data_Controls(platform::WinControl& parent,
+                                  const std::function<void(O_PreControl&)>& visit) {
     for (int i = 0; i < parent.control_count(); ++i) {
       platform::Control* child = parent.control(i);
       if (auto* data = dynamic_cast<O_PreControl*>(child)) visit(*data);

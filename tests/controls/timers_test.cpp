@@ -32,11 +32,14 @@ class Timers_Test : public ::testing::Test {
 TEST_F(Timers_Test, AddingAnIntervalEventCallsItOnceAtOnceWithNoSender) {
   std::vector<void*> senders;
   o_timer* t = default_timer();
-  t->add_event("mail", t_event_type::etdb, [&](void* s) { senders.push_back(s); }, 1000);
+  t->add_event(
+      "mail", t_event_type::etdb, [&](void* s) { senders.push_back(s); }, 1000);
   ASSERT_EQ(senders.size(), 1u);
   EXPECT_EQ(senders[0], nullptr);
-  t->add_event_stoped("quiet", t_event_type::etdb, [&](void* s) { senders.push_back(s); }, 1000);
-  t->add_date_time_event("job", t_event_type::etdb, [&](void* s) { senders.push_back(s); }, "2026-12-15", "");
+  t->add_event_stoped(
+      "quiet", t_event_type::etdb, [&](void* s) { senders.push_back(s); }, 1000);
+  t->add_date_time_event(
+      "job", t_event_type::etdb, [&](void* s) { senders.push_back(s); }, "2026-12-15", "");
   EXPECT_EQ(senders.size(), 1u);
   Tick();
   EXPECT_EQ(senders.size(), 3u);  // both interval events, with the timer as sender
@@ -55,7 +58,8 @@ TEST_F(Timers_Test, IntervalEventsFireEveryNthTick) {
     SCOPED_TRACE(c.interval);
     o_timer* t = default_timer();
     int fired = 0;
-    t->add_event_stoped("E", t_event_type::etany, [&](void*) { ++fired; }, c.interval);
+    t->add_event_stoped(
+        "E", t_event_type::etany, [&](void*) { ++fired; }, c.interval);
     for (int i = 0; i < c.ticks; ++i) Tick();
     EXPECT_EQ(fired, c.fired);
     t->remove_event("E");
@@ -66,12 +70,16 @@ TEST_F(Timers_Test, ADateTimeEventFiresOnceWhenItsTimeComes) {
   o_timer* t = add_global_timer("_BACK_GROUND_TIMER", 2000);
   t->run_timer();
   int at_ten = 0, late = 0, yesterday = 0, no_date = 0;
-  t->add_date_time_event("1", t_event_type::etdb, [&](void*) { ++at_ten; }, "2026-12-14", "10:00:00");
-  t->add_date_time_event("2", t_event_type::etdb, [&](void*) { ++yesterday; }, "2026-12-13", "09:00:00");
+  t->add_date_time_event(
+      "1", t_event_type::etdb, [&](void*) { ++at_ten; }, "2026-12-14", "10:00:00");
+  t->add_date_time_event(
+      "2", t_event_type::etdb, [&](void*) { ++yesterday; }, "2026-12-13", "09:00:00");
   Tick();  // 10:00:00
   EXPECT_EQ(at_ten, 1);
-  t->add_date_time_event("3", t_event_type::etdb, [&](void*) { ++late; }, "2026-12-14", "09:55:00");
-  t->add_date_time_event("4", t_event_type::etdb, [&](void*) { ++no_date; }, "0000-00-00", "10:00:01");
+  t->add_date_time_event(
+      "3", t_event_type::etdb, [&](void*) { ++late; }, "2026-12-14", "09:55:00");
+  t->add_date_time_event(
+      "4", t_event_type::etdb, [&](void*) { ++no_date; }, "0000-00-00", "10:00:01");
   for (int i = 0; i < 5; ++i) Tick();
   EXPECT_EQ(at_ten, 1);
   EXPECT_EQ(late, 1);  // registered after its time: the first tick fires it
@@ -87,7 +95,8 @@ TEST_F(Timers_Test, ADateTimeEventFiresOnceWhenItsTimeComes) {
 TEST_F(Timers_Test, APausedEventKeepsItsCount) {
   o_timer* t = default_timer();
   int fired = 0;
-  t->add_event_stoped("E", t_event_type::etany, [&](void*) { ++fired; }, 6000);  // every 3rd tick
+  t->add_event_stoped(
+      "E", t_event_type::etany, [&](void*) { ++fired; }, 6000);  // every 3rd tick
   Tick();
   Tick();
   t->pause_event("e");
@@ -115,8 +124,10 @@ TEST_F(Timers_Test, TheDefaultTimerAnswersAnEmptyIdAndTimersKeepTheirTick) {
 TEST_F(Timers_Test, TwoEventsUnderOneIdBothFireAndRemovingTakesTheFirst) {
   o_timer* t = default_timer();
   std::string fired;
-  t->add_event_stoped("SAME", t_event_type::etany, [&](void*) { fired += "a"; }, 0);
-  t->add_event_stoped("same", t_event_type::etany, [&](void*) { fired += "b"; }, 0);
+  t->add_event_stoped(
+      "SAME", t_event_type::etany, [&](void*) { fired += "a"; }, 0);
+  t->add_event_stoped(
+      "same", t_event_type::etany, [&](void*) { fired += "b"; }, 0);
   Tick();
   EXPECT_EQ(fired, "ab");
   t->remove_event("SAME");
@@ -131,12 +142,13 @@ TEST_F(Timers_Test, TwoEventsUnderOneIdBothFireAndRemovingTakesTheFirst) {
 TEST_F(Timers_Test, ATickDuringAHandlerDoesNothing) {
   o_timer* t = default_timer();
   int entered = 0;
-  t->add_event_stoped("E", t_event_type::etany,
-                      [&](void*) {
-                        ++entered;
-                        t->process_events(t);  // a tick arriving while the handler runs
-                      },
-                      0);
+  t->add_event_stoped(
+      "E", t_event_type::etany,
+      [&](void*) {
+        ++entered;
+        t->process_events(t);  // a tick arriving while the handler runs
+      },
+      0);
   Tick();
   EXPECT_EQ(entered, 1);
 }

@@ -193,7 +193,8 @@ TEST_F(Validation_Test, AnAcceptedChangeOfASavedControlMarksTheFormChanged) {
 }
 
 TEST_F(Validation_Test, AnAcceptedSegmentedCodeIsSplitIntoItsSegments) {
-  auto dict = New_Dict({.Id = "SEG", .Format = {.Separator = "-"}, .Format_Type = T_Format_Type::ftSegmented});
+  auto dict =
+      New_Dict({.Id = "SEG", .Format = {.Separator = "-"}, .Format_Type = T_Format_Type::ftSegmented});
   for (int size : {2, 3}) {
     auto segment = std::make_unique<O_Segment>();
     segment->Stored_Size = size;

@@ -69,9 +69,9 @@ TEST_F(Values_Test, EmptinessFollowsTheDataType) {
     char empty;
   };
   const Case cases[] = {{T_Data_Type::IS_DATE, "0000-00-00", '1'}, {T_Data_Type::IS_DATE, "2026-12-14", '0'},
-                        {T_Data_Type::IS_NUMBER, "0", '1'},          {T_Data_Type::IS_NUMBER, "0.5", '0'},
-                        {T_Data_Type::IS_LOGIC, "0", '1'},           {T_Data_Type::IS_LOGIC, "1", '0'},
-                        {T_Data_Type::IS_MEMO, "  ", '1'},           {T_Data_Type::IS_TEXT, " x ", '0'},
+                        {T_Data_Type::IS_NUMBER, "0", '1'},        {T_Data_Type::IS_NUMBER, "0.5", '0'},
+                        {T_Data_Type::IS_LOGIC, "0", '1'},         {T_Data_Type::IS_LOGIC, "1", '0'},
+                        {T_Data_Type::IS_MEMO, "  ", '1'},         {T_Data_Type::IS_TEXT, " x ", '0'},
                         {T_Data_Type::IS_TEXT, "   ", '1'}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
