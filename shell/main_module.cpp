@@ -1,0 +1,198 @@
+#include "shell/main_module.h"
+
+#include <array>
+
+#include "database/connections.h"
+#include "database/param_table.h"
+#include "database/fields.h"
+#include "database/records.h"
+#include "database/schema.h"
+#include "database/session_connections.h"
+#include "database/sessions.h"
+#include "dictionary/audit_log.h"
+#include "dictionary/login.h"
+#include "dictionary/menus.h"
+#include "dictionary/module_config.h"
+#include "dictionary/record_security.h"
+#include "dictionary/system_services.h"
+#include "dictionary/users.h"
+#include "foundation/basic_session.h"
+#include "foundation/config_files.h"
+#include "foundation/error_log.h"
+#include "foundation/globals.h"
+#include "foundation/message_box.h"
+#include "foundation/numbers.h"
+#include "foundation/sys_params.h"
+#include "foundation/text.h"
+
+namespace zyl {
+
+namespace {
+
+O_Main*& The_Main_Module() {
+  static O_Main* main = nullptr;
+  return main;
+}
+
+constexpr T_Result kAdmin_Only = -1101;  // "Module Adminstrator Only Can Access "
+
+}  // namespace
+
+O_Main* Main_Module() {
+  return The_Main_Module();
+}
+
+bool Is_Protected_System_Form(std::string_view form_id) {
+  static constexpr std::array kForms = {
+      "SYS_CONFIG_FORM",    "SECURITY_FORM",          "GROUP_SECURITY_FORM", "USER_MODULES_PERM",
+      "GROUP_MODULES_PERM", "P_SYS_TRANS_LOG_REMOVE", "EXTRA_DEF_FORM",      "CHANGE_LOC_PASSWORD_FORM"};
+  const std::string id = Trim_Upper(form_id);
+  for (const char* f : kForms)
+    if (id == f) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+O_Main::O_Main(std::string_view main_module_id) : O_Module(Current_Session_Id(), main_module_id) {
+  O_Main_Data().main_module_id = Module_Id();
+  Set_Version_Date();
+  Exe_Name(Program_File_Name());
+  Is_Main_Module(LOGIC_TRUE);
+  Add_Suite_Module(Module_Id());
+  Add_Linked_Module(Module_Id());
+  The_Main_Module() = this;
+}
+
+O_Main::~O_Main() {
+  f_instance_file.Close_And_Delete();
+  Close_All_DB_Infos();
+  if (The_Main_Module() == this) The_Main_Module() = nullptr;
+}
+
+void O_Main::Read_Module_Property(const O_Flds& record) {
+  O_Module::Read_Module_Property(record);
+  if (Module_Name().AText().empty()) Module_Name().AText(kApp_Title);
+  if (Module_Name().LText().empty()) Module_Name().LText(kApp_Title);
+  if (const O_Fld* lang = record.Fld_By_Name("START_LANG"); lang && !Trim_Text(lang->AsText()).empty())
+    O_Main_Data().Current_Language = Int2Language(static_cast<int>(Str2Int(lang->AsText())));
+}
+
+T_Result O_Main::Open_Data_Location(const std::string& data_folder) {
+  f_data_folder = data_folder;
+  std::string path = data_folder;
+  if (!path.empty() && path.back() != '/') path += '/';
+  Session_List().global_session()->path(path);
+  create_system_tables();
+  T_Result result = Prepare_Data_Location(session_id());
+  if (result == 0) {
+    O_DB_Info* db = get_session_sys_db_info(session_id());
+    if (db == nullptr || db->connection() == nullptr) result = -1051;
+  }
+  return result;
+}
+
+T_Result O_Main::Init() {
+  T_Result result = Init_Module();
+  if (result == 0) {
+    // What follows the log-in and needs no window: the user's display defaults and sites.
+    apply_session_defaults(session_id());
+    load_user_sites(session_id());
+    if (On_Start() != LOGIC_TRUE) result = -1;
+  }
+  return result;
+}
+
+T_Result O_Main::Init_Module() {
+  Load_Prog_Cfg(session_id(), Module_Id());
+  if (F_No_Sys_Tables == LOGIC_FALSE) {
+    // Without any administrator, "001" is made with no usable password: the log-in refuses it until
+    // a password is set (LOGIN_NEW_PASSWORD_REQUIRED).
+    T_Result r = create_default_admin(session_id());
+    if (r == 0) {
+      init_module_once(*this);
+      if (Init_Flag() != LOGIC_TRUE) r = -1051;
+    }
+    if (r != 0) return r;
+    r = check_module_valid_version(session_id());
+    if (r == 0) r = Login_User();
+    if (r != 0) return r;
+  } else if (T_Result r = Set_Default_Company(); r != 0) {
+    return r;
+  }
+  if (T_Result r = Create_Instance_File(); r != 0) return r;
+  Add_Started_Module(Module_Id());
+  load_started_modules_config(session_id());
+  return 0;
+}
+
+T_Result O_Main::Set_Default_Company() {
+  std::string comp = Cmd_Line_Comp_Id();
+  if (comp.empty()) comp = Get_Rec_Fld_Text(session_id(), "S_Master_Comp_Tbl", "", "COMP_ID", "");
+  set_session_comp_id(session_id(), comp);
+  return set_session_company(session_id(), Module_Id(), comp) ? 0 : LOGIN_COMPANY_NOT_EXIST;
+}
+
+T_Result O_Main::Login_User() {
+  if (F_Not_Password != LOGIC_FALSE || O_Main_Data().env_type != t_env_type::etdesktop)
+    return login_without_password(session_id(), Module_Id(), F_def_user_id, true);
+  // The log-in window comes with the main window; until then the user is given on the command line.
+  if (Cmd_Line_User_Id().empty()) return kNo_Login_Given;
+  const T_Result r = login_from_command_line(session_id());
+  if (r != 0) return r;
+  O_Main_Data().Current_Language = Current_User().Language;
+  Load_Param_List(session_id(), get_session_params(session_id()));
+  set_session_company(session_id(), Module_Id(), get_session_comp_id(session_id()));
+  return 0;
+}
+
+T_Result O_Main::Create_Instance_File() {
+  const T_Result r = f_instance_file.Create(f_data_folder, Module_Id());
+  return r == 0 ? 0 : -1051;
+}
+
+T_Logic O_Main::On_Start() {
+  load_distr_dicts(session_id(), Module_Id());
+  load_user_dict_security(nullptr, session_id());
+  return LOGIC_TRUE;
+}
+
+int O_Main::Run() {
+  // The main window and its menus come with the shell's forms; a started module reports and ends.
+  write_logout_log(session_id(), Module_Id());
+  return 0;
+}
+
+T_Logic O_Main::ProcessMenu(O_Menu_Item& item) {
+  if (!Is_Protected_System_Form(item.Form_id)) return LOGIC_TRUE;
+  if (Current_User().Is_Admin() == LOGIC_TRUE || Current_User().Is_Super(Module_Id()) == LOGIC_TRUE)
+    return LOGIC_TRUE;
+  Show_Error(Get_Lang1(), kAdmin_Only);
+  return LOGIC_FALSE;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+C_GL::C_GL() : O_Main("GL") {}
+
+T_Logic C_GL::On_Start() {
+  const T_Logic answer = O_Main::On_Start();
+  // Older data named the voucher-type dictionary's main dictionary JVR_TYPE.
+  O_Flds change;
+  change.Add_Text_Fld("MAIN_DICT", "JVR");
+  Update_Recs_Where(session_id(), "S_Dict_Tbl", change, "MAIN_DICT = \"JVR_TYPE\"");
+  register_module_voucher_dicts(session_id(), "GL");
+  return answer;
+}
+
+T_Logic C_GL::ProcessMenu(O_Menu_Item& item) {
+  if (O_Main::ProcessMenu(item) != LOGIC_TRUE) return LOGIC_FALSE;
+  if (item.Id() == "_PERIODS_GL") item.Form_id = "GL_PeriodS";
+  if (item.Id() != "P_GL_PARAM") return LOGIC_TRUE;
+  // The GL parameters are the administrators' alone, not a module super-user's.
+  if (Current_User().Is_Admin() == LOGIC_TRUE) return LOGIC_TRUE;
+  Show_Error(O_Main_Data().Current_Language, kAdmin_Only);
+  return LOGIC_FALSE;
+}
+
+}  // namespace zyl

@@ -1,0 +1,106 @@
+#include "shell/program.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "database/connection_records.h"
+#include "database/param_table.h"
+#include "database/schema.h"
+#include "database/sessions.h"
+#include "dictionary/dict_lists.h"
+#include "dictionary/modules.h"
+#include "dictionary/users.h"
+#include "foundation/basic_session.h"
+#include "foundation/config_files.h"
+#include "foundation/dates.h"
+#include "foundation/error_log.h"
+#include "foundation/globals.h"
+#include "foundation/messages.h"
+#include "shell/data_modules.h"
+#include "shell/main_module.h"
+
+namespace zyl {
+
+namespace {
+
+// A data location is valid when it holds "ZYLINI.CFG". A missing default location becomes an embedded
+// SQLite one, so a fresh install runs with no hand-made configuration.
+bool Ensure_Data_Location(const std::filesystem::path& folder, bool create) {
+  namespace fs = std::filesystem;
+  const fs::path cfg = folder / "ZYLINI.CFG";
+  if (fs::exists(cfg)) return true;
+  if (!create) return false;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return false;
+  T_DB_Data data;
+  data.Server_Name = "LOCAL";
+  data.Sql_DB_Name = ".\\ZYLDATA.DB";
+  data.Driver_Name = "SQLITE";
+  return Write_Conn_Cfg(cfg.string(), data) == 0;
+}
+
+std::string Message_Line(T_Result code) {
+  return std::to_string(code) + " " + Get_Message_LText(code);
+}
+
+}  // namespace
+
+O_Program_Runtime::O_Program_Runtime(int argc, char** argv) {
+  Set_Command_Line(argc, argv);
+  Set_Today_Date();
+  Set_Version_Date();
+  Database_Startup();
+  // The services the lower layers look up through hooks: session parameters from the parameter table,
+  // dictionary look-ups for the query layer, and the menus the module definitions describe.
+  Install_Session_Param_Loader();
+  Install_Dict_Lists();
+  Install_Data_Module_Menus();
+  Create_Default_Modules();
+}
+
+O_Program_Runtime::~O_Program_Runtime() {
+  f_module.reset();
+  Free_Session_List();
+  Free_Kept_Data_Modules();
+  Free_Module_Registries();
+  Shutdown_Globals();
+}
+
+int O_Program_Runtime::Run() {
+  f_module = std::make_unique<C_GL>();
+
+  // The data folder: the first positional argument, else ./data beside where the program was started.
+  const std::string given = Cmd_Line_Path();
+  std::filesystem::path folder =
+      given.empty() ? std::filesystem::current_path() / "data" : std::filesystem::path(Native_Path(given));
+  folder = std::filesystem::absolute(folder).lexically_normal();
+  if (!Ensure_Data_Location(folder, given.empty())) {
+    std::cerr << "No data location at " << folder.string() << " (\"ZYLINI.CFG\" is missing).\n";
+    return 2;
+  }
+  std::cout << "General ledger " << Version_Caption() << "\n"
+            << "Data location: " << folder.string() << "/\n";
+  const T_Result opened = f_module->Open_Data_Location(folder.string());
+  if (opened != 0) {
+    std::cout << "The data location could not be prepared: " << Message_Line(opened) << "\n";
+    return 1;
+  }
+  std::cout << "Connected; " << Table_Schemas().size() << " system tables are in place.\n";
+
+  const T_Result init = f_module->Init();
+  if (init == O_Main::kNo_Login_Given) {
+    std::cout << "No user was given on the command line (DATA_PATH COMPANY USER -, the password from\n"
+              << "standard input); the log-in window comes with the main window.\n";
+    return 0;
+  }
+  if (init != 0) {
+    std::cout << "The start-up stopped: " << Message_Line(init) << "\n";
+    return 1;
+  }
+  std::cout << "Logged in as " << Current_User().Id() << " (instance " << f_module->Instance_File().Name()
+            << ").\n";
+  return f_module->Run();
+}
+
+}  // namespace zyl

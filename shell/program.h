@@ -1,0 +1,40 @@
+#pragma once
+
+// The process's runtime object. Start-up builds what the program needs explicitly, in a fixed order,
+// inside this object; `main` owns exactly one, and its destructor frees everything in reverse. No
+// global constructor does work: the process-wide lists of the lower layers are made on first use, in
+// the order this object first touches them.
+//
+// Order of construction:
+//  1. the process record: command line, today's date, version date;
+//  2. the database engine choice and the services the lower layers look up through hooks (the one
+//     place where the program installs them);
+//  3. the data modules of the suite.
+// `Run` is the main program body: the module object (C_GL) is made, the data location connected,
+// `Init` run and, when it succeeds, `Run`; the module object is freed before this object's teardown.
+
+#include <memory>
+#include <string>
+
+#include "foundation/enums.h"
+
+namespace zyl {
+
+class O_Main;
+
+class O_Program_Runtime {
+ public:
+  O_Program_Runtime(int argc, char** argv);
+  ~O_Program_Runtime();
+  O_Program_Runtime(const O_Program_Runtime&) = delete;
+  O_Program_Runtime& operator=(const O_Program_Runtime&) = delete;
+
+  // The main program body; answers the process's exit code (0 success, 1 start-up failed, 2 no data
+  // location at the path given).
+  int Run();
+
+ private:
+  std::unique_ptr<O_Main> f_module;
+};
+
+}  // namespace zyl
