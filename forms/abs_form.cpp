@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "controls/data_control.h"
 #include "database/display_defaults.h"
 #include "forms/form_props.h"
 #include "foundation/basic_session.h"
 #include "foundation/captions.h"
 #include "foundation/globals.h"
+#include "foundation/message_box.h"
 #include "foundation/numbers.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
@@ -187,23 +189,39 @@ void U_Abs_form::Stamp_End_Time() {
   Refresh_Caption();
 }
 
-void U_Abs_form::Add_Form_Control(Control* c) {
+void U_Abs_form::Add_Form_Control(O_Control* c) {
   if (!c) return;
-  for (Control* x : F_Form_Controls)
-    if (x == c) return;
-  F_Form_Controls.push_back(c);
+  for (int i = 0; i < F_Form_Controls.count(); ++i)
+    if (F_Form_Controls.Get_Index(i) == c) return;
+  F_Form_Controls.Add_Control(c);
   if (c->owner() != this) free_notification(c);
 }
 
-void U_Abs_form::Remove_Form_Control(Control* c) {
-  std::erase(F_Form_Controls, c);
+void U_Abs_form::Remove_Form_Control(Component* c) {
+  for (int i = F_Form_Controls.count() - 1; i >= 0; --i)
+    if (static_cast<Component*>(F_Form_Controls.Get_Index(i)) == c) F_Form_Controls.Delete(i);
 }
 
-Control* U_Abs_form::Get_Control(std::string_view id) const {
+void U_Abs_form::Register_Controls() {
+  for_each_component([this](Component& c) {
+    if (auto* control = dynamic_cast<O_Control*>(&c); control && !control->destroying())
+      Add_Form_Control(control);
+  });
+}
+
+O_CustomControl* U_Abs_form::Get_Control(std::string_view id) const {
   if (Trim_Text(id).empty()) return nullptr;
-  for (Control* c : F_Form_Controls)
-    if (platform::same_text_ignoring_case(c->name(), id)) return c;
-  return nullptr;
+  return F_Form_Controls.Get_Control(id);
+}
+
+O_Form_Services& U_Abs_form::Main_Form() {
+  if (U_Abs_form* parent = F_Sub_Form_Parent.get()) return *parent;
+  return *this;
+}
+
+T_Logic U_Abs_form::Execute_Error(T_Result code) {
+  if (code != 0 && !in_hidden_state()) Show_Error(Language(), code);
+  return code == 0 ? LOGIC_TRUE : LOGIC_FALSE;
 }
 
 Component* U_Abs_form::get_component(std::string_view name) const {
@@ -217,10 +235,6 @@ int U_Abs_form::max_bottom() const {
     m = std::max(m, c->top() + c->height());
   }
   return m;
-}
-
-void U_Abs_form::System_Form(T_Logic v) {
-  o_Abs_form::System_Form(v);
 }
 
 void U_Abs_form::Set_StayOnTop(T_Logic on) {
@@ -345,17 +359,21 @@ void U_Abs_form::Relay_Language(T_Language language) {
   for_each_component([&](Component& c) {
     if (auto* t = dynamic_cast<I_Form_Language*>(&c)) takers.push_back(t);
   });
-  for (Control* c : F_Form_Controls) {
-    if (c->owner() == this) continue;
-    if (auto* t = dynamic_cast<I_Form_Language*>(c)) takers.push_back(t);
-  }
   for (I_Form_Language* t : takers) t->Take_Form_Language(language, this);
+  // Every data control takes the language and this form as its form; those of sub-forms too.
+  Register_Controls();
+  for (int i = 0; i < F_Form_Controls.count(); ++i) {
+    O_Control* c = F_Form_Controls.Get_Index(i);
+    if (!c) continue;
+    c->ParentForm(this);
+    c->Language(language);
+  }
 }
 
 void U_Abs_form::notification(Component* c, platform::Operation op) {
   o_Abs_form::notification(c, op);
   if (op != platform::Operation::opRemove) return;
-  if (auto* ctl = dynamic_cast<Control*>(c)) Remove_Form_Control(ctl);
+  Remove_Form_Control(c);
   std::erase(F_Sub_Forms_List, static_cast<U_Abs_form*>(static_cast<void*>(c)));
 }
 

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/control_lists.h"
+#include "controls/form_services.h"
 #include "foundation/enums.h"
 #include "foundation/param_list.h"
 #include "foundation/values.h"
@@ -39,14 +41,12 @@ class I_Form_Language {
   virtual void Take_Form_Language(T_Language language, U_Abs_form* form) = 0;
 };
 
-// The form's own record: one per form, made on the first read of `form_data`.
-struct o_abs_form_data {
+// The form's own record: one per form, made on the first read of `form_data`. The ids its controls
+// read are the controls' o_form_data.
+struct o_abs_form_data : o_form_data {
   o_abs_form_data();
   ~o_abs_form_data();
 
-  std::string session_id;
-  std::string f_Module_Id;
-  std::string owner_module_id;
   platform::ComponentRef<platform::Component> f_owner_form;
   T_Form_Type Form_Type = T_Form_Type::ftAbs_Form;
   std::unique_ptr<O_Language> lang;
@@ -59,7 +59,7 @@ struct o_abs_form_data {
   void language(T_Language value);
 };
 
-class o_Abs_form : public platform::Form {
+class o_Abs_form : public platform::Form, public O_Form_Services {
  public:
   explicit o_Abs_form(platform::Component* owner);
   ~o_Abs_form() override;
@@ -68,8 +68,9 @@ class o_Abs_form : public platform::Form {
   void Complete_Creation();
   bool Creation_Completed() const { return f_completed; }
 
-  o_abs_form_data& form_data();
+  o_abs_form_data& form_data() override;
   const o_abs_form_data& form_data() const { return const_cast<o_Abs_form*>(this)->form_data(); }
+  platform::Form& Platform_Form() override { return *this; }
 
   // --- identity
   const std::string& Id() const { return F_Id; }
@@ -87,7 +88,7 @@ class o_Abs_form : public platform::Form {
   void Owner_Module_Id(std::string_view id) { form_data().owner_module_id = id; }
   virtual std::string session_id() const { return form_data().session_id; }
   virtual void session_id(std::string_view id) { form_data().session_id = id; }
-  T_Form_Type Form_Type() const { return form_data().Form_Type; }
+  T_Form_Type Form_Type() const override { return form_data().Form_Type; }
   platform::Component* owner_form() const { return form_data().f_owner_form.get(); }
   void owner_form(platform::Component* f) { form_data().f_owner_form = f; }
 
@@ -106,15 +107,17 @@ class o_Abs_form : public platform::Form {
 
   // --- running states
   T_Form_state Form_State() const { return form_data().form_state; }
-  void Add_Form_State(T_Form_Operation s) { form_data().form_state.include(s); }
-  void Remove_Form_State(T_Form_Operation s) { form_data().form_state.exclude(s); }
+  void Add_Form_State(T_Form_Operation s) override { form_data().form_state.include(s); }
+  void Remove_Form_State(T_Form_Operation s) override { form_data().form_state.exclude(s); }
   void Clear_Form_State() { form_data().form_state = {}; }
   void Add_Unique_Form_State(T_Form_Operation s);
   // "1" when the state is set; "0" for a value outside 0..31.
   T_Logic Running_State(int state) const;
-  T_Logic Running_State(T_Form_Operation s) const { return Running_State(static_cast<int>(s)); }
+  T_Logic Running_State(T_Form_Operation s) const override { return Running_State(static_cast<int>(s)); }
   // The form works without being shown: no messages, no painting, no visual step.
-  bool in_hidden_state() const { return form_data().form_state.contains(T_Form_Operation::foHidden); }
+  bool in_hidden_state() const override {
+    return form_data().form_state.contains(T_Form_Operation::foHidden);
+  }
 
   // --- language
   O_Language& Lang();
@@ -171,12 +174,24 @@ class U_Abs_form : public o_Abs_form {
   void Form_Prop(O_PREFrmProp* prop);
 
   // --- controls
-  // The form's data controls (not owning).
-  const std::vector<platform::Control*>& Form_Controls() const { return F_Form_Controls; }
-  void Add_Form_Control(platform::Control* c);
-  void Remove_Form_Control(platform::Control* c);
+  // The form's data controls (not owning): every O_Control the form owns, listed once it is built
+  // (Register_Controls runs at the start, at a language switch and after a declaration is built).
+  O_Controls& Form_Controls() { return F_Form_Controls; }
+  O_Controls& Get_Controls() override { return F_Form_Controls; }
+  void Register_Controls();
+  void Add_Form_Control(O_Control* c);
+  void Remove_Form_Control(platform::Component* c);
   // The first form control whose component name (or control id) is the id; nil for an empty id.
-  platform::Control* Get_Control(std::string_view id) const;
+  O_CustomControl* Get_Control(std::string_view id) const override;
+  O_CustomControl* Get_CustomControl(std::string_view id) const override { return Get_Control(id); }
+  platform::WinControl* Get_Active_Control() const override { return active_control(); }
+  bool Last_Move_Forward() const override { return last_move_forward(); }
+  platform::WinControl* Controled_Not_Entered() const override { return F_Controled_Not_Entered.get(); }
+  bool Is_System_Form() const override { return System_Form() == LOGIC_TRUE; }
+  // The form's popup menu for its controls (nil when the form offers none).
+  bool F_no_popup_menu() const override { return no_popup_menu(); }
+  platform::PopupMenu* Form_Popup_Menu() const override { return popup_menu(); }
+  O_Form_Services& Main_Form() override;
   platform::Component* get_component(std::string_view name) const;
   int max_bottom() const;
 
@@ -200,7 +215,6 @@ class U_Abs_form : public o_Abs_form {
   void Show_In_Area(bool) {}
   const std::string& Group_Id() const { return F_Group_Id; }
   void Group_Id(std::string_view id) { F_Group_Id = id; }
-  void System_Form(T_Logic v) override;
   void Set_StayOnTop(T_Logic on);
 
   // --- parameters passed with a form
@@ -221,15 +235,19 @@ class U_Abs_form : public o_Abs_form {
 
   // --- showing and starting
   virtual void Start_Form(platform::Component* sender) {}
+  void Start_Form() override { Start_Form(this); }
+  T_Logic DataChanged() const override { return form_data().Data_Changed; }
+  void DataChanged(T_Logic v) override { form_data().Data_Changed = v; }
+  T_Logic Execute_Error(T_Result code) override;
   // 0 at once in the hidden state; modal "1" gives the modal result.
   virtual int Show_Form(T_Logic with_start, T_Logic modal);
   bool Showing_Flag() const { return FShowingFlag; }
 
   // --- focus
   void GoNextControl(bool forward);
-  void GoNextControlOf(platform::WinControl* c, bool forward);
-  void Set_Controled_Not_Entered();
-  void Clear_Controled_Not_Entered() { F_Controled_Not_Entered = nullptr; }
+  void GoNextControlOf(platform::WinControl* c, bool forward) override;
+  void Set_Controled_Not_Entered() override;
+  void Clear_Controled_Not_Entered() override { F_Controled_Not_Entered = nullptr; }
 
   // --- language
   void Language(T_Language language) override;
@@ -274,7 +292,7 @@ class U_Abs_form : public o_Abs_form {
   t_form_resize_type f_resize_type{t_form_resize_type_element::frtfit};
   long double f_resize_hor_ratio = 0, f_resize_ver_ratio = 0;
   int f_resize_prev_width = 0, f_resize_prev_height = 0;
-  std::vector<platform::Control*> F_Form_Controls;
+  O_Controls F_Form_Controls;
   o_param_list f_form_param_list;
   o_param_list f_extra_values_list;
   bool f_first_shown = false;

@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "controls/basic_controls.h"
+#include "controls/data_control.h"
 #include "forms/abs_form.h"
 #include "forms/form_props.h"
 #include "foundation/captions.h"
@@ -198,6 +200,46 @@ class O_Decl_Pages : public platform::PageControl, public I_Form_Language {
   std::vector<T_Page_Decl> f_pages;
 };
 
+// The captioned data control of the text kinds (text, code, date and number edits) until the edits of
+// the controls layer register their own makers: an inner edit box whose text is the control's value.
+class O_Decl_Edit : public O_Basic_caption_Control {
+ public:
+  explicit O_Decl_Edit(Component* owner) : O_Basic_caption_Control(owner) {
+    f_edit = new O_Inner_Edit(this);
+    f_edit->set_parent(this);
+    f_edit->set_tab_stop(true);
+    Edit_Ctrl(f_edit);
+  }
+  void Buffer2Screen(T_Language language) override { f_edit->set_text_silently(Screen_Text(language)); }
+  void Screen2Buffer() override { asValue()->AsText(f_edit->text()); }
+  using O_Basic_caption_Control::Language;
+  void Language(T_Language language) override {
+    O_Basic_caption_Control::Language(language);
+    DoBuffer2Screen(Language());
+  }
+
+ private:
+  O_Inner_Edit* f_edit;
+};
+
+Control* Data_Edit_Maker(U_Abs_form& form, WinControl& parent, const T_Placed& place) {
+  const T_Ctrl_Decl& d = *place.Decl;
+  auto* c = new O_Decl_Edit(&form);
+  c->set_name(std::string(d.Id));
+  c->ID(std::string(d.Id));
+  c->set_parent(&parent);
+  c->set_bounds(place.Left, place.Top, place.Width, std::min(place.Height, 22));
+  c->Put_Caption_Width(place.Caption_Width);
+  c->Caption().Assign(d.ACaption, d.LCaption);
+  if (!d.Caption_Id.empty()) c->Caption_Id(d.Caption_Id);
+  if (d.Kind == T_Decl_Kind::dkCode)
+    c->Dict_ID(std::string(d.Dict_Fld));
+  else if (!d.Dict_Fld.empty())
+    c->Fld_Name(std::string(d.Dict_Fld));
+  if (d.Kind == T_Decl_Kind::dkNum) c->Edit_Ctrl()->set_bidi_mode(platform::BiDiMode::bdLeftToRight);
+  return c;
+}
+
 Control* Input_For(T_Decl_Kind kind, Component* owner) {
   switch (kind) {
     case T_Decl_Kind::dkCheck:
@@ -285,9 +327,17 @@ T_Form_Layout Build_Form_Decl(U_Abs_form& form, const T_Form_Decl& given, int to
     if (!place.Decl->Page.empty()) parent = sheets[Upper_Text(place.Decl->Page)];
     if (!parent) continue;
     auto it = Makers().find(place.Decl->Kind);
-    Control* c = it != Makers().end() ? it->second(form, *parent, place) : Plain_Maker(form, *parent, place);
-    if (c) form.Add_Form_Control(c);
+    const T_Decl_Kind k = place.Decl->Kind;
+    const bool text_kind = k == T_Decl_Kind::dkEdit || k == T_Decl_Kind::dkCode || k == T_Decl_Kind::dkDate ||
+                           k == T_Decl_Kind::dkNum;
+    if (it != Makers().end())
+      it->second(form, *parent, place);
+    else if (text_kind && place.Decl->Rows <= 1)
+      Data_Edit_Maker(form, *parent, place);
+    else
+      Plain_Maker(form, *parent, place);
   }
+  form.Register_Controls();
   return layout;
 }
 

@@ -92,6 +92,7 @@ void o_preForm::Set_ToolBar(O_Basic_ToolBar* bar) {
 
 void o_preForm::Start_Form(Component* sender) {
   Push_Silent_Mode(LOGIC_TRUE);
+  Register_Controls();
   if (With_Start_Form() == LOGIC_TRUE && Form_Active() == LOGIC_FALSE) {
     Remove_Form_State(T_Form_Operation::foClose);
     Add_Form_State(T_Form_Operation::foStart);

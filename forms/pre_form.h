@@ -42,6 +42,7 @@ class o_preForm : public O_Init_Form {
   O_Form_PopupMenu* APopupMenu() const { return FPopupMenu.get(); }
 
   // --- life cycle
+  using O_Init_Form::Start_Form;
   void Start_Form(platform::Component* sender) override;
   virtual void force_Start_Form();
   void End_Form();
@@ -58,9 +59,9 @@ class o_preForm : public O_Init_Form {
   using O_Init_Form::Owner_Module_Id;
 
   // --- flags
-  T_Logic DataChanged() const { return form_data().Data_Changed; }
+  T_Logic DataChanged() const override { return form_data().Data_Changed; }
   // "1" written while a validation runs is stored as "0".
-  virtual void DataChanged(T_Logic v);
+  void DataChanged(T_Logic v) override;
   T_Logic Confirm_Close() const { return F_Confirm_Close; }
   void Confirm_Close(T_Logic v) { F_Confirm_Close = v; }
   T_Logic Confirm_Flag_Data_Changed() const { return F_Confirm_Flag_Data_Changed; }
@@ -75,7 +76,7 @@ class o_preForm : public O_Init_Form {
   std::string Owner_Module_Id() const override;
 
   // --- messages and questions, in the form's language (nothing shown in the hidden state)
-  T_Logic Execute_Error(T_Result code);
+  T_Logic Execute_Error(T_Result code) override;
   T_Logic execute_text_Error(T_Result code, std::string_view atext, std::string_view ltext);
   T_Logic show_message(std::string_view atext, std::string_view ltext);
   T_Logic confirm_msg(std::string_view atext, std::string_view ltext);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "controls/custom_control.h"
 #include "forms_fixture.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/simulated_input.h"

@@ -1,6 +1,7 @@
 // The root levels: running states, form names, the resize rule, control look-ups, hidden showing,
 // and the language relay.
 
+#include "controls/custom_control.h"
 #include "forms/abs_form.h"
 #include "forms_fixture.h"
 
@@ -47,7 +48,10 @@ TEST_F(FormsTest, GetControlFindsByIdIgnoringCaseAndNeverForAnEmptyId) {
   ASSERT_NE(f->Get_Control("trans_no"), nullptr);
   EXPECT_EQ(f->Get_Control("trans_no")->name(), "TRANS_NO");
   EXPECT_EQ(f->Get_Control("NO_SUCH"), nullptr);
-  EXPECT_EQ(f->Form_Controls().size(), Jvr_Decl().Ctrls.size());
+  // The text kinds are data controls of the form; the check box and the memo plain widgets.
+  EXPECT_EQ(f->Form_Controls().count(), 5);
+  EXPECT_EQ(f->Get_Control("POSTED"), nullptr);
+  EXPECT_NE(f->get_component("POSTED"), nullptr);
 }
 
 TEST_F(FormsTest, HiddenFormShowsNothing) {
