@@ -60,6 +60,19 @@ TEST_F(Program_Start_Test, AFreshStartMakesAndPreparesTheEmbeddedLocation) {
   EXPECT_EQ(again.exit_code, 0) << again.output;
 }
 
+TEST_F(Program_Start_Test, TheDefaultAdministratorWithoutPasswordIsRefusedAndLeavesNoMarker) {
+  // The start-up object makes administrator "001" with no usable password on a fresh location; the
+  // command-line log-in refuses it until a password is set, and the process leaves no marker file.
+  const Run_Result plain = Run_Program(folder_, "");
+  EXPECT_EQ(plain.exit_code, 0) << plain.output;
+  EXPECT_NE(plain.output.find("No user was given"), std::string::npos) << plain.output;
+  const Run_Result run = Run_Program(folder_, "data \"''\" 001 - < /dev/null");
+  EXPECT_EQ(run.exit_code, 1) << run.output;
+  EXPECT_NE(run.output.find("-1073"), std::string::npos) << run.output;
+  for (const auto& entry : fs::directory_iterator(folder_ / "data"))
+    EXPECT_NE(entry.path().filename().string().rfind("T$", 0), 0u) << entry.path();
+}
+
 TEST_F(Program_Start_Test, AFolderWithoutConfigurationIsNoDataLocation) {
   fs::create_directories(folder_ / "empty");
   const Run_Result run = Run_Program(folder_, "empty");
