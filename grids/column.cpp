@@ -39,7 +39,10 @@ platform::Font default_font() {
 // Settings
 
 O_Column::O_Column(platform::Component* owner)
-    : platform::Component(owner), f_invalid_value(O_Value::Create(T_Data_Type::IS_TEXT)) {
+    : O_CustomControl(owner), f_invalid_value(O_Value::Create(T_Data_Type::IS_TEXT)) {
+  Set_Ctrl_Type();
+  // The grid paints the column; the column itself never shows.
+  set_visible(false);
   Head_Font = default_font();
   Cell_Font = default_font();
   Footer_Font = default_font();
@@ -50,45 +53,41 @@ O_Column::~O_Column() {
   f_editor.reset();
 }
 
-void O_Column::ID(std::string_view id) {
-  f_id = Upper_Text(id);
+bool O_Column::Arabic_Side(T_Language language) const {
+  return Single_Value() != LOGIC_TRUE && language == Get_Lang1();
 }
 
 void O_Column::Data_Type(T_Data_Type type) {
-  if (type == f_data_type) return;
-  f_data_type = type;
-  f_format.data_type = type;
+  if (type == F_Data_Type) return;
+  O_CustomControl::Data_Type(type);
+  Format().data_type = type;
   f_cells.Data_Type(type);
   f_swap_cells.Data_Type(type);
   f_deleted_cells.Data_Type(type);
   f_swap_deleted_cells.Data_Type(type);
-  // A re-typed cell value gets fresh objects only in its text; the hooks stay on them.
 }
 
 void O_Column::Ctrl_Mode(T_Control_Mode mode) {
-  if (is_fixed_mode(f_mode) || mode == f_mode) return;
-  f_mode = mode;
+  if (mode == F_Mode) return;
+  O_CustomControl::Ctrl_Mode(mode);
   Apply_Edit_Mode();
   if (f_grid != nullptr) f_grid->Sort_Columns();
 }
 
 void O_Column::Start_Mode(T_Control_Mode mode) {
-  const bool changed = mode != f_start_mode;
-  f_start_mode = mode;
+  const bool changed = mode != F_Org_Ctrl_Mode;
+  F_Org_Ctrl_Mode = mode;
+  F_Initial_Mode = mode;
   if (changed) {
-    if (f_mode != mode) {
-      // The designed mode is the column's mode until something changes it.
-      f_mode = mode;
-      Apply_Edit_Mode();
-    }
+    if (F_Mode != mode) Ctrl_Mode(mode);
     if (f_grid != nullptr) f_grid->Sort_Columns();
   }
 }
 
 void O_Column::Language(T_Language language) {
-  if (language == f_language) return;
-  const bool direction_changed = Lang_Direction(language) != Lang_Direction(f_language);
-  f_language = language;
+  if (language == Language()) return;
+  const bool direction_changed = Lang_Direction(language) != Lang_Direction(Language());
+  O_CustomControl::Language(language);
   if (direction_changed) {
     auto mirror = [](T_Cell_Alignment& a) {
       if (a == T_Cell_Alignment::taLeftJustify)
@@ -109,26 +108,14 @@ void O_Column::Language(T_Language language) {
   }
 }
 
-std::string O_Column::Ctrl_Caption(T_Language language) const {
-  return language == Get_Lang1() ? f_caption.AText() : f_caption.LText();
+T_Logic O_Column::DoPreValidate() {
+  return PreValidate_Cell(Current_Cell());
 }
-
-bool O_Column::Is_Hidden() const {
-  return is_hidden_mode(f_mode);
+T_Logic O_Column::DoValidate() {
+  return Validate_Cell(Current_Cell());
 }
-
-bool O_Column::Is_Editable() const {
-  return f_mode == T_Control_Mode::CONTROL_IS_EDITED || f_mode == T_Control_Mode::CONTROL_IS_ALWAYS_EDITED ||
-         f_mode == T_Control_Mode::CONTROL_IS_PASSWORD;
-}
-
-void O_Column::Fld_Name(std::string_view name) {
-  Fld_Name_Arab = Upper_Text(name);
-  if (Single_Value() == '1') Fld_Name_Latin = Fld_Name_Arab;
-}
-
-bool O_Column::value_is_code() const {
-  return f_format.Max_levels() >= 2 || f_format.Pad_Zero == '1';
+void O_Column::Init_Data() {
+  Init_Cell(Current_Cell());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -155,7 +142,7 @@ void O_Column::Place_On_Grid(O_Custom_Grid* grid) {
     Left = 0;
   }
   grid->Insert_Column(this);
-  if (f_id.empty()) f_id = "COL" + std::to_string(grid->columncount());
+  if (ID().empty()) ID("COL" + std::to_string(grid->columncount()));
   Create_Edit_Control();
   while (Cells_Count() < grid->Row_Count()) Add_Empty_Cell();
 }
@@ -195,21 +182,21 @@ int O_Column::Current_Cell() const {
 // Cells
 
 void O_Column::Initial_Value(O_Value& value) {
-  value.Data_Type(f_data_type);
-  value.Decimals = f_format.Dec;
-  if (f_data_type == T_Data_Type::IS_TEXT && value_is_code()) value.Text(f_format.Adjust_Format_Text(""));
+  value.Data_Type(F_Data_Type);
+  value.Decimals = Format().Dec;
+  if (F_Data_Type == T_Data_Type::IS_TEXT && value_is_code()) value.Text(Format().Adjust_Format_Text(""));
   if (Init_Event) Init_Event(value);
 }
 
 std::unique_ptr<O_Cell_Data> O_Column::New_Cell(int counter_row) {
-  auto cell = std::make_unique<O_Cell_Data>(f_data_type, Single_Value());
+  auto cell = std::make_unique<O_Cell_Data>(F_Data_Type, Single_Value());
   if (f_counter == '1') {
     cell->Buffer_Latin().Text(counter_text(counter_row));
   } else {
     Initial_Value(cell->Buffer_Latin());
     if (Single_Value() != '1') Initial_Value(cell->Buffer_Arab());
   }
-  cell->Buffer_Latin().Decimals = f_format.Dec;
+  cell->Buffer_Latin().Decimals = Format().Dec;
   Hook_Cell(*cell);
   return cell;
 }
@@ -232,10 +219,10 @@ O_Value& O_Column::Get_Cell_Value(T_Language language, int row) {
     Initial_Value(*f_invalid_value);
     return *f_invalid_value;
   }
-  O_Value& v = (Single_Value() != '1' && language == Get_Lang1()) ? c->Buffer_Arab() : c->Buffer_Latin();
-  if (v.Data_Type() != f_data_type) {
+  O_Value& v = Arabic_Side(language) ? c->Buffer_Arab() : c->Buffer_Latin();
+  if (v.Data_Type() != F_Data_Type) {
     Hook_Off off(v);
-    v.Data_Type(f_data_type);
+    v.Data_Type(F_Data_Type);
   }
   return v;
 }
@@ -243,7 +230,7 @@ O_Value& O_Column::Get_Cell_Value(T_Language language, int row) {
 O_Value& O_Column::Get_Old_Value_Cell_Value(T_Language language, int row) {
   O_Cell_Data* c = cell(row);
   if (c == nullptr) return Get_Cell_Value(language, row);
-  return (Single_Value() != '1' && language == Get_Lang1()) ? c->Old_Value_Arab() : c->Old_value_Latin();
+  return Arabic_Side(language) ? c->Old_Value_Arab() : c->Old_value_Latin();
 }
 
 void O_Column::Set_AsText(int row, std::string_view text) {
@@ -269,10 +256,10 @@ void O_Column::Set_LText(int row, std::string_view text) {
 }
 
 void O_Column::set_Old_Value_astext(int row, std::string_view text) {
-  if (cell(row) != nullptr) Get_Old_Value_Cell_Value(f_language, row).AsText(text);
+  if (cell(row) != nullptr) Get_Old_Value_Cell_Value(Language(), row).AsText(text);
 }
 std::string O_Column::Get_Old_Value_astext(int row) {
-  return cell(row) != nullptr ? Get_Old_Value_Cell_Value(f_language, row).AsText() : std::string();
+  return cell(row) != nullptr ? Get_Old_Value_Cell_Value(Language(), row).AsText() : std::string();
 }
 
 void O_Column::assign_Old_Value_Cell(int row) {
@@ -292,21 +279,19 @@ void O_Column::Clear_Old_Value_Cell(int row) {
 std::string O_Column::Get_Swap_Cell_text(int row) const {
   O_Cell_Data* c = f_swap_cells.Get_Cell_Data(row - 1);
   if (c == nullptr) return {};
-  return (Single_Value() != '1' && f_language == Get_Lang1()) ? c->Buffer_Arab().AsText()
-                                                              : c->Buffer_Latin().AsText();
+  return Arabic_Side(Language()) ? c->Buffer_Arab().AsText() : c->Buffer_Latin().AsText();
 }
 
 long double O_Column::Get_Swap_Cell_num(int row) const {
   O_Cell_Data* c = f_swap_cells.Get_Cell_Data(row - 1);
   if (c == nullptr) return 0;
-  return (Single_Value() != '1' && f_language == Get_Lang1()) ? c->Buffer_Arab().AsNum()
-                                                              : c->Buffer_Latin().AsNum();
+  return Arabic_Side(Language()) ? c->Buffer_Arab().AsNum() : c->Buffer_Latin().AsNum();
 }
 
 O_Value& O_Column::Get_Deleted_Cell_Value(T_Language language, int index) {
   O_Cell_Data* c = f_deleted_cells.Get_Cell_Data(index);
   if (c == nullptr) throw std::out_of_range("deleted cell index");
-  return (Single_Value() != '1' && language == Get_Lang1()) ? c->Buffer_Arab() : c->Buffer_Latin();
+  return Arabic_Side(language) ? c->Buffer_Arab() : c->Buffer_Latin();
 }
 
 std::string O_Column::Get_Cell_Hint(T_Language language, int row) const {
@@ -329,7 +314,7 @@ O_Cell_Info* O_Column::Get_Cell_Info(int row) const {
 const O_Format& O_Column::Get_Cell_format(int row) const {
   O_Cell_Data* c = cell(row);
   if (c != nullptr && c->Cell_Info().Has_Cell_Format()) return c->Cell_Info().Cell_Format();
-  return f_format;
+  return Format();
 }
 
 void O_Column::Set_Cell_Changed(int row, T_Logic on_off) {
@@ -360,9 +345,9 @@ void O_Column::Assign_Value2cell(const O_Value& value, int row) {
   if (cell(row) == nullptr) return;
   O_Value& v = Get_Cell_Val(row);
   v.Assign_Value(&value);
-  if (v.Data_Type() != f_data_type) {
+  if (v.Data_Type() != F_Data_Type) {
     Hook_Off off(v);
-    v.Data_Type(f_data_type);
+    v.Data_Type(F_Data_Type);
   }
 }
 
@@ -515,8 +500,8 @@ void O_Column::Init_Swap_Value() {
 
 T_Logic O_Column::Is_Value_Changed(int row) {
   if (cell(row) == nullptr) return '0';
-  const std::string now = Get_Cell_Value(f_language, row).AsText();
-  const std::string old = Get_Old_Value_Cell_Value(f_language, row).AsText();
+  const std::string now = Get_Cell_Value(Language(), row).AsText();
+  const std::string old = Get_Old_Value_Cell_Value(Language(), row).AsText();
   return Get_Cell_format(row).is_not_equal(now, old) ? '1' : '0';
 }
 
@@ -537,9 +522,8 @@ T_Logic O_Column::Is_Org_Value_Changed(int row) {
 int O_Column::Get_Text_Index(std::string_view text) const {
   for (int r = 1; r <= Cells_Count(); ++r) {
     O_Cell_Data* c = cell(r);
-    const O_Value& v =
-        (Single_Value() != '1' && f_language == Get_Lang1()) ? c->Buffer_Arab() : c->Buffer_Latin();
-    if (f_format.is_equal(v.AsText(), text)) return r;
+    const O_Value& v = Arabic_Side(Language()) ? c->Buffer_Arab() : c->Buffer_Latin();
+    if (Format().is_equal(v.AsText(), text)) return r;
   }
   return -1;
 }
@@ -574,10 +558,11 @@ T_Logic O_Column::Empty_Cell(int row) {
   return Get_Cell_format(row).empty_str(text);
 }
 
-T_Logic O_Column::Empty_Data() {
+T_Logic O_Column::Empty_Data() const {
+  auto* self = const_cast<O_Column*>(this);
   for (int r = 1; r <= Cells_Count(); ++r) {
     if (f_grid != nullptr && f_grid->Empty_Row(r) == '1') continue;
-    if (Empty_Cell(r) == '0') return '0';
+    if (self->Empty_Cell(r) == '0') return '0';
   }
   return '1';
 }
@@ -601,7 +586,7 @@ void O_Column::do_DblClick(int row) {
 
 void O_Column::Normalise_Cell_Text(int row) {
   if (Single_Value() != '1' || Is_Number_Column() || cell(row) == nullptr) return;
-  if (f_data_type != T_Data_Type::IS_TEXT) return;
+  if (F_Data_Type != T_Data_Type::IS_TEXT) return;
   O_Value& v = Get_Cell_Val(row);
   std::string text = v.AsText();
   while (!text.empty() &&
@@ -613,7 +598,7 @@ void O_Column::Normalise_Cell_Text(int row) {
 }
 
 bool O_Column::Is_Row_Key_Column() const {
-  return f_grid != nullptr && f_grid->Col_In_Key_Row(f_id) == '1';
+  return f_grid != nullptr && f_grid->Col_In_Key_Row(F_ID) == '1';
 }
 
 // 1 when the grid has key columns, this column is not among them and the row's key is empty.
@@ -630,7 +615,7 @@ T_Logic O_Column::PreValidate_Cell(int row) {
 T_Logic O_Column::Cell_Can_Be_Focused(int row) {
   T_Logic ok = '1';
   // No other cell of a row may be entered before its key.
-  if (!Is_Hidden() && Row_Key_Column_Empty(row) == 1) ok = '0';
+  if (!Hidden() && Row_Key_Column_Empty(row) == 1) ok = '0';
   Normalise_Cell_Text(row);
   if (ok == '1' && On_PreValid) On_PreValid(*this, row, ok);
   return ok;
@@ -638,7 +623,7 @@ T_Logic O_Column::Cell_Can_Be_Focused(int row) {
 
 void O_Column::Cell_Change_Notification(int row) {
   if (OnCellChange) OnCellChange(*this, row);
-  if (f_grid != nullptr && f_grid->Host != nullptr) f_grid->Host->Calc_Exp_Ctrl(*this, row);
+  if (f_grid != nullptr) f_grid->Form_Calc_Exp_Ctrl(*this, row);
 }
 
 T_Logic O_Column::Validate_Cell(int row) {
@@ -648,19 +633,20 @@ T_Logic O_Column::Validate_Cell(int row) {
   const bool changed = Is_Value_Changed(row) == '1';
   if (changed) {
     Set_Cell_Changed(row, '1');
-    if (f_grid != nullptr && f_grid->Host != nullptr && Saved) f_grid->Host->Data_Changed();
+    if (f_grid != nullptr && F_Saved2Disk) f_grid->Form_Data_Changed();
     if (Is_Row_Key_Column() && Clear_Row_On_Change == '1' && f_grid != nullptr)
       f_grid->Clear_Row_From_Col(Col_Order() + 1, row);
-  } else if (Validate_On_Change_Only == '1') {
+  } else if (F_Validate_On_Change_Only == LOGIC_TRUE) {
     return '1';
   }
   if (No_Duplication == '1' && Empty_Cell(row) == '0' && Duplicate_value(row) == '1') {
-    Show_Error(f_language, -1130);
+    Show_Error(Language(), -1130);
     ok = '0';
   }
-  if (ok == '1' && f_grid != nullptr && f_grid->Host != nullptr && Validate_Foreign == '1') {
-    const T_Result r = f_grid->Host->Valid_Cell_Id(*this, row);
-    if (r != 0) ok = Show_Error(f_language, r);
+  if (ok == '1' && f_grid != nullptr &&
+      (F_Validate_Foreign == LOGIC_TRUE || f_valid_type == T_ctrl_valid_Type::cvtforiegn)) {
+    const T_Result r = f_grid->Form_Valid_Cell_Id(*this, row);
+    if (r != 0) ok = Show_Error(Language(), r);
   }
   if (ok == '1' && On_Valid) On_Valid(*this, row, ok);
   // A keyless row may not stand between keyed rows.
@@ -679,7 +665,7 @@ T_Logic O_Column::Validate_Cell(int row) {
 }
 
 T_Logic O_Column::force_Validate_Cell(int row) {
-  if (cell(row) != nullptr) Get_Old_Value_Cell_Value(f_language, row).Clear();
+  if (cell(row) != nullptr) Get_Old_Value_Cell_Value(Language(), row).Clear();
   return Validate_Cell(row);
 }
 
@@ -747,7 +733,7 @@ void O_Column::Calc_Summed_Value() {
     if (f_grid != nullptr && f_grid->Row_Mode_Is_Hidden(r) == '1') continue;
     total += Get_Cell_Val(r).AsNum();
   }
-  f_summed_value = Round_Num(f_format.Dec, total);
+  f_summed_value = Round_Num(Format().Dec, total);
   f_total_dirty = false;
 }
 
@@ -769,7 +755,7 @@ void O_Column::add2Summed_Value(long double v) {
 
 std::string O_Column::Summed_Value() {
   Calc_Summed_Value();
-  return Num2Fixed_Text(f_format.Dec, f_summed_value);
+  return Num2Fixed_Text(Format().Dec, f_summed_value);
 }
 
 long double O_Column::Summed_swap_Value() const {
@@ -784,7 +770,7 @@ long double O_Column::Summed_swap_Value() const {
 void O_Column::Set_Editor(std::unique_ptr<O_Cell_Editor> editor) {
   f_editor = std::move(editor);
   if (!f_editor) return;
-  f_editor->Language(f_language);
+  f_editor->Language(Language());
   f_editor->Mode(T_Control_Mode::CONTROL_IS_HIDDEN);
   f_editor->On_Change = [this] { Copy_Value_From_Control2Cell(); };
   if (platform::WinControl* w = f_editor->Control()) {
@@ -826,7 +812,7 @@ void O_Column::Refresh_Edit_Control() {
 
 void O_Column::Prepare_Edit_Control() {
   if (!f_editor) return;
-  f_editor->Language(f_language);
+  f_editor->Language(Language());
   if (f_focused != '1') f_editor->Mode(T_Control_Mode::CONTROL_IS_HIDDEN);
   Place_Edit_Control();
 }
@@ -839,7 +825,7 @@ void O_Column::Apply_Edit_Mode() {
     return;
   }
   if (f_grid == nullptr || f_grid->Out() == '1') return;
-  T_Control_Mode mode = f_mode;
+  T_Control_Mode mode = F_Mode;
   if (mode == T_Control_Mode::CONTROL_IS_ALWAYS_DISPLAYED) mode = T_Control_Mode::CONTROL_IS_DISPLAYED;
   if (mode == T_Control_Mode::CONTROL_IS_ALWAYS_EDITED) mode = T_Control_Mode::CONTROL_IS_EDITED;
   T_Control_Mode editor = f_editor->Mode();
@@ -872,7 +858,7 @@ void O_Column::Copy_Value_From_Control2Cell() {
   const int row = f_grid->Current_Row();
   O_Cell_Data* c = cell(row);
   if (c == nullptr) return;
-  std::string text = f_editor->Value_Text(f_language);
+  std::string text = f_editor->Value_Text(Language());
   O_Value& v = Get_Cell_Val(row);
   if (Is_Number_Column()) {
     auto number = O_Value::Create(T_Data_Type::IS_NUMBER);
@@ -897,7 +883,7 @@ void O_Column::Copy_Value_From_Cell2Control(int row) {
     O_Value& v = c->Buffer_Latin();
     Hook_Off off(v);
     if (v.Data_Type() != T_Data_Type::IS_NUMBER) v.Data_Type(T_Data_Type::IS_NUMBER);
-    const long double rounded = Round_Num(f_format.Dec, v.AsNum());
+    const long double rounded = Round_Num(Format().Dec, v.AsNum());
     if (rounded != v.AsNum()) {
       v.AsNum(rounded);
       f_total_dirty = true;
@@ -905,8 +891,8 @@ void O_Column::Copy_Value_From_Cell2Control(int row) {
   }
   if (!f_editor || f_focused != '1' || f_grid == nullptr || row != f_grid->Current_Row()) return;
   if (Single_Value() != '1') f_editor->Set_Value_Text(Get_Lang1(), c->Buffer_Arab().AsText());
-  f_editor->Set_Value_Text(Single_Value() != '1' ? Get_Lang2() : f_language, c->Buffer_Latin().AsText());
-  if (Single_Value() == '1' && f_language != Get_Lang2())
+  f_editor->Set_Value_Text(Single_Value() != '1' ? Get_Lang2() : Language(), c->Buffer_Latin().AsText());
+  if (Single_Value() == '1' && Language() != Get_Lang2())
     f_editor->Set_Value_Text(Get_Lang2(), c->Buffer_Latin().AsText());
 }
 
@@ -952,7 +938,7 @@ void O_Column::Hide_Other_Columns_Controls() {
 T_Logic O_Column::Is_Tab_Stop() const {
   if (f_counter == '1') return '0';
   if (f_grid != nullptr && f_line_no > f_grid->Max_Lines()) return '0';
-  if (Is_Hidden() || f_mode == T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP) return '0';
+  if (Hidden() || F_Mode == T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP) return '0';
   return '1';
 }
 
@@ -977,7 +963,7 @@ platform::Color O_Column::Get_Paint_Color(int row) const {
     if (const O_Row_Info* info = f_grid->Row_Info(row); info != nullptr && info->Color != CL_NONE)
       forced = info->Color;
   }
-  if (!UseDefaults) return forced != CL_NONE ? forced : color;
+  if (!UseDefaults()) return forced != CL_NONE ? forced : color;
 
   O_Defaults fresh;
   const O_Defaults* defaults = Get_Defaults();

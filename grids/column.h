@@ -15,8 +15,8 @@
 //     deleted cells carry none. The framework writes without notification by taking the hook off
 //     around the write (Hook_Off).
 //
-// Until the controls layer's data-control chain is on main, the column keeps the few control-base
-// settings it needs (id, data type, format, mode, caption, language, field names) itself.
+// A column is a data control of its own (bound to a dictionary entry like any edit); it is never
+// shown itself: the grid paints its cells and its editor shows the current one.
 
 #include <functional>
 #include <memory>
@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/custom_control.h"
 #include "dictionary/ctrl_services.h"
 #include "foundation/code_format.h"
 #include "foundation/code_records.h"
@@ -56,56 +57,36 @@ using T_Column_General_Event = std::function<void(O_Column& col, int row, T_Logi
 // Alignment kinds as the painting routines take them.
 enum class T_Cell_Alignment { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 
-class O_Column : public platform::Component, public O_Column_Services {
+class O_Column : public O_CustomControl, public O_Column_Services {
  public:
   explicit O_Column(platform::Component* owner);
   ~O_Column() override;
 
-  // ---- control-base settings
-  const std::string& ID() const { return f_id; }
-  // Stored upper-cased.
-  void ID(std::string_view id);
-  virtual T_Control_Type Ctrl_Type() const { return T_Control_Type::IS_COLUMN; }
-  T_Data_Type Data_Type() const { return f_data_type; }
+  // ---- settings of the data-control base, with a column's meaning
+  void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_COLUMN; }
   // Re-types the four cell lists too.
-  virtual void Data_Type(T_Data_Type type);
-  virtual T_Logic Single_Value() const { return f_single_value; }
-  void Single_Value(T_Logic v) { f_single_value = v; }
-  O_Format& Format() { return f_format; }
-  const O_Format& Format() const { return f_format; }
-  int Decimals() const { return f_format.Dec; }
-  void Decimals(int d) { f_format.Dec = d; }
-  T_Control_Mode Ctrl_Mode() const { return f_mode; }
+  void Data_Type(T_Data_Type type) override;
+  using O_CustomControl::Data_Type;
   // Fixed ("always") modes refuse a change; the editor's mode follows; the grid re-sorts.
-  virtual void Ctrl_Mode(T_Control_Mode mode);
-  T_Control_Mode Start_Mode() const { return f_start_mode; }
+  void Ctrl_Mode(T_Control_Mode mode) override;
+  using O_CustomControl::Ctrl_Mode;
+  // The mode as designed (restored by Init_Mode).
+  T_Control_Mode Start_Mode() const { return F_Org_Ctrl_Mode; }
   void Start_Mode(T_Control_Mode mode);
-  T_Language Language() const { return f_language; }
-  virtual void Language(T_Language language);
-  O_Text& Caption() { return f_caption; }
-  // The caption in a language: the system's first language shows the Arabic text.
-  std::string Ctrl_Caption(T_Language language) const;
+  // Mirrors the header, footer and cell alignments when the writing direction changes.
+  void Language(T_Language language) override;
+  using O_CustomControl::Language;
   O_Text Footer_Caption;
-  O_Text Hint;
-  bool Is_Hidden() const;
-  bool Is_Editable() const;
-  std::string Session_Id;
-  bool Saved = false;
-  std::string Fld_Name_Arab;
-  std::string Fld_Name_Latin;
-  void Fld_Name(std::string_view name);
-  bool Thousand_Separator = false;
-  bool UseDefaults = false;
-  int Help_Id = 0;
+  bool Hidden() const { return Is_Hidden() == LOGIC_TRUE; }
   std::string Related_Control_Id;
-  T_Logic Validate_On_Change_Only = '0';
-  T_Logic Validate_Foreign = '0';
   T_Logic No_Duplication = '0';
   T_Logic Clear_Row_On_Change = '1';
   T_Logic Clear_Empty_Cell = '1';
   T_Logic Multi_Dict = '0';
-  // A code (levelled, auto-numbered, zero-padded): empty when no letter and no digit 1-9.
-  bool value_is_code() const;
+  // The current row's cell: entry and exit checks, reset.
+  T_Logic DoPreValidate() override;
+  T_Logic DoValidate() override;
+  void Init_Data() override;
 
   // ---- placement and layout
   O_Custom_Grid* Parent_Grid() const { return f_grid; }
@@ -166,7 +147,7 @@ class O_Column : public platform::Component, public O_Column_Services {
   int Current_Cell() const;
 
   O_Value& Get_Cell_Value(T_Language language, int row) override;
-  O_Value& Get_Cell_Val(int row) override { return Get_Cell_Value(f_language, row); }
+  O_Value& Get_Cell_Val(int row) override { return Get_Cell_Value(Language(), row); }
   O_Value& Get_Old_Value_Cell_Value(T_Language language, int row);
   std::string Get_AsText(int row) { return Get_Cell_Val(row).AsText(); }
   void Set_AsText(int row, std::string_view text) override;
@@ -215,8 +196,8 @@ class O_Column : public platform::Component, public O_Column_Services {
   void Init_Cells_Data();
   void Init_Col_Data();
   void Clear_Deleted_Buffer();
-  void Swap();
-  void Init_Swap_Value();
+  void Swap() override;
+  void Init_Swap_Value() override;
 
   // ---- comparisons and searches
   T_Logic Is_Value_Changed(int row);
@@ -227,7 +208,7 @@ class O_Column : public platform::Component, public O_Column_Services {
   int Duplicate_Index_Value(int row);
   T_Logic Duplicate_value(int row) const override;
   virtual T_Logic Empty_Cell(int row);
-  T_Logic Empty_Data();
+  T_Logic Empty_Data() const override;
   T_Logic DoGeneral_Event(int row);
   void Do_Display_Data(int row, O_Value& value);
   void do_DblClick(int row);
@@ -285,6 +266,9 @@ class O_Column : public platform::Component, public O_Column_Services {
   // The cell-change notification: OnCellChange, then the host's calculated controls.
   void Cell_Change_Notification(int row);
   bool Is_Number_Column() const { return Ctrl_Type() == T_Control_Type::IS_NUM_COLUMN; }
+  // The language's value of a cell: the Arabic one for the system's first language unless the
+  // column keeps one value.
+  bool Arabic_Side(T_Language language) const;
 
  private:
   friend class O_Custom_Grid;
@@ -296,15 +280,6 @@ class O_Column : public platform::Component, public O_Column_Services {
   O_Cell_Data* cell(int row) const { return f_cells.Get_Cell_Data(row - 1); }
   bool Is_Row_Key_Column() const;
   int Row_Key_Column_Empty(int row);
-
-  std::string f_id;
-  T_Data_Type f_data_type = T_Data_Type::IS_TEXT;
-  T_Logic f_single_value = '1';
-  O_Format f_format;
-  T_Control_Mode f_mode = T_Control_Mode::CONTROL_IS_EDITED;
-  T_Control_Mode f_start_mode = T_Control_Mode::CONTROL_IS_EDITED;
-  T_Language f_language = T_Language::LATIN;
-  O_Text f_caption;
 
   O_Custom_Grid* f_grid = nullptr;
   int f_col_width = 64;

@@ -5,7 +5,9 @@
 
 namespace zyl {
 
-O_PreEdit_Column::O_PreEdit_Column(platform::Component* owner) : O_Column(owner) {}
+O_PreEdit_Column::O_PreEdit_Column(platform::Component* owner) : O_Column(owner) {
+  Set_Ctrl_Type();
+}
 
 void O_PreEdit_Column::Create_Edit_Control() {
   if (Edit_Control() != nullptr || Parent_Grid() == nullptr) return;
@@ -28,6 +30,7 @@ void O_PreEdit_Column::Editor_Key_Down(std::uint16_t& key, platform::ShiftState 
 }
 
 O_ID_Column::O_ID_Column(platform::Component* owner) : O_PreEdit_Column(owner) {
+  Set_Ctrl_Type();
   Clear_Empty_Cell = '1';
 }
 
@@ -45,10 +48,12 @@ T_Logic O_ID_Column::Validate_Cell(int row) {
 }
 
 O_Text_Column::O_Text_Column(platform::Component* owner) : O_PreEdit_Column(owner) {
+  Set_Ctrl_Type();
   Single_Value('0');
 }
 
 O_Num_Column::O_Num_Column(platform::Component* owner) : O_PreEdit_Column(owner) {
+  Set_Ctrl_Type();
   Data_Type(T_Data_Type::IS_NUMBER);
   Clear_Empty_Cell = '0';
   Cell_Alignment = T_Cell_Alignment::taRightJustify;
@@ -60,11 +65,13 @@ void O_Num_Column::Create_Edit_Control() {
 }
 
 O_Date_Column::O_Date_Column(platform::Component* owner) : O_PreEdit_Column(owner) {
+  Set_Ctrl_Type();
   Data_Type(T_Data_Type::IS_DATE);
   Clear_Empty_Cell = '0';
 }
 
 O_Check_Column::O_Check_Column(platform::Component* owner) : O_Column(owner) {
+  Set_Ctrl_Type();
   Data_Type(T_Data_Type::IS_LOGIC);
   Cell_Alignment = T_Cell_Alignment::taCenter;
 }
@@ -94,6 +101,7 @@ void O_Check_Column::set_all(T_Logic value) {
 }
 
 O_Memo_Column::O_Memo_Column(platform::Component* owner) : O_Column(owner) {
+  Set_Ctrl_Type();
   Data_Type(T_Data_Type::IS_MEMO);
   Single_Value('0');
 }
@@ -110,7 +118,9 @@ void O_Memo_Column::Refresh_Edit_Control() {
   e->Place(Left, Parent_Grid()->Get_data_Cell_Top(*this, Parent_Grid()->Current_Row()), Width, Memo_Height);
 }
 
-O_Btn_Column::O_Btn_Column(platform::Component* owner) : O_Column(owner) {}
+O_Btn_Column::O_Btn_Column(platform::Component* owner) : O_Column(owner) {
+  Set_Ctrl_Type();
+}
 
 void O_Btn_Column::Create_Edit_Control() {
   if (Edit_Control() != nullptr || Parent_Grid() == nullptr) return;
@@ -131,11 +141,12 @@ void O_Btn_Column::Refresh_Edit_Control() {
 }
 
 void O_Btn_Column::Click_Button() {
-  if (!Is_Editable() || !OnClick) return;
+  if (Is_Editable() != LOGIC_TRUE || !OnClick) return;
   OnClick(*this, Current_Cell());
 }
 
 O_Counter_Column::O_Counter_Column(platform::Component* owner) : O_Column(owner) {
+  Set_Ctrl_Type();
   Set_Counter();
   ID("IS_COUNTER");
   Col_Width(45);
@@ -152,6 +163,7 @@ void O_Counter_Column::Calc_Summed_Value() {
 }
 
 O_Image_Column::O_Image_Column(platform::Component* owner) : O_Column(owner) {
+  Set_Ctrl_Type();
   Data_Type(T_Data_Type::IS_IMAGE);
 }
 

@@ -20,7 +20,7 @@ namespace zyl {
 class O_PreEdit_Column : public O_Column {
  public:
   explicit O_PreEdit_Column(platform::Component* owner);
-  T_Control_Type Ctrl_Type() const override { return T_Control_Type::IS_EDIT_COLUMN; }
+  void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_EDIT_COLUMN; }
   bool Button_Visible = true;
   bool User_Button_Visible = false;
   // The row above's value in the column language (nothing on row 1).
@@ -42,13 +42,13 @@ class O_ID_Column : public O_PreEdit_Column {
 class O_Text_Column : public O_PreEdit_Column {
  public:
   explicit O_Text_Column(platform::Component* owner);
-  T_Control_Type Ctrl_Type() const override { return T_Control_Type::IS_TEXT_COLUMN; }
+  void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_TEXT_COLUMN; }
 };
 
 class O_Num_Column : public O_PreEdit_Column {
  public:
   explicit O_Num_Column(platform::Component* owner);
-  T_Control_Type Ctrl_Type() const override { return T_Control_Type::IS_NUM_COLUMN; }
+  void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_NUM_COLUMN; }
   T_Logic Signed = '1';
   T_Logic Calculated = '0';
   std::string Calc_Exp;
@@ -60,14 +60,14 @@ class O_Num_Column : public O_PreEdit_Column {
 class O_Date_Column : public O_PreEdit_Column {
  public:
   explicit O_Date_Column(platform::Component* owner);
-  T_Control_Type Ctrl_Type() const override { return T_Control_Type::IS_DATE_COLUMN; }
+  void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_DATE_COLUMN; }
   T_Date_Type Date_Type = T_Date_Type::GREGORIAN;
 };
 
 class O_Check_Column : public O_Column {
  public:
   explicit O_Check_Column(platform::Component* owner);
-  T_Control_Type Ctrl_Type() const override { return T_Control_Type::IS_CHECK_COLUMN; }
+  void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_CHECK_COLUMN; }
   // Every row that is not an empty row and differs takes "1" (or "0") and is validated.
   void select_all() { set_all('1'); }
   void deselect_all() { set_all('0'); }
@@ -83,7 +83,7 @@ class O_Check_Column : public O_Column {
 class O_Memo_Column : public O_Column {
  public:
   explicit O_Memo_Column(platform::Component* owner);
-  T_Control_Type Ctrl_Type() const override { return T_Control_Type::IS_MEMO_COLUMN; }
+  void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_MEMO_COLUMN; }
   static constexpr int Memo_Height = 50;
   // Opens downwards over the rows below, 50 pixels high.
   void Refresh_Edit_Control() override;
@@ -95,7 +95,7 @@ class O_Memo_Column : public O_Column {
 class O_Btn_Column : public O_Column {
  public:
   explicit O_Btn_Column(platform::Component* owner);
-  T_Control_Type Ctrl_Type() const override { return T_Control_Type::IS_BTN_COLUMN; }
+  void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_BTN_COLUMN; }
   std::function<void(O_Column& col, int row)> OnClick;
   // Only for the current row: the cell's text, or "..." when it is blank.
   void refresh_button_caption(int row);
@@ -118,7 +118,7 @@ class O_Counter_Column : public O_Column {
 class O_Image_Column : public O_Column {
  public:
   explicit O_Image_Column(platform::Component* owner);
-  T_Control_Type Ctrl_Type() const override { return T_Control_Type::IS_IMAGE_COLUMN; }
+  void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_IMAGE_COLUMN; }
   bool Stretch = true;
   // Empty when the row's image stream holds nothing.
   T_Logic Empty_Cell(int row) override;

@@ -11,6 +11,7 @@
 #include "grids/column_kinds.h"
 #include "grids/flag_scope.h"
 #include "grids/grid_keys.h"
+#include "controls/form_services.h"
 #include "platform/ui/form.h"
 
 namespace zyl {
@@ -24,9 +25,11 @@ bool is_hidden_mode(T_Control_Mode m) {
 }  // namespace
 
 O_Custom_Grid::O_Custom_Grid(platform::Component* owner)
-    : platform::WinControl(owner),
+    : O_Control(owner),
       f_popup(std::make_unique<O_PopupMenu>()),
       f_unknown_value(O_Value::Create(T_Data_Type::IS_UNKNOWN)) {
+  Set_Ctrl_Type();
+  Transparent(false);
   set_bounds(10, 10, 200, 300);
   set_scroll_bars(platform::ScrollBars::ssBoth);
   set_tab_stop(true);
@@ -45,13 +48,13 @@ O_Custom_Grid::~O_Custom_Grid() {
 }
 
 void O_Custom_Grid::ID(std::string_view id) {
-  f_id = Upper_Text(id);
+  O_Control::ID(id);
   invalidate();
 }
 
 void O_Custom_Grid::Language(T_Language language) {
-  if (language == f_language) return;
-  f_language = language;
+  if (language == Language()) return;
+  O_Control::Language(language);
   set_left_scroll_bar(right2left());
   for (O_Column* c : f_cols.Items()) c->Language(language);
   Adjust_Grid();
@@ -60,13 +63,9 @@ void O_Custom_Grid::Language(T_Language language) {
   invalidate();
 }
 
-bool O_Custom_Grid::right2left() const {
-  return Lang_Direction(f_language) == 0;
-}
-
 void O_Custom_Grid::Ctrl_Mode(T_Control_Mode mode) {
-  if (mode == f_mode || mode == T_Control_Mode::CONTROL_IS_PASSWORD) return;
-  f_mode = mode;
+  if (mode == F_Mode || mode == T_Control_Mode::CONTROL_IS_PASSWORD) return;
+  O_Control::Ctrl_Mode(mode);
   switch (mode) {
     case T_Control_Mode::CONTROL_IS_EDITED:
     case T_Control_Mode::CONTROL_IS_DISPLAYED:
@@ -83,6 +82,49 @@ void O_Custom_Grid::Ctrl_Mode(T_Control_Mode mode) {
     default:
       break;
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The holding form
+
+void O_Custom_Grid::Form_Data_Changed() {
+  if (Host != nullptr) {
+    Host->Data_Changed();
+  } else if (O_Form_Services* form = Get_Control_O_Form(this)) {
+    form->DataChanged(LOGIC_TRUE);
+  }
+}
+
+T_Result O_Custom_Grid::Form_Valid_Cell_Id(O_Column& column, int row) {
+  // The data-entry form's check of one cell comes with the form engine's data-bound grid; until
+  // then only a host answers it.
+  return Host != nullptr ? Host->Valid_Cell_Id(column, row) : 0;
+}
+
+void O_Custom_Grid::Form_Calc_Exp_Ctrl(O_Column& column, int row) {
+  if (Host != nullptr) {
+    Host->Calc_Exp_Ctrl(column, row);
+  } else if (O_Form_Services* form = Get_Control_O_Form(this)) {
+    form->Calc_Exp_Ctrl(column, row);
+  }
+}
+
+bool O_Custom_Grid::Form_Is_Closing() const {
+  if (Host != nullptr) return Host->Form_Is_Closing();
+  const O_Form_Services* form = Get_Parent_Abs_Form(this);
+  return form != nullptr &&
+         (form->Running_State(T_Form_Operation::foClear) == LOGIC_TRUE ||
+          form->Running_State(T_Form_Operation::foClose) == LOGIC_TRUE || form->in_hidden_state());
+}
+
+T_Logic O_Custom_Grid::DoPreValidate() {
+  if (O_Control::DoPreValidate() != LOGIC_TRUE) return LOGIC_FALSE;
+  return PreValid_Cell(Current_Col_Id(), Current_Row());
+}
+
+T_Logic O_Custom_Grid::DoValidate() {
+  if (O_Control::DoValidate() != LOGIC_TRUE) return LOGIC_FALSE;
+  return Valid_Cell(Current_Col_Id(), Current_Row());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -112,7 +154,7 @@ void O_Custom_Grid::Column_Dying(O_Column* col) {
 
 O_Column* O_Custom_Grid::get_column_by_fld_name(std::string_view name) const {
   for (O_Column* c : f_cols.Items())
-    if (c->Fld_Name_Arab == name || c->Fld_Name_Latin == name) return c;
+    if (c->Fld_Name_Arab() == name || c->Fld_Name_Latin() == name) return c;
   return nullptr;
 }
 
@@ -157,7 +199,7 @@ O_Column* O_Custom_Grid::Add_column(std::string_view col_id, T_Control_Type kind
   }
   col->set_name(Upper_Text(col_id));
   col->ID(col_id);
-  col->Language(f_language);
+  col->Language(Language());
   col->Place_On_Grid(this);
   return col;
 }
@@ -192,7 +234,7 @@ O_Value& O_Custom_Grid::Cells(std::string_view col_id, int row) {
     f_unknown_value->Clear();
     return *f_unknown_value;
   }
-  return c->Get_Cell_Value(f_language, row);
+  return c->Get_Cell_Value(Language(), row);
 }
 
 void O_Custom_Grid::Set_Cell_Value(std::string_view col_id, int row, const O_Value& value) {
@@ -201,22 +243,22 @@ void O_Custom_Grid::Set_Cell_Value(std::string_view col_id, int row, const O_Val
 
 std::string O_Custom_Grid::astext(std::string_view col_id, int row) {
   O_Column* c = get_column_by_id(col_id);
-  return c != nullptr ? c->Get_Cell_Value(f_language, row).AsText() : std::string();
+  return c != nullptr ? c->Get_Cell_Value(Language(), row).AsText() : std::string();
 }
 
 void O_Custom_Grid::astext(std::string_view col_id, int row, std::string_view text) {
   O_Column* c = get_column_by_id(col_id);
-  if (c != nullptr && c->Get_Cell_Info(row) != nullptr) c->Get_Cell_Value(f_language, row).AsText(text);
+  if (c != nullptr && c->Get_Cell_Info(row) != nullptr) c->Get_Cell_Value(Language(), row).AsText(text);
 }
 
 long double O_Custom_Grid::asnum(std::string_view col_id, int row) {
   O_Column* c = get_column_by_id(col_id);
-  return c != nullptr ? c->Get_Cell_Value(f_language, row).AsNum() : 0;
+  return c != nullptr ? c->Get_Cell_Value(Language(), row).AsNum() : 0;
 }
 
 void O_Custom_Grid::asnum(std::string_view col_id, int row, long double number) {
   O_Column* c = get_column_by_id(col_id);
-  if (c != nullptr && c->Get_Cell_Info(row) != nullptr) c->Get_Cell_Value(f_language, row).AsNum(number);
+  if (c != nullptr && c->Get_Cell_Info(row) != nullptr) c->Get_Cell_Value(Language(), row).AsNum(number);
 }
 
 std::string O_Custom_Grid::asdate(std::string_view col_id, int row) {
@@ -438,7 +480,7 @@ T_Logic O_Custom_Grid::Empty_Row(int row) const {
   if (!Trim_Text(Row_Key_Col_Id).empty() && key_col() != nullptr) return self->Empty_Key_Row(row);
   const bool any_saved = Is_grid_Has_Saved_Columns() == '1';
   for (O_Column* c : f_cols.Items()) {
-    if (c->Counter() == '1' || (any_saved && !c->Saved)) continue;
+    if (c->Counter() == '1' || (any_saved && !c->F_Saved2Disk)) continue;
     if (c->Empty_Cell(row) == '0') return '0';
   }
   return '1';
@@ -461,7 +503,7 @@ T_Logic O_Custom_Grid::Has_Active_Row() const {
 
 T_Logic O_Custom_Grid::Is_grid_Has_Saved_Columns() const {
   for (O_Column* c : f_cols.Items())
-    if (c->Saved) return '1';
+    if (c->F_Saved2Disk) return '1';
   return '0';
 }
 
@@ -538,7 +580,7 @@ int O_Custom_Grid::Add_Empty_Row() {
   if (columncount() > 0) {
     O_Row_Info* info = f_rows_info.Add_New();
     // A row keeps its serial key from the moment it is appended; the save stores it as S_SERIAL.
-    info->Row_Key = new_record_serial(Session_Id);
+    info->Row_Key = new_record_serial(session_id());
   }
   Paint_Row(Row_Count());
   Set_Scroll_Ranges();
@@ -577,7 +619,7 @@ int O_Custom_Grid::force_Insert_Empty_Row(int row) {
   if (!Valid_row_Location(row)) return Add_Empty_Row();
   for (O_Column* c : f_cols.Items()) c->Insert_Empty_Cell(row);
   auto* info = new O_Row_Info();
-  info->Row_Key = new_record_serial(Session_Id);
+  info->Row_Key = new_record_serial(session_id());
   f_rows_info.insert(row - 1, info);
   Set_Scroll_Ranges();
   Request_Data_Paint();
@@ -639,7 +681,7 @@ void O_Custom_Grid::Delete_Current_Row_By_Key() {
   T_Logic ok = '1';
   if (Before_Delete_Row) Before_Delete_Row(Current_Row(), *this, ok);
   if (ok != '1') return;
-  if (Confirm_Caption_Msg(f_language, "S_CONFIRM_DEL", "هل أنت متأكد   ?", "Are You Sure ?",
+  if (Confirm_Caption_Msg(Language(), "S_CONFIRM_DEL", "هل أنت متأكد   ?", "Are You Sure ?",
                           T_Confirm_Risk::crDestructive) != '1')
     return;
   Delete_Row(Current_Row());
@@ -670,7 +712,7 @@ void O_Custom_Grid::Clear_grid_data() {
   T_Logic ok = '1';
   if (Before_Clear_Data) Before_Clear_Data(*this, ok);
   if (ok != '1') return;
-  if (Confirm_Caption_Msg(f_language, "S_CONFIRM_DEL_GRID", "هل تريد مسح بيانات الجدول ؟",
+  if (Confirm_Caption_Msg(Language(), "S_CONFIRM_DEL_GRID", "هل تريد مسح بيانات الجدول ؟",
                           "Do you want to remove Grid Data ?", T_Confirm_Risk::crDestructive) != '1')
     return;
   Delete_grid_data();
@@ -695,7 +737,7 @@ void O_Custom_Grid::Init_Data() {
   Set_Current_Col(First_Tab_Col());
   f_first_visible_col = 0;
   for (int i = std::max(Fixed_Col_Count(), 0); i < columncount(); ++i)
-    if (!get_column(i)->Is_Hidden()) {
+    if (!get_column(i)->Hidden()) {
       f_first_visible_col = i;
       break;
     }
@@ -922,6 +964,10 @@ void O_Custom_Grid::Leave_Grid(bool forward) {
     Host->Go_Next_Control_Of(*this, forward);
     return;
   }
+  if (O_Form_Services* services = Get_Parent_Abs_Form(this)) {
+    services->GoNextControlOf(this, forward);
+    return;
+  }
   platform::Form* form = parent_form();
   if (form == nullptr) return;
   if (platform::WinControl* next = form->find_next_control(this, forward, true);
@@ -936,7 +982,7 @@ T_Logic O_Custom_Grid::Do_Key_Action(T_Key_Action action, bool skip_validation) 
 
   auto leave = [this, &action](T_Logic& hit) {
     if (Edit_empty_row == '1') return false;
-    if (Confirm_Exit == '1' && Confirm_Error(f_language, -1003) != '1') {
+    if (Confirm_Exit == '1' && Confirm_Error(Language(), -1003) != '1') {
       action = A::kaNon;
       return true;
     }

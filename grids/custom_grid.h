@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/data_control.h"
 #include "database/row_info.h"
 #include "dictionary/ctrl_security.h"
 #include "dictionary/menus.h"
@@ -70,22 +71,31 @@ inline constexpr std::string_view GRID_DELETE_ROW = "_GRID_DELETE_ROW";
 inline constexpr std::string_view GRID_INSERT_ROW = "_GRID_INSERT_ROW";
 inline constexpr std::string_view GRID_CLEAR = "CLEAR_GRID";
 
-class O_Custom_Grid : public platform::WinControl, public O_Secured_Grid {
+class O_Custom_Grid : public O_Control, public O_Secured_Grid {
  public:
   explicit O_Custom_Grid(platform::Component* owner);
   ~O_Custom_Grid() override;
 
-  virtual T_Control_Type Ctrl_Type() const { return T_Control_Type::IS_Custom_GRID; }
-  const std::string& ID() const { return f_id; }
-  void ID(std::string_view id);
-  T_Language Language() const { return f_language; }
-  virtual void Language(T_Language language);
-  bool right2left() const;
-  T_Control_Mode Ctrl_Mode() const { return f_mode; }
-  virtual void Ctrl_Mode(T_Control_Mode mode);
-  O_Text Caption;
+  void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_Custom_GRID; }
+  bool Default_Tab_Stop() const override { return true; }
+  void ID(std::string_view id) override;
+  using O_Control::ID;
+  // The columns, the scroll-bar side and the layout follow the language.
+  void Language(T_Language language) override;
+  using O_Control::Language;
+  // The edited and displayed modes make the grid enabled and visible; the password mode is ignored.
+  void Ctrl_Mode(T_Control_Mode mode) override;
+  using O_Control::Ctrl_Mode;
+  // The form's data-entry services, when the grid stands on a framework form; a host set here
+  // takes their place (a dialog, a test).
   O_Grid_Host* Host = nullptr;  // not owned
-  std::string Session_Id;
+  void Form_Data_Changed();
+  T_Result Form_Valid_Cell_Id(O_Column& column, int row);
+  void Form_Calc_Exp_Ctrl(O_Column& column, int row);
+  bool Form_Is_Closing() const;
+  // The grid-level checks: the inherited one, then the current cell's.
+  T_Logic DoPreValidate() override;
+  T_Logic DoValidate() override;
 
   // ---- columns
   O_Columns& Cols() { return f_cols; }
@@ -138,8 +148,8 @@ class O_Custom_Grid : public platform::WinControl, public O_Secured_Grid {
   T_Logic Row_Can_Stopped(int row);
   T_Logic Cell_Can_Stopped(int col, int row);
   void Keep_Row_Old_Values(int row);
-  void Swap();
-  void Init_Swap_Value();
+  void Swap() override;
+  void Init_Swap_Value() override;
   T_Logic Is_row_Changed(int row);
   T_Logic Is_swap_row_Changed(int row);
   T_Logic Is_data_Changed();
@@ -156,7 +166,7 @@ class O_Custom_Grid : public platform::WinControl, public O_Secured_Grid {
   T_Row_Event empty_row_event;
   // Whether a row holds data. See the source for the rule without key columns.
   T_Logic Empty_Row(int row) const override;
-  T_Logic Empty_Data() const;
+  T_Logic Empty_Data() const override;
   int non_empty_row_count() const;
   T_Logic Has_Active_Row() const;
   T_Logic Is_grid_Has_Saved_Columns() const;
@@ -219,7 +229,7 @@ class O_Custom_Grid : public platform::WinControl, public O_Secured_Grid {
   void Remove_Empty_Rows();
   void Clear_Row_From_Col(int col, int row);
   void Clear_Row(int row) { Clear_Row_From_Col(0, row); }
-  virtual void Init_Data();
+  void Init_Data() override;
   void Swap_Rows_Location(int a, int b);
   void Init_Row_Info(int row);
   void Delete_Row_Info(int row, T_Logic exists);
@@ -230,7 +240,7 @@ class O_Custom_Grid : public platform::WinControl, public O_Secured_Grid {
   void Take_Popup_Security();
   O_PopupMenu* Popup_Menu() const override { return f_popup.get(); }
   O_Grid_General_ToolBar_Services* ToolBar() const override { return nullptr; }
-  std::string session_id() const override { return Session_Id; }
+  std::string session_id() const override { return O_Control::session_id(); }
   std::string Grid_Full_Name() const override;
 
   // ---- cursor and navigation
@@ -276,8 +286,8 @@ class O_Custom_Grid : public platform::WinControl, public O_Secured_Grid {
   virtual void Mark_Row(int row) {}
   virtual void unMark_Row(int row) {}
   virtual int Is_Row_Marked(int row) const { return -1; }
-  virtual void Fire_Click_Button() {}
-  virtual void Fire_Form() {}
+  void Fire_Click_Button() override {}
+  void Fire_Form() override {}
   virtual void After_Move() {}
   virtual void After_Delete_Row_Hook() {}
   T_Logic PreValid_Cell(std::string_view col_id, int row);
@@ -354,7 +364,7 @@ class O_Custom_Grid : public platform::WinControl, public O_Secured_Grid {
   void bounds_changed() override;
   // Adds the grid's row-command items to its popup menu.
   virtual void Build_Popup_Menu();
-  virtual bool Is_Search_Grid() const { return Ctrl_Type() == T_Control_Type::IS_SEARCH_GRID; }
+  bool Is_Search_Grid() const { return Ctrl_Type() == T_Control_Type::IS_SEARCH_GRID; }
   void Layout_From_First_Col();
   void Layout_From_Last_Col();
   void Align_Line_Columns();
@@ -387,9 +397,6 @@ class O_Custom_Grid : public platform::WinControl, public O_Secured_Grid {
   bool Hidden_Row(int row) const { return Row_Mode_Is_Hidden(row) == '1'; }
   platform::Rect Visible_Cell_Rect(const O_Column& column, int order) const;
 
-  std::string f_id;
-  T_Language f_language = T_Language::LATIN;
-  T_Control_Mode f_mode = T_Control_Mode::CONTROL_IS_EDITED;
   O_Columns f_cols;
   O_Columns f_key_cols;
   O_Rows_Info f_rows_info;

@@ -11,7 +11,7 @@ using platform::Rect;
 T_Logic O_Custom_Grid::Cell_At(int x, int y, int& row, int& col) const {
   for (int i = 0; i < columncount(); ++i) {
     const O_Column* c = get_column(i);
-    if (c->Is_Hidden() || c->Line_No() > f_geo.Max_Lines) continue;
+    if (c->Hidden() || c->Line_No() > f_geo.Max_Lines) continue;
     if (x < c->Left || x > c->Left + c->Width) continue;
     for (int k = 0; k <= f_geo.Height_In_Rows; ++k) {
       const int top = f_geo.Get_visible_Cell_Top(c->Line_No(), k);
@@ -30,7 +30,7 @@ T_Logic O_Custom_Grid::Cell_At(int x, int y, int& row, int& col) const {
 
 O_Column* O_Custom_Grid::Header_Col_At(int x, int y) const {
   for (O_Column* c : f_cols.Items()) {
-    if (c->Is_Hidden() || x < c->Left || x > c->Left + c->Width) continue;
+    if (c->Hidden() || x < c->Left || x > c->Left + c->Width) continue;
     const Rect r = Header_Rect(*c);
     if (y >= r.top && y <= r.bottom) return c;
   }
@@ -62,14 +62,14 @@ void O_Custom_Grid::Resize_Column(O_Column& column, int x) {
 void O_Custom_Grid::mouse_down(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
   platform::Form* form = parent_form();
   if (form == nullptr) {
-    platform::WinControl::mouse_down(button, shift, x, y);
+    O_Control::mouse_down(button, shift, x, y);
     return;
   }
   Flag_Scope moving(f_moving);
   platform::WinControl* active = form->active_control();
   const bool inside = active == this || (active != nullptr && active->parent() == this);
   if (!inside) set_focus();
-  platform::WinControl::mouse_down(button, shift, x, y);
+  O_Control::mouse_down(button, shift, x, y);
   Mouse_Click(x, y);
   if (O_Column* h = Header_Col_At(x, y)) {
     const Rect r = Header_Rect(*h);
@@ -101,7 +101,7 @@ void O_Custom_Grid::mouse_down(platform::MouseButton button, platform::ShiftStat
 }
 
 void O_Custom_Grid::mouse_up(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
-  platform::WinControl::mouse_up(button, shift, x, y);
+  O_Control::mouse_up(button, shift, x, y);
   if (f_mouse_sizing && f_accessed_col != nullptr) Resize_Column(*f_accessed_col, x);
 }
 
@@ -131,7 +131,7 @@ void O_Custom_Grid::scroll(platform::ScrollBarKind kind, platform::ScrollCode co
     const bool back = code == C::scLineUp || code == C::scPageUp || code == C::scTop;
     const bool on = code == C::scLineDown || code == C::scPageDown || code == C::scBottom;
     if (!back && !on) {
-      platform::WinControl::scroll(kind, code, pos);
+      O_Control::scroll(kind, code, pos);
       return;
     }
     // Left is backwards in a left-to-right grid and forwards in a right-to-left one.
@@ -171,7 +171,7 @@ bool O_Custom_Grid::Grid_Enter() {
 }
 
 bool O_Custom_Grid::Grid_Exit() {
-  if (Host != nullptr && Host->Form_Is_Closing()) {
+  if (Form_Is_Closing()) {
     // The form is closing: the current cell is not validated.
     f_in_grid = '0';
     return true;

@@ -60,7 +60,7 @@ int O_Custom_Grid::Line_Columns_Width(int line) const {
   int width = 0;
   bool first = true;
   for (O_Column* c : f_cols.Items()) {
-    if (c->Line_No() != line || c->Is_Hidden()) continue;
+    if (c->Line_No() != line || c->Hidden()) continue;
     if (!first) width += f_geo.Line_Width;
     width += c->Col_Width();
     first = false;
@@ -78,7 +78,7 @@ void O_Custom_Grid::Adjust_Height() {
 }
 
 void O_Custom_Grid::bounds_changed() {
-  platform::WinControl::bounds_changed();
+  O_Control::bounds_changed();
   if (f_adjusting_height) return;
   // The height snaps to whole rows.
   f_geo.Client_Top = client_rect().top;
@@ -108,7 +108,7 @@ void O_Custom_Grid::Set_adjust_Width(int new_width) {
 int O_Custom_Grid::Fixed_Col_Count() const {
   if (columncount() == 0) return -1;
   O_Column* first = get_column(0);
-  return Fixed_Columns + (first->Counter() == '1' && !first->Is_Hidden() ? 1 : 0);
+  return Fixed_Columns + (first->Counter() == '1' && !first->Hidden() ? 1 : 0);
 }
 
 void O_Custom_Grid::Adjust_Horizontal_Scroll() {
@@ -121,7 +121,7 @@ void O_Custom_Grid::Place_Fixed_Columns() {
   const int fixed = Fixed_Col_Count();
   for (int i = 0; i < fixed && i < columncount(); ++i) {
     O_Column* c = get_column(i);
-    if (c->Line_No() != 1 || c->Is_Hidden()) continue;
+    if (c->Line_No() != 1 || c->Hidden()) continue;
     c->Width = c->Col_Width();
     c->Left = right2left() ? client.right - used - c->Col_Width() : client.left + used;
     used += c->Col_Width() + f_geo.Line_Width;
@@ -138,7 +138,7 @@ void O_Custom_Grid::Layout_From_First_Col() {
     O_Column* last_placed = nullptr;
     for (int i = std::max(f_first_visible_col, fixed); i < columncount(); ++i) {
       O_Column* c = get_column(i);
-      if (c->Line_No() != line || c->Is_Hidden()) continue;
+      if (c->Line_No() != line || c->Hidden()) continue;
       if (space <= 0) break;
       c->Width = std::min(space, c->Col_Width());
       c->Left = right2left() ? client.left + space - c->Width : client.left + client.width() - space;
@@ -163,7 +163,7 @@ void O_Custom_Grid::Layout_From_Last_Col() {
     int space = client.width() - f_fixed_width;
     for (int i = f_last_visible_col; i >= fixed; --i) {
       O_Column* c = get_column(i);
-      if (c == nullptr || c->Line_No() != line || c->Is_Hidden()) continue;
+      if (c == nullptr || c->Line_No() != line || c->Hidden()) continue;
       if (space <= 0) break;
       c->Width = std::min(space, c->Col_Width());
       // From the far edge: the last column stands at the end of the line.
@@ -181,11 +181,11 @@ void O_Custom_Grid::Align_Line_Columns() {
   if (auto_adjust_multi_line != '1' || f_geo.Max_Lines <= 1) return;
   std::vector<O_Column*> line1;
   for (O_Column* c : f_cols.Items())
-    if (c->Line_No() == 1 && !c->Is_Hidden() && c->Counter() != '1') line1.push_back(c);
+    if (c->Line_No() == 1 && !c->Hidden() && c->Counter() != '1') line1.push_back(c);
   for (int line = 2; line <= f_geo.Max_Lines; ++line) {
     std::size_t k = 0;
     for (O_Column* c : f_cols.Items()) {
-      if (c->Line_No() != line || c->Is_Hidden() || c->Counter() == '1') continue;
+      if (c->Line_No() != line || c->Hidden() || c->Counter() == '1') continue;
       if (k >= line1.size()) break;
       c->Left = line1[k]->Left;
       c->Width = line1[k]->Width;
@@ -198,17 +198,17 @@ void O_Custom_Grid::Align_Line_Columns() {
 void O_Custom_Grid::Adjust_Grid() {
   int max_lines = 1;
   for (O_Column* c : f_cols.Items())
-    if (!c->Is_Hidden()) max_lines = std::max(max_lines, c->Line_No());
+    if (!c->Hidden()) max_lines = std::max(max_lines, c->Line_No());
   f_geo.Max_Lines = max_lines;
   Sort_Columns();
   f_fixed_width = 0;
   for (O_Column* c : f_cols.Items())
-    if (c->Counter() == '1' && !c->Is_Hidden()) f_fixed_width = c->Col_Width() + f_geo.Line_Width;
+    if (c->Counter() == '1' && !c->Hidden()) f_fixed_width = c->Col_Width() + f_geo.Line_Width;
   Adjust_Horizontal_Scroll();
   if (Fixed_Col_Count() > 0) Place_Fixed_Columns();
   f_first_visible_col = 0;
   for (int i = std::max(Fixed_Col_Count(), 0); i < columncount(); ++i)
-    if (!get_column(i)->Is_Hidden()) {
+    if (!get_column(i)->Hidden()) {
       f_first_visible_col = i;
       break;
     }
@@ -266,7 +266,7 @@ void O_Custom_Grid::Set_Last_Visible_Row(int row) {
 void O_Custom_Grid::Set_Scroll_Ranges() {
   int shown_cols = 0;
   for (O_Column* c : f_cols.Items())
-    if (!c->Is_Hidden()) ++shown_cols;
+    if (!c->Hidden()) ++shown_cols;
   auto range = [this](platform::ScrollBarKind kind, int count) {
     if (count == 0) {
       set_scroll_range(kind, 0, 1, 1);
@@ -285,7 +285,7 @@ void O_Custom_Grid::Adjust_ScrollIng() {
   if (Row_Count() > 0) set_scroll_pos(platform::ScrollBarKind::sbVertical, Current_Row());
   int shown_cols = 0;
   for (O_Column* c : f_cols.Items())
-    if (!c->Is_Hidden()) ++shown_cols;
+    if (!c->Hidden()) ++shown_cols;
   if (shown_cols == 0) return;
   const int max = shown_cols == 1 ? 2 : shown_cols;
   set_scroll_pos(platform::ScrollBarKind::sbHorizontal,
@@ -311,7 +311,7 @@ void O_Custom_Grid::Paint_Row(int row) {
 }
 
 void O_Custom_Grid::Paint_Cell(const O_Column& column, int row) {
-  if (row >= f_first_visible_row && row <= f_last_visible_row + 1 && !column.Is_Hidden()) invalidate();
+  if (row >= f_first_visible_row && row <= f_last_visible_row + 1 && !column.Hidden()) invalidate();
 }
 
 void O_Custom_Grid::Paint_Footer(const O_Column& column) {
@@ -351,8 +351,8 @@ void O_Custom_Grid::Paint_Grid(Canvas& canvas) {
     platform::Font font = canvas.font();
     font.set_style(platform::FontStyle::fsBold, true);
     Fill_Rect_Color(canvas, band, Title_Color);
-    Draw_Text_In_Rect(canvas, band, f_language == Get_Lang1() ? Caption.AText() : Caption.LText(), '0',
-                      f_language, 2, &font);
+    Draw_Text_In_Rect(canvas, band, Language() == Get_Lang1() ? Caption().AText() : Caption().LText(), '0',
+                      Language(), 2, &font);
   }
   if (columncount() == 0) return;
   const int fixed = std::max(Fixed_Col_Count(), 0);
@@ -363,7 +363,7 @@ void O_Custom_Grid::Paint_Grid(Canvas& canvas) {
 }
 
 void O_Custom_Grid::Paint_Col(Canvas& canvas, const O_Column& column) {
-  if (column.Is_Hidden() || column.Line_No() > f_geo.Max_Lines) return;
+  if (column.Hidden() || column.Line_No() > f_geo.Max_Lines) return;
   Paint_Col_Header(canvas, column);
   for (int k = 1; k <= f_geo.Height_In_Rows; ++k) Paint_Col_visible_Cell(canvas, column, k);
   Paint_Col_Footer(canvas, column);
@@ -376,13 +376,13 @@ void O_Custom_Grid::Paint_Col_Header(Canvas& canvas, const O_Column& column) {
   if (f_in_grid == '1' && get_column(f_current_col) == &column && f_geo.Max_Lines > 1)
     color = Current_Header_Color;
   const Rect r = Header_Rect(column);
-  Paint_Grid_Cell(canvas, r, color, column.Ctrl_Caption(f_language), f_language, T_Control_Type::IS_EDIT,
+  Paint_Grid_Cell(canvas, r, color, column.Ctrl_Caption(Language()), Language(), T_Control_Type::IS_EDIT,
                   alignment_kind(column.Header_Alignment), &column.Head_Font, '0', '0', '1', '0', '0', '0');
 }
 
 std::string O_Custom_Grid::Cell_Display_Text(const O_Column& column, int row) {
   auto& col = const_cast<O_Column&>(column);
-  const O_Value& stored = col.Get_Cell_Value(f_language, row);
+  const O_Value& stored = col.Get_Cell_Value(Language(), row);
   const O_Value* shown = &stored;
   std::unique_ptr<O_Value> copy;
   if (col.On_Display) {
@@ -394,8 +394,8 @@ std::string O_Custom_Grid::Cell_Display_Text(const O_Column& column, int row) {
   std::string text;
   switch (shown->Data_Type()) {
     case T_Data_Type::IS_NUMBER:
-      text = col.Thousand_Separator ? Num2Thousands_Text(col.Decimals(), false, shown->AsNum())
-                                    : Num2Fixed_Text(col.Decimals(), shown->AsNum());
+      text = col.F_Thousand_Separator ? Num2Thousands_Text(col.Decimals(), false, shown->AsNum())
+                                      : Num2Fixed_Text(col.Decimals(), shown->AsNum());
       break;
     case T_Data_Type::IS_MEMO:
       text = shown->Text();
@@ -409,11 +409,12 @@ std::string O_Custom_Grid::Cell_Display_Text(const O_Column& column, int row) {
 }
 
 void O_Custom_Grid::Paint_Col_visible_Cell(Canvas& canvas, const O_Column& column, int order) {
-  if (column.Is_Hidden() || column.Line_No() > f_geo.Max_Lines || order < 1 || order > f_geo.Height_In_Rows)
+  if (column.Hidden() || column.Line_No() > f_geo.Max_Lines || order < 1 || order > f_geo.Height_In_Rows)
     return;
   const Rect r = Visible_Cell_Rect(column, order);
   const int row = Data_Row_Of(order);
-  platform::Color color = column.Get_Paint_Color(row);
+  // Lines past the last row keep the column's plain colour (no alternating shade).
+  platform::Color color = row == 0 ? column.Cell_Color : column.Get_Paint_Color(row);
   T_Control_Type kind = column.Ctrl_Type();
   std::string text;
   T_Logic checked = '0';
@@ -431,7 +432,7 @@ void O_Custom_Grid::Paint_Col_visible_Cell(Canvas& canvas, const O_Column& colum
     Fill_Rect_Color(canvas, r, color);
   } else {
     const T_Logic enabled = row == 0 || Get_Active_Row(row) == '1' ? '1' : '0';
-    Paint_Grid_Cell(canvas, r, color, text, f_language, kind, alignment_kind(column.Cell_Alignment),
+    Paint_Grid_Cell(canvas, r, color, text, Language(), kind, alignment_kind(column.Cell_Alignment),
                     &column.Cell_Font, '0', '0', enabled, checked, column.Counter() == '1' ? '1' : '0',
                     F_Cell_Has_Frame);
   }
@@ -448,10 +449,10 @@ void O_Custom_Grid::Paint_Col_Footer(Canvas& canvas, const O_Column& column) {
   if (column.Footer_Draw != '0') {
     if (column.Summed() == '1') {
       const long double total = col.Footer_Total();
-      text = column.Thousand_Separator ? Num2Thousands_Text(column.Decimals(), false, total)
-                                       : Num2Fixed_Text(column.Decimals(), total);
+      text = column.F_Thousand_Separator ? Num2Thousands_Text(column.Decimals(), false, total)
+                                         : Num2Fixed_Text(column.Decimals(), total);
     } else {
-      text = column.Footer_Caption.Get(f_language);
+      text = column.Footer_Caption.Get(Language());
     }
   }
   const platform::Color color = Footer_Color_Forced == '1' ? Footer_Color : platform::clBtnFace;
@@ -461,7 +462,7 @@ void O_Custom_Grid::Paint_Col_Footer(Canvas& canvas, const O_Column& column) {
     // A total that does not fit shows as a run of asterisks.
     if (w > r.width() - 1) text = std::string(static_cast<std::size_t>(std::max(w, 1)), '*');
   }
-  Paint_Grid_Cell(canvas, r, color, text, f_language, T_Control_Type::IS_EDIT,
+  Paint_Grid_Cell(canvas, r, color, text, Language(), T_Control_Type::IS_EDIT,
                   alignment_kind(column.Footer_Alignment), &column.Footer_Font, '0', '0', '1', '0',
                   column.Footer_3d, '1');
 }

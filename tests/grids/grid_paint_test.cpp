@@ -51,13 +51,13 @@ TEST(GridPaint, OnlyTheShownRowsArePainted) {
   jv.grid->Paint_Grid(bmp.canvas());
   int shown_columns = 0;
   for (O_Column* c : jv.grid->Cols().Items())
-    if (!c->Is_Hidden()) ++shown_columns;
+    if (!c->Hidden()) ++shown_columns;
   EXPECT_EQ(jv.grid->Last_Painted_Cells(), shown_columns * jv.grid->Height_In_Rows());
 }
 
 TEST(GridPaint, AnArabicVoucherGridRendersToAPicture) {
   Jv_Grid jv(T_Language::ARABIC);
-  jv.grid->Caption.Assign("سطور القيد", "Voucher lines");
+  jv.grid->Caption().Assign("سطور القيد", "Voucher lines");
   jv.grid->show_title('1');
   jv.Fill(1, "1101", 1500, 0, "إيداع نقدي");
   jv.Fill(2, "1201", 250.75, 0, "تحويل بنكي");

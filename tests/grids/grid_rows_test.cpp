@@ -89,7 +89,7 @@ TEST(GridRows, ARowWhoseOnlyDataIsInItsSeventhColumnIsKept) {
   O_Column* remark = jv.grid->Add_column("REMARK", T_Control_Type::IS_EDIT);
   remark->Line_No(2);
   remark->Order(6);
-  remark->Saved = true;
+  remark->F_Saved2Disk = true;
   ASSERT_EQ(jv.grid->Cols().Index_Of(remark), 6);
   jv.grid->Add_Empty_Row();
   jv.grid->Add_Empty_Row();

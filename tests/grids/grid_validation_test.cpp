@@ -89,7 +89,7 @@ TEST(GridValidation, ChangeOnlyValidationLetsAnUnchangedValuePassUnlessForced) {
     ++checks;
     ok = '0';
   };
-  jv.debit->Validate_On_Change_Only = '1';
+  jv.debit->F_Validate_On_Change_Only = '1';
   EXPECT_EQ(jv.debit->Validate_Cell(1), '1');
   EXPECT_EQ(checks, 0);
   EXPECT_EQ(jv.debit->force_Validate_Cell(1), '0');

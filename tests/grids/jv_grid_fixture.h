@@ -41,8 +41,8 @@ class Recording_Host : public O_Grid_Host {
 // The steps of a data-bound grid, kept to what tests drive.
 class Entry_Grid : public O_Custom_Grid {
  public:
-  using O_Custom_Grid::O_Custom_Grid;
-  T_Control_Type Ctrl_Type() const override { return T_Control_Type::IS_GRID; }
+  explicit Entry_Grid(platform::Component* owner) : O_Custom_Grid(owner) { Set_Ctrl_Type(); }
+  void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_GRID; }
 
   T_Logic Go_To_Location(int col, int row) override {
     if (col < 0 || !Valid_row_Location(row)) return '1';
@@ -119,7 +119,7 @@ struct Jv_Grid {
     account->Caption().Assign("الحساب", "Account");
     account->Order(1);
     account->Col_Width(110);
-    account->Saved = true;
+    account->F_Saved2Disk = true;
     account->Fld_Name("ACC_ID");
     name = grid->Add_column("ACC_NAME", T_Control_Type::IS_TEXT_EDIT);
     name->Caption().Assign("اسم الحساب", "Account name");
@@ -133,7 +133,7 @@ struct Jv_Grid {
     debit->Summed('1');
     debit->Footer_Draw = '1';
     debit->Clear_Empty_Cell = '1';
-    debit->Saved = true;
+    debit->F_Saved2Disk = true;
     debit->Fld_Name("DEBIT");
     credit = grid->Add_column("CREDIT", T_Control_Type::IS_NUM_EDIT);
     credit->Caption().Assign("دائن", "Credit");
@@ -142,16 +142,16 @@ struct Jv_Grid {
     credit->Summed('1');
     credit->Footer_Draw = '1';
     credit->Clear_Empty_Cell = '1';
-    credit->Saved = true;
+    credit->F_Saved2Disk = true;
     credit->Fld_Name("CREDIT");
     description = grid->Add_column("DESCR", T_Control_Type::IS_TEXT_EDIT);
     description->Caption().Assign("البيان", "Description");
     description->Line_No(2);
     description->Order(5);
     description->Col_Width(400);
-    description->Saved = true;
-    description->Fld_Name_Arab = "A_DESCR";
-    description->Fld_Name_Latin = "L_DESCR";
+    description->F_Saved2Disk = true;
+    description->Fld_Name_Arab("A_DESCR");
+    description->Fld_Name_Latin("L_DESCR");
     for (O_Column* c : {counter, account, name, debit, credit, description}) c->Language(language);
 
     grid->Row_Key_Col_Id = "ACC_ID";
