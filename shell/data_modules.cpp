@@ -45,27 +45,29 @@ void Create_Default_Modules() {
   Create_System_Modules();
 }
 
+// The table alias is written "A" throughout: MariaDB on Linux compares aliases with their case, so
+// "from T A ... group by a.X" would fail there.
 T_Result Load_Custom_Form_Lists(std::string_view session_id) {
   const std::string comp = Sql_Literal(get_session_comp_id(session_id));
   For_Each_Row(session_id, "Ctrl_Attr_Forms",
                {"select A.FORM_NAME as FORM_NAME", "from &S_CTRL_ATTR_TBL A", "where A.COMP_ID=" + comp,
-                "group by a.FORM_NAME"},
+                "group by A.FORM_NAME"},
                [](O_Query& q) { add_ctrl_attr_form(q.AsText_trim("FORM_NAME")); });
   if (Is_Table_Exist(session_id, "S_FORM_ATTR_TBL") == 0)
     For_Each_Row(session_id, "Form_Attr_Forms",
                  {"select A.FORM_NAME as FORM_NAME", "from &S_FORM_ATTR_TBL A", "where A.COMP_ID=" + comp,
-                  "group by a.FORM_NAME"},
+                  "group by A.FORM_NAME"},
                  [](O_Query& q) { add_form_attr_form(q.AsText_trim("FORM_NAME")); });
   For_Each_Row(session_id, "Extra_Data_Dicts",
                {"select A.DICT_ID as DICT_ID", "from &S_Extra_Data_Config_Tbl A", "where A.COMP_ID=" + comp,
-                "and (    (OBJ_ADD=\"1\")", "      or (OBJ_SEGMENT = \"1\"))", "group by a.DICT_ID",
+                "and (    (OBJ_ADD=\"1\")", "      or (OBJ_SEGMENT = \"1\"))", "group by A.DICT_ID",
                 "union ALL", "select A.FORM_NAME as DICT_ID", "from &S_FORM_VALUES_TBL A",
-                "where A.COMP_NO =" + comp, "group by a.FORM_NAME"},
+                "where A.COMP_NO =" + comp, "group by A.FORM_NAME"},
                [](O_Query& q) { add_extra_data_dict(q.AsText_trim("DICT_ID")); });
   if (Table_Exist_By_Name(session_id, "S_FORM_CTRL_SECURITY_TBL") == 0)
     For_Each_Row(session_id, "Ctrl_Security_Forms",
                  {"select A.FORM_NAME as FORM_NAME", "from &S_FORM_CTRL_SECURITY_TBL A",
-                  "where A.COMP_NO=" + comp, "group by a.FORM_NAME"},
+                  "where A.COMP_NO=" + comp, "group by A.FORM_NAME"},
                  [](O_Query& q) { add_ctrl_security_form(q.AsText_trim("FORM_NAME")); });
   if (Is_Table_Exist(session_id, "S_CLOSE_USER_DICT_TBL") == 0) {
     auto add = [](O_Query& q) {
@@ -73,12 +75,12 @@ T_Result Load_Custom_Form_Lists(std::string_view session_id) {
     };
     For_Each_Row(session_id, "User_Close_Levels",
                  {"select A.DICT_ID as DICT_ID,MAX(A.CLOSE_LEVEL) as MAX_LEVEL",
-                  "from &S_CLOSE_USER_DICT_TBL A", "where A.COMP_ID=" + comp, "group by a.DICT_ID"},
+                  "from &S_CLOSE_USER_DICT_TBL A", "where A.COMP_ID=" + comp, "group by A.DICT_ID"},
                  add);
     if (Is_Table_Exist(session_id, "S_CLOSE_GRP_DICT_TBL") == 0)
       For_Each_Row(session_id, "Group_Close_Levels",
                    {"Select A.DICT_ID as DICT_ID,MAX(A.CLOSE_LEVEL) as MAX_LEVEL",
-                    "From &S_CLOSE_GRP_DICT_TBL A", "where A.COMP_ID=" + comp, "group by a.DICT_ID"},
+                    "From &S_CLOSE_GRP_DICT_TBL A", "where A.COMP_ID=" + comp, "group by A.DICT_ID"},
                    add);
   }
   return 0;

@@ -1,5 +1,7 @@
 #include "shell/main_module.h"
 
+#include "shell/data_modules.h"
+
 #include <array>
 
 #include "database/connections.h"
@@ -95,8 +97,10 @@ T_Result O_Main::Open_Data_Location(const std::string& data_folder) {
 T_Result O_Main::Init() {
   T_Result result = Init_Module();
   if (result == 0) {
-    // What follows the log-in and needs no window: the user's display defaults and sites.
+    // What follows the log-in and needs no window: the user's display defaults, the company's lists of
+    // customised forms, the user's sites.
     apply_session_defaults(session_id());
+    Load_Custom_Form_Lists(session_id());
     load_user_sites(session_id());
     if (On_Start() != LOGIC_TRUE) result = -1;
   }
