@@ -8,6 +8,7 @@
 #include "database/records.h"
 #include "database/table_registry.h"
 #include "dictionary/basic_class.h"
+#include "dictionary/distr_columns.h"
 #include "foundation/basic_session.h"
 #include "foundation/dates.h"
 #include "foundation/globals.h"
@@ -89,6 +90,7 @@ void O_Abs_Detail_Class::Bind_Attributes(O_Detailed_Attributes* attributes) {
   Use_Distr = attributes->Use_Distr;
   KeyFldsEvent = attributes->KeyFldsEvent;
   Saved_Flds_Event = attributes->Saved_Flds_Event;
+  if (Use_Distr == LOGIC_TRUE) add_distr_columns_to_detail(*this);
   Load_Master_Detail_Props();
   for (int i = 0; i < attributes->KeyProperties().count(); ++i)
     if (const O_PropertyNameItem* item = attributes->KeyProperties().GetItem(i))
@@ -376,6 +378,43 @@ void O_Abs_Detail_Class::Append_Detail(O_Detail_Link* other) {
       O_Value* cell = column->Get_Value(target);
       if (value != nullptr && cell != nullptr) Copy_Keeping_Type(*cell, *value);
     }
+  }
+  copy_distr_values(*source, *this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conversion to and from an in-memory table
+
+void O_Abs_Detail_Class::detail2data_table(O_Data_Table& data_table) {
+  data_table.Clear();
+  // Columns carry the property's field name (its name when it has none), which is what
+  // data_table2detail matches, so a table made here converts back.
+  for (int i = 0; i < Col_Count(); ++i) {
+    O_Detail_Property* column = Get_Column(i);
+    if (column == nullptr) continue;
+    data_table.Add_Column(column->Name, column->Data_Type(),
+                          column->Fld_Name().empty() ? std::string_view(column->Name) : column->Fld_Name());
+  }
+  for (int row = 0; row < Rows_Count(); ++row) {
+    const int table_row = data_table.Add_Empty_Row() - 1;
+    for (int i = 0; i < Col_Count(); ++i)
+      if (O_Detail_Property* column = Get_Column(i))
+        data_table.Set_Cell_AsText(column->Name, table_row, column->Get_AsText(row));
+  }
+  data_table.Id = Upper_Text(Trim_Text(Name));
+}
+
+void O_Abs_Detail_Class::data_table2detail(const O_Data_Table& data_table) {
+  Init_Data();
+  for (int row = 0; row < data_table.Rows_Count(); ++row) Add_Empty_Row();
+  for (int c = 0; c < data_table.Columns_Count(); ++c) {
+    const O_Data_Column* table_column = data_table.Get_Column_Item(c);
+    if (table_column == nullptr) continue;
+    O_Detail_Property* column = Col_By_Fld_Name(table_column->Fld_Name);
+    if (column == nullptr) column = Get_Col(table_column->Id);
+    if (column == nullptr) continue;
+    for (int row = 0; row < data_table.Rows_Count(); ++row)
+      column->Set_AsText(row, data_table.Get_Cell_AsText(table_column->Id, row));
   }
 }
 

@@ -31,6 +31,7 @@
 namespace zyl {
 
 class O_Abs_Basic_Class;
+class O_Data_Table;
 
 class O_Abs_Detail_Class : public O_Abs_Class, public O_Detail_Link {
  public:
@@ -112,6 +113,15 @@ class O_Abs_Detail_Class : public O_Abs_Class, public O_Detail_Link {
   void Fill_Counter_Col(O_Detail_Property* column);
   // The non-empty rows of another detail, by column name, filling an empty last row first.
   void Append_Detail(O_Detail_Link* other) override;
+
+  // --- conversion to and from an in-memory table
+  // Clears the table; one column per property (id the property's name, field its field name, its
+  // data type) and one row per detail row with every cell's text; the table's id becomes the
+  // detail's component name.
+  void detail2data_table(O_Data_Table& data_table);
+  // Init_Data, one row per table row; each table column fills the property whose field name is the
+  // column's field name (else whose name is the column's id), as text.
+  void data_table2detail(const O_Data_Table& data_table);
 
   // --- state of the loaded rows
   void Init_Data() override;

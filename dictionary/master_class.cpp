@@ -5,7 +5,9 @@
 
 #include "database/records.h"
 #include "database/sessions.h"
+#include "database/data_table.h"
 #include "dictionary/dict_entry.h"
+#include "dictionary/distr_columns.h"
 #include "foundation/basic_session.h"
 #include "foundation/text.h"
 
@@ -80,6 +82,37 @@ void O_PreMaster_Class::Before_Create_Class() {
 void O_PreMaster_Class::After_Create_Class() {
   O_Abs_Basic_Class::After_Create_Class();
   Class_Type = T_Class_Type::MASTER_DETAIL_CLASS;
+  if (Use_Distr == LOGIC_TRUE) add_distr_props_to_master(*this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conversions to and from field records and in-memory tables
+
+void O_PreMaster_Class::class2data(O_Flds& class_flds, o_data_table_list* data_table_list) {
+  copy_Class2Flds(LOGIC_TRUE, class_flds);
+  if (data_table_list == nullptr) return;
+  for (O_Abs_Detail_Class* detail : f_details) {
+    const std::string id = Detail_Table_Id(*detail);
+    O_Data_Table* table = data_table_list->get_data_table(id);
+    if (table == nullptr) {
+      table = new O_Data_Table();
+      table->Id = id;
+      data_table_list->add_data_table(table);
+    }
+    detail->detail2data_table(*table);
+  }
+}
+
+void O_PreMaster_Class::data2class(const O_Flds& class_flds, const o_data_table_list* data_table_list) {
+  Copy_Flds2Class(class_flds);
+  if (data_table_list == nullptr) return;
+  for (O_Abs_Detail_Class* detail : f_details)
+    if (const O_Data_Table* table = data_table_list->get_data_table(Detail_Table_Id(*detail)))
+      detail->data_table2detail(*table);
+}
+
+std::string O_PreMaster_Class::Detail_Table_Id(const O_Abs_Detail_Class& detail) {
+  return Upper_Text(Trim_Text(detail.Name));
 }
 
 void O_PreMaster_Class::Load_Props() {

@@ -31,6 +31,7 @@
 namespace zyl {
 
 class O_DB_Info;
+class o_data_table_list;
 
 inline constexpr std::string_view DICT_TRANS_TBL = "S_DICT_TRANS_TBL";
 
@@ -82,6 +83,16 @@ class O_PreMaster_Class : public O_Abs_Basic_Class {
   T_Result Del_Detail_From_Disk();
   // The cross references of the document's codes; 0 unless a write fails.
   T_Result Save_Dicts_Trans();
+
+  // --- conversions
+  // The header's saved fields into the record; with a table list, each detail into the list's table
+  // whose id is the detail's component name (a new table is made and added when there is none; the
+  // list does not own its tables, the caller frees them).
+  void class2data(O_Flds& class_flds, o_data_table_list* data_table_list);
+  // The reverse: the record into the header, then each detail that has a table of its name.
+  void data2class(const O_Flds& class_flds, const o_data_table_list* data_table_list);
+  // The id of a detail's table in such a list: its component name, upper-cased.
+  static std::string Detail_Table_Id(const O_Abs_Detail_Class& detail);
 
  protected:
   void Before_Create_Class() override;

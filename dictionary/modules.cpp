@@ -28,6 +28,9 @@ struct T_Module_Registries {
   std::vector<const TDLLModule*> registered;      // registered once, not owned
   std::vector<std::unique_ptr<O_Fld_Transaction>> fld_transactions;
   std::vector<std::unique_ptr<O_Map_fld_Item>> map_flds;
+  // A kept data module still alive at the end of the process leaves the two lists above as it is
+  // freed, so it goes while they exist.
+  ~T_Module_Registries() { kept.clear(); }
 };
 
 T_Module_Registries& Registries() {

@@ -4,6 +4,7 @@
 #include "database/records.h"
 #include "foundation/code_format.h"
 #include "ledger/gl_names.h"
+#include "ledger/gl_routines.h"
 
 namespace zyl {
 
@@ -206,6 +207,25 @@ T_Result Open_GL_AC_Query(std::string_view session_id, std::string_view query_id
   if (query.SQL.empty()) return DATA_NOT_EXIST;
   query.Id = std::string(query_id);
   query.Name = std::string(query_id);
+  return query.Open_Query(session_id);
+}
+
+T_Result Open_Acc_Period_Balances(std::string_view session_id, std::string_view account,
+                                  std::string_view from_date, std::string_view to_date, O_Query& query) {
+  query.SQL = {"Select TRANS.PERIOD, Sum(TRANS.DEBIT) As Debit_Val, Sum(TRANS.CREDIT) As Credit_Val",
+               "From &Transaction_tbl TRANS,",
+               "     &JVR_HEADER_TBL B",
+               "Where TRANS.GL_AC_ID Like :Account_Id",
+               "      And ((TRANS.TRANS_NO = B.TRANS_NO) And (TRANS.JVR_TYPE = B.JVR_TYPE)",
+               "      And (B.VOID Is Null Or B.VOID <> \"1\"))",
+               "      And (TRANS.TRANS_DATE >= :FROM_DATE)",
+               "      And (TRANS.TRANS_DATE <= :TO_DATE)",
+               "Group By TRANS.PERIOD",
+               "Having ((Sum(TRANS.Debit) <> 0 ) Or (Sum(TRANS.CREDIT) <> 0) )",
+               "Order By TRANS.PERIOD"};
+  query.Params.Set("Account_Id", Acc_Code_Pattern(session_id, account));
+  query.Params.Set("FROM_DATE", std::string(from_date));
+  query.Params.Set("TO_DATE", std::string(to_date));
   return query.Open_Query(session_id);
 }
 

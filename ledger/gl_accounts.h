@@ -43,9 +43,9 @@ class TC_GL_AC : public TGL_Code_Class {
 
   std::string AC_ID() const { return Code(); }
   void AC_ID(std::string_view code) { Code(code); }
-  std::string CC_Id() const { return Text("CC_ID"); }
-  std::string PRJ_Id() const { return Text("PRJ_ID"); }
-  std::string Ac_Currency() const { return Text("CURR_ID"); }
+  std::string CC_Id() const { return Code_Text("CC_ID"); }
+  std::string PRJ_Id() const { return Code_Text("PRJ_ID"); }
+  std::string Ac_Currency() const { return Code_Text("CURR_ID"); }
   std::string Get_Result_Type() const { return Text("AC_RSLT"); }
   std::string Get_Account_Group() const { return Text("AC_GRP"); }
   T_Logic Has_Default_CC() const { return CC_Id().empty() ? LOGIC_FALSE : LOGIC_TRUE; }
@@ -78,5 +78,12 @@ T_Strings GL_AC_Query_Sql(std::string_view query_id);
 // Fills the query's lines from the id and opens it for the session with the parameters the caller
 // set; -1225 for an unknown id, else the open's code.
 T_Result Open_GL_AC_Query(std::string_view session_id, std::string_view query_id, O_Query& query);
+
+// The balances of an account by period (the account's balances page): for the account and every
+// account under it, the debit and credit sums of the lines dated from .. to (inclusive) per PERIOD,
+// posted and unposted, void vouchers left out (a null VOID is not void), periods whose sums are both
+// zero left out, ordered by period. Columns PERIOD, Debit_Val, Credit_Val. The open's code.
+T_Result Open_Acc_Period_Balances(std::string_view session_id, std::string_view account,
+                                  std::string_view from_date, std::string_view to_date, O_Query& query);
 
 }  // namespace zyl

@@ -62,12 +62,19 @@ std::string TGL_Code_Class::Text(std::string_view prop) const {
   return found != nullptr ? Trim_Text(found->AsText()) : std::string();
 }
 
+std::string TGL_Code_Class::Code_Text(std::string_view prop) const {
+  O_Abs_Property* found = Get_Prop(prop);
+  if (found == nullptr || found->Empty_Data() == LOGIC_TRUE) return {};
+  return Trim_Text(found->AsText());
+}
+
 void TGL_Code_Class::Text(std::string_view prop, std::string_view value) {
   if (O_Abs_Property* found = Get_Prop(prop)) found->AsText(value);
 }
 
 std::string TGL_Code_Class::Code() const {
-  return ID_Prop != nullptr ? Trim_Text(ID_Prop->AsText()) : std::string();
+  if (ID_Prop == nullptr || ID_Prop->Empty_Data() == LOGIC_TRUE) return {};
+  return Trim_Text(ID_Prop->AsText());
 }
 
 void TGL_Code_Class::Code(std::string_view code) {
@@ -111,8 +118,11 @@ T_Result TGL_Code_Class::Valid_Foreign_Code(std::string_view dict_id, std::strin
 
 T_Result TGL_Code_Class::Check_Level_Rules() {
   if (ID_Prop == nullptr || Code().empty()) return EMPTY_KEY_VALUE;
-  const O_Format& format = ID_Prop->Format();
+  O_Format& format = ID_Prop->Format();
   const int levels = format.Max_levels();
+  // A levelled code is stored in its full form ("1-01" as "1-01-000-0000"), which its father's and its
+  // sons' codes are cut from.
+  if (levels > 1) Code(format.Adjust_Format_Text(Code()));
   const std::string code = Code();
   const int level = levels > 1 ? format.Get_Level(code) : 1;
   if (O_Abs_Property* id_level = Get_Prop("ID_LEVEL")) id_level->AsInt(level);
@@ -217,7 +227,7 @@ T_Logic TC_GL_ID::Has_Related_Gl_Acc() const {
 
 T_Result TC_GL_ID::Check_Before_Save() {
   if (const T_Result level = TGL_Code_Class::Check_Before_Save(); level != 0) return level;
-  if (Is_Detailed() != LOGIC_TRUE) Text("GL_AC_ID", "");
+  if (Is_Detailed() != LOGIC_TRUE || GL_Account().empty()) Text("GL_AC_ID", "");
   const std::string account = GL_Account();
   if (account.empty()) {
     if (Is_Detailed() == LOGIC_TRUE && GL_Param_Set(session_id(), "GL_WHL_LNK2GL")) return GL_MSG_GL_AC_REQUIRED;

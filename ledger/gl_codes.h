@@ -57,6 +57,8 @@ class TGL_Code_Class : public TMaster_Class {
   O_Property* Prop(const char* name, T_Property_Type type, const char* dict = "", std::int32_t key_order = 0);
   O_Property* Prop_Named(std::string_view name) const;
   std::string Text(std::string_view prop) const;
+  // The code a property holds, empty when it holds its format's empty form ("0-00-000-0000").
+  std::string Code_Text(std::string_view prop) const;
   void Text(std::string_view prop, std::string_view value);
 
   // The stored row of this code (before the save changes it); false when it is new.
@@ -105,7 +107,7 @@ class TC_GL_ID : public TGL_Code_Class {
 
   // "1" when GL_AC_ID is not empty.
   T_Logic Has_Related_Gl_Acc() const;
-  std::string GL_Account() const { return Text("GL_AC_ID"); }
+  std::string GL_Account() const { return Code_Text("GL_AC_ID"); }
 
   // The level rules; a summary number is bound to no account; the account must be a detail account
   // linked to analytical numbers (-1106 otherwise); with the GL parameter GL_WHL_LNK2GL "1" a detail

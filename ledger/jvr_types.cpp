@@ -4,6 +4,7 @@
 
 #include "database/records.h"
 #include "database/sessions.h"
+#include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "foundation/basic_session.h"
 #include "foundation/numbers.h"
@@ -30,8 +31,11 @@ std::string Start_Digits(std::string_view start_number) {
 
 std::string Get_JVR_Type_Dict_Id(std::string_view session_id, std::string_view jvr_type) {
   const std::string type = Type_Text(jvr_type);
+  // Dictionary ids keep only name characters ("JVR-A1" is filed as "JVR_A1"); an older company's
+  // dictionary is told by the id it was defined with.
   const std::string old_id = "JVR-" + type;
-  if (get_session_dict(session_id, old_id) != nullptr) return old_id;
+  const O_Dict* dict = get_session_dict(session_id, old_id);
+  if (dict != nullptr && dict->raw_Id() == old_id) return old_id;
   return "JVR_" + type;
 }
 
