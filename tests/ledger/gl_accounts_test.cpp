@@ -4,12 +4,12 @@
 
 #include "ledger/gl_accounts.h"
 #include "ledger/gl_names.h"
-#include "ledger_fixture.h"
+#include "master_data_fixture.h"
 
 namespace zyl {
 namespace {
 
-class GL_Accounts_Test : public test_ledger::Ledger_Db_Test {
+class GL_Accounts_Test : public test_master_data::Master_Data_Test {
  protected:
   // Saves an account with the given values; the save's code.
   T_Result Save_Account(const std::string& code, std::initializer_list<std::pair<const char*, std::string>> values) {

@@ -4,12 +4,12 @@
 
 #include "ledger/gl_codes.h"
 #include "ledger/gl_names.h"
-#include "ledger_fixture.h"
+#include "master_data_fixture.h"
 
 namespace zyl {
 namespace {
 
-class GL_Codes_Test : public test_ledger::Ledger_Db_Test {
+class GL_Codes_Test : public test_master_data::Master_Data_Test {
  protected:
   template <typename T>
   T_Result Save(const std::string& code, std::initializer_list<std::pair<const char*, std::string>> values) {

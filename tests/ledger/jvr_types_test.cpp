@@ -7,7 +7,7 @@
 #include "dictionary/dict_lists.h"
 #include "ledger/gl_names.h"
 #include "ledger/jvr_types.h"
-#include "ledger_fixture.h"
+#include "master_data_fixture.h"
 
 namespace zyl {
 namespace {
@@ -38,7 +38,7 @@ TEST(JVR_Type_Rules, WidthPrefixAndStartNumber) {
   }
 }
 
-class JVR_Types_Test : public test_ledger::Ledger_Db_Test {
+class JVR_Types_Test : public test_master_data::Master_Data_Test {
  protected:
   T_Result Save_Type(const std::string& type, std::initializer_list<std::pair<const char*, std::string>> values) {
     auto object = New<TC_GL_JVR_Type>();

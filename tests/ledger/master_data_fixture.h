@@ -22,9 +22,9 @@
 #include "foundation/basic_session.h"
 #include "ledger/gl_system.h"
 
-namespace zyl::test_ledger {
+namespace zyl::test_master_data {
 
-class Ledger_Db_Test : public test_db::Db_Test {
+class Master_Data_Test : public test_db::Db_Test {
  protected:
   void SetUp() override {
     Reset();
@@ -82,4 +82,4 @@ class Ledger_Db_Test : public test_db::Db_Test {
   }
 };
 
-}  // namespace zyl::test_ledger
+}  // namespace zyl::test_master_data
