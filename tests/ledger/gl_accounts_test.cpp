@@ -13,11 +13,7 @@ class GL_Accounts_Test : public test_master_data::Master_Data_Test {
  protected:
   // Saves an account with the given values; the save's code.
   T_Result Save_Account(const std::string& code, std::initializer_list<std::pair<const char*, std::string>> values) {
-    auto account = New<TC_GL_AC>();
-    account->AC_ID(account->ID_Prop->Format().Adjust_Format_Text(code));
-    account->Disk2Class_By_Key();
-    for (const auto& [name, value] : values) account->Get_Prop(name)->AsText(value);
-    return account->Save2Disk();
+    return Save<TC_GL_AC>(code, values);
   }
   std::string Acc(const std::string& code, const char* column) {
     return Column("ACC_TABLE", "GL_AC_ID", code, column);
@@ -96,14 +92,8 @@ TEST_P(GL_Accounts_Test, UsedAccountKeepsItsGroupAndIsNotDeleted) {
   Seed_Tree();
   EXPECT_EQ(Save_Account("1", {{"AC_GRP", "1"}}), CODE_HAS_TRANSACTIONS) << "its sub-accounts use it";
   EXPECT_EQ(Acc("1-00-000-0000", "AC_GRP"), "0");
-  auto top = New<TC_GL_AC>();
-  top->AC_ID("1-00-000-0000");
-  ASSERT_EQ(top->Disk2Class_By_Key(), LOGIC_TRUE);
-  EXPECT_EQ(top->Del_From_Disk(), CODE_HAS_TRANSACTIONS);
-  auto leaf = New<TC_GL_AC>();
-  leaf->AC_ID("1-01-001-0000");
-  ASSERT_EQ(leaf->Disk2Class_By_Key(), LOGIC_TRUE);
-  EXPECT_EQ(leaf->Del_From_Disk(), 0);
+  EXPECT_EQ(Delete<TC_GL_AC>("1-00-000-0000"), CODE_HAS_TRANSACTIONS);
+  EXPECT_EQ(Delete<TC_GL_AC>("1-01-001-0000"), 0);
   EXPECT_EQ(Count("ACC_TABLE"), 2);
 }
 

@@ -9,24 +9,7 @@
 namespace zyl {
 namespace {
 
-class GL_Codes_Test : public test_master_data::Master_Data_Test {
- protected:
-  template <typename T>
-  T_Result Save(const std::string& code, std::initializer_list<std::pair<const char*, std::string>> values) {
-    auto object = New<T>();
-    object->Code(code);
-    object->Disk2Class_By_Key();
-    for (const auto& [name, value] : values) object->Get_Prop(name)->AsText(value);
-    return object->Save2Disk();
-  }
-  template <typename T>
-  T_Result Delete(const std::string& code) {
-    auto object = New<T>();
-    object->Code(code);
-    if (object->Disk2Class_By_Key() != LOGIC_TRUE) return -1;
-    return object->Del_From_Disk();
-  }
-};
+class GL_Codes_Test : public test_master_data::Master_Data_Test {};
 
 TEST_P(GL_Codes_Test, OneLevelCodesAreDetailCodesAndSummaryCodesAreNeverHeld) {
   // The delivered one-level formats: every new cost centre, activity and analytical number is detail.

@@ -41,11 +41,7 @@ TEST(JVR_Type_Rules, WidthPrefixAndStartNumber) {
 class JVR_Types_Test : public test_master_data::Master_Data_Test {
  protected:
   T_Result Save_Type(const std::string& type, std::initializer_list<std::pair<const char*, std::string>> values) {
-    auto object = New<TC_GL_JVR_Type>();
-    object->Code(type);
-    object->Disk2Class_By_Key();
-    for (const auto& [name, value] : values) object->Get_Prop(name)->AsText(value);
-    return object->Save2Disk();
+    return Save<TC_GL_JVR_Type>(type, values);
   }
   long long Menu_Rows(const std::string& menu_id) {
     O_Flds key;
@@ -93,10 +89,7 @@ TEST_P(JVR_Types_Test, SavingATypeWritesItsNumberingDictionaryAndMenuRow) {
   EXPECT_EQ(Get_JVR_Type_Dict_Id(session_id(), " 01 "), "JVR_01");
 
   // Deleting the type removes both.
-  auto type = New<TC_GL_JVR_Type>();
-  type->Code("01");
-  ASSERT_EQ(type->Disk2Class_By_Key(), LOGIC_TRUE);
-  ASSERT_EQ(type->Del_From_Disk(), 0);
+  ASSERT_EQ(Delete<TC_GL_JVR_Type>("01"), 0);
   EXPECT_EQ(Menu_Rows("JVR_01"), 0);
   EXPECT_EQ(Dict_Rows("JVR_01"), 0);
 }

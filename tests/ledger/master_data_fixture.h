@@ -80,6 +80,25 @@ class Master_Data_Test : public test_db::Db_Test {
   std::unique_ptr<T> New() {
     return O_Abs_Class::create_session_class<T>(nullptr, session_id());
   }
+
+  // Loads the code (in its format's full form) when it exists, sets the values and saves; the save's
+  // code.
+  template <typename T>
+  T_Result Save(const std::string& code, std::initializer_list<std::pair<const char*, std::string>> values) {
+    auto object = New<T>();
+    object->Code(object->ID_Prop->Format().Adjust_Format_Text(code));
+    object->Disk2Class_By_Key();
+    for (const auto& [name, value] : values) object->Get_Prop(name)->AsText(value);
+    return object->Save2Disk();
+  }
+  // Loads and deletes the code; -1 when it does not exist.
+  template <typename T>
+  T_Result Delete(const std::string& code) {
+    auto object = New<T>();
+    object->Code(code);
+    if (object->Disk2Class_By_Key() != LOGIC_TRUE) return -1;
+    return object->Del_From_Disk();
+  }
 };
 
 }  // namespace zyl::test_master_data
