@@ -510,47 +510,31 @@ T_Logic O_Custom_Grid::Is_grid_Has_Saved_Columns() const {
 // ---------------------------------------------------------------------------------------------
 // Settings that re-fit the height
 
-void O_Custom_Grid::Max_Lines(int n) {
-  if (n == f_geo.Max_Lines) return;
-  f_geo.Max_Lines = n;
+void O_Custom_Grid::Change_Measure(int& measure, int value) {
+  if (value == measure) return;
+  measure = value;
   Adjust_Height();
   Request_Grid_Paint();
   Paint_If_Needed();
+}
+
+void O_Custom_Grid::Max_Lines(int n) {
+  Change_Measure(f_geo.Max_Lines, n);
 }
 void O_Custom_Grid::Height_In_Rows(int n) {
-  if (n == f_geo.Height_In_Rows || n < 1) return;
-  f_geo.Height_In_Rows = n;
-  Adjust_Height();
-  Request_Grid_Paint();
-  Paint_If_Needed();
+  if (n >= 1) Change_Measure(f_geo.Height_In_Rows, n);
 }
 void O_Custom_Grid::Row_Height(int h) {
-  if (h == f_geo.Row_Height) return;
-  f_geo.Row_Height = h;
-  Adjust_Height();
-  Request_Grid_Paint();
-  Paint_If_Needed();
+  Change_Measure(f_geo.Row_Height, h);
 }
 void O_Custom_Grid::Header_Height(int h) {
-  if (h == f_geo.Header_Height) return;
-  f_geo.Header_Height = h;
-  Adjust_Height();
-  Request_Grid_Paint();
-  Paint_If_Needed();
+  Change_Measure(f_geo.Header_Height, h);
 }
 void O_Custom_Grid::Footer_Height(int h) {
-  if (h == f_geo.Footer_Height) return;
-  f_geo.Footer_Height = h;
-  Adjust_Height();
-  Request_Grid_Paint();
-  Paint_If_Needed();
+  Change_Measure(f_geo.Footer_Height, h);
 }
 void O_Custom_Grid::Line_Width(int w) {
-  if (w == f_geo.Line_Width) return;
-  f_geo.Line_Width = w;
-  Adjust_Height();
-  Request_Grid_Paint();
-  Paint_If_Needed();
+  Change_Measure(f_geo.Line_Width, w);
 }
 void O_Custom_Grid::Footer_Draw(T_Logic v) {
   if ((v == '1') == f_geo.Footer_Draw) return;

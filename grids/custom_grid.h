@@ -422,6 +422,8 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   bool f_adjusting_height = false;
   bool Grid_Enter();
   bool Grid_Exit();
+  // Stores a height or width of the layout when it changes, re-fits the height and repaints.
+  void Change_Measure(int& measure, int value);
   std::set<std::string> f_denied_items;
 };
 
