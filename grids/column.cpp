@@ -14,13 +14,6 @@ namespace zyl {
 
 namespace {
 
-bool is_hidden_mode(T_Control_Mode m) {
-  return m == T_Control_Mode::CONTROL_IS_HIDDEN || m == T_Control_Mode::CONTROL_IS_ALWAYS_HIDDEN;
-}
-bool is_fixed_mode(T_Control_Mode m) {
-  return m == T_Control_Mode::CONTROL_IS_ALWAYS_EDITED || m == T_Control_Mode::CONTROL_IS_ALWAYS_DISPLAYED ||
-         m == T_Control_Mode::CONTROL_IS_ALWAYS_HIDDEN;
-}
 std::string counter_text(int row) {
   std::string s = std::to_string(row);
   if (s.size() < 4) s.insert(0, 4 - s.size(), '0');
@@ -947,7 +940,7 @@ T_Logic O_Column::Is_Cell_Tab_Stop(int row) const {
   O_Cell_Data* c = cell(row);
   if (c == nullptr) return '1';
   const T_Control_Mode m = c->Cell_Info().Cell_Mode;
-  if (m == T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP || is_hidden_mode(m)) return '0';
+  if (m == T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP || Is_Hidden_Mode(m)) return '0';
   return '1';
 }
 
