@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "controls/data_control.h"
 #include "dictionary/perms.h"
 #include "forms/form_registry.h"
 #include "forms/popup_menu.h"
@@ -130,8 +131,39 @@ T_Result o_preForm::Activate_Form() {
   return 0;
 }
 
+namespace {
+
+// Every data control under the parent, depth first in child order, each once; then the listed
+// controls not met (those of sub-forms).
+void Visit_Data_Controls(platform::WinControl& parent, O_Controls& listed,
+                         const std::function<void(O_PreControl&)>& visit) {
+  std::vector<O_PreControl*> met;
+  std::function<void(platform::WinControl&)> walk = [&](platform::WinControl& w) {
+    for (int i = 0; i < w.control_count(); ++i) {
+      platform::Control* child = w.control(i);
+      if (auto* data = dynamic_cast<O_PreControl*>(child);
+          data && std::find(met.begin(), met.end(), data) == met.end()) {
+        met.push_back(data);
+        visit(*data);
+      }
+      if (auto* win = dynamic_cast<platform::WinControl*>(child)) walk(*win);
+    }
+  };
+  walk(parent);
+  for (int i = 0; i < listed.count(); ++i)
+    if (O_Control* c = listed.Get_Index(i); c && std::find(met.begin(), met.end(), c) == met.end()) visit(*c);
+}
+
+}  // namespace
+
+void o_preForm::Notify_On_Activate() {
+  if (O_Basic_ToolBar* bar = FPan.get()) bar->on_activate_form();
+  Visit_Data_Controls(*this, Form_Controls(), [](O_PreControl& c) { c.on_activate_form(); });
+}
+
 void o_preForm::Notify_After_Activate() {
   if (O_Basic_ToolBar* bar = FPan.get()) bar->after_activate_form();
+  Visit_Data_Controls(*this, Form_Controls(), [](O_PreControl& c) { c.after_activate_form(); });
 }
 
 void o_preForm::DeActivate_Form() {

@@ -49,7 +49,9 @@ class o_preForm : public O_Init_Form {
   void Form_Close(platform::Component* sender) { close(); }
   virtual T_Result Activate_Form();
   virtual void DeActivate_Form();
-  virtual void Notify_On_Activate() {}
+  // The toolbar, then every data control of the form depth first in child order, then the controls
+  // of sub-forms: each once.
+  virtual void Notify_On_Activate();
   virtual void Notify_After_Activate();
   virtual void Activate_Grids() {}
   virtual void Do_Clear_Form(platform::Component* sender) {}

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "controls/data_control.h"
 #include "forms/popup_menu.h"
 #include "forms_fixture.h"
 #include "foundation/message_box.h"
@@ -24,7 +25,13 @@ TEST_F(FormsTest, StartEventsFireOnceInOrderUntilForced) {
     seen.push_back(sender == f && f->Running_State(T_Form_Operation::foStart) == LOGIC_TRUE ? "start" : "?");
   };
   f->Complete_Creation();  // the form takes its events from the property component
+  // Every data control, on a page too, hears of the activation: it then connects its inner edit.
+  auto* amount = dynamic_cast<O_Control*>(f->Get_Control("DOC_AMOUNT"));
+  ASSERT_NE(amount, nullptr);
+  ASSERT_NE(amount->Edit_Ctrl(), nullptr);
+  EXPECT_FALSE(amount->Edit_Ctrl()->on_drag_drop);
   f->Start_Form(f);
+  EXPECT_TRUE(amount->Edit_Ctrl()->on_drag_drop);
   f->Start_Form(f);
   EXPECT_EQ(seen, (std::vector<std::string>{"before", "after(active)", "start"}));
   f->force_Start_Form();
