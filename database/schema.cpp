@@ -112,21 +112,22 @@ class T_Schema_Dialect {
     return statements;
   }
 
-  std::string unique_index(std::string_view table, const std::string& index, const T_Strings& columns) const {
+  std::string unique_index(std::string_view table, const std::string& index, const T_Strings& columns,
+                           bool unique = true) const {
+    const std::string create = unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
     std::string list;
     std::string not_null;
     for (std::size_t i = 0; i < columns.size(); ++i) {
       list += (i ? ", " : "") + quote(columns[i]);
       not_null += std::string(i ? " AND " : "") + quote(columns[i]) + " IS NOT NULL";
     }
-    if (sqlite())
-      return "CREATE UNIQUE INDEX IF NOT EXISTS " + quote(index) + " ON " + quote(table) + " (" + list + ")";
+    if (sqlite()) return create + "IF NOT EXISTS " + quote(index) + " ON " + quote(table) + " (" + list + ")";
     // MSSQL lets one NULL into a unique index: rows without a value stay outside it.
     if (mssql())
-      return "IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = '" + index + "') CREATE UNIQUE INDEX " +
-             quote(index) + " ON " + quote(table) + " (" + list + ") WHERE " + not_null;
+      return "IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = '" + index + "') " + create + quote(index) +
+             " ON " + quote(table) + " (" + list + ")" + (unique ? " WHERE " + not_null : std::string());
     // MySQL has no IF NOT EXISTS for indexes: Prepare_Table asks the catalogue first.
-    return "CREATE UNIQUE INDEX " + quote(index) + " ON " + quote(table) + " (" + list + ")";
+    return create + quote(index) + " ON " + quote(table) + " (" + list + ")";
   }
 
  private:
@@ -135,7 +136,7 @@ class T_Schema_Dialect {
 
 // "U" + table + "_" + eight hex digits of the column list: short enough for every engine (64
 // characters on MySQL), the same for the same key.
-std::string Index_Name(std::string_view table, const T_Strings& columns) {
+std::string Index_Name(std::string_view table, const T_Strings& columns, const char* lead = "U") {
   std::uint32_t hash = 2166136261u;
   for (const std::string& column : columns)
     for (char c : Key_Text(column) + ",") {
@@ -144,7 +145,7 @@ std::string Index_Name(std::string_view table, const T_Strings& columns) {
     }
   char hex[9];
   std::snprintf(hex, sizeof hex, "%08X", hash);
-  std::string name = "U";
+  std::string name = lead;
   name.append(table).append("_").append(hex);
   return name;
 }
@@ -201,6 +202,13 @@ std::string Schema_Unique_Index_Statement(std::string_view driver, std::string_v
   return T_Schema_Dialect(driver).unique_index(physical_name, Index_Name(physical_name, names), names);
 }
 
+std::string Schema_Index_Statement(std::string_view driver, std::string_view physical_name,
+                                   const T_Strings& columns) {
+  T_Strings names;
+  for (const std::string& column : columns) names.push_back(Key_Text(column));
+  return T_Schema_Dialect(driver).unique_index(physical_name, Index_Name(physical_name, names, "I"), names, false);
+}
+
 T_Result Prepare_Table(std::string_view session_id, O_Table_Info& table, const T_Table_Schema& schema) {
   if (get_session_transaction_depth(session_id) > 0) return SCHEMA_IN_TRANSACTION;
   const std::string physical = Get_Physical_Table_Name(session_id, &table);
@@ -239,6 +247,12 @@ T_Result Prepare_Table(std::string_view session_id, O_Table_Info& table, const T
     const std::string statement = Schema_Unique_Index_Statement(driver, physical, names);
     if (connection->execute_direct(statement) != platform::Db_Status::Ok) return fail(statement);
     if (mysql) indexes.push_back(Key_Text(Index_Name(physical, names)));
+  }
+  for (const T_Strings& key : schema.Indexes) {
+    if (mysql && Contains(indexes, Key_Text(Index_Name(physical, key, "I")))) continue;
+    const std::string statement = Schema_Index_Statement(driver, physical, key);
+    if (connection->execute_direct(statement) != platform::Db_Status::Ok) return fail(statement);
+    if (mysql) indexes.push_back(Key_Text(Index_Name(physical, key, "I")));
   }
 
   if (changed) {

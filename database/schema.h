@@ -47,6 +47,10 @@ T_Strings Schema_Table_Statements(std::string_view driver, std::string_view phys
 std::string Schema_Unique_Index_Statement(std::string_view driver, std::string_view physical_name,
                                           const T_Strings& columns);
 
+// The same for a plain index ("I" + table + hash, so it never meets a unique index's name).
+std::string Schema_Index_Statement(std::string_view driver, std::string_view physical_name,
+                                   const T_Strings& columns);
+
 // Brings one registered table to its declaration on its connection: 0, -1173 when the descriptor has
 // no physical name or no connection, or the code of the first statement that failed (logged).
 T_Result Prepare_Table(std::string_view session_id, O_Table_Info& table, const T_Table_Schema& schema);

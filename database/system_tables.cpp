@@ -383,6 +383,21 @@ void Register_Table_Schema(std::string_view name, const T_Strings& columns,
   for (const T_Strings& key_columns : unique_keys) add_key(key_columns);
 }
 
+void Register_Table_Index(std::string_view name, const T_Strings& columns) {
+  T_Schema_Store& store = Store();
+  std::lock_guard guard(store.lock);
+  const std::string key = Key_Text(name);
+  for (auto& schema : store.schemas) {
+    if (Key_Text(schema->Name) != key) continue;
+    T_Strings index;
+    for (const std::string& column : columns) index.push_back(Key_Text(column));
+    for (const T_Strings& existing : schema->Indexes)
+      if (Same_Key(existing, index)) return;
+    schema->Indexes.push_back(std::move(index));
+    return;
+  }
+}
+
 const T_Table_Schema* Get_Table_Schema(std::string_view name) {
   Ensure_System_Declared();
   T_Schema_Store& store = Store();

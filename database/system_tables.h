@@ -56,6 +56,7 @@ struct T_Table_Schema {
   std::string Name;                    // logical name
   T_Strings Columns;                   // "NAME;TYPE;WIDTH" column specs, the standard ones included
   std::vector<T_Strings> Unique_Keys;  // column names of each unique index, S_SERIAL's included
+  std::vector<T_Strings> Indexes;      // column names of each plain (not unique) index, for reads
 };
 
 // The standard columns every table carries, as column specs: MODULE_ID, COMP_ID, LAST_DATE,
@@ -67,6 +68,9 @@ const T_Strings& Standard_Column_Specs();
 // it lacks are appended, keys it lacks are added.
 void Register_Table_Schema(std::string_view name, const T_Strings& columns,
                            const std::vector<T_Strings>& unique_keys = {});
+// Adds a plain index (the columns in order) to a declared table, once; nothing for an undeclared
+// name. Reads that filter and group by those columns (ledger balances) are served by it.
+void Register_Table_Index(std::string_view name, const T_Strings& columns);
 // The declaration of a logical name (upper-cased comparison); nullptr when none.
 const T_Table_Schema* Get_Table_Schema(std::string_view name);
 // Every declaration, in declaration order. The system tables are declared on first use.

@@ -48,7 +48,8 @@ T_Result Physical_Columns(std::string_view session_id, O_Table_Info* table, T_St
   return 0;
 }
 
-// Runs one code-written schema statement on the table's connection, outside any transaction.
+}  // namespace
+
 T_Result Exec_Schema_Statement(std::string_view session_id, O_Table_Info* table,
                                const std::string& statement) {
   if (get_session_transaction_depth(session_id) > 0) return SCHEMA_IN_TRANSACTION;
@@ -63,6 +64,8 @@ T_Result Exec_Schema_Statement(std::string_view session_id, O_Table_Info* table,
   db_info->force_Read_Db_Tables();
   return 0;
 }
+
+namespace {
 
 // The driver kind of the table's connection ("SQLITE", "MYSQL", "MSSQL" ...); empty without one.
 std::string Table_Driver(std::string_view session_id, O_Table_Info* table) {

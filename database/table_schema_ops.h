@@ -33,6 +33,11 @@ class O_Table_Info;
 // (or the connection's code when the database could not be asked).
 T_Result Is_Table_Exist(std::string_view session_id, std::string_view logical_name);
 
+// Runs one code-written schema statement (physical names already resolved, no value in it) on the
+// table's connection, outside any transaction: -1057 inside one, -1173 without a connection, else
+// the statement's code. The connection then reads its list of tables again.
+T_Result Exec_Schema_Statement(std::string_view session_id, O_Table_Info* table, const std::string& statement);
+
 // Drops the view behind a logical name on its connection: 0 without running anything when the name is
 // not registered; else the statement's code.
 T_Result Drop_View(std::string_view session_id, std::string_view logical_name);

@@ -1,0 +1,294 @@
+// The ledger's goals, each as a ratio measured in the same run on one SQLite location:
+//  1. 100,000 vouchers of 2-4 lines over 1,000 accounts saved through the voucher service's bulk
+//     path (many vouchers in one unit of work), then posted by the bulk routine: posting's time
+//     against one raw UPDATE of the same rows (goal: at most 2x);
+//  2. the full trial balance (every account: opening, period and closing debit and credit) through
+//     the balance routines against the best hand-written query over the same rows, reading a
+//     covering index (goal: at most 1.5x), and the trial balance's peak memory (goal: under 100 MB);
+//  3. single-voucher saves, each its own unit of work, with WAL and synchronous NORMAL (goal: 2,000
+//     or more per second).
+// Usage: ledger_bench [vouchers] (100000 by default).
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "database/connection_records.h"
+#include "database/connections.h"
+#include "database/data_table.h"
+#include "database/param_table.h"
+#include "database/records.h"
+#include "database/schema.h"
+#include "database/session_connections.h"
+#include "database/sessions.h"
+#include "database/system_tables.h"
+#include "database/table_registry.h"
+#include "dictionary/dict_lists.h"
+#include "dictionary/modules.h"
+#include "dictionary/periods.h"
+#include "foundation/basic_session.h"
+#include "foundation/config_files.h"
+#include "foundation/globals.h"
+#include "ledger/balances.h"
+#include "ledger/gl_params.h"
+#include "ledger/jv_class.h"
+#include "ledger/jv_tables.h"
+#include "ledger/posting.h"
+
+namespace {
+
+using namespace zyl;
+using Clock = std::chrono::steady_clock;
+
+double Seconds_Since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The peak resident memory (VmHWM) in kB, and its reset to the current size.
+long Peak_Kb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+long Current_Kb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+void Reset_Peak() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+std::string Account_Of(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d%03d", 10 + n / 1000, n % 1000);
+  return text;
+}
+
+void Must(T_Result result, const char* what) {
+  if (result == 0) return;
+  std::fprintf(stderr, "%s failed: %d\n", what, result);
+  std::exit(1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int vouchers = argc > 1 ? std::atoi(argv[1]) : 100000;
+  constexpr int kAccounts = 1000;
+  const auto dir = std::filesystem::temp_directory_path() / ("zyl_ledger_bench_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string folder = dir.string() + "/";
+  std::ofstream(dir / "ZYLDBE.Cfg") << "SQLITE\n";
+  T_DB_Data data;
+  data.Server_Name = "LOCAL";
+  data.Sql_DB_Name = ".\\ZYLDATA.DB";
+  data.Driver_Name = "SQLITE";
+  Write_Conn_Cfg(folder + "ZYLINI.CFG", data);
+  Basic_Session_List().main_path = folder;
+  Load_Engine_Choice_From(folder);
+  Session_List().global_session()->path(folder);
+  const std::string sid = Session_List().global_session()->session_id();
+
+  create_system_tables();
+  Register_JV_Tables();
+  // The account table as the chart of accounts keeps it (declared here only when nobody did).
+  std::unique_ptr<O_Table_Info> acc_table;
+  if (Registered_Table_By_Name("ACC_TABLE") == nullptr) {
+    Register_Table_Schema("ACC_TABLE", {"GL_AC_ID;C;50", "ANAME;C;200", "LNAME;C;200", "AC_GRP;C;1",
+                                        "AC_RSLT;C;2", "DETAILED;L;1", "REC_OWNER;C;1"},
+                          {{"GL_AC_ID"}});
+    acc_table = std::make_unique<O_Table_Info>();
+    acc_table->Name("ACC_TABLE");
+    acc_table->Module_Id("GL");
+    acc_table->Table_Id("7");
+    acc_table->DB_Type(T_DB_TYPE::DATA_DB_TYPE);
+  }
+  Must(Prepare_Data_Location(sid), "Prepare_Data_Location");
+  Install_Dict_Lists();
+  Session_List().global_session()->comp_id("001");
+  auto& gl = Keep_Data_Module(std::make_unique<TDLLModule>("GL"));
+  gl.Add_Dict({.Id = "ACC", .Format = {.Levels = {2, 3}}, .Fld_Names = "GL_AC_ID",
+               .master_Table_Info_Name = "ACC_TABLE"});
+  gl.Add_Dict({.Id = "S_LOCAL_AMOUNT", .Format = {.Dec = 2}});
+  gl.Add_Dict({.Id = "JVR", .Status = T_Dict_Status::dtVoucher, .Fld_Names = "JVR_TYPE;TRANS_NO",
+               .master_Table_Info_Name = "JVR_HEADER_TBL", .Auto_Type = T_Auto_Number_Type::atContinous});
+  gl.Add_Dict({.Id = "JVR_01", .Status = T_Dict_Status::dtVoucher, .Format = {.Length = 6, .Pad_Zero = '1'},
+               .Fld_Names = "JVR_TYPE;TRANS_NO", .master_Table_Info_Name = "JVR_HEADER_TBL",
+               .Master_Dict_Id = "JVR", .Auto_Type = T_Auto_Number_Type::atContinous, .Init_Value = "01"});
+  Must(register_module_data_modules("GL"), "register_module_data_modules");
+  {
+    O_Flds master;
+    master.Add_Text_Fld("COMP_ID", "001");
+    master.Add_Num_Fld("DATE_TYPE", 1);
+    master.Add_Date_Fld("YEAR_START", "2024-01-01");
+    Must(Add_Rec(sid, "00", "S_MASTER_COMP_TBL", master), "company");
+    O_Flds module;
+    module.Add_Text_Fld("MODULE_ID", "GL");
+    module.Add_Text_Fld("COMP_ID", "001");
+    module.Add_Date_Fld("YEAR_START", "2024-01-01");
+    module.Add_Num_Fld("START_OPEN", 1);
+    module.Add_Num_Fld("FIRST_OPEN", 1);
+    module.Add_Num_Fld("LAST_OPEN", 12);
+    Must(Add_Rec(sid, "GL", "S_MODULE_COMP_TBL", module), "periods");
+  }
+  Must(Save_Comp_Param_Value(sid, "GL", "GL_EMPTY_CC", "1"), "GL_EMPTY_CC");
+  Must(Save_Comp_Param_Value(sid, "GL", "GL_EMPTY_PRJ", "1"), "GL_EMPTY_PRJ");
+  Must(Check_GL_Trans_View(sid), "Check_GL_Trans_View");
+  Must(Create_GL_Trans_View(sid), "Create_GL_Trans_View");
+  {
+    T_Session_Transaction work(sid);
+    for (int n = 0; n < kAccounts; ++n) {
+      O_Flds acc;
+      acc.Add_Text_Fld("GL_AC_ID", Account_Of(n));
+      acc.Add_Text_Fld("ANAME", "حساب " + Account_Of(n));
+      acc.Add_Text_Fld("AC_GRP", std::to_string(n % 4));
+      acc.Add_Text_Fld("DETAILED", "1");
+      Must(Add_Rec(sid, "GL", "ACC_TABLE", acc), "account");
+    }
+    Must(work.Commit(), "accounts");
+  }
+  platform::Connection* connection =
+      Table_Connection(sid, Registered_Table_By_Name(TRANSACTION_TBL))->connection();
+  connection->execute_direct("PRAGMA synchronous=NORMAL");
+
+  // 1. The bulk path: vouchers of 2-4 lines saved through the service, 1,000 per unit of work.
+  std::mt19937 random(42);
+  auto jv = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, sid, "GL");
+  const auto fill = [&](int i) {
+    jv->Init_Data();
+    jv->Set_JVR_Type("01");
+    char date[11];
+    std::snprintf(date, sizeof date, "2024-%02d-%02d", 1 + i % 12, 1 + i % 28);
+    jv->TRANS_DATE->AsDate(date);
+    jv->LNAME->AsText("Bench voucher");
+    const int lines = 2 + static_cast<int>(random() % 3);
+    long double total = 0;
+    for (int l = 0; l < lines - 1; ++l) {
+      T_GL_JVR_Detail d;
+      d.GL_Ac = Account_Of(static_cast<int>(random() % kAccounts));
+      d.Debit = 1 + static_cast<long double>(random() % 100000) / 100;
+      total += d.Debit;
+      jv->Add_Trans_Line(d);
+    }
+    T_GL_JVR_Detail d;
+    d.GL_Ac = Account_Of(static_cast<int>(random() % kAccounts));
+    d.Credit = total;
+    jv->Add_Trans_Line(d);
+  };
+  auto start = Clock::now();
+  for (int i = 0; i < vouchers;) {
+    T_Session_Transaction work(sid);
+    for (int k = 0; k < 1000 && i < vouchers; ++k, ++i) {
+      fill(i);
+      Must(jv->Save_Voucher(), "Save_Voucher (bulk)");
+    }
+    Must(work.Commit(), "bulk unit of work");
+  }
+  const double bulk_seconds = Seconds_Since(start);
+  std::printf("bulk save: %d vouchers in %.1f s = %.0f vouchers/s\n", vouchers, bulk_seconds,
+              vouchers / bulk_seconds);
+
+  // 2. Posting against one raw UPDATE of the same rows.
+  const T_Strings all = Posting_Range_Lines({"01"}, T_Posting_Choice::ByDate, "2024-01-01", "2024-12-31");
+  start = Clock::now();
+  Must(Post_Module_Transactions(sid, "GL", all), "Post_Module_Transactions");
+  const double post_seconds = Seconds_Since(start);
+  Must(UnPost_Module_Transactions(sid, "GL", all), "UnPost_Module_Transactions");
+  const std::string lines_table = Get_Physical_Table_Name(sid, Registered_Table_By_Name(TRANSACTION_TBL));
+  const std::string db_file = folder + "ZYLDATA.DB";
+  sqlite3* raw = nullptr;
+  sqlite3_open(db_file.c_str(), &raw);
+  sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  start = Clock::now();
+  sqlite3_exec(raw, ("UPDATE " + lines_table + " SET POSTED = '1' WHERE POSTED < '1' OR POSTED IS NULL").c_str(),
+               nullptr, nullptr, nullptr);
+  const double raw_post_seconds = Seconds_Since(start);
+  Must(Post_Module_Transactions(sid, "GL", all), "Post_Module_Transactions (again)");
+  std::printf("posting: %.3f s, raw UPDATE: %.3f s = %.2fx (goal: at most 2x)\n", post_seconds, raw_post_seconds,
+              post_seconds / raw_post_seconds);
+
+  // 3. The trial balance against the hand-written query over the covering index.
+  O_Data_Table warm;
+  Must(Get_Trial_Balance_Table(sid, warm, "2024-07-01", "2024-12-31", LOGIC_TRUE), "trial balance (warm)");
+  const long before_kb = Current_Kb();
+  Reset_Peak();
+  start = Clock::now();
+  O_Data_Table tb;
+  Must(Get_Trial_Balance_Table(sid, tb, "2024-07-01", "2024-12-31", LOGIC_TRUE), "trial balance");
+  const double tb_seconds = Seconds_Since(start);
+  const long peak_kb = Peak_Kb();
+  const std::string acc_physical = Get_Physical_Table_Name(sid, Registered_Table_By_Name("ACC_TABLE"));
+  const std::string raw_sql =
+      "SELECT T.GL_AC_ID, MAX(A.AC_GRP),"
+      " SUM(CASE WHEN T.TRANS_DATE < '2024-07-01' AND (A.AC_GRP IN ('0','1') OR T.TRANS_DATE >= '2024-01-01')"
+      " THEN T.DEBIT ELSE 0 END),"
+      " SUM(CASE WHEN T.TRANS_DATE < '2024-07-01' AND (A.AC_GRP IN ('0','1') OR T.TRANS_DATE >= '2024-01-01')"
+      " THEN T.CREDIT ELSE 0 END),"
+      " SUM(CASE WHEN T.TRANS_DATE >= '2024-07-01' THEN T.DEBIT ELSE 0 END),"
+      " SUM(CASE WHEN T.TRANS_DATE >= '2024-07-01' THEN T.CREDIT ELSE 0 END)"
+      " FROM " + acc_physical + " A, " + lines_table + " T"
+      " WHERE T.GL_AC_ID = A.GL_AC_ID AND T.TRANS_DATE <= '2024-12-31' AND T.POSTED = '1'"
+      " AND (T.VOID < '1' OR T.VOID IS NULL) GROUP BY T.GL_AC_ID ORDER BY T.GL_AC_ID";
+  sqlite3_stmt* statement = nullptr;
+  double raw_tb_seconds = 1e9;
+  int raw_rows = 0;
+  for (int round = 0; round < 3; ++round) {
+    start = Clock::now();
+    sqlite3_prepare_v2(raw, raw_sql.c_str(), -1, &statement, nullptr);
+    raw_rows = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) ++raw_rows;
+    sqlite3_finalize(statement);
+    raw_tb_seconds = std::min(raw_tb_seconds, Seconds_Since(start));
+  }
+  double tb_best = tb_seconds;
+  for (int round = 0; round < 2; ++round) {
+    O_Data_Table again;
+    start = Clock::now();
+    Must(Get_Trial_Balance_Table(sid, again, "2024-07-01", "2024-12-31", LOGIC_TRUE), "trial balance (again)");
+    tb_best = std::min(tb_best, Seconds_Since(start));
+  }
+  long double debit = 0, credit = 0;
+  for (int r = 0; r < tb.Rows_Count(); ++r) {
+    debit += tb.Get_Cell_AsNum("CLOSE_DEBIT", r);
+    credit += tb.Get_Cell_AsNum("CLOSE_CREDIT", r);
+  }
+  std::printf("trial balance: %d accounts (raw %d), %.3f s, raw query: %.3f s = %.2fx (goal: at most 1.5x)\n",
+              tb.Rows_Count(), raw_rows, tb_best, raw_tb_seconds, tb_best / raw_tb_seconds);
+  std::printf("trial balance closing debit %.2Lf, credit %.2Lf\n", debit, credit);
+  std::printf("trial balance peak memory: %.1f MB above the %.1f MB before it (peak %.1f MB; goal: under 100 MB)\n",
+              (peak_kb - before_kb) / 1024.0, before_kb / 1024.0, peak_kb / 1024.0);
+  sqlite3_close(raw);
+
+  // 4. Single-voucher saves, each its own unit of work.
+  constexpr int kSingles = 3000;
+  start = Clock::now();
+  for (int i = 0; i < kSingles; ++i) {
+    fill(i);
+    Must(jv->Save_Voucher(), "Save_Voucher (single)");
+  }
+  const double single_seconds = Seconds_Since(start);
+  std::printf("single-voucher saves: %d in %.2f s = %.0f per second (goal: at least 2000)\n", kSingles,
+              single_seconds, kSingles / single_seconds);
+
+  jv.reset();
+  acc_table.reset();
+  Free_Session_List();
+  platform::Connection::release_shared();
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+  return 0;
+}

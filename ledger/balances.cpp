@@ -1,0 +1,339 @@
+#include "ledger/balances.h"
+
+#include <memory>
+#include <string>
+
+#include "database/data_table.h"
+#include "database/list_selects.h"
+#include "database/query.h"
+#include "database/records.h"
+#include "database/sql_text.h"
+#include "dictionary/dict_lists.h"
+#include "dictionary/periods.h"
+#include "foundation/code_format.h"
+#include "foundation/dates.h"
+#include "foundation/text.h"
+#include "ledger/gl_params.h"
+
+namespace zyl {
+
+namespace {
+
+std::string Like_Code(std::string_view session_id, std::string_view dict_id, std::string_view code) {
+  O_Dict* dict = get_session_dict(session_id, dict_id);
+  return Level_Search_Text(dict != nullptr ? &dict->Format : nullptr, Trim_Text(code));
+}
+
+bool Has_Value(std::string_view text) {
+  for (char c : text)
+    if (c >= '1' && c <= '9') return true;
+  return false;
+}
+
+// Where the lines are read: posted-only figures need no waiting module line (none is posted).
+std::string Source(std::string_view session_id, T_Logic posted) {
+  if (posted == LOGIC_TRUE || Get_GL_Params(session_id).Flag("GL_USE_7C")) return "&TRANSACTION_TBL TRANS";
+  return "&GL_TRANS_VIEW_TBL TRANS";
+}
+
+void Add_Common_Conditions(T_Strings& lines, T_Logic posted, std::string_view extra) {
+  if (posted == LOGIC_TRUE) lines.push_back("AND TRANS.POSTED=\"1\"");
+  lines.push_back("And (TRANS.VOID < \"1\" or TRANS.VOID IS NULL)");
+  if (!Trim_Text(extra).empty()) lines.push_back("And (" + std::string(extra) + ")");
+}
+
+// The lower date: balance-sheet accounts from the from date, income-statement accounts from the
+// year start (of the day after the to date) when the rule applies.
+void Add_Date_Conditions(std::string_view session_id, T_Strings& lines, T_Logic year_start,
+                         std::string_view from_date, std::string_view to_date) {
+  if (year_start == LOGIC_TRUE) {
+    const std::string start = Get_Year_Start_Date(session_id, Add_Days_To_Date(to_date, 1));
+    lines.push_back("And TRANS.TRANS_DATE >= Case When (ACC.AC_GRP=\"0\" Or ACC.AC_GRP=\"1\")");
+    lines.push_back("  Then " + Sql_Literal(from_date) + " Else " + Sql_Literal(start) + " End");
+  } else if (Has_Value(from_date)) {
+    lines.push_back("AND TRANS.TRANS_DATE >= " + Sql_Literal(from_date));
+  }
+  if (Has_Value(to_date)) lines.push_back("AND TRANS.TRANS_DATE <= " + Sql_Literal(to_date));
+}
+
+void Fill_Balance(T_Trans_Balance& b, long double debit, long double credit, long double cur_debit,
+                  long double cur_credit) {
+  b.Debit += debit;
+  b.Credit += credit;
+  b.Curr_Debit += cur_debit;
+  b.Curr_Credit += cur_credit;
+  b.Balance = b.Debit - b.Credit;
+  b.Curr_Balance = b.Curr_Debit - b.Curr_Credit;
+}
+
+}  // namespace
+
+std::string Get_ACC_Like_Code(std::string_view session_id, std::string_view code) {
+  return Like_Code(session_id, "ACC", code);
+}
+std::string Get_CC_Like_Code(std::string_view session_id, std::string_view code) {
+  return Like_Code(session_id, "CC", code);
+}
+std::string Get_PRJ_Like_Code(std::string_view session_id, std::string_view code) {
+  return Like_Code(session_id, "PRJ", code);
+}
+std::string Get_ID_Like_Code(std::string_view session_id, std::string_view code) {
+  return Like_Code(session_id, "ID", code);
+}
+
+std::string Get_Year_Start_Date(std::string_view session_id, std::string_view date) {
+  o_periods_basic* periods = get_session_periods(session_id, "GL");
+  if (periods == nullptr) return {};
+  int period = periods->Period_Num(Date_In_Periods_Calendar(*periods, date));
+  if (period < 1) period = 1;
+  if (periods->First_Open() > 0 && periods->First_Open() < period) period = periods->First_Open();
+  std::string start;
+  periods->Start_Date_Of_Period(periods->First_Period_Of_The_Year(period), start);
+  return start;
+}
+
+int Get_Interval_No(std::string_view start_date, int months, std::string_view date) {
+  if (months <= 0) months = 1;
+  O_Date start(T_Date_Type::GREGORIAN);
+  start.Date_Buffer(start_date);
+  if (date < start_date) return 0;
+  for (int n = 1;; ++n) {
+    if (std::string_view(start.Add_Months(n * months).Date_Buffer()) > date || n > 10000) return n;
+  }
+}
+
+T_Result Get_Code_Balances_Table(std::string_view session_id, std::string_view dict_id, std::string_view from_code,
+                                 O_Data_Table& table, std::string_view extra_condition, T_Logic posted,
+                                 std::string_view to_date, std::string_view from_date, T_Logic year_start,
+                                 const T_Strings& code_list, std::string_view to_code) {
+  const std::string dict = Upper_Text(Trim_Text(dict_id)).empty() ? "ACC" : Upper_Text(Trim_Text(dict_id));
+  O_Dict* entry = get_session_dict(session_id, dict);
+  std::string column = entry != nullptr ? entry->AFld_Name() : std::string("GL_AC_ID");
+  if (dict == "ACC") column = "GL_AC_ID";
+  const bool grouped = !Trim_Text(from_code).empty() || !Trim_Text(to_code).empty() || !code_list.empty();
+  std::string pattern;
+  if (!Trim_Text(from_code).empty() && Trim_Text(from_code) == Trim_Text(to_code))
+    pattern = Like_Code(session_id, dict, from_code);
+
+  T_Strings lines = {"SELECT Sum(TRANS.Cur_Debit) as CUR_DEBIT", "       ,Sum(TRANS.Cur_Credit) as CUR_CREDIT",
+                     "       ,Sum(TRANS.Debit) as DEBIT", "       ,Sum(TRANS.Credit) as CREDIT"};
+  if (grouped) {
+    lines.push_back("       ,TRANS." + column + " as ID");
+    lines.push_back(" ,MAX(ACC.AC_GRP) as AC_GRP");
+    lines.push_back(" ,MAX(ACC.AC_RSLT) as AC_RSLT");
+    if (dict == "ACC") {
+      lines.push_back("       ,MAX(ACC.ANAME) as ANAME");
+      lines.push_back("       ,MAX(ACC.LNAME) as LNAME");
+    } else if (entry != nullptr) {
+      lines.push_back("       ,MAX(" + dict + "." + entry->Name_AFld_Name + ") as ANAME");
+      lines.push_back("       ,MAX(" + dict + "." + entry->Name_LFld_Name + ") as LNAME");
+    }
+  }
+  lines.push_back("From &ACC_TABLE ACC");
+  lines.push_back("," + Source(session_id, posted));
+  if (dict != "ACC" && entry != nullptr) lines.push_back(",&" + entry->master_Table_Info_Name() + " " + dict);
+  lines.push_back("Where TRANS.GL_AC_ID = ACC.GL_AC_ID");
+  if (dict != "ACC" && entry != nullptr)
+    lines.push_back("AND TRANS." + column + " = " + dict + "." + column);
+  if (!pattern.empty()) {
+    lines.push_back("AND TRANS." + column + " Like " + Sql_Literal(pattern));
+  } else {
+    if (!Trim_Text(from_code).empty()) lines.push_back("AND TRANS." + column + " >= " + Sql_Literal(from_code));
+    if (!Trim_Text(to_code).empty()) lines.push_back("AND TRANS." + column + " <= " + Sql_Literal(to_code));
+  }
+  if (!code_list.empty()) {
+    lines.push_back("and (");
+    for (std::size_t i = 0; i < code_list.size(); ++i) {
+      if (i > 0) lines.push_back("or");
+      lines.push_back("(TRANS." + column + " = " + Sql_Literal(code_list[i]) + ")");
+    }
+    lines.push_back(")");
+  }
+  Add_Date_Conditions(session_id, lines, year_start, from_date, to_date);
+  Add_Common_Conditions(lines, posted, extra_condition);
+  if (grouped) {
+    lines.push_back("group by TRANS." + column);
+    lines.push_back("order by AC_GRP,TRANS." + column);
+  }
+  return Open_Sql_Into_Data_Table(session_id, lines, table);
+}
+
+T_Result Get_Acc_Balance(std::string_view session_id, std::string_view account, T_Logic year_start,
+                         T_Trans_Balance& balance, std::string_view extra_condition, T_Logic posted,
+                         std::string_view to_date, std::string_view from_date) {
+  balance = T_Trans_Balance{};
+  O_Data_Table table;
+  const T_Result result = Get_Code_Balances_Table(session_id, "ACC", account, table, extra_condition, posted,
+                                                  to_date, from_date, year_start, {}, account);
+  if (result != 0) return result;
+  for (int r = 0; r < table.Rows_Count(); ++r)
+    Fill_Balance(balance, table.Get_Cell_AsNum("DEBIT", r), table.Get_Cell_AsNum("CREDIT", r),
+                 table.Get_Cell_AsNum("CUR_DEBIT", r), table.Get_Cell_AsNum("CUR_CREDIT", r));
+  return 0;
+}
+
+T_Result Get_Acc_Balances_Table(std::string_view session_id, O_Data_Table& table, T_Logic year_start,
+                                std::string_view extra_condition, T_Logic posted, std::string_view to_date,
+                                std::string_view from_date) {
+  T_Strings lines = {"SELECT TRANS.GL_AC_ID,MAX(ACC.AC_GRP) As AC_GRP,MAX(ACC.AC_RSLT) As AC_RSLT",
+                     "  ,Sum(TRANS.CUR_DEBIT) As SUM_CURR_DEBIT, Sum(TRANS.CUR_CREDIT) As SUM_CURR_CREDIT",
+                     "  ,Sum(TRANS.CUR_DEBIT) - Sum(TRANS.CUR_CREDIT) As CURR_BALANCE",
+                     "  ,Sum(TRANS.DEBIT) As SUM_DEBIT, Sum(TRANS.CREDIT) As SUM_CREDIT",
+                     "  ,Sum(TRANS.DEBIT) - Sum(TRANS.CREDIT) As BALANCE",
+                     "  ,MAX(ACC.ANAME) As ACC_ANAME, MAX(ACC.LNAME) As ACC_LNAME, MAX(ACC.DETAILED) As DETAILED",
+                     "From &ACC_TABLE ACC",
+                     "," + Source(session_id, posted),
+                     "Where TRANS.GL_AC_ID = ACC.GL_AC_ID"};
+  Add_Date_Conditions(session_id, lines, year_start, from_date, to_date);
+  Add_Common_Conditions(lines, posted, extra_condition);
+  lines.push_back("GROUP BY TRANS.GL_AC_ID");
+  lines.push_back("ORDER BY TRANS.GL_AC_ID");
+  return Open_Sql_Into_Data_Table(session_id, lines, table);
+}
+
+T_Result Get_Acc_Balances_Before(std::string_view session_id, O_Data_Table& table, std::string_view date,
+                                 std::string_view extra_condition, T_Logic posted) {
+  return Get_Acc_Balances_Table(session_id, table, LOGIC_TRUE, extra_condition, posted,
+                                Add_Days_To_Date(date, -1), "");
+}
+
+namespace {
+
+// The sums per date of the account's lines between the dates, each date's sums added to the interval
+// the mapper gives (1 to 12; any other is ignored).
+template <typename Interval_Of>
+T_Result Interval_Balances(std::string_view session_id, std::string_view account, std::string_view from_date,
+                           std::string_view to_date, T_Year_Trans_Balance& year, std::string_view extra,
+                           T_Logic posted, Interval_Of interval_of) {
+  for (T_Trans_Balance& b : year) b = T_Trans_Balance{};
+  T_Strings lines = {"Select TRANS.TRANS_DATE, Sum(TRANS.DEBIT) As SUM_DEBIT, Sum(TRANS.CREDIT) As SUM_CREDIT",
+                     "  ,Sum(TRANS.CUR_DEBIT) As SUM_CURR_DEBIT, Sum(TRANS.CUR_CREDIT) As SUM_CURR_CREDIT",
+                     "From " + Source(session_id, posted), "Where TRANS.TRANS_DATE >= " + Sql_Literal(from_date),
+                     "And TRANS.TRANS_DATE <= " + Sql_Literal(to_date)};
+  if (!Trim_Text(account).empty())
+    lines.push_back("AND TRANS.GL_AC_ID Like " + Sql_Literal(Get_ACC_Like_Code(session_id, account)));
+  Add_Common_Conditions(lines, posted, extra);
+  lines.push_back("Group By TRANS.TRANS_DATE");
+  lines.push_back("Order By TRANS.TRANS_DATE");
+  O_Query query;
+  query.Name = "Interval_Balances";
+  const T_Result result = Open_Sql(session_id, lines, nullptr, query);
+  if (result != 0) return result == -1225 ? 0 : result;
+  for (query.First(); !query.Eof(); query.Next()) {
+    const int n = interval_of(query.AsText_trim("TRANS_DATE"));
+    if (n < 1 || n > 12) continue;
+    Fill_Balance(year[static_cast<std::size_t>(n - 1)], query.AsNum("SUM_DEBIT"), query.AsNum("SUM_CREDIT"),
+                 query.AsNum("SUM_CURR_DEBIT"), query.AsNum("SUM_CURR_CREDIT"));
+  }
+  return 0;
+}
+
+}  // namespace
+
+T_Result Get_Acc_Period_Balances(std::string_view session_id, std::string_view account, std::string_view from_date,
+                                 T_Year_Trans_Balance& year, std::string_view extra_condition, T_Logic posted,
+                                 int periods_per_interval, std::string_view to_date) {
+  const int step = periods_per_interval <= 0 ? 1 : periods_per_interval;
+  const int first = get_period_num(session_id, "GL", from_date);
+  return Interval_Balances(session_id, account, from_date, to_date, year, extra_condition, posted,
+                           [&](const std::string& date) {
+                             return (get_period_num(session_id, "GL", date) - first) / step + 1;
+                           });
+}
+
+T_Result Get_Acc_Month_Balances(std::string_view session_id, std::string_view account, std::string_view from_date,
+                                T_Year_Trans_Balance& year, std::string_view extra_condition, T_Logic posted,
+                                int months_per_interval, int intervals) {
+  const int months = months_per_interval <= 0 ? 1 : months_per_interval;
+  const std::string to_date = Add_Days_To_Date(Add_Months_To_Date(from_date, months * intervals), -1);
+  return Interval_Balances(session_id, account, from_date, to_date, year, extra_condition, posted,
+                           [&](const std::string& date) { return Get_Interval_No(from_date, months, date); });
+}
+
+T_Result Get_Acc_Budget_Balance(std::string_view session_id, std::string_view account, std::string_view from_period,
+                                T_Trans_Balance& balance, std::string_view extra_condition,
+                                std::string_view to_period) {
+  balance = T_Trans_Balance{};
+  T_Strings lines = {"Select Sum(TRANS.Debit) As SUM_DEBIT,Sum(TRANS.Credit) As SUM_CREDIT",
+                     "From &ACC_BUDGET_TBL TRANS", "Where TRANS.PERIOD >= " + Sql_Literal(from_period),
+                     "And TRANS.PERIOD <= " + Sql_Literal(to_period)};
+  if (!Trim_Text(account).empty())
+    lines.push_back("And TRANS.GL_AC_ID Like " + Sql_Literal(Get_ACC_Like_Code(session_id, account)));
+  if (!Trim_Text(extra_condition).empty()) lines.push_back("And (" + std::string(extra_condition) + ")");
+  O_Flds sums;
+  const T_Result result = Open_Sql_Rec(session_id, lines, nullptr, &sums);
+  if (result == -1225) return 0;
+  if (result != 0) return result;
+  Fill_Balance(balance, sums.get_num("SUM_DEBIT"), sums.get_num("SUM_CREDIT"), 0, 0);
+  return 0;
+}
+
+T_Result Get_Budget_Balances_Table(std::string_view session_id, O_Data_Table& table, std::string_view from_period,
+                                   const T_Strings& extra_lines, std::string_view extra_condition,
+                                   std::string_view to_period) {
+  T_Strings lines = {"Select TRANS.GL_AC_ID,(Sum(TRANS.Debit)-Sum(TRANS.CREDIT)) As BUDGET_BALANCE",
+                     ",Sum(TRANS.Debit) As BUDGET_DEBIT,Sum(TRANS.Credit) As BUDGET_CREDIT",
+                     ",MAX(ACC.ANAME) As ACC_ANAME, MAX(ACC.LNAME) As ACC_LNAME",
+                     "From &ACC_BUDGET_TBL TRANS",
+                     "     ,&ACC_TABLE ACC",
+                     "Where TRANS.PERIOD >= " + Sql_Literal(from_period),
+                     "And TRANS.PERIOD <= " + Sql_Literal(to_period),
+                     "And TRANS.GL_AC_ID = ACC.GL_AC_ID"};
+  if (!Trim_Text(extra_condition).empty()) lines.push_back("And (" + std::string(extra_condition) + ")");
+  lines.insert(lines.end(), extra_lines.begin(), extra_lines.end());
+  lines.push_back("GROUP BY TRANS.GL_AC_ID");
+  lines.push_back("ORDER BY TRANS.GL_AC_ID");
+  return Open_Sql_Into_Data_Table(session_id, lines, table);
+}
+
+T_Result Get_Trial_Balance_Table(std::string_view session_id, O_Data_Table& table, std::string_view from_date,
+                                 std::string_view to_date, T_Logic posted) {
+  const std::string start = Get_Year_Start_Date(session_id, Add_Days_To_Date(to_date, 1));
+  const std::string from = Sql_Literal(from_date);
+  // Opening: before the from date, income-statement accounts only from the year start.
+  const std::string opening = "(TRANS.TRANS_DATE < " + from +
+                              " And (ACC.AC_GRP = \"0\" Or ACC.AC_GRP = \"1\" Or TRANS.TRANS_DATE >= " +
+                              Sql_Literal(start) + "))";
+  const std::string period = "(TRANS.TRANS_DATE >= " + from + ")";
+  T_Strings lines = {"SELECT TRANS.GL_AC_ID, MAX(ACC.AC_GRP) As AC_GRP",
+                     "  ,Sum(Case When " + opening + " Then TRANS.DEBIT Else 0 End) As OPEN_DEBIT",
+                     "  ,Sum(Case When " + opening + " Then TRANS.CREDIT Else 0 End) As OPEN_CREDIT",
+                     "  ,Sum(Case When " + period + " Then TRANS.DEBIT Else 0 End) As PERIOD_DEBIT",
+                     "  ,Sum(Case When " + period + " Then TRANS.CREDIT Else 0 End) As PERIOD_CREDIT",
+                     "From &ACC_TABLE ACC",
+                     "," + Source(session_id, posted),
+                     "Where TRANS.GL_AC_ID = ACC.GL_AC_ID",
+                     "AND TRANS.TRANS_DATE <= " + Sql_Literal(to_date)};
+  Add_Common_Conditions(lines, posted, "");
+  lines.push_back("GROUP BY TRANS.GL_AC_ID");
+  lines.push_back("ORDER BY TRANS.GL_AC_ID");
+  const T_Result result = Open_Sql_Into_Data_Table(session_id, lines, table);
+  if (result != 0) return result;
+  table.Add_num_Column("CLOSE_DEBIT");
+  table.Add_num_Column("CLOSE_CREDIT");
+  for (int r = 0; r < table.Rows_Count(); ++r) {
+    const long double net = table.Get_Cell_AsNum("OPEN_DEBIT", r) + table.Get_Cell_AsNum("PERIOD_DEBIT", r) -
+                            table.Get_Cell_AsNum("OPEN_CREDIT", r) - table.Get_Cell_AsNum("PERIOD_CREDIT", r);
+    table.Set_Cell_AsNum("CLOSE_DEBIT", r, net > 0 ? net : 0);
+    table.Set_Cell_AsNum("CLOSE_CREDIT", r, net < 0 ? -net : 0);
+  }
+  return 0;
+}
+
+void Get_Ac_Grp_AName(std::string_view group, std::string& name) {
+  const std::string g = Trim_Text(group);
+  if (g == "0") name = "أصول";
+  else if (g == "1") name = "خصوم";
+  else if (g == "2") name = "إيرادات";
+  else if (g == "3") name = "مصروفات";
+}
+
+void Get_Ac_Grp_LName(std::string_view group, std::string& name) {
+  const std::string g = Trim_Text(group);
+  if (g == "0") name = "ASSETS";
+  else if (g == "1") name = "LIABILITY";
+  else if (g == "2") name = "REVENUE";
+  else if (g == "3") name = "EXPENSES";
+}
+
+}  // namespace zyl

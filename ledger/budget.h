@@ -1,0 +1,47 @@
+#pragma once
+
+// Budgets per account, cost centre, activity and fiscal period (ACC_BUDGET_TBL), loaded and saved as a
+// run of consecutive periods. What the period budget form shows and writes is one T_Budget_Run.
+//
+// A run loads exactly the rows its save replaces: those of the account with that cost centre and
+// activity (an empty code meaning the rows without one, null or empty), periods first .. last. So
+// saving what was loaded never duplicates another cost centre's budget. The save deletes those rows
+// and writes the run's rows in one unit of work, and answers the first failure.
+//
+// Spreading a total over the run rounds each period's amount to the amount decimals and puts the
+// remainder on the last period, so the stored periods add up to the total exactly.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/enums.h"
+
+namespace zyl {
+
+struct T_Budget_Period {
+  int period = 0;
+  std::string from_date, to_date;
+  long double debit = 0, credit = 0;
+};
+
+struct T_Budget_Run {
+  std::string account, cost_centre, project;
+  int first_period = 1;
+  int count = 0;
+  std::vector<T_Budget_Period> periods;  // one per period of the run, in order
+};
+
+// The stored rows of the run into run.periods, one per period (periods without a row have no
+// amounts); the read's code.
+T_Result Load_Budget_Run(std::string_view session_id, T_Budget_Run& run);
+// The totals over the run's periods: each period round(total / count) at the amount decimals, the
+// last period the remainder. Nothing for an empty run.
+void Distribute_Budget(std::string_view session_id, T_Budget_Run& run, long double total_debit,
+                       long double total_credit);
+// Deletes the run's rows and writes its periods (those with an amount) in one unit of work.
+T_Result Save_Budget_Run(std::string_view session_id, const T_Budget_Run& run);
+// Deletes the run's rows.
+T_Result Delete_Budget_Run(std::string_view session_id, const T_Budget_Run& run);
+
+}  // namespace zyl

@@ -1,0 +1,211 @@
+#include "ledger/gl_params.h"
+
+#include <memory>
+
+#include "database/data_table.h"
+#include "database/param_table.h"
+#include "database/table_registry.h"
+#include "database/connections.h"
+#include "database/table_schema_ops.h"
+#include "foundation/basic_session.h"
+#include "foundation/machine.h"
+#include "foundation/text.h"
+#include "ledger/jv_tables.h"
+
+namespace zyl {
+
+namespace {
+
+enum class T_Kind { Text, Logic, Number };
+
+struct T_Param_Def {
+  const char* name;
+  T_Kind kind;
+};
+
+// In property order.
+constexpr T_Param_Def kParams[] = {
+    {"GL_CLOSE_JVR", T_Kind::Text},
+    {"GL_PROF_ASST", T_Kind::Text},
+    {"GL_CURR_JVR", T_Kind::Text},
+    {"GL_PROF_REV", T_Kind::Text},
+    {"GL_CURR_DIFF", T_Kind::Text},
+    {"GL_WHL_LNK2GL", T_Kind::Logic},
+    {"GL_EMPTY_CC", T_Kind::Logic},
+    {"GL_EMPTY_PRJ", T_Kind::Logic},
+    {"GL_SUPPORTCUR", T_Kind::Logic},
+    {"GL_AUTO_CUDIF", T_Kind::Logic},
+    {"GL_PROFIT_LOSSES_ATEXT", T_Kind::Text},
+    {"GL_PROFIT_LOSSES_LTEXT", T_Kind::Text},
+    {"GL_CURR_DECIMALS", T_Kind::Number},
+    {"GL_DECIMALS", T_Kind::Number},
+    {"GL_EXP_PROFIT_LOSSES_ATEXT", T_Kind::Text},
+    {"GL_EXP_PROFIT_LOSSES_LTEXT", T_Kind::Text},
+    {"GL_EXP_OPERATION_ATEXT", T_Kind::Text},
+    {"GL_EXP_OPERATION_LTEXT", T_Kind::Text},
+    {"GL_EXP_TRADE_ATEXT", T_Kind::Text},
+    {"GL_EXP_TRADE_LTEXT", T_Kind::Text},
+    {"GL_REVENUE_PROFIT_LOSSES_ATEXT", T_Kind::Text},
+    {"GL_REVENUE_PROFIT_LOSSES_LTEXT", T_Kind::Text},
+    {"GL_REVENUE_OPERATION_ATEXT", T_Kind::Text},
+    {"GL_REVENUE_OPERATION_LTEXT", T_Kind::Text},
+    {"GL_REVENUE_TRADE_ATEXT", T_Kind::Text},
+    {"GL_REVENUE_TRADE_LTEXT", T_Kind::Text},
+    {"GL_AC_MULTI_CURR", T_Kind::Logic},
+    {"GL_FORCE_CC_WITH_ACC", T_Kind::Logic},
+    {"GL_DISABLE_CC_WITH_JV", T_Kind::Logic},
+    {"GL_ACCEPT_FINAL_REP_CC", T_Kind::Logic},
+    {"GL_DIFFERNCE_ATEXT", T_Kind::Text},
+    {"GL_DIFFERNCE_LTEXT", T_Kind::Text},
+    {"GL_AC_MULTI_CURR_DIFF", T_Kind::Logic},
+    {"GL_CURR_DIFF_NOT_ANALYZED", T_Kind::Logic},
+    {"GL_CLOSE_JV_NOT_ANALYZED", T_Kind::Logic},
+    {"GL_CURR_DIFF_OPTIMIZED", T_Kind::Logic},
+    {"GL_ANALYSIS_FOR_INCOME", T_Kind::Logic},
+    {"GL_USE_AC_REF_NO", T_Kind::Logic},
+    {"GL_USE_7C", T_Kind::Logic},
+    {"COMP_ID", T_Kind::Text},
+};
+
+// A value that sets a property: some character other than blanks, "0" and ".".
+bool Sets_Property(std::string_view value) {
+  for (char c : value)
+    if (c != ' ' && c != '0' && c != '.' && c != '\t') return true;
+  return false;
+}
+
+std::unique_ptr<TC_GL_Params>& Shared() {
+  static std::unique_ptr<TC_GL_Params> params;
+  return params;
+}
+
+}  // namespace
+
+void TC_GL_Params::Design() {
+  for (const T_Param_Def& def : kParams) {
+    auto* prop = New_Component<O_Property>();
+    prop->Name = def.name;
+    prop->Fld_Name(def.name);
+    switch (def.kind) {
+      case T_Kind::Logic:
+        prop->Prop_Type(T_Property_Type::PROPERTY_LOGIC);
+        prop->Init_Value().AsText("0");
+        break;
+      case T_Kind::Number:
+        prop->Prop_Type(T_Property_Type::PROPERTY_NUM);
+        prop->Init_Value().AsNum(0);
+        break;
+      case T_Kind::Text:
+        prop->Prop_Type(T_Property_Type::PROPERTY_TEXT);
+        break;
+    }
+  }
+}
+
+T_Logic TC_GL_Params::Load_Params() {
+  const std::string sid = session_id();
+  Init_Data();
+  T_Strings ids;
+  for (const T_Param_Def& def : kParams) ids.push_back(def.name);
+  O_Data_Table rows;
+  const T_Result result = Query_Param_Rows(sid, Get_Computer_Name(), get_session_user_id(sid), "", true, true,
+                                           true, ids, rows);
+  f_loaded_session = sid;
+  if (result != 0) return LOGIC_FALSE;
+  for (int r = 0; r < rows.Rows_Count(); ++r) {
+    const std::string id = Upper_Text(Trim_Text(rows.Get_Cell_AsText("PARAM_ID", r)));
+    const std::string value = Trim_Text(rows.Get_Cell_AsText("PARAM_VAL", r));
+    if (!Sets_Property(value)) continue;
+    if (O_Abs_Property* prop = Get_Prop(id)) prop->AsText(value);
+  }
+  for (int i = 0; i < Prop_Count(); ++i)
+    if (const O_Abs_Property* prop = Properties().Get_Prop(i))
+      put_session_text_param(sid, Upper_Text(prop->Name), prop->AsText());
+  return LOGIC_TRUE;
+}
+
+std::string TC_GL_Params::Text(std::string_view name) const {
+  const O_Abs_Property* prop = Get_Prop(name);
+  return prop != nullptr ? Trim_Text(prop->AsText()) : std::string();
+}
+
+bool TC_GL_Params::Flag(std::string_view name) const {
+  return Text(name) == "1";
+}
+
+long long TC_GL_Params::Number(std::string_view name) const {
+  const O_Abs_Property* prop = Get_Prop(name);
+  return prop != nullptr ? prop->AsInt() : 0;
+}
+
+void TC_GL_Params::Set(std::string_view name, std::string_view value) {
+  if (O_Abs_Property* prop = Get_Prop(name)) prop->AsText(value);
+}
+
+TC_GL_Params& Get_GL_Params(std::string_view session_id) {
+  std::unique_ptr<TC_GL_Params>& shared = Shared();
+  if (!shared) {
+    shared = O_Abs_Class::create_session_class<TC_GL_Params>(nullptr, session_id);
+    shared->Load_Params();
+  } else if (shared->Loaded_Session() != session_id) {
+    shared->session_id(session_id);
+    shared->Load_Params();
+  }
+  return *shared;
+}
+
+void Forget_GL_Params() {
+  Shared().reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The transactions view
+
+std::string GL_Trans_View_Text(std::string_view view, std::string_view lines, std::string_view headers,
+                               std::string_view module_lines) {
+  std::string text = "Create View " + std::string(view) + " As ";
+  text +=
+      " SELECT TRANS.MODULE_ID as SOURCE_MODULE, '' As DICT_ID, TRANS.JVR_TYPE, TRANS.TRANS_NO, '' As DOC_ID,"
+      " TRANS.COUNTER, TRANS.TRANS_DATE, TRANS.VOID, TRANS.GL_AC_ID, TRANS.CC_ID, TRANS.PRJ_ID, TRANS.ID_ID,"
+      " TRANS.DEBIT, TRANS.CREDIT, TRANS.CUR_DEBIT, TRANS.CUR_CREDIT, TRANS.CURR_ID, TRANS.CURR_RATE,"
+      " TRANS.ADESCR, TRANS.LDESCR, TRANS.POSTED, HEAD.REF_NO, HEAD.ADD_TIME, HEAD.ADD_DATE, HEAD.USER_ID,"
+      " HEAD.MODULE_ID, TRANS.DOC_TYPE, TRANS.DOC_NO, TRANS.DOC_DATE, TRANS.DOC_AMOUNT, TRANS.DOC_ADESCR,"
+      " TRANS.DOC_LDESCR, HEAD.RECUR_ID";
+  text += " FROM " + std::string(lines) + " TRANS LEFT JOIN " + std::string(headers) +
+          " HEAD ON HEAD.JVR_TYPE = TRANS.JVR_TYPE AND HEAD.TRANS_NO = TRANS.TRANS_NO";
+  text +=
+      " UNION ALL SELECT SOURCE_MODULE, DICT_ID, JVR_TYPE, TRANS_NO, DOC_ID, COUNTER, TRANS_DATE, '0' As VOID,"
+      " GL_AC_ID, CC_ID, PRJ_ID, ID_ID, DEBIT, CREDIT, CUR_DEBIT, CUR_CREDIT, CURR_ID, CURR_RATE, ADESCR,"
+      " LDESCR, POSTED, DOC_ID, ADD_TIME, ADD_DATE, USER_ID, MODULE_ID, '', DOC_ID, TRANS_DATE, 0, '', '', ''";
+  text += " FROM " + std::string(module_lines) + " WHERE POSTED = '0'";
+  return text;
+}
+
+T_Result Check_GL_Trans_View(std::string_view session_id) {
+  O_Table_Info* view = Registered_Table_By_Name(GL_TRANS_VIEW_TBL);
+  if (view == nullptr || Table_Connection(session_id, view) == nullptr) return 0;
+  const std::string physical = Get_Physical_Table_Name(session_id, view);
+  if (physical.empty()) return 0;
+  T_Result result = Exec_Schema_Statement(session_id, view, "DROP VIEW IF EXISTS " + physical);
+  if (result != 0 && Upper_Text(view->Table_Id()) == "7CALL")
+    result = Exec_Schema_Statement(session_id, view, "DROP TABLE IF EXISTS " + physical);
+  view->Table_Is_Exist(T_Logic_Type::ltNon);
+  return result;
+}
+
+T_Result Create_GL_Trans_View(std::string_view session_id) {
+  O_Table_Info* view = Registered_Table_By_Name(GL_TRANS_VIEW_TBL);
+  O_Table_Info* lines = Registered_Table_By_Name(TRANSACTION_TBL);
+  O_Table_Info* headers = Registered_Table_By_Name(JVR_HEADER_TBL);
+  O_Table_Info* module_lines = Registered_Table_By_Name(GL_MODULE_JV_TBL);
+  if (view == nullptr || lines == nullptr || headers == nullptr || module_lines == nullptr)
+    return DB_TABLE_MISSING;
+  const std::string text = GL_Trans_View_Text(
+      Get_Physical_Table_Name(session_id, view), Get_Physical_Table_Name(session_id, lines),
+      Get_Physical_Table_Name(session_id, headers), Get_Physical_Table_Name(session_id, module_lines));
+  const T_Result result = Exec_Schema_Statement(session_id, view, text);
+  view->Table_Is_Exist(T_Logic_Type::ltNon);
+  return result;
+}
+
+}  // namespace zyl

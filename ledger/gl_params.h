@@ -1,0 +1,65 @@
+#pragma once
+
+// The GL parameters and the GL transactions view.
+//
+// TC_GL_Params: about forty settings of the ledger (closing and currency-difference voucher types and
+// accounts, whether cost centres and projects may be left empty, multi-currency, decimals, analysis
+// rules, statement captions), each a row of S_PARAM_TBL whose PARAM_ID is the property's field name.
+// Loading merges three layers, the machine's rows over the user's over the company's ("NO"), and a
+// value of "0" or blank never overrides: the next layer is tried, and the property keeps its initial
+// value when no layer has one. Every parameter is then published as a session text parameter.
+//
+// GL_TRANS_VIEW_TBL: every GL line with its header's reference columns, plus the other modules' lines
+// still waiting for posting. The view is a schema object: it is dropped and made outside any
+// transaction (a schema statement would commit a running one on a server), with the physical names
+// resolved for the company and no value in the text. The lines' own copies of VOID and POSTED are
+// read (they move with their header in every unit of work), so the view needs no condition on the
+// header, which is joined on its unique key for the reference columns only.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "dictionary/master_class.h"
+#include "foundation/enums.h"
+
+namespace zyl {
+
+class TC_GL_Params : public TMaster_Class {
+ public:
+  using TMaster_Class::TMaster_Class;
+
+  // "1" when every layer could be read (the initial values stay otherwise).
+  T_Logic Load_Params();
+
+  // The property's value; the empty text for an unknown name.
+  std::string Text(std::string_view name) const;
+  // "1" when the logic parameter is "1" (an unknown or empty one counts as "0").
+  bool Flag(std::string_view name) const;
+  long long Number(std::string_view name) const;
+  // Sets a property in memory (tests, the form before it saves).
+  void Set(std::string_view name, std::string_view value);
+
+  const std::string& Loaded_Session() const { return f_loaded_session; }
+
+ protected:
+  void Design() override;
+
+ private:
+  std::string f_loaded_session;
+};
+
+// The process-wide parameters: created on first use and loaded again only when a different session
+// asks; Forget_GL_Params frees them (the end of the program, a change of data location, tests).
+TC_GL_Params& Get_GL_Params(std::string_view session_id);
+void Forget_GL_Params();
+
+// Drops the view (0 when the session has no connection for it). Outside a transaction.
+T_Result Check_GL_Trans_View(std::string_view session_id);
+// Creates the view on the GL data connection. Outside a transaction.
+T_Result Create_GL_Trans_View(std::string_view session_id);
+// The view's statement for a driver kind, given the physical names of the three tables.
+std::string GL_Trans_View_Text(std::string_view view, std::string_view lines, std::string_view headers,
+                               std::string_view module_lines);
+
+}  // namespace zyl

@@ -1,0 +1,632 @@
+#include "ledger/jv_class.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/query.h"
+#include "database/records.h"
+#include "database/sessions.h"
+#include "database/sql_text.h"
+#include "database/table_registry.h"
+#include "dictionary/code_lookups.h"
+#include "dictionary/dict_lists.h"
+#include "dictionary/numbering.h"
+#include "dictionary/periods.h"
+#include "foundation/basic_session.h"
+#include "foundation/numbers.h"
+#include "foundation/text.h"
+#include "ledger/gl_params.h"
+#include "ledger/jv_tables.h"
+
+namespace zyl {
+
+namespace {
+
+int Dict_Decimals_Or(std::string_view session_id, std::string_view dict_id, long long fallback) {
+  if (get_session_dict(session_id, dict_id) != nullptr) return get_dict_decimals(session_id, dict_id);
+  return fallback > 0 ? static_cast<int>(fallback) : 2;
+}
+
+bool Is_Set(std::string_view flag) {
+  return Trim_Text(flag) == "1";
+}
+
+// Both amounts rounded to the decimals and compared.
+bool Same_Amount(int decimals, long double a, long double b) {
+  return Round_Num(decimals, a) == Round_Num(decimals, b);
+}
+
+}  // namespace
+
+int Local_Amount_Decimals(std::string_view session_id) {
+  return Dict_Decimals_Or(session_id, LOCAL_AMOUNT_DICT, Get_GL_Params(session_id).Number("GL_DECIMALS"));
+}
+
+int Curr_Amount_Decimals(std::string_view session_id) {
+  return Dict_Decimals_Or(session_id, CURR_AMOUNT_DICT, Get_GL_Params(session_id).Number("GL_DECIMALS"));
+}
+
+int Curr_Rate_Decimals(std::string_view session_id) {
+  return Dict_Decimals_Or(session_id, CURR_RATE_DICT, Get_GL_Params(session_id).Number("GL_CURR_DECIMALS"));
+}
+
+std::string Instance_Marker_Name() {
+  return "T$GL" + std::to_string(static_cast<long long>(getpid()));
+}
+
+std::string Get_JVR_Type_Dict_Id(std::string_view session_id, std::string_view jv_type) {
+  const std::string type = Upper_Text(Trim_Text(jv_type));
+  const std::string old_form = "JVR-" + type;
+  if (get_session_dict(session_id, old_form) != nullptr) return old_form;
+  return "JVR_" + type;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Design
+
+TC_GL_JVR::TC_GL_JVR(O_Component* owner, std::string_view session_id, std::string_view owner_module_id)
+    : TVoucher_Class(owner, session_id, owner_module_id) {}
+
+O_Property* TC_GL_JVR::Header(const char* name, T_Property_Type type, const char* field, const char* dict) {
+  auto* prop = New_Component<O_Property>();
+  prop->Name = name;
+  prop->Prop_Type(type);
+  prop->Fld_Name(field);
+  prop->Dict_Id = dict;
+  return prop;
+}
+
+O_Detail_Property* TC_GL_JVR::Column(const char* name, T_Property_Type type, const char* field,
+                                     const char* dict) {
+  auto* column = New_Component<O_Detail_Property>();
+  column->Name = name;
+  column->Prop_Type(type);
+  column->Fld_Name(field);
+  column->Dict_Id = dict;
+  column->Detailed_Attributes(JVR_TRANS);
+  return column;
+}
+
+void TC_GL_JVR::Design() {
+  Dict_Id = "JVR";
+  table_Info_name = std::string(JVR_HEADER_TBL);
+  Serial_Module_Id("GL");
+  JVR_TYPE = Header("JVR_TYPE", T_Property_Type::PROPERTY_ID, "JVR_TYPE", "JVR_TYPE");
+  JVR_TYPE->Key_order = 1;
+  TRANS_NO = Header("TRANS_NO", T_Property_Type::PROPERTY_ID, "TRANS_NO", "JVR");
+  TRANS_NO->Key_order = 2;
+  TRANS_DATE = Header("TRANS_DATE", T_Property_Type::PROPERTY_DATE, "TRANS_DATE");
+  ANAME = Header("AName", T_Property_Type::PROPERTY_TEXT, "ANAME");
+  LNAME = Header("LNAME", T_Property_Type::PROPERTY_TEXT, "LNAME");
+  VOID = Header("VOID", T_Property_Type::PROPERTY_LOGIC, "VOID");
+  POSTED = Header("POSTED", T_Property_Type::PROPERTY_LOGIC, "POSTED");
+  CONSALID_VOUCHER_ID = Header("CONSALID_VOUCHER_ID", T_Property_Type::PROPERTY_TEXT, "CNSLD_JVR");
+  RECURRING_VOUCHER_ID = Header("RECURRING_VOUCHER_ID", T_Property_Type::PROPERTY_TEXT, "RECUR_ID");
+  CONSLD = Header("CONSLD", T_Property_Type::PROPERTY_TEXT, "CONSLD");
+  PERIOD = Header("PERIOD", T_Property_Type::PROPERTY_TEXT, "PERIOD");
+  JVR_SOURCE = Header("JVR_SOURCE", T_Property_Type::PROPERTY_TEXT, "JVR_SOURCE");
+  REF_NO = Header("REF_NO", T_Property_Type::PROPERTY_TEXT, "REF_NO");
+  GL_POST_BATCH_ID = Header("GL_POST_BATCH_ID", T_Property_Type::PROPERTY_TEXT, "OWNER");
+  DISTR_ID = Header("DISTR_ID", T_Property_Type::PROPERTY_TEXT, "DISTR_ID");
+  for (O_Property* flag : {VOID, POSTED}) flag->Init_Value().AsText("0");
+  CONSLD->Init_Value().AsText("0");
+  ID_Prop = TRANS_NO;
+  Date_prop = TRANS_DATE;
+  Descr_AProp = ANAME;
+  Descr_LProp = LNAME;
+  Voucher_Type_Prop = JVR_TYPE;
+
+  JVR_TRANS = New_Component<O_Detailed_Attributes>();
+  JVR_TRANS->Name = "JVR_TRANS";
+  JVR_TRANS->Table_Info_name = std::string(TRANSACTION_TBL);
+  JVR_TRANS->Grid_Id = "JVR_GRID";
+  for (const char* key : {"JVR_TYPE", "TRANS_NO"}) JVR_TRANS->KeyProperties().Add_Name(key);
+  for (const char* extra : {"TRANS_DATE", "PERIOD", "VOID", "POSTED", "CONSLD"})
+    JVR_TRANS->ExtraProperties().Add_Name(extra);
+  const auto num = T_Property_Type::PROPERTY_NUM;
+  const auto text = T_Property_Type::PROPERTY_TEXT;
+  ROW_COUNT = Column("ROW_COUNT", text, "COUNTER");
+  GL_AC_ID = Column("GL_AC_ID", T_Property_Type::PROPERTY_ID, "GL_AC_ID", "ACC");
+  ID_ACC = Column("ID_ACC", T_Property_Type::PROPERTY_ID, "ID_ID", "ID");
+  CC_ID = Column("CC_ID", T_Property_Type::PROPERTY_ID, "CC_ID", "CC");
+  DEBIT = Column("DEBIT", num, "DEBIT");
+  CREDIT = Column("CREDIT", num, "CREDIT");
+  CUR_CREDIT = Column("CUR_CREDIT", num, "CUR_CREDIT");
+  CUR_DEBIT = Column("CUR_DEBIT", num, "CUR_DEBIT");
+  CURR_ID = Column("CURR_ID", T_Property_Type::PROPERTY_ID, "CURR_ID", "CURR");
+  CURR_RATE = Column("CURR_RATE", num, "CURR_RATE");
+  ADESCR = Column("ADESCR", text, "ADESCR");
+  LDESCR = Column("LDESCR", text, "LDESCR");
+  DOC_TYPE = Column("DOC_TYPE", T_Property_Type::PROPERTY_ID, "DOC_TYPE", "DOC");
+  DOC_NO = Column("DOC_NO", text, "DOC_NO");
+  DOC_DATE = Column("DOC_DATE", text, "DOC_DATE");
+  DOC_AMOUNT = Column("DOC_AMOUNT", num, "DOC_AMOUNT");
+  Column("DOC_ADESRC", text, "DOC_ADESCR");
+  Column("DOC_LDESRC", text, "DOC_LDESCR");
+  PRJ_ID = Column("PRJ_ID", T_Property_Type::PROPERTY_ID, "PRJ_ID", "PRJ");
+  ORG_DOC_TYPE = Column("ORG_DOC_TYPE", T_Property_Type::PROPERTY_ID, "ORG_DOC_TYPE", "DOC");
+  ORG_DOC_NO = Column("ORG_DOC_NO", text, "ORG_DOC_NO");
+  APPLY2DOC = Column("APPLY2DOC", T_Property_Type::PROPERTY_LOGIC, "APPLY2DOC");
+  CURR_DIFF_ID = Column("CURR_DIFF_ID", T_Property_Type::PROPERTY_ID, "CURR_DIFF_ID", "CURR");
+  AC_GRP = Column("AC_GRP", text, "AC_GRP");
+  AC_GRP->Saved = LOGIC_FALSE;
+  JVR_TRANS->Counter_Col = ROW_COUNT;
+}
+
+void TC_GL_JVR::After_Create_Class() {
+  TVoucher_Class::After_Create_Class();
+  Before_Save = [this](T_Logic& result) { JVR_VoucherBefore_Save(result); };
+  After_Save = [this](T_Logic& result) {
+    if (result == LOGIC_TRUE) result = Check_Saved_Balance();
+  };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Header state
+
+T_Logic TC_GL_JVR::Is_Posted_before() const {
+  return Is_Set(POSTED->AsText()) ? LOGIC_TRUE : LOGIC_FALSE;
+}
+
+T_Logic TC_GL_JVR::Is_Void() const {
+  return Is_Set(VOID->AsText()) ? LOGIC_TRUE : LOGIC_FALSE;
+}
+
+T_Logic TC_GL_JVR::IS_CONSALIDATED_BEFORE() const {
+  return Is_Set(CONSLD->AsText()) ? LOGIC_TRUE : LOGIC_FALSE;
+}
+
+void TC_GL_JVR::IS_CONSALIDATED_BEFORE(T_Logic value) {
+  CONSLD->AsText(std::string(1, value));
+}
+
+void TC_GL_JVR::Set_JVR_Type(std::string_view jv_type) {
+  JVR_TYPE->AsText(Upper_Text(Trim_Text(jv_type)));
+  Bind_Number_Dict();
+}
+
+void TC_GL_JVR::Bind_Number_Dict() {
+  const std::string type = Trim_Text(JVR_TYPE->AsText());
+  if (type.empty()) return;
+  Load_Dict_From_Main_Prop("JVR", TRANS_NO, Upper_Text(type));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lines
+
+int TC_GL_JVR::Add_Trans_Line(const T_GL_JVR_Detail& d) {
+  const int row = Lines().Add_Empty_Row() - 1;
+  GL_AC_ID->Set_AsText(row, d.GL_Ac);
+  ID_ACC->Set_AsText(row, d.GL_Id);
+  CC_ID->Set_AsText(row, d.CC_id);
+  PRJ_ID->Set_AsText(row, d.PRJ_id);
+  CURR_ID->Set_AsText(row, d.Curr_ID);
+  CURR_RATE->Set_AsNum(row, d.Curr_Rate);
+  DEBIT->Set_AsNum(row, d.Debit);
+  CREDIT->Set_AsNum(row, d.Credit);
+  CUR_DEBIT->Set_AsNum(row, d.Curr_Debit);
+  CUR_CREDIT->Set_AsNum(row, d.Curr_Credit);
+  ADESCR->Set_AsText(row, d.ADescr);
+  LDESCR->Set_AsText(row, d.LDescr);
+  DOC_NO->Set_AsText(row, d.Doc_No);
+  DOC_DATE->Set_AsText(row, d.Doc_Date);
+  ORG_DOC_TYPE->Set_AsText(row, d.Org_Doc_Type);
+  ORG_DOC_NO->Set_AsText(row, d.Org_Doc_No);
+  return row;
+}
+
+int TC_GL_JVR::Get_Data_Row_No(int current_row, std::string_view account, std::string_view project,
+                               std::string_view cost_centre, std::string_view analytical) const {
+  for (int row = 0; row < Lines_Count(); ++row) {
+    if (row == current_row) continue;
+    if (GL_AC_ID->Get_AsText(row) == account && ID_ACC->Get_AsText(row) == analytical &&
+        CC_ID->Get_AsText(row) == cost_centre && PRJ_ID->Get_AsText(row) == project)
+      return row;
+  }
+  return -1;
+}
+
+long double TC_GL_JVR::Total_Debit() const {
+  long double total = 0;
+  for (int row = 0; row < Lines_Count(); ++row) total += DEBIT->Get_AsNum(row);
+  return Round_Num(Local_Amount_Decimals(session_id()), total);
+}
+
+long double TC_GL_JVR::Total_Credit() const {
+  long double total = 0;
+  for (int row = 0; row < Lines_Count(); ++row) total += CREDIT->Get_AsNum(row);
+  return Round_Num(Local_Amount_Decimals(session_id()), total);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Merging like lines
+
+namespace {
+
+// Two lines are alike when account, currency, analytical number, project, cost centre and every
+// distribution column ("DA_" + dictionary) hold the same codes.
+bool Lines_Alike(O_Abs_Detail_Class& lines, int a, int b) {
+  for (const char* field : {"GL_AC_ID", "CURR_ID", "ID_ID", "PRJ_ID", "CC_ID"}) {
+    O_Detail_Property* column = lines.Col_By_Fld_Name(field);
+    if (column != nullptr && Trim_Text(column->Get_AsText(a)) != Trim_Text(column->Get_AsText(b))) return false;
+  }
+  for (int c = 0; c < lines.Col_Count(); ++c) {
+    O_Detail_Property* column = lines.Get_Column(c);
+    if (column == nullptr || Upper_Text(column->Fld_Name()).rfind("DA_", 0) != 0) continue;
+    if (Trim_Text(column->Get_AsText(a)) != Trim_Text(column->Get_AsText(b))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void TC_GL_JVR::Optimize_Line(int row) {
+  O_Abs_Detail_Class& lines = Lines();
+  for (int earlier = 0; earlier < row; ++earlier) {
+    if (!Lines_Alike(lines, earlier, row)) continue;
+    const long double net = DEBIT->Get_AsNum(earlier) + DEBIT->Get_AsNum(row) - CREDIT->Get_AsNum(earlier) -
+                            CREDIT->Get_AsNum(row);
+    const long double curr_net = CUR_DEBIT->Get_AsNum(earlier) + CUR_DEBIT->Get_AsNum(row) -
+                                 CUR_CREDIT->Get_AsNum(earlier) - CUR_CREDIT->Get_AsNum(row);
+    DEBIT->Set_AsNum(earlier, net >= 0 ? net : 0);
+    CREDIT->Set_AsNum(earlier, net >= 0 ? 0 : -net);
+    CUR_DEBIT->Set_AsNum(earlier, curr_net >= 0 ? curr_net : 0);
+    CUR_CREDIT->Set_AsNum(earlier, curr_net >= 0 ? 0 : -curr_net);
+    CURR_RATE->Set_AsNum(earlier, curr_net != 0 ? std::fabs(net) / std::fabs(curr_net) : 0);
+    lines.Delete_Detail(row);
+    return;
+  }
+}
+
+void TC_GL_JVR::Optimize(T_Optimize_Side side) {
+  Apply_Income_Analysis();
+  for (int row = Lines_Count() - 1; row > 0; --row) {
+    if (side == T_Optimize_Side::Debit && DEBIT->Get_AsNum(row) == 0) continue;
+    if (side == T_Optimize_Side::Credit && CREDIT->Get_AsNum(row) == 0) continue;
+    Optimize_Line(row);
+  }
+  // Balanced lines go; a currency line's rate follows its remaining amounts.
+  for (int row = 0; row < Lines_Count();) {
+    const long double curr_net = CUR_DEBIT->Get_AsNum(row) - CUR_CREDIT->Get_AsNum(row);
+    if ((CUR_DEBIT->Get_AsNum(row) > 0 || CUR_CREDIT->Get_AsNum(row) > 0) && curr_net != 0)
+      CURR_RATE->Set_AsNum(row, (DEBIT->Get_AsNum(row) - CREDIT->Get_AsNum(row)) / curr_net);
+    if (DEBIT->Get_AsNum(row) == CREDIT->Get_AsNum(row)) {
+      Lines().Delete_Detail(row);
+      continue;
+    }
+    ++row;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Balance
+
+void TC_GL_JVR::Adjust_Curr_Diff() {
+  const int decimals = Local_Amount_Decimals(session_id());
+  const long double diff = Round_Num(decimals, Total_Debit() - Total_Credit());
+  if (diff == 0 || Lines_Count() == 0 || std::fabs(diff) > Round_Num(decimals, 0.02L)) return;
+  if (DEBIT->Get_AsNum(0) > 0) {
+    DEBIT->Set_AsNum(0, Round_Num(decimals, DEBIT->Get_AsNum(0) - diff));
+  } else if (CREDIT->Get_AsNum(0) > 0) {
+    CREDIT->Set_AsNum(0, Round_Num(decimals, CREDIT->Get_AsNum(0) + diff));
+  }
+}
+
+T_Logic TC_GL_JVR::JV_Is_Balanced() {
+  Adjust_Curr_Diff();
+  return Same_Amount(Local_Amount_Decimals(session_id()), Total_Debit(), Total_Credit()) ? LOGIC_TRUE
+                                                                                          : LOGIC_FALSE;
+}
+
+void TC_GL_JVR::fill_period() {
+  const int period = get_period_num(session_id(), "GL", TRANS_DATE->AsDate());
+  PERIOD->AsText(Pad_Left(std::to_string(period < 0 ? 0 : period), U'0', 3));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rules of the save
+
+void TC_GL_JVR::Apply_Income_Analysis() {
+  const std::string sid = session_id();
+  if (!Is_Set(Get_GL_Params(sid).Text("GL_ANALYSIS_FOR_INCOME"))) return;
+  for (int row = 0; row < Lines_Count(); ++row) AC_GRP->Set_AsText(row, "");
+  if (Lines_Count() > 0) {
+    // The groups of the voucher's income-statement accounts, every account a bound value.
+    T_Strings lines = {" select GL_AC_ID,AC_GRP", " from &ACC_TABLE", " where (AC_GRP =\"2\" OR AC_GRP=\"3\")",
+                       " And ( "};
+    for (int row = 0; row < Lines_Count(); ++row)
+      lines.push_back(std::string(row > 0 ? " OR " : "") + " ( GL_AC_ID=" + Sql_Literal(GL_AC_ID->Get_AsText(row)) +
+                      " ) ");
+    lines.push_back(" ) ");
+    O_Query query;
+    query.Name = "Apply_Income_Analysis";
+    if (Open_Sql(sid, lines, nullptr, query) == 0) {
+      for (query.First(); !query.Eof(); query.Next()) {
+        const std::string account = query.AsText_trim("GL_AC_ID");
+        for (int row = 0; row < Lines_Count(); ++row)
+          if (Trim_Text(GL_AC_ID->Get_AsText(row)) == account) AC_GRP->Set_AsText(row, query.AsText_trim("AC_GRP"));
+      }
+    }
+  }
+  for (int row = 0; row < Lines_Count(); ++row) {
+    const std::string group = Trim_Text(AC_GRP->Get_AsText(row));
+    if (group == "2" || group == "3") continue;
+    CC_ID->Set_AsText(row, "");
+    PRJ_ID->Set_AsText(row, "");
+  }
+}
+
+void TC_GL_JVR::Mark_Texts(std::string_view arabic, std::string_view latin) {
+  ANAME->AsText(std::string(arabic) + ANAME->AsText());
+  LNAME->AsText(std::string(latin) + LNAME->AsText());
+}
+
+T_Logic TC_GL_JVR::Apply_JV_Type_Rules() {
+  O_Flds key;
+  key.Add_Text_Fld("JVR_TYPE", Trim_Text(JVR_TYPE->AsText()));
+  O_Flds type;
+  if (Registered_Table_By_Name("JVR_TYPE_TBL") == nullptr ||
+      Read_Rec(session_id(), "JVR_TYPE_TBL", &key, "", &type) != 0)
+    return LOGIC_TRUE;
+  const std::string cc = Trim_Text(type.get_text("CC_ID"));
+  const std::string prj = Trim_Text(type.get_text("PRJ_ID"));
+  const bool accepts_currencies = Is_Set(type.get_text("CURR_JVR"));
+  for (int row = 0; row < Lines_Count(); ++row) {
+    if (!cc.empty()) CC_ID->Set_AsText(row, cc);
+    if (!prj.empty()) PRJ_ID->Set_AsText(row, prj);
+    if (Trim_Text(CURR_ID->Get_AsText(row)).empty()) {
+      CUR_CREDIT->Set_AsNum(row, 0);
+      CUR_DEBIT->Set_AsNum(row, 0);
+      CURR_RATE->Set_AsNum(row, 1);
+    } else if (!accepts_currencies) {
+      if (f_preview != LOGIC_TRUE) return LOGIC_FALSE;
+      Mark_Texts("%يومية لا تقبل عملات%", "%JV Not For Cuur%");
+      return LOGIC_TRUE;
+    }
+  }
+  return LOGIC_TRUE;
+}
+
+void TC_GL_JVR::Order_Debit_First() {
+  for (int row = 0; row < Lines_Count(); ++row) {
+    if (CREDIT->Get_AsNum(row) == 0) continue;
+    int later = row + 1;
+    while (later < Lines_Count() && DEBIT->Get_AsNum(later) == 0) ++later;
+    if (later >= Lines_Count()) return;
+    Lines().Swap_Rows(row, later);
+  }
+}
+
+void TC_GL_JVR::JVR_VoucherBefore_Save(T_Logic& result) {
+  result = JV_Is_Balanced();
+  if (result != LOGIC_TRUE && f_preview == LOGIC_TRUE) {
+    Mark_Texts("*غير موزون* ", "*Not Balanced*");
+    result = LOGIC_TRUE;
+  }
+  if (result != LOGIC_TRUE) return;
+  Apply_Income_Analysis();
+  fill_period();
+  Bind_Number_Dict();
+  if (f_preview == LOGIC_TRUE) {
+    JVR_SOURCE->AsText(Instance_Marker_Name());
+  } else if (Trim_Text(JVR_SOURCE->AsText()).empty()) {
+    JVR_SOURCE->AsText("JVR");
+  }
+  if (Apply_JV_Type_Rules() != LOGIC_TRUE) {
+    result = LOGIC_FALSE;
+    return;
+  }
+  Order_Debit_First();
+}
+
+// The stored lines summed again inside the save's unit of work: what the form's after-save check
+// does, so that a line lost or changed on its way to the table refuses the whole save.
+T_Logic TC_GL_JVR::Check_Saved_Balance() {
+  const T_Strings lines = {"Select SUM(CREDIT) As SUM_CREDIT,SUM(DEBIT) as SUM_DEBIT",
+                           "From &" + Lines().Table_Info()->Name(),
+                           "Where JVR_TYPE = " + Sql_Literal(Trim_Text(JVR_TYPE->AsText())),
+                           "And TRANS_NO = " + Sql_Literal(Trim_Text(TRANS_NO->AsText()))};
+  O_Flds sums;
+  const T_Result result = Open_Sql_Rec(session_id(), lines, nullptr, &sums);
+  if (result == -1225) return LOGIC_TRUE;
+  if (result != 0) return LOGIC_FALSE;
+  const int decimals = Local_Amount_Decimals(session_id());
+  if (f_preview == LOGIC_TRUE) return LOGIC_TRUE;
+  return Same_Amount(decimals, sums.get_num("SUM_DEBIT"), sums.get_num("SUM_CREDIT")) ? LOGIC_TRUE : LOGIC_FALSE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The service road
+
+T_Result TC_GL_JVR::Check_Voucher() {
+  const std::string sid = session_id();
+  if (Lines_Count() == 0) return GL_Message_Code(GL_MSG_EMPTY_JV);
+  // A voucher needs a type, and a number or a numbering dictionary that gives one.
+  Bind_Number_Dict();
+  if (Trim_Text(JVR_TYPE->AsText()).empty()) return EMPTY_KEY_VALUE;
+  if (Trim_Text(TRANS_NO->AsText()).empty() &&
+      (TRANS_NO->Dictionary() == nullptr || TRANS_NO->Dictionary()->Auto_Number() != LOGIC_TRUE))
+    return EMPTY_KEY_VALUE;
+  const int decimals = Local_Amount_Decimals(sid);
+  for (int row = 0; row < Lines_Count(); ++row) {
+    DEBIT->Set_AsNum(row, Round_Num(decimals, DEBIT->Get_AsNum(row)));
+    CREDIT->Set_AsNum(row, Round_Num(decimals, CREDIT->Get_AsNum(row)));
+  }
+  const TC_GL_Params& params = Get_GL_Params(sid);
+  const auto column_empty = [this](O_Detail_Property* column) {
+    for (int row = 0; row < Lines_Count(); ++row)
+      if (!Trim_Text(column->Get_AsText(row)).empty()) return false;
+    return true;
+  };
+  if (!params.Flag("GL_EMPTY_CC") && column_empty(CC_ID)) return GL_Message_Code(GL_MSG_EMPTY_CC);
+  if (!params.Flag("GL_EMPTY_PRJ") && column_empty(PRJ_ID)) return GL_Message_Code(GL_MSG_EMPTY_PRJ);
+  for (int row = 0; row < Lines_Count(); ++row)
+    if (!Trim_Text(CURR_ID->Get_AsText(row)).empty() && CURR_RATE->Get_AsNum(row) <= 0) return CURR_RATE_INCORRECT;
+  if (f_preview != LOGIC_TRUE) {
+    if (const T_Result open = check_session_date_open(sid, "GL", TRANS_DATE->AsDate()); open != 0) return open;
+    if (!Same_Amount(decimals, Total_Debit(), Total_Credit())) return JV_NOT_BALANCED;
+  }
+  return 0;
+}
+
+T_Result TC_GL_JVR::Save_Voucher() {
+  if (const T_Result checked = Check_Voucher(); checked != 0) return checked;
+  return Save2Disk();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Posting one voucher
+
+T_Result TC_GL_JVR::Set_Posted(std::string_view value) {
+  const std::string sid = session_id();
+  O_Flds key;
+  key.Add_Text_Fld("JVR_TYPE", Trim_Text(JVR_TYPE->AsText()));
+  key.Add_Text_Fld("TRANS_NO", Trim_Text(TRANS_NO->AsText()));
+  T_Session_Transaction work(sid);
+  if (!work.started()) return work.start_result();
+  O_Flds data;
+  data.Add_Text_Fld("POSTED", value);
+  T_Result result = Update_Rec_Info(sid, Table_Info(), key, data);
+  if (result == 0) {
+    O_Flds line_data;
+    line_data.Add_Text_Fld("POSTED", value);
+    result = Update_Rows(sid, Lines().Table_Info()->Name(), &key, "", line_data);
+  }
+  if (result != 0) {
+    work.Rollback(result);
+    return result;
+  }
+  result = static_cast<T_Result>(work.Commit());
+  if (result == 0) {
+    POSTED->AsText(value);
+    POSTED->Swap();
+  }
+  return result;
+}
+
+T_Result TC_GL_JVR::Post() {
+  if (f_preview == LOGIC_TRUE || Trim_Text(POSTED->AsText()) == "1") return 0;
+  return Set_Posted("1");
+}
+
+T_Result TC_GL_JVR::UnPost_Voucher() {
+  if (Trim_Text(POSTED->AsText()) != "1" || IS_CONSALIDATED_BEFORE() == LOGIC_TRUE) return 0;
+  return Set_Posted("0");
+}
+
+void TC_GL_JVR::Consalidate() {
+  OPTIMIZE();
+  if (Save2Disk() == 0) Post();
+}
+
+void TC_GL_JVR::Preview(T_Logic on) {
+  f_preview = on == LOGIC_TRUE ? LOGIC_TRUE : LOGIC_FALSE;
+  const std::string_view header = f_preview == LOGIC_TRUE ? JVR_HEADER_PREVIEW_TBL : JVR_HEADER_TBL;
+  const std::string_view lines = f_preview == LOGIC_TRUE ? TRANSACTION_PREVIEW_TBL : TRANSACTION_TBL;
+  table_Info_name = std::string(header);
+  Table_Info(Registered_Table_By_Name(header));
+  JVR_TRANS->Table_Info_name = std::string(lines);
+  Lines().Table_Info(Registered_Table_By_Name(lines));
+  if (f_preview == LOGIC_TRUE) JVR_SOURCE->AsText(Instance_Marker_Name());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The currency-difference voucher
+
+T_Result Build_Curr_Diff_Voucher(std::string_view session_id, std::string_view jv_type, std::string_view account,
+                                 T_Logic preview, T_Logic optimized, T_Logic not_analyzed,
+                                 std::string_view to_date) {
+  if (Trim_Text(account).empty()) return GL_Message_Code(GL_MSG_CURR_DIFF_ACC_MISSING);
+  if (Trim_Text(jv_type).empty()) return GL_Message_Code(GL_MSG_CURR_DIFF_JV_MISSING);
+  const std::string local = get_dict_empty_text(session_id, "CURR");
+  auto jv = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, session_id, "GL");
+  jv->Preview(preview);
+  jv->Set_JVR_Type(jv_type);
+  jv->TRANS_DATE->AsDate(to_date);
+  const std::string atext = "قيـد فـرق العملـة ... تم بواسطة النظـام";
+  const std::string ltext = "Currency Differance Voucher ... Generated By The System";
+  jv->ANAME->AsText(atext);
+  jv->LNAME->AsText(ltext);
+
+  const bool analysed = not_analyzed != LOGIC_TRUE;
+  T_Strings lines = {analysed ? "Select TRANS.GL_AC_ID,TRANS.ID_ID,TRANS.CC_ID,TRANS.PRJ_ID,TRANS.CURR_ID,"
+                              : "Select TRANS.GL_AC_ID,TRANS.ID_ID,TRANS.CURR_ID,",
+                     "MAX(CURR.PUR_RATE) As CURR_RATE ,",
+                     "SUM(TRANS.DEBIT) As SUM_DEBIT ,",
+                     "SUM(TRANS.CREDIT) As SUM_CREDIT ,",
+                     "SUM(TRANS.CUR_DEBIT) As SUM_CURR_DEBIT ,",
+                     "SUM(TRANS.CUR_CREDIT) As SUM_CURR_CREDIT",
+                     "From &Transaction_Tbl TRANS ",
+                     " Left Outer Join &CURR_TBL CURR On TRANS.CURR_ID = CURR.CURR_ID",
+                     "     ,&Acc_Table B ",
+                     "Where TRANS.CURR_ID > " + Sql_Literal(local),
+                     "And TRANS.GL_AC_ID = B.GL_AC_ID",
+                     "And (B.AC_GRP = \"0\" OR B.AC_GRP = \"1\")",
+                     "And ( TRANS.VOID < \"1\" OR TRANS.VOID IS NULL)",
+                     "And ( B.HAS_CURR_DIFF = \"1\" )",
+                     "And TRANS.TRANS_DATE <= " + Sql_Literal(to_date),
+                     analysed ? "Group By TRANS.GL_AC_ID,TRANS.ID_ID,TRANS.CC_ID,TRANS.PRJ_ID,TRANS.CURR_ID"
+                              : "Group By TRANS.GL_AC_ID,TRANS.ID_ID,TRANS.CURR_ID",
+                     "HAVING ",
+                     "Not( (    (SUM(TRANS.DEBIT) - SUM(TRANS.CREDIT)) = 0)",
+                     " And ((SUM(TRANS.CUR_DEBIT)-SUM(TRANS.CUR_CREDIT)) = 0))"};
+  O_Query query;
+  query.Name = "Build_Curr_Diff_Voucher";
+  if (const T_Result opened = Open_Sql(session_id, lines, nullptr, query); opened != 0) return opened;
+  const int local_dec = Local_Amount_Decimals(session_id);
+  const int curr_dec = Curr_Amount_Decimals(session_id);
+  const int rate_dec = Curr_Rate_Decimals(session_id);
+  for (query.First(); !query.Eof(); query.Next()) {
+    const long double rate = Round_Num(rate_dec, query.AsNum("CURR_RATE"));
+    const long double net =
+        Round_Num(local_dec, query.AsNum("SUM_DEBIT")) - Round_Num(local_dec, query.AsNum("SUM_CREDIT"));
+    const long double curr_net =
+        Round_Num(curr_dec, query.AsNum("SUM_CURR_DEBIT")) - Round_Num(curr_dec, query.AsNum("SUM_CURR_CREDIT"));
+    const long double diff = Round_Num(local_dec, Round_Num(local_dec, curr_net * rate) - net);
+    if (diff == 0) continue;
+    const std::string acc = query.AsText_trim("GL_AC_ID");
+    T_GL_JVR_Detail line;
+    line.GL_Ac = acc;
+    line.GL_Id = query.AsText_trim("ID_ID");
+    if (analysed) {
+      line.CC_id = query.AsText_trim("CC_ID");
+      line.PRJ_id = query.AsText_trim("PRJ_ID");
+    }
+    line.Curr_ID = query.AsText_trim("CURR_ID");
+    line.Curr_Rate = 1;
+    line.ADescr = atext;
+    line.LDescr = ltext;
+    (diff > 0 ? line.Debit : line.Credit) = std::fabs(diff);
+    const int row = jv->Add_Trans_Line(line);
+    jv->CURR_DIFF_ID->Set_AsText(row, line.Curr_ID);
+    T_GL_JVR_Detail other;
+    other.GL_Ac = std::string(account);
+    other.CC_id = line.CC_id;
+    other.PRJ_id = line.PRJ_id;
+    other.Curr_Rate = 1;
+    other.ADescr = optimized == LOGIC_TRUE ? atext : atext + " للحساب " + acc;
+    other.LDescr = optimized == LOGIC_TRUE ? ltext : ltext + " For A/C " + acc;
+    (diff > 0 ? other.Credit : other.Debit) = std::fabs(diff);
+    jv->Add_Trans_Line(other);
+  }
+  query.Close();
+  if (jv->Lines_Count() == 0) return 0;
+  if (optimized == LOGIC_TRUE) jv->OPTIMIZE();
+  if (jv->Save2Disk() != 0) return GL_Message_Code(GL_MSG_JV_NOT_SAVED);
+  if (preview != LOGIC_TRUE) return jv->Post();
+  return 0;
+}
+
+T_Result Make_Curr_Diff_Voucher(std::string_view session_id, std::string_view to_date, T_Logic not_analyzed,
+                                T_Logic optimized) {
+  TC_GL_Params& params = Get_GL_Params(session_id);
+  params.Load_Params();
+  return Build_Curr_Diff_Voucher(session_id, params.Text("GL_CURR_JVR"), params.Text("GL_CURR_DIFF"), LOGIC_FALSE,
+                                 optimized, not_analyzed, to_date);
+}
+
+}  // namespace zyl

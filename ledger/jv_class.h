@@ -1,0 +1,188 @@
+#pragma once
+
+// The journal voucher service. TC_GL_JVR is one voucher: a header row of JVR_HEADER_TBL and its lines
+// in TRANSACTION_TBL (jv_tables.h). Every road that writes a voucher goes through it: the JV form
+// later, and every process that generates vouchers (module documents, currency differences,
+// recurring, distribution, closing, consolidation). So the checks the JV form makes before and after a
+// save, and the class's own rules, run in one place:
+//
+//   Check_Voucher (what the form checks first): lines present (GL message 36); with GL_EMPTY_CC "0" a
+//     cost centre somewhere on the voucher (17), with GL_EMPTY_PRJ "0" a project (18); a rate above
+//     0 on every currency line (-1223); the date in an open GL period (-1152); debit equal to credit
+//     after rounding to the amount decimals (GL message 68 carries the difference; a preview voucher
+//     is accepted and marked instead).
+//   JVR_VoucherBefore_Save (the class's event, inside Save2Disk): Adjust_Curr_Diff and the balance,
+//     the income-analysis rule, fill_period, the type's numbering dictionary bound to TRANS_NO, the
+//     JV-type rules (default cost centre and project, local lines without currency amounts, currency
+//     lines refused on a type without currencies), and the lines ordered debit first.
+//   After_Save_JVR (inside the save's unit of work): the stored lines summed again; sums that differ
+//     after rounding refuse the save, which then leaves nothing.
+// Save_Voucher runs the three; the header, the lines (each carrying the header's TRANS_DATE, PERIOD,
+// VOID, POSTED and CONSLD), the number drawn from the type's dictionary, the cross references and the
+// audit row are one unit of work.
+//
+// Balances are compared after rounding both sums to the amount decimals (the decimals of the
+// dictionary S_LOCAL_AMOUNT, else GL_DECIMALS, else 2): float sums of the same amounts can differ in
+// the last bit, and the tolerance of Adjust_Curr_Diff (0.02) is a rounded amount too.
+//
+// Post and UnPost change the header and its lines together in one unit of work; a consolidated
+// voucher is never un-posted. Preview switches the header and line tables to their preview twins;
+// numbers are then drawn from the preview header table only for the time of the save (the numbering
+// dictionary takes the class's table inside the save and gets its own back on every exit), so a
+// failure can never leave real numbering on the preview table.
+//
+// User-interface thread only.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "dictionary/master_class.h"
+#include "foundation/enums.h"
+
+namespace zyl {
+
+// GL messages of the voucher service (the GL message list).
+inline constexpr int GL_MSG_JV_NOT_SAVED = 65;         // "Can not save this Journal Voucher ..."
+inline constexpr int GL_MSG_EMPTY_JV = 36;             // "Empty A/c is not allowed in JV"
+inline constexpr int GL_MSG_EMPTY_CC = 17;             // "... Can not leave CC Id. Empty"
+inline constexpr int GL_MSG_EMPTY_PRJ = 18;            // "... Cann't leave Project/Activity Id empty"
+inline constexpr int GL_MSG_CURR_DIFF_ACC_MISSING = 38;
+inline constexpr int GL_MSG_CURR_DIFF_JV_MISSING = 39;
+// The result code of GL message n: -(20000 + n), so it never meets the framework's codes.
+constexpr T_Result GL_Message_Code(int n) {
+  return -(20000 + n);
+}
+inline constexpr T_Result JV_NOT_BALANCED = -20068;      // debit and credit differ after rounding
+inline constexpr T_Result CURR_RATE_INCORRECT = -1223;  // "Currency rate is incorrect"
+
+// What a caller fills to add one line.
+struct T_GL_JVR_Detail {
+  std::string ID, GL_Ac, GL_Id, CC_id, PRJ_id, Trans_Type, Doc_No, Org_Doc_Type, Org_Doc_No, Doc_Date, Curr_ID;
+  long double Debit = 0, Credit = 0, Curr_Debit = 0, Curr_Credit = 0, Curr_Rate = 0;
+  std::string ADescr, LDescr;
+};
+
+enum class T_Optimize_Side { Both, Debit, Credit };
+
+// The decimals of local amounts, currency amounts and rates for the session.
+int Local_Amount_Decimals(std::string_view session_id);
+int Curr_Amount_Decimals(std::string_view session_id);
+int Curr_Rate_Decimals(std::string_view session_id);
+
+// The running instance's marker name: preview rows carry it in JVR_SOURCE so that each instance finds
+// and clears only its own.
+std::string Instance_Marker_Name();
+
+// The numbering dictionary id of a JV type: "JVR-" + type when the session has such a dictionary,
+// else "JVR_" + type (trimmed, upper-cased).
+std::string Get_JVR_Type_Dict_Id(std::string_view session_id, std::string_view jv_type);
+
+class TC_GL_JVR : public TVoucher_Class {
+ public:
+  explicit TC_GL_JVR(O_Component* owner = nullptr, std::string_view session_id = {},
+                     std::string_view owner_module_id = "GL");
+
+  // --- header
+  O_Property* JVR_TYPE = nullptr;
+  O_Property* TRANS_NO = nullptr;
+  O_Property* TRANS_DATE = nullptr;
+  O_Property* ANAME = nullptr;
+  O_Property* LNAME = nullptr;
+  O_Property* VOID = nullptr;
+  O_Property* POSTED = nullptr;
+  O_Property* CONSLD = nullptr;
+  O_Property* PERIOD = nullptr;
+  O_Property* JVR_SOURCE = nullptr;
+  O_Property* REF_NO = nullptr;
+  O_Property* GL_POST_BATCH_ID = nullptr;
+  O_Property* DISTR_ID = nullptr;
+  O_Property* CONSALID_VOUCHER_ID = nullptr;
+  O_Property* RECURRING_VOUCHER_ID = nullptr;
+  // --- lines
+  O_Detailed_Attributes* JVR_TRANS = nullptr;
+  O_Detail_Property *GL_AC_ID = nullptr, *ID_ACC = nullptr, *CC_ID = nullptr, *PRJ_ID = nullptr;
+  O_Detail_Property *DEBIT = nullptr, *CREDIT = nullptr, *CUR_DEBIT = nullptr, *CUR_CREDIT = nullptr;
+  O_Detail_Property *CURR_ID = nullptr, *CURR_RATE = nullptr, *ADESCR = nullptr, *LDESCR = nullptr;
+  O_Detail_Property *ROW_COUNT = nullptr, *DOC_TYPE = nullptr, *DOC_NO = nullptr, *DOC_DATE = nullptr;
+  O_Detail_Property *DOC_AMOUNT = nullptr, *ORG_DOC_TYPE = nullptr, *ORG_DOC_NO = nullptr;
+  O_Detail_Property *APPLY2DOC = nullptr, *CURR_DIFF_ID = nullptr, *AC_GRP = nullptr;
+
+  O_Abs_Detail_Class& Lines() const { return *Get_Detail_Class(0); }
+  int Lines_Count() const { return Lines().Rows_Count(); }
+
+  O_Abs_Property* Type_Prop() const { return JVR_TYPE; }
+  O_Abs_Property* No_Prop() const { return TRANS_NO; }
+  T_Logic Is_Posted_before() const;
+  T_Logic Is_Void() const;
+  T_Logic IS_CONSALIDATED_BEFORE() const;
+  void IS_CONSALIDATED_BEFORE(T_Logic value);
+
+  // The type, and TRANS_NO bound to the type's numbering dictionary.
+  void Set_JVR_Type(std::string_view jv_type);
+  void Bind_Number_Dict();
+
+  // --- lines
+  int Add_Trans_Line(const T_GL_JVR_Detail& detail);
+  int Get_Data_Row_No(int current_row, std::string_view account, std::string_view project,
+                      std::string_view cost_centre, std::string_view analytical) const;
+  long double Total_Debit() const;
+  long double Total_Credit() const;
+
+  // --- rules
+  void OPTIMIZE() { Optimize(T_Optimize_Side::Both); }
+  void OPTIMIZE_debit() { Optimize(T_Optimize_Side::Debit); }
+  void OPTIMIZE_credit() { Optimize(T_Optimize_Side::Credit); }
+  void Optimize(T_Optimize_Side side);
+  void Optimize_Line(int row);
+  void Adjust_Curr_Diff();
+  T_Logic JV_Is_Balanced();
+  void fill_period();
+  void Apply_Income_Analysis();
+  // "0" when the type refuses the voucher (a currency line on a type without currencies).
+  T_Logic Apply_JV_Type_Rules();
+  void Order_Debit_First();
+  void JVR_VoucherBefore_Save(T_Logic& result);
+
+  // --- the service road
+  // The form's checks (see the header comment): 0 or the refusal.
+  T_Result Check_Voucher();
+  // Check_Voucher, then the save's unit of work.
+  T_Result Save_Voucher();
+
+  // --- posting one voucher (header and lines together)
+  T_Result Post() override;
+  void UnPost() override { UnPost_Voucher(); }
+  T_Result UnPost_Voucher();
+  void Consalidate() override;
+  void UnConsalidate() override {}
+
+  void Preview(T_Logic on);
+  T_Logic Preview() const { return f_preview; }
+
+ protected:
+  void Design() override;
+  void After_Create_Class() override;
+
+ private:
+  O_Property* Header(const char* name, T_Property_Type type, const char* field, const char* dict = "");
+  O_Detail_Property* Column(const char* name, T_Property_Type type, const char* field, const char* dict = "");
+  // Header and lines: POSTED := value in one unit of work, with the extra condition on the header.
+  T_Result Set_Posted(std::string_view value);
+  void Mark_Texts(std::string_view arabic, std::string_view latin);
+  T_Logic Check_Saved_Balance();
+
+  T_Logic f_preview = LOGIC_FALSE;
+};
+
+// The currency-difference voucher up to the date: two lines per account, currency (cost centre and
+// project when analysed) whose revalued currency balance differs from its local balance. 0 and
+// nothing saved when no line is due; GL messages 38/39 without account or type; 65 for a refused save.
+T_Result Build_Curr_Diff_Voucher(std::string_view session_id, std::string_view jv_type, std::string_view account,
+                                 T_Logic preview, T_Logic optimized, T_Logic not_analyzed,
+                                 std::string_view to_date);
+// With the account, type and flags of the GL parameters; not in preview.
+T_Result Make_Curr_Diff_Voucher(std::string_view session_id, std::string_view to_date, T_Logic not_analyzed,
+                                T_Logic optimized);
+
+}  // namespace zyl

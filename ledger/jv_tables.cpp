@@ -1,0 +1,104 @@
+#include "ledger/jv_tables.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/system_tables.h"
+#include "database/table_registry.h"
+
+namespace zyl {
+
+namespace {
+
+// The columns of a voucher line, shared by the lines, their preview twin and the module lines.
+const T_Strings& Line_Columns() {
+  static const T_Strings columns = {
+      "COUNTER;C;10",     "TRANS_DATE;D;10",  "GL_AC_ID;C;40",    "ID_ID;C;40",       "CC_ID;C;40",
+      "PRJ_ID;C;40",      "DEBIT;N;20",       "CREDIT;N;20",      "CUR_DEBIT;N;20",   "CUR_CREDIT;N;20",
+      "CURR_ID;C;10",     "CURR_RATE;N;20",   "ADESCR;C;250",     "LDESCR;C;250",     "DOC_TYPE;C;20",
+      "DOC_NO;C;40",      "DOC_DATE;D;10",    "DOC_AMOUNT;N;20",  "DOC_ADESCR;C;250", "DOC_LDESCR;C;250",
+      "ORG_DOC_TYPE;C;20", "ORG_DOC_NO;C;40", "APPLY2DOC;C;1",    "CURR_DIFF_ID;C;10", "VALUE_DATE;D;20",
+      "VOID;C;1",         "POSTED;C;1",       "REC_OWNER;C;1"};
+  return columns;
+}
+
+T_Strings Join(std::initializer_list<const T_Strings*> parts) {
+  T_Strings all;
+  for (const T_Strings* part : parts) all.insert(all.end(), part->begin(), part->end());
+  return all;
+}
+
+void Declare_Schemas() {
+  const T_Strings header = {"JVR_TYPE;C;20",  "TRANS_NO;C;20",   "TRANS_DATE;D;10", "ANAME;C;250",
+                            "LNAME;C;250",    "REF_NO;C;40",     "POSTED;C;1",      "VOID;C;1",
+                            "CONSLD;C;1",     "CNSLD_JVR;C;20",  "CNSLD_ID;C;20",   "RECUR_ID;C;20",
+                            "PERIOD;C;3",     "JVR_SOURCE;C;50", "OWNER;C;50",      "DISTR_ID;C;20",
+                            "S_PARAM;M",      "REC_OWNER;C;1"};
+  const T_Strings line_key = {"JVR_TYPE;C;20", "TRANS_NO;C;20", "PERIOD;C;3", "CONSLD;C;1"};
+  const T_Strings line = Join({&line_key, &Line_Columns()});
+  for (std::string_view name : {JVR_HEADER_TBL, JVR_HEADER_PREVIEW_TBL})
+    Register_Table_Schema(name, header, {{"JVR_TYPE", "TRANS_NO"}});
+  for (std::string_view name : {TRANSACTION_TBL, TRANSACTION_PREVIEW_TBL})
+    Register_Table_Schema(name, line, {{"JVR_TYPE", "TRANS_NO", "COUNTER"}});
+  Register_Table_Index(TRANSACTION_TBL, {"GL_AC_ID", "TRANS_DATE"});
+  Register_Table_Index(TRANSACTION_TBL, {"GL_AC_ID", "TRANS_DATE", "POSTED", "VOID", "DEBIT", "CREDIT",
+                                         "CUR_DEBIT", "CUR_CREDIT"});
+  // Posting chooses headers by module, type and date; the lines follow their header's key.
+  Register_Table_Index(JVR_HEADER_TBL, {"TRANS_DATE"});
+
+  const T_Strings module_head = {"SOURCE_MODULE;C;20", "DICT_ID;C;50",  "DOC_ID;C;40",
+                                 "FLAG_TYPE;C;20",     "JVR_TYPE;C;20", "TRANS_NO;C;20",
+                                 "REF_NO;C;40",        "JVR_SOURCE;C;50"};
+  Register_Table_Schema(GL_MODULE_JV_TBL, Join({&module_head, &Line_Columns()}),
+                        {{"SOURCE_MODULE", "DICT_ID", "DOC_ID", "COUNTER"}});
+  Register_Table_Index(GL_MODULE_JV_TBL, {"POSTED", "TRANS_DATE"});
+  Register_Table_Index(GL_MODULE_JV_TBL, {"JVR_TYPE", "TRANS_NO"});
+
+  Register_Table_Schema(ACC_BUDGET_TBL,
+                        {"GL_AC_ID;C;40", "CC_ID;C;40", "PRJ_ID;C;40", "PERIOD;C;3", "DEBIT;N;20",
+                         "CREDIT;N;20", "FROM_DATE;D;10", "TO_DATE;D;10", "REC_OWNER;C;1"});
+  Register_Table_Index(ACC_BUDGET_TBL, {"GL_AC_ID", "PERIOD"});
+}
+
+struct T_Table_Def {
+  std::string_view name;
+  const char* id;
+  T_Table_Type type;
+};
+
+std::vector<std::unique_ptr<O_Table_Info>>& Descriptors() {
+  static std::vector<std::unique_ptr<O_Table_Info>> tables;
+  return tables;
+}
+
+}  // namespace
+
+void Register_JV_Tables() {
+  static const bool declared = (Declare_Schemas(), true);
+  (void)declared;
+  auto& tables = Descriptors();
+  if (!tables.empty()) return;
+  const T_Table_Def defs[] = {{JVR_HEADER_TBL, "7B", T_Table_Type::ttTable},
+                              {TRANSACTION_TBL, "7C", T_Table_Type::ttTable},
+                              {JVR_HEADER_PREVIEW_TBL, "7P", T_Table_Type::ttTable},
+                              {TRANSACTION_PREVIEW_TBL, "7P1", T_Table_Type::ttTable},
+                              {GL_MODULE_JV_TBL, "7CM", T_Table_Type::ttTable},
+                              {ACC_BUDGET_TBL, "7J", T_Table_Type::ttTable},
+                              {GL_TRANS_VIEW_TBL, "7CALL", T_Table_Type::ttView}};
+  for (const T_Table_Def& def : defs) {
+    auto table = std::make_unique<O_Table_Info>();
+    table->Name(def.name);
+    table->Module_Id("GL");
+    table->Table_Id(def.id);
+    table->DB_Type(T_DB_TYPE::DATA_DB_TYPE);
+    table->Table_Type = def.type;
+    tables.push_back(std::move(table));
+  }
+}
+
+void Free_JV_Tables() {
+  Descriptors().clear();
+}
+
+}  // namespace zyl

@@ -1,0 +1,40 @@
+#pragma once
+
+// The tables of journal vouchers, module documents and budgets, declared beside their descriptors (as
+// the system tables are): the voucher headers JVR_HEADER_TBL ("7B") and lines TRANSACTION_TBL ("7C"),
+// their preview twins ("7P", "7P1"), the other modules' waiting lines GL_MODULE_JV_TBL ("7CM"), the
+// budgets ACC_BUDGET_TBL ("7J") and the transactions view GL_TRANS_VIEW_TBL ("7CALL", a view made by
+// Create_GL_Trans_View, never by the schema preparation).
+//
+// Keys: a voucher is unique by (JVR_TYPE, TRANS_NO), a line by (JVR_TYPE, TRANS_NO, COUNTER), a module
+// line by (SOURCE_MODULE, DICT_ID, DOC_ID, COUNTER). The balance routines filter lines by account and
+// date and sum their amounts: the line table carries a plain index (GL_AC_ID, TRANS_DATE) and a
+// covering one (GL_AC_ID, TRANS_DATE, POSTED, VOID, DEBIT, CREDIT, CUR_DEBIT, CUR_CREDIT) so a
+// trial balance reads the index alone.
+//
+// Flags are the characters "0" and "1"; a null flag counts as "0" everywhere. The lines carry copies
+// of their header's TRANS_DATE, PERIOD, VOID, POSTED and CONSLD; every writer (the voucher save, the
+// bulk posting and un-posting) changes header and lines together in one unit of work, so the copies
+// can be read instead of joining the headers.
+
+#include <string_view>
+
+#include "foundation/enums.h"
+
+namespace zyl {
+
+inline constexpr std::string_view JVR_HEADER_TBL = "JVR_HEADER_TBL";
+inline constexpr std::string_view TRANSACTION_TBL = "TRANSACTION_TBL";
+inline constexpr std::string_view JVR_HEADER_PREVIEW_TBL = "JVR_HEADER_PREVIEW_TBL";
+inline constexpr std::string_view TRANSACTION_PREVIEW_TBL = "TRANSACTION_PREVIEW_TBL";
+inline constexpr std::string_view GL_MODULE_JV_TBL = "GL_MODULE_JV_TBL";
+inline constexpr std::string_view ACC_BUDGET_TBL = "ACC_BUDGET_TBL";
+inline constexpr std::string_view GL_TRANS_VIEW_TBL = "GL_TRANS_VIEW_TBL";
+
+// Declares the schemas and registers one descriptor per table (module "GL", data database); later
+// calls do nothing. Prepare_Data_Location then creates what is missing.
+void Register_JV_Tables();
+// Frees the descriptors (they leave the registry); the declarations stay.
+void Free_JV_Tables();
+
+}  // namespace zyl

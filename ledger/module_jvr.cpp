@@ -1,0 +1,268 @@
+#include "ledger/module_jvr.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "database/data_table.h"
+#include "database/list_selects.h"
+#include "database/query.h"
+#include "database/records.h"
+#include "database/sessions.h"
+#include "database/sql_text.h"
+#include "database/table_registry.h"
+#include "dictionary/code_lookups.h"
+#include "dictionary/dict_lists.h"
+#include "foundation/numbers.h"
+#include "foundation/text.h"
+#include "ledger/jv_tables.h"
+#include "ledger/posting.h"
+
+namespace zyl {
+
+void T_GL_POST_DOC_LIST::Add(std::string_view jv_type, std::string_view dict_id, std::string_view doc_id) {
+  f_items.push_back({std::string(jv_type), std::string(dict_id), std::string(doc_id)});
+}
+
+T_Logic T_GL_POST_DOC_LIST::Is_Doc_In_Class(std::string_view doc_id) const {
+  for (const T_GL_Post_Rec& rec : f_items)
+    if (rec.Doc_Id == doc_id) return LOGIC_TRUE;
+  return LOGIC_FALSE;
+}
+
+void T_GL_POST_DOC_LIST::Sort() {
+  std::stable_sort(f_items.begin(), f_items.end(), [](const T_GL_Post_Rec& a, const T_GL_Post_Rec& b) {
+    return a.Dict_Id + a.JV_Type + a.Doc_Id < b.Dict_Id + b.JV_Type + b.Doc_Id;
+  });
+}
+
+namespace {
+
+// A document's waiting lines, in their order.
+T_Result Load_Document(std::string_view session_id, std::string_view source_module, std::string_view dict_id,
+                       std::string_view doc_id, O_Data_Table& lines) {
+  const T_Strings sql = {"Select A.* From &GL_MODULE_JV_TBL A",
+                         "Where A.SOURCE_MODULE = " + Sql_Literal(source_module),
+                         "And A.DICT_ID = " + Sql_Literal(dict_id), "And A.DOC_ID = " + Sql_Literal(doc_id),
+                         "And (A.POSTED < \"1\" OR A.POSTED IS NULL)", "Order By A.COUNTER"};
+  return Open_Sql_Into_Data_Table(session_id, sql, lines);
+}
+
+// The lines appended to the voucher; GL message 4 for a line without account. A line whose four
+// amounts are all 0 adds nothing.
+T_Result Append_Lines(TC_GL_JVR& jv, const O_Data_Table& lines) {
+  for (int r = 0; r < lines.Rows_Count(); ++r) {
+    T_GL_JVR_Detail d;
+    d.GL_Ac = Trim_Text(lines.Get_Cell_AsText("GL_AC_ID", r));
+    d.GL_Id = Trim_Text(lines.Get_Cell_AsText("ID_ID", r));
+    d.CC_id = Trim_Text(lines.Get_Cell_AsText("CC_ID", r));
+    d.PRJ_id = Trim_Text(lines.Get_Cell_AsText("PRJ_ID", r));
+    d.Curr_ID = Trim_Text(lines.Get_Cell_AsText("CURR_ID", r));
+    d.Curr_Rate = lines.Get_Cell_AsNum("CURR_RATE", r);
+    d.Debit = lines.Get_Cell_AsNum("DEBIT", r);
+    d.Credit = lines.Get_Cell_AsNum("CREDIT", r);
+    d.Curr_Debit = lines.Get_Cell_AsNum("CUR_DEBIT", r);
+    d.Curr_Credit = lines.Get_Cell_AsNum("CUR_CREDIT", r);
+    d.ADescr = lines.Get_Cell_AsText("ADESCR", r);
+    d.LDescr = lines.Get_Cell_AsText("LDESCR", r);
+    d.Doc_No = Trim_Text(lines.Get_Cell_AsText("DOC_NO", r));
+    if (d.Debit == 0 && d.Credit == 0 && d.Curr_Debit == 0 && d.Curr_Credit == 0) continue;
+    if (d.GL_Ac.empty()) return GL_Message_Code(GL_MSG_EMPTY_ACCOUNT);
+    jv.Add_Trans_Line(d);
+  }
+  return 0;
+}
+
+// The one balance check of a document: its lines' sums after rounding to the amount decimals.
+bool Lines_Balance(std::string_view session_id, const O_Data_Table& lines) {
+  long double debit = 0;
+  long double credit = 0;
+  for (int r = 0; r < lines.Rows_Count(); ++r) {
+    debit += lines.Get_Cell_AsNum("DEBIT", r);
+    credit += lines.Get_Cell_AsNum("CREDIT", r);
+  }
+  const int decimals = Local_Amount_Decimals(session_id);
+  return Round_Num(decimals, debit) == Round_Num(decimals, credit);
+}
+
+// The source document's posted field (POSTED) := the flag, through its dictionary's table; nothing
+// for an unknown dictionary or table.
+T_Result Mark_Source_Document(std::string_view session_id, std::string_view dict_id, std::string_view doc_id,
+                              std::string_view flag) {
+  O_Dict* dict = get_session_dict(session_id, dict_id);
+  if (dict == nullptr || dict->Table_Info() == nullptr) return 0;
+  const std::unique_ptr<O_Flds> key = dict->Key_Flds(doc_id);
+  O_Flds data;
+  data.Add_Text_Fld("POSTED", flag);
+  return Update_Rows(session_id, dict->Table_Info()->Name(), key.get(), "", data);
+}
+
+// The documents' lines := posted into the voucher.
+T_Result Mark_Module_Lines(std::string_view session_id, std::string_view source_module, std::string_view dict_id,
+                           const T_Strings& docs, std::string_view jv_type, std::string_view trans_no) {
+  T_Strings sql = {"Update &GL_MODULE_JV_TBL", "Set POSTED =\"1\"", ",JVR_TYPE=" + Sql_Literal(jv_type),
+                   ",TRANS_NO=" + Sql_Literal(trans_no), "Where SOURCE_MODULE=" + Sql_Literal(source_module),
+                   "And DICT_ID=" + Sql_Literal(dict_id), "And ("};
+  for (std::size_t i = 0; i < docs.size(); ++i)
+    sql.push_back(std::string(i > 0 ? " OR " : "") + "DOC_ID =" + Sql_Literal(docs[i]));
+  sql.push_back(")");
+  return Exec_Sql(session_id, sql);
+}
+
+// Writes one voucher from the documents (all of one dictionary) inside one unit of work.
+T_Result Post_Documents(std::string_view session_id, std::string_view source_module, std::string_view dict_id,
+                        const T_Strings& docs, std::string_view jv_type, T_Logic preview,
+                        T_Module_Optimize optimize, std::string_view date, std::string_view aname,
+                        std::string_view lname, bool names_given, T_Module_Post_Result* posted) {
+  auto jv = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, session_id, source_module);
+  jv->Preview(preview);
+  std::string type(Trim_Text(jv_type));
+  std::string first_date;
+  std::string first_ref;
+  std::string doc_type, doc_no;
+  bool any = false;
+  for (const std::string& doc : docs) {
+    O_Data_Table lines;
+    if (const T_Result read = Load_Document(session_id, source_module, dict_id, doc, lines); read != 0)
+      return read == -1225 ? GL_Message_Code(GL_MSG_DOC_HAS_NO_JV) : read;
+    if (lines.Rows_Count() == 0) continue;
+    if (!Lines_Balance(session_id, lines)) return GL_Message_Code(GL_MSG_NOT_BALANCED);
+    if (!any) {
+      first_date = Trim_Text(lines.Get_Cell_AsText("TRANS_DATE", 0));
+      first_ref = Trim_Text(lines.Get_Cell_AsText("REF_NO", 0));
+      doc_type = Trim_Text(lines.Get_Cell_AsText("DOC_TYPE", 0));
+      doc_no = Trim_Text(lines.Get_Cell_AsText("DOC_NO", 0));
+      if (type.empty()) type = Trim_Text(lines.Get_Cell_AsText("JVR_TYPE", 0));
+    }
+    any = true;
+    if (const T_Result appended = Append_Lines(*jv, lines); appended != 0) return appended;
+  }
+  if (!any) return GL_Message_Code(GL_MSG_DOC_HAS_NO_JV);
+  if (!Is_Not_Empty_Value(type)) return GL_Message_Code(GL_MSG_NO_JV);
+  jv->Set_JVR_Type(type);
+  jv->REF_NO->AsText(first_ref);
+  std::string an(aname);
+  std::string ln(lname);
+  if (!names_given) {
+    get_voucher_dict_names(session_id, dict_id, an, ln);
+    an += " " + doc_type;
+    ln += " " + doc_no;
+  }
+  jv->ANAME->AsText(an);
+  jv->LNAME->AsText(ln);
+  jv->TRANS_DATE->AsDate(Trim_Text(date).empty() ? first_date : std::string(date));
+  jv->POSTED->AsText("1");
+  switch (optimize) {
+    case T_Module_Optimize::Debit: jv->OPTIMIZE_debit(); break;
+    case T_Module_Optimize::Credit: jv->OPTIMIZE_credit(); break;
+    case T_Module_Optimize::Both: jv->OPTIMIZE(); break;
+    case T_Module_Optimize::None: break;
+  }
+
+  T_Session_Transaction work(session_id);
+  if (!work.started()) return work.start_result();
+  T_Result result = jv->Save2Disk();
+  if (result == 0 && preview != LOGIC_TRUE) {
+    result = Mark_Module_Lines(session_id, source_module, dict_id, docs, type, Trim_Text(jv->TRANS_NO->AsText()));
+    for (std::size_t i = 0; result == 0 && i < docs.size(); ++i)
+      result = Mark_Source_Document(session_id, dict_id, docs[i], "1");
+  }
+  if (result != 0) {
+    work.Rollback(result);
+    return result;
+  }
+  result = static_cast<T_Result>(work.Commit());
+  if (result == 0 && posted != nullptr) {
+    posted->jv_type = type;
+    posted->trans_no = Trim_Text(jv->TRANS_NO->AsText());
+  }
+  return result;
+}
+
+}  // namespace
+
+T_Result Post_Module_Document(std::string_view session_id, std::string_view source_module, std::string_view jv_type,
+                              T_Logic preview, T_Module_Optimize optimize, std::string_view date,
+                              std::string_view doc_id, std::string_view dict_id, T_Module_Post_Result* posted) {
+  return Post_Documents(session_id, source_module, dict_id, {std::string(doc_id)}, jv_type, preview, optimize, date,
+                        "", "", false, posted);
+}
+
+T_Result Post_Module_Document_List(std::string_view session_id, T_GL_POST_DOC_LIST& list,
+                                   std::string_view default_jv_type, T_Logic preview, T_Module_Optimize optimize,
+                                   std::string_view aname, std::string_view lname, std::string_view date,
+                                   std::string_view source_module) {
+  list.Sort();
+  T_Result first_failure = 0;
+  for (int i = 0; i < list.Count();) {
+    const T_GL_Post_Rec& head = list.Get_Node(i);
+    T_Strings docs;
+    int j = i;
+    for (; j < list.Count() && list.Get_Node(j).Dict_Id == head.Dict_Id && list.Get_Node(j).JV_Type == head.JV_Type;
+         ++j)
+      docs.push_back(list.Get_Node(j).Doc_Id);
+    const std::string type = Trim_Text(head.JV_Type).empty() ? std::string(default_jv_type) : head.JV_Type;
+    const T_Result result = Post_Documents(session_id, source_module, head.Dict_Id, docs, type, preview, optimize,
+                                           date, aname, lname, true, nullptr);
+    if (result != 0 && first_failure == 0) first_failure = result;
+    i = j;
+  }
+  return first_failure;
+}
+
+T_Result UnPost_Module_Documents(std::string_view session_id, std::string_view source_module,
+                                 std::string_view dict_id, std::string_view from_date, std::string_view to_date) {
+  T_Strings sql = {"Select DICT_ID,JVR_TYPE,TRANS_NO", "From &GL_MODULE_JV_TBL", "Where POSTED=\"1\"",
+                   "And SOURCE_MODULE = " + Sql_Literal(source_module)};
+  if (!Trim_Text(from_date).empty()) sql.push_back("And TRANS_DATE >= " + Sql_Literal(from_date));
+  if (!Trim_Text(to_date).empty()) sql.push_back("And TRANS_DATE <= " + Sql_Literal(to_date));
+  if (!Trim_Text(dict_id).empty()) sql.push_back("And DICT_ID = " + Sql_Literal(dict_id));
+  sql.push_back("Group By DICT_ID,JVR_TYPE,TRANS_NO");
+  sql.push_back("Order By DICT_ID,JVR_TYPE,TRANS_NO");
+  O_Data_Table vouchers;
+  if (const T_Result read = Open_Sql_Into_Data_Table(session_id, sql, vouchers); read != 0) return read;
+  const std::string open_start = First_Open_Start(session_id, "GL");
+  for (int v = 0; v < vouchers.Rows_Count(); ++v) {
+    const std::string dict = Trim_Text(vouchers.Get_Cell_AsText("DICT_ID", v));
+    const std::string type = Trim_Text(vouchers.Get_Cell_AsText("JVR_TYPE", v));
+    const std::string number = Trim_Text(vouchers.Get_Cell_AsText("TRANS_NO", v));
+    O_Flds key;
+    key.Add_Text_Fld("JVR_TYPE", type);
+    key.Add_Text_Fld("TRANS_NO", number);
+    O_Flds header;
+    const T_Result found = Read_Rec(session_id, JVR_HEADER_TBL, &key, "", &header);
+    if (found != 0 && found != -1225) return found;
+    // The guards of bulk un-posting: a consolidated voucher, or one dated before the first open
+    // period, stays as it is (and so do its documents).
+    if (found == 0) {
+      if (Trim_Text(header.get_text("CONSLD")) == "1") continue;
+      if (!open_start.empty() && Trim_Text(header.get_text("TRANS_DATE")) < open_start) continue;
+    }
+    O_Data_Table docs;
+    const T_Strings doc_sql = {"Select DOC_ID", "From &GL_MODULE_JV_TBL", "Where JVR_TYPE=" + Sql_Literal(type),
+                               "And TRANS_NO=" + Sql_Literal(number), "And DICT_ID=" + Sql_Literal(dict),
+                               "GROUP BY DOC_ID", "Order BY DOC_ID"};
+    if (const T_Result read = Open_Sql_Into_Data_Table(session_id, doc_sql, docs); read != 0) return read;
+
+    T_Session_Transaction work(session_id);
+    if (!work.started()) return work.start_result();
+    T_Result result = Delete_Rows(session_id, TRANSACTION_TBL, &key, "");
+    if (result == 0) result = Delete_Rows(session_id, JVR_HEADER_TBL, &key, "");
+    if (result == 0) {
+      T_Strings reset = {"Update &GL_MODULE_JV_TBL", " Set POSTED = \"0\"", "     ,TRANS_NO = \"\"",
+                         "Where DICT_ID =" + Sql_Literal(dict), "And JVR_TYPE=" + Sql_Literal(type),
+                         "And TRANS_NO=" + Sql_Literal(number)};
+      result = Exec_Sql(session_id, reset);
+    }
+    for (int d = 0; result == 0 && d < docs.Rows_Count(); ++d)
+      result = Mark_Source_Document(session_id, dict, Trim_Text(docs.Get_Cell_AsText("DOC_ID", d)), "0");
+    if (result != 0) {
+      work.Rollback(result);
+      return result;
+    }
+    if (const T_Result committed = static_cast<T_Result>(work.Commit()); committed != 0) return committed;
+  }
+  return 0;
+}
+
+}  // namespace zyl

@@ -1,0 +1,250 @@
+// The journal voucher service: the worked values of its rules (merging like lines, absorbing a
+// rounding difference, debit lines first), the save's checks and refusals, posting one voucher, and
+// the road a voucher takes from entry to the balances, on every engine.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ledger/balances.h"
+#include "ledger/posting.h"
+#include "ledger_fixture.h"
+
+namespace zyl::test_ledger {
+namespace {
+
+class JV_Class_Test : public Ledger_Test {
+ protected:
+  void SetUp() override {
+    Ledger_Test::SetUp();
+    if (IsSkipped()) return;
+    for (const char* code : {"10", "20"}) Add_Account(code, code[0] == '1' ? "0" : "1", "0");
+    Add_Account("10001", "0");
+    Add_Account("10002", "0");
+    Add_Account("20001", "1");
+    Add_Account("40001", "2");
+  }
+
+  // The stored lines of a voucher in their order: account, debit, credit and the header copies.
+  std::unique_ptr<O_Data_Table> Stored_Lines(const std::string& no, const std::string& type = "01") {
+    return Rows({"Select COUNTER, GL_AC_ID, DEBIT, CREDIT, TRANS_DATE, PERIOD, VOID, POSTED, CONSLD",
+                 "From &TRANSACTION_TBL", "Where JVR_TYPE = \"" + type + "\" And TRANS_NO = \"" + no + "\"",
+                 "Order By COUNTER"});
+  }
+  std::string Header_Flag(const std::string& no, const char* flag, const std::string& type = "01") {
+    return Get_Rec_Fld_Text(session_id(), "JVR_HEADER_TBL", "JVR_TYPE;TRANS_NO", flag, type + ";" + no);
+  }
+};
+
+TEST_P(JV_Class_Test, OptimizeMergesLikeLines) {
+  struct {
+    const char* name;
+    long double d1, c1, d2, c2;
+    T_Optimize_Side side;
+    int lines_left;
+    long double debit0, credit0;
+  } cases[] = {
+      {"100 debit and 40 credit leave one debit of 60", 100, 0, 0, 40, T_Optimize_Side::Both, 1, 60, 0},
+      {"50 and 50 on opposite sides leave no line", 50, 0, 0, 50, T_Optimize_Side::Both, 0, 0, 0},
+      {"40 debit and 100 credit leave one credit of 60", 40, 0, 0, 100, T_Optimize_Side::Both, 1, 0, 60},
+      {"debit side only leaves the credit line in place", 100, 0, 0, 40, T_Optimize_Side::Debit, 2, 100, 0},
+      {"two debits merge into one", 30, 0, 70, 0, T_Optimize_Side::Debit, 1, 100, 0},
+  };
+  for (const auto& c : cases) {
+    auto jv = New_JV("01", "2024-01-10");
+    Line(*jv, "10001", c.d1, c.c1);
+    Line(*jv, "10001", c.d2, c.c2);
+    jv->Optimize(c.side);
+    ASSERT_EQ(jv->Lines_Count(), c.lines_left) << c.name;
+    if (c.lines_left == 0) continue;
+    EXPECT_EQ(jv->DEBIT->Get_AsNum(0), c.debit0) << c.name;
+    EXPECT_EQ(jv->CREDIT->Get_AsNum(0), c.credit0) << c.name;
+  }
+  // Lines that differ in cost centre are not alike.
+  auto jv = New_JV("01", "2024-01-10");
+  Line(*jv, "10001", 100, 0, "CC1");
+  Line(*jv, "10001", 0, 40, "CC2");
+  jv->OPTIMIZE();
+  EXPECT_EQ(jv->Lines_Count(), 2);
+}
+
+TEST_P(JV_Class_Test, AdjustCurrDiffAbsorbsTwoHundredthsOnly) {
+  struct {
+    long double debit;
+    const char* balanced;
+    long double first_debit_after;
+  } cases[] = {{100.02L, "1", 100.00L}, {99.98L, "1", 100.00L}, {100.021L, "0", 100.02L}, {100.03L, "0", 100.03L}};
+  for (const auto& c : cases) {
+    auto jv = New_JV("01", "2024-01-10");
+    Line(*jv, "10001", c.debit, 0);
+    Line(*jv, "20001", 0, 100);
+    EXPECT_EQ(std::string(1, jv->JV_Is_Balanced()), c.balanced) << static_cast<double>(c.debit);
+    EXPECT_EQ(Round_Num(2, jv->DEBIT->Get_AsNum(0)), c.first_debit_after) << static_cast<double>(c.debit);
+  }
+  // A first line with neither amount above 0 takes nothing.
+  auto jv = New_JV("01", "2024-01-10");
+  Line(*jv, "10001", 0, 0);
+  Line(*jv, "10002", 100.01L, 0);
+  Line(*jv, "20001", 0, 100);
+  jv->Adjust_Curr_Diff();
+  EXPECT_EQ(jv->DEBIT->Get_AsNum(0), 0);
+  EXPECT_EQ(jv->JV_Is_Balanced(), LOGIC_FALSE);
+}
+
+TEST_P(JV_Class_Test, SavedVoucherHoldsDebitLinesFirstAndCopiesTheHeader) {
+  auto jv = New_JV("01", "2024-02-15");
+  Line(*jv, "20001", 0, 70);
+  Line(*jv, "20001", 0, 30);
+  Line(*jv, "10001", 60, 0);
+  Line(*jv, "10002", 40, 0);
+  ASSERT_EQ(jv->Save_Voucher(), 0);
+  EXPECT_EQ(jv->TRANS_NO->AsText(), "000001");
+  const auto lines = Stored_Lines("000001");
+  ASSERT_EQ(lines->Rows_Count(), 4);
+  const char* accounts[] = {"10001", "10002", "20001", "20001"};
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("GL_AC_ID", r)), accounts[r]) << r;
+    EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("TRANS_DATE", r)), "2024-02-15");
+    EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("PERIOD", r)), "002");
+    EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("POSTED", r)), "0");
+    EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("VOID", r)), "0");
+  }
+  EXPECT_EQ(Header_Flag("000001", "PERIOD"), "002");
+  EXPECT_EQ(Header_Flag("000001", "JVR_SOURCE"), "JVR");
+}
+
+TEST_P(JV_Class_Test, SaveRefusalsLeaveNothing) {
+  struct {
+    const char* name;
+    long double debit, credit;
+    std::string cc;
+    std::string date;
+    T_Result expected;
+  } cases[] = {
+      {"unbalanced by 0.5", 100, 99.5L, "CC1", "2024-01-10", JV_NOT_BALANCED},
+      {"no cost centre anywhere while GL_EMPTY_CC is 0", 100, 100, "", "2024-01-10",
+       GL_Message_Code(GL_MSG_EMPTY_CC)},
+      {"date outside the open periods", 100, 100, "CC1", "2026-01-10", DATE_NOT_IN_OPEN_PERIODS},
+  };
+  for (const auto& c : cases) {
+    auto jv = New_JV("01", c.date);
+    Line(*jv, "10001", c.debit, 0, c.cc);
+    Line(*jv, "20001", 0, c.credit, c.cc);
+    EXPECT_EQ(jv->Save_Voucher(), c.expected) << c.name;
+  }
+  auto empty = New_JV("01", "2024-01-10");
+  EXPECT_EQ(empty->Save_Voucher(), GL_Message_Code(GL_MSG_EMPTY_JV));
+  EXPECT_EQ(Count("JVR_HEADER_TBL"), 0);
+  EXPECT_EQ(Count("TRANSACTION_TBL"), 0);
+
+  // A type that takes no currencies refuses a currency line; its default cost centre is written.
+  ASSERT_EQ(Add("JVR_TYPE_TBL", {{"JVR_TYPE", "01"}, {"CURR_JVR", "0"}, {"CC_ID", "CCX"}}), 0);
+  auto curr = New_JV("01", "2024-01-10");
+  Line(*curr, "10001", 100, 0);
+  Line(*curr, "20001", 0, 100);
+  curr->CURR_ID->Set_AsText(0, "USD");
+  curr->CURR_RATE->Set_AsNum(0, 3.75L);
+  EXPECT_EQ(curr->Save_Voucher(), OPERATION_REFUSED);
+  EXPECT_EQ(Count("JVR_HEADER_TBL"), 0);
+  curr->CURR_ID->Set_AsText(0, "");
+  ASSERT_EQ(curr->Save_Voucher(), 0);
+  const auto lines = Rows({"Select CC_ID, CURR_RATE From &TRANSACTION_TBL"});
+  ASSERT_EQ(lines->Rows_Count(), 2);
+  for (int r = 0; r < 2; ++r) {
+    EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("CC_ID", r)), "CCX");
+    EXPECT_EQ(lines->Get_Cell_AsNum("CURR_RATE", r), 1);
+  }
+}
+
+TEST_P(JV_Class_Test, PostAndUnPostChangeHeaderAndLinesTogether) {
+  auto jv = New_JV("01", "2024-03-01");
+  Line(*jv, "10001", 25, 0);
+  Line(*jv, "20001", 0, 25);
+  ASSERT_EQ(jv->Save_Voucher(), 0);
+  ASSERT_EQ(jv->Post(), 0);
+  EXPECT_EQ(Header_Flag("000001", "POSTED"), "1");
+  EXPECT_EQ(Count("TRANSACTION_TBL", "POSTED = \"1\""), 2);
+  ASSERT_EQ(jv->UnPost_Voucher(), 0);
+  EXPECT_EQ(Header_Flag("000001", "POSTED"), "0");
+  EXPECT_EQ(Count("TRANSACTION_TBL", "POSTED = \"0\""), 2);
+
+  // A consolidated voucher is never un-posted.
+  ASSERT_EQ(jv->Post(), 0);
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &JVR_HEADER_TBL Set CONSLD = \"1\""}), 0);
+  jv->CONSLD->AsText("1");
+  ASSERT_EQ(jv->UnPost_Voucher(), 0);
+  EXPECT_EQ(Header_Flag("000001", "POSTED"), "1");
+  EXPECT_EQ(Count("TRANSACTION_TBL", "POSTED = \"1\""), 2);
+}
+
+TEST_P(JV_Class_Test, PreviewNumbersFromThePreviewTableAndRestoresRealNumbering) {
+  Save_JV("01", "2024-01-05", "10001", "20001", 10);
+  auto preview = New_JV("01", "2024-01-06");
+  preview->Preview(LOGIC_TRUE);
+  Line(*preview, "10001", 10, 0);
+  Line(*preview, "20001", 0, 9);  // unbalanced: a preview is kept and marked
+  ASSERT_EQ(preview->Save_Voucher(), 0);
+  EXPECT_EQ(preview->TRANS_NO->AsText(), "000001");  // drawn from the empty preview table
+  EXPECT_EQ(Count("JVR_HEADER_PREVIEW_TBL"), 1);
+  EXPECT_EQ(Count("TRANSACTION_PREVIEW_TBL"), 2);
+  const std::string name =
+      Get_Rec_Fld_Text(session_id(), "JVR_HEADER_PREVIEW_TBL", "JVR_TYPE;TRANS_NO", "LNAME", "01;000001");
+  EXPECT_EQ(name.rfind("*Not Balanced*", 0), 0u) << name;
+  EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "JVR_HEADER_PREVIEW_TBL", "JVR_TYPE;TRANS_NO", "JVR_SOURCE", "01;000001"),
+            Instance_Marker_Name());
+  // The numbering dictionary is back on the real table.
+  EXPECT_EQ(Save_JV("01", "2024-01-07", "10001", "20001", 10), "000002");
+  EXPECT_EQ(Upper_Text(get_session_dict(session_id(), "JVR_01")->master_Table_Info_Name()), "JVR_HEADER_TBL");
+}
+
+TEST_P(JV_Class_Test, FromEntryToBalances) {
+  // A two-line voucher saved through the service draws the type's first number.
+  EXPECT_EQ(Save_JV("01", "2024-01-15", "10001", "20001", 100), "000001");
+  T_Trans_Balance balance;
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "10001", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
+  EXPECT_EQ(balance.Debit, 0);  // posted only: nothing yet
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "10001", LOGIC_FALSE, balance, "", LOGIC_FALSE, "2024-12-31", ""), 0);
+  EXPECT_EQ(balance.Debit, 100);
+
+  // Bulk posting of type 01 by date.
+  T_Posting_Request request;
+  request.jv_types = {"01"};
+  request.from_date = "2024-01-01";
+  request.to_date = "2024-01-31";
+  ASSERT_EQ(Fire_Posting(session_id(), request), 0);
+  EXPECT_EQ(Header_Flag("000001", "POSTED"), "1");
+  EXPECT_EQ(Count("TRANSACTION_TBL", "POSTED = \"1\""), 2);
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "10001", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
+  EXPECT_EQ(balance.Debit, 100);
+  EXPECT_EQ(balance.Balance, 100);
+  // The summary account "10" sums its sub-accounts.
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "10", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
+  EXPECT_EQ(balance.Debit, 100);
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "20001", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
+  EXPECT_EQ(balance.Credit, 100);
+  EXPECT_EQ(balance.Balance, -100);
+
+  // Un-posting restores header and lines.
+  ASSERT_EQ(Fire_UnPosting(session_id(), request), 0);
+  EXPECT_EQ(Header_Flag("000001", "POSTED"), "0");
+  EXPECT_EQ(Count("TRANSACTION_TBL", "POSTED = \"0\""), 2);
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "10001", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
+  EXPECT_EQ(balance.Debit, 0);
+
+  // A void voucher never counts, posted or not.
+  const std::string voided = Save_JV("01", "2024-01-20", "10001", "20001", 7);
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &JVR_HEADER_TBL Set VOID = \"1\" Where TRANS_NO = \"" + voided + "\""}), 0);
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set VOID = \"1\" Where TRANS_NO = \"" + voided + "\""}),
+            0);
+  ASSERT_EQ(Fire_Posting(session_id(), request), 0);
+  EXPECT_EQ(Header_Flag(voided, "POSTED"), "1");
+  for (T_Logic posted : {LOGIC_TRUE, LOGIC_FALSE}) {
+    ASSERT_EQ(Get_Acc_Balance(session_id(), "10001", LOGIC_FALSE, balance, "", posted, "2024-12-31", ""), 0);
+    EXPECT_EQ(balance.Debit, 100) << posted;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, JV_Class_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test_ledger
