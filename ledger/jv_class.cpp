@@ -305,10 +305,14 @@ void TC_GL_JVR::Optimize(T_Optimize_Side side) {
 // ---------------------------------------------------------------------------------------------
 // Balance
 
+// The tolerance is judged on the difference with one digit more than the amounts keep, so that
+// 0.021 is not taken for 0.02; what is absorbed is the difference at the amount decimals.
 void TC_GL_JVR::Adjust_Curr_Diff() {
   const int decimals = Local_Amount_Decimals(session_id());
-  const long double diff = Round_Num(decimals, Total_Debit() - Total_Credit());
-  if (diff == 0 || Lines_Count() == 0 || std::fabs(diff) > Round_Num(decimals, 0.02L)) return;
+  long double raw = 0;
+  for (int row = 0; row < Lines_Count(); ++row) raw += DEBIT->Get_AsNum(row) - CREDIT->Get_AsNum(row);
+  const long double diff = Round_Num(decimals, raw);
+  if (diff == 0 || Lines_Count() == 0 || std::fabs(Round_Num(decimals + 1, raw)) > 0.02L + 1e-12L) return;
   if (DEBIT->Get_AsNum(0) > 0) {
     DEBIT->Set_AsNum(0, Round_Num(decimals, DEBIT->Get_AsNum(0) - diff));
   } else if (CREDIT->Get_AsNum(0) > 0) {
@@ -503,7 +507,6 @@ T_Result TC_GL_JVR::Set_Posted(std::string_view value) {
   result = static_cast<T_Result>(work.Commit());
   if (result == 0) {
     POSTED->AsText(value);
-    POSTED->Swap();
   }
   return result;
 }

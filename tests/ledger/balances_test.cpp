@@ -26,6 +26,9 @@ TEST_P(Balances_Test, YearStartRuleForRevenueAtMidSecondYear) {
   Save_JV("01", "2024-03-10", "10001", "40001", 100);  // first year
   Save_JV("01", "2025-02-10", "10001", "40001", 30);   // second year
   Save_JV("01", "2025-07-10", "10001", "40001", 5);    // after the date
+  // The first year is closed: the first open period is the second year's first.
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &S_MODULE_COMP_TBL Set FIRST_OPEN = 13 Where MODULE_ID = \"GL\""}), 0);
+  Free_Periods();
   T_Trans_Balance revenue;
   ASSERT_EQ(Get_Acc_Balance(session_id(), "40001", LOGIC_TRUE, revenue, "", LOGIC_FALSE, "2025-06-30", "2024-01-01"),
             0);

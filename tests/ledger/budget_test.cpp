@@ -21,7 +21,9 @@ TEST_P(Budget_Test, EmptyCostCentreLoadsAndReplacesOnlyItsOwnRows) {
   ASSERT_EQ(Add("ACC_BUDGET_TBL", {{"GL_AC_ID", "40001"}, {"CC_ID", ""}, {"PRJ_ID", ""}, {"PERIOD", "005"},
                                    {"DEBIT", "0"}, {"CREDIT", "100"}}),
             0);
-  T_Budget_Run run{.account = "40001", .first_period = 1, .count = 6};
+  T_Budget_Run run;
+  run.account = "40001";
+  run.count = 6;
   ASSERT_EQ(Load_Budget_Run(session_id(), run), 0);
   ASSERT_EQ(run.periods.size(), 6u);
   EXPECT_EQ(run.periods[1].credit, 0);  // CC1's row is not this run's
@@ -35,7 +37,10 @@ TEST_P(Budget_Test, EmptyCostCentreLoadsAndReplacesOnlyItsOwnRows) {
 }
 
 TEST_P(Budget_Test, SpreadingRoundsAndPutsTheRemainderLast) {
-  T_Budget_Run run{.account = "40001", .cost_centre = "CC1", .first_period = 1, .count = 3};
+  T_Budget_Run run;
+  run.account = "40001";
+  run.cost_centre = "CC1";
+  run.count = 3;
   ASSERT_EQ(Load_Budget_Run(session_id(), run), 0);
   Distribute_Budget(session_id(), run, 1000, 0);
   EXPECT_EQ(run.periods[0].debit, Round_Num(2, 333.33L));
@@ -45,7 +50,8 @@ TEST_P(Budget_Test, SpreadingRoundsAndPutsTheRemainderLast) {
   const auto sums = Rows({"Select Sum(DEBIT) As D From &ACC_BUDGET_TBL"});
   EXPECT_EQ(Round_Num(2, sums->Get_Cell_AsNum("D", 0)), 1000);
   // An empty run distributes nothing.
-  T_Budget_Run empty{.account = "40001", .first_period = 1, .count = 0};
+  T_Budget_Run empty;
+  empty.account = "40001";
   ASSERT_EQ(Load_Budget_Run(session_id(), empty), 0);
   Distribute_Budget(session_id(), empty, 1000, 0);
   EXPECT_TRUE(empty.periods.empty());

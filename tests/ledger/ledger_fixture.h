@@ -16,6 +16,7 @@
 #include "../database/db_fixture.h"
 #include "database/data_table.h"
 #include "database/list_selects.h"
+#include "database/param_table.h"
 #include "database/records.h"
 #include "database/schema.h"
 #include "database/system_tables.h"
@@ -26,6 +27,7 @@
 #include "dictionary/modules.h"
 #include "dictionary/periods.h"
 #include "foundation/globals.h"
+#include "foundation/numbers.h"
 #include "ledger/gl_params.h"
 #include "ledger/jv_class.h"
 #include "ledger/jv_tables.h"
@@ -73,6 +75,8 @@ class Ledger_Test : public test_db::Db_Test {
     Add_Type_Dict(gl, "02");
     ASSERT_EQ(register_module_data_modules("GL"), 0);
     Seed_Periods();
+    // Vouchers here name no project; cost centres stay required (GL_EMPTY_CC "0").
+    ASSERT_EQ(Save_Comp_Param_Value(session_id(), "GL", "GL_EMPTY_PRJ", "1"), 0);
     ASSERT_EQ(Check_GL_Trans_View(session_id()), 0);
     ASSERT_EQ(Create_GL_Trans_View(session_id()), 0);
   }
