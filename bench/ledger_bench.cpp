@@ -39,6 +39,9 @@
 #include "foundation/globals.h"
 #include "ledger/balances.h"
 #include "ledger/gl_params.h"
+#include "ledger/gl_system.h"
+#include "ledger/gl_tables.h"
+#include "ledger/jvr_types.h"
 #include "ledger/jv_class.h"
 #include "ledger/jv_tables.h"
 #include "ledger/posting.h"
@@ -71,9 +74,10 @@ void Reset_Peak() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// 1,000 detail accounts in the chart's form 1-22-333-4444, spread over the four groups.
 std::string Account_Of(int n) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d%03d", 10 + n / 1000, n % 1000);
+  char text[24];
+  std::snprintf(text, sizeof text, "%d-%02d-%03d-%04d", 1 + n % 4, 1 + n / 100, n % 100, n);
   return text;
 }
 
@@ -104,32 +108,11 @@ int main(int argc, char** argv) {
   const std::string sid = Session_List().global_session()->session_id();
 
   create_system_tables();
-  Register_JV_Tables();
-  // The account table as the chart of accounts keeps it (declared here only when nobody did).
-  std::unique_ptr<O_Table_Info> acc_table;
-  if (Registered_Table_By_Name("ACC_TABLE") == nullptr) {
-    Register_Table_Schema("ACC_TABLE", {"GL_AC_ID;C;50", "ANAME;C;200", "LNAME;C;200", "AC_GRP;C;1",
-                                        "AC_RSLT;C;2", "DETAILED;L;1", "REC_OWNER;C;1"},
-                          {{"GL_AC_ID"}});
-    acc_table = std::make_unique<O_Table_Info>();
-    acc_table->Name("ACC_TABLE");
-    acc_table->Module_Id("GL");
-    acc_table->Table_Id("7");
-    acc_table->DB_Type(T_DB_TYPE::DATA_DB_TYPE);
-  }
+  create_gl_tables();
   Must(Prepare_Data_Location(sid), "Prepare_Data_Location");
   Install_Dict_Lists();
   Session_List().global_session()->comp_id("001");
-  auto& gl = Keep_Data_Module(std::make_unique<TDLLModule>("GL"));
-  gl.Add_Dict({.Id = "ACC", .Format = {.Levels = {2, 3}}, .Fld_Names = "GL_AC_ID",
-               .master_Table_Info_Name = "ACC_TABLE"});
-  gl.Add_Dict({.Id = "S_LOCAL_AMOUNT", .Format = {.Dec = 2}});
-  gl.Add_Dict({.Id = "JVR", .Status = T_Dict_Status::dtVoucher, .Fld_Names = "JVR_TYPE;TRANS_NO",
-               .master_Table_Info_Name = "JVR_HEADER_TBL", .Auto_Type = T_Auto_Number_Type::atContinous});
-  gl.Add_Dict({.Id = "JVR_01", .Status = T_Dict_Status::dtVoucher, .Format = {.Length = 6, .Pad_Zero = '1'},
-               .Fld_Names = "JVR_TYPE;TRANS_NO", .master_Table_Info_Name = "JVR_HEADER_TBL",
-               .Master_Dict_Id = "JVR", .Auto_Type = T_Auto_Number_Type::atContinous, .Init_Value = "01"});
-  Must(register_module_data_modules("GL"), "register_module_data_modules");
+  Must(Start_GL_Module(), "Start_GL_Module");
   {
     O_Flds master;
     master.Add_Text_Fld("COMP_ID", "001");
@@ -147,6 +130,15 @@ int main(int argc, char** argv) {
   }
   Must(Save_Comp_Param_Value(sid, "GL", "GL_EMPTY_CC", "1"), "GL_EMPTY_CC");
   Must(Save_Comp_Param_Value(sid, "GL", "GL_EMPTY_PRJ", "1"), "GL_EMPTY_PRJ");
+  {
+    auto jv_type = O_Abs_Class::create_session_class<TC_GL_JVR_Type>(nullptr, sid);
+    jv_type->Code("01");
+    jv_type->set_prop_astext("ANAME", "يومية");
+    jv_type->set_prop_astext("AUTO_NUM", "1");
+    jv_type->set_prop_astext("PAD_ZERO", "1");
+    jv_type->Get_Prop("NUM_WIDTH")->AsNum(8);
+    Must(jv_type->Save2Disk(), "JV type 01");
+  }
   Must(Check_GL_Trans_View(sid), "Check_GL_Trans_View");
   Must(Create_GL_Trans_View(sid), "Create_GL_Trans_View");
   {
@@ -285,7 +277,6 @@ int main(int argc, char** argv) {
               single_seconds, kSingles / single_seconds);
 
   jv.reset();
-  acc_table.reset();
   Free_Session_List();
   platform::Connection::release_shared();
   std::error_code ignored;

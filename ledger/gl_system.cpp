@@ -88,6 +88,15 @@ void Add_Dictionaries(TDLLModule& gl) {
                .Dict_Visible = '1',
                .Auto_Type = atContinous,
                .Date_Fld_Name = "TRANS_DATE"});
+  // The voucher's lines and reference number; the amount dictionaries (GL_DECIMALS and
+  // GL_CURR_DECIMALS give them their decimals when the parameters are saved).
+  gl.Add_Dict({.Id = "GL_JVR_DETAIL", .Obj_Name = {"حركة القيود", "JV Lines"}, .Fld_Names = "JVR_TYPE;TRANS_NO",
+               .master_Table_Info_Name = "TRANSACTION_TBL"});
+  gl.Add_Dict({.Id = "GL_JV_REF_NO", .Obj_Name = {"رقم المرجعي للقيد", "JV. Ref No."}, .Format = {.Length = 40},
+               .Fld_Names = "REF_NO", .master_Table_Info_Name = "JVR_HEADER_TBL"});
+  gl.Add_Dict({.Id = "S_LOCAL_AMOUNT", .Obj_Name = {"المبلغ", "Amount"}, .Format = {.Dec = 2}});
+  gl.Add_Dict({.Id = "S_CURR_AMOUNT", .Obj_Name = {"مبلغ العملة", "Currency Amount"}, .Format = {.Dec = 2}});
+  gl.Add_Dict({.Id = "S_CURR_RATE", .Obj_Name = {"سعر العملة", "Currency Rate"}, .Format = {.Dec = 5}});
 }
 
 void Add_GL_Messages(TDLLModule& gl) {

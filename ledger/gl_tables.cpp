@@ -3,6 +3,7 @@
 #include "database/system_tables.h"
 #include "database/table_registry.h"
 #include "foundation/text.h"
+#include "ledger/jv_tables.h"
 
 namespace zyl {
 
@@ -17,6 +18,13 @@ const std::vector<T_GL_Table> kGLTables = {
     {"WHEEL_NO_TBL", "76", "ID", "الأرقام التحليلية", "Analytical Numbers"},
     {"DOC_TBL", "7G", "DOC", "أنواع المستندات", "Source Document Types"},
     {"JVR_TYPE_TBL", "7A", "JVR_TYPE", "ملف أنواع اليوميات", "JVR Types Table"},
+    {"JVR_HEADER_TBL", "7B", "", "ملف القيود الرئيسي", "JVR Header Table"},
+    {"TRANSACTION_TBL", "7C", "", "ملف حركة القيود", "JVR Transactions Table"},
+    {"JVR_HEADER_PREVIEW_TBL", "7P", "", "ملف القيود الرئيسي للمراجعة", "JVR Header Preview Table"},
+    {"TRANSACTION_PREVIEW_TBL", "7P1", "", "ملف حركة القيود للمراجعة", "JVR Transactions Preview Table"},
+    {"GL_MODULE_JV_TBL", "7CM", "", "ملف حركة القيود", "JVR Transactions Table"},
+    {"ACC_BUDGET_TBL", "7J", "", "ملف الموازنة التقديرية", "Budgets Table"},
+    {"GL_TRANS_VIEW_TBL", "7CALL", "", "ملف حركة القيود", "JVR Transactions Table"},
 };
 
 // Names and descriptions of every ledger code, both languages.
@@ -87,6 +95,7 @@ void Declare_GL_Tables() {
   if (declared) return;
   declared = true;
   Declare();
+  Declare_JV_Tables();
 }
 
 TGL_Tables::TGL_Tables() {
@@ -98,6 +107,8 @@ TGL_Tables::TGL_Tables() {
     table->DB_Type(T_DB_TYPE::DATA_DB_TYPE);
     table->Dict_Id(entry.Dict_Id);
     table->Logical_Name.Assign(entry.AName, entry.LName);
+    // The transactions view is made by Create_GL_Trans_View, never by preparing a location.
+    if (Key_Text(entry.Name) == GL_TRANS_VIEW_TBL) table->Table_Type = T_Table_Type::ttView;
     f_tables.push_back(std::move(table));
   }
 }

@@ -58,13 +58,6 @@ std::string Instance_Marker_Name() {
   return "T$GL" + std::to_string(static_cast<long long>(getpid()));
 }
 
-std::string Get_JVR_Type_Dict_Id(std::string_view session_id, std::string_view jv_type) {
-  const std::string type = Upper_Text(Trim_Text(jv_type));
-  const std::string old_form = "JVR-" + type;
-  if (get_session_dict(session_id, old_form) != nullptr) return old_form;
-  return "JVR_" + type;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Design
 
@@ -448,7 +441,7 @@ T_Logic TC_GL_JVR::Check_Saved_Balance() {
 
 T_Result TC_GL_JVR::Check_Voucher() {
   const std::string sid = session_id();
-  if (Lines_Count() == 0) return GL_Message_Code(GL_MSG_EMPTY_JV);
+  if (Lines_Count() == 0) return GL_MSG_EMPTY_JV;
   // A voucher needs a type, and a number or a numbering dictionary that gives one.
   Bind_Number_Dict();
   if (Trim_Text(JVR_TYPE->AsText()).empty()) return EMPTY_KEY_VALUE;
@@ -466,13 +459,13 @@ T_Result TC_GL_JVR::Check_Voucher() {
       if (!Trim_Text(column->Get_AsText(row)).empty()) return false;
     return true;
   };
-  if (!params.Flag("GL_EMPTY_CC") && column_empty(CC_ID)) return GL_Message_Code(GL_MSG_EMPTY_CC);
-  if (!params.Flag("GL_EMPTY_PRJ") && column_empty(PRJ_ID)) return GL_Message_Code(GL_MSG_EMPTY_PRJ);
+  if (!params.Flag("GL_EMPTY_CC") && column_empty(CC_ID)) return GL_MSG_CC_REQUIRED;
+  if (!params.Flag("GL_EMPTY_PRJ") && column_empty(PRJ_ID)) return GL_MSG_PRJ_REQUIRED;
   for (int row = 0; row < Lines_Count(); ++row)
     if (!Trim_Text(CURR_ID->Get_AsText(row)).empty() && CURR_RATE->Get_AsNum(row) <= 0) return CURR_RATE_INCORRECT;
   if (f_preview != LOGIC_TRUE) {
     if (const T_Result open = check_session_date_open(sid, "GL", TRANS_DATE->AsDate()); open != 0) return open;
-    if (!Same_Amount(decimals, Total_Debit(), Total_Credit())) return JV_NOT_BALANCED;
+    if (!Same_Amount(decimals, Total_Debit(), Total_Credit())) return GL_MSG_JV_NOT_BALANCED;
   }
   return 0;
 }
@@ -543,8 +536,8 @@ void TC_GL_JVR::Preview(T_Logic on) {
 T_Result Build_Curr_Diff_Voucher(std::string_view session_id, std::string_view jv_type, std::string_view account,
                                  T_Logic preview, T_Logic optimized, T_Logic not_analyzed,
                                  std::string_view to_date) {
-  if (Trim_Text(account).empty()) return GL_Message_Code(GL_MSG_CURR_DIFF_ACC_MISSING);
-  if (Trim_Text(jv_type).empty()) return GL_Message_Code(GL_MSG_CURR_DIFF_JV_MISSING);
+  if (Trim_Text(account).empty()) return GL_MSG_CURR_DIFF_ACC_MISSING;
+  if (Trim_Text(jv_type).empty()) return GL_MSG_CURR_DIFF_JV_MISSING;
   const std::string local = get_dict_empty_text(session_id, "CURR");
   auto jv = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, session_id, "GL");
   jv->Preview(preview);
@@ -619,7 +612,7 @@ T_Result Build_Curr_Diff_Voucher(std::string_view session_id, std::string_view j
   query.Close();
   if (jv->Lines_Count() == 0) return 0;
   if (optimized == LOGIC_TRUE) jv->OPTIMIZE();
-  if (jv->Save2Disk() != 0) return GL_Message_Code(GL_MSG_JV_NOT_SAVED);
+  if (jv->Save2Disk() != 0) return GL_MSG_JV_NOT_SAVED;
   if (preview != LOGIC_TRUE) return jv->Post();
   return 0;
 }

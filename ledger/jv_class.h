@@ -9,8 +9,8 @@
 //   Check_Voucher (what the form checks first): lines present (GL message 36); with GL_EMPTY_CC "0" a
 //     cost centre somewhere on the voucher (17), with GL_EMPTY_PRJ "0" a project (18); a rate above
 //     0 on every currency line (-1223); the date in an open GL period (-1152); debit equal to credit
-//     after rounding to the amount decimals (GL message 68 carries the difference; a preview voucher
-//     is accepted and marked instead).
+//     after rounding to the amount decimals (GL message 56; a preview voucher is accepted and marked
+//     instead).
 //   JVR_VoucherBefore_Save (the class's event, inside Save2Disk): Adjust_Curr_Diff and the balance,
 //     the income-analysis rule, fill_period, the type's numbering dictionary bound to TRANS_NO, the
 //     JV-type rules (default cost centre and project, local lines without currency amounts, currency
@@ -39,21 +39,17 @@
 
 #include "dictionary/master_class.h"
 #include "foundation/enums.h"
+#include "ledger/gl_names.h"
 
 namespace zyl {
 
-// GL messages of the voucher service (the GL message list).
-inline constexpr int GL_MSG_JV_NOT_SAVED = 65;         // "Can not save this Journal Voucher ..."
-inline constexpr int GL_MSG_EMPTY_JV = 36;             // "Empty A/c is not allowed in JV"
-inline constexpr int GL_MSG_EMPTY_CC = 17;             // "... Can not leave CC Id. Empty"
-inline constexpr int GL_MSG_EMPTY_PRJ = 18;            // "... Cann't leave Project/Activity Id empty"
-inline constexpr int GL_MSG_CURR_DIFF_ACC_MISSING = 38;
-inline constexpr int GL_MSG_CURR_DIFF_JV_MISSING = 39;
-// The result code of GL message n: -(20000 + n), so it never meets the framework's codes.
-constexpr T_Result GL_Message_Code(int n) {
-  return -(20000 + n);
-}
-inline constexpr T_Result JV_NOT_BALANCED = -20068;      // debit and credit differ after rounding
+// GL messages of the voucher service (the GL message list, gl_names.h: a GL message is answered by
+// its positive number).
+inline constexpr T_Result GL_MSG_JV_NOT_SAVED = 65;  // "Can not save this Journal Voucher ..."
+inline constexpr T_Result GL_MSG_EMPTY_JV = 36;      // "Empty A/c is not allowed in JV"
+inline constexpr T_Result GL_MSG_PRJ_REQUIRED = 18;  // "... Cann't leave Project/Activity Id empty"
+inline constexpr T_Result GL_MSG_CURR_DIFF_ACC_MISSING = 38;
+inline constexpr T_Result GL_MSG_CURR_DIFF_JV_MISSING = 39;
 inline constexpr T_Result CURR_RATE_INCORRECT = -1223;  // "Currency rate is incorrect"
 
 // What a caller fills to add one line.
@@ -73,10 +69,6 @@ int Curr_Rate_Decimals(std::string_view session_id);
 // The running instance's marker name: preview rows carry it in JVR_SOURCE so that each instance finds
 // and clears only its own.
 std::string Instance_Marker_Name();
-
-// The numbering dictionary id of a JV type: "JVR-" + type when the session has such a dictionary,
-// else "JVR_" + type (trimmed, upper-cased).
-std::string Get_JVR_Type_Dict_Id(std::string_view session_id, std::string_view jv_type);
 
 class TC_GL_JVR : public TVoucher_Class {
  public:

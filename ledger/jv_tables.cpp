@@ -1,11 +1,8 @@
 #include "ledger/jv_tables.h"
 
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "database/system_tables.h"
-#include "database/table_registry.h"
 
 namespace zyl {
 
@@ -61,44 +58,11 @@ void Declare_Schemas() {
   Register_Table_Index(ACC_BUDGET_TBL, {"GL_AC_ID", "PERIOD"});
 }
 
-struct T_Table_Def {
-  std::string_view name;
-  const char* id;
-  T_Table_Type type;
-};
-
-std::vector<std::unique_ptr<O_Table_Info>>& Descriptors() {
-  static std::vector<std::unique_ptr<O_Table_Info>> tables;
-  return tables;
-}
-
 }  // namespace
 
-void Register_JV_Tables() {
+void Declare_JV_Tables() {
   static const bool declared = (Declare_Schemas(), true);
   (void)declared;
-  auto& tables = Descriptors();
-  if (!tables.empty()) return;
-  const T_Table_Def defs[] = {{JVR_HEADER_TBL, "7B", T_Table_Type::ttTable},
-                              {TRANSACTION_TBL, "7C", T_Table_Type::ttTable},
-                              {JVR_HEADER_PREVIEW_TBL, "7P", T_Table_Type::ttTable},
-                              {TRANSACTION_PREVIEW_TBL, "7P1", T_Table_Type::ttTable},
-                              {GL_MODULE_JV_TBL, "7CM", T_Table_Type::ttTable},
-                              {ACC_BUDGET_TBL, "7J", T_Table_Type::ttTable},
-                              {GL_TRANS_VIEW_TBL, "7CALL", T_Table_Type::ttView}};
-  for (const T_Table_Def& def : defs) {
-    auto table = std::make_unique<O_Table_Info>();
-    table->Name(def.name);
-    table->Module_Id("GL");
-    table->Table_Id(def.id);
-    table->DB_Type(T_DB_TYPE::DATA_DB_TYPE);
-    table->Table_Type = def.type;
-    tables.push_back(std::move(table));
-  }
-}
-
-void Free_JV_Tables() {
-  Descriptors().clear();
 }
 
 }  // namespace zyl

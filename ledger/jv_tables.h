@@ -31,10 +31,8 @@ inline constexpr std::string_view GL_MODULE_JV_TBL = "GL_MODULE_JV_TBL";
 inline constexpr std::string_view ACC_BUDGET_TBL = "ACC_BUDGET_TBL";
 inline constexpr std::string_view GL_TRANS_VIEW_TBL = "GL_TRANS_VIEW_TBL";
 
-// Declares the schemas and registers one descriptor per table (module "GL", data database); later
-// calls do nothing. Prepare_Data_Location then creates what is missing.
-void Register_JV_Tables();
-// Frees the descriptors (they leave the registry); the declarations stay.
-void Free_JV_Tables();
+// Declares the schemas (once; later calls do nothing). The descriptors are entries of the GL table
+// list (gl_tables.h), so Start_GL_Module registers them with the other ledger tables.
+void Declare_JV_Tables();
 
 }  // namespace zyl

@@ -67,7 +67,7 @@ T_Result Append_Lines(TC_GL_JVR& jv, const O_Data_Table& lines) {
     d.LDescr = lines.Get_Cell_AsText("LDESCR", r);
     d.Doc_No = Trim_Text(lines.Get_Cell_AsText("DOC_NO", r));
     if (d.Debit == 0 && d.Credit == 0 && d.Curr_Debit == 0 && d.Curr_Credit == 0) continue;
-    if (d.GL_Ac.empty()) return GL_Message_Code(GL_MSG_EMPTY_ACCOUNT);
+    if (d.GL_Ac.empty()) return GL_MSG_EMPTY_ACCOUNT;
     jv.Add_Trans_Line(d);
   }
   return 0;
@@ -124,9 +124,9 @@ T_Result Post_Documents(std::string_view session_id, std::string_view source_mod
   for (const std::string& doc : docs) {
     O_Data_Table lines;
     if (const T_Result read = Load_Document(session_id, source_module, dict_id, doc, lines); read != 0)
-      return read == -1225 ? GL_Message_Code(GL_MSG_DOC_HAS_NO_JV) : read;
+      return read == -1225 ? GL_MSG_DOC_HAS_NO_JV : read;
     if (lines.Rows_Count() == 0) continue;
-    if (!Lines_Balance(session_id, lines)) return GL_Message_Code(GL_MSG_NOT_BALANCED);
+    if (!Lines_Balance(session_id, lines)) return GL_MSG_JV_NOT_BALANCED;
     if (!any) {
       first_date = Trim_Text(lines.Get_Cell_AsText("TRANS_DATE", 0));
       first_ref = Trim_Text(lines.Get_Cell_AsText("REF_NO", 0));
@@ -137,8 +137,8 @@ T_Result Post_Documents(std::string_view session_id, std::string_view source_mod
     any = true;
     if (const T_Result appended = Append_Lines(*jv, lines); appended != 0) return appended;
   }
-  if (!any) return GL_Message_Code(GL_MSG_DOC_HAS_NO_JV);
-  if (!Is_Not_Empty_Value(type)) return GL_Message_Code(GL_MSG_NO_JV);
+  if (!any) return GL_MSG_DOC_HAS_NO_JV;
+  if (!Is_Not_Empty_Value(type)) return GL_MSG_NO_JV;
   jv->Set_JVR_Type(type);
   jv->REF_NO->AsText(first_ref);
   std::string an(aname);

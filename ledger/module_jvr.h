@@ -23,10 +23,8 @@
 
 namespace zyl {
 
-inline constexpr int GL_MSG_EMPTY_ACCOUNT = 4;    // "Account ID can not be left empty"
-inline constexpr int GL_MSG_NO_JV = 50;           // "Journal Voucher must be exist"
-inline constexpr int GL_MSG_NOT_BALANCED = 56;    // "JV is not balanced"
-inline constexpr int GL_MSG_DOC_HAS_NO_JV = 61;   // "Document has no Journal Voucher..."
+inline constexpr T_Result GL_MSG_NO_JV = 50;          // "Journal Voucher must be exist"
+inline constexpr T_Result GL_MSG_DOC_HAS_NO_JV = 61;  // "Document has no Journal Voucher..."
 
 // Optimisation of the voucher: 0 none, 1 debit lines, 2 credit lines, 3 both sides.
 enum class T_Module_Optimize { None = 0, Debit = 1, Credit = 2, Both = 3 };

@@ -156,7 +156,7 @@ T_Result Dates_Of_Numbers(std::string_view session_id, const T_Posting_Request& 
 }
 
 T_Result Run(std::string_view session_id, const T_Posting_Request& request, bool posting) {
-  if (request.jv_types.empty()) return GL_Message_Code(GL_MSG_EMPTY_JVR_TYPE);
+  if (request.jv_types.empty()) return GL_MSG_EMPTY_JVR_TYPE;
   T_Posting_Choice choice = request.choice;
   if (choice == T_Posting_Choice::ByNumber && request.jv_types.size() != 1) choice = T_Posting_Choice::ByDate;
   std::string from = request.from_date;

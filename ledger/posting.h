@@ -24,7 +24,7 @@
 
 namespace zyl {
 
-inline constexpr int GL_MSG_EMPTY_JVR_TYPE = 14;      // "Empty JVR  Type "
+inline constexpr T_Result GL_MSG_EMPTY_JVR_TYPE = 14;      // "Empty JVR  Type "
 inline constexpr T_Result TO_DATE_BEFORE_FROM = -1218;  // "To Date must be more than From Date"
 
 enum class T_Posting_Choice { ByDate = 0, ByNumber = 1, ByRefNo = 2 };

@@ -16,47 +16,47 @@ class Balances_Test : public Ledger_Test {
   void SetUp() override {
     Ledger_Test::SetUp();
     if (IsSkipped()) return;
-    Add_Account("10001", "0");  // assets
-    Add_Account("20001", "1");  // liabilities
-    Add_Account("40001", "2");  // revenues
+    Add_Account("1-01-001-0001", "0");  // assets
+    Add_Account("2-01-001-0001", "1");  // liabilities
+    Add_Account("4-01-001-0001", "2");  // revenues
   }
 };
 
 TEST_P(Balances_Test, YearStartRuleForRevenueAtMidSecondYear) {
-  Save_JV("01", "2024-03-10", "10001", "40001", 100);  // first year
-  Save_JV("01", "2025-02-10", "10001", "40001", 30);   // second year
-  Save_JV("01", "2025-07-10", "10001", "40001", 5);    // after the date
+  Save_JV("01", "2024-03-10", "1-01-001-0001", "4-01-001-0001", 100);  // first year
+  Save_JV("01", "2025-02-10", "1-01-001-0001", "4-01-001-0001", 30);   // second year
+  Save_JV("01", "2025-07-10", "1-01-001-0001", "4-01-001-0001", 5);    // after the date
   // The first year is closed: the first open period is the second year's first.
   ASSERT_EQ(Exec_Sql(session_id(), {"Update &S_MODULE_COMP_TBL Set FIRST_OPEN = 13 Where MODULE_ID = \"GL\""}), 0);
   Free_Periods();
   T_Trans_Balance revenue;
-  ASSERT_EQ(Get_Acc_Balance(session_id(), "40001", LOGIC_TRUE, revenue, "", LOGIC_FALSE, "2025-06-30", "2024-01-01"),
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "4-01-001-0001", LOGIC_TRUE, revenue, "", LOGIC_FALSE, "2025-06-30", "2024-01-01"),
             0);
   EXPECT_EQ(revenue.Credit, 30);  // this year's lines only
   T_Trans_Balance asset;
-  ASSERT_EQ(Get_Acc_Balance(session_id(), "10001", LOGIC_TRUE, asset, "", LOGIC_FALSE, "2025-06-30", "2024-01-01"), 0);
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "1-01-001-0001", LOGIC_TRUE, asset, "", LOGIC_FALSE, "2025-06-30", "2024-01-01"), 0);
   EXPECT_EQ(asset.Debit, 130);  // every line since the from date
   EXPECT_EQ(Get_Year_Start_Date(session_id(), "2025-07-01"), "2025-01-01");
   // Without the rule the revenue counts from the from date.
   ASSERT_EQ(
-      Get_Acc_Balance(session_id(), "40001", LOGIC_FALSE, revenue, "", LOGIC_FALSE, "2025-06-30", "2024-01-01"), 0);
+      Get_Acc_Balance(session_id(), "4-01-001-0001", LOGIC_FALSE, revenue, "", LOGIC_FALSE, "2025-06-30", "2024-01-01"), 0);
   EXPECT_EQ(revenue.Credit, 130);
 }
 
 TEST_P(Balances_Test, IntervalsIgnoreTheThirteenthAndCountNullFlagsAsUnposted) {
-  Save_JV("01", "2024-01-15", "10001", "20001", 1);
-  Save_JV("01", "2024-12-15", "10001", "20001", 12);
-  Save_JV("01", "2025-01-15", "10001", "20001", 13);  // the thirteenth month after the start
+  Save_JV("01", "2024-01-15", "1-01-001-0001", "2-01-001-0001", 1);
+  Save_JV("01", "2024-12-15", "1-01-001-0001", "2-01-001-0001", 12);
+  Save_JV("01", "2025-01-15", "1-01-001-0001", "2-01-001-0001", 13);  // the thirteenth month after the start
   // One line's posted flag is null: it counts as "0", so it is in the all-vouchers figures.
   ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set POSTED = NULL Where TRANS_NO = \"000002\""}), 0);
   T_Year_Trans_Balance year;
-  ASSERT_EQ(Get_Acc_Month_Balances(session_id(), "10001", "2024-01-01", year, "", LOGIC_FALSE, 1, 13), 0);
+  ASSERT_EQ(Get_Acc_Month_Balances(session_id(), "1-01-001-0001", "2024-01-01", year, "", LOGIC_FALSE, 1, 13), 0);
   EXPECT_EQ(year[0].Debit, 1);
   EXPECT_EQ(year[11].Debit, 12);
   long double total = 0;
   for (const T_Trans_Balance& b : year) total += b.Debit;
   EXPECT_EQ(total, 13);  // the thirteenth interval's 13 is ignored
-  ASSERT_EQ(Get_Acc_Period_Balances(session_id(), "10001", "2024-01-01", year, "", LOGIC_FALSE, 3, "2025-12-31"), 0);
+  ASSERT_EQ(Get_Acc_Period_Balances(session_id(), "1-01-001-0001", "2024-01-01", year, "", LOGIC_FALSE, 3, "2025-12-31"), 0);
   EXPECT_EQ(year[0].Debit, 1);   // periods 1-3
   EXPECT_EQ(year[3].Debit, 12);  // periods 10-12
   EXPECT_EQ(year[4].Debit, 13);  // periods 13-15
@@ -65,9 +65,9 @@ TEST_P(Balances_Test, IntervalsIgnoreTheThirteenthAndCountNullFlagsAsUnposted) {
 }
 
 TEST_P(Balances_Test, TrialBalanceAlwaysBalances) {
-  Save_JV("01", "2024-01-15", "10001", "20001", 100);
-  Save_JV("01", "2024-02-15", "10001", "40001", 40);
-  Save_JV("02", "2024-03-15", "20001", "10001", 15);
+  Save_JV("01", "2024-01-15", "1-01-001-0001", "2-01-001-0001", 100);
+  Save_JV("01", "2024-02-15", "1-01-001-0001", "4-01-001-0001", 40);
+  Save_JV("02", "2024-03-15", "2-01-001-0001", "1-01-001-0001", 15);
   O_Data_Table tb;
   ASSERT_EQ(Get_Trial_Balance_Table(session_id(), tb, "2024-02-01", "2024-12-31", LOGIC_FALSE), 0);
   ASSERT_EQ(tb.Rows_Count(), 3);
@@ -75,7 +75,7 @@ TEST_P(Balances_Test, TrialBalanceAlwaysBalances) {
   for (int r = 0; r < tb.Rows_Count(); ++r) {
     debit += tb.Get_Cell_AsNum("CLOSE_DEBIT", r);
     credit += tb.Get_Cell_AsNum("CLOSE_CREDIT", r);
-    if (Trim_Text(tb.Get_Cell_AsText("GL_AC_ID", r)) == "10001") {
+    if (Trim_Text(tb.Get_Cell_AsText("GL_AC_ID", r)) == "1-01-001-0001") {
       EXPECT_EQ(tb.Get_Cell_AsNum("OPEN_DEBIT", r), 100);
       EXPECT_EQ(tb.Get_Cell_AsNum("PERIOD_DEBIT", r), 40);
       EXPECT_EQ(tb.Get_Cell_AsNum("PERIOD_CREDIT", r), 15);
@@ -89,12 +89,12 @@ TEST_P(Balances_Test, TrialBalanceAlwaysBalances) {
 }
 
 TEST_P(Balances_Test, BudgetsAndGroupNames) {
-  ASSERT_EQ(Add("ACC_BUDGET_TBL", {{"GL_AC_ID", "40001"}, {"PERIOD", "002"}, {"CREDIT", "50"}, {"DEBIT", "0"}}), 0);
-  ASSERT_EQ(Add("ACC_BUDGET_TBL", {{"GL_AC_ID", "40001"}, {"PERIOD", "013"}, {"CREDIT", "70"}, {"DEBIT", "0"}}), 0);
+  ASSERT_EQ(Add("ACC_BUDGET_TBL", {{"GL_AC_ID", "4-01-001-0001"}, {"PERIOD", "002"}, {"CREDIT", "50"}, {"DEBIT", "0"}}), 0);
+  ASSERT_EQ(Add("ACC_BUDGET_TBL", {{"GL_AC_ID", "4-01-001-0001"}, {"PERIOD", "013"}, {"CREDIT", "70"}, {"DEBIT", "0"}}), 0);
   T_Trans_Balance budget;
-  ASSERT_EQ(Get_Acc_Budget_Balance(session_id(), "40001", "001", budget, "", "012"), 0);
+  ASSERT_EQ(Get_Acc_Budget_Balance(session_id(), "4-01-001-0001", "001", budget, "", "012"), 0);
   EXPECT_EQ(budget.Credit, 50);
-  ASSERT_EQ(Get_Acc_Budget_Balance(session_id(), "40001", "001", budget, "", "013"), 0);
+  ASSERT_EQ(Get_Acc_Budget_Balance(session_id(), "4-01-001-0001", "001", budget, "", "013"), 0);
   EXPECT_EQ(budget.Credit, 120);
   EXPECT_EQ(budget.Balance, -120);
   O_Data_Table table;

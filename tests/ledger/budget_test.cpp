@@ -15,14 +15,14 @@ namespace {
 class Budget_Test : public Ledger_Test {};
 
 TEST_P(Budget_Test, EmptyCostCentreLoadsAndReplacesOnlyItsOwnRows) {
-  ASSERT_EQ(Add("ACC_BUDGET_TBL", {{"GL_AC_ID", "40001"}, {"CC_ID", "CC1"}, {"PRJ_ID", ""}, {"PERIOD", "002"},
+  ASSERT_EQ(Add("ACC_BUDGET_TBL", {{"GL_AC_ID", "4-01-001-0001"}, {"CC_ID", "CC1"}, {"PRJ_ID", ""}, {"PERIOD", "002"},
                                    {"DEBIT", "0"}, {"CREDIT", "500"}}),
             0);
-  ASSERT_EQ(Add("ACC_BUDGET_TBL", {{"GL_AC_ID", "40001"}, {"CC_ID", ""}, {"PRJ_ID", ""}, {"PERIOD", "005"},
+  ASSERT_EQ(Add("ACC_BUDGET_TBL", {{"GL_AC_ID", "4-01-001-0001"}, {"CC_ID", ""}, {"PRJ_ID", ""}, {"PERIOD", "005"},
                                    {"DEBIT", "0"}, {"CREDIT", "100"}}),
             0);
   T_Budget_Run run;
-  run.account = "40001";
+  run.account = "4-01-001-0001";
   run.count = 6;
   ASSERT_EQ(Load_Budget_Run(session_id(), run), 0);
   ASSERT_EQ(run.periods.size(), 6u);
@@ -38,7 +38,7 @@ TEST_P(Budget_Test, EmptyCostCentreLoadsAndReplacesOnlyItsOwnRows) {
 
 TEST_P(Budget_Test, SpreadingRoundsAndPutsTheRemainderLast) {
   T_Budget_Run run;
-  run.account = "40001";
+  run.account = "4-01-001-0001";
   run.cost_centre = "CC1";
   run.count = 3;
   ASSERT_EQ(Load_Budget_Run(session_id(), run), 0);
@@ -51,7 +51,7 @@ TEST_P(Budget_Test, SpreadingRoundsAndPutsTheRemainderLast) {
   EXPECT_EQ(Round_Num(2, sums->Get_Cell_AsNum("D", 0)), 1000);
   // An empty run distributes nothing.
   T_Budget_Run empty;
-  empty.account = "40001";
+  empty.account = "4-01-001-0001";
   ASSERT_EQ(Load_Budget_Run(session_id(), empty), 0);
   Distribute_Budget(session_id(), empty, 1000, 0);
   EXPECT_TRUE(empty.periods.empty());

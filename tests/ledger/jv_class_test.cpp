@@ -18,11 +18,12 @@ class JV_Class_Test : public Ledger_Test {
   void SetUp() override {
     Ledger_Test::SetUp();
     if (IsSkipped()) return;
-    for (const char* code : {"10", "20"}) Add_Account(code, code[0] == '1' ? "0" : "1", "0");
-    Add_Account("10001", "0");
-    Add_Account("10002", "0");
-    Add_Account("20001", "1");
-    Add_Account("40001", "2");
+    Add_Account("1-01", "0", "0");
+    Add_Account("2-01", "1", "0");
+    Add_Account("1-01-001-0001", "0");
+    Add_Account("1-01-001-0002", "0");
+    Add_Account("2-01-001-0001", "1");
+    Add_Account("4-01-001-0001", "2");
   }
 
   // The stored lines of a voucher in their order: account, debit, credit and the header copies.
@@ -52,8 +53,8 @@ TEST_P(JV_Class_Test, OptimizeMergesLikeLines) {
   };
   for (const auto& c : cases) {
     auto jv = New_JV("01", "2024-01-10");
-    Line(*jv, "10001", c.d1, c.c1);
-    Line(*jv, "10001", c.d2, c.c2);
+    Line(*jv, "1-01-001-0001", c.d1, c.c1);
+    Line(*jv, "1-01-001-0001", c.d2, c.c2);
     jv->Optimize(c.side);
     ASSERT_EQ(jv->Lines_Count(), c.lines_left) << c.name;
     if (c.lines_left == 0) continue;
@@ -62,8 +63,8 @@ TEST_P(JV_Class_Test, OptimizeMergesLikeLines) {
   }
   // Lines that differ in cost centre are not alike.
   auto jv = New_JV("01", "2024-01-10");
-  Line(*jv, "10001", 100, 0, "CC1");
-  Line(*jv, "10001", 0, 40, "CC2");
+  Line(*jv, "1-01-001-0001", 100, 0, "CC1");
+  Line(*jv, "1-01-001-0001", 0, 40, "CC2");
   jv->OPTIMIZE();
   EXPECT_EQ(jv->Lines_Count(), 2);
 }
@@ -76,16 +77,16 @@ TEST_P(JV_Class_Test, AdjustCurrDiffAbsorbsTwoHundredthsOnly) {
   } cases[] = {{100.02L, "1", 100.00L}, {99.98L, "1", 100.00L}, {100.021L, "0", 100.02L}, {100.03L, "0", 100.03L}};
   for (const auto& c : cases) {
     auto jv = New_JV("01", "2024-01-10");
-    Line(*jv, "10001", c.debit, 0);
-    Line(*jv, "20001", 0, 100);
+    Line(*jv, "1-01-001-0001", c.debit, 0);
+    Line(*jv, "2-01-001-0001", 0, 100);
     EXPECT_EQ(std::string(1, jv->JV_Is_Balanced()), c.balanced) << static_cast<double>(c.debit);
     EXPECT_EQ(Round_Num(2, jv->DEBIT->Get_AsNum(0)), c.first_debit_after) << static_cast<double>(c.debit);
   }
   // A first line with neither amount above 0 takes nothing.
   auto jv = New_JV("01", "2024-01-10");
-  Line(*jv, "10001", 0, 0);
-  Line(*jv, "10002", 100.01L, 0);
-  Line(*jv, "20001", 0, 100);
+  Line(*jv, "1-01-001-0001", 0, 0);
+  Line(*jv, "1-01-001-0002", 100.01L, 0);
+  Line(*jv, "2-01-001-0001", 0, 100);
   jv->Adjust_Curr_Diff();
   EXPECT_EQ(jv->DEBIT->Get_AsNum(0), 0);
   EXPECT_EQ(jv->JV_Is_Balanced(), LOGIC_FALSE);
@@ -93,15 +94,15 @@ TEST_P(JV_Class_Test, AdjustCurrDiffAbsorbsTwoHundredthsOnly) {
 
 TEST_P(JV_Class_Test, SavedVoucherHoldsDebitLinesFirstAndCopiesTheHeader) {
   auto jv = New_JV("01", "2024-02-15");
-  Line(*jv, "20001", 0, 70);
-  Line(*jv, "20001", 0, 30);
-  Line(*jv, "10001", 60, 0);
-  Line(*jv, "10002", 40, 0);
+  Line(*jv, "2-01-001-0001", 0, 70);
+  Line(*jv, "2-01-001-0001", 0, 30);
+  Line(*jv, "1-01-001-0001", 60, 0);
+  Line(*jv, "1-01-001-0002", 40, 0);
   ASSERT_EQ(jv->Save_Voucher(), 0);
   EXPECT_EQ(jv->TRANS_NO->AsText(), "000001");
   const auto lines = Stored_Lines("000001");
   ASSERT_EQ(lines->Rows_Count(), 4);
-  const char* accounts[] = {"10001", "10002", "20001", "20001"};
+  const char* accounts[] = {"1-01-001-0001", "1-01-001-0002", "2-01-001-0001", "2-01-001-0001"};
   for (int r = 0; r < 4; ++r) {
     EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("GL_AC_ID", r)), accounts[r]) << r;
     EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("TRANS_DATE", r)), "2024-02-15");
@@ -121,27 +122,29 @@ TEST_P(JV_Class_Test, SaveRefusalsLeaveNothing) {
     std::string date;
     T_Result expected;
   } cases[] = {
-      {"unbalanced by 0.5", 100, 99.5L, "CC1", "2024-01-10", JV_NOT_BALANCED},
+      {"unbalanced by 0.5", 100, 99.5L, "CC1", "2024-01-10", GL_MSG_JV_NOT_BALANCED},
       {"no cost centre anywhere while GL_EMPTY_CC is 0", 100, 100, "", "2024-01-10",
-       GL_Message_Code(GL_MSG_EMPTY_CC)},
+       GL_MSG_CC_REQUIRED},
       {"date outside the open periods", 100, 100, "CC1", "2026-01-10", DATE_NOT_IN_OPEN_PERIODS},
   };
   for (const auto& c : cases) {
     auto jv = New_JV("01", c.date);
-    Line(*jv, "10001", c.debit, 0, c.cc);
-    Line(*jv, "20001", 0, c.credit, c.cc);
+    Line(*jv, "1-01-001-0001", c.debit, 0, c.cc);
+    Line(*jv, "2-01-001-0001", 0, c.credit, c.cc);
     EXPECT_EQ(jv->Save_Voucher(), c.expected) << c.name;
   }
   auto empty = New_JV("01", "2024-01-10");
-  EXPECT_EQ(empty->Save_Voucher(), GL_Message_Code(GL_MSG_EMPTY_JV));
+  EXPECT_EQ(empty->Save_Voucher(), GL_MSG_EMPTY_JV);
   EXPECT_EQ(Count("JVR_HEADER_TBL"), 0);
   EXPECT_EQ(Count("TRANSACTION_TBL"), 0);
 
   // A type that takes no currencies refuses a currency line; its default cost centre is written.
-  ASSERT_EQ(Add("JVR_TYPE_TBL", {{"JVR_TYPE", "01"}, {"CURR_JVR", "0"}, {"CC_ID", "CCX"}}), 0);
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &JVR_TYPE_TBL Set CURR_JVR = \"0\", CC_ID = \"CCX\"",
+                                    "Where JVR_TYPE = \"01\""}),
+            0);
   auto curr = New_JV("01", "2024-01-10");
-  Line(*curr, "10001", 100, 0);
-  Line(*curr, "20001", 0, 100);
+  Line(*curr, "1-01-001-0001", 100, 0);
+  Line(*curr, "2-01-001-0001", 0, 100);
   curr->CURR_ID->Set_AsText(0, "USD");
   curr->CURR_RATE->Set_AsNum(0, 3.75L);
   EXPECT_EQ(curr->Save_Voucher(), OPERATION_REFUSED);
@@ -158,8 +161,8 @@ TEST_P(JV_Class_Test, SaveRefusalsLeaveNothing) {
 
 TEST_P(JV_Class_Test, PostAndUnPostChangeHeaderAndLinesTogether) {
   auto jv = New_JV("01", "2024-03-01");
-  Line(*jv, "10001", 25, 0);
-  Line(*jv, "20001", 0, 25);
+  Line(*jv, "1-01-001-0001", 25, 0);
+  Line(*jv, "2-01-001-0001", 0, 25);
   ASSERT_EQ(jv->Save_Voucher(), 0);
   ASSERT_EQ(jv->Post(), 0);
   EXPECT_EQ(Header_Flag("000001", "POSTED"), "1");
@@ -178,11 +181,11 @@ TEST_P(JV_Class_Test, PostAndUnPostChangeHeaderAndLinesTogether) {
 }
 
 TEST_P(JV_Class_Test, PreviewNumbersFromThePreviewTableAndRestoresRealNumbering) {
-  Save_JV("01", "2024-01-05", "10001", "20001", 10);
+  Save_JV("01", "2024-01-05", "1-01-001-0001", "2-01-001-0001", 10);
   auto preview = New_JV("01", "2024-01-06");
   preview->Preview(LOGIC_TRUE);
-  Line(*preview, "10001", 10, 0);
-  Line(*preview, "20001", 0, 9);  // unbalanced: a preview is kept and marked
+  Line(*preview, "1-01-001-0001", 10, 0);
+  Line(*preview, "2-01-001-0001", 0, 9);  // unbalanced: a preview is kept and marked
   ASSERT_EQ(preview->Save_Voucher(), 0);
   EXPECT_EQ(preview->TRANS_NO->AsText(), "000001");  // drawn from the empty preview table
   EXPECT_EQ(Count("JVR_HEADER_PREVIEW_TBL"), 1);
@@ -193,17 +196,17 @@ TEST_P(JV_Class_Test, PreviewNumbersFromThePreviewTableAndRestoresRealNumbering)
   EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "JVR_HEADER_PREVIEW_TBL", "JVR_TYPE;TRANS_NO", "JVR_SOURCE", "01;000001"),
             Instance_Marker_Name());
   // The numbering dictionary is back on the real table.
-  EXPECT_EQ(Save_JV("01", "2024-01-07", "10001", "20001", 10), "000002");
+  EXPECT_EQ(Save_JV("01", "2024-01-07", "1-01-001-0001", "2-01-001-0001", 10), "000002");
   EXPECT_EQ(Upper_Text(get_session_dict(session_id(), "JVR_01")->master_Table_Info_Name()), "JVR_HEADER_TBL");
 }
 
 TEST_P(JV_Class_Test, FromEntryToBalances) {
   // A two-line voucher saved through the service draws the type's first number.
-  EXPECT_EQ(Save_JV("01", "2024-01-15", "10001", "20001", 100), "000001");
+  EXPECT_EQ(Save_JV("01", "2024-01-15", "1-01-001-0001", "2-01-001-0001", 100), "000001");
   T_Trans_Balance balance;
-  ASSERT_EQ(Get_Acc_Balance(session_id(), "10001", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "1-01-001-0001", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
   EXPECT_EQ(balance.Debit, 0);  // posted only: nothing yet
-  ASSERT_EQ(Get_Acc_Balance(session_id(), "10001", LOGIC_FALSE, balance, "", LOGIC_FALSE, "2024-12-31", ""), 0);
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "1-01-001-0001", LOGIC_FALSE, balance, "", LOGIC_FALSE, "2024-12-31", ""), 0);
   EXPECT_EQ(balance.Debit, 100);
 
   // Bulk posting of type 01 by date.
@@ -214,13 +217,13 @@ TEST_P(JV_Class_Test, FromEntryToBalances) {
   ASSERT_EQ(Fire_Posting(session_id(), request), 0);
   EXPECT_EQ(Header_Flag("000001", "POSTED"), "1");
   EXPECT_EQ(Count("TRANSACTION_TBL", "POSTED = \"1\""), 2);
-  ASSERT_EQ(Get_Acc_Balance(session_id(), "10001", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "1-01-001-0001", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
   EXPECT_EQ(balance.Debit, 100);
   EXPECT_EQ(balance.Balance, 100);
-  // The summary account "10" sums its sub-accounts.
-  ASSERT_EQ(Get_Acc_Balance(session_id(), "10", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
+  // The summary account "1-01" sums its sub-accounts.
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "1-01", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
   EXPECT_EQ(balance.Debit, 100);
-  ASSERT_EQ(Get_Acc_Balance(session_id(), "20001", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "2-01-001-0001", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
   EXPECT_EQ(balance.Credit, 100);
   EXPECT_EQ(balance.Balance, -100);
 
@@ -228,18 +231,18 @@ TEST_P(JV_Class_Test, FromEntryToBalances) {
   ASSERT_EQ(Fire_UnPosting(session_id(), request), 0);
   EXPECT_EQ(Header_Flag("000001", "POSTED"), "0");
   EXPECT_EQ(Count("TRANSACTION_TBL", "POSTED = \"0\""), 2);
-  ASSERT_EQ(Get_Acc_Balance(session_id(), "10001", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "1-01-001-0001", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
   EXPECT_EQ(balance.Debit, 0);
 
   // A void voucher never counts, posted or not.
-  const std::string voided = Save_JV("01", "2024-01-20", "10001", "20001", 7);
+  const std::string voided = Save_JV("01", "2024-01-20", "1-01-001-0001", "2-01-001-0001", 7);
   ASSERT_EQ(Exec_Sql(session_id(), {"Update &JVR_HEADER_TBL Set VOID = \"1\" Where TRANS_NO = \"" + voided + "\""}), 0);
   ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set VOID = \"1\" Where TRANS_NO = \"" + voided + "\""}),
             0);
   ASSERT_EQ(Fire_Posting(session_id(), request), 0);
   EXPECT_EQ(Header_Flag(voided, "POSTED"), "1");
   for (T_Logic posted : {LOGIC_TRUE, LOGIC_FALSE}) {
-    ASSERT_EQ(Get_Acc_Balance(session_id(), "10001", LOGIC_FALSE, balance, "", posted, "2024-12-31", ""), 0);
+    ASSERT_EQ(Get_Acc_Balance(session_id(), "1-01-001-0001", LOGIC_FALSE, balance, "", posted, "2024-12-31", ""), 0);
     EXPECT_EQ(balance.Debit, 100) << posted;
   }
 }

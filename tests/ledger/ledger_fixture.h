@@ -2,9 +2,9 @@
 
 // A ledger on every engine for the ledger tests: a prepared location with the voucher tables and the
 // transactions view, company "001" whose GL calendar starts 2024-01-01 with periods 1 to 24 open,
-// the GL dictionaries of accounts (two levels, 2 + 3 characters), cost centres, currencies, amounts
-// (2 decimals), the voucher and the numbering dictionary of JV type "01" (six digits, zero-padded),
-// and helpers to add accounts, build vouchers and read rows back.
+// the GL module as the program starts it (its dictionaries: accounts 1-22-333-4444, amounts with 2
+// decimals, the voucher), JV types "01" and "02" made through their class (six-digit numbers), and
+// helpers to add accounts, build vouchers and read rows back.
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,11 @@
 #include "foundation/globals.h"
 #include "foundation/numbers.h"
 #include "ledger/gl_params.h"
+#include "ledger/gl_system.h"
+#include "ledger/gl_tables.h"
 #include "ledger/jv_class.h"
 #include "ledger/jv_tables.h"
+#include "ledger/jvr_types.h"
 
 namespace zyl::test_ledger {
 
@@ -41,42 +44,17 @@ class Ledger_Test : public test_db::Db_Test {
     Db_Test::SetUp();
     if (IsSkipped()) return;
     create_system_tables();
-    Register_JV_Tables();
-    Register_Code_Tables();
+    create_gl_tables();
     test_db::Forget_Table_Answers();
     ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
     Install_Dict_Lists();
     session().comp_id("001");
-
-    auto& gl = Keep_Data_Module(std::make_unique<TDLLModule>("GL"));
-    gl.Add_Dict({.Id = "ACC",
-                 .Obj_Name = {"الحساب", "Account"},
-                 .Format = {.Levels = {2, 3}},
-                 .Name_AFld_Name = "ANAME",
-                 .Name_LFld_Name = "LNAME",
-                 .Fld_Names = "GL_AC_ID",
-                 .master_Table_Info_Name = "ACC_TABLE"});
-    gl.Add_Dict({.Id = "CC", .Obj_Name = {"مركز التكلفة", "Cost centre"}, .Format = {.Length = 10},
-                 .Fld_Names = "CC_ID"});
-    gl.Add_Dict({.Id = "CURR", .Obj_Name = {"العملة", "Currency"}, .Format = {.Length = 3}, .Fld_Names = "CURR_ID"});
-    gl.Add_Dict({.Id = "S_LOCAL_AMOUNT", .Format = {.Dec = 2}});
-    gl.Add_Dict({.Id = "S_CURR_AMOUNT", .Format = {.Dec = 2}});
-    gl.Add_Dict({.Id = "S_CURR_RATE", .Format = {.Dec = 5}});
-    gl.Add_Dict({.Id = "JVR",
-                 .Obj_Name = {"اليوميات", "Journal Voucher"},
-                 .Status = T_Dict_Status::dtVoucher,
-                 .Name_AFld_Name = "ANAME",
-                 .Name_LFld_Name = "LNAME",
-                 .Fld_Names = "JVR_TYPE;TRANS_NO",
-                 .master_Table_Info_Name = "JVR_HEADER_TBL",
-                 .Max_Width = 12,
-                 .Auto_Type = T_Auto_Number_Type::atContinous});
-    Add_Type_Dict(gl, "01");
-    Add_Type_Dict(gl, "02");
-    ASSERT_EQ(register_module_data_modules("GL"), 0);
+    ASSERT_EQ(Start_GL_Module(), 0);
     Seed_Periods();
     // Vouchers here name no project; cost centres stay required (GL_EMPTY_CC "0").
     ASSERT_EQ(Save_Comp_Param_Value(session_id(), "GL", "GL_EMPTY_PRJ", "1"), 0);
+    Add_JV_Type("01");
+    Add_JV_Type("02");
     ASSERT_EQ(Check_GL_Trans_View(session_id()), 0);
     ASSERT_EQ(Create_GL_Trans_View(session_id()), 0);
   }
@@ -89,6 +67,7 @@ class Ledger_Test : public test_db::Db_Test {
   static void Reset() {
     Forget_GL_Params();
     Free_Periods();
+    Stop_GL_Module();
     Free_Kept_Data_Modules();
     Free_Module_Registries();
     Free_Registered_Dicts();
@@ -100,41 +79,19 @@ class Ledger_Test : public test_db::Db_Test {
     O_Main_Data().Date_Type = T_Date_Type::GREGORIAN;
   }
 
-  // The numbering dictionary of a JV type, as the type's class writes it.
-  static void Add_Type_Dict(TDLLModule& gl, const std::string& type) {
-    gl.Add_Dict({.Id = "JVR_" + type,
-                 .Obj_Name = {"يومية " + type, "JV " + type},
-                 .Status = T_Dict_Status::dtVoucher,
-                 .Format = {.Length = 6, .Pad_Zero = '1'},
-                 .Name_AFld_Name = "ANAME",
-                 .Name_LFld_Name = "LNAME",
-                 .Fld_Names = "JVR_TYPE;TRANS_NO",
-                 .master_Table_Info_Name = "JVR_HEADER_TBL",
-                 .Master_Dict_Id = "JVR",
-                 .Auto_Type = T_Auto_Number_Type::atContinous,
-                 .Init_Value = type});
-  }
-
-  // The code tables the ledger's own classes keep, declared here only when nothing declared them.
-  void Register_Code_Tables() {
-    const auto declare = [this](const char* name, const char* id, const T_Strings& columns, const char* key) {
-      if (Registered_Table_By_Name(name) != nullptr) return;
-      Register_Table_Schema(name, columns, {{key}});
-      auto table = std::make_unique<O_Table_Info>();
-      table->Name(name);
-      table->Module_Id("GL");
-      table->Table_Id(id);
-      table->DB_Type(T_DB_TYPE::DATA_DB_TYPE);
-      own_tables_.push_back(std::move(table));
-    };
-    declare("ACC_TABLE", "7", {"GL_AC_ID;C;50", "ANAME;C;200", "LNAME;C;200", "AC_GRP;C;1", "AC_RSLT;C;2",
-                               "DETAILED;L;1", "HAS_CURR_DIFF;L;1", "CURR_ID;C;10", "REC_OWNER;C;1"},
-            "GL_AC_ID");
-    declare("JVR_TYPE_TBL", "7A", {"JVR_TYPE;C;20", "ANAME;C;200", "LNAME;C;200", "CURR_JVR;L;1", "CC_ID;C;50",
-                                   "PRJ_ID;C;50", "REC_OWNER;C;1"},
-            "JVR_TYPE");
-    declare("CURR_TBL", "7E", {"CURR_ID;C;10", "ANAME;C;200", "LNAME;C;200", "PUR_RATE;N;20", "REC_OWNER;C;1"},
-            "CURR_ID");
+  // A JV type through its class, numbered automatically (six digits, zero-padded, continuous): its
+  // numbering dictionary "JVR_" + type and its menu row are written with it.
+  void Add_JV_Type(const std::string& type, const std::string& curr_jvr = "1") {
+    auto jv_type = O_Abs_Class::create_session_class<TC_GL_JVR_Type>(nullptr, session_id());
+    jv_type->Code(type);
+    jv_type->set_prop_astext("ANAME", "يومية " + type);
+    jv_type->set_prop_astext("LNAME", "Journal " + type);
+    jv_type->set_prop_astext("AUTO_NUM", "1");
+    jv_type->set_prop_astext("AUTO_TYPE", "C");
+    jv_type->set_prop_astext("PAD_ZERO", "1");
+    jv_type->set_prop_astext("CURR_JVR", curr_jvr);
+    jv_type->Get_Prop("NUM_WIDTH")->AsNum(6);
+    ASSERT_EQ(jv_type->Save2Disk(), 0) << type;
   }
 
   // Company "001" with a Gregorian year from 2024-01-01 and the GL window on periods 1 to 24.
@@ -214,7 +171,6 @@ class Ledger_Test : public test_db::Db_Test {
     return Table_Rec_Count(session_id(), Registered_Table_By_Name(table), condition);
   }
 
-  std::vector<std::unique_ptr<O_Table_Info>> own_tables_;
 };
 
 }  // namespace zyl::test_ledger

@@ -17,8 +17,8 @@ class Module_JV_Test : public Ledger_Test {
   void SetUp() override {
     Ledger_Test::SetUp();
     if (IsSkipped()) return;
-    Add_Account("10001", "0");
-    Add_Account("20001", "1");
+    Add_Account("1-01-001-0001", "0");
+    Add_Account("2-01-001-0001", "1");
   }
   // One line of an AR invoice document.
   void Doc_Line(const std::string& doc, const std::string& counter, const std::string& account, const char* debit,
@@ -37,9 +37,9 @@ class Module_JV_Test : public Ledger_Test {
 };
 
 TEST_P(Module_JV_Test, ADocumentPostsIntoTheViewOnce) {
-  Doc_Line("INV1", "0001", "10001", "80", "0");
-  Doc_Line("INV1", "0002", "20001", "0", "80");
-  EXPECT_EQ(All_Debit("10001"), 80);  // waiting: counted through the view
+  Doc_Line("INV1", "0001", "1-01-001-0001", "80", "0");
+  Doc_Line("INV1", "0002", "2-01-001-0001", "0", "80");
+  EXPECT_EQ(All_Debit("1-01-001-0001"), 80);  // waiting: counted through the view
 
   T_Module_Post_Result posted;
   ASSERT_EQ(Post_Module_Document(session_id(), "AR", "", LOGIC_FALSE, T_Module_Optimize::None, "", "INV1", "AR_INV",
@@ -47,9 +47,9 @@ TEST_P(Module_JV_Test, ADocumentPostsIntoTheViewOnce) {
             0);
   EXPECT_EQ(posted.jv_type, "01");
   EXPECT_EQ(posted.trans_no, "000001");
-  EXPECT_EQ(All_Debit("10001"), 80);  // once: the voucher's lines replaced the waiting ones
+  EXPECT_EQ(All_Debit("1-01-001-0001"), 80);  // once: the voucher's lines replaced the waiting ones
   T_Trans_Balance b;
-  ASSERT_EQ(Get_Acc_Balance(session_id(), "10001", LOGIC_FALSE, b, "", LOGIC_TRUE, "2024-12-31", ""), 0);
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "1-01-001-0001", LOGIC_FALSE, b, "", LOGIC_TRUE, "2024-12-31", ""), 0);
   EXPECT_EQ(b.Debit, 80);  // and it is posted
   EXPECT_EQ(Count("GL_MODULE_JV_TBL", "POSTED = \"1\" And TRANS_NO = \"000001\""), 2);
   const auto source = Rows({"Select SOURCE_MODULE, POSTED From &GL_TRANS_VIEW_TBL"});
@@ -59,7 +59,7 @@ TEST_P(Module_JV_Test, ADocumentPostsIntoTheViewOnce) {
   // Posting it again finds no waiting line.
   EXPECT_EQ(Post_Module_Document(session_id(), "AR", "", LOGIC_FALSE, T_Module_Optimize::None, "", "INV1", "AR_INV",
                                  nullptr),
-            GL_Message_Code(GL_MSG_DOC_HAS_NO_JV));
+            GL_MSG_DOC_HAS_NO_JV);
   EXPECT_EQ(Count("JVR_HEADER_TBL"), 1);
 
   // Un-posting deletes the voucher and puts the lines back to waiting.
@@ -67,39 +67,39 @@ TEST_P(Module_JV_Test, ADocumentPostsIntoTheViewOnce) {
   EXPECT_EQ(Count("JVR_HEADER_TBL"), 0);
   EXPECT_EQ(Count("TRANSACTION_TBL"), 0);
   EXPECT_EQ(Count("GL_MODULE_JV_TBL", "POSTED = \"0\" And TRANS_NO = \"\""), 2);
-  EXPECT_EQ(All_Debit("10001"), 80);
+  EXPECT_EQ(All_Debit("1-01-001-0001"), 80);
 }
 
 TEST_P(Module_JV_Test, OneCheckOneRoundingNothingLeftOnRefusal) {
   // Off by 0.02: the voucher alone would absorb it, the document's lines would stay unbalanced.
-  Doc_Line("INV2", "0001", "10001", "100.02", "0");
-  Doc_Line("INV2", "0002", "20001", "0", "100");
+  Doc_Line("INV2", "0001", "1-01-001-0001", "100.02", "0");
+  Doc_Line("INV2", "0002", "2-01-001-0001", "0", "100");
   EXPECT_EQ(Post_Module_Document(session_id(), "AR", "", LOGIC_FALSE, T_Module_Optimize::None, "", "INV2", "AR_INV",
                                  nullptr),
-            GL_Message_Code(GL_MSG_NOT_BALANCED));
+            GL_MSG_JV_NOT_BALANCED);
   EXPECT_EQ(Count("JVR_HEADER_TBL"), 0);
   EXPECT_EQ(Count("GL_MODULE_JV_TBL", "POSTED = \"1\""), 0);
   // Off by less than the amount decimals: balanced after the one rounding.
-  Doc_Line("INV3", "0001", "10001", "100.001", "0");
-  Doc_Line("INV3", "0002", "20001", "0", "100");
+  Doc_Line("INV3", "0001", "1-01-001-0001", "100.001", "0");
+  Doc_Line("INV3", "0002", "2-01-001-0001", "0", "100");
   EXPECT_EQ(Post_Module_Document(session_id(), "AR", "", LOGIC_FALSE, T_Module_Optimize::None, "", "INV3", "AR_INV",
                                  nullptr),
             0);
   // No type on the lines and none given.
-  Doc_Line("INV4", "0001", "10001", "5", "0", "2024-02-10", "");
-  Doc_Line("INV4", "0002", "20001", "0", "5", "2024-02-10", "");
+  Doc_Line("INV4", "0001", "1-01-001-0001", "5", "0", "2024-02-10", "");
+  Doc_Line("INV4", "0002", "2-01-001-0001", "0", "5", "2024-02-10", "");
   EXPECT_EQ(Post_Module_Document(session_id(), "AR", "", LOGIC_FALSE, T_Module_Optimize::None, "", "INV4", "AR_INV",
                                  nullptr),
-            GL_Message_Code(GL_MSG_NO_JV));
+            GL_MSG_NO_JV);
 }
 
 TEST_P(Module_JV_Test, OptimisedRunsMakeOneVoucherPerDictionaryAndType) {
   for (const char* doc : {"A", "B", "C"}) {
-    Doc_Line(doc, "0001", "10001", "10", "0");
-    Doc_Line(doc, "0002", "20001", "0", "10");
+    Doc_Line(doc, "0001", "1-01-001-0001", "10", "0");
+    Doc_Line(doc, "0002", "2-01-001-0001", "0", "10");
   }
-  Doc_Line("D", "0001", "10001", "7", "0", "2024-02-10", "02");
-  Doc_Line("D", "0002", "20001", "0", "7", "2024-02-10", "02");
+  Doc_Line("D", "0001", "1-01-001-0001", "7", "0", "2024-02-10", "02");
+  Doc_Line("D", "0002", "2-01-001-0001", "0", "7", "2024-02-10", "02");
   T_GL_POST_DOC_LIST list;
   for (const char* doc : {"C", "A", "D", "B"}) list.Add(std::string(doc) == "D" ? "02" : "01", "AR_INV", doc);
   ASSERT_EQ(Post_Module_Document_List(session_id(), list, "01", LOGIC_FALSE, T_Module_Optimize::Both, "ترحيل",
@@ -112,8 +112,8 @@ TEST_P(Module_JV_Test, OptimisedRunsMakeOneVoucherPerDictionaryAndType) {
 }
 
 TEST_P(Module_JV_Test, UnPostingKeepsVouchersBeforeTheFirstOpenPeriod) {
-  Doc_Line("OLD", "0001", "10001", "3", "0", "2024-01-10");
-  Doc_Line("OLD", "0002", "20001", "0", "3", "2024-01-10");
+  Doc_Line("OLD", "0001", "1-01-001-0001", "3", "0", "2024-01-10");
+  Doc_Line("OLD", "0002", "2-01-001-0001", "0", "3", "2024-01-10");
   ASSERT_EQ(Post_Module_Document(session_id(), "AR", "", LOGIC_FALSE, T_Module_Optimize::None, "", "OLD", "AR_INV",
                                  nullptr),
             0);

@@ -29,8 +29,8 @@ class Posting_Test : public Ledger_Test {
   void SetUp() override {
     Ledger_Test::SetUp();
     if (IsSkipped()) return;
-    Add_Account("10001", "0");
-    Add_Account("20001", "1");
+    Add_Account("1-01-001-0001", "0");
+    Add_Account("2-01-001-0001", "1");
   }
   std::string Header(const std::string& no, const char* column, const std::string& type = "01") {
     return Get_Rec_Fld_Text(session_id(), "JVR_HEADER_TBL", "JVR_TYPE;TRANS_NO", column, type + ";" + no);
@@ -41,9 +41,9 @@ class Posting_Test : public Ledger_Test {
 };
 
 TEST_P(Posting_Test, LinesFollowTheHeadersChosenWhateverTheirFlag) {
-  const std::string a = Save_JV("01", "2024-01-10", "10001", "20001", 10);
-  const std::string b = Save_JV("02", "2024-01-10", "10001", "20001", 20);
-  const std::string c = Save_JV("01", "2024-02-10", "10001", "20001", 30);
+  const std::string a = Save_JV("01", "2024-01-10", "1-01-001-0001", "2-01-001-0001", 10);
+  const std::string b = Save_JV("02", "2024-01-10", "1-01-001-0001", "2-01-001-0001", 20);
+  const std::string c = Save_JV("01", "2024-02-10", "1-01-001-0001", "2-01-001-0001", 30);
   // A line whose flag is null (an older row) counts as not posted.
   ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set POSTED = NULL Where COUNTER = \"0002\""}), 0);
   ASSERT_EQ(Post_Range({"01"}, "2024-01-01", "2024-01-31"), 0);
@@ -60,9 +60,9 @@ TEST_P(Posting_Test, LinesFollowTheHeadersChosenWhateverTheirFlag) {
 }
 
 TEST_P(Posting_Test, UnPostingKeepsConsolidatedAndClosedPeriodVouchers) {
-  const std::string a = Save_JV("01", "2024-01-10", "10001", "20001", 10);
-  const std::string b = Save_JV("01", "2024-03-10", "10001", "20001", 20);
-  const std::string c = Save_JV("01", "2024-03-11", "10001", "20001", 30);
+  const std::string a = Save_JV("01", "2024-01-10", "1-01-001-0001", "2-01-001-0001", 10);
+  const std::string b = Save_JV("01", "2024-03-10", "1-01-001-0001", "2-01-001-0001", 20);
+  const std::string c = Save_JV("01", "2024-03-11", "1-01-001-0001", "2-01-001-0001", 30);
   ASSERT_EQ(Post_Range({"01"}, "2024-01-01", "2024-12-31"), 0);
   ASSERT_EQ(Exec_Sql(session_id(), {"Update &JVR_HEADER_TBL Set CONSLD = \"1\" Where TRANS_NO = \"" + c + "\""}), 0);
   ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set CONSLD = \"1\" Where TRANS_NO = \"" + c + "\""}), 0);
@@ -95,7 +95,7 @@ TEST_P(Posting_Test, OrphansAreMatchedByThePairNotAJoinedText) {
 
 TEST_P(Posting_Test, FirePostingChecksItsRequest) {
   T_Posting_Request request;
-  EXPECT_EQ(Fire_Posting(session_id(), request), GL_Message_Code(GL_MSG_EMPTY_JVR_TYPE));
+  EXPECT_EQ(Fire_Posting(session_id(), request), GL_MSG_EMPTY_JVR_TYPE);
   request.jv_types = {"01"};
   request.from_date = "2024-02-01";
   request.to_date = "2024-01-01";
@@ -103,8 +103,8 @@ TEST_P(Posting_Test, FirePostingChecksItsRequest) {
   request.to_date = "2027-01-01";
   EXPECT_EQ(Fire_Posting(session_id(), request), DATE_NOT_IN_OPEN_PERIODS);
   // By number: the dates come from the chosen vouchers.
-  const std::string a = Save_JV("01", "2024-04-02", "10001", "20001", 10);
-  const std::string b = Save_JV("01", "2024-05-02", "10001", "20001", 10);
+  const std::string a = Save_JV("01", "2024-04-02", "1-01-001-0001", "2-01-001-0001", 10);
+  const std::string b = Save_JV("01", "2024-05-02", "1-01-001-0001", "2-01-001-0001", 10);
   request.choice = T_Posting_Choice::ByNumber;
   request.from_no = a;
   request.to_no = a;
@@ -127,7 +127,7 @@ TEST(Posting_Child, PostAndUnPostUntilKilled) {
   Load_Engine_Choice_From(folder);
   Session_List().global_session()->path(folder);
   create_system_tables();
-  Register_JV_Tables();
+  create_gl_tables();
   const std::string sid = Session_List().global_session()->session_id();
   Session_List().global_session()->comp_id("001");
   const T_Strings range = Posting_Range_Lines({"01"}, T_Posting_Choice::ByDate, "2024-01-01", "2024-12-31");
@@ -141,10 +141,10 @@ class Posting_Kill_Test : public Ledger_Test {};
 
 TEST_P(Posting_Kill_Test, PostingRangeIsAllOrNothing) {
   if (maria()) GTEST_SKIP() << "the killed child works on the SQLite location file";
-  Add_Account("10001", "0");
-  Add_Account("20001", "1");
+  Add_Account("1-01-001-0001", "0");
+  Add_Account("2-01-001-0001", "1");
   constexpr int kVouchers = 60;
-  for (int i = 0; i < kVouchers; ++i) Save_JV("01", "2024-01-10", "10001", "20001", 1 + i);
+  for (int i = 0; i < kVouchers; ++i) Save_JV("01", "2024-01-10", "1-01-001-0001", "2-01-001-0001", 1 + i);
   Free_Session_List();  // the parent lets go of the file while the child works
   platform::Connection::release_shared();
 
