@@ -1,6 +1,11 @@
 // Reading one record by key: Read_Rec (logical name, key record, query preparation, bound values,
 // result record) against a raw prepared sqlite3 statement on the same 100,000-row table. Prints the
-// ratio of the two times per read.
+// ratio of the two times per read, warm and cold apart:
+//  - warm: a working set of 500 keys read over and over, so both sides find their pages in the
+//    engine's cache and the time measured is each side's own cost;
+//  - cold: a stride over all 100,000 keys of a 13 MB table with SQLite's default 2 MB cache, so most
+//    reads go to the page cache of the system (the engine's cost dominates both sides).
+// It also times registering 200,000 live fields (the registry is a set).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -103,26 +108,38 @@ class Bench_Location {
 
 Bench_Location* location = nullptr;
 
-void BM_Read_Rec(benchmark::State& state) {
+// The key sequence of a run: a stride over the first `span` codes.
+struct Key_Walk {
+  int span;
   int n = 0;
+  int next() {
+    const int current = n;
+    n = (n + 7919) % span;
+    return current;
+  }
+};
+
+constexpr int kWarmKeys = 500;
+
+void Read_Rec_Loop(benchmark::State& state, int span) {
+  Key_Walk walk{span};
   for (auto _ : state) {
     O_Flds key;
-    key.Add_Text_Fld("CODE", Code_Of(n));
+    key.Add_Text_Fld("CODE", Code_Of(walk.next()));
     O_Flds row;
     if (Read_Rec(location->session(), kTable, &key, "", &row) != 0) state.SkipWithError("Read_Rec failed");
     benchmark::DoNotOptimize(row.count());
-    n = (n + 7919) % kRows;
   }
 }
 
-void BM_Raw_Sqlite(benchmark::State& state) {
+void Raw_Sqlite_Loop(benchmark::State& state, int span) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(location->db_file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_stmt* statement = nullptr;
   sqlite3_prepare_v2(db, "SELECT * FROM A00003ZBR A WHERE CODE = ?", -1, &statement, nullptr);
-  int n = 0;
+  Key_Walk walk{span};
   for (auto _ : state) {
-    const std::string code = Code_Of(n);
+    const std::string code = Code_Of(walk.next());
     sqlite3_bind_text(statement, 1, code.c_str(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
     std::vector<std::string> row;  // every column's text: the least a caller keeps of a row
     if (sqlite3_step(statement) == SQLITE_ROW) {
@@ -137,14 +154,39 @@ void BM_Raw_Sqlite(benchmark::State& state) {
     }
     sqlite3_reset(statement);
     benchmark::DoNotOptimize(row.size());
-    n = (n + 7919) % kRows;
   }
   sqlite3_finalize(statement);
   sqlite3_close(db);
 }
 
-BENCHMARK(BM_Read_Rec);
-BENCHMARK(BM_Raw_Sqlite);
+void BM_Read_Rec_Warm(benchmark::State& state) {
+  Read_Rec_Loop(state, kWarmKeys);
+}
+void BM_Raw_Sqlite_Warm(benchmark::State& state) {
+  Raw_Sqlite_Loop(state, kWarmKeys);
+}
+void BM_Read_Rec_Cold(benchmark::State& state) {
+  Read_Rec_Loop(state, kRows);
+}
+void BM_Raw_Sqlite_Cold(benchmark::State& state) {
+  Raw_Sqlite_Loop(state, kRows);
+}
+
+// 200,000 fields made and freed: each registers and unregisters itself in the live-field registry.
+void BM_Live_Fields_200k(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<std::unique_ptr<O_Fld>> fields;
+    fields.reserve(200000);
+    for (int i = 0; i < 200000; ++i) fields.push_back(O_Fld::Create_Text("F", "x"));
+    benchmark::DoNotOptimize(fields.size());
+  }
+}
+
+BENCHMARK(BM_Read_Rec_Warm);
+BENCHMARK(BM_Raw_Sqlite_Warm);
+BENCHMARK(BM_Read_Rec_Cold);
+BENCHMARK(BM_Raw_Sqlite_Cold);
+BENCHMARK(BM_Live_Fields_200k)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's time per iteration to print the ratio at the end.
 class Ratio_Reporter : public benchmark::ConsoleReporter {
@@ -173,11 +215,13 @@ int main(int argc, char** argv) {
   location = &bench_location;
   Ratio_Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double wrapped = reporter.Time("BM_Read_Rec");
-  const double raw = reporter.Time("BM_Raw_Sqlite");
-  if (wrapped > 0 && raw > 0)
-    std::printf("Read_Rec / raw sqlite3 per read: %.0f ns / %.0f ns = %.2fx (goal: at most 3x)\n", wrapped,
-                raw, wrapped / raw);
+  for (const char* kind : {"Warm", "Cold"}) {
+    const double wrapped = reporter.Time(std::string("BM_Read_Rec_") + kind);
+    const double raw = reporter.Time(std::string("BM_Raw_Sqlite_") + kind);
+    if (wrapped > 0 && raw > 0)
+      std::printf("%s: Read_Rec / raw sqlite3 per read: %.0f ns / %.0f ns = %.2fx%s\n", kind, wrapped, raw,
+                  wrapped / raw, std::string(kind) == "Warm" ? " (goal: at most 2x)" : "");
+  }
   location = nullptr;
   benchmark::Shutdown();
   return 0;

@@ -1,5 +1,8 @@
 #include "database/connections.h"
 
+#include <chrono>
+#include <map>
+
 #include <algorithm>
 
 #include "foundation/basic_session.h"
@@ -29,10 +32,24 @@ T_Result Db_Status2Result(platform::Db_Status status, T_Result error_code) {
     case platform::Db_Status::Ok:
       return 0;
     case platform::Db_Status::Not_Connected:
-      return DB_NOT_OPENED;
+      return DB_LINK_LOST;
+    case platform::Db_Status::Busy:
+      return DB_BUSY;
     default:
       return error_code;
   }
+}
+
+bool Is_Busy_Result(T_Result result) {
+  return result == DB_BUSY;
+}
+
+bool Is_Link_Lost_Result(T_Result result) {
+  return result == DB_LINK_LOST;
+}
+
+bool Is_Sqlite_Engine() {
+  return O_Main_Data().DBE() == T_DBE::dbeSqlite;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -47,6 +64,11 @@ o_db_info_list& DB_Info_List() {
 void Close_All_DB_Infos() {
   o_db_info_list& list = DB_Info_List();
   while (list.count() > 0) list.Delete(list.count() - 1);
+}
+
+void Database_Shutdown() {
+  Close_All_DB_Infos();
+  platform::Connection::release_shared();
 }
 
 const T_Strings& Missing_Table_Diagnostics() {
@@ -163,7 +185,9 @@ T_Result O_DB_Info::Open_DB() {
     } else {
       f_connection->set_tag(1);
       f_uses = 1;
-      f_connection->set_isolation(platform::Isolation::Read_Uncommitted);
+      // Committed data only: another user's open work is not seen (nor counted) until it commits;
+      // numbering stands on the unique keys, not on seeing others' rows early.
+      f_connection->set_isolation(platform::Isolation::Read_Committed);
       if (f_connection->open() != platform::Db_Status::Ok) {
         Log_DB_Error("Can Not Open Db : ", f_connection->last_error_text());
         result = DB_CANNOT_OPEN;
@@ -220,10 +244,36 @@ void O_DB_Info::Log_DB_Error(std::string_view prefix, std::string_view detail, b
   line += "Driver =<" + Driver_Name() + ">  Server =<" + Server_Name() + "> Db Name =<" + DB_Name() +
           "> User Name = <" + User_Name() + ">";
   const std::string id = session_id();
+  int repeats = 0;
+  if (Log_Entry_Repeated(id, line + "\n" + std::string(detail), &repeats)) return;
   Open_Err_Log(id);
+  if (repeats > 0) Write_Log_Line("(the next entry came " + std::to_string(repeats) + " more times since it was last written)");
   Write_Log_Line(line);
   Write_Log_Line(detail);
   Close_Err_Log();
+}
+
+bool Log_Entry_Repeated(std::string_view session_id, const std::string& entry, int* repeats_before) {
+  // A server that is down makes every retry fail the same way, many times a second: an entry seen in
+  // the last minute is not written again, and when it is written after that, it says how often it
+  // came in between.
+  struct T_Seen {
+    std::chrono::steady_clock::time_point written;
+    int repeats = 0;
+  };
+  static std::map<std::string, T_Seen> seen;
+  const auto now = std::chrono::steady_clock::now();
+  const std::string key = std::string(session_id) + '\x01' + entry;
+  if (repeats_before) *repeats_before = 0;
+  auto it = seen.find(key);
+  if (it != seen.end() && now - it->second.written < std::chrono::seconds(60)) {
+    ++it->second.repeats;
+    return true;
+  }
+  if (it != seen.end() && repeats_before) *repeats_before = it->second.repeats;
+  if (seen.size() > 256) seen.clear();
+  seen[key] = {now, 0};
+  return false;
 }
 
 T_Result O_DB_Info::Start_Transaction() {
@@ -269,13 +319,14 @@ T_Result O_DB_Info::commit_step() {
     if (DB_Type() == T_DB_TYPE::DATA_DB_TYPE) Log_DB_Error("commit Db : ", "commit not in trans. db ", true);
     return DB_CANNOT_COMMIT;
   }
-  const bool committed = f_connection->commit() == platform::Db_Status::Ok;
+  const platform::Db_Status status = f_connection->commit();
+  const bool committed = status == platform::Db_Status::Ok;
   const std::string error = committed ? std::string{} : f_connection->last_error_text();
   // The refresh closes the connection, which rolls back whatever a refused commit left running.
   T_Result refreshed = refresh_DB();
   if (!committed) {
     Log_DB_Error("commit Db error : ", error);
-    return DB_CANNOT_COMMIT;
+    return Db_Status2Result(status, DB_CANNOT_COMMIT);
   }
   return refreshed;
 }
@@ -360,7 +411,11 @@ void O_DB_Info::note_missing_table(const std::string& upper_name) {
 }
 
 T_Result O_DB_Info::Table_Exist(std::string_view physical_name) {
-  if (!Connected() && Open_DB() != 0) return DB_NO_DRIVER;
+  if (!Connected()) {
+    // A server that cannot be reached is one answer (-1051), whatever asked first.
+    const T_Result opened = Open_DB();
+    if (opened != 0) return opened;
+  }
   const std::string upper = Upper_Text(physical_name);
   bool found = false;
   if (Is_Sql() == '1') {

@@ -55,7 +55,17 @@ inline constexpr T_Result DB_WRITE_ERROR = -1058;    // "Database Write Error"
 inline constexpr T_Result DB_EXEC_ERROR = -1059;     // "SQL EXEC. Database Error"
 inline constexpr T_Result DB_TABLE_MISSING = -1173;  // "DATA TABLE IS NOT EXIST"
 
-// The result code of a platform status: 0 for Ok, -1050 when not connected, the given code otherwise.
+// The two failures a caller can act on. Busy: a lock held longer than the wait allowed, or a deadlock
+// victim; nothing of the statement stayed, and the whole unit of work may be run again. Link lost:
+// the connection broke under a statement or a commit; the next open reconnects, and a commit's
+// outcome is unknown until the data is read again.
+inline constexpr T_Result DB_BUSY = -1190;                // "Database in progress"
+inline constexpr T_Result DB_LINK_LOST = DB_NOT_OPENED;  // -1050
+bool Is_Busy_Result(T_Result result);
+bool Is_Link_Lost_Result(T_Result result);
+
+// The result code of a platform status: 0 for Ok, -1050 when not connected (the link is lost),
+// -1190 when busy, the given code otherwise.
 T_Result Db_Status2Result(platform::Db_Status status, T_Result error_code = DB_EXEC_ERROR);
 
 class O_DB_Info : public O_Plain_Object {
@@ -157,7 +167,8 @@ class O_DB_Info : public O_Plain_Object {
   // session's error number. Desktop drivers have no transactions: 0.
   T_Result Start_Transaction();
   // 0 when no transaction runs; else the rollback step when the session's error number is set,
-  // otherwise the commit step.
+  // otherwise the commit step. A refused commit answers -1190 (busy), -1050 (the link was lost: the
+  // commit may or may not have reached the server) or -1052.
   T_Result end_Transaction();
   T_Result refresh_DB();
 
@@ -224,10 +235,20 @@ class o_db_info_list : public O_List {
                                            T_DB_TYPE role, std::string_view database);
 };
 
+// True when the same entry (its text) was logged for the session less than a minute ago: the caller
+// then writes nothing. repeats_before receives how often a re-written entry was held back before.
+bool Log_Entry_Repeated(std::string_view session_id, const std::string& entry, int* repeats_before = nullptr);
+
+// True when the process's database engine is SQLite (the test is_sqlite makes, without an object).
+bool Is_Sqlite_Engine();
+
 // Every O_DB_Info from its construction to its destruction (not owned).
 o_db_info_list& DB_Info_List();
 // At shut-down: empties the process-wide list from the end (the objects stay with their owners).
 void Close_All_DB_Infos();
+// The database layer's end, once at the program's shut-down: Close_All_DB_Infos, then every shared
+// platform connection is closed (a running transaction rolled back, prepared statements closed).
+void Database_Shutdown();
 // The upper-cased names of tables reported missing, each once.
 const T_Strings& Missing_Table_Diagnostics();
 

@@ -57,7 +57,12 @@ O_Query::~O_Query() = default;
 
 void O_Query::Query_Flds(const O_Flds* record) {
   f_query_flds = std::make_unique<O_Flds>();
-  if (record != nullptr) f_query_flds->Assign(*record);
+  if (record == nullptr) return;
+  f_query_flds->Assign(*record);
+  // A field that refers to a parameter (":PIC" for a picture's bytes) must keep saying so.
+  for (int i = 0; i < record->count(); ++i)
+    if (const O_Fld* from = record->Get(i); from != nullptr && from->Param_Ref)
+      if (O_Fld* to = f_query_flds->Fld_Is_Exist(from->Name())) to->Param_Ref = true;
 }
 
 void O_Query::set_db_info(O_DB_Info* db_info) {
@@ -100,10 +105,16 @@ const platform::Result_Set* O_Query::DataSet() const {
 // Running
 
 void O_Query::Log_Statement(std::string_view first_line, const T_Strings& lines) const {
-  Open_Err_Log(f_session_id);
-  Write_Log_Line(first_line);
   // Values never reach the log: literals that were not lifted yet are shown as "?".
-  Write_Log_Lines(Mask_Literals(lines));
+  const T_Strings masked = Mask_Literals(lines);
+  std::string entry(first_line);
+  for (const std::string& line : masked) entry += "\n" + line;
+  int repeats = 0;
+  if (Log_Entry_Repeated(f_session_id, entry, &repeats)) return;
+  Open_Err_Log(f_session_id);
+  if (repeats > 0) Write_Log_Line("(the next entry came " + std::to_string(repeats) + " more times since it was last written)");
+  Write_Log_Line(first_line);
+  Write_Log_Lines(masked);
   Close_Err_Log();
 }
 
@@ -176,7 +187,8 @@ T_Result O_Query::Exec_Query(std::string_view session_id) {
         f_last_status = connection->execute(f_statement, f_values, &f_rows_affected);
         if (f_last_status != platform::Db_Status::Ok) {
           f_last_error = connection->last_error_text();
-          result = DB_EXEC_ERROR;
+          // Busy (-1190) and a lost link (-1050) are told apart: a caller may retry the first.
+          result = Db_Status2Result(f_last_status, DB_EXEC_ERROR);
           Log_Statement(f_last_error, Split_Statement(f_statement));
         } else {
           f_db_info->Dirty_Write_Bit = 1;

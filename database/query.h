@@ -92,10 +92,15 @@ class O_Query : public O_Plain_Object {
   T_Strings Obj_Where;
   // When set, the site filter is added for this alias (written with its ".").
   std::string Site_Alias;
+  // The values the SQL's value slots stand for (Value_Slot, sql_text.h): the record operations write
+  // a slot for every value of a record and bind the value here, by its type.
+  T_Bound_Values Bound_Values;
+  // At most this many rows (0: all). The engine stops there: "LIMIT n", or "TOP n" on MSSQL.
+  int Row_Limit = 0;
 
   O_Flds& Query_Flds() { return *f_query_flds; }
   const O_Flds& Query_Flds() const { return *f_query_flds; }
-  // Copies the record's fields (an empty record for nil).
+  // Copies the record's fields (an empty record for nil), each with its parameter-reference mark.
   void Query_Flds(const O_Flds* record);
 
   O_2Joined_Tables_List& Joined_Tables() { return f_joined_tables; }

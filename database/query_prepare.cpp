@@ -22,9 +22,9 @@ namespace zyl {
 
 namespace {
 
-// A value slot stands between two of these bytes; a desktop table name is quoted with the other
+// A value slot stands between two Value_Slot_Mark bytes; a desktop table name is quoted with this one
 // until the literals are lifted (a double quote there would be taken for a literal).
-constexpr char Slot_Mark = '\x1F';
+constexpr char Slot_Mark = Value_Slot_Mark;
 constexpr char Name_Quote_Mark = '\x1E';
 
 bool Is_Name_Byte(char ch) {
@@ -156,15 +156,7 @@ bool Ends_With_Like(const std::string& code) {
   return word == "LIKE" && (end == 4 || !Is_Name_Byte(code[end - 5]));
 }
 
-std::string Mark_Text(std::size_t n) {
-  return std::string(1, Slot_Mark) + std::to_string(n) + Slot_Mark;
-}
-
 }  // namespace
-
-std::string Value_Slot(std::size_t n) {
-  return Mark_Text(n);
-}
 
 std::size_t Find_Table_Mark(std::string_view line, std::size_t from) {
   const std::string map = Quote_Map(line);
@@ -186,9 +178,15 @@ void O_Table_Alias_List::Register_Table_Alias(std::string_view text_after, std::
   const std::string upper = Upper_Text(name);
   for (const auto& item : f_items)
     if (item->Table_Info_Name == upper) return;
-  const std::string text = Trim_Text(text_after);
+  std::string text = Trim_Text(text_after);
   std::size_t end = 0;
   while (end < text.size() && Is_Name_Byte(text[end])) ++end;
+  // "&T As B": the alias is the word after AS (the join macro writes it so).
+  if (end == 2 && Upper_Text(text.substr(0, 2)) == "AS" && end < text.size()) {
+    text = Trim_Text(text.substr(2));
+    end = 0;
+    while (end < text.size() && Is_Name_Byte(text[end])) ++end;
+  }
   auto alias = std::make_unique<O_Table_Alias>();
   alias->Alias = Trim_Text(text.substr(0, end));
   alias->Dict_Id = std::string(dict_id);
@@ -254,7 +252,7 @@ T_Result Fill_Marks_Of(std::string& line, std::string_view mark, const O_Flds* r
       inserted = text;
     } else if (mark_values != nullptr) {
       mark_values->push_back(number ? platform::Value(field->AsNum()) : platform::Value(text));
-      inserted = Mark_Text(mark_values->size() - 1);
+      inserted = Value_Slot(mark_values->size() - 1);
     } else {
       inserted = number ? text : Sql_Literal(text);
     }
@@ -395,7 +393,8 @@ std::vector<T_Token> Code_Tokens(std::string_view line) {
 bool Is_Stop_Word(const std::string& upper) {
   static const char* const words[] = {
       "ORDER", "GROUP", "WHERE", "UNION", "SELECT", "DELETE", "UPDATE", "SET", "LEFT", "RIGHT", "INNER",
-      "OUTER", "JOIN",  "ON",    "CROSS", "FULL",   "HAVING", "FROM",   "AND", "OR",   "LIMIT", "VALUES"};
+      "OUTER", "JOIN",  "ON",    "CROSS", "FULL",   "HAVING", "FROM",   "AND", "OR",   "LIMIT", "VALUES",
+      "USING"};
   return std::find(std::begin(words), std::end(words), upper) != std::end(words);
 }
 
@@ -455,6 +454,58 @@ void Close_Opened_Conditions(T_Strings& lines) {
   }
 }
 
+// Marks where a left join's ON condition was opened after its company condition.
+constexpr char kOnOpenMark = '\x03';
+
+// Closes the ON condition opened at pos of line line_at: before a ")" that closes a surrounding
+// parenthesis, before the next clause or join word at the same depth, or at the end.
+void Close_On_Condition(T_Strings& lines, std::size_t line_at, std::size_t from) {
+  static const char* const ends[] = {"WHERE", "LEFT",  "RIGHT",  "INNER", "JOIN",  "CROSS",
+                                     "FULL",  "GROUP", "ORDER",  "HAVING", "UNION", "LIMIT"};
+  int depth = 0;
+  for (std::size_t i = line_at; i < lines.size(); ++i) {
+    std::string& line = lines[i];
+    const std::string map = Quote_Map(line);
+    for (std::size_t pos = i == line_at ? from : 0; pos < line.size(); ++pos) {
+      if (map[pos] != 0) continue;
+      const char ch = line[pos];
+      if (ch == '(') {
+        ++depth;
+      } else if (ch == ')') {
+        if (depth == 0) {
+          line.insert(pos, ")");
+          return;
+        }
+        --depth;
+      } else if (depth == 0 && Is_Name_Byte(ch) && (pos == 0 || !Is_Name_Byte(line[pos - 1]))) {
+        for (const char* word : ends) {
+          if (Find_Code_Word(line, map, word, pos) != pos) continue;
+          line.insert(pos, ") ");
+          return;
+        }
+      }
+    }
+  }
+  lines.back() += ")";
+}
+
+void Close_On_Conditions(T_Strings& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t pos = lines[i].find(kOnOpenMark); pos != std::string::npos;
+         pos = lines[i].find(kOnOpenMark, pos)) {
+      lines[i].erase(pos, 1);
+      Close_On_Condition(lines, i, pos);
+    }
+  }
+}
+
+// The registry of tables is one for the whole data location: its rows carry the company "NO" and no
+// company condition applies to it.
+bool Company_Independent_Rows(std::string_view table_token) {
+  const std::size_t amp = table_token.find('&');
+  return amp != std::string_view::npos && Key_Text(table_token.substr(amp + 1)) == "S_SYS_TABLE_TBL";
+}
+
 }  // namespace
 
 void Add_Comp_Acc_Conditions(std::string_view session_id, T_Strings& lines) {
@@ -464,6 +515,13 @@ void Add_Comp_Acc_Conditions(std::string_view session_id, T_Strings& lines) {
     if (Upper_Text(token.text) == "INSERT") return;
 
   std::vector<T_Pending_Alias> pending;
+  // Left-joined tables waiting for their ON: the partner's company condition belongs there, so that a
+  // row whose only partner is another company's keeps its place (with nulls) instead of vanishing.
+  std::vector<T_Pending_Alias> awaiting_on;
+  auto flush_awaiting = [&]() {
+    pending.insert(pending.end(), awaiting_on.begin(), awaiting_on.end());
+    awaiting_on.clear();
+  };
   auto condition = [&]() {
     T_Strings aliases;
     std::vector<bool> left;
@@ -499,7 +557,28 @@ void Add_Comp_Acc_Conditions(std::string_view session_id, T_Strings& lines) {
           }
           if (!Is_Name_Text(alias) || Is_Stop_Word(alias)) alias.clear();
         }
-        pending.push_back({alias, left_at != std::string::npos && left_at < tokens[t].at});
+        if (Company_Independent_Rows(text)) continue;
+        const bool left = left_at != std::string::npos && left_at < tokens[t].at;
+        if (left && !alias.empty())
+          awaiting_on.push_back({alias, true});
+        else
+          pending.push_back({alias, left});
+      } else if (upper == "ON" && !awaiting_on.empty()) {
+        T_Strings aliases;
+        for (const T_Pending_Alias& p : awaiting_on) aliases.push_back(p.alias);
+        inserts.push_back(
+            {tokens[t].at + text.size(), " " + Comp_Acc_Condition(session_id, aliases) + " and (" + kOnOpenMark});
+        awaiting_on.clear();
+      } else if ((upper == "WHERE" || upper == "UNION" || upper == "ORDER" || upper == "GROUP") &&
+                 !awaiting_on.empty()) {
+        flush_awaiting();
+        --t;  // the same word again, now with the joined tables pending
+        continue;
+      } else if (upper == "UNION" && !pending.empty()) {
+        // Each part of a UNION gets its own condition: one WHERE after the last part would name the
+        // tables of every part.
+        inserts.push_back({tokens[t].at, "where " + condition() + " "});
+        pending.clear();
       } else if (upper == "WHERE" && !pending.empty()) {
         // The old condition is put in parentheses (closed below), so a top-level OR in it cannot let
         // rows of other companies or accounts through.
@@ -512,6 +591,8 @@ void Add_Comp_Acc_Conditions(std::string_view session_id, T_Strings& lines) {
     }
     for (auto it = inserts.rbegin(); it != inserts.rend(); ++it) line.insert(it->first, it->second);
   }
+  flush_awaiting();
+  Close_On_Conditions(lines);
   Close_Opened_Conditions(lines);
   if (!pending.empty()) lines.push_back("where " + condition());
 }
@@ -567,15 +648,45 @@ void Apply_Dialect_Rules(T_Strings& lines, std::string_view driver, T_DBE engine
 
 namespace {
 
-// One line with its literals and slots replaced by "?"; values receive them (nil: dropped). False when
-// a literal is not closed (the rest of the line is then shown as "?").
+// Where a scan stands between lines: inside a "/* .. */" comment or not.
+struct T_Lift_State {
+  bool in_comment = false;
+};
+
+// The number of a slot's text (digits only, in range); false for anything else.
+bool Slot_Number(std::string_view digits, std::size_t count, std::size_t& n) {
+  if (digits.empty() || digits.size() > 9) return false;
+  n = 0;
+  for (char ch : digits) {
+    if (ch < '0' || ch > '9') return false;
+    n = n * 10 + static_cast<std::size_t>(ch - '0');
+  }
+  return n < count;
+}
+
+// One line with its literals and slots replaced by "?"; values receive them (nil: dropped, and a slot
+// is shown as "?" whatever it holds). False when a literal is not closed or a slot is bad (the rest of
+// the line is then kept as it stands). Comments are copied as they are.
 bool Lift_Line(std::string& line, const std::vector<platform::Value>& mark_values,
-               std::vector<platform::Value>* values) {
+               std::vector<platform::Value>* values, T_Lift_State& state) {
   std::string out;
   bool closed = true;
   for (std::size_t i = 0; i < line.size();) {
     const char ch = line[i];
-    if (ch == '"') {
+    if (state.in_comment) {
+      const std::size_t end = line.find("*/", i);
+      const std::size_t stop = end == std::string::npos ? line.size() : end + 2;
+      out.append(line, i, stop - i);
+      if (end != std::string::npos) state.in_comment = false;
+      i = stop;
+    } else if (ch == '-' && i + 1 < line.size() && line[i + 1] == '-') {
+      out.append(line, i, std::string::npos);
+      i = line.size();
+    } else if (ch == '/' && i + 1 < line.size() && line[i + 1] == '*') {
+      state.in_comment = true;
+      out.append("/*");
+      i += 2;
+    } else if (ch == '"') {
       std::string value;
       std::size_t j = i + 1;
       bool ended = false;
@@ -614,12 +725,22 @@ bool Lift_Line(std::string& line, const std::vector<platform::Value>& mark_value
       i = end;
     } else if (ch == Slot_Mark) {
       const std::size_t end = line.find(Slot_Mark, i + 1);
-      if (end == std::string::npos) {
+      std::size_t n = 0;
+      const bool valid = end != std::string::npos &&
+                         Slot_Number(std::string_view(line).substr(i + 1, end - i - 1), mark_values.size(), n);
+      if (values == nullptr) {
+        // The logged form: whatever the slot holds, it is shown as a mark.
+        out += '?';
+        i = end == std::string::npos ? line.size() : end + 1;
+        continue;
+      }
+      if (!valid) {
+        // A control byte that is no slot of ours: the statement is refused, nothing is guessed.
         closed = false;
+        out.append(line, i, std::string::npos);
         break;
       }
-      const std::size_t n = static_cast<std::size_t>(std::stoul(line.substr(i + 1, end - i - 1)));
-      if (values != nullptr) values->push_back(n < mark_values.size() ? mark_values[n] : platform::Value());
+      values->push_back(mark_values[n]);
       out += '?';
       i = end + 1;
     } else {
@@ -637,8 +758,9 @@ bool Lift_Literals(T_Strings& lines, const std::vector<platform::Value>& mark_va
                    std::vector<platform::Value>& values) {
   T_Strings lifted = lines;
   std::vector<platform::Value> found;
+  T_Lift_State state;
   for (std::string& line : lifted)
-    if (!Lift_Line(line, mark_values, &found)) return false;
+    if (!Lift_Line(line, mark_values, &found, state)) return false;
   lines = std::move(lifted);
   values.insert(values.end(), found.begin(), found.end());
   return true;
@@ -646,8 +768,30 @@ bool Lift_Literals(T_Strings& lines, const std::vector<platform::Value>& mark_va
 
 T_Strings Mask_Literals(const T_Strings& lines) {
   T_Strings masked = lines;
-  for (std::string& line : masked) Lift_Line(line, {}, nullptr);
+  T_Lift_State state;
+  for (std::string& line : masked) Lift_Line(line, {}, nullptr, state);
   return masked;
+}
+
+void Apply_Row_Limit(T_Strings& lines, std::string_view driver, int limit) {
+  if (limit <= 0 || lines.empty()) return;
+  const std::string kind = Key_Text(driver);
+  const std::string count = std::to_string(limit);
+  if (kind == "MSSQL") {
+    for (std::string& line : lines) {
+      const std::string map = Quote_Map(line);
+      const std::size_t at = Find_Code_Word(line, map, "SELECT");
+      if (at == std::string::npos) continue;
+      // A "Select Top 1" written by the caller already limits.
+      if (Find_Code_Word(line, map, "TOP", at) == std::string::npos)
+        line.insert(at + 6, " TOP " + count);
+      return;
+    }
+    return;
+  }
+  // ORACLE would need the statement wrapped; its rows are cut when fetched instead.
+  if (kind == "ORACLE") return;
+  lines.push_back("LIMIT " + count);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -691,9 +835,9 @@ T_Result O_Query::Prepare_Tables(bool select) {
         Trace_Msg("DB is not Exist for Table Info Name : " + table->Name() + " in Query " + Name);
         return DB_NO_DRIVER;
       }
-      if (!f_db_info->Connected() && f_db_info->Open_DB() != 0) {
-        Log_Error(f_session_id, "Can not open database " + f_db_info->SQL_DB_Name());
-        return DB_NO_DRIVER;
+      if (!f_db_info->Connected()) {
+        const T_Result opened = f_db_info->Open_DB();
+        if (opened != 0) return opened;  // logged by the connection (repeats folded)
       }
       f_driver = Normalize_Driver_Name(Driver_Part(f_db_info->Driver_Name()));
 
@@ -724,7 +868,7 @@ T_Result O_Query::Prepare_Query(bool select) {
   const bool cache = f_use_data_table == '1';
   f_statement.clear();
   f_values.clear();
-  f_mark_values.clear();
+  f_mark_values = Bound_Values;
   if (!f_db_info_fixed) f_db_info = nullptr;
 
   // 1. The working copy.
@@ -784,6 +928,9 @@ T_Result O_Query::Prepare_Query(bool select) {
   // 11. Dialect rules of the connection's driver.
   Apply_Dialect_Rules(f_processed, f_driver, O_Main_Data().DBE());
   if (cache) return 0;
+
+  // 11b. A row limit, written where the engine reads it.
+  if (select && Row_Limit > 0) Apply_Row_Limit(f_processed, f_driver, Row_Limit);
 
   // 12-14. Values become bound parameters; the statement text keeps only marks.
   std::vector<platform::Value> lifted;

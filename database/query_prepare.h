@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "database/fields.h"
+#include "database/sql_text.h"
 #include "foundation/enums.h"
 #include "foundation/text.h"
 #include "platform/db/value.h"
@@ -92,8 +93,6 @@ T_Result Table_Exist_Cached(std::string_view session_id, O_Table_Info* table);
 T_Result Fill_Sql_Field_Marks(T_Strings& lines, const O_Flds* record,
                               std::vector<platform::Value>* mark_values = nullptr);
 
-// The text that stands for mark value n in processed lines until the literals are lifted.
-std::string Value_Slot(std::size_t n);
 
 // ---------------------------------------------------------------------------------------------
 // Automatic conditions
@@ -123,9 +122,15 @@ void Add_Comp_Acc_Conditions(std::string_view session_id, T_Strings& lines);
 std::string Dialect_Line(std::string_view line, std::string_view driver, T_DBE engine);
 void Apply_Dialect_Rules(T_Strings& lines, std::string_view driver, T_DBE engine);
 
+// Limits a select to its first rows: "TOP n" after the first SELECT on MSSQL (unless it has a TOP),
+// nothing on ORACLE, else a line "LIMIT n" at the end.
+void Apply_Row_Limit(T_Strings& lines, std::string_view driver, int limit);
+
 // Every double-quoted literal (embedded "" read as one quote) and every value slot of the lines
-// becomes "?", its value appended to values in text order. Single-quoted and back-quoted text is
-// code-written and stays. False (lines unchanged) when a literal has no closing quote.
+// becomes "?", its value appended to values in text order. Single-quoted and back-quoted text and
+// comments ("-- .." to the end of the line, "/* .. */" also over several lines) are code-written and
+// stay as they are: a quote inside a comment is no literal. False (lines unchanged) when a literal has
+// no closing quote or a slot does not stand for one of the mark values; never an exception.
 bool Lift_Literals(T_Strings& lines, const std::vector<platform::Value>& mark_values,
                    std::vector<platform::Value>& values);
 // The lines with every literal and slot shown as "?": the form in which statements are logged.

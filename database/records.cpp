@@ -1,5 +1,7 @@
 #include "database/records.h"
 
+#include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "database/table_registry.h"
 #include "foundation/basic_session.h"
 #include "foundation/dates.h"
+#include "foundation/error_log.h"
 #include "foundation/file_names.h"
 #include "foundation/globals.h"
 #include "foundation/numbers.h"
@@ -45,8 +48,138 @@ T_Result Refuse_Write(std::string_view session_id, T_Result code) {
   return Record_Session_Write_Result(session_id, code);
 }
 
-T_Strings Key_Lines(const O_Flds* key) {
-  return Flds2Where_Lines("", key, false);
+T_Strings Key_Lines(const O_Flds* key, T_Bound_Values* bound) {
+  return Flds2Where_Lines("", key, false, bound);
+}
+
+// True when the key record has a field that takes part (a field with a name).
+bool Has_Key(const O_Flds* key) {
+  if (key == nullptr) return false;
+  for (int i = 0; i < key->count(); ++i)
+    if (const O_Fld* field = key->Get(i); field != nullptr && !field->fld_Name.empty()) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Values no engine may store as given, refused the same on every engine before anything runs
+
+std::string& Last_Refusal() {
+  static std::string text;
+  return text;
+}
+
+bool Valid_Utf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    std::size_t extra = 0;
+    std::uint32_t code = 0;
+    if (b < 0x80) {
+      ++i;
+      continue;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      extra = 1;
+      code = b & 0x1Fu;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      extra = 2;
+      code = b & 0x0Fu;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      extra = 3;
+      code = b & 0x07u;
+    } else {
+      return false;
+    }
+    if (i + extra >= text.size()) return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      const auto c = static_cast<unsigned char>(text[i + k]);
+      if ((c & 0xC0u) != 0x80u) return false;
+      code = (code << 6) | (c & 0x3Fu);
+    }
+    // Over-long forms, surrogates and code points beyond U+10FFFF are no characters.
+    if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
+        (code >= 0xD800 && code <= 0xDFFF))
+      return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+// The declared text columns of a physical table and their sizes in characters, read from the
+// database once per connection and schema state.
+struct T_Declared_Columns {
+  const platform::Connection* connection = nullptr;
+  std::uint64_t schema_changes = 0;
+  std::map<std::string, int> text_sizes;  // upper-cased column name -> characters
+};
+
+const std::map<std::string, int>* Text_Column_Sizes(std::string_view session_id, std::string_view name) {
+  O_Table_Info* table = Get_Table_Info(session_id, name);
+  if (table == nullptr) return nullptr;
+  O_DB_Info* db = Table_Connection(session_id, table);
+  platform::Connection* connection = db != nullptr ? db->connection() : nullptr;
+  if (connection == nullptr) return nullptr;
+  const std::string physical = Build_Physical_Table_Name(session_id, table);
+  if (physical.empty()) return nullptr;
+  static std::map<std::string, T_Declared_Columns> cache;
+  const std::string key = connection->connection_string() + "\n" + physical;
+  auto it = cache.find(key);
+  if (it != cache.end() && it->second.connection == connection &&
+      it->second.schema_changes == connection->schema_changes())
+    return &it->second.text_sizes;
+  std::vector<platform::Column_Info> columns;
+  if (connection->table_columns(physical, columns) != platform::Db_Status::Ok || columns.empty()) return nullptr;
+  T_Declared_Columns entry;
+  entry.connection = connection;
+  entry.schema_changes = connection->schema_changes();
+  for (const platform::Column_Info& column : columns)
+    if (column.kind == platform::Column_Kind::Text && column.size > 0)
+      entry.text_sizes[Upper_Text(column.name)] = column.size;
+  return &(cache[key] = std::move(entry)).text_sizes;
+}
+
+T_Result Refuse_Value(std::string_view session_id, std::string_view name, const O_Fld& field,
+                      const std::string& why) {
+  Last_Refusal() = "Field " + Upper_Text(field.Name()) + " of " + Upper_Text(name) + ": " + why;
+  Log_Error(session_id, "Write refused: " + Last_Refusal());
+  return VALUE_REFUSED;
+}
+
+// 0, or VALUE_REFUSED with the reason kept (Last_Value_Refusal) and logged: an amount that is not a
+// finite number, a text that is not valid UTF-8 or longer than its column. The values themselves
+// never reach the log.
+T_Result Check_Write_Values(std::string_view session_id, std::string_view name, const O_Flds& record) {
+  const std::map<std::string, int>* sizes = nullptr;
+  bool sizes_read = false;
+  for (int i = 0; i < record.count(); ++i) {
+    const O_Fld* field = record.Get(i);
+    if (field == nullptr || field->fld_Name.empty() || field->Param_Ref) continue;
+    switch (field->Data_Type()) {
+      case T_Data_Type::IS_NUMBER: {
+        // A field keeps an amount that is no finite number as "NaN", "INF" or "-INF" (reading as 0).
+        const std::string held = Key_Text(field->Value().Text());
+        if (held == "NAN" || held == "INF" || held == "-INF" || !std::isfinite(field->AsNum()))
+          return Refuse_Value(session_id, name, *field, "the amount is not a finite number");
+        break;
+      }
+      case T_Data_Type::IS_IMAGE:
+        break;
+      default: {
+        const std::string text = field->AsText();
+        if (!Valid_Utf8(text)) return Refuse_Value(session_id, name, *field, "the text is not valid UTF-8");
+        if (!sizes_read) {
+          sizes = Text_Column_Sizes(session_id, name);
+          sizes_read = true;
+        }
+        if (sizes == nullptr) break;
+        const auto size = sizes->find(Upper_Text(field->Name()));
+        if (size != sizes->end() && Text_Length(text) > size->second)
+          return Refuse_Value(session_id, name, *field,
+                              "the text is longer than the column's " + std::to_string(size->second) +
+                                  " characters");
+      }
+    }
+  }
+  return 0;
 }
 
 // A condition text joined to other conditions keeps its own meaning: "a or b" must not swallow the
@@ -99,27 +232,62 @@ std::string Descending_Order(std::string_view order) {
   return text;
 }
 
+// Runs a record statement whose values are bound; the rows it changed go to rows when given.
+T_Result Run_Bound(std::string_view session_id, const T_Strings& lines, const O_Flds* record,
+                   const O_Query_Params* params, T_Bound_Values bound, std::int64_t* rows = nullptr) {
+  O_Query query;
+  query.SQL = lines;
+  if (record) query.Query_Flds(record);
+  if (params)
+    for (int i = 0; i < params->count(); ++i) query.Params.Set(params->get(i).Name, params->get(i).Value);
+  query.Bound_Values = std::move(bound);
+  const T_Result code = query.Exec_Query(session_id);
+  if (rows) *rows = query.Rows_Affected();
+  return code;
+}
+
 T_Result Update_Rows_Impl(std::string_view session_id, std::string_view name, const O_Flds* key,
                           std::string_view condition, O_Flds& data, const O_Query_Params* params, int limit,
-                          bool all_rows) {
+                          bool all_rows, bool must_match = false) {
   if (const int recorded = Recorded_Error(session_id)) return recorded;
   if (Blank(name)) return Refuse_Write(session_id, DB_TABLE_MISSING);
-  const T_Strings key_lines = Key_Lines(key);
-  if (!all_rows && key_lines.empty() && Blank(condition)) return Refuse_Write(session_id, NO_ROW_CONDITION);
+  if (!all_rows && !Has_Key(key) && Blank(condition)) return Refuse_Write(session_id, NO_ROW_CONDITION);
+  if (const T_Result refused = Check_Write_Values(session_id, name, data)) return Refuse_Write(session_id, refused);
 
-  const T_Strings lines = Update_Rows_Lines(Driver_Of(session_id, name), name, key, condition, data, limit);
-  return Run_Sql(session_id, lines, &data, nullptr, nullptr, true, params);
+  T_Bound_Values bound;
+  const T_Strings lines =
+      Update_Rows_Lines(Driver_Of(session_id, name), name, key, condition, data, limit, &bound);
+  std::int64_t rows = 0;
+  const T_Result code = Run_Bound(session_id, lines, &data, params, std::move(bound), &rows);
+  // A record that must exist and was not there: nothing was written, and saying so is the only
+  // honest answer (the caller's transaction rolls back).
+  if (code == 0 && must_match && rows == 0) {
+    Log_Error(session_id, "Update of " + Upper_Text(name) + " matched no row");
+    return Refuse_Write(session_id, UPDATE_MATCHED_NO_ROW);
+  }
+  return code;
 }
 
 T_Result Delete_Rows_Impl(std::string_view session_id, std::string_view name, const O_Flds* key,
                           std::string_view condition, bool all_rows) {
   if (Blank(name)) return Refuse_Write(session_id, DB_TABLE_MISSING);
   if (const int recorded = Recorded_Error(session_id)) return recorded;
-  const T_Strings key_lines = Key_Lines(key);
-  if (!all_rows && key_lines.empty() && Blank(condition)) return Refuse_Write(session_id, NO_ROW_CONDITION);
+  if (!all_rows && !Has_Key(key) && Blank(condition)) return Refuse_Write(session_id, NO_ROW_CONDITION);
 
-  const T_Strings lines = Delete_Rows_Lines(name, key, condition);
-  return Run_Sql(session_id, lines, nullptr, nullptr, nullptr, true, nullptr);
+  T_Bound_Values bound;
+  const T_Strings lines = Delete_Rows_Lines(name, key, condition, &bound);
+  return Run_Bound(session_id, lines, nullptr, nullptr, std::move(bound));
+}
+
+T_Result Select_By_Key_Op(std::string_view session_id, const O_Table_Info* table, const O_Flds& key,
+                          O_Query* query, std::string_view condition, std::string_view op, bool descending,
+                          const O_Flds* order, bool top_one);
+
+// The audit columns of an update, where the data record lacks them.
+void Add_Audit_Flds(std::string_view session_id, O_Flds& data) {
+  data.Add_Text_Fld("LAST_DATE", Get_Today());
+  data.Add_Text_Fld("LAST_USER", get_session_user_id(session_id));
+  data.Add_Logic_Fld("SENT", '0');
 }
 
 // The key record of two ";"-separated texts; nullptr when no names are given.
@@ -162,7 +330,7 @@ const bool kCompRowReaderInstalled = [] {
 // Statement texts
 
 T_Strings Update_Rows_Lines(std::string_view driver, std::string_view name, const O_Flds* key,
-                            std::string_view condition, O_Flds& data, int limit) {
+                            std::string_view condition, O_Flds& data, int limit, T_Bound_Values* bound) {
   const std::string kind = Key_Text(driver);
   T_Strings lines;
   if (limit > 0 && kind == "MSSQL")
@@ -170,8 +338,8 @@ T_Strings Update_Rows_Lines(std::string_view driver, std::string_view name, cons
   else
     lines.push_back("Update &" + std::string(name));
   lines.push_back("Set ");
-  T_Strings assignments = Flds2Set_Lines(kind, data);
-  Bare_Param_Marks(assignments);
+  T_Strings assignments = Flds2Set_Lines(kind, data, bound);
+  if (bound == nullptr) Bare_Param_Marks(assignments);
   Append(lines, assignments);
   bool wrote_where = false;
   if (!Blank(condition)) {
@@ -183,7 +351,7 @@ T_Strings Update_Rows_Lines(std::string_view driver, std::string_view name, cons
     lines.push_back(" where ROWNUM <= " + std::to_string(limit));
     wrote_where = true;
   }
-  const T_Strings key_lines = Key_Lines(key);
+  const T_Strings key_lines = Key_Lines(key, bound);
   if (!key_lines.empty()) {
     lines.push_back(wrote_where ? " And " : " Where ");
     Append(lines, key_lines);
@@ -191,9 +359,10 @@ T_Strings Update_Rows_Lines(std::string_view driver, std::string_view name, cons
   return lines;
 }
 
-T_Strings Delete_Rows_Lines(std::string_view name, const O_Flds* key, std::string_view condition) {
+T_Strings Delete_Rows_Lines(std::string_view name, const O_Flds* key, std::string_view condition,
+                            T_Bound_Values* bound) {
   T_Strings lines{" Delete From &" + std::string(name)};
-  const T_Strings key_lines = Key_Lines(key);
+  const T_Strings key_lines = Key_Lines(key, bound);
   if (!key_lines.empty()) {
     lines.push_back(" Where");
     Append(lines, key_lines);
@@ -235,13 +404,15 @@ T_Strings Select_Rows_Lines(std::string_view driver, std::string_view name, std:
 // Run layer
 
 T_Result Run_Sql(std::string_view session_id, const T_Strings& lines, const O_Flds* record,
-                 O_DB_Info* connection, O_Query* query, bool exec, const O_Query_Params* params) {
+                 O_DB_Info* connection, O_Query* query, bool exec, const O_Query_Params* params,
+                 const T_Bound_Values* bound) {
   std::unique_ptr<O_Query> own;
   if (exec || query == nullptr) {
     own = std::make_unique<O_Query>();
     query = own.get();
   }
   Append(query->SQL, lines);
+  if (bound) query->Bound_Values = *bound;
   query->Copy_Sql();
   if (record) query->Query_Flds(record);
   if (connection) query->set_db_info(connection);
@@ -295,11 +466,12 @@ T_Result Insert_Rec(std::string_view session_id, std::string_view name, O_Flds& 
                     const O_Query_Params* params) {
   if (const int recorded = Recorded_Error(session_id)) return recorded;
   if (Blank(name)) return Refuse_Write(session_id, DB_TABLE_MISSING);
+  if (const T_Result refused = Check_Write_Values(session_id, name, record))
+    return Refuse_Write(session_id, refused);
   T_Strings lines{"Insert into &" + std::string(name)};
-  T_Strings values = Flds2Insert_Lines(Driver_Of(session_id, name), record);
-  Bare_Param_Marks(values);
-  Append(lines, values);
-  return Run_Sql(session_id, lines, &record, nullptr, nullptr, true, params);
+  T_Bound_Values bound;
+  Append(lines, Flds2Insert_Lines(Driver_Of(session_id, name), record, &bound));
+  return Run_Bound(session_id, lines, &record, params, std::move(bound));
 }
 
 T_Result Insert_Serial_Rec(std::string_view session_id, std::string_view name, O_Flds& record,
@@ -320,9 +492,7 @@ T_Result Update_Rows(std::string_view session_id, std::string_view name, const O
 T_Result Update_Rows_Audit(std::string_view session_id, std::string_view name, const O_Flds* key,
                            std::string_view condition, O_Flds& data, const O_Query_Params* params,
                            int limit) {
-  data.Add_Text_Fld("LAST_DATE", Get_Today());
-  data.Add_Text_Fld("LAST_USER", get_session_user_id(session_id));
-  data.Add_Logic_Fld("SENT", '0');
+  Add_Audit_Flds(session_id, data);
   return Update_Rows(session_id, name, key, condition, data, params, limit);
 }
 
@@ -353,12 +523,17 @@ T_Result Update_Fld_Op(std::string_view session_id, T_Update_State operation, st
                        const O_Fld& field, std::string_view condition, const O_Flds* key) {
   if (Blank(name)) return Refuse_Write(session_id, DB_TABLE_MISSING);
   if (const int recorded = Recorded_Error(session_id)) return recorded;
-  const T_Strings key_lines = Key_Lines(key);
-  if (key_lines.empty() && Blank(condition)) return Refuse_Write(session_id, NO_ROW_CONDITION);
+  if (!Has_Key(key) && Blank(condition)) return Refuse_Write(session_id, NO_ROW_CONDITION);
+  {
+    O_Flds checked;
+    checked.Add_Fld(field.Name(), field.Value());
+    if (const T_Result refused = Check_Write_Values(session_id, name, checked))
+      return Refuse_Write(session_id, refused);
+  }
 
   const std::string column = Quote_Field_Name(Driver_Of(session_id, name), Upper_Text(field.Name()));
-  // The arithmetic forms take the field's number, never its text, and the replacing form writes a
-  // text as a literal: a value can only ever be a value.
+  // The arithmetic forms take the field's number, never its text; every value is bound.
+  T_Bound_Values bound;
   std::string assignment = column + " = ";
   switch (operation) {
     case T_Update_State::usAdd:
@@ -369,13 +544,13 @@ T_Result Update_Fld_Op(std::string_view session_id, T_Update_State operation, st
                        : operation == T_Update_State::usSubtract ? " - "
                        : operation == T_Update_State::usMultiply ? " * "
                                                                  : " / ";
-      assignment += Sql_Null_Value(column, "") + op + Num2Text(field.AsNum());
+      assignment += Sql_Null_Value(column, "") + op + Bind_Slot(bound, platform::Value(field.AsNum()));
       break;
     }
     default:
-      assignment +=
-          field.Data_Type() == T_Data_Type::IS_NUMBER ? Num2Text(field.AsNum()) : Sql_Literal(field.AsText());
+      assignment += Bind_Slot(bound, Fld2Param(field));
   }
+  const T_Strings key_lines = Key_Lines(key, &bound);
   T_Strings lines{"Update &" + std::string(name), "Set ", assignment};
   if (!key_lines.empty()) {
     lines.push_back("Where ");
@@ -384,12 +559,12 @@ T_Result Update_Fld_Op(std::string_view session_id, T_Update_State operation, st
   } else {
     lines.push_back("where " + Grouped(condition));
   }
-  return Run_Sql(session_id, lines, nullptr, nullptr, nullptr, true, nullptr);
+  return Run_Bound(session_id, lines, nullptr, nullptr, std::move(bound));
 }
 
 T_Result Select_Rows(std::string_view session_id, std::string_view name, std::string_view condition,
                      O_Query& query, bool top_one, bool descending, std::string_view order,
-                     std::string_view columns, const T_Strings& condition_lines) {
+                     std::string_view columns, const T_Strings& condition_lines, const T_Bound_Values* bound) {
   if (Blank(name)) return DB_TABLE_MISSING;
   std::string filter;
   if (O_Table_Info* table = Get_Table_Info(session_id, name))
@@ -398,7 +573,9 @@ T_Result Select_Rows(std::string_view session_id, std::string_view name, std::st
                                             descending, order, columns, condition_lines);
   query.Close();
   query.SQL.clear();
-  const T_Result code = Open_Sql(session_id, lines, nullptr, query);
+  // A top-one read asks the engine for one row, not for all of them.
+  query.Row_Limit = top_one ? 1 : 0;
+  const T_Result code = Run_Sql(session_id, lines, nullptr, nullptr, &query, false, nullptr, bound);
   if (code != 0) return code;
   if (!query.Active() || query.Empty_Query() == '1') return DATA_NOT_EXIST;
   query.First();
@@ -406,11 +583,12 @@ T_Result Select_Rows(std::string_view session_id, std::string_view name, std::st
 }
 
 T_Result Read_Row(std::string_view session_id, std::string_view name, std::string_view columns,
-                  O_Flds* result, const T_Strings& condition_lines, bool descending, std::string_view order) {
+                  O_Flds* result, const T_Strings& condition_lines, bool descending, std::string_view order,
+                  const T_Bound_Values* bound) {
   if (Blank(name)) return DB_TABLE_MISSING;
   O_Query query;
   const T_Result code =
-      Select_Rows(session_id, name, "", query, true, descending, order, columns, condition_lines);
+      Select_Rows(session_id, name, "", query, true, descending, order, columns, condition_lines, bound);
   if (code == 0) Add_Current_Row(query, result);
   return code;
 }
@@ -418,12 +596,13 @@ T_Result Read_Row(std::string_view session_id, std::string_view name, std::strin
 T_Result Read_Row_By_Flds(std::string_view session_id, std::string_view name, std::string_view columns,
                           O_Flds* result, std::string_view condition, const O_Flds* key, bool descending,
                           std::string_view order) {
-  T_Strings lines = Key_Lines(key);
+  T_Bound_Values bound;
+  T_Strings lines = Key_Lines(key, &bound);
   if (!Blank(condition)) {
     if (!lines.empty()) lines.push_back("and");
     lines.push_back(Grouped(condition));
   }
-  return Read_Row(session_id, name, columns, result, lines, descending, order);
+  return Read_Row(session_id, name, columns, result, lines, descending, order, &bound);
 }
 
 long long Table_Rec_Count(std::string_view session_id, const O_Table_Info* table,
@@ -481,8 +660,19 @@ T_Result Insert_Registered_Rec(std::string_view session_id, std::string_view nam
 // ---------------------------------------------------------------------------------------------
 // Updates
 
+namespace {
+
+// Update_Rows_Audit for one record that must exist.
+T_Result Update_Existing_Rec(std::string_view session_id, std::string_view name, const O_Flds& key,
+                             O_Flds& data, int limit) {
+  Add_Audit_Flds(session_id, data);
+  return Update_Rows_Impl(session_id, name, &key, "", data, nullptr, limit, false, true);
+}
+
+}  // namespace
+
 T_Result Update_Rec(std::string_view session_id, std::string_view name, const O_Flds& key, O_Flds& data) {
-  return Update_Rows_Audit(session_id, name, &key, "", data);
+  return Update_Existing_Rec(session_id, name, key, data, 0);
 }
 
 T_Result Update_Rec_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds& key,
@@ -516,7 +706,7 @@ T_Result Update_Serial_Rec(std::string_view session_id, std::string_view name, O
                            std::string_view serial) {
   O_Flds key;
   key.Add_Text_Fld("S_SERIAL", serial);
-  return Update_Rows_Audit(session_id, name, &key, "", data, nullptr, 1);
+  return Update_Existing_Rec(session_id, name, key, data, 1);
 }
 
 T_Result Update_Serial_Rec_Info(std::string_view session_id, const O_Table_Info* table, O_Flds& data,
@@ -696,7 +886,7 @@ T_Result Read_Last_Rec_By_Keys_Info(std::string_view session_id, const O_Table_I
 T_Result Read_Rec_By_Key_Op_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds& key,
                                  std::string_view condition, std::string_view op, O_Flds* result) {
   O_Query query;
-  const T_Result code = Select_By_Key_Op_Info(session_id, table, key, &query, condition, op, false, &key);
+  const T_Result code = Select_By_Key_Op(session_id, table, key, &query, condition, op, false, &key, true);
   if (code == 0) Add_Current_Row(query, result);
   return code;
 }
@@ -704,7 +894,7 @@ T_Result Read_Rec_By_Key_Op_Info(std::string_view session_id, const O_Table_Info
 std::unique_ptr<O_Flds> Read_Prior_Rec_Info(std::string_view session_id, const O_Table_Info* table,
                                             const O_Flds& key, std::string_view condition) {
   O_Query query;
-  if (Select_By_Key_Op_Info(session_id, table, key, &query, condition, "<", true, &key) != 0) return nullptr;
+  if (Select_By_Key_Op(session_id, table, key, &query, condition, "<", true, &key, true) != 0) return nullptr;
   return query.Flds();
 }
 
@@ -713,7 +903,7 @@ T_Result Read_Prior_Rec(std::string_view session_id, std::string_view name, cons
   O_Table_Info* table = Get_Table_Info(session_id, name);
   if (table == nullptr) return DB_TABLE_MISSING;
   O_Query query;
-  const T_Result code = Select_By_Key_Op_Info(session_id, table, key, &query, condition, "<", true, &key);
+  const T_Result code = Select_By_Key_Op(session_id, table, key, &query, condition, "<", true, &key, true);
   if (code == 0) record = query.Flds();
   return code;
 }
@@ -762,15 +952,26 @@ T_Result Select_Where_Info(std::string_view session_id, const O_Table_Info* tabl
   return Select_Where(session_id, table->Name(), columns, query, condition, order);
 }
 
-T_Result Select_By_Lines(std::string_view session_id, std::string_view name, const T_Strings& condition_lines,
-                         O_Query* query, std::string_view condition, bool descending,
-                         const T_Strings& order_lines) {
+namespace {
+
+T_Result Select_Bound_Lines(std::string_view session_id, std::string_view name, const T_Strings& condition_lines,
+                            O_Query* query, std::string_view condition, bool descending,
+                            const T_Strings& order_lines, const T_Bound_Values* bound, bool top_one) {
   if (Blank(name)) return DB_TABLE_MISSING;
   std::string order;
   for (const std::string& line : order_lines) order += (order.empty() ? "" : " ") + line;
   O_Query temporary;
-  return Select_Rows(session_id, name, condition, query ? *query : temporary, false, descending, order, "",
-                     condition_lines);
+  return Select_Rows(session_id, name, condition, query ? *query : temporary, top_one, descending, order, "",
+                     condition_lines, bound);
+}
+
+}  // namespace
+
+T_Result Select_By_Lines(std::string_view session_id, std::string_view name, const T_Strings& condition_lines,
+                         O_Query* query, std::string_view condition, bool descending,
+                         const T_Strings& order_lines) {
+  return Select_Bound_Lines(session_id, name, condition_lines, query, condition, descending, order_lines,
+                            nullptr, false);
 }
 
 T_Result Select_By_Lines_Info(std::string_view session_id, const O_Table_Info* table,
@@ -785,7 +986,9 @@ T_Result Select_Recs(std::string_view session_id, std::string_view name, const O
                      std::string_view condition, bool descending, const O_Flds* order) {
   T_Strings order_lines;
   if (order && order->count() > 0) order_lines.push_back(Flds2Names_Text(order));
-  return Select_By_Lines(session_id, name, Key_Lines(key), query, condition, descending, order_lines);
+  T_Bound_Values bound;
+  const T_Strings lines = Key_Lines(key, &bound);
+  return Select_Bound_Lines(session_id, name, lines, query, condition, descending, order_lines, &bound, false);
 }
 
 T_Result Select_Recs_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds* key,
@@ -794,11 +997,14 @@ T_Result Select_Recs_Info(std::string_view session_id, const O_Table_Info* table
   return Select_Recs(session_id, table->Name(), key, query, condition, descending, order);
 }
 
-T_Result Select_By_Key_Op_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds& key,
-                               O_Query* query, std::string_view condition, std::string_view op,
-                               bool descending, const O_Flds* order) {
+namespace {
+
+T_Result Select_By_Key_Op(std::string_view session_id, const O_Table_Info* table, const O_Flds& key,
+                          O_Query* query, std::string_view condition, std::string_view op, bool descending,
+                          const O_Flds* order, bool top_one) {
   if (table == nullptr) return DB_TABLE_MISSING;
-  T_Strings lines = Key_Lines(&key);
+  T_Bound_Values bound;
+  T_Strings lines = Key_Lines(&key, &bound);
   if (!lines.empty()) {
     std::string& last = lines.back();
     const std::size_t at = last.find('=');
@@ -806,7 +1012,16 @@ T_Result Select_By_Key_Op_Info(std::string_view session_id, const O_Table_Info* 
   }
   T_Strings order_lines;
   if (order && order->count() > 0) order_lines.push_back(Flds2Names_Text(order));
-  return Select_By_Lines_Info(session_id, table, lines, query, condition, descending, order_lines);
+  return Select_Bound_Lines(session_id, table->Name(), lines, query, condition, descending, order_lines, &bound,
+                            top_one);
+}
+
+}  // namespace
+
+T_Result Select_By_Key_Op_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds& key,
+                               O_Query* query, std::string_view condition, std::string_view op,
+                               bool descending, const O_Flds* order) {
+  return Select_By_Key_Op(session_id, table, key, query, condition, op, descending, order, false);
 }
 
 std::unique_ptr<O_Query> Open_Table_Query(std::string_view session_id, std::string_view name,
@@ -909,6 +1124,10 @@ T_Result Read_Dict_Value_Posted(std::string_view session_id, std::string_view di
   const T_Result code_read = Read_Rec(session_id, "S_VALUES_TBL", &key, "", &row);
   if (code_read == 0) posted = row.AsLogic("FLD_VAL");
   return code_read;
+}
+
+const std::string& Last_Value_Refusal() {
+  return Last_Refusal();
 }
 
 std::string And_Condition(std::string_view first, std::string_view second) {

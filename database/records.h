@@ -5,9 +5,12 @@
 // record, a data record, an optional condition text and an optional order, and get a result code
 // and, for reads, the row as an O_Flds.
 //
-// Every statement is written with the logical name behind "&" and values as double-quoted literals;
-// the query (query.h) resolves the name to the session company's physical table, rewrites the text
-// for the connection's dialect and binds every value, so no value can change what a statement does.
+// Every statement is written with the logical name behind "&" and a value slot for every value of a
+// record, the value itself bound by its field's type (a number as a number, a picture as its bytes):
+// a statement's text depends on the record's shape only, so one prepared statement serves every
+// value. The query (query.h) resolves the name to the session company's physical table, rewrites the
+// text for the connection's dialect and binds every value. Condition texts written by code keep their
+// double-quoted literals, which the query lifts into bound values.
 //
 // Records:
 //  - key record: each field becomes an equality condition (numbers bare, other values quoted);
@@ -39,6 +42,7 @@
 #include <string_view>
 
 #include "database/fields.h"
+#include "database/sql_text.h"
 #include "foundation/enums.h"
 #include "foundation/text.h"
 
@@ -53,16 +57,28 @@ class O_Table_Info;
 inline constexpr T_Result NO_ROW_CONDITION = -1045;  // "FILTER FIELDS ARE NOT DEFINED"
 inline constexpr T_Result SUMMARY_CODE = -1105;      // the code is a summary (not detailed) code
 inline constexpr T_Result HELD_CODE = -1109;         // the code is held
+// A value no engine may store as given (an amount that is not a finite number, a text that is not
+// valid UTF-8 or longer than its column): nothing is written; Last_Value_Refusal names the field.
+inline constexpr T_Result VALUE_REFUSED = -1108;  // "Invalid Data in The Current Field"
+// An update of one record that must exist (Update_Rec, Update_Rec_Info, Update_Serial_Rec and the
+// update branch of the Save_ functions) matched no row: nothing was written.
+inline constexpr T_Result UPDATE_MATCHED_NO_ROW = -1036;  // "CAN NOT Update Record"
+
+// The reason of the last VALUE_REFUSED: the field, the table and what is wrong (never the value).
+const std::string& Last_Value_Refusal();
 
 // ---------------------------------------------------------------------------------------------
 // Statement texts (what the core statements run, for a driver kind)
 
 // "Update top(n) &NAME" on MSSQL with a limit; the condition in parentheses after " Where " (with
 // " and ROWNUM <= n" on ORACLE), then the key lines after " And " or " Where ".
+// With a value list the record's values are bound (value slots), else written as literals.
 T_Strings Update_Rows_Lines(std::string_view driver, std::string_view name, const O_Flds* key,
-                            std::string_view condition, O_Flds& data, int limit);
+                            std::string_view condition, O_Flds& data, int limit,
+                            T_Bound_Values* bound = nullptr);
 // The key lines after " Where", the condition in parentheses after them (" And ") or alone.
-T_Strings Delete_Rows_Lines(std::string_view name, const O_Flds* key, std::string_view condition);
+T_Strings Delete_Rows_Lines(std::string_view name, const O_Flds* key, std::string_view condition,
+                            T_Bound_Values* bound = nullptr);
 // " Select Top 1" on MSSQL for a top-one read; the condition lines, the dictionary filter and the
 // condition (each in parentheses) after one "where"; the order, descending when asked.
 T_Strings Select_Rows_Lines(std::string_view driver, std::string_view name, std::string_view filter,
@@ -75,8 +91,10 @@ T_Strings Select_Rows_Lines(std::string_view driver, std::string_view name, std:
 // Appends the lines to the query's SQL (a new query, freed afterwards, with the exec flag or
 // without a query), sets its value record, its connection and parameters when given, then executes
 // (exec flag) or opens it; the query's code.
+// The bound values are those the lines' value slots stand for.
 T_Result Run_Sql(std::string_view session_id, const T_Strings& lines, const O_Flds* record,
-                 O_DB_Info* connection, O_Query* query, bool exec, const O_Query_Params* params);
+                 O_DB_Info* connection, O_Query* query, bool exec, const O_Query_Params* params,
+                 const T_Bound_Values* bound = nullptr);
 T_Result Open_Sql(std::string_view session_id, const T_Strings& lines, const O_Flds* record, O_Query& query);
 // Opens a new query: its error code as it is; -1225 for an empty result; else the first row's columns
 // are added to the result record.
@@ -124,11 +142,15 @@ T_Result Delete_All_Rows(std::string_view session_id, std::string_view name);
 // Opens the query on the rows: -1225 when there is none, else 0 with the query on its first row.
 // The table's dictionary filter applies; the columns default to "A.*"; with the descending flag every
 // order column not already marked " DESC" gets " Desc".
+// A top-one select asks the engine for one row only. The bound values are those the condition lines'
+// value slots stand for.
 T_Result Select_Rows(std::string_view session_id, std::string_view name, std::string_view condition,
                      O_Query& query, bool top_one, bool descending, std::string_view order,
-                     std::string_view columns, const T_Strings& condition_lines);
+                     std::string_view columns, const T_Strings& condition_lines,
+                     const T_Bound_Values* bound = nullptr);
 T_Result Read_Row(std::string_view session_id, std::string_view name, std::string_view columns,
-                  O_Flds* result, const T_Strings& condition_lines, bool descending, std::string_view order);
+                  O_Flds* result, const T_Strings& condition_lines, bool descending, std::string_view order,
+                  const T_Bound_Values* bound = nullptr);
 T_Result Read_Row_By_Flds(std::string_view session_id, std::string_view name, std::string_view columns,
                           O_Flds* result, std::string_view condition, const O_Flds* key, bool descending,
                           std::string_view order);

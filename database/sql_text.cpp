@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "database/row_info.h"
 #include "foundation/basic_session.h"
 #include "foundation/dates.h"
 #include "foundation/file_names.h"
@@ -128,6 +129,15 @@ std::string Text_Value(const O_Fld& fld) {
   return fld.Param_Ref && Is_Param_Reference(text) ? Trim_Text(text) : Sql_Literal(text);
 }
 
+// A field's value in a record statement: a parameter reference bare; with a value list a slot bound
+// by the field's type (bytes for a picture, a number for a number), else the literal form the text
+// builders always wrote.
+std::string Record_Value(const O_Fld& fld, T_Bound_Values* bound, const std::string& literal) {
+  if (fld.Param_Ref && Is_Param_Reference(fld.AsText())) return Trim_Text(fld.AsText());
+  if (bound == nullptr) return literal;
+  return Bind_Slot(*bound, Fld2Param(fld));
+}
+
 }  // namespace
 
 void Close_Condition(T_Strings& lines, int line_at, std::size_t from, int end) {
@@ -179,6 +189,15 @@ bool Is_Param_Reference(std::string_view value) {
   for (std::size_t i = 1; i < text.size(); ++i)
     if (!Is_Name_Byte(text[i])) return false;
   return true;
+}
+
+std::string Value_Slot(std::size_t n) {
+  return std::string(1, Value_Slot_Mark) + std::to_string(n) + Value_Slot_Mark;
+}
+
+std::string Bind_Slot(T_Bound_Values& values, platform::Value value) {
+  values.push_back(std::move(value));
+  return Value_Slot(values.size() - 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -497,7 +516,7 @@ std::string Quote_Field_Name(std::string_view driver, std::string_view name) {
   return std::string(name);
 }
 
-T_Strings Flds2Set_Lines(std::string_view driver, O_Flds& record) {
+T_Strings Flds2Set_Lines(std::string_view driver, O_Flds& record, T_Bound_Values* bound) {
   T_Strings lines;
   const bool oracle = Key_Text(driver) == "ORACLE";
   const std::string session_driver = get_current_session_driver();
@@ -510,13 +529,13 @@ T_Strings Flds2Set_Lines(std::string_view driver, O_Flds& record) {
       case T_Data_Type::IS_TEXT:
         if (oracle) {
           if (Trim_Text(fld->AsText()).empty()) fld->AsText(" ");
-          lines.push_back(head + ":" + column);
+          lines.push_back(head + (bound ? Record_Value(*fld, bound, "") : ":" + column));
         } else {
-          lines.push_back(head + Text_Value(*fld));
+          lines.push_back(head + Record_Value(*fld, bound, Text_Value(*fld)));
         }
         break;
       case T_Data_Type::IS_NUMBER: {
-        const std::string number = fld->AsText();
+        const std::string number = Record_Value(*fld, bound, fld->AsText());
         switch (fld->Update_Op) {
           case T_Update_State::usReplace:
             lines.push_back(head + number);
@@ -534,21 +553,22 @@ T_Strings Flds2Set_Lines(std::string_view driver, O_Flds& record) {
             lines.push_back(head + column + " / " + number);
             break;
           default:
+            if (bound) bound->pop_back();  // the slot written for nothing
             break;
         }
         break;
       }
       case T_Data_Type::IS_MEMO:
-        lines.push_back(head + ":" + column);
+        lines.push_back(head + (bound ? Record_Value(*fld, bound, "") : ":" + column));
         break;
       default:
-        lines.push_back(head + Sql_Literal(fld->AsText()));
+        lines.push_back(head + Record_Value(*fld, bound, Sql_Literal(fld->AsText())));
     }
   }
   return lines;
 }
 
-T_Strings Flds2Insert_Lines(std::string_view driver, O_Flds& record) {
+T_Strings Flds2Insert_Lines(std::string_view driver, O_Flds& record, T_Bound_Values* bound) {
   T_Strings columns;
   T_Strings values;
   const bool oracle = Key_Text(driver) == "ORACLE";
@@ -560,21 +580,21 @@ T_Strings Flds2Insert_Lines(std::string_view driver, O_Flds& record) {
     columns.push_back((columns.empty() ? "( " : ",") + column);
     switch (fld->Data_Type()) {
       case T_Data_Type::IS_NUMBER:
-        values.push_back(fld->AsText());
+        values.push_back(Record_Value(*fld, bound, fld->AsText()));
         break;
       case T_Data_Type::IS_MEMO:
-        values.push_back(":" + column);
+        values.push_back(bound ? Record_Value(*fld, bound, "") : ":" + column);
         break;
       case T_Data_Type::IS_TEXT:
         if (oracle) {
           if (Trim_Text(fld->AsText()).empty()) fld->AsText(" ");
-          values.push_back(":" + column);
+          values.push_back(bound ? Record_Value(*fld, bound, "") : ":" + column);
         } else {
-          values.push_back(Text_Value(*fld));
+          values.push_back(Record_Value(*fld, bound, Text_Value(*fld)));
         }
         break;
       default:
-        values.push_back(Sql_Literal(fld->AsText()));
+        values.push_back(Record_Value(*fld, bound, Sql_Literal(fld->AsText())));
     }
   }
   columns.push_back(")");
@@ -585,7 +605,8 @@ T_Strings Flds2Insert_Lines(std::string_view driver, O_Flds& record) {
   return lines;
 }
 
-T_Strings Flds2Where_Lines(std::string_view alias, const O_Flds* record, bool like_last) {
+T_Strings Flds2Where_Lines(std::string_view alias, const O_Flds* record, bool like_last,
+                           T_Bound_Values* bound) {
   T_Strings lines;
   if (record == nullptr) return lines;
   const std::string session_driver = get_current_session_driver();
@@ -599,11 +620,11 @@ T_Strings Flds2Where_Lines(std::string_view alias, const O_Flds* record, bool li
     const bool like = like_last && i == last;
     std::string line = std::string(lines.empty() ? "" : " And ") + column + (like ? " Like " : " = ");
     if (like)
-      line += Sql_Literal(fld->AsText() + "%");
+      line += bound ? Bind_Slot(*bound, platform::Value(fld->AsText() + "%")) : Sql_Literal(fld->AsText() + "%");
     else if (fld->Data_Type() == T_Data_Type::IS_NUMBER)
-      line += fld->AsText();
+      line += bound ? Bind_Slot(*bound, Fld2Param(*fld)) : fld->AsText();
     else
-      line += Sql_Literal(fld->AsText());
+      line += bound ? Bind_Slot(*bound, platform::Value(fld->AsText())) : Sql_Literal(fld->AsText());
     lines.push_back(std::move(line));
   }
   return lines;

@@ -13,17 +13,23 @@
 //    so no value, whatever it holds, can end its literal early or reach the statement text;
 //  - a text value that is exactly ":" followed by a name is a parameter reference and is written bare;
 //  - clause keywords (WHERE, GROUP BY, ORDER BY, HAVING) are found at the trimmed start of a line.
+//  - a record builder given a value list binds instead: each value is written as a value slot (see
+//    Value_Slot) and appended to the list by its field's type, so a record's values never pass
+//    through the statement text and the text depends on the record's shape only.
 // Driver names are the upper-case driver kinds ("MSSQL", "ORACLE", "MYSQL", "MSACCESS" ...); where a
 // rule speaks of the session's driver it is the current session's (get_current_session_driver).
 //
 // Nothing here reports errors: a missing keyword leaves the text as it is or appends the clause.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "database/fields.h"
 #include "foundation/enums.h"
 #include "foundation/text.h"
+#include "platform/db/value.h"
 
 namespace zyl {
 
@@ -46,6 +52,17 @@ inline constexpr T_Result REC_WAS_POSTED = -1125;
 std::string Sql_Literal(std::string_view value);
 // True for ":" followed by one or more name characters and nothing else.
 bool Is_Param_Reference(std::string_view value);
+
+// Values bound by the record builders, in slot order.
+using T_Bound_Values = std::vector<platform::Value>;
+
+// The byte that opens and closes a value slot in processed SQL lines. It never belongs to SQL text
+// outside a literal; preparation refuses a slot that does not stand for a value it holds.
+inline constexpr char Value_Slot_Mark = '\x1F';
+// The text that stands for value n of the query's bound values until preparation makes it a "?".
+std::string Value_Slot(std::size_t n);
+// Appends the value and answers its slot.
+std::string Bind_Slot(T_Bound_Values& values, platform::Value value);
 
 // ---------------------------------------------------------------------------------------------
 // Column definitions
@@ -94,13 +111,15 @@ void Add_Extra_Where_Lines(const T_Strings* conditions, T_Strings& lines);
 // Record statements (fields with an empty name take no part; names are upper-cased)
 
 std::string Quote_Field_Name(std::string_view driver, std::string_view name);
+// Each builder writes literals without a value list, value slots with one (see the conventions).
 // The assignments of an UPDATE. Under ORACLE an empty text field is set to one blank in the record.
-T_Strings Flds2Set_Lines(std::string_view driver, O_Flds& record);
+T_Strings Flds2Set_Lines(std::string_view driver, O_Flds& record, T_Bound_Values* bound = nullptr);
 // The column lines, a line " Values ", then the value lines of an INSERT.
-T_Strings Flds2Insert_Lines(std::string_view driver, O_Flds& record);
+T_Strings Flds2Insert_Lines(std::string_view driver, O_Flds& record, T_Bound_Values* bound = nullptr);
 // Conditions joined by " And "; with like_last the last field is compared with Like and its value
 // followed by "%". Empty for nil.
-T_Strings Flds2Where_Lines(std::string_view alias, const O_Flds* record, bool like_last);
+T_Strings Flds2Where_Lines(std::string_view alias, const O_Flds* record, bool like_last,
+                           T_Bound_Values* bound = nullptr);
 T_Strings Select_Cols_Lines(const O_Flds& record);
 
 // ---------------------------------------------------------------------------------------------

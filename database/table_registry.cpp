@@ -197,6 +197,30 @@ O_Tables_Info& Tables_Info() {
   return *registry;
 }
 
+namespace {
+
+std::vector<O_Plain_Object*>& Tables_Module_List() {
+  static std::vector<O_Plain_Object*> list;
+  return list;
+}
+
+}  // namespace
+
+void Register_Tables_Module(O_Plain_Object* module, T_Logic detach) {
+  if (module == nullptr) return;
+  auto& list = Tables_Module_List();
+  if (std::find(list.begin(), list.end(), module) == list.end()) list.push_back(module);
+  if (detach != '1') return;
+  O_Tables_Info& registry = Tables_Info();
+  for (int i = 0; i < registry.count(); ++i)
+    if (O_Table_Info* table = registry.Get_table(i); table != nullptr && table->owner() == module)
+      table->owner(nullptr);
+}
+
+const std::vector<O_Plain_Object*>& Tables_Modules() {
+  return Tables_Module_List();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Look-ups
 
@@ -344,15 +368,15 @@ T_Result Save_Table_Info_Row(std::string_view session_id, const O_Table_Info& ta
     // The row keeps the company and the creation columns it was made with.
     for (const char* kept : {"COMP_ID", "ADD_DATE", "ADD_TIME", "USER_ID"}) data.Delete_Fld_By_name(kept);
     write.SQL = {"update &S_SYS_TABLE_TBL set"};
-    for (std::string& line : Flds2Set_Lines(driver, data)) write.SQL.push_back(std::move(line));
+    for (std::string& line : Flds2Set_Lines(driver, data, &write.Bound_Values)) write.SQL.push_back(std::move(line));
     write.SQL.push_back("where TABLE_INFO_NAME = " + Sql_Literal(table.Name()));
   } else {
     Add_Standard_Flds(session_id, module_id, data);
     data.Add_Text_Fld("S_SERIAL", new_record_serial(session_id));
     write.SQL = {"insert into &S_SYS_TABLE_TBL"};
-    for (std::string& line : Flds2Insert_Lines(driver, data)) write.SQL.push_back(std::move(line));
+    for (std::string& line : Flds2Insert_Lines(driver, data, &write.Bound_Values))
+      write.SQL.push_back(std::move(line));
   }
-  write.Query_Flds(&data);
   return write.Exec_Query(session_id);
 }
 

@@ -94,6 +94,7 @@ class O_Table_Info : public O_Plain_Object {
   O_Table_Info& operator=(const O_Table_Info&) = delete;
 
   O_Plain_Object* owner() const { return f_owner; }
+  void owner(O_Plain_Object* owner) { f_owner = owner; }
 
   // The logical name (the component name), kept upper-cased.
   const std::string& Name() const { return f_name; }
@@ -188,6 +189,12 @@ class O_Tables_Info {
 };
 
 O_Tables_Info& Tables_Info();
+
+// The table-definition modules (process-wide, each once, not owned). With detach "1" every descriptor
+// the module owns is released from it (its owner becomes nil), so that the descriptors outlive the
+// module.
+void Register_Tables_Module(O_Plain_Object* module, T_Logic detach);
+const std::vector<O_Plain_Object*>& Tables_Modules();
 
 // ---------------------------------------------------------------------------------------------
 // Look-ups

@@ -129,16 +129,16 @@ void Trace_Msg(std::string_view) {}
 // ---------------------------------------------------------------------------------------------
 // Live-field registry
 
-O_List& Live_Fld_Registry() {
-  static O_List registry;
+O_Live_Flds& Live_Fld_Registry() {
+  static O_Live_Flds registry;
   return registry;
 }
 
 void Register_Fld(O_Plain_Object* field) {
-  Live_Fld_Registry().add(field);
+  if (field != nullptr) Live_Fld_Registry().f_items.insert(field);
 }
 void Unregister_Fld(O_Plain_Object* field) {
-  Live_Fld_Registry().Remove(field);
+  Live_Fld_Registry().f_items.erase(field);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -399,10 +399,10 @@ void Shutdown_Globals() {
   Silent_Stack().clear();
   Get_Trace_List().clear();
   // A field's destructor unregisters it, so each is taken off the registry before it is freed.
-  O_List& registry = Live_Fld_Registry();
-  while (registry.count() > 0) {
-    O_Plain_Object* field = registry.last();
-    registry.Delete(registry.count() - 1);
+  auto& registry = Live_Fld_Registry().f_items;
+  while (!registry.empty()) {
+    auto* field = const_cast<O_Plain_Object*>(*registry.begin());
+    registry.erase(registry.begin());
     delete field;
   }
   Current_Session_Id().clear();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/enums.h"
@@ -123,9 +124,22 @@ void Trace_Msg(std::string_view text);
 // ---------------------------------------------------------------------------------------------
 // Live-field registry: every field object registers itself while it exists.
 
+// A set: adding and removing a field costs the same however many fields live.
+class O_Live_Flds {
+ public:
+  int count() const { return static_cast<int>(f_items.size()); }
+  bool contains(const O_Plain_Object* field) const { return f_items.count(field) > 0; }
+
+ private:
+  friend void Register_Fld(O_Plain_Object* field);
+  friend void Unregister_Fld(O_Plain_Object* field);
+  friend void Shutdown_Globals();
+  std::unordered_set<const O_Plain_Object*> f_items;
+};
+
 void Register_Fld(O_Plain_Object* field);
 void Unregister_Fld(O_Plain_Object* field);
-O_List& Live_Fld_Registry();
+O_Live_Flds& Live_Fld_Registry();
 
 // ---------------------------------------------------------------------------------------------
 // Module lists (two-letter module codes)

@@ -1,5 +1,7 @@
 #include "foundation/values.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
@@ -292,8 +294,14 @@ void O_Value::AsNum(long double number) {
   switch (f_data_type) {
     case T_Data_Type::IS_NUMBER:
     case T_Data_Type::IS_UNKNOWN:
+      // An amount that is no finite number is kept as what it is ("NaN", "INF", "-INF"), reading as 0,
+      // so that the database layer can refuse it instead of storing 0 as if it had been typed.
+      if (!std::isfinite(number)) {
+        Store(number != number ? "NaN" : number > 0 ? "INF" : "-INF");
+        return;
+      }
       // Writing the number already held changes nothing and tells nobody.
-      if (Text2Num(f_text) == number) return;
+      if (Text2Num(f_text) == number && f_text != "NaN" && f_text != "INF" && f_text != "-INF") return;
       Store(Num2Text(number));
       return;
     case T_Data_Type::IS_TEXT:

@@ -97,11 +97,15 @@ start_server() {
     return 1
   fi
 
-  local port=""
-  for p in $(seq 33306 33406); do
+  # The port lies outside the kernel's ephemeral range: a client retrying while the server is down
+  # could otherwise be given that very port for its own end and keep the server from getting it back.
+  local low=32768 high=60999 port="" range
+  range=$(cat /proc/sys/net/ipv4/ip_local_port_range 2>/dev/null) && read -r low high <<<"$range"
+  for p in $(seq 23306 23406) $(seq 13306 13406); do
+    if [ "$p" -ge "$low" ] && [ "$p" -le "$high" ]; then continue; fi
     if port_free "$p"; then port=$p; break; fi
   done
-  [ -n "$port" ] || { warn "no free port between 33306 and 33406"; return 1; }
+  [ -n "$port" ] || { warn "no free port outside the ephemeral range $low-$high"; return 1; }
 
   setsid "$mariadbd" --no-defaults "${as_user[@]}" --datadir="$dir/data" --socket="$socket" --port="$port" \
     --bind-address=127.0.0.1 --pid-file="$dir/mariadbd.pid" --log-error="$dir/error.log" --skip-name-resolve \

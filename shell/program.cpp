@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "database/connection_records.h"
+#include "database/connections.h"
 #include "database/param_table.h"
 #include "database/schema.h"
 #include "database/sessions.h"
@@ -64,6 +65,8 @@ O_Program_Runtime::~O_Program_Runtime() {
   Free_Session_List();
   Free_Kept_Data_Modules();
   Free_Module_Registries();
+  // Every connection object leaves the process-wide list and every shared connection is closed.
+  Database_Shutdown();
   Shutdown_Globals();
 }
 

@@ -50,8 +50,20 @@ std::string without_values(std::string text, const std::vector<Value>& values) {
     i = close + 1;
   }
   out.append(text, i, std::string::npos);
-  for (const auto& s : shown)
-    if (s.size() >= 3) replace_all(out, s, "?");
+  // A longer value is cut out wherever it stands as a word of its own; inside a longer word (an
+  // SQLSTATE "40001" holding a value "001", a column name) it is not the value and stays.
+  const auto word_byte = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+  };
+  for (const auto& s : shown) {
+    if (s.size() < 3) continue;
+    for (std::size_t at = out.find(s); at != std::string::npos; at = out.find(s, at + 1)) {
+      const bool starts = at == 0 || !word_byte(out[at - 1]) || !word_byte(s.front());
+      const bool ends = at + s.size() >= out.size() || !word_byte(out[at + s.size()]) || !word_byte(s.back());
+      if (!starts || !ends) continue;
+      out.replace(at, s.size(), "?");
+    }
+  }
   return out;
 }
 
@@ -205,7 +217,7 @@ Db_Status Connection::not_connected(const char* what) {
 }
 
 Db_Status Connection::physical_connect() {
-  for (auto& [text, statement] : cache_) statement->release_handle();
+  for (auto& statement : lru_) statement->release_handle();
   if (backend_) backend_->disconnect();
   ++generation_;
   if (!settings_error_.empty()) return fail({Db_Status::Error, settings_error_, 0, {}});
@@ -251,7 +263,7 @@ void Connection::close() {
 
 void Connection::disconnect() {
   close();
-  for (auto& [text, statement] : cache_) statement->release_handle();
+  for (auto& statement : lru_) statement->release_handle();
   if (backend_) backend_->disconnect();
   ++generation_;
 }
@@ -300,7 +312,10 @@ Statement* Connection::prepare(const std::string& sql) {
     return nullptr;
   }
   const auto it = cache_.find(sql);
-  if (it != cache_.end()) return it->second.get();
+  if (it != cache_.end()) {
+    if (it->second != lru_.begin()) lru_.splice(lru_.begin(), lru_, it->second);
+    return it->second->get();
+  }
   std::unique_ptr<Statement> statement(new Statement(this, sql));
   Db_Error error;
   statement->handle_ = backend_->prepare(statement->positional_text_, error);
@@ -311,7 +326,23 @@ Statement* Connection::prepare(const std::string& sql) {
     return nullptr;
   }
   statement->prepares_ = 1;
-  return cache_.emplace(sql, std::move(statement)).first->second.get();
+  lru_.push_front(std::move(statement));
+  cache_.emplace(sql, lru_.begin());
+  trim_cache();
+  return lru_.front().get();
+}
+
+void Connection::trim_cache() {
+  // The newest statement is never the one evicted: the limit is at least 1.
+  while (lru_.size() > cache_limit_) {
+    cache_.erase(lru_.back()->text());
+    lru_.pop_back();  // the statement's handle is freed with it, on the server too
+  }
+}
+
+void Connection::set_statement_cache_limit(std::size_t limit) {
+  cache_limit_ = limit < 1 ? 1 : limit;
+  trim_cache();
 }
 
 Db_Status Connection::execute(const std::string& sql, const std::vector<Value>& params,
@@ -347,6 +378,7 @@ Db_Status Connection::query(const std::string& sql, const std::vector<Value>& pa
 
 Db_Status Connection::execute_direct(const std::string& sql) {
   if (!open_) return not_connected("run a statement");
+  ++schema_changes_;
   Db_Error error;
   if (backend_->execute_direct(sql, error) != Db_Status::Ok) {
     error.text += " -- statement: " + sql;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,7 +38,8 @@ class Backend_Statement;
 class Connection;
 
 // A prepared statement owned by its connection's cache and reused for every execution of the same
-// text. Parameters are bound by position (from 0) or by name (":NAME" marks, case-blind) and stay
+// text. The cache is bounded (least recently used out, closed on the server): a pointer from prepare()
+// stays valid until the next prepare() on the same connection. Parameters are bound by position (from 0) or by name (":NAME" marks, case-blind) and stay
 // bound until cleared or rebound. The bindings belong to the text, shared by every caller that prepares
 // it: bind and run without other database calls in between. A statement must not outlive its connection; when
 // the physical connection is replaced the statement prepares itself again on its next use.
@@ -88,6 +90,10 @@ class Statement {
 // One database connection on SQLite (driver kind "SQLITE", the default) or on ODBC (every other kind).
 // The connection string names the kind with DRIVERID (see README.md for the keys of each kind).
 //
+// Failure classes a caller can act on: Busy is a lock held too long or a deadlock victim (the unit of
+// work may be retried as a whole); Not_Connected after a statement or commit is a lost link (the
+// outcome of a cut-off commit is unknown until the data is read again).
+//
 // Logical and physical state: open() connects the physical handle if there is none (or it died) and
 // marks the connection open; close() marks it closed and rolls back a running transaction, but keeps the
 // physical handle and its prepared statements, so closing and reopening after every commit costs
@@ -131,7 +137,8 @@ class Connection {
   bool in_transaction() const;
 
   // The cached statement for this text, prepared on first request; nullptr (and last_error set) when
-  // the connection is not open or the engine refuses the text.
+  // the connection is not open or the engine refuses the text. The pointer is valid until the next
+  // prepare on this connection (which may evict it).
   Statement* prepare(const std::string& sql);
   // Prepare, bind by position, run.
   Db_Status execute(const std::string& sql, const std::vector<Value>& params = {},
@@ -139,7 +146,15 @@ class Connection {
   Db_Status query(const std::string& sql, const std::vector<Value>& params, Result_Set& out);
   // Runs code-written text without preparing or caching it (DDL, pragmas, SET).
   Db_Status execute_direct(const std::string& sql);
+  // Counts the direct statements run (each may have changed a table's shape): what a caller learnt
+  // of the schema is stale when the count has moved.
+  std::uint64_t schema_changes() const { return schema_changes_; }
   std::size_t cached_statements() const { return cache_.size(); }
+  // At most this many prepared statements are kept; the least recently used one beyond it is closed
+  // (also on the server, whose prepared-statement count is shared by every client). At least 1.
+  static constexpr std::size_t Default_Statement_Cache_Limit = 200;
+  std::size_t statement_cache_limit() const { return cache_limit_; }
+  void set_statement_cache_limit(std::size_t limit);
 
   // Names of the tables and views, owner-qualified where the engine has owners ("GL.dbo.ACC_TABLE",
   // "gl.ACC_TABLE"); plain names on SQLite.
@@ -158,6 +173,7 @@ class Connection {
   Db_Status not_connected(const char* what);
   Db_Status physical_connect();
   void note(const Db_Error& error);
+  void trim_cache();
 
   std::string connection_string_;
   std::string kind_;
@@ -166,12 +182,16 @@ class Connection {
   std::unique_ptr<Backend> backend_;
   std::uint64_t generation_ = 0;
   std::uint64_t physical_connects_ = 0;
+  std::uint64_t schema_changes_ = 0;
   bool open_ = false;
   bool broken_ = false;  // the engine reported the link lost: the next open connects afresh
   int tag_ = 0;
   Isolation isolation_ = Isolation::Engine_Default;
   Db_Error error_;
-  std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
+  // Most recently used first; the map finds a text's place in the list.
+  std::list<std::unique_ptr<Statement>> lru_;
+  std::unordered_map<std::string, std::list<std::unique_ptr<Statement>>::iterator> cache_;
+  std::size_t cache_limit_ = Default_Statement_Cache_Limit;
 };
 
 }  // namespace zyl::platform

@@ -6,6 +6,7 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -333,7 +334,10 @@ class Odbc_Backend final : public Backend {
       dbc_ = SQL_NULL_HDBC;
       return diagnose(SQL_HANDLE_ENV, env_, error, "ODBC connect");
     }
-    SQLSetConnectAttr(dbc_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLLEN>(15)), 0);
+    // A server that accepts the connection and then says nothing must not hold the program for ever:
+    // the log-in waits at most the connect timeout (CONN_TIMEOUT, seconds).
+    SQLSetConnectAttr(dbc_, SQL_ATTR_LOGIN_TIMEOUT,
+                      reinterpret_cast<SQLPOINTER>(static_cast<SQLLEN>(timeout_of(settings, "CONN_TIMEOUT"))), 0);
     const std::string text = odbc_connection_string(settings);
     SQLCHAR out[1024];
     SQLSMALLINT out_length = 0;
@@ -530,7 +534,7 @@ class Odbc_Backend final : public Backend {
   std::string odbc_connection_string(const Connection_Settings& s) const {
     static const std::set<std::string> ours = {"DRIVERID", "USER_NAME", "USER",        "UID", "PASSWORD",
                                                "PWD",      "DRIVER",    "ODBC_DRIVER", "DSN", "SERVER",
-                                               "DATABASE", "PORT",      "BUSY_TIMEOUT"};
+                                               "DATABASE", "PORT",      "BUSY_TIMEOUT", "OPTION"};
     std::string text;
     const auto add = [&](const std::string& key, const std::string& value) {
       if (value.empty()) return;
@@ -564,11 +568,36 @@ class Odbc_Backend final : public Backend {
     add("UID", s.get_any({"USER_NAME", "UID", "USER"}));
     add("PWD", s.get_any({"PASSWORD", "PWD"}));
     if (kind_ == "MYSQL" && !s.has("CHARSET")) add("CHARSET", "utf8mb4");
+    if (kind_ == "MYSQL") {
+      // Connect, read and write timeouts (seconds): without them a server that stops answering keeps a
+      // statement waiting for ever. A long report still fits in the read timeout.
+      for (const char* key : {"CONN_TIMEOUT", "READ_TIMEOUT", "WRITE_TIMEOUT"})
+        if (!s.has(key)) add(key, std::to_string(timeout_of(s, key)));
+      // Rows matched, not rows changed: an update that writes the values a row already holds still
+      // found its row (the driver's FOUND_ROWS option, 2), as on every other engine.
+      const long option = std::strtol(s.get("OPTION").c_str(), nullptr, 10);
+      add("OPTION", std::to_string(option | 2L));
+    } else {
+      add("OPTION", s.get("OPTION"));
+    }
     if (kind_ == "MSSQL" && !s.has("CLIENTCHARSET")) add("ClientCharset", "UTF-8");
     for (const auto& [key, value] : s.values())
       if (!ours.count(key)) add(key, value);
     return text;
   }
+
+  // A timeout key of the settings, or its default.
+  static long timeout_of(const Connection_Settings& s, const char* key) {
+    const std::string given = s.get(key);
+    if (!given.empty()) {
+      char* end = nullptr;
+      const long value = std::strtol(given.c_str(), &end, 10);
+      if (end != given.c_str() && value > 0) return value;
+    }
+    return std::string(key) == "CONN_TIMEOUT" ? Default_Connect_Timeout : Default_Read_Timeout;
+  }
+  static constexpr long Default_Connect_Timeout = 10;
+  static constexpr long Default_Read_Timeout = 300;
 
   std::string kind_;
   SQLHENV env_;

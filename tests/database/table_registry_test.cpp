@@ -259,5 +259,33 @@ TEST_P(Registry_Test, MissingTablesAreRememberedButAnUnreachableDatabaseIsNot) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, Registry_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
+// A table-definition module is listed once; detaching releases the descriptors it owns, and only those.
+TEST(Tables_Modules, RegisteredOnceAndDetachedDescriptorsOutliveTheirModule) {
+  O_Plain_Object module;
+  O_Plain_Object other;
+  O_Table_Info mine(&module);
+  mine.Name("ZT_MODULE_MINE_TBL");
+  O_Table_Info theirs(&other);
+  theirs.Name("ZT_MODULE_THEIRS_TBL");
+  const std::size_t before = Tables_Modules().size();
+  Register_Tables_Module(&module, '0');
+  Register_Tables_Module(&module, '0');
+  EXPECT_EQ(Tables_Modules().size(), before + 1);
+  EXPECT_EQ(mine.owner(), &module);
+  Register_Tables_Module(&module, '1');
+  EXPECT_EQ(Tables_Modules().size(), before + 1);
+  EXPECT_EQ(mine.owner(), nullptr);
+  EXPECT_EQ(theirs.owner(), &other);
+}
+
+TEST(Engine_Choice, IsSqliteEngineFollowsTheProcessEngine) {
+  const T_DBE saved = O_Main_Data().DBE();
+  O_Main_Data().Set_DBE(T_DBE::dbeSqlite);
+  EXPECT_TRUE(Is_Sqlite_Engine());
+  O_Main_Data().Set_DBE(T_DBE::dbeFDAC);
+  EXPECT_FALSE(Is_Sqlite_Engine());
+  O_Main_Data().Set_DBE(saved);
+}
+
 }  // namespace
 }  // namespace zyl

@@ -1,7 +1,10 @@
 // The same cases on every engine: SQLite always, MariaDB when ZYL_TEST_MARIADB holds an ODBC
 // connection string for a throw-away server (scripts/test-mariadb.sh prints one).
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -353,6 +356,49 @@ TEST_P(EngineTest, StatementCacheSurvivesLogicalCloseAndReopen) {
   EXPECT_EQ(count(*db_), 5);
 }
 
+// The cache keeps the most recently used statements only; an evicted one is closed (on a server, its
+// prepared statement too) and prepares itself again when asked for.
+TEST_P(EngineTest, StatementCacheIsBoundedLeastRecentlyUsedOut) {
+  create("ID INTEGER NOT NULL, PRIMARY KEY (ID)");
+  db_->set_statement_cache_limit(3);
+  // The server's own counts of this session's prepared and closed statements.
+  auto server_count = [&](const char* what) -> long long {
+    Result_Set rs;
+    if (db_->query(std::string("SHOW SESSION STATUS LIKE '") + what + "'", {}, rs) != Db_Status::Ok || rs.empty())
+      return -1;
+    return rs.at(0, 1).as_integer();
+  };
+  const long long closed_before = maria() ? server_count("Com_stmt_close") : 0;
+  const std::string keep = "SELECT COUNT(*) FROM " + table_;
+  for (int i = 0; i < 8; ++i) {
+    ASSERT_NE(db_->prepare(keep), nullptr);  // used again and again: never the one evicted
+    ASSERT_EQ(db_->execute("INSERT INTO " + table_ + " (ID) VALUES (? + " + std::to_string(i) + ")", {Value(0)}),
+              Db_Status::Ok)
+        << db_->last_error_text();
+    EXPECT_LE(db_->cached_statements(), 3u);
+  }
+  Statement* kept = db_->prepare(keep);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->prepares(), 1u);
+  EXPECT_EQ(count(*db_), 8);
+  if (maria()) EXPECT_GE(server_count("Com_stmt_close") - closed_before, 5) << "evicted statements stay open";
+  db_->set_statement_cache_limit(1);
+  EXPECT_EQ(db_->cached_statements(), 1u);
+}
+
+// An error text keeps the engine's SQLSTATE even where a bound value's text is part of it.
+TEST_P(EngineTest, ErrorTextsKeepSqlStatesWhileHidingValues) {
+  create("CODE VARCHAR(20) NOT NULL, PRIMARY KEY (CODE)");
+  const std::string insert = "INSERT INTO " + table_ + " (CODE) VALUES (?)";
+  ASSERT_EQ(db_->execute(insert, {Value("000")}), Db_Status::Ok);
+  EXPECT_EQ(db_->execute(insert, {Value("000")}), Db_Status::Duplicate_Key);
+  if (maria()) {
+    EXPECT_EQ(db_->last_error().sql_state, "23000");
+    EXPECT_NE(db_->last_error_text().find("[23000]"), std::string::npos) << db_->last_error_text();
+  }
+  EXPECT_EQ(db_->last_error_text().find("'000'"), std::string::npos) << db_->last_error_text();
+}
+
 TEST_P(EngineTest, LostServerLinkIsReportedAndTheNextOpenReconnects) {
   if (!maria()) GTEST_SKIP() << "an embedded file has no link to lose";
   create("ID INTEGER NOT NULL, PRIMARY KEY (ID)");
@@ -464,6 +510,36 @@ TEST_P(EngineTest, TablesAndColumnsAreListed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EngineTest, testing::Values(Engine::SQLite, Engine::MariaDB), engine_name);
+
+// A server that accepts the connection and then says nothing: the connect gives up after its timeout
+// instead of waiting for ever.
+TEST(ServerTimeouts, ASilentServerDoesNotHoldTheConnectForEver) {
+  const char* env = std::getenv("ZYL_TEST_MARIADB");
+  if (!env || !*env) GTEST_SKIP() << "needs the MariaDB driver (ZYL_TEST_MARIADB is not set)";
+  Connection_Settings settings;
+  std::string error;
+  ASSERT_TRUE(settings.parse(env, error)) << error;
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const int port = ntohs(address.sin_port);
+  // The kernel completes the handshake; nobody ever answers.
+  Connection silent("DRIVERID=MYSQL;DRIVER=" + quote_connection_value(settings.get("DRIVER")) +
+                    ";SERVER=127.0.0.1;PORT=" + std::to_string(port) +
+                    ";DATABASE=x;UID=x;PWD=x;CONN_TIMEOUT=2;READ_TIMEOUT=2;WRITE_TIMEOUT=2");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(silent.open(), Db_Status::Not_Connected);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(waited, std::chrono::seconds(12));
+  close(listener);
+}
 
 }  // namespace
 }  // namespace zyl::platform

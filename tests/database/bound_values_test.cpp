@@ -1,0 +1,387 @@
+// Record values are bound, not written into statements, on every engine: one prepared statement per
+// statement shape, values refused before writing when no engine may store them, updates of a record
+// that must exist, pictures, top-one reads, hostile SQL text, and multi-company conditions.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/connections.h"
+#include "database/query.h"
+#include "database/records.h"
+#include "database/schema.h"
+#include "database/system_tables.h"
+#include "database/table_registry.h"
+#include "db_fixture.h"
+#include "foundation/basic_session.h"
+#include "foundation/error_log.h"
+#include "foundation/globals.h"
+#include "foundation/values.h"
+
+namespace zyl {
+namespace {
+
+using test_db::Db_Test;
+
+constexpr const char* kBound = "ZT_BOUND_TBL";
+constexpr const char* kPartner = "ZT_PARTNER_TBL";
+
+struct Bound_Tables {
+  O_Comp_Info comp;
+  std::unique_ptr<O_Table_Info> bound;
+  std::unique_ptr<O_Table_Info> partner;
+  Bound_Tables() {
+    comp.Module_Id("00");
+    bound = std::make_unique<O_Table_Info>();
+    bound->Name(kBound);
+    bound->Table_Id("ZTB");
+    bound->DB_Type(T_DB_TYPE::SYS_DB_TYPE);
+    bound->Comp_Info = &comp;
+    partner = std::make_unique<O_Table_Info>();
+    partner->Name(kPartner);
+    partner->Table_Id("ZTP");
+    partner->DB_Type(T_DB_TYPE::SYS_DB_TYPE);
+    partner->Comp_Info = &comp;
+    Register_Table_Schema(kBound, {"CODE;C;20", "ANAME;C;30", "AMOUNT;N;20", "NOTE;M", "PIC;I"}, {{"CODE"}});
+    Register_Table_Schema(kPartner, {"CODE;C;20", "PNAME;C;30"});
+  }
+};
+
+Bound_Tables& Tables() {
+  static Bound_Tables tables;
+  return tables;
+}
+
+class Bound_Values_Test : public Db_Test {
+ protected:
+  void SetUp() override {
+    Db_Test::SetUp();
+    if (IsSkipped()) return;
+    Tables();
+    test_db::Forget_Table_Answers();
+    ASSERT_EQ(Prepare_Table(session_id(), *Tables().bound, *Get_Table_Schema(kBound)), 0);
+    ASSERT_EQ(Prepare_Table(session_id(), *Tables().partner, *Get_Table_Schema(kPartner)), 0);
+  }
+  void TearDown() override {
+    O_Main_Data().is_multi_comp = false;
+    Db_Test::TearDown();
+  }
+
+  T_Result Add(const std::string& code, long double amount, const std::string& name = "n") {
+    O_Flds row;
+    row.Add_Text_Fld("CODE", code);
+    row.Add_Text_Fld("ANAME", name);
+    row.Add_Num_Fld("AMOUNT", amount);
+    return Add_Rec(session_id(), "00", kBound, row);
+  }
+
+  static std::unique_ptr<O_Flds> Key(const std::string& code) {
+    auto key = std::make_unique<O_Flds>();
+    key->Add_Text_Fld("CODE", code);
+    return key;
+  }
+
+  std::unique_ptr<O_Flds> Row(const std::string& code) {
+    auto row = std::make_unique<O_Flds>();
+    if (Read_Rec(session_id(), kBound, Key(code).get(), "", row.get()) != 0) return nullptr;
+    return row;
+  }
+
+  long long Count() { return Table_Rec_Count(session_id(), Tables().bound.get(), ""); }
+
+  platform::Connection* Connection() {
+    O_DB_Info* db = Table_Connection(session_id(), Tables().bound.get());
+    return db != nullptr ? db->connection() : nullptr;
+  }
+
+  std::string Log_Text() { return Load_File_As_Text(Err_Log_Name(session_id())); }
+
+  // The codes of an open query's rows, in order.
+  static std::vector<std::string> Codes(O_Query& query, const char* column = "CODE") {
+    std::vector<std::string> codes;
+    for (query.First(); !query.Eof(); query.Next()) codes.push_back(query.AsText(column));
+    return codes;
+  }
+};
+
+// 200 distinct amounts, codes and names go through one insert, one read and one update statement: the
+// statement cache grows by the shapes, not by the values, and no value reaches the statement text.
+TEST_P(Bound_Values_Test, DistinctValuesShareOneStatementPerShape) {
+  ASSERT_EQ(Add("WARM", 1), 0);
+  ASSERT_NE(Row("WARM"), nullptr);
+  O_Flds warm;
+  warm.Add_Num_Fld("AMOUNT", 2);
+  ASSERT_EQ(Update_Rec(session_id(), kBound, *Key("WARM"), warm), 0);
+  platform::Connection* connection = Connection();
+  ASSERT_NE(connection, nullptr);
+  const std::size_t before = connection->cached_statements();
+  for (int i = 0; i < 200; ++i) {
+    const std::string code = "C" + std::to_string(i);
+    ASSERT_EQ(Add(code, 20476.25L + i, "name " + std::to_string(i)), 0);
+    std::unique_ptr<O_Flds> row = Row(code);
+    ASSERT_NE(row, nullptr);
+    EXPECT_DOUBLE_EQ(static_cast<double>(row->get_num("AMOUNT")), 20476.25 + i);
+    O_Flds data;
+    data.Add_Num_Fld("AMOUNT", 0.5L + i);
+    ASSERT_EQ(Update_Rec(session_id(), kBound, *Key(code), data), 0);
+  }
+  EXPECT_LE(connection->cached_statements(), before + 2);  // a count read may add one
+  EXPECT_DOUBLE_EQ(static_cast<double>(Row("C7")->get_num("AMOUNT")), 7.5);
+
+  // A refused insert is logged with its statement: marks, never the amount or the text.
+  ASSERT_NE(Add("C1", 98765.125L, "secret name"), 0);  // the code is taken
+  const std::string log = Log_Text();
+  EXPECT_NE(log.find("?"), std::string::npos);
+  EXPECT_EQ(log.find("98765"), std::string::npos) << log;
+  EXPECT_EQ(log.find("secret name"), std::string::npos) << log;
+}
+
+// Values that no engine may store as given are refused before anything runs, with the field named,
+// the same on every engine; nothing is written.
+TEST_P(Bound_Values_Test, ValuesNoEngineCanStoreAreRefusedNamingTheField) {
+  struct Case {
+    const char* what;
+    std::string code;
+    std::string name;
+    long double amount;
+    const char* field;
+  };
+  const long double inf = std::numeric_limits<long double>::infinity();
+  const std::vector<Case> cases = {
+      {"NaN amount", "N1", "n", std::nanl(""), "AMOUNT"},
+      {"infinite amount", "N2", "n", inf, "AMOUNT"},
+      {"minus infinite amount", "N3", "n", -inf, "AMOUNT"},
+      {"code longer than its column", std::string(21, 'K'), "n", 1, "CODE"},
+      {"name not UTF-8", "N4", "bad \xC3\x28 text", 1, "ANAME"},
+      {"name with a cut character", "N5", "cut \xD8", 1, "ANAME"},
+      {"name longer than its column in characters", "N6", std::string(31, 'x'), 1, "ANAME"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Add(c.code, c.amount, c.name), VALUE_REFUSED) << c.what;
+    EXPECT_NE(Last_Value_Refusal().find(c.field), std::string::npos) << c.what << ": " << Last_Value_Refusal();
+  }
+  EXPECT_EQ(Count(), 0);
+
+  // Thirty Arabic letters are thirty characters (sixty bytes): they fit a 30-character column.
+  std::string arabic;
+  for (int i = 0; i < 30; ++i) arabic += "\xD8\xB9";
+  ASSERT_EQ(Add("AR", 1, arabic), 0);
+  EXPECT_EQ(Row("AR")->get_text("ANAME"), arabic);
+
+  // An update is checked as an insert is; the stored row stays as it was.
+  O_Flds data;
+  data.Add_Num_Fld("AMOUNT", std::nanl(""));
+  EXPECT_EQ(Update_Rec(session_id(), kBound, *Key("AR"), data), VALUE_REFUSED);
+  EXPECT_DOUBLE_EQ(static_cast<double>(Row("AR")->get_num("AMOUNT")), 1.0);
+}
+
+// An update of a record that must exist and is not there is an error, never a silent success; an
+// update that writes the values a row already holds still found its row.
+TEST_P(Bound_Values_Test, UpdatingARecordThatIsNotThereFails) {
+  ASSERT_EQ(Add("U1", 5), 0);
+  O_Flds data;
+  data.Add_Text_Fld("ANAME", "changed");
+  EXPECT_EQ(Update_Rec(session_id(), kBound, *Key("NOT THERE"), data), UPDATE_MATCHED_NO_ROW);
+  EXPECT_EQ(Update_Serial_Rec(session_id(), kBound, data, "NO SUCH SERIAL"), UPDATE_MATCHED_NO_ROW);
+  O_Flds same;
+  same.Add_Text_Fld("ANAME", "n");
+  same.Add_Num_Fld("AMOUNT", 5);
+  EXPECT_EQ(Update_Rec(session_id(), kBound, *Key("U1"), same), 0);
+  EXPECT_EQ(Update_Rec(session_id(), kBound, *Key("U1"), same), 0);  // the same values again
+  // A multi-row update by condition may match nothing.
+  O_Flds none;
+  none.Add_Text_Fld("ANAME", "x");
+  EXPECT_EQ(Update_Recs_Where(session_id(), kBound, none, "CODE = \"NONE\""), 0);
+}
+
+// Pictures travel as bytes: added, read, written back by an update of the record read, and through a
+// field that refers to a ":PIC" parameter.
+TEST_P(Bound_Values_Test, PicturesAreStoredAsBytesAndSurviveAnUpdate) {
+  const std::string bytes("\x89PNG\x00\x01\xFF\xFE\"'\x1F--", 13);
+  O_Flds row;
+  row.Add_Text_Fld("CODE", "P1");
+  row.Add_Text_Fld("ANAME", "picture");
+  O_Fld* pic = row.Add_empty_Fld("PIC", T_Data_Type::IS_IMAGE);
+  pic->Value().Asstream()->Set_Bytes(bytes);
+  ASSERT_EQ(Add_Rec(session_id(), "00", kBound, row), 0);
+  auto stored_bytes = [&](const std::string& code) {
+    std::unique_ptr<O_Flds> read = Row(code);
+    if (!read) return std::string("<no row>");
+    const O_Fld* field = read->Fld_Is_Exist("PIC");
+    T_Stream* stream = field ? const_cast<O_Fld*>(field)->Value().Asstream() : nullptr;
+    return stream ? stream->Bytes() : std::string("<no stream>");
+  };
+  EXPECT_EQ(stored_bytes("P1"), bytes);
+
+  // The whole record read, one column changed, written back.
+  std::unique_ptr<O_Flds> read = Row("P1");
+  ASSERT_NE(read, nullptr);
+  read->Fld_Is_Exist("ANAME")->AsText("renamed");
+  read->Delete_Fld_By_name("CODE");
+  read->Delete_Fld_By_name("S_SERIAL");
+  ASSERT_EQ(Update_Rec(session_id(), kBound, *Key("P1"), *read), 0);
+  EXPECT_EQ(Row("P1")->get_text("ANAME"), "renamed");
+  EXPECT_EQ(stored_bytes("P1"), bytes);
+
+  // A field that refers to the parameter: the parameter's bytes are bound, not the text ":PIC".
+  O_Flds by_param;
+  by_param.Add_Text_Fld("CODE", "P2");
+  O_Fld* ref = by_param.Add_Text_Fld("PIC", ":PIC");
+  ref->Param_Ref = true;
+  O_Query_Params params;
+  params.Set("PIC", platform::Value(platform::Bytes(bytes.begin(), bytes.end())));
+  ASSERT_EQ(Add_Rec_Params(session_id(), "00", kBound, &params, by_param), 0);
+  EXPECT_EQ(stored_bytes("P2"), bytes);
+}
+
+// A top-one read asks the engine for one row, whatever the table holds.
+TEST_P(Bound_Values_Test, TopOneReadsFetchOneRow) {
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(Add("T" + std::to_string(i), i), 0);
+  O_Query query;
+  ASSERT_EQ(Select_Rows(session_id(), kBound, "", query, true, true, "CODE", "", {}), 0);
+  EXPECT_EQ(query.RecordCount(), 1);
+  EXPECT_EQ(query.AsText("CODE"), "T4");
+  O_Query all;
+  ASSERT_EQ(Select_Rows(session_id(), kBound, "", all, false, false, "CODE", "", {}), 0);
+  EXPECT_EQ(all.RecordCount(), 5);
+
+  O_Flds key;
+  key.Add_Text_Fld("CODE", "T2");
+  O_Flds after;
+  ASSERT_EQ(Read_Rec_By_Key_Op_Info(session_id(), Tables().bound.get(), key, "", ">", &after), 0);
+  EXPECT_EQ(after.get_text("CODE"), "T3");
+  std::unique_ptr<O_Flds> before = Read_Prior_Rec_Info(session_id(), Tables().bound.get(), key, "");
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(before->get_text("CODE"), "T1");
+  O_Flds last;
+  ASSERT_EQ(Read_Last_Rec(session_id(), kBound, "", "", "CODE", &last), 0);
+  EXPECT_EQ(last.get_text("CODE"), "T4");
+}
+
+// Code-written SQL with hostile text: comments keep their quotes to themselves, and a control byte
+// outside a literal is an error code, never an exception (also on the path that logs the statement).
+TEST_P(Bound_Values_Test, CommentsAndControlBytesNeitherShiftValuesNorThrow) {
+  ASSERT_EQ(Add("S1", 1), 0);
+  ASSERT_EQ(Add("S2", 2), 0);
+  const std::vector<T_Strings> commented = {
+      {"select A.CODE from &ZT_BOUND_TBL A -- not \"S1\"", "where A.CODE = \"S2\""},
+      {"select A.CODE from &ZT_BOUND_TBL A /* not \"S1\" */ where A.CODE = \"S2\""},
+      {"select A.CODE from &ZT_BOUND_TBL A /* not", "\"S1\" */", "where A.CODE = \"S2\""},
+  };
+  for (const T_Strings& sql : commented) {
+    O_Query query;
+    query.SQL = sql;
+    ASSERT_EQ(query.Open_Query(session_id()), 0) << sql.front();
+    EXPECT_EQ(Codes(query), std::vector<std::string>{"S2"}) << sql.front();
+  }
+  const std::vector<T_Strings> hostile = {
+      {"select A.CODE from &ZT_BOUND_TBL A where A.CODE = \x1F"},
+      {"select A.CODE from &ZT_BOUND_TBL A where A.CODE = \x1F" "99\x1F"},
+      {"select A.CODE from &ZT_BOUND_TBL A where A.CODE = \x1F" "1x\x1F"},
+      {"select A.CODE from &ZT_BOUND_TBL A where A.CODE = \x1F" "99999999999999999999\x1F"},
+  };
+  for (const T_Strings& sql : hostile) {
+    O_Query query;
+    query.SQL = sql;
+    T_Result result = 0;
+    EXPECT_NO_THROW(result = query.Open_Query(session_id()));
+    EXPECT_NE(result, 0);
+    EXPECT_NO_THROW(result = query.Exec_Query(session_id()));
+    EXPECT_NE(result, 0);
+  }
+  EXPECT_EQ(Count(), 2);
+}
+
+// Multi-company mode: a left join keeps a row whose only partner belongs to another company, a UNION
+// without WHERE is conditioned part by part, and the table registry's rows (company "NO") load.
+TEST_P(Bound_Values_Test, MultiCompanyJoinsUnionsAndTheRegistry) {
+  O_Main_Data().is_multi_comp = true;
+  const std::string sid = session_id();
+  set_session_comp_id(sid, "001");
+  ASSERT_EQ(Add("A", 1), 0);
+  ASSERT_EQ(Add("B", 2), 0);
+  auto partner = [&](const std::string& code, const std::string& name) {
+    O_Flds row;
+    row.Add_Text_Fld("CODE", code);
+    row.Add_Text_Fld("PNAME", name);
+    return Add_Rec(sid, "00", kPartner, row);
+  };
+  ASSERT_EQ(partner("B", "own partner"), 0);
+  set_session_comp_id(sid, "002");
+  ASSERT_EQ(Add("C", 3), 0);
+  ASSERT_EQ(partner("A", "other company's partner"), 0);
+  set_session_comp_id(sid, "001");
+
+  O_Query join;
+  join.SQL = {"select A.CODE, B.PNAME from &ZT_BOUND_TBL A left outer join &ZT_PARTNER_TBL B on A.CODE = B.CODE",
+              "order by A.CODE"};
+  ASSERT_EQ(join.Open_Query(sid), 0);
+  std::vector<std::string> rows;
+  for (join.First(); !join.Eof(); join.Next()) rows.push_back(join.AsText("CODE") + "=" + join.AsText("PNAME"));
+  EXPECT_EQ(rows, (std::vector<std::string>{"A=", "B=own partner"}));
+
+  O_Query both;
+  both.SQL = {"select A.CODE from &ZT_BOUND_TBL A", "union", "select B.CODE from &ZT_PARTNER_TBL B"};
+  ASSERT_EQ(both.Open_Query(sid), 0);
+  std::vector<std::string> codes = Codes(both);
+  std::sort(codes.begin(), codes.end());
+  EXPECT_EQ(codes, (std::vector<std::string>{"A", "B"}));
+
+  // The registry: saved, loaded by a fresh process state, saved again without a duplicate.
+  O_Table_Info* registry = Get_Table_Info(sid, Sys_Table_Tbl);
+  ASSERT_NE(registry, nullptr);
+  ASSERT_EQ(Prepare_Table(sid, *registry, *Get_Table_Schema(Sys_Table_Tbl)), 0);
+  O_Table_Info defined;
+  defined.Name("ZT_DEFINED_TBL");
+  defined.Table_Id("ZTD");
+  defined.Dict_Id("ZDICT");
+  ASSERT_EQ(Save_Table_Info_Row(sid, defined), 0);
+  ASSERT_EQ(Save_Table_Info_Row(sid, defined), 0);
+  O_Query count;
+  count.SQL = {"select count(*) as N from &S_SYS_TABLE_TBL A where A.TABLE_INFO_NAME = \"ZT_DEFINED_TBL\""};
+  ASSERT_EQ(count.Open_Query(sid), 0);
+  EXPECT_EQ(count.AsInt("N"), 1);
+  defined.Dict_Id("");
+  ASSERT_EQ(Load_Tables_Registry(sid), 0);
+  EXPECT_EQ(defined.Dict_Id(), "ZDICT");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Bound_Values_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+// The builders write value slots and bind by type when given a list, literals without one.
+TEST(Bound_Builders, SlotsCarryTypedValuesAndTextsStayLiteralWithoutAList) {
+  O_Flds record;
+  record.Add_Text_Fld("CODE", "a\"b");
+  record.Add_Num_Fld("AMOUNT", 12.5L);
+  record.Add_Num_Fld("QTY", 3);
+  T_Bound_Values bound;
+  const T_Strings insert = Flds2Insert_Lines("SQLITE", record, &bound);
+  ASSERT_EQ(bound.size(), 3u);
+  EXPECT_EQ(bound[0], platform::Value(std::string("a\"b")));
+  EXPECT_EQ(bound[1], platform::Value(12.5L));
+  EXPECT_EQ(bound[2], platform::Value(3LL));
+  for (const std::string& line : insert) {
+    EXPECT_EQ(line.find("12.5"), std::string::npos) << line;
+    EXPECT_EQ(line.find('"'), std::string::npos) << line;
+  }
+  EXPECT_EQ(Flds2Where_Lines("A", &record, false), (T_Strings{"A.CODE = \"a\"\"b\"", " And A.AMOUNT = 12.5", " And A.QTY = 3"}));
+}
+
+TEST(Table_Aliases, TheJoinMacrosAsIsNoAlias) {
+  O_Table_Alias_List list;
+  list.Register_Table_Alias(" As B ON (", "T", '1', "DICT");
+  list.Register_Table_Alias(" as C", "U", '0', "");
+  list.Register_Table_Alias(" ASSETS", "V", '0', "");
+  ASSERT_EQ(list.count(), 3);
+  EXPECT_EQ(list.get_item(0)->Alias, "B");
+  EXPECT_EQ(list.get_item(1)->Alias, "C");
+  EXPECT_EQ(list.get_item(2)->Alias, "ASSETS");
+}
+
+}  // namespace
+}  // namespace zyl
