@@ -62,6 +62,7 @@ class Bound_Values_Test : public Db_Test {
   void SetUp() override {
     Db_Test::SetUp();
     if (IsSkipped()) return;
+    create_system_tables();
     Tables();
     test_db::Forget_Table_Answers();
     ASSERT_EQ(Prepare_Table(session_id(), *Tables().bound, *Get_Table_Schema(kBound)), 0);
