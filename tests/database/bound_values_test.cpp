@@ -36,17 +36,8 @@ struct Bound_Tables {
   std::unique_ptr<O_Table_Info> bound;
   std::unique_ptr<O_Table_Info> partner;
   Bound_Tables() {
-    comp.Module_Id("00");
-    bound = std::make_unique<O_Table_Info>();
-    bound->Name(kBound);
-    bound->Table_Id("ZTB");
-    bound->DB_Type(T_DB_TYPE::SYS_DB_TYPE);
-    bound->Comp_Info = &comp;
-    partner = std::make_unique<O_Table_Info>();
-    partner->Name(kPartner);
-    partner->Table_Id("ZTP");
-    partner->DB_Type(T_DB_TYPE::SYS_DB_TYPE);
-    partner->Comp_Info = &comp;
+    bound = test_db::Test_Sys_Table(kBound, "ZTB", comp);
+    partner = test_db::Test_Sys_Table(kPartner, "ZTP", comp);
     Register_Table_Schema(kBound, {"CODE;C;20", "ANAME;C;30", "AMOUNT;N;20", "NOTE;M", "PIC;I"}, {{"CODE"}});
     Register_Table_Schema(kPartner, {"CODE;C;20", "PNAME;C;30"});
   }

@@ -199,6 +199,19 @@ class Db_Test : public ::testing::TestWithParam<Engine> {
   std::unique_ptr<Data_Location> location_;
 };
 
+// A registered descriptor of a test table in the system database, defined by the company record given
+// (module "00"); the caller keeps both alive while the table is used.
+inline std::unique_ptr<O_Table_Info> Test_Sys_Table(std::string_view name, std::string_view table_id,
+                                                     O_Comp_Info& comp) {
+  comp.Module_Id("00");
+  auto table = std::make_unique<O_Table_Info>();
+  table->Name(name);
+  table->Table_Id(table_id);
+  table->DB_Type(T_DB_TYPE::SYS_DB_TYPE);
+  table->Comp_Info = &comp;
+  return table;
+}
+
 // Forgets what earlier tests taught the process-wide table registry: every descriptor's remembered
 // answer to whether its physical table exists, and the names remembered as missing. Each test has a
 // location of its own, so those answers belong to another location.

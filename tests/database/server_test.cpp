@@ -27,12 +27,7 @@ struct Open_Work_Table {
   O_Comp_Info comp;
   std::unique_ptr<O_Table_Info> table;
   Open_Work_Table() {
-    comp.Module_Id("00");
-    table = std::make_unique<O_Table_Info>();
-    table->Name(kOpen);
-    table->Table_Id("ZTO");
-    table->DB_Type(T_DB_TYPE::SYS_DB_TYPE);
-    table->Comp_Info = &comp;
+    table = test_db::Test_Sys_Table(kOpen, "ZTO", comp);
     Register_Table_Schema(kOpen, {"CODE;C;20", "AMOUNT;N;20"}, {{"CODE"}});
   }
 };
