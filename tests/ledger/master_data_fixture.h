@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "../database/db_fixture.h"
 #include "database/param_table.h"
@@ -33,14 +34,44 @@ class Master_Data_Test : public test_db::Db_Test {
     create_system_tables();
     Install_Dict_Lists();
     ASSERT_EQ(Start_GL_Module(), 0);
+    Declare_Voucher_Tables();
     test_db::Forget_Table_Answers();
     ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
   }
 
   void TearDown() override {
     Db_Test::TearDown();
+    voucher_tables_.clear();
     Reset();
   }
+
+  // The voucher header and line tables, with the columns the master-data routines read, declared
+  // for these tests only when the ledger's table list does not have them.
+  void Declare_Voucher_Tables() {
+    struct Def {
+      const char* name;
+      const char* id;
+      T_Strings columns;
+    };
+    const T_Strings common = {"JVR_TYPE;C;20", "TRANS_NO;C;20", "TRANS_DATE;D;10", "PERIOD;C;3", "VOID;C;1",
+                              "POSTED;C;1"};
+    T_Strings lines = common;
+    for (const char* column : {"COUNTER;C;10", "GL_AC_ID;C;50", "CC_ID;C;50", "PRJ_ID;C;50", "ID_ID;C;50",
+                               "CURR_ID;C;20", "DOC_TYPE;C;50", "DEBIT;N;20", "CREDIT;N;20", "CUR_DEBIT;N;20",
+                               "CUR_CREDIT;N;20"})
+      lines.push_back(column);
+    for (const Def& def : {Def{"JVR_HEADER_TBL", "7B", common}, Def{"TRANSACTION_TBL", "7C", lines}}) {
+      if (Registered_Table_By_Name(def.name) != nullptr) continue;
+      Register_Table_Schema(def.name, def.columns);
+      auto table = std::make_unique<O_Table_Info>();
+      table->Name(def.name);
+      table->Module_Id("GL");
+      table->Table_Id(def.id);
+      table->DB_Type(T_DB_TYPE::DATA_DB_TYPE);
+      voucher_tables_.push_back(std::move(table));
+    }
+  }
+  std::vector<std::unique_ptr<O_Table_Info>> voucher_tables_;
 
   static void Reset() {
     Stop_GL_Module();
