@@ -7,9 +7,11 @@
 #include "dictionary/basic_class.h"
 #include "dictionary/dict_lists.h"
 #include "foundation/code_format.h"
+#include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
+#include "ledger/balances.h"
 #include "ledger/gl_accounts.h"
 #include "ledger/gl_codes.h"
 #include "ledger/gl_names.h"
@@ -140,6 +142,66 @@ T_Result Valid_Acc_Analytical_Cell(std::string_view session_id, std::string_view
   if (linked ? bound != acc : !bound.empty()) return GL_MSG_ACC_NOT_ANALYTICAL_ACC;
   if (analytical_row != nullptr) analytical->Prop2Flds(LOGIC_TRUE, *analytical_row);
   return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Balances by result type
+
+namespace {
+
+std::string Join_Conditions(std::string_view given, std::string_view own) {
+  if (Trim_Text(given).empty()) return std::string(own);
+  return std::string(given) + " And " + std::string(own);
+}
+
+}  // namespace
+
+T_Result Get_Acc_Period_Balance(std::string_view session_id, std::string_view account, std::string_view from_date,
+                                T_Trans_Balance& balance, std::string_view condition, T_Logic posted,
+                                std::string_view to_date) {
+  return Get_Acc_Balance(session_id, account, LOGIC_FALSE, balance, condition, posted, to_date, from_date);
+}
+
+T_Result Get_Acc_Open_Balance(std::string_view session_id, std::string_view account, std::string_view date,
+                              T_Trans_Balance& balance, std::string_view condition, T_Logic posted) {
+  return Get_Acc_Balance(session_id, account, LOGIC_TRUE, balance, condition, posted, Add_Days_To_Date(date, -1),
+                         "");
+}
+
+T_Result Get_Acc_Last_Year_Balance(std::string_view session_id, std::string_view account,
+                                   std::string_view from_date, T_Trans_Balance& balance,
+                                   std::string_view condition, T_Logic posted, std::string_view to_date) {
+  return Get_Acc_Period_Balance(session_id, account, Add_Months_To_Date(from_date, -12), balance, condition,
+                                posted, Add_Months_To_Date(to_date, -12));
+}
+
+std::string GL_Result_Condition(T_GL_Result_Kind kind) {
+  switch (kind) {
+    case T_GL_Result_Kind::rkProfitLoss:
+      return "(ACC.AC_RSLT = \"2\")";
+    case T_GL_Result_Kind::rkOperation:
+      return "(ACC.AC_RSLT = \"0\")";
+    case T_GL_Result_Kind::rkTrading:
+      return "(ACC.AC_RSLT = \"1\")";
+    case T_GL_Result_Kind::rkOperationTrading:
+      return "(ACC.AC_RSLT = \"0\" Or ACC.AC_RSLT = \"1\")";
+  }
+  return {};
+}
+
+T_Result Get_Result_Acc_Open_Balance(T_GL_Result_Kind kind, std::string_view session_id, std::string_view account,
+                                     std::string_view date, T_Trans_Balance& balance, std::string_view condition,
+                                     T_Logic posted) {
+  return Get_Acc_Open_Balance(session_id, account, date, balance, Join_Conditions(condition, GL_Result_Condition(kind)),
+                              posted);
+}
+
+T_Result Get_Result_Acc_Period_Balance(T_GL_Result_Kind kind, std::string_view session_id,
+                                       std::string_view account, std::string_view from_date,
+                                       T_Trans_Balance& balance, std::string_view condition, T_Logic posted,
+                                       std::string_view to_date) {
+  return Get_Acc_Period_Balance(session_id, account, from_date, balance,
+                                Join_Conditions(condition, GL_Result_Condition(kind)), posted, to_date);
 }
 
 }  // namespace zyl

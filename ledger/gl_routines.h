@@ -11,6 +11,7 @@
 
 #include "database/fields.h"
 #include "foundation/enums.h"
+#include "foundation/text.h"
 
 namespace zyl {
 
@@ -56,5 +57,35 @@ T_Logic Acc_Has_Budget(std::string_view session_id, std::string_view account);
 // On success the analytical number's row (its names) is handed back when asked.
 T_Result Valid_Acc_Analytical_Cell(std::string_view session_id, std::string_view account,
                                    std::string_view analytical_no, O_Flds* analytical_row = nullptr);
+
+// --- balances by result type (over Get_Acc_Balance of balances.h; posted "1" counts posted vouchers
+// only). The extra condition is a code-written fragment on the alias ACC of the account table,
+// never typed text.
+
+// The account's and its sub-accounts' movement from .. to (inclusive).
+T_Result Get_Acc_Period_Balance(std::string_view session_id, std::string_view account, std::string_view from_date,
+                                T_Trans_Balance& balance, std::string_view condition, T_Logic posted,
+                                std::string_view to_date);
+// The balance up to the day before the date: balance-sheet accounts from the beginning, revenue and
+// expense accounts from the start of their fiscal year.
+T_Result Get_Acc_Open_Balance(std::string_view session_id, std::string_view account, std::string_view date,
+                              T_Trans_Balance& balance, std::string_view condition, T_Logic posted);
+// Get_Acc_Period_Balance with both dates one year earlier.
+T_Result Get_Acc_Last_Year_Balance(std::string_view session_id, std::string_view account,
+                                   std::string_view from_date, T_Trans_Balance& balance,
+                                   std::string_view condition, T_Logic posted, std::string_view to_date);
+
+// The family by result type: each adds its condition on ACC.AC_RSLT to the given one (joined by
+// " And ", the given one first when there is one).
+enum class T_GL_Result_Kind { rkProfitLoss, rkOperation, rkTrading, rkOperationTrading };
+// The condition a kind adds.
+std::string GL_Result_Condition(T_GL_Result_Kind kind);
+T_Result Get_Result_Acc_Open_Balance(T_GL_Result_Kind kind, std::string_view session_id, std::string_view account,
+                                     std::string_view date, T_Trans_Balance& balance, std::string_view condition,
+                                     T_Logic posted);
+T_Result Get_Result_Acc_Period_Balance(T_GL_Result_Kind kind, std::string_view session_id,
+                                       std::string_view account, std::string_view from_date,
+                                       T_Trans_Balance& balance, std::string_view condition, T_Logic posted,
+                                       std::string_view to_date);
 
 }  // namespace zyl
