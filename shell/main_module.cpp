@@ -86,12 +86,10 @@ T_Result O_Main::Open_Data_Location(const std::string& data_folder) {
   if (!path.empty() && path.back() != '/') path += '/';
   Session_List().global_session()->path(path);
   create_system_tables();
-  T_Result result = Prepare_Data_Location(session_id());
-  if (result == 0) {
-    O_DB_Info* db = get_session_sys_db_info(session_id());
-    if (db == nullptr || db->connection() == nullptr) result = -1051;
-  }
-  return result;
+  // One attempt to connect: preparing the tables with no connection would try again for each one.
+  O_DB_Info* db = get_session_sys_db_info(session_id());
+  if (db == nullptr || db->connection() == nullptr) return -1051;
+  return Prepare_Data_Location(session_id());
 }
 
 T_Result O_Main::Init() {

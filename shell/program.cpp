@@ -7,6 +7,7 @@
 #include "database/connections.h"
 #include "database/param_table.h"
 #include "database/schema.h"
+#include "database/session_connections.h"
 #include "database/sessions.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/modules.h"
@@ -19,6 +20,7 @@
 #include "foundation/messages.h"
 #include "shell/data_modules.h"
 #include "shell/main_module.h"
+#include "shell/startup_checks.h"
 
 namespace zyl {
 
@@ -26,12 +28,13 @@ namespace {
 
 // A data location is valid when it holds "ZYLINI.CFG". A missing default location becomes an embedded
 // SQLite one, so a fresh install runs with no hand-made configuration.
+// A folder that cannot be looked into counts as present: the diagnosis says what is wrong with it.
 bool Ensure_Data_Location(const std::filesystem::path& folder, bool create) {
   namespace fs = std::filesystem;
   const fs::path cfg = folder / "ZYLINI.CFG";
-  if (fs::exists(cfg)) return true;
-  if (!create) return false;
   std::error_code ec;
+  if (fs::exists(cfg, ec) || ec) return true;
+  if (!create) return false;
   fs::create_directories(folder, ec);
   if (ec) return false;
   T_DB_Data data;
@@ -43,6 +46,13 @@ bool Ensure_Data_Location(const std::filesystem::path& folder, bool create) {
 
 std::string Message_Line(T_Result code) {
   return std::to_string(code) + " " + Get_Message_LText(code);
+}
+
+// The start stops: what is wrong and where the log with the details is, on standard error.
+int Stop_Start(const std::string& text, const std::string& log_name) {
+  std::cerr << "The data location could not be opened: " << text << ".\n"
+            << "The error log is \"" << log_name << "\".\n";
+  return 1;
 }
 
 }  // namespace
@@ -82,11 +92,22 @@ int O_Program_Runtime::Run() {
     std::cerr << "No data location at " << folder.string() << " (\"ZYLINI.CFG\" is missing).\n";
     return 2;
   }
+  // A broken configuration is named (which file, what is wrong) before anything connects.
+  std::string path = folder.string();
+  if (path.back() != '/') path += '/';
+  Session_List().global_session()->path(path);
+  const std::string session_id = Session_List().global_session()->session_id();
+  if (const std::string problem = Diagnose_Data_Location(folder); !problem.empty())
+    return Stop_Start(problem, Log_Start_Failure(session_id, problem));
   std::cout << "General ledger " << Version_Caption() << "\n"
             << "Data location: " << folder.string() << "/\n";
   const T_Result opened = f_module->Open_Data_Location(folder.string());
   if (opened != 0) {
-    std::cout << "The data location could not be prepared: " << Message_Line(opened) << "\n";
+    // The one attempt to connect failed (the engine logged it): say what the engine answered.
+    O_DB_Info* db = get_session_sys_db_info(session_id);
+    if (db != nullptr && !db->Connected()) return Stop_Start(Describe_Connection_Failure(*db), Err_Log_Name(session_id));
+    std::cout << "The data location could not be prepared: " << Message_Line(opened) << "\n"
+              << "The error log is \"" << Err_Log_Name(session_id) << "\".\n";
     return 1;
   }
   std::cout << "Connected; " << Table_Schemas().size() << " system tables are in place.\n";

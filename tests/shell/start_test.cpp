@@ -1,15 +1,23 @@
 // The program as a user starts it: on a fresh machine it makes its embedded data location and prepares
-// it; started again it finds it; pointed at a folder that is no data location it says so and stops.
+// it; started again it finds it; pointed at a folder that is no data location it says so and stops; a
+// broken configuration is named with what is wrong with it; several first starts at once all succeed.
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include "foundation/error_log.h"
 
 namespace {
 
@@ -20,18 +28,38 @@ struct Run_Result {
   std::string output;
 };
 
-// Runs the program in the folder with the arguments (a fixed, code-written command line).
-Run_Result Run_Program(const fs::path& folder, const std::string& arguments) {
-  const std::string command =
-      "cd '" + folder.string() + "' && '" + ZYLGL_PROGRAM + "' " + arguments + " 2>&1";
+// The command that runs the program in the folder with the arguments (fixed, code-written texts).
+std::string Program_Command(const fs::path& folder, const std::string& arguments) {
+  return "cd '" + folder.string() + "' && '" + ZYLGL_PROGRAM + "' " + arguments + " 2>&1 </dev/null";
+}
+
+Run_Result Finish(FILE* pipe) {
   Run_Result result;
-  FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
   char buffer[512];
   while (fgets(buffer, sizeof buffer, pipe) != nullptr) result.output += buffer;
   const int status = pclose(pipe);
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+Run_Result Run_Program(const fs::path& folder, const std::string& arguments) {
+  return Finish(popen(Program_Command(folder, arguments).c_str(), "r"));
+}
+
+void Write_File(const fs::path& file, const std::string& content) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << content;
+}
+
+// The entries of a data folder's error log: each opens with a frame line of stars.
+int Log_Entries(const fs::path& folder) {
+  std::ifstream in(folder / "ERRLog.Log");
+  int entries = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line == std::string(zyl::Log_Frame_Width, '*')) ++entries;
+  }
+  return entries;
 }
 
 class Program_Start_Test : public ::testing::Test {
@@ -79,6 +107,125 @@ TEST_F(Program_Start_Test, AFolderWithoutConfigurationIsNoDataLocation) {
   EXPECT_EQ(run.exit_code, 2) << run.output;
   EXPECT_NE(run.output.find("ZYLINI.CFG"), std::string::npos) << run.output;
   EXPECT_FALSE(fs::exists(folder_ / "empty" / "ZYLINI.CFG"));
+}
+
+TEST_F(Program_Start_Test, HelpAndVersionAreAnsweredNotTakenForADataPath) {
+  for (const char* option : {"--help", "-h"}) {
+    const Run_Result run = Run_Program(folder_, option);
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_NE(run.output.find("Usage: zylgl [DATA_PATH"), std::string::npos) << run.output;
+  }
+  for (const char* option : {"--version", "-V"}) {
+    const Run_Result run = Run_Program(folder_, option);
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_EQ(run.output.rfind("General ledger ", 0), 0u) << run.output;
+  }
+  EXPECT_TRUE(fs::is_empty(folder_)) << "no data location was made";
+}
+
+// Each broken configuration is named: which file, what is wrong, and where the log is; the log holds
+// one entry for the one failure.
+TEST_F(Program_Start_Test, ABrokenConfigurationIsNamedWithWhatIsWrongAndLoggedOnce) {
+  struct Case {
+    const char* name;
+    std::string cfg;       // the connection file's content
+    std::string db;        // the embedded database file's content, when there is one
+    const char* names;     // the file or server the message names
+    const char* expected;  // what the message says is wrong
+  };
+  const std::string sqlite = "[MAIN]\nSERVER=LOCAL\nDATABASE=.\\ZYLDATA.DB\nDRIVER=SQLITE\n";
+  const std::vector<Case> cases = {
+      {"empty", "", "", "ZYLINI.CFG", "is empty"},
+      {"garbled", std::string("\x01\x7f garbage \xfe\n", 14), "", "ZYLINI.CFG", "has no MAIN section"},
+      {"no_driver", "[MAIN]\nSERVER=LOCAL\nDATABASE=x\n", "", "ZYLINI.CFG", "names no DRIVER"},
+      {"unknown_driver", "[MAIN]\nSERVER=LOCAL\nDATABASE=x\nDRIVER=NOSUCHENGINE\n", "", "ZYLINI.CFG",
+       "unknown driver \"NOSUCHENGINE\""},
+      {"not_a_database", sqlite, "this is a text file, not a database\n", "ZYLDATA.DB", "is not a database"},
+      // Nothing listens on port 1: one attempt, a few seconds at most.
+      {"unreachable", "[MAIN]\nSERVER=127.0.0.1:1\nDATABASE=zyl\nDRIVER=MYSQL\nUSER=zyl\n", "",
+       "127.0.0.1", "was not reachable or refused the connection"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path location = folder_ / c.name;
+    Write_File(location / "ZYLINI.CFG", c.cfg);
+    if (!c.db.empty()) Write_File(location / "ZYLDATA.DB", c.db);
+    const auto start = std::chrono::steady_clock::now();
+    const Run_Result run = Run_Program(folder_, c.name);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(run.exit_code, 1) << run.output;
+    EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(c.names), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("The error log is \"" + (location / "ERRLog.Log").string() + "\""),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(Log_Entries(location), 1);
+    EXPECT_LT(seconds, 30.0);
+  }
+}
+
+TEST_F(Program_Start_Test, ADataFolderThatCannotBeReadIsNamedNotThrown) {
+  // A folder that cannot be looked into: a link to itself (unreadable folders stop only other
+  // users, and the tests may run as the superuser).
+  fs::create_symlink("looping", folder_ / "looping");
+  const Run_Result run = Run_Program(folder_, "looping");
+  EXPECT_EQ(run.exit_code, 1) << run.output;
+  EXPECT_NE(run.output.find("cannot be read"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("looping"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("filesystem_error"), std::string::npos) << run.output;
+}
+
+// Six first starts at the same moment on one fresh location: each prepares it, none fails because
+// another has just made a table.
+TEST_F(Program_Start_Test, SimultaneousFirstStartsOnAFreshLocationAllSucceed) {
+  Write_File(folder_ / "shared" / "ZYLINI.CFG", "[MAIN]\nSERVER=LOCAL\nDATABASE=.\\ZYLDATA.DB\nDRIVER=SQLITE\n");
+  std::vector<FILE*> runs;
+  for (int i = 0; i < 6; ++i) runs.push_back(popen(Program_Command(folder_, "shared").c_str(), "r"));
+  for (FILE* pipe : runs) {
+    const Run_Result run = Finish(pipe);
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+  }
+  EXPECT_EQ(Log_Entries(folder_ / "shared"), 0);
+}
+
+// "-" reads the password from standard input; from a terminal the program asks for it and does not
+// echo what is typed.
+TEST_F(Program_Start_Test, APasswordReadFromATerminalIsAskedForAndNotEchoed) {
+  Write_File(folder_ / "data" / "ZYLINI.CFG", "[MAIN]\nSERVER=LOCAL\nDATABASE=.\\ZYLDATA.DB\nDRIVER=SQLITE\n");
+  int terminal = -1;
+  const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (chdir(folder_.c_str()) != 0) _exit(127);
+    execl(ZYLGL_PROGRAM, ZYLGL_PROGRAM, "data", "''", "001", "-", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Reads what the terminal shows until `until` appears or the program ends.
+  std::string shown;
+  const auto read_until = [&](const std::string& until) {
+    char buffer[256];
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (shown.find(until) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+      pollfd p{terminal, POLLIN, 0};
+      if (poll(&p, 1, 200) <= 0) continue;
+      const ssize_t n = read(terminal, buffer, sizeof buffer);
+      if (n <= 0) break;
+      shown.append(buffer, static_cast<size_t>(n));
+    }
+  };
+  read_until("Password: ");
+  EXPECT_NE(shown.find("Password: "), std::string::npos) << shown;
+  const std::string secret = "s3cret-typed\n";
+  ASSERT_EQ(write(terminal, secret.data(), secret.size()), static_cast<ssize_t>(secret.size()));
+  // The log-in then goes on with the password typed: the fresh location's administrator has none
+  // that could match yet, so it is refused (-1073).
+  read_until("-1073");
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(terminal);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << shown;
+  EXPECT_NE(shown.find("-1073"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("s3cret-typed"), std::string::npos) << "the typed password was echoed:\n" << shown;
 }
 
 }  // namespace
