@@ -209,8 +209,12 @@ std::string Schema_Index_Statement(std::string_view driver, std::string_view phy
   return T_Schema_Dialect(driver).unique_index(physical_name, Index_Name(physical_name, names, "I"), names, false);
 }
 
-T_Result Prepare_Table(std::string_view session_id, O_Table_Info& table, const T_Table_Schema& schema) {
-  if (get_session_transaction_depth(session_id) > 0) return SCHEMA_IN_TRANSACTION;
+namespace {
+
+// One pass of `Prepare_Table`. A failure is logged only when `log_failure` is set: a pass that met
+// another process's work is followed by another one.
+T_Result Prepare_Table_Once(std::string_view session_id, O_Table_Info& table, const T_Table_Schema& schema,
+                            bool log_failure, bool& statement_failed) {
   const std::string physical = Get_Physical_Table_Name(session_id, &table);
   O_DB_Info* db_info = Table_Connection(session_id, &table);
   if (physical.empty() || db_info == nullptr) return DB_TABLE_MISSING;
@@ -220,7 +224,9 @@ T_Result Prepare_Table(std::string_view session_id, O_Table_Info& table, const T
 
   const auto fail = [&](const std::string& statement) {
     const platform::Db_Status status = connection->last_error().status;
-    db_info->Log_DB_Error("Schema statement failed: ", statement + "\n" + connection->last_error_text());
+    statement_failed = connection->connected();
+    if (log_failure)
+      db_info->Log_DB_Error("Schema statement failed: ", statement + "\n" + connection->last_error_text());
     return Db_Status2Result(status, DB_EXEC_ERROR);
   };
 
@@ -261,6 +267,23 @@ T_Result Prepare_Table(std::string_view session_id, O_Table_Info& table, const T
     table.Table_Is_Exist(T_Logic_Type::ltOn);
   }
   return 0;
+}
+
+}  // namespace
+
+T_Result Prepare_Table(std::string_view session_id, O_Table_Info& table, const T_Table_Schema& schema) {
+  if (get_session_transaction_depth(session_id) > 0) return SCHEMA_IN_TRANSACTION;
+  // Processes that start on a fresh location at the same time prepare it together: a statement can
+  // fail because another process has just made the same table, column or index. The table is then
+  // read again and only what is still missing is made; a failure that stays is a real one.
+  constexpr int kPasses = 3;
+  T_Result result = 0;
+  for (int pass = 1; pass <= kPasses; ++pass) {
+    bool statement_failed = false;
+    result = Prepare_Table_Once(session_id, table, schema, pass == kPasses, statement_failed);
+    if (result == 0 || !statement_failed) break;
+  }
+  return result;
 }
 
 T_Result Prepare_Data_Location(std::string_view session_id) {
