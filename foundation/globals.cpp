@@ -1,6 +1,7 @@
 #include "foundation/globals.h"
 
 #include <sodium.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -221,6 +222,26 @@ std::string Empty_Marker(std::string value) {
 constexpr int kPasswordPosition = 4;
 constexpr const char* kPasswordVariable = "ZYL_PASSWORD";
 
+// One line of standard input. From a terminal the user is asked for it on standard error, and the
+// terminal does not echo what is typed (echo comes back even when reading fails).
+std::string Read_Password_Line() {
+  const bool terminal = isatty(STDIN_FILENO) == 1;
+  termios saved{};
+  bool echo_off = false;
+  if (terminal && tcgetattr(STDIN_FILENO, &saved) == 0) {
+    termios quiet = saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    quiet.c_lflag |= ECHONL;
+    std::cerr << "Password: " << std::flush;
+    echo_off = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
+  }
+  std::string line;
+  std::getline(std::cin, line);
+  if (echo_off) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
 void Resolve_Password() {
   Command_Line& cmd = Cmd();
   Wipe(cmd.password);
@@ -229,10 +250,7 @@ void Resolve_Password() {
   if (i < static_cast<int>(cmd.args.size())) {
     std::string& arg = cmd.args[i];
     if (arg == "-") {
-      std::string line;
-      std::getline(std::cin, line);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      cmd.password = std::move(line);
+      cmd.password = Read_Password_Line();
     } else {
       cmd.password = Empty_Marker(arg);
     }

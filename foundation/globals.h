@@ -172,7 +172,8 @@ std::string& Current_Session_Id();
 // runs, so it may come instead:
 //   - from the environment variable ZYL_PASSWORD (removed from the environment once read, so that
 //     programs started later do not inherit it), used when the command line gives no password;
-//   - from standard input, one line, when the password parameter is "-".
+//   - from standard input, one line, when the password parameter is "-" (from a terminal, after a
+//     "Password: " prompt on standard error, with the terminal's echo off).
 // Set_Command_Line blanks the password in the process's own argument memory, which hides it from
 // process listings from then on.
 
