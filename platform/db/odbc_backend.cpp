@@ -17,6 +17,10 @@ namespace zyl::platform {
 
 namespace {
 
+// A server that does not answer is given up after this long: a start or a log-in against a server
+// that is down says so within seconds instead of waiting for the driver's own limit.
+constexpr int kLoginTimeoutSeconds = 5;
+
 // One ODBC environment for the process, freed when the last connection lets go of it.
 class Odbc_Environment {
  public:
@@ -596,7 +600,7 @@ class Odbc_Backend final : public Backend {
     }
     return std::string(key) == "CONN_TIMEOUT" ? Default_Connect_Timeout : Default_Read_Timeout;
   }
-  static constexpr long Default_Connect_Timeout = 10;
+  static constexpr long Default_Connect_Timeout = kLoginTimeoutSeconds;
   static constexpr long Default_Read_Timeout = 300;
 
   std::string kind_;
