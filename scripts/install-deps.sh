@@ -1,26 +1,42 @@
 #!/usr/bin/env bash
-# Installs every package the build, the program and the tests need on a fresh Debian 12 machine.
-# Idempotent: packages already present are left alone, and the package lists are fetched at most once.
+# Installs what is missing on a fresh Debian 12 machine, in two sets:
+#   install-deps.sh          what building and running the program needs (scripts/run.sh)
+#   install-deps.sh --tests  that, and what the tests and benchmarks need as well (scripts/test.sh)
+# Idempotent and quick when nothing is missing: one package query for the whole list. The package
+# lists are fetched only when something must be installed.
+#
+# The server-database tests run their own throw-away MariaDB (scripts/test-mariadb.sh). They need the
+# server's programs only, "mariadb-server-core", which installs no system service: nothing starts at
+# boot, and nothing listens until a test run starts its own instance.
 set -euo pipefail
 
 packages=(
   # build
   build-essential cmake ninja-build ccache pkg-config git
-  # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # libraries the system uses
+  # libraries the system uses, and the ODBC drivers of the server databases it can use
   libsqlite3-dev sqlite3 unixodbc-dev unixodbc odbc-mariadb tdsodbc odbc-postgresql
   libsodium-dev zlib1g-dev libjpeg-dev libqrencode-dev libcurl4-openssl-dev libxlsxwriter-dev
   # user interface
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-qpa-plugins
   fonts-dejavu-core fonts-noto-core fonts-hosny-amiri
-  # the server that the server-database tests run against
-  mariadb-server mariadb-client
+)
+test_packages=(
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # the throw-away server of the server-database tests: its programs, and the client to set it up
+  mariadb-server-core mariadb-client
 )
 
+case "${1:-}" in
+  "") ;;
+  --tests) packages+=("${test_packages[@]}") ;;
+  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+esac
+
+# Every package in one query: installed ones print "name install ok installed".
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | awk '$4 == "installed" { print $1 }')
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  grep -qx -- "$p" <<<"$installed" || missing+=("$p")
 done
 
 if ((${#missing[@]})); then

@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --tests
 
 build=${ZYL_TEST_BUILD:-build/test}
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
