@@ -211,6 +211,16 @@ std::string Schema_Index_Statement(std::string_view driver, std::string_view phy
 
 namespace {
 
+// Whether a table list (names possibly qualified by their schema) holds the table.
+bool Listed_Table(const T_Strings& tables, const std::string& physical) {
+  const std::string wanted = Key_Text(physical);
+  for (const std::string& entry : tables) {
+    const std::size_t dot = entry.rfind('.');
+    if (Key_Text(dot == std::string::npos ? entry : entry.substr(dot + 1)) == wanted) return true;
+  }
+  return false;
+}
+
 // One pass of `Prepare_Table`. A failure is logged only when `log_failure` is set: a pass that met
 // another process's work is followed by another one.
 T_Result Prepare_Table_Once(std::string_view session_id, O_Table_Info& table, const T_Table_Schema& schema,
@@ -261,9 +271,10 @@ T_Result Prepare_Table_Once(std::string_view session_id, O_Table_Info& table, co
     if (mysql) indexes.push_back(Key_Text(Index_Name(physical, key, "I")));
   }
 
-  if (changed) {
-    // The connection's list of tables and the descriptor's remembered answer predate the table.
-    db_info->force_Read_Db_Tables();
+  // The connection's list of tables and the descriptor's remembered answer may predate the table:
+  // this process made it, or another process made it after the list was read.
+  if (changed || !Listed_Table(db_info->Existing_Tables, physical)) {
+    if (changed || !db_info->Existing_Tables.empty()) db_info->force_Read_Db_Tables();
     table.Table_Is_Exist(T_Logic_Type::ltOn);
   }
   return 0;

@@ -232,12 +232,13 @@ std::string Read_Password_Line() {
     termios quiet = saved;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     quiet.c_lflag |= ECHONL;
+    // Echo goes off before the prompt shows, so nothing typed after the prompt is ever echoed.
+    echo_off = tcsetattr(STDIN_FILENO, TCSANOW, &quiet) == 0;
     std::cerr << "Password: " << std::flush;
-    echo_off = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
   }
   std::string line;
   std::getline(std::cin, line);
-  if (echo_off) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+  if (echo_off) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }

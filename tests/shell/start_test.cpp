@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -221,7 +222,13 @@ TEST_F(Program_Start_Test, APasswordReadFromATerminalIsAskedForAndNotEchoed) {
   // that could match yet, so it is refused (-1073).
   read_until("-1073");
   int status = 0;
-  waitpid(child, &status, 0);
+  pid_t ended = 0;
+  for (int i = 0; i < 300 && (ended = waitpid(child, &status, WNOHANG)) == 0; ++i) usleep(100000);
+  if (ended == 0) {
+    // Still waiting after half a minute: the password never reached it.
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
   close(terminal);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << shown;
   EXPECT_NE(shown.find("-1073"), std::string::npos) << shown;
