@@ -1,0 +1,127 @@
+// The calculator's arithmetic, its window through the scripted modal host, and F5 on the numeric edit.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/calculator.h"
+#include "controls/num_edit.h"
+#include "platform/ui/application.h"
+#include "platform/ui/modal_host.h"
+#include "tests/controls/form_double.h"
+
+namespace zyl {
+namespace {
+
+std::string Run(const std::u32string& keys) {
+  O_Calculator c;
+  c.Key(U'C');
+  for (char32_t k : keys) c.Key(k);
+  return c.Display();
+}
+
+TEST(Calculator, KeySequences) {
+  const std::vector<std::pair<std::u32string, std::string>> cases = {
+      {U"12+3=", " 15 "},   {U"50%200=", " 25 "}, {U"7/0=", " 0 "},   {U"12++", " 24 "},
+      {U"5_", " -5 "},      {U"5__", " 5 "},      {U"1.5*2=", " 3 "}, {U"1..5", " 1.5 "},
+      {U"123\b", " 12 "},   {U"9C", " 0 "},       {U".5", " 0.5 "},   {U"2*3=4", " 64 "},
+      {U"10-12=", " -2 "},  {U"3+.5=", " 3.5 "},
+  };
+  for (const auto& [keys, shown] : cases) EXPECT_EQ(Run(keys), shown);
+}
+
+TEST(Calculator, EnterFinishesWithTheResultEscWithout) {
+  O_Calculator c;
+  for (char32_t k : U"4*5") c.Key(k);
+  EXPECT_TRUE(c.Key(13));
+  EXPECT_EQ(c.ok_result, LOGIC_TRUE);
+  EXPECT_DOUBLE_EQ(static_cast<double>(c.Result()), 20.0);
+  O_Calculator d;
+  d.Key(U'4');
+  EXPECT_TRUE(d.Key(27));
+  EXPECT_EQ(d.ok_result, LOGIC_FALSE);
+}
+
+class Calculator_Form_Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Application::instance().set_modal_host(&host_);
+    form_ = new testing::Test_Form(T_Form_Type::ftDE_Form);
+    num_ = new O_Num_EDIT(form_);
+    num_->set_name("AMOUNT");
+    num_->ID("AMOUNT");
+    num_->set_parent(form_);
+    num_->set_bounds(10, 10, 200, 21);
+    form_->Set_Language(T_Language::LATIN);
+    form_->Start_Form();
+  }
+  void TearDown() override {
+    delete form_;
+    platform::Application::instance().set_modal_host(nullptr);
+  }
+  void Press_F5() {
+    std::uint16_t key = platform::vk::f(5);
+    num_->Edit().key_down(key, {});
+    EXPECT_EQ(key, 0);
+  }
+  platform::ScriptedModalHost host_;
+  testing::Test_Form* form_ = nullptr;
+  O_Num_EDIT* num_ = nullptr;
+};
+
+TEST_F(Calculator_Form_Test, F5RunsTheCalculatorAndDoneGivesItsResult) {
+  std::string shown;
+  host_.on_form("TCalculator_Form", [&](platform::Form& f) {
+    auto& calc = dynamic_cast<TCalculator_Form&>(f);
+    EXPECT_EQ(calc.caption(), "Calculator");
+    for (char32_t k : U"12+3=") EXPECT_TRUE(calc.Press(k));
+    shown = calc.LCD->text();
+    EXPECT_EQ(calc.Operator_lcd->text(), "");
+    calc.BtnDone->click();
+    return platform::mrNone;
+  });
+  Press_F5();
+  EXPECT_EQ(shown, " 15 ");
+  EXPECT_TRUE(host_.unexpected.empty());
+  EXPECT_DOUBLE_EQ(static_cast<double>(num_->asValue()->AsNum()), 15.0);
+  EXPECT_EQ(num_->Edit().text(), "15.00");
+}
+
+TEST_F(Calculator_Form_Test, EscLeavesTheEditUnchangedAndTypedKeysCount) {
+  num_->AsNum(7);
+  host_.on_form("TCalculator_Form", [&](platform::Form& f) {
+    char32_t k = U'9';
+    f.key_press(k);
+    EXPECT_EQ(dynamic_cast<TCalculator_Form&>(f).LCD->text(), " 9 ");
+    k = 27;
+    f.key_press(k);
+    return platform::mrNone;
+  });
+  Press_F5();
+  EXPECT_DOUBLE_EQ(static_cast<double>(num_->asValue()->AsNum()), 7.0);
+  EXPECT_EQ(num_->Edit().text(), "7.00");
+}
+
+TEST_F(Calculator_Form_Test, AReadOnlyControlOpensNoCalculator) {
+  num_->Ctrl_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
+  Press_F5();
+  EXPECT_TRUE(host_.modal_forms.empty());
+}
+
+TEST(Num_Edit, CalculatedControlParsesItsExpression) {
+  O_Num_EDIT num(nullptr);
+  num.Calc_Exp("Price*Qty");
+  num.Set_Parse_Exp();
+  EXPECT_EQ(num.Parse_Exp(), nullptr);  // not calculated
+  num.Calculated(LOGIC_TRUE);
+  num.Set_Parse_Exp();
+  ASSERT_NE(num.Parse_Exp(), nullptr);
+  EXPECT_EQ(num.Parse_Exp()->Operand_List(), (T_Strings{"PRICE", "QTY"}));
+  num.Calc_Exp("PRICE");
+  num.Set_Parse_Exp();
+  EXPECT_EQ(num.Parse_Exp(), nullptr);
+}
+
+}  // namespace
+}  // namespace zyl
