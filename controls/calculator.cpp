@@ -206,18 +206,18 @@ void TCalculator_Form::Control(platform::Control* control) {
 void TCalculator_Form::layout() {
   const double q = ratio_;
   const int lcd_h = static_cast<int>(30 * q);
-  const int font = std::max(1, static_cast<int>(font().size() * q));
-  Operator_lcd->font().set_size(font);
-  Operator_lcd->set_bounds(4, 4, font + 5, lcd_h);
+  const int size = std::max(1, static_cast<int>(font().size() * q));
+  Operator_lcd->font().set_size(size);
+  Operator_lcd->set_bounds(4, 4, size + 5, lcd_h);
   const int bw = static_cast<int>(35 * q), bh = static_cast<int>(32 * q), gap = 10;
   const int pad_w = 4 * bw + 3 * gap;
   LCD->font().set_size(std::max(1, static_cast<int>(font().size() * q * 4 / 5)));
-  LCD->set_bounds(4 + font + 5, 4, pad_w - font - 5, lcd_h);
+  LCD->set_bounds(4 + size + 5, 4, pad_w - size - 5, lcd_h);
   int top = 4 + lcd_h + 1;
   for (const auto& row : Rows()) {
     int left = 4;
     for (const Button_Def& d : row) {
-      buttons_[d.ch]->font().set_size(font);
+      buttons_[d.ch]->font().set_size(size);
       buttons_[d.ch]->set_bounds(left, top, bw, bh);
       left += bw + gap;
     }

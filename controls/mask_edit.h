@@ -11,8 +11,7 @@
 
 namespace zyl {
 
-// Entry types of the single-line edit box.
-enum class T_Type : std::uint8_t { tNormal, tMask, tNumeric };
+// Entry types of the single-line edit box are T_Type (foundation/enums.h); places of a mask:
 enum class T_PlaceType : std::uint8_t { ptFIXED, ptChar, ptdigit };
 struct T_Place {
   T_PlaceType kind = T_PlaceType::ptFIXED;

@@ -26,9 +26,6 @@ bool is_digit(char c) {
 bool is_operator(const std::string& t) {
   return !t.empty() && is_operator_char(t[0]);
 }
-bool is_operand(const std::string& t) {
-  return !t.empty() && t != "(" && t != ")" && !is_operator(t);
-}
 
 // Splits the text into words, numbers, parentheses and operators. A number keeps its decimal point
 // ("1.5" is one token); any other point or unknown character makes the text malformed.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "controls/calculator.h"
@@ -14,7 +15,7 @@
 namespace zyl {
 namespace {
 
-std::string Run(const std::u32string& keys) {
+std::string Calculate(const std::u32string& keys) {
   O_Calculator c;
   c.Key(U'C');
   for (char32_t k : keys) c.Key(k);
@@ -28,12 +29,12 @@ TEST(Calculator, KeySequences) {
       {U"123\b", " 12 "},   {U"9C", " 0 "},       {U".5", " 0.5 "},   {U"2*3=4", " 64 "},
       {U"10-12=", " -2 "},  {U"3+.5=", " 3.5 "},
   };
-  for (const auto& [keys, shown] : cases) EXPECT_EQ(Run(keys), shown);
+  for (const auto& [keys, shown] : cases) EXPECT_EQ(Calculate(keys), shown);
 }
 
 TEST(Calculator, EnterFinishesWithTheResultEscWithout) {
   O_Calculator c;
-  for (char32_t k : U"4*5") c.Key(k);
+  for (char32_t k : std::u32string_view(U"4*5")) c.Key(k);
   EXPECT_TRUE(c.Key(13));
   EXPECT_EQ(c.ok_result, LOGIC_TRUE);
   EXPECT_DOUBLE_EQ(static_cast<double>(c.Result()), 20.0);
@@ -75,7 +76,7 @@ TEST_F(Calculator_Form_Test, F5RunsTheCalculatorAndDoneGivesItsResult) {
   host_.on_form("TCalculator_Form", [&](platform::Form& f) {
     auto& calc = dynamic_cast<TCalculator_Form&>(f);
     EXPECT_EQ(calc.caption(), "Calculator");
-    for (char32_t k : U"12+3=") EXPECT_TRUE(calc.Press(k));
+    for (char32_t k : std::u32string_view(U"12+3=")) EXPECT_TRUE(calc.Press(k));
     shown = calc.LCD->text();
     EXPECT_EQ(calc.Operator_lcd->text(), "");
     calc.BtnDone->click();
