@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "controls/num_edit.h"
 #include "platform/ui/application.h"
 #include "platform/ui/modal_host.h"
+#include "platform/ui/simulated_input.h"
 #include "tests/controls/form_double.h"
 
 namespace zyl {
@@ -108,6 +112,40 @@ TEST_F(Calculator_Form_Test, AReadOnlyControlOpensNoCalculator) {
   num_->Ctrl_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
   Press_F5();
   EXPECT_TRUE(host_.modal_forms.empty());
+}
+
+// The numeric edits on an Arabic form and the calculator, rendered for a look (not compared).
+TEST_F(Calculator_Form_Test, RendersOnAnArabicForm) {
+  const char* env = std::getenv("ZYL_TEST_OUTPUT");
+  const std::string dir = env && *env ? env : (std::filesystem::temp_directory_path() / "zyl-test-output").string();
+  std::filesystem::create_directories(dir);
+  auto* qty = new O_Num_EDIT(form_);
+  qty->ID("QTY");
+  qty->set_parent(form_);
+  qty->set_bounds(10, 40, 200, 21);
+  qty->Decimals(0);
+  num_->Thousand_Separators(true);
+  for (O_Num_EDIT* c : {num_, qty}) c->Put_Caption_Width(80);
+  num_->Caption().Assign("المبلغ", "Amount");
+  qty->Caption().Assign("الكمية", "Quantity");
+  form_->set_bounds(0, 0, 260, 100);
+  form_->Set_Language(T_Language::ARABIC);
+  num_->AsNum(1234567.005L);
+  qty->AsNum(-42);
+  EXPECT_EQ(num_->Edit().text(), "1,234,567.01");
+  EXPECT_EQ(qty->Edit().text(), "-42");
+  form_->show();
+  platform::Bitmap shot;
+  ASSERT_TRUE(platform::render_control(*form_, shot));
+  EXPECT_TRUE(shot.save_to_file(dir + "/num_edit_arabic.png"));
+
+  TCalculator_Form calc(nullptr);
+  calc.Language(T_Language::ARABIC);
+  for (char32_t k : std::u32string_view(U"12+3")) calc.Press(k);
+  calc.show();
+  platform::Bitmap calc_shot;
+  ASSERT_TRUE(platform::render_control(calc, calc_shot));
+  EXPECT_TRUE(calc_shot.save_to_file(dir + "/calculator_arabic.png"));
 }
 
 TEST(Num_Edit, CalculatedControlParsesItsExpression) {
