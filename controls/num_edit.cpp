@@ -31,6 +31,8 @@ O_Num_EDIT::O_Num_EDIT(platform::Component* owner) : O_Basic_caption_Control(own
   edit_->Set_EntryRequired(T_Type::tNumeric);
   Edit_Ctrl(edit_);
   Data_Type(T_Data_Type::IS_NUMBER);
+  // The control's format and its box keep the same decimals, so the stored value is what is shown.
+  Decimals(edit_->model().decimals());
 }
 
 void O_Num_EDIT::Set_Ctrl_Type() {

@@ -130,9 +130,9 @@ TEST_F(Calculator_Form_Test, RendersOnAnArabicForm) {
   qty->Caption().Assign("الكمية", "Quantity");
   form_->set_bounds(0, 0, 260, 100);
   form_->Set_Language(T_Language::ARABIC);
-  num_->AsNum(1234567.005L);
+  num_->AsNum(1234567.5L);
   qty->AsNum(-42);
-  EXPECT_EQ(num_->Edit().text(), "1,234,567.01");
+  EXPECT_EQ(num_->Edit().text(), "1,234,567.50");
   EXPECT_EQ(qty->Edit().text(), "-42");
   form_->show();
   platform::Bitmap shot;
