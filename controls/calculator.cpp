@@ -151,6 +151,8 @@ TCalculator_Form::TCalculator_Form(platform::Component* owner) : platform::Form(
     l->set_color(platform::clGray);
     l->font().set_color(platform::clLime);
     l->set_transparent(false);
+    l->set_auto_size(false);
+    l->set_layout(platform::TextLayout::tlCenter);
   }
   for (const auto& row : Rows())
     for (const Button_Def& d : row) {

@@ -589,6 +589,8 @@ void O_CustomMaskEdit::push() {
 
 void O_CustomMaskEdit::Set_EntryRequired(T_Type t) {
   model_.set_type(t);
+  // Numbers line up on the right in either writing direction.
+  set_alignment(t == T_Type::tNumeric ? platform::Alignment::taRightJustify : platform::Alignment::taLeftJustify);
   set_max_length(model_.max_length());
   push();
 }
