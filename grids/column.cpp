@@ -958,9 +958,10 @@ platform::Color O_Column::Get_Paint_Color(int row) const {
   }
   if (!UseDefaults()) return forced != CL_NONE ? forced : color;
 
-  O_Defaults fresh;
+  // Without display defaults the grid colours are not user defined and the mark colour is the
+  // defaults' own (green); no default set is built for every painted cell.
   const O_Defaults* defaults = Get_Defaults();
-  if (defaults == nullptr) defaults = &fresh;
+  const T_Color mark_color = defaults != nullptr ? defaults->Grid_Mark_Color : 32768;
   const T_Control_Type kind = f_grid != nullptr ? f_grid->Ctrl_Type() : T_Control_Type::IS_GRID;
   const bool search_or_query =
       kind == T_Control_Type::IS_SEARCH_GRID || kind == T_Control_Type::IS_QUERY_GRID;
@@ -969,7 +970,7 @@ platform::Color O_Column::Get_Paint_Color(int row) const {
       f_grid != nullptr && f_grid->Row_Info(row) != nullptr && f_grid->Row_Info(row)->marked == '1';
   const bool inactive = c != nullptr && c->Cell_Info().Active == '0';
   const bool even = row % 2 == 0;
-  if (defaults->Grid_User_Defined == '1') {
+  if (defaults != nullptr && defaults->Grid_User_Defined == '1') {
     color = defaults->Grid_Cell_Color;
     if (!search_or_query) {
       if (even && f_counter != '1') color = defaults->Grid_Second_Color;
@@ -985,7 +986,7 @@ platform::Color O_Column::Get_Paint_Color(int row) const {
     if (f_counter == '1') color = row == current ? platform::clGray : platform::clSilver;
     if (!search_or_query) {
       if (even && f_counter != '1' && f_grid != nullptr && f_grid->Max_Lines() > 1) color = 13369084;
-      if (marked && kind == T_Control_Type::IS_GRID) color = defaults->Grid_Mark_Color;
+      if (marked && kind == T_Control_Type::IS_GRID) color = mark_color;
       if (inactive) color = platform::clBtnFace;
     } else if (marked) {
       color =
