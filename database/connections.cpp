@@ -293,9 +293,12 @@ T_Result O_DB_Info::Start_Transaction() {
     Log_DB_Error("start trans. error - Db  : ", "start trans. for closed db ");
     return Record_Session_Write_Result(id, opened != 0 ? opened : DB_NOT_OPENED);
   }
-  if (!f_connection->in_transaction() && f_connection->start_transaction() != platform::Db_Status::Ok) {
-    Log_DB_Error("exception error in start trans. Db : ", f_connection->last_error_text());
-    return Record_Session_Write_Result(id, DB_ERROR);
+  if (!f_connection->in_transaction()) {
+    const platform::Db_Status started = f_connection->start_transaction();
+    if (started != platform::Db_Status::Ok) {
+      Log_DB_Error("exception error in start trans. Db : ", f_connection->last_error_text());
+      return Record_Session_Write_Result(id, started == platform::Db_Status::Busy ? DATA_BUSY : DB_ERROR);
+    }
   }
   return 0;
 }

@@ -54,18 +54,21 @@ inline constexpr T_Result DB_ERROR = -1057;          // "Database Error"
 inline constexpr T_Result DB_WRITE_ERROR = -1058;    // "Database Write Error"
 inline constexpr T_Result DB_EXEC_ERROR = -1059;     // "SQL EXEC. Database Error"
 inline constexpr T_Result DB_TABLE_MISSING = -1173;  // "DATA TABLE IS NOT EXIST"
+// Another user holds the data past the wait allowed (a lock, a deadlock): "The Data Table is used by
+// another user". Nothing was stored; the same work may succeed when tried again.
+inline constexpr T_Result DATA_BUSY = -1162;
 
 // The two failures a caller can act on. Busy: a lock held longer than the wait allowed, or a deadlock
 // victim; nothing of the statement stayed, and the whole unit of work may be run again. Link lost:
 // the connection broke under a statement or a commit; the next open reconnects, and a commit's
 // outcome is unknown until the data is read again.
-inline constexpr T_Result DB_BUSY = -1190;                // "Database in progress"
+inline constexpr T_Result DB_BUSY = DATA_BUSY;            // -1162
 inline constexpr T_Result DB_LINK_LOST = DB_NOT_OPENED;  // -1050
 bool Is_Busy_Result(T_Result result);
 bool Is_Link_Lost_Result(T_Result result);
 
 // The result code of a platform status: 0 for Ok, -1050 when not connected (the link is lost),
-// -1190 when busy, the given code otherwise.
+// DATA_BUSY when busy, the given code otherwise.
 T_Result Db_Status2Result(platform::Db_Status status, T_Result error_code = DB_EXEC_ERROR);
 
 class O_DB_Info : public O_Plain_Object {
@@ -167,7 +170,7 @@ class O_DB_Info : public O_Plain_Object {
   // session's error number. Desktop drivers have no transactions: 0.
   T_Result Start_Transaction();
   // 0 when no transaction runs; else the rollback step when the session's error number is set,
-  // otherwise the commit step. A refused commit answers -1190 (busy), -1050 (the link was lost: the
+  // otherwise the commit step. A refused commit answers -1162 (busy), -1050 (the link was lost: the
   // commit may or may not have reached the server) or -1052.
   T_Result end_Transaction();
   T_Result refresh_DB();

@@ -187,7 +187,7 @@ T_Result O_Query::Exec_Query(std::string_view session_id) {
         f_last_status = connection->execute(f_statement, f_values, &f_rows_affected);
         if (f_last_status != platform::Db_Status::Ok) {
           f_last_error = connection->last_error_text();
-          // Busy (-1190) and a lost link (-1050) are told apart: a caller may retry the first.
+          // Busy (-1162) and a lost link (-1050) are told apart: a caller may retry the first.
           result = Db_Status2Result(f_last_status, DB_EXEC_ERROR);
           Log_Statement(f_last_error, Split_Statement(f_statement));
         } else {

@@ -156,7 +156,12 @@ void o_session::set_session_data(const O_Flds& record) {
     b.Comp_Id = comp;
   }
   site_id_prefix(record.Name_AsText("SITE_ID_PREFIX"));
-  if (changed) load_main_params();
+  if (changed) reload_main_params();
+}
+
+T_Result o_session::reload_main_params() {
+  if (f_basic_session) f_basic_session->main_params_loaded = false;
+  return load_main_params();
 }
 
 void o_session::get_session_data(O_Flds& record) const {
@@ -209,10 +214,19 @@ bool o_session::is_expired() const {
 T_Result o_session::load_main_params() {
   if (!f_basic_session) return -1;
   if (f_basic_session->main_params_loaded) return 0;
-  if (O_Main_Data().single_session) return -1;
   f_basic_session->main_params_loaded = true;
   if (!Param_Loader()) return -1;
-  return Param_Loader()(session_id(), f_basic_session->main_params()) == 0 ? 0 : -1;
+  // In single-session mode every reader is given the process-wide set (get_session_params), so the
+  // stored values go there.
+  o_main_sys_params& params =
+      O_Main_Data().single_session ? Main_Sys_Params() : f_basic_session->main_params();
+  return Param_Loader()(session_id(), params) == 0 ? 0 : -1;
+}
+
+void o_session::path_changed() {
+  close_db_infos();
+  // The parameters stored at the other location do not apply here.
+  if (f_basic_session) f_basic_session->main_params_loaded = false;
 }
 
 // The session's transaction (see the invariants in sessions.h).

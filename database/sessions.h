@@ -63,7 +63,7 @@ class o_session : public o_basic_session_user {
 
  protected:
   // A different path closes the session's connections.
-  void path_changed() override { close_db_infos(); }
+  void path_changed() override;
 
  public:
   // --- identity (kept in the basic session; the rest is in o_basic_session_user)
@@ -115,7 +115,11 @@ class o_session : public o_basic_session_user {
   // without force is ignored (logged) and answers 0.
   T_Result end_transaction(bool force);
 
+  // Reads the system parameters once (a failed read is not retried until the path, the company or
+  // the user changes); in single-session mode into the process-wide set. 0 when they are loaded.
   T_Result load_main_params();
+  // Forgets that they were read and reads them again (a new user or company).
+  T_Result reload_main_params();
 
   // --- connections (session_connections.cpp)
   void pack_db_info_list();

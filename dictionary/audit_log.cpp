@@ -4,6 +4,7 @@
 #include <string>
 
 #include "database/connections.h"
+#include "database/data_table.h"
 #include "database/query_prepare.h"
 #include "database/records.h"
 #include "database/table_registry.h"
@@ -267,16 +268,21 @@ T_Logic fld_trans_has_value(std::string_view session_id, O_Fld_Transaction& tran
   const O_Fld* code = fields->Get(count - 1);
   const std::string code_name = code->Name();
 
+  // A read that found no row says "not used"; any other failure cannot say so, and an answer of
+  // "not used" would let a code in use be deleted: it counts as used.
+  const auto unanswered = [](T_Result read) { return read != DATA_NOT_EXIST && read != DB_TABLE_MISSING; };
   O_Flds found;
   if (mode == T_Fld_Trans_Mode::ftmExact) {
-    if (Read_Rec_Info(session_id, table, fields.get(), "", &found) != 0) return LOGIC_FALSE;
+    if (const T_Result read = Read_Rec_Info(session_id, table, fields.get(), "", &found); read != 0)
+      return Boolean2Logic(unanswered(read));
     const O_Fld* found_code = found.Fld_Is_Exist(code_name);
     if (found_code == nullptr) return LOGIC_FALSE;
     return code->Value().Is_Equal(found_code->Value());
   }
 
   if (format == nullptr || format->Max_levels() == 1) return LOGIC_FALSE;
-  if (Read_Rec_By_Key_Op_Info(session_id, table, *fields, "", ">", &found) != 0) return LOGIC_FALSE;
+  if (const T_Result read = Read_Rec_By_Key_Op_Info(session_id, table, *fields, "", ">", &found); read != 0)
+    return Boolean2Logic(unanswered(read));
   const O_Fld* found_code = found.Fld_Is_Exist(code_name);
   if (found_code == nullptr) return LOGIC_FALSE;
   return format->Is_Father(code->AsText(), found_code->AsText());

@@ -96,7 +96,8 @@ O_Table_Info* fld_trans_table_info(std::string_view session_id, O_Fld_Transactio
 // field. Exact mode: a row matching every field exists and its code equals the key's code. Child
 // mode (only for a levelled code format): the first row in key order whose other fields equal the
 // key's and whose code is greater lies exactly one level below the key's code. A key whose field
-// count differs from the transaction's answers "0".
+// count differs from the transaction's answers "0". A read that fails (anything but "no row" or a
+// missing table) answers "1": a check that could not be made must not let a code in use go.
 T_Logic fld_trans_has_value(std::string_view session_id, O_Fld_Transaction& trans, const O_Flds& key,
                             T_Fld_Trans_Mode mode);
 T_Logic fld_trans_has_row(std::string_view session_id, O_Fld_Transaction& trans, const O_Flds& key);

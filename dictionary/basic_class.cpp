@@ -1,8 +1,11 @@
 #include "dictionary/basic_class.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
+#include "database/connections.h"
 #include "database/records.h"
 #include "database/sessions.h"
 #include "database/table_registry.h"
@@ -12,6 +15,7 @@
 #include "dictionary/numbering.h"
 #include "dictionary/record_security.h"
 #include "foundation/basic_session.h"
+#include "foundation/dates.h"
 #include "foundation/globals.h"
 #include "foundation/text.h"
 
@@ -142,7 +146,10 @@ T_Logic O_Abs_Basic_Class::Flds_Is_Exist(const O_Flds& keys, T_Logic match_exact
     Rec_Exist = LOGIC_FALSE;
     return Rec_Exist;
   }
-  Rec_Exist = Read_Rec_Info(session_id(), table, &keys, "", nullptr) == 0 ? LOGIC_TRUE : LOGIC_FALSE;
+  O_Flds row;
+  Rec_Exist = Read_Rec_Info(session_id(), table, &keys, "", &row) == 0 ? LOGIC_TRUE : LOGIC_FALSE;
+  // The object now stands for that row: a save updates exactly it (Write_Record).
+  if (Rec_Exist == LOGIC_TRUE) Record_Key = Trim_Text(row.get_text("S_SERIAL"));
   return Rec_Exist;
 }
 
@@ -368,8 +375,12 @@ T_Result O_Abs_Basic_Class::Write_Record() {
   O_Flds flds;
   get_saved_flds(flds);
   T_Result result = 0;
-  if (Key_Is_Exist() == LOGIC_TRUE) {
-    result = Update_Serial_Rec_Info(session_id(), Table_Info(), flds, Record_Key);
+  // Only a record this object holds (read from disk, or saved by it before) is updated, and then
+  // exactly its own row. Anything else is a new record and is inserted: the table's unique key
+  // decides whether its code is free (a taken automatic number is drawn again), instead of the new
+  // record being turned into an update of a row another user just stored.
+  if (Rec_Exist == LOGIC_TRUE) {
+    result = Update_Own_Row(session_id(), Table_Info(), flds, Record_Key);
   } else {
     Record_Key = new_record_serial(session_id());
     flds.put_Text_Fld("S_SERIAL", Record_Key);
@@ -401,22 +412,52 @@ void O_Abs_Basic_Class::Restore_Save_State() {
   if (ID_Prop != nullptr) ID_Prop->AsText(f_kept_id);
 }
 
-T_Result O_Abs_Basic_Class::Save_In_Unit_Of_Work() {
+T_Result Check_Entered_Value(const O_Abs_Property& prop, std::string& text) {
+  if (prop.Prop_Type() == T_Property_Type::PROPERTY_DATE)
+    return Date_Text_Is_Valid(O_Main_Data().Date_Type, text) == LOGIC_TRUE ? 0 : INVALID_DATE;
+  const bool code_or_key = prop.Key_order > 0 || !Trim_Text(prop.Dict_Id).empty();
+  if (!code_or_key || prop.Prop_Type() == T_Property_Type::PROPERTY_NUM) return 0;
+  // Stored texts are read back without outer blanks and control characters: a code kept with them
+  // could never be found again by what it reads back as.
+  if (Remove_Control_Chars(text) != text) return INVALID_FIELD_DATA;
+  text = Trim_Text(text);
+  return 0;
+}
+
+T_Result O_Abs_Basic_Class::Check_Entered_Values() {
+  for (int i = 0; i < Prop_Count(); ++i) {
+    O_Abs_Property* prop = Properties().Get_Prop(i);
+    if (prop == nullptr) continue;
+    const std::string entered = prop->AsText();
+    std::string text = entered;
+    if (const T_Result result = Check_Entered_Value(*prop, text); result != 0) return result;
+    if (text != entered) prop->AsText(text);
+  }
+  return 0;
+}
+
+T_Result O_Abs_Basic_Class::Settle_Failed_Commit(T_Result result) {
+  // Only a commit can fail after the record was written; a record that was new then has its serial.
+  // When the row of that serial is there (the link broke after the server committed), the save
+  // happened: telling the user it failed would have the voucher entered and booked twice.
+  if (result == 0 || f_kept_rec_exist == LOGIC_TRUE || Trim_Text(Record_Key).empty()) return result;
+  if (result == DATA_BUSY || result == AUTO_NUMBER_TAKEN || f_record_write_failed) return result;
+  O_Flds stored;
+  return Read_Serial_Rec_Info(session_id(), Table_Info(), Record_Key, &stored) == 0 ? 0 : result;
+}
+
+T_Result O_Abs_Basic_Class::Save_Unit_Once(bool outermost) {
   const std::string sid = session_id();
-  // A failed unit of work leaves nothing on disk, so the object must not claim otherwise afterwards.
-  Keep_Save_State();
   T_Result result = 0;
   const T_Auto_Number_Request request = Auto_Number_Request();
   if (request.dict == nullptr) {
+    Restore_Save_State();
     T_Session_Transaction work(sid);
     if (!work.started()) return work.start_result();
+    f_record_write_failed = false;
     result = Write_Document();
-    if (result == 0) {
-      result = static_cast<T_Result>(work.Commit());
-    } else {
-      work.Rollback(result);
-    }
-    if (result != 0) Restore_Save_State();
+    if (result == 0) return Settle_Failed_Commit(static_cast<T_Result>(work.Commit()));
+    work.Rollback(result);
     return result;
   }
 
@@ -425,33 +466,42 @@ T_Result O_Abs_Basic_Class::Save_In_Unit_Of_Work() {
   // user take the number first; the outermost unit then draws and writes again. A failure after the
   // record was written (a line, an event) is the document's own and is answered as it is.
   T_Master_Table_Swap swap(request.dict, Table_Info());
-  const bool outermost = get_session_transaction_depth(sid) == 0;
   for (int attempt = 1;; ++attempt) {
     Restore_Save_State();
     T_Session_Transaction work(sid);
-    if (!work.started()) {
-      result = work.start_result();
-      break;
-    }
+    if (!work.started()) return work.start_result();
     std::string drawn;
     result = get_next_auto_number(sid, Owner_Module_Id(), request.dict, request.date, request.lead, drawn);
     if (result == 0 && drawn.empty()) result = AUTO_NUMBER_EMPTY;
     if (result != 0) {
       work.Rollback(result);
-      break;
+      return result;
     }
     ID_Prop->AsText(drawn);
     f_record_write_failed = false;
     result = Write_Document();
-    if (result == 0) {
-      result = static_cast<T_Result>(work.Commit());
-      break;
-    }
-    const bool taken = f_record_write_failed && Auto_Number_Is_Stored(sid, request.dict, drawn);
+    if (result == 0) return Settle_Failed_Commit(static_cast<T_Result>(work.Commit()));
+    const bool taken =
+        f_record_write_failed && result != DATA_BUSY && Auto_Number_Is_Stored(sid, request.dict, drawn);
     work.Rollback(taken ? AUTO_NUMBER_TAKEN : result);
-    if (!taken) break;
-    result = AUTO_NUMBER_TAKEN;
-    if (!outermost || attempt >= AUTO_NUMBER_TRIES) break;
+    if (!taken) return result;
+    if (!outermost || attempt >= AUTO_NUMBER_TRIES) return AUTO_NUMBER_TAKEN;
+  }
+}
+
+T_Result O_Abs_Basic_Class::Save_In_Unit_Of_Work() {
+  if (const T_Result entered = Check_Entered_Values(); entered != 0) return entered;
+  // A failed unit of work leaves nothing on disk, so the object must not claim otherwise afterwards.
+  Keep_Save_State();
+  const bool outermost = get_session_transaction_depth(session_id()) == 0;
+  T_Result result = 0;
+  // Another user holding the data (a lock past the wait, a deadlock the server broke) leaves nothing
+  // stored: the outermost unit of work is run again a few times, with a growing pause, before the
+  // user hears that the data is busy. The entered data stays in the object either way.
+  for (int attempt = 1;; ++attempt) {
+    result = Save_Unit_Once(outermost);
+    if (result != DATA_BUSY || !outermost || attempt >= SAVE_BUSY_TRIES) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
   }
   if (result != 0) Restore_Save_State();
   return result;
@@ -477,9 +527,11 @@ T_Result O_Abs_Basic_Class::Delete_Record() {
   if (!work.started()) return work.start_result();
   const std::unique_ptr<O_Flds> key = Key_Flds();
   T_Result result = Delete_Rec_Info(sid, Table_Info(), key.get());
-  if (!Is_Master_Class()) answer = Do_After_Delete();
+  if (result == 0 && !Is_Master_Class()) answer = Do_After_Delete();
+  // A refused After_Delete undoes the delete, as a refused After_Save undoes the save.
+  if (result == 0 && answer != LOGIC_TRUE) result = OPERATION_REFUSED;
   // The audit row tells what happened on disk: a delete that failed deleted nothing.
-  if (result == 0 && answer == LOGIC_TRUE) Log_Operation(T_Form_Operation::foDelete);
+  if (result == 0) Log_Operation(T_Form_Operation::foDelete);
   if (result != 0) {
     work.Rollback(result);
     return result;

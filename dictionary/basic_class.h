@@ -38,6 +38,15 @@ class O_Fld_Transaction;
 
 // "Cancelling database operations .. Rollback is done": an event refused the operation.
 inline constexpr T_Result OPERATION_REFUSED = -1054;
+// How many times a save runs its whole unit of work while the data is busy.
+inline constexpr int SAVE_BUSY_TRIES = 4;
+inline constexpr T_Result INVALID_FIELD_DATA = -1108;  // "Invalid Data in The Current Field"
+
+// 0, or why the value entered in the property cannot be stored: INVALID_DATE for a day the session's
+// calendar does not have (the empty date is allowed); INVALID_FIELD_DATA for a control character in a
+// code or key (a property with a dictionary or a key order). A code or key loses its outer blanks in
+// the text, as a stored text does when it is read back.
+T_Result Check_Entered_Value(const O_Abs_Property& prop, std::string& text);
 inline constexpr T_Result CODE_NOT_EXIST = -1106;   // "Code Does Not Exist In Master File .... "
 inline constexpr T_Result CODE_IS_SECURED = -1110;  // "CODE IS SECURED .. CAN NOT BE ACCESSED"
 inline constexpr T_Result EMPTY_KEY_VALUE = -1174;  // "EMPTY KEY VALUE IS NOT ALLOWED"
@@ -138,14 +147,25 @@ class O_Abs_Basic_Class : public O_Abs_Class {
   // The saved record: saved properties with S_SERIAL, the key fields, Add_Saved_Flds, REC_OWNER and
   // the caller's Saved_Flds; a name already present is not added again.
   void get_saved_flds(O_Flds& flds);
-  // Inserts or updates the record (no events, no audit); Rec_Exist tells which it was.
+  // Updates the row the object holds (Rec_Exist; by its serial: Update_Own_Row), failing with
+  // RECORD_NOT_STORED when that row is gone; inserts a record the object does not hold. No events,
+  // no audit.
   T_Result Write_Record();
   // What runs inside the save's unit of work after the number is drawn: the record, After_Save
   // (except for a master) and the audit row. A master adds its details and cross references.
   virtual T_Result Write_Document();
   // The save's unit of work: draws the number when one is due, then Write_Document; commits on 0,
-  // rolls back otherwise, and puts the object's ID, serial and Rec_Exist back after a failure.
+  // rolls back otherwise, and puts the object's ID, serial and Rec_Exist back after a failure. The
+  // outermost unit is run again when the data was busy (SAVE_BUSY_TRIES in all), then DATA_BUSY.
   T_Result Save_In_Unit_Of_Work();
+  // One run of the unit of work (a taken number drawn again inside it when outermost).
+  T_Result Save_Unit_Once(bool outermost);
+  // A commit that failed for a record that was new: 0 when the row of its serial is stored all the
+  // same (the link broke after the server committed), else the failure.
+  T_Result Settle_Failed_Commit(T_Result result);
+  // What was entered, checked before anything is written (so it stays for the user to correct):
+  // Check_Entered_Value for every property; a master adds its detail rows.
+  virtual T_Result Check_Entered_Values();
   // The single-record delete inside its unit of work (events unless a master).
   T_Result Delete_Record();
   // The object's state before a save (Rec_Exist, the serial, the ID), put back when the save's unit

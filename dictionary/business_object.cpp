@@ -1,5 +1,7 @@
 #include "dictionary/business_object.h"
 
+#include "database/data_table.h"
+#include "database/records.h"
 #include "database/table_registry.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
@@ -289,6 +291,15 @@ T_Logic O_Abs_Class::Swap_Data_Changed() {
     if (prop != nullptr && prop->Data_Changed_From_Swap() == LOGIC_TRUE) return LOGIC_TRUE;
   }
   return LOGIC_FALSE;
+}
+
+T_Result Update_Own_Row(std::string_view session_id, const O_Table_Info* table, O_Flds& data,
+                        std::string_view serial) {
+  if (Trim_Text(serial).empty()) return RECORD_NOT_STORED;
+  O_Flds stored;
+  T_Result result = Read_Serial_Rec_Info(session_id, table, serial, &stored);
+  if (result == 0) result = Update_Serial_Rec_Info(session_id, table, data, serial);
+  return result == DATA_NOT_EXIST ? RECORD_NOT_STORED : result;
 }
 
 }  // namespace zyl

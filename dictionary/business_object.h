@@ -188,4 +188,11 @@ class O_Abs_Class : public O_Data_Module {
   O_Flds f_saved_flds;
 };
 
+// An update of a row a business object holds: exactly the row of that serial, which must still be
+// there. RECORD_NOT_STORED ("Data is not exist") when it is gone, so a save that wrote nothing is
+// never answered as saved; else the update's code.
+inline constexpr T_Result RECORD_NOT_STORED = -1225;
+T_Result Update_Own_Row(std::string_view session_id, const O_Table_Info* table, O_Flds& data,
+                        std::string_view serial);
+
 }  // namespace zyl

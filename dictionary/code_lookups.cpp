@@ -161,7 +161,7 @@ void get_dict_code_filter(std::string_view field_name, std::string_view code, co
   const std::string pattern = dict != nullptr ? Level_Search_Text(&dict->Format, code) : std::string(code);
   const std::string field(field_name);
   if (Ends_With_Wildcard(pattern))
-    condition = "(" + field + " like " + Sql_Literal(pattern) + ")";
+    condition = "(" + field + " like " + Sql_Literal(pattern) + std::string(LIKE_ESCAPE) + ")";
   else
     condition = "(" + field + "=" + Sql_Literal(pattern) + ")";
 }
@@ -178,7 +178,8 @@ void build_codes_filter(std::string_view session_id, std::string_view dict_id, c
     if (dict == nullptr || levels <= 1 || dict->Format.Get_Level(code) >= levels)
       part = "(" + field + "=" + Sql_Literal(code) + ")";
     else  // "***" is the program's wildcard; the query turns it into the engine's
-      part = "(" + field + " like " + Sql_Literal(dict->Format.Get_Net_Text(code) + "***") + ")";
+      part = "(" + field + " like " + Sql_Literal(Like_Escape(dict->Format.Get_Net_Text(code)) + "***") +
+             std::string(LIKE_ESCAPE) + ")";
     if (i > 0) condition += joiner;
     condition += part;
   }

@@ -65,14 +65,15 @@ long long count_dict_records(std::string_view session_id, const O_Dict* dict);
 void add_dict_filter_line(std::string_view session_id, std::string_view dict_id, std::string_view alias,
                           T_Strings& lines);
 // The pattern that selects the code and its descendants: the code itself at the last level, else its
-// significant head, the separator and the wildcard; the code for an unknown dictionary.
+// significant head, the separator and the wildcard; the code for an unknown dictionary. A pattern with
+// a wildcard is escaped (Level_Search_Text): its LIKE takes LIKE_ESCAPE after it.
 void get_dict_code_pattern(std::string_view session_id, std::string_view code, std::string_view dict_id,
                            std::string& pattern);
-// "(field like "pattern")" for a pattern that ends with a wildcard, else "(field="code")".
+// "(field like "pattern" Escape "!")" for a pattern that ends with a wildcard, else "(field="code")".
 void get_dict_code_filter(std::string_view field_name, std::string_view code, const O_Dict* dict,
                           std::string& condition);
 // A condition per code, joined by the joiner: equality for a code at the dictionary's last level (or
-// a dictionary of one level, or an unknown one), else a like on the code's significant head.
+// a dictionary of one level, or an unknown one), else a like on the code's significant head (escaped).
 void build_codes_filter(std::string_view session_id, std::string_view dict_id, const T_Strings& codes,
                         std::string& condition, std::string_view joiner, std::string_view field_name);
 

@@ -532,8 +532,10 @@ T_Result O_Abs_Detail_Class::Save_Row(O_Flds& flds, int row_no) {
   O_Row_Info* info = Get_Row_Info(row_no);
   if (On_Save_Row) On_Save_Row(info, flds);
   const std::string sid = session_id();
+  // A stored line is updated in its own row, which must still be there: a line deleted elsewhere
+  // fails the save instead of silently staying gone.
   if (info != nullptr && !info->Row_Key.empty())
-    return Update_Serial_Rec_Info(sid, Table_Info(), flds, info->Row_Key);
+    return Update_Own_Row(sid, Table_Info(), flds, info->Row_Key);
   flds.Add_Text_Fld("ADD_DATE", Today_Greg_Text());
   // A serial the row event gave is kept (as the record layer keeps a given one).
   std::string serial = Trim_Text(flds.get_text("S_SERIAL"));
@@ -573,7 +575,8 @@ T_Result O_Abs_Detail_Class::Del_From_Disk() {
   const std::unique_ptr<O_Flds> key = Key_Flds();
   const T_Result result = Delete_Rec_Info(session_id(), Table_Info(), key.get());
   if (result != 0) return result;
-  Fire(After_Delete);
+  // A refusal after the rows went fails the document's unit of work, which puts them back.
+  if (Fire(After_Delete) == LOGIC_FALSE) return OPERATION_REFUSED;
   return 0;
 }
 

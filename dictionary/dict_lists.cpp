@@ -10,7 +10,9 @@
 #include "database/records.h"
 #include "database/sql_text.h"
 #include "database/table_registry.h"
+#include "dictionary/code_lookups.h"
 #include "dictionary/dict_rows.h"
+#include "dictionary/module_config.h"
 #include "dictionary/extra_data.h"
 #include "dictionary/perms.h"
 #include "foundation/basic_session.h"
@@ -104,7 +106,22 @@ o_comp_dict_lists::~o_comp_dict_lists() {
 }
 
 std::unique_ptr<o_session_extension> o_comp_dict_lists::clone_for(o_session& target) const {
-  return std::make_unique<o_comp_dict_lists>(target.session_id());
+  auto copy = std::make_unique<o_comp_dict_lists>(target.session_id());
+  for (int i = 0; i < f_lists.count(); ++i) {
+    const O_comp_Dict_List* list = f_lists.get(i);
+    if (list == nullptr) continue;
+    O_comp_Dict_List* target_list = copy->get_comp_list(list->Comp_Id);
+    for (int j = 0; j < list->count(); ++j) {
+      const O_Dict* entry = list->Get_Item(j);
+      if (entry == nullptr) continue;
+      auto twin = std::make_unique<O_Dict>(entry->Id());
+      twin->Assign(*entry);
+      twin->Comp_Id = entry->Comp_Id;
+      twin->session_id = copy->session_id;
+      if (target_list->Add(twin.get())) twin.release();
+    }
+  }
+  return copy;
 }
 
 O_comp_Dict_List* o_comp_dict_lists::get_comp_list(std::string_view comp_id) {
@@ -149,6 +166,43 @@ o_comp_dict_lists* get_session_dict_lists(std::string_view session_id) {
   o_comp_dict_lists* raw = lists.get();
   session->dict_list(std::move(lists));
   return raw;
+}
+
+std::unique_ptr<O_comp_Dict_List> get_session_comp_dict_list(std::string_view session_id,
+                                                             std::string_view comp_id) {
+  o_comp_dict_lists* lists = get_session_dict_lists(session_id);
+  if (lists == nullptr) return nullptr;
+  auto list = std::make_unique<O_comp_Dict_List>();
+  list->Comp_Id = std::string(comp_id);
+  list->session_id = lists->session_id;
+  list->assign_from(*lists->get_comp_list(comp_id));
+  return list;
+}
+
+std::unique_ptr<O_comp_Dict_List> get_session_dict_list(std::string_view session_id) {
+  return get_session_comp_dict_list(session_id, get_session_comp_id(session_id));
+}
+
+O_Dict* add_comp_dict_to_session(std::string_view session_id, std::string_view comp_id, O_Dict* dict) {
+  o_comp_dict_lists* lists = get_session_dict_lists(session_id);
+  if (lists == nullptr || dict == nullptr) return nullptr;
+  return lists->get_comp_list(comp_id)->Add(dict) ? dict : nullptr;
+}
+
+O_Dict* add_dict_to_session(std::string_view session_id, O_Dict* dict) {
+  return add_comp_dict_to_session(session_id, get_session_comp_id(session_id), dict);
+}
+
+O_Dict* get_session_dict_by_fld_name(std::string_view session_id, std::string_view field_name) {
+  o_comp_dict_lists* lists = get_session_dict_lists(session_id);
+  if (lists == nullptr) return nullptr;
+  return lists->get_comp_dict_by_fld_name(get_session_comp_id(session_id), field_name);
+}
+
+O_Dict* get_cached_comp_dict(std::string_view session_id, std::string_view comp_id, std::string_view id) {
+  o_comp_dict_lists* lists = get_session_dict_lists(session_id);
+  if (lists == nullptr) return nullptr;
+  return lists->get_comp_dict(comp_id, id);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -242,6 +296,14 @@ bool comp_dict_ids_has(std::string_view session_id, std::string_view comp_id, st
     found = Comp_Dict_Ids().emplace(key, std::move(ids)).first;
   }
   return Index_Of_Text(Key_Text(id), found->second) >= 0;
+}
+
+void note_comp_dict_id(std::string_view session_id, std::string_view comp_id, std::string_view id) {
+  const std::string key = get_session_path(session_id) + "|" + Effective_Comp(session_id, comp_id);
+  auto found = Comp_Dict_Ids().find(key);
+  // A list not read yet will read the new row with the others.
+  if (found == Comp_Dict_Ids().end()) return;
+  Add_If_Not_Exist(found->second, Key_Text(id));
 }
 
 void Forget_Comp_Dict_Ids() {
@@ -701,6 +763,20 @@ void Install_Dict_Lists() {
     keys.Add_Flds(*dict->Key_Flds(""));
     return true;
   };
+  // An object condition joins the entry's table to the master table: by the distribution column
+  // when the dictionary distributes, else by the column the master table keeps its codes in.
+  services.Obj_Dict_Info = [](std::string_view session_id, std::string_view dict_id,
+                              std::string_view master_table, T_Obj_Dict_Info& info) {
+    const O_Dict* dict = get_or_load_comp_dict(session_id, get_session_comp_id(session_id), dict_id);
+    if (dict == nullptr) return false;
+    info.Table_Name = dict->Table_Info() != nullptr ? dict->Table_Info()->Name() : std::string();
+    info.AFld_Name = dict->AFld_Name();
+    if (is_distr_dict(dict->Id()) == LOGIC_TRUE)
+      info.Link_Fld_Name = dict->Distr_Fld_name();
+    else
+      get_dict_fld_name(session_id, dict->Id(), master_table, info.Link_Fld_Name, "");
+    return true;
+  };
   Set_Dict_Query_Services(std::move(services));
   Set_Dict_Segments_Saver(save_dict_segments);
 }
@@ -724,7 +800,10 @@ T_Result define_dict_from_flds(std::string_view session_id, std::string_view mod
     if (dict == nullptr) return -1;
   }
   copy_short_flds2dict(*dict, record);
-  return save_dict_def(session_id, module_id, *dict);
+  const T_Result result = save_dict_def(session_id, module_id, *dict);
+  // The company now has a row for the id: a later load (after the cache was cleared) must read it.
+  if (result == 0) note_comp_dict_id(session_id, get_session_comp_id(session_id), id);
+  return result;
 }
 
 T_Result save_module_sys_dicts(std::string_view session_id, std::string_view module_id) {

@@ -95,7 +95,7 @@ class o_comp_dict_lists : public o_session_extension {
  public:
   explicit o_comp_dict_lists(std::string_view session_id);
   ~o_comp_dict_lists() override;
-  // A cache is not copied: the other session starts empty and loads what it asks for.
+  // A cache of the target session holding a copy of every entry, company by company, in order.
   std::unique_ptr<o_session_extension> clone_for(o_session& target) const override;
 
   std::string session_id;
@@ -119,6 +119,22 @@ class o_comp_dict_lists : public o_session_extension {
 
 // The session's cache, attached on first use; nil for an unknown session.
 o_comp_dict_lists* get_session_dict_lists(std::string_view session_id);
+
+// The session's entries as lists (each answers nil when there is no session). A list handed out
+// holds the very entries the session has loaded for the company; the caller owns the list, never the
+// entries, which stay the session's.
+std::unique_ptr<O_comp_Dict_List> get_session_comp_dict_list(std::string_view session_id,
+                                                             std::string_view comp_id);
+// The same for the session's company.
+std::unique_ptr<O_comp_Dict_List> get_session_dict_list(std::string_view session_id);
+// The entry joins the session's list of the company (the session owns it from then on); nil when there
+// is no session or the list holds an entry of that id already (the entry then stays the caller's).
+O_Dict* add_comp_dict_to_session(std::string_view session_id, std::string_view comp_id, O_Dict* dict);
+O_Dict* add_dict_to_session(std::string_view session_id, O_Dict* dict);
+// The loaded entry of the session's company whose key column is the field; nothing is loaded.
+O_Dict* get_session_dict_by_fld_name(std::string_view session_id, std::string_view field_name);
+// The loaded entry of the company, without loading.
+O_Dict* get_cached_comp_dict(std::string_view session_id, std::string_view comp_id, std::string_view id);
 
 // ---------------------------------------------------------------------------------------------
 // Look-ups (the session id first; an unknown session gives nil)
@@ -208,6 +224,8 @@ void get_linked_prefix_dicts(std::string_view session_id, O_module_Dict_List& ta
 T_Result fill_comp_dict_ids(std::string_view session_id, std::string_view comp_id, T_Strings& list);
 // Whether the company has a row for the id; the company's list is read on its first question.
 bool comp_dict_ids_has(std::string_view session_id, std::string_view comp_id, std::string_view id);
+// Adds the id to the company's kept list when one was read (a row this process just saved).
+void note_comp_dict_id(std::string_view session_id, std::string_view comp_id, std::string_view id);
 // Forgets every kept list (after company rows were added or removed, or a change of data location).
 void Forget_Comp_Dict_Ids();
 

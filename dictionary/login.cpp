@@ -1,7 +1,12 @@
 #include "dictionary/login.h"
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
+#include <thread>
 #include <string>
 #include <utility>
 
@@ -164,6 +169,32 @@ T_Result Refuse(std::string_view session_id, std::string_view module_id, std::st
   return code;
 }
 
+// A user that has no usable password: the marker of a user made without one, or a row saved with an
+// empty password. Such a user sets one first (set_first_password); an empty typed text never opens.
+bool Password_Not_Set(const O_User& user) {
+  return user.Password_Hash() == PASSWORD_NOT_SET || Trim_Text(user.Password_Hash()).empty();
+}
+
+// An unknown id costs the same work as a known one, so the time a refusal takes does not tell which
+// ids exist: the typed text is checked against a hash made once per process.
+void Spend_Password_Work(std::string_view typed) {
+  static const std::string decoy = hash_password("decoy password of no user");
+  (void)passwords_match(typed, decoy);
+}
+
+// Wrong passwords in a row, per user id as stored (upper-cased), since the last accepted log-in.
+std::map<std::string, int>& Login_Failures() {
+  static std::map<std::string, int> failures;
+  return failures;
+}
+
+std::function<void(std::chrono::milliseconds)>& Login_Sleeper() {
+  static std::function<void(std::chrono::milliseconds)> sleeper = [](std::chrono::milliseconds wait) {
+    std::this_thread::sleep_for(wait);
+  };
+  return sleeper;
+}
+
 // The log-in road shared by every way in (see login.h).
 T_Result Run_Login(std::string_view session_id, std::string_view module_id, std::string_view typed_id,
                    std::string_view given_comp, const T_Login_Way& way) {
@@ -172,12 +203,24 @@ T_Result Run_Login(std::string_view session_id, std::string_view module_id, std:
   O_User user;
   user.session_id = std::string(session_id);
   T_Result result = Read_User_Row(session_id, typed_id, user);
-  if (result != 0) return Refuse(session_id, module_id, typed_id, way, result);
-  if (user.Held == LOGIC_TRUE) return Refuse(session_id, module_id, typed_id, way, LOGIN_USER_HELD);
+  const std::string failure_key = Upper_Text(Trim_Text(typed_id));
+  if (result != 0) {
+    if (way.password != nullptr) Spend_Password_Work(*way.password);
+    return Refuse(session_id, module_id, typed_id, way, result);
+  }
   // Nothing was tried yet: the user first sets a password, then logs in with it.
-  if (user.Password_Hash() == PASSWORD_NOT_SET) return LOGIN_NEW_PASSWORD_REQUIRED;
-  if (way.password != nullptr && !user.Password_Matches(*way.password))
-    return Refuse(session_id, module_id, typed_id, way, LOGIN_PASSWORD_WRONG);
+  if (Password_Not_Set(user)) return LOGIN_NEW_PASSWORD_REQUIRED;
+  if (way.password != nullptr) {
+    // Each wrong password in a row makes the next try of this user wait longer.
+    const std::chrono::milliseconds wait = Login_Failure_Delay(failure_key);
+    if (wait.count() > 0 && Login_Sleeper()) Login_Sleeper()(wait);
+    if (!user.Password_Matches(*way.password)) {
+      ++Login_Failures()[failure_key];
+      return Refuse(session_id, module_id, typed_id, way, LOGIN_PASSWORD_WRONG);
+    }
+  }
+  // Told only to whoever knows the password: the state of an account is nobody else's business.
+  if (user.Held == LOGIC_TRUE) return Refuse(session_id, module_id, typed_id, way, LOGIN_USER_HELD);
   if (way.password != nullptr && user.password_has_expire == LOGIC_TRUE) {
     std::string date;
     result = Check_Password_Expiry(session_id, user.Id(), LOGIC_TRUE, date);
@@ -189,9 +232,12 @@ T_Result Run_Login(std::string_view session_id, std::string_view module_id, std:
   if (result != 0) return Refuse(session_id, module_id, typed_id, way, result);
 
   // Accepted: the session, the process record and the current user take the user and company.
+  Login_Failures().erase(failure_key);
   if (o_session* session = find_session(session_id)) {
     session->user_id(user.Id());
     session->comp_id(comp_id);
+    // The system parameters apply per user and company.
+    session->reload_main_params();
   } else {
     set_session_user_id(session_id, user.Id());
     set_session_comp_id(session_id, comp_id);
@@ -490,6 +536,24 @@ T_Result check_user_company_rights(std::string_view session_id, std::string_view
   return Any_Row(session_id, kUserGrpTable, "USER_ID = " + Sql_Literal(user.Id()) + " and COMP_ID = " + comp);
 }
 
+std::chrono::milliseconds Login_Failure_Delay(std::string_view user_id) {
+  const auto found = Login_Failures().find(Upper_Text(Trim_Text(user_id)));
+  const int failures = found == Login_Failures().end() ? 0 : found->second;
+  if (failures < LOGIN_FREE_FAILURES) return std::chrono::milliseconds(0);
+  // Doubles from half a second with every further failure, up to half a minute.
+  const int doublings = std::min(failures - LOGIN_FREE_FAILURES, 6);
+  return std::min(std::chrono::milliseconds(500) * (1 << doublings), std::chrono::milliseconds(30000));
+}
+
+void Set_Login_Sleeper(std::function<void(std::chrono::milliseconds)> sleeper) {
+  Login_Sleeper() = sleeper ? std::move(sleeper)
+                            : [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); };
+}
+
+void Forget_Login_Failures() {
+  Login_Failures().clear();
+}
+
 bool session_is_authenticated(std::string_view session_id) {
   return Authenticated_Sessions().count(Session_Key(session_id)) > 0;
 }
@@ -510,7 +574,7 @@ T_Result set_first_password(std::string_view session_id, std::string_view module
   T_Result result = Read_User_Row(session_id, user_id, user);
   if (result == 0 && user.Held == LOGIC_TRUE) result = LOGIN_USER_HELD;
   // Only a user without any password may set one without knowing the old one.
-  if (result == 0 && user.Password_Hash() != PASSWORD_NOT_SET) result = LOGIN_NO_PERMISSION;
+  if (result == 0 && !Password_Not_Set(user)) result = LOGIN_NO_PERMISSION;
   if (result == 0) result = Store_New_Password(session_id, user, new_password);
   return Password_Change_Result(session_id, module_id, user_id, result);
 }

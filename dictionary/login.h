@@ -9,9 +9,12 @@
 // and delete principals with their dependent rows.
 //
 // The log-in. Every way into the program runs the same checks (login_user): the user's row exists,
-// the user is not suspended (HELD), the typed password matches the stored salted hash, the password
-// has not outlived its lifetime (for users whose password expires), the company exists and the user
-// has rights in it. Every accepted log-in and every refused one writes its audit row; the session is
+// the typed password matches the stored salted hash, then (so that only whoever knows the password
+// learns it) the user is not suspended (HELD), the password has not outlived its lifetime (for users
+// whose password expires), the company exists and the user has rights in it. An unknown id costs the
+// same hashing work as a known one, and wrong passwords in a row make the user's next tries wait
+// (Login_Failure_Delay). A user saved without a password must set one first, as the default
+// administrator does. Every accepted log-in and every refused one writes its audit row; the session is
 // then marked authenticated, and only authenticated session ids may bring a session into being in a
 // process that serves several sessions (database/sessions.h, Set_Session_Admission).
 //
@@ -32,6 +35,8 @@
 // Passwords pass through here only as typed text handed over once; none is kept, logged or written
 // anywhere but as a salted hash.
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -126,6 +131,17 @@ T_Result login_without_password(std::string_view session_id, std::string_view mo
 // otherwise.
 T_Result check_user_company_rights(std::string_view session_id, std::string_view module_id,
                                    std::string_view user_id, std::string_view comp_id);
+
+// Wrong passwords a user may type in a row before each further try waits.
+inline constexpr int LOGIN_FREE_FAILURES = 3;
+// How long the next password try of the user waits: nothing for the first LOGIN_FREE_FAILURES wrong
+// passwords in a row, then half a second doubling with each further one, at most half a minute. An
+// accepted log-in starts the count again. The refusals' audit rows are written as always.
+std::chrono::milliseconds Login_Failure_Delay(std::string_view user_id);
+// The wait itself (a test counts the waits instead of sleeping); empty restores sleeping.
+void Set_Login_Sleeper(std::function<void(std::chrono::milliseconds)> sleeper);
+// Forgets every count (tests).
+void Forget_Login_Failures();
 
 // Whether the session passed a log-in (and has not logged out since).
 bool session_is_authenticated(std::string_view session_id);

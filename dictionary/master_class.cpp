@@ -3,12 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "database/data_table.h"
 #include "database/records.h"
 #include "database/sessions.h"
 #include "database/data_table.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/distr_columns.h"
 #include "foundation/basic_session.h"
+#include "foundation/dates.h"
+#include "foundation/globals.h"
 #include "foundation/text.h"
 
 namespace zyl {
@@ -252,6 +255,23 @@ T_Result O_PreMaster_Class::Write_Document() {
   return result;
 }
 
+T_Result O_PreMaster_Class::Check_Entered_Values() {
+  if (const T_Result header = O_Abs_Basic_Class::Check_Entered_Values(); header != 0) return header;
+  for (O_Abs_Detail_Class* detail : f_details) {
+    for (int c = 0; c < detail->Col_Count(); ++c) {
+      O_Detail_Property* column = detail->Get_Column(c);
+      if (column == nullptr) continue;
+      for (int row = 0; row < detail->Rows_Count(); ++row) {
+        const std::string entered = column->Get_AsText(row);
+        std::string text = entered;
+        if (const T_Result result = Check_Entered_Value(*column, text); result != 0) return result;
+        if (text != entered) column->Set_AsText(row, text);
+      }
+    }
+  }
+  return 0;
+}
+
 T_Result O_PreMaster_Class::Save2Disk() {
   const std::string sid = session_id();
   T_Saved_Flds_Clearer clearer(Saved_Flds());
@@ -289,6 +309,7 @@ T_Result O_PreMaster_Class::Del_From_Disk() {
       result = Delete_Record();
       if (result == 0) {
         result = Del_Detail_From_Disk();
+        if (result == 0) result = Delete_Dicts_Trans();
         if (Do_After_Delete() == LOGIC_FALSE && result == 0) result = OPERATION_REFUSED;
       }
       if (result == 0 && op_error != 0) result = op_error;
@@ -353,10 +374,26 @@ T_Result O_PreMaster_Class::Save_Dict_Trans_Row(std::string_view dict_id, std::s
   return Save_Rec(sid, Owner_Module_Id(), DICT_TRANS_TBL, data, key);
 }
 
+T_Result O_PreMaster_Class::Delete_Dicts_Trans() {
+  if (ID_Prop == nullptr) return 0;
+  const std::string doc_id = ID_Prop->AsText();
+  if (!Is_Not_Empty_Value(doc_id)) return 0;
+  const std::string sid = session_id();
+  O_Flds key;
+  key.Add_Text_Fld("COMP_ID", get_session_comp_id(sid));
+  key.Add_Text_Fld("TRANS_DICT_ID", ID_Prop->Dict_Id);
+  key.Add_Text_Fld("TRANS_DICT_VAL", doc_id);
+  const T_Result result = Delete_Rec(sid, DICT_TRANS_TBL, &key);
+  return result == DATA_NOT_EXIST ? 0 : result;
+}
+
 T_Result O_PreMaster_Class::Save_Dicts_Trans() {
   if (ID_Prop == nullptr) return 0;
   const std::string doc_id = ID_Prop->AsText();
   if (!Is_Not_Empty_Value(doc_id)) return 0;
+  // A line whose code changed, or that was removed, must not leave its code looking used by this
+  // document: the rows are written afresh from what is stored now.
+  if (const T_Result cleared = Delete_Dicts_Trans(); cleared != 0) return cleared;
   const std::string header_description = Header_Description();
   const auto writes_trans = [](const O_Abs_Property* prop) {
     return prop != nullptr && prop->Dictionary() != nullptr &&

@@ -81,8 +81,11 @@ class O_PreMaster_Class : public O_Abs_Basic_Class {
   T_Result Save_Details2Disk();
   T_Result Del_Header_From_Disk() { return Delete_Record(); }
   T_Result Del_Detail_From_Disk();
-  // The cross references of the document's codes; 0 unless a write fails.
+  // The cross references of the document's codes, true to the stored lines: the document's earlier
+  // rows go and one row per code it now names is written; 0 unless a write fails.
   T_Result Save_Dicts_Trans();
+  // Removes every cross reference of the document (its delete); 0 unless the delete fails.
+  T_Result Delete_Dicts_Trans();
 
   // --- conversions
   // The header's saved fields into the record; with a table list, each detail into the list's table
@@ -99,6 +102,7 @@ class O_PreMaster_Class : public O_Abs_Basic_Class {
   void After_Create_Class() override;
   void Load_Props() override;
   T_Result Write_Document() override;
+  T_Result Check_Entered_Values() override;
   void Keep_Save_State() override;
   void Restore_Save_State() override;
 

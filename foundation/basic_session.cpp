@@ -278,7 +278,8 @@ std::string get_session_site_prefix(std::string_view id) {
 }
 
 void set_session_path(std::string_view id, std::string_view path) {
-  if (auto* s = Get_Basic_Session(id)) s->Path = std::string(path);
+  // A data folder is always kept with its closing "/": file names are made by appending to it.
+  if (auto* s = Get_Basic_Session(id)) s->Path = Path_With_Slash(path);
 }
 
 std::string get_session_path(std::string_view id) {
@@ -465,8 +466,9 @@ std::string o_basic_session_user::path() const {
   return f_basic_session ? f_basic_session->Path : std::string{};
 }
 void o_basic_session_user::path(std::string_view path) {
-  if (!f_basic_session || f_basic_session->Path == path) return;
-  f_basic_session->Path = std::string(path);
+  const std::string folder = Path_With_Slash(path);
+  if (!f_basic_session || f_basic_session->Path == folder) return;
+  f_basic_session->Path = folder;
   path_changed();
 }
 std::string o_basic_session_user::consolid_comp_id() const {

@@ -49,6 +49,10 @@ std::string Step_Last_Char(std::string_view head) {
 
 }  // namespace
 
+std::int32_t Valid_Level_Width(std::int32_t width) {
+  return std::clamp<std::int32_t>(width, 0, MAX_LEVEL_WIDTH);
+}
+
 // ---------------------------------------------------------------------------------------------
 // O_Levels
 
@@ -66,7 +70,7 @@ std::int32_t O_Levels::Get(int k) const {
 }
 
 void O_Levels::Put(int k, std::int32_t width) {
-  if (Valid_Level(k)) Level_Rec(k).width = width;
+  if (Valid_Level(k)) Level_Rec(k).width = Valid_Level_Width(width);
 }
 
 int O_Levels::Count() const {
@@ -210,10 +214,15 @@ int O_Format::Get_Level_Start_Pos(int k) const {
 
 int O_Format::Length() const {
   if (Segments().Count() > 0) return Segments_Length();
+  if (f_design_time) return f_stored_length;
   return Level_Length(Max_levels());
 }
 
 void O_Format::Length(int n) {
+  if (f_design_time) {
+    f_stored_length = n;
+    return;
+  }
   if (Max_levels() <= 1) Levels().Put(1, n);
 }
 
@@ -327,7 +336,7 @@ std::string O_Format::Absolute_Edit_Format() {
       }
     }
     mask = S(chars);
-    if (Prefix_Format != nullptr && Prefix_Format != this) {
+    if (!f_design_time && Prefix_Format != nullptr && Prefix_Format != this) {
       mask = Copy_Text(Prefix_Format->Get_Edit_Format() + mask, 1, Length());
     }
   }
@@ -350,12 +359,12 @@ std::string O_Format::Adjust_Format_Text(std::string_view text) {
     const std::string empty_template = Segments_Empty_Template();
     if (Is_Empty_Text(text) || text == empty_template) return empty_template;
   }
-  if (dont_adjust_text) return result;
-  if (Pad_Zero == '1') result = Trim_Text(result);
+  if (dont_adjust_text && !f_design_time) return result;
+  if (Pad_Zero == '1' && !f_design_time) result = Trim_Text(result);
 
   const std::string mask = Absolute_Edit_Format();
   std::string t = Trim_Right_Text(result);
-  if (!mask.empty() && Is_Empty_Value(t)) t.clear();
+  if (!mask.empty() && Is_Empty_Value(t) && !f_design_time) t.clear();
 
   const std::u32string m = U(mask);
   std::u32string chars = U(t);
@@ -390,6 +399,20 @@ std::string O_Format::Get_Segments_Net_Text(std::string_view text) const {
 }
 
 std::string O_Format::Get_Format_Net_Text(std::string_view text) const {
+  if (f_design_time) {
+    // Back from the code's end over what only fills the mask; the text up to where that stops.
+    const std::u32string chars = U(text);
+    const std::u32string mask = U(F_Edit_Format);
+    int pos = Length();
+    for (; pos >= 1; --pos) {
+      const auto at = static_cast<std::size_t>(pos - 1);
+      const char32_t ch = at < chars.size() ? chars[at] : U' ';
+      const char32_t mc = at < mask.size() ? mask[at] : U'\0';
+      if ((mc == U'9' && ch == U'0') || (mc == U'c' && ch == U' ') || ch == mc) continue;
+      break;
+    }
+    return pos <= 0 ? std::string() : Copy_Text(text, 1, pos);
+  }
   const std::string trimmed = Trim_Text(text);
   if (F_Edit_Format.empty()) {
     if (Pad_Zero != '1') return trimmed;
@@ -433,13 +456,17 @@ std::string O_Format::Get_Net_Text(std::string_view text) const {
 }
 
 std::string O_Format::Get_Search_Net_Text(std::string_view text) const {
+  if (f_design_time) {
+    if (Segments().Count() > 0) return Get_Segments_Search_Net_Text(text);
+    return F_Edit_Format.empty() ? std::string(text) : Get_Format_Net_Text(text);
+  }
   if (Max_levels() >= 2) return Get_Levels_Net_Text(text);
   if (Segments().Count() == 0) return Get_Format_Net_Text(text);
   return Get_Segments_Search_Net_Text(text);
 }
 
 std::string O_Format::Get_Search_Text(std::string_view text) {
-  std::string result(text);
+  std::string result = f_design_time ? std::string() : std::string(text);
   const std::u32string mask = U(Get_Edit_Format());
   const std::u32string chars = U(text);
   const int length = Length();
@@ -449,10 +476,13 @@ std::string O_Format::Get_Search_Text(std::string_view text) {
     const char32_t ch = chars[i];
     const char32_t mc = mask[i];
     const bool unfilled = (mc == U'9' && ch == U'0') || (mc == U'c' && ch == U' ') || ch == U' ';
+    // A typed "%", "_" or "!" is the code's own character (LIKE_ESCAPE follows the pattern).
+    if (!unfilled && (ch == U'%' || ch == U'_' || ch == static_cast<char32_t>(LIKE_ESCAPE_CHAR)))
+      pattern.push_back(static_cast<char32_t>(LIKE_ESCAPE_CHAR));
     pattern.push_back(unfilled ? U'_' : ch);
   }
   const std::string pattern_text = S(pattern);
-  if (!Is_Empty_Text(pattern_text)) result = pattern_text;
+  if (!Is_Empty_Text(pattern_text) || f_design_time) result = pattern_text;
   if (static_cast<int>(chars.size()) < length) result += "%";
   return result;
 }
@@ -500,7 +530,8 @@ void O_Format::Assign_Level_Text(std::string_view text) {
 
 std::string O_Format::Get_Text_Prefix(std::string_view session_id, std::string_view system_prefix,
                                       std::string_view text) const {
-  return Copy_Text(text, U_Length(system_prefix) + 1, get_session_params(session_id).Prefix_Length());
+  const int length = f_design_time ? Prefix_Length() : get_session_params(session_id).Prefix_Length();
+  return Copy_Text(text, U_Length(system_prefix) + 1, length);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -510,7 +541,7 @@ int O_Format::Get_Level(std::string_view text) const {
   const std::u32string chars = U(text);
   const int has_separator = F_Separator.empty() ? 0 : 1;
   for (int a = Max_levels(); a >= 1; --a) {
-    const int from = a == 1 ? 1 : Level_Length(a - 1) + 1 + has_separator;
+    const int from = std::max(1, a == 1 ? 1 : Level_Length(a - 1) + 1 + has_separator);
     const int to = Level_Length(a);
     for (int p = from; p <= to && p <= static_cast<int>(chars.size()); ++p) {
       if (Is_Significant(chars[static_cast<std::size_t>(p - 1)])) return a;
@@ -520,7 +551,7 @@ int O_Format::Get_Level(std::string_view text) const {
 }
 
 std::string O_Format::Level_Text(std::string_view text, int k) const {
-  if (Is_Empty_Text(text) || Max_levels() == 1) return std::string(text);
+  if (!f_design_time && (Is_Empty_Text(text) || Max_levels() == 1)) return std::string(text);
   if (!F_Separator.empty()) {
     const char32_t separator = Char2Code(F_Separator);
     const char32_t blank = Pad_Zero == '1' ? U'0' : U' ';
@@ -539,6 +570,8 @@ std::string O_Format::Level_Text(std::string_view text, int k) const {
 
 T_Logic O_Format::Is_Ancestor(std::string_view father, std::string_view son) const {
   const int father_level = Get_Level(father);
+  if (f_design_time)
+    return Level_Text(son, father_level) == father && Get_Level(son) >= father_level ? '1' : '0';
   const int son_level = Get_Level(son);
   const bool same_head =
       Get_Net_Text(Level_Text(father, father_level)) == Get_Net_Text(Level_Text(son, father_level));
@@ -551,14 +584,14 @@ T_Logic O_Format::Is_Father(std::string_view father, std::string_view son) const
 }
 
 std::string O_Format::First_Son(std::string_view text) const {
-  if (Is_Empty_Text(text)) return std::string(text);
+  if (Is_Empty_Text(text) && !f_design_time) return std::string(text);
   const int level = Get_Level(text);
   const int end = level < Max_levels() ? Level_Length(level + 1) : Level_Length(level);
   return Step_Last_Char(Copy_Text(text, 1, end)) + Copy_Text(text, end + 1, -1);
 }
 
 std::string O_Format::Next_ID_At_Same_Level(std::string_view text) const {
-  if (Is_Empty_Text(text)) return std::string(text);
+  if (Is_Empty_Text(text) && !f_design_time) return std::string(text);
   const int end = Level_Length(Get_Level(text));
   return Step_Last_Char(Copy_Text(text, 1, end)) + Copy_Text(text, end + 1, -1);
 }
@@ -649,10 +682,20 @@ void O_Format::Assign_DLL_Dict_Format(const O_DLL_Dict_Format& format) {
 // ---------------------------------------------------------------------------------------------
 // Free operations
 
+std::string Like_Escape(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    if (c == '%' || c == '_' || c == LIKE_ESCAPE_CHAR) escaped += LIKE_ESCAPE_CHAR;
+    escaped += c;
+  }
+  return escaped;
+}
+
 std::string Level_Search_Text(const O_Format* format, std::string_view code) {
   if (format == nullptr || format->Get_Level(code) == format->Max_levels()) return std::string(code);
   const char* wildcard = get_current_session_driver() == "MSACCESS" ? "*" : "%";
-  return format->Get_Net_Text(code) + format->Separator() + wildcard;
+  return Like_Escape(format->Get_Net_Text(code) + format->Separator()) + wildcard;
 }
 
 T_Logic Is_All_Nines(std::string_view text) {
@@ -669,7 +712,7 @@ std::int32_t O_DLL_Format_Levels::Get(int k) const {
 }
 
 void O_DLL_Format_Levels::Put(int k, std::int32_t width) {
-  if (Valid_Level(k)) F_Widths[static_cast<std::size_t>(k - 1)] = width;
+  if (Valid_Level(k)) F_Widths[static_cast<std::size_t>(k - 1)] = Valid_Level_Width(width);
 }
 
 void O_DLL_Format_Levels::Put_Counted(int k, std::int32_t width) {
@@ -760,6 +803,84 @@ void O_DLL_Dict_Format::Assign(const O_Format& other) {
   F_Edit_Format = other.Edit_Format();
   User_Format = other.User_Format;
   F_Length = other.Length();
+}
+
+// The design-time operations run in O_Format (one implementation for both), on a twin that holds
+// this format's fields, its segments and its stored length, and follows the design-time rules.
+std::unique_ptr<O_Format> O_DLL_Dict_Format::Twin() const {
+  auto twin = std::make_unique<O_Format>();
+  twin->Assign_DLL_Dict_Format(*this);
+  twin->Segments().Assign(Segments());
+  twin->f_design_time = true;
+  twin->f_stored_length = F_Length;
+  return twin;
+}
+
+std::string O_DLL_Dict_Format::Levels_Format() const {
+  return Twin()->Levels_Format();
+}
+std::string O_DLL_Dict_Format::Absolute_Edit_Format() {
+  const std::unique_ptr<O_Format> twin = Twin();
+  const std::string mask = twin->Absolute_Edit_Format();
+  F_Length = twin->f_stored_length;  // the mask's length becomes the stored length
+  return mask;
+}
+std::string O_DLL_Dict_Format::Get_Edit_Format() const {
+  return Twin()->Get_Edit_Format();
+}
+std::string O_DLL_Dict_Format::Adjust_Format_Text(std::string_view text) const {
+  return Twin()->Adjust_Format_Text(text);
+}
+std::string O_DLL_Dict_Format::Get_Levels_Net_Text(std::string_view text) const {
+  return Twin()->Get_Levels_Net_Text(text);
+}
+std::string O_DLL_Dict_Format::Get_Format_Net_Text(std::string_view text) const {
+  return Twin()->Get_Format_Net_Text(text);
+}
+std::string O_DLL_Dict_Format::Get_Net_Text(std::string_view text) const {
+  return Twin()->Get_Net_Text(text);
+}
+std::string O_DLL_Dict_Format::Get_Search_Net_Text(std::string_view text) const {
+  return Twin()->Get_Search_Net_Text(text);
+}
+std::string O_DLL_Dict_Format::Get_Search_Text(std::string_view text) const {
+  return Twin()->Get_Search_Text(text);
+}
+std::string O_DLL_Dict_Format::Get_text_without_separator(std::string_view text) const {
+  return Twin()->Get_text_without_separator(text);
+}
+std::string O_DLL_Dict_Format::set_separator_in_text(std::string_view text) const {
+  return Twin()->set_separator_in_text(text);
+}
+void O_DLL_Dict_Format::text_levels2stringlist(std::string_view text, T_Strings& list) const {
+  Twin()->text_levels2stringlist(text, list);
+}
+std::string O_DLL_Dict_Format::Get_Text_Prefix(std::string_view system_prefix, std::string_view text) const {
+  return Twin()->Get_Text_Prefix({}, system_prefix, text);
+}
+int O_DLL_Dict_Format::Get_Level(std::string_view text) const {
+  return Twin()->Get_Level(text);
+}
+std::string O_DLL_Dict_Format::Level_Text(std::string_view text, int k) const {
+  return Twin()->Level_Text(text, k);
+}
+T_Logic O_DLL_Dict_Format::Is_Ancestor(std::string_view father, std::string_view son) const {
+  return Twin()->Is_Ancestor(father, son);
+}
+T_Logic O_DLL_Dict_Format::Is_Father(std::string_view father, std::string_view son) const {
+  return Twin()->Is_Father(father, son);
+}
+std::string O_DLL_Dict_Format::First_Son(std::string_view text) const {
+  return Twin()->First_Son(text);
+}
+std::string O_DLL_Dict_Format::Next_ID_At_Same_Level(std::string_view text) const {
+  return Twin()->Next_ID_At_Same_Level(text);
+}
+T_Logic O_DLL_Dict_Format::empty_str(std::string_view text) const {
+  return Twin()->empty_str(text);
+}
+bool O_DLL_Dict_Format::is_equal(std::string_view text1, std::string_view text2) const {
+  return Twin()->is_equal(text1, text2);
 }
 
 }  // namespace zyl

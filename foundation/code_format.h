@@ -31,6 +31,10 @@
 namespace zyl {
 
 inline constexpr int MAX_CODE_LEVELS = 99;
+// The widest level a format keeps. A width read from a stored definition outside 0..this (a negative
+// one among them) is brought into it, so no geometry ever points before or far past a code.
+inline constexpr std::int32_t MAX_LEVEL_WIDTH = 250;
+std::int32_t Valid_Level_Width(std::int32_t width);
 
 // What the mask characters of a code are (carried; no operation reads it).
 enum class T_Mask_Char { mcChar, mcNumber };
@@ -260,6 +264,8 @@ class O_Format : public O_Persistent {
   bool dont_adjust_text = false;
 
  private:
+  friend class O_DLL_Dict_Format;
+
   std::string Segments_Edit_Format();
   std::string Segments_Empty_Template();
   bool Is_Significant(char32_t ch) const;
@@ -268,11 +274,23 @@ class O_Format : public O_Persistent {
   std::string F_Edit_Format;
   std::unique_ptr<O_Levels> F_Levels;
   std::unique_ptr<O_Segments> F_Segments;
+  // Set only on the working twin of a design-time format (O_DLL_Dict_Format::Twin): the operations
+  // then follow the design-time rules, with the stored length as the code length.
+  bool f_design_time = false;
+  int f_stored_length = 0;
 };
 
-// The pattern that selects a code's descendants: the code's significant head, the separator and the
-// wildcard ("*" on MSACCESS sessions, "%" otherwise); the code unchanged when there is no format or
-// the code is at the last level.
+// LIKE patterns made from codes escape what a code may hold that LIKE reads as a wildcard: "%" and "_"
+// (and the escape character itself) are preceded by "!", and the condition names the escape
+// character by LIKE_ESCAPE written right after the pattern. A search under "1_" then finds the codes
+// that begin with "1_", not every code that begins with "1".
+inline constexpr char LIKE_ESCAPE_CHAR = '!';
+inline constexpr std::string_view LIKE_ESCAPE = " Escape \"!\"";
+std::string Like_Escape(std::string_view text);
+
+// The pattern that selects a code's descendants: the code's significant head (escaped, see above), the
+// separator and the wildcard ("*" on MSACCESS sessions, "%" otherwise); the code unchanged when there
+// is no format or the code is at the last level (it is then compared with "=").
 std::string Level_Search_Text(const O_Format* format, std::string_view code);
 
 // "1" when the text, without trailing blanks, is not empty and every character of it is "9".
@@ -349,6 +367,32 @@ class O_DLL_Dict_Format : public O_Persistent {
   // Also takes the other's Length as the stored length.
   void Assign(const O_Format& other);
 
+  // The operations of O_Format under the same names, over this format's fields. They run in O_Format
+  // itself, on a working twin that carries the design-time rules where they differ (the stored
+  // length is the code length; no shortcuts for empty texts; Is_Ancestor compares exactly; the date
+  // prefix length comes from the process-wide parameters; see code_format.cpp).
+  std::string Levels_Format() const;
+  std::string Absolute_Edit_Format();
+  std::string Get_Edit_Format() const;
+  std::string Adjust_Format_Text(std::string_view text) const;
+  std::string Get_Levels_Net_Text(std::string_view text) const;
+  std::string Get_Format_Net_Text(std::string_view text) const;
+  std::string Get_Net_Text(std::string_view text) const;
+  std::string Get_Search_Net_Text(std::string_view text) const;
+  std::string Get_Search_Text(std::string_view text) const;
+  std::string Get_text_without_separator(std::string_view text) const;
+  std::string set_separator_in_text(std::string_view text) const;
+  void text_levels2stringlist(std::string_view text, T_Strings& list) const;
+  std::string Get_Text_Prefix(std::string_view system_prefix, std::string_view text) const;
+  int Get_Level(std::string_view text) const;
+  std::string Level_Text(std::string_view text, int k) const;
+  T_Logic Is_Ancestor(std::string_view father, std::string_view son) const;
+  T_Logic Is_Father(std::string_view father, std::string_view son) const;
+  std::string First_Son(std::string_view text) const;
+  std::string Next_ID_At_Same_Level(std::string_view text) const;
+  T_Logic empty_str(std::string_view text) const;
+  bool is_equal(std::string_view text1, std::string_view text2) const;
+
   const O_DLL_Format_Levels& Levels() const { return *F_Levels; }
   O_DLL_Format_Levels& Levels() { return *F_Levels; }
   const O_Segments& Segments() const { return *F_Segments; }
@@ -363,6 +407,9 @@ class O_DLL_Dict_Format : public O_Persistent {
   T_Logic User_Format = '0';
 
  private:
+  // The runtime format that runs this one's operations under the design-time rules.
+  std::unique_ptr<O_Format> Twin() const;
+
   std::string F_Separator;
   std::int32_t F_Length = 100;
   std::string F_Edit_Format;

@@ -504,6 +504,8 @@ T_Date_Time O_Date::Greg_Serial() const {
 std::string O_Date::Add_Days(long long n) const {
   T_Date_Record r = Decode_Date_Text(F_Buffer);
   if (Has_Zero(r)) return F_Buffer;
+  // A day that does not exist has no day after it: the answer is no date, not a guess.
+  if (Valid(F_Buffer) != '1') return std::string(Empty_Date_Text);
   if (F_Date_Type == T_Date_Type::HEJRY) {
     T_Date_Record g = Serial_Plus(Hej2Greg_Parts(r.Year, r.Month, r.Day), n);
     if (Has_Zero(g)) return F_Buffer;
@@ -952,9 +954,17 @@ std::string Parse_Date_Text(std::string_view text) {
   const int a = Bounded_Int(first);
   const int b = Bounded_Int(second);
   const int c = Bounded_Int(third);
-  if (first.size() >= 4) return Make_Date_Text(a, b, c);
-  if (a < 13) return Make_Date_Text(c, a, b);
-  return Make_Date_Text(c, b, a);
+  const std::string date = first.size() >= 4 ? Make_Date_Text(a, b, c)
+                           : a < 13          ? Make_Date_Text(c, a, b)
+                                             : Make_Date_Text(c, b, a);
+  // "31/02/2024" names no day: it is refused, not turned into a text no calendar holds.
+  return Date_Text_Is_Valid(Session_Calendar(), date) == '1' ? date : std::string();
+}
+
+T_Logic Date_Text_Is_Valid(T_Date_Type calendar, std::string_view text) {
+  const std::string trimmed = Trim_Text(text);
+  if (trimmed.empty() || trimmed == Empty_Date_Text) return '1';
+  return O_Date(calendar).Valid(trimmed);
 }
 
 }  // namespace zyl

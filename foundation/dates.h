@@ -111,7 +111,8 @@ class O_Date {
   std::string Get_Day_Name_Of_Week(T_Language language) const;
 
   // --- arithmetic
-  std::string Add_Days(long long n) const;  // the object itself is unchanged
+  // The object itself is unchanged; an impossible date ("2024-13-01") gives the empty date.
+  std::string Add_Days(long long n) const;
   O_Date Add_Months(int n) const;
   O_Date Add_Years(int n) const;
   long long Subtract_Date(const O_Date& other) const;  // this minus other, in days
@@ -205,6 +206,12 @@ std::string Day_Name(T_Language language, int weekday);
 void Days2YMD(long long days, T_Date_Record& result);
 T_Logic Format_Has_Day(std::string_view format_name);
 int Date_Format_Code(std::string_view format_name);
+// A free-form date ("15.03.2024", "3/15/2024", "2024-03-15", a serial) as "YYYY-MM-DD"; empty when
+// it cannot be read or names a day the session's calendar does not have ("31/02/2024").
 std::string Parse_Date_Text(std::string_view text);
+// "1" for the empty date (blank or "0000-00-00") and for a date the calendar has; "0" otherwise.
+T_Logic Date_Text_Is_Valid(T_Date_Type calendar, std::string_view text);
+// The message of a date that is not valid: "Invalid Date".
+inline constexpr T_Result INVALID_DATE = -1115;
 
 }  // namespace zyl

@@ -1,5 +1,6 @@
 #include "foundation/error_log.h"
 
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <unistd.h>
 
@@ -43,14 +44,24 @@ std::size_t Last_Component_Start(std::string_view path) {
 }
 
 // Opens for writing ("w") or appending ("a") after making the folder part; a folder that cannot
-// be made lets the open fail with its own error.
+// be made lets the open fail with its own error. A file it creates is its owner's only (the error
+// log and the location's other files tell about the data); an existing file keeps its mode.
 T_Result Open_For_Writing(std::string_view file_name, const char* mode, std::FILE*& file) {
   file = nullptr;
   if (Trim_Text(file_name).empty()) return -1031;
   Force_Dir(file_name);
   errno = 0;
-  file = std::fopen(Native_Path(file_name).c_str(), mode);
-  return file == nullptr ? Errno_Result() : 0;
+  const bool append = mode[0] == 'a';
+  const int fd = ::open(Native_Path(file_name).c_str(),
+                        O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0600);
+  if (fd < 0) return Errno_Result();
+  file = ::fdopen(fd, mode);
+  if (file == nullptr) {
+    const T_Result result = Errno_Result();
+    ::close(fd);
+    return result;
+  }
+  return 0;
 }
 
 T_Result Write_Line(std::FILE* file, std::string_view line) {

@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "foundation/file_names.h"
@@ -108,8 +110,32 @@ std::vector<std::string> Program_Arguments(std::string_view program, std::string
   return args;
 }
 
+namespace {
+
+// "scheme:..." with a scheme of two or more letters, digits, "+", "-" or "." (a drive letter "C:" is
+// no scheme).
+bool Is_Address(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos || colon < 2) return false;
+  if (!std::isalpha(static_cast<unsigned char>(text[0]))) return false;
+  for (std::size_t i = 1; i < colon; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int Shell_Open(std::string_view file_or_address) {
   if (Trim_Text(file_or_address).empty()) return SHELL_FAILED;
+  // The desktop's opener answers "started" even for a file that is not there; the caller must hear
+  // that the document is missing.
+  if (!Is_Address(file_or_address)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::path(std::string(file_or_address)), ec))
+      return SHELL_NOT_FOUND;
+  }
   return Spawn(Shell_Open_Arguments(file_or_address));
 }
 

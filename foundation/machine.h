@@ -27,7 +27,8 @@ inline constexpr int SHELL_STARTED = 42;
 inline constexpr int SHELL_NOT_FOUND = 2;
 inline constexpr int SHELL_FAILED = 0;
 
-// Opens a file or address with the desktop's associated program.
+// Opens a file or address with the desktop's associated program. A file (anything that is not an
+// address "scheme:...") that does not exist answers SHELL_NOT_FOUND without starting anything.
 int Shell_Open(std::string_view file_or_address);
 // Starts a program with a parameter text, split into arguments as a command line is split (blanks
 // separate, double quotes group, a doubled quote inside quotes stands for one).

@@ -55,8 +55,10 @@ char32_t Fold(char32_t ch, Quotes quotes) {
 
 char32_t Positional_Scramble(char32_t ch, std::size_t position, Quotes quotes) {
   if (Is_Raw_Byte(ch)) return ch;
+  // The whole low byte is shifted: the earlier form first dropped its bit 7 (it was meant for 7-bit
+  // text), which turned "é", Arabic-Indic digits and every other character with that bit set into
+  // another one. The unscramble below reads both forms (for 7-bit text they are the same).
   unsigned low = Low_Of(ch);
-  if (low & 0x80) low -= 0x80;  // meant for 7-bit text: the upper half is not restored
   low = (low - static_cast<unsigned>(position) - POSITION_OFFSET) & 0xFF;
   return No_Quote(Block_Of(ch) | low, quotes);
 }
@@ -191,10 +193,13 @@ T_Result parse_connection_text(std::string_view stored, T_DB_Data& data) {
 T_Result connection_text_to_db_data(std::string_view stored, T_DB_Data& data) {
   T_Result result = parse_connection_text(stored, data);
   if (result == 0) return 0;
-  // Older files were written with the positional variant: one retry with it.
-  O_Main_Data().Code_Page_127 = '1';
+  // Older files were written with the other variant: one retry with it. The variant in force before
+  // is put back whatever the retry gives, so a text that cannot be read changes nothing else.
+  T_Logic& variant = O_Main_Data().Code_Page_127;
+  const T_Logic before = variant;
+  variant = before == '1' ? '0' : '1';
   result = parse_connection_text(stored, data);
-  O_Main_Data().Code_Page_127 = '0';
+  variant = before;
   return result;
 }
 

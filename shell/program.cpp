@@ -11,6 +11,7 @@
 #include "database/sessions.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/modules.h"
+#include "dictionary/program_services.h"
 #include "dictionary/users.h"
 #include "foundation/basic_session.h"
 #include "foundation/config_files.h"
@@ -60,18 +61,15 @@ int Stop_Start(const std::string& text, const std::string& log_name) {
 O_Program_Runtime::O_Program_Runtime(int argc, char** argv) {
   Set_Command_Line(argc, argv);
   Set_Today_Date();
-  Set_Version_Date();
   Database_Startup();
-  // The services the lower layers look up through hooks: session parameters from the parameter table,
-  // dictionary look-ups for the query layer, and the menus the module definitions describe.
-  Install_Session_Param_Loader();
-  Install_Dict_Lists();
-  Install_Data_Module_Menus();
+  // Every service the lower layers look up through hooks, installed in one place (tests run the same).
+  Install_Program_Services();
   Create_Default_Modules();
 }
 
 O_Program_Runtime::~O_Program_Runtime() {
   f_module.reset();
+  Remove_Program_Services();
   Free_Session_List();
   Free_Kept_Data_Modules();
   Free_Module_Registries();

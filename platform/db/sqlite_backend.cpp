@@ -3,7 +3,9 @@
 // transactions take the write lock when they start (BEGIN IMMEDIATE), so two processes never both read
 // under a deferred transaction and then deadlock on the upgrade.
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -207,6 +209,12 @@ class Sqlite_Backend final : public Backend {
     if (path.empty()) {
       error = {Db_Status::Not_Connected, "SQLite: no database file given", 0, {}};
       return error.status;
+    }
+    // A new database file is its owner's only; SQLite gives its WAL and shared-memory files the
+    // database file's mode, so they follow.
+    if (path != ":memory:" && path.rfind("file:", 0) != 0) {
+      const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+      if (fd >= 0) ::close(fd);
     }
     const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {

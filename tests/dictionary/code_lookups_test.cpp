@@ -115,7 +115,7 @@ TEST_P(Code_Lookups_Test, NamesOfTableAndListCodes) {
 TEST_P(Code_Lookups_Test, ConditionsForCodesAndTheirDescendants) {
   std::string condition;
   build_codes_filter(session_id(), "ZT_ACC", {"1", "1-01-001-0001"}, condition, " OR ", "A.ACC_ID");
-  EXPECT_EQ(condition, "(A.ACC_ID like \"1***\") OR (A.ACC_ID=\"1-01-001-0001\")");
+  EXPECT_EQ(condition, "(A.ACC_ID like \"1***\" Escape \"!\") OR (A.ACC_ID=\"1-01-001-0001\")");
   build_codes_filter(session_id(), "ZT_NO_SUCH", {"1"}, condition, " OR ", "X");
   EXPECT_EQ(condition, "(X=\"1\")");
 
@@ -124,7 +124,7 @@ TEST_P(Code_Lookups_Test, ConditionsForCodesAndTheirDescendants) {
   get_dict_code_filter("ACC_ID", "1-01-001-0001", acc, condition);
   EXPECT_EQ(condition, "(ACC_ID=\"1-01-001-0001\")");
   get_dict_code_filter("ACC_ID", "1-01-000-0000", acc, condition);
-  EXPECT_EQ(condition, "(ACC_ID like \"1-01-%\")");
+  EXPECT_EQ(condition, "(ACC_ID like \"1-01-%\" Escape \"!\")");
   std::string pattern;
   get_dict_code_pattern(session_id(), "1-01-000-0000", "ZT_ACC", pattern);
   EXPECT_EQ(pattern, "1-01-%");
@@ -141,6 +141,17 @@ TEST_P(Code_Lookups_Test, ConditionsForCodesAndTheirDescendants) {
   EXPECT_EQ(count(condition), 2);
   build_codes_filter(session_id(), "ZT_ACC", {"2", "1-02-001-0001"}, condition, " OR ", "ACC_ID");
   EXPECT_EQ(count(condition), 2);
+
+  // "%" and "_" typed in a code are the code's own characters, not wildcards.
+  Add_Account("_-01-001-0001", "e", "e");
+  Add_Account("%-01-001-0001", "f", "f");
+  Add_Account("!-01-001-0001", "g", "g");
+  for (const char* code : {"_", "%", "!"}) {
+    build_codes_filter(session_id(), "ZT_ACC", {code}, condition, " OR ", "ACC_ID");
+    EXPECT_EQ(count(condition), 1) << code;
+    get_dict_code_filter("ACC_ID", std::string(code) + "-01-000-0000", acc, condition);
+    EXPECT_EQ(count(condition), 1) << code;
+  }
 }
 
 TEST_P(Code_Lookups_Test, KeyFieldsAreAddedInKeyOrderAtTheFront) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -48,6 +49,8 @@ class Login_Test : public test_db::Db_Test {
 
   void TearDown() override {
     if (!IsSkipped()) forget_session_authentication(session_id());
+    Forget_Login_Failures();
+    Set_Login_Sleeper({});
     Set_Session_Admission({});
     Set_Command_Line(std::vector<std::string>{"prog"});
     O_Main_Data().current_User_Id.clear();
@@ -396,6 +399,63 @@ TEST_P(Login_Test, UnknownSessionIdsStayClosedUntilAuthenticated) {
   EXPECT_EQ(Session_List().count(), sessions);
   forget_session_authentication(session_id());
   EXPECT_FALSE(Session_Admitted(session_id()));
+}
+
+TEST_P(Login_Test, ProbesLearnNothingAndRepeatedFailuresWait) {
+  Add_Company("01");
+  Add_User("ADM", "A", "Adm-pass1");
+  Add_User("HELD", "A", "Held-pass1", /*held=*/true);
+  std::vector<long long> waits;
+  Set_Login_Sleeper([&waits](std::chrono::milliseconds wait) { waits.push_back(wait.count()); });
+
+  // The account's state is told only to whoever knows its password.
+  EXPECT_EQ(login_user(session_id(), "GL", "HELD", "guess", "01"), LOGIN_PASSWORD_WRONG);
+  EXPECT_EQ(login_user(session_id(), "GL", "HELD", "Held-pass1", "01"), LOGIN_USER_HELD);
+
+  // Wrong passwords in a row: the first ones cost nothing more, then each next try waits longer; every
+  // refusal keeps its audit row.
+  Last_Audit();
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(login_user(session_id(), "GL", "ADM", "no", "01"), LOGIN_PASSWORD_WRONG);
+  EXPECT_EQ(Last_Audit(), "02:ADM 02:ADM 02:ADM 02:ADM 02:ADM 02:ADM");
+  EXPECT_EQ(waits, (std::vector<long long>{500, 1000, 2000}));
+  EXPECT_EQ(Login_Failure_Delay("adm"), std::chrono::milliseconds(4000));  // the id as typed, any case
+  // The right password still waits its turn, then clears the count.
+  ASSERT_EQ(login_user(session_id(), "GL", "ADM", "Adm-pass1", "01"), 0);
+  EXPECT_EQ(waits.back(), 4000);
+  EXPECT_EQ(Login_Failure_Delay("ADM"), std::chrono::milliseconds(0));
+  forget_session_authentication(session_id());
+}
+
+TEST_P(Login_Test, AUserSavedWithoutAPasswordMustSetOneFirst) {
+  Add_Company("01");
+  ASSERT_EQ(Save_Param_Value(session_id(), "00", "NO", "NO", "S_PASSWORD_LEN", "8"), 0);
+  Add_User("EMPTY", "A", "");
+  for (const char* typed : {"", " ", "x"})
+    EXPECT_EQ(login_user(session_id(), "GL", "EMPTY", typed, "01"), LOGIN_NEW_PASSWORD_REQUIRED) << typed;
+  EXPECT_FALSE(session_is_authenticated(session_id()));
+  EXPECT_EQ(set_first_password(session_id(), "GL", "EMPTY", "short"), PASSWORD_TOO_SHORT);
+  ASSERT_EQ(set_first_password(session_id(), "GL", "EMPTY", "Long-enough1"), 0);
+  EXPECT_EQ(login_user(session_id(), "GL", "EMPTY", "", "01"), LOGIN_PASSWORD_WRONG);
+  EXPECT_EQ(login_user(session_id(), "GL", "EMPTY", "Long-enough1", "01"), 0);
+  forget_session_authentication(session_id());
+}
+
+TEST_P(Login_Test, AnUnknownIdCostsTheSameWorkAsAKnownOne) {
+  Add_Company("01");
+  // Real hashing work, as the program does it (the suite otherwise hashes at the minimum).
+  Set_Password_Hash_Limits(Default_Password_Hash_Limits());
+  Add_User("KNOWN", "A", "Known-pass1");
+  const auto time_of = [this](const char* user) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_NE(login_user(session_id(), "GL", user, "wrong password", "01"), 0);
+    return std::chrono::steady_clock::now() - start;
+  };
+  const auto known = time_of("KNOWN");
+  const auto unknown = time_of("NOBODY-AT-ALL");
+  Set_Password_Hash_Limits(Min_Password_Hash_Limits());
+  // Without the decoy hash an unknown id answered in well under a hundredth of a known one's time.
+  EXPECT_GT(unknown * 3, known);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Login_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -18,6 +18,8 @@
 #include "dictionary/dict_lists.h"
 #include "dictionary/module_config.h"
 #include "dictionary/modules.h"
+#include "dictionary/program_services.h"
+#include "foundation/sys_params.h"
 #include "dictionary/record_security.h"
 #include "dictionary/users.h"
 #include "foundation/basic_session.h"
@@ -34,7 +36,8 @@ class Services_Db_Test : public test_db::Db_Test {
     create_system_tables();
     test_db::Forget_Table_Answers();
     ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
-    Install_Dict_Lists();
+    // The hooks the program installs at start-up, by the program's own installer.
+    Install_Program_Services();
 
     auto& gl = Keep_Data_Module(std::make_unique<TDLLModule>("GL"));
     // Accounts in four levels 1-22-333-4444.
@@ -64,6 +67,8 @@ class Services_Db_Test : public test_db::Db_Test {
   }
 
   static void Reset() {
+    Remove_Program_Services();
+    Main_Sys_Params() = o_main_sys_params();
     Free_Kept_Data_Modules();
     Free_Module_Registries();
     Free_Registered_Dicts();

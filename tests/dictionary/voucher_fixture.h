@@ -24,6 +24,8 @@
 #include "dictionary/dict_lists.h"
 #include "dictionary/master_class.h"
 #include "dictionary/modules.h"
+#include "dictionary/program_services.h"
+#include "foundation/sys_params.h"
 
 namespace zyl::test_vouchers {
 
@@ -119,22 +121,32 @@ class Voucher_Test : public test_db::Db_Test {
     Reset();
     Db_Test::SetUp();
     if (IsSkipped()) return;
+    ASSERT_EQ(Prepare_Voucher_Location(session_id(), acc_table_, vch_table_, line_table_), 0);
+  }
+
+  // The fixture's tables and GL module on the session's data location (a fresh one, or one another
+  // process prepared already: preparing a prepared table changes nothing); 0, or the first failure.
+  static T_Result Prepare_Voucher_Location(const std::string& sid, std::unique_ptr<O_Table_Info>& acc_table,
+                                           std::unique_ptr<O_Table_Info>& vch_table,
+                                           std::unique_ptr<O_Table_Info>& line_table) {
     Register_Table_Schema(kAccTable, {"ACC_ID;C;20", "ANAME;C;100", "HELD;C;1", "REC_OWNER;C;1"},
                           {{"ACC_ID"}});
     Register_Table_Schema(kVchTable, {"TRANS_NO;C;20", "VDATE;D;10", "DESCR;C;100", "REC_OWNER;C;1"},
                           {{"TRANS_NO"}});
     Register_Table_Schema(kLineTable, {"TRANS_NO;C;20", "COUNTER;C;10", "ACC_ID;C;20", "AMOUNT;N;20"});
-    acc_table_ = Table(kAccTable, "ZTA");
-    vch_table_ = Table(kVchTable, "ZTV");
-    line_table_ = Table(kLineTable, "ZTL");
+    acc_table = Table(kAccTable, "ZTA");
+    vch_table = Table(kVchTable, "ZTV");
+    line_table = Table(kLineTable, "ZTL");
     create_system_tables();
     test_db::Forget_Table_Answers();
-    ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
-    ASSERT_EQ(Prepare_Table(session_id(), *acc_table_, *Get_Table_Schema(kAccTable)), 0);
-    ASSERT_EQ(Prepare_Table(session_id(), *vch_table_, *Get_Table_Schema(kVchTable)), 0);
-    ASSERT_EQ(Prepare_Table(session_id(), *line_table_, *Get_Table_Schema(kLineTable)), 0);
-    Install_Dict_Lists();
-    session().comp_id("001");
+    T_Result result = Prepare_Data_Location(sid);
+    if (result == 0) result = Prepare_Table(sid, *acc_table, *Get_Table_Schema(kAccTable));
+    if (result == 0) result = Prepare_Table(sid, *vch_table, *Get_Table_Schema(kVchTable));
+    if (result == 0) result = Prepare_Table(sid, *line_table, *Get_Table_Schema(kLineTable));
+    if (result != 0) return result;
+    // The hooks the program installs at start-up, by the program's own installer.
+    Install_Program_Services();
+    Session_List().global_session()->comp_id("001");
 
     auto& gl = Keep_Data_Module(std::make_unique<TDLLModule>("GL"));
     gl.Add_Dict({.Id = "ZT_ACC",
@@ -154,7 +166,7 @@ class Voucher_Test : public test_db::Db_Test {
                         .Dict_Id = "ZT_ACC",
                         .master_table_Info_name = kLineTable,
                         .Fld_Name = "ACC_ID"}});
-    ASSERT_EQ(register_module_data_modules("GL"), 0);
+    return register_module_data_modules("GL");
   }
 
   void TearDown() override {
@@ -166,6 +178,8 @@ class Voucher_Test : public test_db::Db_Test {
   }
 
   static void Reset() {
+    Remove_Program_Services();
+    Main_Sys_Params() = o_main_sys_params();
     Free_Kept_Data_Modules();
     Free_Module_Registries();
     Free_Registered_Dicts();

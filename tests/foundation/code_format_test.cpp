@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -367,6 +368,75 @@ TEST(CodeFormatLevels, CountAddAndDelete) {
   w.Put(100, 5);
   EXPECT_EQ(w.Get(100), 0);
   EXPECT_EQ(w.Get(0), 0);
+}
+
+// The design-time twin of the chart of accounts, set as a module definition sets it.
+void Make_Design_Account_Format(O_DLL_Dict_Format& f) {
+  f.Pad_Zero = '1';
+  f.Separator("-");
+  f.Levels().Count(4);
+  for (int k = 1; k <= 4; ++k) f.Levels().Put(k, k);
+  f.Length(99);  // more than one level: the stored length follows the levels
+}
+
+TEST_F(CodeFormatAccount, TheDesignTimeTwinAnswersAsTheRuntimeFormat) {
+  O_DLL_Dict_Format design;
+  Make_Design_Account_Format(design);
+  ASSERT_EQ(design.Length(), 13);
+  EXPECT_EQ(design.Absolute_Edit_Format(), acc.Absolute_Edit_Format());
+  for (const std::string code :
+       {"1-00-000-0000", "1-01-000-0000", "1-01-005-0000", "1-01-005-0020", "1-09-000-0000"}) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(design.Get_Level(code), acc.Get_Level(code));
+    EXPECT_EQ(design.Get_Net_Text(code), acc.Get_Net_Text(code));
+    EXPECT_EQ(design.First_Son(code), acc.First_Son(code));
+    EXPECT_EQ(design.Next_ID_At_Same_Level(code), acc.Next_ID_At_Same_Level(code));
+    EXPECT_EQ(design.Get_Search_Text(code), acc.Get_Search_Text(code));
+    EXPECT_EQ(design.empty_str(code), acc.empty_str(code));
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(design.Level_Text(code, k), acc.Level_Text(code, k)) << k;
+  }
+  for (const std::string typed : {"1", "1-01", "1-01-005-0001"})
+    EXPECT_EQ(design.Adjust_Format_Text(typed), acc.Adjust_Format_Text(typed)) << typed;
+  EXPECT_EQ(design.Is_Father("1-00-000-0000", "1-01-000-0000"), '1');
+  EXPECT_EQ(design.Is_Ancestor("1-00-000-0000", "1-01-005-0000"), '1');
+  EXPECT_EQ(design.Is_Ancestor("1-01-005-0000", "1-01-000-0000"), '0');
+
+  // Where the design-time rules differ: the ancestor test compares the father's stored form exactly.
+  EXPECT_EQ(acc.Is_Ancestor("1-01-000-0000", "1-01-005-0000"), '1');
+  EXPECT_EQ(design.Is_Ancestor("1-01-000-0000", "1-01-005-0000"), '1');
+  EXPECT_EQ(design.Is_Ancestor("1-01", "1-01-005-0000"), '0');  // not the father's stored form
+  EXPECT_EQ(acc.Is_Ancestor("1-01", "1-01-005-0000"), '1');
+
+  // A single-level design format with a mask: the stored length follows the mask.
+  O_DLL_Dict_Format masked;
+  masked.Length(5);
+  masked.Edit_Format("99-99");
+  EXPECT_EQ(masked.Absolute_Edit_Format(), "99-99");
+  EXPECT_EQ(masked.Length(), 5);
+}
+
+TEST(CodeFormatLevels, WidthsOutsideTheirRangeAreBroughtIntoIt) {
+  // A stored definition may hold any number: a negative width once made Get_Level read before the
+  // code's first character.
+  for (const std::int32_t stored : {-5, -1, 0, 3, MAX_LEVEL_WIDTH, MAX_LEVEL_WIDTH + 1, 2000000000}) {
+    O_Format f;
+    f.Separator("-");
+    f.Levels().Put(1, 1);
+    f.Levels().Put(2, stored);
+    f.Levels().Put(3, 3);
+    const std::int32_t kept = f.Levels().Get(2);
+    EXPECT_EQ(kept, std::clamp<std::int32_t>(stored, 0, MAX_LEVEL_WIDTH)) << stored;
+    EXPECT_GE(f.Level_Length(3), f.Level_Length(2)) << stored;
+    EXPECT_EQ(f.Get_Level("1"), 1) << stored;
+    const int level = f.Get_Level("1-x");
+    if (kept > 0) EXPECT_EQ(level, 2) << stored;
+    EXPECT_TRUE(level >= 1 && level <= 3) << stored;
+
+    O_DLL_Format_Levels design;
+    design.Count(2);
+    design.Put(2, stored);
+    EXPECT_EQ(design.Get(2), kept) << stored;
+  }
 }
 
 TEST(CodeFormatLevels, DesignTimeLevelsKeepAnExplicitCount) {

@@ -231,8 +231,35 @@ TEST(DatesTest, ParsingFreeFormDates) {
       {"abc", ""},
       {"99999999999", ""},         // a serial beyond the calendar
       {"31/12/99", "0099-12-31"},  // two-digit years are not widened
+      // Days no calendar has are refused, not written down as they were typed.
+      {"31/02/2024", ""},
+      {"2024-02-30", ""},
+      {"29/02/2023", ""},
+      {"29/02/2024", "2024-02-29"},
+      {"2024/13/01", ""},
+      {"31/04/2024", ""},
+      {"2024-00-10", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Parse_Date_Text(c.text), c.date) << c.text;
+}
+
+TEST(DatesTest, ImpossibleDatesHaveNoNextDayAndAreNotValid) {
+  EXPECT_EQ(Add_Days_By_Type(T_Date_Type::GREGORIAN, "2024-13-01", 1), "0000-00-00");
+  EXPECT_EQ(Add_Days_By_Type(T_Date_Type::GREGORIAN, "2024-02-31", 1), "0000-00-00");
+  EXPECT_EQ(Add_Days_By_Type(T_Date_Type::GREGORIAN, "2024-02-28", 1), "2024-02-29");
+  struct Case {
+    T_Date_Type calendar;
+    const char* text;
+    T_Logic valid;
+  };
+  const Case cases[] = {
+      {T_Date_Type::GREGORIAN, "", '1'},           {T_Date_Type::GREGORIAN, "0000-00-00", '1'},
+      {T_Date_Type::GREGORIAN, "2024-02-29", '1'}, {T_Date_Type::GREGORIAN, "2023-02-29", '0'},
+      {T_Date_Type::GREGORIAN, "2024-02-31", '0'}, {T_Date_Type::GREGORIAN, "2024-13-01", '0'},
+      {T_Date_Type::GREGORIAN, "not a date", '0'}, {T_Date_Type::HEJRY, "1445-09-30", '1'},
+      {T_Date_Type::HEJRY, "1445-09-31", '0'},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Date_Text_Is_Valid(c.calendar, c.text), c.valid) << c.text;
 }
 
 TEST(DatesTest, FormatsAndNames) {

@@ -87,6 +87,9 @@ TEST(MachineTest, StartingPrograms) {
   EXPECT_LE(Shell_Execute_Program("zyl-no-such-program-here", ""), 32);
   EXPECT_LE(Shell_Execute_Program("", ""), 32);
   EXPECT_LE(Shell_Open("  "), 32);
+  // A document that is not there is not "started".
+  EXPECT_EQ(Shell_Open("/zyl/no/such/folder/report.pdf"), SHELL_NOT_FOUND);
+  EXPECT_EQ(Shell_Open("relative-missing-report.pdf"), SHELL_NOT_FOUND);
 }
 
 std::filesystem::path Test_Folder(const std::string& name) {

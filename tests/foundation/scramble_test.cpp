@@ -85,8 +85,20 @@ TEST_F(ScrambleTest, PositionalVariantRestoresSevenBitText) {
   // The same letter scrambles differently at different positions.
   std::u32string chars = Utf8_To_U32(scramble_text("aaa"));
   EXPECT_NE(chars[0], chars[1]);
-  // The upper half of a block is not restored: "é" (U+00E9) comes back as "i" (U+0069).
-  EXPECT_EQ(unscramble_text(scramble_text("é")), "i");
+  // Every character comes back, the upper half of each block too ("é", Arabic-Indic digits): the
+  // earlier form turned 4,096 of U+0001..U+2000 into others. Connection passwords depend on it.
+  for (char32_t ch = 1; ch <= 0x2000; ++ch) {
+    std::string plain;
+    Append_Char(plain, ch);
+    plain += "x";
+    Append_Char(plain, ch);
+    ASSERT_EQ(unscramble_text(scramble_text(plain)), plain) << static_cast<unsigned>(ch);
+    ASSERT_EQ(unscramble_connection_text(scramble_connection_text(plain)), plain)
+        << static_cast<unsigned>(ch);
+  }
+  // What earlier files hold still reads: 7-bit text scrambles as it always did.
+  EXPECT_EQ(scramble_text("abc"), "VVV");
+  EXPECT_EQ(unscramble_text("VVV"), "abc");
 }
 
 TEST_F(ScrambleTest, CodeListRoundTripKeepsQuotes) {
@@ -162,6 +174,20 @@ TEST_F(ScrambleTest, ConnectionReaderRetriesWithThePositionalVariant) {
   EXPECT_EQ(data.Server_Name, "old");
   EXPECT_EQ(data.Password, "pw");
   EXPECT_EQ(O_Main_Data().Code_Page_127, '0');
+
+  // A text neither variant reads leaves the variant in force as it was, whichever it was.
+  for (const T_Logic variant : {'0', '1'}) {
+    O_Main_Data().Code_Page_127 = variant;
+    EXPECT_NE(connection_text_to_db_data("not a connection text", data), 0);
+    EXPECT_EQ(O_Main_Data().Code_Page_127, variant);
+  }
+  // A file written under the positional variant is read when the folding one is in force, and back.
+  O_Main_Data().Code_Page_127 = '0';
+  const std::string folded = scramble_connection_text("new##db##SQLITE##user##é٣");
+  O_Main_Data().Code_Page_127 = '1';
+  ASSERT_EQ(connection_text_to_db_data(folded, data), 0);
+  EXPECT_EQ(data.Password, "é٣");
+  EXPECT_EQ(O_Main_Data().Code_Page_127, '1');
 }
 
 TEST_F(ScrambleTest, PasswordHashes) {
