@@ -178,7 +178,14 @@ bool Password_Not_Set(const O_User& user) {
 // An unknown id costs the same work as a known one, so the time a refusal takes does not tell which
 // ids exist: the typed text is checked against a hash made once per process.
 void Spend_Password_Work(std::string_view typed) {
-  static const std::string decoy = hash_password("decoy password of no user");
+  // A hash keeps the work factors it was made with: the decoy follows the factors in force.
+  static std::string decoy;
+  static Password_Hash_Limits made{0, 0};
+  const Password_Hash_Limits limits = Get_Password_Hash_Limits();
+  if (decoy.empty() || limits.ops_limit != made.ops_limit || limits.mem_limit != made.mem_limit) {
+    decoy = hash_password("decoy password of no user");
+    made = limits;
+  }
   (void)passwords_match(typed, decoy);
 }
 

@@ -5,7 +5,9 @@
 #include "database/param_table.h"
 #include "database/query_prepare.h"
 #include "database/records.h"
+#include "database/schema.h"
 #include "database/sessions.h"
+#include "database/system_tables.h"
 #include "database/table_registry.h"
 #include "dictionary/companies.h"
 #include "dictionary/dict_lists.h"
@@ -32,6 +34,14 @@ T_Module_Message_Answer Read_Sys_Message_Row(std::string_view session_id, T_Resu
   row.AText = Trim_Text(found.AsText("ATEXT"));
   row.LText = Trim_Text(found.AsText("LTEXT"));
   return T_Module_Message_Answer::mmaFound;
+}
+
+T_Result Start_Data_Location(std::string_view session_id) {
+  create_system_tables();
+  const T_Result prepared = Prepare_Data_Location(session_id);
+  if (prepared != 0) return prepared;
+  if (o_session* session = find_session(session_id)) session->reload_main_params();
+  return 0;
 }
 
 void Install_Program_Services() {

@@ -29,6 +29,12 @@ void Install_Program_Services();
 // sessions are gone.
 void Remove_Program_Services();
 
+// The data location's start, as the program runs it once the global session has its folder: the
+// system tables are prepared, then the system parameters stored there are read (into the
+// process-wide set in single-session mode; a log-in reads them again for its user and company).
+// The preparation's code.
+T_Result Start_Data_Location(std::string_view session_id);
+
 // The message catalogue's reader: the first S_SYS_MESSAGE_TBL row of the code. Without the
 // physical table: no row, no query. A database error is no answer (asked again later).
 T_Module_Message_Answer Read_Sys_Message_Row(std::string_view session_id, T_Result code,

@@ -770,6 +770,10 @@ std::string Prev_Quarter_End_Date(std::string_view text) {
 }
 
 std::string Add_Days_By_Type(T_Date_Type calendar, std::string_view text, long long n) {
+  // A day the calendar lacks has no next day (taking it as its month's last day would be a guess); a
+  // text with a zero part is left alone, as O_Date::Add_Days leaves it.
+  if (!Has_Zero(Decode_Date_Text(text)) && Date_Text_Is_Valid(calendar, text) != '1')
+    return std::string(Empty_Date_Text);
   O_Date date(calendar);
   date.Date_Buffer(Date_Or_Empty(text));
   return date.Add_Days(n);

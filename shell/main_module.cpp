@@ -15,6 +15,7 @@
 #include "dictionary/login.h"
 #include "dictionary/menus.h"
 #include "dictionary/module_config.h"
+#include "dictionary/program_services.h"
 #include "dictionary/record_security.h"
 #include "dictionary/system_services.h"
 #include "dictionary/users.h"
@@ -89,7 +90,8 @@ T_Result O_Main::Open_Data_Location(const std::string& data_folder) {
   // One attempt to connect: preparing the tables with no connection would try again for each one.
   O_DB_Info* db = get_session_sys_db_info(session_id());
   if (db == nullptr || db->connection() == nullptr) return -1051;
-  return Prepare_Data_Location(session_id());
+  // The system tables prepared and the stored system parameters read, as every start does.
+  return Start_Data_Location(session_id());
 }
 
 T_Result O_Main::Init() {

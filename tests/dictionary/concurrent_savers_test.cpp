@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -54,6 +56,13 @@ long double Amount(int saver, int seq, bool updated) {
   return saver * 1000 + seq + (updated ? 0.5L : 0);
 }
 
+// A clock all the processes share (CLOCK_MONOTONIC), in nanoseconds.
+long long Now_Ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 // The saver: runs only when started by the test below with its settings in the environment.
 class Concurrent_Saver_Child : public Voucher_Test {
  protected:
@@ -88,7 +97,7 @@ TEST_F(Concurrent_Saver_Child, DISABLED_Run) {
     out << (saved == 0           ? "SAVED "
             : saved == DATA_BUSY ? "BUSY "
                                  : "FAILED ")
-        << saved << " " << number << " " << saver << " " << seq << std::endl;
+        << saved << " " << number << " " << saver << " " << seq << " " << Now_Ns() << std::endl;
     if (saved != 0) continue;
     if (seq % 3 == 1) {
       vch->Descr_AProp->AsText(Descr(saver, seq, true));
@@ -97,8 +106,11 @@ TEST_F(Concurrent_Saver_Child, DISABLED_Run) {
       const T_Result updated = vch->Save2Disk();
       out << (updated == 0 ? "UPDATED " : "UPDATE_FAILED ") << updated << " " << number << std::endl;
     } else if (seq % 5 == 2) {
+      // The time before the delete starts: nobody can take the number again before that.
+      const long long started = Now_Ns();
       const T_Result deleted = vch->Del_From_Disk();
-      out << (deleted == 0 ? "DELETED " : "DELETE_FAILED ") << deleted << " " << number << std::endl;
+      out << (deleted == 0 ? "DELETED " : "DELETE_FAILED ") << deleted << " " << number << " " << started
+          << std::endl;
     }
   }
   acc.reset();
@@ -111,11 +123,15 @@ TEST_F(Concurrent_Saver_Child, DISABLED_Run) {
 
 class Concurrent_Savers_Test : public Voucher_Test {
  protected:
+  // One saver's voucher under a number: a number is drawn again after the voucher that held it
+  // was deleted, so several may have held it, one after the other.
   struct T_Voucher {
     int saver = 0;
     int seq = 0;
+    long long saved_at = 0;  // after its save answered
     bool updated = false;
     bool deleted = false;
+    long long delete_started = 0;
   };
 
   // Starts this program again as a saver; its process id.
@@ -155,26 +171,27 @@ TEST_P(Concurrent_Savers_Test, NoAcknowledgedVoucherIsLostMixedOrNumberedTwice) 
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a saver process failed";
   }
 
-  std::map<std::string, T_Voucher> acknowledged;
+  std::map<std::string, std::vector<T_Voucher>> holders;  // by number, in the order read
+  int acknowledged = 0;
   int busy = 0;
-  int lines_read = 0;
   for (const std::string& name : outputs) {
     std::ifstream in(name);
     std::string line;
     while (std::getline(in, line)) {
-      ++lines_read;
       std::istringstream words(line);
       std::string what, number;
       T_Result code = 0;
       words >> what >> code >> number;
       if (what == "SAVED") {
         T_Voucher vch;
-        words >> vch.saver >> vch.seq;
-        EXPECT_TRUE(acknowledged.emplace(number, vch).second) << "number " << number << " acknowledged twice";
+        words >> vch.saver >> vch.seq >> vch.saved_at;
+        holders[number].push_back(vch);
+        ++acknowledged;
       } else if (what == "UPDATED") {
-        acknowledged[number].updated = true;
+        holders[number].back().updated = true;  // a saver updates its latest voucher only
       } else if (what == "DELETED") {
-        acknowledged[number].deleted = true;
+        holders[number].back().deleted = true;
+        words >> holders[number].back().delete_started;
       } else if (what == "BUSY") {
         ++busy;
       } else {
@@ -182,13 +199,19 @@ TEST_P(Concurrent_Savers_Test, NoAcknowledgedVoucherIsLostMixedOrNumberedTwice) 
       }
     }
   }
-  EXPECT_EQ(lines_read > 0, true);
-  EXPECT_EQ(static_cast<int>(acknowledged.size()) + busy, savers * saves);
+  EXPECT_EQ(acknowledged + busy, savers * saves);
 
-  // Every acknowledged voucher as its saver last left it, with its own two lines and nothing else.
+  // A number acknowledged again only after the voucher holding it began to be deleted; the last
+  // holder of each number as its saver left it, with its own two lines and nothing else.
   int kept = 0;
-  for (const auto& [number, vch] : acknowledged) {
+  for (auto& [number, list] : holders) {
     SCOPED_TRACE("voucher " + number);
+    std::sort(list.begin(), list.end(),
+              [](const T_Voucher& a, const T_Voucher& b) { return a.saved_at < b.saved_at; });
+    for (std::size_t i = 0; i + 1 < list.size(); ++i)
+      EXPECT_TRUE(list[i].deleted && list[i].delete_started < list[i + 1].saved_at)
+          << "number " << number << " acknowledged to two savers at once";
+    const T_Voucher& vch = list.back();
     O_Flds key;
     key.Add_Text_Fld("TRANS_NO", number);
     O_Flds header;
@@ -210,7 +233,7 @@ TEST_P(Concurrent_Savers_Test, NoAcknowledgedVoucherIsLostMixedOrNumberedTwice) 
   // Nothing stored that nobody was told about (a save answered as failed must not be there).
   EXPECT_EQ(Count(kVchTable), kept);
   EXPECT_EQ(Count(kLineTable), 2 * kept);
-  std::cout << savers << " savers: " << acknowledged.size() << " acknowledged, " << busy << " data busy\n";
+  std::cout << savers << " savers: " << acknowledged << " acknowledged, " << busy << " data busy\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Concurrent_Savers_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

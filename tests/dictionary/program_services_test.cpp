@@ -13,7 +13,6 @@
 #include "database/query.h"
 #include "database/sessions.h"
 #include "database/records.h"
-#include "database/schema.h"
 #include "dictionary/companies.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/program_services.h"
@@ -99,9 +98,9 @@ TEST_P(Program_Services_Test, LoadingACompanyBringsItsOwnDictionaries) {
 TEST_P(Program_Services_Test, StoredSystemParametersReachTheProcessWideSet) {
   Add_Row("S_PARAM_TBL",
           {{"COMP_NO", "NO"}, {"USER_NO", "NO"}, {"PARAM_ID", "S_PASSWORD_LEN"}, {"PARAM_VAL", "8"}});
-  // The program starts again on the same location and prepares it, as its start-up does.
+  // The program starts again on the same location and opens it, as its start-up does.
   location().Use_In_Global_Session();
-  ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
+  ASSERT_EQ(Start_Data_Location(session_id()), 0);
   EXPECT_EQ(get_session_params(session_id()).get_param_int("S_PASSWORD_LEN"), 8);
   EXPECT_EQ(Main_Sys_Params().get_param_int("S_PASSWORD_LEN"), 8);
 }

@@ -114,7 +114,7 @@ TEST_F(BasicSession, AccessById) {
   EXPECT_EQ(get_session_comp_id("S_A"), "002");
   EXPECT_EQ(get_session_comp_aname("S_A"), "شركة");
   EXPECT_EQ(get_session_consolid_comp_id("S_A"), "099");
-  EXPECT_EQ(get_session_path("S_A"), "/data/loc1");
+  EXPECT_EQ(get_session_path("S_A"), "/data/loc1/");  // a folder is kept with its closing "/"
   EXPECT_EQ(get_session_path_id("S_A"), "L1");
   EXPECT_EQ(get_session_path_secured("S_A"), '1');
   EXPECT_EQ(get_session_error_no("S_A"), -1051);
