@@ -44,8 +44,11 @@ class O_Table_Info;
 inline constexpr T_Result AUTO_NUMBER_TAKEN = -1117;  // "Can not generate key"
 inline constexpr T_Result AUTO_NUMBER_EMPTY = -1118;  // "Empty Key Control": nothing to number with
 
-// How many times a numbered save draws again after its number was taken by another user.
-inline constexpr int AUTO_NUMBER_TRIES = 5;
+// How many times a numbered save draws again after its number was taken by another user. A server
+// database reads committed data only, so every saver that is writing at the same moment can draw the
+// same number; each lost draw means another saver stored its voucher, so the tries must outlast the
+// number of users saving at once, not just a few.
+inline constexpr int AUTO_NUMBER_TRIES = 64;
 
 // ---------------------------------------------------------------------------------------------
 // Prefixes
