@@ -746,9 +746,23 @@ T_Result delete_security_object(O_Security_Class& principal) {
 }
 
 T_Result create_default_admin(std::string_view session_id) {
-  const T_Result found =
-      Read_Rec_By_Keys(session_id, kUserTable, "OBJ_TYPE", "U", nullptr, "USER_TYPE=" + Sql_Literal("A"));
-  if (found != DATA_NOT_EXIST) return found;
+  const auto find_admin = [&] {
+    return Read_Rec_By_Keys(session_id, kUserTable, "OBJ_TYPE", "U", nullptr, "USER_TYPE=" + Sql_Literal("A"));
+  };
+  if (const T_Result found = find_admin(); found != DATA_NOT_EXIST) return found;
+  // Processes starting together on a fresh location all find no administrator. The look and the
+  // insert share one unit of work (the embedded engine serialises writers from its start), and a
+  // server's unique key refuses a second "001": the one another process made then serves.
+  T_Session_Transaction work(session_id);
+  if (!work.started()) return work.start_result();
+  if (const T_Result found = find_admin(); found != DATA_NOT_EXIST) {
+    if (found == 0) {
+      work.Commit();
+    } else {
+      work.Rollback(found);
+    }
+    return found;
+  }
   O_User admin;
   admin.session_id = std::string(session_id);
   admin.SetId(DEFAULT_ADMIN_ID);
@@ -757,7 +771,12 @@ T_Result create_default_admin(std::string_view session_id) {
   // No usable password: the first log-in must set one.
   admin.Password_Hash(PASSWORD_NOT_SET);
   const std::unique_ptr<O_Flds> row = admin.Obj2Main_Flds();
-  return Add_Rec(session_id, "00", kUserTable, *row);
+  const T_Result added = Add_Rec(session_id, "00", kUserTable, *row);
+  if (added != 0) {
+    work.Rollback(added);
+    return find_admin() == 0 ? 0 : added;
+  }
+  return work.Commit();
 }
 
 // ---------------------------------------------------------------------------------------------

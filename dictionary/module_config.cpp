@@ -82,7 +82,27 @@ T_Result load_module_config(O_Module& module) {
   // Only a row that is not there is written from the defaults; a database that cannot be read must
   // not gain a second row.
   if (read != DATA_NOT_EXIST) return read;
-  return insert_module_config(module);
+  // Processes starting together on a fresh location all find no row. The look and the insert share
+  // one unit of work (the embedded engine serialises writers from its start); on a server the unique
+  // key refuses a second row, and the row another process wrote is read instead.
+  const auto read_again = [&] {
+    return Read_Rec_By_Keys(module.session_id(), kConfigTbl, "MODULE_ID", module.Module_Id(), &row);
+  };
+  T_Session_Transaction work(module.session_id());
+  if (!work.started()) return work.start_result();
+  if (read_again() == 0) {
+    work.Commit();
+    module.Read_Module_Property(row);
+    return 0;
+  }
+  const T_Result inserted = insert_module_config(module);
+  if (inserted != 0) {
+    work.Rollback(inserted);
+    if (read_again() != 0) return inserted;
+    module.Read_Module_Property(row);
+    return 0;
+  }
+  return work.Commit();
 }
 
 T_Result start_module(O_Module& module) {
