@@ -30,12 +30,7 @@ struct Test_Tables {
   O_Comp_Info comp;
   std::unique_ptr<O_Table_Info> table;
   Test_Tables() {
-    comp.Module_Id("00");
-    table = std::make_unique<O_Table_Info>();
-    table->Name(kTable);
-    table->Table_Id("ZCA");
-    table->DB_Type(T_DB_TYPE::SYS_DB_TYPE);
-    table->Comp_Info = &comp;
+    table = test_db::Test_Sys_Table(kTable, "ZCA", comp);
     Register_Table_Schema(kTable, {"ACC_ID;C;20", "ANAME;C;100", "LNAME;C;100"}, {{"ACC_ID"}});
   }
 };

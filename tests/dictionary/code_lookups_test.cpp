@@ -25,12 +25,7 @@ struct Test_Tables {
   O_Comp_Info comp;
   std::unique_ptr<O_Table_Info> table;
   Test_Tables() {
-    comp.Module_Id("00");
-    table = std::make_unique<O_Table_Info>();
-    table->Name(kTable);
-    table->Table_Id("ZLA");
-    table->DB_Type(T_DB_TYPE::SYS_DB_TYPE);
-    table->Comp_Info = &comp;
+    table = test_db::Test_Sys_Table(kTable, "ZLA", comp);
     Register_Table_Schema(kTable, {"ACC_ID;C;20", "ASHORT;C;100", "LSHORT;C;100"}, {{"ACC_ID"}});
   }
 };
