@@ -1,7 +1,9 @@
 #include "forms/abs_form.h"
 
 #include <cmath>
+#include <filesystem>
 
+#include "controls/calculator.h"
 #include "controls/data_control.h"
 #include "database/display_defaults.h"
 #include "forms/form_props.h"
@@ -12,7 +14,12 @@
 #include "foundation/numbers.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
+#include "foundation/dates.h"
+#include "foundation/error_log.h"
 #include "platform/ui/application.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/misc_controls.h"
+#include "platform/ui/pages.h"
 
 namespace zyl {
 
@@ -54,6 +61,7 @@ o_Abs_form::~o_Abs_form() = default;
 void o_Abs_form::Complete_Creation() {
   if (f_completed) return;
   f_completed = true;
+  Loaded();
   Set_Form_Defaults();
   Remove_Form_State(T_Form_Operation::foCreate);
 }
@@ -174,7 +182,13 @@ void U_Abs_form::Form_Prop(O_PREFrmProp* prop) {
 }
 
 void U_Abs_form::Refresh_Caption() {
-  set_caption(Language() == Get_Lang1() ? F_Text->AText() : F_Text->LText());
+  const bool first = Language() == Get_Lang1();
+  set_caption(first ? F_Text->AText() : F_Text->LText());
+  if (platform::TabSheet* sheet = Tab_Sheet()) {
+    std::string text = F_Text->Get(Language());
+    if (Form_Type() == T_Form_Type::ftRO_Form) text += first ? " - تقرير" : " - report";
+    sheet->set_text(text);
+  }
 }
 
 void U_Abs_form::Set_Caption_Text() {
@@ -289,10 +303,315 @@ void U_Abs_form::Fit_Form_To_Screen() {
   const int max_h = platform::Screen::height() - 50;
   const int max_w = platform::Screen::width() - 50;
   int w = width(), h = height();
-  if (h > max_h) h = max_h;
-  if (w > max_w) w = max_w;
-  if (w != width() || h != height()) o_Abs_form::set_bounds(left(), top(), w, h);
+  long double vertical = 0, horizontal = 0;
+  if (h > max_h && h > 0) {
+    vertical = -static_cast<long double>(h - max_h) / h;
+    h = max_h;
+  }
+  if (w > max_w && w > 0) {
+    horizontal = -static_cast<long double>(w - max_w) / w;
+    w = max_w;
+  }
+  if (w == width() && h == height()) return;
+  o_Abs_form::set_bounds(left(), top(), w, h);
+  Rescale_Form_Controls(vertical, horizontal);
 }
+
+namespace {
+
+void Rescale_Children(platform::WinControl& parent, long double vertical, long double horizontal) {
+  for (int i = 0; i < parent.control_count(); ++i) {
+    Control* c = parent.control(i);
+    if (!dynamic_cast<platform::TabSheet*>(c)) {
+      // Each product is cut toward zero, as the form's design pixels are whole.
+      const int l = c->left() + static_cast<int>(horizontal * c->left());
+      const int w = c->width() + static_cast<int>(horizontal * c->width());
+      const int t = c->top() + static_cast<int>(vertical * c->top());
+      const int h = c->height() + static_cast<int>(vertical * c->height());
+      c->set_bounds(l, t, w, h);
+      c->invalidate();
+    }
+    if (auto* w = dynamic_cast<WinControl*>(c)) Rescale_Children(*w, vertical, horizontal);
+  }
+}
+
+void Scale_Children(platform::WinControl& parent, int m, int d) {
+  for (int i = 0; i < parent.control_count(); ++i) {
+    Control* c = parent.control(i);
+    if (!dynamic_cast<platform::TabSheet*>(c)) c->change_scale(m, d);
+    if (auto* w = dynamic_cast<WinControl*>(c)) Scale_Children(*w, m, d);
+  }
+}
+
+}  // namespace
+
+void U_Abs_form::Rescale_Form_Controls(long double vertical, long double horizontal) {
+  if (vertical == 0 && horizontal == 0) return;
+  Rescale_Children(*this, vertical, horizontal);
+}
+
+void U_Abs_form::Change_Scale(int m, int d) {
+  if (in_hidden_state() || m == d || d == 0) return;
+  const int w = width();
+  Scale_Children(*this, m, d);
+  font().set_size(static_cast<int>(std::lround(static_cast<double>(font().size()) * m / d)));
+  if (width() == w) {
+    auto mul = [m, d](int v) { return static_cast<int>(std::lround(static_cast<double>(v) * m / d)); };
+    o_Abs_form::set_bounds(mul(left()), mul(top()), mul(width()), mul(height()));
+  }
+}
+
+void U_Abs_form::Loaded() {
+  // The design is in pixels of a 96-per-inch screen: the form follows the screen's density.
+  const int px = platform::Screen::pixels_per_inch_x(), py = platform::Screen::pixels_per_inch_y();
+  if (py == 96 && px == 96) return;
+  if (in_hidden_state()) return;
+  const int cw = client_width(), ch = client_height();
+  if (py != 96) Scale_Children(*this, py, 96);
+  font().set_size(static_cast<int>(std::lround(static_cast<double>(font().size()) * py / 96)));
+  set_client_size(cw * px / 96, ch * py / 96);
+}
+
+void U_Abs_form::Update_Controls_Locations(int shift, long double ratio) {
+  if (ratio == 1 && shift == 0) return;
+  for_each_component([&](Component& comp) {
+    auto* c = dynamic_cast<Control*>(&comp);
+    if (!c || c == this) return;
+    int l = static_cast<int>(c->left() * ratio);
+    if (dynamic_cast<platform::Form*>(c->parent())) l += shift;
+    c->set_bounds(l, c->top(), static_cast<int>(c->width() * ratio), c->height());
+  });
+  // Page controls lay their tabs out again through a language round trip.
+  const T_Language l = Language();
+  Relay_Language(Other_Lang(l));
+  Relay_Language(l);
+  invalidate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Footer panel
+
+void U_Abs_form::Create_Footer_Panel() {
+  if (f_footer_panel) return;
+  auto* panel = new platform::CustomPanel(this);
+  panel->set_name("FOOTER_PANEL");
+  panel->set_bevel_outer(platform::BevelCut::bvNone);
+  panel->set_bevel_inner(platform::BevelCut::bvNone);
+  panel->set_show_caption(false);
+  // The bottom-aligned controls are taken off and put back so that the footer ends below them.
+  std::vector<Control*> bottoms;
+  for (int i = 0; i < control_count(); ++i)
+    if (control(i)->align() == platform::Align::alBottom) bottoms.push_back(control(i));
+  for (Control* c : bottoms) c->set_parent(nullptr);
+  set_client_size(client_width(), client_height() + 30 + 2);
+  panel->set_parent(this);
+  panel->set_bounds(0, client_height() - 30, client_width(), 30);
+  panel->set_align(platform::Align::alBottom);
+  for (Control* c : bottoms) c->set_parent(this);
+  auto make_label = [panel](const char* name) {
+    auto* l = new platform::Label(panel);
+    l->set_name(name);
+    l->set_parent(panel);
+    l->set_transparent(true);
+    l->set_layout(platform::TextLayout::tlCenter);
+    return l;
+  };
+  f_footer_panel = panel;
+  f_footer_panel_label = make_label("FOOTER_LABEL");
+  f_footer_panel_label2 = make_label("FOOTER_LABEL2");
+  panel->set_visible(System_Form() != LOGIC_TRUE);
+  Arrange_Footer_Labels();
+}
+
+void U_Abs_form::Arrange_Footer_Labels() {
+  platform::CustomPanel* panel = f_footer_panel.get();
+  if (!panel) return;
+  const bool rtl = right2left();
+  const int w = panel->client_width(), h = panel->client_height();
+  auto place = [&](platform::Label* l, const O_Text& text, bool at_reading_edge) {
+    if (!l) return;
+    l->set_bidi_mode(rtl ? platform::BiDiMode::bdRightToLeft : platform::BiDiMode::bdLeftToRight);
+    l->set_text(text.Get(Language()));
+    l->set_auto_size(true);
+    const bool left_side = at_reading_edge != rtl;
+    l->set_alignment(left_side ? platform::Alignment::taLeftJustify : platform::Alignment::taRightJustify);
+    const int lw = std::min(l->width(), w / 2 - 6);
+    l->set_bounds(left_side ? 4 : w - lw - 4, (h - l->height()) / 2, lw, l->height());
+  };
+  place(f_footer_panel_label.get(), f_footer_text, true);
+  place(f_footer_panel_label2.get(), f_footer_text2, false);
+  panel->invalidate();
+}
+
+void U_Abs_form::set_footer_panel_label_text(std::string_view atext, std::string_view ltext) {
+  f_footer_text.Assign(atext, ltext);
+  Arrange_Footer_Labels();
+}
+
+void U_Abs_form::set_footer_panel_label2_text(std::string_view atext, std::string_view ltext) {
+  std::string suffix = " " + Version_Caption();
+  if (const std::string prefix = get_session_site_prefix(session_id()); !prefix.empty())
+    suffix += "-[(" + prefix + ")]";
+  f_footer_text2.Assign(std::string(atext) + suffix, std::string(ltext) + suffix);
+  Arrange_Footer_Labels();
+}
+
+void U_Abs_form::clear_footer_panel_labels() {
+  f_footer_text.Assign("", "");
+  f_footer_text2.Assign("", "");
+  Arrange_Footer_Labels();
+}
+
+std::string U_Abs_form::footer_panel_label_atext() const {
+  return f_footer_panel ? f_footer_text.AText() : std::string();
+}
+std::string U_Abs_form::footer_panel_label_ltext() const {
+  return f_footer_panel ? f_footer_text.LText() : std::string();
+}
+std::string U_Abs_form::footer_panel_label2_atext() const {
+  return f_footer_panel ? f_footer_text2.AText() : std::string();
+}
+std::string U_Abs_form::footer_panel_label2_ltext() const {
+  return f_footer_panel ? f_footer_text2.LText() : std::string();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Background
+
+namespace {
+
+platform::Picture& Framework_Background() {
+  static platform::Picture picture;
+  return picture;
+}
+
+T_Calendar_Service& Calendar_Service() {
+  static T_Calendar_Service service;
+  return service;
+}
+
+platform::ComponentRef<platform::PageControl>& Main_Pages() {
+  static platform::ComponentRef<platform::PageControl> pages;
+  return pages;
+}
+
+}  // namespace
+
+void Set_Form_Background_Picture(const platform::Picture& picture) {
+  Framework_Background() = picture;
+}
+const platform::Picture& Form_Background_Picture() {
+  return Framework_Background();
+}
+
+std::vector<std::string> U_Abs_form::Background_Files() const {
+  namespace fs = std::filesystem;
+  const std::string root = Main_Sys_Params().background_Images_Path();
+  if (Trim_Text(root).empty()) return {};
+  const std::string comp = get_session_comp_id(session_id());
+  const std::string file = Form_Name() + ".jpg";
+  const fs::path company = fs::path(root) / comp;
+  const fs::path user = company / User_no();
+  std::error_code ec;
+  fs::create_directories(user, ec);  // the folders are there for the pictures a user puts in
+  return {(user / file).string(), (company / file).string()};
+}
+
+void U_Abs_form::Refresh_Background() {
+  if (in_hidden_state()) return;
+  platform::Picture picture;
+  bool found = false;
+  for (const std::string& f : Background_Files()) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(f, ec) && picture.load_from_file(f)) {
+      found = true;
+      break;
+    }
+  }
+  if (!found && F_Bgrnd_ResID.empty()) picture = Framework_Background();
+  if (found || F_Bgrnd_ResID.empty()) F_background_bitmap = picture;
+  invalidate();
+}
+
+void U_Abs_form::Bgrnd_ResID(std::string_view name) {
+  if (in_hidden_state() || name == F_Bgrnd_ResID) return;
+  F_Bgrnd_ResID = name;
+  platform::Bitmap b;
+  if (!F_Bgrnd_ResID.empty() && platform::load_bitmap_resource(F_Bgrnd_ResID, b))
+    F_background_bitmap.assign_bitmap(b);
+  else
+    F_background_bitmap.clear();
+  invalidate();
+}
+
+void U_Abs_form::paint(platform::Canvas& canvas) {
+  o_Abs_form::paint(canvas);
+  if (in_hidden_state() || F_background_bitmap.empty()) return;
+  canvas.stretch_draw(client_rect(), F_background_bitmap);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tab sheets
+
+void Set_Main_Page_Control(platform::PageControl* pages) {
+  Main_Pages() = pages;
+}
+platform::PageControl* Main_Page_Control() {
+  return Main_Pages().get();
+}
+
+platform::TabSheet* U_Abs_form::Tab_Sheet() const {
+  if (auto* sheet = dynamic_cast<platform::TabSheet*>(parent())) return sheet;
+  platform::PageControl* pc = Main_Page_Control();
+  if (!pc || tag() < 1 || tag() > pc->page_count()) return nullptr;
+  return pc->page(static_cast<int>(tag()) - 1);
+}
+
+void U_Abs_form::Remove_Tab_Sheet() {
+  auto* sheet = dynamic_cast<platform::TabSheet*>(parent());
+  if (!sheet) return;
+  hide();
+  platform::PageControl* pc = sheet->page_control();
+  if (pc) {
+    if (platform::TabSheet* next = pc->find_next_page(sheet, true); next && next != sheet)
+      pc->set_active_page(next);
+  }
+  set_parent(nullptr);
+  set_tag(0);
+  delete sheet;
+  if (pc && pc->page_count() > 0) pc->set_active_page_index(pc->page_count() - 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calculator and calendar
+
+void Set_Calendar_Service(T_Calendar_Service service) {
+  Calendar_Service() = std::move(service);
+}
+bool Calendar_Service_Installed() {
+  return static_cast<bool>(Calendar_Service());
+}
+
+void U_Abs_form::Show_Form_Calculator() {
+  if (in_hidden_state()) return;
+  auto calc = std::make_unique<TCalculator_Form>(nullptr);
+  calc->Language(Language());
+  const platform::Point origin = client_to_screen(platform::Point{0, 0});
+  const int l = right2left() ? origin.x + width() - 30 - calc->width() : origin.x + 30;
+  calc->set_bounds(l, origin.y + 30, calc->width(), calc->height());
+  calc->show_modal();
+}
+
+std::string U_Abs_form::Show_Form_Calendar() {
+  if (in_hidden_state()) return {};
+  if (!Calendar_Service()) {
+    Show_Msg(Language(), "التقويم غير متاح في هذا البرنامج بعد", "The calendar is not available in this program yet");
+    return {};
+  }
+  const platform::Point origin = client_to_screen(platform::Point{0, 0});
+  return Calendar_Service()(Language(), O_Main_Data().Date_Type, Get_Today(), origin, this);
+}
+
 
 int U_Abs_form::Show_Form(T_Logic with_start, T_Logic modal) {
   if (in_hidden_state()) return 0;
@@ -300,6 +619,8 @@ int U_Abs_form::Show_Form(T_Logic with_start, T_Logic modal) {
   if (with_start == LOGIC_TRUE) Start_Form(this);
   Add_Form_State(T_Form_Operation::foShow);
   Stamp_End_Time();
+  if (platform::TabSheet* sheet = Tab_Sheet())
+    if (platform::PageControl* pc = sheet->page_control()) pc->set_active_page(sheet);
   Fit_Form_To_Screen();
   if (modal == LOGIC_TRUE && !visible()) return show_modal();
   show();
@@ -344,6 +665,7 @@ void U_Abs_form::Language(T_Language language) {
   platform::ComponentRef<WinControl> remembered(active_control());
   if (language != Language()) {
     o_Abs_form::Language(language);
+    Arrange_Footer_Labels();
     Refresh_Caption();
     AdjustSysMenu(Language(), LOGIC_FALSE);
     set_bidi_mode(right2left() ? platform::BiDiMode::bdRightToLeft : platform::BiDiMode::bdLeftToRight);

@@ -14,6 +14,7 @@
 // virtual `Set_Form_Defaults` (after the design) and removes `foCreate`. `Create_Form_By_Id` and
 // `New_Form` do both; a form made otherwise must call `Complete_Creation` itself.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,13 @@
 #include "foundation/param_list.h"
 #include "foundation/values.h"
 #include "platform/ui/form.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/misc_controls.h"
+
+namespace zyl::platform {
+class TabSheet;
+class PageControl;
+}  // namespace zyl::platform
 
 namespace zyl {
 
@@ -133,6 +141,8 @@ class o_Abs_form : public platform::Form, public O_Form_Services {
   platform::Component* Find_Component(std::string_view name) const;
 
  protected:
+  // After the design is built, before the defaults (the roots rescale to the screen's density).
+  virtual void Loaded() {}
   // Before the design is read (constructors call their own level's step).
   virtual void Set_Form_Defaults();
   virtual void Stamp_Start_Time();
@@ -230,8 +240,52 @@ class U_Abs_form : public o_Abs_form {
   void resize_type(t_form_resize_type t) { f_resize_type = t; }
   // The roots' rule: a change below 8% of the first size in both directions is refused.
   virtual bool Can_Resize(int new_width, int new_height);
-  // A form taller or wider than the screen less 50 pixels is made that size.
+  // A form taller or wider than the screen less 50 pixels is made that size, and its controls are
+  // rescaled by the same relative changes.
   void Fit_Form_To_Screen();
+  // Every control of the form, and inside each windowed control, grows by the factors (a factor is
+  // the relative change: -0.1 shrinks by a tenth); tab sheets keep their place, their contents move.
+  void Rescale_Form_Controls(long double vertical, long double horizontal);
+  // The form and its controls multiplied by m / d, the font with them (nothing hidden or for m = d).
+  void Change_Scale(int m, int d);
+  // Every control the form owns: left times the ratio (plus the shift for a control placed right on
+  // a form), width times the ratio; nothing for ratio 1 and shift 0.
+  void Update_Controls_Locations(int shift, long double ratio);
+
+  // --- footer panel (made by the dictionary-bound level; system forms have none)
+  // A panel of 30 pixels aligned to the bottom with two labels; the form grows by its height + 2.
+  void Create_Footer_Panel();
+  platform::CustomPanel* footer_panel() const { return f_footer_panel.get(); }
+  platform::Label* footer_panel_label() const { return f_footer_panel_label.get(); }
+  platform::Label* footer_panel_label2() const { return f_footer_panel_label2.get(); }
+  void set_footer_panel_label_text(std::string_view atext, std::string_view ltext);
+  // The program's version caption is appended, and the session's site prefix as "-[(prefix)]".
+  void set_footer_panel_label2_text(std::string_view atext, std::string_view ltext);
+  void clear_footer_panel_labels();
+  std::string footer_panel_label_atext() const;
+  std::string footer_panel_label_ltext() const;
+  std::string footer_panel_label2_atext() const;
+  std::string footer_panel_label2_ltext() const;
+  // Both labels take the language; the first stands at the reading edge, the second at the far one.
+  void Arrange_Footer_Labels();
+
+  // --- background
+  // The picture named after the form (".jpg") in the user's folder under the company's folder of
+  // the background-picture folder, else in the company's folder, else the framework's form picture.
+  virtual void Refresh_Background();
+  const std::string& Bgrnd_ResID() const { return F_Bgrnd_ResID; }
+  // A picture resource by name as the background (nothing hidden or when unchanged).
+  void Bgrnd_ResID(std::string_view name);
+  const platform::Picture& BackGround_Bitmap() const { return F_background_bitmap; }
+  // The two files Refresh_Background looks for, user's first (empty without a background folder).
+  std::vector<std::string> Background_Files() const;
+  void paint(platform::Canvas& canvas) override;
+
+  // --- tab sheet of the main window (when forms are placed on tabs)
+  // The form's tab sheet: its parent when that is one, else the page numbered by its tag.
+  platform::TabSheet* Tab_Sheet() const;
+  // Hides the form, selects the next page, takes the form off its sheet and frees the sheet.
+  void Remove_Tab_Sheet();
 
   // --- showing and starting
   virtual void Start_Form(platform::Component* sender) {}
@@ -257,12 +311,21 @@ class U_Abs_form : public o_Abs_form {
 
   std::string User_no() const;
 
+  // --- commands of the window menu (desktops here have none: popup entries and keys F11, F12)
+  // The calculator in the form's language, modally, 30 pixels below the form's top and 30 in from
+  // its reading edge.
+  void Show_Form_Calculator();
+  // The calendar in the form's language and the system's date type at the form's top-left,
+  // starting at today; the chosen date text, or empty.
+  std::string Show_Form_Calendar();
+
   // --- key handling (key preview is on: the roots look at every key first)
   void key_down(std::uint16_t& key, platform::ShiftState shift) override;
   void set_bounds(int left, int top, int width, int height) override;
 
  protected:
   void Set_Form_Defaults() override;
+  void Loaded() override;
   void Stamp_End_Time() override;
   void notification(platform::Component* c, platform::Operation op) override;
   void do_show() override;
@@ -296,6 +359,11 @@ class U_Abs_form : public o_Abs_form {
   o_param_list f_form_param_list;
   o_param_list f_extra_values_list;
   bool f_first_shown = false;
+  std::string F_Bgrnd_ResID;
+  platform::Picture F_background_bitmap;
+  platform::ComponentRef<platform::CustomPanel> f_footer_panel;
+  platform::ComponentRef<platform::Label> f_footer_panel_label, f_footer_panel_label2;
+  O_Text f_footer_text, f_footer_text2;
 
   friend class o_preForm;
 };
@@ -304,6 +372,25 @@ class O_Init_Form : public U_Abs_form {
  public:
   explicit O_Init_Form(platform::Component* owner) : U_Abs_form(owner) {}
 };
+
+// The calendar of the controls layer: (language, date type, start date, screen position, owning
+// control) -> the chosen date text, or empty when the user cancelled. The program's start-up installs
+// it with the services; until one is installed the calendar entry says that there is no calendar.
+using T_Calendar_Service = std::function<std::string(T_Language language, T_Date_Type date_type,
+                                                     const std::string& start, platform::Point at,
+                                                     platform::Control* owner)>;
+void Set_Calendar_Service(T_Calendar_Service service);
+bool Calendar_Service_Installed();
+
+// The framework's form background, drawn where a form has no picture of its own (the start-up loads
+// it; an empty picture leaves forms in their colour).
+void Set_Form_Background_Picture(const platform::Picture& picture);
+const platform::Picture& Form_Background_Picture();
+
+// The page control of the main window on whose tab sheets forms are placed (the main window sets
+// it; nil: forms are windows of their own).
+void Set_Main_Page_Control(platform::PageControl* pages);
+platform::PageControl* Main_Page_Control();
 
 // Makes a form of class F and completes its creation (the defaults after the design).
 template <class F, class... Args>

@@ -16,6 +16,7 @@
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
 #include "platform/ui/application.h"
+#include "platform/ui/pages.h"
 
 namespace zyl {
 
@@ -74,6 +75,7 @@ void o_preForm::Set_Form_Defaults() {
     release_On_Close(prop->release_On_Close);
     if (prop->Language() != Language()) Language(prop->Language());
   }
+  Add_Window_Command_Items();
   F_Displayed_Only = LOGIC_FALSE;
   FPerm = O_Perms::CreateNormal(FAType);
   FPerm->change_event = [this](void*) { Perm_Changed(); };
@@ -123,10 +125,25 @@ void o_preForm::force_Start_Form() {
 }
 
 T_Result o_preForm::Activate_Form() {
+  // A page control filling the form or standing at its bottom stays above the footer.
+  if (footer_panel()) {
+    for (int i = 0; i < control_count(); ++i) {
+      Control* c = control(i);
+      if (dynamic_cast<platform::PageControl*>(c) && c->visible() &&
+          (c->align() == platform::Align::alBottom || c->align() == platform::Align::alClient)) {
+        c->set_parent(nullptr);
+        c->set_parent(this);
+        break;
+      }
+    }
+  }
+  clear_footer_panel_labels();
   if (O_Basic_ToolBar* bar = FPan.get()) {
     if (O_Bar_Btn* b = bar->Button("SYS_BTN_FORM_MENU"))
       b->OnClick = [this, b](Component&) { Show_Popup_Menu(b); };
   }
+  Add_Window_Command_Items();
+  Refresh_Background();
   Notify_After_Activate();
   return 0;
 }
@@ -220,7 +237,10 @@ void o_preForm::Form_Closed(platform::CloseAction& action) {
   Add_Form_State(T_Form_Operation::foClose);
   End_Form();
   Remove_Form_State(T_Form_Operation::foClose);
-  if (release_On_Close()) action = platform::CloseAction::caFree;
+  if (release_On_Close()) {
+    Remove_Tab_Sheet();
+    action = platform::CloseAction::caFree;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -366,8 +386,24 @@ o_form_popup_item* o_preForm::Add_Popup_separator(std::string_view id) {
   return FPopupMenu->Add_Separator(id);
 }
 
+void o_preForm::Add_Window_Command_Items() {
+  if (no_popup_menu() || !FPopupMenu) return;
+  // X11 and Wayland have no window menu to extend: the calculator and the calendar are entries of
+  // the form's popup menu (and the keys F11 and F12), kept after the form's own entries.
+  for (std::string_view id : {kWindow_Separator, kCalculator_Item, kCalendar_Item})
+    delete FPopupMenu->Get_Menu_By_Name(id);
+  if (FPopupMenu->count() > 0) Add_Popup_separator(kWindow_Separator);
+  Add_Popup_Menu(kCalculator_Item, "S_CALCULTOR_BTN", [this](Component&) { Show_Form_Calculator(); },
+                 LOGIC_FALSE, LOGIC_FALSE, "Calculator", "الة حاسبة");
+  Add_Popup_Menu(kCalendar_Item, "S_CALENDAR_BTN", [this](Component&) { Show_Form_Calendar(); }, LOGIC_FALSE,
+                 LOGIC_FALSE, "Calendar", "التقويم");
+  FPopupMenu->set_menus_order();
+  FPopupMenu->Apply_Captions();
+}
+
 void o_preForm::Show_Popup_Menu(Control* at) {
   if (in_hidden_state() || !FPopupMenu) return;
+  Add_Window_Command_Items();
   FPopupMenu->Language(Language());
   platform::Point p{0, 0};
   if (at) p = at->client_to_screen(platform::Point{at->width() / 2, at->height()});
@@ -422,6 +458,26 @@ T_Logic o_preForm::fire_help_file() {
   return Open_Document_File(session_id(), found.front().string());
 }
 
+void o_preForm::Assign_Form_To_Tab() {
+  if (get_session_params(session_id()).assign_form2tab() == LOGIC_FALSE) return;
+  platform::PageControl* pc = Main_Page_Control();
+  if (!pc) return;
+  if (!parent()) {
+    auto* sheet = new platform::TabSheet(pc);
+    sheet->set_page_control(pc);
+    set_parent(sheet);
+    set_tag(pc->page_count());
+    Refresh_Caption();
+  }
+  auto* sheet = dynamic_cast<platform::TabSheet*>(parent());
+  if (!sheet || tag() < 1 || tag() > pc->page_count()) return;
+  const int w = std::min(width(), sheet->client_width());
+  const int h = std::min(height(), sheet->client_height());
+  set_bounds((sheet->client_width() - w) / 2, (sheet->client_height() - h) / 2, w, h);
+  pc->set_active_page(sheet);
+  Notify_After_Activate();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Keyboard
 
@@ -456,7 +512,19 @@ void o_preForm::KeysHandling(std::uint16_t& key, ShiftState shift) {
   platform::ComponentRef<o_preForm> alive(this);
   Do_Key_Action(key, action);
   if (!alive || key == 0) return;
-  if (Click_Shortcut_Button(this, key, shift)) key = 0;
+  if (Click_Shortcut_Button(this, key, shift)) {
+    key = 0;
+    return;
+  }
+  // The calculator and the calendar, unless a button of the form took the key above.
+  if (keys.empty() && (key == vk::f(11) || key == vk::f(12))) {
+    const bool calculator = key == vk::f(11);
+    key = 0;
+    if (calculator)
+      Show_Form_Calculator();
+    else
+      Show_Form_Calendar();
+  }
 }
 
 bool o_preForm::Click_Shortcut_Button(Control* control, std::uint16_t key, ShiftState shift) {

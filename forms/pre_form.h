@@ -124,6 +124,10 @@ class o_preForm : public O_Init_Form {
   // The help file of the form: the first file named after the form in the program's "HELP/" folder,
   // opened with the desktop's default program from an argument vector.
   T_Logic fire_help_file();
+  // When forms go on tabs (the session's assign_form2tab) and the main window has its page control:
+  // a form without a parent gets a new tab sheet (its tag the new page count); a form on its sheet
+  // is fitted into it, centred, and its page made active.
+  void Assign_Form_To_Tab();
 
   // --- keyboard
   virtual void Do_Key_Action(std::uint16_t& key, T_Key_Action action) {}
@@ -133,6 +137,13 @@ class o_preForm : public O_Init_Form {
                                      platform::ShiftState shift);
 
   bool close_query() override;
+
+  // The popup entries and keys (F11, F12) of the calculator and the calendar.
+  static constexpr std::string_view kCalculator_Item = "SYS_CALCULATOR";
+  static constexpr std::string_view kCalendar_Item = "SYS_CALENDAR";
+  static constexpr std::string_view kWindow_Separator = "SYS_WINDOW_SEP";
+  // Puts the calculator and calendar entries (after a separator) at the end of the popup menu.
+  void Add_Window_Command_Items();
 
  protected:
   void Set_Form_Defaults() override;

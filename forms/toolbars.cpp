@@ -1,6 +1,7 @@
 #include "forms/toolbars.h"
 
 #include <array>
+#include <optional>
 #include <filesystem>
 
 #include "database/query_prepare.h"
@@ -12,7 +13,10 @@
 #include "foundation/machine.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
+#include "foundation/file_names.h"
+#include "foundation/message_box.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/edits.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/keys.h"
 
@@ -263,6 +267,119 @@ void O_Bar_Btn::click() {
     Component* sender = parent() ? static_cast<Component*>(parent()) : this;
     handler(*sender);
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The edits of a strip
+
+O_Bar_Edit::O_Bar_Edit(Component* owner, std::string_view id, std::string_view caption_entry,
+                       std::string_view acaption, std::string_view lcaption, int width, int caption_width,
+                       bool search_button, bool user_button)
+    : platform::CustomPanel(owner), f_id(id), f_caption_width(caption_width) {
+  set_name(std::string(id));
+  set_bevel_outer(platform::BevelCut::bvNone);
+  set_bevel_inner(platform::BevelCut::bvNone);
+  set_show_caption(false);
+  std::string a(acaption), l(lcaption);
+  if (!caption_entry.empty()) {
+    a = Get_Caption_Lang(T_Language::ARABIC, caption_entry, a);
+    l = Get_Caption_Lang(T_Language::LATIN, caption_entry, l);
+  }
+  f_caption_text.Assign(a, l);
+  f_caption = new platform::Label(this);
+  f_caption->set_parent(this);
+  f_caption->set_auto_size(false);
+  f_caption->set_layout(platform::TextLayout::tlCenter);
+  f_edit = new platform::Edit(this);
+  f_edit->set_parent(this);
+  f_edit->on_change = [this](Component&) {
+    if (OnChange) OnChange(*this);
+  };
+  auto make_button = [this](const char* symbol, T_Btn_Event O_Bar_Edit::*event) {
+    auto* b = new platform::SpeedButton(this);
+    b->set_parent(this);
+    b->set_flat(true);
+    b->set_tab_stop(false);
+    b->set_text(symbol);
+    b->on_click = [this, event](Component&) {
+      if (this->*event) (this->*event)(*this);
+    };
+    return b;
+  };
+  if (search_button) f_search_btn = make_button("…", &O_Bar_Edit::On_Search_Click);
+  if (user_button) f_user_btn = make_button("↵", &O_Bar_Edit::On_User_Click);
+  platform::CustomPanel::set_bounds(0, 0, width, 24);
+  Take_Form_Language(T_Language::LATIN, nullptr);
+}
+
+std::string O_Bar_Edit::text() const {
+  return f_edit->text();
+}
+
+void O_Bar_Edit::set_text(const std::string& t) {
+  f_edit->set_text(t);
+}
+
+void O_Bar_Edit::Take_Form_Language(T_Language language, U_Abs_form*) {
+  f_language = language;
+  const bool rtl = Lang_Direction(language) == 0;
+  f_caption->set_text(f_caption_text.Get(language));
+  f_caption->set_alignment(rtl ? platform::Alignment::taRightJustify : platform::Alignment::taLeftJustify);
+  f_edit->set_bidi_mode(rtl ? platform::BiDiMode::bdRightToLeft : platform::BiDiMode::bdLeftToRight);
+  Arrange();
+}
+
+void O_Bar_Edit::Arrange() {
+  // The caption at the reading edge, then the edit, then the buttons at the far end.
+  const bool rtl = Lang_Direction(f_language) == 0;
+  const int w = width(), h = height(), bw = h - 2;
+  const int buttons = (f_search_btn ? 1 : 0) + (f_user_btn ? 1 : 0);
+  const int edit_w = std::max(0, w - f_caption_width - buttons * bw);
+  auto at = [&](int from_reading_edge, int width_of) { return rtl ? w - from_reading_edge - width_of : from_reading_edge; };
+  f_caption->set_bounds(at(0, f_caption_width - 2), 0, f_caption_width - 2, h);
+  f_edit->set_bounds(at(f_caption_width, edit_w), 1, edit_w, h - 2);
+  int x = f_caption_width + edit_w;
+  for (platform::SpeedButton* b : {f_search_btn, f_user_btn}) {
+    if (!b) continue;
+    b->set_bounds(at(x, bw), 1, bw, h - 2);
+    x += bw;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the reporting subsystem brings
+
+namespace {
+
+std::optional<T_Report_Output_Service>& Report_Service_Slot() {
+  static std::optional<T_Report_Output_Service> service;
+  return service;
+}
+
+// Says, in the form's language, that the reporting subsystem is not there: the button did nothing.
+void No_Reports_Message(o_preForm* form) {
+  const T_Language language = form ? form->Language() : Get_Lang2();
+  if (form && form->in_hidden_state()) return;
+  Show_Msg(language, "التقارير وملفات PDF غير متاحة في هذا البرنامج بعد",
+           "Reports and PDF files are not available in this program yet");
+}
+
+void Delete_Files(const std::vector<std::string>& files) {
+  for (const std::string& f : files) {
+    std::error_code ec;
+    std::filesystem::remove(f, ec);
+  }
+}
+
+}  // namespace
+
+void Set_Report_Output_Service(T_Report_Output_Service service) {
+  Report_Service_Slot() = std::move(service);
+}
+
+const T_Report_Output_Service* Report_Output_Service() {
+  const auto& slot = Report_Service_Slot();
+  return slot ? &*slot : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -658,6 +775,13 @@ int O_Basic_ToolBar::Arrange_Ctrls() {
   return x;
 }
 
+void O_Basic_ToolBar::Add_Bar_Edit(O_Bar_Edit* edit) {
+  edit->set_parent(this);
+  edit->set_bounds(0, (height() - edit->height()) / 2, edit->width(), edit->height());
+  edit->Take_Form_Language(Language(), nullptr);
+  Add_Ctrl(edit);
+}
+
 void O_Basic_ToolBar::Build_Basic() {
   // The language toggle only for a company that works in both languages.
   bool bilingual = true;
@@ -683,12 +807,12 @@ O_DEForm_ToolBar::O_DEForm_ToolBar(Component* owner) : O_Navigation_ToolBar(owne
   Add_Def_Btn("SYS_BTN_NEW_KEY");
   Add_Preprint_Btn(-1);
   for (std::string_view k : {"SYS_BTN_IMAGE", "SYS_BTN_TEMPLATE"}) Add_Def_Btn(k);
-  // The PDF and mail clicks print the form on its pre-printed layouts, which the reporting engine
-  // brings; until then the buttons stand unbound, as every button does until its form binds it.
-  Add_Def_Btn("SYS_BTN_PDF");
+  // The PDF and mail clicks print the form on its pre-printed layouts through the reporting
+  // subsystem's service.
+  Add_Def_Btn("SYS_BTN_PDF", {}, -1, [this](Component&) { PDF_Click(); });
   Add_Ctrls_Btn();
-  for (std::string_view k :
-       {"SYS_BTN_SEND_EMAIL", "SYS_BTN_USER_ACCESS", "SYS_BTN_EXTRA_DATA", "SYS_BTN_FORM", "SYS_BTN_ALARM"})
+  Add_Def_Btn("SYS_BTN_SEND_EMAIL", {}, -1, [this](Component&) { Send_Email_Click(); });
+  for (std::string_view k : {"SYS_BTN_USER_ACCESS", "SYS_BTN_EXTRA_DATA", "SYS_BTN_FORM", "SYS_BTN_ALARM"})
     Add_Def_Btn(k);
   Insert_Dureve_Btn(-1);
   for (std::string_view k :
@@ -699,6 +823,27 @@ O_DEForm_ToolBar::O_DEForm_ToolBar(Component* owner) : O_Navigation_ToolBar(owne
 
 O_Bar_Btn* O_DEForm_ToolBar::Add_Ctrls_Btn() {
   return Add_Def_Btn("SYS_BTN_ADD_CTRLS");
+}
+
+void O_DEForm_ToolBar::PDF_Click() {
+  o_preForm* form = Parent_PreForm();
+  const T_Report_Output_Service* service = Report_Output_Service();
+  if (!service || !service->PrePrint_Form_To_PDF) return No_Reports_Message(form);
+  if (!form) return;
+  std::vector<std::string> files;
+  if (service->PrePrint_Form_To_PDF(*form, files) == LOGIC_TRUE && !files.empty())
+    Open_Document_File(form->session_id(), files.front());
+}
+
+void O_DEForm_ToolBar::Send_Email_Click() {
+  o_preForm* form = Parent_PreForm();
+  const T_Report_Output_Service* service = Report_Output_Service();
+  if (!service || !service->PrePrint_Form_To_PDF || !service->Show_Mail_Form) return No_Reports_Message(form);
+  if (!form) return;
+  std::vector<std::string> files;
+  if (service->PrePrint_Form_To_PDF(*form, files) == LOGIC_TRUE)
+    service->Show_Mail_Form(form->session_id(), form->Language(), files);
+  Delete_Files(files);
 }
 
 O_QForm_ToolBar::O_QForm_ToolBar(Component* owner) : O_Navigation_ToolBar(owner, false) {
@@ -717,6 +862,8 @@ O_PrnPrevForm_ToolBar::O_PrnPrevForm_ToolBar(Component* owner) : O_Navigation_To
 O_SForm_ToolBar::O_SForm_ToolBar(Component* owner) : O_Navigation_ToolBar(owner, false) {
   for (std::string_view k : {"SYS_BTN_MARK", "SYS_BTN_CHOOSE", "SYS_BTN_FILTER"}) Add_Def_Btn(k);
   Build_Navigation();
+  F_Search_Edit = new O_Bar_Edit(this, "SEARCH_EDIT", "S_SEARCH", "نص البحث", "Search Text", 200, 100, false, false);
+  Add_Bar_Edit(F_Search_Edit);
   Add_Def_Btn("SYS_BTN_FILTER_SEARCH");
 }
 
@@ -728,8 +875,51 @@ O_ROForm_ToolBar::O_ROForm_ToolBar(Component* owner) : O_Navigation_ToolBar(owne
                              "SYS_BTN_ZOOM_OUT", "SYS_BTN_CANCELREPORT", "SYS_BTN_EXPORT", "SYS_BTN_HTML"})
     Add_Def_Btn(k);
   Add_Def_Btn("SYS_BTN_SEND_EMAIL", "RO");
-  Add_Def_Btn("SYS_BTN_PDF", "RO");
+  Add_Def_Btn("SYS_BTN_PDF", "RO", -1, [this](Component&) { PDF_Click(); });
+  Set_Button_Event("SYS_BTN_HTML", [this](Component&) { HTML_Click(); });
   Build_Navigation();
+  F_Search_Edit = new O_Bar_Edit(this, "SEARCH_EDIT", "S_SEARCH", "بحث", "Search", 120, 40, true, false);
+  Add_Bar_Edit(F_Search_Edit);
+  F_go_page_Edit = new O_Bar_Edit(this, "GO_PAGE_EDIT", "S_GO_PAGE", "صفحة رقم", "Page no", 120, 60, false, true);
+  Add_Bar_Edit(F_go_page_Edit);
+}
+
+void O_ROForm_ToolBar::HTML_Click() {
+  o_preForm* form = Parent_PreForm();
+  const T_Report_Output_Service* service = Report_Output_Service();
+  if (!service || !service->Export_HTML || !service->Has_Report) return No_Reports_Message(form);
+  if (!form || service->Has_Report(*form) != LOGIC_TRUE) return;
+  form->Execute_Error(service->Export_HTML(*form));
+}
+
+void O_ROForm_ToolBar::PDF_Click() {
+  o_preForm* form = Parent_PreForm();
+  const T_Report_Output_Service* service = Report_Output_Service();
+  if (!service || !service->Write_PDF || !service->Has_Report) return No_Reports_Message(form);
+  if (!form || service->Has_Report(*form) != LOGIC_TRUE) return;
+  const std::string sid = form->session_id();
+  const std::string file = PDF_Folder(get_session_path(sid)) + form->name() + "-" + New_Unique_Id() + ".PDF";
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  const std::string written = service->Write_PDF(*form, file);
+  if (written.empty()) return;
+  Open_Document_File(sid, written);
+  Show_Msg(Language(), "تم الحفظ : " + written, "saved to : " + written);
+}
+
+void O_ROForm_ToolBar::SEND_Rep2EMAIL(Component&) {
+  o_preForm* form = Parent_PreForm();
+  const T_Report_Output_Service* service = Report_Output_Service();
+  if (!service || !service->Write_PDF || !service->Has_Report || !service->Show_Mail_Form)
+    return No_Reports_Message(form);
+  if (!form || service->Has_Report(*form) != LOGIC_TRUE) return;
+  const std::string sid = form->session_id();
+  const std::string file = Temp_Folder(get_session_path(sid)) + New_Unique_Id() + ".PDF";
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  const std::string written = service->Write_PDF(*form, file);
+  if (!written.empty()) service->Show_Mail_Form(sid, form->Language(), {written});
+  Delete_Files({file, written});
 }
 
 O_PForm_ToolBar::O_PForm_ToolBar(Component* owner) : O_Basic_ToolBar(owner, false) {

@@ -20,6 +20,7 @@
 #include "foundation/values.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/control.h"
+#include "platform/ui/edits.h"
 #include "platform/ui/misc_controls.h"
 
 namespace zyl {
@@ -75,6 +76,60 @@ struct T_Btn_Def {
 };
 // The definition of a key (and variant); nil when unknown.
 const T_Btn_Def* Find_Btn_Def(std::string_view key, std::string_view variant = {});
+
+// An edit of a strip (the search text of search and report forms, the page number of report
+// output): a caption part at the reading edge, the edit part, and optionally a search button and a
+// user button at the far end of the edit. Captions come from the caption catalogue with defaults.
+class O_Bar_Edit : public platform::CustomPanel, public I_Form_Language {
+ public:
+  O_Bar_Edit(platform::Component* owner, std::string_view id, std::string_view caption_entry,
+             std::string_view acaption, std::string_view lcaption, int width, int caption_width,
+             bool search_button, bool user_button);
+
+  const std::string& ID() const { return f_id; }
+  O_Text& Caption() { return f_caption_text; }
+  platform::Edit* Edit_Ctrl() const { return f_edit; }
+  platform::SpeedButton* Search_Button() const { return f_search_btn; }
+  platform::SpeedButton* User_Button() const { return f_user_btn; }
+  int Caption_Width() const { return f_caption_width; }
+  std::string text() const;
+  void set_text(const std::string& t);
+  // The user changed the text; the buttons were clicked (each does nothing until a form binds it).
+  T_Btn_Event OnChange, On_Search_Click, On_User_Click;
+
+  void Take_Form_Language(T_Language language, U_Abs_form*) override;
+  T_Language Language() const { return f_language; }
+
+ private:
+  void Arrange();
+  std::string f_id;
+  O_Text f_caption_text;
+  int f_caption_width;
+  platform::Label* f_caption = nullptr;
+  platform::Edit* f_edit = nullptr;
+  platform::SpeedButton* f_search_btn = nullptr;
+  platform::SpeedButton* f_user_btn = nullptr;
+  T_Language f_language = T_Language::LATIN;
+};
+
+// What the reporting subsystem brings to the toolbars: printing a form on its pre-printed layouts to
+// PDF files, the e-mail form, and a report output form's HTML and PDF writing. It is one hook,
+// installed by the program's start-up with the other services; until it is, the PDF, e-mail and HTML
+// buttons say that reports are not available (they never pass silently).
+struct T_Report_Output_Service {
+  // Prints the form on its pre-printed layouts to PDF files; "1" when done (the files in `files`).
+  std::function<T_Logic(o_preForm& form, std::vector<std::string>& files)> PrePrint_Form_To_PDF;
+  // The e-mail form for the session, in the language, with the files attached; returns once closed.
+  std::function<void(const std::string& session_id, T_Language language, const std::vector<std::string>& files)>
+      Show_Mail_Form;
+  // "1" when the form is a report output form holding a report (the HTML and PDF buttons serve those).
+  std::function<T_Logic(o_preForm& form)> Has_Report;
+  std::function<T_Result(o_preForm& form)> Export_HTML;
+  // Writes the form's report to the file; answers the name actually written (empty: nothing written).
+  std::function<std::string(o_preForm& form, const std::string& file)> Write_PDF;
+};
+void Set_Report_Output_Service(T_Report_Output_Service service);
+const T_Report_Output_Service* Report_Output_Service();
 
 // The strip.
 class O_Custom_Bar : public platform::CustomPanel, public I_Form_Language {
@@ -195,6 +250,8 @@ class O_Basic_ToolBar : public O_Custom_Bar {
   // Builds the kind's button set; each toolbar class calls its own from its constructor.
   void Build_Basic();
   void Build_Navigation();
+  // Puts an edit at the end of the strip.
+  void Add_Bar_Edit(O_Bar_Edit* edit);
 
  private:
   platform::ComponentRef<platform::Form> FParentForm;
@@ -210,6 +267,10 @@ class O_DEForm_ToolBar : public O_Navigation_ToolBar {
  public:
   explicit O_DEForm_ToolBar(platform::Component* owner);
   O_Bar_Btn* Add_Ctrls_Btn();
+  // "SYS_BTN_PDF": the form printed on its pre-printed layouts to PDF, the first file opened.
+  void PDF_Click();
+  // "SYS_BTN_SEND_EMAIL": the same files attached to the e-mail form, then deleted.
+  void Send_Email_Click();
 };
 
 class O_QForm_ToolBar : public O_Navigation_ToolBar {
@@ -225,11 +286,28 @@ class O_PrnPrevForm_ToolBar : public O_Navigation_ToolBar {
 class O_SForm_ToolBar : public O_Navigation_ToolBar {
  public:
   explicit O_SForm_ToolBar(platform::Component* owner);
+  O_Bar_Edit* Search_Edit() const { return F_Search_Edit; }
+
+ private:
+  O_Bar_Edit* F_Search_Edit = nullptr;
 };
 
 class O_ROForm_ToolBar : public O_Navigation_ToolBar {
  public:
   explicit O_ROForm_ToolBar(platform::Component* owner);
+  O_Bar_Edit* Search_Edit() const { return F_Search_Edit; }
+  O_Bar_Edit* go_page_Edit() const { return F_go_page_Edit; }
+  // "SYS_BTN_HTML": the report exports itself to HTML.
+  void HTML_Click();
+  // "SYS_BTN_PDF": the report written to the session's PDF folder, opened, and the name reported.
+  void PDF_Click();
+  // The e-mail item of the report's send menu: a temporary PDF attached to the e-mail form, deleted
+  // once the form closed.
+  void SEND_Rep2EMAIL(platform::Component& sender);
+
+ private:
+  O_Bar_Edit* F_Search_Edit = nullptr;
+  O_Bar_Edit* F_go_page_Edit = nullptr;
 };
 
 class O_PForm_ToolBar : public O_Basic_ToolBar {
