@@ -246,6 +246,7 @@ int U_Abs_form::max_bottom() const {
   int m = 0;
   for (int i = 0; i < control_count(); ++i) {
     const Control* c = control(i);
+    if (c == f_footer_panel.get()) continue;
     m = std::max(m, c->top() + c->height());
   }
   return m;
@@ -509,7 +510,9 @@ std::vector<std::string> U_Abs_form::Background_Files() const {
   const std::string root = Main_Sys_Params().background_Images_Path();
   if (Trim_Text(root).empty()) return {};
   const std::string comp = get_session_comp_id(session_id());
-  const std::string file = Form_Name() + ".jpg";
+  const std::string form = Form_Name().empty() ? Upper_Text(Id()) : Form_Name();
+  if (form.empty()) return {};
+  const std::string file = form + ".jpg";
   const fs::path company = fs::path(root) / comp;
   const fs::path user = company / User_no();
   std::error_code ec;

@@ -374,7 +374,12 @@ void Delete_Files(const std::vector<std::string>& files) {
 }  // namespace
 
 void Set_Report_Output_Service(T_Report_Output_Service service) {
-  Report_Service_Slot() = std::move(service);
+  const bool any = service.PrePrint_Form_To_PDF || service.Show_Mail_Form || service.Has_Report ||
+                   service.Export_HTML || service.Write_PDF;
+  if (any)
+    Report_Service_Slot() = std::move(service);
+  else
+    Report_Service_Slot().reset();  // an empty service removes it
 }
 
 const T_Report_Output_Service* Report_Output_Service() {

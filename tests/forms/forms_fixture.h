@@ -3,7 +3,9 @@
 // A designed data-entry test form and the fixture that gives every forms test a scripted modal host
 // and a clean registry.
 
+#include <filesystem>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,9 @@
 #include "forms/form_registry.h"
 #include "forms/pre_form.h"
 #include "forms/toolbars.h"
+#include "foundation/basic_session.h"
+#include "foundation/globals.h"
+#include "foundation/message_box.h"
 #include "foundation/sys_params.h"
 #include "platform/ui/application.h"
 #include "platform/ui/modal_host.h"
@@ -105,6 +110,31 @@ class FormsTest : public ::testing::Test {
     Main_Sys_Params().Read_Only(LOGIC_FALSE);
   }
   platform::ScriptedModalHost host;
+};
+
+// Records the notices the forms show, as the program's dialog would show them.
+class Noticed_Test : public FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+      notices.push_back(text);
+      return LOGIC_TRUE;
+    });
+    Open_Basic_Session(Current_Session_Id());
+    data_folder = std::filesystem::temp_directory_path() / ("zyl-forms-data-" + New_Unique_Id());
+    std::filesystem::create_directories(data_folder);
+    set_session_path(Current_Session_Id(), data_folder.string() + "/");
+  }
+  void TearDown() override {
+    Close_Basic_Session(Current_Session_Id());
+    std::error_code ec;
+    std::filesystem::remove_all(data_folder, ec);
+    Set_Message_Dialog({});
+    FormsTest::TearDown();
+  }
+  std::vector<std::string> notices;
+  std::filesystem::path data_folder;  // the session's data location
 };
 
 }  // namespace zyl::test

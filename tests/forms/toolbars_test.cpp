@@ -162,5 +162,157 @@ TEST_F(FormsTest, DocumentsOpenOnlyFromTheProgramOrDataFolders) {
   fs::remove(outside);
 }
 
+// A report output form: its toolbar only (the report itself is the reporting subsystem's).
+class Test_RO_Form : public o_preForm {
+ public:
+  explicit Test_RO_Form(platform::Component* owner) : o_preForm(owner, T_Access_Type::REPORT_ACCESS) {
+    set_name("R_TEST_REP");
+    form_data().Form_Type = T_Form_Type::ftRO_Form;
+    bar = new O_ROForm_ToolBar(this);
+    Set_ToolBar(bar);
+  }
+  O_ROForm_ToolBar* bar;
+};
+
+class Test_Search_Form : public o_preForm {
+ public:
+  explicit Test_Search_Form(platform::Component* owner) : o_preForm(owner) {
+    bar = new O_SForm_ToolBar(this);
+    Set_ToolBar(bar);
+  }
+  O_SForm_ToolBar* bar;
+};
+
+TEST_F(FormsTest, SearchAndReportToolbarsCarryTheirEditsInTheStrip) {
+  auto* s = New_Form<Test_Search_Form>(&Application::instance());
+  const auto& strip = s->bar->Ctrls();
+  ASSERT_GE(strip.size(), 3u);
+  // ... navigation, basic, the search text, then "SYS_BTN_FILTER_SEARCH".
+  EXPECT_EQ(strip[strip.size() - 1], s->bar->Button("SYS_BTN_FILTER_SEARCH"));
+  ASSERT_EQ(strip[strip.size() - 2], s->bar->Search_Edit());
+  EXPECT_EQ(strip[strip.size() - 3], s->bar->Button("SYS_BTN_CANCEL"));
+  O_Bar_Edit& search = *s->bar->Search_Edit();
+  EXPECT_EQ(search.ID(), "SEARCH_EDIT");
+  EXPECT_EQ(search.width(), 200);
+  EXPECT_EQ(search.Caption_Width(), 100);
+  EXPECT_EQ(search.Search_Button(), nullptr);
+  EXPECT_EQ(search.User_Button(), nullptr);
+
+  auto* r = New_Form<Test_RO_Form>(&Application::instance());
+  const auto& rstrip = r->bar->Ctrls();
+  EXPECT_EQ(rstrip[rstrip.size() - 1], r->bar->go_page_Edit());
+  EXPECT_EQ(rstrip[rstrip.size() - 2], r->bar->Search_Edit());
+  EXPECT_NE(r->bar->Search_Edit()->Search_Button(), nullptr);
+  EXPECT_EQ(r->bar->Search_Edit()->User_Button(), nullptr);
+  EXPECT_EQ(r->bar->go_page_Edit()->Search_Button(), nullptr);
+  EXPECT_NE(r->bar->go_page_Edit()->User_Button(), nullptr);
+  // A typed text reaches the form's handler.
+  std::string typed;
+  r->bar->Search_Edit()->OnChange = [&](platform::Component& e) { typed = static_cast<O_Bar_Edit&>(e).text(); };
+  r->bar->Search_Edit()->set_text("abc");
+  EXPECT_EQ(typed, "abc");
+
+  // The caption stands at the reading edge: left in Latin, right in Arabic; the strip follows.
+  O_Bar_Edit& page = *r->bar->go_page_Edit();
+  r->Language(T_Language::LATIN);
+  EXPECT_EQ(page.Caption().LText(), "Page no");
+  EXPECT_LT(page.Edit_Ctrl()->left(), page.User_Button()->left());
+  const int latin_left = page.left();
+  r->Language(T_Language::ARABIC);
+  EXPECT_GT(page.Edit_Ctrl()->left(), page.User_Button()->left());
+  EXPECT_EQ(page.left(), r->bar->client_width() - latin_left - page.width());
+}
+
+TEST_F(Noticed_Test, PdfMailAndHtmlGoThroughTheReportingServiceAndSaySoWithoutIt) {
+  auto* de = New_Form<Test_DE_Form>(&Application::instance());
+  auto* ro = New_Form<Test_RO_Form>(&Application::instance());
+  de->Language(T_Language::LATIN);
+  ro->Language(T_Language::LATIN);
+  // No reporting subsystem: every one of these says so.
+  ASSERT_EQ(Report_Output_Service(), nullptr);
+  auto* de_bar = static_cast<O_DEForm_ToolBar*>(de->Panel());
+  de_bar->click_btn("SYS_BTN_PDF");
+  de_bar->click_btn("SYS_BTN_SEND_EMAIL");
+  ro->bar->click_btn("SYS_BTN_HTML");
+  ro->bar->click_btn("SYS_BTN_PDF");
+  ro->bar->SEND_Rep2EMAIL(*ro);
+  ASSERT_EQ(notices.size(), 5u);
+  for (const std::string& n : notices) EXPECT_NE(n.find("not available"), std::string::npos) << n;
+  notices.clear();
+
+  // With the service.
+  namespace fs = std::filesystem;
+  int preprints = 0, exported = 0;
+  T_Logic preprint_answer = LOGIC_TRUE;
+  T_Logic has_report = LOGIC_FALSE;
+  std::vector<std::string> made, mailed, written_to;
+  T_Report_Output_Service service;
+  service.PrePrint_Form_To_PDF = [&](o_preForm& f, std::vector<std::string>& files) {
+    EXPECT_EQ(&f, de);
+    ++preprints;
+    const fs::path file = data_folder / ("layout-" + std::to_string(preprints) + ".PDF");
+    std::ofstream(file) << "%PDF-1.4\n";
+    files.push_back(file.string());
+    made.push_back(file.string());
+    return preprint_answer;
+  };
+  service.Show_Mail_Form = [&](const std::string&, T_Language language, const std::vector<std::string>& files) {
+    EXPECT_EQ(language, T_Language::LATIN);
+    for (const std::string& f : files) EXPECT_TRUE(fs::exists(f)) << f;  // attached while they exist
+    mailed = files;
+  };
+  service.Has_Report = [&](o_preForm&) { return has_report; };
+  service.Export_HTML = [&](o_preForm&) {
+    ++exported;
+    return T_Result(0);
+  };
+  service.Write_PDF = [&](o_preForm&, const std::string& file) {
+    written_to.push_back(file);
+    // The saved PDF is left unwritten so that no test starts the desktop's viewer; the mailed
+    // one is written to see it deleted.
+    if (fs::path(file).parent_path().filename() == "Temp") std::ofstream(file) << "%PDF-1.4\n";
+    return file;
+  };
+  Set_Report_Output_Service(service);
+
+  // The form's e-mail: its PDF files attached, then deleted; a refused printing mails nothing.
+  de_bar->click_btn("SYS_BTN_SEND_EMAIL");
+  ASSERT_EQ(mailed.size(), 1u);
+  EXPECT_FALSE(fs::exists(made.back()));
+  mailed.clear();
+  preprint_answer = LOGIC_FALSE;
+  de_bar->click_btn("SYS_BTN_SEND_EMAIL");
+  EXPECT_TRUE(mailed.empty());
+  EXPECT_FALSE(fs::exists(made.back()));
+  EXPECT_EQ(preprints, 2);
+
+  // A report output form without a report: the report buttons do nothing.
+  ro->bar->click_btn("SYS_BTN_HTML");
+  ro->bar->click_btn("SYS_BTN_PDF");
+  EXPECT_EQ(exported, 0);
+  EXPECT_TRUE(written_to.empty());
+  // With one: HTML exported; the PDF in the session's PDF folder under the form's name, reported.
+  has_report = LOGIC_TRUE;
+  ro->bar->click_btn("SYS_BTN_HTML");
+  EXPECT_EQ(exported, 1);
+  ro->bar->click_btn("SYS_BTN_PDF");
+  ASSERT_EQ(written_to.size(), 1u);
+  const fs::path pdf(written_to[0]);
+  EXPECT_EQ(pdf.parent_path(), data_folder / "PDF");
+  EXPECT_EQ(pdf.filename().string().rfind("R_TEST_REP-", 0), 0u);
+  EXPECT_EQ(pdf.extension(), ".PDF");
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], "saved to : " + written_to[0]);
+  // Mailing the report: a temporary file, attached, deleted once the mail form closed.
+  ro->bar->SEND_Rep2EMAIL(*ro);
+  ASSERT_EQ(written_to.size(), 2u);
+  EXPECT_EQ(fs::path(written_to[1]).parent_path(), data_folder / "Temp");
+  EXPECT_TRUE(fs::is_directory(data_folder / "PDF"));
+  EXPECT_EQ(mailed, std::vector<std::string>{written_to[1]});
+  EXPECT_FALSE(fs::exists(written_to[1]));
+  Set_Report_Output_Service({});
+  EXPECT_TRUE(host.unexpected.empty());
+}
+
 }  // namespace
 }  // namespace zyl::test
