@@ -205,6 +205,20 @@ const T_Glyph_Symbol* Glyph_Symbol(std::string_view glyph) {
   return nullptr;
 }
 
+// The Arabic and Latin texts of a caption entry, the given ones as defaults (an empty entry keeps
+// them). The catalogue answers in the system's first and second language.
+void Catalogue_Pair(std::string_view entry, std::string_view adefault, std::string_view ldefault,
+                    std::string& atext, std::string& ltext) {
+  atext = adefault;
+  ltext = ldefault;
+  if (entry.empty()) return;
+  std::string first, second;
+  const bool arabic_first = Get_Lang1() == T_Language::ARABIC;
+  Get_Caption_Texts(entry, first, second, arabic_first ? adefault : ldefault, arabic_first ? ldefault : adefault);
+  atext = arabic_first ? first : second;
+  ltext = arabic_first ? second : first;
+}
+
 o_preForm* As_PreForm(platform::Form* f) {
   return dynamic_cast<o_preForm*>(f);
 }
@@ -280,11 +294,8 @@ O_Bar_Edit::O_Bar_Edit(Component* owner, std::string_view id, std::string_view c
   set_bevel_outer(platform::BevelCut::bvNone);
   set_bevel_inner(platform::BevelCut::bvNone);
   set_show_caption(false);
-  std::string a(acaption), l(lcaption);
-  if (!caption_entry.empty()) {
-    a = Get_Caption_Lang(T_Language::ARABIC, caption_entry, a);
-    l = Get_Caption_Lang(T_Language::LATIN, caption_entry, l);
-  }
+  std::string a, l;
+  Catalogue_Pair(caption_entry, acaption, lcaption, a, l);
   f_caption_text.Assign(a, l);
   f_caption = new platform::Label(this);
   f_caption->set_parent(this);
@@ -545,16 +556,8 @@ O_Bar_Btn* O_Basic_ToolBar::Add_Def_Btn(std::string_view key, std::string_view v
                                         T_Btn_Event click) {
   const T_Btn_Def* d = Find_Btn_Def(key, variant);
   if (!d) return nullptr;
-  std::string ahint(d->AHint), lhint(d->LHint);
-  if (!d->Caption_Entry.empty()) {
-    // The catalogue answers in the system's first and second language.
-    std::string first, second;
-    const bool arabic_first = Get_Lang1() == T_Language::ARABIC;
-    Get_Caption_Texts(d->Caption_Entry, first, second, arabic_first ? ahint : lhint,
-                      arabic_first ? lhint : ahint);
-    ahint = arabic_first ? first : second;
-    lhint = arabic_first ? second : first;
-  }
+  std::string ahint, lhint;
+  Catalogue_Pair(d->Caption_Entry, d->AHint, d->LHint, ahint, lhint);
   O_Bar_Btn* b =
       Insert_Btn(d->Key, ahint, lhint, d->Glyph, d->Short_Key, order, std::move(click), d->Secured);
   for (const T_Btn_Look& look : kBtnLooks) {

@@ -281,5 +281,48 @@ TEST_F(FormsTest, FormsGoOnTabSheetsOfTheMainWindowWhenTheSettingSaysSo) {
   Set_Main_Page_Control(nullptr);
 }
 
+// A search form and a report output form: their toolbars with the edits, for a look.
+class Test_Bars_Form : public o_preForm {
+ public:
+  explicit Test_Bars_Form(platform::Component* owner) : o_preForm(owner) {
+    set_name("BARS_FORM");
+    Title().Assign("أشرطة", "Toolbars");
+    auto* search = new O_SForm_ToolBar(this);
+    Set_ToolBar(search);
+    auto* report = new O_ROForm_ToolBar(this);
+    report->set_parent(this);
+    report->set_align(platform::Align::alTop);
+    report->Language(Language());
+    set_client_size(client_width(), 2 * O_Custom_Bar::kHeight + 40);
+  }
+};
+
+TEST_F(Noticed_Test, FormPartsRenderInBothLanguages) {
+  auto* f = New_Form<Test_DE_Form>(&Application::instance());
+  f->Create_Footer_Panel();
+  auto* bars = New_Form<Test_Bars_Form>(&Application::instance());
+  f->Start_Form(f);
+  bars->Start_Form(bars);
+  for (T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const char* suffix = language == T_Language::LATIN ? "latin" : "arabic";
+    f->Language(language);
+    f->set_footer_panel_label_text("سجل جديد", "New record");
+    f->set_footer_panel_label2_text("المستخدم 001", "User 001");
+    bars->Language(language);
+    f->show();
+    bars->show();
+    Application::instance().process_messages();
+    platform::Bitmap shot;
+    ASSERT_TRUE(platform::render_control(*f, shot));
+    shot.save_to_file((Output_Folder() / ("forms_footer_" + std::string(suffix) + ".png")).string());
+    // The first label stands at the reading edge of the footer.
+    const bool rtl = language == T_Language::ARABIC;
+    EXPECT_EQ(f->footer_panel_label()->left() > f->footer_panel()->width() / 2, rtl);
+    platform::Bitmap bar_shot;
+    ASSERT_TRUE(platform::render_control(*bars, bar_shot));
+    bar_shot.save_to_file((Output_Folder() / ("forms_search_report_bars_" + std::string(suffix) + ".png")).string());
+  }
+}
+
 }  // namespace
 }  // namespace zyl::test
