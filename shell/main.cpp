@@ -1,9 +1,13 @@
 // The program's start-up: one runtime object builds what the program needs in a fixed order and frees
 // it in reverse; its Run is the main program body (the module object, the data location, Init, Run).
+// This file is the program itself, the one place that joins the layers above the shell (the ledger)
+// to it: it installs their module starts, which the module object runs from On_Start.
 
 #include <iostream>
 #include <optional>
 
+#include "ledger/gl_forms.h"
+#include "shell/main_module.h"
 #include "shell/program.h"
 #include "shell/startup_checks.h"
 
@@ -11,5 +15,10 @@ int main(int argc, char** argv) {
   // "--help" and "--version" are answered before anything starts (and never taken for a data path).
   if (const std::optional<int> answered = zyl::Answer_Info_Option(argc, argv, std::cout)) return *answered;
   zyl::O_Program_Runtime runtime(argc, argv);
+  // The ledger's start registers its form classes for creation by name.
+  zyl::Set_Module_Start("GL", [](zyl::O_Main&) {
+    zyl::Register_GL_Forms();
+    return zyl::LOGIC_TRUE;
+  });
   return runtime.Run();
 }

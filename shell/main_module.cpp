@@ -3,6 +3,7 @@
 #include "shell/data_modules.h"
 
 #include <array>
+#include <map>
 
 #include "database/connections.h"
 #include "database/param_table.h"
@@ -177,6 +178,26 @@ T_Logic O_Main::ProcessMenu(O_Menu_Item& item) {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+std::map<std::string, T_Module_Start, std::less<>>& Module_Starts() {
+  static std::map<std::string, T_Module_Start, std::less<>> starts;
+  return starts;
+}
+
+}  // namespace
+
+void Set_Module_Start(std::string_view module_id, T_Module_Start start) {
+  if (start)
+    Module_Starts()[std::string(module_id)] = std::move(start);
+  else
+    Module_Starts().erase(std::string(module_id));
+}
+
+void Clear_Module_Starts() {
+  Module_Starts().clear();
+}
+
 C_GL::C_GL() : O_Main("GL") {}
 
 T_Logic C_GL::On_Start() {
@@ -186,6 +207,11 @@ T_Logic C_GL::On_Start() {
   change.Add_Text_Fld("MAIN_DICT", "JVR");
   Update_Recs_Where(session_id(), "S_Dict_Tbl", change, "MAIN_DICT = \"JVR_TYPE\"");
   register_module_voucher_dicts(session_id(), "GL");
+  // The ledger's own start: its form classes registered for creation by name.
+  if (auto it = Module_Starts().find(Module_Id()); it != Module_Starts().end()) {
+    const T_Module_Start start = it->second;
+    if (start(*this) != LOGIC_TRUE) return LOGIC_FALSE;
+  }
   return answer;
 }
 

@@ -10,6 +10,7 @@
 // The calling order is Create -> Init -> (Init = 0) Run -> destroy. A non-zero result of Init is the
 // process's failure; codes -1 to -10 carry no message.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +75,14 @@ class C_GL : public O_Main {
   T_Logic On_Start() override;
   T_Logic ProcessMenu(O_Menu_Item& item) override;
 };
+
+// What a module brings at its start beyond the shell (the ledger's form classes): the layers above
+// the shell sit out of its reach, so the program's start-up installs their starts by module id and
+// the module object runs its own from On_Start. "0" fails the start.
+using T_Module_Start = std::function<T_Logic(O_Main& module)>;
+void Set_Module_Start(std::string_view module_id, T_Module_Start start);
+// Removes every installed start (the end of the process).
+void Clear_Module_Starts();
 
 // The process-wide module object (nil until created; the main program body owns it).
 O_Main* Main_Module();

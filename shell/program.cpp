@@ -69,6 +69,7 @@ O_Program_Runtime::O_Program_Runtime(int argc, char** argv) {
 
 O_Program_Runtime::~O_Program_Runtime() {
   f_module.reset();
+  Clear_Module_Starts();
   Remove_Program_Services();
   Free_Session_List();
   Free_Kept_Data_Modules();

@@ -62,5 +62,27 @@ TEST_F(MainModuleTest, TheLedgerParametersAreTheAdministratorsAlone) {
   EXPECT_EQ(item.Form_id, "GL_PeriodS");
 }
 
+TEST_F(MainModuleTest, TheLedgersStartRunsFromItsModuleObjectAndCanStopIt) {
+  C_GL gl;
+  int started = 0;
+  T_Logic answer = LOGIC_TRUE;
+  Set_Module_Start("GL", [&](O_Main& module) {
+    EXPECT_EQ(&module, &gl);
+    ++started;
+    return answer;
+  });
+  Set_Module_Start("AR", [&](O_Main&) {
+    ADD_FAILURE() << "another module's start ran";
+    return LOGIC_TRUE;
+  });
+  EXPECT_EQ(gl.On_Start(), LOGIC_TRUE);
+  EXPECT_EQ(started, 1);
+  answer = LOGIC_FALSE;
+  EXPECT_EQ(gl.On_Start(), LOGIC_FALSE);
+  Clear_Module_Starts();
+  EXPECT_EQ(gl.On_Start(), LOGIC_TRUE);  // nothing installed: the shell's own start alone
+  EXPECT_EQ(started, 2);
+}
+
 }  // namespace
 }  // namespace zyl
