@@ -228,6 +228,20 @@ TEST_F(FormsTest, FittingToTheScreenRescalesTheControlsAndTheDensityRescalesTheD
   EXPECT_EQ(date->left(), left);  // the width fitted: no horizontal change
   EXPECT_EQ(date->width(), w);
 
+  // Moving the controls sideways: controls placed on the form take the shift, those inside others
+  // only the ratio.
+  auto* posted = dynamic_cast<platform::Control*>(f->get_component("POSTED"));
+  platform::Control* amount = f->Get_Control("DOC_AMOUNT");  // on a page
+  ASSERT_NE(posted, nullptr);
+  ASSERT_NE(amount, nullptr);
+  const int posted_left = posted->left(), posted_w = posted->width(), amount_left = amount->left();
+  f->Update_Controls_Locations(0, 1);  // nothing to do
+  EXPECT_EQ(posted->left(), posted_left);
+  f->Update_Controls_Locations(10, 0.5L);
+  EXPECT_EQ(posted->left(), static_cast<int>(posted_left * 0.5L) + 10);
+  EXPECT_EQ(posted->width(), static_cast<int>(posted_w * 0.5L));
+  EXPECT_EQ(amount->left(), static_cast<int>(amount_left * 0.5L));
+
   // A screen of 144 pixels per inch shows the 96-per-inch design half as large again.
   auto* plain = New_Form<Test_DE_Form>(&Application::instance());
   platform::Screen::set_pixels_per_inch(144, 144);
