@@ -950,9 +950,15 @@ O_RQForm_ToolBar::O_RQForm_ToolBar(Component* owner) : O_Basic_ToolBar(owner, fa
 
 O_MainForm_ToolBar::O_MainForm_ToolBar(Component* owner) : O_Basic_ToolBar(owner, false) {
   set_height(kHeight);
-  for (std::string_view k :
-       {"SYS_BTN_CALCULATOR", "SYS_BTN_CALENDAR", "SYS_BTN_NEXT_FORM", "SYS_BTN_COMBO_OPEN_FORMS",
-        "SYS_BTN_PREV_FORM", "SYS_BTN_TOGGEL_MEU_TREE", "SYS_BTN_MENU_AS_BTN", "SYS_BTN_TOGGEL_OUTLOOK"})
+  // The calculator and the calendar of the window the bar stands on.
+  Add_Def_Btn("SYS_BTN_CALCULATOR", {}, -1, [this](Component&) {
+    if (auto* f = dynamic_cast<U_Abs_form*>(ParentForm())) f->Show_Form_Calculator();
+  });
+  Add_Def_Btn("SYS_BTN_CALENDAR", {}, -1, [this](Component&) {
+    if (auto* f = dynamic_cast<U_Abs_form*>(ParentForm())) f->Show_Form_Calendar();
+  });
+  for (std::string_view k : {"SYS_BTN_NEXT_FORM", "SYS_BTN_COMBO_OPEN_FORMS", "SYS_BTN_PREV_FORM",
+                             "SYS_BTN_TOGGEL_MEU_TREE", "SYS_BTN_MENU_AS_BTN", "SYS_BTN_TOGGEL_OUTLOOK"})
     Add_Def_Btn(k);
   Insert_Dureve_Btn(-1);
   Build_Basic();

@@ -49,15 +49,18 @@ TEST_F(Noticed_Test, CalculatorAndCalendarAreTheLastPopupEntriesAndTheKeysF11F12
   // The calculator opens 30 pixels below the form's top and 30 in from its reading edge.
   f->set_bounds(100, 80, f->width(), f->height());
   f->show();
+  // One script for every calculator of the test (the host keeps the first script of a name).
+  platform::Rect placed{};
+  std::string caption;
+  int calculators = 0;
+  host.on_form("TCalculator_Form", [&](platform::Form& calc) {
+    placed = calc.bounds_rect();
+    caption = calc.caption();
+    ++calculators;
+    return platform::mrCancel;
+  });
   for (T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
     f->Language(language);
-    platform::Rect placed{};
-    std::string caption;
-    host.on_form("TCalculator_Form", [&](platform::Form& calc) {
-      placed = calc.bounds_rect();
-      caption = calc.caption();
-      return platform::mrCancel;
-    });
     Press(*f, 11);
     const platform::Point origin = f->client_to_screen(platform::Point{0, 0});
     EXPECT_EQ(placed.top, origin.y + 30);
@@ -98,6 +101,14 @@ TEST_F(Noticed_Test, CalculatorAndCalendarAreTheLastPopupEntriesAndTheKeysF11F12
   EXPECT_EQ(asked.at.x, f->client_to_screen(platform::Point{0, 0}).x);
   asked = {};
   menu.Get_Menu_By_Name(o_preForm::kCalendar_Item)->click();
+  EXPECT_EQ(asked.start, Get_Today());
+  // The main window's toolbar buttons carry the keys there and open the same commands.
+  auto* main = New_Form<o_preForm>(&Application::instance());
+  main->Set_ToolBar(new O_MainForm_ToolBar(main));
+  Press(*main, 11);
+  EXPECT_EQ(calculators, 3);
+  asked = {};
+  Press(*main, 12);
   EXPECT_EQ(asked.start, Get_Today());
   Set_Calendar_Service(nullptr);
   EXPECT_TRUE(host.unexpected.empty());
