@@ -5,6 +5,7 @@
 
 #include "controls/calculator.h"
 #include "controls/data_control.h"
+#include "controls/graphic_controls.h"
 #include "database/display_defaults.h"
 #include "forms/form_props.h"
 #include "foundation/basic_session.h"
@@ -685,6 +686,12 @@ void U_Abs_form::Relay_Language(T_Language language) {
     if (auto* t = dynamic_cast<I_Form_Language*>(&c)) takers.push_back(t);
   });
   for (I_Form_Language* t : takers) t->Take_Form_Language(language, this);
+  // The window-less controls (labels, frames, buttons) follow the form's language as well.
+  std::vector<O_Graphics*> graphics;
+  for_each_component([&](Component& c) {
+    if (auto* g = dynamic_cast<O_Graphics*>(&c)) graphics.push_back(g);
+  });
+  for (O_Graphics* g : graphics) g->Language(language);
   // Every data control takes the language and this form as its form; those of sub-forms too.
   Register_Controls();
   for (int i = 0; i < F_Form_Controls.count(); ++i) {
