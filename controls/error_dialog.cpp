@@ -81,7 +81,10 @@ void TERROR_DLG::language(T_Language language) {
   f_lang = language;
   Apply_Kind();
   const bool arabic = language == T_Language::ARABIC;
-  set_bidi_mode(arabic ? BiDiMode::bdRightToLeft : BiDiMode::bdLeftToRight);
+  // The texts read in the dialog's language; the designed places of the buttons stay.
+  const BiDiMode mode = arabic ? BiDiMode::bdRightToLeft : BiDiMode::bdLeftToRight;
+  f_title->set_bidi_mode(mode);
+  f_text->set_bidi_mode(mode);
   f_save->set_text(arabic ? "حفظ" : "Save");
   f_yes->set_text(arabic ? "موافق" : "Yes");
   f_no->set_text(arabic ? "غير موافق" : "No");
