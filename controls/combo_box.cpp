@@ -204,6 +204,7 @@ platform::Color O_PreComboBox::Edit_Color() const {
 void O_PreComboBox::Language(T_Language language) {
   O_Basic_caption_Control::Language(language);
   if (!f_combo) return;
+  f_combo->set_bidi_mode(F_Direction == 0 ? platform::BiDiMode::bdRightToLeft : platform::BiDiMode::bdLeftToRight);
   const int selected = f_combo->item_index();
   f_combo->clear_items();
   f_combo->set_items(f_items.Shown(Language() == Get_Lang1()));

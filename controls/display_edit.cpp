@@ -88,7 +88,9 @@ void O_Custom_Display_Edit::Paint_Text(platform::Canvas& canvas, const platform:
     text_rect.left += 3 - kTextMargin;
   else
     text_rect.right -= 2 - kTextMargin;
-  Draw_Text_In_Rect(canvas, text_rect, Shown_Text(), LOGIC_FALSE, Language(), alignment_kind, &edit_font);
+  // A number reads left to right in every language, so its sign stays in front.
+  const T_Language reading = F_Data_Type == T_Data_Type::IS_NUMBER ? T_Language::LATIN : Language();
+  Draw_Text_In_Rect(canvas, text_rect, Shown_Text(), LOGIC_FALSE, reading, alignment_kind, &edit_font);
 }
 
 void O_Custom_Display_Edit::Paint_Edit_Box(platform::Canvas& canvas, const platform::Rect& rect, int alignment_kind) {

@@ -197,6 +197,7 @@ platform::Color O_PreListBox::Edit_Color() const {
 void O_PreListBox::Language(T_Language language) {
   O_Basic_caption_Control::Language(language);
   if (!f_list) return;
+  f_list->set_bidi_mode(F_Direction == 0 ? platform::BiDiMode::bdRightToLeft : platform::BiDiMode::bdLeftToRight);
   const int selected = f_list->item_index();
   f_list->set_items(f_items.Shown(Language() == Get_Lang1()));
   f_list->set_item_index(selected < Items_Count() ? selected : -1);

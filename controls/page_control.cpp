@@ -84,10 +84,13 @@ void O_PageControl::DualHints(const T_Strings& hints) {
 
 void O_PageControl::Language(T_Language v) {
   if (platform::Form* form = parent_form(); form && !form->visible() && page_count() > 0) {
+    // Each page is shown once so that its window exists, then only the active page shows again.
     TabSheet* active = active_page();
     for (int i = 0; i < page_count(); ++i) page(i)->set_visible(true);
-    if (active) set_active_page(active);
+    for (int i = 0; i < page_count(); ++i) page(i)->set_visible(!active || page(i) == active);
   }
+  // The tabs are laid from the reading side of the language.
+  set_bidi_mode(Lang_Direction(v) == 0 ? platform::BiDiMode::bdRightToLeft : platform::BiDiMode::bdLeftToRight);
   if (v == F_Lang) return;
   F_Lang = v;
   if (loading()) return;
