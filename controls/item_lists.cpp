@@ -8,6 +8,8 @@
 #include "database/records.h"
 #include "controls/custom_control.h"
 #include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
+#include "foundation/lang_records.h"
 #include "foundation/captions.h"
 #include "foundation/globals.h"
 #include "foundation/text.h"
@@ -43,6 +45,20 @@ O_Table_Info* Choice_Source(const O_CustomControl& control, std::string_view fil
   else if (condition.empty())
     condition = dict_filter;
   return table;
+}
+
+T_List_Dict_Answer List_Dict_Rows(const O_CustomControl& control, int items_count, std::vector<O_Item_Row>& rows) {
+  if (control.Dict_ID().empty() || items_count > 0) return T_List_Dict_Answer::ldBind;
+  O_Dict* dict = get_or_load_comp_dict(control.session_id(), control.Master_Comp_Id(), control.Dict_ID());
+  if (!dict || dict->Ctrl_Type != T_Control_Type::IS_LIST) return T_List_Dict_Answer::ldBind;
+  if (dict->Modules_Forms.empty()) return T_List_Dict_Answer::ldNothing;
+  T_Strings arabic_values, latin_values, arabic_texts, latin_texts;
+  Split_Lang_Items(dict->Modules_Forms, arabic_values, latin_values, arabic_texts, latin_texts);
+  const size_t n = std::min({arabic_values.size(), latin_values.size(), arabic_texts.size(), latin_texts.size()});
+  rows.clear();
+  for (size_t i = 0; i < n; ++i)
+    rows.push_back({arabic_values[i], latin_values[i], arabic_texts[i], latin_texts[i], {}, nullptr});
+  return T_List_Dict_Answer::ldRows;
 }
 
 std::vector<O_Item_Row> Table_Rows(std::string_view session_id, const O_Table_Info* table,

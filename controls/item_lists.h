@@ -72,6 +72,12 @@ class O_CustomControl;
 // trace is written and nil is the answer.
 O_Table_Info* Choice_Source(const O_CustomControl& control, std::string_view filter, std::string& condition);
 
+// What a choice control bound to a dictionary id gets from its entry: the base binding (no id,
+// items already there, or not a list dictionary), nothing (a list dictionary without lines), or the
+// rows of its lines ("language;value;text", as many rows as the shortest of the four lists).
+enum class T_List_Dict_Answer { ldBind, ldNothing, ldRows };
+T_List_Dict_Answer List_Dict_Rows(const O_CustomControl& control, int items_count, std::vector<O_Item_Row>& rows);
+
 // One row per table row under the condition, ordered by the first Arabic column: the display texts
 // are the named columns (";"-separated) each padded with blanks to its size and followed by two
 // blanks; the stored values are the first column of each side (empty when missing). No rows when

@@ -6,12 +6,7 @@
 
 #include "controls/abs_control.h"
 #include "database/display_defaults.h"
-#include "database/query.h"
-#include "database/records.h"
-#include "dictionary/dict_entry.h"
-#include "dictionary/dict_lists.h"
-#include "foundation/globals.h"
-#include "foundation/lang_records.h"
+#include "foundation/basic_session.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
 
@@ -235,21 +230,18 @@ void O_PreListBox::Ctrl_Mode(T_Control_Mode mode) {
 }
 
 void O_PreListBox::Load_From_Dict() {
-  if (F_DictID.empty() || Items_Count() > 0) {
-    O_Basic_caption_Control::Load_From_Dict();
-    return;
+  std::vector<O_Item_Row> rows;
+  switch (List_Dict_Rows(*this, Items_Count(), rows)) {
+    case T_List_Dict_Answer::ldBind:
+      O_Basic_caption_Control::Load_From_Dict();
+      return;
+    case T_List_Dict_Answer::ldNothing:
+      return;
+    case T_List_Dict_Answer::ldRows:
+      break;
   }
-  O_Dict* dict = get_or_load_comp_dict(session_id(), Master_Comp_Id(), F_DictID);
-  if (!dict || dict->Ctrl_Type != T_Control_Type::IS_LIST) {
-    O_Basic_caption_Control::Load_From_Dict();
-    return;
-  }
-  if (dict->Modules_Forms.empty()) return;
-  T_Strings arabic_values, latin_values, arabic_texts, latin_texts;
-  Split_Lang_Items(dict->Modules_Forms, arabic_values, latin_values, arabic_texts, latin_texts);
-  const size_t n = std::min({arabic_values.size(), latin_values.size(), arabic_texts.size(), latin_texts.size()});
   Items_Count(0);
-  for (size_t i = 0; i < n; ++i) Add_raw_Item(arabic_texts[i], latin_texts[i], arabic_values[i], latin_values[i]);
+  for (const O_Item_Row& row : rows) Add_raw_element(row.buffer_arabic, row.buffer_latin, row.arabic, row.latin);
   Refresh_Lists();
 }
 
