@@ -1,0 +1,163 @@
+// The bilingual list box: refused rows, the row limit, moving rows, selection, and dragging rows
+// within a list and from another list.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/abs_control.h"
+#include "controls/list_box.h"
+#include "platform/ui/application.h"
+#include "tests/controls/form_double.h"
+
+namespace zyl {
+namespace {
+
+using testing::Test_Form;
+using Lines = std::vector<std::string>;
+
+class List_Box_Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Application::instance();
+    form_ = new Test_Form(T_Form_Type::ftDE_Form);
+    list_ = Make("TYPES", 10);
+    other_ = Make("CHOSEN", 220);
+    form_->Set_Language(T_Language::LATIN);
+    form_->Start_Form();
+  }
+  O_ListBox* Make(const std::string& name, int left) {
+    auto* list = new O_ListBox(form_);
+    list->set_name(name);
+    list->ID(name);
+    list->set_parent(form_);
+    list->set_bounds(left, 10, 200, 120);
+    return list;
+  }
+  void Fill(O_ListBox* list) {
+    list->Add_Item("قيد", "Journal", "JV", "JV");
+    list->Add_Item("قبض", "Receipt", "RV", "RV");
+    list->Add_Item("صرف", "Payment", "PV", "PV");
+  }
+  void TearDown() override { delete form_; }
+  Test_Form* form_ = nullptr;
+  O_ListBox* list_ = nullptr;
+  O_ListBox* other_ = nullptr;
+};
+
+TEST_F(List_Box_Test, MaxLinesRefusesRowsBeyondItButAddElementsIgnoresIt) {
+  list_->max_lines(3);
+  Fill(list_);
+  EXPECT_EQ(list_->Add_Item("عكس", "Reversal", "RJ", "RJ"), 0);
+  EXPECT_EQ(list_->Items_Count(), 3);
+  EXPECT_EQ(list_->ListBox()->items().size(), 3u);
+  EXPECT_EQ(list_->Add_elements({"A", "B"}, {"A"}, {}, {"a", "b", "c"}), 0);
+  EXPECT_EQ(list_->Items_Count(), 5);
+  EXPECT_EQ(list_->Items_Latin(), (Lines{"Journal", "Receipt", "Payment", "a", "b"}));
+  EXPECT_EQ(list_->Items_Buffer_Latin().back(), "");
+  list_->max_lines(0);
+  EXPECT_EQ(list_->Add_Item("عكس", "Reversal", "RJ", "RJ"), 6);
+}
+
+TEST_F(List_Box_Test, ARowWhoseTextsAllOccurSomewhereIsRefused) {
+  Fill(list_);
+  // Each text is in some row, though no row holds all four.
+  EXPECT_EQ(list_->Add_Item("قيد", "Receipt", "PV", "JV"), 0);
+  EXPECT_EQ(list_->Add_Item("قيد", "Receipt", "PV", "XX"), 4);
+}
+
+TEST_F(List_Box_Test, TheSelectedRowsValueIsTheControlsValue) {
+  Fill(list_);
+  int changes = 0;
+  list_->OnChangeValue = [&](O_Control&) { ++changes; };
+  list_->Selected_Item(1);
+  EXPECT_EQ(list_->AText(), "RV");
+  EXPECT_EQ(list_->LText(), "RV");
+  EXPECT_EQ(list_->text_caption(), "Receipt");
+  EXPECT_EQ(changes, 1);
+  list_->AsText("PV");
+  EXPECT_EQ(list_->Selected_Item(), 2);
+  list_->AsText("ZZ");  // no row: nothing changes
+  EXPECT_EQ(list_->Selected_Item(), 2);
+  EXPECT_FALSE(list_->get_selected(2));  // without multi-selection
+  list_->multi_selection(true);
+  list_->set_selected(0, true);
+  EXPECT_TRUE(list_->get_selected(0));
+}
+
+TEST_F(List_Box_Test, CountZeroEmptiesTheListAndLeavesNoSelection) {
+  Fill(list_);
+  list_->Selected_Item(1);
+  list_->Items_Count(0);
+  EXPECT_EQ(list_->Selected_Item(), -1);
+  EXPECT_TRUE(list_->ListBox()->items().empty());
+  EXPECT_TRUE(list_->Caption_Id_Items().empty());
+}
+
+TEST_F(List_Box_Test, RowsAreInsertedDeletedAndShifted) {
+  Fill(list_);
+  EXPECT_EQ(list_->insert_Item(1, "س", "X", "XV", "XV"), 1);
+  EXPECT_EQ(list_->Items_Latin(), (Lines{"Journal", "X", "Receipt", "Payment"}));
+  EXPECT_TRUE(list_->Delete_Item_by_id("xv"));
+  EXPECT_FALSE(list_->Delete_Item_by_id("xv"));
+  EXPECT_TRUE(list_->remove_value(T_Language::LATIN, " rv "));
+  EXPECT_EQ(list_->Items_Latin(), (Lines{"Journal", "Payment"}));
+  list_->Delete_Item(5);
+  list_->Add_Item("عكس", "Reversal", "RJ", "RJ");
+  list_->Shift_Up(1, 2, 1);
+  EXPECT_EQ(list_->Items_Latin(), (Lines{"Payment", "Reversal", "Reversal"}));
+  list_->Shift_Down(0, 0, 5);  // only as far as rows remain below
+  EXPECT_EQ(list_->Items_Latin(), (Lines{"Payment", "Reversal", "Payment"}));
+}
+
+TEST_F(List_Box_Test, DraggingWithinTheListExchangesTwoRows) {
+  Fill(list_);
+  list_->f_drag_begin_accept = LOGIC_TRUE;
+  list_->f_drag_over_accept = LOGIC_TRUE;
+  const int h = list_->ListBox()->item_height();
+  list_->Selected_Item(0);
+  list_->List_Mouse_Down(5, h / 2);
+  list_->List_Drop(*list_->ListBox(), 5, 2 * h + h / 2);
+  EXPECT_EQ(list_->Items_Latin(), (Lines{"Payment", "Receipt", "Journal"}));
+  EXPECT_EQ(list_->Items_Buffer_Latin(), (Lines{"PV", "RV", "JV"}));
+  EXPECT_FALSE(Is_Dragging(list_->session_id()));
+  // Below the last row: nothing.
+  list_->List_Mouse_Down(5, h / 2);
+  list_->List_Drop(*list_->ListBox(), 5, 50 * h);
+  EXPECT_EQ(list_->Items_Latin(), (Lines{"Payment", "Receipt", "Journal"}));
+}
+
+TEST_F(List_Box_Test, ARowDroppedFromAnotherListIsCopiedOnce) {
+  Fill(list_);
+  list_->f_drag_begin_accept = LOGIC_TRUE;
+  other_->f_drag_over_accept = LOGIC_TRUE;
+  int after = 0;
+  other_->drag_after_event = [&](platform::Component&, platform::Component&) { ++after; };
+  list_->Selected_Item(1);
+  list_->List_Mouse_Down(5, 5);
+  other_->List_Drop(*list_->ListBox(), 5, 500);
+  EXPECT_EQ(other_->Items_Latin(), (Lines{"Receipt"}));
+  EXPECT_EQ(other_->Items_Buffer_Latin(), (Lines{"RV"}));
+  list_->List_Mouse_Down(5, 5);
+  other_->List_Drop(*list_->ListBox(), 5, 500);
+  EXPECT_EQ(other_->Items_Count(), 1);
+  EXPECT_EQ(after, 1);
+  // A veto before the drop stops it.
+  other_->drag_before_event = [](platform::Component&, platform::Component&, T_Result& error) { error = 1; };
+  list_->Selected_Item(2);
+  list_->List_Mouse_Down(5, 5);
+  other_->List_Drop(*list_->ListBox(), 5, 500);
+  EXPECT_EQ(other_->Items_Count(), 1);
+}
+
+TEST_F(List_Box_Test, TheLanguageShowsTheOtherTextsAndKeepsTheSelection) {
+  Fill(list_);
+  list_->Selected_Item(2);
+  form_->Set_Language(T_Language::ARABIC);
+  EXPECT_EQ(list_->ListBox()->items(), (Lines{"قيد", "قبض", "صرف"}));
+  EXPECT_EQ(list_->Selected_Item(), 2);
+}
+
+}  // namespace
+}  // namespace zyl

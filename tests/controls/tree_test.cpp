@@ -1,0 +1,224 @@
+// The owner-drawn tree: indexes and visible rows, expanding and collapsing, selection with its veto,
+// keys, moves and levels, the text search (top-level nodes included), language, and printing to a
+// PDF file.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "controls/tree.h"
+#include "foundation/text.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/simulated_input.h"
+#include "tests/controls/test_output.h"
+
+namespace zyl {
+namespace {
+
+// A chart of accounts:
+//   1 Assets (1)            index 1
+//     11 Cash (2)           index 2
+//       111 Main safe (3)   index 3
+//     12 Banks (4)          index 4
+//   2 Liabilities (5)       index 5
+//     21 Suppliers (6)      index 6
+class Tree_Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Application::instance();
+    frame_ = new platform::Form(nullptr);
+    frame_->set_client_size(400, 300);
+    tree_ = new O_Tree(frame_);
+    tree_->set_parent(frame_);
+    tree_->set_bounds(10, 10, 250, 250);
+    tree_->Language(T_Language::LATIN);
+    assets_ = Node("1", "الأصول", "Assets");
+    cash_ = Node("11", "النقدية", "Cash");
+    safe_ = Node("111", "الخزينة", "Main safe");
+    banks_ = Node("12", "البنوك", "Banks");
+    liabilities_ = Node("2", "الخصوم", "Liabilities");
+    suppliers_ = Node("21", "الموردون", "Suppliers");
+    tree_->Add(nullptr, assets_);
+    tree_->Add(assets_, cash_);
+    tree_->Add(cash_, safe_);
+    tree_->Add(assets_, banks_);
+    tree_->Add(nullptr, liabilities_);
+    tree_->Add(liabilities_, suppliers_);
+    tree_->OnChange = [this](O_TreeNode* node) { changes_.push_back(node ? node->ID() : "-"); };
+  }
+  O_TreeNode* Node(const std::string& id, const std::string& a, const std::string& l) {
+    O_TreeNode* node = tree_->New_Node(id + " " + a, id + " " + l, id);
+    return node;
+  }
+  void TearDown() override { delete frame_; }
+  platform::Form* frame_ = nullptr;
+  O_Tree* tree_ = nullptr;
+  O_TreeNode *assets_, *cash_, *safe_, *banks_, *liabilities_, *suppliers_;
+  std::vector<std::string> changes_;
+};
+
+TEST_F(Tree_Test, IndexesAreDepthFirstAndOnlyExpandedBranchesHaveRows) {
+  EXPECT_EQ(safe_->Index(), 3);
+  EXPECT_EQ(liabilities_->Index(), 5);
+  EXPECT_EQ(tree_->Node_Of_Index(6), suppliers_);
+  EXPECT_THROW(tree_->Node_Of_Index(7), ETreeError);
+  EXPECT_EQ(tree_->row_count(), 2);  // nothing is expanded yet
+  tree_->Expand_Node(assets_);
+  EXPECT_EQ(tree_->row_count(), 4);
+  EXPECT_EQ(tree_->GetVisibleNode(2), banks_);
+  EXPECT_EQ(tree_->GetVisibleNode(3), liabilities_);
+  EXPECT_EQ(assets_->GetNextChild(cash_->Index()), banks_->Index());
+  EXPECT_EQ(assets_->GetPrevChild(cash_->Index()), -1);
+  EXPECT_EQ(safe_->TopItem(), 1);
+}
+
+TEST_F(Tree_Test, CollapsingASubtreeCollapsesEveryNodeBelowIt) {
+  safe_->Expand_Parents();
+  EXPECT_TRUE(cash_->Expanded());
+  EXPECT_EQ(tree_->row_count(), 5);
+  tree_->Collapse_Node(assets_);
+  EXPECT_EQ(tree_->row_count(), 2);
+  tree_->Expand_Node(assets_);
+  EXPECT_FALSE(cash_->Expanded());  // its children come back collapsed
+  EXPECT_EQ(tree_->row_count(), 4);
+}
+
+TEST_F(Tree_Test, SelectingAHiddenNodeSelectsItsNearestVisibleAncestorWithEvents) {
+  tree_->SelectedItem(safe_->Index());
+  EXPECT_EQ(tree_->Current_Node(), assets_);
+  EXPECT_EQ(changes_, std::vector<std::string>{"1"});
+  tree_->Expand_Node(assets_);
+  tree_->Current_Node(banks_);
+  EXPECT_EQ(tree_->row(), 2);
+  EXPECT_EQ(tree_->Prev_Node(), assets_);
+}
+
+TEST_F(Tree_Test, AVetoedSelectionKeepsTheOldNodeAndFiresNoChange) {
+  tree_->Current_Node(liabilities_);
+  changes_.clear();
+  tree_->BeforeChange = [](O_TreeNode* old_node, O_TreeNode* new_node, T_Logic& ok) {
+    if (new_node->ID() == "1") ok = LOGIC_FALSE;
+  };
+  tree_->Current_Node(assets_);
+  EXPECT_EQ(tree_->Current_Node(), liabilities_);
+  EXPECT_EQ(tree_->row(), 1);
+  EXPECT_TRUE(changes_.empty());
+}
+
+TEST_F(Tree_Test, FindNearstMatchesTopLevelNodesTooInEitherCase) {
+  EXPECT_EQ(tree_->Find_Nearst("liab"), liabilities_);  // a top-level node
+  EXPECT_EQ(tree_->Find_Nearst("  SAFE "), safe_);
+  EXPECT_EQ(tree_->Find_Nearst("21"), suppliers_);
+  EXPECT_EQ(tree_->Find_Nearst("nothing"), nullptr);
+  // From a node, the node itself is not tested.
+  EXPECT_EQ(tree_->Find_Nearst_From_Node(assets_, "assets"), nullptr);
+  tree_->Language(T_Language::ARABIC);
+  EXPECT_EQ(tree_->Find_Nearst("الموردون"), suppliers_);
+}
+
+TEST_F(Tree_Test, DeletingTakesTheSubtreeAndALastChildLeavesItsParentCollapsed) {
+  tree_->Expand_Node(liabilities_);
+  tree_->Delete(suppliers_->Index());
+  EXPECT_FALSE(liabilities_->Expanded());
+  EXPECT_EQ(liabilities_->Count(), 0);
+  tree_->Delete(assets_->Index());  // with cash, safe and banks
+  EXPECT_EQ(tree_->ItemCount(), 1);
+  EXPECT_EQ(liabilities_->Index(), 1);
+  EXPECT_THROW(tree_->Delete(0), ETreeError);
+}
+
+TEST_F(Tree_Test, MovesAndLevelChangesKeepTheIndexesAndRefuseTheOwnSubtree) {
+  tree_->Move_Node(safe_->Index(), assets_->Index(), T_AttachMode::taAddChild);  // into its own subtree
+  EXPECT_EQ(assets_->Parent(), tree_->Root());
+  banks_->MoveTo(suppliers_->Index(), T_AttachMode::taInsert);
+  EXPECT_EQ(banks_->Parent(), liabilities_);
+  EXPECT_EQ(liabilities_->GetFirstChild(), banks_->Index());
+  banks_->Level(1);
+  EXPECT_EQ(banks_->Parent(), tree_->Root());
+  EXPECT_EQ(tree_->Get(2), banks_);  // before liabilities' next sibling: appended at the top
+  EXPECT_THROW(suppliers_->Level(3), ETreeError);  // a first child cannot go down
+  EXPECT_THROW(suppliers_->Level(0), ETreeError);
+  std::vector<int> indexes;
+  for (O_TreeNode* n : {assets_, cash_, safe_, liabilities_, suppliers_, banks_}) indexes.push_back(n->Index());
+  EXPECT_EQ(indexes, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(Tree_Test, KeysMoveTheSelectionAndBeepWhereTheyCannot) {
+  const int beeps = platform::Application::instance().beep_count();
+  Set_Beep_Handler([] { platform::Application::instance().beep(); });
+  tree_->Current_Node(assets_);
+  std::uint16_t key = platform::vk::kLeft;
+  tree_->key_down(key, {});  // a top-level node has no parent to go to
+  EXPECT_EQ(platform::Application::instance().beep_count(), beeps + 1);
+  char32_t plus = U'+';
+  tree_->key_press(plus);
+  EXPECT_TRUE(assets_->Expanded());
+  EXPECT_EQ(plus, 0);
+  key = platform::vk::kRight;
+  tree_->key_down(key, {});
+  EXPECT_EQ(tree_->Current_Node(), cash_);
+  key = platform::vk::kDown;
+  tree_->key_down(key, platform::Shift::ssCtrl);
+  EXPECT_EQ(tree_->Current_Node(), banks_);
+  key = platform::vk::kEnd;
+  tree_->key_down(key, {});
+  EXPECT_EQ(tree_->Current_Node(), liabilities_);
+  key = platform::vk::kMultiply;
+  tree_->key_down(key, platform::Shift::ssCtrl);
+  EXPECT_TRUE(cash_->Expanded());
+  EXPECT_EQ(tree_->row_count(), 6);
+  Set_Beep_Handler({});
+}
+
+TEST_F(Tree_Test, AnEmptyTreeRefusesSelectionZero) {
+  tree_->Clear();
+  EXPECT_EQ(tree_->ItemCount(), 0);
+  EXPECT_EQ(tree_->row_count(), 0);
+  EXPECT_THROW(tree_->SelectedItem(0), ETreeError);
+  std::uint16_t key = platform::vk::kDown;
+  tree_->key_down(key, {});
+  EXPECT_EQ(tree_->Current_Node(), nullptr);
+}
+
+TEST_F(Tree_Test, TheLanguageMirrorsTheTreeAndItsTexts) {
+  const int left = tree_->left();
+  tree_->Language(T_Language::ARABIC);
+  EXPECT_EQ(tree_->left(), frame_->client_width() - left - tree_->width());
+  EXPECT_EQ(assets_->GetText(0), "1 الأصول");
+  tree_->Language(T_Language::LATIN);
+  EXPECT_EQ(tree_->left(), left);
+  EXPECT_EQ(assets_->GetText(0), "1 Assets");
+}
+
+TEST_F(Tree_Test, PrintsTheWholeTreeToAPdfFile) {
+  const std::string path = testing::Test_Output_Folder() + "/tree_print.pdf";
+  std::filesystem::remove(path);
+  auto printer = platform::Printer::to_pdf_file(path, 150);
+  ASSERT_TRUE(tree_->Print_Tree(*printer));
+  EXPECT_TRUE(cash_->Expanded());  // printed fully expanded
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_GT(std::filesystem::file_size(path), 500u);
+  tree_->Clear();
+  EXPECT_FALSE(tree_->Print_Tree(*printer));  // nothing to print
+}
+
+TEST_F(Tree_Test, RendersInBothLanguages) {
+  tree_->FullExpand();
+  tree_->Current_Node(cash_);
+  frame_->show();
+  for (T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    tree_->Language(language);
+    platform::Bitmap shot;
+    ASSERT_TRUE(platform::render_control(*frame_, shot));
+    EXPECT_TRUE(shot.save_to_file(testing::Test_Output_Folder() + "/tree_" +
+                                  (language == T_Language::ARABIC ? "arabic" : "latin") + ".png"));
+  }
+}
+
+}  // namespace
+}  // namespace zyl
