@@ -286,7 +286,10 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   T_Result Check_Secured_Row(int row, const O_Flds& record);
   // -1192 (with a message) when some column is saved and the grid has no table definition.
   T_Result Check_Grid_saved_Data();
-  // -1130 when another row equals the row in every listed column (';'-separated ids); else 0.
+  // The first other row equal to the row in every listed column (';'-separated ids; texts compared
+  // upper-cased, a text of zeros as empty); -1 when none.
+  int Same_Values_Row(std::string_view col_ids, int row);
+  // -1130 when another row equals the row in every listed column; else 0.
   T_Result Duplicate_Columns_Values(std::string_view col_ids, int row);
   // The first row whose listed columns hold the listed values; -1 when none.
   int Get_Columns_Index(std::string_view col_ids, std::string_view values);

@@ -20,6 +20,7 @@ namespace zyl {
 O_Grid::O_Grid(platform::Component* owner) : O_Custom_Grid(owner), f_query(std::make_unique<O_Query>()) {
   Set_Ctrl_Type();
   Append = '1';
+  Build_Popup_Menu();
 }
 
 O_Grid::~O_Grid() = default;

@@ -67,10 +67,53 @@ class O_Grid : public O_Custom_Grid {
   // deleted ones are gone. Never call it before the commit.
   void Saved_Committed();
 
+  // ---- navigation: the cursor stops only where it may, and moving past the last filled row appends
+  // one entry row.
+  int Next_Tab_Col(int col);
+  int Prev_Tab_Col(int col);
+  int First_Row() const override;
+  // "1" when the cursor moved.
+  T_Logic Step_Down();
+  T_Logic Step_Up();
+  T_Logic Move_Down() override { return Step_Down(), '1'; }
+  T_Logic Move_Up() override { return Step_Up(), '1'; }
+  T_Logic Move_Next() override;
+  T_Logic Move_Prev() override;
+  T_Logic Move_PgUp() override;
+  T_Logic Move_PgDn() override;
+  T_Logic Move_Top() override;
+  T_Logic Move_Bottom() override;
+  void Move_Home() override;
+  void Move_End() override;
+  T_Logic Go_To_Location(int col, int row) override;
+  void Go_To_Row(int col, int row) override;
+  void After_Move() override;
+  void After_Delete_Row_Hook() override;
+  void Delete_Row(int row) override;
+  void Force_Delete_Row(int row) override;
+  void Mark_Row(int row) override;
+  void unMark_Row(int row) override;
+  int Is_Row_Marked(int row) const override;
+  // Toggles between the designed multi-line layout and one line per row (same pixel height).
+  void Switch_Grid_Line_No();
+  // The first other row equal to the given one in every listed column (';'-separated); -1 when none.
+  int Columns_Values_Index(std::string_view columns, int current_row);
+  // The grid no longer saves: no table, no field names, nothing saved.
+  void set_grid_not_save();
+
+  // ---- popup menu
+  // The row-command items follow the grid's data, mode, Append and Editable (run when it pops up).
+  void Enable_Popup_Items();
+  // Enables an item, never one the user is not allowed.
+  void Set_Popmenu_Grid(std::string_view item_id, bool enabled);
+  void Set_Popmenu_Grid_show(std::string_view item_id, bool show);
+  void hide_Popmenu_Grid();
+
   // The serial keys of one delete statement at most (bounded IN lists).
   static constexpr int Delete_Chunk = 200;
 
  protected:
+  void Build_Popup_Menu() override;
   T_Result Retrieve_Rows(const O_Flds* key, std::string_view filter);
 
  private:
@@ -84,6 +127,7 @@ class O_Grid : public O_Custom_Grid {
   std::unique_ptr<O_Query> f_query;
   T_Strings f_master_ctrl_list;
   T_Logic f_has_deleted_rows = '0';
+  int f_org_max_lines = 0;
 };
 
 }  // namespace zyl

@@ -176,11 +176,11 @@ T_Result O_Custom_Grid::Check_Grid_saved_Data() {
 // ---------------------------------------------------------------------------------------------
 // Row searches and sums
 
-T_Result O_Custom_Grid::Duplicate_Columns_Values(std::string_view col_ids, int row) {
+int O_Custom_Grid::Same_Values_Row(std::string_view col_ids, int row) {
   std::vector<O_Column*> cols;
   for (const std::string& id : split_ids(col_ids))
     if (O_Column* c = get_column_by_id(id)) cols.push_back(c);
-  if (cols.empty() || !Valid_row_Location(row)) return 0;
+  if (cols.empty() || !Valid_row_Location(row)) return -1;
   for (int r = 1; r <= Row_Count(); ++r) {
     if (r == row) continue;
     bool same = true;
@@ -189,9 +189,13 @@ T_Result O_Custom_Grid::Duplicate_Columns_Values(std::string_view col_ids, int r
         same = false;
         break;
       }
-    if (same) return -1130;
+    if (same) return r;
   }
-  return 0;
+  return -1;
+}
+
+T_Result O_Custom_Grid::Duplicate_Columns_Values(std::string_view col_ids, int row) {
+  return Same_Values_Row(col_ids, row) >= 0 ? -1130 : 0;
 }
 
 int O_Custom_Grid::Get_Columns_Index(std::string_view col_ids, std::string_view values) {
