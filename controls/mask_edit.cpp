@@ -652,12 +652,12 @@ void O_CustomMaskEdit::ResetPos() {
 }
 
 void O_CustomMaskEdit::key_down(std::uint16_t& key, platform::ShiftState shift) {
+  // The key handler of the box's owner looks first, as on any edit: a grid takes its navigation
+  // keys (arrows, Tab, Return) from the box that edits its cell before the box moves its caret.
+  platform::Edit::key_down(key, shift);
+  if (key == 0) return;
   pull();
   const auto r = model_.key_down(key, shift);
-  if (r == O_Mask_Model::Key_Result::kPlatform) {
-    platform::Edit::key_down(key, shift);
-    return;
-  }
   if (r == O_Mask_Model::Key_Result::kHandled) {
     key = 0;
     push();

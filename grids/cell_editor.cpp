@@ -2,6 +2,11 @@
 
 #include <vector>
 
+#include "controls/basic_controls.h"
+#include "controls/choice_controls.h"
+#include "controls/mask_edit.h"
+#include "controls/memo.h"
+#include "controls/num_edit.h"
 #include "foundation/sys_params.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/edits.h"
@@ -54,7 +59,7 @@ void O_Cell_Editor::Place(int left, int top, int width, int height) {
 }
 
 bool O_Cell_Editor::Focus() {
-  WinControl* c = Control();
+  WinControl* c = Key_Control();
   return c != nullptr && c->visible() && c->set_focus();
 }
 
@@ -72,108 +77,106 @@ W* make_widget(platform::Component* owner, WinControl* parent) {
   return w;
 }
 
-// Keeps both languages' texts; the widget shows the one of the editor's language.
-class Edit_Editor : public O_Cell_Editor {
+// A data control of the controls layer as the editor. Its buffers hold the value; what the user
+// types reaches them through the control's own inner box, and its change event is the editor's.
+class Control_Editor : public O_Cell_Editor {
  public:
-  Edit_Editor(platform::Component* owner, WinControl* parent, bool numeric)
-      : f_edit(make_widget<platform::Edit>(owner, parent)) {
-    if (numeric) f_edit->set_alignment(platform::Alignment::taRightJustify);
-    f_edit->on_change = [this](platform::Component&) {
-      texts()[index(f_language)] = f_edit->text();
-      if (On_Change) On_Change();
-    };
-  }
-  ~Edit_Editor() override {
-    if (platform::Edit* e = f_edit.get()) e->on_change = nullptr;
-  }
-  WinControl* Control() const override { return f_edit.get(); }
-  std::string Value_Text(T_Language language) const override { return f_texts[index(language)]; }
-  void Set_Value_Text(T_Language language, std::string_view text) override {
-    f_texts[index(language)] = std::string(text);
-    if (index(language) == index(f_language) && f_edit) f_edit->set_text_silently(std::string(text));
-  }
-  void Language(T_Language language) override {
-    O_Cell_Editor::Language(language);
-    if (f_edit) f_edit->set_text_silently(f_texts[index(language)]);
-  }
-
- protected:
-  void Apply_Read_Only(bool read_only) override {
-    if (f_edit) f_edit->set_read_only(read_only);
-  }
-
- private:
-  static int index(T_Language language) { return language == Get_Lang1() ? 0 : 1; }
-  std::string* texts() { return f_texts; }
-  ComponentRef<platform::Edit> f_edit;
-  std::string f_texts[2];
-};
-
-class Memo_Editor : public O_Cell_Editor {
- public:
-  Memo_Editor(platform::Component* owner, WinControl* parent)
-      : f_memo(make_widget<platform::Memo>(owner, parent)) {
-    f_memo->set_wants(platform::WantKey::wkReturn, false);
-    f_memo->on_change = [this](platform::Component&) {
-      f_texts[index(f_language)] = f_memo->text();
-      if (On_Change) On_Change();
-    };
-  }
-  ~Memo_Editor() override {
-    if (platform::Memo* m = f_memo.get()) m->on_change = nullptr;
-  }
-  WinControl* Control() const override { return f_memo.get(); }
-  std::string Value_Text(T_Language language) const override { return f_texts[index(language)]; }
-  void Set_Value_Text(T_Language language, std::string_view text) override {
-    f_texts[index(language)] = std::string(text);
-    if (index(language) == index(f_language) && f_memo) f_memo->set_text_silently(std::string(text));
-  }
-  void Language(T_Language language) override {
-    O_Cell_Editor::Language(language);
-    if (f_memo) f_memo->set_text_silently(f_texts[index(language)]);
-  }
-
- protected:
-  void Apply_Read_Only(bool read_only) override {
-    if (f_memo) f_memo->set_read_only(read_only);
-  }
-
- private:
-  static int index(T_Language language) { return language == Get_Lang1() ? 0 : 1; }
-  ComponentRef<platform::Memo> f_memo;
-  std::string f_texts[2];
-};
-
-// One logic value ("0"/"1") for both languages.
-class Check_Editor : public O_Cell_Editor {
- public:
-  Check_Editor(platform::Component* owner, WinControl* parent)
-      : f_check(make_widget<platform::CheckBox>(owner, parent)) {
-    f_check->on_click = [this](platform::Component&) {
+  explicit Control_Editor(O_Control* control) : f_control(control) {
+    control->set_visible(false);
+    if (auto* captioned = dynamic_cast<O_Basic_caption_Control*>(control)) {
+      captioned->Put_Caption_Width(0);
+      captioned->Set_Name_Width(0);
+    }
+    if (WinControl* keys = Key_Control()) {
+      keys->set_wants(platform::WantKey::wkTab, true);
+      keys->set_wants(platform::WantKey::wkArrows, true);
+      keys->set_wants(platform::WantKey::wkReturn, true);
+    }
+    control->OnChangeValue = [this](O_Control&) {
       if (f_silent == 0 && On_Change) On_Change();
     };
   }
-  ~Check_Editor() override {
-    if (platform::CheckBox* c = f_check.get()) c->on_click = nullptr;
+  ~Control_Editor() override {
+    if (O_Control* c = f_control.get()) c->OnChangeValue = nullptr;
   }
-  WinControl* Control() const override { return f_check.get(); }
-  std::string Value_Text(T_Language) const override { return f_check && f_check->checked() ? "1" : "0"; }
-  void Set_Value_Text(T_Language, std::string_view text) override {
-    if (!f_check) return;
+  O_Control* Data_Control() const { return f_control.get(); }
+  WinControl* Control() const override { return f_control.get(); }
+  WinControl* Key_Control() const override {
+    if (!f_control) return nullptr;
+    WinControl* inner = f_control->Edit_Ctrl();
+    return inner != nullptr ? inner : f_control.get();
+  }
+  std::string Value_Text(T_Language language) const override {
+    if (!f_control) return {};
+    const O_Value* v = f_control->Get_Buffer(language);
+    return v != nullptr ? v->AsText() : std::string();
+  }
+  void Set_Value_Text(T_Language language, std::string_view text) override {
+    O_Control* c = f_control.get();
+    if (c == nullptr) return;
     ++f_silent;
-    f_check->set_checked(text == "1");
+    if (O_Value* v = c->Get_Buffer(language)) v->AsText(text);
+    c->DoBuffer2Screen(c->Language());
     --f_silent;
   }
-
- protected:
-  void Apply_Read_Only(bool read_only) override {
-    if (f_check) f_check->set_enabled(!read_only);
+  void Language(T_Language language) override {
+    O_Cell_Editor::Language(language);
+    if (O_Control* c = f_control.get()) {
+      ++f_silent;
+      c->Language(language);
+      c->DoBuffer2Screen(language);
+      --f_silent;
+    }
+  }
+  void Mode(T_Control_Mode mode) override {
+    f_mode = mode;
+    if (O_Control* c = f_control.get()) c->Ctrl_Mode(mode);
+  }
+  void Place(int left, int top, int width, int height) override {
+    O_Control* c = f_control.get();
+    if (c == nullptr) return;
+    if (c->left() == left && c->top() == top && c->width() == width && c->height() == height) return;
+    c->set_bounds(left, top, width, height);
+    c->Put_Edit_Width(width);
+    c->Adjust_Layout();
   }
 
  private:
-  ComponentRef<platform::CheckBox> f_check;
+  ComponentRef<O_Control> f_control;
   int f_silent = 0;
 };
+
+// The single-line text box of a text, code or date cell: the masked edit box in a captionless data
+// control of one text value.
+class O_Cell_Text_Edit : public O_Basic_Control {
+ public:
+  explicit O_Cell_Text_Edit(platform::Component* owner) : O_Basic_Control(owner) {
+    f_edit = new O_CustomMaskEdit(this);
+    f_edit->set_parent(this);
+    f_edit->set_tab_stop(true);
+    Edit_Ctrl(f_edit);
+    Data_Type(T_Data_Type::IS_TEXT);
+  }
+  void Buffer2Screen(T_Language language) override {
+    const std::string text = Screen_Text(language);
+    f_edit->set_text_silently(text);
+    f_edit->model().Set_Text_Silently(text);
+  }
+  void Screen2Buffer() override {
+    if (O_Value* v = asValue()) v->AsText(f_edit->text());
+  }
+  void Adjust_Layout() override { f_edit->set_bounds(0, 0, client_width(), client_height()); }
+
+ private:
+  O_CustomMaskEdit* f_edit;
+};
+
+template <typename C>
+std::unique_ptr<O_Cell_Editor> control_editor(platform::Component* owner, WinControl* parent) {
+  auto* control = new C(owner);
+  control->set_parent(parent);
+  return std::make_unique<Control_Editor>(control);
+}
 
 class Button_Editor : public O_Cell_Editor {
  public:
@@ -206,13 +209,14 @@ class Button_Editor : public O_Cell_Editor {
 }  // namespace
 
 std::unique_ptr<O_Cell_Editor> New_Edit_Editor(platform::Component* owner, WinControl* parent, bool numeric) {
-  return std::make_unique<Edit_Editor>(owner, parent, numeric);
+  if (numeric) return control_editor<O_Num_EDIT>(owner, parent);
+  return control_editor<O_Cell_Text_Edit>(owner, parent);
 }
 std::unique_ptr<O_Cell_Editor> New_Check_Editor(platform::Component* owner, WinControl* parent) {
-  return std::make_unique<Check_Editor>(owner, parent);
+  return control_editor<O_CHECKBOX>(owner, parent);
 }
 std::unique_ptr<O_Cell_Editor> New_Memo_Editor(platform::Component* owner, WinControl* parent) {
-  return std::make_unique<Memo_Editor>(owner, parent);
+  return control_editor<O_MEMO>(owner, parent);
 }
 std::unique_ptr<O_Cell_Editor> New_Button_Editor(platform::Component* owner, WinControl* parent) {
   return std::make_unique<Button_Editor>(owner, parent);

@@ -3,10 +3,10 @@
 // The in-place editor a column lays over its current cell. Each column kind owns one; it shows only
 // while its column has the grid's focus.
 //
-// The seam: the controls layer's own edits, numeric and date edits, check box and memo (with their
-// dictionary binding and formats) are built by later issues. Until they exist, the editors here wrap
-// the platform's edit, memo, check box and push button directly, behind this small interface, so a
-// column never touches a widget and the real data controls can take the editors' place one by one.
+// The editors are the controls layer's data controls: the masked edit box (text, code and date
+// columns, until the captioned text and date edits exist), the numeric edit, the check box and the
+// memo, each with its caption hidden. The button column keeps a platform push button. Behind this
+// small interface a column never touches a widget.
 
 #include <functional>
 #include <memory>
@@ -28,6 +28,8 @@ class O_Cell_Editor {
 
   // The widget; null once its parent (the grid) freed it.
   virtual platform::WinControl* Control() const = 0;
+  // The widget that takes the keyboard focus and the keys (the inner box of a data control).
+  virtual platform::WinControl* Key_Control() const { return Control(); }
   // The value as text, per language. A single-valued column reads and writes the Latin one.
   virtual std::string Value_Text(T_Language language) const = 0;
   // Sets the value without firing On_Change.

@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "database/display_defaults.h"
+#include "database/fields.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
 #include "foundation/message_box.h"
 #include "foundation/numbers.h"
 #include "foundation/sys_params.h"
@@ -188,6 +191,11 @@ std::unique_ptr<O_Cell_Data> O_Column::New_Cell(int counter_row) {
   } else {
     Initial_Value(cell->Buffer_Latin());
     if (Single_Value() != '1') Initial_Value(cell->Buffer_Arab());
+    O_Value def(F_Data_Type);
+    if (Forced_Dict_Default(F_Dict, def)) {
+      cell->Buffer_Latin().Assign_Value(&def);
+      cell->Buffer_Arab().Assign_Value(&def);
+    }
   }
   cell->Buffer_Latin().Decimals = Format().Dec;
   Hook_Cell(*cell);
@@ -636,6 +644,9 @@ T_Logic O_Column::Validate_Cell(int row) {
     Show_Error(Language(), -1130);
     ok = '0';
   }
+  if (ok == '1') {
+    if (O_Dict* dict = Get_cell_Dict(row)) ok = dict->DoValidate(Get_Cell_Val(row));
+  }
   if (ok == '1' && f_grid != nullptr &&
       (F_Validate_Foreign == LOGIC_TRUE || f_valid_type == T_ctrl_valid_Type::cvtforiegn)) {
     const T_Result r = f_grid->Form_Valid_Cell_Id(*this, row);
@@ -671,6 +682,147 @@ T_Logic O_Column::Validate_all_Cells() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Cell dictionaries
+
+O_Dict* O_Column::Get_cell_Dict(int row) {
+  if (Multi_Dict == '1') {
+    if (O_Cell_Data* c = cell(row)) {
+      O_Cell_Info& info = c->Cell_Info();
+      auto* dict = static_cast<O_Dict*>(info.dict);
+      if (dict == nullptr || dict->Id() != info.cell_Dict_Id) {
+        dict = info.cell_Dict_Id.empty()
+                   ? nullptr
+                   : get_or_load_comp_dict(info.session_id.empty() ? session_id() : info.session_id,
+                                           Master_Comp_Id(), info.cell_Dict_Id);
+        info.dict = dict;
+      }
+      if (dict != nullptr) return dict;
+    }
+  }
+  return F_Dict;
+}
+
+O_Dict* O_Column::Dictionary() const {
+  if (Multi_Dict != '1' || f_grid == nullptr) return F_Dict;
+  return const_cast<O_Column*>(this)->Get_cell_Dict(Current_Cell());
+}
+
+std::string O_Column::Get_cell_Dict_Id(int row) const {
+  if (Multi_Dict == '1')
+    if (O_Cell_Data* c = cell(row); c != nullptr && !c->Cell_Info().cell_Dict_Id.empty())
+      return c->Cell_Info().cell_Dict_Id;
+  return Dict_ID();
+}
+
+void O_Column::Set_Cell_Dict_Id(int row, std::string_view dict_id, std::string_view session) {
+  O_Cell_Data* c = cell(row);
+  if (c == nullptr) return;
+  O_Cell_Info& info = c->Cell_Info();
+  info.cell_Dict_Id = Upper_Text(Trim_Text(dict_id));
+  info.session_id = std::string(session);
+  info.dict = nullptr;
+}
+
+void O_Column::Set_Cell_Dict(int row, O_Dict* dict) {
+  O_Cell_Data* c = cell(row);
+  if (c == nullptr) return;
+  c->Cell_Info().cell_Dict_Id = dict != nullptr ? dict->Id() : std::string();
+  c->Cell_Info().dict = dict;
+}
+
+void O_Column::Set_Cell_Dict_Prop(int row) {
+  if (Multi_Dict != '1' || F_Data_Type != T_Data_Type::IS_TEXT) return;
+  O_Cell_Data* c = cell(row);
+  if (c == nullptr || c->Cell_Info().cell_Dict_Id.empty()) return;
+  O_Dict* dict = Get_cell_Dict(row);
+  if (dict == nullptr) return;
+  c->Cell_Info().Cell_Format(dict->Format);
+  const std::string text = Get_Cell_Val(row).AsText();
+  Dict_ID(dict->Id());
+  force_Load_From_Dict();
+  Apply_Edit_Mode();
+  // Rebinding may retype or reformat the cell; the user's text stays.
+  if (Get_Cell_Val(row).AsText() != text) {
+    Hook_Off off_l(c->Buffer_Latin());
+    Hook_Off off_a(c->Buffer_Arab());
+    Get_Cell_Val(row).AsText(text);
+  }
+}
+
+bool O_Column::Forced_Dict_Default(O_Dict* dict, O_Value& out) {
+  if (dict == nullptr || F_Force_Dict_Default != LOGIC_TRUE || dict->Force_Default != '1') return false;
+  if (f_grid != nullptr && f_grid->Ctrl_Type() == T_Control_Type::IS_SEARCH_GRID) return false;
+  if (dict->Has_Default_Value() != '1') return false;
+  out.Assign_Value(&dict->Dict_Default_Value);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Record exchange
+
+bool O_Column::Stored_In_Param() const {
+  return Fld_Name() == "S_PARAM" && (!Master_FldName_Arab().empty() || !Master_FldName_Latin().empty());
+}
+
+namespace {
+// The Latin field name, taken from the dictionary like the Arabic one when the column names none.
+std::string latin_name(const O_Column& col, O_Dict* dict) {
+  std::string name = col.Fld_Name_Latin();
+  if (name.empty() && dict != nullptr && col.F_Saved2Disk) name = dict->LFld_Name();
+  return name;
+}
+}  // namespace
+
+const O_Value* O_Column::Get_Cell_value_From_Flds(const O_Flds* record, T_Language language, int row) const {
+  if (record == nullptr || record->count() == 0) return nullptr;
+  const bool arab = language == Get_Lang1() || Single_Value() == '1';
+  const std::string name = arab ? Ctrl_Fld_Name_Arab(row) : Ctrl_Fld_Name_Latin(row);
+  const std::string master = arab ? Master_FldName_Arab() : Master_FldName_Latin();
+  std::string names[3];
+  if (!F_Table_Letter.empty() && !name.empty()) names[0] = F_Table_Letter + "_" + name;
+  names[1] = name.empty() && arab ? Fld_Name() : name;
+  names[2] = master;
+  for (const std::string& n : names) {
+    if (n.empty()) continue;
+    if (const O_Fld* fld = record->Fld_Is_Exist(n)) return &fld->Value();
+  }
+  return nullptr;
+}
+
+void O_Column::Fill_From_Flds(int row, const O_Flds* record) {
+  if (record == nullptr || cell(row) == nullptr) return;
+  if (Stored_In_Param()) {
+    if (Single_Value() != '1' && !Master_FldName_Latin().empty())
+      Get_Cell_Value(Get_Lang2(), row).AsText(record->get_text_param("S_PARAM", Master_FldName_Latin()));
+    if (!Master_FldName_Arab().empty())
+      Get_Cell_Val(row).AsText(record->get_text_param("S_PARAM", Master_FldName_Arab()));
+    return;
+  }
+  if (Single_Value() != '1')
+    if (const O_Value* v = Get_Cell_value_From_Flds(record, Get_Lang2(), row))
+      Get_Cell_Value(Get_Lang2(), row).Assign_Value(v);
+  if (const O_Value* v = Get_Cell_value_From_Flds(record, Get_Lang1(), row))
+    Get_Cell_Value(Get_Lang1(), row).Assign_Value(v);
+}
+
+void O_Column::Add_Cell_To_Flds(int row, O_Flds& record, T_Language param_language) {
+  if (cell(row) == nullptr) return;
+  if (Stored_In_Param()) {
+    if (!Master_FldName_Arab().empty())
+      record.put_text_param("S_PARAM", Master_FldName_Arab(), Get_Cell_Value(param_language, row).AsText());
+    if (Single_Value() != '1' && !Trim_Text(Master_FldName_Latin()).empty())
+      record.put_text_param("S_PARAM", Master_FldName_Latin(), Get_Cell_Value(Get_Lang2(), row).AsText());
+    return;
+  }
+  const std::string arab = Fld_Name();
+  if (!arab.empty()) record.Add_Fld(arab, Get_Cell_Value(Get_Lang1(), row));
+  if (Single_Value() != '1') {
+    const std::string latin = latin_name(*this, F_Dict);
+    if (!latin.empty()) record.Add_Fld(latin, Get_Cell_Value(Get_Lang2(), row));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Change hook and totals
 
 void O_Column::Value_Changed(O_Persistent* sender) {
@@ -697,6 +849,15 @@ void O_Column::Value_Changed(O_Persistent* sender) {
 
 void O_Column::Row_Changed(int row) {
   Set_Cell_Changed(row, '1');
+  if (f_grid != nullptr) {
+    O_Value def(F_Data_Type);
+    if (Forced_Dict_Default(Get_cell_Dict(f_grid->Current_Row()), def)) {
+      O_Cell_Data* c = cell(row);
+      Hook_Off off_l(c->Buffer_Latin());
+      Hook_Off off_a(c->Buffer_Arab());
+      Get_Cell_Val(row).Assign_Value(&def);
+    }
+  }
   if (f_grid != nullptr) {
     f_grid->Paint_Cell(*this, row);
     if (row == f_grid->Current_Row()) Copy_Value_From_Cell2Control(row);
@@ -766,7 +927,7 @@ void O_Column::Set_Editor(std::unique_ptr<O_Cell_Editor> editor) {
   f_editor->Language(Language());
   f_editor->Mode(T_Control_Mode::CONTROL_IS_HIDDEN);
   f_editor->On_Change = [this] { Copy_Value_From_Control2Cell(); };
-  if (platform::WinControl* w = f_editor->Control()) {
+  if (platform::WinControl* w = f_editor->Key_Control()) {
     w->on_key_down = [this](platform::Component&, std::uint16_t& key, platform::ShiftState shift) {
       Editor_Key_Down(key, shift);
     };

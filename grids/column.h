@@ -199,6 +199,34 @@ class O_Column : public O_CustomControl, public O_Column_Services {
   void Swap() override;
   void Init_Swap_Value() override;
 
+  // ---- cell dictionaries: in a multi-dictionary column every cell may name its own entry (an
+  // account cell and a cost-centre cell in one column); otherwise every cell uses the column's.
+  O_Dict* fixed_Dict() const { return F_Dict; }
+  // The current row's cell dictionary in a multi-dictionary column, else the column's.
+  O_Dict* Dictionary() const override;
+  using O_CustomControl::Dictionary;
+  O_Dict* Get_cell_Dict(int row);
+  std::string Get_cell_Dict_Id(int row) const;
+  // Names the cell's entry (resolved in the session given, else the column's, on first use).
+  void Set_Cell_Dict_Id(int row, std::string_view dict_id, std::string_view session = {});
+  // Gives the cell an entry the caller already holds (not owned).
+  void Set_Cell_Dict(int row, O_Dict* dict);
+  // Binds the column (format, mode, editor) to the cell's entry while the cell is being edited.
+  void Set_Cell_Dict_Prop(int row);
+
+  // ---- record exchange
+  // Fills a row's cell from a record: by the column's field names (the table letter's alias first),
+  // or from the NAME=VALUE lines of "S_PARAM" for a column stored under a master field name. A field
+  // the record lacks leaves the cell as it is.
+  void Fill_From_Flds(int row, const O_Flds* record);
+  // The record field that holds the cell's value of one language; null when none.
+  const O_Value* Get_Cell_value_From_Flds(const O_Flds* record, T_Language language, int row) const;
+  // Whether the column stores its values as NAME=VALUE lines of the "S_PARAM" field.
+  bool Stored_In_Param() const;
+  // Adds the row's cell to a record (the first language under the Arabic field name, the second
+  // under the Latin one, or as "S_PARAM" lines); a field already present keeps its value.
+  void Add_Cell_To_Flds(int row, O_Flds& record, T_Language param_language);
+
   // ---- comparisons and searches
   T_Logic Is_Value_Changed(int row);
   T_Logic Is_swap_Value_Changed(int row);
@@ -276,6 +304,8 @@ class O_Column : public O_CustomControl, public O_Column_Services {
   void Hook_Cell(O_Cell_Data& cell);
   void Unhook_Cell(O_Cell_Data& cell);
   void Value_Changed(O_Persistent* sender);
+  // The dictionary's default for a column that forces it; false when none applies.
+  bool Forced_Dict_Default(O_Dict* dict, O_Value& out);
   void Row_Changed(int row);
   O_Cell_Data* cell(int row) const { return f_cells.Get_Cell_Data(row - 1); }
   bool Is_Row_Key_Column() const;

@@ -714,6 +714,10 @@ void O_Custom_Grid::Clear_Row_From_Col(int col, int row) {
 
 void O_Custom_Grid::Init_Data() {
   if (f_for_show == '1') return;
+  Reset_Rows();
+}
+
+void O_Custom_Grid::Reset_Rows() {
   Move_Current_Row(First_Row());
   Request_Data_Paint();
   f_first_visible_row = 1;

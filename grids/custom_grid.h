@@ -64,7 +64,14 @@ class O_Grid_Host {
   virtual void Go_Next_Control_Of(O_Custom_Grid& grid, bool forward) = 0;
   // The form is clearing, closing, hidden or being destroyed.
   virtual bool Form_Is_Closing() const = 0;
+  // The form's key fields (the document's key: a voucher's type and number) into the record.
+  virtual void Form_Key_Flds(O_Flds& record) {}
+  // The values of the form's controls that are stored on every row of the grid's table.
+  virtual void Flds_Saved_With_Table(O_Flds& record) {}
 };
+
+using T_Flds_Event = std::function<void(O_Flds& record)>;
+using T_Row_Flds_Event = std::function<void(O_Flds& record, int row_no)>;
 
 // The permission ids of the row commands, as popup items and toolbar buttons carry them.
 inline constexpr std::string_view GRID_DELETE_ROW = "_GRID_DELETE_ROW";
@@ -243,6 +250,55 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   std::string session_id() const override { return O_Control::session_id(); }
   std::string Grid_Full_Name() const override;
 
+  // ---- retrieve, save and delete: the fixed road with its events; the data-bound grid supplies
+  // the database work (Retrieve_Normal, Save_Normal, Delete_Normal). Results are 0 or an error code.
+  T_Grid_Event Before_Retrieve, After_Retrieve, On_Retrieve;
+  T_Grid_Event Before_Save, On_Save, After_Save;
+  T_Grid_Event Before_Delete, On_Delete, After_Delete;
+  T_Row_Event On_Retrieve_Row, After_Retrieve_Row;
+  T_Flds_Event Key_Flds_Event, Saved_Flds_Event;
+  T_Row_Flds_Event Saved_Row_Flds_Event;
+  std::string Retrieve_SQL_Order;
+  T_Logic no_saved2table = '0';
+  T_Result Retrieve_Grid();
+  T_Result Save_Grid();
+  T_Result Delete_Grid();
+  virtual T_Result Retrieve_Normal(const O_Flds* key) { return 0; }
+  virtual T_Result Save_Normal() { return 0; }
+  virtual T_Result Delete_Normal() { return 0; }
+  // The document's key fields: the event's, else the form's.
+  std::unique_ptr<O_Flds> Key_Flds();
+  // The fields stamped on every saved row: the event's, the form's saved-with-table values, the key.
+  std::unique_ptr<O_Flds> Get_Saved_Flds();
+  void do_Saved_Row_Flds_Event(int row, O_Flds& record);
+
+  // ---- rows as records
+  // The row's fields by the columns' field names (saved columns only with saved_only "1"); null for
+  // an invalid row.
+  std::unique_ptr<O_Flds> Row2Flds(int row, T_Logic saved_only);
+  // One field per column named by the column's id, with the cell in the grid's language.
+  std::unique_ptr<O_Flds> Columns2Flds(int row);
+  // A record holding a non-blank "S_SERIAL" makes the row a stored one with that key (0); else -1.
+  T_Result set_row_exist_by_flds(int row, const O_Flds& record);
+  // Fills the row's cells from a record and takes them as unchanged.
+  T_Result Fill_Row_From_Flds(int row, const O_Flds& record);
+  // -1110 when the record holds a code of a secured dictionary the user may not see; else 0.
+  T_Result Check_Secured_Row(int row, const O_Flds& record);
+  // -1192 (with a message) when some column is saved and the grid has no table definition.
+  T_Result Check_Grid_saved_Data();
+  // The first other row equal to the row in every listed column (';'-separated ids; texts compared
+  // upper-cased, a text of zeros as empty); -1 when none.
+  int Same_Values_Row(std::string_view col_ids, int row);
+  // -1130 when another row equals the row in every listed column; else 0.
+  T_Result Duplicate_Columns_Values(std::string_view col_ids, int row);
+  // The first row whose listed columns hold the listed values; -1 when none.
+  int Get_Columns_Index(std::string_view col_ids, std::string_view values);
+  int search_for_row(std::string_view col_ids, std::string_view values) {
+    return Get_Columns_Index(col_ids, values);
+  }
+  // The column's sum over the rows whose filter columns hold exactly the filter values.
+  long double get_column_sum(std::string_view col_id, std::string_view filter_ids, std::string_view filter_values);
+
   // ---- cursor and navigation
   int Current_Row();
   void Current_Row(int row) { Go_To_Location(f_current_col, row); }
@@ -341,6 +397,8 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   void Resize_Column(O_Column& column, int x);
   virtual void Activate_Grid();
   void Unfocus_Columns();
+  // Whether the control is the grid or lies inside it (an editor or the editor's inner box).
+  bool Holds_Focus(const platform::WinControl* active) const;
 
   // platform hooks
   void paint(platform::Canvas& canvas) override;
@@ -376,6 +434,9 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   void Paint_Col_Footer(platform::Canvas& canvas, const O_Column& column);
   std::string Cell_Display_Text(const O_Column& column, int row);
   void Leave_Grid(bool forward);
+  // Empties every list (rows, swap copies, deleted rows) to one new empty row; nothing is recorded as
+  // deleted, so a following save deletes nothing.
+  void Reset_Rows();
   // The cell lists, row infos and counters of a delete, without the permission check.
   void Do_Force_Delete_Row(int row);
 

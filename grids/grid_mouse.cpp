@@ -67,8 +67,7 @@ void O_Custom_Grid::mouse_down(platform::MouseButton button, platform::ShiftStat
   }
   Flag_Scope moving(f_moving);
   platform::WinControl* active = form->active_control();
-  const bool inside = active == this || (active != nullptr && active->parent() == this);
-  if (!inside) set_focus();
+  if (!Holds_Focus(active)) set_focus();
   O_Control::mouse_down(button, shift, x, y);
   Mouse_Click(x, y);
   if (O_Column* h = Header_Col_At(x, y)) {
@@ -139,13 +138,20 @@ void O_Custom_Grid::scroll(platform::ScrollBarKind kind, platform::ScrollCode co
   }
   platform::Form* form = parent_form();
   platform::WinControl* active = form->active_control();
-  if (active != this && (active == nullptr || active->parent() != this) && !set_focus()) return;
+  if (!Holds_Focus(active) && !set_focus()) return;
   Flag_Scope moving(f_moving);
   Move(action);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Focus
+
+bool O_Custom_Grid::Holds_Focus(const platform::WinControl* active) const {
+  // The focus may sit in an editor's inner box, a grandchild of the grid.
+  for (const platform::Control* c = active; c != nullptr; c = c->parent())
+    if (c == this) return true;
+  return false;
+}
 
 void O_Custom_Grid::Unfocus_Columns() {
   for (O_Column* c : f_cols.Items()) c->Set_Col_Not_Focused();

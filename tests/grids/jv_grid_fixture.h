@@ -88,8 +88,10 @@ inline std::string output_folder() {
   return dir;
 }
 
-struct Jv_Grid {
-  explicit Jv_Grid(T_Language language = T_Language::LATIN) {
+// The voucher grid on a form; G is the grid class (the plain entry grid, or the data-bound grid).
+template <class G>
+struct Basic_Jv_Grid {
+  explicit Basic_Jv_Grid(T_Language language = T_Language::LATIN) {
     platform::Application::instance();
     form = std::make_unique<platform::Form>(nullptr);
     form->set_name("JV_FORM");
@@ -99,7 +101,7 @@ struct Jv_Grid {
     before->set_parent(form.get());
     before->set_bounds(8, 4, 100, 21);
     before->set_tab_order(0);
-    grid = new Entry_Grid(form.get());
+    grid = new G(form.get());
     grid->set_name("LINES");
     grid->set_parent(form.get());
     grid->set_bounds(8, 30, 600, 260);
@@ -169,7 +171,7 @@ struct Jv_Grid {
     grid->Init_Data();
   }
 
-  ~Jv_Grid() {
+  ~Basic_Jv_Grid() {
     grid->Host = nullptr;
     Set_Message_Dialog({});
   }
@@ -205,7 +207,7 @@ struct Jv_Grid {
   std::unique_ptr<platform::Form> form;
   platform::Edit* before = nullptr;
   platform::Edit* after = nullptr;
-  Entry_Grid* grid = nullptr;
+  G* grid = nullptr;
   O_Column* counter = nullptr;
   O_Column* account = nullptr;
   O_Column* name = nullptr;
@@ -214,5 +216,7 @@ struct Jv_Grid {
   O_Column* description = nullptr;
   std::vector<std::string> messages;
 };
+
+using Jv_Grid = Basic_Jv_Grid<Entry_Grid>;
 
 }  // namespace zyl::testing_grids

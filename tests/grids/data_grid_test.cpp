@@ -1,0 +1,314 @@
+// The data-bound grid on SQLite and MariaDB: the SELECT it builds (one own and one joined column),
+// a load, edit, insert, delete and save inside one transaction, a second save, a row another user
+// changed, a failing query and key values that hold quotes and wildcards.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../database/db_fixture.h"
+#include "database/data_table.h"
+#include "database/query.h"
+#include "database/records.h"
+#include "database/schema.h"
+#include "database/sessions.h"
+#include "database/system_tables.h"
+#include "database/table_registry.h"
+#include "foundation/message_box.h"
+#include "grids/column_kinds.h"
+#include "grids/data_grid.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+
+namespace zyl {
+namespace {
+
+constexpr const char* kLines = "ZT_GRID_LINE_TBL";
+constexpr const char* kAccounts = "ZT_GRID_ACC_TBL";
+// More lines than one delete statement names.
+constexpr int Data_Grid_Test_Chunk_Rows = O_Grid::Delete_Chunk + 5;
+
+struct Test_Tables {
+  O_Comp_Info comp;
+  std::unique_ptr<O_Table_Info> lines;
+  std::unique_ptr<O_Table_Info> accounts;
+  Test_Tables() {
+    lines = test_db::Test_Sys_Table(kLines, "ZGL", comp);
+    accounts = test_db::Test_Sys_Table(kAccounts, "ZGA", comp);
+    Register_Table_Schema(kLines, {"DOC_NO;C;20", "LINE_NO;C;4", "ACC_ID;C;20", "DEBIT;N;20", "NOTE;C;100"},
+                          {{"S_SERIAL"}});
+    Register_Table_Schema(kAccounts, {"ACC_ID;C;20", "ANAME;C;100"}, {{"ACC_ID"}});
+  }
+};
+
+Test_Tables& Tables() {
+  static Test_Tables tables;
+  return tables;
+}
+
+class Data_Grid_Test : public test_db::Db_Test {
+ protected:
+  void SetUp() override {
+    Db_Test::SetUp();
+    if (IsSkipped()) return;
+    Tables();
+    create_system_tables();
+    test_db::Forget_Table_Answers();
+    ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
+    ASSERT_EQ(Prepare_Table(session_id(), *Tables().lines, *Get_Table_Schema(kLines)), 0);
+    ASSERT_EQ(Prepare_Table(session_id(), *Tables().accounts, *Get_Table_Schema(kAccounts)), 0);
+    for (auto [id, name] : {std::pair{"1101", "Cash"}, {"1201", "Bank"}, {"4101", "Sales"}}) {
+      O_Flds row;
+      row.Add_Text_Fld("ACC_ID", id);
+      row.Add_Text_Fld("ANAME", name);
+      ASSERT_EQ(Add_Rec(session_id(), "00", kAccounts, row), 0);
+    }
+    Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+      messages.push_back(text);
+      return LOGIC_TRUE;
+    });
+
+    platform::Application::instance();
+    form = std::make_unique<platform::Form>(nullptr);
+    form->set_bounds(0, 0, 640, 400);
+    grid = new O_Grid(form.get());
+    grid->set_name("LINES");
+    grid->set_parent(form.get());
+    grid->set_bounds(8, 8, 600, 300);
+    grid->session_id_external(session_id());
+    grid->Table_Info(Tables().lines.get());
+    grid->Key_Flds_Event = [this](O_Flds& key) { key.Add_Text_Fld("DOC_NO", doc_no); };
+
+    counter = grid->Add_column("IS_COUNTER", T_Control_Type::IS_COUNTER_COLUMN);
+    counter->F_Saved2Disk = true;
+    counter->Fld_Name("LINE_NO");
+    account = grid->Add_column("ACC_ID", T_Control_Type::IS_TEXT_EDIT);
+    account->Order(1);
+    account->F_Saved2Disk = true;
+    account->Fld_Name("ACC_ID");
+    account->Master_Table_Info(Tables().accounts.get());
+    account->Master_FldName_Arab("ACC_ID");
+    name = grid->Add_column("ACC_NAME", T_Control_Type::IS_TEXT_EDIT);
+    name->Order(2);
+    name->External_Ctrl(true);
+    name->Master_Ctrl_ID("ACC_ID");
+    name->Fld_Name_Arab("ANAME");
+    debit = grid->Add_column("DEBIT", T_Control_Type::IS_NUM_EDIT);
+    debit->Order(3);
+    debit->Decimals(2);
+    debit->F_Saved2Disk = true;
+    debit->Fld_Name("DEBIT");
+    note = grid->Add_column("NOTE", T_Control_Type::IS_TEXT_EDIT);
+    note->Order(4);
+    note->F_Saved2Disk = true;
+    note->Fld_Name("NOTE");
+    grid->Language(T_Language::LATIN);
+    for (O_Column* c : {counter, account, name, debit, note}) {
+      c->session_id_external(session_id());
+      c->Single_Value('1');
+      c->Language(T_Language::LATIN);
+    }
+    grid->Row_Key_Col_Id = "ACC_ID";
+    grid->Init_Data();
+  }
+  void TearDown() override {
+    form.reset();
+    Set_Message_Dialog({});
+    Db_Test::TearDown();
+  }
+
+  // A stored line of a document, written as another process would; answers its serial.
+  std::string Store(const std::string& doc, const std::string& line, const std::string& acc, long double dr,
+                    const std::string& text) {
+    O_Flds row;
+    const std::string serial = new_record_serial(session_id());
+    row.Add_Text_Fld("S_SERIAL", serial);
+    row.Add_Text_Fld("DOC_NO", doc);
+    row.Add_Text_Fld("LINE_NO", line);
+    row.Add_Text_Fld("ACC_ID", acc);
+    row.Add_Num_Fld("DEBIT", dr);
+    row.Add_Text_Fld("NOTE", text);
+    EXPECT_EQ(Add_Rec(session_id(), "00", kLines, row), 0);
+    return serial;
+  }
+
+  struct Stored_Line {
+    std::string line, acc, note;
+    long double debit;
+  };
+  // The stored lines of a document by S_SERIAL.
+  std::map<std::string, Stored_Line> Stored(const std::string& doc) {
+    std::map<std::string, Stored_Line> out;
+    O_Query q;
+    O_Flds key;
+    key.Add_Text_Fld("DOC_NO", doc);
+    const T_Result read = Select_Recs_Info(session_id(), Tables().lines.get(), &key, &q, "", false, nullptr);
+    EXPECT_TRUE(read == 0 || read == DATA_NOT_EXIST) << read;
+    for (; !q.Eof(); q.Next())
+      out[q.AsText("S_SERIAL")] = {q.AsText("LINE_NO"), q.AsText("ACC_ID"), q.AsText("NOTE"), q.AsNum("DEBIT")};
+    q.Close();
+    return out;
+  }
+
+  // Saves inside one transaction, as the form does, and tells the grid when it committed.
+  T_Result Save() {
+    T_Session_Transaction unit(session_id());
+    const T_Result result = grid->Save_Grid();
+    if (result != 0) {
+      unit.Rollback(result);
+      return result;
+    }
+    const int committed = unit.Commit();
+    if (committed == 0) grid->Saved_Committed();
+    return static_cast<T_Result>(committed);
+  }
+
+  std::string doc_no = "JV-1";
+  std::vector<std::string> messages;
+  std::unique_ptr<platform::Form> form;
+  O_Grid* grid = nullptr;
+  O_Column *counter = nullptr, *account = nullptr, *name = nullptr, *debit = nullptr, *note = nullptr;
+};
+
+std::string joined(const T_Strings& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "|";
+  return out;
+}
+
+TEST_P(Data_Grid_Test, TheSelectJoinsTheMasterTableAndBindsTheKey) {
+  doc_no = "JV'1";
+  grid->Build_Retrieve_Sql(grid->Key_Flds().get(), "");
+  const std::string sql = joined(grid->Retrieve_SQL());
+  EXPECT_NE(sql.find("Select |A.S_SERIAL|,A.LINE_NO|,A.ACC_ID|,B.ANAME as B_ANAME|,A.DEBIT|,A.NOTE|"),
+            std::string::npos)
+      << sql;
+  EXPECT_NE(sql.find("|From (  &ZT_GRID_LINE_TBL A| Left Outer Join &ZT_GRID_ACC_TBL B On (A.ACC_ID = B.ACC_ID) )|"),
+            std::string::npos)
+      << sql;
+  EXPECT_NE(sql.find("|Where |"), std::string::npos) << sql;
+  EXPECT_NE(sql.find("|Order By A.LINE_NO|"), std::string::npos) << sql;
+  // The typed key is a bound value, not text of the statement.
+  EXPECT_EQ(sql.find("JV"), std::string::npos) << sql;
+  ASSERT_EQ(grid->Grid_Query().Bound_Values.size(), 1u);
+  EXPECT_EQ(name->F_Table_Letter, "B");
+}
+
+TEST_P(Data_Grid_Test, LoadEditInsertDeleteAndSaveInOneTransaction) {
+  const std::string s1 = Store("JV-1", "0001", "1101", 100, "one");
+  const std::string s2 = Store("JV-1", "0002", "1201", 50, "two");
+  const std::string s3 = Store("JV-1", "0003", "4101", 25, "three");
+  Store("JV-2", "0001", "1101", 7, "other document");
+
+  ASSERT_EQ(grid->Retrieve_Grid(), 0);
+  ASSERT_EQ(grid->Row_Count(), 4) << "three lines and one empty row for entry";
+  EXPECT_EQ(account->Get_AsText(1), "1101");
+  EXPECT_EQ(name->Get_AsText(1), "Cash") << "the joined master column";
+  EXPECT_EQ(name->Get_AsText(2), "Bank");
+  EXPECT_EQ(debit->Get_AsNum(3), 25);
+  EXPECT_EQ(grid->Row_Info(2)->Row_Key, s2);
+  EXPECT_EQ(grid->Row_Info(4)->Exist(), '0');
+
+  debit->Set_AsNum(1, 120);                             // edit
+  grid->Force_Delete_Row(2);                            // delete
+  const int fresh = grid->Get_New_Row();                // insert
+  account->Set_AsText(fresh, "4101");
+  debit->Set_AsNum(fresh, 5);
+  note->Set_AsText(fresh, "new");
+  const std::string new_key = grid->Row_Info(fresh)->Row_Key;
+  ASSERT_EQ(Save(), 0);
+
+  auto stored = Stored("JV-1");
+  ASSERT_EQ(stored.size(), 3u);
+  EXPECT_EQ(stored.count(s2), 0u) << "the deleted line is gone";
+  EXPECT_EQ(stored[s1].debit, 120);
+  EXPECT_EQ(stored[s3].line, "0002") << "lines are renumbered";
+  ASSERT_EQ(stored.count(new_key), 1u);
+  EXPECT_EQ(stored[new_key].acc, "4101");
+  EXPECT_EQ(stored[new_key].line, "0003");
+  EXPECT_EQ(Stored("JV-2").size(), 1u) << "another document is untouched";
+
+  // A second save after the committed one inserts nothing again.
+  ASSERT_EQ(Save(), 0);
+  EXPECT_EQ(Stored("JV-1").size(), 3u);
+  EXPECT_EQ(grid->Row_Info(fresh)->Exist(), '1');
+}
+
+TEST_P(Data_Grid_Test, ARolledBackSaveLeavesTheRowsNewForTheNextSave) {
+  ASSERT_EQ(grid->Retrieve_Grid(), 0);
+  account->Set_AsText(1, "1101");
+  debit->Set_AsNum(1, 10);
+  {
+    T_Session_Transaction unit(session_id());
+    ASSERT_EQ(grid->Save_Grid(), 0);
+    unit.Rollback();
+  }
+  EXPECT_EQ(Stored("JV-1").size(), 0u);
+  EXPECT_EQ(grid->Row_Info(1)->Exist(), '0') << "nothing counts as stored before a commit";
+  ASSERT_EQ(Save(), 0);
+  EXPECT_EQ(Stored("JV-1").size(), 1u);
+}
+
+TEST_P(Data_Grid_Test, ARowAnotherUserChangedIsReported) {
+  const std::string s1 = Store("JV-1", "0001", "1101", 100, "one");
+  Store("JV-1", "0002", "1201", 50, "two");
+  ASSERT_EQ(grid->Retrieve_Grid(), 0);
+  EXPECT_EQ(grid->Data_Table_Changed(), 0);
+  O_Flds change;
+  change.Add_Num_Fld("DEBIT", 99);
+  ASSERT_EQ(Update_Serial_Rec_Info(session_id(), Tables().lines.get(), change, s1), 0);
+  EXPECT_EQ(grid->Row_Data_Changed(1), -1176);
+  EXPECT_EQ(grid->Row_Data_Changed(2), 0);
+  EXPECT_EQ(grid->Data_Table_Changed(), -1176);
+}
+
+TEST_P(Data_Grid_Test, AFailingQueryIsReportedAndDoesNotLookLikeAnEmptyVoucher) {
+  Store("JV-1", "0001", "1101", 100, "one");
+  grid->Retrieve_Filter = "NO_SUCH_COLUMN = 1";
+  const T_Result result = grid->Retrieve_Grid();
+  EXPECT_NE(result, 0);
+  EXPECT_FALSE(messages.empty()) << "the error is shown";
+}
+
+TEST_P(Data_Grid_Test, KeyValuesWithQuotesAndWildcardsMatchOnlyThemselves) {
+  const std::vector<std::string> docs = {"A%", "AB", "A_", "AX", "x' OR '1'='1", "x\" OR \"1\"=\"1", "--", "-- x"};
+  for (const std::string& d : docs) Store(d, "0001", "1101", 1, d);
+  for (const std::string& d : docs) {
+    doc_no = d;
+    ASSERT_EQ(grid->Retrieve_Grid(), 0) << d;
+    EXPECT_EQ(note->Get_AsText(1), d);
+    EXPECT_EQ(grid->non_empty_row_count(), 1) << d;
+  }
+}
+
+TEST_P(Data_Grid_Test, DeletingTheDocumentAndByRowKeys) {
+  for (int i = 1; i <= Data_Grid_Test_Chunk_Rows; ++i) Store("JV-1", "", "1101", i, std::to_string(i));
+  Store("JV-2", "0001", "1101", 7, "kept");
+  ASSERT_EQ(grid->Retrieve_Grid(), 0);
+  ASSERT_EQ(grid->non_empty_row_count(), Data_Grid_Test_Chunk_Rows);
+  {
+    T_Session_Transaction unit(session_id());
+    ASSERT_EQ(grid->Delete_Grid_By_Row_Key(), 0);
+    ASSERT_EQ(unit.Commit(), 0);
+  }
+  EXPECT_EQ(Stored("JV-1").size(), 0u) << "more rows than one IN list holds";
+  EXPECT_EQ(Stored("JV-2").size(), 1u);
+
+  Store("JV-1", "0001", "1101", 1, "again");
+  {
+    T_Session_Transaction unit(session_id());
+    ASSERT_EQ(grid->Delete_Grid(), 0);
+    ASSERT_EQ(unit.Commit(), 0);
+  }
+  EXPECT_EQ(Stored("JV-1").size(), 0u) << "the document's rows by its key, also those not shown";
+  EXPECT_EQ(Stored("JV-2").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Data_Grid_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl
