@@ -260,6 +260,10 @@ void Declare_System_Tables() {
                          "TRANS_COUNTER;C;10", "TRANS_DICT_DATE;D;10", "TRANS_DICT_ANAME;C;200",
                          "TRANS_DICT_LNAME;C;200", "TRANS_ANAME;C;250", "TRANS_LNAME;C;250"},
                         {{"COMP_ID", "DICT_ID", "DICT_VAL", "TRANS_DICT_ID", "TRANS_DICT_VAL"}});
+  // Record-in-use locks: one row per locked code; the unique key makes taking a lock one insert.
+  Register_Table_Schema("S_CONCURENCY_TBL",
+                        {"DICT_ID;C;50", "FORM_ID;C;200", "DICT_VALUE;C;100", "INSTANCEID;C;100"},
+                        {{"COMP_ID", "DICT_ID", "DICT_VALUE"}});
   Register_Table_Schema("S_CLOSE_USER_DICT_TBL", {"DICT_ID;C;50", "CLOSE_LEVEL;N;20", "APPROVE_TYPE;C;20"});
   Register_Table_Schema("S_CLOSE_GRP_DICT_TBL", {"DICT_ID;C;50", "CLOSE_LEVEL;N;20"});
 

@@ -1,0 +1,1045 @@
+#include "forms/data_form.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "controls/control_lists.h"
+#include "controls/data_control.h"
+#include "controls/timers.h"
+#include "database/fields.h"
+#include "database/records.h"
+#include "database/sessions.h"
+#include "database/sql_text.h"
+#include "database/system_tables.h"
+#include "database/table_registry.h"
+#include "dictionary/audit_log.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/master_class.h"
+#include "dictionary/numbering.h"
+#include "dictionary/periods.h"
+#include "dictionary/perms.h"
+#include "forms/form_props.h"
+#include "forms/toolbars.h"
+#include "foundation/basic_session.h"
+#include "foundation/dates.h"
+#include "foundation/text.h"
+
+namespace zyl {
+
+namespace {
+
+T_Logic& Progress_Flag() {
+  static T_Logic flag = LOGIC_FALSE;
+  return flag;
+}
+
+// Paused framework timers for the time of a write, resumed however the write ends.
+struct Timers_Paused {
+  Timers_Paused() { stop_running_timers(); }
+  ~Timers_Paused() { resume_run_timers(); }
+};
+
+std::string Key_Names(const O_Dict* dict) {
+  std::string names = dict ? dict->Fld_Names_Arab() : std::string();
+  return names;
+}
+
+}  // namespace
+
+T_Logic DB_On_Progress() { return Progress_Flag(); }
+void DB_On_Progress(T_Logic on) { Progress_Flag() = on; }
+
+T_Result Resolve_Held_Code(std::string& code, O_Flds& row, T_Logic use_alternate,
+                           const std::function<T_Result(const std::string& code, O_Flds& row)>& read) {
+  std::set<std::string> seen;
+  std::string current = code;
+  for (;;) {
+    row.clear_data();
+    const T_Result r = read(current, row);
+    if (r != 0) return r;
+    if (Trim_Text(row.Name_AsText("HELD")) != "1") {
+      code = current;
+      return 0;
+    }
+    seen.insert(Upper_Text(Trim_Text(current)));
+    const std::string alternate = Trim_Text(row.Name_AsText("S_ALTERNATE_ID"));
+    // A held code without alternate, or alternates that come back to a code already seen, stop here.
+    if (use_alternate != LOGIC_TRUE || alternate.empty() || seen.count(Upper_Text(alternate))) return CODE_HELD;
+    current = alternate;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Expressions
+
+namespace {
+
+class Exp_Parser {
+ public:
+  Exp_Parser(std::string_view text, const T_Operand_Value& value_of) : s_(text), value_of_(value_of) {}
+  std::optional<long double> Parse() {
+    auto v = Sum();
+    Skip();
+    if (!v || pos_ != s_.size()) return std::nullopt;
+    return v;
+  }
+
+ private:
+  void Skip() {
+    while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_]))) ++pos_;
+  }
+  std::optional<long double> Sum() {
+    auto v = Product();
+    for (;;) {
+      Skip();
+      if (!v || pos_ >= s_.size() || (s_[pos_] != '+' && s_[pos_] != '-')) return v;
+      const char op = s_[pos_++];
+      auto r = Product();
+      if (!r) return std::nullopt;
+      v = op == '+' ? *v + *r : *v - *r;
+    }
+  }
+  std::optional<long double> Product() {
+    auto v = Factor();
+    for (;;) {
+      Skip();
+      if (!v || pos_ >= s_.size() || (s_[pos_] != '*' && s_[pos_] != '/')) return v;
+      const char op = s_[pos_++];
+      auto r = Factor();
+      if (!r) return std::nullopt;
+      if (op == '/' && *r == 0) return std::nullopt;
+      v = op == '*' ? *v * *r : *v / *r;
+    }
+  }
+  std::optional<long double> Factor() {
+    Skip();
+    if (pos_ >= s_.size()) return std::nullopt;
+    const char c = s_[pos_];
+    if (c == '-') {
+      ++pos_;
+      auto v = Factor();
+      return v ? std::optional<long double>(-*v) : std::nullopt;
+    }
+    if (c == '(') {
+      ++pos_;
+      auto v = Sum();
+      Skip();
+      if (pos_ >= s_.size() || s_[pos_] != ')') return std::nullopt;
+      ++pos_;
+      return v;
+    }
+    const std::size_t start = pos_;
+    while (pos_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '_' || s_[pos_] == '.'))
+      ++pos_;
+    if (start == pos_) return std::nullopt;
+    const std::string word(s_.substr(start, pos_ - start));
+    // An operand's own value first; a literal number only when no operand of that name has one.
+    if (auto v = value_of_(Upper_Text(word))) return v;
+    char* end = nullptr;
+    const long double n = std::strtold(word.c_str(), &end);
+    if (end && *end == '\0') return n;
+    return std::nullopt;
+  }
+
+  std::string_view s_;
+  std::size_t pos_ = 0;
+  const T_Operand_Value& value_of_;
+};
+
+// The operand ids of an expression (words that are not numbers), upper-cased.
+std::vector<std::string> Operand_Ids(std::string_view expression) {
+  std::vector<std::string> ids;
+  std::string word;
+  auto flush = [&] {
+    if (!word.empty() && !std::isdigit(static_cast<unsigned char>(word[0])) && word[0] != '.') ids.push_back(Upper_Text(word));
+    word.clear();
+  };
+  for (char c : expression) {
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.')
+      word += c;
+    else
+      flush();
+  }
+  flush();
+  return ids;
+}
+
+}  // namespace
+
+std::optional<long double> Calc_Num_Exp_Text(std::string_view expression, const T_Operand_Value& value_of) {
+  if (Trim_Text(expression).empty()) return 0.0L;
+  return Exp_Parser(expression, value_of).Parse();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation
+
+O_Form::O_Form(platform::Component* owner, T_Access_Type access) : O_MedForm(owner, access) {
+  form_data().Form_Type = T_Form_Type::ftO_Form;
+}
+
+O_Form::~O_Form() = default;
+
+void O_Form::Set_Form_Defaults() {
+  O_MedForm::Set_Form_Defaults();
+  if (auto* prop = dynamic_cast<O_DEFrmProp*>(Form_Prop())) {
+    F_Default_Events = prop->Default_Events ? 1 : 0;
+    F_BSv_Ev = prop->Before_Save;
+    F_Sv_Ev = prop->OnSave;
+    F_ASv_Ev = prop->After_Save;
+    F_Saved_Flds_Event = prop->Saved_Flds_Event;
+    F_before_db_trans = prop->before_db_trans;
+    F_after_db_trans = prop->After_db_trans;
+    F_After_Commit = prop->After_Commit;
+    F_After_Rollback = prop->After_Rollback;
+    F_BDel_Ev = prop->Before_Delete;
+    F_Del_Ev = prop->OnDelete;
+    F_ADel_Ev = prop->After_Delete;
+    F_Before_Clear_Form = prop->Before_Clear_Form;
+    F_Clear_Ev = prop->OnClear;
+    F_First_Ev = prop->OnFirst;
+    F_Last_Ev = prop->OnLast;
+    F_Next_Ev = prop->OnNext;
+    F_Prev_Ev = prop->OnPrev;
+    F_Date_Ctrl_Id = prop->Date_ctrl_Id;
+  } else if (auto* prop = dynamic_cast<O_PFrmProp*>(Form_Prop())) {
+    F_Process_Ev = prop->OnDoIt;
+    F_before_db_trans = prop->before_db_trans;
+    F_after_db_trans = prop->After_db_trans;
+    F_After_Commit = prop->After_Commit;
+    F_After_Rollback = prop->After_Rollback;
+    F_Before_Clear_Form = prop->Before_Clear_Form;
+    F_Clear_Ev = prop->OnClear;
+    f_clear_after_process = prop->clear_after_process;
+  }
+}
+
+T_Result O_Form::Activate_Form() {
+  Add_Form_State(T_Form_Operation::foStart);
+  Do_Clear_Form(this);
+  Assign_Form_Params();
+  const T_Result r = O_MedForm::Activate_Form();
+  Set_Record_Buttons();
+  Remove_Form_State(T_Form_Operation::foStart);
+  return r;
+}
+
+void O_Form::RecExist(T_Logic exists) {
+  F_RecExist = exists;
+  Set_Record_Buttons();
+}
+
+void O_Form::Set_Record_Buttons() {
+  if (!Panel()) return;
+  const bool exists = F_RecExist == LOGIC_TRUE;
+  Set_Button_Status("SYS_BTN_DELETE", exists ? get_perm_item(T_Perm_Type::ptDEL_PERM) : LOGIC_FALSE);
+  if (!exists) {
+    F_Record_Key.clear();
+    Set_Button_Status("SYS_BTN_MODIFY", LOGIC_FALSE);
+    Set_Button_Status("SYS_BTN_SAVE", get_perm_item(T_Perm_Type::ptADD_PERM));
+  } else {
+    Set_Button_Status("SYS_BTN_SAVE", LOGIC_FALSE);
+    Set_Button_Status("SYS_BTN_MODIFY", get_perm_item(T_Perm_Type::ptUPD_PERM));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Form parameters
+
+void O_Form::Assign_Form_Params() {
+  T_Strings parts;
+  Split_Text(F_Form_Param, ";", parts);
+  std::vector<O_Control*> given;
+  for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+    const std::string name = Upper_Text(Trim_Text(parts[i]));
+    for (int c = 0; c < Form_Controls().count(); ++c) {
+      O_Control* ctrl = Form_Controls().Get_Index(c);
+      if (ctrl && Upper_Text(ctrl->Fld_Name_Arab()) == name) {
+        ctrl->AsText(parts[i + 1]);
+        given.push_back(ctrl);
+      }
+    }
+  }
+  for (O_Control* c : given) c->DoValidate();
+}
+
+std::string O_Form::Get_Value_From_Param(std::string_view name) const {
+  T_Strings parts;
+  Split_Text(F_Form_Param, ";", parts);
+  for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
+    if (Upper_Text(Trim_Text(parts[i])) == Upper_Text(name)) return parts[i + 1];
+  return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys and records
+
+void O_Form::Form_Key_Flds(O_Flds& key) const {
+  key.clear_data();
+  for (O_Control* c : Form_Key_Controls())
+    if (!c->Fld_Name_Arab().empty()) key.Add_Text_Fld(c->Fld_Name_Arab(), c->AsText());
+}
+
+void O_Form::Copy_Form2Table_Flds(O_Flds& record) const {
+  auto& list = const_cast<O_Form*>(this)->Form_Controls();
+  for (int i = 0; i < list.count(); ++i) {
+    O_Control* c = list.Get_Index(i);
+    if (!c || !c->F_Saved2Disk || c->External_Ctrl()) continue;
+    const std::string aname = c->Fld_Name_Arab();
+    if (aname.empty() || record.Fld_Is_Exist(aname)) continue;
+    if (c->Two_Values() && !c->Fld_Name_Latin().empty() && c->Fld_Name_Latin() != aname) {
+      record.Add_Text_Fld(aname, c->AText());
+      record.Add_Text_Fld(c->Fld_Name_Latin(), c->LText());
+    } else {
+      record.Add_Text_Fld(aname, c->AsText());
+    }
+  }
+}
+
+T_Logic O_Form::Form_Key_Exists() {
+  O_Table_Info* table = Master_Table_Info();
+  O_Flds key;
+  Form_Key_Flds(key);
+  if (!table || key.count() == 0) return LOGIC_FALSE;
+  O_Flds row;
+  return Read_Rec_Info(session_id(), table, &key, "", &row) == 0 ? LOGIC_TRUE : LOGIC_FALSE;
+}
+
+void O_Form::Clear_Key_Control() {
+  if (O_Control* key = Key_Control(); key && key->Auto_Number() == LOGIC_TRUE) key->Init_Data();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The save road
+
+T_Result O_Form::Do_Save() {
+  f_error_shown = false;
+  const T_Result r = do_Save_Form_Data();
+  F_Op_Error = r;
+  if (r == 0) {
+    if (Fire_Mode() == T_Form_Fire_Mode::ffmSlave)
+      close();
+    else
+      Do_Clear_Form(this);
+  } else if (!f_error_shown && r != -2) {
+    Execute_Error(r);
+  }
+  return r;
+}
+
+T_Result O_Form::End_Operation_Transaction(T_Result result) {
+  if (result != 0 && get_session_error_no(session_id()) == 0) set_session_error_no(session_id(), result);
+  const int ended = session_end_transaction(session_id());
+  // A refused commit is a failure, never a success.
+  if (result == 0 && ended != 0) result = ended;
+  if (result != 0 && !f_error_shown) {
+    Execute_Error(result);
+    f_error_shown = true;
+  }
+  return result;
+}
+
+T_Result O_Form::do_Save_Form_Data() {
+  // A second save while one runs (this form's, or any write of the process) is refused, and the
+  // form keeps what the user entered.
+  if (Running_State(T_Form_Operation::foSave) == LOGIC_TRUE || DB_On_Progress() == LOGIC_TRUE) {
+    Execute_Error(DB_IN_PROGRESS);
+    f_error_shown = true;
+    return DB_IN_PROGRESS;
+  }
+  F_Op_Error = 0;
+  Add_Form_State(T_Form_Operation::foSave);
+  T_Result result = -2;
+  O_Control* active = Data_Control_Of(active_control());
+  const bool current_ok =
+      !active || active->Is_Value_Changed() != LOGIC_TRUE || active->DoValidate() == LOGIC_TRUE;
+  if (current_ok) {
+    if (F_before_db_trans) F_before_db_trans(this);
+    DB_On_Progress(LOGIC_TRUE);
+    result = session_start_transaction(session_id());
+    if (result == 0) {
+      {
+        Timers_Paused paused;
+        try {
+          result = Save_Data();
+        } catch (...) {
+          result = OP_DB_ERROR;
+        }
+      }
+      if (result == 0) result = F_Op_Error;
+      if (result != 0) F_Op_Error = result;
+      result = End_Operation_Transaction(result);
+    }
+    DB_On_Progress(LOGIC_FALSE);
+    if (result != 0) {
+      DoAfter_Rollback(result);
+      if (F_RecExist != LOGIC_TRUE) Clear_Key_Control();
+    } else {
+      DataChanged(LOGIC_FALSE);
+      // The text export describes what was stored: only after the commit.
+      if (f_save_astext == LOGIC_TRUE && Save_As_Text) Save_As_Text(*this);
+      DoAfter_Commit(0);
+    }
+    if (F_after_db_trans) F_after_db_trans(this);
+  }
+  DB_On_Progress(LOGIC_FALSE);
+  Remove_Form_State(T_Form_Operation::foSave);
+  return result;
+}
+
+T_Result O_Form::Save_Data() {
+  f_current_form_op = T_Form_Operation::foSave;
+  F_Op_Error = 0;
+  T_Result result = Do_Before_Save();
+  if (result == 0) result = Before_Save_process();
+  if (result == 0) result = Do_Save_master_rec();
+  if (result == 0) result = Do_After_Save();
+  if (result == 0 && F_Op_Error != 0) result = F_Op_Error;
+  if (result == 0) {
+    // A save whose audit row cannot be written is not saved.
+    try {
+      result = Log_Form_Operation(F_RecExist == LOGIC_TRUE ? T_Form_Operation::foSaveModify
+                                                           : T_Form_Operation::foSaveAdd);
+    } catch (...) {
+      result = OP_DB_ERROR;
+    }
+    if (result != 0) result = OP_DB_ERROR;
+  }
+  f_current_form_op = T_Form_Operation::foNone;
+  return result;
+}
+
+T_Result O_Form::Do_Before_Save() {
+  if (Fire_Logic_Event(F_BSv_Ev, this) != LOGIC_TRUE) return OP_VETOED;
+  return get_session_error_no(session_id());
+}
+
+T_Result O_Form::Before_Save_process() {
+  T_Result r = Saved_Data_Empty();
+  if (r == 0) r = Check_Open_Period();
+  return r;
+}
+
+T_Result O_Form::Saved_Data_Empty() {
+  if (in_hidden_state()) return 0;
+  std::vector<std::string> alines, llines;
+  for (int i = 0; i < Form_Controls().count(); ++i) {
+    O_Control* c = Form_Controls().Get_Index(i);
+    if (!c || dynamic_cast<I_Form_Lines*>(c)) continue;
+    const bool key = c->F_Key_Order > 0 && c->Auto_Number() != LOGIC_TRUE;
+    const bool required = key || (!c->Save_Empty() && c->F_Saved2Disk && c->Is_Hidden() != LOGIC_TRUE);
+    if (!required || c->Empty_Data() != LOGIC_TRUE) continue;
+    alines.push_back(c->Ctrl_Caption(T_Language::ARABIC) + " لا يمكن ترك خاليا");
+    llines.push_back(c->Ctrl_Caption(T_Language::LATIN) + " Cant not be empty");
+  }
+  for (I_Form_Lines* lines : f_lines) lines->Check_Required(alines, llines);
+  if (alines.empty()) return 0;
+  std::string at, lt;
+  for (std::size_t i = 0; i < alines.size(); ++i) {
+    at += alines[i] + "\n";
+    lt += llines[i] + "\n";
+  }
+  show_message("خطأ في الحقول التالية  \n" + at, "Error(s) in the following field(s) :\n" + lt);
+  f_error_shown = true;
+  return FIELDS_EMPTY;
+}
+
+T_Result O_Form::Check_Open_Period() {
+  if (in_hidden_state() || F_Date_Ctrl_Id.empty()) return 0;
+  auto* date = dynamic_cast<O_Control*>(Get_Control(F_Date_Ctrl_Id));
+  if (!date || date->Data_Type() != T_Data_Type::IS_DATE) return 0;
+  return check_trans_date(session_id(), Owner_Module_Id(), date->AsText());
+}
+
+T_Result O_Form::Do_Save_master_rec() {
+  T_Result outcome = 0;
+  if (F_Sv_Ev) {
+    F_Sv_Ev(this);
+    outcome = F_Op_Error;
+  } else if (F_Default_Events == 1) {
+    outcome = Save_Master_Rec();
+  }
+  if (const int err = get_session_error_no(session_id()); err != 0)
+    outcome = err;
+  else if (F_Op_Error != 0)
+    outcome = F_Op_Error;
+  if (outcome != 0) Record_Session_Write_Result(session_id(), outcome);
+  F_Op_Error = outcome;
+  return outcome;
+}
+
+T_Result O_Form::Save_Master_Rec() {
+  T_Result r = Saved_Data_Empty();
+  if (r == 0) r = Save_Form2Disk();
+  if (const int err = get_session_error_no(session_id()); err != 0) r = err;
+  F_Op_Error = r;
+  return r;
+}
+
+T_Result O_Form::Save_Form2Disk() {
+  T_Result r = Save_Header_Data();
+  if (r == 0) r = Save_Grids_Data();
+  return r;
+}
+
+T_Result O_Form::Get_Next_Auto_Number(O_Control& key) {
+  std::string date = Today_Greg_Text();
+  if (!F_Date_Ctrl_Id.empty())
+    if (auto* d = dynamic_cast<O_Control*>(Get_Control(F_Date_Ctrl_Id)); d && !d->AsText().empty()) date = d->AsText();
+  std::string number;
+  const T_Result r = get_dict_auto_number(session_id(), Owner_Module_Id(), key.Dictionary(), date, number);
+  if (r != 0 || number.empty()) return KEY_NOT_GENERATED;
+  key.AsText(number);
+  return 0;
+}
+
+T_Result O_Form::Fill_Auto_Number_Controls() {
+  if (F_Not_Main_Dict_Form == LOGIC_TRUE) return 0;
+  O_Control* key = Key_Control();
+  if (!key) return 0;
+  T_Result r = 0;
+  if (key->Auto_Number() == LOGIC_TRUE && key->Empty_Data() == LOGIC_TRUE) r = Get_Next_Auto_Number(*key);
+  if (r == 0 && key->Empty_Data() == LOGIC_TRUE && key->Auto_Number() == LOGIC_TRUE) r = KEY_EMPTY;
+  return r;
+}
+
+T_Result O_Form::Save_Header_Data() {
+  O_Table_Info* table = Master_Table_Info();
+  O_Flds data;
+  Copy_Form2Table_Flds(data);
+  T_Result result = 0;
+  if (table && data.count() > 0) {
+    if (const T_Table_Schema* schema = Get_Table_Schema(table->Name()))
+      if (std::find(schema->Columns.begin(), schema->Columns.end(), std::string("IS_TEMPLATE;L;1")) != schema->Columns.end())
+        data.Add_Text_Fld("IS_TEMPLATE", "0");
+    if (F_Saved_Flds_Event) F_Saved_Flds_Event(this, data);
+    if (F_RecExist == LOGIC_TRUE) {
+      O_Flds key;
+      if (!F_Record_Key.empty())
+        key.Add_Text_Fld("S_SERIAL", F_Record_Key);
+      else
+        Form_Key_Flds(key);
+      result = Update_Rec_Info(session_id(), table, key, data);
+    } else {
+      result = Fill_Auto_Number_Controls();
+      if (result == 0) {
+        O_Control* key = F_Not_Main_Dict_Form == LOGIC_TRUE ? nullptr : Key_Control();
+        if (key && !key->Fld_Name_Arab().empty()) {
+          if (O_Fld* f = data.Fld_Is_Exist(key->Fld_Name_Arab()))
+            f->AsText(key->AsText());
+          else
+            data.Add_Text_Fld(key->Fld_Name_Arab(), key->AsText());
+        }
+        // Inserted against the table's unique key: a key another saver stored first is refused by
+        // the database, never found by a look that another insert could follow.
+        result = Add_Rec_Info(session_id(), Owner_Module_Id(), table, data);
+        if (result != 0 && Form_Key_Exists() == LOGIC_TRUE) {
+          if (key && key->Auto_Number() == LOGIC_TRUE) key->Init_Data();
+          result = KEY_NOT_GENERATED;
+          // The refused insert recorded its own code; the save reports why it was refused.
+          set_session_error_no(session_id(), result);
+        }
+        if (result == 0) F_Record_Key = data.Name_AsText("S_SERIAL");
+      }
+    }
+  }
+  if (result != 0)
+    Record_Session_Write_Result(session_id(), result);
+  else
+    result = get_session_error_no(session_id());
+  return result;
+}
+
+T_Result O_Form::Save_Grids_Data() {
+  O_Flds key;
+  Form_Key_Flds(key);
+  if (!F_Record_Key.empty()) key.Add_Text_Fld("HEADER_SERIAL", F_Record_Key);
+  for (I_Form_Lines* lines : f_lines)
+    if (const T_Result r = lines->Save_Lines(session_id(), Owner_Module_Id(), key); r != 0) return r;
+  return 0;
+}
+
+T_Result O_Form::Do_After_Save() {
+  T_Result result = 0;
+  if (F_ASv_Ev) {
+    if (Fire_Logic_Event(F_ASv_Ev, this) != LOGIC_TRUE)
+      result = OP_VETOED;
+    else if (F_Op_Error != 0)
+      result = F_Op_Error;
+    else
+      result = Write_Dict_Trans_Recs();
+  }
+  if (result == 0) result = get_session_error_no(session_id());
+  return result;
+}
+
+T_Result O_Form::Write_Dict_Trans_Recs() {
+  O_Control* key = Key_Control();
+  if (!key || key->Empty_Data() == LOGIC_TRUE) return 0;
+  std::string date;
+  if (!F_Date_Ctrl_Id.empty())
+    if (auto* d = dynamic_cast<O_Control*>(Get_Control(F_Date_Ctrl_Id))) date = d->AsText();
+  for (I_Form_Lines* lines : f_lines) {
+    for (const T_Line_Code_Use& use : lines->Code_Uses()) {
+      if (Trim_Text(use.Code).empty()) continue;
+      O_Flds k;
+      k.Add_Text_Fld("DICT_ID", Upper_Text(use.Dict_Id));
+      k.Add_Text_Fld("DICT_VAL", use.Code);
+      k.Add_Text_Fld("TRANS_DICT_ID", Upper_Text(key->Dict_ID()));
+      k.Add_Text_Fld("TRANS_DICT_VAL", key->AsText());
+      O_Flds d;
+      d.Add_Text_Fld("TRANS_COUNTER", Pad_Left(std::to_string(use.Row), U'0', 4));
+      d.Add_Text_Fld("TRANS_DICT_DATE", date);
+      d.Add_Text_Fld("TRANS_ANAME", use.ADesc);
+      d.Add_Text_Fld("TRANS_LNAME", use.LDesc);
+      if (const T_Result r = Save_Rec(session_id(), Owner_Module_Id(), DICT_TRANS_TBL, d, k); r != 0) return r;
+    }
+  }
+  return 0;
+}
+
+T_Result O_Form::Log_Form_Operation(T_Form_Operation op) {
+  if (f_trans_log_prevent_state.contains(op)) return 0;
+  O_Flds flds;
+  flds.Add_Text_Fld("OP_CATEGORY", "0");
+  flds.Add_Text_Fld("FORM_ANAME", Title().AText());
+  flds.Add_Text_Fld("FORM_LNAME", Title().LText());
+  add_trans_log_form_op(op, F_RecExist, flds);
+  const auto keys = Form_Key_Controls();
+  if (!keys.empty()) {
+    flds.Add_Text_Fld("DICT_VAL", keys.back()->AsText());
+    if (keys.size() >= 2) flds.Add_Text_Fld("DICT_VAL_TYPE", keys[keys.size() - 2]->AsText());
+    flds.Add_Text_Fld("DICT_ID", !keys.back()->Dict_ID().empty() ? keys.back()->Dict_ID() : Dict_ID());
+  } else {
+    flds.Add_Text_Fld("DICT_ID", Dict_ID());
+  }
+  return write_trans_log(session_id(), Owner_Module_Id(), flds);
+}
+
+void O_Form::DoAfter_Commit(T_Result code) {
+  if (code != 0) return;
+  if (F_After_Commit) F_After_Commit(this);
+}
+
+void O_Form::DoAfter_Rollback(T_Result code) {
+  if (F_After_Rollback) F_After_Rollback(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clearing
+
+void O_Form::Do_Clear_Form(platform::Component* sender) {
+  if (Fire_Logic_Event(F_Before_Clear_Form, this) != LOGIC_TRUE) return;
+  if (Running_State(T_Form_Operation::foStart) != LOGIC_TRUE && Confirm_Form_Data_Changed() != LOGIC_TRUE) return;
+  Add_Form_State(T_Form_Operation::foClear);
+  Clear_Form();
+  Set_Record_Buttons();
+  if (F_Clear_Ev) F_Clear_Ev(this);
+  Remove_Form_State(T_Form_Operation::foClear);
+}
+
+void O_Form::Clear_Form() { Init_Form(); }
+
+void O_Form::Init_Form() {
+  for (int i = 0; i < Form_Controls().count(); ++i)
+    if (O_Control* c = Form_Controls().Get_Index(i)) {
+      c->Init_Data();
+      c->Init_Mode();
+    }
+  for (I_Form_Lines* lines : f_lines) lines->Clear_Lines();
+  F_Current_Flds.clear_data();
+  F_RecExist = LOGIC_FALSE;
+  F_Record_Key.clear();
+  DataChanged(LOGIC_FALSE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Retrieval
+
+T_Result O_Form::Valid_Id(O_CustomControl& control) {
+  auto* c = dynamic_cast<O_Control*>(&control);
+  if (!c) return 0;
+  control.Do_Filter_Event();
+  return Valid_Form_Id(*c, control.F_valid_Filter);
+}
+
+T_Result O_Form::Valid_Form_Id(O_Control& key, std::string_view filter) {
+  if (key.Empty_Data() == LOGIC_TRUE) return 0;
+  O_Table_Info* table = Master_Table_Info();
+  if (!table) return 0;
+  const T_Logic before = F_RecExist;
+  O_Flds k;
+  Form_Key_Flds(k);
+  O_Flds row;
+  const T_Result read = Read_Rec_Info(session_id(), table, &k, filter, &row);
+  if (read != 0 && read != DATA_NOT_EXIST) return read;
+  if (read == DATA_NOT_EXIST) {
+    // An automatic number that does not exist cannot be typed in.
+    if (key.Auto_Number() == LOGIC_TRUE && F_Not_Main_Dict_Form != LOGIC_TRUE) {
+      F_RecExist = before;
+      return AUTO_CODE_MISSING;
+    }
+    RecExist(LOGIC_FALSE);
+    return 0;
+  }
+  F_Record_Key = row.Name_AsText("S_SERIAL");
+  F_RecExist = LOGIC_TRUE;
+  const T_Result r = Copy_Flds2Form(row);
+  RecExist(LOGIC_TRUE);
+  return r;
+}
+
+T_Result O_Form::Copy_Flds2Form(const O_Flds& record) {
+  Add_Form_State(T_Form_Operation::foLoadFromDisk);
+  for (int i = 0; i < Form_Controls().count(); ++i) {
+    O_Control* c = Form_Controls().Get_Index(i);
+    if (!c || c->External_Ctrl() || dynamic_cast<I_Form_Lines*>(c)) continue;
+    if (c->Fld_Name_Arab().empty() || !record.Fld_Is_Exist(c->Fld_Name_Arab())) continue;
+    c->Fill_From_Flds(&record);
+    c->Init_Swap_Value();
+  }
+  O_Flds key;
+  Form_Key_Flds(key);
+  if (!F_Record_Key.empty()) key.Add_Text_Fld("HEADER_SERIAL", F_Record_Key);
+  T_Result r = 0;
+  for (I_Form_Lines* lines : f_lines)
+    if ((r = lines->Retrieve_Lines(session_id(), key)) != 0) break;
+  F_Current_Flds.clear_data();
+  F_Current_Flds.Add_Flds(record);
+  DataChanged(LOGIC_FALSE);
+  Remove_Form_State(T_Form_Operation::foLoadFromDisk);
+  return r;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Navigation
+
+T_Result O_Form::Read_Nav_Rec(int direction, std::string_view extra, O_Flds& row) {
+  O_Control* key = Key_Control();
+  O_Table_Info* table = Master_Table_Info();
+  if (!key || !table) return DATA_NOT_EXIST;
+  const auto keys = Form_Key_Controls();
+  std::string order;
+  for (O_Control* c : keys) order += (order.empty() ? "" : ",") + Upper_Text(c->Fld_Name_Arab());
+  T_Bound_Values bound;
+  T_Strings cond;
+  if (!Trim_Text(extra).empty()) cond.push_back("(" + std::string(extra) + ")");
+  const std::string nav = !f_navigation_filter.empty() ? f_navigation_filter : std::string();
+  if (!nav.empty()) cond.push_back("(" + nav + ")");
+  const std::string name = "A." + Upper_Text(key->Fld_Name_Arab());
+  // The current value is bound; only the designed field name becomes SQL text.
+  if (direction == 2) cond.push_back(name + " > " + Bind_Slot(bound, platform::Value(key->AsText())));
+  if (direction == 3) cond.push_back(name + " < " + Bind_Slot(bound, platform::Value(key->AsText())));
+  const bool descending = direction == 1 || direction == 3;
+  const std::string physical = table->Name();
+  return Read_Row(session_id(), physical, "A.*", &row, cond, descending, order, &bound);
+}
+
+T_Result O_Form::Move_Record(int direction, std::string_view extra) {
+  if (Confirm_Form_Data_Changed() != LOGIC_TRUE) return 0;
+  O_Control* key = Key_Control();
+  if (!key) return 0;
+  O_Flds row;
+  const T_Result r = Read_Nav_Rec(direction, extra, row);
+  if (r != 0) return r;
+  Do_Clear_Form(this);
+  key->AsText(row.Name_AsText(key->Fld_Name_Arab()));
+  return Valid_Form_Id(*key, "");
+}
+
+T_Result O_Form::First_Record(std::string_view extra) { return Move_Record(0, extra); }
+T_Result O_Form::Last_Record(std::string_view extra) { return Move_Record(1, extra); }
+T_Result O_Form::Next_Record(std::string_view extra) {
+  const T_Result r = Move_Record(2, extra);
+  return r != 0 ? NO_MORE_NEXT : 0;
+}
+T_Result O_Form::Prev_Record(std::string_view extra) {
+  const T_Result r = Move_Record(3, extra);
+  return r != 0 ? NO_MORE_PREV : 0;
+}
+
+namespace {
+T_Result Run_Nav(O_Form& f, const T_Form_Notify& handler, const std::function<T_Result()>& built_in) {
+  if (handler) {
+    handler(&f);
+    return 0;
+  }
+  if (f.F_Default_Events != 1) return 0;
+  const T_Result r = built_in();
+  if (r != 0) f.Execute_Error(r);
+  return r;
+}
+}  // namespace
+
+T_Result O_Form::Do_First() { return Run_Nav(*this, F_First_Ev, [this] { return First_Record(); }); }
+T_Result O_Form::Do_Last() { return Run_Nav(*this, F_Last_Ev, [this] { return Last_Record(); }); }
+T_Result O_Form::Do_Next() { return Run_Nav(*this, F_Next_Ev, [this] { return Next_Record(); }); }
+T_Result O_Form::Do_Prev() { return Run_Nav(*this, F_Prev_Ev, [this] { return Prev_Record(); }); }
+
+// ---------------------------------------------------------------------------------------------
+// Validation of codes
+
+T_Result O_Form::Valid_Cell_Code(O_Dict* dict, std::string& code, O_Flds& row, T_Logic use_alternate) {
+  if (!dict || !dict->Table_Info()) return 0;
+  const std::string names = Key_Names(dict);
+  return Resolve_Held_Code(code, row, use_alternate, [&](const std::string& c, O_Flds& r) {
+    return Read_Rec_By_Keys_Info(session_id(), dict->Table_Info(), names, c, &r);
+  });
+}
+
+T_Result O_Form::Valid_Foreign_Key_Id(O_CustomControl& control, T_Logic must_exist, T_Logic use_alternate,
+                                      O_Flds* record, std::string_view filter) {
+  auto* c = dynamic_cast<O_Control*>(&control);
+  if (!c) return 0;
+  const std::string typed = c->AsText();
+  if (c->Empty_Data() == LOGIC_TRUE) {
+    if (Running_State(T_Form_Operation::foCreate) == LOGIC_TRUE || must_exist != LOGIC_TRUE) return 0;
+  }
+  O_Dict* dict = control.Dictionary();
+  if (!dict || !dict->Table_Info()) return 0;
+  control.Do_Filter_Event();
+  std::string cond(filter);
+  if (!control.F_valid_Filter.empty()) cond = cond.empty() ? control.F_valid_Filter : cond + " and " + control.F_valid_Filter;
+  const std::string names = Key_Names(dict);
+  std::string code = typed;
+  O_Flds row;
+  const T_Result r = Resolve_Held_Code(code, row, use_alternate, [&](const std::string& k, O_Flds& out) {
+    return Read_Rec_By_Keys_Info(session_id(), dict->Table_Info(), names, k, &out, cond);
+  });
+  if (r != 0) {
+    // A failed check leaves the text as typed.
+    if (c->AsText() != typed) c->AsText(typed);
+    return r;
+  }
+  if (code != typed) c->AsText(code);
+  if (record) {
+    record->clear_data();
+    record->Add_Flds(row);
+  }
+  return 0;
+}
+
+T_Result O_Form::Valid_Foreign_Id(O_CustomControl& control, T_Logic must_exist, O_Flds* record) {
+  return Valid_Foreign_Key_Id(control, must_exist, LOGIC_TRUE, record, "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calculated controls
+
+void O_Form::Set_Ctrl_Expression(std::string_view control_id, std::string_view expression) {
+  const std::string id = Upper_Text(Trim_Text(control_id));
+  f_expressions.erase(std::remove_if(f_expressions.begin(), f_expressions.end(),
+                                     [&](const auto& e) { return e.first == id; }),
+                      f_expressions.end());
+  f_expressions.emplace_back(id, std::string(expression));
+  for (const std::string& operand : Operand_Ids(expression)) {
+    const std::string entry = "#" + id + ";" + operand;
+    if (std::find(F_Calc_Ctrl_List.begin(), F_Calc_Ctrl_List.end(), entry) == F_Calc_Ctrl_List.end())
+      F_Calc_Ctrl_List.push_back(entry);
+  }
+}
+
+std::optional<long double> O_Form::Operand_Value(const std::string& operand_id) const {
+  if (auto* c = dynamic_cast<O_Control*>(Get_Control(operand_id)); c && c->Data_Type() == T_Data_Type::IS_NUMBER) {
+    if (c->Empty_Data() == LOGIC_TRUE) return 0.0L;
+    return c->AsNum();
+  }
+  if (Column_Total) return Column_Total(operand_id);
+  return std::nullopt;
+}
+
+int O_Form::Calc_Exp_Ctrl(O_CustomControl& control, int row) {
+  (void)row;
+  return Calc_Exp_Ctrl_Id(control.ID().empty() ? control.name() : control.ID());
+}
+
+int O_Form::Calc_Exp_Ctrl_Id(std::string_view control_id) {
+  std::vector<std::string> work = F_Calc_Ctrl_List;
+  int result = -1;
+  // Depth first from the changed control; every calculated control is computed once per change,
+  // which also ends a circle of expressions.
+  std::function<void(const std::string&)> from = [&](const std::string& changed) {
+    for (;;) {
+      const std::string needle = ";" + changed;
+      auto it = std::find_if(work.begin(), work.end(), [&](const std::string& e) {
+        return e.size() >= needle.size() && e.compare(e.size() - needle.size(), needle.size(), needle) == 0;
+      });
+      if (it == work.end()) return;
+      const std::string calc = it->substr(1, it->find(';') - 1);
+      work.erase(std::remove_if(work.begin(), work.end(),
+                                [&](const std::string& e) { return e.rfind("#" + calc + ";", 0) == 0; }),
+                 work.end());
+      auto* target = dynamic_cast<O_Control*>(Get_Control(calc));
+      auto exp = std::find_if(f_expressions.begin(), f_expressions.end(), [&](const auto& e) { return e.first == calc; });
+      if (!target || exp == f_expressions.end()) return;
+      const auto value = Calc_Num_Exp_Text(exp->second, [this](const std::string& id) { return Operand_Value(id); });
+      if (!value) {
+        result = -1;
+        return;
+      }
+      target->AsNum(*value);
+      result = 0;
+      from(calc);
+    }
+  };
+  from(Upper_Text(Trim_Text(control_id)));
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The delete road
+
+T_Result O_Form::Do_Delete() {
+  f_error_shown = false;
+  if (Delete_Form_Data() != LOGIC_TRUE) {
+    if (F_Op_Error == 0) F_Op_Error = OP_VETOED;
+    return F_Op_Error;
+  }
+  return 0;
+}
+
+T_Logic O_Form::Confirm_Delete() {
+  // A new record of a data-entry form has nothing to delete.
+  if (F_RecExist != LOGIC_TRUE && Form_Type() != T_Form_Type::ftP_Form) return LOGIC_FALSE;
+  return confirm_msg("هل أنت متأكد   ?", "Are You Sure ?");
+}
+
+T_Logic O_Form::Delete_Form_Data() {
+  Add_Form_State(T_Form_Operation::foDelete);
+  T_Logic answer = LOGIC_TRUE;
+  if (Confirm_Delete() != LOGIC_TRUE) {
+    Remove_Form_State(T_Form_Operation::foDelete);
+    F_Op_Error = 0;
+    return LOGIC_FALSE;
+  }
+  if (DB_On_Progress() == LOGIC_TRUE) {
+    Execute_Error(DB_IN_PROGRESS);
+    Remove_Form_State(T_Form_Operation::foDelete);
+    F_Op_Error = DB_IN_PROGRESS;
+    return LOGIC_FALSE;
+  }
+  F_Op_Error = 0;
+  if (F_before_db_trans) F_before_db_trans(this);
+  DB_On_Progress(LOGIC_TRUE);
+  T_Result result = session_start_transaction(session_id());
+  if (result == 0) {
+    {
+      Timers_Paused paused;
+      try {
+        if (Fire_Logic_Event(F_BDel_Ev, this) == LOGIC_TRUE) {
+          if (F_Del_Ev) {
+            F_Del_Ev(this);
+            answer = F_Op_Error == 0 ? LOGIC_TRUE : LOGIC_FALSE;
+          } else if (F_Default_Events == 1) {
+            const T_Result r = Del_Master_Rec();
+            if (r != 0) {
+              F_Op_Error = r;
+              answer = LOGIC_FALSE;
+            }
+          }
+        } else {
+          answer = LOGIC_FALSE;
+        }
+        if (answer == LOGIC_TRUE && F_Op_Error != 0) answer = LOGIC_FALSE;
+        if (answer == LOGIC_TRUE && Fire_Logic_Event(F_ADel_Ev, this) != LOGIC_TRUE) answer = LOGIC_FALSE;
+        if (answer == LOGIC_TRUE && F_Op_Error != 0) answer = LOGIC_FALSE;
+        if (answer == LOGIC_TRUE && get_session_error_no(session_id()) == 0) {
+          if (Log_Form_Operation(T_Form_Operation::foDelete) != 0) {
+            F_Op_Error = OP_DB_ERROR;
+            answer = LOGIC_FALSE;
+          }
+        }
+        if (answer != LOGIC_TRUE && F_Op_Error == 0) F_Op_Error = OP_VETOED;
+      } catch (...) {
+        F_Op_Error = OP_DB_ERROR;
+        answer = LOGIC_FALSE;
+      }
+    }
+    result = End_Operation_Transaction(F_Op_Error);
+  }
+  DB_On_Progress(LOGIC_FALSE);
+  if (result != 0) {
+    F_Op_Error = result;
+    answer = LOGIC_FALSE;
+    DoAfter_Rollback(result);
+  } else {
+    DataChanged(LOGIC_FALSE);
+    Do_Clear_Form(this);
+    DoAfter_Commit(0);
+  }
+  if (F_after_db_trans) F_after_db_trans(this);
+  if (Fire_Mode() != T_Form_Fire_Mode::ffmSlave || answer != LOGIC_TRUE) Remove_Form_State(T_Form_Operation::foDelete);
+  if (answer == LOGIC_TRUE && Fire_Mode() == T_Form_Fire_Mode::ffmSlave) close();
+  return answer;
+}
+
+T_Result O_Form::Del_Master_Rec() {
+  T_Result r = Delete_Header_Data();
+  if (r == 0) r = Delete_Grids_Data();
+  return r;
+}
+
+T_Result O_Form::Delete_Header_Data() {
+  O_Table_Info* table = Master_Table_Info();
+  if (F_RecExist != LOGIC_TRUE || !table) return 0;
+  O_Flds key;
+  Form_Key_Flds(key);
+  return Delete_Rec_Info(session_id(), table, &key);
+}
+
+T_Result O_Form::Delete_Grids_Data() {
+  O_Flds key;
+  Form_Key_Flds(key);
+  if (!F_Record_Key.empty()) key.Add_Text_Fld("HEADER_SERIAL", F_Record_Key);
+  T_Result r = 0;
+  for (I_Form_Lines* lines : f_lines) r = lines->Delete_Lines(session_id(), key);
+  return r;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The process road
+
+T_Result O_Form::Do_Process() {
+  if (!F_Process_Ev) return 0;
+  O_Control* active = Data_Control_Of(active_control());
+  if (active && active->Is_Value_Changed() == LOGIC_TRUE && active->DoValidate() != LOGIC_TRUE) return -2;
+  if (DB_On_Progress() == LOGIC_TRUE) {
+    Execute_Error(DB_IN_PROGRESS);
+    return DB_IN_PROGRESS;
+  }
+  f_error_shown = false;
+  f_current_form_op = T_Form_Operation::foProcess;
+  F_Op_Error = 0;
+  if (F_before_db_trans) F_before_db_trans(this);
+  DB_On_Progress(LOGIC_TRUE);
+  T_Result result = session_start_transaction(session_id());
+  if (result == 0) {
+    {
+      Timers_Paused paused;
+      try {
+        F_Process_Ev(this);
+        if (F_Op_Error == 0) F_Op_Error = get_session_error_no(session_id());
+        if (F_Op_Error == 0 && Log_Form_Operation(T_Form_Operation::foProcess) != 0) F_Op_Error = OP_DB_ERROR;
+      } catch (...) {
+        F_Op_Error = OP_DB_ERROR;
+      }
+    }
+    result = End_Operation_Transaction(F_Op_Error);
+  }
+  DB_On_Progress(LOGIC_FALSE);
+  if (result != 0)
+    DoAfter_Rollback(result);
+  else
+    DoAfter_Commit(0);
+  if (F_after_db_trans) F_after_db_trans(this);
+  if (result == 0 && f_clear_after_process == LOGIC_TRUE) Do_Clear_Form(this);
+  F_Op_Error = 0;
+  f_current_form_op = T_Form_Operation::foNone;
+  if (result == 0 && Fire_Mode() == T_Form_Fire_Mode::ffmSlave) close();
+  return result;
+}
+
+T_Result O_Form::Release_Record_Lock(std::string_view dict_id) { return 0; }
+
+}  // namespace zyl

@@ -1,0 +1,216 @@
+#pragma once
+
+// The data-entry form `O_Form`: one record at a time, a header made of the form's controls (stored in
+// the master table) and detail rows held by its lines (grids), each stored through its own table.
+//
+// Save road (Do_Save): refused with -1190 while another write of the process runs or this form is
+// already saving; the form then keeps what the user entered. Otherwise, in one session transaction:
+// the before-save handler, required fields, open period, the header (an automatic number drawn for a
+// new record; the row inserted against the master table's unique key, so a number another saver took
+// first ends the save with -1117 and clears the key for the next try), the lines, the after-save
+// handler, the dictionary-transaction records and the audit row ("10" add, "11" modify). Any failure,
+// the audit row's included, rolls everything back and leaves the form as it was; success clears the
+// form. The text export of a save runs only after a commit.
+//
+// Delete road (Do_Delete): the same frame around the header's and the lines' deletion and the audit
+// row "15". Process road (Do_Process): the process handler and the audit row "16".
+//
+// Retrieval: validating the key control reads the master row by the key fields; a found row is
+// copied to the controls and the lines read their rows. Navigation (first, previous, next, last)
+// orders by the key fields; next on the last record gives -1103, previous on the first -1104. Values
+// of a record never become SQL text: every read binds them.
+//
+// Held codes: a code whose row says HELD "1" is replaced by its S_ALTERNATE_ID, and the check runs
+// again on the alternate; a chain of alternates that comes back to a code already seen stops with
+// -1109 instead of running forever.
+//
+// Calculated controls: an operand without a value is absent (std::nullopt), never a magic number, so
+// a real value of -999999 counts as a value.
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/data_table.h"
+#include "database/fields.h"
+#include "forms/form_lines.h"
+#include "forms/med_form.h"
+
+namespace zyl {
+
+class O_Control;
+class O_Dict;
+
+inline constexpr T_Result DB_IN_PROGRESS = -1190;
+inline constexpr T_Result OP_VETOED = -1054;
+inline constexpr T_Result OP_DB_ERROR = -1057;
+inline constexpr T_Result KEY_NOT_GENERATED = -1117;
+inline constexpr T_Result KEY_EMPTY = -1118;
+inline constexpr T_Result FIELDS_EMPTY = -1170;
+inline constexpr T_Result NO_MORE_NEXT = -1103;
+inline constexpr T_Result NO_MORE_PREV = -1104;
+inline constexpr T_Result AUTO_CODE_MISSING = -1106;
+inline constexpr T_Result CODE_HELD = -1109;
+
+// The process-wide guard: "1" while some form of the process writes (a second write is refused).
+T_Logic DB_On_Progress();
+void DB_On_Progress(T_Logic on);
+
+// Follows held codes to their alternates. `read` reads the row of a code (0, or its failure); the
+// answer is 0 with `code` the usable code and `row` its row, -1109 when a code is held without an
+// alternate or the alternates run in a circle, or the read's failure.
+T_Result Resolve_Held_Code(std::string& code, O_Flds& row, T_Logic use_alternate,
+                           const std::function<T_Result(const std::string& code, O_Flds& row)>& read);
+
+// Operand values of a calculation: a value per operand id, absent when the operand has none.
+using T_Operand_Value = std::function<std::optional<long double>(const std::string& operand)>;
+// Evaluates "a+b-c*d"-style expressions of operand ids and numbers with the usual precedence and
+// parentheses; nullopt when an operand that is not a number has no value or the text does not parse.
+std::optional<long double> Calc_Num_Exp_Text(std::string_view expression, const T_Operand_Value& value_of);
+
+class O_Form : public O_MedForm {
+ public:
+  explicit O_Form(platform::Component* owner, T_Access_Type access = T_Access_Type::READ_WRITE_ACCESS);
+  ~O_Form() override;
+
+  // --- record state
+  T_Logic RecExist() const override { return F_RecExist; }
+  virtual void RecExist(T_Logic exists);
+  const std::string& Record_Key() const { return F_Record_Key; }
+  const O_Flds& Current_Flds() const { return F_Current_Flds; }
+  T_Result F_Op_Error = 0;
+  int F_Default_Events = 1;
+
+  // --- events (taken from the data-entry property component)
+  T_Form_Logic_Event F_BSv_Ev, F_ASv_Ev, F_BDel_Ev, F_ADel_Ev, F_Before_Clear_Form;
+  T_Form_Notify F_Sv_Ev, F_Del_Ev, F_Clear_Ev, F_Process_Ev;
+  T_Form_Notify F_before_db_trans, F_after_db_trans, F_After_Commit, F_After_Rollback;
+  T_Form_Notify F_First_Ev, F_Last_Ev, F_Next_Ev, F_Prev_Ev;
+  T_Form_Flds_Event F_Saved_Flds_Event;
+  // Runs after a committed save when f_save_astext is "1" (the form's text export).
+  std::function<void(O_Form&)> Save_As_Text;
+
+  // --- settings
+  std::string F_Date_Ctrl_Id;
+  std::string F_Form_Param;
+  T_Logic F_Not_Main_Dict_Form = LOGIC_FALSE;
+  T_Logic F_Disp_Key_On_Save = LOGIC_TRUE;
+  T_Logic f_save_astext = LOGIC_FALSE;
+  T_Logic f_clear_after_process = LOGIC_FALSE;
+  T_Form_state f_trans_log_prevent_state;
+  std::string f_navigation_filter;
+
+  // --- lines
+  void Add_Form_Lines(I_Form_Lines* lines) { f_lines.push_back(lines); }
+  const std::vector<I_Form_Lines*>& Form_Lines() const { return f_lines; }
+
+  // --- save road
+  // The SAVE and MODIFY command: the save, then the form cleared on success; every failure is shown
+  // once. The answer is the save's code.
+  T_Result Do_Save();
+  T_Result do_Save_Form_Data();
+  virtual T_Result Save_Data();
+  virtual T_Result Do_Before_Save();
+  virtual T_Result Before_Save_process();
+  virtual T_Result Saved_Data_Empty();
+  virtual T_Result Check_Open_Period();
+  virtual T_Result Do_Save_master_rec();
+  virtual T_Result Save_Master_Rec();
+  // The header, then the lines. A document form whose business class saves the whole document
+  // overrides this to hand the form's contents to that class.
+  virtual T_Result Save_Form2Disk();
+  virtual T_Result Save_Header_Data();
+  virtual T_Result Save_Grids_Data();
+  virtual T_Result Do_After_Save();
+  virtual T_Result Fill_Auto_Number_Controls();
+  // Draws the next number of the key control's dictionary into the key control.
+  virtual T_Result Get_Next_Auto_Number(O_Control& key);
+  T_Logic Form_Key_Exists();
+  // One field per key control under its field name, in key order.
+  void Form_Key_Flds(O_Flds& key) const;
+  // The saved controls of the master table: their values under their field names.
+  void Copy_Form2Table_Flds(O_Flds& record) const;
+  void Clear_Key_Control();
+  virtual T_Result Log_Form_Operation(T_Form_Operation op);
+  virtual void DoAfter_Commit(T_Result code);
+  virtual void DoAfter_Rollback(T_Result code);
+  void prevent_trans_log_state(T_Form_Operation op) { f_trans_log_prevent_state.include(op); }
+  T_Result Write_Dict_Trans_Recs();
+
+  // --- clearing
+  void Do_Clear_Form(platform::Component* sender) override;
+  virtual void Clear_Form();
+  void Init_Form();
+  virtual void Set_Record_Buttons();
+
+  // --- retrieval and navigation
+  virtual T_Result Valid_Form_Id(O_Control& key, std::string_view filter);
+  virtual T_Result Copy_Flds2Form(const O_Flds& record);
+  T_Result Do_First();
+  T_Result Do_Last();
+  T_Result Do_Next();
+  T_Result Do_Prev();
+  T_Result First_Record(std::string_view extra = {});
+  T_Result Last_Record(std::string_view extra = {});
+  T_Result Next_Record(std::string_view extra = {});
+  T_Result Prev_Record(std::string_view extra = {});
+  // The name;value pairs of F_Form_Param into the controls of those field names (an unpaired last
+  // entry is ignored).
+  void Assign_Form_Params();
+  std::string Get_Value_From_Param(std::string_view name) const;
+
+  // --- validation
+  T_Result Valid_Foreign_Key_Id(O_CustomControl& control, T_Logic must_exist, T_Logic use_alternate,
+                                O_Flds* record, std::string_view filter);
+  T_Result Valid_Foreign_Id(O_CustomControl& control, T_Logic must_exist, O_Flds* record) override;
+  T_Result Valid_Id(O_CustomControl& control) override;
+  // The code of a dictionary in a grid cell (the cell twin of Valid_Foreign_Key_Id).
+  T_Result Valid_Cell_Code(O_Dict* dict, std::string& code, O_Flds& row, T_Logic use_alternate);
+
+  // --- calculated controls
+  // Registers an expression of a control (ids of other controls and numbers).
+  void Set_Ctrl_Expression(std::string_view control_id, std::string_view expression);
+  // The value of an operand: a control's number, else a registered column total; nullopt when none.
+  virtual std::optional<long double> Operand_Value(const std::string& operand_id) const;
+  // Recomputes every control that depends on the control, each once; -1 when none depends on it.
+  int Calc_Exp_Ctrl(O_CustomControl& control, int row) override;
+  int Calc_Exp_Ctrl_Id(std::string_view control_id);
+  std::function<std::optional<long double>(const std::string& operand_id)> Column_Total;
+
+  // --- delete road
+  T_Result Do_Delete();
+  T_Logic Delete_Form_Data();
+  virtual T_Logic Confirm_Delete();
+  virtual T_Result Del_Master_Rec();
+  virtual T_Result Delete_Header_Data();
+  T_Result Delete_Grids_Data();
+
+  // --- process road
+  T_Result Do_Process();
+
+  T_Result Activate_Form() override;
+  T_Result Release_Record_Lock(std::string_view dict_id) override;
+
+ protected:
+  void Set_Form_Defaults() override;
+  // Ends the operation's transaction: records a failure, commits or rolls back, shows a failure
+  // once; answers the operation's final code (a refused commit included).
+  T_Result End_Operation_Transaction(T_Result result);
+  T_Result Read_Nav_Rec(int direction, std::string_view extra, O_Flds& row);
+  T_Result Move_Record(int direction, std::string_view extra);
+  bool f_error_shown = false;
+
+ private:
+  std::string F_Record_Key;
+  T_Logic F_RecExist = LOGIC_FALSE;
+  O_Flds F_Current_Flds;
+  std::vector<I_Form_Lines*> f_lines;
+  // "#" + calculated id + ";" + operand id, upper-cased, each once.
+  std::vector<std::string> F_Calc_Ctrl_List;
+  std::vector<std::pair<std::string, std::string>> f_expressions;
+};
+
+}  // namespace zyl

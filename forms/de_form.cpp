@@ -1,0 +1,103 @@
+#include "forms/de_form.h"
+
+#include "controls/data_control.h"
+#include "forms/record_locks.h"
+#include "forms/toolbars.h"
+#include "foundation/text.h"
+
+namespace zyl {
+
+O_DEForm::O_DEForm(platform::Component* owner) : O_Form(owner, T_Access_Type::READ_WRITE_ACCESS) {
+  form_data().Form_Type = T_Form_Type::ftDE_Form;
+  Set_ToolBar(new O_DEForm_ToolBar(this));
+  Hide_Button("SYS_BTN_NEW_KEY");
+}
+
+O_DEForm::~O_DEForm() { Release_Locks(); }
+
+void O_DEForm::Release_Locks() {
+  if (System_Form() != LOGIC_TRUE && !session_id().empty()) Release_Form_Locks(session_id(), Form_Name());
+}
+
+void O_DEForm::Set_Form_Defaults() {
+  O_Form::Set_Form_Defaults();
+  auto bind = [this](std::string_view key, std::function<void()> run) {
+    Assign_Btn_Event(key, [run](platform::Component&) { run(); });
+  };
+  bind("SYS_BTN_SAVE", [this] { Do_Save(); });
+  bind("SYS_BTN_MODIFY", [this] { Do_Save(); });
+  bind("SYS_BTN_DELETE", [this] { Do_Delete(); });
+  bind("SYS_BTN_CLEAR_FORM", [this] { Do_Clear_Form(this); });
+  bind("SYS_BTN_FIRST", [this] { Do_First(); });
+  bind("SYS_BTN_PREV", [this] { Do_Prev(); });
+  bind("SYS_BTN_NEXT", [this] { Do_Next(); });
+  bind("SYS_BTN_LAST", [this] { Do_Last(); });
+  if (System_Form() == LOGIC_TRUE) Hide_Button("SYS_BTN_USER_ACCESS");
+}
+
+void O_DEForm::Ignore_Template(T_Logic v) {
+  F_Ignore_Template = v;
+  if (v == LOGIC_TRUE) Hide_Button("SYS_BTN_TEMPLATE");
+}
+
+void O_DEForm::Set_Button_Status(std::string_view key, T_Logic on_off) {
+  if (!Panel()) return;
+  const bool exists = RecExist() == LOGIC_TRUE;
+  T_Logic s = on_off;
+  if (key == "SYS_BTN_DELETE") {
+    if (!exists || get_perm_item(T_Perm_Type::ptDEL_PERM) != LOGIC_TRUE) s = LOGIC_FALSE;
+  } else if (key == "SYS_BTN_SAVE") {
+    if (!exists) {
+      O_Form::Set_Button_Status("SYS_BTN_MODIFY", LOGIC_FALSE);
+      if (get_perm_item(T_Perm_Type::ptADD_PERM) != LOGIC_TRUE) s = LOGIC_FALSE;
+    } else {
+      s = LOGIC_FALSE;
+    }
+  } else if (key == "SYS_BTN_MODIFY") {
+    if (!exists) {
+      s = LOGIC_FALSE;
+    } else {
+      O_Form::Set_Button_Status("SYS_BTN_SAVE", LOGIC_FALSE);
+      if (get_perm_item(T_Perm_Type::ptUPD_PERM) != LOGIC_TRUE) s = LOGIC_FALSE;
+    }
+  } else if (key == "SYS_BTN_PRINT") {
+    if (!exists || get_perm_item(T_Perm_Type::ptPRN_PERM) != LOGIC_TRUE) s = LOGIC_FALSE;
+  } else if (key == "SYS_BTN_PROCESS") {
+    if (get_perm_item(T_Perm_Type::ptACCESS_PERM) != LOGIC_TRUE) s = LOGIC_FALSE;
+  }
+  O_Form::Set_Button_Status(key, s);
+}
+
+T_Result O_DEForm::Valid_Form_Id(O_Control& key, std::string_view filter) {
+  const T_Result found = O_Form::Valid_Form_Id(key, filter);
+  const std::string dict = !Dict_ID().empty() ? Dict_ID() : key.Dict_ID();
+  const std::string code = key.AsText();
+  auto refuse = [&](T_Result code_in_use) -> T_Result {
+    Execute_Error(code_in_use);
+    if (RecExist() != LOGIC_TRUE) return -2;
+    for (std::string_view b : {"SYS_BTN_DELETE", "SYS_BTN_SAVE", "SYS_BTN_MODIFY"}) o_preForm::Set_Button_Status(b, LOGIC_FALSE);
+    return found;
+  };
+  if (const T_Result in_use = Check_Rec_In_Use(session_id(), dict, code); in_use != 0) return refuse(in_use);
+  if (System_Form() != LOGIC_TRUE) Release_Form_Locks(session_id(), Form_Name());
+  if (found == 0 && key.Empty_Data() != LOGIC_TRUE) {
+    // The take is one insert against the lock's unique key: a user who took the record since the
+    // check above is found here.
+    const T_Result taken = Set_Rec_Lock(session_id(), Owner_Module_Id(), dict, code, Form_Name());
+    if (taken == REC_IN_USE) return refuse(taken);
+    if (taken != 0) return taken;
+  }
+  return found;
+}
+
+void O_DEForm::Clear_Form() {
+  O_Form::Clear_Form();
+  Release_Locks();
+}
+
+T_Result O_DEForm::Release_Record_Lock(std::string_view dict_id) {
+  if (System_Form() == LOGIC_TRUE) return 0;
+  return Release_User_Lock(session_id(), dict_id, Form_Name());
+}
+
+}  // namespace zyl

@@ -1,0 +1,39 @@
+#pragma once
+
+// The data-entry definition form `O_DEForm`, the base of every definition and document form: the
+// data-entry toolbar bound to the save, delete, clear and navigation roads of O_Form; the rules that
+// enable those buttons from the record state and the user's permissions; and the record-in-use lock
+// of the record on the form, taken when a key is validated and released when the form takes another
+// record, is cleared or is closed.
+//
+// The hooks into approvals, pictures, snapshots, additional data, templates and notifications are
+// inert here: no approval levels, no files and no rows are made until those parts exist.
+
+#include "forms/data_form.h"
+
+namespace zyl {
+
+class O_DEForm : public O_Form {
+ public:
+  explicit O_DEForm(platform::Component* owner);
+  ~O_DEForm() override;
+
+  // Record-state and permission rules, then the common form's (display-only forms keep all off).
+  void Set_Button_Status(std::string_view key, T_Logic on_off) override;
+  // The key look-up, then the record lock: a record in use by another user shows -1160 and is
+  // refused (-2) when new, or stays displayed with SAVE, MODIFY and DELETE off when it exists.
+  T_Result Valid_Form_Id(O_Control& key, std::string_view filter) override;
+  void Clear_Form() override;
+  T_Result Release_Record_Lock(std::string_view dict_id) override;
+  T_Logic Ignore_Template() const { return F_Ignore_Template; }
+  void Ignore_Template(T_Logic v);
+
+ protected:
+  void Set_Form_Defaults() override;
+
+ private:
+  void Release_Locks();
+  T_Logic F_Ignore_Template = LOGIC_FALSE;
+};
+
+}  // namespace zyl

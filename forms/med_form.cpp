@@ -1,0 +1,174 @@
+#include "forms/med_form.h"
+
+#include <algorithm>
+
+#include "controls/data_control.h"
+#include "database/fields.h"
+#include "database/query.h"
+#include "database/records.h"
+#include "database/sessions.h"
+#include "database/sql_text.h"
+#include "database/table_registry.h"
+#include "dictionary/dict_lists.h"
+#include "forms/form_props.h"
+#include "foundation/machine.h"
+#include "foundation/param_list.h"
+#include "foundation/text.h"
+
+namespace zyl {
+
+int Attr_Row_Rank(const O_Flds& row, std::string_view user_id, std::string_view machine) {
+  const std::string user = Upper_Text(Trim_Text(row.Name_AsText("USER_ID")));
+  const bool owner = Trim_Text(row.Name_AsText("REC_OWNER")) == "1";
+  if (owner) return !machine.empty() && user == Upper_Text(machine) ? 2 : -1;
+  if (user == "NO") return 0;
+  if (user == Upper_Text(user_id)) return 1;
+  return -1;
+}
+
+std::vector<const O_Flds*> Order_Attr_Rows(const std::vector<std::unique_ptr<O_Flds>>& rows,
+                                           std::string_view user_id, std::string_view machine) {
+  std::vector<std::pair<int, const O_Flds*>> ranked;
+  for (const auto& r : rows) {
+    const int rank = Attr_Row_Rank(*r, user_id, machine);
+    if (rank >= 0) ranked.emplace_back(rank, r.get());
+  }
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<const O_Flds*> out;
+  for (const auto& [rank, row] : ranked) out.push_back(row);
+  return out;
+}
+
+namespace {
+
+// Every row of the query, each a record of its own.
+std::vector<std::unique_ptr<O_Flds>> Read_All_Rows(std::string_view session_id, std::string_view table,
+                                                   const T_Strings& conditions, const T_Bound_Values& bound) {
+  std::vector<std::unique_ptr<O_Flds>> rows;
+  O_Query query;
+  if (Select_Rows(session_id, table, "", query, false, false, "", "A.*", conditions, &bound) != 0) return rows;
+  for (; query.not_eof(); query.Next())
+    if (auto r = query.Get_Row_Flds()) rows.push_back(std::move(r));
+  return rows;
+}
+
+}  // namespace
+
+O_MedForm::O_MedForm(platform::Component* owner, T_Access_Type access) : o_preForm(owner, access) {
+  Machine_Name = Get_Computer_Name();
+}
+
+O_MedForm::~O_MedForm() = default;
+
+void O_MedForm::Set_Form_Defaults() {
+  o_preForm::Set_Form_Defaults();
+  if (auto* prop = dynamic_cast<O_IFFrmProp*>(Form_Prop())) {
+    if (!prop->Dict_ID().empty()) FDict_ID = prop->Dict_ID();
+    if (prop->Master_Table_Info()) Master_Table_Info(prop->Master_Table_Info());
+    if (!prop->Master_Table_Info_name().empty()) F_Master_Table_Info_name = prop->Master_Table_Info_name();
+    F_Use_Distr = prop->Use_Distr;
+  }
+}
+
+void O_MedForm::Dict_ID(std::string_view id) { FDict_ID = Upper_Text(Trim_Text(id)); }
+
+O_Table_Info* O_MedForm::Master_Table_Info() const {
+  return F_Master_Table_Info ? F_Master_Table_Info : Find_Master_Table_Info();
+}
+
+void O_MedForm::Master_Table_Info(O_Table_Info* table) {
+  F_Master_Table_Info = table;
+  if (table) F_Master_Table_Info_name = table->Name();
+}
+
+O_Table_Info* O_MedForm::Find_Master_Table_Info() const {
+  if (F_Master_Table_Info_name.empty()) return nullptr;
+  return Get_Table_Info(session_id(), F_Master_Table_Info_name);
+}
+
+std::vector<O_Control*> O_MedForm::Form_Key_Controls() const {
+  std::vector<O_Control*> keys;
+  auto& list = const_cast<O_MedForm*>(this)->Form_Controls();
+  for (int i = 0; i < list.count(); ++i)
+    if (auto* c = dynamic_cast<O_Control*>(list.Get_Index(i)); c && c->F_Key_Order > 0) keys.push_back(c);
+  std::stable_sort(keys.begin(), keys.end(), [](O_Control* a, O_Control* b) { return a->F_Key_Order < b->F_Key_Order; });
+  if (keys.empty() && !Dict_ID().empty()) {
+    for (int i = 0; i < list.count(); ++i)
+      if (auto* c = dynamic_cast<O_Control*>(list.Get_Index(i)); c && Upper_Text(c->Dict_ID()) == Upper_Text(Dict_ID())) {
+        keys.push_back(c);
+        break;
+      }
+  }
+  return keys;
+}
+
+T_Logic O_MedForm::Is_Control_Key(const O_CustomControl& c) const {
+  return c.F_Key_Order > 0 ? LOGIC_TRUE : LOGIC_FALSE;
+}
+
+O_Control* O_MedForm::Key_Control() const {
+  auto keys = Form_Key_Controls();
+  return keys.empty() ? nullptr : keys.back();
+}
+
+T_Result O_MedForm::Load_Form_Attr() {
+  if (System_Form() == LOGIC_TRUE || f_no_ctrl_attr) return 0;
+  if (!Get_Table_Info(session_id(), "S_FORM_ATTR_TBL")) return 0;
+  // Every value is bound: the form name and the ids never become SQL text.
+  T_Bound_Values bound;
+  const std::string user = get_session_user_id(session_id());
+  T_Strings cond{"A.COMP_ID = " + Bind_Slot(bound, platform::Value(get_session_comp_id(session_id()))),
+                 "A.FORM_NAME = " + Bind_Slot(bound, platform::Value(Upper_Text(Form_Name())))};
+  cond.push_back("(A.USER_ID = " + Bind_Slot(bound, platform::Value(user)) +
+                 " OR A.USER_ID = " + Bind_Slot(bound, platform::Value(std::string("NO"))) +
+                 " OR A.USER_ID = " + Bind_Slot(bound, platform::Value(Machine_Name)) + ")");
+  auto rows = Read_All_Rows(session_id(), "S_FORM_ATTR_TBL", cond, bound);
+  for (const O_Flds* row : Order_Attr_Rows(rows, user, Machine_Name)) Apply_Form_Attr_Row(*row);
+  return 0;
+}
+
+void O_MedForm::Apply_Form_Attr_Row(const O_Flds& row) {
+  auto flag = [&](std::string_view name) {
+    return Trim_Text(row.Name_AsText(name)) == "1" ? LOGIC_TRUE : LOGIC_FALSE;
+  };
+  F_Prn_Add = flag("PRN_ADD");
+  F_Prn_Mod = flag("PRN_MOD");
+  F_Prn_Confirm = flag("CONFIRM_PRINT");
+  Default_Printer = row.Name_AsText("DEFAULT_PRINTER");
+  o_param_list params;
+  params.text2param(row.Name_AsText("S_PARAM"));
+  if (Trim_Text(params.get_param_text("S_SAVE_TRANS_LOG")) == "1") F_Save_changes = 1;
+}
+
+T_Result O_MedForm::Reload_Ctrls_Attr() {
+  if (System_Form() == LOGIC_TRUE || f_no_ctrl_attr) return 0;
+  if (!Get_Table_Info(session_id(), "S_CTRL_ATTR_TBL")) return 0;
+  T_Bound_Values bound;
+  const std::string user = get_session_user_id(session_id());
+  T_Strings cond{"A.COMP_ID = " + Bind_Slot(bound, platform::Value(get_session_comp_id(session_id()))),
+                 "A.FORM_NAME = " + Bind_Slot(bound, platform::Value(Upper_Text(Form_Name()))),
+                 "A.CHANGED = " + Bind_Slot(bound, platform::Value(std::string("1"))),
+                 "(A.USER_ID = " + Bind_Slot(bound, platform::Value(user)) +
+                     " OR A.USER_ID = " + Bind_Slot(bound, platform::Value(std::string("NO"))) + ")"};
+  auto rows = Read_All_Rows(session_id(), "S_CTRL_ATTR_TBL", cond, bound);
+  // Control attributes have no computer rows: an empty machine name drops any.
+  for (const O_Flds* row : Order_Attr_Rows(rows, user, "")) Apply_Ctrl_Attr_Row(*row);
+  return 0;
+}
+
+void O_MedForm::Apply_Ctrl_Attr_Row(const O_Flds& row) {
+  O_CustomControl* c = Get_Control(Trim_Text(row.Name_AsText("CTRL_NAME")));
+  if (!c) return;
+  c->Set_User_Attributes(row);
+  if (F_Save_changes == 0 && c->F_Save_changes == LOGIC_TRUE) F_Save_changes = 2;
+}
+
+T_Result O_MedForm::Activate_Form() {
+  Reload_Ctrls_Attr();
+  if (Title().AText().empty() && Title().LText().empty()) {
+    // A form without captions of its own is captioned by its dictionary's object name.
+  }
+  return o_preForm::Activate_Form();
+}
+
+}  // namespace zyl

@@ -1,0 +1,93 @@
+#pragma once
+
+// The dictionary-bound form level `O_MedForm`, between the common form and the data-entry form (the
+// search form derives from it too). It binds a form to one dictionary entry and one master table,
+// finds the key controls, and applies the per-user form attributes (S_FORM_ATTR_TBL: print after
+// add or modify, confirm before printing, default printer, change logging) and control attributes
+// (S_CTRL_ATTR_TBL).
+//
+// Attribute rows are picked by an explicit precedence, never by the order a sort happens to give:
+// the all-users row ("NO") first, then the user's own row, then (form attributes only) the row kept
+// for this computer (REC_OWNER "1"); a later row overrides what an earlier one set. So a user's row
+// always beats the all-users row, whatever the user ids sort like.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/pre_form.h"
+
+namespace zyl {
+
+class O_Control;
+class O_Table_Info;
+
+// The precedence rank of an attribute row for a user on a computer: 0 all users ("NO"), 1 the user,
+// 2 the computer's row (REC_OWNER "1" under the computer name); -1 for a row of someone else.
+int Attr_Row_Rank(const O_Flds& row, std::string_view user_id, std::string_view machine);
+// The rows in the order they are applied (stable among equal ranks); rows of others are dropped.
+std::vector<const O_Flds*> Order_Attr_Rows(const std::vector<std::unique_ptr<O_Flds>>& rows,
+                                           std::string_view user_id, std::string_view machine);
+
+class O_MedForm : public o_preForm {
+ public:
+  explicit O_MedForm(platform::Component* owner, T_Access_Type access = T_Access_Type::READ_WRITE_ACCESS);
+  ~O_MedForm() override;
+
+  // --- dictionary and master table
+  virtual std::string Dict_ID() const { return FDict_ID; }
+  virtual void Dict_ID(std::string_view id);
+  virtual O_Table_Info* Master_Table_Info() const;
+  virtual void Master_Table_Info(O_Table_Info* table);
+  const std::string& Master_Table_Info_name() const { return F_Master_Table_Info_name; }
+  void Master_Table_Info_name(std::string_view name) { F_Master_Table_Info_name = name; }
+  // The registered table of the master table's name for the session; nil without a name.
+  virtual O_Table_Info* Find_Master_Table_Info() const;
+  T_Logic Use_Distr() const { return F_Use_Distr; }
+  void Use_Distr(T_Logic v) { F_Use_Distr = v; }
+
+  // --- key controls
+  // The controls of key order above 0 sorted by key order; without any, the control bound to the
+  // form's dictionary alone.
+  std::vector<O_Control*> Form_Key_Controls() const;
+  // The last key control; nil when none.
+  O_Control* Key_Control() const;
+  T_Logic Is_Control_Key(const O_CustomControl& c) const;
+
+  // --- attributes
+  // Reads the form-attribute rows of the form for the session's user and this computer and applies
+  // them by precedence; nothing for system forms, with f_no_ctrl_attr, or when the table is missing.
+  virtual T_Result Load_Form_Attr();
+  // Reads the control-attribute rows (CHANGED "1") and applies them by precedence.
+  virtual T_Result Reload_Ctrls_Attr();
+  // The machine name the form-attribute rows are matched against (the computer's name by default).
+  std::string Machine_Name;
+
+  bool f_no_ctrl_attr = false;
+  bool f_no_form_security = false;
+  T_Logic F_Prn_Add = LOGIC_FALSE;
+  T_Logic F_Prn_Mod = LOGIC_FALSE;
+  T_Logic F_Prn_Confirm = LOGIC_FALSE;
+  std::string Default_Printer;
+  // Change logging: 0 none, 1 every saved value, 2 only controls whose own flag asks.
+  int F_Save_changes = 0;
+  T_Form_Operation current_form_op() const { return f_current_form_op; }
+
+  T_Result Activate_Form() override;
+
+ protected:
+  void Set_Form_Defaults() override;
+  T_Form_Operation f_current_form_op = T_Form_Operation::foNone;
+
+ private:
+  void Apply_Form_Attr_Row(const O_Flds& row);
+  void Apply_Ctrl_Attr_Row(const O_Flds& row);
+
+  std::string FDict_ID;
+  O_Table_Info* F_Master_Table_Info = nullptr;  // not owned: the registry owns it
+  std::string F_Master_Table_Info_name;
+  T_Logic F_Use_Distr = LOGIC_FALSE;
+};
+
+}  // namespace zyl

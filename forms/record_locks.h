@@ -1,0 +1,53 @@
+#pragma once
+
+// Record-in-use locks. While a user has a code or document on a data-entry form, the running
+// program instance holds a row of S_CONCURENCY_TBL for it, and the same record is refused to the
+// other users (-1160, "Object ID is used by another user"). Only with the system parameter
+// use_concurency "1"; otherwise every operation answers 0 and touches nothing.
+//
+// A lock is taken by inserting its row against the table's unique key (COMP_ID, DICT_ID,
+// DICT_VALUE): the database decides between two users who take the same record at the same moment,
+// so there is no window between a check and a take. A refused insert reads the row that holds the
+// key: this instance's row is kept (its form and user refreshed); a row of the same user in another
+// instance lets this one work beside it without holding the row; a row of an instance whose marker
+// file no live process holds is stale and is replaced; anything else is "in use".
+//
+// Each instance is known by its instance marker name; start-up installs the two services below (the
+// marker name and whether a marker is held by a live process) once, before any form opens.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "foundation/enums.h"
+
+namespace zyl {
+
+inline constexpr T_Result REC_IN_USE = -1160;
+inline constexpr std::string_view CONCURENCY_TBL = "S_CONCURENCY_TBL";
+
+struct T_Lock_Instance_Services {
+  // The running instance's marker name (upper-cased when written).
+  std::function<std::string()> Instance_Name;
+  // True when the instance of that marker name still runs (its marker is held).
+  std::function<bool(std::string_view instance)> Instance_Live;
+};
+void Set_Lock_Instance_Services(T_Lock_Instance_Services services);
+void Remove_Lock_Instance_Services();
+std::string Lock_Instance_Name();
+
+// -1160 when a live instance of another user holds the code of the dictionary; 0 otherwise (-1057
+// when the table cannot be read, logged).
+T_Result Check_Rec_In_Use(std::string_view session_id, std::string_view dict_id, std::string_view code);
+// Takes the lock for this instance (see the header comment): 0, -1160, or -1057.
+T_Result Set_Rec_Lock(std::string_view session_id, std::string_view module_id, std::string_view dict_id,
+                      std::string_view code, std::string_view form_name);
+// Deletes this instance's rows of the form.
+T_Result Release_Form_Locks(std::string_view session_id, std::string_view form_name);
+// Deletes this instance's rows of the dictionary and form for the session's user.
+T_Result Release_User_Lock(std::string_view session_id, std::string_view dict_id, std::string_view form_name);
+// Deletes the rows of every instance that no longer runs (run at start, before the own marker).
+T_Result Clear_Stale_Locks(std::string_view session_id);
+T_Result Clear_All_Locks(std::string_view session_id);
+
+}  // namespace zyl
