@@ -279,6 +279,16 @@ void o_main_menu::Assign_From_ZYLMenu(const O_ZYLMenu* design) {
   }
 }
 
+std::unique_ptr<O_Menu_Item> o_main_menu::Take_Out(O_Menu_Item& item) {
+  auto& list = item.f_father != nullptr ? item.f_father->f_sons : f_items;
+  auto at = std::find_if(list.begin(), list.end(), [&](const auto& i) { return i.get() == &item; });
+  if (at == list.end()) return nullptr;
+  std::unique_ptr<O_Menu_Item> taken = std::move(*at);
+  list.erase(at);
+  taken->f_father = nullptr;
+  return taken;
+}
+
 // ---------------------------------------------------------------------------------------------
 // O_Main_Menu_List
 

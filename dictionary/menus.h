@@ -202,6 +202,14 @@ class o_main_menu : public O_Plain_Object {
   // Takes the tree's ids and builds an item for every visible design item.
   void Assign_From_ZYLMenu(const O_ZYLMenu* design);
 
+  // Detaches the item (at any depth) from its father or from the top level and hands it over with
+  // its sons; nil when the item is not in this menu.
+  std::unique_ptr<O_Menu_Item> Take_Out(O_Menu_Item& item);
+
+ protected:
+  // Makes the item one of this menu's (for menus that make items of their own kind).
+  void Adopt(O_Menu_Item& item) { item.Set_Main_Menu(this); }
+
  private:
   std::vector<std::unique_ptr<O_Menu_Item>> f_items;
 };

@@ -390,13 +390,14 @@ void Free_Module_Registries() {
 // Menus
 
 std::unique_ptr<o_main_menu> Build_Data_Module_Menu(std::string_view session_id, std::string_view module_id,
-                                                    std::string_view comp_id, std::string_view sub_menu_id) {
+                                                    std::string_view comp_id, std::string_view sub_menu_id,
+                                                    std::unique_ptr<o_main_menu> into) {
   const std::string module = Upper_Text(module_id);
   for (TDLLModule* data_module : Registries().data_modules) {
     if (data_module == nullptr || data_module->Module_Id != module) continue;
     auto* design = dynamic_cast<O_ZYLMenu*>(data_module->Get_Menu_By_id(module, sub_menu_id));
     if (design == nullptr) continue;
-    auto menu = std::make_unique<o_main_menu>();
+    std::unique_ptr<o_main_menu> menu = into ? std::move(into) : std::make_unique<o_main_menu>();
     menu->session_id = std::string(session_id);
     menu->Assign_From_ZYLMenu(design);
     menu->Module_Id = module;
@@ -408,7 +409,10 @@ std::unique_ptr<o_main_menu> Build_Data_Module_Menu(std::string_view session_id,
 }
 
 void Install_Data_Module_Menus() {
-  Set_Module_Menu_Builder(Build_Data_Module_Menu);
+  Set_Module_Menu_Builder([](std::string_view session_id, std::string_view module_id, std::string_view comp_id,
+                             std::string_view sub_menu_id) {
+    return Build_Data_Module_Menu(session_id, module_id, comp_id, sub_menu_id);
+  });
 }
 
 }  // namespace zyl

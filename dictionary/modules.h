@@ -329,8 +329,11 @@ void Free_Module_Registries();
 
 // The run-time menu built from the design tree of the module's data modules for the sub-menu id
 // (the main tree for an empty one); nil when there is none.
+// The menu given (a kind of its own, whose items are of that kind too) is filled; without one a plain
+// menu is made.
 std::unique_ptr<o_main_menu> Build_Data_Module_Menu(std::string_view session_id, std::string_view module_id,
-                                                    std::string_view comp_id, std::string_view sub_menu_id);
+                                                    std::string_view comp_id, std::string_view sub_menu_id,
+                                                    std::unique_ptr<o_main_menu> into = nullptr);
 // Installs Build_Data_Module_Menu as the builder of module menus.
 void Install_Data_Module_Menus();
 

@@ -63,9 +63,23 @@ bool Form_Class_Registered(std::string_view any_id) {
   return !Resolve_Form_Id(any_id).empty();
 }
 
+namespace {
+
+std::function<bool(std::string_view)>& Open_Check() {
+  static std::function<bool(std::string_view)> check;
+  return check;
+}
+
+}  // namespace
+
+void Set_Form_Open_Check(std::function<bool(std::string_view form_id)> check) {
+  Open_Check() = std::move(check);
+}
+
 o_Abs_form* Create_Form_By_Id(std::string_view any_id) {
   const std::string id = Resolve_Form_Id(any_id);
   if (id.empty()) return nullptr;
+  if (Open_Check() && !Open_Check()(id)) return nullptr;
   platform::Component* made =
       platform::ClassRegistry::instance().create("T" + id, &platform::Application::instance());
   auto* form = dynamic_cast<o_Abs_form*>(made);

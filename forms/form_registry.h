@@ -40,6 +40,11 @@ bool Form_Class_Registered(std::string_view any_id);
 
 // A new form of the class that the id names, owned by the application, with its creation completed
 // (defaults set after its design); nil when no class is registered for the id (nothing is shown).
+// Refused (nil, nothing made) when the open check says no.
 o_Abs_form* Create_Form_By_Id(std::string_view any_id);
+
+// The check every form made by id passes first, whoever asks for it (a menu, another form): the
+// program installs its permission rule here (it shows its own message when it refuses). Empty: all.
+void Set_Form_Open_Check(std::function<bool(std::string_view form_id)> check);
 
 }  // namespace zyl

@@ -24,6 +24,8 @@ test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # the throw-away server of the server-database tests: its programs, and the client to set it up
   mariadb-server-core mariadb-client
+  # a real X server for trying the program's window as a user would: keys and clicks, a screenshot
+  xvfb xdotool x11-apps netpbm
 )
 
 case "${1:-}" in

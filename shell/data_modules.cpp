@@ -12,6 +12,7 @@
 #include "foundation/basic_session.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
+#include "shell/gl_menu.h"
 
 namespace zyl {
 
@@ -35,7 +36,9 @@ void Create_System_Modules() {
     bool made = false;
     for (TDLLModule* m : TDLL_module_list())
       if (m->Module_Id == id) made = true;
-    if (!made) Keep_Data_Module(std::make_unique<TDLLModule>(id));
+    if (made) continue;
+    TDLLModule& data_module = Keep_Data_Module(std::make_unique<TDLLModule>(id));
+    if (std::string_view(id) == "GL") Declare_GL_Menu(data_module);
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <iostream>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "ledger/gl_forms.h"
 #include "shell/main_module.h"
@@ -14,7 +16,18 @@
 int main(int argc, char** argv) {
   // "--help" and "--version" are answered before anything starts (and never taken for a data path).
   if (const std::optional<int> answered = zyl::Answer_Info_Option(argc, argv, std::cout)) return *answered;
-  zyl::O_Program_Runtime runtime(argc, argv);
+  // "--prepare": the location is made ready (and a command-line log-in checked) with no window shown.
+  std::vector<char*> args(argv, argv + argc);
+  for (auto it = args.begin() + (args.empty() ? 0 : 1); it != args.end();) {
+    if (std::string_view(*it) == "--prepare") {
+      zyl::O_Main::Windows_Allowed(false);
+      it = args.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  args.push_back(nullptr);
+  zyl::O_Program_Runtime runtime(static_cast<int>(args.size()) - 1, args.data());
   // The ledger's start registers its form classes for creation by name.
   zyl::Set_Module_Start("GL", [](zyl::O_Main&) {
     zyl::Register_GL_Forms();

@@ -1,6 +1,9 @@
 #include "shell/main_module.h"
 
+#include "shell/active_menu.h"
 #include "shell/data_modules.h"
+#include "shell/login_forms.h"
+#include "shell/master_form.h"
 
 #include <array>
 #include <map>
@@ -40,7 +43,20 @@ O_Main*& The_Main_Module() {
 
 constexpr T_Result kAdmin_Only = -1101;  // "Module Adminstrator Only Can Access "
 
+bool& Windows_Flag() {
+  static bool allowed = true;
+  return allowed;
+}
+
 }  // namespace
+
+bool O_Main::Windows_Allowed() {
+  return Windows_Flag();
+}
+
+void O_Main::Windows_Allowed(bool allowed) {
+  Windows_Flag() = allowed;
+}
 
 O_Main* Main_Module() {
   return The_Main_Module();
@@ -103,6 +119,12 @@ T_Result O_Main::Init() {
     apply_session_defaults(session_id());
     Load_Custom_Form_Lists(session_id());
     load_user_sites(session_id());
+    // The active main menu: the module menus, System Tools, the company's rows; then what the user may
+    // open shows and the rest is hidden.
+    Build_Active_Main_Menu(session_id(), "");
+    load_user_menu_perms(session_id(), Current_User().Module_User_Type(Module_Id()), &Active_Main_Menu());
+    Adjust_Order_List(Active_Main_Menu());
+    Active_Main_Menu().Language = O_Main_Data().Current_Language;
     if (On_Start() != LOGIC_TRUE) result = -1;
   }
   return result;
@@ -141,9 +163,13 @@ T_Result O_Main::Set_Default_Company() {
 T_Result O_Main::Login_User() {
   if (F_Not_Password != LOGIC_FALSE || O_Main_Data().env_type != t_env_type::etdesktop)
     return login_without_password(session_id(), Module_Id(), F_def_user_id, true);
-  // The log-in window comes with the main window; until then the user is given on the command line.
-  if (Cmd_Line_User_Id().empty()) return kNo_Login_Given;
-  const T_Result r = login_from_command_line(session_id());
+  T_Result r = 0;
+  if (!Cmd_Line_User_Id().empty())
+    r = login_from_command_line(session_id());
+  else if (!Windows_Allowed())
+    return kNo_Login_Given;
+  else
+    r = Login_Dialog(session_id());
   if (r != 0) return r;
   O_Main_Data().Current_Language = Current_User().Language;
   Load_Param_List(session_id(), get_session_params(session_id()));
@@ -163,7 +189,7 @@ T_Logic O_Main::On_Start() {
 }
 
 int O_Main::Run() {
-  // The main window and its menus come with the shell's forms; a started module reports and ends.
+  if (Windows_Allowed() && F_Sys_Main_Form == LOGIC_TRUE) Run_Master_Form(session_id());
   write_logout_log(session_id(), Module_Id());
   return 0;
 }

@@ -57,8 +57,12 @@ class O_Main : public O_Module {
   T_Logic F_No_Sys_Tables = LOGIC_FALSE;
   std::string F_Logo_Caption, F_Logo_Caption2;
 
-  // The answer of a start-up that has no log-in window yet and no user on the command line.
+  // The answer of a start-up asked to prepare the location only ("--prepare") with no user given.
   static constexpr T_Result kNo_Login_Given = -1;
+  // False: the program shows no window (it prepares the location, or logs in from the command line,
+  // and stops); true: the log-in dialog when no user is given, and the main window.
+  static bool Windows_Allowed();
+  static void Windows_Allowed(bool allowed);
 
  protected:
   virtual T_Result Login_User();

@@ -19,7 +19,12 @@
 #include "foundation/error_log.h"
 #include "foundation/globals.h"
 #include "foundation/messages.h"
+#include "shell/active_menu.h"
+#include "shell/data_location.h"
 #include "shell/data_modules.h"
+#include "shell/login_forms.h"
+#include "controls/message_dialog.h"
+#include "database/session_connections.h"
 #include "shell/main_module.h"
 #include "shell/startup_checks.h"
 
@@ -64,11 +69,15 @@ O_Program_Runtime::O_Program_Runtime(int argc, char** argv) {
   Database_Startup();
   // Every service the lower layers look up through hooks, installed in one place (tests run the same).
   Install_Program_Services();
+  // The shell's own: module menus with the menu table's rows, and the permission check of forms by id.
+  Install_Shell_Menu_Services();
+  Register_Login_Forms();
   Create_Default_Modules();
 }
 
 O_Program_Runtime::~O_Program_Runtime() {
   f_module.reset();
+  Remove_Shell_Menu_Services();
   Clear_Module_Starts();
   Remove_Program_Services();
   Free_Session_List();
@@ -82,11 +91,30 @@ O_Program_Runtime::~O_Program_Runtime() {
 int O_Program_Runtime::Run() {
   f_module = std::make_unique<C_GL>();
 
-  // The data folder: the first positional argument, else ./data beside where the program was started.
+  if (O_Main::Windows_Allowed()) {
+    // Questions go to real dialogs from here on.
+    Install_Message_Dialog();
+  }
+  // The data folder: the first positional argument, else ./data beside where the program was started;
+  // the locations table of the program folder may offer others, and protects its protected ones on
+  // every road.
   const std::string given = Cmd_Line_Path();
   std::filesystem::path folder =
       given.empty() ? std::filesystem::current_path() / "data" : std::filesystem::path(Native_Path(given));
   folder = std::filesystem::absolute(folder).lexically_normal();
+  if (T_DB_Data locations; Load_Loc_Cfg(locations)) {
+    std::string chosen;
+    const T_Result r = Choose_Data_Location(Current_Session_Id(), given.empty() ? std::string() : folder.string(),
+                                            (std::filesystem::current_path() / "data").string(), chosen,
+                                            O_Main::Windows_Allowed());
+    if (r != 0) {
+      std::cerr << "No data location was opened: the location was not chosen, or its password was not given"
+                << (O_Main::Windows_Allowed() ? ".\n" : " (it is asked for in a window; --prepare shows none).\n");
+      return 1;
+    }
+    folder = std::filesystem::path(chosen).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();
+  }
   if (!Ensure_Data_Location(folder, given.empty())) {
     std::cerr << "No data location at " << folder.string() << " (\"ZYLINI.CFG\" is missing).\n";
     return 2;
@@ -113,8 +141,7 @@ int O_Program_Runtime::Run() {
 
   const T_Result init = f_module->Init();
   if (init == O_Main::kNo_Login_Given) {
-    std::cout << "No user was given on the command line (DATA_PATH COMPANY USER -, the password from\n"
-              << "standard input); the log-in window comes with the main window.\n";
+    std::cout << "No user was given, and --prepare shows no window: the data location is ready.\n";
     return 0;
   }
   if (init != 0) {

@@ -21,13 +21,16 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kUsage =
-    "Usage: zylgl [DATA_PATH [COMPANY [USER [PASSWORD]]]]\n"
+    "Usage: zylgl [--prepare] [DATA_PATH [COMPANY [USER [PASSWORD]]]]\n"
     "\n"
     "Starts the general ledger on the data location DATA_PATH, a folder holding \"ZYLINI.CFG\"\n"
     "(default: ./data, made as an embedded SQLite location when it does not exist).\n"
     "Give PASSWORD as - to be asked for it (or to read one line from standard input), or set\n"
     "ZYL_PASSWORD instead: a password on the command line is visible to other local users.\n"
     "\n"
+    "Without USER the log-in window asks for the user; the main window follows.\n"
+    "\n"
+    "  --prepare      make the data location ready (and check a USER given) without any window\n"
     "  -h, --help     show this text and stop\n"
     "  -V, --version  show the program's version and stop\n";
 

@@ -75,7 +75,7 @@ class Program_Start_Test : public ::testing::Test {
 };
 
 TEST_F(Program_Start_Test, AFreshStartMakesAndPreparesTheEmbeddedLocation) {
-  const Run_Result first = Run_Program(folder_, "");
+  const Run_Result first = Run_Program(folder_, "--prepare");
   EXPECT_EQ(first.exit_code, 0) << first.output;
   EXPECT_NE(first.output.find("system tables are in place"), std::string::npos) << first.output;
   const fs::path cfg = folder_ / "data" / "ZYLINI.CFG";
@@ -85,14 +85,14 @@ TEST_F(Program_Start_Test, AFreshStartMakesAndPreparesTheEmbeddedLocation) {
   ASSERT_EQ(stat(cfg.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);  // the connection file holds a (scrambled) password
 
-  const Run_Result again = Run_Program(folder_, "");
+  const Run_Result again = Run_Program(folder_, "--prepare");
   EXPECT_EQ(again.exit_code, 0) << again.output;
 }
 
 TEST_F(Program_Start_Test, TheDefaultAdministratorWithoutPasswordIsRefusedAndLeavesNoMarker) {
   // The start-up object makes administrator "001" with no usable password on a fresh location; the
   // command-line log-in refuses it until a password is set, and the process leaves no marker file.
-  const Run_Result plain = Run_Program(folder_, "");
+  const Run_Result plain = Run_Program(folder_, "--prepare");
   EXPECT_EQ(plain.exit_code, 0) << plain.output;
   EXPECT_NE(plain.output.find("No user was given"), std::string::npos) << plain.output;
   const Run_Result run = Run_Program(folder_, "data \"''\" 001 - < /dev/null");
@@ -114,7 +114,7 @@ TEST_F(Program_Start_Test, HelpAndVersionAreAnsweredNotTakenForADataPath) {
   for (const char* option : {"--help", "-h"}) {
     const Run_Result run = Run_Program(folder_, option);
     EXPECT_EQ(run.exit_code, 0) << run.output;
-    EXPECT_NE(run.output.find("Usage: zylgl [DATA_PATH"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Usage: zylgl [--prepare] [DATA_PATH"), std::string::npos) << run.output;
   }
   for (const char* option : {"--version", "-V"}) {
     const Run_Result run = Run_Program(folder_, option);
@@ -181,7 +181,7 @@ TEST_F(Program_Start_Test, ADataFolderThatCannotBeReadIsNamedNotThrown) {
 TEST_F(Program_Start_Test, SimultaneousFirstStartsOnAFreshLocationAllSucceed) {
   Write_File(folder_ / "shared" / "ZYLINI.CFG", "[MAIN]\nSERVER=LOCAL\nDATABASE=.\\ZYLDATA.DB\nDRIVER=SQLITE\n");
   std::vector<FILE*> runs;
-  for (int i = 0; i < 6; ++i) runs.push_back(popen(Program_Command(folder_, "shared").c_str(), "r"));
+  for (int i = 0; i < 6; ++i) runs.push_back(popen(Program_Command(folder_, "--prepare shared").c_str(), "r"));
   for (FILE* pipe : runs) {
     const Run_Result run = Finish(pipe);
     EXPECT_EQ(run.exit_code, 0) << run.output;

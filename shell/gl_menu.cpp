@@ -1,0 +1,97 @@
+#include "shell/gl_menu.h"
+
+#include "dictionary/modules.h"
+
+namespace zyl {
+
+void Declare_GL_Menu(TDLLModule& gl) {
+  constexpr auto RW = T_Access_Type::READ_WRITE_ACCESS;
+  constexpr auto RP = T_Access_Type::REPORT_ACCESS;
+  constexpr auto PR = T_Access_Type::PROCESS_ACCESS;
+  O_ZYLMenuItem& root = gl.Add_Menu("GL").Items;
+
+  O_ZYLMenuItem& basics = root.Add({.Id = "GL_BASICS", .ACaption = "البيانات الأساسية", .LCaption = "Definitions"});
+  basics.Add({.Id = "B_GL_AC", .ACaption = "دليل حسابات الأستاذ العام", .LCaption = "General Ledger Accounts",
+              .Form_id = "GL_AC_FORM", .Dict_Id = "ACC", .Access_Type = RW});
+  basics.Add({.Id = "B_GL_CC", .ACaption = "تعريف مراكز التكلفة", .LCaption = "Cost Centers Definition",
+              .Form_id = "CC_FORM", .Dict_Id = "CC", .Access_Type = RW});
+  basics.Add({.Id = "B_GL_PRJ", .ACaption = "تعريف الأنشطة", .LCaption = "Activities Definitions",
+              .Form_id = "PRJ_FORM", .Dict_Id = "PRJ", .Access_Type = RW});
+  basics.Add({.Id = "B_GL_ID", .ACaption = "الرقم التحليلى", .LCaption = "Analytical No.", .Form_id = "ID_FORM",
+              .Dict_Id = "ID", .Access_Type = RW});
+  basics.Add({.Id = "B_GL_CURR", .ACaption = "العملات", .LCaption = "Currencies", .Form_id = "CURR_FORM",
+              .Dict_Id = "CURR", .Access_Type = RW});
+  basics.Add({.Id = "B_GL_DOC", .ACaption = "تعريف أنواع المستندات", .LCaption = "Source Documents Definition",
+              .Form_id = "DOC_FORM", .Dict_Id = "DOC", .Access_Type = RW});
+  basics.Add({.Id = "BASICS_SEP1", .ACaption = "-", .LCaption = "-", .Access_Type = T_Access_Type::NO_ACCESS});
+  basics.Add({.Id = "B_GL_JVR_TYPE", .ACaption = "تعريف أنواع اليوميات", .LCaption = "Journal Types Definition",
+              .Form_id = "B_GL_JVR_TYPE", .Access_Type = RW});
+  basics.Add({.Id = "B_GL_SEC", .ACaption = "أقسام القوائم المالية", .LCaption = "Statement Sections",
+              .Form_id = "B_GL_SEC", .Access_Type = RW});
+  basics.Add({.Id = "B_GL_FILTER", .ACaption = "المرشحات", .LCaption = "Filters", .Form_id = "B_GL_FILTER",
+              .Access_Type = RW});
+  basics.Add({.Id = "B_GL_RECU", .ACaption = "بيانات القيد التكرارى", .LCaption = "Recurring JVR Definition",
+              .Form_id = "B_GL_RECU", .Access_Type = RW});
+  basics.Add({.Id = "B_GL_DISTR", .ACaption = "القيود التوزيعية", .LCaption = "Distribution Definition",
+              .Form_id = "B_GL_DISTR", .Access_Type = RW});
+  O_ZYLMenuItem& budget = basics.Add({.Id = "GL_BUDGET", .ACaption = "الموازنة التقديرية", .LCaption = "Budgets"});
+  budget.Add({.Id = "B_GL_ACC_BUDGET", .ACaption = "الموازنة التقديرية", .LCaption = "Account Budget Definition",
+              .Form_id = "B_GL_BUDGET_AC", .Access_Type = PR});
+  budget.Add({.Id = "B_GL_CC_BUDGET", .ACaption = "الموازنة التقديرية لمراكز التكلفة",
+              .LCaption = "Cost Centers Budget", .Form_id = "B_Gl_BUDGET_CC", .Dict_Id = "CC", .Access_Type = RW});
+  budget.Add({.Id = "B_GL_PRJ_BUDGET", .ACaption = "الموازنة التقديرية للأنشطة", .LCaption = "Activities Budget",
+              .Form_id = "B_GL_BUDGET_PRJ", .Dict_Id = "PRJ", .Access_Type = RW});
+
+  // One item per JV type ("JVR_" + type) comes from the menu table under this branch.
+  root.Add({.Id = "JVR", .ACaption = "اليوميات", .LCaption = "Journal Vouchers", .Group_Id = "JVR"});
+
+  O_ZYLMenuItem& process = root.Add({.Id = "GL_PROCESS", .ACaption = "العمليات", .LCaption = "Processes"});
+  process.Add({.Id = "P_GL_POST", .ACaption = "إجراء الترحيل إلى الأستاذ العام",
+               .LCaption = "Perform Posting Procedure", .Form_id = "P_GL_NEW_POST", .Access_Type = PR});
+  process.Add({.Id = "P_GL_RECUR", .ACaption = "اليوميات التكرارية", .LCaption = "Recurring JVR",
+               .Form_id = "P_GL_RECU", .Access_Type = PR});
+  process.Add({.Id = "P_GL_UN_RECU", .ACaption = "اليوميات التكرارية", .LCaption = "Recurring JVR",
+               .Form_id = "P_GL_UNDO_RECU", .Access_Type = PR, .Visible = false});
+  process.Add({.Id = "P_GL_DISTR", .ACaption = "القيود التوزيعية", .LCaption = "Distributing Journals",
+               .Form_id = "P_GL_DISTR", .Access_Type = PR});
+  process.Add({.Id = "P_GL_CURR_DIFF", .ACaption = "فروقات العملة", .LCaption = "Currency Differences",
+               .Form_id = "P_GL_CURR_DIFF", .Access_Type = PR});
+  process.Add({.Id = "P_GL_REVERSE_JVR", .ACaption = "القيود العكسية", .LCaption = "Reversing Vouchers",
+               .Form_id = "REVERSE_JVR_FORM", .Access_Type = PR});
+  process.Add({.Id = "P_GL_VOID_JVR", .ACaption = "إلغاء تأثير القيود", .LCaption = "Mark Voucher As Void",
+               .Form_id = "VOID_JVR_FORM", .Access_Type = PR});
+  process.Add({.Id = "PROCESS_SEP1", .ACaption = "-", .LCaption = "-", .Access_Type = T_Access_Type::NO_ACCESS});
+  process.Add({.Id = "GL_OPTIMIZE", .ACaption = "ضغط البيانات", .LCaption = "Data Summarising",
+               .Form_id = "P_GL_OPTIMIZE", .Access_Type = PR});
+  process.Add({.Id = "P_GL_CHECK_LIST", .ACaption = "قـائمة متطلبات العمل بالنظـام", .LCaption = "System Check List ",
+               .Form_id = "CHECK_LIST", .Access_Type = PR});
+  process.Add({.Id = "P_GL_PARAM", .ACaption = "تعريف محددات النظام", .LCaption = "System Parameters Definition",
+               .Form_id = "P_GL_PARAMS", .Access_Type = PR});
+
+  O_ZYLMenuItem& reports = root.Add({.Id = "GL_REPORTS", .ACaption = "التقارير", .LCaption = "Reports"});
+  O_ZYLMenuItem& general = reports.Add({.Id = "GL_GEN_REP", .ACaption = "التقارير العامة", .LCaption = "General Reports"});
+  general.Add({.Id = "Q_GL_BALANCE_ANALYSYS", .ACaption = "تقرير أرصدة الحسابات", .LCaption = "Accounts Balances Report",
+               .Form_id = "Q_GL_BALANCE_ANALYSIS", .Access_Type = RP});
+  general.Add({.Id = "Q_GL_MONTHLY", .ACaption = "الحركة الشهرية", .LCaption = "Monthly Movement",
+               .Form_id = "Q_Monthly", .Access_Type = RP});
+  general.Add({.Id = "Q_GL_ACTIVITY", .ACaption = "كشف حساب", .LCaption = "Account Activity",
+               .Form_id = "Q_ACTIVITY", .Access_Type = RP});
+  general.Add({.Id = "Q_GL_JVR_TRANS", .ACaption = "تقرير اليوميات", .LCaption = "Vouchers Report",
+               .Form_id = "Q_JVR_Trans", .Access_Type = RP});
+  O_ZYLMenuItem& statements =
+      reports.Add({.Id = "FIN_STATEMENT", .ACaption = "القوائم المالية", .LCaption = "Financial Statements"});
+  statements.Add({.Id = "Q_GL_TRIAL_BALANCE", .ACaption = "ميزان المراجعة", .LCaption = "Trial Balance",
+                  .Form_id = "Q_TRAIL_BALANCE", .Access_Type = RP});
+  statements.Add({.Id = "Q_GL_BALANCE_SHEET", .ACaption = "الميزانية العمومية", .LCaption = "Balance Sheet",
+                  .Form_id = "Q_BALANCE_SHEET", .Access_Type = RP});
+  statements.Add({.Id = "Q_GL_T_BALANCE_SHEET", .ACaption = "الميزانية على شكل حرف T",
+                  .LCaption = "T Balance Sheet", .Form_id = "Q_T_Balance_Sheet", .Access_Type = RP});
+  statements.Add({.Id = "Q_GL_CASH_FLOW", .ACaption = "التدفقات النقدية", .LCaption = "Cash Flow",
+                  .Form_id = "Q_CASH_FLOW", .Access_Type = RP, .Group_Id = "FIN_STATEMENT"});
+  O_ZYLMenuItem& budget_reports =
+      reports.Add({.Id = "GL_BUDGET_REP", .ACaption = "تقارير الموازنة", .LCaption = "Budget Reports"});
+  budget_reports.Add({.Id = "Q_GL_PERIOD_BUDGET_COMPARE", .ACaption = "موزنة فترة مقارن",
+                      .LCaption = "Period Budget Comparison", .Form_id = "Q_Compare_Budget", .Access_Type = RP});
+}
+
+}  // namespace zyl

@@ -1,0 +1,309 @@
+#include "shell/login_forms.h"
+
+#include "database/query.h"
+#include "database/sql_text.h"
+#include "dictionary/companies.h"
+#include "dictionary/login.h"
+#include "forms/form_props.h"
+#include "forms/form_registry.h"
+#include "foundation/basic_session.h"
+#include "foundation/globals.h"
+#include "foundation/message_box.h"
+#include "foundation/text.h"
+#include "platform/ui/application.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/form.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/misc_controls.h"
+
+namespace zyl {
+
+namespace {
+
+constexpr std::uint16_t kF2 = platform::vk::kF1 + 1;
+constexpr int kRow = 34;
+constexpr int kLabel_Width = 130;
+constexpr int kEdit_Width = 220;
+constexpr int kMargin = 16;
+constexpr int kWidth = kMargin * 3 + kLabel_Width + kEdit_Width;
+
+bool Arabic(const o_Abs_form& f) {
+  return f.Language() == T_Language::ARABIC;
+}
+
+// A caption and its control on one row; an Arabic form reads from the right.
+template <class C>
+C* Add_Row(o_preForm& form, const char* name, const char* acaption, const char* lcaption, int row) {
+  const bool ar = Arabic(form);
+  const int top = kMargin + row * kRow;
+  auto* label = new platform::Label(&form);
+  label->set_parent(&form);
+  label->set_text(ar ? acaption : lcaption);
+  label->set_bounds(ar ? kWidth - kMargin - kLabel_Width : kMargin, top + 4, kLabel_Width, 20);
+  if (ar) label->set_alignment(platform::Alignment::taRightJustify);
+  auto* control = new C(&form);
+  control->set_name(name);
+  control->set_parent(&form);
+  control->set_bounds(ar ? kMargin : kMargin * 2 + kLabel_Width, top, kEdit_Width, 24);
+  if (ar) control->set_bidi_mode(platform::BiDiMode::bdRightToLeft);
+  return control;
+}
+
+platform::Edit* Add_Password_Row(o_preForm& form, const char* name, const char* acaption, const char* lcaption,
+                                 int row) {
+  auto* edit = Add_Row<platform::Edit>(form, name, acaption, lcaption, row);
+  edit->set_password_char(U'*');
+  return edit;
+}
+
+void Add_Buttons(o_preForm& form, int row, std::function<void()> ok, std::function<void()> cancel) {
+  const bool ar = Arabic(form);
+  const int top = kMargin + row * kRow + 8;
+  auto* accept = new platform::PushButton(&form);
+  accept->set_name("OK_BTN");
+  accept->set_parent(&form);
+  accept->set_text(ar ? "م&وافق  (F2)" : "&Accept (F2)");
+  auto* refuse = new platform::PushButton(&form);
+  refuse->set_name("Canel_Btn");
+  refuse->set_parent(&form);
+  refuse->set_text(ar ? "&غير موافق" : "C&ancel");
+  const int w = 110;
+  accept->set_bounds(ar ? kWidth - kMargin - w : kMargin, top, w, 28);
+  refuse->set_bounds(ar ? kWidth - kMargin * 2 - w * 2 : kMargin * 2 + w, top, w, 28);
+  accept->on_click = [ok](platform::Component&) { ok(); };
+  refuse->on_click = [cancel](platform::Component&) { cancel(); };
+  form.set_client_size(kWidth, top + 28 + kMargin);
+}
+
+void Prepare_Dialog(o_preForm& form, const char* acaption, const char* lcaption) {
+  form.Language(O_Main_Data().Current_Language);
+  form.Title().Assign(acaption, lcaption);
+  form.Refresh_Caption();
+  form.set_border_style(platform::FormBorderStyle::bsDialog);
+  form.set_position(platform::Position::poScreenCenter);
+}
+
+bool Tells_Who_Exists(T_Result r) {
+  return r == LOGIN_USER_NOT_EXIST || r == LOGIN_USER_HELD || r == LOGIN_PASSWORD_WRONG || r == -1225;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TPassword_User_Form
+
+TPassword_User_Form::TPassword_User_Form(platform::Component* owner) : o_preForm(owner) {
+  auto* prop = new O_IFFrmProp(this);
+  prop->Id("PASSWORD_USER_FORM");
+  Prepare_Dialog(*this, "كلمة السر", "Password Form");
+  f_user = Add_Row<platform::Edit>(*this, "USER_ID", "رقم المستخدم", "User ID", 0);
+  f_password = Add_Password_Row(*this, "PASSWORD", "كلمة السر", "Password", 1);
+  f_password->set_hint(Arabic(*this) ? "أدخل كلمة السر" : "Enter Password");
+  f_user_name = Add_Row<platform::Label>(*this, "USER_NAME", "إسم المستخدم", "User Name", 2);
+  f_companies = Add_Row<platform::ComboBox>(*this, "COMP_LIST", "الشركة المختارة", "Chosen Company", 3);
+  Add_Buttons(*this, 4, [this] { Check_Password(); }, [this] { Cancel(); });
+  Running_Module_Id = O_Main_Data().main_module_id;
+  Running_Comp_Id = Cmd_Line_Comp_Id();
+}
+
+void TPassword_User_Form::Start_Form(platform::Component* sender) {
+  o_preForm::Start_Form(sender);
+  Tray_Times = 0;
+  F_valid_User = LOGIC_FALSE;
+  F_check_status = 0;
+  Fill_Companies();
+}
+
+void TPassword_User_Form::Fill_Companies() {
+  f_company_ids.clear();
+  std::vector<std::string> names;
+  const std::string session = Current_Session_Id();
+  auto read = [&](T_Strings sql) {
+    O_Query query;
+    query.Name = "Login_Companies";
+    query.SQL = std::move(sql);
+    if (query.Open_Query(session) != 0) return;
+    for (query.First(); query.not_eof(); query.Next()) {
+      const std::string id = query.AsText_trim("COMP_ID");
+      if (std::find(f_company_ids.begin(), f_company_ids.end(), id) != f_company_ids.end()) continue;
+      f_company_ids.push_back(id);
+      names.push_back(id + " - " + query.AsText_trim(Arabic(*this) ? "ANAME" : "LNAME"));
+    }
+  };
+  read({"Select A.COMP_ID,A.ANAME,A.LNAME", "From &S_MASTER_COMP_TBL A, &S_MODULE_COMP_TBL B",
+        "Where A.COMP_ID = B.COMP_ID", "And B.MODULE_ID = " + Sql_Literal(Running_Module_Id), "Order By A.COMP_ID"});
+  if (f_company_ids.empty()) read({"Select A.COMP_ID,A.ANAME,A.LNAME", "From &S_MASTER_COMP_TBL A", "Order By A.COMP_ID"});
+  f_companies->set_items(names);
+  int chosen = 0;
+  for (std::size_t i = 0; i < f_company_ids.size(); ++i)
+    if (f_company_ids[i] == Running_Comp_Id) chosen = static_cast<int>(i);
+  if (!names.empty()) f_companies->set_item_index(chosen);
+  f_companies->set_enabled(names.size() > 1);
+}
+
+std::string TPassword_User_Form::Chosen_Company() const {
+  const int i = f_companies->item_index();
+  if (i >= 0 && i < static_cast<int>(f_company_ids.size())) return f_company_ids[static_cast<std::size_t>(i)];
+  return Running_Comp_Id;
+}
+
+void TPassword_User_Form::Finish(int modal_result) {
+  if (modal()) {
+    set_modal_result(modal_result);
+  } else {
+    close();
+  }
+}
+
+void TPassword_User_Form::Check_Password() {
+  if (F_check_status > 2) return;
+  F_valid_User = LOGIC_FALSE;
+  F_check_status = 2;
+  const std::string session = Current_Session_Id();
+  const std::string user = f_user->text();
+  std::string password = f_password->text();
+  const std::string comp = Chosen_Company();
+  T_Result r = login_user(session, Running_Module_Id, user, password, comp);
+  if (r == LOGIN_NEW_PASSWORD_REQUIRED || r == LOGIN_PASSWORD_EXPIRED) {
+    // A first password, or a new one for an expired one: set it, then log in with it.
+    if (r == LOGIN_PASSWORD_EXPIRED) Show_Error(Language(), r);
+    auto* change = new TCHANGE_Password_Form(&platform::Application::instance());
+    change->set_name("CHANGE_PASSWORD_FORM");
+    change->Running_User = user;
+    change->Running_Module_Id = Running_Module_Id;
+    change->First_Password(r == LOGIN_NEW_PASSWORD_REQUIRED);
+    if (r == LOGIN_PASSWORD_EXPIRED) change->Old_Edit()->set_text(password);
+    change->Open_Form(LOGIC_TRUE, LOGIC_TRUE);
+    const bool changed = change->F_valid_User == LOGIC_TRUE;
+    if (changed) password = change->New_Password();
+    delete change;
+    r = changed ? login_user(session, Running_Module_Id, user, password, comp) : r;
+  }
+  f_password->set_text("");
+  if (r == 0) {
+    F_valid_User = LOGIC_TRUE;
+    F_check_status = 1;
+    Running_Comp_Id = comp;
+    Finish(platform::mrOk);
+    return;
+  }
+  ++Tray_Times;
+  F_check_status = 0;
+  if (Tells_Who_Exists(r))
+    show_message(kLogin_Refused_AText, kLogin_Refused_LText);
+  else if (r != LOGIN_NEW_PASSWORD_REQUIRED && r != LOGIN_PASSWORD_EXPIRED)
+    Show_Error(Language(), r);
+  if (Tray_Times >= 3) Finish(platform::mrAbort);
+}
+
+void TPassword_User_Form::Cancel() {
+  F_check_status = 3;
+  F_valid_User = LOGIC_FALSE;
+  Finish(platform::mrCancel);
+}
+
+void TPassword_User_Form::KeysHandling(std::uint16_t& key, platform::ShiftState shift) {
+  if (key == kF2) {
+    key = 0;
+    Check_Password();
+    return;
+  }
+  o_preForm::KeysHandling(key, shift);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TCHANGE_Password_Form
+
+TCHANGE_Password_Form::TCHANGE_Password_Form(platform::Component* owner) : o_preForm(owner) {
+  auto* prop = new O_IFFrmProp(this);
+  prop->Id("CHANGE_PASSWORD_FORM");
+  Prepare_Dialog(*this, "كلمة السر", "Password Form");
+  f_old = Add_Password_Row(*this, "OLD_PASSWORD", "كلمة السر السابقة", "Last Password", 0);
+  f_new = Add_Password_Row(*this, "PASSWORD", "كلمة السر", "Password", 1);
+  f_confirm = Add_Password_Row(*this, "CONFIRM_PASSWORD", "تأكيد كلمة السر", "Confirm Password", 2);
+  Add_Buttons(*this, 3, [this] { Accept(); }, [this] {
+    F_valid_User = LOGIC_FALSE;
+    if (modal()) set_modal_result(platform::mrCancel); else close();
+  });
+  Running_User = get_session_user_id(Current_Session_Id());
+  Running_Module_Id = O_Main_Data().main_module_id;
+}
+
+void TCHANGE_Password_Form::First_Password(bool on) {
+  f_first = on;
+  f_old->set_enabled(!on);
+  if (on) {
+    Title().Assign("تعيين كلمة السر", "Set your password");
+    Refresh_Caption();
+  }
+}
+
+std::string TCHANGE_Password_Form::New_Password() const {
+  return F_valid_User == LOGIC_TRUE ? f_new->text() : std::string();
+}
+
+void TCHANGE_Password_Form::Accept() {
+  const std::string session = Current_Session_Id();
+  T_Result r = 0;
+  if (f_new->text() != f_confirm->text() || f_new->text().empty())
+    r = LOGIN_PASSWORD_WRONG;
+  else if (f_first)
+    r = set_first_password(session, Running_Module_Id, Running_User, f_new->text());
+  else
+    r = change_user_password(session, Running_Module_Id, Running_User, f_old->text(), f_new->text());
+  if (r == 0) {
+    F_valid_User = LOGIC_TRUE;
+    if (modal()) set_modal_result(platform::mrOk); else close();
+    return;
+  }
+  ++Tray_Times;
+  Show_Error(Language(), r);
+  if (Tray_Times >= 3) {
+    if (modal()) set_modal_result(platform::mrAbort); else close();
+  }
+}
+
+void TCHANGE_Password_Form::KeysHandling(std::uint16_t& key, platform::ShiftState shift) {
+  if (key == kF2) {
+    key = 0;
+    Accept();
+    return;
+  }
+  o_preForm::KeysHandling(key, shift);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+T_Result Login_Dialog(std::string_view session_id) {
+  // A company that needs no password: only through the log-in layer's own road (audited).
+  if (const O_Company* company = get_session_company(session_id);
+      company != nullptr && company->Not_Password() == LOGIC_TRUE)
+    return login_without_password(session_id, O_Main_Data().main_module_id, "", false);
+  auto* form = new TPassword_User_Form(&platform::Application::instance());
+  form->set_name("PASSWORD_USER_FORM");
+  form->Open_Form(LOGIC_TRUE, LOGIC_TRUE);
+  const int status = form->F_check_status;
+  const bool valid = form->F_valid_User == LOGIC_TRUE;
+  delete form;
+  if (status == 3) return -1;
+  return valid ? 0 : LOGIN_USER_NOT_EXIST;
+}
+
+T_Logic Change_Password_Dialog(std::string_view session_id) {
+  auto* form = new TCHANGE_Password_Form(&platform::Application::instance());
+  form->set_name("CHANGE_PASSWORD_FORM");
+  form->Running_User = get_session_user_id(session_id);
+  form->Open_Form(LOGIC_TRUE, LOGIC_TRUE);
+  const T_Logic changed = form->F_valid_User;
+  delete form;
+  return changed;
+}
+
+void Register_Login_Forms() {
+  Register_Form_Class("PASSWORD_USER_FORM", [](platform::Component* o) { return new TPassword_User_Form(o); });
+  Register_Form_Class("CHANGE_PASSWORD_FORM", [](platform::Component* o) { return new TCHANGE_Password_Form(o); });
+}
+
+}  // namespace zyl

@@ -1,0 +1,112 @@
+#pragma once
+
+// The log-in dialog and the password forms.
+//
+// Every check is the log-in layer's (dictionary/login.h, login_user): the dialog gathers the user id,
+// the password and the company and hands them over. What the dialog adds:
+//  - one message for an unknown user, a held user and a wrong password ("the user id or the password is
+//    not correct"), so nobody learns from the dialog which ids exist or are held; the audit rows keep the
+//    reason, and the log-in layer makes a user's further tries wait after three wrong passwords;
+//  - after the third refused try the dialog closes (the start-up ends with -1082);
+//  - a user without a password yet (the default administrator of a fresh location) sets one first, and
+//    a user whose password expired changes it, both through the change-password form, then logs in;
+//  - a company whose no-password flag is set logs in without the dialog only through the log-in
+//    layer's own road (login_without_password: the flag is an authenticated administrator's switch, and
+//    that log-in is audited).
+// The change-password form writes one audit row per attempt's outcome ("06" or "07", by the log-in
+// layer); closing it writes none.
+
+#include <string>
+#include <string_view>
+
+#include "forms/pre_form.h"
+#include "foundation/enums.h"
+
+namespace zyl::platform {
+class ComboBox;
+class Edit;
+class Label;
+class PushButton;
+}  // namespace zyl::platform
+
+namespace zyl {
+
+// The text shown for every refusal that must not tell its reason.
+inline constexpr const char* kLogin_Refused_AText = "رقم المستخدم أو كلمة السر غير صحيحة";
+inline constexpr const char* kLogin_Refused_LText = "The user id or the password is not correct";
+
+class TPassword_User_Form : public o_preForm {
+ public:
+  explicit TPassword_User_Form(platform::Component* owner);
+
+  // OK (F2): checks the typed user and password through the log-in layer.
+  void Check_Password();
+  void Cancel();
+
+  platform::Edit* User_Edit() const { return f_user; }
+  platform::Edit* Password_Edit() const { return f_password; }
+  platform::ComboBox* Company_List() const { return f_companies; }
+  std::string Chosen_Company() const;
+
+  std::string Running_Comp_Id;
+  std::string Running_Module_Id;
+  int Tray_Times = 0;
+  T_Logic F_valid_User = LOGIC_FALSE;
+  // 0 at start, 2 while checking, 1 accepted, 3 cancelled.
+  int F_check_status = 0;
+
+ protected:
+  void Start_Form(platform::Component* sender) override;
+  void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
+
+ private:
+  void Fill_Companies();
+  void Finish(int modal_result);
+
+  platform::Edit* f_user = nullptr;
+  platform::Edit* f_password = nullptr;
+  platform::ComboBox* f_companies = nullptr;
+  platform::Label* f_user_name = nullptr;
+  std::vector<std::string> f_company_ids;
+};
+
+class TCHANGE_Password_Form : public o_preForm {
+ public:
+  explicit TCHANGE_Password_Form(platform::Component* owner);
+
+  // The first password of a user who has none: no old password is asked for.
+  void First_Password(bool on);
+  // OK (F2): checks the pair and stores it through the log-in layer.
+  void Accept();
+
+  platform::Edit* Old_Edit() const { return f_old; }
+  platform::Edit* New_Edit() const { return f_new; }
+  platform::Edit* Confirm_Edit() const { return f_confirm; }
+
+  std::string Running_User;
+  std::string Running_Module_Id;
+  int Tray_Times = 0;
+  T_Logic F_valid_User = LOGIC_FALSE;
+  // The password stored when F_valid_User is "1" (handed once to the log-in that follows).
+  std::string New_Password() const;
+
+ protected:
+  void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
+
+ private:
+  bool f_first = false;
+  platform::Edit* f_old = nullptr;
+  platform::Edit* f_new = nullptr;
+  platform::Edit* f_confirm = nullptr;
+  platform::Label* f_old_label = nullptr;
+};
+
+// The log-in of the start-up: 0 logged in, -1 cancelled, -1082 no valid user after three tries.
+T_Result Login_Dialog(std::string_view session_id);
+// The change-password form for the session's user; "1" when the password was changed.
+T_Logic Change_Password_Dialog(std::string_view session_id);
+
+// Registers the forms of this file ("PASSWORD_USER_FORM", "CHANGE_PASSWORD_FORM").
+void Register_Login_Forms();
+
+}  // namespace zyl

@@ -1,0 +1,170 @@
+#pragma once
+
+// The main window and the views of the active main menu it holds.
+//
+//  - O_Menu_Bar: the menu bar, one button per top-level item (System Tools last); a click opens the
+//    item's branch as a popup menu whose chosen item runs its click road.
+//  - O_Panel_MenuTree: the whole menu as an indented tree list; double-click or Enter runs an item; its
+//    "Menu Property" entry (renaming an item of the company's menu) is the administrators' alone.
+//  - O_Groups_Menu_Panel: the user's menu groups of S_MENU_GROUP_TBL, one open at a time.
+//  - O_Menus_Areas: the menu as a grid of large buttons, one block per top-level menu.
+//  - TMaster_Form: the window itself: maximised, it ignores restore, and asks before closing; it
+//    closes the open forms first and stays when one refuses; "S_NOT_CLOSED_PROG" keeps it open.
+// Every view runs items through the item's own click road (shell/active_menu.h), which checks the
+// user's permission before anything runs.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/pre_form.h"
+#include "platform/ui/control.h"
+#include "shell/active_menu.h"
+#include "shell/speed_bar.h"
+
+namespace zyl::platform {
+class ListBox;
+class SpeedButton;
+class PushButton;
+class Label;
+}  // namespace zyl::platform
+
+namespace zyl {
+
+class O_Menu_Bar : public platform::CustomPanel {
+ public:
+  explicit O_Menu_Bar(platform::Component* owner);
+  void Load(o_main_menu& menu, T_Language language);
+  int Count() const { return static_cast<int>(f_items.size()); }
+  // The caption of a top-level button as shown.
+  std::string Button_Caption(int index) const;
+  // Opens the branch of the top-level item as a popup menu and runs the item chosen.
+  void Open_Menu(int index);
+  static constexpr int kHeight = 26;
+
+ private:
+  std::vector<O_Menu_Item*> f_items;
+  std::vector<platform::SpeedButton*> f_buttons;
+  T_Language f_language = T_Language::ARABIC;
+};
+
+class O_Panel_MenuTree : public platform::CustomPanel {
+ public:
+  explicit O_Panel_MenuTree(platform::Component* owner);
+  // Shows the menu: every visible item at every depth, indented under its father. 0.
+  T_Result Begin_Loading(o_main_menu& menu, T_Language language);
+  int Node_Count() const { return static_cast<int>(f_nodes.size()); }
+  std::string Node_Text(int index) const;
+  O_Menu_Item* Node_Item(int index) const;
+  // Runs the item of the node (double-click or Enter).
+  void Run_Node(int index);
+  // "Menu Property": the administrators' alone; nothing on a branch. "1" when the item may be edited.
+  T_Logic Menu_Property(int index);
+  platform::ListBox* List() const { return f_list; }
+
+ private:
+  platform::ListBox* f_list = nullptr;
+  std::vector<O_Menu_Item*> f_nodes;
+  std::vector<std::string> f_texts;
+};
+
+class O_Groups_Menu_Panel : public platform::CustomPanel {
+ public:
+  explicit O_Groups_Menu_Panel(platform::Component* owner);
+  struct T_Group {
+    std::string Id;
+    std::string ACaption, LCaption;
+    std::vector<O_Menu_Item*> Items;
+  };
+  // Reads the groups of the module, company and user (and of all users, "NO") with their items. 0.
+  T_Result Load_Groups(std::string_view session_id, std::string_view module_id, std::string_view user_id,
+                       o_main_menu& menu);
+  int Group_Count() const { return static_cast<int>(f_groups.size()); }
+  const T_Group& Group(int index) const { return f_groups.at(static_cast<std::size_t>(index)); }
+  int Active_Group_Index() const { return f_active; }
+  void Active_Group_Index(int index);
+  void Language(T_Language language);
+  // Runs the item of the active group at the position.
+  void Run_Icon(int index);
+
+ private:
+  void Layout();
+  std::vector<T_Group> f_groups;
+  std::vector<platform::PushButton*> f_group_buttons;
+  std::vector<platform::SpeedButton*> f_icons;
+  int f_active = -1;
+  T_Language f_language = T_Language::ARABIC;
+};
+
+// The grid metrics of the menu areas for N buttons: row height, gap between blocks, columns.
+struct T_Area_Metrics {
+  int Row_Height = 0;
+  int Gap = 0;
+  int Columns = 0;
+};
+T_Area_Metrics Menu_Area_Metrics(int buttons, T_Area_Metrics kept = {});
+
+class O_Menus_Areas {
+ public:
+  explicit O_Menus_Areas(platform::WinControl& holder);
+  ~O_Menus_Areas();
+  // One button per visible leaf below each top-level item but System Tools.
+  void Load_From_Menu(o_main_menu& menu, T_Language language);
+  int count() const { return static_cast<int>(f_buttons.size()); }
+  platform::SpeedButton* Get_Item(int index) const { return f_buttons.at(static_cast<std::size_t>(index)); }
+  O_Menu_Item* Item(int index) const { return f_items.at(static_cast<std::size_t>(index)); }
+  bool Visible() const { return f_visible; }
+  void Visible(bool on);
+  void Layout(int top);
+
+ private:
+  platform::WinControl& f_holder;
+  std::vector<O_Menu_Item*> f_items;
+  std::vector<int> f_blocks;
+  std::vector<platform::SpeedButton*> f_buttons;
+  T_Area_Metrics f_metrics;
+  bool f_visible = false;
+};
+
+class TMaster_Form : public o_preForm {
+ public:
+  explicit TMaster_Form(platform::Component* owner);
+  ~TMaster_Form() override;
+
+  O_Menu_Bar* Menu_Bar() const { return f_menu_bar; }
+  O_Panel_MenuTree* Panel_MenuTree() const { return f_tree; }
+  platform::CustomPanel* Panel_Tree() const { return f_panel_tree; }
+  O_Groups_Menu_Panel* Groups_Menu_Panel() const { return f_groups; }
+  O_Menus_Areas* Menus_Areas() const { return f_areas.get(); }
+  O_GradLabel* Logo_Label() const { return f_logo; }
+
+  void Language(T_Language language) override;
+  using o_preForm::Language;
+  // The toolbar's toggles.
+  void Toggle_Menu_Tree();
+  void Toggle_Menu_Buttons();
+  void Toggle_Groups();
+  // Lays the panels out for the client size and the language.
+  void Layout_Panels();
+  void set_bounds(int left, int top, int width, int height) override;
+
+ protected:
+  void Start_Form(platform::Component* sender) override;
+  bool close_query() override;
+
+ private:
+  O_Menu_Bar* f_menu_bar = nullptr;
+  platform::CustomPanel* f_panel_tree = nullptr;
+  O_Panel_MenuTree* f_tree = nullptr;
+  O_Groups_Menu_Panel* f_groups = nullptr;
+  platform::CustomPanel* f_status = nullptr;
+  O_GradLabel* f_logo = nullptr;
+  std::unique_ptr<O_Menus_Areas> f_areas;
+  bool f_laying_out = false;
+};
+
+// Makes the main window for the session, shows it until it closes and frees it.
+void Run_Master_Form(std::string_view session_id);
+
+}  // namespace zyl

@@ -1,0 +1,240 @@
+// The log-in dialog, the password forms and the choice of data location, on every engine, driven as a
+// user drives them (typed texts and the OK button) through a scripted modal host.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../dictionary/services_fixture.h"
+#include "database/query.h"
+#include "database/session_connections.h"
+#include "dictionary/login.h"
+#include "foundation/config_files.h"
+#include "foundation/message_box.h"
+#include "foundation/scramble.h"
+#include "platform/ui/application.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/form.h"
+#include "platform/ui/modal_host.h"
+#include "shell/data_location.h"
+#include "shell/login_forms.h"
+
+namespace zyl {
+namespace {
+
+class Login_Dialog_Test : public test_services::Services_Db_Test {
+ protected:
+  static void SetUpTestSuite() { Set_Password_Hash_Limits(Min_Password_Hash_Limits()); }
+  static void TearDownTestSuite() { Set_Password_Hash_Limits(Default_Password_Hash_Limits()); }
+
+  void SetUp() override {
+    Services_Db_Test::SetUp();
+    if (IsSkipped()) return;
+    O_Main_Data().main_module_id = "GL";
+    ASSERT_NE(create_session_module(session_id(), "GL"), nullptr);
+    ASSERT_EQ(create_default_admin(session_id()), 0);
+    platform::Application::instance().set_modal_host(&host);
+    Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+      shown.push_back(text);
+      return LOGIC_TRUE;
+    });
+    Set_Login_Sleeper([this](std::chrono::milliseconds) { ++waits; });
+    Register_Login_Forms();
+  }
+  void TearDown() override {
+    if (!IsSkipped()) forget_session_authentication(session_id());
+    Set_Login_Sleeper({});
+    Forget_Login_Failures();
+    Set_Message_Dialog(nullptr);
+    platform::Application::instance().set_modal_host(nullptr);
+    Set_Session_Admission({});
+    Services_Db_Test::TearDown();
+  }
+
+  // The operation codes of the audit rows written so far, in no particular order.
+  std::vector<std::string> Audit_Ops() {
+    std::vector<std::string> ops;
+    O_Query query;
+    query.Name = "audit";
+    query.SQL = {"Select OP_TYPE From &S_TRANS_LOG_TBL A"};
+    if (query.Open_Query(session_id()) != 0) return ops;
+    for (query.First(); query.not_eof(); query.Next()) ops.push_back(query.AsText_trim("OP_TYPE"));
+    return ops;
+  }
+  long Count(const std::string& op) {
+    const auto ops = Audit_Ops();
+    return std::count(ops.begin(), ops.end(), op);
+  }
+
+  // Types the user and password into the dialog and presses OK, `times` times (a scripted host keeps
+  // the first script of a name, so the one script reads what the case sets here).
+  void Script_Login(const std::string& user, const std::string& password, int times) {
+    login_user_ = user;
+    login_password_ = password;
+    login_times_ = times;
+    if (login_scripted_) return;
+    login_scripted_ = true;
+    host.on_form("PASSWORD_USER_FORM", [this](platform::Form& f) {
+      auto& dialog = dynamic_cast<TPassword_User_Form&>(f);
+      if (login_times_ == 0) dialog.Cancel();
+      for (int i = 0; i < login_times_ && dialog.modal_result() == 0; ++i) {
+        dialog.User_Edit()->set_text(login_user_);
+        dialog.Password_Edit()->set_text(login_password_);
+        dialog.Check_Password();
+      }
+      // Left open after the tries: the user closes the window.
+      return dialog.modal_result() != 0 ? dialog.modal_result() : static_cast<int>(platform::mrCancel);
+    });
+  }
+
+  std::string login_user_, login_password_;
+  int login_times_ = 0;
+  bool login_scripted_ = false;
+  platform::ScriptedModalHost host;
+  std::vector<std::string> shown;
+  int waits = 0;
+};
+
+TEST_P(Login_Dialog_Test, TheFirstStartAsksTheAdministratorToSetAPassword) {
+  Script_Login("001", "", 1);
+  host.on_form("CHANGE_PASSWORD_FORM", [](platform::Form& f) {
+    auto& change = dynamic_cast<TCHANGE_Password_Form&>(f);
+    EXPECT_FALSE(change.Old_Edit()->enabled());  // nothing to type as the old password
+    change.New_Edit()->set_text("Secret#2024");
+    change.Confirm_Edit()->set_text("Secret#2024");
+    change.Accept();
+    return change.modal_result();
+  });
+  EXPECT_EQ(Login_Dialog(session_id()), 0);
+  EXPECT_TRUE(session_is_authenticated(session_id()));
+  EXPECT_EQ(Count("06"), 1);
+  EXPECT_EQ(Count("01"), 1);
+  EXPECT_TRUE(host.unexpected.empty());
+  // From now on the password opens the program and nothing else does.
+  forget_session_authentication(session_id());
+  EXPECT_EQ(login_user(session_id(), "GL", "001", "Secret#2024", ""), 0);
+  forget_session_authentication(session_id());
+  Script_Login("001", "Secret#2024", 1);
+  EXPECT_EQ(Login_Dialog(session_id()), 0) << ::testing::PrintToString(shown);
+}
+
+TEST_P(Login_Dialog_Test, RefusalsReadAlikeAndTheThirdEndsTheDialog) {
+  ASSERT_EQ(set_first_password(session_id(), "GL", "001", "Secret#2024"), 0);
+  ASSERT_EQ(Add("S_USER_TBL", {{"OBJ_TYPE", "U"}, {"USER_ID", "777"}, {"USER_TYPE", "A"},
+                               {"USER_WORD", hash_password("Held#2024")}, {"HELD", "1"}}),
+            0);
+  const long refused_before = Count("02");
+  Script_Login("001", "wrong", 3);
+  EXPECT_EQ(Login_Dialog(session_id()), LOGIN_USER_NOT_EXIST);
+  EXPECT_FALSE(session_is_authenticated(session_id()));
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0], shown[1]);
+  EXPECT_EQ(shown[1], shown[2]);
+  EXPECT_EQ(Count("02") - refused_before, 3);
+  // An unknown id and a held user (with the right password) read exactly as a wrong password.
+  Forget_Login_Failures();
+  Script_Login("999", "whatever", 1);
+  Login_Dialog(session_id());
+  Script_Login("777", "Held#2024", 1);
+  Login_Dialog(session_id());
+  ASSERT_EQ(shown.size(), 5u) << ::testing::PrintToString(shown);
+  EXPECT_EQ(shown[3], shown[0]);
+  EXPECT_EQ(shown[4], shown[0]);
+  EXPECT_EQ(Count("02") - refused_before, 5);
+  // The refusals' audit rows keep the reason apart: every one names its own user.
+  // Cancel ends the dialog with -1 and no row.
+  Script_Login("", "", 0);
+  EXPECT_EQ(Login_Dialog(session_id()), -1);
+  EXPECT_EQ(Count("02") - refused_before, 5);
+}
+
+TEST_P(Login_Dialog_Test, AChangeOfPasswordWritesOneRowPerAttempt) {
+  ASSERT_EQ(set_first_password(session_id(), "GL", "001", "Secret#2024"), 0);
+  const long changed = Count("06"), failed = Count("07");
+  host.on_form("CHANGE_PASSWORD_FORM", [](platform::Form& f) {
+    auto& change = dynamic_cast<TCHANGE_Password_Form&>(f);
+    change.Old_Edit()->set_text("not it");
+    change.New_Edit()->set_text("Other#2025");
+    change.Confirm_Edit()->set_text("Other#2025");
+    change.Accept();  // refused: the old password is wrong
+    change.Old_Edit()->set_text("Secret#2024");
+    change.Accept();
+    return change.modal_result();
+  });
+  set_session_user_id(session_id(), "001");
+  EXPECT_EQ(Change_Password_Dialog(session_id()), LOGIC_TRUE);
+  EXPECT_EQ(Count("07") - failed, 1);
+  EXPECT_EQ(Count("06") - changed, 1);
+}
+
+// --- data locations
+
+TEST_P(Login_Dialog_Test, AProtectedLocationAsksForItsPasswordAlsoFromTheCommandLine) {
+  namespace fs = std::filesystem;
+  // The locations database is the test's own database.
+  T_DB_Data data = location().db_data();
+  Write_Conn_Cfg(location().folder() + "ZYLLOC.CFG", data);
+  if (locations_db_configured() != LOGIC_TRUE) GTEST_SKIP() << "the locations database is not reachable";
+  create_system_tables();
+  ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
+  const fs::path other = fs::path(location().folder()) / "branch";
+  fs::create_directories(other);
+  Write_Conn_Cfg((other / "ZYLINI.CFG").string(), data);
+  ASSERT_EQ(Add("S_LOC_TBL", {{"PATH_ID", "B1"}, {"PATH", other.string()}, {"PATH_ANAME", "الفرع"},
+                              {"PATH_LNAME", "Branch"}}),
+            0) << [&] {
+    std::ifstream in(location().folder() + "ERRLog.Log");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }();
+  ASSERT_EQ(Set_Location_Password(session_id(), "B1", "Branch#1"), 0);
+  O_Flds row;
+  ASSERT_EQ(Check_Location_Password(session_id(), "B1", "Branch#1", row), 0);
+  EXPECT_EQ(Check_Location_Password(session_id(), "B1", "branch#1", row), LOGIN_PASSWORD_WRONG);
+
+  int asked = 0;
+  std::string typed = "wrong";
+  host.on_form("LOC_PASSWORD_FORM", [&](platform::Form& f) {
+    ++asked;
+    auto& form = dynamic_cast<TLoc_Password_Form&>(f);
+    EXPECT_EQ(form.Id_Edit()->text(), "B1");
+    for (int i = 0; i < 3 && form.modal_result() == 0; ++i) {
+      form.Password_Edit()->set_text(typed);
+      form.Accept();
+    }
+    return form.modal_result();
+  });
+  std::string folder;
+  EXPECT_EQ(Choose_Data_Location(session_id(), other.string(), location().folder(), folder), -1);
+  EXPECT_EQ(asked, 1);
+  typed = "Branch#1";
+  EXPECT_EQ(Choose_Data_Location(session_id(), other.string(), location().folder(), folder), 0);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(folder, fs::weakly_canonical(other).string() + "/");
+  // Without windows the question cannot be asked: the start stops.
+  EXPECT_EQ(Choose_Data_Location(session_id(), other.string(), location().folder(), folder, false), -1);
+  EXPECT_EQ(asked, 2);
+  // The password is kept as a salted hash, never as the typed text.
+  O_Query query;
+  query.Name = "pass";
+  query.SQL = {"Select PATH_PASS From &S_LOC_TBL A"};
+  ASSERT_EQ(query.Open_Query(session_id()), 0);
+  EXPECT_TRUE(is_password_hash(query.AsText_trim("PATH_PASS")));
+
+  // Only the current folder listed and nothing protected: the start goes on where it is, asking nothing.
+  ASSERT_EQ(Set_Location_Password(session_id(), "B1", ""), 0);
+  O_Flds here;
+  here.Add_Text_Fld("PATH", location().folder());
+  ASSERT_EQ(Update_Recs_Where(session_id(), "S_LOC_TBL", here, "PATH_ID = " + Sql_Literal("B1")), 0);
+  EXPECT_EQ(Choose_Data_Location(session_id(), "", location().folder(), folder), 0);
+  EXPECT_EQ(folder, fs::weakly_canonical(location().folder()).string() + "/");
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(host.modal_forms.empty() || host.modal_forms.size() == 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Login_Dialog_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl

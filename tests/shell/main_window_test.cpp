@@ -1,0 +1,200 @@
+// The main window: a scripted start on a fresh embedded location through the program's own start-up
+// to the main window, rendered off screen in Arabic and in English (PNGs in the test output folder);
+// the arithmetic of the menu areas and the speed bar; the gradient label.
+//
+// The start runs the whole program (its runtime object frees every process-wide list at the end), so
+// it runs in a child process of this test program: the parent starts it, the child is the case
+// Main_Window_Road.Child, which runs only when the parent asks for it.
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "database/connection_records.h"
+#include "foundation/config_files.h"
+#include "foundation/scramble.h"
+#include "platform/ui/application.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/form.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/modal_host.h"
+#include "platform/ui/simulated_input.h"
+#include "shell/login_forms.h"
+#include "shell/master_form.h"
+#include "shell/program.h"
+#include "shell/speed_bar.h"
+
+extern char** environ;
+
+namespace zyl {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Output() {
+  const char* out = std::getenv("ZYL_TEST_OUTPUT");
+  return out != nullptr ? fs::path(out) : fs::temp_directory_path();
+}
+
+// What the child found, one line each, for the parent to check.
+void Report(const fs::path& file, const std::string& line) {
+  std::ofstream(file, std::ios::app) << line << "\n";
+}
+
+TEST(Main_Window_Road, Child) {
+  const char* folder_env = std::getenv("ZYL_ROAD_CHILD");
+  if (folder_env == nullptr) GTEST_SKIP() << "run by Main_Window_Road.AFreshLocationToTheMainWindow";
+  const fs::path folder = folder_env;
+  const fs::path report = folder / "report.txt";
+  Set_Password_Hash_Limits(Min_Password_Hash_Limits());
+  platform::ScriptedModalHost host;
+  platform::Application::instance().set_modal_host(&host);
+  host.on_form("PASSWORD_USER_FORM", [](platform::Form& f) {
+    auto& dialog = dynamic_cast<TPassword_User_Form&>(f);
+    dialog.User_Edit()->set_text("001");
+    dialog.Check_Password();
+    return dialog.modal_result();
+  });
+  host.on_form("CHANGE_PASSWORD_FORM", [&](platform::Form& f) {
+    Report(report, "asked for the first password");
+    auto& change = dynamic_cast<TCHANGE_Password_Form&>(f);
+    change.New_Edit()->set_text("Road#2024");
+    change.Confirm_Edit()->set_text("Road#2024");
+    change.Accept();
+    return change.modal_result();
+  });
+  host.on_form("MASTER_FORM", [&](platform::Form& f) {
+    auto& window = dynamic_cast<TMaster_Form&>(f);
+    for (const T_Language language : {T_Language::ARABIC, T_Language::LATIN}) {
+      window.Language(language);
+      const std::string name = language == T_Language::ARABIC ? "arabic" : "english";
+      platform::Bitmap shot;
+      if (platform::render_control(window, shot)) shot.save_to_file((folder / ("main_window_" + name + ".png")).string());
+      const int last = window.Menu_Bar()->Count() - 1;
+      Report(report, name + " first=" + window.Menu_Bar()->Button_Caption(0));
+      Report(report, name + " last=" + window.Menu_Bar()->Button_Caption(last));
+      Report(report, name + " tree=" + std::to_string(window.Panel_MenuTree()->Node_Count()));
+    }
+    return platform::mrOk;
+  });
+  host.answer_message(platform::IDYES);  // the close confirmation
+  std::string data = (folder / "data").string();
+  char program[] = "zylgl";
+  char* argv[] = {program, data.data(), nullptr};
+  int code = -1;
+  {
+    O_Program_Runtime runtime(2, argv);
+    code = runtime.Run();
+  }
+  Report(report, "exit=" + std::to_string(code));
+  platform::Application::instance().set_modal_host(nullptr);
+}
+
+TEST(Main_Window_Road, AFreshLocationToTheMainWindow) {
+  const fs::path folder = Output() / ("road_" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  T_DB_Data data;
+  data.Server_Name = "LOCAL";
+  data.Sql_DB_Name = ".\\ZYLDATA.DB";
+  data.Driver_Name = "SQLITE";
+  ASSERT_EQ(Write_Conn_Cfg((folder / "data" / "ZYLINI.CFG").string(), data), 0);
+
+  // The child: this program, the child case alone, told where to work.
+  std::string self = fs::read_symlink("/proc/self/exe").string();
+  std::string filter = "--gtest_filter=Main_Window_Road.Child";
+  std::vector<std::string> env_text = {"ZYL_ROAD_CHILD=" + folder.string(), "QT_QPA_PLATFORM=offscreen"};
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("ZYL_TEST_SHARD=", 0) == 0 || entry.rfind("QT_QPA_PLATFORM=", 0) == 0) continue;
+    env_text.push_back(entry);
+  }
+  std::vector<char*> env;
+  for (std::string& e : env_text) env.push_back(e.data());
+  env.push_back(nullptr);
+  char* argv[] = {self.data(), filter.data(), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, env.data()), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  std::ifstream in(folder / "report.txt");
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(all.find("asked for the first password"), std::string::npos) << all;
+  EXPECT_NE(all.find("arabic first=&1 البيانات الأساسية"), std::string::npos) << all;
+  EXPECT_NE(all.find("arabic last=&4 وسائل النظام"), std::string::npos) << all;
+  EXPECT_NE(all.find("english first=&1 Definitions"), std::string::npos) << all;
+  EXPECT_NE(all.find("english last=&4 System Tools"), std::string::npos) << all;
+  EXPECT_EQ(all.find("tree=0"), std::string::npos) << all;
+  EXPECT_NE(all.find("exit=0"), std::string::npos) << all;
+  EXPECT_TRUE(fs::exists(folder / "main_window_arabic.png"));
+  EXPECT_TRUE(fs::exists(folder / "main_window_english.png"));
+  // The PNGs stay in the output folder to be looked at; the location goes.
+  for (const char* png : {"main_window_arabic.png", "main_window_english.png"})
+    if (fs::exists(folder / png)) fs::copy_file(folder / png, Output() / png, fs::copy_options::overwrite_existing);
+  fs::remove_all(folder);
+}
+
+TEST(Menu_Areas, TheGridFollowsTheNumberOfButtons) {
+  struct Case {
+    int buttons;
+    T_Area_Metrics want;
+  };
+  const T_Area_Metrics kept{33, 0, 0};
+  for (const Case& c : {Case{0, {50, 20, 6}}, Case{12, {50, 20, 6}}, Case{59, {50, 20, 6}}, Case{60, {33, 10, 7}},
+                        Case{86, {33, 10, 8}}, Case{101, {40, 10, 8}}, Case{3001, {33, 0, 0}}}) {
+    const T_Area_Metrics got = Menu_Area_Metrics(c.buttons, kept);
+    EXPECT_EQ(got.Row_Height, c.want.Row_Height) << c.buttons;
+    EXPECT_EQ(got.Gap, c.want.Gap) << c.buttons;
+    EXPECT_EQ(got.Columns, c.want.Columns) << c.buttons;
+  }
+}
+
+TEST(Speed_Bar, ButtonsThatFitAndTheScroll) {
+  EXPECT_EQ(Speed_Bar_Fit(100), 3);  // remainder 22
+  EXPECT_EQ(Speed_Bar_Fit(103), 4);  // remainder 25
+  EXPECT_EQ(Speed_Bar_Max_Scroll(10, 100), 7);
+  EXPECT_EQ(Speed_Bar_Max_Scroll(10, 103), 6);
+  EXPECT_EQ(Speed_Bar_Max_Scroll(2, 103), 0);
+}
+
+TEST(Grad_Label, TheCaptionIsFilledWithTheGradient) {
+  auto* form = new platform::Form(&platform::Application::instance());
+  form->set_bounds(0, 0, 320, 80);
+  auto* label = new O_GradLabel(form);
+  label->set_parent(form);
+  label->set_bounds(0, 0, 320, 80);
+  label->Caption("WWWWWWWW");
+  label->GradientStyle(T_GradientStyle::gsHorz);
+  label->BeginColor(platform::make_rgb(255, 0, 0));
+  label->EndColor(platform::make_rgb(0, 0, 255));
+  platform::Bitmap shot;
+  ASSERT_TRUE(platform::render_control(*form, shot));
+  shot.save_to_file((Output() / "grad_label.png").string());
+  // Reddish ink on the left, bluish on the right; the background untouched.
+  int left_red = 0, right_blue = 0;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const platform::Color c = shot.canvas().pixel(x, y);
+      if (x < 120 && platform::red_of(c) > 150 && platform::blue_of(c) < 100) ++left_red;
+      if (x > 200 && platform::blue_of(c) > 150 && platform::red_of(c) < 100) ++right_blue;
+    }
+  EXPECT_GT(left_red, 20);
+  EXPECT_GT(right_blue, 20);
+  // A caption equal to the current one paints nothing new.
+  const int paints = label->Paint_Count();
+  label->Caption("WWWWWWWW");
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(label->Paint_Count(), paints);
+  delete form;
+}
+
+}  // namespace
+}  // namespace zyl

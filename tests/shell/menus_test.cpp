@@ -1,0 +1,272 @@
+// The menus the user meets, on every engine: the ledger's tree changed by the company's menu-table
+// rows, the active main menu with System Tools last and numbered accelerators, what a data-entry user
+// keeps, and the click road that checks the permission before anything runs.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../dictionary/services_fixture.h"
+#include "controls/timers.h"
+#include "dictionary/login.h"
+#include "forms/form_registry.h"
+#include "forms/pre_form.h"
+#include "foundation/error_log.h"
+#include "foundation/globals.h"
+#include "foundation/message_box.h"
+#include "platform/ui/application.h"
+#include "platform/ui/modal_host.h"
+#include "shell/active_menu.h"
+#include "shell/gl_menu.h"
+#include "shell/main_module.h"
+
+namespace zyl {
+namespace {
+
+class Menus_Test : public test_services::Services_Db_Test {
+ protected:
+  void SetUp() override {
+    Services_Db_Test::SetUp();
+    if (IsSkipped()) return;
+    for (TDLLModule* m : TDLL_module_list())
+      if (m->Module_Id == "GL") Declare_GL_Menu(*m);
+    Install_Shell_Menu_Services();
+    Linked_Modules() = {"GL"};
+    Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+      shown.push_back(text);
+      return LOGIC_TRUE;
+    });
+  }
+  void TearDown() override {
+    Set_Message_Dialog(nullptr);
+    Remove_Shell_Menu_Services();
+    Linked_Modules().clear();
+    Services_Db_Test::TearDown();
+  }
+
+  void Menu_Row(std::initializer_list<std::pair<const char*, std::string>> fields) {
+    O_Flds row;
+    row.Add_Text_Fld("COMP_ID", comp_);
+    row.Add_Text_Fld("MAIN_MENU", "GL");
+    for (const auto& [name, value] : fields) row.Add_Text_Fld(name, value);
+    ASSERT_EQ(Add_Rec(session_id(), "GL", "S_MENU_TBL", row), 0);
+  }
+
+  o_main_menu& Module_Menu() {
+    load_module_comp_menu(session_id(), "GL", comp_, "");
+    o_main_menu* menu = Main_Menu_List().Get_Module_Comp_Menu("GL", comp_, "");
+    EXPECT_NE(menu, nullptr);
+    return *menu;
+  }
+
+  std::vector<std::string> shown;
+};
+
+TEST_P(Menus_Test, TheMenuTableChangesTheDesignedTree) {
+  // The cost-centre item and its branch go; a renamed item keeps its Arabic caption.
+  Menu_Row({{"MENU_ID", "B_GL_CC"}, {"VISIBLE", "0"}, {"MODULE_ID", "GL"}});
+  Menu_Row({{"MENU_ID", "GL_BUDGET"}, {"VISIBLE", "0"}, {"MODULE_ID", ""}});
+  Menu_Row({{"MENU_ID", "B_GL_AC"}, {"LCAPTION", "Chart of accounts"}, {"MODULE_ID", "GL"}});
+  // A child read before its new father attaches once the father is read; a row whose father exists
+  // nowhere is not shown; a row of another module does not reach the ledger's menu.
+  Menu_Row({{"MENU_ID", "JVR_7"}, {"FATHER_ID", "MY_BRANCH"}, {"ACAPTION", "قيد"}, {"LCAPTION", "Type 7"},
+            {"FORM_ID", "JVR_FORM"}, {"ACCESSTYPE", "readwrite "}, {"MODULE_ID", "GL"}});
+  Menu_Row({{"MENU_ID", "MY_BRANCH"}, {"FATHER_ID", "JVR"}, {"ACAPTION", "فرع"}, {"LCAPTION", "Branch"},
+            {"MODULE_ID", "GL"}});
+  Menu_Row({{"MENU_ID", "LOST"}, {"FATHER_ID", "NOWHERE"}, {"LCAPTION", "Lost"}, {"MODULE_ID", "GL"}});
+  Menu_Row({{"MENU_ID", "AR_ONLY"}, {"FATHER_ID", "GL_BASICS"}, {"LCAPTION", "AR"}, {"MODULE_ID", "AR"}});
+  Menu_Row({{"MENU_ID", "X_UNKNOWN_ACCESS"}, {"FATHER_ID", "GL_BASICS"}, {"LCAPTION", "X"},
+            {"ACCESSTYPE", "WHATEVER"}, {"MODULE_ID", "GL"}});
+
+  o_main_menu& menu = Module_Menu();
+  EXPECT_EQ(menu.Get_Menu_Item("B_GL_CC"), nullptr);
+  EXPECT_EQ(menu.Get_Menu_Item("GL_BUDGET"), nullptr);
+  EXPECT_EQ(menu.Get_Menu_Item("B_GL_ACC_BUDGET"), nullptr);  // went with its branch
+  const O_Menu_Item* accounts = menu.Get_Menu_Item("B_GL_AC");
+  ASSERT_NE(accounts, nullptr);
+  EXPECT_EQ(accounts->LCaption, "Chart of accounts");
+  EXPECT_EQ(accounts->ACaption, "دليل حسابات الأستاذ العام");
+  const O_Menu_Item* type7 = menu.Get_Menu_Item("JVR_7");
+  ASSERT_NE(type7, nullptr);
+  ASSERT_NE(type7->Father_Menu(), nullptr);
+  EXPECT_EQ(type7->Father_Menu()->Id(), "MY_BRANCH");
+  EXPECT_EQ(type7->Father_Menu()->Father_Menu()->Id(), "JVR");
+  EXPECT_EQ(type7->Access_Type(), T_Access_Type::READ_WRITE_ACCESS);
+  EXPECT_EQ(menu.Get_Menu_Item("X_UNKNOWN_ACCESS")->Access_Type(), T_Access_Type::PROCESS_ACCESS);
+  EXPECT_EQ(menu.Get_Menu_Item("LOST"), nullptr);
+  EXPECT_EQ(menu.Get_Menu_Item("AR_ONLY"), nullptr);
+  // Asked again, the same menu is kept (built once).
+  load_module_comp_menu(session_id(), "GL", comp_, "");
+  EXPECT_EQ(&Module_Menu(), &menu);
+}
+
+TEST_P(Menus_Test, TheActiveMenuEndsWithSystemToolsAndNumbersItsItems) {
+  Menu_Row({{"MENU_ID", "JVR_1"}, {"FATHER_ID", "JVR"}, {"ACAPTION", "قيد عام"}, {"LCAPTION", "General"},
+            {"FORM_ID", "JVR_FORM"}, {"ACCESSTYPE", "READWRITE"}, {"MODULE_ID", "GL"}});
+  // A system-level row reaches the active menu only.
+  O_Flds sys;
+  sys.Add_Text_Fld("COMP_ID", comp_);
+  sys.Add_Text_Fld("MAIN_MENU", "GL");
+  sys.Add_Text_Fld("MODULE_ID", "00");
+  sys.Add_Text_Fld("MENU_ID", "_SYS_ABOUT");
+  sys.Add_Text_Fld("LCAPTION", "About this ledger");
+  ASSERT_EQ(Add_Rec(session_id(), "00", "S_MENU_TBL", sys), 0);
+
+  ASSERT_EQ(Build_Active_Main_Menu(session_id(), ""), 0);
+  O_Active_Main_Menu& menu = Active_Main_Menu();
+  ASSERT_GE(menu.Count(), 5);
+  EXPECT_EQ(menu.Get_item(menu.Count() - 1)->Id(), "_TOOLS_DEF");
+  EXPECT_EQ(menu.Get_item(0)->Id(), "GL_BASICS");
+  EXPECT_EQ(Menu_Item_Caption(*menu.Get_item(0), T_Language::ARABIC), "&1 البيانات الأساسية");
+  EXPECT_EQ(Menu_Item_Caption(*menu.Get_item(0), T_Language::LATIN), "&1 Definitions");
+  EXPECT_EQ(Menu_Item_Caption(*menu.Get_item(1), T_Language::LATIN), "&2 Journal Vouchers");
+  EXPECT_EQ(menu.Get_Menu_Item("_SYS_ABOUT")->LCaption, "About this ledger");
+  // "About" is the first entry of the branch; the separator repeats the number before it.
+  const O_Menu_Item* tools = menu.Get_item(menu.Count() - 1);
+  EXPECT_EQ(tools->Get_Item(0)->Id(), "_SYS_ABOUT");
+  EXPECT_EQ(menu.Get_Menu_Item("_USER_SITES"), nullptr);  // sites are off
+  EXPECT_EQ(Menu_Item_Caption(*menu.Get_Menu_Item("_SEP_LINE_1"), T_Language::LATIN), "-");
+  // Accelerators past nine run on in letters.
+  EXPECT_EQ(Menu_Accelerator(9), "&9 ");
+  EXPECT_EQ(Menu_Accelerator(10), "&A ");
+  EXPECT_EQ(Menu_Accelerator(12), "&C ");
+  EXPECT_EQ(Menu_Accelerator(0), "");
+}
+
+TEST_P(Menus_Test, ADataEntryUserLosesTheReportItems) {
+  ASSERT_EQ(Build_Active_Main_Menu(session_id(), ""), 0);
+  O_Active_Main_Menu& menu = Active_Main_Menu();
+  ASSERT_EQ(menu.Assign_Perm(true, T_User_Type::utDATA_ENTRY_USER, nullptr), 0);
+  EXPECT_FALSE(menu.Get_Menu_Item("Q_GL_TRIAL_BALANCE")->Visible);
+  EXPECT_FALSE(menu.Get_Menu_Item("GL_REPORTS")->Visible);  // every leaf below is a report
+  EXPECT_FALSE(menu.Get_Menu_Item("P_GL_POST")->Visible);
+  EXPECT_TRUE(menu.Get_Menu_Item("B_GL_AC")->Visible);
+  EXPECT_TRUE(menu.Get_Menu_Item("GL_BASICS")->Visible);
+  // A report user keeps the reports.
+  ASSERT_EQ(menu.Assign_Perm(true, T_User_Type::utQUERY_REPORT_USER, nullptr), 0);
+  EXPECT_TRUE(menu.Get_Menu_Item("Q_GL_TRIAL_BALANCE")->Visible);
+  EXPECT_FALSE(menu.Get_Menu_Item("B_GL_AC")->Visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Menus_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+// ---------------------------------------------------------------------------------------------
+// The click road (no database needed)
+
+class Probe_Form : public o_preForm {
+ public:
+  explicit Probe_Form(platform::Component* owner) : o_preForm(owner) { ++made; }
+  static inline int made = 0;
+};
+
+class Click_Road_Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Application::instance().set_modal_host(&host);
+    Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+      shown.push_back(text);
+      return LOGIC_TRUE;
+    });
+    Register_Form_Class("PROBE_FORM", [](platform::Component* o) { return new Probe_Form(o); });
+    Set_Form_Open_Check(Menu_Form_Allowed);
+    Probe_Form::made = 0;
+    saved_type_ = Current_User().Local_User_Type;
+    Current_User().Local_User_Type = T_User_Type::utNORMAL_USER;
+    Active_Main_Menu().Module_Id = "GL";
+    auto item = Active_Main_Menu().Create_Menu_Item();
+    item->Id("PROBE");
+    item->Form_id = "PROBE_FORM";
+    item->Access_Type(T_Access_Type::READ_WRITE_ACCESS);
+    Active_Main_Menu().Add_Menu(std::move(item));
+    probe = dynamic_cast<O_Active_Menu_Item*>(Active_Main_Menu().Get_Menu_Item("PROBE"));
+  }
+  void TearDown() override {
+    Set_Form_Open_Check({});
+    Unregister_Form_Class("PROBE_FORM");
+    Free_Active_Main_Menu();
+    Set_Message_Dialog(nullptr);
+    auto forms = platform::Application::instance().forms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) delete *it;
+    platform::Application::instance().set_modal_host(nullptr);
+    Current_User().Local_User_Type = saved_type_;
+  }
+  platform::ScriptedModalHost host;
+  std::vector<std::string> shown;
+  O_Active_Menu_Item* probe = nullptr;
+  T_User_Type saved_type_{};
+};
+
+TEST_F(Click_Road_Test, AClickWithoutPermissionMakesNoFormAndRunsNoHandler) {
+  ASSERT_NE(probe, nullptr);
+  bool handler_ran = false;
+  global_event_list().add_obj_err_event("PROBE_FORM", [&](void*, T_Result& err) {
+    handler_ran = true;
+    err = -1;
+  });
+  probe->Do_Menu_Click();  // the normal user's set is empty
+  EXPECT_FALSE(handler_ran);
+  EXPECT_EQ(Probe_Form::made, 0);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("1088"), std::string::npos) << shown[0];
+  // Another form asking for it by id meets the same check.
+  EXPECT_EQ(Get_Form_By_Id("PROBE_FORM"), nullptr);
+  EXPECT_EQ(Probe_Form::made, 0);
+
+  // Granted, the handler goes first, then the form.
+  probe->Perm().Put(T_Perm_Type::ptACCESS_PERM, LOGIC_TRUE);
+  probe->Do_Menu_Click();
+  EXPECT_TRUE(handler_ran);
+  EXPECT_EQ(Probe_Form::made, 1);
+  global_event_list().remove_event("PROBE_FORM");
+  // A form no item opens is free to open.
+  Register_Form_Class("FREE_FORM", [](platform::Component* o) { return new Probe_Form(o); });
+  EXPECT_NE(Get_Form_By_Id("FREE_FORM"), nullptr);
+  Unregister_Form_Class("FREE_FORM");
+}
+
+TEST_F(Click_Road_Test, AnExternalProgramIsOnlyAPlainNameOfTheFormsFolder) {
+  namespace fs = std::filesystem;
+  probe->Perm().Put(T_Perm_Type::ptACCESS_PERM, LOGIC_TRUE);
+  const fs::path forms = fs::path(Native_Path(Program_Path())) / "Forms";
+  fs::create_directories(forms);
+  const fs::path marker = fs::path(std::getenv("ZYL_TEST_OUTPUT")) / ("external_" + std::to_string(getpid()));
+  fs::remove(marker);
+  // The program copies its parameter file and reports the file's mode.
+  const fs::path program = forms / "probeprog";
+  std::ofstream(program) << "#!/bin/sh\nstat -c %a \"$1\" > '" << marker.string() << "'\ncat \"$1\" >> '"
+                         << marker.string() << "'\n";
+  fs::permissions(program, fs::perms::owner_all);
+  for (const char* refused : {"../probeprog", "/bin/sh", "sub/probeprog", ".."}) {
+    probe->Exe_Name = refused;
+    EXPECT_NE(probe->Fire_Form_Program(), 0) << refused;
+  }
+  probe->Exe_Name = "PROBEPROG";  // the menu table keeps names upper-cased
+  ASSERT_EQ(probe->Fire_Form_Program(), 0);
+  for (int i = 0; i < 100 && !fs::exists(marker); ++i) usleep(20000);
+  usleep(100000);
+  std::ifstream in(marker);
+  std::string mode, first;
+  std::getline(in, mode);
+  std::getline(in, first);
+  EXPECT_EQ(mode, "600");
+  EXPECT_EQ(first, "MODULE_ID=GL");
+  // The folder is private and the file goes when the program has ended.
+  struct stat info {};
+  ASSERT_EQ(stat((forms / "TMP").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  bool left = true;
+  for (int i = 0; i < 100 && left; ++i) {
+    left = !fs::is_empty(forms / "TMP");
+    if (left) usleep(20000);
+  }
+  EXPECT_FALSE(left);
+  fs::remove_all(forms);
+  fs::remove(marker);
+}
+
+}  // namespace
+}  // namespace zyl
