@@ -246,12 +246,16 @@ TEST_F(Click_Road_Test, AnExternalProgramIsOnlyAPlainNameOfTheFormsFolder) {
   }
   probe->Exe_Name = "PROBEPROG";  // the menu table keeps names upper-cased
   ASSERT_EQ(probe->Fire_Form_Program(), 0);
-  for (int i = 0; i < 100 && !fs::exists(marker); ++i) usleep(20000);
-  usleep(100000);
-  std::ifstream in(marker);
+  // The program runs on its own: wait (under load, for long) until it has written both lines.
   std::string mode, first;
-  std::getline(in, mode);
-  std::getline(in, first);
+  for (int i = 0; i < 1000 && first.empty(); ++i) {
+    usleep(20000);
+    std::ifstream in(marker);
+    mode.clear();
+    first.clear();
+    std::getline(in, mode);
+    std::getline(in, first);
+  }
   EXPECT_EQ(mode, "600");
   EXPECT_EQ(first, "MODULE_ID=GL");
   // The folder is private and the file goes when the program has ended.
