@@ -466,10 +466,15 @@ T_Result O_Abs_Basic_Class::Save_Unit_Once(bool outermost) {
   // user take the number first; the outermost unit then draws and writes again. A failure after the
   // record was written (a line, an event) is the document's own and is answered as it is.
   T_Master_Table_Swap swap(request.dict, Table_Info());
+  bool made_lock = false;
   for (int attempt = 1;; ++attempt) {
     Restore_Save_State();
     T_Session_Transaction work(sid);
     if (!work.started()) return work.start_result();
+    if (const T_Result locked = Lock_Auto_Number(sid, Owner_Module_Id(), request.dict, outermost, made_lock, work)) {
+      if (locked == AUTO_NUMBER_LOCK_MADE) continue;
+      return locked;
+    }
     std::string drawn;
     result = get_next_auto_number(sid, Owner_Module_Id(), request.dict, request.date, request.lead, drawn);
     if (result == 0 && drawn.empty()) result = AUTO_NUMBER_EMPTY;

@@ -211,15 +211,80 @@ bool Auto_Number_Is_Stored(std::string_view session_id, O_Dict* dict, std::strin
   return Read_Rec_Info(session_id, dict->Table_Info(), key.get(), "", nullptr) == 0;
 }
 
+namespace {
+
+constexpr std::string_view kNumberingLockTable = "S_AUTO_NUM_TBL";
+
+// The condition of the numbering lock row of a numbered table in the session's company.
+std::string Numbering_Lock_Condition(std::string_view session_id, const O_Table_Info& table) {
+  return "COMP_ID = " + Sql_Literal(get_session_comp_id(session_id)) +
+         " And NUM_TABLE = " + Sql_Literal(Upper_Text(table.Name()));
+}
+
+enum class T_Numbering_Lock { Held, No_Row, Failed };
+
+// Updates the table's lock row inside the running unit of work; the row stays locked until that
+// unit of work ends, so every other saver of the table waits here and then reads what this one
+// committed. No_Row when the row was never made.
+T_Numbering_Lock Lock_Numbering(std::string_view session_id, const O_Table_Info& table, T_Result& code) {
+  O_Query query;
+  query.SQL = {"Update &" + std::string(kNumberingLockTable), "Set DRAWS = DRAWS + 1",
+               "Where " + Numbering_Lock_Condition(session_id, table)};
+  code = query.Exec_Query(session_id);
+  if (code != 0) return T_Numbering_Lock::Failed;
+  return query.Rows_Affected() > 0 ? T_Numbering_Lock::Held : T_Numbering_Lock::No_Row;
+}
+
+// Makes the table's lock row on its own (outside any unit of work). Two savers may make it at
+// once: the unique key keeps one, and the other's refusal does not matter.
+void Make_Numbering_Lock(std::string_view session_id, std::string_view module_id, const O_Table_Info& table) {
+  O_Flds row;
+  row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id));
+  row.Add_Text_Fld("NUM_TABLE", Upper_Text(table.Name()));
+  row.Add_Num_Fld("DRAWS", 0);
+  Add_Rec(session_id, module_id, kNumberingLockTable, row);
+}
+
+}  // namespace
+
+T_Result Lock_Auto_Number(std::string_view session_id, std::string_view module_id, O_Dict* dict, bool outermost,
+                          bool& made_lock, T_Session_Transaction& work) {
+  // Savers of one table take their numbers one after the other: without the lock, every saver
+  // writing at the same moment reads the same highest number, one wins and the rest draw again,
+  // and an unlucky saver can lose every draw while new savers keep arriving.
+  if (dict == nullptr || dict->Table_Info() == nullptr || dict->Auto_Type == T_Auto_Number_Type::atNoAuto) return 0;
+  T_Result code = 0;
+  const T_Numbering_Lock lock = Lock_Numbering(session_id, *dict->Table_Info(), code);
+  if (lock == T_Numbering_Lock::Failed) {
+    work.Rollback(code);
+    return code;
+  }
+  if (lock == T_Numbering_Lock::No_Row && outermost && !made_lock) {
+    work.Rollback(AUTO_NUMBER_TAKEN);
+    Make_Numbering_Lock(session_id, module_id, *dict->Table_Info());
+    made_lock = true;
+    return AUTO_NUMBER_LOCK_MADE;
+  }
+  // Inside a caller's unit of work the row cannot be made apart from it: the unique key and the
+  // draw again decide, as they do for a number typed by hand.
+  return 0;
+}
+
 T_Result Save_With_Auto_Number(std::string_view session_id, std::string_view module_id, O_Dict* dict,
                                std::string_view date, std::string_view lead, const T_Numbered_Write& write,
                                std::string& number) {
   number.clear();
   // Only a unit of work that is the outermost one can be rolled back and run again here.
   const bool outermost = get_session_transaction_depth(session_id) == 0;
+  bool made_lock = false;
   for (int attempt = 1;; ++attempt) {
     T_Session_Transaction work(session_id);
     if (!work.started()) return work.start_result();
+
+    if (const T_Result locked = Lock_Auto_Number(session_id, module_id, dict, outermost, made_lock, work)) {
+      if (locked == AUTO_NUMBER_LOCK_MADE) continue;
+      return locked;
+    }
 
     std::string drawn;
     T_Result result = get_next_auto_number(session_id, module_id, dict, date, lead, drawn);

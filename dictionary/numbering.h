@@ -25,15 +25,19 @@
 // Save_With_Auto_Number is the road every numbered save takes: it draws inside the save's
 // transaction; the unique index on the document key refuses the second of two equal numbers; the
 // loser's unit of work is rolled back (AUTO_NUMBER_TAKEN, "Can not generate key") and, when it is
-// the outermost one, drawn and written again. On SQLite the transaction takes the write lock when it
-// starts, so the draws of two connections are serialised and never meet; on a server the index
-// decides.
+// the outermost one, drawn and written again. Before drawing, the save updates the numbered table's
+// row in S_AUTO_NUM_TBL (made on first use), whose lock it holds until its unit of work ends: savers
+// of one table draw one after the other, each after its predecessor committed, so on a server their
+// draws do not meet however many save at once (on SQLite the transaction's write lock already
+// serialises them). A number typed by hand, or a save inside a caller's unit of work on a table
+// whose lock row is not made yet, still meets the unique index and the draw again.
 
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "database/fields.h"
+#include "database/sessions.h"
 #include "dictionary/dict_entry.h"
 #include "foundation/enums.h"
 
@@ -44,10 +48,9 @@ class O_Table_Info;
 inline constexpr T_Result AUTO_NUMBER_TAKEN = -1117;  // "Can not generate key"
 inline constexpr T_Result AUTO_NUMBER_EMPTY = -1118;  // "Empty Key Control": nothing to number with
 
-// How many times a numbered save draws again after its number was taken by another user. A server
-// database reads committed data only, so every saver that is writing at the same moment can draw the
-// same number; each lost draw means another saver stored its voucher, so the tries must outlast the
-// number of users saving at once, not just a few.
+// How many times a numbered save draws again after its number was taken by another user. The
+// numbering lock keeps the savers that take it from meeting; the tries are for the writers that do
+// not (a number typed by hand, a table whose lock row another saver is making).
 inline constexpr int AUTO_NUMBER_TRIES = 64;
 
 // ---------------------------------------------------------------------------------------------
@@ -100,6 +103,13 @@ using T_Numbered_Write = std::function<T_Result(const std::string& number)>;
 T_Result Save_With_Auto_Number(std::string_view session_id, std::string_view module_id, O_Dict* dict,
                                std::string_view date, std::string_view lead, const T_Numbered_Write& write,
                                std::string& number);
+// The first step of a numbered save's unit of work `work`, before drawing: takes the numbering lock
+// of the entry's table (above). 0: draw now. AUTO_NUMBER_LOCK_MADE: the table had no lock row yet;
+// the unit of work was rolled back and the row made (once per save, `made_lock`): run the unit of
+// work again. Any other code is a failure, with the unit of work rolled back.
+inline constexpr T_Result AUTO_NUMBER_LOCK_MADE = 1;
+T_Result Lock_Auto_Number(std::string_view session_id, std::string_view module_id, O_Dict* dict, bool outermost,
+                          bool& made_lock, T_Session_Transaction& work);
 // Whether a row with the entry's key for that code is stored (seen from inside the running unit of
 // work); false when it cannot be read.
 bool Auto_Number_Is_Stored(std::string_view session_id, O_Dict* dict, std::string_view number);
