@@ -797,14 +797,41 @@ void Apply_Row_Limit(T_Strings& lines, std::string_view driver, int limit) {
 // ---------------------------------------------------------------------------------------------
 // O_Query::Prepare_Query
 
+// Whether the text that comes before a table (since the table before it) ends in "Left [Outer]
+// Join": only the table that follows those words is left-joined, not every table of its line (the
+// main table before them keeps its dictionary filter).
+namespace {
+bool Ends_In_Left_Join(std::string_view before) {
+  const std::string map = Quote_Map(before);
+  T_Strings words;
+  std::string word;
+  for (std::size_t i = 0; i <= before.size(); ++i) {
+    if (i < before.size() && map[i] == 0 && Is_Name_Byte(before[i])) {
+      word += Upper_Byte(before[i]);
+    } else if (!word.empty()) {
+      words.push_back(std::move(word));
+      word.clear();
+    }
+  }
+  const std::size_t n = words.size();
+  if (n < 2 || words[n - 1] != "JOIN") return false;
+  return words[n - 2] == "LEFT" || (n >= 3 && words[n - 2] == "OUTER" && words[n - 3] == "LEFT");
+}
+}  // namespace
+
 T_Result O_Query::Prepare_Tables(bool select) {
   const bool cache = f_use_data_table == '1';
+  std::string before;  // the text since the table before, across lines
   for (std::string& line : f_processed) {
     line = Trim_Right_Text(line);
     std::size_t from = 0;
     for (;;) {
       const std::size_t at = Find_Table_Mark(line, from);
-      if (at == std::string::npos) break;
+      if (at == std::string::npos) {
+        before += " " + line.substr(from);
+        break;
+      }
+      before += " " + line.substr(from, at - from);
       std::size_t end = at + 1;
       while (end < line.size() && Is_Name_Byte(line[end])) ++end;
       const std::string name = line.substr(at + 1, end - at - 1);
@@ -823,14 +850,12 @@ T_Result O_Query::Prepare_Tables(bool select) {
       const T_Result exists = Table_Exist_Cached(f_session_id, table);
       if (exists != 0) return exists;
 
-      const std::string map = Quote_Map(line);
-      const T_Logic left_join = Find_Code_Word(line, map, "LEFT") != std::string::npos &&
-                                        Find_Code_Word(line, map, "OUTER") != std::string::npos
-                                    ? '1'
-                                    : '0';
+      const T_Logic left_join = Ends_In_Left_Join(before) ? '1' : '0';
+      before.clear();
       f_aliases.Register_Table_Alias(line.substr(at), name, left_join, table->Dict_Id());
 
-      if (f_db_info == nullptr) f_db_info = Table_Connection(f_session_id, table);
+      O_DB_Info* own = Table_Connection(f_session_id, table);
+      if (f_db_info == nullptr) f_db_info = own;
       if (f_db_info == nullptr) {
         Trace_Msg("DB is not Exist for Table Info Name : " + table->Name() + " in Query " + Name);
         return DB_NO_DRIVER;
@@ -842,7 +867,6 @@ T_Result O_Query::Prepare_Tables(bool select) {
       f_driver = Normalize_Driver_Name(Driver_Part(f_db_info->Driver_Name()));
 
       std::string physical;
-      O_DB_Info* own = Table_Connection(f_session_id, table);
       if (own != nullptr && Is_Sql_Driver(own->Driver_Name()) == '0')
         physical =
             std::string(1, Name_Quote_Mark) + Owner_Table_Name_Info(f_session_id, table) + Name_Quote_Mark;
