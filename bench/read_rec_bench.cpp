@@ -194,17 +194,24 @@ class Ratio_Reporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
-      if (run.iterations > 0) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.iterations > 0) {
+        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        cpu_times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+      }
   }
   // The run of that name, or the mean of its repetitions.
-  double Time(const std::string& name) const {
-    for (const std::string& key : {name, name + "_mean"})
-      if (const auto found = times_.find(key); found != times_.end()) return found->second;
-    return 0;
-  }
+  double Time(const std::string& name) const { return Find(times_, name); }
+  // The processor time: on a machine shared with other work the clock time also counts waiting.
+  double Cpu_Time(const std::string& name) const { return Find(cpu_times_, name); }
 
  private:
+  static double Find(const std::map<std::string, double>& times, const std::string& name) {
+    for (const std::string& key : {name, name + "_mean"})
+      if (const auto found = times.find(key); found != times.end()) return found->second;
+    return 0;
+  }
   std::map<std::string, double> times_;
+  std::map<std::string, double> cpu_times_;
 };
 
 }  // namespace
@@ -221,6 +228,11 @@ int main(int argc, char** argv) {
     if (wrapped > 0 && raw > 0)
       std::printf("%s: Read_Rec / raw sqlite3 per read: %.0f ns / %.0f ns = %.2fx%s\n", kind, wrapped, raw,
                   wrapped / raw, std::string(kind) == "Warm" ? " (goal: at most 2x)" : "");
+    const double wrapped_cpu = reporter.Cpu_Time(std::string("BM_Read_Rec_") + kind);
+    const double raw_cpu = reporter.Cpu_Time(std::string("BM_Raw_Sqlite_") + kind);
+    if (wrapped_cpu > 0 && raw_cpu > 0)
+      std::printf("%s, processor time: %.0f ns / %.0f ns = %.2fx\n", kind, wrapped_cpu, raw_cpu,
+                  wrapped_cpu / raw_cpu);
   }
   location = nullptr;
   benchmark::Shutdown();

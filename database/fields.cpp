@@ -229,12 +229,41 @@ O_Fld* O_Flds::Get(int index) const {
   return dynamic_cast<O_Fld*>(get_obj(index));
 }
 
+namespace {
+
+bool Is_Name_Blank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The name without outer blanks (as Trim_Text cuts them), without a copy.
+std::string_view Trimmed_Name(std::string_view name) {
+  std::size_t b = 0, e = name.size();
+  while (b < e && Is_Name_Blank(name[b])) ++b;
+  while (e > b && Is_Name_Blank(name[e - 1])) --e;
+  return name.substr(b, e - b);
+}
+
+// Key_Text(a) == Key_Text(b) without making either: every record read looks its columns up here.
+bool Same_Key(std::string_view a, std::string_view b) {
+  a = Trimmed_Name(a);
+  b = Trimmed_Name(b);
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - ('a' - 'A'));
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - ('a' - 'A'));
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int O_Flds::Fld_index(std::string_view name) const {
-  const std::string key = Key_Text(name);
-  if (key.empty()) return -1;
+  if (Trimmed_Name(name).empty()) return -1;
   for (int i = 0; i < count(); ++i) {
     const O_Fld* fld = Get(i);
-    if (fld != nullptr && Key_Text(fld->fld_Name) == key) return i;
+    if (fld != nullptr && Same_Key(fld->fld_Name, name)) return i;
   }
   return -1;
 }

@@ -399,8 +399,12 @@ std::unique_ptr<O_Flds> O_Query::Get_Row_Flds() const {
       record->Add_empty_Fld(column.name, Field_Type2Data_Type(column.kind));
     return record;
   }
-  for (std::size_t column = 0; column < f_result.column_count(); ++column) {
-    std::unique_ptr<O_Fld> field = Field2Fld(f_result, column);
+  if (!f_result.bookmark_valid(f_result.bookmark())) return record;
+  // Read once per row, not per column.
+  const T_Logic coded_data = Main_Sys_Params().Coded_Data();
+  const std::vector<platform::Column_Info>& columns = f_result.columns();
+  for (std::size_t column = 0; column < columns.size(); ++column) {
+    std::unique_ptr<O_Fld> field = Field2Fld(columns[column], f_result.value(column), coded_data);
     if (field == nullptr) continue;
     if (field->Data_Type() == T_Data_Type::IS_TEXT) field->AsText(Trim_Text(field->AsText()));
     record->Add_Force(std::move(field));

@@ -307,7 +307,7 @@ void Add_Current_Row(const O_Query& query, O_Flds* result) {
     O_Fld* field = row->Get(i);
     if (field == nullptr || result->Fld_Is_Exist(field->Name()) != nullptr) continue;
     row->set_obj(i, nullptr);
-    result->Add(std::unique_ptr<O_Fld>(field));
+    result->Add_Force(std::unique_ptr<O_Fld>(field));  // looked for just above
   }
 }
 

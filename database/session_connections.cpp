@@ -144,8 +144,10 @@ O_DB_Info* o_session_list::get_sys_db_info(std::string_view session_id) {
   O_DB_Info& sys = session->sys_db_info();
   // The record remembers the folder it was read from (Read_Conn_Cfg), for SQL databases too: while
   // that is the session's folder the file need not be read again on every request.
+  // Every statement's tables ask for this: the same text needs no normalising.
+  const std::string path = session->path();
   const bool current = !Trim_Text(sys.Driver_Name()).empty() && !Trim_Text(sys.Server_Name()).empty() &&
-                       Folder_With_Slash(sys.db_data().DB_Path) == Folder_With_Slash(session->path());
+                       (sys.db_data().DB_Path == path || Folder_With_Slash(sys.db_data().DB_Path) == Folder_With_Slash(path));
   if (!current) Load_Session_Ini(sys, session->path());
   if (o_basic_session* basic = session->basic_session()) basic->session_native_driver = sys.Driver_Name();
   return &sys;

@@ -102,8 +102,20 @@ class Sqlite_Statement final : public Backend_Statement {
     return SQLITE_MISUSE;
   }
 
+  // The columns of a prepared statement are described once: a statement that is run again (the
+  // statement cache hands the same one to every keyed read) asks the engine for its declared types
+  // and constraints no more. The engine prepares a statement again after a change of the schema;
+  // a changed column count describes it again.
   void prepare_columns(Result_Set& out) {
     const int n = sqlite3_column_count(stmt_);
+    if (!described_ || static_cast<int>(columns_.size()) != n) {
+      columns_ = describe_columns(n);
+      described_ = true;
+    }
+    out.reset(columns_);
+  }
+
+  std::vector<Column_Info> describe_columns(int n) {
     std::vector<Column_Info> columns(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
       auto& c = columns[static_cast<std::size_t>(i)];
@@ -120,7 +132,7 @@ class Sqlite_Statement final : public Backend_Statement {
                                         nullptr) == SQLITE_OK)
         c.required = not_null != 0;
     }
-    out.reset(std::move(columns));
+    return columns;
   }
 
   void read_row(Result_Set& out) {
@@ -195,6 +207,8 @@ class Sqlite_Statement final : public Backend_Statement {
 
   sqlite3* db_;
   sqlite3_stmt* stmt_;
+  std::vector<Column_Info> columns_;  // as described on the first run
+  bool described_ = false;
 };
 
 class Sqlite_Backend final : public Backend {
