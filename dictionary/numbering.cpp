@@ -7,6 +7,7 @@
 #include "database/connection_records.h"
 #include "database/connections.h"
 #include "database/query.h"
+#include "database/query_prepare.h"
 #include "database/records.h"
 #include "database/sessions.h"
 #include "database/sql_text.h"
@@ -253,6 +254,9 @@ T_Result Lock_Auto_Number(std::string_view session_id, std::string_view module_i
   // writing at the same moment reads the same highest number, one wins and the rest draw again,
   // and an unlucky saver can lose every draw while new savers keep arriving.
   if (dict == nullptr || dict->Table_Info() == nullptr || dict->Auto_Type == T_Auto_Number_Type::atNoAuto) return 0;
+  // A location not prepared since the table was added numbers as before: a failed statement would
+  // spoil the unit of work, so the table is looked for first (the answer is remembered).
+  if (Table_Exist_By_Name(session_id, kNumberingLockTable) != 0) return 0;
   T_Result code = 0;
   const T_Numbering_Lock lock = Lock_Numbering(session_id, *dict->Table_Info(), code);
   if (lock == T_Numbering_Lock::Failed) {
