@@ -233,6 +233,12 @@ TEST_P(Concurrent_Savers_Test, NoAcknowledgedVoucherIsLostMixedOrNumberedTwice) 
   // Nothing stored that nobody was told about (a save answered as failed must not be there).
   EXPECT_EQ(Count(kVchTable), kept);
   EXPECT_EQ(Count(kLineTable), 2 * kept);
+  // The savers drew one after the other under the table's numbering lock, one draw per save at least.
+  O_Flds lock_key;
+  lock_key.Add_Text_Fld("NUM_TABLE", Upper_Text(kVchTable));
+  O_Flds lock_row;
+  ASSERT_EQ(Read_Rec(session_id(), "S_AUTO_NUM_TBL", &lock_key, "", &lock_row), 0);
+  EXPECT_GE(lock_row.get_num("DRAWS"), acknowledged);
   std::cout << savers << " savers: " << acknowledged << " acknowledged, " << busy << " data busy\n";
 }
 
