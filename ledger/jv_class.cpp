@@ -17,6 +17,8 @@
 #include "database/table_registry.h"
 #include "dictionary/code_lookups.h"
 #include "dictionary/dict_lists.h"
+#include "dictionary/distr_columns.h"
+#include "dictionary/module_config.h"
 #include "dictionary/numbering.h"
 #include "dictionary/periods.h"
 #include "foundation/basic_session.h"
@@ -121,6 +123,8 @@ void TC_GL_JVR::Design() {
   JVR_TRANS->Name = "JVR_TRANS";
   JVR_TRANS->Table_Info_name = std::string(TRANSACTION_TBL);
   JVR_TRANS->Grid_Id = "JVR_GRID";
+  // One "DA_" column per distribution dictionary of the module, added to the lines table as needed.
+  JVR_TRANS->Use_Distr = LOGIC_TRUE;
   for (const char* key : {"JVR_TYPE", "TRANS_NO"}) JVR_TRANS->KeyProperties().Add_Name(key);
   for (const char* extra : {"TRANS_DATE", "PERIOD", "VOID", "POSTED", "CONSLD"})
     JVR_TRANS->ExtraProperties().Add_Name(extra);
@@ -156,6 +160,8 @@ void TC_GL_JVR::Design() {
 
 void TC_GL_JVR::After_Create_Class() {
   TVoucher_Class::After_Create_Class();
+  // The preview lines take the same distribution columns as the lines (the class switches to them).
+  add_distr_columns_by_name(session_id(), TRANSACTION_PREVIEW_TBL);
   Before_Save = [this](T_Logic& result) { JVR_VoucherBefore_Save(result); };
   After_Save = [this](T_Logic& result) {
     if (result == LOGIC_TRUE) result = Check_Saved_Balance();
@@ -214,6 +220,10 @@ int TC_GL_JVR::Add_Trans_Line(const T_GL_JVR_Detail& d) {
   ORG_DOC_TYPE->Set_AsText(row, d.Org_Doc_Type);
   ORG_DOC_NO->Set_AsText(row, d.Org_Doc_No);
   return row;
+}
+
+void TC_GL_JVR::Add_Dict_Distr_Flds(const O_Flds& record, int row) {
+  copy_row_distr_values(row, record, Lines());
 }
 
 int TC_GL_JVR::Get_Data_Row_No(int current_row, std::string_view account, std::string_view project,

@@ -123,6 +123,9 @@ class TC_GL_JVR : public TVoucher_Class {
 
   // --- lines
   int Add_Trans_Line(const T_GL_JVR_Detail& detail);
+  // The distribution codes the record holds (under each distribution field, else the dictionary's
+  // code field) into the line's distribution columns.
+  void Add_Dict_Distr_Flds(const O_Flds& record, int row);
   int Get_Data_Row_No(int current_row, std::string_view account, std::string_view project,
                       std::string_view cost_centre, std::string_view analytical) const;
   long double Total_Debit() const;
