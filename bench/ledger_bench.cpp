@@ -6,13 +6,16 @@
 //     the balance routines against the best hand-written query over the same rows, reading a
 //     covering index (goal: at most 1.5x), and the trial balance's peak memory (goal: under 100 MB);
 //  3. single-voucher saves, each its own unit of work, with WAL and synchronous NORMAL (goal: 2,000
-//     or more per second).
+//     or more per second), against the same vouchers written raw (one transaction each: the header
+//     and its lines through prepared statements); wall-clock and CPU rates, as the machine may be
+//     shared.
 // Usage: ledger_bench [vouchers] (100000 by default).
 
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +23,8 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "database/connection_records.h"
 #include "database/connections.h"
@@ -263,18 +268,87 @@ int main(int argc, char** argv) {
   std::printf("trial balance closing debit %.2Lf, credit %.2Lf\n", debit, credit);
   std::printf("trial balance peak memory: %.1f MB above the %.1f MB before it (peak %.1f MB; goal: under 100 MB)\n",
               (peak_kb - before_kb) / 1024.0, before_kb / 1024.0, peak_kb / 1024.0);
-  sqlite3_close(raw);
 
-  // 4. Single-voucher saves, each its own unit of work.
+  // 4. Single-voucher saves, each its own unit of work, then the same vouchers written raw.
   constexpr int kSingles = 3000;
   start = Clock::now();
+  std::clock_t cpu_start = std::clock();
   for (int i = 0; i < kSingles; ++i) {
     fill(i);
     Must(jv->Save_Voucher(), "Save_Voucher (single)");
   }
   const double single_seconds = Seconds_Since(start);
-  std::printf("single-voucher saves: %d in %.2f s = %.0f per second (goal: at least 2000)\n", kSingles,
-              single_seconds, kSingles / single_seconds);
+  const double single_cpu = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
+  const std::string header_table = Get_Physical_Table_Name(sid, Registered_Table_By_Name(JVR_HEADER_TBL));
+  sqlite3_stmt* insert_header = nullptr;
+  sqlite3_stmt* insert_line = nullptr;
+  sqlite3_prepare_v2(raw, ("INSERT INTO " + header_table +
+                           " (JVR_TYPE, TRANS_NO, TRANS_DATE, LNAME, POSTED, VOID, PERIOD) VALUES ('R', ?, ?, ?, '0', '0', ?)")
+                              .c_str(),
+                     -1, &insert_header, nullptr);
+  sqlite3_prepare_v2(raw, ("INSERT INTO " + lines_table +
+                           " (JVR_TYPE, TRANS_NO, COUNTER, GL_AC_ID, DEBIT, CREDIT, TRANS_DATE, PERIOD, VOID, POSTED)"
+                           " VALUES ('R', ?, ?, ?, ?, ?, ?, ?, '0', '0')")
+                              .c_str(),
+                     -1, &insert_line, nullptr);
+  // The same kind of vouchers, made before the clock starts.
+  struct Raw_Line {
+    std::string account;
+    double debit, credit;
+  };
+  struct Raw_Voucher {
+    std::string date, period;
+    std::vector<Raw_Line> lines;
+  };
+  std::vector<Raw_Voucher> raw_vouchers;
+  for (int i = 0; i < kSingles; ++i) {
+    fill(i);
+    Raw_Voucher v{jv->TRANS_DATE->AsText(), "0" + std::to_string(10 + i % 12).substr(0, 2), {}};
+    for (int row = 0; row < jv->Lines_Count(); ++row)
+      v.lines.push_back({jv->GL_AC_ID->Get_AsText(row), static_cast<double>(jv->DEBIT->Get_AsNum(row)),
+                         static_cast<double>(jv->CREDIT->Get_AsNum(row))});
+    raw_vouchers.push_back(std::move(v));
+  }
+  start = Clock::now();
+  cpu_start = std::clock();
+  for (int i = 0; i < kSingles; ++i) {
+    const Raw_Voucher& v = raw_vouchers[static_cast<std::size_t>(i)];
+    char number[16];
+    std::snprintf(number, sizeof number, "%08d", i + 1);
+    const std::string& date = v.date;
+    const std::string& period = v.period;
+    sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_bind_text(insert_header, 1, number, -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert_header, 2, date.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert_header, 3, "Bench voucher", -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert_header, 4, period.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(insert_header) != SQLITE_DONE) Must(-1, "raw header insert");
+    sqlite3_reset(insert_header);
+    for (std::size_t row = 0; row < v.lines.size(); ++row) {
+      sqlite3_bind_text(insert_line, 1, number, -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int(insert_line, 2, static_cast<int>(row) + 1);
+      sqlite3_bind_text(insert_line, 3, v.lines[row].account.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_double(insert_line, 4, v.lines[row].debit);
+      sqlite3_bind_double(insert_line, 5, v.lines[row].credit);
+      sqlite3_bind_text(insert_line, 6, date.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert_line, 7, period.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(insert_line) != SQLITE_DONE) Must(-1, "raw line insert");
+      sqlite3_reset(insert_line);
+    }
+    sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  const double raw_single_seconds = Seconds_Since(start);
+  const double raw_single_cpu = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
+  sqlite3_finalize(insert_header);
+  sqlite3_finalize(insert_line);
+  sqlite3_close(raw);
+  std::printf("single-voucher saves: %d in %.2f s = %.0f per second (goal: at least 2000); CPU %.2f s = %.0f per "
+              "CPU second\n",
+              kSingles, single_seconds, kSingles / single_seconds, single_cpu, kSingles / single_cpu);
+  std::printf("raw single-voucher writes: %.2f s = %.0f per second; CPU %.2f s; service/raw = %.1fx (wall), "
+              "%.1fx (CPU)\n",
+              raw_single_seconds, kSingles / raw_single_seconds, raw_single_cpu, single_seconds / raw_single_seconds,
+              single_cpu / raw_single_cpu);
 
   jv.reset();
   Free_Session_List();

@@ -6,6 +6,7 @@
 #include "database/data_table.h"
 #include "database/list_selects.h"
 #include "database/query.h"
+#include "database/query_prepare.h"
 #include "database/records.h"
 #include "database/sql_text.h"
 #include "dictionary/dict_lists.h"
@@ -19,9 +20,11 @@ namespace zyl {
 
 namespace {
 
+// The code is taken in its full form first ("1-01" is "1-01-000-0000"), as codes are stored.
 std::string Like_Code(std::string_view session_id, std::string_view dict_id, std::string_view code) {
   O_Dict* dict = get_session_dict(session_id, dict_id);
-  return Level_Search_Text(dict != nullptr ? &dict->Format : nullptr, Trim_Text(code));
+  if (dict == nullptr) return Trim_Text(code);
+  return Level_Search_Text(&dict->Format, dict->Format.Adjust_Format_Text(Trim_Text(code)));
 }
 
 bool Has_Value(std::string_view text) {
@@ -54,6 +57,12 @@ void Add_Date_Conditions(std::string_view session_id, T_Strings& lines, T_Logic 
     lines.push_back("AND TRANS.TRANS_DATE >= " + Sql_Literal(from_date));
   }
   if (Has_Value(to_date)) lines.push_back("AND TRANS.TRANS_DATE <= " + Sql_Literal(to_date));
+}
+
+// The object conditions, expanded as the query layer expands a query's own (dictionary filters,
+// joined tables), in parentheses after WHERE.
+void Add_Object_Conditions(std::string_view session_id, const T_Strings& object_conditions, T_Strings& lines) {
+  if (!object_conditions.empty()) Add_Obj_Where_Filters(session_id, object_conditions, lines);
 }
 
 void Fill_Balance(T_Trans_Balance& b, long double debit, long double credit, long double cur_debit,
@@ -105,7 +114,8 @@ int Get_Interval_No(std::string_view start_date, int months, std::string_view da
 T_Result Get_Code_Balances_Table(std::string_view session_id, std::string_view dict_id, std::string_view from_code,
                                  O_Data_Table& table, std::string_view extra_condition, T_Logic posted,
                                  std::string_view to_date, std::string_view from_date, T_Logic year_start,
-                                 const T_Strings& code_list, std::string_view to_code) {
+                                 const T_Strings& code_list, std::string_view to_code,
+                                 const T_Strings& object_conditions) {
   const std::string dict = Upper_Text(Trim_Text(dict_id)).empty() ? "ACC" : Upper_Text(Trim_Text(dict_id));
   O_Dict* entry = get_session_dict(session_id, dict);
   std::string column = entry != nullptr ? entry->AFld_Name() : std::string("GL_AC_ID");
@@ -155,16 +165,18 @@ T_Result Get_Code_Balances_Table(std::string_view session_id, std::string_view d
     lines.push_back("group by TRANS." + column);
     lines.push_back("order by AC_GRP,TRANS." + column);
   }
+  Add_Object_Conditions(session_id, object_conditions, lines);
   return Open_Sql_Into_Data_Table(session_id, lines, table);
 }
 
 T_Result Get_Acc_Balance(std::string_view session_id, std::string_view account, T_Logic year_start,
                          T_Trans_Balance& balance, std::string_view extra_condition, T_Logic posted,
-                         std::string_view to_date, std::string_view from_date) {
+                         std::string_view to_date, std::string_view from_date,
+                         const T_Strings& object_conditions) {
   balance = T_Trans_Balance{};
   O_Data_Table table;
   const T_Result result = Get_Code_Balances_Table(session_id, "ACC", account, table, extra_condition, posted,
-                                                  to_date, from_date, year_start, {}, account);
+                                                  to_date, from_date, year_start, {}, account, object_conditions);
   if (result != 0) return result;
   for (int r = 0; r < table.Rows_Count(); ++r)
     Fill_Balance(balance, table.Get_Cell_AsNum("DEBIT", r), table.Get_Cell_AsNum("CREDIT", r),
@@ -174,7 +186,7 @@ T_Result Get_Acc_Balance(std::string_view session_id, std::string_view account, 
 
 T_Result Get_Acc_Balances_Table(std::string_view session_id, O_Data_Table& table, T_Logic year_start,
                                 std::string_view extra_condition, T_Logic posted, std::string_view to_date,
-                                std::string_view from_date) {
+                                std::string_view from_date, const T_Strings& object_conditions) {
   T_Strings lines = {"SELECT TRANS.GL_AC_ID,MAX(ACC.AC_GRP) As AC_GRP,MAX(ACC.AC_RSLT) As AC_RSLT",
                      "  ,Sum(TRANS.CUR_DEBIT) As SUM_CURR_DEBIT, Sum(TRANS.CUR_CREDIT) As SUM_CURR_CREDIT",
                      "  ,Sum(TRANS.CUR_DEBIT) - Sum(TRANS.CUR_CREDIT) As CURR_BALANCE",
@@ -188,13 +200,15 @@ T_Result Get_Acc_Balances_Table(std::string_view session_id, O_Data_Table& table
   Add_Common_Conditions(lines, posted, extra_condition);
   lines.push_back("GROUP BY TRANS.GL_AC_ID");
   lines.push_back("ORDER BY TRANS.GL_AC_ID");
+  Add_Object_Conditions(session_id, object_conditions, lines);
   return Open_Sql_Into_Data_Table(session_id, lines, table);
 }
 
 T_Result Get_Acc_Balances_Before(std::string_view session_id, O_Data_Table& table, std::string_view date,
-                                 std::string_view extra_condition, T_Logic posted) {
+                                 std::string_view extra_condition, T_Logic posted,
+                                 const T_Strings& object_conditions) {
   return Get_Acc_Balances_Table(session_id, table, LOGIC_TRUE, extra_condition, posted,
-                                Add_Days_To_Date(date, -1), "");
+                                Add_Days_To_Date(date, -1), "", object_conditions);
 }
 
 namespace {
@@ -204,7 +218,7 @@ namespace {
 template <typename Interval_Of>
 T_Result Interval_Balances(std::string_view session_id, std::string_view account, std::string_view from_date,
                            std::string_view to_date, T_Year_Trans_Balance& year, std::string_view extra,
-                           T_Logic posted, Interval_Of interval_of) {
+                           T_Logic posted, const T_Strings& object_conditions, Interval_Of interval_of) {
   for (T_Trans_Balance& b : year) b = T_Trans_Balance{};
   T_Strings lines = {"Select TRANS.TRANS_DATE, Sum(TRANS.DEBIT) As SUM_DEBIT, Sum(TRANS.CREDIT) As SUM_CREDIT",
                      "  ,Sum(TRANS.CUR_DEBIT) As SUM_CURR_DEBIT, Sum(TRANS.CUR_CREDIT) As SUM_CURR_CREDIT",
@@ -215,6 +229,7 @@ T_Result Interval_Balances(std::string_view session_id, std::string_view account
   Add_Common_Conditions(lines, posted, extra);
   lines.push_back("Group By TRANS.TRANS_DATE");
   lines.push_back("Order By TRANS.TRANS_DATE");
+  Add_Object_Conditions(session_id, object_conditions, lines);
   O_Query query;
   query.Name = "Interval_Balances";
   const T_Result result = Open_Sql(session_id, lines, nullptr, query);
@@ -232,10 +247,11 @@ T_Result Interval_Balances(std::string_view session_id, std::string_view account
 
 T_Result Get_Acc_Period_Balances(std::string_view session_id, std::string_view account, std::string_view from_date,
                                  T_Year_Trans_Balance& year, std::string_view extra_condition, T_Logic posted,
-                                 int periods_per_interval, std::string_view to_date) {
+                                 int periods_per_interval, std::string_view to_date,
+                                 const T_Strings& object_conditions) {
   const int step = periods_per_interval <= 0 ? 1 : periods_per_interval;
   const int first = get_period_num(session_id, "GL", from_date);
-  return Interval_Balances(session_id, account, from_date, to_date, year, extra_condition, posted,
+  return Interval_Balances(session_id, account, from_date, to_date, year, extra_condition, posted, object_conditions,
                            [&](const std::string& date) {
                              return (get_period_num(session_id, "GL", date) - first) / step + 1;
                            });
@@ -243,10 +259,10 @@ T_Result Get_Acc_Period_Balances(std::string_view session_id, std::string_view a
 
 T_Result Get_Acc_Month_Balances(std::string_view session_id, std::string_view account, std::string_view from_date,
                                 T_Year_Trans_Balance& year, std::string_view extra_condition, T_Logic posted,
-                                int months_per_interval, int intervals) {
+                                int months_per_interval, int intervals, const T_Strings& object_conditions) {
   const int months = months_per_interval <= 0 ? 1 : months_per_interval;
   const std::string to_date = Add_Days_To_Date(Add_Months_To_Date(from_date, months * intervals), -1);
-  return Interval_Balances(session_id, account, from_date, to_date, year, extra_condition, posted,
+  return Interval_Balances(session_id, account, from_date, to_date, year, extra_condition, posted, object_conditions,
                            [&](const std::string& date) { return Get_Interval_No(from_date, months, date); });
 }
 

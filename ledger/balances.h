@@ -26,6 +26,8 @@ namespace zyl {
 
 class O_Data_Table;
 
+// The pattern of a code and every code under it in the dictionary's levels: the code itself at the
+// last level, else its significant head, the separator and "%". The code is taken in its full form.
 std::string Get_ACC_Like_Code(std::string_view session_id, std::string_view code);
 std::string Get_CC_Like_Code(std::string_view session_id, std::string_view code);
 std::string Get_PRJ_Like_Code(std::string_view session_id, std::string_view code);
@@ -37,32 +39,40 @@ std::string Get_Year_Start_Date(std::string_view session_id, std::string_view da
 // The 1-based interval of `months` months, counted from the start date, that holds the date.
 int Get_Interval_No(std::string_view start_date, int months, std::string_view date);
 
+// The routines that read lines take, last, object conditions: lines the query layer expands into
+// dictionary filters and joined tables (a dictionary's "##" ... "%%" lines) or copies (plain lines),
+// all put in parentheses after WHERE. Like the extra condition they are code-written, never typed.
+
 // Totals of the account and its sub-accounts.
 T_Result Get_Acc_Balance(std::string_view session_id, std::string_view account, T_Logic year_start,
                          T_Trans_Balance& balance, std::string_view extra_condition, T_Logic posted,
-                         std::string_view to_date, std::string_view from_date);
+                         std::string_view to_date, std::string_view from_date,
+                         const T_Strings& object_conditions = {});
 // Totals per code of a dictionary ("ACC" when empty) into the table: columns ID (when grouped), AC_GRP,
 // AC_RSLT, ANAME, LNAME, CUR_DEBIT, CUR_CREDIT, DEBIT, CREDIT.
 T_Result Get_Code_Balances_Table(std::string_view session_id, std::string_view dict_id, std::string_view from_code,
                                  O_Data_Table& table, std::string_view extra_condition, T_Logic posted,
                                  std::string_view to_date, std::string_view from_date, T_Logic year_start,
-                                 const T_Strings& code_list, std::string_view to_code);
+                                 const T_Strings& code_list, std::string_view to_code,
+                                 const T_Strings& object_conditions = {});
 // Totals per account: GL_AC_ID, AC_GRP, AC_RSLT, SUM_CURR_DEBIT, SUM_CURR_CREDIT, CURR_BALANCE,
 // SUM_DEBIT, SUM_CREDIT, BALANCE, ACC_ANAME, ACC_LNAME, DETAILED.
 T_Result Get_Acc_Balances_Table(std::string_view session_id, O_Data_Table& table, T_Logic year_start,
                                 std::string_view extra_condition, T_Logic posted, std::string_view to_date,
-                                std::string_view from_date);
+                                std::string_view from_date, const T_Strings& object_conditions = {});
 // Up to the day before the date, from the beginning, with the year-start rule.
 T_Result Get_Acc_Balances_Before(std::string_view session_id, O_Data_Table& table, std::string_view date,
-                                 std::string_view extra_condition, T_Logic posted);
+                                 std::string_view extra_condition, T_Logic posted,
+                                 const T_Strings& object_conditions = {});
 // Totals per interval of fiscal periods (periods per interval) or of months, intervals 1 to 12;
 // lines of a later interval are ignored.
 T_Result Get_Acc_Period_Balances(std::string_view session_id, std::string_view account, std::string_view from_date,
                                  T_Year_Trans_Balance& year, std::string_view extra_condition, T_Logic posted,
-                                 int periods_per_interval, std::string_view to_date);
+                                 int periods_per_interval, std::string_view to_date,
+                                 const T_Strings& object_conditions = {});
 T_Result Get_Acc_Month_Balances(std::string_view session_id, std::string_view account, std::string_view from_date,
                                 T_Year_Trans_Balance& year, std::string_view extra_condition, T_Logic posted,
-                                int months_per_interval, int intervals);
+                                int months_per_interval, int intervals, const T_Strings& object_conditions = {});
 
 // Budget totals of the account and its sub-accounts over a range of periods ("001" ...).
 T_Result Get_Acc_Budget_Balance(std::string_view session_id, std::string_view account, std::string_view from_period,

@@ -3,6 +3,7 @@
 #include "database/data_table.h"
 #include "database/records.h"
 #include "foundation/code_format.h"
+#include "ledger/balances.h"
 #include "ledger/gl_names.h"
 #include "ledger/gl_routines.h"
 
@@ -223,7 +224,7 @@ T_Result Open_Acc_Period_Balances(std::string_view session_id, std::string_view 
                "Group By TRANS.PERIOD",
                "Having ((Sum(TRANS.Debit) <> 0 ) Or (Sum(TRANS.CREDIT) <> 0) )",
                "Order By TRANS.PERIOD"};
-  query.Params.Set("Account_Id", Acc_Code_Pattern(session_id, account));
+  query.Params.Set("Account_Id", Get_ACC_Like_Code(session_id, account));
   query.Params.Set("FROM_DATE", std::string(from_date));
   query.Params.Set("TO_DATE", std::string(to_date));
   return query.Open_Query(session_id);

@@ -23,6 +23,7 @@ namespace zyl {
 inline constexpr T_Result GL_MSG_PREFIX_TOO_LONG = 2;
 inline constexpr T_Result GL_MSG_NO_RESULT_ON_SAVE = 3;
 inline constexpr T_Result GL_MSG_EMPTY_ACCOUNT = 4;
+inline constexpr T_Result GL_MSG_ANALYTICAL_NOT_IN_SET = 10;
 inline constexpr T_Result GL_MSG_WIDTH_ABOVE_20 = 12;
 inline constexpr T_Result GL_MSG_GL_AC_REQUIRED = 16;
 inline constexpr T_Result GL_MSG_CC_REQUIRED = 17;

@@ -7,9 +7,12 @@
 #include "database/table_registry.h"
 #include "database/connections.h"
 #include "database/table_schema_ops.h"
+#include "dictionary/dict_lists.h"
+#include "dictionary/module_config.h"
 #include "foundation/basic_session.h"
 #include "foundation/machine.h"
 #include "foundation/text.h"
+#include "ledger/gl_system.h"
 #include "ledger/jv_tables.h"
 
 namespace zyl {
@@ -162,7 +165,12 @@ void Forget_GL_Params() {
 // The transactions view
 
 std::string GL_Trans_View_Text(std::string_view view, std::string_view lines, std::string_view headers,
-                               std::string_view module_lines) {
+                               std::string_view module_lines, const T_Strings& distr_fields) {
+  std::string voucher_distr, module_distr;
+  for (const std::string& field : distr_fields) {
+    voucher_distr += " ,TRANS." + field;
+    module_distr += " \t," + field;
+  }
   std::string text = "Create View " + std::string(view) + " As ";
   text +=
       " SELECT TRANS.MODULE_ID as SOURCE_MODULE, '' As DICT_ID, TRANS.JVR_TYPE, TRANS.TRANS_NO, '' As DOC_ID,"
@@ -170,13 +178,15 @@ std::string GL_Trans_View_Text(std::string_view view, std::string_view lines, st
       " TRANS.DEBIT, TRANS.CREDIT, TRANS.CUR_DEBIT, TRANS.CUR_CREDIT, TRANS.CURR_ID, TRANS.CURR_RATE,"
       " TRANS.ADESCR, TRANS.LDESCR, TRANS.POSTED, HEAD.REF_NO, HEAD.ADD_TIME, HEAD.ADD_DATE, HEAD.USER_ID,"
       " HEAD.MODULE_ID, TRANS.DOC_TYPE, TRANS.DOC_NO, TRANS.DOC_DATE, TRANS.DOC_AMOUNT, TRANS.DOC_ADESCR,"
-      " TRANS.DOC_LDESCR, HEAD.RECUR_ID";
+      " TRANS.DOC_LDESCR, HEAD.RECUR_ID" +
+      voucher_distr;
   text += " FROM " + std::string(lines) + " TRANS LEFT JOIN " + std::string(headers) +
           " HEAD ON HEAD.JVR_TYPE = TRANS.JVR_TYPE AND HEAD.TRANS_NO = TRANS.TRANS_NO";
   text +=
       " UNION ALL SELECT SOURCE_MODULE, DICT_ID, JVR_TYPE, TRANS_NO, DOC_ID, COUNTER, TRANS_DATE, '0' As VOID,"
       " GL_AC_ID, CC_ID, PRJ_ID, ID_ID, DEBIT, CREDIT, CUR_DEBIT, CUR_CREDIT, CURR_ID, CURR_RATE, ADESCR,"
-      " LDESCR, POSTED, DOC_ID, ADD_TIME, ADD_DATE, USER_ID, MODULE_ID, '', DOC_ID, TRANS_DATE, 0, '', '', ''";
+      " LDESCR, POSTED, DOC_ID, ADD_TIME, ADD_DATE, USER_ID, MODULE_ID, '', DOC_ID, TRANS_DATE, 0, '', '', ''" +
+      module_distr;
   text += " FROM " + std::string(module_lines) + " WHERE POSTED = '0'";
   return text;
 }
@@ -200,9 +210,17 @@ T_Result Create_GL_Trans_View(std::string_view session_id) {
   O_Table_Info* module_lines = Registered_Table_By_Name(GL_MODULE_JV_TBL);
   if (view == nullptr || lines == nullptr || headers == nullptr || module_lines == nullptr)
     return DB_TABLE_MISSING;
+  // One column per distribution dictionary of the module; both sides of the union get the columns
+  // they lack first.
+  T_Strings distr_fields;
+  for (O_Table_Info* table : {lines, module_lines})
+    if (const T_Result added = add_distr_columns(session_id, table); added != 0) return added;
+  for (const std::string& id : get_distr_dict_ids(GL_MODULE_ID))
+    if (const O_Dict* dict = get_session_dict(session_id, id)) distr_fields.push_back(dict->Distr_Fld_name());
   const std::string text = GL_Trans_View_Text(
       Get_Physical_Table_Name(session_id, view), Get_Physical_Table_Name(session_id, lines),
-      Get_Physical_Table_Name(session_id, headers), Get_Physical_Table_Name(session_id, module_lines));
+      Get_Physical_Table_Name(session_id, headers), Get_Physical_Table_Name(session_id, module_lines),
+      distr_fields);
   const T_Result result = Exec_Schema_Statement(session_id, view, text);
   view->Table_Is_Exist(T_Logic_Type::ltNon);
   return result;

@@ -58,8 +58,10 @@ void Forget_GL_Params();
 T_Result Check_GL_Trans_View(std::string_view session_id);
 // Creates the view on the GL data connection. Outside a transaction.
 T_Result Create_GL_Trans_View(std::string_view session_id);
-// The view's statement for a driver kind, given the physical names of the three tables.
+// The view's statement, given the physical names of the three tables and the distribution fields of
+// the module ("DA_" + dictionary), one view column each.
 std::string GL_Trans_View_Text(std::string_view view, std::string_view lines, std::string_view headers,
-                               std::string_view module_lines);
+                               std::string_view module_lines,
+                               const T_Strings& distr_fields = {});
 
 }  // namespace zyl

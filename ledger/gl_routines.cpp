@@ -5,8 +5,6 @@
 #include "database/query.h"
 #include "database/records.h"
 #include "dictionary/basic_class.h"
-#include "dictionary/dict_lists.h"
-#include "foundation/code_format.h"
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "foundation/numbers.h"
@@ -44,13 +42,6 @@ std::string Get_Acc_Group(std::string_view session_id, std::string_view account)
   if (Read_Rec(session_id, "ACC_TABLE", &key, "", &row) != 0) return {};
   const O_Fld* group = row.Fld_Is_Exist("AC_GRP");
   return group != nullptr ? Trim_Text(group->AsText()) : std::string();
-}
-
-std::string Acc_Code_Pattern(std::string_view session_id, std::string_view account) {
-  O_Dict* dict = get_session_dict(session_id, "ACC");
-  const std::string code = Trim_Text(account);
-  if (dict == nullptr) return code;
-  return Level_Search_Text(&dict->Format, dict->Format.Adjust_Format_Text(code));
 }
 
 T_Result Find_Unbalanced_JVs(std::string_view session_id, std::string_view from_date, std::string_view to_date,
@@ -116,7 +107,7 @@ T_Logic Acc_Has_Budget(std::string_view session_id, std::string_view account) {
   if (Trim_Text(account).empty()) return LOGIC_FALSE;
   O_Query query;
   query.SQL = {"Select GL_AC_ID", "From &ACC_TABLE ", "Where GL_AC_ID Like :Pattern", "And HAS_BUDGET = \"1\""};
-  query.Params.Set("Pattern", Acc_Code_Pattern(session_id, account));
+  query.Params.Set("Pattern", Get_ACC_Like_Code(session_id, account));
   if (query.Open_Query(session_id) != 0) return LOGIC_FALSE;
   query.First();
   return query.Eof() ? LOGIC_FALSE : LOGIC_TRUE;

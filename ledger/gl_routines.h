@@ -18,10 +18,6 @@ namespace zyl {
 // AC_GRP of the account; empty when it does not exist.
 std::string Get_Acc_Group(std::string_view session_id, std::string_view account);
 
-// The account's code pattern: the code itself at the last level, else its significant head, the
-// separator and "%" (the account and every account under it). The code is taken in its full form.
-std::string Acc_Code_Pattern(std::string_view session_id, std::string_view account);
-
 // A voucher whose debit and credit differ.
 struct T_Unbalanced_JV {
   std::string JVR_Type;

@@ -139,10 +139,17 @@ void Add_Code_Usage(TDLLModule& gl) {
   usage.Name = "GL_FIELDS_TRANSACTION";
 }
 
+// The ledger's own data module. The program's start-up also keeps a bare data module per suite
+// module, "GL" among them, so the ledger's is known by its type, not by its module id.
+class TGL_Data_Module : public TDLLModule {
+ public:
+  TGL_Data_Module() : TDLLModule(GL_MODULE_ID) {}
+};
+
 }  // namespace
 
 std::unique_ptr<TDLLModule> Make_GL_System() {
-  auto gl = std::make_unique<TDLLModule>(GL_MODULE_ID);
+  auto gl = std::make_unique<TGL_Data_Module>();
   Add_Dictionaries(*gl);
   Add_GL_Messages(*gl);
   Add_Code_Usage(*gl);
@@ -153,7 +160,7 @@ T_Result Start_GL_Module() {
   create_gl_tables();
   bool made = false;
   for (const TDLLModule* module : TDLL_module_list())
-    if (module->Module_Id == GL_MODULE_ID) made = true;
+    if (dynamic_cast<const TGL_Data_Module*>(module) != nullptr) made = true;
   if (!made) Keep_Data_Module(Make_GL_System());
   return register_module_data_modules(GL_MODULE_ID);
 }

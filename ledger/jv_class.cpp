@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/query.h"
@@ -14,6 +17,8 @@
 #include "database/table_registry.h"
 #include "dictionary/code_lookups.h"
 #include "dictionary/dict_lists.h"
+#include "dictionary/distr_columns.h"
+#include "dictionary/module_config.h"
 #include "dictionary/numbering.h"
 #include "dictionary/periods.h"
 #include "foundation/basic_session.h"
@@ -21,6 +26,7 @@
 #include "foundation/text.h"
 #include "ledger/gl_params.h"
 #include "ledger/jv_tables.h"
+#include "ledger/jvr_types.h"
 
 namespace zyl {
 
@@ -117,6 +123,8 @@ void TC_GL_JVR::Design() {
   JVR_TRANS->Name = "JVR_TRANS";
   JVR_TRANS->Table_Info_name = std::string(TRANSACTION_TBL);
   JVR_TRANS->Grid_Id = "JVR_GRID";
+  // One "DA_" column per distribution dictionary of the module, added to the lines table as needed.
+  JVR_TRANS->Use_Distr = LOGIC_TRUE;
   for (const char* key : {"JVR_TYPE", "TRANS_NO"}) JVR_TRANS->KeyProperties().Add_Name(key);
   for (const char* extra : {"TRANS_DATE", "PERIOD", "VOID", "POSTED", "CONSLD"})
     JVR_TRANS->ExtraProperties().Add_Name(extra);
@@ -152,6 +160,8 @@ void TC_GL_JVR::Design() {
 
 void TC_GL_JVR::After_Create_Class() {
   TVoucher_Class::After_Create_Class();
+  // The preview lines take the same distribution columns as the lines (the class switches to them).
+  add_distr_columns_by_name(session_id(), TRANSACTION_PREVIEW_TBL);
   Before_Save = [this](T_Logic& result) { JVR_VoucherBefore_Save(result); };
   After_Save = [this](T_Logic& result) {
     if (result == LOGIC_TRUE) result = Check_Saved_Balance();
@@ -210,6 +220,10 @@ int TC_GL_JVR::Add_Trans_Line(const T_GL_JVR_Detail& d) {
   ORG_DOC_TYPE->Set_AsText(row, d.Org_Doc_Type);
   ORG_DOC_NO->Set_AsText(row, d.Org_Doc_No);
   return row;
+}
+
+void TC_GL_JVR::Add_Dict_Distr_Flds(const O_Flds& record, int row) {
+  copy_row_distr_values(row, record, Lines());
 }
 
 int TC_GL_JVR::Get_Data_Row_No(int current_row, std::string_view account, std::string_view project,
@@ -327,34 +341,82 @@ void TC_GL_JVR::fill_period() {
 // ---------------------------------------------------------------------------------------------
 // Rules of the save
 
-void TC_GL_JVR::Apply_Income_Analysis() {
-  const std::string sid = session_id();
-  if (!Is_Set(Get_GL_Params(sid).Text("GL_ANALYSIS_FOR_INCOME"))) return;
-  for (int row = 0; row < Lines_Count(); ++row) AC_GRP->Set_AsText(row, "");
-  if (Lines_Count() > 0) {
-    // The groups of the voucher's income-statement accounts, every account a bound value.
-    T_Strings lines = {" select GL_AC_ID,AC_GRP", " from &ACC_TABLE", " where (AC_GRP =\"2\" OR AC_GRP=\"3\")",
-                       " And ( "};
-    for (int row = 0; row < Lines_Count(); ++row)
-      lines.push_back(std::string(row > 0 ? " OR " : "") + " ( GL_AC_ID=" + Sql_Literal(GL_AC_ID->Get_AsText(row)) +
-                      " ) ");
-    lines.push_back(" ) ");
-    O_Query query;
-    query.Name = "Apply_Income_Analysis";
-    if (Open_Sql(sid, lines, nullptr, query) == 0) {
-      for (query.First(); !query.Eof(); query.Next()) {
-        const std::string account = query.AsText_trim("GL_AC_ID");
-        for (int row = 0; row < Lines_Count(); ++row)
-          if (Trim_Text(GL_AC_ID->Get_AsText(row)) == account) AC_GRP->Set_AsText(row, query.AsText_trim("AC_GRP"));
-      }
-    }
+const std::map<std::string, TC_GL_JVR::T_Line_Account>& TC_GL_JVR::Line_Accounts() {
+  std::set<std::string> codes;
+  for (int row = 0; row < Lines_Count(); ++row)
+    if (std::string code = Trim_Text(GL_AC_ID->Get_AsText(row)); !code.empty()) codes.insert(std::move(code));
+  std::string joined;
+  for (const std::string& code : codes) joined += code + '\n';
+  if (f_keep_accounts && joined == f_accounts_of) return f_accounts;
+  f_accounts.clear();
+  f_accounts_of = joined;
+  if (codes.empty()) return f_accounts;
+  // Every account a bound value; a voucher names few accounts, so few statement texts are met.
+  std::string in;
+  for (const std::string& code : codes) in += (in.empty() ? "" : ",") + Sql_Literal(code);
+  O_Query query;
+  query.Name = "Line_Accounts";
+  query.SQL = {"Select GL_AC_ID, AC_GRP, LNK2WHL_NO, HAS_SUB", "From &ACC_TABLE", "Where GL_AC_ID In (" + in + ")"};
+  if (query.Open_Query(session_id()) != 0) {
+    f_accounts_of.clear();
+    return f_accounts;
   }
+  for (query.First(); !query.Eof(); query.Next()) {
+    T_Line_Account& account = f_accounts[query.AsText_trim("GL_AC_ID")];
+    account.group = query.AsText_trim("AC_GRP");
+    account.linked = query.AsText_trim("LNK2WHL_NO") == "1";
+    account.has_sub = query.AsText_trim("HAS_SUB") == "1";
+  }
+  return f_accounts;
+}
+
+void TC_GL_JVR::Apply_Income_Analysis() {
+  if (!Is_Set(Get_GL_Params(session_id()).Text("GL_ANALYSIS_FOR_INCOME"))) return;
+  const std::map<std::string, T_Line_Account>& accounts = Line_Accounts();
   for (int row = 0; row < Lines_Count(); ++row) {
-    const std::string group = Trim_Text(AC_GRP->Get_AsText(row));
-    if (group == "2" || group == "3") continue;
+    const auto found = accounts.find(Trim_Text(GL_AC_ID->Get_AsText(row)));
+    const std::string group = found != accounts.end() ? found->second.group : std::string();
+    // Only revenues (2) and expenses (3) keep a group, and with it their cost centre and project.
+    const bool income = group == "2" || group == "3";
+    AC_GRP->Set_AsText(row, income ? group : "");
+    if (income) continue;
     CC_ID->Set_AsText(row, "");
     PRJ_ID->Set_AsText(row, "");
   }
+}
+
+T_Result TC_GL_JVR::Check_Analytical_Numbers() {
+  const std::map<std::string, T_Line_Account>& accounts = Line_Accounts();
+  std::set<std::string> numbers;
+  for (int row = 0; row < Lines_Count(); ++row)
+    if (std::string number = Trim_Text(ID_ACC->Get_AsText(row)); !number.empty()) numbers.insert(std::move(number));
+  // The numbers named on the voucher and the account each is bound to, read with one statement.
+  std::map<std::string, std::string> bound_to;
+  if (!numbers.empty()) {
+    std::string in;
+    for (const std::string& number : numbers) in += (in.empty() ? "" : ",") + Sql_Literal(number);
+    O_Query query;
+    query.Name = "Line_Analytical_Numbers";
+    query.SQL = {"Select ID_ID, GL_AC_ID", "From &WHEEL_NO_TBL", "Where ID_ID In (" + in + ")"};
+    if (const T_Result opened = query.Open_Query(session_id()); opened != 0) return opened;
+    for (query.First(); !query.Eof(); query.Next())
+      bound_to[query.AsText_trim("ID_ID")] = query.AsText_trim("GL_AC_ID");
+  }
+  for (int row = 0; row < Lines_Count(); ++row) {
+    const std::string code = Trim_Text(GL_AC_ID->Get_AsText(row));
+    const auto account = accounts.find(code);
+    if (account == accounts.end()) continue;
+    const std::string number = Trim_Text(ID_ACC->Get_AsText(row));
+    if (number.empty()) {
+      if (account->second.linked || account->second.has_sub) return GL_MSG_ANALYTICAL_EMPTY;
+      continue;
+    }
+    const auto bound = bound_to.find(number);
+    if (bound == bound_to.end()) return GL_MSG_ANALYTICAL_NOT_IN_SET;
+    if (!bound->second.empty() && bound->second != code) return GL_MSG_ACC_NOT_ANALYTICAL_ACC;
+    if (bound->second.empty() && account->second.linked) return GL_MSG_ANALYTICAL_NOT_IN_SET;
+  }
+  return 0;
 }
 
 void TC_GL_JVR::Mark_Texts(std::string_view arabic, std::string_view latin) {
@@ -362,16 +424,33 @@ void TC_GL_JVR::Mark_Texts(std::string_view arabic, std::string_view latin) {
   LNAME->AsText(std::string(latin) + LNAME->AsText());
 }
 
-T_Logic TC_GL_JVR::Apply_JV_Type_Rules() {
+const TC_GL_JVR::T_Type_Row& TC_GL_JVR::Type_Row() {
+  const std::string type = Trim_Text(JVR_TYPE->AsText());
+  const std::uint64_t generation = JVR_Types_Generation();
+  if (f_type_row.read && f_type_row.type == type && f_type_row.generation == generation) return f_type_row;
+  f_type_row = T_Type_Row{};
+  f_type_row.type = type;
+  f_type_row.generation = generation;
+  if (Registered_Table_By_Name("JVR_TYPE_TBL") == nullptr) return f_type_row;
   O_Flds key;
-  key.Add_Text_Fld("JVR_TYPE", Trim_Text(JVR_TYPE->AsText()));
-  O_Flds type;
-  if (Registered_Table_By_Name("JVR_TYPE_TBL") == nullptr ||
-      Read_Rec(session_id(), "JVR_TYPE_TBL", &key, "", &type) != 0)
-    return LOGIC_TRUE;
-  const std::string cc = Trim_Text(type.get_text("CC_ID"));
-  const std::string prj = Trim_Text(type.get_text("PRJ_ID"));
-  const bool accepts_currencies = Is_Set(type.get_text("CURR_JVR"));
+  key.Add_Text_Fld("JVR_TYPE", type);
+  O_Flds row;
+  // A type not found (or not readable) is looked for again at the next save.
+  if (Read_Rec(session_id(), "JVR_TYPE_TBL", &key, "", &row) != 0) return f_type_row;
+  f_type_row.read = true;
+  f_type_row.found = true;
+  f_type_row.cc = Trim_Text(row.get_text("CC_ID"));
+  f_type_row.prj = Trim_Text(row.get_text("PRJ_ID"));
+  f_type_row.currencies = Is_Set(row.get_text("CURR_JVR"));
+  return f_type_row;
+}
+
+T_Logic TC_GL_JVR::Apply_JV_Type_Rules() {
+  const T_Type_Row& type = Type_Row();
+  if (!type.found) return LOGIC_TRUE;
+  const std::string& cc = type.cc;
+  const std::string& prj = type.prj;
+  const bool accepts_currencies = type.currencies;
   for (int row = 0; row < Lines_Count(); ++row) {
     if (!cc.empty()) CC_ID->Set_AsText(row, cc);
     if (!prj.empty()) PRJ_ID->Set_AsText(row, prj);
@@ -461,6 +540,7 @@ T_Result TC_GL_JVR::Check_Voucher() {
   };
   if (!params.Flag("GL_EMPTY_CC") && column_empty(CC_ID)) return GL_MSG_CC_REQUIRED;
   if (!params.Flag("GL_EMPTY_PRJ") && column_empty(PRJ_ID)) return GL_MSG_PRJ_REQUIRED;
+  if (const T_Result analytical = Check_Analytical_Numbers(); analytical != 0) return analytical;
   for (int row = 0; row < Lines_Count(); ++row)
     if (!Trim_Text(CURR_ID->Get_AsText(row)).empty() && CURR_RATE->Get_AsNum(row) <= 0) return CURR_RATE_INCORRECT;
   if (f_preview != LOGIC_TRUE) {
@@ -471,6 +551,18 @@ T_Result TC_GL_JVR::Check_Voucher() {
 }
 
 T_Result TC_GL_JVR::Save_Voucher() {
+  // The accounts are read once for the checks and the before-save event, and forgotten after.
+  struct T_Keep {
+    TC_GL_JVR& jv;
+    explicit T_Keep(TC_GL_JVR& owner) : jv(owner) {
+      jv.f_accounts_of.clear();
+      jv.f_keep_accounts = true;
+    }
+    ~T_Keep() {
+      jv.f_keep_accounts = false;
+      jv.f_accounts_of.clear();
+    }
+  } keep(*this);
   if (const T_Result checked = Check_Voucher(); checked != 0) return checked;
   return Save2Disk();
 }

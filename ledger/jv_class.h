@@ -8,7 +8,8 @@
 //
 //   Check_Voucher (what the form checks first): lines present (GL message 36); with GL_EMPTY_CC "0" a
 //     cost centre somewhere on the voucher (17), with GL_EMPTY_PRJ "0" a project (18); a rate above
-//     0 on every currency line (-1223); the date in an open GL period (-1152); debit equal to credit
+//     0 on every currency line (-1223); every line's analytical number against its account (below);
+//     the date in an open GL period (-1152); debit equal to credit
 //     after rounding to the amount decimals (GL message 56; a preview voucher is accepted and marked
 //     instead).
 //   JVR_VoucherBefore_Save (the class's event, inside Save2Disk): Adjust_Curr_Diff and the balance,
@@ -17,6 +18,10 @@
 //     lines refused on a type without currencies), and the lines ordered debit first.
 //   After_Save_JVR (inside the save's unit of work): the stored lines summed again; sums that differ
 //     after rounding refuse the save, which then leaves nothing.
+// Analytical numbers, for every line whose account exists: an account linked to analytical numbers
+// (LNK2WHL_NO) or with sub-ledgers (HAS_SUB) needs one (GL message 67); a number must exist (GL
+// message 10); a number bound to an account must be on that account's lines (GL message 66), and a
+// linked account takes only numbers bound to it (GL message 10, as the line's cell refuses it).
 // Save_Voucher runs the three; the header, the lines (each carrying the header's TRANS_DATE, PERIOD,
 // VOID, POSTED and CONSLD), the number drawn from the type's dictionary, the cross references and the
 // audit row are one unit of work.
@@ -33,6 +38,8 @@
 //
 // User-interface thread only.
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -116,6 +123,9 @@ class TC_GL_JVR : public TVoucher_Class {
 
   // --- lines
   int Add_Trans_Line(const T_GL_JVR_Detail& detail);
+  // The distribution codes the record holds (under each distribution field, else the dictionary's
+  // code field) into the line's distribution columns.
+  void Add_Dict_Distr_Flds(const O_Flds& record, int row);
   int Get_Data_Row_No(int current_row, std::string_view account, std::string_view project,
                       std::string_view cost_centre, std::string_view analytical) const;
   long double Total_Debit() const;
@@ -163,8 +173,37 @@ class TC_GL_JVR : public TVoucher_Class {
   T_Result Set_Posted(std::string_view value);
   void Mark_Texts(std::string_view arabic, std::string_view latin);
   T_Logic Check_Saved_Balance();
+  T_Result Check_Analytical_Numbers();
+
+  // What the save needs of an account on the voucher.
+  struct T_Line_Account {
+    std::string group;  // AC_GRP
+    bool linked = false;   // LNK2WHL_NO "1": takes analytical numbers bound to it
+    bool has_sub = false;  // HAS_SUB "1"
+  };
+  // The voucher's accounts that exist, read with one statement. Inside Save_Voucher the answer is
+  // kept while the voucher names the same accounts, so the checks and the before-save event share
+  // one read; outside it every call reads afresh.
+  const std::map<std::string, T_Line_Account>& Line_Accounts();
+
+  // The voucher type's row, as the type rules need it: kept from one save to the next while the
+  // voucher keeps its type and no JV type was saved or deleted in between (JVR_Types_Generation), as
+  // the voucher form keeps its type's settings while it is open.
+  struct T_Type_Row {
+    bool read = false;
+    bool found = false;
+    std::string type;
+    std::uint64_t generation = 0;
+    std::string cc, prj;
+    bool currencies = false;  // CURR_JVR "1"
+  };
+  const T_Type_Row& Type_Row();
 
   T_Logic f_preview = LOGIC_FALSE;
+  T_Type_Row f_type_row;
+  bool f_keep_accounts = false;
+  std::string f_accounts_of;  // the accounts f_accounts was read for, joined
+  std::map<std::string, T_Line_Account> f_accounts;
 };
 
 // The currency-difference voucher up to the date: two lines per account, currency (cost centre and

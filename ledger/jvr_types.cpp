@@ -1,5 +1,6 @@
 #include "ledger/jvr_types.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "database/records.h"
@@ -136,7 +137,16 @@ T_Result TC_GL_JVR_Type::Check_Before_Save() {
   return 0;
 }
 
+namespace {
+std::atomic<std::uint64_t> types_generation{0};
+}  // namespace
+
+std::uint64_t JVR_Types_Generation() {
+  return types_generation.load();
+}
+
 T_Result TC_GL_JVR_Type::Master_ClassAfter_Save() {
+  ++types_generation;
   const std::string sid = session_id();
   const std::string type = Type_Text(Code());
   const std::string dict_id = "JVR_" + type;
@@ -184,6 +194,7 @@ T_Result TC_GL_JVR_Type::Master_ClassAfter_Save() {
 }
 
 T_Result TC_GL_JVR_Type::Master_ClassAfter_Delete() {
+  ++types_generation;
   const std::string sid = session_id();
   const std::string dict_id = "JVR_" + Type_Text(Code());
   const std::string comp = get_session_comp_id(sid);

@@ -21,6 +21,7 @@
 // Get_JVR_Type_Dict_Id finds the numbering dictionary of a type: "JVR_" + type, or an older company's
 // "JVR-" + type when the session has one.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,10 @@ namespace zyl {
 // The JV type's numbering dictionary id: "JVR-" + type when the session has that dictionary, else
 // "JVR_" + type (the type trimmed and upper-cased).
 std::string Get_JVR_Type_Dict_Id(std::string_view session_id, std::string_view jvr_type);
+
+// Counts the saves and deletes of JV types in this process: what a voucher keeps of its type's row
+// is read again once the count moved.
+std::uint64_t JVR_Types_Generation();
 
 // The width rules of a type's numbers, each 0 when accepted.
 T_Result Valid_JVR_Width(long double width);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 #include "database/connection_records.h"
 #include "database/connections.h"
@@ -63,7 +64,8 @@ int Stop_Start(const std::string& text, const std::string& log_name) {
 
 }  // namespace
 
-O_Program_Runtime::O_Program_Runtime(int argc, char** argv) {
+O_Program_Runtime::O_Program_Runtime(int argc, char** argv, std::vector<T_Program_Module> modules)
+    : f_modules(std::move(modules)) {
   Set_Command_Line(argc, argv);
   Set_Today_Date();
   Database_Startup();
@@ -81,6 +83,8 @@ O_Program_Runtime::~O_Program_Runtime() {
   Clear_Module_Starts();
   Remove_Program_Services();
   Free_Session_List();
+  for (std::size_t i = f_started; i-- > 0;)
+    if (f_modules[i].stop != nullptr) f_modules[i].stop();
   Free_Kept_Data_Modules();
   Free_Module_Registries();
   // Every connection object leaves the process-wide list and every shared connection is closed.
@@ -90,6 +94,15 @@ O_Program_Runtime::~O_Program_Runtime() {
 
 int O_Program_Runtime::Run() {
   f_module = std::make_unique<C_GL>();
+  // A start that fails may have done part of its work: its stop runs at teardown too.
+  for (const T_Program_Module& module : f_modules) {
+    ++f_started;
+    if (module.start == nullptr) continue;
+    if (const T_Result started = module.start(); started != 0) {
+      std::cout << "The start-up stopped: " << Message_Line(started) << "\n";
+      return 1;
+    }
+  }
 
   if (O_Main::Windows_Allowed()) {
     // Questions go to real dialogs from here on.

@@ -10,11 +10,18 @@
 //  2. the database engine choice and the services the lower layers look up through hooks (the one
 //     place where the program installs them);
 //  3. the data modules of the suite.
-// `Run` is the main program body: the module object (C_GL) is made, the data location connected,
-// `Init` run and, when it succeeds, `Run`; the module object is freed before this object's teardown.
+// `Run` is the main program body: the module object (C_GL) is made, the business modules started
+// (below), the data location connected, `Init` run and, when it succeeds, `Run`; the module object is
+// freed before this object's teardown.
+//
+// Business modules (the ledger and the folders after it) sit above this library, so `main` hands
+// their starts in: each start registers what its module brings (table descriptors, data module)
+// before the data location is prepared, so preparing it creates the module's tables; a start that
+// fails stops the program. Their stops run in reverse at teardown, once the sessions are gone.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/enums.h"
 
@@ -22,9 +29,15 @@ namespace zyl {
 
 class O_Main;
 
+// A business module's start (0 or the failure's code) and stop (may be empty).
+struct T_Program_Module {
+  T_Result (*start)() = nullptr;
+  void (*stop)() = nullptr;
+};
+
 class O_Program_Runtime {
  public:
-  O_Program_Runtime(int argc, char** argv);
+  O_Program_Runtime(int argc, char** argv, std::vector<T_Program_Module> modules = {});
   ~O_Program_Runtime();
   O_Program_Runtime(const O_Program_Runtime&) = delete;
   O_Program_Runtime& operator=(const O_Program_Runtime&) = delete;
@@ -35,6 +48,8 @@ class O_Program_Runtime {
 
  private:
   std::unique_ptr<O_Main> f_module;
+  std::vector<T_Program_Module> f_modules;
+  std::size_t f_started = 0;  // how many of f_modules started, in order
 };
 
 }  // namespace zyl

@@ -64,6 +64,32 @@ TEST_P(Balances_Test, IntervalsIgnoreTheThirteenthAndCountNullFlagsAsUnposted) {
   EXPECT_EQ(Get_Interval_No("2024-01-01", 3, "2024-04-01"), 2);
 }
 
+TEST_P(Balances_Test, ObjectConditionsNarrowEveryReading) {
+  Save_JV("01", "2024-01-15", "1-01-001-0001", "2-01-001-0001", 100);  // cost centre CC1
+  auto jv = New_JV("01", "2024-01-20");
+  Line(*jv, "1-01-001-0001", 7, 0, "CC2");
+  Line(*jv, "2-01-001-0001", 0, 7, "CC2");
+  ASSERT_EQ(jv->Save_Voucher(), 0);
+  const T_Strings cc2 = {"TRANS.CC_ID = \"CC2\""};
+  T_Trans_Balance balance;
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "1-01-001-0001", LOGIC_FALSE, balance, "", LOGIC_FALSE, "2024-12-31", "",
+                            cc2),
+            0);
+  EXPECT_EQ(balance.Debit, 7);
+  // With an extra condition too: both hold.
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "1-01-001-0001", LOGIC_FALSE, balance, "TRANS.DEBIT > 10", LOGIC_FALSE,
+                            "2024-12-31", "", cc2),
+            0);
+  EXPECT_EQ(balance.Debit, 0);
+  O_Data_Table table;
+  ASSERT_EQ(Get_Acc_Balances_Table(session_id(), table, LOGIC_FALSE, "", LOGIC_FALSE, "2024-12-31", "", cc2), 0);
+  ASSERT_EQ(table.Rows_Count(), 2);
+  EXPECT_EQ(table.Get_Cell_AsNum("SUM_DEBIT", 0) + table.Get_Cell_AsNum("SUM_DEBIT", 1), 7);
+  T_Year_Trans_Balance year;
+  ASSERT_EQ(Get_Acc_Month_Balances(session_id(), "1-01-001-0001", "2024-01-01", year, "", LOGIC_FALSE, 1, 12, cc2), 0);
+  EXPECT_EQ(year[0].Debit, 7);
+}
+
 TEST_P(Balances_Test, TrialBalanceAlwaysBalances) {
   Save_JV("01", "2024-01-15", "1-01-001-0001", "2-01-001-0001", 100);
   Save_JV("01", "2024-02-15", "1-01-001-0001", "4-01-001-0001", 40);

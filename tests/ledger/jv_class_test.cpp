@@ -159,6 +159,61 @@ TEST_P(JV_Class_Test, SaveRefusalsLeaveNothing) {
   }
 }
 
+TEST_P(JV_Class_Test, AnalyticalNumbersMustFitTheirAccounts) {
+  // "1-01-001-0003" takes analytical numbers, "1-01-001-0004" keeps sub-ledgers; "W1" is bound to
+  // the first, "W2" to "1-01-001-0002", "W3" to no account.
+  ASSERT_EQ(Add("ACC_TABLE", {{"GL_AC_ID", "1-01-001-0003"}, {"AC_GRP", "0"}, {"DETAILED", "1"}, {"LNK2WHL_NO", "1"}}),
+            0);
+  ASSERT_EQ(Add("ACC_TABLE", {{"GL_AC_ID", "1-01-001-0004"}, {"AC_GRP", "0"}, {"DETAILED", "1"}, {"HAS_SUB", "1"}}),
+            0);
+  ASSERT_EQ(Add("WHEEL_NO_TBL", {{"ID_ID", "W1"}, {"GL_AC_ID", "1-01-001-0003"}, {"DETAILED", "1"}}), 0);
+  ASSERT_EQ(Add("WHEEL_NO_TBL", {{"ID_ID", "W2"}, {"GL_AC_ID", "1-01-001-0002"}, {"DETAILED", "1"}}), 0);
+  ASSERT_EQ(Add("WHEEL_NO_TBL", {{"ID_ID", "W3"}, {"DETAILED", "1"}}), 0);
+  struct {
+    const char* name;
+    const char* account;
+    const char* number;
+    T_Result expected;
+  } cases[] = {
+      {"a linked account without a number", "1-01-001-0003", "", GL_MSG_ANALYTICAL_EMPTY},
+      {"an account with sub-ledgers without a number", "1-01-001-0004", "", GL_MSG_ANALYTICAL_EMPTY},
+      {"a number that does not exist", "1-01-001-0003", "W9", GL_MSG_ANALYTICAL_NOT_IN_SET},
+      {"a number bound to another account", "1-01-001-0003", "W2", GL_MSG_ACC_NOT_ANALYTICAL_ACC},
+      {"a linked account with a number bound to none", "1-01-001-0003", "W3", GL_MSG_ANALYTICAL_NOT_IN_SET},
+      {"a plain account with a number bound to another", "1-01-001-0001", "W1", GL_MSG_ACC_NOT_ANALYTICAL_ACC},
+      {"a linked account with its own number", "1-01-001-0003", "W1", 0},
+      {"a plain account with a free number", "1-01-001-0001", "W3", 0},
+      {"a plain account with the number bound to it", "1-01-001-0002", "W2", 0},
+  };
+  int saved = 0;
+  for (const auto& c : cases) {
+    auto jv = New_JV("01", "2024-01-10");
+    Line(*jv, c.account, 100, 0);
+    Line(*jv, "2-01-001-0001", 0, 100);
+    jv->ID_ACC->Set_AsText(0, c.number);
+    EXPECT_EQ(jv->Save_Voucher(), c.expected) << c.name;
+    if (c.expected == 0) ++saved;
+    EXPECT_EQ(Count("JVR_HEADER_TBL"), saved) << c.name;
+    EXPECT_EQ(Count("TRANSACTION_TBL"), 2 * saved) << c.name;
+  }
+  // The accounts one save read are read again by the next save of the same voucher object: a link
+  // made in between counts.
+  auto jv = New_JV("01", "2024-01-10");
+  const auto fill = [&] {
+    jv->Init_Data();
+    jv->Set_JVR_Type("01");
+    jv->TRANS_DATE->AsDate("2024-01-10");
+    Line(*jv, "1-01-001-0001", 100, 0);
+    Line(*jv, "2-01-001-0001", 0, 100);
+  };
+  fill();
+  ASSERT_EQ(jv->Save_Voucher(), 0);
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &ACC_TABLE Set LNK2WHL_NO = \"1\" Where GL_AC_ID = \"1-01-001-0001\""}),
+            0);
+  fill();
+  EXPECT_EQ(jv->Save_Voucher(), GL_MSG_ANALYTICAL_EMPTY);
+}
+
 TEST_P(JV_Class_Test, PostAndUnPostChangeHeaderAndLinesTogether) {
   auto jv = New_JV("01", "2024-03-01");
   Line(*jv, "1-01-001-0001", 25, 0);
@@ -201,12 +256,42 @@ TEST_P(JV_Class_Test, PreviewNumbersFromThePreviewTableAndRestoresRealNumbering)
 }
 
 TEST_P(JV_Class_Test, FromEntryToBalances) {
-  // A two-line voucher saved through the service draws the type's first number.
-  EXPECT_EQ(Save_JV("01", "2024-01-15", "1-01-001-0001", "2-01-001-0001", 100), "000001");
+  // The master data through its classes: two account trees (a summary chain down to a detail
+  // account), a cost centre and a currency.
+  for (const auto& [code, group] : {std::pair{"6", "0"}, std::pair{"7", "1"}}) {
+    ASSERT_EQ(Save_Code<TC_GL_AC>(code, {{"AC_GRP", group}, {"ASHORT", std::string("حساب ") + code}}), 0) << code;
+    ASSERT_EQ(Save_Code<TC_GL_AC>(std::string(code) + "-01", {{"B_S_AC_TYPE", "1"}}), 0) << code;
+    ASSERT_EQ(Save_Code<TC_GL_AC>(std::string(code) + "-01-001", {}), 0) << code;
+    ASSERT_EQ(Save_Code<TC_GL_AC>(std::string(code) + "-01-001-0001", {}), 0) << code;
+  }
+  ASSERT_EQ(Save_Code<TC_GL_CC>("CC1", {{"ASHORT", "مركز"}, {"LSHORT", "Centre"}}), 0);
+  ASSERT_EQ(Save_Code<TC_GL_Curr>("USD", {{"ANAME", "دولار"}, {"LNAME", "Dollar"}, {"PUR_RATE", "3.75"}}), 0);
+  EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "ACC_TABLE", "GL_AC_ID", "DETAILED", "6-01-001-0001"), "1");
+  EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "ACC_TABLE", "GL_AC_ID", "DETAILED", "6-01-000-0000"), "0");
+  EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "ACC_TABLE", "GL_AC_ID", "AC_GRP", "7-01-001-0001"), "1");
+  EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), "CC_TABLE", "CC_ID", "LSHORT", "CC1")), "Centre");
+  EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), "CURR_TBL", "CURR_ID", "LNAME", "USD")), "Dollar");
+
+  // A two-line voucher saved through the service draws the type's first number; its second line is
+  // a currency line.
+  {
+    auto jv = New_JV("01", "2024-01-15");
+    Line(*jv, "6-01-001-0001", 100, 0);
+    T_GL_JVR_Detail d;
+    d.GL_Ac = "7-01-001-0001";
+    d.CC_id = "CC1";
+    d.Curr_ID = "USD";
+    d.Curr_Rate = 3.75L;
+    d.Curr_Credit = 26.67L;
+    d.Credit = 100;
+    jv->Add_Trans_Line(d);
+    ASSERT_EQ(jv->Save_Voucher(), 0);
+    EXPECT_EQ(jv->TRANS_NO->AsText(), "000001");
+  }
   T_Trans_Balance balance;
-  ASSERT_EQ(Get_Acc_Balance(session_id(), "1-01-001-0001", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "6-01-001-0001", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
   EXPECT_EQ(balance.Debit, 0);  // posted only: nothing yet
-  ASSERT_EQ(Get_Acc_Balance(session_id(), "1-01-001-0001", LOGIC_FALSE, balance, "", LOGIC_FALSE, "2024-12-31", ""), 0);
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "6-01-001-0001", LOGIC_FALSE, balance, "", LOGIC_FALSE, "2024-12-31", ""), 0);
   EXPECT_EQ(balance.Debit, 100);
 
   // Bulk posting of type 01 by date.
@@ -217,32 +302,33 @@ TEST_P(JV_Class_Test, FromEntryToBalances) {
   ASSERT_EQ(Fire_Posting(session_id(), request), 0);
   EXPECT_EQ(Header_Flag("000001", "POSTED"), "1");
   EXPECT_EQ(Count("TRANSACTION_TBL", "POSTED = \"1\""), 2);
-  ASSERT_EQ(Get_Acc_Balance(session_id(), "1-01-001-0001", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "6-01-001-0001", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
   EXPECT_EQ(balance.Debit, 100);
   EXPECT_EQ(balance.Balance, 100);
-  // The summary account "1-01" sums its sub-accounts.
-  ASSERT_EQ(Get_Acc_Balance(session_id(), "1-01", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
+  // The summary account "6-01" sums its sub-accounts.
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "6-01", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
   EXPECT_EQ(balance.Debit, 100);
-  ASSERT_EQ(Get_Acc_Balance(session_id(), "2-01-001-0001", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "7-01-001-0001", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
   EXPECT_EQ(balance.Credit, 100);
   EXPECT_EQ(balance.Balance, -100);
+  EXPECT_NEAR(static_cast<double>(balance.Curr_Credit), 26.67, 1e-9);
 
   // Un-posting restores header and lines.
   ASSERT_EQ(Fire_UnPosting(session_id(), request), 0);
   EXPECT_EQ(Header_Flag("000001", "POSTED"), "0");
   EXPECT_EQ(Count("TRANSACTION_TBL", "POSTED = \"0\""), 2);
-  ASSERT_EQ(Get_Acc_Balance(session_id(), "1-01-001-0001", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "6-01-001-0001", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", ""), 0);
   EXPECT_EQ(balance.Debit, 0);
 
   // A void voucher never counts, posted or not.
-  const std::string voided = Save_JV("01", "2024-01-20", "1-01-001-0001", "2-01-001-0001", 7);
+  const std::string voided = Save_JV("01", "2024-01-20", "6-01-001-0001", "7-01-001-0001", 7);
   ASSERT_EQ(Exec_Sql(session_id(), {"Update &JVR_HEADER_TBL Set VOID = \"1\" Where TRANS_NO = \"" + voided + "\""}), 0);
   ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set VOID = \"1\" Where TRANS_NO = \"" + voided + "\""}),
             0);
   ASSERT_EQ(Fire_Posting(session_id(), request), 0);
   EXPECT_EQ(Header_Flag(voided, "POSTED"), "1");
   for (T_Logic posted : {LOGIC_TRUE, LOGIC_FALSE}) {
-    ASSERT_EQ(Get_Acc_Balance(session_id(), "1-01-001-0001", LOGIC_FALSE, balance, "", posted, "2024-12-31", ""), 0);
+    ASSERT_EQ(Get_Acc_Balance(session_id(), "6-01-001-0001", LOGIC_FALSE, balance, "", posted, "2024-12-31", ""), 0);
     EXPECT_EQ(balance.Debit, 100) << posted;
   }
 }

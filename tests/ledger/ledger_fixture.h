@@ -28,6 +28,8 @@
 #include "dictionary/periods.h"
 #include "foundation/globals.h"
 #include "foundation/numbers.h"
+#include "ledger/gl_accounts.h"
+#include "ledger/gl_codes.h"
 #include "ledger/gl_params.h"
 #include "ledger/gl_system.h"
 #include "ledger/gl_tables.h"
@@ -123,6 +125,17 @@ class Ledger_Test : public test_db::Db_Test {
     ASSERT_EQ(Add("ACC_TABLE", {{"GL_AC_ID", code}, {"ANAME", "حساب " + code}, {"LNAME", "Account " + code},
                                 {"AC_GRP", group}, {"DETAILED", detailed}}),
               0);
+  }
+
+  // Loads the code (in its format's full form) when it exists, sets the values and saves through the
+  // code's class, as the forms and every process write master data; the save's code.
+  template <typename T>
+  T_Result Save_Code(const std::string& code, std::initializer_list<std::pair<const char*, std::string>> values) {
+    auto object = O_Abs_Class::create_session_class<T>(nullptr, session_id());
+    object->Code(object->ID_Prop->Format().Adjust_Format_Text(code));
+    object->Disk2Class_By_Key();
+    for (const auto& [name, value] : values) object->Get_Prop(name)->AsText(value);
+    return object->Save2Disk();
   }
 
   void Set_Param(const std::string& id, const std::string& value) {
