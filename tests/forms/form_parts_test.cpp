@@ -206,6 +206,11 @@ TEST_F(Background_Test, UsersPictureComesBeforeTheCompanysAndThenTheFrameworks) 
   Write_Picture(files[0], platform::clRed, 13);
   f->Refresh_Background();
   EXPECT_EQ(f->BackGround_Bitmap().width(), 13);
+  // The controls of the form reach the picture they stand on.
+  const platform::Picture* under = Get_Control_Form_Bitmap(f->Get_Control("TRANS_DATE"));
+  ASSERT_NE(under, nullptr);
+  EXPECT_EQ(under->width(), 13);
+  EXPECT_EQ(Get_Control_Form_Bitmap(nullptr), nullptr);
 
   // It is drawn stretched over the client area, under the controls.
   f->Start_Form(f);
