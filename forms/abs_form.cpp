@@ -555,6 +555,29 @@ void U_Abs_form::paint(platform::Canvas& canvas) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Transparency
+
+void U_Abs_form::make_transparent() {
+  if (in_hidden_state()) return;
+  const int w = width(), h = height(), cw = client_width(), ch = client_height();
+  // The client area sits half the horizontal frame in from the left, above the bottom frame.
+  const int cx = (w - cw) / 2, cy = h - ch - cx;
+  using platform::Rect;
+  std::vector<Rect> region{Rect{0, 0, w, cy}, Rect{0, cy + ch, w, h}, Rect{0, cy, cx, cy + ch},
+                           Rect{cx + cw, cy, w, cy + ch}};
+  std::erase_if(region, [](const Rect& r) { return r.empty(); });
+  for (int i = 0; i < control_count(); ++i) {
+    const Control* c = control(i);
+    if (c->visible()) region.push_back(Rect::from_bounds(cx + c->left(), cy + c->top(), c->width(), c->height()));
+  }
+  set_window_region(std::move(region));
+}
+
+void U_Abs_form::undo_transparent() {
+  set_window_region({});
+}
+
+// ---------------------------------------------------------------------------------------------
 // Tab sheets
 
 void Set_Main_Page_Control(platform::PageControl* pages) {

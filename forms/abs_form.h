@@ -281,6 +281,10 @@ class U_Abs_form : public o_Abs_form {
   std::vector<std::string> Background_Files() const;
   void paint(platform::Canvas& canvas) override;
 
+  // --- transparency: only the frame and the visible child controls show (nothing when hidden)
+  void make_transparent();
+  void undo_transparent();
+
   // --- tab sheet of the main window (when forms are placed on tabs)
   // The form's tab sheet: its parent when that is one, else the page numbered by its tag.
   platform::TabSheet* Tab_Sheet() const;

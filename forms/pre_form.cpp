@@ -608,6 +608,11 @@ o_preForm* Holding_PreForm(const Control* c) {
   return c ? dynamic_cast<o_preForm*>(c->parent_form()) : nullptr;
 }
 
+const platform::Picture* Get_Control_Form_Bitmap(const Control* c) {
+  o_preForm* f = Holding_PreForm(c);
+  return f ? &f->BackGround_Bitmap() : nullptr;
+}
+
 U_Abs_form* Holding_Main_Form(const Control* c) {
   auto* f = c ? dynamic_cast<U_Abs_form*>(c->parent_form()) : nullptr;
   if (f && f->Sub_Form_Parent()) return f->Sub_Form_Parent();

@@ -175,6 +175,8 @@ o_preForm* Find_Open_Form(std::string_view name);
 o_preForm* Get_Form_By_Id(std::string_view form_id);
 o_preForm* Open_Form_By_Id(std::string_view form_id, T_Logic modal, T_Language language);
 o_preForm* Holding_PreForm(const platform::Control* c);
+// The background picture of the common form holding a control (edits draw over it); nil when none.
+const platform::Picture* Get_Control_Form_Bitmap(const platform::Control* c);
 U_Abs_form* Holding_Main_Form(const platform::Control* c);
 
 // --- the forms open beside the main window (not owned)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QRegion>
 #include <QWidget>
 
 #include "platform/ui/application.h"
@@ -89,6 +90,20 @@ void Form::apply_window_flags() {
   const bool was_visible = w->isVisible();
   w->setWindowFlags(flags);
   if (was_visible) w->show();
+}
+
+void Form::set_window_region(std::vector<Rect> rects) {
+  window_region_ = std::move(rects);
+  QWidget* w = native_widget();
+  if (window_region_.empty()) {
+    w->clearMask();
+    return;
+  }
+  // The frame is the desktop's: the widget masks its client area, in client coordinates.
+  const Rect f = frame_extents();
+  QRegion region;
+  for (const Rect& r : window_region_) region += QRect(r.left - f.left, r.top - f.top, r.width(), r.height());
+  w->setMask(region);
 }
 
 Rect Form::frame_extents() const {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/control.h"
 
@@ -57,6 +58,10 @@ class Form : public WinControl {
 
   // The outer frame's widths for the border style (left, top with caption, right, bottom).
   Rect frame_extents() const;
+  // The parts of the window that show, as rectangles in window coordinates (frame included); the
+  // desktop shows through everywhere else. Empty: the whole window shows.
+  void set_window_region(std::vector<Rect> rects);
+  const std::vector<Rect>& window_region() const { return window_region_; }
   Rect client_rect() const override;
   void set_client_size(int width, int height);
   void set_bounds(int left, int top, int width, int height) override;
@@ -118,6 +123,7 @@ class Form : public WinControl {
   void notification(Component* c, Operation op) override;
 
  private:
+  std::vector<Rect> window_region_;
   void place_on_screen();
   void apply_window_flags();
   // Whether the border lets the user change the window's size.

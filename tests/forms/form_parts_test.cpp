@@ -206,6 +206,11 @@ TEST_F(Background_Test, UsersPictureComesBeforeTheCompanysAndThenTheFrameworks) 
   Write_Picture(files[0], platform::clRed, 13);
   f->Refresh_Background();
   EXPECT_EQ(f->BackGround_Bitmap().width(), 13);
+  // The controls of the form reach the picture they stand on.
+  const platform::Picture* under = Get_Control_Form_Bitmap(f->Get_Control("TRANS_DATE"));
+  ASSERT_NE(under, nullptr);
+  EXPECT_EQ(under->width(), 13);
+  EXPECT_EQ(Get_Control_Form_Bitmap(nullptr), nullptr);
 
   // It is drawn stretched over the client area, under the controls.
   f->Start_Form(f);
@@ -262,6 +267,29 @@ TEST_F(FormsTest, FittingToTheScreenRescalesTheControlsAndTheDensityRescalesTheD
   EXPECT_EQ(dense->Get_Control("TRANS_DATE")->top(), plain->Get_Control("TRANS_DATE")->top() * 3 / 2);
   EXPECT_EQ(dense->client_width(), plain->client_width() * 3 / 2);
   EXPECT_EQ(dense->client_height(), plain->client_height() * 3 / 2);
+}
+
+TEST_F(FormsTest, TransparencyLeavesTheFrameAndTheVisibleControls) {
+  auto* f = New_Form<Test_DE_Form>(&Application::instance());
+  f->set_border_style(platform::FormBorderStyle::bsSizeable);
+  f->make_transparent();
+  const std::vector<platform::Rect>& region = f->window_region();
+  const int cx = (f->width() - f->client_width()) / 2;
+  const int cy = f->height() - f->client_height() - cx;
+  int visible = 0;
+  for (int i = 0; i < f->control_count(); ++i) visible += f->control(i)->visible() ? 1 : 0;
+  ASSERT_EQ(region.size(), 4u + visible);  // four frame strips and each visible control
+  // The toolbar (the first control) shows where it stands in the window.
+  const platform::Control* bar = f->Panel();
+  bool bar_found = false;
+  for (const platform::Rect& r : region)
+    bar_found |= r.left == cx + bar->left() && r.top == cy + bar->top() && r.width() == bar->width();
+  EXPECT_TRUE(bar_found);
+  // A point of the client area outside every control is left out.
+  const platform::Point hole{cx + f->client_width() - 2, cy + f->client_height() - 2};
+  for (const platform::Rect& r : region) EXPECT_FALSE(r.contains(hole));
+  f->undo_transparent();
+  EXPECT_TRUE(f->window_region().empty());
 }
 
 TEST_F(FormsTest, FormsGoOnTabSheetsOfTheMainWindowWhenTheSettingSaysSo) {
