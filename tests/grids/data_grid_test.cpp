@@ -21,6 +21,7 @@
 #include "foundation/message_box.h"
 #include "grids/column_kinds.h"
 #include "grids/data_grid.h"
+#include "grids/query_grid.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 
@@ -306,6 +307,53 @@ TEST_P(Data_Grid_Test, DeletingTheDocumentAndByRowKeys) {
   }
   EXPECT_EQ(Stored("JV-1").size(), 0u) << "the document's rows by its key, also those not shown";
   EXPECT_EQ(Stored("JV-2").size(), 1u);
+}
+
+TEST_P(Data_Grid_Test, AQueryGridListsTheRecordsOfItsQuery) {
+  O_Query query;
+  query.SQL = {"Select ACC_ID, ANAME", "From &ZT_GRID_ACC_TBL", "Where ACC_ID <> :SKIP", "Order By ACC_ID"};
+  auto* list = new O_QUERY_Grid(form.get());
+  list->set_parent(form.get());
+  list->set_bounds(8, 8, 300, 200);
+  list->session_id_external(session_id());
+  list->Language(T_Language::LATIN);
+  O_Column* acc = list->Add_column("ACC", T_Control_Type::IS_TEXT_EDIT);
+  acc->Fld_Name("ACC_ID");
+  O_Column* aname = list->Add_column("NAME", T_Control_Type::IS_TEXT_EDIT);
+  aname->Order(2);
+  aname->Fld_Name("ANAME");
+  for (O_Column* c : {acc, aname}) {
+    c->Single_Value('1');
+    c->Language(T_Language::LATIN);
+  }
+  list->Height_In_Rows(5);
+  list->Query = &query;
+  std::string skip = "none";
+  list->OnAssign_Query_Flds = [&skip](O_Query&, O_Flds& record) { record.Add_Text_Fld("SKIP", skip); };
+  std::vector<std::string> filled;
+  list->On_Fill_Column = [&filled](O_Column& c, int row) { filled.push_back(c.ID() + std::to_string(row)); };
+
+  ASSERT_EQ(list->Load_Data(), 0);
+  EXPECT_EQ(list->Row_Count(), 3) << "three records, no trailing empty row";
+  EXPECT_EQ(aname->Get_AsText(2), "Bank");
+  EXPECT_EQ(filled.front(), "ACC1");
+  EXPECT_EQ(filled[1], "NAME1");
+  list->Move_Bottom();
+  EXPECT_EQ(list->Current_Row(), 3);
+  EXPECT_EQ(list->First_Visible_Row(), 1);
+  list->Move_Top();
+  list->Move_Up();
+  EXPECT_EQ(list->Current_Row(), 1);
+  EXPECT_EQ(list->Hit_Top(), '1');
+
+  skip = "1201";
+  ASSERT_EQ(list->Load_Data(), 0);
+  EXPECT_EQ(list->Row_Count(), 2) << "the parameter comes from the event";
+
+  query.SQL = {"Select ACC_ID From &ZT_GRID_ACC_TBL Where NO_SUCH_COLUMN = 1"};
+  messages.clear();
+  EXPECT_NE(list->Load_Data(), 0);
+  EXPECT_FALSE(messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Data_Grid_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
