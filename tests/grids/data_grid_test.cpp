@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "../database/db_fixture.h"
 #include "database/data_table.h"
 #include "database/query.h"
 #include "database/records.h"
@@ -22,6 +21,7 @@
 #include "grids/column_kinds.h"
 #include "grids/data_grid.h"
 #include "grids/query_grid.h"
+#include "grid_db_fixture.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 
@@ -56,12 +56,8 @@ class Data_Grid_Test : public test_db::Db_Test {
   void SetUp() override {
     Db_Test::SetUp();
     if (IsSkipped()) return;
-    Tables();
-    create_system_tables();
-    test_db::Forget_Table_Answers();
-    ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
-    ASSERT_EQ(Prepare_Table(session_id(), *Tables().lines, *Get_Table_Schema(kLines)), 0);
-    ASSERT_EQ(Prepare_Table(session_id(), *Tables().accounts, *Get_Table_Schema(kAccounts)), 0);
+    testing_grids::Prepare_Grid_Tables(session_id(), {Tables().lines.get(), Tables().accounts.get()});
+    if (HasFatalFailure()) return;
     for (auto [id, name] : {std::pair{"1101", "Cash"}, {"1201", "Bank"}, {"4101", "Sales"}}) {
       O_Flds row;
       row.Add_Text_Fld("ACC_ID", id);

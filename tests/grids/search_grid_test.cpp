@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "../database/db_fixture.h"
 #include "database/records.h"
 #include "database/schema.h"
 #include "database/sessions.h"
@@ -15,6 +14,7 @@
 #include "database/table_registry.h"
 #include "grids/column_kinds.h"
 #include "grids/search_grid.h"
+#include "grid_db_fixture.h"
 #include "jv_grid_fixture.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -51,11 +51,8 @@ class Search_Grid_Test : public test_db::Db_Test {
   void SetUp() override {
     Db_Test::SetUp();
     if (IsSkipped()) return;
-    Tables();
-    create_system_tables();
-    test_db::Forget_Table_Answers();
-    ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
-    ASSERT_EQ(Prepare_Table(session_id(), *Tables().table, *Get_Table_Schema(kTable)), 0);
+    testing_grids::Prepare_Grid_Tables(session_id(), {Tables().table.get()});
+    if (HasFatalFailure()) return;
     {
       T_Session_Transaction unit(session_id());
       for (int i = 1; i <= kRows; ++i) Add(code(i), "Account " + std::to_string(i));
