@@ -198,7 +198,7 @@ T_Result O_Grid::Retrieve_Rows(const O_Flds* key, std::string_view filter) {
       continue;
     }
     if (Check_Secured_Row(n, *record) != 0) {
-      Set_Active_Row(n, '0');
+      Secure_Row(n);
       result = -1110;
     }
   }
