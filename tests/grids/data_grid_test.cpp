@@ -17,6 +17,10 @@
 #include "database/sessions.h"
 #include "database/system_tables.h"
 #include "database/table_registry.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
+#include "dictionary/extra_data.h"
+#include "dictionary/login.h"
 #include "foundation/message_box.h"
 #include "grids/column_kinds.h"
 #include "grids/data_grid.h"
@@ -350,6 +354,23 @@ TEST_P(Data_Grid_Test, AQueryGridListsTheRecordsOfItsQuery) {
   messages.clear();
   EXPECT_NE(list->Load_Data(), 0);
   EXPECT_FALSE(messages.empty());
+}
+
+TEST_P(Data_Grid_Test, OnlyAnAdministratorAddsRelatedDictionaryColumns) {
+  register_module_dict("GL", New_Dict({.Id = "ZT_PROJECT", .Format = {.Length = 12}, .Fld_Names = "PROJECT_ID"}));
+  O_Flds config;
+  config.Add_Text_Fld("MODULE_ID", "GL");
+  config.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
+  config.Add_Text_Fld("DICT_ID", grid->Grid_Full_Name());
+  config.Add_Text_Fld("RELATED_DICT", "ZT_PROJECT");
+  config.Add_Text_Fld("OBJ_ADD", "1");
+  ASSERT_EQ(Add_Rec(session_id(), "GL", Extra_Data_Config_Tbl, config), 0);
+  const T_Strings specs = grid->Extra_Data_Column_Specs();
+  ASSERT_EQ(specs.size(), 1u);
+  EXPECT_EQ(specs[0], "PROJECT_ID;C;50");
+  // The session's user is no administrator: the shared table is left as it is.
+  EXPECT_EQ(grid->Add_Extra_Data_Columns(), LOGIN_NO_PERMISSION);
+  Free_Registered_Dicts();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Data_Grid_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
