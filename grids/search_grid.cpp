@@ -261,6 +261,23 @@ T_Logic O_Query_Search_Grid::Move_Bottom() {
   return '1';
 }
 
+void O_Query_Search_Grid::Extend_Grid_From_Bottom(int n) {
+  if (n <= 0) return;
+  const int old = Page_Size();
+  Height_In_Rows(n);
+  if (f_page.empty() || old <= 1) {
+    Load_Data();
+    return;
+  }
+  if (n > static_cast<int>(f_page.size())) {
+    Records more = Fetch(true, f_page.back().get(), n - static_cast<int>(f_page.size()), false);
+    for (auto& r : more) f_page.push_back(std::move(r));
+  } else {
+    f_page.resize(static_cast<std::size_t>(n));
+  }
+  Show_Page();
+}
+
 T_Logic O_Query_Search_Grid::Go_To_Location(int col, int row) {
   if (row > Last_Visible_Record() || row == Current_Row() || row < 1) return '1';
   const int old = Current_Row();

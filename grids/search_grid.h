@@ -67,6 +67,9 @@ class O_Query_Search_Grid : public O_Custom_Grid {
   O_Column* Search_Col() const { return f_search_col; }
   // The page starts at the first record whose field of the column starts with the text.
   T_Logic Move2Search_Flds(O_Column& column, std::string_view text);
+  // Shows n rows a page (the search form was resized): growing reads the records after the last
+  // shown one, shrinking drops rows from the bottom.
+  void Extend_Grid_From_Bottom(int n);
   // The sort field as it goes into ORDER BY ("A.FIELD" or "A.FIELD DESC").
   std::string Order_Text() const;
 

@@ -143,6 +143,16 @@ TEST_P(Search_Grid_Test, PagesForwardAndBackByKey) {
   EXPECT_EQ(shown(1), code(1));
   grid->Go_To_Location(1, 1);
   EXPECT_EQ(grid->Move_Up(), '0');
+
+  // A resized form shows more rows, read after the last shown one, or fewer.
+  grid->Extend_Grid_From_Bottom(15);
+  EXPECT_EQ(grid->Last_Visible_Record(), 15);
+  EXPECT_EQ(shown(15), code(15));
+  grid->Extend_Grid_From_Bottom(4);
+  EXPECT_EQ(grid->Last_Visible_Record(), 4);
+  EXPECT_EQ(shown(1), code(1));
+  ASSERT_EQ(grid->Move_PgDn(), '1');
+  EXPECT_EQ(shown(1), code(5));
 }
 
 TEST_P(Search_Grid_Test, ASecondChoiceOfTheSameHeaderSortsDescending) {
