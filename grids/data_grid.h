@@ -21,6 +21,9 @@
 
 namespace zyl {
 
+// The administrator's popup item that opens the grid's control security.
+inline constexpr std::string_view GRID_SECURITY = "GRID_SECURITY";
+
 class O_Grid : public O_Custom_Grid {
  public:
   explicit O_Grid(platform::Component* owner);

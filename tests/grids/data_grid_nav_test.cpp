@@ -77,6 +77,9 @@ TEST(DataGridNavigation, RowCommandsOfTheMenuFollowTheMode) {
   EXPECT_FALSE(enabled(GRID_INSERT_ROW));
   EXPECT_FALSE(enabled(GRID_CLEAR));
   EXPECT_NE(jv.grid->Popup_Menu()->Get_Menu_By_Name("_GERID_EXCEL_EXPORT"), nullptr);
+  // The security item is there, and switched off for a user who is no administrator.
+  ASSERT_NE(jv.grid->Popup_Menu()->Get_Menu_By_Name(GRID_SECURITY), nullptr);
+  EXPECT_FALSE(enabled(GRID_SECURITY));
 }
 
 TEST(DataGridNavigation, OneLineLayoutKeepsTheHeight) {
