@@ -1044,6 +1044,10 @@ void O_Column::Copy_Value_From_Cell2Control(int row) {
     }
   }
   if (!f_editor || f_focused != '1' || f_grid == nullptr || row != f_grid->Current_Row()) return;
+  if (f_grid->Row_Is_Secured(row)) {
+    f_editor->Reset();
+    return;
+  }
   if (Single_Value() != '1') f_editor->Set_Value_Text(Get_Lang1(), c->Buffer_Arab().AsText());
   f_editor->Set_Value_Text(Single_Value() != '1' ? Get_Lang2() : Language(), c->Buffer_Latin().AsText());
   if (Single_Value() == '1' && Language() != Get_Lang2())

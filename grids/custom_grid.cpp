@@ -718,6 +718,7 @@ void O_Custom_Grid::Init_Data() {
 }
 
 void O_Custom_Grid::Reset_Rows() {
+  f_secured_keys.clear();
   Move_Current_Row(First_Row());
   Request_Data_Paint();
   f_first_visible_row = 1;

@@ -284,6 +284,10 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   T_Result Fill_Row_From_Flds(int row, const O_Flds& record);
   // -1110 when the record holds a code of a secured dictionary the user may not see; else 0.
   T_Result Check_Secured_Row(int row, const O_Flds& record);
+  // A row that holds a code the user may not see: it stays (a save writes the document whole) but
+  // inactive, its cells are shown masked and it is left out of copies (Columns2Flds).
+  void Secure_Row(int row);
+  bool Row_Is_Secured(int row) const;
   // -1192 (with a message) when some column is saved and the grid has no table definition.
   T_Result Check_Grid_saved_Data();
   // The first other row equal to the row in every listed column (';'-separated ids; texts compared
@@ -486,6 +490,7 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   // Stores a height or width of the layout when it changes, re-fits the height and repaints.
   void Change_Measure(int& measure, int value);
   std::set<std::string> f_denied_items;
+  std::set<std::string> f_secured_keys;  // row keys of the secured rows
 };
 
 }  // namespace zyl

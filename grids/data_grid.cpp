@@ -9,7 +9,12 @@
 #include "database/records.h"
 #include "database/sql_text.h"
 #include "database/table_registry.h"
+#include "database/table_schema_ops.h"
 #include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
+#include "dictionary/extra_data.h"
+#include "dictionary/login.h"
+#include "dictionary/perms.h"
 #include "foundation/basic_session.h"
 #include "foundation/dates.h"
 #include "foundation/globals.h"
@@ -198,7 +203,7 @@ T_Result O_Grid::Retrieve_Rows(const O_Flds* key, std::string_view filter) {
       continue;
     }
     if (Check_Secured_Row(n, *record) != 0) {
-      Set_Active_Row(n, '0');
+      Secure_Row(n);
       result = -1110;
     }
   }
@@ -325,6 +330,37 @@ void O_Grid::Saved_Committed() {
   Init_deleted_Data();
   Clear_Deleted_Buffer();
   Init_Swap_Value();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Related-dictionary columns
+
+T_Strings O_Grid::Extra_Data_Column_Specs() {
+  T_Strings specs;
+  const std::string session = session_id();
+  const std::string comp = get_session_comp_id(session);
+  O_Query q;
+  const std::string condition =
+      "COMP_ID = " + Sql_Literal(comp) + " And DICT_ID = " + Sql_Literal(Grid_Full_Name());
+  if (Select_Where(session, Extra_Data_Config_Tbl, "RELATED_DICT", q, condition, "") != 0) return specs;
+  for (; !q.Eof(); q.Next()) {
+    O_Dict* dict = get_or_load_comp_dict(session, comp, Trim_Text(q.AsText("RELATED_DICT")));
+    if (dict == nullptr || dict->AFld_Name().empty()) continue;
+    const int width = std::max(50, dict->Format.Length());
+    specs.push_back(dict->AFld_Name() + ";" + Data_Type2Text(dict->Data_Type()) + ";" + std::to_string(width));
+  }
+  q.Close();
+  return specs;
+}
+
+T_Result O_Grid::Add_Extra_Data_Columns() {
+  O_Table_Info* table = Table_Info();
+  if (table == nullptr) return 0;
+  const std::string session = session_id();
+  if (get_user_is_admin(session, get_session_user_id(session)) != '1') return LOGIN_NO_PERMISSION;
+  const T_Strings specs = Extra_Data_Column_Specs();
+  if (specs.empty()) return 0;
+  return Add_Table_Columns_Info(session, table, specs);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -21,6 +21,9 @@
 
 namespace zyl {
 
+// The administrator's popup item that opens the grid's control security.
+inline constexpr std::string_view GRID_SECURITY = "GRID_SECURITY";
+
 class O_Grid : public O_Custom_Grid {
  public:
   explicit O_Grid(platform::Component* owner);
@@ -63,6 +66,14 @@ class O_Grid : public O_Custom_Grid {
   // -1176 when the stored row differs from the grid's copy (another user changed it); else 0.
   T_Result Row_Data_Changed(int row);
   T_Result Data_Table_Changed();
+  // Gives the grid's table a physical column for each related dictionary configured for the grid
+  // (S_EXTRA_DATA_CONFIG_TBL rows of the company whose DICT_ID is the grid's full name). It alters a
+  // table every user's documents live in, so only an administrator may: LOGIN_NO_PERMISSION (-1088)
+  // for anyone else. 0, or the database layer's code.
+  T_Result Add_Extra_Data_Columns();
+  // The column specs Add_Extra_Data_Columns asks for ("FIELD;TYPE;WIDTH"), without altering anything.
+  T_Strings Extra_Data_Column_Specs();
+
   // The form's transaction committed: the rows written by the save are stored and unchanged, the
   // deleted ones are gone. Never call it before the commit.
   void Saved_Committed();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "dictionary/perms.h"
+#include "foundation/basic_session.h"
 #include "foundation/text.h"
 #include "grids/data_grid.h"
 
@@ -350,6 +352,8 @@ void O_Grid::Build_Popup_Menu() {
   add("_GRID_IMPORT_EXPORT", "تحميل من ملف (إكسيل- نصي)ـ", "Import From File (Excel-Text-csv)", true);
   add("_GRID_CREATE_LOAD_INI", "عمل ملف تعريف التحميل", "Create Load Ini File", true);
   add("_GRID_CREATE_ADD_COL", "بيانات إضافية", "Add Columns", true);
+  // The grid's security item is for administrators only, whatever form security says.
+  add(GRID_SECURITY, "سرية الجدول ", "Grid Secrity", false);
 }
 
 void O_Grid::Set_Popmenu_Grid(std::string_view item_id, bool enabled) {
@@ -376,6 +380,11 @@ void O_Grid::Enable_Popup_Items() {
   Set_Popmenu_Grid(GRID_DELETE_ROW, has_data && !shown_only && Append == '1' && Editable == '1');
   Set_Popmenu_Grid(GRID_CLEAR, Empty_Data() == '0' && !shown_only);
   Set_Popmenu_Grid(GRID_INSERT_ROW, has_data && !shown_only);
+  if (O_PopupMenu* menu = Popup_Menu())
+    if (o_popup_menu_item* item = menu->Get_Menu_By_Name(GRID_SECURITY)) {
+      const std::string session = session_id();
+      item->menu_enable(get_user_is_admin(session, get_session_user_id(session)) == '1');
+    }
 }
 
 }  // namespace zyl

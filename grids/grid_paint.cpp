@@ -381,6 +381,8 @@ void O_Custom_Grid::Paint_Col_Header(Canvas& canvas, const O_Column& column) {
 }
 
 std::string O_Custom_Grid::Cell_Display_Text(const O_Column& column, int row) {
+  // A row holding a code the user may not see shows none of its content.
+  if (Row_Is_Secured(row) && column.Counter() != '1') return "*****";
   auto& col = const_cast<O_Column&>(column);
   const O_Value& stored = col.Get_Cell_Value(Language(), row);
   const O_Value* shown = &stored;

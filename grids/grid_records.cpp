@@ -127,7 +127,7 @@ std::unique_ptr<O_Flds> O_Custom_Grid::Row2Flds(int row, T_Logic saved_only) {
 }
 
 std::unique_ptr<O_Flds> O_Custom_Grid::Columns2Flds(int row) {
-  if (!Valid_row_Location(row)) return nullptr;
+  if (!Valid_row_Location(row) || Row_Is_Secured(row)) return nullptr;
   auto record = std::make_unique<O_Flds>();
   for (O_Column* c : f_cols.Items()) record->Add_Fld(Upper_Text(c->name()), c->Get_Cell_Value(Language(), row));
   return record;
@@ -164,6 +164,19 @@ T_Result O_Custom_Grid::Check_Secured_Row(int row, const O_Flds& record) {
     if (code_is_secured(session, dict->Id(), c->Dict_Id_Master(), value->AsText()) == '1') return -1110;
   }
   return 0;
+}
+
+void O_Custom_Grid::Secure_Row(int row) {
+  O_Row_Info* info = Row_Info(row);
+  if (info == nullptr) return;
+  if (info->Row_Key.empty()) info->Row_Key = new_record_serial(session_id());
+  f_secured_keys.insert(info->Row_Key);
+  Set_Active_Row(row, '0');
+}
+
+bool O_Custom_Grid::Row_Is_Secured(int row) const {
+  const O_Row_Info* info = Row_Info(row);
+  return info != nullptr && !info->Row_Key.empty() && f_secured_keys.count(info->Row_Key) > 0;
 }
 
 T_Result O_Custom_Grid::Check_Grid_saved_Data() {

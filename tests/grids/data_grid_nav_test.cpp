@@ -14,17 +14,11 @@ using platform::vk::kDown;
 using platform::vk::kTab;
 using Data_Jv = testing_grids::Basic_Jv_Grid<O_Grid>;
 
-void enter(Data_Jv& jv, O_Column* col, int row) {
-  jv.form->show();
-  jv.grid->set_focus();
-  jv.grid->Go_To(col->ID(), row);
-}
-
 TEST(DataGridNavigation, DownPastTheLastFilledRowAppendsOneEntryRow) {
   Data_Jv jv;
   jv.Fill(1, "1101", 10, 0, "");
   jv.Fill(2, "1201", 0, 10, "");
-  enter(jv, jv.account, 2);
+  jv.Enter(jv.account, 2);
   ASSERT_EQ(jv.grid->Current_Row(), 2);
   jv.grid->Handle_The_Key(kDown, {});
   EXPECT_EQ(jv.grid->Row_Count(), 3);
@@ -40,7 +34,7 @@ TEST(DataGridNavigation, TheEntryLimitAndTheAppendVetoStopTheAppend) {
   Data_Jv jv;
   jv.grid->Max_Entry_Lines = 5;
   for (int r = 1; r <= 5; ++r) jv.Fill(r, std::to_string(4100 + r), r, 0, "");
-  enter(jv, jv.account, 5);
+  jv.Enter(jv.account, 5);
   jv.grid->Handle_The_Key(kDown, {});
   EXPECT_EQ(jv.grid->Row_Count(), 5);
   ASSERT_FALSE(jv.host.left.empty()) << "the grid is left forwards";
@@ -49,7 +43,7 @@ TEST(DataGridNavigation, TheEntryLimitAndTheAppendVetoStopTheAppend) {
   Data_Jv vetoed;
   vetoed.grid->On_Append_Row = [](int, O_Custom_Grid&, T_Logic& ok) { ok = '0'; };
   vetoed.Fill(1, "1101", 1, 0, "");
-  enter(vetoed, vetoed.account, 1);
+  vetoed.Enter(vetoed.account, 1);
   vetoed.grid->Handle_The_Key(kDown, {});
   EXPECT_EQ(vetoed.grid->Row_Count(), 1);
   EXPECT_FALSE(vetoed.host.left.empty()) << "the focus leaves the grid";
@@ -59,7 +53,7 @@ TEST(DataGridNavigation, TabFromTheLastStopCellGoesToTheFirstOfTheNextRow) {
   Data_Jv jv;
   jv.Fill(1, "1101", 10, 0, "a");
   jv.Fill(2, "1201", 0, 10, "b");
-  enter(jv, jv.description, 1);
+  jv.Enter(jv.description, 1);
   ASSERT_EQ(jv.grid->Current_Col_Id(), "DESCR");
   jv.grid->Handle_The_Key(kTab, {});
   EXPECT_EQ(jv.grid->Current_Row(), 2);
@@ -83,6 +77,9 @@ TEST(DataGridNavigation, RowCommandsOfTheMenuFollowTheMode) {
   EXPECT_FALSE(enabled(GRID_INSERT_ROW));
   EXPECT_FALSE(enabled(GRID_CLEAR));
   EXPECT_NE(jv.grid->Popup_Menu()->Get_Menu_By_Name("_GERID_EXCEL_EXPORT"), nullptr);
+  // The security item is there, and switched off for a user who is no administrator.
+  ASSERT_NE(jv.grid->Popup_Menu()->Get_Menu_By_Name(GRID_SECURITY), nullptr);
+  EXPECT_FALSE(enabled(GRID_SECURITY));
 }
 
 TEST(DataGridNavigation, OneLineLayoutKeepsTheHeight) {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "../database/db_fixture.h"
 #include "database/data_table.h"
 #include "database/query.h"
 #include "database/records.h"
@@ -18,9 +17,15 @@
 #include "database/sessions.h"
 #include "database/system_tables.h"
 #include "database/table_registry.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
+#include "dictionary/extra_data.h"
+#include "dictionary/login.h"
 #include "foundation/message_box.h"
 #include "grids/column_kinds.h"
 #include "grids/data_grid.h"
+#include "grids/query_grid.h"
+#include "grid_db_fixture.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 
@@ -55,12 +60,8 @@ class Data_Grid_Test : public test_db::Db_Test {
   void SetUp() override {
     Db_Test::SetUp();
     if (IsSkipped()) return;
-    Tables();
-    create_system_tables();
-    test_db::Forget_Table_Answers();
-    ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
-    ASSERT_EQ(Prepare_Table(session_id(), *Tables().lines, *Get_Table_Schema(kLines)), 0);
-    ASSERT_EQ(Prepare_Table(session_id(), *Tables().accounts, *Get_Table_Schema(kAccounts)), 0);
+    testing_grids::Prepare_Grid_Tables(session_id(), {Tables().lines.get(), Tables().accounts.get()});
+    if (HasFatalFailure()) return;
     for (auto [id, name] : {std::pair{"1101", "Cash"}, {"1201", "Bank"}, {"4101", "Sales"}}) {
       O_Flds row;
       row.Add_Text_Fld("ACC_ID", id);
@@ -306,6 +307,70 @@ TEST_P(Data_Grid_Test, DeletingTheDocumentAndByRowKeys) {
   }
   EXPECT_EQ(Stored("JV-1").size(), 0u) << "the document's rows by its key, also those not shown";
   EXPECT_EQ(Stored("JV-2").size(), 1u);
+}
+
+TEST_P(Data_Grid_Test, AQueryGridListsTheRecordsOfItsQuery) {
+  O_Query query;
+  query.SQL = {"Select ACC_ID, ANAME", "From &ZT_GRID_ACC_TBL", "Where ACC_ID <> :SKIP", "Order By ACC_ID"};
+  auto* list = new O_QUERY_Grid(form.get());
+  list->set_parent(form.get());
+  list->set_bounds(8, 8, 300, 200);
+  list->session_id_external(session_id());
+  list->Language(T_Language::LATIN);
+  O_Column* acc = list->Add_column("ACC", T_Control_Type::IS_TEXT_EDIT);
+  acc->Fld_Name("ACC_ID");
+  O_Column* aname = list->Add_column("NAME", T_Control_Type::IS_TEXT_EDIT);
+  aname->Order(2);
+  aname->Fld_Name("ANAME");
+  for (O_Column* c : {acc, aname}) {
+    c->Single_Value('1');
+    c->Language(T_Language::LATIN);
+  }
+  list->Height_In_Rows(5);
+  list->Query = &query;
+  std::string skip = "none";
+  list->OnAssign_Query_Flds = [&skip](O_Query&, O_Flds& record) { record.Add_Text_Fld("SKIP", skip); };
+  std::vector<std::string> filled;
+  list->On_Fill_Column = [&filled](O_Column& c, int row) { filled.push_back(c.ID() + std::to_string(row)); };
+
+  ASSERT_EQ(list->Load_Data(), 0);
+  EXPECT_EQ(list->Row_Count(), 3) << "three records, no trailing empty row";
+  EXPECT_EQ(aname->Get_AsText(2), "Bank");
+  EXPECT_EQ(filled.front(), "ACC1");
+  EXPECT_EQ(filled[1], "NAME1");
+  list->Move_Bottom();
+  EXPECT_EQ(list->Current_Row(), 3);
+  EXPECT_EQ(list->First_Visible_Row(), 1);
+  list->Move_Top();
+  list->Move_Up();
+  EXPECT_EQ(list->Current_Row(), 1);
+  EXPECT_EQ(list->Hit_Top(), '1');
+
+  skip = "1201";
+  ASSERT_EQ(list->Load_Data(), 0);
+  EXPECT_EQ(list->Row_Count(), 2) << "the parameter comes from the event";
+
+  query.SQL = {"Select ACC_ID From &ZT_GRID_ACC_TBL Where NO_SUCH_COLUMN = 1"};
+  messages.clear();
+  EXPECT_NE(list->Load_Data(), 0);
+  EXPECT_FALSE(messages.empty());
+}
+
+TEST_P(Data_Grid_Test, OnlyAnAdministratorAddsRelatedDictionaryColumns) {
+  register_module_dict("GL", New_Dict({.Id = "ZT_PROJECT", .Format = {.Length = 12}, .Fld_Names = "PROJECT_ID"}));
+  O_Flds config;
+  config.Add_Text_Fld("MODULE_ID", "GL");
+  config.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
+  config.Add_Text_Fld("DICT_ID", grid->Grid_Full_Name());
+  config.Add_Text_Fld("RELATED_DICT", "ZT_PROJECT");
+  config.Add_Text_Fld("OBJ_ADD", "1");
+  ASSERT_EQ(Add_Rec(session_id(), "GL", Extra_Data_Config_Tbl, config), 0);
+  const T_Strings specs = grid->Extra_Data_Column_Specs();
+  ASSERT_EQ(specs.size(), 1u);
+  EXPECT_EQ(specs[0], "PROJECT_ID;C;50");
+  // The session's user is no administrator: the shared table is left as it is.
+  EXPECT_EQ(grid->Add_Extra_Data_Columns(), LOGIN_NO_PERMISSION);
+  Free_Registered_Dicts();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Data_Grid_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

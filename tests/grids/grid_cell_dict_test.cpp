@@ -131,6 +131,23 @@ TEST(GridRecords, ParameterColumnsShareTheSParamField) {
   EXPECT_EQ(jv.description->Get_LText(2), "b");
 }
 
+TEST(GridRecords, ASecuredRowStaysButShowsAndGivesNothing) {
+  Jv_Grid jv;
+  jv.Fill(1, "1101", 10, 0, "open");
+  jv.Fill(2, "9901", 5, 0, "secret");
+  jv.grid->Secure_Row(2);
+  EXPECT_TRUE(jv.grid->Row_Is_Secured(2));
+  EXPECT_EQ(jv.grid->Get_Active_Row(2), '0');
+  EXPECT_EQ(jv.grid->Columns2Flds(2), nullptr) << "kept out of copies";
+  ASSERT_NE(jv.grid->Columns2Flds(1), nullptr);
+  // The row is still there for the save, and its mark moves with it when rows move.
+  jv.grid->force_Insert_Empty_Row(1);
+  EXPECT_TRUE(jv.grid->Row_Is_Secured(3));
+  EXPECT_FALSE(jv.grid->Row_Is_Secured(2));
+  jv.grid->Init_Data();
+  EXPECT_FALSE(jv.grid->Row_Is_Secured(1));
+}
+
 TEST(GridRecords, SearchesAndSumsOverRows) {
   Jv_Grid jv;
   jv.Fill(1, "1101", 10, 0, "x");

@@ -13,17 +13,11 @@ using testing_grids::Jv_Grid;
 namespace vk = platform::vk;
 
 // Puts the cursor in the grid on a cell, as a click would.
-void enter(Jv_Grid& jv, O_Column* col, int row) {
-  jv.form->show();
-  jv.grid->set_focus();
-  jv.grid->Go_To(col->ID(), row);
-}
-
 TEST(GridNavigation, DownOnAnEmptyRowLeavesTheGridForwards) {
   Jv_Grid jv;
   jv.Fill(1, "1101", 10, 0, "");
   jv.grid->Add_Empty_Row();
-  enter(jv, jv.account, 2);
+  jv.Enter(jv.account, 2);
   ASSERT_EQ(jv.grid->Current_Row(), 2);
   EXPECT_EQ(jv.grid->Handle_The_Key(vk::kDown, {}), 1);
   EXPECT_EQ(jv.grid->Out(), '1');
@@ -39,7 +33,7 @@ TEST(GridNavigation, WithEditingEmptyRowsOnTheCursorMovesOnInstead) {
   jv.grid->Add_Empty_Row();
   jv.Fill(3, "1201", 0, 10, "");
   jv.account->Set_AsText(2, "");
-  enter(jv, jv.account, 1);
+  jv.Enter(jv.account, 1);
   jv.grid->Handle_The_Key(vk::kDown, {});
   EXPECT_EQ(jv.grid->Out(), '0');
   EXPECT_TRUE(jv.host.left.empty());
@@ -49,7 +43,7 @@ TEST(GridNavigation, BackwardsOutOfTheFirstCellAsksFirstWhenConfirmationIsOn) {
   Jv_Grid jv;
   jv.grid->Confirm_Exit = '1';
   jv.Fill(1, "1101", 10, 0, "");
-  enter(jv, jv.account, 1);
+  jv.Enter(jv.account, 1);
   jv.Answer_Messages('0');
   jv.grid->Handle_The_Key(vk::kTab, ShiftState(Shift::ssShift));
   ASSERT_EQ(jv.messages.size(), 1u);
@@ -67,7 +61,7 @@ TEST(GridNavigation, TabSkipsTheShownNameAndMovesToTheNextRowAfterTheLastCell) {
   Jv_Grid jv;
   jv.Fill(1, "1101", 10, 0, "x");
   jv.Fill(2, "1201", 0, 10, "y");
-  enter(jv, jv.account, 1);
+  jv.Enter(jv.account, 1);
   jv.grid->Handle_The_Key(vk::kTab, {});
   EXPECT_EQ(jv.grid->Current_Col_Id(), "DEBIT");  // the account's name is shown, never entered
   jv.grid->Handle_The_Key(vk::kTab, {});
@@ -82,7 +76,7 @@ TEST(GridNavigation, CtrlNInsertsAndCtrlDeleteDeletesWithTheCounterRenumbered) {
   Jv_Grid jv;
   jv.Answer_Messages('1');
   for (int r = 1; r <= 3; ++r) jv.Fill(r, std::to_string(4100 + r), r, 0, "");
-  enter(jv, jv.account, 2);
+  jv.Enter(jv.account, 2);
   jv.grid->Handle_The_Key('N', ShiftState(Shift::ssCtrl));
   ASSERT_EQ(jv.grid->Row_Count(), 4);
   EXPECT_EQ(jv.account->Get_AsText(2), "");
@@ -110,7 +104,7 @@ TEST(GridNavigation, ASwitchedOffDeleteRowIsRefusedOnEveryRoad) {
   for (int r = 1; r <= 3; ++r) jv.Fill(r, std::to_string(4100 + r), r, 0, "");
   deny(jv, "_GRID_DELETE_ROW");
   ASSERT_FALSE(jv.grid->Popup_Menu()->Get_Menu_By_Name("_GRID_DELETE_ROW")->menu_enable());
-  enter(jv, jv.account, 2);
+  jv.Enter(jv.account, 2);
   jv.grid->Handle_The_Key(vk::kDelete, ShiftState(Shift::ssCtrl));  // keys
   jv.grid->Handle_The_Key('Y', ShiftState(Shift::ssCtrl));
   jv.grid->Delete_Current_Row();  // the popup item's and the toolbar button's handler
@@ -127,7 +121,7 @@ TEST(GridNavigation, ASwitchedOffInsertRowIsRefusedOnEveryRoad) {
   jv.Answer_Messages('1');
   for (int r = 1; r <= 3; ++r) jv.Fill(r, std::to_string(4100 + r), r, 0, "");
   deny(jv, "_GRID_INSERT_ROW");
-  enter(jv, jv.account, 2);
+  jv.Enter(jv.account, 2);
   jv.grid->Handle_The_Key('N', ShiftState(Shift::ssCtrl));
   jv.grid->Insert_Current_Row();
   EXPECT_EQ(jv.grid->Row_Count(), 3);
@@ -138,7 +132,7 @@ TEST(GridNavigation, ASwitchedOffInsertRowIsRefusedOnEveryRoad) {
 TEST(GridNavigation, TheDeleteQuestionIsAnsweredNoWhenNobodyCanBeAsked) {
   Jv_Grid jv;
   for (int r = 1; r <= 2; ++r) jv.Fill(r, std::to_string(4100 + r), r, 0, "");
-  enter(jv, jv.account, 1);
+  jv.Enter(jv.account, 1);
   jv.grid->Handle_The_Key(vk::kDelete, ShiftState(Shift::ssCtrl));
   EXPECT_EQ(jv.grid->Row_Count(), 2);
 }
@@ -146,7 +140,7 @@ TEST(GridNavigation, TheDeleteQuestionIsAnsweredNoWhenNobodyCanBeAsked) {
 TEST(GridNavigation, ScrollArrowsMoveTheCursorAndTheThumbDoesNot) {
   Jv_Grid jv;
   for (int r = 1; r <= 3; ++r) jv.Fill(r, std::to_string(4100 + r), r, 0, "");
-  enter(jv, jv.account, 1);
+  jv.Enter(jv.account, 1);
   jv.grid->scroll(platform::ScrollBarKind::sbVertical, platform::ScrollCode::scLineDown, 0);
   EXPECT_EQ(jv.grid->Current_Row(), 2);
   jv.grid->scroll(platform::ScrollBarKind::sbVertical, platform::ScrollCode::scTrack, 3);
@@ -157,7 +151,7 @@ TEST(GridNavigation, ScrollArrowsMoveTheCursorAndTheThumbDoesNot) {
 TEST(GridNavigation, TypingInTheEditorReachesTheCellAndTheTotal) {
   Jv_Grid jv;
   jv.Fill(1, "1101", 0, 0, "");
-  enter(jv, jv.debit, 1);
+  jv.Enter(jv.debit, 1);
   ASSERT_EQ(jv.debit->Col_Is_Focused(), '1');
   O_Cell_Editor* editor = jv.debit->Edit_Control();
   ASSERT_NE(editor, nullptr);
@@ -175,7 +169,7 @@ TEST(GridNavigation, TypingInTheEditorReachesTheCellAndTheTotal) {
 TEST(GridNavigation, ClickingAHeaderMovesNothingAndACellMovesTheCursor) {
   Jv_Grid jv;
   for (int r = 1; r <= 3; ++r) jv.Fill(r, std::to_string(4100 + r), r, 0, "");
-  enter(jv, jv.account, 1);
+  jv.Enter(jv.account, 1);
   const int x = jv.debit->Left + 3;
   int row = -1, col = -1;
   ASSERT_EQ(jv.grid->Cell_At(x, jv.grid->Geometry().Get_visible_Cell_Top(1, 3) + 2, row, col), '1');

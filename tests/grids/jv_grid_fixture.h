@@ -176,6 +176,13 @@ struct Basic_Jv_Grid {
     Set_Message_Dialog({});
   }
 
+  // Shows the form and puts the cursor on the cell, as a click into the grid does.
+  void Enter(O_Column* col, int row) {
+    form->show();
+    grid->set_focus();
+    grid->Go_To(col->ID(), row);
+  }
+
   // Fills a row without validating, as a retrieve does.
   void Fill(int row, const std::string& acc, long double dr, long double cr, const std::string& text) {
     while (grid->Row_Count() < row) grid->Add_Empty_Row();

@@ -1,0 +1,362 @@
+#include "grids/search_grid.h"
+
+#include <algorithm>
+
+#include "database/query.h"
+#include "database/row_info.h"
+#include "database/sql_text.h"
+#include "database/table_registry.h"
+#include "foundation/numbers.h"
+#include "foundation/sys_params.h"
+#include "foundation/text.h"
+
+namespace zyl {
+
+const std::vector<std::string>& Search_Operators() {
+  static const std::vector<std::string> ops = {"=", "<>", "<", "<=", ">", ">=", "LIKE", "CONTAINS"};
+  return ops;
+}
+
+namespace {
+
+// The pattern characters of LIKE (and the escape character itself) stand for themselves.
+constexpr char kEscape = '!';
+std::string escape_like(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '%' || c == '_' || c == kEscape) out += kEscape;
+    out += c;
+  }
+  return out;
+}
+
+std::unique_ptr<O_Flds> copy_of(const O_Flds& record) {
+  auto out = std::make_unique<O_Flds>();
+  out->Assign(record);
+  return out;
+}
+
+}  // namespace
+
+O_Query_Search_Grid::O_Query_Search_Grid(platform::Component* owner) : O_Custom_Grid(owner) {
+  Set_Ctrl_Type();
+  ID("QUERY_SEARCH_GRID");
+  f_hit_top = '1';
+  f_hit_bottom = '1';
+  Ctrl_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED);
+}
+
+O_Query_Search_Grid::~O_Query_Search_Grid() = default;
+
+bool O_Query_Search_Grid::Add_Filter(std::string_view col_id, std::string_view op, std::string_view value) {
+  O_Column* c = get_column_by_id(col_id);
+  const std::string upper = Upper_Text(Trim_Text(op));
+  const auto& ops = Search_Operators();
+  if (c == nullptr || c->Fld_Name().empty() || std::find(ops.begin(), ops.end(), upper) == ops.end()) return false;
+  f_filters.push_back({c->ID(), upper, std::string(value)});
+  return true;
+}
+
+std::string O_Query_Search_Grid::Order_Field() const {
+  if (!Trim_Text(SQL_Order).empty()) return Upper_Text(Trim_Text(SQL_Order));
+  // Without a sort field: the first column that has a field (the counter column has none).
+  for (O_Column* c : const_cast<O_Query_Search_Grid*>(this)->Cols().Items())
+    if (!Trim_Text(c->Fld_Name()).empty()) return Upper_Text(Trim_Text(c->Fld_Name()));
+  return "S_SERIAL";
+}
+
+std::string O_Query_Search_Grid::Order_Text() const {
+  return "A." + Order_Field() + (Ascending == '1' ? "" : " DESC");
+}
+
+O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Flds* key, int n, bool inclusive,
+                                                         const std::string& extra_condition,
+                                                         const O_Value* extra_value) {
+  Records out;
+  O_Table_Info* table = Table_Info();
+  if (table == nullptr || n <= 0) return out;
+  const std::string order = Order_Field();
+  // Reading backwards is reading the reversed order.
+  const bool ascending = (Ascending == '1') == forward;
+  std::unique_ptr<O_Flds> from = key != nullptr ? copy_of(*key) : nullptr;
+  while (static_cast<int>(out.size()) < n) {
+    O_Query q;
+    T_Bound_Values& bound = q.Bound_Values;
+    std::string select = "Select A.S_SERIAL";
+    std::vector<std::string> seen = {"S_SERIAL"};
+    for (O_Column* c : Cols().Items())
+      for (std::string f : {Trim_Text(c->Fld_Name()), Trim_Text(c->Fld_Name_Latin())}) {
+        f = Upper_Text(f);
+        if (f.empty() || std::find(seen.begin(), seen.end(), f) != seen.end()) continue;
+        seen.push_back(f);
+        select += ",A." + f;
+      }
+    q.SQL = {select, "From &" + table->Name() + " A"};
+    T_Strings where;
+    for (const T_Search_Condition& f : f_filters) {
+      O_Column* c = get_column_by_id(f.col_id);
+      if (c == nullptr) continue;
+      const std::string field = "A." + Upper_Text(Trim_Text(c->Fld_Name()));
+      if (f.op == "LIKE")
+        where.push_back(field + " LIKE " + Bind_Slot(bound, platform::Value(escape_like(f.value) + "%")) +
+                        " ESCAPE '!'");
+      else if (f.op == "CONTAINS")
+        where.push_back(field + " LIKE " + Bind_Slot(bound, platform::Value("%" + escape_like(f.value) + "%")) +
+                        " ESCAPE '!'");
+      else if (c->Data_Type() == T_Data_Type::IS_NUMBER)
+        where.push_back(field + " " + f.op + " " + Bind_Slot(bound, platform::Value(Text2Num(f.value))));
+      else
+        where.push_back(field + " " + f.op + " " + Bind_Slot(bound, platform::Value(f.value)));
+    }
+    for (const std::string& line : SQL_Where_Extra) where.push_back("(" + line + ")");
+    if (!extra_condition.empty() && extra_value != nullptr)
+      where.push_back(extra_condition + Bind_Slot(bound, platform::Value(extra_value->AsText())) +
+                      (extra_condition.find(" LIKE ") != std::string::npos ? " ESCAPE '!'" : ""));
+    if (from != nullptr) {
+      // The key condition: after (or before) the key record in the order, S_SERIAL breaking ties.
+      const O_Fld* value = from->Fld_Is_Exist(order);
+      const O_Fld* serial = from->Fld_Is_Exist("S_SERIAL");
+      if (value != nullptr && serial != nullptr) {
+        const std::string op = ascending ? (inclusive ? ">=" : ">") : (inclusive ? "<=" : "<");
+        where.push_back("(A." + order + ", A.S_SERIAL) " + op + " (" + Bind_Slot(bound, Fld2Param(*value)) + ", " +
+                        Bind_Slot(bound, platform::Value(serial->AsText())) + ")");
+      }
+    }
+    for (std::size_t i = 0; i < where.size(); ++i) q.SQL.push_back((i == 0 ? "Where " : " And ") + where[i]);
+    const std::string dir = ascending ? "" : " DESC";
+    q.SQL.push_back("Order By A." + order + dir + ", A.S_SERIAL" + dir);
+    const int want = n - static_cast<int>(out.size());
+    q.Row_Limit = want;
+    f_last_sql = q.SQL;
+    f_last_bound = bound.size();
+    f_last_result = q.Open_Query(session_id());
+    if (f_last_result != 0) break;
+    int read = 0;
+    std::unique_ptr<O_Flds> last;
+    for (; !q.Eof(); q.Next()) {
+      std::unique_ptr<O_Flds> record = q.Flds();
+      ++read;
+      last = copy_of(*record);
+      // A record holding a code the user may not see is skipped.
+      if (Check_Secured_Row(1, *record) != 0) continue;
+      out.push_back(std::move(record));
+    }
+    q.Close();
+    if (read < want || last == nullptr) break;
+    from = std::move(last);
+    inclusive = false;
+  }
+  return out;
+}
+
+void O_Query_Search_Grid::Show_Page() {
+  const int n = std::max<int>(1, static_cast<int>(f_page.size()));
+  const int keep_row = std::min(Current_Row(), n);
+  Reset_Rows();
+  while (Row_Count() < n) Add_Empty_Row();
+  for (std::size_t i = 0; i < f_page.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    Fill_Row_From_Flds(row, *f_page[i]);
+    // A mark belongs to the record, wherever paging shows it.
+    if (O_Row_Info* info = Row_Info(row)) info->marked = Is_Row_Marked(row) >= 0 ? '1' : '0';
+  }
+  Move_Current_Row(std::max(1, keep_row));
+  Request_Data_Paint();
+  Paint_If_Needed();
+}
+
+T_Logic O_Query_Search_Grid::Load_Data() {
+  f_page = Fetch(true, nullptr, Page_Size(), false);
+  Move_Current_Row(1);
+  Show_Page();
+  return f_page.empty() ? '0' : '1';
+}
+
+const O_Flds* O_Query_Search_Grid::Row_Record(int row) const {
+  if (row < 1 || row > static_cast<int>(f_page.size())) return nullptr;
+  return f_page[static_cast<std::size_t>(row - 1)].get();
+}
+
+T_Logic O_Query_Search_Grid::Move_Down() {
+  f_hit_bottom = '0';
+  const int row = Current_Row();
+  if (row < Last_Visible_Record()) {
+    Move_Current_Row(row + 1);
+    Paint_Row(row);
+    Paint_Row(row + 1);
+    return '1';
+  }
+  if (f_page.empty() || row < Page_Size()) return '0';
+  Records next = Fetch(true, f_page.back().get(), 1, false);
+  if (next.empty()) {
+    f_hit_bottom = '1';
+    return '0';
+  }
+  f_page.erase(f_page.begin());
+  f_page.push_back(std::move(next.front()));
+  Show_Page();
+  return '1';
+}
+
+T_Logic O_Query_Search_Grid::Move_Up() {
+  f_hit_top = '0';
+  const int row = Current_Row();
+  if (row > 1) {
+    Move_Current_Row(row - 1);
+    Paint_Row(row);
+    Paint_Row(row - 1);
+    return '1';
+  }
+  if (f_page.empty()) return '0';
+  Records before = Fetch(false, f_page.front().get(), 1, false);
+  if (before.empty()) {
+    f_hit_top = '1';
+    return '0';
+  }
+  f_page.insert(f_page.begin(), std::move(before.front()));
+  if (static_cast<int>(f_page.size()) > Page_Size()) f_page.pop_back();
+  Show_Page();
+  return '1';
+}
+
+T_Logic O_Query_Search_Grid::Move_PgDn() {
+  if (Last_Visible_Record() < Page_Size()) return '0';
+  Records next = Fetch(true, f_page.back().get(), Page_Size(), false);
+  if (next.empty()) return '0';
+  const std::size_t k = next.size();
+  f_page.erase(f_page.begin(), f_page.begin() + static_cast<std::ptrdiff_t>(k));
+  for (auto& r : next) f_page.push_back(std::move(r));
+  Show_Page();
+  return '1';
+}
+
+T_Logic O_Query_Search_Grid::Move_PgUp() {
+  if (f_page.empty()) return '0';
+  Records before = Fetch(false, f_page.front().get(), Page_Size(), false);
+  if (before.empty()) return '0';
+  const std::size_t k = before.size();
+  f_page.resize(f_page.size() > k ? f_page.size() - k : 0);
+  std::reverse(before.begin(), before.end());
+  for (auto& r : f_page) before.push_back(std::move(r));
+  f_page = std::move(before);
+  if (static_cast<int>(f_page.size()) > Page_Size()) f_page.resize(static_cast<std::size_t>(Page_Size()));
+  Show_Page();
+  return '1';
+}
+
+T_Logic O_Query_Search_Grid::Move_Top() {
+  if (Load_Data() == '0') {
+    Reset_Rows();
+    return '0';
+  }
+  return '1';
+}
+
+T_Logic O_Query_Search_Grid::Move_Bottom() {
+  if (Last_Visible_Record() < Page_Size()) return '1';
+  Records last = Fetch(false, nullptr, Page_Size(), false);
+  std::reverse(last.begin(), last.end());
+  f_page = std::move(last);
+  Show_Page();
+  return '1';
+}
+
+void O_Query_Search_Grid::Extend_Grid_From_Bottom(int n) {
+  if (n <= 0) return;
+  const int old = Page_Size();
+  Height_In_Rows(n);
+  if (f_page.empty() || old <= 1) {
+    Load_Data();
+    return;
+  }
+  if (n > static_cast<int>(f_page.size())) {
+    Records more = Fetch(true, f_page.back().get(), n - static_cast<int>(f_page.size()), false);
+    for (auto& r : more) f_page.push_back(std::move(r));
+  } else {
+    f_page.resize(static_cast<std::size_t>(n));
+  }
+  Show_Page();
+}
+
+T_Logic O_Query_Search_Grid::Go_To_Location(int col, int row) {
+  if (row > Last_Visible_Record() || row == Current_Row() || row < 1) return '1';
+  const int old = Current_Row();
+  Move_Current_Row(row);
+  Paint_Row(old);
+  Paint_Row(row);
+  return '1';
+}
+
+T_Logic O_Query_Search_Grid::Do_Key_Action(T_Key_Action action, bool) {
+  using A = T_Key_Action;
+  if (action == A::kaNon) return '0';
+  if (f_stable == '1') {
+    f_old_col = f_current_col;
+    f_old_row = f_current_row;
+  }
+  f_stable = '0';
+  switch (action) {
+    case A::kaUP: Move_Up(); break;
+    case A::kaDOWN: Move_Down(); break;
+    case A::kaPGUP: Move_PgUp(); break;
+    case A::kaPGDN: Move_PgDn(); break;
+    case A::kaTOP: Move_Top(); break;
+    case A::kaBottom: Move_Bottom(); break;
+    case A::kaMarkRow: Mark_Row(Current_Row()); break;
+    default: break;
+  }
+  f_stable = '1';
+  return '1';
+}
+
+void O_Query_Search_Grid::Choose_Column(O_Column& column) {
+  if (Freez_Choice == '1') return;
+  const std::string field = Upper_Text(Trim_Text(
+      Language() == Get_Lang1() || column.Fld_Name_Latin().empty() ? column.Fld_Name() : column.Fld_Name_Latin()));
+  if (field.empty()) return;
+  Ascending = (&column == f_search_col && Ascending == '1') ? '0' : '1';
+  f_search_col = &column;
+  SQL_Order = field;
+  Load_Data();
+}
+
+T_Logic O_Query_Search_Grid::Move2Search_Flds(O_Column& column, std::string_view text) {
+  const std::string field = Upper_Text(Trim_Text(column.Fld_Name()));
+  if (field.empty() || Table_Info() == nullptr) return '1';
+  O_Value pattern(T_Data_Type::IS_TEXT);
+  pattern.AsText(escape_like(text) + "%");
+  Records first = Fetch(true, nullptr, 1, false, "A." + field + " LIKE ", &pattern);
+  if (first.empty()) return '1';
+  f_page = Fetch(true, first.front().get(), Page_Size(), true);
+  Move_Current_Row(1);
+  Show_Page();
+  return '1';
+}
+
+void O_Query_Search_Grid::Mark_Row(int row) {
+  const O_Flds* record = Row_Record(row);
+  if (record == nullptr) return;
+  const int at = Is_Row_Marked(row);
+  if (at >= 0)
+    f_marked.erase(f_marked.begin() + at);
+  else
+    f_marked.push_back(copy_of(*record));
+  if (O_Row_Info* info = Row_Info(row)) info->marked = at >= 0 ? '0' : '1';
+  Paint_Row(row);
+}
+
+int O_Query_Search_Grid::Is_Row_Marked(int row) const {
+  const O_Flds* record = Row_Record(row);
+  if (record == nullptr) return -1;
+  const std::string key = record->Name_AsText("S_SERIAL");
+  for (std::size_t i = 0; i < f_marked.size(); ++i)
+    if (f_marked[i]->Name_AsText("S_SERIAL") == key) return static_cast<int>(i);
+  return -1;
+}
+
+void O_Query_Search_Grid::Mark_Current_Row() {
+  Mark_Row(Current_Row());
+  Move_Down();
+}
+
+}  // namespace zyl

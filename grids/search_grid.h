@@ -1,0 +1,110 @@
+#pragma once
+
+// O_Query_Search_Grid: the grid of every look-up form. It shows one page of a table's records at a
+// time (Height_In_Rows rows), in the order of one column, and pages by key: the next page is read
+// as the first records after the last shown one in that order ("(order field, S_SERIAL) > (last
+// row's)" with a row limit), the previous page as the last records before the first shown one. No
+// cursor is held between pages (SQLite and ODBC cursors only go forward), so a page costs one
+// short indexed read whatever the table's size.
+//
+// The user's filters are structured conditions: a column of the grid, an operator from a fixed
+// list and a value that is always bound; "starts with" escapes the pattern characters, so a typed
+// "%" or "_" matches only itself. Only the grid's own columns are selected. Marked rows are kept by
+// their serial key with a copy of their record, so marks survive paging and closing the page.
+// Records holding a code the user may not see are skipped.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/fields.h"
+#include "grids/custom_grid.h"
+
+namespace zyl {
+
+struct T_Search_Condition {
+  std::string col_id;
+  std::string op;  // one of Search_Operators()
+  std::string value;
+};
+
+// "=", "<>", "<", "<=", ">", ">=", "LIKE" (starts with), "CONTAINS".
+const std::vector<std::string>& Search_Operators();
+
+class O_Query_Search_Grid : public O_Custom_Grid {
+ public:
+  explicit O_Query_Search_Grid(platform::Component* owner);
+  ~O_Query_Search_Grid() override;
+  void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_SEARCH_GRID; }
+
+  // ---- what the search form sets
+  // Adds a user filter; false (nothing added) for a column the grid does not have or an unknown operator.
+  bool Add_Filter(std::string_view col_id, std::string_view op, std::string_view value);
+  void Clear_Filters() { f_filters.clear(); }
+  // Condition lines the program writes itself (never user text).
+  T_Strings SQL_Where_Extra;
+  // The sort field (a field of the grid's columns); empty: the first column that has a field.
+  std::string SQL_Order;
+  T_Logic Ascending = '1';
+  T_Logic Freez_Choice = '0';
+
+  // ---- paging
+  // Reads the first page; "0" when nothing matches (the grid is then one blank row).
+  T_Logic Load_Data();
+  // The number of shown rows that hold a record.
+  int Last_Visible_Record() const { return static_cast<int>(f_page.size()); }
+  T_Logic Move_Down() override;
+  T_Logic Move_Up() override;
+  T_Logic Move_PgDn() override;
+  T_Logic Move_PgUp() override;
+  T_Logic Move_Top() override;
+  T_Logic Move_Bottom() override;
+  T_Logic Go_To_Location(int col, int row) override;
+  T_Logic Do_Key_Action(T_Key_Action action, bool skip_validation) override;
+  // Sorts by the column: again on the sort column while ascending turns it descending.
+  void Choose_Column(O_Column& column);
+  O_Column* Search_Col() const { return f_search_col; }
+  // The page starts at the first record whose field of the column starts with the text.
+  T_Logic Move2Search_Flds(O_Column& column, std::string_view text);
+  // Shows n rows a page (the search form was resized): growing reads the records after the last
+  // shown one, shrinking drops rows from the bottom.
+  void Extend_Grid_From_Bottom(int n);
+  // The sort field as it goes into ORDER BY ("A.FIELD" or "A.FIELD DESC").
+  std::string Order_Text() const;
+
+  // ---- marks
+  void Mark_Row(int row) override;
+  // The position of the row's record in the marked list; -1 when not marked.
+  int Is_Row_Marked(int row) const override;
+  void Mark_Current_Row();
+  // The marked records in marking order (copies of their fields).
+  const std::vector<std::unique_ptr<O_Flds>>& Selected_List() const { return f_marked; }
+  // The record shown in a row; null for a blank row.
+  const O_Flds* Row_Record(int row) const;
+  // The last statement read (for tests and the trace): its lines and its bound values' count.
+  const T_Strings& Last_SQL() const { return f_last_sql; }
+  std::size_t Last_Bound_Count() const { return f_last_bound; }
+  // The last read's error code (0 when it succeeded).
+  T_Result Last_Result() const { return f_last_result; }
+
+ private:
+  using Records = std::vector<std::unique_ptr<O_Flds>>;
+  // Up to n records after (forward) or before (backward) the key record, nearest first; the key
+  // record itself too when inclusive. Skips records the user may not see.
+  Records Fetch(bool forward, const O_Flds* key, int n, bool inclusive, const std::string& extra_condition = {},
+                const O_Value* extra_value = nullptr);
+  std::string Order_Field() const;
+  void Show_Page();
+  int Page_Size() const { return std::max(1, Height_In_Rows()); }
+
+  std::vector<T_Search_Condition> f_filters;
+  O_Column* f_search_col = nullptr;  // the column last chosen for the sort
+  Records f_page;
+  Records f_marked;
+  T_Strings f_last_sql;
+  std::size_t f_last_bound = 0;
+  T_Result f_last_result = 0;
+};
+
+}  // namespace zyl

@@ -1,0 +1,235 @@
+// The paged search grid over a 1,000-row account table on SQLite and MariaDB: pages forward and
+// back by key, sorts descending on a second header choice, keeps marks while paging, takes typed
+// filters as literal text and selects only its own columns.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "database/records.h"
+#include "database/schema.h"
+#include "database/sessions.h"
+#include "database/system_tables.h"
+#include "database/table_registry.h"
+#include "grids/column_kinds.h"
+#include "grids/search_grid.h"
+#include "grid_db_fixture.h"
+#include "jv_grid_fixture.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/simulated_input.h"
+
+namespace zyl {
+namespace {
+
+constexpr const char* kTable = "ZT_SRCH_ACC_TBL";
+constexpr int kRows = 1000;
+
+struct Test_Tables {
+  O_Comp_Info comp;
+  std::unique_ptr<O_Table_Info> table;
+  Test_Tables() {
+    table = test_db::Test_Sys_Table(kTable, "ZSA", comp);
+    Register_Table_Schema(kTable, {"ACC_ID;C;20", "ANAME;C;100", "SECRET;C;50"}, {{"ACC_ID"}, {"ANAME"}});
+  }
+};
+
+Test_Tables& Tables() {
+  static Test_Tables tables;
+  return tables;
+}
+
+std::string code(int i) {
+  std::string s = std::to_string(i);
+  return "A" + std::string(4 - s.size(), '0') + s;
+}
+
+class Search_Grid_Test : public test_db::Db_Test {
+ protected:
+  void SetUp() override {
+    Db_Test::SetUp();
+    if (IsSkipped()) return;
+    testing_grids::Prepare_Grid_Tables(session_id(), {Tables().table.get()});
+    if (HasFatalFailure()) return;
+    {
+      T_Session_Transaction unit(session_id());
+      for (int i = 1; i <= kRows; ++i) Add(code(i), "Account " + std::to_string(i));
+      ASSERT_EQ(unit.Commit(), 0);
+    }
+    platform::Application::instance();
+    form = std::make_unique<platform::Form>(nullptr);
+    form->set_bounds(0, 0, 520, 330);
+    grid = new O_Query_Search_Grid(form.get());
+    grid->set_name("SEARCH");
+    grid->set_parent(form.get());
+    grid->set_bounds(8, 8, 500, 300);
+    grid->session_id_external(session_id());
+    grid->Table_Info(Tables().table.get());
+    grid->Language(T_Language::LATIN);
+    counter = grid->Add_column("IS_COUNTER", T_Control_Type::IS_COUNTER_COLUMN);
+    account = grid->Add_column("ACC_COL", T_Control_Type::IS_TEXT_EDIT);
+    account->Order(1);
+    account->Fld_Name("ACC_ID");
+    account->Caption().Assign("الحساب", "Account");
+    account->Col_Width(120);
+    name = grid->Add_column("NAME_COL", T_Control_Type::IS_TEXT_EDIT);
+    name->Order(2);
+    name->Fld_Name("ANAME");
+    name->Caption().Assign("الاسم", "Name");
+    name->Col_Width(300);
+    for (O_Column* c : {counter, account, name}) {
+      c->session_id_external(session_id());
+      c->Single_Value('1');
+      c->Language(T_Language::LATIN);
+    }
+    grid->Max_Lines(1);
+    grid->Height_In_Rows(10);
+    grid->Adjust_Grid();
+  }
+  void TearDown() override {
+    form.reset();
+    Db_Test::TearDown();
+  }
+  void Add(const std::string& acc, const std::string& aname) {
+    O_Flds row;
+    row.Add_Text_Fld("ACC_ID", acc);
+    row.Add_Text_Fld("ANAME", aname);
+    row.Add_Text_Fld("SECRET", "password-hash");
+    ASSERT_EQ(Add_Rec(session_id(), "00", kTable, row), 0);
+  }
+  std::string shown(int row) { return account->Get_AsText(row); }
+
+  std::unique_ptr<platform::Form> form;
+  O_Query_Search_Grid* grid = nullptr;
+  O_Column *counter = nullptr, *account = nullptr, *name = nullptr;
+};
+
+TEST_P(Search_Grid_Test, PagesForwardAndBackByKey) {
+  ASSERT_EQ(grid->Load_Data(), '1');
+  EXPECT_EQ(grid->Last_Visible_Record(), 10);
+  EXPECT_EQ(shown(1), code(1));
+  EXPECT_EQ(shown(10), code(10));
+  // Only the grid's columns are read, in the first column's order when no sort was chosen.
+  ASSERT_FALSE(grid->Last_SQL().empty());
+  EXPECT_EQ(grid->Last_SQL().front(), "Select A.S_SERIAL,A.ACC_ID,A.ANAME");
+  EXPECT_EQ(grid->Last_SQL().back(), "Order By A.ACC_ID, A.S_SERIAL");
+
+  ASSERT_EQ(grid->Move_PgDn(), '1');
+  EXPECT_EQ(shown(1), code(11));
+  EXPECT_EQ(shown(10), code(20));
+  ASSERT_EQ(grid->Move_PgDn(), '1');
+  EXPECT_EQ(shown(1), code(21));
+  ASSERT_EQ(grid->Move_PgUp(), '1');
+  EXPECT_EQ(shown(1), code(11));
+  // Down on the last row of the page scrolls one record and keeps the last row current.
+  grid->Go_To_Location(1, 10);
+  ASSERT_EQ(grid->Move_Down(), '1');
+  EXPECT_EQ(shown(10), code(21));
+  EXPECT_EQ(grid->Current_Row(), 10);
+  // Up on row 1 brings the record before it.
+  grid->Go_To_Location(1, 1);
+  ASSERT_EQ(grid->Move_Up(), '1');
+  EXPECT_EQ(shown(1), code(11));
+
+  grid->Move_Bottom();
+  EXPECT_EQ(shown(10), code(kRows));
+  EXPECT_EQ(shown(1), code(kRows - 9));
+  grid->Go_To_Location(1, 10);
+  EXPECT_EQ(grid->Move_Down(), '0') << "the end of the table";
+  EXPECT_EQ(grid->Move_PgDn(), '0');
+  grid->Move_Top();
+  EXPECT_EQ(shown(1), code(1));
+  grid->Go_To_Location(1, 1);
+  EXPECT_EQ(grid->Move_Up(), '0');
+
+  // A resized form shows more rows, read after the last shown one, or fewer.
+  grid->Extend_Grid_From_Bottom(15);
+  EXPECT_EQ(grid->Last_Visible_Record(), 15);
+  EXPECT_EQ(shown(15), code(15));
+  grid->Extend_Grid_From_Bottom(4);
+  EXPECT_EQ(grid->Last_Visible_Record(), 4);
+  EXPECT_EQ(shown(1), code(1));
+  ASSERT_EQ(grid->Move_PgDn(), '1');
+  EXPECT_EQ(shown(1), code(5));
+}
+
+TEST_P(Search_Grid_Test, ASecondChoiceOfTheSameHeaderSortsDescending) {
+  grid->Choose_Column(*account);
+  EXPECT_EQ(grid->Order_Text(), "A.ACC_ID");
+  grid->Choose_Column(*account);
+  EXPECT_EQ(grid->Order_Text(), "A.ACC_ID DESC");
+  EXPECT_EQ(shown(1), code(kRows));
+  ASSERT_EQ(grid->Move_PgDn(), '1');
+  EXPECT_EQ(shown(1), code(kRows - 10));
+  ASSERT_EQ(grid->Move_PgUp(), '1');
+  EXPECT_EQ(shown(1), code(kRows));
+  grid->Choose_Column(*name);
+  EXPECT_EQ(grid->Order_Text(), "A.ANAME");
+  grid->Freez_Choice = '1';
+  grid->Choose_Column(*name);
+  EXPECT_EQ(grid->Order_Text(), "A.ANAME") << "a frozen choice does not sort";
+}
+
+TEST_P(Search_Grid_Test, MarksStayWithTheirRecordsWhilePaging) {
+  ASSERT_EQ(grid->Load_Data(), '1');
+  grid->Mark_Row(2);
+  grid->Mark_Row(5);
+  EXPECT_EQ(grid->Is_Row_Marked(2), 0);
+  EXPECT_EQ(grid->Is_Row_Marked(5), 1);
+  grid->Move_PgDn();
+  EXPECT_EQ(grid->Is_Row_Marked(2), -1);
+  grid->Go_To_Location(1, 1);
+  grid->Move_Up();  // the page now starts at record 10
+  grid->Move_PgUp();
+  ASSERT_EQ(shown(1), code(1));
+  EXPECT_EQ(grid->Is_Row_Marked(2), 0);
+  EXPECT_EQ(grid->Row_Info(5)->marked, '1');
+  grid->Mark_Row(2);  // unmarked again
+  ASSERT_EQ(grid->Selected_List().size(), 1u);
+  EXPECT_EQ(grid->Selected_List()[0]->Name_AsText("ACC_ID"), code(5));
+}
+
+TEST_P(Search_Grid_Test, TypedFiltersMatchOnlyLiteralText) {
+  for (const char* n : {"50% off", "50 percent", "a_b", "axb", "x' OR '1'='1", "x", "-- comment", "--"})
+    Add("Z" + std::string(n), n);
+  struct Case {
+    const char* op;
+    const char* text;
+    int rows;
+  };
+  for (const Case& c : {Case{"LIKE", "50%", 1}, Case{"LIKE", "a_b", 1}, Case{"=", "x' OR '1'='1", 1},
+                        Case{"LIKE", "--", 2}, Case{"=", "--", 1}, Case{"CONTAINS", "%", 1},
+                        Case{"LIKE", "x'", 1}}) {
+    grid->Clear_Filters();
+    ASSERT_TRUE(grid->Add_Filter("NAME_COL", c.op, c.text));
+    grid->Load_Data();
+    EXPECT_EQ(grid->Last_Result(), 0) << c.op << " " << c.text;
+    EXPECT_EQ(grid->Last_Visible_Record(), c.rows) << c.op << " " << c.text;
+  }
+  // Only the grid's own columns and the fixed operators.
+  EXPECT_FALSE(grid->Add_Filter("SECRET", "=", "x"));
+  EXPECT_FALSE(grid->Add_Filter("NAME_COL", "= 1 OR 1 =", "x"));
+  // Positioning by a typed prefix takes it literally too.
+  grid->Clear_Filters();
+  grid->Choose_Column(*name);
+  grid->Move2Search_Flds(*name, "a_");
+  EXPECT_EQ(name->Get_AsText(1), "a_b");
+}
+
+TEST_P(Search_Grid_Test, ASearchFormRendersToAPicture) {
+  grid->Caption().Assign("بحث الحسابات", "Account search");
+  ASSERT_EQ(grid->Load_Data(), '1');
+  grid->Mark_Row(3);
+  form->show();
+  platform::Bitmap shot;
+  ASSERT_TRUE(platform::render_control(*form, shot));
+  EXPECT_TRUE(shot.save_to_file(testing_grids::output_folder() + "/search_grid_" +
+                                (GetParam() == test_db::Engine::SQLite ? "sqlite" : "mariadb") + ".png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Search_Grid_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl
