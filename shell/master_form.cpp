@@ -471,6 +471,8 @@ bool TMaster_Form::close_query() {
 void Run_Master_Form(std::string_view session_id) {
   auto* form = new TMaster_Form(&platform::Application::instance());
   form->set_name("MASTER_FORM");
+  form->Complete_Creation();
+  form->release_On_Close(false);  // freed here once it closed
   form->session_id(session_id);
   form->Language(O_Main_Data().Current_Language);
   platform::Application::instance().set_main_form(form);
