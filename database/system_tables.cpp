@@ -241,6 +241,9 @@ void Declare_System_Tables() {
                          "EXE_NAME;C;200", "DICT_ID;C;50", "GROUP_ID;C;50", "IN_BAR;L;1", "HAS_ICON;L;1",
                          "ACCESSTYPE;C;20", "ACTIVATE;L;1", "VISIBLE;L;1", "HELP_ID;N;20", "CAPTION_ID;C;100"},
                         {{"COMP_ID", "MENU_ID"}});
+  // The menu groups of the main window's group panel: a user's own ("NO": every user's).
+  Register_Table_Schema("S_MENU_GROUP_TBL", {"MODULE_ID;C;20", "USER_NO;C;50", "GROUP_ID;C;50", "MENU_ID;C;100",
+                                             "ANAME;C;200", "LNAME;C;200"});
   Register_Table_Schema("S_FORM_VALUES_TBL", {"COMP_NO;C;20", "FORM_NAME;C;200", "KEY_VAL;C;20"});
   Register_Table_Schema("S_VALUES_TBL",
                         {"COMP_NO;C;20", "DICT_ID;C;50", "DICT_VAL;C;100", "FLD_NAME;C;100", "FLD_VAL;C;250"},

@@ -348,6 +348,7 @@ void O_Menus_Areas::Layout(int top) {
 TMaster_Form::TMaster_Form(platform::Component* owner) : o_preForm(owner, T_Access_Type::ALL_ACCESS) {
   auto* prop = new O_IFFrmProp(this);
   prop->Id("MASTER_FORM");
+  prop->Confirm_Close = true;
   Confirm_Close(LOGIC_TRUE);
   Is_Master_Form(LOGIC_TRUE);
   System_Form(LOGIC_TRUE);
