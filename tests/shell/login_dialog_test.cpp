@@ -185,6 +185,9 @@ TEST_P(Login_Dialog_Test, AProtectedLocationAsksForItsPasswordAlsoFromTheCommand
   T_DB_Data data = location().db_data();
   Write_Conn_Cfg(location().folder() + "ZYLLOC.CFG", data);
   if (locations_db_configured() != LOGIC_TRUE) GTEST_SKIP() << "the locations database is not reachable";
+  // The locations table as an installation keeps it (the program reads it and writes passwords only).
+  Register_Table_Schema("S_LOC_TBL", {"PATH_ID;C;20", "PATH;C;250", "PATH_ANAME;C;200", "PATH_LNAME;C;200",
+                                      "PATH_PASS;C;200"});
   create_system_tables();
   ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
   const fs::path other = fs::path(location().folder()) / "branch";
