@@ -208,6 +208,9 @@ void End_Modal(o_preForm& form, int result) {
 TLoc_Password_Form::TLoc_Password_Form(platform::Component* owner) : o_preForm(owner) {
   auto* prop = new O_IFFrmProp(this);
   prop->Id("LOC_PASSWORD_FORM");
+  // The creation that follows takes the caption and the language from here.
+  prop->Caption().Assign("كلمة السر", "Password Form");
+  prop->Language(O_Main_Data().Current_Language);
   Language(O_Main_Data().Current_Language);
   Title().Assign("كلمة السر", "Password Form");
   Refresh_Caption();
@@ -249,6 +252,9 @@ void TLoc_Password_Form::KeysHandling(std::uint16_t& key, platform::ShiftState s
 TChoose_Location_Form::TChoose_Location_Form(platform::Component* owner) : o_preForm(owner) {
   auto* prop = new O_IFFrmProp(this);
   prop->Id("CHOOSE_LOCATION_FORM");
+  // The creation that follows takes the caption and the language from here.
+  prop->Caption().Assign("إختيار موقع العمل", "Choose Location");
+  prop->Language(O_Main_Data().Current_Language);
   Language(O_Main_Data().Current_Language);
   Title().Assign("إختيار موقع العمل", "Choose Location");
   Refresh_Caption();

@@ -97,6 +97,9 @@ bool Tells_Who_Exists(T_Result r) {
 TPassword_User_Form::TPassword_User_Form(platform::Component* owner) : o_preForm(owner) {
   auto* prop = new O_IFFrmProp(this);
   prop->Id("PASSWORD_USER_FORM");
+  // The creation that follows takes the caption and the language from here.
+  prop->Caption().Assign("كلمة السر", "Password Form");
+  prop->Language(O_Main_Data().Current_Language);
   Prepare_Dialog(*this, "كلمة السر", "Password Form");
   f_user = Add_Row<platform::Edit>(*this, "USER_ID", "رقم المستخدم", "User ID", 0);
   f_password = Add_Password_Row(*this, "PASSWORD", "كلمة السر", "Password", 1);
@@ -221,6 +224,9 @@ void TPassword_User_Form::KeysHandling(std::uint16_t& key, platform::ShiftState 
 TCHANGE_Password_Form::TCHANGE_Password_Form(platform::Component* owner) : o_preForm(owner) {
   auto* prop = new O_IFFrmProp(this);
   prop->Id("CHANGE_PASSWORD_FORM");
+  // The creation that follows takes the caption and the language from here.
+  prop->Caption().Assign("كلمة السر", "Password Form");
+  prop->Language(O_Main_Data().Current_Language);
   Prepare_Dialog(*this, "كلمة السر", "Password Form");
   f_old = Add_Password_Row(*this, "OLD_PASSWORD", "كلمة السر السابقة", "Last Password", 0);
   f_new = Add_Password_Row(*this, "PASSWORD", "كلمة السر", "Password", 1);
