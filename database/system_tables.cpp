@@ -241,6 +241,9 @@ void Declare_System_Tables() {
                          "EXE_NAME;C;200", "DICT_ID;C;50", "GROUP_ID;C;50", "IN_BAR;L;1", "HAS_ICON;L;1",
                          "ACCESSTYPE;C;20", "ACTIVATE;L;1", "VISIBLE;L;1", "HELP_ID;N;20", "CAPTION_ID;C;100"},
                         {{"COMP_ID", "MENU_ID"}});
+  // The menu groups of the main window's group panel: a user's own ("NO": every user's).
+  Register_Table_Schema("S_MENU_GROUP_TBL", {"USER_NO;C;50", "GROUP_ID;C;50", "MENU_ID;C;100", "ANAME;C;200",
+                                             "LNAME;C;200"});
   Register_Table_Schema("S_FORM_VALUES_TBL", {"COMP_NO;C;20", "FORM_NAME;C;200", "KEY_VAL;C;20"});
   Register_Table_Schema("S_VALUES_TBL",
                         {"COMP_NO;C;20", "DICT_ID;C;50", "DICT_VAL;C;100", "FLD_NAME;C;100", "FLD_VAL;C;250"},
@@ -289,11 +292,7 @@ void Declare_System_Tables() {
       {"OP_CATEGORY;C;5", "OP_TYPE;C;5", "OP_ANAME;C;100", "OP_LNAME;C;100", "FORM_ANAME;C;250",
        "FORM_LNAME;C;250", "DICT_ID;C;50", "DICT_VAL;C;100", "DICT_VAL_TYPE;C;100", "MACHINE_NAME;C;100",
        "OS_USER;C;100", "ANAME;C;250", "LNAME;C;250"});
-  // The locations: id, folder, names and the password's salted hash. A location's database
-  // credentials stay in its own folder's connection file, never in this shared table.
-  Register_Table_Schema("S_LOC_TBL", {"PATH_ID;C;20", "PATH;C;250", "PATH_ANAME;C;200", "PATH_LNAME;C;200",
-                                      "PATH_PASS;C;200", "PATH_CODE;C;50", "PATH_ORDER;N;20"},
-                        {{"PATH_ID"}});
+  Register_Table_Schema("S_LOC_TBL", {"PATH_PASS;C;100", "PATH_CODE;C;50", "PATH_ORDER;N;20"});
   Register_Table_Schema("S_DUREVE_TBL",
                         {"LAST_TIME;C;15", "LOAD_DATE;C;15", "LOAD_TIME;C;15", "SUBJECT_DICT_ID;C;100",
                          "SUBJECT_DICT_VAL;C;100", "GRP_DICT_ID;C;100", "GRP_DICT_VAL;C;100"});

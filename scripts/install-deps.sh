@@ -35,7 +35,9 @@ case "${1:-}" in
 esac
 
 # Every package in one query: installed ones print "name install ok installed".
-installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | awk '$4 == "installed" { print $1 }')
+# dpkg-query fails when it knows a package not at all (never installed): the list is still complete.
+installed=$({ dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true; } |
+  awk '$4 == "installed" { print $1 }')
 missing=()
 for p in "${packages[@]}"; do
   grep -qx -- "$p" <<<"$installed" || missing+=("$p")

@@ -70,6 +70,8 @@ bool Is_Location_Folder(const std::string& folder) {
 T_Result Ask_Loc_Password(const std::string& path_id, O_Flds& row) {
   auto* form = new TLoc_Password_Form(&platform::Application::instance());
   form->set_name("LOC_PASSWORD_FORM");
+  form->Complete_Creation();
+  form->release_On_Close(false);  // freed here once it closed
   if (!path_id.empty()) {
     form->Id_Edit()->set_text(path_id);
     form->Id_Edit()->set_enabled(false);
@@ -148,6 +150,8 @@ T_Result Choose_Data_Location(std::string_view session_id, const std::string& gi
   if (!other || !can_ask) return 0;
   auto* chooser = new TChoose_Location_Form(&platform::Application::instance());
   chooser->set_name("CHOOSE_LOCATION_FORM");
+  chooser->Complete_Creation();
+  chooser->release_On_Close(false);  // freed here once it closed
   chooser->Fill(session_id, current);
   chooser->Open_Form(LOGIC_TRUE, LOGIC_TRUE);
   const bool chosen = chooser->OK_Close == LOGIC_TRUE;
@@ -204,6 +208,9 @@ void End_Modal(o_preForm& form, int result) {
 TLoc_Password_Form::TLoc_Password_Form(platform::Component* owner) : o_preForm(owner) {
   auto* prop = new O_IFFrmProp(this);
   prop->Id("LOC_PASSWORD_FORM");
+  // The creation that follows takes the caption and the language from here.
+  prop->Caption().Assign("كلمة السر", "Password Form");
+  prop->Language(O_Main_Data().Current_Language);
   Language(O_Main_Data().Current_Language);
   Title().Assign("كلمة السر", "Password Form");
   Refresh_Caption();
@@ -245,6 +252,9 @@ void TLoc_Password_Form::KeysHandling(std::uint16_t& key, platform::ShiftState s
 TChoose_Location_Form::TChoose_Location_Form(platform::Component* owner) : o_preForm(owner) {
   auto* prop = new O_IFFrmProp(this);
   prop->Id("CHOOSE_LOCATION_FORM");
+  // The creation that follows takes the caption and the language from here.
+  prop->Caption().Assign("إختيار موقع العمل", "Choose Location");
+  prop->Language(O_Main_Data().Current_Language);
   Language(O_Main_Data().Current_Language);
   Title().Assign("إختيار موقع العمل", "Choose Location");
   Refresh_Caption();

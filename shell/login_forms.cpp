@@ -97,6 +97,9 @@ bool Tells_Who_Exists(T_Result r) {
 TPassword_User_Form::TPassword_User_Form(platform::Component* owner) : o_preForm(owner) {
   auto* prop = new O_IFFrmProp(this);
   prop->Id("PASSWORD_USER_FORM");
+  // The creation that follows takes the caption and the language from here.
+  prop->Caption().Assign("كلمة السر", "Password Form");
+  prop->Language(O_Main_Data().Current_Language);
   Prepare_Dialog(*this, "كلمة السر", "Password Form");
   f_user = Add_Row<platform::Edit>(*this, "USER_ID", "رقم المستخدم", "User ID", 0);
   f_password = Add_Password_Row(*this, "PASSWORD", "كلمة السر", "Password", 1);
@@ -171,6 +174,8 @@ void TPassword_User_Form::Check_Password() {
     if (r == LOGIN_PASSWORD_EXPIRED) Show_Error(Language(), r);
     auto* change = new TCHANGE_Password_Form(&platform::Application::instance());
     change->set_name("CHANGE_PASSWORD_FORM");
+    change->Complete_Creation();
+    change->release_On_Close(false);  // freed here once it closed
     change->Running_User = user;
     change->Running_Module_Id = Running_Module_Id;
     change->First_Password(r == LOGIN_NEW_PASSWORD_REQUIRED);
@@ -219,6 +224,9 @@ void TPassword_User_Form::KeysHandling(std::uint16_t& key, platform::ShiftState 
 TCHANGE_Password_Form::TCHANGE_Password_Form(platform::Component* owner) : o_preForm(owner) {
   auto* prop = new O_IFFrmProp(this);
   prop->Id("CHANGE_PASSWORD_FORM");
+  // The creation that follows takes the caption and the language from here.
+  prop->Caption().Assign("كلمة السر", "Password Form");
+  prop->Language(O_Main_Data().Current_Language);
   Prepare_Dialog(*this, "كلمة السر", "Password Form");
   f_old = Add_Password_Row(*this, "OLD_PASSWORD", "كلمة السر السابقة", "Last Password", 0);
   f_new = Add_Password_Row(*this, "PASSWORD", "كلمة السر", "Password", 1);
@@ -283,6 +291,8 @@ T_Result Login_Dialog(std::string_view session_id) {
     return login_without_password(session_id, O_Main_Data().main_module_id, "", false);
   auto* form = new TPassword_User_Form(&platform::Application::instance());
   form->set_name("PASSWORD_USER_FORM");
+  form->Complete_Creation();
+  form->release_On_Close(false);  // freed here once it closed
   form->Open_Form(LOGIC_TRUE, LOGIC_TRUE);
   const int status = form->F_check_status;
   const bool valid = form->F_valid_User == LOGIC_TRUE;
@@ -294,6 +304,8 @@ T_Result Login_Dialog(std::string_view session_id) {
 T_Logic Change_Password_Dialog(std::string_view session_id) {
   auto* form = new TCHANGE_Password_Form(&platform::Application::instance());
   form->set_name("CHANGE_PASSWORD_FORM");
+  form->Complete_Creation();
+  form->release_On_Close(false);  // freed here once it closed
   form->Running_User = get_session_user_id(session_id);
   form->Open_Form(LOGIC_TRUE, LOGIC_TRUE);
   const T_Logic changed = form->F_valid_User;

@@ -4,6 +4,7 @@
 #include "shell/data_modules.h"
 #include "shell/login_forms.h"
 #include "shell/master_form.h"
+#include "shell/styles.h"
 
 #include <array>
 #include <map>
@@ -117,6 +118,9 @@ T_Result O_Main::Init() {
     // What follows the log-in and needs no window: the user's display defaults, the company's lists of
     // customised forms, the user's sites.
     apply_session_defaults(session_id());
+    // The style files are read once; the user's own style goes on (an empty one keeps the look).
+    Load_Styles();
+    Set_Active_Style(Current_User().user_style);
     Load_Custom_Form_Lists(session_id());
     load_user_sites(session_id());
     // The active main menu: the module menus, System Tools, the company's rows; then what the user may

@@ -348,11 +348,14 @@ void O_Menus_Areas::Layout(int top) {
 TMaster_Form::TMaster_Form(platform::Component* owner) : o_preForm(owner, T_Access_Type::ALL_ACCESS) {
   auto* prop = new O_IFFrmProp(this);
   prop->Id("MASTER_FORM");
+  prop->Language(O_Main_Data().Current_Language);
+  prop->Confirm_Close = true;
   Confirm_Close(LOGIC_TRUE);
   Is_Master_Form(LOGIC_TRUE);
   System_Form(LOGIC_TRUE);
-  Title().Assign(Main_Module() != nullptr ? Main_Module()->Module_Name().AText() : kApp_Title,
-                 Main_Module() != nullptr ? Main_Module()->Module_Name().LText() : kApp_Title);
+  prop->Caption().Assign(Main_Module() != nullptr ? Main_Module()->Module_Name().AText() : kApp_Title,
+                         Main_Module() != nullptr ? Main_Module()->Module_Name().LText() : kApp_Title);
+  Title().Assign(prop->Caption().AText(), prop->Caption().LText());
   // The menu bar stands above the toolbar.
   f_menu_bar = new O_Menu_Bar(this);
   f_menu_bar->set_parent(this);
@@ -471,6 +474,8 @@ bool TMaster_Form::close_query() {
 void Run_Master_Form(std::string_view session_id) {
   auto* form = new TMaster_Form(&platform::Application::instance());
   form->set_name("MASTER_FORM");
+  form->Complete_Creation();
+  form->release_On_Close(false);  // freed here once it closed
   form->session_id(session_id);
   form->Language(O_Main_Data().Current_Language);
   platform::Application::instance().set_main_form(form);

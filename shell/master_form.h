@@ -148,10 +148,12 @@ class TMaster_Form : public o_preForm {
   // Lays the panels out for the client size and the language.
   void Layout_Panels();
   void set_bounds(int left, int top, int width, int height) override;
+  // Refused without a question when the program may not be closed; else the common question, then
+  // every open form is closed first and the window stays when one of them refuses.
+  bool close_query() override;
 
  protected:
   void Start_Form(platform::Component* sender) override;
-  bool close_query() override;
 
  private:
   O_Menu_Bar* f_menu_bar = nullptr;

@@ -28,6 +28,7 @@
 #include "database/session_connections.h"
 #include "shell/main_module.h"
 #include "shell/startup_checks.h"
+#include "shell/styles.h"
 
 namespace zyl {
 
@@ -79,6 +80,7 @@ O_Program_Runtime::O_Program_Runtime(int argc, char** argv, std::vector<T_Progra
 
 O_Program_Runtime::~O_Program_Runtime() {
   f_module.reset();
+  Free_Styles();
   Remove_Shell_Menu_Services();
   Clear_Module_Starts();
   Remove_Program_Services();

@@ -97,6 +97,11 @@ void Application::set_title(const std::string& t) {
   QApplication::setApplicationDisplayName(to_qstring(t));
 }
 
+void Application::set_style_sheet(const std::string& sheet) {
+  style_sheet_ = sheet;
+  qApp->setStyleSheet(to_qstring(sheet));
+}
+
 Form* Application::main_form() const {
   return main_form_.get();
 }

@@ -26,6 +26,9 @@ class Application : public Component {
 
   const std::string& title() const { return title_; }
   void set_title(const std::string& t);
+  // The visual style of every widget, as a Qt style sheet (empty: the standard look).
+  const std::string& style_sheet() const { return style_sheet_; }
+  void set_style_sheet(const std::string& sheet);
 
   Form* main_form() const;
   void set_main_form(Form* f);
@@ -62,6 +65,7 @@ class Application : public Component {
  private:
   Application();
   std::string title_;
+  std::string style_sheet_;
   ComponentRef<Form> main_form_;
   std::vector<Form*> forms_;
   bool terminated_ = false;

@@ -18,7 +18,9 @@
 #include "platform/ui/application.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/form.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/modal_host.h"
+#include "platform/ui/simulated_input.h"
 #include "shell/data_location.h"
 #include "shell/login_forms.h"
 
@@ -83,7 +85,10 @@ class Login_Dialog_Test : public test_services::Services_Db_Test {
       for (int i = 0; i < login_times_ && dialog.modal_result() == 0; ++i) {
         dialog.User_Edit()->set_text(login_user_);
         dialog.Password_Edit()->set_text(login_password_);
-        dialog.Check_Password();
+        if (login_by_key_)
+          platform::simulate_key(*dialog.Password_Edit(), platform::vk::kF1 + 1);  // F2, as a user presses it
+        else
+          dialog.Check_Password();
       }
       // Left open after the tries: the user closes the window.
       return dialog.modal_result() != 0 ? dialog.modal_result() : static_cast<int>(platform::mrCancel);
@@ -93,6 +98,7 @@ class Login_Dialog_Test : public test_services::Services_Db_Test {
   std::string login_user_, login_password_;
   int login_times_ = 0;
   bool login_scripted_ = false;
+  bool login_by_key_ = false;
   platform::ScriptedModalHost host;
   std::vector<std::string> shown;
   int waits = 0;
@@ -118,6 +124,7 @@ TEST_P(Login_Dialog_Test, TheFirstStartAsksTheAdministratorToSetAPassword) {
   EXPECT_EQ(login_user(session_id(), "GL", "001", "Secret#2024", ""), 0);
   forget_session_authentication(session_id());
   Script_Login("001", "Secret#2024", 1);
+  login_by_key_ = true;
   EXPECT_EQ(Login_Dialog(session_id()), 0) << ::testing::PrintToString(shown);
 }
 
@@ -178,6 +185,9 @@ TEST_P(Login_Dialog_Test, AProtectedLocationAsksForItsPasswordAlsoFromTheCommand
   T_DB_Data data = location().db_data();
   Write_Conn_Cfg(location().folder() + "ZYLLOC.CFG", data);
   if (locations_db_configured() != LOGIC_TRUE) GTEST_SKIP() << "the locations database is not reachable";
+  // The locations table as an installation keeps it (the program reads it and writes passwords only).
+  Register_Table_Schema("S_LOC_TBL", {"PATH_ID;C;20", "PATH;C;250", "PATH_ANAME;C;200", "PATH_LNAME;C;200",
+                                      "PATH_PASS;C;200"});
   create_system_tables();
   ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
   const fs::path other = fs::path(location().folder()) / "branch";

@@ -18,11 +18,14 @@
 #include "foundation/error_log.h"
 #include "foundation/globals.h"
 #include "foundation/message_box.h"
+#include "foundation/sys_params.h"
 #include "platform/ui/application.h"
 #include "platform/ui/modal_host.h"
 #include "shell/active_menu.h"
 #include "shell/gl_menu.h"
 #include "shell/main_module.h"
+#include "shell/master_form.h"
+#include "platform/ui/form.h"
 
 namespace zyl {
 namespace {
@@ -152,6 +155,57 @@ TEST_P(Menus_Test, ADataEntryUserLosesTheReportItems) {
   EXPECT_FALSE(menu.Get_Menu_Item("B_GL_AC")->Visible);
 }
 
+TEST_P(Menus_Test, TheGroupPanelShowsTheUsersGroupsAndThoseOfAllUsers) {
+  ASSERT_EQ(Build_Active_Main_Menu(session_id(), ""), 0);
+  auto group_row = [&](const char* user, const char* group, const char* menu_id, const char* lname) {
+    ASSERT_EQ(Add("S_MENU_GROUP_TBL", {{"MODULE_ID", "GL"}, {"COMP_ID", comp_}, {"USER_NO", user},
+                                        {"GROUP_ID", group}, {"MENU_ID", menu_id}, {"LNAME", lname}}),
+              0);
+  };
+  auto* form = new platform::Form(&platform::Application::instance());
+  auto* panel = new O_Groups_Menu_Panel(form);
+  panel->set_parent(form);
+  // No rows: no active group (the main window then hides its toggle).
+  ASSERT_EQ(panel->Load_Groups(session_id(), "GL", "U1", Active_Main_Menu()), 0);
+  EXPECT_EQ(panel->Active_Group_Index(), -1);
+  group_row("U1", "DAILY", "B_GL_AC", "Daily work");
+  group_row("U1", "DAILY", "NO_SUCH_ITEM", "Daily work");
+  group_row("NO", "ALL", "P_GL_POST", "Everyone");
+  group_row("U2", "OTHER", "B_GL_CC", "Someone else");
+  ASSERT_EQ(panel->Load_Groups(session_id(), "GL", "U1", Active_Main_Menu()), 0);
+  ASSERT_EQ(panel->Group_Count(), 2);
+  EXPECT_EQ(panel->Group(0).Id, "ALL");  // "NO" sorts before "U1"
+  EXPECT_EQ(panel->Group(1).Id, "DAILY");
+  ASSERT_EQ(panel->Group(1).Items.size(), 1u);  // the unknown item makes no entry
+  EXPECT_EQ(panel->Group(1).Items[0]->Id(), "B_GL_AC");
+  EXPECT_EQ(panel->Active_Group_Index(), 0);
+  panel->Active_Group_Index(1);
+  EXPECT_EQ(panel->Active_Group_Index(), 1);
+  panel->Active_Group_Index(5);  // outside: nothing
+  EXPECT_EQ(panel->Active_Group_Index(), 1);
+  delete form;
+}
+
+TEST_P(Menus_Test, TheButtonGridLeavesOutSystemToolsAndBranches) {
+  ASSERT_EQ(Build_Active_Main_Menu(session_id(), ""), 0);
+  auto* form = new platform::Form(&platform::Application::instance());
+  O_Menus_Areas areas(*form);
+  areas.Load_From_Menu(Active_Main_Menu(), T_Language::LATIN);
+  ASSERT_GT(areas.count(), 0);
+  bool tools = false, branch = false, budget_leaf = false;
+  for (int i = 0; i < areas.count(); ++i) {
+    const O_Menu_Item* item = areas.Item(i);
+    for (const O_Menu_Item* f = item; f != nullptr; f = f->Father_Menu())
+      if (f->Id() == "_TOOLS_DEF") tools = true;
+    if (item->Count() > 0 || Is_Menu_Separator(*item)) branch = true;
+    if (item->Id() == "B_GL_ACC_BUDGET") budget_leaf = true;  // a leaf two levels down
+  }
+  EXPECT_FALSE(tools);
+  EXPECT_FALSE(branch);
+  EXPECT_TRUE(budget_leaf);
+  delete form;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Menus_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 // ---------------------------------------------------------------------------------------------
@@ -226,6 +280,49 @@ TEST_F(Click_Road_Test, AClickWithoutPermissionMakesNoFormAndRunsNoHandler) {
   Register_Form_Class("FREE_FORM", [](platform::Component* o) { return new Probe_Form(o); });
   EXPECT_NE(Get_Form_By_Id("FREE_FORM"), nullptr);
   Unregister_Form_Class("FREE_FORM");
+}
+
+TEST_F(Click_Road_Test, RenamingAMenuItemIsTheAdministratorsAlone) {
+  auto* form = new platform::Form(&platform::Application::instance());
+  auto* tree = new O_Panel_MenuTree(form);
+  tree->set_parent(form);
+  auto branch = Active_Main_Menu().Create_Menu_Item();
+  branch->Id("BRANCH");
+  branch->LCaption = "Branch";
+  Active_Main_Menu().Add_Menu(std::move(branch));
+  auto leaf = Active_Main_Menu().Create_Menu_Item();
+  leaf->Id("LEAF");
+  leaf->Father_Id = "BRANCH";
+  leaf->LCaption = "Leaf";
+  Active_Main_Menu().Add_Menu(std::move(leaf));
+  ASSERT_EQ(tree->Begin_Loading(Active_Main_Menu(), T_Language::LATIN), 0);
+  int branch_node = -1, leaf_node = -1;
+  for (int i = 0; i < tree->Node_Count(); ++i) {
+    if (tree->Node_Item(i)->Id() == "BRANCH") branch_node = i;
+    if (tree->Node_Item(i)->Id() == "LEAF") leaf_node = i;
+  }
+  ASSERT_GE(leaf_node, 0);
+  EXPECT_GT(leaf_node, branch_node);
+  EXPECT_NE(tree->Node_Text(leaf_node).find("Leaf"), std::string::npos);
+  EXPECT_EQ(tree->Menu_Property(leaf_node), LOGIC_FALSE);  // a normal user
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("1101"), std::string::npos) << shown[0];
+  Current_User().Local_User_Type = T_User_Type::utADMIN_USER;
+  EXPECT_EQ(tree->Menu_Property(leaf_node), LOGIC_TRUE);
+  EXPECT_EQ(tree->Menu_Property(branch_node), LOGIC_FALSE);  // nothing on a branch
+  EXPECT_EQ(shown.size(), 1u);
+  delete form;
+}
+
+TEST_F(Click_Road_Test, TheMainWindowStaysWhenTheProgramMayNotClose) {
+  auto* window = new TMaster_Form(&platform::Application::instance());
+  Main_Sys_Params().put_param("S_NOT_CLOSED_PROG", "1");
+  EXPECT_FALSE(window->close_query());
+  EXPECT_TRUE(shown.empty());  // refused without any question
+  Main_Sys_Params().put_param("S_NOT_CLOSED_PROG", "0");
+  EXPECT_TRUE(window->close_query());  // the confirmation answered yes
+  EXPECT_EQ(shown.size(), 1u);
+  delete window;
 }
 
 TEST_F(Click_Road_Test, AnExternalProgramIsOnlyAPlainNameOfTheFormsFolder) {
