@@ -7,6 +7,7 @@
 #include "controls/font_texts.h"
 #include "controls/form_services.h"
 #include "controls/painting.h"
+#include "controls/search_lookup.h"
 #include "database/display_defaults.h"
 #include "database/fields.h"
 #include "dictionary/perms.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/buttons.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/menus.h"
-#include "platform/ui/services.h"
 
 namespace zyl {
 
@@ -210,14 +210,8 @@ void O_PreEDIT::Search_Button_Click() {
   if (F_Button) Fire_Click_Button();
 }
 
-void O_PreEDIT::Fire_Search_Form(T_Search_Parent_Type) {
-  platform::SearchService* search = platform::Services::instance().search;
-  if (!search) return;
-  std::string chosen;
-  if (search->search(*this, chosen)) {
-    AsText(chosen);
-    if (After_Select_Search) After_Select_Search(*this);
-  }
+void O_PreEDIT::Fire_Search_Form(T_Search_Parent_Type parent_type) {
+  zyl::Fire_Search_Form(*this, parent_type);
 }
 
 void O_PreEDIT::User_Button_Clicked() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "controls/pictures.h"
 #include "database/connection_records.h"
 #include "database/connections.h"
 #include "database/param_table.h"
@@ -72,6 +73,8 @@ O_Program_Runtime::O_Program_Runtime(int argc, char** argv) {
   // The shell's own: module menus with the menu table's rows, and the permission check of forms by id.
   Install_Shell_Menu_Services();
   Register_Login_Forms();
+  // The program's own button glyphs, looked up by name as bitmap resources.
+  Register_Control_Glyphs();
   Create_Default_Modules();
 }
 

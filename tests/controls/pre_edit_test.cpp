@@ -12,18 +12,18 @@
 #include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/menus.h"
-#include "platform/ui/services.h"
+#include "controls/search_lookup.h"
 #include "tests/controls/form_double.h"
 
 namespace zyl {
 namespace {
 
-class Search_Double : public platform::SearchService {
- public:
-  bool search(platform::Control&, std::string& chosen) override {
+// Stands for the form engine's search form: it writes the chosen code into the control.
+struct Search_Double {
+  T_Result open(T_Search_Request& r) {
     ++calls;
-    chosen = answer;
-    return true;
+    if (auto* c = dynamic_cast<O_Control*>(r.control)) c->AsText(answer);
+    return 0;
   }
   int calls = 0;
   std::string answer = "C-17";
@@ -33,7 +33,7 @@ class Pre_Edit_Test : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Application::instance();
-    platform::Services::instance().search = &search_;
+    Set_Search_Form_Opener([this](T_Search_Request& r) { return search_.open(r); });
     form_ = new testing::Test_Form(T_Form_Type::ftDE_Form);
     form_->set_client_size(400, 100);
     edit_ = new O_PreEDIT(form_);
@@ -47,7 +47,7 @@ class Pre_Edit_Test : public ::testing::Test {
   }
   void TearDown() override {
     delete form_;
-    platform::Services::instance().search = nullptr;
+    Set_Search_Form_Opener({});
   }
   void Key(std::uint16_t key, platform::ShiftState shift = {}) {
     edit_->EDIT().key_down(key, shift);
