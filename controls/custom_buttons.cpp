@@ -31,19 +31,29 @@ std::string Wrap_Text_To_Width(platform::Canvas& canvas, const std::string& text
 // ---------------------------------------------------------------------------------------------
 // Inner buttons
 
+namespace {
+
+// An inner button lies exactly over the button that owns it; without one it keeps what it is given.
+platform::Rect Inner_Bounds(const O_custom_btn* owner, int left, int top, int width, int height) {
+  return owner ? owner->bounds_rect() : platform::Rect::from_bounds(left, top, width, height);
+}
+
+std::string Inner_Btn_Id(const O_custom_btn* owner, const platform::Component& inner) {
+  return owner ? owner->Btn_Id() : inner.name();
+}
+
+}  // namespace
+
 o_speedbutton::o_speedbutton(platform::Component* owner, O_custom_btn* parent_btn)
     : platform::SpeedButton(owner), f_parent_btn(parent_btn) {}
 
 std::string o_speedbutton::btn_id() const {
-  return f_parent_btn ? f_parent_btn->Btn_Id() : name();
+  return Inner_Btn_Id(f_parent_btn, *this);
 }
 
 void o_speedbutton::set_bounds(int left, int top, int width, int height) {
-  if (f_parent_btn)
-    platform::SpeedButton::set_bounds(f_parent_btn->left(), f_parent_btn->top(), f_parent_btn->width(),
-                                      f_parent_btn->height());
-  else
-    platform::SpeedButton::set_bounds(left, top, width, height);
+  const platform::Rect r = Inner_Bounds(f_parent_btn, left, top, width, height);
+  platform::SpeedButton::set_bounds(r.left, r.top, r.width(), r.height());
 }
 
 o_shape_button::o_shape_button(platform::Component* owner, O_custom_btn* parent_btn)
@@ -55,15 +65,12 @@ o_shape_button::o_shape_button(platform::Component* owner, O_custom_btn* parent_
 }
 
 std::string o_shape_button::btn_id() const {
-  return f_parent_btn ? f_parent_btn->Btn_Id() : name();
+  return Inner_Btn_Id(f_parent_btn, *this);
 }
 
 void o_shape_button::set_bounds(int left, int top, int width, int height) {
-  if (f_parent_btn)
-    platform::ShapeButton::set_bounds(f_parent_btn->left(), f_parent_btn->top(), f_parent_btn->width(),
-                                      f_parent_btn->height());
-  else
-    platform::ShapeButton::set_bounds(left, top, width, height);
+  const platform::Rect r = Inner_Bounds(f_parent_btn, left, top, width, height);
+  platform::ShapeButton::set_bounds(r.left, r.top, r.width(), r.height());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -227,11 +234,7 @@ void O_custom_btn::wordwrap(bool wrap) {
 }
 
 void O_custom_btn::ShortCut(platform::ShortCut sc) {
-  F_Shift = {};
-  if (sc & platform::scAlt) F_Shift = F_Shift | platform::Shift::ssAlt;
-  if (sc & platform::scCtrl) F_Shift = F_Shift | platform::Shift::ssCtrl;
-  if (sc & platform::scShift) F_Shift = F_Shift | platform::Shift::ssShift;
-  F_Key = static_cast<std::uint16_t>(sc & 0x1FFF);
+  platform::short_cut_to_key(sc, F_Key, F_Shift);
 }
 
 void O_custom_btn::Short_Key(const std::string& text) {
@@ -348,11 +351,7 @@ void o_button::click() {
 // O_CustomSpeedBtn
 
 void O_CustomSpeedBtn::ShortCut(platform::ShortCut sc) {
-  F_Shift = {};
-  if (sc & platform::scAlt) F_Shift = F_Shift | platform::Shift::ssAlt;
-  if (sc & platform::scCtrl) F_Shift = F_Shift | platform::Shift::ssCtrl;
-  if (sc & platform::scShift) F_Shift = F_Shift | platform::Shift::ssShift;
-  F_Key = static_cast<std::uint16_t>(sc & 0x1FFF);
+  platform::short_cut_to_key(sc, F_Key, F_Shift);
 }
 
 void O_CustomSpeedBtn::Assign(const O_CustomSpeedBtn& source) {

@@ -158,12 +158,7 @@ void O_Date_EDIT::Button_Visible(bool visible) {
 }
 
 void O_Date_EDIT::Fire_Click_Button() {
-  if (!F_Button_Visible || Ctrl_Mode() != T_Control_Mode::CONTROL_IS_EDITED) return;
-  if (!F_Search_ID.empty()) {
-    O_PreEDIT::Fire_Click_Button();
-    return;
-  }
-  if (DoPreValidate() == LOGIC_FALSE) return;
+  if (!Own_Popup_Allowed()) return;
   std::string date = LValue() ? LValue()->AsText() : std::string();
   if (Show_Calendar(Language(), F_Date_Type, date, this) == LOGIC_TRUE) AsDate(date);
 }

@@ -50,12 +50,7 @@ void O_Num_EDIT::Button_Visible(bool visible) {
 }
 
 void O_Num_EDIT::Fire_Click_Button() {
-  if (!F_Button_Visible || Ctrl_Mode() != T_Control_Mode::CONTROL_IS_EDITED) return;
-  if (!F_Search_ID.empty()) {
-    O_PreEDIT::Fire_Click_Button();
-    return;
-  }
-  if (DoPreValidate() == LOGIC_FALSE) return;
+  if (!Own_Popup_Allowed()) return;
   long double result = 0;
   if (Show_Calculator(Language(), this, result) == LOGIC_TRUE) AsNum(result);
 }

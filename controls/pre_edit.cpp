@@ -206,6 +206,15 @@ void O_PreEDIT::Fire_Click_Button() {
   Fire_Search_Form(T_Search_Parent_Type::spControl);
 }
 
+bool O_PreEDIT::Own_Popup_Allowed() {
+  if (!F_Button_Visible || F_Mode != T_Control_Mode::CONTROL_IS_EDITED) return false;
+  if (!F_Search_ID.empty()) {
+    O_PreEDIT::Fire_Click_Button();
+    return false;
+  }
+  return DoPreValidate() != LOGIC_FALSE;
+}
+
 void O_PreEDIT::Search_Button_Click() {
   if (F_Button) Fire_Click_Button();
 }

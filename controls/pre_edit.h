@@ -130,6 +130,10 @@ class O_PreEDIT : public O_Basic_caption_Control {
   void Apply_Mode();
   // A search may run: an edit mode, or a segmented format.
   bool Search_Allowed() const;
+  // F5 or the button of an edit whose button opens a pop-up of its own (calculator, calendar): true
+  // when the pop-up may open now (button shown, edit mode, pre-validation passed). A control with a
+  // search id runs its search instead and answers false.
+  bool Own_Popup_Allowed();
   // Makes a button beside the box with the named glyph when the program holds one.
   platform::SpeedButton* Make_Button(const char* glyph_name);
   void Set_Button_Glyph(platform::SpeedButton* button, const char* glyph_name);

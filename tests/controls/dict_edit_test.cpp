@@ -22,6 +22,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/misc_controls.h"
 #include "platform/ui/simulated_input.h"
+#include "tests/controls/account_table.h"
 #include "tests/controls/form_double.h"
 
 namespace zyl {
@@ -29,43 +30,13 @@ namespace {
 
 using testing::Test_Form;
 
-constexpr const char* kTable = "ZT_IDEDIT_ACC_TBL";
-
-struct Test_Tables {
-  O_Comp_Info comp;
-  std::unique_ptr<O_Table_Info> table;
-  Test_Tables() {
-    table = test_db::Test_Sys_Table(kTable, "ZIE", comp);
-    Register_Table_Schema(kTable, {"ACC_ID;C;20", "ANAME;C;100", "LNAME;C;100"}, {{"ACC_ID"}});
-  }
-};
-
-Test_Tables& Tables() {
-  static Test_Tables tables;
-  return tables;
-}
-
 class Id_Edit_Test : public test_db::Db_Test {
  protected:
   void SetUp() override {
     Db_Test::SetUp();
     if (IsSkipped()) return;
-    Tables();
-    create_system_tables();
-    test_db::Forget_Table_Answers();
-    ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
-    ASSERT_EQ(Prepare_Table(session_id(), *Tables().table, *Get_Table_Schema(kTable)), 0);
-    register_module_dict("GL", New_Dict({.Id = "ZT_IDEDIT_ACC",
-                                         .Format = {.Pad_Zero = '1', .Separator = "-", .Levels = {1, 2, 3, 4}},
-                                         .Name_AFld_Name = "ANAME",
-                                         .Name_LFld_Name = "LNAME",
-                                         .Fld_Names = "ACC_ID",
-                                         .master_Table_Info_Name = kTable}));
-    O_Flds row;
-    row.Add_Text_Fld("ACC_ID", "1-01-001-0001");
-    row.Add_Text_Fld("ANAME", "نقدية بالصندوق");
-    row.Add_Text_Fld("LNAME", "Cash on hand");
-    ASSERT_EQ(Add_Rec(session_id(), "00", kTable, row), 0);
+    testing::Prepare_Account_Table(session_id());
+    if (HasFatalFailure()) return;
 
     platform::Application::instance();
     form_ = new Test_Form(T_Form_Type::ftDE_Form);
@@ -78,7 +49,7 @@ class Id_Edit_Test : public test_db::Db_Test {
     code_->set_bounds(10, 10, 340, 21);
     code_->Put_Caption_Width(70);
     code_->Caption().Assign("الحساب", "Account");
-    code_->Dict_ID("ZT_IDEDIT_ACC");
+    code_->Dict_ID(testing::kAccountDict);
     code_->Fld_Name("ACC_ID");
     code_->Load_From_Dict();
     code_->F_Validate_Foreign = LOGIC_TRUE;
@@ -105,10 +76,10 @@ TEST_P(Id_Edit_Test, ACodeIsNormalisedAndShowsItsNameInTheFormsLanguage) {
   EXPECT_EQ(code_->AsText(), "1-01-001-0001");
   O_Flds master;
   ASSERT_EQ(code_->get_ctrl_flds(master), 0);
-  EXPECT_EQ(code_->name_astext(), "Cash on hand");
-  EXPECT_EQ(code_->Name_Label()->text(), "Cash on hand");
+  EXPECT_EQ(code_->name_astext(), "Cash");
+  EXPECT_EQ(code_->Name_Label()->text(), "Cash");
   form_->Set_Language(T_Language::ARABIC);
-  EXPECT_EQ(code_->Name_Label()->text(), "نقدية بالصندوق");
+  EXPECT_EQ(code_->Name_Label()->text(), "نقدية");
 
   // Looked at, not compared: the code edit on an Arabic form.
   const char* env = std::getenv("ZYL_TEST_OUTPUT");
