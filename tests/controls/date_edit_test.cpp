@@ -10,6 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "../database/db_fixture.h"
+#include "database/fields.h"
+#include "database/records.h"
+#include "database/schema.h"
+#include "database/system_tables.h"
+#include "dictionary/companies.h"
+#include "dictionary/periods.h"
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "platform/ui/application.h"
@@ -228,6 +235,90 @@ TEST_F(Date_Edit_Test, RendersOnAnArabicForm) {
         cal_shot.save_to_file(dir + (lang == T_Language::ARABIC ? "/calendar_arabic.png" : "/calendar_latin.png")));
   }
 }
+
+}  // namespace
+}  // namespace zyl
+
+namespace zyl {
+namespace {
+
+// Dates checked against the company's open periods and closing date, on every engine.
+class Date_Period_Test : public test_db::Db_Test {
+ protected:
+  void SetUp() override {
+    Db_Test::SetUp();
+    if (IsSkipped()) return;
+    create_system_tables();
+    test_db::Forget_Table_Answers();
+    ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
+    O_Flds master;
+    master.Add_Text_Fld("COMP_ID", "001");
+    master.Add_Num_Fld("DATE_TYPE", 1);
+    master.Add_Date_Fld("YEAR_START", "2024-01-01");
+    master.Add_Num_Fld("START_OPEN", 1);
+    master.Add_Num_Fld("FIRST_OPEN", 1);
+    master.Add_Num_Fld("LAST_OPEN", 1);
+    ASSERT_EQ(Add_Rec(session_id(), "00", "S_Master_Comp_Tbl", master), 0);
+    O_Flds module;
+    module.Add_Text_Fld("MODULE_ID", "GL");
+    module.Add_Text_Fld("COMP_ID", "001");
+    module.Add_Date_Fld("YEAR_START", "2024-01-01");
+    module.Add_Num_Fld("START_OPEN", 1);
+    module.Add_Num_Fld("FIRST_OPEN", 1);
+    module.Add_Num_Fld("LAST_OPEN", 3);
+    module.Add_Date_Fld("CLOSE_DATE", "2024-02-15");
+    ASSERT_EQ(Add_Rec(session_id(), "GL", "S_Module_Comp_Tbl", module), 0);
+    session().comp_id("001");
+    Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+      shown_.push_back(text);
+      return LOGIC_TRUE;
+    });
+    platform::Application::instance();
+    form_ = new testing::Test_Form(T_Form_Type::ftDE_Form);
+    form_->data = {"GL", "GL", session_id()};
+    date_ = new O_Date_EDIT(form_);
+    date_->set_parent(form_);
+    date_->Validate_Period(true);
+    form_->Set_Language(T_Language::LATIN);
+  }
+  void TearDown() override {
+    delete form_;
+    Set_Message_Dialog({});
+    Free_Periods();
+    Free_Companies_And_Modules();
+    Db_Test::TearDown();
+  }
+  std::vector<std::string> shown_;
+  testing::Test_Form* form_ = nullptr;
+  O_Date_EDIT* date_ = nullptr;
+};
+
+TEST_P(Date_Period_Test, OutsideTheOpenPeriodsOrOnTheClosingDateIsRefused) {
+  struct Case {
+    std::string date;
+    T_Logic ok;
+    const char* code;
+  };
+  const std::vector<Case> cases = {
+      {"2024-03-10", LOGIC_TRUE, nullptr},
+      {"2024-04-01", LOGIC_FALSE, "-1152"},
+      {"2024-02-15", LOGIC_FALSE, "-1185"},
+      {"", LOGIC_FALSE, "-1152"},  // the empty date is checked as well
+  };
+  for (const Case& c : cases) {
+    shown_.clear();
+    date_->AsDate(c.date);
+    EXPECT_EQ(date_->DoValidate(), c.ok) << c.date;
+    if (c.code) {
+      ASSERT_EQ(shown_.size(), 1u) << c.date;
+      EXPECT_NE(shown_[0].find(c.code), std::string::npos) << shown_[0];
+    } else {
+      EXPECT_TRUE(shown_.empty()) << c.date;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Date_Period_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
 }  // namespace zyl
