@@ -533,11 +533,14 @@ void TCalendar_Form::key_down(std::uint16_t& key, platform::ShiftState shift) {
   platform::Form::key_down(key, shift);
 }
 
-T_Logic Show_Calendar(T_Language language, T_Date_Type calendar, std::string& date, platform::Control* control) {
+T_Logic Show_Calendar(T_Language language, T_Date_Type calendar, std::string& date, platform::Control* control,
+                      const platform::Point* at) {
   TCalendar_Form form(nullptr);
   form.DType(calendar);
   form.Language(language);
-  if (control) {
+  if (at) {
+    form.set_bounds(at->x, at->y, form.width(), form.height());
+  } else if (control) {
     const platform::Point p = control->client_to_screen({0, control->height()});
     int x = Lang_Direction(language) != 0 ? p.x : p.x + control->width() - form.width();
     x = std::max(0, std::min(x, Screen_Width() - form.width()));

@@ -170,8 +170,9 @@ class TCalendar_Form : public platform::Form {
   double F_Ratio = 1;
 };
 
-// Shows the calendar below (or above) the control; on OK the chosen date, in the calendar asked
-// for, is put in `date` and the answer is LOGIC_TRUE.
-T_Logic Show_Calendar(T_Language language, T_Date_Type calendar, std::string& date, platform::Control* control);
+// Shows the calendar at `at` (screen point) when given, else below (or above) the control; on OK the
+// chosen date, in the calendar asked for, is put in `date` and the answer is LOGIC_TRUE.
+T_Logic Show_Calendar(T_Language language, T_Date_Type calendar, std::string& date, platform::Control* control,
+                      const platform::Point* at = nullptr);
 
 }  // namespace zyl

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "controls/date_edit.h"
 #include "controls/pictures.h"
 #include "database/connection_records.h"
 #include "database/connections.h"
@@ -20,6 +21,7 @@
 #include "foundation/error_log.h"
 #include "foundation/globals.h"
 #include "foundation/messages.h"
+#include "forms/abs_form.h"
 #include "shell/active_menu.h"
 #include "shell/data_location.h"
 #include "shell/data_modules.h"
@@ -75,6 +77,12 @@ O_Program_Runtime::O_Program_Runtime(int argc, char** argv) {
   Register_Login_Forms();
   // The program's own button glyphs, looked up by name as bitmap resources.
   Register_Control_Glyphs();
+  // The forms' calendar command opens the controls' calendar.
+  Set_Calendar_Service([](T_Language language, T_Date_Type date_type, const std::string& start, platform::Point at,
+                          platform::Control*) {
+    std::string date = start;
+    return Show_Calendar(language, date_type, date, nullptr, &at) == LOGIC_TRUE ? date : std::string();
+  });
   Create_Default_Modules();
 }
 
@@ -82,6 +90,7 @@ O_Program_Runtime::~O_Program_Runtime() {
   f_module.reset();
   Remove_Shell_Menu_Services();
   Clear_Module_Starts();
+  Set_Calendar_Service(nullptr);
   Remove_Program_Services();
   Free_Session_List();
   Free_Kept_Data_Modules();
