@@ -145,7 +145,7 @@ class O_CustomControl : public O_PreControl {
   // Sets and freezes the mode: the dictionary no longer changes it.
   virtual void Force_Mode(T_Control_Mode mode);
   // The user's stored attributes (per-user control attributes); nothing here.
-  virtual void Set_User_Attributes(const O_Flds& record) {}
+  virtual void Set_User_Attributes(const O_Flds& record);
   // The field of the record that holds the control's value in the language, or null.
   virtual const O_Value* Get_value_From_Flds(const O_Flds* record, T_Language language) const;
   // Fills the value from a record; 0 or an error number.

@@ -220,6 +220,7 @@ void O_MedControl::Adjust_Entry_Text() {
   const bool no_adjust = F_Dont_Adjust_Ctrl_Value == LOGIC_TRUE ||
                          (F_Dont_Adjust_Ctrl_Value == LOGIC_FALSE && Format().dont_adjust_text);
   if (Two_Values() || F_Data_Type != T_Data_Type::IS_TEXT || no_adjust) return;
+  if (F_Mode == T_Control_Mode::CONTROL_IS_PASSWORD) return;  // kept exactly as typed
   F_Entry_Text = asValue()->AsText();
   std::string text = F_Entry_Text;
   if (F_Dict) F_Dict->DoAdjust_Text(text);
@@ -469,6 +470,8 @@ void O_Control::loaded() {
 
 bool O_Control::No_Adjust() const {
   if (F_Data_Type != T_Data_Type::IS_TEXT) return true;  // only texts have a code form
+  // A password is kept exactly as typed: its case and spaces are part of it.
+  if (F_Mode == T_Control_Mode::CONTROL_IS_PASSWORD) return true;
   if (F_Dont_Adjust_Ctrl_Value == LOGIC_TRUE) return true;
   return F_Dont_Adjust_Ctrl_Value == LOGIC_FALSE && Format().dont_adjust_text;
 }

@@ -591,8 +591,14 @@ void O_CustomMaskEdit::Set_EntryRequired(T_Type t) {
   model_.set_type(t);
   // Numbers line up on the right in either writing direction.
   set_alignment(t == T_Type::tNumeric ? platform::Alignment::taRightJustify : platform::Alignment::taLeftJustify);
-  set_max_length(model_.max_length());
+  set_max_length(Platform_Max_Length());
   push();
+}
+
+int O_CustomMaskEdit::Platform_Max_Length() const {
+  // A numeric box reads every key itself and keeps its width in digits; what it shows unfocused
+  // carries thousands separators on top, which the platform box must not cut off.
+  return model_.type() == T_Type::tNumeric ? 0 : model_.max_length();
 }
 
 void O_CustomMaskEdit::Set_EditMask(const std::string& mask) {
@@ -603,7 +609,7 @@ void O_CustomMaskEdit::Set_EditMask(const std::string& mask) {
 
 bool O_CustomMaskEdit::Set_DigitWidth(int w) {
   if (!model_.set_width(w)) return false;
-  if (model_.type() != T_Type::tMask) set_max_length(model_.type() == T_Type::tNormal ? w : model_.max_length());
+  if (model_.type() != T_Type::tMask) set_max_length(model_.type() == T_Type::tNormal ? w : Platform_Max_Length());
   push();
   return true;
 }

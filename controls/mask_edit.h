@@ -149,6 +149,7 @@ class O_CustomMaskEdit : public O_Inner_Edit {
   bool do_exit() override;
 
  private:
+  int Platform_Max_Length() const;
   void pull();  // the platform edit's text and caret into the model
   void push();  // the model's text and caret onto the platform edit
   O_Mask_Model model_;

@@ -5,32 +5,12 @@
 
 namespace zyl {
 
-namespace {
 
-// The inner box hands F5 to its control, which opens the calculator.
-class O_Num_Inner : public O_CustomMaskEdit {
- public:
-  using O_CustomMaskEdit::O_CustomMaskEdit;
-  void key_down(std::uint16_t& key, platform::ShiftState shift) override {
-    if (key == platform::vk::f(5) && shift.keys().empty()) {
-      if (auto* c = dynamic_cast<O_Control*>(parent())) c->Fire_Click_Button();
-      key = 0;
-      return;
-    }
-    O_CustomMaskEdit::key_down(key, shift);
-  }
-};
-
-}  // namespace
-
-O_Num_EDIT::O_Num_EDIT(platform::Component* owner) : O_Basic_caption_Control(owner) {
+O_Num_EDIT::O_Num_EDIT(platform::Component* owner) : O_PreEDIT(owner) {
   Set_Ctrl_Type();
-  edit_ = new O_Num_Inner(this);
-  edit_->set_parent(this);
-  edit_->set_tab_stop(true);
   edit_->Set_EntryRequired(T_Type::tNumeric);
-  Edit_Ctrl(edit_);
   Data_Type(T_Data_Type::IS_NUMBER);
+  Button_Visible(true);
   // The control's format and its box keep the same decimals, so the stored value is what is shown.
   Decimals(edit_->model().decimals());
 }
@@ -40,7 +20,7 @@ void O_Num_EDIT::Set_Ctrl_Type() {
 }
 
 void O_Num_EDIT::Decimals(int decimals) {
-  O_Basic_caption_Control::Decimals(decimals);
+  O_CustomControl::Decimals(decimals);
   // The box's width grows first when the decimals would not fit it.
   if (!edit_->Set_Decimals(decimals)) {
     edit_->Set_DigitWidth(decimals + 1 + edit_->model().width());
@@ -64,8 +44,13 @@ void O_Num_EDIT::Screen2Buffer() {
   if (O_Value* v = asValue()) v->AsNum(Round_Num(Decimals(), edit_->AsNum()));
 }
 
+void O_Num_EDIT::Button_Visible(bool visible) {
+  O_PreEDIT::Button_Visible(visible);
+  if (visible) Set_Button_Glyph(F_Button, "CALCULATOR");
+}
+
 void O_Num_EDIT::Fire_Click_Button() {
-  if (Ctrl_Mode() != T_Control_Mode::CONTROL_IS_EDITED || DoPreValidate() == LOGIC_FALSE) return;
+  if (!Own_Popup_Allowed()) return;
   long double result = 0;
   if (Show_Calculator(Language(), this, result) == LOGIC_TRUE) AsNum(result);
 }

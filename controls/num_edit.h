@@ -3,26 +3,29 @@
 #include <memory>
 #include <string>
 
-#include "controls/basic_controls.h"
 #include "controls/mask_edit.h"
+#include "controls/pre_edit.h"
 #include "controls/parse_exp.h"
 
 namespace zyl {
 
 // The captioned edit for amounts and quantities: a numeric inner box, a value rounded to the
 // control's decimals, F5 for the calculator, and an optional expression the form computes it from.
-class O_Num_EDIT : public O_Basic_caption_Control {
+class O_Num_EDIT : public O_PreEDIT {
  public:
   explicit O_Num_EDIT(platform::Component* owner);
 
-  O_CustomMaskEdit& Edit() const { return *edit_; }
+  O_CustomEDIT& Edit() const { return *edit_; }
 
   void Set_Ctrl_Type() override;
   void Buffer2Screen(T_Language language) override;
   void Screen2Buffer() override;
-  // F5 or the button: the calculator, whose result becomes the control's number.
+  // F5 or the button: the search form when the control names one, else the calculator, whose
+  // result becomes the control's number.
   void Fire_Click_Button() override;
-  using O_Basic_caption_Control::Decimals;
+  using O_PreEDIT::Button_Visible;
+  void Button_Visible(bool visible) override;
+  using O_PreEDIT::Decimals;
   void Decimals(int decimals) override;
   void Thousand_Separators(bool on);
   void Signed(T_Logic v) { edit_->Set_Signed(v == LOGIC_TRUE); }
@@ -37,7 +40,6 @@ class O_Num_EDIT : public O_Basic_caption_Control {
   O_Parse_Exp* Parse_Exp() const { return F_Parse_Exp.get(); }
 
  private:
-  O_CustomMaskEdit* edit_;
   T_Logic F_Calculated = LOGIC_FALSE;
   std::string F_Calc_Exp;
   std::unique_ptr<O_Parse_Exp> F_Parse_Exp;

@@ -179,7 +179,9 @@ void Declare_System_Tables() {
   Register_Table_Schema("S_SYS_MESSAGE_TBL", {"MESSAGE_ID;N;20", "OFFSET;N;20", "MODULE_MESSAGE_ID;N;20",
                                               "ATEXT;C;250", "LTEXT;C;250"});
   Register_Table_Schema("S_CTRL_ATTR_TBL",
-                        {"FORM_NAME;C;200", "CTRL_NAME;C;100", "CHANGED;L;1", "CTRL_PROP;M", "S_PARAM;M"});
+                        {"FORM_NAME;C;200", "CTRL_NAME;C;100", "CHANGED;L;1", "CTRL_PROP;M", "S_PARAM;M",
+                         "CTRL_ACAPTION;C;200", "CTRL_LCAPTION;C;200", "CTRL_MODE;C;5", "DEFAULT_VALUE;C;250",
+                         "FORCE_DEFAULT;L;1", "SAVE2DICT_TRANS;L;1", "PRN_ORDER;N;10", "CTRL_WIDTH;N;10"});
   Register_Table_Schema("S_FORM_ATTR_TBL", {"FORM_NAME;C;200", "S_PARAM;M"});
   Register_Table_Schema("S_CAPTION_TEXT_TBL", {"TEXTS;M"});
 

@@ -4,6 +4,8 @@
 #include <iostream>
 #include <utility>
 
+#include "controls/date_edit.h"
+#include "controls/pictures.h"
 #include "database/connection_records.h"
 #include "database/connections.h"
 #include "database/param_table.h"
@@ -20,6 +22,7 @@
 #include "foundation/error_log.h"
 #include "foundation/globals.h"
 #include "foundation/messages.h"
+#include "forms/abs_form.h"
 #include "shell/active_menu.h"
 #include "shell/data_location.h"
 #include "shell/data_modules.h"
@@ -75,6 +78,14 @@ O_Program_Runtime::O_Program_Runtime(int argc, char** argv, std::vector<T_Progra
   // The shell's own: module menus with the menu table's rows, and the permission check of forms by id.
   Install_Shell_Menu_Services();
   Register_Login_Forms();
+  // The program's own button glyphs, looked up by name as bitmap resources.
+  Register_Control_Glyphs();
+  // The forms' calendar command opens the controls' calendar.
+  Set_Calendar_Service([](T_Language language, T_Date_Type date_type, const std::string& start, platform::Point at,
+                          platform::Control*) {
+    std::string date = start;
+    return Show_Calendar(language, date_type, date, nullptr, &at) == LOGIC_TRUE ? date : std::string();
+  });
   Create_Default_Modules();
 }
 
@@ -83,6 +94,7 @@ O_Program_Runtime::~O_Program_Runtime() {
   Free_Styles();
   Remove_Shell_Menu_Services();
   Clear_Module_Starts();
+  Set_Calendar_Service(nullptr);
   Remove_Program_Services();
   Free_Session_List();
   for (std::size_t i = f_started; i-- > 0;)

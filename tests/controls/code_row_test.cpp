@@ -14,6 +14,7 @@
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "platform/ui/application.h"
+#include "tests/controls/account_table.h"
 #include "tests/controls/form_double.h"
 #include "tests/controls/test_controls.h"
 
@@ -24,44 +25,15 @@ using testing::Make_Control;
 using testing::Test_Caption_Control;
 using testing::Test_Form;
 
-constexpr const char* kTable = "ZT_CTRL_ACC_TBL";
-
-struct Test_Tables {
-  O_Comp_Info comp;
-  std::unique_ptr<O_Table_Info> table;
-  Test_Tables() {
-    table = test_db::Test_Sys_Table(kTable, "ZCA", comp);
-    Register_Table_Schema(kTable, {"ACC_ID;C;20", "ANAME;C;100", "LNAME;C;100"}, {{"ACC_ID"}});
-  }
-};
-
-Test_Tables& Tables() {
-  static Test_Tables tables;
-  return tables;
-}
+constexpr const char* kTable = testing::kAccountTable;
 
 class Code_Row_Test : public test_db::Db_Test {
  protected:
   void SetUp() override {
     Db_Test::SetUp();
     if (IsSkipped()) return;
-    Tables();
-    create_system_tables();
-    test_db::Forget_Table_Answers();
-    ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
-    ASSERT_EQ(Prepare_Table(session_id(), *Tables().table, *Get_Table_Schema(kTable)), 0);
-    register_module_dict("GL",
-                         New_Dict({.Id = "ZT_CTRL_ACC",
-                                   .Format = {.Pad_Zero = '1', .Separator = "-", .Levels = {1, 2, 3, 4}},
-                                   .Name_AFld_Name = "ANAME",
-                                   .Name_LFld_Name = "LNAME",
-                                   .Fld_Names = "ACC_ID",
-                                   .master_Table_Info_Name = kTable}));
-    O_Flds row;
-    row.Add_Text_Fld("ACC_ID", "1-01-001-0001");
-    row.Add_Text_Fld("ANAME", "نقدية");
-    row.Add_Text_Fld("LNAME", "Cash");
-    ASSERT_EQ(Add_Rec(session_id(), "00", kTable, row), 0);
+    testing::Prepare_Account_Table(session_id());
+    if (HasFatalFailure()) return;
 
     platform::Application::instance();
     form_ = new Test_Form(T_Form_Type::ftDE_Form);

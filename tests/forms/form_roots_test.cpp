@@ -2,6 +2,7 @@
 // and the language relay.
 
 #include "controls/custom_control.h"
+#include "controls/graphic_controls.h"
 #include "forms/abs_form.h"
 #include "forms_fixture.h"
 
@@ -85,6 +86,19 @@ TEST_F(FormsTest, LanguageIsRelayedEvenWhenItDoesNotChange) {
   EXPECT_EQ(key, 0);
   EXPECT_EQ(f->Language(), T_Language::LATIN);
   EXPECT_EQ(f->caption(), "Journal voucher");
+}
+
+// The window-less controls (labels, frames, buttons) take the form's language and mirror with it.
+TEST_F(FormsTest, WindowLessControlsFollowTheFormsLanguage) {
+  auto* f = New_Form<Test_DE_Form>(&platform::Application::instance());
+  auto* label = new O_Graphics(f);
+  label->set_parent(f);
+  label->set_bounds(20, 10, 100, 20);
+  f->Language(T_Language::ARABIC);
+  EXPECT_EQ(label->Language(), T_Language::ARABIC);
+  EXPECT_EQ(label->left(), f->client_width() - 20 - 100);
+  f->Language(T_Language::LATIN);
+  EXPECT_EQ(label->left(), 20);
 }
 
 TEST_F(FormsTest, AFormIsFoundByEitherKindOfId) {

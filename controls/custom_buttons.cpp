@@ -1,0 +1,384 @@
+#include "controls/custom_buttons.h"
+
+#include <sstream>
+#include <vector>
+
+#include "controls/font_texts.h"
+#include "controls/timers.h"
+#include "database/display_defaults.h"
+#include "foundation/text.h"
+#include "platform/ui/form.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/services.h"
+
+namespace zyl {
+
+std::string Wrap_Text_To_Width(platform::Canvas& canvas, const std::string& text, int width) {
+  if (canvas.text_width(text + " ") <= width - 5) return text;
+  std::istringstream words(text);
+  std::string result, line, w;
+  while (words >> w) {
+    line += " " + w;
+    if (canvas.text_width(line) > width - 5) {
+      result += "\r\n";
+      line.clear();
+    }
+    result += w + " ";
+  }
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Inner buttons
+
+namespace {
+
+// An inner button lies exactly over the button that owns it; without one it keeps what it is given.
+platform::Rect Inner_Bounds(const O_custom_btn* owner, int left, int top, int width, int height) {
+  return owner ? owner->bounds_rect() : platform::Rect::from_bounds(left, top, width, height);
+}
+
+std::string Inner_Btn_Id(const O_custom_btn* owner, const platform::Component& inner) {
+  return owner ? owner->Btn_Id() : inner.name();
+}
+
+}  // namespace
+
+o_speedbutton::o_speedbutton(platform::Component* owner, O_custom_btn* parent_btn)
+    : platform::SpeedButton(owner), f_parent_btn(parent_btn) {}
+
+std::string o_speedbutton::btn_id() const {
+  return Inner_Btn_Id(f_parent_btn, *this);
+}
+
+void o_speedbutton::set_bounds(int left, int top, int width, int height) {
+  const platform::Rect r = Inner_Bounds(f_parent_btn, left, top, width, height);
+  platform::SpeedButton::set_bounds(r.left, r.top, r.width(), r.height());
+}
+
+o_shape_button::o_shape_button(platform::Component* owner, O_custom_btn* parent_btn)
+    : platform::ShapeButton(owner), f_parent_btn(parent_btn) {
+  set_bevel_color(platform::clBtnShadow);
+  set_bevel_width(1);
+  set_shadow_depth(1);
+  set_color(static_cast<platform::Color>(0xC0C0C0));
+}
+
+std::string o_shape_button::btn_id() const {
+  return Inner_Btn_Id(f_parent_btn, *this);
+}
+
+void o_shape_button::set_bounds(int left, int top, int width, int height) {
+  const platform::Rect r = Inner_Bounds(f_parent_btn, left, top, width, height);
+  platform::ShapeButton::set_bounds(r.left, r.top, r.width(), r.height());
+}
+
+// ---------------------------------------------------------------------------------------------
+// O_custom_btn
+
+O_custom_btn::O_custom_btn(platform::Component* owner) : O_Graphics(owner) {
+  f_control_type = T_Control_Type::IS_BUTTON;
+  Make_Inner();
+  set_bounds(left(), top(), 40, 25);
+}
+
+O_custom_btn::~O_custom_btn() {
+  delete f_btn.get();
+  delete f_shape_btn.get();
+}
+
+platform::WinControl* O_custom_btn::Inner() const {
+  if (f_button_type == t_button_type::btshape) return f_shape_btn.get();
+  return f_btn.get();
+}
+
+void O_custom_btn::button_type(t_button_type type) {
+  if (type == f_button_type && Inner()) return;
+  f_button_type = type;
+  Make_Inner();
+}
+
+void O_custom_btn::Make_Inner() {
+  platform::WinControl* inner = nullptr;
+  if (f_button_type == t_button_type::btnormal) {
+    if (f_btn) return;
+    delete f_shape_btn.get();
+    f_shape_btn = nullptr;
+    f_btn = new o_speedbutton(this, this);
+    inner = f_btn.get();
+
+  } else {
+    if (f_shape_btn) return;
+    delete f_btn.get();
+    f_btn = nullptr;
+    f_shape_btn = new o_shape_button(this, this);
+    inner = f_shape_btn.get();
+
+  }
+  // A click on the inner button is the button's click (with its events and the registry); inside
+  // that click the inner button's own click runs the designed OnClick.
+  inner->on_click = [this](platform::Component&) {
+    if (!f_inner_clicking) {
+      click();
+    } else if (OnClick) {
+      OnClick(*this);
+    }
+  };
+  inner->set_show_hint(true);
+  inner->set_parent_font(false);
+  if (parent()) inner->set_parent(parent());
+  inner->set_bounds(0, 0, 0, 0);
+  Refresh_Caption();
+}
+
+void O_custom_btn::set_name(const std::string& name) {
+  O_Graphics::set_name(name);
+  F_Btn_Id = name;
+}
+
+void O_custom_btn::set_parent(platform::WinControl* p) {
+  O_Graphics::set_parent(p);
+  if (platform::WinControl* inner = Inner(); inner && p) {
+    inner->set_parent(p);
+    inner->set_bounds(0, 0, 0, 0);
+    Refresh_Caption();
+  }
+  if (designing()) bring_to_front();
+}
+
+void O_custom_btn::set_bounds(int left, int top, int width, int height) {
+  const int old_width = this->width();
+  O_Graphics::set_bounds(left, top, width, height);
+  if (platform::WinControl* inner = Inner(); inner && inner->bounds_rect() != bounds_rect())
+    inner->set_bounds(0, 0, 0, 0);
+  if (width != old_width) Refresh_Caption();
+}
+
+void O_custom_btn::invalidate() {
+  O_Graphics::invalidate();
+  if (platform::WinControl* inner = Inner()) inner->invalidate();
+}
+
+std::string O_custom_btn::btn_name() const {
+  return Upper_Text(F_ControlID.empty() ? name() : F_ControlID);
+}
+
+std::string O_custom_btn::btn_caption() const {
+  platform::WinControl* inner = Inner();
+  return inner ? inner->text() : std::string();
+}
+
+void O_custom_btn::btn_caption(const std::string& text) {
+  if (platform::WinControl* inner = Inner()) inner->set_text(text);
+}
+
+const platform::Bitmap& O_custom_btn::Glyph() const {
+  static const platform::Bitmap none;
+  if (f_button_type == t_button_type::btshape) return f_shape_btn ? f_shape_btn->glyph() : none;
+  return f_btn ? f_btn->glyph() : none;
+}
+
+void O_custom_btn::Glyph(const platform::Bitmap& glyph) {
+  F_ResID.clear();
+  if (f_button_type == t_button_type::btshape) {
+    if (f_shape_btn) f_shape_btn->set_glyph(glyph);
+  } else if (f_btn) {
+    f_btn->set_glyph(glyph);
+  }
+}
+
+void O_custom_btn::ResID(const std::string& id) {
+  if (id == F_ResID) return;
+  platform::Bitmap glyph;
+  if (!id.empty() && platform::load_bitmap_resource(id, glyph)) Glyph(glyph);
+  F_ResID = id;
+  invalidate();
+}
+
+bool O_custom_btn::Down() const {
+  if (f_button_type == t_button_type::btshape) return f_shape_btn && f_shape_btn->down();
+  return f_btn && f_btn->down();
+}
+
+void O_custom_btn::Down(bool down) {
+  if (f_button_type == t_button_type::btshape) {
+    if (f_shape_btn) f_shape_btn->set_down(down);
+  } else if (f_btn) {
+    f_btn->set_down(down);
+  }
+}
+
+bool O_custom_btn::Enabled() const {
+  platform::WinControl* inner = Inner();
+  return inner ? inner->enabled() : enabled();
+}
+
+void O_custom_btn::Enabled(bool enabled) {
+  if (platform::WinControl* inner = Inner()) inner->set_enabled(enabled);
+}
+
+bool O_custom_btn::Visible() const {
+  platform::WinControl* inner = Inner();
+  return inner ? inner->visible() : visible();
+}
+
+void O_custom_btn::Visible(bool visible) {
+  if (platform::WinControl* inner = Inner()) inner->set_visible(visible);
+  set_visible(visible);
+}
+
+void O_custom_btn::wordwrap(bool wrap) {
+  if (wrap == f_wordwrap) return;
+  f_wordwrap = wrap;
+  Refresh_Caption();
+}
+
+void O_custom_btn::ShortCut(platform::ShortCut sc) {
+  platform::short_cut_to_key(sc, F_Key, F_Shift);
+}
+
+void O_custom_btn::Short_Key(const std::string& text) {
+  F_Short_Key = text;
+  ShortCut(platform::text_to_short_cut(text));
+}
+
+void O_custom_btn::Security_Action(T_Security_Action action) {
+  F_Security_Action = action;
+  if (action == T_Security_Action::saOff) Enabled(false);
+}
+
+void O_custom_btn::Refresh_Caption() {
+  platform::WinControl* inner = Inner();
+  if (!inner || !inner->parent()) return;
+  std::string caption = F_Cap->Get(F_Lang);
+  if (f_wordwrap) {
+    platform::Bitmap measure(1, 1);
+    measure.canvas().set_font(inner->font());
+    caption = Wrap_Text_To_Width(measure.canvas(), caption, client_width());
+  }
+  inner->set_text(caption);
+}
+
+void O_custom_btn::Graphic_Caption_Changed() {
+  O_Graphics::Graphic_Caption_Changed();
+  Refresh_Caption();
+  invalidate();
+}
+
+void O_custom_btn::Graphic_Hint_Changed() {
+  O_Graphics::Graphic_Hint_Changed();
+  if (platform::WinControl* inner = Inner()) inner->set_hint(hint());
+  invalidate();
+}
+
+void O_custom_btn::Language(T_Language language) {
+  O_Graphics::Language(language);
+  Graphic_Apply_Defaults();
+  Refresh_Caption();
+}
+
+void O_custom_btn::Graphic_Language_Refresh() {
+  O_Graphics::Graphic_Language_Refresh();
+  Refresh_Caption();
+}
+
+void O_custom_btn::Graphic_Mirror() {
+  O_Graphics::Graphic_Mirror();
+  if (platform::WinControl* inner = Inner()) inner->set_bounds(0, 0, 0, 0);
+  auto swap_arrows = [](const std::string& t) {
+    std::string r = t;
+    for (char& c : r) {
+      if (c == '<') c = '>';
+      else if (c == '>') c = '<';
+    }
+    return r;
+  };
+  if (F_Cap->AText().empty() && F_Cap->LText().empty()) return;
+  // The stored captions change, so a second mirroring swaps them back.
+  const auto saved = F_Cap->OnChange;
+  F_Cap->OnChange = nullptr;
+  F_Cap->Assign(swap_arrows(F_Cap->AText()), swap_arrows(F_Cap->LText()));
+  F_Cap->OnChange = saved;
+  Refresh_Caption();
+  if (platform::WinControl* inner = Inner()) inner->invalidate();
+}
+
+void O_custom_btn::Graphic_Apply_Defaults() {
+  platform::WinControl* inner = Inner();
+  if (!inner) return;
+  if (F_UseDefaults) {
+    std::unique_ptr<O_Defaults> fresh;
+    O_Defaults* defaults = Get_Defaults();
+    if (!defaults) {
+      fresh = std::make_unique<O_Defaults>();
+      defaults = fresh.get();
+    }
+    set_font_from_text(inner->font(), defaults->Caption_Font_astext());
+  }
+  if (platform::StyleColors* style = platform::Services::instance().style)
+    inner->font().set_color(style->button_font_color());
+}
+
+void O_custom_btn::Inner_Click() {
+  platform::WinControl* inner = Inner();
+  if (!inner) return;
+  f_inner_clicking = true;
+  inner->click();
+  f_inner_clicking = false;
+}
+
+void O_custom_btn::click() {
+  T_Logic result = LOGIC_TRUE;
+  if (Before_Click) Before_Click(result);
+  if (result != LOGIC_TRUE) return;
+  O_Graphics::click();
+  Inner_Click();
+  if (After_Click) After_Click(result);
+  T_Result err = 0;
+  process_global_event(btn_name(), this, err);
+}
+
+void o_button::click() {
+  T_Logic result = LOGIC_TRUE;
+  if (Before_Click) Before_Click(result);
+  if (result == LOGIC_FALSE) return;
+  platform::FormServices* forms = platform::Services::instance().forms;
+  if (platform::Form* form = parent_form(); forms && form && !forms->validate_current_control(*form)) return;
+  if (Enabled()) O_custom_btn::click();
+}
+
+// ---------------------------------------------------------------------------------------------
+// O_CustomSpeedBtn
+
+void O_CustomSpeedBtn::ShortCut(platform::ShortCut sc) {
+  platform::short_cut_to_key(sc, F_Key, F_Shift);
+}
+
+void O_CustomSpeedBtn::Assign(const O_CustomSpeedBtn& source) {
+  set_glyph(source.glyph());
+  set_text(source.text());
+  set_hint(source.hint());
+  set_enabled(source.enabled());
+  F_Key = source.F_Key;
+  F_Shift = source.F_Shift;
+}
+
+void O_CustomSpeedBtn::click() {
+  T_Logic result = LOGIC_TRUE;
+  if (Before_Click) Before_Click(result);
+  if (result != LOGIC_TRUE) return;
+  O_PRESpeedBtn::click();
+  if (result == LOGIC_TRUE && After_Click) After_Click(result);
+}
+
+o_button* Find_Form_Button(platform::Component& form, std::string_view id) {
+  const std::string key = Upper_Text(id);
+  o_button* found = nullptr;
+  form.for_each_component([&](platform::Component& c) {
+    if (found) return;
+    if (auto* b = dynamic_cast<o_button*>(&c); b && Upper_Text(b->Btn_Id()) == key) found = b;
+  });
+  return found;
+}
+
+}  // namespace zyl

@@ -1,0 +1,135 @@
+#pragma once
+
+// Pictures outside the report engine: T_Picture (a picture that remembers the kind of image it
+// holds), conversions between bitmaps, pictures, streams and files, the stored record pictures of
+// the images folder ("IMG_" + company + "_" + key + "_" + value [+ "_" + four-digit counter]), the
+// program's background pictures, the named bitmap resources, and O_Image, the picture control.
+//
+// The kind of a picture is always read from its bytes (the platform sniffs BMP, JPEG, PNG, GIF and
+// ICO), never from a file name or a declared kind, and a PNG picture is written as PNG.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/data_control.h"
+#include "foundation/enums.h"
+#include "foundation/values.h"
+#include "platform/ui/graphics.h"
+
+namespace zyl {
+
+inline constexpr T_Result Err_Invalid_Picture_Data = -1108;
+inline constexpr T_Result Err_No_Background_File = -1179;
+
+class T_Picture : public platform::Picture {
+ public:
+  t_stream_Type Image_Type = t_stream_Type::stAny;
+  void Assign(const T_Picture& source);
+  // "1" when the picture holds no graphic or an empty one.
+  T_Logic empty_logic() const { return empty() ? LOGIC_TRUE : LOGIC_FALSE; }
+};
+
+// The stream kind of the bytes' picture format (stAny when they hold none).
+t_stream_Type Picture_Stream_Type(const platform::Bytes& bytes);
+
+// --- conversions
+// An empty stream leaves the bitmap as it is (0); bytes that hold no readable picture give -1108
+// and an empty bitmap.
+T_Result Stream_To_Bitmap(const T_Stream& stream, platform::Bitmap& bitmap);
+// The picture's own bytes in their own format (PNG stays PNG); a bitmap picture is written as
+// JPEG. The stream's extension names the format. An empty picture leaves the stream empty.
+T_Result Picture_To_Stream(const T_Picture& picture, T_Stream& stream);
+// The stream's picture, in the format its bytes hold.
+T_Result Stream_To_Picture(const T_Stream& stream, T_Picture& picture);
+// Writes the graphic as PNG next to `name`: name without extension, "_" + index when index >= 0,
+// then ".PNG". Gives the file written (empty when writing failed).
+std::string Save_Graphic_As_Png(const platform::Graphic& graphic, const std::string& name, int index);
+// The bitmaps one below the other in list order: the widest width and the sum of the heights.
+void Stack_Bitmaps(const std::vector<const platform::Bitmap*>& list, platform::Bitmap& out);
+// Stretched over the rectangle, or tiled from its top-left corner until past its right and bottom.
+void Draw_Bitmap_In_Rect(const platform::Rect& rect, platform::Canvas& canvas, const platform::Bitmap* bitmap,
+                         T_Logic stretch);
+// True and the bitmap loaded when the program holds a bitmap resource of that name.
+bool Load_Bitmap_Resource(const std::string& name, platform::Bitmap& bitmap);
+// The program's own glyphs ("SEARCH", "CALCULATOR", "CALENDAR", "USER_BTN", "PRINT", "SAVE",
+// "DELETE", "NEW"), drawn once and registered as bitmap resources. The program's start-up calls it.
+void Register_Control_Glyphs();
+
+// --- stored record pictures
+std::string Images_Folder(std::string_view session_id, std::string_view key);
+std::string Image_Base_Name(std::string_view session_id, std::string_view key, std::string_view value,
+                            int counter = 0);
+// Images_Folder (created when missing) followed by Image_Base_Name.
+std::string Image_File_Name(std::string_view session_id, std::string_view key, std::string_view value,
+                            int counter = 0);
+// Reads a picture file by its content; false when it holds no readable picture.
+bool Load_Picture_File(const std::string& file, T_Picture& picture);
+// The first stored file of the key and value; 0, or -1 when there is none.
+T_Result Load_Image_File_Picture(std::string_view session_id, std::string_view key, std::string_view value,
+                                 T_Picture& picture, int counter = 0);
+
+// --- background pictures
+std::string Background_Folder(std::string_view session_id);
+std::string Background_Image_File(std::string_view session_id, std::string_view name);
+std::string User_Background_Image_File(std::string_view session_id, std::string_view name);
+// name + ".JPG" when that file exists, else name + ".BMP"; 0, or -1179 when neither exists.
+T_Result Load_Background_File(platform::Bitmap& bitmap, const std::string& name);
+// The six process-wide pictures: "ZYLBG", "STARTUP", "ZYLBGR", "VIDEZA", "ZYLBGF", "ZYLBGM".
+platform::Bitmap& Background_Picture(std::string_view name);
+// Each from the data folder, else the program folder; those still empty copy "ZYLBG".
+void Load_Background_Pictures(std::string_view session_id, std::string_view program_folder);
+
+enum class TImageType { imNone, imFile, imRes, imDBase };
+
+// The picture data control.
+class O_Image : public O_Control {
+ public:
+  explicit O_Image(platform::Component* owner);
+
+  T_Picture& Picture() { return *F_Picture; }
+  void Picture(const T_Picture& picture);
+  TImageType PictureType() const { return F_Type; }
+  void PictureType(TImageType type);
+  const std::string& FileName() const { return F_FileName; }
+  void FileName(const std::string& name);
+  const std::string& ResID() const { return F_ResID; }
+  void ResID(const std::string& id);
+  bool Center() const { return F_Center; }
+  void Center(bool v);
+  bool Stretch() const { return F_Stretch; }
+  void Stretch(bool v);
+  void FlippedHorizontally(bool v);
+  void FlippedVertically(bool v);
+  bool is_ellipse() const { return f_is_ellipse; }
+  void is_ellipse(bool v) { f_is_ellipse = v; }
+  // The program folder a relative file name is read from.
+  static std::string& Program_Folder();
+
+  void Load();
+  void Clear();
+  // Where a bitmap picture is drawn (flips exchange the edges).
+  platform::Rect Target_Rect() const;
+
+  // --- overrides
+  void Set_Ctrl_Type() override { Ctrl_Type(T_Control_Type::IS_PICTURE); }
+  void Init_Data() override;
+  T_Logic Empty_Data() const override;
+  void paint(platform::Canvas& canvas) override;
+
+ private:
+  void Picture_Changed();
+  TImageType F_Type = TImageType::imRes;
+  bool F_Loaded = false;
+  std::unique_ptr<T_Picture> F_Picture;
+  std::string F_FileName;
+  std::string F_ResID;
+  bool F_Center = false;
+  bool F_Stretch = false;
+  bool F_FlippedHorizontally = false;
+  bool F_FlippedVertically = false;
+  bool f_is_ellipse = false;
+  platform::Bitmap f_bitmap;  // the designed picture (file or resource)
+};
+
+}  // namespace zyl
