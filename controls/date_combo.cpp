@@ -142,10 +142,14 @@ void O_Date_Combo::Link(platform::ComponentRef<O_Control>& slot, O_Control* edit
   if (edit->Caption().AText().empty()) edit->Caption().AText(arabic);
   if (edit->Caption().LText().empty()) edit->Caption().LText(latin);
   // Typing a date into the linked control makes the range a custom one.
+  // The edit may outlive the combo: the handler reaches the combo through a reference that a
+  // freed combo clears.
   O_Control::Notify_Event previous = edit->OnChangeValue;
-  edit->OnChangeValue = [this, previous](O_Control& control) {
+  platform::ComponentRef<O_Date_Combo> self(this);
+  edit->OnChangeValue = [self, previous](O_Control& control) {
     if (previous) previous(control);
-    if (!f_applying && Selected_Item() != 0) Selected_Item(0);
+    O_Date_Combo* combo = self.get();
+    if (combo && !combo->f_applying && combo->Selected_Item() != 0) combo->Selected_Item(0);
   };
   Apply_Choice();
 }

@@ -485,6 +485,17 @@ void O_CustomTree::SetUpdateState(bool v) {
   Update_Column_Width();
 }
 
+void O_CustomTree::loaded() {
+  platform::DrawGrid::loaded();
+  Recount();
+  Renumber();
+  FSelectedItem = FRootNode;
+  if (Refresh_Rows()) invalidate();
+  if (ItemCount() > 0) Select_Node(Get(0), false);
+  if (designing()) FullExpand();
+  Update_Column_Width();
+}
+
 // --- rows and selection
 
 O_TreeNode* O_CustomTree::GetVisibleNode(int index) const {

@@ -249,6 +249,9 @@ class O_CustomTree : public platform::DrawGrid {
   void draw_cell(platform::Canvas& canvas, int col, int row, const platform::Rect& rect, unsigned state) override;
   void bounds_changed() override;
   void font_changed() override;
+  // After a designed form set the nodes: counts, indexes and rows, the first top-level node selected
+  // without events (in the designer the whole tree expanded).
+  void loaded() override;
   // One row of a node into a rectangle (also when printing: no selection colour).
   void Draw_Node_Row(platform::Canvas& canvas, O_TreeNode* node, const platform::Rect& cell, bool current,
                      bool printing);

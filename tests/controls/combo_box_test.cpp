@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "controls/combo_box.h"
+#include "foundation/captions.h"
+#include "foundation/sys_params.h"
 #include "platform/ui/application.h"
 #include "tests/controls/form_double.h"
 
@@ -147,6 +149,25 @@ TEST_F(Combo_Test, ArrowKeysCanBeKeptFromChangingTheChoice) {
   key = platform::vk::kDown;
   combo_->key_down(key, platform::Shift::ssAlt);
   EXPECT_EQ(key, platform::vk::kDown);
+}
+
+}  // namespace
+}  // namespace zyl
+
+namespace zyl {
+namespace {
+
+TEST_F(Combo_Test, CatalogueTextsReplaceItemTextsAndUnknownIdsAreLearnt) {
+  Add_Caption("COMBO_TEST_ASSETS", "مجموعة الأصول", "Assets Group");
+  combo_->Caption_Id_Items({"COMBO_TEST_ASSETS", "", "COMBO_TEST_NEW_ID"});
+  Main_Sys_Params().Use_Caption_Text(LOGIC_TRUE);
+  combo_->Refresh_Lists();
+  EXPECT_EQ(combo_->Items_Latin(), (Lines{"Assets Group", "Liabilities", "Revenue"}));
+  EXPECT_EQ(combo_->Items_Arabic()[0], "مجموعة الأصول");
+  std::string arabic, latin;
+  Get_Caption_Texts("COMBO_TEST_NEW_ID", arabic, latin, "", "");
+  EXPECT_EQ(latin, "Revenue");  // the designed text, learnt as the id's default
+  EXPECT_EQ(arabic, "الإيرادات");
 }
 
 }  // namespace

@@ -152,11 +152,16 @@ TEST_F(Date_Combo_Test, LinkedEditsAreCaptionedOnceAndTypingADateMakesTheRangeCu
   EXPECT_EQ(combo_->Selected_Item(), 0);
 }
 
-TEST_F(Date_Combo_Test, ALinkedEditThatIsFreedIsForgotten) {
+TEST_F(Date_Combo_Test, ALinkedEditThatIsFreedIsForgottenAndAFreedComboIsNotCalled) {
   combo_->FromDateEdit(from_);
+  combo_->ToDateEdit(to_);
   delete from_;
   EXPECT_EQ(combo_->FromDateEdit(), nullptr);
-  combo_->Selected_Item(1);  // no crash, nothing to fill
+  combo_->Selected_Item(1);  // only the to-date is filled
+  EXPECT_EQ(to_->AsDate(), "2025-02-28");
+  delete combo_;
+  to_->Edit().set_text("2025-01-10");  // the edit's change no longer reaches the combo
+  EXPECT_EQ(to_->AsDate(), "2025-01-10");
 }
 
 }  // namespace
