@@ -180,7 +180,9 @@ void Declare_System_Tables() {
                                               "ATEXT;C;250", "LTEXT;C;250"});
   Register_Table_Schema("S_CTRL_ATTR_TBL",
                         {"FORM_NAME;C;200", "CTRL_NAME;C;100", "CHANGED;L;1", "CTRL_PROP;M", "S_PARAM;M"});
-  Register_Table_Schema("S_FORM_ATTR_TBL", {"FORM_NAME;C;200", "S_PARAM;M"});
+  // Print and change-log settings of a form per user, for all users ("NO") or per computer.
+  Register_Table_Schema("S_FORM_ATTR_TBL", {"FORM_NAME;C;200", "S_PARAM;M", "REC_OWNER;C;1", "PRN_ADD;C;1",
+                                            "PRN_MOD;C;1", "CONFIRM_PRINT;C;1", "DEFAULT_PRINTER;C;200"});
   Register_Table_Schema("S_CAPTION_TEXT_TBL", {"TEXTS;M"});
 
   // Users, groups and security objects share one table, told apart by OBJ_TYPE.

@@ -15,6 +15,7 @@
 #include "database/table_registry.h"
 #include "dictionary/audit_log.h"
 #include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
 #include "dictionary/master_class.h"
 #include "dictionary/numbering.h"
 #include "dictionary/periods.h"
@@ -213,6 +214,7 @@ void O_Form::Set_Form_Defaults() {
     F_Clear_Ev = prop->OnClear;
     f_clear_after_process = prop->clear_after_process;
   }
+  if (form_has_form_attr(Form_Name()) == LOGIC_TRUE) Load_Form_Attr();
 }
 
 T_Result O_Form::Activate_Form() {
@@ -732,8 +734,10 @@ T_Result O_Form::Read_Nav_Rec(int direction, std::string_view extra, O_Flds& row
   if (direction == 2) cond.push_back(name + " > " + Bind_Slot(bound, platform::Value(key->AsText())));
   if (direction == 3) cond.push_back(name + " < " + Bind_Slot(bound, platform::Value(key->AsText())));
   const bool descending = direction == 1 || direction == 3;
-  const std::string physical = table->Name();
-  return Read_Row(session_id(), physical, "A.*", &row, cond, descending, order, &bound);
+  std::string where;
+  for (const std::string& c : cond) where += (where.empty() ? "" : " and ") + c;
+  return Read_Row(session_id(), table->Name(), "A.*", &row, where.empty() ? T_Strings{} : T_Strings{where},
+                  descending, order, &bound);
 }
 
 T_Result O_Form::Move_Record(int direction, std::string_view extra) {

@@ -46,7 +46,10 @@ std::vector<std::unique_ptr<O_Flds>> Read_All_Rows(std::string_view session_id, 
                                                    const T_Strings& conditions, const T_Bound_Values& bound) {
   std::vector<std::unique_ptr<O_Flds>> rows;
   O_Query query;
-  if (Select_Rows(session_id, table, "", query, false, false, "", "A.*", conditions, &bound) != 0) return rows;
+  // The condition lines are SQL lines: the conditions are joined into one.
+  std::string where;
+  for (const std::string& c : conditions) where += (where.empty() ? "" : " and ") + c;
+  if (Select_Rows(session_id, table, "", query, false, false, "", "A.*", {where}, &bound) != 0) return rows;
   for (; query.not_eof(); query.Next())
     if (auto r = query.Get_Row_Flds()) rows.push_back(std::move(r));
   return rows;
