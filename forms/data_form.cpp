@@ -90,29 +90,21 @@ class Exp_Parser {
   void Skip() {
     while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_]))) ++pos_;
   }
-  std::optional<long double> Sum() {
-    auto v = Product();
+  // One level of left-associative operators over the next level.
+  template <class Next>
+  std::optional<long double> Level(char op1, char op2, Next next) {
+    auto v = (this->*next)();
     for (;;) {
       Skip();
-      if (!v || pos_ >= s_.size() || (s_[pos_] != '+' && s_[pos_] != '-')) return v;
+      if (!v || pos_ >= s_.size() || (s_[pos_] != op1 && s_[pos_] != op2)) return v;
       const char op = s_[pos_++];
-      auto r = Product();
-      if (!r) return std::nullopt;
-      v = op == '+' ? *v + *r : *v - *r;
+      auto r = (this->*next)();
+      if (!r || (op == '/' && *r == 0)) return std::nullopt;
+      v = op == '+' ? *v + *r : op == '-' ? *v - *r : op == '*' ? *v * *r : *v / *r;
     }
   }
-  std::optional<long double> Product() {
-    auto v = Factor();
-    for (;;) {
-      Skip();
-      if (!v || pos_ >= s_.size() || (s_[pos_] != '*' && s_[pos_] != '/')) return v;
-      const char op = s_[pos_++];
-      auto r = Factor();
-      if (!r) return std::nullopt;
-      if (op == '/' && *r == 0) return std::nullopt;
-      v = op == '*' ? *v * *r : *v / *r;
-    }
-  }
+  std::optional<long double> Sum() { return Level('+', '-', &Exp_Parser::Product); }
+  std::optional<long double> Product() { return Level('*', '/', &Exp_Parser::Factor); }
   std::optional<long double> Factor() {
     Skip();
     if (pos_ >= s_.size()) return std::nullopt;

@@ -24,6 +24,8 @@ TEST_P(Data_Form_Test, SaveWritesHeaderLinesAndAuditRowInOneTransaction) {
   f->lines->Add_Line("1001", 10);
   f->lines->Add_Line("1002", 20);
   f->lines->Add_Line("1003", 30);
+  // An accepting after-save handler: the codes the lines use are recorded against the document.
+  f->F_ASv_Ev = [](platform::Component*, T_Logic&) {};
   int commits = 0;
   f->F_After_Commit = [&](platform::Component*) {
     ++commits;
@@ -35,6 +37,7 @@ TEST_P(Data_Form_Test, SaveWritesHeaderLinesAndAuditRowInOneTransaction) {
   EXPECT_EQ(Count(kHdr, "A.DOC_NO = \"000001\""), 1);
   EXPECT_EQ(Count(kLines, "A.DOC_NO = \"000001\""), 3);
   EXPECT_EQ(Log_Rows("10"), 1);
+  EXPECT_EQ(Count("S_DICT_TRANS_TBL", "A.TRANS_DICT_VAL = \"000001\" AND A.DICT_ID = \"ZT_DACC\""), 3);
   // Saved, the form is cleared for the next document.
   EXPECT_EQ(f->Ctrl("DOC_NO")->Empty_Data(), LOGIC_TRUE);
   EXPECT_EQ(f->lines->Filled_Lines(), 0);
