@@ -287,6 +287,12 @@ void Declare_System_Tables() {
       {"OP_CATEGORY;C;5", "OP_TYPE;C;5", "OP_ANAME;C;100", "OP_LNAME;C;100", "FORM_ANAME;C;250",
        "FORM_LNAME;C;250", "DICT_ID;C;50", "DICT_VAL;C;100", "DICT_VAL_TYPE;C;100", "MACHINE_NAME;C;100",
        "OS_USER;C;100", "ANAME;C;250", "LNAME;C;250"});
+  // The values a form operation changed, under the audit row's serial (TRANS_SERIAL: S_SERIAL is
+  // each row's own and unique).
+  Register_Table_Schema("S_FORM_TRANS_LOG_TBL",
+                        {"TRANS_SERIAL;C;30", "FORM_NAME;C;200", "DICT_ID;C;50", "KEY_VAL;C;100", "COUNTER;C;10",
+                         "OP_TYPE;C;5", "CTRL_NAME;C;100", "CTRL_AVAL;C;250", "CTRL_LVAL;C;250",
+                         "CTRL_AVAL_OLD;C;250", "CTRL_LVAL_OLD;C;250"});
   // The locations: id, folder, names and the password's salted hash. A location's database
   // credentials stay in its own folder's connection file, never in this shared table.
   Register_Table_Schema("S_LOC_TBL", {"PATH_ID;C;20", "PATH;C;250", "PATH_ANAME;C;200", "PATH_LNAME;C;200",

@@ -24,6 +24,7 @@
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
 #include "foundation/dates.h"
+#include "foundation/sys_params.h"
 #include "foundation/text.h"
 
 namespace zyl {
@@ -608,7 +609,37 @@ T_Result O_Form::Log_Form_Operation(T_Form_Operation op) {
   } else {
     flds.Add_Text_Fld("DICT_ID", Dict_ID());
   }
-  return write_trans_log(session_id(), Owner_Module_Id(), flds);
+  if (const T_Result r = write_trans_log(session_id(), Owner_Module_Id(), flds); r != 0) return r;
+  if (F_RecExist == LOGIC_TRUE && get_session_params(session_id()).Form_Trans_Log() == LOGIC_TRUE) F_Save_changes = 1;
+  const bool changes = op == T_Form_Operation::foSaveModify || op == T_Form_Operation::foDelete ||
+                       (op == T_Form_Operation::foSave && F_RecExist == LOGIC_TRUE);
+  if (F_Save_changes == 0 || !changes) return 0;
+  return Log_Form_Changes(flds.Name_AsText("S_SERIAL"), flds.Name_AsText("DICT_VAL"), flds.Name_AsText("OP_TYPE"));
+}
+
+T_Result O_Form::Log_Form_Changes(std::string_view audit_serial, std::string_view key_text, std::string_view op_type) {
+  const bool deleting = op_type == TRANS_LOG_DELETE;
+  for (int i = 0; i < Form_Controls().count(); ++i) {
+    O_Control* c = Form_Controls().Get_Index(i);
+    if (!c || !c->F_Saved2Disk || c->Fld_Name_Arab().empty() || c->Data_Type() == T_Data_Type::IS_MEMO) continue;
+    if (F_Save_changes == 2 && c->F_Save_changes != LOGIC_TRUE) continue;
+    const bool changed = c->Swap_Value_Changed() == LOGIC_TRUE;
+    if (deleting ? (c->Empty_Data() == LOGIC_TRUE && !changed) : !changed) continue;
+    O_Flds row;
+    row.Add_Text_Fld("TRANS_SERIAL", audit_serial);
+    row.Add_Text_Fld("FORM_NAME", Upper_Text(Form_Name()));
+    row.Add_Text_Fld("DICT_ID", Upper_Text(Dict_ID()));
+    row.Add_Text_Fld("KEY_VAL", key_text);
+    row.Add_Text_Fld("COUNTER", "0000");
+    row.Add_Text_Fld("OP_TYPE", op_type);
+    row.Add_Text_Fld("CTRL_NAME", Upper_Text(c->name()));
+    row.Add_Text_Fld("CTRL_AVAL", c->AText());
+    row.Add_Text_Fld("CTRL_LVAL", c->LText());
+    row.Add_Text_Fld("CTRL_AVAL_OLD", c->Get_Swap_Value(T_Language::ARABIC)->AsText());
+    row.Add_Text_Fld("CTRL_LVAL_OLD", c->Get_Swap_Value(T_Language::LATIN)->AsText());
+    if (const T_Result r = Add_Rec(session_id(), Owner_Module_Id(), "S_FORM_TRANS_LOG_TBL", row); r != 0) return r;
+  }
+  return 0;
 }
 
 void O_Form::DoAfter_Commit(T_Result code) {

@@ -135,6 +135,9 @@ class O_Form : public O_MedForm {
   void Copy_Form2Table_Flds(O_Flds& record) const;
   void Clear_Key_Control();
   virtual T_Result Log_Form_Operation(T_Form_Operation op);
+  // One row of S_FORM_TRANS_LOG_TBL per header value the operation changed (a deletion: per value
+  // it removes), under the audit row's serial; 0 or the first failure.
+  T_Result Log_Form_Changes(std::string_view audit_serial, std::string_view key_text, std::string_view op_type);
   virtual void DoAfter_Commit(T_Result code);
   virtual void DoAfter_Rollback(T_Result code);
   void prevent_trans_log_state(T_Form_Operation op) { f_trans_log_prevent_state.include(op); }

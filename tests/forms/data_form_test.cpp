@@ -49,11 +49,21 @@ TEST_P(Data_Form_Test, SaveWritesHeaderLinesAndAuditRowInOneTransaction) {
   EXPECT_EQ(f->RecExist(), LOGIC_TRUE);
   EXPECT_EQ(f->Ctrl("ANAME")->AsText(), "First document");
   EXPECT_EQ(f->lines->Filled_Lines(), 3);
+  // With change logging on, the one changed value is logged with its old and new texts.
+  f->F_Save_changes = 1;
   f->Ctrl("ANAME")->AsText("Changed");
   ASSERT_EQ(f->Do_Save(), 0);
   EXPECT_EQ(Count(kHdr, "A.ANAME = \"Changed\""), 1);
   EXPECT_EQ(Count(kLines), 3);
   EXPECT_EQ(Log_Rows("11"), 1);
+  ASSERT_EQ(Count("S_FORM_TRANS_LOG_TBL"), 1);
+  O_Flds change;
+  ASSERT_EQ(Read_Row(session_id(), "S_FORM_TRANS_LOG_TBL", "A.*", &change, {}, false, ""), 0);
+  EXPECT_EQ(change.Name_AsText("CTRL_NAME"), "ANAME");
+  EXPECT_EQ(change.Name_AsText("CTRL_LVAL"), "Changed");
+  EXPECT_EQ(change.Name_AsText("CTRL_LVAL_OLD"), "First document");
+  EXPECT_EQ(change.Name_AsText("OP_TYPE"), "11");
+  EXPECT_EQ(change.Name_AsText("KEY_VAL"), "000001");
 }
 
 TEST_P(Data_Form_Test, AVetoingAfterSaveLeavesNothingAndKeepsTheForm) {
