@@ -21,6 +21,7 @@
 #include "dictionary/periods.h"
 #include "dictionary/perms.h"
 #include "forms/form_props.h"
+#include "grids/custom_grid.h"
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
 #include "foundation/dates.h"
@@ -813,6 +814,41 @@ T_Result O_Form::Valid_Cell_Code(O_Dict* dict, std::string& code, O_Flds& row, T
   return Resolve_Held_Code(code, row, use_alternate, [&](const std::string& c, O_Flds& r) {
     return Read_Rec_By_Keys_Info(session_id(), dict->Table_Info(), names, c, &r);
   });
+}
+
+namespace {
+
+class Form_Grid_Host : public O_Grid_Host {
+ public:
+  explicit Form_Grid_Host(O_Form& form) : f_(form) {}
+  void Data_Changed() override { f_.DataChanged(LOGIC_TRUE); }
+  T_Result Valid_Cell_Id(O_Column& column, int row) override {
+    const std::string typed = column.Get_AsText(row);
+    if (Trim_Text(typed).empty()) return 0;
+    std::string code = typed;
+    O_Flds found;
+    const T_Result r = f_.Valid_Cell_Code(column.Dictionary(), code, found, LOGIC_TRUE);
+    if (r == 0 && code != typed) column.Set_AsText(row, code);
+    return r;
+  }
+  void Calc_Exp_Ctrl(O_Column& column, int row) override {
+    f_.Calc_Exp_Ctrl_Id(column.ID().empty() ? column.name() : column.ID());
+  }
+  void Go_Next_Control_Of(O_Custom_Grid& grid, bool forward) override { f_.GoNextControlOf(&grid, forward); }
+  bool Form_Is_Closing() const override {
+    return f_.Running_State(T_Form_Operation::foClear) == LOGIC_TRUE ||
+           f_.Running_State(T_Form_Operation::foClose) == LOGIC_TRUE || f_.in_hidden_state();
+  }
+
+ private:
+  O_Form& f_;
+};
+
+}  // namespace
+
+O_Grid_Host& O_Form::Grid_Host() {
+  if (!f_grid_host) f_grid_host = std::make_unique<Form_Grid_Host>(*this);
+  return *f_grid_host;
 }
 
 T_Result O_Form::Valid_Foreign_Key_Id(O_CustomControl& control, T_Logic must_exist, T_Logic use_alternate,

@@ -28,6 +28,7 @@
 // a real value of -999999 counts as a value.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -43,6 +44,7 @@ namespace zyl {
 
 class O_Control;
 class O_Dict;
+class O_Grid_Host;
 
 inline constexpr T_Result DB_IN_PROGRESS = -1190;
 inline constexpr T_Result OP_VETOED = -1054;
@@ -173,6 +175,10 @@ class O_Form : public O_MedForm {
   // The code of a dictionary in a grid cell (the cell twin of Valid_Foreign_Key_Id).
   T_Result Valid_Cell_Code(O_Dict* dict, std::string& code, O_Flds& row, T_Logic use_alternate);
 
+  // What the form's grids ask of it (the cell check with held codes, data changed, the focus leaving
+  // the grid); a grid of the form takes it as its host.
+  O_Grid_Host& Grid_Host();
+
   // --- calculated controls
   // Registers an expression of a control (ids of other controls and numbers).
   void Set_Ctrl_Expression(std::string_view control_id, std::string_view expression);
@@ -214,6 +220,7 @@ class O_Form : public O_MedForm {
   // "#" + calculated id + ";" + operand id, upper-cased, each once.
   std::vector<std::string> F_Calc_Ctrl_List;
   std::vector<std::pair<std::string, std::string>> f_expressions;
+  std::unique_ptr<O_Grid_Host> f_grid_host;
 };
 
 }  // namespace zyl

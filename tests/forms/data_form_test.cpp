@@ -201,6 +201,18 @@ TEST_P(Data_Form_Test, HeldCodesAreReplacedByTheirAlternateAndCirclesStop) {
   EXPECT_EQ(code, "1001");
   code = "3002";
   EXPECT_EQ(f->Valid_Cell_Code(acc->Dictionary(), code, row, LOGIC_TRUE), CODE_HELD);
+  // Through the grid: the form is the host of its grid's cell checks.
+  O_Column* col = f->grid->get_column_by_id("ACC_ID");
+  col->Dict_ID("ZT_DACC");
+  col->Load_From_Dict();
+  f->grid->Host = &f->Grid_Host();
+  f->lines->Add_Line("2001", 1);
+  EXPECT_EQ(f->Grid_Host().Valid_Cell_Id(*col, 1), 0);
+  EXPECT_EQ(f->grid->astext("ACC_ID", 1), "1001");
+  f->lines->Add_Line("3001", 1);
+  EXPECT_EQ(f->Grid_Host().Valid_Cell_Id(*col, 2), CODE_HELD);
+  EXPECT_EQ(f->grid->astext("ACC_ID", 2), "3001");
+  f->grid->Host = nullptr;
 }
 
 TEST_P(Data_Form_Test, DeleteRemovesTheDocumentAndLogs15) {
