@@ -336,6 +336,25 @@ T_Result O_Form::End_Operation_Transaction(T_Result result) {
   return result;
 }
 
+T_Result O_Form::Write_Frame(const std::function<T_Result()>& body) {
+  if (F_before_db_trans) F_before_db_trans(this);
+  DB_On_Progress(LOGIC_TRUE);
+  T_Result result = session_start_transaction(session_id());
+  if (result == 0) {
+    {
+      Timers_Paused paused;
+      try {
+        result = body();
+      } catch (...) {
+        result = OP_DB_ERROR;
+      }
+    }
+    result = End_Operation_Transaction(result);
+  }
+  DB_On_Progress(LOGIC_FALSE);
+  return result;
+}
+
 T_Result O_Form::do_Save_Form_Data() {
   // A second save while one runs (this form's, or any write of the process) is refused, and the
   // form keeps what the user entered.
@@ -351,23 +370,12 @@ T_Result O_Form::do_Save_Form_Data() {
   const bool current_ok =
       !active || active->Is_Value_Changed() != LOGIC_TRUE || active->DoValidate() == LOGIC_TRUE;
   if (current_ok) {
-    if (F_before_db_trans) F_before_db_trans(this);
-    DB_On_Progress(LOGIC_TRUE);
-    result = session_start_transaction(session_id());
-    if (result == 0) {
-      {
-        Timers_Paused paused;
-        try {
-          result = Save_Data();
-        } catch (...) {
-          result = OP_DB_ERROR;
-        }
-      }
-      if (result == 0) result = F_Op_Error;
-      if (result != 0) F_Op_Error = result;
-      result = End_Operation_Transaction(result);
-    }
-    DB_On_Progress(LOGIC_FALSE);
+    result = Write_Frame([this] {
+      T_Result r = Save_Data();
+      if (r == 0) r = F_Op_Error;
+      if (r != 0) F_Op_Error = r;
+      return r;
+    });
     if (result != 0) {
       DoAfter_Rollback(result);
       if (F_RecExist != LOGIC_TRUE) Clear_Key_Control();
@@ -983,45 +991,33 @@ T_Logic O_Form::Delete_Form_Data() {
     return LOGIC_FALSE;
   }
   F_Op_Error = 0;
-  if (F_before_db_trans) F_before_db_trans(this);
-  DB_On_Progress(LOGIC_TRUE);
-  T_Result result = session_start_transaction(session_id());
-  if (result == 0) {
-    {
-      Timers_Paused paused;
-      try {
-        if (Fire_Logic_Event(F_BDel_Ev, this) == LOGIC_TRUE) {
-          if (F_Del_Ev) {
-            F_Del_Ev(this);
-            answer = F_Op_Error == 0 ? LOGIC_TRUE : LOGIC_FALSE;
-          } else if (F_Default_Events == 1) {
-            const T_Result r = Del_Master_Rec();
-            if (r != 0) {
-              F_Op_Error = r;
-              answer = LOGIC_FALSE;
-            }
-          }
-        } else {
+  const T_Result result = Write_Frame([&] {
+    if (Fire_Logic_Event(F_BDel_Ev, this) == LOGIC_TRUE) {
+      if (F_Del_Ev) {
+        F_Del_Ev(this);
+        answer = F_Op_Error == 0 ? LOGIC_TRUE : LOGIC_FALSE;
+      } else if (F_Default_Events == 1) {
+        const T_Result r = Del_Master_Rec();
+        if (r != 0) {
+          F_Op_Error = r;
           answer = LOGIC_FALSE;
         }
-        if (answer == LOGIC_TRUE && F_Op_Error != 0) answer = LOGIC_FALSE;
-        if (answer == LOGIC_TRUE && Fire_Logic_Event(F_ADel_Ev, this) != LOGIC_TRUE) answer = LOGIC_FALSE;
-        if (answer == LOGIC_TRUE && F_Op_Error != 0) answer = LOGIC_FALSE;
-        if (answer == LOGIC_TRUE && get_session_error_no(session_id()) == 0) {
-          if (Log_Form_Operation(T_Form_Operation::foDelete) != 0) {
-            F_Op_Error = OP_DB_ERROR;
-            answer = LOGIC_FALSE;
-          }
-        }
-        if (answer != LOGIC_TRUE && F_Op_Error == 0) F_Op_Error = OP_VETOED;
-      } catch (...) {
+      }
+    } else {
+      answer = LOGIC_FALSE;
+    }
+    if (answer == LOGIC_TRUE && F_Op_Error != 0) answer = LOGIC_FALSE;
+    if (answer == LOGIC_TRUE && Fire_Logic_Event(F_ADel_Ev, this) != LOGIC_TRUE) answer = LOGIC_FALSE;
+    if (answer == LOGIC_TRUE && F_Op_Error != 0) answer = LOGIC_FALSE;
+    if (answer == LOGIC_TRUE && get_session_error_no(session_id()) == 0) {
+      if (Log_Form_Operation(T_Form_Operation::foDelete) != 0) {
         F_Op_Error = OP_DB_ERROR;
         answer = LOGIC_FALSE;
       }
     }
-    result = End_Operation_Transaction(F_Op_Error);
-  }
-  DB_On_Progress(LOGIC_FALSE);
+    if (answer != LOGIC_TRUE && F_Op_Error == 0) F_Op_Error = OP_VETOED;
+    return F_Op_Error;
+  });
   if (result != 0) {
     F_Op_Error = result;
     answer = LOGIC_FALSE;
@@ -1074,23 +1070,12 @@ T_Result O_Form::Do_Process() {
   f_error_shown = false;
   f_current_form_op = T_Form_Operation::foProcess;
   F_Op_Error = 0;
-  if (F_before_db_trans) F_before_db_trans(this);
-  DB_On_Progress(LOGIC_TRUE);
-  T_Result result = session_start_transaction(session_id());
-  if (result == 0) {
-    {
-      Timers_Paused paused;
-      try {
-        F_Process_Ev(this);
-        if (F_Op_Error == 0) F_Op_Error = get_session_error_no(session_id());
-        if (F_Op_Error == 0 && Log_Form_Operation(T_Form_Operation::foProcess) != 0) F_Op_Error = OP_DB_ERROR;
-      } catch (...) {
-        F_Op_Error = OP_DB_ERROR;
-      }
-    }
-    result = End_Operation_Transaction(F_Op_Error);
-  }
-  DB_On_Progress(LOGIC_FALSE);
+  const T_Result result = Write_Frame([this] {
+    F_Process_Ev(this);
+    if (F_Op_Error == 0) F_Op_Error = get_session_error_no(session_id());
+    if (F_Op_Error == 0 && Log_Form_Operation(T_Form_Operation::foProcess) != 0) F_Op_Error = OP_DB_ERROR;
+    return F_Op_Error;
+  });
   if (result != 0)
     DoAfter_Rollback(result);
   else

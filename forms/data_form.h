@@ -208,6 +208,9 @@ class O_Form : public O_MedForm {
   // Ends the operation's transaction: records a failure, commits or rolls back, shows a failure
   // once; answers the operation's final code (a refused commit included).
   T_Result End_Operation_Transaction(T_Result result);
+  // The frame of every write: the before-transaction event, the process-wide guard, one session
+  // transaction with the timers paused (an exception is -1057); answers the operation's final code.
+  T_Result Write_Frame(const std::function<T_Result()>& body);
   T_Result Read_Nav_Rec(int direction, std::string_view extra, O_Flds& row);
   T_Result Move_Record(int direction, std::string_view extra);
   bool f_error_shown = false;
