@@ -182,7 +182,9 @@ void Declare_System_Tables() {
                         {"FORM_NAME;C;200", "CTRL_NAME;C;100", "CHANGED;L;1", "CTRL_PROP;M", "S_PARAM;M",
                          "CTRL_ACAPTION;C;200", "CTRL_LCAPTION;C;200", "CTRL_MODE;C;5", "DEFAULT_VALUE;C;250",
                          "FORCE_DEFAULT;L;1", "SAVE2DICT_TRANS;L;1", "PRN_ORDER;N;10", "CTRL_WIDTH;N;10"});
-  Register_Table_Schema("S_FORM_ATTR_TBL", {"FORM_NAME;C;200", "S_PARAM;M"});
+  // Print and change-log settings of a form per user, for all users ("NO") or per computer.
+  Register_Table_Schema("S_FORM_ATTR_TBL", {"FORM_NAME;C;200", "S_PARAM;M", "REC_OWNER;C;1", "PRN_ADD;C;1",
+                                            "PRN_MOD;C;1", "CONFIRM_PRINT;C;1", "DEFAULT_PRINTER;C;200"});
   Register_Table_Schema("S_CAPTION_TEXT_TBL", {"TEXTS;M"});
 
   // Users, groups and security objects share one table, told apart by OBJ_TYPE.
@@ -294,6 +296,12 @@ void Declare_System_Tables() {
       {"OP_CATEGORY;C;5", "OP_TYPE;C;5", "OP_ANAME;C;100", "OP_LNAME;C;100", "FORM_ANAME;C;250",
        "FORM_LNAME;C;250", "DICT_ID;C;50", "DICT_VAL;C;100", "DICT_VAL_TYPE;C;100", "MACHINE_NAME;C;100",
        "OS_USER;C;100", "ANAME;C;250", "LNAME;C;250"});
+  // The values a form operation changed, under the audit row's serial (TRANS_SERIAL: S_SERIAL is
+  // each row's own and unique).
+  Register_Table_Schema("S_FORM_TRANS_LOG_TBL",
+                        {"TRANS_SERIAL;C;30", "FORM_NAME;C;200", "DICT_ID;C;50", "KEY_VAL;C;100", "COUNTER;C;10",
+                         "OP_TYPE;C;5", "CTRL_NAME;C;100", "CTRL_AVAL;C;250", "CTRL_LVAL;C;250",
+                         "CTRL_AVAL_OLD;C;250", "CTRL_LVAL_OLD;C;250"});
   Register_Table_Schema("S_LOC_TBL", {"PATH_PASS;C;100", "PATH_CODE;C;50", "PATH_ORDER;N;20"});
   Register_Table_Schema("S_DUREVE_TBL",
                         {"LAST_TIME;C;15", "LOAD_DATE;C;15", "LOAD_TIME;C;15", "SUBJECT_DICT_ID;C;100",

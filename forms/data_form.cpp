@@ -15,14 +15,17 @@
 #include "database/table_registry.h"
 #include "dictionary/audit_log.h"
 #include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
 #include "dictionary/master_class.h"
 #include "dictionary/numbering.h"
 #include "dictionary/periods.h"
 #include "dictionary/perms.h"
 #include "forms/form_props.h"
+#include "grids/custom_grid.h"
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
 #include "foundation/dates.h"
+#include "foundation/sys_params.h"
 #include "foundation/text.h"
 
 namespace zyl {
@@ -89,29 +92,21 @@ class Exp_Parser {
   void Skip() {
     while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_]))) ++pos_;
   }
-  std::optional<long double> Sum() {
-    auto v = Product();
+  // One level of left-associative operators over the next level.
+  template <class Next>
+  std::optional<long double> Level(char op1, char op2, Next next) {
+    auto v = (this->*next)();
     for (;;) {
       Skip();
-      if (!v || pos_ >= s_.size() || (s_[pos_] != '+' && s_[pos_] != '-')) return v;
+      if (!v || pos_ >= s_.size() || (s_[pos_] != op1 && s_[pos_] != op2)) return v;
       const char op = s_[pos_++];
-      auto r = Product();
-      if (!r) return std::nullopt;
-      v = op == '+' ? *v + *r : *v - *r;
+      auto r = (this->*next)();
+      if (!r || (op == '/' && *r == 0)) return std::nullopt;
+      v = op == '+' ? *v + *r : op == '-' ? *v - *r : op == '*' ? *v * *r : *v / *r;
     }
   }
-  std::optional<long double> Product() {
-    auto v = Factor();
-    for (;;) {
-      Skip();
-      if (!v || pos_ >= s_.size() || (s_[pos_] != '*' && s_[pos_] != '/')) return v;
-      const char op = s_[pos_++];
-      auto r = Factor();
-      if (!r) return std::nullopt;
-      if (op == '/' && *r == 0) return std::nullopt;
-      v = op == '*' ? *v * *r : *v / *r;
-    }
-  }
+  std::optional<long double> Sum() { return Level('+', '-', &Exp_Parser::Product); }
+  std::optional<long double> Product() { return Level('*', '/', &Exp_Parser::Factor); }
   std::optional<long double> Factor() {
     Skip();
     if (pos_ >= s_.size()) return std::nullopt;
@@ -213,6 +208,7 @@ void O_Form::Set_Form_Defaults() {
     F_Clear_Ev = prop->OnClear;
     f_clear_after_process = prop->clear_after_process;
   }
+  if (form_has_form_attr(Form_Name()) == LOGIC_TRUE) Load_Form_Attr();
 }
 
 T_Result O_Form::Activate_Form() {
@@ -340,6 +336,25 @@ T_Result O_Form::End_Operation_Transaction(T_Result result) {
   return result;
 }
 
+T_Result O_Form::Write_Frame(const std::function<T_Result()>& body) {
+  if (F_before_db_trans) F_before_db_trans(this);
+  DB_On_Progress(LOGIC_TRUE);
+  T_Result result = session_start_transaction(session_id());
+  if (result == 0) {
+    {
+      Timers_Paused paused;
+      try {
+        result = body();
+      } catch (...) {
+        result = OP_DB_ERROR;
+      }
+    }
+    result = End_Operation_Transaction(result);
+  }
+  DB_On_Progress(LOGIC_FALSE);
+  return result;
+}
+
 T_Result O_Form::do_Save_Form_Data() {
   // A second save while one runs (this form's, or any write of the process) is refused, and the
   // form keeps what the user entered.
@@ -355,23 +370,12 @@ T_Result O_Form::do_Save_Form_Data() {
   const bool current_ok =
       !active || active->Is_Value_Changed() != LOGIC_TRUE || active->DoValidate() == LOGIC_TRUE;
   if (current_ok) {
-    if (F_before_db_trans) F_before_db_trans(this);
-    DB_On_Progress(LOGIC_TRUE);
-    result = session_start_transaction(session_id());
-    if (result == 0) {
-      {
-        Timers_Paused paused;
-        try {
-          result = Save_Data();
-        } catch (...) {
-          result = OP_DB_ERROR;
-        }
-      }
-      if (result == 0) result = F_Op_Error;
-      if (result != 0) F_Op_Error = result;
-      result = End_Operation_Transaction(result);
-    }
-    DB_On_Progress(LOGIC_FALSE);
+    result = Write_Frame([this] {
+      T_Result r = Save_Data();
+      if (r == 0) r = F_Op_Error;
+      if (r != 0) F_Op_Error = r;
+      return r;
+    });
     if (result != 0) {
       DoAfter_Rollback(result);
       if (F_RecExist != LOGIC_TRUE) Clear_Key_Control();
@@ -614,7 +618,37 @@ T_Result O_Form::Log_Form_Operation(T_Form_Operation op) {
   } else {
     flds.Add_Text_Fld("DICT_ID", Dict_ID());
   }
-  return write_trans_log(session_id(), Owner_Module_Id(), flds);
+  if (const T_Result r = write_trans_log(session_id(), Owner_Module_Id(), flds); r != 0) return r;
+  if (F_RecExist == LOGIC_TRUE && get_session_params(session_id()).Form_Trans_Log() == LOGIC_TRUE) F_Save_changes = 1;
+  const bool changes = op == T_Form_Operation::foSaveModify || op == T_Form_Operation::foDelete ||
+                       (op == T_Form_Operation::foSave && F_RecExist == LOGIC_TRUE);
+  if (F_Save_changes == 0 || !changes) return 0;
+  return Log_Form_Changes(flds.Name_AsText("S_SERIAL"), flds.Name_AsText("DICT_VAL"), flds.Name_AsText("OP_TYPE"));
+}
+
+T_Result O_Form::Log_Form_Changes(std::string_view audit_serial, std::string_view key_text, std::string_view op_type) {
+  const bool deleting = op_type == TRANS_LOG_DELETE;
+  for (int i = 0; i < Form_Controls().count(); ++i) {
+    O_Control* c = Form_Controls().Get_Index(i);
+    if (!c || !c->F_Saved2Disk || c->Fld_Name_Arab().empty() || c->Data_Type() == T_Data_Type::IS_MEMO) continue;
+    if (F_Save_changes == 2 && c->F_Save_changes != LOGIC_TRUE) continue;
+    const bool changed = c->Swap_Value_Changed() == LOGIC_TRUE;
+    if (deleting ? (c->Empty_Data() == LOGIC_TRUE && !changed) : !changed) continue;
+    O_Flds row;
+    row.Add_Text_Fld("TRANS_SERIAL", audit_serial);
+    row.Add_Text_Fld("FORM_NAME", Upper_Text(Form_Name()));
+    row.Add_Text_Fld("DICT_ID", Upper_Text(Dict_ID()));
+    row.Add_Text_Fld("KEY_VAL", key_text);
+    row.Add_Text_Fld("COUNTER", "0000");
+    row.Add_Text_Fld("OP_TYPE", op_type);
+    row.Add_Text_Fld("CTRL_NAME", Upper_Text(c->name()));
+    row.Add_Text_Fld("CTRL_AVAL", c->AText());
+    row.Add_Text_Fld("CTRL_LVAL", c->LText());
+    row.Add_Text_Fld("CTRL_AVAL_OLD", c->Get_Swap_Value(T_Language::ARABIC)->AsText());
+    row.Add_Text_Fld("CTRL_LVAL_OLD", c->Get_Swap_Value(T_Language::LATIN)->AsText());
+    if (const T_Result r = Add_Rec(session_id(), Owner_Module_Id(), "S_FORM_TRANS_LOG_TBL", row); r != 0) return r;
+  }
+  return 0;
 }
 
 void O_Form::DoAfter_Commit(T_Result code) {
@@ -732,8 +766,10 @@ T_Result O_Form::Read_Nav_Rec(int direction, std::string_view extra, O_Flds& row
   if (direction == 2) cond.push_back(name + " > " + Bind_Slot(bound, platform::Value(key->AsText())));
   if (direction == 3) cond.push_back(name + " < " + Bind_Slot(bound, platform::Value(key->AsText())));
   const bool descending = direction == 1 || direction == 3;
-  const std::string physical = table->Name();
-  return Read_Row(session_id(), physical, "A.*", &row, cond, descending, order, &bound);
+  std::string where;
+  for (const std::string& c : cond) where += (where.empty() ? "" : " and ") + c;
+  return Read_Row(session_id(), table->Name(), "A.*", &row, where.empty() ? T_Strings{} : T_Strings{where},
+                  descending, order, &bound);
 }
 
 T_Result O_Form::Move_Record(int direction, std::string_view extra) {
@@ -786,6 +822,41 @@ T_Result O_Form::Valid_Cell_Code(O_Dict* dict, std::string& code, O_Flds& row, T
   return Resolve_Held_Code(code, row, use_alternate, [&](const std::string& c, O_Flds& r) {
     return Read_Rec_By_Keys_Info(session_id(), dict->Table_Info(), names, c, &r);
   });
+}
+
+namespace {
+
+class Form_Grid_Host : public O_Grid_Host {
+ public:
+  explicit Form_Grid_Host(O_Form& form) : f_(form) {}
+  void Data_Changed() override { f_.DataChanged(LOGIC_TRUE); }
+  T_Result Valid_Cell_Id(O_Column& column, int row) override {
+    const std::string typed = column.Get_AsText(row);
+    if (Trim_Text(typed).empty()) return 0;
+    std::string code = typed;
+    O_Flds found;
+    const T_Result r = f_.Valid_Cell_Code(column.Dictionary(), code, found, LOGIC_TRUE);
+    if (r == 0 && code != typed) column.Set_AsText(row, code);
+    return r;
+  }
+  void Calc_Exp_Ctrl(O_Column& column, int row) override {
+    f_.Calc_Exp_Ctrl_Id(column.ID().empty() ? column.name() : column.ID());
+  }
+  void Go_Next_Control_Of(O_Custom_Grid& grid, bool forward) override { f_.GoNextControlOf(&grid, forward); }
+  bool Form_Is_Closing() const override {
+    return f_.Running_State(T_Form_Operation::foClear) == LOGIC_TRUE ||
+           f_.Running_State(T_Form_Operation::foClose) == LOGIC_TRUE || f_.in_hidden_state();
+  }
+
+ private:
+  O_Form& f_;
+};
+
+}  // namespace
+
+O_Grid_Host& O_Form::Grid_Host() {
+  if (!f_grid_host) f_grid_host = std::make_unique<Form_Grid_Host>(*this);
+  return *f_grid_host;
 }
 
 T_Result O_Form::Valid_Foreign_Key_Id(O_CustomControl& control, T_Logic must_exist, T_Logic use_alternate,
@@ -920,45 +991,33 @@ T_Logic O_Form::Delete_Form_Data() {
     return LOGIC_FALSE;
   }
   F_Op_Error = 0;
-  if (F_before_db_trans) F_before_db_trans(this);
-  DB_On_Progress(LOGIC_TRUE);
-  T_Result result = session_start_transaction(session_id());
-  if (result == 0) {
-    {
-      Timers_Paused paused;
-      try {
-        if (Fire_Logic_Event(F_BDel_Ev, this) == LOGIC_TRUE) {
-          if (F_Del_Ev) {
-            F_Del_Ev(this);
-            answer = F_Op_Error == 0 ? LOGIC_TRUE : LOGIC_FALSE;
-          } else if (F_Default_Events == 1) {
-            const T_Result r = Del_Master_Rec();
-            if (r != 0) {
-              F_Op_Error = r;
-              answer = LOGIC_FALSE;
-            }
-          }
-        } else {
+  const T_Result result = Write_Frame([&] {
+    if (Fire_Logic_Event(F_BDel_Ev, this) == LOGIC_TRUE) {
+      if (F_Del_Ev) {
+        F_Del_Ev(this);
+        answer = F_Op_Error == 0 ? LOGIC_TRUE : LOGIC_FALSE;
+      } else if (F_Default_Events == 1) {
+        const T_Result r = Del_Master_Rec();
+        if (r != 0) {
+          F_Op_Error = r;
           answer = LOGIC_FALSE;
         }
-        if (answer == LOGIC_TRUE && F_Op_Error != 0) answer = LOGIC_FALSE;
-        if (answer == LOGIC_TRUE && Fire_Logic_Event(F_ADel_Ev, this) != LOGIC_TRUE) answer = LOGIC_FALSE;
-        if (answer == LOGIC_TRUE && F_Op_Error != 0) answer = LOGIC_FALSE;
-        if (answer == LOGIC_TRUE && get_session_error_no(session_id()) == 0) {
-          if (Log_Form_Operation(T_Form_Operation::foDelete) != 0) {
-            F_Op_Error = OP_DB_ERROR;
-            answer = LOGIC_FALSE;
-          }
-        }
-        if (answer != LOGIC_TRUE && F_Op_Error == 0) F_Op_Error = OP_VETOED;
-      } catch (...) {
+      }
+    } else {
+      answer = LOGIC_FALSE;
+    }
+    if (answer == LOGIC_TRUE && F_Op_Error != 0) answer = LOGIC_FALSE;
+    if (answer == LOGIC_TRUE && Fire_Logic_Event(F_ADel_Ev, this) != LOGIC_TRUE) answer = LOGIC_FALSE;
+    if (answer == LOGIC_TRUE && F_Op_Error != 0) answer = LOGIC_FALSE;
+    if (answer == LOGIC_TRUE && get_session_error_no(session_id()) == 0) {
+      if (Log_Form_Operation(T_Form_Operation::foDelete) != 0) {
         F_Op_Error = OP_DB_ERROR;
         answer = LOGIC_FALSE;
       }
     }
-    result = End_Operation_Transaction(F_Op_Error);
-  }
-  DB_On_Progress(LOGIC_FALSE);
+    if (answer != LOGIC_TRUE && F_Op_Error == 0) F_Op_Error = OP_VETOED;
+    return F_Op_Error;
+  });
   if (result != 0) {
     F_Op_Error = result;
     answer = LOGIC_FALSE;
@@ -1011,23 +1070,12 @@ T_Result O_Form::Do_Process() {
   f_error_shown = false;
   f_current_form_op = T_Form_Operation::foProcess;
   F_Op_Error = 0;
-  if (F_before_db_trans) F_before_db_trans(this);
-  DB_On_Progress(LOGIC_TRUE);
-  T_Result result = session_start_transaction(session_id());
-  if (result == 0) {
-    {
-      Timers_Paused paused;
-      try {
-        F_Process_Ev(this);
-        if (F_Op_Error == 0) F_Op_Error = get_session_error_no(session_id());
-        if (F_Op_Error == 0 && Log_Form_Operation(T_Form_Operation::foProcess) != 0) F_Op_Error = OP_DB_ERROR;
-      } catch (...) {
-        F_Op_Error = OP_DB_ERROR;
-      }
-    }
-    result = End_Operation_Transaction(F_Op_Error);
-  }
-  DB_On_Progress(LOGIC_FALSE);
+  const T_Result result = Write_Frame([this] {
+    F_Process_Ev(this);
+    if (F_Op_Error == 0) F_Op_Error = get_session_error_no(session_id());
+    if (F_Op_Error == 0 && Log_Form_Operation(T_Form_Operation::foProcess) != 0) F_Op_Error = OP_DB_ERROR;
+    return F_Op_Error;
+  });
   if (result != 0)
     DoAfter_Rollback(result);
   else

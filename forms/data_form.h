@@ -28,6 +28,7 @@
 // a real value of -999999 counts as a value.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -43,6 +44,7 @@ namespace zyl {
 
 class O_Control;
 class O_Dict;
+class O_Grid_Host;
 
 inline constexpr T_Result DB_IN_PROGRESS = -1190;
 inline constexpr T_Result OP_VETOED = -1054;
@@ -135,6 +137,9 @@ class O_Form : public O_MedForm {
   void Copy_Form2Table_Flds(O_Flds& record) const;
   void Clear_Key_Control();
   virtual T_Result Log_Form_Operation(T_Form_Operation op);
+  // One row of S_FORM_TRANS_LOG_TBL per header value the operation changed (a deletion: per value
+  // it removes), under the audit row's serial; 0 or the first failure.
+  T_Result Log_Form_Changes(std::string_view audit_serial, std::string_view key_text, std::string_view op_type);
   virtual void DoAfter_Commit(T_Result code);
   virtual void DoAfter_Rollback(T_Result code);
   void prevent_trans_log_state(T_Form_Operation op) { f_trans_log_prevent_state.include(op); }
@@ -170,6 +175,10 @@ class O_Form : public O_MedForm {
   // The code of a dictionary in a grid cell (the cell twin of Valid_Foreign_Key_Id).
   T_Result Valid_Cell_Code(O_Dict* dict, std::string& code, O_Flds& row, T_Logic use_alternate);
 
+  // What the form's grids ask of it (the cell check with held codes, data changed, the focus leaving
+  // the grid); a grid of the form takes it as its host.
+  O_Grid_Host& Grid_Host();
+
   // --- calculated controls
   // Registers an expression of a control (ids of other controls and numbers).
   void Set_Ctrl_Expression(std::string_view control_id, std::string_view expression);
@@ -199,6 +208,9 @@ class O_Form : public O_MedForm {
   // Ends the operation's transaction: records a failure, commits or rolls back, shows a failure
   // once; answers the operation's final code (a refused commit included).
   T_Result End_Operation_Transaction(T_Result result);
+  // The frame of every write: the before-transaction event, the process-wide guard, one session
+  // transaction with the timers paused (an exception is -1057); answers the operation's final code.
+  T_Result Write_Frame(const std::function<T_Result()>& body);
   T_Result Read_Nav_Rec(int direction, std::string_view extra, O_Flds& row);
   T_Result Move_Record(int direction, std::string_view extra);
   bool f_error_shown = false;
@@ -211,6 +223,7 @@ class O_Form : public O_MedForm {
   // "#" + calculated id + ";" + operand id, upper-cased, each once.
   std::vector<std::string> F_Calc_Ctrl_List;
   std::vector<std::pair<std::string, std::string>> f_expressions;
+  std::unique_ptr<O_Grid_Host> f_grid_host;
 };
 
 }  // namespace zyl

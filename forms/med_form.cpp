@@ -46,7 +46,10 @@ std::vector<std::unique_ptr<O_Flds>> Read_All_Rows(std::string_view session_id, 
                                                    const T_Strings& conditions, const T_Bound_Values& bound) {
   std::vector<std::unique_ptr<O_Flds>> rows;
   O_Query query;
-  if (Select_Rows(session_id, table, "", query, false, false, "", "A.*", conditions, &bound) != 0) return rows;
+  // The condition lines are SQL lines: the conditions are joined into one.
+  std::string where;
+  for (const std::string& c : conditions) where += (where.empty() ? "" : " and ") + c;
+  if (Select_Rows(session_id, table, "", query, false, false, "", "A.*", {where}, &bound) != 0) return rows;
   for (; query.not_eof(); query.Next())
     if (auto r = query.Get_Row_Flds()) rows.push_back(std::move(r));
   return rows;
@@ -111,18 +114,25 @@ O_Control* O_MedForm::Key_Control() const {
   return keys.empty() ? nullptr : keys.back();
 }
 
+std::vector<std::unique_ptr<O_Flds>> O_MedForm::Read_Attr_Rows(std::string_view table, std::string_view changed,
+                                                               const std::vector<std::string>& users) const {
+  // Every value is bound: the form name and the ids never become SQL text.
+  T_Bound_Values bound;
+  T_Strings cond{"A.COMP_ID = " + Bind_Slot(bound, platform::Value(get_session_comp_id(session_id()))),
+                 "A.FORM_NAME = " + Bind_Slot(bound, platform::Value(Upper_Text(Form_Name())))};
+  if (!changed.empty()) cond.push_back("A.CHANGED = " + Bind_Slot(bound, platform::Value(std::string(changed))));
+  std::string any;
+  for (const std::string& u : users) any += (any.empty() ? "" : " OR ") + std::string("A.USER_ID = ") + Bind_Slot(bound, platform::Value(u));
+  cond.push_back("(" + any + ")");
+  return Read_All_Rows(session_id(), table, cond, bound);
+}
+
 T_Result O_MedForm::Load_Form_Attr() {
   if (System_Form() == LOGIC_TRUE || f_no_ctrl_attr) return 0;
   if (!Get_Table_Info(session_id(), "S_FORM_ATTR_TBL")) return 0;
   // Every value is bound: the form name and the ids never become SQL text.
-  T_Bound_Values bound;
   const std::string user = get_session_user_id(session_id());
-  T_Strings cond{"A.COMP_ID = " + Bind_Slot(bound, platform::Value(get_session_comp_id(session_id()))),
-                 "A.FORM_NAME = " + Bind_Slot(bound, platform::Value(Upper_Text(Form_Name())))};
-  cond.push_back("(A.USER_ID = " + Bind_Slot(bound, platform::Value(user)) +
-                 " OR A.USER_ID = " + Bind_Slot(bound, platform::Value(std::string("NO"))) +
-                 " OR A.USER_ID = " + Bind_Slot(bound, platform::Value(Machine_Name)) + ")");
-  auto rows = Read_All_Rows(session_id(), "S_FORM_ATTR_TBL", cond, bound);
+  auto rows = Read_Attr_Rows("S_FORM_ATTR_TBL", {}, {user, "NO", Machine_Name});
   for (const O_Flds* row : Order_Attr_Rows(rows, user, Machine_Name)) Apply_Form_Attr_Row(*row);
   return 0;
 }
@@ -143,14 +153,8 @@ void O_MedForm::Apply_Form_Attr_Row(const O_Flds& row) {
 T_Result O_MedForm::Reload_Ctrls_Attr() {
   if (System_Form() == LOGIC_TRUE || f_no_ctrl_attr) return 0;
   if (!Get_Table_Info(session_id(), "S_CTRL_ATTR_TBL")) return 0;
-  T_Bound_Values bound;
   const std::string user = get_session_user_id(session_id());
-  T_Strings cond{"A.COMP_ID = " + Bind_Slot(bound, platform::Value(get_session_comp_id(session_id()))),
-                 "A.FORM_NAME = " + Bind_Slot(bound, platform::Value(Upper_Text(Form_Name()))),
-                 "A.CHANGED = " + Bind_Slot(bound, platform::Value(std::string("1"))),
-                 "(A.USER_ID = " + Bind_Slot(bound, platform::Value(user)) +
-                     " OR A.USER_ID = " + Bind_Slot(bound, platform::Value(std::string("NO"))) + ")"};
-  auto rows = Read_All_Rows(session_id(), "S_CTRL_ATTR_TBL", cond, bound);
+  auto rows = Read_Attr_Rows("S_CTRL_ATTR_TBL", "1", {user, "NO"});
   // Control attributes have no computer rows: an empty machine name drops any.
   for (const O_Flds* row : Order_Attr_Rows(rows, user, "")) Apply_Ctrl_Attr_Row(*row);
   return 0;

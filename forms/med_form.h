@@ -81,6 +81,9 @@ class O_MedForm : public o_preForm {
   T_Form_Operation f_current_form_op = T_Form_Operation::foNone;
 
  private:
+  // The rows of the form in an attribute table for the users given (CHANGED as given, when given).
+  std::vector<std::unique_ptr<O_Flds>> Read_Attr_Rows(std::string_view table, std::string_view changed,
+                                                      const std::vector<std::string>& users) const;
   void Apply_Form_Attr_Row(const O_Flds& row);
   void Apply_Ctrl_Attr_Row(const O_Flds& row);
 

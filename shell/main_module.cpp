@@ -24,6 +24,7 @@
 #include "dictionary/record_security.h"
 #include "dictionary/system_services.h"
 #include "dictionary/users.h"
+#include "forms/record_locks.h"
 #include "foundation/basic_session.h"
 #include "foundation/config_files.h"
 #include "foundation/error_log.h"
@@ -86,6 +87,7 @@ O_Main::O_Main(std::string_view main_module_id) : O_Module(Current_Session_Id(),
 }
 
 O_Main::~O_Main() {
+  Remove_Lock_Instance_Services();
   f_instance_file.Close_And_Delete();
   Close_All_DB_Infos();
   if (The_Main_Module() == this) The_Main_Module() = nullptr;
@@ -182,6 +184,12 @@ T_Result O_Main::Login_User() {
 }
 
 T_Result O_Main::Create_Instance_File() {
+  // The record-in-use locks know this instance by its marker, and an instance as ended when no live
+  // process holds its marker; the rows of ended instances are cleared before this one starts.
+  const std::string folder = f_data_folder;
+  Set_Lock_Instance_Services({[] { return Instance_Marker_Name(); },
+                              [folder](std::string_view instance) { return Instance_File_Live(folder, instance); }});
+  Clear_Stale_Locks(session_id());
   const T_Result r = f_instance_file.Create(f_data_folder, Module_Id());
   return r == 0 ? 0 : -1051;
 }

@@ -24,6 +24,8 @@ TEST_P(Data_Form_Test, SaveWritesHeaderLinesAndAuditRowInOneTransaction) {
   f->lines->Add_Line("1001", 10);
   f->lines->Add_Line("1002", 20);
   f->lines->Add_Line("1003", 30);
+  // An accepting after-save handler: the codes the lines use are recorded against the document.
+  f->F_ASv_Ev = [](platform::Component*, T_Logic&) {};
   int commits = 0;
   f->F_After_Commit = [&](platform::Component*) {
     ++commits;
@@ -35,6 +37,7 @@ TEST_P(Data_Form_Test, SaveWritesHeaderLinesAndAuditRowInOneTransaction) {
   EXPECT_EQ(Count(kHdr, "A.DOC_NO = \"000001\""), 1);
   EXPECT_EQ(Count(kLines, "A.DOC_NO = \"000001\""), 3);
   EXPECT_EQ(Log_Rows("10"), 1);
+  EXPECT_EQ(Count("S_DICT_TRANS_TBL", "A.TRANS_DICT_VAL = \"000001\" AND A.DICT_ID = \"ZT_DACC\""), 3);
   // Saved, the form is cleared for the next document.
   EXPECT_EQ(f->Ctrl("DOC_NO")->Empty_Data(), LOGIC_TRUE);
   EXPECT_EQ(f->lines->Filled_Lines(), 0);
@@ -46,11 +49,21 @@ TEST_P(Data_Form_Test, SaveWritesHeaderLinesAndAuditRowInOneTransaction) {
   EXPECT_EQ(f->RecExist(), LOGIC_TRUE);
   EXPECT_EQ(f->Ctrl("ANAME")->AsText(), "First document");
   EXPECT_EQ(f->lines->Filled_Lines(), 3);
+  // With change logging on, the one changed value is logged with its old and new texts.
+  f->F_Save_changes = 1;
   f->Ctrl("ANAME")->AsText("Changed");
   ASSERT_EQ(f->Do_Save(), 0);
   EXPECT_EQ(Count(kHdr, "A.ANAME = \"Changed\""), 1);
   EXPECT_EQ(Count(kLines), 3);
   EXPECT_EQ(Log_Rows("11"), 1);
+  ASSERT_EQ(Count("S_FORM_TRANS_LOG_TBL"), 1);
+  O_Flds change;
+  ASSERT_EQ(Read_Row(session_id(), "S_FORM_TRANS_LOG_TBL", "A.*", &change, {}, false, ""), 0);
+  EXPECT_EQ(change.Name_AsText("CTRL_NAME"), "ANAME");
+  EXPECT_EQ(change.Name_AsText("CTRL_LVAL"), "Changed");
+  EXPECT_EQ(change.Name_AsText("CTRL_LVAL_OLD"), "First document");
+  EXPECT_EQ(change.Name_AsText("OP_TYPE"), "11");
+  EXPECT_EQ(change.Name_AsText("KEY_VAL"), "000001");
 }
 
 TEST_P(Data_Form_Test, AVetoingAfterSaveLeavesNothingAndKeepsTheForm) {
@@ -188,6 +201,18 @@ TEST_P(Data_Form_Test, HeldCodesAreReplacedByTheirAlternateAndCirclesStop) {
   EXPECT_EQ(code, "1001");
   code = "3002";
   EXPECT_EQ(f->Valid_Cell_Code(acc->Dictionary(), code, row, LOGIC_TRUE), CODE_HELD);
+  // Through the grid: the form is the host of its grid's cell checks.
+  O_Column* col = f->grid->get_column_by_id("ACC_ID");
+  col->Dict_ID("ZT_DACC");
+  col->Load_From_Dict();
+  f->grid->Host = &f->Grid_Host();
+  f->lines->Add_Line("2001", 1);
+  EXPECT_EQ(f->Grid_Host().Valid_Cell_Id(*col, 1), 0);
+  EXPECT_EQ(f->grid->astext("ACC_ID", 1), "1001");
+  f->lines->Add_Line("3001", 1);
+  EXPECT_EQ(f->Grid_Host().Valid_Cell_Id(*col, 2), CODE_HELD);
+  EXPECT_EQ(f->grid->astext("ACC_ID", 2), "3001");
+  f->grid->Host = nullptr;
 }
 
 TEST_P(Data_Form_Test, DeleteRemovesTheDocumentAndLogs15) {
