@@ -32,6 +32,10 @@ namespace zyl {
 
 namespace {
 
+// A grid (the data-bound lines, or any holder of rows on the form) is no header control: its rows
+// are neither required header values nor filled from the header's record.
+bool Is_Lines_Ctrl(O_Control* c) { return dynamic_cast<I_Form_Lines*>(c) || dynamic_cast<O_Custom_Grid*>(c); }
+
 T_Logic& Progress_Flag() {
   static T_Logic flag = LOGIC_FALSE;
   return flag;
@@ -380,6 +384,7 @@ T_Result O_Form::do_Save_Form_Data() {
       DoAfter_Rollback(result);
       if (F_RecExist != LOGIC_TRUE) Clear_Key_Control();
     } else {
+      for (I_Form_Lines* lines : f_lines) lines->Lines_Committed();
       DataChanged(LOGIC_FALSE);
       // The text export describes what was stored: only after the commit.
       if (f_save_astext == LOGIC_TRUE && Save_As_Text) Save_As_Text(*this);
@@ -430,7 +435,7 @@ T_Result O_Form::Saved_Data_Empty() {
   std::vector<std::string> alines, llines;
   for (int i = 0; i < Form_Controls().count(); ++i) {
     O_Control* c = Form_Controls().Get_Index(i);
-    if (!c || dynamic_cast<I_Form_Lines*>(c)) continue;
+    if (!c || Is_Lines_Ctrl(c)) continue;
     const bool key = c->F_Key_Order > 0 && c->Auto_Number() != LOGIC_TRUE;
     const bool required = key || (!c->Save_Empty() && c->F_Saved2Disk && c->Is_Hidden() != LOGIC_TRUE);
     if (!required || c->Empty_Data() != LOGIC_TRUE) continue;
@@ -728,7 +733,7 @@ T_Result O_Form::Copy_Flds2Form(const O_Flds& record) {
   Add_Form_State(T_Form_Operation::foLoadFromDisk);
   for (int i = 0; i < Form_Controls().count(); ++i) {
     O_Control* c = Form_Controls().Get_Index(i);
-    if (!c || c->External_Ctrl() || dynamic_cast<I_Form_Lines*>(c)) continue;
+    if (!c || c->External_Ctrl() || Is_Lines_Ctrl(c)) continue;
     if (c->Fld_Name_Arab().empty() || !record.Fld_Is_Exist(c->Fld_Name_Arab())) continue;
     c->Fill_From_Flds(&record);
     c->Init_Swap_Value();

@@ -39,6 +39,9 @@ class I_Form_Lines {
   // Deletes the stored rows of the header key, inside the running transaction.
   virtual T_Result Delete_Lines(std::string_view session_id, const O_Flds& header_key) = 0;
   virtual void Clear_Lines() = 0;
+  // The transaction of a save committed: the rows written are stored now. Never called after a
+  // rollback, so a holder that tracks stored rows keeps them new for the next save.
+  virtual void Lines_Committed() {}
   // The codes the rows use whose dictionary records its uses.
   virtual std::vector<T_Line_Code_Use> Code_Uses() const { return {}; }
 };

@@ -180,7 +180,8 @@ inline const T_Form_Decl& Doc_Decl() {
 // The document form: header controls from the declaration, the grid of lines under them.
 class Doc_Form : public O_DEForm {
  public:
-  explicit Doc_Form(platform::Component* owner, std::string_view sid) : O_DEForm(owner) {
+  // own_lines false: the form's lines are registered by the caller (a data-bound grid).
+  explicit Doc_Form(platform::Component* owner, std::string_view sid, bool own_lines = true) : O_DEForm(owner) {
     form_data().session_id = std::string(sid);
     form_data().owner_module_id = "GL";
     prop = new O_DEFrmProp(this);
@@ -206,7 +207,10 @@ class Doc_Form : public O_DEForm {
     grid->Height_In_Rows(5);
     set_client_size(width, layout.Client_Height + 160);
     lines = std::make_unique<Grid_Lines>(grid);
-    Add_Form_Lines(lines.get());
+    if (own_lines)
+      Add_Form_Lines(lines.get());
+    else
+      grid->set_visible(false);
     Master_Table_Info(Doc_Tbls().hdr.get());
     Dict_ID("ZT_DOC");
     Bind("DOC_NO", "DOC_NO", 1);

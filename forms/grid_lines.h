@@ -1,0 +1,47 @@
+#pragma once
+
+// The data-bound grid as the lines of a data-entry form. The grid keeps its own rows, statements and
+// row flags; this adapter hands it the header's key, runs its retrieve, save and delete steps in the
+// form's session (so its writes are part of the form's one transaction), and tells it when that
+// transaction committed: only then do the written rows count as stored. A save that rolled back
+// leaves the rows new, and the next save writes them again in full.
+
+#include <string>
+#include <vector>
+
+#include "database/fields.h"
+#include "forms/form_lines.h"
+
+namespace zyl {
+
+class O_Grid;
+
+class O_Grid_Lines : public I_Form_Lines {
+ public:
+  // The grid is not owned; it must outlive the adapter's use. The adapter installs the grid's key
+  // event: the grid's rows are keyed by the header key the form hands over.
+  explicit O_Grid_Lines(O_Grid& grid);
+  ~O_Grid_Lines() override;
+
+  // The header-key fields stored on every row. Empty: every field of the form's key except the
+  // header's serial (which only tables that name it carry).
+  std::vector<std::string> Key_Fields;
+
+  std::string Lines_Name() const override;
+  int Filled_Lines() const override;
+  T_Result Save_Lines(std::string_view session_id, std::string_view module_id, const O_Flds& header_key) override;
+  T_Result Retrieve_Lines(std::string_view session_id, const O_Flds& header_key) override;
+  T_Result Delete_Lines(std::string_view session_id, const O_Flds& header_key) override;
+  void Clear_Lines() override;
+  void Lines_Committed() override;
+
+  O_Grid& Grid() { return f_grid; }
+
+ private:
+  void Use_Key(std::string_view session_id, const O_Flds& header_key);
+
+  O_Grid& f_grid;
+  O_Flds f_key;
+};
+
+}  // namespace zyl

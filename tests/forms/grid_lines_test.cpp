@@ -1,0 +1,151 @@
+// The data-bound grid as a form's lines: the header and its rows saved in one transaction, the rows
+// marked stored only after the commit, so a save that rolled back writes them again in full.
+
+#include "data_form_fixture.h"
+#include "forms/grid_lines.h"
+#include "grids/data_grid.h"
+
+namespace zyl::test {
+namespace {
+
+constexpr const char* kGLines = "ZT_DOC_GLINES";
+
+struct Grid_Lines_Table {
+  O_Comp_Info comp;
+  std::unique_ptr<O_Table_Info> table;
+  Grid_Lines_Table() {
+    table = test_db::Test_Sys_Table(kGLines, "ZDG", comp);
+    Register_Table_Schema(kGLines, {"DOC_NO;C;20", "LINE_NO;C;4", "ACC_ID;C;20", "AMOUNT;N;20"}, {{"S_SERIAL"}});
+  }
+};
+
+Grid_Lines_Table& GTable() {
+  static Grid_Lines_Table t;
+  return t;
+}
+
+// The test document form whose lines are a data-bound grid on its own table.
+class Bound_Doc_Form : public Doc_Form {
+ public:
+  Bound_Doc_Form(platform::Component* owner, std::string_view sid) : Doc_Form(owner, sid, false) {
+    // The plain grid's columns (owned by the form too) hold the plain ids: these take their own.
+    bound = new O_Grid(this);
+    bound->set_name("BOUND_LINES");
+    bound->set_parent(this);
+    bound->set_bounds(grid->left(), grid->top(), grid->width(), grid->height());
+    bound->Table_Info(GTable().table.get());
+    bound->Append = '1';
+    counter = bound->Add_column("B_COUNTER", T_Control_Type::IS_COUNTER_COLUMN);
+    counter->F_Saved2Disk = true;
+    counter->Fld_Name("LINE_NO");
+    account = bound->Add_column("B_ACC_ID", T_Control_Type::IS_TEXT_EDIT);
+    account->Order(1);
+    account->F_Saved2Disk = true;
+    account->Fld_Name("ACC_ID");
+    amount = bound->Add_column("B_AMOUNT", T_Control_Type::IS_NUM_EDIT);
+    amount->Order(2);
+    amount->Decimals(2);
+    amount->F_Saved2Disk = true;
+    amount->Fld_Name("AMOUNT");
+    bound->Language(T_Language::LATIN);
+    for (O_Column* c : {counter, account, amount}) {
+      c->session_id_external(sid);
+      c->Single_Value('1');
+      c->Language(T_Language::LATIN);
+    }
+    bound->Row_Key_Col_Id = "B_ACC_ID";
+    bound->Adjust_Grid();
+    bound->Init_Data();
+    grid_lines = std::make_unique<O_Grid_Lines>(*bound);
+    Add_Form_Lines(grid_lines.get());
+  }
+  void Add(const std::string& acc, long double value) {
+    int row = bound->Row_Count();
+    if (row == 0 || bound->Empty_Row(row) != '1') row = bound->Add_Empty_Row();
+    account->Set_AsText(row, acc);
+    amount->Set_AsNum(row, value);
+  }
+  O_Grid* bound;
+  O_Column *counter, *account, *amount;
+  std::unique_ptr<O_Grid_Lines> grid_lines;
+};
+
+class Grid_Lines_Test : public Data_Form_Test {
+ protected:
+  void SetUp() override {
+    Data_Form_Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    test_db::Forget_Table_Answers();
+    Grid_Lines_Table& t = GTable();
+    ASSERT_EQ(Prepare_Table(session_id(), *t.table, *Get_Table_Schema(kGLines)), 0);
+  }
+  Bound_Doc_Form* New_Bound_Form() {
+    auto* f = new Bound_Doc_Form(&platform::Application::instance(), session_id());
+    f->Complete_Creation();
+    f->set_full_permission();
+    f->Language(T_Language::LATIN);
+    f->Activate_Form();
+    return f;
+  }
+};
+
+TEST_P(Grid_Lines_Test, HeaderAndGridRowsSaveInOneTransactionAndAVetoedSaveLeavesTheRowsNew) {
+  Bound_Doc_Form* f = New_Bound_Form();
+  bool veto = true;
+  f->F_ASv_Ev = [&](platform::Component*, T_Logic& ok) { ok = veto ? LOGIC_FALSE : LOGIC_TRUE; };
+  std::vector<T_Logic> exist_at_commit;
+  f->F_After_Commit = [&](platform::Component*) {
+    for (int r = 1; r <= f->bound->Row_Count(); ++r)
+      if (f->bound->Empty_Row(r) != '1') exist_at_commit.push_back(f->bound->Row_Info(r)->Exist());
+  };
+  f->Header("Grid document", "1001");
+  f->Add("1001", 10);
+  f->Add("1002", 20);
+  f->Add("1003", 30);
+  ASSERT_EQ(f->grid_lines->Filled_Lines(), 3);
+
+  // Vetoed after the header and the rows were written: nothing stays, and the rows are still new.
+  EXPECT_EQ(f->Do_Save(), OP_VETOED);
+  EXPECT_EQ(Count(kHdr), 0);
+  EXPECT_EQ(Count(kGLines), 0);
+  EXPECT_EQ(Log_Rows("10"), 0);
+  ASSERT_EQ(f->grid_lines->Filled_Lines(), 3);
+  for (int r = 1; r <= 3; ++r) EXPECT_NE(f->bound->Row_Info(r)->Exist(), '1') << r;
+  EXPECT_TRUE(exist_at_commit.empty());
+
+  // The second save writes all three rows with the header, in the same transaction as audit row "10".
+  veto = false;
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Count(kHdr, "A.DOC_NO = \"000001\""), 1);
+  EXPECT_EQ(Count(kGLines, "A.DOC_NO = \"000001\""), 3);
+  EXPECT_EQ(Log_Rows("10"), 1);
+  // By the time the form heard of the commit, the grid counted its rows stored.
+  EXPECT_EQ(exist_at_commit, (std::vector<T_Logic>{'1', '1', '1'}));
+  // Saved, the form is cleared, grid included.
+  EXPECT_EQ(f->grid_lines->Filled_Lines(), 0);
+
+  // Loaded back by its key, the rows are the stored ones; a modification rewrites no row twice.
+  f->Ctrl("DOC_NO")->AsText("000001");
+  ASSERT_EQ(f->Valid_Form_Id(*f->Ctrl("DOC_NO"), ""), 0);
+  ASSERT_EQ(f->grid_lines->Filled_Lines(), 3);
+  EXPECT_EQ(f->account->Get_AsText(2), "1002");
+  f->amount->Set_AsNum(2, 25);
+  f->bound->Set_Row_Changed(2, '1');
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Count(kGLines, "A.DOC_NO = \"000001\""), 3);
+  EXPECT_EQ(Count(kGLines, "A.DOC_NO = \"000001\" AND A.AMOUNT = 25"), 1);
+
+  // Deleting the document takes its rows with it.
+  f->Ctrl("DOC_NO")->AsText("000001");
+  ASSERT_EQ(f->Valid_Form_Id(*f->Ctrl("DOC_NO"), ""), 0);
+  EXPECT_EQ(f->Do_Delete(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Count(kHdr), 0);
+  EXPECT_EQ(Count(kGLines), 0);
+  EXPECT_EQ(Log_Rows("15"), 1);
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, Grid_Lines_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace zyl::test
