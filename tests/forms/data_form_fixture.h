@@ -304,8 +304,10 @@ class Data_Form_Test : public test_db::Db_Test {
     Free_Registered_Dicts();
   }
 
-  Doc_Form* New_Doc_Form() {
-    auto* f = new Doc_Form(&platform::Application::instance(), session_id());
+  Doc_Form* New_Doc_Form() { return Open_Form(new Doc_Form(&platform::Application::instance(), session_id())); }
+  // Completes and shows a new test form (the plain document form or a variant of it).
+  template <class F>
+  F* Open_Form(F* f) {
     f->Complete_Creation();
     f->set_full_permission();
     f->Language(T_Language::LATIN);

@@ -80,12 +80,7 @@ class Grid_Lines_Test : public Data_Form_Test {
     ASSERT_EQ(Prepare_Table(session_id(), *t.table, *Get_Table_Schema(kGLines)), 0);
   }
   Bound_Doc_Form* New_Bound_Form() {
-    auto* f = new Bound_Doc_Form(&platform::Application::instance(), session_id());
-    f->Complete_Creation();
-    f->set_full_permission();
-    f->Language(T_Language::LATIN);
-    f->Activate_Form();
-    return f;
+    return Open_Form(new Bound_Doc_Form(&platform::Application::instance(), session_id()));
   }
 };
 
