@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "controls/page_control.h"
+#include "controls/panels.h"
 #include "database/query.h"
 #include "database/sql_text.h"
 #include "database/table_schema_ops.h"
@@ -17,9 +19,9 @@
 #include "platform/ui/buttons.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
-#include "platform/ui/lists.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/misc_controls.h"
+#include "platform/ui/pages.h"
 #include "shell/main_module.h"
 
 namespace zyl {
@@ -112,68 +114,128 @@ void O_Menu_Bar::Open_Menu(int index) {
 // ---------------------------------------------------------------------------------------------
 // The menu tree panel
 
-O_Panel_MenuTree::O_Panel_MenuTree(platform::Component* owner) : platform::CustomPanel(owner) {
-  set_name("PANEL_MENUTREE");
-  set_show_caption(false);
-  set_bevel_outer(platform::BevelCut::bvNone);
-  set_border_style(platform::BorderStyle::bsSingle);
-  f_list = new platform::ListBox(this);
-  f_list->set_name("MENU_TREE");
-  f_list->set_parent(this);
-  f_list->set_align(platform::Align::alClient);
-  f_list->on_dbl_click = [this](platform::Component&) { Run_Node(f_list->item_index()); };
-  f_list->on_key_down = [this](platform::Component&, std::uint16_t& key, platform::ShiftState) {
-    if (key == platform::vk::kReturn) Run_Node(f_list->item_index());
-  };
+O_Custom_Panel_Menu_Tree::O_Custom_Panel_Menu_Tree(platform::Component* owner) : O_CustomTree(owner) {
+  set_name("MENU_TREE");
+  BoldOnSelect(LOGIC_FALSE);
+  image_shape(t_node_image_shape::isMenu);
 }
 
-T_Result O_Panel_MenuTree::Begin_Loading(o_main_menu& menu, T_Language language) {
-  f_nodes.clear();
-  f_texts.clear();
-  const bool rtl = language == T_Language::ARABIC;
-  std::function<void(O_Menu_Item&, int)> add = [&](O_Menu_Item& item, int depth) {
-    if (!item.Visible) return;
-    std::string text;
-    if (Is_Menu_Separator(item)) {
-      text = std::string(70, '-');
-    } else {
-      const std::string marker = item.Count() > 0 ? "▾ " : "• ";
-      text = std::string(static_cast<std::size_t>(depth) * 4, ' ') + marker +
-             (rtl ? Menu_Item_ACaption(item) : Menu_Item_LCaption(item));
-    }
-    f_nodes.push_back(&item);
-    f_texts.push_back(text);
-    for (int i = 0; i < item.Count(); ++i) add(*item.Get_Item(i), depth + 1);
-  };
-  for (int i = 0; i < menu.Count(); ++i) add(*menu.Get_item(i), 0);
-  f_list->set_bidi_mode(rtl ? platform::BiDiMode::bdRightToLeft : platform::BiDiMode::bdLeftToRight);
-  f_list->set_items(f_texts);
+void O_Custom_Panel_Menu_Tree::Add_Branch(O_TreeNode* parent, O_Menu_Item& item) {
+  if (!item.Visible) return;
+  const std::string atext = Menu_Item_ACaption(item), ltext = Menu_Item_LCaption(item);
+  const bool line = Trim_Text(atext) == "-" || Trim_Text(ltext) == "-" || Is_Menu_Separator(item);
+  const std::string dashes(70, '-');
+  O_TreeNode* node = New_Node(line ? dashes : atext, line ? dashes : ltext, item.Id());
+  node->Data(&item);
+  Add(parent, node);
+  for (int i = 0; i < item.Count(); ++i) Add_Branch(node, *item.Get_Item(i));
+}
+
+T_Result O_Custom_Panel_Menu_Tree::Begin_Loading(o_main_menu& menu) {
+  Clear();
+  F_Main_Menu = &menu;
+  F_Main_Menu_Id = menu.Id;
+  BeginUpdate();
+  for (int i = 0; i < menu.Count(); ++i) Add_Branch(nullptr, *menu.Get_item(i));
+  EndUpdate();
+  if (ItemCount() > 0) Select_Node(Get(0), false);
   return 0;
 }
 
-std::string O_Panel_MenuTree::Node_Text(int index) const {
-  return f_texts.at(static_cast<std::size_t>(index));
+O_Menu_Item* O_Custom_Panel_Menu_Tree::Item_Of(const O_TreeNode* node) {
+  return node != nullptr ? dynamic_cast<O_Menu_Item*>(node->Data()) : nullptr;
 }
 
-O_Menu_Item* O_Panel_MenuTree::Node_Item(int index) const {
-  return f_nodes.at(static_cast<std::size_t>(index));
+bool O_Custom_Panel_Menu_Tree::Run_Node(O_TreeNode* node) {
+  O_Menu_Item* item = Item_Of(node);
+  if (item == nullptr || node->HasChildren() || Is_Menu_Separator(*item)) return false;
+  Run_Item(item);
+  return true;
 }
 
-void O_Panel_MenuTree::Run_Node(int index) {
-  if (index < 0 || index >= Node_Count()) return;
-  Run_Item(f_nodes[static_cast<std::size_t>(index)]);
-}
-
-T_Logic O_Panel_MenuTree::Menu_Property(int index) {
-  if (index < 0 || index >= Node_Count()) return LOGIC_FALSE;
-  O_Menu_Item* item = f_nodes[static_cast<std::size_t>(index)];
-  if (item->Count() > 0) return LOGIC_FALSE;
+T_Logic O_Custom_Panel_Menu_Tree::Menu_Property(O_TreeNode* node) {
+  O_Menu_Item* item = Item_Of(node);
+  if (item == nullptr || node->HasChildren()) return LOGIC_FALSE;
   // Renaming an item changes the company's menu for every user.
   if (Current_User().Is_Admin() != LOGIC_TRUE) {
     Show_Error(O_Main_Data().Current_Language, kAdmin_Only);
     return LOGIC_FALSE;
   }
   return LOGIC_TRUE;
+}
+
+std::string O_Custom_Panel_Menu_Tree::Node_Label(const O_TreeNode* node) const {
+  return node != nullptr ? std::to_string(node->GetNodeOrder() + 1) : std::string();
+}
+
+std::string O_Custom_Panel_Menu_Tree::Command_Caption(std::string_view command) const {
+  if (command == Menu_Attribute_Command) return Language() == T_Language::ARABIC ? "مواصفات القائمة" : "Menu Property";
+  return O_CustomTree::Command_Caption(command);
+}
+
+bool O_Custom_Panel_Menu_Tree::Run_Command(std::string_view command) {
+  if (command != Menu_Attribute_Command) return O_CustomTree::Run_Command(command);
+  Menu_Property(Current_Node());
+  return true;
+}
+
+void O_Custom_Panel_Menu_Tree::key_down(std::uint16_t& key, platform::ShiftState shift) {
+  if (key == platform::vk::kReturn && Run_Node(Current_Node())) {
+    key = 0;
+    return;
+  }
+  O_CustomTree::key_down(key, shift);
+}
+
+// A leaf runs its item; a branch opens or closes as in every tree.
+void O_Custom_Panel_Menu_Tree::dbl_click() {
+  O_TreeNode* node = Current_Node();
+  if (node != nullptr && !node->HasChildren()) {
+    platform::DrawGrid::dbl_click();
+    Run_Node(node);
+    return;
+  }
+  O_CustomTree::dbl_click();
+}
+
+void O_Custom_Panel_Menu_Tree::mouse_down(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
+  O_CustomTree::mouse_down(button, shift, x, y);
+  if (button != platform::MouseButton::mbRight) return;
+  if (O_TreeNode* node = GetItem(x, y)) Current_Node(node);
+  Show_Popup(x, y);
+}
+
+void O_Custom_Panel_Menu_Tree::Show_Popup(int x, int y) {
+  platform::PopupMenu popup(nullptr);
+  popup.set_right_to_left(Language() == T_Language::ARABIC);
+  for (const char* command : {Expand_All_Command, Collapse_All_Command, Menu_Attribute_Command})
+    popup.add(command, Command_Caption(command));
+  const platform::Point at = client_to_screen({x, y});
+  const std::string chosen = popup.popup(at.x, at.y);
+  if (!chosen.empty()) Run_Command(chosen);
+}
+
+O_Panel_MenuTree::O_Panel_MenuTree(platform::Component* owner) : platform::CustomPanel(owner) {
+  set_name("PANEL_MENUTREE");
+  set_show_caption(false);
+  set_bevel_outer(platform::BevelCut::bvNone);
+  set_border_style(platform::BorderStyle::bsSingle);
+  f_tree = new O_Panel_Menu_Tree(this);
+  f_tree->set_parent(this);
+  f_tree->set_align(platform::Align::alClient);
+  f_tree->set_color(color());
+}
+
+int O_Panel_MenuTree::Node_Count() const {
+  int count = 0;
+  auto walk = [&](auto&& self, const O_TreeNode* node) -> void {
+    for (const O_TreeNode* son : node->sons()) {
+      ++count;
+      self(self, son);
+    }
+  };
+  walk(walk, f_tree->Root());
+  return count;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -364,29 +426,46 @@ TMaster_Form::TMaster_Form(platform::Component* owner) : o_preForm(owner, T_Acce
   Assign_Btn_Event("SYS_BTN_TOGGEL_MEU_TREE", [this](platform::Component&) { Toggle_Menu_Tree(); });
   Assign_Btn_Event("SYS_BTN_MENU_AS_BTN", [this](platform::Component&) { Toggle_Menu_Buttons(); });
   Assign_Btn_Event("SYS_BTN_TOGGEL_OUTLOOK", [this](platform::Component&) { Toggle_Groups(); });
-  f_status = new platform::CustomPanel(this);
+  f_status = new ZYL_Status_Panel(this);
   f_status->set_name("F_VIRTUALSTATUSBAR");
   f_status->set_parent(this);
-  f_status->set_align(platform::Align::alBottom);
-  f_status->set_height(kStatus_Height);
-  f_status->set_bevel_outer(platform::BevelCut::bvLowered);
-  f_status->set_alignment(platform::Alignment::taLeftJustify);
+  // In tabbed mode the forms open as sheets of a page control after its first sheet, which holds
+  // the menu's own views.
+  platform::WinControl* holder = this;
+  if (Main_Sys_Params().assign_form2tab() == LOGIC_TRUE) {
+    f_pages = new O_PageControl(this);
+    f_pages->set_name("MAIN_PAGES");
+    f_pages->set_parent(this);
+    f_pages->font().set_size(12);
+    f_pages->font().set_color(platform::make_rgb(0, 0, 255));
+    f_main_tab = new platform::TabSheet(f_pages);
+    f_main_tab->set_name("MAIN_TAB");
+    f_main_tab->set_page_control(f_pages);
+    f_pages->Set_Captions(0, T_Language::ARABIC, "الصفحة الرئيسية");
+    f_pages->Set_Captions(0, T_Language::LATIN, "Main Data Sheet");
+    f_main_tab->on_enter = [this](platform::Component&) {
+      if (!focused()) set_focus();
+    };
+    Set_Main_Page_Control(f_pages);
+    holder = f_main_tab;
+  }
   f_panel_tree = new platform::CustomPanel(this);
   f_panel_tree->set_name("PANEL_TREE");
-  f_panel_tree->set_parent(this);
+  f_panel_tree->set_parent(holder);
   f_panel_tree->set_show_caption(false);
   f_panel_tree->set_bevel_outer(platform::BevelCut::bvNone);
+  f_panel_tree->set_border_width(0);
   f_tree = new O_Panel_MenuTree(this);
   f_tree->set_parent(f_panel_tree);
   f_tree->set_align(platform::Align::alClient);
   f_groups = new O_Groups_Menu_Panel(this);
-  f_groups->set_parent(this);
+  f_groups->set_parent(holder);
   f_groups->set_visible(false);
   f_logo = new O_GradLabel(this);
   f_logo->set_parent(this);
   f_logo->set_bounds(0, 0, 600, 60);
   f_logo->Caption(kApp_Title);
-  f_areas = std::make_unique<O_Menus_Areas>(*this);
+  f_areas = std::make_unique<O_Menus_Areas>(*holder);
   set_border_icons(static_cast<unsigned>(platform::BorderIcon::biSystemMenu) |
                    static_cast<unsigned>(platform::BorderIcon::biMinimize));
   set_bounds(0, 0, platform::Screen::width(), platform::Screen::height());
@@ -394,18 +473,26 @@ TMaster_Form::TMaster_Form(platform::Component* owner) : o_preForm(owner, T_Acce
   on_resize = [this](platform::Component&) { Layout_Panels(); };
 }
 
-TMaster_Form::~TMaster_Form() = default;
+TMaster_Form::~TMaster_Form() {
+  if (f_pages != nullptr && Main_Page_Control() == f_pages) Set_Main_Page_Control(nullptr);
+}
 
 void TMaster_Form::Start_Form(platform::Component* sender) {
   o_preForm::Start_Form(sender);
   O_Active_Main_Menu& menu = Active_Main_Menu();
   const std::string session = menu.session_id.empty() ? Current_Session_Id() : menu.session_id;
-  f_tree->Begin_Loading(menu, Language());
+  f_tree->Tree()->Main_Menu_Id(menu.Id);
+  f_tree->Tree()->font().set_size(6);
+  f_tree->Tree()->Selected_Node_Color(12615680);
+  f_tree->Begin_Loading(menu);
+  f_tree->Language(Language());
   f_groups->Load_Groups(session, menu.Module_Id, get_session_user_id(session), menu);
   if (f_groups->Active_Group_Index() < 0) Hide_Button("SYS_BTN_TOGGEL_OUTLOOK");
   f_areas->Load_From_Menu(menu, Language());
   f_areas->Visible(Main_Sys_Params().Show_Menu_area());
-  f_status->set_text(" " + get_session_user_id(session) + "  |  " + get_session_comp_id(session));
+  f_status->session_id_external(session);
+  f_status->Bar_Text(" " + get_session_user_id(session) + "  |  " + get_session_comp_id(session));
+  f_status->Start_Status();
   f_logo->set_visible(false);
   Language(Language());
 }
@@ -415,7 +502,15 @@ void TMaster_Form::Language(T_Language language) {
   Active_Main_Menu().Language = language;
   O_Main_Data().Current_Language = language;
   if (f_menu_bar == nullptr) return;
-  f_tree->Begin_Loading(Active_Main_Menu(), language);
+  f_tree->Language(language);
+  f_status->Language(language);
+  if (f_pages != nullptr) {
+    f_pages->Language(language);
+    f_pages->set_bidi_mode(language == T_Language::ARABIC ? platform::BiDiMode::bdRightToLeft
+                                                         : platform::BiDiMode::bdLeftToRight);
+  }
+  f_areas->Load_From_Menu(Active_Main_Menu(), language);
+  f_areas->Visible(f_areas->Visible());
   f_groups->Language(language);
   Layout_Panels();
 }
@@ -426,11 +521,21 @@ void TMaster_Form::Layout_Panels() {
   const bool rtl = Language() == T_Language::ARABIC;
   // The bar's buttons start at its reading edge, which moves with its width.
   f_menu_bar->Load(Active_Main_Menu(), Language());
-  const int top = f_menu_bar->height() + (Panel() != nullptr ? Panel()->height() : 0);
-  const int bottom = client_height() - kStatus_Height;
-  const int tree_width = std::max(200, client_width() / 4);
-  f_panel_tree->set_bounds(rtl ? client_width() - tree_width : 0, top, tree_width, std::max(0, bottom - top));
-  f_groups->set_bounds(rtl ? 5 : client_width() - 205, top, 200, std::max(0, bottom - top - 50));
+  int top = f_menu_bar->height() + (Panel() != nullptr ? Panel()->height() : 0);
+  // The status bar floats 6 pixels inside the client's edges.
+  const int status_top = client_height() - 6 - kStatus_Height;
+  f_status->set_bounds(6, status_top, std::max(0, client_width() - 12), kStatus_Height);
+  int bottom = status_top;
+  int width = client_width();
+  if (f_pages != nullptr) {
+    f_pages->set_bounds(0, top, client_width(), std::max(0, status_top - 2 - top));
+    top = 0;
+    bottom = f_main_tab->client_height();
+    width = f_main_tab->client_width();
+  }
+  const int tree_width = std::max(200, width / 4);
+  f_panel_tree->set_bounds(rtl ? width - tree_width : 0, top, tree_width, std::max(0, bottom - top));
+  f_groups->set_bounds(rtl ? 5 : width - 205, top, 200, std::max(0, bottom - top - 50));
   f_areas->Layout(top + 30);
   f_logo->set_bounds((client_width() - f_logo->width()) / 2 + 5, (client_height() - f_logo->height()) / 2 + 5,
                      f_logo->width(), f_logo->height());

@@ -4,12 +4,15 @@
 //
 //  - O_Menu_Bar: the menu bar, one button per top-level item (System Tools last); a click opens the
 //    item's branch as a popup menu whose chosen item runs its click road.
-//  - O_Panel_MenuTree: the whole menu as an indented tree list; double-click or Enter runs an item; its
-//    "Menu Property" entry (renaming an item of the company's menu) is the administrators' alone.
+//  - O_Panel_Menu_Tree / O_Panel_MenuTree: the whole menu as a tree (the framework's owner-drawn tree)
+//    and the panel that holds it; double-click or Enter runs a leaf item; its "Menu Property" entry
+//    (renaming an item of the company's menu) is the administrators' alone.
 //  - O_Groups_Menu_Panel: the user's menu groups of S_MENU_GROUP_TBL, one open at a time.
 //  - O_Menus_Areas: the menu as a grid of large buttons, one block per top-level menu.
 //  - TMaster_Form: the window itself: maximised, it ignores restore, and asks before closing; it
-//    closes the open forms first and stays when one refuses; "S_NOT_CLOSED_PROG" keeps it open.
+//    closes the open forms first and stays when one refuses; "S_NOT_CLOSED_PROG" keeps it open. With
+//    "_ASSIGN_FORM2TAB" on it holds a page control on whose tab sheets forms open; its first sheet holds
+//    the tree panel, the group panel and the button grid.
 // Every view runs items through the item's own click road (shell/active_menu.h), which checks the
 // user's permission before anything runs.
 
@@ -18,19 +21,23 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/tree.h"
 #include "forms/pre_form.h"
 #include "platform/ui/control.h"
 #include "shell/active_menu.h"
 #include "shell/speed_bar.h"
 
 namespace zyl::platform {
-class ListBox;
 class SpeedButton;
 class PushButton;
 class Label;
+class TabSheet;
 }  // namespace zyl::platform
 
 namespace zyl {
+
+class O_PageControl;
+class ZYL_Status_Panel;
 
 class O_Menu_Bar : public platform::CustomPanel {
  public:
@@ -49,24 +56,57 @@ class O_Menu_Bar : public platform::CustomPanel {
   T_Language f_language = T_Language::ARABIC;
 };
 
+// The menu as a tree: one node per visible item (its data the item, its id the item's id), captioned
+// in both languages; the tree shows the language it is given.
+class O_Custom_Panel_Menu_Tree : public O_CustomTree {
+ public:
+  explicit O_Custom_Panel_Menu_Tree(platform::Component* owner);
+  o_main_menu* Main_Menu() const { return F_Main_Menu; }
+  const std::string& Main_Menu_Id() const { return F_Main_Menu_Id; }
+  void Main_Menu_Id(std::string_view id) { F_Main_Menu_Id = std::string(id); }
+  // Shows the menu: every visible top-level item a root node, every visible son at every depth a
+  // node below its father; a separator reads 70 dashes in both languages. 0.
+  T_Result Begin_Loading(o_main_menu& menu);
+  static O_Menu_Item* Item_Of(const O_TreeNode* node);
+  // Runs the node's item when it is a leaf (a branch opens or closes); true when an item ran.
+  bool Run_Node(O_TreeNode* node);
+  // "Menu Property": the administrators' alone; nothing on a branch. "1" when the item may be edited.
+  T_Logic Menu_Property(O_TreeNode* node);
+  // The node's place among its siblings, from 1.
+  std::string Node_Label(const O_TreeNode* node) const override;
+  static constexpr const char* Menu_Attribute_Command = "MENU_ATTRIBUTE";
+  std::string Command_Caption(std::string_view command) const;
+  bool Run_Command(std::string_view command);
+  void key_down(std::uint16_t& key, platform::ShiftState shift) override;
+  void dbl_click() override;
+  // A right click selects the node under the mouse and offers the tree's commands.
+  void mouse_down(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
+  // The tree's popup: expand all, collapse all and "Menu Property"; runs the command chosen.
+  void Show_Popup(int x, int y);
+
+ private:
+  void Add_Branch(O_TreeNode* parent, O_Menu_Item& item);
+  o_main_menu* F_Main_Menu = nullptr;
+  std::string F_Main_Menu_Id;
+};
+
+class O_Panel_Menu_Tree : public O_Custom_Panel_Menu_Tree {
+ public:
+  explicit O_Panel_Menu_Tree(platform::Component* owner) : O_Custom_Panel_Menu_Tree(owner) {}
+};
+
 class O_Panel_MenuTree : public platform::CustomPanel {
  public:
   explicit O_Panel_MenuTree(platform::Component* owner);
-  // Shows the menu: every visible item at every depth, indented under its father. 0.
-  T_Result Begin_Loading(o_main_menu& menu, T_Language language);
-  int Node_Count() const { return static_cast<int>(f_nodes.size()); }
-  std::string Node_Text(int index) const;
-  O_Menu_Item* Node_Item(int index) const;
-  // Runs the item of the node (double-click or Enter).
-  void Run_Node(int index);
-  // "Menu Property": the administrators' alone; nothing on a branch. "1" when the item may be edited.
-  T_Logic Menu_Property(int index);
-  platform::ListBox* List() const { return f_list; }
+  O_Panel_Menu_Tree* Tree() const { return f_tree; }
+  T_Result Begin_Loading(o_main_menu& menu) { return f_tree->Begin_Loading(menu); }
+  T_Language Language() const { return f_tree->Language(); }
+  void Language(T_Language language) { f_tree->Language(language); }
+  // All nodes of the tree, shown or folded.
+  int Node_Count() const;
 
  private:
-  platform::ListBox* f_list = nullptr;
-  std::vector<O_Menu_Item*> f_nodes;
-  std::vector<std::string> f_texts;
+  O_Panel_Menu_Tree* f_tree = nullptr;
 };
 
 class O_Groups_Menu_Panel : public platform::CustomPanel {
@@ -138,6 +178,10 @@ class TMaster_Form : public o_preForm {
   O_Groups_Menu_Panel* Groups_Menu_Panel() const { return f_groups; }
   O_Menus_Areas* Menus_Areas() const { return f_areas.get(); }
   O_GradLabel* Logo_Label() const { return f_logo; }
+  ZYL_Status_Panel* Status_Panel() const { return f_status; }
+  // The page control of the tabbed mode and its first sheet (nil otherwise).
+  O_PageControl* Pages() const { return f_pages; }
+  platform::TabSheet* Main_Tab() const { return f_main_tab; }
 
   void Language(T_Language language) override;
   using o_preForm::Language;
@@ -160,7 +204,9 @@ class TMaster_Form : public o_preForm {
   platform::CustomPanel* f_panel_tree = nullptr;
   O_Panel_MenuTree* f_tree = nullptr;
   O_Groups_Menu_Panel* f_groups = nullptr;
-  platform::CustomPanel* f_status = nullptr;
+  ZYL_Status_Panel* f_status = nullptr;
+  O_PageControl* f_pages = nullptr;
+  platform::TabSheet* f_main_tab = nullptr;
   O_GradLabel* f_logo = nullptr;
   std::unique_ptr<O_Menus_Areas> f_areas;
   bool f_laying_out = false;

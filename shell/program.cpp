@@ -6,6 +6,7 @@
 
 #include "controls/date_edit.h"
 #include "controls/pictures.h"
+#include "controls/timers.h"
 #include "database/connection_records.h"
 #include "database/connections.h"
 #include "database/param_table.h"
@@ -91,6 +92,8 @@ O_Program_Runtime::O_Program_Runtime(int argc, char** argv, std::vector<T_Progra
 
 O_Program_Runtime::~O_Program_Runtime() {
   f_module.reset();
+  // The default timer (the status bar's clock and mail poll) goes while the platform still stands.
+  Free_Timers();
   Free_Styles();
   Remove_Shell_Menu_Services();
   Clear_Module_Starts();

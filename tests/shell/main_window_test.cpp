@@ -1,5 +1,6 @@
 // The main window: a scripted start on a fresh embedded location through the program's own start-up
-// to the main window, rendered off screen in Arabic and in English (PNGs in the test output folder);
+// to the main window, rendered off screen in Arabic and in English (PNGs in the test output folder),
+// its menu tree in the window's language and the status bar naming the user;
 // the arithmetic of the menu areas and the speed bar; the gradient label.
 //
 // The start runs the whole program (its runtime object frees every process-wide list at the end), so
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <string>
 
+#include "controls/panels.h"
 #include "database/connection_records.h"
 #include "foundation/config_files.h"
 #include "foundation/scramble.h"
@@ -71,6 +73,8 @@ TEST(Main_Window_Road, Child) {
   });
   host.on_form("MASTER_FORM", [&](platform::Form& f) {
     auto& window = dynamic_cast<TMaster_Form&>(f);
+    O_Panel_Menu_Tree& tree = *window.Panel_MenuTree()->Tree();
+    if (tree.ItemCount() > 0) tree.Get(0)->Expand();
     for (const T_Language language : {T_Language::ARABIC, T_Language::LATIN}) {
       window.Language(language);
       const std::string name = language == T_Language::ARABIC ? "arabic" : "english";
@@ -80,6 +84,9 @@ TEST(Main_Window_Road, Child) {
       Report(report, name + " first=" + window.Menu_Bar()->Button_Caption(0));
       Report(report, name + " last=" + window.Menu_Bar()->Button_Caption(last));
       Report(report, name + " tree=" + std::to_string(window.Panel_MenuTree()->Node_Count()));
+      if (tree.ItemCount() > 0) Report(report, name + " tree_first=" + tree.Get(0)->GetText(0));
+      Report(report, name + " tree_rtl=" + std::to_string(tree.Direction() == 0));
+      Report(report, name + " status=" + std::to_string(window.Status_Panel()->Bar_Text().find("001") != std::string::npos));
     }
     return platform::mrOk;
   });
@@ -133,6 +140,11 @@ TEST(Main_Window_Road, AFreshLocationToTheMainWindow) {
   EXPECT_NE(all.find("english first=&1 Definitions"), std::string::npos) << all;
   EXPECT_NE(all.find("english last=&4 System Tools"), std::string::npos) << all;
   EXPECT_EQ(all.find("tree=0"), std::string::npos) << all;
+  EXPECT_NE(all.find("arabic tree_first=البيانات الأساسية"), std::string::npos) << all;
+  EXPECT_NE(all.find("english tree_first=Definitions"), std::string::npos) << all;
+  EXPECT_NE(all.find("arabic tree_rtl=1"), std::string::npos) << all;
+  EXPECT_NE(all.find("english tree_rtl=0"), std::string::npos) << all;
+  EXPECT_NE(all.find("english status=1"), std::string::npos) << all;
   EXPECT_NE(all.find("exit=0"), std::string::npos) << all;
   EXPECT_TRUE(fs::exists(folder / "main_window_arabic.png"));
   EXPECT_TRUE(fs::exists(folder / "main_window_english.png"));

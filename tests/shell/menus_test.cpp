@@ -25,7 +25,11 @@
 #include "shell/gl_menu.h"
 #include "shell/main_module.h"
 #include "shell/master_form.h"
+#include "controls/page_control.h"
+#include "forms/abs_form.h"
 #include "platform/ui/form.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/pages.h"
 
 namespace zyl {
 namespace {
@@ -282,36 +286,110 @@ TEST_F(Click_Road_Test, AClickWithoutPermissionMakesNoFormAndRunsNoHandler) {
   Unregister_Form_Class("FREE_FORM");
 }
 
-TEST_F(Click_Road_Test, RenamingAMenuItemIsTheAdministratorsAlone) {
+TEST_F(Click_Road_Test, TheMenuTreeRunsLeavesThroughTheRoadAndRenamingIsTheAdministratorsAlone) {
   auto* form = new platform::Form(&platform::Application::instance());
-  auto* tree = new O_Panel_MenuTree(form);
-  tree->set_parent(form);
+  auto* panel = new O_Panel_MenuTree(form);
+  panel->set_parent(form);
   auto branch = Active_Main_Menu().Create_Menu_Item();
   branch->Id("BRANCH");
   branch->LCaption = "Branch";
+  branch->ACaption = "فرع";
   Active_Main_Menu().Add_Menu(std::move(branch));
+  auto line = Active_Main_Menu().Create_Menu_Item();
+  line->Id("LINE");
+  line->Father_Id = "BRANCH";
+  line->LCaption = "Line";
+  line->ACaption = "-";
+  Active_Main_Menu().Add_Menu(std::move(line));
   auto leaf = Active_Main_Menu().Create_Menu_Item();
   leaf->Id("LEAF");
   leaf->Father_Id = "BRANCH";
   leaf->LCaption = "Leaf";
+  leaf->Form_id = "PROBE_FORM";
   Active_Main_Menu().Add_Menu(std::move(leaf));
-  ASSERT_EQ(tree->Begin_Loading(Active_Main_Menu(), T_Language::LATIN), 0);
-  int branch_node = -1, leaf_node = -1;
-  for (int i = 0; i < tree->Node_Count(); ++i) {
-    if (tree->Node_Item(i)->Id() == "BRANCH") branch_node = i;
-    if (tree->Node_Item(i)->Id() == "LEAF") leaf_node = i;
-  }
-  ASSERT_GE(leaf_node, 0);
-  EXPECT_GT(leaf_node, branch_node);
-  EXPECT_NE(tree->Node_Text(leaf_node).find("Leaf"), std::string::npos);
-  EXPECT_EQ(tree->Menu_Property(leaf_node), LOGIC_FALSE);  // a normal user
+  auto hidden = Active_Main_Menu().Create_Menu_Item();
+  hidden->Id("HIDDEN");
+  hidden->Father_Id = "BRANCH";
+  hidden->Visible = false;
+  Active_Main_Menu().Add_Menu(std::move(hidden));
+  ASSERT_EQ(panel->Begin_Loading(Active_Main_Menu()), 0);
+  O_Panel_Menu_Tree& tree = *panel->Tree();
+  EXPECT_EQ(panel->Node_Count(), 4);  // PROBE, the branch, its line and its leaf
+  EXPECT_EQ(tree.Find_Node("HIDDEN"), nullptr);
+  O_TreeNode* branch_node = tree.Find_Node("BRANCH");
+  O_TreeNode* leaf_node = tree.Find_Node("LEAF");
+  O_TreeNode* line_node = tree.Find_Node("LINE");
+  ASSERT_NE(leaf_node, nullptr);
+  ASSERT_NE(line_node, nullptr);
+  EXPECT_EQ(leaf_node->Parent(), branch_node);
+  EXPECT_EQ(tree.Node_Label(leaf_node), "2");
+  EXPECT_EQ(O_Panel_Menu_Tree::Item_Of(leaf_node)->Id(), "LEAF");
+  EXPECT_EQ(line_node->GetAText(0), std::string(70, '-'));  // either caption "-": a line in both
+  EXPECT_EQ(line_node->GetLText(0), std::string(70, '-'));
+  panel->Language(T_Language::LATIN);
+  EXPECT_EQ(leaf_node->GetText(0), "Leaf");
+  panel->Language(T_Language::ARABIC);
+  EXPECT_EQ(branch_node->GetText(0), "فرع");
+
+  // Enter on the leaf runs its click road: the normal user has no permission, no form is made.
+  ASSERT_EQ(tree.Set_Current_Node_By_Id("LEAF"), leaf_node);
+  ASSERT_EQ(tree.Current_Node(), leaf_node);
+  std::uint16_t key = platform::vk::kReturn;
+  tree.key_down(key, {});
+  EXPECT_EQ(Probe_Form::made, 0);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("1088"), std::string::npos) << shown[0];
+  // Granted, a double-click opens the form; on a branch it only opens or closes the branch.
+  dynamic_cast<O_Active_Menu_Item*>(O_Panel_Menu_Tree::Item_Of(leaf_node))
+      ->Perm()
+      .Put(T_Perm_Type::ptACCESS_PERM, LOGIC_TRUE);
+  tree.dbl_click();
+  EXPECT_EQ(Probe_Form::made, 1);
+  ASSERT_EQ(tree.Set_Current_Node_By_Id("BRANCH"), branch_node);
+  const bool open = branch_node->Expanded();
+  tree.dbl_click();
+  EXPECT_NE(branch_node->Expanded(), open);
+  EXPECT_EQ(Probe_Form::made, 1);
+  shown.clear();
+
+  // "Menu Property" from the tree's popup: refused to a normal user, nothing on a branch.
+  ASSERT_EQ(tree.Set_Current_Node_By_Id("LEAF"), leaf_node);
+  host.choose_menu_item(O_Panel_Menu_Tree::Menu_Attribute_Command);
+  tree.Show_Popup(5, 5);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find("1101"), std::string::npos) << shown[0];
   Current_User().Local_User_Type = T_User_Type::utADMIN_USER;
-  EXPECT_EQ(tree->Menu_Property(leaf_node), LOGIC_TRUE);
-  EXPECT_EQ(tree->Menu_Property(branch_node), LOGIC_FALSE);  // nothing on a branch
+  EXPECT_EQ(tree.Menu_Property(leaf_node), LOGIC_TRUE);
+  EXPECT_EQ(tree.Menu_Property(branch_node), LOGIC_FALSE);
   EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(tree.Command_Caption(O_Panel_Menu_Tree::Menu_Attribute_Command), "مواصفات القائمة");
   delete form;
+}
+
+TEST_F(Click_Road_Test, InTabbedModeTheMainWindowHoldsTheFormsPageControl) {
+  Main_Sys_Params().put_param("_ASSIGN_FORM2TAB", "1");
+  auto* window = new TMaster_Form(&platform::Application::instance());
+  Main_Sys_Params().put_param("_ASSIGN_FORM2TAB", "0");
+  ASSERT_NE(window->Pages(), nullptr);
+  EXPECT_EQ(Main_Page_Control(), window->Pages());
+  ASSERT_EQ(window->Pages()->page_count(), 1);
+  EXPECT_EQ(window->Pages()->page(0), window->Main_Tab());
+  // The menu's own views live on the first sheet.
+  EXPECT_EQ(window->Panel_Tree()->parent(), window->Main_Tab());
+  EXPECT_EQ(window->Groups_Menu_Panel()->parent(), window->Main_Tab());
+  window->Language(T_Language::LATIN);
+  EXPECT_EQ(window->Main_Tab()->text(), "Main Data Sheet");
+  window->Language(T_Language::ARABIC);
+  EXPECT_EQ(window->Main_Tab()->text(), "الصفحة الرئيسية");
+  delete window;
+  EXPECT_EQ(Main_Page_Control(), nullptr);
+
+  // Without the parameter forms are windows of their own.
+  auto* plain = new TMaster_Form(&platform::Application::instance());
+  EXPECT_EQ(plain->Pages(), nullptr);
+  EXPECT_EQ(Main_Page_Control(), nullptr);
+  EXPECT_EQ(plain->Panel_Tree()->parent(), plain);
+  delete plain;
 }
 
 TEST_F(Click_Road_Test, TheMainWindowStaysWhenTheProgramMayNotClose) {
