@@ -402,6 +402,16 @@ T_User_Type get_user_module_type(std::string_view session_id, std::string_view u
   return type;
 }
 
+T_Result get_lookup_form_perms(std::string_view session_id, std::string_view user_id, std::string_view module_id,
+                               std::string_view comp_id, std::string_view form_id, std::string_view dict_id,
+                               O_Perms& perms) {
+  perms.Set_no_Permission();
+  if (Trim_Text(form_id).empty()) return PERM_FORM_NOT_EXIST;
+  T_User_Type user_type = T_User_Type::utNORMAL_USER;
+  get_form_perms(session_id, user_id, module_id, comp_id, "", form_id, dict_id, user_type, perms);
+  return perms.Has_One_True() == LOGIC_TRUE ? 0 : PERM_FORM_NOT_EXIST;
+}
+
 T_Logic get_user_is_admin(std::string_view session_id, std::string_view user_id) {
   const O_User& current = Current_User();
   if (!current.Id().empty() && Key_Text(current.Id()) == Key_Text(user_id)) return current.Is_Admin();

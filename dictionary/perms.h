@@ -189,6 +189,14 @@ T_Result get_form_perms(std::string_view session_id, std::string_view user_id, s
 T_User_Type get_user_module_type(std::string_view session_id, std::string_view user_id,
                                  std::string_view module_id, std::string_view comp_id);
 
+// The permissions a definition form opened as a look-up is given: none to begin with, then what
+// get_form_perms grants the user for the form. PERM_FORM_NOT_EXIST (-1123, "Form is not exist") for an
+// empty form id or when nothing is granted, so a form without a right never opens with full access.
+inline constexpr T_Result PERM_FORM_NOT_EXIST = -1123;
+T_Result get_lookup_form_perms(std::string_view session_id, std::string_view user_id, std::string_view module_id,
+                               std::string_view comp_id, std::string_view form_id, std::string_view dict_id,
+                               O_Perms& perms);
+
 // "1" when the user (not the user running the process) or one of the user's groups is a company super
 // user or an administrator by its own type.
 T_Logic get_user_is_admin(std::string_view session_id, std::string_view user_id);

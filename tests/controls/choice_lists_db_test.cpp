@@ -10,6 +10,7 @@
 #include "../database/db_fixture.h"
 #include "controls/combo_box.h"
 #include "controls/list_box.h"
+#include "controls/list_utils.h"
 #include "database/records.h"
 #include "database/schema.h"
 #include "database/system_tables.h"
@@ -118,6 +119,40 @@ TEST_P(Choice_Lists_Db_Test, WithoutATableOnlyTheTraceIsWritten) {
   combo->Add_Item("1", "1", "أ", "A");
   combo->Load_Data("", "GRP_ID", "GRP_ID");
   EXPECT_EQ(combo->Items_Count(), 1);
+}
+
+TEST_P(Choice_Lists_Db_Test, ListsAndCombosFilledByKeyFromATable) {
+  const O_Table_Info& table = *Tables().table;
+  // The key as its own only text column: no MAX line.
+  EXPECT_EQ(List_Keys_Select(table, "GRP_ID", "GRP_ID", "GRP_ID", "GRP_ID", ""),
+            (Lines{"SELECT GRP_ID", "From &" + table.Name() + " A", "GROUP BY GRP_ID", "ORDER BY GRP_ID"}));
+  EXPECT_EQ(List_Keys_Select(table, "GRP_ID", "LNAME", "ANAME;GRP_ID", "LNAME;ANAME", "GRP_ID <> \"B\""),
+            (Lines{"SELECT GRP_ID,LNAME", ",MAX(ANAME) As ANAME", ",MAX(GRP_ID) As GRP_ID",
+                   ",MAX(LNAME) As LNAME", "From &" + table.Name() + " A", "Where GRP_ID <> \"B\"",
+                   "GROUP BY GRP_ID,LNAME", "ORDER BY GRP_ID,LNAME"}));
+
+  auto* list = Make<O_ListBox>("GROUPS");
+  list->Add_Item("قديم", "Old", "OLD", "OLD");
+  ASSERT_EQ(Load_List_From_Table(*list, &table, "GRP_ID", "GRP_ID", "GRP_ID", ""), 0);
+  EXPECT_EQ(list->Items_Buffer_Arabic(), (Lines{"A", "B", "C"}));
+  EXPECT_EQ(list->Items_Latin(), (Lines{"A  ", "B  ", "C  "}));
+  ASSERT_EQ(Load_List_From_Table_Keys(*list, &table, "GRP_ID", "LNAME", "ANAME", "LNAME;GRP_ID", "GRP_ID <> \"B\""),
+            0);
+  EXPECT_EQ(list->Items_Buffer_Latin(), (Lines{"Assets", "Income"}));
+  EXPECT_EQ(list->Items_Arabic(), (Lines{"أصول  ", "إيراد  "}));
+  EXPECT_EQ(list->Items_Latin(), (Lines{"Assets  A  ", "Income  C  "}));
+  // A query that fails answers its code and leaves the list empty, never a partial one.
+  EXPECT_NE(Load_List_From_Table(*list, &table, "NO_SUCH_COLUMN", "ANAME", "LNAME", ""), 0);
+  EXPECT_EQ(list->Items_Count(), 0);
+
+  auto* combo = Make<O_ComboBox>("GROUP");
+  ASSERT_EQ(Load_Combo_From_Table_Name(*combo, kTable, "GRP_ID", "ANAME", "LNAME", "GRP_ID <> \"A\""), 0);
+  ASSERT_EQ(combo->Items_Count(), 2);
+  EXPECT_EQ(combo->Items_Buffer_Arabic(), combo->Items_Buffer_Latin());
+  EXPECT_EQ(combo->get_items_ltext(combo->Get_Value_Index(T_Language::LATIN, "C")), "Income  ");
+  EXPECT_EQ(combo->Selected_Item(), 0);
+  EXPECT_EQ(Load_Combo_From_Table(*combo, nullptr, "GRP_ID", "ANAME", "LNAME", ""), -1173);
+  EXPECT_EQ(combo->Items_Count(), 0);
 }
 
 TEST_P(Choice_Lists_Db_Test, AListDictionaryGivesTheItemsOfItsLines) {

@@ -395,6 +395,18 @@ TEST_P(Perm_Rows_Test, FormPermsBySuperTypeOrByMenuItem) {
   O_Perms unknown;
   EXPECT_EQ(get_form_perms(session_id(), "CLERK", "GL", "01", "", "NO_FORM", "", type, unknown),
             PERM_NOT_FOUND);
+
+  // A form opened as a look-up starts from no rights: a form no menu item grants stays closed, an
+  // empty id too, and a granted form gets exactly the user's rights, not full access.
+  O_Perms lookup;
+  lookup.Set_Full_Permission();
+  EXPECT_EQ(get_lookup_form_perms(session_id(), "CLERK", "GL", "01", "NO_FORM", "", lookup), PERM_FORM_NOT_EXIST);
+  EXPECT_EQ(lookup.astext(), "");
+  EXPECT_EQ(get_lookup_form_perms(session_id(), "CLERK", "GL", "01", " ", "", lookup), PERM_FORM_NOT_EXIST);
+  EXPECT_EQ(get_lookup_form_perms(session_id(), "CLERK", "GL", "01", "GL_ACCOUNTS", "", lookup), 0);
+  EXPECT_EQ(lookup.astext(), "IV");
+  EXPECT_EQ(get_lookup_form_perms(session_id(), "GLMGR", "GL", "01", "GL_ACCOUNTS", "", lookup), 0);
+  EXPECT_EQ(lookup.astext(), "IUDVPAC");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Perm_Rows_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -1,0 +1,70 @@
+#pragma once
+
+// Free routines around the combo and list boxes: moving rows between an "available" and a
+// "selected" list, filling lists and combos from a table (one row per key), the like-condition
+// that selects a levelled code and the codes below it, and small hexadecimal texts. None of them
+// keeps state.
+
+#include <string>
+#include <string_view>
+
+#include "foundation/values.h"
+#include "platform/ui/color.h"
+
+namespace zyl {
+
+class O_PreListBox;
+class O_PreComboBox;
+class O_Table_Info;
+class O_Dict;
+
+// With a selected row: direction "0" exchanges it with the next row, any other value with the
+// previous one (nothing at either end). The two rows exchange all their texts, caption ids and
+// objects; afterwards no row is selected.
+void Shift_List_Item(O_PreListBox& list, T_Logic direction);
+// The source row (a negative index is 0) is added to the target unless the target holds a row
+// with the same Arabic stored value (ignoring case); the target's own refusal still holds.
+void Copy_List_Item(int index, O_PreListBox& source, O_PreListBox& target);
+// The target is emptied, then every source row is copied in order.
+void Copy_List_Items(O_PreListBox& source, O_PreListBox& target);
+// Moves the selected source row to the target. The row leaves the source only when the target
+// took it, so a refused row is never lost. Each list then selects its former index, or its last
+// row when that index is gone.
+void Move_List_Item(O_PreListBox& source, O_PreListBox& target);
+
+// The grouped query over the table: one row per key (or key pair), the text columns through MAX.
+// The filter is code-written, never a user's text.
+T_Strings List_Keys_Select(const O_Table_Info& table, std::string_view key_fld, std::string_view key2_fld,
+                           std::string_view arabic_flds, std::string_view latin_flds, std::string_view filter);
+// The list's rows become the query's rows: texts from the named columns (each followed by two
+// blanks), stored values the two key columns. Answers the query's code; the list stays empty on
+// a failure.
+T_Result Load_List_From_Table_Keys(O_PreListBox& list, const O_Table_Info* table, std::string_view key_fld,
+                                   std::string_view key2_fld, std::string_view arabic_flds,
+                                   std::string_view latin_flds, std::string_view filter);
+T_Result Load_List_From_Table(O_PreListBox& list, const O_Table_Info* table, std::string_view key_fld,
+                              std::string_view arabic_flds, std::string_view latin_flds, std::string_view filter);
+T_Result Load_List_From_Table_Name(O_PreListBox& list, std::string_view table_name, std::string_view key_fld,
+                                   std::string_view arabic_flds, std::string_view latin_flds,
+                                   std::string_view filter);
+// The combo's items become the table's rows under the filter (both stored values the key column);
+// the first item is then selected. The combo stays empty when the query cannot be opened.
+T_Result Load_Combo_From_Table(O_PreComboBox& combo, const O_Table_Info* table, std::string_view key_fld,
+                               std::string_view arabic_flds, std::string_view latin_flds, std::string_view filter);
+T_Result Load_Combo_From_Table_Name(O_PreComboBox& combo, std::string_view table_name, std::string_view key_fld,
+                                    std::string_view arabic_flds, std::string_view latin_flds,
+                                    std::string_view filter);
+
+// The pattern that selects the code and the codes below it (the code itself at the last level or
+// without a format); a wildcard character the code holds is escaped.
+std::string Code_Like_Pattern(std::string_view code, const O_Dict* dict);
+// "(field like "pattern" Escape "!")" for a parent code, "(field="code")" for a detail code. The
+// quoted text is bound as a value when the query is prepared, never pasted into the statement.
+std::string Code_Filter_Condition(std::string_view field, std::string_view code, const O_Dict* dict);
+
+// Two upper-case hexadecimal digits.
+std::string Byte_To_Hex(int value);
+// The colour's red, green and blue as six lower-case hexadecimal digits (HTML export).
+std::string Color_To_Hex_RGB(platform::Color color);
+
+}  // namespace zyl
