@@ -12,6 +12,7 @@
 #include "foundation/dates.h"
 #include "platform/ui/application.h"
 #include "tests/controls/form_double.h"
+#include "tests/controls/test_controls.h"
 
 namespace zyl {
 namespace {
@@ -101,12 +102,7 @@ class Date_Combo_Test : public ::testing::Test {
     Free_Periods();
   }
   O_Date_Range_Edit* Range_Edit(const char* name, int top) {
-    auto* edit = new O_Date_Range_Edit(form_);
-    edit->set_name(name);
-    edit->ID(name);
-    edit->set_parent(form_);
-    edit->set_bounds(10, top, 250, 21);
-    return edit;
+    return testing::Place_Control<O_Date_Range_Edit>(form_, form_, name, 10, top, 250);
   }
   // The user types a date (day, month, year) over the whole box.
   static void Type(O_Date_Range_Edit& edit, const std::u32string& digits) {

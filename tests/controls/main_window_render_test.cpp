@@ -88,11 +88,7 @@ class Main_Window_Render : public ::testing::Test {
     Item(menu_.Get_Menu_Item("REPORTS"), "TRIAL", "ميزان المراجعة", "Trial balance");
   }
   O_Date_Range_Edit* Range_Edit(const char* name, int top) {
-    auto* edit = new O_Date_Range_Edit(form_);
-    edit->set_name(name);
-    edit->ID(name);
-    edit->set_parent(criteria_page_);
-    edit->set_bounds(8, top, 300, 21);
+    auto* edit = testing::Place_Control<O_Date_Range_Edit>(form_, criteria_page_, name, 8, top, 300);
     edit->Put_Caption_Width(100);
     return edit;
   }

@@ -16,6 +16,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/simulated_input.h"
 #include "tests/controls/form_double.h"
+#include "tests/controls/test_controls.h"
 #include "tests/controls/test_output.h"
 
 namespace zyl {
@@ -28,11 +29,7 @@ class Text_Edit_Test : public ::testing::Test {
     platform::Application::instance();
     form_ = new testing::Test_Form(T_Form_Type::ftDE_Form);
     form_->set_client_size(340, 140);
-    name_ = new O_Text_EDIT(form_);
-    name_->set_name("ACC_NAME");
-    name_->ID("ACC_NAME");
-    name_->set_parent(form_);
-    name_->set_bounds(10, 10, 320, 21);
+    name_ = testing::Place_Control<O_Text_EDIT>(form_, form_, "ACC_NAME", 10, 10, 320);
     name_->Put_Caption_Width(100);
     name_->Caption().Assign("اسم الحساب", "Account name");
     form_->Set_Language(T_Language::LATIN);
@@ -82,18 +79,12 @@ TEST_F(Text_Edit_Test, TheSearchButtonSitsBesideTheBoxAndGoesAway) {
 TEST_F(Text_Edit_Test, ACriteriaStripPaintsInBothLanguages) {
   Register_Control_Glyphs();  // as the program's start-up does
   name_->Button_Visible(true);
-  auto* period = new O_Date_Combo(form_);
-  period->set_name("PERIOD");
-  period->ID("PERIOD");
-  period->set_parent(form_);
-  period->set_bounds(10, 40, 320, 22);
+  auto* period = testing::Place_Control<O_Date_Combo>(form_, form_, "PERIOD", 10, 40, 320, 22);
   period->Put_Caption_Width(100);
   O_Date_Range_Edit* dates[2] = {};
   for (int i = 0; i < 2; ++i) {
-    dates[i] = new O_Date_Range_Edit(form_);
-    dates[i]->set_name(i == 0 ? "FROM_DATE" : "TO_DATE");
-    dates[i]->set_parent(form_);
-    dates[i]->set_bounds(10, 72 + 30 * i, 320, 21);
+    dates[i] = testing::Place_Control<O_Date_Range_Edit>(form_, form_, i == 0 ? "FROM_DATE" : "TO_DATE", 10,
+                                                         72 + 30 * i, 320);
     dates[i]->Put_Caption_Width(100);
     dates[i]->Button_Visible(true);
   }
