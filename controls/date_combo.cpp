@@ -116,6 +116,20 @@ bool Period_Choice_Dates(int choice, const o_periods_basic* periods, std::string
 }
 
 // ---------------------------------------------------------------------------------------------
+// O_Date_Range_Edit
+
+O_Date_Range_Edit::O_Date_Range_Edit(platform::Component* owner) : O_Date_EDIT(owner) {
+  Init_Today(true);
+}
+
+// Bound here rather than to OnChangeValue, so the form's own change handler is kept beside it.
+void O_Date_Range_Edit::Fire_Change() {
+  O_Date_EDIT::Fire_Change();
+  if (Is_Loading()) return;
+  if (O_Date_Combo* combo = FDateCombo.get()) combo->Date_Typed();
+}
+
+// ---------------------------------------------------------------------------------------------
 // O_Date_Combo
 
 O_Date_Combo::O_Date_Combo(platform::Component* owner) : O_PreComboBox(owner) {
@@ -135,31 +149,28 @@ void O_Date_Combo::loaded() {
   O_PreComboBox::loaded();
 }
 
-void O_Date_Combo::Link(platform::ComponentRef<O_Control>& slot, O_Control* edit, const char* arabic,
-                        const char* latin) {
+void O_Date_Combo::Link(platform::ComponentRef<O_Date_Range_Edit>& slot, O_Date_Range_Edit* edit,
+                        const char* arabic, const char* latin) {
   if (!edit || edit == f_from.get() || edit == f_to.get()) return;
+  // An edit replaced in its slot no longer reports typed dates to this combo.
+  if (O_Date_Range_Edit* old = slot.get(); old && old->FDateCombo.get() == this) old->FDateCombo = nullptr;
   slot = edit;
+  edit->FDateCombo = this;
   if (edit->Caption().AText().empty()) edit->Caption().AText(arabic);
   if (edit->Caption().LText().empty()) edit->Caption().LText(latin);
-  // Typing a date into the linked control makes the range a custom one.
-  // The edit may outlive the combo: the handler reaches the combo through a reference that a
-  // freed combo clears.
-  O_Control::Notify_Event previous = edit->OnChangeValue;
-  platform::ComponentRef<O_Date_Combo> self(this);
-  edit->OnChangeValue = [self, previous](O_Control& control) {
-    if (previous) previous(control);
-    O_Date_Combo* combo = self.get();
-    if (combo && !combo->f_applying && combo->Selected_Item() != 0) combo->Selected_Item(0);
-  };
   Apply_Choice();
 }
 
-void O_Date_Combo::FromDateEdit(O_Control* edit) {
+void O_Date_Combo::FromDateEdit(O_Date_Range_Edit* edit) {
   Link(f_from, edit, "من تاريخ", "From Date");
 }
 
-void O_Date_Combo::ToDateEdit(O_Control* edit) {
+void O_Date_Combo::ToDateEdit(O_Date_Range_Edit* edit) {
   Link(f_to, edit, "إلى تاريخ", "To Date");
+}
+
+void O_Date_Combo::Date_Typed() {
+  if (!f_applying && Selected_Item() != 0) Selected_Item(0);
 }
 
 void O_Date_Combo::Selection_Changed() {
@@ -174,8 +185,8 @@ void O_Date_Combo::Apply_Choice() {
   std::string from, to;
   if (!Period_Choice_Dates(Selected_Item(), periods, today, from, to)) return;
   f_applying = true;
-  if (O_Control* edit = f_from.get()) edit->AsDate(from);
-  if (O_Control* edit = f_to.get()) edit->AsDate(to);
+  if (O_Date_Range_Edit* edit = f_from.get()) edit->AsDate(from);
+  if (O_Date_Range_Edit* edit = f_to.get()) edit->AsDate(to);
   f_applying = false;
 }
 

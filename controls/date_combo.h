@@ -6,13 +6,15 @@
 // no initialised periods; a date the user types into a linked control sets the combo back to
 // "Custom date".
 //
-// The linked controls are any date data controls (the date edits); the combo does not own them and
-// forgets a linked control that is freed.
+// The linked controls are date range edits (O_Date_Range_Edit): date edits that start on today and
+// know their combo. The combo and its edits do not own each other; either forgets the other when it
+// is freed.
 
 #include <string>
 #include <string_view>
 
 #include "controls/combo_box.h"
+#include "controls/date_edit.h"
 #include "platform/ui/component.h"
 
 namespace zyl {
@@ -39,16 +41,35 @@ inline constexpr int Period_Choice_Count = 10;
 bool Period_Choice_Dates(int choice, const o_periods_basic* periods, std::string_view today, std::string& from,
                          std::string& to);
 
+class O_Date_Combo;
+
+// A date edit linked to a date combo as its from-date or to-date. It starts on today; a date the
+// user types into it sets the combo back to "Custom date".
+class O_Date_Range_Edit : public O_Date_EDIT {
+ public:
+  explicit O_Date_Range_Edit(platform::Component* owner);
+
+  O_Date_Combo* DateCombo() const { return FDateCombo.get(); }
+
+  void Fire_Change() override;
+
+ private:
+  friend class O_Date_Combo;
+  platform::ComponentRef<O_Date_Combo> FDateCombo;
+};
+
 class O_Date_Combo : public O_PreComboBox {
  public:
   explicit O_Date_Combo(platform::Component* owner);
 
-  O_Control* FromDateEdit() const { return f_from.get(); }
-  // Refused for the linked from-date or to-date; a linked control without captions is captioned
+  O_Date_Range_Edit* FromDateEdit() const { return f_from.get(); }
+  // Refused for the linked from-date or to-date; a linked edit without captions is captioned
   // "من تاريخ" / "From Date"; then the choice is applied.
-  void FromDateEdit(O_Control* edit);
-  O_Control* ToDateEdit() const { return f_to.get(); }
-  void ToDateEdit(O_Control* edit);
+  void FromDateEdit(O_Date_Range_Edit* edit);
+  O_Date_Range_Edit* ToDateEdit() const { return f_to.get(); }
+  void ToDateEdit(O_Date_Range_Edit* edit);
+  // A linked edit's date was changed by the user: the range becomes a custom one.
+  void Date_Typed();
   // The current choice into the linked dates.
   void EditConnectedNow() { Apply_Choice(); }
 
@@ -70,11 +91,12 @@ class O_Date_Combo : public O_PreComboBox {
 
  private:
   void Fill_Choices();
-  void Link(platform::ComponentRef<O_Control>& slot, O_Control* edit, const char* arabic, const char* latin);
+  void Link(platform::ComponentRef<O_Date_Range_Edit>& slot, O_Date_Range_Edit* edit, const char* arabic,
+            const char* latin);
   void Apply_Choice();
-  platform::ComponentRef<O_Control> f_from;
-  platform::ComponentRef<O_Control> f_to;
-  // Set while the combo writes the dates, so the linked controls' change does not reset it.
+  platform::ComponentRef<O_Date_Range_Edit> f_from;
+  platform::ComponentRef<O_Date_Range_Edit> f_to;
+  // Set while the combo writes the dates, so the linked edits' change does not reset it.
   bool f_applying = false;
 };
 

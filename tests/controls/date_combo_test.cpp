@@ -17,8 +17,6 @@
 namespace zyl {
 namespace {
 
-using testing::Make_Control;
-using testing::Test_Caption_Control;
 using testing::Test_Form;
 
 struct Range_Case {
@@ -93,9 +91,8 @@ class Date_Combo_Test : public ::testing::Test {
     combo_->ID("PERIOD");
     combo_->set_parent(form_);
     combo_->set_bounds(10, 10, 260, 22);
-    from_ = Make_Control(form_, form_, "FROM_DATE", 10, 40);
-    to_ = Make_Control(form_, form_, "TO_DATE", 10, 70);
-    for (Test_Caption_Control* edit : {from_, to_}) edit->Data_Type(T_Data_Type::IS_DATE);
+    from_ = Range_Edit("FROM_DATE", 40);
+    to_ = Range_Edit("TO_DATE", 70);
     form_->Set_Language(T_Language::LATIN);
     form_->Start_Form();
   }
@@ -104,10 +101,21 @@ class Date_Combo_Test : public ::testing::Test {
     Set_Today_Source({});
     Free_Periods();
   }
+  O_Date_Range_Edit* Range_Edit(const char* name, int top) {
+    return testing::Place_Control<O_Date_Range_Edit>(form_, form_, name, 10, top, 250);
+  }
+  // The user types a date (day, month, year) over the whole box.
+  static void Type(O_Date_Range_Edit& edit, const std::u32string& digits) {
+    edit.EDIT().select_all();
+    for (char32_t k : digits) {
+      char32_t ch = k;
+      edit.EDIT().key_press(ch);
+    }
+  }
   Test_Form* form_ = nullptr;
   O_Date_Combo* combo_ = nullptr;
-  Test_Caption_Control* from_ = nullptr;
-  Test_Caption_Control* to_ = nullptr;
+  O_Date_Range_Edit* from_ = nullptr;
+  O_Date_Range_Edit* to_ = nullptr;
 };
 
 TEST_F(Date_Combo_Test, TheTenChoicesAreFixed) {
@@ -118,6 +126,21 @@ TEST_F(Date_Combo_Test, TheTenChoicesAreFixed) {
   EXPECT_EQ(combo_->Items_Count(), 10);
   EXPECT_EQ(combo_->get_items_ltext(0), "Custom date");
   EXPECT_EQ(combo_->Caption().LText(), "Date Type");
+}
+
+TEST_F(Date_Combo_Test, RangeEditsStartOnTodayAndKnowTheirCombo) {
+  from_->Init_Data();  // a new record
+  EXPECT_EQ(from_->AsDate(), "2025-02-15");
+  EXPECT_EQ(from_->DateCombo(), nullptr);
+  combo_->FromDateEdit(from_);
+  EXPECT_EQ(from_->DateCombo(), combo_);
+  // Replaced by another edit, the first one no longer reports to the combo.
+  combo_->Selected_Item(2);
+  combo_->FromDateEdit(to_);
+  EXPECT_EQ(from_->DateCombo(), nullptr);
+  Type(*from_, U"10012025");
+  EXPECT_EQ(from_->AsDate(), "2025-01-10");
+  EXPECT_EQ(combo_->Selected_Item(), 2);
 }
 
 TEST_F(Date_Combo_Test, WithoutLinkedDatesAChoiceChangesNothing) {
@@ -146,10 +169,16 @@ TEST_F(Date_Combo_Test, LinkedEditsAreCaptionedOnceAndTypingADateMakesTheRangeCu
   EXPECT_EQ(from_->Caption().LText(), "From Date");
   EXPECT_EQ(from_->Caption().AText(), "من تاريخ");
   EXPECT_EQ(to_->Caption().LText(), "Until");
-  combo_->Selected_Item(3);
+  combo_->Selected_Item(3);  // writing the year's dates does not make the range custom
   EXPECT_EQ(combo_->Selected_Item(), 3);
-  from_->Edit().set_text("2025-01-10");  // the user types
+  EXPECT_EQ(to_->AsDate(), "2025-12-31");
+  // The form's own change handler still runs beside the combo's reset.
+  int form_changes = 0;
+  from_->OnChangeValue = [&](O_Control&) { ++form_changes; };
+  Type(*from_, U"10012025");
+  EXPECT_EQ(from_->AsDate(), "2025-01-10");
   EXPECT_EQ(combo_->Selected_Item(), 0);
+  EXPECT_GT(form_changes, 0);
 }
 
 TEST_F(Date_Combo_Test, ALinkedEditThatIsFreedIsForgottenAndAFreedComboIsNotCalled) {
@@ -160,7 +189,8 @@ TEST_F(Date_Combo_Test, ALinkedEditThatIsFreedIsForgottenAndAFreedComboIsNotCall
   combo_->Selected_Item(1);  // only the to-date is filled
   EXPECT_EQ(to_->AsDate(), "2025-02-28");
   delete combo_;
-  to_->Edit().set_text("2025-01-10");  // the edit's change no longer reaches the combo
+  EXPECT_EQ(to_->DateCombo(), nullptr);
+  Type(*to_, U"10012025");  // the edit's change no longer reaches the combo
   EXPECT_EQ(to_->AsDate(), "2025-01-10");
 }
 

@@ -87,6 +87,11 @@ class Main_Window_Render : public ::testing::Test {
     Item(nullptr, "REPORTS", "التقارير", "Reports");
     Item(menu_.Get_Menu_Item("REPORTS"), "TRIAL", "ميزان المراجعة", "Trial balance");
   }
+  O_Date_Range_Edit* Range_Edit(const char* name, int top) {
+    auto* edit = testing::Place_Control<O_Date_Range_Edit>(form_, criteria_page_, name, 8, top, 300);
+    edit->Put_Caption_Width(100);
+    return edit;
+  }
   void Build_Criteria() {
     auto* group = new O_ComboBox(form_);
     group->ID("GROUP");
@@ -101,11 +106,8 @@ class Main_Window_Render : public ::testing::Test {
     period->set_parent(criteria_page_);
     period->set_bounds(8, 40, 300, 22);
     period->Put_Caption_Width(100);
-    auto* from = Make_Control(form_, criteria_page_, "FROM_DATE", 8, 70, 300);
-    auto* to = Make_Control(form_, criteria_page_, "TO_DATE", 8, 100, 300);
-    from->Put_Caption_Width(100);
-    to->Put_Caption_Width(100);
-    for (auto* edit : {from, to}) edit->Data_Type(T_Data_Type::IS_DATE);
+    auto* from = Range_Edit("FROM_DATE", 70);
+    auto* to = Range_Edit("TO_DATE", 100);
     period->FromDateEdit(from);
     period->ToDateEdit(to);
     auto* types = new O_ListBox(form_);

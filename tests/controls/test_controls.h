@@ -38,15 +38,23 @@ class Test_Caption_Control : public O_Basic_caption_Control {
   O_Inner_Edit* edit_;
 };
 
-// Places a captioned control on a parent.
-inline Test_Caption_Control* Make_Control(platform::Component* owner, platform::WinControl* parent,
-                                          const std::string& name, int left, int top, int width = 200,
-                                          int height = 21) {
-  auto* c = new Test_Caption_Control(owner);
+// Makes a data control of type T named `name` (also its id) and places it on a parent.
+template <class T>
+T* Place_Control(platform::Component* owner, platform::WinControl* parent, const std::string& name, int left,
+                 int top, int width = 200, int height = 21) {
+  auto* c = new T(owner);
   c->set_name(name);
   c->ID(name);
   c->set_parent(parent);
   c->set_bounds(left, top, width, height);
+  return c;
+}
+
+// Places a captioned control on a parent.
+inline Test_Caption_Control* Make_Control(platform::Component* owner, platform::WinControl* parent,
+                                          const std::string& name, int left, int top, int width = 200,
+                                          int height = 21) {
+  auto* c = Place_Control<Test_Caption_Control>(owner, parent, name, left, top, width, height);
   c->Put_Caption_Width(80);
   return c;
 }
