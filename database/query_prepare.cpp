@@ -84,6 +84,11 @@ std::vector<T_Piece> Split_Pieces(std::string_view line) {
 // The kind of every byte of a line: 0 code, else the quote of the piece it belongs to.
 std::string Quote_Map(std::string_view line, bool* closed = nullptr) {
   std::string map(line.size(), '\0');
+  // Most lines hold no quote at all: all code, nothing to cut.
+  if (line.find_first_of("\"'`") == std::string_view::npos) {
+    if (closed != nullptr) *closed = true;
+    return map;
+  }
   bool all_closed = true;
   for (const T_Piece& piece : Split_Pieces(line)) {
     if (piece.kind != 0)

@@ -50,6 +50,18 @@ int Code_Number(std::string_view code) {
   return static_cast<int>(Text2Num(text));
 }
 
+
+// The machine and the operating-system user of this process are looked up once: the user lookup
+// reads the password database, and every saved voucher writes an audit row.
+const std::string& Process_Machine() {
+  static const std::string name = Get_Computer_Name();
+  return name;
+}
+
+const std::string& Process_Os_User() {
+  static const std::string name = Get_Windows_User();
+  return name;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -72,8 +84,8 @@ T_Result write_trans_log(std::string_view session_id, std::string_view module_id
   // A replicated installation writes the same rows on several machines: the machine and the
   // operating-system user would differ between the copies, so they are left out there.
   if (get_session_params(session_id).Replication() != LOGIC_TRUE) {
-    if (flds.Fld_Is_Exist("MACHINE_NAME") == nullptr) flds.Add_Text_Fld("MACHINE_NAME", Get_Computer_Name());
-    if (flds.Fld_Is_Exist("OS_USER") == nullptr) flds.Add_Text_Fld("OS_USER", Get_Windows_User());
+    if (flds.Fld_Is_Exist("MACHINE_NAME") == nullptr) flds.Add_Text_Fld("MACHINE_NAME", Process_Machine());
+    if (flds.Fld_Is_Exist("OS_USER") == nullptr) flds.Add_Text_Fld("OS_USER", Process_Os_User());
     flds.Add_Text_Fld(
         "LNAME", "Win. User = " + flds.AsText("OS_USER") + " , Machine = " + flds.AsText("MACHINE_NAME"));
     if (O_Fld* aname = flds.Fld_Is_Exist("ANAME")) {
