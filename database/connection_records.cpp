@@ -241,6 +241,7 @@ void Database_Startup() {
 // O_DB_Info: description
 
 O_DB_Info::O_DB_Info(O_Plain_Object* owner) : f_owner(owner), f_session_id(Current_Session_Id()) {
+  Bump_Prepare_Generation();
   DB_Info_List().add(this);
 }
 
@@ -262,6 +263,7 @@ std::string O_DB_Info::session_id() const {
 }
 
 void O_DB_Info::Clear_DB_Data() {
+  Bump_Prepare_Generation();
   Force_Close_DB();
   DB_Owner.clear();
   f_tables_read = false;
@@ -276,12 +278,15 @@ void O_DB_Info::assign_to_db_data(T_DB_Data& data) const {
   Copy_DB_Data(f_db_data, data);
 }
 void O_DB_Info::assign_from_db_data(const T_DB_Data& data) {
+  Bump_Prepare_Generation();
   Copy_DB_Data(data, f_db_data);
 }
 void O_DB_Info::Assign_DB_Data(const O_DB_Info& other) {
+  Bump_Prepare_Generation();
   Copy_DB_Data(other.f_db_data, f_db_data);
 }
 void O_DB_Info::Assign_Not_Empty_DB_Data(const T_DB_Data& data) {
+  Bump_Prepare_Generation();
   Copy_Filled_DB_Data(data, f_db_data);
 }
 
@@ -292,6 +297,7 @@ void O_DB_Info::Assign(const O_DB_Info& other) {
   comp_id(other.f_comp_id);
   Logical_Name.Assign(other.Logical_Name.AText(), other.Logical_Name.LText());
   DB_Owner = other.DB_Owner;
+  Bump_Prepare_Generation();
 }
 
 std::string O_DB_Info::DB_Path() const {
@@ -302,6 +308,7 @@ std::string O_DB_Info::SQL_DB_Name() const {
 }
 void O_DB_Info::SQL_DB_Name(std::string_view name) {
   f_db_data.Sql_DB_Name = Trim_Text(name);
+  Bump_Prepare_Generation();
 }
 
 std::string O_DB_Info::Native_Driver_Name() const {
@@ -343,6 +350,7 @@ void O_DB_Info::Adjust_Db_Info() {
 void O_DB_Info::Load_from_Flds(const O_Flds& record) {
   Sys_Flds2DB_Data(record, f_db_data);
   Adjust_Db_Info();
+  Bump_Prepare_Generation();
 }
 
 std::unique_ptr<O_Flds> O_DB_Info::Convert2Flds() const {

@@ -119,6 +119,7 @@ O_DB_Info::~O_DB_Info() {
     }
   }
   DB_Info_List().Remove(this);
+  Bump_Prepare_Generation();
 }
 
 int O_DB_Info::tag() const {
@@ -195,6 +196,7 @@ T_Result O_DB_Info::Open_DB() {
         read_owner_prefix();
         Dirty_Write_Bit = 0;
         result = 0;
+        Bump_Prepare_Generation();
       }
     }
   }
@@ -219,6 +221,7 @@ void O_DB_Info::Close_DB() {
   f_tables_read = false;
   f_uses = 0;
   f_connection.reset();  // it stays in the platform cache for the next open
+  Bump_Prepare_Generation();
 }
 
 T_Result O_DB_Info::Raw_Close() {
@@ -390,6 +393,7 @@ void O_DB_Info::force_Read_Db_Tables() {
 }
 
 void O_DB_Info::read_owner_prefix() {
+  const std::string before = DB_Owner;
   Read_Db_Tables();
   if (Existing_Tables.empty()) {
     if (Driver_Name() == "MSSQL") DB_Owner = "dbo.";
@@ -403,6 +407,7 @@ void O_DB_Info::read_owner_prefix() {
     if (parts.size() >= 2) DB_Owner = parts[parts.size() - 2] + ".";
   }
   if (is_ado() && Driver_Name() == "MSSQL") DB_Owner = "dbo.";
+  if (DB_Owner != before) Bump_Prepare_Generation();
 }
 
 void O_DB_Info::note_missing_table(const std::string& upper_name) {

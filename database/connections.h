@@ -36,6 +36,7 @@
 #include "foundation/obj_list.h"
 #include "foundation/text.h"
 #include "foundation/values.h"
+#include "database/prepare_generation.h"
 #include "database/connection_records.h"
 #include "platform/db/connection.h"
 
@@ -115,22 +116,37 @@ class O_DB_Info : public O_Plain_Object {
 
   // Empty for an SQL driver, else the record's folder.
   std::string DB_Path() const;
-  void DB_Path(std::string_view path) { f_db_data.DB_Path = std::string(path); }
+  void DB_Path(std::string_view path) {
+    f_db_data.DB_Path = std::string(path);
+    Bump_Prepare_Generation();
+  }
   std::string SQL_DB_Name() const;
   void SQL_DB_Name(std::string_view name);
   const std::string& Server_Name() const { return f_db_data.Server_Name; }
-  void Server_Name(std::string_view v) { f_db_data.Server_Name = std::string(v); }
+  void Server_Name(std::string_view v) {
+    f_db_data.Server_Name = std::string(v);
+    Bump_Prepare_Generation();
+  }
   const std::string& Driver_Name() const { return f_db_data.Driver_Name; }
-  void Driver_Name(std::string_view v) { f_db_data.Driver_Name = std::string(v); }
+  void Driver_Name(std::string_view v) {
+    f_db_data.Driver_Name = std::string(v);
+    Bump_Prepare_Generation();
+  }
   const std::string& User_Name() const { return f_db_data.User_Name; }
-  void User_Name(std::string_view v) { f_db_data.User_Name = std::string(v); }
+  void User_Name(std::string_view v) {
+    f_db_data.User_Name = std::string(v);
+    Bump_Prepare_Generation();
+  }
   const std::string& Password() const { return f_db_data.Password; }
   void Password(std::string_view v) { f_db_data.Password = std::string(v); }
   // The native driver, or the driver kind when it is empty.
   std::string Native_Driver_Name() const;
   void Native_Driver_Name(std::string_view v) { f_db_data.Native_Driver_Name = std::string(v); }
   T_DB_TYPE DB_Type() const { return f_db_data.DB_Type; }
-  void DB_Type(T_DB_TYPE type) { f_db_data.DB_Type = type; }
+  void DB_Type(T_DB_TYPE type) {
+    f_db_data.DB_Type = type;
+    Bump_Prepare_Generation();
+  }
 
   T_Logic Is_Sql() const;
   std::string DB_Name() const;      // SQL_DB_Name for SQL drivers, else DB_Alias

@@ -131,7 +131,6 @@ T_Result O_Query::Close() {
 T_Result O_Query::Open_Query(std::string_view session_id) {
   f_session_id = std::string(session_id);
   Close();
-  f_processed = SQL;
   f_has_row_no_column = false;
   f_last_status = platform::Db_Status::Ok;
   f_last_error.clear();
@@ -176,7 +175,6 @@ T_Result O_Query::Exec_Query(std::string_view session_id) {
     // Nothing may be written, and the caller must not believe it was.
     result = DATA_CANNOT_CHANGE;
   } else {
-    f_processed = SQL;
     result = Prepare_Query(false);
     if (result == 0 && f_use_data_table != '1') {
       platform::Connection* connection =
@@ -404,9 +402,8 @@ std::unique_ptr<O_Flds> O_Query::Get_Row_Flds() const {
   const T_Logic coded_data = Main_Sys_Params().Coded_Data();
   const std::vector<platform::Column_Info>& columns = f_result.columns();
   for (std::size_t column = 0; column < columns.size(); ++column) {
-    std::unique_ptr<O_Fld> field = Field2Fld(columns[column], f_result.value(column), coded_data);
+    std::unique_ptr<O_Fld> field = Field2Fld(columns[column], f_result.value(column), coded_data, true);
     if (field == nullptr) continue;
-    if (field->Data_Type() == T_Data_Type::IS_TEXT) field->AsText(Trim_Text(field->AsText()));
     record->Add_Force(std::move(field));
   }
   return record;

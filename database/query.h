@@ -36,6 +36,7 @@
 #include "database/data_table.h"
 #include "database/fields.h"
 #include "database/joins.h"
+#include "database/prepare_cache.h"
 #include "database/query_prepare.h"
 #include "database/row_info.h"
 #include "foundation/enums.h"
@@ -114,7 +115,7 @@ class O_Query : public O_Plain_Object {
   O_DB_Info* DB_Info() const { return f_db_info; }
   // The driver kind of the connection ("MSSQL", "MYSQL", "SQLITE" ...); empty until a table resolved.
   const std::string& driver() const { return f_driver; }
-  const O_Table_Alias_List& Table_Aliases() const { return f_aliases; }
+  const O_Table_Alias_List& Table_Aliases() const;
 
   // --- preparation (query_prepare.cpp)
   // The steps of query_prepare.h, on the working copy. The select flag adds the filters of selects.
@@ -122,7 +123,7 @@ class O_Query : public O_Plain_Object {
   // An empty hook that callers call after filling SQL.
   void Copy_Sql() {}
   // The working copy: after Prepare_Query, the statement lines with "?" for every value.
-  const T_Strings& Processed_Sql() const { return f_processed; }
+  const T_Strings& Processed_Sql() const;
   // The statement as last prepared (with its marks, safe to log) and its values by position.
   const std::string& Statement_Text() const { return f_statement; }
   const std::vector<platform::Value>& Statement_Values() const { return f_values; }
@@ -222,18 +223,31 @@ class O_Query : public O_Plain_Object {
  private:
   friend class T_Query_Preparer;
   T_Result Prepare_Tables(bool select);
-  void Bind_Statement(const T_Strings& lines, std::vector<platform::Value> lifted);
+  // The names of the statement's marks in order (empty for a lifted value); binds them.
+  std::vector<std::string> Bind_Statement(const T_Strings& lines, std::vector<platform::Value> lifted);
+  // The value of a ":NAME" mark: the record's field, else the parameter; null (traced) when neither.
+  platform::Value Named_Value(const std::string& name) const;
+  // The dictionary filters of the tables that are not left-joined, in alias order.
+  T_Strings Dict_Filters() const;
+  // Whether the input may be looked up in the prepared-text cache, and its key there.
+  bool Cacheable(bool select) const;
+  std::string Prepare_Key(bool select) const;
+  // Takes a remembered preparation: 0, an open failure's code, or 1 when the entry does not fit
+  // this call (then the query is prepared afresh).
+  T_Result Use_Prepared(const std::shared_ptr<const T_Prepared_Entry>& entry, bool select);
   void Log_Statement(std::string_view first_line, const T_Strings& lines) const;
   int Result_Column(std::string_view name) const;
 
   std::string f_session_id;
   std::unique_ptr<O_Flds> f_query_flds;
   O_2Joined_Tables_List f_joined_tables;
-  O_Table_Alias_List f_aliases;
+  // Filled from the remembered entry when asked for after a preparation that reused one.
+  mutable O_Table_Alias_List f_aliases;
+  std::shared_ptr<const T_Prepared_Entry> f_reused;
   O_DB_Info* f_db_info = nullptr;
   bool f_db_info_fixed = false;
   std::string f_driver;
-  T_Strings f_processed;
+  mutable T_Strings f_processed;
   std::string f_statement;
   std::vector<platform::Value> f_values;
   std::vector<platform::Value> f_mark_values;

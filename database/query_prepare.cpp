@@ -1,12 +1,15 @@
 #include "database/query_prepare.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "database/connection_records.h"
 #include "database/connections.h"
+#include "database/prepare_cache.h"
 #include "database/query.h"
 #include "database/session_connections.h"
 #include "database/sql_text.h"
@@ -673,7 +676,7 @@ bool Slot_Number(std::string_view digits, std::size_t count, std::size_t& n) {
 // is shown as "?" whatever it holds). False when a literal is not closed or a slot is bad (the rest of
 // the line is then kept as it stands). Comments are copied as they are.
 bool Lift_Line(std::string& line, const std::vector<platform::Value>& mark_values,
-               std::vector<platform::Value>* values, T_Lift_State& state) {
+               std::vector<platform::Value>* values, T_Lift_State& state, std::vector<int>* origins = nullptr) {
   std::string out;
   bool closed = true;
   for (std::size_t i = 0; i < line.size();) {
@@ -710,6 +713,7 @@ bool Lift_Line(std::string& line, const std::vector<platform::Value>& mark_value
       }
       if (!ended) closed = false;
       if (values != nullptr) values->push_back(platform::Value(std::move(value)));
+      if (origins != nullptr) origins->push_back(-1);
       out += '?';
       i = j;
     } else if (ch == '\'' || ch == '`') {
@@ -746,6 +750,7 @@ bool Lift_Line(std::string& line, const std::vector<platform::Value>& mark_value
         break;
       }
       values->push_back(mark_values[n]);
+      if (origins != nullptr) origins->push_back(static_cast<int>(n));
       out += '?';
       i = end + 1;
     } else {
@@ -760,14 +765,16 @@ bool Lift_Line(std::string& line, const std::vector<platform::Value>& mark_value
 }  // namespace
 
 bool Lift_Literals(T_Strings& lines, const std::vector<platform::Value>& mark_values,
-                   std::vector<platform::Value>& values) {
+                   std::vector<platform::Value>& values, std::vector<int>* origins) {
   T_Strings lifted = lines;
   std::vector<platform::Value> found;
+  std::vector<int> found_origins;
   T_Lift_State state;
   for (std::string& line : lifted)
-    if (!Lift_Line(line, mark_values, &found, state)) return false;
+    if (!Lift_Line(line, mark_values, &found, state, origins != nullptr ? &found_origins : nullptr)) return false;
   lines = std::move(lifted);
   values.insert(values.end(), found.begin(), found.end());
+  if (origins != nullptr) origins->insert(origins->end(), found_origins.begin(), found_origins.end());
   return true;
 }
 
@@ -800,7 +807,7 @@ void Apply_Row_Limit(T_Strings& lines, std::string_view driver, int limit) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// O_Query::Prepare_Query
+// O_Query: logical tables
 
 // Whether the text that comes before a table (since the table before it) ends in "Left [Outer]
 // Join": only the table that follows those words is left-joined, not every table of its line (the
@@ -893,15 +900,166 @@ T_Result O_Query::Prepare_Tables(bool select) {
   return 0;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The prepared-text cache (prepare_cache.h)
+
+bool O_Query::Cacheable(bool select) const {
+  if (f_use_data_table == '1' || !Obj_Where.empty()) return false;
+  if (select && !Site_Alias.empty()) return false;
+  // Marks take text or values from the record, the join macro its pairs: their output is not the
+  // input's alone.
+  for (const std::string& line : SQL)
+    if (line.find('~') != std::string::npos || line.find("##") != std::string::npos ||
+        line.find("^JOIN_TABLES") != std::string::npos)
+      return false;
+  return true;
+}
+
+std::string O_Query::Prepare_Key(bool select) const {
+  const T_Main_Data& main = O_Main_Data();
+  std::size_t size = 64 + f_session_id.size();
+  for (const std::string& line : SQL) size += line.size() + 1;
+  std::string key;
+  key.reserve(size);
+  key += select ? 'S' : 'X';
+  key += main.is_multi_comp ? 'C' : '-';
+  key += main.is_multi_account ? 'A' : '-';
+  key += std::to_string(static_cast<int>(main.DBE()));
+  key += '|';
+  key += std::to_string(Row_Limit);
+  key += '|';
+  if (f_db_info_fixed) key += std::to_string(reinterpret_cast<std::uintptr_t>(f_db_info));
+  key += '|';
+  key += f_session_id;
+  key += '|';
+  key += get_session_comp_id(f_session_id);
+  if (main.is_multi_account) {
+    o_basic_session* session = Get_Basic_Session(f_session_id);
+    key += '|';
+    key += session != nullptr ? session->account_id : get_current_account_id();
+  }
+  key += '\n';
+  for (const std::string& line : SQL) {
+    key += line;
+    key += '\n';
+  }
+  auto add_lines = [&key](char mark, const T_Strings* lines) {
+    if (lines == nullptr || lines->empty()) return;
+    key += mark;
+    for (const std::string& line : *lines) {
+      key += line;
+      key += '\n';
+    }
+  };
+  add_lines('\x02', Extra_Where);
+  if (select) add_lines('\x03', Extra_Rep_Filter);
+  return key;
+}
+
+T_Strings O_Query::Dict_Filters() const {
+  T_Strings filters;
+  const T_Dict_Query_Services& services = Dict_Query_Services();
+  if (!services.Dict_Filter) return filters;
+  for (int i = 0; i < f_aliases.count(); ++i) {
+    const O_Table_Alias* alias = f_aliases.get_item(i);
+    if (alias->Dict_Id.empty() || alias->is_left_join == '1') continue;
+    std::string filter = Trim_Text(services.Dict_Filter(f_session_id, alias->Dict_Id, alias->Alias, false));
+    if (filter.empty()) continue;
+    filters.push_back(filters.empty() ? std::move(filter) : "And " + filter);
+  }
+  return filters;
+}
+
+T_Result O_Query::Use_Prepared(const std::shared_ptr<const T_Prepared_Entry>& entry, bool select) {
+  f_aliases.clear();
+  f_reused = entry;
+  if (select) {
+    // A dictionary's filter may have changed without a move of the generation: made again, and a
+    // different one prepares afresh.
+    bool any = false;
+    for (const O_Table_Alias& alias : entry->aliases) any = any || !alias.Dict_Id.empty();
+    if (any) {
+      Table_Aliases();  // the entry's aliases, which the filters are made for
+      if (Dict_Filters() != entry->dict_filters) return 1;
+    }
+  }
+  std::vector<platform::Value> values;
+  values.reserve(entry->names.size());
+  std::size_t next_lifted = 0;
+  for (const std::string& name : entry->names) {
+    if (!name.empty()) {
+      values.push_back(Named_Value(name));
+      continue;
+    }
+    if (next_lifted >= entry->lifted.size()) return 1;
+    const T_Lifted_Source& source = entry->lifted[next_lifted++];
+    if (source.slot < 0) {
+      values.push_back(source.literal);
+    } else if (static_cast<std::size_t>(source.slot) < Bound_Values.size()) {
+      values.push_back(Bound_Values[static_cast<std::size_t>(source.slot)]);
+    } else {
+      return 1;
+    }
+  }
+  if (!f_db_info_fixed) f_db_info = entry->db_info;
+  if (f_db_info == nullptr) return 1;
+  if (!f_db_info->Connected()) {
+    const T_Result opened = f_db_info->Open_DB();
+    if (opened != 0) return opened;
+  }
+  f_driver = entry->driver;
+  f_statement = entry->statement;
+  f_values = std::move(values);
+  return 0;
+}
+
+const O_Table_Alias_List& O_Query::Table_Aliases() const {
+  if (f_reused && f_aliases.count() == 0)
+    for (const O_Table_Alias& alias : f_reused->aliases) f_aliases.Add(alias);
+  return f_aliases;
+}
+
+const T_Strings& O_Query::Processed_Sql() const {
+  // A remembered preparation keeps its statement only; its lines are the statement's.
+  if (f_processed.empty() && !f_statement.empty()) {
+    std::size_t start = 0;
+    for (std::size_t at; (at = f_statement.find('\n', start)) != std::string::npos; start = at + 1)
+      f_processed.push_back(f_statement.substr(start, at - start));
+    f_processed.push_back(f_statement.substr(start));
+  }
+  return f_processed;
+}
+
+// ---------------------------------------------------------------------------------------------
+// O_Query::Prepare_Query
+
 T_Result O_Query::Prepare_Query(bool select) {
   const bool cache = f_use_data_table == '1';
   f_statement.clear();
   f_values.clear();
-  f_mark_values = Bound_Values;
+  f_aliases.clear();
+  f_reused.reset();
+  f_processed.clear();
   if (!f_db_info_fixed) f_db_info = nullptr;
 
+  // 0. A preparation remembered for the same input and circumstances.
+  const bool cacheable = Cacheable(select);
+  std::string key;
+  const std::uint64_t generation = Prepare_Generation();
+  if (cacheable) {
+    key = Prepare_Key(select);
+    if (std::shared_ptr<const T_Prepared_Entry> entry = Prepare_Cache().Find(key)) {
+      const T_Result reused = Use_Prepared(entry, select);
+      if (reused <= 0) return reused;
+      f_reused.reset();
+      f_aliases.clear();
+      if (!f_db_info_fixed) f_db_info = nullptr;
+    }
+  }
+  f_mark_values = Bound_Values;
+
   // 1. The working copy.
-  if (f_processed.empty()) f_processed = SQL;
+  f_processed = SQL;
   for (std::string& line : f_processed)
     if (line.find(':') != std::string::npos && !Has_Quote(line)) line = Upper_Text(line);
 
@@ -930,17 +1088,9 @@ T_Result O_Query::Prepare_Query(bool select) {
   if (result != 0) return result;
 
   // 7. Dictionary filters of the tables that are not left-joined.
+  T_Strings filters;
   if (select) {
-    const T_Dict_Query_Services& services = Dict_Query_Services();
-    T_Strings filters;
-    for (int i = 0; i < f_aliases.count() && services.Dict_Filter; ++i) {
-      const O_Table_Alias* alias = f_aliases.get_item(i);
-      if (alias->Dict_Id.empty() || alias->is_left_join == '1') continue;
-      const std::string filter =
-          Trim_Text(services.Dict_Filter(f_session_id, alias->Dict_Id, alias->Alias, false));
-      if (filter.empty()) continue;
-      filters.push_back(filters.empty() ? filter : "And " + filter);
-    }
+    filters = Dict_Filters();
     if (!filters.empty()) Add_Where_Lines(f_processed, filters);
   }
 
@@ -963,21 +1113,51 @@ T_Result O_Query::Prepare_Query(bool select) {
 
   // 12-14. Values become bound parameters; the statement text keeps only marks.
   std::vector<platform::Value> lifted;
-  if (!Lift_Literals(f_processed, f_mark_values, lifted)) {
+  std::vector<int> origins;
+  if (!Lift_Literals(f_processed, f_mark_values, lifted, &origins)) {
     Trace_Msg("A literal without its closing quote in Query " + Name);
     return QUERY_BAD_LITERAL;
   }
-  Bind_Statement(f_processed, std::move(lifted));
+  std::vector<std::string> names = Bind_Statement(f_processed, lifted);
 
   // 15. The connection is opened when it is not.
   if (f_db_info != nullptr && !f_db_info->Connected()) f_db_info->Open_DB();
+
+  if (cacheable && f_db_info != nullptr) {
+    T_Prepared_Entry entry;
+    entry.statement = f_statement;
+    entry.names = std::move(names);
+    entry.lifted.reserve(lifted.size());
+    for (std::size_t i = 0; i < lifted.size(); ++i)
+      entry.lifted.push_back(origins[i] < 0 ? T_Lifted_Source{-1, std::move(lifted[i])}
+                                            : T_Lifted_Source{origins[i], platform::Value()});
+    entry.db_info = f_db_info;
+    entry.driver = f_driver;
+    for (int i = 0; i < f_aliases.count(); ++i) entry.aliases.push_back(*f_aliases.get_item(i));
+    entry.dict_filters = std::move(filters);
+    entry.generation = generation;
+    Prepare_Cache().Store(std::move(key), std::move(entry));
+  }
   return 0;
 }
 
-void O_Query::Bind_Statement(const T_Strings& lines, std::vector<platform::Value> lifted) {
+platform::Value O_Query::Named_Value(const std::string& name) const {
+  const O_Fld* field = f_query_flds->count() > 0 ? f_query_flds->Fld_By_Name(Upper_Text(name)) : nullptr;
+  if (field != nullptr) {
+    if (field->Data_Type() == T_Data_Type::IS_MEMO || field->Data_Type() == T_Data_Type::IS_IMAGE)
+      return Fld2Param(*field);
+    std::string text = field->AsText();
+    if (!field->Param_Ref || text.empty() || text.front() != ':') return platform::Value(std::move(text));
+  }
+  if (const T_Query_Param* param = Params.Find(name)) return param->Value;
+  Trace_Msg("Query Params : " + name + " in Query " + Name + " is not exist in Query_Flds");
+  return platform::Value();
+}
+
+std::vector<std::string> O_Query::Bind_Statement(const T_Strings& lines, std::vector<platform::Value> lifted) {
   f_statement.clear();
   for (std::size_t i = 0; i < lines.size(); ++i) f_statement += (i == 0 ? "" : "\n") + lines[i];
-  const platform::Positional_Text positional = platform::make_positional(f_statement);
+  platform::Positional_Text positional = platform::make_positional(f_statement);
   f_values.clear();
   std::size_t next_lifted = 0;
   for (const std::string& name : positional.names) {
@@ -986,25 +1166,9 @@ void O_Query::Bind_Statement(const T_Strings& lines, std::vector<platform::Value
       ++next_lifted;
       continue;
     }
-    const O_Fld* field = f_query_flds->count() > 0 ? f_query_flds->Fld_By_Name(Upper_Text(name)) : nullptr;
-    if (field != nullptr) {
-      if (field->Data_Type() == T_Data_Type::IS_MEMO || field->Data_Type() == T_Data_Type::IS_IMAGE) {
-        f_values.push_back(Fld2Param(*field));
-        continue;
-      }
-      const std::string text = field->AsText();
-      if (!field->Param_Ref || text.empty() || text.front() != ':') {
-        f_values.push_back(platform::Value(text));
-        continue;
-      }
-    }
-    if (const T_Query_Param* param = Params.Find(name)) {
-      f_values.push_back(param->Value);
-      continue;
-    }
-    Trace_Msg("Query Params : " + name + " in Query " + Name + " is not exist in Query_Flds");
-    f_values.push_back(platform::Value());
+    f_values.push_back(Named_Value(name));
   }
+  return std::move(positional.names);
 }
 
 }  // namespace zyl

@@ -66,6 +66,8 @@ class O_Table_Alias_List {
   void Register_Table_Alias(std::string_view text_after, std::string_view name, T_Logic left_join,
                             std::string_view dict_id);
   void clear() { f_items.clear(); }
+  // Appends a copy as it stands.
+  void Add(const O_Table_Alias& alias) { f_items.push_back(std::make_unique<O_Table_Alias>(alias)); }
 
  private:
   std::vector<std::unique_ptr<O_Table_Alias>> f_items;
@@ -130,9 +132,10 @@ void Apply_Row_Limit(T_Strings& lines, std::string_view driver, int limit);
 // becomes "?", its value appended to values in text order. Single-quoted and back-quoted text and
 // comments ("-- .." to the end of the line, "/* .. */" also over several lines) are code-written and
 // stay as they are: a quote inside a comment is no literal. False (lines unchanged) when a literal has
-// no closing quote or a slot does not stand for one of the mark values; never an exception.
+// no closing quote or a slot does not stand for one of the mark values; never an exception. With
+// origins, each value's origin is appended too: the mark value's index for a slot, -1 for a literal.
 bool Lift_Literals(T_Strings& lines, const std::vector<platform::Value>& mark_values,
-                   std::vector<platform::Value>& values);
+                   std::vector<platform::Value>& values, std::vector<int>* origins = nullptr);
 // The lines with every literal and slot shown as "?": the form in which statements are logged.
 T_Strings Mask_Literals(const T_Strings& lines);
 

@@ -1,6 +1,8 @@
 #include "database/records.h"
 
 #include <cmath>
+#include <string_view>
+#include <vector>
 #include <map>
 #include <memory>
 #include <string>
@@ -296,6 +298,10 @@ std::unique_ptr<O_Flds> Key_From_Texts(std::string_view names, std::string_view 
   return Names_Values2Flds(names, values);
 }
 
+char Upper_Char_Byte(char ch) {
+  return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
 // Adds the current row of an open query to the record (fields it holds keep their values).
 // The row's fields move into the result rather than being copied: every read of every form passes
 // here.
@@ -303,9 +309,30 @@ void Add_Current_Row(const O_Query& query, O_Flds* result) {
   if (result == nullptr) return;
   std::unique_ptr<O_Flds> row = query.Flds();
   if (!row) return;
+  // Into an empty record only a column repeated by the row itself (a join's "A.*, B.*") can meet a
+  // field already there, and the engine's column names hold no blanks: they are compared case-blind
+  // among the row's own, not trimmed and looked up in the record for every column.
+  const bool fresh = result->count() == 0;
+  std::vector<std::string_view> taken;
+  if (fresh) taken.reserve(static_cast<std::size_t>(row->count()));
+  const auto same = [](std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+      if (Upper_Char_Byte(a[k]) != Upper_Char_Byte(b[k])) return false;
+    return true;
+  };
   for (int i = 0; i < row->count(); ++i) {
     O_Fld* field = row->Get(i);
-    if (field == nullptr || result->Fld_Is_Exist(field->Name()) != nullptr) continue;
+    if (field == nullptr) continue;
+    if (fresh) {
+      const std::string_view name = field->fld_Name;
+      bool repeated = false;
+      for (const std::string_view seen : taken) repeated = repeated || same(seen, name);
+      if (repeated) continue;
+      taken.push_back(name);
+    } else if (result->Fld_Is_Exist(field->Name()) != nullptr) {
+      continue;
+    }
     row->set_obj(i, nullptr);
     result->Add_Force(std::unique_ptr<O_Fld>(field));  // looked for just above
   }

@@ -121,6 +121,14 @@ std::string Lines_Text(std::string_view text) {
   return out;
 }
 
+// Printable_Text without a second copy for the usual text: a control character is always a byte
+// below 0x20 in UTF-8 (no byte of a longer sequence is that low), so a text without one stays as it is.
+std::string Printable_Cell(std::string text) {
+  for (const char ch : text)
+    if (static_cast<unsigned char>(ch) < 0x20) return Printable_Text(text);
+  return text;
+}
+
 }  // namespace
 
 std::unique_ptr<O_Fld> Field2Fld(const platform::Column_Info& column, const platform::Value& value) {
@@ -128,7 +136,7 @@ std::unique_ptr<O_Fld> Field2Fld(const platform::Column_Info& column, const plat
 }
 
 std::unique_ptr<O_Fld> Field2Fld(const platform::Column_Info& column, const platform::Value& value,
-                                 T_Logic coded_data) {
+                                 T_Logic coded_data, bool trim) {
   using platform::Column_Kind;
   auto field = O_Fld::Create(column.name, Field_Type2Data_Type(column.kind));
   field->Size = column.size;
@@ -138,11 +146,9 @@ std::unique_ptr<O_Fld> Field2Fld(const platform::Column_Info& column, const plat
     case Column_Kind::Unknown:
     case Column_Kind::Null:
     case Column_Kind::Text: {
-      const std::string text = value.as_text();
-      if (coded_data == '0')
-        field->AsText(Printable_Text(text));
-      else
-        field->AsText(scramble_connection_text(text));
+      std::string text = coded_data == '0' ? Printable_Cell(value.as_text()) : scramble_connection_text(value.as_text());
+      if (trim && field->Data_Type() == T_Data_Type::IS_TEXT) text = Trim_Text(text);
+      field->AsText(text);
       break;
     }
     case Column_Kind::Integer:

@@ -116,9 +116,9 @@ T_Data_Type Field_Type2Data_Type(platform::Column_Kind kind);
 // dates and date-times as Gregorian date texts; blobs as the field's stream.
 std::unique_ptr<O_Fld> Field2Fld(const platform::Column_Info& column, const platform::Value& value);
 // The same with the Coded_Data setting given, for callers that convert a whole row and read the
-// setting once for it.
+// setting once for it; with trim, a text field's text also loses its outer blanks.
 std::unique_ptr<O_Fld> Field2Fld(const platform::Column_Info& column, const platform::Value& value,
-                                 T_Logic coded_data);
+                                 T_Logic coded_data, bool trim = false);
 // The cell of that column in the current row; nil when the column or the current row does not exist.
 std::unique_ptr<O_Fld> Field2Fld(const platform::Result_Set& result, std::size_t column);
 

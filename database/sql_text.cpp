@@ -396,22 +396,60 @@ void Add_From_Table(T_Strings& lines, std::string_view table_reference) {
   line += " " + std::string(table_reference) + " ,";
 }
 
-T_Logic Open_Where_Line(T_Strings& lines, int& index) {
-  for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i) {
-    if (Line_Begins_With(lines[static_cast<std::size_t>(i)], "WHERE")) {
-      index = Wrap_Where_Line(lines, i, static_cast<int>(lines.size()));
-      return '1';
+namespace {
+
+// A clause keyword of the query itself (outside literals and parentheses): where it stands.
+struct T_Clause_At {
+  int line = -1;
+  std::size_t pos = 0;
+};
+
+// The WHERE keywords (where) or the keywords that end a condition, GROUP BY, ORDER BY and HAVING
+// (not where), among the first `end` lines, in order. A keyword inside a sub-select is the
+// sub-select's own and is never listed.
+std::vector<T_Clause_At> Top_Level_Clauses(const T_Strings& lines, int end, bool where) {
+  std::vector<T_Clause_At> found;
+  T_Sql_Scan scan;
+  for (int i = 0; i < end && i < static_cast<int>(lines.size()); ++i) {
+    const std::string& line = lines[static_cast<std::size_t>(i)];
+    const std::string upper = Upper_Text(line);
+    for (std::size_t pos = 0; pos < line.size(); ++pos) {
+      if (!scan.Step(line[pos])) continue;
+      if (line[pos] == '(') ++scan.depth;
+      if (line[pos] == ')' && scan.depth > 0) --scan.depth;
+      if (scan.depth != 0) continue;
+      const bool match = where ? Word_At(upper, pos, "WHERE")
+                               : Clause_Keyword_At(upper, pos) > 0 && !Word_At(upper, pos, "UNION");
+      if (match) found.push_back({i, pos});
     }
   }
-  int group_at = -1;
-  int order_at = -1;
-  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-    const std::string key = Trim_Upper(lines[static_cast<std::size_t>(i)]).substr(0, 8);
-    if (key == "GROUP BY") group_at = i;
-    if (key == "ORDER BY") order_at = i;
+  return found;
+}
+
+// Puts the keyword at its own line's start: a WHERE written on the line of the table list ("From &T A
+// Where A.X = 1") is the query's condition as much as one on a line of its own, and a second WHERE
+// appended after it would be an error. The line of the keyword.
+int Clause_To_Line_Start(T_Strings& lines, const T_Clause_At& at) {
+  std::string& line = lines[static_cast<std::size_t>(at.line)];
+  if (Skip_Blanks(line, 0) == at.pos) return at.line;
+  std::string rest = line.substr(at.pos);
+  line = Trim_Right_Text(line.substr(0, at.pos));
+  lines.insert(lines.begin() + at.line + 1, std::move(rest));
+  return at.line + 1;
+}
+
+// Opens the condition of the first `line_count` lines: in the last WHERE of the query itself, else
+// before its first GROUP BY, ORDER BY or HAVING ("1"), else at the end ("0").
+T_Logic Open_Where_In(T_Strings& lines, int line_count, int& index) {
+  const std::vector<T_Clause_At> wheres = Top_Level_Clauses(lines, line_count, true);
+  if (!wheres.empty()) {
+    const int at = Clause_To_Line_Start(lines, wheres.back());
+    index = Wrap_Where_Line(lines, at, static_cast<int>(lines.size()));
+    return '1';
   }
-  if (group_at >= 0 || order_at >= 0) {
-    const int at = group_at < 0 ? order_at : order_at < 0 ? group_at : std::min(group_at, order_at);
+  const std::vector<T_Clause_At> ends = Top_Level_Clauses(lines, static_cast<int>(lines.size()), false);
+  if (!ends.empty()) {
+    const int at = Clause_To_Line_Start(lines, ends.front());
     lines.insert(lines.begin() + at, "WHERE ");
     index = at;
     return '1';
@@ -421,6 +459,12 @@ T_Logic Open_Where_Line(T_Strings& lines, int& index) {
   return '0';
 }
 
+}  // namespace
+
+T_Logic Open_Where_Line(T_Strings& lines, int& index) {
+  return Open_Where_In(lines, static_cast<int>(lines.size()), index);
+}
+
 void Insert_Where_Lines(T_Strings& lines, const T_Strings& conditions) {
   int index = -1;
   Open_Where_Line(lines, index);
@@ -428,24 +472,7 @@ void Insert_Where_Lines(T_Strings& lines, const T_Strings& conditions) {
 }
 
 T_Logic Open_Part_Where_Line(T_Strings& part, int line_count, int& index) {
-  const int last = std::min(line_count, static_cast<int>(part.size())) - 1;
-  for (int i = last; i >= 0; --i) {
-    if (Line_Begins_With(part[static_cast<std::size_t>(i)], "WHERE")) {
-      index = Wrap_Where_Line(part, i, static_cast<int>(part.size()));
-      return '1';
-    }
-  }
-  for (int i = 0; i < static_cast<int>(part.size()); ++i) {
-    const std::string key = Trim_Upper(part[static_cast<std::size_t>(i)]);
-    if (Starts_With(key, "ORDER BY") || Starts_With(key, "GROUP BY") || Starts_With(key, "HAVING")) {
-      part.insert(part.begin() + i, "WHERE ");
-      index = i;
-      return '0';
-    }
-  }
-  part.push_back("WHERE ");
-  index = static_cast<int>(part.size()) - 1;
-  return '0';
+  return Open_Where_In(part, line_count, index);
 }
 
 void Add_Part_Where_Lines(T_Strings& part, const T_Strings& conditions) {

@@ -89,8 +89,10 @@ T_Logic Split_From_Line(T_Strings& lines, int& index);
 // The reference becomes the first table of the FROM list.
 void Add_From_Table(T_Strings& lines, std::string_view table_reference);
 // Makes a line "Where " (or "WHERE ") after which conditions are inserted; an existing condition
-// moves below them as " And (" + old condition + ")". "1" when the SQL had a WHERE or a GROUP BY /
-// ORDER BY before which it was opened, "0" when it was appended.
+// moves below them as " And (" + old condition + ")". The query's own WHERE counts wherever it is
+// written (also after the table list on one line, which is then cut before it); one inside a
+// sub-select or a literal does not. "1" when the SQL had a WHERE or a GROUP BY / ORDER BY / HAVING
+// before which it was opened, "0" when it was appended.
 T_Logic Open_Where_Line(T_Strings& lines, int& index);
 // Closes a condition that was opened with "(" just before position `from` of line `line_at`: the ")"
 // goes where the condition ends, before a parenthesis that closes a surrounding one, before the next

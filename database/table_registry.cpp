@@ -79,16 +79,19 @@ void O_Table_Fields::Load_from_Dict(std::string_view) {}
 // The descriptor
 
 O_Table_Info::O_Table_Info(O_Plain_Object* owner) : f_owner(owner) {
+  Bump_Prepare_Generation();
   DB_Data.DB_Type = f_db_type;
   Tables_Info().Add(this);
 }
 
 O_Table_Info::~O_Table_Info() {
+  Bump_Prepare_Generation();
   Tables_Info().Remove(this);
 }
 
 void O_Table_Info::Name(std::string_view name) {
   f_name = Upper_Text(name);
+  Bump_Prepare_Generation();
 }
 
 std::string O_Table_Info::Module_Id() const {
@@ -101,6 +104,7 @@ std::string O_Table_Info::Module_Id() const {
 void O_Table_Info::DB_Type(T_DB_TYPE type) {
   f_db_type = type;
   DB_Data.DB_Type = type;
+  Bump_Prepare_Generation();
 }
 
 std::string O_Table_Info::Table_Id() const {
@@ -108,10 +112,14 @@ std::string O_Table_Info::Table_Id() const {
 }
 
 void O_Table_Info::Table_Is_Exist(T_Logic_Type value) {
-  f_table_is_exist = O_Main_Data().single_session ? value : T_Logic_Type::ltNon;
+  const T_Logic_Type kept = O_Main_Data().single_session ? value : T_Logic_Type::ltNon;
+  if (kept == f_table_is_exist) return;
+  f_table_is_exist = kept;
+  Bump_Prepare_Generation();
 }
 
 void O_Table_Info::Assign(const O_Table_Info* other) {
+  Bump_Prepare_Generation();
   if (other == nullptr) {
     f_table_id.clear();
     return;
@@ -169,6 +177,7 @@ O_Table_Info* O_Tables_Info::Get_table(int index) const {
 void O_Tables_Info::Set_table(int index, O_Table_Info* table) {
   if (index < 0 || index >= count()) return;
   f_items[static_cast<std::size_t>(index)] = table;
+  Bump_Prepare_Generation();
 }
 
 O_Table_Info* O_Tables_Info::Get_By_Name_Or_Id(std::string_view text) const {
@@ -185,10 +194,12 @@ void O_Tables_Info::Add(O_Table_Info* table) {
   if (table == nullptr || Get_By_Name_Or_Id(table->Name()) != nullptr) return;
   if (std::find(f_items.begin(), f_items.end(), table) != f_items.end()) return;
   f_items.push_back(table);
+  Bump_Prepare_Generation();
 }
 
 void O_Tables_Info::Remove(O_Table_Info* table) {
   f_items.erase(std::remove(f_items.begin(), f_items.end(), table), f_items.end());
+  Bump_Prepare_Generation();
 }
 
 O_Tables_Info& Tables_Info() {
@@ -254,12 +265,14 @@ T_Logic Is_Missing_Table(std::string_view name) {
 void Remember_Missing_Table(std::string_view name) {
   if (Is_Missing_Table(name) == '1') return;
   Registry_State().missing.push_back(Upper_Text(name));
+  Bump_Prepare_Generation();
 }
 
 void Forget_Missing_Tables() {
   Registry_State().missing.clear();
   Registry_State().loaded = false;
   Registry_State().runtime_tables.clear();
+  Bump_Prepare_Generation();
 }
 
 bool Tables_Registry_Loaded() {
@@ -550,6 +563,7 @@ T_Logic Table_Is_Empty(std::string_view session_id, const O_Table_Info* table) {
 T_Dict_Query_Services Set_Dict_Query_Services(T_Dict_Query_Services services) {
   T_Dict_Query_Services old = std::move(Services());
   Services() = std::move(services);
+  Bump_Prepare_Generation();
   return old;
 }
 

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "database/fields.h"
+#include "database/prepare_generation.h"
 #include "foundation/code_records.h"
 #include "foundation/enums.h"
 #include "foundation/obj_list.h"
@@ -106,7 +107,10 @@ class O_Table_Info : public O_Plain_Object {
   // The stored module id; when it is empty, "00" for the locations, configuration and system roles,
   // else the Module_Id of Comp_Info when one is set (empty otherwise).
   std::string Module_Id() const;
-  void Module_Id(std::string_view module_id) { f_module_id = std::string(module_id); }
+  void Module_Id(std::string_view module_id) {
+    f_module_id = std::string(module_id);
+    Bump_Prepare_Generation();
+  }
   const std::string& Stored_Module_Id() const { return f_module_id; }
 
   T_DB_TYPE DB_Type() const { return f_db_type; }
@@ -115,13 +119,19 @@ class O_Table_Info : public O_Plain_Object {
 
   // Upper-cased and trimmed.
   std::string Table_Id() const;
-  void Table_Id(std::string_view id) { f_table_id = Upper_Text(id); }
+  void Table_Id(std::string_view id) {
+    f_table_id = Upper_Text(id);
+    Bump_Prepare_Generation();
+  }
 
   // Fills a record with the table's key fields, when set.
   std::function<void(O_Flds&)> Master_Keys_Event;
 
   const std::string& Dict_Id() const { return f_dict_id; }
-  void Dict_Id(std::string_view id) { f_dict_id = Upper_Text(id); }
+  void Dict_Id(std::string_view id) {
+    f_dict_id = Upper_Text(id);
+    Bump_Prepare_Generation();
+  }
 
   O_Text Logical_Name;
   T_Logic Visible = '1';

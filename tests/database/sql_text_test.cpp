@@ -56,17 +56,58 @@ TEST(WhereClause, TheOldConditionEndsWhereItsClauseEnds) {
       {"a parenthesis inside a literal is text",
        {"Select * From &T A", "Where A.N = \"x)\" Or A.M = 1"},
        {"Select * From &T A", "Where ", "A.C = 9", " And ( A.N = \"x)\" Or A.M = 1)"}},
-      {"a WHERE inside a sub-select is closed before the sub-select ends",
+      {"a WHERE inside a sub-select is the sub-select's: the condition goes into the query's own",
        {"Select * From &T A", "Where A.X In (Select B.X From &U B", "Where B.Y = 1 Or B.Y = 2)",
-        "And A.Z = 2"},
-       {"Select * From &T A", "Where A.X In (Select B.X From &U B", "Where ", "A.C = 9",
-        " And ( B.Y = 1 Or B.Y = 2))", "And A.Z = 2"}},
+        "Or A.Z = 2"},
+       {"Select * From &T A", "Where ", "A.C = 9", " And ( A.X In (Select B.X From &U B",
+        "Where B.Y = 1 Or B.Y = 2)", "Or A.Z = 2)"}},
   };
   for (const auto& c : cases) {
     T_Strings sql = c.sql;
     Insert_Where_Lines(sql, {"A.C = 9"});
     EXPECT_EQ(sql, c.expected) << c.what;
     EXPECT_TRUE(Balanced(sql)) << c.what;
+  }
+}
+
+// The shapes in which code writes a query's clauses: a WHERE (or GROUP BY, ORDER BY) on the line of the
+// table list used to be missed, and a second WHERE was appended after it (-1057 from the engine).
+TEST(WhereClause, TheQuerysOwnClausesAreFoundOnAnyLine) {
+  const Where_Case cases[] = {
+      {"WHERE on the line of the table list",
+       {"Select * From &T A Where A.X = 1"},
+       {"Select * From &T A", "Where ", "A.C = 9", " And ( A.X = 1)"}},
+      {"all on one line with ORDER BY",
+       {"Select * From &T A where A.X = 1 Or A.Y = 2 Order By A.X"},
+       {"Select * From &T A", "Where ", "A.C = 9", " And ( A.X = 1 Or A.Y = 2 ) Order By A.X"}},
+      {"a join, its ON and the WHERE on one line",
+       {"Select A.X From &T A Left Join &U B On (B.K = A.K) Where B.Y Is Null"},
+       {"Select A.X From &T A Left Join &U B On (B.K = A.K)", "Where ", "A.C = 9", " And ( B.Y Is Null)"}},
+      {"no WHERE, GROUP BY after the table list",
+       {"Select A.X, Count(*) From &T A Group By A.X"},
+       {"Select A.X, Count(*) From &T A", "WHERE ", "A.C = 9", "Group By A.X"}},
+      {"no WHERE, ORDER BY on a line of its own",
+       {"Select * From &T A", "Order By A.X"},
+       {"Select * From &T A", "WHERE ", "A.C = 9", "Order By A.X"}},
+      {"WHERE only in a sub-select of the column list",
+       {"Select A.X, (Select Max(B.N) From &U B Where B.K = A.K) M From &T A"},
+       {"Select A.X, (Select Max(B.N) From &U B Where B.K = A.K) M From &T A", "WHERE ", "A.C = 9"}},
+      {"WHERE only inside a literal",
+       {"Select \"a where b\" W, A.X From &T A"},
+       {"Select \"a where b\" W, A.X From &T A", "WHERE ", "A.C = 9"}},
+      {"the word in a name or a literal is no keyword",
+       {"Select A.WHERE_X From &T A Where A.N = \"x where y\""},
+       {"Select A.WHERE_X From &T A", "Where ", "A.C = 9", " And ( A.N = \"x where y\")"}},
+  };
+  for (const auto& c : cases) {
+    T_Strings sql = c.sql;
+    Add_Where_Lines(sql, {"A.C = 9"});
+    EXPECT_EQ(sql, c.expected) << c.what;
+    EXPECT_TRUE(Balanced(sql)) << c.what;
+    int wheres = 0;
+    for (const std::string& line : sql)
+      if (Upper_Text(line).rfind("WHERE", 0) == 0) ++wheres;
+    EXPECT_EQ(wheres, 1) << c.what;
   }
 }
 

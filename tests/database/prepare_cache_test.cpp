@@ -1,0 +1,196 @@
+// The prepared-text cache: a query's preparation is remembered per input and reused, each use binding
+// its own values; it is forgotten when what the input resolves to changes (a table descriptor, a
+// connection, the dictionary services), and a dictionary filter that changed on its own is made
+// again. Bounded, least recently used out.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "database/prepare_cache.h"
+#include "database/query.h"
+#include "database/records.h"
+#include "database/schema.h"
+#include "database/system_tables.h"
+#include "database/table_registry.h"
+#include "db_fixture.h"
+
+namespace zyl {
+namespace {
+
+using test_db::Db_Test;
+
+constexpr const char* kTable = "ZT_PC_TBL";
+constexpr const char* kOther = "ZT_PC_OTHER_TBL";
+
+// The kind the dictionary filter keeps; changed by the tests without telling the cache.
+std::string& Kept_Kind() {
+  static std::string kind;
+  return kind;
+}
+
+class Prepare_Cache_Test : public Db_Test {
+ protected:
+  void SetUp() override {
+    Db_Test::SetUp();
+    if (IsSkipped()) return;
+    create_system_tables();
+    table_ = test_db::Test_Sys_Table(kTable, "ZPC", comp_);
+    other_ = test_db::Test_Sys_Table(kOther, "ZPO", comp_);
+    Register_Table_Schema(kTable, {"CODE;C;20", "KIND;C;5", "AMOUNT;N;20"}, {{"CODE"}});
+    Register_Table_Schema(kOther, {"CODE;C;20", "KIND;C;5", "AMOUNT;N;20"}, {{"CODE"}});
+    test_db::Forget_Table_Answers();
+    ASSERT_EQ(Prepare_Table(session_id(), *table_, *Get_Table_Schema(kTable)), 0);
+    ASSERT_EQ(Prepare_Table(session_id(), *other_, *Get_Table_Schema(kOther)), 0);
+    Kept_Kind().clear();
+    T_Dict_Query_Services services;
+    services.Dict_Filter = [](std::string_view, std::string_view dict_id, std::string_view alias, bool) {
+      if (dict_id != "ZD_PC" || Kept_Kind().empty()) return std::string();
+      return (alias.empty() ? "" : std::string(alias) + ".") + "KIND = \"" + Kept_Kind() + "\"";
+    };
+    saved_ = Set_Dict_Query_Services(std::move(services));
+  }
+  void TearDown() override {
+    if (!IsSkipped()) Set_Dict_Query_Services(std::move(saved_));
+    Prepare_Cache().capacity(O_Prepare_Cache::Default_Capacity);
+    table_.reset();
+    other_.reset();
+    Db_Test::TearDown();
+  }
+
+  T_Result Add(const char* table, const std::string& code, const std::string& kind, long double amount) {
+    O_Flds row;
+    row.Add_Text_Fld("CODE", code);
+    row.Add_Text_Fld("KIND", kind);
+    row.Add_Num_Fld("AMOUNT", amount);
+    return Add_Rec(session_id(), "00", table, row);
+  }
+
+  // The amount of the row of that code, read by key; -1 when the read finds none.
+  long double Read_Amount(const char* table, const std::string& code) {
+    O_Flds key;
+    key.Add_Text_Fld("CODE", code);
+    O_Flds row;
+    const T_Result result = Read_Rec(session_id(), table, &key, "", &row);
+    if (result != 0) return -1;
+    return row.get_num("AMOUNT");
+  }
+
+  O_Comp_Info comp_;
+  std::unique_ptr<O_Table_Info> table_;
+  std::unique_ptr<O_Table_Info> other_;
+
+ private:
+  T_Dict_Query_Services saved_;
+};
+
+TEST_P(Prepare_Cache_Test, ReusedPreparationsBindEachCallsOwnValues) {
+  for (int n = 0; n < 5; ++n) ASSERT_EQ(Add(kTable, "C" + std::to_string(n), "1", n * 10 + 0.5L), 0);
+  const std::size_t hits = Prepare_Cache().hits();
+  for (int round = 0; round < 2; ++round)
+    for (int n = 4; n >= 0; --n) EXPECT_EQ(Read_Amount(kTable, "C" + std::to_string(n)), n * 10 + 0.5L) << n;
+  // One shape read ten times: prepared once at most, then reused.
+  EXPECT_GE(Prepare_Cache().hits() - hits, 9u);
+
+  // Literals written in the SQL and named parameters: each run its own.
+  for (const char* code : {"C1", "C3", "C1"}) {
+    O_Query query;
+    query.SQL = {"Select A.AMOUNT From &" + std::string(kTable) + " A Where A.KIND = \"1\" And A.CODE = :CODE"};
+    query.Params.Set("CODE", platform::Value(std::string(code)));
+    ASSERT_EQ(query.Open_Query(session_id()), 0);
+    ASSERT_FALSE(query.Eof());
+    EXPECT_EQ(query.AsNum("AMOUNT"), code == std::string("C1") ? 10.5L : 30.5L);
+  }
+  // Writes through the same shapes: the update of each record changes its own row.
+  for (int n = 0; n < 5; ++n) {
+    O_Flds key;
+    key.Add_Text_Fld("CODE", "C" + std::to_string(n));
+    O_Flds data;
+    data.Add_Num_Fld("AMOUNT", 100 + n);
+    ASSERT_EQ(Update_Rec(session_id(), kTable, key, data), 0);
+  }
+  for (int n = 0; n < 5; ++n) EXPECT_EQ(Read_Amount(kTable, "C" + std::to_string(n)), 100 + n);
+}
+
+TEST_P(Prepare_Cache_Test, ChangesOfWhatTheInputResolvesToAreSeen) {
+  ASSERT_EQ(Add(kTable, "X", "1", 1), 0);
+  ASSERT_EQ(Add(kTable, "Y", "2", 2), 0);
+  ASSERT_EQ(Add(kOther, "X", "1", 7), 0);
+  EXPECT_EQ(Read_Amount(kTable, "X"), 1);
+  EXPECT_EQ(Read_Amount(kTable, "Y"), 2);
+
+  // A dictionary filter that changed by itself: the remembered text carries the old one.
+  table_->Dict_Id("ZD_PC");
+  EXPECT_EQ(Read_Amount(kTable, "Y"), 2);
+  Kept_Kind() = "1";
+  EXPECT_EQ(Read_Amount(kTable, "Y"), -1);
+  EXPECT_EQ(Read_Amount(kTable, "X"), 1);
+  Kept_Kind() = "2";
+  EXPECT_EQ(Read_Amount(kTable, "Y"), 2);
+  EXPECT_EQ(Read_Amount(kTable, "X"), -1);
+  // The same where the preparation adds the filter (code-written SQL): the input text stays the same.
+  const auto codes = [&] {
+    O_Query query;
+    query.SQL = {"Select A.CODE From &" + std::string(kTable) + " A Order By A.CODE"};
+    std::string seen;
+    if (query.Open_Query(session_id()) != 0) return std::string("failed");
+    for (; !query.Eof(); query.Next()) seen += query.AsText("CODE");
+    return seen;
+  };
+  EXPECT_EQ(codes(), "Y");
+  Kept_Kind() = "1";
+  EXPECT_EQ(codes(), "X");
+  Kept_Kind().clear();
+  EXPECT_EQ(codes(), "XY");
+  table_->Dict_Id("");
+
+  // The descriptor now names the other physical table: the same SQL reads there.
+  table_->Table_Id("ZPO");
+  EXPECT_EQ(Read_Amount(kTable, "X"), 7);
+  table_->Table_Id("ZPC");
+  EXPECT_EQ(Read_Amount(kTable, "X"), 1);
+
+  // Every change that moves the generation on.
+  const auto moves = [](const auto& change) {
+    const std::uint64_t before = Prepare_Generation();
+    change();
+    return Prepare_Generation() != before;
+  };
+  EXPECT_TRUE(moves([&] { table_->DB_Type(T_DB_TYPE::SYS_DB_TYPE); }));
+  EXPECT_TRUE(moves([&] { table_->Module_Id(""); }));
+  EXPECT_TRUE(moves([&] { O_Table_Info fresh; }));
+  EXPECT_TRUE(moves([] { Forget_Missing_Tables(); }));
+  EXPECT_TRUE(moves([] { Set_Dict_Query_Services(Dict_Query_Services()); }));
+  O_DB_Info* connection = Table_Connection(session_id(), table_.get());
+  ASSERT_NE(connection, nullptr);
+  EXPECT_TRUE(moves([&] { connection->Force_Close_DB(); }));
+  EXPECT_TRUE(moves([&] { ASSERT_EQ(connection->Open_DB(), 0); }));
+  // Reading moves nothing: else nothing would ever be reused.
+  EXPECT_FALSE(moves([&] { EXPECT_EQ(Read_Amount(kTable, "X"), 1); }));
+  EXPECT_EQ(Read_Amount(kTable, "X"), 1);
+}
+
+TEST_P(Prepare_Cache_Test, BoundedLeastRecentlyUsedOut) {
+  ASSERT_EQ(Add(kTable, "A", "1", 1), 0);
+  Prepare_Cache().capacity(3);
+  for (int n = 0; n < 6; ++n) {
+    O_Query query;
+    query.SQL = {"Select A.CODE From &" + std::string(kTable) + " A Where A.AMOUNT > " + std::to_string(-n)};
+    ASSERT_EQ(query.Open_Query(session_id()), 0);
+    EXPECT_EQ(query.AsText("CODE"), "A");
+  }
+  EXPECT_EQ(Prepare_Cache().size(), 3u);
+  // A statement that cannot be prepared is never remembered, and keeps failing.
+  for (int round = 0; round < 2; ++round) {
+    O_Query query;
+    query.SQL = {"Select * From &ZT_PC_UNKNOWN_TBL A"};
+    EXPECT_NE(query.Open_Query(session_id()), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Prepare_Cache_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl
