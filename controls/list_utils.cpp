@@ -149,24 +149,31 @@ T_Result Load_List_From_Table_Name(O_PreListBox& list, std::string_view table_na
                               latin_flds, filter);
 }
 
+T_Result Read_Table_Items(std::string_view session_id, const O_Table_Info* table, std::string_view key_fld,
+                          std::string_view arabic_flds, std::string_view latin_flds, std::string_view filter,
+                          std::vector<O_Item_Row>& rows) {
+  rows.clear();
+  if (table == nullptr) return -1173;
+  O_Query query;
+  const T_Result result = Select_Recs_Info(session_id, table, nullptr, &query, filter, false, nullptr);
+  if (result != 0 || !query.Active()) return result;
+  const T_Strings arabic_columns = Text2List(arabic_flds, ";");
+  const T_Strings latin_columns = Text2List(latin_flds, ";");
+  const std::string key(key_fld);
+  for (query.First(); !query.Eof(); query.Next()) {
+    const std::string value = query.AsText(key);
+    rows.push_back({value, value, Columns_Text(query, arabic_columns), Columns_Text(query, latin_columns), {}, nullptr});
+  }
+  return result;
+}
+
 T_Result Load_Combo_From_Table(O_PreComboBox& combo, const O_Table_Info* table, std::string_view key_fld,
                                std::string_view arabic_flds, std::string_view latin_flds,
                                std::string_view filter) {
   combo.Items_Count(0);
-  T_Result result = -1173;
-  if (table != nullptr) {
-    O_Query query;
-    result = Select_Recs_Info(combo.session_id(), table, nullptr, &query, filter, false, nullptr);
-    if (result == 0 && query.Active()) {
-      const T_Strings arabic_columns = Text2List(arabic_flds, ";");
-      const T_Strings latin_columns = Text2List(latin_flds, ";");
-      const std::string key(key_fld);
-      for (query.First(); !query.Eof(); query.Next()) {
-        const std::string value = query.AsText(key);
-        combo.Add_raw_Item(value, value, Columns_Text(query, arabic_columns), Columns_Text(query, latin_columns));
-      }
-    }
-  }
+  std::vector<O_Item_Row> rows;
+  const T_Result result = Read_Table_Items(combo.session_id(), table, key_fld, arabic_flds, latin_flds, filter, rows);
+  for (const O_Item_Row& row : rows) combo.Add_raw_Item(row.buffer_arabic, row.buffer_latin, row.arabic, row.latin);
   combo.Refresh_Lists();
   if (combo.Items_Count() > 0 && combo.Selected_Item() < 0) combo.Selected_Item(0);
   return result;

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/values.h"
 #include "platform/ui/color.h"
@@ -17,6 +18,7 @@ class O_PreListBox;
 class O_PreComboBox;
 class O_Table_Info;
 class O_Dict;
+struct O_Item_Row;
 
 // With a selected row: direction "0" exchanges it with the next row, any other value with the
 // previous one (nothing at either end). The two rows exchange all their texts, caption ids and
@@ -47,6 +49,12 @@ T_Result Load_List_From_Table(O_PreListBox& list, const O_Table_Info* table, std
 T_Result Load_List_From_Table_Name(O_PreListBox& list, std::string_view table_name, std::string_view key_fld,
                                    std::string_view arabic_flds, std::string_view latin_flds,
                                    std::string_view filter);
+// The rows of the table under the filter as items: both stored values the key column, the texts
+// the named columns (each followed by two blanks). The rows stay empty when the query cannot be
+// opened; the query's code (-1173 without a table).
+T_Result Read_Table_Items(std::string_view session_id, const O_Table_Info* table, std::string_view key_fld,
+                          std::string_view arabic_flds, std::string_view latin_flds, std::string_view filter,
+                          std::vector<O_Item_Row>& rows);
 // The combo's items become the table's rows under the filter (both stored values the key column);
 // the first item is then selected. The combo stays empty when the query cannot be opened.
 T_Result Load_Combo_From_Table(O_PreComboBox& combo, const O_Table_Info* table, std::string_view key_fld,

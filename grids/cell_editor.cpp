@@ -221,5 +221,12 @@ std::unique_ptr<O_Cell_Editor> New_Memo_Editor(platform::Component* owner, WinCo
 std::unique_ptr<O_Cell_Editor> New_Button_Editor(platform::Component* owner, WinControl* parent) {
   return std::make_unique<Button_Editor>(owner, parent);
 }
+std::unique_ptr<O_Cell_Editor> New_Control_Editor(O_Control* control) {
+  return std::make_unique<Control_Editor>(control);
+}
+O_Control* Editor_Data_Control(const O_Cell_Editor* editor) {
+  const auto* control = dynamic_cast<const Control_Editor*>(editor);
+  return control != nullptr ? control->Data_Control() : nullptr;
+}
 
 }  // namespace zyl

@@ -61,6 +61,12 @@ std::unique_ptr<O_Cell_Editor> New_Edit_Editor(platform::Component* owner, platf
                                                bool numeric);
 std::unique_ptr<O_Cell_Editor> New_Check_Editor(platform::Component* owner, platform::WinControl* parent);
 std::unique_ptr<O_Cell_Editor> New_Memo_Editor(platform::Component* owner, platform::WinControl* parent);
+// A data control made by the caller (owned by the column, shown inside the grid) as the editor.
+class O_Control;
+std::unique_ptr<O_Cell_Editor> New_Control_Editor(O_Control* control);
+// The data control behind an editor made by New_Control_Editor (or the factories above); null
+// for a button editor or once the widget is gone.
+O_Control* Editor_Data_Control(const O_Cell_Editor* editor);
 // A push button: Value_Text is its caption; On_Change fires on a click.
 std::unique_ptr<O_Cell_Editor> New_Button_Editor(platform::Component* owner, platform::WinControl* parent);
 

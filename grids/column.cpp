@@ -431,14 +431,17 @@ void O_Column::Init_Cell(int row) {
   } else if (Init_Event) {
     Init_Event(c->Buffer_Latin());
   } else {
+    // A reset cell holds nothing of its old value: setting the type alone keeps a text.
     {
       Hook_Off off(c->Buffer_Latin());
+      c->Buffer_Latin().Clear();
       Initial_Value(c->Buffer_Latin());
     }
     Initial_Value(c->Old_value_Latin());
     if (Single_Value() != '1') {
       {
         Hook_Off off(c->Buffer_Arab());
+        c->Buffer_Arab().Clear();
         Initial_Value(c->Buffer_Arab());
       }
       Initial_Value(c->Old_Value_Arab());

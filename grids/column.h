@@ -238,7 +238,10 @@ class O_Column : public O_CustomControl, public O_Column_Services {
   virtual T_Logic Empty_Cell(int row);
   T_Logic Empty_Data() const override;
   T_Logic DoGeneral_Event(int row);
-  void Do_Display_Data(int row, O_Value& value);
+  // What a cell shows in place of its value (the text of a choice, ...), then On_Display.
+  virtual void Do_Display_Data(int row, O_Value& value);
+  // Whether the painter must run Do_Display_Data for the column's cells.
+  virtual bool Has_Display_Step() const { return On_Display != nullptr; }
   void do_DblClick(int row);
 
   // ---- validation and totals

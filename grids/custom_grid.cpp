@@ -9,6 +9,7 @@
 #include "foundation/text.h"
 #include "grids/cell_compare.h"
 #include "grids/column_kinds.h"
+#include "grids/combo_column.h"
 #include "grids/flag_scope.h"
 #include "grids/grid_keys.h"
 #include "controls/form_services.h"
@@ -188,6 +189,10 @@ O_Column* O_Custom_Grid::Add_column(std::string_view col_id, T_Control_Type kind
     case T_Control_Type::IS_BTN_COLUMN:
     case T_Control_Type::IS_BUTTON:
       col = new O_Btn_Column(owner);
+      break;
+    case T_Control_Type::IS_COMBO:
+    case T_Control_Type::IS_COMBO_COLUMN:
+      col = new O_Combo_Column(owner);
       break;
     case T_Control_Type::IS_COUNTER_COLUMN:
       col = new O_Counter_Column(owner);

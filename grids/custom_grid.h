@@ -40,6 +40,9 @@
 namespace zyl {
 
 class O_Custom_Grid;
+class O_Grid_General_ToolBar;
+class O_Grid_Bar_Btn;
+class O_Data_Table;
 
 using T_Row_Event = std::function<void(int row_no, O_Custom_Grid& grid, T_Logic& ok)>;
 using T_Grid_Event = std::function<void(O_Custom_Grid& grid, T_Logic& ok)>;
@@ -207,7 +210,8 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   T_Logic show_title() const { return f_geo.show_title ? '1' : '0'; }
   void show_title(T_Logic v);
   T_Logic Has_Panel() const { return f_geo.Has_Panel ? '1' : '0'; }
-  void Has_Panel(T_Logic v);
+  // The data-bound grid makes or frees its toolbar.
+  virtual void Has_Panel(T_Logic v);
 
   // ---- events
   T_Grid_Event Before_Clear_Data;
@@ -246,7 +250,22 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   // Reads which row-command items control security switched off (run after it was applied).
   void Take_Popup_Security();
   O_PopupMenu* Popup_Menu() const override { return f_popup.get(); }
-  O_Grid_General_ToolBar_Services* ToolBar() const override { return nullptr; }
+  O_Grid_General_ToolBar_Services* ToolBar() const override;
+  // The grid's toolbar; null without one (only the data-bound grid has one).
+  virtual O_Grid_General_ToolBar* Grid_Bar() const { return nullptr; }
+  // A button at the end of (or at `order` in) the toolbar; nothing and null without a toolbar.
+  O_Grid_Bar_Btn* add_panel_Btn(std::string_view btn_id, std::string_view arabic_hint, std::function<void()> click,
+                                std::string_view short_key, std::string_view res_id, std::string_view latin_hint);
+  O_Grid_Bar_Btn* Insert_panel_Btn(std::string_view btn_id, std::string_view arabic_hint,
+                                   std::function<void()> click, int order, std::string_view short_key,
+                                   std::string_view res_id, std::string_view latin_hint);
+  void set_panel_Btn_visible(std::string_view btn_id, bool on);
+  // The actions of the toolbar buttons and popup items that belong to later features: the
+  // extra-data form of the current row, the search in the grid, the columns dialog. The program's
+  // start-up installs what exists (Set_Grid_Feature_Service); without it they do nothing.
+  virtual void Extra_Grid_data_Click_Event();
+  virtual void Search_In_Grid();
+  virtual void Set_Columns_Fields();
   std::string session_id() const override { return O_Control::session_id(); }
   std::string Grid_Full_Name() const override;
 
@@ -281,7 +300,8 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   // A record holding a non-blank "S_SERIAL" makes the row a stored one with that key (0); else -1.
   T_Result set_row_exist_by_flds(int row, const O_Flds& record);
   // Fills the row's cells from a record and takes them as unchanged.
-  T_Result Fill_Row_From_Flds(int row, const O_Flds& record);
+  // With unsaved_slaves "1" the unsaved slave columns are then filled from their masters' records.
+  T_Result Fill_Row_From_Flds(int row, const O_Flds& record, T_Logic unsaved_slaves = LOGIC_FALSE);
   // -1110 when the record holds a code of a secured dictionary the user may not see; else 0.
   T_Result Check_Secured_Row(int row, const O_Flds& record);
   // A row that holds a code the user may not see: it stays (a save writes the document whole) but
@@ -302,6 +322,42 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   }
   // The column's sum over the rows whose filter columns hold exactly the filter values.
   long double get_column_sum(std::string_view col_id, std::string_view filter_ids, std::string_view filter_values);
+
+  // ---- what the form engine attaches while it sets the form up
+  // Every column bound to a combo dictionary without a main control gets its companion combo
+  // column; the number of companions made.
+  int Create_Main_Columns();
+  // Columns shown through a companion take the companion's field names.
+  void Adjust_Main_Columns();
+  // Every column with a main column takes, row by row, the main column's text.
+  void Copy_Main_Columns_Data();
+
+  // ---- master and slave columns: a slave names its master in Master_Ctrl_ID and the field it
+  // takes from the master's record in its master field names.
+  bool Is_Slave_Of(const O_Column& slave, const O_Column& master) const;
+  // Reads the master cell's record (its dictionary's row, else its master table's) and fills the
+  // slaves from it (the unsaved ones only unless all is "1"); the read's code (0 when nothing was
+  // read).
+  T_Result Fill_Slaves_From_Master(O_Column& master, int row, T_Logic all);
+  T_Result Fill_Columns_By_Master_Column(O_Column& master, int row) {
+    return Fill_Slaves_From_Master(master, row, LOGIC_TRUE);
+  }
+  T_Result Fill_Non_Saved_Columns_By_Master_Column(O_Column& master, int row) {
+    return Fill_Slaves_From_Master(master, row, LOGIC_FALSE);
+  }
+  // Reads the master's row for one slave; a failed read empties the slave's cell. A missing
+  // master, master table or master field name goes to the developer trace only.
+  void Fill_Slave_Column_By_Master_Column(O_Column& slave, int row);
+  // Every slave of the sender is emptied and filled from the record.
+  void Fill_Related_Columns(O_Column& sender, int row, const O_Flds& record);
+  // Every column takes the record's field of its master field names.
+  void Fill_Columns_Direct(int row, const O_Flds& record);
+
+  // ---- rows to and from an in-memory table (one column per grid column, by component name,
+  // and "ROW_TYPE" naming the grid); the number of rows copied. Secured rows are never copied out.
+  int copy_grid2data_table(O_Data_Table& table);
+  // Only the table's rows of this grid; the rows come in unchanged (new rows of the grid).
+  int copy_data_table2grid(O_Data_Table& table);
 
   // ---- cursor and navigation
   int Current_Row();
@@ -456,6 +512,8 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
 
  private:
   friend class O_Column;
+  // The slave's cell takes the record's fields of its master field names.
+  void Fill_Slave_From_Record(O_Column& slave, int row, const O_Flds& record);
   void Insert_Column(O_Column* col);
   void Remove_Column(O_Column* col);
   void Column_Dying(O_Column* col);

@@ -18,6 +18,7 @@
 
 #include "database/query.h"
 #include "grids/custom_grid.h"
+#include "grids/grid_toolbar.h"
 
 namespace zyl {
 
@@ -112,7 +113,19 @@ class O_Grid : public O_Custom_Grid {
   // The grid no longer saves: no table, no field names, nothing saved.
   void set_grid_not_save();
 
+  // ---- toolbar: "1" makes the grid's toolbar (once) along its top edge, anything else frees it.
+  using O_Custom_Grid::Has_Panel;
+  void Has_Panel(T_Logic v) override;
+  O_Grid_General_ToolBar* Grid_Bar() const override;
+  void set_button_status(std::string_view btn_id, T_Logic status);
+  void set_button_visible(std::string_view btn_id, T_Logic status);
+  // The grid's language reaches its toolbar.
+  using O_Custom_Grid::Language;
+  void Language(T_Language language) override;
+
   // ---- popup menu
+  // Runs the item's action, when the item is there, visible, enabled and allowed; false otherwise.
+  bool Popup_Item_Click(std::string_view item_id);
   // The row-command items follow the grid's data, mode, Append and Editable (run when it pops up).
   void Enable_Popup_Items();
   // Enables an item, never one the user is not allowed.
@@ -136,6 +149,7 @@ class O_Grid : public O_Custom_Grid {
   T_Result Report(T_Result code);
 
   std::unique_ptr<O_Query> f_query;
+  platform::ComponentRef<O_Grid_ToolBar> f_toolbar;
   T_Strings f_master_ctrl_list;
   T_Logic f_has_deleted_rows = '0';
   int f_org_max_lines = 0;

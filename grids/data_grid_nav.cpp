@@ -387,4 +387,64 @@ void O_Grid::Enable_Popup_Items() {
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Toolbar
+
+void O_Grid::Has_Panel(T_Logic v) {
+  O_Custom_Grid::Has_Panel(v);
+  if (Is_Design_Time()) return;
+  if (v == LOGIC_TRUE) {
+    if (f_toolbar) return;
+    auto* bar = new O_Grid_ToolBar(this, this);
+    bar->set_parent(this);
+    const O_Grid_Geometry& g = Geometry();
+    bar->set_bounds(0, g.Client_Top + (g.show_title ? g.Title_Height : 0), client_width(), g.Panel_Height);
+    bar->Language(Language());
+    bar->Create_Buttons();
+    if (O_Grid_Bar_Btn* add = bar->Button(SYS_BTN_ADD_CTRLS))
+      add->OnClick = [this](platform::Component&) { Set_Columns_Fields(); };
+    f_toolbar = bar;
+  } else if (O_Grid_ToolBar* bar = f_toolbar.get()) {
+    f_toolbar = nullptr;
+    delete bar;
+  }
+}
+
+O_Grid_General_ToolBar* O_Grid::Grid_Bar() const { return f_toolbar.get(); }
+
+void O_Grid::set_button_status(std::string_view btn_id, T_Logic status) {
+  if (O_Grid_ToolBar* bar = f_toolbar.get()) bar->Status_Btn(btn_id, status);
+}
+
+void O_Grid::set_button_visible(std::string_view btn_id, T_Logic status) {
+  set_panel_Btn_visible(btn_id, status == LOGIC_TRUE);
+}
+
+void O_Grid::Language(T_Language language) {
+  O_Custom_Grid::Language(language);
+  if (O_Grid_ToolBar* bar = f_toolbar.get()) bar->Language(language);
+}
+
+bool O_Grid::Popup_Item_Click(std::string_view item_id) {
+  O_PopupMenu* menu = Popup_Menu();
+  if (menu == nullptr) return false;
+  Enable_Popup_Items();
+  o_popup_menu_item* item = menu->Get_Menu_By_Name(item_id);
+  if (item == nullptr || !item->Visible || !item->menu_enable() || !Popup_Item_Allowed(item_id)) return false;
+  const std::string id = Upper_Text(item_id);
+  if (id == GRID_CLEAR)
+    Clear_grid_data();
+  else if (id == GRID_DELETE_ROW)
+    Delete_Current_Row();
+  else if (id == GRID_INSERT_ROW)
+    Insert_Current_Row();
+  else if (id == "_GERID_SEARCH")
+    Search_In_Grid();
+  else if (id == "_GRID_CREATE_ADD_COL" && Table_Info() != nullptr)
+    Set_Columns_Fields();
+  else
+    return false;
+  return true;
+}
+
 }  // namespace zyl

@@ -387,7 +387,7 @@ std::string O_Custom_Grid::Cell_Display_Text(const O_Column& column, int row) {
   const O_Value& stored = col.Get_Cell_Value(Language(), row);
   const O_Value* shown = &stored;
   std::unique_ptr<O_Value> copy;
-  if (col.On_Display) {
+  if (col.Has_Display_Step()) {
     copy = O_Value::Create(stored.Data_Type());
     copy->Assign(&stored);
     col.Do_Display_Data(row, *copy);

@@ -142,13 +142,20 @@ T_Result O_Custom_Grid::set_row_exist_by_flds(int row, const O_Flds& record) {
   return 0;
 }
 
-T_Result O_Custom_Grid::Fill_Row_From_Flds(int row, const O_Flds& record) {
+T_Result O_Custom_Grid::Fill_Row_From_Flds(int row, const O_Flds& record, T_Logic unsaved_slaves) {
   set_row_exist_by_flds(row, record);
   for (O_Column* c : f_cols.Items()) {
     // A shown name of another table's row comes with the row only through its master column.
     if (c->External_Ctrl() && c->Master_Ctrl_ID().empty()) continue;
+    // A slave of a column of several dictionaries holds what its row's dictionary gave it: only a
+    // stored slave is taken from the record.
+    if (!c->Master_Ctrl_ID().empty() && !c->F_Saved2Disk)
+      if (const O_Column* master = get_column_by_id(c->Master_Ctrl_ID()); master && master->Multi_Dict == '1')
+        continue;
     c->Fill_From_Flds(row, &record);
   }
+  if (unsaved_slaves == LOGIC_TRUE)
+    for (O_Column* c : std::vector<O_Column*>(f_cols.Items())) Fill_Non_Saved_Columns_By_Master_Column(*c, row);
   Keep_Row_Old_Values(row);
   return 0;
 }

@@ -373,6 +373,35 @@ TEST_P(Data_Grid_Test, OnlyAnAdministratorAddsRelatedDictionaryColumns) {
   Free_Registered_Dicts();
 }
 
+TEST_P(Data_Grid_Test, SlaveColumnsTakeTheirMastersRecord) {
+  name->Master_FldName_Arab("ANAME");
+  grid->Add_Empty_Row();
+  account->Set_AsText(1, "1201");
+  account->Set_AsText(2, "9999");
+  name->Set_AsText(2, "stale");
+  grid->Fill_Slave_Column_By_Master_Column(*name, 1);
+  EXPECT_EQ(name->Get_AsText(1), "Bank");
+  grid->Fill_Slave_Column_By_Master_Column(*name, 2);
+  EXPECT_EQ(name->Get_AsText(2), "") << "a code without a master row empties its slave";
+
+  // From the master: an unsaved slave follows unless the master's row cannot be read.
+  account->Set_AsText(1, "4101");
+  EXPECT_EQ(grid->Fill_Non_Saved_Columns_By_Master_Column(*account, 1), 0);
+  EXPECT_EQ(name->Get_AsText(1), "Sales");
+  name->F_Saved2Disk = true;
+  account->Set_AsText(1, "1101");
+  grid->Fill_Non_Saved_Columns_By_Master_Column(*account, 1);
+  EXPECT_EQ(name->Get_AsText(1), "Sales") << "a saved slave keeps its stored value";
+  grid->Fill_Columns_By_Master_Column(*account, 1);
+  EXPECT_EQ(name->Get_AsText(1), "Cash");
+
+  // A slave naming no column of the grid is left as it is.
+  note->Master_Ctrl_ID("NO_SUCH_COLUMN");
+  note->Set_AsText(1, "kept");
+  grid->Fill_Slave_Column_By_Master_Column(*note, 1);
+  EXPECT_EQ(note->Get_AsText(1), "kept");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Data_Grid_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
