@@ -240,20 +240,7 @@ T_Result O_Abs_Basic_Class::Is_Active() {
 void O_Abs_Basic_Class::Load_Trans_Tables() {
   if (f_trans_tables_loaded) return;
   f_trans_tables_loaded = true;
-  const std::string comp_id = Comp_Id();
-  // Copies, so that the class's company never changes what the registry holds for other classes.
-  for (O_Fld_Transaction* registered : get_dict_fld_transactions(Get_Dict_Id())) {
-    auto copy = std::make_unique<O_Fld_Transaction>();
-    copy->Assign(*registered);
-    copy->ID = registered->ID;
-    copy->Module_Id = registered->Module_Id;
-    copy->Table_Id = registered->Table_Id;
-    copy->DB_Type = registered->DB_Type;
-    copy->Dictionary = registered->Dictionary;
-    copy->master_Table_Info_Name(registered->master_Table_Info_Name());
-    copy->Comp_Id = comp_id;
-    f_trans_tables.push_back(std::move(copy));
-  }
+  f_trans_tables = copy_dict_fld_transactions(Get_Dict_Id(), Comp_Id());
 }
 
 T_Logic O_Abs_Basic_Class::Has_Transaction() {

@@ -380,6 +380,24 @@ T_Result fill_dict_fld_transactions(std::string_view dict_id, std::vector<O_Fld_
   return list.empty() ? -1 : 0;
 }
 
+std::vector<std::unique_ptr<O_Fld_Transaction>> copy_dict_fld_transactions(std::string_view dict_id,
+                                                                           std::string_view comp_id) {
+  std::vector<std::unique_ptr<O_Fld_Transaction>> copies;
+  for (O_Fld_Transaction* registered : get_dict_fld_transactions(dict_id)) {
+    auto copy = std::make_unique<O_Fld_Transaction>();
+    copy->Assign(*registered);
+    copy->ID = registered->ID;
+    copy->Module_Id = registered->Module_Id;
+    copy->Table_Id = registered->Table_Id;
+    copy->DB_Type = registered->DB_Type;
+    copy->Dictionary = registered->Dictionary;
+    copy->master_Table_Info_Name(registered->master_Table_Info_Name());
+    copy->Comp_Id = std::string(comp_id);
+    copies.push_back(std::move(copy));
+  }
+  return copies;
+}
+
 void Free_Module_Registries() {
   Registries().fld_transactions.clear();
   Registries().map_flds.clear();

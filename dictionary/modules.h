@@ -320,6 +320,10 @@ const std::vector<std::unique_ptr<O_Map_fld_Item>>& Registered_Map_Flds();
 std::vector<O_Fld_Transaction*> get_dict_fld_transactions(std::string_view dict_id);
 // Appends them; 0 when the list then holds any, else -1.
 T_Result fill_dict_fld_transactions(std::string_view dict_id, std::vector<O_Fld_Transaction*>& list);
+// Copies of them, each with the company id given: a class or form keeps its own copies, so its
+// company never changes what the registry holds for the others.
+std::vector<std::unique_ptr<O_Fld_Transaction>> copy_dict_fld_transactions(std::string_view dict_id,
+                                                                           std::string_view comp_id);
 // Frees both registries and forgets which data modules were registered (the end of the process;
 // tests start afresh after it).
 void Free_Module_Registries();

@@ -17,6 +17,8 @@
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/master_class.h"
+#include "dictionary/modules.h"
+#include "dictionary/record_security.h"
 #include "dictionary/numbering.h"
 #include "dictionary/periods.h"
 #include "dictionary/perms.h"
@@ -311,6 +313,116 @@ void O_Form::Clear_Key_Control() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Record state checks
+
+void O_Form::Set_Button_Status(std::string_view key, T_Logic on_off) {
+  if (on_off == LOGIC_TRUE) {
+    const bool edit_key = key == "SYS_BTN_SAVE" || key == "SYS_BTN_MODIFY" || key == "SYS_BTN_DELETE";
+    if (edit_key && f_edit_block != 0 && F_RecExist == LOGIC_TRUE) on_off = LOGIC_FALSE;
+    if (key == "SYS_BTN_DELETE" && f_has_transaction == LOGIC_TRUE && F_RecExist == LOGIC_TRUE) on_off = LOGIC_FALSE;
+  }
+  O_MedForm::Set_Button_Status(key, on_off);
+}
+
+void O_Form::Block_Record_Edit(T_Result reason) {
+  if (f_edit_block == 0) f_edit_block = reason != 0 ? reason : OP_VETOED;
+  for (std::string_view b : {"SYS_BTN_DELETE", "SYS_BTN_SAVE", "SYS_BTN_MODIFY"}) Set_Button_Status(b, LOGIC_FALSE);
+}
+
+void O_Form::Has_Transaction(T_Logic has) {
+  if (has == f_has_transaction) return;
+  f_has_transaction = has;
+  for (int i = 0; i < Form_Controls().count(); ++i) {
+    O_Control* c = Form_Controls().Get_Index(i);
+    if (!c || c->F_Has_Trans_Mode == T_Control_Mode::CONTROL_IS_UNKNOWN) continue;
+    if (has == LOGIC_TRUE)
+      c->Ctrl_Mode(c->F_Has_Trans_Mode);
+    else
+      c->Init_Mode();
+  }
+  if (has == LOGIC_TRUE) Set_Button_Status("SYS_BTN_DELETE", LOGIC_FALSE);
+}
+
+T_Logic O_Form::Key_Has_Transaction() {
+  const auto keys = Form_Key_Controls();
+  if (keys.empty()) return LOGIC_FALSE;
+  O_Control* key = keys.back();
+  const std::string sid = session_id();
+  const std::string code = Trim_Text(key->AsText());
+  T_Logic has = LOGIC_FALSE;
+  // A levelled code with sub-codes: the first code above it in the dictionary's table begins with it.
+  O_Dict* dict = key->Dictionary();
+  if (dict && dict->Table_Info() && dict->max_levels() > 1 && !code.empty()) {
+    if (const std::unique_ptr<O_Flds> dict_key = dict->Key_Flds(code); dict_key && dict_key->count() > 0) {
+      O_Flds next;
+      if (Read_Rec_By_Key_Op_Info(sid, dict->Table_Info(), *dict_key, "", ">", &next) == 0) {
+        const std::string next_code = Trim_Text(next.Name_AsText(dict->AFld_Name()));
+        if (next_code.size() > code.size() && next_code.compare(0, code.size(), code) == 0) has = LOGIC_TRUE;
+      }
+    }
+  }
+  if (has != LOGIC_TRUE) {
+    if (!f_trans_tables_loaded) {
+      f_trans_tables_loaded = true;
+      const std::string dict_id = !key->Dict_ID().empty() ? key->Dict_ID() : Dict_ID();
+      f_trans_tables = copy_dict_fld_transactions(dict_id, get_session_comp_id(sid));
+    }
+    O_Flds key_rec;
+    for (O_Control* c : keys) key_rec.Add_Text_Fld(c->Fld_Name_Arab(), c->AsText());
+    O_Table_Info* own = key->Master_Table_Info() ? key->Master_Table_Info() : Master_Table_Info();
+    const std::string own_name = own ? Get_Physical_Table_Name(sid, own) : std::string();
+    for (const auto& trans : f_trans_tables) {
+      O_Flds k;
+      if (!Trim_Text(trans->Fld_Ctrl).empty()) {
+        T_Strings ids;
+        Split_Text(trans->Fld_Ctrl, ";", ids);
+        for (const std::string& id : ids)
+          if (auto* c = dynamic_cast<O_Control*>(Get_Control(Trim_Text(id)))) k.Add_Text_Fld(c->Fld_Name_Arab(), c->AsText());
+      } else {
+        k.Add_Flds(key_rec);
+      }
+      O_Table_Info* table = fld_trans_table_info(sid, *trans);
+      const bool same_table = table && !own_name.empty() && Get_Physical_Table_Name(sid, table) == own_name;
+      if ((same_table ? fld_trans_has_son(sid, *trans, k) : fld_trans_has_row(sid, *trans, k)) == LOGIC_TRUE) {
+        has = LOGIC_TRUE;
+        break;
+      }
+    }
+  }
+  Has_Transaction(has);
+  return has;
+}
+
+T_Result O_Form::Check_Module_Close_Date() {
+  if (F_Date_Ctrl_Id.empty()) return 0;
+  auto* date = dynamic_cast<O_Control*>(Get_Control(F_Date_Ctrl_Id));
+  if (!date || date->Empty_Data() == LOGIC_TRUE) return 0;
+  return check_comp_close_date(session_id(), Owner_Module_Id(), date->AsText()) != 0 ? DATE_CLOSED : 0;
+}
+
+T_Result O_Form::Check_Loaded_Record(const O_Flds& row) {
+  // A code used elsewhere cannot be deleted.
+  Key_Has_Transaction();
+  auto refuse = [this](T_Result code) {
+    Execute_Error(code);
+    Block_Record_Edit(code);
+  };
+  if (const T_Result closed = Check_Module_Close_Date(); closed != 0) refuse(closed);
+  if (F_Check_System_Rec == LOGIC_TRUE)
+    if (const T_Result owner = Check_Rec_Owner(&row); owner != 0) refuse(owner);
+  if (const T_Result period = Check_Open_Period(); period != 0) refuse(period);
+  if (Check_Rec_Posted(&row) != 0 && F_edit_with_Posted != LOGIC_TRUE) {
+    // Refused outright (the key's check shows the code), or shown and kept read-only.
+    if (F_Navigate_with_Posted != LOGIC_TRUE) {
+      Block_Record_Edit(REC_POSTED);
+      return REC_POSTED;
+    }
+    refuse(REC_POSTED);
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
 // The save road
 
 T_Result O_Form::Do_Save() {
@@ -367,6 +479,9 @@ T_Result O_Form::do_Save_Form_Data() {
     f_error_shown = true;
     return DB_IN_PROGRESS;
   }
+  // A record that cannot be changed (posted, closed, in use ...) is not saved over.
+  if (F_RecExist == LOGIC_TRUE && f_edit_block != 0) return f_edit_block;
+  if (const T_Result closed = Check_Module_Close_Date(); closed != 0) return closed;
   F_Op_Error = 0;
   Add_Form_State(T_Form_Operation::foSave);
   T_Result result = -2;
@@ -589,22 +704,53 @@ T_Result O_Form::Write_Dict_Trans_Recs() {
   std::string date;
   if (!F_Date_Ctrl_Id.empty())
     if (auto* d = dynamic_cast<O_Control*>(Get_Control(F_Date_Ctrl_Id))) date = d->AsText();
-  for (I_Form_Lines* lines : f_lines) {
-    for (const T_Line_Code_Use& use : lines->Code_Uses()) {
-      if (Trim_Text(use.Code).empty()) continue;
-      O_Flds k;
-      k.Add_Text_Fld("DICT_ID", Upper_Text(use.Dict_Id));
-      k.Add_Text_Fld("DICT_VAL", use.Code);
-      k.Add_Text_Fld("TRANS_DICT_ID", Upper_Text(key->Dict_ID()));
-      k.Add_Text_Fld("TRANS_DICT_VAL", key->AsText());
-      O_Flds d;
-      d.Add_Text_Fld("TRANS_COUNTER", Pad_Left(std::to_string(use.Row), U'0', 4));
-      d.Add_Text_Fld("TRANS_DICT_DATE", date);
-      d.Add_Text_Fld("TRANS_ANAME", use.ADesc);
-      d.Add_Text_Fld("TRANS_LNAME", use.LDesc);
-      if (const T_Result r = Save_Rec(session_id(), Owner_Module_Id(), DICT_TRANS_TBL, d, k); r != 0) return r;
+  // The document's name: the control of the key dictionary's name field.
+  std::string doc_aname, doc_lname;
+  const O_Dict* key_dict = key->Dictionary();
+  const std::string name_fld = key_dict ? Upper_Text(key_dict->Name_AFld_Name) : std::string();
+  // The description of a use: caption=value of every flagged header control.
+  std::string head_adesc, head_ldesc;
+  std::vector<O_Control*> used;
+  for (int i = 0; i < Form_Controls().count(); ++i) {
+    O_Control* c = Form_Controls().Get_Index(i);
+    if (!c || Is_Lines_Ctrl(c)) continue;
+    if (!name_fld.empty() && doc_aname.empty() && doc_lname.empty() && Upper_Text(c->Fld_Name_Arab()) == name_fld) {
+      doc_aname = c->AText();
+      doc_lname = c->LText();
     }
+    if (c->F_Save2Dict_Trans == LOGIC_TRUE) {
+      head_adesc += c->Ctrl_Caption(T_Language::ARABIC) + "=" + c->AText() + " - ";
+      head_ldesc += c->Ctrl_Caption(T_Language::LATIN) + "=" + c->LText() + " - ";
+    }
+    if (c != key && c->Dictionary() && c->Dictionary()->Save_Dict_Trans == LOGIC_TRUE && c->Empty_Data() != LOGIC_TRUE)
+      used.push_back(c);
   }
+  const std::string key_dict_id = Upper_Text(key->Dict_ID());
+  const std::string key_text = key->AsText();
+  auto write = [&](std::string_view dict_id, std::string_view code, int row, const std::string& adesc,
+                   const std::string& ldesc) {
+    O_Flds k;
+    k.Add_Text_Fld("DICT_ID", Upper_Text(dict_id));
+    k.Add_Text_Fld("DICT_VAL", code);
+    k.Add_Text_Fld("TRANS_DICT_ID", key_dict_id);
+    k.Add_Text_Fld("TRANS_DICT_VAL", key_text);
+    O_Flds d;
+    d.Add_Text_Fld("TRANS_COUNTER", Pad_Left(std::to_string(row), U'0', 4));
+    d.Add_Text_Fld("TRANS_DICT_DATE", date);
+    d.Add_Text_Fld("TRANS_DICT_ANAME", doc_aname);
+    d.Add_Text_Fld("TRANS_DICT_LNAME", doc_lname);
+    // A description is a reminder of the use: one longer than its column is cut, never a refused save.
+    d.Add_Text_Fld("TRANS_ANAME", Copy_Text(adesc + head_adesc, 1, 250));
+    d.Add_Text_Fld("TRANS_LNAME", Copy_Text(ldesc + head_ldesc, 1, 250));
+    return Save_Rec(session_id(), Owner_Module_Id(), DICT_TRANS_TBL, d, k);
+  };
+  // The lines' codes (a code on several rows keeps one row, the last one's), then the header's.
+  for (I_Form_Lines* lines : f_lines)
+    for (const T_Line_Code_Use& use : lines->Code_Uses())
+      if (!Trim_Text(use.Code).empty())
+        if (const T_Result r = write(use.Dict_Id, use.Code, use.Row, use.ADesc, use.LDesc); r != 0) return r;
+  for (O_Control* c : used)
+    if (const T_Result r = write(c->Dict_ID(), c->AsText(), 0, "", ""); r != 0) return r;
   return 0;
 }
 
@@ -681,6 +827,8 @@ void O_Form::Do_Clear_Form(platform::Component* sender) {
 void O_Form::Clear_Form() { Init_Form(); }
 
 void O_Form::Init_Form() {
+  f_edit_block = 0;
+  f_has_transaction = LOGIC_FALSE;
   for (int i = 0; i < Form_Controls().count(); ++i)
     if (O_Control* c = Form_Controls().Get_Index(i)) {
       c->Init_Data();
@@ -719,14 +867,28 @@ T_Result O_Form::Valid_Form_Id(O_Control& key, std::string_view filter) {
       F_RecExist = before;
       return AUTO_CODE_MISSING;
     }
+    f_edit_block = 0;
+    Has_Transaction(LOGIC_FALSE);
     RecExist(LOGIC_FALSE);
     return 0;
   }
+  // A code secured from the user is not brought onto the form.
+  const std::string dict_id = !key.Dict_ID().empty() ? key.Dict_ID() : Dict_ID();
+  if (code_is_accessible(session_id(), key.AsText(), dict_id) != LOGIC_TRUE) {
+    F_RecExist = before;
+    return CODE_SECURED;
+  }
   F_Record_Key = row.Name_AsText("S_SERIAL");
   F_RecExist = LOGIC_TRUE;
+  f_edit_block = 0;
+  Has_Transaction(LOGIC_FALSE);
   const T_Result r = Copy_Flds2Form(row);
   RecExist(LOGIC_TRUE);
-  return r;
+  if (r != 0) {
+    Block_Record_Edit(r);
+    return r;
+  }
+  return Check_Loaded_Record(row);
 }
 
 T_Result O_Form::Copy_Flds2Form(const O_Flds& record) {
@@ -982,6 +1144,15 @@ T_Logic O_Form::Confirm_Delete() {
 }
 
 T_Logic O_Form::Delete_Form_Data() {
+  // A closed date or a record that cannot be changed: shown, nothing deleted.
+  T_Result refused = F_RecExist == LOGIC_TRUE ? f_edit_block : 0;
+  if (refused == 0) refused = Check_Module_Close_Date();
+  if (refused != 0) {
+    Execute_Error(refused);
+    f_error_shown = true;
+    F_Op_Error = refused;
+    return LOGIC_FALSE;
+  }
   Add_Form_State(T_Form_Operation::foDelete);
   T_Logic answer = LOGIC_TRUE;
   if (Confirm_Delete() != LOGIC_TRUE) {

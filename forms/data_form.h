@@ -45,6 +45,7 @@ namespace zyl {
 class O_Control;
 class O_Dict;
 class O_Grid_Host;
+class O_Fld_Transaction;
 
 inline constexpr T_Result DB_IN_PROGRESS = -1190;
 inline constexpr T_Result OP_VETOED = -1054;
@@ -56,6 +57,9 @@ inline constexpr T_Result NO_MORE_NEXT = -1103;
 inline constexpr T_Result NO_MORE_PREV = -1104;
 inline constexpr T_Result AUTO_CODE_MISSING = -1106;
 inline constexpr T_Result CODE_HELD = -1109;
+inline constexpr T_Result CODE_SECURED = -1110;
+inline constexpr T_Result REC_POSTED = -1125;
+inline constexpr T_Result DATE_CLOSED = -1185;
 
 // The process-wide guard: "1" while some form of the process writes (a second write is refused).
 T_Logic DB_On_Progress();
@@ -97,6 +101,12 @@ class O_Form : public O_MedForm {
 
   // --- settings
   std::string F_Date_Ctrl_Id;
+  // Posted records may be brought onto the form (shown read-only); with "0" they are refused (-1125).
+  T_Logic F_Navigate_with_Posted = LOGIC_TRUE;
+  // Posted records may be edited.
+  T_Logic F_edit_with_Posted = LOGIC_FALSE;
+  // System records (REC_OWNER) are shown read-only.
+  T_Logic F_Check_System_Rec = LOGIC_TRUE;
   std::string F_Form_Param;
   T_Logic F_Not_Main_Dict_Form = LOGIC_FALSE;
   T_Logic F_Disp_Key_On_Save = LOGIC_TRUE;
@@ -108,6 +118,24 @@ class O_Form : public O_MedForm {
   // --- lines
   void Add_Form_Lines(I_Form_Lines* lines) { f_lines.push_back(lines); }
   const std::vector<I_Form_Lines*>& Form_Lines() const { return f_lines; }
+
+  // --- record state checks
+  // Whether the key on the form is used: its code has sub-codes in its dictionary's table, or a
+  // field transaction registered for the key's dictionary finds it. DELETE stays off while it is.
+  virtual T_Logic Key_Has_Transaction();
+  T_Logic F_Has_Transaction() const override { return f_has_transaction; }
+  // Stores the answer and gives the controls that have a transaction mode that mode ("1") or their
+  // initial mode back ("0").
+  void Has_Transaction(T_Logic has);
+  // -1185 when the document date is on or before the company's close date; 0 without a date control
+  // or date.
+  virtual T_Result Check_Module_Close_Date();
+  // The record on the form cannot be changed (posted, closed, a system record, in use by another
+  // user ...): SAVE, MODIFY and DELETE stay off, and the save and delete roads refuse it with the
+  // code, until the form takes another record or is cleared.
+  void Block_Record_Edit(T_Result reason);
+  T_Result Record_Edit_Block() const { return f_edit_block; }
+  void Set_Button_Status(std::string_view key, T_Logic on_off) override;
 
   // --- save road
   // The SAVE and MODIFY command: the save, then the form cleared on success; every failure is shown
@@ -224,6 +252,14 @@ class O_Form : public O_MedForm {
   std::vector<std::string> F_Calc_Ctrl_List;
   std::vector<std::pair<std::string, std::string>> f_expressions;
   std::unique_ptr<O_Grid_Host> f_grid_host;
+  T_Logic f_has_transaction = LOGIC_FALSE;
+  T_Result f_edit_block = 0;
+  // The field transactions of the key's dictionary, copied once with the session's company.
+  std::vector<std::unique_ptr<O_Fld_Transaction>> f_trans_tables;
+  bool f_trans_tables_loaded = false;
+  // The checks of a loaded record that leave it on the form read-only; the refusal code for a
+  // posted record that may not be brought onto the form, else 0.
+  T_Result Check_Loaded_Record(const O_Flds& row);
 };
 
 }  // namespace zyl

@@ -75,7 +75,7 @@ T_Result O_DEForm::Valid_Form_Id(O_Control& key, std::string_view filter) {
   auto refuse = [&](T_Result code_in_use) -> T_Result {
     Execute_Error(code_in_use);
     if (RecExist() != LOGIC_TRUE) return -2;
-    for (std::string_view b : {"SYS_BTN_DELETE", "SYS_BTN_SAVE", "SYS_BTN_MODIFY"}) o_preForm::Set_Button_Status(b, LOGIC_FALSE);
+    Block_Record_Edit(code_in_use);
     return found;
   };
   if (const T_Result in_use = Check_Rec_In_Use(session_id(), dict, code); in_use != 0) return refuse(in_use);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dictionary/dict_entry.h"
 #include "foundation/text.h"
 #include "grids/data_grid.h"
 
@@ -55,5 +56,31 @@ T_Result O_Grid_Lines::Delete_Lines(std::string_view session_id, const O_Flds& h
 void O_Grid_Lines::Clear_Lines() { f_grid.Init_Data(); }
 
 void O_Grid_Lines::Lines_Committed() { f_grid.Saved_Committed(); }
+
+std::vector<T_Line_Code_Use> O_Grid_Lines::Code_Uses() const {
+  std::vector<T_Line_Code_Use> uses;
+  O_Columns& cols = f_grid.Cols();
+  std::vector<O_Column*> coded, described;
+  for (int i = 0; i < cols.Col_Count(); ++i) {
+    O_Column* c = cols.Get_Item(i);
+    if (!c) continue;
+    if (c->Dictionary() && c->Dictionary()->Save_Dict_Trans == LOGIC_TRUE) coded.push_back(c);
+    if (c->F_Save2Dict_Trans == LOGIC_TRUE) described.push_back(c);
+  }
+  if (coded.empty()) return uses;
+  for (int r = 1; r <= f_grid.Row_Count(); ++r) {
+    if (f_grid.Empty_Row(r) == '1') continue;
+    std::string adesc, ldesc;
+    for (O_Column* c : described) {
+      adesc += c->Caption().AText() + "=" + c->Get_AText(r) + " - ";
+      ldesc += c->Caption().LText() + "=" + c->Get_LText(r) + " - ";
+    }
+    for (O_Column* c : coded) {
+      const std::string code = c->Get_AsText(r);
+      if (!Trim_Text(code).empty()) uses.push_back({c->Dict_ID(), code, r, adesc, ldesc});
+    }
+  }
+  return uses;
+}
 
 }  // namespace zyl

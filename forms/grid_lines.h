@@ -34,6 +34,9 @@ class O_Grid_Lines : public I_Form_Lines {
   T_Result Delete_Lines(std::string_view session_id, const O_Flds& header_key) override;
   void Clear_Lines() override;
   void Lines_Committed() override;
+  // For every column whose dictionary records its codes' uses, each non-empty cell; the description
+  // is caption=value of the row's columns flagged for it.
+  std::vector<T_Line_Code_Use> Code_Uses() const override;
 
   O_Grid& Grid() { return f_grid; }
 

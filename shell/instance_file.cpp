@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "forms/record_locks.h"
 #include "foundation/text.h"
 
 namespace zyl {
@@ -107,6 +108,14 @@ const std::string& Instance_Marker_Name() {
 
 void Set_Instance_Marker_Name(std::string_view name) {
   Marker_Name_Store() = Upper_Text(name);
+}
+
+T_Result Start_Lock_Instance(O_Instance_File& file, std::string_view session_id, const std::string& folder,
+                             std::string_view module_id) {
+  Set_Lock_Instance_Services({[] { return Instance_Marker_Name(); },
+                              [folder](std::string_view instance) { return Instance_File_Live(folder, instance); }});
+  Clear_Stale_Locks(session_id);
+  return file.Create(folder, module_id);
 }
 
 }  // namespace zyl

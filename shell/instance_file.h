@@ -51,6 +51,13 @@ std::vector<std::string> Clear_Stale_Instance_Files(const std::string& folder);
 // True when a live process holds the marker of that name in the folder.
 bool Instance_File_Live(const std::string& folder, std::string_view name);
 
+// Makes this process an instance of the module in the data folder, as the start-up does: the
+// record-in-use locks learn the instance's marker name and which instances still run (those whose
+// marker a live process holds), the lock rows of ended instances are cleared, then the marker is
+// created and held. 0, or the code of Create.
+T_Result Start_Lock_Instance(O_Instance_File& file, std::string_view session_id, const std::string& folder,
+                             std::string_view module_id);
+
 // The running instance's marker name, kept process-wide (empty before start-up created it).
 const std::string& Instance_Marker_Name();
 void Set_Instance_Marker_Name(std::string_view name);

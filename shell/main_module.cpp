@@ -186,11 +186,7 @@ T_Result O_Main::Login_User() {
 T_Result O_Main::Create_Instance_File() {
   // The record-in-use locks know this instance by its marker, and an instance as ended when no live
   // process holds its marker; the rows of ended instances are cleared before this one starts.
-  const std::string folder = f_data_folder;
-  Set_Lock_Instance_Services({[] { return Instance_Marker_Name(); },
-                              [folder](std::string_view instance) { return Instance_File_Live(folder, instance); }});
-  Clear_Stale_Locks(session_id());
-  const T_Result r = f_instance_file.Create(f_data_folder, Module_Id());
+  const T_Result r = Start_Lock_Instance(f_instance_file, session_id(), f_data_folder, Module_Id());
   return r == 0 ? 0 : -1051;
 }
 

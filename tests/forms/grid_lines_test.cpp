@@ -139,6 +139,45 @@ TEST_P(Grid_Lines_Test, HeaderAndGridRowsSaveInOneTransactionAndAVetoedSaveLeave
   EXPECT_EQ(Log_Rows("15"), 1);
 }
 
+TEST_P(Grid_Lines_Test, TheCodesOfTheLinesAndTheHeaderAreRecordedAsTheirUses) {
+  Bound_Doc_Form* f = New_Bound_Form();
+  // Account codes record their uses; the amount describes a line's use; the document's name is its
+  // description control.
+  f->account->Dict_ID("ZT_DACC");
+  f->account->Load_From_Dict();
+  ASSERT_NE(f->account->Dictionary(), nullptr);
+  f->account->Dictionary()->Save_Dict_Trans = LOGIC_TRUE;
+  f->amount->F_Save2Dict_Trans = LOGIC_TRUE;
+  f->amount->Caption().Assign("المبلغ", "Amount");
+  f->Ctrl("DOC_NO")->Dictionary()->Name_AFld_Name = "ANAME";
+  f->F_ASv_Ev = [](platform::Component*, T_Logic&) {};
+  f->Header("Uses", "1003");
+  f->Add("1001", 10);
+  f->Add("1002", 20);
+  f->Add("1001", 30);
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  // One row per code and document (1001, 1002 and the header's 1003): 1001 keeps its last line's
+  // number and description.
+  const std::string doc = "A.TRANS_DICT_ID = \"ZT_DOC\" AND A.TRANS_DICT_VAL = \"000001\" AND A.DICT_ID = \"ZT_DACC\"";
+  EXPECT_EQ(Count("S_DICT_TRANS_TBL", doc), 3);
+  O_Flds use;
+  ASSERT_EQ(Read_Row(session_id(), "S_DICT_TRANS_TBL", "A.*", &use, {doc + " AND A.DICT_VAL = \"1001\""}, false, ""), 0);
+  EXPECT_EQ(use.Name_AsText("TRANS_COUNTER"), "0003");
+  EXPECT_EQ(Trim_Text(use.Name_AsText("TRANS_LNAME")), "Amount=30 -");
+  EXPECT_EQ(use.Name_AsText("TRANS_DICT_LNAME"), "Uses");
+  // The header's account is a use of its own, numbered "0000".
+  use.clear_data();
+  ASSERT_EQ(Read_Row(session_id(), "S_DICT_TRANS_TBL", "A.*", &use, {doc + " AND A.DICT_VAL = \"1003\""}, false, ""), 0);
+  EXPECT_EQ(use.Name_AsText("TRANS_COUNTER"), "0000");
+
+  // Without an accepting after-save handler nothing is recorded.
+  f->F_ASv_Ev = nullptr;
+  f->Header("No uses", "1002");
+  f->Add("1002", 1);
+  ASSERT_EQ(f->Do_Save(), 0);
+  EXPECT_EQ(Count("S_DICT_TRANS_TBL", "A.TRANS_DICT_VAL = \"000002\""), 0);
+}
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Engines, Grid_Lines_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
