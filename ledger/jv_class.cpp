@@ -21,6 +21,7 @@
 #include "dictionary/module_config.h"
 #include "dictionary/numbering.h"
 #include "dictionary/periods.h"
+#include "forms/record_locks.h"
 #include "foundation/basic_session.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
@@ -60,7 +61,10 @@ int Curr_Rate_Decimals(std::string_view session_id) {
   return Dict_Decimals_Or(session_id, CURR_RATE_DICT, Get_GL_Params(session_id).Number("GL_CURR_DECIMALS"));
 }
 
-std::string Instance_Marker_Name() {
+std::string GL_Instance_Marker_Name() {
+  // The program's own instance marker (installed by its start-up) when there is one, so preview
+  // rows name the same instance as its marker file; a process without it uses its process id.
+  if (std::string name = Lock_Instance_Name(); !name.empty()) return name;
   return "T$GL" + std::to_string(static_cast<long long>(getpid()));
 }
 
@@ -488,7 +492,7 @@ void TC_GL_JVR::JVR_VoucherBefore_Save(T_Logic& result) {
   fill_period();
   Bind_Number_Dict();
   if (f_preview == LOGIC_TRUE) {
-    JVR_SOURCE->AsText(Instance_Marker_Name());
+    JVR_SOURCE->AsText(GL_Instance_Marker_Name());
   } else if (Trim_Text(JVR_SOURCE->AsText()).empty()) {
     JVR_SOURCE->AsText("JVR");
   }
@@ -619,7 +623,7 @@ void TC_GL_JVR::Preview(T_Logic on) {
   Table_Info(Registered_Table_By_Name(header));
   JVR_TRANS->Table_Info_name = std::string(lines);
   Lines().Table_Info(Registered_Table_By_Name(lines));
-  if (f_preview == LOGIC_TRUE) JVR_SOURCE->AsText(Instance_Marker_Name());
+  if (f_preview == LOGIC_TRUE) JVR_SOURCE->AsText(GL_Instance_Marker_Name());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -75,7 +75,7 @@ int Curr_Rate_Decimals(std::string_view session_id);
 
 // The running instance's marker name: preview rows carry it in JVR_SOURCE so that each instance finds
 // and clears only its own.
-std::string Instance_Marker_Name();
+std::string GL_Instance_Marker_Name();
 
 class TC_GL_JVR : public TVoucher_Class {
  public:

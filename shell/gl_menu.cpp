@@ -48,6 +48,12 @@ void Declare_GL_Menu(TDLLModule& gl) {
   O_ZYLMenuItem& process = root.Add({.Id = "GL_PROCESS", .ACaption = "العمليات", .LCaption = "Processes"});
   process.Add({.Id = "P_GL_POST", .ACaption = "إجراء الترحيل إلى الأستاذ العام",
                .LCaption = "Perform Posting Procedure", .Form_id = "P_GL_NEW_POST", .Access_Type = PR});
+  process.Add({.Id = "P_GL_UNPOST", .ACaption = "إلغاء الترحيل إلى الأستاذ العام",
+               .LCaption = "Cancel Posting Procedure", .Form_id = "P_GL_UNPOST", .Access_Type = PR});
+  process.Add({.Id = "P_GL_MODULE_POSTING", .ACaption = "ترحيل قيود المستندات", .LCaption = "Posting Doc. JV",
+               .Form_id = "P_GL_MODULE_POSTING", .Access_Type = PR});
+  process.Add({.Id = "P_GL_MODULE_UNPOSTING", .ACaption = "إلغاء ترحيل قيود المستندات",
+               .LCaption = "Cancel Doc. JV Posting", .Form_id = "P_GL_MODULE_UNPOSTING", .Access_Type = PR});
   process.Add({.Id = "P_GL_RECUR", .ACaption = "اليوميات التكرارية", .LCaption = "Recurring JVR",
                .Form_id = "P_GL_RECU", .Access_Type = PR});
   process.Add({.Id = "P_GL_UN_RECU", .ACaption = "اليوميات التكرارية", .LCaption = "Recurring JVR",

@@ -249,7 +249,7 @@ TEST_P(JV_Class_Test, PreviewNumbersFromThePreviewTableAndRestoresRealNumbering)
       Get_Rec_Fld_Text(session_id(), "JVR_HEADER_PREVIEW_TBL", "JVR_TYPE;TRANS_NO", "LNAME", "01;000001");
   EXPECT_EQ(name.rfind("*Not Balanced*", 0), 0u) << name;
   EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "JVR_HEADER_PREVIEW_TBL", "JVR_TYPE;TRANS_NO", "JVR_SOURCE", "01;000001"),
-            Instance_Marker_Name());
+            GL_Instance_Marker_Name());
   // The numbering dictionary is back on the real table.
   EXPECT_EQ(Save_JV("01", "2024-01-07", "1-01-001-0001", "2-01-001-0001", 10), "000002");
   EXPECT_EQ(Upper_Text(get_session_dict(session_id(), "JVR_01")->master_Table_Info_Name()), "JVR_HEADER_TBL");

@@ -1,0 +1,651 @@
+#include "ledger/jv_form.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "controls/data_control.h"
+#include "database/records.h"
+#include "database/table_registry.h"
+#include "foundation/basic_session.h"
+#include "dictionary/dict_lists.h"
+#include "dictionary/periods.h"
+#include "forms/form_decl.h"
+#include "forms/form_props.h"
+#include "forms/form_registry.h"
+#include "forms/grid_lines.h"
+#include "forms/toolbars.h"
+#include "foundation/numbers.h"
+#include "foundation/text.h"
+#include "grids/data_grid.h"
+#include "ledger/gl_accounts.h"
+#include "ledger/gl_params.h"
+#include "ledger/jv_class.h"
+#include "ledger/jv_search_forms.h"
+#include "ledger/jv_tables.h"
+#include "platform/ui/application.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/lists.h"
+
+namespace zyl {
+
+namespace {
+
+const T_Form_Decl& Jvr_Decl() {
+  using K = T_Decl_Kind;
+  static const T_Form_Decl decl{
+      .Id = "JVR_FORM",
+      .ACaption = "قيود اليوميات",
+      .LCaption = "Journal Vouchers",
+      .Width = 900,
+      .Columns = 4,
+      .Caption_Width = 95,
+      .Ctrls = {
+          {.Id = "TRANS_NO", .Dict_Fld = "TRANS_NO", .ACaption = "رقم القيد الأول", .LCaption = "Trans #"},
+          {.Id = "JVR_DATE", .Kind = K::dkDate, .Dict_Fld = "TRANS_DATE", .ACaption = "تاريخ القيد",
+           .LCaption = "JVR Date", .Col = 1},
+          {.Id = "PERIOD_NO", .Dict_Fld = "PERIOD", .ACaption = "الفترة", .LCaption = "Period", .Col = 2},
+          {.Id = "JVR_TYPE", .Dict_Fld = "JVR_TYPE", .ACaption = "رقم اليومية", .LCaption = "JVR Type", .Col = 3},
+          {.Id = "DESCR", .Dict_Fld = "ANAME", .ACaption = "وصف القيد", .LCaption = "JVR Descr.", .Row = 1,
+           .Span = 2},
+          {.Id = "REF_NO", .Dict_Fld = "REF_NO", .ACaption = "رقم المستند", .LCaption = "Ref. No", .Row = 1,
+           .Col = 2},
+          {.Id = "DIFFERENCE", .Kind = K::dkNum, .ACaption = "الفرق", .LCaption = "Difference", .Row = 1,
+           .Col = 3},
+          {.Id = "POSTED", .Kind = K::dkCheck, .ACaption = "مرحل  ", .LCaption = "Posted", .Row = 2,
+           .Caption_Width = 0},
+          {.Id = "VOID_JV_CHK", .Kind = K::dkCheck, .ACaption = "ملغي التأثير", .LCaption = "Void JV", .Row = 2,
+           .Col = 1, .Caption_Width = 0},
+          {.Id = "CONSLD", .Kind = K::dkCheck, .ACaption = "مجمع", .LCaption = "CONSLD", .Row = 2, .Col = 2,
+           .Caption_Width = 0},
+          {.Id = "AC_NAME", .ACaption = "إسم الحساب", .LCaption = "A/C Name", .Row = 3, .Span = 2},
+          {.Id = "Borrow_Btn", .Kind = K::dkButton, .ACaption = "&بحث", .LCaption = "&Search", .Row = 3,
+           .Col = 2, .Caption_Width = 0},
+          {.Id = "Fill_Descr_Btn", .Kind = K::dkButton, .ACaption = "ملئ &وصف الجدول",
+           .LCaption = "&Fill Grid Descr.", .Row = 3, .Col = 3, .Caption_Width = 0},
+      }};
+  return decl;
+}
+
+// The widget of a plainly made declared field (check boxes, buttons): the first child of its kind.
+template <class W>
+W* Field_Input(platform::Component* form, std::string_view id) {
+  auto* field = dynamic_cast<platform::WinControl*>(form->find_component(id));
+  if (!field) return nullptr;
+  for (int i = 0; i < field->control_count(); ++i)
+    if (auto* w = dynamic_cast<W*>(field->control(i))) return w;
+  return nullptr;
+}
+
+bool Flag_Set(std::string_view text) { return Trim_Text(text) == "1"; }
+
+}  // namespace
+
+std::string JV_Difference_Text(T_Language language, long double difference) {
+  const std::string amount = Num2Str(std::fabs(static_cast<double>(difference)));
+  if (language == T_Language::ARABIC)
+    return "خطـأ .... يوجد فـرق بين الجانب الدائن والجـانب المدين = " + amount;
+  return "Error .... There is difference Between Debit Amout and Credit Amount = " + amount;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Making the form
+
+TJVR_FORM::TJVR_FORM(platform::Component* owner) : O_DEForm(owner) {
+  auto* prop = new O_DEFrmProp(this);
+  prop->Default_Events = true;
+  prop->Before_Save = [this](platform::Component*, T_Logic& ok) { Before_Save_JVR(ok); };
+  prop->Before_Delete = [this](platform::Component*, T_Logic& ok) { Before_Delete_JVR(ok); };
+  prop->After_Commit = [this](platform::Component*) { After_Commit_JVR(); };
+  Set_ToolBar(new O_DEForm_ToolBar(this));
+  const T_Form_Layout layout = Build_Form_Decl(*this, Jvr_Decl(), O_Custom_Bar::kHeight);
+  Bind_Header();
+  Build_Grid();
+  const int width = std::max(900, client_width());
+  f_grid->set_bounds(kDecl_Margin, layout.Client_Height, width - 2 * kDecl_Margin, 300);
+  set_client_size(width, layout.Client_Height + 300 + kDecl_Margin);
+  if (auto* b = Field_Input<platform::PushButton>(this, "Borrow_Btn"))
+    b->on_click = [this](platform::Component&) { Borrow_BtnClick(); };
+  if (auto* b = Field_Input<platform::PushButton>(this, "Fill_Descr_Btn"))
+    b->on_click = [this](platform::Component&) { Fill_Descr_BtnClick(); };
+  F_Last_Entry_Date = Today_Greg_Text();
+}
+
+TJVR_FORM::~TJVR_FORM() {
+  delete f_doc.get();
+  f_lines.reset();
+}
+
+TGL_JVR_DOCUMENT* TJVR_FORM::Document_Form() {
+  if (!f_doc.get()) {
+    auto* doc = new TGL_JVR_DOCUMENT(&platform::Application::instance());
+    doc->Jvr_Form = this;
+    doc->session_id(session_id());
+    doc->Complete_Creation();
+    doc->Language(Language());
+    f_doc = doc;
+  }
+  return f_doc.get();
+}
+
+O_Control* TJVR_FORM::Ctrl(std::string_view id) const { return dynamic_cast<O_Control*>(Get_Control(id)); }
+
+O_Column* TJVR_FORM::Col(std::string_view id) const { return f_grid ? f_grid->get_column_by_id(id) : nullptr; }
+
+std::string TJVR_FORM::Form_Name() const { return f_name.empty() ? std::string("TJVR_FORM") : f_name; }
+
+void TJVR_FORM::Bind_Header() {
+  const auto bind = [this](std::string_view id, std::string_view field, int key_order) {
+    O_Control* c = Ctrl(id);
+    if (!c) return;
+    c->Fld_Name(std::string(field));
+    c->F_Saved2Disk = true;
+    c->F_Key_Order = key_order;
+  };
+  bind("JVR_TYPE", "JVR_TYPE", 1);
+  bind("TRANS_NO", "TRANS_NO", 2);
+  bind("JVR_DATE", "TRANS_DATE", 0);
+  bind("PERIOD_NO", "PERIOD", 0);
+  bind("DESCR", "ANAME", 0);
+  bind("REF_NO", "REF_NO", 0);
+  Ctrl("TRANS_NO")->F_Validate_key = LOGIC_TRUE;
+  Ctrl("TRANS_NO")->OnValidate = [this](O_Control& c, T_Logic& ok) {
+    // A void voucher cannot be edited; a posted or consolidated one is shown without the keys.
+    if (RecExist() != LOGIC_TRUE) return;
+    if (Flag_Set(Current_Flds().get_text("VOID"))) {
+      Execute_Error(GL_MSG_VOID_JVR);
+      ok = LOGIC_FALSE;
+      Do_Clear_Form(this);
+      return;
+    }
+    const bool locked = Flag_Set(Current_Flds().get_text("POSTED")) || Flag_Set(Current_Flds().get_text("CONSLD"));
+    Set_Data_Keys(!locked);
+  };
+  for (const char* id : {"JVR_TYPE", "PERIOD_NO", "DIFFERENCE", "AC_NAME"})
+    Ctrl(id)->Disable_Org_Ctrl();
+  Ctrl("JVR_DATE")->OnValidate = [this](O_Control&, T_Logic&) { Set_Period_Control(); };
+  Ctrl("JVR_DATE")->OnChangeValue = [this](O_Control&) { Set_Period_Control(); };
+  Ctrl("REF_NO")->OnValidate = [this](O_Control& c, T_Logic&) {
+    // A reference already given to another voucher of the type is only pointed out.
+    const std::string ref = Trim_Text(c.AsText());
+    if (ref.empty()) return;
+    O_Flds key;
+    key.Add_Text_Fld("JVR_TYPE", F_Jvr_Type_Value);
+    key.Add_Text_Fld("REF_NO", ref);
+    O_Flds row;
+    if (Read_Rec(session_id(), JVR_HEADER_TBL, &key, "", &row) == 0 &&
+        Trim_Text(row.get_text("TRANS_NO")) != Trim_Text(Ctrl("TRANS_NO")->AsText()))
+      Execute_Error(-1113);
+  };
+}
+
+void TJVR_FORM::Build_Grid() {
+  f_grid = new O_Grid(this);
+  f_grid->set_name("JVR_GRID");
+  f_grid->set_parent(this);
+  f_grid->Append = '1';
+  f_grid->Host = &Grid_Host();
+  struct T_Col {
+    const char* id;
+    T_Control_Type kind;
+    const char* field;
+    const char* acaption;
+    const char* lcaption;
+    int width;
+    int line;
+  };
+  const T_Col cols[] = {
+      {"COUNTER", T_Control_Type::IS_COUNTER_COLUMN, "COUNTER", "م", "No.", 40, 1},
+      {"AC_COL", T_Control_Type::IS_EDIT, "GL_AC_ID", "رقم الحساب", "A/C ID", 130, 1},
+      {"ID_COL", T_Control_Type::IS_EDIT, "ID_ID", "الرقم التحليلى", "Analytical No.", 90, 1},
+      {"DEBIT_COL", T_Control_Type::IS_NUM_EDIT, "DEBIT", "مدين", "Debit", 120, 1},
+      {"CREDIT_COL", T_Control_Type::IS_NUM_EDIT, "CREDIT", "دائن", "Credit", 120, 1},
+      {"CC_COL", T_Control_Type::IS_EDIT, "CC_ID", " مركزالتكلفة", "CC ID", 80, 1},
+      {"PRJ_COL", T_Control_Type::IS_EDIT, "PRJ_ID", "النشاط", "Activity", 80, 1},
+      {"DESCRIPTION", T_Control_Type::IS_TEXT_EDIT, "ADESCR", "الشرح", "Description", 200, 1},
+      {"DUMMY_COL", T_Control_Type::IS_TEXT_EDIT, "", "", "", 40, 2},
+      {"CURR_COL", T_Control_Type::IS_EDIT, "CURR_ID", "العملة", "Currency", 130, 2},
+      {"CURR_DEBIT_COL", T_Control_Type::IS_NUM_EDIT, "CUR_DEBIT", "مدين عملة", "Curr. Debit", 90, 2},
+      {"CURR_CREDIT_COL", T_Control_Type::IS_NUM_EDIT, "CUR_CREDIT", "دائن عملة", "Curr. Credit", 120, 2},
+      {"CURR_RATE_COL", T_Control_Type::IS_NUM_EDIT, "CURR_RATE", "سعر العملة", "Curr. Rate", 120, 2},
+  };
+  int order = 0;
+  for (const T_Col& c : cols) {
+    O_Column* col = f_grid->Add_column(c.id, c.kind);
+    col->Caption().Assign(c.acaption, c.lcaption);
+    col->Order(order++);
+    col->Col_Width(c.width);
+    col->Line_No(c.line);
+    if (*c.field) {
+      col->F_Saved2Disk = true;
+      col->Fld_Name(c.field);
+    }
+  }
+  Col("DESCRIPTION")->Fld_Name("ADESCR");
+  Col("DUMMY_COL")->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
+  for (const char* id : {"DEBIT_COL", "CREDIT_COL"}) {
+    O_Column* col = Col(id);
+    col->Summed('1');
+    col->Footer_Draw = '1';
+    col->F_Thousand_Separator = true;
+    col->Cell_Alignment = T_Cell_Alignment::taRightJustify;
+    col->On_Change_Total = [this](long double) { Show_Difference(); };
+    col->OnCellChange = [this](O_Column& c, int row) { Amount_Changed(c, row); };
+  }
+  for (const char* id : {"CURR_DEBIT_COL", "CURR_CREDIT_COL", "CURR_RATE_COL"}) {
+    Col(id)->F_Thousand_Separator = true;
+    Col(id)->Cell_Alignment = T_Cell_Alignment::taRightJustify;
+  }
+  // Debit only while the credit is empty, and the other way round.
+  Col("DEBIT_COL")->On_PreValid = [this](O_Column&, int row, T_Logic& ok) {
+    if (Col("CREDIT_COL")->Get_AsNum(row) != 0) ok = LOGIC_FALSE;
+  };
+  Col("CREDIT_COL")->On_PreValid = [this](O_Column&, int row, T_Logic& ok) {
+    if (Col("DEBIT_COL")->Get_AsNum(row) != 0) ok = LOGIC_FALSE;
+  };
+  Col("AC_COL")->Dict_ID("ACC");
+  Col("AC_COL")->On_Valid = [this](O_Column& c, int row, T_Logic& ok) { valid_Cell_Ac(c, row, ok); };
+  Col("DESCRIPTION")->On_Valid = [this](O_Column& c, int row, T_Logic&) {
+    if (Trim_Text(c.Get_AsText(row)).empty()) c.Set_AsText(row, Ctrl("DESCR")->AsText());
+  };
+  f_grid->Row_Key_Col_Id = "AC_COL";
+  f_lines = std::make_unique<O_Grid_Lines>(*f_grid);
+  f_lines->Key_Fields = {"JVR_TYPE", "TRANS_NO"};
+  Add_Form_Lines(f_lines.get());
+}
+
+void TJVR_FORM::Set_Form_Defaults() {
+  O_DEForm::Set_Form_Defaults();
+  form_data().owner_module_id = "GL";
+}
+
+T_Result TJVR_FORM::Activate_Form() {
+  const T_Result r = O_DEForm::Activate_Form();
+  if (!f_started) Start_Jvr();
+  return r;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start
+
+void TJVR_FORM::Start_Jvr() {
+  f_started = true;
+  const std::string sid = session_id();
+  Master_Table_Info(Registered_Table_By_Name(JVR_HEADER_TBL));
+  Dict_ID("JVR");
+  F_Date_Ctrl_Id = "JVR_DATE";
+  // The type: "JVR_TYPE;01" from the menu item.
+  if (F_Form_Param.empty()) F_Form_Param = text_buffer();
+  F_Jvr_Type_Value = Upper_Text(Trim_Text(Get_Value_From_Param("JVR_TYPE")));
+  O_Flds type_key;
+  type_key.Add_Text_Fld("JVR_TYPE", F_Jvr_Type_Value);
+  O_Flds type_row;
+  if (!F_Jvr_Type_Value.empty() && Read_Rec(sid, "JVR_TYPE_TBL", &type_key, "", &type_row) == 0) {
+    F_Curr_Jvr = Flag_Set(type_row.get_text("CURR_JVR")) ? LOGIC_TRUE : LOGIC_FALSE;
+    F_Open_Balance_JVR = Flag_Set(type_row.get_text("OPEN_JV")) ? LOGIC_TRUE : LOGIC_FALSE;
+    const std::string aname = Trim_Text(type_row.get_text("ANAME"));
+    const std::string lname = Trim_Text(type_row.get_text("LNAME"));
+    Title().Assign(aname.empty() ? lname : aname, lname.empty() ? aname : lname);
+    Refresh_Caption();
+  }
+  // One instance per type carries the type's name; a second one keeps the plain name.
+  std::string name = "TJVR_";
+  for (char ch : F_Jvr_Type_Value) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  if (Find_Screen_Form(name) == nullptr) {
+    f_name = name;
+    set_name(name);
+  }
+  // The grid's table and the session its cells look codes up in.
+  f_grid->Table_Info(Registered_Table_By_Name(TRANSACTION_TBL));
+  f_grid->session_id_external(sid);
+  const int decimals = Local_Amount_Decimals(sid);
+  for (const char* id : {"DEBIT_COL", "CREDIT_COL"}) Col(id)->Decimals(decimals);
+  for (const char* id : {"CURR_DEBIT_COL", "CURR_CREDIT_COL"}) Col(id)->Decimals(Curr_Amount_Decimals(sid));
+  Col("CURR_RATE_COL")->Decimals(Curr_Rate_Decimals(sid));
+  for (int i = 0; i < f_grid->columncount(); ++i) f_grid->get_column(i)->session_id_external(sid);
+  // A type without currencies: one line per row.
+  if (F_Curr_Jvr != LOGIC_TRUE) {
+    for (const char* id : {"DUMMY_COL", "CURR_COL", "CURR_DEBIT_COL", "CURR_CREDIT_COL", "CURR_RATE_COL"})
+      Col(id)->Start_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_HIDDEN);
+    f_grid->Max_Lines(1);
+  } else {
+    f_grid->Max_Lines(2);
+  }
+  f_grid->Language(Language());
+  f_grid->Adjust_Grid();
+  f_grid->Init_Data();
+  Ctrl("JVR_TYPE")->AsText(F_Jvr_Type_Value);
+  Ctrl("JVR_DATE")->AsText(F_Last_Entry_Date);
+  Set_Period_Control();
+  // Without the company's GL periods no voucher can be entered.
+  const o_periods_basic* periods = get_session_periods(sid, "GL");
+  f_periods_ready = periods != nullptr && periods->Initialized() == LOGIC_TRUE;
+  if (!f_periods_ready) {
+    Set_Data_Keys(false);
+    Execute_Error(NO_PERIODS_DEFINED);
+  }
+  Show_Difference();
+}
+
+void TJVR_FORM::Set_Data_Keys(bool on) {
+  for (const char* key : {"SYS_BTN_SAVE", "SYS_BTN_MODIFY", "SYS_BTN_DELETE"})
+    Set_Button_Status(key, on ? LOGIC_TRUE : LOGIC_FALSE);
+}
+
+void TJVR_FORM::Set_Period_Control() {
+  const std::string date = Trim_Text(Ctrl("JVR_DATE")->AsText());
+  const int period = date.empty() ? 0 : get_period_num(session_id(), "GL", date);
+  Ctrl("PERIOD_NO")->AsText(Pad_Left(std::to_string(period < 0 ? 0 : period), U'0', 3));
+}
+
+void TJVR_FORM::Set_Flag_Box(std::string_view id, bool on) {
+  if (auto* box = Field_Input<platform::CheckBox>(this, id)) {
+    box->set_checked(on);
+    box->set_enabled(false);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cells
+
+void TJVR_FORM::valid_Cell_Ac(O_Column& col, int row, T_Logic& ok) {
+  Col("ID_COL")->Set_AsText(row, "");
+  const std::string code = Trim_Text(col.Get_AsText(row));
+  Ctrl("AC_NAME")->AsText("");
+  if (code.empty()) return;
+  auto account = O_Abs_Class::create_session_class<TC_GL_AC>(nullptr, session_id());
+  account->Code(code);
+  T_Result r = account->Disk2Class_By_Key() == LOGIC_TRUE ? 0 : -1106;
+  if (r == 0) r = account->Valid_Class(LOGIC_TRUE, LOGIC_TRUE, LOGIC_TRUE);
+  if (r == 0 && account->Has_Currency() == LOGIC_TRUE && F_Curr_Jvr != LOGIC_TRUE) r = GL_MSG_CURR_ACC_NOT_ALLOWED;
+  if (r != 0) {
+    Execute_Error(r);
+    ok = LOGIC_FALSE;
+    return;
+  }
+  col.Set_AsText(row, account->Code());
+  Ctrl("AC_NAME")->AsText(account->Get_Prop(Language() == T_Language::ARABIC ? "ANAME" : "LNAME")->AsText());
+  if (F_Curr_Jvr == LOGIC_TRUE) Col("CURR_COL")->Set_AsText(row, account->Ac_Currency());
+  if (Trim_Text(Col("DESCRIPTION")->Get_AsText(row)).empty())
+    Col("DESCRIPTION")->Set_AsText(row, Ctrl("DESCR")->AsText());
+}
+
+void TJVR_FORM::Amount_Changed(O_Column& col, int row) {
+  const long double v = col.Get_AsNum(row);
+  const long double rounded = Round_Num(col.Decimals(), v);
+  if (rounded != v) col.Set_AsNum(row, rounded);
+  Show_Difference();
+}
+
+long double TJVR_FORM::Difference() const {
+  long double debit = 0, credit = 0;
+  for (int r = 1; r <= f_grid->Row_Count(); ++r) {
+    debit += Col("DEBIT_COL")->Get_AsNum(r);
+    credit += Col("CREDIT_COL")->Get_AsNum(r);
+  }
+  const int decimals = Local_Amount_Decimals(session_id());
+  return Round_Num(decimals, Round_Num(decimals, debit) - Round_Num(decimals, credit));
+}
+
+void TJVR_FORM::Show_Difference() {
+  if (O_Control* c = Ctrl("DIFFERENCE"))
+    c->AsText(Num2Thousands_Text(Local_Amount_Decimals(session_id()), false, Difference()));
+}
+
+int TJVR_FORM::New_Line() {
+  int row = f_grid->Row_Count();
+  if (row == 0 || f_grid->Empty_Row(row) != '1') row = f_grid->Add_Empty_Row();
+  return row;
+}
+
+void TJVR_FORM::Fill_Descr_BtnClick() {
+  const std::string text = Ctrl("DESCR")->AsText();
+  for (int r = 1; r <= f_grid->Row_Count(); ++r)
+    if (f_grid->Empty_Row(r) != '1') Col("DESCRIPTION")->Set_AsText(r, text);
+  DataChanged(LOGIC_TRUE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading and copying
+
+T_Result TJVR_FORM::Load_Voucher(std::string_view number) {
+  O_Control* no = Ctrl("TRANS_NO");
+  Ctrl("JVR_TYPE")->AsText(F_Jvr_Type_Value);
+  no->AsText(Trim_Text(number));
+  T_Logic ok = LOGIC_TRUE;
+  const T_Result r = Valid_Form_Id(*no, "");
+  if (r != 0) return r;
+  if (RecExist() != LOGIC_TRUE) return -1225;
+  if (no->OnValidate) no->OnValidate(*no, ok);
+  return ok == LOGIC_TRUE ? 0 : GL_MSG_VOID_JVR;
+}
+
+T_Result TJVR_FORM::Copy_Flds2Form(const O_Flds& record) {
+  const T_Result r = O_DEForm::Copy_Flds2Form(record);
+  Set_Flag_Box("POSTED", Flag_Set(record.get_text("POSTED")));
+  Set_Flag_Box("VOID_JV_CHK", Flag_Set(record.get_text("VOID")));
+  Set_Flag_Box("CONSLD", Flag_Set(record.get_text("CONSLD")));
+  Show_Difference();
+  return r;
+}
+
+T_Result TJVR_FORM::Copy_Voucher(std::string_view number) {
+  O_Flds key;
+  key.Add_Text_Fld("JVR_TYPE", F_Jvr_Type_Value);
+  key.Add_Text_Fld("TRANS_NO", Trim_Text(number));
+  O_Flds header;
+  if (const T_Result r = Read_Rec(session_id(), JVR_HEADER_TBL, &key, "", &header); r != 0) return r;
+  Clear_Form();
+  // The stored lines are read into the grid, then every row counts as new.
+  if (const T_Result r = f_lines->Retrieve_Lines(session_id(), key); r != 0) return r;
+  for (int row = 1; row <= f_grid->Row_Count(); ++row)
+    if (O_Row_Info* info = f_grid->Row_Info(row)) {
+      info->Exist('0');
+      info->Changed = '1';
+    }
+  Ctrl("DESCR")->AsText(header.get_text("ANAME"));
+  Ctrl("REF_NO")->AsText(header.get_text("REF_NO"));
+  Ctrl("JVR_TYPE")->AsText(F_Jvr_Type_Value);
+  Ctrl("TRANS_NO")->AsText("");
+  Ctrl("JVR_DATE")->AsText(F_Last_Entry_Date);
+  Set_Period_Control();
+  for (const char* id : {"POSTED", "VOID_JV_CHK", "CONSLD"}) Set_Flag_Box(id, false);
+  RecExist(LOGIC_FALSE);
+  Set_Data_Keys(true);
+  Show_Difference();
+  DataChanged(LOGIC_TRUE);
+  return 0;
+}
+
+void TJVR_FORM::Borrow_BtnClick() {
+  const std::string picked = Pick_JVR(*this, F_Jvr_Type_Value);
+  if (picked.empty()) return;
+  if (confirm_msg("سيتم مسح بيانات الشاشة . هل أنت متأكد ؟", "Form will be clear to load the JV. Are you sure ?") !=
+      LOGIC_TRUE)
+    return;
+  if (const T_Result r = Copy_Voucher(picked); r != 0) Execute_Error(r);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The save and delete roads
+
+std::unique_ptr<TC_GL_JVR> TJVR_FORM::Form_Voucher() {
+  const std::string sid = session_id();
+  auto jv = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, sid, "GL");
+  jv->Set_JVR_Type(F_Jvr_Type_Value);
+  const std::string number = Trim_Text(Ctrl("TRANS_NO")->AsText());
+  if (RecExist() == LOGIC_TRUE && !number.empty()) {
+    jv->TRANS_NO->AsText(number);
+    jv->Disk2Header_Class_By_Key();
+    jv->Bind_Number_Dict();
+  }
+  jv->TRANS_DATE->AsDate(Trim_Text(Ctrl("JVR_DATE")->AsText()));
+  jv->ANAME->AsText(Ctrl("DESCR")->AsText());
+  jv->LNAME->AsText(Ctrl("DESCR")->AsText());
+  jv->REF_NO->AsText(Ctrl("REF_NO")->AsText());
+  for (int r = 1; r <= f_grid->Row_Count(); ++r) {
+    if (f_grid->Empty_Row(r) == '1' || Trim_Text(Col("AC_COL")->Get_AsText(r)).empty()) continue;
+    T_GL_JVR_Detail d;
+    d.GL_Ac = Trim_Text(Col("AC_COL")->Get_AsText(r));
+    d.GL_Id = Trim_Text(Col("ID_COL")->Get_AsText(r));
+    d.CC_id = Trim_Text(Col("CC_COL")->Get_AsText(r));
+    d.PRJ_id = Trim_Text(Col("PRJ_COL")->Get_AsText(r));
+    d.Curr_ID = Trim_Text(Col("CURR_COL")->Get_AsText(r));
+    d.Debit = Col("DEBIT_COL")->Get_AsNum(r);
+    d.Credit = Col("CREDIT_COL")->Get_AsNum(r);
+    d.Curr_Debit = Col("CURR_DEBIT_COL")->Get_AsNum(r);
+    d.Curr_Credit = Col("CURR_CREDIT_COL")->Get_AsNum(r);
+    d.Curr_Rate = Col("CURR_RATE_COL")->Get_AsNum(r);
+    d.ADescr = Col("DESCRIPTION")->Get_AsText(r);
+    d.LDescr = d.ADescr;
+    jv->Add_Trans_Line(d);
+  }
+  return jv;
+}
+
+void TJVR_FORM::Before_Save_JVR(T_Logic& ok) {
+  // The service's own check, shown in the form's words: an unbalanced voucher names its difference.
+  auto jv = Form_Voucher();
+  const T_Result r = jv->Check_Voucher();
+  if (r == 0) return;
+  ok = LOGIC_FALSE;
+  f_error_shown = true;
+  if (r == GL_MSG_JV_NOT_BALANCED) {
+    const long double diff = jv->Total_Debit() - jv->Total_Credit();
+    show_message(JV_Difference_Text(T_Language::ARABIC, diff), JV_Difference_Text(T_Language::LATIN, diff));
+  } else {
+    Execute_Error(r);
+  }
+  F_Op_Error = r;
+}
+
+T_Result TJVR_FORM::Saved_Data_Empty() { return 0; }
+
+T_Result TJVR_FORM::Do_Before_Save() {
+  const T_Result r = O_DEForm::Do_Before_Save();
+  return r == OP_VETOED && F_Op_Error != 0 ? F_Op_Error : r;
+}
+
+T_Result TJVR_FORM::Save_Form2Disk() {
+  auto jv = Form_Voucher();
+  if (RecExist() == LOGIC_TRUE) {
+    // The stored lines are replaced by the form's, inside the save's one unit of work.
+    O_Flds key;
+    key.Add_Text_Fld("JVR_TYPE", F_Jvr_Type_Value);
+    key.Add_Text_Fld("TRANS_NO", Trim_Text(Ctrl("TRANS_NO")->AsText()));
+    if (const T_Result r = Delete_Rows(session_id(), TRANSACTION_TBL, &key, ""); r != 0) return r;
+  }
+  const T_Result r = jv->Save_Voucher();
+  if (r != 0) return r;
+  f_saved_no = Trim_Text(jv->TRANS_NO->AsText());
+  Ctrl("TRANS_NO")->AsText(f_saved_no);
+  F_Last_Entry_Date = Trim_Text(Ctrl("JVR_DATE")->AsText());
+  return 0;
+}
+
+void TJVR_FORM::After_Commit_JVR() {
+  if (f_saved_no.empty()) return;
+  show_message("تم حفظ القيد رقم " + f_saved_no, "Journal voucher saved, number " + f_saved_no);
+  f_saved_no.clear();
+}
+
+bool TJVR_FORM::Stored_Posted() {
+  O_Flds key;
+  key.Add_Text_Fld("JVR_TYPE", F_Jvr_Type_Value);
+  key.Add_Text_Fld("TRANS_NO", Trim_Text(Ctrl("TRANS_NO")->AsText()));
+  O_Flds row;
+  return Read_Rec(session_id(), JVR_HEADER_TBL, &key, "", &row) == 0 && Flag_Set(row.get_text("POSTED"));
+}
+
+void TJVR_FORM::Before_Delete_JVR(T_Logic& ok) {
+  // What is stored decides, not what the form shows.
+  if (!Stored_Posted()) return;
+  ok = LOGIC_FALSE;
+  F_Op_Error = GL_MSG_DEL_POSTED_JVR;
+}
+
+T_Result TJVR_FORM::Del_Master_Rec() {
+  if (RecExist() != LOGIC_TRUE) return 0;
+  auto jv = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, session_id(), "GL");
+  jv->Set_JVR_Type(F_Jvr_Type_Value);
+  jv->TRANS_NO->AsText(Trim_Text(Ctrl("TRANS_NO")->AsText()));
+  if (jv->Disk2Class_By_Key() != LOGIC_TRUE) return -1225;
+  return jv->Del_From_Disk();
+}
+
+void TJVR_FORM::Clear_Form() {
+  O_DEForm::Clear_Form();
+  if (!f_started) return;
+  Ctrl("JVR_TYPE")->AsText(F_Jvr_Type_Value);
+  Ctrl("JVR_DATE")->AsText(F_Last_Entry_Date);
+  Set_Period_Control();
+  for (const char* id : {"POSTED", "VOID_JV_CHK", "CONSLD"}) Set_Flag_Box(id, false);
+  Set_Data_Keys(f_periods_ready);
+  Show_Difference();
+  DataChanged(LOGIC_FALSE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The document details of a line
+
+namespace {
+
+const T_Form_Decl& Doc_Decl() {
+  using K = T_Decl_Kind;
+  static const T_Form_Decl decl{
+      .Id = "JVR_DOCUMENT",
+      .ACaption = "بيانات المستند",
+      .LCaption = "Document Information",
+      .Width = 520,
+      .Columns = 2,
+      .Ctrls = {
+          {.Id = "DOC_TYPE_CTRL", .Dict_Fld = "DOC_TYPE", .ACaption = "نوع المستند", .LCaption = "Doc. Type"},
+          {.Id = "DOC_NO_CTRL", .Dict_Fld = "DOC_NO", .ACaption = "رقم المستند", .LCaption = "Doc. No", .Col = 1},
+          {.Id = "DOC_DATE_CTRL", .Kind = K::dkDate, .Dict_Fld = "DOC_DATE", .ACaption = "تاريخ المستند",
+           .LCaption = "Doc. Date", .Row = 1},
+          {.Id = "Doc_Amount_Ctrl", .Kind = K::dkNum, .ACaption = "القيمة", .LCaption = "Amount", .Row = 1, .Col = 1},
+          {.Id = "DOC_DESCR_CTRL", .ACaption = "الوصف", .LCaption = "Description", .Row = 2, .Span = 2},
+          {.Id = "ORG_DOC_TYPE", .ACaption = "نوع المستند الأصلي", .LCaption = "Org. Doc. Type", .Row = 3},
+          {.Id = "ORG_DOC_NO", .ACaption = "رقم المستند الأصلي", .LCaption = "Org. Doc. No", .Row = 3, .Col = 1},
+      }};
+  return decl;
+}
+
+}  // namespace
+
+TGL_JVR_DOCUMENT::TGL_JVR_DOCUMENT(platform::Component* owner) : O_PForm(owner) {
+  auto* prop = new O_PFrmProp(this);
+  prop->OnDoIt = [this](platform::Component*) { Save_Doc(); };
+  Set_ToolBar(new O_PForm_ToolBar(this));
+  Build_Form_Decl(*this, Doc_Decl(), O_Custom_Bar::kHeight);
+}
+
+O_Control* TGL_JVR_DOCUMENT::Ctrl(std::string_view id) const { return dynamic_cast<O_Control*>(Get_Control(id)); }
+
+void TGL_JVR_DOCUMENT::Fill_Doc_Form(int row) {
+  Row = row;
+  if (!Jvr_Form) return;
+  O_Grid& g = Jvr_Form->Grid();
+  const auto text = [&](const char* field) {
+    O_Column* c = g.get_column_by_fld_name(field);
+    return c ? c->Get_AsText(row) : std::string();
+  };
+  Ctrl("DOC_TYPE_CTRL")->AsText(text("DOC_TYPE"));
+  Ctrl("DOC_NO_CTRL")->AsText(text("DOC_NO"));
+  const std::string date = text("DOC_DATE");
+  Ctrl("DOC_DATE_CTRL")->AsText(date.empty() ? Jvr_Form->Ctrl("JVR_DATE")->AsText() : date);
+  long double amount = 0;
+  for (const char* id : {"CURR_DEBIT_COL", "CURR_CREDIT_COL", "CREDIT_COL", "DEBIT_COL"})
+    if (O_Column* c = Jvr_Form->Col(id); c && c->Get_AsNum(row) != 0) {
+      amount = c->Get_AsNum(row);
+      break;
+    }
+  Ctrl("Doc_Amount_Ctrl")->AsText(Num2Str(static_cast<double>(amount)));
+  Ctrl("DOC_DESCR_CTRL")->AsText(Jvr_Form->Col("DESCRIPTION")->Get_AsText(row));
+}
+
+void TGL_JVR_DOCUMENT::Save_Doc() {
+  // The details belong to the line; the voucher service stores them with it.
+  if (Jvr_Form) Jvr_Form->DataChanged(LOGIC_TRUE);
+}
+
+}  // namespace zyl

@@ -1,0 +1,142 @@
+#pragma once
+
+// The journal-voucher entry form `TJVR_FORM` (form id "JVR_FORM"): one instance serves one JV type,
+// given by the menu item's parameter "JVR_TYPE;" + type. The header is the form's controls, the lines
+// are the data-bound grid `JVR_GRID` over TRANSACTION_TBL (read back through the grid's lines
+// adapter). Saving hands the header and the grid's rows to the voucher service TC_GL_JVR, which makes
+// every check and draws the number: the form adds entry, keys, the running difference and the
+// messages, never rules of its own. So a form save and a generated voucher pass the same road.
+//
+// What the form adds:
+// - the type's caption, numbering and currency setting at start; -1226 and no data-entry keys when
+//   the GL periods of the company are not set up; component name "TJVR_" + type unless another
+//   instance already carries it (that one keeps the name);
+// - per cell: the account exists, is detailed, active, and carries no currency on a type without
+//   currencies (GL message 32); its name is shown; the running difference (total debit - total
+//   credit) follows every change of an amount; amounts show with the amount decimals and thousands
+//   separators;
+// - before the save, the service's own check; an unbalanced voucher (the service compares the sums
+//   rounded to the amount decimals) shows the difference as text;
+// - deleting a posted voucher is refused with GL message 34 before anything is deleted;
+// - copying ("Search" button): a picked voucher's header and lines become a new, unposted voucher
+//   that saving numbers afresh.
+//
+// `TGL_JVR_DOCUMENT` edits the source-document details of one line.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "forms/de_form.h"
+#include "forms/process_form.h"
+
+namespace zyl {
+
+class O_Grid;
+class O_Grid_Lines;
+class O_Column;
+class O_Control;
+class TC_GL_JVR;
+
+inline constexpr T_Result GL_MSG_CURR_ACC_NOT_ALLOWED = 32;  // "A/c has currency is not allowed"
+inline constexpr T_Result GL_MSG_DEL_POSTED_JVR = 34;       // "Can not delete posted JVR"
+inline constexpr T_Result GL_MSG_VOID_JVR = 52;             // "Can Not Edit Void Journal Voucher"
+inline constexpr T_Result NO_PERIODS_DEFINED = -1226;       // "No Periods Defined"
+
+// The difference text of an unbalanced voucher, in the language: the absolute difference as plain
+// number text after the fixed wording.
+std::string JV_Difference_Text(T_Language language, long double difference);
+
+class TGL_JVR_DOCUMENT;
+
+class TJVR_FORM : public O_DEForm {
+ public:
+  explicit TJVR_FORM(platform::Component* owner);
+  ~TJVR_FORM() override;
+
+  std::string F_Jvr_Type_Value;
+  T_Logic F_Curr_Jvr = LOGIC_FALSE;
+  T_Logic F_Open_Balance_JVR = LOGIC_FALSE;
+  std::string F_Last_Entry_Date;
+
+  O_Grid& Grid() const { return *f_grid; }
+  O_Control* Ctrl(std::string_view id) const;
+  O_Column* Col(std::string_view id) const;
+  // The document sub-form of the lines, made on first use and freed with the form.
+  TGL_JVR_DOCUMENT* Document_Form();
+
+  // The start: the type from the form parameter, its caption, numbering and settings.
+  void Start_Jvr();
+  bool Periods_Ready() const { return f_periods_ready; }
+
+  // --- entry helpers (what the keys do, for the program and its tests)
+  // The next empty row (the grid keeps one empty row for entry); answers its number.
+  int New_Line();
+  // Loads the stored voucher of the form's type with that number; 0, -1225 when none.
+  T_Result Load_Voucher(std::string_view number);
+  // Total debit - total credit of the grid, rounded to the amount decimals.
+  long double Difference() const;
+  // Recomputes DIFFERENCE.
+  void Show_Difference();
+  // The copy road of the "Search" button once a voucher is picked: the form takes the stored
+  // voucher's header and lines as a new voucher of this type (number, date, posted and void flags
+  // initialised). -1225 when the voucher does not exist.
+  T_Result Copy_Voucher(std::string_view number);
+  // The "Search" button: opens TSEARCH_JVR over this type's vouchers; the pick is copied.
+  void Borrow_BtnClick();
+  void Fill_Descr_BtnClick();
+
+  // --- the roads of the engine, handed to the voucher service
+  T_Result Save_Form2Disk() override;
+  // The voucher service checks what is required.
+  T_Result Saved_Data_Empty() override;
+  // A refused save answers the service's code, not the bare veto.
+  T_Result Do_Before_Save() override;
+  T_Result Copy_Flds2Form(const O_Flds& record) override;
+  T_Result Del_Master_Rec() override;
+  void Clear_Form() override;
+  T_Result Activate_Form() override;
+  std::string Form_Name() const override;
+
+  // The voucher the form holds, as the service sees it (made afresh by each call).
+  std::unique_ptr<TC_GL_JVR> Form_Voucher();
+
+ protected:
+  void Set_Form_Defaults() override;
+
+ private:
+  void Build_Grid();
+  void Bind_Header();
+  void Set_Period_Control();
+  void valid_Cell_Ac(O_Column& col, int row, T_Logic& ok);
+  void Amount_Changed(O_Column& col, int row);
+  void Before_Save_JVR(T_Logic& ok);
+  void Before_Delete_JVR(T_Logic& ok);
+  void After_Commit_JVR();
+  void Set_Data_Keys(bool on);
+  void Set_Flag_Box(std::string_view id, bool on);
+  bool Stored_Posted();
+
+  O_Grid* f_grid = nullptr;
+  std::unique_ptr<O_Grid_Lines> f_lines;
+  platform::ComponentRef<TGL_JVR_DOCUMENT> f_doc;
+  bool f_started = false;
+  bool f_periods_ready = false;
+  std::string f_name;  // "TJVR_" + type, or the plain name for a second instance
+  std::string f_saved_no;
+};
+
+// The source-document details of one line of a JV form (form id "JVR_DOCUMENT").
+class TGL_JVR_DOCUMENT : public O_PForm {
+ public:
+  explicit TGL_JVR_DOCUMENT(platform::Component* owner);
+  TJVR_FORM* Jvr_Form = nullptr;
+  int Row = 0;
+  // Fills the form from the grid row.
+  void Fill_Doc_Form(int row);
+  // Writes the form back into the row.
+  void Save_Doc();
+  O_Control* Ctrl(std::string_view id) const;
+};
+
+}  // namespace zyl

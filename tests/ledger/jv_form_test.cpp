@@ -1,0 +1,183 @@
+// The journal-voucher form on the voucher service: a voucher entered in the form, saved through the
+// service (number drawn, lines stored) and loaded back; the form's refusals (an unbalanced voucher
+// names its difference, a currency account on a type without currencies, an account with
+// sub-ledgers without its analytical number, deleting a posted voucher); copying a posted voucher
+// into a new one; the type's caption and the running difference; PNGs in both languages.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "../grids/jv_grid_fixture.h"
+#include "grids/data_grid.h"
+#include "jv_form_fixture.h"
+#include "ledger/jv_search_forms.h"
+#include "ledger/posting.h"
+#include "platform/ui/simulated_input.h"
+
+namespace zyl::test_ledger {
+namespace {
+
+class JV_Form_Test : public Ledger_Form_Test {
+ protected:
+  void SetUp() override {
+    Ledger_Form_Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Add_Account("1-01", "0", "0");
+    Add_Account("2-01", "1", "0");
+    Add_Account("1-01-001-0001", "0");
+    Add_Account("2-01-001-0001", "1");
+  }
+  std::string Header(const std::string& no, const char* field, const std::string& type = "01") {
+    return Trim_Text(Get_Rec_Fld_Text(session_id(), "JVR_HEADER_TBL", "JVR_TYPE;TRANS_NO", field, type + ";" + no));
+  }
+};
+
+TEST_P(JV_Form_Test, AVoucherEnteredInTheFormIsSavedByTheServiceAndLoadsBack) {
+  TJVR_FORM* f = Open_JV_Form("01");
+  EXPECT_EQ(f->Title().LText(), "Journal 01");
+  EXPECT_EQ(f->name(), "TJVR_01");
+  ASSERT_TRUE(f->Periods_Ready());
+  Type_Into(*f, "JVR_DATE", "2024-02-15");
+  f->Ctrl("DESCR")->AsText("Opening cash");
+  ASSERT_EQ(Enter_Line(*f, "1-01-001-0001", 1234.5L, 0), LOGIC_TRUE) << Last_Shown();
+  EXPECT_EQ(f->Ctrl("AC_NAME")->AsText(), "Account 1-01-001-0001");
+  EXPECT_EQ(f->Ctrl("DIFFERENCE")->AsText(), "1,234.50");
+  ASSERT_EQ(Enter_Line(*f, "2-01-001-0001", 0, 1234.5L), LOGIC_TRUE) << Last_Shown();
+  EXPECT_EQ(f->Ctrl("DIFFERENCE")->AsText(), "0.00");
+  // An empty line description took the voucher's.
+  EXPECT_EQ(f->Col("DESCRIPTION")->Get_AsText(1), "Opening cash");
+
+  ASSERT_EQ(f->Do_Save(), 0) << Last_Shown();
+  EXPECT_EQ(Last_Shown(), "Journal voucher saved, number 000001");
+  EXPECT_EQ(Header("000001", "JVR_SOURCE"), "JVR");
+  EXPECT_EQ(Header("000001", "PERIOD"), "002");
+  EXPECT_EQ(Count("TRANSACTION_TBL", "A.TRANS_NO = \"000001\" AND A.DEBIT = 1234.5"), 1);
+  // Saved, the form is empty again and proposes the last date.
+  EXPECT_EQ(f->Ctrl("TRANS_NO")->AsText(), "");
+  EXPECT_EQ(f->Ctrl("JVR_DATE")->AsText(), "2024-02-15");
+
+  // Loaded back by its number, then changed and saved again: the stored lines are the form's.
+  ASSERT_EQ(f->Load_Voucher("000001"), 0);
+  ASSERT_EQ(f->Grid().Row_Count() >= 2, true);
+  EXPECT_EQ(Trim_Text(f->Col("AC_COL")->Get_AsText(1)), "1-01-001-0001");
+  EXPECT_EQ(f->Ctrl("DESCR")->AsText(), "Opening cash");
+  f->Col("DEBIT_COL")->Set_AsNum(1, 2000);
+  f->Col("CREDIT_COL")->Set_AsNum(2, 2000);
+  ASSERT_EQ(f->Do_Save(), 0) << Last_Shown();
+  EXPECT_EQ(Count("JVR_HEADER_TBL"), 1);
+  EXPECT_EQ(Count("TRANSACTION_TBL"), 2);
+  EXPECT_EQ(Count("TRANSACTION_TBL", "A.DEBIT = 2000"), 1);
+}
+
+TEST_P(JV_Form_Test, RefusalsShowTheServicesVerdictAndLeaveNothing) {
+  TJVR_FORM* f = Open_JV_Form("01");
+  Type_Into(*f, "JVR_DATE", "2024-01-10");
+  ASSERT_EQ(Enter_Line(*f, "1-01-001-0001", 100, 0), LOGIC_TRUE);
+  ASSERT_EQ(Enter_Line(*f, "2-01-001-0001", 0, 99.5L), LOGIC_TRUE);
+  EXPECT_EQ(f->Ctrl("DIFFERENCE")->AsText(), "0.50");
+  EXPECT_NE(f->Do_Save(), 0);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(Last_Shown(), "Error .... There is difference Between Debit Amout and Credit Amount = 0.5");
+  EXPECT_EQ(Count("JVR_HEADER_TBL"), 0);
+  EXPECT_EQ(Count("TRANSACTION_TBL"), 0);
+  // The form keeps what was entered.
+  EXPECT_EQ(f->Col("CREDIT_COL")->Get_AsNum(2), 99.5L);
+
+  // An account with sub-ledgers needs its analytical number (GL message 67), at the save.
+  f->Col("CREDIT_COL")->Set_AsNum(2, 100);
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &ACC_TABLE Set HAS_SUB = \"1\"", "Where GL_AC_ID = \"2-01-001-0001\""}), 0);
+  EXPECT_EQ(f->Do_Save(), GL_MSG_ANALYTICAL_EMPTY);
+  EXPECT_THAT(Last_Shown(), ::testing::HasSubstr(GL_Message_Text(T_Language::LATIN, GL_MSG_ANALYTICAL_EMPTY)));
+  EXPECT_EQ(Count("JVR_HEADER_TBL"), 0);
+}
+
+TEST_P(JV_Form_Test, ACurrencyAccountIsRefusedOnATypeWithoutCurrencies) {
+  ASSERT_EQ(Add("ACC_TABLE", {{"GL_AC_ID", "1-01-001-0009"}, {"ANAME", "دولار"}, {"LNAME", "Dollar account"},
+                              {"AC_GRP", "0"}, {"DETAILED", "1"}, {"CURR_ID", "USD"}}),
+            0);
+  Add_JV_Type("03", "0");
+  TJVR_FORM* f = Open_JV_Form("03");
+  // Without currencies the grid is one line per row: the currency columns are hidden.
+  EXPECT_TRUE(f->Col("CURR_COL")->Hidden());
+  EXPECT_EQ(Enter_Line(*f, "1-01-001-0009", 10, 0), LOGIC_FALSE);
+  EXPECT_THAT(Last_Shown(), ::testing::HasSubstr(GL_Message_Text(T_Language::LATIN, GL_MSG_CURR_ACC_NOT_ALLOWED)));
+  // On a type that takes currencies the same account is accepted and its currency taken.
+  TJVR_FORM* g = Open_JV_Form("01");
+  EXPECT_EQ(Enter_Line(*g, "1-01-001-0009", 10, 0), LOGIC_TRUE) << Last_Shown();
+  EXPECT_EQ(Trim_Text(g->Col("CURR_COL")->Get_AsText(1)), "USD");
+  // A second form of type 01 opens beside the first and keeps its plain name.
+  EXPECT_EQ(g->name(), "TJVR_01");
+  TJVR_FORM* h = Open_JV_Form("01");
+  EXPECT_NE(h->name(), "TJVR_01");
+}
+
+TEST_P(JV_Form_Test, APostedVoucherIsNeverDeletedAndCopiesIntoANewOne) {
+  const std::string no = Save_JV("01", "2024-03-05", "1-01-001-0001", "2-01-001-0001", 250);
+  T_Posting_Request request;
+  request.jv_types = {"01"};
+  request.from_date = "2024-01-01";
+  request.to_date = "2024-12-31";
+  ASSERT_EQ(Fire_Posting(session_id(), request), 0);
+  ASSERT_EQ(Header(no, "POSTED"), "1");
+
+  TJVR_FORM* f = Open_JV_Form("01");
+  ASSERT_EQ(f->Load_Voucher(no), 0);
+  EXPECT_NE(f->Do_Delete(), 0);
+  EXPECT_THAT(Last_Shown(), ::testing::HasSubstr(GL_Message_Text(T_Language::LATIN, GL_MSG_DEL_POSTED_JVR)));
+  EXPECT_EQ(Count("JVR_HEADER_TBL"), 1);
+  EXPECT_EQ(Count("TRANSACTION_TBL"), 2);
+
+  // The copy: a new, unposted voucher with the same lines and a new number.
+  f->Do_Clear_Form(f);
+  Set_JVR_Picker([&](o_preForm&, std::string_view type) { return type == "01" ? no : std::string(); });
+  f->Borrow_BtnClick();
+  Set_JVR_Picker(nullptr);
+  EXPECT_EQ(f->RecExist(), LOGIC_FALSE);
+  EXPECT_EQ(f->Ctrl("TRANS_NO")->AsText(), "");
+  EXPECT_EQ(f->Grid().Row_Count() >= 2, true);
+  Type_Into(*f, "JVR_DATE", "2024-03-20");
+  ASSERT_EQ(f->Do_Save(), 0) << Last_Shown();
+  EXPECT_EQ(Count("JVR_HEADER_TBL"), 2);
+  EXPECT_EQ(Header("000002", "POSTED"), "0");
+  EXPECT_EQ(Count("TRANSACTION_TBL", "A.TRANS_NO = \"000002\" AND A.DEBIT = 250"), 1);
+  EXPECT_EQ(Count("TRANSACTION_TBL", "A.TRANS_NO = \"000001\""), 2);
+
+  // An unposted voucher deletes with its lines.
+  ASSERT_EQ(f->Load_Voucher("000002"), 0);
+  EXPECT_EQ(f->Do_Delete(), 0) << Last_Shown();
+  EXPECT_EQ(Count("JVR_HEADER_TBL"), 1);
+  EXPECT_EQ(Count("TRANSACTION_TBL", "A.TRANS_NO = \"000002\""), 0);
+}
+
+TEST_P(JV_Form_Test, FilledFormPicturesInBothLanguages) {
+  Add_JV_Type("05", "0");
+  for (T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    TJVR_FORM* f = Open_JV_Form("05", language);
+    Type_Into(*f, "JVR_DATE", "2024-02-15");
+    f->Ctrl("DESCR")->AsText(language == T_Language::ARABIC ? "رصيد افتتاحي" : "Opening cash");
+    f->Ctrl("REF_NO")->AsText("R-17");
+    ASSERT_EQ(Enter_Line(*f, "1-01-001-0001", 12500.75L, 0), LOGIC_TRUE);
+    ASSERT_EQ(Enter_Line(*f, "2-01-001-0001", 0, 12000), LOGIC_TRUE);
+    f->show();
+    platform::Application::instance().process_messages();
+    platform::Bitmap png;
+    ASSERT_TRUE(platform::render_control(*f, png));
+    const std::string file = testing_grids::output_folder() + "/jv_form_" +
+                             (language == T_Language::ARABIC ? "arabic" : "english") + "_" +
+                             (maria() ? "maria" : "sqlite") + ".png";
+    png.save_to_file(file);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(f->Ctrl("DIFFERENCE")->AsText(), "500.75");
+    EXPECT_EQ(f->Ctrl("PERIOD_NO")->AsText(), "002");
+    delete f;
+  }
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, JV_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace zyl::test_ledger
