@@ -1147,6 +1147,12 @@ T_Logic O_Form::Delete_Form_Data() {
   // A closed date or a record that cannot be changed: shown, nothing deleted.
   T_Result refused = F_RecExist == LOGIC_TRUE ? f_edit_block : 0;
   if (refused == 0) refused = Check_Module_Close_Date();
+  if (refused != 0 && F_BDel_Ev) {
+    // The form's own rule names the refusal more precisely than the generic one (a posted voucher
+    // has its own message); it only vetoes here, nothing is written.
+    F_Op_Error = 0;
+    if (Fire_Logic_Event(F_BDel_Ev, this) != LOGIC_TRUE && F_Op_Error != 0) refused = F_Op_Error;
+  }
   if (refused != 0) {
     Execute_Error(refused);
     f_error_shown = true;
