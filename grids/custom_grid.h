@@ -73,6 +73,9 @@ class O_Grid_Host {
   virtual void Form_Key_Flds(O_Flds& record) {}
   // The values of the form's controls that are stored on every row of the grid's table.
   virtual void Flds_Saved_With_Table(O_Flds& record) {}
+  // A calculated column of the grid and the operands its expression reads (the form recalculates
+  // it when one of them changes).
+  virtual void Add_Calc_Operand_List(std::string_view col_id, const T_Strings& operands) {}
 };
 
 using T_Flds_Event = std::function<void(O_Flds& record)>;
@@ -329,7 +332,8 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   // Every column bound to a combo dictionary without a main control gets its companion combo
   // column; the number of companions made.
   int Create_Main_Columns();
-  // Columns shown through a companion take the companion's field names.
+  // Every number column parses its expression (a calculated column tells the form its operands);
+  // columns shown through a companion take the companion's field names.
   void Adjust_Main_Columns();
   // Every column with a main column takes, row by row, the main column's text.
   void Copy_Main_Columns_Data();
