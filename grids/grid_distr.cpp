@@ -56,26 +56,13 @@ O_Column* O_Distr_Dict_Col_Trans::Make_Column(O_Dict& dict, const std::string& f
   const std::string name = Upper_Text(Grid->name()) + "_" + dict.Id();
   O_Column* col = Grid->Cols().Get_Col(name);
   if (col == nullptr) {
-    platform::Component* owner = Grid->owner() != nullptr ? Grid->owner() : Grid;
-    switch (dict.Data_Type()) {
-      case T_Data_Type::IS_DATE:
-        col = new O_Date_Column(owner);
-        break;
-      case T_Data_Type::IS_NUMBER:
-        col = new O_Num_Column(owner);
-        break;
-      case T_Data_Type::IS_MEMO:
-        col = new O_Memo_Column(owner);
-        break;
-      default:
-        col = new O_ID_Column(owner);
-        break;
-    }
-    col->set_name(name);
-    col->ID(name);
+    T_Control_Type kind = T_Control_Type::IS_EDIT;
+    if (dict.Data_Type() == T_Data_Type::IS_DATE) kind = T_Control_Type::IS_DATE_EDIT;
+    if (dict.Data_Type() == T_Data_Type::IS_NUMBER) kind = T_Control_Type::IS_NUM_EDIT;
+    if (dict.Data_Type() == T_Data_Type::IS_MEMO) kind = T_Control_Type::IS_MEMO_CTRL;
+    col = Grid->Add_column(name, kind);
     col->Order(order);
     col->session_id_external(Grid->session_id());
-    col->Place_On_Grid(Grid);
   }
   col->Dict_ID(dict.Id());
   col->Dictionary(&dict);
