@@ -325,7 +325,12 @@ T_Strings get_distr_dict_ids(std::string_view module_id) {
 
 T_Result add_distr_columns(std::string_view session_id, O_Table_Info* table) {
   if (table == nullptr) return 0;
-  const std::string module = table->Module_Id();
+  return add_distr_columns(session_id, table, table->Module_Id());
+}
+
+T_Result add_distr_columns(std::string_view session_id, O_Table_Info* table, std::string_view module_id) {
+  if (table == nullptr) return 0;
+  const std::string module(module_id);
   const T_Result loaded = load_distr_dicts(session_id, module);
   T_Strings col_specs;
   for (const std::string& id : get_distr_dict_ids(module)) {

@@ -110,6 +110,9 @@ T_Strings get_distr_dict_ids(std::string_view module_id);
 // dictionaries, adds their missing columns "DA_" + id (text, the format's length, at least 50). The
 // code of adding the columns, else the load's, else 0.
 T_Result add_distr_columns(std::string_view session_id, O_Table_Info* table);
+// The same for the distribution dictionaries of another module (a grid's rows distributed for its
+// form's module).
+T_Result add_distr_columns(std::string_view session_id, O_Table_Info* table, std::string_view module_id);
 // add_distr_columns of the table registered under the logical name, when there is one.
 T_Result add_distr_columns_by_name(std::string_view session_id, std::string_view logical_name);
 // The two texts trimmed, upper-cased and joined by "_": the property names under which business

@@ -59,6 +59,22 @@ O_Num_Column::O_Num_Column(platform::Component* owner) : O_PreEdit_Column(owner)
   Cell_Alignment = T_Cell_Alignment::taRightJustify;
 }
 
+bool O_Num_Column::Set_Parse_Exp() {
+  Parse_Error.clear();
+  f_parse_exp = Create_Parse_Exp(Calc_Exp, &Parse_Error);
+  return Parse_Error.empty();
+}
+
+long double O_Num_Column::Calc_Value(int row) {
+  if (!f_parse_exp) return row >= 1 && row <= Cells_Count() ? Get_AsNum(row) : 0;
+  O_Custom_Grid* grid = Parent_Grid();
+  f_parse_exp->Exp_Value_Event([grid, row](const std::string& operand) -> long double {
+    O_Column* c = grid != nullptr ? grid->get_column_by_id(operand) : nullptr;
+    return c != nullptr && row >= 1 && row <= c->Cells_Count() ? c->Get_AsNum(row) : 0;
+  });
+  return f_parse_exp->Calc_Exp_Value();
+}
+
 void O_Num_Column::Create_Edit_Control() {
   if (Edit_Control() != nullptr || Parent_Grid() == nullptr) return;
   Set_Editor(New_Edit_Editor(this, Parent_Grid(), true));

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "controls/parse_exp.h"
 #include "grids/column.h"
 
 namespace zyl {
@@ -52,9 +53,20 @@ class O_Num_Column : public O_PreEdit_Column {
   T_Logic Signed = '1';
   T_Logic Calculated = '0';
   std::string Calc_Exp;
+  // Parses Calc_Exp into the column's expression (none for an empty or one-operand text); false,
+  // with the error kept in Parse_Error and no expression, for a malformed text.
+  bool Set_Parse_Exp();
+  const O_Parse_Exp* Parse_Exp() const { return f_parse_exp.get(); }
+  std::string Parse_Error;
+  // The expression's value for a row, each operand the number of the grid's column of that id in
+  // the row (0 for an id the grid lacks); the cell's own number without an expression.
+  long double Calc_Value(int row);
 
  protected:
   void Create_Edit_Control() override;
+
+ private:
+  std::unique_ptr<O_Parse_Exp> f_parse_exp;
 };
 
 class O_Date_Column : public O_PreEdit_Column {

@@ -93,25 +93,15 @@ void O_Combo_Column::Items_Count(int n) {
   Refresh_Lists();
 }
 
-void O_Combo_Column::Items_Arabic(const T_Strings& lines) {
-  f_items.Assign(f_items.f_arabic, lines);
+void O_Combo_Column::Write_List(T_Strings& list, const T_Strings& lines) {
+  f_items.Assign(list, lines);
   Refresh_Lists();
 }
 
-void O_Combo_Column::Items_Latin(const T_Strings& lines) {
-  f_items.Assign(f_items.f_latin, lines);
-  Refresh_Lists();
-}
-
-void O_Combo_Column::Items_Buffer_Arabic(const T_Strings& lines) {
-  f_items.Assign(f_items.f_buffer_arabic, lines);
-  Refresh_Lists();
-}
-
-void O_Combo_Column::Items_Buffer_Latin(const T_Strings& lines) {
-  f_items.Assign(f_items.f_buffer_latin, lines);
-  Refresh_Lists();
-}
+void O_Combo_Column::Items_Arabic(const T_Strings& lines) { Write_List(f_items.f_arabic, lines); }
+void O_Combo_Column::Items_Latin(const T_Strings& lines) { Write_List(f_items.f_latin, lines); }
+void O_Combo_Column::Items_Buffer_Arabic(const T_Strings& lines) { Write_List(f_items.f_buffer_arabic, lines); }
+void O_Combo_Column::Items_Buffer_Latin(const T_Strings& lines) { Write_List(f_items.f_buffer_latin, lines); }
 
 int O_Combo_Column::Add_raw_Item(const std::string& buffer_arabic, const std::string& buffer_latin,
                                  const std::string& arabic, const std::string& latin) {

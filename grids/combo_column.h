@@ -104,6 +104,8 @@ class O_Combo_Column : public O_Column {
   // The index of the choice a stored value makes in the grid's language; -1 when none.
   int Choice_Of(std::string_view value) const { return Get_Value_Index(Grid_Language(), value); }
   T_Language Grid_Language() const;
+  // A list takes the lines (fitted to the count) and the editor follows.
+  void Write_List(T_Strings& list, const T_Strings& lines);
   O_Item_Lists f_items;
   // Set while the column itself moves the editor's selection: that is no user's choice.
   bool f_setting_editor = false;

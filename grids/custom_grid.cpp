@@ -198,7 +198,6 @@ O_Column* O_Custom_Grid::Add_column(std::string_view col_id, T_Control_Type kind
       col = new O_Counter_Column(owner);
       break;
     default:
-      // Combo columns come with the combo column's own issue; until then a code column stands in.
       col = new O_ID_Column(owner);
       break;
   }

@@ -43,6 +43,8 @@ class O_Custom_Grid;
 class O_Grid_General_ToolBar;
 class O_Grid_Bar_Btn;
 class O_Data_Table;
+class O_Distr_Dict_Col_Trans;
+class O_Btn_Column;
 
 using T_Row_Event = std::function<void(int row_no, O_Custom_Grid& grid, T_Logic& ok)>;
 using T_Grid_Event = std::function<void(O_Custom_Grid& grid, T_Logic& ok)>;
@@ -71,6 +73,9 @@ class O_Grid_Host {
   virtual void Form_Key_Flds(O_Flds& record) {}
   // The values of the form's controls that are stored on every row of the grid's table.
   virtual void Flds_Saved_With_Table(O_Flds& record) {}
+  // A calculated column of the grid and the operands its expression reads (the form recalculates
+  // it when one of them changes).
+  virtual void Add_Calc_Operand_List(std::string_view col_id, const T_Strings& operands) {}
 };
 
 using T_Flds_Event = std::function<void(O_Flds& record)>;
@@ -327,10 +332,34 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   // Every column bound to a combo dictionary without a main control gets its companion combo
   // column; the number of companions made.
   int Create_Main_Columns();
-  // Columns shown through a companion take the companion's field names.
+  // Every number column parses its expression (a calculated column tells the form its operands);
+  // columns shown through a companion take the companion's field names.
   void Adjust_Main_Columns();
   // Every column with a main column takes, row by row, the main column's text.
   void Copy_Main_Columns_Data();
+
+  // ---- distribution of rows over further dictionaries (grid_distr.h)
+  T_Logic Use_Distr = '0';
+  // The module whose distribution dictionaries the rows use: this when set, else the form's owner
+  // module, else the grid's module.
+  std::string Distr_Module_Id;
+  std::string Distr_Module() const;
+  // Run by the form's setup: the module's distribution columns join the grid's table, the dialog
+  // is made once with its columns and edits, the button column follows. The dialog's edit count
+  // (0 at design time).
+  int Create_Dict_Distr_Data();
+  // With edits in the dialog, the button column (made on first need) is shown and captioned
+  // "Distr" / "توزيع" (+ "-Add" / "-إضافة" for related dictionaries); without, it stays hidden.
+  void Adjust_Distr_Btn();
+  // The dialog for the row (nothing without one).
+  void Distr_Btn_Click(int row);
+  // A validated key brought its record: every empty distribution cell of the row takes the
+  // record's value of its field. A filled cell is never overwritten.
+  void Fill_Distr_Grid_Flds(int row, const O_Flds& record);
+  O_Distr_Dict_Col_Trans* Distr_Form() const;
+  O_Btn_Column* Distr_Btn() const;
+  // The dialog's columns; empty without a dialog.
+  std::vector<O_Column*> Distr_Columns() const;
 
   // ---- master and slave columns: a slave names its master in Master_Ctrl_ID and the field it
   // takes from the master's record in its master field names.
@@ -547,6 +576,8 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   bool Grid_Exit();
   // Stores a height or width of the layout when it changes, re-fits the height and repaints.
   void Change_Measure(int& measure, int value);
+  platform::ComponentRef<O_Distr_Dict_Col_Trans> f_distr_form;
+  platform::ComponentRef<O_Btn_Column> f_distr_btn;
   std::set<std::string> f_denied_items;
   std::set<std::string> f_secured_keys;  // row keys of the secured rows
 };

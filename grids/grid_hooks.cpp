@@ -79,6 +79,11 @@ int O_Custom_Grid::Create_Main_Columns() {
 
 void O_Custom_Grid::Adjust_Main_Columns() {
   for (O_Column* c : f_cols.Items()) {
+    if (auto* number = dynamic_cast<O_Num_Column*>(c)) {
+      number->Set_Parse_Exp();
+      if (number->Parse_Exp() != nullptr && Host != nullptr)
+        Host->Add_Calc_Operand_List(number->ID(), number->Parse_Exp()->Operand_List());
+    }
     if (O_CustomControl* main = c->Main_Control()) {
       c->Fld_Name_Arab(main->Fld_Name_Arab());
       c->Fld_Name_Latin(main->Fld_Name_Latin());

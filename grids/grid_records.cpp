@@ -16,6 +16,7 @@
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
 #include "grids/custom_grid.h"
+#include "grids/grid_distr.h"
 
 namespace zyl {
 
@@ -62,6 +63,10 @@ T_Result O_Custom_Grid::Save_Grid() {
   if (F_Saved2Disk && Table_Info() == nullptr) return -1192;
   if (fire(Before_Save, *this) == '0') return 0;
   const std::string session = session_id();
+  // A filled row may not leave a forced distribution dictionary empty.
+  if (Use_Distr == '1' && Empty_Data() == '0')
+    if (const O_Distr_Dict_Col_Trans* distr = Distr_Form())
+      if (const int code = distr->Check_Empty_Forced_DD(); code != 0) return static_cast<T_Result>(code);
   T_Result result = 0;
   if (On_Save)
     result = fire(On_Save, *this) == '0' ? -2 : 0;

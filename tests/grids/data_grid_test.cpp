@@ -24,8 +24,16 @@
 #include "foundation/message_box.h"
 #include "grids/column_kinds.h"
 #include "grids/data_grid.h"
+#include "grids/grid_distr.h"
+#include "controls/dict_edit.h"
+#include "dictionary/module_config.h"
+#include "platform/ui/modal_host.h"
+#include "platform/ui/simulated_input.h"
+#include "platform/ui/graphics.h"
+#include "foundation/text.h"
 #include "grids/query_grid.h"
 #include "grid_db_fixture.h"
+#include "jv_grid_fixture.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 
@@ -400,6 +408,95 @@ TEST_P(Data_Grid_Test, SlaveColumnsTakeTheirMastersRecord) {
   note->Set_AsText(1, "kept");
   grid->Fill_Slave_Column_By_Master_Column(*note, 1);
   EXPECT_EQ(note->Get_AsText(1), "kept");
+}
+
+// Two distribution dictionaries of the GL module for the voucher lines: a forced cost centre
+// edited in the dialog and a project shown as a column.
+TEST_P(Data_Grid_Test, RowsAreDistributedThroughTheDialogAndTheForcedOneIsChecked) {
+  register_module_dict("GL", New_Dict({.Id = "ZT_CC",
+                                       .Obj_Name = {"مركز التكلفة", "Cost centre"},
+                                       .Format = {.Length = 10},
+                                       .Fld_Names = "CC_ID",
+                                       .Distr_Is_forced = '1'}));
+  register_module_dict("GL", New_Dict({.Id = "ZT_PRJ",
+                                       .Obj_Name = {"المشروع", "Project"},
+                                       .Format = {.Length = 10},
+                                       .Fld_Names = "PRJ_ID",
+                                       .Distr_Is_column = '1'}));
+  for (const char* id : {"ZT_CC", "ZT_PRJ"}) {
+    O_Flds row;
+    row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
+    row.Add_Text_Fld("DICT_ID", id);
+    row.Add_Text_Fld("DICT_MODULE_ID", "GL");
+    row.Add_Text_Fld("MODULE_ID", "GL");
+    ASSERT_EQ(Add_Rec(session_id(), "00", "S_DICT_MODULE_TBL", row), 0);
+  }
+  platform::ScriptedModalHost modal;
+  platform::Application::instance().set_modal_host(&modal);
+  grid->Use_Distr = '1';
+  grid->Distr_Module_Id = "GL";
+  ASSERT_EQ(grid->Create_Dict_Distr_Data(), 1) << "the project is a column, the cost centre an edit";
+  O_Distr_Dict_Col_Trans* distr = grid->Distr_Form();
+  ASSERT_NE(distr, nullptr);
+  EXPECT_EQ(distr->Distr_Col_Count, 2);
+  O_Column* cc = grid->get_column_by_id("LINES_ZT_CC");
+  O_Column* prj = grid->get_column_by_id("LINES_ZT_PRJ");
+  ASSERT_NE(cc, nullptr);
+  ASSERT_NE(prj, nullptr);
+  EXPECT_EQ(cc->Order(), 51);
+  EXPECT_EQ(prj->Order(), 52);
+  EXPECT_TRUE(cc->Hidden());
+  EXPECT_FALSE(prj->Hidden());
+  EXPECT_EQ(cc->Fld_Name(), "DA_ZT_CC");
+  ASSERT_NE(grid->Distr_Btn(), nullptr);
+  EXPECT_EQ(grid->Distr_Btn()->Caption().LText(), "Distr");
+  EXPECT_FALSE(grid->Distr_Btn()->Hidden());
+
+  grid->Fill_Row_From_Flds(1, O_Flds());
+  account->Set_AsText(1, "1101");
+  debit->Set_AsNum(1, 5);
+  // Closing the dialog without processing leaves the row as it was.
+  bool process = false;
+  modal.on_form(O_Distr_Dict_Col_Trans::Form_Id, [&process](platform::Form& form) {
+    auto& dialog = static_cast<O_Distr_Dict_Col_Trans&>(form);
+    O_EDIT* edit = dialog.Control("LINES_ZT_CC");
+    if (edit == nullptr) return platform::IDCANCEL;
+    edit->asValue()->AsText("C1");
+    edit->DoBuffer2Screen(edit->Language());
+    if (!process) return platform::IDCANCEL;
+    platform::Bitmap shot;
+    if (platform::render_control(dialog, shot))
+      shot.save_to_file(testing_grids::output_folder() + "/distr_dialog.png");
+    return dialog.Process() ? platform::IDOK : platform::IDCANCEL;
+  });
+  grid->Distr_Btn_Click(1);
+  EXPECT_EQ(cc->Get_AsText(1), "");
+  EXPECT_EQ(Save(), -1107) << "a filled line leaves the forced cost centre empty";
+
+  process = true;
+  grid->Distr_Btn_Click(1);
+  EXPECT_EQ(cc->Get_AsText(1), "C1");
+  EXPECT_EQ(grid->Get_Row_Changed(1), LOGIC_TRUE);
+  EXPECT_TRUE(modal.unexpected.empty());
+
+  // A validated key's record fills only the empty distribution cells.
+  O_Flds record;
+  record.Add_Text_Fld("DA_ZT_CC", "C9");
+  record.Add_Text_Fld("DA_ZT_PRJ", "P7");
+  grid->Fill_Distr_Grid_Flds(1, record);
+  EXPECT_EQ(cc->Get_AsText(1), "C1");
+  EXPECT_EQ(prj->Get_AsText(1), "P7");
+
+  ASSERT_EQ(Save(), 0);
+  O_Query q;
+  ASSERT_EQ(Select_Where(session_id(), kLines, "DA_ZT_CC,DA_ZT_PRJ", q, "DOC_NO = 'JV-1'", ""), 0);
+  ASSERT_FALSE(q.Eof());
+  EXPECT_EQ(Trim_Text(q.AsText("DA_ZT_CC")), "C1");
+  EXPECT_EQ(Trim_Text(q.AsText("DA_ZT_PRJ")), "P7");
+  q.Close();
+  platform::Application::instance().set_modal_host(nullptr);
+  Forget_Distr_Dicts();
+  Free_Registered_Dicts();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Data_Grid_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
