@@ -916,6 +916,11 @@ bool Slot_Literals(const T_Strings& lines, std::size_t first, T_Strings& out,
   out.reserve(lines.size());
   bool in_comment = false;
   for (const std::string& line : lines) {
+    // Most lines hold no quote and no comment: nothing to look at byte by byte.
+    if (!in_comment && line.find_first_of("\"'`-/") == std::string::npos) {
+      out.push_back(line);
+      continue;
+    }
     std::string text;
     text.reserve(line.size());
     std::size_t code_from = 0;  // where the code since the last quoted piece of the line starts in text
