@@ -260,10 +260,19 @@ bool Same_Key(std::string_view a, std::string_view b) {
 }  // namespace
 
 int O_Flds::Fld_index(std::string_view name) const {
-  if (Trimmed_Name(name).empty()) return -1;
+  const std::string_view key = Trimmed_Name(name);
+  if (key.empty()) return -1;
   for (int i = 0; i < count(); ++i) {
     const O_Fld* fld = Get(i);
-    if (fld != nullptr && Same_Key(fld->fld_Name, name)) return i;
+    if (fld == nullptr) continue;
+    // Names are nearly always kept trimmed: their length tells most of them apart before anything
+    // else, and one of the same length as the key with a blank at an end cannot be it.
+    std::string_view own = fld->fld_Name;
+    if (own.size() != key.size()) {
+      own = Trimmed_Name(own);
+      if (own.size() != key.size()) continue;
+    }
+    if (Same_Key(own, key)) return i;
   }
   return -1;
 }

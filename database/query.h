@@ -231,7 +231,7 @@ class O_Query : public O_Plain_Object {
   T_Strings Dict_Filters() const;
   // Whether the input may be looked up in the prepared-text cache, and its key there.
   bool Cacheable(bool select) const;
-  std::string Prepare_Key(bool select) const;
+  std::string Prepare_Key(bool select, const T_Strings& lines) const;
   // Takes a remembered preparation: 0, an open failure's code, or 1 when the entry does not fit
   // this call (then the query is prepared afresh).
   T_Result Use_Prepared(const std::shared_ptr<const T_Prepared_Entry>& entry, bool select);

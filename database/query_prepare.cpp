@@ -903,6 +903,81 @@ T_Result O_Query::Prepare_Tables(bool select) {
 // ---------------------------------------------------------------------------------------------
 // The prepared-text cache (prepare_cache.h)
 
+namespace {
+
+// The caller's SQL with every double-quoted literal made a value slot numbered from `first`, its value
+// appended to values: code that writes a value into its SQL ("Where TRANS_NO = "000123"") then has
+// one remembered preparation for all its values instead of one per value. Kept as written: the
+// pattern that follows LIKE on its line (a dialect rule rewrites its wildcards), comments and
+// single- or back-quoted text. False when a literal is not closed (the SQL is prepared as it stands).
+bool Slot_Literals(const T_Strings& lines, std::size_t first, T_Strings& out,
+                   std::vector<platform::Value>& values) {
+  out.clear();
+  out.reserve(lines.size());
+  bool in_comment = false;
+  for (const std::string& line : lines) {
+    // Most lines hold no quote and no comment: nothing to look at byte by byte.
+    if (!in_comment && line.find_first_of("\"'`-/") == std::string::npos) {
+      out.push_back(line);
+      continue;
+    }
+    std::string text;
+    text.reserve(line.size());
+    std::size_t code_from = 0;  // where the code since the last quoted piece of the line starts in text
+    for (std::size_t i = 0; i < line.size();) {
+      const char ch = line[i];
+      if (in_comment) {
+        const std::size_t end = line.find("*/", i);
+        const std::size_t stop = end == std::string::npos ? line.size() : end + 2;
+        text.append(line, i, stop - i);
+        if (end != std::string::npos) in_comment = false;
+        i = stop;
+      } else if (ch == '-' && i + 1 < line.size() && line[i + 1] == '-') {
+        text.append(line, i, std::string::npos);
+        i = line.size();
+      } else if (ch == '/' && i + 1 < line.size() && line[i + 1] == '*') {
+        in_comment = true;
+        text.append("/*");
+        i += 2;
+      } else if (ch == '"' || ch == '\'' || ch == '`') {
+        std::size_t j = i + 1;
+        bool ended = false;
+        std::string value;
+        while (j < line.size()) {
+          if (line[j] == ch) {
+            if (ch != '`' && j + 1 < line.size() && line[j + 1] == ch) {
+              value += ch;
+              j += 2;
+              continue;
+            }
+            ended = true;
+            ++j;
+            break;
+          }
+          value += line[j++];
+        }
+        if (!ended) return false;
+        const bool pattern = ch == '"' && code_from < text.size() && Ends_With_Like(text.substr(code_from));
+        if (ch == '"' && !pattern) {
+          values.push_back(platform::Value(std::move(value)));
+          text += Value_Slot(first + values.size() - 1);
+        } else {
+          text.append(line, i, j - i);
+        }
+        i = j;
+        code_from = text.size();
+      } else {
+        text += ch;
+        ++i;
+      }
+    }
+    out.push_back(std::move(text));
+  }
+  return true;
+}
+
+}  // namespace
+
 bool O_Query::Cacheable(bool select) const {
   if (f_use_data_table == '1' || !Obj_Where.empty()) return false;
   if (select && !Site_Alias.empty()) return false;
@@ -915,10 +990,10 @@ bool O_Query::Cacheable(bool select) const {
   return true;
 }
 
-std::string O_Query::Prepare_Key(bool select) const {
+std::string O_Query::Prepare_Key(bool select, const T_Strings& lines) const {
   const T_Main_Data& main = O_Main_Data();
   std::size_t size = 64 + f_session_id.size();
-  for (const std::string& line : SQL) size += line.size() + 1;
+  for (const std::string& line : lines) size += line.size() + 1;
   std::string key;
   key.reserve(size);
   key += select ? 'S' : 'X';
@@ -939,7 +1014,7 @@ std::string O_Query::Prepare_Key(bool select) const {
     key += session != nullptr ? session->account_id : get_current_account_id();
   }
   key += '\n';
-  for (const std::string& line : SQL) {
+  for (const std::string& line : lines) {
     key += line;
     key += '\n';
   }
@@ -995,8 +1070,8 @@ T_Result O_Query::Use_Prepared(const std::shared_ptr<const T_Prepared_Entry>& en
     const T_Lifted_Source& source = entry->lifted[next_lifted++];
     if (source.slot < 0) {
       values.push_back(source.literal);
-    } else if (static_cast<std::size_t>(source.slot) < Bound_Values.size()) {
-      values.push_back(Bound_Values[static_cast<std::size_t>(source.slot)]);
+    } else if (static_cast<std::size_t>(source.slot) < f_mark_values.size()) {
+      values.push_back(f_mark_values[static_cast<std::size_t>(source.slot)]);
     } else {
       return 1;
     }
@@ -1042,12 +1117,21 @@ T_Result O_Query::Prepare_Query(bool select) {
   f_processed.clear();
   if (!f_db_info_fixed) f_db_info = nullptr;
 
-  // 0. A preparation remembered for the same input and circumstances.
-  const bool cacheable = Cacheable(select);
+  // 0. A preparation remembered for the same input and circumstances: the input is the SQL with its
+  // literals as value slots, their values bound after the caller's.
+  f_mark_values = Bound_Values;
+  bool cacheable = Cacheable(select);
+  T_Strings source;
+  if (cacheable) {
+    std::vector<platform::Value> literals;
+    cacheable = Slot_Literals(SQL, Bound_Values.size(), source, literals);
+    if (cacheable) f_mark_values.insert(f_mark_values.end(), literals.begin(), literals.end());
+  }
+  if (!cacheable) source = SQL;
   std::string key;
   const std::uint64_t generation = Prepare_Generation();
   if (cacheable) {
-    key = Prepare_Key(select);
+    key = Prepare_Key(select, source);
     if (std::shared_ptr<const T_Prepared_Entry> entry = Prepare_Cache().Find(key)) {
       const T_Result reused = Use_Prepared(entry, select);
       if (reused <= 0) return reused;
@@ -1056,12 +1140,11 @@ T_Result O_Query::Prepare_Query(bool select) {
       if (!f_db_info_fixed) f_db_info = nullptr;
     }
   }
-  f_mark_values = Bound_Values;
 
-  // 1. The working copy.
-  f_processed = SQL;
-  for (std::string& line : f_processed)
-    if (line.find(':') != std::string::npos && !Has_Quote(line)) line = Upper_Text(line);
+  // 1. The working copy; a line with ":" and no quote in the caller's text is upper-cased.
+  f_processed = std::move(source);
+  for (std::size_t i = 0; i < f_processed.size() && i < SQL.size(); ++i)
+    if (SQL[i].find(':') != std::string::npos && !Has_Quote(SQL[i])) f_processed[i] = Upper_Text(f_processed[i]);
 
   // 2. The join macro.
   Close();

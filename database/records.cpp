@@ -239,7 +239,12 @@ T_Result Run_Bound(std::string_view session_id, const T_Strings& lines, const O_
                    const O_Query_Params* params, T_Bound_Values bound, std::int64_t* rows = nullptr) {
   O_Query query;
   query.SQL = lines;
-  if (record) query.Query_Flds(record);
+  // The statement binds every value by its slot; only a field that refers to a parameter (":PIC" for
+  // a picture's bytes) is looked for by name, so the record is copied into the query only then.
+  bool named = false;
+  for (int i = 0; record != nullptr && i < record->count() && !named; ++i)
+    if (const O_Fld* field = record->Get(i)) named = field->Param_Ref;
+  if (named) query.Query_Flds(record);
   if (params)
     for (int i = 0; i < params->count(); ++i) query.Params.Set(params->get(i).Name, params->get(i).Value);
   query.Bound_Values = std::move(bound);

@@ -103,6 +103,25 @@ TEST_P(Prepare_Cache_Test, ReusedPreparationsBindEachCallsOwnValues) {
     ASSERT_FALSE(query.Eof());
     EXPECT_EQ(query.AsNum("AMOUNT"), code == std::string("C1") ? 10.5L : 30.5L);
   }
+  // Code that writes its values into the SQL: one preparation serves every value; a LIKE pattern keeps
+  // the program's wildcard, and a quote in a comment is no value.
+  const std::size_t before_literals = Prepare_Cache().hits();
+  for (const char* code : {"C2", "C4", "C0", "C2"}) {
+    O_Query query;
+    query.SQL = {"Select A.AMOUNT From &" + std::string(kTable) + " A -- \"a comment\"",
+                 "Where A.KIND = \"1\" And A.CODE = \"" + std::string(code) + "\""};
+    ASSERT_EQ(query.Open_Query(session_id()), 0);
+    ASSERT_FALSE(query.Eof()) << code;
+    EXPECT_EQ(query.AsNum("AMOUNT"), (code[1] - '0') * 10 + 0.5L) << code;
+  }
+  EXPECT_GE(Prepare_Cache().hits() - before_literals, 3u);
+  for (const char* pattern : {"C***", "X***", "C***"}) {
+    O_Query query;
+    query.SQL = {"Select Count(*) As N From &" + std::string(kTable) + " A Where A.CODE Like \"" +
+                 std::string(pattern) + "\" And A.KIND = \"1\""};
+    ASSERT_EQ(query.Open_Query(session_id()), 0);
+    EXPECT_EQ(query.AsNum("N"), pattern[0] == 'C' ? 5 : 0) << pattern;
+  }
   // Writes through the same shapes: the update of each record changes its own row.
   for (int n = 0; n < 5; ++n) {
     O_Flds key;
