@@ -545,7 +545,31 @@ T_Result O_Form::Do_Before_Save() {
 T_Result O_Form::Before_Save_process() {
   T_Result r = Saved_Data_Empty();
   if (r == 0) r = Check_Open_Period();
+  if (r == 0) r = Check_Date_Serial();
   return r;
+}
+
+T_Result O_Form::Check_Date_Serial() {
+  if (in_hidden_state() || F_RecExist != LOGIC_TRUE || F_Date_Ctrl_Id.empty()) return 0;
+  auto* date = dynamic_cast<O_Control*>(Get_Control(F_Date_Ctrl_Id));
+  if (!date || date->Empty_Data() == LOGIC_TRUE || date->Swap_Value_Changed() != LOGIC_TRUE) return 0;
+  O_Control* key = Key_Control();
+  O_Dict* dict = key ? key->Dictionary() : nullptr;
+  if (!dict || key->Empty_Data() == LOGIC_TRUE) return 0;
+  const T_Auto_Number_Type kind = dict->Auto_Type;
+  if (kind != T_Auto_Number_Type::atYearly && kind != T_Auto_Number_Type::atPeriodically &&
+      kind != T_Auto_Number_Type::atDaily)
+    return 0;
+  // The prefix: the value of the control of the prefix dictionary, else the system prefix.
+  std::string lead = get_dict_auto_num_prefix(dict);
+  if (!dict->Prefix_Dict_Id.empty())
+    for (int i = 0; i < Form_Controls().count(); ++i)
+      if (O_Control* c = Form_Controls().Get_Index(i); c && Upper_Text(c->Dict_ID()) == Upper_Text(dict->Prefix_Dict_Id)) {
+        lead = c->AsText();
+        break;
+      }
+  const std::string part = build_auto_num_prefix(session_id(), Owner_Module_Id(), dict, date->AsText(), lead);
+  return key->AsText().find(part) == std::string::npos ? DATE_SERIAL_MISMATCH : 0;
 }
 
 T_Result O_Form::Saved_Data_Empty() {

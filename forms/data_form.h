@@ -63,6 +63,7 @@ inline constexpr T_Result CODE_SECURED = -1110;
 inline constexpr T_Result CODE_NOT_DETAILED = -1212;
 inline constexpr T_Result NO_MASTER_TABLE = -1173;
 inline constexpr T_Result REC_POSTED = -1125;
+inline constexpr T_Result DATE_SERIAL_MISMATCH = -1153;
 inline constexpr T_Result DATE_CLOSED = -1185;
 
 // The process-wide guard: "1" while some form of the process writes (a second write is refused).
@@ -151,6 +152,9 @@ class O_Form : public O_MedForm {
   virtual T_Result Before_Save_process();
   virtual T_Result Saved_Data_Empty();
   virtual T_Result Check_Open_Period();
+  // -1153 when the date of an existing record numbered by year, period or day was changed so that its
+  // number no longer carries the date's part; 0 otherwise.
+  virtual T_Result Check_Date_Serial();
   virtual T_Result Do_Save_master_rec();
   virtual T_Result Save_Master_Rec();
   // The header, then the lines. A document form whose business class saves the whole document

@@ -151,6 +151,29 @@ TEST_P(Record_Checks_Test, AKeyUsedByARegisteredFieldTransactionKeepsDeleteOff) 
   EXPECT_EQ(f->Ctrl("REF_ACC")->Ctrl_Mode(), T_Control_Mode::CONTROL_IS_EDITED);
 }
 
+TEST_P(Record_Checks_Test, AYearlyNumberedDocumentKeepsItsYear) {
+  Doc_Form* f = New_Doc_Form();
+  f->Ctrl("DOC_NO")->Dictionary()->Auto_Type = T_Auto_Number_Type::atYearly;
+  f->F_Date_Ctrl_Id = "DOC_DATE";
+  f->Ctrl("DOC_DATE")->Fld_Name("DOC_DATE");
+  f->Ctrl("DOC_DATE")->Load_From_Dict();
+  f->Header("Dated", "1001");
+  f->lines->Add_Line("1001", 1);
+  f->Ctrl("DOC_DATE")->AsText("2024-03-01");
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  O_Flds row;
+  ASSERT_EQ(Read_Row(session_id(), kHdr, "A.*", &row, {}, false, ""), 0);
+  const std::string number = row.Name_AsText("DOC_NO");
+  // The stored document moved to another year no longer matches its number; within its year it does.
+  ASSERT_EQ(Load(f, number.c_str()), 0);
+  f->Ctrl("DOC_DATE")->AsText("2025-01-10");
+  EXPECT_EQ(f->Do_Save(), DATE_SERIAL_MISMATCH) << number;
+  EXPECT_EQ(Log_Rows("11"), 0);
+  f->Ctrl("DOC_DATE")->AsText("2024-05-05");
+  EXPECT_EQ(f->Do_Save(), 0) << number;
+  EXPECT_EQ(Log_Rows("11"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Record_Checks_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
