@@ -7,6 +7,8 @@
 // data-bound grid will hold them itself).
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -328,6 +330,18 @@ class Data_Form_Test : public test_db::Db_Test {
     long long n = 0;
     for (; q.not_eof(); q.Next()) ++n;
     return n;
+  }
+  // Brings the stored document of that number onto the form: the key look-up's result.
+  static T_Result Load_Doc(Doc_Form* f, const std::string& doc = "000001") {
+    f->Ctrl("DOC_NO")->AsText(doc);
+    return f->Valid_Form_Id(*f->Ctrl("DOC_NO"), "");
+  }
+  // Where the tests write the PNGs of the forms they render.
+  static std::filesystem::path Output_Dir() {
+    const char* out = std::getenv("ZYL_TEST_OUTPUT");
+    std::filesystem::path p = out ? out : "/tmp/zyl-test-output";
+    std::filesystem::create_directories(p);
+    return p;
   }
   long long Log_Rows(const std::string& op) { return Count("S_TRANS_LOG_TBL", "A.OP_TYPE = \"" + op + "\""); }
 

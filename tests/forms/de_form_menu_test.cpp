@@ -1,8 +1,6 @@
 // What a definition form offers besides its toolbar: the context menu's entries, which follow their
 // buttons, and the record-data window of the loaded record (Ctrl+Shift+F11).
 
-#include <filesystem>
-
 #include "data_form_fixture.h"
 #include "forms/rec_data_form.h"
 #include "platform/ui/graphics.h"
@@ -37,8 +35,7 @@ TEST_P(Definition_Form_Test, ContextMenuEntriesFollowTheirButtons) {
   f->lines->Add_Line("1001", 4);
   menu->Get_Menu_By_Name("SYS_BTN_SAVE")->click();
   EXPECT_EQ(Count(kHdr), 1);
-  f->Ctrl("DOC_NO")->AsText("000001");
-  ASSERT_EQ(f->Valid_Form_Id(*f->Ctrl("DOC_NO"), ""), 0);
+  ASSERT_EQ(Load_Doc(f), 0);
   EXPECT_FALSE(enabled("SYS_BTN_SAVE"));
   EXPECT_TRUE(enabled("SYS_BTN_MODIFY"));
   EXPECT_TRUE(enabled("SYS_BTN_DELETE"));
@@ -61,8 +58,7 @@ TEST_P(Definition_Form_Test, CtrlShiftF11ShowsTheRecordsData) {
   f->Header("Bookkept", "1001");
   f->lines->Add_Line("1001", 4);
   ASSERT_EQ(f->Do_Save(), 0);
-  f->Ctrl("DOC_NO")->AsText("000001");
-  ASSERT_EQ(f->Valid_Form_Id(*f->Ctrl("DOC_NO"), ""), 0);
+  ASSERT_EQ(Load_Doc(f), 0);
 
   std::map<std::string, std::string> seen;
   int shown_forms = 0;
@@ -93,10 +89,7 @@ TEST_P(Definition_Form_Test, CtrlShiftF11ShowsTheRecordsData) {
   platform::Application::instance().process_messages();
   platform::Bitmap png;
   ASSERT_TRUE(platform::render_control(*data, png));
-  const char* out = std::getenv("ZYL_TEST_OUTPUT");
-  std::filesystem::path dir = out ? out : "/tmp/zyl-test-output";
-  std::filesystem::create_directories(dir);
-  png.save_to_file((dir / ("forms_rec_data_" + std::string(maria() ? "maria" : "sqlite") + ".png")).string());
+  png.save_to_file((Output_Dir() / ("forms_rec_data_" + std::string(maria() ? "maria" : "sqlite") + ".png")).string());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Definition_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
