@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "controls/basic_controls.h"
 #include "controls/control_lists.h"
 #include "controls/data_control.h"
 #include "controls/timers.h"
@@ -23,6 +24,7 @@
 #include "dictionary/periods.h"
 #include "dictionary/perms.h"
 #include "forms/form_props.h"
+#include "grids/column.h"
 #include "grids/custom_grid.h"
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
@@ -219,6 +221,7 @@ void O_Form::Set_Form_Defaults() {
 
 T_Result O_Form::Activate_Form() {
   Add_Form_State(T_Form_Operation::foStart);
+  Adjust_Slave_Ctrls();
   Do_Clear_Form(this);
   Assign_Form_Params();
   const T_Result r = O_MedForm::Activate_Form();
@@ -542,7 +545,31 @@ T_Result O_Form::Do_Before_Save() {
 T_Result O_Form::Before_Save_process() {
   T_Result r = Saved_Data_Empty();
   if (r == 0) r = Check_Open_Period();
+  if (r == 0) r = Check_Date_Serial();
   return r;
+}
+
+T_Result O_Form::Check_Date_Serial() {
+  if (in_hidden_state() || F_RecExist != LOGIC_TRUE || F_Date_Ctrl_Id.empty()) return 0;
+  auto* date = dynamic_cast<O_Control*>(Get_Control(F_Date_Ctrl_Id));
+  if (!date || date->Empty_Data() == LOGIC_TRUE || date->Swap_Value_Changed() != LOGIC_TRUE) return 0;
+  O_Control* key = Key_Control();
+  O_Dict* dict = key ? key->Dictionary() : nullptr;
+  if (!dict || key->Empty_Data() == LOGIC_TRUE) return 0;
+  const T_Auto_Number_Type kind = dict->Auto_Type;
+  if (kind != T_Auto_Number_Type::atYearly && kind != T_Auto_Number_Type::atPeriodically &&
+      kind != T_Auto_Number_Type::atDaily)
+    return 0;
+  // The prefix: the value of the control of the prefix dictionary, else the system prefix.
+  std::string lead = get_dict_auto_num_prefix(dict);
+  if (!dict->Prefix_Dict_Id.empty())
+    for (int i = 0; i < Form_Controls().count(); ++i)
+      if (O_Control* c = Form_Controls().Get_Index(i); c && Upper_Text(c->Dict_ID()) == Upper_Text(dict->Prefix_Dict_Id)) {
+        lead = c->AsText();
+        break;
+      }
+  const std::string part = build_auto_num_prefix(session_id(), Owner_Module_Id(), dict, date->AsText(), lead);
+  return key->AsText().find(part) == std::string::npos ? DATE_SERIAL_MISMATCH : 0;
 }
 
 T_Result O_Form::Saved_Data_Empty() {
@@ -900,6 +927,11 @@ T_Result O_Form::Copy_Flds2Form(const O_Flds& record) {
     c->Fill_From_Flds(&record);
     c->Init_Swap_Value();
   }
+  // The controls filled from a loaded value's own row (names of codes and the like).
+  for (int i = 0; i < Form_Controls().count(); ++i) {
+    auto* c = dynamic_cast<O_Basic_Control*>(Form_Controls().Get_Index(i));
+    if (c && !c->Slave_Ctrls().empty() && !Is_Lines_Ctrl(c)) Fill_Controls_By_Master_Control(*c);
+  }
   O_Flds key;
   Form_Key_Flds(key);
   if (!F_Record_Key.empty()) key.Add_Text_Fld("HEADER_SERIAL", F_Record_Key);
@@ -983,12 +1015,124 @@ T_Result O_Form::Do_Prev() { return Run_Nav(*this, F_Prev_Ev, [this] { return Pr
 // ---------------------------------------------------------------------------------------------
 // Validation of codes
 
-T_Result O_Form::Valid_Cell_Code(O_Dict* dict, std::string& code, O_Flds& row, T_Logic use_alternate) {
+T_Result O_Form::Check_Code_Row(O_Dict* dict, const std::string& code, const O_Flds& row,
+                                const O_CustomControl* ctrl, T_Logic include_summary, bool by_next_row) {
+  if (!dict) return 0;
+  if (code_is_accessible(session_id(), code, dict->Id()) != LOGIC_TRUE) return CODE_SECURED;
+  if (dict->max_levels() <= 1) return 0;
+  const std::string detailed_fld = !dict->Detailed_Fld_Name.empty() ? dict->Detailed_Fld_Name : std::string("DETAILED");
+  const O_Fld* detailed = row.Fld_Is_Exist(detailed_fld);
+  const bool not_detailed = detailed && Trim_Text(detailed->AsText()) == "0";
+  if (ctrl && ctrl->f_detail_only == LOGIC_TRUE && not_detailed) return CODE_NOT_DETAILED;
+  const bool accepted = include_summary == LOGIC_TRUE || dict->Summery_Accept_Trans == LOGIC_TRUE ||
+                        (ctrl && ctrl->f_Summary_Accept_Trans == LOGIC_TRUE);
+  if (accepted) return 0;
+  if (not_detailed) return CODE_SUMMARY;
+  if (!by_next_row || !dict->Table_Info()) return 0;
+  // A code with a son: the first code above it in key order lies one level below it.
+  if (const std::unique_ptr<O_Flds> key = dict->Key_Flds(code); key && key->count() > 0) {
+    O_Flds next;
+    if (Read_Rec_By_Key_Op_Info(session_id(), dict->Table_Info(), *key, "", ">", &next) == 0 &&
+        dict->Format.Is_Father(code, Trim_Text(next.Name_AsText(dict->AFld_Name()))) == LOGIC_TRUE)
+      return CODE_SUMMARY;
+  }
+  return 0;
+}
+
+T_Result O_Form::Valid_Cell_Code(O_Dict* dict, std::string& code, O_Flds& row, T_Logic use_alternate,
+                                 const O_CustomControl* column) {
   if (!dict || !dict->Table_Info()) return 0;
   const std::string names = Key_Names(dict);
-  return Resolve_Held_Code(code, row, use_alternate, [&](const std::string& c, O_Flds& r) {
-    return Read_Rec_By_Keys_Info(session_id(), dict->Table_Info(), names, c, &r);
+  const T_Result r = Resolve_Held_Code(code, row, use_alternate, [&](const std::string& c, O_Flds& out) {
+    return Read_Rec_By_Keys_Info(session_id(), dict->Table_Info(), names, c, &out);
   });
+  if (r != 0) return r;
+  return Check_Code_Row(dict, code, row, column, LOGIC_FALSE, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Related and slave controls
+
+void O_Form::Adjust_Slave_Ctrls() {
+  for (int i = 0; i < Form_Controls().count(); ++i) {
+    O_Control* c = Form_Controls().Get_Index(i);
+    if (!c || c->Master_Ctrl_ID().empty()) continue;
+    auto* master = dynamic_cast<O_Basic_Control*>(Get_Control(c->Master_Ctrl_ID()));
+    if (!master || master == c) continue;
+    const std::string id = Upper_Text(!c->ID().empty() ? c->ID() : c->name());
+    T_Strings& slaves = master->Slave_Ctrls();
+    if (std::find(slaves.begin(), slaves.end(), id) == slaves.end()) slaves.push_back(id);
+  }
+}
+
+bool O_Form::Read_Own_Row(O_Control& control, O_Flds& row) {
+  O_Dict* dict = control.Dictionary();
+  if (!dict || !dict->Table_Info() || control.Empty_Data() == LOGIC_TRUE) return false;
+  control.Do_Filter_Event();
+  return Read_Rec_By_Keys_Info(session_id(), dict->Table_Info(), Key_Names(dict), control.AsText(), &row,
+                               control.F_valid_Filter) == 0;
+}
+
+T_Result O_Form::Fill_Related_Controls(O_CustomControl& control, const O_Flds* record) {
+  auto* basic = dynamic_cast<O_Basic_Control*>(&control);
+  if (!basic || basic->Slave_Ctrls().empty() || f_filling.count(&control)) return 0;
+  f_filling.insert(&control);
+  const bool loading = Running_State(T_Form_Operation::foLoadFromDisk) == LOGIC_TRUE;
+  const bool no_row = !record || record->count() == 0;
+  T_Result result = 0;
+  for (const std::string& id : T_Strings(basic->Slave_Ctrls())) {
+    auto* slave = dynamic_cast<O_Control*>(Get_Control(id));
+    if (!slave || slave == &control) continue;
+    // A stored value of the record being loaded is the record's, not the master's.
+    if (slave->F_Saved2Disk && loading) continue;
+    if (no_row)
+      slave->Init_Data();
+    else
+      slave->Fill_From_Flds(record);
+    T_Result r = 0;
+    if (auto* sb = dynamic_cast<O_Basic_Control*>(slave); sb && !sb->Slave_Ctrls().empty()) r = Fill_Controls_By_Master_Control(*slave);
+    if (result == 0) result = r;
+  }
+  f_filling.erase(&control);
+  return result;
+}
+
+T_Result O_Form::Fill_Controls_By_Master_Control(O_Control& control) {
+  O_Flds row;
+  const bool found = Read_Own_Row(control, row);
+  return Fill_Related_Controls(control, found ? &row : nullptr);
+}
+
+T_Result O_Form::Fill_Slave_Control_By_Master_Control(O_Control& control) {
+  if (control.Master_Ctrl_ID().empty()) return 0;
+  auto* master = dynamic_cast<O_Control*>(Get_Control(control.Master_Ctrl_ID()));
+  if (!master || master == &control) return 0;
+  O_Flds row;
+  if (!Read_Own_Row(*master, row)) {
+    control.Init_Data();
+    return 0;
+  }
+  const T_Result r = control.Fill_From_Flds(&row);
+  if (r == 0) Fill_Controls_By_Master_Control(control);
+  return r;
+}
+
+void O_Form::Fill_Related_Cells(O_Custom_Grid& grid, O_CustomControl& column, int row, const O_Flds* record) {
+  const std::string id = Upper_Text(column.ID());
+  const std::string name = Upper_Text(column.name());
+  for (int i = 0; i < grid.Cols().Col_Count(); ++i) {
+    O_Column* other = grid.Cols().Get_Item(i);
+    if (!other || other == &column || other->Master_Ctrl_ID().empty()) continue;
+    if (other->Master_Ctrl_ID() != id && other->Master_Ctrl_ID() != name) continue;
+    other->Set_AsText(row, "");
+    if (!record) continue;
+    for (const std::string& fld : {other->Master_FldName_Arab(), other->Fld_Name_Arab()})
+      if (!fld.empty())
+        if (const O_Fld* f = record->Fld_Is_Exist(fld)) {
+          other->Set_AsText(row, f->AsText());
+          break;
+        }
+  }
 }
 
 namespace {
@@ -1002,8 +1146,10 @@ class Form_Grid_Host : public O_Grid_Host {
     if (Trim_Text(typed).empty()) return 0;
     std::string code = typed;
     O_Flds found;
-    const T_Result r = f_.Valid_Cell_Code(column.Dictionary(), code, found, LOGIC_TRUE);
+    const T_Result r = f_.Valid_Cell_Code(column.Dictionary(), code, found, LOGIC_TRUE, &column);
     if (r == 0 && code != typed) column.Set_AsText(row, code);
+    if (r == 0)
+      if (O_Custom_Grid* grid = column.Parent_Grid()) f_.Fill_Related_Cells(*grid, column, row, &found);
     return r;
   }
   void Calc_Exp_Ctrl(O_Column& column, int row) override {
@@ -1027,12 +1173,15 @@ O_Grid_Host& O_Form::Grid_Host() {
 }
 
 T_Result O_Form::Valid_Foreign_Key_Id(O_CustomControl& control, T_Logic must_exist, T_Logic use_alternate,
-                                      O_Flds* record, std::string_view filter) {
+                                      O_Flds* record, std::string_view filter, T_Logic include_summary) {
   auto* c = dynamic_cast<O_Control*>(&control);
   if (!c) return 0;
   const std::string typed = c->AsText();
   if (c->Empty_Data() == LOGIC_TRUE) {
-    if (Running_State(T_Form_Operation::foCreate) == LOGIC_TRUE || must_exist != LOGIC_TRUE) return 0;
+    if (Running_State(T_Form_Operation::foCreate) == LOGIC_TRUE || Running_State(T_Form_Operation::foStart) == LOGIC_TRUE)
+      return 0;
+    // An empty value that need not exist clears what was filled from the last one.
+    if (must_exist != LOGIC_TRUE) return Fill_Related_Controls(control, nullptr);
   }
   O_Dict* dict = control.Dictionary();
   if (!dict || !dict->Table_Info()) return 0;
@@ -1042,11 +1191,12 @@ T_Result O_Form::Valid_Foreign_Key_Id(O_CustomControl& control, T_Logic must_exi
   const std::string names = Key_Names(dict);
   std::string code = typed;
   O_Flds row;
-  const T_Result r = Resolve_Held_Code(code, row, use_alternate, [&](const std::string& k, O_Flds& out) {
+  T_Result r = Resolve_Held_Code(code, row, use_alternate, [&](const std::string& k, O_Flds& out) {
     return Read_Rec_By_Keys_Info(session_id(), dict->Table_Info(), names, k, &out, cond);
   });
+  if (r == 0) r = Check_Code_Row(dict, code, row, &control, include_summary, true);
   if (r != 0) {
-    // A failed check leaves the text as typed.
+    // A failed check leaves the text as typed and the related controls as they were.
     if (c->AsText() != typed) c->AsText(typed);
     return r;
   }
@@ -1055,7 +1205,7 @@ T_Result O_Form::Valid_Foreign_Key_Id(O_CustomControl& control, T_Logic must_exi
     record->clear_data();
     record->Add_Flds(row);
   }
-  return 0;
+  return Fill_Related_Controls(control, &row);
 }
 
 T_Result O_Form::Valid_Foreign_Id(O_CustomControl& control, T_Logic must_exist, O_Flds* record) {

@@ -45,6 +45,7 @@ namespace zyl {
 class O_Control;
 class O_Dict;
 class O_Grid_Host;
+class O_Custom_Grid;
 class O_Fld_Transaction;
 
 inline constexpr T_Result DB_IN_PROGRESS = -1190;
@@ -57,8 +58,12 @@ inline constexpr T_Result NO_MORE_NEXT = -1103;
 inline constexpr T_Result NO_MORE_PREV = -1104;
 inline constexpr T_Result AUTO_CODE_MISSING = -1106;
 inline constexpr T_Result CODE_HELD = -1109;
+inline constexpr T_Result CODE_SUMMARY = -1105;
 inline constexpr T_Result CODE_SECURED = -1110;
+inline constexpr T_Result CODE_NOT_DETAILED = -1212;
+inline constexpr T_Result NO_MASTER_TABLE = -1173;
 inline constexpr T_Result REC_POSTED = -1125;
+inline constexpr T_Result DATE_SERIAL_MISMATCH = -1153;
 inline constexpr T_Result DATE_CLOSED = -1185;
 
 // The process-wide guard: "1" while some form of the process writes (a second write is refused).
@@ -147,6 +152,9 @@ class O_Form : public O_MedForm {
   virtual T_Result Before_Save_process();
   virtual T_Result Saved_Data_Empty();
   virtual T_Result Check_Open_Period();
+  // -1153 when the date of an existing record numbered by year, period or day was changed so that its
+  // number no longer carries the date's part; 0 otherwise.
+  virtual T_Result Check_Date_Serial();
   virtual T_Result Do_Save_master_rec();
   virtual T_Result Save_Master_Rec();
   // The header, then the lines. A document form whose business class saves the whole document
@@ -196,12 +204,34 @@ class O_Form : public O_MedForm {
   std::string Get_Value_From_Param(std::string_view name) const;
 
   // --- validation
+  // The foreign-code check of a control: the code's row (held codes replaced by their alternates),
+  // then -1110 for a code secured from the user, -1212 for a summary code on a detail-only control
+  // and, unless summary codes are accepted (by the argument, the dictionary or the control), -1105
+  // for a code with sub-codes or marked not detailed. On success the related controls are filled
+  // from the row; an empty control that need not exist clears them.
   T_Result Valid_Foreign_Key_Id(O_CustomControl& control, T_Logic must_exist, T_Logic use_alternate,
-                                O_Flds* record, std::string_view filter);
+                                O_Flds* record, std::string_view filter,
+                                T_Logic include_summary = LOGIC_FALSE);
   T_Result Valid_Foreign_Id(O_CustomControl& control, T_Logic must_exist, O_Flds* record) override;
   T_Result Valid_Id(O_CustomControl& control) override;
-  // The code of a dictionary in a grid cell (the cell twin of Valid_Foreign_Key_Id).
-  T_Result Valid_Cell_Code(O_Dict* dict, std::string& code, O_Flds& row, T_Logic use_alternate);
+  // The code of a dictionary in a grid cell (the cell twin of Valid_Foreign_Key_Id): held codes, a
+  // secured code (-1110), and with the column's flags a summary code (-1212 detail-only, -1105).
+  T_Result Valid_Cell_Code(O_Dict* dict, std::string& code, O_Flds& row, T_Logic use_alternate,
+                           const O_CustomControl* column = nullptr);
+
+  // --- related and slave controls
+  // Adds every control whose master-control id names a basic control of the form to that control's
+  // slave list (once); run when the form is activated.
+  void Adjust_Slave_Ctrls();
+  // Fills the slave controls of the control from the record (cleared without one), and theirs in
+  // turn from their own rows; a chain that comes back to a control already being filled stops.
+  T_Result Fill_Related_Controls(O_CustomControl& control, const O_Flds* record);
+  // Reads the control's own row and fills its related controls from it (cleared when none).
+  T_Result Fill_Controls_By_Master_Control(O_Control& control);
+  // A slave control takes its value from its master control's row (cleared when the master is empty).
+  T_Result Fill_Slave_Control_By_Master_Control(O_Control& control);
+  // The other columns of the grid whose master column is this one take the row's fields.
+  void Fill_Related_Cells(O_Custom_Grid& grid, O_CustomControl& column, int row, const O_Flds* record);
 
   // What the form's grids ask of it (the cell check with held codes, data changed, the focus leaving
   // the grid); a grid of the form takes it as its host.
@@ -260,6 +290,12 @@ class O_Form : public O_MedForm {
   // The checks of a loaded record that leave it on the form read-only; the refusal code for a
   // posted record that may not be brought onto the form, else 0.
   T_Result Check_Loaded_Record(const O_Flds& row);
+  // The checks of a code's row after the held-code step (see Valid_Foreign_Key_Id).
+  T_Result Check_Code_Row(O_Dict* dict, const std::string& code, const O_Flds& row, const O_CustomControl* ctrl,
+                          T_Logic include_summary, bool by_next_row);
+  // The own row of a control's code in its dictionary's table; false when none.
+  bool Read_Own_Row(O_Control& control, O_Flds& row);
+  std::set<const O_CustomControl*> f_filling;
 };
 
 }  // namespace zyl

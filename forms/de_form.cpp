@@ -3,6 +3,8 @@
 #include "controls/data_control.h"
 #include "forms/record_locks.h"
 #include "forms/toolbars.h"
+#include "platform/ui/application.h"
+#include "platform/ui/keys.h"
 #include "foundation/text.h"
 
 namespace zyl {
@@ -98,6 +100,78 @@ void O_DEForm::Clear_Form() {
 T_Result O_DEForm::Release_Record_Lock(std::string_view dict_id) {
   if (System_Form() == LOGIC_TRUE) return 0;
   return Release_User_Lock(session_id(), dict_id, Form_Name());
+}
+
+T_Result O_DEForm::Activate_Form() {
+  const T_Result r = O_Form::Activate_Form();
+  Fill_Popup_Menu();
+  return r;
+}
+
+void O_DEForm::Fill_Popup_Menu() {
+  if (no_popup_menu() || !APopupMenu() || !Panel()) return;
+  struct Entry {
+    std::string_view key, acaption, lcaption;
+  };
+  // Each entry carries its button's key, so the button's state reaches it whenever it changes.
+  static constexpr Entry kEdit[] = {{"SYS_BTN_SAVE", "حفظ إضافة", "Save Add"},
+                                    {"SYS_BTN_MODIFY", "حفظ تعديل", "Save Modify"},
+                                    {"SYS_BTN_DELETE", "حذف", "Delete"}};
+  static constexpr Entry kNav[] = {{"SYS_BTN_FIRST", "السجل الأول", "First Record"},
+                                   {"SYS_BTN_PREV", "السجل السابق", "Prev. Record"},
+                                   {"SYS_BTN_LAST", "آخر سجل", "Last Record"},
+                                   {"SYS_BTN_NEXT", "السجل التالي", "Next Record"}};
+  auto add = [this](const Entry& e) {
+    O_Bar_Btn* b = Panel()->Button(e.key);
+    if (!b || !b->visible()) return;
+    const std::string key(e.key);
+    if (o_form_popup_item* it = Add_Popup_Menu(key, "", [this, key](platform::Component&) {
+          if (O_Bar_Btn* btn = Panel()->Button(key); btn && btn->enabled()) btn->click();
+        }, LOGIC_TRUE, LOGIC_FALSE, e.lcaption, e.acaption))
+      it->menu_enable(b->enabled());
+  };
+  if (Fire_Mode() != T_Form_Fire_Mode::ffmSlave) {
+    if (O_Bar_Btn* clear = Panel()->Button("SYS_BTN_CLEAR_FORM"); clear && clear->visible())
+      if (o_form_popup_item* it = Add_Popup_Menu("SYS_BTN_CLEAR_FORM", "S_MENU_DEL_DATA",
+                                                 [this](platform::Component&) { Do_Clear_Form(this); }, LOGIC_TRUE,
+                                                 LOGIC_FALSE, "Clear Form", "مسح الشاشة"))
+        it->menu_enable(clear->enabled());
+  }
+  for (const Entry& e : kEdit) add(e);
+  Add_Popup_separator("SEPARATOR_DE_02");
+  for (const Entry& e : kNav) add(e);
+  // The calculator and the calendar stay last.
+  Add_Window_Command_Items();
+  APopupMenu()->Language(Language());
+}
+
+std::unique_ptr<TO_Rec_Data_Form> O_DEForm::Make_Record_Data_Form() {
+  if (Current_Flds().count() == 0) return nullptr;
+  auto form = std::make_unique<TO_Rec_Data_Form>(&platform::Application::instance());
+  form->form_data().session_id = session_id();
+  form->form_data().owner_module_id = Owner_Module_Id();
+  form->Complete_Creation();
+  form->Language(Language());
+  // Approval levels are not kept yet: the highest close level is 0 and the approval fields stay empty.
+  form->load_from_flds(Current_Flds(), 0, "");
+  return form;
+}
+
+int O_DEForm::Show_Record_Data() {
+  std::unique_ptr<TO_Rec_Data_Form> form = Make_Record_Data_Form();
+  if (!form) return -1;
+  form->show_modal();
+  return 0;
+}
+
+void O_DEForm::KeysHandling(std::uint16_t& key, platform::ShiftState shift) {
+  using platform::Shift;
+  if (shift.keys() == (Shift::ssCtrl | Shift::ssShift) && key == platform::vk::f(11)) {
+    if (Current_Flds().count() > 0) Show_Record_Data();
+    key = 0;
+    return;
+  }
+  O_Form::KeysHandling(key, shift);
 }
 
 }  // namespace zyl

@@ -9,7 +9,10 @@
 // The hooks into approvals, pictures, snapshots, additional data, templates and notifications are
 // inert here: no approval levels, no files and no rows are made until those parts exist.
 
+#include <memory>
+
 #include "forms/data_form.h"
+#include "forms/rec_data_form.h"
 
 namespace zyl {
 
@@ -25,11 +28,21 @@ class O_DEForm : public O_Form {
   T_Result Valid_Form_Id(O_Control& key, std::string_view filter) override;
   void Clear_Form() override;
   T_Result Release_Record_Lock(std::string_view dict_id) override;
+  // The record-data window of the record on the form (Ctrl+Shift+F11), loaded from the current
+  // record's fields; nil when no record is loaded. The caller owns it.
+  std::unique_ptr<TO_Rec_Data_Form> Make_Record_Data_Form();
+  // Shows it modally; 0, or -1 without a loaded record.
+  int Show_Record_Data();
+  // The context menu's entries of a definition form, built when the form starts: save, modify and
+  // delete for the visible buttons, then the navigation entries; each follows its button.
+  void Fill_Popup_Menu();
+  T_Result Activate_Form() override;
   T_Logic Ignore_Template() const { return F_Ignore_Template; }
   void Ignore_Template(T_Logic v);
 
  protected:
   void Set_Form_Defaults() override;
+  void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
 
  private:
   void Release_Locks();

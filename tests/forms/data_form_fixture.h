@@ -7,6 +7,8 @@
 // data-bound grid will hold them itself).
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -54,7 +56,8 @@ struct Doc_Tables {
     Register_Table_Schema(kHdr, {"DOC_NO;C;20", "ANAME;C;100", "REF_ACC;C;20", "POSTED;C;1", "REC_OWNER;C;1"}, {{"DOC_NO"}});
     Register_Table_Schema(kLines, {"DOC_NO;C;20", "LINE_NO;N;10", "ACC_ID;C;20", "AMOUNT;N;20"},
                           {{"DOC_NO", "LINE_NO"}});
-    Register_Table_Schema(kAcc, {"ACC_ID;C;20", "ANAME;C;100", "HELD;C;1", "S_ALTERNATE_ID;C;20"}, {{"ACC_ID"}});
+    Register_Table_Schema(kAcc, {"ACC_ID;C;20", "ANAME;C;100", "HELD;C;1", "S_ALTERNATE_ID;C;20", "DETAILED;C;1"},
+                          {{"ACC_ID"}});
   }
 };
 
@@ -327,6 +330,18 @@ class Data_Form_Test : public test_db::Db_Test {
     long long n = 0;
     for (; q.not_eof(); q.Next()) ++n;
     return n;
+  }
+  // Brings the stored document of that number onto the form: the key look-up's result.
+  static T_Result Load_Doc(Doc_Form* f, const std::string& doc = "000001") {
+    f->Ctrl("DOC_NO")->AsText(doc);
+    return f->Valid_Form_Id(*f->Ctrl("DOC_NO"), "");
+  }
+  // Where the tests write the PNGs of the forms they render.
+  static std::filesystem::path Output_Dir() {
+    const char* out = std::getenv("ZYL_TEST_OUTPUT");
+    std::filesystem::path p = out ? out : "/tmp/zyl-test-output";
+    std::filesystem::create_directories(p);
+    return p;
   }
   long long Log_Rows(const std::string& op) { return Count("S_TRANS_LOG_TBL", "A.OP_TYPE = \"" + op + "\""); }
 

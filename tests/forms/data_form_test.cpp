@@ -11,13 +11,6 @@
 namespace zyl::test {
 namespace {
 
-std::filesystem::path Output_Dir() {
-  const char* out = std::getenv("ZYL_TEST_OUTPUT");
-  std::filesystem::path p = out ? out : "/tmp/zyl-test-output";
-  std::filesystem::create_directories(p);
-  return p;
-}
-
 TEST_P(Data_Form_Test, SaveWritesHeaderLinesAndAuditRowInOneTransaction) {
   Doc_Form* f = New_Doc_Form();
   f->Header("First document", "1001");

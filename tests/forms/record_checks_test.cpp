@@ -24,10 +24,6 @@ class Record_Checks_Test : public Data_Form_Test {
     EXPECT_EQ(f->Do_Save(), 0);
     return f;
   }
-  T_Result Load(Doc_Form* f, const char* doc = "000001") {
-    f->Ctrl("DOC_NO")->AsText(doc);
-    return f->Valid_Form_Id(*f->Ctrl("DOC_NO"), "");
-  }
   void Set_Header_Column(const char* column, const char* value) {
     O_Flds key, data;
     key.Add_Text_Fld("DOC_NO", "000001");
@@ -50,7 +46,7 @@ TEST_P(Record_Checks_Test, PostedAndSystemRecordsAreShownReadOnlyAndNeitherSaved
     Set_Header_Column(c.column, c.value);
     f->Do_Clear_Form(f);
     shown.clear();
-    ASSERT_EQ(Load(f), 0) << c.column;
+    ASSERT_EQ(Load_Doc(f), 0) << c.column;
     EXPECT_EQ(f->RecExist(), LOGIC_TRUE);
     ASSERT_EQ(shown.size(), 1u) << c.column;
     EXPECT_EQ(f->Record_Edit_Block(), c.shown);
@@ -78,12 +74,12 @@ TEST_P(Record_Checks_Test, PostedAndSystemRecordsAreShownReadOnlyAndNeitherSaved
   Set_Header_Column("REC_OWNER", "");
   Set_Header_Column("POSTED", "1");
   f->F_edit_with_Posted = LOGIC_TRUE;
-  ASSERT_EQ(Load(f), 0);
+  ASSERT_EQ(Load_Doc(f), 0);
   EXPECT_TRUE(On(f, "SYS_BTN_MODIFY"));
   f->F_edit_with_Posted = LOGIC_FALSE;
   f->F_Navigate_with_Posted = LOGIC_FALSE;
   f->Do_Clear_Form(f);
-  EXPECT_EQ(Load(f), REC_POSTED);
+  EXPECT_EQ(Load_Doc(f), REC_POSTED);
   EXPECT_FALSE(On(f, "SYS_BTN_MODIFY"));
 }
 
@@ -118,7 +114,7 @@ TEST_P(Record_Checks_Test, ADocumentDatedOnOrBeforeTheCloseDateIsNeitherSavedNor
   f->Do_Clear_Form(f);
   f->Ctrl("DOC_DATE")->AsText("2024-06-01");
   shown.clear();
-  ASSERT_EQ(Load(f), 0);
+  ASSERT_EQ(Load_Doc(f), 0);
   EXPECT_EQ(f->Record_Edit_Block(), DATE_CLOSED);
   EXPECT_FALSE(On(f, "SYS_BTN_DELETE"));
   EXPECT_EQ(f->Do_Delete(), DATE_CLOSED);
@@ -134,7 +130,7 @@ TEST_P(Record_Checks_Test, AKeyUsedByARegisteredFieldTransactionKeepsDeleteOff) 
   Doc_Form* f = Saved_Document();
   // A control that turns display-only while the record is used.
   f->Ctrl("REF_ACC")->F_Has_Trans_Mode = T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP;
-  ASSERT_EQ(Load(f), 0);
+  ASSERT_EQ(Load_Doc(f), 0);
   EXPECT_EQ(f->F_Has_Transaction(), LOGIC_TRUE);
   EXPECT_FALSE(On(f, "SYS_BTN_DELETE"));
   EXPECT_TRUE(On(f, "SYS_BTN_MODIFY"));
@@ -145,10 +141,33 @@ TEST_P(Record_Checks_Test, AKeyUsedByARegisteredFieldTransactionKeepsDeleteOff) 
   key.Add_Text_Fld("DOC_NO", "000001");
   ASSERT_EQ(Delete_Rows(session_id(), kLines, &key, ""), 0);
   f->Do_Clear_Form(f);
-  ASSERT_EQ(Load(f), 0);
+  ASSERT_EQ(Load_Doc(f), 0);
   EXPECT_EQ(f->F_Has_Transaction(), LOGIC_FALSE);
   EXPECT_TRUE(On(f, "SYS_BTN_DELETE"));
   EXPECT_EQ(f->Ctrl("REF_ACC")->Ctrl_Mode(), T_Control_Mode::CONTROL_IS_EDITED);
+}
+
+TEST_P(Record_Checks_Test, AYearlyNumberedDocumentKeepsItsYear) {
+  Doc_Form* f = New_Doc_Form();
+  f->Ctrl("DOC_NO")->Dictionary()->Auto_Type = T_Auto_Number_Type::atYearly;
+  f->F_Date_Ctrl_Id = "DOC_DATE";
+  f->Ctrl("DOC_DATE")->Fld_Name("DOC_DATE");
+  f->Ctrl("DOC_DATE")->Load_From_Dict();
+  f->Header("Dated", "1001");
+  f->lines->Add_Line("1001", 1);
+  f->Ctrl("DOC_DATE")->AsText("2024-03-01");
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  O_Flds row;
+  ASSERT_EQ(Read_Row(session_id(), kHdr, "A.*", &row, {}, false, ""), 0);
+  const std::string number = row.Name_AsText("DOC_NO");
+  // The stored document moved to another year no longer matches its number; within its year it does.
+  ASSERT_EQ(Load_Doc(f, number), 0);
+  f->Ctrl("DOC_DATE")->AsText("2025-01-10");
+  EXPECT_EQ(f->Do_Save(), DATE_SERIAL_MISMATCH) << number;
+  EXPECT_EQ(Log_Rows("11"), 0);
+  f->Ctrl("DOC_DATE")->AsText("2024-05-05");
+  EXPECT_EQ(f->Do_Save(), 0) << number;
+  EXPECT_EQ(Log_Rows("11"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Record_Checks_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

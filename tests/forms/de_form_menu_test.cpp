@@ -1,0 +1,98 @@
+// What a definition form offers besides its toolbar: the context menu's entries, which follow their
+// buttons, and the record-data window of the loaded record (Ctrl+Shift+F11).
+
+#include "data_form_fixture.h"
+#include "forms/rec_data_form.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/simulated_input.h"
+
+namespace zyl::test {
+namespace {
+
+using Definition_Form_Test = Data_Form_Test;
+
+TEST_P(Definition_Form_Test, ContextMenuEntriesFollowTheirButtons) {
+  Doc_Form* f = New_Doc_Form();
+  O_Form_PopupMenu* menu = f->APopupMenu();
+  ASSERT_NE(menu, nullptr);
+  std::vector<std::string> ids;
+  for (int i = 0; i < menu->count(); ++i) ids.push_back(menu->get_item(i)->name());
+  const std::vector<std::string> expected{"SYS_BTN_CLEAR_FORM", "SYS_BTN_SAVE",  "SYS_BTN_MODIFY", "SYS_BTN_DELETE",
+                                          "SEPARATOR_DE_02",    "SYS_BTN_FIRST", "SYS_BTN_PREV",   "SYS_BTN_LAST",
+                                          "SYS_BTN_NEXT"};
+  ASSERT_GE(ids.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(ids.begin(), ids.begin() + expected.size()), expected);
+  // The calculator and the calendar stay last.
+  EXPECT_EQ(ids.back(), std::string(o_preForm::kCalendar_Item));
+  auto enabled = [&](const char* id) { return menu->Get_Menu_By_Name(id)->enabled(); };
+  EXPECT_TRUE(enabled("SYS_BTN_SAVE"));
+  EXPECT_FALSE(enabled("SYS_BTN_MODIFY"));
+  EXPECT_FALSE(enabled("SYS_BTN_DELETE"));
+
+  // The "Save Add" entry saves like its button; on the loaded record MODIFY and DELETE take over.
+  f->Header("From the menu", "1001");
+  f->lines->Add_Line("1001", 4);
+  menu->Get_Menu_By_Name("SYS_BTN_SAVE")->click();
+  EXPECT_EQ(Count(kHdr), 1);
+  ASSERT_EQ(Load_Doc(f), 0);
+  EXPECT_FALSE(enabled("SYS_BTN_SAVE"));
+  EXPECT_TRUE(enabled("SYS_BTN_MODIFY"));
+  EXPECT_TRUE(enabled("SYS_BTN_DELETE"));
+  // A disabled entry does nothing even when clicked from code.
+  f->perm_astext("");
+  f->RecExist(LOGIC_TRUE);
+  EXPECT_FALSE(enabled("SYS_BTN_DELETE"));
+  menu->Get_Menu_By_Name("SYS_BTN_DELETE")->click();
+  EXPECT_EQ(Count(kHdr), 1);
+  // The entries speak the form's language.
+  f->Language(T_Language::ARABIC);
+  EXPECT_EQ(menu->Language(), T_Language::ARABIC);
+  EXPECT_NE(menu->Get_Menu_By_Name("SYS_BTN_SAVE")->caption().find("حفظ إضافة"), std::string::npos);
+}
+
+TEST_P(Definition_Form_Test, CtrlShiftF11ShowsTheRecordsData) {
+  Doc_Form* f = New_Doc_Form();
+  // Nothing loaded: nothing to show.
+  EXPECT_EQ(f->Make_Record_Data_Form(), nullptr);
+  f->Header("Bookkept", "1001");
+  f->lines->Add_Line("1001", 4);
+  ASSERT_EQ(f->Do_Save(), 0);
+  ASSERT_EQ(Load_Doc(f), 0);
+
+  std::map<std::string, std::string> seen;
+  int shown_forms = 0;
+  host.on_form("*", [&](platform::Form& form) {
+    ++shown_forms;
+    if (auto* data = dynamic_cast<TO_Rec_Data_Form*>(&form))
+      for (const char* id : {"USER_ID", "COMP_NO", "MODULE_NO", "ADD_DATE", "CLOSE_LEVEL"})
+        seen[id] = data->Ctrl(id)->AsText();
+    return 2;
+  });
+  std::uint16_t key = platform::vk::f(11);
+  f->key_down(key, platform::ShiftState(platform::Shift::ssCtrl | platform::Shift::ssShift));
+  EXPECT_EQ(key, 0);
+  ASSERT_EQ(shown_forms, 1);
+  EXPECT_EQ(seen["USER_ID"], "SAM");
+  EXPECT_EQ(seen["COMP_NO"], "001");
+  EXPECT_EQ(seen["MODULE_NO"], "GL");
+  EXPECT_FALSE(seen["ADD_DATE"].empty());
+  // Without approval levels the approval fields stay empty.
+  EXPECT_TRUE(seen["CLOSE_LEVEL"].empty());
+
+  // Read-only, and rendered.
+  std::unique_ptr<TO_Rec_Data_Form> data = f->Make_Record_Data_Form();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->Ctrl("USER_ID")->Is_Editable(), LOGIC_FALSE);
+  EXPECT_EQ(data->Title().LText(), "");
+  data->show();
+  platform::Application::instance().process_messages();
+  platform::Bitmap png;
+  ASSERT_TRUE(platform::render_control(*data, png));
+  png.save_to_file((Output_Dir() / ("forms_rec_data_" + std::string(maria() ? "maria" : "sqlite") + ".png")).string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Definition_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test
