@@ -20,6 +20,7 @@
 #include "ledger/gl_accounts.h"
 #include "ledger/gl_params.h"
 #include "ledger/jv_class.h"
+#include "ledger/form_widgets.h"
 #include "ledger/jv_search_forms.h"
 #include "ledger/jv_tables.h"
 #include "platform/ui/application.h"
@@ -64,16 +65,6 @@ const T_Form_Decl& Jvr_Decl() {
            .LCaption = "&Fill Grid Descr.", .Row = 3, .Col = 3, .Caption_Width = 0},
       }};
   return decl;
-}
-
-// The widget of a plainly made declared field (check boxes, buttons): the first child of its kind.
-template <class W>
-W* Field_Input(platform::Component* form, std::string_view id) {
-  auto* field = dynamic_cast<platform::WinControl*>(form->find_component(id));
-  if (!field) return nullptr;
-  for (int i = 0; i < field->control_count(); ++i)
-    if (auto* w = dynamic_cast<W*>(field->control(i))) return w;
-  return nullptr;
 }
 
 bool Flag_Set(std::string_view text) { return Trim_Text(text) == "1"; }

@@ -11,6 +11,7 @@
 #include "forms/form_props.h"
 #include "forms/toolbars.h"
 #include "foundation/text.h"
+#include "ledger/form_widgets.h"
 #include "ledger/module_jvr.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/lists.h"
@@ -18,15 +19,6 @@
 namespace zyl {
 
 namespace {
-
-template <class W>
-W* Field_Input(platform::Component* form, std::string_view id) {
-  auto* field = dynamic_cast<platform::WinControl*>(form->find_component(id));
-  if (!field) return nullptr;
-  for (int i = 0; i < field->control_count(); ++i)
-    if (auto* w = dynamic_cast<W*>(field->control(i))) return w;
-  return nullptr;
-}
 
 bool Box_Checked(platform::Component* form, std::string_view id) {
   auto* box = Field_Input<platform::CheckBox>(form, id);

@@ -176,6 +176,29 @@ TEST_P(JV_Form_Test, FilledFormPicturesInBothLanguages) {
   }
 }
 
+TEST_P(JV_Form_Test, KeysEnterALineAndTheDifferenceFollows) {
+  TJVR_FORM* f = Open_JV_Form("01");
+  f->show();
+  platform::Application::instance().process_messages();
+  O_Grid& g = f->Grid();
+  g.set_focus();
+  g.Go_To("AC_COL", 1);
+  platform::Application::instance().process_messages();
+  namespace vk = platform::vk;
+  // Enter moves on through the cells as the grid's key table says, validating each one left.
+  platform::simulate_typing(g, "1-01-001-0001");
+  platform::simulate_key(g, vk::kReturn);
+  EXPECT_EQ(Trim_Text(f->Col("AC_COL")->Get_AsText(1)), "1-01-001-0001") << Last_Shown();
+  EXPECT_EQ(f->Ctrl("AC_NAME")->AsText(), "Account 1-01-001-0001");
+  EXPECT_EQ(g.Current_Column()->ID(), "ID_COL");
+  platform::simulate_key(g, vk::kReturn);
+  EXPECT_EQ(g.Current_Column()->ID(), "DEBIT_COL");
+  platform::simulate_typing(g, "1234.5");
+  platform::simulate_key(g, vk::kReturn);
+  EXPECT_EQ(f->Col("DEBIT_COL")->Get_AsNum(1), 1234.5L);
+  EXPECT_EQ(f->Ctrl("DIFFERENCE")->AsText(), "1,234.50");
+}
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Engines, JV_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -1,0 +1,274 @@
+// The first voucher, as a user makes it: the real program started on a fresh location (SQLite and
+// MariaDB), the administrator's first password set in the log-in dialogs, then in the main window the
+// year, the accounts and JV type "01" set up, the voucher form opened from its menu item, two lines
+// entered, saved (its number shown), posted through the posting form, and the account's balance read
+// with the balance routine. The questions and dialogs are answered by the scripted modal host.
+//
+// The program's runtime frees every process-wide list at its end, so the road runs in a child process
+// of this test program (the case First_Voucher_Road.Child, run only when the parent asks for it).
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../database/db_fixture.h"
+#include "database/param_table.h"
+#include "dictionary/login.h"
+#include "dictionary/menus.h"
+#include "dictionary/users.h"
+#include "dictionary/periods.h"
+#include "forms/pre_form.h"
+#include "foundation/globals.h"
+#include "foundation/message_box.h"
+#include "foundation/numbers.h"
+#include "foundation/scramble.h"
+#include "ledger/balances.h"
+#include "ledger/gl_accounts.h"
+#include "ledger/gl_codes.h"
+#include "ledger/gl_forms.h"
+#include "ledger/gl_params.h"
+#include "ledger/gl_system.h"
+#include "ledger/jv_form.h"
+#include "ledger/jvr_types.h"
+#include "ledger/posting_forms.h"
+#include "grids/data_grid.h"
+#include "platform/ui/application.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/modal_host.h"
+#include "platform/ui/simulated_input.h"
+#include "shell/active_menu.h"
+#include "shell/login_forms.h"
+#include "shell/main_module.h"
+#include "shell/master_form.h"
+#include "shell/program.h"
+
+extern char** environ;
+
+namespace zyl {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Report(const fs::path& file, const std::string& line) { std::ofstream(file, std::ios::app) << line << "\n"; }
+
+// The steps inside the main window, each reported; the first failure ends the road.
+void Drive_Main_Window(const fs::path& folder, const fs::path& report) {
+  const std::string sid = Current_Session_Id();
+  // The program installed its own message dialog at start: from here on every message is recorded
+  // and every question answered yes.
+  Set_Message_Dialog([&](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+    Report(report, "message: " + text);
+    return LOGIC_TRUE;
+  });
+  const auto step = [&](const std::string& name, bool ok) {
+    Report(report, name + (ok ? " ok" : " FAILED"));
+    return ok;
+  };
+
+  // The year: the GL calendar from 2024-01-01, periods 1 to 12 open (through the calendar service).
+  {
+    TO_Periods periods("GL", T_Date_Type::GREGORIAN, get_session_comp_id(sid));
+    periods.session_id(sid);
+    periods.Load();
+    periods.Year_Start("2024-01-01");
+    periods.Start_Open(1);
+    periods.First_Open(1);
+    periods.Last_Open(12);
+    if (!step("periods", periods.Save() == 0)) return;
+    Free_Periods();
+  }
+  // The accounts: a summary chain and two detail accounts (through the account class).
+  for (const auto& [code, values] : std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>{
+           {"1", {{"AC_GRP", "0"}, {"ASHORT", "الأصول"}, {"LSHORT", "Assets"}}},
+           {"1-01", {{"B_S_AC_TYPE", "1"}, {"LSHORT", "Current assets"}}},
+           {"1-01-001", {{"LSHORT", "Cash"}}},
+           {"1-01-001-0001", {{"LSHORT", "Cash box"}, {"LNAME", "Cash box"}}},
+           {"1-01-001-0002", {{"LSHORT", "Bank"}, {"LNAME", "Bank"}}}}) {
+    auto account = O_Abs_Class::create_session_class<TC_GL_AC>(nullptr, sid);
+    account->Code(account->ID_Prop->Format().Adjust_Format_Text(code));
+    for (const auto& [prop, value] : values) account->Get_Prop(prop)->AsText(value);
+    if (!step("account " + code, account->Save2Disk() == 0)) return;
+  }
+  // The ledger's parameters: vouchers may leave the activity empty (the parameters service).
+  if (!step("parameters", Save_Comp_Param_Value(sid, "GL", "GL_EMPTY_PRJ", "1") == 0)) return;
+  Forget_GL_Params();
+  // A cost centre: the lines need one while the parameters ask for it (GL_EMPTY_CC "0").
+  {
+    auto cc = O_Abs_Class::create_session_class<TC_GL_CC>(nullptr, sid);
+    cc->Code(cc->ID_Prop->Format().Adjust_Format_Text("100"));
+    cc->Get_Prop("ASHORT")->AsText("الإدارة");
+    cc->Get_Prop("LSHORT")->AsText("Head office");
+    if (!step("cost centre", cc->Save2Disk() == 0)) return;
+  }
+  // JV type "01", numbered automatically: its numbering dictionary and its menu item come with it.
+  {
+    auto type = O_Abs_Class::create_session_class<TC_GL_JVR_Type>(nullptr, sid);
+    type->Code("01");
+    for (const auto& [prop, value] : std::vector<std::pair<const char*, const char*>>{
+             {"ANAME", "اليومية العامة"}, {"LNAME", "General Journal"}, {"ASHORT", "اليومية العامة"},
+             {"LSHORT", "General Journal"}, {"AUTO_NUM", "1"}, {"AUTO_TYPE", "C"}, {"PAD_ZERO", "1"},
+             {"CURR_JVR", "0"}})
+      type->set_prop_astext(prop, value);
+    type->Get_Prop("NUM_WIDTH")->AsNum(6);
+    if (!step("jv type", type->Save2Disk() == 0)) return;
+  }
+  // Its menu item appears in the ledger's menu once the menu is read again (as the module's start
+  // composes it: the design tree, the menu table's rows, the user's permissions).
+  const std::string comp = get_session_comp_id(sid);
+  Main_Menu_List().Delete("GL");
+  load_module_comp_menu(sid, "GL", comp, "");
+  o_main_menu* gl_menu = Main_Menu_List().Get_Module_Comp_Menu("GL", comp, "");
+  if (!step("ledger menu", gl_menu != nullptr)) return;
+  load_user_menu_perms(sid, Current_User().Module_User_Type("GL"), gl_menu);
+  auto* item = dynamic_cast<O_Active_Menu_Item*>(gl_menu->Get_Menu_Item("JVR_01"));
+  if (!step("menu item", item != nullptr)) return;
+  Report(report, "menu caption=" + Menu_Item_LCaption(*item));
+
+  // The voucher form from the menu.
+  item->Do_Menu_Click();
+  auto* jv = dynamic_cast<TJVR_FORM*>(Find_Screen_PreForm("TJVR_01"));
+  if (!jv)
+    for (platform::Form* f : platform::Application::instance().forms()) Report(report, "open form " + f->name());
+  if (!step("jv form", jv != nullptr)) return;
+  jv->Language(T_Language::LATIN);
+  jv->Ctrl("JVR_DATE")->AsText("2024-03-10");
+  jv->Ctrl("JVR_DATE")->DoValidate();
+  jv->Ctrl("DESCR")->AsText("Cash to bank");
+  const auto line = [&](const std::string& account, long double debit, long double credit) {
+    const int row = jv->New_Line();
+    O_Column* ac = jv->Col("AC_COL");
+    ac->Set_AsText(row, account);
+    if (ac->force_Validate_Cell(row) != LOGIC_TRUE) return false;
+    jv->Col("CC_COL")->Set_AsText(row, "100");
+    if (debit != 0) jv->Col("DEBIT_COL")->Set_AsNum(row, debit);
+    if (credit != 0) jv->Col("CREDIT_COL")->Set_AsNum(row, credit);
+    jv->Show_Difference();
+    return true;
+  };
+  if (!step("line 1", line("1-01-001-0002", 750, 0))) return;
+  if (!step("line 2", line("1-01-001-0001", 0, 750))) return;
+  Report(report, "difference=" + jv->Ctrl("DIFFERENCE")->AsText());
+  {
+    platform::Bitmap shot;
+    if (platform::render_control(*jv, shot)) shot.save_to_file((folder / "first_voucher_form.png").string());
+  }
+  if (!step("save", jv->Do_Save() == 0)) return;
+
+  // Posting through the posting form, opened from its menu item.
+  auto* post_item = dynamic_cast<O_Active_Menu_Item*>(Active_Main_Menu().Get_Menu_Item("P_GL_POST"));
+  if (!post_item) post_item = dynamic_cast<O_Active_Menu_Item*>(gl_menu->Get_Menu_Item("P_GL_POST"));
+  if (!step("posting item", post_item != nullptr)) return;
+  post_item->Do_Menu_Click();
+  auto* post = dynamic_cast<TP_GL_New_Post*>(Get_Current_Open_Form());
+  if (!post)
+    for (platform::Form* f : platform::Application::instance().forms()) Report(report, "open form " + f->name());
+  if (!step("posting form", post != nullptr)) return;
+  post->Move_All();
+  if (!step("post", post->Fire_Posting_Click() == 0)) return;
+
+  // The balance the balance routine gives, posted vouchers only.
+  T_Trans_Balance balance;
+  if (!step("balance", Get_Acc_Balance(sid, "1-01-001-0002", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", "") ==
+                           0))
+    return;
+  Report(report, "bank debit=" + Num2Str(balance.Debit));
+}
+
+TEST(First_Voucher_Road, Child) {
+  const char* folder_env = std::getenv("ZYL_FIRST_VOUCHER_CHILD");
+  if (folder_env == nullptr) GTEST_SKIP() << "run by First_Voucher_Road.FromAFreshLocation";
+  const fs::path folder = folder_env;
+  const fs::path report = folder / "report.txt";
+  Set_Password_Hash_Limits(Min_Password_Hash_Limits());
+  platform::ScriptedModalHost host;
+  platform::Application::instance().set_modal_host(&host);
+  host.on_form("PASSWORD_USER_FORM", [](platform::Form& f) {
+    auto& dialog = dynamic_cast<TPassword_User_Form&>(f);
+    dialog.User_Edit()->set_text("001");
+    dialog.Check_Password();
+    return dialog.modal_result();
+  });
+  host.on_form("CHANGE_PASSWORD_FORM", [&](platform::Form& f) {
+    Report(report, "asked for the first password");
+    auto& change = dynamic_cast<TCHANGE_Password_Form&>(f);
+    change.New_Edit()->set_text("First#2024");
+    change.Confirm_Edit()->set_text("First#2024");
+    change.Accept();
+    return change.modal_result();
+  });
+  host.on_form("MASTER_FORM", [&](platform::Form&) {
+    Drive_Main_Window(folder, report);
+    return platform::mrOk;
+  });
+  host.answer_message(platform::IDYES);
+  std::string data = folder.string();
+  char program[] = "zylgl";
+  char* argv[] = {program, data.data(), nullptr};
+  int code = -1;
+  {
+    O_Program_Runtime runtime(2, argv, {{Start_GL_Module, Stop_GL_Module}});
+    Set_Module_Start("GL", [](O_Main&) {
+      Register_GL_Forms();
+      return LOGIC_TRUE;
+    });
+    code = runtime.Run();
+  }
+  Report(report, "exit=" + std::to_string(code));
+  Set_Message_Dialog(nullptr);
+  platform::Application::instance().set_modal_host(nullptr);
+}
+
+class First_Voucher_Road : public ::testing::TestWithParam<test_db::Engine> {};
+
+TEST_P(First_Voucher_Road, FromAFreshLocation) {
+  test_db::Data_Location location(GetParam());
+  if (!location.ready()) GTEST_SKIP() << location.skip_reason();
+  const fs::path folder = location.folder();
+  const std::string engine = GetParam() == test_db::Engine::MariaDB ? "maria" : "sqlite";
+
+  std::string self = fs::read_symlink("/proc/self/exe").string();
+  std::string filter = "--gtest_filter=First_Voucher_Road.Child";
+  std::vector<std::string> env_text = {"ZYL_FIRST_VOUCHER_CHILD=" + folder.string(), "QT_QPA_PLATFORM=offscreen"};
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("ZYL_TEST_SHARD=", 0) == 0 || entry.rfind("QT_QPA_PLATFORM=", 0) == 0) continue;
+    env_text.push_back(entry);
+  }
+  std::vector<char*> env;
+  for (std::string& e : env_text) env.push_back(e.data());
+  env.push_back(nullptr);
+  char* argv[] = {self.data(), filter.data(), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, env.data()), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  std::ifstream in(folder / "report.txt");
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(all.find("asked for the first password"), std::string::npos) << all;
+  EXPECT_EQ(all.find("FAILED"), std::string::npos) << all;
+  EXPECT_NE(all.find("menu caption=General Journal"), std::string::npos) << all;
+  EXPECT_NE(all.find("difference=0.00"), std::string::npos) << all;
+  EXPECT_NE(all.find("message: Journal voucher saved, number 000001"), std::string::npos) << all;
+  EXPECT_NE(all.find(":-2002 "), std::string::npos) << all;  // "Operation Done Successfully"
+  EXPECT_NE(all.find("bank debit=750"), std::string::npos) << all;
+  EXPECT_NE(all.find("exit=0"), std::string::npos) << all;
+  const char* out = std::getenv("ZYL_TEST_OUTPUT");
+  if (out && fs::exists(folder / "first_voucher_form.png"))
+    fs::copy_file(folder / "first_voucher_form.png", fs::path(out) / ("first_voucher_form_" + engine + ".png"),
+                  fs::copy_options::overwrite_existing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, First_Voucher_Road, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl
