@@ -102,6 +102,35 @@ TEST_P(Search_Road_Test, F5OnACodeEditPicksAnAccount) {
   EXPECT_EQ(after_search, 1);
 }
 
+TEST_P(Search_Road_Test, TypingStartsThePageAtTheFirstMatchAndKeepsTheLastTextThatFound) {
+  Doc_Form* f = New_Doc_Form();
+  auto* ref = dynamic_cast<o_id_edit*>(f->Ctrl("REF_ACC"));
+  ASSERT_NE(ref, nullptr);
+  std::vector<std::string> after_100, after_1003;
+  std::string kept_text;
+  host.on_form("O_DEFAULT_SEARCH", [&](platform::Form& form) {
+    auto& s = dynamic_cast<O_Query_Search_Form&>(form);
+    O_Bar_Edit* search = dynamic_cast<O_SForm_ToolBar*>(s.Panel())->Search_Edit();
+    s.focus_control(search->Edit_Ctrl(), true);
+    platform::simulate_typing(s, "100");
+    after_100 = Shown_Codes(s);
+    platform::simulate_typing(s, "3");
+    after_1003 = Shown_Codes(s);
+    // "10039" begins no code: the text that last found one comes back.
+    platform::simulate_typing(s, "9");
+    kept_text = search->text();
+    platform::simulate_key(s, vk::kReturn);
+    return s.modal_result();
+  });
+  Press_F5_On(*ref);
+  ASSERT_FALSE(after_100.empty());
+  EXPECT_EQ(after_100.front(), "1001");
+  ASSERT_FALSE(after_1003.empty());
+  EXPECT_EQ(after_1003.front(), "1003");
+  EXPECT_EQ(kept_text, "1003");
+  EXPECT_EQ(ref->AsText(), "1003");
+}
+
 TEST_P(Search_Road_Test, F5OnTheGridsCodeColumnFillsARowPerChosenAccount) {
   Doc_Form* f = New_Doc_Form();
   O_Column* acc = f->grid->get_column_by_id("ACC_ID");
