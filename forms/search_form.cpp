@@ -552,8 +552,10 @@ T_Result Open_Query_Search_Form(T_Search_Request& r) {
   O_Query_Search_Form* f = Choose_Search_Form(r);
   if (f == nullptr) return Err_No_Search;
   platform::ComponentRef<O_Query_Search_Form> alive(f);
+  // Freed at once once it has closed (its own events have all run by then): a search opened again
+  // right away makes a form of the same name.
   auto release = [&] {
-    if (alive) alive->release();
+    if (alive) delete alive.get();
   };
   const std::string sid = c.session_id();
   f->session_id(sid);
@@ -624,7 +626,7 @@ T_Result Open_Definition_Form_Lookup(T_Definition_Form_Request& r) {
     r.code = key->AsText();
     answer = 0;
   }
-  if (alive) alive->release();
+  if (alive) delete alive.get();
   return answer;
 }
 

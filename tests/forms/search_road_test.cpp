@@ -9,6 +9,7 @@
 #include "data_form_fixture.h"
 #include "forms/form_registry.h"
 #include "forms/search_form.h"
+#include "grids/cell_editor.h"
 #include "grids/column.h"
 #include "grids/search_grid.h"
 #include "platform/ui/graphics.h"
@@ -141,7 +142,9 @@ TEST_P(Search_Road_Test, F5OnTheGridsCodeColumnFillsARowPerChosenAccount) {
   acc->Ctrl_Mode(T_Control_Mode::CONTROL_IS_EDITED);
   std::vector<int> after;
   acc->After_Select_Search = [&](O_Column&, int row) { after.push_back(row); };
+  bool cancel = false;
   host.on_form("O_DEFAULT_SEARCH", [&](platform::Form& form) {
+    if (cancel) return platform::mrCancel;
     auto& s = dynamic_cast<O_Query_Search_Form&>(form);
     EXPECT_EQ(s.Parent_Type, T_Search_Parent_Type::spColumn);
     // Two accounts marked (1002 and 1003), then chosen.
@@ -160,6 +163,16 @@ TEST_P(Search_Road_Test, F5OnTheGridsCodeColumnFillsARowPerChosenAccount) {
   EXPECT_EQ(f->grid->astext("ACC_ID", 2), "1003");
   EXPECT_EQ(after, (std::vector<int>{1, 2}));
   EXPECT_TRUE(host.unexpected.empty()) << host.unexpected.front();
+
+  // F5 typed in the cell's editor reaches the grid first: the search opens from there too.
+  cancel = true;
+  O_Cell_Editor* editor = acc->Edit_Control();
+  ASSERT_NE(editor, nullptr);
+  f->grid->Go_To_Location(0, 1);
+  ASSERT_TRUE(editor->Focus());
+  platform::simulate_key(*f, vk::f(5));
+  EXPECT_EQ(host.modal_forms.size(), 2u);
+  EXPECT_EQ(f->grid->astext("ACC_ID", 1), "1002");
 }
 
 TEST_P(Search_Road_Test, AKeyControlsSearchDisablesDeleteAndAControlWithoutSearchSaysSo) {
