@@ -22,6 +22,7 @@
 #include "grids/column.h"
 #include "grids/search_grid.h"
 #include "platform/ui/application.h"
+#include "platform/ui/edits.h"
 #include "platform/ui/form.h"
 
 namespace zyl {
@@ -176,6 +177,7 @@ T_Result O_Query_Search_Form::Filter_By_Text() {
     return grid->Load_Data();
   }
   const bool oracle = session_is_oracle(session_id());
+  for (const auto& [id, field] : f_search_ctrls) Column_Filters[id] = field->text();
   T_Bound_Values bound;
   std::string joined;
   const auto columns = grid->Search_Columns();
@@ -231,6 +233,7 @@ T_Result O_Query_Search_Form::Activate_Form() {
   const T_Result r = O_MedForm::Activate_Form();
   Prepare_Grid_Table();
   if (I_Search_Grid* grid = Search_grid()) grid->Load_Data();
+  if (f_create_search_ctrls == LOGIC_TRUE) Make_Search_Ctrls();
   if (O_Query_Search_Grid* g = Query_Grid()) {
     // A double click on a row chooses it, as Enter does.
     if (!g->On_Row_DblClick)
@@ -250,6 +253,12 @@ void O_Query_Search_Form::key_down(std::uint16_t& key, platform::ShiftState shif
   if (held.empty() && key == vk::kReturn) {
     key = 0;
     Choose_Element();
+    return;
+  }
+  // F5 filters from wherever the focus is (the search text, a column's field, the grid).
+  if (held.empty() && key == vk::f(5)) {
+    key = 0;
+    Filter_By_Text();
     return;
   }
   if (held.empty() && g != nullptr) {
@@ -289,6 +298,41 @@ void O_Query_Search_Form::key_down(std::uint16_t& key, platform::ShiftState shif
     return;
   }
   O_MedForm::key_down(key, shift);
+}
+
+void O_Query_Search_Form::Make_Search_Ctrls() {
+  O_Query_Search_Grid* g = Query_Grid();
+  for (auto& [id, field] : f_search_ctrls) delete field;
+  f_search_ctrls.clear();
+  if (g == nullptr) return;
+  for (O_Column* c : g->Cols().Items()) {
+    if (c->Hidden() || c->Counter() == '1' || Trim_Text(c->Fld_Name()).empty()) continue;
+    auto* field = new platform::Edit(this);
+    field->set_parent(this);
+    field->set_tab_stop(true);
+    field->set_bidi_mode(right2left() ? platform::BiDiMode::bdRightToLeft : platform::BiDiMode::bdLeftToRight);
+    f_search_ctrls.emplace_back(c->ID(), field);
+  }
+  adjust_Search_grid_ctrls();
+}
+
+platform::Edit* O_Query_Search_Form::Search_Ctrl(std::string_view col_id) const {
+  for (const auto& [id, field] : f_search_ctrls)
+    if (Upper_Text(id) == Upper_Text(col_id)) return field;
+  return nullptr;
+}
+
+void O_Query_Search_Form::adjust_Search_grid_ctrls() {
+  O_Query_Search_Grid* g = Query_Grid();
+  if (g == nullptr) return;
+  for (const auto& [id, field] : f_search_ctrls) {
+    O_Column* c = g->get_column_by_id(id);
+    const bool shown = c != nullptr && !c->Hidden() && c->Width > 0;
+    field->set_visible(shown);
+    if (!shown) continue;
+    // Column lefts are the grid's client positions, already mirrored for a right-to-left grid.
+    field->set_bounds(g->left() + c->Left + 1, g->top() - 22, c->Width, 20);
+  }
 }
 
 void O_Query_Search_Form::dialog_key(std::uint16_t& key, platform::ShiftState shift) {
@@ -447,7 +491,9 @@ TO_Default_Search::TO_Default_Search(platform::Component* owner) : O_Query_Searc
     col->Caption().Assign(c.acaption, c.lcaption);
     col->Single_Value(LOGIC_TRUE);
   }
-  const int top = O_Custom_Bar::kHeight + 5;
+  // The filter fields stand in the 22 pixels above the grid.
+  create_search_ctrls(LOGIC_TRUE);
+  const int top = O_Custom_Bar::kHeight + 5 + 22;
   const int width = 590;
   g->set_bounds(5, top, width - 10, 360);
   g->Height_In_Rows(15);

@@ -29,6 +29,9 @@
 
 namespace zyl {
 
+namespace platform {
+class Edit;
+}
 class O_Column;
 class O_CustomControl;
 class O_Dict;
@@ -105,6 +108,15 @@ class O_Query_Search_Form : public O_MedForm {
   // Whether the form was closed by a choice.
   bool Chosen() const { return f_chosen; }
 
+  // One filter field per shown column of the paged grid, over its header, when "1" (made when the
+  // form is activated); F5 searches each non-empty one in its column.
+  T_Logic create_search_ctrls() const { return f_create_search_ctrls; }
+  void create_search_ctrls(T_Logic on) { f_create_search_ctrls = on; }
+  // The filter field of a column; null when there is none.
+  platform::Edit* Search_Ctrl(std::string_view col_id) const;
+  // Places the filter fields over their columns (hidden with a hidden column).
+  void adjust_Search_grid_ctrls();
+
   T_Result Activate_Form() override;
   void key_down(std::uint16_t& key, platform::ShiftState shift) override;
   void dialog_key(std::uint16_t& key, platform::ShiftState shift) override;
@@ -117,6 +129,9 @@ class O_Query_Search_Form : public O_MedForm {
  private:
   I_Search_Grid* f_grid = nullptr;
   mutable std::unique_ptr<I_Search_Grid> f_paged;  // the adapter over the paged grid
+  void Make_Search_Ctrls();
+  std::vector<std::pair<std::string, platform::Edit*>> f_search_ctrls;
+  T_Logic f_create_search_ctrls = LOGIC_FALSE;
   std::string f_last_found;
   bool f_chosen = false;
   bool f_in_search = false;

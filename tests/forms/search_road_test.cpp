@@ -12,6 +12,7 @@
 #include "grids/cell_editor.h"
 #include "grids/column.h"
 #include "grids/search_grid.h"
+#include "platform/ui/edits.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
@@ -130,6 +131,40 @@ TEST_P(Search_Road_Test, TypingStartsThePageAtTheFirstMatchAndKeepsTheLastTextTh
   EXPECT_EQ(after_1003.front(), "1003");
   EXPECT_EQ(kept_text, "1003");
   EXPECT_EQ(ref->AsText(), "1003");
+}
+
+TEST_P(Search_Road_Test, ColumnFieldsFilterTheirColumnsOnAnArabicForm) {
+  Doc_Form* f = New_Doc_Form();
+  f->Language(T_Language::ARABIC);
+  auto* ref = dynamic_cast<o_id_edit*>(f->Ctrl("REF_ACC"));
+  ASSERT_NE(ref, nullptr);
+  std::vector<std::string> by_code;
+  bool over_their_columns = false;
+  host.on_form("O_DEFAULT_SEARCH", [&](platform::Form& form) {
+    auto& s = dynamic_cast<O_Query_Search_Form&>(form);
+    O_Query_Search_Grid* g = s.Query_Grid();
+    platform::Edit* code = s.Search_Ctrl("ID_CODE");
+    platform::Edit* name = s.Search_Ctrl("ID_NAME");
+    if (code == nullptr || name == nullptr || s.Search_Ctrl("DATE_FLD") != nullptr) return platform::mrCancel;
+    // Right to left: the name column (first) stands right of the code column, and so do their fields.
+    O_Column* code_col = g->get_column_by_id("ID_CODE");
+    O_Column* name_col = g->get_column_by_id("ID_NAME");
+    over_their_columns = code->left() == g->left() + code_col->Left + 1 &&
+                         name->left() == g->left() + name_col->Left + 1 && name->left() > code->left() &&
+                         code->top() + code->height() <= g->top();
+    // Typed in the code column's field, F5 there.
+    s.focus_control(code, true);
+    platform::simulate_typing(s, "300");
+    platform::simulate_key(s, vk::f(5));
+    by_code = Shown_Codes(s);
+    platform::Bitmap shot;
+    if (platform::render_control(s, shot))
+      shot.save_to_file(testing::Test_Output_Folder() + "/forms_search_arabic_" + (maria() ? "maria" : "sqlite") + ".png");
+    return platform::mrCancel;
+  });
+  Press_F5_On(*ref);
+  EXPECT_TRUE(over_their_columns);
+  EXPECT_EQ(by_code, (std::vector<std::string>{"3001", "3002"}));
 }
 
 TEST_P(Search_Road_Test, F5OnTheGridsCodeColumnFillsARowPerChosenAccount) {
