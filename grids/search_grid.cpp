@@ -266,7 +266,11 @@ T_Logic O_Query_Search_Grid::Move_Top() {
 }
 
 T_Logic O_Query_Search_Grid::Move_Bottom() {
-  if (Last_Visible_Record() < Page_Size()) return '1';
+  if (Last_Visible_Record() < Page_Size()) {
+    // Every record is on the page already: the cursor goes to the last one.
+    if (Last_Visible_Record() > 0) Go_To_Location(Current_Col(), Last_Visible_Record());
+    return '1';
+  }
   Records last = Fetch(false, nullptr, Page_Size(), false);
   std::reverse(last.begin(), last.end());
   f_page = std::move(last);

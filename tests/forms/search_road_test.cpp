@@ -177,10 +177,19 @@ TEST_P(Search_Road_Test, F5OnTheGridsCodeColumnFillsARowPerChosenAccount) {
   acc->Ctrl_Mode(T_Control_Mode::CONTROL_IS_EDITED);
   std::vector<int> after;
   acc->After_Select_Search = [&](O_Column&, int row) { after.push_back(row); };
-  bool cancel = false;
+  bool cancel = false, held = false;
+  int still_open = -1;
   host.on_form("O_DEFAULT_SEARCH", [&](platform::Form& form) {
     if (cancel) return platform::mrCancel;
     auto& s = dynamic_cast<O_Query_Search_Form&>(form);
+    if (held) {
+      // End goes to the last account even when every account is on the page.
+      s.focus_control(s.Query_Grid(), true);
+      platform::simulate_key(s, vk::kEnd);
+      platform::simulate_key(s, vk::kReturn);
+      still_open = s.modal_result() == platform::mrNone ? 1 : 0;
+      return platform::mrCancel;
+    }
     EXPECT_EQ(s.Parent_Type, T_Search_Parent_Type::spColumn);
     // Two accounts marked (1002 and 1003), then chosen.
     s.focus_control(s.Query_Grid(), true);
@@ -208,6 +217,19 @@ TEST_P(Search_Road_Test, F5OnTheGridsCodeColumnFillsARowPerChosenAccount) {
   platform::simulate_key(*f, vk::f(5));
   EXPECT_EQ(host.modal_forms.size(), 2u);
   EXPECT_EQ(f->grid->astext("ACC_ID", 1), "1002");
+
+  // Without the not-held condition the last account is offered too.
+  cancel = false;
+  held = true;
+  acc->F_search_not_held = LOGIC_FALSE;
+  after.clear();
+  f->grid->Go_To_Location(0, 1);
+  f->focus_control(f->grid, true);
+  platform::simulate_key(*f, vk::f(5));
+  EXPECT_EQ(host.modal_forms.size(), 3u);
+  EXPECT_EQ(still_open, 0);
+  EXPECT_EQ(f->grid->astext("ACC_ID", 1), "4001");
+  EXPECT_EQ(after, std::vector<int>{1});
 }
 
 TEST_P(Search_Road_Test, AKeyControlsSearchDisablesDeleteAndAControlWithoutSearchSaysSo) {
