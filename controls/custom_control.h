@@ -152,8 +152,8 @@ class O_CustomControl : public O_PreControl {
   virtual T_Result Fill_From_Flds(const O_Flds* record) { return 0; }
   // Maps the format onto the edit part (the edit controls); nothing here.
   virtual void Set_Format() {}
-  // Opens the dictionary's definition form (search lookups); nothing here.
-  virtual void Fire_Form() {}
+  // Opens the dictionary's definition form as a look-up (search_lookup.cpp).
+  virtual void Fire_Form();
   virtual std::string Ctrl_Fld_Name_Arab(int index) const { return Fld_Name_Arab(); }
   virtual std::string Ctrl_Fld_Name_Latin(int index) const { return Fld_Name_Latin(); }
   virtual std::string Ctrl_Fld_Name(int index) const;
@@ -174,8 +174,8 @@ class O_CustomControl : public O_PreControl {
   void Always_Hide_Org_Ctrl() { Set_Org_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_HIDDEN); }
   // A new list of the own table, the master table and the dictionary's table, each once.
   virtual std::unique_ptr<O_Tables_Info> Tables_Info_List() const;
-  // The tree search of the dictionary (search lookups); nothing here.
-  virtual void Show_Fire_Tree_Search() {}
+  // The tree search of the dictionary (search_lookup.cpp).
+  virtual void Show_Fire_Tree_Search();
   virtual T_Logic Empty_Data() const { return LOGIC_TRUE; }
   virtual bool Empty_text(std::string_view text) const;
   virtual bool not_empty_text(std::string_view text) const { return !Empty_text(text); }

@@ -225,13 +225,7 @@ class O_Decl_Edit : public O_Basic_caption_Control {
 Control* Data_Edit_Maker(U_Abs_form& form, WinControl& parent, const T_Placed& place) {
   const T_Ctrl_Decl& d = *place.Decl;
   auto* c = new O_Decl_Edit(&form);
-  c->set_name(std::string(d.Id));
-  c->ID(std::string(d.Id));
-  c->set_parent(&parent);
-  c->set_bounds(place.Left, place.Top, place.Width, std::min(place.Height, 22));
-  c->Put_Caption_Width(place.Caption_Width);
-  c->Caption().Assign(d.ACaption, d.LCaption);
-  if (!d.Caption_Id.empty()) c->Caption_Id(d.Caption_Id);
+  Place_Decl_Edit(*c, parent, place);
   if (d.Kind == T_Decl_Kind::dkCode)
     c->Dict_ID(std::string(d.Dict_Fld));
   else if (!d.Dict_Fld.empty())
@@ -287,7 +281,22 @@ std::map<T_Decl_Kind, T_Ctrl_Maker>& Makers() {
 
 }  // namespace
 
+void Place_Decl_Edit(O_CustomControl& c, WinControl& parent, const T_Placed& place) {
+  const T_Ctrl_Decl& d = *place.Decl;
+  c.set_name(std::string(d.Id));
+  c.ID(std::string(d.Id));
+  c.set_parent(&parent);
+  c.set_bounds(place.Left, place.Top, place.Width, std::min(place.Height, 22));
+  c.Put_Caption_Width(place.Caption_Width);
+  c.Caption().Assign(d.ACaption, d.LCaption);
+  if (!d.Caption_Id.empty()) c.Caption_Id(d.Caption_Id);
+}
+
 void Register_Ctrl_Maker(T_Decl_Kind kind, T_Ctrl_Maker maker) {
+  if (!maker) {
+    Makers().erase(kind);
+    return;
+  }
   Makers()[kind] = std::move(maker);
 }
 

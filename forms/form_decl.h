@@ -28,6 +28,7 @@
 
 namespace zyl {
 
+class O_CustomControl;
 class U_Abs_form;
 
 enum class T_Decl_Kind { dkEdit, dkCode, dkNum, dkDate, dkCheck, dkCombo, dkMemo, dkLabel, dkGrid, dkButton };
@@ -95,6 +96,9 @@ T_Form_Layout Layout_Form_Decl(const T_Form_Decl& decl, int top);
 // Makes a declared control in its parent at its place and answers it (added to the form's controls).
 using T_Ctrl_Maker =
     std::function<platform::Control*(U_Abs_form& form, platform::WinControl& parent, const T_Placed& place)>;
+// Names, parents and places a one-line captioned control of a declaration (its caption too).
+void Place_Decl_Edit(O_CustomControl& control, platform::WinControl& parent, const T_Placed& place);
+// An empty maker removes the kind's: the plain captioned control serves it again.
 void Register_Ctrl_Maker(T_Decl_Kind kind, T_Ctrl_Maker maker);
 
 // Builds the declaration on the form under `top` (the toolbar's bottom): the page control and its

@@ -1043,9 +1043,11 @@ T_Logic O_Custom_Grid::Do_Key_Action(T_Key_Action action, bool skip_validation) 
         break;
       case A::kaFireSearch:
         Fire_Click_Button();
+        handled = true;  // the cursor stays where the search was asked for
         break;
       case A::kaFireForm:
         Fire_Form();
+        handled = true;
         break;
       default:
         break;

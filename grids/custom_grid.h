@@ -431,8 +431,9 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   virtual void Mark_Row(int row) {}
   virtual void unMark_Row(int row) {}
   virtual int Is_Row_Marked(int row) const { return -1; }
-  void Fire_Click_Button() override {}
-  void Fire_Form() override {}
+  // The current column's search and definition form (grid_search.cpp).
+  void Fire_Click_Button() override;
+  void Fire_Form() override;
   virtual void After_Move() {}
   virtual void After_Delete_Row_Hook() {}
   T_Logic PreValid_Cell(std::string_view col_id, int row);

@@ -9,6 +9,16 @@ T_Key_Action Key_To_Action(std::uint16_t key, platform::ShiftState shift, bool s
   namespace vk = platform::vk;
   // Mouse buttons and the double-click flag never take part; the keyboard shift set must match exactly.
   const unsigned s = shift.keys().bits;
+  // The search and the definition form of a column come from the controls' key table (F5, F8).
+  if (!search_grid) {
+    int k = key;
+    T_Shift_State ss;
+    if (shift.keys().has(Shift::ssShift)) ss.include(T_Shift_Key::ssShift);
+    if (shift.keys().has(Shift::ssAlt)) ss.include(T_Shift_Key::ssAlt);
+    if (shift.keys().has(Shift::ssCtrl)) ss.include(T_Shift_Key::ssCtrl);
+    const A table = Key2Key_Action(k, ss);
+    if (table == A::kaFireSearch || table == A::kaFireForm) return table;
+  }
   const unsigned none = 0, ctrl = static_cast<unsigned>(Shift::ssCtrl),
                  shft = static_cast<unsigned>(Shift::ssShift), alt = static_cast<unsigned>(Shift::ssAlt);
   if (s == none) {

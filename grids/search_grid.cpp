@@ -82,6 +82,8 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
   while (static_cast<int>(out.size()) < n) {
     O_Query q;
     T_Bound_Values& bound = q.Bound_Values;
+    // The extra lines' slots number from the first value: their values go first.
+    bound = SQL_Where_Extra_Bound;
     std::string select = "Select A.S_SERIAL";
     std::vector<std::string> seen = {"S_SERIAL"};
     for (O_Column* c : Cols().Items())
@@ -108,6 +110,11 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
       else
         where.push_back(field + " " + f.op + " " + Bind_Slot(bound, platform::Value(f.value)));
     }
+    if (!SQL_Where.empty()) {
+      std::string joined;
+      for (const std::string& line : SQL_Where) joined += (joined.empty() ? "" : " ") + line;
+      where.push_back("(" + joined + ")");
+    }
     for (const std::string& line : SQL_Where_Extra) where.push_back("(" + line + ")");
     if (!extra_condition.empty() && extra_value != nullptr)
       where.push_back(extra_condition + Bind_Slot(bound, platform::Value(extra_value->AsText())) +
@@ -125,6 +132,7 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
     for (std::size_t i = 0; i < where.size(); ++i) q.SQL.push_back((i == 0 ? "Where " : " And ") + where[i]);
     const std::string dir = ascending ? "" : " DESC";
     q.SQL.push_back("Order By A." + order + dir + ", A.S_SERIAL" + dir);
+    if (F_Control_Sql_Event) F_Control_Sql_Event(q.SQL);
     const int want = n - static_cast<int>(out.size());
     q.Row_Limit = want;
     f_last_sql = q.SQL;
@@ -139,6 +147,11 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
       last = copy_of(*record);
       // A record holding a code the user may not see is skipped.
       if (Check_Secured_Row(1, *record) != 0) continue;
+      if (F_Control_Filter_Event) {
+        T_Logic accept = '1';
+        F_Control_Filter_Event(*record, accept);
+        if (accept != '1') continue;
+      }
       out.push_back(std::move(record));
     }
     q.Close();
@@ -253,7 +266,11 @@ T_Logic O_Query_Search_Grid::Move_Top() {
 }
 
 T_Logic O_Query_Search_Grid::Move_Bottom() {
-  if (Last_Visible_Record() < Page_Size()) return '1';
+  if (Last_Visible_Record() < Page_Size()) {
+    // Every record is on the page already: the cursor goes to the last one.
+    if (Last_Visible_Record() > 0) Go_To_Location(Current_Col(), Last_Visible_Record());
+    return '1';
+  }
   Records last = Fetch(false, nullptr, Page_Size(), false);
   std::reverse(last.begin(), last.end());
   f_page = std::move(last);
@@ -326,7 +343,7 @@ T_Logic O_Query_Search_Grid::Move2Search_Flds(O_Column& column, std::string_view
   O_Value pattern(T_Data_Type::IS_TEXT);
   pattern.AsText(escape_like(text) + "%");
   Records first = Fetch(true, nullptr, 1, false, "A." + field + " LIKE ", &pattern);
-  if (first.empty()) return '1';
+  if (first.empty()) return '0';
   f_page = Fetch(true, first.front().get(), Page_Size(), true);
   Move_Current_Row(1);
   Show_Page();
@@ -352,6 +369,13 @@ int O_Query_Search_Grid::Is_Row_Marked(int row) const {
   for (std::size_t i = 0; i < f_marked.size(); ++i)
     if (f_marked[i]->Name_AsText("S_SERIAL") == key) return static_cast<int>(i);
   return -1;
+}
+
+void O_Query_Search_Grid::Clear_Marks() {
+  f_marked.clear();
+  for (int row = 1; row <= Row_Count(); ++row)
+    if (O_Row_Info* info = Row_Info(row)) info->marked = '0';
+  Request_Data_Paint();
 }
 
 void O_Query_Search_Grid::Mark_Current_Row() {

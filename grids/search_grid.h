@@ -13,12 +13,14 @@
 // their serial key with a copy of their record, so marks survive paging and closing the page.
 // Records holding a code the user may not see are skipped.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "database/fields.h"
+#include "database/sql_text.h"
 #include "grids/custom_grid.h"
 
 namespace zyl {
@@ -42,8 +44,18 @@ class O_Query_Search_Grid : public O_Custom_Grid {
   // Adds a user filter; false (nothing added) for a column the grid does not have or an unknown operator.
   bool Add_Filter(std::string_view col_id, std::string_view op, std::string_view value);
   void Clear_Filters() { f_filters.clear(); }
-  // Condition lines the program writes itself (never user text).
+  // The opener's condition lines (the dictionary's filter, detailed or not-held codes, the control's
+  // own SQL): program-written text whose values are double-quoted literals, which the query layer
+  // binds. They hold together as one condition.
+  T_Strings SQL_Where;
+  // Extra condition lines the program writes (the search form's text filter); a value the user typed
+  // is never in them, only a value slot standing for one of SQL_Where_Extra_Bound.
   T_Strings SQL_Where_Extra;
+  T_Bound_Values SQL_Where_Extra_Bound;
+  // The opener's say over each record read: a record it refuses is not shown.
+  std::function<void(O_Flds& record, T_Logic& accept)> F_Control_Filter_Event;
+  // The opener may add to the statement's lines before it runs.
+  std::function<void(T_Strings& sql)> F_Control_Sql_Event;
   // The sort field (a field of the grid's columns); empty: the first column that has a field.
   std::string SQL_Order;
   T_Logic Ascending = '1';
@@ -65,7 +77,8 @@ class O_Query_Search_Grid : public O_Custom_Grid {
   // Sorts by the column: again on the sort column while ascending turns it descending.
   void Choose_Column(O_Column& column);
   O_Column* Search_Col() const { return f_search_col; }
-  // The page starts at the first record whose field of the column starts with the text.
+  // The page starts at the first record whose field of the column starts with the text; "0" (the
+  // page as it was) when no record does.
   T_Logic Move2Search_Flds(O_Column& column, std::string_view text);
   // Shows n rows a page (the search form was resized): growing reads the records after the last
   // shown one, shrinking drops rows from the bottom.
@@ -78,6 +91,8 @@ class O_Query_Search_Grid : public O_Custom_Grid {
   // The position of the row's record in the marked list; -1 when not marked.
   int Is_Row_Marked(int row) const override;
   void Mark_Current_Row();
+  // Forgets every mark.
+  void Clear_Marks();
   // The marked records in marking order (copies of their fields).
   const std::vector<std::unique_ptr<O_Flds>>& Selected_List() const { return f_marked; }
   // The record shown in a row; null for a blank row.

@@ -24,6 +24,7 @@
 #include "foundation/globals.h"
 #include "foundation/messages.h"
 #include "forms/abs_form.h"
+#include "forms/search_form.h"
 #include "shell/active_menu.h"
 #include "shell/data_location.h"
 #include "shell/data_modules.h"
@@ -87,6 +88,8 @@ O_Program_Runtime::O_Program_Runtime(int argc, char** argv, std::vector<T_Progra
     std::string date = start;
     return Show_Calendar(language, date_type, date, nullptr, &at) == LOGIC_TRUE ? date : std::string();
   });
+  // The data controls' searches (F5) open the query search form; F8 a definition form as a look-up.
+  Install_Search_Form_Services();
   Create_Default_Modules();
 }
 
@@ -98,6 +101,7 @@ O_Program_Runtime::~O_Program_Runtime() {
   Remove_Shell_Menu_Services();
   Clear_Module_Starts();
   Set_Calendar_Service(nullptr);
+  Remove_Search_Form_Services();
   Remove_Program_Services();
   Free_Session_List();
   for (std::size_t i = f_started; i-- > 0;)

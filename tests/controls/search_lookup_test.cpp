@@ -113,5 +113,46 @@ TEST_F(Search_Lookup_Test, TheQueryFilterHandlerSetsTheControlsSql) {
   EXPECT_EQ(Search_Id_Of(*edit_), "MY_SEARCH");
 }
 
+TEST_F(Search_Lookup_Test, NamedSelectedAndTreeSearchesReachTheOpener) {
+  std::vector<T_Search_Request> seen;
+  Set_Search_Form_Opener([&](T_Search_Request& r) {
+    seen.push_back(r);
+    return 0;
+  });
+  edit_->F_Search_ID = "DESIGNED";
+  Fire_selected_Search_Form(*edit_, "PICKED");
+  Fire_Column_Search_Form(*edit_, "COLS");
+  ASSERT_EQ(seen.size(), 2u);
+  // Only the named form; a window-based control searches as a control.
+  EXPECT_TRUE(seen[0].only_named);
+  EXPECT_EQ(seen[0].search_name, "PICKED");
+  EXPECT_EQ(seen[0].search_id, "");
+  EXPECT_EQ(seen[0].parent_type, T_Search_Parent_Type::spControl);
+  EXPECT_FALSE(seen[1].only_named);
+  EXPECT_EQ(seen[1].search_id, "DESIGNED");
+  EXPECT_EQ(seen[1].parent_type, T_Search_Parent_Type::spColumn);
+
+  // A levelled code without a code tree still finds its code through the search form; with the tree
+  // installed the tree opens; a code of one level has no tree search.
+  seen.clear();
+  EXPECT_EQ(Show_Fire_Tree_Search(*edit_), 0);
+  EXPECT_EQ(seen.size(), 1u);
+  int trees = 0;
+  Set_Tree_Search_Opener([&](O_CustomControl&) {
+    ++trees;
+    return 0;
+  });
+  Show_Fire_Tree_Search(*edit_);
+  EXPECT_EQ(trees, 1);
+  EXPECT_EQ(seen.size(), 1u);
+  auto flat = New_Dict({.Id = "ZT_FLAT", .Format = {.Length = 4}, .Fld_Names = "ACC_ID"});
+  edit_->Dictionary(flat.get());
+  Show_Fire_Tree_Search(*edit_);
+  EXPECT_EQ(trees, 1);
+  EXPECT_EQ(seen.size(), 1u);
+  Set_Tree_Search_Opener({});
+  edit_->Dictionary(dict_.get());
+}
+
 }  // namespace
 }  // namespace zyl

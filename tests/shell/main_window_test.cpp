@@ -18,6 +18,7 @@
 #include <string>
 
 #include "controls/panels.h"
+#include "controls/search_lookup.h"
 #include "database/connection_records.h"
 #include "foundation/config_files.h"
 #include "foundation/scramble.h"
@@ -87,6 +88,7 @@ TEST(Main_Window_Road, Child) {
       if (tree.ItemCount() > 0) Report(report, name + " tree_first=" + tree.Get(0)->GetText(0));
       Report(report, name + " tree_rtl=" + std::to_string(tree.Direction() == 0));
       Report(report, name + " status=" + std::to_string(window.Status_Panel()->Bar_Text().find("001") != std::string::npos));
+      Report(report, name + " search_opener=" + std::to_string(Search_Form_Opener_Installed()));
     }
     return platform::mrOk;
   });
@@ -145,6 +147,8 @@ TEST(Main_Window_Road, AFreshLocationToTheMainWindow) {
   EXPECT_NE(all.find("arabic tree_rtl=1"), std::string::npos) << all;
   EXPECT_NE(all.find("english tree_rtl=0"), std::string::npos) << all;
   EXPECT_NE(all.find("english status=1"), std::string::npos) << all;
+  // F5 on a code edit opens a search form: the start-up installed the search services.
+  EXPECT_NE(all.find("english search_opener=1"), std::string::npos) << all;
   EXPECT_NE(all.find("exit=0"), std::string::npos) << all;
   EXPECT_TRUE(fs::exists(folder / "main_window_arabic.png"));
   EXPECT_TRUE(fs::exists(folder / "main_window_english.png"));

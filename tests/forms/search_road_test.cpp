@@ -1,0 +1,290 @@
+// The search road on a real table (SQLite and MariaDB), through the search services the program's
+// start-up installs: F5 on a code edit and on a grid's code column opens the dictionary's default
+// search form (the scripted modal host plays the user, keys go through the platform layer), the
+// control's conditions and the typed text reach the query as bound values, and Enter writes the
+// chosen code back.
+
+#include "controls/dict_edit.h"
+#include "controls/search_lookup.h"
+#include "data_form_fixture.h"
+#include "forms/form_registry.h"
+#include "forms/search_form.h"
+#include "grids/cell_editor.h"
+#include "grids/column.h"
+#include "grids/search_grid.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/simulated_input.h"
+#include "tests/controls/test_output.h"
+
+namespace zyl::test {
+namespace {
+
+namespace vk = platform::vk;
+
+class Search_Road_Test : public Data_Form_Test {
+ protected:
+  void SetUp() override {
+    Data_Form_Test::SetUp();
+    if (IsSkipped()) return;
+    Install_Search_Form_Services();
+  }
+  void TearDown() override {
+    Remove_Search_Form_Services();
+    Data_Form_Test::TearDown();
+  }
+  // The account codes the search grid shows, top to bottom.
+  static std::vector<std::string> Shown_Codes(O_Query_Search_Form& s) {
+    std::vector<std::string> out;
+    O_Query_Search_Grid* g = s.Query_Grid();
+    for (int row = 1; g != nullptr && row <= g->Last_Visible_Record(); ++row)
+      out.push_back(g->Row_Record(row)->Name_AsText("ACC_ID"));
+    return out;
+  }
+  static void Show(platform::Form& form) {
+    if (!form.visible()) form.show();
+    platform::Application::instance().process_messages();
+  }
+  // Presses F5 on the control's edit box, through the platform's input path.
+  void Press_F5_On(O_PreEDIT& edit) {
+    platform::Form* form = edit.parent_form();
+    Show(*form);
+    form->focus_control(&edit.EDIT(), true);
+    platform::simulate_key(*form, vk::f(5));
+  }
+};
+
+TEST_P(Search_Road_Test, F5OnACodeEditPicksAnAccount) {
+  Doc_Form* f = New_Doc_Form();
+  auto* ref = dynamic_cast<o_id_edit*>(f->Ctrl("REF_ACC"));
+  ASSERT_NE(ref, nullptr) << "a declared code control is the code edit";
+  ref->F_search_not_held = LOGIC_TRUE;
+  int after_search = 0;
+  ref->After_Select_Search = [&](O_Control&) { ++after_search; };
+  std::vector<std::string> first_page, filtered, nothing;
+  T_Result filter_error = -1;
+  bool cancel = false;
+  host.on_form("O_DEFAULT_SEARCH", [&](platform::Form& form) {
+    if (cancel) return platform::mrCancel;
+    auto& s = dynamic_cast<O_Query_Search_Form&>(form);
+    first_page = Shown_Codes(s);
+    // A text with a quote and "%" finds nothing and breaks nothing; F5 again shows every row.
+    s.Search_Text = "x' OR '1'='1%";
+    platform::simulate_key(s, vk::f(5));
+    filter_error = s.Query_Grid()->Last_Result();
+    nothing = Shown_Codes(s);
+    platform::simulate_key(s, vk::f(5));
+    s.Search_Text = "1003";
+    platform::simulate_key(s, vk::f(5));
+    filtered = Shown_Codes(s);
+    platform::simulate_key(s, vk::f(5));
+    platform::Bitmap shot;
+    if (platform::render_control(s, shot))
+      shot.save_to_file(testing::Test_Output_Folder() + "/forms_search_" + (maria() ? "maria" : "sqlite") + ".png");
+    platform::simulate_key(s, vk::kDown);
+    platform::simulate_key(s, vk::kReturn);
+    return s.modal_result();
+  });
+  Press_F5_On(*ref);
+  EXPECT_EQ(host.modal_forms, std::vector<std::string>{"O_DEFAULT_SEARCH"});
+  // Held accounts (2001, 3001, 3002, 4001) are not offered: the control asks for codes not held.
+  EXPECT_EQ(first_page, (std::vector<std::string>{"1001", "1002", "1003"}));
+  EXPECT_EQ(filter_error, 0);
+  EXPECT_TRUE(nothing.empty());
+  EXPECT_EQ(filtered, std::vector<std::string>{"1003"});
+  EXPECT_EQ(ref->AsText(), "1002");
+  EXPECT_EQ(after_search, 1);
+  EXPECT_TRUE(host.unexpected.empty()) << host.unexpected.front();
+
+  // Cancelled: the code stays.
+  cancel = true;
+  Press_F5_On(*ref);
+  EXPECT_EQ(ref->AsText(), "1002");
+  EXPECT_EQ(after_search, 1);
+}
+
+TEST_P(Search_Road_Test, TypingStartsThePageAtTheFirstMatchAndKeepsTheLastTextThatFound) {
+  Doc_Form* f = New_Doc_Form();
+  auto* ref = dynamic_cast<o_id_edit*>(f->Ctrl("REF_ACC"));
+  ASSERT_NE(ref, nullptr);
+  std::vector<std::string> after_100, after_1003;
+  std::string kept_text;
+  host.on_form("O_DEFAULT_SEARCH", [&](platform::Form& form) {
+    auto& s = dynamic_cast<O_Query_Search_Form&>(form);
+    O_Bar_Edit* search = dynamic_cast<O_SForm_ToolBar*>(s.Panel())->Search_Edit();
+    s.focus_control(search->Edit_Ctrl(), true);
+    platform::simulate_typing(s, "100");
+    after_100 = Shown_Codes(s);
+    platform::simulate_typing(s, "3");
+    after_1003 = Shown_Codes(s);
+    // "10039" begins no code: the text that last found one comes back.
+    platform::simulate_typing(s, "9");
+    kept_text = search->text();
+    platform::simulate_key(s, vk::kReturn);
+    return s.modal_result();
+  });
+  Press_F5_On(*ref);
+  ASSERT_FALSE(after_100.empty());
+  EXPECT_EQ(after_100.front(), "1001");
+  ASSERT_FALSE(after_1003.empty());
+  EXPECT_EQ(after_1003.front(), "1003");
+  EXPECT_EQ(kept_text, "1003");
+  EXPECT_EQ(ref->AsText(), "1003");
+}
+
+TEST_P(Search_Road_Test, ColumnFieldsFilterTheirColumnsOnAnArabicForm) {
+  Doc_Form* f = New_Doc_Form();
+  f->Language(T_Language::ARABIC);
+  auto* ref = dynamic_cast<o_id_edit*>(f->Ctrl("REF_ACC"));
+  ASSERT_NE(ref, nullptr);
+  std::vector<std::string> by_code;
+  bool over_their_columns = false;
+  host.on_form("O_DEFAULT_SEARCH", [&](platform::Form& form) {
+    auto& s = dynamic_cast<O_Query_Search_Form&>(form);
+    O_Query_Search_Grid* g = s.Query_Grid();
+    platform::Edit* code = s.Search_Ctrl("ID_CODE");
+    platform::Edit* name = s.Search_Ctrl("ID_NAME");
+    if (code == nullptr || name == nullptr || s.Search_Ctrl("DATE_FLD") != nullptr) return platform::mrCancel;
+    // Right to left: the name column (first) stands right of the code column, and so do their fields.
+    O_Column* code_col = g->get_column_by_id("ID_CODE");
+    O_Column* name_col = g->get_column_by_id("ID_NAME");
+    over_their_columns = code->left() == g->left() + code_col->Left + 1 &&
+                         name->left() == g->left() + name_col->Left + 1 && name->left() > code->left() &&
+                         code->top() + code->height() <= g->top();
+    // Typed in the code column's field, F5 there.
+    s.focus_control(code, true);
+    platform::simulate_typing(s, "300");
+    platform::simulate_key(s, vk::f(5));
+    by_code = Shown_Codes(s);
+    platform::Bitmap shot;
+    if (platform::render_control(s, shot))
+      shot.save_to_file(testing::Test_Output_Folder() + "/forms_search_arabic_" + (maria() ? "maria" : "sqlite") + ".png");
+    return platform::mrCancel;
+  });
+  Press_F5_On(*ref);
+  EXPECT_TRUE(over_their_columns);
+  EXPECT_EQ(by_code, (std::vector<std::string>{"3001", "3002"}));
+}
+
+TEST_P(Search_Road_Test, F5OnTheGridsCodeColumnFillsARowPerChosenAccount) {
+  Doc_Form* f = New_Doc_Form();
+  O_Column* acc = f->grid->get_column_by_id("ACC_ID");
+  acc->session_id_external(session_id());
+  acc->Dict_ID("ZT_DACC");
+  acc->Load_From_Dict();
+  acc->F_search_not_held = LOGIC_TRUE;
+  acc->Ctrl_Mode(T_Control_Mode::CONTROL_IS_EDITED);
+  std::vector<int> after;
+  acc->After_Select_Search = [&](O_Column&, int row) { after.push_back(row); };
+  bool cancel = false, held = false;
+  int still_open = -1;
+  host.on_form("O_DEFAULT_SEARCH", [&](platform::Form& form) {
+    if (cancel) return platform::mrCancel;
+    auto& s = dynamic_cast<O_Query_Search_Form&>(form);
+    if (held) {
+      // End goes to the last account even when every account is on the page.
+      s.focus_control(s.Query_Grid(), true);
+      platform::simulate_key(s, vk::kEnd);
+      platform::simulate_key(s, vk::kReturn);
+      still_open = s.modal_result() == platform::mrNone ? 1 : 0;
+      return platform::mrCancel;
+    }
+    EXPECT_EQ(s.Parent_Type, T_Search_Parent_Type::spColumn);
+    // Two accounts marked (1002 and 1003), then chosen.
+    s.focus_control(s.Query_Grid(), true);
+    for (std::uint16_t k : {vk::kDown, vk::kSpace, vk::kDown, vk::kSpace, vk::kReturn})
+      platform::simulate_key(s, k);
+    return s.modal_result();
+  });
+  Show(*f);
+  f->grid->Go_To_Location(0, 1);
+  f->focus_control(f->grid, true);
+  platform::simulate_key(*f, vk::f(5));
+  EXPECT_EQ(host.modal_forms, std::vector<std::string>{"O_DEFAULT_SEARCH"});
+  ASSERT_GE(f->grid->Row_Count(), 2);
+  EXPECT_EQ(f->grid->astext("ACC_ID", 1), "1002");
+  EXPECT_EQ(f->grid->astext("ACC_ID", 2), "1003");
+  EXPECT_EQ(after, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(host.unexpected.empty()) << host.unexpected.front();
+
+  // F5 typed in the cell's editor reaches the grid first: the search opens from there too.
+  cancel = true;
+  O_Cell_Editor* editor = acc->Edit_Control();
+  ASSERT_NE(editor, nullptr);
+  f->grid->Go_To_Location(0, 1);
+  ASSERT_TRUE(editor->Focus());
+  platform::simulate_key(*f, vk::f(5));
+  EXPECT_EQ(host.modal_forms.size(), 2u);
+  EXPECT_EQ(f->grid->astext("ACC_ID", 1), "1002");
+
+  // Without the not-held condition the last account is offered too.
+  cancel = false;
+  held = true;
+  acc->F_search_not_held = LOGIC_FALSE;
+  after.clear();
+  f->grid->Go_To_Location(0, 1);
+  f->focus_control(f->grid, true);
+  platform::simulate_key(*f, vk::f(5));
+  EXPECT_EQ(host.modal_forms.size(), 3u);
+  EXPECT_EQ(still_open, 0);
+  EXPECT_EQ(f->grid->astext("ACC_ID", 1), "4001");
+  EXPECT_EQ(after, std::vector<int>{1});
+}
+
+TEST_P(Search_Road_Test, AKeyControlsSearchDisablesDeleteAndAControlWithoutSearchSaysSo) {
+  Doc_Form* f = New_Doc_Form();
+  auto* doc = dynamic_cast<o_id_edit*>(f->Ctrl("DOC_NO"));
+  ASSERT_NE(doc, nullptr);
+  f->Panel()->Button("SYS_BTN_DELETE")->set_enabled(true);
+  bool delete_enabled = true;
+  host.on_form("O_DEFAULT_SEARCH", [&](platform::Form&) {
+    delete_enabled = f->Panel()->Button("SYS_BTN_DELETE")->enabled();
+    return platform::mrCancel;
+  });
+  Press_F5_On(*doc);
+  ASSERT_EQ(host.modal_forms.size(), 1u);
+  EXPECT_FALSE(delete_enabled);
+
+  // No designed search, no named one, no dictionary: the notice -1121 and nothing opens.
+  auto* ref = dynamic_cast<o_id_edit*>(f->Ctrl("REF_ACC"));
+  ref->Dictionary(nullptr);
+  shown.clear();
+  Press_F5_On(*ref);
+  EXPECT_EQ(host.modal_forms.size(), 1u);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("No Search"), std::string::npos);
+}
+
+TEST_P(Search_Road_Test, TheDefinitionFormOpensOnlyWhereItMay) {
+  Doc_Form* f = New_Doc_Form();
+  auto* ref = dynamic_cast<o_id_edit*>(f->Ctrl("REF_ACC"));
+  ASSERT_NE(ref, nullptr);
+  ref->AsText("1001");
+  // The control's own definition form is the form it stands on: nothing opens.
+  ref->F_Form_ID = f->name();
+  std::string code = "1001";
+  EXPECT_EQ(Fire_Definition_Form(*ref, code), 1);
+  // Dont_Fire_Form stops it too.
+  ref->F_Form_ID = "ZT_DOC_FORM_LOOKUP";
+  ref->F_Dont_Fire_Form = LOGIC_TRUE;
+  EXPECT_EQ(Fire_Definition_Form(*ref, code), 1);
+  ref->F_Dont_Fire_Form = LOGIC_FALSE;
+  // A look-up starts from no rights: a user granted nothing on the form gets -1123 and no form.
+  Register_Form_Class("ZT_DOC_FORM_LOOKUP", [this](platform::Component* o) {
+    return new Doc_Form(o, session_id());
+  });
+  shown.clear();
+  Show(*f);
+  f->focus_control(&ref->EDIT(), true);
+  platform::simulate_key(*f, vk::f(8));
+  EXPECT_TRUE(host.modal_forms.empty());
+  EXPECT_EQ(ref->AsText(), "1001");
+  EXPECT_FALSE(shown.empty());
+  Unregister_Form_Class("ZT_DOC_FORM_LOOKUP");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Search_Road_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test
