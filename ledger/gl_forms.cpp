@@ -1,11 +1,27 @@
 #include "ledger/gl_forms.h"
 
+#include "forms/period_form.h"
+#include "ledger/gl_ac_form.h"
+#include "ledger/gl_code_forms.h"
+#include "ledger/gl_jvr_type_form.h"
+
 namespace zyl {
 
 const std::vector<T_GL_Form_Class>& GL_Form_Classes() {
   // The ledger's screens (accounts and codes, JV types, the JV entry form, posting, the processes and
-  // report criteria) add their lines here as they are built; none is built yet.
-  static const std::vector<T_GL_Form_Class> classes;
+  // report criteria) add their lines here as they are built.
+  static const std::vector<T_GL_Form_Class> classes{
+      {"B_GL_AC", "GL_AC_FORM", [](platform::Component* o) { return new TB_GL_AC(o); }},
+      {"B_GL_JVR_TYPE", "JVR_TYPE_FORM", [](platform::Component* o) { return new TB_GL_JVR_TYPE(o); }},
+      {"B_GL_CC", "CC_FORM", [](platform::Component* o) { return new TB_GL_CC(o); }},
+      {"B_GL_PRJ", "PRJ_FORM", [](platform::Component* o) { return new TB_GL_PRJ(o); }},
+      {"B_GL_ID", "ID_FORM", [](platform::Component* o) { return new TB_GL_ID(o); }},
+      {"B_GL_CURR", "CURR_FORM", [](platform::Component* o) { return new TB_GL_CURR(o); }},
+      {"B_GL_DOC", "DOC_FORM", [](platform::Component* o) { return new TB_GL_DOC(o); }},
+      // The GL's periods (System Tools, "_PERIODS_GL"): the framework's periods form on module GL
+      // until the ledger's closing steps derive their own from it.
+      {"GL_PeriodS", "", [](platform::Component* o) { return new TAbsPeriod_Form(o); }},
+  };
   return classes;
 }
 
