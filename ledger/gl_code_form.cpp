@@ -38,6 +38,11 @@ TGL_Code_Form::TGL_Code_Form(platform::Component* owner, const T_Form_Decl& decl
     c->F_Saved2Disk = saved;
     if (!saved) c->Ctrl_Org_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_DISPLAYED);
     c->F_Key_Order = Upper_Text(d.Id) == Upper_Text(key_id) ? 1 : 0;
+    // The key looks its record up; another code must exist in its dictionary.
+    if (c->F_Key_Order == 1)
+      c->F_Validate_key = LOGIC_TRUE;
+    else if (d.Kind == T_Decl_Kind::dkCode)
+      c->F_Validate_Foreign = LOGIC_TRUE;
     if (d.Kind == T_Decl_Kind::dkButton) c->F_Saved2Disk = false;
   }
   // The class writes the audit row of what it saves and deletes.
@@ -127,7 +132,7 @@ T_Result TGL_Code_Form::Adjust_Key_Code() {
   if (!key || !object || !object->ID_Prop || object->Code_Levels() < 2) return 0;
   const std::string typed = Trim_Text(key->AsText());
   const std::string full = object->ID_Prop->Format().Adjust_Format_Text(typed);
-  if (full == typed && RecExist() == LOGIC_TRUE) return 0;
+  if (full == typed) return 0;
   key->AsText(full);
   return Valid_Form_Id(*key, key->F_valid_Filter);
 }

@@ -174,7 +174,14 @@ std::unique_ptr<TGL_Code_Class> TB_GL_PRJ::New_Code_Class() const {
 
 TB_GL_ID::TB_GL_ID(platform::Component* owner)
     : TGL_Levelled_Code_Form(owner, ID_Decl(), "ID", "WHEEL_NO_TBL", "ID_ID", {"ID_LEVEL"}) {
-  if (O_Control* account = Ctrl("GL_AC_ID")) account->F_valid_Filter = kAccount_Filter;
+  if (O_Control* account = Ctrl("GL_AC_ID")) {
+    account->F_valid_Filter = kAccount_Filter;
+    // Only a detail account linked to analytical numbers is taken.
+    account->OnValidate = [this](O_Control& c, T_Logic& ok) {
+      if (c.Empty_Data() == LOGIC_TRUE) return;
+      if (!Accept(Valid_Foreign_Key_Id(c, LOGIC_TRUE, LOGIC_FALSE, nullptr, kAccount_Filter))) ok = LOGIC_FALSE;
+    };
+  }
 }
 std::unique_ptr<TGL_Code_Class> TB_GL_ID::New_Code_Class() const {
   return O_Abs_Class::create_session_class<TC_GL_ID>(nullptr, session_id());
@@ -192,7 +199,7 @@ void TB_GL_ID::Apply_Detail_State() {
 // Currencies and document types
 
 TB_GL_CURR::TB_GL_CURR(platform::Component* owner) : TGL_Code_Form(owner, Curr_Decl(), "CURR", "CURR_TBL", "CURR_ID") {
-  if (O_Control* c = Ctrl("SAL_RATE")) c->Ctrl_Org_Mode(T_Control_Mode::CONTROL_IS_HIDDEN);
+  if (O_Control* c = Ctrl("SAL_RATE")) c->Ctrl_Org_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_HIDDEN);
 }
 std::unique_ptr<TGL_Code_Class> TB_GL_CURR::New_Code_Class() const {
   return O_Abs_Class::create_session_class<TC_GL_Curr>(nullptr, session_id());

@@ -73,7 +73,7 @@ TB_GL_JVR_TYPE::TB_GL_JVR_TYPE(platform::Component* owner)
     type->Refresh_Lists();
   }
   for (const char* hidden : {"AUTO_NUMBER", "AUTO_POSTFIX", "JVR_CATEGORY"})
-    if (O_Control* c = Ctrl(hidden)) c->Ctrl_Org_Mode(T_Control_Mode::CONTROL_IS_HIDDEN);
+    if (O_Control* c = Ctrl(hidden)) c->Ctrl_Org_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_HIDDEN);
   // The type's item under "JVR": it opens the JV form for the type, numbered by its dictionary.
   f_add_menu = new O_Add_Menu(this);
   f_add_menu->set_name("Add_Menu");
@@ -150,7 +150,7 @@ void TB_GL_JVR_TYPE::Valid_JVR_Type() {
 
 void TB_GL_JVR_TYPE::Has_Auto() {
   const bool on = Checked(Ctrl("AUTO_NUMBER")) && !f_has_vouchers;
-  for (const char* id : {"AUTO_POSTFIX", "START_NUM", "AUTO_TYPE"}) Set_Enabled(Ctrl(id), on);
+  for (const char* id : {"START_NUM", "AUTO_TYPE"}) Set_Enabled(Ctrl(id), on);
   AUTO_TYPE_Change_Value();
   OPEN_JVChangeValue();
 }

@@ -73,7 +73,10 @@ class GL_Form_Test : public Ledger_Test {
     c->Edit_Ctrl()->set_focus();
     // What the field holds is selected, so the typing replaces it.
     if (auto* edit = dynamic_cast<platform::Edit*>(c->Edit_Ctrl())) edit->select_all();
-    platform::simulate_typing(*f, text);
+    if (text.empty())
+      platform::simulate_key(*f, platform::vk::kDelete);
+    else
+      platform::simulate_typing(*f, text);
     platform::simulate_key(*f, platform::vk::kTab);
   }
   // Clicks a check box.
