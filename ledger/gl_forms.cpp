@@ -3,6 +3,7 @@
 #include "forms/period_form.h"
 #include "ledger/gl_ac_form.h"
 #include "ledger/gl_code_forms.h"
+#include "ledger/gl_params_form.h"
 #include "ledger/gl_jvr_type_form.h"
 
 namespace zyl {
@@ -18,6 +19,7 @@ const std::vector<T_GL_Form_Class>& GL_Form_Classes() {
       {"B_GL_ID", "ID_FORM", [](platform::Component* o) { return new TB_GL_ID(o); }},
       {"B_GL_CURR", "CURR_FORM", [](platform::Component* o) { return new TB_GL_CURR(o); }},
       {"B_GL_DOC", "DOC_FORM", [](platform::Component* o) { return new TB_GL_DOC(o); }},
+      {"P_GL_Params", "", [](platform::Component* o) { return new TP_GL_Params(o); }},
       // The GL's periods (System Tools, "_PERIODS_GL"): the framework's periods form on module GL
       // until the ledger's closing steps derive their own from it.
       {"GL_PeriodS", "", [](platform::Component* o) { return new TAbsPeriod_Form(o); }},
