@@ -6,7 +6,10 @@
 #include "dictionary/companies.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
+#include "ledger/gl_ac_tree.h"
 #include "ledger/gl_names.h"
+#include "platform/ui/application.h"
+#include "controls/custom_buttons.h"
 
 namespace zyl {
 
@@ -63,6 +66,8 @@ const T_Form_Decl& AC_Decl() {
            .Row = 6, .Col = 1, .Page = "AC_BASIC_PAGE"},
           {.Id = "GL_AC_REF_NO", .ACaption = "الرقم المرجعى", .LCaption = "Reference No.", .Row = 7,
            .Page = "AC_BASIC_PAGE"},
+          {.Id = "AC_TREE_BTN", .Kind = dkButton, .ACaption = "شجرة الحسابات", .LCaption = "A/c Tree", .Row = 7,
+           .Col = 1, .Page = "AC_BASIC_PAGE"},
       }};
   return decl;
 }
@@ -81,6 +86,7 @@ TB_GL_AC::TB_GL_AC(platform::Component* owner)
     key->OnValidate = [this](O_Control&, T_Logic& ok) {
       if (Valid_Account_Code() != LOGIC_TRUE) ok = LOGIC_FALSE;
     };
+  if (o_button* tree = Button("AC_TREE_BTN")) tree->OnClick = [this](platform::Component&) { Show_Tree(); };
   if (O_Control* c = Ctrl("DETAILED")) c->OnChangeValue = [this](O_Control&) { Apply_Detail_State(); };
   if (O_Control* c = Ctrl("AC_GRP")) c->OnChangeValue = [this](O_Control&) { Apply_Group(); };
   if (O_Control* c = Ctrl("CURR_ID")) c->OnChangeValue = [this](O_Control&) { Curr_Diff_Rule(); };
@@ -102,6 +108,19 @@ TB_GL_AC::TB_GL_AC(platform::Component* owner)
 
 std::unique_ptr<TGL_Code_Class> TB_GL_AC::New_Code_Class() const {
   return O_Abs_Class::create_session_class<TC_GL_AC>(nullptr, session_id());
+}
+
+TGL_AC_Tree* TB_GL_AC::Show_Tree() {
+  // The tree in the chart form's session and language, loaded and shown; freed when it closes.
+  auto* tree = new TGL_AC_Tree(&platform::Application::instance());
+  tree->Complete_Creation();
+  tree->session_id(session_id());
+  tree->release_On_Close(true);
+  tree->Language(Language());
+  tree->Start_Form(tree);
+  tree->Load_Accounts();
+  tree->show();
+  return tree;
 }
 
 bool TB_GL_AC::Is_Detail() const {

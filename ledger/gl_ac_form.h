@@ -15,6 +15,8 @@
 
 namespace zyl {
 
+class TGL_AC_Tree;
+
 class TB_GL_AC : public TGL_Code_Form {
  public:
   explicit TB_GL_AC(platform::Component* owner);
@@ -27,6 +29,8 @@ class TB_GL_AC : public TGL_Code_Form {
   void Apply_Detail_State();
   void Apply_Group();
   void Clear_Form() override;
+  // The "A/c Tree" button: the account tree, loaded and shown.
+  TGL_AC_Tree* Show_Tree();
 
  private:
   bool Is_Detail() const;

@@ -2,6 +2,7 @@
 
 #include "forms/period_form.h"
 #include "ledger/gl_ac_form.h"
+#include "ledger/gl_ac_tree.h"
 #include "ledger/gl_code_forms.h"
 #include "ledger/gl_params_form.h"
 #include "ledger/gl_jvr_type_form.h"
@@ -13,6 +14,7 @@ const std::vector<T_GL_Form_Class>& GL_Form_Classes() {
   // report criteria) add their lines here as they are built.
   static const std::vector<T_GL_Form_Class> classes{
       {"B_GL_AC", "GL_AC_FORM", [](platform::Component* o) { return new TB_GL_AC(o); }},
+      {"GL_AC_Tree", "", [](platform::Component* o) { return new TGL_AC_Tree(o); }},
       {"B_GL_JVR_TYPE", "JVR_TYPE_FORM", [](platform::Component* o) { return new TB_GL_JVR_TYPE(o); }},
       {"B_GL_CC", "CC_FORM", [](platform::Component* o) { return new TB_GL_CC(o); }},
       {"B_GL_PRJ", "PRJ_FORM", [](platform::Component* o) { return new TB_GL_PRJ(o); }},

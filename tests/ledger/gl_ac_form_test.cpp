@@ -2,7 +2,9 @@
 // keyboard; the account rules of TC_GL_AC answer through the form in its language.
 
 #include "gl_form_fixture.h"
+#include "controls/tree.h"
 #include "ledger/gl_ac_form.h"
+#include "ledger/gl_ac_tree.h"
 #include "ledger/gl_names.h"
 
 namespace zyl::test_ledger {
@@ -63,6 +65,22 @@ TEST_P(GL_AC_Form_Test, AUserDefinesASummaryAndTwoDetailAccounts) {
   Png(*f, "gl_account_form_" + std::string(maria() ? "maria" : "sqlite"));
   f->Language(T_Language::ARABIC);
   Png(*f, "gl_account_form_arabic");
+
+  // "A/c Tree": every account under its father.
+  f->Language(T_Language::LATIN);
+  f->Button("AC_TREE_BTN")->click();
+  TGL_AC_Tree* tree = nullptr;
+  for (platform::Form* form : platform::Application::instance().forms())
+    if (auto* t = dynamic_cast<TGL_AC_Tree*>(form)) tree = t;
+  ASSERT_NE(tree, nullptr);
+  O_TreeNode* top = tree->Tree()->Find_Node("1-00-000-0000");
+  ASSERT_NE(top, nullptr);
+  ASSERT_EQ(top->Count(), 2);
+  EXPECT_EQ(top->GetNode(0)->ID(), "1-01-000-0000");
+  EXPECT_EQ(top->GetNode(1)->GetLText(0), "1-02-000-0000  Bank");
+  Png(*tree, "gl_account_tree_" + std::string(maria() ? "maria" : "sqlite"));
+  tree->Language(T_Language::ARABIC);
+  Png(*tree, "gl_account_tree_arabic");
 }
 
 TEST_P(GL_AC_Form_Test, TheFatherMustExistAndBeASummaryAccount) {
