@@ -160,23 +160,11 @@ void TB_GL_AC::Clear_Form() {
 T_Logic TB_GL_AC::Valid_Account_Code() {
   O_Control* key = Key();
   if (!key || key->Empty_Data() == LOGIC_TRUE) return LOGIC_TRUE;
-  if (const T_Result found = Adjust_Key_Code(); found != 0) {
-    Execute_Error(found);
-    return LOGIC_FALSE;
-  }
-  std::unique_ptr<TGL_Code_Class> object = Form_Class();
-  const T_Result entry = object->Check_Code_Entry();
-  // The father's rules refuse the code; a used code's other rules wait for the save.
-  if (entry == SUMMARY_CODE_NOT_EXIST || entry == GL_MSG_DETAIL_FATHER) {
-    Execute_Error(entry);
-    return LOGIC_FALSE;
-  }
-  f_used = Code_Used();
+  std::unique_ptr<TGL_Code_Class> object = Enter_Code();
+  if (!object) return LOGIC_FALSE;
   const int level = static_cast<int>(object->Get_Prop("ID_LEVEL")->AsNum());
-  if (O_Control* c = Ctrl("ID_LEVEL")) c->AsText(std::to_string(level));
-  const int levels = object->Code_Levels();
   O_Control* group = Ctrl("AC_GRP");
-  if (levels > 1 && level > 1) {
+  if (object->Code_Levels() > 1 && level > 1) {
     // The group (and below level 2 the balance-sheet type) comes from the father.
     if (group) group->AsText(object->Father_Row().Name_AsText_trim("AC_GRP"));
     Set_Enabled(group, false);
@@ -185,13 +173,6 @@ T_Logic TB_GL_AC::Valid_Account_Code() {
   }
   if (level > 2)
     if (O_Control* bs = Ctrl("B_S_AC_TYPE")) bs->AsText(object->Father_Row().Name_AsText_trim("B_S_AC_TYPE"));
-  O_Control* detailed = Ctrl("DETAILED");
-  if (object->Detail_Forced() == LOGIC_TRUE) {
-    if (detailed) detailed->AsText(object->Get_Prop("DETAILED")->AsText());
-    Set_Enabled(detailed, false);
-  } else {
-    Set_Enabled(detailed, !f_used);
-  }
   Apply_Detail_State();
   Apply_Group();
   return LOGIC_TRUE;

@@ -40,7 +40,6 @@ class TB_GL_AC : public TGL_Code_Form {
   void Balance_Sheet_List();
   void Curr_Diff_Rule();
   void Analytical_Rule();
-  bool f_used = false;
 };
 
 }  // namespace zyl

@@ -137,6 +137,30 @@ T_Result TGL_Code_Form::Adjust_Key_Code() {
   return Valid_Form_Id(*key, key->F_valid_Filter);
 }
 
+std::unique_ptr<TGL_Code_Class> TGL_Code_Form::Enter_Code() {
+  if (const T_Result found = Adjust_Key_Code(); found != 0) {
+    Execute_Error(found);
+    return nullptr;
+  }
+  std::unique_ptr<TGL_Code_Class> object = Form_Class();
+  const T_Result entry = object->Check_Code_Entry();
+  // The father's rules refuse the code; a used code's other rules wait for the save.
+  if (entry == SUMMARY_CODE_NOT_EXIST || entry == GL_MSG_DETAIL_FATHER) {
+    Execute_Error(entry);
+    return nullptr;
+  }
+  f_used = Code_Used();
+  if (O_Control* c = Ctrl("ID_LEVEL")) c->AsText(Trim_Text(object->Get_Prop("ID_LEVEL")->AsText()));
+  O_Control* detailed = Ctrl("DETAILED");
+  if (object->Detail_Forced() == LOGIC_TRUE) {
+    if (detailed) detailed->AsText(object->Get_Prop("DETAILED")->AsText());
+    Set_Enabled(detailed, false);
+  } else {
+    Set_Enabled(detailed, !f_used);
+  }
+  return object;
+}
+
 bool TGL_Code_Form::Code_Used() const {
   if (RecExist() != LOGIC_TRUE) return false;
   std::unique_ptr<TGL_Code_Class> object = New_Code_Class();

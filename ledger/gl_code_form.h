@@ -65,10 +65,18 @@ class TGL_Code_Form : public O_DEForm {
   // The typed code in its format's full form ("1-01" as "1-01-000-0000"); when that changes the
   // text, the record of the full code is looked up again. The look-up's code.
   T_Result Adjust_Key_Code();
+  // The entry of a levelled code (after the engine's key look-up): the code in its full form, the
+  // level rules (a missing father -1172 or a detail father GL message 37 shown and refused: nil),
+  // the level shown, the detail flag fixed where the level fixes it, else open unless the code is
+  // used. The code's class as the rules left it.
+  std::unique_ptr<TGL_Code_Class> Enter_Code();
   // "1" when the code on the form exists and has transactions.
   bool Code_Used() const;
   // Shows a refusal in the form's language (nothing for 0) and answers whether it was 0.
   bool Accept(T_Result code);
+
+  // The code on the form has transactions (known since its entry).
+  bool f_used = false;
 
  private:
   std::string f_key_id;

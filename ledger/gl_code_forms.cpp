@@ -128,25 +128,7 @@ void TGL_Levelled_Code_Form::Clear_Form() {
 T_Logic TGL_Levelled_Code_Form::Valid_Code() {
   O_Control* key = Key();
   if (!key || key->Empty_Data() == LOGIC_TRUE) return LOGIC_TRUE;
-  if (const T_Result found = Adjust_Key_Code(); found != 0) {
-    Execute_Error(found);
-    return LOGIC_FALSE;
-  }
-  std::unique_ptr<TGL_Code_Class> object = Form_Class();
-  const T_Result entry = object->Check_Code_Entry();
-  if (entry == SUMMARY_CODE_NOT_EXIST || entry == GL_MSG_DETAIL_FATHER) {
-    Execute_Error(entry);
-    return LOGIC_FALSE;
-  }
-  f_used = Code_Used();
-  if (O_Control* c = Ctrl("ID_LEVEL")) c->AsText(Trim_Text(object->Get_Prop("ID_LEVEL")->AsText()));
-  O_Control* detailed = Ctrl("DETAILED");
-  if (object->Detail_Forced() == LOGIC_TRUE) {
-    if (detailed) detailed->AsText(object->Get_Prop("DETAILED")->AsText());
-    Set_Enabled(detailed, false);
-  } else {
-    Set_Enabled(detailed, !f_used);
-  }
+  if (!Enter_Code()) return LOGIC_FALSE;
   Apply_Detail_State();
   return LOGIC_TRUE;
 }

@@ -31,7 +31,6 @@ class TGL_Levelled_Code_Form : public TGL_Code_Form {
  protected:
   void Set_Form_Defaults() override;
   bool Is_Detail() const;
-  bool f_used = false;
 };
 
 class TB_GL_CC : public TGL_Levelled_Code_Form {
