@@ -66,7 +66,8 @@ class GL_Form_Test : public Ledger_Test {
   }
 
   // Types a value into a control as the user does: focus, the text, Tab to leave it.
-  static void Type(TGL_Code_Form* f, std::string_view id, const std::string& text) {
+  template <class F>
+  static void Type(F* f, std::string_view id, const std::string& text) {
     O_Control* c = f->Ctrl(id);
     ASSERT_NE(c, nullptr) << id;
     ASSERT_TRUE(c->Edit_Ctrl() != nullptr) << id;
@@ -80,8 +81,9 @@ class GL_Form_Test : public Ledger_Test {
     platform::simulate_key(*f, platform::vk::kTab);
   }
   // Clicks a check box.
-  static void Tick(TGL_Code_Form* f, std::string_view id) {
-    O_CHECKBOX* c = f->Check(id);
+  template <class F>
+  static void Tick(F* f, std::string_view id) {
+    auto* c = dynamic_cast<O_CHECKBOX*>(f->Ctrl(id));
     ASSERT_NE(c, nullptr) << id;
     // On the box itself, at the reading edge (the forms are shown in Latin).
     platform::simulate_click(*c->Check(), 8, c->Check()->height() / 2);
@@ -97,8 +99,10 @@ class GL_Form_Test : public Ledger_Test {
       }
     FAIL() << "no item " << value << " in " << id;
   }
-  static bool Editable(TGL_Code_Form* f, std::string_view id) { return f->Ctrl(id)->Is_Editable() == LOGIC_TRUE; }
-  static std::string Value(TGL_Code_Form* f, std::string_view id) { return Trim_Text(f->Ctrl(id)->AsText()); }
+  template <class F>
+  static bool Editable(F* f, std::string_view id) { return f->Ctrl(id)->Is_Editable() == LOGIC_TRUE; }
+  template <class F>
+  static std::string Value(F* f, std::string_view id) { return Trim_Text(f->Ctrl(id)->AsText()); }
   // F2: the data-entry form's save (add or modify).
   static void Save(TGL_Code_Form* f) { platform::simulate_key(*f, platform::vk::f(2)); }
 

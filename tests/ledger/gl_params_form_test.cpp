@@ -13,21 +13,6 @@ namespace {
 class GL_Params_Form_Test : public GL_Form_Test {
  protected:
   TP_GL_Params* Form() { return Open<TP_GL_Params>("P_GL_PARAMS"); }
-  static std::string Shown_Value(TP_GL_Params* f, std::string_view id) { return Trim_Text(f->Ctrl(id)->AsText()); }
-  static bool Editable(TP_GL_Params* f, std::string_view id) { return f->Ctrl(id)->Is_Editable() == LOGIC_TRUE; }
-  void Tick(TP_GL_Params* f, std::string_view id) {
-    auto* c = dynamic_cast<O_CHECKBOX*>(f->Ctrl(id));
-    ASSERT_NE(c, nullptr) << id;
-    platform::simulate_click(*c->Check(), 8, c->Check()->height() / 2);
-  }
-  void Type_Into(TP_GL_Params* f, std::string_view id, const std::string& text) {
-    O_Control* c = f->Ctrl(id);
-    ASSERT_NE(c, nullptr) << id;
-    c->Edit_Ctrl()->set_focus();
-    if (auto* edit = dynamic_cast<platform::Edit*>(c->Edit_Ctrl())) edit->select_all();
-    platform::simulate_typing(*f, text);
-    platform::simulate_key(*f, platform::vk::kTab);
-  }
 };
 
 TEST_P(GL_Params_Form_Test, ANewCompanyIsProposedItsSettingsAndTheProcessStoresThem) {
@@ -35,17 +20,17 @@ TEST_P(GL_Params_Form_Test, ANewCompanyIsProposedItsSettingsAndTheProcessStoresT
   TP_GL_Params* f = Form();
   ASSERT_NE(f, nullptr);
   for (const char* id : {"GL_WHL_LNK2GL", "GL_EMPTY_CC", "GL_EMPTY_PRJ", "GL_SUPPORTCUR", "GL_AUTO_CUDIF"})
-    EXPECT_EQ(Shown_Value(f, id), "1") << id;
-  EXPECT_EQ(Shown_Value(f, "GL_FORCE_CC_WITH_ACC"), "0");
-  EXPECT_EQ(Shown_Value(f, "GL_PROFIT_LOSSES_LTEXT"), "Profit (Losses)");
+    EXPECT_EQ(Value(f, id), "1") << id;
+  EXPECT_EQ(Value(f, "GL_FORCE_CC_WITH_ACC"), "0");
+  EXPECT_EQ(Value(f, "GL_PROFIT_LOSSES_LTEXT"), "Profit (Losses)");
   EXPECT_TRUE(Editable(f, "GL_CURR_JVR"));
   // Without multi-currency there is no automatic currency-difference voucher, nor its type.
   Tick(f, "GL_SUPPORTCUR");
-  EXPECT_EQ(Shown_Value(f, "GL_AUTO_CUDIF"), "0");
+  EXPECT_EQ(Value(f, "GL_AUTO_CUDIF"), "0");
   EXPECT_FALSE(Editable(f, "GL_AUTO_CUDIF"));
   EXPECT_FALSE(Editable(f, "GL_CURR_JVR"));
   EXPECT_FALSE(Editable(f, "GL_CURR_DIFF"));
-  Type_Into(f, "GL_DECIMALS", "3");
+  Type(f, "GL_DECIMALS", "3");
   Png(*f, "gl_params_form_" + std::string(maria() ? "maria" : "sqlite"));
 
   platform::ComponentRef<TP_GL_Params> alive(f);
@@ -68,8 +53,8 @@ TEST_P(GL_Params_Form_Test, ANewCompanyIsProposedItsSettingsAndTheProcessStoresT
   // Opened again it shows what is stored, not the proposal.
   TP_GL_Params* again = Form();
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(Shown_Value(again, "GL_SUPPORTCUR"), "0");
-  EXPECT_EQ(Shown_Value(again, "GL_DECIMALS"), "3");
+  EXPECT_EQ(Value(again, "GL_SUPPORTCUR"), "0");
+  EXPECT_EQ(Value(again, "GL_DECIMALS"), "3");
 }
 
 TEST_P(GL_Params_Form_Test, TheRetainedProfitAccountIsADetailBalanceSheetAccount) {
@@ -85,7 +70,7 @@ TEST_P(GL_Params_Form_Test, TheRetainedProfitAccountIsADetailBalanceSheetAccount
         std::tuple{"GL_PROF_REV", "4-01-000-0000", false}, std::tuple{"GL_CLOSE_JVR", "99", true},
         std::tuple{"GL_CLOSE_JVR", "01", false}}) {
     shown.clear();
-    Type_Into(f, id, code);
+    Type(f, id, code);
     EXPECT_EQ(!shown.empty(), refused) << id << " " << code;
   }
 }
