@@ -1,5 +1,7 @@
 #include "ledger/gl_codes.h"
 
+#include <algorithm>
+
 #include "database/param_table.h"
 #include "database/records.h"
 #include "database/table_registry.h"
@@ -152,6 +154,17 @@ T_Result TGL_Code_Class::Check_Level_Rules() {
     Text("CNSLD_ID", "");
   }
   return 0;
+}
+
+int TGL_Code_Class::Code_Levels() const {
+  if (!f_levelled || ID_Prop == nullptr) return 1;
+  return std::max(1, ID_Prop->Format().Max_levels());
+}
+
+T_Logic TGL_Code_Class::Detail_Forced() const {
+  const int levels = Code_Levels();
+  const int level = levels > 1 && ID_Prop != nullptr ? ID_Prop->Format().Get_Level(Code()) : 1;
+  return Forced_Detail(level, levels) != 0 ? LOGIC_TRUE : LOGIC_FALSE;
 }
 
 char TGL_Code_Class::Forced_Detail(int level, int levels) const {

@@ -33,6 +33,17 @@ class TGL_Code_Class : public TMaster_Class {
   virtual T_Result Check_Before_Save();
   // 0, or -1120 when other rows use the code.
   virtual T_Result Check_Before_Delete();
+  // The level rules alone, as a definition form applies them when the code is entered: ID_LEVEL,
+  // the father (-1172 missing, GL message 37 a detail account), the detail flag the level forces;
+  // 0 for a class without levels.
+  T_Result Check_Code_Entry() { return f_levelled ? Check_Level_Rules() : 0; }
+  // The father's row that the last level check read (empty at level 1).
+  const O_Flds& Father_Row() const { return f_father; }
+  // The levels of the code's format (1 for a one-level format or a class without levels).
+  int Code_Levels() const;
+  // "1" when the code's level fixes its detail flag (the last level or a one-level format gives a
+  // detail code, the top of an account chart a summary one).
+  T_Logic Detail_Forced() const;
   // The code of the last refused save or delete (0 when none was refused).
   T_Result Rule_Error() const { return f_rule_error; }
 

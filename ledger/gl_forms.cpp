@@ -1,8 +1,14 @@
 #include "ledger/gl_forms.h"
 
+#include "forms/period_form.h"
+#include "ledger/gl_ac_form.h"
 #include "ledger/jv_form.h"
 #include "ledger/jv_search_forms.h"
 #include "ledger/posting_forms.h"
+#include "ledger/gl_ac_tree.h"
+#include "ledger/gl_code_forms.h"
+#include "ledger/gl_params_form.h"
+#include "ledger/gl_jvr_type_form.h"
 
 namespace zyl {
 
@@ -20,6 +26,18 @@ const std::vector<T_GL_Form_Class>& GL_Form_Classes() {
       {"P_GL_MODULE_POSTING", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_MODULE_POSTING(o); }},
       {"P_GL_MODULE_UNPOSTING", "",
        [](platform::Component* o) -> o_Abs_form* { return new TP_GL_MODULE_UnPOSTING(o); }},
+      {"B_GL_AC", "GL_AC_FORM", [](platform::Component* o) { return new TB_GL_AC(o); }},
+      {"GL_AC_Tree", "", [](platform::Component* o) { return new TGL_AC_Tree(o); }},
+      {"B_GL_JVR_TYPE", "JVR_TYPE_FORM", [](platform::Component* o) { return new TB_GL_JVR_TYPE(o); }},
+      {"B_GL_CC", "CC_FORM", [](platform::Component* o) { return new TB_GL_CC(o); }},
+      {"B_GL_PRJ", "PRJ_FORM", [](platform::Component* o) { return new TB_GL_PRJ(o); }},
+      {"B_GL_ID", "ID_FORM", [](platform::Component* o) { return new TB_GL_ID(o); }},
+      {"B_GL_CURR", "CURR_FORM", [](platform::Component* o) { return new TB_GL_CURR(o); }},
+      {"B_GL_DOC", "DOC_FORM", [](platform::Component* o) { return new TB_GL_DOC(o); }},
+      {"P_GL_Params", "", [](platform::Component* o) { return new TP_GL_Params(o); }},
+      // The GL's periods (System Tools, "_PERIODS_GL"): the framework's periods form on module GL
+      // until the ledger's closing steps derive their own from it.
+      {"GL_PeriodS", "", [](platform::Component* o) { return new TAbsPeriod_Form(o); }},
   };
   return classes;
 }

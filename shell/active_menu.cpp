@@ -22,6 +22,7 @@
 #include "dictionary/modules.h"
 #include "dictionary/users.h"
 #include "forms/form_registry.h"
+#include "forms/menu_components.h"
 #include "forms/pre_form.h"
 #include "foundation/basic_session.h"
 #include "foundation/captions.h"
@@ -31,6 +32,8 @@
 #include "foundation/numbers.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
+#include "platform/ui/application.h"
+#include "shell/master_form.h"
 #include "shell/main_module.h"
 
 extern char** environ;
@@ -470,10 +473,22 @@ void Install_Shell_Menu_Services() {
     return menu;
   });
   Set_Form_Open_Check(Menu_Form_Allowed);
+  // Definition forms that make menu items (a JV type) put them into the active main menu; the main
+  // window then shows the menu again.
+  Set_Running_Menu_Services({.Menu = [] { return static_cast<o_main_menu*>(&Active_Main_Menu()); },
+                             .Changed = [] {
+                               for (platform::Form* f : platform::Application::instance().forms())
+                                 if (auto* main = dynamic_cast<TMaster_Form*>(f)) {
+                                   main->Panel_MenuTree()->Begin_Loading(Active_Main_Menu());
+                                   main->Panel_MenuTree()->Language(main->Language());
+                                   main->Layout_Panels();
+                                 }
+                             }});
 }
 
 void Remove_Shell_Menu_Services() {
   Set_Form_Open_Check({});
+  Set_Running_Menu_Services({});
   Install_Data_Module_Menus();
   Free_Active_Main_Menu();
   Main_Menu_List().Clear();

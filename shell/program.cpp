@@ -25,6 +25,8 @@
 #include "foundation/messages.h"
 #include "forms/abs_form.h"
 #include "forms/search_form.h"
+#include "forms/data_ctrl_makers.h"
+#include "forms/period_form.h"
 #include "shell/active_menu.h"
 #include "shell/data_location.h"
 #include "shell/data_modules.h"
@@ -80,6 +82,9 @@ O_Program_Runtime::O_Program_Runtime(int argc, char** argv, std::vector<T_Progra
   // The shell's own: module menus with the menu table's rows, and the permission check of forms by id.
   Install_Shell_Menu_Services();
   Register_Login_Forms();
+  // The framework's periods form, and the declared choice controls made as data-bound controls.
+  Register_Period_Form();
+  Register_Data_Ctrl_Makers();
   // The program's own button glyphs, looked up by name as bitmap resources.
   Register_Control_Glyphs();
   // The forms' calendar command opens the controls' calendar.

@@ -1,0 +1,45 @@
+#pragma once
+
+// The chart of accounts on screen: the definition form TB_GL_AC (form id "GL_AC_FORM", menu item
+// B_GL_AC) over ACC_TABLE, saving through TC_GL_AC. At code entry the account's level rules run (the
+// father must exist, -1172, and be a summary account, GL message 37); the level is shown, the group
+// and balance-sheet type come down from the father, the detail flag is fixed where the level fixes
+// it. The detail flag opens or clears what only a detail account has; a used account keeps its
+// group, detail flag, currency and analytical link. "Has Analytical No." clears and closes "Force
+// Analytical No. Entry"; a revenue or expense account left without result type gets GL message 54.
+
+#include <memory>
+
+#include "ledger/gl_accounts.h"
+#include "ledger/gl_code_form.h"
+
+namespace zyl {
+
+class TGL_AC_Tree;
+
+class TB_GL_AC : public TGL_Code_Form {
+ public:
+  explicit TB_GL_AC(platform::Component* owner);
+
+  std::unique_ptr<TGL_Code_Class> New_Code_Class() const override;
+
+  // The key's entry rules (after the engine's key look-up): answers "1" to accept the code.
+  T_Logic Valid_Account_Code();
+  // What a detail or a summary account may hold.
+  void Apply_Detail_State();
+  void Apply_Group();
+  void Clear_Form() override;
+  // The "A/c Tree" button: the account tree, loaded and shown.
+  TGL_AC_Tree* Show_Tree();
+
+ private:
+  bool Is_Detail() const;
+  std::string Group() const;
+  int Level() const;
+  int Levels() const;
+  void Balance_Sheet_List();
+  void Curr_Diff_Rule();
+  void Analytical_Rule();
+};
+
+}  // namespace zyl

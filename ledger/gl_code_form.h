@@ -1,0 +1,86 @@
+#pragma once
+
+// The base of the ledger's definition forms (accounts, cost centres, activities, analytical numbers,
+// currencies, document types, JV types): a data-entry definition form over the code's master table
+// that saves and deletes through the code's business class, so that what the user types meets the
+// same rules as every process that writes master data. The form adds the entry (which controls are
+// open, what a code brings with it), the keys and the messages; the class keeps the rules.
+//
+// Saving: the class is loaded by the key when the code exists (columns the form does not show keep
+// their values), takes every saved control of the form by field name and saves; a refusal is the
+// class's own code (a GL message or a catalogue code), shown by the form in its language, and the
+// form keeps what the user entered. The class writes the audit row of its save and delete, so the
+// form writes none of its own. Deleting: the class's delete (a code in use is refused with -1120).
+//
+// Controls are declared with their field name as id (a code control's dictionary in the declaration's
+// Dict_Fld); every declared control with a field is saved unless the form lists it as shown only.
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "forms/de_form.h"
+#include "forms/form_decl.h"
+#include "ledger/gl_codes.h"
+
+namespace zyl {
+
+class O_Control;
+class O_CHECKBOX;
+class O_ComboBox;
+class o_button;
+struct T_GL_List_Item;
+
+class TGL_Code_Form : public O_DEForm {
+ public:
+  // The form on its declaration, its dictionary, master table and key control (its field the id).
+  TGL_Code_Form(platform::Component* owner, const T_Form_Decl& decl, std::string_view dict_id,
+                std::string_view table, std::string_view key_id,
+                std::initializer_list<std::string_view> shown_only = {});
+
+  O_Control* Ctrl(std::string_view id) const;
+  O_CHECKBOX* Check(std::string_view id) const;
+  O_ComboBox* Combo(std::string_view id) const;
+  o_button* Button(std::string_view id) const;
+  // The key control.
+  O_Control* Key() const { return Ctrl(f_key_id); }
+
+  // A new object of the code's class in the form's session.
+  virtual std::unique_ptr<TGL_Code_Class> New_Code_Class() const = 0;
+  // The code's class holding what the form shows: the stored row when the code exists, then every
+  // saved control's value (its property found by field name).
+  std::unique_ptr<TGL_Code_Class> Form_Class() const;
+
+  T_Result Activate_Form() override;
+  T_Result Save_Form2Disk() override;
+  T_Result Del_Master_Rec() override;
+  std::string Form_Name() const override { return f_form_name; }
+
+ protected:
+  // A control's entry state: editable (its declared mode) or shown only.
+  static void Set_Enabled(O_Control* c, bool on);
+  // Fills a combo with a display list (Arabic and Latin texts, the stored value); keeps the value.
+  static void Fill_Combo(O_ComboBox* combo, const std::vector<T_GL_List_Item>& items);
+  // The typed code in its format's full form ("1-01" as "1-01-000-0000"); when that changes the
+  // text, the record of the full code is looked up again. The look-up's code.
+  T_Result Adjust_Key_Code();
+  // The entry of a levelled code (after the engine's key look-up): the code in its full form, the
+  // level rules (a missing father -1172 or a detail father GL message 37 shown and refused: nil),
+  // the level shown, the detail flag fixed where the level fixes it, else open unless the code is
+  // used. The code's class as the rules left it.
+  std::unique_ptr<TGL_Code_Class> Enter_Code();
+  // "1" when the code on the form exists and has transactions.
+  bool Code_Used() const;
+  // Shows a refusal in the form's language (nothing for 0) and answers whether it was 0.
+  bool Accept(T_Result code);
+
+  // The code on the form has transactions (known since its entry).
+  bool f_used = false;
+
+ private:
+  std::string f_key_id;
+  std::string f_form_name;
+};
+
+}  // namespace zyl

@@ -1,0 +1,168 @@
+// The chart of accounts on screen (TB_GL_AC): a user types codes, ticks and chooses as on a
+// keyboard; the account rules of TC_GL_AC answer through the form in its language.
+
+#include "gl_form_fixture.h"
+#include "controls/tree.h"
+#include "ledger/gl_ac_form.h"
+#include "ledger/gl_ac_tree.h"
+#include "ledger/gl_names.h"
+
+namespace zyl::test_ledger {
+namespace {
+
+class GL_AC_Form_Test : public GL_Form_Test {
+ protected:
+  TB_GL_AC* Form() { return Open<TB_GL_AC>("GL_AC_FORM"); }
+  std::string Acc(const std::string& code, std::string_view column) {
+    return Column("ACC_TABLE", "GL_AC_ID", code, column);
+  }
+};
+
+TEST_P(GL_AC_Form_Test, AUserDefinesASummaryAndTwoDetailAccounts) {
+  TB_GL_AC* f = Form();
+  ASSERT_NE(f, nullptr);
+  // A level-1 code of the four-level chart is a summary account whatever the user ticks.
+  Type(f, "GL_AC_ID", "1");
+  EXPECT_EQ(Value(f, "ID_LEVEL"), "1");
+  EXPECT_EQ(Value(f, "DETAILED"), "0");
+  EXPECT_FALSE(Editable(f, "DETAILED"));
+  EXPECT_TRUE(Editable(f, "AC_GRP"));
+  EXPECT_FALSE(Editable(f, "CC_ID"));
+  Type(f, "ASHORT", "الأصول");
+  Type(f, "LSHORT", "Assets");
+  Save(f);
+  EXPECT_EQ(Acc("1-00-000-0000", "DETAILED"), "0");
+  EXPECT_EQ(Acc("1-00-000-0000", "ID_LEVEL"), "1");
+  // The description took the short name.
+  EXPECT_EQ(Acc("1-00-000-0000", "LNAME"), "Assets");
+  EXPECT_TRUE(Value(f, "GL_AC_ID").empty() || Value(f, "GL_AC_ID") == "0-00-000-0000");
+
+  for (const auto& [code, name] : {std::pair{"1-01", "Cash"}, std::pair{"1-02", "Bank"}}) {
+    Type(f, "GL_AC_ID", code);
+    // The group comes from the father and cannot be changed; the detail flag is the user's.
+    EXPECT_EQ(Value(f, "ID_LEVEL"), "2");
+    EXPECT_FALSE(Editable(f, "AC_GRP"));
+    EXPECT_TRUE(Editable(f, "DETAILED"));
+    Tick(f, "DETAILED");
+    EXPECT_TRUE(Editable(f, "CC_ID"));
+    EXPECT_TRUE(Editable(f, "HAS_SUB"));
+    Type(f, "LSHORT", name);
+    Save(f);
+  }
+  for (const char* code : {"1-01-000-0000", "1-02-000-0000"}) {
+    EXPECT_EQ(Acc(code, "DETAILED"), "1") << code;
+    EXPECT_EQ(Acc(code, "AC_GRP"), "0") << code;
+    EXPECT_EQ(Acc(code, "ID_LEVEL"), "2") << code;
+  }
+  // One audit row per account, the class's.
+  EXPECT_EQ(Count("S_TRANS_LOG_TBL", "A.OP_TYPE = \"10\" And A.DICT_ID = \"ACC\""), 3);
+  EXPECT_TRUE(shown.empty()) << shown.front();
+
+  // The stored account comes back on its code.
+  Type(f, "GL_AC_ID", "1-01");
+  EXPECT_EQ(f->RecExist(), LOGIC_TRUE) << Value(f, "GL_AC_ID") << " dict=" << (f->Key()->Dictionary() ? "y" : "n");
+  EXPECT_EQ(Value(f, "LSHORT"), "Cash");
+  Png(*f, "gl_account_form_" + std::string(maria() ? "maria" : "sqlite"));
+  f->Language(T_Language::ARABIC);
+  Png(*f, "gl_account_form_arabic");
+
+  // "A/c Tree": every account under its father.
+  f->Language(T_Language::LATIN);
+  f->Button("AC_TREE_BTN")->click();
+  TGL_AC_Tree* tree = nullptr;
+  for (platform::Form* form : platform::Application::instance().forms())
+    if (auto* t = dynamic_cast<TGL_AC_Tree*>(form)) tree = t;
+  ASSERT_NE(tree, nullptr);
+  O_TreeNode* top = tree->Tree()->Find_Node("1-00-000-0000");
+  ASSERT_NE(top, nullptr);
+  ASSERT_EQ(top->Count(), 2);
+  EXPECT_EQ(top->GetNode(0)->ID(), "1-01-000-0000");
+  EXPECT_EQ(top->GetNode(1)->GetLText(0), "1-02-000-0000  Bank");
+  Png(*tree, "gl_account_tree_" + std::string(maria() ? "maria" : "sqlite"));
+  tree->Language(T_Language::ARABIC);
+  Png(*tree, "gl_account_tree_arabic");
+}
+
+TEST_P(GL_AC_Form_Test, TheFatherMustExistAndBeASummaryAccount) {
+  Add_Account("1-00-000-0000", "0", "0");
+  Add_Account("1-01-000-0000", "0", "1");
+  TB_GL_AC* f = Form();
+  ASSERT_NE(f, nullptr);
+  Type(f, "GL_AC_ID", "2-01");
+  EXPECT_TRUE(Last_Shown(SUMMARY_CODE_NOT_EXIST)) << (shown.empty() ? "" : shown.back());
+  Type(f, "GL_AC_ID", "1-01-001");
+  EXPECT_TRUE(Last_Shown(GL_MSG_DETAIL_FATHER)) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Acc("1-01-001-0000", "GL_AC_ID"), "<none>");
+  // The last level is always a detail account.
+  Type(f, "GL_AC_ID", "1-02");
+  shown.clear();
+  Add_Account("1-02-000-0000", "0", "0");
+  Add_Account("1-02-001-0000", "0", "0");
+  Type(f, "GL_AC_ID", "1-02-001-0001");
+  EXPECT_EQ(Value(f, "DETAILED"), "1");
+  EXPECT_FALSE(Editable(f, "DETAILED"));
+}
+
+TEST_P(GL_AC_Form_Test, ARevenueDetailAccountNeedsItsResultType) {
+  TB_GL_AC* f = Form();
+  ASSERT_NE(f, nullptr);
+  Type(f, "GL_AC_ID", "4");
+  Choose(f, "AC_GRP", "2");
+  Type(f, "LSHORT", "Revenues");
+  Save(f);
+  Type(f, "GL_AC_ID", "4-01");
+  EXPECT_EQ(Value(f, "AC_GRP"), "2");
+  Tick(f, "DETAILED");
+  // A revenue account has no balance-sheet type and no currency differences.
+  EXPECT_FALSE(Editable(f, "B_S_AC_TYPE"));
+  EXPECT_FALSE(Editable(f, "HAS_CURR_DIFF"));
+  EXPECT_TRUE(Editable(f, "AC_RSLT"));
+  Type(f, "LSHORT", "Sales");
+  shown.clear();
+  Save(f);
+  EXPECT_TRUE(Last_Shown(GL_MSG_NO_RESULT_ON_SAVE)) << (shown.empty() ? "nothing shown" : shown.back()) << " rslt=" << Value(f, "AC_RSLT");
+  EXPECT_EQ(Acc("4-01-000-0000", "GL_AC_ID"), "<none>");
+  // The form kept what the user entered; with a result type it saves.
+  EXPECT_EQ(Value(f, "LSHORT"), "Sales");
+  Choose(f, "AC_RSLT", "2");
+  Save(f);
+  EXPECT_EQ(Acc("4-01-000-0000", "AC_RSLT"), "2");
+}
+
+TEST_P(GL_AC_Form_Test, HasAnalyticalNoClearsForcedAnalyticalEntry) {
+  Add_Account("1-00-000-0000", "0", "0");
+  TB_GL_AC* f = Form();
+  ASSERT_NE(f, nullptr);
+  Type(f, "GL_AC_ID", "1-05");
+  Tick(f, "DETAILED");
+  Tick(f, "HAS_SUB");
+  EXPECT_EQ(Value(f, "HAS_SUB"), "1");
+  Tick(f, "LNK2WHL_NO");
+  EXPECT_EQ(Value(f, "HAS_SUB"), "0");
+  EXPECT_FALSE(Editable(f, "HAS_SUB"));
+  Save(f);
+  EXPECT_EQ(Acc("1-05-000-0000", "LNK2WHL_NO"), "1");
+  EXPECT_EQ(Acc("1-05-000-0000", "HAS_SUB"), "0");
+}
+
+TEST_P(GL_AC_Form_Test, AUsedAccountKeepsWhatLinesRelyOnAndIsNotDeleted) {
+  Add_Account("1-00-000-0000", "0", "0");
+  Add_Account("1-01-000-0000", "0", "1");
+  Add_Account("1-02-000-0000", "0", "1");
+  ASSERT_EQ(Add("CC_TABLE", {{"CC_ID", "CC1"}, {"ANAME", "CC1"}, {"DETAILED", "1"}}), 0);
+  Save_JV("01", "2024-01-10", "1-01-000-0000", "1-02-000-0000", 100);
+  TB_GL_AC* f = Form();
+  ASSERT_NE(f, nullptr);
+  Type(f, "GL_AC_ID", "1-01");
+  ASSERT_EQ(f->RecExist(), LOGIC_TRUE);
+  for (const char* id : {"DETAILED", "CURR_ID", "LNK2WHL_NO"}) EXPECT_FALSE(Editable(f, id)) << id;
+  shown.clear();
+  f->Do_Delete();
+  EXPECT_TRUE(Last_Shown(CODE_HAS_TRANSACTIONS)) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Acc("1-01-000-0000", "DETAILED"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, GL_AC_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test_ledger

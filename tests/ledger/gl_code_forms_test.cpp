@@ -1,0 +1,92 @@
+// The other codes on screen: cost centres, analytical numbers, currencies and document types, each
+// saving through its class; the delivered one-level formats make every new code a detail code.
+
+#include "gl_form_fixture.h"
+#include "ledger/gl_code_forms.h"
+#include "ledger/gl_names.h"
+
+namespace zyl::test_ledger {
+namespace {
+
+using GL_Code_Forms_Test = GL_Form_Test;
+
+TEST_P(GL_Code_Forms_Test, ANewCostCentreIsADetailCodeWithoutConsolidatedCode) {
+  auto* f = Open<TB_GL_CC>("CC_FORM");
+  ASSERT_NE(f, nullptr);
+  Type(f, "CC_ID", "C10");
+  EXPECT_EQ(Value(f, "DETAILED"), "1");
+  EXPECT_FALSE(Editable(f, "DETAILED"));
+  EXPECT_TRUE(Editable(f, "HELD"));
+  // No consolidation company: the consolidated code is never offered.
+  EXPECT_FALSE(Editable(f, "CNSLD_ID"));
+  Type(f, "LSHORT", "Head office");
+  Tick(f, "HELD");
+  Save(f);
+  EXPECT_TRUE(shown.empty()) << shown.front();
+  EXPECT_EQ(Column("CC_TABLE", "CC_ID", "C10", "DETAILED"), "1");
+  EXPECT_EQ(Column("CC_TABLE", "CC_ID", "C10", "HELD"), "1");
+  EXPECT_EQ(Column("CC_TABLE", "CC_ID", "C10", "LSHORT"), "Head office");
+}
+
+TEST_P(GL_Code_Forms_Test, AnAnalyticalNumberIsBoundOnlyToALinkedDetailAccount) {
+  Add_Account("1-00-000-0000", "0", "0");
+  Add_Account("1-01-000-0000", "0", "1");
+  ASSERT_EQ(Save_Code<TC_GL_AC>("1-02", {{"DETAILED", "1"}, {"LNK2WHL_NO", "1"}, {"LSHORT", "Debtors"}}), 0);
+  auto* f = Open<TB_GL_ID>("ID_FORM");
+  ASSERT_NE(f, nullptr);
+  Type(f, "ID_ID", "N1");
+  EXPECT_TRUE(Editable(f, "GL_AC_ID"));
+  // An account without "Has Analytical No." is refused; a linked detail account is taken.
+  Type(f, "GL_AC_ID", "1-01-000-0000");
+  EXPECT_FALSE(shown.empty());
+  shown.clear();
+  Type(f, "GL_AC_ID", "1-02-000-0000");
+  EXPECT_TRUE(shown.empty()) << shown.front();
+  Type(f, "LSHORT", "Customer 1");
+  Save(f);
+  EXPECT_EQ(Column("WHEEL_NO_TBL", "ID_ID", "N1", "GL_AC_ID"), "1-02-000-0000");
+  // With the parameter that binds analytical numbers, a detail number needs its account.
+  Set_Param("GL_WHL_LNK2GL", "1");
+  Type(f, "ID_ID", "N2");
+  Type(f, "LSHORT", "Customer 2");
+  shown.clear();
+  Save(f);
+  EXPECT_TRUE(Last_Shown(GL_MSG_GL_AC_REQUIRED)) << (shown.empty() ? "nothing shown" : shown.back());
+  EXPECT_EQ(Column("WHEEL_NO_TBL", "ID_ID", "N2", "ID_ID"), "<none>");
+}
+
+TEST_P(GL_Code_Forms_Test, ADocumentTypeUsedOnALineIsNotDeleted) {
+  ASSERT_EQ(Save_Code<TC_GL_Doc>("INV", {{"LSHORT", "Invoice"}}), 0);
+  ASSERT_EQ(Save_Code<TC_GL_Doc>("RCP", {{"LSHORT", "Receipt"}}), 0);
+  ASSERT_EQ(Add("TRANSACTION_TBL", {{"JVR_TYPE", "01"}, {"TRANS_NO", "000009"}, {"COUNTER", "1"},
+                                     {"GL_AC_ID", "1-01-000-0000"}, {"DOC_TYPE", "INV"}}),
+            0);
+  auto* f = Open<TB_GL_DOC>("DOC_FORM");
+  ASSERT_NE(f, nullptr);
+  Type(f, "DOC_TYPE", "INV");
+  ASSERT_EQ(f->RecExist(), LOGIC_TRUE);
+  f->Do_Delete();
+  EXPECT_TRUE(Last_Shown(CODE_HAS_TRANSACTIONS)) << (shown.empty() ? "nothing shown" : shown.back());
+  EXPECT_EQ(Column("DOC_TBL", "DOC_TYPE", "INV", "DOC_TYPE"), "INV");
+  Type(f, "DOC_TYPE", "RCP");
+  ASSERT_EQ(f->RecExist(), LOGIC_TRUE);
+  f->Do_Delete();
+  EXPECT_EQ(Column("DOC_TBL", "DOC_TYPE", "RCP", "DOC_TYPE"), "<none>");
+}
+
+TEST_P(GL_Code_Forms_Test, ACurrencyIsSavedWithItsRate) {
+  auto* f = Open<TB_GL_CURR>("CURR_FORM");
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(f->Ctrl("SAL_RATE")->visible());
+  Type(f, "CURR_ID", "USD");
+  Type(f, "LSHORT", "Dollar");
+  Type(f, "PUR_RATE", "3.75");
+  Save(f);
+  EXPECT_TRUE(shown.empty()) << shown.front();
+  EXPECT_EQ(Text2Num(Column("CURR_TBL", "CURR_ID", "USD", "PUR_RATE")), 3.75L);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, GL_Code_Forms_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test_ledger

@@ -1,0 +1,130 @@
+#pragma once
+
+// The ledger's definition forms on the test ledger (every engine): the forms are made by id through
+// the GL module's registration, as a menu item makes them, started and shown offscreen; the user's
+// keys, clicks and typing go through the platform layer, every message shown is kept and answered.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "controls/choice_controls.h"
+#include "controls/combo_box.h"
+#include "controls/custom_buttons.h"
+#include "controls/data_control.h"
+#include "forms/data_ctrl_makers.h"
+#include "forms/form_registry.h"
+#include "forms/pre_form.h"
+#include "forms/toolbars.h"
+#include "foundation/message_box.h"
+#include "foundation/messages.h"
+#include "ledger/gl_code_form.h"
+#include "ledger/gl_forms.h"
+#include "ledger_fixture.h"
+#include "platform/ui/application.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/modal_host.h"
+#include "platform/ui/simulated_input.h"
+
+namespace zyl::test_ledger {
+
+class GL_Form_Test : public Ledger_Test {
+ protected:
+  void SetUp() override {
+    Ledger_Test::SetUp();
+    if (IsSkipped()) return;
+    platform::Application::instance().set_modal_host(&host);
+    Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+      shown.push_back(text);
+      return LOGIC_TRUE;
+    });
+    Register_Data_Ctrl_Makers();
+    Register_GL_Forms();
+    set_session_user_id(session_id(), "001");
+  }
+  void TearDown() override {
+    auto forms = platform::Application::instance().forms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) delete *it;
+    platform::Application::instance().set_modal_host(nullptr);
+    Set_Message_Dialog(nullptr);
+    Ledger_Test::TearDown();
+  }
+
+  // The form of that id (either kind), started and shown in Latin.
+  template <class F>
+  F* Open(std::string_view form_id) {
+    auto* f = dynamic_cast<F*>(Create_Form_By_Id(form_id));
+    EXPECT_NE(f, nullptr) << form_id;
+    if (!f) return nullptr;
+    f->session_id(session_id());
+    f->set_full_permission();
+    f->Language(T_Language::LATIN);
+    f->show();
+    f->Start_Form(f);
+    return f;
+  }
+
+  // Types a value into a control as the user does: focus, the text, Tab to leave it.
+  template <class F>
+  static void Type(F* f, std::string_view id, const std::string& text) {
+    O_Control* c = f->Ctrl(id);
+    ASSERT_NE(c, nullptr) << id;
+    ASSERT_TRUE(c->Edit_Ctrl() != nullptr) << id;
+    c->Edit_Ctrl()->set_focus();
+    // What the field holds is selected, so the typing replaces it.
+    if (auto* edit = dynamic_cast<platform::Edit*>(c->Edit_Ctrl())) edit->select_all();
+    if (text.empty())
+      platform::simulate_key(*f, platform::vk::kDelete);
+    else
+      platform::simulate_typing(*f, text);
+    platform::simulate_key(*f, platform::vk::kTab);
+  }
+  // Clicks a check box.
+  template <class F>
+  static void Tick(F* f, std::string_view id) {
+    auto* c = dynamic_cast<O_CHECKBOX*>(f->Ctrl(id));
+    ASSERT_NE(c, nullptr) << id;
+    // On the box itself, at the reading edge (the forms are shown in Latin).
+    platform::simulate_click(*c->Check(), 8, c->Check()->height() / 2);
+  }
+  // Chooses the combo's item of that stored value.
+  static void Choose(TGL_Code_Form* f, std::string_view id, std::string_view value) {
+    O_ComboBox* c = f->Combo(id);
+    ASSERT_NE(c, nullptr) << id;
+    for (int i = 0; i < c->Items_Count(); ++i)
+      if (Trim_Text(c->get_buffer_atext(i)) == value) {
+        c->Selected_Item(i);
+        return;
+      }
+    FAIL() << "no item " << value << " in " << id;
+  }
+  template <class F>
+  static bool Editable(F* f, std::string_view id) { return f->Ctrl(id)->Is_Editable() == LOGIC_TRUE; }
+  template <class F>
+  static std::string Value(F* f, std::string_view id) { return Trim_Text(f->Ctrl(id)->AsText()); }
+  // F2: the data-entry form's save (add or modify).
+  static void Save(TGL_Code_Form* f) { platform::simulate_key(*f, platform::vk::f(2)); }
+
+  std::string Column(std::string_view table, std::string_view key, const std::string& code, std::string_view column) {
+    auto rows = Rows({"Select A." + std::string(column) + " As V From &" + std::string(table) + " A",
+                      "Where A." + std::string(key) + " = \"" + code + "\""});
+    return rows->Rows_Count() > 0 ? Trim_Text(rows->Get_Cell_AsText("V", 0)) : std::string("<none>");
+  }
+  // The last message shown contains the text of that code.
+  bool Last_Shown(T_Result code) {
+    return !shown.empty() && shown.back().find(Get_Message_LText(code)) != std::string::npos;
+  }
+  void Png(platform::WinControl& f, const std::string& name) {
+    platform::Application::instance().process_messages();
+    platform::Bitmap png;
+    ASSERT_TRUE(platform::render_control(f, png));
+    png.save_to_file(std::string(std::getenv("ZYL_TEST_OUTPUT") ? std::getenv("ZYL_TEST_OUTPUT") : "/tmp") + "/" +
+                     name + ".png");
+  }
+
+  platform::ScriptedModalHost host;
+  std::vector<std::string> shown;
+};
+
+}  // namespace zyl::test_ledger

@@ -1,0 +1,81 @@
+// The GL parameters on screen (TP_GL_Params): a new company's proposal, the currency controls, the
+// accounts the closing needs, and the PROCESS command storing company-wide rows and the decimals.
+
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
+#include "gl_form_fixture.h"
+#include "ledger/gl_params.h"
+#include "ledger/gl_params_form.h"
+
+namespace zyl::test_ledger {
+namespace {
+
+class GL_Params_Form_Test : public GL_Form_Test {
+ protected:
+  TP_GL_Params* Form() { return Open<TP_GL_Params>("P_GL_PARAMS"); }
+};
+
+TEST_P(GL_Params_Form_Test, ANewCompanyIsProposedItsSettingsAndTheProcessStoresThem) {
+  // GL_EMPTY_PRJ was stored "1" by the ledger's set-up; nothing else is stored.
+  TP_GL_Params* f = Form();
+  ASSERT_NE(f, nullptr);
+  for (const char* id : {"GL_WHL_LNK2GL", "GL_EMPTY_CC", "GL_EMPTY_PRJ", "GL_SUPPORTCUR", "GL_AUTO_CUDIF"})
+    EXPECT_EQ(Value(f, id), "1") << id;
+  EXPECT_EQ(Value(f, "GL_FORCE_CC_WITH_ACC"), "0");
+  EXPECT_EQ(Value(f, "GL_PROFIT_LOSSES_LTEXT"), "Profit (Losses)");
+  EXPECT_TRUE(Editable(f, "GL_CURR_JVR"));
+  // Without multi-currency there is no automatic currency-difference voucher, nor its type.
+  Tick(f, "GL_SUPPORTCUR");
+  EXPECT_EQ(Value(f, "GL_AUTO_CUDIF"), "0");
+  EXPECT_FALSE(Editable(f, "GL_AUTO_CUDIF"));
+  EXPECT_FALSE(Editable(f, "GL_CURR_JVR"));
+  EXPECT_FALSE(Editable(f, "GL_CURR_DIFF"));
+  Type(f, "GL_DECIMALS", "3");
+  Png(*f, "gl_params_form_" + std::string(maria() ? "maria" : "sqlite"));
+
+  platform::ComponentRef<TP_GL_Params> alive(f);
+  EXPECT_EQ(f->Do_Process(), 0);
+  EXPECT_TRUE(shown.empty()) << shown.front();
+  // Stored company-wide, read by the ledger's parameters; the amount dictionary takes 3 decimals.
+  TC_GL_Params& params = Get_GL_Params(session_id());
+  EXPECT_TRUE(params.Flag("GL_EMPTY_CC"));
+  EXPECT_TRUE(params.Flag("GL_WHL_LNK2GL"));
+  EXPECT_FALSE(params.Flag("GL_SUPPORTCUR"));
+  EXPECT_EQ(params.Number("GL_DECIMALS"), 3);
+  EXPECT_EQ(params.Text("GL_PROFIT_LOSSES_LTEXT"), "Profit (Losses)");
+  ASSERT_NE(get_session_dict(session_id(), "S_LOCAL_AMOUNT"), nullptr);
+  EXPECT_EQ(get_session_dict(session_id(), "S_LOCAL_AMOUNT")->Format.Dec, 3);
+  EXPECT_EQ(Count("S_TRANS_LOG_TBL", "A.OP_TYPE = \"16\""), 1);
+  // The form closed after the commit.
+  platform::Application::instance().process_messages();
+  EXPECT_TRUE(!alive || !alive->visible());
+
+  // Opened again it shows what is stored, not the proposal.
+  TP_GL_Params* again = Form();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Value(again, "GL_SUPPORTCUR"), "0");
+  EXPECT_EQ(Value(again, "GL_DECIMALS"), "3");
+}
+
+TEST_P(GL_Params_Form_Test, TheRetainedProfitAccountIsADetailBalanceSheetAccount) {
+  Add_Account("1-00-000-0000", "0", "0");
+  Add_Account("1-01-000-0000", "0", "1");
+  Add_Account("4-00-000-0000", "2", "0");
+  Add_Account("4-01-000-0000", "2", "1");
+  TP_GL_Params* f = Form();
+  ASSERT_NE(f, nullptr);
+  for (const auto& [id, code, refused] :
+       {std::tuple{"GL_PROF_ASST", "4-01-000-0000", true}, std::tuple{"GL_PROF_ASST", "1-00-000-0000", true},
+        std::tuple{"GL_PROF_ASST", "1-01-000-0000", false}, std::tuple{"GL_PROF_REV", "1-01-000-0000", true},
+        std::tuple{"GL_PROF_REV", "4-01-000-0000", false}, std::tuple{"GL_CLOSE_JVR", "99", true},
+        std::tuple{"GL_CLOSE_JVR", "01", false}}) {
+    shown.clear();
+    Type(f, id, code);
+    EXPECT_EQ(!shown.empty(), refused) << id << " " << code;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, GL_Params_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test_ledger
