@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "dictionary/users.h"
 #include "dictionary/periods.h"
 #include "forms/pre_form.h"
+#include "forms/toolbars.h"
 #include "foundation/globals.h"
 #include "foundation/message_box.h"
 #include "foundation/numbers.h"
@@ -42,6 +44,7 @@
 #include "grids/data_grid.h"
 #include "platform/ui/application.h"
 #include "platform/ui/edits.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/modal_host.h"
 #include "platform/ui/simulated_input.h"
 #include "shell/active_menu.h"
@@ -64,10 +67,14 @@ void Drive_Main_Window(const fs::path& folder, const fs::path& report) {
   const std::string sid = Current_Session_Id();
   // The program installed its own message dialog at start: from here on every message is recorded
   // and every question answered yes.
-  Set_Message_Dialog([&](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+  // (the hook outlives this function: the window's close asks too)
+  auto shown = std::make_shared<std::vector<std::string>>();
+  Set_Message_Dialog([shown, report](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
     Report(report, "message: " + text);
+    shown->push_back(text);
     return LOGIC_TRUE;
   });
+  const std::vector<std::string>& messages = *shown;
   const auto step = [&](const std::string& name, bool ok) {
     Report(report, name + (ok ? " ok" : " FAILED"));
     return ok;
@@ -139,28 +146,44 @@ void Drive_Main_Window(const fs::path& folder, const fs::path& report) {
     for (platform::Form* f : platform::Application::instance().forms()) Report(report, "open form " + f->name());
   if (!step("jv form", jv != nullptr)) return;
   jv->Language(T_Language::LATIN);
-  jv->Ctrl("JVR_DATE")->AsText("2024-03-10");
-  jv->Ctrl("JVR_DATE")->DoValidate();
-  jv->Ctrl("DESCR")->AsText("Cash to bank");
-  const auto line = [&](const std::string& account, long double debit, long double credit) {
-    const int row = jv->New_Line();
-    O_Column* ac = jv->Col("AC_COL");
-    ac->Set_AsText(row, account);
-    if (ac->force_Validate_Cell(row) != LOGIC_TRUE) return false;
-    jv->Col("CC_COL")->Set_AsText(row, "100");
-    if (debit != 0) jv->Col("DEBIT_COL")->Set_AsNum(row, debit);
-    if (credit != 0) jv->Col("CREDIT_COL")->Set_AsNum(row, credit);
-    jv->Show_Difference();
-    return true;
+  jv->show();
+  platform::Application::instance().process_messages();
+  namespace vk = platform::vk;
+  // The header: typed into its boxes, each left with Enter.
+  const auto type_into = [&](const char* id, const std::string& text) {
+    O_Control* c = jv->Ctrl(id);
+    jv->focus_control(c->Edit_Ctrl(), true);
+    platform::simulate_typing(*jv, text);
+    platform::simulate_key(*jv, vk::kReturn);
   };
-  if (!step("line 1", line("1-01-001-0002", 750, 0))) return;
-  if (!step("line 2", line("1-01-001-0001", 0, 750))) return;
+  type_into("JVR_DATE", "2024-03-10");
+  type_into("DESCR", "Cash to bank");
+  // Two lines typed into the grid's cells, Enter leaving each cell.
+  O_Grid& grid = jv->Grid();
+  const auto cell = [&](const char* col, int row, const std::string& text) {
+    jv->focus_control(&grid, true);
+    grid.Go_To(col, row);
+    platform::Application::instance().process_messages();
+    platform::simulate_typing(grid, text);
+    platform::simulate_key(grid, vk::kReturn);
+  };
+  cell("AC_COL", 1, "1-01-001-0002");
+  cell("DEBIT_COL", 1, "750");
+  cell("CC_COL", 1, "100");
+  cell("AC_COL", 2, "1-01-001-0001");
+  cell("CREDIT_COL", 2, "750");
+  cell("CC_COL", 2, "100");
+  if (!step("lines", Trim_Text(jv->Col("AC_COL")->Get_AsText(2)) == "1-01-001-0001" &&
+                         jv->Col("CREDIT_COL")->Get_AsNum(2) == 750))
+    return;
   Report(report, "difference=" + jv->Ctrl("DIFFERENCE")->AsText());
   {
     platform::Bitmap shot;
     if (platform::render_control(*jv, shot)) shot.save_to_file((folder / "first_voucher_form.png").string());
   }
-  if (!step("save", jv->Do_Save() == 0)) return;
+  // The save button of the toolbar, clicked.
+  platform::simulate_click(*jv->Panel()->Button("SYS_BTN_SAVE"));
+  if (!step("save", !messages.empty() && messages.back() == "Journal voucher saved, number 000001")) return;
 
   // Posting through the posting form, opened from its menu item.
   auto* post_item = dynamic_cast<O_Active_Menu_Item*>(Active_Main_Menu().Get_Menu_Item("P_GL_POST"));
@@ -171,8 +194,13 @@ void Drive_Main_Window(const fs::path& folder, const fs::path& report) {
   if (!post)
     for (platform::Form* f : platform::Application::instance().forms()) Report(report, "open form " + f->name());
   if (!step("posting form", post != nullptr)) return;
-  post->Move_All();
-  if (!step("post", post->Fire_Posting_Click() == 0)) return;
+  post->show();
+  platform::Application::instance().process_messages();
+  // The type moved to the chosen list with its button, then F2 runs the posting.
+  platform::simulate_click(*dynamic_cast<platform::Control*>(post->find_component("Move_All")));
+  if (!step("type chosen", post->Chosen_Types() == std::vector<std::string>{"01"})) return;
+  platform::simulate_click(*post->Panel()->Button("SYS_BTN_PROCESS"));
+  if (!step("post", post->F_Last_Result == 0)) return;
 
   // The balance the balance routine gives, posted vouchers only.
   T_Trans_Balance balance;
