@@ -97,6 +97,7 @@ class O_Form : public O_MedForm {
 
   // --- settings
   std::string F_Date_Ctrl_Id;
+  std::string Date_Ctrl_Id() const override { return F_Date_Ctrl_Id; }
   std::string F_Form_Param;
   T_Logic F_Not_Main_Dict_Form = LOGIC_FALSE;
   T_Logic F_Disp_Key_On_Save = LOGIC_TRUE;

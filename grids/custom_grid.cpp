@@ -928,6 +928,11 @@ void O_Custom_Grid::key_down(std::uint16_t& key, platform::ShiftState shift) {
   platform::WinControl::key_down(key, shift);
 }
 
+void O_Custom_Grid::Fire_Click_Button() {
+  if (f_current_col < 0 || f_current_col >= columncount()) return;
+  if (O_Column* c = Current_Column(); c != nullptr && c->Col_Is_Focused() == '1') c->Do_Fire_Button();
+}
+
 void O_Custom_Grid::Editor_Key_Down(std::uint16_t& key, platform::ShiftState shift) {
   if (Handle_The_Key(key, shift) != 0) key = 0;
 }

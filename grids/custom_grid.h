@@ -346,7 +346,11 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   virtual void Mark_Row(int row) {}
   virtual void unMark_Row(int row) {}
   virtual int Is_Row_Marked(int row) const { return -1; }
-  void Fire_Click_Button() override {}
+  // What a cell shows: the value as the column formats it (numbers with their decimals, dates in the
+  // column's layout), "*****" on a row the user may not see.
+  std::string Cell_Display_Text(const O_Column& column, int row);
+  // F5: the current column's button.
+  void Fire_Click_Button() override;
   void Fire_Form() override {}
   virtual void After_Move() {}
   virtual void After_Delete_Row_Hook() {}
@@ -436,7 +440,6 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   void Paint_Col_Header(platform::Canvas& canvas, const O_Column& column);
   void Paint_Col_visible_Cell(platform::Canvas& canvas, const O_Column& column, int order);
   void Paint_Col_Footer(platform::Canvas& canvas, const O_Column& column);
-  std::string Cell_Display_Text(const O_Column& column, int row);
   void Leave_Grid(bool forward);
   // Empties every list (rows, swap copies, deleted rows) to one new empty row; nothing is recorded as
   // deleted, so a following save deletes nothing.
