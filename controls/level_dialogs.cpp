@@ -37,13 +37,6 @@ C* New_Dialog_Edit(platform::Form& form, const O_EDIT& parent, const char* name,
   return c;
 }
 
-platform::PushButton* New_Button(platform::Form& form, int left, int top) {
-  auto* b = new platform::PushButton(&form);
-  b->set_parent(&form);
-  b->set_bounds(left, top, 90, 25);
-  return b;
-}
-
 // The characters of a code at level k: as many as the level is wide, ending at Level_Length(k).
 std::string Level_Part(const O_Format& format, std::string_view code, int k) {
   const int width = format.Levels().Get(k);
@@ -77,12 +70,55 @@ std::string Row_Text(const O_Flds& row, const std::string& field) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// TLevel_Data
+// O_Level_Dialog
 
-TLevel_Data::TLevel_Data(platform::Component* owner, O_EDIT& parent) : platform::Form(owner), F_Parent_Ctrl(&parent) {
-  set_name("LEVEL_DATA");
+O_Level_Dialog::O_Level_Dialog(platform::Component* owner, O_EDIT& parent)
+    : platform::Form(owner), F_Parent_Ctrl(&parent) {
   set_border_style(platform::FormBorderStyle::bsDialog);
   set_key_preview(true);
+  OK_Btn = new platform::PushButton(this);
+  Cancel_Btn = new platform::PushButton(this);
+  for (platform::PushButton* b : {OK_Btn, Cancel_Btn}) b->set_parent(this);
+  OK_Btn->on_click = [this](platform::Component&) { OK_BtnClick(); };
+  Cancel_Btn->on_click = [this](platform::Component&) { Cancel_BtnClick(); };
+}
+
+void O_Level_Dialog::Place_Buttons(int ok_left, int ok_top, int cancel_left, int cancel_top) {
+  OK_Btn->set_bounds(ok_left, ok_top, 90, 25);
+  Cancel_Btn->set_bounds(cancel_left, cancel_top, 90, 25);
+}
+
+O_Format& O_Level_Dialog::Parent_Format() const {
+  return F_Parent_Ctrl->Format();
+}
+
+void O_Level_Dialog::Language(T_Language language) {
+  f_lang = language;
+  const bool arabic = language == Get_Lang1();
+  set_caption(arabic ? "بيانات المستويات" : "Levels Data");
+  OK_Btn->set_text(arabic ? "م&وافق" : "&OK");
+  Cancel_Btn->set_text(arabic ? "&غير موافق" : "C&ancel");
+  set_bidi_mode(Lang_Direction(language) == 0 ? platform::BiDiMode::bdRightToLeft : platform::BiDiMode::bdLeftToRight);
+}
+
+void O_Level_Dialog::Cancel_BtnClick() {
+  set_modal_result(platform::mrCancel);
+}
+
+void O_Level_Dialog::key_press(char32_t& ch) {
+  if (ch == 27) {
+    ch = 0;
+    Cancel_BtnClick();
+    return;
+  }
+  platform::Form::key_press(ch);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TLevel_Data
+
+TLevel_Data::TLevel_Data(platform::Component* owner, O_EDIT& parent) : O_Level_Dialog(owner, parent) {
+  set_name("LEVEL_DATA");
   set_client_size(297, 167);
   LEVEL = New_Dialog_Edit<O_Num_EDIT>(*this, parent, "LEVEL", 10, 30, 120);
   LEVEL->Decimals(0);
@@ -99,30 +135,18 @@ TLevel_Data::TLevel_Data(platform::Component* owner, O_EDIT& parent) : platform:
   FATHER_ID->OnValidate = [this](O_Control&, T_Logic& ok) {
     if (ok == LOGIC_TRUE) ok = Valid_Ctrl_ID();
   };
-  OK_Btn = New_Button(*this, 40, 125);
-  Cancel_Btn = New_Button(*this, 167, 125);
-  OK_Btn->on_click = [this](platform::Component&) { OK_BtnClick(); };
-  Cancel_Btn->on_click = [this](platform::Component&) { Cancel_BtnClick(); };
+  Place_Buttons(40, 125, 167, 125);
   Language(parent.Language());
 }
 
 void TLevel_Data::Language(T_Language language) {
-  f_lang = language;
-  const bool arabic = language == Get_Lang1();
-  set_caption(arabic ? "بيانات المستويات" : "Levels Data");
+  O_Level_Dialog::Language(language);
   LEVEL->Caption().Assign("المستوى المطلوب", "Required Level");
   FATHER_ID->Caption().Assign("رقم المستوي الأعلى", "Father ID");
   ID_IN_LEVEL->Caption().Assign("الرقم في المستوي", "Id in Level");
-  OK_Btn->set_text(arabic ? "م&وافق" : "&OK");
-  Cancel_Btn->set_text(arabic ? "&غير موافق" : "C&ancel");
-  set_bidi_mode(Lang_Direction(language) == 0 ? platform::BiDiMode::bdRightToLeft : platform::BiDiMode::bdLeftToRight);
   for (O_Control* c : {static_cast<O_Control*>(LEVEL), static_cast<O_Control*>(FATHER_ID),
                        static_cast<O_Control*>(ID_IN_LEVEL)})
     c->Language(language);
-}
-
-O_Format& TLevel_Data::Parent_Format() const {
-  return F_Parent_Ctrl->Format();
 }
 
 int TLevel_Data::Level() const {
@@ -201,26 +225,14 @@ void TLevel_Data::OK_BtnClick() {
 
 void TLevel_Data::Cancel_BtnClick() {
   FATHER_ID->AsText("");
-  set_modal_result(platform::mrCancel);
-}
-
-void TLevel_Data::key_press(char32_t& ch) {
-  if (ch == 27) {
-    ch = 0;
-    Cancel_BtnClick();
-    return;
-  }
-  platform::Form::key_press(ch);
+  O_Level_Dialog::Cancel_BtnClick();
 }
 
 // ---------------------------------------------------------------------------------------------
 // TLevel_Seg_data
 
-TLevel_Seg_data::TLevel_Seg_data(platform::Component* owner, O_EDIT& parent)
-    : platform::Form(owner), F_Parent_Ctrl(&parent) {
+TLevel_Seg_data::TLevel_Seg_data(platform::Component* owner, O_EDIT& parent) : O_Level_Dialog(owner, parent) {
   set_name("LEVEL_SEG_DATA");
-  set_border_style(platform::FormBorderStyle::bsDialog);
-  set_key_preview(true);
   set_client_size(388, 261);
   for (int n = 1; n <= Max_Levels; ++n) {
     const std::string name = "CTRL_LEVEL_" + std::to_string(n);
@@ -237,25 +249,13 @@ TLevel_Seg_data::TLevel_Seg_data(platform::Component* owner, O_EDIT& parent)
     f_levels[static_cast<std::size_t>(n - 1)] = c;
     f_states[static_cast<std::size_t>(n - 1)] = Level_State::Unchecked;
   }
-  OK_Btn = New_Button(*this, 280, 20);
-  Cancel_Btn = New_Button(*this, 280, 55);
-  OK_Btn->on_click = [this](platform::Component&) { OK_BtnClick(); };
-  Cancel_Btn->on_click = [this](platform::Component&) { Cancel_BtnClick(); };
+  Place_Buttons(280, 20, 280, 55);
   Language(parent.Language());
 }
 
 void TLevel_Seg_data::Language(T_Language language) {
-  f_lang = language;
-  const bool arabic = language == Get_Lang1();
-  set_caption(arabic ? "بيانات المستويات" : "Levels Data");
-  OK_Btn->set_text(arabic ? "م&وافق" : "&OK");
-  Cancel_Btn->set_text(arabic ? "&غير موافق" : "C&ancel");
-  set_bidi_mode(Lang_Direction(language) == 0 ? platform::BiDiMode::bdRightToLeft : platform::BiDiMode::bdLeftToRight);
+  O_Level_Dialog::Language(language);
   for (O_EDIT* c : f_levels) c->Language(language);
-}
-
-O_Format& TLevel_Seg_data::Parent_Format() const {
-  return F_Parent_Ctrl->Format();
 }
 
 int TLevel_Seg_data::Count() const {
@@ -400,19 +400,6 @@ void TLevel_Seg_data::OK_BtnClick() {
   F_Parent_Ctrl->AsText(Parent_Format().Adjust_Format_Text(Join_Levels(Count())));
   Copy_Descr2Name_Ctrl();
   set_modal_result(platform::mrOk);
-}
-
-void TLevel_Seg_data::Cancel_BtnClick() {
-  set_modal_result(platform::mrCancel);
-}
-
-void TLevel_Seg_data::key_press(char32_t& ch) {
-  if (ch == 27) {
-    ch = 0;
-    Cancel_BtnClick();
-    return;
-  }
-  platform::Form::key_press(ch);
 }
 
 // ---------------------------------------------------------------------------------------------

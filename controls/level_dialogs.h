@@ -28,7 +28,27 @@ class O_Format;
 inline constexpr T_Result Err_Invalid_Field_Data = -1108;
 inline constexpr T_Result Err_Code_Not_In_Master = -1106;
 
-class TLevel_Data : public platform::Form {
+// What both dialogs share: the parent edit, OK and Cancel (Esc), the caption and the direction of
+// the language.
+class O_Level_Dialog : public platform::Form {
+ public:
+  O_Level_Dialog(platform::Component* owner, O_EDIT& parent);
+  virtual void OK_BtnClick() = 0;
+  virtual void Cancel_BtnClick();
+  virtual void Language(T_Language language);
+  void key_press(char32_t& ch) override;
+
+  platform::PushButton* OK_Btn = nullptr;
+  platform::PushButton* Cancel_Btn = nullptr;
+
+ protected:
+  void Place_Buttons(int ok_left, int ok_top, int cancel_left, int cancel_top);
+  O_Format& Parent_Format() const;
+  O_EDIT* F_Parent_Ctrl;
+  T_Language f_lang = T_Language::LATIN;
+};
+
+class TLevel_Data : public O_Level_Dialog {
  public:
   TLevel_Data(platform::Component* owner, O_EDIT& parent);
 
@@ -45,26 +65,21 @@ class TLevel_Data : public platform::Form {
   // The father's significant head, the separator, the part typed, then the empty code's rest.
   std::string New_Code() const;
   // OK: when FATHER_ID validates, the new code goes into the parent and the dialog closes.
-  void OK_BtnClick();
-  void Cancel_BtnClick();
-  void Language(T_Language language);
-  void key_press(char32_t& ch) override;
+  void OK_BtnClick() override;
+  // Cancel empties FATHER_ID.
+  void Cancel_BtnClick() override;
+  void Language(T_Language language) override;
 
   O_Num_EDIT* LEVEL = nullptr;
   O_EDIT* FATHER_ID = nullptr;
   O_EDIT* ID_IN_LEVEL = nullptr;
-  platform::PushButton* OK_Btn = nullptr;
-  platform::PushButton* Cancel_Btn = nullptr;
 
  private:
   void Setup_Id_In_Level();
   int Level() const;
-  O_Format& Parent_Format() const;
-  O_EDIT* F_Parent_Ctrl;
-  T_Language f_lang = T_Language::LATIN;
 };
 
-class TLevel_Seg_data : public platform::Form {
+class TLevel_Seg_data : public O_Level_Dialog {
  public:
   static constexpr int Max_Levels = 9;
   // The state of a level: its code is not checked yet, exists in the master table, or is new (no
@@ -83,27 +98,20 @@ class TLevel_Seg_data : public platform::Form {
   // Levels 1..k joined, with the separator between them.
   std::string Join_Levels(int k) const;
   // OK: the parent takes the joined code, normalised, and the names found for the levels.
-  void OK_BtnClick();
-  void Cancel_BtnClick();
-  void Language(T_Language language);
-  void key_press(char32_t& ch) override;
+  void OK_BtnClick() override;
+  void Language(T_Language language) override;
 
   O_EDIT* Level_Ctrl(int n) const { return f_levels.at(static_cast<std::size_t>(n - 1)); }
   Level_State State(int n) const { return f_states.at(static_cast<std::size_t>(n - 1)); }
-  platform::PushButton* OK_Btn = nullptr;
-  platform::PushButton* Cancel_Btn = nullptr;
 
  private:
   void Set_State(int n, Level_State s) { f_states.at(static_cast<std::size_t>(n - 1)) = s; }
   T_Logic Check_Level(int n);
   int Count() const;
-  O_Format& Parent_Format() const;
   void Copy_Descr2Name_Ctrl();
-  O_EDIT* F_Parent_Ctrl;
   std::array<O_EDIT*, Max_Levels> f_levels{};
   std::array<Level_State, Max_Levels> f_states{};
   std::array<std::string, Max_Levels> f_aname{}, f_lname{};
-  T_Language f_lang = T_Language::LATIN;
 };
 
 // Shows the dialog modally for the edit; LOGIC_TRUE when a code was written into it.
