@@ -11,6 +11,7 @@
 #include "jv_grid_fixture.h"
 #include "foundation/globals.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/modal_host.h"
 #include "platform/ui/simulated_input.h"
 
@@ -181,6 +182,19 @@ TEST(GridDateColumn, F5PicksTheCellsDateFromTheCalendarInTheColumnsCalendar) {
   EXPECT_EQ(g.due->Get_AsText(1), "1445-09-02");
   EXPECT_EQ(g.Editor().EDIT().text(), "02-09-1445");
   EXPECT_EQ(g.grid->Get_Row_Changed(1), '1');
+
+  // Looked at, not compared: Hijri due dates on an Arabic grid, the date edit over row 1.
+  g.grid->Language(T_Language::ARABIC);
+  for (O_Column* c : g.grid->Cols().Items()) c->Language(T_Language::ARABIC);
+  g.due->Caption().Assign("تاريخ الاستحقاق", "Due");
+  g.ref->Caption().Assign("المرجع", "Ref");
+  g.grid->Add_Empty_Row();
+  g.ref->Set_AsText(2, "P2");
+  g.due->Set_AsDate(2, "1445-10-29");
+  g.grid->Go_To("DUE", 1);
+  platform::Bitmap shot;
+  ASSERT_TRUE(platform::render_control(*g.form, shot));
+  EXPECT_TRUE(shot.save_to_file(testing_grids::output_folder() + "/grid_hijri_dates_arabic.png"));
 
   // A shown (not edited) column opens nothing.
   g.modal.on_form("TCalendar_Form", [](platform::Form&) -> int {
