@@ -7,6 +7,7 @@
 #include "controls/dict_edit.h"
 #include "controls/form_services.h"
 #include "controls/num_edit.h"
+#include "controls/search_lookup.h"
 #include "database/fields.h"
 #include "dictionary/code_lookups.h"
 #include "dictionary/dict_entry.h"
@@ -278,6 +279,10 @@ void TLevel_Seg_data::Copy_Ctrl2Form() {
       c->Load_From_Dict();
       c->F_Search_Query_Filter_Event = nullptr;
       c->After_Select_Search = nullptr;
+    } else {
+      // The level is searched among the parent's codes.
+      c->F_Search_ID = Search_Id_Of(*F_Parent_Ctrl);
+      c->Master_Table_Info(F_Parent_Ctrl->Master_Table_Info());
     }
     Set_Part_Format(*c, format.Levels().Get(n), format.Pad_Zero);
     Set_State(n, Level_State::Unchecked);
