@@ -61,9 +61,12 @@ void O_EDIT::Compose_Level_Code() {
 }
 
 void O_EDIT::Compose_Code() {
-  if (Is_Editable() != LOGIC_TRUE) return;
-  // A segmented code has no dialog of its own here yet: its segments are typed.
-  if (Format_Type() == T_Format_Type::ftSegmented || Format().Max_levels() < 2) return;
+  if (Format_Type() == T_Format_Type::ftSegmented) {
+    // A segmented code may be composed even where it is only shown (its search is allowed there too).
+    if (Search_Allowed()) Show_Segment_Data(*this);
+    return;
+  }
+  if (Is_Editable() != LOGIC_TRUE || Format().Max_levels() < 2) return;
   Show_Level_Seg_Data(*this);
 }
 

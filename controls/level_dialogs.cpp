@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "controls/control_lists.h"
+#include "controls/date_edit.h"
 #include "controls/dict_edit.h"
 #include "controls/form_services.h"
 #include "controls/num_edit.h"
@@ -11,6 +12,8 @@
 #include "database/fields.h"
 #include "dictionary/code_lookups.h"
 #include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
+#include "foundation/globals.h"
 #include "foundation/code_format.h"
 #include "foundation/message_box.h"
 #include "foundation/sys_params.h"
@@ -408,10 +411,96 @@ void TLevel_Seg_data::OK_BtnClick() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// TSegment_Data
+
+TSegment_Data::TSegment_Data(platform::Component* owner, O_EDIT& parent) : O_Level_Dialog(owner, parent) {
+  set_name("SEGMENT_DATA");
+  const O_Segments& segments = Parent_Format().Segments();
+  const std::string session = parent.session_id();
+  for (int i = 0; i < segments.Count(); ++i) {
+    const O_Segment* segment = segments.Get_Segment(i);
+    if (segment == nullptr) continue;
+    O_Dict* related = get_or_load_comp_dict(session, parent.Master_Comp_Id(), segment->Related_Dict);
+    const T_Data_Type type = related != nullptr ? related->Data_Type() : T_Data_Type::IS_TEXT;
+    O_Control* c = nullptr;
+    if (type == T_Data_Type::IS_DATE) {
+      auto* date = new O_Date_EDIT(this);
+      date->Date_Type(O_Main_Data().Date_Type);
+      c = date;
+    } else if (type == T_Data_Type::IS_NUMBER) {
+      c = new O_Num_EDIT(this);
+    } else {
+      c = new O_EDIT(this);
+    }
+    const int n = i + 1;
+    const std::string name = segment->Fld_Name.empty() ? "DA_" + segment->Related_Dict : segment->Fld_Name;
+    c->set_name(name);
+    c->ID(name);
+    c->session_id_external(session);
+    c->set_parent(this);
+    c->set_bounds(8, 25 * n + 10, 200, 20);
+    if (auto* captioned = dynamic_cast<O_Basic_caption_Control*>(c)) captioned->Put_Caption_Width(100);
+    if (segment->Auto_Serial == LOGIC_TRUE) {
+      // A serial is given when the record is saved, never typed.
+      c->Format().Pad_Zero = LOGIC_TRUE;
+      c->Disable_Org_Ctrl();
+    } else {
+      c->Dict_ID(segment->Related_Dict);
+      c->Load_From_Dict();
+    }
+    c->SizeInChar(segment->Size());
+    f_segments.push_back(c);
+  }
+  set_client_size(320, std::max(25 * Count() + 40 + 35, 120));
+  Place_Buttons(8, client_rect().height() - 32, 110, client_rect().height() - 32);
+  Language(parent.Language());
+}
+
+void TSegment_Data::Copy_Ctrl2Segments() {
+  const O_Format& format = Parent_Format();
+  const std::string code = F_Parent_Ctrl->AsText();
+  const int separator = format.Has_Separator() == LOGIC_TRUE ? Text_Length(format.Separator()) : 0;
+  int pos = 1;
+  for (int n = 1; n <= Count(); ++n) {
+    const O_Segment* segment = format.Segments().Get_Segment(n - 1);
+    const int size = segment != nullptr ? segment->Size() : 0;
+    Segment_Ctrl(n)->AsText(Trim_Left_Text(Copy_Text(code, pos, size)));
+    pos += size + separator;
+  }
+}
+
+void TSegment_Data::Copy_Segments2Ctrl() {
+  O_Format& format = Parent_Format();
+  std::string code;
+  bool any = false;
+  for (int n = 1; n <= Count(); ++n) {
+    O_Segment* segment = format.Segments().Get_Segment(n - 1);
+    const std::string text = Segment_Ctrl(n)->AsText();
+    if (!Trim_Text(text).empty() && !Segment_Ctrl(n)->Format().empty_text(text)) any = true;
+    const std::string padded = Pad_Right(text, U' ', segment != nullptr ? segment->Size() : Text_Length(text));
+    if (segment != nullptr) segment->Segment_Text = padded;
+    if (n > 1 && format.Has_Separator() == LOGIC_TRUE) code += format.Separator();
+    code += padded;
+  }
+  F_Parent_Ctrl->AsText(any ? code : std::string());
+}
+
+void TSegment_Data::OK_BtnClick() {
+  Copy_Segments2Ctrl();
+  set_modal_result(platform::mrOk);
+}
+
+// ---------------------------------------------------------------------------------------------
 
 T_Logic Show_Level_Data(O_EDIT& parent) {
   auto form = std::make_unique<TLevel_Data>(nullptr, parent);
   form->Copy_Ctrl2Form();
+  return form->show_modal() == platform::mrOk ? LOGIC_TRUE : LOGIC_FALSE;
+}
+
+T_Logic Show_Segment_Data(O_EDIT& parent) {
+  auto form = std::make_unique<TSegment_Data>(nullptr, parent);
+  form->Copy_Ctrl2Segments();
   return form->show_modal() == platform::mrOk ? LOGIC_TRUE : LOGIC_FALSE;
 }
 

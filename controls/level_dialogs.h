@@ -1,15 +1,18 @@
 #pragma once
 
 // The dialogs that compose a levelled code (an account code of up to nine levels of fixed widths
-// joined by a separator) for a code edit instead of typing it:
+// joined by a separator) or a segmented one for a code edit instead of typing it:
 //   TLevel_Data      Shift+Space in a key control: a new code below a chosen father code.
 //   TLevel_Seg_data  Ctrl+Space in a levelled control: the code level by level, each level checked
 //                    against the code's master table.
-// Both work on their parent edit and write the composed code back into it; both are shown through
-// the program's modal host (Show_Level_Data, Show_Level_Seg_Data), so tests script them by name.
+//   TSegment_Data    Ctrl+Space in a segmented control: one control per segment.
+// They work on their parent edit and write the composed code back into it; they are shown through
+// the program's modal host (Show_Level_Data, Show_Level_Seg_Data, Show_Segment_Data), so tests
+// script them by name.
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "foundation/enums.h"
 #include "platform/ui/form.h"
@@ -20,6 +23,7 @@ namespace platform {
 class PushButton;
 }
 
+class O_Control;
 class O_EDIT;
 class O_Num_EDIT;
 class O_Flds;
@@ -114,8 +118,32 @@ class TLevel_Seg_data : public O_Level_Dialog {
   std::array<std::string, Max_Levels> f_aname{}, f_lname{};
 };
 
+// A segmented code (segments taken from related dictionaries) composed in one control per segment:
+// a date edit, a numeric edit or a code edit by the related dictionary's data type; an automatic
+// serial segment is shown only.
+class TSegment_Data : public O_Level_Dialog {
+ public:
+  TSegment_Data(platform::Component* owner, O_EDIT& parent);
+
+  // The parent's code split into the segment controls: each takes its segment's size of characters,
+  // leading blanks dropped, one more skipped after each when the format has a separator.
+  void Copy_Ctrl2Segments();
+  // Each segment's text padded with blanks to its size, joined with the separator: the parent's new
+  // code, or an empty parent when every segment is empty.
+  void Copy_Segments2Ctrl();
+  void OK_BtnClick() override;
+
+  int Count() const { return static_cast<int>(f_segments.size()); }
+  // Counted from 1.
+  O_Control* Segment_Ctrl(int n) const { return f_segments.at(static_cast<std::size_t>(n - 1)); }
+
+ private:
+  std::vector<O_Control*> f_segments;
+};
+
 // Shows the dialog modally for the edit; LOGIC_TRUE when a code was written into it.
 T_Logic Show_Level_Data(O_EDIT& parent);
 T_Logic Show_Level_Seg_Data(O_EDIT& parent);
+T_Logic Show_Segment_Data(O_EDIT& parent);
 
 }  // namespace zyl

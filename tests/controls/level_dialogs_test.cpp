@@ -11,7 +11,10 @@
 #include "controls/dict_edit.h"
 #include "controls/num_edit.h"
 #include "foundation/code_format.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
 #include "foundation/message_box.h"
+#include "foundation/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/keys.h"
@@ -205,6 +208,61 @@ TEST_P(Level_Dialogs_Test, OutsideTheKeyALevelCodeMustExist) {
     return platform::mrCancel;
   });
   Press_Space(platform::Shift::ssShift);
+}
+
+TEST_P(Level_Dialogs_Test, ASegmentedCodeIsSplitIntoItsSegmentsAndJoinedAgain) {
+  // A branch code of 3 characters and a serial of 4, joined by "-".
+  register_module_dict("GL", New_Dict({.Id = "ZT_SEG_BR", .Format = {.Length = 3}, .Fld_Names = "BR_ID"}));
+  register_module_dict("GL", New_Dict({.Id = "ZT_SEG_SER", .Format = {.Length = 4}, .Fld_Names = "SER_ID"}));
+  register_module_dict("GL", New_Dict({.Id = "ZT_SEG_CODE",
+                                       .Format = {.Separator = "-"},
+                                       .Fld_Names = "DOC_ID",
+                                       .Format_Type = T_Format_Type::ftSegmented}));
+  code_->F_Key_Order = 0;
+  code_->Dict_ID("ZT_SEG_CODE");
+  code_->Load_From_Dict();
+  ASSERT_EQ(code_->Format_Type(), T_Format_Type::ftSegmented);
+  // The segments, as the configuration rows would give them.
+  O_Dict* dict = code_->Dictionary();
+  ASSERT_NE(dict, nullptr);
+  dict->segments_is_loaded = true;
+  for (const char* related : {"ZT_SEG_BR", "ZT_SEG_SER"}) {
+    auto* segment = new O_Segment;
+    segment->Related_Dict = related;
+    segment->Fld_Name = std::string("DA_") + related;
+    segment->Auto_Serial = std::string(related) == "ZT_SEG_SER" ? LOGIC_TRUE : LOGIC_FALSE;
+    O_Dict* related_dict = get_or_load_comp_dict(session_id(), code_->Master_Comp_Id(), related);
+    ASSERT_NE(related_dict, nullptr);
+    segment->Dict_Format(related_dict->Format);
+    dict->Format.Segments().Add_Segment(segment);
+  }
+  code_->AsText("AB -0017");
+  int shown = 0;
+  host_.on_form("SEGMENT_DATA", [&shown](platform::Form& f) {
+    auto& d = dynamic_cast<TSegment_Data&>(f);
+    ++shown;
+    EXPECT_EQ(d.Count(), 2);
+    EXPECT_EQ(d.Segment_Ctrl(1)->name(), "DA_ZT_SEG_BR");
+    EXPECT_EQ(Trim_Text(d.Segment_Ctrl(1)->AsText()), "AB");
+    EXPECT_EQ(d.Segment_Ctrl(2)->AsText(), "0017");
+    EXPECT_NE(d.Segment_Ctrl(2)->Is_Editable(), LOGIC_TRUE);  // a serial is never typed
+    if (shown == 1) {
+      d.Segment_Ctrl(1)->AsText("XY");
+    } else {
+      d.Segment_Ctrl(1)->AsText("");
+      d.Segment_Ctrl(2)->AsText("");
+    }
+    d.OK_Btn->click();
+    return platform::mrNone;
+  });
+  Press_Space(platform::Shift::ssCtrl);
+  EXPECT_EQ(code_->AsText(), "XY -0017");
+  // Every segment emptied: the code is emptied too.
+  code_->AsText("AB -0017");
+  Press_Space(platform::Shift::ssCtrl);
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(code_->AsText(), code_->Format().Adjust_Format_Text(""));  // the format's empty code
+  EXPECT_TRUE(host_.unexpected.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Level_Dialogs_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
