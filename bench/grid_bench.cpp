@@ -2,7 +2,8 @@
 //
 // 1. Repainting a full screen of a 10,000-row journal-voucher grid (two lines per row, 1920x1080
 //    client area): Paint_Grid against drawing the same cells straight onto the canvas (a filled
-//    rectangle and one text per cell, no grid logic). Goal: under 5 ms.
+//    rectangle and one text per cell, no grid logic) and against the raw engine (QPainter on an
+//    image, the same rectangles and texts). Goal: under 5 ms.
 // 2. Inserting and deleting one row in the middle of a 10,000-row grid: force_Insert_Empty_Row and
 //    Force_Delete_Row (every column's cell, the row info, the counter renumbered below the row)
 //    against the same insert and erase in a plain std::vector of rows held by value, which copies
@@ -10,11 +11,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
 
 #include "controls/painting.h"
 #include "grids/column_kinds.h"
@@ -30,13 +36,22 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRows = 10000;
 
-// Median time of one run of `work`, in microseconds.
-double median_us(int runs, const std::function<void()>& work) {
+// The processor time of this thread, in microseconds: unlike the wall clock it does not grow when
+// other programs share the processors.
+double thread_cpu_us() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
+
+// Median time of one run of `work`, in microseconds: wall clock, or this thread's processor time.
+double median_us(int runs, const std::function<void()>& work, bool cpu = false) {
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
     const auto t0 = Clock::now();
+    const double c0 = thread_cpu_us();
     work();
-    times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    times.push_back(cpu ? thread_cpu_us() - c0 : std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
@@ -111,7 +126,8 @@ int main() {
   // ---- 1. A full-screen repaint
   platform::Bitmap bmp(grid.width(), grid.height());
   platform::Canvas& canvas = bmp.canvas();
-  const double grid_paint = median_us(41, [&] { grid.paint(canvas); });
+  const auto paint_grid = [&] { grid.paint(canvas); };
+  const double grid_paint = median_us(41, paint_grid);
   const int cells = grid.Last_Painted_Cells();
   // For profiling the painter alone.
   if (std::getenv("GRID_BENCH_PAINT_ONLY") != nullptr) {
@@ -121,18 +137,43 @@ int main() {
   // The raw baseline: the same number of cells, each a filled rectangle and its text.
   std::vector<std::string> texts;
   for (int i = 0; i < cells; ++i) texts.push_back("Account " + std::to_string(5000 + i));
-  const double raw_paint = median_us(41, [&] {
+  const auto paint_canvas = [&] {
     Fill_Rect_Color(canvas, grid.client_rect(), 0xE6E6E6);
     for (int i = 0; i < cells; ++i) {
       const platform::Rect r = platform::Rect::from_bounds((i % 9) * 210, (i / 9) * 18, 200, 17);
       Fill_Rect_Color(canvas, r, 0xFFFFFF);
       canvas.text_out(r.left + 2, r.top + 1, texts[static_cast<std::size_t>(i)]);
     }
-  });
+  };
+  const double raw_paint = median_us(41, paint_canvas);
+  // The raw engine: QPainter on an image of the grid's size, the same rectangles and texts.
+  QImage image(grid.width(), grid.height(), QImage::Format_RGB32);
+  QFont font;
+  font.setFamily("DejaVu Sans");
+  font.setPixelSize(11);
+  const auto paint_qt = [&] {
+    QPainter p(&image);
+    p.setFont(font);
+    p.fillRect(0, 0, image.width(), image.height(), QColor(0xE6, 0xE6, 0xE6));
+    for (int i = 0; i < cells; ++i) {
+      const QRect r((i % 9) * 210, (i / 9) * 18, 200, 17);
+      p.fillRect(r, Qt::white);
+      p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                 QString::fromStdString(texts[static_cast<std::size_t>(i)]));
+    }
+  };
+  const double qt_paint = median_us(41, paint_qt);
   std::printf(
-      "repaint of a full screen: grid %.0f us (%d cells), raw canvas %.0f us, ratio %.2f; goal < 5000 us: "
-      "%s\n",
-      grid_paint, cells, raw_paint, grid_paint / raw_paint, grid_paint < 5000 ? "met" : "NOT met");
+      "repaint of a full screen, wall clock: grid %.0f us (%d cells), raw canvas %.0f us (ratio %.2f), raw "
+      "QPainter %.0f us (ratio %.2f); goal < 5000 us: %s\n",
+      grid_paint, cells, raw_paint, grid_paint / raw_paint, qt_paint, grid_paint / qt_paint,
+      grid_paint < 5000 ? "met" : "NOT met");
+  const double grid_cpu = median_us(41, paint_grid, true), canvas_cpu = median_us(41, paint_canvas, true),
+               qt_cpu = median_us(41, paint_qt, true);
+  std::printf(
+      "repaint of a full screen, processor time: grid %.0f us, raw canvas %.0f us (ratio %.2f), raw QPainter %.0f "
+      "us (ratio %.2f); goal < 5000 us: %s\n",
+      grid_cpu, canvas_cpu, grid_cpu / canvas_cpu, qt_cpu, grid_cpu / qt_cpu, grid_cpu < 5000 ? "met" : "NOT met");
 
   // ---- 2. Insert and delete a row in the middle
   const int middle = kRows / 2;

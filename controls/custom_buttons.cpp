@@ -6,6 +6,8 @@
 #include "controls/font_texts.h"
 #include "controls/timers.h"
 #include "database/display_defaults.h"
+#include "dictionary/ctrl_security.h"
+#include "dictionary/ctrl_services.h"
 #include "foundation/text.h"
 #include "platform/ui/form.h"
 #include "platform/ui/graphics.h"
@@ -379,6 +381,59 @@ o_button* Find_Form_Button(platform::Component& form, std::string_view id) {
     if (auto* b = dynamic_cast<o_button*>(&c); b && Upper_Text(b->Btn_Id()) == key) found = b;
   });
   return found;
+}
+
+namespace {
+
+// A button as control security sees it.
+class Secured_Button : public O_custom_btn_Services {
+ public:
+  explicit Secured_Button(O_custom_btn& button) : f_button(button) {
+    Btn_Id = button.Btn_Id();
+    Ctrl_Security = button.Ctrl_Security();
+  }
+  const O_Text& Hint() const override { return f_button.Hint(); }
+  const O_Ctrl_Bitmap* Glyph() const override { return nullptr; }
+  bool Visible() const override { return f_button.Visible(); }
+  void Security_Action(T_Security_Action action) override { f_button.Security_Action(action); }
+
+ private:
+  O_custom_btn& f_button;
+};
+
+// The form's own buttons as control security sees the form: no pages, toolbar or sub-forms here.
+class Secured_Buttons_Form : public O_Secured_Form {
+ public:
+  Secured_Buttons_Form(platform::Form& form, std::string_view session_id)
+      : f_name(form.name()), f_session_id(session_id) {
+    form.for_each_component([&](platform::Component& c) {
+      if (auto* b = dynamic_cast<o_button*>(&c)) f_buttons.push_back(std::make_unique<Secured_Button>(*b));
+    });
+  }
+  std::string Name() const override { return f_name; }
+  std::string session_id() const override { return f_session_id; }
+  std::vector<O_Secured_Page*> Pages() const override { return {}; }
+  std::vector<O_custom_btn_Services*> Toolbar_Buttons() const override { return {}; }
+  std::vector<O_custom_btn_Services*> Component_Buttons() const override {
+    std::vector<O_custom_btn_Services*> out;
+    for (const auto& b : f_buttons) out.push_back(b.get());
+    return out;
+  }
+  std::vector<O_Secured_Form*> Sub_Forms() const override { return {}; }
+  O_PopupMenu* Popup_Menu() const override { return nullptr; }
+
+ private:
+  std::string f_name;
+  std::string f_session_id;
+  std::vector<std::unique_ptr<Secured_Button>> f_buttons;
+};
+
+}  // namespace
+
+T_Result Apply_Button_Security(platform::Form& form, std::string_view session_id, std::string_view user_id) {
+  Secured_Buttons_Form secured(form, session_id);
+  if (secured.Component_Buttons().empty()) return 0;
+  return apply_form_ctrl_security(user_id, secured);
 }
 
 }  // namespace zyl

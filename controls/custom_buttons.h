@@ -180,4 +180,10 @@ class O_CustomSpeedBtn : public O_PRESpeedBtn {
 // the id, ignoring case; null when none.
 o_button* Find_Form_Button(platform::Component& form, std::string_view id);
 
+// The user's control security on the form's buttons (owned components, depth first): a visible
+// o_button whose Ctrl_Security asks for it takes the first action of the user's (or the user's
+// groups') entry under its Btn_Id, and a csSecured button without a choice is switched off. The
+// form engine runs it when a form starts. 0, or the code of a read that failed.
+T_Result Apply_Button_Security(platform::Form& form, std::string_view session_id, std::string_view user_id);
+
 }  // namespace zyl

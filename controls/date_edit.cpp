@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controls/abs_control.h"
+#include "controls/form_services.h"
 #include "dictionary/periods.h"
 #include "foundation/basic_session.h"
 #include "foundation/globals.h"
@@ -195,6 +196,13 @@ std::string O_Date_EDIT::get_init_date(t_init_date_type kind) {
   return {};
 }
 
+bool O_Date_EDIT::Is_Form_Date_Control() {
+  O_Form_Services* form = Get_Parent_Abs_Form(this);
+  if (form == nullptr) return false;
+  const std::string id = form->Date_Ctrl_Id();
+  return !id.empty() && Upper_Text(id) == Upper_Text(name());
+}
+
 T_Logic O_Date_EDIT::DoValidate() {
   O_Value* v = LValue();
   if (!v) return LOGIC_FALSE;
@@ -214,6 +222,13 @@ T_Logic O_Date_EDIT::DoValidate() {
     T_Result r = check_comp_date_open(session_id(), Module_Id(), get_session_comp_id(session_id()), process_date);
     if (r == 0) r = check_comp_close_date(session_id(), Module_Id(), process_date);
     if (r != 0) {
+      execute_error(r);
+      return LOGIC_FALSE;
+    }
+  } else if (Is_Form_Date_Control()) {
+    // The document date of a form may lie in any period, but never on or before the closing date.
+    const std::string process_date = Convert(date, F_Date_Type, O_Main_Data().Date_Type);
+    if (const T_Result r = check_comp_close_date(session_id(), Module_Id(), process_date); r != 0) {
       execute_error(r);
       return LOGIC_FALSE;
     }

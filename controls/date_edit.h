@@ -68,6 +68,8 @@ class O_Date_EDIT : public O_PreEDIT {
   void Button_Visible(bool visible) override;
 
  private:
+  // The control is its form's date control.
+  bool Is_Form_Date_Control();
   bool f_century = true;
   T_Input_Date_Format F_Date_Format = T_Date_Format::DD_MM_YY;
   T_Date_Type F_Date_Type = T_Date_Type::GREGORIAN;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database/fields.h"
+#include "controls/level_dialogs.h"
 #include "dictionary/dict_entry.h"
 #include "foundation/code_format.h"
 #include "foundation/sys_params.h"
@@ -52,6 +53,21 @@ void O_EDIT::Init_Data() {
   f_password_changed = false;
   f_typed_password.clear();
   O_PreEDIT::Init_Data();
+}
+
+void O_EDIT::Compose_Level_Code() {
+  if (Format().Max_levels() < 2 || F_Key_Order <= 0 || Is_Editable() != LOGIC_TRUE) return;
+  Show_Level_Data(*this);
+}
+
+void O_EDIT::Compose_Code() {
+  if (Format_Type() == T_Format_Type::ftSegmented) {
+    // A segmented code may be composed even where it is only shown (its search is allowed there too).
+    if (Search_Allowed()) Show_Segment_Data(*this);
+    return;
+  }
+  if (Is_Editable() != LOGIC_TRUE || Format().Max_levels() < 2) return;
+  Show_Level_Seg_Data(*this);
 }
 
 void O_EDIT::Buffer2Screen(T_Language language) {

@@ -45,6 +45,10 @@ class O_EDIT : public O_PreEDIT {
   using O_PreEDIT::Button_Visible;
   void Button_Visible(bool visible) override;
   void Init_Data() override;
+  // Shift+Space on a key control of a levelled code: a new code below a chosen father (TLevel_Data).
+  void Compose_Level_Code() override;
+  // Ctrl+Space on a levelled code: the code level by level (TLevel_Seg_data).
+  void Compose_Code() override;
 
  protected:
   bool F_Edit_Coded = false;

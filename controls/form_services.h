@@ -117,6 +117,10 @@ class O_Form_Services {
   virtual T_Logic F_Has_Transaction() const { return LOGIC_FALSE; }
   // "1" when the control is the last of the form's key controls.
   virtual T_Logic Is_Key_Control(const O_CustomControl& control) const { return LOGIC_FALSE; }
+  // The name of the form's date control (the document date): only the closing date is checked on it.
+  virtual std::string Date_Ctrl_Id() const { return {}; }
+  // The form shows a background picture: its edits let it show through.
+  virtual bool Has_Background_Picture() const { return false; }
   // The foreign-key check of the control's code against its dictionary (0 when valid), filling
   // `tbl_flds` with the found record when given.
   virtual T_Result Valid_Foreign_Id(O_CustomControl& control, T_Logic must_exist, O_Flds* tbl_flds) {

@@ -56,9 +56,30 @@ void Fill_Rect_Color(Canvas& canvas, const Rect& rect, Color color) {
   canvas.brush().style = style;
 }
 
+namespace {
+thread_local Paint_Direction_Scope* t_direction_scope = nullptr;
+}  // namespace
+
+Paint_Direction_Scope::Paint_Direction_Scope() : f_outer(t_direction_scope) {
+  t_direction_scope = this;
+}
+
+Paint_Direction_Scope::~Paint_Direction_Scope() {
+  t_direction_scope = f_outer;
+}
+
+int Paint_Direction_Scope::Direction(T_Language language) {
+  const auto i = static_cast<std::size_t>(language);
+  if (i >= std::size(f_direction)) return Lang_Direction(language);
+  if (f_direction[i] < 0) f_direction[i] = Lang_Direction(language);
+  return f_direction[i];
+}
+
 void Draw_Text_In_Rect(Canvas& canvas, const Rect& rect, const std::string& text, T_Logic word_wrap,
                        T_Language language, int alignment_kind, const platform::Font* font) {
-  const bool rtl = Lang_Direction(language) == 0;
+  const int direction =
+      t_direction_scope != nullptr ? t_direction_scope->Direction(language) : Lang_Direction(language);
+  const bool rtl = direction == 0;
   if (font) canvas.font().assign(*font);
   unsigned flags = platform::DT_NOPREFIX | platform::DT_EXPANDTABS | platform::DT_VCENTER;
   flags |= word_wrap == '1' ? platform::DT_WORDBREAK : platform::DT_SINGLELINE;

@@ -32,6 +32,21 @@ constexpr int kTextMargin = 2;
 // is left, 1 right, 2 centred. Leaves the brush clear.
 void Draw_Text_In_Rect(Canvas& canvas, const Rect& rect, const std::string& text, T_Logic word_wrap,
                        T_Language language, int alignment_kind, const platform::Font* font);
+// While one lives, Draw_Text_In_Rect reads each language's writing direction once instead of for
+// every text: a grid paints hundreds of cells in one go, and the settings cannot change meanwhile.
+class Paint_Direction_Scope {
+ public:
+  Paint_Direction_Scope();
+  ~Paint_Direction_Scope();
+  Paint_Direction_Scope(const Paint_Direction_Scope&) = delete;
+  Paint_Direction_Scope& operator=(const Paint_Direction_Scope&) = delete;
+  // 0 right to left, 1 left to right (as Lang_Direction).
+  int Direction(T_Language language);
+
+ private:
+  Paint_Direction_Scope* f_outer;
+  int f_direction[6] = {-1, -1, -1, -1, -1, -1};  // by language
+};
 // The rectangle from P1 to P2 with both corners included.
 void Draw_Line_Color(Canvas& canvas, Point p1, Point p2, Color color);
 // A band n pixels wide on the left (or right) side and one n pixels high along the bottom.

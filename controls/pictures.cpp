@@ -11,6 +11,7 @@
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/form.h"
 
 namespace zyl {
 
@@ -352,6 +353,88 @@ void Load_Background_Pictures(std::string_view session_id, std::string_view prog
 
 // ---------------------------------------------------------------------------------------------
 // O_Image
+
+void Draw_Stretched_Part(const platform::Rect& rect, const platform::Rect& target, const platform::Rect& source,
+                         const platform::Bitmap& bitmap, platform::Canvas& canvas) {
+  if (bitmap.empty() || rect.empty()) return;
+  platform::Bitmap whole(rect.width() + 1, rect.height() + 1);
+  whole.canvas().stretch_draw(platform::Rect::from_bounds(0, 0, whole.width(), whole.height()), bitmap);
+  const platform::BrushStyle style = canvas.brush().style;
+  canvas.brush().style = platform::BrushStyle::bsClear;
+  canvas.copy_rect(target, whole.canvas(), source);
+  canvas.brush().style = style;
+}
+
+bool Bitmap_To_Icon(const platform::Bitmap& bitmap, platform::Icon& icon) {
+  if (bitmap.empty()) return false;
+  const platform::Color key = bitmap.transparent_color();
+  platform::Bitmap masked(bitmap.width(), bitmap.height());
+  masked.clear_transparent();
+  for (int y = 0; y < bitmap.height(); ++y)
+    for (int x = 0; x < bitmap.width(); ++x)
+      if (bitmap.pixel(x, y) != key) masked.set_argb(x, y, bitmap.argb(x, y) | 0xFF000000u);
+  return icon.load_from_bytes(masked.save_to_bytes("PNG"));
+}
+
+T_Picture Jpeg_From_Bitmap(const platform::Bitmap& bitmap) {
+  T_Picture picture;
+  if (bitmap.empty()) return picture;
+  if (picture.load_from_bytes(bitmap.save_to_bytes("JPG"))) picture.Image_Type = t_stream_Type::stjpg;
+  return picture;
+}
+
+platform::Bitmap Bitmap_From_Image(const platform::Graphic& image) {
+  platform::Bitmap bitmap;
+  if (image.empty()) return bitmap;
+  bitmap.set_size(image.width(), image.height());
+  bitmap.canvas().draw(0, 0, image);
+  return bitmap;
+}
+
+bool Load_Image_File_To_Bitmap(const std::string& file, platform::Bitmap& bitmap) {
+  platform::Picture picture;
+  if (!picture.load_from_file(file) || picture.empty()) return false;
+  bitmap = Bitmap_From_Image(picture);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The picture viewer
+
+To_Show_image::To_Show_image(platform::Component* owner) : platform::Form(owner) {
+  set_name("To_Show_image");
+  set_position(platform::Position::poScreenCenter);
+  set_client_size(400, 332);
+  IMAGE_CTRL = new O_Image(this);
+  IMAGE_CTRL->set_name("IMAGE_CTRL");
+  IMAGE_CTRL->set_parent(this);
+  IMAGE_CTRL->Stretch(true);
+  IMAGE_CTRL->Center(false);
+  IMAGE_CTRL->on_click = [this](platform::Component&) { set_modal_result(platform::mrOk); };
+  bounds_changed();
+}
+
+void To_Show_image::bounds_changed() {
+  platform::Form::bounds_changed();
+  if (IMAGE_CTRL == nullptr) return;
+  // Below the strip the designed forms keep for their properties.
+  const platform::Rect client = client_rect();
+  IMAGE_CTRL->set_bounds(0, 32, client.width(), std::max(0, client.height() - 32));
+}
+
+T_Result Show_Image_Form(std::string_view session_id, const T_Picture& picture, int width, int height) {
+  auto form = std::make_unique<To_Show_image>(nullptr);
+  form->IMAGE_CTRL->session_id_external(session_id);
+  if (width > 0 && height > 0) form->set_bounds(form->left(), form->top(), width, height);
+  form->IMAGE_CTRL->Picture(picture);
+  form->show_modal();
+  return 0;
+}
+
+void O_Image::dbl_click() {
+  O_Control::dbl_click();
+  Show_Image_Form(session_id(), *F_Picture);
+}
 
 std::string& O_Image::Program_Folder() {
   static std::string folder;

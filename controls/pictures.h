@@ -15,6 +15,7 @@
 #include "controls/data_control.h"
 #include "foundation/enums.h"
 #include "foundation/values.h"
+#include "platform/ui/form.h"
 #include "platform/ui/graphics.h"
 
 namespace zyl {
@@ -50,6 +51,32 @@ void Stack_Bitmaps(const std::vector<const platform::Bitmap*>& list, platform::B
 // Stretched over the rectangle, or tiled from its top-left corner until past its right and bottom.
 void Draw_Bitmap_In_Rect(const platform::Rect& rect, platform::Canvas& canvas, const platform::Bitmap* bitmap,
                          T_Logic stretch);
+// The bitmap stretched over `rect` (plus one pixel each way) on a bitmap of its own, and the `source`
+// part of that copied to the `target` rectangle of the canvas: a tiled background drawn piece by
+// piece looks as the whole stretched once. The canvas brush style is kept.
+void Draw_Stretched_Part(const platform::Rect& rect, const platform::Rect& target, const platform::Rect& source,
+                         const platform::Bitmap& bitmap, platform::Canvas& canvas);
+// The bitmap as an icon, the pixels of its transparent colour left out; false for an empty bitmap.
+bool Bitmap_To_Icon(const platform::Bitmap& bitmap, platform::Icon& icon);
+
+// --- JPEG and PNG. The decoders are chosen by the bytes, so a GIF or a PNG named ".jpg" reads as
+// what it is.
+// A JPEG picture of the bitmap (the platform's JPEG quality); empty for an empty bitmap.
+T_Picture Jpeg_From_Bitmap(const platform::Bitmap& bitmap);
+// A bitmap of the image's size with the image drawn at (0, 0).
+platform::Bitmap Bitmap_From_Image(const platform::Graphic& image);
+inline platform::Bitmap Bitmap_From_Jpeg(const platform::Graphic& image) { return Bitmap_From_Image(image); }
+inline platform::Bitmap Bitmap_From_Png(const platform::Graphic& image) { return Bitmap_From_Image(image); }
+// The file's picture into the bitmap, which takes its size; false (the bitmap unchanged) when the
+// file holds no readable picture.
+bool Load_Image_File_To_Bitmap(const std::string& file, platform::Bitmap& bitmap);
+inline bool Load_Jpeg_File_To_Bitmap(const std::string& file, platform::Bitmap& bitmap) {
+  return Load_Image_File_To_Bitmap(file, bitmap);
+}
+inline bool Load_Png_File_To_Bitmap(const std::string& file, platform::Bitmap& bitmap) {
+  return Load_Image_File_To_Bitmap(file, bitmap);
+}
+
 // True and the bitmap loaded when the program holds a bitmap resource of that name.
 bool Load_Bitmap_Resource(const std::string& name, platform::Bitmap& bitmap);
 // The program's own glyphs ("SEARCH", "CALCULATOR", "CALENDAR", "USER_BTN", "PRINT", "SAVE",
@@ -116,6 +143,8 @@ class O_Image : public O_Control {
   void Init_Data() override;
   T_Logic Empty_Data() const override;
   void paint(platform::Canvas& canvas) override;
+  // The control's own double click, then its picture in the viewer.
+  void dbl_click() override;
 
  private:
   void Picture_Changed();
@@ -131,5 +160,20 @@ class O_Image : public O_Control {
   bool f_is_ellipse = false;
   platform::Bitmap f_bitmap;  // the designed picture (file or resource)
 };
+
+// The picture viewer: the picture stretched over the window, which a click on it closes. Shown
+// through the program's modal host.
+class To_Show_image : public platform::Form {
+ public:
+  explicit To_Show_image(platform::Component* owner);
+  O_Image* IMAGE_CTRL = nullptr;
+
+ protected:
+  void bounds_changed() override;
+};
+
+// Shows the picture in the viewer, centred on the screen, sized when width and height are above 0;
+// answers 0.
+T_Result Show_Image_Form(std::string_view session_id, const T_Picture& picture, int width = 0, int height = 0);
 
 }  // namespace zyl

@@ -7,6 +7,7 @@
 #include "controls/font_texts.h"
 #include "controls/form_services.h"
 #include "controls/painting.h"
+#include "controls/pictures.h"
 #include "controls/search_lookup.h"
 #include "database/display_defaults.h"
 #include "database/fields.h"
@@ -137,6 +138,15 @@ O_PreEDIT::O_PreEDIT(platform::Component* owner) : O_Basic_caption_Control(owner
   F_Single_Value = LOGIC_TRUE;
   f_prop_menu = new platform::PopupMenu(this);
   f_prop_menu->add("E_PROP", "Properties");
+  // The program's background picture shows through every edit.
+  if (!Background_Picture("ZYLBG").empty()) Transparent(true);
+}
+
+void O_PreEDIT::Transparent(bool transparent) {
+  if (!transparent && Is_Run_Time())
+    if (O_Form_Services* form = Get_Parent_Abs_Form(this); form != nullptr && form->Has_Background_Picture())
+      transparent = true;
+  O_Basic_caption_Control::Transparent(transparent);
 }
 
 O_PreEDIT::~O_PreEDIT() = default;

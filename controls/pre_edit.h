@@ -90,6 +90,9 @@ class O_PreEDIT : public O_Basic_caption_Control {
 
   // --- overrides
   void Set_Ctrl_Type() override;
+  using O_Basic_caption_Control::Transparent;
+  // At run time on a form with a background picture an edit is always transparent.
+  void Transparent(bool transparent) override;
   using O_Basic_caption_Control::Language;
   void Language(T_Language language) override;
   void Hint_Changed() override;

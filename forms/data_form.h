@@ -112,6 +112,7 @@ class O_Form : public O_MedForm {
   T_Logic F_edit_with_Posted = LOGIC_FALSE;
   // System records (REC_OWNER) are shown read-only.
   T_Logic F_Check_System_Rec = LOGIC_TRUE;
+  std::string Date_Ctrl_Id() const override { return F_Date_Ctrl_Id; }
   std::string F_Form_Param;
   T_Logic F_Not_Main_Dict_Form = LOGIC_FALSE;
   T_Logic F_Disp_Key_On_Save = LOGIC_TRUE;

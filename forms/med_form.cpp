@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/custom_buttons.h"
 #include "controls/data_control.h"
 #include "database/fields.h"
 #include "database/query.h"
@@ -169,6 +170,8 @@ void O_MedForm::Apply_Ctrl_Attr_Row(const O_Flds& row) {
 
 T_Result O_MedForm::Activate_Form() {
   Reload_Ctrls_Attr();
+  if (System_Form() != LOGIC_TRUE && !f_no_form_security)
+    Apply_Button_Security(*this, session_id(), get_session_user_id(session_id()));
   if (Title().AText().empty() && Title().LText().empty()) {
     // A form without captions of its own is captioned by its dictionary's object name.
   }

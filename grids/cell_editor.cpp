@@ -4,6 +4,7 @@
 
 #include "controls/basic_controls.h"
 #include "controls/choice_controls.h"
+#include "controls/date_edit.h"
 #include "controls/mask_edit.h"
 #include "controls/memo.h"
 #include "controls/num_edit.h"
@@ -99,7 +100,7 @@ class Control_Editor : public O_Cell_Editor {
   ~Control_Editor() override {
     if (O_Control* c = f_control.get()) c->OnChangeValue = nullptr;
   }
-  O_Control* Data_Control() const { return f_control.get(); }
+  O_Control* Data_Control() const override { return f_control.get(); }
   WinControl* Control() const override { return f_control.get(); }
   WinControl* Key_Control() const override {
     if (!f_control) return nullptr;
@@ -171,6 +172,34 @@ class O_Cell_Text_Edit : public O_Basic_Control {
   O_CustomMaskEdit* f_edit;
 };
 
+// The date edit of a date cell: its calendar button belongs to the column, which knows the cell.
+class O_Cell_Date_Edit : public O_Date_EDIT {
+ public:
+  explicit O_Cell_Date_Edit(platform::Component* owner) : O_Date_EDIT(owner) {}
+  std::function<void()> On_Fire;
+  void Fire_Click_Button() override {
+    if (On_Fire)
+      On_Fire();
+    else
+      O_Date_EDIT::Fire_Click_Button();
+  }
+};
+
+class Date_Editor : public Control_Editor {
+ public:
+  explicit Date_Editor(O_Cell_Date_Edit* control) : Control_Editor(control), f_date(control) {
+    control->On_Fire = [this] {
+      if (On_Fire_Button) On_Fire_Button();
+    };
+  }
+  ~Date_Editor() override {
+    if (O_Cell_Date_Edit* c = f_date.get()) c->On_Fire = nullptr;
+  }
+
+ private:
+  ComponentRef<O_Cell_Date_Edit> f_date;
+};
+
 template <typename C>
 std::unique_ptr<O_Cell_Editor> control_editor(platform::Component* owner, WinControl* parent) {
   auto* control = new C(owner);
@@ -211,6 +240,11 @@ class Button_Editor : public O_Cell_Editor {
 std::unique_ptr<O_Cell_Editor> New_Edit_Editor(platform::Component* owner, WinControl* parent, bool numeric) {
   if (numeric) return control_editor<O_Num_EDIT>(owner, parent);
   return control_editor<O_Cell_Text_Edit>(owner, parent);
+}
+std::unique_ptr<O_Cell_Editor> New_Date_Editor(platform::Component* owner, WinControl* parent) {
+  auto* control = new O_Cell_Date_Edit(owner);
+  control->set_parent(parent);
+  return std::make_unique<Date_Editor>(control);
 }
 std::unique_ptr<O_Cell_Editor> New_Check_Editor(platform::Component* owner, WinControl* parent) {
   return control_editor<O_CHECKBOX>(owner, parent);

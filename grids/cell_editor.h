@@ -3,10 +3,10 @@
 // The in-place editor a column lays over its current cell. Each column kind owns one; it shows only
 // while its column has the grid's focus.
 //
-// The editors are the controls layer's data controls: the masked edit box (text, code and date
-// columns, until the captioned text and date edits exist), the numeric edit, the check box and the
-// memo, each with its caption hidden. The button column keeps a platform push button. Behind this
-// small interface a column never touches a widget.
+// The editors are the controls layer's data controls: the masked edit box (text and code columns),
+// the numeric edit, the date edit, the check box and the memo, each with its caption hidden. The
+// button column keeps a platform push button. Behind this small interface a column never touches a
+// widget.
 
 #include <functional>
 #include <memory>
@@ -18,6 +18,8 @@
 #include "platform/ui/control.h"
 
 namespace zyl {
+
+class O_Control;
 
 class O_Cell_Editor {
  public:
@@ -47,8 +49,14 @@ class O_Cell_Editor {
   virtual void Place(int left, int top, int width, int height);
   bool Focus();
 
+  // The controls layer's data control behind the editor; null for a plain widget.
+  virtual O_Control* Data_Control() const { return nullptr; }
+
   // Fired after the user changed the value.
   std::function<void()> On_Change;
+  // Fired by the editor's own button (the date edit's calendar button); without a handler the
+  // button does what it does on a form.
+  std::function<void()> On_Fire_Button;
 
  protected:
   virtual void Apply_Read_Only(bool read_only) {}
@@ -59,6 +67,8 @@ class O_Cell_Editor {
 // Factories: the widget is owned by `owner` (the column) and shown inside `parent` (the grid).
 std::unique_ptr<O_Cell_Editor> New_Edit_Editor(platform::Component* owner, platform::WinControl* parent,
                                                bool numeric);
+// The date edit, its calendar button reporting to On_Fire_Button.
+std::unique_ptr<O_Cell_Editor> New_Date_Editor(platform::Component* owner, platform::WinControl* parent);
 std::unique_ptr<O_Cell_Editor> New_Check_Editor(platform::Component* owner, platform::WinControl* parent);
 std::unique_ptr<O_Cell_Editor> New_Memo_Editor(platform::Component* owner, platform::WinControl* parent);
 // A data control made by the caller (owned by the column, shown inside the grid) as the editor.

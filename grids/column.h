@@ -278,6 +278,10 @@ class O_Column : public O_CustomControl, public O_Column_Services {
   void Set_Col_Not_Focused();
   void Init_Edit_Control();
   void Hide_Other_Columns_Controls();
+  // F5 or the editor's own button on the current cell (the calendar of a date column).
+  virtual void Do_Fire_Button() {}
+  // A column whose button is its own (the date column's calendar) rather than a search.
+  virtual bool Has_Own_Button() const { return false; }
   // A key pressed in the editor: offered to the grid's navigation first.
   virtual void Editor_Key_Down(std::uint16_t& key, platform::ShiftState shift);
   T_Logic Is_Tab_Stop() const;

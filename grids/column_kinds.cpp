@@ -1,5 +1,9 @@
 #include "grids/column_kinds.h"
 
+#include "controls/date_edit.h"
+#include "foundation/dates.h"
+#include "foundation/globals.h"
+#include "foundation/message_box.h"
 #include "foundation/text.h"
 #include "grids/custom_grid.h"
 
@@ -84,6 +88,87 @@ O_Date_Column::O_Date_Column(platform::Component* owner) : O_PreEdit_Column(owne
   Set_Ctrl_Type();
   Data_Type(T_Data_Type::IS_DATE);
   Clear_Empty_Cell = '0';
+  SizeInChar(10);
+  F_Date_Type = O_Main_Data().Date_Type;
+}
+
+O_Date_EDIT* O_Date_Column::Date_Edit() const {
+  return Edit_Control() != nullptr ? dynamic_cast<O_Date_EDIT*>(Edit_Control()->Data_Control()) : nullptr;
+}
+
+void O_Date_Column::Century_On(bool on) {
+  f_century = on;
+  SizeInChar(on ? 10 : 8);
+  Set_Format();
+}
+
+void O_Date_Column::Date_Format(T_Input_Date_Format format) {
+  F_Date_Format = format;
+  Set_Format();
+}
+
+void O_Date_Column::Date_Type(T_Date_Type type) {
+  F_Date_Type = type;
+  if (O_Date_EDIT* e = Date_Edit()) e->Date_Type(type);
+  if (Parent_Grid() != nullptr) Parent_Grid()->invalidate();
+}
+
+void O_Date_Column::Date_Type_Original(T_Logic v) {
+  F_Date_Type_Original = v;
+  if (v == LOGIC_TRUE && Is_Run_Time()) Date_Type(O_Main_Data().Date_Type);
+}
+
+void O_Date_Column::Set_Format() {
+  O_PreEdit_Column::Set_Format();
+  if (O_Date_EDIT* e = Date_Edit()) {
+    e->Century_On(f_century);
+    e->Date_Format(F_Date_Format);
+  }
+  if (Parent_Grid() != nullptr) Parent_Grid()->invalidate();
+}
+
+void O_Date_Column::Create_Edit_Control() {
+  if (Edit_Control() != nullptr || Parent_Grid() == nullptr) return;
+  Set_Editor(New_Date_Editor(this, Parent_Grid()));
+  Edit_Control()->On_Fire_Button = [this] { Do_Fire_Button(); };
+  Prepare_Date_Editor();
+}
+
+void O_Date_Column::Prepare_Date_Editor() {
+  O_Date_EDIT* e = Date_Edit();
+  if (e == nullptr) return;
+  e->Button_Visible(Button_Visible);
+  // The editor follows the column's calendar, not the system's, once the column has one.
+  e->Date_Type_Original(LOGIC_FALSE);
+  e->Date_Type(F_Date_Type);
+  e->Century_On(f_century);
+  e->Date_Format(F_Date_Format);
+}
+
+T_Logic O_Date_Column::Validate_Cell(int row) {
+  if (row >= 1 && row <= Cells_Count()) {
+    const std::string date = Get_Cell_Val(row).AsText();
+    if (Date_Text_Is_Valid(F_Date_Type, date) != LOGIC_TRUE) {
+      Show_Error(Language(), Err_Invalid_Date);
+      return LOGIC_FALSE;
+    }
+  }
+  return O_PreEdit_Column::Validate_Cell(row);
+}
+
+void O_Date_Column::Do_Fire_Button() {
+  O_Custom_Grid* grid = Parent_Grid();
+  // Only while the editor stands editable over the cell.
+  if (!Button_Visible || grid == nullptr || Edit_Control() == nullptr || !Is_Editable_Mode(Edit_Control()->Mode()))
+    return;
+  const int row = grid->Current_Row();
+  if (row < 1 || row > Cells_Count() || grid->Get_Active_Row(row) != LOGIC_TRUE) return;
+  std::string date = Get_Cell_Val(row).AsText();
+  platform::Control* at = Edit_Control() != nullptr ? Edit_Control()->Control() : nullptr;
+  if (Show_Calendar(Language(), F_Date_Type, date, at != nullptr ? at : grid) != LOGIC_TRUE) return;
+  Set_AsDate(row, date);
+  Copy_Value_From_Cell2Control(row);
+  grid->Paint_Cell(*this, row);
 }
 
 O_Check_Column::O_Check_Column(platform::Component* owner) : O_Column(owner) {

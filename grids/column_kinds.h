@@ -4,16 +4,17 @@
 // and dates; a check-box column; a memo column; a button column; the row counter; a picture column.
 // Each fixes its cells' data type and its in-place editor; the rest is O_Column.
 //
-// Editors: until the controls layer's numeric, date, check-box and memo controls exist, the kinds use
-// the platform-backed editors of cell_editor.h (numbers in a right-aligned edit, dates in a plain edit
-// holding "YYYY-MM-DD"); the calculator and calendar buttons open nothing yet, and the picture column
-// has no editor (its cells paint the picture).
+// Editors (cell_editor.h): codes and texts in a masked edit box, numbers in the numeric edit, dates in
+// the date edit (the cell keeps "YYYY-MM-DD" of the column's calendar, the box and the painted cell
+// show the column's layout, F5 or the box's button opens the calendar), check boxes, memos and push
+// buttons; the picture column has no editor (its cells paint the picture).
 
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "controls/parse_exp.h"
+#include "foundation/dates.h"
 #include "grids/column.h"
 
 namespace zyl {
@@ -69,11 +70,43 @@ class O_Num_Column : public O_PreEdit_Column {
   std::unique_ptr<O_Parse_Exp> f_parse_exp;
 };
 
+class O_Date_EDIT;
+
 class O_Date_Column : public O_PreEdit_Column {
  public:
   explicit O_Date_Column(platform::Component* owner);
   void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_DATE_COLUMN; }
-  T_Date_Type Date_Type = T_Date_Type::GREGORIAN;
+
+  // The editor; null before the column has a grid.
+  O_Date_EDIT* Date_Edit() const;
+  bool Century_On() const { return f_century; }
+  // Four-digit years (10 characters) or two (8).
+  void Century_On(bool on);
+  T_Input_Date_Format Date_Format() const { return F_Date_Format; }
+  void Date_Format(T_Input_Date_Format format);
+  T_Date_Type Date_Type() const { return F_Date_Type; }
+  void Date_Type(T_Date_Type type);
+  T_Logic Date_Type_Original() const { return F_Date_Type_Original; }
+  // "1" at run time: the column takes the system's calendar.
+  void Date_Type_Original(T_Logic v);
+
+  void Set_Format() override;
+  // A date the column's calendar does not have is refused with "Invalid Date".
+  T_Logic Validate_Cell(int row) override;
+  // F5 or the editor's button: the calendar on the current cell's date, in the column's language
+  // and calendar; a chosen date becomes the cell's.
+  void Do_Fire_Button() override;
+  bool Has_Own_Button() const override { return true; }
+
+ protected:
+  void Create_Edit_Control() override;
+
+ private:
+  void Prepare_Date_Editor();
+  bool f_century = true;
+  T_Input_Date_Format F_Date_Format = T_Date_Format::DD_MM_YY;
+  T_Date_Type F_Date_Type = T_Date_Type::GREGORIAN;
+  T_Logic F_Date_Type_Original = LOGIC_TRUE;
 };
 
 class O_Check_Column : public O_Column {

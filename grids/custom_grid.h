@@ -434,6 +434,9 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   // The current column's search and definition form (grid_search.cpp).
   void Fire_Click_Button() override;
   void Fire_Form() override;
+  // What a cell shows: the value as the column formats it (numbers with their decimals, dates in the
+  // column's layout), "*****" on a row the user may not see.
+  std::string Cell_Display_Text(const O_Column& column, int row);
   virtual void After_Move() {}
   virtual void After_Delete_Row_Hook() {}
   T_Logic PreValid_Cell(std::string_view col_id, int row);
@@ -522,7 +525,6 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   void Paint_Col_Header(platform::Canvas& canvas, const O_Column& column);
   void Paint_Col_visible_Cell(platform::Canvas& canvas, const O_Column& column, int order);
   void Paint_Col_Footer(platform::Canvas& canvas, const O_Column& column);
-  std::string Cell_Display_Text(const O_Column& column, int row);
   void Leave_Grid(bool forward);
   // Empties every list (rows, swap copies, deleted rows) to one new empty row; nothing is recorded as
   // deleted, so a following save deletes nothing.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "controls/date_edit.h"
 #include "controls/painting.h"
 #include "foundation/numbers.h"
 #include "foundation/sys_params.h"
+#include "grids/column_kinds.h"
 #include "grids/custom_grid.h"
 #include "grids/flag_scope.h"
 
@@ -344,6 +346,7 @@ void O_Custom_Grid::paint(Canvas& canvas) {
 }
 
 void O_Custom_Grid::Paint_Grid(Canvas& canvas) {
+  Paint_Direction_Scope directions;
   f_painted_cells = 0;
   if (f_geo.show_title) {
     const Rect client = client_rect();
@@ -401,6 +404,13 @@ std::string O_Custom_Grid::Cell_Display_Text(const O_Column& column, int row) {
       break;
     case T_Data_Type::IS_MEMO:
       text = shown->Text();
+      break;
+    case T_Data_Type::IS_DATE:
+      // As the column's date edit shows it.
+      if (const auto* date = dynamic_cast<const O_Date_Column*>(&column))
+        text = Date_To_Layout(shown->AsText(), date->Date_Format(), date->Century_On());
+      else
+        text = shown->AsText();
       break;
     default:
       text = shown->AsText();

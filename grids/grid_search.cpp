@@ -11,7 +11,13 @@ namespace zyl {
 
 void O_Custom_Grid::Fire_Click_Button() {
   O_Column* column = Current_Column();
-  if (column == nullptr || Is_Search_Grid() || Ctrl_Type() == T_Control_Type::IS_QUERY_GRID) return;
+  if (column == nullptr) return;
+  // A column with a button of its own (a date's calendar) answers F5 itself, while it is edited.
+  if (column->Has_Own_Button()) {
+    if (column->Col_Is_Focused() == '1') column->Do_Fire_Button();
+    return;
+  }
+  if (Is_Search_Grid() || Ctrl_Type() == T_Control_Type::IS_QUERY_GRID) return;
   Fire_Search_Form(*column, T_Search_Parent_Type::spColumn);
 }
 

@@ -131,6 +131,25 @@ std::unique_ptr<Canvas> Canvas::over_painter(QPainter* painter, int ppi, Size si
   return std::make_unique<PainterCanvas>(painter, ppi, size);
 }
 
+struct Canvas::Font_Cache {
+  Font source;
+  int ppi = 0;
+  QFont font;
+};
+
+const QFont& Canvas::qfont() {
+  if (!font_cache_) font_cache_ = std::make_unique<Font_Cache>();
+  Font_Cache& c = *font_cache_;
+  const Font& f = font_;
+  if (c.ppi != ppi_ || c.source.name() != f.name() || c.source.size() != f.size() ||
+      c.source.styles() != f.styles() || c.source.quality() != f.quality()) {
+    c.source.assign(f);
+    c.ppi = ppi_;
+    c.font = to_qfont(f, ppi_);
+  }
+  return c.font;
+}
+
 Canvas::Canvas(int ppi, Size size) : ppi_(ppi), device_size_(size) {
   font_.set_pixels_per_inch(ppi);
   font_.set_color(clWindowText);
@@ -193,12 +212,27 @@ void Canvas::draw_lines_excluding_end(const std::vector<Point>& points) {
   if (!p) return;
   apply_pen_mode(p.operator->(), pen_.mode);
   if (pen_.width <= 1 && (pen_.style == PenStyle::psSolid || pen_.style == PenStyle::psInsideFrame)) {
+    const QColor color = to_qcolor(pen_.color);
     std::vector<Point> pixels;
-    for (size_t i = 1; i < points.size(); ++i) draw_bresenham(points[i - 1], points[i], pixels);
+    for (size_t i = 1; i < points.size(); ++i) {
+      const Point a = points[i - 1], b = points[i];
+      // Straight lines (the frames of cells and bevels, nearly all lines drawn) are one-pixel wide
+      // rectangles: the same pixels as the stepped line, the end point left out, drawn in one call.
+      if (pen_.mode == PenMode::pmCopy && (a.x == b.x || a.y == b.y)) {
+        if (a.x == b.x && a.y == b.y) continue;
+        if (a.y == b.y)
+          p->fillRect(a.x < b.x ? QRect(a.x, a.y, b.x - a.x, 1) : QRect(b.x + 1, a.y, a.x - b.x, 1), color);
+        else
+          p->fillRect(a.y < b.y ? QRect(a.x, a.y, 1, b.y - a.y) : QRect(a.x, b.y + 1, 1, a.y - b.y), color);
+        continue;
+      }
+      draw_bresenham(a, b, pixels);
+    }
+    if (pixels.empty()) return;
     QPolygon poly;
     poly.reserve(static_cast<int>(pixels.size()));
     for (const auto& px : pixels) poly << QPoint(px.x, px.y);
-    QPen pen(to_qcolor(pen_.color));
+    QPen pen(color);
     pen.setWidth(1);
     pen.setCosmetic(true);
     p->setPen(pen);
@@ -335,7 +369,7 @@ int Canvas::text_height(const std::string& text) {
 }
 
 Size Canvas::text_extent(const std::string& text) {
-  const QFontMetrics fm(to_qfont(font_, ppi_));
+  const QFontMetrics fm(qfont());
   return {fm.horizontalAdvance(to_qstring(text)), fm.height()};
 }
 
@@ -350,7 +384,7 @@ void Canvas::text_rect(const Rect& r, int x, int y, const std::string& text) {
   if (!p) return;
   p->setClipRect(to_qrect(r), Qt::IntersectClip);
   if (brush_.style != BrushStyle::bsClear) p->fillRect(to_qrect(r), to_qcolor(brush_.color));
-  const QFont qf = to_qfont(font_, ppi_);
+  const QFont& qf = qfont();
   p->setFont(qf);
   p->setPen(to_qcolor(font_.color()));
   const QFontMetrics fm(qf);
@@ -358,7 +392,7 @@ void Canvas::text_rect(const Rect& r, int x, int y, const std::string& text) {
 }
 
 int Canvas::draw_text(const std::string& text, Rect& r, unsigned flags) {
-  const QFont qf = to_qfont(font_, ppi_);
+  const QFont& qf = qfont();
   const QFontMetrics fm(qf);
   QString s = to_qstring(text);
   const bool single = flags & DT_SINGLELINE;
@@ -406,13 +440,16 @@ int Canvas::draw_text(const std::string& text, Rect& r, unsigned flags) {
   p->setLayoutDirection(dir);
   p->setFont(qf);
   const QRect qr = to_qrect(r);
-  bound = p->boundingRect(qr, qflags, s);
-  if (brush_.style != BrushStyle::bsClear) {
-    QRect fill = bound;
-    if (!(qflags & Qt::TextDontClip)) fill = fill.intersected(qr);
-    p->fillRect(fill, to_qcolor(brush_.color));
-  }
   p->setPen(to_qcolor(font_.color()));
+  if (brush_.style == BrushStyle::bsClear) {
+    // Nothing to fill first: the text is laid out once, and that layout gives its bounds.
+    p->drawText(qr, qflags, s, &bound);
+    return bound.height();
+  }
+  bound = p->boundingRect(qr, qflags, s);
+  QRect fill = bound;
+  if (!(qflags & Qt::TextDontClip)) fill = fill.intersected(qr);
+  p->fillRect(fill, to_qcolor(brush_.color));
   p->drawText(qr, qflags, s);
   return bound.height();
 }

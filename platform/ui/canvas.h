@@ -9,6 +9,7 @@
 #include "platform/ui/font.h"
 #include "platform/ui/geometry.h"
 
+class QFont;
 class QPainter;
 
 namespace zyl::platform {
@@ -155,6 +156,12 @@ class Canvas {
   void draw_lines_excluding_end(const std::vector<Point>& points);
   void draw_bresenham(Point a, Point b, std::vector<Point>& out) const;
   void draw_edge_line(int x0, int y0, int x1, int y1, Color c);
+  // The Qt font of the canvas font, made again only when the font changed: a grid draws hundreds of
+  // texts in one font, and each new Qt font is looked up in the font database.
+  const QFont& qfont();
+
+  struct Font_Cache;
+  std::unique_ptr<Font_Cache> font_cache_;
 
   Brush brush_;
   Pen pen_;

@@ -11,6 +11,13 @@
 #include <vector>
 
 #include "controls/timers.h"
+#include "../database/db_fixture.h"
+#include "database/fields.h"
+#include "database/records.h"
+#include "database/schema.h"
+#include "database/system_tables.h"
+#include "dictionary/dict_lists.h"
+#include "foundation/basic_session.h"
 #include "platform/ui/application.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/services.h"
@@ -154,6 +161,72 @@ TEST_F(Buttons_Test, FindFormButtonAndTheSpeedButtonsEvents) {
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(afters, 1);
 }
+
+// The user's control security reaches the form's buttons when the form engine starts the form.
+class Button_Security_Test : public test_db::Db_Test {
+ protected:
+  void SetUp() override {
+    Db_Test::SetUp();
+    if (IsSkipped()) return;
+    create_system_tables();
+    test_db::Forget_Table_Answers();
+    ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
+    platform::Application::instance();
+  }
+  void Row(const std::string& user, const std::string& ctrl, const std::string& choice) {
+    O_Flds row;
+    row.Add_Text_Fld("COMP_NO", get_session_comp_id(session_id()));
+    row.Add_Text_Fld("FORM_NAME", "TBTN_FORM");
+    row.Add_Text_Fld("USER_NO", user);
+    row.Add_Text_Fld("OBJ_TYPE", "U");
+    row.Add_Text_Fld("CTRL_NAME", ctrl);
+    row.Add_Text_Fld("ACTION_ID", "ON_OFF");
+    row.Add_Text_Fld("ACTION_CHOICE", choice);
+    row.Add_Text_Fld("MENU_ID", "BTN");
+    ASSERT_EQ(Add_Rec(session_id(), "00", "S_FORM_CTRL_SECURITY_TBL", row), 0);
+  }
+};
+
+TEST_P(Button_Security_Test, SecuredButtonsTakeTheUsersChoiceAndOnlyThey) {
+  // Choices: "0" none, "1" off, "2" on.
+  Row("U1", "POST_BTN", "2");
+  Row("U1", "DELETE_BTN", "1");
+  Row("U1", "PLAIN_BTN", "1");
+  Row("U1", "CLOSE_BTN", "0");
+  Row("U2", "SAVE_BTN", "1");
+  add_ctrl_security_form("TBTN_FORM");
+  testing::Test_Form form(T_Form_Type::ftDE_Form);
+  form.set_name("TBtn_Form");
+  auto button = [&](const char* name, T_Ctrl_Security security) {
+    auto* b = new o_button(&form);
+    b->set_name(name);
+    b->set_parent(&form);
+    b->Ctrl_Security(security);
+    return b;
+  };
+  o_button* post = button("Post_Btn", T_Ctrl_Security::csSecured);
+  o_button* del = button("Delete_Btn", T_Ctrl_Security::csSecuredIfExist);
+  o_button* close = button("Close_Btn", T_Ctrl_Security::csSecured);  // secured without a choice: off
+  o_button* save = button("Save_Btn", T_Ctrl_Security::csSecured);    // only U2 has a row: left alone
+  o_button* maybe = button("Print_Btn", T_Ctrl_Security::csSecuredIfExist);  // no row: left alone
+  o_button* plain = button("Plain_Btn", T_Ctrl_Security::csNotSecured);
+  form.show();
+  ASSERT_EQ(Apply_Button_Security(form, session_id(), "U1"), 0);
+  EXPECT_EQ(post->Security_Action(), T_Security_Action::saOn);
+  EXPECT_TRUE(post->Enabled());
+  EXPECT_EQ(del->Security_Action(), T_Security_Action::saOff);
+  EXPECT_FALSE(del->Enabled());
+  EXPECT_EQ(close->Security_Action(), T_Security_Action::saOff);
+  EXPECT_FALSE(close->Enabled());
+  EXPECT_EQ(save->Security_Action(), T_Security_Action::saNon);
+  EXPECT_TRUE(save->Enabled());
+  EXPECT_EQ(maybe->Security_Action(), T_Security_Action::saNon);
+  EXPECT_TRUE(maybe->Enabled());
+  EXPECT_EQ(plain->Security_Action(), T_Security_Action::saNon);
+  EXPECT_TRUE(plain->Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Button_Security_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
 }  // namespace zyl

@@ -318,6 +318,36 @@ TEST_P(Date_Period_Test, OutsideTheOpenPeriodsOrOnTheClosingDateIsRefused) {
   }
 }
 
+TEST_P(Date_Period_Test, TheFormsDateControlIsCheckedOnlyAgainstTheClosingDate) {
+  date_->Validate_Period(false);
+  date_->set_name("Doc_Date");
+  struct Case {
+    std::string date;
+    T_Logic as_date_control;  // the answer as the form's date control; any other edit answers "1"
+  };
+  const std::vector<Case> cases = {
+      {"2024-03-10", LOGIC_TRUE},
+      {"2024-04-01", LOGIC_TRUE},  // outside the open periods: not this control's concern
+      {"2024-02-15", LOGIC_FALSE},
+      {"", LOGIC_FALSE},  // the empty date lies before any closing date
+  };
+  for (const std::string& form_date_ctrl : {std::string("DOC_DATE"), std::string()}) {
+    form_->date_ctrl_id = form_date_ctrl;
+    for (const Case& c : cases) {
+      shown_.clear();
+      date_->AsDate(c.date);
+      const T_Logic expected = form_date_ctrl.empty() ? LOGIC_TRUE : c.as_date_control;
+      EXPECT_EQ(date_->DoValidate(), expected) << c.date << " " << form_date_ctrl;
+      if (expected == LOGIC_FALSE) {
+        ASSERT_EQ(shown_.size(), 1u) << c.date;
+        EXPECT_NE(shown_[0].find("-1185"), std::string::npos) << shown_[0];
+      } else {
+        EXPECT_TRUE(shown_.empty()) << c.date << " " << form_date_ctrl;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Date_Period_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace

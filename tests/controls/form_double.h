@@ -32,6 +32,8 @@ class Test_Form : public platform::Form, public O_Form_Services {
   T_Logic has_transaction = LOGIC_FALSE;
   // The form's key control (Is_Key_Control answers "1" for it).
   const O_CustomControl* key_control = nullptr;
+  std::string date_ctrl_id;
+  bool background_picture = false;
   // Answers of the form checks, by check; each call is recorded in `calls`.
   T_Result foreign_result = 0, first_result = 0, last_result = 0, key_result = 0;
   O_Controls F_Form_Controls;
@@ -44,6 +46,8 @@ class Test_Form : public platform::Form, public O_Form_Services {
 
   // --- the services
   T_Form_Type Form_Type() const override { return type_; }
+  std::string Date_Ctrl_Id() const override { return date_ctrl_id; }
+  bool Has_Background_Picture() const override { return background_picture; }
   platform::Form& Platform_Form() override { return *this; }
   o_form_data& form_data() override { return data; }
   void Add_Form_State(T_Form_Operation s) override { states.include(s); }

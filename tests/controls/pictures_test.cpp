@@ -14,6 +14,7 @@
 #include "foundation/globals.h"
 #include "foundation/sys_params.h"
 #include "platform/ui/application.h"
+#include "platform/ui/modal_host.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/simulated_input.h"
 #include "tests/controls/form_double.h"
@@ -122,6 +123,93 @@ TEST_F(Pictures_Test, TiledDrawingStartsAtTheTopLeftCorner) {
   EXPECT_EQ(target.pixel(6, 6), platform::clYellow);
   EXPECT_EQ(target.pixel(4, 4), platform::clWhite);
   Draw_Bitmap_In_Rect(platform::Rect{0, 0, 40, 40}, target.canvas(), nullptr, LOGIC_TRUE);  // nothing
+}
+
+TEST_F(Pictures_Test, AStretchedPartIsThatPartOfTheWholeStretched) {
+  // Four quarters of colour, stretched over 100 x 100: the lower right quarter copied to the corner.
+  platform::Bitmap quarters(2, 2);
+  quarters.set_pixel(0, 0, platform::clRed);
+  quarters.set_pixel(1, 0, platform::clLime);
+  quarters.set_pixel(0, 1, platform::clBlue);
+  quarters.set_pixel(1, 1, platform::clYellow);
+  platform::Bitmap target(60, 60);
+  target.fill(platform::clWhite);
+  target.canvas().brush().style = platform::BrushStyle::bsDiagCross;
+  Draw_Stretched_Part(platform::Rect{0, 0, 100, 100}, platform::Rect{0, 0, 50, 50}, platform::Rect{50, 50, 100, 100},
+                      quarters, target.canvas());
+  EXPECT_EQ(target.pixel(10, 10), platform::clYellow);
+  EXPECT_EQ(target.pixel(49, 49), platform::clYellow);
+  EXPECT_EQ(target.pixel(55, 55), platform::clWhite);
+  EXPECT_EQ(target.canvas().brush().style, platform::BrushStyle::bsDiagCross);
+}
+
+TEST_F(Pictures_Test, JpegAndPngHelpersReadByContentAndIconsLeaveTheTransparentColourOut) {
+  const platform::Bitmap photo = Sample(24, 16, platform::clSilver);
+  const T_Picture jpeg = Jpeg_From_Bitmap(photo);
+  EXPECT_EQ(jpeg.format(), platform::PictureFormat::pfJpeg);
+  EXPECT_EQ(jpeg.Image_Type, t_stream_Type::stjpg);
+  const platform::Bitmap back = Bitmap_From_Jpeg(jpeg);
+  EXPECT_EQ(back.width(), 24);
+  EXPECT_EQ(back.height(), 16);
+  EXPECT_TRUE(Jpeg_From_Bitmap(platform::Bitmap()).empty());
+
+  // A PNG named ".jpg" is read as the PNG it is; a file of text is no picture.
+  const fs::path png_named_jpg = dir_ / "scan.jpg";
+  Write_File(png_named_jpg, Sample(7, 5, platform::clLime).save_to_bytes("PNG"));
+  platform::Bitmap loaded(1, 1);
+  ASSERT_TRUE(Load_Jpeg_File_To_Bitmap(png_named_jpg.string(), loaded));
+  EXPECT_EQ(loaded.width(), 7);
+  EXPECT_EQ(loaded.pixel(3, 3), platform::clLime);
+  const fs::path text = dir_ / "notes.png";
+  Write_File(text, platform::Bytes{'n', 'o', 't', 'e', 's'});
+  EXPECT_FALSE(Load_Png_File_To_Bitmap(text.string(), loaded));
+  EXPECT_EQ(loaded.width(), 7);  // unchanged
+
+  // The transparent colour is the bottom-left pixel's: those pixels show what lies below the icon.
+  platform::Bitmap glyph(4, 4);
+  glyph.fill(platform::clFuchsia);
+  glyph.set_pixel(1, 1, platform::clNavy);
+  glyph.set_transparent(true);
+  platform::Icon icon;
+  ASSERT_TRUE(Bitmap_To_Icon(glyph, icon));
+  EXPECT_EQ(icon.width(), 4);
+  platform::Bitmap under(4, 4);
+  under.fill(platform::clWhite);
+  under.canvas().draw(0, 0, icon);
+  EXPECT_EQ(under.pixel(1, 1), platform::clNavy);
+  EXPECT_EQ(under.pixel(2, 2), platform::clWhite);
+  EXPECT_FALSE(Bitmap_To_Icon(platform::Bitmap(), icon));
+}
+
+TEST_F(Pictures_Test, ADoubleClickShowsThePictureInTheViewerWhichAClickCloses) {
+  platform::ScriptedModalHost host;
+  platform::Application::instance().set_modal_host(&host);
+  auto* form = new testing::Test_Form(T_Form_Type::ftDE_Form);
+  auto* image = new O_Image(form);
+  image->set_parent(form);
+  T_Picture picture;
+  ASSERT_TRUE(picture.load_from_bytes(Sample(30, 20, platform::clRed).save_to_bytes("PNG")));
+  picture.Image_Type = t_stream_Type::stPng;
+  image->Picture(picture);
+  int shown = 0;
+  host.on_form("To_Show_image", [&](platform::Form& f) {
+    ++shown;
+    auto& viewer = dynamic_cast<To_Show_image&>(f);
+    EXPECT_TRUE(viewer.IMAGE_CTRL->Stretch());
+    EXPECT_EQ(viewer.IMAGE_CTRL->Picture().width(), 30);
+    EXPECT_EQ(viewer.IMAGE_CTRL->top(), 32);
+    EXPECT_EQ(viewer.IMAGE_CTRL->width(), viewer.client_rect().width());
+    viewer.IMAGE_CTRL->click();
+    EXPECT_EQ(viewer.modal_result(), platform::mrOk);
+    return platform::mrNone;
+  });
+  image->dbl_click();
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(host.unexpected.empty());
+  EXPECT_EQ(Show_Image_Form("", picture, 300, 200), 0);
+  EXPECT_EQ(shown, 2);
+  delete form;
+  platform::Application::instance().set_modal_host(nullptr);
 }
 
 TEST_F(Pictures_Test, StoredPictureNamesAndBackgrounds) {

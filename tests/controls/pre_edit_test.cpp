@@ -203,6 +203,17 @@ TEST_F(Pre_Edit_Test, TheButtonsStandBesideTheBoxInBothDirections) {
   EXPECT_EQ(edit_->User_Button()->left(), 0);
 }
 
+TEST_F(Pre_Edit_Test, OnAFormWithABackgroundPictureAnEditStaysTransparent) {
+  edit_->Transparent(false);
+  EXPECT_FALSE(edit_->Transparent());
+  form_->background_picture = true;
+  edit_->Transparent(false);
+  EXPECT_TRUE(edit_->Transparent());
+  form_->background_picture = false;
+  edit_->Transparent(false);
+  EXPECT_FALSE(edit_->Transparent());
+}
+
 TEST_F(Pre_Edit_Test, ANonAdministratorGetsNoPropertiesItem) {
   EXPECT_EQ(edit_->Rebuild_Properties_Menu().items().count(), 0);
 }
