@@ -277,6 +277,7 @@ class U_Abs_form : public o_Abs_form {
   // A picture resource by name as the background (nothing hidden or when unchanged).
   void Bgrnd_ResID(std::string_view name);
   const platform::Picture& BackGround_Bitmap() const { return F_background_bitmap; }
+  const platform::Graphic* Background_Picture() const override { return &F_background_bitmap; }
   // The two files Refresh_Background looks for, user's first (empty without a background folder).
   std::vector<std::string> Background_Files() const;
   void paint(platform::Canvas& canvas) override;

@@ -31,6 +31,7 @@
 #include "controls/message_dialog.h"
 #include "database/session_connections.h"
 #include "shell/main_module.h"
+#include "shell/master_form.h"
 #include "shell/startup_checks.h"
 #include "shell/styles.h"
 
@@ -87,6 +88,8 @@ O_Program_Runtime::O_Program_Runtime(int argc, char** argv, std::vector<T_Progra
     std::string date = start;
     return Show_Calendar(language, date_type, date, nullptr, &at) == LOGIC_TRUE ? date : std::string();
   });
+  // The internal mail belongs to the messaging subsystem, which this program does not hold yet.
+  Set_Mail_Form_Opener(Mail_Form_Not_Available);
   Create_Default_Modules();
 }
 
@@ -98,6 +101,7 @@ O_Program_Runtime::~O_Program_Runtime() {
   Remove_Shell_Menu_Services();
   Clear_Module_Starts();
   Set_Calendar_Service(nullptr);
+  Set_Mail_Form_Opener(nullptr);
   Remove_Program_Services();
   Free_Session_List();
   for (std::size_t i = f_started; i-- > 0;)
