@@ -935,6 +935,7 @@ void O_CustomTree::paint(platform::Canvas& canvas) {
     canvas.fill_rect(client_rect());
   }
   if (!f_background_bitmap.empty()) Draw_Bitmap_In_Rect(client_rect(), canvas, &f_background_bitmap, LOGIC_TRUE);
+  set_fill_background(false);  // filled above, or left to the picture or the parent
   platform::DrawGrid::paint(canvas);
 }
 
