@@ -33,6 +33,7 @@
 #include "controls/page_control.h"
 #include "forms/abs_form.h"
 #include "platform/ui/form.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/pages.h"
 #include "platform/ui/simulated_input.h"
@@ -314,6 +315,28 @@ TEST_P(Menus_Test, CaptionTextsOfTheTableRenameTheMenu) {
   Main_Sys_Params().Use_Caption_Text(used);
   Main_Sys_Params().Caption_Text_Category(category);
   Caption_Store().Captions.Get_caption("S_SM_TOOLS")->caption.Clear_data();
+}
+
+TEST_P(Menus_Test, TheModuleIconComesFromTheImagesFolder) {
+  namespace fs = std::filesystem;
+  const fs::path file = Native_Path(Module_Icon_File(session_id(), "GL"));
+  EXPECT_EQ(file.filename(), "GL.ico");
+  EXPECT_EQ(file.parent_path().filename(), "PROG");
+  fs::remove(file);
+  EXPECT_EQ(Load_Module_Icon(session_id(), "GL"), -1179);
+  fs::create_directories(file.parent_path());
+  platform::Bitmap picture(16, 16);
+  picture.fill(platform::make_rgb(0, 128, 0));
+  const platform::Bytes png = picture.save_to_bytes("PNG");
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                              static_cast<std::streamsize>(png.size()));
+  EXPECT_EQ(Load_Module_Icon(session_id(), "GL"), 0);
+  EXPECT_TRUE(platform::Application::instance().has_icon());
+  // Saved again (the configuration form's road) into a folder made on the way.
+  fs::remove_all(file.parent_path());
+  EXPECT_EQ(Save_Module_Icon(session_id(), "GL"), 0);
+  EXPECT_TRUE(fs::exists(file));
+  fs::remove_all(file.parent_path());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Menus_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
