@@ -6,7 +6,10 @@
 
 #include "controls/abs_control.h"
 #include "controls/font_texts.h"
+#include "controls/list_utils.h"
 #include "database/display_defaults.h"
+#include "database/sql_text.h"
+#include "dictionary/dict_entry.h"
 #include "foundation/basic_session.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
@@ -327,6 +330,23 @@ void O_ComboBox::Load_Data(std::string_view filter, std::string_view arabic_flds
     f_items.Append(row);
   Refresh_Lists();
   if (f_combo) f_combo->set_item_index(0);
+}
+
+void O_ComboBox::Load_Data_Form_Master_table() {
+  const O_Table_Info* table = Master_Table_Info();
+  if (table == nullptr) return;
+  O_CustomControl* source = Main_Control() != nullptr ? Main_Control() : this;
+  source->Do_Filter_Event();
+  std::string condition = source->F_valid_Filter;
+  if (max_levels() > 1) {
+    if (!Trim_Text(condition).empty()) condition += " And ";
+    condition += " DETAILED = " + Sql_Literal("1") + " ";
+  }
+  const O_Dict* dict = Dictionary();
+  Load_Combo_From_Table(*this, table, Master_FldName(), dict != nullptr ? dict->Name_AFld_Name : std::string(),
+                        dict != nullptr ? dict->Name_LFld_Name : std::string(), condition);
+  const std::string none_value = Format().Adjust_Format_Text("");
+  Insert_Item(0, none_value, none_value, "بدون", "None");
 }
 
 }  // namespace zyl

@@ -131,6 +131,10 @@ class O_ComboBox : public O_PreComboBox {
   // item per row under the filter, ordered by the first Arabic column. The columns are named in
   // ";"-separated lists; the first of each is the stored value of its language.
   virtual void Load_Data(std::string_view filter, std::string_view arabic_flds, std::string_view latin_flds);
+  // The master table's rows (the master field as key, the dictionary's name fields as texts) under
+  // the validation filter of the main control (else the combo's own), only detail codes of a levelled
+  // format, after a first "None" item; nothing without a master table.
+  void Load_Data_Form_Master_table();
 };
 
 }  // namespace zyl

@@ -23,6 +23,7 @@ namespace zyl {
 namespace platform {
 class Control;
 class Form;
+class Graphic;
 class PopupMenu;
 class WinControl;
 }  // namespace platform
@@ -70,6 +71,8 @@ class O_Form_Services {
   virtual bool F_no_popup_menu() const { return false; }
   // The form's popup menu, which controls outside grids take (null when none).
   virtual platform::PopupMenu* Form_Popup_Menu() const { return nullptr; }
+  // The form's background picture (page controls and trees on it show it too); nil when none.
+  virtual const platform::Graphic* Background_Picture() const { return nullptr; }
 
   // --- U_Abs_form
   // The form itself, or the form that holds it when it is shown inside another (a sub-form).

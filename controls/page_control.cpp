@@ -5,6 +5,8 @@
 #include "controls/control_lists.h"
 #include "controls/data_control.h"
 #include "controls/form_services.h"
+#include "platform/ui/misc_controls.h"
+#include "controls/pictures.h"
 #include "foundation/sys_params.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
@@ -171,6 +173,62 @@ void O_PageControl::key_down(std::uint16_t& key, platform::ShiftState shift) {
     return;
   }
   platform::PageControl::key_down(key, shift);
+}
+
+void O_PageControl::create_panels() {
+  for (int i = 0; i < page_count(); ++i) {
+    platform::TabSheet* sheet = page(i);
+    std::vector<platform::Control*> moved;
+    for (int c = 0; c < sheet->control_count(); ++c)
+      if (sheet->control(c)->tag() != Background_Tag) moved.push_back(sheet->control(c));
+    auto* panel = new platform::CustomPanel(owner());
+    panel->set_parent(sheet);
+    panel->set_align(platform::Align::alClient);
+    panel->set_show_caption(false);
+    panel->set_bevel_outer(platform::BevelCut::bvSpace);
+    panel->set_color(color());
+    for (platform::Control* c : moved) c->set_parent(panel);
+  }
+}
+
+void O_PageControl::Apply_Background() {
+  if (designing()) return;
+  const platform::Graphic* picture = nullptr;
+  if (O_Form_Services* services = Form_Services_Of(parent_form())) picture = services->Background_Picture();
+  if (picture == nullptr || picture->empty()) picture = &Background_Picture("ZYLBGF");
+  if (picture->empty()) return;
+  f_background_bitmap = picture;
+  platform::Bitmap bitmap;
+  bitmap.assign(*picture);
+  platform::Picture copy;
+  copy.assign_bitmap(bitmap);
+  for (int i = 0; i < page_count(); ++i) {
+    platform::TabSheet* sheet = page(i);
+    platform::Image* image = nullptr;
+    for (int c = 0; c < sheet->control_count() && image == nullptr; ++c)
+      if (sheet->control(c)->tag() == Background_Tag) image = dynamic_cast<platform::Image*>(sheet->control(c));
+    if (image == nullptr) {
+      image = new platform::Image(owner() != nullptr ? owner() : this);
+      image->set_tag(Background_Tag);
+      image->set_parent(sheet);
+      image->set_align(platform::Align::alClient);
+      image->set_stretch(true);
+      image->set_picture(copy);
+    }
+    image->send_to_back();
+  }
+}
+
+void O_PageControl::loaded() {
+  platform::PageControl::loaded();
+  if (designing() || page_count() == 0) return;
+  if (active_page_index() != 0) set_active_page_index(0);
+  Apply_Background();
+}
+
+void O_PageControl::change() {
+  platform::PageControl::change();
+  Apply_Background();
 }
 
 bool O_PageControl::can_change() {

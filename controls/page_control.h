@@ -17,6 +17,7 @@
 
 #include "foundation/enums.h"
 #include "foundation/values.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/pages.h"
 
 namespace zyl {
@@ -51,11 +52,26 @@ class O_PageControl : public platform::PageControl {
   // The tab is hidden and every data control on it is always hidden.
   void Hide_Tab_Sheet(platform::TabSheet* page);
 
+  // Every page gets a panel filling it (tiled bevel, the page control's colour) and the page's other
+  // controls move into it.
+  void create_panels();
+  // The background behind every page: the holding framework form's background picture, else the
+  // program's form background ("ZYLBGF"); nothing without one. Each page holds one stretched image
+  // (tagged 2345) behind its other controls. Applied at load, at each change of page and when the
+  // form is activated.
+  void Apply_Background();
+  static constexpr std::intptr_t Background_Tag = 2345;
+  // The picture last applied (nil when none).
+  const platform::Graphic* background_bitmap() const { return f_background_bitmap; }
+
   bool can_change() override;
+  void change() override;
   void key_down(std::uint16_t& key, platform::ShiftState shift) override;
 
  protected:
   void control_list_changed(platform::Control* child, bool inserted) override;
+  // At run time with pages: the first page becomes active when none is, then the background.
+  void loaded() override;
 
  private:
   void Sync_From_Tabs();
@@ -63,6 +79,7 @@ class O_PageControl : public platform::PageControl {
   void Sync_Hints();
   void Fit_Captions(T_Strings& list, const char* prefix) const;
   T_Language F_Lang;
+  const platform::Graphic* f_background_bitmap = nullptr;  // not owned
   T_Strings F_DualCaptions;
   T_Strings F_LatinCaptions;
   T_Strings F_DualHints;

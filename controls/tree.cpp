@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/painting.h"
+#include "controls/pictures.h"
 #include "foundation/basic_session.h"
 #include "foundation/globals.h"
 #include "foundation/sys_params.h"
@@ -258,6 +259,13 @@ O_CustomTree::O_CustomTree(platform::Component* owner)
   F_ClosedBmp = Make_Glyph(T_Tree_Bmp_Type::tbtClose);
   F_Leaf = Make_Glyph(T_Tree_Bmp_Type::tbtLeaf);
   Font_Row_Height();
+  FPopupMenu = new platform::PopupMenu(this);
+  FPopupMenu->set_name("TREE_POPUP");
+  // A kind of tree may caption its commands its own way: captions are taken when the menu shows.
+  FPopupMenu->on_popup = [this](platform::Component&) { Caption_Commands(); };
+  set_popup_menu(FPopupMenu);
+  Add_Command(Expand_All_Command);
+  Add_Command(Collapse_All_Command);
 }
 
 O_CustomTree::~O_CustomTree() {
@@ -755,6 +763,7 @@ void O_CustomTree::Language(T_Language language) {
   if (parent() && F_Direction != F_Old_Direction)
     set_bounds(parent()->client_width() - left() - width(), top(), width(), height());
   Update_Column_Width();
+  Caption_Commands();
   invalidate();
 }
 
@@ -768,6 +777,50 @@ std::string O_CustomTree::Command_Caption(std::string_view command) const {
   if (command == Expand_All_Command) return arabic ? "توسيع كلي" : "Expand All";
   if (command == Collapse_All_Command) return arabic ? "طي كلي" : "Collapse All";
   return {};
+}
+
+void O_CustomTree::Add_Command(std::string_view command) {
+  const std::string name(command);
+  if (FPopupMenu->find_item(name) != nullptr) return;
+  platform::MenuItem* item = FPopupMenu->add(name, Command_Caption(command));
+  item->on_click = [this, name](platform::Component&) { Run_Command(name); };
+}
+
+void O_CustomTree::Caption_Commands() {
+  FPopupMenu->set_right_to_left(F_Direction == 0);
+  platform::MenuItem& items = FPopupMenu->items();
+  for (int i = 0; i < items.count(); ++i) items.item(i)->set_caption(Command_Caption(items.item(i)->name()));
+}
+
+void O_CustomTree::Show_Popup(int x, int y) {
+  const platform::Point at = client_to_screen({x, y});
+  FPopupMenu->popup(at.x, at.y);
+}
+
+void O_CustomTree::mouse_down(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
+  platform::DrawGrid::mouse_down(button, shift, x, y);
+  // The context menu acts on the node under the mouse.
+  if (button == platform::MouseButton::mbRight)
+    if (O_TreeNode* node = GetItem(x, y)) Current_Node(node);
+}
+
+void O_CustomTree::background_bitmap(const platform::Graphic* picture) {
+  if (picture == nullptr || picture->empty())
+    f_background_bitmap = platform::Bitmap();
+  else
+    f_background_bitmap.assign(*picture);
+  invalidate();
+}
+
+void O_CustomTree::Transparent(bool transparent) {
+  F_Transparent = transparent;
+  set_parent_background(transparent);
+  invalidate();
+}
+
+void O_CustomTree::Fill_Row_Background(platform::Canvas& canvas, const platform::Rect& rect, bool printing) {
+  if (!printing && (F_Transparent || !f_background_bitmap.empty())) return;
+  Fill_Rect_Color(canvas, rect, color());
 }
 
 bool O_CustomTree::Run_Command(std::string_view command) {
@@ -876,21 +929,25 @@ void O_CustomTree::dbl_click() {
 // --- painting
 
 void O_CustomTree::paint(platform::Canvas& canvas) {
-  canvas.brush().color = color();
-  canvas.brush().style = platform::BrushStyle::bsSolid;
-  canvas.fill_rect(client_rect());
+  if (!F_Transparent) {
+    canvas.brush().color = color();
+    canvas.brush().style = platform::BrushStyle::bsSolid;
+    canvas.fill_rect(client_rect());
+  }
+  if (!f_background_bitmap.empty()) Draw_Bitmap_In_Rect(client_rect(), canvas, &f_background_bitmap, LOGIC_TRUE);
+  set_fill_background(false);  // filled above, or left to the picture or the parent
   platform::DrawGrid::paint(canvas);
 }
 
 void O_CustomTree::draw_cell(platform::Canvas& canvas, int, int row, const platform::Rect& rect, unsigned) {
-  Fill_Rect_Color(canvas, rect, color());
+  Fill_Row_Background(canvas, rect, false);
   if (ItemCount() == 0 || row < 0 || row >= FRootNode->FExpandCount) return;
   Draw_Node_Row(canvas, GetVisibleNode(row), rect, row == this->row(), false);
 }
 
 void O_CustomTree::Draw_Node_Row(platform::Canvas& canvas, O_TreeNode* node, const platform::Rect& cell,
                                  bool current, bool printing) {
-  Fill_Rect_Color(canvas, cell, color());
+  Fill_Row_Background(canvas, cell, printing);
   if (current && !printing) Fill_Rect_Color(canvas, {0, cell.top, client_width() - 2, cell.bottom}, FSelected_Node_Color);
   platform::Rect r = cell;
   const int h = f_row_height / 2;

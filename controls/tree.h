@@ -27,6 +27,7 @@
 #include "foundation/obj_list.h"
 #include "foundation/values.h"
 #include "platform/ui/draw_grid.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/graphics.h"
 
 namespace zyl {
@@ -235,8 +236,22 @@ class O_CustomTree : public platform::DrawGrid {
   // The context commands: "_TREE_EXPAND_ALL" and "_TREE_COLLAPS_ALL".
   static constexpr const char* Expand_All_Command = "_TREE_EXPAND_ALL";
   static constexpr const char* Collapse_All_Command = "_TREE_COLLAPS_ALL";
-  std::string Command_Caption(std::string_view command) const;
-  bool Run_Command(std::string_view command);
+  virtual std::string Command_Caption(std::string_view command) const;
+  virtual bool Run_Command(std::string_view command);
+  // The context menu, shown by the platform on a right click (which first selects the node under
+  // the mouse): the commands above and those a kind of tree adds, captioned in the tree's language.
+  platform::PopupMenu* Popup_Menu() const { return FPopupMenu; }
+  void Add_Command(std::string_view command);
+  // Shows the context menu at a point of the client area (as a right click there does).
+  void Show_Popup(int x, int y);
+
+  // A picture drawn stretched over the client area behind the rows (a copy is kept; nil or an empty
+  // picture: none).
+  const platform::Bitmap& background_bitmap() const { return f_background_bitmap; }
+  void background_bitmap(const platform::Graphic* picture);
+  // A transparent tree paints no background of its own: its parent shows through behind the rows.
+  bool Transparent() const { return F_Transparent; }
+  void Transparent(bool transparent);
 
   // --- platform overrides
   void paint(platform::Canvas& canvas) override;
@@ -244,6 +259,7 @@ class O_CustomTree : public platform::DrawGrid {
   void key_press(char32_t& ch) override;
   void click() override;
   void dbl_click() override;
+  void mouse_down(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
 
  protected:
   void draw_cell(platform::Canvas& canvas, int col, int row, const platform::Rect& rect, unsigned state) override;
@@ -267,6 +283,12 @@ class O_CustomTree : public platform::DrawGrid {
 
  private:
   void Node_Texts_Changed(O_TreeNode* node);
+  void Caption_Commands();
+  // The background behind a row (colour, or nothing where the picture or the parent shows).
+  void Fill_Row_Background(platform::Canvas& canvas, const platform::Rect& rect, bool printing);
+  platform::PopupMenu* FPopupMenu = nullptr;
+  platform::Bitmap f_background_bitmap;
+  bool F_Transparent = false;
   void Font_Row_Height();
   const platform::Bitmap& Glyph(T_Tree_Bmp_Type kind) const;
   T_Language FLang = T_Language::LANG_NONE;

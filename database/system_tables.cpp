@@ -185,7 +185,12 @@ void Declare_System_Tables() {
   // Print and change-log settings of a form per user, for all users ("NO") or per computer.
   Register_Table_Schema("S_FORM_ATTR_TBL", {"FORM_NAME;C;200", "S_PARAM;M", "REC_OWNER;C;1", "PRN_ADD;C;1",
                                             "PRN_MOD;C;1", "CONFIRM_PRINT;C;1", "DEFAULT_PRINTER;C;200"});
-  Register_Table_Schema("S_CAPTION_TEXT_TBL", {"TEXTS;M"});
+  // Caption texts edited by the user: one row per caption id, its texts per language as columns and
+  // as "n=text" lines, an optional category choosing which rows a location loads.
+  Register_Table_Schema("S_CAPTION_TEXT_TBL",
+                        {"TEXT_ID;C;100", "CATEGORY_ID;C;50", "TEXT_L00;C;250", "TEXT_L01;C;250", "TEXT_L02;C;250",
+                         "TEXT_L03;C;250", "TEXT_L04;C;250", "TEXTS;M"},
+                        {{"TEXT_ID"}});
 
   // Users, groups and security objects share one table, told apart by OBJ_TYPE.
   const T_Strings principal =

@@ -235,6 +235,9 @@ T_Result Upgrade_System_Columns(std::string_view session_id) {
         "SAVE2DICT_TRANS;L;1", "PRN_ORDER;N;10", "CTRL_WIDTH;N;10"}},
       {"S_DICT_TBL", {"S_PARAM;M"}},
       {"S_CAPTION_TEXT_TBL", {"TEXTS;M;100"}},
+      {"S_CAPTION_TEXT_TBL",
+       {"TEXT_ID;C;100", "CATEGORY_ID;C;50", "TEXT_L00;C;250", "TEXT_L01;C;250", "TEXT_L02;C;250", "TEXT_L03;C;250",
+        "TEXT_L04;C;250"}},
       {"S_FORM_ATTR_TBL", {"S_PARAM;M"}},
   };
   for (const auto& [name, col_specs] : kUpgrades) Add_Table_Columns(session_id, name, col_specs);

@@ -278,6 +278,7 @@ class U_Abs_form : public o_Abs_form {
   void Bgrnd_ResID(std::string_view name);
   const platform::Picture& BackGround_Bitmap() const { return F_background_bitmap; }
   bool Has_Background_Picture() const override { return !F_background_bitmap.empty(); }
+  const platform::Graphic* Background_Picture() const override { return &F_background_bitmap; }
   // The two files Refresh_Background looks for, user's first (empty without a background folder).
   std::vector<std::string> Background_Files() const;
   void paint(platform::Canvas& canvas) override;

@@ -649,6 +649,13 @@ int Open_Forms_Count() {
   return static_cast<int>(The_Open_Forms().list.size());
 }
 
+o_preForm* Get_Open_Form(int index) {
+  Open_Forms& o = The_Open_Forms();
+  o.prune();
+  return index >= 0 && index < static_cast<int>(o.list.size()) ? o.list[static_cast<std::size_t>(index)].get()
+                                                                : nullptr;
+}
+
 void Activate_Open_Form(o_preForm* main_form, o_preForm* f) {
   Open_Forms& o = The_Open_Forms();
   if (f && o.current.get() == f) return;

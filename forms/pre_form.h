@@ -186,6 +186,8 @@ void Add_Open_Form(o_preForm* f);
 void Remove_Open_Form(o_preForm* f);
 int Open_Form_Index(const o_preForm* f);
 int Open_Forms_Count();
+// The open form at the position (from 0); nil outside the list.
+o_preForm* Get_Open_Form(int index);
 void Activate_Open_Form(o_preForm* main_form, o_preForm* f);
 void Update_Open_Forms_Buttons(o_preForm* main_form);
 // From the last to the first; -1 when some form refused to close.

@@ -391,6 +391,38 @@ void Fill_Menu_Item_From_Flds(O_Menu_Item& item, const O_Flds& row, bool exists)
   }
 }
 
+void Menu_Item_To_Flds(const O_Menu_Item& item, O_Flds& row) {
+  const auto* active = dynamic_cast<const O_Active_Menu_Item*>(&item);
+  row.Add_Text_Fld("MENU_ID", item.Id());
+  row.Add_Num_Fld("MENU_ORDER", item.Order);
+  row.Add_Text_Fld("FATHER_ID", item.Father_Id);
+  row.Add_Text_Fld("IN_BAR", active != nullptr && active->In_Bar == LOGIC_TRUE ? "1" : "0");
+  row.Add_Text_Fld("HAS_ICON", active != nullptr && active->Has_Icon == LOGIC_TRUE ? "1" : "0");
+  row.Add_Text_Fld("ACCESSTYPE", Access_Type_Code(item.Access_Type()));
+  row.Add_Text_Fld("ACAPTION", item.ACaption);
+  row.Add_Text_Fld("LCAPTION", item.LCaption);
+  row.Add_Text_Fld("GROUP_ID", item.Group_Id);
+  row.Add_Text_Fld("FORM_ID", active != nullptr ? active->Read_Form_Id() : item.Form_id);
+  row.Add_Text_Fld("FORM_PARAM", item.Form_Param);
+  row.Add_Text_Fld("EXE_NAME", active != nullptr ? active->Exe_Name : std::string());
+  row.Add_Text_Fld("DICT_ID", item.Dict_Id);
+  row.Add_Text_Fld("CAPTION_ID", item.Caption_Id);
+  row.Add_Num_Fld("HELP_ID", active != nullptr ? active->Help_Id : 0);
+  row.Add_Text_Fld("ACTIVATE", item.Enabled ? "1" : "0");
+  row.Add_Text_Fld("VISIBLE", item.Visible ? "1" : "0");
+}
+
+T_Result Save_Menu_Row(std::string_view session_id, std::string_view module_id, std::string_view main_menu_id,
+                       const O_Menu_Item& item) {
+  O_Flds key, row;
+  key.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id));
+  key.Add_Text_Fld("MENU_ID", item.Id());
+  Menu_Item_To_Flds(item, row);
+  row.Add_Text_Fld("MODULE_ID", module_id);
+  row.Add_Text_Fld("MAIN_MENU", main_menu_id);
+  return Save_Rec(session_id, module_id, "S_MENU_TBL", row, key);
+}
+
 T_Result Load_Menu_Table_Rows(std::string_view session_id, std::string_view module_id, o_main_menu& menu,
                               std::string_view extra_condition) {
   if (Is_Table_Exist(session_id, "S_MENU_TBL") != 0) return 0;

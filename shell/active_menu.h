@@ -94,6 +94,12 @@ void Free_Active_Main_Menu();
 // Applies one S_Menu_Tbl row to the item (exists: the item was found in the menu, so the row's access
 // type is not taken).
 void Fill_Menu_Item_From_Flds(O_Menu_Item& item, const O_Flds& row, bool exists);
+// Writes the item as a menu-table row (every column of S_Menu_Tbl but the keys of company and menu).
+void Menu_Item_To_Flds(const O_Menu_Item& item, O_Flds& row);
+// Writes the item's row of the company: keyed by company and item id (the table's unique key), the
+// module and main-menu ids among the data. The code of the write.
+T_Result Save_Menu_Row(std::string_view session_id, std::string_view module_id, std::string_view main_menu_id,
+                       const O_Menu_Item& item);
 // Applies the company's rows of the module (and the rows for every module) to the menu: a row
 // changes the item of its id or adds one; VISIBLE "0" removes the item with its branch; new items
 // whose father comes later wait and attach after the last row. Always 0.
@@ -114,6 +120,15 @@ void Remove_Shell_Menu_Services();
 T_Result Build_Active_Main_Menu(std::string_view session_id, std::string_view sub_menu_id);
 // The System Tools branch, built in code.
 void Add_System_Tools_Menu(o_main_menu& menu);
+
+// The program's icon per module: the session's images folder, "/PROG/", the module id, ".ico".
+std::string Module_Icon_File(std::string_view session_id, std::string_view module_id);
+// The application's icon from that file: 0 (a file that cannot be read leaves the default icon), or
+// -1179 when there is no such file.
+T_Result Load_Module_Icon(std::string_view session_id, std::string_view module_id);
+// Writes the application's icon to that file, its folder made when missing: 0, or -1 when there is
+// no icon or the file cannot be written.
+T_Result Save_Module_Icon(std::string_view session_id, std::string_view module_id);
 
 // The check forms opened by id pass: a form that menu items open may be opened only when one of
 // them grants something to the current user (-1088 otherwise). Forms no item opens are free.

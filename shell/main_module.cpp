@@ -120,9 +120,13 @@ T_Result O_Main::Init() {
     // What follows the log-in and needs no window: the user's display defaults, the company's lists of
     // customised forms, the user's sites.
     apply_session_defaults(session_id());
+    // The user's caption texts, before anything (the menus first) asks for a caption.
+    Load_Session_Caption_Texts(session_id());
     // The style files are read once; the user's own style goes on (an empty one keeps the look).
     Load_Styles();
     Set_Active_Style(Current_User().user_style);
+    // The module's own icon, when the images folder holds one (the default icon otherwise).
+    if (Windows_Allowed()) Load_Module_Icon(session_id(), Module_Id());
     Load_Custom_Form_Lists(session_id());
     load_user_sites(session_id());
     // The active main menu: the module menus, System Tools, the company's rows; then what the user may

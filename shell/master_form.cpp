@@ -11,6 +11,7 @@
 #include "forms/form_props.h"
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
+#include "foundation/captions.h"
 #include "foundation/globals.h"
 #include "foundation/message_box.h"
 #include "foundation/sys_params.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/misc_controls.h"
 #include "platform/ui/pages.h"
 #include "shell/main_module.h"
+#include "shell/menu_attribute.h"
 
 namespace zyl {
 
@@ -39,15 +41,15 @@ bool Is_Tools(const O_Menu_Item& item) {
   return item.Id() == "_TOOLS_DEF";
 }
 
-// Adds the visible sons of the item to the popup item, depth first; leaves run their click road.
-void Fill_Popup(platform::MenuItem& into, O_Menu_Item& item, T_Language language) {
+// Adds the visible sons of the item to the menu entry, depth first; leaves run their click road.
+void Fill_Menu(platform::MenuItem& into, O_Menu_Item& item, T_Language language) {
   for (int i = 0; i < item.Count(); ++i) {
     O_Menu_Item& son = *item.Get_Item(i);
     if (!son.Visible) continue;
     platform::MenuItem* entry = into.add(son.Id(), Menu_Item_Caption(son, language));
     entry->set_enabled(son.Enabled);
     if (son.Count() > 0) {
-      Fill_Popup(*entry, son, language);
+      Fill_Menu(*entry, son, language);
     } else if (!Is_Menu_Separator(son)) {
       O_Menu_Item* target = &son;
       entry->on_click = [target](platform::Component&) { Run_Item(target); };
@@ -60,55 +62,26 @@ void Fill_Popup(platform::MenuItem& into, O_Menu_Item& item, T_Language language
 // ---------------------------------------------------------------------------------------------
 // The menu bar
 
-O_Menu_Bar::O_Menu_Bar(platform::Component* owner) : platform::CustomPanel(owner) {
+O_Menu_Bar::O_Menu_Bar(platform::Component* owner) : platform::MainMenu(owner) {
   set_name("MAIN_MENU_BAR");
-  set_bevel_outer(platform::BevelCut::bvNone);
-  set_show_caption(false);
-  set_height(kHeight);
 }
 
 void O_Menu_Bar::Load(o_main_menu& menu, T_Language language) {
-  for (platform::SpeedButton* b : f_buttons) delete b;
-  f_buttons.clear();
-  f_items.clear();
-  f_language = language;
-  const bool rtl = language == T_Language::ARABIC;
-  int x = 2;
+  while (items().count() > 0) delete items().item(items().count() - 1);
   for (int i = 0; i < menu.Count(); ++i) {
-    O_Menu_Item* item = menu.Get_item(i);
-    if (!item->Visible || Is_Menu_Separator(*item)) continue;
-    auto* button = new platform::SpeedButton(this);
-    button->set_name("MENU_" + std::to_string(f_items.size()));
-    button->set_parent(this);
-    button->set_flat(true);
-    const std::string caption = Menu_Item_Caption(*item, language);
-    button->set_text(caption);
-    const int width = std::max(60, static_cast<int>(Text_Length(caption)) * 8 + 16);
-    button->set_bounds(rtl ? client_width() - x - width : x, 1, width, kHeight - 2);
-    x += width + 2;
-    const int index = static_cast<int>(f_items.size());
-    button->on_click = [this, index](platform::Component&) { Open_Menu(index); };
-    f_items.push_back(item);
-    f_buttons.push_back(button);
+    O_Menu_Item& item = *menu.Get_item(i);
+    if (!item.Visible || Is_Menu_Separator(item)) continue;
+    platform::MenuItem* entry = add(item.Id(), Menu_Item_Caption(item, language));
+    entry->set_enabled(item.Enabled);
+    if (item.Count() > 0) {
+      Fill_Menu(*entry, item, language);
+    } else {
+      O_Menu_Item* target = &item;
+      entry->on_click = [target](platform::Component&) { Run_Item(target); };
+    }
   }
-}
-
-std::string O_Menu_Bar::Button_Caption(int index) const {
-  return f_buttons.at(static_cast<std::size_t>(index))->text();
-}
-
-void O_Menu_Bar::Open_Menu(int index) {
-  O_Menu_Item* item = f_items.at(static_cast<std::size_t>(index));
-  if (item->Count() == 0) {
-    Run_Item(item);
-    return;
-  }
-  platform::PopupMenu popup(nullptr);
-  popup.set_right_to_left(f_language == T_Language::ARABIC);
-  Fill_Popup(popup.items(), *item, f_language);
-  platform::SpeedButton* button = f_buttons.at(static_cast<std::size_t>(index));
-  const platform::Point at = button->client_to_screen({0, button->height()});
-  popup.popup(at.x, at.y);
+  set_right_to_left(language == T_Language::ARABIC);  // shows the items
+  set_height(preferred_height());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -118,6 +91,7 @@ O_Custom_Panel_Menu_Tree::O_Custom_Panel_Menu_Tree(platform::Component* owner) :
   set_name("MENU_TREE");
   BoldOnSelect(LOGIC_FALSE);
   image_shape(t_node_image_shape::isMenu);
+  Add_Command(Menu_Attribute_Command);
 }
 
 void O_Custom_Panel_Menu_Tree::Add_Branch(O_TreeNode* parent, O_Menu_Item& item) {
@@ -161,6 +135,16 @@ T_Logic O_Custom_Panel_Menu_Tree::Menu_Property(O_TreeNode* node) {
     Show_Error(O_Main_Data().Current_Language, kAdmin_Only);
     return LOGIC_FALSE;
   }
+  const std::string session =
+      F_Main_Menu != nullptr && !F_Main_Menu->session_id.empty() ? F_Main_Menu->session_id : Current_Session_Id();
+  const std::string module = F_Main_Menu != nullptr ? F_Main_Menu->Module_Id : std::string();
+  platform::ComponentRef<O_Custom_Panel_Menu_Tree> alive(this);
+  if (Edit_Menu_Attribute(session, module, *item, F_Main_Menu_Id, Language()) != LOGIC_TRUE || !alive)
+    return LOGIC_FALSE;
+  node->SetAText(0, Menu_Item_ACaption(*item));
+  node->SetLText(0, Menu_Item_LCaption(*item));
+  invalidate();
+  if (On_Menu_Changed) On_Menu_Changed();
   return LOGIC_TRUE;
 }
 
@@ -196,23 +180,6 @@ void O_Custom_Panel_Menu_Tree::dbl_click() {
     return;
   }
   O_CustomTree::dbl_click();
-}
-
-void O_Custom_Panel_Menu_Tree::mouse_down(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
-  O_CustomTree::mouse_down(button, shift, x, y);
-  if (button != platform::MouseButton::mbRight) return;
-  if (O_TreeNode* node = GetItem(x, y)) Current_Node(node);
-  Show_Popup(x, y);
-}
-
-void O_Custom_Panel_Menu_Tree::Show_Popup(int x, int y) {
-  platform::PopupMenu popup(nullptr);
-  popup.set_right_to_left(Language() == T_Language::ARABIC);
-  for (const char* command : {Expand_All_Command, Collapse_All_Command, Menu_Attribute_Command})
-    popup.add(command, Command_Caption(command));
-  const platform::Point at = client_to_screen({x, y});
-  const std::string chosen = popup.popup(at.x, at.y);
-  if (!chosen.empty()) Run_Command(chosen);
 }
 
 O_Panel_MenuTree::O_Panel_MenuTree(platform::Component* owner) : platform::CustomPanel(owner) {
@@ -426,9 +393,14 @@ TMaster_Form::TMaster_Form(platform::Component* owner) : o_preForm(owner, T_Acce
   Assign_Btn_Event("SYS_BTN_TOGGEL_MEU_TREE", [this](platform::Component&) { Toggle_Menu_Tree(); });
   Assign_Btn_Event("SYS_BTN_MENU_AS_BTN", [this](platform::Component&) { Toggle_Menu_Buttons(); });
   Assign_Btn_Event("SYS_BTN_TOGGEL_OUTLOOK", [this](platform::Component&) { Toggle_Groups(); });
+  Assign_Btn_Event("SYS_BTN_NEXT_FORM", [this](platform::Component&) { Next_Form(); });
+  Assign_Btn_Event("SYS_BTN_PREV_FORM", [this](platform::Component&) { Prev_Form(); });
+  Assign_Btn_Event("SYS_BTN_COMBO_OPEN_FORMS", [this](platform::Component& sender) { Show_Open_Forms(&sender); });
+  Assign_Btn_Event("BTN_DUREVE", [this](platform::Component&) { Open_Mail_Form(session_id(), Language()); });
   f_status = new ZYL_Status_Panel(this);
   f_status->set_name("F_VIRTUALSTATUSBAR");
   f_status->set_parent(this);
+  f_status->on_dbl_click = [this](platform::Component&) { Status_Dbl_Click(); };
   // In tabbed mode the forms open as sheets of a page control after its first sheet, which holds
   // the menu's own views.
   platform::WinControl* holder = this;
@@ -470,6 +442,17 @@ TMaster_Form::TMaster_Form(platform::Component* owner) : o_preForm(owner, T_Acce
                    static_cast<unsigned>(platform::BorderIcon::biMinimize));
   set_bounds(0, 0, platform::Screen::width(), platform::Screen::height());
   set_window_state(platform::WindowState::wsMaximized);
+  // The window stays maximised: the desktop's restore is refused (minimising is allowed).
+  on_window_state_query = [](platform::Form&, platform::WindowState to) {
+    return to != platform::WindowState::wsNormal;
+  };
+  // Hidden until the start shows it for a program of several modules (the toolbar toggles it).
+  f_panel_tree->set_visible(false);
+  f_tree->Tree()->On_Menu_Changed = [this] {
+    f_menu_bar->Load(Active_Main_Menu(), Language());
+    Layout_Panels();
+  };
+  Update_Open_Forms_Buttons(this);
   on_resize = [this](platform::Component&) { Layout_Panels(); };
 }
 
@@ -493,6 +476,10 @@ void TMaster_Form::Start_Form(platform::Component* sender) {
   f_status->session_id_external(session);
   f_status->Bar_Text(" " + get_session_user_id(session) + "  |  " + get_session_comp_id(session));
   f_status->Start_Status();
+  int modules = 0;
+  for (const std::string& code : Linked_Modules())
+    if (code != "00") ++modules;
+  if (modules > 1) f_panel_tree->set_visible(true);
   f_logo->set_visible(false);
   Language(Language());
 }
@@ -502,6 +489,7 @@ void TMaster_Form::Language(T_Language language) {
   Active_Main_Menu().Language = language;
   O_Main_Data().Current_Language = language;
   if (f_menu_bar == nullptr) return;
+  f_menu_bar->Load(Active_Main_Menu(), language);
   f_tree->Language(language);
   f_status->Language(language);
   if (f_pages != nullptr) {
@@ -519,8 +507,6 @@ void TMaster_Form::Layout_Panels() {
   if (f_menu_bar == nullptr || f_laying_out) return;
   f_laying_out = true;
   const bool rtl = Language() == T_Language::ARABIC;
-  // The bar's buttons start at its reading edge, which moves with its width.
-  f_menu_bar->Load(Active_Main_Menu(), Language());
   int top = f_menu_bar->height() + (Panel() != nullptr ? Panel()->height() : 0);
   // The status bar floats 6 pixels inside the client's edges.
   const int status_top = client_height() - 6 - kStatus_Height;
@@ -569,11 +555,112 @@ void TMaster_Form::Toggle_Groups() {
   invalidate();
 }
 
+void TMaster_Form::Next_Form() {
+  const int n = Open_Forms_Count(), i = Open_Form_Index(Get_Current_Open_Form());
+  if (i >= 0 && i <= n - 2) Activate_Open_Form(this, Get_Open_Form(i + 1));
+}
+
+void TMaster_Form::Prev_Form() {
+  const int n = Open_Forms_Count(), i = Open_Form_Index(Get_Current_Open_Form());
+  if (i >= 1 && i <= n - 1) Activate_Open_Form(this, Get_Open_Form(i - 1));
+}
+
+void TMaster_Form::Show_Open_Forms(platform::Component* sender) {
+  const int n = Open_Forms_Count();
+  if (n == 0) return;
+  platform::PopupMenu popup(nullptr);
+  popup.set_right_to_left(Language() == T_Language::ARABIC);
+  platform::MenuItem* title =
+      popup.add("OPENED_FORMS", Language() == T_Language::ARABIC ? "الشاشات المفتوحة" : "Opened Forms");
+  title->set_enabled(false);
+  title->set_tag(-1);
+  popup.add("OPENED_FORMS_SEP1", "-")->set_tag(-1);
+  o_preForm* current = Get_Current_Open_Form();
+  for (int i = 0; i < n; ++i) {
+    o_preForm* form = Get_Open_Form(i);
+    platform::MenuItem* item = popup.add("OPENED_FORM_" + std::to_string(i), form->caption());
+    item->set_tag(i);
+    item->set_checked(form == current);
+    platform::ComponentRef<o_preForm> target(form);
+    item->on_click = [this, target](platform::Component&) {
+      if (!target || (target.get() == Get_Current_Open_Form() && target->active())) return;
+      Activate_Open_Form(this, target.get());
+    };
+  }
+  platform::Point at{width() / 2, height() / 2};
+  if (auto* control = dynamic_cast<platform::Control*>(sender))
+    at = control->client_to_screen({control->width() / 2, control->height()});
+  popup.popup(at.x, at.y);
+}
+
+void TMaster_Form::Status_Dbl_Click() {
+  if (Unread_Mail_Count(session_id()) > 0) Open_Mail_Form(session_id(), Language());
+}
+
 bool TMaster_Form::close_query() {
   // An installation may keep the program open for good.
   if (Trim_Text(Main_Sys_Params().get_param_text("S_NOT_CLOSED_PROG")) == "1") return false;
   if (!o_preForm::close_query()) return false;
   return Close_Open_Forms() == 0;
+}
+
+T_Result Load_Session_Caption_Texts(std::string_view session_id) {
+  if (Main_Sys_Params().Use_Caption_Text() == LOGIC_FALSE) return 0;
+  if (Is_Table_Exist(session_id, "S_CAPTION_TEXT_TBL") != 0) return 0;
+  O_Query query;
+  query.Name = "Caption_Texts";
+  query.SQL = {"Select A.*", "From &S_CAPTION_TEXT_TBL A"};
+  if (const std::string category = Trim_Text(Main_Sys_Params().Caption_Text_Category()); !category.empty())
+    query.SQL.push_back("Where CATEGORY_ID = " + Sql_Literal(category));
+  query.SQL.push_back("Order By TEXT_ID");
+  if (query.Open_Query(session_id) != 0) return 0;
+  O_language_Caption_Collection& store = Caption_Store().Captions;
+  for (query.First(); query.not_eof(); query.Next()) {
+    const std::string id = Trim_Upper(query.AsText("TEXT_ID"));
+    if (id.empty()) continue;
+    O_language_Caption_Item* caption = store.Get_caption(id);
+    if (caption == nullptr) {
+      caption = &store.Add();
+      caption->caption_ID(id);
+    }
+    for (std::string line : Split2List(query.AsText("TEXTS"), "\n")) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const std::size_t eq = line.find('=');
+      if (eq == std::string::npos) continue;
+      const std::string number = Trim_Text(line.substr(0, eq));
+      if (number.size() != 1 || number[0] < '0' || number[0] > '4') continue;
+      const auto language = static_cast<T_Language>(number[0] - '0');
+      const std::string text = line.substr(eq + 1);
+      if (o_list_language_text* texts = caption->caption.get_list_language(language))
+        texts->texts({text});
+      else
+        caption->caption.add_language_text(language, text);
+    }
+  }
+  return 0;
+}
+
+namespace {
+T_Mail_Form_Opener& Mail_Form_Opener() {
+  static T_Mail_Form_Opener opener;
+  return opener;
+}
+}  // namespace
+
+void Set_Mail_Form_Opener(T_Mail_Form_Opener opener) {
+  Mail_Form_Opener() = std::move(opener);
+}
+
+void Open_Mail_Form(std::string_view session_id, T_Language language) {
+  if (Mail_Form_Opener())
+    Mail_Form_Opener()(session_id, language);
+  else
+    Mail_Form_Not_Available(session_id, language);
+}
+
+void Mail_Form_Not_Available(std::string_view, T_Language language) {
+  Show_Msg_Texts(language, "البريد الداخلى غير متاح فى هذا الإصدار من البرنامج",
+                 "Internal mail is not available in this version of the program");
 }
 
 void Run_Master_Form(std::string_view session_id) {

@@ -2,8 +2,8 @@
 
 // The main window and the views of the active main menu it holds.
 //
-//  - O_Menu_Bar: the menu bar, one button per top-level item (System Tools last); a click opens the
-//    item's branch as a popup menu whose chosen item runs its click road.
+//  - O_Menu_Bar: the menu bar, one entry per top-level item (System Tools last) with its branch of
+//    sub-menus; a chosen item runs its click road.
 //  - O_Panel_Menu_Tree / O_Panel_MenuTree: the whole menu as a tree (the framework's owner-drawn tree)
 //    and the panel that holds it; double-click or Enter runs a leaf item; its "Menu Property" entry
 //    (renaming an item of the company's menu) is the administrators' alone.
@@ -16,6 +16,7 @@
 // Every view runs items through the item's own click road (shell/active_menu.h), which checks the
 // user's permission before anything runs.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include "controls/tree.h"
 #include "forms/pre_form.h"
 #include "platform/ui/control.h"
+#include "platform/ui/menus.h"
 #include "shell/active_menu.h"
 #include "shell/speed_bar.h"
 
@@ -39,21 +41,17 @@ namespace zyl {
 class O_PageControl;
 class ZYL_Status_Panel;
 
-class O_Menu_Bar : public platform::CustomPanel {
+// The main menu on the platform's menu bar: one entry per visible top-level item with its whole
+// branch; a chosen item runs its click road. Right to left in Arabic.
+class O_Menu_Bar : public platform::MainMenu {
  public:
   explicit O_Menu_Bar(platform::Component* owner);
   void Load(o_main_menu& menu, T_Language language);
-  int Count() const { return static_cast<int>(f_items.size()); }
-  // The caption of a top-level button as shown.
-  std::string Button_Caption(int index) const;
-  // Opens the branch of the top-level item as a popup menu and runs the item chosen.
-  void Open_Menu(int index);
-  static constexpr int kHeight = 26;
-
- private:
-  std::vector<O_Menu_Item*> f_items;
-  std::vector<platform::SpeedButton*> f_buttons;
-  T_Language f_language = T_Language::ARABIC;
+  int Count() const { return shown_count(); }
+  // The caption of a top-level entry as shown.
+  std::string Button_Caption(int index) const { return shown_caption(index); }
+  // Chooses the item of that id as a click on its entry does (false when it does not show).
+  bool Choose(std::string_view id) { return choose(std::string(id)); }
 };
 
 // The menu as a tree: one node per visible item (its data the item, its id the item's id), captioned
@@ -70,19 +68,19 @@ class O_Custom_Panel_Menu_Tree : public O_CustomTree {
   static O_Menu_Item* Item_Of(const O_TreeNode* node);
   // Runs the node's item when it is a leaf (a branch opens or closes); true when an item ran.
   bool Run_Node(O_TreeNode* node);
-  // "Menu Property": the administrators' alone; nothing on a branch. "1" when the item may be edited.
+  // "Menu Property": the administrators' alone; nothing on a branch. Opens the menu attribute form
+  // for the node's item; "1" when it saved, and then the node shows the new captions and
+  // On_Menu_Changed runs.
   T_Logic Menu_Property(O_TreeNode* node);
+  std::function<void()> On_Menu_Changed;
   // The node's place among its siblings, from 1.
   std::string Node_Label(const O_TreeNode* node) const override;
   static constexpr const char* Menu_Attribute_Command = "MENU_ATTRIBUTE";
-  std::string Command_Caption(std::string_view command) const;
-  bool Run_Command(std::string_view command);
+  // The tree's context menu adds "Menu Property" to expand all and collapse all.
+  std::string Command_Caption(std::string_view command) const override;
+  bool Run_Command(std::string_view command) override;
   void key_down(std::uint16_t& key, platform::ShiftState shift) override;
   void dbl_click() override;
-  // A right click selects the node under the mouse and offers the tree's commands.
-  void mouse_down(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
-  // The tree's popup: expand all, collapse all and "Menu Property"; runs the command chosen.
-  void Show_Popup(int x, int y);
 
  private:
   void Add_Branch(O_TreeNode* parent, O_Menu_Item& item);
@@ -189,6 +187,14 @@ class TMaster_Form : public o_preForm {
   void Toggle_Menu_Tree();
   void Toggle_Menu_Buttons();
   void Toggle_Groups();
+  // The toolbar's form keys: the next and the previous open form, and the opened-forms popup (a
+  // disabled title, a line, then one item "OPENED_FORM_" + position per open form, the current one
+  // checked) shown below the sender's middle.
+  void Next_Form();
+  void Prev_Form();
+  void Show_Open_Forms(platform::Component* sender);
+  // A double-click on the status panel opens the internal mail when some is unread.
+  void Status_Dbl_Click();
   // Lays the panels out for the client size and the language.
   void Layout_Panels();
   void set_bounds(int left, int top, int width, int height) override;
@@ -211,6 +217,19 @@ class TMaster_Form : public o_preForm {
   std::unique_ptr<O_Menus_Areas> f_areas;
   bool f_laying_out = false;
 };
+
+// The caption texts of S_Caption_Text_TBL into the process's caption store (nothing with
+// "S_USE_CAPTION_TEXT" "0"): each row's TEXT_ID gets the texts of its TEXTS lines ("n=text", n the
+// language number); with "S_CAPTION_TEXT_CATEGORY" set, only the rows of that category. 0.
+T_Result Load_Session_Caption_Texts(std::string_view session_id);
+
+// The internal-mail form ("USER_DUREVE_FORM"), opened from the status panel and the toolbar. The
+// program's start-up installs the opener; until the messaging subsystem exists it installs
+// Mail_Form_Not_Available, which says so.
+using T_Mail_Form_Opener = std::function<void(std::string_view session_id, T_Language language)>;
+void Set_Mail_Form_Opener(T_Mail_Form_Opener opener);
+void Open_Mail_Form(std::string_view session_id, T_Language language);
+void Mail_Form_Not_Available(std::string_view session_id, T_Language language);
 
 // Makes the main window for the session, shows it until it closes and frees it.
 void Run_Master_Form(std::string_view session_id);

@@ -34,6 +34,7 @@
 #include "controls/message_dialog.h"
 #include "database/session_connections.h"
 #include "shell/main_module.h"
+#include "shell/master_form.h"
 #include "shell/startup_checks.h"
 #include "shell/styles.h"
 
@@ -95,6 +96,8 @@ O_Program_Runtime::O_Program_Runtime(int argc, char** argv, std::vector<T_Progra
   });
   // The data controls' searches (F5) open the query search form; F8 a definition form as a look-up.
   Install_Search_Form_Services();
+  // The internal mail belongs to the messaging subsystem, which this program does not hold yet.
+  Set_Mail_Form_Opener(Mail_Form_Not_Available);
   Create_Default_Modules();
 }
 
@@ -107,6 +110,7 @@ O_Program_Runtime::~O_Program_Runtime() {
   Clear_Module_Starts();
   Set_Calendar_Service(nullptr);
   Remove_Search_Form_Services();
+  Set_Mail_Form_Opener(nullptr);
   Remove_Program_Services();
   Free_Session_List();
   for (std::size_t i = f_started; i-- > 0;)

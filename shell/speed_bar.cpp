@@ -4,6 +4,7 @@
 
 #include "dictionary/menus.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/application.h"
 #include "platform/ui/canvas.h"
 #include "shell/active_menu.h"
 
@@ -79,6 +80,89 @@ void T_SpeedBar::Place_Buttons() {
                          : -kPitch * f_scrolled + kPitch * i;
     f_buttons[static_cast<std::size_t>(i)]->set_bounds(left, 0, kButton_Width, client_height());
   }
+}
+
+O_SpeedBar::O_SpeedBar(platform::Component* owner, T_Language language) : platform::CustomPanel(owner) {
+  set_show_caption(false);
+  set_bevel_outer(platform::BevelCut::bvNone);
+  f_bar = new T_SpeedBar(this, language);
+  f_bar->set_parent(this);
+  auto scroll_button = [this](const char* name, const char* glyph) {
+    auto* b = new platform::SpeedButton(this);
+    b->set_name(name);
+    b->set_parent(this);
+    b->set_flat(true);
+    b->set_text(glyph);
+    b->set_show_hint(true);
+    return b;
+  };
+  f_left = scroll_button("SCROLL_LEFT", "<");
+  f_right = scroll_button("SCROLL_RIGHT", ">");
+  f_left->on_click = [this](platform::Component&) { Left_Click(); };
+  f_right->on_click = [this](platform::Component&) { Right_Click(); };
+  Set_Hints();
+  set_bounds(0, 0, 0, 0);
+}
+
+void O_SpeedBar::AddBtn(O_Menu_Item& item) {
+  f_bar->AddBtn(item);
+  Update_Buttons();
+}
+
+void O_SpeedBar::Language(T_Language language) {
+  f_bar->Language(language);
+  Set_Hints();
+  Update_Buttons();
+}
+
+void O_SpeedBar::Set_Hints() {
+  const bool arabic = Language() == T_Language::ARABIC;
+  f_left->set_hint(arabic ? "أنقر هنا للتزحلق لليسار" : "Click Here To Scroll Left");
+  f_right->set_hint(arabic ? "أنقر هنا للتزحلق لليمين" : "Click Here To Scroll RIGHT");
+}
+
+void O_SpeedBar::Left_Click() {
+  if (Language() == T_Language::ARABIC)
+    f_bar->IncScrolled();
+  else
+    f_bar->DecScrolled();
+  Update_Buttons();
+}
+
+void O_SpeedBar::Right_Click() {
+  if (Language() == T_Language::ARABIC)
+    f_bar->DecScrolled();
+  else
+    f_bar->IncScrolled();
+  Update_Buttons();
+}
+
+void O_SpeedBar::Update_Buttons() {
+  const bool rtl = Language() == T_Language::ARABIC;
+  const int scrolled = f_bar->Scrolled(), max = f_bar->MaxScroll();
+  f_left->set_enabled((rtl && scrolled < max) || (!rtl && scrolled > 0));
+  f_right->set_enabled((!rtl && scrolled < max) || (rtl && scrolled > 0));
+}
+
+void O_SpeedBar::set_bounds(int, int, int, int) {
+  const bool rtl = f_bar != nullptr && Language() == T_Language::ARABIC;
+  const int old_width = width();
+  const int width = platform::Screen::width() - 252;
+  platform::CustomPanel::set_bounds(rtl ? 2 : 250, 3, width, 21);
+  if (f_bar == nullptr) return;
+  f_left->set_bounds(2, 2, 13, client_height() - 4);
+  f_right->set_bounds(client_width() - 15, 2, 13, client_height() - 4);
+  f_bar->set_bounds(15, 3, std::max(0, client_width() - 30), 17);
+  if (old_width != width) f_bar->Place_Buttons();
+  Update_Buttons();
+}
+
+void O_SpeedBar::paint(platform::Canvas& canvas) {
+  platform::Rect r = client_rect();
+  canvas.brush().color = color();
+  canvas.fill_rect(r);
+  canvas.frame3d(r, platform::clBtnHighlight, platform::clBtnShadow, 1);
+  canvas.frame3d(r, platform::clBtnShadow, platform::clBtnHighlight, 1);
 }
 
 O_GradLabel::O_GradLabel(platform::Component* owner)

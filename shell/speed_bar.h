@@ -51,6 +51,32 @@ class T_SpeedBar : public platform::CustomPanel {
   T_Language f_language;
 };
 
+// The speed bar with scroll buttons at both ends. The inner bar fills the control inset by 15 pixels
+// left and right; the left button scrolls back for a left-to-right bar and forward for a right-to-left
+// one, the right button the other way, and each is enabled only while it can scroll. The control
+// stands left 250 (left to right) or 2, top 3, 21 high and the screen width minus 252 wide.
+class O_SpeedBar : public platform::CustomPanel {
+ public:
+  O_SpeedBar(platform::Component* owner, T_Language language);
+  void AddBtn(O_Menu_Item& item);
+  T_SpeedBar* Bar() const { return f_bar; }
+  platform::SpeedButton* Left_Button() const { return f_left; }
+  platform::SpeedButton* Right_Button() const { return f_right; }
+  T_Language Language() const { return f_bar->Language(); }
+  void Language(T_Language language);
+  void set_bounds(int left, int top, int width, int height) override;
+  void paint(platform::Canvas& canvas) override;
+
+ private:
+  void Left_Click();
+  void Right_Click();
+  void Update_Buttons();
+  void Set_Hints();
+  T_SpeedBar* f_bar = nullptr;
+  platform::SpeedButton* f_left = nullptr;
+  platform::SpeedButton* f_right = nullptr;
+};
+
 enum class T_GradientStyle { gsHorz, gsVert, gsRect, gsVertCenter, gsHorzCenter };
 
 class O_GradLabel : public platform::GraphicControl {

@@ -2,6 +2,7 @@
 // the company's system-level rows of the menu table.
 
 #include <array>
+#include <filesystem>
 
 #include "database/query.h"
 #include "database/sql_text.h"
@@ -10,9 +11,12 @@
 #include "dictionary/dict_lists.h"
 #include "foundation/basic_session.h"
 #include "foundation/captions.h"
+#include "foundation/error_log.h"
 #include "foundation/globals.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
+#include "platform/ui/application.h"
+#include "platform/ui/graphics.h"
 #include "shell/active_menu.h"
 
 namespace zyl {
@@ -249,6 +253,28 @@ T_Result Build_Active_Main_Menu(std::string_view session_id, std::string_view su
   Load_Menu_Table_Rows(session_id, "00", active);
   Adjust_Order_List(active);
   return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The module icon
+
+std::string Module_Icon_File(std::string_view session_id, std::string_view module_id) {
+  return get_session_images_folder(session_id) + "/PROG/" + std::string(module_id) + ".ico";
+}
+
+T_Result Load_Module_Icon(std::string_view session_id, std::string_view module_id) {
+  const std::string file = Native_Path(Module_Icon_File(session_id, module_id));
+  if (!std::filesystem::is_regular_file(file)) return -1179;
+  platform::Icon icon;
+  if (icon.load_from_file(file)) platform::Application::instance().set_icon(icon);
+  return 0;
+}
+
+T_Result Save_Module_Icon(std::string_view session_id, std::string_view module_id) {
+  const std::filesystem::path file = Native_Path(Module_Icon_File(session_id, module_id));
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  return platform::Application::instance().save_icon(file.string()) ? 0 : -1;
 }
 
 }  // namespace zyl

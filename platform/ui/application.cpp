@@ -8,12 +8,16 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QFont>
+#include <QIcon>
 #include <QMimeData>
 #include <QPalette>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyleFactory>
 
 #include "platform/ui/form.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/image_data.h"
 #include "platform/ui/modal_host.h"
 #include "platform/ui/qt_bridge.h"
 #include "platform/ui/services.h"
@@ -95,6 +99,26 @@ Application& Application::instance() {
 void Application::set_title(const std::string& t) {
   title_ = t;
   QApplication::setApplicationDisplayName(to_qstring(t));
+}
+
+bool Application::set_icon(const Icon& icon) {
+  const ImageData* data = icon.image_data();
+  if (data == nullptr || data->image.isNull()) return false;
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(data->image)));
+  return true;
+}
+
+bool Application::has_icon() const {
+  return !QApplication::windowIcon().isNull();
+}
+
+bool Application::save_icon(const std::string& path) const {
+  const QIcon icon = QApplication::windowIcon();
+  if (icon.isNull()) return false;
+  const QList<QSize> sizes = icon.availableSizes();
+  const QSize size = sizes.isEmpty() ? QSize(32, 32) : sizes.back();
+  // The format follows the file name (".ico", ".png").
+  return icon.pixmap(size).save(to_qstring(path));
 }
 
 void Application::set_style_sheet(const std::string& sheet) {

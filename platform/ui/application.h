@@ -10,6 +10,8 @@
 
 namespace zyl::platform {
 
+class Icon;
+
 class Clock;
 class Form;
 class ModalHost;
@@ -29,6 +31,13 @@ class Application : public Component {
   // The visual style of every widget, as a Qt style sheet (empty: the standard look).
   const std::string& style_sheet() const { return style_sheet_; }
   void set_style_sheet(const std::string& sheet);
+
+  // The icon of every window of the program (the desktop's task bar shows it); false for an empty icon.
+  bool set_icon(const Icon& icon);
+  // The icon set, written in the format its file name says (".ico", ".png"); false when none is set
+  // or the file cannot be written.
+  bool save_icon(const std::string& path) const;
+  bool has_icon() const;
 
   Form* main_form() const;
   void set_main_form(Form* f);

@@ -1121,6 +1121,16 @@ bool EventBridge::eventFilter(QObject* watched, QEvent* event) {
         if (auto* f = dynamic_cast<Form*>(wc)) f->native_moved(w->geometry().x(), w->geometry().y());
       }
       return false;
+    case QEvent::WindowStateChange:
+      if (w == wc->native_widget() && w->isWindow()) {
+        if (auto* f = dynamic_cast<Form*>(wc)) {
+          const Qt::WindowStates s = w->windowState();
+          f->native_state_changed(s & Qt::WindowMinimized   ? WindowState::wsMinimized
+                                  : s & Qt::WindowMaximized ? WindowState::wsMaximized
+                                                            : WindowState::wsNormal);
+        }
+      }
+      return false;
     case QEvent::Close:
       if (w == wc->native_widget() && w->isWindow()) {
         if (auto* f = dynamic_cast<Form*>(wc)) {

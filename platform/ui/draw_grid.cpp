@@ -319,8 +319,10 @@ void DrawGrid::draw_cell(Canvas& canvas, int c, int r, const Rect& rect, unsigne
 
 void DrawGrid::paint(Canvas& canvas) {
   const Rect client = client_rect();
-  canvas.brush() = Brush{color(), BrushStyle::bsSolid};
-  canvas.fill_rect(client);
+  if (fill_background_) {
+    canvas.brush() = Brush{color(), BrushStyle::bsSolid};
+    canvas.fill_rect(client);
+  }
   const Color line = clSilver;
   const std::vector<Span> rows = visible_spans(true);
   const std::vector<Span> cols = visible_spans(false);

@@ -71,6 +71,11 @@ class DrawGrid : public WinControl {
   NotifyEvent on_top_left_changed;
 
   void paint(Canvas& canvas) override;
+  // The painting starts by filling the client area with the grid's colour (the default); off, what
+  // a subclass painted before (a picture, the parent behind a see-through grid) shows where no
+  // cell paints.
+  bool fill_background() const { return fill_background_; }
+  void set_fill_background(bool v) { fill_background_ = v; }
   void key_down(std::uint16_t& key, ShiftState shift) override;
   void mouse_down(MouseButton b, ShiftState s, int x, int y) override;
   void mouse_wheel(ShiftState shift, int delta, int x, int y, bool& handled) override;
@@ -104,6 +109,7 @@ class DrawGrid : public WinControl {
   int default_col_width_ = 64;
   int default_row_height_ = 24;
   int grid_line_width_ = 1;
+  bool fill_background_ = true;
   unsigned options_ = 15;
   int col_ = 1;
   int row_ = 1;

@@ -321,6 +321,22 @@ void Form::close() {
   }
 }
 
+void Form::native_state_changed(WindowState to) {
+  if (to == window_state_) return;
+  if (on_window_state_query && !on_window_state_query(*this, to)) {
+    // Put back once Qt has finished with the change it is reporting.
+    ComponentRef<Form> alive(this);
+    QMetaObject::invokeMethod(
+        native_widget(),
+        [alive] {
+          if (alive) alive->set_window_state(alive->window_state());
+        },
+        Qt::QueuedConnection);
+    return;
+  }
+  window_state_ = to;
+}
+
 void Form::native_close_requested() {
   close();
 }

@@ -114,6 +114,12 @@ class Form : public WinControl {
   void native_resized(int client_width, int client_height);
   void native_moved(int client_left, int client_top);
   void native_close_requested();
+  // The desktop changed the window's state (the title bar's maximise, restore, minimise).
+  void native_state_changed(WindowState to);
+
+  // Asked when the desktop changes the window's state: false keeps the state the window had (it
+  // is put back at once).
+  std::function<bool(Form& sender, WindowState to)> on_window_state_query;
 
  protected:
   virtual void do_show();

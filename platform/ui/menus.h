@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/component.h"
+#include "platform/ui/control.h"
 #include "platform/ui/keys.h"
 
 namespace zyl::platform {
@@ -58,6 +59,46 @@ class PopupMenu : public Component {
   // Shows the menu at a screen point; returns the name of the item clicked, or empty.
   std::string popup(int x, int y);
   std::function<void(Component& sender)> on_popup;
+
+ private:
+  MenuItem* root_;
+  bool right_to_left_ = false;
+};
+
+// The menu bar of a form: top-level items, each with its branch of sub-menus at any depth. The items
+// are MenuItems as in popup menus; whoever changes them calls rebuild() to show the change. Right to
+// left lays the bar out from the right edge and opens its branches towards the left. A branch opens
+// on a click (or its "&" accelerator with Alt) and stays open without blocking; a chosen item runs its
+// click handler.
+class MainMenu : public WinControl {
+ public:
+  explicit MainMenu(Component* owner);
+
+  MenuItem& items() { return *root_; }
+  MenuItem* add(const std::string& name, const std::string& caption) { return root_->add(name, caption); }
+  MenuItem* find_item(const std::string& name) const;
+  // Frees every item.
+  void clear();
+  bool right_to_left() const { return right_to_left_; }
+  void set_right_to_left(bool v);
+  // Shows the items as they are now (captions, states, branches).
+  void rebuild();
+  // The height the bar needs for its font.
+  int preferred_height() const;
+
+  // The top-level entries that show, in the order of the items: their names, captions as shown,
+  // and places on the bar (client coordinates).
+  int shown_count() const;
+  std::string shown_name(int index) const;
+  std::string shown_caption(int index) const;
+  Rect shown_rect(int index) const;
+  // The name of the top-level entry whose branch is open, or empty.
+  std::string open_branch() const;
+  // The captions of the open branch's entries as shown ("-" for a separator), in order.
+  std::vector<std::string> open_branch_captions() const;
+  // Chooses the item of that name as a click on its entry does: false when it does not show (it or a
+  // branch above it hidden or disabled) or when it is a branch.
+  bool choose(const std::string& name);
 
  private:
   MenuItem* root_;

@@ -184,6 +184,14 @@ void simulate_double_click(Control& c, int x, int y) {
   send_mouse(w, QEvent::MouseButtonRelease, x, y, Qt::NoButton);
 }
 
+void simulate_window_state(Form& form, WindowState state) {
+  QWidget* w = form.native_widget();
+  w->setWindowState(state == WindowState::wsMaximized   ? Qt::WindowMaximized
+                    : state == WindowState::wsMinimized ? Qt::WindowMinimized
+                                                        : Qt::WindowNoState);
+  Application::instance().process_messages();
+}
+
 bool render_control(WinControl& c, Bitmap& out) {
   QWidget* w = c.native_widget();
   if (!w) return false;

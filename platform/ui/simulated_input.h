@@ -10,6 +10,8 @@
 namespace zyl::platform {
 
 class Bitmap;
+class Form;
+enum class WindowState;
 
 // Input as the user would give it, sent through Qt's event path (so the form's dispatcher, the
 // focus manager and the wrapped widgets all see it). For tests of every layer; nothing waits.
@@ -24,6 +26,9 @@ void simulate_typing(Control& in_form, const std::string& text);
 constexpr int kClientCentre = INT_MIN;
 void simulate_click(Control& c, int x = kClientCentre, int y = kClientCentre);
 void simulate_double_click(Control& c, int x = kClientCentre, int y = kClientCentre);
+
+// The desktop changes a shown window's state, as its title bar's maximise, restore and minimise do.
+void simulate_window_state(Form& form, WindowState state);
 
 // The control as it shows now, painted into a bitmap (for screenshots and pixel checks).
 bool render_control(WinControl& c, Bitmap& out);

@@ -17,6 +17,7 @@
 #include "database/table_registry.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
+#include "foundation/text.h"
 #include "platform/ui/application.h"
 #include "tests/controls/form_double.h"
 
@@ -103,6 +104,30 @@ TEST_P(Choice_Lists_Db_Test, AComboLoadsANoneItemAndOneItemPerRow) {
   EXPECT_EQ(combo->Selected_Item(), 0);
   combo->Load_Data("GRP_ID <> \"B\"", "GRP_ID;ANAME", "GRP_ID;LNAME");
   EXPECT_EQ(combo->Items_Buffer_Latin(), (Lines{"", "A", "C"}));
+}
+
+TEST_P(Choice_Lists_Db_Test, AComboLoadsItsMasterTableUnderTheMainControlsFilter) {
+  auto* combo = Make<O_ComboBox>("GROUP");
+  combo->Load_Data_Form_Master_table();  // no master table: nothing
+  EXPECT_EQ(combo->Items_Count(), 0);
+  std::unique_ptr<O_Dict> dict = New_Dict({.Id = "ZT_GRP", .Name_AFld_Name = "ANAME", .Name_LFld_Name = "LNAME"});
+  combo->Dictionary(dict.get());
+  combo->Master_Table_Info(Tables().table.get());
+  combo->Master_FldName("GRP_ID");
+  auto* main = Make<O_ComboBox>("MAIN");
+  main->F_valid_Filter_Event = [](O_CustomControl& c) { c.F_valid_Filter = "GRP_ID <> 'B'"; };
+  combo->Main_Control(main);
+  combo->Load_Data_Form_Master_table();
+  EXPECT_EQ(combo->Items_Buffer_Latin(), (Lines{"", "A", "C"}));
+  EXPECT_EQ(combo->get_items_atext(0), "بدون");
+  EXPECT_EQ(combo->get_items_ltext(0), "None");
+  EXPECT_EQ(Trim_Text(combo->get_items_ltext(2)), "Income");
+  EXPECT_EQ(Trim_Text(combo->get_items_atext(1)), "أصول");
+  // Without a main control the combo's own filter holds.
+  combo->Main_Control(nullptr);
+  combo->F_valid_Filter_Event = [](O_CustomControl& c) { c.F_valid_Filter = "GRP_ID = 'B'"; };
+  combo->Load_Data_Form_Master_table();
+  EXPECT_EQ(combo->Items_Buffer_Latin(), (Lines{"", "B"}));
 }
 
 TEST_P(Choice_Lists_Db_Test, AListBoxLoadsTheSameRowsUnderItsLimit) {

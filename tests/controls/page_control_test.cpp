@@ -6,6 +6,8 @@
 #include <string>
 
 #include "controls/page_control.h"
+#include "controls/pictures.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/application.h"
 #include "platform/ui/keys.h"
 #include "tests/controls/form_double.h"
@@ -110,6 +112,40 @@ TEST_F(Page_Control_Test, PagesDisableOrHideTheirDataControls) {
   pages_->Hide_Tab_Sheet(second_);
   EXPECT_FALSE(second_->tab_visible());
   EXPECT_EQ(total_->Ctrl_Org_Mode(), T_Control_Mode::CONTROL_IS_ALWAYS_HIDDEN);
+}
+
+TEST_F(Page_Control_Test, EveryPageShowsTheFormsBackgroundBehindItsControls) {
+  // Without any picture nothing is added.
+  pages_->Apply_Background();
+  EXPECT_EQ(pages_->background_bitmap(), nullptr);
+  platform::Bitmap& program_picture = Background_Picture("ZYLBGF");
+  const platform::Bitmap kept = program_picture;
+  program_picture = platform::Bitmap(4, 4);
+  program_picture.fill(platform::make_rgb(0, 0, 160));
+  pages_->Apply_Background();
+  pages_->Apply_Background();  // once per page, however often applied
+  EXPECT_EQ(pages_->background_bitmap(), &program_picture);
+  for (TabSheet* page : {first_, second_}) {
+    int images = 0;
+    for (int i = 0; i < page->control_count(); ++i)
+      if (page->control(i)->tag() == O_PageControl::Background_Tag) ++images;
+    EXPECT_EQ(images, 1);
+    EXPECT_EQ(page->control(0)->tag(), O_PageControl::Background_Tag);  // behind the rest
+  }
+  program_picture = kept;
+}
+
+TEST_F(Page_Control_Test, CreatePanelsMovesEachPagesControlsIntoAPanel) {
+  pages_->create_panels();
+  for (TabSheet* page : {first_, second_}) {
+    ASSERT_EQ(page->control_count(), 1);
+    auto* panel = dynamic_cast<platform::CustomPanel*>(page->control(0));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->color(), pages_->color());
+    EXPECT_EQ(panel->width(), page->client_width());
+  }
+  EXPECT_EQ(code_->parent()->parent(), first_);
+  EXPECT_EQ(total_->parent()->parent(), second_);
 }
 
 }  // namespace

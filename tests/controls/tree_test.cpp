@@ -12,7 +12,10 @@
 #include "foundation/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/modal_host.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/simulated_input.h"
 #include "tests/controls/test_output.h"
@@ -205,6 +208,50 @@ TEST_F(Tree_Test, PrintsTheWholeTreeToAPdfFile) {
   EXPECT_GT(std::filesystem::file_size(path), 500u);
   tree_->Clear();
   EXPECT_FALSE(tree_->Print_Tree(*printer));  // nothing to print
+}
+
+TEST_F(Tree_Test, TheContextMenuGoesThroughThePlatformInTheTreesLanguage) {
+  platform::ScriptedModalHost host;
+  platform::Application::instance().set_modal_host(&host);
+  // The platform shows this menu on a right click.
+  ASSERT_NE(tree_->Popup_Menu(), nullptr);
+  EXPECT_EQ(tree_->popup_menu(), tree_->Popup_Menu());
+  tree_->Language(T_Language::ARABIC);
+  host.choose_menu_item(O_CustomTree::Expand_All_Command);
+  tree_->Show_Popup(5, 5);
+  EXPECT_TRUE(safe_->IsVisible());
+  EXPECT_TRUE(tree_->Popup_Menu()->right_to_left());
+  EXPECT_EQ(tree_->Popup_Menu()->find_item(O_CustomTree::Collapse_All_Command)->caption(), "طي كلي");
+  tree_->Language(T_Language::LATIN);
+  host.choose_menu_item(O_CustomTree::Collapse_All_Command);
+  tree_->Show_Popup(5, 5);
+  EXPECT_FALSE(cash_->IsVisible());
+  EXPECT_EQ(tree_->Popup_Menu()->find_item(O_CustomTree::Expand_All_Command)->caption(), "Expand All");
+  EXPECT_FALSE(tree_->Popup_Menu()->right_to_left());
+  EXPECT_TRUE(host.unexpected.empty());
+  platform::Application::instance().set_modal_host(nullptr);
+}
+
+TEST_F(Tree_Test, ABackgroundPictureOrATransparentTreeShowsBehindTheRows) {
+  frame_->set_color(platform::make_rgb(200, 0, 0));
+  frame_->show();
+  // Below the last row, where no node paints.
+  const int x = tree_->left() + tree_->width() / 2, y = tree_->top() + tree_->height() - 20;
+  auto pixel = [&] {
+    platform::Bitmap shot;
+    EXPECT_TRUE(platform::render_control(*frame_, shot));
+    return shot.pixel(x, y);
+  };
+  EXPECT_EQ(pixel(), platform::resolve_color(platform::clWindow));
+  platform::Bitmap green(8, 8);
+  green.fill(platform::make_rgb(0, 160, 0));
+  tree_->background_bitmap(&green);
+  EXPECT_EQ(pixel(), platform::make_rgb(0, 160, 0));
+  tree_->background_bitmap(nullptr);
+  tree_->Transparent(true);
+  EXPECT_EQ(pixel(), platform::make_rgb(200, 0, 0));
+  tree_->Transparent(false);
+  EXPECT_EQ(pixel(), platform::resolve_color(platform::clWindow));
 }
 
 TEST_F(Tree_Test, RendersInBothLanguages) {

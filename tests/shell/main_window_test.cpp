@@ -15,14 +15,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "controls/panels.h"
 #include "controls/search_lookup.h"
 #include "database/connection_records.h"
+#include "dictionary/menus.h"
 #include "foundation/config_files.h"
 #include "foundation/scramble.h"
 #include "platform/ui/application.h"
+#include "platform/ui/buttons.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/form.h"
 #include "platform/ui/graphics.h"
@@ -76,6 +79,12 @@ TEST(Main_Window_Road, Child) {
     auto& window = dynamic_cast<TMaster_Form&>(f);
     O_Panel_Menu_Tree& tree = *window.Panel_MenuTree()->Tree();
     if (tree.ItemCount() > 0) tree.Get(0)->Expand();
+    // One module: the tree waits for its toolbar key.
+    Report(report, "tree_at_start=" + std::to_string(window.Panel_Tree()->visible()));
+    window.Toggle_Menu_Tree();
+    // The desktop's restore leaves the window maximised.
+    platform::simulate_window_state(window, platform::WindowState::wsNormal);
+    Report(report, "restored=" + std::to_string(window.window_state() != platform::WindowState::wsMaximized));
     for (const T_Language language : {T_Language::ARABIC, T_Language::LATIN}) {
       window.Language(language);
       const std::string name = language == T_Language::ARABIC ? "arabic" : "english";
@@ -85,6 +94,7 @@ TEST(Main_Window_Road, Child) {
       Report(report, name + " first=" + window.Menu_Bar()->Button_Caption(0));
       Report(report, name + " last=" + window.Menu_Bar()->Button_Caption(last));
       Report(report, name + " tree=" + std::to_string(window.Panel_MenuTree()->Node_Count()));
+      Report(report, name + " bar_rtl=" + std::to_string(window.Menu_Bar()->right_to_left()));
       if (tree.ItemCount() > 0) Report(report, name + " tree_first=" + tree.Get(0)->GetText(0));
       Report(report, name + " tree_rtl=" + std::to_string(tree.Direction() == 0));
       Report(report, name + " status=" + std::to_string(window.Status_Panel()->Bar_Text().find("001") != std::string::npos));
@@ -142,6 +152,10 @@ TEST(Main_Window_Road, AFreshLocationToTheMainWindow) {
   EXPECT_NE(all.find("english first=&1 Definitions"), std::string::npos) << all;
   EXPECT_NE(all.find("english last=&4 System Tools"), std::string::npos) << all;
   EXPECT_EQ(all.find("tree=0"), std::string::npos) << all;
+  EXPECT_NE(all.find("tree_at_start=0"), std::string::npos) << all;
+  EXPECT_NE(all.find("restored=0"), std::string::npos) << all;
+  EXPECT_NE(all.find("arabic bar_rtl=1"), std::string::npos) << all;
+  EXPECT_NE(all.find("english bar_rtl=0"), std::string::npos) << all;
   EXPECT_NE(all.find("arabic tree_first=البيانات الأساسية"), std::string::npos) << all;
   EXPECT_NE(all.find("english tree_first=Definitions"), std::string::npos) << all;
   EXPECT_NE(all.find("arabic tree_rtl=1"), std::string::npos) << all;
@@ -179,6 +193,42 @@ TEST(Speed_Bar, ButtonsThatFitAndTheScroll) {
   EXPECT_EQ(Speed_Bar_Max_Scroll(10, 100), 7);
   EXPECT_EQ(Speed_Bar_Max_Scroll(10, 103), 6);
   EXPECT_EQ(Speed_Bar_Max_Scroll(2, 103), 0);
+}
+
+TEST(Speed_Bar, TheScrollButtonsFollowTheReadingDirection) {
+  platform::Application::instance();
+  platform::Form form(nullptr);
+  form.set_bounds(0, 0, platform::Screen::width(), 100);
+  std::vector<std::unique_ptr<O_Menu_Item>> items;
+  for (const bool rtl : {false, true}) {
+    auto* bar = new O_SpeedBar(&form, rtl ? T_Language::ARABIC : T_Language::LATIN);
+    bar->set_parent(&form);
+    bar->set_bounds(0, 0, 0, 0);
+    EXPECT_EQ(bar->left(), rtl ? 2 : 250);
+    EXPECT_EQ(bar->width(), platform::Screen::width() - 252);
+    // More buttons than fit: the forward button is enabled, the back one not.
+    const int fit = Speed_Bar_Fit(bar->Bar()->client_width());
+    for (int i = 0; i < fit + 2; ++i) {
+      items.push_back(std::make_unique<O_Menu_Item>());
+      items.back()->LCaption = "Item " + std::to_string(i);
+      bar->AddBtn(*items.back());
+    }
+    platform::SpeedButton* forward = rtl ? bar->Left_Button() : bar->Right_Button();
+    platform::SpeedButton* back = rtl ? bar->Right_Button() : bar->Left_Button();
+    EXPECT_TRUE(forward->enabled());
+    EXPECT_FALSE(back->enabled());
+    forward->click();
+    forward->click();
+    EXPECT_EQ(bar->Bar()->Scrolled(), 2);
+    EXPECT_FALSE(forward->enabled());
+    EXPECT_TRUE(back->enabled());
+    back->click();
+    EXPECT_EQ(bar->Bar()->Scrolled(), 1);
+    EXPECT_EQ(bar->Left_Button()->hint(), rtl ? "أنقر هنا للتزحلق لليسار" : "Click Here To Scroll Left");
+    bar->Language(rtl ? T_Language::LATIN : T_Language::ARABIC);
+    EXPECT_EQ(bar->Right_Button()->hint(), rtl ? "Click Here To Scroll RIGHT" : "أنقر هنا للتزحلق لليمين");
+    delete bar;
+  }
 }
 
 TEST(Grad_Label, TheCaptionIsFilledWithTheGradient) {

@@ -15,6 +15,7 @@
 #include "dictionary/login.h"
 #include "forms/form_registry.h"
 #include "forms/pre_form.h"
+#include "foundation/captions.h"
 #include "foundation/error_log.h"
 #include "foundation/globals.h"
 #include "foundation/message_box.h"
@@ -25,11 +26,18 @@
 #include "shell/gl_menu.h"
 #include "shell/main_module.h"
 #include "shell/master_form.h"
+#include "shell/menu_attribute.h"
+#include "controls/choice_controls.h"
+#include "controls/text_edit.h"
+#include "database/records.h"
 #include "controls/page_control.h"
 #include "forms/abs_form.h"
 #include "platform/ui/form.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/pages.h"
+#include "platform/ui/simulated_input.h"
+#include "controls/panels.h"
 
 namespace zyl {
 namespace {
@@ -210,6 +218,127 @@ TEST_P(Menus_Test, TheButtonGridLeavesOutSystemToolsAndBranches) {
   delete form;
 }
 
+TEST_P(Menus_Test, MenuPropertyRenamesTheItemAndWritesTheCompanysRow) {
+  ASSERT_EQ(Build_Active_Main_Menu(session_id(), ""), 0);
+  platform::ScriptedModalHost host;
+  platform::Application::instance().set_modal_host(&host);
+  const T_User_Type saved = Current_User().Local_User_Type;
+  Current_User().Local_User_Type = T_User_Type::utADMIN_USER;
+  auto* form = new platform::Form(&platform::Application::instance());
+  auto* panel = new O_Panel_MenuTree(form);
+  panel->set_parent(form);
+  O_Panel_Menu_Tree& tree = *panel->Tree();
+  tree.Main_Menu_Id("GL");
+  ASSERT_EQ(panel->Begin_Loading(Active_Main_Menu()), 0);
+  int changed = 0;
+  tree.On_Menu_Changed = [&] { ++changed; };
+  O_TreeNode* node = tree.Find_Node("B_GL_AC");
+  ASSERT_NE(node, nullptr);
+
+  // The host answers the form with the script of the step.
+  std::function<int(TO_Menu_Attribute&)> step;
+  host.on_form("O_MENU_ATTRIBUTE", [&](platform::Form& f) { return step(dynamic_cast<TO_Menu_Attribute&>(f)); });
+
+  // Cancelled: nothing changes and no row is written.
+  step = [](TO_Menu_Attribute& attribute) {
+    attribute.Cancel();
+    return attribute.modal_result();
+  };
+  EXPECT_EQ(tree.Menu_Property(node), LOGIC_FALSE);
+  O_Flds key;
+  key.Add_Text_Fld("COMP_ID", comp_);
+  key.Add_Text_Fld("MENU_ID", "B_GL_AC");
+  O_Flds row;
+  EXPECT_NE(Read_Rec(session_id(), "S_MENU_TBL", &key, "", &row), 0);
+
+  // Saved: the form showed the item's captions; the node, the item and the row take the new ones.
+  std::string shown_lcaption;
+  step = [&](TO_Menu_Attribute& attribute) {
+    shown_lcaption = attribute.Caption_Edit()->LText();
+    attribute.Caption_Edit()->AText("دليل الحسابات");
+    attribute.Caption_Edit()->LText("Chart of accounts");
+    attribute.In_Bar_Box()->Checked(true);
+    attribute.Save();
+    return attribute.modal_result();
+  };
+  EXPECT_EQ(tree.Menu_Property(node), LOGIC_TRUE);
+  EXPECT_EQ(shown_lcaption, "General Ledger Accounts");
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(node->GetLText(0), "Chart of accounts");
+  EXPECT_EQ(node->GetAText(0), "دليل الحسابات");
+  ASSERT_EQ(Read_Rec(session_id(), "S_MENU_TBL", &key, "", &row), 0);
+  EXPECT_EQ(Trim_Text(row.AsText("LCAPTION")), "Chart of accounts");
+  EXPECT_EQ(Trim_Text(row.AsText("IN_BAR")), "1");
+  EXPECT_EQ(Trim_Text(row.AsText("MAIN_MENU")), "GL");
+  EXPECT_EQ(Trim_Text(row.AsText("MODULE_ID")), "GL");
+  // A second save updates the same row; the next start's menu reads it.
+  step = [&](TO_Menu_Attribute& attribute) {
+    attribute.Caption_Edit()->LText("Accounts chart");
+    attribute.Save();
+    return attribute.modal_result();
+  };
+  EXPECT_EQ(tree.Menu_Property(node), LOGIC_TRUE);
+  delete form;
+  Free_Active_Main_Menu();
+  Main_Menu_List().Clear();
+  EXPECT_EQ(Module_Menu().Get_Menu_Item("B_GL_AC")->LCaption, "Accounts chart");
+  EXPECT_TRUE(host.unexpected.empty());
+  Current_User().Local_User_Type = saved;
+  platform::Application::instance().set_modal_host(nullptr);
+}
+
+TEST_P(Menus_Test, CaptionTextsOfTheTableRenameTheMenu) {
+  auto text_row = [&](const char* id, const char* category, const char* texts) {
+    O_Flds row;
+    row.Add_Text_Fld("TEXT_ID", id);
+    row.Add_Text_Fld("CATEGORY_ID", category);
+    row.Add_Memo_text_Fld("TEXTS", texts);
+    ASSERT_EQ(Add_Rec(session_id(), "00", "S_CAPTION_TEXT_TBL", row), 0);
+  };
+  text_row("S_SM_TOOLS", "SITE", "0=أدوات\r\n1=Tools");
+  text_row("S_SM_ABOUT", "OTHER", "1=About us");
+  const T_Logic used = Main_Sys_Params().Use_Caption_Text();
+  const std::string category = Main_Sys_Params().Caption_Text_Category();
+  // Switched off, nothing is read.
+  Main_Sys_Params().Use_Caption_Text(LOGIC_FALSE);
+  ASSERT_EQ(Load_Session_Caption_Texts(session_id()), 0);
+  EXPECT_NE(Caption_Store().Captions.Get_Lang_Text(T_Language::LATIN, "S_SM_TOOLS"), "Tools");
+  // On, for one category: its rows only; the System Tools branch takes the new caption.
+  Main_Sys_Params().Use_Caption_Text(LOGIC_TRUE);
+  Main_Sys_Params().Caption_Text_Category("SITE");
+  ASSERT_EQ(Load_Session_Caption_Texts(session_id()), 0);
+  EXPECT_EQ(Get_Caption_Lang(T_Language::LATIN, "S_SM_TOOLS", "System Tools"), "Tools");
+  EXPECT_EQ(Get_Caption_Lang(T_Language::ARABIC, "s_sm_tools", "وسائل النظام"), "أدوات");
+  EXPECT_NE(Caption_Store().Captions.Get_Lang_Text(T_Language::LATIN, "S_SM_ABOUT"), "About us");
+  ASSERT_EQ(Build_Active_Main_Menu(session_id(), ""), 0);
+  EXPECT_EQ(Menu_Item_LCaption(*Active_Main_Menu().Get_Menu_Item("_TOOLS_DEF")), "Tools");
+  Main_Sys_Params().Use_Caption_Text(used);
+  Main_Sys_Params().Caption_Text_Category(category);
+  Caption_Store().Captions.Get_caption("S_SM_TOOLS")->caption.Clear_data();
+}
+
+TEST_P(Menus_Test, TheModuleIconComesFromTheImagesFolder) {
+  namespace fs = std::filesystem;
+  const fs::path file = Native_Path(Module_Icon_File(session_id(), "GL"));
+  EXPECT_EQ(file.filename(), "GL.ico");
+  EXPECT_EQ(file.parent_path().filename(), "PROG");
+  fs::remove(file);
+  EXPECT_EQ(Load_Module_Icon(session_id(), "GL"), -1179);
+  fs::create_directories(file.parent_path());
+  platform::Bitmap picture(16, 16);
+  picture.fill(platform::make_rgb(0, 128, 0));
+  const platform::Bytes png = picture.save_to_bytes("PNG");
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                              static_cast<std::streamsize>(png.size()));
+  EXPECT_EQ(Load_Module_Icon(session_id(), "GL"), 0);
+  EXPECT_TRUE(platform::Application::instance().has_icon());
+  // Saved again (the configuration form's road) into a folder made on the way.
+  fs::remove_all(file.parent_path());
+  EXPECT_EQ(Save_Module_Icon(session_id(), "GL"), 0);
+  EXPECT_TRUE(fs::exists(file));
+  fs::remove_all(file.parent_path());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Menus_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 // ---------------------------------------------------------------------------------------------
@@ -359,11 +488,114 @@ TEST_F(Click_Road_Test, TheMenuTreeRunsLeavesThroughTheRoadAndRenamingIsTheAdmin
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find("1101"), std::string::npos) << shown[0];
   Current_User().Local_User_Type = T_User_Type::utADMIN_USER;
-  EXPECT_EQ(tree.Menu_Property(leaf_node), LOGIC_TRUE);
+  host.on_form("O_MENU_ATTRIBUTE", [](platform::Form& f) {
+    EXPECT_EQ(dynamic_cast<TO_Menu_Attribute&>(f).Caption_Edit()->LText(), "Leaf");
+    return platform::mrCancel;
+  });
+  EXPECT_EQ(tree.Menu_Property(leaf_node), LOGIC_FALSE);  // shown, then cancelled
+  EXPECT_EQ(host.modal_forms, std::vector<std::string>{"O_MENU_ATTRIBUTE"});
   EXPECT_EQ(tree.Menu_Property(branch_node), LOGIC_FALSE);
+  EXPECT_EQ(host.modal_forms.size(), 1u);
   EXPECT_EQ(shown.size(), 1u);
   EXPECT_EQ(tree.Command_Caption(O_Panel_Menu_Tree::Menu_Attribute_Command), "مواصفات القائمة");
   delete form;
+}
+
+TEST_F(Click_Road_Test, TheMenuBarShowsBranchesInTheWindowsLanguageAndRunsItemsThroughTheRoad) {
+  auto branch = Active_Main_Menu().Create_Menu_Item();
+  branch->Id("BRANCH");
+  branch->ACaption = "فرع";
+  branch->LCaption = "Branch";
+  Active_Main_Menu().Add_Menu(std::move(branch));
+  auto leaf = Active_Main_Menu().Create_Menu_Item();
+  leaf->Id("LEAF");
+  leaf->Father_Id = "BRANCH";
+  leaf->LCaption = "Leaf";
+  leaf->Form_id = "PROBE_FORM";
+  leaf->Access_Type(T_Access_Type::READ_WRITE_ACCESS);
+  Active_Main_Menu().Add_Menu(std::move(leaf));
+  probe->LCaption = "Probe";  // an item without captions is a separator line
+  probe->ACaption = "مسبار";
+  Adjust_Order_List(Active_Main_Menu());
+  auto* window = new TMaster_Form(&platform::Application::instance());
+  O_Menu_Bar& bar = *window->Menu_Bar();
+  window->Language(T_Language::LATIN);
+  ASSERT_EQ(bar.Count(), 2);
+  EXPECT_EQ(bar.Button_Caption(1), "&2 Branch");
+  EXPECT_FALSE(bar.right_to_left());
+  window->Language(T_Language::ARABIC);
+  EXPECT_EQ(bar.Button_Caption(1), "&2 فرع");
+  EXPECT_TRUE(bar.right_to_left());
+  EXPECT_EQ(bar.top(), 0);
+
+  // The leaf below the branch: refused without permission (no form), opened with it.
+  EXPECT_TRUE(bar.Choose("LEAF"));
+  EXPECT_EQ(Probe_Form::made, 0);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("1088"), std::string::npos) << shown[0];
+  dynamic_cast<O_Active_Menu_Item*>(Active_Main_Menu().Get_Menu_Item("LEAF"))
+      ->Perm()
+      .Put(T_Perm_Type::ptACCESS_PERM, LOGIC_TRUE);
+  EXPECT_TRUE(bar.Choose("LEAF"));
+  EXPECT_EQ(Probe_Form::made, 1);
+  EXPECT_FALSE(bar.Choose("BRANCH"));  // a branch opens, it runs nothing
+  delete window;
+}
+
+TEST_F(Click_Road_Test, TheOpenedFormsPopupAndTheNextAndPreviousFormKeys) {
+  auto* window = new TMaster_Form(&platform::Application::instance());
+  std::vector<o_preForm*> forms;
+  for (const char* caption : {"First form", "Second form"}) {
+    auto* form = new Probe_Form(&platform::Application::instance());
+    form->set_caption(caption);
+    Add_Open_Form(form);
+    Activate_Open_Form(window, form);
+    forms.push_back(form);
+  }
+  ASSERT_EQ(Open_Forms_Count(), 2);
+  ASSERT_EQ(Get_Current_Open_Form(), forms[1]);
+  window->Next_Form();  // already the last
+  EXPECT_EQ(Get_Current_Open_Form(), forms[1]);
+  window->Prev_Form();
+  EXPECT_EQ(Get_Current_Open_Form(), forms[0]);
+  window->Prev_Form();  // already the first
+  EXPECT_EQ(Get_Current_Open_Form(), forms[0]);
+  window->Next_Form();
+  EXPECT_EQ(Get_Current_Open_Form(), forms[1]);
+
+  // The popup: its title and line do nothing; an item makes its form current.
+  std::vector<std::string> captions;
+  std::vector<bool> checked;
+  for (const char* choice : {"OPENED_FORMS", "OPENED_FORMS_SEP1", "OPENED_FORM_0"}) {
+    host.choose_menu_item(choice);
+    window->Show_Open_Forms(nullptr);
+    EXPECT_EQ(Get_Current_Open_Form(), std::string(choice) == "OPENED_FORM_0" ? forms[0] : forms[1]) << choice;
+  }
+  EXPECT_TRUE(host.unexpected.empty());
+  for (o_preForm* form : forms) delete form;
+  delete window;
+}
+
+TEST_F(Click_Road_Test, TheStatusPanelOpensTheMailOnlyWithUnreadMail) {
+  auto* window = new TMaster_Form(&platform::Application::instance());
+  int unread = 0;
+  Set_Unread_Mail_Counter([&](std::string_view) { return unread; });
+  const T_Logic mail_used = Main_Sys_Params().use_Dureve();
+  Main_Sys_Params().use_Dureve(LOGIC_TRUE);
+  window->Status_Dbl_Click();
+  EXPECT_TRUE(shown.empty());
+  unread = 2;
+  window->Status_Dbl_Click();  // the mail is not part of this program yet: it says so
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("not available"), std::string::npos) << shown[0];
+  int opened = 0;
+  Set_Mail_Form_Opener([&](std::string_view, T_Language) { ++opened; });
+  platform::simulate_double_click(*window->Status_Panel());
+  EXPECT_EQ(opened, 1);
+  Set_Mail_Form_Opener(nullptr);
+  Set_Unread_Mail_Counter(nullptr);
+  Main_Sys_Params().use_Dureve(mail_used);
+  delete window;
 }
 
 TEST_F(Click_Road_Test, InTabbedModeTheMainWindowHoldsTheFormsPageControl) {
