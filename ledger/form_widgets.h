@@ -10,14 +10,20 @@
 
 namespace zyl {
 
-// The first child of the kind inside the form's field of that id; nil when none.
+// The first widget of the kind inside the form's field of that id (the field itself, or any widget
+// below it: a plain field holds its widget directly, a data control one level deeper); nil when none.
+template <class W>
+W* Find_Input_Below(platform::Control* c) {
+  if (auto* w = dynamic_cast<W*>(c)) return w;
+  if (auto* parent = dynamic_cast<platform::WinControl*>(c))
+    for (int i = 0; i < parent->control_count(); ++i)
+      if (W* w = Find_Input_Below<W>(parent->control(i))) return w;
+  return nullptr;
+}
+
 template <class W>
 W* Field_Input(platform::Component* form, std::string_view id) {
-  auto* field = dynamic_cast<platform::WinControl*>(form->find_component(id));
-  if (!field) return nullptr;
-  for (int i = 0; i < field->control_count(); ++i)
-    if (auto* w = dynamic_cast<W*>(field->control(i))) return w;
-  return nullptr;
+  return Find_Input_Below<W>(dynamic_cast<platform::Control*>(form->find_component(id)));
 }
 
 }  // namespace zyl

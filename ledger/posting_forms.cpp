@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "controls/combo_box.h"
 #include "controls/data_control.h"
 #include "database/query.h"
 #include "database/sql_text.h"
@@ -340,7 +341,17 @@ TP_GL_MODULE_POSTING::TP_GL_MODULE_POSTING(platform::Component* owner, bool unpo
   auto* prop = new O_PFrmProp(this);
   prop->Button_Caption.Assign("بـدء عمليـة الترحيــل", "Fire Posting Operation");
   Build_Form_Decl(*this, Module_Decl(unposting), O_Custom_Bar::kHeight);
-  if (auto* combo = Field_Input<platform::ComboBox>(this, "SELECTED_MODULE")) {
+  if (auto* data = dynamic_cast<O_PreComboBox*>(find_component("SELECTED_MODULE"))) {
+    // The program makes declared combos data controls: their lists are theirs to show in either language.
+    data->clear_Lists();
+    data->Add_Item("", "", "", "");
+    const auto& arabic = Posting_Module_Names(T_Language::ARABIC);
+    const auto& latin = Posting_Module_Names(T_Language::LATIN);
+    for (std::size_t i = 0; i < latin.size(); ++i)
+      data->Add_Item(latin[i].first, latin[i].first, i < arabic.size() ? arabic[i].second : latin[i].second,
+                     latin[i].second);
+    data->Selected_Item(0);
+  } else if (auto* combo = Field_Input<platform::ComboBox>(this, "SELECTED_MODULE")) {
     std::vector<std::string> items{""};
     for (const auto& [id, name] : Posting_Module_Names(T_Language::LATIN)) items.push_back(name);
     combo->set_items(items);
@@ -366,18 +377,25 @@ void TP_GL_MODULE_POSTING::Set_Form_Defaults() {
 }
 
 std::string TP_GL_MODULE_POSTING::Module() const {
-  auto* combo = Field_Input<platform::ComboBox>(const_cast<TP_GL_MODULE_POSTING*>(this), "SELECTED_MODULE");
-  const int i = combo ? combo->item_index() : 0;
+  auto* self = const_cast<TP_GL_MODULE_POSTING*>(this);
+  int i = 0;
+  if (auto* data = dynamic_cast<O_PreComboBox*>(self->find_component("SELECTED_MODULE")))
+    i = data->Selected_Item();
+  else if (auto* combo = Field_Input<platform::ComboBox>(self, "SELECTED_MODULE"))
+    i = combo->item_index();
   return i > 0 && i <= 6 ? kPosting_Modules[i - 1] : std::string();
 }
 
 void TP_GL_MODULE_POSTING::Module(std::string_view module_id) {
-  auto* combo = Field_Input<platform::ComboBox>(this, "SELECTED_MODULE");
-  if (!combo) return;
   int index = 0;
   for (int i = 0; i < 6; ++i)
     if (module_id == kPosting_Modules[i]) index = i + 1;
-  combo->set_item_index(index);
+  if (auto* data = dynamic_cast<O_PreComboBox*>(find_component("SELECTED_MODULE")))
+    data->Selected_Item(index);
+  else if (auto* combo = Field_Input<platform::ComboBox>(this, "SELECTED_MODULE"))
+    combo->set_item_index(index);
+  else
+    return;
   // A document type belongs to a module: only with a module chosen.
   Enable_Ctrl(Ctrl("SELECTED_DICT"), index > 0);
 }
