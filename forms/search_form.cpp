@@ -575,7 +575,12 @@ O_Query_Search_Form* Choose_Search_Form(const T_Search_Request& r) {
   if (O_Query_Search_Form* f = Create_Search_Form_By_Id(r.search_id)) return f;
   // The user's saved search screens (per control, per dictionary) come here once they can be made.
   if (O_Query_Search_Form* f = Create_Search_Form_By_Id(r.search_name)) return f;
-  return Create_Default_Search_Form(r.control->Dictionary(), r.control->session_id());
+  // The dictionary's default search; a grid column names its dictionary before the form knows its
+  // session, so it may not hold it yet: the session's dictionary of that id then serves.
+  O_Dict* dict = r.control->Dictionary();
+  if (dict == nullptr && !Trim_Text(r.control->Dict_ID()).empty())
+    dict = get_session_dict(r.control->session_id(), Trim_Text(r.control->Dict_ID()));
+  return Create_Default_Search_Form(dict, r.control->session_id());
 }
 
 void Apply_Start_Modes(O_Query_Search_Grid& g, const std::string& ids, T_Control_Mode mode) {

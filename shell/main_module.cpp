@@ -255,7 +255,9 @@ T_Logic C_GL::On_Start() {
 
 T_Logic C_GL::ProcessMenu(O_Menu_Item& item) {
   if (O_Main::ProcessMenu(item) != LOGIC_TRUE) return LOGIC_FALSE;
-  if (item.Id() == "_PERIODS_GL") item.Form_id = "GL_PeriodS";
+  // With the ledger alone in the suite the periods item has no module item under it and no form of
+  // its own (the menu is composed before the module is known): it opens the ledger's periods too.
+  if (item.Id() == "_PERIODS_GL" || (item.Id() == "_PERIODS" && item.Form_id.empty())) item.Form_id = "GL_PeriodS";
   if (item.Id() != "P_GL_PARAM") return LOGIC_TRUE;
   // The GL parameters are the administrators' alone, not a module super-user's.
   if (Current_User().Is_Admin() == LOGIC_TRUE) return LOGIC_TRUE;

@@ -246,9 +246,12 @@ T_Result Build_Active_Main_Menu(std::string_view session_id, std::string_view su
     O_Menu_Item* placed = active.add(std::move(module_item));
     for (int i = 0; i < module_menu->Count(); ++i) placed->add(Copy_Item(*module_menu->Get_item(i), active));
   }
-  // Top-level items without sons are dropped.
+  // Top-level items without sons are dropped, except a branch with a group of its own: it gathers
+  // the items made while the program runs (a saved JV type's item goes under "JVR"), and on a fresh
+  // location it is still empty.
   for (int i = active.Count() - 1; i >= 0; --i)
-    if (active.Get_item(i)->Count() == 0) active.Take_Out(*active.Get_item(i));
+    if (active.Get_item(i)->Count() == 0 && Trim_Text(active.Get_item(i)->Group_Id).empty())
+      active.Take_Out(*active.Get_item(i));
   Add_System_Tools_Menu(active);
   Load_Menu_Table_Rows(session_id, "00", active);
   Adjust_Order_List(active);

@@ -249,6 +249,7 @@ TEST_P(Search_Road_Test, AKeyControlsSearchDisablesDeleteAndAControlWithoutSearc
   // No designed search, no named one, no dictionary: the notice -1121 and nothing opens.
   auto* ref = dynamic_cast<o_id_edit*>(f->Ctrl("REF_ACC"));
   ref->Dictionary(nullptr);
+  ref->Dict_ID("");
   shown.clear();
   Press_F5_On(*ref);
   EXPECT_EQ(host.modal_forms.size(), 1u);

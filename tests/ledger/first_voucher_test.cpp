@@ -21,21 +21,28 @@
 #include <vector>
 
 #include "../database/db_fixture.h"
+#include "controls/choice_controls.h"
+#include "controls/combo_box.h"
 #include "database/param_table.h"
+#include "database/records.h"
 #include "dictionary/login.h"
 #include "dictionary/menus.h"
 #include "dictionary/users.h"
 #include "dictionary/periods.h"
+#include "forms/period_form.h"
 #include "forms/pre_form.h"
+#include "forms/search_form.h"
 #include "forms/toolbars.h"
 #include "foundation/globals.h"
 #include "foundation/message_box.h"
 #include "foundation/numbers.h"
 #include "foundation/scramble.h"
 #include "ledger/balances.h"
+#include "ledger/gl_ac_form.h"
 #include "ledger/gl_accounts.h"
 #include "ledger/gl_codes.h"
 #include "ledger/gl_forms.h"
+#include "ledger/gl_jvr_type_form.h"
 #include "ledger/gl_params.h"
 #include "ledger/gl_system.h"
 #include "ledger/jv_form.h"
@@ -63,7 +70,7 @@ namespace fs = std::filesystem;
 void Report(const fs::path& file, const std::string& line) { std::ofstream(file, std::ios::app) << line << "\n"; }
 
 // The steps inside the main window, each reported; the first failure ends the road.
-void Drive_Main_Window(const fs::path& folder, const fs::path& report) {
+void Drive_Main_Window(platform::ScriptedModalHost& host, const fs::path& folder, const fs::path& report) {
   const std::string sid = Current_Session_Id();
   // The program installed its own message dialog at start: from here on every message is recorded
   // and every question answered yes.
@@ -80,29 +87,97 @@ void Drive_Main_Window(const fs::path& folder, const fs::path& report) {
     return ok;
   };
 
-  // The year: the GL calendar from 2024-01-01, periods 1 to 12 open (through the calendar service).
+  namespace vk = platform::vk;
+  // A menu item of the running main menu, clicked; the form it opened.
+  const auto open_item = [&](const std::string& id) -> o_preForm* {
+    auto* item = dynamic_cast<O_Active_Menu_Item*>(Active_Main_Menu().Get_Menu_Item(id));
+    if (!item) {
+      std::string ids;
+      std::function<void(O_Menu_Item&)> walk = [&](O_Menu_Item& m) {
+        ids += " " + m.Id();
+        for (int i = 0; i < m.Count(); ++i) walk(*m.Get_Item(i));
+      };
+      for (int i = 0; i < Active_Main_Menu().Count(); ++i) walk(*Active_Main_Menu().Get_item(i));
+      Report(report, "no menu item " + id + " among" + ids);
+      return nullptr;
+    }
+    // The forms open in the menu's language, English here.
+    Active_Main_Menu().Language = T_Language::LATIN;
+    item->Do_Menu_Click();
+    o_preForm* f = Get_Current_Open_Form();
+    Report(report, "menu " + id + " form " + item->Form_id + " opened " + (f ? f->name() : std::string("nothing")));
+    if (f) {
+      if (!f->visible()) f->show();
+      platform::Application::instance().process_messages();
+    }
+    return f;
+  };
+  // Typing into a form's box as the user does: focus, select what is there, type, Tab away.
+  const auto type_in = [&](o_preForm& f, O_Control* c, const std::string& text) {
+    if (!c || !c->Edit_Ctrl()) return false;
+    f.focus_control(c->Edit_Ctrl(), true);
+    if (auto* edit = dynamic_cast<platform::Edit*>(c->Edit_Ctrl())) edit->select_all();
+    platform::simulate_typing(f, text);
+    platform::simulate_key(f, vk::kTab);
+    Report(report, "typed " + c->ID() + "=" + Trim_Text(c->AsText()));
+    return true;
+  };
+  const auto png = [&](platform::WinControl& w, const std::string& name) {
+    platform::Application::instance().process_messages();
+    platform::Bitmap shot;
+    if (platform::render_control(w, shot)) shot.save_to_file((folder / (name + ".png")).string());
+  };
+
+  // The year: in the GL's period form (System Tools), the year start and the starting period typed,
+  // (which opens period 1), then F2 opens periods 2 and 3.
   {
-    TO_Periods periods("GL", T_Date_Type::GREGORIAN, get_session_comp_id(sid));
-    periods.session_id(sid);
-    periods.Load();
-    periods.Year_Start("2024-01-01");
-    periods.Start_Open(1);
-    periods.First_Open(1);
-    periods.Last_Open(12);
-    if (!step("periods", periods.Save() == 0)) return;
-    Free_Periods();
+    auto* periods = dynamic_cast<TAbsPeriod_Form*>(open_item(Active_Main_Menu().Get_Menu_Item("_PERIODS_GL") ? "_PERIODS_GL" : "_PERIODS"));
+    if (!step("period form", periods != nullptr)) return;
+    type_in(*periods, periods->Ctrl("YEAR_START_DATE"), "2024-01-01");
+    type_in(*periods, periods->Ctrl("START_OPEN_CTRL"), "1");
+    for (int i = 0; i < 2; ++i) platform::simulate_key(*periods, vk::f(2));
+    TO_Periods stored("GL", T_Date_Type::GREGORIAN, get_session_comp_id(sid));
+    stored.session_id(sid);
+    stored.Load();
+    Report(report, "periods " + std::to_string(stored.First_Open()) + "-" + std::to_string(stored.Last_Open()));
+    if (!step("periods", stored.First_Open() == 1 && stored.Last_Open() == 3)) return;
+    png(*periods, "first_voucher_periods");
+    periods->close();
+    platform::Application::instance().process_messages();
   }
-  // The accounts: a summary chain and two detail accounts (through the account class).
-  for (const auto& [code, values] : std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>{
-           {"1", {{"AC_GRP", "0"}, {"ASHORT", "الأصول"}, {"LSHORT", "Assets"}}},
-           {"1-01", {{"B_S_AC_TYPE", "1"}, {"LSHORT", "Current assets"}}},
-           {"1-01-001", {{"LSHORT", "Cash"}}},
-           {"1-01-001-0001", {{"LSHORT", "Cash box"}, {"LNAME", "Cash box"}}},
-           {"1-01-001-0002", {{"LSHORT", "Bank"}, {"LNAME", "Bank"}}}}) {
-    auto account = O_Abs_Class::create_session_class<TC_GL_AC>(nullptr, sid);
-    account->Code(account->ID_Prop->Format().Adjust_Format_Text(code));
-    for (const auto& [prop, value] : values) account->Get_Prop(prop)->AsText(value);
-    if (!step("account " + code, account->Save2Disk() == 0)) return;
+  // The accounts, in the chart of accounts: a summary account and two detail accounts under it.
+  {
+    auto* accounts = dynamic_cast<TB_GL_AC*>(open_item("B_GL_AC"));
+    if (!step("account form", accounts != nullptr)) return;
+    const auto save = [&](const std::string& code) {
+      const std::size_t before = messages.size();
+      platform::simulate_key(*accounts, vk::f(2));
+      const std::string stored = Trim_Text(
+          Get_Rec_Fld_Text(sid, "ACC_TABLE", "GL_AC_ID", "DETAILED", code));
+      for (std::size_t i = before; i < messages.size(); ++i) Report(report, "account message: " + messages[i]);
+      return step("account " + code, !stored.empty());
+    };
+    type_in(*accounts, accounts->Ctrl("GL_AC_ID"), "1");
+    // The group chosen in its list: assets.
+    if (O_ComboBox* group = accounts->Combo("AC_GRP"))
+      for (int i = 0; i < group->Items_Count(); ++i)
+        if (Trim_Text(group->get_buffer_atext(i)) == "0") group->Selected_Item(i);
+    type_in(*accounts, accounts->Ctrl("ASHORT"), "الأصول");
+    type_in(*accounts, accounts->Ctrl("LSHORT"), "Assets");
+    if (!save("1-00-000-0000")) return;
+    for (const auto& [code, name] : {std::pair{"1-01", "Cash box"}, std::pair{"1-02", "Bank"}}) {
+      type_in(*accounts, accounts->Ctrl("GL_AC_ID"), code);
+      auto* detailed = dynamic_cast<O_CHECKBOX*>(accounts->Ctrl("DETAILED"));
+      if (!step("detail box", detailed != nullptr)) return;
+      platform::simulate_click(*detailed->Check(), 8, detailed->Check()->height() / 2);
+      type_in(*accounts, accounts->Ctrl("LSHORT"), name);
+      if (!save(std::string(code) + "-000-0000")) return;
+    }
+    if (!step("detail accounts", Trim_Text(Get_Rec_Fld_Text(sid, "ACC_TABLE", "GL_AC_ID", "DETAILED",
+                                                            "1-02-000-0000")) == "1"))
+      return;
+    accounts->close();
+    platform::Application::instance().process_messages();
   }
   // The ledger's parameters: vouchers may leave the activity empty (the parameters service).
   if (!step("parameters", Save_Comp_Param_Value(sid, "GL", "GL_EMPTY_PRJ", "1") == 0)) return;
@@ -148,7 +223,6 @@ void Drive_Main_Window(const fs::path& folder, const fs::path& report) {
   jv->Language(T_Language::LATIN);
   jv->show();
   platform::Application::instance().process_messages();
-  namespace vk = platform::vk;
   // The header: typed into its boxes, each left with Enter.
   const auto type_into = [&](const char* id, const std::string& text) {
     O_Control* c = jv->Ctrl(id);
@@ -167,13 +241,37 @@ void Drive_Main_Window(const fs::path& folder, const fs::path& report) {
     platform::simulate_typing(grid, text);
     platform::simulate_key(grid, vk::kReturn);
   };
-  cell("AC_COL", 1, "1-01-001-0002");
+  // The account of each line picked in the search form F5 opens: the code typed into its search box
+  // brings the account to the top, Enter takes it.
+  std::string wanted;
+  int searches = 0;
+  host.on_form("O_DEFAULT_SEARCH", [&](platform::Form& form) {
+    ++searches;
+    auto& s = dynamic_cast<O_Query_Search_Form&>(form);
+    O_Bar_Edit* search = dynamic_cast<O_SForm_ToolBar*>(s.Panel())->Search_Edit();
+    s.focus_control(search->Edit_Ctrl(), true);
+    platform::simulate_typing(s, wanted);
+    if (searches == 1) png(s, "first_voucher_search");
+    platform::simulate_key(s, vk::kReturn);
+    return s.modal_result();
+  });
+  const auto pick = [&](int row, const std::string& code) {
+    wanted = code;
+    jv->focus_control(&grid, true);
+    grid.Go_To("AC_COL", row);
+    platform::Application::instance().process_messages();
+    platform::simulate_key(grid, vk::f(5));
+  };
+  pick(1, "1-02");
   cell("DEBIT_COL", 1, "750");
   cell("CC_COL", 1, "100");
-  cell("AC_COL", 2, "1-01-001-0001");
+  pick(2, "1-01");
   cell("CREDIT_COL", 2, "750");
   cell("CC_COL", 2, "100");
-  if (!step("lines", Trim_Text(jv->Col("AC_COL")->Get_AsText(2)) == "1-01-001-0001" &&
+  Report(report, "line 1=" + Trim_Text(jv->Col("AC_COL")->Get_AsText(1)) + " line 2=" +
+                     Trim_Text(jv->Col("AC_COL")->Get_AsText(2)));
+  if (!step("lines", searches == 2 && Trim_Text(jv->Col("AC_COL")->Get_AsText(1)) == "1-02-000-0000" &&
+                         Trim_Text(jv->Col("AC_COL")->Get_AsText(2)) == "1-01-000-0000" &&
                          jv->Col("CREDIT_COL")->Get_AsNum(2) == 750))
     return;
   Report(report, "difference=" + jv->Ctrl("DIFFERENCE")->AsText());
@@ -187,7 +285,6 @@ void Drive_Main_Window(const fs::path& folder, const fs::path& report) {
 
   // Posting through the posting form, opened from its menu item.
   auto* post_item = dynamic_cast<O_Active_Menu_Item*>(Active_Main_Menu().Get_Menu_Item("P_GL_POST"));
-  if (!post_item) post_item = dynamic_cast<O_Active_Menu_Item*>(gl_menu->Get_Menu_Item("P_GL_POST"));
   if (!step("posting item", post_item != nullptr)) return;
   post_item->Do_Menu_Click();
   auto* post = dynamic_cast<TP_GL_New_Post*>(Get_Current_Open_Form());
@@ -204,7 +301,7 @@ void Drive_Main_Window(const fs::path& folder, const fs::path& report) {
 
   // The balance the balance routine gives, posted vouchers only.
   T_Trans_Balance balance;
-  if (!step("balance", Get_Acc_Balance(sid, "1-01-001-0002", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", "") ==
+  if (!step("balance", Get_Acc_Balance(sid, "1-02-000-0000", LOGIC_FALSE, balance, "", LOGIC_TRUE, "2024-12-31", "") ==
                            0))
     return;
   Report(report, "bank debit=" + Num2Str(balance.Debit));
@@ -233,7 +330,7 @@ TEST(First_Voucher_Road, Child) {
     return change.modal_result();
   });
   host.on_form("MASTER_FORM", [&](platform::Form&) {
-    Drive_Main_Window(folder, report);
+    Drive_Main_Window(host, folder, report);
     return platform::mrOk;
   });
   host.answer_message(platform::IDYES);
@@ -291,9 +388,10 @@ TEST_P(First_Voucher_Road, FromAFreshLocation) {
   EXPECT_NE(all.find("bank debit=750"), std::string::npos) << all;
   EXPECT_NE(all.find("exit=0"), std::string::npos) << all;
   const char* out = std::getenv("ZYL_TEST_OUTPUT");
-  if (out && fs::exists(folder / "first_voucher_form.png"))
-    fs::copy_file(folder / "first_voucher_form.png", fs::path(out) / ("first_voucher_form_" + engine + ".png"),
-                  fs::copy_options::overwrite_existing);
+  for (const char* name : {"first_voucher_form", "first_voucher_periods", "first_voucher_search"})
+    if (out && fs::exists(folder / (std::string(name) + ".png")))
+      fs::copy_file(folder / (std::string(name) + ".png"), fs::path(out) / (std::string(name) + "_" + engine + ".png"),
+                    fs::copy_options::overwrite_existing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, First_Voucher_Road, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -60,6 +60,9 @@ TEST_F(MainModuleTest, TheLedgerParametersAreTheAdministratorsAlone) {
   // The periods item opens the ledger's periods form whatever form id it was given.
   EXPECT_EQ(Ask(gl, "_periods_gl", "SOMETHING_ELSE"), LOGIC_TRUE);
   EXPECT_EQ(item.Form_id, "GL_PeriodS");
+  // So does the bare periods item left without a form when the ledger is the only module.
+  EXPECT_EQ(Ask(gl, "_PERIODS", ""), LOGIC_TRUE);
+  EXPECT_EQ(item.Form_id, "GL_PeriodS");
 }
 
 TEST_F(MainModuleTest, TheLedgersStartRunsFromItsModuleObjectAndCanStopIt) {

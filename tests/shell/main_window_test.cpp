@@ -148,9 +148,10 @@ TEST(Main_Window_Road, AFreshLocationToTheMainWindow) {
   std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(all.find("asked for the first password"), std::string::npos) << all;
   EXPECT_NE(all.find("arabic first=&1 البيانات الأساسية"), std::string::npos) << all;
-  EXPECT_NE(all.find("arabic last=&4 وسائل النظام"), std::string::npos) << all;
+  // Definitions, the (still empty) Journal Vouchers branch, Processes, Reports, System Tools.
+  EXPECT_NE(all.find("arabic last=&5 وسائل النظام"), std::string::npos) << all;
   EXPECT_NE(all.find("english first=&1 Definitions"), std::string::npos) << all;
-  EXPECT_NE(all.find("english last=&4 System Tools"), std::string::npos) << all;
+  EXPECT_NE(all.find("english last=&5 System Tools"), std::string::npos) << all;
   EXPECT_EQ(all.find("tree=0"), std::string::npos) << all;
   EXPECT_NE(all.find("tree_at_start=0"), std::string::npos) << all;
   EXPECT_NE(all.find("restored=0"), std::string::npos) << all;
