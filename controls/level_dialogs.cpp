@@ -3,19 +3,30 @@
 #include <algorithm>
 #include <memory>
 
+#include "controls/combo_box.h"
 #include "controls/control_lists.h"
 #include "controls/date_edit.h"
 #include "controls/dict_edit.h"
 #include "controls/form_services.h"
 #include "controls/num_edit.h"
 #include "controls/search_lookup.h"
+#include "controls/list_utils.h"
+#include "controls/text_edit.h"
+#include "database/records.h"
+#include "database/sql_text.h"
+#include "database/table_registry.h"
+#include "database/table_schema_ops.h"
+#include "database/query.h"
 #include "database/fields.h"
 #include "dictionary/code_lookups.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
+#include "dictionary/extra_data.h"
+#include "foundation/basic_session.h"
 #include "foundation/globals.h"
 #include "foundation/code_format.h"
 #include "foundation/message_box.h"
+#include "foundation/numbers.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
 #include "platform/ui/buttons.h"
@@ -413,47 +424,210 @@ void TLevel_Seg_data::OK_BtnClick() {
 // ---------------------------------------------------------------------------------------------
 // TSegment_Data
 
+namespace {
+
+constexpr int kSegmentLeft = 8;
+constexpr int kSegmentWidth = 200;
+constexpr int kNameGap = 20;
+
+// A segment's column comes from the configuration rows: only a plain name reaches the statement.
+bool Is_Plain_Column_Name(std::string_view name) {
+  if (name.empty()) return false;
+  for (char ch : name) {
+    const bool letter = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_';
+    if (!letter && !(ch >= '0' && ch <= '9')) return false;
+  }
+  return !(name[0] >= '0' && name[0] <= '9');
+}
+
+// The number a serial's text holds; 0 for a text that is not all digits.
+long long Serial_Number(std::string_view text) {
+  const std::string t = Trim_Text(text);
+  if (t.empty() || t.size() > 18) return 0;
+  long long n = 0;
+  for (char ch : t) {
+    if (ch < '0' || ch > '9') return 0;
+    n = n * 10 + (ch - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
 TSegment_Data::TSegment_Data(platform::Component* owner, O_EDIT& parent) : O_Level_Dialog(owner, parent) {
   set_name("SEGMENT_DATA");
+  Build_Controls();
+  add_related_dict_columns(parent.session_id(), parent.Dict_ID());
+  Language(parent.Language());
+}
+
+void TSegment_Data::Parent_Ctrl(O_EDIT& parent) {
+  if (F_Parent_Ctrl == &parent) return;
+  F_Parent_Ctrl = &parent;
+  Build_Controls();
+  // The segments are kept in the "DA_" columns of the parent's table, which must hold them.
+  add_related_dict_columns(parent.session_id(), parent.Dict_ID());
+  Language(parent.Language());
+}
+
+void TSegment_Data::Free_Controls() {
+  for (O_Control* c : f_names) delete c;
+  for (O_Control* c : f_segments) delete c;
+  f_names.clear();
+  f_segments.clear();
+}
+
+O_Segment* TSegment_Data::Segment(int n) const {
+  return Parent_Format().Segments().Get_Segment(n - 1);
+}
+
+void TSegment_Data::Build_Controls() {
+  Free_Controls();
   const O_Segments& segments = Parent_Format().Segments();
-  const std::string session = parent.session_id();
+  const std::string session = F_Parent_Ctrl->session_id();
+  O_Form_Services* owner_form = Get_Parent_Abs_Form(F_Parent_Ctrl);
+  const bool new_record = owner_form != nullptr && owner_form->RecExist() != LOGIC_TRUE;
+  bool any_name = false;
   for (int i = 0; i < segments.Count(); ++i) {
     const O_Segment* segment = segments.Get_Segment(i);
-    if (segment == nullptr) continue;
-    O_Dict* related = get_or_load_comp_dict(session, parent.Master_Comp_Id(), segment->Related_Dict);
+    const int n = i + 1;
+    O_Dict* related =
+        segment != nullptr ? get_or_load_comp_dict(session, F_Parent_Ctrl->Master_Comp_Id(), segment->Related_Dict)
+                           : nullptr;
+    const bool serial = segment != nullptr && segment->Auto_Serial == LOGIC_TRUE;
+    const bool text_list = related != nullptr && !serial && Trim_Upper(segment->Show_Type) == "TEXT";
     const T_Data_Type type = related != nullptr ? related->Data_Type() : T_Data_Type::IS_TEXT;
+    const bool has_search = related != nullptr && !related->Module_Search_Form_Id(F_Parent_Ctrl->Module_Id()).empty();
     O_Control* c = nullptr;
-    if (type == T_Data_Type::IS_DATE) {
+    bool with_name = false;
+    if (text_list) {
+      // One code, whatever the language: the combo keeps a single value.
+      c = new O_ComboBox(this);
+      c->Single_Value(LOGIC_TRUE);
+    } else if (type == T_Data_Type::IS_DATE) {
       auto* date = new O_Date_EDIT(this);
       date->Date_Type(O_Main_Data().Date_Type);
+      date->Button_Visible(true);
       c = date;
     } else if (type == T_Data_Type::IS_NUMBER) {
-      c = new O_Num_EDIT(this);
+      auto* number = new O_Num_EDIT(this);
+      number->Button_Visible(true);
+      c = number;
     } else {
       c = new O_EDIT(this);
+      with_name = !serial && has_search && !related->Name_AFld_Name.empty();
     }
-    const int n = i + 1;
-    const std::string name = segment->Fld_Name.empty() ? "DA_" + segment->Related_Dict : segment->Fld_Name;
+    // The control is named after the segment's column in the parent's table.
+    std::string name = related != nullptr ? related->ADD_Fld_name() : std::string();
+    if (name.empty()) name = segment != nullptr && !segment->Fld_Name.empty() ? segment->Fld_Name : "DA_" + std::to_string(n);
     c->set_name(name);
     c->ID(name);
     c->session_id_external(session);
     c->set_parent(this);
-    c->set_bounds(8, 25 * n + 10, 200, 20);
+    c->set_bounds(kSegmentLeft, 25 * n + 10, kSegmentWidth, 20);
     if (auto* captioned = dynamic_cast<O_Basic_caption_Control*>(c)) captioned->Put_Caption_Width(100);
-    if (segment->Auto_Serial == LOGIC_TRUE) {
-      // A serial is given when the record is saved, never typed.
-      c->Format().Pad_Zero = LOGIC_TRUE;
+    if (serial) {
+      // A serial is given when the record is saved, never typed; it is captioned as its dictionary.
       c->Disable_Org_Ctrl();
-    } else {
-      c->Dict_ID(segment->Related_Dict);
+      if (related != nullptr) c->Caption().Assign(related->Caption.AText(), related->Caption.LText());
+    } else if (related != nullptr) {
+      c->Dict_ID(related->Id());
       c->Load_From_Dict();
     }
-    c->SizeInChar(segment->Size());
+    c->Fld_Name_Arab(name);
+    c->Fld_Name_Latin(name);
+    c->F_Saved2Disk = true;
+    if (segment != nullptr) c->SizeInChar(segment->Size());
+    if (serial || (new_record && !text_list)) {
+      c->Format().Pad_Zero = LOGIC_TRUE;
+      c->Set_Format();
+    }
+    if (auto* edit = dynamic_cast<O_PreEDIT*>(c); edit != nullptr && !serial && has_search && !text_list)
+      edit->Button_Visible(true);
+    if (text_list) {
+      // The related dictionary's codes of the session's company under its fixed key values.
+      auto* combo = static_cast<O_ComboBox*>(c);
+      T_Strings conditions;
+      O_Table_Info* table = related->Table_Info();
+      if (table != nullptr && Table_Has_Column(session, table, "COMP_ID") == LOGIC_TRUE)
+        conditions.push_back("COMP_ID = " + Sql_Literal(get_session_comp_id(session)));
+      const std::unique_ptr<O_Flds> keys = related->Key_Flds("");
+      for (int k = 0; k + 1 < keys->count(); ++k) {
+        const O_Fld* f = keys->Get(k);
+        if (f != nullptr && f->Name() != "COMP_ID") conditions.push_back(f->Name() + " = " + Sql_Literal(f->AsText()));
+      }
+      Load_Combo_From_Table(*combo, table, related->AFld_Name(), related->Name_AFld_Name, related->Name_LFld_Name,
+                            List2Text(conditions, " And  "));
+    } else if (related != nullptr && !serial) {
+      if (related->Format.Max_levels() > 1)
+        c->F_Search_Query_Filter_Event = [](O_CustomControl&, O_Flds& filter) { filter.Add_Text_Fld("DETAILED", "1"); };
+      c->OnValidate = [this, n](O_Control&, T_Logic& ok) {
+        if (ok == LOGIC_TRUE) ok = Valid_Segment(n);
+      };
+    }
+    O_Control* name_ctrl = nullptr;
+    if (with_name) {
+      // The code's names beside it, filled from its master row; never saved with the record.
+      auto* names = new O_Text_EDIT(this);
+      names->set_name(name + "_Name");
+      names->ID(name + "_Name");
+      names->session_id_external(session);
+      names->set_parent(this);
+      names->set_bounds(kSegmentLeft + kSegmentWidth + kNameGap, 25 * n + 10, kSegmentWidth, 20);
+      names->Put_Caption_Width(0);
+      names->External_Ctrl(true);
+      names->Fld_Name_Arab(related->Name_AFld_Name);
+      names->Fld_Name_Latin(related->Name_LFld_Name);
+      names->Master_Ctrl_ID(name);
+      names->Master_Ctrl(c);
+      names->F_Saved2Disk = false;
+      names->Disable_Org_Ctrl();
+      name_ctrl = names;
+      any_name = true;
+    }
     f_segments.push_back(c);
+    f_names.push_back(name_ctrl);
   }
-  set_client_size(320, std::max(25 * Count() + 40 + 35, 120));
-  Place_Buttons(8, client_rect().height() - 32, 110, client_rect().height() - 32);
-  Language(parent.Language());
+  const int width = any_name ? 2 * kSegmentWidth + kNameGap + 2 * kSegmentLeft : kSegmentWidth + 2 * kSegmentLeft + 112;
+  set_client_size(width, std::max(25 * Count() + 40 + 35, 120));
+  Place_Buttons(kSegmentLeft, client_rect().height() - 32, kSegmentLeft + 102, client_rect().height() - 32);
+}
+
+void TSegment_Data::Language(T_Language language) {
+  O_Level_Dialog::Language(language);
+  for (O_Control* c : f_segments) c->Language(language);
+  for (O_Control* c : f_names)
+    if (c != nullptr) c->Language(language);
+}
+
+std::string TSegment_Data::Padded_Text(int n) const {
+  const std::string text = Segment_Ctrl(n)->AsText();
+  const O_Segment* segment = Segment(n);
+  return Pad_Right(text, U' ', segment != nullptr ? segment->Size() : Text_Length(text));
+}
+
+std::string TSegment_Data::Join_Segments() const {
+  const O_Format& format = Parent_Format();
+  std::string code;
+  for (int n = 1; n <= Count(); ++n) {
+    if (n > 1 && format.Has_Separator() == LOGIC_TRUE) code += format.Separator();
+    const O_Segment* segment = Segment(n);
+    code += segment != nullptr ? segment->Segment_Text : Padded_Text(n);
+  }
+  return code;
+}
+
+O_Control* TSegment_Data::Form_Ctrl_Of(const std::string& dict_id) const {
+  O_Form_Services* form = Get_Parent_Abs_Form(F_Parent_Ctrl);
+  if (form == nullptr || Trim_Text(dict_id).empty()) return nullptr;
+  O_Controls& controls = form->Get_Controls();
+  for (int i = 0; i < controls.count(); ++i) {
+    O_Control* c = controls.Get_Index(i);
+    if (c != nullptr && c != F_Parent_Ctrl && Trim_Upper(c->Dict_ID()) == Trim_Upper(dict_id) &&
+        c->Master_Comp_Id() == F_Parent_Ctrl->Master_Comp_Id())
+      return c;
+  }
+  return nullptr;
 }
 
 void TSegment_Data::Copy_Ctrl2Segments() {
@@ -462,30 +636,126 @@ void TSegment_Data::Copy_Ctrl2Segments() {
   const int separator = format.Has_Separator() == LOGIC_TRUE ? Text_Length(format.Separator()) : 0;
   int pos = 1;
   for (int n = 1; n <= Count(); ++n) {
-    const O_Segment* segment = format.Segments().Get_Segment(n - 1);
+    const O_Segment* segment = Segment(n);
     const int size = segment != nullptr ? segment->Size() : 0;
     Segment_Ctrl(n)->AsText(Trim_Left_Text(Copy_Text(code, pos, size)));
     pos += size + separator;
+    Segment_Ctrl(n)->assign_Old_Value();
+    if (O_Control* names = Name_Ctrl(n); names != nullptr) {
+      names->Clear_Data();
+      O_Flds row;
+      O_Dict* dict = Segment_Ctrl(n)->Dictionary();
+      if (dict != nullptr && !Trim_Text(Segment_Ctrl(n)->AsText()).empty() &&
+          read_dict_code_row(dict, Segment_Ctrl(n)->AsText(), "", Segment_Ctrl(n)->F_Disable_Prefix, row) == 0)
+        names->Fill_From_Flds(&row);
+      names->DoBuffer2Screen(names->Language());
+    }
   }
+}
+
+T_Logic TSegment_Data::Valid_Segment(int n) {
+  O_Control* c = Segment_Ctrl(n);
+  O_Control* names = Name_Ctrl(n);
+  O_Dict* dict = c->Dictionary();
+  const std::string code = c->AsText();
+  if (names != nullptr) names->Clear_Data();
+  if (dict == nullptr || dict->Table_Info() == nullptr || Trim_Text(code).empty() || c->Format().empty_text(code)) {
+    if (names != nullptr) names->DoBuffer2Screen(names->Language());
+    return LOGIC_TRUE;
+  }
+  O_Flds row;
+  if (read_dict_code_row(dict, code, "", c->F_Disable_Prefix, row) != 0) return Error(f_lang, Err_Code_Not_In_Master);
+  if (names != nullptr) {
+    names->Fill_From_Flds(&row);
+    names->DoBuffer2Screen(names->Language());
+  }
+  return LOGIC_TRUE;
 }
 
 void TSegment_Data::Copy_Segments2Ctrl() {
-  O_Format& format = Parent_Format();
-  std::string code;
   bool any = false;
   for (int n = 1; n <= Count(); ++n) {
-    O_Segment* segment = format.Segments().Get_Segment(n - 1);
-    const std::string text = Segment_Ctrl(n)->AsText();
-    if (!Trim_Text(text).empty() && !Segment_Ctrl(n)->Format().empty_text(text)) any = true;
-    const std::string padded = Pad_Right(text, U' ', segment != nullptr ? segment->Size() : Text_Length(text));
-    if (segment != nullptr) segment->Segment_Text = padded;
-    if (n > 1 && format.Has_Separator() == LOGIC_TRUE) code += format.Separator();
-    code += padded;
+    O_Control* c = Segment_Ctrl(n);
+    const std::string text = c->AsText();
+    if (!Trim_Text(text).empty() && !c->Format().empty_text(text)) any = true;
+    O_Segment* segment = Segment(n);
+    if (segment == nullptr) continue;
+    segment->Segment_Text = Padded_Text(n);
+    if (O_Control* names = Name_Ctrl(n)) {
+      segment->Segment_Text_adescr = names->AText();
+      segment->Segment_Text_ldescr = names->LText();
+    }
+    if (O_Control* same = Form_Ctrl_Of(segment->Related_Dict)) same->AsText(segment->Segment_Text);
   }
-  F_Parent_Ctrl->AsText(any ? code : std::string());
+  F_Parent_Ctrl->AsText(any ? Join_Segments() : std::string());
+}
+
+void TSegment_Data::Copy_Segments_Ctrls2Form_Ctrls() {
+  for (int n = 1; n <= Count(); ++n) {
+    O_Control* c = Segment_Ctrl(n);
+    if (c->Dictionary() == nullptr) continue;
+    if (O_Control* same = Form_Ctrl_Of(c->Dict_ID())) same->AsText(Padded_Text(n));
+  }
+}
+
+T_Result TSegment_Data::Fill_Auto_Serial_Segment(bool record_exists) {
+  const std::string session = F_Parent_Ctrl->session_id();
+  O_Dict* dict = F_Parent_Ctrl->Dictionary();
+  O_Table_Info* table = dict != nullptr ? dict->Table_Info() : nullptr;
+  T_Strings conditions;
+  if (dict != nullptr) {
+    const std::string filter = dict->Dict_Filter("", F_Parent_Ctrl->F_Disable_Prefix);
+    if (!filter.empty()) conditions.push_back(filter);
+  }
+  if (table != nullptr && Table_Has_Column(session, table, "COMP_ID") == LOGIC_TRUE)
+    conditions.push_back("COMP_ID = " + Sql_Literal(get_session_comp_id(session)));
+  // The new texts are kept apart until every serial was read: a failed read changes nothing.
+  std::vector<std::string> texts;
+  bool assigned = false;
+  for (int n = 1; n <= Count(); ++n) {
+    O_Control* c = Segment_Ctrl(n);
+    const O_Segment* segment = Segment(n);
+    std::string text = Padded_Text(n);
+    const std::string field = segment != nullptr ? segment->Fld_Name : std::string();
+    if (segment != nullptr && segment->Auto_Serial == LOGIC_TRUE) {
+      if (!record_exists) text = "0";
+      if (Serial_Number(text) == 0) {
+        long long highest = 0;
+        if (table != nullptr && Is_Plain_Column_Name(field)) {
+          T_Strings lines{"Select MAX(" + field + ") As MAX_SERIAL", "From  &" + table->Name() + " A"};
+          for (std::size_t i = 0; i < conditions.size(); ++i) lines.push_back((i == 0 ? "Where " : "And ") + conditions[i]);
+          O_Query query;
+          const T_Result result = Open_Sql(session, lines, nullptr, query);
+          if (result != 0) return result;
+          if (query.Active() && !query.Eof()) highest = Serial_Number(query.AsText("MAX_SERIAL"));
+        }
+        text = Pad_Left(std::to_string(highest + 1), U'0', segment->Size());
+        assigned = true;
+      }
+    } else if (Is_Plain_Column_Name(field)) {
+      // The serials that follow are counted within this segment's value.
+      if (c->Data_Type() == T_Data_Type::IS_NUMBER)
+        conditions.push_back(field + " = " + Num2Text(c->AsNum()));
+      else
+        conditions.push_back("RTRIM(" + field + ") = " + Sql_Literal(Trim_Right_Text(text)));
+    }
+    texts.push_back(text);
+  }
+  for (int n = 1; n <= Count(); ++n) {
+    O_Segment* segment = Segment(n);
+    if (segment != nullptr) segment->Segment_Text = texts[static_cast<std::size_t>(n - 1)];
+    if (segment != nullptr && segment->Auto_Serial == LOGIC_TRUE) Segment_Ctrl(n)->AsText(segment->Segment_Text);
+  }
+  if (assigned) F_Parent_Ctrl->AsText(Join_Segments());
+  return 0;
 }
 
 void TSegment_Data::OK_BtnClick() {
+  // A segment typed and not yet checked is checked before the dialog closes.
+  for (int n = 1; n <= Count(); ++n) {
+    O_Control* c = Segment_Ctrl(n);
+    if (c->OnValidate && c->Is_Value_Changed() == LOGIC_TRUE && Valid_Segment(n) != LOGIC_TRUE) return;
+  }
   Copy_Segments2Ctrl();
   set_modal_result(platform::mrOk);
 }

@@ -28,6 +28,7 @@ class O_EDIT;
 class O_Num_EDIT;
 class O_Flds;
 class O_Format;
+class O_Segment;
 
 inline constexpr T_Result Err_Invalid_Field_Data = -1108;
 inline constexpr T_Result Err_Code_Not_In_Master = -1106;
@@ -119,26 +120,59 @@ class TLevel_Seg_data : public O_Level_Dialog {
 };
 
 // A segmented code (segments taken from related dictionaries) composed in one control per segment:
-// a date edit, a numeric edit or a code edit by the related dictionary's data type; an automatic
-// serial segment is shown only.
+// a combo box of the related dictionary's codes for a "TEXT" segment, otherwise a date edit, a
+// numeric edit or a code edit by the related dictionary's data type; a text code with a search form
+// has a companion box beside it showing the code's name. An automatic serial segment is shown only:
+// the serial is given when the record is saved (Fill_Auto_Serial_Segment). Each segment control is
+// named after the related dictionary's column in the parent's table, "DA_" + its id, and the dialog
+// makes sure the parent's table has those columns.
 class TSegment_Data : public O_Level_Dialog {
  public:
   TSegment_Data(platform::Component* owner, O_EDIT& parent);
 
+  O_EDIT* Parent_Ctrl() const { return F_Parent_Ctrl; }
+  // Another parent: the segment controls are built again for its format.
+  void Parent_Ctrl(O_EDIT& parent);
+
   // The parent's code split into the segment controls: each takes its segment's size of characters,
   // leading blanks dropped, one more skipped after each when the format has a separator.
   void Copy_Ctrl2Segments();
-  // Each segment's text padded with blanks to its size, joined with the separator: the parent's new
-  // code, or an empty parent when every segment is empty.
+  // Each segment's text padded with blanks to its size (and its names, from the companion box),
+  // joined with the separator: the parent's new code, or an empty parent when every segment is
+  // empty. The owner form's control bound to a segment's dictionary takes that segment's text.
   void Copy_Segments2Ctrl();
+  // Each segment control bound to a dictionary writes its padded text into the owner form's
+  // control bound to the same dictionary (the data-entry form runs it when its key validates).
+  void Copy_Segments_Ctrls2Form_Ctrls();
+  // Gives the automatic serial segments their numbers (the data-entry form runs it when it saves):
+  // on a new record a serial is the highest stored in the parent's table among the rows of the same
+  // company, the dictionary's filter and the same earlier segments, plus 1, zero-padded to the
+  // segment's size; a record that exists keeps its serial. When a serial was given the parent takes
+  // the joined code. 0, or the code of the failed read (nothing is changed then).
+  T_Result Fill_Auto_Serial_Segment(bool record_exists);
+  // A bound segment's code must exist in its dictionary's table (-1106); its companion takes the
+  // code's names.
+  T_Logic Valid_Segment(int n);
   void OK_BtnClick() override;
+  void Language(T_Language language) override;
 
   int Count() const { return static_cast<int>(f_segments.size()); }
   // Counted from 1.
   O_Control* Segment_Ctrl(int n) const { return f_segments.at(static_cast<std::size_t>(n - 1)); }
+  // The companion name box of segment n; null when it has none.
+  O_Control* Name_Ctrl(int n) const { return f_names.at(static_cast<std::size_t>(n - 1)); }
 
  private:
+  void Build_Controls();
+  void Free_Controls();
+  O_Segment* Segment(int n) const;
+  // The segment's text, padded with blanks to its size.
+  std::string Padded_Text(int n) const;
+  std::string Join_Segments() const;
+  // The owner form's control (not the parent) bound to the dictionary; null when none.
+  O_Control* Form_Ctrl_Of(const std::string& dict_id) const;
   std::vector<O_Control*> f_segments;
+  std::vector<O_Control*> f_names;
 };
 
 // Shows the dialog modally for the edit; LOGIC_TRUE when a code was written into it.

@@ -219,6 +219,7 @@ TEST_P(Level_Dialogs_Test, ASegmentedCodeIsSplitIntoItsSegmentsAndJoinedAgain) {
                                        .Fld_Names = "DOC_ID",
                                        .Format_Type = T_Format_Type::ftSegmented}));
   code_->F_Key_Order = 0;
+  form_->rec_exist = LOGIC_TRUE;  // a new record's segments would be zero-padded
   code_->Dict_ID("ZT_SEG_CODE");
   code_->Load_From_Dict();
   ASSERT_EQ(code_->Format_Type(), T_Format_Type::ftSegmented);
