@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database/fields.h"
+#include "controls/form_services.h"
 #include "controls/level_dialogs.h"
 #include "dictionary/dict_entry.h"
 #include "foundation/code_format.h"
@@ -63,7 +64,17 @@ void O_EDIT::Compose_Level_Code() {
 void O_EDIT::Compose_Code() {
   if (Format_Type() == T_Format_Type::ftSegmented) {
     // A segmented code may be composed even where it is only shown (its search is allowed there too).
-    if (Search_Allowed()) Show_Segment_Data(*this);
+    if (!Search_Allowed()) return;
+    // The form's key is composed in the segment dialog the data-entry form keeps for it.
+    O_Form_Services* form = F_Key_Order > 0 ? Get_Parent_Abs_Form(this) : nullptr;
+    TSegment_Data* kept = form != nullptr ? form->Segments_Data_Form() : nullptr;
+    if (kept == nullptr) {
+      Show_Segment_Data(*this);
+    } else if (kept->Parent_Ctrl() == this) {
+      kept->Language(Language());
+      kept->Copy_Ctrl2Segments();
+      kept->show_modal();
+    }
     return;
   }
   if (Is_Editable() != LOGIC_TRUE || Format().Max_levels() < 2) return;
@@ -116,7 +127,12 @@ T_Logic O_EDIT::DoValidate() {
     OnChangeValue = on_value;
     OnChangeBuffer = on_buffer;
   }
-  return O_PreEDIT::DoValidate();
+  const T_Logic ok = O_PreEDIT::DoValidate();
+  if (ok == LOGIC_TRUE) {
+    if (O_Form_Services* form = Get_Parent_Abs_Form(this); form != nullptr && form->Main_Form().Is_DE_Form())
+      form->Main_Form().Copy_Segments2Additional(*this);
+  }
+  return ok;
 }
 
 // ---------------------------------------------------------------------------------------------

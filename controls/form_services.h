@@ -32,6 +32,7 @@ class O_Controls;
 class O_CustomControl;
 class O_Flds;
 class O_Table_Info;
+class TSegment_Data;
 
 // A form's own data that its controls read (created by the form on first use). A form engine that
 // keeps a larger record of its own derives that record from this one and answers it from
@@ -138,6 +139,12 @@ class O_Form_Services {
   // Recomputes, for the row, the controls whose expressions use the control's id; -1 when no
   // calculation uses it.
   virtual int Calc_Exp_Ctrl(O_CustomControl& control, int row) { return -1; }
+  // The data-entry form's segment dialog of its segmented key (null when none): Ctrl+Space in the
+  // key control composes the code in it rather than in a dialog of its own.
+  virtual TSegment_Data* Segments_Data_Form() const { return nullptr; }
+  // After a code control of a data-entry form validated: the form fills its segment, level and name
+  // controls from the code.
+  virtual void Copy_Segments2Additional(O_CustomControl& control) {}
 };
 
 // The services of the form that holds the control (up its parent chain), null when the holding

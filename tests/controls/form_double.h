@@ -34,6 +34,8 @@ class Test_Form : public platform::Form, public O_Form_Services {
   const O_CustomControl* key_control = nullptr;
   std::string date_ctrl_id;
   bool background_picture = false;
+  // The segment dialog the data-entry form keeps for its key (not owned).
+  TSegment_Data* segments_form = nullptr;
   // Answers of the form checks, by check; each call is recorded in `calls`.
   T_Result foreign_result = 0, first_result = 0, last_result = 0, key_result = 0;
   O_Controls F_Form_Controls;
@@ -112,6 +114,10 @@ class Test_Form : public platform::Form, public O_Form_Services {
   T_Logic RecExist() const override { return rec_exist; }
   T_Logic F_Has_Transaction() const override { return has_transaction; }
   T_Logic Is_Key_Control(const O_CustomControl& c) const override { return &c == key_control ? '1' : '0'; }
+  TSegment_Data* Segments_Data_Form() const override { return segments_form; }
+  void Copy_Segments2Additional(O_CustomControl& c) override {
+    calls.push_back("Copy_Segments2Additional " + c.ID());
+  }
   T_Result Valid_Foreign_Id(O_CustomControl&, T_Logic must_exist, O_Flds*) override {
     calls.push_back(std::string("Valid_Foreign_Id ") + must_exist);
     return foreign_result;

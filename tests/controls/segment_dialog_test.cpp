@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
 #include <string>
@@ -286,6 +287,31 @@ TEST_P(Segment_Dialog_Test, TheSerialFollowsTheHighestOfTheSameEarlierSegments) 
   d.Segment_Ctrl(1)->AsText("2");
   d.Copy_Segments_Ctrls2Form_Ctrls();
   EXPECT_EQ(branch_->AsText(), "002");
+}
+
+TEST_P(Segment_Dialog_Test, TheKeyIsComposedInTheDialogTheFormKeepsAndItsValidationFillsTheFormsControls) {
+  code_->F_Key_Order = 1;
+  TSegment_Data kept(nullptr, *code_);
+  form_->segments_form = &kept;
+  code_->AsText("001-K1-0017");
+  int shown = 0;
+  host_.on_form("SEGMENT_DATA", [&](platform::Form& f) {
+    ++shown;
+    EXPECT_EQ(&f, &kept);
+    EXPECT_EQ(kept.Segment_Ctrl(1)->AsText(), "001");
+    kept.Segment_Ctrl(2)->AsText("K2");
+    kept.OK_Btn->click();
+    return platform::mrNone;
+  });
+  std::uint16_t key = platform::vk::kSpace;
+  code_->EDIT().key_down(key, platform::ShiftState(platform::Shift::ssCtrl));
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(code_->AsText(), "001-K2-0017");
+  // A valid code of the data-entry form lets the form fill its companion controls.
+  form_->calls.clear();
+  EXPECT_EQ(code_->DoValidate(), LOGIC_TRUE);
+  EXPECT_NE(std::find(form_->calls.begin(), form_->calls.end(), "Copy_Segments2Additional DOC_ID"), form_->calls.end());
+  form_->segments_form = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Segment_Dialog_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
