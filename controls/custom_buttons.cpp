@@ -1,5 +1,7 @@
 #include "controls/custom_buttons.h"
 
+#include <map>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -216,6 +218,8 @@ bool O_custom_btn::Enabled() const {
 }
 
 void O_custom_btn::Enabled(bool enabled) {
+  // A button the user's control security switched off stays off whatever the form enables later.
+  if (F_Security_Action == T_Security_Action::saOff) enabled = false;
   if (platform::WinControl* inner = Inner()) inner->set_enabled(enabled);
 }
 
@@ -401,38 +405,71 @@ class Secured_Button : public O_custom_btn_Services {
   O_custom_btn& f_button;
 };
 
-// The form's own buttons as control security sees the form: no pages, toolbar or sub-forms here.
+// The buttons of one activation, each wrapped once however many forms hold it (a sub-form is often
+// owned by its form as well).
+class Button_Wrappers {
+ public:
+  O_custom_btn_Services* Of(o_button& button) {
+    auto& wrapper = f_wrappers[&button];
+    if (!wrapper) wrapper = std::make_unique<Secured_Button>(button);
+    return wrapper.get();
+  }
+
+ private:
+  std::map<o_button*, std::unique_ptr<Secured_Button>> f_wrappers;
+};
+
+// A form as control security sees it: its toolbar, its own buttons and its sub-forms; no pages or
+// popup menu here.
 class Secured_Buttons_Form : public O_Secured_Form {
  public:
-  Secured_Buttons_Form(platform::Form& form, std::string_view session_id)
-      : f_name(form.name()), f_session_id(session_id) {
+  Secured_Buttons_Form(platform::Form& form, std::string_view name, std::string_view session_id,
+                       std::vector<O_custom_btn_Services*> toolbar, Button_Wrappers& wrappers)
+      : f_name(name.empty() ? form.name() : std::string(name)), f_session_id(session_id), f_toolbar(std::move(toolbar)) {
     form.for_each_component([&](platform::Component& c) {
-      if (auto* b = dynamic_cast<o_button*>(&c)) f_buttons.push_back(std::make_unique<Secured_Button>(*b));
+      if (auto* b = dynamic_cast<o_button*>(&c)) f_buttons.push_back(wrappers.Of(*b));
     });
   }
   std::string Name() const override { return f_name; }
   std::string session_id() const override { return f_session_id; }
   std::vector<O_Secured_Page*> Pages() const override { return {}; }
-  std::vector<O_custom_btn_Services*> Toolbar_Buttons() const override { return {}; }
-  std::vector<O_custom_btn_Services*> Component_Buttons() const override {
-    std::vector<O_custom_btn_Services*> out;
-    for (const auto& b : f_buttons) out.push_back(b.get());
+  std::vector<O_custom_btn_Services*> Toolbar_Buttons() const override { return f_toolbar; }
+  std::vector<O_custom_btn_Services*> Component_Buttons() const override { return f_buttons; }
+  std::vector<O_Secured_Form*> Sub_Forms() const override {
+    std::vector<O_Secured_Form*> out;
+    for (const auto& f : f_sub_forms) out.push_back(f.get());
     return out;
   }
-  std::vector<O_Secured_Form*> Sub_Forms() const override { return {}; }
   O_PopupMenu* Popup_Menu() const override { return nullptr; }
+
+  void Add_Sub_Form(std::unique_ptr<Secured_Buttons_Form> sub) { f_sub_forms.push_back(std::move(sub)); }
+  // Anything a security row could switch.
+  bool Has_Buttons() const {
+    if (!f_toolbar.empty() || !f_buttons.empty()) return true;
+    for (const auto& f : f_sub_forms)
+      if (f->Has_Buttons()) return true;
+    return false;
+  }
 
  private:
   std::string f_name;
   std::string f_session_id;
-  std::vector<std::unique_ptr<Secured_Button>> f_buttons;
+  std::vector<O_custom_btn_Services*> f_toolbar;
+  std::vector<O_custom_btn_Services*> f_buttons;
+  std::vector<std::unique_ptr<Secured_Buttons_Form>> f_sub_forms;
 };
 
 }  // namespace
 
-T_Result Apply_Button_Security(platform::Form& form, std::string_view session_id, std::string_view user_id) {
-  Secured_Buttons_Form secured(form, session_id);
-  if (secured.Component_Buttons().empty()) return 0;
+T_Result Apply_Button_Security(platform::Form& form, std::string_view session_id, std::string_view user_id,
+                               const T_Secured_Form_Parts& parts) {
+  Button_Wrappers wrappers;
+  Secured_Buttons_Form secured(form, parts.Name, session_id, parts.Toolbar, wrappers);
+  for (const T_Secured_Form_Parts::Sub_Form& sub : parts.Sub_Forms)
+    if (sub.Form != nullptr && sub.Form != &form)
+      secured.Add_Sub_Form(std::make_unique<Secured_Buttons_Form>(*sub.Form, "", session_id, sub.Toolbar, wrappers));
+  // Without a button to switch there is nothing to read.
+  if (!secured.Has_Buttons()) return 0;
   return apply_form_ctrl_security(user_id, secured);
 }
 

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "controls/graphic_controls.h"
 #include "foundation/enums.h"
@@ -17,6 +18,8 @@
 #include "platform/ui/keys.h"
 
 namespace zyl {
+
+class O_custom_btn_Services;
 
 class O_custom_btn;
 
@@ -180,10 +183,25 @@ class O_CustomSpeedBtn : public O_PRESpeedBtn {
 // the id, ignoring case; null when none.
 o_button* Find_Form_Button(platform::Component& form, std::string_view id);
 
-// The user's control security on the form's buttons (owned components, depth first): a visible
-// o_button whose Ctrl_Security asks for it takes the first action of the user's (or the user's
-// groups') entry under its Btn_Id, and a csSecured button without a choice is switched off. The
+// What a form holds beyond its own components for control security: the buttons of its toolbar
+// (the form engine's, seen through the security services) and its sub-forms with theirs.
+struct T_Secured_Form_Parts {
+  struct Sub_Form {
+    platform::Form* Form = nullptr;
+    std::vector<O_custom_btn_Services*> Toolbar;
+  };
+  // The name the form's security rows are kept under; empty: the form's component name.
+  std::string Name;
+  std::vector<O_custom_btn_Services*> Toolbar;  // in order; not owned
+  std::vector<Sub_Form> Sub_Forms;
+};
+
+// The user's control security on the form's buttons: those of its toolbar, then the o_buttons among
+// its components (owned components, depth first), then those of each sub-form the same way. A
+// visible button whose Ctrl_Security asks for it takes the first action of the user's (or the
+// user's groups') entry under its id, and a csSecured button without a choice is switched off. The
 // form engine runs it when a form starts. 0, or the code of a read that failed.
-T_Result Apply_Button_Security(platform::Form& form, std::string_view session_id, std::string_view user_id);
+T_Result Apply_Button_Security(platform::Form& form, std::string_view session_id, std::string_view user_id,
+                               const T_Secured_Form_Parts& parts = {});
 
 }  // namespace zyl

@@ -1,5 +1,6 @@
 #include "forms/abs_form.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -153,6 +154,15 @@ U_Abs_form::U_Abs_form(Component* owner) : o_Abs_form(owner) {
 U_Abs_form::~U_Abs_form() {
   // Sub-forms forget their parent; the parent's list only refers to them.
   for (U_Abs_form* f : F_Sub_Forms_List) f->F_Sub_Form_Parent = nullptr;
+}
+
+void U_Abs_form::Add_Sub_Form(U_Abs_form* sub) {
+  if (sub == nullptr || sub == this) return;
+  if (std::find(F_Sub_Forms_List.begin(), F_Sub_Forms_List.end(), sub) == F_Sub_Forms_List.end()) {
+    F_Sub_Forms_List.push_back(sub);
+    free_notification(sub);
+  }
+  sub->F_Sub_Form_Parent = this;
 }
 
 void U_Abs_form::Set_Form_Defaults() {

@@ -209,6 +209,9 @@ class U_Abs_form : public o_Abs_form {
   const std::vector<U_Abs_form*>& Sub_Forms_List() const { return F_Sub_Forms_List; }
   U_Abs_form* Sub_Form_Parent() const { return F_Sub_Form_Parent.get(); }
   void Sub_Form_Parent(U_Abs_form* parent) { F_Sub_Form_Parent = parent; }
+  // Shows `sub` as a sub-form of this form: it takes this form as its parent and stays listed until
+  // it is freed (its buttons are secured with this form's).
+  void Add_Sub_Form(U_Abs_form* sub);
 
   // --- flags
   T_Logic With_Start_Form() const { return F_With_Start_Form; }

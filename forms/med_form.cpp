@@ -170,8 +170,19 @@ void O_MedForm::Apply_Ctrl_Attr_Row(const O_Flds& row) {
 
 T_Result O_MedForm::Activate_Form() {
   Reload_Ctrls_Attr();
-  if (System_Form() != LOGIC_TRUE && !f_no_form_security)
-    Apply_Button_Security(*this, session_id(), get_session_user_id(session_id()));
+  if (System_Form() != LOGIC_TRUE && !f_no_form_security) {
+    // The form's toolbar and its sub-forms with theirs are secured with the form's own buttons.
+    std::vector<std::unique_ptr<O_custom_btn_Services>> keep;
+    T_Secured_Form_Parts parts;
+    parts.Name = Form_Name();
+    parts.Toolbar = Secured_Bar_Buttons(Panel(), keep);
+    for (U_Abs_form* sub : Sub_Forms_List()) {
+      if (sub == nullptr) continue;
+      auto* pre = dynamic_cast<o_preForm*>(sub);
+      parts.Sub_Forms.push_back({sub, Secured_Bar_Buttons(pre != nullptr ? pre->Panel() : nullptr, keep)});
+    }
+    Apply_Button_Security(*this, session_id(), get_session_user_id(session_id()), parts);
+  }
   if (Title().AText().empty() && Title().LText().empty()) {
     // A form without captions of its own is captioned by its dictionary's object name.
   }

@@ -283,6 +283,48 @@ void O_Bar_Btn::click() {
   }
 }
 
+void O_Bar_Btn::Security_Action(T_Security_Action action) {
+  f_security_action = action;
+  if (action == T_Security_Action::saOff) set_enabled(false);
+}
+
+void O_Bar_Btn::set_enabled(bool v) {
+  platform::SpeedButton::set_enabled(v && f_security_action != T_Security_Action::saOff);
+}
+
+namespace {
+
+// A toolbar button as control security sees it.
+class Secured_Bar_Btn : public O_custom_btn_Services {
+ public:
+  explicit Secured_Bar_Btn(O_Bar_Btn& button) : f_button(button) {
+    Btn_Id = button.F_Btn_Id;
+    Ctrl_Security = button.F_Ctrl_Security;
+  }
+  const O_Text& Hint() const override { return f_button.Hint; }
+  const O_Ctrl_Bitmap* Glyph() const override { return nullptr; }
+  bool Visible() const override { return f_button.visible(); }
+  void Security_Action(T_Security_Action action) override { f_button.Security_Action(action); }
+
+ private:
+  O_Bar_Btn& f_button;
+};
+
+}  // namespace
+
+std::vector<O_custom_btn_Services*> Secured_Bar_Buttons(const O_Custom_Bar* bar,
+                                                        std::vector<std::unique_ptr<O_custom_btn_Services>>& keep) {
+  std::vector<O_custom_btn_Services*> out;
+  if (bar == nullptr) return out;
+  for (platform::Control* c : bar->Ctrls()) {
+    auto* button = dynamic_cast<O_Bar_Btn*>(c);
+    if (button == nullptr) continue;
+    keep.push_back(std::make_unique<Secured_Bar_Btn>(*button));
+    out.push_back(keep.back().get());
+  }
+  return out;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The edits of a strip
 

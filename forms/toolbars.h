@@ -11,10 +11,12 @@
 // from the edge where reading starts, and the user picture at the far end.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "dictionary/ctrl_services.h"
 #include "forms/abs_form.h"
 #include "foundation/enums.h"
 #include "foundation/values.h"
@@ -26,6 +28,7 @@
 namespace zyl {
 
 class o_preForm;
+class O_Custom_Bar;
 
 using T_Btn_Event = std::function<void(platform::Component& sender)>;
 
@@ -52,15 +55,26 @@ class O_Bar_Btn : public platform::SpeedButton, public I_Form_Language {
   void Language(T_Language language);
   void Take_Form_Language(T_Language language, U_Abs_form*) override { Language(language); }
   void click() override;
+  // What the user's control security chose; saOff disables the button and keeps it disabled
+  // whatever the form's enabling rules say later.
+  T_Security_Action Security_Action() const { return f_security_action; }
+  void Security_Action(T_Security_Action action);
+  void set_enabled(bool v) override;
 
  private:
   void Apply_Texts();
+  T_Security_Action f_security_action = T_Security_Action::saNon;
   std::string f_res_id;
   std::string f_short_key;
   platform::ShortCut f_short_cut = 0;
   T_Language f_language = T_Language::LATIN;
   bool f_has_glyph = false;
 };
+
+// The buttons of the toolbar as control security sees them, in order (none without a toolbar); the
+// wrappers live in `keep`.
+std::vector<O_custom_btn_Services*> Secured_Bar_Buttons(const O_Custom_Bar* bar,
+                                                        std::vector<std::unique_ptr<O_custom_btn_Services>>& keep);
 
 // One entry of the command-key vocabulary: hint defaults, caption entry, shortcut, glyph, security.
 struct T_Btn_Def {

@@ -16,6 +16,7 @@
 #include "database/records.h"
 #include "database/schema.h"
 #include "database/system_tables.h"
+#include "dictionary/ctrl_services.h"
 #include "dictionary/dict_lists.h"
 #include "foundation/basic_session.h"
 #include "platform/ui/application.h"
@@ -224,6 +225,58 @@ TEST_P(Button_Security_Test, SecuredButtonsTakeTheUsersChoiceAndOnlyThey) {
   EXPECT_TRUE(maybe->Enabled());
   EXPECT_EQ(plain->Security_Action(), T_Security_Action::saNon);
   EXPECT_TRUE(plain->Enabled());
+}
+
+// A toolbar button as the form engine hands it to control security.
+class Fake_Toolbar_Button : public O_custom_btn_Services {
+ public:
+  Fake_Toolbar_Button(const char* id, T_Ctrl_Security security) {
+    Btn_Id = id;
+    Ctrl_Security = security;
+  }
+  const O_Text& Hint() const override { return hint; }
+  const O_Ctrl_Bitmap* Glyph() const override { return nullptr; }
+  bool Visible() const override { return visible; }
+  void Security_Action(T_Security_Action a) override { action = a; }
+  O_Text hint;
+  bool visible = true;
+  T_Security_Action action = T_Security_Action::saNon;
+};
+
+TEST_P(Button_Security_Test, ToolbarButtonsAndSubFormButtonsFollowTheFormsRowsAndStayOff) {
+  Row("U1", "SYS_BTN_DELETE", "1");
+  Row("U1", "SYS_BTN_SAVE", "2");
+  Row("U1", "SUB_POST_BTN", "1");
+  add_ctrl_security_form("TBTN_FORM");
+  testing::Test_Form form(T_Form_Type::ftDE_Form);
+  form.set_name("TBtn_Form");
+  // A sub-form the form shows inside it, not owned by it.
+  testing::Test_Form sub(T_Form_Type::ftDE_Form);
+  sub.set_name("Sub_Form");
+  auto* sub_post = new o_button(&sub);
+  sub_post->set_name("Sub_Post_Btn");
+  sub_post->set_parent(&sub);
+  sub_post->Ctrl_Security(T_Ctrl_Security::csSecured);
+  Fake_Toolbar_Button del("SYS_BTN_DELETE", T_Ctrl_Security::csSecured);
+  Fake_Toolbar_Button save("SYS_BTN_SAVE", T_Ctrl_Security::csSecured);
+  Fake_Toolbar_Button hidden("SYS_BTN_DELETE", T_Ctrl_Security::csSecured);  // invisible: not secured
+  hidden.visible = false;
+  Fake_Toolbar_Button sub_tool("SYS_BTN_DELETE", T_Ctrl_Security::csNotSecured);
+  form.show();
+  sub.show();
+  T_Secured_Form_Parts parts;
+  parts.Toolbar = {&del, &save, &hidden};
+  parts.Sub_Forms.push_back({&sub, {&sub_tool}});
+  ASSERT_EQ(Apply_Button_Security(form, session_id(), "U1", parts), 0);
+  EXPECT_EQ(del.action, T_Security_Action::saOff);
+  EXPECT_EQ(save.action, T_Security_Action::saOn);
+  EXPECT_EQ(hidden.action, T_Security_Action::saNon);
+  EXPECT_EQ(sub_tool.action, T_Security_Action::saNon);
+  EXPECT_EQ(sub_post->Security_Action(), T_Security_Action::saOff);
+  EXPECT_FALSE(sub_post->Enabled());
+  // The form enabling its buttons later does not undo the user's security.
+  sub_post->Enabled(true);
+  EXPECT_FALSE(sub_post->Enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Button_Security_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
