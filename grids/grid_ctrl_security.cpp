@@ -49,6 +49,19 @@ void Show_Both(O_Control& c, const std::string& arabic, const std::string& latin
   c.DoBuffer2Screen(c.Language());
 }
 
+// A captioned box that only shows a text.
+O_Text_EDIT* Display_Box(platform::Form& form, const std::string& name, const std::string& arabic,
+                         const std::string& latin, int left, int top, int width, int caption_width) {
+  auto* box = new O_Text_EDIT(&form);
+  box->set_name(name);
+  box->set_parent(&form);
+  box->Caption().Assign(arabic, latin);
+  box->set_bounds(left, top, width, 20);
+  box->Caption_Width(caption_width);
+  box->Ctrl_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED);
+  return box;
+}
+
 O_Column* Add_Col(O_Custom_Grid& grid, std::string_view id, T_Control_Type kind, int order, int width,
                   std::string_view arabic, std::string_view latin, T_Control_Mode mode) {
   O_Column* col = grid.Add_column(id, kind);
@@ -99,21 +112,8 @@ O_Grid_Ctrl_Security::O_Grid_Ctrl_Security(platform::Component* owner, O_Custom_
     ok = Take_User_No(c.AsText()) == kUnknownCode ? LOGIC_FALSE : LOGIC_TRUE;
   };
 
-  f_user_name = new O_Text_EDIT(this);
-  f_user_name->set_name("USER_NAME_CTRL");
-  f_user_name->set_parent(this);
-  f_user_name->Caption().Assign("الإسم ", "Name");
-  f_user_name->set_bounds(260, 85, 240, 20);
-  f_user_name->Caption_Width(50);
-  f_user_name->Ctrl_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED);
-
-  f_user_type_box = new O_Text_EDIT(this);
-  f_user_type_box->set_name("USER_TYPE");
-  f_user_type_box->set_parent(this);
-  f_user_type_box->Caption().Assign("نوع المستخدم", "User Type");
-  f_user_type_box->set_bounds(5, 110, 250, 20);
-  f_user_type_box->Caption_Width(110);
-  f_user_type_box->Ctrl_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED);
+  f_user_name = Display_Box(*this, "USER_NAME_CTRL", "الإسم ", "Name", 260, 85, 240, 50);
+  f_user_type_box = Display_Box(*this, "USER_TYPE", "نوع المستخدم", "User Type", 5, 110, 250, 110);
 
   f_grid = new O_Custom_Grid(this);
   f_grid->set_name("CTRLS_GRID");

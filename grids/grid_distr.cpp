@@ -121,6 +121,11 @@ O_Column* O_Distr_Dict_Col_Trans::Make_Column(O_Dict& dict, const std::string& f
     col->Start_Mode(T_Control_Mode::CONTROL_IS_EDITED);
     col->Col_Width(dict.Data_Type() == T_Data_Type::IS_MEMO ? 180 : 90);
     col->Language(Grid->Language());
+    // A code kept in a table must exist there; its search offers detail codes only.
+    if (dict.Table_Info() != nullptr) {
+      col->F_Validate_Foreign = LOGIC_TRUE;
+      col->F_Search_Where_Detailed = LOGIC_TRUE;
+    }
   }
   col->Init_Mode();
   if (std::find(f_columns.begin(), f_columns.end(), col) == f_columns.end()) {
@@ -143,6 +148,10 @@ O_EDIT* O_Distr_Dict_Col_Trans::Make_Control(O_Dict& dict, const std::string& na
   edit->Caption().Assign(dict.Caption.AText().empty() ? dict.Obj_Name.AText() : dict.Caption.AText(),
                          dict.Caption.LText().empty() ? dict.Obj_Name.LText() : dict.Caption.LText());
   edit->Button_Visible(dict.Table_Info() != nullptr);
+  if (dict.Table_Info() != nullptr) {
+    edit->F_Validate_Foreign = LOGIC_TRUE;
+    edit->F_Search_Where_Detailed = LOGIC_TRUE;
+  }
   edit->set_bounds(F_Left, F_Top, 180, 20);
   edit->Caption_Width(80);
   edit->Ctrl_Mode(T_Control_Mode::CONTROL_IS_EDITED);

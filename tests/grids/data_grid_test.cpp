@@ -177,6 +177,16 @@ class Data_Grid_Test : public test_db::Db_Test {
     return static_cast<T_Result>(committed);
   }
 
+  // The dictionary is one of the ledger's distribution dictionaries in the session's company.
+  void Use_In_GL(const std::string& dict_id) {
+    O_Flds row;
+    row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
+    row.Add_Text_Fld("DICT_ID", dict_id);
+    row.Add_Text_Fld("DICT_MODULE_ID", "GL");
+    row.Add_Text_Fld("MODULE_ID", "GL");
+    ASSERT_EQ(Add_Rec(session_id(), "00", "S_DICT_MODULE_TBL", row), 0);
+  }
+
   std::string doc_no = "JV-1";
   std::vector<std::string> messages;
   std::unique_ptr<platform::Form> form;
@@ -424,14 +434,7 @@ TEST_P(Data_Grid_Test, RowsAreDistributedThroughTheDialogAndTheForcedOneIsChecke
                                        .Format = {.Length = 10},
                                        .Fld_Names = "PRJ_ID",
                                        .Distr_Is_column = '1'}));
-  for (const char* id : {"ZT_CC", "ZT_PRJ"}) {
-    O_Flds row;
-    row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
-    row.Add_Text_Fld("DICT_ID", id);
-    row.Add_Text_Fld("DICT_MODULE_ID", "GL");
-    row.Add_Text_Fld("MODULE_ID", "GL");
-    ASSERT_EQ(Add_Rec(session_id(), "00", "S_DICT_MODULE_TBL", row), 0);
-  }
+  for (const char* id : {"ZT_CC", "ZT_PRJ"}) ASSERT_NO_FATAL_FAILURE(Use_In_GL(id));
   platform::ScriptedModalHost modal;
   platform::Application::instance().set_modal_host(&modal);
   grid->Use_Distr = '1';
@@ -524,12 +527,7 @@ TEST_P(Data_Grid_Test, TheDistributionDialogShowsNamesAndLinesTakeTheHeadersValu
                                        .Fld_Names = "ACC_ID",
                                        .master_Table_Info_Name = kAccounts,
                                        .Distr_Is_forced = '1'}));
-  O_Flds use;
-  use.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
-  use.Add_Text_Fld("DICT_ID", "ZT_CCN");
-  use.Add_Text_Fld("DICT_MODULE_ID", "GL");
-  use.Add_Text_Fld("MODULE_ID", "GL");
-  ASSERT_EQ(Add_Rec(session_id(), "00", "S_DICT_MODULE_TBL", use), 0);
+  ASSERT_NO_FATAL_FAILURE(Use_In_GL("ZT_CCN"));
   platform::ScriptedModalHost modal;
   platform::Application::instance().set_modal_host(&modal);
   grid->Use_Distr = '1';
