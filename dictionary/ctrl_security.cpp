@@ -4,6 +4,8 @@
 
 #include "database/query.h"
 #include "database/query_prepare.h"
+#include "database/records.h"
+#include "database/sessions.h"
 #include "database/sql_text.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/menus.h"
@@ -272,6 +274,76 @@ T_Result apply_grid_ctrl_security(std::string_view user_id, O_Secured_Grid& grid
   const T_Result loaded = security.Load_User_Data(user_id);
   if (loaded != 0) return loaded;
   security.Set_Grid_Security_Data();
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The editor's rows
+
+namespace {
+
+constexpr T_Result kNoSecurityTable = -1173;
+
+std::string Security_Rows_Condition(std::string_view comp_id, std::string_view form_name, std::string_view user_no,
+                                    std::string_view obj_type) {
+  return "COMP_NO = " + Sql_Literal(comp_id) + " And FORM_NAME = " + Sql_Literal(Upper_Text(form_name)) +
+         " And USER_NO = " + Sql_Literal(user_no) + " And OBJ_TYPE = " +
+         Sql_Literal(Trim_Text(obj_type).empty() ? "U" : Upper_Text(Trim_Text(obj_type)));
+}
+
+}  // namespace
+
+T_Result load_ctrl_security_choices(std::string_view session_id, std::string_view comp_id,
+                                    std::string_view form_name, std::string_view user_no,
+                                    std::string_view obj_type, std::vector<T_Ctrl_Security_Row>& rows) {
+  rows.clear();
+  if (Table_Exist_By_Name(session_id, kCtrlSecurityTbl) != 0) return kNoSecurityTable;
+  O_Query query;
+  query.Name = "load_ctrl_security_choices";
+  query.SQL = {"Select A.CTRL_NAME,A.ACTION_ID,A.ACTION_CHOICE,A.MENU_ID", "From &S_FORM_CTRL_SECURITY_TBL A",
+               "Where " + Security_Rows_Condition(comp_id, form_name, user_no, obj_type), "Order By A.CTRL_NAME"};
+  const T_Result opened = query.Open_Query(session_id);
+  if (opened != 0) return opened;
+  for (query.First(); query.not_eof(); query.Next()) {
+    const std::string action_id = query.AsText_trim("ACTION_ID");
+    if (Key_Text(action_id) != SECURITY_ACTION_ON_OFF) continue;
+    rows.push_back({query.AsText_trim("CTRL_NAME"), query.AsText_trim("MENU_ID"),
+                    security_action_choice(action_id, query.AsText_trim("ACTION_CHOICE"))});
+  }
+  query.Close();
+  return 0;
+}
+
+T_Result save_ctrl_security_choices(std::string_view session_id, std::string_view comp_id,
+                                    std::string_view form_name, std::string_view user_no,
+                                    std::string_view obj_type, const std::vector<T_Ctrl_Security_Row>& rows) {
+  if (Table_Exist_By_Name(session_id, kCtrlSecurityTbl) != 0) return kNoSecurityTable;
+  const std::string type = Trim_Text(obj_type).empty() ? "U" : Upper_Text(Trim_Text(obj_type));
+  T_Session_Transaction unit(session_id);
+  if (!unit.started()) return unit.start_result();
+  T_Result result =
+      Delete_Recs_Where(session_id, kCtrlSecurityTbl, Security_Rows_Condition(comp_id, form_name, user_no, type));
+  for (const T_Ctrl_Security_Row& row : rows) {
+    if (result != 0) break;
+    // A control left at "none" keeps no row.
+    if (row.Choice != 1 && row.Choice != 2) continue;
+    O_Flds record;
+    record.Add_Text_Fld("COMP_NO", comp_id);
+    record.Add_Text_Fld("FORM_NAME", Upper_Text(form_name));
+    record.Add_Text_Fld("USER_NO", user_no);
+    record.Add_Text_Fld("OBJ_TYPE", type);
+    record.Add_Text_Fld("CTRL_NAME", row.Ctrl_Name);
+    record.Add_Text_Fld("ACTION_ID", SECURITY_ACTION_ON_OFF);
+    record.Add_Text_Fld("ACTION_CHOICE", std::to_string(row.Choice));
+    record.Add_Text_Fld("MENU_ID", row.Menu_Id);
+    result = Add_Rec(session_id, "00", kCtrlSecurityTbl, record);
+  }
+  if (result != 0) {
+    unit.Rollback(result);
+    return result;
+  }
+  if (const int committed = unit.Commit(); committed != 0) return static_cast<T_Result>(committed);
+  add_ctrl_security_form(form_name);
   return 0;
 }
 

@@ -178,4 +178,26 @@ void collect_form_secured_menu_items(const O_Secured_Form& form, std::vector<o_p
 void collect_grid_secured_buttons(const O_Secured_Grid& grid, std::vector<O_custom_btn_Services*>& list);
 void collect_grid_secured_menu_items(const O_Secured_Grid& grid, std::vector<o_popup_menu_item*>& list);
 
+// ---------------------------------------------------------------------------------------------
+// The editor's rows: the choices of one user or group for one form or grid in a company
+
+struct T_Ctrl_Security_Row {
+  std::string Ctrl_Name;
+  std::string Menu_Id;  // the kind of control: "TAB", "BTN" or "MENU"
+  int Choice = 0;       // 0 none, 1 off, 2 on
+};
+
+// The stored "ON_OFF" choices of the user or group (object type "U" or "G"; empty counts as "U"),
+// by control name. 0, -1173 without the table, or the select's code.
+T_Result load_ctrl_security_choices(std::string_view session_id, std::string_view comp_id,
+                                    std::string_view form_name, std::string_view user_no,
+                                    std::string_view obj_type, std::vector<T_Ctrl_Security_Row>& rows);
+// Replaces them in one transaction: every row of that company, form and user or group is deleted and
+// the rows whose choice is off or on are written; then the form joins the start list of forms with
+// control security, so its next activation reads them. 0, -1173 without the table (nothing
+// written), or the failing write's code (nothing changed).
+T_Result save_ctrl_security_choices(std::string_view session_id, std::string_view comp_id,
+                                    std::string_view form_name, std::string_view user_no,
+                                    std::string_view obj_type, const std::vector<T_Ctrl_Security_Row>& rows);
+
 }  // namespace zyl

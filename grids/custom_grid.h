@@ -76,6 +76,10 @@ class O_Grid_Host {
   // A calculated column of the grid and the operands its expression reads (the form recalculates
   // it when one of them changes).
   virtual void Add_Calc_Operand_List(std::string_view col_id, const T_Strings& operands) {}
+  // The values of the form's distribution header (the document's own cost centre, project ...): one
+  // field per distribution dictionary, named by the dictionary's distribution field. Nothing when
+  // the form has no such header.
+  virtual void Distr_Header_Flds(O_Flds& record) {}
 };
 
 using T_Flds_Event = std::function<void(O_Flds& record)>;

@@ -133,6 +133,12 @@ class O_Grid : public O_Custom_Grid {
   void Set_Popmenu_Grid_show(std::string_view item_id, bool show);
   void hide_Popmenu_Grid();
 
+  // The administrator item: the grid's control-security editor, modally (administrators only).
+  void Grid_Security_Click();
+  // The core's activation, then the session user's control security: toolbar buttons take their
+  // security action, popup items it switches off stay off.
+  void Activate_Grid() override;
+
   // The serial keys of one delete statement at most (bounded IN lists).
   static constexpr int Delete_Chunk = 200;
 

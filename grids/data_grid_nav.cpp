@@ -1,8 +1,12 @@
 // The data-bound grid's navigation, row marks, layout switch and popup menu.
 
 #include <string>
+#include <vector>
 
+#include "dictionary/ctrl_security.h"
 #include "dictionary/perms.h"
+#include "foundation/captions.h"
+#include "grids/grid_ctrl_security.h"
 #include "foundation/basic_session.h"
 #include "foundation/text.h"
 #include "grids/data_grid.h"
@@ -353,7 +357,9 @@ void O_Grid::Build_Popup_Menu() {
   add("_GRID_CREATE_LOAD_INI", "عمل ملف تعريف التحميل", "Create Load Ini File", true);
   add("_GRID_CREATE_ADD_COL", "بيانات إضافية", "Add Columns", true);
   // The grid's security item is for administrators only, whatever form security says.
-  add(GRID_SECURITY, "سرية الجدول ", "Grid Secrity", false);
+  std::string arabic, latin;
+  Get_Caption_Texts("S_FORM_SECURITY", arabic, latin, "سرية الجدول ", "Grid Secrity");
+  add(GRID_SECURITY, arabic, latin, false);
 }
 
 void O_Grid::Set_Popmenu_Grid(std::string_view item_id, bool enabled) {
@@ -442,9 +448,39 @@ bool O_Grid::Popup_Item_Click(std::string_view item_id) {
     Search_In_Grid();
   else if (id == "_GRID_CREATE_ADD_COL" && Table_Info() != nullptr)
     Set_Columns_Fields();
+  else if (id == GRID_SECURITY)
+    Grid_Security_Click();
   else
     return false;
   return true;
+}
+
+void O_Grid::Grid_Security_Click() {
+  const std::string session = session_id();
+  if (get_user_is_admin(session, get_session_user_id(session)) != LOGIC_TRUE) return;
+  show_grid_ctrl_security(*this);
+}
+
+void O_Grid::Activate_Grid() {
+  O_Custom_Grid::Activate_Grid();
+  if (Is_Design_Time()) return;
+  const std::string session = session_id();
+  O_PopupMenu* menu = Popup_Menu();
+  // Items the grid's state switched off are switched on while security is applied, so that what is
+  // then off is what security denies; afterwards each keeps its state unless denied.
+  std::vector<bool> enabled;
+  if (menu != nullptr)
+    for (int i = 0; i < menu->Count(); ++i) {
+      enabled.push_back(menu->get_item(i)->menu_enable());
+      menu->get_item(i)->menu_enable(true);
+    }
+  const T_Result applied = apply_grid_ctrl_security(get_session_user_id(session), *this);
+  if (menu == nullptr) return;
+  if (applied == 0) Take_Popup_Security();
+  for (int i = 0; i < menu->Count() && i < static_cast<int>(enabled.size()); ++i) {
+    o_popup_menu_item* item = menu->get_item(i);
+    item->menu_enable(enabled[static_cast<std::size_t>(i)] && Popup_Item_Allowed(item->Name));
+  }
 }
 
 }  // namespace zyl

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "controls/dict_edit.h"
+#include "controls/text_edit.h"
+#include "dictionary/code_lookups.h"
 #include "database/query.h"
 #include "database/records.h"
 #include "database/sql_text.h"
@@ -38,8 +40,51 @@ O_Distr_Dict_Col_Trans::O_Distr_Dict_Col_Trans(platform::Component* owner, O_Cus
 O_Distr_Dict_Col_Trans::~O_Distr_Dict_Col_Trans() { Free_Controls(); }
 
 void O_Distr_Dict_Col_Trans::Free_Controls() {
+  for (auto& ref : f_name_boxes) delete ref.get();
+  f_name_boxes.clear();
   for (auto& ref : f_controls) delete ref.get();
   f_controls.clear();
+}
+
+O_Text_EDIT* O_Distr_Dict_Col_Trans::Name_Box(std::string_view control_name) const {
+  const std::string wanted = Upper_Text(control_name) + "_NAME";
+  for (const auto& ref : f_name_boxes)
+    if (O_Text_EDIT* e = ref.get(); e != nullptr && Upper_Text(e->name()) == wanted) return e;
+  return nullptr;
+}
+
+void O_Distr_Dict_Col_Trans::Make_Name_Box(O_EDIT& control, O_Dict& dict) {
+  if (Trim_Text(dict.Name_AFld_Name).empty()) return;
+  auto* box = new O_Text_EDIT(this);
+  box->set_name(control.name() + "_NAME");
+  box->ID(box->name());
+  box->set_parent(this);
+  box->session_id_external(Grid->session_id());
+  box->Caption().Assign("وصف " + control.Caption().AText(), control.Caption().LText() + " Descr.");
+  // Beside its code edit in the reading direction: laid out left to right here, mirrored with the
+  // edit when the dialog turns to a right-to-left language.
+  box->set_bounds(control.left() + control.width() + 5, control.top(), 180, 20);
+  box->Caption_Width(0);
+  box->External_Ctrl(true);
+  box->External_Ctrl_Type(T_External_Ctrl_Type::ectName);
+  box->Master_Ctrl(&control);
+  box->F_Saved2Disk = false;
+  box->Ctrl_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED);
+  box->set_enabled(false);
+  f_name_boxes.emplace_back(box);
+  control.OnValidate = [this](O_Control& c, T_Logic&) { Show_Names(static_cast<O_EDIT&>(c)); };
+}
+
+void O_Distr_Dict_Col_Trans::Show_Names(O_EDIT& control) {
+  O_Text_EDIT* box = Name_Box(control.name());
+  if (box == nullptr) return;
+  std::string arabic, latin;
+  const std::string code = Trim_Text(control.asValue()->AsText());
+  if (!code.empty() && get_code_names(Grid->session_id(), control.Dict_ID(), code, arabic, latin) != 0)
+    arabic.clear(), latin.clear();
+  if (O_Value* v = box->Get_Buffer(T_Language::ARABIC)) v->AsText(arabic);
+  if (O_Value* v = box->Get_Buffer(T_Language::LATIN)) v->AsText(latin);
+  box->DoBuffer2Screen(box->Language());
 }
 
 O_EDIT* O_Distr_Dict_Col_Trans::Control(std::string_view name) const {
@@ -76,6 +121,11 @@ O_Column* O_Distr_Dict_Col_Trans::Make_Column(O_Dict& dict, const std::string& f
     col->Start_Mode(T_Control_Mode::CONTROL_IS_EDITED);
     col->Col_Width(dict.Data_Type() == T_Data_Type::IS_MEMO ? 180 : 90);
     col->Language(Grid->Language());
+    // A code kept in a table must exist there; its search offers detail codes only.
+    if (dict.Table_Info() != nullptr) {
+      col->F_Validate_Foreign = LOGIC_TRUE;
+      col->F_Search_Where_Detailed = LOGIC_TRUE;
+    }
   }
   col->Init_Mode();
   if (std::find(f_columns.begin(), f_columns.end(), col) == f_columns.end()) {
@@ -85,7 +135,8 @@ O_Column* O_Distr_Dict_Col_Trans::Make_Column(O_Dict& dict, const std::string& f
   return col;
 }
 
-O_EDIT* O_Distr_Dict_Col_Trans::Make_Control(O_Dict& dict, const std::string& name, const std::string& field) {
+O_EDIT* O_Distr_Dict_Col_Trans::Make_Control(O_Dict& dict, const std::string& name, const std::string& field,
+                                             bool name_box) {
   auto* edit = new O_EDIT(this);
   edit->set_name(name);
   edit->ID(name);
@@ -97,10 +148,15 @@ O_EDIT* O_Distr_Dict_Col_Trans::Make_Control(O_Dict& dict, const std::string& na
   edit->Caption().Assign(dict.Caption.AText().empty() ? dict.Obj_Name.AText() : dict.Caption.AText(),
                          dict.Caption.LText().empty() ? dict.Obj_Name.LText() : dict.Caption.LText());
   edit->Button_Visible(dict.Table_Info() != nullptr);
+  if (dict.Table_Info() != nullptr) {
+    edit->F_Validate_Foreign = LOGIC_TRUE;
+    edit->F_Search_Where_Detailed = LOGIC_TRUE;
+  }
   edit->set_bounds(F_Left, F_Top, 180, 20);
   edit->Caption_Width(80);
   edit->Ctrl_Mode(T_Control_Mode::CONTROL_IS_EDITED);
   f_controls.emplace_back(edit);
+  if (name_box) Make_Name_Box(*edit, dict);
   // The layout cursor: down the form, then a new layout column when the form is full.
   F_Top += edit->height() + 5;
   if (F_Top > client_height()) {
@@ -131,7 +187,7 @@ bool O_Distr_Dict_Col_Trans::Create_DD_Controls() {
       any = true;
       const bool as_column = dict->Distr_Is_column == LOGIC_TRUE;
       if (!as_column || Grid->Max_Lines() > 1) {
-        Make_Control(*dict, grid_name + "_" + dict->Id(), dict->Distr_Fld_name());
+        Make_Control(*dict, grid_name + "_" + dict->Id(), dict->Distr_Fld_name(), true);
         ++Distr_Ctrl_Count;
       }
       Make_Column(*dict, dict->Distr_Fld_name(), i + 51, as_column);
@@ -155,7 +211,7 @@ bool O_Distr_Dict_Col_Trans::Create_DD_Controls() {
         const std::string field = dict->Is_Dict_User_Defined() == LOGIC_TRUE ? dict->ADD_Fld_name() : dict->AFld_Name();
         Make_Column(*dict, field, Add_Ctrl_Count + 50, shown);
         if (!shown) {
-          Make_Control(*dict, grid_name + "_" + dict->Id(), field);
+          Make_Control(*dict, grid_name + "_" + dict->Id(), field, dict->Table_Info() != nullptr);
           ++Add_Ctrl_Count;
         }
       }
@@ -186,6 +242,8 @@ void O_Distr_Dict_Col_Trans::Show_Data(int row) {
       e->asValue()->AsText(col->Get_Cell_Value(col->Language(), row).AsText());
       e->DoBuffer2Screen(e->Language());
     }
+    if (O_Text_EDIT* box = Name_Box(e->name())) box->Language(Grid->Language());
+    Show_Names(*e);
   }
   show_modal();
 }
@@ -225,6 +283,23 @@ bool O_Distr_Dict_Col_Trans::Process() {
   Grid->Paint_If_Needed();
   set_modal_result(platform::IDOK);
   return true;
+}
+
+void O_Distr_Dict_Col_Trans::Fill_Distr_From_Header(const O_Flds& header) {
+  for (int i = 0; i < header.count(); ++i) {
+    const O_Fld* field = header.Get(i);
+    const std::string value = field != nullptr ? Trim_Text(field->AsText()) : std::string();
+    if (value.empty()) continue;
+    const std::string name = Upper_Text(Trim_Text(field->Name()));
+    for (O_Column* col : f_columns) {
+      if (Upper_Text(Trim_Text(col->Fld_Name())) != name) continue;
+      for (int row = 1; row <= Grid->Row_Count(); ++row) {
+        if (Grid->Empty_Row(row) == LOGIC_TRUE || !Trim_Text(col->Get_AsText(row)).empty()) continue;
+        col->Set_AsText(row, value);
+        Grid->Set_Row_Changed(row, LOGIC_TRUE);
+      }
+    }
+  }
 }
 
 int O_Distr_Dict_Col_Trans::Check_Empty_Forced_DD() const {

@@ -25,6 +25,8 @@ class O_Column;
 class O_Custom_Grid;
 class O_Dict;
 class O_EDIT;
+class O_Flds;
+class O_Text_EDIT;
 
 namespace platform {
 class PushButton;
@@ -53,19 +55,28 @@ class O_Distr_Dict_Col_Trans : public platform::Form {
   // when a value changed) and closes; false, with the error shown and the row untouched, when an
   // edit holds a code its dictionary does not know.
   bool Process();
+  // Every filled row whose distribution column (by field name) is empty takes the header's value of
+  // that field, and counts as changed.
+  void Fill_Distr_From_Header(const O_Flds& header);
   // -1107 when a filled row leaves a forced distribution dictionary empty; else 0.
   int Check_Empty_Forced_DD() const;
   const std::vector<O_Column*>& Distr_Columns() const { return f_columns; }
   // The dialog's edit of a column name; null when none.
   O_EDIT* Control(std::string_view name) const;
+  // The name box beside an edit ("<edit>_NAME"); null when its dictionary has no name field.
+  O_Text_EDIT* Name_Box(std::string_view control_name) const;
   int Layout_Top() const { return F_Top; }
   int Layout_Left() const { return F_Left; }
 
  private:
   O_Column* Make_Column(O_Dict& dict, const std::string& field, int order, bool shown);
-  O_EDIT* Make_Control(O_Dict& dict, const std::string& name, const std::string& field);
+  O_EDIT* Make_Control(O_Dict& dict, const std::string& name, const std::string& field, bool name_box);
+  void Make_Name_Box(O_EDIT& control, O_Dict& dict);
+  // The name box shows the names of the edit's code (empty for an unknown or empty code).
+  void Show_Names(O_EDIT& control);
   void Free_Controls();
   std::vector<platform::ComponentRef<O_EDIT>> f_controls;
+  std::vector<platform::ComponentRef<O_Text_EDIT>> f_name_boxes;
   std::vector<O_Column*> f_columns;
   std::vector<bool> f_forced;  // per column: the dictionary's distribution is forced
   int F_Top = 35, F_Left = 5, F_Ctrl_Row = 0;

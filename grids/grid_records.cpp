@@ -64,9 +64,16 @@ T_Result O_Custom_Grid::Save_Grid() {
   if (fire(Before_Save, *this) == '0') return 0;
   const std::string session = session_id();
   // A filled row may not leave a forced distribution dictionary empty.
+  // Empty distribution cells first take the document header's values.
   if (Use_Distr == '1' && Empty_Data() == '0')
-    if (const O_Distr_Dict_Col_Trans* distr = Distr_Form())
+    if (O_Distr_Dict_Col_Trans* distr = Distr_Form()) {
+      if (Host != nullptr) {
+        O_Flds header;
+        Host->Distr_Header_Flds(header);
+        distr->Fill_Distr_From_Header(header);
+      }
       if (const int code = distr->Check_Empty_Forced_DD(); code != 0) return static_cast<T_Result>(code);
+    }
   T_Result result = 0;
   if (On_Save)
     result = fire(On_Save, *this) == '0' ? -2 : 0;

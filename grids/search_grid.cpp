@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "controls/custom_control.h"
 #include "database/query.h"
 #include "database/row_info.h"
 #include "database/sql_text.h"
 #include "database/table_registry.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
+#include "foundation/basic_session.h"
 #include "foundation/numbers.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
@@ -21,6 +25,7 @@ namespace {
 
 // The pattern characters of LIKE (and the escape character itself) stand for themselves.
 constexpr char kEscape = '!';
+constexpr std::string_view kUserTable = "S_USER_TBL";
 std::string escape_like(std::string_view text) {
   std::string out;
   for (char c : text) {
@@ -57,6 +62,24 @@ bool O_Query_Search_Grid::Add_Filter(std::string_view col_id, std::string_view o
   return true;
 }
 
+T_Logic O_Query_Search_Grid::Prefix_Flag() const {
+  const O_CustomControl* c = f_calling.get();
+  if (c == nullptr || c->F_Disable_Prefix == LOGIC_TRUE) return LOGIC_FALSE;
+  if (const O_Dict* dict = c->Dictionary()) return dict->Use_System_Prefix;
+  const O_Table_Info* table = const_cast<O_Query_Search_Grid*>(this)->Table_Info();
+  if (table == nullptr || Trim_Text(table->Dict_Id()).empty()) return LOGIC_TRUE;
+  const O_Dict* dict = get_session_dict(session_id(), table->Dict_Id());
+  return dict != nullptr ? dict->Use_System_Prefix : LOGIC_TRUE;
+}
+
+std::string O_Query_Search_Grid::Restricted_Site() const {
+  const std::string session = session_id();
+  if (get_session_params(session).Add_Site_Field() != LOGIC_FALSE) return {};
+  const std::string site = Trim_Text(get_session_site_prefix(session));
+  if (site.empty() || Prefix_Flag() != LOGIC_TRUE) return {};
+  return site;
+}
+
 std::string O_Query_Search_Grid::Order_Field() const {
   if (!Trim_Text(SQL_Order).empty()) return Upper_Text(Trim_Text(SQL_Order));
   // Without a sort field: the first column that has a field (the counter column has none).
@@ -76,6 +99,7 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
   O_Table_Info* table = Table_Info();
   if (table == nullptr || n <= 0) return out;
   const std::string order = Order_Field();
+  const std::string site = Restricted_Site();
   // Reading backwards is reading the reversed order.
   const bool ascending = (Ascending == '1') == forward;
   std::unique_ptr<O_Flds> from = key != nullptr ? copy_of(*key) : nullptr;
@@ -95,6 +119,17 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
       }
     q.SQL = {select, "From &" + table->Name() + " A"};
     T_Strings where;
+    // Only the records written by the users of the session's site. The grid over the user table
+    // itself compares its own rows.
+    if (!site.empty()) {
+      if (Upper_Text(Trim_Text(table->Name())) == kUserTable) {
+        where.push_back("A.SITE_ID = " + Bind_Slot(bound, platform::Value(site)));
+      } else {
+        q.SQL.push_back(",&" + std::string(kUserTable) + " USR_TBL");
+        where.push_back("A.USER_ID = USR_TBL.USER_ID And USR_TBL.OBJ_TYPE = " + Bind_Slot(bound, platform::Value("U")) +
+                        " And USR_TBL.SITE_ID = " + Bind_Slot(bound, platform::Value(site)));
+      }
+    }
     for (const T_Search_Condition& f : f_filters) {
       O_Column* c = get_column_by_id(f.col_id);
       if (c == nullptr) continue;

@@ -12,6 +12,11 @@
 // "%" or "_" matches only itself. Only the grid's own columns are selected. Marked rows are kept by
 // their serial key with a copy of their record, so marks survive paging and closing the page.
 // Records holding a code the user may not see are skipped.
+//
+// Site restriction: when the installation does not keep a site on every row (Add_Site_Field "0"),
+// the session has a site prefix and the opening control's dictionary uses the system prefix, only
+// the records written by users of that site are shown: the user table joins on the row's USER_ID
+// and its SITE_ID must equal the prefix (both values bound).
 
 #include <functional>
 #include <memory>
@@ -22,6 +27,7 @@
 #include "database/fields.h"
 #include "database/sql_text.h"
 #include "grids/custom_grid.h"
+#include "platform/ui/component.h"
 
 namespace zyl {
 
@@ -60,6 +66,15 @@ class O_Query_Search_Grid : public O_Custom_Grid {
   std::string SQL_Order;
   T_Logic Ascending = '1';
   T_Logic Freez_Choice = '0';
+  // The control that opened the search; null for none (then no site restriction applies).
+  void Calling_Control(O_CustomControl* control) { f_calling = control; }
+  O_CustomControl* Calling_Control() const { return f_calling.get(); }
+  // Whether the opener's dictionary uses the system prefix: "0" without an opener or when it
+  // disables the prefix; its dictionary's flag; without one, the flag of the dictionary that owns the
+  // grid's table ("1" when there is none).
+  T_Logic Prefix_Flag() const;
+  // The site the records are limited to; empty when no restriction applies.
+  std::string Restricted_Site() const;
 
   // ---- paging
   // Reads the first page; "0" when nothing matches (the grid is then one blank row).
@@ -114,6 +129,7 @@ class O_Query_Search_Grid : public O_Custom_Grid {
   int Page_Size() const { return std::max(1, Height_In_Rows()); }
 
   std::vector<T_Search_Condition> f_filters;
+  platform::ComponentRef<O_CustomControl> f_calling;
   O_Column* f_search_col = nullptr;  // the column last chosen for the sort
   Records f_page;
   Records f_marked;

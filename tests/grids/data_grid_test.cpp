@@ -26,6 +26,7 @@
 #include "grids/data_grid.h"
 #include "grids/grid_distr.h"
 #include "controls/dict_edit.h"
+#include "controls/text_edit.h"
 #include "dictionary/module_config.h"
 #include "platform/ui/modal_host.h"
 #include "platform/ui/simulated_input.h"
@@ -174,6 +175,16 @@ class Data_Grid_Test : public test_db::Db_Test {
     const int committed = unit.Commit();
     if (committed == 0) grid->Saved_Committed();
     return static_cast<T_Result>(committed);
+  }
+
+  // The dictionary is one of the ledger's distribution dictionaries in the session's company.
+  void Use_In_GL(const std::string& dict_id) {
+    O_Flds row;
+    row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
+    row.Add_Text_Fld("DICT_ID", dict_id);
+    row.Add_Text_Fld("DICT_MODULE_ID", "GL");
+    row.Add_Text_Fld("MODULE_ID", "GL");
+    ASSERT_EQ(Add_Rec(session_id(), "00", "S_DICT_MODULE_TBL", row), 0);
   }
 
   std::string doc_no = "JV-1";
@@ -423,14 +434,7 @@ TEST_P(Data_Grid_Test, RowsAreDistributedThroughTheDialogAndTheForcedOneIsChecke
                                        .Format = {.Length = 10},
                                        .Fld_Names = "PRJ_ID",
                                        .Distr_Is_column = '1'}));
-  for (const char* id : {"ZT_CC", "ZT_PRJ"}) {
-    O_Flds row;
-    row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
-    row.Add_Text_Fld("DICT_ID", id);
-    row.Add_Text_Fld("DICT_MODULE_ID", "GL");
-    row.Add_Text_Fld("MODULE_ID", "GL");
-    ASSERT_EQ(Add_Rec(session_id(), "00", "S_DICT_MODULE_TBL", row), 0);
-  }
+  for (const char* id : {"ZT_CC", "ZT_PRJ"}) ASSERT_NO_FATAL_FAILURE(Use_In_GL(id));
   platform::ScriptedModalHost modal;
   platform::Application::instance().set_modal_host(&modal);
   grid->Use_Distr = '1';
@@ -494,6 +498,96 @@ TEST_P(Data_Grid_Test, RowsAreDistributedThroughTheDialogAndTheForcedOneIsChecke
   EXPECT_EQ(Trim_Text(q.AsText("DA_ZT_CC")), "C1");
   EXPECT_EQ(Trim_Text(q.AsText("DA_ZT_PRJ")), "P7");
   q.Close();
+  platform::Application::instance().set_modal_host(nullptr);
+  Forget_Distr_Dicts();
+  Free_Registered_Dicts();
+}
+
+// What a data-entry form offers the grid: here only its distribution header (the document's own
+// cost centre).
+struct Header_Host : O_Grid_Host {
+  std::string cost_centre;
+  void Data_Changed() override {}
+  T_Result Valid_Cell_Id(O_Column&, int) override { return 0; }
+  void Calc_Exp_Ctrl(O_Column&, int) override {}
+  void Go_Next_Control_Of(O_Custom_Grid&, bool) override {}
+  bool Form_Is_Closing() const override { return false; }
+  void Distr_Header_Flds(O_Flds& record) override { record.Add_Text_Fld("DA_ZT_CCN", cost_centre); }
+};
+
+// A cost centre kept in the account table (its codes have names): the dialog shows the name of the
+// row's code beside its edit, and the header's cost centre fills the lines that have none.
+TEST_P(Data_Grid_Test, TheDistributionDialogShowsNamesAndLinesTakeTheHeadersValue) {
+  register_module_dict("GL", New_Dict({.Id = "ZT_CCN",
+                                       .Obj_Name = {"مركز التكلفة", "Cost centre"},
+                                       .Format = {.Length = 10},
+                                       .Caption = {"مركز التكلفة", "Cost centre"},
+                                       .Name_AFld_Name = "ANAME",
+                                       .Name_LFld_Name = "ANAME",
+                                       .Fld_Names = "ACC_ID",
+                                       .master_Table_Info_Name = kAccounts,
+                                       .Distr_Is_forced = '1'}));
+  ASSERT_NO_FATAL_FAILURE(Use_In_GL("ZT_CCN"));
+  platform::ScriptedModalHost modal;
+  platform::Application::instance().set_modal_host(&modal);
+  grid->Use_Distr = '1';
+  grid->Distr_Module_Id = "GL";
+  ASSERT_EQ(grid->Create_Dict_Distr_Data(), 1);
+  O_Distr_Dict_Col_Trans* distr = grid->Distr_Form();
+  ASSERT_NE(distr, nullptr);
+  O_EDIT* edit = distr->Control("LINES_ZT_CCN");
+  O_Text_EDIT* names = distr->Name_Box("LINES_ZT_CCN");
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(names, nullptr);
+  EXPECT_EQ(names->Caption().LText(), "Cost centre Descr.");
+  EXPECT_EQ(names->Caption().AText(), "وصف مركز التكلفة");
+  EXPECT_EQ(names->left(), edit->left() + edit->width() + 5);
+  EXPECT_FALSE(names->enabled());
+  EXPECT_FALSE(names->F_Saved2Disk);
+  O_Column* cc = grid->get_column_by_id("LINES_ZT_CCN");
+  ASSERT_NE(cc, nullptr);
+
+  for (int row = 1; row <= 2; ++row) {
+    if (row > grid->Row_Count()) grid->Add_Empty_Row();
+    account->Set_AsText(row, "1101");
+    debit->Set_AsNum(row, row);
+  }
+  cc->Set_AsText(2, "4101");
+  std::string shown_name, picture = "distr_dialog_names.png";
+  bool mirrored = false;
+  modal.on_form(O_Distr_Dict_Col_Trans::Form_Id, [&](platform::Form& form) {
+    auto& dialog = static_cast<O_Distr_Dict_Col_Trans&>(form);
+    O_Text_EDIT* box = dialog.Name_Box("LINES_ZT_CCN");
+    shown_name = box->AsText();
+    mirrored = box->left() + box->width() <= dialog.Control("LINES_ZT_CCN")->left();
+    platform::Bitmap shot;
+    if (platform::render_control(dialog, shot)) shot.save_to_file(testing_grids::output_folder() + "/" + picture);
+    return platform::IDCANCEL;
+  });
+  grid->Distr_Btn_Click(2);
+  EXPECT_EQ(shown_name, "Sales");
+  EXPECT_FALSE(mirrored);
+
+  Header_Host host;
+  host.cost_centre = "1201";
+  grid->Host = &host;
+  ASSERT_EQ(Save(), 0) << "the header's cost centre fills the line that had none";
+  EXPECT_EQ(cc->Get_AsText(1), "1201");
+  EXPECT_EQ(cc->Get_AsText(2), "4101") << "a line's own cost centre is kept";
+  O_Query q;
+  ASSERT_EQ(Select_Where(session_id(), kLines, "DEBIT,DA_ZT_CCN", q, "DOC_NO = 'JV-1'", "DEBIT"), 0);
+  std::vector<std::string> stored;
+  for (; !q.Eof(); q.Next()) stored.push_back(Trim_Text(q.AsText("DA_ZT_CCN")));
+  q.Close();
+  EXPECT_EQ(stored, (std::vector<std::string>{"1201", "4101"}));
+  grid->Host = nullptr;
+
+  // In Arabic the name box stands on the other side of its edit.
+  grid->Language(T_Language::ARABIC);
+  picture = "distr_dialog_names_ar.png";
+  grid->Distr_Btn_Click(2);
+  EXPECT_TRUE(mirrored);
+  EXPECT_EQ(shown_name, "Sales");
   platform::Application::instance().set_modal_host(nullptr);
   Forget_Distr_Dicts();
   Free_Registered_Dicts();

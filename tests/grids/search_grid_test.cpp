@@ -12,6 +12,10 @@
 #include "database/sessions.h"
 #include "database/system_tables.h"
 #include "database/table_registry.h"
+#include "controls/dict_edit.h"
+#include "dictionary/dict_entry.h"
+#include "foundation/basic_session.h"
+#include "foundation/sys_params.h"
 #include "grids/column_kinds.h"
 #include "grids/search_grid.h"
 #include "grid_db_fixture.h"
@@ -216,6 +220,74 @@ TEST_P(Search_Grid_Test, TypedFiltersMatchOnlyLiteralText) {
   grid->Choose_Column(*name);
   grid->Move2Search_Flds(*name, "a_");
   EXPECT_EQ(name->Get_AsText(1), "a_b");
+}
+
+// Two users of two sites; the first fifteen accounts were written by the user of site S1.
+TEST_P(Search_Grid_Test, AnOpenerUsingTheSystemPrefixSeesOnlyItsSitesRecords) {
+  for (auto [id, site] : {std::pair{"ZU1", "S1"}, {"ZU2", "S2"}}) {
+    O_Flds user;
+    user.Add_Text_Fld("OBJ_TYPE", "U");
+    user.Add_Text_Fld("USER_ID", id);
+    user.Add_Text_Fld("SITE_ID", site);
+    ASSERT_EQ(Add_Rec(session_id(), "00", "S_USER_TBL", user), 0);
+  }
+  for (int i = 1; i <= 20; ++i) {
+    O_Flds key, data;
+    key.Add_Text_Fld("ACC_ID", code(i));
+    data.Add_Text_Fld("USER_ID", i <= 15 ? "ZU1" : "ZU2");
+    ASSERT_EQ(Update_Rec(session_id(), kTable, key, data), 0);
+  }
+  auto dict = New_Dict({.Id = "ZT_SRCH_ACC", .Format = {.Length = 20}, .Fld_Names = "ACC_ID",
+                        .Use_System_Prefix = '1'});
+  auto* opener = new O_EDIT(form.get());
+  opener->Dictionary(dict.get());
+  grid->Calling_Control(opener);
+  o_basic_session* session = Get_Basic_Session(session_id());
+  ASSERT_NE(session, nullptr);
+  const T_Logic add_site = get_session_params(session_id()).Add_Site_Field();
+  struct Case {
+    const char* what;
+    const char* prefix;
+    T_Logic disable_prefix, add_site_field;
+    int first_page;  // records on the first page
+    int last;        // the last record in the order
+  };
+  for (const Case& c : {Case{"the site's users' records", "S1", '0', '0', 10, 15},
+                        Case{"another site", "S2", '0', '0', 5, 20},
+                        Case{"a prefix that is SQL text is a value", "S1' OR '1'='1", '0', '0', 0, 0},
+                        Case{"no prefix: no restriction", "", '0', '0', 10, kRows},
+                        Case{"the opener disables the prefix", "S1", '1', '0', 10, kRows},
+                        Case{"a site kept on every row instead", "S1", '0', '1', 10, kRows}}) {
+    session->init_site_id_prefix();
+    session->site_id_prefix(c.prefix);
+    opener->F_Disable_Prefix = c.disable_prefix;
+    get_session_params(session_id()).Add_Site_Field(c.add_site_field);
+    grid->Load_Data();
+    EXPECT_EQ(grid->Last_Result(), 0) << c.what;
+    EXPECT_EQ(grid->Last_Visible_Record(), c.first_page) << c.what;
+    if (c.first_page == 0) continue;
+    grid->Move_Bottom();
+    EXPECT_EQ(shown(grid->Last_Visible_Record()), code(c.last)) << c.what;
+  }
+  // The join and its values: the site and the user kind are bound, never written into the text.
+  session->site_id_prefix("S1");
+  get_session_params(session_id()).Add_Site_Field('0');
+  opener->F_Disable_Prefix = '0';
+  grid->Load_Data();
+  std::string sql;
+  for (const std::string& line : grid->Last_SQL()) sql += line + "|";
+  EXPECT_NE(sql.find(",&S_USER_TBL USR_TBL|"), std::string::npos) << sql;
+  EXPECT_NE(sql.find("A.USER_ID = USR_TBL.USER_ID And USR_TBL.OBJ_TYPE = "), std::string::npos) << sql;
+  EXPECT_EQ(sql.find("S1"), std::string::npos) << sql;
+  EXPECT_EQ(grid->Last_Bound_Count(), 2u);
+  // Without an opener no restriction applies.
+  grid->Calling_Control(nullptr);
+  grid->Load_Data();
+  EXPECT_EQ(grid->Last_Bound_Count(), 0u);
+  EXPECT_EQ(grid->Prefix_Flag(), LOGIC_FALSE);
+  session->init_site_id_prefix();
+  get_session_params(session_id()).Add_Site_Field(add_site);
+  delete opener;
 }
 
 TEST_P(Search_Grid_Test, ASearchFormRendersToAPicture) {

@@ -1,0 +1,191 @@
+// The grid's control-security editor on SQLite and MariaDB: opened from the administrator popup item,
+// it refuses unknown codes and users who are not normal users, lists the grid's securable buttons and
+// popup items, stores only "off" and "on" choices, reads them back, and the grid applies them to
+// that user when it is activated. A user who is no administrator can neither open nor process it.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/query.h"
+#include "database/records.h"
+#include "dictionary/ctrl_security.h"
+#include "dictionary/login.h"
+#include "foundation/basic_session.h"
+#include "foundation/message_box.h"
+#include "grid_db_fixture.h"
+#include "grids/data_grid.h"
+#include "grids/grid_ctrl_security.h"
+#include "jv_grid_fixture.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/modal_host.h"
+#include "platform/ui/simulated_input.h"
+
+namespace zyl {
+namespace {
+
+class Grid_Ctrl_Security_Test : public test_db::Db_Test {
+ protected:
+  void SetUp() override {
+    Db_Test::SetUp();
+    if (IsSkipped()) return;
+    testing_grids::Prepare_Grid_Tables(session_id(), {});
+    if (HasFatalFailure()) return;
+    admin = get_session_user_id(session_id());
+    Put_User("U", admin, "A", "مدير", "Admin");
+    Put_User("U", "ZN1", "N", "مستخدم", "Clerk");
+    Put_User("U", "ZS1", "S", "متميز", "Super");
+    Put_User("G", "ZG1", "N", "مجموعة", "Clerks");
+    Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+      messages.push_back(text);
+      return LOGIC_TRUE;
+    });
+    platform::Application::instance().set_modal_host(&modal);
+    form = std::make_unique<platform::Form>(nullptr);
+    form->set_name("JV_FORM");
+    form->set_bounds(0, 0, 640, 400);
+    grid = new O_Grid(form.get());
+    grid->set_name("LINES");
+    grid->set_parent(form.get());
+    grid->set_bounds(8, 8, 600, 300);
+    grid->session_id_external(session_id());
+    grid->Language(T_Language::LATIN);
+    grid->Has_Panel('1');
+    O_Column* note = grid->Add_column("NOTE", T_Control_Type::IS_TEXT_EDIT);
+    note->session_id_external(session_id());
+    note->Single_Value('1');
+    note->Language(T_Language::LATIN);
+    grid->Init_Data();
+  }
+  void TearDown() override {
+    form.reset();
+    platform::Application::instance().set_modal_host(nullptr);
+    Set_Message_Dialog({});
+    Db_Test::TearDown();
+  }
+
+  void Put_User(const std::string& type, const std::string& id, const std::string& user_type,
+                const std::string& aname, const std::string& lname) {
+    O_Flds key, row;
+    key.Add_Text_Fld("OBJ_TYPE", type);
+    key.Add_Text_Fld("USER_ID", id);
+    row.Add_Text_Fld("USER_TYPE", user_type);
+    row.Add_Text_Fld("ANAME", aname);
+    row.Add_Text_Fld("LNAME", lname);
+    O_Flds found;
+    if (Read_Rec(session_id(), "S_USER_TBL", &key, "", &found) == 0) {
+      ASSERT_EQ(Update_Rec(session_id(), "S_USER_TBL", key, row), 0) << id;
+      return;
+    }
+    row.Add_Text_Fld("OBJ_TYPE", type);
+    row.Add_Text_Fld("USER_ID", id);
+    ASSERT_EQ(Add_Rec(session_id(), "00", "S_USER_TBL", row), 0) << id;
+  }
+
+  std::vector<T_Ctrl_Security_Row> Stored(const std::string& user_no, const std::string& type = "U") {
+    std::vector<T_Ctrl_Security_Row> rows;
+    EXPECT_EQ(load_ctrl_security_choices(session_id(), get_session_comp_id(session_id()), grid->Grid_Full_Name(),
+                                         user_no, type, rows),
+              0);
+    return rows;
+  }
+
+  std::string admin;
+  std::vector<std::string> messages;
+  platform::ScriptedModalHost modal;
+  std::unique_ptr<platform::Form> form;
+  O_Grid* grid = nullptr;
+};
+
+TEST_P(Grid_Ctrl_Security_Test, AnAdministratorSwitchesItemsOffForANormalUserAndTheGridAppliesThem) {
+  ASSERT_EQ(grid->Grid_Full_Name(), "JV_FORM_LINES");
+  int shown = 0;
+  modal.on_form(O_Grid_Ctrl_Security::Form_Id, [&](platform::Form& f) {
+    auto& editor = static_cast<O_Grid_Ctrl_Security&>(f);
+    ++shown;
+    if (shown == 1) {
+      messages.clear();
+      EXPECT_EQ(editor.Take_User_No("NO_SUCH"), -1038);
+      EXPECT_EQ(editor.Ctrls_Grid().Row_Count(), 1) << "an unknown code lists nothing";
+      EXPECT_EQ(editor.Take_User_No("ZS1"), -1250) << "a super user is no normal user";
+      EXPECT_FALSE(editor.Process_Enabled());
+      EXPECT_EQ(editor.Process(), -1250);
+      EXPECT_EQ(messages.size(), 3u);
+      EXPECT_EQ(editor.Take_User_No("ZN1"), 0);
+      EXPECT_TRUE(editor.Process_Enabled());
+      const int del = editor.Row_Of(GRID_DELETE_ROW);
+      const int clear_btn = editor.Row_Of("SYS_BTN_CLEAR_FORM");
+      const int security = editor.Row_Of(GRID_SECURITY);
+      EXPECT_GT(del, 0);
+      EXPECT_EQ(security, 0) << "the administrator item is never secured";
+      EXPECT_EQ(editor.Ctrl_Kind(del), "MENU");
+      EXPECT_EQ(editor.Ctrl_Caption(del), "Delete Row");
+      EXPECT_GT(clear_btn, 0);
+      EXPECT_EQ(editor.Ctrl_Kind(clear_btn), "BTN");
+      EXPECT_EQ(editor.Ctrl_Caption(clear_btn), "Clear Grid");
+      editor.Choice(del, 1);
+      editor.Choice(clear_btn, 2);
+      editor.Choice(editor.Row_Of(GRID_INSERT_ROW), 1);
+      editor.show();
+      platform::Bitmap shot;
+      if (platform::render_control(editor, shot))
+        shot.save_to_file(testing_grids::output_folder() + "/grid_ctrl_security.png");
+    } else {
+      // Opened again: the stored choices come back; one is set back to none.
+      EXPECT_EQ(editor.Take_User_No("ZN1"), 0);
+      EXPECT_EQ(editor.Choice(editor.Row_Of(GRID_DELETE_ROW)), 1);
+      EXPECT_EQ(editor.Choice(editor.Row_Of("SYS_BTN_CLEAR_FORM")), 2);
+      EXPECT_EQ(editor.Choice(editor.Row_Of(GRID_INSERT_ROW)), 1);
+      editor.Choice(editor.Row_Of(GRID_INSERT_ROW), 0);
+    }
+    return editor.Process() == 0 ? platform::IDOK : platform::IDCANCEL;
+  });
+  ASSERT_TRUE(grid->Popup_Item_Click(GRID_SECURITY));
+  ASSERT_EQ(shown, 1);
+  std::vector<T_Ctrl_Security_Row> rows = Stored("ZN1");
+  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_TRUE(grid->Popup_Item_Click(GRID_SECURITY));
+  ASSERT_EQ(shown, 2);
+  rows = Stored("ZN1");
+  ASSERT_EQ(rows.size(), 2u) << "a control set back to none keeps no row";
+  EXPECT_TRUE(modal.unexpected.empty());
+  EXPECT_TRUE(Stored("ZN1", "G").empty()) << "the user's rows are not a group's";
+
+  // The clerk's next activation of the grid: the delete item is off, insert stays allowed.
+  set_session_user_id(session_id(), "ZN1");
+  grid->Activate_Grid();
+  EXPECT_FALSE(grid->Popup_Item_Allowed(GRID_DELETE_ROW));
+  EXPECT_TRUE(grid->Popup_Item_Allowed(GRID_INSERT_ROW));
+  // ... and, being no administrator, cannot open the editor.
+  EXPECT_FALSE(grid->Popup_Item_Click(GRID_SECURITY));
+  EXPECT_EQ(shown, 2);
+  set_session_user_id(session_id(), admin);
+}
+
+TEST_P(Grid_Ctrl_Security_Test, AGroupsChoicesAndAProcessByANonAdministrator) {
+  O_Grid_Ctrl_Security editor(nullptr, *grid);
+  editor.Obj_Type("G");
+  ASSERT_EQ(editor.Take_User_No("ZN1"), -1038) << "a user's code is no group's";
+  ASSERT_EQ(editor.Take_User_No("ZG1"), 0);
+  editor.Choice(editor.Row_Of(GRID_CLEAR), 1);
+  ASSERT_EQ(editor.Process(), 0);
+  ASSERT_EQ(Stored("ZG1", "G").size(), 1u);
+
+  // Someone who is no administrator is refused at the process itself, and nothing changes.
+  set_session_user_id(session_id(), "ZN1");
+  editor.Choice(editor.Row_Of(GRID_CLEAR), 0);
+  messages.clear();
+  EXPECT_EQ(editor.Process(), LOGIN_NO_PERMISSION);
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(Stored("ZG1", "G").size(), 1u);
+  set_session_user_id(session_id(), admin);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Grid_Ctrl_Security_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl
