@@ -1,6 +1,7 @@
 #include "forms/column_filter.h"
 
-#include <cctype>
+#include <algorithm>
+#include <functional>
 
 #include "foundation/text.h"
 #include "platform/ui/buttons.h"
@@ -10,13 +11,6 @@
 namespace zyl {
 
 namespace {
-
-bool Plain_Name(std::string_view name) {
-  if (name.empty()) return false;
-  for (char c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
-  return true;
-}
 
 std::string Column_Caption(const T_Search_Column& c, T_Language language) {
   const std::string& caption = language == T_Language::ARABIC ? c.ACaption : c.LCaption;
@@ -167,7 +161,7 @@ std::string TQ_Extra_Col_Filter::Condition_SQL(T_Language language, bool oracle,
     } else {
       const std::string name = Upper_Text(language == T_Language::ARABIC ? column.AFld_Name : column.LFld_Name);
       const std::string letter = column.Letter.empty() ? std::string("A") : Upper_Text(column.Letter);
-      if (Plain_Name(name) && Plain_Name(letter))
+      if (Plain_Sql_Name(name) && Plain_Sql_Name(letter))
         cond = "(" + letter + "." + name + " " + std::string(op.Sql) + " " +
                Bind_Slot(bound, platform::Value(c.Value)) + ")";
     }

@@ -832,9 +832,7 @@ T_Result O_Form::Save_Header_Data() {
   // Another user's change since the record was loaded is not overwritten.
   if (F_RecExist == LOGIC_TRUE) result = Check_Current_Record();
   if (result == 0 && table && data.count() > 0) {
-    if (const T_Table_Schema* schema = Get_Table_Schema(table->Name()))
-      if (std::find(schema->Columns.begin(), schema->Columns.end(), std::string("IS_TEMPLATE;L;1")) != schema->Columns.end())
-        data.Add_Text_Fld("IS_TEMPLATE", "0");
+    if (Table_Has_Column(table, "IS_TEMPLATE")) data.Add_Text_Fld("IS_TEMPLATE", "0");
     if (F_Saved_Flds_Event) F_Saved_Flds_Event(this, data);
     if (F_RecExist == LOGIC_TRUE) {
       O_Flds key;

@@ -28,16 +28,12 @@
 
 namespace zyl {
 
-namespace {
-
-bool Plain_Identifier(std::string_view name) {
+bool Plain_Sql_Name(std::string_view name) {
   if (name.empty()) return false;
   for (char c : name)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
   return true;
 }
-
-}  // namespace
 
 std::string Search_Like_Pattern(std::string_view text) {
   std::string out = "%";
@@ -52,9 +48,9 @@ std::string Search_Condition(const T_Search_Column& column, T_Language language,
                              bool oracle, T_Bound_Values& bound) {
   if (Trim_Text(text).empty()) return {};
   const std::string name = Upper_Text(language == T_Language::ARABIC ? column.AFld_Name : column.LFld_Name);
-  if (!Plain_Identifier(name)) return {};
+  if (!Plain_Sql_Name(name)) return {};
   const std::string letter = column.Letter.empty() ? std::string("A") : Upper_Text(column.Letter);
-  if (!Plain_Identifier(letter)) return {};
+  if (!Plain_Sql_Name(letter)) return {};
   const std::string field = letter + "." + name;
   const std::string slot = Bind_Slot(bound, platform::Value(Search_Like_Pattern(text)));
   if (oracle) return "(UPPER(" + field + ") Like UPPER(" + slot + ") ESCAPE '!')";

@@ -62,6 +62,8 @@ class I_Search_Grid {
   virtual T_Result Load_Data() = 0;
 };
 
+// A name that may become SQL text: letters, digits and "_" only, not empty.
+bool Plain_Sql_Name(std::string_view name);
 // The LIKE pattern of a typed text: "!", "%" and "_" escaped with "!", "%" around.
 std::string Search_Like_Pattern(std::string_view text);
 // The condition of one column for a typed text: "(A.NAME Like <slot> ESCAPE '!')" (UPPER on both
