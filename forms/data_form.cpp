@@ -15,6 +15,7 @@
 #include "database/system_tables.h"
 #include "database/table_registry.h"
 #include "dictionary/audit_log.h"
+#include "dictionary/code_lookups.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/master_class.h"
@@ -30,6 +31,9 @@
 #include "foundation/basic_session.h"
 #include "foundation/dates.h"
 #include "foundation/sys_params.h"
+#include "foundation/captions.h"
+#include "foundation/message_box.h"
+#include "foundation/messages.h"
 #include "foundation/text.h"
 
 namespace zyl {
@@ -79,6 +83,15 @@ T_Result Resolve_Held_Code(std::string& code, O_Flds& row, T_Logic use_alternate
     if (use_alternate != LOGIC_TRUE || alternate.empty() || seen.count(Upper_Text(alternate))) return CODE_HELD;
     current = alternate;
   }
+}
+
+T_Result Check_Code_Prefix(std::string_view code, const O_Dict* dict) {
+  if (!dict || dict->max_levels() != 1 || dict->Format.Segments().Count() > 1) return 0;
+  const std::string prefix = get_dict_auto_num_prefix(dict);
+  if (prefix.empty()) return 0;
+  const std::string c = Trim_Text(code);
+  if (c == prefix || c.compare(0, prefix.size(), prefix) != 0) return SYSTEM_PREFIX_MISSING;
+  return 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -206,6 +219,11 @@ void O_Form::Set_Form_Defaults() {
     F_Next_Ev = prop->OnNext;
     F_Prev_Ev = prop->OnPrev;
     F_Date_Ctrl_Id = prop->Date_ctrl_Id;
+    F_level_ctrl_id = prop->level_ctrl_id;
+    F_detailed_ctrl_id = prop->detailed_ctrl_id;
+    F_Prn_Ev = prop->OnPrint;
+    F_before_print_event = prop->before_Print_event;
+    F_after_print_event = prop->after_Print_event;
   } else if (auto* prop = dynamic_cast<O_PFrmProp*>(Form_Prop())) {
     F_Process_Ev = prop->OnDoIt;
     F_before_db_trans = prop->before_db_trans;
@@ -425,6 +443,100 @@ T_Result O_Form::Check_Loaded_Record(const O_Flds& row) {
   return 0;
 }
 
+T_Result O_Form::Check_Current_Record_Header() {
+  O_Table_Info* table = Master_Table_Info();
+  if (F_RecExist != LOGIC_TRUE || !table || F_Record_Key.empty() || F_Current_Flds.count() == 0) return 0;
+  O_Flds stored;
+  if (Read_Serial_Rec_Info(session_id(), table, F_Record_Key, &stored) != 0) return RECORD_CHANGED;
+  // Every column loaded onto the form must read as it did then.
+  for (int i = 0; i < F_Current_Flds.count(); ++i) {
+    const O_Fld* loaded = F_Current_Flds.Get(i);
+    if (!loaded || loaded->Name().empty()) continue;
+    const O_Fld* now = stored.Fld_Is_Exist(loaded->Name());
+    if (!now || Trim_Text(now->AsText()) != Trim_Text(loaded->AsText())) return RECORD_CHANGED;
+  }
+  return 0;
+}
+
+T_Result O_Form::Check_Current_Record() {
+  if (const T_Result r = Check_Current_Record_Header(); r != 0) return r;
+  for (I_Form_Lines* lines : f_lines)
+    if (const T_Result r = lines->Stored_Lines_Changed(session_id()); r != 0) return r;
+  return 0;
+}
+
+T_Result O_Form::Check_Summary_Father(O_Control& control) {
+  O_Dict* dict = control.Dictionary();
+  const O_Format& format = dict ? dict->Format : control.Format();
+  if (format.Max_levels() < 2) return 0;
+  const std::string code = Trim_Text(control.AsText());
+  if (code.empty()) return 0;
+  const int level = format.Get_Level(code);
+  if (level <= 1) return 0;
+  const std::string father = Trim_Text(format.Level_Text(code, level - 1));
+  if (format.Get_Level(father) != level - 1) return FATHER_NOT_EXIST;
+  if (!dict) return 0;
+  O_Table_Info* table = dict->Table_Info() ? dict->Table_Info() : Master_Table_Info();
+  const std::unique_ptr<O_Flds> key = dict->Key_Flds(father);
+  if (!table || !key || key->count() == 0) return 0;
+  O_Flds row;
+  if (Read_Rec_Info(session_id(), table, key.get(), "", &row) != 0) return FATHER_NOT_EXIST;
+  const std::string detailed_fld = !dict->Detailed_Fld_Name.empty() ? dict->Detailed_Fld_Name : std::string("DETAILED");
+  const O_Fld* detailed = row.Fld_Is_Exist(detailed_fld);
+  // A father without the column counts as a detail code, as one reading "1".
+  if (!detailed || Trim_Text(detailed->AsText()) == "1") return FATHER_DETAILED;
+  return 0;
+}
+
+T_Result O_Form::Check_System_Prefix(O_Control& control) {
+  O_Dict* dict = control.Dictionary();
+  const std::string prefix = get_dict_auto_num_prefix(dict);
+  if (prefix.empty()) return 0;
+  const std::string code = Trim_Text(control.AsText());
+  const bool begins = code.compare(0, prefix.size(), prefix) == 0;
+  if (dict->Status == T_Dict_Status::dtBasic && F_RecExist != LOGIC_TRUE && dict->max_levels() <= 1 &&
+      dict->Format.Segments().Count() <= 1)
+    return code == prefix || !begins ? SYSTEM_PREFIX_MISSING : 0;
+  if (dict->Status == T_Dict_Status::dtVoucher && F_RecExist == LOGIC_TRUE && !begins) return SYSTEM_PREFIX_MISSING;
+  return 0;
+}
+
+void O_Form::Keep_Rec_Info(const O_Flds& record) {
+  for (const char* name : {"MODULE_ID", "COMP_ID", "S_SERIAL", "USER_ID", "ADD_DATE", "LAST_DATE", "ADD_TIME", "LAST_TIME"}) {
+    const O_Fld* f = record.Fld_Is_Exist(name);
+    if (!f) continue;
+    if (O_Fld* kept = f_rec_info.Fld_Is_Exist(name))
+      kept->AsText(f->AsText());
+    else
+      f_rec_info.Add_Text_Fld(name, f->AsText());
+  }
+}
+
+void O_Form::Set_Detailed(O_Control& id_control, O_Control& detailed) {
+  O_Dict* dict = id_control.Dictionary();
+  const O_Format& format = dict ? dict->Format : id_control.Format();
+  const int levels = format.Max_levels();
+  const std::string code = Trim_Text(id_control.AsText());
+  if (levels <= 1 || (!code.empty() && format.Get_Level(code) >= levels)) {
+    detailed.AsText("1");
+    detailed.Disable_Ctrl();
+    Init_Extra_Info_Mode();
+    return;
+  }
+  if (F_RecExist != LOGIC_TRUE) {
+    detailed.Init_Mode();
+    return;
+  }
+  if (Trim_Text(detailed.AsText()) == "1")
+    Init_Extra_Info_Mode();
+  else
+    Set_Extra_Info_Mode();
+  if (f_has_transaction == LOGIC_TRUE)
+    detailed.Disable_Ctrl();
+  else
+    detailed.Init_Mode();
+}
+
 // ---------------------------------------------------------------------------------------------
 // The save road
 
@@ -537,7 +649,25 @@ T_Result O_Form::Save_Data() {
   return result;
 }
 
+T_Result O_Form::Fill_Level_Ctrls() {
+  O_Control* key = Key_Control();
+  if (!key) return 0;
+  O_Dict* dict = key->Dictionary();
+  const O_Format& format = dict ? dict->Format : key->Format();
+  if (!F_level_ctrl_id.empty())
+    if (auto* level = dynamic_cast<O_Control*>(Get_Control(F_level_ctrl_id))) {
+      const std::string code = Trim_Text(key->AsText());
+      level->AsText(std::to_string(code.empty() ? 1 : std::max(1, format.Get_Level(code))));
+    }
+  if (!F_detailed_ctrl_id.empty())
+    if (auto* detailed = dynamic_cast<O_Control*>(Get_Control(F_detailed_ctrl_id));
+        detailed && Trim_Text(detailed->AsText()) == "0" && format.Max_levels() <= 1)
+      detailed->AsText("1");
+  return 0;
+}
+
 T_Result O_Form::Do_Before_Save() {
+  Fill_Level_Ctrls();
   if (Fire_Logic_Event(F_BSv_Ev, this) != LOGIC_TRUE) return OP_VETOED;
   return get_session_error_no(session_id());
 }
@@ -655,15 +785,54 @@ T_Result O_Form::Fill_Auto_Number_Controls() {
   return r;
 }
 
+namespace {
+// The registered schema of the table lists the column (a table without a registered schema is
+// taken to have none of the optional columns).
+bool Table_Has_Column(const O_Table_Info* table, std::string_view column) {
+  const T_Table_Schema* schema = table ? Get_Table_Schema(table->Name()) : nullptr;
+  if (!schema) return false;
+  const std::string name = Upper_Text(column);
+  for (const std::string& c : schema->Columns)
+    if (Upper_Text(Trim_Text(c.substr(0, c.find(';')))) == name) return true;
+  return false;
+}
+}  // namespace
+
+void O_Form::Adjust_Saved_Flds(O_Flds& record) const {
+  O_Table_Info* table = Master_Table_Info();
+  O_Dict* dict = table ? get_session_dict(session_id(), Dict_ID()) : nullptr;
+  if (!dict || dict->Status != T_Dict_Status::dtBasic || dict->Table_Info() != table) return;
+  const std::string detailed = !dict->Detailed_Fld_Name.empty() ? dict->Detailed_Fld_Name : std::string("DETAILED");
+  const std::string level = dict->Level_Fld_name;
+  O_Control* key = Key_Control();
+  const std::string code = key ? Trim_Text(key->AsText()) : std::string();
+  const int code_level = code.empty() ? 1 : std::max(1, dict->Format.Get_Level(code));
+  auto put = [&](const std::string& name, const std::string& value, bool overwrite) {
+    // Only columns the table has: a column it lacks would refuse the whole row.
+    if (name.empty() || !Table_Has_Column(table, name)) return;
+    if (O_Fld* f = record.Fld_Is_Exist(name)) {
+      if (overwrite) f->AsText(value);
+    } else {
+      record.Add_Text_Fld(name, value);
+    }
+  };
+  // An automatic number is a one-level detail code; any other code keeps what the form says and
+  // gets its own level when the form holds none.
+  const bool numbered = dict->Auto_Number() == LOGIC_TRUE;
+  put(detailed, "1", numbered);
+  put(level, numbered ? "1" : std::to_string(code_level), numbered);
+}
+
 T_Result O_Form::Save_Header_Data() {
   O_Table_Info* table = Master_Table_Info();
   O_Flds data;
   Copy_Form2Table_Flds(data);
+  if (data.count() > 0) Adjust_Saved_Flds(data);
   T_Result result = 0;
-  if (table && data.count() > 0) {
-    if (const T_Table_Schema* schema = Get_Table_Schema(table->Name()))
-      if (std::find(schema->Columns.begin(), schema->Columns.end(), std::string("IS_TEMPLATE;L;1")) != schema->Columns.end())
-        data.Add_Text_Fld("IS_TEMPLATE", "0");
+  // Another user's change since the record was loaded is not overwritten.
+  if (F_RecExist == LOGIC_TRUE) result = Check_Current_Record();
+  if (result == 0 && table && data.count() > 0) {
+    if (Table_Has_Column(table, "IS_TEMPLATE")) data.Add_Text_Fld("IS_TEMPLATE", "0");
     if (F_Saved_Flds_Event) F_Saved_Flds_Event(this, data);
     if (F_RecExist == LOGIC_TRUE) {
       O_Flds key;
@@ -694,6 +863,7 @@ T_Result O_Form::Save_Header_Data() {
         if (result == 0) F_Record_Key = data.Name_AsText("S_SERIAL");
       }
     }
+    if (result == 0) Keep_Rec_Info(data);
   }
   if (result != 0)
     Record_Session_Write_Result(session_id(), result);
@@ -831,7 +1001,55 @@ T_Result O_Form::Log_Form_Changes(std::string_view audit_serial, std::string_vie
 
 void O_Form::DoAfter_Commit(T_Result code) {
   if (code != 0) return;
+  const bool saving = Running_State(T_Form_Operation::foSave) == LOGIC_TRUE;
+  if (Running_State(T_Form_Operation::foDelete) != LOGIC_TRUE) {
+    const T_Logic print = F_RecExist == LOGIC_TRUE ? F_Prn_Mod : F_Prn_Add;
+    if (saving && print == LOGIC_TRUE) Do_Print_Form();
+  }
   if (F_After_Commit) F_After_Commit(this);
+  if (F_Op_Error == 0 && saving && F_RecExist != LOGIC_TRUE) Show_Key_Value();
+}
+
+void O_Form::Show_Key_Value() {
+  if (F_Disp_Key_On_Save != LOGIC_TRUE || in_hidden_state()) return;
+  O_Control* key = Key_Control();
+  if (!key || key->Empty_Data() == LOGIC_TRUE) return;
+  O_Dict* dict = key->Dictionary();
+  const bool serial = dict && dict->Format.Has_Auto_Serial_Segment() == LOGIC_TRUE;
+  if (key->Auto_Number() != LOGIC_TRUE && !serial) return;
+  const std::string number = Trim_Text(key->AsText());
+  Show_Msg(Language(), Get_Caption_Lang1("S_SAVE_WITH_NO", "تم الحفظ برقم :") + " " + number,
+           Get_Caption_Lang2("S_SAVE_WITH_NO", "Saved With No :") + " " + number);
+}
+
+T_Result O_Form::Do_Print_Form() {
+  if (Fire_Logic_Event(F_before_print_event, this) != LOGIC_TRUE) return OP_VETOED;
+  O_Control* active = Data_Control_Of(active_control());
+  if (active && active->Is_Value_Changed() == LOGIC_TRUE && active->DoValidate() != LOGIC_TRUE) return -2;
+  if (F_Prn_Confirm == LOGIC_TRUE && !in_hidden_state() &&
+      confirm_msg(Get_Message_AText(ASK_PRINT), Get_Message_LText(ASK_PRINT)) != LOGIC_TRUE)
+    return OP_VETOED;
+  const T_Result kept = F_Op_Error;
+  F_Op_Error = 0;
+  if (F_Prn_Ev) {
+    F_Prn_Ev(this);
+  } else {
+    // The form's pre-printed layouts belong to the reporting subsystem; without it nothing is
+    // printed, and the user is told so rather than shown a print that never happened.
+    const T_Report_Output_Service* service = Report_Output_Service();
+    if (!service || !service->Print_Form) {
+      No_Reports_Message(this);
+      F_Op_Error = REPORTS_NOT_AVAILABLE;
+    } else if (service->Print_Form(*this) != LOGIC_TRUE) {
+      F_Op_Error = OP_VETOED;
+    }
+  }
+  // A print is an operation of the audit log too.
+  if (F_Op_Error == 0) F_Op_Error = Log_Form_Operation(T_Form_Operation::foPrint);
+  const T_Result result = F_Op_Error;
+  if (F_after_print_event) F_after_print_event(this);
+  F_Op_Error = kept;
+  return result;
 }
 
 void O_Form::DoAfter_Rollback(T_Result code) {
@@ -863,6 +1081,7 @@ void O_Form::Init_Form() {
     }
   for (I_Form_Lines* lines : f_lines) lines->Clear_Lines();
   F_Current_Flds.clear_data();
+  Clear_Rec_Info();
   F_RecExist = LOGIC_FALSE;
   F_Record_Key.clear();
   DataChanged(LOGIC_FALSE);
@@ -882,19 +1101,34 @@ T_Result O_Form::Valid_Form_Id(O_Control& key, std::string_view filter) {
   if (key.Empty_Data() == LOGIC_TRUE) return 0;
   O_Table_Info* table = Master_Table_Info();
   if (!table) return 0;
+  // A levelled code whose dictionary asks for a father must sit under a stored summary code.
+  if (key.F_Must_Has_Father)
+    if (const T_Result father = Check_Summary_Father(key); father != 0) return father;
   const T_Logic before = F_RecExist;
   O_Flds k;
   Form_Key_Flds(k);
   O_Flds row;
   const T_Result read = Read_Rec_Info(session_id(), table, &k, filter, &row);
   if (read != 0 && read != DATA_NOT_EXIST) return read;
+  const bool check_prefix = key.F_Disable_Prefix != LOGIC_TRUE;
   if (read == DATA_NOT_EXIST) {
     // An automatic number that does not exist cannot be typed in.
     if (key.Auto_Number() == LOGIC_TRUE && F_Not_Main_Dict_Form != LOGIC_TRUE) {
       F_RecExist = before;
       return AUTO_CODE_MISSING;
     }
+    // A new code carries the system prefix of its dictionary.
+    if (check_prefix) {
+      T_Result prefix = Check_Code_Prefix(key.AsText(), key.Dictionary());
+      if (prefix == 0) {
+        F_RecExist = LOGIC_FALSE;
+        prefix = Check_System_Prefix(key);
+        F_RecExist = before;
+      }
+      if (prefix != 0) return prefix;
+    }
     f_edit_block = 0;
+    Clear_Rec_Info();
     Has_Transaction(LOGIC_FALSE);
     RecExist(LOGIC_FALSE);
     return 0;
@@ -905,6 +1139,13 @@ T_Result O_Form::Valid_Form_Id(O_Control& key, std::string_view filter) {
     F_RecExist = before;
     return CODE_SECURED;
   }
+  if (check_prefix)
+    if (const T_Result prefix = Check_Code_Prefix(key.AsText(), key.Dictionary()); prefix != 0) {
+      F_RecExist = before;
+      return prefix;
+    }
+  Clear_Rec_Info();
+  Keep_Rec_Info(row);
   F_Record_Key = row.Name_AsText("S_SERIAL");
   F_RecExist = LOGIC_TRUE;
   f_edit_block = 0;
@@ -1047,7 +1288,80 @@ T_Result O_Form::Valid_Cell_Code(O_Dict* dict, std::string& code, O_Flds& row, T
     return Read_Rec_By_Keys_Info(session_id(), dict->Table_Info(), names, c, &out);
   });
   if (r != 0) return r;
+  if (!column || column->F_Disable_Prefix != LOGIC_TRUE)
+    if (const T_Result prefix = Check_Code_Prefix(code, dict); prefix != 0) return prefix;
   return Check_Code_Row(dict, code, row, column, LOGIC_FALSE, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Report criteria
+
+T_Result O_Form::Valid_Control_ID(O_CustomControl& control, O_Flds& record) {
+  O_Dict* dict = control.Dictionary();
+  auto* c = dynamic_cast<O_Control*>(&control);
+  if (!dict || !c) return 0;
+  control.Do_Filter_Event();
+  record.clear_data();
+  if (const T_Result r =
+          read_dict_code_row_filtered(dict, Trim_Text(c->AsText()), control.F_valid_Filter, control.F_Disable_Prefix, record);
+      r != 0)
+    return r;
+  return code_is_accessible(session_id(), c->AsText(), dict->Id()) == LOGIC_TRUE ? 0 : CODE_SECURED;
+}
+
+T_Result O_Form::Valid_Rep_Id(O_CustomControl& control, T_Logic must_exist) {
+  if (control.Empty_Data() == LOGIC_TRUE && must_exist != LOGIC_TRUE) return Fill_Related_Controls(control, nullptr);
+  O_Flds row;
+  if (const T_Result r = Valid_Control_ID(control, row); r != 0) return r;
+  return Fill_Related_Controls(control, &row);
+}
+
+T_Result O_Form::Range_End_Id(O_CustomControl& control, T_Logic must_exist, bool last, bool detail_only) {
+  O_Dict* dict = control.Dictionary();
+  auto* c = dynamic_cast<O_Control*>(&control);
+  if (!dict || !c) return 0;
+  if (c->Empty_Data() != LOGIC_TRUE) return Valid_Rep_Id(control, must_exist);
+  if (must_exist != LOGIC_TRUE) return Fill_Related_Controls(control, nullptr);
+  O_Table_Info* table = dict->Table_Info() ? dict->Table_Info() : c->Master_Table_Info();
+  if (!table) return NO_MASTER_TABLE;
+  T_Strings cond;
+  if (const std::string f = dict->Dict_Filter("A", control.F_Disable_Prefix); !Trim_Text(f).empty()) cond.push_back(f);
+  if (detail_only && dict->max_levels() >= 2) {
+    const std::string detailed = !dict->Detailed_Fld_Name.empty() ? dict->Detailed_Fld_Name : std::string("DETAILED");
+    cond.push_back("A." + Upper_Text(detailed) + " = \"1\"");
+  }
+  std::string where;
+  for (const std::string& part : cond) where += (where.empty() ? "(" : " and (") + part + ")";
+  std::string order = dict->Fld_Names_Arab();
+  std::replace(order.begin(), order.end(), ';', ',');
+  O_Flds row;
+  if (const T_Result r = Read_Row(session_id(), table->Name(), "A.*", &row,
+                                  where.empty() ? T_Strings{} : T_Strings{where}, last, order);
+      r != 0)
+    return r;
+  const std::string fld = !c->Master_FldName_Arab().empty() ? c->Master_FldName_Arab() : dict->AFld_Name();
+  c->AsText(row.Name_AsText(fld));
+  return Fill_Related_Controls(control, &row);
+}
+
+T_Result O_Form::Valid_first_Id(O_CustomControl& control, T_Logic must_exist) {
+  return Range_End_Id(control, must_exist, false, false);
+}
+T_Result O_Form::Valid_last_Id(O_CustomControl& control, T_Logic must_exist) {
+  return Range_End_Id(control, must_exist, true, false);
+}
+T_Result O_Form::Get_first_Detail(O_CustomControl& control, T_Logic must_exist) {
+  return Range_End_Id(control, must_exist, false, true);
+}
+T_Result O_Form::Get_last_Detail(O_CustomControl& control, T_Logic must_exist) {
+  return Range_End_Id(control, must_exist, true, true);
+}
+
+T_Result O_Form::Allow_Col_Data(O_Custom_Grid& grid, std::string_view column_id, std::string_view master_column_id,
+                                int row) {
+  if (Trim_Text(grid.astext(master_column_id, row)).empty() && !Trim_Text(grid.astext(column_id, row)).empty())
+    return MASTER_COLUMN_EMPTY;
+  return 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1194,6 +1508,7 @@ T_Result O_Form::Valid_Foreign_Key_Id(O_CustomControl& control, T_Logic must_exi
   T_Result r = Resolve_Held_Code(code, row, use_alternate, [&](const std::string& k, O_Flds& out) {
     return Read_Rec_By_Keys_Info(session_id(), dict->Table_Info(), names, k, &out, cond);
   });
+  if (r == 0 && control.F_Disable_Prefix != LOGIC_TRUE) r = Check_Code_Prefix(code, dict);
   if (r == 0) r = Check_Code_Row(dict, code, row, &control, include_summary, true);
   if (r != 0) {
     // A failed check leaves the text as typed and the related controls as they were.

@@ -65,6 +65,12 @@ inline constexpr T_Result NO_MASTER_TABLE = -1173;
 inline constexpr T_Result REC_POSTED = -1125;
 inline constexpr T_Result DATE_SERIAL_MISMATCH = -1153;
 inline constexpr T_Result DATE_CLOSED = -1185;
+inline constexpr T_Result RECORD_CHANGED = -1176;
+inline constexpr T_Result FATHER_NOT_EXIST = -1172;
+inline constexpr T_Result FATHER_DETAILED = -1111;
+inline constexpr T_Result SYSTEM_PREFIX_MISSING = -1163;
+inline constexpr T_Result MASTER_COLUMN_EMPTY = -1140;
+inline constexpr T_Result ASK_PRINT = -1187;
 
 // The process-wide guard: "1" while some form of the process writes (a second write is refused).
 T_Logic DB_On_Progress();
@@ -81,6 +87,10 @@ using T_Operand_Value = std::function<std::optional<long double>(const std::stri
 // Evaluates "a+b-c*d"-style expressions of operand ids and numbers with the usual precedence and
 // parentheses; nullopt when an operand that is not a number has no value or the text does not parse.
 std::optional<long double> Calc_Num_Exp_Text(std::string_view expression, const T_Operand_Value& value_of);
+
+// -1163 when a code of a dictionary that prefixes its automatic numbers with the system prefix (one
+// level, at most one segment) equals that prefix or does not begin with it; 0 otherwise.
+T_Result Check_Code_Prefix(std::string_view code, const O_Dict* dict);
 
 class O_Form : public O_MedForm {
  public:
@@ -106,6 +116,9 @@ class O_Form : public O_MedForm {
 
   // --- settings
   std::string F_Date_Ctrl_Id;
+  // The level and "detailed" controls filled before every save (Fill_Level_Ctrls).
+  std::string F_level_ctrl_id;
+  std::string F_detailed_ctrl_id;
   // Posted records may be brought onto the form (shown read-only); with "0" they are refused (-1125).
   T_Logic F_Navigate_with_Posted = LOGIC_TRUE;
   // Posted records may be edited.
@@ -140,6 +153,29 @@ class O_Form : public O_MedForm {
   // user ...): SAVE, MODIFY and DELETE stay off, and the save and delete roads refuse it with the
   // code, until the form takes another record or is cleared.
   void Block_Record_Edit(T_Result reason);
+  // For a loaded record: the stored master row (read again by its serial) must still hold what was
+  // loaded, else another user changed it since: -1176 (also when the row is gone). 0 for a new record.
+  virtual T_Result Check_Current_Record_Header();
+  // The header, then every line holder's stored rows.
+  T_Result Check_Current_Record();
+  // A levelled key whose dictionary asks for a father: -1172 when the father (the code cut to the
+  // level above) is missing or not one level up, -1111 when it is a detail code; 0 at level 1.
+  T_Result Check_Summary_Father(O_Control& control);
+  // The key dictionary's system prefix for automatic numbers: a new code of a one-level basic
+  // dictionary must begin with it (and be more than it); a stored voucher number must begin with it.
+  T_Result Check_System_Prefix(O_Control& control);
+  // The bookkeeping columns of the record last loaded or saved (MODULE_ID, COMP_ID, S_SERIAL,
+  // USER_ID, ADD_DATE, LAST_DATE, ADD_TIME, LAST_TIME); empty for a new record.
+  const O_Flds& Rec_Info() const { return f_rec_info; }
+  void Keep_Rec_Info(const O_Flds& record);
+  void Clear_Rec_Info() { f_rec_info.clear_data(); }
+  // The "detailed" control follows the level of the id control's code: at the format's last level
+  // (or in a one-level format) it reads "1" and is locked; otherwise it is editable for a new record
+  // and, for a stored one, locked while the key has transactions.
+  void Set_Detailed(O_Control& id_control, O_Control& detailed);
+  // Hooks of descendants for the data that only detail (or only summary) codes carry.
+  virtual void Init_Extra_Info_Mode() {}
+  virtual void Set_Extra_Info_Mode() {}
   T_Result Record_Edit_Block() const { return f_edit_block; }
   void Set_Button_Status(std::string_view key, T_Logic on_off) override;
 
@@ -181,6 +217,23 @@ class O_Form : public O_MedForm {
   virtual void DoAfter_Rollback(T_Result code);
   void prevent_trans_log_state(T_Form_Operation op) { f_trans_log_prevent_state.include(op); }
   T_Result Write_Dict_Trans_Recs();
+  // Before every save: the level control takes the level of the key's code (1 for a key still to be
+  // numbered: automatic numbers are one-level codes), and a "detailed" control reading "0" becomes
+  // "1" when the key's format has one level.
+  virtual T_Result Fill_Level_Ctrls();
+  // For a form whose dictionary is a basic one stored in the master table: the detailed and level
+  // columns (when the table has them) are "1" for an automatically numbered key; otherwise they are
+  // added when the form holds no value for them ("1" and the code's level).
+  void Adjust_Saved_Flds(O_Flds& record) const;
+  // After a new record's commit, with F_Disp_Key_On_Save "1": "Saved With No :" and the key, for a
+  // key that is numbered automatically or has an automatic serial segment.
+  void Show_Key_Value();
+  // The PRINT command: the before-print handler, the current control, the confirmation (-1187) when
+  // the form asks for it, then the form's own print handler or its pre-printed layouts on the
+  // printer through the reporting service, and the audit row "18". 0, or why nothing was printed.
+  T_Result Do_Print_Form();
+  T_Form_Notify F_Prn_Ev, F_after_print_event;
+  T_Form_Logic_Event F_before_print_event;
 
   // --- clearing
   void Do_Clear_Form(platform::Component* sender) override;
@@ -219,6 +272,24 @@ class O_Form : public O_MedForm {
   // secured code (-1110), and with the column's flags a summary code (-1212 detail-only, -1105).
   T_Result Valid_Cell_Code(O_Dict* dict, std::string& code, O_Flds& row, T_Logic use_alternate,
                            const O_CustomControl* column = nullptr);
+
+  // --- report criteria
+  // The code of a criterion control: 0 without dictionary; else its own row (read with the control's
+  // filter and prefix rule) into the record, and -1110 for a code secured from the user.
+  T_Result Valid_Control_ID(O_CustomControl& control, O_Flds& record);
+  // An empty control that need not exist clears its related controls; otherwise Valid_Control_ID,
+  // and the related controls filled from the row.
+  T_Result Valid_Rep_Id(O_CustomControl& control, T_Logic must_exist);
+  // The "from" and "to" codes of a range: an empty one that must exist takes the first (last) code
+  // of its dictionary's table under the dictionary's filter; a typed one goes to Valid_Rep_Id.
+  T_Result Valid_first_Id(O_CustomControl& control, T_Logic must_exist) override;
+  T_Result Valid_last_Id(O_CustomControl& control, T_Logic must_exist) override;
+  // The same with detail codes only (DETAILED "1" for a levelled format).
+  T_Result Get_first_Detail(O_CustomControl& control, T_Logic must_exist);
+  T_Result Get_last_Detail(O_CustomControl& control, T_Logic must_exist);
+  // -1140 when the row's cell of the master column is empty while this column's cell is not.
+  T_Result Allow_Col_Data(O_Custom_Grid& grid, std::string_view column_id, std::string_view master_column_id,
+                          int row);
 
   // --- related and slave controls
   // Adds every control whose master-control id names a basic control of the form to that control's
@@ -297,6 +368,9 @@ class O_Form : public O_MedForm {
   // The own row of a control's code in its dictionary's table; false when none.
   bool Read_Own_Row(O_Control& control, O_Flds& row);
   std::set<const O_CustomControl*> f_filling;
+  O_Flds f_rec_info;
+  // The first or last code of a range control's dictionary into the control (see Valid_first_Id).
+  T_Result Range_End_Id(O_CustomControl& control, T_Logic must_exist, bool last, bool detail_only);
 };
 
 }  // namespace zyl

@@ -34,6 +34,10 @@ void O_DEForm::Set_Form_Defaults() {
   bind("SYS_BTN_PREV", [this] { Do_Prev(); });
   bind("SYS_BTN_NEXT", [this] { Do_Next(); });
   bind("SYS_BTN_LAST", [this] { Do_Last(); });
+  bind("SYS_BTN_PRINT", [this] {
+    // Refusals and vetoes were shown (or are silent); a failed audit row is reported.
+    if (const T_Result r = Do_Print_Form(); r < -10 && r != OP_VETOED) Execute_Error(r);
+  });
   if (System_Form() == LOGIC_TRUE) Hide_Button("SYS_BTN_USER_ACCESS");
 }
 
@@ -140,6 +144,7 @@ void O_DEForm::Fill_Popup_Menu() {
   for (const Entry& e : kEdit) add(e);
   Add_Popup_separator("SEPARATOR_DE_02");
   for (const Entry& e : kNav) add(e);
+  Add_Form_Admin_Items();
   // The calculator and the calendar stay last.
   Add_Window_Command_Items();
   APopupMenu()->Language(Language());

@@ -1,12 +1,18 @@
 #include "forms/grid_lines.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "database/records.h"
 #include "dictionary/dict_entry.h"
 #include "foundation/text.h"
 #include "grids/data_grid.h"
 
 namespace zyl {
+
+namespace {
+constexpr T_Result RECORD_CHANGED_BY_OTHER = -1176;
+}  // namespace
 
 O_Grid_Lines::O_Grid_Lines(O_Grid& grid) : f_grid(grid) {
   f_grid.Key_Flds_Event = [this](O_Flds& record) { record.Add_Flds(f_key); };
@@ -56,6 +62,46 @@ T_Result O_Grid_Lines::Delete_Lines(std::string_view session_id, const O_Flds& h
 void O_Grid_Lines::Clear_Lines() { f_grid.Init_Data(); }
 
 void O_Grid_Lines::Lines_Committed() { f_grid.Saved_Committed(); }
+
+namespace {
+
+// One value read twice: the same trimmed text, or the same number written differently ("5", "5.00").
+bool Same_Value(std::string_view a, std::string_view b) {
+  const std::string x = Trim_Text(a), y = Trim_Text(b);
+  if (x == y) return true;
+  if (x.empty() || y.empty()) return false;
+  char* ex = nullptr;
+  char* ey = nullptr;
+  const long double nx = std::strtold(x.c_str(), &ex);
+  const long double ny = std::strtold(y.c_str(), &ey);
+  return *ex == '\0' && *ey == '\0' && nx == ny;
+}
+
+}  // namespace
+
+T_Result O_Grid_Lines::Stored_Lines_Changed(std::string_view session_id) {
+  O_Table_Info* table = f_grid.Table_Info();
+  if (!table) return 0;
+  O_Columns& cols = f_grid.Cols();
+  for (int r = 1; r <= f_grid.Row_Count(); ++r) {
+    O_Row_Info* info = f_grid.Row_Info(r);
+    if (!info || info->Exist() != '1' || Trim_Text(info->Row_Key).empty()) continue;
+    O_Flds stored;
+    if (Read_Serial_Rec_Info(session_id, table, info->Row_Key, &stored) != 0) return RECORD_CHANGED_BY_OTHER;
+    for (int i = 0; i < cols.Col_Count(); ++i) {
+      O_Column* c = cols.Get_Item(i);
+      if (!c || !c->F_Saved2Disk || c->External_Ctrl()) continue;
+      const std::pair<std::string, T_Language> fields[] = {{c->Fld_Name_Arab(), T_Language::ARABIC},
+                                                           {c->Fld_Name_Latin(), T_Language::LATIN}};
+      for (const auto& [name, language] : fields) {
+        const O_Fld* f = name.empty() ? nullptr : stored.Fld_Is_Exist(name);
+        if (f && !Same_Value(f->AsText(), c->Get_Old_Value_Cell_Value(language, r).AsText()))
+          return RECORD_CHANGED_BY_OTHER;
+      }
+    }
+  }
+  return 0;
+}
 
 std::vector<T_Line_Code_Use> O_Grid_Lines::Code_Uses() const {
   std::vector<T_Line_Code_Use> uses;

@@ -34,6 +34,9 @@ class O_Grid_Lines : public I_Form_Lines {
   T_Result Delete_Lines(std::string_view session_id, const O_Flds& header_key) override;
   void Clear_Lines() override;
   void Lines_Committed() override;
+  // Each stored row of the grid read again by its serial: -1176 when it is gone or a saved column
+  // no longer holds the value loaded (numbers compared as numbers).
+  T_Result Stored_Lines_Changed(std::string_view session_id) override;
   // For every column whose dictionary records its codes' uses, each non-empty cell; the description
   // is caption=value of the row's columns flagged for it.
   std::vector<T_Line_Code_Use> Code_Uses() const override;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "controls/ctrl_attributes.h"
+#include "controls/control_lists.h"
 #include "controls/custom_buttons.h"
+#include "controls/pre_edit.h"
 #include "controls/data_control.h"
 #include "database/fields.h"
 #include "database/query.h"
@@ -13,6 +16,7 @@
 #include "dictionary/dict_lists.h"
 #include "forms/form_props.h"
 #include "foundation/machine.h"
+#include "foundation/message_box.h"
 #include "foundation/param_list.h"
 #include "foundation/text.h"
 
@@ -168,6 +172,65 @@ void O_MedForm::Apply_Ctrl_Attr_Row(const O_Flds& row) {
   if (F_Save_changes == 0 && c->F_Save_changes == LOGIC_TRUE) F_Save_changes = 2;
 }
 
+namespace {
+
+T_Form_Admin_Opener& Admin_Opener() {
+  static T_Form_Admin_Opener opener;
+  return opener;
+}
+
+}  // namespace
+
+void Set_Form_Admin_Opener(T_Form_Admin_Opener opener) { Admin_Opener() = std::move(opener); }
+
+T_Result Open_Form_Admin_Entry(O_MedForm& form, std::string_view entry_id) {
+  // The menu may have been built before the user's rights changed: asked again on every use.
+  if (!Current_User_Is_Admin(form.session_id())) {
+    form.Execute_Error(Err_Not_Admin);
+    return Err_Not_Admin;
+  }
+  if (Admin_Opener()) return Admin_Opener()(form, entry_id);
+  if (!form.in_hidden_state())
+    Show_Msg(form.Language(), "هذه الشاشة غير متاحة في هذا الإصدار", "This form is not available in this version");
+  return FORM_ENTRY_NOT_AVAILABLE;
+}
+
+O_CustomControl* O_MedForm::Ctrl_Attr_Target() const {
+  if (O_Control* active = Data_Control_Of(active_control())) return active;
+  if (O_Control* key = Key_Control()) return key;
+  auto& list = const_cast<O_MedForm*>(this)->Form_Controls();
+  for (int i = 0; i < list.count(); ++i)
+    if (O_Control* c = list.Get_Index(i)) return c;
+  return nullptr;
+}
+
+void O_MedForm::Add_Form_Admin_Items() {
+  if (no_popup_menu() || !APopupMenu()) return;
+  auto entry = [this](std::string_view id) {
+    const std::string key(id);
+    return [this, key](platform::Component&) { Open_Form_Admin_Entry(*this, key); };
+  };
+  Add_Popup_separator("SEPARATOR_O_02");
+  Add_Popup_Menu("PROPERTY", "", entry("PROPERTY"), LOGIC_FALSE, LOGIC_TRUE, "Property", "مواصفات");
+  if (!f_no_ctrl_attr)
+    Add_Popup_Menu("CTRL_ATTRIBUTES", "S_MENU_CTRL_ATTR", [this](platform::Component&) {
+      if (O_CustomControl* target = Ctrl_Attr_Target())
+        Open_Ctrl_Prop_Form(*target);
+    }, LOGIC_FALSE, LOGIC_TRUE, "Ctrls Attributes", "مواصفات الحقول");
+  Add_Popup_separator("S_SEC_SEP_1");
+  Add_Popup_Menu("FORM_SECURITY", "S_FORM_SECURITY", entry("FORM_SECURITY"), LOGIC_FALSE, LOGIC_TRUE,
+                 "Form Secrity", "سرية الشاشة ");
+  Add_Popup_Menu("FORM_MENU_SECURITY", "", entry("FORM_MENU_SECURITY"), LOGIC_FALSE, LOGIC_TRUE,
+                 "Form Menu Secrity", "سرية قائمة الشاشة ");
+  Add_Popup_separator("S_SEC_SEP_2");
+  if (Is_DE_Form()) {
+    Add_Popup_Menu("USER_DATA_SEC", "", entry("USER_DATA_SEC"), LOGIC_FALSE, LOGIC_TRUE, "User Data Security",
+                   "سرية بيانات المستخدم");
+    Add_Popup_Menu("OBJ_DATA_SEC", "", entry("OBJ_DATA_SEC"), LOGIC_FALSE, LOGIC_TRUE, "Objects Data Security",
+                   "سرية بيانات العناصر للمستخدم");
+  }
+}
+
 T_Result O_MedForm::Activate_Form() {
   Reload_Ctrls_Attr();
   if (System_Form() != LOGIC_TRUE && !f_no_form_security) {
@@ -186,6 +249,8 @@ T_Result O_MedForm::Activate_Form() {
   if (Title().AText().empty() && Title().LText().empty()) {
     // A form without captions of its own is captioned by its dictionary's object name.
   }
+  // Definition forms add these after their own entries.
+  if (!Is_DE_Form()) Add_Form_Admin_Items();
   return o_preForm::Activate_Form();
 }
 

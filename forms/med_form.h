@@ -11,6 +11,7 @@
 // for this computer (REC_OWNER "1"); a later row overrides what an earlier one set. So a user's row
 // always beats the all-users row, whatever the user ids sort like.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,21 @@ int Attr_Row_Rank(const O_Flds& row, std::string_view user_id, std::string_view 
 // The rows in the order they are applied (stable among equal ranks); rows of others are dropped.
 std::vector<const O_Flds*> Order_Attr_Rows(const std::vector<std::unique_ptr<O_Flds>>& rows,
                                            std::string_view user_id, std::string_view machine);
+
+class O_MedForm;
+
+// The administration entries of a form's context menu open forms of later subsystems: the form
+// attributes ("PROPERTY"), the form security and form-menu security forms ("FORM_SECURITY",
+// "FORM_MENU_SECURITY") and, on definition forms, the user-data and object-data security forms
+// ("USER_DATA_SEC", "OBJ_DATA_SEC"). The opener is one hook, installed by the program's start-up
+// with the other services once those forms exist; until then each entry says, in the form's
+// language, that it is not available in this version, and answers FORM_ENTRY_NOT_AVAILABLE.
+using T_Form_Admin_Opener = std::function<T_Result(O_MedForm& form, std::string_view entry_id)>;
+void Set_Form_Admin_Opener(T_Form_Admin_Opener opener);
+inline constexpr T_Result FORM_ENTRY_NOT_AVAILABLE = -5;
+// Runs an administration entry for the form: -1088 for a user who is not (or no longer) an
+// administrator, else the opener's answer.
+T_Result Open_Form_Admin_Entry(O_MedForm& form, std::string_view entry_id);
 
 class O_MedForm : public o_preForm {
  public:
@@ -75,6 +91,15 @@ class O_MedForm : public o_preForm {
   T_Form_Operation current_form_op() const { return f_current_form_op; }
 
   T_Result Activate_Form() override;
+
+  // The administration entries of the context menu (administrators only; shown disabled to others):
+  // "PROPERTY", "CTRL_ATTRIBUTES" (unless f_no_ctrl_attr; the control-properties dialog of the
+  // control in focus, else of the key control), then "FORM_SECURITY" and "FORM_MENU_SECURITY"
+  // between separators, and on definition forms "USER_DATA_SEC" and "OBJ_DATA_SEC".
+  void Add_Form_Admin_Items();
+  // The control the "CTRL_ATTRIBUTES" entry edits: the focused data control, else the key control,
+  // else the first data control of the form; nil when the form has none.
+  O_CustomControl* Ctrl_Attr_Target() const;
 
  protected:
   void Set_Form_Defaults() override;

@@ -10,6 +10,7 @@
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/perms.h"
+#include "forms/column_filter.h"
 #include "forms/data_form.h"
 #include "forms/form_decl.h"
 #include "forms/form_registry.h"
@@ -27,16 +28,12 @@
 
 namespace zyl {
 
-namespace {
-
-bool Plain_Identifier(std::string_view name) {
+bool Plain_Sql_Name(std::string_view name) {
   if (name.empty()) return false;
   for (char c : name)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
   return true;
 }
-
-}  // namespace
 
 std::string Search_Like_Pattern(std::string_view text) {
   std::string out = "%";
@@ -51,9 +48,9 @@ std::string Search_Condition(const T_Search_Column& column, T_Language language,
                              bool oracle, T_Bound_Values& bound) {
   if (Trim_Text(text).empty()) return {};
   const std::string name = Upper_Text(language == T_Language::ARABIC ? column.AFld_Name : column.LFld_Name);
-  if (!Plain_Identifier(name)) return {};
+  if (!Plain_Sql_Name(name)) return {};
   const std::string letter = column.Letter.empty() ? std::string("A") : Upper_Text(column.Letter);
-  if (!Plain_Identifier(letter)) return {};
+  if (!Plain_Sql_Name(letter)) return {};
   const std::string field = letter + "." + name;
   const std::string slot = Bind_Slot(bound, platform::Value(Search_Like_Pattern(text)));
   if (oracle) return "(UPPER(" + field + ") Like UPPER(" + slot + ") ESCAPE '!')";
@@ -75,7 +72,9 @@ class T_Paged_Search_Grid final : public I_Search_Grid {
                      .AFld_Name = c->Fld_Name_Arab(),
                      .LFld_Name = c->Fld_Name_Latin(),
                      .Letter = "",
-                     .Hidden = c->Hidden() || c->Counter() == '1'});
+                     .Hidden = c->Hidden() || c->Counter() == '1',
+                     .ACaption = c->Caption().AText(),
+                     .LCaption = c->Caption().LText()});
     return out;
   }
   int Search_Col() const override {
@@ -137,6 +136,7 @@ O_Query_Search_Form::~O_Query_Search_Form() = default;
 void O_Query_Search_Form::Set_Form_Defaults() {
   O_MedForm::Set_Form_Defaults();
   Assign_Btn_Event("SYS_BTN_FILTER_SEARCH", [this](platform::Component&) { Filter_By_Text(); });
+  Assign_Btn_Event("SYS_BTN_FILTER", [this](platform::Component&) { Show_Column_Filter(); });
   Assign_Btn_Event("SYS_BTN_CANCEL", [this](platform::Component&) { close(); });
   Assign_Btn_Event("SYS_BTN_CHOOSE", [this](platform::Component&) { Choose_Element(); });
   Assign_Btn_Event("SYS_BTN_MARK", [this](platform::Component&) {
@@ -195,6 +195,21 @@ T_Result O_Query_Search_Form::Filter_By_Text() {
     grid->Extra_SQL() = {joined};
     grid->Extra_Bound() = std::move(bound);
   }
+  return grid->Load_Data();
+}
+
+TQ_Extra_Col_Filter* O_Query_Search_Form::Column_Filter_Dialog() const { return f_col_filter.get(); }
+
+T_Result O_Query_Search_Form::Show_Column_Filter() {
+  I_Search_Grid* grid = Search_grid();
+  if (!grid || in_hidden_state()) return 0;
+  if (!f_col_filter) f_col_filter = new TQ_Extra_Col_Filter(this, grid->Search_Columns(), Language());
+  f_col_filter->Language(Language());
+  if (f_col_filter->show_modal() != platform::mrOk) return 0;
+  T_Bound_Values bound;
+  const std::string sql = f_col_filter->Condition_SQL(Language(), session_is_oracle(session_id()), bound);
+  grid->Extra_SQL() = sql.empty() ? T_Strings{} : T_Strings{sql};
+  grid->Extra_Bound() = std::move(bound);
   return grid->Load_Data();
 }
 
@@ -259,6 +274,11 @@ void O_Query_Search_Form::key_down(std::uint16_t& key, platform::ShiftState shif
   if (held.empty() && key == vk::f(5)) {
     key = 0;
     Filter_By_Text();
+    return;
+  }
+  if (held.empty() && key == vk::f(10)) {
+    key = 0;
+    Show_Column_Filter();
     return;
   }
   if (held.empty() && g != nullptr) {

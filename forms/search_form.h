@@ -36,6 +36,7 @@ class O_Column;
 class O_CustomControl;
 class O_Dict;
 class O_Query_Search_Grid;
+class TQ_Extra_Col_Filter;
 struct T_Search_Request;
 struct T_Definition_Form_Request;
 
@@ -45,6 +46,7 @@ struct T_Search_Column {
   std::string LFld_Name;  // second-language field name
   std::string Letter;     // table letter, empty for the grid's own table ("A")
   bool Hidden = false;
+  std::string ACaption, LCaption;  // the column's header texts (the column filter lists them)
 };
 
 // What the search form needs of its grid; the query search grid of the controls implements it.
@@ -60,6 +62,8 @@ class I_Search_Grid {
   virtual T_Result Load_Data() = 0;
 };
 
+// A name that may become SQL text: letters, digits and "_" only, not empty.
+bool Plain_Sql_Name(std::string_view name);
 // The LIKE pattern of a typed text: "!", "%" and "_" escaped with "!", "%" around.
 std::string Search_Like_Pattern(std::string_view text);
 // The condition of one column for a typed text: "(A.NAME Like <slot> ESCAPE '!')" (UPPER on both
@@ -85,6 +89,10 @@ class O_Query_Search_Form : public O_MedForm {
   // The search field's change: the page starts at the first record whose search column begins with
   // the text; a text that finds nothing is put back to the last one that found a record.
   void Incremental_Search();
+  // F10 ("SYS_BTN_FILTER"): the extra column filter dialog, made the first time, in the form's
+  // language; accepted, its conditions become the grid's extra condition and the grid loads again.
+  T_Result Show_Column_Filter();
+  TQ_Extra_Col_Filter* Column_Filter_Dialog() const;
 
   // ---- the opener
   T_Search_Parent_Type Parent_Type = T_Search_Parent_Type::spNon;
@@ -135,6 +143,8 @@ class O_Query_Search_Form : public O_MedForm {
   std::string f_last_found;
   bool f_chosen = false;
   bool f_in_search = false;
+  // Owned by the form as a component (freed with it, or before it by whoever frees every form).
+  platform::ComponentRef<TQ_Extra_Col_Filter> f_col_filter;
 };
 
 // The default search of a dictionary entry: code, Arabic and Latin names, date, detail flag and level

@@ -409,14 +409,6 @@ std::optional<T_Report_Output_Service>& Report_Service_Slot() {
   return service;
 }
 
-// Says, in the form's language, that the reporting subsystem is not there: the button did nothing.
-void No_Reports_Message(o_preForm* form) {
-  const T_Language language = form ? form->Language() : Get_Lang2();
-  if (form && form->in_hidden_state()) return;
-  Show_Msg(language, "التقارير وملفات PDF غير متاحة في هذا البرنامج بعد",
-           "Reports and PDF files are not available in this program yet");
-}
-
 void Delete_Files(const std::vector<std::string>& files) {
   for (const std::string& f : files) {
     std::error_code ec;
@@ -426,8 +418,16 @@ void Delete_Files(const std::vector<std::string>& files) {
 
 }  // namespace
 
+// Says, in the form's language, that the reporting subsystem is not there: the button did nothing.
+void No_Reports_Message(o_preForm* form) {
+  const T_Language language = form ? form->Language() : Get_Lang2();
+  if (form && form->in_hidden_state()) return;
+  Show_Msg(language, "التقارير وملفات PDF غير متاحة في هذا البرنامج بعد",
+           "Reports and PDF files are not available in this program yet");
+}
+
 void Set_Report_Output_Service(T_Report_Output_Service service) {
-  const bool any = service.PrePrint_Form_To_PDF || service.Show_Mail_Form || service.Has_Report ||
+  const bool any = service.Print_Form || service.PrePrint_Form_To_PDF || service.Show_Mail_Form || service.Has_Report ||
                    service.Export_HTML || service.Write_PDF;
   if (any)
     Report_Service_Slot() = std::move(service);

@@ -131,6 +131,8 @@ class O_Bar_Edit : public platform::CustomPanel, public I_Form_Language {
 // installed by the program's start-up with the other services; until it is, the PDF, e-mail and HTML
 // buttons say that reports are not available (they never pass silently).
 struct T_Report_Output_Service {
+  // Prints the form on its pre-printed layouts to the printer; "1" when printed.
+  std::function<T_Logic(o_preForm& form)> Print_Form;
   // Prints the form on its pre-printed layouts to PDF files; "1" when done (the files in `files`).
   std::function<T_Logic(o_preForm& form, std::vector<std::string>& files)> PrePrint_Form_To_PDF;
   // The e-mail form for the session, in the language, with the files attached; returns once closed.
@@ -144,6 +146,11 @@ struct T_Report_Output_Service {
 };
 void Set_Report_Output_Service(T_Report_Output_Service service);
 const T_Report_Output_Service* Report_Output_Service();
+// The answer of an output that needs the reporting service while none is installed; the user has
+// been told already (a silent code).
+inline constexpr T_Result REPORTS_NOT_AVAILABLE = -4;
+// Tells the user, in the form's language, that reports are not available (nothing for a hidden form).
+void No_Reports_Message(o_preForm* form);
 
 // The strip.
 class O_Custom_Bar : public platform::CustomPanel, public I_Form_Language {

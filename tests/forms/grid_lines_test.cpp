@@ -1,6 +1,8 @@
 // The data-bound grid as a form's lines: the header and its rows saved in one transaction, the rows
 // marked stored only after the commit, so a save that rolled back writes them again in full.
 
+#include <functional>
+
 #include "data_form_fixture.h"
 #include "forms/grid_lines.h"
 #include "grids/data_grid.h"
@@ -179,6 +181,38 @@ TEST_P(Grid_Lines_Test, TheCodesOfTheLinesAndTheHeaderAreRecordedAsTheirUses) {
 }
 
 }  // namespace
+
+TEST_P(Grid_Lines_Test, ALineChangedOrRemovedByAnotherUserSinceLoadingStopsTheSave) {
+  Bound_Doc_Form* f = New_Bound_Form();
+  f->Header("Lines", "1001");
+  f->Add("1001", 10);
+  f->Add("1002", 20);
+  ASSERT_EQ(f->Do_Save(), 0);
+  O_Flds line;
+  line.Add_Text_Fld("ACC_ID", "1002");
+  // Untouched, a loaded document saves again (stored 20 and shown 20.00 are one value).
+  ASSERT_EQ(Load_Doc(f), 0);
+  f->Ctrl("ANAME")->AsText("Again");
+  ASSERT_EQ(f->Do_Save(), 0);
+  const struct {
+    const char* what;
+    std::function<T_Result()> other_user;
+  } cases[] = {{"changed",
+                [&] {
+                  O_Flds data;
+                  data.Add_Num_Fld("AMOUNT", 99);
+                  return Update_Rows(session_id(), kGLines, &line, "", data);
+                }},
+               {"removed", [&] { return Delete_Rows(session_id(), kGLines, &line, ""); }}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(Load_Doc(f), 0) << c.what;
+    ASSERT_EQ(c.other_user(), 0) << c.what;
+    f->Ctrl("ANAME")->AsText("Mine");
+    EXPECT_EQ(f->Do_Save(), -1176) << c.what;
+    EXPECT_EQ(Count(kHdr, "A.ANAME = \"Again\""), 1) << c.what;
+    f->Do_Clear_Form(f);
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(Engines, Grid_Lines_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 

@@ -3,8 +3,15 @@
 // rules: attribute rows by precedence, the process road, calculated controls.
 
 #include "data_form_fixture.h"
+#include "forms/column_filter.h"
 #include "forms/process_form.h"
 #include "forms/search_form.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/simulated_input.h"
 
 namespace zyl::test {
 namespace {
@@ -89,6 +96,90 @@ TEST_P(Search_Form_Test, F5FiltersByTheTypedTextTakenLiterally) {
   f->Column_Filters["ACC_ID"] = "500";
   f->Search_Text = "units";
   EXPECT_EQ(f->Filter_By_Text(), 0);
+  EXPECT_EQ(grid.names, std::vector<std::string>{"500 units"});
+}
+
+TEST_P(Search_Form_Test, F10FiltersByColumnConditionsJoinedByAndOr) {
+  auto* f = new O_Query_Search_Form(&platform::Application::instance());
+  f->session_id(session_id());
+  f->Complete_Creation();
+  Table_Search_Grid grid(session_id());
+  f->Search_grid(&grid);
+  // The dialog's script: which conditions the user adds, and whether he accepts.
+  std::function<void(TQ_Extra_Col_Filter&)> enter;
+  int answer = platform::mrOk;
+  std::vector<const platform::Form*> dialogs;
+  host.on_form("TQ_EXTRA_COL_FILTER", [&](platform::Form& form) {
+    auto& d = dynamic_cast<TQ_Extra_Col_Filter&>(form);
+    dialogs.push_back(&form);
+    d.Clear_Conditions();
+    enter(d);
+    return answer;
+  });
+  auto add = [](TQ_Extra_Col_Filter& d, int column, std::string_view op, const std::string& value) {
+    d.COLUMN->set_item_index(column);
+    for (std::size_t i = 0; i < Col_Filter_Operators().size(); ++i)
+      if (Col_Filter_Operators()[i].Sql == op) d.OPERATOR->set_item_index(static_cast<int>(i));
+    d.VALUE->set_text(value);
+    return d.Add_Condition();
+  };
+  auto f10 = [&] {
+    std::uint16_t key = platform::vk::f(10);
+    f->key_down(key, platform::ShiftState());
+    EXPECT_EQ(key, 0);
+  };
+
+  // Codes from 5003 whose name holds a real "_"; a second condition waits for AND or OR.
+  enter = [&](TQ_Extra_Col_Filter& d) {
+    EXPECT_EQ(add(d, 0, ">=", "5003"), 0);
+    EXPECT_EQ(add(d, 1, "Like", "_"), COL_FILTER_JOINER_OWED);
+    d.AND_BTN->click();
+    EXPECT_EQ(add(d, 1, "Like", "_"), 0);
+    EXPECT_EQ(d.Condition_Texts(T_Language::LATIN),
+              (std::vector<std::string>{"(  ACC_ID  >=  5003 ) ", "AND (  ANAME  Like  _ ) "}));
+    EXPECT_EQ(d.CONDITIONS->items().size(), 2u);
+  };
+  f10();
+  EXPECT_EQ(grid.names, std::vector<std::string>{"a_b"});
+  // OR, and values with quotes or SQL in them taken as values.
+  enter = [&](TQ_Extra_Col_Filter& d) {
+    add(d, 1, "=", "O'Brien \"Q\"");
+    d.OR_BTN->click();
+    add(d, 0, "=", "5001");
+    d.OR_BTN->click();
+    add(d, 0, "=", "5002' OR '1'='1");
+  };
+  f10();
+  EXPECT_EQ(grid.names, (std::vector<std::string>{"50% off", "O'Brien \"Q\""}));
+  // Cancelled: the grid keeps its filter. The dialog is made once.
+  enter = [&](TQ_Extra_Col_Filter& d) { add(d, 0, "=", "1001"); };
+  answer = platform::mrCancel;
+  f10();
+  EXPECT_EQ(grid.names.size(), 2u);
+  ASSERT_EQ(dialogs.size(), 3u);
+  EXPECT_EQ(dialogs[0], dialogs[2]);
+  // Accepted without conditions: no filter.
+  answer = platform::mrOk;
+  enter = [](TQ_Extra_Col_Filter&) {};
+  f10();
+  EXPECT_TRUE(grid.Extra_SQL().empty());
+  EXPECT_GE(grid.names.size(), 13u);
+
+  // The dialog in Arabic, mirrored, with its conditions' texts.
+  f->Language(T_Language::ARABIC);
+  enter = [&](TQ_Extra_Col_Filter& d) {
+    add(d, 0, ">", "5001");
+    d.AND_BTN->click();
+    add(d, 1, "Like", "units");
+    EXPECT_EQ(d.CONDITIONS->items().back(), "و (  ANAME  يحتوي على  units ) ");
+    d.show();
+    platform::Application::instance().process_messages();
+    platform::Bitmap png;
+    ASSERT_TRUE(platform::render_control(d, png));
+    png.save_to_file((Output_Dir() / ("forms_column_filter_" + std::string(maria() ? "maria" : "sqlite") + ".png")).string());
+    d.hide();
+  };
+  f10();
   EXPECT_EQ(grid.names, std::vector<std::string>{"500 units"});
 }
 
