@@ -284,14 +284,23 @@ int main(int argc, char** argv) {
   // 4. Single-voucher saves, each its own unit of work, then the same vouchers written raw.
   constexpr int kSingles = 3000;
   std::printf("load average before the single saves: %s\n", Load_Average().c_str());
+  // The whole loop (filling each voucher, then saving it) and, within it, the saves alone: the raw
+  // writes below get their vouchers made before their clock starts.
   start = Clock::now();
   std::clock_t cpu_start = std::clock();
+  double save_seconds = 0;
+  std::clock_t save_cpu_ticks = 0;
   for (int i = 0; i < kSingles; ++i) {
     fill(i);
+    const auto save_start = Clock::now();
+    const std::clock_t save_cpu_start = std::clock();
     Must(jv->Save_Voucher(), "Save_Voucher (single)");
+    save_cpu_ticks += std::clock() - save_cpu_start;
+    save_seconds += Seconds_Since(save_start);
   }
   const double single_seconds = Seconds_Since(start);
   const double single_cpu = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
+  const double save_cpu = static_cast<double>(save_cpu_ticks) / CLOCKS_PER_SEC;
   const std::string header_table = Get_Physical_Table_Name(sid, Registered_Table_By_Name(JVR_HEADER_TBL));
   sqlite3_stmt* insert_header = nullptr;
   sqlite3_stmt* insert_line = nullptr;
@@ -362,6 +371,10 @@ int main(int argc, char** argv) {
               "%.1fx (CPU)\n",
               raw_single_seconds, kSingles / raw_single_seconds, raw_single_cpu, single_seconds / raw_single_seconds,
               single_cpu / raw_single_cpu);
+  std::printf("the saves alone (Save_Voucher, without filling the voucher): %.2f s = %.0f per second; CPU %.2f s = "
+              "%.0f per CPU second; service/raw = %.1fx (wall), %.1fx (CPU)\n",
+              save_seconds, kSingles / save_seconds, save_cpu, kSingles / save_cpu, save_seconds / raw_single_seconds,
+              save_cpu / raw_single_cpu);
 
   std::printf("load average after the raw writes: %s\n", Load_Average().c_str());
 
