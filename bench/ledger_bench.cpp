@@ -7,8 +7,8 @@
 //     covering index (goal: at most 1.5x), and the trial balance's peak memory (goal: under 100 MB);
 //  3. single-voucher saves, each its own unit of work, with WAL and synchronous NORMAL (goal: 2,000
 //     or more per second), against the same vouchers written raw (one transaction each: the header
-//     and its lines through prepared statements); wall-clock and CPU rates, as the machine may be
-//     shared.
+//     and its lines through prepared statements, folding the WAL back as often as the program's
+//     connections do); wall-clock and CPU rates and the load average, as the machine may be shared.
 // Usage: ledger_bench [vouchers] (100000 by default).
 
 #include <sqlite3.h>
@@ -50,6 +50,7 @@
 #include "ledger/jv_class.h"
 #include "ledger/jv_tables.h"
 #include "ledger/posting.h"
+#include "platform/db/connection.h"
 
 namespace {
 
@@ -93,6 +94,14 @@ void Must(T_Result result, const char* what) {
 }
 
 }  // namespace
+
+// The first three figures of /proc/loadavg: the machine may be shared.
+std::string Load_Average() {
+  std::ifstream file("/proc/loadavg");
+  std::string one, five, fifteen;
+  file >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
+}
 
 int main(int argc, char** argv) {
   const int vouchers = argc > 1 ? std::atoi(argv[1]) : 100000;
@@ -210,6 +219,9 @@ int main(int argc, char** argv) {
   sqlite3* raw = nullptr;
   sqlite3_open(db_file.c_str(), &raw);
   sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  // The raw writer folds its WAL back as often as the program's connections do.
+  sqlite3_exec(raw, ("PRAGMA wal_autocheckpoint=" + std::to_string(platform::kSqlite_Wal_Checkpoint_Pages)).c_str(),
+               nullptr, nullptr, nullptr);
   start = Clock::now();
   sqlite3_exec(raw, ("UPDATE " + lines_table + " SET POSTED = '1' WHERE POSTED < '1' OR POSTED IS NULL").c_str(),
                nullptr, nullptr, nullptr);
@@ -271,14 +283,24 @@ int main(int argc, char** argv) {
 
   // 4. Single-voucher saves, each its own unit of work, then the same vouchers written raw.
   constexpr int kSingles = 3000;
+  std::printf("load average before the single saves: %s\n", Load_Average().c_str());
+  // The whole loop (filling each voucher, then saving it) and, within it, the saves alone: the raw
+  // writes below get their vouchers made before their clock starts.
   start = Clock::now();
   std::clock_t cpu_start = std::clock();
+  double save_seconds = 0;
+  std::clock_t save_cpu_ticks = 0;
   for (int i = 0; i < kSingles; ++i) {
     fill(i);
+    const auto save_start = Clock::now();
+    const std::clock_t save_cpu_start = std::clock();
     Must(jv->Save_Voucher(), "Save_Voucher (single)");
+    save_cpu_ticks += std::clock() - save_cpu_start;
+    save_seconds += Seconds_Since(save_start);
   }
   const double single_seconds = Seconds_Since(start);
   const double single_cpu = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
+  const double save_cpu = static_cast<double>(save_cpu_ticks) / CLOCKS_PER_SEC;
   const std::string header_table = Get_Physical_Table_Name(sid, Registered_Table_By_Name(JVR_HEADER_TBL));
   sqlite3_stmt* insert_header = nullptr;
   sqlite3_stmt* insert_line = nullptr;
@@ -349,6 +371,12 @@ int main(int argc, char** argv) {
               "%.1fx (CPU)\n",
               raw_single_seconds, kSingles / raw_single_seconds, raw_single_cpu, single_seconds / raw_single_seconds,
               single_cpu / raw_single_cpu);
+  std::printf("the saves alone (Save_Voucher, without filling the voucher): %.2f s = %.0f per second; CPU %.2f s = "
+              "%.0f per CPU second; service/raw = %.1fx (wall), %.1fx (CPU)\n",
+              save_seconds, kSingles / save_seconds, save_cpu, kSingles / save_cpu, save_seconds / raw_single_seconds,
+              save_cpu / raw_single_cpu);
+
+  std::printf("load average after the raw writes: %s\n", Load_Average().c_str());
 
   jv.reset();
   Free_Session_List();

@@ -1,5 +1,6 @@
 #include "database/records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -506,13 +507,41 @@ T_Result Insert_Rec(std::string_view session_id, std::string_view name, O_Flds& 
   return Run_Bound(session_id, lines, &record, params, std::move(bound));
 }
 
-T_Result Insert_Serial_Rec(std::string_view session_id, std::string_view name, O_Flds& record,
-                           const O_Query_Params* params) {
+namespace {
+
+// The record's serial: an empty one is filled, a missing one is put first.
+void Give_Serial(std::string_view session_id, O_Flds& record) {
   if (O_Fld* serial = record.Fld_Is_Exist("S_SERIAL")) {
     if (serial->AsText().empty()) serial->AsText(New_Unique_Id());
   } else {
     record.Insert_text_Fld(0, "S_SERIAL", new_record_serial(session_id));
   }
+}
+
+// True when the two records name the same columns in the same order, so that their values can follow
+// one column list.
+bool Same_Columns(const O_Flds& a, const O_Flds& b) {
+  if (a.count() != b.count()) return false;
+  for (int i = 0; i < a.count(); ++i) {
+    const O_Fld* x = a.Get(i);
+    const O_Fld* y = b.Get(i);
+    if ((x == nullptr) != (y == nullptr)) return false;
+    if (x != nullptr && x->fld_Name != y->fld_Name) return false;
+  }
+  return true;
+}
+
+bool Has_Param_Ref(const O_Flds& record) {
+  for (int i = 0; i < record.count(); ++i)
+    if (const O_Fld* field = record.Get(i); field != nullptr && field->Param_Ref) return true;
+  return false;
+}
+
+}  // namespace
+
+T_Result Insert_Serial_Rec(std::string_view session_id, std::string_view name, O_Flds& record,
+                           const O_Query_Params* params) {
+  Give_Serial(session_id, record);
   return Insert_Rec(session_id, name, record, params);
 }
 
@@ -670,6 +699,56 @@ T_Result Add_Rec_Info(std::string_view session_id, std::string_view module_id, c
                       O_Flds& record) {
   if (table == nullptr) return Refuse_Write(session_id, DB_TABLE_MISSING);
   return Add_Rec(session_id, module_id, table->Name(), record);
+}
+
+T_Result Add_Recs_Info(std::string_view session_id, std::string_view module_id, const O_Table_Info* table,
+                       const std::vector<O_Flds*>& records) {
+  if (table == nullptr) return Refuse_Write(session_id, DB_TABLE_MISSING);
+  const std::string& name = table->Name();
+  if (Blank(name)) return Refuse_Write(session_id, DB_TABLE_MISSING);
+  for (O_Flds* record : records) {
+    Add_Standard_Flds(session_id, module_id, *record);
+    Give_Serial(session_id, *record);
+  }
+  // A statement's values stay well below every engine's limit on parameters.
+  constexpr std::size_t kRowsPerStatement = 50;
+  std::size_t first = 0;
+  while (first < records.size()) {
+    const O_Flds& head = *records[first];
+    // The run of records with the head's columns; a record naming a parameter goes alone.
+    std::size_t end = first + 1;
+    if (!Has_Param_Ref(head))
+      while (end < records.size() && end - first < kRowsPerStatement && Same_Columns(head, *records[end]) &&
+             !Has_Param_Ref(*records[end]))
+        ++end;
+    if (end == first + 1) {
+      if (const T_Result result = Insert_Rec(session_id, name, *records[first]); result != 0) return result;
+      first = end;
+      continue;
+    }
+    if (const int recorded = Recorded_Error(session_id)) return recorded;
+    for (std::size_t i = first; i < end; ++i)
+      if (const T_Result refused = Check_Write_Values(session_id, name, *records[i]))
+        return Refuse_Write(session_id, refused);
+    const std::string driver = Driver_Of(session_id, name);
+    T_Strings lines{"Insert into &" + name};
+    T_Bound_Values bound;
+    for (std::size_t i = first; i < end; ++i) {
+      T_Strings one = Flds2Insert_Lines(driver, *records[i], &bound);
+      if (i == first) {
+        Append(lines, one);
+        continue;
+      }
+      // Only the values of the later records: what follows the column list's " Values ".
+      const auto values = std::find(one.begin(), one.end(), " Values ");
+      lines.push_back(",");
+      lines.insert(lines.end(), values + 1, one.end());
+    }
+    if (const T_Result result = Run_Bound(session_id, lines, nullptr, nullptr, std::move(bound)); result != 0)
+      return result;
+    first = end;
+  }
+  return 0;
 }
 
 T_Result Add_Rec_Params(std::string_view session_id, std::string_view module_id, std::string_view name,

@@ -40,6 +40,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "database/fields.h"
 #include "database/sql_text.h"
@@ -167,6 +168,12 @@ T_Result Add_Module_Rec(std::string_view session_id, std::string_view module_id,
                         O_Flds& record);
 T_Result Add_Rec_Info(std::string_view session_id, std::string_view module_id, const O_Table_Info* table,
                       O_Flds& record);
+// Add_Rec_Info for several records of the table (a voucher's new lines): each gets its standard
+// columns and serial, and a run of records naming the same columns goes in one statement. 0, or the
+// first failure (a statement that fails stores none of its records; the caller's unit of work takes
+// back those stored before it).
+T_Result Add_Recs_Info(std::string_view session_id, std::string_view module_id, const O_Table_Info* table,
+                       const std::vector<O_Flds*>& records);
 T_Result Add_Rec_Params(std::string_view session_id, std::string_view module_id, std::string_view name,
                         const O_Query_Params* params, O_Flds& record);
 // No standard columns.

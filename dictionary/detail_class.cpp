@@ -509,22 +509,71 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
       Get_Col(Detail_Attr->Counter_Col->Name))
     Fill_Counter_Col(Detail_Attr->Counter_Col);
   if (Fire(Before_Save) != LOGIC_TRUE) return OPERATION_REFUSED;
-  for (int row = 0; row < Rows_Count(); ++row)
+  if (Table_Info() == nullptr && Rows_Count() > 0) return QUERY_CANNOT_OPEN;
+  // A run of new lines goes to the table in one statement, in row order; a deleted or stored line
+  // is written in its turn, after the new lines before it. A row event may look at the lines stored
+  // before its own, so with one every line is written in turn.
+  std::vector<int> new_rows;
+  std::vector<std::unique_ptr<O_Flds>> new_flds;
+  const auto write_new_rows = [&]() -> T_Result {
+    if (new_rows.empty()) return 0;
+    std::vector<O_Flds*> records;
+    for (const std::unique_ptr<O_Flds>& flds : new_flds) records.push_back(flds.get());
+    const T_Result result = Add_Recs_Info(session_id(), Owner_Module_Id(), Table_Info(), records);
+    if (result == 0)
+      for (std::size_t i = 0; i < new_rows.size(); ++i)
+        if (O_Row_Info* info = Get_Row_Info(new_rows[i])) {
+          info->Exist(LOGIC_TRUE);
+          info->Row_Key = Trim_Text(new_flds[i]->get_text("S_SERIAL"));
+        }
+    new_rows.clear();
+    new_flds.clear();
+    return result;
+  };
+  for (int row = 0; row < Rows_Count(); ++row) {
+    const O_Row_Info* info = f_rows.Get_Row_Info(row);
+    const bool is_new = info == nullptr || (info->Deleted != LOGIC_TRUE && info->Row_Key.empty());
+    if (is_new && !On_Save_Row) {
+      std::unique_ptr<O_Flds> flds = Row_To_Save(row);
+      Prepare_New_Row(*flds);
+      new_rows.push_back(row);
+      new_flds.push_back(std::move(flds));
+      continue;
+    }
+    if (const T_Result result = write_new_rows(); result != 0) return result;
     if (const T_Result result = Save_One_Detail(row); result != 0) return result;
+  }
+  if (const T_Result result = write_new_rows(); result != 0) return result;
   if (Fire(After_Save) == LOGIC_FALSE) return OPERATION_REFUSED;
   return 0;
 }
 
-T_Result O_Abs_Detail_Class::Save_One_Detail(int row_no) {
-  if (Table_Info() == nullptr) return QUERY_CANNOT_OPEN;
-  const O_Row_Info* info = f_rows.Get_Row_Info(row_no);
-  if (info != nullptr && info->Deleted == LOGIC_TRUE) return Delete_Row_From_Disk(row_no);
+std::unique_ptr<O_Flds> O_Abs_Detail_Class::Row_To_Save(int row_no) {
   std::unique_ptr<O_Flds> flds = Get_Saved_Row(row_no);
   if (const std::unique_ptr<O_Flds> key = Key_Flds()) flds->Add_Flds(*key);
   O_Flds added;
   Add_Saved_Flds(added);
   flds->Add_Flds(added);
   flds->Add_Flds(Saved_Flds());
+  return flds;
+}
+
+std::string O_Abs_Detail_Class::Prepare_New_Row(O_Flds& flds) {
+  flds.Add_Text_Fld("ADD_DATE", Today_Greg_Text());
+  // A serial the row event gave is kept (as the record layer keeps a given one).
+  std::string serial = Trim_Text(flds.get_text("S_SERIAL"));
+  if (serial.empty()) {
+    serial = new_record_serial(session_id());
+    flds.put_Text_Fld("S_SERIAL", serial);
+  }
+  return serial;
+}
+
+T_Result O_Abs_Detail_Class::Save_One_Detail(int row_no) {
+  if (Table_Info() == nullptr) return QUERY_CANNOT_OPEN;
+  const O_Row_Info* info = f_rows.Get_Row_Info(row_no);
+  if (info != nullptr && info->Deleted == LOGIC_TRUE) return Delete_Row_From_Disk(row_no);
+  std::unique_ptr<O_Flds> flds = Row_To_Save(row_no);
   return Save_Row(*flds, row_no);
 }
 
@@ -536,13 +585,7 @@ T_Result O_Abs_Detail_Class::Save_Row(O_Flds& flds, int row_no) {
   // fails the save instead of silently staying gone.
   if (info != nullptr && !info->Row_Key.empty())
     return Update_Own_Row(sid, Table_Info(), flds, info->Row_Key);
-  flds.Add_Text_Fld("ADD_DATE", Today_Greg_Text());
-  // A serial the row event gave is kept (as the record layer keeps a given one).
-  std::string serial = Trim_Text(flds.get_text("S_SERIAL"));
-  if (serial.empty()) {
-    serial = new_record_serial(sid);
-    flds.put_Text_Fld("S_SERIAL", serial);
-  }
+  const std::string serial = Prepare_New_Row(flds);
   const T_Result result = Add_Rec_Info(sid, Owner_Module_Id(), Table_Info(), flds);
   if (result == 0 && info != nullptr) {
     info->Exist(LOGIC_TRUE);

@@ -135,10 +135,15 @@ class O_Abs_Detail_Class : public O_Abs_Class, public O_Detail_Link {
   // database could not be read.
   T_Logic Disk2Class_By_Flds(const O_Flds& keys);
   T_Logic Disk2Class_By_Key();
-  // Saves every row in order; the first failure is the result. Runs in the master's unit of work.
+  // Saves every row in order (a run of new rows in one statement when no row event is set); the first
+  // failure is the result. Runs in the master's unit of work.
   T_Result Save2Disk();
   T_Result Save_One_Detail(int row_no);
   T_Result Save_Row(O_Flds& flds, int row_no);
+  // The row's saved columns with the master key and the saved extra columns.
+  std::unique_ptr<O_Flds> Row_To_Save(int row_no);
+  // ADD_DATE and the serial (a given one is kept) of a line about to be inserted; the serial.
+  std::string Prepare_New_Row(O_Flds& flds);
   // The delete's result; 0 without touching the disk for a row that is not stored.
   T_Result Delete_Row_From_Disk(int row_no);
   // Deletes every row of the master key.

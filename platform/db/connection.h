@@ -26,6 +26,9 @@ enum class Db_Status {
 
 enum class Isolation { Engine_Default, Read_Uncommitted, Read_Committed };
 
+// The WAL pages after which a SQLite connection folds the WAL back into the database file.
+inline constexpr int kSqlite_Wal_Checkpoint_Pages = 4000;
+
 struct Db_Error {
   Db_Status status = Db_Status::Ok;
   std::string text;       // never holds a bound value or a password

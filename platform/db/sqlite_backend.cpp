@@ -244,9 +244,13 @@ class Sqlite_Backend final : public Backend {
       timeout = static_cast<int>(Value(settings.get("BUSY_TIMEOUT")).as_integer());
     sqlite3_busy_timeout(db_, timeout);
     // WAL is a property of the file; asking again on a WAL file changes nothing. ":memory:" stays as
-    // it is (it has no WAL).
-    const char* setup = "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF;";
-    if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // it is (it has no WAL). The WAL is folded back into the file every kSqlite_Wal_Checkpoint_Pages
+    // pages rather than SQLite's 1000: each fold waits for the disk twice and rewrites every page
+    // written since the last one, and at 1000 pages that came every 50 or so small transactions,
+    // outweighing the transactions themselves. Durability is the same: it rests on the WAL.
+    const std::string setup = "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF; PRAGMA wal_autocheckpoint=" +
+                              std::to_string(kSqlite_Wal_Checkpoint_Pages) + ";";
+    if (sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
       report(db_, sqlite3_errcode(db_), error);
       error.text = "SQLite: cannot set up \"" + path + "\": " + error.text;
       disconnect();

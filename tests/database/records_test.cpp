@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -372,6 +374,56 @@ TEST_P(Records_Test, EveryInsertedRowHasItsOwnSerial) {
   EXPECT_EQ(Count(), 3);
   ASSERT_EQ(Delete_Serial_Rec_Info(session_id(), table(), s2), 0);
   EXPECT_EQ(Count(), 2);
+}
+
+TEST_P(Records_Test, SeveralRecordsGoInTogetherAndAFailedStatementStoresNoneOfItsRecords) {
+  // A run of records naming the same columns is one statement; the record with another column list
+  // and the one after it start new runs. Each keeps its values, its standard columns and a serial
+  // of its own, a given serial kept.
+  std::vector<O_Flds> records(5);
+  for (int i = 0; i < 5; ++i) {
+    records[i].Add_Text_Fld("CODE", "M" + std::to_string(i + 1));
+    records[i].Add_Num_Fld("AMOUNT", 10 * (i + 1));
+    if (i == 2) records[i].Add_Num_Fld("SEQ", 7);
+  }
+  records[4].Insert_text_Fld(0, "S_SERIAL", "GIVEN-5");
+  std::vector<O_Flds*> pointers;
+  for (O_Flds& record : records) pointers.push_back(&record);
+  ASSERT_EQ(Add_Recs_Info(session_id(), "00", table(), pointers), 0);
+  EXPECT_EQ(Count(), 5);
+  std::vector<std::string> serials;
+  for (int i = 0; i < 5; ++i) {
+    const auto row = Row("M" + std::to_string(i + 1));
+    EXPECT_EQ(row->get_num("AMOUNT"), 10 * (i + 1));
+    EXPECT_EQ(row->get_num("SEQ"), i == 2 ? 7 : 0);
+    EXPECT_EQ(Trim_Text(row->get_text("MODULE_ID")), "00");
+    EXPECT_EQ(row->get_text("S_SERIAL"), records[i].get_text("S_SERIAL"));
+    serials.push_back(row->get_text("S_SERIAL"));
+  }
+  EXPECT_EQ(serials[4], "GIVEN-5");
+  std::sort(serials.begin(), serials.end());
+  EXPECT_EQ(std::unique(serials.begin(), serials.end()), serials.end());
+  EXPECT_EQ(Add_Recs_Info(session_id(), "00", nullptr, pointers), DB_TABLE_MISSING);
+
+  // A duplicate code in the middle of a run, and an amount that is no number: neither statement
+  // stores any of its records.
+  std::vector<O_Flds> duplicate(3);
+  for (int i = 0; i < 3; ++i) {
+    duplicate[i].Add_Text_Fld("CODE", i == 1 ? "M1" : "D" + std::to_string(i));
+    duplicate[i].Add_Num_Fld("AMOUNT", 1);
+  }
+  std::vector<O_Flds> not_a_number(2);
+  for (int i = 0; i < 2; ++i) {
+    not_a_number[i].Add_Text_Fld("CODE", "N" + std::to_string(i));
+    not_a_number[i].Add_Num_Fld("AMOUNT", i == 1 ? std::numeric_limits<long double>::quiet_NaN() : 1);
+  }
+  for (std::vector<O_Flds>* run : {&duplicate, &not_a_number}) {
+    std::vector<O_Flds*> run_pointers;
+    for (O_Flds& record : *run) run_pointers.push_back(&record);
+    EXPECT_NE(Add_Recs_Info(session_id(), "00", table(), run_pointers), 0);
+    EXPECT_EQ(Count(), 5);
+  }
+  EXPECT_EQ(Count("CODE = \"D0\" Or CODE = \"N0\""), 0);
 }
 
 TEST_P(Records_Test, SingleColumnsCountsAndLongTexts) {

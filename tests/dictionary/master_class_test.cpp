@@ -125,6 +125,46 @@ TEST_P(Master_Class_Test, AFailedLineInsertLeavesNoHeaderNoLineNoAudit) {
   EXPECT_EQ(Count(kLineTable), 2);
 }
 
+TEST_P(Master_Class_Test, NewLinesAreStoredTogetherBesideDeletedAndStoredOnes) {
+  auto vch = Voucher_Of_Two_Lines();
+  ASSERT_EQ(vch->Save2Disk(), 0);
+  const std::string number = vch->ID_Prop->AsText();
+  // Row 0 deleted, row 1 changed, rows 2 and 3 new.
+  vch->Detail().Mark_Delete(0);
+  vch->Line_Amount->Set_AsNum(1, -190);
+  vch->Add_Line("10300", 40);
+  vch->Add_Line("10100", 150);
+  ASSERT_EQ(vch->Save2Disk(), 0);
+  EXPECT_EQ(Count(kLineTable, "TRANS_NO = \"" + number + "\""), 3);
+  EXPECT_EQ(Count(kLineTable, "ACC_ID = \"10200\" And AMOUNT = -190"), 1);
+  EXPECT_EQ(Count(kLineTable, "ACC_ID = \"10300\" And AMOUNT = 40"), 1);
+  EXPECT_EQ(Count(kLineTable, "ACC_ID = \"10100\" And AMOUNT = 150"), 1);
+  // Each new line knows its own stored row.
+  const std::string key2 = vch->Detail().Get_Row_Info(2)->Row_Key;
+  const std::string key3 = vch->Detail().Get_Row_Info(3)->Row_Key;
+  EXPECT_NE(key2, key3);
+  EXPECT_EQ(Count(kLineTable, "S_SERIAL = \"" + key2 + "\" And ACC_ID = \"10300\""), 1);
+  EXPECT_EQ(Count(kLineTable, "S_SERIAL = \"" + key3 + "\" And ACC_ID = \"10100\""), 1);
+}
+
+TEST_P(Master_Class_Test, ARefusedLineAmongNewOnesLeavesNothing) {
+  auto vch = New_Voucher();
+  vch->Date_prop->AsDate("2024-03-05");
+  vch->Add_Line("10100", 100);
+  vch->Add_Line(std::string(25, '9'), -50);  // longer than the line's account column
+  vch->Add_Line("10300", -50);
+  const T_Result result = vch->Save2Disk();
+  EXPECT_EQ(result, VALUE_REFUSED);
+  Expect_Nothing_Written();
+  EXPECT_EQ(vch->Rec_Exist, '0');
+  EXPECT_TRUE(vch->Detail().Get_Rows_Row_Key_List().empty());
+
+  vch->Line_Acc->Set_AsText(1, "10200");
+  ASSERT_EQ(vch->Save2Disk(), 0);
+  EXPECT_EQ(Count(kLineTable), 3);
+  EXPECT_EQ(vch->Detail().Get_Rows_Row_Key_List().size(), 3u);
+}
+
 TEST_P(Master_Class_Test, RefusalsLeaveNothing) {
   // After_Save refuses: the header, lines, references and audit row written before it go back.
   auto vch = Voucher_Of_Two_Lines();
