@@ -214,6 +214,15 @@ class Ratio_Reporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> cpu_times_;
 };
 
+// The machine's load (/proc/loadavg: 1, 5 and 15 minutes): on a shared machine the clock time of
+// both sides grows with it, so the figures are read with it.
+std::string Load_Average() {
+  std::ifstream file("/proc/loadavg");
+  std::string one, five, fifteen;
+  if (!(file >> one >> five >> fifteen)) return "unknown";
+  return one + " " + five + " " + fifteen;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -221,7 +230,10 @@ int main(int argc, char** argv) {
   Bench_Location bench_location;
   location = &bench_location;
   Ratio_Reporter reporter;
+  const std::string load_before = Load_Average();
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("Machine load (1, 5, 15 min) before: %s, after: %s\n", load_before.c_str(),
+              Load_Average().c_str());
   for (const char* kind : {"Warm", "Cold"}) {
     const double wrapped = reporter.Time(std::string("BM_Read_Rec_") + kind);
     const double raw = reporter.Time(std::string("BM_Raw_Sqlite_") + kind);

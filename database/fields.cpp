@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <typeinfo>
 #include <utility>
 
 #include "foundation/globals.h"
@@ -40,7 +41,7 @@ T_Logic Logic_Of(bool value) {
 
 O_Fld::O_Fld(std::string_view name, T_Data_Type type)
     : fld_Name(name),
-      f_value(std::make_unique<O_Value>(type == T_Data_Type::IS_UNKNOWN ? T_Data_Type::IS_TEXT : type)) {
+      f_value(type == T_Data_Type::IS_UNKNOWN ? T_Data_Type::IS_TEXT : type) {
   Register_Fld(this);
 }
 
@@ -78,7 +79,7 @@ std::unique_ptr<O_Fld> O_Fld::Create_Logic(std::string_view name, T_Logic logic)
 
 void O_Fld::Assign(const O_Fld* other) {
   if (other == nullptr || other == this) return;
-  f_value->Assign(other->f_value.get());
+  f_value.Assign(&other->f_value);
   Size = other->Size;
   Dec = other->Dec;
 }
@@ -91,13 +92,13 @@ void O_Fld::AsText_trim(std::string_view text) {
 }
 
 T_Logic O_Fld::Equal(const O_Fld* other) const {
-  return other == nullptr ? '0' : f_value->Is_Equal(*other->f_value);
+  return other == nullptr ? '0' : f_value.Is_Equal(other->f_value);
 }
 T_Logic O_Fld::Greater(const O_Fld* other) const {
-  return other == nullptr ? '0' : f_value->Is_Greater(*other->f_value);
+  return other == nullptr ? '0' : f_value.Is_Greater(other->f_value);
 }
 T_Logic O_Fld::Less(const O_Fld* other) const {
-  return other == nullptr ? '0' : f_value->Is_Less(*other->f_value);
+  return other == nullptr ? '0' : f_value.Is_Less(other->f_value);
 }
 T_Logic O_Fld::Equal_Greater(const O_Fld* other) const {
   return Logic_Of(Greater(other) == '1' || Equal(other) == '1');
@@ -110,8 +111,8 @@ T_Logic O_Fld::Is_Between(const O_Fld* first, const O_Fld* last) const {
 }
 T_Logic O_Fld::Equal_Nearest(const O_Fld* other) const {
   if (other == nullptr) return '0';
-  if (f_value->Is_Equal_Nearest(*other->f_value) == '1') return '1';
-  return other->f_value->Is_Equal_Nearest(*f_value);
+  if (f_value.Is_Equal_Nearest(other->f_value) == '1') return '1';
+  return other->f_value.Is_Equal_Nearest(f_value);
 }
 
 bool O_Fld::has_param(std::string_view id) const {
@@ -128,9 +129,9 @@ std::string O_Fld::Get_AsText_from_param(std::string_view id) const {
 }
 
 void O_Fld::Put_AsText2param(std::string_view id, std::string_view text) {
-  o_param_list params = Params_Of(f_value->Text());
+  o_param_list params = Params_Of(f_value.Text());
   params.add_param_text(id, text);
-  f_value->Text(Lines_Text(params.lines()));
+  f_value.Text(Lines_Text(params.lines()));
 }
 
 long double O_Fld::Get_Asnum_from_param(std::string_view id) const {
@@ -226,7 +227,10 @@ O_Flds::~O_Flds() {
 }
 
 O_Fld* O_Flds::Get(int index) const {
-  return dynamic_cast<O_Fld*>(get_obj(index));
+  O_Plain_Object* object = get_obj(index);
+  // Nearly every entry is a plain field: known by its type alone, without the search of a cast.
+  if (object != nullptr && typeid(*object) == typeid(O_Fld)) return static_cast<O_Fld*>(object);
+  return dynamic_cast<O_Fld*>(object);
 }
 
 namespace {

@@ -64,31 +64,31 @@ class O_Fld : public O_Plain_Object {
   bool Param_Ref = false;
 
   const std::string& Name() const { return fld_Name; }
-  O_Value& Value() { return *f_value; }
-  const O_Value& Value() const { return *f_value; }
+  O_Value& Value() { return f_value; }
+  const O_Value& Value() const { return f_value; }
 
   // Copies the value (type and content), Size and Dec; the name and Update_Op stay. Nothing for nil.
   void Assign(const O_Fld* other);
 
   // --- typed views (each through the O_Value view of the same name)
-  T_Data_Type Data_Type() const { return f_value->Data_Type(); }
-  void Data_Type(T_Data_Type type) { f_value->Data_Type(type); }
-  std::string AsText() const { return f_value->AsText(); }
-  void AsText(std::string_view text) { f_value->AsText(text); }
+  T_Data_Type Data_Type() const { return f_value.Data_Type(); }
+  void Data_Type(T_Data_Type type) { f_value.Data_Type(type); }
+  std::string AsText() const { return f_value.AsText(); }
+  void AsText(std::string_view text) { f_value.AsText(text); }
   std::string AsText_trim() const;
   void AsText_trim(std::string_view text);
-  long double AsNum() const { return f_value->AsNum(); }
-  void AsNum(long double number) { f_value->AsNum(number); }
-  long long AsInt() const { return f_value->AsInt(); }
-  void AsInt(long long number) { f_value->AsInt(number); }
-  std::string AsDate() const { return f_value->AsDate(); }
-  void AsDate(std::string_view date_text) { f_value->AsDate(date_text); }
-  T_Logic AsLogic() const { return f_value->AsLogic(); }
-  void AsLogic(T_Logic logic) { f_value->AsLogic(logic); }
-  bool Asboolean() const { return f_value->Asboolean(); }
-  void Asboolean(bool value) { f_value->Asboolean(value); }
-  O_Plain_Object* Asobject() const { return f_value->Asobject(); }
-  void Asobject(O_Plain_Object* object) { f_value->Asobject(object); }
+  long double AsNum() const { return f_value.AsNum(); }
+  void AsNum(long double number) { f_value.AsNum(number); }
+  long long AsInt() const { return f_value.AsInt(); }
+  void AsInt(long long number) { f_value.AsInt(number); }
+  std::string AsDate() const { return f_value.AsDate(); }
+  void AsDate(std::string_view date_text) { f_value.AsDate(date_text); }
+  T_Logic AsLogic() const { return f_value.AsLogic(); }
+  void AsLogic(T_Logic logic) { f_value.AsLogic(logic); }
+  bool Asboolean() const { return f_value.Asboolean(); }
+  void Asboolean(bool value) { f_value.Asboolean(value); }
+  O_Plain_Object* Asobject() const { return f_value.Asobject(); }
+  void Asobject(O_Plain_Object* object) { f_value.Asobject(object); }
 
   // --- comparisons with another field ("0" when the other is nil)
   T_Logic Equal(const O_Fld* other) const;
@@ -118,7 +118,7 @@ class O_Fld : public O_Plain_Object {
   void Put_Asdate2param(std::string_view id, std::string_view date_text);
 
  private:
-  std::unique_ptr<O_Value> f_value;  // never null
+  O_Value f_value;  // in the field itself: one allocation less for every field of every row read
 };
 
 // Views that accept a nil field: a read gives the neutral value of the view, a write does nothing.
@@ -161,6 +161,8 @@ class O_Flds : public O_List {
 
   // The field at a zero-based position (nil for an empty position).
   O_Fld* Get(int index) const;
+  // Room for that many fields in all (a row's columns), so that adding them moves nothing.
+  void reserve(int count) { items_.reserve(static_cast<std::size_t>(count)); }
 
   // --- look-up
   int Fld_index(std::string_view name) const;

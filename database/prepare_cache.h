@@ -16,7 +16,8 @@
 //    table exists), the registry's lists, a connection made, opened, closed, freed or described anew,
 //    the dictionary services installed. A move forgets every entry at once.
 // What may change without any of these, a dictionary's filter, is made again on every use of an entry
-// and compared with the one the entry was made with; another filter prepares afresh.
+// and compared with the one the entry was made with; another filter prepares afresh. A table another
+// process dropped is found when the statement fails (multi-session mode, see query.h).
 // Not remembered (prepared each time): the cache mode of the query, SQL holding field marks ("~",
 // "##") or the join macro, object conditions and the site filter (their texts come from data).
 //

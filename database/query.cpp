@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "database/connections.h"
+#include "database/query_prepare.h"
 #include "database/sessions.h"
+#include "database/table_registry.h"
 #include "foundation/basic_session.h"
 #include "foundation/error_log.h"
 #include "foundation/globals.h"
@@ -24,6 +26,22 @@ T_Strings Split_Statement(const std::string& text) {
     lines.push_back(text.substr(start, at - start));
   lines.push_back(text.substr(start));
   return lines;
+}
+
+// Multi-session mode remembers no table's existence, and another process may have dropped a table
+// after the connection listed its tables (or after the preparation was remembered): a statement that
+// failed answers -1173, as a preparation that finds the table missing does, when one of its tables is
+// gone from the connection's list read again. 0 otherwise.
+T_Result Dropped_Table(std::string_view session_id, const O_Table_Alias_List& aliases) {
+  if (O_Main_Data().single_session) return 0;
+  for (int i = 0; i < aliases.count(); ++i) {
+    O_Table_Info* table = Get_Table_Info(session_id, aliases.get_item(i)->Table_Info_Name);
+    O_DB_Info* db = Table_Connection(session_id, table);
+    if (db == nullptr) continue;
+    db->force_Read_Db_Tables();
+    if (Table_Exist_Cached(session_id, table) == DB_TABLE_MISSING) return DB_TABLE_MISSING;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -154,6 +172,8 @@ T_Result O_Query::Open_Query(std::string_view session_id) {
         // The caller must not take a failed read for "no row": it gets the error.
         result = Db_Status2Result(f_last_status, DB_ERROR);
         Log_Statement(f_last_error, Split_Statement(f_statement));
+        if (f_last_status == platform::Db_Status::Error)
+          if (const T_Result dropped = Dropped_Table(f_session_id, Table_Aliases())) result = dropped;
       } else {
         f_active = true;
         f_has_row_no_column = f_result.has_column("S_ROW_NO");
@@ -188,6 +208,8 @@ T_Result O_Query::Exec_Query(std::string_view session_id) {
           // Busy (-1162) and a lost link (-1050) are told apart: a caller may retry the first.
           result = Db_Status2Result(f_last_status, DB_EXEC_ERROR);
           Log_Statement(f_last_error, Split_Statement(f_statement));
+          if (f_last_status == platform::Db_Status::Error)
+            if (const T_Result dropped = Dropped_Table(f_session_id, Table_Aliases())) result = dropped;
         } else {
           f_db_info->Dirty_Write_Bit = 1;
         }

@@ -16,6 +16,9 @@
 //  - a database error while opening: logged with the statement, answered with the error's code
 //    (-1057, or -1050 when the connection is lost); the query stays inactive. A caller must never
 //    read such a query as "no row found";
+//  - multi-session mode, where no table's existence is remembered: a statement that failed on a table
+//    another process dropped answers -1173 (open and exec), whether its preparation was remembered
+//    or not;
 //  - a query that names no table and has no connection: -1031;
 //  - Exec_Query on a session whose system parameter Read_Only is "1": -1189 ("Can Not Change The
 //    Data"), nothing run;

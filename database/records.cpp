@@ -309,38 +309,47 @@ char Upper_Char_Byte(char ch) {
 }
 
 // Adds the current row of an open query to the record (fields it holds keep their values).
-// The row's fields move into the result rather than being copied: every read of every form passes
-// here.
+// Every read of every form passes here: each column's field is made straight into the record, with
+// no record of the row in between. Into an empty record only a column repeated by the row itself (a
+// join's "A.*, B.*") can meet a field already there, and the engine's column names hold no blanks:
+// they are compared case-blind among the row's own, not trimmed and looked up in the record.
 void Add_Current_Row(const O_Query& query, O_Flds* result) {
   if (result == nullptr) return;
-  std::unique_ptr<O_Flds> row = query.Flds();
-  if (!row) return;
-  // Into an empty record only a column repeated by the row itself (a join's "A.*, B.*") can meet a
-  // field already there, and the engine's column names hold no blanks: they are compared case-blind
-  // among the row's own, not trimmed and looked up in the record for every column.
   const bool fresh = result->count() == 0;
-  std::vector<std::string_view> taken;
-  if (fresh) taken.reserve(static_cast<std::size_t>(row->count()));
   const auto same = [](std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t k = 0; k < a.size(); ++k)
       if (Upper_Char_Byte(a[k]) != Upper_Char_Byte(b[k])) return false;
     return true;
   };
-  for (int i = 0; i < row->count(); ++i) {
-    O_Fld* field = row->Get(i);
-    if (field == nullptr) continue;
+  const platform::Result_Set* rows = query.DataSet();
+  if (rows == nullptr || !query.Active() || rows->empty()) {
+    // The cache table's row, or the empty fields of a query without a current row.
+    std::unique_ptr<O_Flds> row = query.Flds();
+    for (int i = 0; i < row->count(); ++i) {
+      O_Fld* field = row->Get(i);
+      if (field == nullptr || result->Fld_Is_Exist(field->Name()) != nullptr) continue;
+      row->set_obj(i, nullptr);
+      result->Add_Force(std::unique_ptr<O_Fld>(field));  // looked for just above
+    }
+    return;
+  }
+  if (!rows->bookmark_valid(rows->bookmark())) return;
+  // Read once per row, not per column.
+  const T_Logic coded_data = Main_Sys_Params().Coded_Data();
+  const std::vector<platform::Column_Info>& columns = rows->columns();
+  result->reserve(result->count() + static_cast<int>(columns.size()));
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const std::string& name = columns[c].name;
     if (fresh) {
-      const std::string_view name = field->fld_Name;
       bool repeated = false;
-      for (const std::string_view seen : taken) repeated = repeated || same(seen, name);
+      for (std::size_t k = 0; k < c && !repeated; ++k) repeated = same(columns[k].name, name);
       if (repeated) continue;
-      taken.push_back(name);
-    } else if (result->Fld_Is_Exist(field->Name()) != nullptr) {
+    } else if (result->Fld_Is_Exist(name) != nullptr) {
       continue;
     }
-    row->set_obj(i, nullptr);
-    result->Add_Force(std::unique_ptr<O_Fld>(field));  // looked for just above
+    if (std::unique_ptr<O_Fld> field = Field2Fld(columns[c], rows->value(c), coded_data, true))
+      result->Add_Force(std::move(field));
   }
 }
 
@@ -630,13 +639,13 @@ T_Result Select_Rows(std::string_view session_id, std::string_view name, std::st
   std::string filter;
   if (O_Table_Info* table = Get_Table_Info(session_id, name))
     filter = Table_Dict_Filter(session_id, table, "", false);
-  const T_Strings lines = Select_Rows_Lines(Driver_Of(session_id, name), name, filter, condition, top_one,
-                                            descending, order, columns, condition_lines);
   query.Close();
-  query.SQL.clear();
+  // The lines move into the query rather than being copied there.
+  query.SQL = Select_Rows_Lines(Driver_Of(session_id, name), name, filter, condition, top_one, descending,
+                                order, columns, condition_lines);
   // A top-one read asks the engine for one row, not for all of them.
   query.Row_Limit = top_one ? 1 : 0;
-  const T_Result code = Run_Sql(session_id, lines, nullptr, nullptr, &query, false, nullptr, bound);
+  const T_Result code = Run_Sql(session_id, {}, nullptr, nullptr, &query, false, nullptr, bound);
   if (code != 0) return code;
   if (!query.Active() || query.Empty_Query() == '1') return DATA_NOT_EXIST;
   query.First();

@@ -123,10 +123,22 @@ std::string Lines_Text(std::string_view text) {
 
 // Printable_Text without a second copy for the usual text: a control character is always a byte
 // below 0x20 in UTF-8 (no byte of a longer sequence is that low), so a text without one stays as it is.
-std::string Printable_Cell(std::string text) {
+bool Printable_As_Is(std::string_view text) {
   for (const char ch : text)
-    if (static_cast<unsigned char>(ch) < 0x20) return Printable_Text(text);
-  return text;
+    if (static_cast<unsigned char>(ch) < 0x20) return false;
+  return true;
+}
+
+std::string Printable_Cell(std::string text) {
+  return Printable_As_Is(text) ? text : Printable_Text(text);
+}
+
+// Trim_Text without the copy.
+std::string_view Trimmed_View(std::string_view text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && Is_Blank_Char(static_cast<unsigned char>(text[b]))) ++b;
+  while (e > b && Is_Blank_Char(static_cast<unsigned char>(text[e - 1]))) --e;
+  return text.substr(b, e - b);
 }
 
 }  // namespace
@@ -146,8 +158,14 @@ std::unique_ptr<O_Fld> Field2Fld(const platform::Column_Info& column, const plat
     case Column_Kind::Unknown:
     case Column_Kind::Null:
     case Column_Kind::Text: {
+      const bool trimmed = trim && field->Data_Type() == T_Data_Type::IS_TEXT;
+      // The usual cell, a text without control characters, goes into the field with one copy.
+      if (const std::string* cell = value.text_ptr(); cell != nullptr && coded_data == '0' && Printable_As_Is(*cell)) {
+        field->AsText(trimmed ? Trimmed_View(*cell) : std::string_view(*cell));
+        break;
+      }
       std::string text = coded_data == '0' ? Printable_Cell(value.as_text()) : scramble_connection_text(value.as_text());
-      if (trim && field->Data_Type() == T_Data_Type::IS_TEXT) text = Trim_Text(text);
+      if (trimmed) text = Trim_Text(text);
       field->AsText(text);
       break;
     }

@@ -85,6 +85,16 @@ long long Str2Int(std::string_view text) {
 std::string Num2Text(long double n) {
   if (!std::isfinite(n)) return "0";
   n = No_Negative_Zero(n);
+  // Nearly every amount is a double (every engine gives one). Both conversions are exact, so the
+  // double's gives the same digits as the long double's, many times faster; its text holds only
+  // digits, "-" and ".", which trimming and upper-casing leave as they are.
+  if (const double d = static_cast<double>(n); static_cast<long double>(d) == n) {
+    char buf[400];
+    auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, kSignificantDigits);
+    if (res.ec == std::errc() && std::find(buf, res.ptr, 'e') != res.ptr)
+      res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, kSignificantDigits);
+    if (res.ec == std::errc()) return std::string(buf, res.ptr);
+  }
   std::string t = To_Chars(n, std::chars_format::general, kSignificantDigits);
   if (t.find_first_of("eE") != std::string::npos)
     t = To_Chars(n, std::chars_format::fixed, kSignificantDigits);

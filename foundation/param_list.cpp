@@ -20,6 +20,22 @@ std::string Value_Part(std::string_view line) {
   return std::string(eq == std::string_view::npos ? line : line.substr(eq + 1));
 }
 
+// Whether a name, trimmed and upper-cased, is the key (trimmed and upper-cased already): Key_Text of
+// the name compared with the key, without making a text. Parameter look-ups run on every read.
+bool Same_Key(std::string_view name, std::string_view key) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  std::size_t b = 0, e = name.size();
+  while (b < e && blank(name[b])) ++b;
+  while (e > b && blank(name[e - 1])) --e;
+  if (e - b != key.size()) return false;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    char c = name[b + i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+    if (c != key[i]) return false;
+  }
+  return true;
+}
+
 long long Truncate_To_Int(long double n) {
   if (!(n > -9.2e18L && n < 9.2e18L)) return n < 0 ? -1 : 0;
   return static_cast<long long>(std::trunc(n));
@@ -48,8 +64,12 @@ std::string Param_Line_Value(std::string_view line) {
 
 int o_param_list::index_of_name(std::string_view name) const {
   const std::string key = Key_Text(name);
-  for (int i = 0; i < count(); ++i)
-    if (Upper_Text(Param_Line_Name(line(i))) == key) return i;
+  for (int i = 0; i < count(); ++i) {
+    // Param_Line_Name upper-cased: a line without "=" has the empty name.
+    const std::string_view l = line(i);
+    const std::size_t eq = l.find('=');
+    if (eq == std::string_view::npos ? key.empty() : Same_Key(l.substr(0, eq), key)) return i;
+  }
   return -1;
 }
 
@@ -138,7 +158,7 @@ void o_param_list::remove(std::string_view name) {
 std::string o_param_list::get_param_text(std::string_view name) const {
   const std::string key = Key_Text(name);
   for (const std::string& l : f_lines)
-    if (Key_Text(Name_Part(l)) == key) return Value_Part(l);
+    if (Same_Key(std::string_view(l).substr(0, l.find('=')), key)) return Value_Part(l);
   return "";
 }
 

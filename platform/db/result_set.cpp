@@ -19,22 +19,38 @@ bool same_name(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+const std::vector<Column_Info>& Result_Set::no_columns() {
+  static const std::vector<Column_Info> none;
+  return none;
+}
+
 void Result_Set::reset(std::vector<Column_Info> columns) {
+  share_columns(columns.empty() ? nullptr
+                                : std::make_shared<const std::vector<Column_Info>>(std::move(columns)));
+}
+
+void Result_Set::share_columns(std::shared_ptr<const std::vector<Column_Info>> columns) {
   columns_ = std::move(columns);
   rows_.clear();
   row_ = 0;
   eof_ = bof_ = true;
 }
 
+void Result_Set::retype_columns(std::vector<Column_Info> columns) {
+  columns.resize(column_count());
+  columns_ = std::make_shared<const std::vector<Column_Info>>(std::move(columns));
+}
+
 void Result_Set::append_row(std::vector<Value> row) {
-  row.resize(columns_.size());
+  row.resize(column_count());
   rows_.push_back(std::move(row));
   if (rows_.size() == 1) first();
 }
 
 int Result_Set::column_index(std::string_view name) const {
-  for (std::size_t i = 0; i < columns_.size(); ++i)
-    if (same_name(columns_[i].name, name)) return static_cast<int>(i);
+  const std::vector<Column_Info>& columns = this->columns();
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (same_name(columns[i].name, name)) return static_cast<int>(i);
   return -1;
 }
 
@@ -78,7 +94,7 @@ bool Result_Set::go_to(std::size_t row) {
 }
 
 const Value& Result_Set::value(std::size_t column) const {
-  if (rows_.empty() || column >= columns_.size()) return kNull;
+  if (rows_.empty() || column >= column_count()) return kNull;
   return rows_[row_][column];
 }
 
@@ -88,7 +104,7 @@ const Value& Result_Set::value(std::string_view column_name) const {
 }
 
 const Value& Result_Set::at(std::size_t row, std::size_t column) const {
-  if (row >= rows_.size() || column >= columns_.size()) return kNull;
+  if (row >= rows_.size() || column >= column_count()) return kNull;
   return rows_[row][column];
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,10 +31,16 @@ class Result_Set {
  public:
   // Filling, for back ends and for callers that build results themselves.
   void reset(std::vector<Column_Info> columns);
+  // reset with a description that does not change, shared rather than copied: a prepared statement
+  // run again hands the same one to every result.
+  void share_columns(std::shared_ptr<const std::vector<Column_Info>> columns);
+  // The same number of columns described anew (an expression column's kind learnt from its values);
+  // the rows stay.
+  void retype_columns(std::vector<Column_Info> columns);
   void append_row(std::vector<Value> row);
 
-  const std::vector<Column_Info>& columns() const { return columns_; }
-  std::size_t column_count() const { return columns_.size(); }
+  const std::vector<Column_Info>& columns() const { return columns_ ? *columns_ : no_columns(); }
+  std::size_t column_count() const { return columns().size(); }
   std::size_t row_count() const { return rows_.size(); }
   bool empty() const { return rows_.empty(); }
 
@@ -61,7 +68,9 @@ class Result_Set {
   const std::vector<Value>& row(std::size_t row) const { return rows_.at(row); }
 
  private:
-  std::vector<Column_Info> columns_;
+  static const std::vector<Column_Info>& no_columns();
+
+  std::shared_ptr<const std::vector<Column_Info>> columns_;  // nil: no columns
   std::vector<std::vector<Value>> rows_;
   std::size_t row_ = 0;
   bool eof_ = true;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "platform/db/backend.h"
 
@@ -53,14 +54,19 @@ class Sqlite_Statement final : public Backend_Statement {
   Sqlite_Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
   ~Sqlite_Statement() override { sqlite3_finalize(stmt_); }
 
+  // Every run leaves the statement reset with its bindings cleared; one cut short (an exception while
+  // reading rows) is reset here, else it would keep its read transaction open.
   Db_Status run(const std::vector<Value>& params, Result_Set* out, std::int64_t& rows_affected,
                 Db_Error& error) override {
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
+    if (sqlite3_stmt_busy(stmt_)) sqlite3_reset(stmt_);
     const int expected = sqlite3_bind_parameter_count(stmt_);
     for (int i = 0; i < expected && static_cast<std::size_t>(i) < params.size(); ++i) {
       const int rc = bind(i + 1, params[static_cast<std::size_t>(i)]);
-      if (rc != SQLITE_OK) return report(db_, rc, error);
+      if (rc != SQLITE_OK) {
+        report(db_, rc, error);
+        sqlite3_clear_bindings(stmt_);
+        return error.status;
+      }
     }
     if (out) prepare_columns(*out);
     int rc;
@@ -70,6 +76,7 @@ class Sqlite_Statement final : public Backend_Statement {
     if (rc != SQLITE_DONE) {
       report(db_, rc, error);
       sqlite3_reset(stmt_);
+      sqlite3_clear_bindings(stmt_);
       return error.status;
     }
     rows_affected = sqlite3_stmt_readonly(stmt_) ? 0 : sqlite3_changes64(db_);
@@ -108,11 +115,9 @@ class Sqlite_Statement final : public Backend_Statement {
   // a changed column count describes it again.
   void prepare_columns(Result_Set& out) {
     const int n = sqlite3_column_count(stmt_);
-    if (!described_ || static_cast<int>(columns_.size()) != n) {
-      columns_ = describe_columns(n);
-      described_ = true;
-    }
-    out.reset(columns_);
+    if (!columns_ || static_cast<int>(columns_->size()) != n)
+      columns_ = std::make_shared<const std::vector<Column_Info>>(describe_columns(n));
+    out.share_columns(columns_);
   }
 
   std::vector<Column_Info> describe_columns(int n) {
@@ -176,8 +181,10 @@ class Sqlite_Statement final : public Backend_Statement {
 
   // Expression columns have no declared type: take the kind of the first non-null value.
   static void settle_columns(Result_Set& out) {
+    bool unknown = false;
+    for (const Column_Info& column : out.columns()) unknown = unknown || column.kind == Column_Kind::Unknown;
+    if (!unknown) return;
     std::vector<Column_Info> columns = out.columns();
-    bool changed = false;
     for (std::size_t c = 0; c < columns.size(); ++c) {
       if (columns[c].kind != Column_Kind::Unknown) continue;
       Column_Kind kind = Column_Kind::Null;
@@ -191,13 +198,8 @@ class Sqlite_Statement final : public Backend_Statement {
         break;
       }
       columns[c].kind = kind;
-      changed = true;
     }
-    if (!changed) return;
-    Result_Set settled;
-    settled.reset(std::move(columns));
-    for (std::size_t r = 0; r < out.row_count(); ++r) settled.append_row(out.row(r));
-    out = std::move(settled);
+    out.retype_columns(std::move(columns));
   }
 
   static bool is_text_kind(Column_Kind k) {
@@ -207,8 +209,7 @@ class Sqlite_Statement final : public Backend_Statement {
 
   sqlite3* db_;
   sqlite3_stmt* stmt_;
-  std::vector<Column_Info> columns_;  // as described on the first run
-  bool described_ = false;
+  std::shared_ptr<const std::vector<Column_Info>> columns_;  // as described on the first run
 };
 
 class Sqlite_Backend final : public Backend {

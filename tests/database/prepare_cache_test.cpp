@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "database/connections.h"
 #include "database/prepare_cache.h"
 #include "database/query.h"
 #include "database/records.h"
@@ -16,6 +17,8 @@
 #include "database/system_tables.h"
 #include "database/table_registry.h"
 #include "db_fixture.h"
+#include "foundation/globals.h"
+#include "platform/db/connection.h"
 
 namespace zyl {
 namespace {
@@ -189,6 +192,57 @@ TEST_P(Prepare_Cache_Test, ChangesOfWhatTheInputResolvesToAreSeen) {
   // Reading moves nothing: else nothing would ever be reused.
   EXPECT_FALSE(moves([&] { EXPECT_EQ(Read_Amount(kTable, "X"), 1); }));
   EXPECT_EQ(Read_Amount(kTable, "X"), 1);
+}
+
+// Multi-session mode remembers no table's existence: a table another process dropped is missing
+// (-1173) for a remembered preparation, reading and writing, not a broken statement (-1057).
+TEST_P(Prepare_Cache_Test, TableDroppedElsewhereIsMissingThoughItsPreparationIsRemembered) {
+  ASSERT_EQ(Add(kTable, "A", "1", 5), 0);
+  struct Restore {
+    ~Restore() { O_Main_Data().single_session = true; }
+  } restore;
+  O_Main_Data().single_session = false;
+  // What single-session mode remembered while the tables were made.
+  test_db::Forget_Table_Answers();
+  const auto read = [&] {
+    O_Flds key;
+    key.Add_Text_Fld("CODE", "A");
+    O_Flds row;
+    return Read_Rec(session_id(), kTable, &key, "", &row);
+  };
+  const auto open = [&] {
+    O_Query query;
+    query.SQL = {"Select A.AMOUNT From &" + std::string(kTable) + " A Where A.CODE = \"A\""};
+    return query.Open_Query(session_id());
+  };
+  ASSERT_EQ(read(), 0);
+  ASSERT_EQ(open(), 0);
+  const std::size_t hits = Prepare_Cache().hits();
+  ASSERT_EQ(read(), 0);
+  ASSERT_EQ(open(), 0);
+  ASSERT_EQ(Prepare_Cache().hits() - hits, 2u);
+
+  // Another process: a connection of its own on the same database.
+  O_DB_Info* own = Table_Connection(session_id(), table_.get());
+  ASSERT_NE(own, nullptr);
+  platform::Connection other(own->connection()->connection_string());
+  ASSERT_EQ(other.open(), platform::Db_Status::Ok) << other.last_error_text();
+  ASSERT_EQ(other.execute_direct("DROP TABLE " + Build_Physical_Table_Name(session_id(), table_.get())),
+            platform::Db_Status::Ok)
+      << other.last_error_text();
+  other.disconnect();
+
+  EXPECT_EQ(read(), DB_TABLE_MISSING);
+  EXPECT_EQ(open(), DB_TABLE_MISSING);
+  O_Flds key;
+  key.Add_Text_Fld("CODE", "A");
+  O_Flds data;
+  data.Add_Num_Fld("AMOUNT", 9);
+  EXPECT_EQ(Update_Rec(session_id(), kTable, key, data), DB_TABLE_MISSING);
+  // The other table, remembered too, still reads.
+  ASSERT_EQ(Add(kOther, "B", "1", 6), 0);
+  EXPECT_EQ(Read_Amount(kOther, "B"), 6);
+  EXPECT_EQ(Read_Amount(kOther, "B"), 6);
 }
 
 TEST_P(Prepare_Cache_Test, BoundedLeastRecentlyUsedOut) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
 #include <string>
 
 #include "foundation/numbers.h"
@@ -33,6 +38,43 @@ TEST(NumberToText, FifteenSignificantDigitsWithoutExponent) {
   EXPECT_EQ(Num2Text(1234567890.12345L), "1234567890.12345");
   EXPECT_EQ(Num2Int(2.9999999999999996), 3);
   EXPECT_EQ(Num2Int(-2.5L), -2);
+}
+
+// A number held exactly as a double takes the double's conversion: its text must be the one the
+// long double's conversion gives (15 significant digits, fixed form instead of an exponent),
+// including the halves at the 16th digit.
+TEST(NumberToText, DoublesGiveTheLongDoubleText) {
+  const auto reference = [](long double n) {
+    char buf[5000];
+    auto res = std::to_chars(buf, buf + sizeof buf, n, std::chars_format::general, 15);
+    std::string text(buf, res.ptr);
+    if (text.find('e') != std::string::npos) {
+      res = std::to_chars(buf, buf + sizeof buf, n, std::chars_format::fixed, 15);
+      text.assign(buf, res.ptr);
+    }
+    return text == "-0" ? std::string("0") : text;
+  };
+  std::mt19937_64 random(20261214);
+  std::uniform_real_distribution<double> amounts(-1e9, 1e9);
+  int compared = 0;
+  const auto check = [&](double d) {
+    if (!std::isfinite(d)) return;
+    ++compared;
+    ASSERT_EQ(Num2Text(d), reference(d)) << std::hexfloat << d;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t bits = random();
+    double any;
+    std::memcpy(&any, &bits, sizeof any);
+    check(any);
+    check(amounts(random));
+    check(std::round(amounts(random) * 100) / 100);
+    // 16 significant digits ending in 5, held exactly: a tie at the 15th.
+    check(static_cast<double>(random() % 900000000000000ULL + 100000000000000ULL) + 0.5);
+  }
+  for (const double d : {0.0, -0.0, 1e-300, 5e-324, 1.7976931348623157e308, 1e15, 1e16, 123456789012345678.0})
+    check(d);
+  EXPECT_GT(compared, 700000);
 }
 
 TEST(NumberToText, DecimalPointDoesNotFollowTheLocale) {
