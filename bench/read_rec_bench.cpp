@@ -1,6 +1,7 @@
 // Reading one record by key: Read_Rec (logical name, key record, query preparation, bound values,
 // result record) against a raw prepared sqlite3 statement on the same 100,000-row table. Prints the
-// ratio of the two times per read, warm and cold apart:
+// ratio of the median times per read (clock and processor time), warm and cold apart, with the
+// machine's load:
 //  - warm: a working set of 500 keys read over and over, so both sides find their pages in the
 //    engine's cache and the time measured is each side's own cost;
 //  - cold: a stride over all 100,000 keys of a 13 MB table with SQLite's default 2 MB cache, so most
@@ -199,14 +200,14 @@ class Ratio_Reporter : public benchmark::ConsoleReporter {
         cpu_times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
       }
   }
-  // The run of that name, or the mean of its repetitions.
+  // The median of the repetitions of that name, or its single run.
   double Time(const std::string& name) const { return Find(times_, name); }
   // The processor time: on a machine shared with other work the clock time also counts waiting.
   double Cpu_Time(const std::string& name) const { return Find(cpu_times_, name); }
 
  private:
   static double Find(const std::map<std::string, double>& times, const std::string& name) {
-    for (const std::string& key : {name, name + "_mean"})
+    for (const std::string& key : {name + "_median", name, name + "_mean"})
       if (const auto found = times.find(key); found != times.end()) return found->second;
     return 0;
   }
@@ -226,7 +227,18 @@ std::string Load_Average() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // On a shared machine a burst of other work during one side's run would decide the ratio: by
+  // default each benchmark runs five times, the runs of the two sides interleaved at random, and
+  // the medians are compared. Options given on the command line come after these and win.
+  std::vector<char*> args{argv[0]};
+  std::string repetitions = "--benchmark_repetitions=5";
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  std::string aggregates = "--benchmark_report_aggregates_only=true";
+  args.insert(args.end(), {repetitions.data(), interleave.data(), aggregates.data()});
+  args.insert(args.end(), argv + 1, argv + argc);
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
   Bench_Location bench_location;
   location = &bench_location;
   Ratio_Reporter reporter;
