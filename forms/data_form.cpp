@@ -304,11 +304,27 @@ void O_Form::Form_Key_Flds(O_Flds& key) const {
     if (!c->Fld_Name_Arab().empty()) key.Add_Text_Fld(c->Fld_Name_Arab(), c->AsText());
 }
 
-void O_Form::Copy_Form2Table_Flds(O_Flds& record) const {
+std::vector<O_Table_Info*> O_Form::Collect_Extra_Master_Tables() const {
+  std::vector<O_Table_Info*> tables;
+  O_Table_Info* master = Master_Table_Info();
+  auto& list = const_cast<O_Form*>(this)->Form_Controls();
+  for (int i = 0; i < list.count(); ++i) {
+    O_Control* c = list.Get_Index(i);
+    if (!c || Is_Lines_Ctrl(c) || c->Other_Table() != LOGIC_TRUE) continue;
+    O_Table_Info* t = c->Master_Table_Info();
+    if (t && t != master && std::find(tables.begin(), tables.end(), t) == tables.end()) tables.push_back(t);
+  }
+  return tables;
+}
+
+void O_Form::Copy_Form2Table_Flds(O_Flds& record, const O_Table_Info* table) const {
   auto& list = const_cast<O_Form*>(this)->Form_Controls();
   for (int i = 0; i < list.count(); ++i) {
     O_Control* c = list.Get_Index(i);
     if (!c || !c->F_Saved2Disk || c->External_Ctrl()) continue;
+    // A control kept in another table is written there, never into the master row.
+    const bool other = c->Other_Table() == LOGIC_TRUE;
+    if (table ? (!other || c->Master_Table_Info() != table) : other) continue;
     const std::string aname = c->Fld_Name_Arab();
     if (aname.empty() || record.Fld_Is_Exist(aname)) continue;
     if (c->Two_Values() && !c->Fld_Name_Latin().empty() && c->Fld_Name_Latin() != aname) {
@@ -448,12 +464,19 @@ T_Result O_Form::Check_Current_Record_Header() {
   if (F_RecExist != LOGIC_TRUE || !table || F_Record_Key.empty() || F_Current_Flds.count() == 0) return 0;
   O_Flds stored;
   if (Read_Serial_Rec_Info(session_id(), table, F_Record_Key, &stored) != 0) return RECORD_CHANGED;
+  // The values kept in other tables are not the master row's.
+  std::set<std::string> elsewhere;
+  for (O_Table_Info* extra : Collect_Extra_Master_Tables()) {
+    O_Flds kept_there;
+    Copy_Form2Table_Flds(kept_there, extra);
+    for (int i = 0; i < kept_there.count(); ++i) elsewhere.insert(Upper_Text(kept_there.Get(i)->Name()));
+  }
   // Every column loaded onto the form must read as it did then.
   for (int i = 0; i < F_Current_Flds.count(); ++i) {
     const O_Fld* loaded = F_Current_Flds.Get(i);
-    if (!loaded || loaded->Name().empty()) continue;
+    if (!loaded || loaded->Name().empty() || elsewhere.count(Upper_Text(loaded->Name()))) continue;
     const O_Fld* now = stored.Fld_Is_Exist(loaded->Name());
-    if (!now || Trim_Text(now->AsText()) != Trim_Text(loaded->AsText())) return RECORD_CHANGED;
+    if (now && Trim_Text(now->AsText()) != Trim_Text(loaded->AsText())) return RECORD_CHANGED;
   }
   return 0;
 }
@@ -865,6 +888,17 @@ T_Result O_Form::Save_Header_Data() {
     }
     if (result == 0) Keep_Rec_Info(data);
   }
+  // The rows of the controls kept in other tables, keyed like the master row.
+  if (result == 0 && get_session_error_no(session_id()) == 0)
+    for (O_Table_Info* extra : Collect_Extra_Master_Tables()) {
+      O_Flds row;
+      Copy_Form2Table_Flds(row, extra);
+      if (row.count() == 0) continue;
+      O_Flds key;
+      Form_Key_Flds(key);
+      if (key.count() == 0) continue;
+      if ((result = Save_Module_Rec_Info(session_id(), Owner_Module_Id(), extra, row, key)) != 0) break;
+    }
   if (result != 0)
     Record_Session_Write_Result(session_id(), result);
   else
@@ -1147,6 +1181,22 @@ T_Result O_Form::Valid_Form_Id(O_Control& key, std::string_view filter) {
   Clear_Rec_Info();
   Keep_Rec_Info(row);
   F_Record_Key = row.Name_AsText("S_SERIAL");
+  // The values kept in other tables join the record, under the same key.
+  for (O_Table_Info* extra : Collect_Extra_Master_Tables()) {
+    O_Flds extra_row;
+    if (Read_Rec_Info(session_id(), extra, &k, "", &extra_row) != 0) continue;
+    // The fields of the controls kept there are that table's, whatever the master row holds.
+    O_Flds kept_there;
+    Copy_Form2Table_Flds(kept_there, extra);
+    for (int i = 0; i < kept_there.count(); ++i) {
+      const O_Fld* f = extra_row.Fld_Is_Exist(kept_there.Get(i)->Name());
+      if (!f) continue;
+      if (O_Fld* mine = row.Fld_Is_Exist(f->Name()))
+        mine->AsText(f->AsText());
+      else
+        row.Add_Fld(f->Name(), f->Value());
+    }
+  }
   F_RecExist = LOGIC_TRUE;
   f_edit_block = 0;
   Has_Transaction(LOGIC_FALSE);
@@ -1691,7 +1741,10 @@ T_Result O_Form::Delete_Header_Data() {
   if (F_RecExist != LOGIC_TRUE || !table) return 0;
   O_Flds key;
   Form_Key_Flds(key);
-  return Delete_Rec_Info(session_id(), table, &key);
+  if (const T_Result r = Delete_Rec_Info(session_id(), table, &key); r != 0) return r;
+  for (O_Table_Info* extra : Collect_Extra_Master_Tables())
+    if (const T_Result r = Delete_Rows(session_id(), extra->Name(), &key, ""); r != 0 && r != DATA_NOT_EXIST) return r;
+  return 0;
 }
 
 T_Result O_Form::Delete_Grids_Data() {

@@ -206,8 +206,14 @@ class O_Form : public O_MedForm {
   T_Logic Form_Key_Exists();
   // One field per key control under its field name, in key order.
   void Form_Key_Flds(O_Flds& key) const;
-  // The saved controls of the master table: their values under their field names.
-  void Copy_Form2Table_Flds(O_Flds& record) const;
+  // The saved controls of a table, their values under their field names: with no table the master
+  // table's (controls not flagged for another table), else the controls flagged for another table
+  // whose table is the one given.
+  void Copy_Form2Table_Flds(O_Flds& record, const O_Table_Info* table = nullptr) const;
+  // The tables of the header controls flagged for another table (each once; never the master table
+  // or a grid's). Their rows are keyed by the form's key fields and saved, loaded and deleted with
+  // the master row.
+  std::vector<O_Table_Info*> Collect_Extra_Master_Tables() const;
   void Clear_Key_Control();
   virtual T_Result Log_Form_Operation(T_Form_Operation op);
   // One row of S_FORM_TRANS_LOG_TBL per header value the operation changed (a deletion: per value

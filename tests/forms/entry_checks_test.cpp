@@ -13,11 +13,31 @@
 namespace zyl::test {
 namespace {
 
+constexpr const char* kExtra = "ZT_DOC_EXTRA";
+
+// A table beside the document header for the values of controls kept in another table.
+struct Extra_Table {
+  O_Comp_Info comp;
+  std::unique_ptr<O_Table_Info> table;
+  Extra_Table() {
+    table = test_db::Test_Sys_Table(kExtra, "ZDX", comp);
+    Register_Table_Schema(kExtra, {"DOC_NO;C;20", "REF_ACC;C;20"}, {{"DOC_NO"}});
+  }
+};
+
+Extra_Table& XTable() {
+  static Extra_Table t;
+  return t;
+}
+
 class Entry_Checks_Test : public Data_Form_Test {
  protected:
   void SetUp() override {
     Data_Form_Test::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    test_db::Forget_Table_Answers();
+    Extra_Table& extra = XTable();
+    ASSERT_EQ(Prepare_Table(session_id(), *extra.table, *Get_Table_Schema(kExtra)), 0);
     // A two-level chart "d-dd" in the accounts table: "1-00" a summary code, "2-00" a detail code.
     for (const char* id : {"ZT_FCHART", "ZT_NCHART"}) {
       auto chart = New_Dict({.Id = id,
@@ -113,6 +133,30 @@ TEST_P(Entry_Checks_Test, AChangeByAnotherUserSinceLoadingIsNotOverwritten) {
   ASSERT_EQ(Delete_Rows(session_id(), kHdr, &key, ""), 0);
   f->Ctrl("ANAME")->AsText("Again");
   EXPECT_EQ(f->Do_Save(), RECORD_CHANGED);
+  EXPECT_EQ(Count(kHdr), 0);
+}
+
+TEST_P(Entry_Checks_Test, AControlKeptInAnotherTableIsSavedLoadedAndDeletedWithTheHeader) {
+  Doc_Form* f = New_Doc_Form();
+  O_Control* ref = f->Ctrl("REF_ACC");
+  ref->Other_Table(LOGIC_TRUE);
+  ref->Master_Table_Info(XTable().table.get());
+  ASSERT_EQ(f->Collect_Extra_Master_Tables(), std::vector<O_Table_Info*>{XTable().table.get()});
+  f->Header("Beside", "1001");
+  f->lines->Add_Line("1001", 5);
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  // Written beside the header, not into it.
+  EXPECT_EQ(Stored(kExtra, "DOC_NO", "000001", "REF_ACC"), "1001");
+  EXPECT_EQ(Stored(kHdr, "DOC_NO", "000001", "REF_ACC"), "");
+  ASSERT_EQ(Load_Doc(f), 0);
+  EXPECT_EQ(ref->AsText(), "1001");
+  ref->AsText("1002");
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Stored(kExtra, "DOC_NO", "000001", "REF_ACC"), "1002");
+  EXPECT_EQ(Count(kExtra), 1);
+  ASSERT_EQ(Load_Doc(f), 0);
+  ASSERT_EQ(f->Do_Delete(), 0);
+  EXPECT_EQ(Count(kExtra), 0);
   EXPECT_EQ(Count(kHdr), 0);
 }
 
