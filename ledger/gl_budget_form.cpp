@@ -80,7 +80,7 @@ TB_GL_BUDGET::TB_GL_BUDGET(platform::Component* owner) : O_DEForm(owner) {
   if (O_Control* acc = Ctrl("ACC")) {
     acc->F_Saved2Disk = true;
     acc->Save_Empty(false);
-    acc->F_SQL_Where = kBudget_Account_Filter;
+    acc->F_Search_Query_Filter_Event = [](O_CustomControl& c, O_Flds&) { c.F_SQL_Where = kBudget_Account_Filter; };
     acc->F_valid_Filter = kBudget_Account_Filter;
   }
   if (O_Control* c = Ctrl("WHO_MANY")) c->Decimals(0);

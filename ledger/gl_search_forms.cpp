@@ -34,7 +34,10 @@ TGL_Search_Form::TGL_Search_Form(platform::Component* owner, std::string_view id
   f_grid->set_parent(this);
   int order = 0, width = 0;
   for (const T_Col& c : cols) {
-    O_Column* col = f_grid->Add_column(c.Id, order == 0 ? T_Control_Type::IS_EDIT : T_Control_Type::IS_TEXT_EDIT);
+    const T_Control_Type kind = order == 0 ? T_Control_Type::IS_EDIT
+                                : c.Number  ? T_Control_Type::IS_NUM_EDIT
+                                            : T_Control_Type::IS_TEXT_EDIT;
+    O_Column* col = f_grid->Add_column(c.Id, kind);
     col->Order(order++);
     col->Col_Width(c.Width);
     col->Caption().Assign(c.ACaption, c.LCaption);
@@ -92,7 +95,7 @@ TS_GL_AC::TS_GL_AC(platform::Component* owner)
                        {"AC_NAME", "ANAME", "LNAME", "إسم الحساب", "Account Name", 200},
                        {"AC_GRP", "AC_GRP", "", "المجموعة", "Group", 80},
                        {"DETAILED", "DETAILED", "", "النوع", "Type", 70},
-                       {"LNK2WHL_NO", "LNK2WHL_NO", "", "له رقم تحليلى", "Has Analytical No", 100},
+                       {"LNK2WHL_NO", "LNK2WHL_NO", "", "له رقم تحليلى", "Has Analytical No", 120},
                        {"CURR_ID", "CURR_ID", "", "العملة", "Currency", 60},
                        {"GL_AC_REF_NO", "GL_AC_REF_NO", "", "الرقم المرجعى", "Ref. No", 90}}) {
   // The group by its name (the four groups of the chart).
@@ -170,7 +173,7 @@ TS_GL_Curr::TS_GL_Curr(platform::Component* owner)
     : TGL_Search_Form(owner, "S_GL_CURR", "البحث عن عملة", "Currencies Search", "CURR_TBL",
                       {{"CURR_ID", "CURR_ID", "", "رمز العملة", "Currency", 90},
                        {"CURR_NAME", "ANAME", "LNAME", "الإسم", "Name", 220},
-                       {"PUR_RATE", "PUR_RATE", "", "سعر الصرف", "Exchange Rate", 110}}) {
+                       {"PUR_RATE", "PUR_RATE", "", "سعر الصرف", "Exchange Rate", 110, true}}) {
   if (O_Column* rate = Col("PUR_RATE")) {
     rate->Decimals(5);
     rate->Cell_Alignment = T_Cell_Alignment::taRightJustify;

@@ -45,6 +45,7 @@ class TGL_Search_Form : public O_Query_Search_Form {
     std::string AFld, LFld;  // LFld empty: one field for both languages
     std::string ACaption, LCaption;
     int Width = 100;
+    bool Number = false;  // a number column (right aligned, with the column's decimals)
   };
   TGL_Search_Form(platform::Component* owner, std::string_view id, std::string_view acaption,
                   std::string_view lcaption, std::string_view table, const std::vector<T_Col>& cols);
