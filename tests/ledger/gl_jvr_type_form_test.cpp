@@ -198,6 +198,29 @@ TEST_P(GL_JVR_Type_Form_Test, FromTheMenuATypedTypeIsFiledUnderItsWholeCode) {
   EXPECT_EQ(menu.Get_Menu_Item("JVR_07")->Form_Param, "JVR_TYPE;07");
 }
 
+// Switching an open form's language keeps what its lists hold.
+TEST_P(GL_JVR_Type_Form_Test, ALanguageSwitchKeepsTheChosenValues) {
+  TB_GL_JVR_TYPE* f = Form();
+  ASSERT_NE(f, nullptr);
+  // The numbering type the form puts in ("C"), then one chosen in the list ("Y").
+  Type(f, "JVR_TYPE", "09");
+  for (const char* value : {"C", "Y"}) {
+    if (std::string_view(value) == "Y") Choose(f, "AUTO_TYPE", value);
+    ASSERT_EQ(Value(f, "AUTO_TYPE"), value);
+    for (T_Language language : {T_Language::ARABIC, T_Language::LATIN}) {
+      f->Language(language);
+      EXPECT_EQ(Value(f, "AUTO_TYPE"), value) << static_cast<int>(language);
+      EXPECT_EQ(f->Combo("AUTO_TYPE")->Selected_Item(), std::string_view(value) == "C" ? 0 : 1) << value;
+      EXPECT_EQ(Value(f, "JVR_TYPE"), "09");
+    }
+  }
+  // What is saved is the value shown.
+  Type(f, "LSHORT", "Bank");
+  f->Language(T_Language::ARABIC);
+  Save(f);
+  EXPECT_EQ(Column("JVR_TYPE_TBL", "JVR_TYPE", "09", "AUTO_TYPE"), "Y");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, GL_JVR_Type_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
