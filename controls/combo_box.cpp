@@ -66,8 +66,18 @@ void O_PreComboBox::bounds_changed() {
 }
 
 bool O_PreComboBox::Single_Field() const {
+  // A control bound to one field names no Latin field of its own.
   const std::string arab = Fld_Name_Arab();
-  return !arab.empty() && arab == Fld_Name_Latin();
+  const std::string latin = Fld_Name_Latin();
+  return !arab.empty() && (latin.empty() || arab == latin);
+}
+
+O_Value* O_PreComboBox::Get_Buffer(T_Language language) const {
+  return O_Basic_caption_Control::Get_Buffer(Single_Field() ? Other_Lang(First_Lang()) : language);
+}
+
+O_Value* O_PreComboBox::Get_Swap_Value(T_Language language) const {
+  return O_Basic_caption_Control::Get_Swap_Value(Single_Field() ? Other_Lang(First_Lang()) : language);
 }
 
 int O_PreComboBox::Add_raw_Item(const std::string& buffer_arabic, const std::string& buffer_latin,

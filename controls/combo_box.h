@@ -91,10 +91,15 @@ class O_PreComboBox : public O_Basic_caption_Control {
   void List_Width(int width);
   T_Logic Disable_Selected_Keys() const { return F_Disable_Selected_Keys; }
   void Disable_Selected_Keys(T_Logic v) { F_Disable_Selected_Keys = v; }
-  // "1" when the record holds one field for the choice (the same Arabic and Latin field name).
+  // "1" when the record holds one field for the choice (the same Arabic and Latin field name, or no
+  // Latin one).
   bool Single_Field() const;
 
   // --- overrides
+  // A choice kept in one field has one value in either language (the Latin buffer): a value written
+  // while the form shows one language is what the other shows and what is saved.
+  O_Value* Get_Buffer(T_Language language) const override;
+  O_Value* Get_Swap_Value(T_Language language) const override;
   void Set_Ctrl_Type() override { Ctrl_Type(T_Control_Type::IS_COMBO); }
   using O_Basic_caption_Control::Language;
   void Language(T_Language language) override;

@@ -689,6 +689,9 @@ bool O_CustomMaskEdit::do_enter() {
 
 bool O_CustomMaskEdit::do_exit() {
   if (!O_Inner_Edit::do_exit()) return false;
+  // A plain box's characters are put in by the platform after the model read the text, so the model
+  // takes the box's text again before it shows its own on leaving (else the last key typed was lost).
+  pull();
   model_.focus_exit();
   push();
   return true;

@@ -6,6 +6,8 @@
 #include "ledger/jv_search_forms.h"
 #include "ledger/posting_forms.h"
 #include "ledger/gl_ac_tree.h"
+#include "ledger/gl_budget_form.h"
+#include "ledger/gl_search_forms.h"
 #include "ledger/gl_code_forms.h"
 #include "ledger/gl_params_form.h"
 #include "ledger/gl_jvr_type_form.h"
@@ -35,6 +37,14 @@ const std::vector<T_GL_Form_Class>& GL_Form_Classes() {
       {"B_GL_CURR", "CURR_FORM", [](platform::Component* o) { return new TB_GL_CURR(o); }},
       {"B_GL_DOC", "DOC_FORM", [](platform::Component* o) { return new TB_GL_DOC(o); }},
       {"P_GL_Params", "", [](platform::Component* o) { return new TP_GL_Params(o); }},
+      {"B_GL_BUDGET", "", [](platform::Component* o) { return new TB_GL_BUDGET(o); }},
+      // The search forms of the ledger's codes: the dictionaries name them by class ("TS_GL_AC").
+      {"S_GL_AC", "TS_GL_AC", [](platform::Component* o) -> o_Abs_form* { return new TS_GL_AC(o); }},
+      {"S_GL_CC", "TS_GL_CC", [](platform::Component* o) -> o_Abs_form* { return new TS_GL_CC(o); }},
+      {"S_GL_PRJ", "TS_GL_PRJ", [](platform::Component* o) -> o_Abs_form* { return new TS_GL_PRJ(o); }},
+      {"S_GL_ID", "TS_GL_ID", [](platform::Component* o) -> o_Abs_form* { return new TS_GL_ID(o); }},
+      {"S_GL_CURR", "TS_GL_CURR", [](platform::Component* o) -> o_Abs_form* { return new TS_GL_Curr(o); }},
+      {"S_GL_DOC", "TS_GL_DOC", [](platform::Component* o) -> o_Abs_form* { return new TS_GL_DOC(o); }},
       // The GL's periods (System Tools, "_PERIODS_GL"): the framework's periods form on module GL
       // until the ledger's closing steps derive their own from it.
       {"GL_PeriodS", "", [](platform::Component* o) { return new TAbsPeriod_Form(o); }},

@@ -509,11 +509,11 @@ void Install_Shell_Menu_Services() {
   // window then shows the menu again.
   Set_Running_Menu_Services({.Menu = [] { return static_cast<o_main_menu*>(&Active_Main_Menu()); },
                              .Changed = [] {
+                               // The tree, the menu bar and the button grid take the menu again.
                                for (platform::Form* f : platform::Application::instance().forms())
                                  if (auto* main = dynamic_cast<TMaster_Form*>(f)) {
                                    main->Panel_MenuTree()->Begin_Loading(Active_Main_Menu());
-                                   main->Panel_MenuTree()->Language(main->Language());
-                                   main->Layout_Panels();
+                                   main->Language(main->Language());
                                  }
                              }});
 }

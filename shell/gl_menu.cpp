@@ -35,6 +35,8 @@ void Declare_GL_Menu(TDLLModule& gl) {
   basics.Add({.Id = "B_GL_DISTR", .ACaption = "القيود التوزيعية", .LCaption = "Distribution Definition",
               .Form_id = "B_GL_DISTR", .Access_Type = RW});
   O_ZYLMenuItem& budget = basics.Add({.Id = "GL_BUDGET", .ACaption = "الموازنة التقديرية", .LCaption = "Budgets"});
+  budget.Add({.Id = "B_GL_BUDGET", .ACaption = "الموازنة التقديرية لفترات", .LCaption = "Period Budget",
+              .Form_id = "B_GL_BUDGET", .Access_Type = RW});
   budget.Add({.Id = "B_GL_ACC_BUDGET", .ACaption = "الموازنة التقديرية", .LCaption = "Account Budget Definition",
               .Form_id = "B_GL_BUDGET_AC", .Access_Type = PR});
   budget.Add({.Id = "B_GL_CC_BUDGET", .ACaption = "الموازنة التقديرية لمراكز التكلفة",

@@ -333,7 +333,8 @@ void O_Menus_Areas::Load_From_Menu(o_main_menu& menu, T_Language language) {
       }
       auto* button = new platform::SpeedButton(&f_holder);
       button->set_parent(&f_holder);
-      button->set_name("AREA_" + son.Id());
+      // The same item id may stand in two modules' branches: only the first button takes the name.
+      if (f_holder.find_component("AREA_" + son.Id()) == nullptr) button->set_name("AREA_" + son.Id());
       button->set_text(language == T_Language::ARABIC ? Menu_Item_ACaption(son) : Menu_Item_LCaption(son));
       O_Menu_Item* target = &son;
       button->on_click = [target](platform::Component&) { Run_Item(target); };

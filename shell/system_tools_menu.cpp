@@ -9,6 +9,7 @@
 #include "database/table_schema_ops.h"
 #include "dictionary/companies.h"
 #include "dictionary/dict_lists.h"
+#include "forms/menu_components.h"
 #include "foundation/basic_session.h"
 #include "foundation/captions.h"
 #include "foundation/error_log.h"
@@ -17,6 +18,7 @@
 #include "foundation/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/graphics.h"
+#include "forms/menu_components.h"
 #include "shell/active_menu.h"
 
 namespace zyl {
@@ -218,6 +220,8 @@ void Add_System_Tools_Menu(o_main_menu& menu) {
 
 T_Result Build_Active_Main_Menu(std::string_view session_id, std::string_view sub_menu_id) {
   O_Active_Main_Menu& active = Active_Main_Menu();
+  // Composed afresh each time: a refresh (after a new JV type, say) must not add every item again.
+  while (active.Count() > 0) active.Take_Out(*active.Get_item(0));
   active.session_id = std::string(session_id);
   active.Comp_Id = get_session_comp_id(session_id);
   active.sub_menu_id = std::string(sub_menu_id);
@@ -255,6 +259,8 @@ T_Result Build_Active_Main_Menu(std::string_view session_id, std::string_view su
   Add_System_Tools_Menu(active);
   Load_Menu_Table_Rows(session_id, "00", active);
   Adjust_Order_List(active);
+  // A main window on screen shows the new items (and lets go of the old ones).
+  if (const T_Running_Menu_Services& running = Running_Menu_Services(); running.Changed) running.Changed();
   return 0;
 }
 

@@ -5,9 +5,11 @@
 #include "dictionary/dict_lists.h"
 #include "dictionary/menus.h"
 #include "forms/menu_components.h"
+#include "forms/search_form.h"
 #include "gl_form_fixture.h"
 #include "ledger/gl_jvr_type_form.h"
 #include "ledger/gl_names.h"
+#include "shell/active_menu.h"
 
 namespace zyl::test_ledger {
 namespace {
@@ -143,6 +145,80 @@ TEST_P(GL_JVR_Type_Form_Test, ATypeWithVouchersKeepsItsNumbering) {
   f->Do_Delete();
   EXPECT_TRUE(Last_Shown(CODE_HAS_TRANSACTIONS)) << (shown.empty() ? "nothing shown" : shown.back());
   EXPECT_EQ(Column("JVR_TYPE_TBL", "JVR_TYPE", "01", "JVR_TYPE"), "01");
+}
+
+// Opened from its menu item, as the user does: the boxes are typed into and left with Tab through
+// the form's own key handling. What a box shows after it was left is what was typed, so the item
+// filed for the new type is "JVR_" + the whole type code.
+TEST_P(GL_JVR_Type_Form_Test, FromTheMenuATypedTypeIsFiledUnderItsWholeCode) {
+  // The program's code edits (the search services its start-up installs).
+  Install_Search_Form_Services();
+  struct Removed {
+    ~Removed() { Remove_Search_Form_Services(); }
+  } removed;
+  O_Active_Main_Menu main;
+  main.session_id = session_id();
+  main.Module_Id = "GL";
+  main.Language = T_Language::LATIN;
+  auto made = main.Create_Menu_Item();
+  auto* item = dynamic_cast<O_Active_Menu_Item*>(made.get());
+  ASSERT_NE(item, nullptr);
+  item->Id("B_GL_JVR_TYPE");
+  item->Form_id = "B_GL_JVR_TYPE";
+  item->Perm().Set_Full_Permission();
+  main.add(std::move(made));
+  ASSERT_EQ(item->Fire_Form(), 0);
+  TB_GL_JVR_TYPE* f = nullptr;
+  for (platform::Form* form : platform::Application::instance().forms())
+    if (auto* t = dynamic_cast<TB_GL_JVR_TYPE*>(form)) f = t;
+  ASSERT_NE(f, nullptr);
+  if (!f->visible()) f->show();
+  platform::Application::instance().process_messages();
+  const auto type_in = [f](const char* id, const std::string& text) {
+    O_Control* c = f->Ctrl(id);
+    f->focus_control(c->Edit_Ctrl(), true);
+    if (auto* edit = dynamic_cast<platform::Edit*>(c->Edit_Ctrl())) edit->select_all();
+    platform::simulate_typing(*f, text);
+    platform::simulate_key(*f, platform::vk::kTab);
+  };
+  type_in("JVR_TYPE", "07");
+  type_in("LNAME", "Cash Journal");
+  type_in("LSHORT", "Cash");
+  for (const char* id : {"JVR_TYPE", "LNAME", "LSHORT"}) {
+    auto* edit = dynamic_cast<platform::Edit*>(f->Ctrl(id)->Edit_Ctrl());
+    ASSERT_NE(edit, nullptr) << id;
+    EXPECT_EQ(Trim_Text(edit->text()), Value(f, id)) << id;
+  }
+  EXPECT_EQ(Value(f, "JVR_TYPE"), "07");
+  Save(f);
+  EXPECT_EQ(Column("JVR_TYPE_TBL", "JVR_TYPE", "07", "LSHORT"), "Cash");
+  EXPECT_EQ(Count("S_MENU_TBL", "A.MENU_ID = \"JVR_0\""), 0);
+  EXPECT_EQ(Menu_Row("JVR_07", "LCAPTION"), "Cash");
+  ASSERT_NE(menu.Get_Menu_Item("JVR_07"), nullptr);
+  EXPECT_EQ(menu.Get_Menu_Item("JVR_07")->Form_Param, "JVR_TYPE;07");
+}
+
+// Switching an open form's language keeps what its lists hold.
+TEST_P(GL_JVR_Type_Form_Test, ALanguageSwitchKeepsTheChosenValues) {
+  TB_GL_JVR_TYPE* f = Form();
+  ASSERT_NE(f, nullptr);
+  // The numbering type the form puts in ("C"), then one chosen in the list ("Y").
+  Type(f, "JVR_TYPE", "09");
+  for (const char* value : {"C", "Y"}) {
+    if (std::string_view(value) == "Y") Choose(f, "AUTO_TYPE", value);
+    ASSERT_EQ(Value(f, "AUTO_TYPE"), value);
+    for (T_Language language : {T_Language::ARABIC, T_Language::LATIN}) {
+      f->Language(language);
+      EXPECT_EQ(Value(f, "AUTO_TYPE"), value) << static_cast<int>(language);
+      EXPECT_EQ(f->Combo("AUTO_TYPE")->Selected_Item(), std::string_view(value) == "C" ? 0 : 1) << value;
+      EXPECT_EQ(Value(f, "JVR_TYPE"), "09");
+    }
+  }
+  // What is saved is the value shown.
+  Type(f, "LSHORT", "Bank");
+  f->Language(T_Language::ARABIC);
+  Save(f);
+  EXPECT_EQ(Column("JVR_TYPE_TBL", "JVR_TYPE", "09", "AUTO_TYPE"), "Y");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GL_JVR_Type_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -3,6 +3,8 @@
 // keeps, and the click road that checks the permission before anything runs.
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -215,6 +217,45 @@ TEST_P(Menus_Test, TheButtonGridLeavesOutSystemToolsAndBranches) {
   EXPECT_FALSE(tools);
   EXPECT_FALSE(branch);
   EXPECT_TRUE(budget_leaf);
+  delete form;
+}
+
+// The running menu composed again (a JV type saved, the menu read anew) holds each item once, and
+// the main window's button grid takes it again; an id standing twice makes two buttons, not a fault.
+TEST_P(Menus_Test, TheActiveMenuComposedAgainHoldsEachItemOnce) {
+  ASSERT_EQ(Build_Active_Main_Menu(session_id(), ""), 0);
+  const auto count_items = [] {
+    int n = 0;
+    std::function<void(O_Menu_Item&)> walk = [&](O_Menu_Item& item) {
+      ++n;
+      for (int i = 0; i < item.Count(); ++i) walk(*item.Get_Item(i));
+    };
+    for (int i = 0; i < Active_Main_Menu().Count(); ++i) walk(*Active_Main_Menu().Get_item(i));
+    return n;
+  };
+  const int first = count_items();
+  auto* form = new platform::Form(&platform::Application::instance());
+  O_Menus_Areas areas(*form);
+  areas.Load_From_Menu(Active_Main_Menu(), T_Language::LATIN);
+  const int buttons = areas.count();
+  // A new item in the menu table, then the menu composed again as a refresh does.
+  Menu_Row({{"MENU_ID", "JVR_07"}, {"FATHER_ID", "JVR"}, {"LCAPTION", "Cash"}, {"FORM_ID", "JVR_FORM"},
+            {"ACCESSTYPE", "READWRITE"}, {"MODULE_ID", "GL"}});
+  Main_Menu_List().Delete("GL");
+  ASSERT_EQ(Build_Active_Main_Menu(session_id(), ""), 0);
+  EXPECT_EQ(count_items(), first + 1);
+  EXPECT_NE(Active_Main_Menu().Get_Menu_Item("JVR_07"), nullptr);
+  EXPECT_NO_THROW(areas.Load_From_Menu(Active_Main_Menu(), T_Language::LATIN));
+  EXPECT_EQ(areas.count(), buttons + 1);
+  // The same id under two branches.
+  O_Menu_Item* basics = Active_Main_Menu().Get_Menu_Item("GL_BASICS");
+  ASSERT_NE(basics, nullptr);
+  auto twin = Active_Main_Menu().Create_Menu_Item();
+  twin->Id("B_GL_AC");
+  twin->LCaption = "Accounts again";
+  Active_Main_Menu().Get_Menu_Item("JVR")->add(std::move(twin));
+  EXPECT_NO_THROW(areas.Load_From_Menu(Active_Main_Menu(), T_Language::LATIN));
+  EXPECT_EQ(areas.count(), buttons + 2);
   delete form;
 }
 
