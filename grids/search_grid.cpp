@@ -228,6 +228,10 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
     const std::string dir = ascending ? "" : " DESC";
     q.SQL.push_back("Order By " + a + order + dir + ", " + a + "S_SERIAL" + dir);
     if (F_Control_Sql_Event) F_Control_Sql_Event(q.SQL);
+    O_Flds values;
+    values.Assign(Control_Filter_Flds);
+    if (OnAssign_Query_Flds) OnAssign_Query_Flds(q, values);
+    q.Query_Flds().Assign(values);
     const int want = n - static_cast<int>(out.size());
     q.Row_Limit = want;
     f_last_sql = q.SQL;

@@ -31,6 +31,8 @@
 
 namespace zyl {
 
+class O_Query;
+
 struct T_Search_Condition {
   std::string col_id;
   std::string op;  // one of Search_Operators()
@@ -58,6 +60,10 @@ class O_Query_Search_Grid : public O_Custom_Grid {
   // is never in them, only a value slot standing for one of SQL_Where_Extra_Bound.
   T_Strings SQL_Where_Extra;
   T_Bound_Values SQL_Where_Extra_Bound;
+  // The values of the statement's ":NAME" parameters (the opener's filter record); the handler, when
+  // set, gives them instead, from a copy of these.
+  O_Flds Control_Filter_Flds;
+  std::function<void(O_Query& query, O_Flds& values)> OnAssign_Query_Flds;
   // The opener's say over each record read: a record it refuses is not shown.
   std::function<void(O_Flds& record, T_Logic& accept)> F_Control_Filter_Event;
   // The opener may add to the statement's lines before it runs.

@@ -340,6 +340,14 @@ TEST_P(Search_Grid_Test, ADesignedGroupedStatementPagesByKey) {
   ASSERT_EQ(grid->Move_PgDn(), '1');
   EXPECT_EQ(shown(10), code(1));
   grid->Clear_Filters();
+  // The statement's parameters take the opener's filter values.
+  grid->SQL_Main = {"Select A.S_SERIAL,A.ACC_ID,A.ANAME", "From &" + std::string(kTable) + " A",
+                    "Where A.ACC_ID <= :LAST_ID"};
+  grid->SQL_Where.clear();
+  grid->Control_Filter_Flds.Add_Text_Fld("LAST_ID", "A0003");
+  ASSERT_EQ(grid->Load_Data(), '1');
+  EXPECT_EQ(grid->Last_Visible_Record(), 3);
+  EXPECT_EQ(shown(1), code(3));
   EXPECT_EQ(O_Query_Search_Grid::User_Table_Alias({"Select *", "From &S_USER_TBL B", "Where B.X = 1"}), "B");
   EXPECT_EQ(O_Query_Search_Grid::User_Table_Alias({"Select *", "From &S_USER_TBL", "Where X = 1"}), "S_USER_TBL");
   EXPECT_EQ(O_Query_Search_Grid::User_Table_Alias(grid->SQL_Main), "");
