@@ -15,6 +15,7 @@
 #include "foundation/messages.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
+#include "grids/custom_grid.h"
 #include "platform/ui/application.h"
 #include "platform/ui/pages.h"
 
@@ -92,6 +93,11 @@ void o_preForm::Set_ToolBar(O_Basic_ToolBar* bar) {
 
 // ---------------------------------------------------------------------------------------------
 // Start and end
+
+void o_preForm::Activate_Grids() {
+  for (int i = 0; i < component_count(); ++i)
+    if (auto* grid = dynamic_cast<O_Custom_Grid*>(component(i))) grid->Activate_Grid();
+}
 
 void o_preForm::Start_Form(Component* sender) {
   Push_Silent_Mode(LOGIC_TRUE);

@@ -53,7 +53,8 @@ class o_preForm : public O_Init_Form {
   // of sub-forms: each once.
   virtual void Notify_On_Activate();
   virtual void Notify_After_Activate();
-  virtual void Activate_Grids() {}
+  // Each grid the form owns starts: its layout, its start event and the user's control security.
+  virtual void Activate_Grids();
   virtual void Do_Clear_Form(platform::Component* sender) {}
   T_Form_Notify OnStartForm, before_Start_Form, after_Start_Form, OnCloseForm;
   // The form's own close handlers are the platform's on_close_query and on_close; they run first.

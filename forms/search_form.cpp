@@ -652,6 +652,7 @@ T_Result Open_Query_Search_Form(T_Search_Request& r) {
     if (c.F_Search_SQL_Event) g->F_Control_Sql_Event = [&c](T_Strings& sql) { c.F_Search_SQL_Event(c, sql); };
     g->SQL_Where = r.sql_where;
     g->Calling_Control(&c);
+    g->Control_Filter_Flds.Assign(f->Control_Filter_Flds);
     Apply_Start_Modes(*g, r.hidden_ctrls, T_Control_Mode::CONTROL_IS_HIDDEN);
     Apply_Start_Modes(*g, r.visible_ctrls, T_Control_Mode::CONTROL_IS_EDITED);
     O_Column* key = g->key_col();

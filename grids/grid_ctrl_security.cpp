@@ -207,34 +207,21 @@ void O_Grid_Ctrl_Security::Load_Ctrls() {
   collect_grid_secured_buttons(*Grid, buttons);
   collect_grid_secured_menu_items(*Grid, items);
   int row = 0;
-  auto next_row = [&] {
-    ++row;
-    if (row > f_grid->Row_Count()) f_grid->Add_Empty_Row();
-    return row;
+  // A listed control: its caption in each language, else its name; its kind; no choice yet.
+  auto add_row = [&](const std::string& name, std::string arabic, std::string latin, bool button) {
+    if (++row > f_grid->Row_Count()) f_grid->Add_Empty_Row();
+    if (arabic.empty()) arabic = name;
+    if (latin.empty()) latin = name;
+    Set_Both(*f_name_col, row, name, name);
+    Set_Both(*f_caption_col, row, arabic, latin);
+    Set_Both(*f_choice_col, row, "0", "0");
+    Set_Both(*f_class_col, row, button ? "زر" : "قائمة", button ? "Button" : "Menu");
+    Set_Both(*f_kind_col, row, button ? "BTN" : "MENU", button ? "BTN" : "MENU");
   };
-  for (O_custom_btn_Services* b : buttons) {
-    const int r = next_row();
-    // The caption: the button's hint in each language, else its id.
-    std::string arabic = Without_Ampersands(b->Hint().AText()), latin = Without_Ampersands(b->Hint().LText());
-    if (arabic.empty()) arabic = b->Btn_Id;
-    if (latin.empty()) latin = b->Btn_Id;
-    Set_Both(*f_name_col, r, b->Btn_Id, b->Btn_Id);
-    Set_Both(*f_caption_col, r, arabic, latin);
-    Set_Both(*f_choice_col, r, "0", "0");
-    Set_Both(*f_class_col, r, "زر", "Button");
-    Set_Both(*f_kind_col, r, "BTN", "BTN");
-  }
-  for (o_popup_menu_item* item : items) {
-    const int r = next_row();
-    std::string arabic = item->Caption.AText(), latin = item->Caption.LText();
-    if (arabic.empty()) arabic = item->Name;
-    if (latin.empty()) latin = item->Name;
-    Set_Both(*f_name_col, r, item->Name, item->Name);
-    Set_Both(*f_caption_col, r, arabic, latin);
-    Set_Both(*f_choice_col, r, "0", "0");
-    Set_Both(*f_class_col, r, "قائمة", "Menu");
-    Set_Both(*f_kind_col, r, "MENU", "MENU");
-  }
+  // A button is listed by its hint (toolbar buttons carry no caption).
+  for (O_custom_btn_Services* b : buttons)
+    add_row(b->Btn_Id, Without_Ampersands(b->Hint().AText()), Without_Ampersands(b->Hint().LText()), true);
+  for (o_popup_menu_item* item : items) add_row(item->Name, item->Caption.AText(), item->Caption.LText(), false);
   if (!f_user_no.empty()) {
     std::vector<T_Ctrl_Security_Row> stored;
     const std::string session = Grid->session_id();

@@ -1,6 +1,7 @@
 #include "grids/search_grid.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "controls/custom_control.h"
 #include "database/query.h"
@@ -81,15 +82,39 @@ std::string O_Query_Search_Grid::Restricted_Site() const {
 }
 
 std::string O_Query_Search_Grid::Order_Field() const {
-  if (!Trim_Text(SQL_Order).empty()) return Upper_Text(Trim_Text(SQL_Order));
+  if (!Trim_Text(SQL_Order).empty()) {
+    std::string field = Upper_Text(Trim_Text(SQL_Order));
+    // A designed statement is read as a table of its own: its columns carry no table letter.
+    if (const auto dot = field.rfind('.'); Given_SQL() && dot != std::string::npos) field = field.substr(dot + 1);
+    return field;
+  }
   // Without a sort field: the first column that has a field (the counter column has none).
   for (O_Column* c : const_cast<O_Query_Search_Grid*>(this)->Cols().Items())
     if (!Trim_Text(c->Fld_Name()).empty()) return Upper_Text(Trim_Text(c->Fld_Name()));
   return "S_SERIAL";
 }
 
+std::string O_Query_Search_Grid::User_Table_Alias(const T_Strings& sql) {
+  for (const std::string& line : sql) {
+    const std::string upper = Upper_Text(line);
+    const auto at = upper.find(kUserTable);
+    if (at == std::string::npos) continue;
+    std::string rest = Trim_Text(upper.substr(at + kUserTable.size()));
+    std::string alias;
+    for (char c : rest) {
+      if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) break;
+      alias += c;
+    }
+    if (alias.empty() || alias == "WHERE" || alias == "GROUP" || alias == "ORDER" || alias == "LEFT" ||
+        alias == "INNER" || alias == "JOIN")
+      return std::string(kUserTable);
+    return alias;
+  }
+  return {};
+}
+
 std::string O_Query_Search_Grid::Order_Text() const {
-  return "A." + Order_Field() + (Ascending == '1' ? "" : " DESC");
+  return Alias() + Order_Field() + (Ascending == '1' ? "" : " DESC");
 }
 
 O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Flds* key, int n, bool inclusive,
@@ -97,8 +122,10 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
                                                          const O_Value* extra_value) {
   Records out;
   O_Table_Info* table = Table_Info();
-  if (table == nullptr || n <= 0) return out;
+  const bool given = Given_SQL();
+  if ((table == nullptr && !given) || n <= 0) return out;
   const std::string order = Order_Field();
+  const std::string a = Alias();
   const std::string site = Restricted_Site();
   // Reading backwards is reading the reversed order.
   const bool ascending = (Ascending == '1') == forward;
@@ -108,6 +135,35 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
     T_Bound_Values& bound = q.Bound_Values;
     // The extra lines' slots number from the first value: their values go first.
     bound = SQL_Where_Extra_Bound;
+    T_Strings where;
+    if (given) {
+      // The designed statement is read as a table of its own (Q), so that it pages by key like any
+      // table: the opener's conditions and the site go into it, the user's filters and the key onto Q.
+      T_Strings inner = SQL_Main;
+      T_Strings conditions;
+      if (!SQL_Where.empty()) {
+        std::string joined;
+        for (const std::string& line : SQL_Where) joined += (joined.empty() ? "" : " ") + line;
+        conditions.push_back("(" + joined + ")");
+      }
+      for (const std::string& line : SQL_Where_Extra) conditions.push_back("(" + line + ")");
+      if (!site.empty()) {
+        const std::string user_alias = User_Table_Alias(inner);
+        if (user_alias.empty()) {
+          Add_From_Table(inner, "&" + std::string(kUserTable) + " USR_TBL");
+          conditions.push_back("A.USER_ID = USR_TBL.USER_ID And USR_TBL.OBJ_TYPE = " +
+                               Bind_Slot(bound, platform::Value("U")) +
+                               " And USR_TBL.SITE_ID = " + Bind_Slot(bound, platform::Value(site)));
+        } else {
+          conditions.push_back("A.USER_ID = " + user_alias + ".USER_ID And " + user_alias +
+                               ".SITE_ID = " + Bind_Slot(bound, platform::Value(site)));
+        }
+      }
+      if (!conditions.empty()) Add_Where_Lines(inner, conditions);
+      q.SQL = {"Select Q.* From ("};
+      q.SQL.insert(q.SQL.end(), inner.begin(), inner.end());
+      q.SQL.push_back(") Q");
+    } else {
     std::string select = "Select A.S_SERIAL";
     std::vector<std::string> seen = {"S_SERIAL"};
     for (O_Column* c : Cols().Items())
@@ -118,7 +174,9 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
         select += ",A." + f;
       }
     q.SQL = {select, "From &" + table->Name() + " A"};
-    T_Strings where;
+    // Further tables the opener's conditions name: B, C ...
+    for (std::size_t i = 0; i < SQL_Join.size() && i < 25; ++i)
+      q.SQL.push_back(", &" + Trim_Text(SQL_Join[i]) + " " + std::string(1, static_cast<char>('B' + i)));
     // Only the records written by the users of the session's site. The grid over the user table
     // itself compares its own rows.
     if (!site.empty()) {
@@ -130,10 +188,11 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
                         " And USR_TBL.SITE_ID = " + Bind_Slot(bound, platform::Value(site)));
       }
     }
+    }
     for (const T_Search_Condition& f : f_filters) {
       O_Column* c = get_column_by_id(f.col_id);
       if (c == nullptr) continue;
-      const std::string field = "A." + Upper_Text(Trim_Text(c->Fld_Name()));
+      const std::string field = a + Upper_Text(Trim_Text(c->Fld_Name()));
       if (f.op == "LIKE")
         where.push_back(field + " LIKE " + Bind_Slot(bound, platform::Value(escape_like(f.value) + "%")) +
                         " ESCAPE '!'");
@@ -145,12 +204,13 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
       else
         where.push_back(field + " " + f.op + " " + Bind_Slot(bound, platform::Value(f.value)));
     }
-    if (!SQL_Where.empty()) {
+    if (!SQL_Where.empty() && !given) {
       std::string joined;
       for (const std::string& line : SQL_Where) joined += (joined.empty() ? "" : " ") + line;
       where.push_back("(" + joined + ")");
     }
-    for (const std::string& line : SQL_Where_Extra) where.push_back("(" + line + ")");
+    if (!given)
+      for (const std::string& line : SQL_Where_Extra) where.push_back("(" + line + ")");
     if (!extra_condition.empty() && extra_value != nullptr)
       where.push_back(extra_condition + Bind_Slot(bound, platform::Value(extra_value->AsText())) +
                       (extra_condition.find(" LIKE ") != std::string::npos ? " ESCAPE '!'" : ""));
@@ -160,14 +220,18 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
       const O_Fld* serial = from->Fld_Is_Exist("S_SERIAL");
       if (value != nullptr && serial != nullptr) {
         const std::string op = ascending ? (inclusive ? ">=" : ">") : (inclusive ? "<=" : "<");
-        where.push_back("(A." + order + ", A.S_SERIAL) " + op + " (" + Bind_Slot(bound, Fld2Param(*value)) + ", " +
+        where.push_back("(" + a + order + ", " + a + "S_SERIAL) " + op + " (" + Bind_Slot(bound, Fld2Param(*value)) + ", " +
                         Bind_Slot(bound, platform::Value(serial->AsText())) + ")");
       }
     }
     for (std::size_t i = 0; i < where.size(); ++i) q.SQL.push_back((i == 0 ? "Where " : " And ") + where[i]);
     const std::string dir = ascending ? "" : " DESC";
-    q.SQL.push_back("Order By A." + order + dir + ", A.S_SERIAL" + dir);
+    q.SQL.push_back("Order By " + a + order + dir + ", " + a + "S_SERIAL" + dir);
     if (F_Control_Sql_Event) F_Control_Sql_Event(q.SQL);
+    O_Flds values;
+    values.Assign(Control_Filter_Flds);
+    if (OnAssign_Query_Flds) OnAssign_Query_Flds(q, values);
+    q.Query_Flds().Assign(values);
     const int want = n - static_cast<int>(out.size());
     q.Row_Limit = want;
     f_last_sql = q.SQL;
@@ -374,10 +438,10 @@ void O_Query_Search_Grid::Choose_Column(O_Column& column) {
 
 T_Logic O_Query_Search_Grid::Move2Search_Flds(O_Column& column, std::string_view text) {
   const std::string field = Upper_Text(Trim_Text(column.Fld_Name()));
-  if (field.empty() || Table_Info() == nullptr) return '1';
+  if (field.empty() || (Table_Info() == nullptr && !Given_SQL())) return '1';
   O_Value pattern(T_Data_Type::IS_TEXT);
   pattern.AsText(escape_like(text) + "%");
-  Records first = Fetch(true, nullptr, 1, false, "A." + field + " LIKE ", &pattern);
+  Records first = Fetch(true, nullptr, 1, false, Alias() + field + " LIKE ", &pattern);
   if (first.empty()) return '0';
   f_page = Fetch(true, first.front().get(), Page_Size(), true);
   Move_Current_Row(1);

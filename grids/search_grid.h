@@ -31,6 +31,8 @@
 
 namespace zyl {
 
+class O_Query;
+
 struct T_Search_Condition {
   std::string col_id;
   std::string op;  // one of Search_Operators()
@@ -58,10 +60,27 @@ class O_Query_Search_Grid : public O_Custom_Grid {
   // is never in them, only a value slot standing for one of SQL_Where_Extra_Bound.
   T_Strings SQL_Where_Extra;
   T_Bound_Values SQL_Where_Extra_Bound;
+  // The values of the statement's ":NAME" parameters (the opener's filter record); the handler, when
+  // set, gives them instead, from a copy of these.
+  O_Flds Control_Filter_Flds;
+  std::function<void(O_Query& query, O_Flds& values)> OnAssign_Query_Flds;
   // The opener's say over each record read: a record it refuses is not shown.
   std::function<void(O_Flds& record, T_Logic& accept)> F_Control_Filter_Event;
   // The opener may add to the statement's lines before it runs.
   std::function<void(T_Strings& sql)> F_Control_Sql_Event;
+  // A designed statement ("Select ...", "From &TABLE A", "Where ...", "GROUP BY ..."), used as it is
+  // when Build_SQL is "0": it is read as a table of its own, so that it pages by key like a table;
+  // its result must hold S_SERIAL and the sort field. The opener's conditions and the site
+  // restriction go into every part of it.
+  T_Strings SQL_Main;
+  T_Logic Build_SQL = '1';
+  // Logical names of further tables the opener's conditions use, read as B, C ... beside the grid's
+  // table (A).
+  T_Strings SQL_Join;
+  bool Given_SQL() const { return Build_SQL != '1' && !SQL_Main.empty(); }
+  // The alias the statement gives the user table; its name when it has none; empty when it does
+  // not name it.
+  static std::string User_Table_Alias(const T_Strings& sql);
   // The sort field (a field of the grid's columns); empty: the first column that has a field.
   std::string SQL_Order;
   T_Logic Ascending = '1';
@@ -125,6 +144,8 @@ class O_Query_Search_Grid : public O_Custom_Grid {
   Records Fetch(bool forward, const O_Flds* key, int n, bool inclusive, const std::string& extra_condition = {},
                 const O_Value* extra_value = nullptr);
   std::string Order_Field() const;
+  // "A." over the grid's table, "Q." over a designed statement.
+  std::string Alias() const { return Given_SQL() ? "Q." : "A."; }
   void Show_Page();
   int Page_Size() const { return std::max(1, Height_In_Rows()); }
 

@@ -280,6 +280,15 @@ TEST_P(Search_Grid_Test, AnOpenerUsingTheSystemPrefixSeesOnlyItsSitesRecords) {
   EXPECT_NE(sql.find("A.USER_ID = USR_TBL.USER_ID And USR_TBL.OBJ_TYPE = "), std::string::npos) << sql;
   EXPECT_EQ(sql.find("S1"), std::string::npos) << sql;
   EXPECT_EQ(grid->Last_Bound_Count(), 2u);
+  // A designed statement gets the user table and the site condition put into it.
+  grid->Build_SQL = '0';
+  grid->SQL_Main = {"Select A.S_SERIAL,A.ACC_ID,A.ANAME", "From &" + std::string(kTable) + " A"};
+  grid->Load_Data();
+  EXPECT_EQ(grid->Last_Result(), 0);
+  EXPECT_EQ(grid->Last_Bound_Count(), 2u);
+  grid->Move_Bottom();
+  EXPECT_EQ(shown(grid->Last_Visible_Record()), code(15));
+  grid->Build_SQL = '1';
   // Without an opener no restriction applies.
   grid->Calling_Control(nullptr);
   grid->Load_Data();
@@ -288,6 +297,60 @@ TEST_P(Search_Grid_Test, AnOpenerUsingTheSystemPrefixSeesOnlyItsSitesRecords) {
   session->init_site_id_prefix();
   get_session_params(session_id()).Add_Site_Field(add_site);
   delete opener;
+}
+
+// A designed, grouped statement pages by key like a table; the opener's condition goes into it and
+// the user's filters onto its result.
+TEST_P(Search_Grid_Test, AJoinedTableServesTheOpenersCondition) {
+  // The same table again as B, joined on the code: the account that B names "Account 7".
+  grid->SQL_Join = {kTable};
+  grid->SQL_Where = {"B.ACC_ID = A.ACC_ID And B.ANAME = \"Account 7\""};
+  ASSERT_EQ(grid->Load_Data(), '1');
+  EXPECT_EQ(grid->Last_SQL()[2], ", &" + std::string(kTable) + " B");
+  EXPECT_EQ(grid->Last_Visible_Record(), 1);
+  EXPECT_EQ(shown(1), code(7));
+}
+
+TEST_P(Search_Grid_Test, ADesignedGroupedStatementPagesByKey) {
+  grid->Build_SQL = '0';
+  grid->SQL_Main = {"Select A.ACC_ID,MAX(A.S_SERIAL) As S_SERIAL,MAX(A.ANAME) As ANAME", "From &" + std::string(kTable) + " A",
+                    "GROUP BY A.ACC_ID"};
+  grid->SQL_Where = {"A.ACC_ID <= \"A0025\""};
+  grid->SQL_Order = "A.ACC_ID";
+  ASSERT_EQ(grid->Load_Data(), '1');
+  EXPECT_EQ(grid->Last_Result(), 0);
+  EXPECT_EQ(grid->Last_SQL().front(), "Select Q.* From (");
+  EXPECT_EQ(grid->Order_Text(), "Q.ACC_ID");
+  EXPECT_EQ(shown(1), code(1));
+  ASSERT_EQ(grid->Move_PgDn(), '1');
+  ASSERT_EQ(grid->Move_PgDn(), '1');
+  EXPECT_EQ(grid->Last_Visible_Record(), 10);
+  EXPECT_EQ(shown(10), code(25)) << "the opener's condition holds inside the statement";
+  EXPECT_EQ(grid->Move_PgDn(), '0');
+  grid->Choose_Column(*account);
+  grid->Choose_Column(*account);
+  EXPECT_EQ(grid->Order_Text(), "Q.ACC_ID DESC");
+  EXPECT_EQ(shown(1), code(25));
+  ASSERT_TRUE(grid->Add_Filter("NAME_COL", "LIKE", "Account 1"));
+  grid->Load_Data();
+  EXPECT_EQ(grid->Last_Result(), 0);
+  // Accounts 1 and 10 to 19 (at most A0025), last first.
+  EXPECT_EQ(grid->Last_Visible_Record(), 10);
+  EXPECT_EQ(shown(1), code(19));
+  ASSERT_EQ(grid->Move_PgDn(), '1');
+  EXPECT_EQ(shown(10), code(1));
+  grid->Clear_Filters();
+  // The statement's parameters take the opener's filter values.
+  grid->SQL_Main = {"Select A.S_SERIAL,A.ACC_ID,A.ANAME", "From &" + std::string(kTable) + " A",
+                    "Where A.ACC_ID <= :LAST_ID"};
+  grid->SQL_Where.clear();
+  grid->Control_Filter_Flds.Add_Text_Fld("LAST_ID", "A0003");
+  ASSERT_EQ(grid->Load_Data(), '1');
+  EXPECT_EQ(grid->Last_Visible_Record(), 3);
+  EXPECT_EQ(shown(1), code(3));
+  EXPECT_EQ(O_Query_Search_Grid::User_Table_Alias({"Select *", "From &S_USER_TBL B", "Where B.X = 1"}), "B");
+  EXPECT_EQ(O_Query_Search_Grid::User_Table_Alias({"Select *", "From &S_USER_TBL", "Where X = 1"}), "S_USER_TBL");
+  EXPECT_EQ(O_Query_Search_Grid::User_Table_Alias(grid->SQL_Main), "");
 }
 
 TEST_P(Search_Grid_Test, ASearchFormRendersToAPicture) {
