@@ -87,7 +87,6 @@ TJVR_FORM::TJVR_FORM(platform::Component* owner) : O_DEForm(owner) {
   prop->Before_Save = [this](platform::Component*, T_Logic& ok) { Before_Save_JVR(ok); };
   prop->Before_Delete = [this](platform::Component*, T_Logic& ok) { Before_Delete_JVR(ok); };
   prop->After_Commit = [this](platform::Component*) { After_Commit_JVR(); };
-  Set_ToolBar(new O_DEForm_ToolBar(this));
   const T_Form_Layout layout = Build_Form_Decl(*this, Jvr_Decl(), O_Custom_Bar::kHeight);
   Bind_Header();
   Build_Grid();
@@ -606,7 +605,6 @@ const T_Form_Decl& Doc_Decl() {
 TGL_JVR_DOCUMENT::TGL_JVR_DOCUMENT(platform::Component* owner) : O_PForm(owner) {
   auto* prop = new O_PFrmProp(this);
   prop->OnDoIt = [this](platform::Component*) { Save_Doc(); };
-  Set_ToolBar(new O_PForm_ToolBar(this));
   Build_Form_Decl(*this, Doc_Decl(), O_Custom_Bar::kHeight);
 }
 

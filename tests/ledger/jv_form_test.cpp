@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../grids/jv_grid_fixture.h"
+#include "forms/toolbars.h"
 #include "grids/data_grid.h"
 #include "jv_form_fixture.h"
 #include "ledger/jv_search_forms.h"
@@ -197,6 +198,30 @@ TEST_P(JV_Form_Test, KeysEnterALineAndTheDifferenceFollows) {
   platform::simulate_key(g, vk::kReturn);
   EXPECT_EQ(f->Col("DEBIT_COL")->Get_AsNum(1), 1234.5L);
   EXPECT_EQ(f->Ctrl("DIFFERENCE")->AsText(), "1,234.50");
+}
+
+// F2 in a header box saves as the toolbar's button does (the form has one toolbar, whose keys are bound).
+TEST_P(JV_Form_Test, F2InAHeaderBoxSavesTheVoucher) {
+  TJVR_FORM* f = Open_JV_Form("01");
+  f->show();
+  platform::Application::instance().process_messages();
+  Type_Into(*f, "JVR_DATE", "2024-02-15");
+  ASSERT_EQ(Enter_Line(*f, "1-01-001-0001", 100, 0), LOGIC_TRUE);
+  ASSERT_EQ(Enter_Line(*f, "2-01-001-0001", 0, 100), LOGIC_TRUE);
+  f->focus_control(f->Ctrl("DESCR")->Edit_Ctrl(), true);
+  platform::simulate_typing(*f, "Typed here");
+  platform::simulate_key(*f, platform::vk::f(2));
+  EXPECT_EQ(Last_Shown(), "Journal voucher saved, number 000001");
+  EXPECT_EQ(Header("000001", "ANAME"), "Typed here");
+  EXPECT_EQ(Count("TRANSACTION_TBL", "A.TRANS_NO = \"000001\""), 2);
+  // Each form, the document sub-form too, has the one toolbar its keys reach.
+  const auto bars = [](platform::WinControl& form) {
+    int n = 0;
+    for (int i = 0; i < form.control_count(); ++i) n += dynamic_cast<O_Basic_ToolBar*>(form.control(i)) != nullptr;
+    return n;
+  };
+  EXPECT_EQ(bars(*f), 1);
+  EXPECT_EQ(bars(*f->Document_Form()), 1);
 }
 
 }  // namespace
