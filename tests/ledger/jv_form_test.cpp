@@ -344,13 +344,7 @@ TEST_P(JV_Form_Test, PrintingAVoucherGoesToTheReportOutput) {
 
 // Distribution over activities: the grid's distribution button appears, and a line's code is stored.
 TEST_P(JV_Form_Test, ALinesDistributionCodeIsStored) {
-  O_Flds row;
-  row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
-  row.Add_Text_Fld("DICT_ID", "PRJ");
-  row.Add_Text_Fld("DICT_MODULE_ID", "GL");
-  row.Add_Text_Fld("MODULE_ID", "GL");
-  ASSERT_EQ(Add_Rec(session_id(), "00", "S_DICT_MODULE_TBL", row), 0);
-  Forget_Distr_Dicts();
+  Distribute_GL_Over("PRJ");
   TJVR_FORM* f = Open_JV_Form("01");
   ASSERT_NE(f->Grid().Distr_Btn(), nullptr);
   EXPECT_FALSE(f->Grid().Distr_Btn()->Hidden());
