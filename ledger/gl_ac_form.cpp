@@ -10,6 +10,11 @@
 #include "ledger/gl_names.h"
 #include "platform/ui/application.h"
 #include "controls/custom_buttons.h"
+#include "database/query.h"
+#include "dictionary/periods.h"
+#include "forms/form_registry.h"
+#include "grids/custom_grid.h"
+#include "ledger/jv_class.h"
 
 namespace zyl {
 
@@ -27,7 +32,8 @@ const T_Form_Decl& AC_Decl() {
       .Columns = 2,
       .Caption_Width = 150,
       .Pages = {{.Id = "AC_BASIC_PAGE", .ACaption = "البيانات الأسـاسـية لتعـريف الحـسـاب",
-                 .LCaption = "GL Account Basic Data  "}},
+                 .LCaption = "GL Account Basic Data  "},
+                {.Id = "AC_BALANCE_PAGE", .ACaption = "بيــان أرصــــــدة الحســــاب ", .LCaption = " Account Balances "}},
       .Ctrls = {
           {.Id = "GL_AC_ID", .Kind = dkCode, .Dict_Fld = "ACC", .Caption_Id = "GL_AC_ID", .ACaption = "رقم الحساب",
            .LCaption = "Account Id."},
@@ -68,6 +74,14 @@ const T_Form_Decl& AC_Decl() {
            .Page = "AC_BASIC_PAGE"},
           {.Id = "AC_TREE_BTN", .Kind = dkButton, .ACaption = "شجرة الحسابات", .LCaption = "A/c Tree", .Row = 7,
            .Col = 1, .Page = "AC_BASIC_PAGE"},
+          {.Id = "OBJ_REL_BTN", .Kind = dkButton, .ACaption = "ربط عناصر جديدة", .LCaption = "Set Object  Relation",
+           .Row = 8, .Col = 1, .Page = "AC_BASIC_PAGE"},
+          {.Id = "BAL_FROM_DATE", .Kind = dkDate, .ACaption = "من تاريخ", .LCaption = "From Date",
+           .Page = "AC_BALANCE_PAGE"},
+          {.Id = "BAL_TO_DATE", .Kind = dkDate, .ACaption = "إلى تاريخ", .LCaption = "To Date", .Col = 1,
+           .Page = "AC_BALANCE_PAGE"},
+          {.Id = "CALC_BAL_BTN", .Kind = dkButton, .ACaption = "إسـتعلام عن الأرصــــدة",
+           .LCaption = "Calculate Balances", .Row = 1, .Page = "AC_BALANCE_PAGE"},
       }};
   return decl;
 }
@@ -78,6 +92,16 @@ bool Result_Group(const std::string& group) { return group == "2" || group == "3
 
 TB_GL_AC::TB_GL_AC(platform::Component* owner)
     : TGL_Code_Form(owner, AC_Decl(), "ACC", "ACC_TABLE", "GL_AC_ID", {"ID_LEVEL"}) {
+  Build_Balance_Grid();
+  // The balance dates are entered, never saved with the account.
+  for (const char* id : {"BAL_FROM_DATE", "BAL_TO_DATE"})
+    if (O_Control* c = Ctrl(id)) c->F_Saved2Disk = false;
+  if (o_button* b = Button("CALC_BAL_BTN")) b->OnClick = [this](platform::Component&) { Calc_Balances(); };
+  if (o_button* b = Button("OBJ_REL_BTN")) {
+    // Who may relate codes is a matter of the user's rights on this button.
+    b->Ctrl_Security(T_Ctrl_Security::csSecured);
+    b->OnClick = [this](platform::Component&) { Show_Relations(); };
+  }
   Fill_Combo(Combo("AC_GRP"), GL_AC_Group_Items());
   Fill_Combo(Combo("AC_RSLT"), GL_AC_Result_Items());
   Fill_Combo(Combo("CASH_FLOW"), GL_Cash_Flow_Items());
@@ -123,6 +147,132 @@ TGL_AC_Tree* TB_GL_AC::Show_Tree() {
   return tree;
 }
 
+void TB_GL_AC::Build_Balance_Grid() {
+  auto* sheet = dynamic_cast<platform::WinControl*>(find_component("AC_BALANCE_PAGE"));
+  if (!sheet) return;
+  f_balances = new O_Custom_Grid(this);
+  f_balances->set_name("AC_BALANCE_GRID");
+  f_balances->set_parent(sheet);
+  struct T_Col {
+    const char* id;
+    T_Control_Type kind;
+    const char* acaption;
+    const char* lcaption;
+    int width;
+  };
+  const T_Col cols[] = {{"PERIOD", T_Control_Type::IS_TEXT_EDIT, "الفترة", "Period", 60},
+                        {"START_DATE", T_Control_Type::IS_TEXT_EDIT, "من", "From", 100},
+                        {"END_DATE", T_Control_Type::IS_TEXT_EDIT, "إلى", "To", 100},
+                        {"STATUS", T_Control_Type::IS_TEXT_EDIT, "الحالة", "Status", 80},
+                        {"DEBIT", T_Control_Type::IS_NUM_EDIT, "مدين", "Debit", 140},
+                        {"CREDIT", T_Control_Type::IS_NUM_EDIT, "دائن", "Credit", 140}};
+  int order = 0;
+  for (const T_Col& c : cols) {
+    O_Column* col = f_balances->Add_column(c.id, c.kind);
+    col->Order(order++);
+    col->Caption().Assign(c.acaption, c.lcaption);
+    col->Col_Width(c.width);
+  }
+  for (const char* id : {"DEBIT", "CREDIT"}) {
+    O_Column* col = f_balances->get_column_by_id(id);
+    col->Summed('1');
+    col->Footer_Draw = '1';
+    col->F_Thousand_Separator = true;
+    col->Cell_Alignment = T_Cell_Alignment::taRightJustify;
+  }
+  f_balances->Max_Lines(1);
+  f_balances->Editable = '0';
+  f_balances->Footer_Draw('1');
+  const int top = kDecl_Margin + 2 * 28;
+  f_balances->set_bounds(kDecl_Margin, top, std::max(200, sheet->client_width() - 2 * kDecl_Margin),
+                         std::max(80, sheet->client_height() - top - kDecl_Margin));
+  f_balances->Adjust_Grid();
+}
+
+void TB_GL_AC::Balance_Dates() {
+  // The proposal: the fiscal year of the last open period.
+  const o_periods_basic* periods = get_session_periods(session_id(), "GL");
+  if (!periods || periods->Initialized() != LOGIC_TRUE) return;
+  std::string from, to;
+  periods->Start_Date_Of_Period(periods->First_Period_Of_The_Year(periods->Last_Open()), from);
+  periods->End_Date_Of_Period(periods->Last_Period_Of_The_Year(periods->Last_Open()), to);
+  if (O_Control* c = Ctrl("BAL_FROM_DATE"); c && c->Empty_Data() == LOGIC_TRUE) c->AsText(from);
+  if (O_Control* c = Ctrl("BAL_TO_DATE"); c && c->Empty_Data() == LOGIC_TRUE) c->AsText(to);
+}
+
+T_Result TB_GL_AC::Calc_Balances() {
+  if (!f_balances) return 0;
+  f_balances->Delete_Rows_data();
+  const std::string account = Key() ? Trim_Text(Key()->AsText()) : std::string();
+  if (account.empty()) return 0;
+  Balance_Dates();
+  std::string from = Trim_Text(Ctrl("BAL_FROM_DATE")->AsText());
+  std::string to = Trim_Text(Ctrl("BAL_TO_DATE")->AsText());
+  if (from.empty()) from = "0001-01-01";
+  if (to.empty()) to = "9999-12-31";
+  const std::string sid = session_id();
+  O_Query query;
+  T_Result r = Open_Acc_Period_Balances(sid, account, from, to, query);
+  if (r != 0) {
+    Execute_Error(r);
+    return r;
+  }
+  const o_periods_basic* periods = get_session_periods(sid, "GL");
+  const int decimals = Local_Amount_Decimals(sid);
+  int row = 0;
+  for (query.First(); !query.Eof(); query.Next()) {
+    ++row;
+    if (row > f_balances->Row_Count()) f_balances->Add_Empty_Row();
+    const std::string period_text = query.AsText_trim("PERIOD");
+    const int period = static_cast<int>(Text2Num(period_text));
+    f_balances->get_column_by_id("PERIOD")->Set_AsText(row, period_text);
+    if (periods && period > 0) {
+      std::string start, end;
+      periods->Start_Date_Of_Period(period, start);
+      periods->End_Date_Of_Period(period, end);
+      f_balances->get_column_by_id("START_DATE")->Set_AsText(row, start);
+      f_balances->get_column_by_id("END_DATE")->Set_AsText(row, end);
+      const bool open = period >= periods->First_Open() && period <= periods->Last_Open();
+      f_balances->get_column_by_id("STATUS")->Set_AsText(
+          row, Language() == T_Language::ARABIC ? (open ? "مفتوحة" : "مغلقـة") : (open ? "Opened" : "Closed"));
+    }
+    for (const auto& [col, field] : {std::pair{"DEBIT", "Debit_Val"}, std::pair{"CREDIT", "Credit_Val"}}) {
+      O_Column* c = f_balances->get_column_by_id(col);
+      c->Decimals(decimals);
+      c->Set_AsNum(row, Round_Num(decimals, query.AsNum(field)));
+    }
+  }
+  query.Close();
+  for (const char* col : {"DEBIT", "CREDIT"}) f_balances->get_column_by_id(col)->Calc_Summed_Value();
+  // Read-only rows: no cell editor stands over them.
+  for (int i = 0; i < f_balances->columncount(); ++i)
+    if (O_Column* c = f_balances->get_column(i); c && c->Has_Edit_Control())
+      if (platform::WinControl* w = c->Edit_Control()->Control()) w->hide();
+  f_balances->Request_Data_Paint();
+  f_balances->invalidate();
+  return 0;
+}
+
+void TB_GL_AC::Show_Relations() {
+  // The relation form edits which cost centres and activities go with an account; it is a form of
+  // its own, opened by its id when the program has it.
+  if (!Form_Class_Registered("O_DICT_RELATION_FORM")) {
+    show_message("نموذج ربط العناصر غير متاح في هذا الإصدار", "The object relation form is not available in this version");
+    return;
+  }
+  o_Abs_form* f = Create_Form_By_Id("O_DICT_RELATION_FORM");
+  auto* form = dynamic_cast<o_preForm*>(f);
+  if (!form) {
+    delete f;
+    return;
+  }
+  form->session_id(session_id());
+  form->Language(Language());
+  form->text_buffer("BASE_DICT=ACC\nDETAIL_DICT=CC;PRJ");
+  form->Open_Form(LOGIC_TRUE, LOGIC_TRUE);
+  delete form;
+}
+
 bool TB_GL_AC::Is_Detail() const {
   O_Control* c = Ctrl("DETAILED");
   return c && Trim_Text(c->AsText()) == "1";
@@ -145,6 +295,7 @@ int TB_GL_AC::Levels() const {
 
 void TB_GL_AC::Clear_Form() {
   TGL_Code_Form::Clear_Form();
+  if (f_balances) f_balances->Delete_Rows_data();
   f_used = false;
   // A new account: assets, not held, not budgetary.
   if (O_Control* c = Ctrl("AC_GRP")) c->AsText("0");

@@ -16,6 +16,7 @@
 namespace zyl {
 
 class TGL_AC_Tree;
+class O_Custom_Grid;
 
 class TB_GL_AC : public TGL_Code_Form {
  public:
@@ -31,6 +32,14 @@ class TB_GL_AC : public TGL_Code_Form {
   void Clear_Form() override;
   // The "A/c Tree" button: the account tree, loaded and shown.
   TGL_AC_Tree* Show_Tree();
+  // The balances page: the account's (and every account's under it) debit and credit by period for
+  // the dates chosen (proposed: the fiscal year of the last open period), posted and unposted, each
+  // period with its dates and whether it is open, totals at the foot.
+  T_Result Calc_Balances();
+  O_Custom_Grid* Balances_Grid() const { return f_balances; }
+  // The "Set Object Relation" button (a secured control): the relation form for the account's cost
+  // centres and activities; says so when the program has no such form.
+  void Show_Relations();
 
  private:
   bool Is_Detail() const;
@@ -40,6 +49,9 @@ class TB_GL_AC : public TGL_Code_Form {
   void Balance_Sheet_List();
   void Curr_Diff_Rule();
   void Analytical_Rule();
+  void Build_Balance_Grid();
+  void Balance_Dates();
+  O_Custom_Grid* f_balances = nullptr;
 };
 
 }  // namespace zyl

@@ -206,6 +206,11 @@ void TP_GL_Params::Load_Params_Data() {
     for (int r = 0; r < rows.Rows_Count(); ++r)
       if (O_Control* c = Ctrl(Trim_Text(rows.Get_Cell_AsText("PARAM_ID", r))))
         c->AsText(Trim_Text(rows.Get_Cell_AsText("PARAM_VAL", r)));
+  // Decimals never stored are those the amount and rate dictionaries have now, so that accepting
+  // the proposal keeps them (an empty box would store 0 decimals).
+  for (auto [dict_id, param] : {std::pair{"S_CURR_RATE", "GL_CURR_DECIMALS"}, std::pair{"S_LOCAL_AMOUNT", "GL_DECIMALS"}})
+    if (O_Control* c = Ctrl(param); c && Trim_Text(c->AsText()).empty())
+      if (const O_Dict* dict = get_session_dict(sid, dict_id)) c->AsText(std::to_string(dict->Format.Dec));
   if (O_Control* c = Ctrl("GL_PROFIT_LOSSES_ATEXT"); c && c->Empty_Data() == LOGIC_TRUE)
     c->AsText("الربح ـ( الخسارة )ـ");
   if (O_Control* c = Ctrl("GL_PROFIT_LOSSES_LTEXT"); c && c->Empty_Data() == LOGIC_TRUE) c->AsText("Profit (Losses)");

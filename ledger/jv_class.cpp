@@ -115,6 +115,8 @@ void TC_GL_JVR::Design() {
   REF_NO = Header("REF_NO", T_Property_Type::PROPERTY_TEXT, "REF_NO");
   GL_POST_BATCH_ID = Header("GL_POST_BATCH_ID", T_Property_Type::PROPERTY_TEXT, "OWNER");
   DISTR_ID = Header("DISTR_ID", T_Property_Type::PROPERTY_TEXT, "DISTR_ID");
+  // Further settings of the voucher as NAME=VALUE lines (IS_CURR_DIFF: a currency-difference voucher).
+  S_PARAM = Header("S_PARAM", T_Property_Type::PROPERTY_TEXT, "S_PARAM");
   for (O_Property* flag : {VOID, POSTED}) flag->Init_Value().AsText("0");
   CONSLD->Init_Value().AsText("0");
   ID_Prop = TRANS_NO;
@@ -157,6 +159,7 @@ void TC_GL_JVR::Design() {
   ORG_DOC_NO = Column("ORG_DOC_NO", text, "ORG_DOC_NO");
   APPLY2DOC = Column("APPLY2DOC", T_Property_Type::PROPERTY_LOGIC, "APPLY2DOC");
   CURR_DIFF_ID = Column("CURR_DIFF_ID", T_Property_Type::PROPERTY_ID, "CURR_DIFF_ID", "CURR");
+  VALUE_DATE = Column("VALUE_DATE", text, "VALUE_DATE");
   AC_GRP = Column("AC_GRP", text, "AC_GRP");
   AC_GRP->Saved = LOGIC_FALSE;
   JVR_TRANS->Counter_Col = ROW_COUNT;

@@ -98,6 +98,7 @@ class TC_GL_JVR : public TVoucher_Class {
   O_Property* DISTR_ID = nullptr;
   O_Property* CONSALID_VOUCHER_ID = nullptr;
   O_Property* RECURRING_VOUCHER_ID = nullptr;
+  O_Property* S_PARAM = nullptr;
   // --- lines
   O_Detailed_Attributes* JVR_TRANS = nullptr;
   O_Detail_Property *GL_AC_ID = nullptr, *ID_ACC = nullptr, *CC_ID = nullptr, *PRJ_ID = nullptr;
@@ -105,7 +106,7 @@ class TC_GL_JVR : public TVoucher_Class {
   O_Detail_Property *CURR_ID = nullptr, *CURR_RATE = nullptr, *ADESCR = nullptr, *LDESCR = nullptr;
   O_Detail_Property *ROW_COUNT = nullptr, *DOC_TYPE = nullptr, *DOC_NO = nullptr, *DOC_DATE = nullptr;
   O_Detail_Property *DOC_AMOUNT = nullptr, *ORG_DOC_TYPE = nullptr, *ORG_DOC_NO = nullptr;
-  O_Detail_Property *APPLY2DOC = nullptr, *CURR_DIFF_ID = nullptr, *AC_GRP = nullptr;
+  O_Detail_Property *APPLY2DOC = nullptr, *CURR_DIFF_ID = nullptr, *AC_GRP = nullptr, *VALUE_DATE = nullptr;
 
   O_Abs_Detail_Class& Lines() const { return *Get_Detail_Class(0); }
   int Lines_Count() const { return Lines().Rows_Count(); }

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "controls/data_control.h"
 #include "database/records.h"
@@ -15,7 +17,9 @@
 #include "forms/grid_lines.h"
 #include "forms/toolbars.h"
 #include "foundation/numbers.h"
+#include "foundation/param_list.h"
 #include "foundation/text.h"
+#include "grids/column_kinds.h"
 #include "grids/data_grid.h"
 #include "ledger/gl_accounts.h"
 #include "ledger/gl_params.h"
@@ -58,6 +62,8 @@ const T_Form_Decl& Jvr_Decl() {
            .Col = 1, .Caption_Width = 0},
           {.Id = "CONSLD", .Kind = K::dkCheck, .ACaption = "مجمع", .LCaption = "CONSLD", .Row = 2, .Col = 2,
            .Caption_Width = 0},
+          {.Id = "CURR_DIFF_CHK", .Kind = K::dkCheck, .ACaption = "فروق عملة", .LCaption = "Curr. Diff.", .Row = 2,
+           .Col = 3, .Caption_Width = 0},
           {.Id = "AC_NAME", .ACaption = "إسم الحساب", .LCaption = "A/C Name", .Row = 3, .Span = 2},
           {.Id = "Borrow_Btn", .Kind = K::dkButton, .ACaption = "&بحث", .LCaption = "&Search", .Row = 3,
            .Col = 2, .Caption_Width = 0},
@@ -68,6 +74,24 @@ const T_Form_Decl& Jvr_Decl() {
 }
 
 bool Flag_Set(std::string_view text) { return Trim_Text(text) == "1"; }
+
+// The voucher's stored settings: NAME=VALUE lines.
+o_param_list Voucher_Params(std::string_view text) {
+  o_param_list params;
+  T_Strings lines;
+  std::string line;
+  for (char ch : text) {
+    if (ch == '\n' || ch == '\r') {
+      if (!Trim_Text(line).empty()) lines.push_back(line);
+      line.clear();
+    } else {
+      line += ch;
+    }
+  }
+  if (!Trim_Text(line).empty()) lines.push_back(line);
+  params.ini2param(lines);
+  return params;
+}
 
 }  // namespace
 
@@ -87,7 +111,6 @@ TJVR_FORM::TJVR_FORM(platform::Component* owner) : O_DEForm(owner) {
   prop->Before_Save = [this](platform::Component*, T_Logic& ok) { Before_Save_JVR(ok); };
   prop->Before_Delete = [this](platform::Component*, T_Logic& ok) { Before_Delete_JVR(ok); };
   prop->After_Commit = [this](platform::Component*) { After_Commit_JVR(); };
-  Set_ToolBar(new O_DEForm_ToolBar(this));
   const T_Form_Layout layout = Build_Form_Decl(*this, Jvr_Decl(), O_Custom_Bar::kHeight);
   Bind_Header();
   Build_Grid();
@@ -98,6 +121,8 @@ TJVR_FORM::TJVR_FORM(platform::Component* owner) : O_DEForm(owner) {
     b->on_click = [this](platform::Component&) { Borrow_BtnClick(); };
   if (auto* b = Field_Input<platform::PushButton>(this, "Fill_Descr_Btn"))
     b->on_click = [this](platform::Component&) { Fill_Descr_BtnClick(); };
+  if (auto* box = Field_Input<platform::CheckBox>(this, "CURR_DIFF_CHK"))
+    box->on_click = [this](platform::Component&) { DataChanged(LOGIC_TRUE); };
   F_Last_Entry_Date = Today_Greg_Text();
 }
 
@@ -198,6 +223,17 @@ void TJVR_FORM::Build_Grid() {
       {"CURR_DEBIT_COL", T_Control_Type::IS_NUM_EDIT, "CUR_DEBIT", "مدين عملة", "Curr. Debit", 90, 2},
       {"CURR_CREDIT_COL", T_Control_Type::IS_NUM_EDIT, "CUR_CREDIT", "دائن عملة", "Curr. Credit", 120, 2},
       {"CURR_RATE_COL", T_Control_Type::IS_NUM_EDIT, "CURR_RATE", "سعر العملة", "Curr. Rate", 120, 2},
+      {"DOC_BTN_COL", T_Control_Type::IS_BTN_COLUMN, "", "المستند", "Documents", 70, 1},
+      // The source document of the line, edited in the document sub-form.
+      {"DOC_TYPE_COL", T_Control_Type::IS_EDIT, "DOC_TYPE", "", "", 80, 1},
+      {"DOC_NO_COL", T_Control_Type::IS_EDIT, "DOC_NO", "", "", 80, 1},
+      {"DOC_DATE_COL", T_Control_Type::IS_EDIT, "DOC_DATE", "", "", 80, 1},
+      {"DOC_DESCR_COL", T_Control_Type::IS_TEXT_EDIT, "DOC_ADESCR", "", "", 80, 1},
+      {"DOC_AMOUNT_COL", T_Control_Type::IS_NUM_EDIT, "DOC_AMOUNT", "", "", 80, 1},
+      {"ORG_DOC_TYPE_COL", T_Control_Type::IS_EDIT, "ORG_DOC_TYPE", "", "", 80, 1},
+      {"ORG_DOC_NO_COL", T_Control_Type::IS_EDIT, "ORG_DOC_NO", "", "", 80, 1},
+      {"APPLY2DOC", T_Control_Type::IS_EDIT, "APPLY2DOC", "", "", 80, 1},
+      {"VALUE_DATE_COL", T_Control_Type::IS_EDIT, "VALUE_DATE", "", "", 80, 1},
   };
   int order = 0;
   for (const T_Col& c : cols) {
@@ -213,6 +249,13 @@ void TJVR_FORM::Build_Grid() {
   }
   Col("DESCRIPTION")->Fld_Name("ADESCR");
   Col("DUMMY_COL")->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
+  for (const char* id : {"DOC_TYPE_COL", "DOC_NO_COL", "DOC_DATE_COL", "DOC_DESCR_COL", "DOC_AMOUNT_COL",
+                         "ORG_DOC_TYPE_COL", "ORG_DOC_NO_COL", "APPLY2DOC", "VALUE_DATE_COL"})
+    Col(id)->Start_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_HIDDEN);
+  if (auto* doc = dynamic_cast<O_Btn_Column*>(Col("DOC_BTN_COL")))
+    doc->OnClick = [this](O_Column&, int row) { DOC_BTN_COLClick(row); };
+  // The rows are distributed over the module's distribution dictionaries with the grid's own button.
+  f_grid->Use_Distr = LOGIC_TRUE;
   for (const char* id : {"DEBIT_COL", "CREDIT_COL"}) {
     O_Column* col = Col(id);
     col->Summed('1');
@@ -226,6 +269,16 @@ void TJVR_FORM::Build_Grid() {
     Col(id)->F_Thousand_Separator = true;
     Col(id)->Cell_Alignment = T_Cell_Alignment::taRightJustify;
   }
+  // Currency amounts only on a line with a currency, outside a currency-difference voucher, and
+  // one side only; the rate only on a line with a currency.
+  for (const auto& [id, other] : {std::pair{"CURR_DEBIT_COL", "CURR_CREDIT_COL"}, std::pair{"CURR_CREDIT_COL", "CURR_DEBIT_COL"}})
+    Col(id)->On_PreValid = [this, other = std::string(other)](O_Column&, int row, T_Logic& ok) {
+      if (Curr_Diff() || Trim_Text(Col("CURR_COL")->Get_AsText(row)).empty() || Col(other)->Get_AsNum(row) != 0)
+        ok = LOGIC_FALSE;
+    };
+  Col("CURR_RATE_COL")->On_PreValid = [this](O_Column&, int row, T_Logic& ok) {
+    if (Trim_Text(Col("CURR_COL")->Get_AsText(row)).empty()) ok = LOGIC_FALSE;
+  };
   // Debit only while the credit is empty, and the other way round.
   Col("DEBIT_COL")->On_PreValid = [this](O_Column&, int row, T_Logic& ok) {
     if (Col("CREDIT_COL")->Get_AsNum(row) != 0) ok = LOGIC_FALSE;
@@ -247,6 +300,22 @@ void TJVR_FORM::Build_Grid() {
 void TJVR_FORM::Set_Form_Defaults() {
   O_DEForm::Set_Form_Defaults();
   form_data().owner_module_id = "GL";
+  Assign_Btn_Event("SYS_BTN_PRINT", [this](platform::Component&) { Print_Voucher(); });
+}
+
+void TJVR_FORM::Print_Voucher() {
+  // The voucher printed is the stored one; the pre-printed layouts and the preview are the
+  // reporting subsystem's, reached through the report output service like the toolbar's PDF key
+  // (which says so when the program has no reports yet).
+  if (RecExist() != LOGIC_TRUE) return;
+  if (auto* bar = dynamic_cast<O_DEForm_ToolBar*>(Panel())) bar->PDF_Click();
+}
+
+void TJVR_FORM::DOC_BTN_COLClick(int row) {
+  if (!f_grid->Valid_row_Location(row)) return;
+  TGL_JVR_DOCUMENT* doc = Document_Form();
+  doc->Fill_Doc_Form(row);
+  doc->show();
 }
 
 T_Result TJVR_FORM::Activate_Form() {
@@ -302,6 +371,7 @@ void TJVR_FORM::Start_Jvr() {
     f_grid->Max_Lines(2);
   }
   f_grid->Language(Language());
+  f_grid->Create_Dict_Distr_Data();
   f_grid->Adjust_Grid();
   f_grid->Init_Data();
   Ctrl("JVR_TYPE")->AsText(F_Jvr_Type_Value);
@@ -318,8 +388,10 @@ void TJVR_FORM::Start_Jvr() {
 }
 
 void TJVR_FORM::Set_Data_Keys(bool on) {
+  f_keys_on = on;
   for (const char* key : {"SYS_BTN_SAVE", "SYS_BTN_MODIFY", "SYS_BTN_DELETE"})
     Set_Button_Status(key, on ? LOGIC_TRUE : LOGIC_FALSE);
+  Set_Curr_Diff_Box();
 }
 
 void TJVR_FORM::Set_Period_Control() {
@@ -364,7 +436,31 @@ void TJVR_FORM::Amount_Changed(O_Column& col, int row) {
   const long double v = col.Get_AsNum(row);
   const long double rounded = Round_Num(col.Decimals(), v);
   if (rounded != v) col.Set_AsNum(row, rounded);
+  // A currency-difference voucher moves local amounts only.
+  if (Curr_Diff())
+    for (const char* id : {"CURR_DEBIT_COL", "CURR_CREDIT_COL"}) Col(id)->Set_AsNum(row, 0);
   Show_Difference();
+}
+
+bool TJVR_FORM::Curr_Diff() const {
+  const auto* box = Field_Input<platform::CheckBox>(const_cast<TJVR_FORM*>(this), "CURR_DIFF_CHK");
+  return box && box->checked();
+}
+
+void TJVR_FORM::Curr_Diff(bool on) {
+  if (auto* box = Field_Input<platform::CheckBox>(this, "CURR_DIFF_CHK")) box->set_checked(on);
+}
+
+bool TJVR_FORM::Grid_Has_Lines() const {
+  for (int r = 1; r <= f_grid->Row_Count(); ++r)
+    if (f_grid->Empty_Row(r) != '1' && !Trim_Text(Col("AC_COL")->Get_AsText(r)).empty()) return true;
+  return false;
+}
+
+void TJVR_FORM::Set_Curr_Diff_Box() {
+  // The kind of voucher is chosen before its first line, and never on a locked voucher.
+  if (auto* box = Field_Input<platform::CheckBox>(this, "CURR_DIFF_CHK"))
+    box->set_enabled(!Grid_Has_Lines() && f_keys_on);
 }
 
 long double TJVR_FORM::Difference() const {
@@ -380,6 +476,7 @@ long double TJVR_FORM::Difference() const {
 void TJVR_FORM::Show_Difference() {
   if (O_Control* c = Ctrl("DIFFERENCE"))
     c->AsText(Num2Thousands_Text(Local_Amount_Decimals(session_id()), false, Difference()));
+  Set_Curr_Diff_Box();
 }
 
 int TJVR_FORM::New_Line() {
@@ -415,6 +512,8 @@ T_Result TJVR_FORM::Copy_Flds2Form(const O_Flds& record) {
   Set_Flag_Box("POSTED", Flag_Set(record.get_text("POSTED")));
   Set_Flag_Box("VOID_JV_CHK", Flag_Set(record.get_text("VOID")));
   Set_Flag_Box("CONSLD", Flag_Set(record.get_text("CONSLD")));
+  f_curr_diff_loaded = Flag_Set(Voucher_Params(record.get_text("S_PARAM")).get_param_text("IS_CURR_DIFF"));
+  Curr_Diff(f_curr_diff_loaded);
   Show_Difference();
   return r;
 }
@@ -488,7 +587,31 @@ std::unique_ptr<TC_GL_JVR> TJVR_FORM::Form_Voucher() {
     d.Curr_Rate = Col("CURR_RATE_COL")->Get_AsNum(r);
     d.ADescr = Col("DESCRIPTION")->Get_AsText(r);
     d.LDescr = d.ADescr;
-    jv->Add_Trans_Line(d);
+    d.Doc_No = Trim_Text(Col("DOC_NO_COL")->Get_AsText(r));
+    d.Doc_Date = Trim_Text(Col("DOC_DATE_COL")->Get_AsText(r));
+    d.Org_Doc_Type = Trim_Text(Col("ORG_DOC_TYPE_COL")->Get_AsText(r));
+    d.Org_Doc_No = Trim_Text(Col("ORG_DOC_NO_COL")->Get_AsText(r));
+    const int row = jv->Add_Trans_Line(d);
+    // The source document of the line and its distribution codes travel with it.
+    jv->DOC_TYPE->Set_AsText(row, Trim_Text(Col("DOC_TYPE_COL")->Get_AsText(r)));
+    jv->DOC_AMOUNT->Set_AsNum(row, Col("DOC_AMOUNT_COL")->Get_AsNum(r));
+    jv->APPLY2DOC->Set_AsText(row, Flag_Set(Col("APPLY2DOC")->Get_AsText(r)) ? "1" : "0");
+    jv->VALUE_DATE->Set_AsText(row, Trim_Text(Col("VALUE_DATE_COL")->Get_AsText(r)));
+    for (const char* field : {"DOC_ADESCR", "DOC_LDESCR"})
+      if (O_Detail_Property* p = jv->Lines().Col_By_Fld_Name(field)) p->Set_AsText(row, Col("DOC_DESCR_COL")->Get_AsText(r));
+    O_Flds distr;
+    for (O_Column* c : f_grid->Distr_Columns())
+      if (c && !c->Fld_Name().empty()) distr.Add_Text_Fld(c->Fld_Name(), Trim_Text(c->Get_AsText(r)));
+    if (distr.count() > 0) jv->Add_Dict_Distr_Flds(distr, row);
+  }
+  // The currency-difference mark is written when set, or when a stored voucher carried it (so that
+  // clearing it is stored too); otherwise the stored settings stay as they are.
+  if (Curr_Diff() || (RecExist() == LOGIC_TRUE && f_curr_diff_loaded)) {
+    o_param_list params = Voucher_Params(jv->S_PARAM->AsText());
+    params.put_param("IS_CURR_DIFF", Curr_Diff() ? "1" : "0");
+    std::string text;
+    for (const std::string& line : params.param2ini()) text += (text.empty() ? "" : "\n") + line;
+    jv->S_PARAM->AsText(text);
   }
   return jv;
 }
@@ -570,6 +693,8 @@ void TJVR_FORM::Clear_Form() {
   Ctrl("JVR_DATE")->AsText(F_Last_Entry_Date);
   Set_Period_Control();
   for (const char* id : {"POSTED", "VOID_JV_CHK", "CONSLD"}) Set_Flag_Box(id, false);
+  Curr_Diff(false);
+  f_curr_diff_loaded = false;
   Set_Data_Keys(f_periods_ready);
   Show_Difference();
   DataChanged(LOGIC_FALSE);
@@ -586,44 +711,133 @@ const T_Form_Decl& Doc_Decl() {
       .Id = "JVR_DOCUMENT",
       .ACaption = "بيانات المستند",
       .LCaption = "Document Information",
-      .Width = 520,
+      .Width = 560,
       .Columns = 2,
       .Ctrls = {
           {.Id = "DOC_TYPE_CTRL", .Dict_Fld = "DOC_TYPE", .ACaption = "نوع المستند", .LCaption = "Doc. Type"},
-          {.Id = "DOC_NO_CTRL", .Dict_Fld = "DOC_NO", .ACaption = "رقم المستند", .LCaption = "Doc. No", .Col = 1},
+          {.Id = "DOC_NAME", .ACaption = "إسم المستند", .LCaption = "Doc. Name", .Col = 1},
+          {.Id = "DOC_NO_CTRL", .Dict_Fld = "DOC_NO", .ACaption = "رقم المستند", .LCaption = "Doc. No", .Row = 1},
           {.Id = "DOC_DATE_CTRL", .Kind = K::dkDate, .Dict_Fld = "DOC_DATE", .ACaption = "تاريخ المستند",
-           .LCaption = "Doc. Date", .Row = 1},
-          {.Id = "Doc_Amount_Ctrl", .Kind = K::dkNum, .ACaption = "القيمة", .LCaption = "Amount", .Row = 1, .Col = 1},
-          {.Id = "DOC_DESCR_CTRL", .ACaption = "الوصف", .LCaption = "Description", .Row = 2, .Span = 2},
-          {.Id = "ORG_DOC_TYPE", .ACaption = "نوع المستند الأصلي", .LCaption = "Org. Doc. Type", .Row = 3},
-          {.Id = "ORG_DOC_NO", .ACaption = "رقم المستند الأصلي", .LCaption = "Org. Doc. No", .Row = 3, .Col = 1},
+           .LCaption = "Doc. Date", .Row = 1, .Col = 1},
+          {.Id = "Doc_Amount_Ctrl", .Kind = K::dkNum, .ACaption = "القيمة", .LCaption = "Amount", .Row = 2},
+          {.Id = "DOC_DESCR_CTRL", .ACaption = "الوصف", .LCaption = "Description", .Row = 3, .Span = 2},
+          {.Id = "APPLY2DOC", .Kind = K::dkCheck, .ACaption = "تطبيق على مستند", .LCaption = "Apply to doc.",
+           .Row = 4, .Caption_Width = 0},
+          {.Id = "ORG_DOC_TYPE", .ACaption = "نوع المستند الأصلي", .LCaption = "Org. Doc. Type", .Row = 5},
+          {.Id = "ORG_DOC_NO", .ACaption = "رقم المستند الأصلي", .LCaption = "Org. Doc. No", .Row = 5, .Col = 1},
+          {.Id = "HAS_VALUE_DATE", .Kind = K::dkCheck, .ACaption = "له تاريخ إستحقاق", .LCaption = "Has Value Date",
+           .Row = 6, .Caption_Width = 0},
+          {.Id = "VALUE_DATE_Ctrl", .Kind = K::dkDate, .ACaption = "تاريخ الإستحقاق", .LCaption = "Value Date",
+           .Row = 6, .Col = 1},
+          {.Id = "Clear_Btn", .Kind = K::dkButton, .ACaption = "&مسح", .LCaption = "&Clear", .Row = 7,
+           .Caption_Width = 0},
       }};
   return decl;
 }
+
+// The columns of a JV line that hold its document, by the sub-form's control.
+constexpr std::pair<const char*, const char*> kDoc_Cols[] = {
+    {"DOC_TYPE_CTRL", "DOC_TYPE_COL"}, {"DOC_NO_CTRL", "DOC_NO_COL"},         {"DOC_DATE_CTRL", "DOC_DATE_COL"},
+    {"DOC_DESCR_CTRL", "DOC_DESCR_COL"}, {"ORG_DOC_TYPE", "ORG_DOC_TYPE_COL"}, {"ORG_DOC_NO", "ORG_DOC_NO_COL"},
+    {"VALUE_DATE_Ctrl", "VALUE_DATE_COL"}};
 
 }  // namespace
 
 TGL_JVR_DOCUMENT::TGL_JVR_DOCUMENT(platform::Component* owner) : O_PForm(owner) {
   auto* prop = new O_PFrmProp(this);
   prop->OnDoIt = [this](platform::Component*) { Save_Doc(); };
-  Set_ToolBar(new O_PForm_ToolBar(this));
   Build_Form_Decl(*this, Doc_Decl(), O_Custom_Bar::kHeight);
+  Ctrl("Doc_Amount_Ctrl")->Disable_Org_Ctrl();
+  Ctrl("DOC_NAME")->Disable_Org_Ctrl();
+  if (auto* box = Field_Input<platform::CheckBox>(this, "APPLY2DOC"))
+    box->on_click = [this](platform::Component&) { Set_Doc_Controls(); };
+  if (auto* box = Field_Input<platform::CheckBox>(this, "HAS_VALUE_DATE"))
+    box->on_click = [this](platform::Component&) { Set_Doc_Controls(); };
+  if (auto* b = Field_Input<platform::PushButton>(this, "Clear_Btn"))
+    b->on_click = [this](platform::Component&) { Clear_Doc(); };
+  Ctrl("DOC_TYPE_CTRL")->OnValidate = [this](O_Control& c, T_Logic& ok) {
+    // A known document type, its name shown.
+    const std::string type = Trim_Text(c.AsText());
+    Ctrl("DOC_NAME")->AsText("");
+    if (type.empty() || !Jvr_Form) return;
+    O_Flds key, row;
+    key.Add_Text_Fld("DOC_TYPE", type);
+    if (Read_Rec(Jvr_Form->session_id(), "DOC_TBL", &key, "", &row) != 0) {
+      Execute_Error(-1106);
+      ok = LOGIC_FALSE;
+      return;
+    }
+    Ctrl("DOC_NAME")->AsText(Trim_Text(row.get_text(Language() == T_Language::ARABIC ? "ASHORT" : "LSHORT")));
+  };
+  Ctrl("DOC_NO_CTRL")->OnValidate = [this](O_Control& c, T_Logic&) {
+    // A number already on a line of that type is pointed out, and kept.
+    if (Doc_Amount(Trim_Text(Ctrl("DOC_TYPE_CTRL")->AsText()), Trim_Text(c.AsText()), false).has_value())
+      show_message("هذا الرقم تم إدخاله من قبل", " Doc. No is Exist");
+  };
+  Ctrl("ORG_DOC_NO")->OnValidate = [this](O_Control& c, T_Logic& ok) {
+    // The original document must exist; its amount is shown as the box's hint.
+    const std::string no = Trim_Text(c.AsText());
+    if (no.empty()) return;
+    const auto amount = Doc_Amount(Trim_Text(Ctrl("ORG_DOC_TYPE")->AsText()), no, true);
+    if (!amount) {
+      Execute_Error(-1106);
+      ok = LOGIC_FALSE;
+      return;
+    }
+    const std::string text = Num2Str(static_cast<double>(*amount));
+    if (platform::Control* w = c.Edit_Ctrl())
+      w->set_hint(Language() == T_Language::ARABIC ? "قيمة المستند = " + text : " Document Amount = " + text);
+  };
 }
 
 O_Control* TGL_JVR_DOCUMENT::Ctrl(std::string_view id) const { return dynamic_cast<O_Control*>(Get_Control(id)); }
 
+bool TGL_JVR_DOCUMENT::Box(std::string_view id) const {
+  const auto* box = Field_Input<platform::CheckBox>(const_cast<TGL_JVR_DOCUMENT*>(this), id);
+  return box && box->checked();
+}
+
+void TGL_JVR_DOCUMENT::Box(std::string_view id, bool on) {
+  if (auto* box = Field_Input<platform::CheckBox>(this, id)) box->set_checked(on);
+}
+
+std::optional<long double> TGL_JVR_DOCUMENT::Doc_Amount(const std::string& type, const std::string& no,
+                                                        bool original) const {
+  if (!Jvr_Form || no.empty()) return std::nullopt;
+  O_Flds key, row;
+  key.Add_Text_Fld(original ? "ORG_DOC_TYPE" : "DOC_TYPE", type);
+  key.Add_Text_Fld(original ? "ORG_DOC_NO" : "DOC_NO", no);
+  if (Read_Rec(Jvr_Form->session_id(), TRANSACTION_TBL, &key, "", &row) != 0) return std::nullopt;
+  return row.get_num("DOC_AMOUNT");
+}
+
+void TGL_JVR_DOCUMENT::Set_Doc_Controls() {
+  // The original document only for a line applied to one; the value date only when it has one.
+  const bool apply = Box("APPLY2DOC");
+  for (const char* id : {"ORG_DOC_TYPE", "ORG_DOC_NO"}) {
+    if (!apply) Ctrl(id)->AsText("");
+    if (apply) Ctrl(id)->Enable_Ctrl(); else Ctrl(id)->Disable_Ctrl();
+  }
+  const bool dated = Box("HAS_VALUE_DATE");
+  if (!dated) Ctrl("VALUE_DATE_Ctrl")->AsText("");
+  if (dated) Ctrl("VALUE_DATE_Ctrl")->Enable_Ctrl(); else Ctrl("VALUE_DATE_Ctrl")->Disable_Ctrl();
+}
+
+void TGL_JVR_DOCUMENT::Clear_Doc() {
+  for (const auto& [ctrl, col] : kDoc_Cols) Ctrl(ctrl)->AsText("");
+  Ctrl("DOC_NAME")->AsText("");
+  Box("APPLY2DOC", false);
+  Box("HAS_VALUE_DATE", false);
+  Set_Doc_Controls();
+}
+
 void TGL_JVR_DOCUMENT::Fill_Doc_Form(int row) {
   Row = row;
   if (!Jvr_Form) return;
-  O_Grid& g = Jvr_Form->Grid();
-  const auto text = [&](const char* field) {
-    O_Column* c = g.get_column_by_fld_name(field);
-    return c ? c->Get_AsText(row) : std::string();
-  };
-  Ctrl("DOC_TYPE_CTRL")->AsText(text("DOC_TYPE"));
-  Ctrl("DOC_NO_CTRL")->AsText(text("DOC_NO"));
-  const std::string date = text("DOC_DATE");
-  Ctrl("DOC_DATE_CTRL")->AsText(date.empty() ? Jvr_Form->Ctrl("JVR_DATE")->AsText() : date);
+  const auto cell = [&](const char* col) { return Trim_Text(Jvr_Form->Col(col)->Get_AsText(row)); };
+  for (const auto& [ctrl, col] : kDoc_Cols) Ctrl(ctrl)->AsText(cell(col));
+  if (cell("DOC_DATE_COL").empty()) Ctrl("DOC_DATE_CTRL")->AsText(Jvr_Form->Ctrl("JVR_DATE")->AsText());
+  if (cell("DOC_DESCR_COL").empty()) Ctrl("DOC_DESCR_CTRL")->AsText(Jvr_Form->Col("DESCRIPTION")->Get_AsText(row));
   long double amount = 0;
   for (const char* id : {"CURR_DEBIT_COL", "CURR_CREDIT_COL", "CREDIT_COL", "DEBIT_COL"})
     if (O_Column* c = Jvr_Form->Col(id); c && c->Get_AsNum(row) != 0) {
@@ -631,12 +845,29 @@ void TGL_JVR_DOCUMENT::Fill_Doc_Form(int row) {
       break;
     }
   Ctrl("Doc_Amount_Ctrl")->AsText(Num2Str(static_cast<double>(amount)));
-  Ctrl("DOC_DESCR_CTRL")->AsText(Jvr_Form->Col("DESCRIPTION")->Get_AsText(row));
+  const bool apply = cell("APPLY2DOC") == "1";
+  Box("APPLY2DOC", apply);
+  if (!apply)
+    for (const char* id : {"ORG_DOC_TYPE", "ORG_DOC_NO"}) Ctrl(id)->AsText("");
+  Box("HAS_VALUE_DATE", !cell("VALUE_DATE_COL").empty());
+  Set_Doc_Controls();
+  DataChanged(LOGIC_FALSE);
 }
 
 void TGL_JVR_DOCUMENT::Save_Doc() {
-  // The details belong to the line; the voucher service stores them with it.
-  if (Jvr_Form) Jvr_Form->DataChanged(LOGIC_TRUE);
+  if (!Jvr_Form || !Jvr_Form->Grid().Valid_row_Location(Row)) return;
+  for (const auto& [ctrl, col] : kDoc_Cols) Jvr_Form->Col(col)->Set_AsText(Row, Trim_Text(Ctrl(ctrl)->AsText()));
+  const bool apply = Box("APPLY2DOC");
+  Jvr_Form->Col("APPLY2DOC")->Set_AsText(Row, apply ? "1" : "0");
+  // Not applied to another document, the line's document is its own original.
+  if (!apply) {
+    Jvr_Form->Col("ORG_DOC_TYPE_COL")->Set_AsText(Row, Trim_Text(Ctrl("DOC_TYPE_CTRL")->AsText()));
+    Jvr_Form->Col("ORG_DOC_NO_COL")->Set_AsText(Row, Trim_Text(Ctrl("DOC_NO_CTRL")->AsText()));
+  }
+  Jvr_Form->Col("DOC_AMOUNT_COL")->Set_AsNum(Row, Text2Num(Trim_Text(Ctrl("Doc_Amount_Ctrl")->AsText())));
+  if (O_Row_Info* info = Jvr_Form->Grid().Row_Info(Row)) info->Changed = '1';
+  Jvr_Form->DataChanged(LOGIC_TRUE);
+  hide();
 }
 
 }  // namespace zyl

@@ -24,6 +24,7 @@
 // `TGL_JVR_DOCUMENT` edits the source-document details of one line.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -85,6 +86,15 @@ class TJVR_FORM : public O_DEForm {
   // The "Search" button: opens TSEARCH_JVR over this type's vouchers; the pick is copied.
   void Borrow_BtnClick();
   void Fill_Descr_BtnClick();
+  // The line's source document in the document sub-form, shown.
+  void DOC_BTN_COLClick(int row);
+  // The voucher's print: the stored voucher handed to the report output (the reporting subsystem's).
+  void Print_Voucher();
+
+  // CURR_DIFF_CHK: a currency-difference voucher (its lines move local amounts only). It is chosen
+  // while the grid has no line; the voucher stores it in S_PARAM as IS_CURR_DIFF.
+  bool Curr_Diff() const;
+  void Curr_Diff(bool on);
 
   // --- the roads of the engine, handed to the voucher service
   T_Result Save_Form2Disk() override;
@@ -115,6 +125,8 @@ class TJVR_FORM : public O_DEForm {
   void After_Commit_JVR();
   void Set_Data_Keys(bool on);
   void Set_Flag_Box(std::string_view id, bool on);
+  bool Grid_Has_Lines() const;
+  void Set_Curr_Diff_Box();
   bool Stored_Posted();
 
   O_Grid* f_grid = nullptr;
@@ -122,11 +134,16 @@ class TJVR_FORM : public O_DEForm {
   platform::ComponentRef<TGL_JVR_DOCUMENT> f_doc;
   bool f_started = false;
   bool f_periods_ready = false;
+  bool f_keys_on = true;
+  bool f_curr_diff_loaded = false;
   std::string f_name;  // "TJVR_" + type, or the plain name for a second instance
   std::string f_saved_no;
 };
 
-// The source-document details of one line of a JV form (form id "JVR_DOCUMENT").
+// The source-document details of one line of a JV form (form id "JVR_DOCUMENT"): the document type
+// (known, its name shown), number (one already used is pointed out), date, amount, description, the
+// original document it applies to (which must exist; its amount is the box's hint) and a value date.
+// Its process key (F2) writes them back into the line and hides the sub-form.
 class TGL_JVR_DOCUMENT : public O_PForm {
  public:
   explicit TGL_JVR_DOCUMENT(platform::Component* owner);
@@ -136,7 +153,17 @@ class TGL_JVR_DOCUMENT : public O_PForm {
   void Fill_Doc_Form(int row);
   // Writes the form back into the row.
   void Save_Doc();
+  void Clear_Doc();
   O_Control* Ctrl(std::string_view id) const;
+  bool Box(std::string_view id) const;
+  void Box(std::string_view id, bool on);
+  // APPLY2DOC enables the original document, HAS_VALUE_DATE the value date (each cleared when off).
+  void Set_Doc_Controls();
+
+ private:
+  // The amount of a document already on a voucher line (as a line's document, or as the original
+  // one); none when no line carries it.
+  std::optional<long double> Doc_Amount(const std::string& type, const std::string& no, bool original) const;
 };
 
 }  // namespace zyl

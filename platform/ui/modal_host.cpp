@@ -78,7 +78,14 @@ std::string file_dialog_filter(const std::string& filter) {
 int QtModalHost::run_modal(Form& form) {
   ComponentRef<Form> alive(&form);
   form.begin_modal();
-  form.native_widget()->setWindowModality(Qt::ApplicationModal);
+  // A modal form shuts out the windows already on screen. The first window of the program (its
+  // main window, after the log-in dialogs closed) has none to shut out, and the forms it opens
+  // later are windows of their own that must take the user's keys and clicks: it runs its loop
+  // without modality.
+  bool others_shown = false;
+  for (Form* other : Application::instance().forms())
+    if (other != &form && other->visible()) others_shown = true;
+  if (others_shown) form.native_widget()->setWindowModality(Qt::ApplicationModal);
   form.show();
   while (alive && !form.modal_finished()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   if (!alive) return mrCancel;

@@ -21,13 +21,7 @@ class Distr_Test : public Ledger_Test {
     Add_Account("1-01-001-0001", "0");
     Add_Account("2-01-001-0001", "1");
     // Activities distribute the GL module's vouchers.
-    O_Flds row;
-    row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
-    row.Add_Text_Fld("DICT_ID", "PRJ");
-    row.Add_Text_Fld("DICT_MODULE_ID", "GL");
-    row.Add_Text_Fld("MODULE_ID", "GL");
-    ASSERT_EQ(Add_Rec(session_id(), "00", "S_DICT_MODULE_TBL", row), 0);
-    Forget_Distr_Dicts();
+    Distribute_GL_Over("PRJ");
   }
   void TearDown() override {
     Forget_Distr_Dicts();

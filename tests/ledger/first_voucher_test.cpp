@@ -1,16 +1,14 @@
 // The first voucher, as a user makes it: the real program started on a fresh location (SQLite and
 // MariaDB), the administrator's first password set in the log-in dialogs, then in the main window the
-// year, the accounts and JV type "01" set up, the voucher form opened from its menu item, two lines
-// entered, saved (its number shown), posted through the posting form, and the account's balance read
-// with the balance routine. The questions and dialogs are answered by the scripted modal host.
+// year, the accounts, the ledger's parameters and a cost centre set up in their forms, JV type "01"
+// (still through its class), the voucher form opened from its menu item, two lines entered, saved with
+// F2 (its number shown), posted through the posting form, and the account's balance read with the
+// balance routine. The questions and dialogs are answered by the scripted modal host.
 //
-// The program's runtime frees every process-wide list at its end, so the road runs in a child process
-// of this test program (the case First_Voucher_Road.Child, run only when the parent asks for it).
+// The road runs in a child process of this test program (the case First_Voucher_Road.Child, run only
+// when the parent asks for it; see ../shell/child_road.h).
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,10 +19,12 @@
 #include <vector>
 
 #include "../database/db_fixture.h"
+#include "../shell/child_road.h"
 #include "controls/choice_controls.h"
 #include "controls/combo_box.h"
 #include "database/param_table.h"
 #include "database/records.h"
+#include "database/table_registry.h"
 #include "dictionary/login.h"
 #include "dictionary/menus.h"
 #include "dictionary/users.h"
@@ -40,12 +40,14 @@
 #include "ledger/balances.h"
 #include "ledger/gl_ac_form.h"
 #include "ledger/gl_accounts.h"
+#include "ledger/gl_code_forms.h"
 #include "ledger/gl_codes.h"
 #include "ledger/gl_forms.h"
 #include "ledger/gl_jvr_type_form.h"
 #include "ledger/gl_params.h"
 #include "ledger/gl_system.h"
 #include "ledger/jv_form.h"
+#include "ledger/gl_params_form.h"
 #include "ledger/jvr_types.h"
 #include "ledger/posting_forms.h"
 #include "grids/data_grid.h"
@@ -60,14 +62,13 @@
 #include "shell/master_form.h"
 #include "shell/program.h"
 
-extern char** environ;
 
 namespace zyl {
 namespace {
 
 namespace fs = std::filesystem;
 
-void Report(const fs::path& file, const std::string& line) { std::ofstream(file, std::ios::app) << line << "\n"; }
+using test_road::Report;
 
 // The steps inside the main window, each reported; the first failure ends the road.
 void Drive_Main_Window(platform::ScriptedModalHost& host, const fs::path& folder, const fs::path& report) {
@@ -179,16 +180,29 @@ void Drive_Main_Window(platform::ScriptedModalHost& host, const fs::path& folder
     accounts->close();
     platform::Application::instance().process_messages();
   }
-  // The ledger's parameters: vouchers may leave the activity empty (the parameters service).
-  if (!step("parameters", Save_Comp_Param_Value(sid, "GL", "GL_EMPTY_PRJ", "1") == 0)) return;
-  Forget_GL_Params();
-  // A cost centre: the lines need one while the parameters ask for it (GL_EMPTY_CC "0").
+  // The ledger's parameters, in their form (Processes): a new company is proposed its settings, F2
+  // stores them. The proposal lets a line leave its cost centre and activity empty.
   {
-    auto cc = O_Abs_Class::create_session_class<TC_GL_CC>(nullptr, sid);
-    cc->Code(cc->ID_Prop->Format().Adjust_Format_Text("100"));
-    cc->Get_Prop("ASHORT")->AsText("الإدارة");
-    cc->Get_Prop("LSHORT")->AsText("Head office");
-    if (!step("cost centre", cc->Save2Disk() == 0)) return;
+    auto* params = dynamic_cast<TP_GL_Params*>(open_item("P_GL_PARAM"));
+    if (!step("parameters form", params != nullptr)) return;
+    platform::ComponentRef<TP_GL_Params> alive(params);
+    platform::simulate_key(*params, vk::f(2));
+    platform::Application::instance().process_messages();
+    if (!step("parameters", Get_GL_Params(sid).Flag("GL_EMPTY_CC") && Get_GL_Params(sid).Flag("GL_EMPTY_PRJ")))
+      return;
+    if (alive && alive->visible()) alive->close();
+    platform::Application::instance().process_messages();
+  }
+  // A cost centre, in its form (Definitions): code 100 typed, its short name, F2.
+  {
+    auto* centres = dynamic_cast<TB_GL_CC*>(open_item("B_GL_CC"));
+    if (!step("cost centre form", centres != nullptr)) return;
+    type_in(*centres, centres->Ctrl("CC_ID"), "100");
+    type_in(*centres, centres->Ctrl("LSHORT"), "Head office");
+    platform::simulate_key(*centres, vk::f(2));
+    if (!step("cost centre", Table_Rec_Count(sid, Registered_Table_By_Name("CC_TABLE"), "A.LSHORT = \"Head office\"") == 1)) return;
+    centres->close();
+    platform::Application::instance().process_messages();
   }
   // JV type "01", numbered automatically: its numbering dictionary and its menu item come with it.
   {
@@ -279,8 +293,8 @@ void Drive_Main_Window(platform::ScriptedModalHost& host, const fs::path& folder
     platform::Bitmap shot;
     if (platform::render_control(*jv, shot)) shot.save_to_file((folder / "first_voucher_form.png").string());
   }
-  // The save button of the toolbar, clicked.
-  platform::simulate_click(*jv->Panel()->Button("SYS_BTN_SAVE"));
+  // F2 saves, from the grid where the last amount was typed.
+  platform::simulate_key(grid, vk::f(2));
   if (!step("save", !messages.empty() && messages.back() == "Journal voucher saved, number 000001")) return;
 
   // Posting through the posting form, opened from its menu item.
@@ -315,20 +329,7 @@ TEST(First_Voucher_Road, Child) {
   Set_Password_Hash_Limits(Min_Password_Hash_Limits());
   platform::ScriptedModalHost host;
   platform::Application::instance().set_modal_host(&host);
-  host.on_form("PASSWORD_USER_FORM", [](platform::Form& f) {
-    auto& dialog = dynamic_cast<TPassword_User_Form&>(f);
-    dialog.User_Edit()->set_text("001");
-    dialog.Check_Password();
-    return dialog.modal_result();
-  });
-  host.on_form("CHANGE_PASSWORD_FORM", [&](platform::Form& f) {
-    Report(report, "asked for the first password");
-    auto& change = dynamic_cast<TCHANGE_Password_Form&>(f);
-    change.New_Edit()->set_text("First#2024");
-    change.Confirm_Edit()->set_text("First#2024");
-    change.Accept();
-    return change.modal_result();
-  });
+  test_road::Script_First_Log_In(host, report, "First#2024");
   host.on_form("MASTER_FORM", [&](platform::Form&) {
     Drive_Main_Window(host, folder, report);
     return platform::mrOk;
@@ -359,26 +360,9 @@ TEST_P(First_Voucher_Road, FromAFreshLocation) {
   const fs::path folder = location.folder();
   const std::string engine = GetParam() == test_db::Engine::MariaDB ? "maria" : "sqlite";
 
-  std::string self = fs::read_symlink("/proc/self/exe").string();
-  std::string filter = "--gtest_filter=First_Voucher_Road.Child";
-  std::vector<std::string> env_text = {"ZYL_FIRST_VOUCHER_CHILD=" + folder.string(), "QT_QPA_PLATFORM=offscreen"};
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    if (entry.rfind("ZYL_TEST_SHARD=", 0) == 0 || entry.rfind("QT_QPA_PLATFORM=", 0) == 0) continue;
-    env_text.push_back(entry);
-  }
-  std::vector<char*> env;
-  for (std::string& e : env_text) env.push_back(e.data());
-  env.push_back(nullptr);
-  char* argv[] = {self.data(), filter.data(), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, env.data()), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-
-  std::ifstream in(folder / "report.txt");
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const int status = test_road::Run_Child_Case("First_Voucher_Road.Child", "ZYL_FIRST_VOUCHER_CHILD", folder);
+  EXPECT_TRUE(test_road::Exited_Cleanly(status)) << status;
+  const std::string all = test_road::Read_Report(folder);
   EXPECT_NE(all.find("asked for the first password"), std::string::npos) << all;
   EXPECT_EQ(all.find("FAILED"), std::string::npos) << all;
   EXPECT_NE(all.find("menu caption=General Journal"), std::string::npos) << all;

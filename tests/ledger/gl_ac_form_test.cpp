@@ -2,7 +2,11 @@
 // keyboard; the account rules of TC_GL_AC answer through the form in its language.
 
 #include "gl_form_fixture.h"
+#include "controls/custom_buttons.h"
 #include "controls/tree.h"
+#include "dictionary/periods.h"
+#include "grids/custom_grid.h"
+#include "platform/ui/pages.h"
 #include "ledger/gl_ac_form.h"
 #include "ledger/gl_ac_tree.h"
 #include "ledger/gl_names.h"
@@ -160,6 +164,65 @@ TEST_P(GL_AC_Form_Test, AUsedAccountKeepsWhatLinesRelyOnAndIsNotDeleted) {
   f->Do_Delete();
   EXPECT_TRUE(Last_Shown(CODE_HAS_TRANSACTIONS)) << (shown.empty() ? "" : shown.back());
   EXPECT_EQ(Acc("1-01-000-0000", "DETAILED"), "1");
+}
+
+// The balances page: a summary account sums every account under it, a period whose sides are equal
+// still shows, void vouchers count for nothing; each period with its dates and status, totals below.
+TEST_P(GL_AC_Form_Test, TheBalancesPageSumsTheAccountAndThoseUnderItByPeriod) {
+  Add_Account("1-00-000-0000", "0", "0");
+  Add_Account("1-01-000-0000", "0", "1");
+  Add_Account("1-02-000-0000", "0", "1");
+  ASSERT_EQ(Add("CC_TABLE", {{"CC_ID", "CC1"}, {"ANAME", "CC1"}, {"DETAILED", "1"}}), 0);
+  Save_JV("01", "2024-01-10", "1-01-000-0000", "1-02-000-0000", 100);
+  Save_JV("01", "2024-02-05", "1-02-000-0000", "1-01-000-0000", 40);
+  const std::string void_no = Save_JV("01", "2024-02-06", "1-01-000-0000", "1-02-000-0000", 999);
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &JVR_HEADER_TBL Set VOID = \"1\"", "Where TRANS_NO = \"" + void_no + "\""}),
+            0);
+  TB_GL_AC* f = Form();
+  ASSERT_NE(f, nullptr);
+  O_Custom_Grid& grid = *f->Balances_Grid();
+  const auto rows = [&] {
+    std::vector<std::string> out;
+    for (int r = 1; r <= grid.Row_Count(); ++r) {
+      if (grid.Empty_Row(r) == '1') continue;
+      std::string line;
+      for (const char* col : {"PERIOD", "START_DATE", "END_DATE", "STATUS", "DEBIT", "CREDIT"})
+        line += (line.empty() ? "" : " ") + Trim_Text(grid.get_column_by_id(col)->Get_AsText(r));
+      out.push_back(line);
+    }
+    return out;
+  };
+  Type(f, "GL_AC_ID", "1");
+  // Proposed: the fiscal year of the last open period.
+  ASSERT_EQ(f->Calc_Balances(), 0);
+  const o_periods_basic* periods = get_session_periods(session_id(), "GL");
+  std::string year_start;
+  periods->Start_Date_Of_Period(periods->First_Period_Of_The_Year(periods->Last_Open()), year_start);
+  EXPECT_EQ(Value(f, "BAL_FROM_DATE"), year_start);
+  // The user turns to the balances page and types the dates.
+  auto* pages = dynamic_cast<platform::PageControl*>(f->find_component("DECL_PAGES"));
+  ASSERT_NE(pages, nullptr);
+  pages->set_active_page_index(1);
+  Type(f, "BAL_FROM_DATE", "2024-01-01");
+  Type(f, "BAL_TO_DATE", "2024-12-31");
+  ASSERT_EQ(f->Calc_Balances(), 0);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"001 2024-01-01 2024-01-31 Opened 100 100",
+                                              "002 2024-02-01 2024-02-29 Opened 40 40"}));
+  // One detail account, one period chosen; the button does it.
+  f->Key()->AsText("1-01");
+  ASSERT_EQ(f->Key()->DoValidate(), LOGIC_TRUE);
+  Type(f, "BAL_FROM_DATE", "2024-02-01");
+  f->Button("CALC_BAL_BTN")->click();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"002 2024-02-01 2024-02-29 Opened 0 40"}));
+  EXPECT_EQ(grid.get_column_by_id("CREDIT")->Summed_Number(), 40);
+  Png(*f, "gl_account_balances_" + std::string(maria() ? "maria" : "sqlite"));
+  // The relation button is a secured control; without the relation form it says so.
+  ASSERT_NE(f->Button("OBJ_REL_BTN"), nullptr);
+  EXPECT_EQ(f->Button("OBJ_REL_BTN")->Ctrl_Security(), T_Ctrl_Security::csSecured);
+  shown.clear();
+  f->Button("OBJ_REL_BTN")->click();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "The object relation form is not available in this version");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GL_AC_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

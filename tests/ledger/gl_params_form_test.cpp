@@ -23,6 +23,10 @@ TEST_P(GL_Params_Form_Test, ANewCompanyIsProposedItsSettingsAndTheProcessStoresT
     EXPECT_EQ(Value(f, id), "1") << id;
   EXPECT_EQ(Value(f, "GL_FORCE_CC_WITH_ACC"), "0");
   EXPECT_EQ(Value(f, "GL_PROFIT_LOSSES_LTEXT"), "Profit (Losses)");
+  // The decimals proposed are the amount and rate dictionaries' own (accepted, they stay).
+  EXPECT_EQ(Value(f, "GL_DECIMALS"), std::to_string(get_session_dict(session_id(), "S_LOCAL_AMOUNT")->Format.Dec));
+  EXPECT_EQ(Value(f, "GL_CURR_DECIMALS"), std::to_string(get_session_dict(session_id(), "S_CURR_RATE")->Format.Dec));
+  EXPECT_NE(Value(f, "GL_DECIMALS"), "0");
   EXPECT_TRUE(Editable(f, "GL_CURR_JVR"));
   // Without multi-currency there is no automatic currency-difference voucher, nor its type.
   Tick(f, "GL_SUPPORTCUR");

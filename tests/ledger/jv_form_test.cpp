@@ -11,6 +11,11 @@
 #include <string>
 
 #include "../grids/jv_grid_fixture.h"
+#include "dictionary/module_config.h"
+#include "forms/toolbars.h"
+#include "grids/column_kinds.h"
+#include "ledger/form_widgets.h"
+#include "platform/ui/lists.h"
 #include "grids/data_grid.h"
 #include "jv_form_fixture.h"
 #include "ledger/jv_search_forms.h"
@@ -197,6 +202,163 @@ TEST_P(JV_Form_Test, KeysEnterALineAndTheDifferenceFollows) {
   platform::simulate_key(g, vk::kReturn);
   EXPECT_EQ(f->Col("DEBIT_COL")->Get_AsNum(1), 1234.5L);
   EXPECT_EQ(f->Ctrl("DIFFERENCE")->AsText(), "1,234.50");
+}
+
+// F2 in a header box saves as the toolbar's button does (the form has one toolbar, whose keys are bound).
+TEST_P(JV_Form_Test, F2InAHeaderBoxSavesTheVoucher) {
+  TJVR_FORM* f = Open_JV_Form("01");
+  f->show();
+  platform::Application::instance().process_messages();
+  Type_Into(*f, "JVR_DATE", "2024-02-15");
+  ASSERT_EQ(Enter_Line(*f, "1-01-001-0001", 100, 0), LOGIC_TRUE);
+  ASSERT_EQ(Enter_Line(*f, "2-01-001-0001", 0, 100), LOGIC_TRUE);
+  f->focus_control(f->Ctrl("DESCR")->Edit_Ctrl(), true);
+  platform::simulate_typing(*f, "Typed here");
+  platform::simulate_key(*f, platform::vk::f(2));
+  EXPECT_EQ(Last_Shown(), "Journal voucher saved, number 000001");
+  EXPECT_EQ(Header("000001", "ANAME"), "Typed here");
+  EXPECT_EQ(Count("TRANSACTION_TBL", "A.TRANS_NO = \"000001\""), 2);
+  // Each form, the document sub-form too, has the one toolbar its keys reach.
+  const auto bars = [](platform::WinControl& form) {
+    int n = 0;
+    for (int i = 0; i < form.control_count(); ++i) n += dynamic_cast<O_Basic_ToolBar*>(form.control(i)) != nullptr;
+    return n;
+  };
+  EXPECT_EQ(bars(*f), 1);
+  EXPECT_EQ(bars(*f->Document_Form()), 1);
+}
+
+// A currency-difference voucher: chosen before the first line, its lines keep no currency amounts,
+// the voucher stores the mark in S_PARAM and shows it again when loaded; a plain voucher stores none.
+TEST_P(JV_Form_Test, ACurrencyDifferenceVoucherIsChosenBeforeItsLinesAndStoredWithIt) {
+  TJVR_FORM* f = Open_JV_Form("01");
+  auto* box = Field_Input<platform::CheckBox>(f, "CURR_DIFF_CHK");
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->enabled());
+  box->click();
+  EXPECT_TRUE(f->Curr_Diff());
+  Type_Into(*f, "JVR_DATE", "2024-02-15");
+  ASSERT_EQ(Enter_Line(*f, "1-01-001-0001", 40, 0), LOGIC_TRUE);
+  f->Col("CURR_DEBIT_COL")->Set_AsNum(1, 7);
+  f->Col("DEBIT_COL")->Set_AsNum(1, 45);
+  EXPECT_EQ(f->Col("CURR_DEBIT_COL")->Get_AsNum(1), 0);
+  // Currency amounts are not entered on such a voucher.
+  T_Logic ok = LOGIC_TRUE;
+  f->Col("CURR_COL")->Set_AsText(1, "USD");
+  f->Col("CURR_DEBIT_COL")->On_PreValid(*f->Col("CURR_DEBIT_COL"), 1, ok);
+  EXPECT_EQ(ok, LOGIC_FALSE);
+  f->Col("CURR_COL")->Set_AsText(1, "");
+  // With a line in the grid the kind of voucher is settled.
+  EXPECT_FALSE(box->enabled());
+  ASSERT_EQ(Enter_Line(*f, "2-01-001-0001", 0, 45), LOGIC_TRUE);
+  ASSERT_EQ(f->Do_Save(), 0) << Last_Shown();
+  EXPECT_THAT(Header("000001", "S_PARAM"), ::testing::HasSubstr("IS_CURR_DIFF=1"));
+  EXPECT_FALSE(f->Curr_Diff());
+  EXPECT_TRUE(box->enabled());
+  ASSERT_EQ(f->Load_Voucher("000001"), 0);
+  EXPECT_TRUE(f->Curr_Diff());
+  EXPECT_FALSE(box->enabled());
+
+  // A plain voucher leaves S_PARAM as it was.
+  f->Do_Clear_Form(f);
+  ASSERT_EQ(Enter_Line(*f, "1-01-001-0001", 5, 0), LOGIC_TRUE);
+  ASSERT_EQ(Enter_Line(*f, "2-01-001-0001", 0, 5), LOGIC_TRUE);
+  ASSERT_EQ(f->Do_Save(), 0) << Last_Shown();
+  EXPECT_EQ(Header("000002", "S_PARAM").find("IS_CURR_DIFF"), std::string::npos);
+}
+
+// The document of a line, from its button column: the sub-form proposes the line's amount and date,
+// writes the document back into the line, and the voucher stores it; a number already used is pointed
+// out, an original document that no line carries is refused.
+TEST_P(JV_Form_Test, TheDocumentButtonEditsTheLinesSourceDocument) {
+  ASSERT_EQ(Add("DOC_TBL", {{"DOC_TYPE", "INV"}, {"ASHORT", "فاتورة"}, {"LSHORT", "Invoice"}}), 0);
+  TJVR_FORM* f = Open_JV_Form("01");
+  Type_Into(*f, "JVR_DATE", "2024-02-15");
+  f->Ctrl("DESCR")->AsText("Sales");
+  ASSERT_EQ(Enter_Line(*f, "1-01-001-0001", 120, 0), LOGIC_TRUE);
+  ASSERT_EQ(Enter_Line(*f, "2-01-001-0001", 0, 120), LOGIC_TRUE);
+  EXPECT_FALSE(f->Col("DOC_BTN_COL")->Hidden());
+  EXPECT_TRUE(f->Col("DOC_NO_COL")->Hidden());
+  f->DOC_BTN_COLClick(1);
+  TGL_JVR_DOCUMENT* doc = f->Document_Form();
+  EXPECT_TRUE(doc->visible());
+  EXPECT_EQ(doc->Ctrl("Doc_Amount_Ctrl")->AsText(), "120");
+  EXPECT_EQ(doc->Ctrl("DOC_DATE_CTRL")->AsText(), "2024-02-15");
+  EXPECT_EQ(doc->Ctrl("DOC_DESCR_CTRL")->AsText(), "Sales");
+  doc->Ctrl("DOC_TYPE_CTRL")->AsText("INV");
+  EXPECT_EQ(doc->Ctrl("DOC_TYPE_CTRL")->DoValidate(), LOGIC_TRUE) << Last_Shown();
+  EXPECT_EQ(doc->Ctrl("DOC_NAME")->AsText(), "Invoice");
+  doc->Ctrl("DOC_NO_CTRL")->AsText("A-1");
+  // Without "Apply to doc." the original document cannot be given.
+  EXPECT_NE(doc->Ctrl("ORG_DOC_NO")->Is_Editable(), LOGIC_TRUE);
+  doc->Save_Doc();
+  EXPECT_FALSE(doc->visible());
+  EXPECT_EQ(f->Col("DOC_NO_COL")->Get_AsText(1), "A-1");
+  ASSERT_EQ(f->Do_Save(), 0) << Last_Shown();
+  for (const char* stored : {"A.DOC_TYPE = \"INV\"", "A.DOC_NO = \"A-1\"", "A.ORG_DOC_NO = \"A-1\"",
+                             "A.DOC_AMOUNT = 120", "A.DOC_ADESCR = \"Sales\"", "A.APPLY2DOC = \"0\""})
+    EXPECT_EQ(Count("TRANSACTION_TBL", std::string(stored) + " AND A.DEBIT = 120"), 1) << stored;
+
+  // A second voucher: the same number is pointed out (kept); an unknown original is refused, a known
+  // one shows its amount.
+  ASSERT_EQ(Enter_Line(*f, "1-01-001-0001", 30, 0), LOGIC_TRUE);
+  f->DOC_BTN_COLClick(1);
+  doc->Ctrl("DOC_TYPE_CTRL")->AsText("INV");
+  doc->Ctrl("DOC_NO_CTRL")->AsText("A-1");
+  shown.clear();
+  EXPECT_EQ(doc->Ctrl("DOC_NO_CTRL")->DoValidate(), LOGIC_TRUE);
+  EXPECT_EQ(Last_Shown(), " Doc. No is Exist");
+  doc->Ctrl("DOC_NO_CTRL")->AsText("R-9");
+  Field_Input<platform::CheckBox>(doc, "APPLY2DOC")->click();
+  EXPECT_EQ(doc->Ctrl("ORG_DOC_NO")->Is_Editable(), LOGIC_TRUE);
+  doc->Ctrl("ORG_DOC_TYPE")->AsText("INV");
+  doc->Ctrl("ORG_DOC_NO")->AsText("B-404");
+  EXPECT_EQ(doc->Ctrl("ORG_DOC_NO")->DoValidate(), LOGIC_FALSE);
+  doc->Ctrl("ORG_DOC_NO")->AsText("A-1");
+  EXPECT_EQ(doc->Ctrl("ORG_DOC_NO")->DoValidate(), LOGIC_TRUE) << Last_Shown();
+  EXPECT_EQ(doc->Ctrl("ORG_DOC_NO")->Edit_Ctrl()->hint(), " Document Amount = 120");
+  doc->Save_Doc();
+  EXPECT_EQ(f->Col("ORG_DOC_NO_COL")->Get_AsText(1), "A-1");
+  EXPECT_EQ(f->Col("APPLY2DOC")->Get_AsText(1), "1");
+}
+
+// The print key hands the stored voucher to the report output; without reports it says so.
+TEST_P(JV_Form_Test, PrintingAVoucherGoesToTheReportOutput) {
+  const std::string no = Save_JV("01", "2024-03-05", "1-01-001-0001", "2-01-001-0001", 250);
+  TJVR_FORM* f = Open_JV_Form("01");
+  ASSERT_EQ(f->Load_Voucher(no), 0);
+  f->Print_Voucher();
+  EXPECT_EQ(Last_Shown(), "Reports and PDF files are not available in this program yet");
+  std::string printed;
+  T_Report_Output_Service service;
+  service.PrePrint_Form_To_PDF = [&](o_preForm& form, std::vector<std::string>&) {
+    auto& jv = dynamic_cast<TJVR_FORM&>(form);
+    printed = jv.F_Jvr_Type_Value + "/" + jv.Ctrl("TRANS_NO")->AsText();
+    return LOGIC_FALSE;
+  };
+  Set_Report_Output_Service(service);
+  f->Panel()->Button("SYS_BTN_PRINT")->click();
+  Set_Report_Output_Service({});
+  EXPECT_EQ(printed, "01/" + no);
+}
+
+// Distribution over activities: the grid's distribution button appears, and a line's code is stored.
+TEST_P(JV_Form_Test, ALinesDistributionCodeIsStored) {
+  Distribute_GL_Over("PRJ");
+  TJVR_FORM* f = Open_JV_Form("01");
+  ASSERT_NE(f->Grid().Distr_Btn(), nullptr);
+  EXPECT_FALSE(f->Grid().Distr_Btn()->Hidden());
+  Type_Into(*f, "JVR_DATE", "2024-02-15");
+  ASSERT_EQ(Enter_Line(*f, "1-01-001-0001", 60, 0), LOGIC_TRUE);
+  ASSERT_EQ(Enter_Line(*f, "2-01-001-0001", 0, 60), LOGIC_TRUE);
+  O_Column* distr = nullptr;
+  for (O_Column* c : f->Grid().Distr_Columns())
+    if (c->Fld_Name() == "DA_PRJ") distr = c;
+  ASSERT_NE(distr, nullptr);
+  distr->Set_AsText(1, "P1");
+  ASSERT_EQ(f->Do_Save(), 0) << Last_Shown();
+  Forget_Distr_Dicts();
+  EXPECT_EQ(Count("TRANSACTION_TBL", "A.DA_PRJ = \"P1\" AND A.DEBIT = 60"), 1);
 }
 
 }  // namespace

@@ -120,6 +120,17 @@ class Ledger_Test : public test_db::Db_Test {
     return Add_Rec(session_id(), "GL", table, row);
   }
 
+  // The GL module's vouchers distributed over a further dictionary (its lines gain "DA_" + id).
+  void Distribute_GL_Over(const std::string& dict_id) {
+    O_Flds row;
+    row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
+    row.Add_Text_Fld("DICT_ID", dict_id);
+    row.Add_Text_Fld("DICT_MODULE_ID", "GL");
+    row.Add_Text_Fld("MODULE_ID", "GL");
+    ASSERT_EQ(Add_Rec(session_id(), "00", "S_DICT_MODULE_TBL", row), 0);
+    Forget_Distr_Dicts();
+  }
+
   // An account row: code, group ("0" assets ... "3" expenses), detailed flag.
   void Add_Account(const std::string& code, const std::string& group, const std::string& detailed = "1") {
     ASSERT_EQ(Add("ACC_TABLE", {{"GL_AC_ID", code}, {"ANAME", "حساب " + code}, {"LNAME", "Account " + code},

@@ -8,8 +8,6 @@
 // Main_Window_Road.Child, which runs only when the parent asks for it.
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "child_road.h"
 #include "controls/panels.h"
 #include "controls/search_lookup.h"
 #include "database/connection_records.h"
@@ -36,7 +35,6 @@
 #include "shell/program.h"
 #include "shell/speed_bar.h"
 
-extern char** environ;
 
 namespace zyl {
 namespace {
@@ -48,10 +46,7 @@ fs::path Output() {
   return out != nullptr ? fs::path(out) : fs::temp_directory_path();
 }
 
-// What the child found, one line each, for the parent to check.
-void Report(const fs::path& file, const std::string& line) {
-  std::ofstream(file, std::ios::app) << line << "\n";
-}
+using test_road::Report;
 
 TEST(Main_Window_Road, Child) {
   const char* folder_env = std::getenv("ZYL_ROAD_CHILD");
@@ -61,20 +56,7 @@ TEST(Main_Window_Road, Child) {
   Set_Password_Hash_Limits(Min_Password_Hash_Limits());
   platform::ScriptedModalHost host;
   platform::Application::instance().set_modal_host(&host);
-  host.on_form("PASSWORD_USER_FORM", [](platform::Form& f) {
-    auto& dialog = dynamic_cast<TPassword_User_Form&>(f);
-    dialog.User_Edit()->set_text("001");
-    dialog.Check_Password();
-    return dialog.modal_result();
-  });
-  host.on_form("CHANGE_PASSWORD_FORM", [&](platform::Form& f) {
-    Report(report, "asked for the first password");
-    auto& change = dynamic_cast<TCHANGE_Password_Form&>(f);
-    change.New_Edit()->set_text("Road#2024");
-    change.Confirm_Edit()->set_text("Road#2024");
-    change.Accept();
-    return change.modal_result();
-  });
+  test_road::Script_First_Log_In(host, report, "Road#2024");
   host.on_form("MASTER_FORM", [&](platform::Form& f) {
     auto& window = dynamic_cast<TMaster_Form&>(f);
     O_Panel_Menu_Tree& tree = *window.Panel_MenuTree()->Tree();
@@ -126,26 +108,9 @@ TEST(Main_Window_Road, AFreshLocationToTheMainWindow) {
   ASSERT_EQ(Write_Conn_Cfg((folder / "data" / "ZYLINI.CFG").string(), data), 0);
 
   // The child: this program, the child case alone, told where to work.
-  std::string self = fs::read_symlink("/proc/self/exe").string();
-  std::string filter = "--gtest_filter=Main_Window_Road.Child";
-  std::vector<std::string> env_text = {"ZYL_ROAD_CHILD=" + folder.string(), "QT_QPA_PLATFORM=offscreen"};
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    if (entry.rfind("ZYL_TEST_SHARD=", 0) == 0 || entry.rfind("QT_QPA_PLATFORM=", 0) == 0) continue;
-    env_text.push_back(entry);
-  }
-  std::vector<char*> env;
-  for (std::string& e : env_text) env.push_back(e.data());
-  env.push_back(nullptr);
-  char* argv[] = {self.data(), filter.data(), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, env.data()), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-
-  std::ifstream in(folder / "report.txt");
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const int status = test_road::Run_Child_Case("Main_Window_Road.Child", "ZYL_ROAD_CHILD", folder);
+  EXPECT_TRUE(test_road::Exited_Cleanly(status)) << status;
+  const std::string all = test_road::Read_Report(folder);
   EXPECT_NE(all.find("asked for the first password"), std::string::npos) << all;
   EXPECT_NE(all.find("arabic first=&1 البيانات الأساسية"), std::string::npos) << all;
   // Definitions, the (still empty) Journal Vouchers branch, Processes, Reports, System Tools.

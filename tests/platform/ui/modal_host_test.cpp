@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
+
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menus.h"
@@ -97,6 +101,41 @@ TEST(FileDialogFilter, EachEntryNamesItsPatternsOnce) {
        }) {
     EXPECT_EQ(file_dialog_filter(c.given), c.shown) << c.given;
   }
+}
+
+}  // namespace
+}  // namespace zyl::platform
+
+namespace zyl::platform {
+namespace {
+
+// The program's first window runs its modal loop over nothing: it shuts nothing out, so a window it
+// opens later takes the user's keys and clicks. A modal form shown over a window on screen is
+// application-modal.
+TEST(Qt_Modal_Host, OnlyAFormOverAShownWindowShutsTheOthersOut) {
+  Application::instance();
+  QtModalHost qt;
+  Form main(nullptr);
+  Form later(nullptr);
+  Form dialog(nullptr);
+  Qt::WindowModality main_modality = Qt::ApplicationModal, dialog_modality = Qt::NonModal;
+  bool later_blocked = true;
+  QTimer::singleShot(0, [&] {
+    main_modality = main.native_widget()->windowModality();
+    later.show();
+    later_blocked = QGuiApplication::modalWindow() != nullptr;
+    QTimer::singleShot(0, [&] {
+      dialog_modality = dialog.native_widget()->windowModality();
+      dialog.set_modal_result(mrOk);
+    });
+    qt.run_modal(dialog);
+    later.hide();
+    main.set_modal_result(mrOk);
+  });
+  EXPECT_EQ(qt.run_modal(main), mrOk);
+  EXPECT_EQ(main_modality, Qt::NonModal);
+  EXPECT_FALSE(later_blocked);
+  EXPECT_EQ(dialog_modality, Qt::ApplicationModal);
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+#pragma once
+
+// A road through the whole program (its start-up, the log-in dialogs, the main window) runs in a child
+// process of the test program: the program's runtime frees every process-wide list at its end, so it
+// can run only once per process. The parent case starts this same test program again with a filter
+// naming the child case alone and an environment variable telling the child where to work; the child
+// writes what it found, one line each, into "report.txt" of that folder for the parent to check.
+//
+// The shell's main-window road and the ledger's first-voucher road both stand on this.
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/ui/edits.h"
+#include "platform/ui/modal_host.h"
+#include "shell/login_forms.h"
+
+extern char** environ;
+
+namespace zyl::test_road {
+
+namespace fs = std::filesystem;
+
+// One line of the child's report.
+inline void Report(const fs::path& file, const std::string& line) { std::ofstream(file, std::ios::app) << line << "\n"; }
+
+// The report the child wrote into `folder`.
+inline std::string Read_Report(const fs::path& folder) {
+  std::ifstream in(folder / "report.txt");
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Runs the case `child_case` of this test program in a child process with `env_name`=`folder` (and the
+// off-screen platform); answers the child's wait status.
+inline int Run_Child_Case(const std::string& child_case, const std::string& env_name, const fs::path& folder) {
+  std::string self = fs::read_symlink("/proc/self/exe").string();
+  std::string filter = "--gtest_filter=" + child_case;
+  std::vector<std::string> env_text = {env_name + "=" + folder.string(), "QT_QPA_PLATFORM=offscreen"};
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("ZYL_TEST_SHARD=", 0) == 0 || entry.rfind("QT_QPA_PLATFORM=", 0) == 0) continue;
+    env_text.push_back(entry);
+  }
+  std::vector<char*> env;
+  for (std::string& e : env_text) env.push_back(e.data());
+  env.push_back(nullptr);
+  char* argv[] = {self.data(), filter.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, env.data()) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return status;
+}
+
+inline bool Exited_Cleanly(int status) { return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+// The first log-in of a fresh location, answered as a new administrator does: user "001" without a
+// password, then the new password typed twice when asked for it (reported as "asked for the first
+// password").
+inline void Script_First_Log_In(platform::ScriptedModalHost& host, const fs::path& report, const std::string& password) {
+  host.on_form("PASSWORD_USER_FORM", [](platform::Form& f) {
+    auto& dialog = dynamic_cast<TPassword_User_Form&>(f);
+    dialog.User_Edit()->set_text("001");
+    dialog.Check_Password();
+    return dialog.modal_result();
+  });
+  host.on_form("CHANGE_PASSWORD_FORM", [report, password](platform::Form& f) {
+    Report(report, "asked for the first password");
+    auto& change = dynamic_cast<TCHANGE_Password_Form&>(f);
+    change.New_Edit()->set_text(password);
+    change.Confirm_Edit()->set_text(password);
+    change.Accept();
+    return change.modal_result();
+  });
+}
+
+}  // namespace zyl::test_road
