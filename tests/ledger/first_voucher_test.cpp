@@ -204,27 +204,27 @@ void Drive_Main_Window(platform::ScriptedModalHost& host, const fs::path& folder
     centres->close();
     platform::Application::instance().process_messages();
   }
-  // JV type "01", numbered automatically: its numbering dictionary and its menu item come with it.
+  // JV type "01" in its form (Definitions): its names, numbered automatically (the form's proposal),
+  // six digits wide, F2. Its numbering dictionary and its menu item come with it.
   {
-    auto type = O_Abs_Class::create_session_class<TC_GL_JVR_Type>(nullptr, sid);
-    type->Code("01");
-    for (const auto& [prop, value] : std::vector<std::pair<const char*, const char*>>{
-             {"ANAME", "اليومية العامة"}, {"LNAME", "General Journal"}, {"ASHORT", "اليومية العامة"},
-             {"LSHORT", "General Journal"}, {"AUTO_NUM", "1"}, {"AUTO_TYPE", "C"}, {"PAD_ZERO", "1"},
-             {"CURR_JVR", "0"}})
-      type->set_prop_astext(prop, value);
-    type->Get_Prop("NUM_WIDTH")->AsNum(6);
-    if (!step("jv type", type->Save2Disk() == 0)) return;
+    auto* types = dynamic_cast<TB_GL_JVR_TYPE*>(open_item("B_GL_JVR_TYPE"));
+    if (!step("jv type form", types != nullptr)) return;
+    type_in(*types, types->Ctrl("JVR_TYPE"), "01");
+    type_in(*types, types->Ctrl("ANAME"), "اليومية العامة");
+    type_in(*types, types->Ctrl("LNAME"), "General Journal");
+    type_in(*types, types->Ctrl("ASHORT"), "اليومية العامة");
+    type_in(*types, types->Ctrl("LSHORT"), "General Journal");
+    type_in(*types, types->Ctrl("NUM_WIDTH"), "6");
+    const std::size_t before = messages.size();
+    platform::simulate_key(*types, vk::f(2));
+    for (std::size_t i = before; i < messages.size(); ++i) Report(report, "jv type message: " + messages[i]);
+    if (!step("jv type", Trim_Text(Get_Rec_Fld_Text(sid, "JVR_TYPE_TBL", "JVR_TYPE", "LNAME", "01")) == "General Journal"))
+      return;
+    types->close();
+    platform::Application::instance().process_messages();
   }
-  // Its menu item appears in the ledger's menu once the menu is read again (as the module's start
-  // composes it: the design tree, the menu table's rows, the user's permissions).
-  const std::string comp = get_session_comp_id(sid);
-  Main_Menu_List().Delete("GL");
-  load_module_comp_menu(sid, "GL", comp, "");
-  o_main_menu* gl_menu = Main_Menu_List().Get_Module_Comp_Menu("GL", comp, "");
-  if (!step("ledger menu", gl_menu != nullptr)) return;
-  load_user_menu_perms(sid, Current_User().Module_User_Type("GL"), gl_menu);
-  auto* item = dynamic_cast<O_Active_Menu_Item*>(gl_menu->Get_Menu_Item("JVR_01"));
+  // Its item is in the running menu at once, under Journal Vouchers, captioned with the type's name.
+  auto* item = dynamic_cast<O_Active_Menu_Item*>(Active_Main_Menu().Get_Menu_Item("JVR_01"));
   if (!step("menu item", item != nullptr)) return;
   Report(report, "menu caption=" + Menu_Item_LCaption(*item));
 
