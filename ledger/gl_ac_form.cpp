@@ -14,6 +14,7 @@
 #include "dictionary/periods.h"
 #include "forms/form_registry.h"
 #include "grids/custom_grid.h"
+#include "ledger/grid_columns.h"
 #include "ledger/jv_class.h"
 
 namespace zyl {
@@ -153,32 +154,15 @@ void TB_GL_AC::Build_Balance_Grid() {
   f_balances = new O_Custom_Grid(this);
   f_balances->set_name("AC_BALANCE_GRID");
   f_balances->set_parent(sheet);
-  struct T_Col {
-    const char* id;
-    T_Control_Type kind;
-    const char* acaption;
-    const char* lcaption;
-    int width;
-  };
-  const T_Col cols[] = {{"PERIOD", T_Control_Type::IS_TEXT_EDIT, "الفترة", "Period", 60},
-                        {"START_DATE", T_Control_Type::IS_TEXT_EDIT, "من", "From", 100},
-                        {"END_DATE", T_Control_Type::IS_TEXT_EDIT, "إلى", "To", 100},
-                        {"STATUS", T_Control_Type::IS_TEXT_EDIT, "الحالة", "Status", 80},
-                        {"DEBIT", T_Control_Type::IS_NUM_EDIT, "مدين", "Debit", 140},
-                        {"CREDIT", T_Control_Type::IS_NUM_EDIT, "دائن", "Credit", 140}};
-  int order = 0;
-  for (const T_Col& c : cols) {
-    O_Column* col = f_balances->Add_column(c.id, c.kind);
-    col->Order(order++);
-    col->Caption().Assign(c.acaption, c.lcaption);
-    col->Col_Width(c.width);
-  }
+  Add_Grid_Columns(*f_balances, {{"PERIOD", T_Control_Type::IS_TEXT_EDIT, "", "الفترة", "Period", 60},
+                        {"START_DATE", T_Control_Type::IS_TEXT_EDIT, "", "من", "From", 100},
+                        {"END_DATE", T_Control_Type::IS_TEXT_EDIT, "", "إلى", "To", 100},
+                        {"STATUS", T_Control_Type::IS_TEXT_EDIT, "", "الحالة", "Status", 80},
+                        {"DEBIT", T_Control_Type::IS_NUM_EDIT, "", "مدين", "Debit", 140},
+                        {"CREDIT", T_Control_Type::IS_NUM_EDIT, "", "دائن", "Credit", 140}});
   for (const char* id : {"DEBIT", "CREDIT"}) {
     O_Column* col = f_balances->get_column_by_id(id);
-    col->Summed('1');
-    col->Footer_Draw = '1';
-    col->F_Thousand_Separator = true;
-    col->Cell_Alignment = T_Cell_Alignment::taRightJustify;
+    Show_As_Amount(*col);
   }
   f_balances->Max_Lines(1);
   f_balances->Editable = '0';

@@ -13,6 +13,7 @@
 #include "foundation/numbers.h"
 #include "foundation/text.h"
 #include "grids/data_grid.h"
+#include "ledger/grid_columns.h"
 #include "ledger/jv_class.h"
 #include "ledger/jv_tables.h"
 
@@ -99,40 +100,18 @@ void TB_GL_BUDGET::Build_Grid() {
   // One row per period of the run: rows are neither added nor removed by the user.
   f_grid->Append = '0';
   f_grid->Host = &Grid_Host();
-  struct T_Col {
-    const char* id;
-    T_Control_Type kind;
-    const char* field;
-    const char* acaption;
-    const char* lcaption;
-    int width;
-  };
-  const T_Col cols[] = {
+  Add_Grid_Columns(*f_grid, {
       {"PERIOD", T_Control_Type::IS_EDIT, "PERIOD", "رقم الفترة", "Period #", 90},
       {"PERIOD_DATE", T_Control_Type::IS_EDIT, "FROM_DATE", "تاريخ الفترة", "Period Date", 120},
       {"DEBIT", T_Control_Type::IS_NUM_EDIT, "DEBIT", "مدين", "Debit", 200},
       {"CREDIT", T_Control_Type::IS_NUM_EDIT, "CREDIT", "دائن", "Credit", 200},
       {"PERIOD_TO_DATE", T_Control_Type::IS_EDIT, "TO_DATE", "", "", 90},
       {"COUNTER", T_Control_Type::IS_EDIT, "", "", "", 40},
-  };
-  int order = 0;
-  for (const T_Col& c : cols) {
-    O_Column* col = f_grid->Add_column(c.id, c.kind);
-    col->Caption().Assign(c.acaption, c.lcaption);
-    col->Order(order++);
-    col->Col_Width(c.width);
-    if (*c.field) col->Fld_Name(c.field);
-  }
+  });
   for (const char* id : {"PERIOD", "PERIOD_DATE"})
     Col(id)->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
   for (const char* id : {"PERIOD_TO_DATE", "COUNTER"}) Col(id)->Start_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_HIDDEN);
-  for (const char* id : {"DEBIT", "CREDIT"}) {
-    O_Column* col = Col(id);
-    col->Summed('1');
-    col->Footer_Draw = '1';
-    col->F_Thousand_Separator = true;
-    col->Cell_Alignment = T_Cell_Alignment::taRightJustify;
-  }
+  for (const char* id : {"DEBIT", "CREDIT"}) Show_As_Amount(*Col(id));
   f_grid->Row_Key_Col_Id = "PERIOD";
   f_grid->Max_Lines(1);
 }

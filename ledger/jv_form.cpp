@@ -21,6 +21,7 @@
 #include "foundation/text.h"
 #include "grids/column_kinds.h"
 #include "grids/data_grid.h"
+#include "ledger/grid_columns.h"
 #include "ledger/gl_accounts.h"
 #include "ledger/gl_params.h"
 #include "ledger/jv_class.h"
@@ -200,16 +201,7 @@ void TJVR_FORM::Build_Grid() {
   f_grid->set_parent(this);
   f_grid->Append = '1';
   f_grid->Host = &Grid_Host();
-  struct T_Col {
-    const char* id;
-    T_Control_Type kind;
-    const char* field;
-    const char* acaption;
-    const char* lcaption;
-    int width;
-    int line;
-  };
-  const T_Col cols[] = {
+  Add_Grid_Columns(*f_grid, {
       {"COUNTER", T_Control_Type::IS_COUNTER_COLUMN, "COUNTER", "م", "No.", 40, 1},
       {"AC_COL", T_Control_Type::IS_EDIT, "GL_AC_ID", "رقم الحساب", "A/C ID", 130, 1},
       {"ID_COL", T_Control_Type::IS_EDIT, "ID_ID", "الرقم التحليلى", "Analytical No.", 90, 1},
@@ -234,19 +226,7 @@ void TJVR_FORM::Build_Grid() {
       {"ORG_DOC_NO_COL", T_Control_Type::IS_EDIT, "ORG_DOC_NO", "", "", 80, 1},
       {"APPLY2DOC", T_Control_Type::IS_EDIT, "APPLY2DOC", "", "", 80, 1},
       {"VALUE_DATE_COL", T_Control_Type::IS_EDIT, "VALUE_DATE", "", "", 80, 1},
-  };
-  int order = 0;
-  for (const T_Col& c : cols) {
-    O_Column* col = f_grid->Add_column(c.id, c.kind);
-    col->Caption().Assign(c.acaption, c.lcaption);
-    col->Order(order++);
-    col->Col_Width(c.width);
-    col->Line_No(c.line);
-    if (*c.field) {
-      col->F_Saved2Disk = true;
-      col->Fld_Name(c.field);
-    }
-  }
+  }, /*saved=*/true);
   Col("DESCRIPTION")->Fld_Name("ADESCR");
   Col("DUMMY_COL")->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
   for (const char* id : {"DOC_TYPE_COL", "DOC_NO_COL", "DOC_DATE_COL", "DOC_DESCR_COL", "DOC_AMOUNT_COL",
@@ -258,10 +238,7 @@ void TJVR_FORM::Build_Grid() {
   f_grid->Use_Distr = LOGIC_TRUE;
   for (const char* id : {"DEBIT_COL", "CREDIT_COL"}) {
     O_Column* col = Col(id);
-    col->Summed('1');
-    col->Footer_Draw = '1';
-    col->F_Thousand_Separator = true;
-    col->Cell_Alignment = T_Cell_Alignment::taRightJustify;
+    Show_As_Amount(*col);
     col->On_Change_Total = [this](long double) { Show_Difference(); };
     col->OnCellChange = [this](O_Column& c, int row) { Amount_Changed(c, row); };
   }
