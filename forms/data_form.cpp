@@ -334,6 +334,7 @@ void O_Form::Copy_Form2Table_Flds(O_Flds& record, const O_Table_Info* table) con
       record.Add_Text_Fld(aname, c->AsText());
     }
   }
+  if (!table) Add_Sub_Form_Flds(record);
 }
 
 T_Logic O_Form::Form_Key_Exists() {

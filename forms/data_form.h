@@ -341,6 +341,9 @@ class O_Form : public O_MedForm {
 
  protected:
   void Set_Form_Defaults() override;
+  // The master-row fields of controls the form keeps outside its control list (a key's segment
+  // controls); Copy_Form2Table_Flds adds them after the form's own, never over a field it holds.
+  virtual void Add_Sub_Form_Flds(O_Flds& record) const {}
   // Ends the operation's transaction: records a failure, commits or rolls back, shows a failure
   // once; answers the operation's final code (a refused commit included).
   T_Result End_Operation_Transaction(T_Result result);

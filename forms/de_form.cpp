@@ -15,7 +15,10 @@ O_DEForm::O_DEForm(platform::Component* owner) : O_Form(owner, T_Access_Type::RE
   Hide_Button("SYS_BTN_NEW_KEY");
 }
 
-O_DEForm::~O_DEForm() { Release_Locks(); }
+O_DEForm::~O_DEForm() {
+  Free_Segments_Data_Form();
+  Release_Locks();
+}
 
 void O_DEForm::Release_Locks() {
   if (System_Form() != LOGIC_TRUE && !session_id().empty()) Release_Form_Locks(session_id(), Form_Name());
@@ -93,6 +96,7 @@ T_Result O_DEForm::Valid_Form_Id(O_Control& key, std::string_view filter) {
     if (taken == REC_IN_USE) return refuse(taken);
     if (taken != 0) return taken;
   }
+  if (found == 0) Segments_Key_Validated();
   return found;
 }
 
@@ -108,6 +112,7 @@ T_Result O_DEForm::Release_Record_Lock(std::string_view dict_id) {
 
 T_Result O_DEForm::Activate_Form() {
   const T_Result r = O_Form::Activate_Form();
+  Activate_Segments_Data_Form();
   Fill_Popup_Menu();
   return r;
 }

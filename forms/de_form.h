@@ -6,6 +6,10 @@
 // of the record on the form, taken when a key is validated and released when the form takes another
 // record, is cleared or is closed.
 //
+// A form whose key is a segmented code keeps the key's segment dialog (de_form_segments.cpp): the
+// key is composed in it, its automatic serials are given when the header is saved, and a new key
+// fills the form's segment, level and name controls.
+//
 // The hooks into approvals, pictures, snapshots, additional data, templates and notifications are
 // inert here: no approval levels, no files and no rows are made until those parts exist.
 
@@ -13,8 +17,11 @@
 
 #include "forms/data_form.h"
 #include "forms/rec_data_form.h"
+#include "platform/ui/component.h"
 
 namespace zyl {
+
+class TSegment_Data;
 
 class O_DEForm : public O_Form {
  public:
@@ -40,13 +47,35 @@ class O_DEForm : public O_Form {
   T_Logic Ignore_Template() const { return F_Ignore_Template; }
   void Ignore_Template(T_Logic v);
 
+  // --- the segmented key (de_form_segments.cpp)
+  // The segment dialog of the key; null unless the key's code is segmented and has segments.
+  TSegment_Data* Segments_Data_Form() const override;
+  // Run at every start: makes the dialog for a segmented key with segments, else frees one.
+  void Activate_Segments_Data_Form();
+  // The key's code split into the dialog's segments; for a new record the form's controls bound to
+  // the segments' dictionaries take their segments.
+  void Segments_Key_Validated();
+  // A new record's key validated: the form's controls of the key's parts (a segment kept as
+  // additional data, a level that names a dictionary) take them, and the empty name boxes take the
+  // default names (a segmented key: the segments' names and serials; a levelled one: its father's).
+  // Nothing for another control or a stored record.
+  void Copy_Segments2Additional(O_CustomControl& control) override;
+  // The key split into its segments and its automatic serials given (a stored record keeps its
+  // own), then the header saved with the segments in their columns.
+  T_Result Save_Header_Data() override;
+
  protected:
   void Set_Form_Defaults() override;
   void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
+  void Add_Sub_Form_Flds(O_Flds& record) const override;
 
  private:
   void Release_Locks();
+  void Free_Segments_Data_Form();
   T_Logic F_Ignore_Template = LOGIC_FALSE;
+  // Not owned through the component tree: the form frees it; the reference empties should the
+  // program free it first.
+  platform::ComponentRef<TSegment_Data> F_Segments_Data_Form;
 };
 
 }  // namespace zyl
