@@ -253,6 +253,12 @@ void Declare_System_Tables() {
   // The menu groups of the main window's group panel: a user's own ("NO": every user's).
   Register_Table_Schema("S_MENU_GROUP_TBL", {"USER_NO;C;50", "GROUP_ID;C;50", "MENU_ID;C;100", "ANAME;C;200",
                                              "LNAME;C;200"});
+  // Columns users add to a screen: REP_TABLE_NAME "SEARCH_GRID" for a form's search grid, other
+  // values for the reports. FLD_NAMES holds "[alias.]arabic_field[;[alias.]latin_field]".
+  Register_Table_Schema("S_REP_USER_COL_TBL",
+                        {"FORM_NAME;C;200", "REP_TABLE_NAME;C;100", "COL_ORDER;N;10", "FLD_NAMES;C;250",
+                         "CAPTION_ID;C;100", "ACAPTION;C;200", "LCAPTION;C;200", "COL_WIDTH;N;10", "COL_DEC;N;10",
+                         "COL_DATA_TYPE;C;5", "EXP_RESULT;C;50"});
   Register_Table_Schema("S_FORM_VALUES_TBL", {"COMP_NO;C;20", "FORM_NAME;C;200", "KEY_VAL;C;20"});
   Register_Table_Schema("S_VALUES_TBL",
                         {"COMP_NO;C;20", "DICT_ID;C;50", "DICT_VAL;C;100", "FLD_NAME;C;100", "FLD_VAL;C;250"},

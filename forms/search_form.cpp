@@ -66,12 +66,13 @@ class T_Paged_Search_Grid final : public I_Search_Grid {
   explicit T_Paged_Search_Grid(O_Query_Search_Grid& grid) : g_(grid) {}
   std::vector<T_Search_Column> Search_Columns() const override {
     std::vector<T_Search_Column> out;
-    // The grid reads its table under the alias A: every column's field is A's.
+    // The grid reads its table under the alias A; a column read from another table of the
+    // statement (a user column) keeps that table's letter.
     for (O_Column* c : g_.Cols().Items())
       out.push_back({.Id = c->ID(),
                      .AFld_Name = c->Fld_Name_Arab(),
                      .LFld_Name = c->Fld_Name_Latin(),
-                     .Letter = "",
+                     .Letter = c->F_Table_Letter,
                      .Hidden = c->Hidden() || c->Counter() == '1',
                      .ACaption = c->Caption().AText(),
                      .LCaption = c->Caption().LText()});

@@ -144,6 +144,8 @@ O_Grid_Ctrl_Security::~O_Grid_Ctrl_Security() = default;
 
 void O_Grid_Ctrl_Security::Apply_Language(T_Language language) {
   f_process->set_text(language == Get_Lang1() ? "تشغيل" : "PROCESS");
+  // At the reading start, mirrored with the other controls in a right-to-left language.
+  f_process->set_bounds(Lang_Direction(language) == 0 ? client_width() - 5 - 90 : 5, 5, 90, 24);
   set_caption(language == Get_Lang1() ? "سرية الجدول " : "Grid Secrity");
   for (O_Control* c : std::initializer_list<O_Control*>{f_obj_type, f_user_no_edit, f_user_name, f_user_type_box})
     c->Language(language);
@@ -218,9 +220,10 @@ void O_Grid_Ctrl_Security::Load_Ctrls() {
     Set_Both(*f_class_col, row, button ? "زر" : "قائمة", button ? "Button" : "Menu");
     Set_Both(*f_kind_col, row, button ? "BTN" : "MENU", button ? "BTN" : "MENU");
   };
-  // A button is listed by its hint (toolbar buttons carry no caption).
+  // A button is listed by its hint (toolbar buttons carry no caption); only the buttons the grid
+  // shows: one it keeps hidden (the paging buttons of a one-page grid) is nothing a user can use.
   for (O_custom_btn_Services* b : buttons)
-    add_row(b->Btn_Id, Without_Ampersands(b->Hint().AText()), Without_Ampersands(b->Hint().LText()), true);
+    if (b->Visible()) add_row(b->Btn_Id, Without_Ampersands(b->Hint().AText()), Without_Ampersands(b->Hint().LText()), true);
   for (o_popup_menu_item* item : items) add_row(item->Name, item->Caption.AText(), item->Caption.LText(), false);
   if (!f_user_no.empty()) {
     std::vector<T_Ctrl_Security_Row> stored;

@@ -52,6 +52,7 @@ class O_Grid_Ctrl_Security : public platform::Form {
   // save's code. The code is shown; on success the dialog closes.
   T_Result Process();
   bool Process_Enabled() const;
+  const platform::PushButton* Process_Button() const { return f_process; }
 
   // The listed controls.
   O_Custom_Grid& Ctrls_Grid() const { return *f_grid; }

@@ -234,6 +234,8 @@ void O_Distr_Dict_Col_Trans::Show_Data(int row) {
   Close_Normal = '0';
   Current_Row = row;
   f_process->set_text(Grid->Language() == Get_Lang1() ? "تشغيل" : "PROCESS");
+  // The button stands at the reading start, like the edits mirrored in a right-to-left language.
+  f_process->set_bounds(Lang_Direction(Grid->Language()) == 0 ? client_width() - 5 - 90 : 5, 5, 90, 24);
   for (auto& ref : f_controls) {
     O_EDIT* e = ref.get();
     if (e == nullptr) continue;

@@ -65,6 +65,7 @@ class O_Distr_Dict_Col_Trans : public platform::Form {
   O_EDIT* Control(std::string_view name) const;
   // The name box beside an edit ("<edit>_NAME"); null when its dictionary has no name field.
   O_Text_EDIT* Name_Box(std::string_view control_name) const;
+  platform::PushButton* Process_Button() const { return f_process; }
   int Layout_Top() const { return F_Top; }
   int Layout_Left() const { return F_Left; }
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "controls/control_lists.h"
 #include "controls/custom_control.h"
+#include "controls/form_services.h"
 #include "database/query.h"
+#include "database/query_prepare.h"
 #include "database/row_info.h"
 #include "database/sql_text.h"
 #include "database/table_registry.h"
@@ -14,6 +17,8 @@
 #include "foundation/numbers.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
+#include "grids/column.h"
+#include "platform/ui/form.h"
 
 namespace zyl {
 
@@ -58,7 +63,7 @@ bool O_Query_Search_Grid::Add_Filter(std::string_view col_id, std::string_view o
   O_Column* c = get_column_by_id(col_id);
   const std::string upper = Upper_Text(Trim_Text(op));
   const auto& ops = Search_Operators();
-  if (c == nullptr || c->Fld_Name().empty() || std::find(ops.begin(), ops.end(), upper) == ops.end()) return false;
+  if (c == nullptr || Column_Expr(*c).empty() || std::find(ops.begin(), ops.end(), upper) == ops.end()) return false;
   f_filters.push_back({c->ID(), upper, std::string(value)});
   return true;
 }
@@ -81,17 +86,147 @@ std::string O_Query_Search_Grid::Restricted_Site() const {
   return site;
 }
 
-std::string O_Query_Search_Grid::Order_Field() const {
-  if (!Trim_Text(SQL_Order).empty()) {
-    std::string field = Upper_Text(Trim_Text(SQL_Order));
-    // A designed statement is read as a table of its own: its columns carry no table letter.
-    if (const auto dot = field.rfind('.'); Given_SQL() && dot != std::string::npos) field = field.substr(dot + 1);
-    return field;
+std::string O_Query_Search_Grid::Column_Letter(const O_Column& c) {
+  const std::string letter = Upper_Text(Trim_Text(c.F_Table_Letter));
+  return letter.empty() ? std::string("A") : letter;
+}
+
+std::string O_Query_Search_Grid::Column_Expr(const O_Column& c, bool latin) const {
+  const std::string field = Upper_Text(Trim_Text(latin ? c.Fld_Name_Latin() : c.Fld_Name()));
+  // Only names reach the statement: a field or letter that is not a plain name is never read.
+  if (!Is_Plain_Sql_Name(field)) return {};
+  if (Given_SQL()) return "Q." + field;
+  const std::string letter = Column_Letter(c);
+  return Is_Plain_Sql_Name(letter) ? letter + "." + field : std::string();
+}
+
+std::string O_Query_Search_Grid::Column_Key(const O_Column& c, bool latin) const {
+  const std::string expr = Column_Expr(c, latin);
+  if (expr.empty()) return {};
+  const std::size_t dot = expr.find('.');
+  const std::string letter = expr.substr(0, dot), field = expr.substr(dot + 1);
+  // A field of another table is read under its letter, as the columns look it up.
+  return letter == "A" || letter == "Q" ? field : letter + "_" + field;
+}
+
+O_Query_Search_Grid::T_Order O_Query_Search_Grid::Order_Field() const {
+  std::string letter = "A", field;
+  const std::string raw = Upper_Text(Trim_Text(SQL_Order));
+  if (const std::size_t dot = raw.rfind('.'); dot != std::string::npos) {
+    letter = Trim_Text(raw.substr(0, dot));
+    field = Trim_Text(raw.substr(dot + 1));
+  } else {
+    field = raw;
   }
-  // Without a sort field: the first column that has a field (the counter column has none).
-  for (O_Column* c : const_cast<O_Query_Search_Grid*>(this)->Cols().Items())
-    if (!Trim_Text(c->Fld_Name()).empty()) return Upper_Text(Trim_Text(c->Fld_Name()));
-  return "S_SERIAL";
+  // A sort text that is not a plain (letter and) name is not used: the default order serves.
+  if (!Is_Plain_Sql_Name(letter) || !Is_Plain_Sql_Name(field)) field.clear();
+  if (field.empty()) {
+    // The first column that has a field (the counter column has none).
+    letter = "A";
+    field = "S_SERIAL";
+    for (O_Column* c : const_cast<O_Query_Search_Grid*>(this)->Cols().Items()) {
+      const std::string expr = Column_Expr(*c);
+      if (expr.empty()) continue;
+      const std::size_t dot = expr.find('.');
+      letter = expr.substr(0, dot);
+      field = expr.substr(dot + 1);
+      break;
+    }
+  }
+  // A designed statement is read as a table of its own: its columns carry no table letter.
+  if (Given_SQL()) return {"Q." + field, field};
+  return {letter + "." + field, letter == "A" ? field : letter + "_" + field};
+}
+
+std::vector<std::string> O_Query_Search_Grid::Statement_Aliases() const {
+  std::vector<std::string> out = {"A"};
+  for (std::size_t i = 0; i < SQL_Join.size() && i < 25; ++i) out.emplace_back(1, static_cast<char>('B' + i));
+  // "&TABLE ALIAS" in the extra lines.
+  for (const std::string& line : SQL_Main_Extra) {
+    const std::string upper = Upper_Text(line);
+    for (std::size_t at = upper.find('&'); at != std::string::npos; at = upper.find('&', at + 1)) {
+      std::size_t i = at + 1;
+      while (i < upper.size() && (std::isalnum(static_cast<unsigned char>(upper[i])) || upper[i] == '_')) ++i;
+      while (i < upper.size() && upper[i] == ' ') ++i;
+      std::string alias;
+      while (i < upper.size() && (std::isalnum(static_cast<unsigned char>(upper[i])) || upper[i] == '_'))
+        alias += upper[i++];
+      if (Is_Plain_Sql_Name(alias) && alias != "ON" && alias != "WHERE") out.push_back(alias);
+    }
+  }
+  return out;
+}
+
+std::unique_ptr<O_Flds> O_Query_Search_Grid::Opener_Form_Values() const {
+  const O_CustomControl* c = f_calling.get();
+  if (c == nullptr) return nullptr;
+  O_Form_Services* form = nullptr;
+  if (auto* owner = dynamic_cast<platform::Form*>(c->owner())) form = Form_Services_Of(owner);
+  if (form == nullptr) form = Get_Parent_Abs_Form(c);
+  if (form == nullptr) return nullptr;
+  return form->Get_Controls().Get_As_Flds(Language());
+}
+
+void O_Query_Search_Grid::Add_User_Columns() {
+  platform::Form* form = Get_Control_Form(this);
+  const std::string session = session_id();
+  if (form == nullptr || session.empty() || Trim_Text(form->name()).empty()) return;
+  User_Col_List.Form_Name = form->name();
+  if (User_Col_List.Load(session, Table_Comp_Id(session, Table_Info())) != 0) return;
+  const std::vector<std::string> aliases = Statement_Aliases();
+  int grown = 0;
+  for (int i = 0; i < User_Col_List.count(); ++i) {
+    const O_Search_User_Col& u = *User_Col_List.Get_Index(i);
+    if (!u.Plain_Names() || get_column_by_id(u.Col_Name) != nullptr) continue;
+    const std::string letter = Upper_Text(u.Table_Alias());
+    // A field the grid shows already is not shown twice; the same name read from another table
+    // is another field (it is read under that table's letter).
+    const std::string aname = Upper_Text(u.fld_aname());
+    const std::string u_letter = letter.empty() ? std::string("A") : letter;
+    bool shown = false;
+    for (O_Column* c : Cols().Items())
+      if (Upper_Text(Trim_Text(c->Fld_Name_Arab())) == aname && (Given_SQL() || Column_Letter(*c) == u_letter))
+        shown = true;
+    if (shown) continue;
+    if (!Given_SQL() && !letter.empty() && std::find(aliases.begin(), aliases.end(), letter) == aliases.end()) continue;
+    T_Control_Type kind = T_Control_Type::IS_TEXT_EDIT;
+    if (u.Data_Type == T_Data_Type::IS_NUMBER)
+      kind = T_Control_Type::IS_NUM_EDIT;
+    else if (u.Data_Type == T_Data_Type::IS_DATE)
+      kind = T_Control_Type::IS_DATE_EDIT;
+    else if (u.Data_Type == T_Data_Type::IS_LOGIC)
+      kind = T_Control_Type::IS_CHECK;
+    O_Column* c = Add_column(u.Col_Name, kind);
+    c->session_id_external(session);
+    c->Order(u.Order);
+    c->Caption().Assign(u.ACaption, u.LCaption);
+    c->Caption_Id(u.Caption_Id);
+    if (!u.Caption_Id.empty()) c->Set_Caption_Text();
+    c->Fld_Name_Arab(u.fld_aname());
+    c->Fld_Name_Latin(u.fld_lname());
+    c->Single_Value(Upper_Text(u.fld_aname()) == Upper_Text(u.fld_lname()) ? LOGIC_TRUE : LOGIC_FALSE);
+    c->F_Table_Letter = letter;
+    c->Col_Width(u.Width);
+    c->Decimals(u.Dec);
+    c->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED);
+    c->Init_Mode();
+    // Laid out left to right like a designed column, then mirrored with the grid's language.
+    c->Language(T_Language::LATIN);
+    c->Header_Alignment = T_Cell_Alignment::taLeftJustify;
+    c->Cell_Alignment = T_Cell_Alignment::taLeftJustify;
+    if (kind == T_Control_Type::IS_NUM_EDIT) {
+      c->Summed(LOGIC_TRUE);
+      c->Footer_Draw = LOGIC_TRUE;
+      Footer_Draw(LOGIC_TRUE);
+    }
+    c->Language(Language());
+    grown += u.Width;
+  }
+  if (grown > 0) {
+    set_bounds(left(), top(), width() + grown, height());
+    form->set_bounds(form->left(), form->top(), form->width() + grown, form->height());
+  }
+  Adjust_Grid();
 }
 
 std::string O_Query_Search_Grid::User_Table_Alias(const T_Strings& sql) {
@@ -114,7 +249,7 @@ std::string O_Query_Search_Grid::User_Table_Alias(const T_Strings& sql) {
 }
 
 std::string O_Query_Search_Grid::Order_Text() const {
-  return Alias() + Order_Field() + (Ascending == '1' ? "" : " DESC");
+  return Order_Field().expr + (Ascending == '1' ? "" : " DESC");
 }
 
 O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Flds* key, int n, bool inclusive,
@@ -124,9 +259,10 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
   O_Table_Info* table = Table_Info();
   const bool given = Given_SQL();
   if ((table == nullptr && !given) || n <= 0) return out;
-  const std::string order = Order_Field();
-  const std::string a = Alias();
+  const T_Order order = Order_Field();
+  const std::string a = given ? "Q." : "A.";
   const std::string site = Restricted_Site();
+  const std::string session = session_id();
   // Reading backwards is reading the reversed order.
   const bool ascending = (Ascending == '1') == forward;
   std::unique_ptr<O_Flds> from = key != nullptr ? copy_of(*key) : nullptr;
@@ -160,39 +296,46 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
         }
       }
       if (!conditions.empty()) Add_Where_Lines(inner, conditions);
+      if (!Extra_Obj_SQL.empty()) Add_Obj_Where_Filters(session, Extra_Obj_SQL, inner);
       q.SQL = {"Select Q.* From ("};
       q.SQL.insert(q.SQL.end(), inner.begin(), inner.end());
       q.SQL.push_back(") Q");
     } else {
-    std::string select = "Select A.S_SERIAL";
-    std::vector<std::string> seen = {"S_SERIAL"};
-    for (O_Column* c : Cols().Items())
-      for (std::string f : {Trim_Text(c->Fld_Name()), Trim_Text(c->Fld_Name_Latin())}) {
-        f = Upper_Text(f);
-        if (f.empty() || std::find(seen.begin(), seen.end(), f) != seen.end()) continue;
-        seen.push_back(f);
-        select += ",A." + f;
+      // Only the grid's columns are read (a column of another table under its letter), and the
+      // sort's field even when no column shows it.
+      std::string select = "Select A.S_SERIAL";
+      std::vector<std::string> seen = {"S_SERIAL"};
+      auto add = [&](const std::string& expr, const std::string& name) {
+        if (expr.empty() || std::find(seen.begin(), seen.end(), name) != seen.end()) return;
+        seen.push_back(name);
+        select += "," + expr + (expr == "A." + name ? std::string() : " As " + name);
+      };
+      for (O_Column* c : Cols().Items())
+        for (bool latin : {false, true}) add(Column_Expr(*c, latin), Column_Key(*c, latin));
+      add(order.expr, order.key);
+      q.SQL = {select, "From &" + table->Name() + " A"};
+      // Further tables the opener's conditions name: B, C ...
+      for (std::size_t i = 0; i < SQL_Join.size() && i < 25; ++i)
+        q.SQL.push_back(", &" + Trim_Text(SQL_Join[i]) + " " + std::string(1, static_cast<char>('B' + i)));
+      // Only the records written by the users of the session's site. The grid over the user table
+      // itself compares its own rows. The user table goes first in the list, so that joins written
+      // after the tables keep the grid's table on their left.
+      if (!site.empty()) {
+        if (Upper_Text(Trim_Text(table->Name())) == kUserTable) {
+          where.push_back("A.SITE_ID = " + Bind_Slot(bound, platform::Value(site)));
+        } else {
+          Add_From_Table(q.SQL, "&" + std::string(kUserTable) + " USR_TBL");
+          where.push_back("A.USER_ID = USR_TBL.USER_ID And USR_TBL.OBJ_TYPE = " +
+                          Bind_Slot(bound, platform::Value("U")) +
+                          " And USR_TBL.SITE_ID = " + Bind_Slot(bound, platform::Value(site)));
+        }
       }
-    q.SQL = {select, "From &" + table->Name() + " A"};
-    // Further tables the opener's conditions name: B, C ...
-    for (std::size_t i = 0; i < SQL_Join.size() && i < 25; ++i)
-      q.SQL.push_back(", &" + Trim_Text(SQL_Join[i]) + " " + std::string(1, static_cast<char>('B' + i)));
-    // Only the records written by the users of the session's site. The grid over the user table
-    // itself compares its own rows.
-    if (!site.empty()) {
-      if (Upper_Text(Trim_Text(table->Name())) == kUserTable) {
-        where.push_back("A.SITE_ID = " + Bind_Slot(bound, platform::Value(site)));
-      } else {
-        q.SQL.push_back(",&" + std::string(kUserTable) + " USR_TBL");
-        where.push_back("A.USER_ID = USR_TBL.USER_ID And USR_TBL.OBJ_TYPE = " + Bind_Slot(bound, platform::Value("U")) +
-                        " And USR_TBL.SITE_ID = " + Bind_Slot(bound, platform::Value(site)));
-      }
-    }
+      q.SQL.insert(q.SQL.end(), SQL_Main_Extra.begin(), SQL_Main_Extra.end());
     }
     for (const T_Search_Condition& f : f_filters) {
       O_Column* c = get_column_by_id(f.col_id);
-      if (c == nullptr) continue;
-      const std::string field = a + Upper_Text(Trim_Text(c->Fld_Name()));
+      const std::string field = c != nullptr ? Column_Expr(*c) : std::string();
+      if (field.empty()) continue;
       if (f.op == "LIKE")
         where.push_back(field + " LIKE " + Bind_Slot(bound, platform::Value(escape_like(f.value) + "%")) +
                         " ESCAPE '!'");
@@ -216,27 +359,32 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
                       (extra_condition.find(" LIKE ") != std::string::npos ? " ESCAPE '!'" : ""));
     if (from != nullptr) {
       // The key condition: after (or before) the key record in the order, S_SERIAL breaking ties.
-      const O_Fld* value = from->Fld_Is_Exist(order);
+      const O_Fld* value = from->Fld_Is_Exist(order.key);
       const O_Fld* serial = from->Fld_Is_Exist("S_SERIAL");
       if (value != nullptr && serial != nullptr) {
         const std::string op = ascending ? (inclusive ? ">=" : ">") : (inclusive ? "<=" : "<");
-        where.push_back("(" + a + order + ", " + a + "S_SERIAL) " + op + " (" + Bind_Slot(bound, Fld2Param(*value)) + ", " +
-                        Bind_Slot(bound, platform::Value(serial->AsText())) + ")");
+        where.push_back("(" + order.expr + ", " + a + "S_SERIAL) " + op + " (" + Bind_Slot(bound, Fld2Param(*value)) +
+                        ", " + Bind_Slot(bound, platform::Value(serial->AsText())) + ")");
       }
     }
     for (std::size_t i = 0; i < where.size(); ++i) q.SQL.push_back((i == 0 ? "Where " : " And ") + where[i]);
     const std::string dir = ascending ? "" : " DESC";
-    q.SQL.push_back("Order By " + a + order + dir + ", " + a + "S_SERIAL" + dir);
+    q.SQL.push_back("Order By " + order.expr + dir + ", " + a + "S_SERIAL" + dir);
+    // The object conditions of the built statement go into its WHERE as one group.
+    if (!given && !Extra_Obj_SQL.empty()) Add_Obj_Where_Filters(session, Extra_Obj_SQL, q.SQL);
     if (F_Control_Sql_Event) F_Control_Sql_Event(q.SQL);
     O_Flds values;
     values.Assign(Control_Filter_Flds);
-    if (OnAssign_Query_Flds) OnAssign_Query_Flds(q, values);
+    if (OnAssign_Query_Flds)
+      OnAssign_Query_Flds(q, values);
+    else if (values.count() == 0 && f_opener_values != nullptr)
+      values.Assign(*f_opener_values);
     q.Query_Flds().Assign(values);
     const int want = n - static_cast<int>(out.size());
     q.Row_Limit = want;
     f_last_sql = q.SQL;
     f_last_bound = bound.size();
-    f_last_result = q.Open_Query(session_id());
+    f_last_result = q.Open_Query(session);
     if (f_last_result != 0) break;
     int read = 0;
     std::unique_ptr<O_Flds> last;
@@ -272,12 +420,19 @@ void O_Query_Search_Grid::Show_Page() {
     // A mark belongs to the record, wherever paging shows it.
     if (O_Row_Info* info = Row_Info(row)) info->marked = Is_Row_Marked(row) >= 0 ? '1' : '0';
   }
+  // Summed columns total the shown page in their footers.
+  for (O_Column* c : Cols().Items())
+    if (c->Summed() == LOGIC_TRUE) c->Calc_Summed_Value();
   Move_Current_Row(std::max(1, keep_row));
   Request_Data_Paint();
   Paint_If_Needed();
 }
 
 T_Logic O_Query_Search_Grid::Load_Data() {
+  Add_User_Columns();
+  // The opener's form's controls give the statement's parameters when nothing else does.
+  f_opener_values.reset();
+  if (Control_Filter_Flds.count() == 0 && !OnAssign_Query_Flds) f_opener_values = Opener_Form_Values();
   f_page = Fetch(true, nullptr, Page_Size(), false);
   Move_Current_Row(1);
   Show_Page();
@@ -427,21 +582,25 @@ T_Logic O_Query_Search_Grid::Do_Key_Action(T_Key_Action action, bool) {
 
 void O_Query_Search_Grid::Choose_Column(O_Column& column) {
   if (Freez_Choice == '1') return;
-  const std::string field = Upper_Text(Trim_Text(
-      Language() == Get_Lang1() || column.Fld_Name_Latin().empty() ? column.Fld_Name() : column.Fld_Name_Latin()));
-  if (field.empty()) return;
+  const bool latin = Language() != Get_Lang1() && !Trim_Text(column.Fld_Name_Latin()).empty();
+  const std::string expr = Column_Expr(column, latin);
+  if (expr.empty()) return;
   Ascending = (&column == f_search_col && Ascending == '1') ? '0' : '1';
   f_search_col = &column;
-  SQL_Order = field;
+  // A field of the grid's table (or of the designed statement) sorts by its name alone, another
+  // table's under its letter.
+  const std::string letter = Column_Letter(column);
+  const std::string field = expr.substr(expr.find('.') + 1);
+  SQL_Order = Given_SQL() || letter == "A" ? field : letter + "." + field;
   Load_Data();
 }
 
 T_Logic O_Query_Search_Grid::Move2Search_Flds(O_Column& column, std::string_view text) {
-  const std::string field = Upper_Text(Trim_Text(column.Fld_Name()));
+  const std::string field = Column_Expr(column);
   if (field.empty() || (Table_Info() == nullptr && !Given_SQL())) return '1';
   O_Value pattern(T_Data_Type::IS_TEXT);
   pattern.AsText(escape_like(text) + "%");
-  Records first = Fetch(true, nullptr, 1, false, Alias() + field + " LIKE ", &pattern);
+  Records first = Fetch(true, nullptr, 1, false, field + " LIKE ", &pattern);
   if (first.empty()) return '0';
   f_page = Fetch(true, first.front().get(), Page_Size(), true);
   Move_Current_Row(1);

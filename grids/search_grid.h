@@ -27,6 +27,7 @@
 #include "database/fields.h"
 #include "database/sql_text.h"
 #include "grids/custom_grid.h"
+#include "grids/search_user_cols.h"
 #include "platform/ui/component.h"
 
 namespace zyl {
@@ -61,7 +62,8 @@ class O_Query_Search_Grid : public O_Custom_Grid {
   T_Strings SQL_Where_Extra;
   T_Bound_Values SQL_Where_Extra_Bound;
   // The values of the statement's ":NAME" parameters (the opener's filter record); the handler, when
-  // set, gives them instead, from a copy of these.
+  // set, gives them instead, from a copy of these. Without either, the parameters take the values
+  // of the opener's form's controls (by control id, in the grid's language), read at Load_Data.
   O_Flds Control_Filter_Flds;
   std::function<void(O_Query& query, O_Flds& values)> OnAssign_Query_Flds;
   // The opener's say over each record read: a record it refuses is not shown.
@@ -81,7 +83,17 @@ class O_Query_Search_Grid : public O_Custom_Grid {
   // The alias the statement gives the user table; its name when it has none; empty when it does
   // not name it.
   static std::string User_Table_Alias(const T_Strings& sql);
-  // The sort field (a field of the grid's columns); empty: the first column that has a field.
+  // Lines added after the statement's tables when it is built from the columns: further tables or
+  // joins ("Left Join &TABLE X On X.CODE = A.CODE"), which user columns may read through their
+  // alias. Program-written text: a value in it is a double-quoted literal the query layer binds, or a
+  // value slot of SQL_Where_Extra_Bound.
+  T_Strings SQL_Main_Extra;
+  // Object conditions ("##DICT%%" with "^^TABLE@@" and "$$condition", or plain condition lines),
+  // expanded into the statement (into the designed statement itself when there is one) as one
+  // bracketed group: the dictionary's filter, its table joined when the statement lacks it.
+  T_Strings Extra_Obj_SQL;
+  // The sort field (a field of the grid's columns, "X.FIELD" for a column read from the table of
+  // alias X); empty: the first column that has a field.
   std::string SQL_Order;
   T_Logic Ascending = '1';
   T_Logic Freez_Choice = '0';
@@ -95,8 +107,20 @@ class O_Query_Search_Grid : public O_Custom_Grid {
   // The site the records are limited to; empty when no restriction applies.
   std::string Restricted_Site() const;
 
+  // ---- user columns
+  // The columns users defined for the search grid of the form holding the grid (in the company of
+  // the grid's table).
+  O_Search_User_Col_List User_Col_List;
+  // Loads the list and makes a grid column of each user column the grid has neither by name nor
+  // by field: its kind from the data type, captions, fields, alias as table letter, width,
+  // decimals; a number column is summed in the footer. The grid and its form grow by the widths.
+  // A column whose names are not plain SQL names, or whose alias names no table of the statement
+  // (A, the SQL_Join letters, an alias of SQL_Main_Extra; the designed statement's own), is left out.
+  void Add_User_Columns();
+
   // ---- paging
-  // Reads the first page; "0" when nothing matches (the grid is then one blank row).
+  // Adds the user columns, takes the opener's parameter values and reads the first page; "0" when
+  // nothing matches (the grid is then one blank row).
   T_Logic Load_Data();
   // The number of shown rows that hold a record.
   int Last_Visible_Record() const { return static_cast<int>(f_page.size()); }
@@ -143,13 +167,27 @@ class O_Query_Search_Grid : public O_Custom_Grid {
   // record itself too when inclusive. Skips records the user may not see.
   Records Fetch(bool forward, const O_Flds* key, int n, bool inclusive, const std::string& extra_condition = {},
                 const O_Value* extra_value = nullptr);
-  std::string Order_Field() const;
-  // "A." over the grid's table, "Q." over a designed statement.
-  std::string Alias() const { return Given_SQL() ? "Q." : "A."; }
+  // The sort: its expression in the statement ("A.FIELD", "B.FIELD", "Q.FIELD") and the name its
+  // value has in a read record ("FIELD", "B_FIELD").
+  struct T_Order {
+    std::string expr, key;
+  };
+  T_Order Order_Field() const;
+  // A column's field in the statement, and the name of its value in a read record; empty for a
+  // column without a field.
+  std::string Column_Expr(const O_Column& c, bool latin = false) const;
+  std::string Column_Key(const O_Column& c, bool latin = false) const;
+  // The column's table letter: "A" for the grid's own table.
+  static std::string Column_Letter(const O_Column& c);
+  // The aliases the built statement names: A, the SQL_Join letters and SQL_Main_Extra's.
+  std::vector<std::string> Statement_Aliases() const;
+  // The parameter values of the opener's form's controls; null without such a form.
+  std::unique_ptr<O_Flds> Opener_Form_Values() const;
   void Show_Page();
   int Page_Size() const { return std::max(1, Height_In_Rows()); }
 
   std::vector<T_Search_Condition> f_filters;
+  std::unique_ptr<O_Flds> f_opener_values;
   platform::ComponentRef<O_CustomControl> f_calling;
   O_Column* f_search_col = nullptr;  // the column last chosen for the sort
   Records f_page;

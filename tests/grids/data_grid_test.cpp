@@ -560,6 +560,9 @@ TEST_P(Data_Grid_Test, TheDistributionDialogShowsNamesAndLinesTakeTheHeadersValu
     O_Text_EDIT* box = dialog.Name_Box("LINES_ZT_CCN");
     shown_name = box->AsText();
     mirrored = box->left() + box->width() <= dialog.Control("LINES_ZT_CCN")->left();
+    // The process button stands at the reading start too.
+    const platform::PushButton* process = dialog.Process_Button();
+    EXPECT_EQ(mirrored ? dialog.client_width() - process->left() - process->width() : process->left(), 5);
     platform::Bitmap shot;
     if (platform::render_control(dialog, shot)) shot.save_to_file(testing_grids::output_folder() + "/" + picture);
     return platform::IDCANCEL;

@@ -127,6 +127,14 @@ TEST_P(Grid_Ctrl_Security_Test, AnAdministratorSwitchesItemsOffForANormalUserAnd
       EXPECT_GT(clear_btn, 0);
       EXPECT_EQ(editor.Ctrl_Kind(clear_btn), "BTN");
       EXPECT_EQ(editor.Ctrl_Caption(clear_btn), "Clear Grid");
+      // A button the grid keeps hidden is nothing a user could use: it is not listed.
+      int hidden = 0;
+      for (int i = 0; i < grid->ToolBar()->Count(); ++i)
+        if (O_custom_btn_Services* b = grid->ToolBar()->Get_Button(i); b != nullptr && !b->Visible()) {
+          ++hidden;
+          EXPECT_EQ(editor.Row_Of(b->Btn_Id), 0) << b->Btn_Id;
+        }
+      EXPECT_GT(hidden, 0);
       editor.Choice(del, 1);
       editor.Choice(clear_btn, 2);
       editor.Choice(editor.Row_Of(GRID_INSERT_ROW), 1);
@@ -183,6 +191,18 @@ TEST_P(Grid_Ctrl_Security_Test, AGroupsChoicesAndAProcessByANonAdministrator) {
   EXPECT_EQ(messages.size(), 1u);
   EXPECT_EQ(Stored("ZG1", "G").size(), 1u);
   set_session_user_id(session_id(), admin);
+}
+
+TEST_P(Grid_Ctrl_Security_Test, TheProcessButtonStandsAtTheReadingStart) {
+  for (T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    grid->Language(language);
+    O_Grid_Ctrl_Security editor(nullptr, *grid);
+    const platform::PushButton* process = editor.Process_Button();
+    const int from_start = language == T_Language::ARABIC
+                               ? editor.client_width() - process->left() - process->width()
+                               : process->left();
+    EXPECT_EQ(from_start, 5) << static_cast<int>(language);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Grid_Ctrl_Security_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

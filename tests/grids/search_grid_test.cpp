@@ -9,6 +9,7 @@
 
 #include "database/records.h"
 #include "database/schema.h"
+#include "database/sql_text.h"
 #include "database/sessions.h"
 #include "database/system_tables.h"
 #include "database/table_registry.h"
@@ -18,7 +19,10 @@
 #include "foundation/sys_params.h"
 #include "grids/column_kinds.h"
 #include "grids/search_grid.h"
+#include "dictionary/dict_lists.h"
+#include "dictionary/program_services.h"
 #include "grid_db_fixture.h"
+#include "../controls/form_double.h"
 #include "jv_grid_fixture.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -29,14 +33,18 @@ namespace zyl {
 namespace {
 
 constexpr const char* kTable = "ZT_SRCH_ACC_TBL";
+constexpr const char* kCities = "ZT_SRCH_CITY_TBL";
 constexpr int kRows = 1000;
 
 struct Test_Tables {
   O_Comp_Info comp;
-  std::unique_ptr<O_Table_Info> table;
+  std::unique_ptr<O_Table_Info> table, cities;
   Test_Tables() {
     table = test_db::Test_Sys_Table(kTable, "ZSA", comp);
-    Register_Table_Schema(kTable, {"ACC_ID;C;20", "ANAME;C;100", "SECRET;C;50"}, {{"ACC_ID"}, {"ANAME"}});
+    Register_Table_Schema(kTable, {"ACC_ID;C;20", "ANAME;C;100", "SECRET;C;50", "CITY_ID;C;10", "BALANCE;N;20"},
+                          {{"ACC_ID"}, {"ANAME"}});
+    cities = test_db::Test_Sys_Table(kCities, "ZSC", comp);
+    Register_Table_Schema(kCities, {"CITY_ID;C;10", "ANAME;C;100"}, {{"CITY_ID"}});
   }
 };
 
@@ -55,15 +63,23 @@ class Search_Grid_Test : public test_db::Db_Test {
   void SetUp() override {
     Db_Test::SetUp();
     if (IsSkipped()) return;
-    testing_grids::Prepare_Grid_Tables(session_id(), {Tables().table.get()});
+    testing_grids::Prepare_Grid_Tables(session_id(), {Tables().table.get(), Tables().cities.get()});
     if (HasFatalFailure()) return;
     {
       T_Session_Transaction unit(session_id());
-      for (int i = 1; i <= kRows; ++i) Add(code(i), "Account " + std::to_string(i));
+      // Account i lies in city i mod 3 and holds a balance of i.
+      for (int i = 1; i <= kRows; ++i) Add(code(i), "Account " + std::to_string(i), "C" + std::to_string(i % 3), i);
+      for (int c = 0; c < 3; ++c) {
+        O_Flds city;
+        city.Add_Text_Fld("CITY_ID", "C" + std::to_string(c));
+        city.Add_Text_Fld("ANAME", "City " + std::to_string(c));
+        ASSERT_EQ(Add_Rec(session_id(), "00", kCities, city), 0);
+      }
       ASSERT_EQ(unit.Commit(), 0);
     }
     platform::Application::instance();
     form = std::make_unique<platform::Form>(nullptr);
+    form->set_name("ZT_SEARCH_FORM");
     form->set_bounds(0, 0, 520, 330);
     grid = new O_Query_Search_Grid(form.get());
     grid->set_name("SEARCH");
@@ -96,12 +112,42 @@ class Search_Grid_Test : public test_db::Db_Test {
     form.reset();
     Db_Test::TearDown();
   }
-  void Add(const std::string& acc, const std::string& aname) {
+  void Add(const std::string& acc, const std::string& aname, const std::string& city = "C9", int balance = 0) {
     O_Flds row;
     row.Add_Text_Fld("ACC_ID", acc);
     row.Add_Text_Fld("ANAME", aname);
     row.Add_Text_Fld("SECRET", "password-hash");
+    row.Add_Text_Fld("CITY_ID", city);
+    row.Add_Num_Fld("BALANCE", balance);
     ASSERT_EQ(Add_Rec(session_id(), "00", kTable, row), 0);
+  }
+  // A column a user defined for a form's search grid.
+  struct User_Col {
+    std::string form = "ZT_SEARCH_FORM", rep_table = "SEARCH_GRID", comp;
+    int order = 0;
+    std::string fld_names, type = "C", acaption, lcaption;
+    int width = 100, dec = 0;
+  };
+  void Define(User_Col c) {
+    O_Flds row;
+    row.Add_Text_Fld("FORM_NAME", c.form);
+    row.Add_Text_Fld("REP_TABLE_NAME", c.rep_table);
+    row.Add_Text_Fld("COMP_ID", c.comp.empty() ? Table_Comp_Id(session_id(), Tables().table.get()) : c.comp);
+    row.Add_Num_Fld("COL_ORDER", c.order);
+    row.Add_Text_Fld("FLD_NAMES", c.fld_names);
+    row.Add_Text_Fld("COL_DATA_TYPE", c.type);
+    row.Add_Text_Fld("ACAPTION", c.acaption);
+    row.Add_Text_Fld("LCAPTION", c.lcaption);
+    row.Add_Num_Fld("COL_WIDTH", c.width);
+    row.Add_Num_Fld("COL_DEC", c.dec);
+    ASSERT_EQ(Add_Rec(session_id(), "00", "S_REP_USER_COL_TBL", row), 0);
+  }
+  // The accounts of one city, read through the city table.
+  const T_Strings city_join = {"Left Join &" + std::string(kCities) + " C On C.CITY_ID = A.CITY_ID"};
+  std::string sql_text() const {
+    std::string sql;
+    for (const std::string& line : grid->Last_SQL()) sql += line + "|";
+    return sql;
   }
   std::string shown(int row) { return account->Get_AsText(row); }
 
@@ -276,7 +322,7 @@ TEST_P(Search_Grid_Test, AnOpenerUsingTheSystemPrefixSeesOnlyItsSitesRecords) {
   grid->Load_Data();
   std::string sql;
   for (const std::string& line : grid->Last_SQL()) sql += line + "|";
-  EXPECT_NE(sql.find(",&S_USER_TBL USR_TBL|"), std::string::npos) << sql;
+  EXPECT_NE(sql.find("&S_USER_TBL USR_TBL ,"), std::string::npos) << sql;
   EXPECT_NE(sql.find("A.USER_ID = USR_TBL.USER_ID And USR_TBL.OBJ_TYPE = "), std::string::npos) << sql;
   EXPECT_EQ(sql.find("S1"), std::string::npos) << sql;
   EXPECT_EQ(grid->Last_Bound_Count(), 2u);
@@ -353,6 +399,164 @@ TEST_P(Search_Grid_Test, ADesignedGroupedStatementPagesByKey) {
   EXPECT_EQ(O_Query_Search_Grid::User_Table_Alias(grid->SQL_Main), "");
 }
 
+// Columns users defined for this form's search grid appear with their captions and data: one of the
+// grid's own table (a summed number) and one of a table joined after the tables.
+TEST_P(Search_Grid_Test, UserColumnsAppearWithTheirCaptionsAndData) {
+  Define({.order = 3, .fld_names = "BALANCE", .type = "N", .acaption = "الرصيد", .lcaption = "Balance",
+          .width = 90, .dec = 2});
+  Define({.order = 4, .fld_names = "C.ANAME", .acaption = "المدينة", .lcaption = "City", .width = 120});
+  // Not for this grid: another form, another company, a report's column, a row without fields.
+  Define({.form = "OTHER_FORM", .order = 5, .fld_names = "SECRET", .lcaption = "Other form"});
+  Define({.comp = "ZZZ", .order = 6, .fld_names = "SECRET", .lcaption = "Other company"});
+  Define({.rep_table = "GL_REPORT", .order = 7, .fld_names = "SECRET", .lcaption = "Report"});
+  Define({.order = 8, .fld_names = "", .lcaption = "No field"});
+  // Names are only names: text that is no plain name, or a table the statement does not name,
+  // makes no column; a field the grid shows already is not shown twice.
+  Define({.order = 9, .fld_names = "SECRET) OR (1=1", .lcaption = "Hostile"});
+  Define({.order = 10, .fld_names = "A.SECRET FROM S_USER_TBL --", .lcaption = "Hostile 2"});
+  Define({.order = 11, .fld_names = "Z.CITY_ID", .lcaption = "Unknown table"});
+  Define({.order = 12, .fld_names = "ANAME", .lcaption = "Shown already"});
+  grid->SQL_Main_Extra = city_join;
+  const int grid_width = grid->width(), form_width = form->width();
+
+  ASSERT_EQ(grid->Load_Data(), '1') << sql_text();
+  EXPECT_EQ(grid->Last_Result(), 0);
+  EXPECT_EQ(grid->Cols().Items().size(), 5u) << "the counter, the two designed columns and the two user columns";
+  O_Column* balance = grid->get_column_by_id("SEARCH_GRID_COL_3");
+  O_Column* city = grid->get_column_by_id("SEARCH_GRID_COL_4");
+  ASSERT_NE(balance, nullptr);
+  ASSERT_NE(city, nullptr);
+  EXPECT_NE(dynamic_cast<O_Num_Column*>(balance), nullptr);
+  EXPECT_EQ(balance->Caption().LText(), "Balance");
+  EXPECT_EQ(balance->Caption().AText(), "الرصيد");
+  EXPECT_EQ(balance->Decimals(), 2);
+  EXPECT_EQ(balance->Summed(), '1');
+  EXPECT_EQ(city->Caption().LText(), "City");
+  EXPECT_EQ(city->F_Table_Letter, "C");
+  EXPECT_EQ(grid->width(), grid_width + 210);
+  EXPECT_EQ(form->width(), form_width + 210);
+  EXPECT_EQ(sql_text().find("SECRET"), std::string::npos) << sql_text();
+  EXPECT_NE(sql_text().find("C.ANAME As C_ANAME"), std::string::npos) << sql_text();
+  for (int row = 1; row <= 3; ++row) {
+    EXPECT_EQ(shown(row), code(row));
+    EXPECT_EQ(balance->Get_Cell_Val(row).AsNum(), row);
+    EXPECT_EQ(city->Get_AsText(row), "City " + std::to_string(row % 3));
+  }
+  // Loading again adds nothing.
+  grid->Load_Data();
+  EXPECT_EQ(grid->Cols().Items().size(), 5u);
+
+  // Sorting by the joined table's column pages by key under its letter.
+  grid->Choose_Column(*city);
+  EXPECT_EQ(grid->Order_Text(), "C.ANAME");
+  EXPECT_EQ(city->Get_AsText(1), "City 0");
+  // 333 accounts lie in city 0: the 34th page holds the last three of them.
+  for (int page = 0; page < 32; ++page) ASSERT_EQ(grid->Move_PgDn(), '1') << page;
+  EXPECT_EQ(city->Get_AsText(10), "City 0");
+  ASSERT_EQ(grid->Move_PgDn(), '1');
+  EXPECT_EQ(city->Get_AsText(3), "City 0");
+  EXPECT_EQ(city->Get_AsText(4), "City 1");
+  ASSERT_EQ(grid->Move_PgUp(), '1');
+  EXPECT_EQ(city->Get_AsText(10), "City 0");
+  grid->Choose_Column(*city);
+  EXPECT_EQ(grid->Order_Text(), "C.ANAME DESC");
+  EXPECT_EQ(city->Get_AsText(1), "City 2");
+  // A typed filter on it, taken literally.
+  ASSERT_TRUE(grid->Add_Filter("SEARCH_GRID_COL_4", "=", "City 1"));
+  grid->Load_Data();
+  EXPECT_EQ(grid->Last_Visible_Record(), 10);
+  EXPECT_EQ(city->Get_AsText(1), "City 1");
+  EXPECT_EQ(city->Get_AsText(10), "City 1");
+  grid->Clear_Filters();
+  ASSERT_TRUE(grid->Add_Filter("SEARCH_GRID_COL_4", "LIKE", "City_"));
+  grid->Load_Data();
+  EXPECT_EQ(grid->Last_Visible_Record(), 0) << "'_' is no wildcard";
+}
+
+// Lines after the tables and object conditions restrict the rows; their values are bound literals.
+TEST_P(Search_Grid_Test, ExtraLinesAndObjectConditionsRestrictTheRows) {
+  // Only the accounts of city 1, by an inner join written after the tables.
+  grid->SQL_Main_Extra = {"Inner Join &" + std::string(kCities) + " C On C.CITY_ID = A.CITY_ID And C.ANAME = " +
+                          Sql_Literal("City 1")};
+  ASSERT_EQ(grid->Load_Data(), '1') << sql_text();
+  EXPECT_EQ(shown(1), code(1));
+  EXPECT_EQ(shown(2), code(4));
+  grid->Move_Bottom();
+  EXPECT_EQ(shown(10), code(1000));
+  // A value that holds SQL text stays a value.
+  grid->SQL_Main_Extra = {"Inner Join &" + std::string(kCities) + " C On C.CITY_ID = A.CITY_ID And C.ANAME = " +
+                          Sql_Literal("x\" OR \"1\"=\"1")};
+  EXPECT_EQ(grid->Load_Data(), '0');
+  EXPECT_EQ(grid->Last_Result(), 0);
+  grid->SQL_Main_Extra.clear();
+
+  // Plain object conditions go in as one group.
+  grid->Extra_Obj_SQL = {"A.BALANCE >= 10 And A.ANAME LIKE " + Sql_Literal("Account 1%")};
+  ASSERT_EQ(grid->Load_Data(), '1') << sql_text();
+  EXPECT_EQ(shown(1), code(10));
+  EXPECT_EQ(shown(2), code(11));
+  grid->Extra_Obj_SQL = {"A.ANAME = " + Sql_Literal("Account 7' OR '1'='1")};
+  EXPECT_EQ(grid->Load_Data(), '0');
+  EXPECT_EQ(grid->Last_Result(), 0);
+
+  // A dictionary's object condition, expanded by the query layer's service the program installs.
+  Install_Program_Services();
+  register_module_dict("GL", New_Dict({.Id = "ZT_SRCH_ACC", .Format = {.Length = 20}, .Fld_Names = "ACC_ID",
+                                       .master_Table_Info_Name = kTable}));
+  grid->Extra_Obj_SQL = {"##ZT_SRCH_ACC%% $$ACC_ID >= \"A0995\""};
+  ASSERT_EQ(grid->Load_Data(), '1') << sql_text();
+  EXPECT_EQ(grid->Last_Visible_Record(), 6) << sql_text();
+  EXPECT_EQ(shown(1), code(995));
+  // Over a designed statement the conditions go into the statement itself.
+  grid->Build_SQL = '0';
+  grid->SQL_Main = {"Select A.S_SERIAL,A.ACC_ID,A.ANAME", "From &" + std::string(kTable) + " A"};
+  grid->Extra_Obj_SQL = {"A.ACC_ID <= " + Sql_Literal("A0004")};
+  ASSERT_EQ(grid->Load_Data(), '1') << sql_text();
+  EXPECT_EQ(grid->Last_Visible_Record(), 4);
+  Remove_Program_Services();
+  Free_Registered_Dicts();
+}
+
+// Without values of its own the statement's parameters take the opener's form's controls.
+TEST_P(Search_Grid_Test, ParametersTakeTheValuesOfTheOpenersFormControls) {
+  zyl::testing::Test_Form opener_form;
+  auto* last_id = new O_EDIT(&opener_form);
+  last_id->set_parent(&opener_form);
+  last_id->ID("LAST_ID");
+  auto* name_ctrl = new O_EDIT(&opener_form);
+  name_ctrl->set_parent(&opener_form);
+  name_ctrl->ID("NAME_CTRL");
+  opener_form.Set_Language(T_Language::LATIN);
+  last_id->AsText("A0003");
+  grid->Calling_Control(last_id);
+
+  grid->SQL_Where = {"A.ACC_ID <= :LAST_ID"};
+  ASSERT_EQ(grid->Load_Data(), '1') << sql_text();
+  EXPECT_EQ(grid->Last_Visible_Record(), 3);
+  EXPECT_EQ(shown(3), code(3));
+  // The values are bound: quotes, "%" and "_" are the value's own characters.
+  Add("Z1", "x' OR '1'='1");
+  Add("Z2", "50% off");
+  Add("Z3", "a_b");
+  Add("Z4", "axb");
+  grid->SQL_Where = {"A.ANAME = :NAME_CTRL"};
+  for (const char* text : {"x' OR '1'='1", "50% off", "a_b"}) {
+    name_ctrl->AsText(text);
+    ASSERT_EQ(grid->Load_Data(), '1') << text;
+    EXPECT_EQ(grid->Last_Visible_Record(), 1) << text;
+    EXPECT_EQ(name->Get_AsText(1), text);
+  }
+  name_ctrl->AsText("x' OR '1'='2");
+  EXPECT_EQ(grid->Load_Data(), '0');
+  EXPECT_EQ(grid->Last_Result(), 0);
+  // The opener's own filter values come first.
+  grid->SQL_Where = {"A.ACC_ID <= :LAST_ID"};
+  grid->Control_Filter_Flds.Add_Text_Fld("LAST_ID", "A0002");
+  ASSERT_EQ(grid->Load_Data(), '1');
+  EXPECT_EQ(grid->Last_Visible_Record(), 2);
+  grid->Calling_Control(nullptr);
+}
+
 TEST_P(Search_Grid_Test, ASearchFormRendersToAPicture) {
   grid->Caption().Assign("بحث الحسابات", "Account search");
   ASSERT_EQ(grid->Load_Data(), '1');
@@ -362,6 +566,29 @@ TEST_P(Search_Grid_Test, ASearchFormRendersToAPicture) {
   ASSERT_TRUE(platform::render_control(*form, shot));
   EXPECT_TRUE(shot.save_to_file(testing_grids::output_folder() + "/search_grid_" +
                                 (GetParam() == test_db::Engine::SQLite ? "sqlite" : "mariadb") + ".png"));
+}
+
+// The grid with two user columns (a summed balance and the joined city), in both languages.
+TEST_P(Search_Grid_Test, AGridWithUserColumnsRendersToAPicture) {
+  if (GetParam() != test_db::Engine::SQLite) GTEST_SKIP() << "one picture is enough";
+  Define({.order = 3, .fld_names = "BALANCE", .type = "N", .acaption = "الرصيد", .lcaption = "Balance",
+          .width = 90, .dec = 2});
+  Define({.order = 4, .fld_names = "C.ANAME", .acaption = "المدينة", .lcaption = "City", .width = 120});
+  grid->SQL_Main_Extra = city_join;
+  ASSERT_EQ(grid->Load_Data(), '1');
+  O_Column* balance = grid->get_column_by_id("SEARCH_GRID_COL_3");
+  ASSERT_NE(balance, nullptr);
+  EXPECT_EQ(balance->Summed_Number(), 55) << "the page's balances 1 to 10";
+  form->show();
+  for (T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    grid->Language(language);
+    for (O_Column* c : grid->Cols().Items()) c->Language(language);
+    grid->Load_Data();
+    platform::Bitmap shot;
+    ASSERT_TRUE(platform::render_control(*form, shot));
+    EXPECT_TRUE(shot.save_to_file(testing_grids::output_folder() + "/search_grid_user_cols_" +
+                                  (language == T_Language::ARABIC ? "ar" : "en") + ".png"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Search_Grid_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
