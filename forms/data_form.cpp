@@ -1121,9 +1121,10 @@ void O_Form::Init_Form() {
   Clear_Rec_Info();
   F_RecExist = LOGIC_FALSE;
   F_Record_Key.clear();
-  Init_Form_Mode();
   Show_First_Pages();
   Clear_From_Control(-1, nullptr);
+  // The modes after the values: clearing may change a mode (a grid cell editor's among them).
+  Init_Form_Mode();
   for (I_Form_Lines* lines : f_lines) lines->Clear_Lines();
   Adjust_Main_Controls();
   Init_Swap_Data();
