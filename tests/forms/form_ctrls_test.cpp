@@ -126,6 +126,27 @@ TEST_F(Form_Ctrls_Test, ClearFromControlKeepsWhatLiesBeforeTheTabOrderOnItsPage)
   EXPECT_EQ(pages->active_page(), f->Sheet("P2"));
   f->Show_First_Pages();
   EXPECT_EQ(pages->active_page(), f->Sheet("P1"));
+
+  // Only the controls that took a default value are validated again.
+  for (char id : all) f->Ctrl(std::string(1, id))->OnValidate = nullptr;
+  validated.clear();
+  f->Ctrl("B")->OnValidate = [&validated](O_Control& ctrl, T_Logic&) { ++validated[ctrl.ID()]; };
+  f->Ctrl("D")->OnValidate = [&validated](O_Control& ctrl, T_Logic&) { ++validated[ctrl.ID()]; };
+  f->Ctrl("D")->Default_Value("7");
+  f->Clear_From_Control(-1, nullptr);
+  validated.clear();
+  EXPECT_EQ(f->Valid_Controls_Has_Def_Values(), LOGIC_TRUE);
+  EXPECT_EQ(validated, (std::map<std::string, int>{{"D", 1}}));
+
+  // Shown only: every control display-only and the edit buttons off, until the base modes return.
+  auto save_on = [&] { return f->Panel()->Button("SYS_BTN_SAVE")->enabled(); };
+  f->Make_Form_Displayed();
+  EXPECT_EQ(f->Ctrl("E")->Ctrl_Mode(), T_Control_Mode::CONTROL_IS_DISPLAYED);
+  EXPECT_FALSE(save_on());
+  f->Init_Form_Mode();
+  EXPECT_EQ(f->Ctrl("E")->Ctrl_Mode(), T_Control_Mode::CONTROL_IS_EDITED);
+  f->Hide_Controls();
+  EXPECT_EQ(f->Ctrl("A")->Is_Hidden(), LOGIC_TRUE);
 }
 
 TEST(Record_State_Text_Test, NewAndExistingRecordsWithAndWithoutLevels) {
