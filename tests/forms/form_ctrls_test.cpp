@@ -256,6 +256,30 @@ TEST_P(Form_Ctrls_Db_Test, ANewKeyAfterALoadedRecordClearsWhatFollowsTheKey) {
   EXPECT_EQ(f->Ctrl("ANAME")->AsText(), "Typed first");
 }
 
+// A record whose copy to the form fails part way (its lines could not be read).
+class Failing_Copy_Form : public Doc_Form {
+ public:
+  using Doc_Form::Doc_Form;
+  T_Result Copy_Flds2Form(const O_Flds& record) override {
+    const T_Result r = Doc_Form::Copy_Flds2Form(record);
+    return r != 0 ? r : OP_DB_ERROR;
+  }
+};
+
+TEST_P(Form_Ctrls_Db_Test, ARecordThatCannotBeCopiedLeavesNothingBehindTheKey) {
+  Doc_Form* saver = New_Doc_Form();
+  saver->Header("Stored", "1001");
+  saver->lines->Add_Line("1001", 10);
+  ASSERT_EQ(saver->Do_Save(), 0);
+  auto* f = Open_Form(new Failing_Copy_Form(&platform::Application::instance(), session_id()));
+  EXPECT_EQ(Load_Doc(f), OP_DB_ERROR);
+  EXPECT_EQ(f->Ctrl("DOC_NO")->AsText(), "000001");
+  EXPECT_EQ(f->Ctrl("ANAME")->AsText(), "");
+  EXPECT_EQ(f->Ctrl("REF_ACC")->AsText(), "");
+  for (const char* b : {"SYS_BTN_SAVE", "SYS_BTN_MODIFY", "SYS_BTN_DELETE"})
+    EXPECT_FALSE(f->Panel()->Button(b)->enabled()) << b;
+}
+
 TEST_P(Form_Ctrls_Db_Test, ACodeBelowItsDictionarysApprovalLevelIsRefused) {
   Approval_Columns(kAcc);
   Set_Level(kAcc, "ACC_ID", "1001", "2");
