@@ -687,6 +687,7 @@ void O_Control::Split_Segments() {
 
 T_Logic O_Control::DoValidate() {
   Include_Control_State(t_control_state::csvalidate);
+  f_last_valid_code = 0;
   O_Form_Services* form = Get_Control_O_Form(this);
   const bool form_key = form && is_Form_Key() == LOGIC_TRUE;
   if (form_key) form->Add_Form_State(T_Form_Operation::foValidate);
@@ -707,27 +708,33 @@ T_Logic O_Control::DoValidate() {
   }
 
   // The dictionary, then the form (foreign key, range, key), then the control's own event.
+  T_Result form_code = 0;
+  const auto form_check = [&](T_Result code) {
+    form_code = code;
+    return execute_error(code);
+  };
   if (F_Dict && !Trim_Text(name()).empty() && F_Mode_is_Forced != LOGIC_TRUE)
     ok = F_Dict->DoValidate(*asValue());
   if (ok == LOGIC_TRUE && form) {
     if (F_Validate_Foreign == LOGIC_TRUE || f_valid_type == T_ctrl_valid_Type::cvtforiegn)
-      ok = execute_error(form->Valid_Foreign_Id(*this, LOGIC_FALSE, f_ctrl_flds.get()));
+      ok = form_check(form->Valid_Foreign_Id(*this, LOGIC_FALSE, f_ctrl_flds.get()));
     switch (f_valid_type) {
       case T_ctrl_valid_Type::cvtfirst:
-        ok = execute_error(form->Valid_first_Id(*this, LOGIC_FALSE));
+        ok = form_check(form->Valid_first_Id(*this, LOGIC_FALSE));
         break;
       case T_ctrl_valid_Type::cvtfirstexist:
-        ok = execute_error(form->Valid_first_Id(*this, LOGIC_TRUE));
+        ok = form_check(form->Valid_first_Id(*this, LOGIC_TRUE));
         break;
       case T_ctrl_valid_Type::cvtlast:
-        ok = execute_error(form->Valid_last_Id(*this, LOGIC_TRUE));
+        ok = form_check(form->Valid_last_Id(*this, LOGIC_TRUE));
         break;
       default:
         break;
     }
-    if (F_Validate_key == LOGIC_TRUE) ok = execute_error(form->Valid_Id(*this));
+    if (F_Validate_key == LOGIC_TRUE) ok = form_check(form->Valid_Id(*this));
   }
   if (ok == LOGIC_TRUE && OnValidate) OnValidate(*this, ok);
+  f_last_valid_code = ok == LOGIC_TRUE ? 0 : form_code != 0 ? form_code : -2;
   if (ok == LOGIC_TRUE) {
     Format().Assign_Level_Text(AsText());
     if (Is_Value_Changed() == LOGIC_TRUE) After_Change();

@@ -267,6 +267,9 @@ class O_Control : public O_MedControl {
   void Init_Data() override;
   T_Logic DoPreValidate() override;
   T_Logic DoValidate() override;
+  // The code of the last validation: 0 when it passed, the form's refusal code (-1106, -1128 ...),
+  // else -2 for a refusal of the dictionary or the control's own event (shown by them, if at all).
+  T_Result Last_Valid_Code() const { return f_last_valid_code; }
   T_Logic Do_Put_Data() override;
   T_Logic Do_Get_Data() override;
   void assign_value2ctrl(T_Language language, const O_Value& value) override;
@@ -276,6 +279,7 @@ class O_Control : public O_MedControl {
 
  protected:
   platform::ComponentRef<platform::WinControl> f_edit_ctrl;
+  T_Result f_last_valid_code = 0;
   void loaded() override;
   // The Ctrl_Mode write of every window-based data control: the base rule, then visibility and
   // enabling from the resulting mode.

@@ -24,6 +24,7 @@
 #include "dictionary/numbering.h"
 #include "dictionary/periods.h"
 #include "dictionary/perms.h"
+#include "forms/approvals.h"
 #include "forms/form_props.h"
 #include "grids/column.h"
 #include "grids/custom_grid.h"
@@ -243,7 +244,10 @@ T_Result O_Form::Activate_Form() {
   Do_Clear_Form(this);
   Assign_Form_Params();
   const T_Result r = O_MedForm::Activate_Form();
+  init_approve_data();
   Set_Record_Buttons();
+  Create_Main_Controls();
+  Adjust_Main_Controls();
   Remove_Form_State(T_Form_Operation::foStart);
   return r;
 }
@@ -254,17 +258,19 @@ void O_Form::RecExist(T_Logic exists) {
 }
 
 void O_Form::Set_Record_Buttons() {
-  if (!Panel()) return;
   const bool exists = F_RecExist == LOGIC_TRUE;
-  Set_Button_Status("SYS_BTN_DELETE", exists ? get_perm_item(T_Perm_Type::ptDEL_PERM) : LOGIC_FALSE);
-  if (!exists) {
-    F_Record_Key.clear();
-    Set_Button_Status("SYS_BTN_MODIFY", LOGIC_FALSE);
-    Set_Button_Status("SYS_BTN_SAVE", get_perm_item(T_Perm_Type::ptADD_PERM));
-  } else {
-    Set_Button_Status("SYS_BTN_SAVE", LOGIC_FALSE);
-    Set_Button_Status("SYS_BTN_MODIFY", get_perm_item(T_Perm_Type::ptUPD_PERM));
+  if (!exists) F_Record_Key.clear();
+  if (Panel()) {
+    Set_Button_Status("SYS_BTN_DELETE", exists ? get_perm_item(T_Perm_Type::ptDEL_PERM) : LOGIC_FALSE);
+    if (!exists) {
+      Set_Button_Status("SYS_BTN_MODIFY", LOGIC_FALSE);
+      Set_Button_Status("SYS_BTN_SAVE", get_perm_item(T_Perm_Type::ptADD_PERM));
+    } else {
+      Set_Button_Status("SYS_BTN_SAVE", LOGIC_FALSE);
+      Set_Button_Status("SYS_BTN_MODIFY", get_perm_item(T_Perm_Type::ptUPD_PERM));
+    }
   }
+  Show_Record_State();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1109,16 +1115,21 @@ void O_Form::Clear_Form() { Init_Form(); }
 void O_Form::Init_Form() {
   f_edit_block = 0;
   f_has_transaction = LOGIC_FALSE;
-  for (int i = 0; i < Form_Controls().count(); ++i)
-    if (O_Control* c = Form_Controls().Get_Index(i)) {
-      c->Init_Data();
-      c->Init_Mode();
-    }
-  for (I_Form_Lines* lines : f_lines) lines->Clear_Lines();
-  F_Current_Flds.clear_data();
+  F_record_Close_Level = 0;
+  f_approve_status = t_approve_status::asnone;
+  f_rec_approved = false;
+  f_trans_dict_approve_type = f_org_dict_approve_type;
   Clear_Rec_Info();
   F_RecExist = LOGIC_FALSE;
   F_Record_Key.clear();
+  Show_First_Pages();
+  Clear_From_Control(-1, nullptr);
+  // The modes after the values: clearing may change a mode (a grid cell editor's among them).
+  Init_Form_Mode();
+  for (I_Form_Lines* lines : f_lines) lines->Clear_Lines();
+  Adjust_Main_Controls();
+  Init_Swap_Data();
+  F_Current_Flds.clear_data();
   DataChanged(LOGIC_FALSE);
 }
 
@@ -1165,6 +1176,14 @@ T_Result O_Form::Valid_Form_Id(O_Control& key, std::string_view filter) {
     f_edit_block = 0;
     Clear_Rec_Info();
     Has_Transaction(LOGIC_FALSE);
+    F_record_Close_Level = 0;
+    // A new key after a loaded record: nothing of that record stays behind the key.
+    if (before == LOGIC_TRUE) {
+      for (int i = 0; i < Form_Controls().count(); ++i)
+        if (O_Control* c = Form_Controls().Get_Index(i); c && !c->Master_Ctrl_ID().empty()) c->Clear_Data();
+      Clear_From_Control(key.tab_order() + 1, key.parent());
+      for (I_Form_Lines* lines : f_lines) lines->Clear_Lines();
+    }
     RecExist(LOGIC_FALSE);
     return 0;
   }
@@ -1198,12 +1217,16 @@ T_Result O_Form::Valid_Form_Id(O_Control& key, std::string_view filter) {
         row.Add_Fld(f->Name(), f->Value());
     }
   }
+  fill_approve_status_from_flds(row);
   F_RecExist = LOGIC_TRUE;
   f_edit_block = 0;
   Has_Transaction(LOGIC_FALSE);
   const T_Result r = Copy_Flds2Form(row);
+  Copy_Main_Controls_Data();
   RecExist(LOGIC_TRUE);
   if (r != 0) {
+    // What the failed copy left behind the key is not the record's.
+    Clear_From_Control(key.tab_order() + 1, key.parent());
     Block_Record_Edit(r);
     return r;
   }
@@ -1515,6 +1538,8 @@ class Form_Grid_Host : public O_Grid_Host {
     if (r == 0 && code != typed) column.Set_AsText(row, code);
     if (r == 0)
       if (O_Custom_Grid* grid = column.Parent_Grid()) f_.Fill_Related_Cells(*grid, column, row, &found);
+    if (r == 0 && column.Dictionary() && found.count() > 0)
+      return Check_Rec_Approved(f_.session_id(), column.Dictionary()->Id(), found);
     return r;
   }
   void Calc_Exp_Ctrl(O_Column& column, int row) override {
@@ -1556,8 +1581,11 @@ T_Result O_Form::Valid_Foreign_Key_Id(O_CustomControl& control, T_Logic must_exi
   const std::string names = Key_Names(dict);
   std::string code = typed;
   O_Flds row;
+  // A code of another dictionary must have passed its approval levels.
+  const bool check_approval = Is_Control_Key(control) != LOGIC_TRUE && control.F_Key_Order <= 0;
   T_Result r = Resolve_Held_Code(code, row, use_alternate, [&](const std::string& k, O_Flds& out) {
-    return Read_Rec_By_Keys_Info(session_id(), dict->Table_Info(), names, k, &out, cond);
+    const T_Result read = Read_Rec_By_Keys_Info(session_id(), dict->Table_Info(), names, k, &out, cond);
+    return read == 0 && check_approval ? Check_Rec_Approved(session_id(), dict->Id(), out) : read;
   });
   if (r == 0 && control.F_Disable_Prefix != LOGIC_TRUE) r = Check_Code_Prefix(code, dict);
   if (r == 0) r = Check_Code_Row(dict, code, row, &control, include_summary, true);

@@ -45,6 +45,8 @@ namespace zyl {
 class O_Control;
 class O_Dict;
 class O_Grid_Host;
+class O_Column;
+class O_ComboBox;
 class O_Custom_Grid;
 class O_Fld_Transaction;
 
@@ -246,6 +248,104 @@ class O_Form : public O_MedForm {
   virtual void Clear_Form();
   void Init_Form();
   virtual void Set_Record_Buttons();
+
+  // --- the controls as a whole (data_form_ctrls.cpp)
+  // Clears every control except the form's own controls that lie before the tab order given. With a
+  // tab sheet given, controls not on a page, controls on earlier pages and controls on the same page
+  // with a lower tab order keep their values; without one (null, or a parent that is no tab sheet),
+  // only controls not on a page with a lower tab order do. Controls of sub-forms are always cleared.
+  virtual void Clear_From_Control(int order, platform::WinControl* page);
+  // Whether Clear_From_Control(order, page) keeps the control.
+  bool Keeps_Control(const O_Control& control, int order, const platform::WinControl* page) const;
+  // Validates, among the controls Clear_From_Control(order, page) clears, every one that is not empty;
+  // "0" at the first that fails.
+  T_Logic Valid_Filled_Control(int order, platform::WinControl* page);
+  // Validates every control that took a default value; "0" at the first that fails.
+  virtual T_Logic Valid_Controls_Has_Def_Values();
+  // Empties (Clear_Control) or re-initialises with its defaults (Init_Control) the control of the id;
+  // "0" when the form has none. clear_ctrl_by_name passes over a missing control.
+  T_Logic Clear_Control(std::string_view id);
+  T_Logic Init_Control(std::string_view id);
+  void clear_ctrl_by_name(std::string_view id);
+  // Puts the focus into the control, showing the page it sits on first; false when it cannot take it.
+  bool Go_TO_Control(O_CustomControl& control);
+  bool Go_Control_Id(std::string_view id);
+  // The control's validation: "1" when it passed or the form has no such control.
+  T_Logic Validate_Control(std::string_view id);
+  // The same as a code: 0, or the code its validation refused with (-2 when silent).
+  T_Result valid_ctrl_by_name(std::string_view id);
+  // Validates the controls in list order; "0" at the first that fails, else "1".
+  T_Logic Validate_Form();
+  // "0" at the first key control that fails.
+  T_Logic Validate_Key_Controls();
+  // Sets the value, then validates the control as if it had changed, and answers the validation's code
+  // (0, the form's refusal code, or -2). With only_if_empty "1" a control holding a value is left as it
+  // is (0). A form without the control answers 0 and sets nothing.
+  T_Result set_ctrl_value(std::string_view id, std::string_view value, T_Logic only_if_empty = LOGIC_FALSE);
+  // The same with another control's value; nothing (0) when that control is empty.
+  T_Result set_form_ctrl_value(std::string_view id, O_Control& source, T_Logic only_if_empty = LOGIC_FALSE);
+  // Every control undoes its edit, swaps its value with the loaded one, or takes its value as loaded.
+  void UnDo_Form();
+  void Swap_Data();
+  void Init_Swap_Data();
+  // Every control takes the mode; the _org_ form stores it as the control's base mode and applies it.
+  virtual void set_Controls_mode(T_Control_Mode mode);
+  virtual void set_Controls_org_mode(T_Control_Mode mode);
+  void Hide_Controls();
+  // Every control hidden (or, Make_Form_Displayed, every control not hidden display-only, grids
+  // included), and the edit buttons off.
+  void Make_Form_Hidden();
+  void Make_Form_Displayed();
+  // Every control back to its base mode, and the edit buttons on (the record's rules still apply).
+  void Init_Form_Mode();
+  // SAVE, MODIFY and DELETE; Set_Edit_Buttons_Status adds CLEAR.
+  void Set_Data_Entry_Buttons(T_Logic on_off);
+  void Set_Edit_Buttons_Status(T_Logic on_off);
+  // The first page of every page control of the form is shown.
+  void Show_First_Pages();
+
+  // --- main controls (data_form_ctrls.cpp)
+  // A companion control stands on the screen for its hidden main control, which carries the
+  // dictionary binding. The grids make their companion combo columns, which validate through the
+  // form.
+  void Create_Main_Controls();
+  // The companion combo ("<name>_CLIENT") of a code control whose dictionary is shown as a choice
+  // list: in the control's place, with its captions, dictionary and saving, its choices the codes of
+  // the master table (detail codes of a levelled format) after "None", validating through the hidden
+  // control. Nil when the control is always hidden or the form has the companion already.
+  O_ComboBox* Create_Client_Combo(O_Control& control);
+  // A companion takes its main control's field names and hands its value over; the grids' main
+  // columns likewise.
+  void Adjust_Main_Controls();
+  // After a load: every companion takes its main control's value.
+  void Copy_Main_Controls_Data();
+  // Handlers of a companion: its text into the main control, then the main control's validation (or
+  // pre-validation) is the answer. A control without a main control is left as it is.
+  void Validate_Main_Ctrl(O_Control& control, T_Logic& ok);
+  void PreValidate_Main_Ctrl(O_Control& control, T_Logic& ok);
+  // The same for a companion column's cell of the row.
+  void Validate_Main_Column(O_Column& column, int row, T_Logic& ok);
+  void PreValidate_Main_Column(O_Column& column, int row, T_Logic& ok);
+
+  // --- approval levels (data_form_approval.cpp)
+  // The dictionary's number of levels (0: no approval rule), the loaded record's level and the
+  // approval kind in force for it.
+  int F_Max_Close_Level = 0;
+  int F_record_Close_Level = 0;
+  t_dict_approve_type f_org_dict_approve_type = t_dict_approve_type::datNone;
+  t_dict_approve_type f_trans_dict_approve_type = t_dict_approve_type::datNone;
+  t_approve_status f_approve_status = t_approve_status::asnone;
+  bool f_rec_approved = false;
+  bool has_approve_rule() const { return F_Max_Close_Level > 0; }
+  // On activation: the number of levels and the dictionary's approval kind.
+  void init_approve_data();
+  // A loaded row's level (CLOSE_LEVEL) and status (S_APPROVED); for a dictionary whose approval is
+  // switched per record, a row not approved yet puts the kind in force on, a row without a status off.
+  virtual void fill_approve_status_from_flds(const O_Flds& row);
+  // The kind in force; the footer follows.
+  void trans_dict_approve_type(t_dict_approve_type type);
+  // The footer label of a definition form: the record's state (new or existing) and its levels.
+  virtual void Show_Record_State();
 
   // --- retrieval and navigation
   virtual T_Result Valid_Form_Id(O_Control& key, std::string_view filter);
