@@ -13,6 +13,7 @@
 #include "database/sessions.h"
 #include "database/sql_text.h"
 #include "database/table_registry.h"
+#include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "forms/form_props.h"
 #include "foundation/machine.h"
@@ -246,8 +247,10 @@ T_Result O_MedForm::Activate_Form() {
     }
     Apply_Button_Security(*this, session_id(), get_session_user_id(session_id()), parts);
   }
-  if (Title().AText().empty() && Title().LText().empty()) {
+  if (Title().AText().empty() && Title().LText().empty() && !Dict_ID().empty()) {
     // A form without captions of its own is captioned by its dictionary's object name.
+    if (O_Dict* dict = get_session_dict(session_id(), Dict_ID()))
+      Title().Assign(dict->Obj_Name.AText(), dict->Obj_Name.LText());
   }
   // Definition forms add these after their own entries.
   if (!Is_DE_Form()) Add_Form_Admin_Items();

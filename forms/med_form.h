@@ -100,6 +100,10 @@ class O_MedForm : public o_preForm {
   // The control the "CTRL_ATTRIBUTES" entry edits: the focused data control, else the key control,
   // else the first data control of the form; nil when the form has none.
   O_CustomControl* Ctrl_Attr_Target() const;
+  // The dictionary controls of the key control's dictionary: its S_CTRL_ATTR_TBL rows (FORM_NAME the
+  // dictionary id) replaced by one all-users row per control bound to a dictionary (CTRL_NAME that
+  // dictionary's id), in one transaction; 0 without a key dictionary, else the first failure.
+  T_Result Save_Form_Dict_Ctrls();
 
  protected:
   void Set_Form_Defaults() override;
