@@ -1536,6 +1536,7 @@ class Form_Grid_Host : public O_Grid_Host {
   }
   void Go_Next_Control_Of(O_Custom_Grid& grid, bool forward) override { f_.GoNextControlOf(&grid, forward); }
   void Distr_Header_Flds(O_Flds& record) override { f_.Get_Distr_As_Flds(record); }
+  void Flds_Saved_With_Table(O_Flds& record) override { f_.Flds_Saved_With_Table(record); }
   bool Form_Is_Closing() const override {
     return f_.Running_State(T_Form_Operation::foClear) == LOGIC_TRUE ||
            f_.Running_State(T_Form_Operation::foClose) == LOGIC_TRUE || f_.in_hidden_state();

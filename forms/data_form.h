@@ -363,6 +363,9 @@ class O_Form : public O_MedForm {
   // The empty form controls of the distribution fields take the record's values of those fields (a
   // code's row names the cost centre, project ... it is kept under).
   virtual void Fill_Distr_Form_Flds(const O_Flds& record);
+  // The values of the header controls stored on every row of the lines' tables (saved-with-table
+  // flag "1"), under their field name of the form's language; the lines take them at each save.
+  void Flds_Saved_With_Table(O_Flds& record);
   // The posted flag of a loaded record as its key dictionary keeps it, written into the row's POSTED
   // field (added when missing) so the record's checks see it; nothing when the dictionary keeps none.
   void Read_Dict_Posted_Flag(O_Control& key, O_Flds& row);

@@ -150,6 +150,20 @@ void O_Form::Fill_Distr_Form_Flds(const O_Flds& record) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Header values stored with the lines
+
+void O_Form::Flds_Saved_With_Table(O_Flds& record) {
+  const bool arabic = Language() == T_Language::ARABIC;
+  for (O_Control* c : Row_Ctrls(Form_Controls())) {
+    if (c->F_Saved2Table != LOGIC_TRUE || !c->asValue()) continue;
+    std::string name = arabic ? c->Fld_Name_Arab() : c->Fld_Name_Latin();
+    if (name.empty()) name = c->Fld_Name_Arab();
+    if (name.empty() || record.Fld_Is_Exist(name)) continue;
+    record.Add_Fld(name, *c->asValue());
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
 // The posted flag
 
 void O_Form::Read_Dict_Posted_Flag(O_Control& key, O_Flds& row) {

@@ -19,7 +19,7 @@ struct Grid_Lines_Table {
   std::unique_ptr<O_Table_Info> table;
   Grid_Lines_Table() {
     table = test_db::Test_Sys_Table(kGLines, "ZDG", comp);
-    Register_Table_Schema(kGLines, {"DOC_NO;C;20", "LINE_NO;C;4", "ACC_ID;C;20", "AMOUNT;N;20", "NOTE;C;50"}, {{"S_SERIAL"}});
+    Register_Table_Schema(kGLines, {"DOC_NO;C;20", "LINE_NO;C;4", "ACC_ID;C;20", "AMOUNT;N;20", "NOTE;C;50", "ANAME;C;100"}, {{"S_SERIAL"}});
   }
 };
 

@@ -426,6 +426,25 @@ TEST_P(Form_Rows_Test, TheFormsDistributionValuesGoToItsLinesAndComeFromACodesRo
   EXPECT_EQ(Trim_Text(header.Fld_Is_Exist("DA_ZT_CC")->AsText()), "C1");
 }
 
+// A header value flagged to go with the lines is stored on each of them.
+TEST_P(Form_Rows_Test, HeaderValuesSavedWithTheTableGoOnEveryLine) {
+  Bound_Doc_Form* f = New_Bound_Form();
+  f->bound->Host = &f->Grid_Host();
+  f->Ctrl("ANAME")->F_Saved2Table = LOGIC_TRUE;
+  f->Header("Shared note", "1001");
+  f->Add("1001", 10);
+  f->Add("1002", 20);
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Count(kGLines, "A.DOC_NO = \"000001\" And A.ANAME = \"Shared note\""), 2);
+  // Without the flag the lines keep only their own values.
+  f->Ctrl("ANAME")->F_Saved2Table = LOGIC_FALSE;
+  f->Header("Own note", "1001");
+  f->Add("1003", 30);
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Count(kGLines, "A.DOC_NO = \"000002\""), 1);
+  EXPECT_EQ(Count(kGLines, "A.ANAME = \"Own note\""), 0);
+}
+
 // A form without captions of its own takes its dictionary's object name when it starts.
 TEST_P(Form_Rows_Test, AFormWithoutCaptionsIsCaptionedByItsDictionary) {
   register_module_dict("GL", New_Dict({.Id = "ZT_NAMED", .Obj_Name = {"مستند مسمى", "Named document"}}));
