@@ -115,6 +115,21 @@ class O_MedForm : public o_preForm {
                                                       const std::vector<std::string>& users) const;
   void Apply_Form_Attr_Row(const O_Flds& row);
   void Apply_Ctrl_Attr_Row(const O_Flds& row);
+  // Buttons, tab sheets and popup items named by attribute rows (CTRL_TYPE IS_BUTTON, IS_PAGE,
+  // IS_MENU in S_PARAM): the mode of the last row applied for each name, "H" hidden or "D" disabled
+  // (any other mode leaves the item as designed).
+  struct T_Item_Attr {
+    T_Control_Type Type;
+    std::string Mode;
+  };
+  std::vector<std::pair<std::string, T_Item_Attr>> f_item_attrs;
+  void Apply_Item_Attrs();
+
+ public:
+  // The popup items named by the attribute rows hidden or disabled; run once the menu is built.
+  void Apply_Menu_Attrs();
+
+ private:
 
   std::string FDict_ID;
   O_Table_Info* F_Master_Table_Info = nullptr;  // not owned: the registry owns it

@@ -11,7 +11,10 @@
 #include "dictionary/login.h"
 #include "dictionary/module_config.h"
 #include "dictionary/users.h"
+#include "forms/popup_menu.h"
+#include "forms/toolbars.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/pages.h"
 
 namespace zyl::test {
 namespace {
@@ -443,6 +446,99 @@ TEST_P(Form_Rows_Test, HeaderValuesSavedWithTheTableGoOnEveryLine) {
   ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
   EXPECT_EQ(Count(kGLines, "A.DOC_NO = \"000002\""), 1);
   EXPECT_EQ(Count(kGLines, "A.ANAME = \"Own note\""), 0);
+}
+
+// Attribute rows hide or disable toolbar buttons and popup items by name; the user's row wins over
+// the all-users row, and a disabled button stays off whatever the record allows.
+TEST_P(Form_Rows_Test, AttributeRowsHideOrDisableButtonsAndMenuItems) {
+  auto add = [&](const char* user, const char* name, const char* mode, const char* type) {
+    O_Flds row;
+    row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
+    row.Add_Text_Fld("FORM_NAME", "ZT_DOC_FORM");
+    row.Add_Text_Fld("USER_ID", user);
+    row.Add_Text_Fld("CHANGED", "1");
+    row.Add_Text_Fld("CTRL_NAME", name);
+    row.Add_Text_Fld("CTRL_MODE", mode);
+    row.Add_Text_Fld("S_PARAM", std::string("CTRL_TYPE=") + type);
+    ASSERT_EQ(Add_Rec(session_id(), "GL", "S_CTRL_ATTR_TBL", row), 0);
+  };
+  add("NO", "SYS_BTN_DELETE", "D", "IS_BUTTON");
+  add("NO", "SYS_BTN_FIRST", "H", "IS_BUTTON");
+  add("NO", "SYS_BTN_LAST", "H", "IS_BUTTON");
+  add("SAM", "SYS_BTN_LAST", "E", "IS_BUTTON");
+  add("NO", "FORM_SECURITY", "H", "IS_MENU");
+  add("NO", "PROPERTY", "D", "IS_MENU");
+  add("NO", "SYS_BTN_NEXT", "H", "");  // not an item row: names no control, changes nothing
+  Doc_Form* f = New_Doc_Form();
+  O_Basic_ToolBar* bar = f->Panel();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->Button("SYS_BTN_FIRST")->visible());
+  EXPECT_TRUE(bar->Button("SYS_BTN_LAST")->visible()) << "the user's row shows it again";
+  EXPECT_TRUE(bar->Button("SYS_BTN_NEXT")->visible());
+  O_Form_PopupMenu* menu = f->APopupMenu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(menu->Get_Menu_By_Name("FORM_SECURITY"), nullptr);
+  EXPECT_FALSE(menu->Get_Menu_By_Name("FORM_SECURITY")->visible());
+  EXPECT_FALSE(menu->Get_Menu_By_Name("PROPERTY")->enabled());
+  EXPECT_TRUE(menu->Get_Menu_By_Name("FORM_MENU_SECURITY")->visible());
+  // A loaded record that may be deleted leaves DELETE off.
+  f->Header("one");
+  f->lines->Add_Line("1001", 5);
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  ASSERT_EQ(Load_Doc(f), 0);
+  EXPECT_TRUE(bar->Button("SYS_BTN_MODIFY")->enabled());
+  EXPECT_FALSE(bar->Button("SYS_BTN_DELETE")->enabled());
+}
+
+// Three pages: one hidden by a row, one whose controls a row disables, one as designed.
+const T_Form_Decl& Pages_Decl() {
+  static const T_Form_Decl decl{.Id = "ZT_PAGES_FORM",
+                                .ACaption = "صفحات",
+                                .LCaption = "Pages",
+                                .Columns = 1,
+                                .Pages = {{.Id = "P_ONE", .ACaption = "١", .LCaption = "One"},
+                                          {.Id = "P_TWO", .ACaption = "٢", .LCaption = "Two"},
+                                          {.Id = "P_THREE", .ACaption = "٣", .LCaption = "Three"}},
+                                .Ctrls = {{.Id = "P1_EDIT", .ACaption = "أ", .LCaption = "A", .Page = "P_ONE"},
+                                          {.Id = "P2_EDIT", .ACaption = "ب", .LCaption = "B", .Page = "P_TWO"},
+                                          {.Id = "P3_EDIT", .ACaption = "ج", .LCaption = "C", .Page = "P_THREE"}}};
+  return decl;
+}
+
+class Pages_Form : public O_Form {
+ public:
+  Pages_Form(platform::Component* owner, std::string_view sid) : O_Form(owner) {
+    set_name("ZT_PAGES_FORM");
+    form_data().session_id = std::string(sid);
+    form_data().owner_module_id = "GL";
+    auto* prop = new O_IFFrmProp(this);
+    prop->Id(Pages_Decl().Id);
+    Build_Form_Decl(*this, Pages_Decl(), 0);
+  }
+  std::string Form_Name() const override { return "ZT_PAGES_FORM"; }
+};
+
+TEST_P(Form_Rows_Test, AttributeRowsHideAPageOrDisableItsControls) {
+  for (auto [name, mode] : {std::pair{"P_TWO", "H"}, {"P_THREE", "D"}}) {
+    O_Flds row;
+    row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
+    row.Add_Text_Fld("FORM_NAME", "ZT_PAGES_FORM");
+    row.Add_Text_Fld("USER_ID", "NO");
+    row.Add_Text_Fld("CHANGED", "1");
+    row.Add_Text_Fld("CTRL_NAME", name);
+    row.Add_Text_Fld("CTRL_MODE", mode);
+    row.Add_Text_Fld("S_PARAM", "CTRL_TYPE=IS_PAGE");
+    ASSERT_EQ(Add_Rec(session_id(), "GL", "S_CTRL_ATTR_TBL", row), 0);
+  }
+  auto* f = Open_Form(new Pages_Form(&platform::Application::instance(), session_id()));
+  auto sheet = [&](const char* id) { return dynamic_cast<platform::TabSheet*>(f->find_component_deep(id)); };
+  ASSERT_NE(sheet("P_TWO"), nullptr);
+  EXPECT_TRUE(sheet("P_ONE")->tab_visible());
+  EXPECT_FALSE(sheet("P_TWO")->tab_visible());
+  EXPECT_TRUE(sheet("P_THREE")->tab_visible());
+  auto mode = [&](const char* id) { return f->Get_Control(id)->Ctrl_Mode(); };
+  EXPECT_TRUE(Is_Editable_Mode(mode("P1_EDIT")));
+  EXPECT_FALSE(Is_Editable_Mode(mode("P3_EDIT")));
 }
 
 // A form without captions of its own takes its dictionary's object name when it starts.
