@@ -104,6 +104,8 @@ class O_MedForm : public o_preForm {
   // dictionary id) replaced by one all-users row per control bound to a dictionary (CTRL_NAME that
   // dictionary's id), in one transaction; 0 without a key dictionary, else the first failure.
   T_Result Save_Form_Dict_Ctrls();
+  // The popup items named by the attribute rows hidden or disabled; run once the menu is built.
+  void Apply_Menu_Attrs();
 
  protected:
   void Set_Form_Defaults() override;
@@ -124,12 +126,6 @@ class O_MedForm : public o_preForm {
   };
   std::vector<std::pair<std::string, T_Item_Attr>> f_item_attrs;
   void Apply_Item_Attrs();
-
- public:
-  // The popup items named by the attribute rows hidden or disabled; run once the menu is built.
-  void Apply_Menu_Attrs();
-
- private:
 
   std::string FDict_ID;
   O_Table_Info* F_Master_Table_Info = nullptr;  // not owned: the registry owns it
