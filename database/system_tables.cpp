@@ -270,7 +270,8 @@ void Declare_System_Tables() {
   Register_Table_Schema("S_DICT_TABLE_FIELDS_TBL",
                         {"FORM_NAME;C;200", "DICT_ID;C;50", "CTRL_NAME;C;100", "GRID_ALIAS;C;100",
                          "AFLD_NAME;C;100", "LFLD_NAME;C;100", "ANAME;C;200", "LNAME;C;200", "WIDTH;N;20",
-                         "DATA_TYPE;C;5", "CTRL_MODE;C;5", "MASTER_DICT_ID;C;50"});
+                         "DATA_TYPE;C;5", "CTRL_MODE;C;5", "MASTER_DICT_ID;C;50", "TABLE_NAME;C;100",
+                         "SRC_MODULE_ID;C;20", "S_APPROVED;C;50"});
   // A code's uses by documents; the company is part of the key because every company's rows share
   // this one table.
   Register_Table_Schema("S_DICT_TRANS_TBL",

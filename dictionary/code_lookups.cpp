@@ -68,6 +68,20 @@ T_Result read_dict_code_row_filtered(O_Dict* dict, std::string_view code, std::s
   return read_dict_code_row(dict, code, where, disable_prefix, record);
 }
 
+T_Result Dict_Posted_Flag(std::string_view session_id, std::string_view dict_id, std::string_view code,
+                          T_Logic& posted, std::string_view posted_fld) {
+  O_Dict* dict = get_session_dict(session_id, dict_id);
+  if (dict == nullptr) return -1;
+  if (dict->Table_Info() == nullptr) return DB_TABLE_MISSING;
+  O_Flds row;
+  // The flag belongs to the document whatever prefix rule the entry has for choosing codes.
+  if (const T_Result r = read_dict_code_row(dict, code, "", LOGIC_TRUE, row); r != 0) return r;
+  const O_Fld* fld = row.Fld_Is_Exist(posted_fld.empty() ? std::string_view("POSTED") : posted_fld);
+  if (fld == nullptr) return -1112;
+  posted = Trim_Text(fld->AsText()) == "1" ? LOGIC_TRUE : LOGIC_FALSE;
+  return 0;
+}
+
 T_Result get_code_names(std::string_view session_id, std::string_view dict_id, std::string_view code,
                         std::string& aname, std::string& lname) {
   aname.clear();

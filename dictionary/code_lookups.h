@@ -38,6 +38,11 @@ T_Result read_dict_code_row(O_Dict* dict, std::string_view code, std::string_vie
 // The same with the entry's search filter (Search_Filter_Event) added to the condition.
 T_Result read_dict_code_row_filtered(O_Dict* dict, std::string_view code, std::string_view condition,
                                      T_Logic disable_prefix, O_Flds& record);
+// The posted flag of a document through its dictionary: the dictionary's row of the code (its key
+// fields, its filter) and that row's posted field. 0 with the flag set when read; -1 for an unknown
+// dictionary, -1173 without a table, -1225 without the row, -1112 when the row has no such field.
+T_Result Dict_Posted_Flag(std::string_view session_id, std::string_view dict_id, std::string_view code,
+                          T_Logic& posted, std::string_view posted_fld = "POSTED");
 // The code's Arabic and Latin names (both emptied first); -1 for an unknown dictionary. A table
 // dictionary answers its read's code (0 only when the row was found, its name columns giving the
 // names); a list dictionary (IS_LIST: lines "language;code;name" in Modules_Forms) answers 0 when

@@ -1017,26 +1017,39 @@ T_Result O_Form::Log_Form_Operation(T_Form_Operation op) {
 
 T_Result O_Form::Log_Form_Changes(std::string_view audit_serial, std::string_view key_text, std::string_view op_type) {
   const bool deleting = op_type == TRANS_LOG_DELETE;
-  for (int i = 0; i < Form_Controls().count(); ++i) {
-    O_Control* c = Form_Controls().Get_Index(i);
-    if (!c || !c->F_Saved2Disk || c->Fld_Name_Arab().empty() || c->Data_Type() == T_Data_Type::IS_MEMO) continue;
-    if (F_Save_changes == 2 && c->F_Save_changes != LOGIC_TRUE) continue;
-    const bool changed = c->Swap_Value_Changed() == LOGIC_TRUE;
-    if (deleting ? (c->Empty_Data() == LOGIC_TRUE && !changed) : !changed) continue;
+  auto log = [&](int counter, const std::string& name, const std::string& aval, const std::string& lval,
+                 const std::string& aold, const std::string& lold) {
     O_Flds row;
     row.Add_Text_Fld("TRANS_SERIAL", audit_serial);
     row.Add_Text_Fld("FORM_NAME", Upper_Text(Form_Name()));
     row.Add_Text_Fld("DICT_ID", Upper_Text(Dict_ID()));
     row.Add_Text_Fld("KEY_VAL", key_text);
-    row.Add_Text_Fld("COUNTER", "0000");
+    row.Add_Text_Fld("COUNTER", Pad_Left(std::to_string(counter), U'0', 4));
     row.Add_Text_Fld("OP_TYPE", op_type);
-    row.Add_Text_Fld("CTRL_NAME", Upper_Text(c->name()));
-    row.Add_Text_Fld("CTRL_AVAL", c->AText());
-    row.Add_Text_Fld("CTRL_LVAL", c->LText());
-    row.Add_Text_Fld("CTRL_AVAL_OLD", c->Get_Swap_Value(T_Language::ARABIC)->AsText());
-    row.Add_Text_Fld("CTRL_LVAL_OLD", c->Get_Swap_Value(T_Language::LATIN)->AsText());
-    if (const T_Result r = Add_Rec(session_id(), Owner_Module_Id(), "S_FORM_TRANS_LOG_TBL", row); r != 0) return r;
+    row.Add_Text_Fld("CTRL_NAME", name);
+    row.Add_Text_Fld("CTRL_AVAL", aval);
+    row.Add_Text_Fld("CTRL_LVAL", lval);
+    row.Add_Text_Fld("CTRL_AVAL_OLD", aold);
+    row.Add_Text_Fld("CTRL_LVAL_OLD", lold);
+    return Add_Rec(session_id(), Owner_Module_Id(), "S_FORM_TRANS_LOG_TBL", row);
+  };
+  for (int i = 0; i < Form_Controls().count(); ++i) {
+    O_Control* c = Form_Controls().Get_Index(i);
+    if (!c || Is_Lines_Ctrl(c) || !c->F_Saved2Disk || c->Fld_Name_Arab().empty() || c->Data_Type() == T_Data_Type::IS_MEMO)
+      continue;
+    if (F_Save_changes == 2 && c->F_Save_changes != LOGIC_TRUE) continue;
+    const bool changed = c->Swap_Value_Changed() == LOGIC_TRUE;
+    if (deleting ? (c->Empty_Data() == LOGIC_TRUE && !changed) : !changed) continue;
+    if (const T_Result r = log(0, Upper_Text(c->name()), c->AText(), c->LText(),
+                               c->Get_Swap_Value(T_Language::ARABIC)->AsText(),
+                               c->Get_Swap_Value(T_Language::LATIN)->AsText());
+        r != 0)
+      return r;
   }
+  // The lines' values, under their row numbers.
+  for (I_Form_Lines* lines : f_lines)
+    for (const T_Line_Change& v : lines->Changed_Values(deleting, F_Save_changes == 1))
+      if (const T_Result r = log(v.Row, v.Ctrl_Name, v.AVal, v.LVal, v.AOld, v.LOld); r != 0) return r;
   return 0;
 }
 
@@ -1218,6 +1231,8 @@ T_Result O_Form::Valid_Form_Id(O_Control& key, std::string_view filter) {
     }
   }
   fill_approve_status_from_flds(row);
+  // A document whose posted state its dictionary keeps elsewhere is judged by that state.
+  Read_Dict_Posted_Flag(key, row);
   F_RecExist = LOGIC_TRUE;
   f_edit_block = 0;
   Has_Transaction(LOGIC_FALSE);
@@ -1546,6 +1561,8 @@ class Form_Grid_Host : public O_Grid_Host {
     f_.Calc_Exp_Ctrl_Id(column.ID().empty() ? column.name() : column.ID());
   }
   void Go_Next_Control_Of(O_Custom_Grid& grid, bool forward) override { f_.GoNextControlOf(&grid, forward); }
+  void Distr_Header_Flds(O_Flds& record) override { f_.Get_Distr_As_Flds(record); }
+  void Flds_Saved_With_Table(O_Flds& record) override { f_.Flds_Saved_With_Table(record); }
   bool Form_Is_Closing() const override {
     return f_.Running_State(T_Form_Operation::foClear) == LOGIC_TRUE ||
            f_.Running_State(T_Form_Operation::foClose) == LOGIC_TRUE || f_.in_hidden_state();
@@ -1599,7 +1616,10 @@ T_Result O_Form::Valid_Foreign_Key_Id(O_CustomControl& control, T_Logic must_exi
     record->clear_data();
     record->Add_Flds(row);
   }
-  return Fill_Related_Controls(control, &row);
+  const T_Result filled = Fill_Related_Controls(control, &row);
+  // The code's row names the distribution codes it is kept under: the form's empty ones take them.
+  Fill_Distr_Form_Flds(row);
+  return filled;
 }
 
 T_Result O_Form::Valid_Foreign_Id(O_CustomControl& control, T_Logic must_exist, O_Flds* record) {

@@ -439,11 +439,43 @@ class O_Form : public O_MedForm {
   T_Result Activate_Form() override;
   T_Result Release_Record_Lock(std::string_view dict_id) override;
 
+  // --- the form's controls written down, the rows of grid forms, distribution values and the
+  // posted flag (form_docs.cpp, form_rows.cpp)
+  // The control documentation (Ctrl+Shift+F9): the form dictionary's S_DICT_TABLE_FIELDS_TBL rows
+  // replaced, in one transaction, by a row per stored field the form shows (header controls under
+  // grid alias "NO", a grid's columns under its table's id), each with its table, captions, type,
+  // mode, width and tab path. Administrators only, asked on every use (-1088); 0 without a master
+  // table or without the documentation table.
+  T_Result Save_Ctrls_Documentation();
+  // Gives the grid a hidden column for every data control of the form that has no column of its id
+  // (captions, saved flag, field names, single-value flag, name and id copied).
+  void Add_Form2Grid_Columns(O_Custom_Grid& grid);
+  // The controls' values into the row's cells of the same id, both languages; and back.
+  void Form2Grid_Row(O_Custom_Grid& grid, int row);
+  void Grid_Row2Form(O_Custom_Grid& grid, int row);
+  // The row edited on this form: the grid's language, the row onto the form, the form shown modally,
+  // the form back into the row. The modal answer.
+  int Fire_Grid_Form(O_Custom_Grid& grid, int row);
+  // One field per distribution dictionary of the form's module, named by its distribution field
+  // ("DA_" + id), holding the value of the form's control of that field; dictionaries without such a
+  // control give no field. The form's lines take these values into their empty distribution cells.
+  virtual void Get_Distr_As_Flds(O_Flds& record);
+  // The empty form controls of the distribution fields take the record's values of those fields (a
+  // code's row names the cost centre, project ... it is kept under).
+  virtual void Fill_Distr_Form_Flds(const O_Flds& record);
+  // The values of the header controls stored on every row of the lines' tables (saved-with-table
+  // flag "1"), under their field name of the form's language; the lines take them at each save.
+  void Flds_Saved_With_Table(O_Flds& record);
+  // The posted flag of a loaded record as its key dictionary keeps it, written into the row's POSTED
+  // field (added when missing) so the record's checks see it; nothing when the dictionary keeps none.
+  void Read_Dict_Posted_Flag(O_Control& key, O_Flds& row);
+
  protected:
   void Set_Form_Defaults() override;
   // The master-row fields of controls the form keeps outside its control list (a key's segment
   // controls); Copy_Form2Table_Flds adds them after the form's own, never over a field it holds.
   virtual void Add_Sub_Form_Flds(O_Flds& record) const {}
+  void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
   // Ends the operation's transaction: records a failure, commits or rolls back, shows a failure
   // once; answers the operation's final code (a refused commit included).
   T_Result End_Operation_Transaction(T_Result result);
@@ -480,6 +512,10 @@ class O_Form : public O_MedForm {
   O_Flds f_rec_info;
   // The first or last code of a range control's dictionary into the control (see Valid_first_Id).
   T_Result Range_End_Id(O_CustomControl& control, T_Logic must_exist, bool last, bool detail_only);
+  // The distribution fields of the module's dictionaries, read once per form.
+  std::vector<std::string> f_distr_flds;
+  bool f_distr_is_loaded = false;
+  const std::vector<std::string>& Distr_Flds();
 };
 
 }  // namespace zyl

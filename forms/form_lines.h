@@ -24,6 +24,14 @@ struct T_Line_Code_Use {
   std::string ADesc, LDesc;  // caption=value texts of the row's flagged columns
 };
 
+// One value of a row for the change log (S_FORM_TRANS_LOG_TBL).
+struct T_Line_Change {
+  int Row = 0;
+  std::string Ctrl_Name;   // the column's name, upper-cased
+  std::string AVal, LVal;  // the texts now
+  std::string AOld, LOld;  // the texts loaded
+};
+
 class I_Form_Lines {
  public:
   virtual ~I_Form_Lines() = default;
@@ -46,6 +54,11 @@ class I_Form_Lines {
   virtual T_Result Stored_Lines_Changed(std::string_view session_id) { return 0; }
   // The codes the rows use whose dictionary records its uses.
   virtual std::vector<T_Line_Code_Use> Code_Uses() const { return {}; }
+  // The values of the rows for the change log. A modification: in the rows flagged changed, each
+  // saved cell whose value differs from the one loaded; a deletion: every non-empty saved cell of
+  // every filled row. Only the columns whose own change-log flag is on, unless `all_columns`; never
+  // memos.
+  virtual std::vector<T_Line_Change> Changed_Values(bool deleting, bool all_columns) const { return {}; }
 };
 
 }  // namespace zyl

@@ -129,4 +129,28 @@ std::vector<T_Line_Code_Use> O_Grid_Lines::Code_Uses() const {
   return uses;
 }
 
+std::vector<T_Line_Change> O_Grid_Lines::Changed_Values(bool deleting, bool all_columns) const {
+  std::vector<T_Line_Change> changes;
+  O_Columns& cols = f_grid.Cols();
+  std::vector<O_Column*> logged;
+  for (int i = 0; i < cols.Col_Count(); ++i) {
+    O_Column* c = cols.Get_Item(i);
+    if (!c || !c->F_Saved2Disk || c->External_Ctrl() || c->Data_Type() == T_Data_Type::IS_MEMO) continue;
+    if (all_columns || c->F_Save_changes == LOGIC_TRUE) logged.push_back(c);
+  }
+  for (int r = 1; r <= f_grid.Row_Count(); ++r) {
+    if (f_grid.Empty_Row(r) == '1') continue;
+    if (!deleting && f_grid.Get_Row_Changed(r) != LOGIC_TRUE) continue;
+    for (O_Column* c : logged) {
+      T_Line_Change change{r, Upper_Text(c->name()), c->Get_AText(r), c->Get_LText(r),
+                           c->Get_Old_Value_Cell_Value(T_Language::ARABIC, r).AsText(),
+                           c->Get_Old_Value_Cell_Value(T_Language::LATIN, r).AsText()};
+      const bool log = deleting ? !Trim_Text(change.AVal).empty() || !Trim_Text(change.LVal).empty()
+                                : change.AVal != change.AOld || change.LVal != change.LOld;
+      if (log) changes.push_back(std::move(change));
+    }
+  }
+  return changes;
+}
+
 }  // namespace zyl

@@ -40,6 +40,7 @@ class O_Grid_Lines : public I_Form_Lines {
   // For every column whose dictionary records its codes' uses, each non-empty cell; the description
   // is caption=value of the row's columns flagged for it.
   std::vector<T_Line_Code_Use> Code_Uses() const override;
+  std::vector<T_Line_Change> Changed_Values(bool deleting, bool all_columns) const override;
 
   O_Grid& Grid() { return f_grid; }
 

@@ -13,6 +13,7 @@
 #include "database/sessions.h"
 #include "database/sql_text.h"
 #include "database/table_registry.h"
+#include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "forms/form_props.h"
 #include "foundation/machine.h"
@@ -160,12 +161,33 @@ T_Result O_MedForm::Reload_Ctrls_Attr() {
   if (!Get_Table_Info(session_id(), "S_CTRL_ATTR_TBL")) return 0;
   const std::string user = get_session_user_id(session_id());
   auto rows = Read_Attr_Rows("S_CTRL_ATTR_TBL", "1", {user, "NO"});
+  f_item_attrs.clear();
   // Control attributes have no computer rows: an empty machine name drops any.
   for (const O_Flds* row : Order_Attr_Rows(rows, user, "")) Apply_Ctrl_Attr_Row(*row);
+  Apply_Item_Attrs();
   return 0;
 }
 
 void O_MedForm::Apply_Ctrl_Attr_Row(const O_Flds& row) {
+  o_param_list params;
+  params.text2param(row.Name_AsText("S_PARAM"));
+  // The row names the kind of what it sets by the kind's name.
+  const std::string type_name = Upper_Text(Trim_Text(params.get_param_text("CTRL_TYPE")));
+  const T_Control_Type type = type_name == "IS_BUTTON" ? T_Control_Type::IS_BUTTON
+                              : type_name == "IS_PAGE" ? T_Control_Type::IS_PAGE
+                              : type_name == "IS_MENU" ? T_Control_Type::IS_MENU
+                                                       : T_Control_Type::IS_NONE;
+  if (type != T_Control_Type::IS_NONE) {
+    // The later row of a name wins (a user's row over the all-users row).
+    const std::string name = Upper_Text(Trim_Text(row.Name_AsText("CTRL_NAME")));
+    const std::string mode = Upper_Text(Trim_Text(row.Name_AsText("CTRL_MODE")));
+    auto it = std::find_if(f_item_attrs.begin(), f_item_attrs.end(), [&](const auto& e) { return e.first == name; });
+    if (it != f_item_attrs.end())
+      it->second = {type, mode};
+    else
+      f_item_attrs.push_back({name, {type, mode}});
+    return;
+  }
   O_CustomControl* c = Get_Control(Trim_Text(row.Name_AsText("CTRL_NAME")));
   if (!c) return;
   c->Set_User_Attributes(row);
@@ -229,6 +251,7 @@ void O_MedForm::Add_Form_Admin_Items() {
     Add_Popup_Menu("OBJ_DATA_SEC", "", entry("OBJ_DATA_SEC"), LOGIC_FALSE, LOGIC_TRUE, "Objects Data Security",
                    "سرية بيانات العناصر للمستخدم");
   }
+  Apply_Menu_Attrs();
 }
 
 T_Result O_MedForm::Activate_Form() {
@@ -246,8 +269,10 @@ T_Result O_MedForm::Activate_Form() {
     }
     Apply_Button_Security(*this, session_id(), get_session_user_id(session_id()), parts);
   }
-  if (Title().AText().empty() && Title().LText().empty()) {
+  if (Title().AText().empty() && Title().LText().empty() && !Dict_ID().empty()) {
     // A form without captions of its own is captioned by its dictionary's object name.
+    if (O_Dict* dict = get_session_dict(session_id(), Dict_ID()))
+      Title().Assign(dict->Obj_Name.AText(), dict->Obj_Name.LText());
   }
   // Definition forms add these after their own entries.
   if (!Is_DE_Form()) Add_Form_Admin_Items();

@@ -100,6 +100,12 @@ class O_MedForm : public o_preForm {
   // The control the "CTRL_ATTRIBUTES" entry edits: the focused data control, else the key control,
   // else the first data control of the form; nil when the form has none.
   O_CustomControl* Ctrl_Attr_Target() const;
+  // The dictionary controls of the key control's dictionary: its S_CTRL_ATTR_TBL rows (FORM_NAME the
+  // dictionary id) replaced by one all-users row per control bound to a dictionary (CTRL_NAME that
+  // dictionary's id), in one transaction; 0 without a key dictionary, else the first failure.
+  T_Result Save_Form_Dict_Ctrls();
+  // The popup items named by the attribute rows hidden or disabled; run once the menu is built.
+  void Apply_Menu_Attrs();
 
  protected:
   void Set_Form_Defaults() override;
@@ -111,6 +117,15 @@ class O_MedForm : public o_preForm {
                                                       const std::vector<std::string>& users) const;
   void Apply_Form_Attr_Row(const O_Flds& row);
   void Apply_Ctrl_Attr_Row(const O_Flds& row);
+  // Buttons, tab sheets and popup items named by attribute rows (CTRL_TYPE IS_BUTTON, IS_PAGE,
+  // IS_MENU in S_PARAM): the mode of the last row applied for each name, "H" hidden or "D" disabled
+  // (any other mode leaves the item as designed).
+  struct T_Item_Attr {
+    T_Control_Type Type;
+    std::string Mode;
+  };
+  std::vector<std::pair<std::string, T_Item_Attr>> f_item_attrs;
+  void Apply_Item_Attrs();
 
   std::string FDict_ID;
   O_Table_Info* F_Master_Table_Info = nullptr;  // not owned: the registry owns it
