@@ -212,6 +212,13 @@ void TB_GL_AC::Build_Balance_Page() {
   f_balances->Adjust_Grid();
 }
 
+void TB_GL_AC::Hide_Balance_Editors() {
+  // Read-only rows: no cell editor stands over them, filled or empty.
+  for (int i = 0; i < f_balances->columncount(); ++i)
+    if (O_Column* c = f_balances->get_column(i); c && c->Has_Edit_Control())
+      if (platform::WinControl* w = c->Edit_Control()->Control()) w->hide();
+}
+
 void TB_GL_AC::Balance_Dates() {
   // The proposal while nothing is chosen: the fiscal year of the last open period.
   if (!f_bal_from || !f_bal_to) return;
@@ -270,10 +277,7 @@ T_Result TB_GL_AC::Calc_Balances() {
   }
   query.Close();
   for (const char* col : {"DEBIT", "CREDIT"}) f_balances->get_column_by_id(col)->Calc_Summed_Value();
-  // Read-only rows: no cell editor stands over them.
-  for (int i = 0; i < f_balances->columncount(); ++i)
-    if (O_Column* c = f_balances->get_column(i); c && c->Has_Edit_Control())
-      if (platform::WinControl* w = c->Edit_Control()->Control()) w->hide();
+  Hide_Balance_Editors();
   f_balances->Request_Data_Paint();
   f_balances->invalidate();
   return 0;
@@ -335,7 +339,10 @@ void TB_GL_AC::Clear_Form() {
     f_bal_range->Selected_Item(choice);
     Balance_Dates();
   }
-  if (f_balances) f_balances->Delete_Rows_data();
+  if (f_balances) {
+    f_balances->Delete_Rows_data();
+    Hide_Balance_Editors();
+  }
   f_used = false;
   // A new account: assets, not held, not budgetary.
   if (O_Control* c = Ctrl("AC_GRP")) c->AsText("0");

@@ -55,6 +55,7 @@ class TB_GL_AC : public TGL_Code_Form {
   void Analytical_Rule();
   void Build_Balance_Page();
   void Balance_Dates();
+  void Hide_Balance_Editors();
   O_Date_Combo* f_bal_range = nullptr;
   O_Date_Range_Edit* f_bal_from = nullptr;
   O_Date_Range_Edit* f_bal_to = nullptr;

@@ -277,6 +277,11 @@ TEST_P(GL_AC_Form_Test, TheBalancesPagePeriodChoicesFollowTheFiscalYear) {
   auto* pages = dynamic_cast<platform::PageControl*>(f->find_component("DECL_PAGES"));
   ASSERT_NE(pages, nullptr);
   pages->set_active_page_index(1);
+  platform::Application::instance().process_messages();
+  // The empty grid shows no cell editors (its rows are read-only).
+  for (int i = 0; i < grid.columncount(); ++i)
+    if (O_Column* c = grid.get_column(i); c && c->Has_Edit_Control() && c->Edit_Control()->Control())
+      EXPECT_FALSE(c->Edit_Control()->Control()->visible()) << c->ID();
   const std::vector<std::string> june{"012 2024-06-01 2024-06-30 100 0"};
   const std::vector<std::string> august{"014 2024-08-01 2024-08-31 0 40"};
   const std::vector<std::string> both{june[0], august[0]};
