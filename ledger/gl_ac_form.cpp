@@ -3,6 +3,7 @@
 #include "controls/choice_controls.h"
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
+#include "controls/date_combo.h"
 #include "dictionary/companies.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
@@ -77,26 +78,42 @@ const T_Form_Decl& AC_Decl() {
            .Col = 1, .Page = "AC_BASIC_PAGE"},
           {.Id = "OBJ_REL_BTN", .Kind = dkButton, .ACaption = "ربط عناصر جديدة", .LCaption = "Set Object  Relation",
            .Row = 8, .Col = 1, .Page = "AC_BASIC_PAGE"},
-          {.Id = "BAL_FROM_DATE", .Kind = dkDate, .ACaption = "من تاريخ", .LCaption = "From Date",
-           .Page = "AC_BALANCE_PAGE"},
-          {.Id = "BAL_TO_DATE", .Kind = dkDate, .ACaption = "إلى تاريخ", .LCaption = "To Date", .Col = 1,
-           .Page = "AC_BALANCE_PAGE"},
+          // Rows 0 and 1 of the balances page hold the date range (Balance_Page_Decl).
           {.Id = "CALC_BAL_BTN", .Kind = dkButton, .ACaption = "إسـتعلام عن الأرصــــدة",
-           .LCaption = "Calculate Balances", .Row = 1, .Page = "AC_BALANCE_PAGE"},
+           .LCaption = "Calculate Balances", .Row = 2, .Page = "AC_BALANCE_PAGE"},
       }};
+  return decl;
+}
+
+// The balances page's date range: the period choice over its from-date and to-date. These are the
+// controls layer's date range controls, which the declared kinds do not make, so the page places them
+// with the same layout as the declaration's cells.
+const T_Form_Decl& Balance_Page_Decl() {
+  static const T_Form_Decl decl{
+      .Columns = 2,
+      .Caption_Width = 150,
+      .Ctrls = {{.Id = "BAL_DATE_TYPE", .Kind = dkCombo, .ACaption = "نوع التاريخ", .LCaption = "Date Type"},
+                {.Id = "BAL_FROM_DATE", .Kind = dkDate, .ACaption = "من تاريخ", .LCaption = "From Date", .Row = 1},
+                {.Id = "BAL_TO_DATE", .Kind = dkDate, .ACaption = "إلى تاريخ", .LCaption = "To Date", .Row = 1,
+                 .Col = 1}}};
   return decl;
 }
 
 bool Result_Group(const std::string& group) { return group == "2" || group == "3"; }
 
+// The date a range box holds; empty when it holds none.
+std::string Range_Date(const O_Date_Range_Edit* edit) {
+  return edit && edit->Empty_Data() != LOGIC_TRUE ? Trim_Text(edit->AsDate()) : std::string();
+}
+
 }  // namespace
 
 TB_GL_AC::TB_GL_AC(platform::Component* owner)
     : TGL_Code_Form(owner, AC_Decl(), "ACC", "ACC_TABLE", "GL_AC_ID", {"ID_LEVEL"}) {
-  Build_Balance_Grid();
-  // The balance dates are entered, never saved with the account.
-  for (const char* id : {"BAL_FROM_DATE", "BAL_TO_DATE"})
-    if (O_Control* c = Ctrl(id)) c->F_Saved2Disk = false;
+  // The period choices of the balances page read the ledger's fiscal periods, whether the form was
+  // opened from the menu (which names the module too) or from elsewhere.
+  Module_Id("GL");
+  Build_Balance_Page();
   if (o_button* b = Button("CALC_BAL_BTN")) b->OnClick = [this](platform::Component&) { Calc_Balances(); };
   if (o_button* b = Button("OBJ_REL_BTN")) {
     // Who may relate codes is a matter of the user's rights on this button.
@@ -148,9 +165,30 @@ TGL_AC_Tree* TB_GL_AC::Show_Tree() {
   return tree;
 }
 
-void TB_GL_AC::Build_Balance_Grid() {
+void TB_GL_AC::Build_Balance_Page() {
   auto* sheet = dynamic_cast<platform::WinControl*>(find_component("AC_BALANCE_PAGE"));
   if (!sheet) return;
+  // The date range, laid out as the page's own cells (the page's client area is the band).
+  T_Form_Decl page = Balance_Page_Decl();
+  page.Width = sheet->client_width();
+  for (const T_Placed& place : Layout_Form_Decl(page, 0).Ctrls) {
+    O_Control* c = nullptr;
+    if (place.Decl->Kind == dkCombo) {
+      f_bal_range = new O_Date_Combo(this);
+      c = f_bal_range;
+    } else {
+      auto* edit = new O_Date_Range_Edit(this);
+      (place.Decl->Id == "BAL_FROM_DATE" ? f_bal_from : f_bal_to) = edit;
+      c = edit;
+    }
+    Place_Decl_Edit(*c, *sheet, place);
+    c->Fld_Name(std::string(place.Decl->Id));
+    // Chosen for the page, never saved with the account.
+    c->F_Saved2Disk = false;
+  }
+  f_bal_range->FromDateEdit(f_bal_from);
+  f_bal_range->ToDateEdit(f_bal_to);
+
   f_balances = new O_Custom_Grid(this);
   f_balances->set_name("AC_BALANCE_GRID");
   f_balances->set_parent(sheet);
@@ -167,21 +205,32 @@ void TB_GL_AC::Build_Balance_Grid() {
   f_balances->Max_Lines(1);
   f_balances->Editable = '0';
   f_balances->Footer_Draw('1');
-  const int top = kDecl_Margin + 2 * 28;
+  // Under the range's two rows and the button's.
+  const int top = kDecl_Margin + 3 * page.Row_Height;
   f_balances->set_bounds(kDecl_Margin, top, std::max(200, sheet->client_width() - 2 * kDecl_Margin),
                          std::max(80, sheet->client_height() - top - kDecl_Margin));
   f_balances->Adjust_Grid();
 }
 
+void TB_GL_AC::Hide_Balance_Editors() {
+  // Read-only rows: no cell editor stands over them, filled or empty.
+  for (int i = 0; i < f_balances->columncount(); ++i)
+    if (O_Column* c = f_balances->get_column(i); c && c->Has_Edit_Control())
+      if (platform::WinControl* w = c->Edit_Control()->Control()) w->hide();
+}
+
 void TB_GL_AC::Balance_Dates() {
-  // The proposal: the fiscal year of the last open period.
+  // The proposal while nothing is chosen: the fiscal year of the last open period.
+  if (!f_bal_from || !f_bal_to) return;
+  if (!Range_Date(f_bal_from).empty() || !Range_Date(f_bal_to).empty()) return;
   const o_periods_basic* periods = get_session_periods(session_id(), "GL");
   if (!periods || periods->Initialized() != LOGIC_TRUE) return;
   std::string from, to;
   periods->Start_Date_Of_Period(periods->First_Period_Of_The_Year(periods->Last_Open()), from);
   periods->End_Date_Of_Period(periods->Last_Period_Of_The_Year(periods->Last_Open()), to);
-  if (O_Control* c = Ctrl("BAL_FROM_DATE"); c && c->Empty_Data() == LOGIC_TRUE) c->AsText(from);
-  if (O_Control* c = Ctrl("BAL_TO_DATE"); c && c->Empty_Data() == LOGIC_TRUE) c->AsText(to);
+  f_bal_from->AsDate(from);
+  f_bal_to->AsDate(to);
+  if (f_bal_range) f_bal_range->Selected_Item(0);
 }
 
 T_Result TB_GL_AC::Calc_Balances() {
@@ -190,8 +239,8 @@ T_Result TB_GL_AC::Calc_Balances() {
   const std::string account = Key() ? Trim_Text(Key()->AsText()) : std::string();
   if (account.empty()) return 0;
   Balance_Dates();
-  std::string from = Trim_Text(Ctrl("BAL_FROM_DATE")->AsText());
-  std::string to = Trim_Text(Ctrl("BAL_TO_DATE")->AsText());
+  std::string from = Range_Date(f_bal_from);
+  std::string to = Range_Date(f_bal_to);
   if (from.empty()) from = "0001-01-01";
   if (to.empty()) to = "9999-12-31";
   const std::string sid = session_id();
@@ -228,10 +277,7 @@ T_Result TB_GL_AC::Calc_Balances() {
   }
   query.Close();
   for (const char* col : {"DEBIT", "CREDIT"}) f_balances->get_column_by_id(col)->Calc_Summed_Value();
-  // Read-only rows: no cell editor stands over them.
-  for (int i = 0; i < f_balances->columncount(); ++i)
-    if (O_Column* c = f_balances->get_column(i); c && c->Has_Edit_Control())
-      if (platform::WinControl* w = c->Edit_Control()->Control()) w->hide();
+  Hide_Balance_Editors();
   f_balances->Request_Data_Paint();
   f_balances->invalidate();
   return 0;
@@ -278,8 +324,25 @@ int TB_GL_AC::Levels() const {
 }
 
 void TB_GL_AC::Clear_Form() {
+  // The balances page's range is the user's choice for every account looked at, not part of one.
+  const int choice = f_bal_range ? f_bal_range->Selected_Item() : 0;
+  const std::string from = Range_Date(f_bal_from);
+  const std::string to = Range_Date(f_bal_to);
   TGL_Code_Form::Clear_Form();
-  if (f_balances) f_balances->Delete_Rows_data();
+  if (f_bal_from && f_bal_to && f_bal_range) {
+    for (auto [edit, date] : {std::pair{f_bal_from, &from}, std::pair{f_bal_to, &to}})
+      if (date->empty())
+        edit->Clear_Data();
+      else
+        edit->AsDate(*date);
+    // A period choice puts its dates back itself; a typed range stays custom.
+    f_bal_range->Selected_Item(choice);
+    Balance_Dates();
+  }
+  if (f_balances) {
+    f_balances->Delete_Rows_data();
+    Hide_Balance_Editors();
+  }
   f_used = false;
   // A new account: assets, not held, not budgetary.
   if (O_Control* c = Ctrl("AC_GRP")) c->AsText("0");

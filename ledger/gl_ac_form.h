@@ -17,6 +17,8 @@ namespace zyl {
 
 class TGL_AC_Tree;
 class O_Custom_Grid;
+class O_Date_Combo;
+class O_Date_Range_Edit;
 
 class TB_GL_AC : public TGL_Code_Form {
  public:
@@ -33,8 +35,10 @@ class TB_GL_AC : public TGL_Code_Form {
   // The "A/c Tree" button: the account tree, loaded and shown.
   TGL_AC_Tree* Show_Tree();
   // The balances page: the account's (and every account's under it) debit and credit by period for
-  // the dates chosen (proposed: the fiscal year of the last open period), posted and unposted, each
-  // period with its dates and whether it is open, totals at the foot.
+  // the dates chosen (typed, or one of the period choices of the page's "Date Type" list over the
+  // ledger's fiscal periods; proposed: the fiscal year of the last open period), posted and unposted,
+  // each period with its dates and whether it is open, totals at the foot. The range stays when
+  // another account is looked at.
   T_Result Calc_Balances();
   O_Custom_Grid* Balances_Grid() const { return f_balances; }
   // The "Set Object Relation" button (a secured control): the relation form for the account's cost
@@ -49,8 +53,12 @@ class TB_GL_AC : public TGL_Code_Form {
   void Balance_Sheet_List();
   void Curr_Diff_Rule();
   void Analytical_Rule();
-  void Build_Balance_Grid();
+  void Build_Balance_Page();
   void Balance_Dates();
+  void Hide_Balance_Editors();
+  O_Date_Combo* f_bal_range = nullptr;
+  O_Date_Range_Edit* f_bal_from = nullptr;
+  O_Date_Range_Edit* f_bal_to = nullptr;
   O_Custom_Grid* f_balances = nullptr;
 };
 

@@ -28,6 +28,8 @@ TGL_Search_Form::TGL_Search_Form(platform::Component* owner, std::string_view id
   auto* prop = new O_SFrmProp(this);
   prop->Id(id);
   Confirm_Close(LOGIC_FALSE);
+  // The title the window takes when the form starts is its property component's.
+  prop->Caption().Assign(acaption, lcaption);
   Title().Assign(acaption, lcaption);
   f_grid = new O_Query_Search_Grid(this);
   f_grid->set_name("QUERY_SEARCH_GRID");

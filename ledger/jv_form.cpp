@@ -339,6 +339,14 @@ void TJVR_FORM::Start_Jvr() {
   for (const char* id : {"CURR_DEBIT_COL", "CURR_CREDIT_COL"}) Col(id)->Decimals(Curr_Amount_Decimals(sid));
   Col("CURR_RATE_COL")->Decimals(Curr_Rate_Decimals(sid));
   for (int i = 0; i < f_grid->columncount(); ++i) f_grid->get_column(i)->session_id_external(sid);
+  // F5 in an account cell opens the chart's own search form (TS_GL_AC) over the chart, as the account
+  // box of a form does. The column is given the search form and table its dictionary names rather
+  // than the dictionary itself: with the dictionary the cell would take the code's display format, and
+  // a code typed into the cell ("1-02") is completed by the line's validation instead.
+  if (O_Dict* accounts = get_session_dict(sid, "ACC")) {
+    Col("AC_COL")->F_Search_ID = accounts->Module_Search_Form_Id("GL");
+    Col("AC_COL")->Master_Table_Info(accounts->Table_Info());
+  }
   // A type without currencies: one line per row.
   if (F_Curr_Jvr != LOGIC_TRUE) {
     for (const char* id : {"DUMMY_COL", "CURR_COL", "CURR_DEBIT_COL", "CURR_CREDIT_COL", "CURR_RATE_COL"})

@@ -54,6 +54,8 @@ T_JVR_Picker& Picker() {
 TSEARCH_JVR::TSEARCH_JVR(platform::Component* owner) : O_Query_Search_Form(owner) {
   auto* prop = new O_SFrmProp(this);
   prop->Id("SEARCH_JVR");
+  // The title the window takes when the form starts is its property component's.
+  prop->Caption().Assign("البحث عن قيد يومية", "Journal Voucher Search");
   Title().Assign("البحث عن قيد يومية", "Journal Voucher Search");
   f_grid = new O_Query_Search_Grid(this);
   f_grid->set_name("SEARCH_GRID");
@@ -139,6 +141,8 @@ T_Doc_Search_Form::T_Doc_Search_Form(platform::Component* owner, std::string_vie
   form_data().Form_Type = T_Form_Type::ftSearch_Form;
   auto* prop = new O_SFrmProp(this);
   prop->Id(id);
+  // The title the window takes when the form starts is its property component's.
+  prop->Caption().Assign(acaption, lcaption);
   Title().Assign(acaption, lcaption);
   Set_ToolBar(new O_SForm_ToolBar(this));
   f_grid = new O_Custom_Grid(this);

@@ -89,6 +89,10 @@ int QtModalHost::run_modal(Form& form) {
   form.show();
   while (alive && !form.modal_finished()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   if (!alive) return mrCancel;
+  // Qt reads a window's modality when it is shown and hidden: a window made non-modal while still on
+  // screen stays registered as modal once hidden, and the windows it shut out never take input
+  // again. So a modal form is hidden first.
+  if (others_shown && form.visible()) form.set_visible(false);
   form.native_widget()->setWindowModality(Qt::NonModal);
   form.end_modal();
   return form.modal_result();

@@ -1,9 +1,9 @@
 // The first voucher, as a user makes it: the real program started on a fresh location (SQLite and
 // MariaDB), the administrator's first password set in the log-in dialogs, then in the main window the
-// year, the accounts, the ledger's parameters and a cost centre set up in their forms, JV type "01"
-// (still through its class), the voucher form opened from its menu item, two lines entered, saved with
-// F2 (its number shown), posted through the posting form, and the account's balance read with the
-// balance routine. The questions and dialogs are answered by the scripted modal host.
+// year, the accounts, the ledger's parameters, a cost centre and JV type "01" set up in their forms,
+// the voucher form opened from its menu item, two lines entered (each account picked with F5 in the
+// chart's search form), saved with F2 (its number shown), posted through the posting form, and the
+// account's balance read with the balance routine. The questions and dialogs are answered by the scripted modal host.
 //
 // The road runs in a child process of this test program (the case First_Voucher_Road.Child, run only
 // when the parent asks for it; see ../shell/child_road.h).
@@ -48,6 +48,7 @@
 #include "ledger/gl_system.h"
 #include "ledger/jv_form.h"
 #include "ledger/gl_params_form.h"
+#include "ledger/gl_search_forms.h"
 #include "ledger/jvr_types.h"
 #include "ledger/posting_forms.h"
 #include "grids/data_grid.h"
@@ -255,13 +256,15 @@ void Drive_Main_Window(platform::ScriptedModalHost& host, const fs::path& folder
     platform::simulate_typing(grid, text);
     platform::simulate_key(grid, vk::kReturn);
   };
-  // The account of each line picked in the search form F5 opens: the code typed into its search box
-  // brings the account to the top, Enter takes it.
+  // The account of each line picked in the chart's search form (TS_GL_AC) F5 opens: the code typed
+  // into its search box brings the account to the top, Enter takes it.
   std::string wanted;
   int searches = 0;
-  host.on_form("O_DEFAULT_SEARCH", [&](platform::Form& form) {
+  host.on_form("S_GL_AC", [&](platform::Form& form) {
+    auto* chart_search = dynamic_cast<TS_GL_AC*>(&form);
+    if (!chart_search) return platform::mrCancel;
     ++searches;
-    auto& s = dynamic_cast<O_Query_Search_Form&>(form);
+    O_Query_Search_Form& s = *chart_search;
     O_Bar_Edit* search = dynamic_cast<O_SForm_ToolBar*>(s.Panel())->Search_Edit();
     s.focus_control(search->Edit_Ctrl(), true);
     platform::simulate_typing(s, wanted);

@@ -1,10 +1,14 @@
 // The chart of accounts on screen (TB_GL_AC): a user types codes, ticks and chooses as on a
 // keyboard; the account rules of TC_GL_AC answer through the form in its language.
 
+#include <chrono>
+
 #include "gl_form_fixture.h"
 #include "controls/custom_buttons.h"
+#include "controls/date_combo.h"
 #include "controls/tree.h"
 #include "dictionary/periods.h"
+#include "foundation/dates.h"
 #include "grids/custom_grid.h"
 #include "platform/ui/pages.h"
 #include "ledger/gl_ac_form.h"
@@ -203,15 +207,16 @@ TEST_P(GL_AC_Form_Test, TheBalancesPageSumsTheAccountAndThoseUnderItByPeriod) {
   auto* pages = dynamic_cast<platform::PageControl*>(f->find_component("DECL_PAGES"));
   ASSERT_NE(pages, nullptr);
   pages->set_active_page_index(1);
-  Type(f, "BAL_FROM_DATE", "2024-01-01");
-  Type(f, "BAL_TO_DATE", "2024-12-31");
+  // The date boxes take the day, month and year in their layout.
+  Type(f, "BAL_FROM_DATE", "01012024");
+  Type(f, "BAL_TO_DATE", "31122024");
   ASSERT_EQ(f->Calc_Balances(), 0);
   EXPECT_EQ(rows(), (std::vector<std::string>{"001 2024-01-01 2024-01-31 Opened 100 100",
                                               "002 2024-02-01 2024-02-29 Opened 40 40"}));
   // One detail account, one period chosen; the button does it.
   f->Key()->AsText("1-01");
   ASSERT_EQ(f->Key()->DoValidate(), LOGIC_TRUE);
-  Type(f, "BAL_FROM_DATE", "2024-02-01");
+  Type(f, "BAL_FROM_DATE", "01022024");
   f->Button("CALC_BAL_BTN")->click();
   EXPECT_EQ(rows(), (std::vector<std::string>{"002 2024-02-01 2024-02-29 Opened 0 40"}));
   EXPECT_EQ(grid.get_column_by_id("CREDIT")->Summed_Number(), 40);
@@ -223,6 +228,109 @@ TEST_P(GL_AC_Form_Test, TheBalancesPageSumsTheAccountAndThoseUnderItByPeriod) {
   f->Button("OBJ_REL_BTN")->click();
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back(), "The object relation form is not available in this version");
+}
+
+// The balances page's period choices over the ledger's fiscal year (from July here, so that no
+// calendar year would give the same dates), on 2024-08-20 (period 14): each choice fills the range
+// and the balances follow it; a typed date makes the range custom; the range stays when another
+// account is looked at.
+TEST_P(GL_AC_Form_Test, TheBalancesPagePeriodChoicesFollowTheFiscalYear) {
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &S_MODULE_COMP_TBL Set YEAR_START = \"2023-07-01\"",
+                                    "Where MODULE_ID = \"GL\""}),
+            0);
+  Free_Periods();
+  Set_Today_Source([] { return std::chrono::sys_days(std::chrono::year(2024) / 8 / 20); });
+  struct Today_Back {
+    ~Today_Back() { Set_Today_Source({}); }
+  } today_back;
+  Add_Account("1-00-000-0000", "0", "0");
+  Add_Account("1-01-000-0000", "0", "1");
+  Add_Account("1-02-000-0000", "0", "1");
+  ASSERT_EQ(Add("CC_TABLE", {{"CC_ID", "CC1"}, {"ANAME", "CC1"}, {"DETAILED", "1"}}), 0);
+  Save_JV("01", "2024-06-10", "1-01-000-0000", "1-02-000-0000", 100);  // period 12
+  Save_JV("01", "2024-08-05", "1-02-000-0000", "1-01-000-0000", 40);   // period 14
+  TB_GL_AC* f = Form();
+  ASSERT_NE(f, nullptr);
+  auto* range = dynamic_cast<O_Date_Combo*>(f->Ctrl("BAL_DATE_TYPE"));
+  auto* from = dynamic_cast<O_Date_Range_Edit*>(f->Ctrl("BAL_FROM_DATE"));
+  auto* to = dynamic_cast<O_Date_Range_Edit*>(f->Ctrl("BAL_TO_DATE"));
+  ASSERT_TRUE(range && from && to);
+  EXPECT_EQ(range->Items_Count(), 10);
+  O_Custom_Grid& grid = *f->Balances_Grid();
+  const auto rows = [&] {
+    std::vector<std::string> out;
+    for (int r = 1; r <= grid.Row_Count(); ++r) {
+      if (grid.Empty_Row(r) == '1') continue;
+      std::string line;
+      for (const char* col : {"PERIOD", "START_DATE", "END_DATE", "DEBIT", "CREDIT"})
+        line += (line.empty() ? "" : " ") + Trim_Text(grid.get_column_by_id(col)->Get_AsText(r));
+      out.push_back(line);
+    }
+    return out;
+  };
+  Type(f, "GL_AC_ID", "1-01");
+  ASSERT_EQ(f->RecExist(), LOGIC_TRUE);
+  // Proposed on opening: the fiscal year of the last open period (24), as a typed range.
+  EXPECT_EQ(range->Selected_Item(), 0);
+  EXPECT_EQ(from->AsDate(), "2024-07-01");
+  EXPECT_EQ(to->AsDate(), "2025-06-30");
+  auto* pages = dynamic_cast<platform::PageControl*>(f->find_component("DECL_PAGES"));
+  ASSERT_NE(pages, nullptr);
+  pages->set_active_page_index(1);
+  platform::Application::instance().process_messages();
+  // The empty grid shows no cell editors (its rows are read-only).
+  for (int i = 0; i < grid.columncount(); ++i)
+    if (O_Column* c = grid.get_column(i); c && c->Has_Edit_Control() && c->Edit_Control()->Control())
+      EXPECT_FALSE(c->Edit_Control()->Control()->visible()) << c->ID();
+  const std::vector<std::string> june{"012 2024-06-01 2024-06-30 100 0"};
+  const std::vector<std::string> august{"014 2024-08-01 2024-08-31 0 40"};
+  const std::vector<std::string> both{june[0], august[0]};
+  struct Case {
+    int choice;
+    const char* name;
+    const char* from;
+    const char* to;
+    std::vector<std::string> rows;
+  };
+  for (const Case& c : std::vector<Case>{
+           {1, "Current Period", "2024-08-01", "2024-08-31", august},
+           {2, "Current Quarter", "2024-07-01", "2024-09-30", august},
+           {3, "Current Year", "2024-07-01", "2025-06-30", august},
+           {4, "Month To date", "2024-08-01", "2024-08-20", august},
+           {5, "Quarter To Date", "2024-07-01", "2024-08-20", august},
+           {6, "Year To Date", "2024-07-01", "2024-08-20", august},
+           {7, "Last Period", "2024-07-01", "2024-07-31", {}},
+           {8, "Last Quarter", "2024-04-01", "2024-06-30", june},
+           {9, "Last Year", "2023-07-01", "2024-06-30", june},
+       }) {
+    range->Selected_Item(c.choice);
+    EXPECT_EQ(range->get_items_ltext(c.choice), c.name);
+    EXPECT_EQ(from->AsDate(), c.from) << c.name;
+    EXPECT_EQ(to->AsDate(), c.to) << c.name;
+    f->Button("CALC_BAL_BTN")->click();
+    EXPECT_EQ(rows(), c.rows) << c.name;
+  }
+  // A date typed over a choice: the range is the user's own.
+  range->Selected_Item(3);
+  Type(f, "BAL_FROM_DATE", "01062024");
+  EXPECT_EQ(range->Selected_Item(), 0);
+  EXPECT_EQ(from->AsDate(), "2024-06-01");
+  f->Button("CALC_BAL_BTN")->click();
+  EXPECT_EQ(rows(), both);
+  // Another account looked at keeps the range, chosen or typed.
+  Type(f, "GL_AC_ID", "1-02");
+  ASSERT_EQ(f->RecExist(), LOGIC_TRUE);
+  EXPECT_EQ(range->Selected_Item(), 0);
+  EXPECT_EQ(from->AsDate(), "2024-06-01");
+  EXPECT_EQ(to->AsDate(), "2025-06-30");
+  range->Selected_Item(9);
+  Type(f, "GL_AC_ID", "1-01");
+  EXPECT_EQ(range->Selected_Item(), 9);
+  EXPECT_EQ(from->AsDate(), "2023-07-01");
+  EXPECT_EQ(to->AsDate(), "2024-06-30");
+  f->Button("CALC_BAL_BTN")->click();
+  EXPECT_EQ(rows(), june);
+  Png(*f, "gl_account_balance_choices_" + std::string(maria() ? "maria" : "sqlite"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GL_AC_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -64,6 +64,8 @@ TEST_P(GL_Search_Forms_Test, F5OnTheBudgetAccountListsBudgetaryDetailAccountsAnd
   host.on_form("S_GL_AC", [&](platform::Form& form) {
     auto* s = dynamic_cast<TS_GL_AC*>(&form);
     if (!s) return platform::mrCancel;
+    // Its window carries the form's title (the program's name stood there).
+    EXPECT_EQ(s->caption(), "Accounts Search");
     listed = Column_Shown(s, "GL_AC_ID");
     groups = Column_Shown(s, "AC_GRP");
     types = Column_Shown(s, "DETAILED");

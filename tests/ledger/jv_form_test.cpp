@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -14,9 +15,13 @@
 #include "dictionary/module_config.h"
 #include "forms/toolbars.h"
 #include "grids/column_kinds.h"
+#include "forms/search_form.h"
 #include "ledger/form_widgets.h"
+#include "ledger/gl_forms.h"
+#include "ledger/gl_search_forms.h"
 #include "platform/ui/lists.h"
 #include "grids/data_grid.h"
+#include "grids/search_grid.h"
 #include "jv_form_fixture.h"
 #include "ledger/jv_search_forms.h"
 #include "ledger/posting.h"
@@ -202,6 +207,44 @@ TEST_P(JV_Form_Test, KeysEnterALineAndTheDifferenceFollows) {
   platform::simulate_key(g, vk::kReturn);
   EXPECT_EQ(f->Col("DEBIT_COL")->Get_AsNum(1), 1234.5L);
   EXPECT_EQ(f->Ctrl("DIFFERENCE")->AsText(), "1,234.50");
+}
+
+// F5 in a line's account cell opens the chart's own search form (TS_GL_AC, as the account box of a
+// form does), listing the chart in code order; the account chosen lands in the cell, validated as a
+// typed one is.
+TEST_P(JV_Form_Test, F5InTheAccountCellPicksFromTheChartsSearchForm) {
+  Register_GL_Forms();
+  Install_Search_Form_Services();
+  struct Services_Back {
+    ~Services_Back() { Remove_Search_Form_Services(); }
+  } services_back;
+  TJVR_FORM* f = Open_JV_Form("01");
+  f->show();
+  platform::Application::instance().process_messages();
+  std::vector<std::string> listed;
+  int searches = 0;
+  host.on_form("S_GL_AC", [&](platform::Form& form) {
+    auto* s = dynamic_cast<TS_GL_AC*>(&form);
+    if (!s) return platform::mrCancel;
+    ++searches;
+    for (int r = 1; r <= s->Grid().Last_Visible_Record(); ++r)
+      listed.push_back(Trim_Text(s->Grid().Cell_Display_Text(*s->Col("GL_AC_ID"), r)));
+    // The last account of the list, reached with the arrow keys, taken with Enter.
+    for (std::size_t i = 1; i < listed.size(); ++i) platform::simulate_key(*s, platform::vk::kDown);
+    platform::simulate_key(*s, platform::vk::kReturn);
+    return s->modal_result();
+  });
+  O_Grid& g = f->Grid();
+  g.set_focus();
+  g.Go_To("AC_COL", 1);
+  platform::Application::instance().process_messages();
+  platform::simulate_key(g, platform::vk::f(5));
+  EXPECT_EQ(searches, 1);
+  ASSERT_FALSE(listed.empty());
+  EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
+  EXPECT_EQ(listed.back(), "2-01-001-0001");
+  EXPECT_EQ(Trim_Text(f->Col("AC_COL")->Get_AsText(1)), "2-01-001-0001") << Last_Shown();
+  EXPECT_EQ(f->Ctrl("AC_NAME")->AsText(), "Account 2-01-001-0001");
 }
 
 // F2 in a header box saves as the toolbar's button does (the form has one toolbar, whose keys are bound).

@@ -111,7 +111,8 @@ namespace {
 
 // The program's first window runs its modal loop over nothing: it shuts nothing out, so a window it
 // opens later takes the user's keys and clicks. A modal form shown over a window on screen is
-// application-modal.
+// application-modal; once it is done, the windows it shut out take input again (a search form
+// closed over a voucher form left the voucher form deaf to keys and clicks).
 TEST(Qt_Modal_Host, OnlyAFormOverAShownWindowShutsTheOthersOut) {
   Application::instance();
   QtModalHost qt;
@@ -119,16 +120,20 @@ TEST(Qt_Modal_Host, OnlyAFormOverAShownWindowShutsTheOthersOut) {
   Form later(nullptr);
   Form dialog(nullptr);
   Qt::WindowModality main_modality = Qt::ApplicationModal, dialog_modality = Qt::NonModal;
-  bool later_blocked = true;
+  bool later_blocked = true, blocked_by_dialog = false, blocked_after = true;
   QTimer::singleShot(0, [&] {
     main_modality = main.native_widget()->windowModality();
     later.show();
     later_blocked = QGuiApplication::modalWindow() != nullptr;
     QTimer::singleShot(0, [&] {
       dialog_modality = dialog.native_widget()->windowModality();
+      blocked_by_dialog = QGuiApplication::modalWindow() != nullptr;
       dialog.set_modal_result(mrOk);
     });
     qt.run_modal(dialog);
+    // As the form's own showing ends: hidden once its loop is over.
+    if (dialog.visible()) dialog.set_visible(false);
+    blocked_after = QGuiApplication::modalWindow() != nullptr;
     later.hide();
     main.set_modal_result(mrOk);
   });
@@ -136,6 +141,8 @@ TEST(Qt_Modal_Host, OnlyAFormOverAShownWindowShutsTheOthersOut) {
   EXPECT_EQ(main_modality, Qt::NonModal);
   EXPECT_FALSE(later_blocked);
   EXPECT_EQ(dialog_modality, Qt::ApplicationModal);
+  EXPECT_TRUE(blocked_by_dialog);
+  EXPECT_FALSE(blocked_after);
 }
 
 }  // namespace
