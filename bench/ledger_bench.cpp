@@ -9,7 +9,9 @@
 //     or more per second), against the same vouchers written raw (one transaction each: the header
 //     and its lines through prepared statements, folding the WAL back as often as the program's
 //     connections do); wall-clock and CPU rates and the load average, as the machine may be shared.
-// Usage: ledger_bench [vouchers] (100000 by default).
+// Usage: ledger_bench [vouchers] (100000 by default);
+//        ledger_bench --singles [saves] [vouchers]: only the single saves (3000 by default) and their raw
+//        writes, after a bulk save of [vouchers] (2000 by default) and without posting or trial balance.
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -104,7 +106,9 @@ std::string Load_Average() {
 }
 
 int main(int argc, char** argv) {
-  const int vouchers = argc > 1 ? std::atoi(argv[1]) : 100000;
+  const bool singles_only = argc > 1 && std::string(argv[1]) == "--singles";
+  const int kSingles = singles_only && argc > 2 ? std::atoi(argv[2]) : 3000;
+  const int vouchers = singles_only ? (argc > 3 ? std::atoi(argv[3]) : 2000) : argc > 1 ? std::atoi(argv[1]) : 100000;
   constexpr int kAccounts = 1000;
   const auto dir = std::filesystem::temp_directory_path() / ("zyl_ledger_bench_" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
@@ -208,12 +212,6 @@ int main(int argc, char** argv) {
   std::printf("bulk save: %d vouchers in %.1f s = %.0f vouchers/s\n", vouchers, bulk_seconds,
               vouchers / bulk_seconds);
 
-  // 2. Posting against one raw UPDATE of the same rows.
-  const T_Strings all = Posting_Range_Lines({"01"}, T_Posting_Choice::ByDate, "2024-01-01", "2024-12-31");
-  start = Clock::now();
-  Must(Post_Module_Transactions(sid, "GL", all), "Post_Module_Transactions");
-  const double post_seconds = Seconds_Since(start);
-  Must(UnPost_Module_Transactions(sid, "GL", all), "UnPost_Module_Transactions");
   const std::string lines_table = Get_Physical_Table_Name(sid, Registered_Table_By_Name(TRANSACTION_TBL));
   const std::string db_file = folder + "ZYLDATA.DB";
   sqlite3* raw = nullptr;
@@ -222,6 +220,13 @@ int main(int argc, char** argv) {
   // The raw writer folds its WAL back as often as the program's connections do.
   sqlite3_exec(raw, ("PRAGMA wal_autocheckpoint=" + std::to_string(platform::kSqlite_Wal_Checkpoint_Pages)).c_str(),
                nullptr, nullptr, nullptr);
+  if (!singles_only) {
+  // 2. Posting against one raw UPDATE of the same rows.
+  const T_Strings all = Posting_Range_Lines({"01"}, T_Posting_Choice::ByDate, "2024-01-01", "2024-12-31");
+  start = Clock::now();
+  Must(Post_Module_Transactions(sid, "GL", all), "Post_Module_Transactions");
+  const double post_seconds = Seconds_Since(start);
+  Must(UnPost_Module_Transactions(sid, "GL", all), "UnPost_Module_Transactions");
   start = Clock::now();
   sqlite3_exec(raw, ("UPDATE " + lines_table + " SET POSTED = '1' WHERE POSTED < '1' OR POSTED IS NULL").c_str(),
                nullptr, nullptr, nullptr);
@@ -280,9 +285,9 @@ int main(int argc, char** argv) {
   std::printf("trial balance closing debit %.2Lf, credit %.2Lf\n", debit, credit);
   std::printf("trial balance peak memory: %.1f MB above the %.1f MB before it (peak %.1f MB; goal: under 100 MB)\n",
               (peak_kb - before_kb) / 1024.0, before_kb / 1024.0, peak_kb / 1024.0);
+  }
 
   // 4. Single-voucher saves, each its own unit of work, then the same vouchers written raw.
-  constexpr int kSingles = 3000;
   std::printf("load average before the single saves: %s\n", Load_Average().c_str());
   // The whole loop (filling each voucher, then saving it) and, within it, the saves alone: the raw
   // writes below get their vouchers made before their clock starts.
