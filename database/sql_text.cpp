@@ -132,9 +132,12 @@ std::string Text_Value(const O_Fld& fld) {
 // A field's value in a record statement: a parameter reference bare; with a value list a slot bound
 // by the field's type (bytes for a picture, a number for a number), else the literal form the text
 // builders always wrote.
-std::string Record_Value(const O_Fld& fld, T_Bound_Values* bound, const std::string& literal) {
+// The literal is made only when no value list is given: with one it would be thrown away, and
+// turning every amount into text and quoting every text cost more than binding them.
+template <typename Literal>
+std::string Record_Value(const O_Fld& fld, T_Bound_Values* bound, Literal literal) {
   if (fld.Param_Ref && Is_Param_Reference(fld.AsText())) return Trim_Text(fld.AsText());
-  if (bound == nullptr) return literal;
+  if (bound == nullptr) return literal();
   return Bind_Slot(*bound, Fld2Param(fld));
 }
 
@@ -556,13 +559,13 @@ T_Strings Flds2Set_Lines(std::string_view driver, O_Flds& record, T_Bound_Values
       case T_Data_Type::IS_TEXT:
         if (oracle) {
           if (Trim_Text(fld->AsText()).empty()) fld->AsText(" ");
-          lines.push_back(head + (bound ? Record_Value(*fld, bound, "") : ":" + column));
+          lines.push_back(head + (bound ? Record_Value(*fld, bound, [] { return std::string(); }) : ":" + column));
         } else {
-          lines.push_back(head + Record_Value(*fld, bound, Text_Value(*fld)));
+          lines.push_back(head + Record_Value(*fld, bound, [fld] { return Text_Value(*fld); }));
         }
         break;
       case T_Data_Type::IS_NUMBER: {
-        const std::string number = Record_Value(*fld, bound, fld->AsText());
+        const std::string number = Record_Value(*fld, bound, [fld] { return fld->AsText(); });
         switch (fld->Update_Op) {
           case T_Update_State::usReplace:
             lines.push_back(head + number);
@@ -586,10 +589,10 @@ T_Strings Flds2Set_Lines(std::string_view driver, O_Flds& record, T_Bound_Values
         break;
       }
       case T_Data_Type::IS_MEMO:
-        lines.push_back(head + (bound ? Record_Value(*fld, bound, "") : ":" + column));
+        lines.push_back(head + (bound ? Record_Value(*fld, bound, [] { return std::string(); }) : ":" + column));
         break;
       default:
-        lines.push_back(head + Record_Value(*fld, bound, Sql_Literal(fld->AsText())));
+        lines.push_back(head + Record_Value(*fld, bound, [fld] { return Sql_Literal(fld->AsText()); }));
     }
   }
   return lines;
@@ -598,30 +601,31 @@ T_Strings Flds2Set_Lines(std::string_view driver, O_Flds& record, T_Bound_Values
 T_Strings Flds2Insert_Lines(std::string_view driver, O_Flds& record, T_Bound_Values* bound) {
   T_Strings columns;
   T_Strings values;
-  const bool oracle = Key_Text(driver) == "ORACLE";
+  const std::string engine = Key_Text(driver);
+  const bool oracle = engine == "ORACLE";
   for (int i = 0; i < record.count(); ++i) {
     O_Fld* fld = record.Get(i);
     if (fld == nullptr || fld->fld_Name.empty()) continue;
-    const std::string column = Quote_Field_Name(driver, Upper_Text(fld->fld_Name));
+    const std::string column = Quote_Field_Name(engine, Upper_Text(fld->fld_Name));
     values.push_back(columns.empty() ? "(" : ",");
     columns.push_back((columns.empty() ? "( " : ",") + column);
     switch (fld->Data_Type()) {
       case T_Data_Type::IS_NUMBER:
-        values.push_back(Record_Value(*fld, bound, fld->AsText()));
+        values.push_back(Record_Value(*fld, bound, [fld] { return fld->AsText(); }));
         break;
       case T_Data_Type::IS_MEMO:
-        values.push_back(bound ? Record_Value(*fld, bound, "") : ":" + column);
+        values.push_back(bound ? Record_Value(*fld, bound, [] { return std::string(); }) : ":" + column);
         break;
       case T_Data_Type::IS_TEXT:
         if (oracle) {
           if (Trim_Text(fld->AsText()).empty()) fld->AsText(" ");
-          values.push_back(bound ? Record_Value(*fld, bound, "") : ":" + column);
+          values.push_back(bound ? Record_Value(*fld, bound, [] { return std::string(); }) : ":" + column);
         } else {
-          values.push_back(Record_Value(*fld, bound, Text_Value(*fld)));
+          values.push_back(Record_Value(*fld, bound, [fld] { return Text_Value(*fld); }));
         }
         break;
       default:
-        values.push_back(Record_Value(*fld, bound, Sql_Literal(fld->AsText())));
+        values.push_back(Record_Value(*fld, bound, [fld] { return Sql_Literal(fld->AsText()); }));
     }
   }
   columns.push_back(")");
