@@ -279,6 +279,8 @@ int O_Flds::Fld_index(std::string_view name) const {
     // else, and one of the same length as the key with a blank at an end cannot be it.
     std::string_view own = fld->fld_Name;
     if (own.size() != key.size()) {
+      // Trimming only shortens a name, and only one with a blank at an end.
+      if (own.size() < key.size() || (!Is_Name_Blank(own.front()) && !Is_Name_Blank(own.back()))) continue;
       own = Trimmed_Name(own);
       if (own.size() != key.size()) continue;
     }

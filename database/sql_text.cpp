@@ -603,10 +603,12 @@ T_Strings Flds2Insert_Lines(std::string_view driver, O_Flds& record, T_Bound_Val
   T_Strings values;
   const std::string engine = Key_Text(driver);
   const bool oracle = engine == "ORACLE";
+  const bool mysql = engine == "MYSQL";
   for (int i = 0; i < record.count(); ++i) {
     O_Fld* fld = record.Get(i);
     if (fld == nullptr || fld->fld_Name.empty()) continue;
-    const std::string column = Quote_Field_Name(engine, Upper_Text(fld->fld_Name));
+    const std::string column =
+        mysql ? Quote_Field_Name(engine, Upper_Text(fld->fld_Name)) : Upper_Text(fld->fld_Name);
     values.push_back(columns.empty() ? "(" : ",");
     columns.push_back((columns.empty() ? "( " : ",") + column);
     switch (fld->Data_Type()) {
