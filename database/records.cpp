@@ -1,6 +1,7 @@
 #include "database/records.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -767,13 +768,14 @@ T_Result Add_Recs_Info(std::string_view session_id, std::string_view module_id, 
     for (std::size_t i = first; i < end; ++i) {
       T_Strings one = Flds2Insert_Lines(driver, *records[i], &bound);
       if (i == first) {
-        Append(lines, one);
+        lines.reserve(1 + one.size() * (end - first));
+        lines.insert(lines.end(), std::make_move_iterator(one.begin()), std::make_move_iterator(one.end()));
         continue;
       }
       // Only the values of the later records: what follows the column list's " Values ".
       const auto values = std::find(one.begin(), one.end(), " Values ");
       lines.push_back(",");
-      lines.insert(lines.end(), values + 1, one.end());
+      lines.insert(lines.end(), std::make_move_iterator(values + 1), std::make_move_iterator(one.end()));
     }
     if (const T_Result result = Run_Bound(session_id, lines, nullptr, nullptr, std::move(bound)); result != 0)
       return result;

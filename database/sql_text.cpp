@@ -1,6 +1,7 @@
 #include "database/sql_text.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstddef>
 #include <utility>
 
@@ -601,6 +602,8 @@ T_Strings Flds2Set_Lines(std::string_view driver, O_Flds& record, T_Bound_Values
 T_Strings Flds2Insert_Lines(std::string_view driver, O_Flds& record, T_Bound_Values* bound) {
   T_Strings columns;
   T_Strings values;
+  columns.reserve(static_cast<std::size_t>(record.count()) + 4);
+  values.reserve(2 * static_cast<std::size_t>(record.count()) + 2);
   const std::string engine = Key_Text(driver);
   const bool oracle = engine == "ORACLE";
   const bool mysql = engine == "MYSQL";
@@ -633,8 +636,9 @@ T_Strings Flds2Insert_Lines(std::string_view driver, O_Flds& record, T_Bound_Val
   columns.push_back(")");
   values.push_back(")");
   T_Strings lines = std::move(columns);
+  lines.reserve(lines.size() + 1 + values.size());
   lines.push_back(" Values ");
-  lines.insert(lines.end(), values.begin(), values.end());
+  lines.insert(lines.end(), std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
   return lines;
 }
 
