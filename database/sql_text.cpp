@@ -1,6 +1,7 @@
 #include "database/sql_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <cstddef>
 #include <utility>
@@ -196,7 +197,12 @@ bool Is_Param_Reference(std::string_view value) {
 }
 
 std::string Value_Slot(std::size_t n) {
-  return std::string(1, Value_Slot_Mark) + std::to_string(n) + Value_Slot_Mark;
+  // Made in one buffer: every bound value of every record statement gets one.
+  char text[24];
+  text[0] = Value_Slot_Mark;
+  char* end = std::to_chars(text + 1, text + sizeof text - 1, n).ptr;
+  *end++ = Value_Slot_Mark;
+  return std::string(text, end);
 }
 
 std::string Bind_Slot(T_Bound_Values& values, platform::Value value) {
