@@ -9,7 +9,9 @@
 //     or more per second), against the same vouchers written raw (one transaction each: the header
 //     and its lines through prepared statements, folding the WAL back as often as the program's
 //     connections do); wall-clock and CPU rates and the load average, as the machine may be shared.
-// Usage: ledger_bench [vouchers] (100000 by default).
+// Usage: ledger_bench [vouchers] (100000 by default);
+//        ledger_bench --singles [saves] [vouchers]: only the single saves (3000 by default) and their raw
+//        writes, after a bulk save of [vouchers] (2000 by default) and without posting or trial balance.
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -104,7 +106,11 @@ std::string Load_Average() {
 }
 
 int main(int argc, char** argv) {
-  const int vouchers = argc > 1 ? std::atoi(argv[1]) : 100000;
+  const bool singles_only = argc > 1 && std::string(argv[1]) == "--singles";
+  const int kSingles = singles_only && argc > 2 ? std::atoi(argv[2]) : 3000;
+  const int vouchers = singles_only ? (argc > 3 ? std::atoi(argv[3]) : 2000)
+                       : argc > 1   ? std::atoi(argv[1])
+                                    : 100000;
   constexpr int kAccounts = 1000;
   const auto dir = std::filesystem::temp_directory_path() / ("zyl_ledger_bench_" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
@@ -208,12 +214,6 @@ int main(int argc, char** argv) {
   std::printf("bulk save: %d vouchers in %.1f s = %.0f vouchers/s\n", vouchers, bulk_seconds,
               vouchers / bulk_seconds);
 
-  // 2. Posting against one raw UPDATE of the same rows.
-  const T_Strings all = Posting_Range_Lines({"01"}, T_Posting_Choice::ByDate, "2024-01-01", "2024-12-31");
-  start = Clock::now();
-  Must(Post_Module_Transactions(sid, "GL", all), "Post_Module_Transactions");
-  const double post_seconds = Seconds_Since(start);
-  Must(UnPost_Module_Transactions(sid, "GL", all), "UnPost_Module_Transactions");
   const std::string lines_table = Get_Physical_Table_Name(sid, Registered_Table_By_Name(TRANSACTION_TBL));
   const std::string db_file = folder + "ZYLDATA.DB";
   sqlite3* raw = nullptr;
@@ -222,67 +222,78 @@ int main(int argc, char** argv) {
   // The raw writer folds its WAL back as often as the program's connections do.
   sqlite3_exec(raw, ("PRAGMA wal_autocheckpoint=" + std::to_string(platform::kSqlite_Wal_Checkpoint_Pages)).c_str(),
                nullptr, nullptr, nullptr);
-  start = Clock::now();
-  sqlite3_exec(raw, ("UPDATE " + lines_table + " SET POSTED = '1' WHERE POSTED < '1' OR POSTED IS NULL").c_str(),
-               nullptr, nullptr, nullptr);
-  const double raw_post_seconds = Seconds_Since(start);
-  Must(Post_Module_Transactions(sid, "GL", all), "Post_Module_Transactions (again)");
-  std::printf("posting: %.3f s, raw UPDATE: %.3f s = %.2fx (goal: at most 2x)\n", post_seconds, raw_post_seconds,
-              post_seconds / raw_post_seconds);
+  if (!singles_only) {
+    // 2. Posting against one raw UPDATE of the same rows.
+    const T_Strings all = Posting_Range_Lines({"01"}, T_Posting_Choice::ByDate, "2024-01-01", "2024-12-31");
+    start = Clock::now();
+    Must(Post_Module_Transactions(sid, "GL", all), "Post_Module_Transactions");
+    const double post_seconds = Seconds_Since(start);
+    Must(UnPost_Module_Transactions(sid, "GL", all), "UnPost_Module_Transactions");
+    start = Clock::now();
+    sqlite3_exec(raw,
+                 ("UPDATE " + lines_table + " SET POSTED = '1' WHERE POSTED < '1' OR POSTED IS NULL").c_str(),
+                 nullptr, nullptr, nullptr);
+    const double raw_post_seconds = Seconds_Since(start);
+    Must(Post_Module_Transactions(sid, "GL", all), "Post_Module_Transactions (again)");
+    std::printf("posting: %.3f s, raw UPDATE: %.3f s = %.2fx (goal: at most 2x)\n", post_seconds,
+                raw_post_seconds, post_seconds / raw_post_seconds);
 
-  // 3. The trial balance against the hand-written query over the covering index.
-  O_Data_Table warm;
-  Must(Get_Trial_Balance_Table(sid, warm, "2024-07-01", "2024-12-31", LOGIC_TRUE), "trial balance (warm)");
-  const long before_kb = Current_Kb();
-  Reset_Peak();
-  start = Clock::now();
-  O_Data_Table tb;
-  Must(Get_Trial_Balance_Table(sid, tb, "2024-07-01", "2024-12-31", LOGIC_TRUE), "trial balance");
-  const double tb_seconds = Seconds_Since(start);
-  const long peak_kb = Peak_Kb();
-  const std::string acc_physical = Get_Physical_Table_Name(sid, Registered_Table_By_Name("ACC_TABLE"));
-  const std::string raw_sql =
-      "SELECT T.GL_AC_ID, MAX(A.AC_GRP),"
-      " SUM(CASE WHEN T.TRANS_DATE < '2024-07-01' AND (A.AC_GRP IN ('0','1') OR T.TRANS_DATE >= '2024-01-01')"
-      " THEN T.DEBIT ELSE 0 END),"
-      " SUM(CASE WHEN T.TRANS_DATE < '2024-07-01' AND (A.AC_GRP IN ('0','1') OR T.TRANS_DATE >= '2024-01-01')"
-      " THEN T.CREDIT ELSE 0 END),"
-      " SUM(CASE WHEN T.TRANS_DATE >= '2024-07-01' THEN T.DEBIT ELSE 0 END),"
-      " SUM(CASE WHEN T.TRANS_DATE >= '2024-07-01' THEN T.CREDIT ELSE 0 END)"
-      " FROM " + acc_physical + " A, " + lines_table + " T"
-      " WHERE T.GL_AC_ID = A.GL_AC_ID AND T.TRANS_DATE <= '2024-12-31' AND T.POSTED = '1'"
-      " AND (T.VOID < '1' OR T.VOID IS NULL) GROUP BY T.GL_AC_ID ORDER BY T.GL_AC_ID";
-  sqlite3_stmt* statement = nullptr;
-  double raw_tb_seconds = 1e9;
-  int raw_rows = 0;
-  for (int round = 0; round < 3; ++round) {
+    // 3. The trial balance against the hand-written query over the covering index.
+    O_Data_Table warm;
+    Must(Get_Trial_Balance_Table(sid, warm, "2024-07-01", "2024-12-31", LOGIC_TRUE), "trial balance (warm)");
+    const long before_kb = Current_Kb();
+    Reset_Peak();
     start = Clock::now();
-    sqlite3_prepare_v2(raw, raw_sql.c_str(), -1, &statement, nullptr);
-    raw_rows = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW) ++raw_rows;
-    sqlite3_finalize(statement);
-    raw_tb_seconds = std::min(raw_tb_seconds, Seconds_Since(start));
+    O_Data_Table tb;
+    Must(Get_Trial_Balance_Table(sid, tb, "2024-07-01", "2024-12-31", LOGIC_TRUE), "trial balance");
+    const double tb_seconds = Seconds_Since(start);
+    const long peak_kb = Peak_Kb();
+    const std::string acc_physical = Get_Physical_Table_Name(sid, Registered_Table_By_Name("ACC_TABLE"));
+    const std::string raw_sql =
+        "SELECT T.GL_AC_ID, MAX(A.AC_GRP),"
+        " SUM(CASE WHEN T.TRANS_DATE < '2024-07-01'"
+        " AND (A.AC_GRP IN ('0','1') OR T.TRANS_DATE >= '2024-01-01') THEN T.DEBIT ELSE 0 END),"
+        " SUM(CASE WHEN T.TRANS_DATE < '2024-07-01'"
+        " AND (A.AC_GRP IN ('0','1') OR T.TRANS_DATE >= '2024-01-01') THEN T.CREDIT ELSE 0 END),"
+        " SUM(CASE WHEN T.TRANS_DATE >= '2024-07-01' THEN T.DEBIT ELSE 0 END),"
+        " SUM(CASE WHEN T.TRANS_DATE >= '2024-07-01' THEN T.CREDIT ELSE 0 END)"
+        " FROM " + acc_physical + " A, " + lines_table + " T"
+        " WHERE T.GL_AC_ID = A.GL_AC_ID AND T.TRANS_DATE <= '2024-12-31' AND T.POSTED = '1'"
+        " AND (T.VOID < '1' OR T.VOID IS NULL) GROUP BY T.GL_AC_ID ORDER BY T.GL_AC_ID";
+    sqlite3_stmt* statement = nullptr;
+    double raw_tb_seconds = 1e9;
+    int raw_rows = 0;
+    for (int round = 0; round < 3; ++round) {
+      start = Clock::now();
+      sqlite3_prepare_v2(raw, raw_sql.c_str(), -1, &statement, nullptr);
+      raw_rows = 0;
+      while (sqlite3_step(statement) == SQLITE_ROW) ++raw_rows;
+      sqlite3_finalize(statement);
+      raw_tb_seconds = std::min(raw_tb_seconds, Seconds_Since(start));
+    }
+    double tb_best = tb_seconds;
+    for (int round = 0; round < 2; ++round) {
+      O_Data_Table again;
+      start = Clock::now();
+      Must(Get_Trial_Balance_Table(sid, again, "2024-07-01", "2024-12-31", LOGIC_TRUE),
+           "trial balance (again)");
+      tb_best = std::min(tb_best, Seconds_Since(start));
+    }
+    long double debit = 0, credit = 0;
+    for (int r = 0; r < tb.Rows_Count(); ++r) {
+      debit += tb.Get_Cell_AsNum("CLOSE_DEBIT", r);
+      credit += tb.Get_Cell_AsNum("CLOSE_CREDIT", r);
+    }
+    std::printf(
+        "trial balance: %d accounts (raw %d), %.3f s, raw query: %.3f s = %.2fx (goal: at most 1.5x)\n",
+        tb.Rows_Count(), raw_rows, tb_best, raw_tb_seconds, tb_best / raw_tb_seconds);
+    std::printf("trial balance closing debit %.2Lf, credit %.2Lf\n", debit, credit);
+    std::printf(
+        "trial balance peak memory: %.1f MB above the %.1f MB before it (peak %.1f MB; goal: under 100 MB)\n",
+        (peak_kb - before_kb) / 1024.0, before_kb / 1024.0, peak_kb / 1024.0);
   }
-  double tb_best = tb_seconds;
-  for (int round = 0; round < 2; ++round) {
-    O_Data_Table again;
-    start = Clock::now();
-    Must(Get_Trial_Balance_Table(sid, again, "2024-07-01", "2024-12-31", LOGIC_TRUE), "trial balance (again)");
-    tb_best = std::min(tb_best, Seconds_Since(start));
-  }
-  long double debit = 0, credit = 0;
-  for (int r = 0; r < tb.Rows_Count(); ++r) {
-    debit += tb.Get_Cell_AsNum("CLOSE_DEBIT", r);
-    credit += tb.Get_Cell_AsNum("CLOSE_CREDIT", r);
-  }
-  std::printf("trial balance: %d accounts (raw %d), %.3f s, raw query: %.3f s = %.2fx (goal: at most 1.5x)\n",
-              tb.Rows_Count(), raw_rows, tb_best, raw_tb_seconds, tb_best / raw_tb_seconds);
-  std::printf("trial balance closing debit %.2Lf, credit %.2Lf\n", debit, credit);
-  std::printf("trial balance peak memory: %.1f MB above the %.1f MB before it (peak %.1f MB; goal: under 100 MB)\n",
-              (peak_kb - before_kb) / 1024.0, before_kb / 1024.0, peak_kb / 1024.0);
 
   // 4. Single-voucher saves, each its own unit of work, then the same vouchers written raw.
-  constexpr int kSingles = 3000;
   std::printf("load average before the single saves: %s\n", Load_Average().c_str());
   // The whole loop (filling each voucher, then saving it) and, within it, the saves alone: the raw
   // writes below get their vouchers made before their clock starts.

@@ -266,13 +266,21 @@ bool Same_Key(std::string_view a, std::string_view b) {
 int O_Flds::Fld_index(std::string_view name) const {
   const std::string_view key = Trimmed_Name(name);
   if (key.empty()) return -1;
-  for (int i = 0; i < count(); ++i) {
-    const O_Fld* fld = Get(i);
+  // Every add by name looks here first, so a record of n fields costs n look-ups to build: the
+  // entries are walked directly (no bounds check per entry, a plain field known by its type).
+  const int n = count();
+  for (int i = 0; i < n; ++i) {
+    O_Plain_Object* object = items_[static_cast<std::size_t>(i)];
+    if (object == nullptr) continue;
+    const O_Fld* fld =
+        typeid(*object) == typeid(O_Fld) ? static_cast<const O_Fld*>(object) : dynamic_cast<const O_Fld*>(object);
     if (fld == nullptr) continue;
     // Names are nearly always kept trimmed: their length tells most of them apart before anything
     // else, and one of the same length as the key with a blank at an end cannot be it.
     std::string_view own = fld->fld_Name;
     if (own.size() != key.size()) {
+      // Trimming only shortens a name, and only one with a blank at an end.
+      if (own.size() < key.size() || (!Is_Name_Blank(own.front()) && !Is_Name_Blank(own.back()))) continue;
       own = Trimmed_Name(own);
       if (own.size() != key.size()) continue;
     }

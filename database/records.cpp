@@ -1,6 +1,7 @@
 #include "database/records.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -150,17 +151,37 @@ T_Result Refuse_Value(std::string_view session_id, std::string_view name, const 
 // 0, or VALUE_REFUSED with the reason kept (Last_Value_Refusal) and logged: an amount that is not a
 // finite number, a text that is not valid UTF-8 or longer than its column. The values themselves
 // never reach the log.
-T_Result Check_Write_Values(std::string_view session_id, std::string_view name, const O_Flds& record) {
+// The declared sizes of one table, looked up at most once for all the records written to it by one
+// statement.
+struct T_Column_Sizes {
   const std::map<std::string, int>* sizes = nullptr;
-  bool sizes_read = false;
+  bool read = false;
+};
+
+// Key_Text(text) is "NAN", "INF" or "-INF", without making it: every amount written is looked at.
+bool Held_Not_Finite(std::string_view text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && (text[b] == ' ' || text[b] == '\t' || text[b] == '\r' || text[b] == '\n')) ++b;
+  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t' || text[e - 1] == '\r' || text[e - 1] == '\n')) --e;
+  const std::string_view held = text.substr(b, e - b);
+  if (held.size() < 3 || held.size() > 4) return false;
+  std::string upper(held);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+  return upper == "NAN" || upper == "INF" || upper == "-INF";
+}
+
+T_Result Check_Write_Values(std::string_view session_id, std::string_view name, const O_Flds& record,
+                            T_Column_Sizes* shared = nullptr) {
+  T_Column_Sizes own;
+  T_Column_Sizes& columns = shared != nullptr ? *shared : own;
   for (int i = 0; i < record.count(); ++i) {
     const O_Fld* field = record.Get(i);
     if (field == nullptr || field->fld_Name.empty() || field->Param_Ref) continue;
     switch (field->Data_Type()) {
       case T_Data_Type::IS_NUMBER: {
         // A field keeps an amount that is no finite number as "NaN", "INF" or "-INF" (reading as 0).
-        const std::string held = Key_Text(field->Value().Text());
-        if (held == "NAN" || held == "INF" || held == "-INF" || !std::isfinite(field->AsNum()))
+        if (Held_Not_Finite(field->Value().Text()) || !std::isfinite(field->AsNum()))
           return Refuse_Value(session_id, name, *field, "the amount is not a finite number");
         break;
       }
@@ -169,10 +190,11 @@ T_Result Check_Write_Values(std::string_view session_id, std::string_view name, 
       default: {
         const std::string text = field->AsText();
         if (!Valid_Utf8(text)) return Refuse_Value(session_id, name, *field, "the text is not valid UTF-8");
-        if (!sizes_read) {
-          sizes = Text_Column_Sizes(session_id, name);
-          sizes_read = true;
+        if (!columns.read) {
+          columns.sizes = Text_Column_Sizes(session_id, name);
+          columns.read = true;
         }
+        const std::map<std::string, int>* sizes = columns.sizes;
         if (sizes == nullptr) break;
         const auto size = sizes->find(Upper_Text(field->Name()));
         if (size != sizes->end() && Text_Length(text) > size->second)
@@ -736,8 +758,9 @@ T_Result Add_Recs_Info(std::string_view session_id, std::string_view module_id, 
       continue;
     }
     if (const int recorded = Recorded_Error(session_id)) return recorded;
+    T_Column_Sizes sizes;
     for (std::size_t i = first; i < end; ++i)
-      if (const T_Result refused = Check_Write_Values(session_id, name, *records[i]))
+      if (const T_Result refused = Check_Write_Values(session_id, name, *records[i], &sizes))
         return Refuse_Write(session_id, refused);
     const std::string driver = Driver_Of(session_id, name);
     T_Strings lines{"Insert into &" + name};
@@ -745,13 +768,14 @@ T_Result Add_Recs_Info(std::string_view session_id, std::string_view module_id, 
     for (std::size_t i = first; i < end; ++i) {
       T_Strings one = Flds2Insert_Lines(driver, *records[i], &bound);
       if (i == first) {
-        Append(lines, one);
+        lines.reserve(1 + one.size() * (end - first));
+        lines.insert(lines.end(), std::make_move_iterator(one.begin()), std::make_move_iterator(one.end()));
         continue;
       }
       // Only the values of the later records: what follows the column list's " Values ".
       const auto values = std::find(one.begin(), one.end(), " Values ");
       lines.push_back(",");
-      lines.insert(lines.end(), values + 1, one.end());
+      lines.insert(lines.end(), std::make_move_iterator(values + 1), std::make_move_iterator(one.end()));
     }
     if (const T_Result result = Run_Bound(session_id, lines, nullptr, nullptr, std::move(bound)); result != 0)
       return result;

@@ -1,6 +1,8 @@
 #include "database/sql_text.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <cstddef>
 #include <utility>
 
@@ -132,9 +134,12 @@ std::string Text_Value(const O_Fld& fld) {
 // A field's value in a record statement: a parameter reference bare; with a value list a slot bound
 // by the field's type (bytes for a picture, a number for a number), else the literal form the text
 // builders always wrote.
-std::string Record_Value(const O_Fld& fld, T_Bound_Values* bound, const std::string& literal) {
+// The literal is made only when no value list is given: with one it would be thrown away, and
+// turning every amount into text and quoting every text cost more than binding them.
+template <typename Literal>
+std::string Record_Value(const O_Fld& fld, T_Bound_Values* bound, Literal literal) {
   if (fld.Param_Ref && Is_Param_Reference(fld.AsText())) return Trim_Text(fld.AsText());
-  if (bound == nullptr) return literal;
+  if (bound == nullptr) return literal();
   return Bind_Slot(*bound, Fld2Param(fld));
 }
 
@@ -192,7 +197,12 @@ bool Is_Param_Reference(std::string_view value) {
 }
 
 std::string Value_Slot(std::size_t n) {
-  return std::string(1, Value_Slot_Mark) + std::to_string(n) + Value_Slot_Mark;
+  // Made in one buffer: every bound value of every record statement gets one.
+  char text[24];
+  text[0] = Value_Slot_Mark;
+  char* end = std::to_chars(text + 1, text + sizeof text - 1, n).ptr;
+  *end++ = Value_Slot_Mark;
+  return std::string(text, end);
 }
 
 std::string Bind_Slot(T_Bound_Values& values, platform::Value value) {
@@ -556,13 +566,13 @@ T_Strings Flds2Set_Lines(std::string_view driver, O_Flds& record, T_Bound_Values
       case T_Data_Type::IS_TEXT:
         if (oracle) {
           if (Trim_Text(fld->AsText()).empty()) fld->AsText(" ");
-          lines.push_back(head + (bound ? Record_Value(*fld, bound, "") : ":" + column));
+          lines.push_back(head + (bound ? Record_Value(*fld, bound, [] { return std::string(); }) : ":" + column));
         } else {
-          lines.push_back(head + Record_Value(*fld, bound, Text_Value(*fld)));
+          lines.push_back(head + Record_Value(*fld, bound, [fld] { return Text_Value(*fld); }));
         }
         break;
       case T_Data_Type::IS_NUMBER: {
-        const std::string number = Record_Value(*fld, bound, fld->AsText());
+        const std::string number = Record_Value(*fld, bound, [fld] { return fld->AsText(); });
         switch (fld->Update_Op) {
           case T_Update_State::usReplace:
             lines.push_back(head + number);
@@ -586,10 +596,10 @@ T_Strings Flds2Set_Lines(std::string_view driver, O_Flds& record, T_Bound_Values
         break;
       }
       case T_Data_Type::IS_MEMO:
-        lines.push_back(head + (bound ? Record_Value(*fld, bound, "") : ":" + column));
+        lines.push_back(head + (bound ? Record_Value(*fld, bound, [] { return std::string(); }) : ":" + column));
         break;
       default:
-        lines.push_back(head + Record_Value(*fld, bound, Sql_Literal(fld->AsText())));
+        lines.push_back(head + Record_Value(*fld, bound, [fld] { return Sql_Literal(fld->AsText()); }));
     }
   }
   return lines;
@@ -598,37 +608,43 @@ T_Strings Flds2Set_Lines(std::string_view driver, O_Flds& record, T_Bound_Values
 T_Strings Flds2Insert_Lines(std::string_view driver, O_Flds& record, T_Bound_Values* bound) {
   T_Strings columns;
   T_Strings values;
-  const bool oracle = Key_Text(driver) == "ORACLE";
+  columns.reserve(static_cast<std::size_t>(record.count()) + 4);
+  values.reserve(2 * static_cast<std::size_t>(record.count()) + 2);
+  const std::string engine = Key_Text(driver);
+  const bool oracle = engine == "ORACLE";
+  const bool mysql = engine == "MYSQL";
   for (int i = 0; i < record.count(); ++i) {
     O_Fld* fld = record.Get(i);
     if (fld == nullptr || fld->fld_Name.empty()) continue;
-    const std::string column = Quote_Field_Name(driver, Upper_Text(fld->fld_Name));
+    const std::string column =
+        mysql ? Quote_Field_Name(engine, Upper_Text(fld->fld_Name)) : Upper_Text(fld->fld_Name);
     values.push_back(columns.empty() ? "(" : ",");
     columns.push_back((columns.empty() ? "( " : ",") + column);
     switch (fld->Data_Type()) {
       case T_Data_Type::IS_NUMBER:
-        values.push_back(Record_Value(*fld, bound, fld->AsText()));
+        values.push_back(Record_Value(*fld, bound, [fld] { return fld->AsText(); }));
         break;
       case T_Data_Type::IS_MEMO:
-        values.push_back(bound ? Record_Value(*fld, bound, "") : ":" + column);
+        values.push_back(bound ? Record_Value(*fld, bound, [] { return std::string(); }) : ":" + column);
         break;
       case T_Data_Type::IS_TEXT:
         if (oracle) {
           if (Trim_Text(fld->AsText()).empty()) fld->AsText(" ");
-          values.push_back(bound ? Record_Value(*fld, bound, "") : ":" + column);
+          values.push_back(bound ? Record_Value(*fld, bound, [] { return std::string(); }) : ":" + column);
         } else {
-          values.push_back(Record_Value(*fld, bound, Text_Value(*fld)));
+          values.push_back(Record_Value(*fld, bound, [fld] { return Text_Value(*fld); }));
         }
         break;
       default:
-        values.push_back(Record_Value(*fld, bound, Sql_Literal(fld->AsText())));
+        values.push_back(Record_Value(*fld, bound, [fld] { return Sql_Literal(fld->AsText()); }));
     }
   }
   columns.push_back(")");
   values.push_back(")");
   T_Strings lines = std::move(columns);
+  lines.reserve(lines.size() + 1 + values.size());
   lines.push_back(" Values ");
-  lines.insert(lines.end(), values.begin(), values.end());
+  lines.insert(lines.end(), std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
   return lines;
 }
 

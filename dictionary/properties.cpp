@@ -17,6 +17,31 @@ std::string Key_Name(std::string_view name) {
   return Upper_Text(Trim_Text(name));
 }
 
+bool Is_Name_Blank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string_view Trimmed_Name(std::string_view name) {
+  std::size_t b = 0, e = name.size();
+  while (b < e && Is_Name_Blank(name[b])) ++b;
+  while (e > b && Is_Name_Blank(name[e - 1])) --e;
+  return name.substr(b, e - b);
+}
+
+char Upper_Byte(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+}
+
+// Key_Name(a) == wanted, for a wanted name already made by Key_Name, without making Key_Name(a): a
+// property is looked up by name many times in every save, through lists of dozens of properties.
+bool Is_Key_Name(std::string_view a, std::string_view wanted) {
+  a = Trimmed_Name(a);
+  if (a.size() != wanted.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Upper_Byte(a[i]) != wanted[i]) return false;
+  return true;
+}
+
 T_Data_Type Type_Of_Property(T_Property_Type type) {
   switch (type) {
     case T_Property_Type::PROPERTY_NUM:
@@ -425,7 +450,7 @@ O_Abs_Property* O_Prop_List::Get(std::string_view prop_id) const {
   const std::string wanted = Key_Name(prop_id);
   for (int i = 0; i < count(); ++i) {
     auto* prop = static_cast<O_Abs_Property*>(get_obj(i));
-    if (prop != nullptr && Key_Name(prop->Name) == wanted) return prop;
+    if (prop != nullptr && Is_Key_Name(prop->Name, wanted)) return prop;
   }
   return nullptr;
 }
@@ -443,7 +468,7 @@ O_Abs_Property* O_Prop_List::Get_By_Control(std::string_view ctrl_id) const {
   const std::string wanted = Key_Name(ctrl_id);
   for (int i = 0; i < count(); ++i) {
     auto* prop = static_cast<O_Abs_Property*>(get_obj(i));
-    if (prop != nullptr && Key_Name(prop->Control_Id) == wanted) return prop;
+    if (prop != nullptr && Is_Key_Name(prop->Control_Id, wanted)) return prop;
   }
   return nullptr;
 }

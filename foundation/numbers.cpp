@@ -58,7 +58,46 @@ std::string Fraction_Digits(long double n) {
 // ---------------------------------------------------------------------------------------------
 // Text and number
 
+namespace {
+
+// The powers of ten held exactly (10^18 < 2^64).
+constexpr long double kPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L, 1e9L,
+                                   1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
+
+// The number of a plain decimal text ("-"? digits ("." digits)?, at most 18 digits in all), or false
+// for any other text. Such a text's digits make an integer held exactly, and so is the power of ten
+// below it; one correctly rounded division then gives the very value the general reading gives (the
+// nearest long double to the decimal), without its cost: dates and amounts are read this way many
+// times in every save.
+bool Plain_Decimal(std::string_view text, long double& out) {
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++i;
+  unsigned long long whole = 0;
+  int digits = 0, fraction = -1;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++digits > 18) return false;
+      whole = whole * 10 + static_cast<unsigned>(c - '0');
+      if (fraction >= 0) ++fraction;
+    } else if (c == '.' && fraction < 0 && digits > 0) {
+      fraction = 0;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || fraction == 0) return false;
+  long double v = static_cast<long double>(whole);
+  if (fraction > 0) v /= kPowers[fraction];
+  out = negative ? -v : v;
+  return true;
+}
+
+}  // namespace
+
 long double Text2Num(std::string_view text) {
+  if (long double plain = 0; Plain_Decimal(text, plain)) return plain;
   std::string t = Remove_Spaces(text);
   std::size_t lead = 0;
   while (lead < t.size() && t[lead] == '0') ++lead;
@@ -116,6 +155,17 @@ long long Num2Int(long double n) {
 // users and stored totals expect.
 long double Round_Num(int decimals, long double n) {
   if (decimals < 0 || !std::isfinite(n) || n == 0) return n;
+  // A whole number below 10^15 has all its 15 significant digits before the point: rounding it to
+  // any decimals gives it back (every zero amount of a line, every count), without the text round.
+  if (std::fabs(n) < 1e15L && n == std::truncl(n)) return n;
+  // An amount already at those decimals (its scaled value a whole number below 10^15, as nearly every
+  // typed amount is) lies far closer to that decimal than half its 15th digit: the digit round would
+  // give exactly that decimal, and one correctly rounded division gives it too.
+  if (decimals <= 18) {
+    const long double scale = kPowers[decimals];
+    const long double scaled = n * scale;
+    if (scaled != 0 && std::fabs(scaled) < 1e15L && scaled == std::truncl(scaled)) return scaled / scale;
+  }
   const bool negative = n < 0;
   // "d.dddddddddddddde+XX": 15 significant digits and the decimal exponent of the first one.
   const std::string sci = To_Chars(std::fabs(n), std::chars_format::scientific, kSignificantDigits - 1);

@@ -28,6 +28,42 @@ TEST(TextToNumber, SpacesLeadingZerosAndFailures) {
   EXPECT_EQ(Str2Int("12.99"), 12);
 }
 
+// The general reading of a number text, as the standard library gives it (nearest long double).
+long double Read_Exactly(const std::string& text) {
+  long double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  return value;
+}
+
+// Plain decimal texts (dates' parts, stored amounts) are read without the general parser and amounts
+// already at their decimals are rounded without the digit round: both must give the very same value
+// as the general road, sign of zero included.
+TEST(TextToNumber, PlainDecimalsAndRoundedAmountsMatchTheGeneralReading) {
+  std::mt19937_64 random(2024);
+  for (int n = 0; n < 200000; ++n) {
+    const int digits = 1 + static_cast<int>(random() % 18);
+    const int fraction = static_cast<int>(random() % static_cast<unsigned>(digits));
+    std::string text = random() % 3 == 0 ? "-" : "";
+    for (int i = 0; i < digits; ++i) {
+      if (fraction > 0 && i == digits - fraction) text += i == 0 ? "0." : ".";
+      text += static_cast<char>('0' + random() % 10);
+    }
+    const long double expected = Read_Exactly(text);
+    const long double read = Text2Num(text);
+    ASSERT_TRUE(read == expected && std::signbit(read) == std::signbit(expected)) << text;
+    if (digits > 15) continue;
+    // At its own decimals an amount rounds to itself, held as a long double or as a double.
+    ASSERT_EQ(Round_Num(fraction, read), read) << text;
+    ASSERT_EQ(Round_Num(fraction + 2, static_cast<double>(read)), read) << text;
+  }
+  EXPECT_EQ(Text2Num("-0"), 0);
+  EXPECT_TRUE(std::signbit(Text2Num("-0.0")));
+  EXPECT_EQ(Text2Num("1."), 1);
+  EXPECT_EQ(Text2Num("-.5"), -0.5L);
+  EXPECT_EQ(Text2Num("0.000000000000000001"), Read_Exactly("0.000000000000000001"));
+  EXPECT_EQ(Round_Num(2, 123456789012.345), Read_Exactly("123456789012.35"));
+}
+
 TEST(NumberToText, FifteenSignificantDigitsWithoutExponent) {
   EXPECT_EQ(Num2Text(0.0000001L), "0.000000100000000");
   EXPECT_EQ(Num2Text(0.1 + 0.2), "0.3");
