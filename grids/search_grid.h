@@ -163,6 +163,9 @@ class O_Query_Search_Grid : public O_Custom_Grid {
 
  private:
   using Records = std::vector<std::unique_ptr<O_Flds>>;
+  // Which records one statement of a read reaches: all of them (no key), those after the key
+  // record, or the whole segment of NULL (or non-NULL) sort values; None ends the read.
+  enum class T_Segment { All, After_Key, Nulls, Values, None };
   // Up to n records after (forward) or before (backward) the key record, nearest first; the key
   // record itself too when inclusive. Skips records the user may not see.
   Records Fetch(bool forward, const O_Flds* key, int n, bool inclusive, const std::string& extra_condition = {},
