@@ -318,10 +318,23 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
         seen.push_back(name);
         select += "," + expr + (expr == "A." + name ? std::string() : " As " + name);
       };
-      for (O_Column* c : Cols().Items())
-        for (bool latin : {false, true}) add(Column_Expr(*c, latin), Column_Key(*c, latin));
-      add(order.expr, order.key);
-      q.SQL = {select, "," + null_flag + " As " + kOrderNull, "From &" + table->Name() + " A"};
+      if (SQL_Main.empty()) {
+        for (O_Column* c : Cols().Items())
+          for (bool latin : {false, true}) add(Column_Expr(*c, latin), Column_Key(*c, latin));
+        add(order.expr, order.key);
+        q.SQL = {select};
+      } else {
+        // A designed select list over the grid's table: its lines, then the serial key, and the
+        // sort's field when the lines do not read it (paging needs its value).
+        q.SQL = SQL_Main;
+        q.SQL.push_back(",A.S_SERIAL");
+        std::string lines;
+        for (const std::string& line : SQL_Main) lines += Upper_Text(line) + " ";
+        if (lines.find(order.key) == std::string::npos)
+          q.SQL.push_back("," + order.expr + (order.expr == "A." + order.key ? std::string() : " As " + order.key));
+      }
+      q.SQL.push_back("," + null_flag + " As " + kOrderNull);
+      q.SQL.push_back("From &" + table->Name() + " A");
       // Further tables the opener's conditions name: B, C ...
       for (std::size_t i = 0; i < SQL_Join.size() && i < 25; ++i)
         q.SQL.push_back(", &" + Trim_Text(SQL_Join[i]) + " " + std::string(1, static_cast<char>('B' + i)));
@@ -460,6 +473,15 @@ void O_Query_Search_Grid::Show_Page() {
 
 T_Logic O_Query_Search_Grid::Load_Data() {
   Add_User_Columns();
+  // The row key shows the opener's codes: it takes the opener's dictionary (its format, its
+  // secured codes, its look-ups).
+  if (const O_CustomControl* c = f_calling.get(); c != nullptr && !Trim_Text(c->Dict_ID()).empty()) {
+    O_Column* key = key_col();
+    if (key != nullptr && Upper_Text(key->Dict_ID()) != Upper_Text(c->Dict_ID())) {
+      key->Dict_ID(c->Dict_ID());
+      key->Load_From_Dict();
+    }
+  }
   // The opener's form's controls give the statement's parameters when nothing else does.
   f_opener_values.reset();
   if (Control_Filter_Flds.count() == 0 && !OnAssign_Query_Flds) f_opener_values = Opener_Form_Values();

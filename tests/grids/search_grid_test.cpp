@@ -611,6 +611,45 @@ TEST_P(Search_Grid_Test, ExtraLinesAndObjectConditionsRestrictTheRows) {
   Free_Registered_Dicts();
 }
 
+// The row key takes the opener's dictionary; a select list designed over the grid's table gets the
+// serial key and the sort field added and pages like a built one.
+TEST_P(Search_Grid_Test, TheRowKeyTakesTheOpenersDictionaryAndADesignedSelectListPages) {
+  register_module_dict("GL", New_Dict({.Id = "ZT_SRCH_ACC", .Format = {.Length = 20}, .Fld_Names = "ACC_ID",
+                                       .master_Table_Info_Name = kTable}));
+  auto* opener = new O_EDIT(form.get());
+  grid->Row_Key_Col_Id = "ACC_COL";
+  grid->Calling_Control(opener);
+  ASSERT_EQ(grid->Load_Data(), '1');
+  EXPECT_EQ(account->Dict_ID(), "") << "an opener without a dictionary leaves the column as it is";
+  opener->Dict_ID("ZT_SRCH_ACC");
+  ASSERT_EQ(grid->Load_Data(), '1');
+  EXPECT_EQ(account->Dict_ID(), "ZT_SRCH_ACC");
+  ASSERT_NE(account->Dictionary(), nullptr);
+  EXPECT_EQ(account->Dictionary()->Id(), "ZT_SRCH_ACC");
+  EXPECT_EQ(name->Dict_ID(), "") << "only the row key";
+  grid->Calling_Control(nullptr);
+  delete opener;
+
+  grid->SQL_Main = {"Select A.ACC_ID,", "A.ANAME"};
+  grid->SQL_Order = "BALANCE";
+  ASSERT_EQ(grid->Load_Data(), '1') << sql_text();
+  ASSERT_GE(grid->Last_SQL().size(), 5u);
+  EXPECT_EQ(grid->Last_SQL()[0], "Select A.ACC_ID,");
+  EXPECT_EQ(grid->Last_SQL()[1], "A.ANAME");
+  EXPECT_EQ(grid->Last_SQL()[2], ",A.S_SERIAL");
+  EXPECT_EQ(grid->Last_SQL()[3], ",A.BALANCE") << "the sort field is read for paging";
+  // Balance i for account i: the order of the codes.
+  EXPECT_EQ(shown(1), code(1));
+  EXPECT_EQ(name->Get_AsText(2), "Account 2");
+  ASSERT_EQ(grid->Move_PgDn(), '1');
+  EXPECT_EQ(shown(1), code(11));
+  ASSERT_EQ(grid->Move_PgUp(), '1');
+  EXPECT_EQ(shown(1), code(1));
+  grid->Move_Bottom();
+  EXPECT_EQ(shown(10), code(kRows));
+  Free_Registered_Dicts();
+}
+
 // Without values of its own the statement's parameters take the opener's form's controls.
 TEST_P(Search_Grid_Test, ParametersTakeTheValuesOfTheOpenersFormControls) {
   zyl::testing::Test_Form opener_form;
