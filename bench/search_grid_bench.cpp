@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
   const std::string session = Session_List().global_session()->session_id();
   O_Comp_Info comp;
   auto table = test_db::Test_Sys_Table(kTable, "ZBS", comp);
-  Register_Table_Schema(kTable, {"ACC_ID;C;20", "ANAME;C;100"}, {{"ACC_ID", "S_SERIAL"}});
+  Register_Table_Schema(kTable, {"ACC_ID;C;20", "ANAME;C;100", "CITY_ID;C;10"},
+                        {{"ACC_ID", "S_SERIAL"}, {"CITY_ID", "S_SERIAL"}});
   create_system_tables();
   if (Prepare_Data_Location(session) != 0 || Prepare_Table(session, *table, *Get_Table_Schema(kTable)) != 0) {
     std::fprintf(stderr, "cannot prepare the table\n");
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
     const auto t0 = Clock::now();
     sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* ins = nullptr;
-    const std::string sql = "INSERT INTO " + physical + " (S_SERIAL, ACC_ID, ANAME) VALUES (?, ?, ?)";
+    // Every tenth account has no city (NULL): a sort by the city pages across that segment.
+    const std::string sql = "INSERT INTO " + physical + " (S_SERIAL, ACC_ID, ANAME, CITY_ID) VALUES (?, ?, ?, ?)";
     if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &ins, nullptr) != SQLITE_OK) {
       std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(raw));
       return 1;
@@ -84,6 +86,11 @@ int main(int argc, char** argv) {
       sqlite3_bind_text(ins, 1, serial.c_str(), -1, SQLITE_TRANSIENT);
       sqlite3_bind_text(ins, 2, c.c_str(), -1, SQLITE_TRANSIENT);
       sqlite3_bind_text(ins, 3, name.c_str(), -1, SQLITE_TRANSIENT);
+      const std::string city = "C" + std::to_string(i % 7);
+      if (i % 10 == 0)
+        sqlite3_bind_null(ins, 4);
+      else
+        sqlite3_bind_text(ins, 4, city.c_str(), -1, SQLITE_TRANSIENT);
       sqlite3_step(ins);
       sqlite3_reset(ins);
     }
@@ -128,6 +135,25 @@ int main(int argc, char** argv) {
   const std::string after = acc->Get_AsText(1);
   const double prev = median_ms(runs, [&] { grid->Move_PgUp(); });
 
+  // Sorted by the city: the first page (accounts without a city come first), and the pages either
+  // side of the end of the NULL segment, reached from the first account with a city.
+  O_Column* city = grid->Add_column("CITY_COL", T_Control_Type::IS_TEXT_EDIT);
+  city->Order(3);
+  city->Fld_Name("CITY_ID");
+  city->session_id_external(session);
+  city->Single_Value('1');
+  city->Language(T_Language::LATIN);
+  grid->Choose_Column(*city);
+  const double null_first = median_ms(runs, [&] { grid->Load_Data(); });
+  const std::string null_top = acc->Get_AsText(1);
+  grid->Move2Search_Flds(*city, "");
+  const std::string boundary = city->Get_AsText(1);
+  const double cross_back = median_ms(runs, [&] {
+    grid->Move_PgUp();
+    grid->Move_PgDn();
+  });
+  const std::string boundary_again = city->Get_AsText(1);
+
   // The raw engine: the same keyset read of one page, forward, from the middle.
   sqlite3_stmt* page = nullptr;
   const std::string sql = "SELECT S_SERIAL, ACC_ID, ANAME FROM " + physical +
@@ -154,6 +180,10 @@ int main(int argc, char** argv) {
   std::printf("ratio against raw: first %.1f, next %.1f, previous %.1f; goal < 50 ms each: %s\n",
               first / raw_page, next / raw_page, prev / raw_page,
               std::max({first, next, prev}) < 50 ? "met" : "NOT met");
+  std::printf("sorted by a column NULL in every tenth row: first page %.2f ms (starts at %s, no city); "
+              "one page back across the end of the NULL rows and forward again %.2f ms (page starts at city %s, "
+              "after the walk %s)\n",
+              null_first, null_top.c_str(), cross_back, boundary.c_str(), boundary_again.c_str());
   form.reset();
   return 0;
 }

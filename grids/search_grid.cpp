@@ -32,6 +32,8 @@ namespace {
 // The pattern characters of LIKE (and the escape character itself) stand for themselves.
 constexpr char kEscape = '!';
 constexpr std::string_view kUserTable = "S_USER_TBL";
+// The name under which a read record says whether its sort value was NULL ("1") or not ("0").
+constexpr const char* kOrderNull = "ZYL_ORDER_NULL";
 std::string escape_like(std::string_view text) {
   std::string out;
   for (char c : text) {
@@ -266,7 +268,13 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
   // Reading backwards is reading the reversed order.
   const bool ascending = (Ascending == '1') == forward;
   std::unique_ptr<O_Flds> from = key != nullptr ? copy_of(*key) : nullptr;
-  while (static_cast<int>(out.size()) < n) {
+  // Records whose sort value is NULL come first in ascending order and last in descending order on
+  // every engine we serve, but a comparison with NULL is never true: they form a segment of their
+  // own, read by IS NULL with the serial key alone, and each statement stays one indexed range.
+  // Each record read says whether its sort value was NULL (an empty text reads the same).
+  const std::string null_flag = "CASE WHEN " + order.expr + " IS NULL THEN 1 ELSE 0 END";
+  T_Segment segment = from != nullptr ? T_Segment::After_Key : T_Segment::All;
+  while (static_cast<int>(out.size()) < n && segment != T_Segment::None) {
     O_Query q;
     T_Bound_Values& bound = q.Bound_Values;
     // The extra lines' slots number from the first value: their values go first.
@@ -297,7 +305,7 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
       }
       if (!conditions.empty()) Add_Where_Lines(inner, conditions);
       if (!Extra_Obj_SQL.empty()) Add_Obj_Where_Filters(session, Extra_Obj_SQL, inner);
-      q.SQL = {"Select Q.* From ("};
+      q.SQL = {"Select Q.*", "," + null_flag + " As " + kOrderNull, "From ("};
       q.SQL.insert(q.SQL.end(), inner.begin(), inner.end());
       q.SQL.push_back(") Q");
     } else {
@@ -310,10 +318,23 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
         seen.push_back(name);
         select += "," + expr + (expr == "A." + name ? std::string() : " As " + name);
       };
-      for (O_Column* c : Cols().Items())
-        for (bool latin : {false, true}) add(Column_Expr(*c, latin), Column_Key(*c, latin));
-      add(order.expr, order.key);
-      q.SQL = {select, "From &" + table->Name() + " A"};
+      if (SQL_Main.empty()) {
+        for (O_Column* c : Cols().Items())
+          for (bool latin : {false, true}) add(Column_Expr(*c, latin), Column_Key(*c, latin));
+        add(order.expr, order.key);
+        q.SQL = {select};
+      } else {
+        // A designed select list over the grid's table: its lines, then the serial key, and the
+        // sort's field when the lines do not read it (paging needs its value).
+        q.SQL = SQL_Main;
+        q.SQL.push_back(",A.S_SERIAL");
+        std::string lines;
+        for (const std::string& line : SQL_Main) lines += Upper_Text(line) + " ";
+        if (lines.find(order.key) == std::string::npos)
+          q.SQL.push_back("," + order.expr + (order.expr == "A." + order.key ? std::string() : " As " + order.key));
+      }
+      q.SQL.push_back("," + null_flag + " As " + kOrderNull);
+      q.SQL.push_back("From &" + table->Name() + " A");
       // Further tables the opener's conditions name: B, C ...
       for (std::size_t i = 0; i < SQL_Join.size() && i < 25; ++i)
         q.SQL.push_back(", &" + Trim_Text(SQL_Join[i]) + " " + std::string(1, static_cast<char>('B' + i)));
@@ -357,15 +378,31 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
     if (!extra_condition.empty() && extra_value != nullptr)
       where.push_back(extra_condition + Bind_Slot(bound, platform::Value(extra_value->AsText())) +
                       (extra_condition.find(" LIKE ") != std::string::npos ? " ESCAPE '!'" : ""));
-    if (from != nullptr) {
+    // Where the segment after this one starts, when this one runs out.
+    T_Segment then = T_Segment::None;
+    if (segment == T_Segment::After_Key && from != nullptr) {
       // The key condition: after (or before) the key record in the order, S_SERIAL breaking ties.
       const O_Fld* value = from->Fld_Is_Exist(order.key);
       const O_Fld* serial = from->Fld_Is_Exist("S_SERIAL");
+      const bool key_null = from->Name_AsText(kOrderNull) == "1";
       if (value != nullptr && serial != nullptr) {
         const std::string op = ascending ? (inclusive ? ">=" : ">") : (inclusive ? "<=" : "<");
-        where.push_back("(" + order.expr + ", " + a + "S_SERIAL) " + op + " (" + Bind_Slot(bound, Fld2Param(*value)) +
-                        ", " + Bind_Slot(bound, platform::Value(serial->AsText())) + ")");
+        const std::string serial_slot = Bind_Slot(bound, platform::Value(serial->AsText()));
+        if (key_null) {
+          where.push_back(order.expr + " IS NULL And " + a + "S_SERIAL " + op + " " + serial_slot);
+          // Ascending, the records with a value follow the NULL ones.
+          if (ascending) then = T_Segment::Values;
+        } else {
+          // A NULL sort value never passes the comparison: descending, the NULL ones follow.
+          where.push_back("(" + order.expr + ", " + a + "S_SERIAL) " + op + " (" + Bind_Slot(bound, Fld2Param(*value)) +
+                          ", " + serial_slot + ")");
+          if (!ascending) then = T_Segment::Nulls;
+        }
       }
+    } else if (segment == T_Segment::Nulls) {
+      where.push_back(order.expr + " IS NULL");
+    } else if (segment == T_Segment::Values) {
+      where.push_back(order.expr + " IS NOT NULL");
     }
     for (std::size_t i = 0; i < where.size(); ++i) q.SQL.push_back((i == 0 ? "Where " : " And ") + where[i]);
     const std::string dir = ascending ? "" : " DESC";
@@ -402,8 +439,14 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
       out.push_back(std::move(record));
     }
     q.Close();
-    if (read < want || last == nullptr) break;
+    if (read < want || last == nullptr) {
+      // This segment is read to its end: the next one from its start.
+      segment = then;
+      continue;
+    }
+    // Every record read, but some were not shown: on from the last one read.
     from = std::move(last);
+    segment = T_Segment::After_Key;
     inclusive = false;
   }
   return out;
@@ -430,6 +473,15 @@ void O_Query_Search_Grid::Show_Page() {
 
 T_Logic O_Query_Search_Grid::Load_Data() {
   Add_User_Columns();
+  // The row key shows the opener's codes: it takes the opener's dictionary (its format, its
+  // secured codes, its look-ups).
+  if (const O_CustomControl* c = f_calling.get(); c != nullptr && !Trim_Text(c->Dict_ID()).empty()) {
+    O_Column* key = key_col();
+    if (key != nullptr && Upper_Text(key->Dict_ID()) != Upper_Text(c->Dict_ID())) {
+      key->Dict_ID(c->Dict_ID());
+      key->Load_From_Dict();
+    }
+  }
   // The opener's form's controls give the statement's parameters when nothing else does.
   f_opener_values.reset();
   if (Control_Filter_Flds.count() == 0 && !OnAssign_Query_Flds) f_opener_values = Opener_Form_Values();

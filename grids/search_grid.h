@@ -73,7 +73,9 @@ class O_Query_Search_Grid : public O_Custom_Grid {
   // A designed statement ("Select ...", "From &TABLE A", "Where ...", "GROUP BY ..."), used as it is
   // when Build_SQL is "0": it is read as a table of its own, so that it pages by key like a table;
   // its result must hold S_SERIAL and the sort field. The opener's conditions and the site
-  // restriction go into every part of it.
+  // restriction go into every part of it. With Build_SQL "1" its lines are the select list over the
+  // grid's table ("Select A.ACC_ID,A.ANAME"); the serial key (and the sort field when missing) is
+  // added to them.
   T_Strings SQL_Main;
   T_Logic Build_SQL = '1';
   // Logical names of further tables the opener's conditions use, read as B, C ... beside the grid's
@@ -97,7 +99,8 @@ class O_Query_Search_Grid : public O_Custom_Grid {
   std::string SQL_Order;
   T_Logic Ascending = '1';
   T_Logic Freez_Choice = '0';
-  // The control that opened the search; null for none (then no site restriction applies).
+  // The control that opened the search; null for none (then no site restriction applies). At
+  // Load_Data the row-key column takes its dictionary, when it has one.
   void Calling_Control(O_CustomControl* control) { f_calling = control; }
   O_CustomControl* Calling_Control() const { return f_calling.get(); }
   // Whether the opener's dictionary uses the system prefix: "0" without an opener or when it
@@ -163,6 +166,9 @@ class O_Query_Search_Grid : public O_Custom_Grid {
 
  private:
   using Records = std::vector<std::unique_ptr<O_Flds>>;
+  // Which records one statement of a read reaches: all of them (no key), those after the key
+  // record, or the whole segment of NULL (or non-NULL) sort values; None ends the read.
+  enum class T_Segment { All, After_Key, Nulls, Values, None };
   // Up to n records after (forward) or before (backward) the key record, nearest first; the key
   // record itself too when inclusive. Skips records the user may not see.
   Records Fetch(bool forward, const O_Flds* key, int n, bool inclusive, const std::string& extra_condition = {},

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
+#include <vector>
 #include <string>
 
 #include "database/records.h"
@@ -222,6 +225,96 @@ TEST_P(Search_Grid_Test, ASecondChoiceOfTheSameHeaderSortsDescending) {
   EXPECT_EQ(grid->Order_Text(), "A.ANAME") << "a frozen choice does not sort";
 }
 
+// Walks the whole result: one record at a time down and up, and page by page down and up; each
+// walk in the order it shows.
+struct Walks {
+  std::vector<std::string> down, up, pg_down, pg_up;
+};
+Walks walk(O_Query_Search_Grid& grid, O_Column& col) {
+  Walks w;
+  const int h = grid.Height_In_Rows();
+  auto page = [&] {
+    std::vector<std::string> out;
+    for (int r = 1; r <= grid.Last_Visible_Record(); ++r) out.push_back(col.Get_AsText(r));
+    return out;
+  };
+  grid.Move_Top();
+  w.down = page();
+  grid.Go_To_Location(1, h);
+  for (int guard = 0; guard < 200 && grid.Move_Down() == '1'; ++guard) w.down.push_back(col.Get_AsText(h));
+  grid.Move_Bottom();
+  w.up = page();
+  std::reverse(w.up.begin(), w.up.end());
+  grid.Go_To_Location(1, 1);
+  for (int guard = 0; guard < 200 && grid.Move_Up() == '1'; ++guard) w.up.push_back(col.Get_AsText(1));
+  std::reverse(w.up.begin(), w.up.end());
+  // Page by page: a new page ends after the last record seen (the last page may overlap).
+  grid.Move_Top();
+  w.pg_down = page();
+  for (int guard = 0; guard < 200 && grid.Move_PgDn() == '1'; ++guard) {
+    const std::vector<std::string> p = page();
+    auto at = std::find(p.begin(), p.end(), w.pg_down.back());
+    w.pg_down.insert(w.pg_down.end(), at == p.end() ? p.begin() : at + 1, p.end());
+  }
+  grid.Move_Bottom();
+  w.pg_up = page();
+  for (int guard = 0; guard < 200 && grid.Move_PgUp() == '1'; ++guard) {
+    const std::vector<std::string> p = page();
+    auto at = std::find(p.begin(), p.end(), w.pg_up.front());
+    w.pg_up.insert(w.pg_up.begin(), p.begin(), at);
+  }
+  return w;
+}
+
+TEST_P(Search_Grid_Test, RecordsWithoutASortValueAreReachedEveryWay) {
+  // Seven accounts without a city: their own CITY_ID is NULL, and so is the city name read through
+  // the left join. With the accounts A0001..A0030 there are 37 records.
+  {
+    T_Session_Transaction unit(session_id());
+    for (char c = 'a'; c <= 'g'; ++c) {
+      O_Flds row;
+      row.Add_Text_Fld("ACC_ID", std::string("A0000") + c);
+      row.Add_Text_Fld("ANAME", std::string("No city ") + c);
+      ASSERT_EQ(Add_Rec(session_id(), "00", kTable, row), 0);
+    }
+    ASSERT_EQ(unit.Commit(), 0);
+  }
+  ASSERT_TRUE(grid->Add_Filter("ACC_COL", "<", "A0031"));
+  grid->SQL_Main_Extra = {"Left Join &" + std::string(kCities) + " C On C.CITY_ID = A.CITY_ID"};
+  O_Column* own = grid->Add_column("CITY_COL", T_Control_Type::IS_TEXT_EDIT);
+  own->Fld_Name("CITY_ID");
+  O_Column* joined = grid->Add_column("CITY_NAME_COL", T_Control_Type::IS_TEXT_EDIT);
+  joined->Fld_Name("ANAME");
+  joined->F_Table_Letter = "C";
+  for (O_Column* c : {own, joined}) {
+    c->session_id_external(session_id());
+    c->Single_Value('1');
+    c->Language(T_Language::LATIN);
+  }
+  grid->Height_In_Rows(5);
+  const auto no_city = [](const std::string& acc) { return acc.size() == 6; };
+  for (O_Column* sort : {own, joined}) {
+    for (bool descending : {false, true}) {
+      SCOPED_TRACE(sort->ID() + (descending ? " descending" : " ascending"));
+      grid->Choose_Column(*name);  // another column first: the next choice sorts ascending
+      grid->Choose_Column(*sort);
+      if (descending) grid->Choose_Column(*sort);
+      ASSERT_EQ(grid->Ascending, descending ? '0' : '1');
+      const Walks w = walk(*grid, *account);
+      ASSERT_EQ(w.down.size(), 37u) << sql_text();
+      std::set<std::string> distinct(w.down.begin(), w.down.end());
+      EXPECT_EQ(distinct.size(), 37u);
+      EXPECT_TRUE(distinct.count("A0000d") && distinct.count(code(30)));
+      EXPECT_EQ(w.up, w.down);
+      EXPECT_EQ(w.pg_down, w.down);
+      EXPECT_EQ(w.pg_up, w.down);
+      // The records without a value come first ascending and last descending, as both engines sort.
+      const auto first = w.down.begin() + (descending ? 30 : 0);
+      EXPECT_TRUE(std::all_of(first, first + 7, no_city)) << ::testing::PrintToString(w.down);
+    }
+  }
+}
+
 TEST_P(Search_Grid_Test, MarksStayWithTheirRecordsWhilePaging) {
   ASSERT_EQ(grid->Load_Data(), '1');
   grid->Mark_Row(2);
@@ -352,7 +445,7 @@ TEST_P(Search_Grid_Test, AJoinedTableServesTheOpenersCondition) {
   grid->SQL_Join = {kTable};
   grid->SQL_Where = {"B.ACC_ID = A.ACC_ID And B.ANAME = \"Account 7\""};
   ASSERT_EQ(grid->Load_Data(), '1');
-  EXPECT_EQ(grid->Last_SQL()[2], ", &" + std::string(kTable) + " B");
+  EXPECT_EQ(grid->Last_SQL()[3], ", &" + std::string(kTable) + " B");
   EXPECT_EQ(grid->Last_Visible_Record(), 1);
   EXPECT_EQ(shown(1), code(7));
 }
@@ -365,7 +458,8 @@ TEST_P(Search_Grid_Test, ADesignedGroupedStatementPagesByKey) {
   grid->SQL_Order = "A.ACC_ID";
   ASSERT_EQ(grid->Load_Data(), '1');
   EXPECT_EQ(grid->Last_Result(), 0);
-  EXPECT_EQ(grid->Last_SQL().front(), "Select Q.* From (");
+  EXPECT_EQ(grid->Last_SQL().front(), "Select Q.*");
+  EXPECT_EQ(grid->Last_SQL()[2], "From (");
   EXPECT_EQ(grid->Order_Text(), "Q.ACC_ID");
   EXPECT_EQ(shown(1), code(1));
   ASSERT_EQ(grid->Move_PgDn(), '1');
@@ -514,6 +608,45 @@ TEST_P(Search_Grid_Test, ExtraLinesAndObjectConditionsRestrictTheRows) {
   ASSERT_EQ(grid->Load_Data(), '1') << sql_text();
   EXPECT_EQ(grid->Last_Visible_Record(), 4);
   Remove_Program_Services();
+  Free_Registered_Dicts();
+}
+
+// The row key takes the opener's dictionary; a select list designed over the grid's table gets the
+// serial key and the sort field added and pages like a built one.
+TEST_P(Search_Grid_Test, TheRowKeyTakesTheOpenersDictionaryAndADesignedSelectListPages) {
+  register_module_dict("GL", New_Dict({.Id = "ZT_SRCH_ACC", .Format = {.Length = 20}, .Fld_Names = "ACC_ID",
+                                       .master_Table_Info_Name = kTable}));
+  auto* opener = new O_EDIT(form.get());
+  grid->Row_Key_Col_Id = "ACC_COL";
+  grid->Calling_Control(opener);
+  ASSERT_EQ(grid->Load_Data(), '1');
+  EXPECT_EQ(account->Dict_ID(), "") << "an opener without a dictionary leaves the column as it is";
+  opener->Dict_ID("ZT_SRCH_ACC");
+  ASSERT_EQ(grid->Load_Data(), '1');
+  EXPECT_EQ(account->Dict_ID(), "ZT_SRCH_ACC");
+  ASSERT_NE(account->Dictionary(), nullptr);
+  EXPECT_EQ(account->Dictionary()->Id(), "ZT_SRCH_ACC");
+  EXPECT_EQ(name->Dict_ID(), "") << "only the row key";
+  grid->Calling_Control(nullptr);
+  delete opener;
+
+  grid->SQL_Main = {"Select A.ACC_ID,", "A.ANAME"};
+  grid->SQL_Order = "BALANCE";
+  ASSERT_EQ(grid->Load_Data(), '1') << sql_text();
+  ASSERT_GE(grid->Last_SQL().size(), 5u);
+  EXPECT_EQ(grid->Last_SQL()[0], "Select A.ACC_ID,");
+  EXPECT_EQ(grid->Last_SQL()[1], "A.ANAME");
+  EXPECT_EQ(grid->Last_SQL()[2], ",A.S_SERIAL");
+  EXPECT_EQ(grid->Last_SQL()[3], ",A.BALANCE") << "the sort field is read for paging";
+  // Balance i for account i: the order of the codes.
+  EXPECT_EQ(shown(1), code(1));
+  EXPECT_EQ(name->Get_AsText(2), "Account 2");
+  ASSERT_EQ(grid->Move_PgDn(), '1');
+  EXPECT_EQ(shown(1), code(11));
+  ASSERT_EQ(grid->Move_PgUp(), '1');
+  EXPECT_EQ(shown(1), code(1));
+  grid->Move_Bottom();
+  EXPECT_EQ(shown(10), code(kRows));
   Free_Registered_Dicts();
 }
 
