@@ -60,8 +60,10 @@ class GL_Form_Test : public Ledger_Test {
     f->session_id(session_id());
     f->set_full_permission();
     f->Language(T_Language::LATIN);
-    f->show();
+    // Started before it is shown, as a menu item opens it: the start adds the record-state footer
+    // and grows the form for it, which a window already on screen does not follow at once.
     f->Start_Form(f);
+    f->show();
     return f;
   }
 
