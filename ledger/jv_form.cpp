@@ -36,6 +36,11 @@ namespace zyl {
 
 namespace {
 
+// The accounts without a currency: a currency code is never below the all-zero code, an empty or
+// NULL one is. The literal is bound by the query layer.
+constexpr const char* kNo_Currency_Filter =
+    "((A.CURR_ID < \"00000000000000000000\") OR (A.CURR_ID IS NULL))";
+
 const T_Form_Decl& Jvr_Decl() {
   using K = T_Decl_Kind;
   static const T_Form_Decl decl{
@@ -346,6 +351,18 @@ void TJVR_FORM::Start_Jvr() {
   if (O_Dict* accounts = get_session_dict(sid, "ACC")) {
     Col("AC_COL")->F_Search_ID = accounts->Module_Search_Form_Id("GL");
     Col("AC_COL")->Master_Table_Info(accounts->Table_Info());
+  }
+  // On a type without currencies the account search offers only accounts kept without a currency
+  // (a currency account would be refused by the line anyway) and has no currency column to show.
+  // An account whose currency was never written (NULL) is one without a currency as well.
+  if (O_Column* ac = Col("AC_COL")) {
+    if (F_Curr_Jvr != LOGIC_TRUE) {
+      ac->F_Search_Hidden_Ctrls = "CURR_ID";
+      ac->F_Search_Query_Filter_Event = [](O_CustomControl& c, O_Flds&) { c.F_SQL_Where = kNo_Currency_Filter; };
+    } else {
+      ac->F_Search_Hidden_Ctrls.clear();
+      ac->F_Search_Query_Filter_Event = nullptr;
+    }
   }
   // A type without currencies: one line per row.
   if (F_Curr_Jvr != LOGIC_TRUE) {

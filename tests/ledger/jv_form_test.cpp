@@ -247,6 +247,67 @@ TEST_P(JV_Form_Test, F5InTheAccountCellPicksFromTheChartsSearchForm) {
   EXPECT_EQ(f->Ctrl("AC_NAME")->AsText(), "Account 2-01-001-0001");
 }
 
+// On a type without currencies the account search lists only the accounts without a currency (one
+// whose currency is NULL among them) and hides its currency column; a type with currencies lists all.
+TEST_P(JV_Form_Test, TheAccountSearchOfATypeWithoutCurrenciesListsAccountsWithoutOne) {
+  Register_GL_Forms();
+  Install_Search_Form_Services();
+  struct Services_Back {
+    ~Services_Back() { Remove_Search_Form_Services(); }
+  } services_back;
+  ASSERT_EQ(Add("ACC_TABLE", {{"GL_AC_ID", "1-01-001-0009"}, {"ANAME", "دولار"}, {"LNAME", "Dollar account"},
+                              {"AC_GRP", "0"}, {"DETAILED", "1"}, {"CURR_ID", "USD"}}),
+            0);
+  Add_Account("1-01-001-0008", "0");
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &ACC_TABLE Set CURR_ID = NULL", "Where GL_AC_ID = \"1-01-001-0008\""}), 0);
+  Add_JV_Type("03", "0");
+  struct Seen {
+    int searches = 0;
+    std::vector<std::string> listed;
+    bool currency_hidden = false;
+  };
+  // The host keeps the first script of a name: one script fills whichever record is current.
+  Seen* current = nullptr;
+  host.on_form("S_GL_AC", [&](platform::Form& form) {
+    auto* s = dynamic_cast<TS_GL_AC*>(&form);
+    if (!s || !current) return platform::mrCancel;
+    ++current->searches;
+    current->currency_hidden = s->Col("CURR_ID")->Hidden();
+    for (int r = 1; r <= s->Grid().Last_Visible_Record(); ++r)
+      current->listed.push_back(Trim_Text(s->Grid().Cell_Display_Text(*s->Col("GL_AC_ID"), r)));
+    return platform::mrCancel;
+  });
+  const auto search = [&](const std::string& type) {
+    Seen seen;
+    current = &seen;
+    TJVR_FORM* f = Open_JV_Form(type);
+    f->show();
+    platform::Application::instance().process_messages();
+    O_Grid& g = f->Grid();
+    g.set_focus();
+    g.Go_To("AC_COL", 1);
+    platform::Application::instance().process_messages();
+    platform::simulate_key(g, platform::vk::f(5));
+    current = nullptr;
+    delete f;
+    return seen;
+  };
+  const auto listed = [](const Seen& s, const std::string& code) {
+    return std::find(s.listed.begin(), s.listed.end(), code) != s.listed.end();
+  };
+  const Seen with_currencies = search("01");
+  EXPECT_EQ(with_currencies.searches, 1) << Last_Shown();
+  EXPECT_FALSE(with_currencies.currency_hidden);
+  EXPECT_TRUE(listed(with_currencies, "1-01-001-0009"));
+  const Seen plain = search("03");
+  EXPECT_EQ(plain.searches, 1);
+  EXPECT_TRUE(plain.currency_hidden);
+  EXPECT_FALSE(listed(plain, "1-01-001-0009"));
+  EXPECT_TRUE(listed(plain, "1-01-001-0008"));  // NULL currency
+  EXPECT_TRUE(listed(plain, "1-01-001-0001"));
+  EXPECT_TRUE(listed(with_currencies, "1-01-001-0008"));
+}
+
 // F2 in a header box saves as the toolbar's button does (the form has one toolbar, whose keys are bound).
 TEST_P(JV_Form_Test, F2InAHeaderBoxSavesTheVoucher) {
   TJVR_FORM* f = Open_JV_Form("01");
