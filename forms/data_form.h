@@ -460,6 +460,16 @@ class O_Form : public O_MedForm {
   // Recomputes every control that depends on the control, each once; -1 when none depends on it.
   int Calc_Exp_Ctrl(O_CustomControl& control, int row) override;
   int Calc_Exp_Ctrl_Id(std::string_view control_id);
+  // A calculated numeric column: its expression evaluated per row (every row for row 0 or less), an
+  // operand being a numeric control of the form or the same row's cell of a numeric column of the
+  // grid. -1 without an expression, or when an operand is neither and no number (cells left as
+  // they were from that row on); else 0.
+  int Calc_Main_Calc_Col(O_Column& column, int row);
+  // Every calculated control (form control or grid column, all rows for row 0 or less) computed
+  // again, as after a record is loaded.
+  void Refresh_Calc_Ctrls(int row);
+  // A slave column's cell of the row from its master column's row (emptied when there is none).
+  void Fill_Slave_Column(O_Column& column, int row);
   std::function<std::optional<long double>(const std::string& operand_id)> Column_Total;
 
   // --- delete road

@@ -10,6 +10,7 @@
 #include "database/records.h"
 #include "database/table_registry.h"
 #include "forms/data_form.h"
+#include "grids/column.h"
 #include "grids/custom_grid.h"
 #include "foundation/text.h"
 
@@ -168,6 +169,52 @@ T_Logic O_Form::Form_Keys_Empty() const {
   for (O_Control* c : Form_Key_Controls())
     if (c->Auto_Number() != LOGIC_TRUE && c->Empty_Data() == LOGIC_TRUE) return LOGIC_TRUE;
   return LOGIC_FALSE;
+}
+
+}  // namespace zyl
+
+namespace zyl {
+
+// ---------------------------------------------------------------------------------------------
+// Calculated columns and slave columns
+
+void O_Form::Fill_Slave_Column(O_Column& column, int row) {
+  if (O_Custom_Grid* grid = column.Parent_Grid()) grid->Fill_Slave_Column_By_Master_Column(column, row);
+}
+
+int O_Form::Calc_Main_Calc_Col(O_Column& column, int row) {
+  O_Custom_Grid* grid = column.Parent_Grid();
+  const std::string id = Upper_Text(Trim_Text(column.ID().empty() ? column.name() : column.ID()));
+  auto exp = std::find_if(f_expressions.begin(), f_expressions.end(), [&](const auto& e) { return e.first == id; });
+  if (!grid || exp == f_expressions.end()) return -1;
+  const int first = row > 0 ? row : 1;
+  const int last = row > 0 ? row : grid->Row_Count();
+  for (int r = first; r <= last && grid->Valid_row_Location(r); ++r) {
+    const auto value = Calc_Num_Exp_Text(exp->second, [&](const std::string& operand) -> std::optional<long double> {
+      if (auto* c = dynamic_cast<O_Control*>(Get_Control(operand)); c && c->Data_Type() == T_Data_Type::IS_NUMBER)
+        return c->Empty_Data() == LOGIC_TRUE ? 0.0L : c->AsNum();
+      if (O_Column* cell = grid->get_column_by_id(operand); cell && cell->Data_Type() == T_Data_Type::IS_NUMBER)
+        return cell->Get_AsNum(r);
+      return std::nullopt;
+    });
+    if (!value) return -1;
+    column.Set_AsNum(r, *value);
+  }
+  return 0;
+}
+
+void O_Form::Refresh_Calc_Ctrls(int row) {
+  for (const auto& [id, expression] : f_expressions) {
+    if (auto* c = dynamic_cast<O_Control*>(Get_Control(id)); c && !dynamic_cast<O_Column*>(c)) {
+      if (const auto value = Calc_Num_Exp_Text(expression, [this](const std::string& op) { return Operand_Value(op); }))
+        c->AsNum(*value);
+      continue;
+    }
+    For_Each_Control(*this, [&](O_Control& c) {
+      if (auto* grid = dynamic_cast<O_Custom_Grid*>(&c))
+        if (O_Column* column = grid->get_column_by_id(id)) Calc_Main_Calc_Col(*column, row);
+    });
+  }
 }
 
 }  // namespace zyl

@@ -1,7 +1,7 @@
 // Records brought onto the data-entry form by a filter, by the key fields, by the loaded serial and by
 // key fields handed over; the helpers over the form's controls and keys.
 
-#include "data_form_fixture.h"
+#include "bound_doc_fixture.h"
 
 namespace zyl::test {
 namespace {
@@ -153,6 +153,31 @@ TEST_P(Data_Form_Retrieve_Test, KeyExistenceAndEmptyKeys) {
   EXPECT_EQ(f->Form_Keys_Empty(), LOGIC_TRUE);
 }
 
+using Calc_Column_Test = Grid_Lines_Test;
+
+TEST_P(Calc_Column_Test, ACalculatedColumnIsComputedPerRow) {
+  Bound_Doc_Form* f = New_Bound_Form();
+  f->Add("1001", 10);
+  f->Add("1002", 20);
+  ASSERT_EQ(f->bound->Row_Count(), 2);
+  auto cells = [&] { return std::pair{f->amount->Get_AsNum(1), f->amount->Get_AsNum(2)}; };
+  f->Set_Ctrl_Expression("B_AMOUNT", "B_AMOUNT*2");
+  EXPECT_EQ(f->Calc_Main_Calc_Col(*f->amount, 2), 0);
+  EXPECT_EQ(cells(), (std::pair<long double, long double>{10, 40}));
+  EXPECT_EQ(f->Calc_Main_Calc_Col(*f->amount, 0), 0);
+  EXPECT_EQ(cells(), (std::pair<long double, long double>{20, 80}));
+  // Every calculated column again, all rows.
+  f->Set_Ctrl_Expression("B_AMOUNT", "(B_AMOUNT+5)/5");
+  f->Refresh_Calc_Ctrls(0);
+  EXPECT_EQ(cells(), (std::pair<long double, long double>{5, 17}));
+  // An operand that is no numeric control nor numeric column, or no expression: nothing computed.
+  f->Set_Ctrl_Expression("B_AMOUNT", "B_ACC_ID+1");
+  EXPECT_EQ(f->Calc_Main_Calc_Col(*f->amount, 0), -1);
+  EXPECT_EQ(f->Calc_Main_Calc_Col(*f->account, 0), -1);
+  EXPECT_EQ(cells(), (std::pair<long double, long double>{5, 17}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Calc_Column_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 INSTANTIATE_TEST_SUITE_P(Engines, Data_Form_Retrieve_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
