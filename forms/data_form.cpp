@@ -1250,24 +1250,8 @@ T_Result O_Form::Valid_Form_Id(O_Control& key, std::string_view filter) {
 
 T_Result O_Form::Copy_Flds2Form(const O_Flds& record) {
   Add_Form_State(T_Form_Operation::foLoadFromDisk);
-  for (int i = 0; i < Form_Controls().count(); ++i) {
-    O_Control* c = Form_Controls().Get_Index(i);
-    if (!c || c->External_Ctrl() || Is_Lines_Ctrl(c)) continue;
-    if (c->Fld_Name_Arab().empty() || !record.Fld_Is_Exist(c->Fld_Name_Arab())) continue;
-    c->Fill_From_Flds(&record);
-    c->Init_Swap_Value();
-  }
-  // The controls filled from a loaded value's own row (names of codes and the like).
-  for (int i = 0; i < Form_Controls().count(); ++i) {
-    auto* c = dynamic_cast<O_Basic_Control*>(Form_Controls().Get_Index(i));
-    if (c && !c->Slave_Ctrls().empty() && !Is_Lines_Ctrl(c)) Fill_Controls_By_Master_Control(*c);
-  }
-  O_Flds key;
-  Form_Key_Flds(key);
-  if (!F_Record_Key.empty()) key.Add_Text_Fld("HEADER_SERIAL", F_Record_Key);
-  T_Result r = 0;
-  for (I_Form_Lines* lines : f_lines)
-    if ((r = lines->Retrieve_Lines(session_id(), key)) != 0) break;
+  Copy_Flds2Form_Header(record);
+  const T_Result r = Fill_Grids();
   F_Current_Flds.clear_data();
   F_Current_Flds.Add_Flds(record);
   DataChanged(LOGIC_FALSE);

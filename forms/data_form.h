@@ -349,7 +349,44 @@ class O_Form : public O_MedForm {
 
   // --- retrieval and navigation
   virtual T_Result Valid_Form_Id(O_Control& key, std::string_view filter);
+  // The header controls (and the controls filled from their codes' rows), then the lines, read for
+  // the record; the record becomes the one loaded. The lines' result.
   virtual T_Result Copy_Flds2Form(const O_Flds& record);
+  virtual void Copy_Flds2Form_Header(const O_Flds& record);
+  // Every line holder reads its rows for the form's key and record serial; the first failure ends it.
+  T_Result Fill_Grids();
+  // The first master row the filter selects onto the form (its serial kept, the record existing); no
+  // row: the form holds a new record and the answer is 0. -1173 without a master table. The filter is
+  // the program's own condition text.
+  T_Result Valid_Form_by_filter(std::string_view filter);
+  // The same with the form's key fields as bound conditions beside the filter.
+  T_Result Valid_Form_Key(std::string_view filter);
+  // For a loaded record: its master row read again by its serial and copied to the form.
+  virtual T_Result Copy_Disk2Form();
+  T_Result Disk2Form();
+  // The master row of the key fields handed over: found (0) it becomes the record of the form
+  // (serial kept, existing); -1225 when none, -1173 without a master table.
+  T_Result Load_Rec_By_Key_Flds(const O_Flds& record);
+  // Load_Rec_By_Key_Flds, then Copy_Disk2Form.
+  virtual T_Result Disk2Form_By_Flds(const O_Flds& record);
+  // The key controls take the record's values with their related controls, as loaded (no old value).
+  void Copy_Disk2Key_Controls(const O_Flds& record);
+  // One field per ";"-separated control id (ids of no control give none), under the id, holding the
+  // control's value in the form's language.
+  void Get_Controls_as_Flds(std::string_view ids, O_Flds& record) const;
+  // The key control of the key order; nil when none.
+  O_Control* Get_Key_Control(int order) const;
+  // "1" for the form's key control (the last key control) only.
+  T_Logic Is_Key_Control(const O_CustomControl& control) const override;
+  // The document-date control; nil when the form names none or lacks it.
+  O_Control* Get_Date_Ctrl() const;
+  // 0 when the master table holds a row of the form's key fields (or there are no key fields or no
+  // master table), -1225 when not.
+  T_Result Check_Form_Key_Is_Exist();
+  // "1" when the key control is empty and not numbered automatically.
+  T_Logic Empty_Key() const;
+  // "1" at the first key control, in key order, that is empty and not numbered automatically.
+  T_Logic Form_Keys_Empty() const;
   T_Result Do_First();
   T_Result Do_Last();
   T_Result Do_Next();
@@ -423,6 +460,16 @@ class O_Form : public O_MedForm {
   // Recomputes every control that depends on the control, each once; -1 when none depends on it.
   int Calc_Exp_Ctrl(O_CustomControl& control, int row) override;
   int Calc_Exp_Ctrl_Id(std::string_view control_id);
+  // A calculated numeric column: its expression evaluated per row (every row for row 0 or less), an
+  // operand being a numeric control of the form or the same row's cell of a numeric column of the
+  // grid. -1 without an expression, or when an operand is neither and no number (cells left as
+  // they were from that row on); else 0.
+  int Calc_Main_Calc_Col(O_Column& column, int row);
+  // Every calculated control (form control or grid column, all rows for row 0 or less) computed
+  // again, as after a record is loaded.
+  void Refresh_Calc_Ctrls(int row);
+  // A slave column's cell of the row from its master column's row (emptied when there is none).
+  void Fill_Slave_Column(O_Column& column, int row);
   std::function<std::optional<long double>(const std::string& operand_id)> Column_Total;
 
   // --- delete road
@@ -503,6 +550,8 @@ class O_Form : public O_MedForm {
   // The checks of a loaded record that leave it on the form read-only; the refusal code for a
   // posted record that may not be brought onto the form, else 0.
   T_Result Check_Loaded_Record(const O_Flds& row);
+  // A row found by a filter or key becomes the form's record and is copied to it.
+  T_Result Load_Found_Row(const O_Flds& row);
   // The checks of a code's row after the held-code step (see Valid_Foreign_Key_Id).
   T_Result Check_Code_Row(O_Dict* dict, const std::string& code, const O_Flds& row, const O_CustomControl* ctrl,
                           T_Logic include_summary, bool by_next_row);
