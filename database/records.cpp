@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "database/connections.h"
+#include "database/insert_rows.h"
 #include "database/query.h"
 #include "database/query_prepare.h"
 #include "database/session_connections.h"
@@ -766,16 +767,16 @@ T_Result Add_Recs_Info(std::string_view session_id, std::string_view module_id, 
     T_Strings lines{"Insert into &" + name};
     T_Bound_Values bound;
     for (std::size_t i = first; i < end; ++i) {
-      T_Strings one = Flds2Insert_Lines(driver, *records[i], &bound);
       if (i == first) {
+        T_Strings one = Flds2Insert_Lines(driver, *records[i], &bound);
         lines.reserve(1 + one.size() * (end - first));
         lines.insert(lines.end(), std::make_move_iterator(one.begin()), std::make_move_iterator(one.end()));
         continue;
       }
-      // Only the values of the later records: what follows the column list's " Values ".
-      const auto values = std::find(one.begin(), one.end(), " Values ");
+      // The later records share the head's columns: only their values.
+      T_Strings values = Flds2Insert_Values(driver, *records[i], &bound);
       lines.push_back(",");
-      lines.insert(lines.end(), std::make_move_iterator(values + 1), std::make_move_iterator(one.end()));
+      lines.insert(lines.end(), std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
     }
     if (const T_Result result = Run_Bound(session_id, lines, nullptr, nullptr, std::move(bound)); result != 0)
       return result;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "database/insert_rows.h"
 #include "database/row_info.h"
 #include "foundation/basic_session.h"
 #include "foundation/dates.h"
@@ -605,21 +606,29 @@ T_Strings Flds2Set_Lines(std::string_view driver, O_Flds& record, T_Bound_Values
   return lines;
 }
 
-T_Strings Flds2Insert_Lines(std::string_view driver, O_Flds& record, T_Bound_Values* bound) {
-  T_Strings columns;
+namespace {
+
+// The value list of one inserted row, "(" v1 "," v2 ... ")", and, when `columns` is given, its column list
+// "( " c1 "," c2 ... ")". A multi-row insert asks for the columns of its first row only.
+T_Strings Insert_Values(std::string_view driver, O_Flds& record, T_Bound_Values* bound, T_Strings* columns) {
   T_Strings values;
-  columns.reserve(static_cast<std::size_t>(record.count()) + 4);
   values.reserve(2 * static_cast<std::size_t>(record.count()) + 2);
+  if (columns != nullptr) columns->reserve(static_cast<std::size_t>(record.count()) + 4);
   const std::string engine = Key_Text(driver);
   const bool oracle = engine == "ORACLE";
   const bool mysql = engine == "MYSQL";
   for (int i = 0; i < record.count(); ++i) {
     O_Fld* fld = record.Get(i);
     if (fld == nullptr || fld->fld_Name.empty()) continue;
-    const std::string column =
-        mysql ? Quote_Field_Name(engine, Upper_Text(fld->fld_Name)) : Upper_Text(fld->fld_Name);
-    values.push_back(columns.empty() ? "(" : ",");
-    columns.push_back((columns.empty() ? "( " : ",") + column);
+    // The column's text is needed for the value only where the value names a parameter by it.
+    const bool named_slot = !bound && (fld->Data_Type() == T_Data_Type::IS_MEMO ||
+                                       (oracle && fld->Data_Type() == T_Data_Type::IS_TEXT));
+    std::string column;
+    if (columns != nullptr || named_slot)
+      column = mysql ? Quote_Field_Name(engine, Upper_Text(fld->fld_Name)) : Upper_Text(fld->fld_Name);
+    const bool first = values.empty();
+    values.push_back(first ? "(" : ",");
+    if (columns != nullptr) columns->push_back((first ? "( " : ",") + column);
     switch (fld->Data_Type()) {
       case T_Data_Type::IS_NUMBER:
         values.push_back(Record_Value(*fld, bound, [fld] { return fld->AsText(); }));
@@ -639,13 +648,24 @@ T_Strings Flds2Insert_Lines(std::string_view driver, O_Flds& record, T_Bound_Val
         values.push_back(Record_Value(*fld, bound, [fld] { return Sql_Literal(fld->AsText()); }));
     }
   }
-  columns.push_back(")");
+  if (columns != nullptr) columns->push_back(")");
   values.push_back(")");
-  T_Strings lines = std::move(columns);
+  return values;
+}
+
+}  // namespace
+
+T_Strings Flds2Insert_Lines(std::string_view driver, O_Flds& record, T_Bound_Values* bound) {
+  T_Strings lines;
+  T_Strings values = Insert_Values(driver, record, bound, &lines);
   lines.reserve(lines.size() + 1 + values.size());
   lines.push_back(" Values ");
   lines.insert(lines.end(), std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
   return lines;
+}
+
+T_Strings Flds2Insert_Values(std::string_view driver, O_Flds& record, T_Bound_Values* bound) {
+  return Insert_Values(driver, record, bound, nullptr);
 }
 
 T_Strings Flds2Where_Lines(std::string_view alias, const O_Flds* record, bool like_last,

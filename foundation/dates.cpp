@@ -237,6 +237,28 @@ T_Date_Record Hej2Greg_Parts(int year, int month, int day) {
 // ---------------------------------------------------------------------------------------------
 // O_Date
 
+namespace {
+
+// A "YYYY-MM-DD" text whose parts O_Date's checks accept for the calendar (the same bounds as
+// Valid_Year_Logic, Valid_Month_Logic, Valid_Day_Logic, and the month's length in the Gregorian one).
+bool Is_Normal_Date_Text(std::string_view text, T_Date_Type calendar) {
+  if (text.size() != 10 || text[4] != date_separator || text[7] != date_separator) return false;
+  int parts[3] = {0, 0, 0};
+  const std::size_t starts[3] = {0, 5, 8};
+  const std::size_t widths[3] = {4, 2, 2};
+  for (int p = 0; p < 3; ++p)
+    for (std::size_t i = starts[p]; i < starts[p] + widths[p]; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      parts[p] = parts[p] * 10 + (text[i] - '0');
+    }
+  const int year = parts[0], month = parts[1], day = parts[2];
+  const bool hejry = calendar == T_Date_Type::HEJRY;
+  if (year > (hejry ? 1600 : 2200) || month < 1 || month > 12 || day < 1 || day > (hejry ? 30 : 31)) return false;
+  return calendar != T_Date_Type::GREGORIAN || day <= Greg_Last_Day(year, month);
+}
+
+}  // namespace
+
 O_Date::O_Date(T_Date_Type calendar) : F_Date_Type(calendar) {
   if (calendar == T_Date_Type::HEJRY) {
     F_Century_Num = 1400;
@@ -278,6 +300,9 @@ void O_Date::Put_Date_Parts(std::string_view year, std::string_view month, std::
 }
 
 std::string O_Date::Normalize_Buffer() {
+  // A text already written as a valid "YYYY-MM-DD" of this calendar is what the three rewrites below
+  // would give back: it is left as it is without decoding it three times.
+  if (Is_Normal_Date_Text(F_Buffer, F_Date_Type)) return F_Buffer;
   Put_Year_Num(Get_Year_Num());
   Put_Month_Num(Get_Month_Num());
   Put_Day_Num(Get_Day_Num());
