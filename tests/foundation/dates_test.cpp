@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -404,4 +405,26 @@ TEST(DatesTest, TodayComesFromTheInstalledSource) {
 }
 
 }  // namespace
+// A buffer assigned in its normal "YYYY-MM-DD" form is kept as it is without being rewritten; the
+// year, month and day rewrites must then give back that very text, for every calendar, at the edges
+// of the year, month and day bounds (leap days, Hijri day 30, year 0000, the last years accepted).
+TEST(DatesTest, ANormalTextIsWhatTheRewritesGiveBack) {
+  const char* years[] = {"0000", "0001", "1399", "1445", "1600", "1601", "1900", "2000", "2024", "2100", "2200", "2201"};
+  for (T_Date_Type calendar : {T_Date_Type::GREGORIAN, T_Date_Type::HEJRY}) {
+    for (const char* year : years)
+      for (int month = 0; month <= 13; ++month)
+        for (int day = 0; day <= 32; ++day) {
+          char text[16];
+          std::snprintf(text, sizeof text, "%s-%02d-%02d", year, month, day);
+          O_Date date(calendar);
+          date.Date_Buffer(text);
+          if (date.Date_Buffer() != text) continue;  // not kept: it took the full normalisation
+          date.Put_Year_Num(date.Get_Year_Num());
+          date.Put_Month_Num(date.Get_Month_Num());
+          date.Put_Day_Num(date.Get_Day_Num());
+          EXPECT_EQ(date.Date_Buffer(), text) << (calendar == T_Date_Type::HEJRY ? "Hijri " : "Gregorian ") << text;
+        }
+  }
+}
+
 }  // namespace zyl
