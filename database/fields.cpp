@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "foundation/globals.h"
+#include "foundation/name_keys.h"
 #include "foundation/numbers.h"
 #include "foundation/param_list.h"
 
@@ -235,28 +236,13 @@ O_Fld* O_Flds::Get(int index) const {
 
 namespace {
 
-bool Is_Name_Blank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// The name without outer blanks (as Trim_Text cuts them), without a copy.
-std::string_view Trimmed_Name(std::string_view name) {
-  std::size_t b = 0, e = name.size();
-  while (b < e && Is_Name_Blank(name[b])) ++b;
-  while (e > b && Is_Name_Blank(name[e - 1])) --e;
-  return name.substr(b, e - b);
-}
-
 // Key_Text(a) == Key_Text(b) without making either: every record read looks its columns up here.
 bool Same_Key(std::string_view a, std::string_view b) {
   a = Trimmed_Name(a);
   b = Trimmed_Name(b);
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - ('a' - 'A'));
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - ('a' - 'A'));
-    if (x != y) return false;
+    if (Upper_Byte(a[i]) != Upper_Byte(b[i])) return false;
   }
   return true;
 }

@@ -18,6 +18,7 @@
 #include "foundation/error_log.h"
 #include "foundation/file_names.h"
 #include "foundation/globals.h"
+#include "foundation/name_keys.h"
 #include "foundation/sys_params.h"
 #include "platform/db/placeholders.h"
 
@@ -33,14 +34,6 @@ constexpr char Name_Quote_Mark = '\x1E';
 bool Is_Name_Byte(char ch) {
   const auto c = static_cast<unsigned char>(ch);
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c >= 0x80;
-}
-
-bool Is_Blank_Byte(char ch) {
-  return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
-}
-
-char Upper_Byte(char ch) {
-  return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
 }
 
 // A line cut into code and quoted pieces, in order. A quoted piece runs from its quote to the closing
@@ -157,7 +150,7 @@ std::string Literal_Value(const std::string& piece) {
 
 bool Ends_With_Like(const std::string& code) {
   std::size_t end = code.size();
-  while (end > 0 && Is_Blank_Byte(code[end - 1])) --end;
+  while (end > 0 && Is_Name_Blank(code[end - 1])) --end;
   if (end < 4) return false;
   std::string word;
   for (std::size_t i = end - 4; i < end; ++i) word += Upper_Byte(code[i]);
@@ -244,7 +237,7 @@ T_Result Fill_Marks_Of(std::string& line, std::string_view mark, const O_Flds* r
     const std::size_t at = Find_Code_Text(line, map, mark, from);
     if (at == std::string::npos) break;
     std::size_t end = at + mark.size();
-    while (end < line.size() && !Is_Blank_Byte(line[end])) ++end;
+    while (end < line.size() && !Is_Name_Blank(line[end])) ++end;
     const std::string name = line.substr(at + mark.size(), end - at - mark.size());
     const O_Fld* field = record != nullptr ? record->Fld_Is_Exist(name) : nullptr;
     if (field == nullptr) {
@@ -375,7 +368,7 @@ struct T_Token {
 std::vector<T_Token> Code_Tokens(std::string_view line) {
   std::vector<T_Token> tokens;
   auto is_separator = [](char ch) {
-    return Is_Blank_Byte(ch) || ch == '#' || ch == '(' || ch == ')' || ch == ',' || ch == ':';
+    return Is_Name_Blank(ch) || ch == '#' || ch == '(' || ch == ')' || ch == ',' || ch == ':';
   };
   for (const T_Piece& piece : Split_Pieces(line)) {
     if (piece.kind != 0) {
@@ -554,13 +547,13 @@ void Add_Comp_Acc_Conditions(std::string_view session_id, T_Strings& lines) {
       const std::string upper = Upper_Text(text);
       if (text.find('&') != std::string::npos) {
         std::size_t next = t + 1;
-        while (next < tokens.size() && Is_Blank_Byte(tokens[next].text.front())) ++next;
+        while (next < tokens.size() && Is_Name_Blank(tokens[next].text.front())) ++next;
         std::string alias;
         if (next < tokens.size()) {
           alias = Upper_Text(Trim_Text(tokens[next].text));
           if (alias == "AS") {
             ++next;
-            while (next < tokens.size() && Is_Blank_Byte(tokens[next].text.front())) ++next;
+            while (next < tokens.size() && Is_Name_Blank(tokens[next].text.front())) ++next;
             alias = next < tokens.size() ? Upper_Text(Trim_Text(tokens[next].text)) : "";
           }
           if (!Is_Name_Text(alias) || Is_Stop_Word(alias)) alias.clear();

@@ -7,6 +7,7 @@
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "foundation/globals.h"
+#include "foundation/name_keys.h"
 #include "foundation/numbers.h"
 
 namespace zyl {
@@ -15,21 +16,6 @@ namespace {
 
 std::string Key_Name(std::string_view name) {
   return Upper_Text(Trim_Text(name));
-}
-
-bool Is_Name_Blank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string_view Trimmed_Name(std::string_view name) {
-  std::size_t b = 0, e = name.size();
-  while (b < e && Is_Name_Blank(name[b])) ++b;
-  while (e > b && Is_Name_Blank(name[e - 1])) --e;
-  return name.substr(b, e - b);
-}
-
-char Upper_Byte(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
 }
 
 // Key_Name(a) == wanted, for a wanted name already made by Key_Name, without making Key_Name(a): a
