@@ -209,15 +209,21 @@ TEST_P(JV_Form_Test, KeysEnterALineAndTheDifferenceFollows) {
   EXPECT_EQ(f->Ctrl("DIFFERENCE")->AsText(), "1,234.50");
 }
 
+// The ledger's search forms registered and the program's search services installed for one test,
+// the services removed again at its end.
+struct Chart_Search_Forms {
+  Chart_Search_Forms() {
+    Register_GL_Forms();
+    Install_Search_Form_Services();
+  }
+  ~Chart_Search_Forms() { Remove_Search_Form_Services(); }
+};
+
 // F5 in a line's account cell opens the chart's own search form (TS_GL_AC, as the account box of a
 // form does), listing the chart in code order; the account chosen lands in the cell, validated as a
 // typed one is.
 TEST_P(JV_Form_Test, F5InTheAccountCellPicksFromTheChartsSearchForm) {
-  Register_GL_Forms();
-  Install_Search_Form_Services();
-  struct Services_Back {
-    ~Services_Back() { Remove_Search_Form_Services(); }
-  } services_back;
+  const Chart_Search_Forms search_forms;
   TJVR_FORM* f = Open_JV_Form("01");
   f->show();
   platform::Application::instance().process_messages();
@@ -250,11 +256,7 @@ TEST_P(JV_Form_Test, F5InTheAccountCellPicksFromTheChartsSearchForm) {
 // On a type without currencies the account search lists only the accounts without a currency (one
 // whose currency is NULL among them) and hides its currency column; a type with currencies lists all.
 TEST_P(JV_Form_Test, TheAccountSearchOfATypeWithoutCurrenciesListsAccountsWithoutOne) {
-  Register_GL_Forms();
-  Install_Search_Form_Services();
-  struct Services_Back {
-    ~Services_Back() { Remove_Search_Form_Services(); }
-  } services_back;
+  const Chart_Search_Forms search_forms;
   ASSERT_EQ(Add("ACC_TABLE", {{"GL_AC_ID", "1-01-001-0009"}, {"ANAME", "دولار"}, {"LNAME", "Dollar account"},
                               {"AC_GRP", "0"}, {"DETAILED", "1"}, {"CURR_ID", "USD"}}),
             0);
