@@ -158,11 +158,21 @@ U_Abs_form::~U_Abs_form() {
 
 void U_Abs_form::Add_Sub_Form(U_Abs_form* sub) {
   if (sub == nullptr || sub == this) return;
-  if (std::find(F_Sub_Forms_List.begin(), F_Sub_Forms_List.end(), sub) == F_Sub_Forms_List.end()) {
-    F_Sub_Forms_List.push_back(sub);
-    free_notification(sub);
-  }
+  if (std::find(F_Sub_Forms_List.begin(), F_Sub_Forms_List.end(), sub) != F_Sub_Forms_List.end()) return;
+  F_Sub_Forms_List.push_back(sub);
+  free_notification(sub);
   sub->F_Sub_Form_Parent = this;
+  // The sub-form's controls stay in its own list: this form's clearing, validation and language
+  // relay (which makes a listed control this form's) are not for them.
+  if (sub->System_Form() != LOGIC_TRUE) Load_Ctrls_Attr(sub->Form_Controls());
+}
+
+void U_Abs_form::Remove_Sub_Form(U_Abs_form* sub) {
+  if (sub == nullptr) return;
+  const auto it = std::find(F_Sub_Forms_List.begin(), F_Sub_Forms_List.end(), sub);
+  if (it == F_Sub_Forms_List.end()) return;
+  F_Sub_Forms_List.erase(it);
+  if (sub->F_Sub_Form_Parent.get() == this) sub->F_Sub_Form_Parent = nullptr;
 }
 
 void U_Abs_form::Set_Form_Defaults() {

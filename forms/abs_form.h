@@ -209,9 +209,15 @@ class U_Abs_form : public o_Abs_form {
   const std::vector<U_Abs_form*>& Sub_Forms_List() const { return F_Sub_Forms_List; }
   U_Abs_form* Sub_Form_Parent() const { return F_Sub_Form_Parent.get(); }
   void Sub_Form_Parent(U_Abs_form* parent) { F_Sub_Form_Parent = parent; }
-  // Shows `sub` as a sub-form of this form: it takes this form as its parent and stays listed until
-  // it is freed (its buttons are secured with this form's).
+  // Shows `sub` as a sub-form of this form: it takes this form as its parent, its controls take this
+  // form's control attributes (not for a system sub-form), and it stays listed until it is removed
+  // or freed (its buttons are secured with this form's). Nothing when it is listed already.
   void Add_Sub_Form(U_Abs_form* sub);
+  // Takes `sub` off the list; it loses its parent.
+  void Remove_Sub_Form(U_Abs_form* sub);
+  // The user's control attributes applied to the controls given (those of an added sub-form); the
+  // dictionary-bound level keeps them, this level has none. 0, or why they could not be read.
+  virtual T_Result Load_Ctrls_Attr(O_Controls& controls) { return 0; }
 
   // --- flags
   T_Logic With_Start_Form() const { return F_With_Start_Form; }

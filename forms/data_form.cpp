@@ -654,6 +654,9 @@ T_Result O_Form::do_Save_Form_Data() {
   }
   DB_On_Progress(LOGIC_FALSE);
   Remove_Form_State(T_Form_Operation::foSave);
+  // The footer said the save was running: it tells the record's state again (for a saved record
+  // the clearing that follows shows it once more).
+  Show_Record_State();
   return result;
 }
 
@@ -764,6 +767,9 @@ T_Result O_Form::Check_Open_Period() {
 }
 
 T_Result O_Form::Do_Save_master_rec() {
+  if (footer_panel())
+    set_footer_panel_label_text(Get_Caption_Lang1("S_SAVE_PROCESS", "جاري عملية الحفظ"),
+                                Get_Caption_Lang2("S_SAVE_PROCESS", "Saving......."));
   T_Result outcome = 0;
   if (F_Sv_Ev) {
     F_Sv_Ev(this);

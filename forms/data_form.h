@@ -42,6 +42,10 @@
 
 namespace zyl {
 
+namespace platform {
+class Printer;
+}
+
 class O_Control;
 class O_Dict;
 class O_Grid_Host;
@@ -194,6 +198,9 @@ class O_Form : public O_MedForm {
   // -1153 when the date of an existing record numbered by year, period or day was changed so that its
   // number no longer carries the date's part; 0 otherwise.
   virtual T_Result Check_Date_Serial();
+  // The master record written (the save handler, else the built-in header and lines); meanwhile the
+  // footer says the save is running ("S_SAVE_PROCESS"), and the save road shows the record's state
+  // again once the transaction has ended, whatever its outcome.
   virtual T_Result Do_Save_master_rec();
   virtual T_Result Save_Master_Rec();
   // The header, then the lines. A document form whose business class saves the whole document
@@ -240,6 +247,12 @@ class O_Form : public O_MedForm {
   // the form asks for it, then the form's own print handler or its pre-printed layouts on the
   // printer through the reporting service, and the audit row "18". 0, or why nothing was printed.
   T_Result Do_Print_Form();
+  // What a descendant prints when nothing else is set up; the form itself prints nothing.
+  virtual void Do_Default_Print() {}
+  // The form window as it shows now, on one page of the printer given (the program's printer when
+  // none). 0; -1 when nothing could be printed (no window, no printer, the document not started).
+  // (de_form_extras.cpp)
+  T_Result Send_Form2Printer(platform::Printer* printer = nullptr);
   T_Form_Notify F_Prn_Ev, F_after_print_event;
   T_Form_Logic_Event F_before_print_event;
 

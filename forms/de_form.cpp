@@ -12,11 +12,12 @@ namespace zyl {
 O_DEForm::O_DEForm(platform::Component* owner) : O_Form(owner, T_Access_Type::READ_WRITE_ACCESS) {
   form_data().Form_Type = T_Form_Type::ftDE_Form;
   Set_ToolBar(new O_DEForm_ToolBar(this));
-  Hide_Button("SYS_BTN_NEW_KEY");
+  Hide_New_Key_Btn();
 }
 
 O_DEForm::~O_DEForm() {
   Free_Segments_Data_Form();
+  Free_Data_Access_Form();
   Release_Locks();
 }
 
@@ -41,6 +42,7 @@ void O_DEForm::Set_Form_Defaults() {
     // Refusals and vetoes were shown (or are silent); a failed audit row is reported.
     if (const T_Result r = Do_Print_Form(); r < -10 && r != OP_VETOED) Execute_Error(r);
   });
+  bind("SYS_BTN_USER_ACCESS", [this] { Show_Data_Access_Form(); });
   if (System_Form() == LOGIC_TRUE) Hide_Button("SYS_BTN_USER_ACCESS");
 }
 

@@ -22,6 +22,11 @@
 namespace zyl {
 
 class TSegment_Data;
+class TData_Security_Form;
+
+// A user who is not a super user of the form's module opens no data-security form.
+inline constexpr T_Result MODULE_ADMIN_ONLY = -1101;
+inline constexpr T_Result EMPTY_KEY_NOT_ALLOWED = -1174;
 
 class O_DEForm : public O_Form {
  public:
@@ -46,6 +51,19 @@ class O_DEForm : public O_Form {
   T_Result Activate_Form() override;
   T_Logic Ignore_Template() const { return F_Ignore_Template; }
   void Ignore_Template(T_Logic v);
+
+  // --- de_form_extras.cpp
+  // SYS_BTN_NEW_KEY hidden / shown; nothing while the form is in its hidden state. A definition form
+  // starts with it hidden.
+  void Hide_New_Key_Btn();
+  void Show_New_Key_Btn();
+  // The users listed for the record's code (SYS_BTN_USER_ACCESS): for a super user of the form's
+  // module only (-1101 otherwise) and a filled last key control (-1174 otherwise). The form is made on
+  // first use and kept as a sub-form; it is given the key's dictionary and code, reads the stored
+  // list and is shown modally. 0 once it was shown.
+  T_Result Show_Data_Access_Form();
+  // The data-security form; null until its first use.
+  TData_Security_Form* Data_Access_Form() const;
 
   // --- the segmented key (de_form_segments.cpp)
   // The segment dialog of the key; null unless the key's code is segmented and has segments.
@@ -72,10 +90,13 @@ class O_DEForm : public O_Form {
  private:
   void Release_Locks();
   void Free_Segments_Data_Form();
+  void Free_Data_Access_Form();
   T_Logic F_Ignore_Template = LOGIC_FALSE;
   // Not owned through the component tree: the form frees it; the reference empties should the
   // program free it first.
   platform::ComponentRef<TSegment_Data> F_Segments_Data_Form;
+  // Made on first use, listed among the sub-forms; freed (after leaving the list) with the form.
+  platform::ComponentRef<TData_Security_Form> F_Data_Access_Form;
 };
 
 }  // namespace zyl

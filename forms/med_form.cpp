@@ -156,16 +156,61 @@ void O_MedForm::Apply_Form_Attr_Row(const O_Flds& row) {
   if (Trim_Text(params.get_param_text("S_SAVE_TRANS_LOG")) == "1") F_Save_changes = 1;
 }
 
-T_Result O_MedForm::Reload_Ctrls_Attr() {
-  if (System_Form() == LOGIC_TRUE || f_no_ctrl_attr) return 0;
+T_Result O_MedForm::Read_Ctrl_Attr_Rows() {
+  f_ctrl_attr_rows.clear();
+  f_ctrl_attr_read = true;
   if (!Get_Table_Info(session_id(), "S_CTRL_ATTR_TBL")) return 0;
   const std::string user = get_session_user_id(session_id());
   auto rows = Read_Attr_Rows("S_CTRL_ATTR_TBL", "1", {user, "NO"});
+  // Kept in the order they apply. Control attributes have no computer rows: an empty machine name
+  // drops any.
+  for (const O_Flds* row : Order_Attr_Rows(rows, user, "")) {
+    auto copy = std::make_unique<O_Flds>();
+    copy->Assign(*row);
+    f_ctrl_attr_rows.push_back(std::move(copy));
+  }
+  return 0;
+}
+
+T_Result O_MedForm::Reload_Ctrls_Attr() {
+  if (System_Form() == LOGIC_TRUE || f_no_ctrl_attr) return 0;
+  if (!Get_Table_Info(session_id(), "S_CTRL_ATTR_TBL")) return 0;
+  Read_Ctrl_Attr_Rows();
   f_item_attrs.clear();
-  // Control attributes have no computer rows: an empty machine name drops any.
-  for (const O_Flds* row : Order_Attr_Rows(rows, user, "")) Apply_Ctrl_Attr_Row(*row);
+  for (const auto& row : f_ctrl_attr_rows) Apply_Ctrl_Attr_Row(*row);
   Apply_Item_Attrs();
   return 0;
+}
+
+T_Result O_MedForm::Load_Ctrls_Attr(O_Controls& controls) {
+  if (System_Form() == LOGIC_TRUE || f_no_ctrl_attr) return 0;
+  if (!f_ctrl_attr_read) Read_Ctrl_Attr_Rows();
+  for (const auto& row : f_ctrl_attr_rows) {
+    const std::string name = Trim_Text(row->Name_AsText("CTRL_NAME"));
+    if (O_Control* c = name.empty() ? nullptr : controls.Get_Control(name)) Apply_Ctrl_Row_To(*row, *c);
+  }
+  return 0;
+}
+
+T_Logic O_MedForm::Load_ACtrl_Attr(O_CustomControl& control) {
+  if (System_Form() == LOGIC_TRUE || f_no_ctrl_attr) return LOGIC_FALSE;
+  if (!f_ctrl_attr_read) Read_Ctrl_Attr_Rows();
+  // The rows are in the order they apply: the last row naming the control is the one that wins.
+  // A row names a control by its id or its component name, as the form's look-up does.
+  const std::string id = Trim_Upper(control.ID());
+  const std::string name = Trim_Upper(control.name());
+  for (auto it = f_ctrl_attr_rows.rbegin(); it != f_ctrl_attr_rows.rend(); ++it)
+    if (const std::string named = Trim_Upper((*it)->Name_AsText("CTRL_NAME"));
+        !named.empty() && (named == id || named == name)) {
+      Apply_Ctrl_Row_To(**it, control);
+      return LOGIC_TRUE;
+    }
+  return LOGIC_FALSE;
+}
+
+void O_MedForm::Apply_Ctrl_Row_To(const O_Flds& row, O_CustomControl& control) {
+  control.Set_User_Attributes(row);
+  if (F_Save_changes == 0 && control.F_Save_changes == LOGIC_TRUE) F_Save_changes = 2;
 }
 
 void O_MedForm::Apply_Ctrl_Attr_Row(const O_Flds& row) {
@@ -188,10 +233,7 @@ void O_MedForm::Apply_Ctrl_Attr_Row(const O_Flds& row) {
       f_item_attrs.push_back({name, {type, mode}});
     return;
   }
-  O_CustomControl* c = Get_Control(Trim_Text(row.Name_AsText("CTRL_NAME")));
-  if (!c) return;
-  c->Set_User_Attributes(row);
-  if (F_Save_changes == 0 && c->F_Save_changes == LOGIC_TRUE) F_Save_changes = 2;
+  if (O_CustomControl* c = Get_Control(Trim_Text(row.Name_AsText("CTRL_NAME")))) Apply_Ctrl_Row_To(row, *c);
 }
 
 namespace {

@@ -75,8 +75,15 @@ class O_MedForm : public o_preForm {
   // Reads the form-attribute rows of the form for the session's user and this computer and applies
   // them by precedence; nothing for system forms, with f_no_ctrl_attr, or when the table is missing.
   virtual T_Result Load_Form_Attr();
-  // Reads the control-attribute rows (CHANGED "1") and applies them by precedence.
+  // Reads the control-attribute rows (CHANGED "1") and applies them by precedence; the rows are
+  // kept for the two operations below.
   virtual T_Result Reload_Ctrls_Attr();
+  // The controls given (an added sub-form's) take the kept rows of this form naming them, read first for the session's user when they were never read; nothing for system
+  // forms or with f_no_ctrl_attr.
+  T_Result Load_Ctrls_Attr(O_Controls& controls) override;
+  // One control takes the row that names it (the user's own over the all-users row), from the kept
+  // rows; "1" when a row was applied.
+  T_Logic Load_ACtrl_Attr(O_CustomControl& control);
   // The machine name the form-attribute rows are matched against (the computer's name by default).
   std::string Machine_Name;
 
@@ -126,6 +133,11 @@ class O_MedForm : public o_preForm {
   };
   std::vector<std::pair<std::string, T_Item_Attr>> f_item_attrs;
   void Apply_Item_Attrs();
+  // The rows Reload_Ctrls_Attr read, in the order they apply; f_ctrl_attr_read once they were read.
+  std::vector<std::unique_ptr<O_Flds>> f_ctrl_attr_rows;
+  bool f_ctrl_attr_read = false;
+  T_Result Read_Ctrl_Attr_Rows();
+  void Apply_Ctrl_Row_To(const O_Flds& row, O_CustomControl& control);
 
   std::string FDict_ID;
   O_Table_Info* F_Master_Table_Info = nullptr;  // not owned: the registry owns it

@@ -4,8 +4,12 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QWidget>
+
+#include <algorithm>
 
 #include "platform/ui/application.h"
+#include "platform/ui/control.h"
 #include "platform/ui/qt_bridge.h"
 
 namespace zyl::platform {
@@ -125,6 +129,25 @@ void Printer::abort() {
   if (impl_->painter.isActive()) impl_->painter.end();
   printing_ = false;
   aborted_ = true;
+}
+
+bool Printer::print_control(WinControl& c) {
+  QWidget* w = c.native_widget();
+  if (!w || printing_ || w->width() <= 0 || w->height() <= 0) return false;
+  Application::instance().process_messages();
+  if (!begin_doc()) return false;
+  const QRect page = impl_->qt->pageLayout().paintRectPixels(impl_->qt->resolution());
+  // Screen pixels are 96 to the inch (the layer renders at that density): the control keeps its
+  // size on paper unless the page is smaller.
+  const double natural = impl_->qt->resolution() / 96.0;
+  const double scale = std::min({natural, page.width() / static_cast<double>(w->width()),
+                                 page.height() / static_cast<double>(w->height())});
+  impl_->painter.save();
+  impl_->painter.scale(scale, scale);
+  w->render(&impl_->painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  impl_->painter.restore();
+  end_doc();
+  return true;
 }
 
 Canvas& Printer::canvas() {

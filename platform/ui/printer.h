@@ -9,6 +9,8 @@
 
 namespace zyl::platform {
 
+class WinControl;
+
 enum class PrinterOrientation { poPortrait, poLandscape };
 
 // The printer the program prints on: a document of pages drawn on the printer's canvas at the
@@ -46,6 +48,11 @@ class Printer {
   bool printing() const { return printing_; }
   bool aborted() const { return aborted_; }
   int page_number() const { return page_; }
+
+  // A document of one page holding the control as it shows now (a form window with everything on
+  // it), at its screen size in inches, shrunk to fit the printable page when larger, from the page's
+  // top left. False when the control has no window, a document is already open or none can start.
+  bool print_control(WinControl& c);
 
   // Valid between `begin_doc` and `end_doc`.
   Canvas& canvas();

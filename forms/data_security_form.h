@@ -1,0 +1,74 @@
+#pragma once
+
+// The data-security form `TData_Security_Form`: for one code of a dictionary (the record on a
+// definition form), the users who are listed for it in S_USER_ACCESS_TBL. What being listed means is
+// the dictionary's (User_Secured_Access_Type): 1, the listed users are the only ones who may use the
+// code; any other type, the listed users may not use it. Record security (dictionary/
+// record_security.h) reads the same rows.
+//
+// One row per user of the user table (administrators are never restricted, so they are not offered),
+// with a check that says whether the user is listed for the code. Saving writes the rows of the users
+// checked and removes those of the users unchecked, for the form's company, dictionary and code, in
+// one transaction; when the session's own user is among the changed rows, that user's secured codes
+// of the dictionary are loaded again so the change applies at once.
+//
+// A definition form opens it on its data-security button (O_DEForm::Show_Data_Access_Form), for a
+// module super user and a filled key only, and keeps it as a sub-form until it is freed.
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "forms/pre_form.h"
+
+namespace zyl {
+
+namespace platform {
+class PushButton;
+}
+
+class O_Custom_Grid;
+
+class TData_Security_Form : public o_preForm {
+ public:
+  explicit TData_Security_Form(platform::Component* owner);
+
+  // The first start fills the user rows.
+  void Start_Form(platform::Component* sender) override;
+  using o_preForm::Start_Form;
+
+  // The user list: USER_ACCESS (the check), USER_ID and USER_NAME; one row per user.
+  O_Custom_Grid* User_Access_Grid() const { return f_grid; }
+  // The dictionary and the code the list is for.
+  std::string f_data_dict;
+  std::string f_data_code;
+  // The form's title from the dictionary's access type: "Users Can only Access Data" for type 1,
+  // "Users Can not Access Data" otherwise.
+  void set_form_data_sec_type();
+  // Every user of the user table who is not an administrator, ordered by id, gets a row unless one
+  // is there; 0 or the read's code.
+  T_Result Load_Users();
+  // The checks from the stored rows of the company, dictionary and code; 0 or the read's code.
+  T_Result Load_Access();
+  // The checked users listed, the others not, in one transaction; 0, -1174 without a dictionary or
+  // code, or the first failure (nothing written then).
+  T_Result Save_Access();
+  // Whether the user's row is checked; false for a user without a row.
+  bool User_Checked(std::string_view user_id) const;
+  void Check_User(std::string_view user_id, bool listed);
+
+  void Language_Changed(T_Language) override { Take_Language(); }
+
+ private:
+  int Row_Of(std::string_view user_id) const;
+  void Take_Language();
+  O_Custom_Grid* f_grid = nullptr;                   // a child the form owns
+  platform::PushButton* f_save = nullptr;            // a child the form owns
+  platform::PushButton* f_load_users = nullptr;      // a child the form owns
+  platform::PushButton* f_close = nullptr;           // a child the form owns
+  std::map<std::string, std::pair<std::string, std::string>> f_user_names;  // Arabic and Latin names
+};
+
+}  // namespace zyl

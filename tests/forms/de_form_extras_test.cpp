@@ -1,0 +1,306 @@
+// The smaller commands of a definition form: the data-security form of the record's code (which
+// record security then honours), the new-key button, the footer during a save, the control
+// attributes of an added sub-form, and the form window sent to the printer.
+
+#include <fstream>
+#include <iterator>
+
+#include "data_form_fixture.h"
+#include "dictionary/record_security.h"
+#include "dictionary/users.h"
+#include "forms/data_security_form.h"
+#include "grids/column.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/simulated_input.h"
+
+namespace zyl::test {
+namespace {
+
+class DE_Form_Extras_Test : public Data_Form_Test {
+ protected:
+  void SetUp() override {
+    Data_Form_Test::SetUp();
+    if (IsSkipped()) return;
+    // SAM is the session's user; ROOT, an administrator, is never restricted and so never listed.
+    for (auto [id, aname, lname, type] : {std::tuple{"SAM", "سامي", "Sam", "N"}, {"ALI", "علي", "Ali", "N"},
+                                          {"O'NEIL", "أونيل", "O'Neil", "I"}, {"ROOT", "مشرف", "Root", "A"}}) {
+      O_Flds row;
+      row.Add_Text_Fld("OBJ_TYPE", "U");
+      row.Add_Text_Fld("USER_ID", id);
+      row.Add_Text_Fld("ANAME", aname);
+      row.Add_Text_Fld("LNAME", lname);
+      row.Add_Text_Fld("USER_TYPE", type);
+      ASSERT_EQ(Add_Rec(session_id(), "GL", "S_USER_TBL", row), 0);
+    }
+  }
+  void TearDown() override {
+    set_session_user_id(session_id(), "SAM");
+    Data_Form_Test::TearDown();
+  }
+  void User_Type(const char* user, const char* type) {
+    O_Flds key, data;
+    key.Add_Text_Fld("OBJ_TYPE", "U");
+    key.Add_Text_Fld("USER_ID", user);
+    data.Add_Text_Fld("USER_TYPE", type);
+    ASSERT_EQ(Update_Rows(session_id(), "S_USER_TBL", &key, "", data), 0);
+  }
+  // The stored list of the code: "user" per row, in user order.
+  std::vector<std::string> Listed(const std::string& code) {
+    std::vector<std::string> users;
+    O_Query q;
+    if (Select_Rows(session_id(), "S_USER_ACCESS_TBL", "A.ID_CODE = \"" + code + "\" And A.DICT_ID = \"ZT_DOC\"", q,
+                    false, false, "USER_ID", "A.*", {}) != 0)
+      return users;
+    for (; q.not_eof(); q.Next()) {
+      EXPECT_EQ(q.AsText("COMP_ID"), "001");
+      users.push_back(q.AsText("USER_ID"));
+    }
+    return users;
+  }
+  // Whether the code is secured for the user, the user's lists loaded afresh as at a log-in.
+  T_Logic Secured_For(const char* user, const std::string& code) {
+    set_session_user_id(session_id(), user);
+    O_Dict* dict = get_session_dict(session_id(), "ZT_DOC");
+    EXPECT_EQ(load_user_dict_security(dict, session_id()), 0);
+    const T_Logic answer = code_is_secured(session_id(), "ZT_DOC", "", code);
+    set_session_user_id(session_id(), "SAM");
+    return answer;
+  }
+  Doc_Form* Saved_Doc() {
+    Doc_Form* f = New_Doc_Form();
+    f->Header("Secured", "1001");
+    f->lines->Add_Line("1001", 5);
+    EXPECT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+    EXPECT_EQ(Load_Doc(f), 0);
+    return f;
+  }
+  void Save_Png(platform::Form& form, const std::string& name) {
+    platform::Application::instance().process_messages();
+    platform::Bitmap png;
+    ASSERT_TRUE(platform::render_control(form, png));
+    png.save_to_file((Output_Dir() / (name + "_" + (maria() ? "maria" : "sqlite") + ".png")).string());
+  }
+};
+
+TEST_P(DE_Form_Extras_Test, TheDataSecurityFormIsForModuleSuperUsersAndAFilledKey) {
+  Doc_Form* f = New_Doc_Form();
+  // A normal user: refused, nothing made.
+  EXPECT_EQ(f->Show_Data_Access_Form(), MODULE_ADMIN_ONLY);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("-1101 Module Adminstrator Only Can Access "), std::string::npos) << shown.back();
+  EXPECT_EQ(f->Data_Access_Form(), nullptr);
+  // A module super user, the key still empty: the form is made and kept, but not shown.
+  User_Type("SAM", "M");
+  int shows = 0;
+  host.on_form("DATA_SECURITY_FORM", [&](platform::Form&) {
+    ++shows;
+    return 2;
+  });
+  EXPECT_EQ(f->Show_Data_Access_Form(), EMPTY_KEY_NOT_ALLOWED);
+  EXPECT_NE(shown.back().find("-1174 EMPTY KEY VALUE IS NOT ALLOWED"), std::string::npos) << shown.back();
+  EXPECT_EQ(shows, 0);
+  TData_Security_Form* sec = f->Data_Access_Form();
+  ASSERT_NE(sec, nullptr);
+  EXPECT_EQ(sec->System_Form(), LOGIC_TRUE);
+  const auto& subs = f->Sub_Forms_List();
+  EXPECT_NE(std::find(subs.begin(), subs.end(), sec), subs.end());
+  // The toolbar's button runs the same command: now for a filled key.
+  f->Header("Doc", "1001");
+  f->lines->Add_Line("1001", 5);
+  ASSERT_EQ(f->Do_Save(), 0);
+  ASSERT_EQ(Load_Doc(f), 0);
+  f->Panel()->Button("SYS_BTN_USER_ACCESS")->click();
+  EXPECT_EQ(shows, 1);
+  EXPECT_EQ(f->Data_Access_Form(), sec) << "made once";
+  // Freed with the definition form.
+  platform::ComponentRef<TData_Security_Form> kept(sec);
+  delete f;
+  EXPECT_EQ(kept.get(), nullptr);
+}
+
+// The rows the form writes are those record security reads: a listed user is denied the code (the
+// dictionary lists denied codes), an unlisted one is not; the session's own user takes the change at
+// once; a user id with a quote is stored as typed.
+TEST_P(DE_Form_Extras_Test, SavingTheListWritesAndRemovesTheRowsRecordSecurityReads) {
+  User_Type("SAM", "M");
+  Doc_Form* f = Saved_Doc();
+  const std::string code = f->Ctrl("DOC_NO")->AsText();
+  ASSERT_EQ(code, "000001");
+  std::vector<std::string> offered;
+  std::string title;
+  std::function<void(TData_Security_Form&)> choose;
+  host.on_form("DATA_SECURITY_FORM", [&](platform::Form& form) {
+    auto& sec = dynamic_cast<TData_Security_Form&>(form);
+    offered.clear();
+    for (int r = 1; r <= sec.User_Access_Grid()->Row_Count(); ++r)
+      offered.push_back(sec.User_Access_Grid()->astext("USER_ID", r));
+    title = sec.Title().Get(sec.Language());
+    choose(sec);
+    Save_Png(sec, sec.Language() == T_Language::ARABIC ? "forms_data_security_ar" : "forms_data_security_en");
+    dynamic_cast<platform::PushButton*>(sec.find_component("Save_Btn"))->click();
+    return 2;
+  });
+
+  choose = [](TData_Security_Form& sec) {
+    EXPECT_FALSE(sec.User_Checked("ALI"));
+    sec.Check_User("ALI", true);
+    sec.Check_User("O'NEIL", true);
+  };
+  ASSERT_EQ(f->Show_Data_Access_Form(), 0);
+  EXPECT_EQ(offered, (std::vector<std::string>{"ALI", "O'NEIL", "SAM"}));
+  EXPECT_EQ(title, "Users Can not Access Data");
+  EXPECT_EQ(Listed(code), (std::vector<std::string>{"ALI", "O'NEIL"}));
+  EXPECT_EQ(Secured_For("ALI", code), LOGIC_TRUE);
+  EXPECT_EQ(Secured_For("O'NEIL", code), LOGIC_TRUE);
+  EXPECT_EQ(Secured_For("ALI", "000002"), LOGIC_FALSE);
+
+  // Again, in Arabic: the stored list shows checked; ALI off, SAM on.
+  f->Language(T_Language::ARABIC);
+
+  choose = [](TData_Security_Form& sec) {
+    EXPECT_TRUE(sec.User_Checked("ALI"));
+    EXPECT_TRUE(sec.User_Checked("O'NEIL"));
+    EXPECT_FALSE(sec.User_Checked("SAM"));
+    sec.Check_User("ALI", false);
+    sec.Check_User("SAM", true);
+  };
+  O_Dict* dict = get_session_dict(session_id(), "ZT_DOC");
+  ASSERT_NE(dict, nullptr);
+  ASSERT_EQ(f->Show_Data_Access_Form(), 0);
+  EXPECT_EQ(title, "مستخدمين غير مسموح لهم إستخدام البيانات");
+  EXPECT_EQ(Listed(code), (std::vector<std::string>{"O'NEIL", "SAM"}));
+  // SAM is the session's user: his list was loaded again by the save.
+  EXPECT_EQ(dict->user_secured_codes(), (T_Strings{code}));
+  EXPECT_EQ(code_is_secured(session_id(), "ZT_DOC", "", code), LOGIC_TRUE);
+  EXPECT_EQ(Secured_For("ALI", code), LOGIC_FALSE);
+
+  // A dictionary that lists the allowed users says so.
+  dict->User_Secured_Access_Type = 1;
+  f->Language(T_Language::LATIN);
+  choose = [](TData_Security_Form&) {};
+  ASSERT_EQ(f->Show_Data_Access_Form(), 0);
+  EXPECT_EQ(title, "Users Can only Access Data");
+  EXPECT_EQ(Listed(code), (std::vector<std::string>{"O'NEIL", "SAM"}));
+}
+
+TEST_P(DE_Form_Extras_Test, TheNewKeyButtonIsHiddenAtStartAndShownOnRequest) {
+  Doc_Form* f = New_Doc_Form();
+  O_Bar_Btn* new_key = f->Panel()->Button("SYS_BTN_NEW_KEY");
+  ASSERT_NE(new_key, nullptr);
+  EXPECT_FALSE(new_key->visible());
+  f->Show_New_Key_Btn();
+  EXPECT_TRUE(new_key->visible());
+  f->Hide_New_Key_Btn();
+  EXPECT_FALSE(new_key->visible());
+}
+
+// While the record is written the footer says so; afterwards it tells the record's state again,
+// whether the save committed or was rolled back.
+TEST_P(DE_Form_Extras_Test, TheFooterSaysSavingDuringASaveAndTheRecordStateAfter) {
+  Doc_Form* f = New_Doc_Form();
+  ASSERT_EQ(f->footer_panel_label_ltext(), "New Record ");
+  std::string during_a, during_l;
+  bool veto = false;
+  f->F_ASv_Ev = [&](platform::Component*, T_Logic& ok) {
+    during_a = f->footer_panel_label_atext();
+    during_l = f->footer_panel_label_ltext();
+    if (veto) ok = LOGIC_FALSE;
+  };
+  f->Header("Footer", "1001");
+  f->lines->Add_Line("1001", 5);
+  ASSERT_EQ(f->Do_Save(), 0);
+  EXPECT_EQ(during_l, "Saving.......");
+  EXPECT_EQ(during_a, "جاري عملية الحفظ");
+  EXPECT_EQ(f->footer_panel_label_ltext(), "New Record ");
+  // A loaded record whose save is vetoed: the footer says it exists.
+  ASSERT_EQ(Load_Doc(f), 0);
+  during_l.clear();
+  veto = true;
+  f->Ctrl("ANAME")->AsText("changed");
+  EXPECT_EQ(f->Do_Save(), OP_VETOED);
+  EXPECT_EQ(during_l, "Saving.......");
+  EXPECT_EQ(f->footer_panel_label_ltext(), "Exist Record ");
+}
+
+// A small form added to the document form as a sub-form.
+class Note_Sub_Form : public O_Form {
+ public:
+  Note_Sub_Form(platform::Component* owner, std::string_view sid, const std::string& name) : O_Form(owner) {
+    set_name(name);
+    form_data().session_id = std::string(sid);
+    new O_IFFrmProp(this);
+    static const T_Form_Decl decl{.Id = "ZT_NOTE_SUB",
+                                  .Columns = 1,
+                                  .Ctrls = {{.Id = "SUB_NOTE", .ACaption = "ملاحظة", .LCaption = "Note"},
+                                            {.Id = "SUB_REF", .ACaption = "مرجع", .LCaption = "Ref", .Row = 1}}};
+    Build_Form_Decl(*this, decl, 0);
+    Complete_Creation();
+  }
+  O_Control* Ctrl(std::string_view id) { return dynamic_cast<O_Control*>(Get_Control(id)); }
+};
+
+// The document form's attribute rows reach an added sub-form's controls (the user's row over the
+// all-users row); a system sub-form takes none; one control takes its row on request.
+TEST_P(DE_Form_Extras_Test, AnAddedSubFormsControlsTakeTheFormsAttributeRows) {
+  auto add = [&](const char* user, const char* name, const char* lcaption) {
+    O_Flds row;
+    row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
+    row.Add_Text_Fld("FORM_NAME", "ZT_DOC_FORM");
+    row.Add_Text_Fld("USER_ID", user);
+    row.Add_Text_Fld("CHANGED", "1");
+    row.Add_Text_Fld("CTRL_NAME", name);
+    row.Add_Text_Fld("CTRL_LCAPTION", lcaption);
+    ASSERT_EQ(Add_Rec(session_id(), "GL", "S_CTRL_ATTR_TBL", row), 0);
+  };
+  // "NO" sorts after "SAM" descending and "AL" before: the user's row must win either way.
+  add("SAM", "SUB_NOTE", "Sam's note");
+  add("NO", "SUB_NOTE", "Everyone's note");
+  add("NO", "SUB_REF", "Reference");
+  add("NO", "ANAME", "Title");
+  Doc_Form* f = New_Doc_Form();
+  EXPECT_EQ(f->Ctrl("ANAME")->Ctrl_Caption(T_Language::LATIN), "Title");
+
+  auto* sub = new Note_Sub_Form(&platform::Application::instance(), session_id(), "ZT_NOTE_SUB");
+  f->Add_Sub_Form(sub);
+  EXPECT_EQ(sub->Ctrl("SUB_NOTE")->Ctrl_Caption(T_Language::LATIN), "Sam's note");
+  EXPECT_EQ(sub->Ctrl("SUB_REF")->Ctrl_Caption(T_Language::LATIN), "Reference");
+  EXPECT_EQ(sub->Sub_Form_Parent(), f);
+  f->Remove_Sub_Form(sub);
+  EXPECT_EQ(sub->Sub_Form_Parent(), nullptr);
+  EXPECT_TRUE(f->Sub_Forms_List().empty());
+
+  auto* system_sub = new Note_Sub_Form(&platform::Application::instance(), session_id(), "ZT_NOTE_SYS");
+  system_sub->System_Form(LOGIC_TRUE);
+  f->Add_Sub_Form(system_sub);
+  EXPECT_EQ(system_sub->Ctrl("SUB_NOTE")->Ctrl_Caption(T_Language::LATIN), "Note");
+  // One control on request: the row naming it (the user's).
+  EXPECT_EQ(f->Load_ACtrl_Attr(*system_sub->Ctrl("SUB_NOTE")), LOGIC_TRUE);
+  EXPECT_EQ(system_sub->Ctrl("SUB_NOTE")->Ctrl_Caption(T_Language::LATIN), "Sam's note");
+  O_Control* doc_no = f->Ctrl("DOC_NO");
+  EXPECT_EQ(f->Load_ACtrl_Attr(*doc_no), LOGIC_FALSE) << "no row names it";
+}
+
+TEST_P(DE_Form_Extras_Test, SendingTheFormToThePrinterPrintsItsWindow) {
+  Doc_Form* f = New_Doc_Form();
+  f->Header("Printed form", "1001");
+  f->show();
+  const std::filesystem::path pdf = Output_Dir() / (std::string("forms_send2printer_") + (maria() ? "maria" : "sqlite") + ".pdf");
+  std::filesystem::remove(pdf);
+  auto printer = platform::Printer::to_pdf_file(pdf.string());
+  ASSERT_EQ(f->Send_Form2Printer(printer.get()), 0);
+  std::ifstream in(pdf, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 1000u);
+  EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+  EXPECT_NE(bytes.find("/Type /Page\n"), std::string::npos) << "one page";
+  EXPECT_NE(bytes.find("/Count 1"), std::string::npos);
+  // The form's window, not an empty page: a drawing of it is embedded.
+  EXPECT_NE(bytes.find("/Image"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DE_Form_Extras_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test
