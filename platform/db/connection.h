@@ -26,7 +26,8 @@ enum class Db_Status {
 
 enum class Isolation { Engine_Default, Read_Uncommitted, Read_Committed };
 
-// The WAL pages after which a SQLite connection folds the WAL back into the database file.
+// The WAL pages after which a SQLite connection has the WAL folded back into the database file (by a
+// thread of its own, off the commit path).
 inline constexpr int kSqlite_Wal_Checkpoint_Pages = 4000;
 
 struct Db_Error {
