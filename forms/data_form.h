@@ -460,6 +460,11 @@ class O_Form : public O_MedForm {
   // --- calculated controls
   // Registers an expression of a control (ids of other controls and numbers).
   void Set_Ctrl_Expression(std::string_view control_id, std::string_view expression);
+  // A numeric edit or numeric column marked calculated parses its expression again and, when it has
+  // one, registers it under its id (data_form_load.cpp).
+  void Set_Ctrl_Parse_Exp(O_CustomControl& control);
+  // Every control and grid column of the form, as when the controls are adjusted.
+  void Set_Ctrls_Parse_Exp();
   // The value of an operand: a control's number, else a registered column total; nullopt when none.
   virtual std::optional<long double> Operand_Value(const std::string& operand_id) const;
   // Recomputes every control that depends on the control, each once; -1 when none depends on it.

@@ -3,6 +3,7 @@
 
 #include "bound_doc_fixture.h"
 #include "controls/num_edit.h"
+#include "grids/column_kinds.h"
 
 namespace zyl::test {
 namespace {
@@ -190,8 +191,14 @@ TEST_P(Calc_Column_Test, ALoadRecomputesCalculatedControlsAndClearsSlaveControls
   total->set_parent(f);
   f->Register_Controls();
   ASSERT_EQ(f->Ctrl("TOTAL"), total);
-  f->Set_Ctrl_Expression("B_TWICE", "B_AMOUNT*2+1");
-  f->Set_Ctrl_Expression("TOTAL", "B_TWICE");
+  // Both declared calculated, as a designed form does: adjusting the controls registers them.
+  auto* twice_num = dynamic_cast<O_Num_Column*>(twice);
+  ASSERT_NE(twice_num, nullptr);
+  twice_num->Calculated = LOGIC_TRUE;
+  twice_num->Calc_Exp = "B_AMOUNT*2+1";
+  total->Calculated(LOGIC_TRUE);
+  total->Calc_Exp("B_TWICE+0");
+  f->Adjust_Main_Controls();
   // The date shows something of the account's row: a slave of the account whose row has no such field.
   f->Ctrl("DOC_DATE")->Master_Ctrl_ID("REF_ACC");
   f->Adjust_Slave_Ctrls();
