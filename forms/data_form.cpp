@@ -1236,7 +1236,6 @@ T_Result O_Form::Valid_Form_Id(O_Control& key, std::string_view filter) {
         row.Add_Fld(f->Name(), f->Value());
     }
   }
-  fill_approve_status_from_flds(row);
   // A document whose posted state its dictionary keeps elsewhere is judged by that state.
   Read_Dict_Posted_Flag(key, row);
   F_RecExist = LOGIC_TRUE;
@@ -1258,6 +1257,8 @@ T_Result O_Form::Copy_Flds2Form(const O_Flds& record) {
   Add_Form_State(T_Form_Operation::foLoadFromDisk);
   Copy_Flds2Form_Header(record);
   const T_Result r = Fill_Grids();
+  // Calculated controls and columns follow the values just loaded, every row.
+  Refresh_Calc_Ctrls(0);
   F_Current_Flds.clear_data();
   F_Current_Flds.Add_Flds(record);
   DataChanged(LOGIC_FALSE);
@@ -1638,6 +1639,16 @@ std::optional<long double> O_Form::Operand_Value(const std::string& operand_id) 
     return c->AsNum();
   }
   if (Column_Total) return Column_Total(operand_id);
+  // A numeric column of one of the form's grids gives its total.
+  auto& list = const_cast<O_Form*>(this)->Form_Controls();
+  for (int i = 0; i < list.count(); ++i) {
+    auto* grid = dynamic_cast<O_Custom_Grid*>(list.Get_Index(i));
+    O_Column* column = grid ? grid->get_column_by_id(operand_id) : nullptr;
+    if (!column || column->Data_Type() != T_Data_Type::IS_NUMBER) continue;
+    long double total = 0;
+    for (int r = 1; r <= grid->Row_Count(); ++r) total += column->Get_AsNum(r);
+    return total;
+  }
   return std::nullopt;
 }
 

@@ -365,7 +365,12 @@ class O_Form : public O_MedForm {
   // The header controls (and the controls filled from their codes' rows), then the lines, read for
   // the record; the record becomes the one loaded. The lines' result.
   virtual T_Result Copy_Flds2Form(const O_Flds& record);
+  // The slave controls cleared, the record's approval level and status taken, every header control
+  // of a field of the record filled (and the controls filled from its code's row); every control's
+  // loaded value is then the value it shows.
   virtual void Copy_Flds2Form_Header(const O_Flds& record);
+  // Every control filled from another control's row (a master-control id) cleared.
+  void Init_slave_controls();
   // Every line holder reads its rows for the form's key and record serial; the first failure ends it.
   T_Result Fill_Grids();
   // The first master row the filter selects onto the form (its serial kept, the record existing); no
@@ -468,12 +473,18 @@ class O_Form : public O_MedForm {
   // --- calculated controls
   // Registers an expression of a control (ids of other controls and numbers).
   void Set_Ctrl_Expression(std::string_view control_id, std::string_view expression);
+  // A numeric edit or numeric column marked calculated parses its expression again and, when it has
+  // one, registers it under its id (data_form_load.cpp).
+  void Set_Ctrl_Parse_Exp(O_CustomControl& control);
+  // Every control and grid column of the form, as when the controls are adjusted.
+  void Set_Ctrls_Parse_Exp();
   // The value of an operand: a control's number, else a registered column total; nullopt when none.
   virtual std::optional<long double> Operand_Value(const std::string& operand_id) const;
   // Recomputes every control that depends on the control, each once; -1 when none depends on it.
   int Calc_Exp_Ctrl(O_CustomControl& control, int row) override;
   int Calc_Exp_Ctrl_Id(std::string_view control_id);
-  // A calculated numeric column: its expression evaluated per row (every row for row 0 or less), an
+  // A calculated numeric column: its expression evaluated per row (every row but empty ones for row
+  // 0 or less), an
   // operand being a numeric control of the form or the same row's cell of a numeric column of the
   // grid. -1 without an expression, or when an operand is neither and no number (cells left as
   // they were from that row on); else 0.

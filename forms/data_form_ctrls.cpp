@@ -316,6 +316,8 @@ void O_Form::Adjust_Main_Controls() {
     c->Fld_Name_Latin(main->Fld_Name_Latin());
     Copy_Ctrl_Value(*c, *main);
   }
+  // The declared calculated controls and columns register their expressions.
+  Set_Ctrls_Parse_Exp();
 }
 
 void O_Form::Copy_Main_Controls_Data() {

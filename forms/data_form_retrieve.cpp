@@ -104,17 +104,30 @@ void O_Form::Copy_Disk2Key_Controls(const O_Flds& record) {
   }
 }
 
+void O_Form::Init_slave_controls() {
+  For_Each_Control(*this, [](O_Control& c) {
+    if (!c.Master_Ctrl_ID().empty() && !Is_Lines_Ctrl(&c)) c.Init_Data();
+  });
+}
+
 void O_Form::Copy_Flds2Form_Header(const O_Flds& record) {
+  // What the previous record filled from its codes' rows is not this record's: a slave control that
+  // neither this record nor its master's row fills stays empty.
+  Init_slave_controls();
+  fill_approve_status_from_flds(record);
   For_Each_Control(*this, [&](O_Control& c) {
     if (c.External_Ctrl() || Is_Lines_Ctrl(&c)) return;
     if (c.Fld_Name_Arab().empty() || !record.Fld_Is_Exist(c.Fld_Name_Arab())) return;
     c.Fill_From_Flds(&record);
-    c.Init_Swap_Value();
   });
   // The controls filled from a loaded value's own row (names of codes and the like).
   For_Each_Control(*this, [&](O_Control& c) {
     auto* basic = dynamic_cast<O_Basic_Control*>(&c);
     if (basic && !basic->Slave_Ctrls().empty() && !Is_Lines_Ctrl(basic)) Fill_Controls_By_Master_Control(*basic);
+  });
+  // What every control shows now is what was loaded: a change is measured from here.
+  For_Each_Control(*this, [](O_Control& c) {
+    if (!Is_Lines_Ctrl(&c)) c.Init_Swap_Value();
   });
 }
 
@@ -190,6 +203,9 @@ int O_Form::Calc_Main_Calc_Col(O_Column& column, int row) {
   const int first = row > 0 ? row : 1;
   const int last = row > 0 ? row : grid->Row_Count();
   for (int r = first; r <= last && grid->Valid_row_Location(r); ++r) {
+    // The entry row after the lines has nothing to compute from: a value there would count in the
+    // column's total and make the row look filled.
+    if (row <= 0 && grid->Empty_Row(r) == '1') continue;
     const auto value = Calc_Num_Exp_Text(exp->second, [&](const std::string& operand) -> std::optional<long double> {
       if (auto* c = dynamic_cast<O_Control*>(Get_Control(operand)); c && c->Data_Type() == T_Data_Type::IS_NUMBER)
         return c->Empty_Data() == LOGIC_TRUE ? 0.0L : c->AsNum();

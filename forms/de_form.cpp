@@ -1,13 +1,45 @@
 #include "forms/de_form.h"
 
+#include "controls/ctrl_attributes.h"
 #include "controls/data_control.h"
+#include "controls/pre_edit.h"
 #include "forms/record_locks.h"
 #include "forms/toolbars.h"
 #include "platform/ui/application.h"
 #include "platform/ui/keys.h"
+#include "foundation/basic_session.h"
+#include "foundation/message_box.h"
+#include "foundation/sys_params.h"
 #include "foundation/text.h"
 
 namespace zyl {
+
+namespace {
+
+T_Data_Changes_Log_Opener& Changes_Log_Opener() {
+  static T_Data_Changes_Log_Opener opener;
+  return opener;
+}
+
+}  // namespace
+
+void Set_Data_Changes_Log_Opener(T_Data_Changes_Log_Opener opener) { Changes_Log_Opener() = std::move(opener); }
+
+bool O_DEForm::Data_Changes_Logged() const {
+  return F_Save_changes != 0 || get_session_params(session_id()).Form_Trans_Log() == LOGIC_TRUE;
+}
+
+T_Result O_DEForm::Fire_Data_Changes_Log_Rep() {
+  // The menu may have been built before the user's rights changed.
+  if (!Current_User_Is_Admin(session_id())) {
+    Execute_Error(Err_Not_Admin);
+    return Err_Not_Admin;
+  }
+  if (Changes_Log_Opener()) return Changes_Log_Opener()(*this);
+  if (!in_hidden_state())
+    Show_Msg(Language(), "هذه الشاشة غير متاحة في هذا الإصدار", "This form is not available in this version");
+  return FORM_ENTRY_NOT_AVAILABLE;
+}
 
 O_DEForm::O_DEForm(platform::Component* owner) : O_Form(owner, T_Access_Type::READ_WRITE_ACCESS) {
   form_data().Form_Type = T_Form_Type::ftDE_Form;
@@ -150,6 +182,11 @@ void O_DEForm::Fill_Popup_Menu() {
   }
   for (const Entry& e : kEdit) add(e);
   Add_Popup_separator("SEPARATOR_DE_02");
+  if (Data_Changes_Logged() && Current_User_Is_Admin(session_id())) {
+    Add_Popup_Menu("DATA_CHANGES_LOG_REP", "", [this](platform::Component&) { Fire_Data_Changes_Log_Rep(); },
+                   LOGIC_FALSE, LOGIC_TRUE, "Data Changes Log Rep.", "تقرير التغير في البيانات");
+    Add_Popup_separator("SEPARATOR_DE_03");
+  }
   for (const Entry& e : kNav) add(e);
   Add_Form_Admin_Items();
   // The calculator and the calendar stay last.

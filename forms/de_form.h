@@ -13,6 +13,7 @@
 // The hooks into approvals, pictures, snapshots, additional data, templates and notifications are
 // inert here: no approval levels, no files and no rows are made until those parts exist.
 
+#include <functional>
 #include <memory>
 
 #include "forms/data_form.h"
@@ -27,6 +28,16 @@ class TData_Security_Form;
 // A user who is not a super user of the form's module opens no data-security form.
 inline constexpr T_Result MODULE_ADMIN_ONLY = -1101;
 inline constexpr T_Result EMPTY_KEY_NOT_ALLOWED = -1174;
+
+class O_DEForm;
+
+// The data-changes log report of a definition form (its context menu's "DATA_CHANGES_LOG_REP") lists
+// the values its saves changed. The report's forms belong to the reporting subsystem, above this one:
+// the opener is one hook, installed by the program's start-up; it opens the report's criteria form
+// for the form, modally, and frees it. Until one is installed the entry says that the form is not
+// available in this version and answers FORM_ENTRY_NOT_AVAILABLE.
+using T_Data_Changes_Log_Opener = std::function<T_Result(O_DEForm& form)>;
+void Set_Data_Changes_Log_Opener(T_Data_Changes_Log_Opener opener);
 
 class O_DEForm : public O_Form {
  public:
@@ -49,6 +60,12 @@ class O_DEForm : public O_Form {
   // delete for the visible buttons, then the navigation entries; each follows its button.
   void Fill_Popup_Menu();
   T_Result Activate_Form() override;
+  // Whether the form's saves log their changed values: a form attribute or a control attribute
+  // asked for it, or the system logs every form's changes.
+  bool Data_Changes_Logged() const;
+  // The data-changes log report for this form (administrators only, asked on every use: -1088);
+  // the installed opener's answer.
+  T_Result Fire_Data_Changes_Log_Rep();
   T_Logic Ignore_Template() const { return F_Ignore_Template; }
   void Ignore_Template(T_Logic v);
 

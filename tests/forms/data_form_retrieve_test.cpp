@@ -2,6 +2,8 @@
 // key fields handed over; the helpers over the form's controls and keys.
 
 #include "bound_doc_fixture.h"
+#include "controls/num_edit.h"
+#include "grids/column_kinds.h"
 
 namespace zyl::test {
 namespace {
@@ -175,6 +177,55 @@ TEST_P(Calc_Column_Test, ACalculatedColumnIsComputedPerRow) {
   EXPECT_EQ(f->Calc_Main_Calc_Col(*f->amount, 0), -1);
   EXPECT_EQ(f->Calc_Main_Calc_Col(*f->account, 0), -1);
   EXPECT_EQ(cells(), (std::pair<long double, long double>{5, 17}));
+}
+
+TEST_P(Calc_Column_Test, ALoadRecomputesCalculatedControlsAndClearsSlaveControls) {
+  Bound_Doc_Form* f = New_Bound_Form();
+  // Not stored: a column of twice the amount plus one, and a header total of that column.
+  O_Column* twice = f->bound->Add_column("B_TWICE", T_Control_Type::IS_NUM_EDIT);
+  twice->Order(3);
+  twice->Single_Value('1');
+  f->bound->Adjust_Grid();
+  auto* total = new O_Num_EDIT(f);
+  total->set_name("TOTAL");
+  total->set_parent(f);
+  f->Register_Controls();
+  ASSERT_EQ(f->Ctrl("TOTAL"), total);
+  // Both declared calculated, as a designed form does: adjusting the controls registers them.
+  auto* twice_num = dynamic_cast<O_Num_Column*>(twice);
+  ASSERT_NE(twice_num, nullptr);
+  twice_num->Calculated = LOGIC_TRUE;
+  twice_num->Calc_Exp = "B_AMOUNT*2+1";
+  total->Calculated(LOGIC_TRUE);
+  total->Calc_Exp("B_TWICE+0");
+  f->Adjust_Main_Controls();
+  // The date shows something of the account's row: a slave of the account whose row has no such field.
+  f->Ctrl("DOC_DATE")->Master_Ctrl_ID("REF_ACC");
+  f->Adjust_Slave_Ctrls();
+
+  f->Header("Calculated", "1001");
+  f->Add("1001", 10);
+  f->Add("1002", 20.5L);
+  ASSERT_EQ(f->Do_Save(), 0);
+  // What the form showed before the load is not the record's.
+  total->AsNum(999);
+  f->Ctrl("DOC_DATE")->AsText("left over");
+  ASSERT_EQ(Load_Doc(f), 0);
+  ASSERT_GE(f->bound->Row_Count(), 2);
+  // The entry row after the lines stays empty: nothing is computed into it.
+  for (int r = 3; r <= f->bound->Row_Count(); ++r) EXPECT_EQ(f->bound->Empty_Row(r), '1') << r;
+  EXPECT_EQ(twice->Get_AsNum(1), 21);
+  EXPECT_EQ(twice->Get_AsNum(2), 42);
+  EXPECT_EQ(total->AsNum(), 63);
+  EXPECT_TRUE(f->Ctrl("DOC_DATE")->AsText().empty()) << f->Ctrl("DOC_DATE")->AsText();
+  // The stored values stand as stored; the load leaves nothing to save.
+  EXPECT_EQ(f->amount->Get_AsNum(2), 20.5L);
+  EXPECT_EQ(f->DataChanged(), LOGIC_FALSE);
+  // Saved again and loaded again: the same two lines, no new one from the recomputed cells.
+  ASSERT_EQ(f->Do_Save(), 0);
+  EXPECT_EQ(Count(kGLines), 2);
+  ASSERT_EQ(Load_Doc(f), 0);
+  EXPECT_EQ(total->AsNum(), 63);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Calc_Column_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

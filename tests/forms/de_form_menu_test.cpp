@@ -2,6 +2,8 @@
 // buttons, and the record-data window of the loaded record (Ctrl+Shift+F11).
 
 #include "data_form_fixture.h"
+#include "dictionary/login.h"
+#include "dictionary/users.h"
 #include "forms/rec_data_form.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/keys.h"
@@ -90,6 +92,63 @@ TEST_P(Definition_Form_Test, CtrlShiftF11ShowsTheRecordsData) {
   platform::Bitmap png;
   ASSERT_TRUE(platform::render_control(*data, png));
   png.save_to_file((Output_Dir() / ("forms_rec_data_" + std::string(maria() ? "maria" : "sqlite") + ".png")).string());
+}
+
+TEST_P(Definition_Form_Test, TheDataChangesLogEntryIsForAdministratorsOfALoggingForm) {
+  for (auto [id, type] : {std::pair{"ADM", "A"}, {"NORM", "N"}}) {
+    O_User user;
+    user.session_id = session_id();
+    user.SetId(id);
+    user.Local_User_Type = Text2User_Type(type);
+    ASSERT_EQ(save_security_object(user), 0);
+  }
+  const T_User_Type kept = Current_User().Local_User_Type;
+  struct T_Case {
+    const char* user;
+    bool system_log;  // every form's changes logged
+    int form_log;     // the form's own setting (a form or control attribute)
+    bool present;
+  };
+  for (const T_Case& c : {T_Case{"ADM", true, 0, true}, T_Case{"ADM", false, 1, true}, T_Case{"ADM", false, 2, true},
+                          T_Case{"ADM", false, 0, false}, T_Case{"NORM", true, 1, false}}) {
+    set_session_user_id(session_id(), c.user);
+    Current_User().Local_User_Type = Text2User_Type(std::string(c.user) == "ADM" ? "A" : "N");
+    get_session_params(session_id()).Form_Trans_Log(c.system_log ? LOGIC_TRUE : LOGIC_FALSE);
+    auto* f = new Doc_Form(&platform::Application::instance(), session_id());
+    f->Complete_Creation();
+    f->set_full_permission();
+    f->F_Save_changes = c.form_log;
+    f->Activate_Form();
+    O_Form_PopupMenu* menu = f->APopupMenu();
+    const bool has = menu->Get_Menu_By_Name("DATA_CHANGES_LOG_REP") != nullptr;
+    EXPECT_EQ(has, c.present) << c.user << " " << c.system_log << " " << c.form_log;
+    EXPECT_EQ(menu->Get_Menu_By_Name("SEPARATOR_DE_03") != nullptr, c.present);
+    if (has) {
+      EXPECT_NE(menu->Get_Menu_By_Name("DATA_CHANGES_LOG_REP")->caption().find("Data Changes Log Rep."), std::string::npos);
+      // The report belongs to a later layer: without its opener the entry says so.
+      shown.clear();
+      menu->Get_Menu_By_Name("DATA_CHANGES_LOG_REP")->click();
+      EXPECT_EQ(f->Fire_Data_Changes_Log_Rep(), FORM_ENTRY_NOT_AVAILABLE);
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(shown.back(), "This form is not available in this version");
+      // Installed, it is reached; the administrator is asked again on every use.
+      int opened = 0;
+      Set_Data_Changes_Log_Opener([&](O_DEForm& form) {
+        EXPECT_EQ(&form, f);
+        ++opened;
+        return 0;
+      });
+      menu->Get_Menu_By_Name("DATA_CHANGES_LOG_REP")->click();
+      EXPECT_EQ(opened, 1);
+      set_session_user_id(session_id(), "NORM");
+      EXPECT_EQ(f->Fire_Data_Changes_Log_Rep(), -1088);
+      EXPECT_EQ(opened, 1);
+      Set_Data_Changes_Log_Opener(nullptr);
+    }
+    delete f;
+  }
+  get_session_params(session_id()).Form_Trans_Log(LOGIC_FALSE);
+  Current_User().Local_User_Type = kept;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Definition_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -1,0 +1,257 @@
+#include "reporting/data_changes_log.h"
+
+#include <algorithm>
+
+#include "controls/data_control.h"
+#include "database/query.h"
+#include "database/sql_text.h"
+#include "forms/form_decl.h"
+#include "forms/form_props.h"
+#include "forms/toolbars.h"
+#include "foundation/basic_session.h"
+#include "foundation/captions.h"
+#include "foundation/numbers.h"
+#include "foundation/text.h"
+#include "grids/column.h"
+#include "grids/query_grid.h"
+
+namespace zyl {
+
+namespace {
+
+const T_Form_Decl& Changes_Log_Decl() {
+  static const T_Form_Decl decl{
+      .Id = "Q_SYS_FORM_DATA_CHANGES_LOG",
+      .ACaption = "تقرير تغيرات البيانات",
+      .LCaption = "Data Changes Rep.",
+      .Width = 740,
+      .Columns = 2,
+      .Caption_Width = 110,
+      .Ctrls = {
+          {.Id = "FORM_TITLE_NAME", .Dict_Fld = "FORM_TITLE_NAME", .ACaption = "الشاشة", .LCaption = "Form", .Span = 2},
+          {.Id = "FROM_DATE", .Kind = T_Decl_Kind::dkDate, .Dict_Fld = "FROM_DATE", .ACaption = "من تاريخ", .LCaption = "From Date", .Row = 1},
+          {.Id = "TO_DATE", .Kind = T_Decl_Kind::dkDate, .Dict_Fld = "TO_DATE", .ACaption = "إلـى تاريـخ", .LCaption = "To Date", .Row = 1, .Col = 1},
+          {.Id = "USER_ID", .Dict_Fld = "USER_ID", .ACaption = "المستخدم", .LCaption = "User", .Row = 2},
+          {.Id = "KEY_VAL", .Dict_Fld = "KEY_VAL", .ACaption = "للبيان", .LCaption = "For ID", .Row = 2, .Col = 1},
+      }};
+  return decl;
+}
+
+struct T_Col_Decl {
+  const char* id;
+  const char* acaption;
+  const char* lcaption;
+  int width;
+};
+
+// The listed columns, in their order.
+constexpr T_Col_Decl kColumns[] = {{"CHANGE_DATE", "التاريخ والوقت", "Date and Time", 130},
+                                   {"CHANGE_USER", "المستخدم", "User", 65},
+                                   {"CHANGE_KEY", "البيان", "ID", 70},
+                                   {"OP_NAME", "العملية", "Operation", 65},
+                                   {"COUNTER", "رقم السطر", "Counter", 55},
+                                   {"CTRL_NAME", "إسم الحقل", "Ctrl. Name", 105},
+                                   {"OLD_VALUE", "القيمة السابقة", "Prev Value", 110},
+                                   {"NEW_VALUE", "القيمة الجديدة", "New Value", 110}};
+
+}  // namespace
+
+T_Result Read_Form_Changes(std::string_view session_id, const T_Changes_Log_Criteria& criteria,
+                           std::vector<T_Change_Row>& rows) {
+  rows.clear();
+  O_Query q;
+  q.Name = "Form_Data_Changes_Log";
+  const auto bind = [&](std::string_view v) { return Bind_Slot(q.Bound_Values, platform::Value(std::string(v))); };
+  q.SQL = {"Select A.ADD_DATE, A.ADD_TIME, A.USER_ID, A.KEY_VAL, A.OP_TYPE, A.COUNTER, A.CTRL_NAME,",
+           "A.CTRL_AVAL, A.CTRL_LVAL, A.CTRL_AVAL_OLD, A.CTRL_LVAL_OLD",
+           "From &S_FORM_TRANS_LOG_TBL A",
+           "Where A.COMP_ID = " + bind(criteria.Comp_Id),
+           "And A.FORM_NAME = " + bind(Upper_Text(Trim_Text(criteria.Form_Name)))};
+  if (const std::string key = Trim_Text(criteria.Key_Val); !key.empty()) q.SQL.push_back("And A.KEY_VAL = " + bind(key));
+  if (const std::string user = Trim_Text(criteria.User_Id); !user.empty())
+    q.SQL.push_back("And A.USER_ID = " + bind(user));
+  if (const std::string from = Trim_Text(criteria.From_Date); !from.empty())
+    q.SQL.push_back("And A.ADD_DATE >= " + bind(from));
+  if (const std::string to = Trim_Text(criteria.To_Date); !to.empty()) q.SQL.push_back("And A.ADD_DATE <= " + bind(to));
+  q.SQL.push_back("Order By A.ADD_DATE, A.ADD_TIME, A.S_SERIAL");
+  if (const T_Result r = q.Open_Query(session_id); r != 0) return r;
+  for (q.First(); !q.Eof(); q.Next()) {
+    T_Change_Row row;
+    row.Add_Date = q.AsText_trim("ADD_DATE");
+    row.Add_Time = q.AsText_trim("ADD_TIME");
+    row.User_Id = q.AsText_trim("USER_ID");
+    row.Key_Val = q.AsText_trim("KEY_VAL");
+    row.Op_Type = q.AsText_trim("OP_TYPE");
+    row.Counter = q.AsText_trim("COUNTER");
+    row.Ctrl_Name = q.AsText_trim("CTRL_NAME");
+    row.AVal = q.AsText_trim("CTRL_AVAL");
+    row.LVal = q.AsText_trim("CTRL_LVAL");
+    row.AOld = q.AsText_trim("CTRL_AVAL_OLD");
+    row.LOld = q.AsText_trim("CTRL_LVAL_OLD");
+    // A value written again unchanged (in both languages) is no change.
+    if (row.AVal == row.AOld && row.LVal == row.LOld) continue;
+    rows.push_back(std::move(row));
+  }
+  return 0;
+}
+
+TQ_SYS_Form_Data_CHANGES_LOG::TQ_SYS_Form_Data_CHANGES_LOG(platform::Component* owner)
+    : O_Form(owner, T_Access_Type::REPORT_ACCESS) {
+  form_data().Form_Type = T_Form_Type::ftRQ_Form;
+  auto* prop = new O_RQFrmProp(this);
+  prop->Id(Changes_Log_Decl().Id);
+  prop->ROForm_Id("R_SYS_FORM_DATA_CHANGES_LOG");
+  Set_ToolBar(new O_RQForm_ToolBar(this));
+  const T_Form_Layout layout = Build_Form_Decl(*this, Changes_Log_Decl(), O_Custom_Bar::kHeight);
+  const int width = client_width();
+  f_rep_table = new O_QUERY_Grid(this);
+  f_rep_table->set_name("REP_TABLE");
+  f_rep_table->set_parent(this);
+  f_rep_table->set_bounds(kDecl_Margin, layout.Client_Height, width - 2 * kDecl_Margin, 260);
+  int order = 0;
+  for (const T_Col_Decl& d : kColumns) {
+    O_Column* c = f_rep_table->Add_column(d.id, T_Control_Type::IS_TEXT_EDIT);
+    c->Caption().Assign(d.acaption, d.lcaption);
+    c->Order(++order);
+    c->Col_Width(d.width);
+    c->Single_Value('1');
+  }
+  f_rep_table->Adjust_Grid();
+  f_rep_table->Height_In_Rows(10);
+  set_client_size(width, layout.Client_Height + f_rep_table->height() + kDecl_Margin);
+  Register_Controls();
+  if (O_Control* title = Ctrl("FORM_TITLE_NAME")) title->Disable_Org_Ctrl();
+}
+
+void TQ_SYS_Form_Data_CHANGES_LOG::Set_Form_Defaults() {
+  O_Form::Set_Form_Defaults();
+  // A criteria form lists; the commands of printed reports are not there yet.
+  for (std::string_view key : {"SYS_BTN_PAGESETUP", "SYS_BTN_VALIDATE_FORM", "SYS_BTN_PRINT", "SYS_BTN_EXPORT",
+                               "SYS_BTN_ADD_COLUMNS", "SYS_BTN_EXTRA_OBJ_FILTER"})
+    Hide_Button(key);
+  Assign_Btn_Event("SYS_BTN_DISPLAY", [this](platform::Component&) { Show_Changes(); });
+  Assign_Btn_Event("SYS_BTN_CLEAR_FORM", [this](platform::Component&) { Do_Clear_Form(this); });
+}
+
+O_Control* TQ_SYS_Form_Data_CHANGES_LOG::Ctrl(std::string_view id) const {
+  return dynamic_cast<O_Control*>(Get_Control(id));
+}
+
+void TQ_SYS_Form_Data_CHANGES_LOG::Obj_Form(O_Form* form) {
+  F_Obj_Form = form;
+  Fill_From_Obj_Form();
+}
+
+void TQ_SYS_Form_Data_CHANGES_LOG::Show_Title() {
+  O_Form* obj = Obj_Form();
+  O_Control* title = Ctrl("FORM_TITLE_NAME");
+  if (!obj || !title) return;
+  title->AsText(Language() == T_Language::ARABIC ? obj->Title().AText() : obj->Title().LText());
+}
+
+void TQ_SYS_Form_Data_CHANGES_LOG::Fill_From_Obj_Form() {
+  O_Form* obj = Obj_Form();
+  if (!obj) return;
+  Show_Title();
+  O_Control* key = obj->Key_Control();
+  if (O_Control* c = Ctrl("KEY_VAL"))
+    c->AsText(key && obj->RecExist() == LOGIC_TRUE ? Trim_Text(key->AsText()) : std::string());
+}
+
+T_Changes_Log_Criteria TQ_SYS_Form_Data_CHANGES_LOG::Criteria() const {
+  T_Changes_Log_Criteria c;
+  c.Comp_Id = get_session_comp_id(session_id());
+  if (O_Form* obj = Obj_Form()) c.Form_Name = obj->Form_Name();
+  auto text = [this](std::string_view id) {
+    O_Control* ctrl = Ctrl(id);
+    return ctrl ? Trim_Text(ctrl->AsText()) : std::string();
+  };
+  c.Key_Val = text("KEY_VAL");
+  c.User_Id = text("USER_ID");
+  c.From_Date = text("FROM_DATE");
+  c.To_Date = text("TO_DATE");
+  return c;
+}
+
+std::string TQ_SYS_Form_Data_CHANGES_LOG::Op_Name(std::string_view op_type, T_Language language) {
+  struct T_Op {
+    std::string_view code, caption_id, aname, lname;
+  };
+  static constexpr T_Op kOps[] = {{"10", "S_ADD", "إضافة", "Add"},
+                                  {"11", "S_MODIFY", "تعديل", "Modify"},
+                                  {"15", "S_DELETE", "حذف", "Delete"},
+                                  {"16", "S_PROCESS", "إجراء عملية", "Process"},
+                                  {"18", "S_PREPRINT", "طباعة نموذج", "Form Print"}};
+  const std::string code = Trim_Text(op_type);
+  for (const T_Op& op : kOps)
+    if (op.code == code)
+      return Get_Caption_Lang(language, op.caption_id, language == T_Language::ARABIC ? op.aname : op.lname);
+  return {};
+}
+
+std::string TQ_SYS_Form_Data_CHANGES_LOG::Ctrl_Caption(std::string_view name, T_Language language) const {
+  O_Form* obj = Obj_Form();
+  if (!obj) return std::string(name);
+  std::string caption;
+  if (O_CustomControl* c = obj->Get_Control(name)) caption = c->Ctrl_Caption(language);
+  if (caption.empty()) {
+    // A grid cell's change names its column.
+    auto& list = obj->Form_Controls();
+    for (int i = 0; i < list.count() && caption.empty(); ++i)
+      if (auto* grid = dynamic_cast<O_Custom_Grid*>(list.Get_Index(i)))
+        if (O_Column* column = grid->get_column_by_id(name)) caption = column->Ctrl_Caption(language);
+  }
+  return caption.empty() ? std::string(name) : Trim_Text(caption);
+}
+
+T_Result TQ_SYS_Form_Data_CHANGES_LOG::Show_Changes() {
+  const T_Result r = Read_Form_Changes(session_id(), Criteria(), f_rows);
+  if (r != 0) {
+    f_rows.clear();
+    Execute_Error(r);
+  }
+  f_listed = r == 0;
+  Fill_Rep_Table();
+  return r;
+}
+
+void TQ_SYS_Form_Data_CHANGES_LOG::Fill_Rep_Table() {
+  if (!f_rep_table) return;
+  f_rep_table->Delete_Rows_data();
+  const T_Language language = Language();
+  const bool arabic = language == T_Language::ARABIC;
+  for (std::size_t i = 0; i < f_rows.size(); ++i) {
+    const T_Change_Row& row = f_rows[i];
+    const int r = i == 0 && f_rep_table->Row_Count() >= 1 ? 1 : f_rep_table->Add_Empty_Row();
+    auto put = [&](const char* id, const std::string& text) { f_rep_table->astext(id, r, text); };
+    put("CHANGE_DATE", row.Add_Date + "  " + row.Add_Time);
+    put("CHANGE_USER", row.User_Id);
+    put("CHANGE_KEY", row.Key_Val);
+    put("OP_NAME", Op_Name(row.Op_Type, language));
+    // A header value has no line.
+    put("COUNTER", Str2Num(row.Counter) > 0 ? row.Counter : std::string());
+    put("CTRL_NAME", Ctrl_Caption(row.Ctrl_Name, language));
+    put("OLD_VALUE", arabic ? row.AOld : row.LOld);
+    put("NEW_VALUE", arabic ? row.AVal : row.LVal);
+  }
+  f_rep_table->Move_Top();
+  f_rep_table->invalidate();
+}
+
+void TQ_SYS_Form_Data_CHANGES_LOG::Clear_Form() {
+  O_Form::Clear_Form();
+  f_rows.clear();
+  f_listed = false;
+  Fill_Rep_Table();
+  // A cleared form lists the reported form's record again.
+  Fill_From_Obj_Form();
+}
+
+void TQ_SYS_Form_Data_CHANGES_LOG::Language_Changed(T_Language language) {
+  O_Form::Language_Changed(language);
+  Show_Title();
+  // The listed values and names follow the language.
+  if (f_listed) Fill_Rep_Table();
+}
+
+}  // namespace zyl

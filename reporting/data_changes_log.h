@@ -1,0 +1,84 @@
+#pragma once
+
+// The data-changes log report of a definition form (`TQ_SYS_Form_Data_CHANGES_LOG`, form id
+// "Q_SYS_FORM_DATA_CHANGES_LOG"): the values the saves of one form changed, as its change log
+// (S_FORM_TRANS_LOG_TBL) keeps them, header values and grid cells alike. The criteria are the form
+// reported (its company and name, always), a record key (the record on that form when one is
+// loaded), a user and a range of dates; DISPLAY (F4) lists the matching changes, oldest first, in a
+// read-only grid: when and by whom, the record, the operation, the field (by its caption on the
+// reported form) and its previous and new value in the form's language. Every criterion reaches
+// the database as a bound value.
+
+#include <string>
+#include <vector>
+#include <string_view>
+
+#include "forms/data_form.h"
+#include "platform/ui/component.h"
+
+namespace zyl {
+
+class O_QUERY_Grid;
+
+// The criteria of a listing; an empty one does not restrict it.
+struct T_Changes_Log_Criteria {
+  std::string Comp_Id;
+  std::string Form_Name;
+  std::string Key_Val;
+  std::string User_Id;
+  std::string From_Date;
+  std::string To_Date;
+};
+
+// One change as listed.
+struct T_Change_Row {
+  std::string Add_Date, Add_Time, User_Id, Key_Val, Op_Type, Counter, Ctrl_Name;
+  std::string AOld, LOld, AVal, LVal;
+};
+
+// The change rows of the criteria, in the order they were written; 0, or the query's error.
+T_Result Read_Form_Changes(std::string_view session_id, const T_Changes_Log_Criteria& criteria,
+                           std::vector<T_Change_Row>& rows);
+
+class TQ_SYS_Form_Data_CHANGES_LOG : public O_Form {
+ public:
+  explicit TQ_SYS_Form_Data_CHANGES_LOG(platform::Component* owner);
+
+  // The form whose changes are listed (not owned: the reference empties should it go first). Setting
+  // it fills the criteria from it.
+  O_Form* Obj_Form() const { return F_Obj_Form.get(); }
+  void Obj_Form(O_Form* form);
+  // The criteria taken from the reported form: its caption, and the key of the record it shows
+  // (empty for a new record).
+  void Fill_From_Obj_Form();
+  // The criteria as the controls hold them, with the session's company and the reported form's name.
+  T_Changes_Log_Criteria Criteria() const;
+  // Lists the changes of the criteria in the grid; 0, or the query's error (shown).
+  T_Result Show_Changes();
+
+  O_Control* Ctrl(std::string_view id) const;
+  O_QUERY_Grid* Rep_Table() const { return f_rep_table; }
+  // The operation's name in a language ("10" add, "11" modify, "15" delete, "16" process, "18" form
+  // print); empty for another code.
+  static std::string Op_Name(std::string_view op_type, T_Language language);
+  // The caption of the reported form's control (or grid column) of that name in a language; the
+  // stored name itself when the form has none.
+  std::string Ctrl_Caption(std::string_view name, T_Language language) const;
+
+  void Clear_Form() override;
+  void Language_Changed(T_Language language) override;
+
+ protected:
+  void Set_Form_Defaults() override;
+
+ private:
+  platform::ComponentRef<O_Form> F_Obj_Form;
+  O_QUERY_Grid* f_rep_table = nullptr;  // a child the form owns
+  std::vector<T_Change_Row> f_rows;
+  bool f_listed = false;
+  void Fill_Rep_Table();
+  // The reported form's caption in the form's language.
+  void Show_Title();
+};
+
+}  // namespace zyl

@@ -1,0 +1,31 @@
+#include "reporting/reporting_module.h"
+
+#include "forms/de_form.h"
+#include "platform/ui/application.h"
+#include "reporting/data_changes_log.h"
+
+namespace zyl {
+
+T_Result Open_Data_Changes_Log(O_DEForm& form) {
+  auto* criteria = new TQ_SYS_Form_Data_CHANGES_LOG(&platform::Application::instance());
+  // Freed once it has closed, whether the user closed it or the program did.
+  platform::ComponentRef<TQ_SYS_Form_Data_CHANGES_LOG> alive(criteria);
+  criteria->session_id(form.session_id());
+  criteria->form_data().owner_module_id = form.Owner_Module_Id();
+  criteria->Complete_Creation();
+  criteria->set_full_permission();
+  criteria->Language(form.Language());
+  criteria->Obj_Form(&form);
+  criteria->Show_Form(LOGIC_TRUE, LOGIC_TRUE);
+  if (alive) delete alive.get();
+  return 0;
+}
+
+T_Result Start_Reporting_Module() {
+  Set_Data_Changes_Log_Opener(Open_Data_Changes_Log);
+  return 0;
+}
+
+void Stop_Reporting_Module() { Set_Data_Changes_Log_Opener(nullptr); }
+
+}  // namespace zyl

@@ -1,0 +1,230 @@
+// The data-changes log of a definition form: its context-menu entry opens the criteria form of the
+// reporting subsystem (installed by the module start the program runs) for the form and the record
+// it shows; DISPLAY lists the values the saves changed, narrowed by user, dates and record, every
+// criterion taken literally.
+
+#include <algorithm>
+#include <functional>
+
+#include "../forms/bound_doc_fixture.h"
+#include "dictionary/login.h"
+#include "dictionary/users.h"
+#include "forms/data_ctrl_makers.h"
+#include "foundation/dates.h"
+#include "grids/query_grid.h"
+#include "foundation/numbers.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/simulated_input.h"
+#include "reporting/data_changes_log.h"
+#include "reporting/reporting_module.h"
+
+namespace zyl::test {
+namespace {
+
+class Data_Changes_Log_Test : public Grid_Lines_Test {
+ protected:
+  void SetUp() override {
+    Grid_Lines_Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Register_Data_Ctrl_Makers();
+    // Two administrators; one's id holds a quote.
+    for (const char* id : {"SAM", "O\"NEIL"}) {
+      O_User user;
+      user.session_id = session_id();
+      user.SetId(id);
+      user.Local_User_Type = Text2User_Type("A");
+      ASSERT_EQ(save_security_object(user), 0);
+    }
+    kept_type = Current_User().Local_User_Type;
+    Current_User().Local_User_Type = T_User_Type::utADMIN_USER;
+    get_session_params(session_id()).Form_Trans_Log(LOGIC_TRUE);
+    // What the program's start-up runs for the reporting subsystem.
+    ASSERT_EQ(Start_Reporting_Module(), 0);
+  }
+  void TearDown() override {
+    Stop_Reporting_Module();
+    if (!IsSkipped()) {
+      get_session_params(session_id()).Form_Trans_Log(LOGIC_FALSE);
+      Current_User().Local_User_Type = kept_type;
+    }
+    Grid_Lines_Test::TearDown();
+  }
+  // The document saved by SAM ("First document"), renamed by SAM ("Changed") and by O"NEIL ("Third").
+  Doc_Form* Form_With_Changes() {
+    Doc_Form* f = New_Doc_Form();
+    f->Header("First document", "1001");
+    f->lines->Add_Line("1001", 10);
+    EXPECT_EQ(f->Do_Save(), 0);
+    EXPECT_EQ(Load_Doc(f), 0);
+    f->Ctrl("ANAME")->AsText("Changed");
+    EXPECT_EQ(f->Do_Save(), 0);
+    set_session_user_id(session_id(), "O\"NEIL");
+    EXPECT_EQ(Load_Doc(f), 0);
+    f->Ctrl("ANAME")->AsText("Third");
+    EXPECT_EQ(f->Do_Save(), 0);
+    set_session_user_id(session_id(), "SAM");
+    EXPECT_EQ(Load_Doc(f), 0);
+    return f;
+  }
+  static std::vector<std::string> Column(TQ_SYS_Form_Data_CHANGES_LOG& q, const char* id) {
+    std::vector<std::string> cells;
+    O_QUERY_Grid* grid = q.Rep_Table();
+    for (int r = 1; r <= grid->Row_Count(); ++r)
+      if (!Trim_Text(grid->astext("CHANGE_DATE", r)).empty()) cells.push_back(grid->astext(id, r));
+    return cells;
+  }
+  // The same, sorted: changes written in the same second by two users have no order of their own.
+  static std::vector<std::string> Sorted(TQ_SYS_Form_Data_CHANGES_LOG& q, const char* id) {
+    std::vector<std::string> cells = Column(q, id);
+    std::sort(cells.begin(), cells.end());
+    return cells;
+  }
+  // Every modal form shown runs the current script when it is the criteria form.
+  void On_Criteria(std::function<void(TQ_SYS_Form_Data_CHANGES_LOG&)> script) {
+    criteria_script = std::move(script);
+    if (script_set) return;
+    script_set = true;
+    host.on_form("*", [this](platform::Form& form) {
+      if (auto* q = dynamic_cast<TQ_SYS_Form_Data_CHANGES_LOG*>(&form); q && criteria_script) criteria_script(*q);
+      return platform::mrCancel;
+    });
+  }
+  std::function<void(TQ_SYS_Form_Data_CHANGES_LOG&)> criteria_script;
+  bool script_set = false;
+  void Save_Png(TQ_SYS_Form_Data_CHANGES_LOG& q, const std::string& language) {
+    platform::Application::instance().process_messages();
+    platform::Bitmap png;
+    ASSERT_TRUE(platform::render_control(q, png));
+    png.save_to_file(
+        (Output_Dir() / ("reporting_changes_log_" + language + "_" + (maria() ? "maria" : "sqlite") + ".png")).string());
+  }
+  T_User_Type kept_type = T_User_Type::utNORMAL_USER;
+};
+
+TEST_P(Data_Changes_Log_Test, TheMenuEntryListsTheChangedFieldsOfTheRecord) {
+  Doc_Form* f = Form_With_Changes();
+  o_form_popup_item* entry = f->APopupMenu()->Get_Menu_By_Name("DATA_CHANGES_LOG_REP");
+  ASSERT_NE(entry, nullptr);
+  const std::string today = Get_Today();
+  int opened = 0;
+  On_Criteria([&](TQ_SYS_Form_Data_CHANGES_LOG& criteria) {
+    TQ_SYS_Form_Data_CHANGES_LOG* q = &criteria;
+    ++opened;
+    EXPECT_EQ(q->Obj_Form(), f);
+    // Prefilled for the form and the record it shows.
+    EXPECT_EQ(q->Ctrl("KEY_VAL")->AsText(), "000001");
+    EXPECT_EQ(q->Ctrl("FORM_TITLE_NAME")->AsText(), "Test document");
+    EXPECT_EQ(q->Criteria().Form_Name, "ZT_DOC_FORM");
+    // DISPLAY: both renamings, by the field's caption on the form.
+    ASSERT_TRUE(q->Panel()->Button("SYS_BTN_DISPLAY")->visible());
+    ASSERT_FALSE(q->Panel()->Button("SYS_BTN_PRINT")->visible());
+    q->Panel()->Button("SYS_BTN_DISPLAY")->click();
+    EXPECT_EQ(Column(*q, "CTRL_NAME"), (std::vector<std::string>{"Description", "Description"}));
+    EXPECT_EQ(Sorted(*q, "OLD_VALUE"), (std::vector<std::string>{"Changed", "First document"}));
+    EXPECT_EQ(Sorted(*q, "NEW_VALUE"), (std::vector<std::string>{"Changed", "Third"}));
+    EXPECT_EQ(Column(*q, "OP_NAME"), (std::vector<std::string>{"Modify", "Modify"}));
+    EXPECT_EQ(Sorted(*q, "CHANGE_USER"), (std::vector<std::string>{"O\"NEIL", "SAM"}));
+    EXPECT_EQ(Column(*q, "CHANGE_KEY"), (std::vector<std::string>{"000001", "000001"}));
+    EXPECT_EQ(Column(*q, "COUNTER"), (std::vector<std::string>{"", ""})) << "header values have no line";
+    EXPECT_EQ(Column(*q, "CHANGE_DATE")[0].rfind(today, 0), 0u) << Column(*q, "CHANGE_DATE")[0];
+    Save_Png(*q, "en");
+    // The criteria, each taken literally: a user id holding a quote, a quote that would widen the
+    // condition were it SQL, a record that has no changes, the dates.
+    struct T_Case {
+      const char *user, *key, *from, *to;
+      std::vector<std::string> news;
+    };
+    const std::string tomorrow = Add_Days_To_Date(today, 1), yesterday = Add_Days_To_Date(today, -1);
+    const std::vector<T_Case> cases{
+        {"O\"NEIL", "000001", "", "", {"Third"}},
+        {"SAM", "", "", "", {"Changed"}},
+        {"SAM\" Or \"1\"=\"1", "", "", "", {}},
+        {"", "000002", "", "", {}},
+        {"", "000001\" Or \"1\"=\"1", "", "", {}},
+        {"", "", today.c_str(), today.c_str(), {"Changed", "Third"}},
+        {"", "", tomorrow.c_str(), "", {}},
+        {"", "", "", yesterday.c_str(), {}},
+        {"", "", yesterday.c_str(), tomorrow.c_str(), {"Changed", "Third"}},
+    };
+    for (const T_Case& c : cases) {
+      q->Ctrl("USER_ID")->AsText(c.user);
+      q->Ctrl("KEY_VAL")->AsText(c.key);
+      q->Ctrl("FROM_DATE")->AsText(c.from);
+      q->Ctrl("TO_DATE")->AsText(c.to);
+      EXPECT_EQ(q->Show_Changes(), 0) << c.user << "|" << c.key;
+      EXPECT_EQ(Sorted(*q, "NEW_VALUE"), c.news) << c.user << "|" << c.key << "|" << c.from << "|" << c.to;
+    }
+    // CLEAR lists nothing and takes the record of the form again.
+    q->Panel()->Button("SYS_BTN_CLEAR_FORM")->click();
+    EXPECT_TRUE(Column(*q, "NEW_VALUE").empty());
+    EXPECT_EQ(q->Ctrl("KEY_VAL")->AsText(), "000001");
+    EXPECT_TRUE(q->Ctrl("USER_ID")->AsText().empty());
+    // In Arabic: the captions, the operation and the Arabic values.
+    q->Show_Changes();
+    q->Language(T_Language::ARABIC);
+    EXPECT_EQ(Column(*q, "CTRL_NAME")[0], "البيان");
+    EXPECT_EQ(Column(*q, "OP_NAME")[0], "تعديل");
+    EXPECT_EQ(q->Ctrl("FORM_TITLE_NAME")->AsText(), "مستند تجربة");
+    Save_Png(*q, "ar");
+  });
+  entry->click();
+  EXPECT_EQ(opened, 1);
+  // Freed once closed.
+  for (platform::Form* form : platform::Application::instance().forms())
+    EXPECT_EQ(dynamic_cast<TQ_SYS_Form_Data_CHANGES_LOG*>(form), nullptr);
+
+  // A new record on the form: every record of the form is listed.
+  f->Do_Clear_Form(f);
+  std::vector<std::string> keys;
+  On_Criteria([&](TQ_SYS_Form_Data_CHANGES_LOG& q) {
+    keys.push_back(q.Ctrl("KEY_VAL")->AsText());
+    q.Show_Changes();
+    keys.push_back(std::to_string(Column(q, "NEW_VALUE").size()));
+  });
+  EXPECT_EQ(f->Fire_Data_Changes_Log_Rep(), 0);
+  EXPECT_EQ(keys, (std::vector<std::string>{"", "2"}));
+}
+
+TEST_P(Data_Changes_Log_Test, GridCellsAreListedUnderTheirColumnAndRow) {
+  Bound_Doc_Form* f = New_Bound_Form();
+  f->amount->Caption().Assign("المبلغ", "Amount");
+  f->Header("Lines", "1001");
+  f->Add("1001", 10);
+  f->Add("1002", 20);
+  ASSERT_EQ(f->Do_Save(), 0);
+  ASSERT_EQ(Load_Doc(f), 0);
+  f->amount->Set_AsNum(2, 25);
+  ASSERT_EQ(f->Do_Save(), 0);
+  ASSERT_EQ(Load_Doc(f), 0);
+  auto q = std::make_unique<TQ_SYS_Form_Data_CHANGES_LOG>(&platform::Application::instance());
+  q->session_id(session_id());
+  q->Complete_Creation();
+  q->Language(T_Language::LATIN);
+  q->Obj_Form(f);
+  ASSERT_EQ(q->Show_Changes(), 0);
+  EXPECT_EQ(Column(*q, "CTRL_NAME"), (std::vector<std::string>{"Amount"}));
+  EXPECT_EQ(Column(*q, "COUNTER"), (std::vector<std::string>{"0002"}));
+  ASSERT_EQ(Column(*q, "OLD_VALUE").size(), 1u);
+  EXPECT_EQ(Str2Num(Column(*q, "OLD_VALUE")[0]), 20);
+  EXPECT_EQ(Str2Num(Column(*q, "NEW_VALUE")[0]), 25);
+
+  // Only the session's company and the form's own name (matched as stored, upper-cased).
+  T_Changes_Log_Criteria criteria;
+  criteria.Comp_Id = "001";
+  criteria.Form_Name = "zt_doc_form";
+  std::vector<T_Change_Row> rows;
+  ASSERT_EQ(Read_Form_Changes(session_id(), criteria, rows), 0);
+  EXPECT_EQ(rows.size(), 1u);
+  criteria.Comp_Id = "002";
+  ASSERT_EQ(Read_Form_Changes(session_id(), criteria, rows), 0);
+  EXPECT_TRUE(rows.empty());
+  criteria.Comp_Id = "001";
+  criteria.Form_Name = "ZT_OTHER_FORM";
+  ASSERT_EQ(Read_Form_Changes(session_id(), criteria, rows), 0);
+  EXPECT_TRUE(rows.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Data_Changes_Log_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test
