@@ -64,6 +64,23 @@ class O_DEForm : public O_Form {
   T_Result Show_Data_Access_Form();
   // The data-security form; null until its first use.
   TData_Security_Form* Data_Access_Form() const;
+  // The code tree of the key's dictionary (BTN_SHOW_TREE): a code picked in it is loaded like a
+  // typed one. -1 without a key control.
+  T_Result Show_Code_Tree();
+  // BTN_SHOW_TREE shown only for a key whose dictionary's code format has more than one level.
+  void Set_Tree_Btn();
+  // SYS_BTN_DE_GRID shown only when the form's grid-view definition file exists and the key's
+  // dictionary (when there is one) is a code dictionary.
+  void Set_DE_Grid_Btn();
+  // The popup of the forms the form offers (SYS_BTN_FORM); the one chosen is opened. -1 when none
+  // was chosen.
+  T_Result Show_Forms_List();
+  // The toolbar rules of every start: the FORM command hidden without listed forms, the alarm for
+  // administrators only, the internal-mail button off (no open message is attached to a record),
+  // and, unless the program starts its forms fast, the grid-view and tree buttons.
+  void Set_Activation_Buttons();
+  // BTN_SHOW_TREE, SYS_BTN_FORM, SYS_BTN_DE_GRID and SYS_BTN_ALARM bound to their commands.
+  void Bind_Extra_Buttons();
 
   // --- the segmented key (de_form_segments.cpp)
   // The segment dialog of the key; null unless the key's code is segmented and has segments.
