@@ -119,6 +119,7 @@ T_Result O_DEForm::Release_Record_Lock(std::string_view dict_id) {
 T_Result O_DEForm::Activate_Form() {
   const T_Result r = O_Form::Activate_Form();
   Set_Activation_Buttons();
+  Bind_Ctrl_Concurency();
   Activate_Segments_Data_Form();
   Fill_Popup_Menu();
   return r;

@@ -23,6 +23,7 @@ namespace zyl {
 
 class TSegment_Data;
 class TData_Security_Form;
+class O_Ctrl_Concurency;
 
 // A user who is not a super user of the form's module opens no data-security form.
 inline constexpr T_Result MODULE_ADMIN_ONLY = -1101;
@@ -81,6 +82,12 @@ class O_DEForm : public O_Form {
   void Set_Activation_Buttons();
   // BTN_SHOW_TREE, SYS_BTN_FORM, SYS_BTN_DE_GRID and SYS_BTN_ALARM bound to their commands.
   void Bind_Extra_Buttons();
+  // The record-lock definition of the control id (upper-cased comparison) among the form's; nil
+  // when none.
+  O_Ctrl_Concurency* Get_Ctrl_Concurency(std::string_view ctrl_id) const;
+  // The form's definitions read again by its name, and each control bound to its own: a key control
+  // so bound releases the record's lock as soon as it is emptied.
+  void Bind_Ctrl_Concurency();
 
   // --- the segmented key (de_form_segments.cpp)
   // The segment dialog of the key; null unless the key's code is segmented and has segments.
@@ -114,6 +121,8 @@ class O_DEForm : public O_Form {
   platform::ComponentRef<TSegment_Data> F_Segments_Data_Form;
   // Made on first use, listed among the sub-forms; freed (after leaving the list) with the form.
   platform::ComponentRef<TData_Security_Form> F_Data_Access_Form;
+  // The record-lock definitions registered for this form's name; owned by their registry.
+  std::vector<platform::ComponentRef<O_Ctrl_Concurency>> F_Concurency_List;
 };
 
 }  // namespace zyl

@@ -8,6 +8,7 @@
 #include "controls/pre_edit.h"
 #include "controls/search_lookup.h"
 #include "dictionary/dict_entry.h"
+#include "forms/record_locks.h"
 #include "forms/toolbars.h"
 #include "foundation/message_box.h"
 #include "foundation/sys_params.h"
@@ -161,6 +162,23 @@ void O_DEForm::Bind_Extra_Buttons() {
   Assign_Btn_Event("SYS_BTN_DE_GRID", [this](platform::Component&) { Grid_View_Not_Available(*this); });
   // The alarm definition is an administrator's: asked again on every click.
   Assign_Btn_Event("SYS_BTN_ALARM", [this](platform::Component&) { Open_Form_Admin_Entry(*this, "FORM_ALARM"); });
+}
+
+O_Ctrl_Concurency* O_DEForm::Get_Ctrl_Concurency(std::string_view ctrl_id) const {
+  const std::string id = Upper_Text(Trim_Text(ctrl_id));
+  for (const auto& def : F_Concurency_List)
+    if (def && def->Ctrl_Id == id) return def.get();
+  return nullptr;
+}
+
+void O_DEForm::Bind_Ctrl_Concurency() {
+  F_Concurency_List.clear();
+  for (O_Ctrl_Concurency* def : Concurency_Defs_Of_Form(Form_Name())) F_Concurency_List.emplace_back(def);
+  for (int i = 0; i < Form_Controls().count(); ++i) {
+    O_Control* c = Form_Controls().Get_Index(i);
+    if (!c) continue;
+    if (O_Ctrl_Concurency* def = Get_Ctrl_Concurency(!c->ID().empty() ? c->ID() : c->name())) c->F_Ctrl_Concurency = def;
+  }
 }
 
 }  // namespace zyl

@@ -11,6 +11,7 @@
 #include "dictionary/users.h"
 #include "forms/form_registry.h"
 #include "forms/popup_menu.h"
+#include "forms/record_locks.h"
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
 #include "foundation/sys_params.h"
@@ -28,6 +29,7 @@ class DE_Form_Activation_Test : public Grid_Lines_Test {
   void TearDown() override {
     Set_Tree_Search_Opener({});
     Set_Form_Admin_Opener(nullptr);
+    Unregister_Ctrl_Concurencies();
     if (!session_id().empty()) get_session_params(session_id()).Fast_Form_start(LOGIC_FALSE);
     Grid_Lines_Test::TearDown();
   }
@@ -176,6 +178,35 @@ TEST_P(DE_Form_Activation_Test, ARequiredGridColumnOrAGridThatMustHoldLinesStops
   f->bound->Add_Empty_Row();
   EXPECT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
   EXPECT_EQ(Count(kHdr), 2);
+}
+
+TEST_P(DE_Form_Activation_Test, AKeyBoundToALockDefinitionReleasesTheRecordWhenEmptied) {
+  Main_Sys_Params().use_concurency('1');
+  Set_Lock_Instance_Services({[&] { return instance; }, [&](std::string_view i) { return live.count(std::string(i)) > 0; }});
+  Doc_Form* plain = New_Doc_Form();
+  plain->Header("Held", "1001");
+  plain->lines->Add_Line("1001", 1);
+  ASSERT_EQ(plain->Do_Save(), 0);
+  struct Case {
+    bool defined;
+    long long rows_after_emptying;
+  } cases[] = {{false, 1}, {true, 0}};
+  for (const Case& c : cases) {
+    if (c.defined) Register_Ctrl_Concurency("ZT_DOC_LOCK", "zt_doc_form", "doc_no");
+    Doc_Form* f = New_Doc_Form();
+    EXPECT_EQ(f->Get_Ctrl_Concurency("DOC_NO") != nullptr, c.defined);
+    ASSERT_EQ(Load_Doc(f), 0);
+    EXPECT_EQ(Count("S_CONCURENCY_TBL"), 1) << c.defined;
+    // The user empties the key: a bound key lets the record go at once.
+    f->Ctrl("DOC_NO")->AsText("");
+    EXPECT_EQ(Count("S_CONCURENCY_TBL"), c.rows_after_emptying) << c.defined;
+    f->Do_Clear_Form(f);
+    EXPECT_EQ(Count("S_CONCURENCY_TBL"), 0);
+  }
+  // Registering again for the same form and control replaces the definition.
+  Register_Ctrl_Concurency("ZT_DOC_LOCK2", "ZT_DOC_FORM", "DOC_NO");
+  ASSERT_EQ(Concurency_Defs_Of_Form("ZT_DOC_FORM").size(), 1u);
+  EXPECT_EQ(Concurency_Defs_Of_Form("ZT_DOC_FORM").front()->ID, "ZT_DOC_LOCK2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DE_Form_Activation_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
