@@ -243,6 +243,7 @@ T_Result O_Form::Activate_Form() {
   Adjust_Slave_Ctrls();
   Do_Clear_Form(this);
   Assign_Form_Params();
+  Bind_Sub_Dicts();
   const T_Result r = O_MedForm::Activate_Form();
   init_approve_data();
   Set_Record_Buttons();

@@ -208,6 +208,13 @@ class O_Form : public O_MedForm {
   T_Logic force_Valid_current_Control();
   // Every slave control (one with a master control) cleared.
   void Init_slave_controls();
+  // Sub-dictionaries, bound when the form starts (after its parameters were assigned): a control whose
+  // dictionary names a master dictionary, on a form with a filled control of that master dictionary,
+  // is bound to the dictionary of its own id and that control's value ("ID-VALUE", else "ID_VALUE")
+  // and reloads from it. Only an existing dictionary is taken.
+  void Bind_Sub_Dicts();
+  // The key control bound likewise to the dictionary of the main id and postfix; its value is kept.
+  void Load_Dict_From_Main_Dict(std::string_view main_dict_id, O_Control& key, std::string_view postfix);
   // The forms the FORM command offers: entries "name;Arabic caption;Latin caption", each name once.
   void Add_Form2Forms_List(std::string_view form_name, std::string_view acaption, std::string_view lcaption);
   void Clear_Forms_List();

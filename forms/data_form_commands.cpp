@@ -7,6 +7,8 @@
 #include "controls/control_lists.h"
 #include "controls/data_control.h"
 #include "forms/data_form.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
 #include "foundation/basic_session.h"
 #include "foundation/file_names.h"
 #include "foundation/text.h"
@@ -100,6 +102,47 @@ T_Result O_Form::Open_Listed_Form(int index) {
 
 std::string O_Form::Get_DE_Grid_Ini_File_Name() const {
   return Path_With_Slash(get_session_path(session_id())) + "ini/" + Form_Name() + "_DE_GRID.ini";
+}
+
+namespace {
+
+// The dictionary of the main id and postfix: "MAIN-POSTFIX", else "MAIN_POSTFIX"; empty when
+// neither exists (a control is never bound to a dictionary that is not there).
+std::string Sub_Dict_Id(std::string_view session_id, std::string_view main_dict_id, std::string_view postfix) {
+  if (Trim_Text(postfix).empty()) return {};
+  for (T_Logic underscore : {LOGIC_FALSE, LOGIC_TRUE}) {
+    // The entry's own id: the look-up may find it under the id's valid form.
+    if (O_Dict* dict = get_session_dict(session_id, Dict_Form_Key(main_dict_id, postfix, underscore)))
+      return dict->Id();
+  }
+  return {};
+}
+
+}  // namespace
+
+void O_Form::Load_Dict_From_Main_Dict(std::string_view main_dict_id, O_Control& key, std::string_view postfix) {
+  const std::string id = Sub_Dict_Id(session_id(), main_dict_id, postfix);
+  if (id.empty() || Upper_Text(id) == Upper_Text(key.Dict_ID())) return;
+  const std::string kept = key.AsText();
+  key.Dict_ID(id);
+  key.Load_From_Dict();
+  if (!Trim_Text(kept).empty()) key.AsText(kept);
+}
+
+void O_Form::Bind_Sub_Dicts() {
+  auto& list = Form_Controls();
+  for (int i = 0; i < list.count(); ++i) {
+    O_Control* c = list.Get_Index(i);
+    O_Dict* dict = c ? c->Dictionary() : nullptr;
+    if (!dict || Trim_Text(dict->Master_Dict_Id).empty()) continue;
+    const std::string master = Upper_Text(Trim_Text(dict->Master_Dict_Id));
+    for (int j = 0; j < list.count(); ++j) {
+      O_Control* m = list.Get_Index(j);
+      if (!m || m == c || Upper_Text(Trim_Text(m->Dict_ID())) != master || m->Empty_Data() == LOGIC_TRUE) continue;
+      Load_Dict_From_Main_Dict(dict->Id(), *c, m->AsText());
+      break;
+    }
+  }
 }
 
 }  // namespace zyl

@@ -209,6 +209,29 @@ TEST_P(DE_Form_Activation_Test, AKeyBoundToALockDefinitionReleasesTheRecordWhenE
   EXPECT_EQ(Concurency_Defs_Of_Form("ZT_DOC_FORM").front()->ID, "ZT_DOC_LOCK2");
 }
 
+TEST_P(DE_Form_Activation_Test, AControlOfASubDictionaryTakesTheDictionaryOfItsMastersValue) {
+  register_module_dict("GL", New_Dict({.Id = "ZT_SUB", .Fld_Names = "ANAME", .Master_Dict_Id = "ZT_DACC"}));
+  register_module_dict("GL", New_Dict({.Id = "ZT_SUB-1001", .Fld_Names = "ANAME", .Master_Dict_Id = "ZT_DACC"}));
+  register_module_dict("GL", New_Dict({.Id = "ZT_SUB_1002", .Fld_Names = "ANAME", .Master_Dict_Id = "ZT_DACC"}));
+  struct Case {
+    const char* master_value;
+    const char* dict;
+  } cases[] = {{"1001", "ZT_SUB-1001"}, {"1002", "ZT_SUB_1002"}, {"1003", "ZT_SUB"}, {"", "ZT_SUB"}};
+  for (const Case& c : cases) {
+    Doc_Form* f = New_Doc_Form();
+    O_Control* master = f->Ctrl("REF_ACC");
+    master->Dict_ID("ZT_DACC");
+    O_Control* sub = f->Ctrl("ANAME");
+    sub->Dict_ID("ZT_SUB");
+    sub->Load_From_Dict();
+    sub->AsText("kept");
+    master->AsText(c.master_value);
+    f->Bind_Sub_Dicts();
+    EXPECT_EQ(sub->Dictionary(), get_session_dict(session_id(), c.dict)) << c.master_value;
+    EXPECT_EQ(sub->AsText(), "kept") << c.master_value;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DE_Form_Activation_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
