@@ -29,6 +29,12 @@ class O_Ctrl_Concurency;
 inline constexpr T_Result MODULE_ADMIN_ONLY = -1101;
 inline constexpr T_Result EMPTY_KEY_NOT_ALLOWED = -1174;
 
+class O_Custom_Grid;
+class O_DEForm;
+// The definition form that holds the grid (its main form, when the grid sits on a sub-form); nil
+// for a grid on any other form or on none.
+O_DEForm* Get_Grid_DE_Form(const O_Custom_Grid* grid);
+
 class O_DEForm : public O_Form {
  public:
   explicit O_DEForm(platform::Component* owner);

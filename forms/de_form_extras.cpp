@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "controls/data_control.h"
+#include "controls/form_services.h"
+#include "grids/custom_grid.h"
 #include "controls/pre_edit.h"
 #include "controls/search_lookup.h"
 #include "dictionary/dict_entry.h"
@@ -179,6 +181,11 @@ void O_DEForm::Bind_Ctrl_Concurency() {
     if (!c) continue;
     if (O_Ctrl_Concurency* def = Get_Ctrl_Concurency(!c->ID().empty() ? c->ID() : c->name())) c->F_Ctrl_Concurency = def;
   }
+}
+
+O_DEForm* Get_Grid_DE_Form(const O_Custom_Grid* grid) {
+  if (!grid) return nullptr;
+  return dynamic_cast<O_DEForm*>(Get_Control_Main_Form(grid));
 }
 
 }  // namespace zyl

@@ -15,6 +15,8 @@
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
 #include "foundation/sys_params.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/simulated_input.h"
 
 namespace zyl::test {
 namespace {
@@ -48,6 +50,12 @@ TEST_P(DE_Form_Activation_Test, ButtonsOfTheCodeTreeGridViewLinkedFormsAndAlarmF
   EXPECT_FALSE(Visible(*f, "SYS_BTN_FORM"));
   EXPECT_FALSE(f->Panel()->Button("SYS_BTN_ALARM")->enabled());
   if (O_Bar_Btn* mail = f->Panel()->Button("BTN_DUREVE")) EXPECT_FALSE(mail->enabled());
+  {
+    platform::Application::instance().process_messages();
+    platform::Bitmap png;
+    ASSERT_TRUE(platform::render_control(*f, png));
+    png.save_to_file((Output_Dir() / (std::string("de_form_started_") + (maria() ? "maria" : "sqlite") + ".png")).string());
+  }
 
   // A key of a levelled code shows the tree button; its click opens the key's code tree.
   register_module_dict("GL", New_Dict({.Id = "ZT_LVL", .Format = {.Levels = {2, 2}}, .Fld_Names = "DOC_NO"}));
@@ -148,6 +156,10 @@ TEST_P(DE_Form_Activation_Test, AdministratorsGetTheDictionaryDefinitionsInTheCo
 
 TEST_P(DE_Form_Activation_Test, ARequiredGridColumnOrAGridThatMustHoldLinesStopsTheSave) {
   Bound_Doc_Form* f = New_Bound_Form();
+  EXPECT_EQ(Get_Grid_DE_Form(f->bound), f);
+  EXPECT_EQ(Get_Grid_DE_Form(nullptr), nullptr);
+  O_Grid loose(nullptr);
+  EXPECT_EQ(Get_Grid_DE_Form(&loose), nullptr);
   f->amount->Caption().Assign("المبلغ", "Amount");
   f->amount->Save_Empty(false);
   f->Header("Grid document", "1001");
