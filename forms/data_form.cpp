@@ -733,6 +733,11 @@ T_Result O_Form::Check_Date_Serial() {
   return key->AsText().find(part) == std::string::npos ? DATE_SERIAL_MISMATCH : 0;
 }
 
+namespace {
+// The colour of an edit box left empty that must be filled (orange).
+constexpr platform::Color kEmpty_Required_Color = 3779316;
+}  // namespace
+
 T_Result O_Form::Saved_Data_Empty() {
   if (in_hidden_state()) return 0;
   std::vector<std::string> alines, llines;
@@ -743,6 +748,8 @@ T_Result O_Form::Saved_Data_Empty() {
     const bool required = key || c->Force_Default() == LOGIC_TRUE ||
                           (!c->Save_Empty() && c->F_Saved2Disk && c->Is_Hidden() != LOGIC_TRUE);
     if (!required || c->Empty_Data() != LOGIC_TRUE) continue;
+    // The box is marked until the user visits it (its focus colours take over then).
+    c->Edit_Color(kEmpty_Required_Color);
     alines.push_back(c->Ctrl_Caption(T_Language::ARABIC) + " لا يمكن ترك خاليا");
     llines.push_back(c->Ctrl_Caption(T_Language::LATIN) + " Cant not be empty");
   }

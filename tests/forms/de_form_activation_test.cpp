@@ -244,6 +244,20 @@ TEST_P(DE_Form_Activation_Test, AControlOfASubDictionaryTakesTheDictionaryOfItsM
   }
 }
 
+TEST_P(DE_Form_Activation_Test, AnEmptyRequiredBoxIsMarkedWhenTheSaveIsRefused) {
+  Doc_Form* f = New_Doc_Form();
+  O_Control* name = f->Ctrl("ANAME");
+  O_Control* ref = f->Ctrl("REF_ACC");
+  name->Save_Empty(false);
+  const platform::Color plain = ref->Edit_Color();
+  f->Header("", "1001");
+  f->lines->Add_Line("1001", 1);
+  EXPECT_EQ(f->Do_Save(), FIELDS_EMPTY);
+  EXPECT_EQ(name->Edit_Color(), platform::make_rgb(0xF4, 0xAA, 0x39));
+  EXPECT_EQ(ref->Edit_Color(), plain);
+  EXPECT_EQ(Count(kHdr), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DE_Form_Activation_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
