@@ -243,6 +243,7 @@ T_Result O_Form::Activate_Form() {
   Adjust_Slave_Ctrls();
   Do_Clear_Form(this);
   Assign_Form_Params();
+  Bind_Sub_Dicts();
   const T_Result r = O_MedForm::Activate_Form();
   init_approve_data();
   Set_Record_Buttons();
@@ -630,10 +631,7 @@ T_Result O_Form::do_Save_Form_Data() {
   F_Op_Error = 0;
   Add_Form_State(T_Form_Operation::foSave);
   T_Result result = -2;
-  O_Control* active = Data_Control_Of(active_control());
-  const bool current_ok =
-      !active || active->Is_Value_Changed() != LOGIC_TRUE || active->DoValidate() == LOGIC_TRUE;
-  if (current_ok) {
+  if (Valid_current_Control() == LOGIC_TRUE) {
     result = Write_Frame([this] {
       T_Result r = Save_Data();
       if (r == 0) r = F_Op_Error;
@@ -735,6 +733,11 @@ T_Result O_Form::Check_Date_Serial() {
   return key->AsText().find(part) == std::string::npos ? DATE_SERIAL_MISMATCH : 0;
 }
 
+namespace {
+// The colour of an edit box left empty that must be filled (orange).
+constexpr platform::Color kEmpty_Required_Color = 3779316;
+}  // namespace
+
 T_Result O_Form::Saved_Data_Empty() {
   if (in_hidden_state()) return 0;
   std::vector<std::string> alines, llines;
@@ -742,13 +745,22 @@ T_Result O_Form::Saved_Data_Empty() {
     O_Control* c = Form_Controls().Get_Index(i);
     if (!c || Is_Lines_Ctrl(c)) continue;
     const bool key = c->F_Key_Order > 0 && c->Auto_Number() != LOGIC_TRUE;
-    const bool required = key || (!c->Save_Empty() && c->F_Saved2Disk && c->Is_Hidden() != LOGIC_TRUE);
+    const bool required = key || c->Force_Default() == LOGIC_TRUE ||
+                          (!c->Save_Empty() && c->F_Saved2Disk && c->Is_Hidden() != LOGIC_TRUE);
     if (!required || c->Empty_Data() != LOGIC_TRUE) continue;
+    // The box is marked until the user visits it (its focus colours take over then).
+    c->Edit_Color(kEmpty_Required_Color);
     alines.push_back(c->Ctrl_Caption(T_Language::ARABIC) + " لا يمكن ترك خاليا");
     llines.push_back(c->Ctrl_Caption(T_Language::LATIN) + " Cant not be empty");
   }
   for (I_Form_Lines* lines : f_lines) lines->Check_Required(alines, llines);
-  if (alines.empty()) return 0;
+  // Each grid lists its own required columns in a dialog of its own.
+  T_Result grids = 0;
+  for (int i = 0; i < Form_Controls().count(); ++i)
+    if (auto* grid = dynamic_cast<O_Custom_Grid*>(Form_Controls().Get_Index(i)))
+      if (const T_Result r = Saved_Data_Grid_Empty(*grid); r != 0 && grids == 0) grids = r;
+  if (grids != 0) f_error_shown = true;
+  if (alines.empty()) return grids;
   std::string at, lt;
   for (std::size_t i = 0; i < alines.size(); ++i) {
     at += alines[i] + "\n";
@@ -1084,8 +1096,7 @@ void O_Form::Show_Key_Value() {
 
 T_Result O_Form::Do_Print_Form() {
   if (Fire_Logic_Event(F_before_print_event, this) != LOGIC_TRUE) return OP_VETOED;
-  O_Control* active = Data_Control_Of(active_control());
-  if (active && active->Is_Value_Changed() == LOGIC_TRUE && active->DoValidate() != LOGIC_TRUE) return -2;
+  if (Valid_current_Control() != LOGIC_TRUE) return -2;
   if (F_Prn_Confirm == LOGIC_TRUE && !in_hidden_state() &&
       confirm_msg(Get_Message_AText(ASK_PRINT), Get_Message_LText(ASK_PRINT)) != LOGIC_TRUE)
     return OP_VETOED;
@@ -1811,8 +1822,7 @@ T_Result O_Form::Delete_Grids_Data() {
 
 T_Result O_Form::Do_Process() {
   if (!F_Process_Ev) return 0;
-  O_Control* active = Data_Control_Of(active_control());
-  if (active && active->Is_Value_Changed() == LOGIC_TRUE && active->DoValidate() != LOGIC_TRUE) return -2;
+  if (Valid_current_Control() != LOGIC_TRUE) return -2;
   if (DB_On_Progress() == LOGIC_TRUE) {
     Execute_Error(DB_IN_PROGRESS);
     return DB_IN_PROGRESS;

@@ -194,6 +194,37 @@ class O_Form : public O_MedForm {
   virtual T_Result Do_Before_Save();
   virtual T_Result Before_Save_process();
   virtual T_Result Saved_Data_Empty();
+  // --- the checks of a grid before a save (data_form_grid_checks.cpp)
+  // A grid that must hold data and holds none, or filled rows with an empty cell in a required
+  // column (forced default, or not to be saved empty): one Arabic and one Latin line each, listed
+  // in one dialog of the grid; -1170. 0 otherwise, and always while the form is hidden.
+  T_Result Saved_Data_Grid_Empty(O_Custom_Grid& grid);
+  // The lines of those faults, without the dialog.
+  static void Grid_Empty_Lines(O_Custom_Grid& grid, std::vector<std::string>& alines,
+                               std::vector<std::string>& llines);
+  // The focused data control (the grid, when the focus is inside one) validated when its value
+  // changed ("1" when nothing is focused or nothing changed); the forced one validates it anyway.
+  T_Logic Valid_current_Control();
+  T_Logic force_Valid_current_Control();
+  // Every slave control (one with a master control) cleared.
+  void Init_slave_controls();
+  // Sub-dictionaries, bound when the form starts (after its parameters were assigned): a control whose
+  // dictionary names a master dictionary, on a form with a filled control of that master dictionary,
+  // is bound to the dictionary of its own id and that control's value ("ID-VALUE", else "ID_VALUE")
+  // and reloads from it. Only an existing dictionary is taken.
+  void Bind_Sub_Dicts();
+  // The key control bound likewise to the dictionary of the main id and postfix; its value is kept.
+  void Load_Dict_From_Main_Dict(std::string_view main_dict_id, O_Control& key, std::string_view postfix);
+  // The forms the FORM command offers: entries "name;Arabic caption;Latin caption", each name once.
+  void Add_Form2Forms_List(std::string_view form_name, std::string_view acaption, std::string_view lcaption);
+  void Clear_Forms_List();
+  const std::vector<std::string>& Forms_List() const { return F_Forms_list; }
+  // The listed form at the index (0-based) made, started in this form's session and language and
+  // shown; -1 for an index outside the list or a form no class is registered for.
+  T_Result Open_Listed_Form(int index);
+  // The grid-view definition file of the form: the session's data folder + "ini/" + the form's name
+  // + "_DE_GRID.ini".
+  std::string Get_DE_Grid_Ini_File_Name() const;
   virtual T_Result Check_Open_Period();
   // -1153 when the date of an existing record numbered by year, period or day was changed so that its
   // number no longer carries the date's part; 0 otherwise.
@@ -562,6 +593,7 @@ class O_Form : public O_MedForm {
   T_Logic F_RecExist = LOGIC_FALSE;
   O_Flds F_Current_Flds;
   std::vector<I_Form_Lines*> f_lines;
+  std::vector<std::string> F_Forms_list;
   // "#" + calculated id + ";" + operand id, upper-cased, each once.
   std::vector<std::string> F_Calc_Ctrl_List;
   std::vector<std::pair<std::string, std::string>> f_expressions;

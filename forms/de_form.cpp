@@ -3,6 +3,7 @@
 #include "controls/ctrl_attributes.h"
 #include "controls/data_control.h"
 #include "controls/pre_edit.h"
+#include "dictionary/dict_lists.h"
 #include "forms/record_locks.h"
 #include "forms/toolbars.h"
 #include "platform/ui/application.h"
@@ -75,6 +76,7 @@ void O_DEForm::Set_Form_Defaults() {
     if (const T_Result r = Do_Print_Form(); r < -10 && r != OP_VETOED) Execute_Error(r);
   });
   bind("SYS_BTN_USER_ACCESS", [this] { Show_Data_Access_Form(); });
+  Bind_Extra_Buttons();
   if (System_Form() == LOGIC_TRUE) Hide_Button("SYS_BTN_USER_ACCESS");
 }
 
@@ -105,6 +107,8 @@ void O_DEForm::Set_Button_Status(std::string_view key, T_Logic on_off) {
     }
   } else if (key == "SYS_BTN_PRINT") {
     if (!exists || get_perm_item(T_Perm_Type::ptPRN_PERM) != LOGIC_TRUE) s = LOGIC_FALSE;
+  } else if (key == "SYS_BTN_CUSTOMIZE") {
+    if (get_perm_item(T_Perm_Type::ptCustomize_Report_Perm) != LOGIC_TRUE) s = LOGIC_FALSE;
   } else if (key == "SYS_BTN_PROCESS") {
     if (get_perm_item(T_Perm_Type::ptACCESS_PERM) != LOGIC_TRUE) s = LOGIC_FALSE;
   }
@@ -146,6 +150,8 @@ T_Result O_DEForm::Release_Record_Lock(std::string_view dict_id) {
 
 T_Result O_DEForm::Activate_Form() {
   const T_Result r = O_Form::Activate_Form();
+  Set_Activation_Buttons();
+  Bind_Ctrl_Concurency();
   Activate_Segments_Data_Form();
   Fill_Popup_Menu();
   return r;
@@ -182,10 +188,30 @@ void O_DEForm::Fill_Popup_Menu() {
   }
   for (const Entry& e : kEdit) add(e);
   Add_Popup_separator("SEPARATOR_DE_02");
+  // The administrators' definitions around the form and its dictionary: each is asked again for
+  // the user's rights when chosen and opens through the program's definition forms.
+  auto admin = [this](std::string_view id, std::string_view lcaption, std::string_view acaption) {
+    const std::string key(id);
+    Add_Popup_Menu(key, "", [this, key](platform::Component&) { Open_Form_Admin_Entry(*this, key); }, LOGIC_FALSE,
+                   LOGIC_TRUE, lcaption, acaption);
+  };
+  admin("DICT_SEARCH_CTRLS", "Create Search", "عمل شاشة بحث");
+  admin("FORM_REP_CTRLS", "Create Report", "عمل تقرير");
+  Add_Popup_separator("SEPARATOR_DE_04");
   if (Data_Changes_Logged() && Current_User_Is_Admin(session_id())) {
     Add_Popup_Menu("DATA_CHANGES_LOG_REP", "", [this](platform::Component&) { Fire_Data_Changes_Log_Rep(); },
                    LOGIC_FALSE, LOGIC_TRUE, "Data Changes Log Rep.", "تقرير التغير في البيانات");
     Add_Popup_separator("SEPARATOR_DE_03");
+  }
+  if (O_Bar_Btn* mail = Panel()->Button("SYS_BTN_SEND_EMAIL"); mail && mail->visible())
+    Add_Popup_Menu("SYS_BTN_SEND_EMAIL", "", [this](platform::Component&) {
+      if (O_Bar_Btn* btn = Panel()->Button("SYS_BTN_SEND_EMAIL"); btn && btn->enabled()) btn->click();
+    }, LOGIC_TRUE, LOGIC_FALSE, "Send Outlook EMail", "إرسال بريد إلكتروني");
+  if (!Dict_ID().empty() && get_session_dict(session_id(), Dict_ID())) {
+    admin("DICT_ID_FORMAT", "Code formating", "تعريف شكل الكود");
+    admin("DICT_ATTR", "Object Attributes", "مواصفات العنصر");
+    admin("DICT_ADD", "Additional Data", "بيانات إضافية");
+    Add_Popup_separator("SEPARATOR_DICT_11");
   }
   for (const Entry& e : kNav) add(e);
   Add_Form_Admin_Items();

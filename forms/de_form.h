@@ -24,6 +24,7 @@ namespace zyl {
 
 class TSegment_Data;
 class TData_Security_Form;
+class O_Ctrl_Concurency;
 
 // A user who is not a super user of the form's module opens no data-security form.
 inline constexpr T_Result MODULE_ADMIN_ONLY = -1101;
@@ -38,6 +39,11 @@ class O_DEForm;
 // available in this version and answers FORM_ENTRY_NOT_AVAILABLE.
 using T_Data_Changes_Log_Opener = std::function<T_Result(O_DEForm& form)>;
 void Set_Data_Changes_Log_Opener(T_Data_Changes_Log_Opener opener);
+
+class O_Custom_Grid;
+// The definition form that holds the grid (its main form, when the grid sits on a sub-form); nil
+// for a grid on any other form or on none.
+O_DEForm* Get_Grid_DE_Form(const O_Custom_Grid* grid);
 
 class O_DEForm : public O_Form {
  public:
@@ -81,6 +87,29 @@ class O_DEForm : public O_Form {
   T_Result Show_Data_Access_Form();
   // The data-security form; null until its first use.
   TData_Security_Form* Data_Access_Form() const;
+  // The code tree of the key's dictionary (BTN_SHOW_TREE): a code picked in it is loaded like a
+  // typed one. -1 without a key control.
+  T_Result Show_Code_Tree();
+  // BTN_SHOW_TREE shown only for a key whose dictionary's code format has more than one level.
+  void Set_Tree_Btn();
+  // SYS_BTN_DE_GRID shown only when the form's grid-view definition file exists and the key's
+  // dictionary (when there is one) is a code dictionary.
+  void Set_DE_Grid_Btn();
+  // The popup of the forms the form offers (SYS_BTN_FORM); the one chosen is opened. -1 when none
+  // was chosen.
+  T_Result Show_Forms_List();
+  // The toolbar rules of every start: the FORM command hidden without listed forms, the alarm for
+  // administrators only, the internal-mail button off (no open message is attached to a record),
+  // and, unless the program starts its forms fast, the grid-view and tree buttons.
+  void Set_Activation_Buttons();
+  // BTN_SHOW_TREE, SYS_BTN_FORM, SYS_BTN_DE_GRID and SYS_BTN_ALARM bound to their commands.
+  void Bind_Extra_Buttons();
+  // The record-lock definition of the control id (upper-cased comparison) among the form's; nil
+  // when none.
+  O_Ctrl_Concurency* Get_Ctrl_Concurency(std::string_view ctrl_id) const;
+  // The form's definitions read again by its name, and each control bound to its own: a key control
+  // so bound releases the record's lock as soon as it is emptied.
+  void Bind_Ctrl_Concurency();
 
   // --- the segmented key (de_form_segments.cpp)
   // The segment dialog of the key; null unless the key's code is segmented and has segments.
@@ -114,6 +143,8 @@ class O_DEForm : public O_Form {
   platform::ComponentRef<TSegment_Data> F_Segments_Data_Form;
   // Made on first use, listed among the sub-forms; freed (after leaving the list) with the form.
   platform::ComponentRef<TData_Security_Form> F_Data_Access_Form;
+  // The record-lock definitions registered for this form's name; owned by their registry.
+  std::vector<platform::ComponentRef<O_Ctrl_Concurency>> F_Concurency_List;
 };
 
 }  // namespace zyl

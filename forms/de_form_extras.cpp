@@ -1,7 +1,21 @@
 // Smaller commands of the definition form: the new-key button, the data-security form of the record
 // on the form, and the form window sent to the printer.
 
+#include <filesystem>
+#include <system_error>
+
 #include "controls/data_control.h"
+#include "controls/form_services.h"
+#include "grids/custom_grid.h"
+#include "controls/pre_edit.h"
+#include "controls/search_lookup.h"
+#include "dictionary/dict_entry.h"
+#include "forms/record_locks.h"
+#include "forms/toolbars.h"
+#include "foundation/message_box.h"
+#include "foundation/sys_params.h"
+#include "foundation/text.h"
+#include "platform/ui/menus.h"
 #include "database/sessions.h"
 #include "dictionary/perms.h"
 #include "forms/data_security_form.h"
@@ -70,6 +84,108 @@ T_Result O_Form::Send_Form2Printer(platform::Printer* printer) {
   if (!printer && !platform::Printer::installed()) return -1;
   target.set_title(Title().Get(Language()));
   return target.print_control(*this) ? 0 : -1;
+}
+
+}  // namespace zyl
+
+// ---------------------------------------------------------------------------------------------
+// Toolbar rules of a start, the code tree and the forms list
+
+namespace zyl {
+
+namespace {
+
+// The grid view of all records is not part of this program yet: its button says so.
+void Grid_View_Not_Available(O_DEForm& form) {
+  if (!form.in_hidden_state())
+    Show_Msg(form.Language(), "هذه الشاشة غير متاحة في هذا الإصدار", "This form is not available in this version");
+}
+
+}  // namespace
+
+T_Result O_DEForm::Show_Code_Tree() {
+  O_Control* key = Key_Control();
+  if (!key) return -1;
+  return Show_Fire_Tree_Search(*key);
+}
+
+void O_DEForm::Set_Tree_Btn() {
+  Hide_Button("BTN_SHOW_TREE");
+  O_Control* key = Key_Control();
+  O_Dict* dict = key ? key->Dictionary() : nullptr;
+  if (dict && dict->max_levels() > 1) Show_Button("BTN_SHOW_TREE");
+}
+
+void O_DEForm::Set_DE_Grid_Btn() {
+  std::error_code ec;
+  bool show = std::filesystem::exists(Get_DE_Grid_Ini_File_Name(), ec);
+  if (show)
+    if (O_Control* key = Key_Control(); key && key->Dictionary())
+      show = key->Dictionary()->Status == T_Dict_Status::dtBasic;
+  if (show)
+    Show_Button("SYS_BTN_DE_GRID");
+  else
+    Hide_Button("SYS_BTN_DE_GRID");
+}
+
+T_Result O_DEForm::Show_Forms_List() {
+  if (Forms_List().empty()) return -1;
+  platform::PopupMenu menu(nullptr);
+  menu.set_right_to_left(Language() == T_Language::ARABIC);
+  for (std::size_t i = 0; i < Forms_List().size(); ++i) {
+    T_Strings parts;
+    Split_Text(Forms_List()[i], ";", parts);
+    if (parts.empty()) continue;
+    const std::string& acaption = parts.size() > 1 ? parts[1] : parts[0];
+    const std::string& lcaption = parts.size() > 2 ? parts[2] : parts[0];
+    menu.add("FORM_" + std::to_string(i), Language() == T_Language::ARABIC ? acaption : lcaption);
+  }
+  O_Bar_Btn* btn = Panel() ? Panel()->Button("SYS_BTN_FORM") : nullptr;
+  const platform::Point at = btn ? btn->client_to_screen({0, btn->height()}) : platform::Point{0, 0};
+  const std::string chosen = menu.popup(at.x, at.y);
+  if (chosen.size() <= 5) return -1;
+  return Open_Listed_Form(std::stoi(chosen.substr(5)));
+}
+
+void O_DEForm::Set_Activation_Buttons() {
+  if (!Panel()) return;
+  if (Forms_List().empty()) Hide_Button("SYS_BTN_FORM");
+  if (O_Bar_Btn* alarm = Panel()->Button("SYS_BTN_ALARM"); alarm && !Current_User_Is_Admin(session_id()))
+    alarm->set_enabled(false);
+  if (O_Bar_Btn* mail = Panel()->Button("BTN_DUREVE")) mail->set_enabled(false);
+  if (get_session_params(session_id()).Fast_Form_start() == LOGIC_TRUE) return;
+  Set_DE_Grid_Btn();
+  Set_Tree_Btn();
+}
+
+void O_DEForm::Bind_Extra_Buttons() {
+  Assign_Btn_Event("BTN_SHOW_TREE", [this](platform::Component&) { Show_Code_Tree(); });
+  Assign_Btn_Event("SYS_BTN_FORM", [this](platform::Component&) { Show_Forms_List(); });
+  Assign_Btn_Event("SYS_BTN_DE_GRID", [this](platform::Component&) { Grid_View_Not_Available(*this); });
+  // The alarm definition is an administrator's: asked again on every click.
+  Assign_Btn_Event("SYS_BTN_ALARM", [this](platform::Component&) { Open_Form_Admin_Entry(*this, "FORM_ALARM"); });
+}
+
+O_Ctrl_Concurency* O_DEForm::Get_Ctrl_Concurency(std::string_view ctrl_id) const {
+  const std::string id = Upper_Text(Trim_Text(ctrl_id));
+  for (const auto& def : F_Concurency_List)
+    if (def && def->Ctrl_Id == id) return def.get();
+  return nullptr;
+}
+
+void O_DEForm::Bind_Ctrl_Concurency() {
+  F_Concurency_List.clear();
+  for (O_Ctrl_Concurency* def : Concurency_Defs_Of_Form(Form_Name())) F_Concurency_List.emplace_back(def);
+  for (int i = 0; i < Form_Controls().count(); ++i) {
+    O_Control* c = Form_Controls().Get_Index(i);
+    if (!c) continue;
+    if (O_Ctrl_Concurency* def = Get_Ctrl_Concurency(!c->ID().empty() ? c->ID() : c->name())) c->F_Ctrl_Concurency = def;
+  }
+}
+
+O_DEForm* Get_Grid_DE_Form(const O_Custom_Grid* grid) {
+  if (!grid) return nullptr;
+  return dynamic_cast<O_DEForm*>(Get_Control_Main_Form(grid));
 }
 
 }  // namespace zyl

@@ -212,6 +212,9 @@ class O_Decl_Edit : public O_Basic_caption_Control {
   }
   void Buffer2Screen(T_Language language) override { f_edit->set_text_silently(Screen_Text(language)); }
   void Screen2Buffer() override { asValue()->AsText(f_edit->text()); }
+  // The box's colour, as an edit's: a refused save marks an empty required box with it.
+  void Edit_Color(platform::Color color) override { f_edit->set_color(color); }
+  platform::Color Edit_Color() const override { return f_edit->color(); }
   using O_Basic_caption_Control::Language;
   void Language(T_Language language) override {
     O_Basic_caption_Control::Language(language);

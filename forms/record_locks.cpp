@@ -1,5 +1,7 @@
 #include "forms/record_locks.h"
 
+#include <algorithm>
+#include <memory>
 #include <set>
 
 #include "database/fields.h"
@@ -135,6 +137,37 @@ T_Result Clear_Stale_Locks(std::string_view session_id) {
 T_Result Clear_All_Locks(std::string_view session_id) {
   if (!Use_Concurrency()) return 0;
   return Delete_All_Rows(session_id, CONCURENCY_TBL) == 0 ? 0 : LOCK_DB_ERROR;
+}
+
+namespace {
+
+std::vector<std::unique_ptr<O_Ctrl_Concurency>>& Concurency_Defs() {
+  static std::vector<std::unique_ptr<O_Ctrl_Concurency>> defs;
+  return defs;
+}
+
+}  // namespace
+
+O_Ctrl_Concurency* Register_Ctrl_Concurency(std::string_view id, std::string_view form_id,
+                                            std::string_view ctrl_id) {
+  auto def = std::make_unique<O_Ctrl_Concurency>();
+  def->ID = Upper_Text(Trim_Text(id));
+  def->Form_Id = Upper_Text(Trim_Text(form_id));
+  def->Ctrl_Id = Upper_Text(Trim_Text(ctrl_id));
+  auto& defs = Concurency_Defs();
+  std::erase_if(defs, [&](const auto& d) { return d->Form_Id == def->Form_Id && d->Ctrl_Id == def->Ctrl_Id; });
+  defs.push_back(std::move(def));
+  return defs.back().get();
+}
+
+void Unregister_Ctrl_Concurencies() { Concurency_Defs().clear(); }
+
+std::vector<O_Ctrl_Concurency*> Concurency_Defs_Of_Form(std::string_view form_name) {
+  const std::string name = Upper_Text(Trim_Text(form_name));
+  std::vector<O_Ctrl_Concurency*> list;
+  for (const auto& d : Concurency_Defs())
+    if (d->Form_Id == name) list.push_back(d.get());
+  return list;
 }
 
 }  // namespace zyl

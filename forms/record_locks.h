@@ -18,8 +18,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/enums.h"
+#include "platform/ui/component.h"
 
 namespace zyl {
 
@@ -49,5 +51,21 @@ T_Result Release_User_Lock(std::string_view session_id, std::string_view dict_id
 // Deletes the rows of every instance that no longer runs (run at start, before the own marker).
 T_Result Clear_Stale_Locks(std::string_view session_id);
 T_Result Clear_All_Locks(std::string_view session_id);
+
+// A record-lock definition: the key control Ctrl_Id of the form Form_Id holds its record's lock
+// only while it holds a value, so emptying it releases the lock at once instead of when the form
+// takes another record. The program's modules register theirs at start-up; the registry owns them.
+class O_Ctrl_Concurency : public platform::Component {
+ public:
+  explicit O_Ctrl_Concurency(platform::Component* owner = nullptr) : platform::Component(owner) {}
+  std::string ID, Form_Id, Ctrl_Id;
+};
+// Adds a definition (ids upper-cased and trimmed); one of the same form and control replaces it.
+O_Ctrl_Concurency* Register_Ctrl_Concurency(std::string_view id, std::string_view form_id,
+                                            std::string_view ctrl_id);
+// Frees every definition (controls bound to one let go of it).
+void Unregister_Ctrl_Concurencies();
+// The definitions of the form (names compared upper-cased).
+std::vector<O_Ctrl_Concurency*> Concurency_Defs_Of_Form(std::string_view form_name);
 
 }  // namespace zyl
