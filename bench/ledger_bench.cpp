@@ -13,6 +13,7 @@
 // Usage: ledger_bench [vouchers] (100000 by default);
 //        ledger_bench --singles [saves] [vouchers]: only the single saves (3000 by default) and their raw
 //        writes, after a bulk save of [vouchers] (2000 by default) and without posting or trial balance.
+//        With ZYL_BENCH_KEEP set the database is left in /tmp for a look at it.
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -398,6 +399,6 @@ int main(int argc, char** argv) {
   Free_Session_List();
   platform::Connection::release_shared();
   std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
+  if (std::getenv("ZYL_BENCH_KEEP") == nullptr) std::filesystem::remove_all(dir, ignored);
   return 0;
 }
