@@ -7,11 +7,13 @@
 //     covering index (goal: at most 1.5x), and the trial balance's peak memory (goal: under 100 MB);
 //  3. single-voucher saves, each its own unit of work, with WAL and synchronous NORMAL (goal: 2,000
 //     or more per second), against the same vouchers written raw (one transaction each: the header
-//     and its lines through prepared statements, folding the WAL back as often as the program's
-//     connections do); wall-clock and CPU rates and the load average, as the machine may be shared.
+//     and its lines through prepared statements, the same page cache, and SQLite's own checkpoint at
+//     the program's page count, run inside the commit, where the program runs it on a thread of its
+//     own); wall-clock and CPU rates and the load average, as the machine may be shared.
 // Usage: ledger_bench [vouchers] (100000 by default);
 //        ledger_bench --singles [saves] [vouchers]: only the single saves (3000 by default) and their raw
 //        writes, after a bulk save of [vouchers] (2000 by default) and without posting or trial balance.
+//        With ZYL_BENCH_KEEP set the database is left in /tmp for a look at it.
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -219,9 +221,13 @@ int main(int argc, char** argv) {
   sqlite3* raw = nullptr;
   sqlite3_open(db_file.c_str(), &raw);
   sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-  // The raw writer folds its WAL back as often as the program's connections do.
+  // The raw writer folds its WAL back after as many pages as the program's connections do (inside its
+  // commits: SQLite's own way).
   sqlite3_exec(raw, ("PRAGMA wal_autocheckpoint=" + std::to_string(platform::kSqlite_Wal_Checkpoint_Pages)).c_str(),
                nullptr, nullptr, nullptr);
+  // ... and keeps as large a page cache.
+  sqlite3_exec(raw, ("PRAGMA cache_size=-" + std::to_string(platform::kSqlite_Cache_Kb)).c_str(), nullptr, nullptr,
+               nullptr);
   if (!singles_only) {
     // 2. Posting against one raw UPDATE of the same rows.
     const T_Strings all = Posting_Range_Lines({"01"}, T_Posting_Choice::ByDate, "2024-01-01", "2024-12-31");
@@ -393,6 +399,6 @@ int main(int argc, char** argv) {
   Free_Session_List();
   platform::Connection::release_shared();
   std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
+  if (std::getenv("ZYL_BENCH_KEEP") == nullptr) std::filesystem::remove_all(dir, ignored);
   return 0;
 }

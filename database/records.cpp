@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "foundation/error_log.h"
 #include "foundation/file_names.h"
 #include "foundation/globals.h"
+#include "foundation/name_keys.h"
 #include "foundation/numbers.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
@@ -111,13 +113,34 @@ bool Valid_Utf8(std::string_view text) {
 
 // The declared text columns of a physical table and their sizes in characters, read from the
 // database once per connection and schema state.
+// Column names compared without case, looked up by a field's own name without an upper-cased copy:
+// every text value written is looked up.
+struct T_Name_Hash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const {
+    std::size_t hash = 14695981039346656037ull;
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(Upper_Byte(c))) * 1099511628211ull;
+    return hash;
+  }
+};
+struct T_Name_Equal {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (Upper_Byte(a[i]) != Upper_Byte(b[i])) return false;
+    return true;
+  }
+};
+using T_Text_Sizes = std::unordered_map<std::string, int, T_Name_Hash, T_Name_Equal>;
+
 struct T_Declared_Columns {
   const platform::Connection* connection = nullptr;
   std::uint64_t schema_changes = 0;
-  std::map<std::string, int> text_sizes;  // upper-cased column name -> characters
+  T_Text_Sizes text_sizes;  // column name (any case) -> characters
 };
 
-const std::map<std::string, int>* Text_Column_Sizes(std::string_view session_id, std::string_view name) {
+const T_Text_Sizes* Text_Column_Sizes(std::string_view session_id, std::string_view name) {
   O_Table_Info* table = Get_Table_Info(session_id, name);
   if (table == nullptr) return nullptr;
   O_DB_Info* db = Table_Connection(session_id, table);
@@ -138,7 +161,7 @@ const std::map<std::string, int>* Text_Column_Sizes(std::string_view session_id,
   entry.schema_changes = connection->schema_changes();
   for (const platform::Column_Info& column : columns)
     if (column.kind == platform::Column_Kind::Text && column.size > 0)
-      entry.text_sizes[Upper_Text(column.name)] = column.size;
+      entry.text_sizes[column.name] = column.size;
   return &(cache[key] = std::move(entry)).text_sizes;
 }
 
@@ -155,7 +178,7 @@ T_Result Refuse_Value(std::string_view session_id, std::string_view name, const 
 // The declared sizes of one table, looked up at most once for all the records written to it by one
 // statement.
 struct T_Column_Sizes {
-  const std::map<std::string, int>* sizes = nullptr;
+  const T_Text_Sizes* sizes = nullptr;
   bool read = false;
 };
 
@@ -195,10 +218,12 @@ T_Result Check_Write_Values(std::string_view session_id, std::string_view name, 
           columns.sizes = Text_Column_Sizes(session_id, name);
           columns.read = true;
         }
-        const std::map<std::string, int>* sizes = columns.sizes;
+        const T_Text_Sizes* sizes = columns.sizes;
         if (sizes == nullptr) break;
-        const auto size = sizes->find(Upper_Text(field->Name()));
-        if (size != sizes->end() && Text_Length(text) > size->second)
+        const auto size = sizes->find(std::string_view(field->Name()));
+        // A text of no more bytes than the column's characters fits without counting them.
+        if (size != sizes->end() && text.size() > static_cast<std::size_t>(size->second) &&
+            Text_Length(text) > size->second)
           return Refuse_Value(session_id, name, *field,
                               "the text is longer than the column's " + std::to_string(size->second) +
                                   " characters");

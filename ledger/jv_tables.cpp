@@ -38,7 +38,9 @@ void Declare_Schemas() {
     Register_Table_Schema(name, header, {{"JVR_TYPE", "TRANS_NO"}});
   for (std::string_view name : {TRANSACTION_TBL, TRANSACTION_PREVIEW_TBL})
     Register_Table_Schema(name, line, {{"JVR_TYPE", "TRANS_NO", "COUNTER"}});
-  Register_Table_Index(TRANSACTION_TBL, {"GL_AC_ID", "TRANS_DATE"});
+  // An account's lines by date, carrying what the balances add up: a look-up by account and date reads
+  // its first columns, and no second index on only those two is kept (every line written would
+  // update both).
   Register_Table_Index(TRANSACTION_TBL, {"GL_AC_ID", "TRANS_DATE", "POSTED", "VOID", "DEBIT", "CREDIT",
                                          "CUR_DEBIT", "CUR_CREDIT"});
   // Posting chooses headers by module, type and date; the lines follow their header's key.

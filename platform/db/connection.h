@@ -29,6 +29,8 @@ enum class Isolation { Engine_Default, Read_Uncommitted, Read_Committed };
 // The WAL pages after which a SQLite connection has the WAL folded back into the database file (by a
 // thread of its own, off the commit path).
 inline constexpr int kSqlite_Wal_Checkpoint_Pages = 4000;
+// The page cache of a SQLite connection, in KiB (it grows to this only as pages are read).
+inline constexpr int kSqlite_Cache_Kb = 32768;
 
 struct Db_Error {
   Db_Status status = Db_Status::Ok;

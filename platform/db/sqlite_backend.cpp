@@ -333,7 +333,11 @@ class Sqlite_Backend final : public Backend {
     // written since the last one, and at 1000 pages that came every 50 or so small transactions,
     // outweighing the transactions themselves. Durability is the same: it rests on the WAL.
     // The fold itself runs off the commit path (Wal_Checkpointer).
-    const std::string setup = "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF;";
+    // A page cache of kSqlite_Cache_Kb rather than SQLite's 2 MB: a save touches a few pages of
+    // every index of the voucher tables, which at 2 MB were read from the file again and again once
+    // the ledger held some thousands of vouchers.
+    const std::string setup = "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF; PRAGMA cache_size=-" +
+                              std::to_string(kSqlite_Cache_Kb) + ";";
     if (sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
       report(db_, sqlite3_errcode(db_), error);
       error.text = "SQLite: cannot set up \"" + path + "\": " + error.text;
