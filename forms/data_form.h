@@ -206,8 +206,6 @@ class O_Form : public O_MedForm {
   // changed ("1" when nothing is focused or nothing changed); the forced one validates it anyway.
   T_Logic Valid_current_Control();
   T_Logic force_Valid_current_Control();
-  // Every slave control (one with a master control) cleared.
-  void Init_slave_controls();
   // Sub-dictionaries, bound when the form starts (after its parameters were assigned): a control whose
   // dictionary names a master dictionary, on a form with a filled control of that master dictionary,
   // is bound to the dictionary of its own id and that control's value ("ID-VALUE", else "ID_VALUE")

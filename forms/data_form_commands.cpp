@@ -73,11 +73,6 @@ T_Logic O_Form::force_Valid_current_Control() {
   return active->DoValidate() == LOGIC_TRUE ? LOGIC_TRUE : LOGIC_FALSE;
 }
 
-void O_Form::Init_slave_controls() {
-  for (int i = 0; i < Form_Controls().count(); ++i)
-    if (O_Control* c = Form_Controls().Get_Index(i); c && !c->Master_Ctrl_ID().empty()) c->Init_Data();
-}
-
 void O_Form::Add_Form2Forms_List(std::string_view form_name, std::string_view acaption,
                                  std::string_view lcaption) {
   const std::string name = Upper_Text(Trim_Text(form_name));
