@@ -26,6 +26,8 @@
 #include "database/table_registry.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
+#include "dictionary/login.h"
+#include "dictionary/users.h"
 #include "forms/de_form.h"
 #include "forms/form_decl.h"
 #include "forms/form_lines.h"
@@ -342,6 +344,26 @@ class Data_Form_Test : public test_db::Db_Test {
     std::filesystem::path p = out ? out : "/tmp/zyl-test-output";
     std::filesystem::create_directories(p);
     return p;
+  }
+  // A user of the type given ("A" administrator, "N" normal) saved with the session.
+  void Add_User(const char* id, const char* type) {
+    O_User user;
+    user.session_id = session_id();
+    user.SetId(id);
+    user.Local_User_Type = Text2User_Type(type);
+    ASSERT_EQ(save_security_object(user), 0);
+  }
+  // An attribute row of a form's control for a user ("NO": every user), with the fields given.
+  void Add_Ctrl_Attr_Row(const char* form, const char* user, const char* ctrl,
+                         const std::vector<std::pair<const char*, std::string>>& fields) {
+    O_Flds row;
+    row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
+    row.Add_Text_Fld("FORM_NAME", form);
+    row.Add_Text_Fld("USER_ID", user);
+    row.Add_Text_Fld("CHANGED", "1");
+    row.Add_Text_Fld("CTRL_NAME", ctrl);
+    for (const auto& [name, value] : fields) row.Add_Text_Fld(name, value);
+    ASSERT_EQ(Add_Rec(session_id(), "GL", "S_CTRL_ATTR_TBL", row), 0);
   }
   long long Log_Rows(const std::string& op) { return Count("S_TRANS_LOG_TBL", "A.OP_TYPE = \"" + op + "\""); }
 

@@ -245,14 +245,7 @@ class Note_Sub_Form : public O_Form {
 // all-users row); a system sub-form takes none; one control takes its row on request.
 TEST_P(DE_Form_Extras_Test, AnAddedSubFormsControlsTakeTheFormsAttributeRows) {
   auto add = [&](const char* user, const char* name, const char* lcaption) {
-    O_Flds row;
-    row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
-    row.Add_Text_Fld("FORM_NAME", "ZT_DOC_FORM");
-    row.Add_Text_Fld("USER_ID", user);
-    row.Add_Text_Fld("CHANGED", "1");
-    row.Add_Text_Fld("CTRL_NAME", name);
-    row.Add_Text_Fld("CTRL_LCAPTION", lcaption);
-    ASSERT_EQ(Add_Rec(session_id(), "GL", "S_CTRL_ATTR_TBL", row), 0);
+    Add_Ctrl_Attr_Row("ZT_DOC_FORM", user, name, {{"CTRL_LCAPTION", lcaption}});
   };
   // "NO" sorts after "SAM" descending and "AL" before: the user's row must win either way.
   add("SAM", "SUB_NOTE", "Sam's note");

@@ -97,13 +97,8 @@ TEST_P(Definition_Form_Test, CtrlShiftF11ShowsTheRecordsData) {
 }
 
 TEST_P(Definition_Form_Test, TheDataChangesLogEntryIsForAdministratorsOfALoggingForm) {
-  for (auto [id, type] : {std::pair{"ADM", "A"}, {"NORM", "N"}}) {
-    O_User user;
-    user.session_id = session_id();
-    user.SetId(id);
-    user.Local_User_Type = Text2User_Type(type);
-    ASSERT_EQ(save_security_object(user), 0);
-  }
+  Add_User("ADM", "A");
+  Add_User("NORM", "N");
   const T_User_Type kept = Current_User().Local_User_Type;
   struct T_Case {
     const char* user;

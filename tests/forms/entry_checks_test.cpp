@@ -388,13 +388,8 @@ TEST_P(Entry_Checks_Test, ACellNeedsItsMasterColumnsCell) {
 }
 
 TEST_P(Entry_Checks_Test, AdministrationEntriesOfTheContextMenu) {
-  for (auto [id, type] : {std::pair{"ADM", "A"}, {"NORM", "N"}}) {
-    O_User user;
-    user.session_id = session_id();
-    user.SetId(id);
-    user.Local_User_Type = Text2User_Type(type);
-    ASSERT_EQ(save_security_object(user), 0);
-  }
+  Add_User("ADM", "A");
+  Add_User("NORM", "N");
   set_session_user_id(session_id(), "ADM");
   const T_User_Type kept = Current_User().Local_User_Type;
   Current_User().Local_User_Type = T_User_Type::utADMIN_USER;

@@ -75,13 +75,6 @@ class Form_Rows_Test : public Grid_Lines_Test {
     Forget_Distr_Dicts();
     Grid_Lines_Test::TearDown();
   }
-  void Add_User(const char* id, const char* type) {
-    O_User user;
-    user.session_id = session_id();
-    user.SetId(id);
-    user.Local_User_Type = Text2User_Type(type);
-    ASSERT_EQ(save_security_object(user), 0);
-  }
   // The rows of a table under a condition, each as field name -> trimmed text.
   std::vector<std::map<std::string, std::string>> Rows(const char* table, const std::string& condition,
                                                        const std::vector<std::string>& fields) {
@@ -452,15 +445,7 @@ TEST_P(Form_Rows_Test, HeaderValuesSavedWithTheTableGoOnEveryLine) {
 // the all-users row, and a disabled button stays off whatever the record allows.
 TEST_P(Form_Rows_Test, AttributeRowsHideOrDisableButtonsAndMenuItems) {
   auto add = [&](const char* user, const char* name, const char* mode, const char* type) {
-    O_Flds row;
-    row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
-    row.Add_Text_Fld("FORM_NAME", "ZT_DOC_FORM");
-    row.Add_Text_Fld("USER_ID", user);
-    row.Add_Text_Fld("CHANGED", "1");
-    row.Add_Text_Fld("CTRL_NAME", name);
-    row.Add_Text_Fld("CTRL_MODE", mode);
-    row.Add_Text_Fld("S_PARAM", std::string("CTRL_TYPE=") + type);
-    ASSERT_EQ(Add_Rec(session_id(), "GL", "S_CTRL_ATTR_TBL", row), 0);
+    Add_Ctrl_Attr_Row("ZT_DOC_FORM", user, name, {{"CTRL_MODE", mode}, {"S_PARAM", std::string("CTRL_TYPE=") + type}});
   };
   add("NO", "SYS_BTN_DELETE", "D", "IS_BUTTON");
   add("NO", "SYS_BTN_FIRST", "H", "IS_BUTTON");
@@ -519,17 +504,8 @@ class Pages_Form : public O_Form {
 };
 
 TEST_P(Form_Rows_Test, AttributeRowsHideAPageOrDisableItsControls) {
-  for (auto [name, mode] : {std::pair{"P_TWO", "H"}, {"P_THREE", "D"}}) {
-    O_Flds row;
-    row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
-    row.Add_Text_Fld("FORM_NAME", "ZT_PAGES_FORM");
-    row.Add_Text_Fld("USER_ID", "NO");
-    row.Add_Text_Fld("CHANGED", "1");
-    row.Add_Text_Fld("CTRL_NAME", name);
-    row.Add_Text_Fld("CTRL_MODE", mode);
-    row.Add_Text_Fld("S_PARAM", "CTRL_TYPE=IS_PAGE");
-    ASSERT_EQ(Add_Rec(session_id(), "GL", "S_CTRL_ATTR_TBL", row), 0);
-  }
+  for (auto [name, mode] : {std::pair{"P_TWO", "H"}, {"P_THREE", "D"}})
+    Add_Ctrl_Attr_Row("ZT_PAGES_FORM", "NO", name, {{"CTRL_MODE", mode}, {"S_PARAM", "CTRL_TYPE=IS_PAGE"}});
   auto* f = Open_Form(new Pages_Form(&platform::Application::instance(), session_id()));
   auto sheet = [&](const char* id) { return dynamic_cast<platform::TabSheet*>(f->find_component_deep(id)); };
   ASSERT_NE(sheet("P_TWO"), nullptr);
