@@ -400,6 +400,10 @@ class O_Form : public O_MedForm {
   virtual void Copy_Flds2Form_Header(const O_Flds& record);
   // Every control filled from another control's row (a master-control id) cleared.
   void Init_slave_controls();
+  // The data on the form becomes a new record: no record exists (nor its serial), and every grid's
+  // rows are new rows with no stored key, none of them recorded as deleted, so the next save inserts
+  // them all and touches nothing of the record they were loaded from.
+  void Init_New_Form_data();
   // Every line holder reads its rows for the form's key and record serial; the first failure ends it.
   T_Result Fill_Grids();
   // The first master row the filter selects onto the form (its serial kept, the record existing); no

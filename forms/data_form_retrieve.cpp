@@ -110,6 +110,18 @@ void O_Form::Init_slave_controls() {
   });
 }
 
+void O_Form::Init_New_Form_data() {
+  RecExist(LOGIC_FALSE);
+  For_Each_Control(*this, [](O_Control& c) {
+    auto* grid = dynamic_cast<O_Custom_Grid*>(&c);
+    if (grid == nullptr) return;
+    for (int row = 1; row <= grid->Row_Count(); ++row) grid->Init_Row_Info(row);
+    // Rows removed from the old record are not rows of the new one: a save must not delete them.
+    grid->Init_deleted_Data();
+    grid->Clear_Deleted_Buffer();
+  });
+}
+
 void O_Form::Copy_Flds2Form_Header(const O_Flds& record) {
   // What the previous record filled from its codes' rows is not this record's: a slave control that
   // neither this record nor its master's row fills stays empty.

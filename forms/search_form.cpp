@@ -146,7 +146,10 @@ void O_Query_Search_Form::Set_Form_Defaults() {
   });
   auto move = [this](T_Key_Action a) {
     return [this, a](platform::Component&) {
-      if (O_Query_Search_Grid* g = Query_Grid()) g->Do_Key_Action(a, true);
+      if (O_Query_Search_Grid* g = Query_Grid())
+        g->Do_Key_Action(a, true);
+      else
+        Search_grid();  // says the form has no grid
     };
   };
   Assign_Btn_Event("SYS_BTN_FIRST", move(T_Key_Action::kaTOP));
@@ -154,6 +157,10 @@ void O_Query_Search_Form::Set_Form_Defaults() {
   Assign_Btn_Event("SYS_BTN_NEXT", move(T_Key_Action::kaDOWN));
   Assign_Btn_Event("SYS_BTN_LAST", move(T_Key_Action::kaBottom));
 }
+
+namespace {
+constexpr const char* kNo_Search_Grid = "ERROR .... FORM MUST HAS SEARCH GRID....";
+}  // namespace
 
 O_Query_Search_Grid* O_Query_Search_Form::Query_Grid() const {
   for (int i = 0; i < component_count(); ++i)
@@ -164,7 +171,11 @@ O_Query_Search_Grid* O_Query_Search_Form::Query_Grid() const {
 I_Search_Grid* O_Query_Search_Form::Search_grid() const {
   if (f_grid != nullptr) return f_grid;
   O_Query_Search_Grid* g = Query_Grid();
-  if (g == nullptr) return nullptr;
+  if (g == nullptr) {
+    // A search form designed without its grid: said every time, so the designer cannot miss it.
+    Show_Msg(Language(), kNo_Search_Grid, kNo_Search_Grid);
+    return nullptr;
+  }
   if (!f_paged) f_paged = std::make_unique<T_Paged_Search_Grid>(*g);
   return f_paged.get();
 }
@@ -217,7 +228,11 @@ T_Result O_Query_Search_Form::Show_Column_Filter() {
 void O_Query_Search_Form::Incremental_Search() {
   if (get_session_params(session_id()).Ignore_Incremental_Search() == LOGIC_TRUE) return;
   O_Query_Search_Grid* g = Query_Grid();
-  if (g == nullptr || Trim_Text(Search_Text).empty()) return;
+  if (g == nullptr) {
+    Search_grid();  // says the form has no grid
+    return;
+  }
+  if (Trim_Text(Search_Text).empty()) return;
   O_Column* column = T_Paged_Search_Grid::Search_Column(*g);
   if (column == nullptr) return;
   if (g->Move2Search_Flds(*column, Search_Text) == '1') {
@@ -282,25 +297,31 @@ void O_Query_Search_Form::key_down(std::uint16_t& key, platform::ShiftState shif
     Show_Column_Filter();
     return;
   }
-  if (held.empty() && g != nullptr) {
+  if (held.empty()) {
     T_Key_Action a = T_Key_Action::kaNon;
     switch (key) {
-      case vk::kUp: a = T_Key_Action::kaUP; break;
-      case vk::kDown: a = T_Key_Action::kaDOWN; break;
+      case vk::kUp:
+      case vk::kDown:
+        if (Keeps_Up_Down(key)) break;
+        a = key == vk::kUp ? T_Key_Action::kaUP : T_Key_Action::kaDOWN;
+        break;
       case vk::kPrior: a = T_Key_Action::kaPGUP; break;
       case vk::kNext: a = T_Key_Action::kaPGDN; break;
       case vk::kHome: a = T_Key_Action::kaTOP; break;
       case vk::kEnd: a = T_Key_Action::kaBottom; break;
       case vk::kSpace:
         // Space in the search text is typing; on the grid it marks the row (not for a control's search).
-        if (active_control() != g || Parent_Type == T_Search_Parent_Type::spControl) break;
+        if (g == nullptr || active_control() != g || Parent_Type == T_Search_Parent_Type::spControl) break;
         a = T_Key_Action::kaMarkRow;
         break;
       default: break;
     }
     if (a != T_Key_Action::kaNon) {
       key = 0;
-      g->Do_Key_Action(a, true);
+      if (g != nullptr)
+        g->Do_Key_Action(a, true);
+      else
+        Search_grid();  // says the form has no grid
       return;
     }
   }
@@ -360,11 +381,20 @@ void O_Query_Search_Form::dialog_key(std::uint16_t& key, platform::ShiftState sh
   // Up, Down and Enter move in and choose from the grid wherever the focus is (the search text, a
   // filter field), not through the form's controls.
   namespace vk = platform::vk;
-  if (shift.keys().empty() && (key == vk::kUp || key == vk::kDown || key == vk::kReturn)) {
+  if (shift.keys().empty() && (key == vk::kUp || key == vk::kDown || key == vk::kReturn) && !Keeps_Up_Down(key)) {
     key_down(key, shift);
     return;
   }
   O_MedForm::dialog_key(key, shift);
+}
+
+bool O_Query_Search_Form::Keeps_Up_Down(std::uint16_t key) const {
+  namespace vk = platform::vk;
+  if (key != vk::kUp && key != vk::kDown) return false;
+  platform::WinControl* box = f_choose_index.get();
+  if (box == nullptr) return false;
+  auto* active = dynamic_cast<O_Control*>(active_control());
+  return active != nullptr && active->parent() == box;
 }
 
 const O_Fld* O_Query_Search_Form::Chosen_Key_Fld(const O_Flds& row) const {
@@ -396,7 +426,11 @@ const O_Fld* O_Query_Search_Form::Chosen_Key_Fld(const O_Flds& row) const {
 
 T_Logic O_Query_Search_Form::Choose_Element() {
   O_Query_Search_Grid* g = Query_Grid();
-  if (g == nullptr || g->Last_Visible_Record() == 0) return LOGIC_FALSE;
+  if (g == nullptr) {
+    Search_grid();  // says the form has no grid
+    return LOGIC_FALSE;
+  }
+  if (g->Last_Visible_Record() == 0) return LOGIC_FALSE;
   if (g->Selected_List().empty()) g->Mark_Row(g->Current_Row());
   T_Logic answer = LOGIC_TRUE;
   switch (Parent_Type) {

@@ -76,7 +76,9 @@ class O_Query_Search_Form : public O_MedForm {
   explicit O_Query_Search_Form(platform::Component* owner);
   ~O_Query_Search_Form() override;
 
-  // The grid given, else the form's paged search grid (the first among its components).
+  // The grid given, else the form's paged search grid (the first among its components). A form
+  // with neither is a design fault: each time the grid is asked for, a box says so and the answer is
+  // null (every caller then does nothing).
   I_Search_Grid* Search_grid() const;
   void Search_grid(I_Search_Grid* grid) { f_grid = grid; }
   O_Query_Search_Grid* Query_Grid() const;
@@ -125,6 +127,11 @@ class O_Query_Search_Form : public O_MedForm {
   // Places the filter fields over their columns (hidden with a hidden column).
   void adjust_Search_grid_ctrls();
 
+  // A container of a descendant form: for a data control placed directly in it, Up and Down keep
+  // their ordinary meaning instead of moving the grid a row.
+  platform::WinControl* Choose_Index() const { return f_choose_index.get(); }
+  void Choose_Index(platform::WinControl* container) { f_choose_index = container; }
+
   T_Result Activate_Form() override;
   void key_down(std::uint16_t& key, platform::ShiftState shift) override;
   void dialog_key(std::uint16_t& key, platform::ShiftState shift) override;
@@ -138,6 +145,9 @@ class O_Query_Search_Form : public O_MedForm {
   I_Search_Grid* f_grid = nullptr;
   mutable std::unique_ptr<I_Search_Grid> f_paged;  // the adapter over the paged grid
   void Make_Search_Ctrls();
+  // Up or Down that belongs to the active control (one placed directly in `Choose_Index`).
+  bool Keeps_Up_Down(std::uint16_t key) const;
+  platform::ComponentRef<platform::WinControl> f_choose_index;
   std::vector<std::pair<std::string, platform::Edit*>> f_search_ctrls;
   T_Logic f_create_search_ctrls = LOGIC_FALSE;
   std::string f_last_found;

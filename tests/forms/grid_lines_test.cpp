@@ -136,6 +136,38 @@ TEST_P(Grid_Lines_Test, ALineChangedOrRemovedByAnotherUserSinceLoadingStopsTheSa
   }
 }
 
+TEST_P(Grid_Lines_Test, ALoadedDocumentMadeNewSavesAsASecondDocumentAndLeavesTheFirstWhole) {
+  Bound_Doc_Form* f = New_Bound_Form();
+  f->Header("Original", "1001");
+  f->Add("1001", 10);
+  f->Add("1002", 20);
+  f->Add("1003", 30);
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  ASSERT_EQ(Load_Doc(f), 0);
+  ASSERT_EQ(f->RecExist(), LOGIC_TRUE);
+  // A stored row removed before the data becomes new must not be deleted by the new record's save.
+  f->bound->Force_Delete_Row(1);
+  ASSERT_EQ(f->bound->Deleted_Row_Count(), 1);
+
+  f->Init_New_Form_data();
+  EXPECT_EQ(f->RecExist(), LOGIC_FALSE);
+  EXPECT_EQ(f->bound->Deleted_Row_Count(), 0);
+  for (int r = 1; r <= f->bound->Row_Count(); ++r) {
+    EXPECT_EQ(f->bound->Row_Info(r)->Exist(), '0') << r;
+    EXPECT_TRUE(f->bound->Row_Info(r)->Row_Key.empty()) << r;
+  }
+  // The values stay on the form: only their stored state is forgotten.
+  EXPECT_EQ(f->account->Get_AsText(1), "1002");
+
+  f->Ctrl("DOC_NO")->AsText("");
+  f->Ctrl("ANAME")->AsText("Copy");
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Count(kHdr), 2);
+  EXPECT_EQ(Count(kGLines, "A.DOC_NO = \"000001\""), 3);
+  EXPECT_EQ(Count(kGLines, "A.DOC_NO = \"000002\""), 2);
+  EXPECT_EQ(Count(kGLines, "A.DOC_NO = \"000002\" AND A.ACC_ID = \"1001\""), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Grid_Lines_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace zyl::test
