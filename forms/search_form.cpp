@@ -225,6 +225,29 @@ T_Result O_Query_Search_Form::Show_Column_Filter() {
   return grid->Load_Data();
 }
 
+O_Dict* O_Query_Search_Form::Search_Edit_Dict() const {
+  if (Trim_Text(f_search_edit_dict).empty()) return nullptr;
+  return get_session_dict(session_id(), f_search_edit_dict);
+}
+
+void O_Query_Search_Form::set_search_edit_dict(std::string_view search_edit_dict) {
+  // The id is kept and its dictionary looked up when typing: the session's dictionaries outlive
+  // nothing the form could hold a pointer to.
+  f_search_edit_dict = Trim_Text(search_edit_dict);
+  auto* bar = dynamic_cast<O_SForm_ToolBar*>(Panel());
+  O_Bar_Edit* field = bar != nullptr ? bar->Search_Edit() : nullptr;
+  if (field == nullptr) return;
+  if (platform::Edit* edit = field->Edit_Ctrl())
+    edit->set_char_case(session_is_oracle(session_id()) ? platform::EditCharCase::ecUpperCase
+                                                        : platform::EditCharCase::ecNormal);
+  // Emptied without searching: the change event stays out of it.
+  f_in_search = true;
+  field->set_text("");
+  f_in_search = false;
+  Search_Text.clear();
+  f_last_found.clear();
+}
+
 void O_Query_Search_Form::Incremental_Search() {
   if (get_session_params(session_id()).Ignore_Incremental_Search() == LOGIC_TRUE) return;
   O_Query_Search_Grid* g = Query_Grid();
@@ -235,7 +258,10 @@ void O_Query_Search_Form::Incremental_Search() {
   if (Trim_Text(Search_Text).empty()) return;
   O_Column* column = T_Paged_Search_Grid::Search_Column(*g);
   if (column == nullptr) return;
-  if (g->Move2Search_Flds(*column, Search_Text) == '1') {
+  // A field bound to a dictionary searches by the significant head of the code typed.
+  O_Dict* dict = Search_Edit_Dict();
+  const std::string text = dict != nullptr ? dict->Format.Get_Search_Net_Text(Search_Text) : Search_Text;
+  if (g->Move2Search_Flds(*column, text) == '1') {
     f_last_found = Search_Text;
   } else if (auto* bar = dynamic_cast<O_SForm_ToolBar*>(Panel()); bar && bar->Search_Edit()) {
     // Nothing begins with the text: the last text that found a record comes back.

@@ -91,6 +91,13 @@ class O_Query_Search_Form : public O_MedForm {
   // The search field's change: the page starts at the first record whose search column begins with
   // the text; a text that finds nothing is put back to the last one that found a record.
   void Incremental_Search();
+  // Binds the search field to the dictionary of the id (empty: none): typing then searches by the
+  // dictionary's format (the significant head of a code), on Oracle the field takes upper case
+  // (its search compares upper-cased texts), and the field starts empty without searching.
+  void set_search_edit_dict(std::string_view search_edit_dict);
+  const std::string& search_edit_dict() const { return f_search_edit_dict; }
+  // The session's dictionary of that id; null when there is none.
+  O_Dict* Search_Edit_Dict() const;
   // F10 ("SYS_BTN_FILTER"): the extra column filter dialog, made the first time, in the form's
   // language; accepted, its conditions become the grid's extra condition and the grid loads again.
   T_Result Show_Column_Filter();
@@ -151,6 +158,7 @@ class O_Query_Search_Form : public O_MedForm {
   std::vector<std::pair<std::string, platform::Edit*>> f_search_ctrls;
   T_Logic f_create_search_ctrls = LOGIC_FALSE;
   std::string f_last_found;
+  std::string f_search_edit_dict;
   bool f_chosen = false;
   bool f_in_search = false;
   // Owned by the form as a component (freed with it, or before it by whoever frees every form).

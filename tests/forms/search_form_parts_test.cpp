@@ -4,8 +4,10 @@
 
 #include "controls/dict_edit.h"
 #include "forms/search_form.h"
+#include "forms/toolbars.h"
 #include "forms_fixture.h"
 #include "platform/ui/application.h"
+#include "platform/ui/edits.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
 
@@ -103,6 +105,28 @@ TEST_F(Search_Form_Parts_Test, UpAndDownStayWithADataControlPlacedDirectlyInTheC
   ASSERT_TRUE(f->focus_control(inside, true));
   notices.clear();
   platform::simulate_key(*inside, vk::kDown);
+  EXPECT_EQ(notices, std::vector<std::string>{kNo_Grid});
+}
+
+TEST_F(Search_Form_Parts_Test, BindingTheSearchFieldToADictionaryEmptiesItWithoutSearching) {
+  auto* f = New_Form<O_Query_Search_Form>(&platform::Application::instance());
+  f->session_id(Current_Session_Id());
+  O_Bar_Edit* field = dynamic_cast<O_SForm_ToolBar*>(f->Panel())->Search_Edit();
+  ASSERT_NE(field, nullptr);
+  field->set_text("10");
+  field->Edit_Ctrl()->set_char_case(platform::EditCharCase::ecUpperCase);
+  notices.clear();
+  // A search would want the grid this form lacks, and say so: binding must not search.
+  f->set_search_edit_dict(" ZT_NO_SUCH_DICT ");
+  EXPECT_TRUE(notices.empty()) << notices.front();
+  EXPECT_EQ(field->text(), "");
+  EXPECT_EQ(f->Search_Text, "");
+  EXPECT_EQ(f->search_edit_dict(), "ZT_NO_SUCH_DICT");
+  EXPECT_EQ(f->Search_Edit_Dict(), nullptr);
+  // Not an Oracle session: what is typed keeps its case.
+  EXPECT_EQ(field->Edit_Ctrl()->char_case(), platform::EditCharCase::ecNormal);
+  // A change afterwards searches again.
+  field->set_text("2");
   EXPECT_EQ(notices, std::vector<std::string>{kNo_Grid});
 }
 
