@@ -133,6 +133,32 @@ TEST_P(Search_Road_Test, TypingStartsThePageAtTheFirstMatchAndKeepsTheLastTextTh
   EXPECT_EQ(ref->AsText(), "1003");
 }
 
+TEST_P(Search_Road_Test, ASearchFieldBoundToTheDictionarySearchesByTheCodesNetText) {
+  Doc_Form* f = New_Doc_Form();
+  auto* ref = dynamic_cast<o_id_edit*>(f->Ctrl("REF_ACC"));
+  ASSERT_NE(ref, nullptr);
+  // "100 " with its trailing blank begins no code; the dictionary's format searches by "100".
+  for (const bool bound : {false, true}) {
+    std::vector<std::string> shown;
+    std::string kept_text;
+    host.on_form("O_DEFAULT_SEARCH", [&](platform::Form& form) {
+      auto& s = dynamic_cast<O_Query_Search_Form&>(form);
+      if (bound) s.set_search_edit_dict("ZT_DACC");
+      O_Bar_Edit* search = dynamic_cast<O_SForm_ToolBar*>(s.Panel())->Search_Edit();
+      s.focus_control(search->Edit_Ctrl(), true);
+      platform::simulate_typing(s, "1003");
+      search->set_text("100 ");
+      shown = Shown_Codes(s);
+      kept_text = search->text();
+      return platform::mrCancel;
+    });
+    Press_F5_On(*ref);
+    ASSERT_FALSE(shown.empty()) << bound;
+    EXPECT_EQ(shown.front(), bound ? "1001" : "1003") << bound;
+    EXPECT_EQ(kept_text, bound ? "100 " : "1003") << bound;
+  }
+}
+
 TEST_P(Search_Road_Test, ColumnFieldsFilterTheirColumnsOnAnArabicForm) {
   Doc_Form* f = New_Doc_Form();
   f->Language(T_Language::ARABIC);
