@@ -222,7 +222,8 @@ class Sqlite_Statement final : public Backend_Statement {
 // saves' own writes only go to the WAL and need no such wait under synchronous NORMAL. Here the commit
 // only asks for a checkpoint; a separate connection to the same file runs it passively (it never blocks
 // the writer and never takes a lock the writer needs), so durability is what the WAL gives either way.
-// A checkpoint that could not finish (a reader still on old pages) is asked for again by a later commit.
+// A checkpoint that could not fold everything (pages written meanwhile, a reader still on old pages) is
+// tried again shortly after and asked for again by a later commit.
 class Wal_Checkpointer {
  public:
   explicit Wal_Checkpointer(std::string path) : path_(std::move(path)) {}
@@ -358,6 +359,8 @@ class Sqlite_Backend final : public Backend {
     checkpointer_.reset();
     for (sqlite3_stmt* stmt : {begin_, commit_, rollback_}) sqlite3_finalize(stmt);
     begin_ = commit_ = rollback_ = nullptr;
+    last_wal_pages_ = 0;
+    next_checkpoint_at_ = kSqlite_Wal_Checkpoint_Pages;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
   }
