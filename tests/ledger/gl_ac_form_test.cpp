@@ -26,6 +26,18 @@ class GL_AC_Form_Test : public GL_Form_Test {
   }
 };
 
+// The filled rows of a grid, each as the trimmed texts of the columns given, joined by a blank.
+std::vector<std::string> Grid_Rows(O_Custom_Grid& grid, std::initializer_list<const char*> columns) {
+  std::vector<std::string> out;
+  for (int r = 1; r <= grid.Row_Count(); ++r) {
+    if (grid.Empty_Row(r) == '1') continue;
+    std::string line;
+    for (const char* col : columns) line += (line.empty() ? "" : " ") + Trim_Text(grid.get_column_by_id(col)->Get_AsText(r));
+    out.push_back(line);
+  }
+  return out;
+}
+
 TEST_P(GL_AC_Form_Test, AUserDefinesASummaryAndTwoDetailAccounts) {
   TB_GL_AC* f = Form();
   ASSERT_NE(f, nullptr);
@@ -185,17 +197,7 @@ TEST_P(GL_AC_Form_Test, TheBalancesPageSumsTheAccountAndThoseUnderItByPeriod) {
   TB_GL_AC* f = Form();
   ASSERT_NE(f, nullptr);
   O_Custom_Grid& grid = *f->Balances_Grid();
-  const auto rows = [&] {
-    std::vector<std::string> out;
-    for (int r = 1; r <= grid.Row_Count(); ++r) {
-      if (grid.Empty_Row(r) == '1') continue;
-      std::string line;
-      for (const char* col : {"PERIOD", "START_DATE", "END_DATE", "STATUS", "DEBIT", "CREDIT"})
-        line += (line.empty() ? "" : " ") + Trim_Text(grid.get_column_by_id(col)->Get_AsText(r));
-      out.push_back(line);
-    }
-    return out;
-  };
+  const auto rows = [&] { return Grid_Rows(grid, {"PERIOD", "START_DATE", "END_DATE", "STATUS", "DEBIT", "CREDIT"}); };
   Type(f, "GL_AC_ID", "1");
   // Proposed: the fiscal year of the last open period.
   ASSERT_EQ(f->Calc_Balances(), 0);
@@ -257,17 +259,7 @@ TEST_P(GL_AC_Form_Test, TheBalancesPagePeriodChoicesFollowTheFiscalYear) {
   ASSERT_TRUE(range && from && to);
   EXPECT_EQ(range->Items_Count(), 10);
   O_Custom_Grid& grid = *f->Balances_Grid();
-  const auto rows = [&] {
-    std::vector<std::string> out;
-    for (int r = 1; r <= grid.Row_Count(); ++r) {
-      if (grid.Empty_Row(r) == '1') continue;
-      std::string line;
-      for (const char* col : {"PERIOD", "START_DATE", "END_DATE", "DEBIT", "CREDIT"})
-        line += (line.empty() ? "" : " ") + Trim_Text(grid.get_column_by_id(col)->Get_AsText(r));
-      out.push_back(line);
-    }
-    return out;
-  };
+  const auto rows = [&] { return Grid_Rows(grid, {"PERIOD", "START_DATE", "END_DATE", "DEBIT", "CREDIT"}); };
   Type(f, "GL_AC_ID", "1-01");
   ASSERT_EQ(f->RecExist(), LOGIC_TRUE);
   // Proposed on opening: the fiscal year of the last open period (24), as a typed range.

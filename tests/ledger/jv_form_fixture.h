@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/data_form.h"
+#include "grids/data_grid.h"
 #include "foundation/message_box.h"
 #include "ledger/jv_form.h"
 #include "ledger_fixture.h"
@@ -52,6 +53,18 @@ class Ledger_Form_Test : public Ledger_Test {
     auto* f = new TJVR_FORM(&platform::Application::instance());
     f->text_buffer("JVR_TYPE;" + type);
     return Open(f, language);
+  }
+
+  // The voucher form of that type shown, with the focus in the first line's account cell.
+  TJVR_FORM* Open_At_Account_Cell(const std::string& type) {
+    TJVR_FORM* f = Open_JV_Form(type);
+    f->show();
+    platform::Application::instance().process_messages();
+    O_Grid& g = f->Grid();
+    g.set_focus();
+    g.Go_To("AC_COL", 1);
+    platform::Application::instance().process_messages();
+    return f;
   }
 
   // A line typed into the form's grid: the account cell validated as leaving it does.

@@ -187,13 +187,8 @@ TEST_P(JV_Form_Test, FilledFormPicturesInBothLanguages) {
 }
 
 TEST_P(JV_Form_Test, KeysEnterALineAndTheDifferenceFollows) {
-  TJVR_FORM* f = Open_JV_Form("01");
-  f->show();
-  platform::Application::instance().process_messages();
+  TJVR_FORM* f = Open_At_Account_Cell("01");
   O_Grid& g = f->Grid();
-  g.set_focus();
-  g.Go_To("AC_COL", 1);
-  platform::Application::instance().process_messages();
   namespace vk = platform::vk;
   // Enter moves on through the cells as the grid's key table says, validating each one left.
   platform::simulate_typing(g, "1-01-001-0001");
@@ -282,13 +277,8 @@ TEST_P(JV_Form_Test, TheAccountSearchOfATypeWithoutCurrenciesListsAccountsWithou
   const auto search = [&](const std::string& type) {
     Seen seen;
     current = &seen;
-    TJVR_FORM* f = Open_JV_Form(type);
-    f->show();
-    platform::Application::instance().process_messages();
+    TJVR_FORM* f = Open_At_Account_Cell(type);
     O_Grid& g = f->Grid();
-    g.set_focus();
-    g.Go_To("AC_COL", 1);
-    platform::Application::instance().process_messages();
     platform::simulate_key(g, platform::vk::f(5));
     current = nullptr;
     delete f;
