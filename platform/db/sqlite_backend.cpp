@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/db/backend.h"
+#include "platform/db/sqlite_page_cache.h"
 
 namespace zyl::platform {
 
@@ -483,6 +484,8 @@ class Sqlite_Backend final : public Backend {
 }  // namespace
 
 std::unique_ptr<Backend> make_sqlite_backend() {
+  // Before the first connection of the process starts SQLite.
+  install_sqlite_page_cache();
   return std::make_unique<Sqlite_Backend>();
 }
 

@@ -14,9 +14,11 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/db/sqlite_page_cache.h"
 
 namespace zyl::platform {
 namespace {
@@ -564,6 +566,86 @@ TEST_P(EngineTest, SqliteWalIsFoldedBackOffTheCommitAndStaysBounded) {
   reader.reset();
   db_.reset();
   EXPECT_FALSE(fs::exists(wal));
+}
+
+// Rows written in random key order split index pages (SQLite parks a page past the end of the file
+// while it orders the new ones), and units of work that grow the file are rolled back: through the
+// page cache that skips needless truncations, every connection still reads exactly what was committed.
+TEST_P(EngineTest, SqlitePageCacheKeepsWhatWasCommitted) {
+  if (maria()) GTEST_SKIP() << "SQLite's page cache only";
+  EXPECT_TRUE(install_sqlite_page_cache());
+  create("ID INTEGER NOT NULL, CODE VARCHAR(40), AMOUNT DOUBLE PRECISION, PRIMARY KEY (ID)");
+  ASSERT_EQ(db_->execute_direct("CREATE INDEX I_" + table_ + " ON " + table_ + " (CODE, AMOUNT)"), Db_Status::Ok);
+  auto other = std::make_unique<Connection>(connection_string_);
+  ASSERT_EQ(other->open(), Db_Status::Ok) << other->last_error_text();
+  const std::string insert = "INSERT INTO " + table_ + " (ID, CODE, AMOUNT) VALUES (?, ?, ?)";
+  std::uint32_t seed = 7;
+  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  int id = 0;
+  std::int64_t kept = 0;
+  long double kept_amount = 0;
+  for (int unit = 0; unit < 120; ++unit) {
+    const bool keep = unit % 4 != 3;
+    // A rolled-back unit writes enough to add pages at the end of the file.
+    const int rows = keep ? 30 : 400;
+    ASSERT_EQ(db_->start_transaction(), Db_Status::Ok) << db_->last_error_text();
+    for (int row = 0; row < rows; ++row, ++id) {
+      const std::string code = std::to_string(next() % 100000) + std::string(20, 'x');
+      const int amount = static_cast<int>(next() % 1000);
+      ASSERT_EQ(db_->execute(insert, {Value(id), Value(code), Value(amount)}), Db_Status::Ok) << db_->last_error_text();
+      if (keep) kept_amount += amount;
+    }
+    if (keep) {
+      kept += rows;
+      ASSERT_EQ(db_->commit(), Db_Status::Ok) << db_->last_error_text();
+    } else {
+      ASSERT_EQ(db_->rollback(), Db_Status::Ok) << db_->last_error_text();
+    }
+    if (unit % 10 == 9) {
+      for (Connection* c : {db_.get(), other.get()}) {
+        ASSERT_EQ(count(*c), kept);
+        Result_Set sum;
+        ASSERT_EQ(c->query("SELECT SUM(AMOUNT) AS S FROM " + table_ + " INDEXED BY I_" + table_ +
+                               " WHERE CODE > ''", {}, sum),
+                  Db_Status::Ok)
+            << c->last_error_text();
+        EXPECT_EQ(sum.value("S").as_real(), kept_amount);
+      }
+    }
+  }
+  Result_Set check;
+  ASSERT_EQ(other->query("PRAGMA integrity_check", {}, check), Db_Status::Ok);
+  EXPECT_EQ(check.at(0, 0).as_text(), "ok");
+}
+
+// The bookkeeping behind it: a truncation asks the cache only when a page at or past its limit may
+// be there.
+TEST(SqlitePageCache, ATruncationIsSkippedOnlyWhenNoPageCanBePastItsLimit) {
+  struct Step {
+    const char* what;
+    std::vector<unsigned> fetched;
+    std::vector<std::pair<unsigned, unsigned>> moved;
+    unsigned limit;
+    bool asks;
+  };
+  const Step steps[] = {
+      {"a new cache knows nothing: the first truncation asks", {1, 2, 3}, {}, 4, true},
+      {"no page made since", {}, {}, 4, false},
+      {"pages below the floor", {1, 3}, {}, 4, false},
+      {"pages appended, then the end moved past them (a commit)", {4, 5, 6}, {}, 7, false},
+      {"pages appended and dropped again (a rollback)", {7, 8}, {}, 7, true},
+      {"a page parked far past the end and moved back", {7}, {{7, 262145}, {262145, 7}}, 8, false},
+      {"a page left parked past the end", {8}, {{8, 262145}}, 9, true},
+      {"a page moved from past the end to below it", {9}, {{9, 3}}, 9, false},
+      {"a limit below the floor (the cache cleared)", {}, {}, 0, true},
+      {"after a clear, every page is past the floor", {1}, {}, 1, true},
+  };
+  Truncation_Tracker tracker;
+  for (const Step& step : steps) {
+    for (unsigned key : step.fetched) tracker.fetched(key);
+    for (const auto& [from, to] : step.moved) tracker.moved(from, to);
+    EXPECT_EQ(tracker.truncate(step.limit), step.asks) << step.what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EngineTest, testing::Values(Engine::SQLite, Engine::MariaDB), engine_name);
