@@ -17,12 +17,19 @@
 
 #include "platform/db/backend.h"
 #include "platform/db/sqlite_page_cache.h"
+#include "platform/db/sqlite_wal_vfs.h"
 
 namespace zyl::platform {
 
 namespace {
 
 constexpr int kDefaultBusyTimeoutMs = 10000;
+
+// Our file layer (the WAL written a commit at a time), or SQLite's default when it is missing.
+const char* vfs_name() {
+  const char* name = sqlite_wal_vfs_name();
+  return *name != '\0' ? name : nullptr;
+}
 
 Db_Status status_of(int code) {
   switch (code & 0xff) {
@@ -268,7 +275,8 @@ class Wal_Checkpointer {
         pending_ = false;
       }
       if (db == nullptr) {
-        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, vfs_name()) !=
+            SQLITE_OK) {
           sqlite3_close_v2(db);
           db = nullptr;
           unfinished = false;
@@ -316,7 +324,7 @@ class Sqlite_Backend final : public Backend {
       const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
       if (fd >= 0) ::close(fd);
     }
-    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs_name());
     if (rc != SQLITE_OK) {
       report(db_, rc, error);
       error.status = Db_Status::Not_Connected;
@@ -484,8 +492,9 @@ class Sqlite_Backend final : public Backend {
 }  // namespace
 
 std::unique_ptr<Backend> make_sqlite_backend() {
-  // Before the first connection of the process starts SQLite.
+  // Before the first connection of the process starts SQLite (as finding the file layer does).
   install_sqlite_page_cache();
+  sqlite_wal_vfs_name();
   return std::make_unique<Sqlite_Backend>();
 }
 

@@ -2,12 +2,18 @@
 // connection string for a throw-away server (scripts/test-mariadb.sh prints one).
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <map>
+#include <random>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -616,6 +622,92 @@ TEST_P(EngineTest, SqlitePageCacheKeepsWhatWasCommitted) {
   Result_Set check;
   ASSERT_EQ(other->query("PRAGMA integrity_check", {}, check), Db_Status::Ok);
   EXPECT_EQ(check.at(0, 0).as_text(), "ok");
+}
+
+// The writer of the next test, run as a child process: units of work of a few small rows and of many
+// long ones (more than one write's worth of WAL), each unit's number sent down a pipe once committed,
+// until it is killed.
+TEST(SqliteWal_Child, CommitsUntilKilled) {
+  const char* connection_string = std::getenv("ZYL_WAL_CHILD");
+  const char* pipe_fd = std::getenv("ZYL_WAL_CHILD_FD");
+  const char* table = std::getenv("ZYL_WAL_CHILD_TABLE");
+  if (connection_string == nullptr || pipe_fd == nullptr || table == nullptr)
+    GTEST_SKIP() << "runs only as the child of SqliteKilledWriterKeepsEveryCommitItReported";
+  const int fd = std::atoi(pipe_fd);
+  Connection db(connection_string);
+  ASSERT_EQ(db.open(), Db_Status::Ok) << db.last_error_text();
+  // A commit that syncs writes its WAL out with the sync; the lowest durability we allow does not.
+  ASSERT_EQ(db.execute_direct("PRAGMA synchronous=NORMAL"), Db_Status::Ok);
+  Result_Set last;
+  ASSERT_EQ(db.query(std::string("SELECT COALESCE(MAX(ID), 0) AS N FROM ") + table, {}, last), Db_Status::Ok);
+  std::int64_t id = last.value("N").as_integer();
+  for (int unit = 1;; ++unit) {
+    const bool big = unit % 2 == 0;
+    ASSERT_EQ(db.start_transaction(), Db_Status::Ok) << db.last_error_text();
+    for (int row = 0; row < (big ? 50 : 3); ++row)
+      ASSERT_EQ(db.execute(std::string("INSERT INTO ") + table + " (ID, UNIT, DATA) VALUES (?, ?, ?)",
+                           {Value(++id), Value(unit), Value(std::string(big ? 3000 : 100, 'a' + unit % 26))}),
+                Db_Status::Ok)
+          << db.last_error_text();
+    ASSERT_EQ(db.commit(), Db_Status::Ok) << db.last_error_text();
+    ASSERT_EQ(write(fd, &unit, sizeof unit), static_cast<ssize_t>(sizeof unit));
+  }
+}
+
+// A writer killed at random points loses no unit of work it was told was committed, and leaves no
+// unit in part: the WAL frames of a commit reach the file before the commit returns.
+TEST_P(EngineTest, SqliteKilledWriterKeepsEveryCommitItReported) {
+  if (maria()) GTEST_SKIP() << "SQLite's WAL only";
+  create("ID INTEGER NOT NULL, UNIT INTEGER, DATA VARCHAR(4000), PRIMARY KEY (ID)");
+  std::mt19937 random(99);
+  for (int round = 0; round < 4; ++round) {
+    ASSERT_EQ(db_->execute_direct("DELETE FROM " + table_), Db_Status::Ok);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::vector<std::string> env_texts;
+    for (char** e = environ; *e != nullptr; ++e) env_texts.emplace_back(*e);
+    env_texts.push_back("ZYL_WAL_CHILD=" + connection_string_);
+    env_texts.push_back("ZYL_WAL_CHILD_FD=" + std::to_string(ends[1]));
+    env_texts.push_back("ZYL_WAL_CHILD_TABLE=" + table_);
+    std::vector<char*> envp;
+    for (std::string& text : env_texts) envp.push_back(text.data());
+    envp.push_back(nullptr);
+    std::string self = "/proc/self/exe";
+    std::string filter = "--gtest_filter=SqliteWal_Child.CommitsUntilKilled";
+    char* argv[] = {self.data(), filter.data(), nullptr};
+    // The killed writer is the only one on the file, as after a crash: the next open recovers the
+    // WAL from what reached it.
+    db_.reset();
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, envp.data()), 0);
+    close(ends[1]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400 + random() % 800));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    int reported = 0;
+    for (int unit = 0; read(ends[0], &unit, sizeof unit) == static_cast<ssize_t>(sizeof unit);) reported = unit;
+    close(ends[0]);
+    ASSERT_GT(reported, 2) << "round " << round << ": the child committed too little to tell";
+    db_ = std::make_unique<Connection>(connection_string_);
+    ASSERT_EQ(db_->open(), Db_Status::Ok) << db_->last_error_text();
+
+    Result_Set units;
+    ASSERT_EQ(db_->query("SELECT UNIT, COUNT(*) AS N FROM " + table_ + " GROUP BY UNIT ORDER BY UNIT", {}, units),
+              Db_Status::Ok)
+        << db_->last_error_text();
+    std::map<std::int64_t, std::int64_t> rows_of;
+    for (std::size_t r = 0; r < units.row_count(); ++r) rows_of[units.at(r, 0).as_integer()] = units.at(r, 1).as_integer();
+    // Every reported unit whole; at most the one after it (committed, not yet reported), whole too.
+    for (int unit = 1; unit <= reported + 1; ++unit) {
+      if (unit == reported + 1 && rows_of.count(unit) == 0) continue;
+      EXPECT_EQ(rows_of[unit], unit % 2 == 0 ? 50 : 3) << "round " << round << ", unit " << unit;
+    }
+    EXPECT_LE(rows_of.size(), static_cast<std::size_t>(reported + 1)) << "round " << round;
+    Result_Set check;
+    ASSERT_EQ(db_->query("PRAGMA integrity_check", {}, check), Db_Status::Ok);
+    EXPECT_EQ(check.at(0, 0).as_text(), "ok") << "round " << round;
+  }
 }
 
 // The bookkeeping behind it: a truncation asks the cache only when a page at or past its limit may
