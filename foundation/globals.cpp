@@ -1,6 +1,7 @@
 #include "foundation/globals.h"
 
 #include <sodium.h>
+#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -383,8 +384,26 @@ std::string Unique_Time_Text() {
          Base36_Width(static_cast<long double>(time_number), 6) + Base36_Width(used, 2);
 }
 
+namespace {
+
+// The process's part of every unique id, made once (asking the system for the process id was a
+// tenth of the id's cost) and made again in a forked child, whose ids must differ from its parent's.
+std::string g_process_part;
+
+const std::string& Process_Part() {
+  static const bool watched = [] {
+    pthread_atfork(nullptr, nullptr, [] { g_process_part.clear(); });
+    return true;
+  }();
+  (void)watched;
+  if (g_process_part.empty()) g_process_part = Base36_Width(static_cast<long double>(getpid()), 5);
+  return g_process_part;
+}
+
+}  // namespace
+
 std::string New_Unique_Id() {
-  return Unique_Time_Text() + Base36_Width(static_cast<long double>(getpid()), 5);
+  return Unique_Time_Text() + Process_Part();
 }
 
 std::string New_Unique_Id_With(std::string_view part) {

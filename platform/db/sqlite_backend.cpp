@@ -66,35 +66,32 @@ class Sqlite_Statement final : public Backend_Statement {
   Sqlite_Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
   ~Sqlite_Statement() override { sqlite3_finalize(stmt_); }
 
-  // Every run leaves the statement reset with its bindings cleared; one cut short (an exception while
-  // reading rows) is reset here, else it would keep its read transaction open.
+  // Every run leaves the statement reset with its bindings cleared, however it ends (the texts are
+  // bound without a copy: they are the caller's, alive only for the run); one cut short before (an
+  // exception while reading rows) is reset here, else it would keep its read transaction open.
   Db_Status run(const std::vector<Value>& params, Result_Set* out, std::int64_t& rows_affected,
                 Db_Error& error) override {
     if (sqlite3_stmt_busy(stmt_)) sqlite3_reset(stmt_);
+    struct Settle {
+      sqlite3_stmt* stmt;
+      ~Settle() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+      }
+    } settle{stmt_};
     const int expected = sqlite3_bind_parameter_count(stmt_);
     for (int i = 0; i < expected && static_cast<std::size_t>(i) < params.size(); ++i) {
       const int rc = bind(i + 1, params[static_cast<std::size_t>(i)]);
-      if (rc != SQLITE_OK) {
-        report(db_, rc, error);
-        sqlite3_clear_bindings(stmt_);
-        return error.status;
-      }
+      if (rc != SQLITE_OK) return report(db_, rc, error);
     }
     if (out) prepare_columns(*out);
     int rc;
     while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
       if (out) read_row(*out);
     }
-    if (rc != SQLITE_DONE) {
-      report(db_, rc, error);
-      sqlite3_reset(stmt_);
-      sqlite3_clear_bindings(stmt_);
-      return error.status;
-    }
+    if (rc != SQLITE_DONE) return report(db_, rc, error);
     rows_affected = sqlite3_stmt_readonly(stmt_) ? 0 : sqlite3_changes64(db_);
     if (out) settle_columns(*out);
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
     return Db_Status::Ok;
   }
 
@@ -110,12 +107,12 @@ class Sqlite_Statement final : public Backend_Statement {
       case Value_Kind::Text: {
         // data() of a std::string is never null, so the empty text binds as "" and not as NULL.
         const std::string& t = *v.text_ptr();
-        return sqlite3_bind_text64(stmt_, index, t.data(), t.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        return sqlite3_bind_text64(stmt_, index, t.data(), t.size(), SQLITE_STATIC, SQLITE_UTF8);
       }
       case Value_Kind::Blob: {
         const Bytes& b = *v.blob_ptr();
         if (b.empty()) return sqlite3_bind_zeroblob(stmt_, index, 0);
-        return sqlite3_bind_blob64(stmt_, index, b.data(), b.size(), SQLITE_TRANSIENT);
+        return sqlite3_bind_blob64(stmt_, index, b.data(), b.size(), SQLITE_STATIC);
       }
     }
     return SQLITE_MISUSE;

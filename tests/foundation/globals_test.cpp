@@ -178,7 +178,8 @@ TEST_F(UniqueIds, SameMillisecondDiffersByTheCounterWhichWrapsAfter999) {
 
 TEST_F(UniqueIds, ProcessesNeverShareAnId) {
   // Parent and child share the clock (fixed) and the counter (inherited by fork): only the process
-  // part can tell their ids apart.
+  // part can tell their ids apart, though the parent made one before the fork.
+  (void)New_Unique_Id();
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   const pid_t child = fork();
