@@ -26,6 +26,15 @@ namespace zyl {
 
 namespace {
 
+// Whether the text holds any of the characters: one pass over it (find_first_of asks memchr over the
+// set for every character of the text, and every statement's lines are looked at on every run).
+template <char... Set>
+bool Holds_Any(std::string_view text) {
+  for (const char ch : text)
+    if (((ch == Set) || ...)) return true;
+  return false;
+}
+
 // A value slot stands between two Value_Slot_Mark bytes; a desktop table name is quoted with this one
 // until the literals are lifted (a double quote there would be taken for a literal).
 constexpr char Slot_Mark = Value_Slot_Mark;
@@ -81,7 +90,7 @@ std::vector<T_Piece> Split_Pieces(std::string_view line) {
 std::string Quote_Map(std::string_view line, bool* closed = nullptr) {
   std::string map(line.size(), '\0');
   // Most lines hold no quote at all: all code, nothing to cut.
-  if (line.find_first_of("\"'`") == std::string_view::npos) {
+  if (!Holds_Any<'"', '\'', '`'>(line)) {
     if (closed != nullptr) *closed = true;
     return map;
   }
@@ -910,7 +919,7 @@ bool Slot_Literals(const T_Strings& lines, std::size_t first, T_Strings& out,
   bool in_comment = false;
   for (const std::string& line : lines) {
     // Most lines hold no quote and no comment: nothing to look at byte by byte.
-    if (!in_comment && line.find_first_of("\"'`-/") == std::string::npos) {
+    if (!in_comment && !Holds_Any<'"', '\'', '`', '-', '/'>(line)) {
       out.push_back(line);
       continue;
     }
@@ -977,8 +986,9 @@ bool O_Query::Cacheable(bool select) const {
   // Marks take text or values from the record, the join macro its pairs: their output is not the
   // input's alone.
   for (const std::string& line : SQL)
-    if (line.find('~') != std::string::npos || line.find("##") != std::string::npos ||
-        line.find("^JOIN_TABLES") != std::string::npos)
+    if (Holds_Any<'~', '#', '^'>(line) &&
+        (line.find('~') != std::string::npos || line.find("##") != std::string::npos ||
+         line.find("^JOIN_TABLES") != std::string::npos))
       return false;
   return true;
 }
