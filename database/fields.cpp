@@ -249,17 +249,76 @@ bool Same_Key(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+namespace {
+
+// Records of fewer fields are walked: that is cheaper than a hash.
+constexpr int kIndexed_From = 12;
+
+// A hash of Key_Text(name) (name trimmed), without making it.
+std::size_t Key_Hash(std::string_view trimmed) {
+  std::size_t hash = 1469598103934665603ull;
+  for (const char c : trimmed) hash = (hash ^ static_cast<unsigned char>(Upper_Byte(c))) * 1099511628211ull;
+  return hash;
+}
+
+const O_Fld* As_Fld(O_Plain_Object* object) {
+  if (object == nullptr) return nullptr;
+  return typeid(*object) == typeid(O_Fld) ? static_cast<const O_Fld*>(object) : dynamic_cast<const O_Fld*>(object);
+}
+
+}  // namespace
+
+void O_Flds::Index_Names() const {
+  // Room for the record to double before it is made again.
+  std::size_t size = 64;
+  while (size < 4 * static_cast<std::size_t>(count())) size *= 2;
+  f_name_slots.assign(size, 0);
+  f_named = 0;
+  f_indexed = true;
+  f_indexed_version = version_;
+  for (int i = 0; i < count(); ++i) Index_Name(i);
+}
+
+void O_Flds::Index_Name(int position) const {
+  const O_Fld* fld = As_Fld(items_[static_cast<std::size_t>(position)]);
+  if (fld == nullptr) return;
+  const std::string_view key = Trimmed_Name(fld->fld_Name);
+  if (key.empty()) return;
+  if (2 * static_cast<std::size_t>(f_named + 1) > f_name_slots.size()) {
+    Index_Names();  // made again larger, this position with the others
+    return;
+  }
+  const std::size_t mask = f_name_slots.size() - 1;
+  for (std::size_t slot = Key_Hash(key) & mask;; slot = (slot + 1) & mask) {
+    const int held = f_name_slots[slot];
+    if (held == 0) {
+      f_name_slots[slot] = position + 1;
+      ++f_named;
+      return;
+    }
+    // A name already held keeps its first position.
+    const O_Fld* other = As_Fld(items_[static_cast<std::size_t>(held - 1)]);
+    if (other != nullptr && Same_Key(other->fld_Name, key)) return;
+  }
+}
+
 int O_Flds::Fld_index(std::string_view name) const {
   const std::string_view key = Trimmed_Name(name);
   if (key.empty()) return -1;
-  // Every add by name looks here first, so a record of n fields costs n look-ups to build: the
-  // entries are walked directly (no bounds check per entry, a plain field known by its type).
   const int n = count();
+  if (n >= kIndexed_From) {
+    if (!Names_Indexed()) Index_Names();
+    const std::size_t mask = f_name_slots.size() - 1;
+    for (std::size_t slot = Key_Hash(key) & mask;; slot = (slot + 1) & mask) {
+      const int held = f_name_slots[slot];
+      if (held == 0) return -1;
+      const O_Fld* fld = As_Fld(items_[static_cast<std::size_t>(held - 1)]);
+      if (fld != nullptr && Same_Key(fld->fld_Name, key)) return held - 1;
+    }
+  }
+  // The entries walked directly (no bounds check per entry, a plain field known by its type).
   for (int i = 0; i < n; ++i) {
-    O_Plain_Object* object = items_[static_cast<std::size_t>(i)];
-    if (object == nullptr) continue;
-    const O_Fld* fld =
-        typeid(*object) == typeid(O_Fld) ? static_cast<const O_Fld*>(object) : dynamic_cast<const O_Fld*>(object);
+    const O_Fld* fld = As_Fld(items_[static_cast<std::size_t>(i)]);
     if (fld == nullptr) continue;
     // Names are nearly always kept trimmed: their length tells most of them apart before anything
     // else, and one of the same length as the key with a blank at an end cannot be it.
@@ -293,7 +352,14 @@ O_Fld* O_Flds::Fld_By_Name(std::string_view name) const {
 
 O_Fld* O_Flds::Append(std::unique_ptr<O_Fld> field) {
   O_Fld* raw = field.release();
-  add(raw);
+  const bool indexed = Names_Indexed();
+  // A field just made is in no list: appended without looking for it among the entries.
+  items_.push_back(raw);
+  ++version_;
+  if (indexed) {
+    f_indexed_version = version_;
+    Index_Name(count() - 1);
+  }
   return raw;
 }
 
@@ -469,6 +535,7 @@ T_Logic O_Flds::rename_fld(std::string_view old_name, std::string_view new_name)
   O_Fld* fld = Fld_Is_Exist(old_name);
   if (fld == nullptr) return '0';
   fld->fld_Name = std::string(new_name);
+  f_indexed = false;
   return '1';
 }
 

@@ -24,9 +24,11 @@
 // A missing name never raises: reads give the neutral value of the view, writes add a field or do
 // nothing as each operation says. A position outside the record throws std::out_of_range.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/enums.h"
 #include "foundation/obj_list.h"
@@ -297,6 +299,16 @@ class O_Flds : public O_List {
 
  private:
   O_Fld* Append(std::unique_ptr<O_Fld> field);
+  // Where each name stands (the first field of a name) by a hash of its key, for records of many
+  // fields: a record is built by adds that each look its name up first. Made at the first look-up
+  // after any other change of the entries; appends and renames made here keep it.
+  void Index_Names() const;
+  void Index_Name(int position) const;
+  bool Names_Indexed() const { return f_indexed && f_indexed_version == version_; }
+  mutable std::vector<int> f_name_slots;  // position + 1, 0 when free; a power of two in size
+  mutable int f_named = 0;
+  mutable std::uint32_t f_indexed_version = 0;
+  mutable bool f_indexed = false;
   O_Fld* S_Param_Fld_For(std::string_view name) const;
   std::string S_Param_Entry(std::string_view name) const;
   O_Fld* Param_Fld(std::string_view fld_name);

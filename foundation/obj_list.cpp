@@ -32,6 +32,7 @@ void Move_Entry(std::vector<V>& items, int from, int to) {
 void o_obj_list::add(O_Plain_Object* obj) {
   if (obj != nullptr && indexof(obj) >= 0) return;
   items_.push_back(obj);
+  ++version_;
 }
 
 void o_obj_list::move_from_list(o_obj_list& other) {
@@ -46,6 +47,7 @@ void o_obj_list::insert(int index, O_Plain_Object* obj) {
   if (index < 0 || index > count())
     throw std::out_of_range("list index out of bounds (" + std::to_string(index) + ")");
   items_.insert(items_.begin() + index, obj);
+  ++version_;
 }
 
 int o_obj_list::indexof(const O_Plain_Object* obj) const {
@@ -55,6 +57,7 @@ int o_obj_list::indexof(const O_Plain_Object* obj) const {
 
 void o_obj_list::clear() {
   items_.clear();
+  ++version_;
 }
 
 void o_obj_list::clear_data() {
@@ -68,6 +71,7 @@ void o_obj_list::clear_data() {
 void o_obj_list::Delete(int index) {
   Check_Index(index, count());
   items_.erase(items_.begin() + index);
+  ++version_;
 }
 
 void o_obj_list::Remove(O_Plain_Object* obj) {
@@ -77,6 +81,7 @@ void o_obj_list::Remove(O_Plain_Object* obj) {
 
 void o_obj_list::move(int from, int to) {
   Move_Entry(items_, from, to);
+  ++version_;
 }
 
 void o_obj_list::delete_free(int index) {
@@ -98,6 +103,7 @@ O_Plain_Object* o_obj_list::get_obj(int index) const {
 void o_obj_list::set_obj(int index, O_Plain_Object* obj) {
   Check_Index(index, count());
   items_[index] = obj;
+  ++version_;
 }
 
 void o_obj_list::set_count(int n) {
@@ -108,6 +114,7 @@ void o_obj_list::set_count(int n) {
 
 void o_obj_list::pack() {
   std::erase(items_, nullptr);
+  ++version_;
 }
 
 void Set_List_Count(o_obj_list& list, int n) {

@@ -8,6 +8,7 @@
 //
 // "delete" is a C++ keyword, so the entry-removing operation is spelt Delete here.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -74,8 +75,13 @@ class o_obj_list : public O_Plain_Object {
     return dynamic_cast<T*>(get_obj(index));
   }
 
+  // Moves on with every change of the entries, for a descendant that keeps an index over them.
+  std::uint32_t entries_version() const { return version_; }
+
  protected:
   std::vector<O_Plain_Object*> items_;
+  // Every change of items_ moves it on, here or in a descendant.
+  std::uint32_t version_ = 0;
 };
 
 // The base of the framework's list classes.

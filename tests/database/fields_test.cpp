@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -143,6 +144,58 @@ TEST(Record, DeleteByNameRemovesTheLastOfEqualNames) {
   ASSERT_EQ(record.count(), 1);
   EXPECT_EQ(record.Get(0)->AsText(), "first");
   EXPECT_EQ(record.Delete_Fld_By_name(""), -1);
+}
+
+// Records of many fields find names through an index kept over the entries: whatever the changes
+// (adds, equal names added anyway, deletes, inserts, moves, renames, emptied positions), a look-up
+// answers what walking the entries answers: the first field of the name, blanks and case aside.
+TEST(Record, LookupsInLargeRecordsFollowEveryChange) {
+  const auto walked = [](const O_Flds& record, std::string_view name) {
+    const auto key = [](std::string_view text) {
+      std::string out;
+      for (char c : text)
+        if (c != ' ') out += static_cast<char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+      return out;
+    };
+    if (key(name).empty()) return -1;
+    for (int i = 0; i < record.count(); ++i)
+      if (const O_Fld* fld = record.Get(i); fld != nullptr && key(fld->fld_Name) == key(name)) return i;
+    return -1;
+  };
+  O_Flds record;
+  std::uint32_t seed = 11;
+  const auto next = [&seed](std::uint32_t below) { return ((seed = seed * 1103515245u + 12345u) >> 8 & 0xffffu) % below; };
+  const auto name_of = [](std::uint32_t n) {
+    const std::string names[] = {"COL_" + std::to_string(n), "col_" + std::to_string(n), " Col_" + std::to_string(n) + " "};
+    return names[n % 3];
+  };
+  for (int step = 0; step < 1200; ++step) {
+    const std::uint32_t n = next(150);
+    switch (next(8)) {
+      case 0: case 1: case 2:
+        record.Add_Text_Fld(name_of(n), "v");
+        break;
+      case 3:
+        record.Add_Force(O_Fld::Create_Text(name_of(n), "again"));
+        break;
+      case 4:
+        if (record.count() > 0) record.Delete_Fld_By_Index(static_cast<int>(next(record.count())));
+        break;
+      case 5:
+        record.Insert_text_Fld(static_cast<int>(next(record.count() + 3)), name_of(n), "in");
+        break;
+      case 6:
+        if (record.count() > 1) record.move(static_cast<int>(next(record.count())), static_cast<int>(next(record.count())));
+        break;
+      default:
+        if (next(4) == 0) record.Optimize();
+        else record.rename_fld(name_of(n), name_of(next(150)));
+    }
+    for (std::uint32_t probe = 0; probe < 160; probe += 11)
+      ASSERT_EQ(record.Fld_index(name_of(probe)), walked(record, name_of(probe)))
+          << "step " << step << ", name " << name_of(probe) << ", " << record.count() << " entries";
+  }
+  EXPECT_GT(record.count(), 40);
 }
 
 TEST(Record, IsEqualDependsOnFieldOrder) {
