@@ -1125,16 +1125,21 @@ T_Result O_Query::Prepare_Query(bool select) {
   f_mark_values = Bound_Values;
   bool cacheable = Cacheable(select);
   T_Strings source;
-  if (cacheable) {
+  // SQL without quotes or comments (what the record writers make: values come as marks) is its own
+  // input, read where it stands instead of copied.
+  const bool plain =
+      std::none_of(SQL.begin(), SQL.end(), [](const std::string& line) { return Holds_Any<'"', '\'', '`', '-', '/'>(line); });
+  if (cacheable && !plain) {
     std::vector<platform::Value> literals;
     cacheable = Slot_Literals(SQL, Bound_Values.size(), source, literals);
     if (cacheable) f_mark_values.insert(f_mark_values.end(), literals.begin(), literals.end());
   }
-  if (!cacheable) source = SQL;
+  if (plain || !cacheable) source.clear();
+  const T_Strings& input = plain || !cacheable ? SQL : source;
   std::string key;
   const std::uint64_t generation = Prepare_Generation();
   if (cacheable) {
-    key = Prepare_Key(select, source);
+    key = Prepare_Key(select, input);
     if (std::shared_ptr<const T_Prepared_Entry> entry = Prepare_Cache().Find(key)) {
       const T_Result reused = Use_Prepared(entry, select);
       if (reused <= 0) return reused;
@@ -1145,7 +1150,10 @@ T_Result O_Query::Prepare_Query(bool select) {
   }
 
   // 1. The working copy; a line with ":" and no quote in the caller's text is upper-cased.
-  f_processed = std::move(source);
+  if (&input == &SQL)
+    f_processed = SQL;
+  else
+    f_processed = std::move(source);
   for (std::size_t i = 0; i < f_processed.size() && i < SQL.size(); ++i)
     if (SQL[i].find(':') != std::string::npos && !Has_Quote(SQL[i])) f_processed[i] = Upper_Text(f_processed[i]);
 

@@ -124,17 +124,24 @@ void Trace_Msg(std::string_view text);
 // ---------------------------------------------------------------------------------------------
 // Live-field registry: every field object registers itself while it exists.
 
-// A set: adding and removing a field costs the same however many fields live.
+// A set: adding and removing a field costs the same however many fields live, and allocates
+// nothing (every record made and freed adds and removes each of its fields: a hash set's node per
+// field was a twentieth of a voucher's save). Open addressing over the pointers, linear probing,
+// removal by moving the following entries back.
 class O_Live_Flds {
  public:
-  int count() const { return static_cast<int>(f_items.size()); }
-  bool contains(const O_Plain_Object* field) const { return f_items.count(field) > 0; }
+  int count() const { return static_cast<int>(f_count); }
+  bool contains(const O_Plain_Object* field) const;
 
  private:
   friend void Register_Fld(O_Plain_Object* field);
   friend void Unregister_Fld(O_Plain_Object* field);
   friend void Shutdown_Globals();
-  std::unordered_set<const O_Plain_Object*> f_items;
+  void insert(const O_Plain_Object* field);
+  void erase(const O_Plain_Object* field);
+  std::size_t home(const O_Plain_Object* field) const;
+  std::vector<const O_Plain_Object*> f_table;  // a power of two in size, at most half full
+  std::size_t f_count = 0;
 };
 
 void Register_Fld(O_Plain_Object* field);

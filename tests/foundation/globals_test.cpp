@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <set>
@@ -210,6 +211,36 @@ TEST_F(UniqueIds, PrefixedAndSessionIds) {
   EXPECT_EQ(New_Unique_Id_With("71").substr(0, 2), "1Z");         // digits go to base 36
   EXPECT_EQ(New_Unique_Id_With("ABCDEFG").substr(0, 4), "DEFG");  // last four characters
   EXPECT_EQ(New_Unique_Id_With("AB").substr(0, 2), "AB");
+}
+
+// Thousands of fields registered and removed in a scrambled order: the registry knows exactly the
+// ones still alive after every step (removal moves entries within the table).
+TEST(LiveFields, RegistryKnowsExactlyTheLiveOnes) {
+  std::vector<O_Plain_Object> objects(6000);
+  std::vector<bool> live(objects.size(), false);
+  const int before = Live_Fld_Registry().count();
+  int alive = 0;
+  std::uint32_t seed = 5;
+  for (int step = 0; step < 40000; ++step) {
+    seed = seed * 1103515245u + 12345u;
+    const std::size_t i = (seed >> 8) % objects.size();
+    if (live[i]) {
+      Unregister_Fld(&objects[i]);
+      --alive;
+    } else {
+      Register_Fld(&objects[i]);
+      ++alive;
+    }
+    live[i] = !live[i];
+    if (step % 4000 == 3999) {
+      ASSERT_EQ(Live_Fld_Registry().count(), before + alive) << "step " << step;
+      for (std::size_t k = 0; k < objects.size(); ++k)
+        ASSERT_EQ(Live_Fld_Registry().contains(&objects[k]), live[k]) << "step " << step << ", object " << k;
+    }
+  }
+  for (std::size_t k = 0; k < objects.size(); ++k)
+    if (live[k]) Unregister_Fld(&objects[k]);
+  EXPECT_EQ(Live_Fld_Registry().count(), before);
 }
 
 TEST(Shutdown, FreesRegisteredFieldsAndClearsState) {
