@@ -233,7 +233,8 @@ class O_Query : public O_Plain_Object {
   // The dictionary filters of the tables that are not left-joined, in alias order.
   T_Strings Dict_Filters() const;
   // Whether the input may be looked up in the prepared-text cache, and its key there.
-  bool Cacheable(bool select) const;
+  // look_at_lines: the SQL may hold marks or macros (some line holds "~", "#" or "^").
+  bool Cacheable(bool select, bool look_at_lines) const;
   std::string Prepare_Key(bool select, const T_Strings& lines) const;
   // Takes a remembered preparation: 0, an open failure's code, or 1 when the entry does not fit
   // this call (then the query is prepared afresh).

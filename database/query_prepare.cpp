@@ -1,6 +1,7 @@
 #include "database/query_prepare.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,12 +27,28 @@ namespace zyl {
 
 namespace {
 
-// Whether the text holds any of the characters: one pass over it (find_first_of asks memchr over the
-// set for every character of the text, and every statement's lines are looked at on every run).
-template <char... Set>
-bool Holds_Any(std::string_view text) {
-  for (const char ch : text)
-    if (((ch == Set) || ...)) return true;
+// What a line holds that asks for a closer look, in one pass over it with a table (find_first_of
+// asks memchr over its set for every character of the text, and every statement's lines are looked
+// at on every run): kQuote_Or_Comment, kMark_Or_Macro, or both.
+constexpr unsigned kQuote_Or_Comment = 1;
+constexpr unsigned kMark_Or_Macro = 2;
+
+constexpr std::array<unsigned char, 256> kLine_Marks = [] {
+  std::array<unsigned char, 256> marks{};
+  for (const char c : {'"', '\'', '`', '-', '/'}) marks[static_cast<unsigned char>(c)] = kQuote_Or_Comment;
+  for (const char c : {'~', '#', '^'}) marks[static_cast<unsigned char>(c)] = kMark_Or_Macro;
+  return marks;
+}();
+
+unsigned Line_Marks(std::string_view line) {
+  unsigned marks = 0;
+  for (const char c : line) marks |= kLine_Marks[static_cast<unsigned char>(c)];
+  return marks;
+}
+
+bool Holds_Quote(std::string_view line) {
+  for (const char c : line)
+    if (c == '"' || c == '\'' || c == '`') return true;
   return false;
 }
 
@@ -90,7 +107,7 @@ std::vector<T_Piece> Split_Pieces(std::string_view line) {
 std::string Quote_Map(std::string_view line, bool* closed = nullptr) {
   std::string map(line.size(), '\0');
   // Most lines hold no quote at all: all code, nothing to cut.
-  if (!Holds_Any<'"', '\'', '`'>(line)) {
+  if (!Holds_Quote(line)) {
     if (closed != nullptr) *closed = true;
     return map;
   }
@@ -919,7 +936,7 @@ bool Slot_Literals(const T_Strings& lines, std::size_t first, T_Strings& out,
   bool in_comment = false;
   for (const std::string& line : lines) {
     // Most lines hold no quote and no comment: nothing to look at byte by byte.
-    if (!in_comment && !Holds_Any<'"', '\'', '`', '-', '/'>(line)) {
+    if (!in_comment && (Line_Marks(line) & kQuote_Or_Comment) == 0) {
       out.push_back(line);
       continue;
     }
@@ -980,15 +997,15 @@ bool Slot_Literals(const T_Strings& lines, std::size_t first, T_Strings& out,
 
 }  // namespace
 
-bool O_Query::Cacheable(bool select) const {
+bool O_Query::Cacheable(bool select, bool look_at_lines) const {
   if (f_use_data_table == '1' || !Obj_Where.empty()) return false;
   if (select && !Site_Alias.empty()) return false;
+  if (!look_at_lines) return true;
   // Marks take text or values from the record, the join macro its pairs: their output is not the
   // input's alone.
   for (const std::string& line : SQL)
-    if (Holds_Any<'~', '#', '^'>(line) &&
-        (line.find('~') != std::string::npos || line.find("##") != std::string::npos ||
-         line.find("^JOIN_TABLES") != std::string::npos))
+    if (line.find('~') != std::string::npos || line.find("##") != std::string::npos ||
+        line.find("^JOIN_TABLES") != std::string::npos)
       return false;
   return true;
 }
@@ -1123,12 +1140,13 @@ T_Result O_Query::Prepare_Query(bool select) {
   // 0. A preparation remembered for the same input and circumstances: the input is the SQL with its
   // literals as value slots, their values bound after the caller's.
   f_mark_values = Bound_Values;
-  bool cacheable = Cacheable(select);
+  unsigned marks = 0;
+  for (const std::string& line : SQL) marks |= Line_Marks(line);
+  bool cacheable = Cacheable(select, (marks & kMark_Or_Macro) != 0);
   T_Strings source;
   // SQL without quotes or comments (what the record writers make: values come as marks) is its own
   // input, read where it stands instead of copied.
-  const bool plain =
-      std::none_of(SQL.begin(), SQL.end(), [](const std::string& line) { return Holds_Any<'"', '\'', '`', '-', '/'>(line); });
+  const bool plain = (marks & kQuote_Or_Comment) == 0;
   if (cacheable && !plain) {
     std::vector<platform::Value> literals;
     cacheable = Slot_Literals(SQL, Bound_Values.size(), source, literals);

@@ -10,8 +10,7 @@ namespace zyl {
 namespace {
 
 void Check_Index(int index, int count) {
-  if (index < 0 || index >= count)
-    throw std::out_of_range("list index out of bounds (" + std::to_string(index) + ")");
+  if (index < 0 || index >= count) Throw_List_Index(index);
 }
 
 template <typename V>
@@ -95,9 +94,8 @@ int o_obj_list::Add_not_exist(O_Plain_Object* obj) {
   return count() - 1;
 }
 
-O_Plain_Object* o_obj_list::get_obj(int index) const {
-  Check_Index(index, count());
-  return items_[index];
+void Throw_List_Index(int index) {
+  throw std::out_of_range("list index out of bounds (" + std::to_string(index) + ")");
 }
 
 void o_obj_list::set_obj(int index, O_Plain_Object* obj) {

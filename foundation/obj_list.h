@@ -28,6 +28,9 @@ class O_Plain_Object {
   virtual ~O_Plain_Object() = default;
 };
 
+// Throws std::out_of_range for a position outside a list.
+[[noreturn]] void Throw_List_Index(int index);
+
 // An ordered list of object references in insertion order; nil entries are allowed. It never frees
 // its items by itself.
 class o_obj_list : public O_Plain_Object {
@@ -60,7 +63,10 @@ class o_obj_list : public O_Plain_Object {
   // add when absent; returns count - 1.
   int Add_not_exist(O_Plain_Object* obj);
   // An index outside the list throws std::out_of_range; callers test count first.
-  O_Plain_Object* get_obj(int index) const;
+  O_Plain_Object* get_obj(int index) const {
+    if (index < 0 || index >= count()) Throw_List_Index(index);
+    return items_[static_cast<std::size_t>(index)];
+  }
   void set_obj(int index, O_Plain_Object* obj);
   O_Plain_Object* first() const { return get_obj(0); }
   O_Plain_Object* last() const { return get_obj(count() - 1); }
