@@ -7,9 +7,11 @@
 //     covering index (goal: at most 1.5x), and the trial balance's peak memory (goal: under 100 MB);
 //  3. single-voucher saves, each its own unit of work, with WAL and synchronous NORMAL (goal: 2,000
 //     or more per second), against the same vouchers written raw (one transaction each: the header
-//     and its lines through prepared statements, the same page cache, and SQLite's own checkpoint at
-//     the program's page count, run inside the commit, where the program runs it on a thread of its
-//     own); wall-clock and CPU rates and the load average, as the machine may be shared.
+//     and its lines through prepared statements, the same page cache (size, and the page cache layer,
+//     which is the process's), and SQLite's own checkpoint at the program's page count, run inside
+//     the commit, where the program runs it on a thread of its own; SQLite's own file layer, where the
+//     program's writes a commit's WAL frames with one call); wall-clock and CPU rates and the load
+//     average, as the machine may be shared.
 // Usage: ledger_bench [vouchers] (100000 by default);
 //        ledger_bench --singles [saves] [vouchers]: only the single saves (3000 by default) and their raw
 //        writes, after a bulk save of [vouchers] (2000 by default) and without posting or trial balance.
