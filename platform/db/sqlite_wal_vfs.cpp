@@ -99,51 +99,48 @@ int wal_close(sqlite3_file* file) {
   return flushed != SQLITE_OK ? flushed : closed;
 }
 
-int wal_read(sqlite3_file* file, void* bytes, int amount, sqlite3_int64 offset) {
+// Any other use of the WAL file writes what was gathered first, then goes to SQLite's own file.
+template <typename Then>
+int after_flush(sqlite3_file* file, Then then) {
   Wal_File* wal = of(file);
   if (const int rc = flush(wal); rc != SQLITE_OK) return rc;
-  return wal->real->pMethods->xRead(wal->real, bytes, amount, offset);
+  return then(wal->real, wal->real->pMethods);
+}
+
+int wal_read(sqlite3_file* file, void* bytes, int amount, sqlite3_int64 offset) {
+  return after_flush(file, [&](sqlite3_file* real, const sqlite3_io_methods* own) {
+    return own->xRead(real, bytes, amount, offset);
+  });
 }
 
 int wal_truncate(sqlite3_file* file, sqlite3_int64 size) {
-  Wal_File* wal = of(file);
-  if (const int rc = flush(wal); rc != SQLITE_OK) return rc;
-  return wal->real->pMethods->xTruncate(wal->real, size);
+  return after_flush(file, [&](sqlite3_file* real, const sqlite3_io_methods* own) { return own->xTruncate(real, size); });
 }
 
 int wal_sync(sqlite3_file* file, int flags) {
-  Wal_File* wal = of(file);
-  if (const int rc = flush(wal); rc != SQLITE_OK) return rc;
-  return wal->real->pMethods->xSync(wal->real, flags);
+  return after_flush(file, [&](sqlite3_file* real, const sqlite3_io_methods* own) { return own->xSync(real, flags); });
 }
 
 int wal_file_size(sqlite3_file* file, sqlite3_int64* size) {
-  Wal_File* wal = of(file);
-  if (const int rc = flush(wal); rc != SQLITE_OK) return rc;
-  return wal->real->pMethods->xFileSize(wal->real, size);
+  return after_flush(file, [&](sqlite3_file* real, const sqlite3_io_methods* own) { return own->xFileSize(real, size); });
 }
 
 int wal_lock(sqlite3_file* file, int level) {
-  Wal_File* wal = of(file);
-  if (const int rc = flush(wal); rc != SQLITE_OK) return rc;
-  return wal->real->pMethods->xLock(wal->real, level);
+  return after_flush(file, [&](sqlite3_file* real, const sqlite3_io_methods* own) { return own->xLock(real, level); });
 }
 
 int wal_unlock(sqlite3_file* file, int level) {
-  Wal_File* wal = of(file);
-  if (const int rc = flush(wal); rc != SQLITE_OK) return rc;
-  return wal->real->pMethods->xUnlock(wal->real, level);
+  return after_flush(file, [&](sqlite3_file* real, const sqlite3_io_methods* own) { return own->xUnlock(real, level); });
+}
+
+int wal_file_control(sqlite3_file* file, int op, void* arg) {
+  return after_flush(file,
+                     [&](sqlite3_file* real, const sqlite3_io_methods* own) { return own->xFileControl(real, op, arg); });
 }
 
 int wal_check_reserved_lock(sqlite3_file* file, int* out) {
   Wal_File* wal = of(file);
   return wal->real->pMethods->xCheckReservedLock(wal->real, out);
-}
-
-int wal_file_control(sqlite3_file* file, int op, void* arg) {
-  Wal_File* wal = of(file);
-  if (const int rc = flush(wal); rc != SQLITE_OK) return rc;
-  return wal->real->pMethods->xFileControl(wal->real, op, arg);
 }
 
 int wal_sector_size(sqlite3_file* file) {

@@ -17,6 +17,7 @@
 
 #include "../database/db_fixture.h"
 #include "database/connection_records.h"
+#include "tests/spawn_case.h"
 #include "database/query.h"
 #include "database/records.h"
 #include "database/schema.h"
@@ -414,19 +415,10 @@ TEST_P(Numbering_Test, TwoProcessesSavingAtOnceNeverStoreOneNumberTwice) {
   constexpr int kEach = 12;
   std::vector<pid_t> workers;
   for (const char* writer : {"W1", "W2"}) {
-    const std::string env =
-        std::string(kWorkerEnv) + "=" + location().folder() + "|" + writer + "|" + std::to_string(kEach);
-    std::vector<std::string> environment{env};
-    for (char** e = environ; *e != nullptr; ++e)
-      if (std::string(*e).rfind(kWorkerEnv, 0) != 0) environment.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& s : environment) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::string exe = "/proc/self/exe";
-    std::string filter = "--gtest_filter=Numbering_Worker.SavesNumberedVouchers";
-    char* argv[] = {exe.data(), filter.data(), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp.data()), 0);
+    const pid_t pid = test_support::Spawn_Test_Case(
+        "Numbering_Worker.SavesNumberedVouchers",
+        {std::string(kWorkerEnv) + "=" + location().folder() + "|" + writer + "|" + std::to_string(kEach)});
+    ASSERT_GT(pid, 0);
     workers.push_back(pid);
   }
   for (pid_t pid : workers) {

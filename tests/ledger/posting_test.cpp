@@ -18,6 +18,7 @@
 #include "ledger/balances.h"
 #include "ledger/posting.h"
 #include "ledger_fixture.h"
+#include "tests/spawn_case.h"
 
 extern char** environ;
 
@@ -150,18 +151,9 @@ TEST_P(Posting_Kill_Test, PostingRangeIsAllOrNothing) {
 
   std::mt19937 random(12345);
   for (int round = 0; round < 8; ++round) {
-    pid_t child = 0;
-    const std::string filter = "--gtest_filter=Posting_Child.PostAndUnPostUntilKilled";
-    const std::string env_folder = "ZYL_POSTING_CHILD=" + location().folder();
-    std::vector<std::string> env_texts;
-    for (char** e = environ; *e != nullptr; ++e) env_texts.emplace_back(*e);
-    env_texts.push_back(env_folder);
-    std::vector<char*> envp;
-    for (std::string& text : env_texts) envp.push_back(text.data());
-    envp.push_back(nullptr);
-    std::string self = "/proc/self/exe";
-    char* argv[] = {self.data(), const_cast<char*>(filter.c_str()), nullptr};
-    ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, envp.data()), 0);
+    const pid_t child = test_support::Spawn_Test_Case("Posting_Child.PostAndUnPostUntilKilled",
+                                                      {"ZYL_POSTING_CHILD=" + location().folder()});
+    ASSERT_GT(child, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(600 + random() % 1400));
     kill(child, SIGKILL);
     int status = 0;

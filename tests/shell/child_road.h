@@ -21,6 +21,7 @@
 #include "platform/ui/edits.h"
 #include "platform/ui/modal_host.h"
 #include "shell/login_forms.h"
+#include "tests/spawn_case.h"
 
 extern char** environ;
 
@@ -40,20 +41,9 @@ inline std::string Read_Report(const fs::path& folder) {
 // Runs the case `child_case` of this test program in a child process with `env_name`=`folder` (and the
 // off-screen platform); answers the child's wait status.
 inline int Run_Child_Case(const std::string& child_case, const std::string& env_name, const fs::path& folder) {
-  std::string self = fs::read_symlink("/proc/self/exe").string();
-  std::string filter = "--gtest_filter=" + child_case;
-  std::vector<std::string> env_text = {env_name + "=" + folder.string(), "QT_QPA_PLATFORM=offscreen"};
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    if (entry.rfind("ZYL_TEST_SHARD=", 0) == 0 || entry.rfind("QT_QPA_PLATFORM=", 0) == 0) continue;
-    env_text.push_back(entry);
-  }
-  std::vector<char*> env;
-  for (std::string& e : env_text) env.push_back(e.data());
-  env.push_back(nullptr);
-  char* argv[] = {self.data(), filter.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, env.data()) != 0) return -1;
+  const pid_t pid =
+      test_support::Spawn_Test_Case(child_case, {env_name + "=" + folder.string(), "QT_QPA_PLATFORM=offscreen"});
+  if (pid <= 0) return -1;
   int status = 0;
   if (waitpid(pid, &status, 0) != pid) return -1;
   return status;

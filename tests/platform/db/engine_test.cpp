@@ -25,6 +25,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/sqlite_page_cache.h"
+#include "tests/spawn_case.h"
 
 namespace zyl::platform {
 namespace {
@@ -664,22 +665,14 @@ TEST_P(EngineTest, SqliteKilledWriterKeepsEveryCommitItReported) {
     ASSERT_EQ(db_->execute_direct("DELETE FROM " + table_), Db_Status::Ok);
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
-    std::vector<std::string> env_texts;
-    for (char** e = environ; *e != nullptr; ++e) env_texts.emplace_back(*e);
-    env_texts.push_back("ZYL_WAL_CHILD=" + connection_string_);
-    env_texts.push_back("ZYL_WAL_CHILD_FD=" + std::to_string(ends[1]));
-    env_texts.push_back("ZYL_WAL_CHILD_TABLE=" + table_);
-    std::vector<char*> envp;
-    for (std::string& text : env_texts) envp.push_back(text.data());
-    envp.push_back(nullptr);
-    std::string self = "/proc/self/exe";
-    std::string filter = "--gtest_filter=SqliteWal_Child.CommitsUntilKilled";
-    char* argv[] = {self.data(), filter.data(), nullptr};
     // The killed writer is the only one on the file, as after a crash: the next open recovers the
     // WAL from what reached it.
     db_.reset();
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, envp.data()), 0);
+    const pid_t child = test_support::Spawn_Test_Case(
+        "SqliteWal_Child.CommitsUntilKilled", {"ZYL_WAL_CHILD=" + connection_string_,
+                                               "ZYL_WAL_CHILD_FD=" + std::to_string(ends[1]),
+                                               "ZYL_WAL_CHILD_TABLE=" + table_});
+    ASSERT_GT(child, 0);
     close(ends[1]);
     std::this_thread::sleep_for(std::chrono::milliseconds(400 + random() % 800));
     kill(child, SIGKILL);
