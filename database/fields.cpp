@@ -227,11 +227,18 @@ O_Flds::~O_Flds() {
   clear_data();
 }
 
+namespace {
+
+// Nearly every entry is a plain field: known by its type alone, without the search of a cast.
+O_Fld* As_Fld(O_Plain_Object* object) {
+  if (object == nullptr) return nullptr;
+  return typeid(*object) == typeid(O_Fld) ? static_cast<O_Fld*>(object) : dynamic_cast<O_Fld*>(object);
+}
+
+}  // namespace
+
 O_Fld* O_Flds::Get(int index) const {
-  O_Plain_Object* object = get_obj(index);
-  // Nearly every entry is a plain field: known by its type alone, without the search of a cast.
-  if (object != nullptr && typeid(*object) == typeid(O_Fld)) return static_cast<O_Fld*>(object);
-  return dynamic_cast<O_Fld*>(object);
+  return As_Fld(get_obj(index));
 }
 
 namespace {
@@ -259,11 +266,6 @@ std::size_t Key_Hash(std::string_view trimmed) {
   std::size_t hash = 1469598103934665603ull;
   for (const char c : trimmed) hash = (hash ^ static_cast<unsigned char>(Upper_Byte(c))) * 1099511628211ull;
   return hash;
-}
-
-const O_Fld* As_Fld(O_Plain_Object* object) {
-  if (object == nullptr) return nullptr;
-  return typeid(*object) == typeid(O_Fld) ? static_cast<const O_Fld*>(object) : dynamic_cast<const O_Fld*>(object);
 }
 
 }  // namespace

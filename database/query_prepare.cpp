@@ -29,13 +29,16 @@ namespace {
 
 // What a line holds that asks for a closer look, in one pass over it with a table (find_first_of
 // asks memchr over its set for every character of the text, and every statement's lines are looked
-// at on every run): kQuote_Or_Comment, kMark_Or_Macro, or both.
+// at on every run): a quote (kQuote, also kQuote_Or_Comment), the start of a comment, the start of a
+// mark or macro.
 constexpr unsigned kQuote_Or_Comment = 1;
 constexpr unsigned kMark_Or_Macro = 2;
+constexpr unsigned kQuote = 4;
 
 constexpr std::array<unsigned char, 256> kLine_Marks = [] {
   std::array<unsigned char, 256> marks{};
-  for (const char c : {'"', '\'', '`', '-', '/'}) marks[static_cast<unsigned char>(c)] = kQuote_Or_Comment;
+  for (const char c : {'"', '\'', '`'}) marks[static_cast<unsigned char>(c)] = kQuote_Or_Comment | kQuote;
+  for (const char c : {'-', '/'}) marks[static_cast<unsigned char>(c)] = kQuote_Or_Comment;
   for (const char c : {'~', '#', '^'}) marks[static_cast<unsigned char>(c)] = kMark_Or_Macro;
   return marks;
 }();
@@ -44,12 +47,6 @@ unsigned Line_Marks(std::string_view line) {
   unsigned marks = 0;
   for (const char c : line) marks |= kLine_Marks[static_cast<unsigned char>(c)];
   return marks;
-}
-
-bool Holds_Quote(std::string_view line) {
-  for (const char c : line)
-    if (c == '"' || c == '\'' || c == '`') return true;
-  return false;
 }
 
 // A value slot stands between two Value_Slot_Mark bytes; a desktop table name is quoted with this one
@@ -107,7 +104,7 @@ std::vector<T_Piece> Split_Pieces(std::string_view line) {
 std::string Quote_Map(std::string_view line, bool* closed = nullptr) {
   std::string map(line.size(), '\0');
   // Most lines hold no quote at all: all code, nothing to cut.
-  if (!Holds_Quote(line)) {
+  if ((Line_Marks(line) & kQuote) == 0) {
     if (closed != nullptr) *closed = true;
     return map;
   }

@@ -3,7 +3,6 @@
 // never both store it; the one that loses takes the next number.
 
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,8 +28,6 @@
 #include "foundation/dates.h"
 #include "foundation/sys_params.h"
 #include "platform/db/connection.h"
-
-extern char** environ;
 
 namespace zyl {
 namespace {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,8 +18,6 @@
 #include "ledger/posting.h"
 #include "ledger_fixture.h"
 #include "tests/spawn_case.h"
-
-extern char** environ;
 
 namespace zyl::test_ledger {
 namespace {

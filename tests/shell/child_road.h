@@ -8,7 +8,6 @@
 //
 // The shell's main-window road and the ledger's first-voucher road both stand on this.
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,8 +21,6 @@
 #include "platform/ui/modal_host.h"
 #include "shell/login_forms.h"
 #include "tests/spawn_case.h"
-
-extern char** environ;
 
 namespace zyl::test_road {
 
