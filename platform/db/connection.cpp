@@ -195,6 +195,16 @@ void Connection::release_shared() {
   }
 }
 
+std::string Connection::server_label() const {
+  const std::string database = settings_.get("DATABASE");
+  if (kind_ == "SQLITE") return database;
+  std::string server = settings_.get("SERVER");
+  const std::string port = settings_.get("PORT");
+  if (!port.empty() && server.find(':') == std::string::npos) server += ":" + port;
+  if (server.empty()) server = settings_.get("DSN");
+  return database.empty() ? server : server + " / " + database;
+}
+
 bool Connection::has_physical_handle() const {
   return backend_ && backend_->has_handle();
 }

@@ -31,6 +31,10 @@ enum class Isolation { Engine_Default, Read_Uncommitted, Read_Committed };
 inline constexpr int kSqlite_Wal_Checkpoint_Pages = 4000;
 // The page cache of a SQLite connection, in KiB (it grows to this only as pages are read).
 inline constexpr int kSqlite_Cache_Kb = 32768;
+// How long a server connection waits for an answer (read) or to send (write) before the link counts
+// as lost, unless its string gives READ_TIMEOUT / WRITE_TIMEOUT: a stalled server must not hold the
+// user for minutes.
+inline constexpr int kServer_Read_Timeout_Seconds = 30;
 
 struct Db_Error {
   Db_Status status = Db_Status::Ok;
@@ -121,6 +125,9 @@ class Connection {
   const std::string& connection_string() const { return connection_string_; }
   // The driver kind ("SQLITE", "MYSQL", "MSSQL", ...).
   const std::string& kind() const { return kind_; }
+  // Where the data lives, for the user's messages: "host:port / database" on a server, the file on
+  // SQLite. Never holds the user or the password.
+  std::string server_label() const;
 
   int tag() const { return tag_; }
   void set_tag(int tag) { tag_ = tag; }

@@ -6,6 +6,7 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -237,9 +238,19 @@ Db_Status fetch_all(SQLHSTMT stmt, Result_Set& out, Db_Error& error) {
   return Db_Status::Ok;
 }
 
+// True for a statement that changes rows (INSERT, UPDATE, DELETE, REPLACE, MERGE), by its first word.
+bool writes_rows(const std::string& sql) {
+  std::size_t at = sql.find_first_not_of(" \t\r\n(");
+  if (at == std::string::npos) return false;
+  std::string word;
+  for (; at < sql.size() && std::isalpha(static_cast<unsigned char>(sql[at])); ++at)
+    word += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[at])));
+  return word == "INSERT" || word == "UPDATE" || word == "DELETE" || word == "REPLACE" || word == "MERGE";
+}
+
 class Odbc_Statement final : public Backend_Statement {
  public:
-  explicit Odbc_Statement(SQLHSTMT stmt) : stmt_(stmt) {}
+  Odbc_Statement(SQLHSTMT stmt, bool writes) : stmt_(stmt), writes_(writes) {}
   ~Odbc_Statement() override { SQLFreeHandle(SQL_HANDLE_STMT, stmt_); }
 
   Db_Status run(const std::vector<Value>& params, Result_Set* out, std::int64_t& rows_affected,
@@ -294,8 +305,14 @@ class Odbc_Statement final : public Backend_Statement {
       if (!SQL_SUCCEEDED(rc)) return diagnose(SQL_HANDLE_STMT, stmt_, error, "bind");
     }
     const SQLRETURN rc = SQLExecute(stmt_);
-    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
+    // A write the driver answers "with information" did not store what it was given: MariaDB refuses
+    // text in a number column ("Data truncated", error 1265) with SQLSTATE 01000, which the driver
+    // passes on as a warning although the server stored nothing. Any warning on a write (truncation,
+    // conversion, a value cut to fit) fails it with the server's words, so the unit of work rolls back
+    // instead of reporting a save that did not happen. Reads keep their warnings.
+    if ((!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) || (rc == SQL_SUCCESS_WITH_INFO && writes_)) {
       diagnose(SQL_HANDLE_STMT, stmt_, error, "execute");
+      if (error.status == Db_Status::Ok) error.status = Db_Status::Error;
       SQLFreeStmt(stmt_, SQL_CLOSE);
       return error.status;
     }
@@ -314,6 +331,7 @@ class Odbc_Statement final : public Backend_Statement {
 
  private:
   SQLHSTMT stmt_;
+  bool writes_;
   std::vector<Value> bound_;
   std::vector<SQLLEN> indicators_;
   std::vector<SQLBIGINT> integers_;
@@ -404,7 +422,7 @@ class Odbc_Backend final : public Backend {
       SQLFreeHandle(SQL_HANDLE_STMT, stmt);
       return nullptr;
     }
-    return std::make_unique<Odbc_Statement>(stmt);
+    return std::make_unique<Odbc_Statement>(stmt, writes_rows(sql));
   }
 
   Db_Status execute_direct(const std::string& sql, Db_Error& error) override {
@@ -574,7 +592,9 @@ class Odbc_Backend final : public Backend {
     if (kind_ == "MYSQL" && !s.has("CHARSET")) add("CHARSET", "utf8mb4");
     if (kind_ == "MYSQL") {
       // Connect, read and write timeouts (seconds): without them a server that stops answering keeps a
-      // statement waiting for ever. A long report still fits in the read timeout.
+      // statement waiting for ever. A stalled server gives the user its message after the read
+      // timeout (the link is then lost, and the caller says which server did not answer); a long
+      // report still fits in it.
       for (const char* key : {"CONN_TIMEOUT", "READ_TIMEOUT", "WRITE_TIMEOUT"})
         if (!s.has(key)) add(key, std::to_string(timeout_of(s, key)));
       // Rows matched, not rows changed: an update that writes the values a row already holds still
@@ -601,7 +621,7 @@ class Odbc_Backend final : public Backend {
     return std::string(key) == "CONN_TIMEOUT" ? Default_Connect_Timeout : Default_Read_Timeout;
   }
   static constexpr long Default_Connect_Timeout = kLoginTimeoutSeconds;
-  static constexpr long Default_Read_Timeout = 300;
+  static constexpr long Default_Read_Timeout = kServer_Read_Timeout_Seconds;
 
   std::string kind_;
   SQLHENV env_;

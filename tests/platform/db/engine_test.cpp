@@ -426,6 +426,65 @@ TEST_P(EngineTest, LostServerLinkIsReportedAndTheNextOpenReconnects) {
   EXPECT_EQ(count(*db_), 1);
 }
 
+// MariaDB answers text it cannot put into a number column with "Data truncated" under SQLSTATE 01000,
+// which the driver passes on as a warning although nothing was stored: a write with a warning fails.
+TEST_P(EngineTest, WriteThatTheServerOnlyWarnsAboutFailsAndStoresNothing) {
+  if (!maria()) GTEST_SKIP() << "SQLite stores the text as given; the record layer checks it";
+  create("ID INTEGER NOT NULL, N INTEGER, AMOUNT DECIMAL(18,4), RATE DOUBLE PRECISION, PRIMARY KEY (ID)");
+  ASSERT_EQ(db_->execute("INSERT INTO " + table_ + " (ID, N, AMOUNT, RATE) VALUES (1, 5, 5, 5)"), Db_Status::Ok);
+  struct Case {
+    const char* sql;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"INSERT INTO %T (ID, N) VALUES (2, ?)", "12abc"},
+      {"INSERT INTO %T (ID, AMOUNT) VALUES (3, ?)", "7.5 SR"},
+      {"UPDATE %T SET N = ? WHERE ID = 1", "12abc"},
+      {"UPDATE %T SET AMOUNT = ? WHERE ID = 1", "1,250.00"},
+      {"UPDATE %T SET RATE = ? WHERE ID = 1", "3x"},
+  };
+  ASSERT_EQ(db_->start_transaction(), Db_Status::Ok);
+  for (const Case& c : cases) {
+    std::string sql = c.sql;
+    sql.replace(sql.find("%T"), 2, table_);
+    EXPECT_EQ(db_->execute(sql, {Value(c.text)}), Db_Status::Error) << sql << " <- " << c.text;
+    EXPECT_NE(db_->last_error_text().find("truncated"), std::string::npos) << db_->last_error_text();
+  }
+  ASSERT_EQ(db_->commit(), Db_Status::Ok);
+  EXPECT_EQ(count(*db_), 1);
+  EXPECT_EQ(count(*db_, "ID = 1 AND N = 5 AND AMOUNT = 5 AND RATE = 5"), 1);
+  // A read keeps its warning and answers.
+  Result_Set rs;
+  EXPECT_EQ(db_->query("SELECT ID FROM " + table_ + " WHERE N = ?", {Value("5abc")}, rs), Db_Status::Ok)
+      << db_->last_error_text();
+}
+
+// A server that stops answering in the middle of a statement (here: a lock another connection holds,
+// with a lock wait longer than the read timeout) gives the link up after the read timeout and says
+// which server it was.
+TEST_P(EngineTest, StalledServerIsGivenUpAfterTheReadTimeout) {
+  if (!maria()) GTEST_SKIP() << "an embedded file has no server to stall";
+  create("ID INTEGER NOT NULL, N INTEGER, PRIMARY KEY (ID)");
+  ASSERT_EQ(db_->execute("INSERT INTO " + table_ + " (ID, N) VALUES (1, 1)"), Db_Status::Ok);
+  Connection holder(connection_string_);
+  ASSERT_EQ(holder.open(), Db_Status::Ok);
+  ASSERT_EQ(holder.start_transaction(), Db_Status::Ok);
+  ASSERT_EQ(holder.execute("UPDATE " + table_ + " SET N = 2 WHERE ID = 1"), Db_Status::Ok);
+  Connection waiter(connection_string_ + ";READ_TIMEOUT=2;WRITE_TIMEOUT=2");
+  ASSERT_EQ(waiter.open(), Db_Status::Ok);
+  ASSERT_EQ(waiter.execute_direct("SET SESSION innodb_lock_wait_timeout=60"), Db_Status::Ok);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(waiter.execute("UPDATE " + table_ + " SET N = 3 WHERE ID = 1"), Db_Status::Not_Connected)
+      << waiter.last_error_text();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  holder.rollback();
+  Connection_Settings settings;
+  std::string error;
+  ASSERT_TRUE(settings.parse(connection_string_, error)) << error;
+  EXPECT_EQ(waiter.server_label(),
+            settings.get("SERVER") + ":" + settings.get("PORT") + " / " + settings.get("DATABASE"));
+}
+
 TEST_P(EngineTest, ErrorsAreReportedNotThrown) {
   create("ID INTEGER NOT NULL, CODE VARCHAR(20) NOT NULL, PRIMARY KEY (ID)");
   ASSERT_EQ(db_->execute_direct("CREATE UNIQUE INDEX " + table_ + "_CODE ON " + table_ + " (CODE)"),
