@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <map>
+#include <set>
 
 #include <algorithm>
 
@@ -23,6 +24,31 @@ T_Strings& Missing_Tables() {
 
 bool Is_Relative_Name(std::string_view name) {
   return name.size() >= 2 && name[0] == '.' && (name[1] == '\\' || name[1] == '/');
+}
+
+// The commit mark. A commit whose link is lost leaves its outcome unknown to the program, and a save
+// reported as failed that did commit is entered again by the user. So every unit of work on a server
+// writes, inside its transaction, the serial of the unit into this program's row of the mark table
+// (one row per running program, updated in place: the table stays small and no row waits for
+// pruning). After a lost commit a new connection reads the row back: the unit's serial there means
+// it committed. The read takes a share lock, so it waits for a commit still running on the server.
+// The rows of programs gone for a week are removed when a program first uses the table.
+const std::string& Commit_Mark_Client() {
+  static const std::string id = New_Unique_Id();
+  return id;
+}
+
+// The connections (by connection string) whose mark table is known to exist in this process.
+std::set<std::string>& Commit_Mark_Ready() {
+  static std::set<std::string> ready;
+  return ready;
+}
+
+constexpr std::int64_t kCommit_Mark_Kept_Seconds = 7 * 24 * 3600;
+
+std::int64_t Epoch_Seconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace
@@ -297,6 +323,7 @@ T_Result O_DB_Info::Start_Transaction() {
     return Record_Session_Write_Result(id, opened != 0 ? opened : DB_NOT_OPENED);
   }
   if (!f_connection->in_transaction()) {
+    prepare_commit_mark();
     const platform::Db_Status started = f_connection->start_transaction();
     if (started != platform::Db_Status::Ok) {
       Log_DB_Error("exception error in start trans. Db : ", f_connection->last_error_text());
@@ -325,16 +352,99 @@ T_Result O_DB_Info::commit_step() {
     if (DB_Type() == T_DB_TYPE::DATA_DB_TYPE) Log_DB_Error("commit Db : ", "commit not in trans. db ", true);
     return DB_CANNOT_COMMIT;
   }
-  const platform::Db_Status status = f_connection->commit();
+  const std::string serial = write_commit_mark();
+  // The link died before the commit was sent: a server never commits a transaction whose client is
+  // gone without its COMMIT, so nothing of the unit is stored.
+  const bool lost_before = !f_connection->connected();
+  const platform::Db_Status status =
+      lost_before ? platform::Db_Status::Not_Connected : f_connection->commit();
   const bool committed = status == platform::Db_Status::Ok;
   const std::string error = committed ? std::string{} : f_connection->last_error_text();
-  // The refresh closes the connection, which rolls back whatever a refused commit left running.
+  // The refresh closes the connection, which rolls back whatever a refused commit left running; after
+  // a lost link it connects afresh.
   T_Result refreshed = refresh_DB();
-  if (!committed) {
-    Log_DB_Error("commit Db error : ", error);
+  if (committed) return refreshed;
+  Log_DB_Error("commit Db error : ", error);
+  if (status != platform::Db_Status::Not_Connected || !server_engine())
     return Db_Status2Result(status, DB_CANNOT_COMMIT);
+  const T_Result outcome = lost_before ? DB_NOT_COMMITTED : commit_outcome(serial);
+  if (outcome == 0) {
+    Log_DB_Error("commit Db : ", "the link was lost at the commit; the unit of work " + serial +
+                                     " was found committed");
+  } else {
+    Note_Link_Failure(outcome);
   }
-  return refreshed;
+  return outcome;
+}
+
+bool O_DB_Info::server_engine() const {
+  return f_connection && f_connection->kind() != "SQLITE";
+}
+
+void O_DB_Info::prepare_commit_mark() {
+  if (!server_engine() || Commit_Mark_Ready().count(f_connection->connection_string())) return;
+  const bool maria = f_connection->kind() == "MYSQL";
+  const std::string table = kCommit_Mark_Table;
+  // Plain statements, outside any transaction (a CREATE would commit a running one on MariaDB).
+  platform::Db_Status status = f_connection->execute(
+      "CREATE TABLE IF NOT EXISTS " + table +
+      " (CLIENT_ID VARCHAR(60) NOT NULL, UNIT_SERIAL VARCHAR(60) NOT NULL, MARK_TIME BIGINT NOT NULL, "
+      "PRIMARY KEY (CLIENT_ID))" +
+      (maria ? std::string(" ENGINE=InnoDB") : std::string{}));
+  if (status == platform::Db_Status::Ok)
+    status = f_connection->execute("DELETE FROM " + table + " WHERE MARK_TIME < ?",
+                                   {platform::Value(Epoch_Seconds() - kCommit_Mark_Kept_Seconds)});
+  if (status != platform::Db_Status::Ok) {
+    Log_DB_Error("commit mark : ", f_connection->last_error_text());
+    return;
+  }
+  Commit_Mark_Ready().insert(f_connection->connection_string());
+}
+
+// Writes the unit's serial into this program's row, inside the running transaction; the serial, or
+// empty when no mark could be written (the unit then commits without one).
+std::string O_DB_Info::write_commit_mark() {
+  if (!server_engine() || !Commit_Mark_Ready().count(f_connection->connection_string())) return {};
+  const std::string serial = New_Unique_Id();
+  const std::string table = kCommit_Mark_Table;
+  const std::vector<platform::Value> values = {platform::Value(serial), platform::Value(Epoch_Seconds()),
+                                               platform::Value(Commit_Mark_Client())};
+  std::int64_t rows = 0;
+  platform::Db_Status status = f_connection->execute(
+      "UPDATE " + table + " SET UNIT_SERIAL = ?, MARK_TIME = ? WHERE CLIENT_ID = ?", values, &rows);
+  if (status == platform::Db_Status::Ok && rows == 0)
+    status = f_connection->execute("INSERT INTO " + table + " (UNIT_SERIAL, MARK_TIME, CLIENT_ID) VALUES (?, ?, ?)",
+                                   values);
+  if (status == platform::Db_Status::Ok) return serial;
+  if (status != platform::Db_Status::Not_Connected) {
+    // The table went away (a restored database): made again before the next unit.
+    Log_DB_Error("commit mark : ", f_connection->last_error_text());
+    Commit_Mark_Ready().erase(f_connection->connection_string());
+  }
+  return {};
+}
+
+// After a lost commit, on the connection the refresh made anew: 0 when the unit's serial is found,
+// DB_NOT_COMMITTED when it is not, DB_COMMIT_UNKNOWN when it cannot be read.
+T_Result O_DB_Info::commit_outcome(const std::string& serial) {
+  if (serial.empty() || !Connected()) return DB_COMMIT_UNKNOWN;
+  const std::string lock = f_connection->kind() == "MYSQL" ? " LOCK IN SHARE MODE" : "";
+  platform::Result_Set row;
+  if (f_connection->query("SELECT UNIT_SERIAL FROM " + std::string(kCommit_Mark_Table) + " WHERE CLIENT_ID = ?" +
+                              lock,
+                          {platform::Value(Commit_Mark_Client())}, row) != platform::Db_Status::Ok) {
+    Log_DB_Error("commit look-up : ", f_connection->last_error_text());
+    return DB_COMMIT_UNKNOWN;
+  }
+  return row.row_count() == 1 && row.at(0, 0).as_text() == serial ? 0 : DB_NOT_COMMITTED;
+}
+
+void O_DB_Info::Note_Link_Failure(T_Result code) {
+  const bool lost = !f_connection || f_connection->last_error().status == platform::Db_Status::Not_Connected;
+  if (!lost && code != DB_NOT_COMMITTED && code != DB_COMMIT_UNKNOWN) return;
+  const std::string where = f_connection ? f_connection->server_label() : Server_Name() + " / " + DB_Name();
+  set_session_error_detail(session_id(), code, " -- الخادم " + where + " لم يستجب في الوقت المحدد أو انقطع الاتصال به",
+                           " -- the server " + where + " did not answer in time or the link to it was lost");
 }
 
 T_Result O_DB_Info::rollback_step() {
@@ -455,7 +565,9 @@ T_Result O_DB_Info::Exec_SQL(const std::string& sql, const std::vector<platform:
   }
   // The platform's error text holds the statement with its marks, never a bound value.
   Log_DB_Error("SQL EXEC. Database Error : ", c->last_error_text());
-  return Record_Session_Write_Result(id, Db_Status2Result(status, DB_EXEC_ERROR));
+  const T_Result code = Db_Status2Result(status, DB_EXEC_ERROR);
+  Note_Link_Failure(code);
+  return Record_Session_Write_Result(id, code);
 }
 
 }  // namespace zyl

@@ -65,6 +65,13 @@ inline constexpr T_Result DATA_BUSY = -1162;
 // outcome is unknown until the data is read again.
 inline constexpr T_Result DB_BUSY = DATA_BUSY;            // -1162
 inline constexpr T_Result DB_LINK_LOST = DB_NOT_OPENED;  // -1050
+// The link was lost at a commit and the unit of work was looked up afterwards (by the serial it
+// wrote): not found, so nothing of it is stored and it may be entered again ("not committed"); or
+// the look-up itself could not be made, so whether it committed is not known.
+inline constexpr T_Result DB_NOT_COMMITTED = -1065;
+inline constexpr T_Result DB_COMMIT_UNKNOWN = -1066;
+// The server table that holds, for each running program, the serial of its last unit of work.
+inline constexpr const char* kCommit_Mark_Table = "S_COMMIT_MARK";
 bool Is_Busy_Result(T_Result result);
 bool Is_Link_Lost_Result(T_Result result);
 
@@ -186,8 +193,10 @@ class O_DB_Info : public O_Plain_Object {
   // session's error number. Desktop drivers have no transactions: 0.
   T_Result Start_Transaction();
   // 0 when no transaction runs; else the rollback step when the session's error number is set,
-  // otherwise the commit step. A refused commit answers -1162 (busy), -1050 (the link was lost: the
-  // commit may or may not have reached the server) or -1052.
+  // otherwise the commit step. A refused commit answers -1162 (busy) or -1052. On a server, a commit
+  // whose link is lost is looked up on a new connection by the serial the unit wrote (see
+  // kCommit_Mark_Table): found answers 0, not found -1065, no answer -1066; never a failure that
+  // committed. On SQLite a lost commit answers -1050.
   T_Result end_Transaction();
   T_Result refresh_DB();
 
@@ -208,6 +217,10 @@ class O_DB_Info : public O_Plain_Object {
   T_Result Exec_SQL(const std::string& sql, const std::vector<platform::Value>& params = {},
                     std::int64_t* rows_affected = nullptr);
 
+  // When the connection's last failure was a lost link (or a server that did not answer in time),
+  // keeps for the message of code the words naming the server ("host:port / database").
+  void Note_Link_Failure(T_Result code);
+
   // Writes a two-line entry in the session's error log: prefix + the connection description, then
   // the detail. With the role, "db_type =<code> " comes before "Driver".
   void Log_DB_Error(std::string_view prefix, std::string_view detail, bool with_role = false) const;
@@ -215,6 +228,10 @@ class O_DB_Info : public O_Plain_Object {
  private:
   T_Result commit_step();
   T_Result rollback_step();
+  bool server_engine() const;
+  void prepare_commit_mark();
+  std::string write_commit_mark();
+  T_Result commit_outcome(const std::string& serial);
   void read_owner_prefix();
   void note_missing_table(const std::string& upper_name);
 

@@ -171,6 +171,7 @@ T_Result O_Query::Open_Query(std::string_view session_id) {
         f_result.reset({});
         // The caller must not take a failed read for "no row": it gets the error.
         result = Db_Status2Result(f_last_status, DB_ERROR);
+        f_db_info->Note_Link_Failure(result);
         Log_Statement(f_last_error, Split_Statement(f_statement));
         if (f_last_status == platform::Db_Status::Error)
           if (const T_Result dropped = Dropped_Table(f_session_id, Table_Aliases())) result = dropped;
@@ -207,6 +208,7 @@ T_Result O_Query::Exec_Query(std::string_view session_id) {
           f_last_error = connection->last_error_text();
           // Busy (-1162) and a lost link (-1050) are told apart: a caller may retry the first.
           result = Db_Status2Result(f_last_status, DB_EXEC_ERROR);
+          f_db_info->Note_Link_Failure(result);
           Log_Statement(f_last_error, Split_Statement(f_statement));
           if (f_last_status == platform::Db_Status::Error)
             if (const T_Result dropped = Dropped_Table(f_session_id, Table_Aliases())) result = dropped;

@@ -320,6 +320,25 @@ int get_session_error_no(std::string_view id) {
   return s ? s->error_no : 0;
 }
 
+void set_session_error_detail(std::string_view id, int code, std::string_view atext, std::string_view ltext) {
+  auto* s = Get_Basic_Session(id);
+  if (s == nullptr) return;
+  s->error_detail_code = code;
+  s->error_detail_atext = std::string(atext);
+  s->error_detail_ltext = std::string(ltext);
+}
+
+bool take_session_error_detail(std::string_view id, int code, std::string& atext, std::string& ltext) {
+  auto* s = Get_Basic_Session(id);
+  if (s == nullptr || code == 0 || s->error_detail_code != code) return false;
+  atext = std::move(s->error_detail_atext);
+  ltext = std::move(s->error_detail_ltext);
+  s->error_detail_code = 0;
+  s->error_detail_atext.clear();
+  s->error_detail_ltext.clear();
+  return true;
+}
+
 std::string get_session_driver(std::string_view id) {
   auto* s = Get_Basic_Session(id);
   return s ? s->session_native_driver : std::string("MSSQL");

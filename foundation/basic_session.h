@@ -76,6 +76,11 @@ class o_basic_session {
   std::string account_id;
   T_Language language = T_Language::ARABIC;
   int error_no = 0;
+  // What a result code alone cannot tell the user (which server failed), kept for the message that
+  // reports that code: set_session_error_detail / take_session_error_detail.
+  int error_detail_code = 0;
+  std::string error_detail_atext;
+  std::string error_detail_ltext;
   std::string site_account_id;
   std::string Path;  // the data folder; the program's folder at creation
   std::string path_id;
@@ -244,6 +249,10 @@ bool set_session_path_secured(std::string_view id, T_Logic secured);
 T_Logic get_session_path_secured(std::string_view id);
 bool set_session_error_no(std::string_view id, int error_no);
 int get_session_error_no(std::string_view id);
+// Keeps the words to add to the message of a code (replacing any kept before).
+void set_session_error_detail(std::string_view id, int code, std::string_view atext, std::string_view ltext);
+// The words kept for that code, forgotten once taken; false (texts untouched) when none are kept.
+bool take_session_error_detail(std::string_view id, int code, std::string& atext, std::string& ltext);
 // "MSSQL" for an unknown session.
 std::string get_session_driver(std::string_view id);
 bool session_is_mssql(std::string_view id);

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "foundation/basic_session.h"
 #include "foundation/captions.h"
 #include "foundation/globals.h"
 #include "foundation/messages.h"
@@ -119,7 +120,11 @@ T_Logic Show_Error(T_Language language, T_Result code) {
   if (Is_Hidden_Code(code)) return LOGIC_FALSE;
   std::string aline;
   std::string lline;
-  Numbered_Lines(language, code, {}, {}, " :", aline, lline);
+  // A failure the lower layers described further (which server did not answer) says so.
+  std::string extra_atext;
+  std::string extra_ltext;
+  take_session_error_detail(Current_Session_Id(), code, extra_atext, extra_ltext);
+  Numbered_Lines(language, code, extra_atext, extra_ltext, " :", aline, lline);
   Show_Msg(language, aline, lline);
   return LOGIC_FALSE;
 }

@@ -59,7 +59,7 @@ class O_Message_Text_List {
 // The process-wide catalogue, filled with the built-in messages on first use.
 O_Message_Text_List& Message_Catalog();
 
-// Adds the 172 built-in messages (run once when the catalogue is created; running it again puts
+// Adds the 174 built-in messages (run once when the catalogue is created; running it again puts
 // back the built-in texts of those codes).
 void Load_Basic_Messages();
 void Add_Sys_Message(T_Result id, std::string_view atext, std::string_view ltext);

@@ -2,9 +2,21 @@
 // transaction on each engine (nesting, recorded errors, failing statements, unbalanced ends, failed
 // starts and the unit-of-work guard).
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "foundation/basic_session.h"
+#include "foundation/message_box.h"
 #include "foundation/error_log.h"
 #include "foundation/globals.h"
 #include "database/connections.h"
@@ -15,6 +27,102 @@
 
 namespace zyl {
 namespace {
+
+// ---------------------------------------------------------------------------------------------
+// A loopback relay between the program and a server that can cut the link at a COMMIT: before the
+// server has it (the server then rolls the unit back), or after the server answered it (the unit is
+// committed and the program never hears so). The network fault is the only stand-in; the server is
+// real.
+
+class Commit_Cutter {
+ public:
+  enum class Cut { None, Before_The_Server_Has_It, After_The_Server_Answered };
+
+  Commit_Cutter(const std::string& host, int port) : host_(host), port_(port) {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(listener_, 8);
+    socklen_t length = sizeof address;
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    own_port_ = ntohs(address.sin_port);
+    threads_.emplace_back([this] { accept_loop(); });
+  }
+  ~Commit_Cutter() {
+    stop_ = true;
+    for (std::size_t i = 0; i < threads_.size(); ++i) threads_[i].join();
+    close(listener_);
+  }
+  int port() const { return own_port_; }
+  void arm(Cut cut) { cut_ = cut; }
+
+ private:
+  void accept_loop() {
+    while (!stop_) {
+      pollfd p{listener_, POLLIN, 0};
+      if (poll(&p, 1, 50) <= 0) continue;
+      const int client = accept(listener_, nullptr, nullptr);
+      if (client < 0) continue;
+      std::lock_guard lock(mutex_);
+      relays_.emplace_back([this, client] { relay(client); });
+    }
+    std::lock_guard lock(mutex_);
+    for (auto& t : relays_) t.join();
+  }
+
+  // A COM_QUERY packet whose text starts with COMMIT.
+  static bool is_commit(const char* data, ssize_t n) {
+    return n >= 11 && data[4] == 0x03 && strncasecmp(data + 5, "COMMIT", 6) == 0;
+  }
+
+  void relay(int client) {
+    const int server = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port_));
+    inet_pton(AF_INET, host_.c_str(), &address.sin_addr);
+    if (connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      close(client);
+      close(server);
+      return;
+    }
+    bool awaiting_answer = false;
+    char buffer[65536];
+    while (!stop_) {
+      pollfd p[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+      if (poll(p, 2, 50) <= 0) continue;
+      if (p[0].revents) {
+        const ssize_t n = read(client, buffer, sizeof buffer);
+        if (n <= 0) break;
+        if (is_commit(buffer, n) && cut_ != Cut::None) {
+          const Cut cut = cut_.exchange(Cut::None);
+          if (cut == Cut::Before_The_Server_Has_It) break;
+          awaiting_answer = true;
+        }
+        if (write(server, buffer, static_cast<std::size_t>(n)) != n) break;
+      }
+      if (p[1].revents) {
+        const ssize_t n = read(server, buffer, sizeof buffer);
+        if (n <= 0 || awaiting_answer) break;
+        if (write(client, buffer, static_cast<std::size_t>(n)) != n) break;
+      }
+    }
+    close(client);
+    close(server);
+  }
+
+  std::string host_;
+  int port_;
+  int own_port_ = 0;
+  int listener_ = -1;
+  std::atomic<bool> stop_{false};
+  std::atomic<Cut> cut_{Cut::None};
+  std::mutex mutex_;
+  std::vector<std::thread> threads_;
+  std::vector<std::thread> relays_;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Look-up and life of sessions (no database)
@@ -195,6 +303,65 @@ TEST_P(Session_Transaction_Test, A_Failing_Statement_Leaves_Nothing_Behind) {
   ASSERT_EQ(insert(5), 0);
   EXPECT_EQ(session_end_transaction(session_id()), 0);
   EXPECT_EQ(committed_rows(), 1);
+}
+
+// On a server, a save whose link is lost at the commit is looked up by the serial the unit wrote: the
+// user hears that it committed (it stands) or that it did not (enter it again), with the server
+// named; never a failure that in fact committed. A statement whose link is lost names the server too.
+TEST_P(Session_Transaction_Test, A_Commit_Whose_Link_Is_Lost_Is_Looked_Up) {
+  if (!maria()) GTEST_SKIP() << "a local commit's outcome is known: SQLite has no link to lose";
+  test_db::Maria_Server server;
+  ASSERT_TRUE(test_db::Read_Maria_Env(server));
+  Commit_Cutter cutter(server.server, std::stoi(server.port));
+  db_->Force_Close_DB();
+  db_->Server_Name("127.0.0.1:" + std::to_string(cutter.port()));
+  ASSERT_EQ(db_->Open_DB(), 0);
+  const std::string where = "127.0.0.1:" + std::to_string(cutter.port()) + " / " + location().server_database();
+  std::vector<std::string> shown;
+  Set_Message_Dialog([&shown](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+    shown.push_back(text);
+    return LOGIC_TRUE;
+  });
+  struct Case {
+    Commit_Cutter::Cut cut;
+    T_Result answer;
+    long long rows;
+    const char* words;
+  };
+  const Case cases[] = {
+      {Commit_Cutter::Cut::After_The_Server_Answered, 0, 1, nullptr},
+      {Commit_Cutter::Cut::Before_The_Server_Has_It, DB_NOT_COMMITTED, 1, "The save was not committed"},
+      {Commit_Cutter::Cut::None, 0, 2, nullptr},  // the next save goes through as ever
+  };
+  int id = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(id);
+    T_Session_Transaction unit(session_id());
+    ASSERT_TRUE(unit.started());
+    ASSERT_EQ(insert(id++), 0);
+    cutter.arm(c.cut);
+    EXPECT_EQ(unit.Commit(), c.answer);
+    EXPECT_EQ(committed_rows(), c.rows);
+    if (!c.words) continue;
+    shown.clear();
+    Show_Error(T_Language::LATIN, c.answer);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(c.words), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find(where), std::string::npos) << shown[0];
+  }
+
+  // A statement whose link is lost (the server ended the connection) names the server as well.
+  platform::Result_Set rs;
+  ASSERT_EQ(db_->connection()->query("SELECT CONNECTION_ID() AS C", {}, rs), platform::Db_Status::Ok);
+  platform::Connection killer(db_->Connection_String());
+  ASSERT_EQ(killer.open(), platform::Db_Status::Ok);
+  ASSERT_EQ(killer.execute_direct("KILL " + rs.value("C").as_text()), platform::Db_Status::Ok);
+  EXPECT_EQ(insert(10), DB_LINK_LOST);
+  shown.clear();
+  Show_Error(T_Language::LATIN, DB_LINK_LOST);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find(where), std::string::npos) << shown[0];
+  Set_Message_Dialog({});
 }
 
 TEST_P(Session_Transaction_Test, An_End_Without_A_Start_Is_Ignored_And_Logged) {
