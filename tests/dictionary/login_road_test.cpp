@@ -41,7 +41,6 @@ class Login_Road_Test : public test_services::Services_Db_Test {
 
   void TearDown() override {
     if (!IsSkipped()) forget_session_authentication(session_id());
-    Forget_Login_Failures();
     Set_Session_Admission({});
     Current_User().Security_Groups().clear_data();
     Current_User().Modules_Security().clear_data();

@@ -49,7 +49,6 @@ class Login_Dialog_Test : public test_services::Services_Db_Test {
   void TearDown() override {
     if (!IsSkipped()) forget_session_authentication(session_id());
     Set_Login_Sleeper({});
-    Forget_Login_Failures();
     Set_Message_Dialog(nullptr);
     platform::Application::instance().set_modal_host(nullptr);
     Set_Session_Admission({});
@@ -142,7 +141,6 @@ TEST_P(Login_Dialog_Test, RefusalsReadAlikeAndTheThirdEndsTheDialog) {
   EXPECT_EQ(shown[1], shown[2]);
   EXPECT_EQ(Count("02") - refused_before, 3);
   // An unknown id and a held user (with the right password) read exactly as a wrong password.
-  Forget_Login_Failures();
   Script_Login("999", "whatever", 1);
   Login_Dialog(session_id());
   Script_Login("777", "Held#2024", 1);
