@@ -63,7 +63,8 @@ std::unique_ptr<O_User> load_session_user(std::string_view session_id) {
 T_Result check_admin_right(std::string_view session_id, T_Admin_Need need) {
   const std::unique_ptr<O_User> user = load_session_user(session_id);
   if (user == nullptr || user->Is_Admin() == LOGIC_TRUE) return 0;
-  if (need == T_Admin_Need::Admin_Or_Module_Super && user->Is_Super(O_Main_Data().main_module_id) == LOGIC_TRUE)
+  if (need == T_Admin_Need::Admin_Or_Module_Super &&
+      user->Is_Super(O_Main_Data().main_module_id) == LOGIC_TRUE)
     return 0;
   return ADMIN_ONLY;
 }
@@ -73,7 +74,8 @@ T_Result check_principal_write(std::string_view session_id, const O_Security_Cla
   if (user == nullptr || user->Is_Admin() == LOGIC_TRUE) return 0;
   if (user->Is_Super(O_Main_Data().main_module_id) != LOGIC_TRUE) return ADMIN_ONLY;
   if (Holds_High_Type(principal)) return USER_SECURITY_HIGH;
-  if (Stored_As_High(session_id, std::string(1, principal.obj_Type()), principal.Id())) return USER_SECURITY_HIGH;
+  if (Stored_As_High(session_id, std::string(1, principal.obj_Type()), principal.Id()))
+    return USER_SECURITY_HIGH;
   return 0;
 }
 

@@ -38,7 +38,8 @@ std::unique_ptr<O_User> load_session_user(std::string_view session_id);
 
 // 0 when the session may run an operation needing that power (see the header comment); ADMIN_ONLY
 // otherwise.
-T_Result check_admin_right(std::string_view session_id, T_Admin_Need need = T_Admin_Need::Admin_Or_Module_Super);
+T_Result check_admin_right(std::string_view session_id,
+                           T_Admin_Need need = T_Admin_Need::Admin_Or_Module_Super);
 
 // For writing a principal or its module records: check_admin_right, then, for a caller who is no
 // administrator, USER_SECURITY_HIGH when the principal is stored as an administrator or super user of

@@ -14,9 +14,10 @@
 // whose password expires), the company exists and the user has rights in it. An unknown id costs the
 // same hashing work as a known one, and wrong passwords in a row make the user's next tries wait
 // (Login_Failure_Delay), counted in the database so that every process sees them. A user saved
-// without a password must set one first, as the default administrator does. Every accepted log-in and every refused one writes its audit row; the session is
-// then marked authenticated, and only authenticated session ids may bring a session into being in a
-// process that serves several sessions (database/sessions.h, Set_Session_Admission).
+// without a password must set one first, as the default administrator does. Every accepted log-in and
+// every refused one writes its audit row; the session is then marked authenticated, and only
+// authenticated session ids may bring a session into being in a process that serves several sessions
+// (database/sessions.h, Set_Session_Admission).
 //
 // The default administrator. A data location without any administrator gets user "001" as one, with
 // no usable password: its log-in answers NEW_PASSWORD_REQUIRED until a password is set
