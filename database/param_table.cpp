@@ -1,6 +1,8 @@
 #include "database/param_table.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "database/data_table.h"
@@ -583,7 +585,21 @@ void Install_Session_Param_Loader() {
 // ---------------------------------------------------------------------------------------------
 // Writing the table
 
+std::function<T_Result(std::string_view)>& Param_Write_Check() {
+  static std::function<T_Result(std::string_view)> check;
+  return check;
+}
+
+void Set_Param_Write_Check(std::function<T_Result(std::string_view session_id)> check) {
+  Param_Write_Check() = std::move(check);
+}
+
 T_Result Save_Param_List(std::string_view module_id, O_Param_Data_List& list) {
+  if (Param_Write_Check())
+    for (int i = 0; i < list.count(); ++i)
+      if (const O_Param_Data* record = list.get(i);
+          record != nullptr && !Is_Empty_Text(record->Param_Id()) && Is_All(Trim_Text(record->User_No)))
+        if (const T_Result refused = Param_Write_Check()(list.session_id); refused != 0) return refused;
   // Cached values of these ids are stale once written. The process-wide list itself is not emptied
   // before its own records are written.
   O_Param_Data_List& cache = Param_Data_List();

@@ -23,6 +23,7 @@
 // could be read back; whether a typed password was used before is decided by checking it against
 // each kept hash.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -210,6 +211,10 @@ T_Result Save_Param_Value(std::string_view session_id, std::string_view module_i
                           std::string_view user, std::string_view id, std::string_view value);
 T_Result Put_Param_Value(std::string_view session_id, std::string_view module_id, std::string_view comp,
                          std::string_view user, std::string_view id, std::string_view value);
+// Asked before a row that applies to every user (USER_NO "NO" or blank) is written: a non-zero answer
+// refuses the whole save with that code and writes nothing. The layer that knows the users installs
+// its rights check here (none by default); empty removes it.
+void Set_Param_Write_Check(std::function<T_Result(std::string_view session_id)> check);
 // For the session's company and user "NO".
 T_Result Save_Comp_Param_Value(std::string_view session_id, std::string_view module_id, std::string_view id,
                                std::string_view value);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
-#include <map>
 #include <memory>
 #include <set>
 #include <thread>
@@ -17,6 +16,7 @@
 #include "database/records.h"
 #include "database/sessions.h"
 #include "database/sql_text.h"
+#include "dictionary/admin_rights.h"
 #include "dictionary/audit_log.h"
 #include "dictionary/companies.h"
 #include "dictionary/menus.h"
@@ -72,8 +72,16 @@ std::set<std::string>& Authenticated_Sessions() {
   return ids;
 }
 
+// Every session a user logged into, kept after the log-out: its user id stays, and so does the check
+// of that user's rights (dictionary/admin_rights.h).
+std::set<std::string>& Logged_In_Sessions() {
+  static std::set<std::string> ids;
+  return ids;
+}
+
 void Mark_Authenticated(std::string_view session_id) {
   Authenticated_Sessions().insert(Session_Key(session_id));
+  Logged_In_Sessions().insert(Session_Key(session_id));
   // Sessions by unknown ids (several sessions per process) are admitted only when they logged in.
   Set_Session_Admission(
       [](std::string_view id) { return Authenticated_Sessions().count(std::string(id)) > 0; });
@@ -189,10 +197,38 @@ void Spend_Password_Work(std::string_view typed) {
   (void)passwords_match(typed, decoy);
 }
 
-// Wrong passwords in a row, per user id as stored (upper-cased), since the last accepted log-in.
-std::map<std::string, int>& Login_Failures() {
-  static std::map<std::string, int> failures;
-  return failures;
+// Wrong passwords in a row are kept in the database, so that every process sees them: a new process
+// (or eight at once) starts with the count the earlier ones left. Each wrong password is one row of
+// S_PARAM_TBL for the user (all companies) whose id starts with LOGIN_FAILURE_PARAM and ends in a
+// unique part; an accepted log-in deletes them. Rows are only ever inserted, never updated, so
+// processes failing at the same moment on a server cannot lose each other's counts.
+//
+// The "02" audit rows are not counted instead: they also record refusals after a right password
+// (held user, no rights, expired password) and unknown ids, they are not written where the log
+// table is missing, an administrator clears them with the log, and their time (to the second, from
+// each machine's clock) cannot order a failure against the log-in of the same second.
+constexpr std::string_view kParamTable = "S_PARAM_TBL";
+
+std::string Failure_Key(std::string_view user_id) {
+  return Upper_Text(Trim_Text(user_id));
+}
+
+std::string Failure_Rows_Condition(std::string_view user_id) {
+  return "COMP_NO = " + Sql_Literal("NO") + " and USER_NO = " + Sql_Literal(Failure_Key(user_id)) +
+         " and PARAM_ID like " + Sql_Literal(std::string(LOGIN_FAILURE_PARAM) + "%");
+}
+
+T_Result Record_Login_Failure(std::string_view session_id, std::string_view module_id, std::string_view user_id) {
+  O_Flds row;
+  row.Add_Text_Fld("COMP_NO", "NO");
+  row.Add_Text_Fld("USER_NO", Failure_Key(user_id));
+  row.Add_Text_Fld("PARAM_ID", std::string(LOGIN_FAILURE_PARAM) + New_Unique_Id());
+  row.Add_Text_Fld("PARAM_VAL", LOG_OP_ILLEGAL_LOG);
+  return Add_Rec(session_id, module_id, kParamTable, row);
+}
+
+void Forget_Login_Failures(std::string_view session_id, std::string_view user_id) {
+  Delete_Recs_Where(session_id, kParamTable, Failure_Rows_Condition(user_id));
 }
 
 std::function<void(std::chrono::milliseconds)>& Login_Sleeper() {
@@ -210,7 +246,6 @@ T_Result Run_Login(std::string_view session_id, std::string_view module_id, std:
   O_User user;
   user.session_id = std::string(session_id);
   T_Result result = Read_User_Row(session_id, typed_id, user);
-  const std::string failure_key = Upper_Text(Trim_Text(typed_id));
   if (result != 0) {
     if (way.password != nullptr) Spend_Password_Work(*way.password);
     return Refuse(session_id, module_id, typed_id, way, result);
@@ -219,10 +254,10 @@ T_Result Run_Login(std::string_view session_id, std::string_view module_id, std:
   if (Password_Not_Set(user)) return LOGIN_NEW_PASSWORD_REQUIRED;
   if (way.password != nullptr) {
     // Each wrong password in a row makes the next try of this user wait longer.
-    const std::chrono::milliseconds wait = Login_Failure_Delay(failure_key);
+    const std::chrono::milliseconds wait = Login_Failure_Delay(session_id, user.Id());
     if (wait.count() > 0 && Login_Sleeper()) Login_Sleeper()(wait);
     if (!user.Password_Matches(*way.password)) {
-      ++Login_Failures()[failure_key];
+      Record_Login_Failure(session_id, module_id, user.Id());
       return Refuse(session_id, module_id, typed_id, way, LOGIN_PASSWORD_WRONG);
     }
   }
@@ -239,7 +274,7 @@ T_Result Run_Login(std::string_view session_id, std::string_view module_id, std:
   if (result != 0) return Refuse(session_id, module_id, typed_id, way, result);
 
   // Accepted: the session, the process record and the current user take the user and company.
-  Login_Failures().erase(failure_key);
+  Forget_Login_Failures(session_id, user.Id());
   if (o_session* session = find_session(session_id)) {
     session->user_id(user.Id());
     session->comp_id(comp_id);
@@ -324,6 +359,58 @@ void Module_Row_Key(std::string_view module_id, std::string_view comp_id, const 
   key.Add_Text_Fld("COMP_ID", comp_id);
   key.Add_Text_Fld("OBJ_TYPE", std::string(1, owner.obj_Type()));
   key.Add_Text_Fld("USER_ID", owner.Id());
+}
+
+T_Result Delete_Main_Row(std::string_view session_id, std::string_view obj_type, std::string_view id) {
+  return Delete_Recs_Where(session_id, kUserTable,
+                           "OBJ_TYPE=" + Sql_Literal(obj_type) + " and USER_ID = " + Sql_Literal(id));
+}
+
+// Module rows and permission rows of the principal in the session's company, the per-module company
+// settings, then every membership row of the principal in every company; one unit of work.
+T_Result Delete_Dependent_Rows(std::string_view session_id, std::string_view obj_type, std::string_view id) {
+  T_Session_Transaction work(session_id);
+  if (!work.started()) return work.start_result();
+  const std::string comp = Sql_Literal(get_session_comp_id(session_id));
+  const std::string condition =
+      "OBJ_TYPE = " + Sql_Literal(obj_type) + " AND USER_ID =" + Sql_Literal(id) + " and COMP_ID= " + comp;
+  T_Result result = Delete_Recs_Where(session_id, kModuleUserTable, condition);
+  if (result == 0) result = Delete_Recs_Where(session_id, kUserPermTable, condition);
+  if (result == 0 && Table_Present(session_id, kModuleCompUserTable))
+    result = Delete_Recs_Where(session_id, kModuleCompUserTable,
+                               "USER_ID =" + Sql_Literal(id) + " and COMP_ID= " + comp);
+  if (result == 0) {
+    // A principal's memberships go in every company.
+    const std::string member = (obj_type == "G" ? "GROUP_ID =" : "USER_ID =") + Sql_Literal(id);
+    result = Delete_Recs_Where(session_id, kUserGrpTable, member);
+  }
+  if (result != 0) {
+    work.Rollback(result);
+    return result;
+  }
+  return work.Commit();
+}
+
+// The module's all-companies row of the record, without asking any right (save_module_settings).
+T_Result Save_Module_Settings_Row(O_Module_Security_Class& record) {
+  O_Security_Class* owner = record.Owner();
+  if (owner == nullptr) return -1;
+  const std::unique_ptr<O_Flds> key = record.Module_Key_Flds();
+  const std::string table = owner->Module_Table_Info_Name();
+  const T_Result found = Read_Rec(owner->session_id, table, key.get(), "", nullptr);
+  if (found == DATA_NOT_EXIST) {
+    O_Flds row;
+    record.Defaults().Convert2Flds(row);
+    row.Add_Text_Fld("USER_TYPE", User_Type2Text(record.User_Type));
+    row.Add_Text_Fld("LANG", std::to_string(Language2Int(record.Language)));
+    row.Add_Logic_Fld("OWNER_DEF", record.Has_Defaults);
+    row.Add_Flds(*key);
+    return Add_Rec(owner->session_id, record.Module_Id, table, row);
+  }
+  if (found != 0) return found;
+  O_Flds data;
+  record.Defaults().Convert2Flds(data);
+  return Update_Rec(owner->session_id, table, *key, data);
 }
 
 }  // namespace
@@ -543,13 +630,25 @@ T_Result check_user_company_rights(std::string_view session_id, std::string_view
   return Any_Row(session_id, kUserGrpTable, "USER_ID = " + Sql_Literal(user.Id()) + " and COMP_ID = " + comp);
 }
 
-std::chrono::milliseconds Login_Failure_Delay(std::string_view user_id) {
-  const auto found = Login_Failures().find(Upper_Text(Trim_Text(user_id)));
-  const int failures = found == Login_Failures().end() ? 0 : found->second;
+int Login_Failure_Count(std::string_view session_id, std::string_view user_id) {
+  O_Query query;
+  query.SQL = {"select count(*) AS FAILURES from &" + std::string(kParamTable),
+               "where " + Failure_Rows_Condition(user_id)};
+  if (query.Open_Query(session_id) != 0) return 0;
+  const int failures = query.Eof() ? 0 : static_cast<int>(query.AsInt("FAILURES"));
+  query.Close();
+  return failures;
+}
+
+std::chrono::milliseconds Login_Delay_For_Failures(int failures) {
   if (failures < LOGIN_FREE_FAILURES) return std::chrono::milliseconds(0);
   // Doubles from half a second with every further failure, up to half a minute.
   const int doublings = std::min(failures - LOGIN_FREE_FAILURES, 6);
   return std::min(std::chrono::milliseconds(500) * (1 << doublings), std::chrono::milliseconds(30000));
+}
+
+std::chrono::milliseconds Login_Failure_Delay(std::string_view session_id, std::string_view user_id) {
+  return Login_Delay_For_Failures(Login_Failure_Count(session_id, user_id));
 }
 
 void Set_Login_Sleeper(std::function<void(std::chrono::milliseconds)> sleeper) {
@@ -557,8 +656,8 @@ void Set_Login_Sleeper(std::function<void(std::chrono::milliseconds)> sleeper) {
                             : [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); };
 }
 
-void Forget_Login_Failures() {
-  Login_Failures().clear();
+bool session_was_logged_in(std::string_view session_id) {
+  return Logged_In_Sessions().count(Session_Key(session_id)) > 0;
 }
 
 bool session_is_authenticated(std::string_view session_id) {
@@ -599,8 +698,8 @@ T_Result change_user_password(std::string_view session_id, std::string_view modu
 
 T_Result set_company_not_password(std::string_view session_id, std::string_view module_id,
                                   std::string_view comp_id, T_Logic value) {
-  if (value == LOGIC_TRUE &&
-      (!session_is_authenticated(session_id) || Current_User().Is_Admin() != LOGIC_TRUE))
+  if (value == LOGIC_TRUE && (!session_is_authenticated(session_id) ||
+                              check_admin_right(session_id, T_Admin_Need::Administrator) != 0))
     return LOGIN_NO_PERMISSION;
   O_Flds key;
   key.Add_Text_Fld("COMP_ID", comp_id);
@@ -652,6 +751,7 @@ T_Result write_login_audit(std::string_view session_id, std::string_view module_
 // Writing and deleting principals
 
 T_Result save_security_object(O_Security_Class& principal) {
+  if (const T_Result refused = check_principal_write(principal.session_id, principal); refused != 0) return refused;
   const std::unique_ptr<O_Flds> data = principal.Obj2Main_Flds();
   const std::unique_ptr<O_Flds> key = principal.Main_Key_Flds();
   const Non_Printable_Scope keep_stored_text;
@@ -661,6 +761,7 @@ T_Result save_security_object(O_Security_Class& principal) {
 T_Result save_module_security(O_Module_Security_Class& record) {
   O_Security_Class* owner = record.Owner();
   if (owner == nullptr) return -1;
+  if (const T_Result refused = check_principal_write(owner->session_id, *owner); refused != 0) return refused;
   const std::unique_ptr<O_Flds> data = record.Obj2Module_Flds();
   O_Flds key;
   Module_Row_Key(data->get_text("MODULE_ID"), data->get_text("COMP_ID"), *owner, key);
@@ -670,25 +771,13 @@ T_Result save_module_security(O_Module_Security_Class& record) {
 T_Result save_module_settings(O_Module_Security_Class& record) {
   O_Security_Class* owner = record.Owner();
   if (owner == nullptr) return -1;
-  const std::unique_ptr<O_Flds> key = record.Module_Key_Flds();
-  const std::string table = owner->Module_Table_Info_Name();
-  const T_Result found = Read_Rec(owner->session_id, table, key.get(), "", nullptr);
-  if (found == DATA_NOT_EXIST) {
-    O_Flds row;
-    record.Defaults().Convert2Flds(row);
-    row.Add_Text_Fld("USER_TYPE", User_Type2Text(record.User_Type));
-    row.Add_Text_Fld("LANG", std::to_string(Language2Int(record.Language)));
-    row.Add_Logic_Fld("OWNER_DEF", record.Has_Defaults);
-    row.Add_Flds(*key);
-    return Add_Rec(owner->session_id, record.Module_Id, table, row);
-  }
-  if (found != 0) return found;
-  O_Flds data;
-  record.Defaults().Convert2Flds(data);
-  return Update_Rec(owner->session_id, table, *key, data);
+  if (const T_Result refused = check_settings_write(owner->session_id, *owner); refused != 0) return refused;
+  return Save_Module_Settings_Row(record);
 }
 
 T_Result save_user_settings(O_Security_Class& principal) {
+  if (const T_Result refused = check_settings_write(principal.session_id, principal); refused != 0)
+    return refused;
   O_Flds data;
   principal.Defaults().Convert2Flds(data);
   const std::unique_ptr<O_Flds> key = principal.Main_Key_Flds();
@@ -696,7 +785,7 @@ T_Result save_user_settings(O_Security_Class& principal) {
   O_Module_Security_Class_list& records = principal.Modules_Security();
   for (int i = 0; i < records.count(); ++i)
     if (O_Module_Security_Class* record = records.get_item(i)) {
-      const T_Result saved = save_module_settings(*record);
+      const T_Result saved = Save_Module_Settings_Row(*record);
       if (result == 0) result = saved;
     }
   return result;
@@ -704,40 +793,24 @@ T_Result save_user_settings(O_Security_Class& principal) {
 
 T_Result delete_security_main_row(std::string_view session_id, std::string_view obj_type,
                                   std::string_view id) {
-  return Delete_Recs_Where(session_id, kUserTable,
-                           "OBJ_TYPE=" + Sql_Literal(obj_type) + " and USER_ID = " + Sql_Literal(id));
+  if (const T_Result refused = check_principal_delete(session_id, obj_type, id); refused != 0) return refused;
+  return Delete_Main_Row(session_id, obj_type, id);
 }
 
 T_Result delete_user_rows(std::string_view session_id, std::string_view obj_type, std::string_view id) {
-  T_Session_Transaction work(session_id);
-  if (!work.started()) return work.start_result();
-  const std::string comp = Sql_Literal(get_session_comp_id(session_id));
-  const std::string condition =
-      "OBJ_TYPE = " + Sql_Literal(obj_type) + " AND USER_ID =" + Sql_Literal(id) + " and COMP_ID= " + comp;
-  T_Result result = Delete_Recs_Where(session_id, kModuleUserTable, condition);
-  if (result == 0) result = Delete_Recs_Where(session_id, kUserPermTable, condition);
-  if (result == 0 && Table_Present(session_id, kModuleCompUserTable))
-    result = Delete_Recs_Where(session_id, kModuleCompUserTable,
-                               "USER_ID =" + Sql_Literal(id) + " and COMP_ID= " + comp);
-  if (result == 0) {
-    // A principal's memberships go in every company.
-    const std::string member = (obj_type == "G" ? "GROUP_ID =" : "USER_ID =") + Sql_Literal(id);
-    result = Delete_Recs_Where(session_id, kUserGrpTable, member);
-  }
-  if (result != 0) {
-    work.Rollback(result);
-    return result;
-  }
-  return work.Commit();
+  if (const T_Result refused = check_principal_delete(session_id, obj_type, id); refused != 0) return refused;
+  return Delete_Dependent_Rows(session_id, obj_type, id);
 }
 
 T_Result delete_security_object(O_Security_Class& principal) {
   const std::string session_id = principal.session_id;
   const std::string type(1, principal.obj_Type());
+  if (const T_Result refused = check_principal_delete(session_id, type, principal.Id()); refused != 0)
+    return refused;
   T_Session_Transaction work(session_id);
   if (!work.started()) return work.start_result();
-  T_Result result = delete_security_main_row(session_id, type, principal.Id());
-  if (result == 0) result = delete_user_rows(session_id, type, principal.Id());
+  T_Result result = Delete_Main_Row(session_id, type, principal.Id());
+  if (result == 0) result = Delete_Dependent_Rows(session_id, type, principal.Id());
   if (result != 0) {
     work.Rollback(result);
     return result;

@@ -13,10 +13,11 @@
 // learns it) the user is not suspended (HELD), the password has not outlived its lifetime (for users
 // whose password expires), the company exists and the user has rights in it. An unknown id costs the
 // same hashing work as a known one, and wrong passwords in a row make the user's next tries wait
-// (Login_Failure_Delay). A user saved without a password must set one first, as the default
-// administrator does. Every accepted log-in and every refused one writes its audit row; the session is
-// then marked authenticated, and only authenticated session ids may bring a session into being in a
-// process that serves several sessions (database/sessions.h, Set_Session_Admission).
+// (Login_Failure_Delay), counted in the database so that every process sees them. A user saved
+// without a password must set one first, as the default administrator does. Every accepted log-in and
+// every refused one writes its audit row; the session is then marked authenticated, and only
+// authenticated session ids may bring a session into being in a process that serves several sessions
+// (database/sessions.h, Set_Session_Admission).
 //
 // The default administrator. A data location without any administrator gets user "001" as one, with
 // no usable password: its log-in answers NEW_PASSWORD_REQUIRED until a password is set
@@ -134,17 +135,24 @@ T_Result check_user_company_rights(std::string_view session_id, std::string_view
 
 // Wrong passwords a user may type in a row before each further try waits.
 inline constexpr int LOGIN_FREE_FAILURES = 3;
-// How long the next password try of the user waits: nothing for the first LOGIN_FREE_FAILURES wrong
-// passwords in a row, then half a second doubling with each further one, at most half a minute. An
-// accepted log-in starts the count again. The refusals' audit rows are written as always.
-std::chrono::milliseconds Login_Failure_Delay(std::string_view user_id);
+// The start of the S_PARAM_TBL ids under which a user's wrong passwords are counted (one row each).
+inline constexpr std::string_view LOGIN_FAILURE_PARAM = "S_LOGIN_FAILED_";
+// The user's wrong passwords in a row as the database holds them (login.cpp tells why there), whichever
+// process typed them; an accepted log-in starts the count again. 0 when they cannot be read.
+int Login_Failure_Count(std::string_view session_id, std::string_view user_id);
+// How long a try waits after that many wrong passwords in a row: nothing for the first
+// LOGIN_FREE_FAILURES, then half a second doubling with each further one, at most half a minute.
+std::chrono::milliseconds Login_Delay_For_Failures(int failures);
+// How long the next password try of the user (the id in any case) waits. The refusals' audit rows
+// are written as always.
+std::chrono::milliseconds Login_Failure_Delay(std::string_view session_id, std::string_view user_id);
 // The wait itself (a test counts the waits instead of sleeping); empty restores sleeping.
 void Set_Login_Sleeper(std::function<void(std::chrono::milliseconds)> sleeper);
-// Forgets every count (tests).
-void Forget_Login_Failures();
 
 // Whether the session passed a log-in (and has not logged out since).
 bool session_is_authenticated(std::string_view session_id);
+// Whether a user ever logged into the session in this process, logged out since or not.
+bool session_was_logged_in(std::string_view session_id);
 // Log-out: the session is no longer authenticated and the process forgets the password.
 void forget_session_authentication(std::string_view session_id);
 
@@ -180,6 +188,12 @@ T_Result write_login_audit(std::string_view session_id, std::string_view module_
 
 // ---------------------------------------------------------------------------------------------
 // Writing and deleting principals
+//
+// Each writer first asks whether the principal's session may (dictionary/admin_rights.h): changing a
+// principal, its module rows or its dependent rows is for an administrator or a super user of the main
+// module, and a super user who is no administrator may neither touch nor make an administrator or a
+// super user (check_principal_write, check_principal_delete); a user keeps its own display settings
+// (check_settings_write). A refusal writes nothing and answers ADMIN_ONLY or USER_SECURITY_HIGH.
 
 // Insert-or-update of the main row. The user's password goes as its stored hash.
 T_Result save_security_object(O_Security_Class& principal);
@@ -195,7 +209,8 @@ T_Result delete_security_main_row(std::string_view session_id, std::string_view 
 // settings, then (only when those succeeded) every membership row of the principal in every company.
 T_Result delete_user_rows(std::string_view session_id, std::string_view obj_type, std::string_view id);
 T_Result delete_security_object(O_Security_Class& principal);
-// The default administrator when S_USER_TBL holds no administrator (see the header comment).
+// The default administrator when S_USER_TBL holds no administrator (see the header comment). Asks no
+// right: it runs at start-up before anyone logs in, and writes nothing once an administrator exists.
 T_Result create_default_admin(std::string_view session_id);
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "database/records.h"
 #include "database/sessions.h"
 #include "database/sql_text.h"
+#include "dictionary/admin_rights.h"
 #include "dictionary/menus.h"
 #include "dictionary/users.h"
 #include "foundation/basic_session.h"
@@ -330,6 +331,7 @@ T_Result load_menu_perms(std::string_view session_id, O_main_Menu_Perm& perms, s
 T_Result save_menu_perms(std::string_view session_id, const O_main_Menu_Perm& perms, std::string_view comp_id,
                          std::string_view user_id, std::string_view obj_type) {
   if (Trim_Text(perms.Module_Id).empty() || !Has_Menu_Items(perms)) return PERM_LIST_REQUIRED;
+  if (const T_Result refused = check_admin_right(session_id); refused != 0) return refused;
   T_Session_Transaction work(session_id);
   if (!work.started()) return work.start_result();
   // The rows are replaced in the company they are written to, so a save for another company never
@@ -362,6 +364,7 @@ T_Result save_menu_perms(std::string_view session_id, const O_main_Menu_Perm& pe
 
 T_Result delete_menu_perms(std::string_view session_id, const O_main_Menu_Perm& perms,
                            std::string_view user_id, std::string_view obj_type) {
+  if (const T_Result refused = check_admin_right(session_id); refused != 0) return refused;
   return Delete_Perm_Rows(session_id, perms, get_session_comp_id(session_id), user_id, obj_type);
 }
 

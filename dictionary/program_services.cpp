@@ -9,6 +9,7 @@
 #include "database/sessions.h"
 #include "database/system_tables.h"
 #include "database/table_registry.h"
+#include "dictionary/admin_rights.h"
 #include "dictionary/companies.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/dict_rows.h"
@@ -55,6 +56,7 @@ void Install_Program_Services() {
       });
   Install_Data_Module_Menus();
   install_session_security_loader();
+  install_param_write_check();
 }
 
 void Remove_Program_Services() {
@@ -66,6 +68,7 @@ void Remove_Program_Services() {
   Set_Company_Dict_Loader({});
   Set_Module_Menu_Builder({});
   Set_Session_Security_Loader({});
+  Set_Param_Write_Check({});
 }
 
 }  // namespace zyl

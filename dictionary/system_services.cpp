@@ -12,6 +12,7 @@
 #include "database/session_connections.h"
 #include "database/sql_text.h"
 #include "database/table_schema_ops.h"
+#include "dictionary/admin_rights.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "foundation/basic_session.h"
@@ -103,6 +104,7 @@ T_Result delete_user_perm_rows(std::string_view session_id, std::string_view mod
                                std::string_view comp_id, std::string_view user_id,
                                std::string_view obj_type) {
   if (module_id.empty()) return 0;
+  if (const T_Result refused = check_admin_right(session_id); refused != 0) return refused;
   const T_Strings lines = {"delete From &S_User_Perm_Tbl", "where OBJ_TYPE=" + Sql_Literal(obj_type),
                            "and USER_ID=" + Sql_Literal(user_id), "and COMP_ID=" + Sql_Literal(comp_id),
                            "and MODULE_ID=" + Sql_Literal(module_id)};

@@ -5,6 +5,7 @@
 #include "controls/data_control.h"
 #include "database/data_table.h"
 #include "database/param_table.h"
+#include "dictionary/admin_rights.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/dict_rows.h"
@@ -238,6 +239,8 @@ void TP_GL_Params::Set_Auto_Create_Control() {
 
 T_Result TP_GL_Params::Save_Param_Data() {
   const std::string sid = session_id();
+  // The ledger's parameters are the administrators' alone, as its menu item says.
+  if (const T_Result refused = check_admin_right(sid, T_Admin_Need::Administrator); refused != 0) return refused;
   for (const T_Ctrl_Decl& d : Params_Decl().Ctrls) {
     O_Control* c = Ctrl(d.Id);
     if (!c || d.Kind == dkButton) continue;

@@ -16,6 +16,7 @@
 #include "database/records.h"
 #include "database/sql_text.h"
 #include "database/table_schema_ops.h"
+#include "dictionary/admin_rights.h"
 #include "dictionary/companies.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
@@ -414,6 +415,9 @@ void Menu_Item_To_Flds(const O_Menu_Item& item, O_Flds& row) {
 
 T_Result Save_Menu_Row(std::string_view session_id, std::string_view module_id, std::string_view main_menu_id,
                        const O_Menu_Item& item) {
+  // The row changes the company's menu for every user.
+  if (const T_Result refused = check_admin_right(session_id, T_Admin_Need::Administrator); refused != 0)
+    return refused;
   O_Flds key, row;
   key.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id));
   key.Add_Text_Fld("MENU_ID", item.Id());

@@ -28,25 +28,11 @@
 namespace zyl {
 namespace {
 
-class Login_Road_Test : public test_services::Services_Db_Test {
+class Login_Road_Test : public test_services::Login_Db_Test {
  protected:
-  static void SetUpTestSuite() { Set_Password_Hash_Limits(Min_Password_Hash_Limits()); }
-  static void TearDownTestSuite() { Set_Password_Hash_Limits(Default_Password_Hash_Limits()); }
-
-  void SetUp() override {
-    Services_Db_Test::SetUp();
-    if (IsSkipped()) return;
-    O_Main_Data().main_module_id = "GL";
-  }
-
   void TearDown() override {
-    if (!IsSkipped()) forget_session_authentication(session_id());
-    Forget_Login_Failures();
-    Set_Session_Admission({});
-    Current_User().Security_Groups().clear_data();
-    Current_User().Modules_Security().clear_data();
     Free_Periods();
-    Services_Db_Test::TearDown();
+    Login_Db_Test::TearDown();
   }
 
   // The company with a Gregorian year from 2024-01-01 and the GL window on periods 1 to 3.

@@ -4,9 +4,11 @@
 // group rows, menu permissions at log-in, deleting principals, and the gate on sessions by unknown id.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -28,10 +30,15 @@
 #include "foundation/globals.h"
 #include "foundation/numbers.h"
 #include "foundation/scramble.h"
+#include "platform/db/connection.h"
 #include "tests/database/db_fixture.h"
+#include "tests/spawn_case.h"
 
 namespace zyl {
 namespace {
+
+// Tells a worker process which location, user and how many wrong passwords: "folder|user|count".
+constexpr const char* kFailureWorkerEnv = "ZYL_LOGIN_FAILURE_WORKER";
 
 class Login_Test : public test_db::Db_Test {
  protected:
@@ -49,7 +56,6 @@ class Login_Test : public test_db::Db_Test {
 
   void TearDown() override {
     if (!IsSkipped()) forget_session_authentication(session_id());
-    Forget_Login_Failures();
     Set_Login_Sleeper({});
     Set_Session_Admission({});
     Set_Command_Line(std::vector<std::string>{"prog"});
@@ -419,12 +425,42 @@ TEST_P(Login_Test, ProbesLearnNothingAndRepeatedFailuresWait) {
     EXPECT_EQ(login_user(session_id(), "GL", "ADM", "no", "01"), LOGIN_PASSWORD_WRONG);
   EXPECT_EQ(Last_Audit(), "02:ADM 02:ADM 02:ADM 02:ADM 02:ADM 02:ADM");
   EXPECT_EQ(waits, (std::vector<long long>{500, 1000, 2000}));
-  EXPECT_EQ(Login_Failure_Delay("adm"), std::chrono::milliseconds(4000));  // the id as typed, any case
+  EXPECT_EQ(Login_Failure_Delay(session_id(), "adm"), std::chrono::milliseconds(4000));  // the id as typed, any case
   // The right password still waits its turn, then clears the count.
   ASSERT_EQ(login_user(session_id(), "GL", "ADM", "Adm-pass1", "01"), 0);
   EXPECT_EQ(waits.back(), 4000);
-  EXPECT_EQ(Login_Failure_Delay("ADM"), std::chrono::milliseconds(0));
+  EXPECT_EQ(Login_Failure_Delay(session_id(), "ADM"), std::chrono::milliseconds(0));
   forget_session_authentication(session_id());
+}
+
+// Wrong passwords typed in one process count in every other: a process started afresh (as each of
+// eight started at once is) waits as long as the one that saw them, and a right password clears the
+// count for all of them.
+TEST_P(Login_Test, WrongPasswordsOfAnotherProcessMakeTheNextTryWait) {
+  Add_Company("01");
+  Add_User("ADM", "A", "Adm-pass1");
+  const pid_t pid = test_support::Spawn_Test_Case(
+      "Login_Failure_Worker.TypesWrongPasswords",
+      {std::string(kFailureWorkerEnv) + "=" + location().folder() + "|ADM|5"});
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the worker failed";
+
+  EXPECT_EQ(Login_Failure_Count(session_id(), "ADM"), 5);
+  EXPECT_EQ(Login_Failure_Delay(session_id(), "Adm"), std::chrono::milliseconds(2000));
+  std::vector<long long> waits;
+  Set_Login_Sleeper([&waits](std::chrono::milliseconds wait) { waits.push_back(wait.count()); });
+  EXPECT_EQ(login_user(session_id(), "GL", "ADM", "still wrong", "01"), LOGIN_PASSWORD_WRONG);
+  ASSERT_EQ(login_user(session_id(), "GL", "ADM", "Adm-pass1", "01"), 0);
+  EXPECT_EQ(waits, (std::vector<long long>{2000, 4000}));
+  EXPECT_EQ(Login_Failure_Count(session_id(), "ADM"), 0);
+  EXPECT_EQ(Login_Failure_Delay(session_id(), "ADM"), std::chrono::milliseconds(0));
+
+  // The wait for a count: free tries first, then doubling up to half a minute.
+  const std::pair<int, long long> delays[] = {{0, 0}, {2, 0}, {3, 500}, {4, 1000}, {8, 16000}, {9, 30000}, {40, 30000}};
+  for (const auto& [failures, wait] : delays)
+    EXPECT_EQ(Login_Delay_For_Failures(failures), std::chrono::milliseconds(wait)) << failures;
 }
 
 TEST_P(Login_Test, AUserSavedWithoutAPasswordMustSetOneFirst) {
@@ -459,6 +495,28 @@ TEST_P(Login_Test, AnUnknownIdCostsTheSameWorkAsAKnownOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Login_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+// The other process of the test above: types wrong passwords for the user, then ends; skipped in an
+// ordinary run.
+TEST(Login_Failure_Worker, TypesWrongPasswords) {
+  const char* env = std::getenv(kFailureWorkerEnv);
+  if (env == nullptr || *env == '\0') GTEST_SKIP() << "runs only as a worker process";
+  const T_Strings parts = Split2List(env, "|");
+  ASSERT_EQ(parts.size(), 3u);
+  Set_Password_Hash_Limits(Min_Password_Hash_Limits());
+  Free_Session_List();
+  Basic_Session_List().main_path = parts[0];
+  Load_Engine_Choice_From(parts[0]);
+  Session_List().global_session()->path(parts[0]);
+  const std::string sid = Session_List().global_session()->session_id();
+  create_system_tables();
+  Set_Login_Sleeper([](std::chrono::milliseconds) {});
+  for (int i = 0; i < std::stoi(parts[2]); ++i)
+    EXPECT_EQ(login_user(sid, "GL", parts[1], "wrong", "01"), LOGIN_PASSWORD_WRONG) << i;
+  Set_Login_Sleeper({});
+  Free_Session_List();
+  platform::Connection::release_shared();
+}
 
 }  // namespace
 }  // namespace zyl

@@ -16,6 +16,7 @@
 #include "database/system_tables.h"
 #include "dictionary/companies.h"
 #include "dictionary/dict_lists.h"
+#include "dictionary/login.h"
 #include "dictionary/module_config.h"
 #include "dictionary/modules.h"
 #include "dictionary/program_services.h"
@@ -24,6 +25,7 @@
 #include "dictionary/users.h"
 #include "foundation/basic_session.h"
 #include "foundation/globals.h"
+#include "foundation/scramble.h"
 
 namespace zyl::test_services {
 
@@ -97,6 +99,29 @@ class Services_Db_Test : public test_db::Db_Test {
   O_Dict* Dict(const std::string& id) { return get_session_dict(session_id(), id); }
 
   std::string comp_;
+};
+
+// Users logging in on the prepared location: cheap password hashes, the ledger as the main module;
+// afterwards the session's log-in, the admission of sessions and the current user's groups and module
+// records are forgotten.
+class Login_Db_Test : public Services_Db_Test {
+ protected:
+  static void SetUpTestSuite() { Set_Password_Hash_Limits(Min_Password_Hash_Limits()); }
+  static void TearDownTestSuite() { Set_Password_Hash_Limits(Default_Password_Hash_Limits()); }
+
+  void SetUp() override {
+    Services_Db_Test::SetUp();
+    if (IsSkipped()) return;
+    O_Main_Data().main_module_id = "GL";
+  }
+
+  void TearDown() override {
+    if (!IsSkipped()) forget_session_authentication(session_id());
+    Set_Session_Admission({});
+    Current_User().Security_Groups().clear_data();
+    Current_User().Modules_Security().clear_data();
+    Services_Db_Test::TearDown();
+  }
 };
 
 }  // namespace zyl::test_services

@@ -27,15 +27,11 @@
 namespace zyl {
 namespace {
 
-class Login_Dialog_Test : public test_services::Services_Db_Test {
+class Login_Dialog_Test : public test_services::Login_Db_Test {
  protected:
-  static void SetUpTestSuite() { Set_Password_Hash_Limits(Min_Password_Hash_Limits()); }
-  static void TearDownTestSuite() { Set_Password_Hash_Limits(Default_Password_Hash_Limits()); }
-
   void SetUp() override {
-    Services_Db_Test::SetUp();
+    Login_Db_Test::SetUp();
     if (IsSkipped()) return;
-    O_Main_Data().main_module_id = "GL";
     ASSERT_NE(create_session_module(session_id(), "GL"), nullptr);
     ASSERT_EQ(create_default_admin(session_id()), 0);
     platform::Application::instance().set_modal_host(&host);
@@ -47,13 +43,10 @@ class Login_Dialog_Test : public test_services::Services_Db_Test {
     Register_Login_Forms();
   }
   void TearDown() override {
-    if (!IsSkipped()) forget_session_authentication(session_id());
     Set_Login_Sleeper({});
-    Forget_Login_Failures();
     Set_Message_Dialog(nullptr);
     platform::Application::instance().set_modal_host(nullptr);
-    Set_Session_Admission({});
-    Services_Db_Test::TearDown();
+    Login_Db_Test::TearDown();
   }
 
   // The operation codes of the audit rows written so far, in no particular order.
@@ -142,7 +135,6 @@ TEST_P(Login_Dialog_Test, RefusalsReadAlikeAndTheThirdEndsTheDialog) {
   EXPECT_EQ(shown[1], shown[2]);
   EXPECT_EQ(Count("02") - refused_before, 3);
   // An unknown id and a held user (with the right password) read exactly as a wrong password.
-  Forget_Login_Failures();
   Script_Login("999", "whatever", 1);
   Login_Dialog(session_id());
   Script_Login("777", "Held#2024", 1);
