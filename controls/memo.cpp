@@ -11,10 +11,11 @@ namespace zyl {
 
 namespace {
 
-// A memo's text as stored: every line ends with CR LF.
+// A memo's text as stored: the lines typed, joined by CR LF; nothing is added after the last one, so
+// a text shown and taken back is the text the user typed.
 std::string Stored_Text(const T_Strings& lines) {
   std::string out;
-  for (const std::string& line : lines) out += line + "\r\n";
+  for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\r\n" : "") + lines[i];
   return out;
 }
 

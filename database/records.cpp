@@ -7,7 +7,9 @@
 #include <vector>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -18,6 +20,7 @@
 #include "database/session_connections.h"
 #include "database/sessions.h"
 #include "database/sql_text.h"
+#include "database/system_tables.h"
 #include "database/table_registry.h"
 #include "foundation/basic_session.h"
 #include "foundation/dates.h"
@@ -167,19 +170,74 @@ const T_Text_Sizes* Text_Column_Sizes(std::string_view session_id, std::string_v
 
 T_Result Refuse_Value(std::string_view session_id, std::string_view name, const O_Fld& field,
                       const std::string& why) {
-  Last_Refusal() = "Field " + Upper_Text(field.Name()) + " of " + Upper_Text(name) + ": " + why;
-  Log_Error(session_id, "Write refused: " + Last_Refusal());
+  Note_Value_Refusal(session_id, name, field.Name(), why);
   return VALUE_REFUSED;
 }
 
-// 0, or VALUE_REFUSED with the reason kept (Last_Value_Refusal) and logged: an amount that is not a
-// finite number, a text that is not valid UTF-8 or longer than its column. The values themselves
-// never reach the log.
-// The declared sizes of one table, looked up at most once for all the records written to it by one
-// statement.
-struct T_Column_Sizes {
+// What a table's declaration says of its columns that a write must respect: which hold dates and
+// which belong to a unique key (S_SERIAL aside, which the layer itself gives). Dates are kept as texts
+// in every engine (a Hijri date is no engine date), so only the declaration knows a date column.
+using T_Name_Set = std::unordered_set<std::string, T_Name_Hash, T_Name_Equal>;
+struct T_Column_Roles {
+  T_Name_Set dates;
+  T_Name_Set keys;
+};
+
+// The roles of a logical table's declared columns; nil for a table nobody declared. Learnt once per
+// name and state of the declarations: every record written asks.
+const T_Column_Roles* Declared_Roles(std::string_view name) {
+  struct T_Entry {
+    std::uint64_t changes = 0;
+    std::unique_ptr<T_Column_Roles> roles;
+  };
+  static std::unordered_map<std::string, T_Entry, T_Name_Hash, T_Name_Equal> cache;
+  const std::uint64_t changes = Table_Schema_Changes();
+  auto it = cache.find(name);
+  if (it != cache.end() && it->second.changes == changes) return it->second.roles.get();
+  T_Entry entry;
+  entry.changes = changes;
+  if (const T_Table_Schema* schema = Get_Table_Schema(name)) {
+    entry.roles = std::make_unique<T_Column_Roles>();
+    for (const std::string& spec : schema->Columns)
+      if (Column_Spec_Type(spec) == T_Data_Type::IS_DATE) entry.roles->dates.insert(Column_Spec_Name(spec));
+    for (const T_Strings& key : schema->Unique_Keys)
+      for (const std::string& column : key)
+        if (Key_Text(column) != "S_SERIAL") entry.roles->keys.insert(Key_Text(column));
+  }
+  const T_Column_Roles* roles = entry.roles.get();
+  cache.insert_or_assign(std::string(name), std::move(entry));
+  return roles;
+}
+
+// A control character is always a byte below 0x20 in UTF-8 (no byte of a longer sequence is that low).
+bool Has_Control_Char(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+}  // namespace
+
+std::optional<std::string> Stored_Date_Text(std::string_view text) {
+  const T_Date_Type calendar = O_Main_Data().Date_Type;
+  // Most dates written are already in the stored form, and the same few again and again (a voucher's
+  // lines, today's audit date): the last one found valid is known without reading it again.
+  thread_local std::string last_valid;
+  thread_local T_Date_Type last_calendar = T_Date_Type::GREGORIAN;
+  if (!last_valid.empty() && text == last_valid && calendar == last_calendar) return last_valid;
+  if (Trim_Text(text).empty()) return std::string(text);
+  if (Date_Text_Is_Valid(calendar, text) != LOGIC_TRUE) return std::nullopt;
+  last_valid = Normalize_Date_Text(text);
+  last_calendar = calendar;
+  return last_valid;
+}
+
+namespace {
+
+// The columns one statement writes to, looked up at most once for all the records it writes.
+struct T_Written_Columns {
   const T_Text_Sizes* sizes = nullptr;
   bool read = false;
+  const T_Column_Roles* roles = nullptr;
+  bool roles_read = false;
 };
 
 // Key_Text(text) is "NAN", "INF" or "-INF", without making it: every amount written is looked at.
@@ -195,12 +253,23 @@ bool Held_Not_Finite(std::string_view text) {
   return upper == "NAN" || upper == "INF" || upper == "-INF";
 }
 
-T_Result Check_Write_Values(std::string_view session_id, std::string_view name, const O_Flds& record,
-                            T_Column_Sizes* shared = nullptr) {
-  T_Column_Sizes own;
-  T_Column_Sizes& columns = shared != nullptr ? *shared : own;
+// 0, or VALUE_REFUSED with the reason kept (Last_Value_Refusal) and logged: an amount that is not a
+// finite number, a date that names no day, a key with a control character, a text that is not valid
+// UTF-8 or longer than its column. The values themselves never reach the log.
+// What is stored is what was given, with two exceptions made here, in the record: a date becomes
+// "YYYY-MM-DD", and a text loses its NUL characters (no engine keeps them alike) unless the process
+// allows every character for the moment (a scrambled text).
+T_Result Check_Write_Values(std::string_view session_id, std::string_view name, O_Flds& record,
+                            T_Written_Columns* shared = nullptr) {
+  T_Written_Columns own;
+  T_Written_Columns& columns = shared != nullptr ? *shared : own;
+  if (!columns.roles_read) {
+    columns.roles = Declared_Roles(name);
+    columns.roles_read = true;
+  }
+  const T_Column_Roles* roles = columns.roles;
   for (int i = 0; i < record.count(); ++i) {
-    const O_Fld* field = record.Get(i);
+    O_Fld* field = record.Get(i);
     if (field == nullptr || field->fld_Name.empty() || field->Param_Ref) continue;
     switch (field->Data_Type()) {
       case T_Data_Type::IS_NUMBER: {
@@ -212,7 +281,22 @@ T_Result Check_Write_Values(std::string_view session_id, std::string_view name, 
       case T_Data_Type::IS_IMAGE:
         break;
       default: {
-        const std::string text = field->AsText();
+        const std::string_view column = field->Name();
+        std::string text = field->AsText();
+        if (field->Data_Type() == T_Data_Type::IS_DATE || (roles != nullptr && roles->dates.contains(column))) {
+          std::optional<std::string> date = Stored_Date_Text(text);
+          if (!date) return Refuse_Value(session_id, name, *field, "the date names no day");
+          if (*date != text) {
+            field->AsText(*date);
+            text = std::move(*date);
+          }
+        } else if (roles != nullptr && roles->keys.contains(column) && Has_Control_Char(text)) {
+          // "A<TAB>B" and "AB" are two keys: changing one into the other would merge two records.
+          return Refuse_Value(session_id, name, *field, "a key holds a control character");
+        } else if (text.find('\0') != std::string::npos && O_Main_Data().Use_Non_Printable_Char != '1') {
+          std::erase(text, '\0');
+          field->AsText(text);
+        }
         if (!Valid_Utf8(text)) return Refuse_Value(session_id, name, *field, "the text is not valid UTF-8");
         if (!columns.read) {
           columns.sizes = Text_Column_Sizes(session_id, name);
@@ -642,12 +726,11 @@ T_Result Update_Fld_Op(std::string_view session_id, T_Update_State operation, st
   if (Blank(name)) return Refuse_Write(session_id, DB_TABLE_MISSING);
   if (const int recorded = Recorded_Error(session_id)) return recorded;
   if (!Has_Key(key) && Blank(condition)) return Refuse_Write(session_id, NO_ROW_CONDITION);
-  {
-    O_Flds checked;
-    checked.Add_Fld(field.Name(), field.Value());
-    if (const T_Result refused = Check_Write_Values(session_id, name, checked))
-      return Refuse_Write(session_id, refused);
-  }
+  // The value as it is written: checked, and a date in its stored form.
+  O_Flds checked;
+  const O_Fld& written = *checked.Add_Fld(field.Name(), field.Value());
+  if (const T_Result refused = Check_Write_Values(session_id, name, checked))
+    return Refuse_Write(session_id, refused);
 
   const std::string column = Quote_Field_Name(Driver_Of(session_id, name), Upper_Text(field.Name()));
   // The arithmetic forms take the field's number, never its text; every value is bound.
@@ -666,7 +749,7 @@ T_Result Update_Fld_Op(std::string_view session_id, T_Update_State operation, st
       break;
     }
     default:
-      assignment += Bind_Slot(bound, Fld2Param(field));
+      assignment += Bind_Slot(bound, Fld2Param(written));
   }
   const T_Strings key_lines = Key_Lines(key, &bound);
   T_Strings lines{"Update &" + std::string(name), "Set ", assignment};
@@ -784,9 +867,9 @@ T_Result Add_Recs_Info(std::string_view session_id, std::string_view module_id, 
       continue;
     }
     if (const int recorded = Recorded_Error(session_id)) return recorded;
-    T_Column_Sizes sizes;
+    T_Written_Columns written;
     for (std::size_t i = first; i < end; ++i)
-      if (const T_Result refused = Check_Write_Values(session_id, name, *records[i], &sizes))
+      if (const T_Result refused = Check_Write_Values(session_id, name, *records[i], &written))
         return Refuse_Write(session_id, refused);
     const std::string driver = Driver_Of(session_id, name);
     T_Strings lines{"Insert into &" + name};
@@ -1298,6 +1381,12 @@ T_Result Read_Dict_Value_Posted(std::string_view session_id, std::string_view di
 
 const std::string& Last_Value_Refusal() {
   return Last_Refusal();
+}
+
+void Note_Value_Refusal(std::string_view session_id, std::string_view name, std::string_view field,
+                        std::string_view why) {
+  Last_Refusal() = "Field " + Upper_Text(field) + " of " + Upper_Text(name) + ": " + std::string(why);
+  Log_Error(session_id, "Write refused: " + Last_Refusal());
 }
 
 std::string And_Condition(std::string_view first, std::string_view second) {

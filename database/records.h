@@ -38,6 +38,7 @@
 // the process id, and every table has a unique index on S_SERIAL, so two processes never share one.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,12 @@ inline constexpr T_Result NO_ROW_CONDITION = -1045;  // "FILTER FIELDS ARE NOT D
 inline constexpr T_Result SUMMARY_CODE = -1105;      // the code is a summary (not detailed) code
 inline constexpr T_Result HELD_CODE = -1109;         // the code is held
 // A value no engine may store as given (an amount that is not a finite number, a text that is not
-// valid UTF-8 or longer than its column): nothing is written; Last_Value_Refusal names the field.
+// valid UTF-8 or longer than its column), a date that names no day, or a control character in a
+// column of the table's unique keys: nothing is written; Last_Value_Refusal names the field.
+// What is written is what was given, except that a date (a field of type IS_DATE, or a column the
+// table declares as a date) is stored as "YYYY-MM-DD" ("2024-1-1" as "2024-01-01"; blank stays blank),
+// and a text loses its NUL characters unless O_Main_Data.Use_Non_Printable_Char is "1". The record
+// handed in carries the stored form afterwards.
 inline constexpr T_Result VALUE_REFUSED = -1108;  // "Invalid Data in The Current Field"
 // An update of one record that must exist (Update_Rec, Update_Rec_Info, Update_Serial_Rec and the
 // update branch of the Save_ functions) matched no row: nothing was written.
@@ -67,6 +73,15 @@ inline constexpr T_Result UPDATE_MATCHED_NO_ROW = -1036;  // "CAN NOT Update Rec
 
 // The reason of the last VALUE_REFUSED: the field, the table and what is wrong (never the value).
 const std::string& Last_Value_Refusal();
+// The stored form of a date: "YYYY-MM-DD" in the session's calendar, read as every stored date is read
+// (Decode_Date_Text: "2024-1-1" is 2024-01-01); blank stays as it is (no date); nothing when the text
+// names no day of the calendar ("2024-02-30", "2024-13-01", words). Dates are compared as texts
+// everywhere, so a date kept as typed would sort wrongly ("2024-1-1" after "2024-06-30").
+std::optional<std::string> Stored_Date_Text(std::string_view text);
+// Keeps and logs a refusal that a layer above found before writing (a business object's check of what
+// was entered), so that Last_Value_Refusal names that field as well.
+void Note_Value_Refusal(std::string_view session_id, std::string_view name, std::string_view field,
+                        std::string_view why);
 
 // ---------------------------------------------------------------------------------------------
 // Statement texts (what the core statements run, for a driver kind)

@@ -111,28 +111,6 @@ T_Data_Type Field_Type2Data_Type(platform::Column_Kind kind) {
 
 namespace {
 
-// The lines of a text joined as a string list writes them: CR LF after every line, the last included.
-std::string Lines_Text(std::string_view text) {
-  std::string out;
-  for (const std::string& line : Text2Lines(text)) {
-    out += line;
-    out += "\r\n";
-  }
-  return out;
-}
-
-// Printable_Text without a second copy for the usual text: a control character is always a byte
-// below 0x20 in UTF-8 (no byte of a longer sequence is that low), so a text without one stays as it is.
-bool Printable_As_Is(std::string_view text) {
-  for (const char ch : text)
-    if (static_cast<unsigned char>(ch) < 0x20) return false;
-  return true;
-}
-
-std::string Printable_Cell(std::string text) {
-  return Printable_As_Is(text) ? text : Printable_Text(text);
-}
-
 // Trim_Text without the copy.
 std::string_view Trimmed_View(std::string_view text) {
   std::size_t b = 0, e = text.size();
@@ -159,12 +137,13 @@ std::unique_ptr<O_Fld> Field2Fld(const platform::Column_Info& column, const plat
     case Column_Kind::Null:
     case Column_Kind::Text: {
       const bool trimmed = trim && field->Data_Type() == T_Data_Type::IS_TEXT;
-      // The usual cell, a text without control characters, goes into the field with one copy.
-      if (const std::string* cell = value.text_ptr(); cell != nullptr && coded_data == '0' && Printable_As_Is(*cell)) {
+      // A text reads back as it was stored, tabs and line breaks included: the usual cell goes into the
+      // field with one copy.
+      if (const std::string* cell = value.text_ptr(); cell != nullptr && coded_data == '0') {
         field->AsText(trimmed ? Trimmed_View(*cell) : std::string_view(*cell));
         break;
       }
-      std::string text = coded_data == '0' ? Printable_Cell(value.as_text()) : scramble_connection_text(value.as_text());
+      std::string text = coded_data == '0' ? value.as_text() : scramble_connection_text(value.as_text());
       if (trimmed) text = Trim_Text(text);
       field->AsText(text);
       break;
@@ -183,7 +162,8 @@ std::unique_ptr<O_Fld> Field2Fld(const platform::Column_Info& column, const plat
       break;
     case Column_Kind::Memo:
       field->Data_Type(T_Data_Type::IS_MEMO);
-      field->Value().Text(Lines_Text(value.as_text()));
+      // As stored: a memo read and saved again must not grow a line break each time.
+      field->Value().Text(value.as_text());
       break;
     case Column_Kind::Blob:
       // The picture's bytes into the field's own stream, so that a record read and written back keeps

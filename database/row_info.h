@@ -110,10 +110,10 @@ class O_Rows_Info : public O_List {
 T_Data_Type Field_Type2Data_Type(platform::Column_Kind kind);
 
 // A new field from a result cell: named after the column, typed by its kind, with its size and
-// required flag. Texts lose control characters unless the process allows them (Printable_Text), or
-// pass through the connection scrambler when the system parameter Coded_Data is "1"; memo columns
-// come back as IS_MEMO fields whose raw text is the lines joined by CR LF with one after the last;
-// dates and date-times as Gregorian date texts; blobs as the field's stream.
+// required flag. Texts come back as stored, control characters included, or through the connection
+// scrambler when the system parameter Coded_Data is "1"; memo columns come back as IS_MEMO fields
+// holding the stored text as it is; dates and date-times as Gregorian date texts; blobs as the
+// field's stream.
 std::unique_ptr<O_Fld> Field2Fld(const platform::Column_Info& column, const platform::Value& value);
 // The same with the Coded_Data setting given, for callers that convert a whole row and read the
 // setting once for it; with trim, a text field's text also loses its outer blanks.

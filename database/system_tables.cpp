@@ -1,5 +1,7 @@
 #include "database/system_tables.h"
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 
 #include "database/table_registry.h"
@@ -324,6 +326,7 @@ struct T_Schema_Store {
   std::recursive_mutex lock;
   std::vector<std::unique_ptr<T_Table_Schema>> schemas;
   bool system_declared = false;
+  std::atomic<std::uint64_t> changes{0};
 };
 
 T_Schema_Store& Store() {
@@ -386,6 +389,18 @@ std::string Column_Spec_Name(std::string_view col_spec) {
   return Key_Text(col_spec.substr(0, at));
 }
 
+T_Data_Type Column_Spec_Type(std::string_view col_spec) {
+  const std::size_t at = col_spec.find(';');
+  if (at == std::string_view::npos) return T_Data_Type::IS_UNKNOWN;
+  const std::string_view rest = col_spec.substr(at + 1);
+  return Text2Data_Type(rest.substr(0, rest.find(';')));
+}
+
+std::uint64_t Table_Schema_Changes() {
+  Ensure_System_Declared();
+  return Store().changes.load(std::memory_order_acquire);
+}
+
 void Register_Table_Schema(std::string_view name, const T_Strings& columns,
                            const std::vector<T_Strings>& unique_keys) {
   T_Schema_Store& store = Store();
@@ -414,6 +429,7 @@ void Register_Table_Schema(std::string_view name, const T_Strings& columns,
   };
   add_key({"S_SERIAL"});
   for (const T_Strings& key_columns : unique_keys) add_key(key_columns);
+  store.changes.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void Register_Table_Index(std::string_view name, const T_Strings& columns) {

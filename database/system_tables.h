@@ -21,6 +21,7 @@
 //
 // Logical names are compared upper-cased; the declaration keeps the spelling it was given.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,10 @@ const std::vector<std::unique_ptr<T_Table_Schema>>& Table_Schemas();
 // The column name of a column spec (its first part, trimmed and upper-cased); empty when the
 // column spec has a single part.
 std::string Column_Spec_Name(std::string_view col_spec);
+// The type of a column spec (the letter of its second part); IS_UNKNOWN when it has a single part.
+T_Data_Type Column_Spec_Type(std::string_view col_spec);
+// Grows with every Register_Table_Schema: what was learnt from the declarations is stale once it moved.
+std::uint64_t Table_Schema_Changes();
 
 // ---------------------------------------------------------------------------------------------
 // The system-table module

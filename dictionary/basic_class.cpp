@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -400,15 +401,30 @@ void O_Abs_Basic_Class::Restore_Save_State() {
 }
 
 T_Result Check_Entered_Value(const O_Abs_Property& prop, std::string& text) {
-  if (prop.Prop_Type() == T_Property_Type::PROPERTY_DATE)
-    return Date_Text_Is_Valid(O_Main_Data().Date_Type, text) == LOGIC_TRUE ? 0 : INVALID_DATE;
+  if (prop.Prop_Type() == T_Property_Type::PROPERTY_DATE) {
+    // The stored form ("2024-1-1" as "2024-01-01") at once: the document's own rules compare dates as
+    // texts before the record is written.
+    std::optional<std::string> date = Stored_Date_Text(text);
+    if (!date) return INVALID_DATE;
+    text = std::move(*date);
+    return 0;
+  }
   const bool code_or_key = prop.Key_order > 0 || !Trim_Text(prop.Dict_Id).empty();
   if (!code_or_key || prop.Prop_Type() == T_Property_Type::PROPERTY_NUM) return 0;
-  // Stored texts are read back without outer blanks and control characters: a code kept with them
-  // could never be found again by what it reads back as.
+  // A code is refused, never changed: "A<TAB>B" made "AB" would be another record's code.
   if (Remove_Control_Chars(text) != text) return INVALID_FIELD_DATA;
   text = Trim_Text(text);
   return 0;
+}
+
+T_Result Check_Entered_Field(std::string_view session_id, const O_Table_Info* table, const O_Abs_Property& prop,
+                             std::string& text) {
+  const T_Result result = Check_Entered_Value(prop, text);
+  if (result != 0)
+    Note_Value_Refusal(session_id, table != nullptr ? table->Name() : std::string(),
+                       prop.Fld_Name().empty() ? prop.Name : prop.Fld_Name(),
+                       result == INVALID_DATE ? "the date names no day" : "a code or key holds a control character");
+  return result;
 }
 
 T_Result O_Abs_Basic_Class::Check_Entered_Values() {
@@ -417,7 +433,8 @@ T_Result O_Abs_Basic_Class::Check_Entered_Values() {
     if (prop == nullptr) continue;
     const std::string entered = prop->AsText();
     std::string text = entered;
-    if (const T_Result result = Check_Entered_Value(*prop, text); result != 0) return result;
+    if (const T_Result result = Check_Entered_Field(session_id(), Table_Info(), *prop, text); result != 0)
+      return result;
     if (text != entered) prop->AsText(text);
   }
   return 0;

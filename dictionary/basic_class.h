@@ -44,9 +44,14 @@ inline constexpr T_Result INVALID_FIELD_DATA = -1108;  // "Invalid Data in The C
 
 // 0, or why the value entered in the property cannot be stored: INVALID_DATE for a day the session's
 // calendar does not have (the empty date is allowed); INVALID_FIELD_DATA for a control character in a
-// code or key (a property with a dictionary or a key order). A code or key loses its outer blanks in
-// the text, as a stored text does when it is read back.
+// code or key (a property with a dictionary or a key order), which is refused rather than removed. A
+// code or key loses its outer blanks in the text, as a stored text does when it is read back; a date
+// takes its stored form "YYYY-MM-DD".
 T_Result Check_Entered_Value(const O_Abs_Property& prop, std::string& text);
+// Check_Entered_Value with a refusal kept where the record layer keeps its own (Last_Value_Refusal),
+// naming the property's column (its name when it has none) and the table.
+T_Result Check_Entered_Field(std::string_view session_id, const O_Table_Info* table, const O_Abs_Property& prop,
+                             std::string& text);
 inline constexpr T_Result CODE_NOT_EXIST = -1106;   // "Code Does Not Exist In Master File .... "
 inline constexpr T_Result CODE_IS_SECURED = -1110;  // "CODE IS SECURED .. CAN NOT BE ACCESSED"
 inline constexpr T_Result EMPTY_KEY_VALUE = -1174;  // "EMPTY KEY VALUE IS NOT ALLOWED"

@@ -264,7 +264,9 @@ T_Result O_PreMaster_Class::Check_Entered_Values() {
       for (int row = 0; row < detail->Rows_Count(); ++row) {
         const std::string entered = column->Get_AsText(row);
         std::string text = entered;
-        if (const T_Result result = Check_Entered_Value(*column, text); result != 0) return result;
+        if (const T_Result result = Check_Entered_Field(session_id(), detail->Table_Info(), *column, text);
+            result != 0)
+          return result;
         if (text != entered) column->Set_AsText(row, text);
       }
     }

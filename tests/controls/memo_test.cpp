@@ -54,7 +54,7 @@ TEST_F(Memo_Test, EachLanguageKeepsItsTextAndTypingChangesOnlyTheShownOne) {
   ASSERT_TRUE(form_->focus_control(memo_->Memo(), true));
   memo_->Memo()->set_sel_start(3);  // after the three letters
   platform::simulate_typing(*form_, "ي");
-  EXPECT_EQ(memo_->AText(), "سطري\r\n");
+  EXPECT_EQ(memo_->AText(), "سطري");  // what was typed, no line break added
   EXPECT_EQ(memo_->LText(), "line one\r\nline two");
   EXPECT_GE(changes_, 1);
   form_->Set_Language(T_Language::LATIN);

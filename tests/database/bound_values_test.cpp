@@ -1,6 +1,7 @@
 // Record values are bound, not written into statements, on every engine: one prepared statement per
-// statement shape, values refused before writing when no engine may store them, updates of a record
-// that must exist, pictures, top-one reads, hostile SQL text, and multi-company conditions.
+// statement shape, values refused before writing when no engine may store them, dates stored in one
+// form, keys with control characters refused, texts and memos kept as typed, updates of a record that
+// must exist, pictures, top-one reads, hostile SQL text, and multi-company conditions.
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,8 @@ struct Bound_Tables {
   Bound_Tables() {
     bound = test_db::Test_Sys_Table(kBound, "ZTB", comp);
     partner = test_db::Test_Sys_Table(kPartner, "ZTP", comp);
-    Register_Table_Schema(kBound, {"CODE;C;20", "ANAME;C;30", "AMOUNT;N;20", "NOTE;M", "PIC;I"}, {{"CODE"}});
+    Register_Table_Schema(kBound, {"CODE;C;20", "ANAME;C;30", "AMOUNT;N;20", "NOTE;M", "PIC;I", "DAY;D;10"},
+                          {{"CODE"}});
     Register_Table_Schema(kPartner, {"CODE;C;20", "PNAME;C;30"});
   }
 };
@@ -84,7 +86,17 @@ class Bound_Values_Test : public Db_Test {
     return row;
   }
 
-  long long Count() { return Table_Rec_Count(session_id(), Tables().bound.get(), ""); }
+  long long Count(const std::string& condition = "") {
+    return Table_Rec_Count(session_id(), Tables().bound.get(), condition);
+  }
+
+  std::string Day_Of(const std::string& code) {
+    std::unique_ptr<O_Flds> row = Row(code);
+    return row ? row->get_text("DAY") : "(no row)";
+  }
+
+  // True when the last refusal names the field.
+  static bool Names(const std::string& field) { return Last_Value_Refusal().find(field) != std::string::npos; }
 
   platform::Connection* Connection() {
     O_DB_Info* db = Table_Connection(session_id(), Tables().bound.get());
@@ -170,6 +182,122 @@ TEST_P(Bound_Values_Test, ValuesNoEngineCanStoreAreRefusedNamingTheField) {
   data.Add_Num_Fld("AMOUNT", std::nanl(""));
   EXPECT_EQ(Update_Rec(session_id(), kBound, *Key("AR"), data), VALUE_REFUSED);
   EXPECT_DOUBLE_EQ(static_cast<double>(Row("AR")->get_num("AMOUNT")), 1.0);
+}
+
+// Every road a record takes to a date column: an insert with the date as a text or as a date field, an
+// update, and the one-column update. Nothing is written for a refused date.
+TEST_P(Bound_Values_Test, DatesAreStoredInOneFormOrRefusedNamingTheField) {
+  struct Case {
+    const char* typed;
+    const char* stored;  // nullptr: refused
+  };
+  const std::vector<Case> cases = {
+      {"2024-03-15", "2024-03-15"}, {"2024-1-1", "2024-01-01"},  {"2024-12-5", "2024-12-05"},
+      {" 2024-2-29 ", "2024-02-29"}, {"", ""},                     {"2024-02-30", nullptr},
+      {"2023-02-29", nullptr},       {"2024-13-01", nullptr},      {"yesterday", nullptr},
+      {"2024-Jan-01", nullptr},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+    const long long before = Count();
+    const std::string text_code = "T" + std::to_string(++n);
+    const std::string date_code = "D" + std::to_string(n);
+    O_Flds as_text;
+    as_text.Add_Text_Fld("CODE", text_code);
+    as_text.Add_Text_Fld("DAY", c.typed);
+    O_Flds as_date;
+    as_date.Add_Text_Fld("CODE", date_code);
+    as_date.Add_Date_Fld("DAY", c.typed);
+    if (c.stored == nullptr) {
+      EXPECT_EQ(Add_Rec(session_id(), "00", kBound, as_text), VALUE_REFUSED);
+      EXPECT_TRUE(Names("DAY")) << Last_Value_Refusal();
+      EXPECT_EQ(Add_Rec(session_id(), "00", kBound, as_date), VALUE_REFUSED);
+      EXPECT_EQ(Count(), before);
+    } else {
+      ASSERT_EQ(Add_Rec(session_id(), "00", kBound, as_text), 0);
+      ASSERT_EQ(Add_Rec(session_id(), "00", kBound, as_date), 0);
+      EXPECT_EQ(Day_Of(text_code), c.stored);
+      EXPECT_EQ(Day_Of(date_code), c.stored);
+      EXPECT_EQ(as_text.get_text("DAY"), c.stored);  // the record handed in holds what was stored
+    }
+
+    // The same date written over a stored one.
+    ASSERT_EQ(Add_Rec(session_id(), "00", kBound, *Key("U" + std::to_string(n))), 0);
+    O_Flds update;
+    update.Add_Text_Fld("DAY", c.typed);
+    const T_Result updated = Update_Rec(session_id(), kBound, *Key("U" + std::to_string(n)), update);
+    const T_Result one_column =
+        Update_Fld_Value(session_id(), kBound, "CODE", "U" + std::to_string(n), "DAY", c.typed);
+    if (c.stored == nullptr) {
+      EXPECT_EQ(updated, VALUE_REFUSED);
+      EXPECT_EQ(one_column, VALUE_REFUSED);
+      EXPECT_TRUE(Names("DAY")) << Last_Value_Refusal();
+      EXPECT_EQ(Day_Of("U" + std::to_string(n)), "");
+    } else {
+      EXPECT_EQ(updated, 0);
+      EXPECT_EQ(one_column, 0);
+      EXPECT_EQ(Day_Of("U" + std::to_string(n)), c.stored);
+    }
+  }
+}
+
+// Dates compare as texts: "2024-1-1" kept as typed would fall after the first half of the year.
+TEST_P(Bound_Values_Test, ADateWithOneDigitPartsFallsInItsHalfOfTheYear) {
+  for (const auto& [code, day] : std::vector<std::pair<std::string, std::string>>{
+           {"JAN", "2024-1-1"}, {"JUN", "2024-06-30"}, {"SEP", "2024-9-1"}}) {
+    O_Flds row;
+    row.Add_Text_Fld("CODE", code);
+    row.Add_Text_Fld("DAY", day);
+    ASSERT_EQ(Add_Rec(session_id(), "00", kBound, row), 0);
+  }
+  EXPECT_EQ(Count("DAY >= \"2024-01-01\" And DAY <= \"2024-06-30\""), 2);
+  EXPECT_EQ(Count("DAY >= \"2024-07-01\" And DAY <= \"2024-12-31\""), 1);
+}
+
+// "A<TAB>B" and "AB" are two keys: the first is refused, not stored as the second. Plain texts keep
+// the tabs and line breaks typed, and a memo reads back as it was written, again and again.
+TEST_P(Bound_Values_Test, KeysWithControlCharactersAreRefusedAndTextsKeepWhatWasTyped) {
+  for (const std::string& key : std::vector<std::string>{"a\tb", "a\nb", std::string("a\0b", 3), "\x1f" "ab"}) {
+    O_Flds row;
+    row.Add_Text_Fld("CODE", key);
+    EXPECT_EQ(Add_Rec(session_id(), "00", kBound, row), VALUE_REFUSED);
+    EXPECT_TRUE(Names("CODE")) << Last_Value_Refusal();
+  }
+  EXPECT_EQ(Count(), 0);
+
+  const std::string typed_name = "tab\there\r\nnext line";
+  const std::string memo = "line one\r\nline two";
+  O_Flds row;
+  row.Add_Text_Fld("CODE", "ab");
+  row.Add_Text_Fld("ANAME", typed_name);
+  row.Add_Memo_text_Fld("NOTE", memo);
+  ASSERT_EQ(Add_Rec(session_id(), "00", kBound, row), 0);
+  std::unique_ptr<O_Flds> stored = Row("ab");
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->get_text("ANAME"), typed_name);
+  EXPECT_EQ(stored->get_text("NOTE"), memo);
+
+  // The memo read and written back stays the same text.
+  for (int round = 0; round < 2; ++round) {
+    O_Flds again;
+    again.Add_Memo_text_Fld("NOTE", Row("ab")->get_text("NOTE"));
+    ASSERT_EQ(Update_Rec(session_id(), kBound, *Key("ab"), again), 0);
+  }
+  EXPECT_EQ(Row("ab")->get_text("NOTE"), memo);
+
+  // A key changed by an update is checked as a new one is.
+  O_Flds rename;
+  rename.Add_Text_Fld("CODE", "a\tb");
+  EXPECT_EQ(Update_Rec(session_id(), kBound, *Key("ab"), rename), VALUE_REFUSED);
+  EXPECT_TRUE(Names("CODE")) << Last_Value_Refusal();
+  EXPECT_NE(Row("ab"), nullptr);
+
+  // NUL is the one character a text loses.
+  O_Flds nul;
+  nul.Add_Text_Fld("ANAME", std::string("before\0after", 12));
+  ASSERT_EQ(Update_Rec(session_id(), kBound, *Key("ab"), nul), 0);
+  EXPECT_EQ(Row("ab")->get_text("ANAME"), "beforeafter");
 }
 
 // An update of a record that must exist and is not there is an error, never a silent success; an

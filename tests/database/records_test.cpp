@@ -436,9 +436,9 @@ TEST_P(Records_Test, SingleColumnsCountsAndLongTexts) {
   EXPECT_EQ(Count("AMOUNT > 4"), 1);
   EXPECT_EQ(Table_Rec_Count(session_id(), Tables().missing.get(), ""), 0);
 
-  // A memo travels as a bound parameter of its own; it reads back as lines, each ending in CR LF.
+  // A memo travels as a bound parameter of its own; it reads back as it was written.
   const std::string memo = std::string(5000, 'x') + " \"quoted\" 'single' ; -- %";
-  const std::string memo_read = memo + "\r\n";
+  const std::string& memo_read = memo;
   std::unique_ptr<O_Flds> key = Key("A");
   O_Flds data;
   data.Add_Memo_text_Fld("NOTE", memo);

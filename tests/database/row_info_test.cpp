@@ -176,11 +176,11 @@ TEST(FieldConversion, CellsBecomeFields) {
   EXPECT_EQ(text->Name(), "NAME");
   EXPECT_EQ(text->Size, 50);
   EXPECT_EQ(text->Required, '1');
-  EXPECT_EQ(text->AsText(), "AB");  // control characters removed
+  EXPECT_EQ(text->AsText(), "A\tB\x01");  // as stored: nothing taken out
 
-  auto memo = Field2Fld(Column("NOTE", Column_Kind::Memo), Value("one\ntwo"));
+  auto memo = Field2Fld(Column("NOTE", Column_Kind::Memo), Value("one\r\ntwo"));
   EXPECT_EQ(memo->Data_Type(), T_Data_Type::IS_MEMO);
-  EXPECT_EQ(memo->Value().Text(), "one\r\ntwo\r\n");
+  EXPECT_EQ(memo->Value().Text(), "one\r\ntwo");  // no line break added after the last line
   EXPECT_EQ(Field2Fld(Column("NOTE", Column_Kind::Memo), Value(""))->Value().Text(), "");
 
   EXPECT_EQ(Field2Fld(Column("N", Column_Kind::Float), Value(12.25L))->AsNum(), 12.25L);
@@ -325,7 +325,7 @@ TEST_P(FieldRoundTrip, ValuesGoInAsParametersAndComeBackAsFields) {
     EXPECT_EQ(text->AsText(), c.text);
     auto note = Field2Fld(rows, 1);
     EXPECT_EQ(note->Data_Type(), T_Data_Type::IS_MEMO);
-    EXPECT_EQ(note->Value().Text(), "line one\r\nline two\r\n");
+    EXPECT_EQ(note->Value().Text(), "line one\r\nline two");
     auto amount = Field2Fld(rows, 2);
     EXPECT_EQ(amount->Data_Type(), T_Data_Type::IS_NUMBER);
     EXPECT_EQ(amount->AsNum(), -1234.5L);

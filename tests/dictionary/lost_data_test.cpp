@@ -189,9 +189,37 @@ TEST_P(Lost_Data_Test, CodesAreStoredAsTheyAreReadBack) {
     bad->Date_prop->AsDate("2024-03-05");
     bad->Add_Line(typed, 5);
     EXPECT_EQ(bad->Save2Disk(), INVALID_FIELD_DATA);
+    EXPECT_NE(Last_Value_Refusal().find("ACC_ID"), std::string::npos) << Last_Value_Refusal();
     EXPECT_EQ(bad->Line_Acc->Get_AsText(0), typed);
   }
   EXPECT_EQ(Count(kVchTable), 1);
+}
+
+TEST_P(Lost_Data_Test, AKeyIsRefusedNotChangedAndATextKeepsWhatWasTyped) {
+  // "a<TAB>b" would become "ab", another record's code: it is refused, naming the field.
+  auto tabbed = New_Account();
+  tabbed->ID_Prop->AsText("a\tb");
+  EXPECT_EQ(tabbed->Save2Disk(), INVALID_FIELD_DATA);
+  EXPECT_NE(Last_Value_Refusal().find("ACC_ID"), std::string::npos) << Last_Value_Refusal();
+  EXPECT_EQ(Count(kAccTable), 0);
+
+  auto plain = New_Account();
+  plain->ID_Prop->AsText("ab");
+  plain->Name_Prop->AsText("first line\r\n\tindented");
+  ASSERT_EQ(plain->Save2Disk(), 0);
+  auto stored = New_Account();
+  stored->ID_Prop->AsText("ab");
+  ASSERT_EQ(stored->Disk2Class_By_Key(), '1');
+  EXPECT_EQ(stored->Name_Prop->AsText(), "first line\r\n\tindented");
+}
+
+TEST_P(Lost_Data_Test, ADateTypedWithOneDigitPartsIsStoredInItsOneForm) {
+  auto vch = New_Voucher();
+  vch->Date_prop->AsDate("2024-3-5");
+  vch->Add_Line("10100", 5);
+  ASSERT_EQ(vch->Save2Disk(), 0);
+  EXPECT_EQ(vch->Date_prop->AsDate(), "2024-03-05");
+  EXPECT_EQ(Count(kVchTable, "VDATE = \"2024-03-05\""), 1);
 }
 
 TEST_P(Lost_Data_Test, DataHeldByAnotherUserIsBusyAndTheEntryStays) {

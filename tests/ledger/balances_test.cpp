@@ -114,6 +114,23 @@ TEST_P(Balances_Test, TrialBalanceAlwaysBalances) {
   EXPECT_EQ(accounts.Rows_Count(), 3);
 }
 
+// A voucher dated "2024-1-1" is stored as 2024-01-01: the trial balance of the first half-year and the
+// January balance count it (dates compare as texts, and "2024-1-1" sorts after "2024-06-30").
+TEST_P(Balances_Test, AVoucherDatedWithOneDigitPartsCountsInJanuary) {
+  Save_JV("01", "2024-1-1", "1-01-001-0001", "2-01-001-0001", 100);
+  Save_JV("01", "2024-07-10", "1-01-001-0001", "2-01-001-0001", 5);
+  O_Data_Table tb;
+  ASSERT_EQ(Get_Trial_Balance_Table(session_id(), tb, "2024-01-01", "2024-06-30", LOGIC_FALSE), 0);
+  long double first_half = 0;
+  for (int r = 0; r < tb.Rows_Count(); ++r)
+    if (Trim_Text(tb.Get_Cell_AsText("GL_AC_ID", r)) == "1-01-001-0001") first_half = tb.Get_Cell_AsNum("PERIOD_DEBIT", r);
+  EXPECT_EQ(first_half, 100);
+  T_Year_Trans_Balance year;
+  ASSERT_EQ(Get_Acc_Month_Balances(session_id(), "1-01-001-0001", "2024-01-01", year, "", LOGIC_FALSE, 1, 13), 0);
+  EXPECT_EQ(year[0].Debit, 100);
+  EXPECT_EQ(year[6].Debit, 5);
+}
+
 TEST_P(Balances_Test, BudgetsAndGroupNames) {
   ASSERT_EQ(Add("ACC_BUDGET_TBL", {{"GL_AC_ID", "4-01-001-0001"}, {"PERIOD", "002"}, {"CREDIT", "50"}, {"DEBIT", "0"}}), 0);
   ASSERT_EQ(Add("ACC_BUDGET_TBL", {{"GL_AC_ID", "4-01-001-0001"}, {"PERIOD", "013"}, {"CREDIT", "70"}, {"DEBIT", "0"}}), 0);
