@@ -12,7 +12,7 @@ set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache pkg-config git mold
   # libraries the system uses, and the ODBC drivers of the server databases it can use
   libsqlite3-dev sqlite3 unixodbc-dev unixodbc odbc-mariadb tdsodbc odbc-postgresql
   libsodium-dev zlib1g-dev libjpeg-dev libqrencode-dev libcurl4-openssl-dev libxlsxwriter-dev

@@ -111,6 +111,7 @@ start_server() {
     --bind-address=127.0.0.1 --pid-file="$dir/mariadbd.pid" --log-error="$dir/error.log" --skip-name-resolve \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci --innodb-buffer-pool-size=64M \
     --innodb-log-file-size=16M --skip-log-bin --max-connections=200 \
+    --innodb-flush-log-at-trx-commit=2 --innodb-doublewrite=0 --innodb-flush-method=nosync \
     </dev/null >/dev/null 2>&1 &
 
   local ready=""

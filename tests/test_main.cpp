@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,9 +18,18 @@ extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n";
 }
 
-// ctest runs each program as a few processes: ZYL_TEST_SHARD="index/count" selects every count-th
-// case from the index-th on, unless a filter was given. The variable is then removed, so that a worker
-// process a test starts (with its own filter) runs what it was asked for.
+// ctest runs each program as a few processes: ZYL_TEST_SHARD="index/count" selects the cases whose
+// name hashes to the index, unless a filter was given. The variable is then removed, so that a worker
+// process a test starts (with its own filter) runs what it was asked for. By name and not by position:
+// the engine cases come in pairs (SQLite, MariaDB), and every count-th case of an even count would put
+// all the server cases of a program into half of its processes, which then take several times as long
+// as the others.
+std::uint32_t Name_Hash(const std::string& name) {
+  std::uint32_t h = 2166136261u;  // FNV-1a
+  for (unsigned char c : name) h = (h ^ c) * 16777619u;
+  return h;
+}
+
 void Select_Shard() {
   const char* shard = std::getenv("ZYL_TEST_SHARD");
   if (shard == nullptr) return;
@@ -29,13 +39,13 @@ void Select_Shard() {
   unsetenv("ZYL_TEST_SHARD");
   if (!read || ::testing::GTEST_FLAG(filter) != "*") return;
   std::string filter;
-  int n = 0;
   const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
   for (int s = 0; s < unit.total_test_suite_count(); ++s) {
     const ::testing::TestSuite& suite = *unit.GetTestSuite(s);
     for (int t = 0; t < suite.total_test_count(); ++t) {
-      if (n++ % count != index) continue;
-      filter += (filter.empty() ? "" : ":") + std::string(suite.name()) + "." + suite.GetTestInfo(t)->name();
+      const std::string name = std::string(suite.name()) + "." + suite.GetTestInfo(t)->name();
+      if (Name_Hash(name) % static_cast<std::uint32_t>(count) != static_cast<std::uint32_t>(index)) continue;
+      filter += (filter.empty() ? "" : ":") + name;
     }
   }
   ::testing::GTEST_FLAG(filter) = filter.empty() ? "ZYL_NO_CASE_IN_THIS_SHARD" : filter;
