@@ -16,20 +16,12 @@
 #include <thread>
 
 #include "platform/db/backend.h"
-#include "platform/db/sqlite_page_cache.h"
-#include "platform/db/sqlite_wal_vfs.h"
 
 namespace zyl::platform {
 
 namespace {
 
 constexpr int kDefaultBusyTimeoutMs = 10000;
-
-// Our file layer (the WAL written a commit at a time), or SQLite's default when it is missing.
-const char* vfs_name() {
-  const char* name = sqlite_wal_vfs_name();
-  return *name != '\0' ? name : nullptr;
-}
 
 Db_Status status_of(int code) {
   switch (code & 0xff) {
@@ -272,7 +264,7 @@ class Wal_Checkpointer {
         pending_ = false;
       }
       if (db == nullptr) {
-        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, vfs_name()) !=
+        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
             SQLITE_OK) {
           sqlite3_close_v2(db);
           db = nullptr;
@@ -281,8 +273,10 @@ class Wal_Checkpointer {
         }
         sqlite3_busy_timeout(db, kDefaultBusyTimeoutMs);
         // A connection reads the file's header (and learns that it is in WAL mode) only at its first
-        // statement; before that a checkpoint finds no WAL to fold.
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        // statement; before that a checkpoint finds no WAL to fold. The checkpoint syncs as the
+        // writer's connections do.
+        sqlite3_exec(db, (std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=") + kSqlite_Synchronous).c_str(),
+                     nullptr, nullptr, nullptr);
       }
       int in_wal = 0;
       int folded = 0;
@@ -321,7 +315,7 @@ class Sqlite_Backend final : public Backend {
       const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
       if (fd >= 0) ::close(fd);
     }
-    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs_name());
+    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
       report(db_, rc, error);
       error.status = Db_Status::Not_Connected;
@@ -343,7 +337,12 @@ class Sqlite_Backend final : public Backend {
     // A page cache of kSqlite_Cache_Kb rather than SQLite's 2 MB: a save touches a few pages of
     // every index of the voucher tables, which at 2 MB were read from the file again and again once
     // the ledger held some thousands of vouchers.
-    const std::string setup = "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF; PRAGMA cache_size=-" +
+    // Synchronous FULL (kSqlite_Synchronous): a commit returns only once its WAL frames are on the
+    // disk, so a commit we report survives a power loss, not only a crash of the program; under
+    // NORMAL the last commits before a power loss may be gone. Said here rather than left to the
+    // library's build.
+    const std::string setup = "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF; PRAGMA synchronous=" +
+                              std::string(kSqlite_Synchronous) + "; PRAGMA cache_size=-" +
                               std::to_string(kSqlite_Cache_Kb) + ";";
     if (sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
       report(db_, sqlite3_errcode(db_), error);
@@ -489,9 +488,6 @@ class Sqlite_Backend final : public Backend {
 }  // namespace
 
 std::unique_ptr<Backend> make_sqlite_backend() {
-  // Before the first connection of the process starts SQLite (as finding the file layer does).
-  install_sqlite_page_cache();
-  sqlite_wal_vfs_name();
   return std::make_unique<Sqlite_Backend>();
 }
 
