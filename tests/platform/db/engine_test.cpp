@@ -518,57 +518,36 @@ TEST_P(EngineTest, TablesAndColumnsAreListed) {
   EXPECT_TRUE(columns.empty());
 }
 
-// SQLite folds its WAL back into the database file on a thread of its own: after a pause the file
-// holds what was written and the next commit starts the WAL again from its beginning; a writer that
-// never pauses still keeps the WAL within four times the limit; nothing is lost, and closing the last
-// connection leaves no WAL behind.
-TEST_P(EngineTest, SqliteWalIsFoldedBackOffTheCommitAndStaysBounded) {
+// The commit that brings the WAL to kSqlite_Wal_Checkpoint_Pages pages folds it back into the
+// database file, and the next commit writes the WAL again from its beginning: a writer that never
+// pauses, beside an idle second connection, keeps the WAL within the limit and a unit of work; nothing
+// is lost, and closing the last connection leaves no WAL behind.
+TEST_P(EngineTest, SqliteWalIsFoldedBackAtItsLimit) {
   if (maria()) GTEST_SKIP() << "SQLite's WAL only";
   create("ID INTEGER NOT NULL, DATA VARCHAR(4000), PRIMARY KEY (ID)");
-  const fs::path file = dir_ / "gl.db";
   const fs::path wal = dir_ / "gl.db-wal";
   constexpr std::uintmax_t kFrame = 4096 + 24;
   const std::string insert = "INSERT INTO " + table_ + " (ID, DATA) VALUES (?, ?)";
+  auto reader = std::make_unique<Connection>(connection_string_);
+  ASSERT_EQ(reader->open(), Db_Status::Ok) << reader->last_error_text();
   int next_id = 0;
-  // One unit of work of ten rows of a few thousand characters: a dozen WAL pages.
-  const auto write_unit = [&] {
+  std::uintmax_t largest = 0;
+  // Units of work of forty rows of a few thousand characters: some forty WAL pages each.
+  for (int unit = 0; unit < 2 * kSqlite_Wal_Checkpoint_Pages / 40; ++unit) {
     ASSERT_EQ(db_->start_transaction(), Db_Status::Ok) << db_->last_error_text();
-    for (int row = 0; row < 10; ++row, ++next_id)
+    for (int row = 0; row < 40; ++row, ++next_id)
       ASSERT_EQ(db_->execute(insert, {Value(next_id), Value(std::string(3000, static_cast<char>('a' + next_id % 26)))}),
                 Db_Status::Ok)
           << db_->last_error_text();
     ASSERT_EQ(db_->commit(), Db_Status::Ok) << db_->last_error_text();
-  };
-  auto reader = std::make_unique<Connection>(connection_string_);
-  Connection& other = *reader;
-  ASSERT_EQ(other.open(), Db_Status::Ok) << other.last_error_text();
-
-  for (int unit = 0; fs::file_size(wal) < (kSqlite_Wal_Checkpoint_Pages + 100) * kFrame; ++unit) {
-    ASSERT_LT(unit, 2 * kSqlite_Wal_Checkpoint_Pages / 10) << "the commit folded the WAL back itself";
-    write_unit();
-  }
-  // The writer pauses: every row reaches the database file without another commit.
-  const std::uintmax_t rows_size = static_cast<std::uintmax_t>(next_id) * 3000;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (fs::file_size(file) < rows_size && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  ASSERT_GE(fs::file_size(file), rows_size);
-  // What the first fold missed is folded a little later; then new commits write the WAL again from its
-  // beginning, so it does not grow.
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  const auto wal_size = fs::file_size(wal);
-  for (int unit = 0; unit < 50; ++unit) write_unit();
-  EXPECT_EQ(fs::file_size(wal), wal_size);
-
-  std::uintmax_t largest = 0;
-  for (int unit = 0; unit < 6 * kSqlite_Wal_Checkpoint_Pages / 12; ++unit) {
-    write_unit();
     largest = std::max(largest, fs::file_size(wal));
   }
-  EXPECT_LE(largest, (4 * kSqlite_Wal_Checkpoint_Pages + 200) * kFrame);
-  EXPECT_EQ(count(other), next_id);
+  // Past SQLite's own limit of 1000 pages, within ours.
+  EXPECT_GT(largest, 2000 * kFrame);
+  EXPECT_LE(largest, (kSqlite_Wal_Checkpoint_Pages + 100) * kFrame);
+  EXPECT_EQ(count(*reader), next_id);
   Result_Set check;
-  ASSERT_EQ(other.query("PRAGMA integrity_check", {}, check), Db_Status::Ok);
+  ASSERT_EQ(reader->query("PRAGMA integrity_check", {}, check), Db_Status::Ok);
   EXPECT_EQ(check.at(0, 0).as_text(), "ok");
   reader.reset();
   db_.reset();
