@@ -603,14 +603,17 @@ TEST_P(EngineTest, SqliteKilledWriterKeepsEveryCommitItReported) {
                                                "ZYL_WAL_CHILD_TABLE=" + table_});
     ASSERT_GT(child, 0);
     close(ends[1]);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400 + random() % 800));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    // Killed at a random point once it is under way (its start-up takes as long as the machine makes
+    // it).
     int reported = 0;
+    for (int unit = 0; reported < 3 && read(ends[0], &unit, sizeof unit) == static_cast<ssize_t>(sizeof unit);)
+      reported = unit;
+    std::this_thread::sleep_for(std::chrono::milliseconds(random() % 600));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
     for (int unit = 0; read(ends[0], &unit, sizeof unit) == static_cast<ssize_t>(sizeof unit);) reported = unit;
     close(ends[0]);
-    ASSERT_GT(reported, 2) << "round " << round << ": the child committed too little to tell";
+    ASSERT_GT(reported, 2) << "round " << round << ": the child ended before it committed";
     db_ = std::make_unique<Connection>(connection_string_);
     ASSERT_EQ(db_->open(), Db_Status::Ok) << db_->last_error_text();
 
