@@ -241,9 +241,9 @@ class Sqlite_Backend final : public Backend {
       timeout = static_cast<int>(Value(settings.get("BUSY_TIMEOUT")).as_integer());
     sqlite3_busy_timeout(db_, timeout);
     // WAL is a property of the file; asking again on a WAL file changes nothing. ":memory:" stays as
-    // it is (it has no WAL). The commit that brings the WAL to kSqlite_Wal_Checkpoint_Pages pages
-    // folds it back into the file (SQLite's own automatic checkpoint, at 4000 pages rather than its
-    // 1000: each fold waits for the disk and rewrites every page written since the last one).
+    // it is (it has no WAL). The WAL is folded back into the file by SQLite's own automatic
+    // checkpoint, at its own 1000 pages (kSqlite_Wal_Checkpoint_Pages): a larger limit saved nothing
+    // measurable at synchronous FULL, where each commit's own sync outweighs the folds.
     // A page cache of kSqlite_Cache_Kb rather than SQLite's 2 MB: a save touches a few pages of
     // every index of the voucher tables, which at 2 MB were read from the file again and again once
     // the ledger held some thousands of vouchers.
@@ -253,8 +253,7 @@ class Sqlite_Backend final : public Backend {
     // library's build.
     const std::string setup = "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF; PRAGMA synchronous=" +
                               std::string(kSqlite_Synchronous) + "; PRAGMA cache_size=-" +
-                              std::to_string(kSqlite_Cache_Kb) + "; PRAGMA wal_autocheckpoint=" +
-                              std::to_string(kSqlite_Wal_Checkpoint_Pages) + ";";
+                              std::to_string(kSqlite_Cache_Kb) + ";";
     if (sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
       report(db_, sqlite3_errcode(db_), error);
       error.text = "SQLite: cannot set up \"" + path + "\": " + error.text;

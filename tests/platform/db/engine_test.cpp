@@ -533,7 +533,7 @@ TEST_P(EngineTest, SqliteWalIsFoldedBackAtItsLimit) {
   int next_id = 0;
   std::uintmax_t largest = 0;
   // Units of work of forty rows of a few thousand characters: some forty WAL pages each.
-  for (int unit = 0; unit < 2 * kSqlite_Wal_Checkpoint_Pages / 40; ++unit) {
+  for (int unit = 0; unit < 3 * kSqlite_Wal_Checkpoint_Pages / 40; ++unit) {
     ASSERT_EQ(db_->start_transaction(), Db_Status::Ok) << db_->last_error_text();
     for (int row = 0; row < 40; ++row, ++next_id)
       ASSERT_EQ(db_->execute(insert, {Value(next_id), Value(std::string(3000, static_cast<char>('a' + next_id % 26)))}),
@@ -542,8 +542,7 @@ TEST_P(EngineTest, SqliteWalIsFoldedBackAtItsLimit) {
     ASSERT_EQ(db_->commit(), Db_Status::Ok) << db_->last_error_text();
     largest = std::max(largest, fs::file_size(wal));
   }
-  // Past SQLite's own limit of 1000 pages, within ours.
-  EXPECT_GT(largest, 2000 * kFrame);
+  EXPECT_GT(largest, (kSqlite_Wal_Checkpoint_Pages / 2) * kFrame);
   EXPECT_LE(largest, (kSqlite_Wal_Checkpoint_Pages + 100) * kFrame);
   EXPECT_EQ(count(*reader), next_id);
   Result_Set check;
