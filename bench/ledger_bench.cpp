@@ -2,8 +2,8 @@
 // data location, both sides doing the same work:
 //  - bulk load: vouchers of 2-4 lines over 1,000 accounts saved through the voucher service
 //    (Save_Voucher), many vouchers per unit of work, against prepared INSERTs of the same rows (every
-//    column of the header and of each line, as the service stored them) in units of work of the same
-//    size (goal: at most 3x), and the bytes each side writes (/proc/self/io, its closing checkpoint
+//    column of the header, of each line and of the save's audit row, as the service stored them) in
+//    units of work of the same size (goal: at most 3x), and the bytes each side writes (/proc/self/io, its closing checkpoint
 //    included) against the database's growth (goal: under 5x);
 //  - single saves, each its own unit of work, against the same rows written the same way (goal: at
 //    most 1.3x at synchronous FULL, 1.5x at NORMAL);
@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,6 +57,7 @@
 #include "database/sessions.h"
 #include "database/system_tables.h"
 #include "database/table_registry.h"
+#include "dictionary/audit_log.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/modules.h"
 #include "dictionary/periods.h"
@@ -82,9 +84,18 @@ double Seconds_Since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The processor time of the whole process (the program's checkpoint thread included): on a loaded
+// machine the clock also counts the time spent waiting for a processor.
+double Cpu_Seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "%s\n", what.c_str());
-  std::exit(1);
+  std::fflush(stdout);
+  std::_Exit(1);  // the session's objects are left as they are
 }
 
 void Must(T_Result result, const char* what) {
@@ -251,11 +262,16 @@ struct T_Rows {
   }
 };
 
-T_Rows Copy_Rows(sqlite3* db, const std::string& table, const std::string& from_no, const std::string& to_no,
-                 bool lines) {
-  const std::string order = lines ? "TRANS_NO, COUNTER" : "TRANS_NO";
-  sqlite3_stmt* select = Prepare(db, "SELECT * FROM " + table +
-                                         " WHERE JVR_TYPE = '01' AND TRANS_NO BETWEEN ? AND ? ORDER BY " + order);
+// The rows of type "01" whose numbers lie in the range: type_column names the type, number_column the
+// number (JVR_TYPE and TRANS_NO, or on the audit rows DICT_VAL_TYPE and DICT_VAL).
+T_Rows Copy_Rows(sqlite3* db, const std::string& table, const std::string& type_column,
+                 const std::string& number_column, const std::string& order, const std::string& from_no,
+                 const std::string& to_no) {
+  std::string select_sql = "SELECT * FROM " + table + " WHERE " + type_column + " = '01' AND " + number_column +
+                           " BETWEEN ? AND ?";
+  if (table.empty()) Fail("no table");
+  if (type_column == "DICT_VAL_TYPE") select_sql += " AND DICT_ID = 'JVR-01'";
+  sqlite3_stmt* select = Prepare(db, select_sql + " ORDER BY " + order);
   sqlite3_bind_text(select, 1, from_no.c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_text(select, 2, to_no.c_str(), -1, SQLITE_TRANSIENT);
   T_Rows out;
@@ -275,7 +291,7 @@ T_Rows Copy_Rows(sqlite3* db, const std::string& table, const std::string& from_
     std::vector<sqlite3_value*> row;
     for (int c = 0; c < count; ++c) {
       const std::string& name = out.columns[static_cast<std::size_t>(c)];
-      if (name == "JVR_TYPE") {
+      if (name == type_column) {
         row.push_back(text_value("R"));
       } else if (name == "S_SERIAL") {
         const unsigned char* serial = sqlite3_column_text(select, c);
@@ -339,6 +355,7 @@ std::vector<T_Voucher_Rows> Group_Vouchers(const T_Rows& headers, const T_Rows& 
 // One part of one side: its time and what it wrote.
 struct T_Part {
   double seconds = 0;
+  double cpu = 0;
   T_Io io;
   long long db_growth = 0;
 };
@@ -440,6 +457,7 @@ int main(int argc, char** argv) {
 
   const std::string header_table = Get_Physical_Table_Name(sid, Registered_Table_By_Name(JVR_HEADER_TBL));
   const std::string lines_table = Get_Physical_Table_Name(sid, Registered_Table_By_Name(TRANSACTION_TBL));
+  const std::string audit_table = Get_Physical_Table_Name(sid, Registered_Table_By_Name(TRANS_LOG_TBL));
   const std::string db_file = folder + "ZYLDATA.DB";
   sqlite3* raw = nullptr;
   if (sqlite3_open_v2(db_file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
@@ -490,68 +508,85 @@ int main(int argc, char** argv) {
     long long size_before = File_Size(db_file);
     T_Io io_before = Read_Io();
     std::string first_no, last_no;
-    double seconds = 0;
+    double seconds = 0, cpu = 0;
     for (int i = 0; i < count;) {
       const auto begin = Clock::now();
+      double cpu_begin = Cpu_Seconds();
       // A unit of work of one voucher is the save's own.
       std::unique_ptr<T_Session_Transaction> work;
       if (unit > 1) work = std::make_unique<T_Session_Transaction>(sid);
       seconds += Seconds_Since(begin);
+      cpu += Cpu_Seconds() - cpu_begin;
       for (int k = 0; k < unit && i < count; ++k, ++i) {
         fill();
         const auto save = Clock::now();
+        cpu_begin = Cpu_Seconds();
         Must(jv->Save_Voucher(), "Save_Voucher");
         seconds += Seconds_Since(save);
+        cpu += Cpu_Seconds() - cpu_begin;
         if (first_no.empty()) first_no = trans_no();
         last_no = trans_no();
       }
       const auto commit = Clock::now();
+      cpu_begin = Cpu_Seconds();
       if (work) Must(work->Commit(), "unit of work");
       seconds += Seconds_Since(commit);
+      cpu += Cpu_Seconds() - cpu_begin;
     }
     service.seconds = seconds;
+    service.cpu = cpu;
     Checkpoint(raw);
     T_Io io_after = Read_Io();
     service.io = {io_after.wchar - io_before.wchar, io_after.write_bytes - io_before.write_bytes};
     service.db_growth = File_Size(db_file) - size_before;
 
-    const T_Rows headers = Copy_Rows(raw, header_table, first_no, last_no, false);
-    const T_Rows lines = Copy_Rows(raw, lines_table, first_no, last_no, true);
+    const T_Rows headers = Copy_Rows(raw, header_table, "JVR_TYPE", "TRANS_NO", "TRANS_NO", first_no, last_no);
+    const T_Rows lines =
+        Copy_Rows(raw, lines_table, "JVR_TYPE", "TRANS_NO", "TRANS_NO, COUNTER", first_no, last_no);
+    // The save's audit row is one of the rows it writes: the raw side writes it too.
+    const T_Rows audit = Copy_Rows(raw, audit_table, "DICT_VAL_TYPE", "DICT_VAL", "DICT_VAL", first_no, last_no);
     const std::vector<T_Voucher_Rows> vouchers = Group_Vouchers(headers, lines);
-    if (static_cast<int>(vouchers.size()) != count) Fail("the copy has another number of vouchers");
+    if (static_cast<int>(vouchers.size()) != count || audit.rows.size() != vouchers.size())
+      Fail("the copy has another number of vouchers");
     sqlite3_stmt* insert_header = Insert_Of(raw, header_table, headers);
     sqlite3_stmt* insert_line = Insert_Of(raw, lines_table, lines);
+    sqlite3_stmt* insert_audit = Insert_Of(raw, audit_table, audit);
     sqlite3_stmt* begin = Prepare(raw, "BEGIN IMMEDIATE");
     sqlite3_stmt* commit = Prepare(raw, "COMMIT");
     Checkpoint(raw);
     size_before = File_Size(db_file);
     io_before = Read_Io();
     const auto start = Clock::now();
+    const double cpu_start = Cpu_Seconds();
     for (std::size_t v = 0; v < vouchers.size();) {
       Step_Done(raw, begin);
       for (int k = 0; k < unit && v < vouchers.size(); ++k, ++v) {
         Insert_Row(raw, insert_header, headers.rows[vouchers[v].header]);
         for (std::size_t l = vouchers[v].first_line; l < vouchers[v].end_line; ++l)
           Insert_Row(raw, insert_line, lines.rows[l]);
+        Insert_Row(raw, insert_audit, audit.rows[v]);
       }
       Step_Done(raw, commit);
     }
     direct.seconds = Seconds_Since(start);
+    direct.cpu = Cpu_Seconds() - cpu_start;
     Checkpoint(raw);
     io_after = Read_Io();
     direct.io = {io_after.wchar - io_before.wchar, io_after.write_bytes - io_before.write_bytes};
     direct.db_growth = File_Size(db_file) - size_before;
-    for (sqlite3_stmt* statement : {insert_header, insert_line, begin, commit}) sqlite3_finalize(statement);
+    for (sqlite3_stmt* statement : {insert_header, insert_line, insert_audit, begin, commit})
+      sqlite3_finalize(statement);
   };
 
   const auto report_writes = [&](const char* what, int count, const std::vector<T_Part>& service,
                                  const std::vector<T_Part>& direct, const char* goal) {
-    std::vector<double> service_rate, direct_rate, ratio, service_bytes, direct_bytes, service_growth,
+    std::vector<double> cpu_ratio, service_rate, direct_rate, ratio, service_bytes, direct_bytes, service_growth,
         direct_growth, service_amp, direct_amp, service_wchar, direct_wchar;
     for (std::size_t r = 0; r < service.size(); ++r) {
       service_rate.push_back(count / service[r].seconds);
       direct_rate.push_back(count / direct[r].seconds);
       ratio.push_back(service[r].seconds / direct[r].seconds);
+      cpu_ratio.push_back(service[r].cpu / direct[r].cpu);
       service_bytes.push_back(static_cast<double>(service[r].io.write_bytes) / count);
       direct_bytes.push_back(static_cast<double>(direct[r].io.write_bytes) / count);
       service_wchar.push_back(static_cast<double>(service[r].io.wchar) / count);
@@ -565,6 +600,7 @@ int main(int argc, char** argv) {
                 "(rounds: %s; %s); load %s\n",
                 what, Median(service_rate), Median(direct_rate), service.size(), Median(ratio),
                 Joined(ratio, "%.2f").c_str(), goal, Load_Average().c_str());
+    std::printf("  processor time service/raw %.2fx (rounds: %s)\n", Median(cpu_ratio), Joined(cpu_ratio, "%.2f").c_str());
     std::printf("  bytes written per voucher (write_bytes, its checkpoint included): service %.0f, raw %.0f; "
                 "write calls (wchar) service %.0f, raw %.0f; database growth per voucher: service %.0f, raw %.0f\n",
                 Median(service_bytes), Median(direct_bytes), Median(service_wchar), Median(direct_wchar),
