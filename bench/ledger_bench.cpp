@@ -23,10 +23,13 @@
 //
 // Usage: ledger_bench [--sync FULL|NORMAL] [--rounds R] [--bulk N] [--unit N] [--singles N]
 //                     [--parts bulk,singles,post,tb] [--small]
-//   --bulk N: vouchers per side per round of the bulk load (10,000), --unit N: vouchers per unit of
+//   --bulk N: vouchers per side per round of the bulk load (5,000), --unit N: vouchers per unit of
 //   work in it (1,000), --singles N: single saves per side per round (300), --rounds R (5);
 //   --small: 3 rounds of 1,000 bulk vouchers and 50 single saves.
 //   With ZYL_BENCH_KEEP set the database is left in /tmp for a look at it.
+//   With ZYL_BENCH_MARIADB set (an ODBC connection string as scripts/test-mariadb.sh prints it) the
+//   bulk load alone runs on a database of its own on that server, the raw side being prepared
+//   single-row INSERTs through the program's connection (no checkpoints or bytes there).
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -73,6 +76,7 @@
 #include "ledger/jvr_types.h"
 #include "ledger/posting.h"
 #include "platform/db/connection.h"
+#include "platform/db/connection_string.h"
 #include "platform/db/result_set.h"
 
 namespace {
@@ -174,7 +178,7 @@ std::string Account_Of(int n) {
 struct T_Options {
   std::string sync = "FULL";
   int rounds = 5;
-  int bulk = 10000;
+  int bulk = 5000;
   int unit = 1000;
   int singles = 300;
   std::set<std::string> parts{"bulk", "singles", "post", "tb"};
@@ -375,11 +379,41 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string folder = dir.string() + "/";
-  std::ofstream(dir / "ZYLDBE.Cfg") << "SQLITE\n";
+  // On MariaDB: a database of its own on the server ZYL_BENCH_MARIADB names (the ODBC connection
+  // string scripts/test-mariadb.sh prints), dropped at the end.
+  const char* maria_env = std::getenv("ZYL_BENCH_MARIADB");
+  const bool maria = maria_env != nullptr && *maria_env != '\0';
   T_DB_Data data;
-  data.Server_Name = "LOCAL";
-  data.Sql_DB_Name = ".\\ZYLDATA.DB";
-  data.Driver_Name = "SQLITE";
+  std::unique_ptr<platform::Connection> maria_admin;
+  std::string maria_database;
+  if (maria) {
+    platform::Connection_Settings settings;
+    std::string error;
+    if (!settings.parse(maria_env, error)) Fail("ZYL_BENCH_MARIADB: " + error);
+    const std::string user = settings.get_any({"UID", "USER_NAME"});
+    const std::string password = settings.get_any({"PWD", "PASSWORD"});
+    maria_admin = std::make_unique<platform::Connection>(
+        "DRIVERID=MYSQL;DRIVER=" + platform::quote_connection_value(settings.get("DRIVER")) +
+        ";SERVER=" + settings.get("SERVER") + ";PORT=" + settings.get("PORT") + ";DATABASE=" +
+        settings.get("DATABASE") + ";USER_NAME=" + platform::quote_connection_value(user) +
+        ";PASSWORD=" + platform::quote_connection_value(password));
+    maria_database = "zyl_bench_" + std::to_string(getpid());
+    if (maria_admin->open() != platform::Db_Status::Ok ||
+        maria_admin->execute_direct("CREATE DATABASE " + maria_database +
+                                    " CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci") != platform::Db_Status::Ok)
+      Fail("MariaDB: " + maria_admin->last_error_text());
+    data.Server_Name = settings.get("SERVER") + ":" + settings.get("PORT");
+    data.Sql_DB_Name = maria_database;
+    data.Driver_Name = "MYSQL$$" + settings.get("DRIVER");
+    data.User_Name = user;
+    data.Password = password;
+    std::ofstream(dir / "ZYLDBE.Cfg") << "FDAC\n";
+  } else {
+    data.Server_Name = "LOCAL";
+    data.Sql_DB_Name = ".\\ZYLDATA.DB";
+    data.Driver_Name = "SQLITE";
+    std::ofstream(dir / "ZYLDBE.Cfg") << "SQLITE\n";
+  }
   Write_Conn_Cfg(folder + "ZYLINI.CFG", data);
   Basic_Session_List().main_path = folder;
   Load_Engine_Choice_From(folder);
@@ -441,6 +475,147 @@ int main(int argc, char** argv) {
         Table_Connection(sid, Registered_Table_By_Name(JVR_HEADER_TBL))->connection(),
         get_session_sys_db_info(sid)->connection()})
     if (std::find(program.begin(), program.end(), connection) == program.end()) program.push_back(connection);
+  std::mt19937 random(42);
+  auto jv = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, sid, "GL");
+  unsigned voucher_counter = 0;
+  const auto fill = [&]() {
+    const unsigned i = voucher_counter++;
+    jv->Init_Data();
+    jv->Set_JVR_Type("01");
+    char date[16];
+    std::snprintf(date, sizeof date, "2024-%02u-%02u", 1 + i % 12, 1 + i % 28);
+    jv->TRANS_DATE->AsDate(date);
+    jv->LNAME->AsText("Bench voucher");
+    const int lines = 2 + static_cast<int>(random() % 3);
+    long double total = 0;
+    for (int l = 0; l < lines - 1; ++l) {
+      T_GL_JVR_Detail d;
+      d.GL_Ac = Account_Of(static_cast<int>(random() % kAccounts));
+      d.Debit = 1 + static_cast<long double>(random() % 100000) / 100;
+      total += d.Debit;
+      jv->Add_Trans_Line(d);
+    }
+    T_GL_JVR_Detail d;
+    d.GL_Ac = Account_Of(static_cast<int>(random() % kAccounts));
+    d.Credit = total;
+    jv->Add_Trans_Line(d);
+  };
+  const auto trans_no = [&]() { return Trim_Text(jv->TRANS_NO->AsText()); };
+  const auto finish = [&]() {
+    std::printf("load average at the end: %s\n", Load_Average().c_str());
+    jv.reset();
+    Free_Session_List();
+    platform::Connection::release_shared();
+    if (maria_admin) maria_admin->execute_direct("DROP DATABASE IF EXISTS " + maria_database);
+    maria_admin.reset();
+    std::error_code ignored;
+    if (std::getenv("ZYL_BENCH_KEEP") == nullptr) std::filesystem::remove_all(dir, ignored);
+  };
+
+  if (maria) {
+    // The bulk load only: the service against prepared single-row INSERTs of the same rows (header,
+    // lines, audit row; read back from what the service stored) through the program's connection,
+    // in units of work of the same size.
+    platform::Connection* connection = program.front();
+    const auto physical = [&](std::string_view name) {
+      return Get_Physical_Table_Name(sid, Registered_Table_By_Name(name));
+    };
+    struct T_Table_Copy {
+      std::string table, type_column, number_column, order;
+      platform::Result_Set rows;
+      std::string insert;
+    };
+    std::vector<double> service_rate, direct_rate, ratio;
+    for (int r = 0; r < options.rounds; ++r) {
+      std::string first_no, last_no;
+      double seconds = 0;
+      for (int i = 0; i < options.bulk;) {
+        fill();
+        const auto begin = Clock::now();
+        T_Session_Transaction work(sid);
+        seconds += Seconds_Since(begin);
+        for (int k = 0; k < options.unit && i < options.bulk; ++k, ++i) {
+          if (k > 0) fill();
+          const auto save = Clock::now();
+          Must(jv->Save_Voucher(), "Save_Voucher");
+          seconds += Seconds_Since(save);
+          if (first_no.empty()) first_no = trans_no();
+          last_no = trans_no();
+        }
+        const auto commit = Clock::now();
+        Must(work.Commit(), "unit of work");
+        seconds += Seconds_Since(commit);
+      }
+      T_Table_Copy copies[] = {{physical(JVR_HEADER_TBL), "JVR_TYPE", "TRANS_NO", "TRANS_NO", {}, {}},
+                               {physical(TRANSACTION_TBL), "JVR_TYPE", "TRANS_NO", "TRANS_NO, COUNTER", {}, {}},
+                               {physical(TRANS_LOG_TBL), "DICT_VAL_TYPE", "DICT_VAL", "DICT_VAL", {}, {}}};
+      for (T_Table_Copy& copy : copies) {
+        std::string sql = "SELECT * FROM " + copy.table + " WHERE " + copy.type_column + " = '01' AND " +
+                          copy.number_column + " BETWEEN ? AND ?";
+        if (copy.type_column == "DICT_VAL_TYPE") sql += " AND DICT_ID = 'JVR-01'";
+        if (connection->query(sql + " ORDER BY " + copy.order, {platform::Value(first_no), platform::Value(last_no)},
+                              copy.rows) != platform::Db_Status::Ok)
+          Fail("MariaDB copy: " + connection->last_error_text());
+        std::string columns, marks;
+        for (const platform::Column_Info& column : copy.rows.columns()) {
+          columns += (columns.empty() ? "" : ", ") + column.name;
+          marks += marks.empty() ? "?" : ", ?";
+        }
+        copy.insert = "INSERT INTO " + copy.table + " (" + columns + ") VALUES (" + marks + ")";
+      }
+      // Each voucher's rows, with the raw type "R" and serials of their own.
+      const auto raw_row = [&](T_Table_Copy& copy, std::size_t row) {
+        std::vector<platform::Value> values = copy.rows.row(row);
+        for (std::size_t c = 0; c < values.size(); ++c) {
+          const std::string& name = copy.rows.columns()[c].name;
+          if (name == copy.type_column) values[c] = platform::Value("R");
+          if (name == "S_SERIAL") values[c] = platform::Value("R" + values[c].as_text());
+        }
+        return values;
+      };
+      std::vector<std::vector<std::vector<platform::Value>>> vouchers;  // per voucher: header, lines, audit
+      std::size_t line = 0;
+      const int line_no = copies[1].rows.column_index("TRANS_NO");
+      const int header_no = copies[0].rows.column_index("TRANS_NO");
+      for (std::size_t h = 0; h < copies[0].rows.row_count(); ++h) {
+        std::vector<std::vector<platform::Value>> rows{raw_row(copies[0], h)};
+        const std::string number = copies[0].rows.at(h, static_cast<std::size_t>(header_no)).as_text();
+        while (line < copies[1].rows.row_count() &&
+               copies[1].rows.at(line, static_cast<std::size_t>(line_no)).as_text() == number)
+          rows.push_back(raw_row(copies[1], line++));
+        if (h < copies[2].rows.row_count()) rows.push_back(raw_row(copies[2], h));
+        vouchers.push_back(std::move(rows));
+      }
+      if (static_cast<int>(vouchers.size()) != options.bulk || copies[2].rows.row_count() != vouchers.size())
+        Fail("the copy has another number of vouchers");
+      const auto start = Clock::now();
+      for (std::size_t v = 0; v < vouchers.size();) {
+        if (connection->start_transaction() != platform::Db_Status::Ok) Fail("MariaDB: begin");
+        for (int k = 0; k < options.unit && v < vouchers.size(); ++k, ++v) {
+          const auto& rows = vouchers[v];
+          for (std::size_t n = 0; n < rows.size(); ++n) {
+            const std::string& insert = n == 0 ? copies[0].insert : n + 1 == rows.size() ? copies[2].insert
+                                                                                        : copies[1].insert;
+            if (connection->execute(insert, rows[n]) != platform::Db_Status::Ok)
+              Fail("MariaDB raw insert: " + connection->last_error_text());
+          }
+        }
+        if (connection->commit() != platform::Db_Status::Ok) Fail("MariaDB: commit");
+      }
+      const double direct_seconds = Seconds_Since(start);
+      service_rate.push_back(options.bulk / seconds);
+      direct_rate.push_back(options.bulk / direct_seconds);
+      ratio.push_back(seconds / direct_seconds);
+    }
+    std::printf("MariaDB bulk load (%d vouchers per round and side, %d per unit of work): service %.0f vouchers/s, "
+                "raw prepared single-row INSERTs through the program's connection %.0f vouchers/s (medians of %d "
+                "rounds); service/raw %.2fx (rounds: %s); load %s\n",
+                options.bulk, options.unit, Median(service_rate), Median(direct_rate), options.rounds, Median(ratio),
+                Joined(ratio, "%.2f").c_str(), Load_Average().c_str());
+    finish();
+    return 0;
+  }
+
   const auto program_pragma = [&](const std::string& name) {
     platform::Result_Set answer;
     if (program.front()->query("PRAGMA " + name, {}, answer) != platform::Db_Status::Ok || answer.empty())
@@ -473,32 +648,6 @@ int main(int argc, char** argv) {
               cache_size, checkpoint_pages, options.rounds);
   std::printf("load average at the start: %s\n", Load_Average().c_str());
 
-  std::mt19937 random(42);
-  auto jv = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, sid, "GL");
-  unsigned voucher_counter = 0;
-  const auto fill = [&]() {
-    const unsigned i = voucher_counter++;
-    jv->Init_Data();
-    jv->Set_JVR_Type("01");
-    char date[16];
-    std::snprintf(date, sizeof date, "2024-%02u-%02u", 1 + i % 12, 1 + i % 28);
-    jv->TRANS_DATE->AsDate(date);
-    jv->LNAME->AsText("Bench voucher");
-    const int lines = 2 + static_cast<int>(random() % 3);
-    long double total = 0;
-    for (int l = 0; l < lines - 1; ++l) {
-      T_GL_JVR_Detail d;
-      d.GL_Ac = Account_Of(static_cast<int>(random() % kAccounts));
-      d.Debit = 1 + static_cast<long double>(random() % 100000) / 100;
-      total += d.Debit;
-      jv->Add_Trans_Line(d);
-    }
-    T_GL_JVR_Detail d;
-    d.GL_Ac = Account_Of(static_cast<int>(random() % kAccounts));
-    d.Credit = total;
-    jv->Add_Trans_Line(d);
-  };
-  const auto trans_no = [&]() { return Trim_Text(jv->TRANS_NO->AsText()); };
 
   // A writing part: the service saves `count` vouchers in units of `unit`; then the raw side
   // writes the same rows in the same units. Each side starts from a folded WAL and its part ends
@@ -763,11 +912,6 @@ int main(int argc, char** argv) {
   }
 
   sqlite3_close(raw);
-  std::printf("load average at the end: %s\n", Load_Average().c_str());
-  jv.reset();
-  Free_Session_List();
-  platform::Connection::release_shared();
-  std::error_code ignored;
-  if (std::getenv("ZYL_BENCH_KEEP") == nullptr) std::filesystem::remove_all(dir, ignored);
+  finish();
   return 0;
 }
