@@ -26,11 +26,14 @@ enum class Db_Status {
 
 enum class Isolation { Engine_Default, Read_Uncommitted, Read_Committed };
 
-// The WAL pages after which a SQLite connection has the WAL folded back into the database file (by a
-// thread of its own, off the commit path).
+// The WAL pages after which a SQLite commit folds the WAL back into the database file (SQLite's own
+// automatic checkpoint).
 inline constexpr int kSqlite_Wal_Checkpoint_Pages = 4000;
 // The page cache of a SQLite connection, in KiB (it grows to this only as pages are read).
 inline constexpr int kSqlite_Cache_Kb = 32768;
+// The durability of every SQLite connection: FULL, a reported commit is on the disk (it survives a
+// power loss). Benchmarks measure at this setting.
+inline constexpr const char* kSqlite_Synchronous = "FULL";
 
 struct Db_Error {
   Db_Status status = Db_Status::Ok;

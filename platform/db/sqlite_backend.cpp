@@ -8,28 +8,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
-#include <cstring>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 #include "platform/db/backend.h"
-#include "platform/db/sqlite_page_cache.h"
-#include "platform/db/sqlite_wal_vfs.h"
 
 namespace zyl::platform {
 
 namespace {
 
 constexpr int kDefaultBusyTimeoutMs = 10000;
-
-// Our file layer (the WAL written a commit at a time), or SQLite's default when it is missing.
-const char* vfs_name() {
-  const char* name = sqlite_wal_vfs_name();
-  return *name != '\0' ? name : nullptr;
-}
 
 Db_Status status_of(int code) {
   switch (code & 0xff) {
@@ -221,87 +208,6 @@ class Sqlite_Statement final : public Backend_Statement {
   std::shared_ptr<const std::vector<Column_Info>> columns_;  // as described on the first run
 };
 
-// Folds a connection's WAL back into the database file on a thread of its own. SQLite's automatic
-// checkpoint runs inside the COMMIT that crosses the limit and waits there for the disk twice (the WAL,
-// then the database file), so every few hundred saves one save stood still for several milliseconds; the
-// saves' own writes only go to the WAL and need no such wait under synchronous NORMAL. Here the commit
-// only asks for a checkpoint; a separate connection to the same file runs it passively (it never blocks
-// the writer and never takes a lock the writer needs), so durability is what the WAL gives either way.
-// A checkpoint that could not fold everything (pages written meanwhile, a reader still on old pages) is
-// tried again shortly after and asked for again by a later commit.
-class Wal_Checkpointer {
- public:
-  explicit Wal_Checkpointer(std::string path) : path_(std::move(path)) {}
-  ~Wal_Checkpointer() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
-    }
-    wake_.notify_one();
-    if (thread_.joinable()) thread_.join();
-  }
-  Wal_Checkpointer(const Wal_Checkpointer&) = delete;
-  Wal_Checkpointer& operator=(const Wal_Checkpointer&) = delete;
-
-  void request() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (stop_) return;
-      pending_ = true;
-      if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-    }
-    wake_.notify_one();
-  }
-
- private:
-  void run() {
-    sqlite3* db = nullptr;
-    bool unfinished = false;
-    int last_in_wal = -1;
-    for (;;) {
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        // Pages the writer added during or after a checkpoint are folded by another pass a quarter of a
-        // second later, so that a writer that pauses finds its WAL folded back whole and starts it again
-        // from its beginning.
-        if (unfinished)
-          wake_.wait_for(lock, std::chrono::milliseconds(250), [this] { return pending_ || stop_; });
-        else
-          wake_.wait(lock, [this] { return pending_ || stop_; });
-        if (stop_) break;
-        pending_ = false;
-      }
-      if (db == nullptr) {
-        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, vfs_name()) !=
-            SQLITE_OK) {
-          sqlite3_close_v2(db);
-          db = nullptr;
-          unfinished = false;
-          continue;  // the writer's next request tries again
-        }
-        sqlite3_busy_timeout(db, kDefaultBusyTimeoutMs);
-        // A connection reads the file's header (and learns that it is in WAL mode) only at its first
-        // statement; before that a checkpoint finds no WAL to fold.
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-      }
-      int in_wal = 0;
-      int folded = 0;
-      const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &in_wal, &folded);
-      // Another pass while the WAL keeps changing; one that finds nothing new costs no disk wait.
-      unfinished = rc == SQLITE_OK && (folded < in_wal || in_wal != last_in_wal);
-      last_in_wal = in_wal;
-    }
-    if (db != nullptr) sqlite3_close_v2(db);
-  }
-
-  const std::string path_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool pending_ = false;
-  bool stop_ = false;
-  std::thread thread_;  // started by the first request
-};
-
 class Sqlite_Backend final : public Backend {
  public:
   ~Sqlite_Backend() override { disconnect(); }
@@ -321,7 +227,7 @@ class Sqlite_Backend final : public Backend {
       const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
       if (fd >= 0) ::close(fd);
     }
-    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs_name());
+    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
       report(db_, rc, error);
       error.status = Db_Status::Not_Connected;
@@ -335,38 +241,32 @@ class Sqlite_Backend final : public Backend {
       timeout = static_cast<int>(Value(settings.get("BUSY_TIMEOUT")).as_integer());
     sqlite3_busy_timeout(db_, timeout);
     // WAL is a property of the file; asking again on a WAL file changes nothing. ":memory:" stays as
-    // it is (it has no WAL). The WAL is folded back into the file every kSqlite_Wal_Checkpoint_Pages
-    // pages rather than SQLite's 1000: each fold waits for the disk twice and rewrites every page
-    // written since the last one, and at 1000 pages that came every 50 or so small transactions,
-    // outweighing the transactions themselves. Durability is the same: it rests on the WAL.
-    // The fold itself runs off the commit path (Wal_Checkpointer).
+    // it is (it has no WAL). The commit that brings the WAL to kSqlite_Wal_Checkpoint_Pages pages
+    // folds it back into the file (SQLite's own automatic checkpoint, at 4000 pages rather than its
+    // 1000: each fold waits for the disk and rewrites every page written since the last one).
     // A page cache of kSqlite_Cache_Kb rather than SQLite's 2 MB: a save touches a few pages of
     // every index of the voucher tables, which at 2 MB were read from the file again and again once
     // the ledger held some thousands of vouchers.
-    const std::string setup = "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF; PRAGMA cache_size=-" +
-                              std::to_string(kSqlite_Cache_Kb) + ";";
+    // Synchronous FULL (kSqlite_Synchronous): a commit returns only once its WAL frames are on the
+    // disk, so a commit we report survives a power loss, not only a crash of the program; under
+    // NORMAL the last commits before a power loss may be gone. Said here rather than left to the
+    // library's build.
+    const std::string setup = "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF; PRAGMA synchronous=" +
+                              std::string(kSqlite_Synchronous) + "; PRAGMA cache_size=-" +
+                              std::to_string(kSqlite_Cache_Kb) + "; PRAGMA wal_autocheckpoint=" +
+                              std::to_string(kSqlite_Wal_Checkpoint_Pages) + ";";
     if (sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
       report(db_, sqlite3_errcode(db_), error);
       error.text = "SQLite: cannot set up \"" + path + "\": " + error.text;
       disconnect();
       return error.status;
     }
-    if (const char* file = sqlite3_db_filename(db_, "main"); file != nullptr && *file != '\0') {
-      checkpointer_ = std::make_unique<Wal_Checkpointer>(file);
-      // Replaces SQLite's own automatic checkpoint, which is a WAL hook too.
-      sqlite3_wal_hook(db_, &Sqlite_Backend::on_wal_commit, this);
-    }
     return Db_Status::Ok;
   }
 
   void disconnect() override {
-    // The checkpointer's connection goes first, so that closing the last connection of this process
-    // can fold the WAL back and remove it.
-    checkpointer_.reset();
     for (sqlite3_stmt* stmt : {begin_, commit_, rollback_}) sqlite3_finalize(stmt);
     begin_ = commit_ = rollback_ = nullptr;
-    last_wal_pages_ = 0;
-    next_checkpoint_at_ = kSqlite_Wal_Checkpoint_Pages;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
   }
@@ -437,26 +337,6 @@ class Sqlite_Backend final : public Backend {
   }
 
  private:
-  // Called after every commit with the WAL's page count. Each time another kSqlite_Wal_Checkpoint_Pages
-  // pages have been written the checkpointer is asked to fold them back. A WAL can start again from
-  // its beginning only at a moment when everything in it is folded back; a writer that never pauses
-  // never gives the checkpointer that moment, so past four times the limit the commit folds the rest
-  // itself, as SQLite would have done at the limit.
-  static int on_wal_commit(void* self, sqlite3* db, const char* schema, int wal_pages) {
-    if (schema == nullptr || std::strcmp(schema, "main") != 0) return SQLITE_OK;
-    auto* backend = static_cast<Sqlite_Backend*>(self);
-    if (wal_pages < backend->last_wal_pages_) backend->next_checkpoint_at_ = kSqlite_Wal_Checkpoint_Pages;
-    backend->last_wal_pages_ = wal_pages;
-    if (wal_pages >= 4 * kSqlite_Wal_Checkpoint_Pages) {
-      sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-      backend->next_checkpoint_at_ = kSqlite_Wal_Checkpoint_Pages;
-    } else if (wal_pages >= backend->next_checkpoint_at_) {
-      backend->checkpointer_->request();
-      backend->next_checkpoint_at_ = wal_pages + kSqlite_Wal_Checkpoint_Pages;
-    }
-    return SQLITE_OK;
-  }
-
   // The transaction statements run with every unit of work: prepared once per connection.
   Db_Status run_kept(sqlite3_stmt*& stmt, const char* sql, Db_Error& error) {
     if (stmt == nullptr) {
@@ -481,17 +361,11 @@ class Sqlite_Backend final : public Backend {
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
-  std::unique_ptr<Wal_Checkpointer> checkpointer_;
-  int last_wal_pages_ = 0;
-  int next_checkpoint_at_ = kSqlite_Wal_Checkpoint_Pages;
 };
 
 }  // namespace
 
 std::unique_ptr<Backend> make_sqlite_backend() {
-  // Before the first connection of the process starts SQLite (as finding the file layer does).
-  install_sqlite_page_cache();
-  sqlite_wal_vfs_name();
   return std::make_unique<Sqlite_Backend>();
 }
 

@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "platform/db/connection.h"
-#include "platform/db/sqlite_page_cache.h"
 #include "tests/spawn_case.h"
 
 namespace zyl::platform {
@@ -389,7 +388,9 @@ TEST_P(EngineTest, StatementCacheIsBoundedLeastRecentlyUsedOut) {
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->prepares(), 1u);
   EXPECT_EQ(count(*db_), 8);
-  if (maria()) EXPECT_GE(server_count("Com_stmt_close") - closed_before, 5) << "evicted statements stay open";
+  if (maria()) {
+    EXPECT_GE(server_count("Com_stmt_close") - closed_before, 5) << "evicted statements stay open";
+  }
   db_->set_statement_cache_limit(1);
   EXPECT_EQ(db_->cached_statements(), 1u);
 }
@@ -517,111 +518,40 @@ TEST_P(EngineTest, TablesAndColumnsAreListed) {
   EXPECT_TRUE(columns.empty());
 }
 
-// SQLite folds its WAL back into the database file on a thread of its own: after a pause the file
-// holds what was written and the next commit starts the WAL again from its beginning; a writer that
-// never pauses still keeps the WAL within four times the limit; nothing is lost, and closing the last
-// connection leaves no WAL behind.
-TEST_P(EngineTest, SqliteWalIsFoldedBackOffTheCommitAndStaysBounded) {
+// The commit that brings the WAL to kSqlite_Wal_Checkpoint_Pages pages folds it back into the
+// database file, and the next commit writes the WAL again from its beginning: a writer that never
+// pauses, beside an idle second connection, keeps the WAL within the limit and a unit of work; nothing
+// is lost, and closing the last connection leaves no WAL behind.
+TEST_P(EngineTest, SqliteWalIsFoldedBackAtItsLimit) {
   if (maria()) GTEST_SKIP() << "SQLite's WAL only";
   create("ID INTEGER NOT NULL, DATA VARCHAR(4000), PRIMARY KEY (ID)");
-  const fs::path file = dir_ / "gl.db";
   const fs::path wal = dir_ / "gl.db-wal";
   constexpr std::uintmax_t kFrame = 4096 + 24;
   const std::string insert = "INSERT INTO " + table_ + " (ID, DATA) VALUES (?, ?)";
+  auto reader = std::make_unique<Connection>(connection_string_);
+  ASSERT_EQ(reader->open(), Db_Status::Ok) << reader->last_error_text();
   int next_id = 0;
-  // One unit of work of ten rows of a few thousand characters: a dozen WAL pages.
-  const auto write_unit = [&] {
+  std::uintmax_t largest = 0;
+  // Units of work of forty rows of a few thousand characters: some forty WAL pages each.
+  for (int unit = 0; unit < 2 * kSqlite_Wal_Checkpoint_Pages / 40; ++unit) {
     ASSERT_EQ(db_->start_transaction(), Db_Status::Ok) << db_->last_error_text();
-    for (int row = 0; row < 10; ++row, ++next_id)
+    for (int row = 0; row < 40; ++row, ++next_id)
       ASSERT_EQ(db_->execute(insert, {Value(next_id), Value(std::string(3000, static_cast<char>('a' + next_id % 26)))}),
                 Db_Status::Ok)
           << db_->last_error_text();
     ASSERT_EQ(db_->commit(), Db_Status::Ok) << db_->last_error_text();
-  };
-  auto reader = std::make_unique<Connection>(connection_string_);
-  Connection& other = *reader;
-  ASSERT_EQ(other.open(), Db_Status::Ok) << other.last_error_text();
-
-  for (int unit = 0; fs::file_size(wal) < (kSqlite_Wal_Checkpoint_Pages + 100) * kFrame; ++unit) {
-    ASSERT_LT(unit, 2 * kSqlite_Wal_Checkpoint_Pages / 10) << "the commit folded the WAL back itself";
-    write_unit();
-  }
-  // The writer pauses: every row reaches the database file without another commit.
-  const std::uintmax_t rows_size = static_cast<std::uintmax_t>(next_id) * 3000;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (fs::file_size(file) < rows_size && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  ASSERT_GE(fs::file_size(file), rows_size);
-  // What the first fold missed is folded a little later; then new commits write the WAL again from its
-  // beginning, so it does not grow.
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  const auto wal_size = fs::file_size(wal);
-  for (int unit = 0; unit < 50; ++unit) write_unit();
-  EXPECT_EQ(fs::file_size(wal), wal_size);
-
-  std::uintmax_t largest = 0;
-  for (int unit = 0; unit < 6 * kSqlite_Wal_Checkpoint_Pages / 12; ++unit) {
-    write_unit();
     largest = std::max(largest, fs::file_size(wal));
   }
-  EXPECT_LE(largest, (4 * kSqlite_Wal_Checkpoint_Pages + 200) * kFrame);
-  EXPECT_EQ(count(other), next_id);
+  // Past SQLite's own limit of 1000 pages, within ours.
+  EXPECT_GT(largest, 2000 * kFrame);
+  EXPECT_LE(largest, (kSqlite_Wal_Checkpoint_Pages + 100) * kFrame);
+  EXPECT_EQ(count(*reader), next_id);
   Result_Set check;
-  ASSERT_EQ(other.query("PRAGMA integrity_check", {}, check), Db_Status::Ok);
+  ASSERT_EQ(reader->query("PRAGMA integrity_check", {}, check), Db_Status::Ok);
   EXPECT_EQ(check.at(0, 0).as_text(), "ok");
   reader.reset();
   db_.reset();
   EXPECT_FALSE(fs::exists(wal));
-}
-
-// Rows written in random key order split index pages (SQLite parks a page past the end of the file
-// while it orders the new ones), and units of work that grow the file are rolled back: through the
-// page cache that skips needless truncations, every connection still reads exactly what was committed.
-TEST_P(EngineTest, SqlitePageCacheKeepsWhatWasCommitted) {
-  if (maria()) GTEST_SKIP() << "SQLite's page cache only";
-  EXPECT_TRUE(install_sqlite_page_cache());
-  create("ID INTEGER NOT NULL, CODE VARCHAR(40), AMOUNT DOUBLE PRECISION, PRIMARY KEY (ID)");
-  ASSERT_EQ(db_->execute_direct("CREATE INDEX I_" + table_ + " ON " + table_ + " (CODE, AMOUNT)"), Db_Status::Ok);
-  auto other = std::make_unique<Connection>(connection_string_);
-  ASSERT_EQ(other->open(), Db_Status::Ok) << other->last_error_text();
-  const std::string insert = "INSERT INTO " + table_ + " (ID, CODE, AMOUNT) VALUES (?, ?, ?)";
-  std::uint32_t seed = 7;
-  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
-  int id = 0;
-  std::int64_t kept = 0;
-  long double kept_amount = 0;
-  for (int unit = 0; unit < 120; ++unit) {
-    const bool keep = unit % 4 != 3;
-    // A rolled-back unit writes enough to add pages at the end of the file.
-    const int rows = keep ? 30 : 400;
-    ASSERT_EQ(db_->start_transaction(), Db_Status::Ok) << db_->last_error_text();
-    for (int row = 0; row < rows; ++row, ++id) {
-      const std::string code = std::to_string(next() % 100000) + std::string(20, 'x');
-      const int amount = static_cast<int>(next() % 1000);
-      ASSERT_EQ(db_->execute(insert, {Value(id), Value(code), Value(amount)}), Db_Status::Ok) << db_->last_error_text();
-      if (keep) kept_amount += amount;
-    }
-    if (keep) {
-      kept += rows;
-      ASSERT_EQ(db_->commit(), Db_Status::Ok) << db_->last_error_text();
-    } else {
-      ASSERT_EQ(db_->rollback(), Db_Status::Ok) << db_->last_error_text();
-    }
-    if (unit % 10 == 9) {
-      for (Connection* c : {db_.get(), other.get()}) {
-        ASSERT_EQ(count(*c), kept);
-        Result_Set sum;
-        ASSERT_EQ(c->query("SELECT SUM(AMOUNT) AS S FROM " + table_ + " INDEXED BY I_" + table_ +
-                               " WHERE CODE > ''", {}, sum),
-                  Db_Status::Ok)
-            << c->last_error_text();
-        EXPECT_EQ(sum.value("S").as_real(), kept_amount);
-      }
-    }
-  }
-  Result_Set check;
-  ASSERT_EQ(other->query("PRAGMA integrity_check", {}, check), Db_Status::Ok);
-  EXPECT_EQ(check.at(0, 0).as_text(), "ok");
 }
 
 // The writer of the next test, run as a child process: units of work of a few small rows and of many
@@ -636,7 +566,7 @@ TEST(SqliteWal_Child, CommitsUntilKilled) {
   const int fd = std::atoi(pipe_fd);
   Connection db(connection_string);
   ASSERT_EQ(db.open(), Db_Status::Ok) << db.last_error_text();
-  // A commit that syncs writes its WAL out with the sync; the lowest durability we allow does not.
+  // The lowest durability a caller can ask for: a commit is not synced, yet a killed process keeps it.
   ASSERT_EQ(db.execute_direct("PRAGMA synchronous=NORMAL"), Db_Status::Ok);
   Result_Set last;
   ASSERT_EQ(db.query(std::string("SELECT COALESCE(MAX(ID), 0) AS N FROM ") + table, {}, last), Db_Status::Ok);
@@ -655,7 +585,7 @@ TEST(SqliteWal_Child, CommitsUntilKilled) {
 }
 
 // A writer killed at random points loses no unit of work it was told was committed, and leaves no
-// unit in part: the WAL frames of a commit reach the file before the commit returns.
+// unit in part: the WAL frames of a commit are handed to the system before the commit returns.
 TEST_P(EngineTest, SqliteKilledWriterKeepsEveryCommitItReported) {
   if (maria()) GTEST_SKIP() << "SQLite's WAL only";
   create("ID INTEGER NOT NULL, UNIT INTEGER, DATA VARCHAR(4000), PRIMARY KEY (ID)");
@@ -702,34 +632,137 @@ TEST_P(EngineTest, SqliteKilledWriterKeepsEveryCommitItReported) {
   }
 }
 
-// The bookkeeping behind it: a truncation asks the cache only when a page at or past its limit may
-// be there.
-TEST(SqlitePageCache, ATruncationIsSkippedOnlyWhenNoPageCanBePastItsLimit) {
-  struct Step {
-    const char* what;
-    std::vector<unsigned> fetched;
-    std::vector<std::pair<unsigned, unsigned>> moved;
-    unsigned limit;
-    bool asks;
-  };
-  const Step steps[] = {
-      {"a new cache knows nothing: the first truncation asks", {1, 2, 3}, {}, 4, true},
-      {"no page made since", {}, {}, 4, false},
-      {"pages below the floor", {1, 3}, {}, 4, false},
-      {"pages appended, then the end moved past them (a commit)", {4, 5, 6}, {}, 7, false},
-      {"pages appended and dropped again (a rollback)", {7, 8}, {}, 7, true},
-      {"a page parked far past the end and moved back", {7}, {{7, 262145}, {262145, 7}}, 8, false},
-      {"a page left parked past the end", {8}, {{8, 262145}}, 9, true},
-      {"a page moved from past the end to below it", {9}, {{9, 3}}, 9, false},
-      {"a limit below the floor (the cache cleared)", {}, {}, 0, true},
-      {"after a clear, every page is past the floor", {1}, {}, 1, true},
-  };
-  Truncation_Tracker tracker;
-  for (const Step& step : steps) {
-    for (unsigned key : step.fetched) tracker.fetched(key);
-    for (const auto& [from, to] : step.moved) tracker.moved(from, to);
-    EXPECT_EQ(tracker.truncate(step.limit), step.asks) << step.what;
+// The second process of the next test: commits rows of its own, one unit of work each, and ends (its
+// exit status tells whether every commit was acknowledged).
+TEST(SqliteSecondWriter_Child, CommitsRowsOneByOne) {
+  const char* connection_string = std::getenv("ZYL_SECOND_WRITER");
+  const char* table = std::getenv("ZYL_SECOND_WRITER_TABLE");
+  if (connection_string == nullptr || table == nullptr)
+    GTEST_SKIP() << "runs only as the child of SqliteRollbackLargerThanTheCacheKeepsOtherCommits";
+  Connection db(connection_string);
+  ASSERT_EQ(db.open(), Db_Status::Ok) << db.last_error_text();
+  for (int id = 1; id <= 50; ++id)
+    ASSERT_EQ(db.execute(std::string("INSERT INTO ") + table + " (ID, WHO, DATA) VALUES (?, 'B', ?)",
+                         {Value(id), Value(std::string(9000, 'b'))}),
+              Db_Status::Ok)
+        << db.last_error_text();
+}
+
+// A unit of work larger than the connection's page cache writes pages to the WAL before its commit;
+// rolled back, those pages are no longer anyone's. Another process then commits where they stood, and
+// the first connection commits again afterwards: every row either acknowledged is there, as it was
+// committed, and the file is sound.
+TEST_P(EngineTest, SqliteRollbackLargerThanTheCacheKeepsOtherCommits) {
+  if (maria()) GTEST_SKIP() << "SQLite's WAL only";
+  create("ID INTEGER NOT NULL, WHO VARCHAR(1) NOT NULL, DATA TEXT, PRIMARY KEY (ID)");
+  const std::string insert = "INSERT INTO " + table_ + " (ID, WHO, DATA) VALUES (?, 'A', ?)";
+  ASSERT_EQ(db_->start_transaction(), Db_Status::Ok) << db_->last_error_text();
+  for (int id = 1001; id <= 1200; ++id)
+    ASSERT_EQ(db_->execute(insert, {Value(id), Value(std::string(2000, 'a'))}), Db_Status::Ok)
+        << db_->last_error_text();
+  ASSERT_EQ(db_->commit(), Db_Status::Ok) << db_->last_error_text();
+  // Everything folded back into the database file, so that the unit rolled back below is the first
+  // thing in the WAL and nothing reads the WAL while it is undone.
+  ASSERT_EQ(db_->execute_direct("PRAGMA wal_checkpoint(TRUNCATE)"), Db_Status::Ok) << db_->last_error_text();
+  // A cache of a few pages, so that a modest unit of work spills.
+  ASSERT_EQ(db_->execute_direct("PRAGMA cache_size=10"), Db_Status::Ok);
+  ASSERT_EQ(db_->start_transaction(), Db_Status::Ok) << db_->last_error_text();
+  ASSERT_EQ(db_->execute("UPDATE " + table_ + " SET DATA = ?", {Value(std::string(2000, 'x'))}), Db_Status::Ok)
+      << db_->last_error_text();
+  ASSERT_EQ(db_->rollback(), Db_Status::Ok) << db_->last_error_text();
+
+  const pid_t child = test_support::Spawn_Test_Case(
+      "SqliteSecondWriter_Child.CommitsRowsOneByOne",
+      {"ZYL_SECOND_WRITER=" + connection_string_, "ZYL_SECOND_WRITER_TABLE=" + table_});
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second writer failed";
+
+  ASSERT_EQ(db_->start_transaction(), Db_Status::Ok) << db_->last_error_text();
+  for (int id = 2001; id <= 2010; ++id)
+    ASSERT_EQ(db_->execute(insert, {Value(id), Value(std::string(2000, 'a'))}), Db_Status::Ok)
+        << db_->last_error_text();
+  ASSERT_EQ(db_->commit(), Db_Status::Ok) << db_->last_error_text();
+
+  // Read by a connection that shares the running WAL index, then by one that rebuilds it from the file.
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "beside the writer" : "after reopening");
+    Connection reader(connection_string_);
+    ASSERT_EQ(reader.open(), Db_Status::Ok) << reader.last_error_text();
+    EXPECT_EQ(count(reader, "WHO = 'B' AND DATA = '" + std::string(9000, 'b') + "'"), 50);
+    EXPECT_EQ(count(reader, "WHO = 'A' AND DATA = '" + std::string(2000, 'a') + "'"), 210);
+    EXPECT_EQ(count(reader), 260);
+    Result_Set check;
+    ASSERT_EQ(reader.query("PRAGMA integrity_check", {}, check), Db_Status::Ok) << reader.last_error_text();
+    EXPECT_EQ(check.at(0, 0).as_text(), "ok");
+    if (pass == 0) db_.reset();
   }
+}
+
+// The writer of the next test, run as a child process: one unit of work far larger than its page
+// cache (so that pages it had already written to the WAL change again before the commit: SQLite then
+// writes those pages again where they stand and rewrites the frame headers after them), at the
+// lowest durability the program allows; its row count goes down a pipe once committed, and it waits
+// to be killed.
+TEST(SqliteLargeCommit_Child, CommitsOnceAndWaits) {
+  const char* connection_string = std::getenv("ZYL_LARGE_COMMIT");
+  const char* pipe_fd = std::getenv("ZYL_LARGE_COMMIT_FD");
+  const char* table = std::getenv("ZYL_LARGE_COMMIT_TABLE");
+  if (connection_string == nullptr || pipe_fd == nullptr || table == nullptr)
+    GTEST_SKIP() << "runs only as the child of SqliteLargeCommitSurvivesAKillAtNormal";
+  Connection db(connection_string);
+  ASSERT_EQ(db.open(), Db_Status::Ok) << db.last_error_text();
+  ASSERT_EQ(db.execute_direct("PRAGMA synchronous=NORMAL"), Db_Status::Ok);
+  ASSERT_EQ(db.execute_direct("PRAGMA cache_size=20"), Db_Status::Ok);
+  constexpr int kRows = 3000;
+  ASSERT_EQ(db.start_transaction(), Db_Status::Ok) << db.last_error_text();
+  for (int id = 1; id <= kRows; ++id)
+    ASSERT_EQ(db.execute(std::string("INSERT INTO ") + table + " (ID, CODE, DATA) VALUES (?, ?, ?)",
+                         {Value(id), Value(std::to_string(id * 7919 % 3001)), Value(std::string(300, 'c'))}),
+              Db_Status::Ok)
+        << db.last_error_text();
+  // Every row changed again after most of them went to the WAL.
+  ASSERT_EQ(db.execute(std::string("UPDATE ") + table + " SET DATA = 'd' || SUBSTR(DATA, 2)"), Db_Status::Ok)
+      << db.last_error_text();
+  ASSERT_EQ(db.commit(), Db_Status::Ok) << db.last_error_text();
+  const int rows = kRows;
+  ASSERT_EQ(write(std::atoi(pipe_fd), &rows, sizeof rows), static_cast<ssize_t>(sizeof rows));
+  alarm(60);  // in case the parent is gone
+  for (;;) pause();
+}
+
+// A process killed right after a large commit returned keeps that commit whole: under synchronous
+// NORMAL a commit is not synced, but all of it has been handed to the system before COMMIT returns.
+TEST_P(EngineTest, SqliteLargeCommitSurvivesAKillAtNormal) {
+  if (maria()) GTEST_SKIP() << "SQLite's WAL only";
+  create("ID INTEGER NOT NULL, CODE VARCHAR(10), DATA TEXT, PRIMARY KEY (ID)");
+  ASSERT_EQ(db_->execute_direct("CREATE INDEX I_" + table_ + " ON " + table_ + " (CODE)"), Db_Status::Ok);
+  // The killed writer is the only one on the file, as after a crash: the next open recovers the WAL
+  // from what reached it.
+  db_.reset();
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const pid_t child = test_support::Spawn_Test_Case(
+      "SqliteLargeCommit_Child.CommitsOnceAndWaits",
+      {"ZYL_LARGE_COMMIT=" + connection_string_, "ZYL_LARGE_COMMIT_FD=" + std::to_string(ends[1]),
+       "ZYL_LARGE_COMMIT_TABLE=" + table_});
+  ASSERT_GT(child, 0);
+  close(ends[1]);
+  int reported = 0;
+  const bool told = read(ends[0], &reported, sizeof reported) == static_cast<ssize_t>(sizeof reported);
+  close(ends[0]);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  ASSERT_TRUE(told) << "the child ended before it committed";
+
+  db_ = std::make_unique<Connection>(connection_string_);
+  ASSERT_EQ(db_->open(), Db_Status::Ok) << db_->last_error_text();
+  EXPECT_EQ(count(*db_), reported);
+  EXPECT_EQ(count(*db_, "DATA LIKE 'd%'"), reported);
+  Result_Set check;
+  ASSERT_EQ(db_->query("PRAGMA integrity_check", {}, check), Db_Status::Ok);
+  EXPECT_EQ(check.at(0, 0).as_text(), "ok");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EngineTest, testing::Values(Engine::SQLite, Engine::MariaDB), engine_name);
