@@ -1,33 +1,51 @@
-// The ledger's goals, each as a ratio measured in the same run on one SQLite location:
-//  1. 100,000 vouchers of 2-4 lines over 1,000 accounts saved through the voucher service's bulk
-//     path (many vouchers in one unit of work), then posted by the bulk routine: posting's time
-//     against one raw UPDATE of the same rows (goal: at most 2x);
-//  2. the full trial balance (every account: opening, period and closing debit and credit) through
-//     the balance routines against the best hand-written query over the same rows, reading a
-//     covering index (goal: at most 1.5x), and the trial balance's peak memory (goal: under 100 MB);
-//  3. single-voucher saves, each its own unit of work, with WAL and synchronous NORMAL (goal: 2,000
-//     or more per second), against the same vouchers written raw (one transaction each: the header
-//     and its lines through prepared statements, the same page cache (size, and the page cache layer,
-//     which is the process's), and SQLite's own checkpoint at the program's page count, run inside
-//     the commit, where the program runs it on a thread of its own; SQLite's own file layer, where the
-//     program's writes a commit's WAL frames with one call); wall-clock and CPU rates and the load
-//     average, as the machine may be shared.
-// Usage: ledger_bench [vouchers] (100000 by default);
-//        ledger_bench --singles [saves] [vouchers]: only the single saves (3000 by default) and their raw
-//        writes, after a bulk save of [vouchers] (2000 by default) and without posting or trial balance.
-//        With ZYL_BENCH_KEEP set the database is left in /tmp for a look at it.
+// The ledger's goals, each as a ratio against SQLite used directly, measured in the same run on one
+// data location, both sides doing the same work:
+//  - bulk load: vouchers of 2-4 lines over 1,000 accounts saved through the voucher service
+//    (Save_Voucher), many vouchers per unit of work, against prepared INSERTs of the same rows (every
+//    column of the header, of each line and of the save's audit row, as the service stored them) in
+//    units of work of the same size (goal: at most 3x), and the bytes each side writes (/proc/self/io, its closing checkpoint
+//    included) against the database's growth (goal: under 5x);
+//  - single saves, each its own unit of work, against the same rows written the same way (goal: at
+//    most 1.3x at synchronous FULL, 1.5x at NORMAL);
+//  - posting a year of vouchers by the bulk routine against the line and header UPDATEs it runs,
+//    written by hand in one transaction (goal: at most 2x);
+//  - the trial balance (every account: opening, period and closing debit and credit) through the
+//    balance routines against the best hand-written query over the same rows, warm (goal: at most
+//    1.3x), and its peak memory (goal: under 100 MB).
+// Both sides run at the program's settings: synchronous FULL (the program's; --sync NORMAL beside it),
+// WAL, the program's page cache size, and the program's checkpoint interval (the raw side through
+// SQLite's own automatic checkpoint). The raw connection opens through SQLite's default file layer.
+// Every timed part starts from a folded WAL (wal_checkpoint(TRUNCATE)); parts run in rounds, the two
+// sides one after the other in each round (the raw writes copy the rows the service has just
+// written, so in the writing parts the service goes first; in the reading and posting parts the
+// order alternates), and the medians of the rounds are compared. The load average is printed with
+// every figure: the machine may be shared.
+//
+// Usage: ledger_bench [--sync FULL|NORMAL] [--rounds R] [--bulk N] [--unit N] [--singles N]
+//                     [--parts bulk,singles,post,tb] [--small]
+//   --bulk N: vouchers per side per round of the bulk load (5,000), --unit N: vouchers per unit of
+//   work in it (1,000), --singles N: single saves per side per round (300), --rounds R (5);
+//   --small: 3 rounds of 1,000 bulk vouchers and 50 single saves.
+//   With ZYL_BENCH_KEEP set the database is left in /tmp for a look at it.
+//   With ZYL_BENCH_MARIADB set (an ODBC connection string as scripts/test-mariadb.sh prints it) the
+//   bulk load alone runs on a database of its own on that server, the raw side being prepared
+//   single-row INSERTs through the program's connection (no checkpoints or bytes there).
 
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +60,7 @@
 #include "database/sessions.h"
 #include "database/system_tables.h"
 #include "database/table_registry.h"
+#include "dictionary/audit_log.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/modules.h"
 #include "dictionary/periods.h"
@@ -52,11 +71,13 @@
 #include "ledger/gl_params.h"
 #include "ledger/gl_system.h"
 #include "ledger/gl_tables.h"
-#include "ledger/jvr_types.h"
 #include "ledger/jv_class.h"
 #include "ledger/jv_tables.h"
+#include "ledger/jvr_types.h"
 #include "ledger/posting.h"
 #include "platform/db/connection.h"
+#include "platform/db/connection_string.h"
+#include "platform/db/result_set.h"
 
 namespace {
 
@@ -67,39 +88,42 @@ double Seconds_Since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The peak resident memory (VmHWM) in kB, and its reset to the current size.
-long Peak_Kb() {
+// The processor time of the whole process (the program's checkpoint thread included): on a loaded
+// machine the clock also counts the time spent waiting for a processor.
+double Cpu_Seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "%s\n", what.c_str());
+  std::fflush(stdout);
+  std::_Exit(1);  // the session's objects are left as they are
+}
+
+void Must(T_Result result, const char* what) {
+  if (result != 0) Fail(std::string(what) + " failed: " + std::to_string(result));
+}
+
+long Status_Kb(const char* field) {
   std::ifstream status("/proc/self/status");
   std::string line;
+  const std::size_t length = std::char_traits<char>::length(field);
   while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.compare(0, length, field) == 0) return std::atol(line.c_str() + length);
   return 0;
 }
+// The peak resident memory (VmHWM) in kB, and its reset to the current size.
+long Peak_Kb() {
+  return Status_Kb("VmHWM:");
+}
 long Current_Kb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-  return 0;
+  return Status_Kb("VmRSS:");
 }
 void Reset_Peak() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
-
-// 1,000 detail accounts in the chart's form 1-22-333-4444, spread over the four groups.
-std::string Account_Of(int n) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%d-%02d-%03d-%04d", 1 + n % 4, 1 + n / 100, n % 100, n);
-  return text;
-}
-
-void Must(T_Result result, const char* what) {
-  if (result == 0) return;
-  std::fprintf(stderr, "%s failed: %d\n", what, result);
-  std::exit(1);
-}
-
-}  // namespace
 
 // The first three figures of /proc/loadavg: the machine may be shared.
 std::string Load_Average() {
@@ -109,22 +133,287 @@ std::string Load_Average() {
   return one + " " + five + " " + fifteen;
 }
 
+// What the process has written: bytes given to write calls (wchar) and bytes sent to the disk
+// (write_bytes), the checkpoint thread's included.
+struct T_Io {
+  long long wchar = 0, write_bytes = 0;
+};
+T_Io Read_Io() {
+  std::ifstream file("/proc/self/io");
+  T_Io io;
+  std::string key;
+  long long value = 0;
+  while (file >> key >> value) {
+    if (key == "wchar:") io.wchar = value;
+    if (key == "write_bytes:") io.write_bytes = value;
+  }
+  return io;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string Joined(const std::vector<double>& values, const char* format) {
+  std::string text;
+  char number[32];
+  for (double value : values) {
+    std::snprintf(number, sizeof number, format, value);
+    if (!text.empty()) text += ' ';
+    text += number;
+  }
+  return text;
+}
+
+// 1,000 detail accounts in the chart's form 1-22-333-4444, spread over the four groups.
+std::string Account_Of(int n) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%d-%02d-%03d-%04d", 1 + n % 4, 1 + n / 100, n % 100, n);
+  return text;
+}
+
+struct T_Options {
+  std::string sync = "FULL";
+  int rounds = 5;
+  int bulk = 5000;
+  int unit = 1000;
+  int singles = 300;
+  std::set<std::string> parts{"bulk", "singles", "post", "tb"};
+};
+
+T_Options Read_Options(int argc, char** argv) {
+  T_Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const auto next = [&]() -> std::string {
+      if (i + 1 >= argc) Fail(arg + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--sync") {
+      options.sync = next();
+      if (options.sync != "FULL" && options.sync != "NORMAL") Fail("--sync FULL or NORMAL");
+    } else if (arg == "--rounds") {
+      options.rounds = std::max(1, std::atoi(next().c_str()));
+    } else if (arg == "--bulk") {
+      options.bulk = std::max(1, std::atoi(next().c_str()));
+    } else if (arg == "--unit") {
+      options.unit = std::max(1, std::atoi(next().c_str()));
+    } else if (arg == "--singles") {
+      options.singles = std::max(1, std::atoi(next().c_str()));
+    } else if (arg == "--parts") {
+      options.parts.clear();
+      std::stringstream list(next());
+      for (std::string part; std::getline(list, part, ',');) options.parts.insert(part);
+    } else if (arg == "--small") {
+      options.rounds = 3;
+      options.bulk = 1000;
+      options.singles = 50;
+    } else {
+      Fail("unknown option " + arg + " (see the head of bench/ledger_bench.cpp)");
+    }
+  }
+  return options;
+}
+
+// --- SQLite used directly
+
+void Exec(sqlite3* db, const std::string& sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string text = error ? error : "?";
+    sqlite3_free(error);
+    Fail("raw: " + sql + ": " + text);
+  }
+}
+
+sqlite3_stmt* Prepare(sqlite3* db, const std::string& sql) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+    Fail("raw: " + sql + ": " + sqlite3_errmsg(db));
+  return statement;
+}
+
+void Step_Done(sqlite3* db, sqlite3_stmt* statement) {
+  if (sqlite3_step(statement) != SQLITE_DONE) Fail(std::string("raw write: ") + sqlite3_errmsg(db));
+  sqlite3_reset(statement);
+}
+
+// Folds the whole WAL back into the database and empties it: every timed part starts from here.
+void Checkpoint(sqlite3* db) {
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK) return;
+    usleep(20000);
+  }
+  Fail(std::string("wal_checkpoint(TRUNCATE): ") + sqlite3_errmsg(db));
+}
+
+// Rows of one table as the service stored them, kept to be written again by the raw side under
+// another voucher type (JVR_TYPE "R") and serial.
+struct T_Rows {
+  std::vector<std::string> columns;
+  std::vector<std::vector<sqlite3_value*>> rows;
+  T_Rows() = default;
+  T_Rows(const T_Rows&) = delete;
+  T_Rows& operator=(const T_Rows&) = delete;
+  T_Rows(T_Rows&&) = default;
+  T_Rows& operator=(T_Rows&&) = default;
+  ~T_Rows() {
+    for (auto& row : rows)
+      for (sqlite3_value* value : row) sqlite3_value_free(value);
+  }
+};
+
+// The rows of type "01" whose numbers lie in the range: type_column names the type, number_column the
+// number (JVR_TYPE and TRANS_NO, or on the audit rows DICT_VAL_TYPE and DICT_VAL).
+T_Rows Copy_Rows(sqlite3* db, const std::string& table, const std::string& type_column,
+                 const std::string& number_column, const std::string& order, const std::string& from_no,
+                 const std::string& to_no) {
+  std::string select_sql = "SELECT * FROM " + table + " WHERE " + type_column + " = '01' AND " + number_column +
+                           " BETWEEN ? AND ?";
+  if (table.empty()) Fail("no table");
+  if (type_column == "DICT_VAL_TYPE") select_sql += " AND DICT_ID = 'JVR-01'";
+  sqlite3_stmt* select = Prepare(db, select_sql + " ORDER BY " + order);
+  sqlite3_bind_text(select, 1, from_no.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(select, 2, to_no.c_str(), -1, SQLITE_TRANSIENT);
+  T_Rows out;
+  const int count = sqlite3_column_count(select);
+  for (int c = 0; c < count; ++c) out.columns.emplace_back(sqlite3_column_name(select, c));
+  sqlite3* scratch = nullptr;  // makes the replaced values
+  sqlite3_open(":memory:", &scratch);
+  sqlite3_stmt* make = Prepare(scratch, "SELECT ?");
+  const auto text_value = [&](const std::string& text) {
+    sqlite3_bind_text(make, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(make);
+    sqlite3_value* value = sqlite3_value_dup(sqlite3_column_value(make, 0));
+    sqlite3_reset(make);
+    return value;
+  };
+  while (sqlite3_step(select) == SQLITE_ROW) {
+    std::vector<sqlite3_value*> row;
+    for (int c = 0; c < count; ++c) {
+      const std::string& name = out.columns[static_cast<std::size_t>(c)];
+      if (name == type_column) {
+        row.push_back(text_value("R"));
+      } else if (name == "S_SERIAL") {
+        const unsigned char* serial = sqlite3_column_text(select, c);
+        row.push_back(text_value("R" + std::string(serial ? reinterpret_cast<const char*>(serial) : "")));
+      } else {
+        row.push_back(sqlite3_value_dup(sqlite3_column_value(select, c)));
+      }
+    }
+    out.rows.push_back(std::move(row));
+  }
+  sqlite3_finalize(make);
+  sqlite3_close(scratch);
+  sqlite3_finalize(select);
+  return out;
+}
+
+sqlite3_stmt* Insert_Of(sqlite3* db, const std::string& table, const T_Rows& rows) {
+  std::string columns, marks;
+  for (const std::string& column : rows.columns) {
+    columns += (columns.empty() ? "" : ", ") + column;
+    marks += marks.empty() ? "?" : ", ?";
+  }
+  return Prepare(db, "INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")");
+}
+
+void Insert_Row(sqlite3* db, sqlite3_stmt* insert, const std::vector<sqlite3_value*>& row) {
+  for (std::size_t c = 0; c < row.size(); ++c) sqlite3_bind_value(insert, static_cast<int>(c) + 1, row[c]);
+  Step_Done(db, insert);
+}
+
+// The vouchers of a copy: the header row and the range of its line rows.
+struct T_Voucher_Rows {
+  std::size_t header;
+  std::size_t first_line, end_line;
+};
+
+std::vector<T_Voucher_Rows> Group_Vouchers(const T_Rows& headers, const T_Rows& lines) {
+  const auto column_of = [](const T_Rows& rows, const char* name) {
+    for (std::size_t c = 0; c < rows.columns.size(); ++c)
+      if (rows.columns[c] == name) return c;
+    Fail(std::string("no column ") + name);
+  };
+  const std::size_t header_no = column_of(headers, "TRANS_NO");
+  const std::size_t line_no = column_of(lines, "TRANS_NO");
+  const auto text_of = [](sqlite3_value* value) {
+    const unsigned char* text = sqlite3_value_text(value);
+    return std::string(text ? reinterpret_cast<const char*>(text) : "");
+  };
+  std::vector<T_Voucher_Rows> vouchers;
+  std::size_t line = 0;
+  for (std::size_t h = 0; h < headers.rows.size(); ++h) {
+    const std::string number = text_of(headers.rows[h][header_no]);
+    const std::size_t first = line;
+    while (line < lines.rows.size() && text_of(lines.rows[line][line_no]) == number) ++line;
+    vouchers.push_back({h, first, line});
+  }
+  if (line != lines.rows.size()) Fail("lines without their header in the copy");
+  return vouchers;
+}
+
+// One part of one side: its time and what it wrote.
+struct T_Part {
+  double seconds = 0;
+  double cpu = 0;
+  T_Io io;
+  long long db_growth = 0;
+};
+
+long long File_Size(const std::string& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  return error ? 0 : static_cast<long long>(size);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  const bool singles_only = argc > 1 && std::string(argv[1]) == "--singles";
-  const int kSingles = singles_only && argc > 2 ? std::atoi(argv[2]) : 3000;
-  const int vouchers = singles_only ? (argc > 3 ? std::atoi(argv[3]) : 2000)
-                       : argc > 1   ? std::atoi(argv[1])
-                                    : 100000;
+  const T_Options options = Read_Options(argc, argv);
   constexpr int kAccounts = 1000;
   const auto dir = std::filesystem::temp_directory_path() / ("zyl_ledger_bench_" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string folder = dir.string() + "/";
-  std::ofstream(dir / "ZYLDBE.Cfg") << "SQLITE\n";
+  // On MariaDB: a database of its own on the server ZYL_BENCH_MARIADB names (the ODBC connection
+  // string scripts/test-mariadb.sh prints), dropped at the end.
+  const char* maria_env = std::getenv("ZYL_BENCH_MARIADB");
+  const bool maria = maria_env != nullptr && *maria_env != '\0';
   T_DB_Data data;
-  data.Server_Name = "LOCAL";
-  data.Sql_DB_Name = ".\\ZYLDATA.DB";
-  data.Driver_Name = "SQLITE";
+  std::unique_ptr<platform::Connection> maria_admin;
+  std::string maria_database;
+  if (maria) {
+    platform::Connection_Settings settings;
+    std::string error;
+    if (!settings.parse(maria_env, error)) Fail("ZYL_BENCH_MARIADB: " + error);
+    const std::string user = settings.get_any({"UID", "USER_NAME"});
+    const std::string password = settings.get_any({"PWD", "PASSWORD"});
+    maria_admin = std::make_unique<platform::Connection>(
+        "DRIVERID=MYSQL;DRIVER=" + platform::quote_connection_value(settings.get("DRIVER")) +
+        ";SERVER=" + settings.get("SERVER") + ";PORT=" + settings.get("PORT") + ";DATABASE=" +
+        settings.get("DATABASE") + ";USER_NAME=" + platform::quote_connection_value(user) +
+        ";PASSWORD=" + platform::quote_connection_value(password));
+    maria_database = "zyl_bench_" + std::to_string(getpid());
+    if (maria_admin->open() != platform::Db_Status::Ok ||
+        maria_admin->execute_direct("CREATE DATABASE " + maria_database +
+                                    " CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci") != platform::Db_Status::Ok)
+      Fail("MariaDB: " + maria_admin->last_error_text());
+    data.Server_Name = settings.get("SERVER") + ":" + settings.get("PORT");
+    data.Sql_DB_Name = maria_database;
+    data.Driver_Name = "MYSQL$$" + settings.get("DRIVER");
+    data.User_Name = user;
+    data.Password = password;
+    std::ofstream(dir / "ZYLDBE.Cfg") << "FDAC\n";
+  } else {
+    data.Server_Name = "LOCAL";
+    data.Sql_DB_Name = ".\\ZYLDATA.DB";
+    data.Driver_Name = "SQLITE";
+    std::ofstream(dir / "ZYLDBE.Cfg") << "SQLITE\n";
+  }
   Write_Conn_Cfg(folder + "ZYLINI.CFG", data);
   Basic_Session_List().main_path = folder;
   Load_Engine_Choice_From(folder);
@@ -177,18 +466,24 @@ int main(int argc, char** argv) {
     }
     Must(work.Commit(), "accounts");
   }
-  platform::Connection* connection =
-      Table_Connection(sid, Registered_Table_By_Name(TRANSACTION_TBL))->connection();
-  connection->execute_direct("PRAGMA synchronous=NORMAL");
 
-  // 1. The bulk path: vouchers of 2-4 lines saved through the service, 1,000 per unit of work.
+  // The program's connections to the file, all at the chosen durability; the raw side takes the
+  // same durability and the page cache size and checkpoint interval the program runs with.
+  std::vector<platform::Connection*> program;
+  for (platform::Connection* connection :
+       {Table_Connection(sid, Registered_Table_By_Name(TRANSACTION_TBL))->connection(),
+        Table_Connection(sid, Registered_Table_By_Name(JVR_HEADER_TBL))->connection(),
+        get_session_sys_db_info(sid)->connection()})
+    if (std::find(program.begin(), program.end(), connection) == program.end()) program.push_back(connection);
   std::mt19937 random(42);
   auto jv = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, sid, "GL");
-  const auto fill = [&](int i) {
+  unsigned voucher_counter = 0;
+  const auto fill = [&]() {
+    const unsigned i = voucher_counter++;
     jv->Init_Data();
     jv->Set_JVR_Type("01");
-    char date[11];
-    std::snprintf(date, sizeof date, "2024-%02d-%02d", 1 + i % 12, 1 + i % 28);
+    char date[16];
+    std::snprintf(date, sizeof date, "2024-%02u-%02u", 1 + i % 12, 1 + i % 28);
     jv->TRANS_DATE->AsDate(date);
     jv->LNAME->AsText("Bench voucher");
     const int lines = 2 + static_cast<int>(random() % 3);
@@ -205,57 +500,349 @@ int main(int argc, char** argv) {
     d.Credit = total;
     jv->Add_Trans_Line(d);
   };
-  auto start = Clock::now();
-  for (int i = 0; i < vouchers;) {
-    T_Session_Transaction work(sid);
-    for (int k = 0; k < 1000 && i < vouchers; ++k, ++i) {
-      fill(i);
-      Must(jv->Save_Voucher(), "Save_Voucher (bulk)");
-    }
-    Must(work.Commit(), "bulk unit of work");
-  }
-  const double bulk_seconds = Seconds_Since(start);
-  std::printf("bulk save: %d vouchers in %.1f s = %.0f vouchers/s\n", vouchers, bulk_seconds,
-              vouchers / bulk_seconds);
+  const auto trans_no = [&]() { return Trim_Text(jv->TRANS_NO->AsText()); };
+  const auto finish = [&]() {
+    std::printf("load average at the end: %s\n", Load_Average().c_str());
+    jv.reset();
+    Free_Session_List();
+    platform::Connection::release_shared();
+    if (maria_admin) maria_admin->execute_direct("DROP DATABASE IF EXISTS " + maria_database);
+    maria_admin.reset();
+    std::error_code ignored;
+    if (std::getenv("ZYL_BENCH_KEEP") == nullptr) std::filesystem::remove_all(dir, ignored);
+  };
 
+  if (maria) {
+    // The bulk load only: the service against prepared single-row INSERTs of the same rows (header,
+    // lines, audit row; read back from what the service stored) through the program's connection,
+    // in units of work of the same size.
+    platform::Connection* connection = program.front();
+    const auto physical = [&](std::string_view name) {
+      return Get_Physical_Table_Name(sid, Registered_Table_By_Name(name));
+    };
+    struct T_Table_Copy {
+      std::string table, type_column, number_column, order;
+      platform::Result_Set rows;
+      std::string insert;
+    };
+    std::vector<double> service_rate, direct_rate, ratio;
+    for (int r = 0; r < options.rounds; ++r) {
+      std::string first_no, last_no;
+      double seconds = 0;
+      for (int i = 0; i < options.bulk;) {
+        fill();
+        const auto begin = Clock::now();
+        T_Session_Transaction work(sid);
+        seconds += Seconds_Since(begin);
+        for (int k = 0; k < options.unit && i < options.bulk; ++k, ++i) {
+          if (k > 0) fill();
+          const auto save = Clock::now();
+          Must(jv->Save_Voucher(), "Save_Voucher");
+          seconds += Seconds_Since(save);
+          if (first_no.empty()) first_no = trans_no();
+          last_no = trans_no();
+        }
+        const auto commit = Clock::now();
+        Must(work.Commit(), "unit of work");
+        seconds += Seconds_Since(commit);
+      }
+      T_Table_Copy copies[] = {{physical(JVR_HEADER_TBL), "JVR_TYPE", "TRANS_NO", "TRANS_NO", {}, {}},
+                               {physical(TRANSACTION_TBL), "JVR_TYPE", "TRANS_NO", "TRANS_NO, COUNTER", {}, {}},
+                               {physical(TRANS_LOG_TBL), "DICT_VAL_TYPE", "DICT_VAL", "DICT_VAL", {}, {}}};
+      for (T_Table_Copy& copy : copies) {
+        std::string sql = "SELECT * FROM " + copy.table + " WHERE " + copy.type_column + " = '01' AND " +
+                          copy.number_column + " BETWEEN ? AND ?";
+        if (copy.type_column == "DICT_VAL_TYPE") sql += " AND DICT_ID = 'JVR-01'";
+        if (connection->query(sql + " ORDER BY " + copy.order, {platform::Value(first_no), platform::Value(last_no)},
+                              copy.rows) != platform::Db_Status::Ok)
+          Fail("MariaDB copy: " + connection->last_error_text());
+        std::string columns, marks;
+        for (const platform::Column_Info& column : copy.rows.columns()) {
+          columns += (columns.empty() ? "" : ", ") + column.name;
+          marks += marks.empty() ? "?" : ", ?";
+        }
+        copy.insert = "INSERT INTO " + copy.table + " (" + columns + ") VALUES (" + marks + ")";
+      }
+      // Each voucher's rows, with the raw type "R" and serials of their own.
+      const auto raw_row = [&](T_Table_Copy& copy, std::size_t row) {
+        std::vector<platform::Value> values = copy.rows.row(row);
+        for (std::size_t c = 0; c < values.size(); ++c) {
+          const std::string& name = copy.rows.columns()[c].name;
+          if (name == copy.type_column) values[c] = platform::Value("R");
+          if (name == "S_SERIAL") values[c] = platform::Value("R" + values[c].as_text());
+        }
+        return values;
+      };
+      std::vector<std::vector<std::vector<platform::Value>>> vouchers;  // per voucher: header, lines, audit
+      std::size_t line = 0;
+      const int line_no = copies[1].rows.column_index("TRANS_NO");
+      const int header_no = copies[0].rows.column_index("TRANS_NO");
+      for (std::size_t h = 0; h < copies[0].rows.row_count(); ++h) {
+        std::vector<std::vector<platform::Value>> rows{raw_row(copies[0], h)};
+        const std::string number = copies[0].rows.at(h, static_cast<std::size_t>(header_no)).as_text();
+        while (line < copies[1].rows.row_count() &&
+               copies[1].rows.at(line, static_cast<std::size_t>(line_no)).as_text() == number)
+          rows.push_back(raw_row(copies[1], line++));
+        if (h < copies[2].rows.row_count()) rows.push_back(raw_row(copies[2], h));
+        vouchers.push_back(std::move(rows));
+      }
+      if (static_cast<int>(vouchers.size()) != options.bulk || copies[2].rows.row_count() != vouchers.size())
+        Fail("the copy has another number of vouchers");
+      const auto start = Clock::now();
+      for (std::size_t v = 0; v < vouchers.size();) {
+        if (connection->start_transaction() != platform::Db_Status::Ok) Fail("MariaDB: begin");
+        for (int k = 0; k < options.unit && v < vouchers.size(); ++k, ++v) {
+          const auto& rows = vouchers[v];
+          for (std::size_t n = 0; n < rows.size(); ++n) {
+            const std::string& insert = n == 0 ? copies[0].insert : n + 1 == rows.size() ? copies[2].insert
+                                                                                        : copies[1].insert;
+            if (connection->execute(insert, rows[n]) != platform::Db_Status::Ok)
+              Fail("MariaDB raw insert: " + connection->last_error_text());
+          }
+        }
+        if (connection->commit() != platform::Db_Status::Ok) Fail("MariaDB: commit");
+      }
+      const double direct_seconds = Seconds_Since(start);
+      service_rate.push_back(options.bulk / seconds);
+      direct_rate.push_back(options.bulk / direct_seconds);
+      ratio.push_back(seconds / direct_seconds);
+    }
+    std::printf("MariaDB bulk load (%d vouchers per round and side, %d per unit of work): service %.0f vouchers/s, "
+                "raw prepared single-row INSERTs through the program's connection %.0f vouchers/s (medians of %d "
+                "rounds); service/raw %.2fx (rounds: %s); load %s\n",
+                options.bulk, options.unit, Median(service_rate), Median(direct_rate), options.rounds, Median(ratio),
+                Joined(ratio, "%.2f").c_str(), Load_Average().c_str());
+    finish();
+    return 0;
+  }
+
+  const auto program_pragma = [&](const std::string& name) {
+    platform::Result_Set answer;
+    if (program.front()->query("PRAGMA " + name, {}, answer) != platform::Db_Status::Ok || answer.empty())
+      Fail("PRAGMA " + name + " on the program's connection");
+    answer.first();
+    return answer.value(std::size_t{0}).as_integer();
+  };
+  const long long program_sync_default = program_pragma("synchronous");
+  for (platform::Connection* connection : program) connection->execute_direct("PRAGMA synchronous=" + options.sync);
+  const long long cache_size = program_pragma("cache_size");
+  // 0 when the program runs its checkpoints itself (by its WAL hook) rather than through SQLite's.
+  long long checkpoint_pages = program_pragma("wal_autocheckpoint");
+  if (checkpoint_pages <= 0) checkpoint_pages = platform::kSqlite_Wal_Checkpoint_Pages;
+
+  const std::string header_table = Get_Physical_Table_Name(sid, Registered_Table_By_Name(JVR_HEADER_TBL));
   const std::string lines_table = Get_Physical_Table_Name(sid, Registered_Table_By_Name(TRANSACTION_TBL));
+  const std::string audit_table = Get_Physical_Table_Name(sid, Registered_Table_By_Name(TRANS_LOG_TBL));
   const std::string db_file = folder + "ZYLDATA.DB";
   sqlite3* raw = nullptr;
-  sqlite3_open(db_file.c_str(), &raw);
-  sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-  // The raw writer folds its WAL back after as many pages as the program's connections do (inside its
-  // commits: SQLite's own way).
-  sqlite3_exec(raw, ("PRAGMA wal_autocheckpoint=" + std::to_string(platform::kSqlite_Wal_Checkpoint_Pages)).c_str(),
-               nullptr, nullptr, nullptr);
-  // ... and keeps as large a page cache.
-  sqlite3_exec(raw, ("PRAGMA cache_size=-" + std::to_string(platform::kSqlite_Cache_Kb)).c_str(), nullptr, nullptr,
-               nullptr);
-  if (!singles_only) {
-    // 2. Posting against one raw UPDATE of the same rows.
-    const T_Strings all = Posting_Range_Lines({"01"}, T_Posting_Choice::ByDate, "2024-01-01", "2024-12-31");
-    start = Clock::now();
-    Must(Post_Module_Transactions(sid, "GL", all), "Post_Module_Transactions");
-    const double post_seconds = Seconds_Since(start);
-    Must(UnPost_Module_Transactions(sid, "GL", all), "UnPost_Module_Transactions");
-    start = Clock::now();
-    sqlite3_exec(raw,
-                 ("UPDATE " + lines_table + " SET POSTED = '1' WHERE POSTED < '1' OR POSTED IS NULL").c_str(),
-                 nullptr, nullptr, nullptr);
-    const double raw_post_seconds = Seconds_Since(start);
-    Must(Post_Module_Transactions(sid, "GL", all), "Post_Module_Transactions (again)");
-    std::printf("posting: %.3f s, raw UPDATE: %.3f s = %.2fx (goal: at most 2x)\n", post_seconds,
-                raw_post_seconds, post_seconds / raw_post_seconds);
+  if (sqlite3_open_v2(db_file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    Fail("raw open: " + db_file);
+  sqlite3_busy_timeout(raw, 10000);
+  Exec(raw, "PRAGMA synchronous=" + options.sync);
+  Exec(raw, "PRAGMA cache_size=" + std::to_string(cache_size));
+  Exec(raw, "PRAGMA wal_autocheckpoint=" + std::to_string(checkpoint_pages));
+  std::printf("SQLite %s; synchronous %s (the program's own setting: %s) on both sides; WAL; page cache %lld "
+              "(cache_size); checkpoint every %lld pages; rounds %d\n",
+              sqlite3_libversion(), options.sync.c_str(),
+              program_sync_default == 2 ? "FULL" : program_sync_default == 1 ? "NORMAL" : "other",
+              cache_size, checkpoint_pages, options.rounds);
+  std::printf("load average at the start: %s\n", Load_Average().c_str());
 
-    // 3. The trial balance against the hand-written query over the covering index.
-    O_Data_Table warm;
-    Must(Get_Trial_Balance_Table(sid, warm, "2024-07-01", "2024-12-31", LOGIC_TRUE), "trial balance (warm)");
-    const long before_kb = Current_Kb();
-    Reset_Peak();
-    start = Clock::now();
-    O_Data_Table tb;
-    Must(Get_Trial_Balance_Table(sid, tb, "2024-07-01", "2024-12-31", LOGIC_TRUE), "trial balance");
-    const double tb_seconds = Seconds_Since(start);
-    const long peak_kb = Peak_Kb();
+
+  // A writing part: the service saves `count` vouchers in units of `unit`; then the raw side
+  // writes the same rows in the same units. Each side starts from a folded WAL and its part ends
+  // with the fold of what it wrote, which is counted in its bytes (not in its time).
+  const auto write_round = [&](int count, int unit, T_Part& service, T_Part& direct) {
+    Checkpoint(raw);
+    long long size_before = File_Size(db_file);
+    T_Io io_before = Read_Io();
+    std::string first_no, last_no;
+    double seconds = 0, cpu = 0;
+    for (int i = 0; i < count;) {
+      const auto begin = Clock::now();
+      double cpu_begin = Cpu_Seconds();
+      // A unit of work of one voucher is the save's own.
+      std::unique_ptr<T_Session_Transaction> work;
+      if (unit > 1) work = std::make_unique<T_Session_Transaction>(sid);
+      seconds += Seconds_Since(begin);
+      cpu += Cpu_Seconds() - cpu_begin;
+      for (int k = 0; k < unit && i < count; ++k, ++i) {
+        fill();
+        const auto save = Clock::now();
+        cpu_begin = Cpu_Seconds();
+        Must(jv->Save_Voucher(), "Save_Voucher");
+        seconds += Seconds_Since(save);
+        cpu += Cpu_Seconds() - cpu_begin;
+        if (first_no.empty()) first_no = trans_no();
+        last_no = trans_no();
+      }
+      const auto commit = Clock::now();
+      cpu_begin = Cpu_Seconds();
+      if (work) Must(work->Commit(), "unit of work");
+      seconds += Seconds_Since(commit);
+      cpu += Cpu_Seconds() - cpu_begin;
+    }
+    service.seconds = seconds;
+    service.cpu = cpu;
+    Checkpoint(raw);
+    T_Io io_after = Read_Io();
+    service.io = {io_after.wchar - io_before.wchar, io_after.write_bytes - io_before.write_bytes};
+    service.db_growth = File_Size(db_file) - size_before;
+
+    const T_Rows headers = Copy_Rows(raw, header_table, "JVR_TYPE", "TRANS_NO", "TRANS_NO", first_no, last_no);
+    const T_Rows lines =
+        Copy_Rows(raw, lines_table, "JVR_TYPE", "TRANS_NO", "TRANS_NO, COUNTER", first_no, last_no);
+    // The save's audit row is one of the rows it writes: the raw side writes it too.
+    const T_Rows audit = Copy_Rows(raw, audit_table, "DICT_VAL_TYPE", "DICT_VAL", "DICT_VAL", first_no, last_no);
+    const std::vector<T_Voucher_Rows> vouchers = Group_Vouchers(headers, lines);
+    if (static_cast<int>(vouchers.size()) != count || audit.rows.size() != vouchers.size())
+      Fail("the copy has another number of vouchers");
+    sqlite3_stmt* insert_header = Insert_Of(raw, header_table, headers);
+    sqlite3_stmt* insert_line = Insert_Of(raw, lines_table, lines);
+    sqlite3_stmt* insert_audit = Insert_Of(raw, audit_table, audit);
+    sqlite3_stmt* begin = Prepare(raw, "BEGIN IMMEDIATE");
+    sqlite3_stmt* commit = Prepare(raw, "COMMIT");
+    Checkpoint(raw);
+    size_before = File_Size(db_file);
+    io_before = Read_Io();
+    const auto start = Clock::now();
+    const double cpu_start = Cpu_Seconds();
+    for (std::size_t v = 0; v < vouchers.size();) {
+      Step_Done(raw, begin);
+      for (int k = 0; k < unit && v < vouchers.size(); ++k, ++v) {
+        Insert_Row(raw, insert_header, headers.rows[vouchers[v].header]);
+        for (std::size_t l = vouchers[v].first_line; l < vouchers[v].end_line; ++l)
+          Insert_Row(raw, insert_line, lines.rows[l]);
+        Insert_Row(raw, insert_audit, audit.rows[v]);
+      }
+      Step_Done(raw, commit);
+    }
+    direct.seconds = Seconds_Since(start);
+    direct.cpu = Cpu_Seconds() - cpu_start;
+    Checkpoint(raw);
+    io_after = Read_Io();
+    direct.io = {io_after.wchar - io_before.wchar, io_after.write_bytes - io_before.write_bytes};
+    direct.db_growth = File_Size(db_file) - size_before;
+    for (sqlite3_stmt* statement : {insert_header, insert_line, insert_audit, begin, commit})
+      sqlite3_finalize(statement);
+  };
+
+  const auto report_writes = [&](const char* what, int count, const std::vector<T_Part>& service,
+                                 const std::vector<T_Part>& direct, const char* goal) {
+    std::vector<double> cpu_ratio, service_rate, direct_rate, ratio, service_bytes, direct_bytes, service_growth,
+        direct_growth, service_amp, direct_amp, service_wchar, direct_wchar;
+    for (std::size_t r = 0; r < service.size(); ++r) {
+      service_rate.push_back(count / service[r].seconds);
+      direct_rate.push_back(count / direct[r].seconds);
+      ratio.push_back(service[r].seconds / direct[r].seconds);
+      cpu_ratio.push_back(service[r].cpu / direct[r].cpu);
+      service_bytes.push_back(static_cast<double>(service[r].io.write_bytes) / count);
+      direct_bytes.push_back(static_cast<double>(direct[r].io.write_bytes) / count);
+      service_wchar.push_back(static_cast<double>(service[r].io.wchar) / count);
+      direct_wchar.push_back(static_cast<double>(direct[r].io.wchar) / count);
+      service_growth.push_back(static_cast<double>(service[r].db_growth) / count);
+      direct_growth.push_back(static_cast<double>(direct[r].db_growth) / count);
+      if (service[r].db_growth > 0) service_amp.push_back(static_cast<double>(service[r].io.write_bytes) / service[r].db_growth);
+      if (direct[r].db_growth > 0) direct_amp.push_back(static_cast<double>(direct[r].io.write_bytes) / direct[r].db_growth);
+    }
+    std::printf("%s: service %.0f vouchers/s, raw %.0f vouchers/s (medians of %zu rounds); service/raw %.2fx "
+                "(rounds: %s; %s); load %s\n",
+                what, Median(service_rate), Median(direct_rate), service.size(), Median(ratio),
+                Joined(ratio, "%.2f").c_str(), goal, Load_Average().c_str());
+    std::printf("  processor time service/raw %.2fx (rounds: %s)\n", Median(cpu_ratio), Joined(cpu_ratio, "%.2f").c_str());
+    std::printf("  bytes written per voucher (write_bytes, its checkpoint included): service %.0f, raw %.0f; "
+                "write calls (wchar) service %.0f, raw %.0f; database growth per voucher: service %.0f, raw %.0f\n",
+                Median(service_bytes), Median(direct_bytes), Median(service_wchar), Median(direct_wchar),
+                Median(service_growth), Median(direct_growth));
+    if (!service_amp.empty() && !direct_amp.empty())
+      std::printf("  bytes written / database growth: service %.1fx (rounds: %s), raw %.1fx (rounds: %s)\n",
+                  Median(service_amp), Joined(service_amp, "%.1f").c_str(), Median(direct_amp),
+                  Joined(direct_amp, "%.1f").c_str());
+  };
+
+  // 1. Bulk load.
+  if (options.parts.count("bulk") != 0) {
+    std::vector<T_Part> service(static_cast<std::size_t>(options.rounds));
+    std::vector<T_Part> direct(service.size());
+    for (std::size_t r = 0; r < service.size(); ++r) write_round(options.bulk, options.unit, service[r], direct[r]);
+    char what[96];
+    std::snprintf(what, sizeof what, "bulk load (%d vouchers per round and side, %d per unit of work)", options.bulk,
+                  options.unit);
+    report_writes(what, options.bulk, service, direct, "goal: at most 3x");
+    std::printf("  database after the bulk load: %.1f MB, WAL %.1f MB\n", File_Size(db_file) / 1048576.0,
+                File_Size(db_file + "-wal") / 1048576.0);
+  }
+
+  // 2. Single saves.
+  if (options.parts.count("singles") != 0) {
+    if (options.parts.count("bulk") == 0) {
+      T_Part ignored_service, ignored_direct;
+      write_round(2000, 1000, ignored_service, ignored_direct);  // something to write beside
+    }
+    std::vector<T_Part> service(static_cast<std::size_t>(options.rounds));
+    std::vector<T_Part> direct(service.size());
+    for (std::size_t r = 0; r < service.size(); ++r) write_round(options.singles, 1, service[r], direct[r]);
+    char what[96];
+    std::snprintf(what, sizeof what, "single saves (%d per round and side, each its own unit of work)",
+                  options.singles);
+    report_writes(what, options.singles, service, direct,
+                  options.sync == "FULL" ? "goal at FULL: at most 1.3x" : "goal at NORMAL: at most 1.5x");
+  }
+
+  const T_Strings all = Posting_Range_Lines({"01", "R"}, T_Posting_Choice::ByDate, "2024-01-01", "2024-12-31");
+  // 3. Posting: the routine against its two UPDATEs by hand in one transaction; every round starts
+  // from unposted vouchers (un-posting between rounds, untimed).
+  if (options.parts.count("post") != 0) {
+    const std::string chosen = "MODULE_ID = ? AND (JVR_TYPE = ? OR JVR_TYPE = ?) AND TRANS_DATE >= ? AND TRANS_DATE <= ?";
+    sqlite3_stmt* post_lines = Prepare(raw, "UPDATE " + lines_table +
+                                                " SET POSTED = '1' WHERE (POSTED < '1' OR POSTED IS NULL)"
+                                                " AND (JVR_TYPE, TRANS_NO) IN (SELECT JVR_TYPE, TRANS_NO FROM " +
+                                                header_table + " WHERE " + chosen + ")");
+    sqlite3_stmt* post_headers = Prepare(
+        raw, "UPDATE " + header_table + " SET POSTED = '1' WHERE (POSTED < '1' OR POSTED IS NULL) AND " + chosen);
+    for (sqlite3_stmt* statement : {post_lines, post_headers}) {
+      int n = 1;
+      for (const char* value : {"GL", "01", "R", "2024-01-01", "2024-12-31"})
+        sqlite3_bind_text(statement, n++, value, -1, SQLITE_STATIC);
+    }
+    sqlite3_stmt* begin = Prepare(raw, "BEGIN IMMEDIATE");
+    sqlite3_stmt* commit = Prepare(raw, "COMMIT");
+    std::vector<double> service, direct, ratio;
+    int changed_lines = 0;
+    Must(UnPost_Module_Transactions(sid, "GL", all), "UnPost_Module_Transactions");
+    for (int r = 0; r < options.rounds; ++r) {
+      double service_seconds = 0, direct_seconds = 0;
+      for (int side = 0; side < 2; ++side) {
+        const bool routine = (side == 0) == (r % 2 == 0);
+        Checkpoint(raw);
+        const auto start = Clock::now();
+        if (routine) {
+          Must(Post_Module_Transactions(sid, "GL", all), "Post_Module_Transactions");
+          service_seconds = Seconds_Since(start);
+        } else {
+          Step_Done(raw, begin);
+          Step_Done(raw, post_lines);
+          changed_lines = sqlite3_changes(raw);
+          Step_Done(raw, post_headers);
+          Step_Done(raw, commit);
+          direct_seconds = Seconds_Since(start);
+        }
+        Must(UnPost_Module_Transactions(sid, "GL", all), "UnPost_Module_Transactions");
+      }
+      service.push_back(service_seconds);
+      direct.push_back(direct_seconds);
+      ratio.push_back(service_seconds / direct_seconds);
+    }
+    for (sqlite3_stmt* statement : {post_lines, post_headers, begin, commit}) sqlite3_finalize(statement);
+    std::printf("posting (%d lines and their headers): routine %.3f s, raw UPDATEs %.3f s (medians of %d rounds, "
+                "order alternating); routine/raw %.2fx (rounds: %s; goal: at most 2x); load %s\n",
+                changed_lines, Median(service), Median(direct), options.rounds, Median(ratio),
+                Joined(ratio, "%.2f").c_str(), Load_Average().c_str());
+  }
+
+  // 4. The trial balance, warm: one reading of each side first, then the rounds.
+  if (options.parts.count("tb") != 0) {
+    Must(Post_Module_Transactions(sid, "GL", all), "Post_Module_Transactions");
     const std::string acc_physical = Get_Physical_Table_Name(sid, Registered_Table_By_Name("ACC_TABLE"));
     const std::string raw_sql =
         "SELECT T.GL_AC_ID, MAX(A.AC_GRP),"
@@ -268,139 +855,63 @@ int main(int argc, char** argv) {
         " FROM " + acc_physical + " A, " + lines_table + " T"
         " WHERE T.GL_AC_ID = A.GL_AC_ID AND T.TRANS_DATE <= '2024-12-31' AND T.POSTED = '1'"
         " AND (T.VOID < '1' OR T.VOID IS NULL) GROUP BY T.GL_AC_ID ORDER BY T.GL_AC_ID";
-    sqlite3_stmt* statement = nullptr;
-    double raw_tb_seconds = 1e9;
     int raw_rows = 0;
-    for (int round = 0; round < 3; ++round) {
-      start = Clock::now();
-      sqlite3_prepare_v2(raw, raw_sql.c_str(), -1, &statement, nullptr);
+    double raw_debit = 0;
+    const auto raw_query = [&]() {
+      sqlite3_stmt* statement = Prepare(raw, raw_sql);
       raw_rows = 0;
-      while (sqlite3_step(statement) == SQLITE_ROW) ++raw_rows;
+      raw_debit = 0;
+      while (sqlite3_step(statement) == SQLITE_ROW) {
+        ++raw_rows;
+        raw_debit += sqlite3_column_double(statement, 2) + sqlite3_column_double(statement, 4);
+      }
       sqlite3_finalize(statement);
-      raw_tb_seconds = std::min(raw_tb_seconds, Seconds_Since(start));
-    }
-    double tb_best = tb_seconds;
-    for (int round = 0; round < 2; ++round) {
-      O_Data_Table again;
-      start = Clock::now();
-      Must(Get_Trial_Balance_Table(sid, again, "2024-07-01", "2024-12-31", LOGIC_TRUE),
-           "trial balance (again)");
-      tb_best = std::min(tb_best, Seconds_Since(start));
+    };
+    O_Data_Table tb;
+    const auto routine = [&]() {
+      tb.Clear();
+      Must(Get_Trial_Balance_Table(sid, tb, "2024-07-01", "2024-12-31", LOGIC_TRUE), "trial balance");
+    };
+    Checkpoint(raw);
+    routine();
+    raw_query();
+    const long before_kb = Current_Kb();
+    std::vector<double> service, direct, ratio;
+    long peak_kb = 0;
+    for (int r = 0; r < options.rounds; ++r) {
+      double service_seconds = 0, direct_seconds = 0;
+      for (int side = 0; side < 2; ++side) {
+        const bool program_side = (side == 0) == (r % 2 == 0);
+        if (program_side && r == 0) Reset_Peak();
+        const auto start = Clock::now();
+        if (program_side) {
+          routine();
+          service_seconds = Seconds_Since(start);
+          if (r == 0) peak_kb = Peak_Kb();
+        } else {
+          raw_query();
+          direct_seconds = Seconds_Since(start);
+        }
+      }
+      service.push_back(service_seconds);
+      direct.push_back(direct_seconds);
+      ratio.push_back(service_seconds / direct_seconds);
     }
     long double debit = 0, credit = 0;
     for (int r = 0; r < tb.Rows_Count(); ++r) {
       debit += tb.Get_Cell_AsNum("CLOSE_DEBIT", r);
       credit += tb.Get_Cell_AsNum("CLOSE_CREDIT", r);
     }
-    std::printf(
-        "trial balance: %d accounts (raw %d), %.3f s, raw query: %.3f s = %.2fx (goal: at most 1.5x)\n",
-        tb.Rows_Count(), raw_rows, tb_best, raw_tb_seconds, tb_best / raw_tb_seconds);
-    std::printf("trial balance closing debit %.2Lf, credit %.2Lf\n", debit, credit);
-    std::printf(
-        "trial balance peak memory: %.1f MB above the %.1f MB before it (peak %.1f MB; goal: under 100 MB)\n",
-        (peak_kb - before_kb) / 1024.0, before_kb / 1024.0, peak_kb / 1024.0);
+    std::printf("trial balance (%d accounts, raw %d): routine %.4f s, raw query %.4f s (medians of %d rounds, warm, "
+                "order alternating); routine/raw %.2fx (rounds: %s; goal: at most 1.3x); load %s\n",
+                tb.Rows_Count(), raw_rows, Median(service), Median(direct), options.rounds, Median(ratio),
+                Joined(ratio, "%.2f").c_str(), Load_Average().c_str());
+    std::printf("  closing debit %.2Lf, credit %.2Lf; peak memory %.1f MB above the %.1f MB before it (goal: under "
+                "100 MB)\n",
+                debit, credit, (peak_kb - before_kb) / 1024.0, before_kb / 1024.0);
   }
 
-  // 4. Single-voucher saves, each its own unit of work, then the same vouchers written raw.
-  std::printf("load average before the single saves: %s\n", Load_Average().c_str());
-  // The whole loop (filling each voucher, then saving it) and, within it, the saves alone: the raw
-  // writes below get their vouchers made before their clock starts.
-  start = Clock::now();
-  std::clock_t cpu_start = std::clock();
-  double save_seconds = 0;
-  std::clock_t save_cpu_ticks = 0;
-  for (int i = 0; i < kSingles; ++i) {
-    fill(i);
-    const auto save_start = Clock::now();
-    const std::clock_t save_cpu_start = std::clock();
-    Must(jv->Save_Voucher(), "Save_Voucher (single)");
-    save_cpu_ticks += std::clock() - save_cpu_start;
-    save_seconds += Seconds_Since(save_start);
-  }
-  const double single_seconds = Seconds_Since(start);
-  const double single_cpu = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
-  const double save_cpu = static_cast<double>(save_cpu_ticks) / CLOCKS_PER_SEC;
-  const std::string header_table = Get_Physical_Table_Name(sid, Registered_Table_By_Name(JVR_HEADER_TBL));
-  sqlite3_stmt* insert_header = nullptr;
-  sqlite3_stmt* insert_line = nullptr;
-  sqlite3_prepare_v2(raw, ("INSERT INTO " + header_table +
-                           " (JVR_TYPE, TRANS_NO, TRANS_DATE, LNAME, POSTED, VOID, PERIOD) VALUES ('R', ?, ?, ?, '0', '0', ?)")
-                              .c_str(),
-                     -1, &insert_header, nullptr);
-  sqlite3_prepare_v2(raw, ("INSERT INTO " + lines_table +
-                           " (JVR_TYPE, TRANS_NO, COUNTER, GL_AC_ID, DEBIT, CREDIT, TRANS_DATE, PERIOD, VOID, POSTED)"
-                           " VALUES ('R', ?, ?, ?, ?, ?, ?, ?, '0', '0')")
-                              .c_str(),
-                     -1, &insert_line, nullptr);
-  // The same kind of vouchers, made before the clock starts.
-  struct Raw_Line {
-    std::string account;
-    double debit, credit;
-  };
-  struct Raw_Voucher {
-    std::string date, period;
-    std::vector<Raw_Line> lines;
-  };
-  std::vector<Raw_Voucher> raw_vouchers;
-  for (int i = 0; i < kSingles; ++i) {
-    fill(i);
-    Raw_Voucher v{jv->TRANS_DATE->AsText(), "0" + std::to_string(10 + i % 12).substr(0, 2), {}};
-    for (int row = 0; row < jv->Lines_Count(); ++row)
-      v.lines.push_back({jv->GL_AC_ID->Get_AsText(row), static_cast<double>(jv->DEBIT->Get_AsNum(row)),
-                         static_cast<double>(jv->CREDIT->Get_AsNum(row))});
-    raw_vouchers.push_back(std::move(v));
-  }
-  start = Clock::now();
-  cpu_start = std::clock();
-  for (int i = 0; i < kSingles; ++i) {
-    const Raw_Voucher& v = raw_vouchers[static_cast<std::size_t>(i)];
-    char number[16];
-    std::snprintf(number, sizeof number, "%08d", i + 1);
-    const std::string& date = v.date;
-    const std::string& period = v.period;
-    sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_bind_text(insert_header, 1, number, -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert_header, 2, date.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert_header, 3, "Bench voucher", -1, SQLITE_STATIC);
-    sqlite3_bind_text(insert_header, 4, period.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(insert_header) != SQLITE_DONE) Must(-1, "raw header insert");
-    sqlite3_reset(insert_header);
-    for (std::size_t row = 0; row < v.lines.size(); ++row) {
-      sqlite3_bind_text(insert_line, 1, number, -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int(insert_line, 2, static_cast<int>(row) + 1);
-      sqlite3_bind_text(insert_line, 3, v.lines[row].account.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_double(insert_line, 4, v.lines[row].debit);
-      sqlite3_bind_double(insert_line, 5, v.lines[row].credit);
-      sqlite3_bind_text(insert_line, 6, date.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(insert_line, 7, period.c_str(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(insert_line) != SQLITE_DONE) Must(-1, "raw line insert");
-      sqlite3_reset(insert_line);
-    }
-    sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
-  }
-  const double raw_single_seconds = Seconds_Since(start);
-  const double raw_single_cpu = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
-  sqlite3_finalize(insert_header);
-  sqlite3_finalize(insert_line);
   sqlite3_close(raw);
-  std::printf("single-voucher saves: %d in %.2f s = %.0f per second (goal: at least 2000); CPU %.2f s = %.0f per "
-              "CPU second\n",
-              kSingles, single_seconds, kSingles / single_seconds, single_cpu, kSingles / single_cpu);
-  std::printf("raw single-voucher writes: %.2f s = %.0f per second; CPU %.2f s; service/raw = %.1fx (wall), "
-              "%.1fx (CPU)\n",
-              raw_single_seconds, kSingles / raw_single_seconds, raw_single_cpu, single_seconds / raw_single_seconds,
-              single_cpu / raw_single_cpu);
-  std::printf("the saves alone (Save_Voucher, without filling the voucher): %.2f s = %.0f per second; CPU %.2f s = "
-              "%.0f per CPU second; service/raw = %.1fx (wall), %.1fx (CPU)\n",
-              save_seconds, kSingles / save_seconds, save_cpu, kSingles / save_cpu, save_seconds / raw_single_seconds,
-              save_cpu / raw_single_cpu);
-
-  std::printf("load average after the raw writes: %s\n", Load_Average().c_str());
-
-  jv.reset();
-  Free_Session_List();
-  platform::Connection::release_shared();
-  std::error_code ignored;
-  if (std::getenv("ZYL_BENCH_KEEP") == nullptr) std::filesystem::remove_all(dir, ignored);
+  finish();
   return 0;
 }

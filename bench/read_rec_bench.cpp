@@ -3,9 +3,12 @@
 // ratio of the median times per read (clock and processor time), warm and cold apart, with the
 // machine's load:
 //  - warm: a working set of 500 keys read over and over, so both sides find their pages in the
-//    engine's cache and the time measured is each side's own cost;
-//  - cold: a stride over all 100,000 keys of a 13 MB table with SQLite's default 2 MB cache, so most
-//    reads go to the page cache of the system (the engine's cost dominates both sides).
+//    engine's cache and the time measured is each side's own cost (goal: at most 1.5x);
+//  - cold: a stride over all 100,000 keys of a 13 MB table, so many reads go past the engine's cache
+//    (the engine's cost dominates both sides).
+// Both sides read the same columns (every column of the row) with the same page cache size (the
+// raw connection takes the program's cache_size), from a folded WAL (the load is checkpointed
+// before the first timed run).
 // It also times registering 200,000 live fields (the registry is a set).
 
 #include <benchmark/benchmark.h>
@@ -31,6 +34,8 @@
 #include "foundation/basic_session.h"
 #include "foundation/config_files.h"
 #include "foundation/globals.h"
+#include "platform/db/connection.h"
+#include "platform/db/result_set.h"
 
 namespace {
 
@@ -86,6 +91,12 @@ class Bench_Location {
            platform::Value(std::string("000"))});
     connection->commit();
     db_file_ = folder + "ZYLDATA.DB";
+    // Both sides read from the database file, not through the WAL of the load.
+    connection->execute_direct("PRAGMA wal_checkpoint(TRUNCATE)");
+    platform::Result_Set answer;
+    if (connection->query("PRAGMA cache_size", {}, answer) != platform::Db_Status::Ok || answer.empty()) std::abort();
+    answer.first();
+    cache_size_ = answer.value(std::size_t{0}).as_integer();
   }
 
   ~Bench_Location() {
@@ -98,11 +109,13 @@ class Bench_Location {
 
   const std::string& session() const { return session_; }
   const std::string& db_file() const { return db_file_; }
+  long long cache_size() const { return cache_size_; }
 
  private:
   std::filesystem::path dir_;
   std::string session_;
   std::string db_file_;
+  long long cache_size_ = 0;
   O_Comp_Info comp_;
   std::unique_ptr<O_Table_Info> table_;
 };
@@ -136,6 +149,8 @@ void Read_Rec_Loop(benchmark::State& state, int span) {
 void Raw_Sqlite_Loop(benchmark::State& state, int span) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(location->db_file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_exec(db, ("PRAGMA cache_size=" + std::to_string(location->cache_size())).c_str(), nullptr, nullptr,
+               nullptr);
   sqlite3_stmt* statement = nullptr;
   sqlite3_prepare_v2(db, "SELECT * FROM A00003ZBR A WHERE CODE = ?", -1, &statement, nullptr);
   Key_Walk walk{span};
@@ -251,7 +266,7 @@ int main(int argc, char** argv) {
     const double raw = reporter.Time(std::string("BM_Raw_Sqlite_") + kind);
     if (wrapped > 0 && raw > 0)
       std::printf("%s: Read_Rec / raw sqlite3 per read: %.0f ns / %.0f ns = %.2fx%s\n", kind, wrapped, raw,
-                  wrapped / raw, std::string(kind) == "Warm" ? " (goal: at most 2x)" : "");
+                  wrapped / raw, std::string(kind) == "Warm" ? " (goal: at most 1.5x)" : "");
     const double wrapped_cpu = reporter.Cpu_Time(std::string("BM_Read_Rec_") + kind);
     const double raw_cpu = reporter.Cpu_Time(std::string("BM_Raw_Sqlite_") + kind);
     if (wrapped_cpu > 0 && raw_cpu > 0)

@@ -850,6 +850,22 @@ T_Result Add_Recs_Info(std::string_view session_id, std::string_view module_id, 
     Add_Standard_Flds(session_id, module_id, *record);
     Give_Serial(session_id, *record);
   }
+  const std::string driver = Driver_Of(session_id, name);
+  if (driver == "SQLITE") {
+    // SQLite runs in the process, so a statement per row costs no trip; a statement of several rows
+    // inside a longer unit of work would make SQLite keep a statement journal (each page it changes
+    // copied first, in case a later row fails), which costs a bulk load more than all its statements.
+    // So one prepared statement per row, in a unit of work of their own (joining the caller's): a
+    // failed row takes back the rows before it.
+    T_Session_Transaction work(session_id);
+    if (!work.started()) return work.start_result();
+    for (O_Flds* record : records)
+      if (const T_Result result = Insert_Rec(session_id, name, *record); result != 0) {
+        work.Rollback(result);
+        return result;
+      }
+    return static_cast<T_Result>(work.Commit());
+  }
   // A statement's values stay well below every engine's limit on parameters.
   constexpr std::size_t kRowsPerStatement = 50;
   std::size_t first = 0;
@@ -871,7 +887,6 @@ T_Result Add_Recs_Info(std::string_view session_id, std::string_view module_id, 
     for (std::size_t i = first; i < end; ++i)
       if (const T_Result refused = Check_Write_Values(session_id, name, *records[i], &written))
         return Refuse_Write(session_id, refused);
-    const std::string driver = Driver_Of(session_id, name);
     T_Strings lines{"Insert into &" + name};
     T_Bound_Values bound;
     for (std::size_t i = first; i < end; ++i) {

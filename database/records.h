@@ -184,9 +184,10 @@ T_Result Add_Module_Rec(std::string_view session_id, std::string_view module_id,
 T_Result Add_Rec_Info(std::string_view session_id, std::string_view module_id, const O_Table_Info* table,
                       O_Flds& record);
 // Add_Rec_Info for several records of the table (a voucher's new lines): each gets its standard
-// columns and serial, and a run of records naming the same columns goes in one statement. 0, or the
-// first failure (a statement that fails stores none of its records; the caller's unit of work takes
-// back those stored before it).
+// columns and serial; on a server a run of records naming the same columns goes in one statement, on
+// SQLite each record in its own prepared statement. 0, or the first failure (a statement that fails
+// stores none of its records; on SQLite the records go in as one unit of work, so a failure stores
+// none of them; the caller's unit of work takes back those stored before it).
 T_Result Add_Recs_Info(std::string_view session_id, std::string_view module_id, const O_Table_Info* table,
                        const std::vector<O_Flds*>& records);
 T_Result Add_Rec_Params(std::string_view session_id, std::string_view module_id, std::string_view name,

@@ -377,8 +377,9 @@ TEST_P(Records_Test, EveryInsertedRowHasItsOwnSerial) {
 }
 
 TEST_P(Records_Test, SeveralRecordsGoInTogetherAndAFailedStatementStoresNoneOfItsRecords) {
-  // A run of records naming the same columns is one statement; the record with another column list
-  // and the one after it start new runs. Each keeps its values, its standard columns and a serial
+  // A run of records naming the same columns is one statement (on SQLite one statement per record,
+  // the records one unit of work); the record with another column list and the one after it start
+  // new runs. Each keeps its values, its standard columns and a serial
   // of its own, a given serial kept.
   std::vector<O_Flds> records(5);
   for (int i = 0; i < 5; ++i) {
