@@ -62,7 +62,7 @@ TEST_F(MessagesTest, EveryBuiltInRowIsThereWithItsArabicText) {
   const O_Message_Text_List& catalog = Message_Catalog();
   std::set<std::int32_t> ids;
   for (int i = 0; i < catalog.count(); ++i) ids.insert(catalog.Get_Item(i)->Id);
-  EXPECT_EQ(ids.size(), 172u);
+  EXPECT_EQ(ids.size(), 174u);
   EXPECT_EQ(ids.size(), static_cast<std::size_t>(catalog.count()));  // one entry per code
   for (int i = 0; i < catalog.count(); ++i) {
     const O_Message_Text* item = catalog.Get_Item(i);
