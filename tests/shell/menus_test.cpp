@@ -711,7 +711,7 @@ TEST_F(Click_Road_Test, AnExternalProgramIsOnlyAPlainNameOfTheFormsFolder) {
   ASSERT_EQ(stat((forms / "TMP").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
   bool left = true;
-  for (int i = 0; i < 100 && left; ++i) {
+  for (int i = 0; i < 1000 && left; ++i) {  // as long as above: the program may still be ending
     left = !fs::is_empty(forms / "TMP");
     if (left) usleep(20000);
   }
