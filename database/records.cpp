@@ -219,15 +219,24 @@ bool Has_Control_Char(std::string_view text) {
 std::optional<std::string> Stored_Date_Text(std::string_view text) {
   const T_Date_Type calendar = O_Main_Data().Date_Type;
   // Most dates written are already in the stored form, and the same few again and again (a voucher's
-  // lines, today's audit date): the last one found valid is known without reading it again.
-  thread_local std::string last_valid;
-  thread_local T_Date_Type last_calendar = T_Date_Type::GREGORIAN;
-  if (!last_valid.empty() && text == last_valid && calendar == last_calendar) return last_valid;
-  if (Trim_Text(text).empty()) return std::string(text);
+  // date on each of its lines, today's date in every record's audit columns): the last few found
+  // valid are known without reading them again.
+  struct T_Known_Date {
+    std::string text;
+    T_Date_Type calendar = T_Date_Type::GREGORIAN;
+  };
+  constexpr std::size_t kKnown = 4;
+  thread_local T_Known_Date known[kKnown];
+  thread_local std::size_t next = 0;
+  for (const T_Known_Date& date : known)
+    if (!date.text.empty() && text == date.text && calendar == date.calendar) return date.text;
+  if (Is_Empty_Text(text)) return std::string(text);
   if (Date_Text_Is_Valid(calendar, text) != LOGIC_TRUE) return std::nullopt;
-  last_valid = Normalize_Date_Text(text);
-  last_calendar = calendar;
-  return last_valid;
+  T_Known_Date& slot = known[next];
+  next = (next + 1) % kKnown;
+  slot.text = Normalize_Date_Text(text);
+  slot.calendar = calendar;
+  return slot.text;
 }
 
 namespace {
@@ -650,6 +659,48 @@ T_Result Insert_Rec(std::string_view session_id, std::string_view name, O_Flds& 
 
 namespace {
 
+bool Has_Param_Ref(const O_Flds& record);
+bool Same_Columns(const O_Flds& a, const O_Flds& b);
+
+// What the one-row INSERTs of one call share: the table's driver and column roles, and the statement
+// head ("Insert into", the column list, " Values ") of the last row, which a row naming the same
+// columns takes as it is: only its values are made.
+struct T_Row_Inserts {
+  std::string driver;
+  T_Written_Columns written;
+  const O_Flds* head = nullptr;
+  T_Strings head_lines;
+};
+
+// Insert_Rec for one row of several written to one table in a call.
+T_Result Insert_Row(std::string_view session_id, std::string_view name, O_Flds& record, T_Row_Inserts& shared) {
+  if (const int recorded = Recorded_Error(session_id)) return recorded;
+  if (const T_Result refused = Check_Write_Values(session_id, name, record, &shared.written))
+    return Refuse_Write(session_id, refused);
+  T_Bound_Values bound;
+  T_Strings lines;
+  if (shared.head != nullptr && !Has_Param_Ref(record) && Same_Columns(*shared.head, record)) {
+    T_Strings values = Flds2Insert_Values(shared.driver, record, &bound);
+    lines.reserve(shared.head_lines.size() + values.size());
+    lines = shared.head_lines;
+    lines.insert(lines.end(), std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
+  } else {
+    lines.push_back("Insert into &" + std::string(name));
+    Append(lines, Flds2Insert_Lines(shared.driver, record, &bound));
+    shared.head = nullptr;
+    shared.head_lines.clear();
+    // A row naming a parameter is written alone; the others lend their head to the rows after.
+    if (!Has_Param_Ref(record)) {
+      const auto values = std::find(lines.begin(), lines.end(), std::string(" Values "));
+      if (values != lines.end()) {
+        shared.head_lines.assign(lines.begin(), values + 1);
+        shared.head = &record;
+      }
+    }
+  }
+  return Run_Bound(session_id, lines, &record, nullptr, std::move(bound));
+}
+
 // The record's serial: an empty one is filled, a missing one is put first.
 void Give_Serial(std::string_view session_id, O_Flds& record) {
   if (O_Fld* serial = record.Fld_Is_Exist("S_SERIAL")) {
@@ -859,8 +910,10 @@ T_Result Add_Recs_Info(std::string_view session_id, std::string_view module_id, 
     // failed row takes back the rows before it.
     T_Session_Transaction work(session_id);
     if (!work.started()) return work.start_result();
+    T_Row_Inserts shared;
+    shared.driver = driver;
     for (O_Flds* record : records)
-      if (const T_Result result = Insert_Rec(session_id, name, *record); result != 0) {
+      if (const T_Result result = Insert_Row(session_id, name, *record, shared); result != 0) {
         work.Rollback(result);
         return result;
       }
