@@ -165,6 +165,9 @@ class Drag_Test : public Values_Test {
     two_->f_drag_over_accept = LOGIC_TRUE;
     two_->f_drag_from_ctrls = {"one"};
     one_->AsText("1-01");
+    // The drag state belongs to the session, which outlives every case: a case that pressed on a
+    // control and never dropped would otherwise leave the next one dragging.
+    Drag_Stop(one_->session_id());
     Set_Drag_Text(one_->session_id(), "");
   }
   void TearDown() override {
