@@ -28,15 +28,13 @@ bool Is_Relative_Name(std::string_view name) {
 
 // The commit mark. A commit whose link is lost leaves its outcome unknown to the program, and a save
 // reported as failed that did commit is entered again by the user. So every unit of work on a server
-// writes, inside its transaction, the serial of the unit into this program's row of the mark table
-// (one row per running program, updated in place: the table stays small and no row waits for
-// pruning). After a lost commit a new connection reads the row back: the unit's serial there means
-// it committed. The read takes a share lock, so it waits for a commit still running on the server.
-// The rows of programs gone for a week are removed when a program first uses the table.
-const std::string& Commit_Mark_Client() {
-  static const std::string id = New_Unique_Id();
-  return id;
-}
+// writes, inside its transaction, the serial of the unit into its connection's row of the mark table
+// (one row per connection, updated in place: the table stays small and no row waits for pruning).
+// A row per connection and not per program: the sessions of one program have connections of their
+// own, and a later unit of another session must not overwrite the serial a lost commit is looked up
+// by. After a lost commit a new connection reads the row back: the unit's serial there means it
+// committed. The read takes a share lock, so it waits for a commit still running on the server.
+// The rows of connections gone for a week are removed when a program first uses the table.
 
 // The connections (by connection string) whose mark table is known to exist in this process.
 std::set<std::string>& Commit_Mark_Ready() {
@@ -401,14 +399,19 @@ void O_DB_Info::prepare_commit_mark() {
   Commit_Mark_Ready().insert(f_connection->connection_string());
 }
 
-// Writes the unit's serial into this program's row, inside the running transaction; the serial, or
+const std::string& O_DB_Info::commit_mark_client() {
+  if (f_commit_mark_client.empty()) f_commit_mark_client = New_Unique_Id();
+  return f_commit_mark_client;
+}
+
+// Writes the unit's serial into this connection's row, inside the running transaction; the serial, or
 // empty when no mark could be written (the unit then commits without one).
 std::string O_DB_Info::write_commit_mark() {
   if (!server_engine() || !Commit_Mark_Ready().count(f_connection->connection_string())) return {};
   const std::string serial = New_Unique_Id();
   const std::string table = kCommit_Mark_Table;
   const std::vector<platform::Value> values = {platform::Value(serial), platform::Value(Epoch_Seconds()),
-                                               platform::Value(Commit_Mark_Client())};
+                                               platform::Value(commit_mark_client())};
   std::int64_t rows = 0;
   platform::Db_Status status = f_connection->execute(
       "UPDATE " + table + " SET UNIT_SERIAL = ?, MARK_TIME = ? WHERE CLIENT_ID = ?", values, &rows);
@@ -432,7 +435,7 @@ T_Result O_DB_Info::commit_outcome(const std::string& serial) {
   platform::Result_Set row;
   if (f_connection->query("SELECT UNIT_SERIAL FROM " + std::string(kCommit_Mark_Table) + " WHERE CLIENT_ID = ?" +
                               lock,
-                          {platform::Value(Commit_Mark_Client())}, row) != platform::Db_Status::Ok) {
+                          {platform::Value(commit_mark_client())}, row) != platform::Db_Status::Ok) {
     Log_DB_Error("commit look-up : ", f_connection->last_error_text());
     return DB_COMMIT_UNKNOWN;
   }

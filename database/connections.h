@@ -232,10 +232,13 @@ class O_DB_Info : public O_Plain_Object {
   void prepare_commit_mark();
   std::string write_commit_mark();
   T_Result commit_outcome(const std::string& serial);
+  const std::string& commit_mark_client();
   void read_owner_prefix();
   void note_missing_table(const std::string& upper_name);
 
   O_Plain_Object* f_owner;
+  // This connection's row in the commit-mark table, made on first use.
+  std::string f_commit_mark_client;
   std::string f_comp_id;
   std::string f_session_id;
   T_DB_Data f_db_data;
