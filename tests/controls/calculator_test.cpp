@@ -16,7 +16,7 @@
 #include "platform/ui/simulated_input.h"
 #include "tests/controls/form_double.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 std::string Calculate(const std::u32string& keys) {

@@ -12,7 +12,7 @@
 #include "platform/ui/application.h"
 #include "tests/controls/form_double.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using testing::Test_Form;
@@ -154,7 +154,7 @@ TEST_F(Combo_Test, ArrowKeysCanBeKeptFromChangingTheChoice) {
 }  // namespace
 }  // namespace zyl
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 TEST_F(Combo_Test, CatalogueTextsReplaceItemTextsAndUnknownIdsAreLearnt) {

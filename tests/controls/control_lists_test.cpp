@@ -9,7 +9,7 @@
 #include "tests/controls/form_double.h"
 #include "tests/controls/test_controls.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using testing::Make_Control;

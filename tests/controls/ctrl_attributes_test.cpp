@@ -25,7 +25,7 @@
 #include "platform/ui/modal_host.h"
 #include "tests/controls/form_double.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 // A row as the dialog writes it, with an optional S_PARAM entry.

@@ -24,7 +24,7 @@
 #include "platform/ui/services.h"
 #include "tests/controls/form_double.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class Buttons_Test : public ::testing::Test {

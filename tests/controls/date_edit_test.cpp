@@ -26,7 +26,7 @@
 #include "platform/ui/simulated_input.h"
 #include "tests/controls/form_double.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 TEST(Date_Layout, MasksAndRoundTrips) {
@@ -239,7 +239,7 @@ TEST_F(Date_Edit_Test, RendersOnAnArabicForm) {
 }  // namespace
 }  // namespace zyl
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 // Dates checked against the company's open periods and closing date, on every engine.

@@ -25,7 +25,7 @@
 #include "tests/controls/account_table.h"
 #include "tests/controls/form_double.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using testing::Test_Form;

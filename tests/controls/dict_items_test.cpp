@@ -5,7 +5,7 @@
 #include "database/table_registry.h"
 #include "dictionary/dict_entry.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 TEST(Dict_Items, TheItemBecomesTheEntry) {

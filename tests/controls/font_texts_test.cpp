@@ -2,7 +2,7 @@
 
 #include "controls/font_texts.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 platform::Font bold_tahoma() {

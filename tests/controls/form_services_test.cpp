@@ -6,7 +6,7 @@
 #include "platform/ui/misc_controls.h"
 #include "tests/controls/form_double.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using testing::Test_Form;

@@ -17,7 +17,7 @@
 #include "platform/ui/simulated_input.h"
 #include "tests/controls/form_double.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class Graphic_Controls_Test : public ::testing::Test {

@@ -14,7 +14,7 @@
 #include "platform/ui/simulated_input.h"
 #include "tests/controls/test_output.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class Labels_Test : public ::testing::Test {

@@ -22,7 +22,7 @@
 #include "tests/controls/account_table.h"
 #include "tests/controls/form_double.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class Level_Dialogs_Test : public test_db::Db_Test {

@@ -10,7 +10,7 @@
 #include "platform/ui/application.h"
 #include "tests/controls/form_double.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using testing::Test_Form;

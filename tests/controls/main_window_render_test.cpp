@@ -24,7 +24,7 @@
 #include "tests/controls/test_controls.h"
 #include "tests/controls/test_output.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using testing::Make_Control;

@@ -9,7 +9,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using platform::Shift;

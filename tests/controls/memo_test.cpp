@@ -11,7 +11,7 @@
 #include "platform/ui/simulated_input.h"
 #include "tests/controls/form_double.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using testing::Test_Form;

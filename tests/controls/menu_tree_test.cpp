@@ -12,7 +12,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class Menu_Tree_Test : public ::testing::Test {

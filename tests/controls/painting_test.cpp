@@ -11,7 +11,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/graphics.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using platform::Bitmap;

@@ -18,7 +18,7 @@
 #include "platform/ui/simulated_input.h"
 #include "platform/ui/timer.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 void Set_Today(int year, unsigned month, unsigned day) {

@@ -8,7 +8,7 @@
 
 #include "controls/parse_exp.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 // The tree written back with full parentheses: "((A*B)+C)".

@@ -19,7 +19,7 @@
 #include "platform/ui/simulated_input.h"
 #include "tests/controls/form_double.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 namespace fs = std::filesystem;

@@ -13,7 +13,7 @@
 #include "foundation/sys_params.h"
 #include "platform/ui/application.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class Pre_Control_Test : public ::testing::Test {

@@ -15,7 +15,7 @@
 #include "controls/search_lookup.h"
 #include "tests/controls/form_double.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 // Stands for the form engine's search form: it writes the chosen code into the control.

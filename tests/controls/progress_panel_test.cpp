@@ -8,7 +8,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class Progress_Test : public ::testing::Test {

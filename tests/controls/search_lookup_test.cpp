@@ -16,7 +16,7 @@
 #include "platform/ui/application.h"
 #include "tests/controls/form_double.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class Search_Lookup_Test : public ::testing::Test {

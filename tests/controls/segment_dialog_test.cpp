@@ -32,7 +32,7 @@
 #include "tests/controls/form_double.h"
 #include "tests/controls/test_output.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 constexpr const char* kCodeTable = "ZT_SEGDOC_TBL";

@@ -19,7 +19,7 @@
 #include "platform/ui/pages.h"
 #include "platform/ui/simulated_input.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using namespace platform;

@@ -19,7 +19,7 @@
 #include "tests/controls/test_controls.h"
 #include "tests/controls/test_output.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class Text_Edit_Test : public ::testing::Test {

@@ -10,7 +10,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/timer.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class Timers_Test : public ::testing::Test {

@@ -20,7 +20,7 @@
 #include "platform/ui/simulated_input.h"
 #include "tests/controls/test_output.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 // A chart of accounts:

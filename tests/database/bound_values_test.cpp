@@ -24,7 +24,7 @@
 #include "foundation/globals.h"
 #include "foundation/values.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using test_db::Db_Test;

@@ -14,7 +14,7 @@
 #include "database/fields.h"
 #include "tests/database/db_fixture.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 TEST(Connection_Records, Driver_Parts_And_Classes) {

@@ -13,7 +13,7 @@
 #include "database/sessions.h"
 #include "tests/database/db_fixture.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using test_db::Db_Test;

@@ -9,7 +9,7 @@
 #include "database/data_table_search.h"
 #include "database/fields.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 // CODE, NAME, AMOUNT rows.

@@ -12,7 +12,7 @@
 #include "foundation/dates.h"
 #include "foundation/values.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 // Counts its own destruction, to see which buffers the table frees.

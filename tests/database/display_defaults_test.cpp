@@ -5,7 +5,7 @@
 #include "database/display_defaults.h"
 #include "foundation/globals.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 TEST(FontText, BuiltWithItsDefaultsAndReadBack) {

@@ -7,7 +7,7 @@
 #include "database/fields.h"
 #include "foundation/globals.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 TEST(FieldViews, TypedFieldsConvertThroughTheirValue) {

@@ -17,7 +17,7 @@
 #include "database/table_registry.h"
 #include "db_fixture.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using test_db::Db_Test;

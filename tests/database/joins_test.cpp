@@ -5,7 +5,7 @@
 
 #include "database/joins.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 void Add_Pair(O_2Joined_Tables_List& list, const char* t1, const char* a1, const char* f1, const char* t2,

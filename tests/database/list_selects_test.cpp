@@ -20,7 +20,7 @@
 #include "db_fixture.h"
 #include "foundation/basic_session.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using test_db::Db_Test;

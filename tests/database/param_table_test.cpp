@@ -23,7 +23,7 @@
 #include "foundation/scramble.h"
 #include "foundation/sys_params.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using test_db::Db_Test;

@@ -20,7 +20,7 @@
 #include "foundation/globals.h"
 #include "platform/db/connection.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using test_db::Db_Test;

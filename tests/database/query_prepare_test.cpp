@@ -10,7 +10,7 @@
 #include "foundation/basic_session.h"
 #include "foundation/globals.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 struct Dialect_Case {

@@ -16,7 +16,7 @@
 #include "foundation/basic_session.h"
 #include "foundation/sys_params.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using test_db::Db_Test;

@@ -15,7 +15,7 @@
 #include "foundation/sys_params.h"
 #include "platform/db/connection.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using platform::Column_Info;

@@ -15,7 +15,7 @@
 #include "database/table_registry.h"
 #include "db_fixture.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 T_Table_Schema Schema_Of(const std::string& name, T_Strings columns, std::vector<T_Strings> keys = {}) {

@@ -16,7 +16,7 @@
 #include "foundation/config_files.h"
 #include "foundation/error_log.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using test_db::Db_Test;

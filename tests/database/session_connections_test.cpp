@@ -16,7 +16,7 @@
 #include "database/table_registry.h"
 #include "tests/database/db_fixture.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class Session_Connections_Test : public ::testing::Test {

@@ -7,7 +7,7 @@
 #include "foundation/globals.h"
 #include "foundation/sys_params.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 // Every "(" outside literals has its ")".

@@ -10,7 +10,7 @@
 #include "database/table_registry.h"
 #include "foundation/globals.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 TEST(System_Table_List, EveryNameOnceWithItsIdAndRole) {

@@ -15,7 +15,7 @@
 #include "foundation/config_files.h"
 #include "foundation/globals.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 std::unique_ptr<O_Table_Info> Make_Table(const std::string& name, const std::string& module, T_DB_TYPE role,

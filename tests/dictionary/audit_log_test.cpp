@@ -22,7 +22,7 @@
 #include "foundation/machine.h"
 #include "foundation/sys_params.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 TEST(AuditLog, FormOperationCodes) {

@@ -11,7 +11,7 @@
 #include "database/sessions.h"
 #include "voucher_fixture.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using test_vouchers::kAccTable;

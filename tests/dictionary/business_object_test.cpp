@@ -17,7 +17,7 @@
 #include "dictionary/dict_lists.h"
 #include "dictionary/modules.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 // A small designed class: the voucher number is key 2 and listed before the branch, key 1.

@@ -16,7 +16,7 @@
 #include "dictionary/code_lookups.h"
 #include "dictionary/dict_lists.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 constexpr const char* kTable = "ZT_LOOKUP_ACC_TBL";

@@ -17,7 +17,7 @@
 #include "foundation/globals.h"
 #include "foundation/sys_params.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class Companies_Test : public ::testing::Test {

@@ -35,7 +35,7 @@
 
 extern char** environ;
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using test_vouchers::kLineTable;

@@ -16,7 +16,7 @@
 #include "dictionary/menus.h"
 #include "services_fixture.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using enum T_Security_Action;

@@ -6,7 +6,7 @@
 
 #include "dictionary/ctrl_services.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class Fake_Bitmap : public O_Ctrl_Bitmap {

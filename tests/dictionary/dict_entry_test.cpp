@@ -10,7 +10,7 @@
 #include "foundation/globals.h"
 #include "foundation/sys_params.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 // A current session with a user, and the process-wide parameters back to their defaults afterwards.

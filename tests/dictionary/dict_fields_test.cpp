@@ -5,7 +5,7 @@
 
 #include "dictionary/dict_fields.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 std::unique_ptr<O_Dict_Field> Field(std::string afld, std::string lfld, int order = 0) {

@@ -16,7 +16,7 @@
 #include "dictionary/dict_rows.h"
 #include "dictionary/modules.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 // ---------------------------------------------------------------------------------------------

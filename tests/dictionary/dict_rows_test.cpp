@@ -10,7 +10,7 @@
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_rows.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 std::unique_ptr<O_Flds> Row(std::initializer_list<std::pair<const char*, const char*>> cols) {

@@ -9,7 +9,7 @@
 #include "dictionary/module_config.h"
 #include "voucher_fixture.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using test_vouchers::T_Vch_Class;

@@ -20,7 +20,7 @@
 #include "dictionary/modules.h"
 #include "foundation/file_names.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 TEST(ExtraData, SegmentRecordsBothWays) {

@@ -25,7 +25,7 @@
 #include "foundation/scramble.h"
 #include "services_fixture.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class Login_Road_Test : public test_services::Login_Db_Test {

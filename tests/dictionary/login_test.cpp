@@ -34,7 +34,7 @@
 #include "tests/database/db_fixture.h"
 #include "tests/spawn_case.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 // Tells a worker process which location, user and how many wrong passwords: "folder|user|count".

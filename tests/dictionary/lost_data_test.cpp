@@ -23,7 +23,7 @@
 #include "platform/db/connection.h"
 #include "voucher_fixture.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using test_vouchers::kAccTable;

@@ -6,7 +6,7 @@
 
 #include "dictionary/menus.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 // A small module menu: three branches with definition, report and process items.

@@ -16,7 +16,7 @@
 #include "dictionary/module_config.h"
 #include "services_fixture.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 TEST(ModuleConfig, DistributionPropertyNames) {

@@ -11,7 +11,7 @@
 #include "foundation/globals.h"
 #include "foundation/messages.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class Modules_Test : public ::testing::Test {

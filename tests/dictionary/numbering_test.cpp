@@ -29,7 +29,7 @@
 #include "foundation/sys_params.h"
 #include "platform/db/connection.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 constexpr const char* kTable = "ZT_NUM_JV_TBL";

@@ -15,7 +15,7 @@
 #include "foundation/globals.h"
 #include "foundation/sys_params.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 // A Gregorian calendar of 12 periods from 2024-01-01 with the window first..last.

@@ -13,7 +13,7 @@
 #include "foundation/basic_session.h"
 #include "tests/database/db_fixture.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 TEST(Perms_Letters, WrittenAndReadBothWays) {

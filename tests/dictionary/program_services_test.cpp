@@ -23,7 +23,7 @@
 #include "foundation/sys_params.h"
 #include "voucher_fixture.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using test_vouchers::kAccTable;

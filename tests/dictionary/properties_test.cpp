@@ -8,7 +8,7 @@
 #include "dictionary/dict_entry.h"
 #include "dictionary/properties.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 TEST(Properties, TypeSetsTheBuffersAndLanguageModeOnlyForTexts) {

@@ -16,7 +16,7 @@
 #include "foundation/sys_params.h"
 #include "services_fixture.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 std::unique_ptr<O_Dict> Account_Dict(int type, const std::vector<std::string>& listed) {

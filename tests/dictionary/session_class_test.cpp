@@ -8,7 +8,7 @@
 #include "foundation/basic_session.h"
 #include "foundation/globals.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class Session_Class_Test : public ::testing::Test {

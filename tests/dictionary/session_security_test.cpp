@@ -15,7 +15,7 @@
 #include "foundation/basic_session.h"
 #include "tests/database/db_fixture.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 void Add_Perm_Row(O_Data_Table& table, const char* module, const char* menu, const char* permission) {

@@ -9,7 +9,7 @@
 #include "dictionary/suites.h"
 #include "foundation/globals.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class Suites_Test : public ::testing::Test {

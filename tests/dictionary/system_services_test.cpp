@@ -15,7 +15,7 @@
 #include "foundation/sys_params.h"
 #include "services_fixture.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 TEST(SystemServices, ModuleVoucherLinesAreParsedPartByPart) {

@@ -6,7 +6,7 @@
 #include "dictionary/users.h"
 #include "foundation/scramble.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class Users_Test : public ::testing::Test {

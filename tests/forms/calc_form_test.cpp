@@ -5,7 +5,7 @@
 #include "forms/data_form.h"
 #include "forms_fixture.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 const T_Form_Decl& Calc_Decl() {

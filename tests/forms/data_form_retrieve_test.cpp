@@ -5,7 +5,7 @@
 #include "controls/num_edit.h"
 #include "grids/column_kinds.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 // The test form whose master table can be taken away.

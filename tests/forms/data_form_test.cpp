@@ -8,7 +8,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/simulated_input.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 TEST_P(Data_Form_Test, SaveWritesHeaderLinesAndAuditRowInOneTransaction) {

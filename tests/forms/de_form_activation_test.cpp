@@ -18,7 +18,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/simulated_input.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 bool Visible(O_Form& f, const char* key) {

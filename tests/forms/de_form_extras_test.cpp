@@ -15,7 +15,7 @@
 #include "platform/ui/printer.h"
 #include "platform/ui/simulated_input.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 class DE_Form_Extras_Test : public Data_Form_Test {

@@ -19,7 +19,7 @@
 #include "platform/ui/buttons.h"
 #include "platform/ui/keys.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 constexpr const char* kSegHdr = "ZT_SGDOC_HDR";

@@ -10,7 +10,7 @@
 #include "dictionary/users.h"
 #include "forms/med_form.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 constexpr const char* kExtra = "ZT_DOC_EXTRA";

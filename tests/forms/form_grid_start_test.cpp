@@ -3,7 +3,7 @@
 #include "forms_fixture.h"
 #include "grids/custom_grid.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 using platform::Application;

@@ -6,7 +6,7 @@
 #include "forms/abs_form.h"
 #include "forms_fixture.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 TEST_F(FormsTest, RunningStateAnswersOnlyForTheThirtyTwoStates) {

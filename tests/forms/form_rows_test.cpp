@@ -16,7 +16,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/pages.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 constexpr const char* kState = "ZT_DOC_STATE";

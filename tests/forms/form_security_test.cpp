@@ -7,7 +7,7 @@
 #include "dictionary/dict_lists.h"
 #include "forms/pre_form.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 class Form_Security_Test : public Data_Form_Test {

@@ -5,7 +5,7 @@
 
 #include "bound_doc_fixture.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 TEST_P(Grid_Lines_Test, HeaderAndGridRowsSaveInOneTransactionAndAVetoedSaveLeavesTheRowsNew) {

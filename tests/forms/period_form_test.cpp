@@ -16,7 +16,7 @@
 #include "foundation/messages.h"
 #include "../controls/test_output.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 class Period_Form_Test : public Data_Form_Test {

@@ -5,7 +5,7 @@
 #include "forms/popup_menu.h"
 #include "forms_fixture.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 using platform::Application;

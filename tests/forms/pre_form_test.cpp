@@ -9,7 +9,7 @@
 #include "foundation/message_box.h"
 #include "platform/ui/simulated_input.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 using platform::Application;

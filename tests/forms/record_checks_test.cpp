@@ -5,7 +5,7 @@
 #include "dictionary/companies.h"
 #include "dictionary/modules.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 class Record_Checks_Test : public Data_Form_Test {

@@ -4,7 +4,7 @@
 #include "controls/basic_controls.h"
 #include "data_form_fixture.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 class Related_Controls_Test : public Data_Form_Test {

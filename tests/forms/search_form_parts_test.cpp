@@ -11,7 +11,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 constexpr const char* kNo_Grid = "ERROR .... FORM MUST HAS SEARCH GRID....";

@@ -13,7 +13,7 @@
 #include "platform/ui/lists.h"
 #include "platform/ui/simulated_input.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 constexpr const char* kSearch = "ZT_SRCH_TBL";

@@ -18,7 +18,7 @@
 #include "platform/ui/simulated_input.h"
 #include "tests/controls/test_output.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 namespace vk = platform::vk;

@@ -7,7 +7,7 @@
 #include "forms_fixture.h"
 #include "foundation/globals.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 using platform::Application;

@@ -8,7 +8,7 @@
 #include "foundation/sys_params.h"
 #include "foundation/values.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 // Runs each test with several sessions allowed and no current session, and puts the process record

@@ -5,7 +5,7 @@
 #include "foundation/captions.h"
 #include "foundation/sys_params.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 // The caption store is process-wide and only grows, so every test uses ids of its own.

@@ -9,7 +9,7 @@
 #include "foundation/globals.h"
 #include "foundation/text.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 // The chart of accounts: 13 characters, separator "-", levels 1-2-3-4, zero-padded. Its properties are

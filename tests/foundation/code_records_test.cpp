@@ -8,7 +8,7 @@
 #include "foundation/code_records.h"
 #include "foundation/globals.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 // ---------------------------------------------------------------------------------------------

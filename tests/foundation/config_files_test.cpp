@@ -14,7 +14,7 @@
 #include "foundation/ini_file.h"
 #include "foundation/scramble.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 namespace fs = std::filesystem;

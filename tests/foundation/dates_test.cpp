@@ -7,7 +7,7 @@
 #include "foundation/dates.h"
 #include "foundation/globals.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using namespace std::chrono;

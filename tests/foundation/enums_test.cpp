@@ -5,7 +5,7 @@
 
 #include "foundation/enums.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 TEST(LogicConverters, ReadersTreatOtherCharactersAsTheirRuleSays) {

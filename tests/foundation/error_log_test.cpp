@@ -14,7 +14,7 @@
 #include "foundation/error_log.h"
 #include "foundation/globals.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 namespace fs = std::filesystem;

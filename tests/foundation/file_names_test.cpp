@@ -4,7 +4,7 @@
 
 #include "foundation/file_names.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 TEST(FileNamesTest, FoldersUnderADataPath) {

@@ -13,7 +13,7 @@
 
 #include "foundation/globals.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 TEST(SilentMode, StackOfModes) {

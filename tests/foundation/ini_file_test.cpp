@@ -11,7 +11,7 @@
 #include "foundation/error_log.h"
 #include "foundation/ini_file.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 namespace fs = std::filesystem;

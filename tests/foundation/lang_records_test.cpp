@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using L = T_Language;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using Args = std::vector<std::string>;

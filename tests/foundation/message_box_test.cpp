@@ -11,7 +11,7 @@
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 // Records what the boxes hand to the dialog, and the beeps, in one sequence, and answers from a

@@ -7,7 +7,7 @@
 #include "foundation/globals.h"
 #include "foundation/messages.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 bool Has_Arabic_Letter(const std::string& text) {

@@ -10,7 +10,7 @@
 
 #include "foundation/numbers.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 TEST(TextToNumber, SpacesLeadingZerosAndFailures) {

@@ -5,7 +5,7 @@
 
 #include "foundation/obj_list.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 // An item that carries heap memory of its own, so that an item left unfreed is a leak that

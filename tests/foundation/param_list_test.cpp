@@ -4,7 +4,7 @@
 
 #include "foundation/param_list.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 o_param_list List_Of(const T_Strings& lines) {

@@ -8,7 +8,7 @@
 #include "foundation/globals.h"
 #include "foundation/text.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 // Every test starts from the folding variant with marks, and hashes with the cheapest work

@@ -5,7 +5,7 @@
 #include "foundation/globals.h"
 #include "foundation/text.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 // "محاسبة" (accounting): six Arabic letters, twelve bytes.

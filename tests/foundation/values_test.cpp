@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using DT = T_Data_Type;

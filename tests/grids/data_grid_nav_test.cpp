@@ -7,7 +7,7 @@
 #include "grids/data_grid.h"
 #include "jv_grid_fixture.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using platform::vk::kDown;

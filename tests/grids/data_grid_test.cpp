@@ -38,7 +38,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 constexpr const char* kLines = "ZT_GRID_LINE_TBL";

@@ -10,7 +10,7 @@
 #include "dictionary/dict_entry.h"
 #include "jv_grid_fixture.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using testing_grids::Jv_Grid;

@@ -25,7 +25,7 @@
 #include "platform/ui/modal_host.h"
 #include "platform/ui/simulated_input.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class Grid_Ctrl_Security_Test : public test_db::Db_Test {

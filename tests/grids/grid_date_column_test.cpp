@@ -15,7 +15,7 @@
 #include "platform/ui/modal_host.h"
 #include "platform/ui/simulated_input.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using testing_grids::Entry_Grid;

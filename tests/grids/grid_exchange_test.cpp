@@ -8,7 +8,7 @@
 #include "grids/data_grid.h"
 #include "jv_grid_fixture.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using Data_Jv = testing_grids::Basic_Jv_Grid<O_Grid>;

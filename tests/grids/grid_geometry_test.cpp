@@ -4,7 +4,7 @@
 
 #include "grids/grid_geometry.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 TEST(GridGeometry, TwoSeventeenPixelLinesMakeARowBlockOf36) {

@@ -2,7 +2,7 @@
 
 #include "grids/grid_keys.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using platform::Shift;

@@ -4,7 +4,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/simulated_input.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using platform::Bitmap;

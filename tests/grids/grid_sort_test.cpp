@@ -2,7 +2,7 @@
 
 #include "jv_grid_fixture.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using testing_grids::Jv_Grid;

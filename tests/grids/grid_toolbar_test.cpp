@@ -16,7 +16,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using Data_Jv = testing_grids::Basic_Jv_Grid<O_Grid>;

@@ -32,7 +32,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/simulated_input.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 constexpr const char* kTable = "ZT_SRCH_ACC_TBL";

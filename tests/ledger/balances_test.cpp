@@ -8,7 +8,7 @@
 #include "ledger/balances.h"
 #include "ledger_fixture.h"
 
-namespace zyl::test_ledger {
+namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
 
 class Balances_Test : public Ledger_Test {

@@ -9,7 +9,7 @@
 #include "ledger/jv_class.h"
 #include "ledger_fixture.h"
 
-namespace zyl::test_ledger {
+namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
 
 class Curr_Diff_Test : public Ledger_Test {

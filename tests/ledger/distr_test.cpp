@@ -10,7 +10,7 @@
 #include "dictionary/module_config.h"
 #include "ledger_fixture.h"
 
-namespace zyl::test_ledger {
+namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
 
 class Distr_Test : public Ledger_Test {

@@ -64,7 +64,7 @@
 #include "shell/program.h"
 
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 namespace fs = std::filesystem;

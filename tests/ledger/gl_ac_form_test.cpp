@@ -15,7 +15,7 @@
 #include "ledger/gl_ac_tree.h"
 #include "ledger/gl_names.h"
 
-namespace zyl::test_ledger {
+namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
 
 class GL_AC_Form_Test : public GL_Form_Test {

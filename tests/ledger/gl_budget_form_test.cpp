@@ -8,7 +8,7 @@
 #include "grids/data_grid.h"
 #include "ledger/gl_budget_form.h"
 
-namespace zyl::test_ledger {
+namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
 
 constexpr const char* kAccount = "4-01-001-0001";

@@ -5,7 +5,7 @@
 #include "ledger/gl_code_forms.h"
 #include "ledger/gl_names.h"
 
-namespace zyl::test_ledger {
+namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
 
 using GL_Code_Forms_Test = GL_Form_Test;

@@ -6,7 +6,7 @@
 #include "ledger/gl_names.h"
 #include "master_data_fixture.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class GL_Codes_Test : public test_master_data::Master_Data_Test {};

@@ -11,7 +11,7 @@
 #include "ledger/gl_names.h"
 #include "shell/active_menu.h"
 
-namespace zyl::test_ledger {
+namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
 
 class GL_JVR_Type_Form_Test : public GL_Form_Test {

@@ -8,7 +8,7 @@
 #include "ledger/gl_names.h"
 #include "ledger/gl_system.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 TEST(GL_Names, MessagesAreFiledUnderTheirNumberWhenTheModuleStarts) {

@@ -7,7 +7,7 @@
 #include "ledger/gl_params.h"
 #include "ledger/gl_params_form.h"
 
-namespace zyl::test_ledger {
+namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
 
 class GL_Params_Form_Test : public GL_Form_Test {

@@ -9,7 +9,7 @@
 #include "ledger/gl_params.h"
 #include "ledger_fixture.h"
 
-namespace zyl::test_ledger {
+namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
 
 class GL_Params_Test : public Ledger_Test {};

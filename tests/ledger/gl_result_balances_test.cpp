@@ -7,7 +7,7 @@
 #include "ledger/gl_routines.h"
 #include "ledger_fixture.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class GL_Result_Balances_Test : public test_ledger::Ledger_Test {

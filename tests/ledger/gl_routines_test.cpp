@@ -13,7 +13,7 @@
 #include "ledger/jvr_types.h"
 #include "master_data_fixture.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class GL_Routines_Test : public test_master_data::Master_Data_Test {

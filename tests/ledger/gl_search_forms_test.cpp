@@ -11,7 +11,7 @@
 #include "ledger/gl_params.h"
 #include "ledger/gl_search_forms.h"
 
-namespace zyl::test_ledger {
+namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
 
 class GL_Search_Forms_Test : public GL_Form_Test {

@@ -9,7 +9,7 @@
 #include "database/table_registry.h"
 #include "ledger/gl_tables.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class GL_Tables_Test : public test_db::Db_Test {

@@ -10,7 +10,7 @@
 #include "ledger/posting.h"
 #include "ledger_fixture.h"
 
-namespace zyl::test_ledger {
+namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
 
 class JV_Class_Test : public Ledger_Test {

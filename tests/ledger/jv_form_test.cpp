@@ -27,7 +27,7 @@
 #include "ledger/posting.h"
 #include "platform/ui/simulated_input.h"
 
-namespace zyl::test_ledger {
+namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
 
 class JV_Form_Test : public Ledger_Form_Test {

@@ -11,7 +11,7 @@
 #include "jv_form_fixture.h"
 #include "ledger/jv_search_forms.h"
 
-namespace zyl::test_ledger {
+namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
 
 class JV_Search_Forms_Test : public Ledger_Form_Test {

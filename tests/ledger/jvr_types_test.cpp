@@ -9,7 +9,7 @@
 #include "ledger/jvr_types.h"
 #include "master_data_fixture.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 TEST(JVR_Type_Rules, WidthPrefixAndStartNumber) {

@@ -9,7 +9,7 @@
 #include "ledger/module_jvr.h"
 #include "ledger_fixture.h"
 
-namespace zyl::test_ledger {
+namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
 
 class Module_JV_Test : public Ledger_Test {

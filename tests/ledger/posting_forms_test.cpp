@@ -16,7 +16,7 @@
 #include "ledger/posting_forms.h"
 #include "platform/ui/simulated_input.h"
 
-namespace zyl::test_ledger {
+namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
 
 class Posting_Forms_Test : public Ledger_Form_Test {

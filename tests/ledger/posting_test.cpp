@@ -19,7 +19,7 @@
 #include "ledger_fixture.h"
 #include "tests/spawn_case.h"
 
-namespace zyl::test_ledger {
+namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
 
 class Posting_Test : public Ledger_Test {

@@ -21,7 +21,7 @@
 #include "ledger/gl_tables.h"
 #include "platform/db/connection.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 namespace fs = std::filesystem;

@@ -29,7 +29,7 @@
 #include "ledger_fixture.h"
 #include "tests/spawn_case.h"
 
-namespace zyl::test_ledger {
+namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
 
 int Env_Int(const char* name, int fallback) {

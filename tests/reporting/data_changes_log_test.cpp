@@ -18,7 +18,7 @@
 #include "reporting/data_changes_log.h"
 #include "reporting/reporting_module.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 class Data_Changes_Log_Test : public Grid_Lines_Test {

@@ -4,7 +4,7 @@
 #include "dictionary/dict_lists.h"
 #include "shell/data_modules.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class Custom_Form_Lists_Test : public test_services::Services_Db_Test {};

@@ -13,7 +13,7 @@
 
 #include "shell/instance_file.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 namespace fs = std::filesystem;

@@ -24,7 +24,7 @@
 #include "shell/data_location.h"
 #include "shell/login_forms.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class Login_Dialog_Test : public test_services::Login_Db_Test {

@@ -11,7 +11,7 @@
 #include "foundation/message_box.h"
 #include "shell/main_module.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class MainModuleTest : public ::testing::Test {

@@ -36,7 +36,7 @@
 #include "shell/speed_bar.h"
 
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 namespace fs = std::filesystem;

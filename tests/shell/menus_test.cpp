@@ -41,7 +41,7 @@
 #include "platform/ui/simulated_input.h"
 #include "controls/panels.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 class Menus_Test : public test_services::Services_Db_Test {

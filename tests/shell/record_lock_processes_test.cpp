@@ -23,7 +23,7 @@
 
 extern char** environ;
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 // One zyl_lock_holder process with a pipe to its input and one from its output.

@@ -20,7 +20,7 @@
 
 #include "foundation/error_log.h"
 
-namespace {
+namespace ZYL_TEST_FILE {
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include "platform/ui/services.h"
 #include "shell/styles.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 namespace fs = std::filesystem;

@@ -25,7 +25,7 @@
 #include "platform/db/connection.h"
 #include "tests/spawn_case.h"
 
-namespace zyl::platform {
+namespace zyl::platform::ZYL_TEST_FILE {
 namespace {
 
 namespace fs = std::filesystem;

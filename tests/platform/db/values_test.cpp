@@ -8,7 +8,7 @@
 #include "platform/db/result_set.h"
 #include "platform/db/value.h"
 
-namespace zyl::platform {
+namespace zyl::platform::ZYL_TEST_FILE {
 namespace {
 
 TEST(NumberText, FifteenDigitsDotSeparatorNoTrailingZeros) {

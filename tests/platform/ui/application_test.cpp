@@ -4,7 +4,7 @@
 
 #include "platform/ui/application.h"
 
-namespace zyl::platform {
+namespace zyl::platform::ZYL_TEST_FILE {
 namespace {
 
 // Off screen only when asked for: a program started with no display must not fall back to drawing

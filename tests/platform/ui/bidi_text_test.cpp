@@ -4,7 +4,7 @@
 
 #include "platform/ui/bidi_text.h"
 
-namespace zyl::platform {
+namespace zyl::platform::ZYL_TEST_FILE {
 namespace {
 
 // "⁦" opens a left-to-right isolate and "⁩" closes it.

@@ -5,7 +5,7 @@
 
 #include "platform/ui/component.h"
 
-namespace zyl::platform {
+namespace zyl::platform::ZYL_TEST_FILE {
 namespace {
 
 // Records its own death and what it hears, so tests can check the order of both.

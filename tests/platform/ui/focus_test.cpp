@@ -8,7 +8,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/simulated_input.h"
 
-namespace zyl::platform {
+namespace zyl::platform::ZYL_TEST_FILE {
 namespace {
 
 // A focusable box standing in for an edit: takes the focus on click and is a tab stop.

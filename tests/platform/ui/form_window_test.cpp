@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-namespace zyl::platform {
+namespace zyl::platform::ZYL_TEST_FILE {
 namespace {
 
 // The desktop's own moves and drags reach the window as Qt events; these tests make them on the

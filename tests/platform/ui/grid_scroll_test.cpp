@@ -13,7 +13,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/simulated_input.h"
 
-namespace zyl::platform {
+namespace zyl::platform::ZYL_TEST_FILE {
 namespace {
 
 class GridScrollTest : public ::testing::Test {

@@ -8,7 +8,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/simulated_input.h"
 
-namespace zyl::platform {
+namespace zyl::platform::ZYL_TEST_FILE {
 namespace {
 
 std::vector<std::string> g_log;

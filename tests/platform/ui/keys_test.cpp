@@ -2,7 +2,7 @@
 
 #include "platform/ui/keys.h"
 
-namespace zyl::platform {
+namespace zyl::platform::ZYL_TEST_FILE {
 namespace {
 
 TEST(ShortCut, CtrlSIsThePlatformWord) {

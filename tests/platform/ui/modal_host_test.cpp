@@ -11,7 +11,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/modal_host.h"
 
-namespace zyl::platform {
+namespace zyl::platform::ZYL_TEST_FILE {
 namespace {
 
 class ModalTest : public ::testing::Test {
@@ -106,7 +106,7 @@ TEST(FileDialogFilter, EachEntryNamesItsPatternsOnce) {
 }  // namespace
 }  // namespace zyl::platform
 
-namespace zyl::platform {
+namespace zyl::platform::ZYL_TEST_FILE {
 namespace {
 
 // The program's first window runs its modal loop over nothing: it shuts nothing out, so a window it

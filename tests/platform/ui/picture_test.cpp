@@ -5,7 +5,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/graphics.h"
 
-namespace zyl::platform {
+namespace zyl::platform::ZYL_TEST_FILE {
 namespace {
 
 Bitmap sample() {

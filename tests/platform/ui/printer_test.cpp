@@ -7,7 +7,7 @@
 
 #include "platform/ui/printer.h"
 
-namespace zyl::platform {
+namespace zyl::platform::ZYL_TEST_FILE {
 namespace {
 
 TEST(Printer, APdfPrinterWritesEveryPageAtItsResolution) {

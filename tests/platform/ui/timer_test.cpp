@@ -3,7 +3,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/timer.h"
 
-namespace zyl::platform {
+namespace zyl::platform::ZYL_TEST_FILE {
 namespace {
 
 class TimerTest : public ::testing::Test {

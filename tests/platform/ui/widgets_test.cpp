@@ -20,7 +20,7 @@
 #include "platform/ui/pages.h"
 #include "platform/ui/simulated_input.h"
 
-namespace zyl::platform {
+namespace zyl::platform::ZYL_TEST_FILE {
 namespace {
 
 class WidgetsTest : public ::testing::Test {
