@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 #include <map>
@@ -480,11 +481,21 @@ void Add_Current_Row(const O_Query& query, O_Flds* result) {
   const T_Logic coded_data = Main_Sys_Params().Coded_Data();
   const std::vector<platform::Column_Info>& columns = rows->columns();
   result->reserve(result->count() + static_cast<int>(columns.size()));
+  // The names met so far by a few bits of each (length, first and last letter, case-blind): a name
+  // whose bit is not set yet repeats none, and only the others are looked for among the earlier ones.
+  std::uint64_t met = 0;
   for (std::size_t c = 0; c < columns.size(); ++c) {
     const std::string& name = columns[c].name;
     if (fresh) {
+      const std::size_t sign =
+          name.empty() ? 0
+                       : name.size() * 31 + static_cast<unsigned char>(Upper_Char_Byte(name.front())) * 7u +
+                             static_cast<unsigned char>(Upper_Char_Byte(name.back()));
+      const std::uint64_t bit = std::uint64_t{1} << (sign & 63u);
       bool repeated = false;
-      for (std::size_t k = 0; k < c && !repeated; ++k) repeated = same(columns[k].name, name);
+      if ((met & bit) != 0)
+        for (std::size_t k = 0; k < c && !repeated; ++k) repeated = same(columns[k].name, name);
+      met |= bit;
       if (repeated) continue;
     } else if (result->Fld_Is_Exist(name) != nullptr) {
       continue;
