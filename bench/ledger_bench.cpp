@@ -635,7 +635,10 @@ int main(int argc, char** argv) {
   const std::string audit_table = Get_Physical_Table_Name(sid, Registered_Table_By_Name(TRANS_LOG_TBL));
   const std::string db_file = folder + "ZYLDATA.DB";
   sqlite3* raw = nullptr;
-  if (sqlite3_open_v2(db_file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+  // The program's threading mode too: SQLite's lock around every call, or not (kSqlite_Serialized).
+  const int open_flags =
+      SQLITE_OPEN_READWRITE | (platform::kSqlite_Serialized ? SQLITE_OPEN_FULLMUTEX : SQLITE_OPEN_NOMUTEX);
+  if (sqlite3_open_v2(db_file.c_str(), &raw, open_flags, nullptr) != SQLITE_OK)
     Fail("raw open: " + db_file);
   sqlite3_busy_timeout(raw, 10000);
   Exec(raw, "PRAGMA synchronous=" + options.sync);

@@ -7,8 +7,8 @@
 //  - cold: a stride over all 100,000 keys of a 13 MB table, so many reads go past the engine's cache
 //    (the engine's cost dominates both sides).
 // Both sides read the same columns (every column of the row) with the same page cache size (the
-// raw connection takes the program's cache_size), from a folded WAL (the load is checkpointed
-// before the first timed run).
+// raw connection takes the program's cache_size) and threading mode (kSqlite_Serialized), from a
+// folded WAL (the load is checkpointed before the first timed run).
 // It also times registering 200,000 live fields (the registry is a set).
 
 #include <benchmark/benchmark.h>
@@ -148,7 +148,9 @@ void Read_Rec_Loop(benchmark::State& state, int span) {
 
 void Raw_Sqlite_Loop(benchmark::State& state, int span) {
   sqlite3* db = nullptr;
-  sqlite3_open_v2(location->db_file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_open_v2(location->db_file().c_str(), &db,
+                  SQLITE_OPEN_READONLY | (platform::kSqlite_Serialized ? SQLITE_OPEN_FULLMUTEX : SQLITE_OPEN_NOMUTEX),
+                  nullptr);
   sqlite3_exec(db, ("PRAGMA cache_size=" + std::to_string(location->cache_size())).c_str(), nullptr, nullptr,
                nullptr);
   sqlite3_stmt* statement = nullptr;

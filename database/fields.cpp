@@ -35,10 +35,71 @@ T_Logic Logic_Of(bool value) {
   return value ? '1' : '0';
 }
 
+// Freed field objects kept for the next ones, per thread. The list itself is plain data, usable up
+// to the thread's very end; its keeper hands the blocks back to the allocator when the thread ends
+// and closes the list, so that a field freed later (a static record at exit) goes straight back.
+// The sanitizer builds bypass the store: every field's life stays visible to them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeep_Fld_Blocks = false;
+#else
+constexpr bool kKeep_Fld_Blocks = true;
+#endif
+constexpr int kKept_Fld_Blocks = 4096;
+
+struct Fld_Block {
+  Fld_Block* next;
+};
+
+struct Fld_Blocks {
+  Fld_Block* head = nullptr;
+  int count = 0;
+  bool closed = false;
+};
+
+thread_local Fld_Blocks fld_blocks;
+
+struct Fld_Blocks_Keeper {
+  ~Fld_Blocks_Keeper() {
+    fld_blocks.closed = true;
+    while (Fld_Block* block = fld_blocks.head) {
+      fld_blocks.head = block->next;
+      ::operator delete(block);
+    }
+    fld_blocks.count = 0;
+  }
+};
+
+thread_local Fld_Blocks_Keeper fld_blocks_keeper;
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // O_Fld
+
+void* O_Fld::operator new(std::size_t size) {
+  // A derived field (a display column) is larger: it comes from the allocator.
+  if (kKeep_Fld_Blocks && size == sizeof(O_Fld) && fld_blocks.head != nullptr) {
+    Fld_Block* block = fld_blocks.head;
+    fld_blocks.head = block->next;
+    --fld_blocks.count;
+    return block;
+  }
+  return ::operator new(size);
+}
+
+void O_Fld::operator delete(void* block, std::size_t size) noexcept {
+  if (kKeep_Fld_Blocks && block != nullptr && size == sizeof(O_Fld) && !fld_blocks.closed &&
+      fld_blocks.count < kKept_Fld_Blocks) {
+    // Touching the keeper makes sure it exists to empty the list when the thread ends.
+    static_cast<void>(&fld_blocks_keeper);
+    auto* kept = static_cast<Fld_Block*>(block);
+    kept->next = fld_blocks.head;
+    fld_blocks.head = kept;
+    ++fld_blocks.count;
+    return;
+  }
+  ::operator delete(block);
+}
 
 O_Fld::O_Fld(std::string_view name, T_Data_Type type)
     : fld_Name(name),

@@ -24,6 +24,7 @@
 // A missing name never raises: reads give the neutral value of the view, writes add a field or do
 // nothing as each operation says. A position outside the record throws std::out_of_range.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,6 +48,11 @@ class O_Fld : public O_Plain_Object {
   ~O_Fld() override;
   O_Fld(const O_Fld&) = delete;
   O_Fld& operator=(const O_Fld&) = delete;
+
+  // Field objects come from a small per-thread store of freed ones: a read makes one field per column
+  // and frees them with the record, more of one size than the allocator keeps at hand.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
 
   static std::unique_ptr<O_Fld> Create(std::string_view name, T_Data_Type type);
   static std::unique_ptr<O_Fld> Create_Text(std::string_view name, std::string_view text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 #include <map>
@@ -480,11 +481,21 @@ void Add_Current_Row(const O_Query& query, O_Flds* result) {
   const T_Logic coded_data = Main_Sys_Params().Coded_Data();
   const std::vector<platform::Column_Info>& columns = rows->columns();
   result->reserve(result->count() + static_cast<int>(columns.size()));
+  // The names met so far by a few bits of each (length, first and last letter, case-blind): a name
+  // whose bit is not set yet repeats none, and only the others are looked for among the earlier ones.
+  std::uint64_t met = 0;
   for (std::size_t c = 0; c < columns.size(); ++c) {
     const std::string& name = columns[c].name;
     if (fresh) {
+      const std::size_t sign =
+          name.empty() ? 0
+                       : name.size() * 31 + static_cast<unsigned char>(Upper_Char_Byte(name.front())) * 7u +
+                             static_cast<unsigned char>(Upper_Char_Byte(name.back()));
+      const std::uint64_t bit = std::uint64_t{1} << (sign & 63u);
       bool repeated = false;
-      for (std::size_t k = 0; k < c && !repeated; ++k) repeated = same(columns[k].name, name);
+      if ((met & bit) != 0)
+        for (std::size_t k = 0; k < c && !repeated; ++k) repeated = same(columns[k].name, name);
+      met |= bit;
       if (repeated) continue;
     } else if (result->Fld_Is_Exist(name) != nullptr) {
       continue;
@@ -814,17 +825,19 @@ T_Result Update_Fld_Op(std::string_view session_id, T_Update_State operation, st
   return Run_Bound(session_id, lines, nullptr, nullptr, std::move(bound));
 }
 
-T_Result Select_Rows(std::string_view session_id, std::string_view name, std::string_view condition,
-                     O_Query& query, bool top_one, bool descending, std::string_view order,
-                     std::string_view columns, const T_Strings& condition_lines, const T_Bound_Values* bound) {
-  if (Blank(name)) return DB_TABLE_MISSING;
-  std::string filter;
-  if (O_Table_Info* table = Get_Table_Info(session_id, name))
-    filter = Table_Dict_Filter(session_id, table, "", false);
+namespace {
+
+// The table's dictionary filter for a select of it; empty for a table not registered.
+std::string Select_Filter(std::string_view session_id, std::string_view name) {
+  if (O_Table_Info* table = Get_Table_Info(session_id, name)) return Table_Dict_Filter(session_id, table, "", false);
+  return {};
+}
+
+// Select_Rows once its lines are made: the lines move into the query.
+T_Result Open_Select(std::string_view session_id, O_Query& query, T_Strings lines, bool top_one,
+                     const T_Bound_Values* bound) {
   query.Close();
-  // The lines move into the query rather than being copied there.
-  query.SQL = Select_Rows_Lines(Driver_Of(session_id, name), name, filter, condition, top_one, descending,
-                                order, columns, condition_lines);
+  query.SQL = std::move(lines);
   // A top-one read asks the engine for one row, not for all of them.
   query.Row_Limit = top_one ? 1 : 0;
   const T_Result code = Run_Sql(session_id, {}, nullptr, nullptr, &query, false, nullptr, bound);
@@ -832,6 +845,81 @@ T_Result Select_Rows(std::string_view session_id, std::string_view name, std::st
   if (!query.Active() || query.Empty_Query() == '1') return DATA_NOT_EXIST;
   query.First();
   return 0;
+}
+
+// The SELECT lines of the keyed reads (Read_Row_By_Flds), remembered by all they are made of but the
+// key's values: the same record read again and again by key (every look-up of a code, every
+// form's fetch) writes the same statement each time, and only the values differ. The key record
+// gives the names and kinds of its fields; the values are bound afresh (Where_Value, as the lines
+// built by Flds2Where_Lines bind them). Bounded: emptied when full.
+class Keyed_Read_Lines {
+ public:
+  // The lines for this read, with the key's values appended to bound; nil when the read is not one
+  // to remember (the session's engine not known yet).
+  const T_Strings* Find_Or_Make(std::string_view session_id, std::string_view name, std::string_view columns,
+                                std::string_view condition, const O_Flds* key, bool descending,
+                                std::string_view order, T_Bound_Values& bound) {
+    // Quoting follows the current session's engine (Flds2Where_Lines), the statement the read's own.
+    const std::string quoting = get_current_session_driver();
+    const std::string driver = get_session_driver(session_id);
+    if (quoting.empty() || driver.empty()) return nullptr;
+    const std::string filter = Select_Filter(session_id, name);
+    f_shape.clear();
+    for (std::string_view part : {std::string_view(quoting), std::string_view(driver), name, columns, condition,
+                                  order, std::string_view(filter)}) {
+      f_shape += part;
+      f_shape += '\x1f';
+    }
+    f_shape += descending ? 'D' : 'A';
+    f_shape += O_Main_Data().query_select_top_one ? '1' : '0';
+    for (int i = 0; key != nullptr && i < key->count(); ++i) {
+      const O_Fld* field = key->Get(i);
+      if (field == nullptr || field->fld_Name.empty()) continue;
+      f_shape += '\x1f';
+      f_shape += field->fld_Name;
+      f_shape += field->Data_Type() == T_Data_Type::IS_NUMBER ? 'N' : 'T';
+    }
+    const auto found = f_lines.find(f_shape);
+    if (found != f_lines.end()) {
+      for (int i = 0; key != nullptr && i < key->count(); ++i)
+        if (const O_Fld* field = key->Get(i); field != nullptr && !field->fld_Name.empty())
+          bound.push_back(Where_Value(*field));
+      return &found->second;
+    }
+    T_Strings lines = Key_Lines(key, &bound);
+    if (!Blank(condition)) {
+      if (!lines.empty()) lines.push_back("and");
+      lines.push_back(Grouped(condition));
+    }
+    if (f_lines.size() >= kKept_Shapes) f_lines.clear();
+    return &f_lines
+                .emplace(f_shape, Select_Rows_Lines(Key_Text(driver), name, filter, "", true, descending, order,
+                                                    columns, lines))
+                .first->second;
+  }
+
+ private:
+  static constexpr std::size_t kKept_Shapes = 512;
+  std::string f_shape;  // kept between reads: its room is made once
+  std::unordered_map<std::string, T_Strings> f_lines;
+};
+
+Keyed_Read_Lines& Keyed_Reads() {
+  static Keyed_Read_Lines lines;
+  return lines;
+}
+
+}  // namespace
+
+T_Result Select_Rows(std::string_view session_id, std::string_view name, std::string_view condition,
+                     O_Query& query, bool top_one, bool descending, std::string_view order,
+                     std::string_view columns, const T_Strings& condition_lines, const T_Bound_Values* bound) {
+  if (Blank(name)) return DB_TABLE_MISSING;
+  const std::string filter = Select_Filter(session_id, name);
+  return Open_Select(session_id, query,
+                     Select_Rows_Lines(Driver_Of(session_id, name), name, filter, condition, top_one, descending,
+                                       order, columns, condition_lines),
+                     top_one, bound);
 }
 
 T_Result Read_Row(std::string_view session_id, std::string_view name, std::string_view columns,
@@ -848,6 +936,15 @@ T_Result Read_Row(std::string_view session_id, std::string_view name, std::strin
 T_Result Read_Row_By_Flds(std::string_view session_id, std::string_view name, std::string_view columns,
                           O_Flds* result, std::string_view condition, const O_Flds* key, bool descending,
                           std::string_view order) {
+  if (!Blank(name)) {
+    O_Query query;
+    if (const T_Strings* lines = Keyed_Reads().Find_Or_Make(session_id, name, columns, condition, key, descending,
+                                                            order, query.Bound_Values)) {
+      const T_Result code = Open_Select(session_id, query, *lines, true, nullptr);
+      if (code == 0) Add_Current_Row(query, result);
+      return code;
+    }
+  }
   T_Bound_Values bound;
   T_Strings lines = Key_Lines(key, &bound);
   if (!Blank(condition)) {

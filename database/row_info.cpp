@@ -137,6 +137,8 @@ std::unique_ptr<O_Fld> Field2Fld(const platform::Column_Info& column, const plat
     case Column_Kind::Null:
     case Column_Kind::Text: {
       const bool trimmed = trim && field->Data_Type() == T_Data_Type::IS_TEXT;
+      // A null cell leaves the new field's empty text as it is (most columns of a row read are).
+      if (value.is_null() && coded_data == '0') break;
       // A text reads back as it was stored, tabs and line breaks included: the usual cell goes into the
       // field with one copy.
       if (const std::string* cell = value.text_ptr(); cell != nullptr && coded_data == '0') {

@@ -684,13 +684,19 @@ T_Strings Flds2Where_Lines(std::string_view alias, const O_Flds* record, bool li
     std::string line = std::string(lines.empty() ? "" : " And ") + column + (like ? " Like " : " = ");
     if (like)
       line += bound ? Bind_Slot(*bound, platform::Value(fld->AsText() + "%")) : Sql_Literal(fld->AsText() + "%");
+    else if (bound)
+      line += Bind_Slot(*bound, Where_Value(*fld));
     else if (fld->Data_Type() == T_Data_Type::IS_NUMBER)
-      line += bound ? Bind_Slot(*bound, Fld2Param(*fld)) : fld->AsText();
+      line += fld->AsText();
     else
-      line += bound ? Bind_Slot(*bound, platform::Value(fld->AsText())) : Sql_Literal(fld->AsText());
+      line += Sql_Literal(fld->AsText());
     lines.push_back(std::move(line));
   }
   return lines;
+}
+
+platform::Value Where_Value(const O_Fld& field) {
+  return field.Data_Type() == T_Data_Type::IS_NUMBER ? Fld2Param(field) : platform::Value(field.AsText());
 }
 
 T_Strings Select_Cols_Lines(const O_Flds& record) {

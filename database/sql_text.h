@@ -122,6 +122,9 @@ T_Strings Flds2Insert_Lines(std::string_view driver, O_Flds& record, T_Bound_Val
 // followed by "%". Empty for nil.
 T_Strings Flds2Where_Lines(std::string_view alias, const O_Flds* record, bool like_last,
                            T_Bound_Values* bound = nullptr);
+// The value a field's "=" condition of Flds2Where_Lines is bound to: a number field's number, the text
+// of any other.
+platform::Value Where_Value(const O_Fld& field);
 T_Strings Select_Cols_Lines(const O_Flds& record);
 
 // ---------------------------------------------------------------------------------------------

@@ -137,8 +137,9 @@ void o_basic_session_list::set_item(int index, o_basic_session* session) {
 }
 
 o_basic_session* o_basic_session_list::get_basic_session(std::string_view id) const {
-  const std::string key =
-      Is_Empty_Text(id) || O_Main_Data().single_session ? Current_Session_Id() : std::string(id);
+  // Asked several times by every statement: the id is compared where it stands, not copied.
+  const std::string_view key =
+      Is_Empty_Text(id) || O_Main_Data().single_session ? std::string_view(Current_Session_Id()) : id;
   for (o_basic_session* session : f_items) {
     if (session != nullptr && session->basic_session_id == key) return session;
   }

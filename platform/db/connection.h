@@ -39,6 +39,11 @@ inline constexpr int kServer_Read_Timeout_Seconds = 30;
 // power loss). Benchmarks measure at this setting.
 inline constexpr const char* kSqlite_Synchronous = "FULL";
 
+// Whether SQLite takes its own lock around every call on a connection (its serialized mode). A
+// Connection is used by one thread at a time (its statement cache and last error are unguarded), so
+// that lock guards nothing and costs a lock and an unlock per column of every row read: SQLite
+// connections open in its multi-thread mode. Benchmarks open their raw side the same way.
+inline constexpr bool kSqlite_Serialized = false;
 struct Db_Error {
   Db_Status status = Db_Status::Ok;
   std::string text;       // never holds a bound value or a password
