@@ -360,25 +360,30 @@ const std::map<std::string, TC_GL_JVR::T_Line_Account>& TC_GL_JVR::Line_Accounts
   if (codes.empty()) return f_accounts;
   // One keyed look-up per account, joined by UNION ALL, with the codes as parameters: a list after IN
   // would have SQLite build a temporary index of it (a page cache of its own) on every save, which
-  // cost more than the look-ups. A voucher names few accounts, so few statement texts are met.
-  O_Query query;
-  query.Name = "Line_Accounts";
-  int n = 0;
-  for (const std::string& code : codes) {
-    const std::string name = "GL_AC_ID_" + std::to_string(++n);
-    if (n > 1) query.SQL.push_back("Union All");
-    query.SQL.push_back("Select GL_AC_ID, AC_GRP, LNK2WHL_NO, HAS_SUB From &ACC_TABLE Where GL_AC_ID = :" + name);
-    query.Params.Set(name, code);
-  }
-  if (query.Open_Query(session_id()) != 0) {
-    f_accounts_of.clear();
-    return f_accounts;
-  }
-  for (query.First(); !query.Eof(); query.Next()) {
-    T_Line_Account& account = f_accounts[query.AsText_trim("GL_AC_ID")];
-    account.group = query.AsText_trim("AC_GRP");
-    account.linked = query.AsText_trim("LNK2WHL_NO") == "1";
-    account.has_sub = query.AsText_trim("HAS_SUB") == "1";
+  // cost more than the look-ups. A voucher names few accounts, so few statement texts are met; one
+  // naming many (a closing voucher) is read in parts, as engines limit the parts of a UNION (SQLite
+  // to 500).
+  constexpr int kAccounts_Per_Read = 50;
+  for (auto next = codes.begin(); next != codes.end();) {
+    O_Query query;
+    query.Name = "Line_Accounts";
+    for (int n = 1; n <= kAccounts_Per_Read && next != codes.end(); ++n, ++next) {
+      const std::string name = "GL_AC_ID_" + std::to_string(n);
+      if (n > 1) query.SQL.push_back("Union All");
+      query.SQL.push_back("Select GL_AC_ID, AC_GRP, LNK2WHL_NO, HAS_SUB From &ACC_TABLE Where GL_AC_ID = :" + name);
+      query.Params.Set(name, *next);
+    }
+    if (query.Open_Query(session_id()) != 0) {
+      f_accounts.clear();
+      f_accounts_of.clear();
+      return f_accounts;
+    }
+    for (query.First(); !query.Eof(); query.Next()) {
+      T_Line_Account& account = f_accounts[query.AsText_trim("GL_AC_ID")];
+      account.group = query.AsText_trim("AC_GRP");
+      account.linked = query.AsText_trim("LNK2WHL_NO") == "1";
+      account.has_sub = query.AsText_trim("HAS_SUB") == "1";
+    }
   }
   return f_accounts;
 }
