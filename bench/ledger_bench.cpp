@@ -22,10 +22,19 @@
 // every figure: the machine may be shared.
 //
 // Usage: ledger_bench [--sync FULL|NORMAL] [--rounds R] [--bulk N] [--unit N] [--singles N]
-//                     [--parts bulk,singles,post,tb] [--small]
+//                     [--parts bulk,singles,post,tb] [--small] [--preload N] [--bulk-cache N]
+//                     [--bulk-checkpoint N] [--date-order]
 //   --bulk N: vouchers per side per round of the bulk load (5,000), --unit N: vouchers per unit of
 //   work in it (1,000), --singles N: single saves per side per round (300), --rounds R (5);
 //   --small: 3 rounds of 1,000 bulk vouchers and 50 single saves.
+//   --preload N: N vouchers written first by raw INSERTs, untimed (copies of one voucher the service
+//   saved, each with a number, date and accounts of its own, dated the year before): a database of
+//   a realistic size for the bytes a bulk load writes (100,000 make about 95 MB).
+//   --bulk-cache N, --bulk-checkpoint N: the page cache (cache_size: pages, KB when negative) and the
+//   checkpoint interval (pages) of both sides for the bulk load's time; --date-order: its vouchers
+//   dated in ascending order rather than round the year.
+//   --extra-read: one more keyed read of an account (Read_Rec) timed with each save of the service,
+//   for the margin a further check reading the chart would leave.
 //   With ZYL_BENCH_KEEP set the database is left in /tmp for a look at it.
 //   With ZYL_BENCH_MARIADB set (an ODBC connection string as scripts/test-mariadb.sh prints it) the
 //   bulk load alone runs on a database of its own on that server, the raw side being prepared
@@ -181,6 +190,13 @@ struct T_Options {
   int bulk = 5000;
   int unit = 1000;
   int singles = 300;
+  // The bulk load's own settings, on both sides for its time: page cache (cache_size: pages, or KB
+  // when negative; 0 keeps the program's), checkpoint interval in pages (0 keeps the program's).
+  long long bulk_cache = 0;
+  long long bulk_checkpoint = 0;
+  bool date_order = false;  // the bulk vouchers dated in ascending order instead of round the year
+  int preload = 0;          // vouchers written before the timed parts (raw INSERTs, dated the year before)
+  bool extra_read = false;  // one more keyed read of an account timed with every save of the service
   std::set<std::string> parts{"bulk", "singles", "post", "tb"};
 };
 
@@ -203,6 +219,16 @@ T_Options Read_Options(int argc, char** argv) {
       options.unit = std::max(1, std::atoi(next().c_str()));
     } else if (arg == "--singles") {
       options.singles = std::max(1, std::atoi(next().c_str()));
+    } else if (arg == "--bulk-cache") {
+      options.bulk_cache = std::atoll(next().c_str());
+    } else if (arg == "--bulk-checkpoint") {
+      options.bulk_checkpoint = std::max(0LL, std::atoll(next().c_str()));
+    } else if (arg == "--extra-read") {
+      options.extra_read = true;
+    } else if (arg == "--date-order") {
+      options.date_order = true;
+    } else if (arg == "--preload") {
+      options.preload = std::max(0, std::atoi(next().c_str()));
     } else if (arg == "--parts") {
       options.parts.clear();
       std::stringstream list(next());
@@ -299,7 +325,9 @@ T_Rows Copy_Rows(sqlite3* db, const std::string& table, const std::string& type_
         row.push_back(text_value("R"));
       } else if (name == "S_SERIAL") {
         const unsigned char* serial = sqlite3_column_text(select, c);
-        row.push_back(text_value("R" + std::string(serial ? reinterpret_cast<const char*>(serial) : "")));
+        std::string text = "R";
+        if (serial != nullptr) text += reinterpret_cast<const char*>(serial);
+        row.push_back(text_value(text));
       } else {
         row.push_back(sqlite3_value_dup(sqlite3_column_value(select, c)));
       }
@@ -478,12 +506,19 @@ int main(int argc, char** argv) {
   std::mt19937 random(42);
   auto jv = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, sid, "GL");
   unsigned voucher_counter = 0;
+  bool date_order = false;  // the bulk load's choice, for its time
   const auto fill = [&]() {
     const unsigned i = voucher_counter++;
     jv->Init_Data();
     jv->Set_JVR_Type("01");
     char date[16];
-    std::snprintf(date, sizeof date, "2024-%02u-%02u", 1 + i % 12, 1 + i % 28);
+    if (date_order) {
+      // Fifty vouchers a day through the year's 336 days, then round again.
+      const unsigned day = (i / 50) % 336;
+      std::snprintf(date, sizeof date, "2024-%02u-%02u", 1 + day / 28, 1 + day % 28);
+    } else {
+      std::snprintf(date, sizeof date, "2024-%02u-%02u", 1 + i % 12, 1 + i % 28);
+    }
     jv->TRANS_DATE->AsDate(date);
     jv->LNAME->AsText("Bench voucher");
     const int lines = 2 + static_cast<int>(random() % 3);
@@ -673,6 +708,11 @@ int main(int argc, char** argv) {
         fill();
         const auto save = Clock::now();
         cpu_begin = Cpu_Seconds();
+        if (options.extra_read) {
+          O_Flds key, account;
+          key.Add_Text_Fld("GL_AC_ID", Trim_Text(jv->GL_AC_ID->Get_AsText(0)));
+          Must(Read_Rec(sid, "ACC_TABLE", &key, "", &account), "extra keyed read");
+        }
         Must(jv->Save_Voucher(), "Save_Voucher");
         seconds += Seconds_Since(save);
         cpu += Cpu_Seconds() - cpu_begin;
@@ -763,14 +803,91 @@ int main(int argc, char** argv) {
                   Joined(direct_amp, "%.1f").c_str());
   };
 
-  // 1. Bulk load.
+  // 0. A database of a realistic size first, untimed: vouchers of type "P" dated the year before,
+  // each a copy of one voucher the service saved with a number, serial, date and accounts of its
+  // own, in units of 10,000 (the order of the rows in every index as a load round the year makes).
+  if (options.preload > 0) {
+    fill();
+    Must(jv->Save_Voucher(), "Save_Voucher");
+    const std::string no = trans_no();
+    const T_Rows headers = Copy_Rows(raw, header_table, "JVR_TYPE", "TRANS_NO", "TRANS_NO", no, no);
+    const T_Rows lines = Copy_Rows(raw, lines_table, "JVR_TYPE", "TRANS_NO", "TRANS_NO, COUNTER", no, no);
+    const T_Rows audit = Copy_Rows(raw, audit_table, "DICT_VAL_TYPE", "DICT_VAL", "DICT_VAL", no, no);
+    if (headers.rows.size() != 1 || lines.rows.empty() || audit.rows.size() != 1) Fail("preload: no template");
+    const auto column = [](const T_Rows& rows, const char* name) {
+      for (std::size_t c = 0; c < rows.columns.size(); ++c)
+        if (rows.columns[c] == name) return static_cast<int>(c) + 1;
+      return 0;
+    };
+    sqlite3_stmt* insert_header = Insert_Of(raw, header_table, headers);
+    sqlite3_stmt* insert_line = Insert_Of(raw, lines_table, lines);
+    sqlite3_stmt* insert_audit = Insert_Of(raw, audit_table, audit);
+    const auto bind = [](sqlite3_stmt* insert, const std::vector<sqlite3_value*>& row) {
+      for (std::size_t c = 0; c < row.size(); ++c) sqlite3_bind_value(insert, static_cast<int>(c) + 1, row[c]);
+    };
+    const auto set = [](sqlite3_stmt* insert, int column_no, const std::string& text) {
+      if (column_no > 0) sqlite3_bind_text(insert, column_no, text.c_str(), -1, SQLITE_TRANSIENT);
+    };
+    const auto start = Clock::now();
+    for (int k = 0; k < options.preload;) {
+      Exec(raw, "BEGIN IMMEDIATE");
+      for (int u = 0; u < 10000 && k < options.preload; ++u, ++k) {
+        char number[16], date[16];
+        std::snprintf(number, sizeof number, "%010d", k);
+        std::snprintf(date, sizeof date, "2023-%02u-%02u", 1 + static_cast<unsigned>(random() % 12),
+                      1 + static_cast<unsigned>(random() % 28));
+        bind(insert_header, headers.rows[0]);
+        set(insert_header, column(headers, "JVR_TYPE"), "P");
+        set(insert_header, column(headers, "TRANS_NO"), number);
+        set(insert_header, column(headers, "TRANS_DATE"), date);
+        set(insert_header, column(headers, "S_SERIAL"), std::string("PH") + number);
+        Step_Done(raw, insert_header);
+        for (std::size_t l = 0; l < lines.rows.size(); ++l) {
+          bind(insert_line, lines.rows[l]);
+          set(insert_line, column(lines, "JVR_TYPE"), "P");
+          set(insert_line, column(lines, "TRANS_NO"), number);
+          set(insert_line, column(lines, "TRANS_DATE"), date);
+          set(insert_line, column(lines, "GL_AC_ID"), Account_Of(static_cast<int>(random() % kAccounts)));
+          set(insert_line, column(lines, "S_SERIAL"), "PL" + std::to_string(l) + number);
+          Step_Done(raw, insert_line);
+        }
+        bind(insert_audit, audit.rows[0]);
+        set(insert_audit, column(audit, "DICT_VAL_TYPE"), "P");
+        set(insert_audit, column(audit, "DICT_VAL"), number);
+        set(insert_audit, column(audit, "S_SERIAL"), std::string("PA") + number);
+        Step_Done(raw, insert_audit);
+      }
+      Exec(raw, "COMMIT");
+    }
+    for (sqlite3_stmt* statement : {insert_header, insert_line, insert_audit}) sqlite3_finalize(statement);
+    Checkpoint(raw);
+    std::printf("preloaded %d vouchers (raw INSERTs, untimed, %.0f s): database %.1f MB\n", options.preload,
+                Seconds_Since(start), File_Size(db_file) / 1048576.0);
+  }
+
+  // 1. Bulk load, with its own page cache and checkpoint interval when asked (both sides).
   if (options.parts.count("bulk") != 0) {
+    const auto set_pragma = [&](const std::string& name, long long value) {
+      for (platform::Connection* connection : program)
+        connection->execute_direct("PRAGMA " + name + "=" + std::to_string(value));
+      Exec(raw, "PRAGMA " + name + "=" + std::to_string(value));
+    };
+    if (options.bulk_cache != 0) set_pragma("cache_size", options.bulk_cache);
+    if (options.bulk_checkpoint != 0) set_pragma("wal_autocheckpoint", options.bulk_checkpoint);
+    date_order = options.date_order;
     std::vector<T_Part> service(static_cast<std::size_t>(options.rounds));
     std::vector<T_Part> direct(service.size());
     for (std::size_t r = 0; r < service.size(); ++r) write_round(options.bulk, options.unit, service[r], direct[r]);
-    char what[96];
-    std::snprintf(what, sizeof what, "bulk load (%d vouchers per round and side, %d per unit of work)", options.bulk,
-                  options.unit);
+    date_order = false;
+    if (options.bulk_cache != 0) set_pragma("cache_size", cache_size);
+    if (options.bulk_checkpoint != 0) set_pragma("wal_autocheckpoint", checkpoint_pages);
+    char what[160];
+    std::snprintf(what, sizeof what,
+                  "bulk load (%d vouchers per round and side, %d per unit of work; page cache %lld, checkpoint "
+                  "every %lld pages%s)",
+                  options.bulk, options.unit, options.bulk_cache != 0 ? options.bulk_cache : cache_size,
+                  options.bulk_checkpoint != 0 ? options.bulk_checkpoint : checkpoint_pages,
+                  options.date_order ? ", dated in order" : "");
     report_writes(what, options.bulk, service, direct, "goal: at most 3x");
     std::printf("  database after the bulk load: %.1f MB, WAL %.1f MB\n", File_Size(db_file) / 1048576.0,
                 File_Size(db_file + "-wal") / 1048576.0);

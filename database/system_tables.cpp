@@ -287,7 +287,8 @@ void Declare_System_Tables() {
                         {{"COMP_ID", "DICT_ID", "DICT_VALUE"}});
   // One row per company and numbered table: a numbered save updates its row before it reads the
   // highest stored number, so the row's lock queues the savers of one table on a server database
-  // and each reads the number its predecessor committed (DRAWS counts the draws made).
+  // and each reads the number its predecessor committed (DRAWS counts the draws made). SQLite queues
+  // them by the file's write lock and writes no row here.
   Register_Table_Schema("S_AUTO_NUM_TBL", {"NUM_TABLE;C;100", "DRAWS;N;20"}, {{"COMP_ID", "NUM_TABLE"}});
   Register_Table_Schema("S_CLOSE_USER_DICT_TBL", {"DICT_ID;C;50", "CLOSE_LEVEL;N;20", "APPROVE_TYPE;C;20"});
   Register_Table_Schema("S_CLOSE_GRP_DICT_TBL", {"DICT_ID;C;50", "CLOSE_LEVEL;N;20"});

@@ -222,6 +222,16 @@ std::string Numbering_Lock_Condition(std::string_view session_id, const O_Table_
          " And NUM_TABLE = " + Sql_Literal(Upper_Text(table.Name()));
 }
 
+// Whether the unit of work running on the table's connection already keeps every other writer of the
+// data out until it ends: an SQLite write transaction holds the file's write lock from its start
+// (BEGIN IMMEDIATE), so savers there take turns without the lock row, which would only add a page
+// to every commit. A connection not open yet joins the running unit of work when the draw opens it.
+bool Writers_Take_Turns(std::string_view session_id, const O_Table_Info& table) {
+  O_DB_Info* connection = Table_Connection(session_id, &table);
+  return connection != nullptr && (!connection->Connected() || connection->In_Transaction()) &&
+         Normalize_Driver_Name(Driver_Part(connection->Driver_Name())) == "SQLITE";
+}
+
 enum class T_Numbering_Lock { Held, No_Row, Failed };
 
 // Updates the table's lock row inside the running unit of work; the row stays locked until that
@@ -257,6 +267,7 @@ T_Result Lock_Auto_Number(std::string_view session_id, std::string_view module_i
   // A location not prepared since the table was added numbers as before: a failed statement would
   // spoil the unit of work, so the table is looked for first (the answer is remembered).
   if (Table_Exist_By_Name(session_id, kNumberingLockTable) != 0) return 0;
+  if (Writers_Take_Turns(session_id, *dict->Table_Info())) return 0;
   T_Result code = 0;
   const T_Numbering_Lock lock = Lock_Numbering(session_id, *dict->Table_Info(), code);
   if (lock == T_Numbering_Lock::Failed) {

@@ -28,8 +28,9 @@
 // the outermost one, drawn and written again. Before drawing, the save updates the numbered table's
 // row in S_AUTO_NUM_TBL (made on first use), whose lock it holds until its unit of work ends: savers
 // of one table draw one after the other, each after its predecessor committed, so on a server their
-// draws do not meet however many save at once (on SQLite the transaction's write lock already
-// serialises them). A number typed by hand, or a save inside a caller's unit of work on a table
+// draws do not meet however many save at once. On SQLite the unit of work holds the file's write
+// lock from its start (BEGIN IMMEDIATE), which already queues them: there no lock row is written, as
+// it would only add a page to every commit. A number typed by hand, or a save inside a caller's unit of work on a table
 // whose lock row is not made yet, still meets the unique index and the draw again.
 
 #include <functional>

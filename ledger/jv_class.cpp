@@ -358,21 +358,32 @@ const std::map<std::string, TC_GL_JVR::T_Line_Account>& TC_GL_JVR::Line_Accounts
   f_accounts.clear();
   f_accounts_of = joined;
   if (codes.empty()) return f_accounts;
-  // Every account a bound value; a voucher names few accounts, so few statement texts are met.
-  std::string in;
-  for (const std::string& code : codes) in += (in.empty() ? "" : ",") + Sql_Literal(code);
-  O_Query query;
-  query.Name = "Line_Accounts";
-  query.SQL = {"Select GL_AC_ID, AC_GRP, LNK2WHL_NO, HAS_SUB", "From &ACC_TABLE", "Where GL_AC_ID In (" + in + ")"};
-  if (query.Open_Query(session_id()) != 0) {
-    f_accounts_of.clear();
-    return f_accounts;
-  }
-  for (query.First(); !query.Eof(); query.Next()) {
-    T_Line_Account& account = f_accounts[query.AsText_trim("GL_AC_ID")];
-    account.group = query.AsText_trim("AC_GRP");
-    account.linked = query.AsText_trim("LNK2WHL_NO") == "1";
-    account.has_sub = query.AsText_trim("HAS_SUB") == "1";
+  // One keyed look-up per account, joined by UNION ALL, with the codes as parameters: a list after IN
+  // would have SQLite build a temporary index of it (a page cache of its own) on every save, which
+  // cost more than the look-ups. A voucher names few accounts, so few statement texts are met; one
+  // naming many (a closing voucher) is read in parts, as engines limit the parts of a UNION (SQLite
+  // to 500).
+  constexpr int kAccounts_Per_Read = 50;
+  for (auto next = codes.begin(); next != codes.end();) {
+    O_Query query;
+    query.Name = "Line_Accounts";
+    for (int n = 1; n <= kAccounts_Per_Read && next != codes.end(); ++n, ++next) {
+      const std::string name = "GL_AC_ID_" + std::to_string(n);
+      if (n > 1) query.SQL.push_back("Union All");
+      query.SQL.push_back("Select GL_AC_ID, AC_GRP, LNK2WHL_NO, HAS_SUB From &ACC_TABLE Where GL_AC_ID = :" + name);
+      query.Params.Set(name, *next);
+    }
+    if (query.Open_Query(session_id()) != 0) {
+      f_accounts.clear();
+      f_accounts_of.clear();
+      return f_accounts;
+    }
+    for (query.First(); !query.Eof(); query.Next()) {
+      T_Line_Account& account = f_accounts[query.AsText_trim("GL_AC_ID")];
+      account.group = query.AsText_trim("AC_GRP");
+      account.linked = query.AsText_trim("LNK2WHL_NO") == "1";
+      account.has_sub = query.AsText_trim("HAS_SUB") == "1";
+    }
   }
   return f_accounts;
 }
@@ -509,17 +520,18 @@ void TC_GL_JVR::JVR_VoucherBefore_Save(T_Logic& result) {
 // The stored lines summed again inside the save's unit of work: what the form's after-save check
 // does, so that a line lost or changed on its way to the table refuses the whole save.
 T_Logic TC_GL_JVR::Check_Saved_Balance() {
-  const T_Strings lines = {"Select SUM(CREDIT) As SUM_CREDIT,SUM(DEBIT) as SUM_DEBIT",
-                           "From &" + Lines().Table_Info()->Name(),
-                           "Where JVR_TYPE = " + Sql_Literal(Trim_Text(JVR_TYPE->AsText())),
-                           "And TRANS_NO = " + Sql_Literal(Trim_Text(TRANS_NO->AsText()))};
-  O_Flds sums;
-  const T_Result result = Open_Sql_Rec(session_id(), lines, nullptr, &sums);
-  if (result == -1225) return LOGIC_TRUE;
-  if (result != 0) return LOGIC_FALSE;
+  // The voucher's key as parameters: one prepared text serves every save.
+  O_Query query;
+  query.Name = "Check_Saved_Balance";
+  query.SQL = {"Select SUM(CREDIT) As SUM_CREDIT,SUM(DEBIT) as SUM_DEBIT", "From &" + Lines().Table_Info()->Name(),
+               "Where JVR_TYPE = :JVR_TYPE", "And TRANS_NO = :TRANS_NO"};
+  query.Params.Set("JVR_TYPE", Trim_Text(JVR_TYPE->AsText()));
+  query.Params.Set("TRANS_NO", Trim_Text(TRANS_NO->AsText()));
+  if (query.Open_Query(session_id()) != 0) return LOGIC_FALSE;
+  if (!query.Active() || query.Eof()) return LOGIC_TRUE;
   const int decimals = Local_Amount_Decimals(session_id());
   if (f_preview == LOGIC_TRUE) return LOGIC_TRUE;
-  return Same_Amount(decimals, sums.get_num("SUM_DEBIT"), sums.get_num("SUM_CREDIT")) ? LOGIC_TRUE : LOGIC_FALSE;
+  return Same_Amount(decimals, query.AsNum("SUM_DEBIT"), query.AsNum("SUM_CREDIT")) ? LOGIC_TRUE : LOGIC_FALSE;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -233,12 +233,19 @@ TEST_P(Concurrent_Savers_Test, NoAcknowledgedVoucherIsLostMixedOrNumberedTwice) 
   // Nothing stored that nobody was told about (a save answered as failed must not be there).
   EXPECT_EQ(Count(kVchTable), kept);
   EXPECT_EQ(Count(kLineTable), 2 * kept);
-  // The savers drew one after the other under the table's numbering lock, one draw per save at least.
+  // The savers drew one after the other: on a server under the table's numbering lock, one draw per
+  // save at least; on SQLite under the file's write lock, which every unit of work takes at its start,
+  // so no lock row was written (it would have cost every commit a page).
   O_Flds lock_key;
   lock_key.Add_Text_Fld("NUM_TABLE", Upper_Text(kVchTable));
   O_Flds lock_row;
-  ASSERT_EQ(Read_Rec(session_id(), "S_AUTO_NUM_TBL", &lock_key, "", &lock_row), 0);
-  EXPECT_GE(lock_row.get_num("DRAWS"), acknowledged);
+  const T_Result lock_read = Read_Rec(session_id(), "S_AUTO_NUM_TBL", &lock_key, "", &lock_row);
+  if (maria()) {
+    ASSERT_EQ(lock_read, 0);
+    EXPECT_GE(lock_row.get_num("DRAWS"), acknowledged);
+  } else {
+    EXPECT_NE(lock_read, 0) << "a lock row was written on SQLite";
+  }
   std::cout << savers << " savers: " << acknowledged << " acknowledged, " << busy << " data busy\n";
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 
 #include "ledger/balances.h"
@@ -212,6 +214,36 @@ TEST_P(JV_Class_Test, AnalyticalNumbersMustFitTheirAccounts) {
             0);
   fill();
   EXPECT_EQ(jv->Save_Voucher(), GL_MSG_ANALYTICAL_EMPTY);
+}
+
+TEST_P(JV_Class_Test, AVoucherOfMoreAccountsThanOneReadTakesKeepsItsAccountChecks) {
+  // More accounts than SQLite joins in one compound statement (500); the last in code order takes
+  // analytical numbers and has none on its line.
+  constexpr int kAccounts = 520;
+  const auto code = [](int n) {
+    char text[24];
+    std::snprintf(text, sizeof text, "1-01-002-%04d", n);
+    return std::string(text);
+  };
+  {
+    T_Session_Transaction work(session_id());
+    for (int n = 0; n < kAccounts; ++n)
+      ASSERT_EQ(Add("ACC_TABLE", {{"GL_AC_ID", code(n)},
+                                  {"AC_GRP", "0"},
+                                  {"DETAILED", "1"},
+                                  {"LNK2WHL_NO", n + 1 == kAccounts ? "1" : "0"}}),
+                0);
+    ASSERT_EQ(work.Commit(), 0);
+  }
+  auto jv = New_JV("01", "2024-01-10");
+  for (int n = 0; n < kAccounts; ++n) Line(*jv, code(n), 1, 0);
+  Line(*jv, "2-01-001-0001", 0, kAccounts);
+  EXPECT_EQ(jv->Save_Voucher(), GL_MSG_ANALYTICAL_EMPTY);
+  EXPECT_EQ(Count("JVR_HEADER_TBL"), 0);
+  jv->ID_ACC->Set_AsText(kAccounts - 1, "W1");
+  ASSERT_EQ(Add("WHEEL_NO_TBL", {{"ID_ID", "W1"}, {"GL_AC_ID", code(kAccounts - 1)}, {"DETAILED", "1"}}), 0);
+  EXPECT_EQ(jv->Save_Voucher(), 0);
+  EXPECT_EQ(Count("TRANSACTION_TBL"), kAccounts + 1);
 }
 
 TEST_P(JV_Class_Test, PostAndUnPostChangeHeaderAndLinesTogether) {
