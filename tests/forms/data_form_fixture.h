@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -236,20 +237,13 @@ class Doc_Form : public O_DEForm {
     Ctrl("ANAME")->AsText(name);
     Ctrl("REF_ACC")->AsText(ref);
   }
-  // Simulates another saver: the number drawn is stored by someone else before this save's insert.
-  bool steal_number = false;
+  // Runs with each number drawn, before this save's insert (another user storing it first).
+  std::function<void(const std::string& number)> On_Number_Drawn;
   T_Result Get_Next_Auto_Number(O_Control& key) override {
     const T_Result r = O_DEForm::Get_Next_Auto_Number(key);
-    if (r == 0 && steal_number) {
-      O_Flds other;
-      other.Add_Text_Fld("DOC_NO", key.AsText());
-      other.Add_Text_Fld("ANAME", "another saver");
-      Add_Rec(session_id(), "GL", kHdr, other);
-      stolen = key.AsText();
-    }
+    if (r == 0 && On_Number_Drawn) On_Number_Drawn(key.AsText());
     return r;
   }
-  std::string stolen;
   O_DEFrmProp* prop;
   Lines_Grid* grid;
   std::unique_ptr<Grid_Lines> lines;
