@@ -258,6 +258,19 @@ class Doc_Form : public O_DEForm {
   }
 };
 
+// The document's numbered key dictionary and the account dictionary, in the module "GL".
+inline void Register_Doc_Dicts() {
+  auto doc = New_Dict({.Id = "ZT_DOC",
+                       .Format = {.Length = 6, .Pad_Zero = '1'},
+                       .Fld_Names = "DOC_NO",
+                       .Auto_Type = T_Auto_Number_Type::atContinous});
+  doc->Master_Table_Info(Doc_Tbls().hdr.get());
+  register_module_dict("GL", std::move(doc));
+  auto acc = New_Dict({.Id = "ZT_DACC", .Name_AFld_Name = "ANAME", .Name_LFld_Name = "ANAME", .Fld_Names = "ACC_ID"});
+  acc->Master_Table_Info(Doc_Tbls().acc.get());
+  register_module_dict("GL", std::move(acc));
+}
+
 // A data location with the tables, the two dictionaries and a session user.
 class Data_Form_Test : public test_db::Db_Test {
  protected:
@@ -277,15 +290,7 @@ class Data_Form_Test : public test_db::Db_Test {
       ASSERT_EQ(Prepare_Table(session_id(), *t, *Get_Table_Schema(t->Name())), 0);
     session().comp_id("001");
     set_session_user_id(session_id(), "SAM");
-    auto doc = New_Dict({.Id = "ZT_DOC",
-                         .Format = {.Length = 6, .Pad_Zero = '1'},
-                         .Fld_Names = "DOC_NO",
-                         .Auto_Type = T_Auto_Number_Type::atContinous});
-    doc->Master_Table_Info(Doc_Tbls().hdr.get());
-    register_module_dict("GL", std::move(doc));
-    auto acc = New_Dict({.Id = "ZT_DACC", .Name_AFld_Name = "ANAME", .Name_LFld_Name = "ANAME", .Fld_Names = "ACC_ID"});
-    acc->Master_Table_Info(Doc_Tbls().acc.get());
-    register_module_dict("GL", std::move(acc));
+    Register_Doc_Dicts();
     for (auto [id, held, alt] : {std::tuple{"1001", "0", ""}, {"1002", "0", ""}, {"1003", "0", ""},
                                  {"2001", "1", "1001"}, {"3001", "1", "3002"}, {"3002", "1", "3001"},
                                  {"4001", "1", ""}}) {
