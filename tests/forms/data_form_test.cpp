@@ -284,9 +284,11 @@ TEST_P(Data_Form_Test, TwoInstancesGive1160OnOneRecord) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_FALSE(g->Panel()->Button("SYS_BTN_MODIFY")->enabled());
   EXPECT_FALSE(g->Panel()->Button("SYS_BTN_DELETE")->enabled());
-  // The same user in a second instance works beside the first.
+  // The same user in a second instance works beside the first, with a row of its own, and lets go.
   set_session_user_id(session_id(), "SAM");
   EXPECT_EQ(Set_Rec_Lock(session_id(), "GL", "ZT_DOC", "000001", "ZT_DOC_FORM"), 0);
+  EXPECT_EQ(Count("S_CONCURENCY_TBL"), 2);
+  EXPECT_EQ(Release_Form_Locks(session_id(), "ZT_DOC_FORM"), 0);
 
   // Instance 00 dies: its row is stale and ALI takes the record.
   set_session_user_id(session_id(), "ALI");

@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "bound_doc_fixture.h"
+#include "platform/db/connection.h"
+#include "platform/db/result_set.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/simulated_input.h"
 
@@ -180,6 +182,72 @@ TEST_P(Form_Roads_Test, NavigationKeepsToTheKeysDictionaryItsValidationAndItsNav
     dict->System_Prefix.clear();
     dict->Extra_Filter("");
   }
+}
+
+// Record locks taken by a form while another form's save runs (its before-save handler consults the
+// second form): the lock refused there does not roll the save back, and the lock taken there is
+// seen by another user's connection before that save ends (on a server; on SQLite nobody can write
+// or see a write while a transaction holds the file). Each instance of a user holds its own row.
+TEST_P(Form_Roads_Test, RecordLocksAreWrittenAsUnitsOfWorkOfTheirOwn) {
+  Main_Sys_Params().use_concurency('1');
+  Set_Lock_Instance_Services({[&] { return instance; }, [&](std::string_view i) { return live.count(std::string(i)) > 0; }});
+  live.insert("T$GL02");
+  Doc_Form* f = Shown_Doc_Form();
+  Save_Documents(f, 2);
+  const auto as = [&](const char* in, const char* user) {
+    instance = in;
+    set_session_user_id(session_id(), user);
+  };
+  // ALI holds 000002; SAM holds 000001 in a second instance of his.
+  as("T$GL01", "ALI");
+  ASSERT_EQ(Set_Rec_Lock(session_id(), "GL", "ZT_DOC", "000002", "ZT_DOC_FORM"), 0);
+  as("T$GL01", "SAM");
+  ASSERT_EQ(Set_Rec_Lock(session_id(), "GL", "ZT_DOC", "000001", "OTHER_FORM"), 0);
+  as("T$GL00", "SAM");
+
+  auto other = test_db::Other_Connection(location(), 200);
+  ASSERT_NE(other, nullptr);
+  const std::string locks = Physical_Table_Name_By_Name(session_id(), "S_CONCURENCY_TBL");
+  ASSERT_FALSE(locks.empty());
+  // The form consulted is another form: its locks are its own, not released when the first is cleared.
+  struct Other_Form : Doc_Form {
+    using Doc_Form::Doc_Form;
+    std::string Form_Name() const override { return "ZT_OTHER_FORM"; }
+  };
+  Doc_Form* g = Open_Form(new Other_Form(&platform::Application::instance(), session_id()));
+  T_Result held = 0, taken = -1;
+  std::size_t seen_by_other = 0;
+  f->F_BSv_Ev = [&](platform::Component*, T_Logic& ok) {
+    ok = LOGIC_TRUE;
+    if (get_session_transaction_depth(session_id()) == 0) return;
+    EXPECT_EQ(Load_Doc(g, "000002"), 0);
+    held = g->Record_Edit_Block();
+    taken = Load_Doc(g, "000001");
+    platform::Result_Set rows;
+    if (maria() && other->query("SELECT INSTANCEID FROM " + locks + " WHERE DICT_VALUE = ? AND INSTANCEID = ?",
+                                {platform::Value("000001"), platform::Value("T$GL00")}, rows) == platform::Db_Status::Ok)
+      seen_by_other = rows.row_count();
+  };
+  Type_Into(f, "ANAME", "Saved beside the locks", false);
+  f->lines->Add_Line("1001", 4);
+  platform::simulate_key(*f, vk::f(2));
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(held, REC_IN_USE);  // ALI's: shown read-only
+  EXPECT_EQ(taken, 0);
+  EXPECT_EQ(g->Record_Edit_Block(), 0);
+  // The save stands, and so does the lock taken inside it, beside the second instance's.
+  EXPECT_EQ(Count(kHdr, "A.ANAME = \"Saved beside the locks\""), 1);
+  EXPECT_EQ(Count("S_CONCURENCY_TBL", "A.DICT_VALUE = \"000001\""), 2);
+  if (maria()) EXPECT_EQ(seen_by_other, 1u);
+
+  // The second instance lets the record go: it is still held against ALI.
+  as("T$GL01", "SAM");
+  ASSERT_EQ(Release_Form_Locks(session_id(), "OTHER_FORM"), 0);
+  as("T$GL02", "ALI");
+  EXPECT_EQ(Check_Rec_In_Use(session_id(), "ZT_DOC", "000001"), REC_IN_USE);
+  EXPECT_EQ(Set_Rec_Lock(session_id(), "GL", "ZT_DOC", "000001", "ZT_DOC_FORM"), REC_IN_USE);
+  EXPECT_EQ(Count("S_CONCURENCY_TBL", "A.DICT_VALUE = \"000001\""), 1);
+  as("T$GL00", "SAM");
 }
 
 // The toolbar commands whose features this program does not have yet say so when clicked.
