@@ -281,10 +281,10 @@ void Declare_System_Tables() {
                          "TRANS_COUNTER;C;10", "TRANS_DICT_DATE;D;10", "TRANS_DICT_ANAME;C;200",
                          "TRANS_DICT_LNAME;C;200", "TRANS_ANAME;C;250", "TRANS_LNAME;C;250"},
                         {{"COMP_ID", "DICT_ID", "DICT_VAL", "TRANS_DICT_ID", "TRANS_DICT_VAL"}});
-  // Record-in-use locks: one row per locked code; the unique key makes taking a lock one insert.
+  // Record-in-use locks: one row per locked code and program instance holding it.
   Register_Table_Schema("S_CONCURENCY_TBL",
                         {"DICT_ID;C;50", "FORM_ID;C;200", "DICT_VALUE;C;100", "INSTANCEID;C;100"},
-                        {{"COMP_ID", "DICT_ID", "DICT_VALUE"}});
+                        {{"COMP_ID", "DICT_ID", "DICT_VALUE", "INSTANCEID"}});
   // One row per company and numbered table: a numbered save updates its row before it reads the
   // highest stored number, so the row's lock queues the savers of one table on a server database
   // and each reads the number its predecessor committed (DRAWS counts the draws made). SQLite queues

@@ -285,6 +285,17 @@ T_Result Lock_Auto_Number(std::string_view session_id, std::string_view module_i
   return 0;
 }
 
+void Prepare_Auto_Number_Lock(std::string_view session_id, std::string_view module_id, O_Dict* dict) {
+  if (dict == nullptr || dict->Table_Info() == nullptr || dict->Auto_Type == T_Auto_Number_Type::atNoAuto) return;
+  if (get_session_transaction_depth(session_id) != 0) return;
+  if (Table_Exist_By_Name(session_id, kNumberingLockTable) != 0) return;
+  O_Flds key;
+  key.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id));
+  key.Add_Text_Fld("NUM_TABLE", Upper_Text(dict->Table_Info()->Name()));
+  if (Read_Rec(session_id, kNumberingLockTable, &key, "", nullptr) == 0) return;
+  Make_Numbering_Lock(session_id, module_id, *dict->Table_Info());
+}
+
 T_Result Save_With_Auto_Number(std::string_view session_id, std::string_view module_id, O_Dict* dict,
                                std::string_view date, std::string_view lead, const T_Numbered_Write& write,
                                std::string& number) {

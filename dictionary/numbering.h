@@ -111,6 +111,11 @@ T_Result Save_With_Auto_Number(std::string_view session_id, std::string_view mod
 inline constexpr T_Result AUTO_NUMBER_LOCK_MADE = 1;
 T_Result Lock_Auto_Number(std::string_view session_id, std::string_view module_id, O_Dict* dict, bool outermost,
                           bool& made_lock, T_Session_Transaction& work);
+// Makes the numbering lock row of the entry's table when it has none, outside any unit of work
+// (nothing while one runs, or without the lock table). A caller that runs the unit of work of its
+// numbered save itself (a data-entry form's save) calls it before starting that unit, then takes
+// the lock inside it (Lock_Auto_Number, not outermost), so that its draws queue with every other.
+void Prepare_Auto_Number_Lock(std::string_view session_id, std::string_view module_id, O_Dict* dict);
 // Whether a row with the entry's key for that code is stored (seen from inside the running unit of
 // work); false when it cannot be read.
 bool Auto_Number_Is_Stored(std::string_view session_id, O_Dict* dict, std::string_view number);

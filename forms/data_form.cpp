@@ -26,6 +26,8 @@
 #include "dictionary/perms.h"
 #include "forms/approvals.h"
 #include "forms/form_props.h"
+#include "forms/grid_lines.h"
+#include "grids/data_grid.h"
 #include "grids/column.h"
 #include "grids/custom_grid.h"
 #include "forms/toolbars.h"
@@ -357,6 +359,22 @@ void O_Form::Clear_Key_Control() {
   if (O_Control* key = Key_Control(); key && key->Auto_Number() == LOGIC_TRUE) key->Init_Data();
 }
 
+const std::vector<I_Form_Lines*>& O_Form::Form_Lines() {
+  auto& list = Form_Controls();
+  for (int i = 0; i < list.count(); ++i) {
+    auto* grid = dynamic_cast<O_Grid*>(list.Get_Index(i));
+    if (!grid || !grid->Table_Info()) continue;
+    const bool held = std::any_of(f_lines.begin(), f_lines.end(), [&](I_Form_Lines* lines) {
+      auto* bound = dynamic_cast<O_Grid_Lines*>(lines);
+      return bound && &bound->Grid() == grid;
+    });
+    if (held) continue;
+    f_own_lines.push_back(std::make_unique<O_Grid_Lines>(*grid));
+    f_lines.push_back(f_own_lines.back().get());
+  }
+  return f_lines;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Record state checks
 
@@ -491,7 +509,7 @@ T_Result O_Form::Check_Current_Record_Header() {
 
 T_Result O_Form::Check_Current_Record() {
   if (const T_Result r = Check_Current_Record_Header(); r != 0) return r;
-  for (I_Form_Lines* lines : f_lines)
+  for (I_Form_Lines* lines : Form_Lines())
     if (const T_Result r = lines->Stored_Lines_Changed(session_id()); r != 0) return r;
   return 0;
 }
@@ -628,6 +646,10 @@ T_Result O_Form::do_Save_Form_Data() {
   // A record that cannot be changed (posted, closed, in use ...) is not saved over.
   if (F_RecExist == LOGIC_TRUE && f_edit_block != 0) return f_edit_block;
   if (const T_Result closed = Check_Module_Close_Date(); closed != 0) return closed;
+  // A new record numbered by the save finds its table's numbering lock row there to take.
+  if (F_RecExist != LOGIC_TRUE && F_Not_Main_Dict_Form != LOGIC_TRUE)
+    if (O_Control* key = Key_Control(); key && key->Auto_Number() == LOGIC_TRUE && key->Empty_Data() == LOGIC_TRUE)
+      Prepare_Auto_Number_Lock(session_id(), Owner_Module_Id(), key->Dictionary());
   F_Op_Error = 0;
   Add_Form_State(T_Form_Operation::foSave);
   T_Result result = -2;
@@ -642,7 +664,7 @@ T_Result O_Form::do_Save_Form_Data() {
       DoAfter_Rollback(result);
       if (F_RecExist != LOGIC_TRUE) Clear_Key_Control();
     } else {
-      for (I_Form_Lines* lines : f_lines) lines->Lines_Committed();
+      for (I_Form_Lines* lines : Form_Lines()) lines->Lines_Committed();
       DataChanged(LOGIC_FALSE);
       // The text export describes what was stored: only after the commit.
       if (f_save_astext == LOGIC_TRUE && Save_As_Text) Save_As_Text(*this);
@@ -753,7 +775,7 @@ T_Result O_Form::Saved_Data_Empty() {
     alines.push_back(c->Ctrl_Caption(T_Language::ARABIC) + " لا يمكن ترك خاليا");
     llines.push_back(c->Ctrl_Caption(T_Language::LATIN) + " Cant not be empty");
   }
-  for (I_Form_Lines* lines : f_lines) lines->Check_Required(alines, llines);
+  for (I_Form_Lines* lines : Form_Lines()) lines->Check_Required(alines, llines);
   // Each grid lists its own required columns in a dialog of its own.
   T_Result grids = 0;
   for (int i = 0; i < Form_Controls().count(); ++i)
@@ -816,9 +838,21 @@ T_Result O_Form::Get_Next_Auto_Number(O_Control& key) {
   std::string date = Today_Greg_Text();
   if (!F_Date_Ctrl_Id.empty())
     if (auto* d = dynamic_cast<O_Control*>(Get_Control(F_Date_Ctrl_Id)); d && !d->AsText().empty()) date = d->AsText();
+  // The numbering road of every numbered save: the table's numbering lock row is taken inside the
+  // save's transaction before the draw and held until it ends, so savers of one table draw one
+  // after the other, each seeing the number its predecessor committed.
+  T_Session_Transaction work(session_id());
+  if (!work.started()) return KEY_NOT_GENERATED;
+  bool made_lock = false;
+  if (Lock_Auto_Number(session_id(), Owner_Module_Id(), key.Dictionary(), false, made_lock, work) != 0)
+    return KEY_NOT_GENERATED;
   std::string number;
   const T_Result r = get_dict_auto_number(session_id(), Owner_Module_Id(), key.Dictionary(), date, number);
-  if (r != 0 || number.empty()) return KEY_NOT_GENERATED;
+  if (r != 0 || number.empty()) {
+    work.Rollback(KEY_NOT_GENERATED);
+    return KEY_NOT_GENERATED;
+  }
+  work.Commit();
   key.AsText(number);
   return 0;
 }
@@ -935,7 +969,7 @@ T_Result O_Form::Save_Grids_Data() {
   O_Flds key;
   Form_Key_Flds(key);
   if (!F_Record_Key.empty()) key.Add_Text_Fld("HEADER_SERIAL", F_Record_Key);
-  for (I_Form_Lines* lines : f_lines)
+  for (I_Form_Lines* lines : Form_Lines())
     if (const T_Result r = lines->Save_Lines(session_id(), Owner_Module_Id(), key); r != 0) return r;
   return 0;
 }
@@ -1001,7 +1035,7 @@ T_Result O_Form::Write_Dict_Trans_Recs() {
     return Save_Rec(session_id(), Owner_Module_Id(), DICT_TRANS_TBL, d, k);
   };
   // The lines' codes (a code on several rows keeps one row, the last one's), then the header's.
-  for (I_Form_Lines* lines : f_lines)
+  for (I_Form_Lines* lines : Form_Lines())
     for (const T_Line_Code_Use& use : lines->Code_Uses())
       if (!Trim_Text(use.Code).empty())
         if (const T_Result r = write(use.Dict_Id, use.Code, use.Row, use.ADesc, use.LDesc); r != 0) return r;
@@ -1065,7 +1099,7 @@ T_Result O_Form::Log_Form_Changes(std::string_view audit_serial, std::string_vie
       return r;
   }
   // The lines' values, under their row numbers.
-  for (I_Form_Lines* lines : f_lines)
+  for (I_Form_Lines* lines : Form_Lines())
     for (const T_Line_Change& v : lines->Changed_Values(deleting, F_Save_changes == 1))
       if (const T_Result r = log(v.Row, v.Ctrl_Name, v.AVal, v.LVal, v.AOld, v.LOld); r != 0) return r;
   return 0;
@@ -1156,7 +1190,7 @@ void O_Form::Init_Form() {
   Clear_From_Control(-1, nullptr);
   // The modes after the values: clearing may change a mode (a grid cell editor's among them).
   Init_Form_Mode();
-  for (I_Form_Lines* lines : f_lines) lines->Clear_Lines();
+  for (I_Form_Lines* lines : Form_Lines()) lines->Clear_Lines();
   Adjust_Main_Controls();
   Init_Swap_Data();
   F_Current_Flds.clear_data();
@@ -1212,7 +1246,7 @@ T_Result O_Form::Valid_Form_Id(O_Control& key, std::string_view filter) {
       for (int i = 0; i < Form_Controls().count(); ++i)
         if (O_Control* c = Form_Controls().Get_Index(i); c && !c->Master_Ctrl_ID().empty()) c->Clear_Data();
       Clear_From_Control(key.tab_order() + 1, key.parent());
-      for (I_Form_Lines* lines : f_lines) lines->Clear_Lines();
+      for (I_Form_Lines* lines : Form_Lines()) lines->Clear_Lines();
     }
     RecExist(LOGIC_FALSE);
     return 0;
@@ -1289,9 +1323,18 @@ T_Result O_Form::Read_Nav_Rec(int direction, std::string_view extra, O_Flds& row
   for (O_Control* c : keys) order += (order.empty() ? "" : ",") + Upper_Text(c->Fld_Name_Arab());
   T_Bound_Values bound;
   T_Strings cond;
-  if (!Trim_Text(extra).empty()) cond.push_back("(" + std::string(extra) + ")");
-  const std::string nav = !f_navigation_filter.empty() ? f_navigation_filter : std::string();
-  if (!nav.empty()) cond.push_back("(" + nav + ")");
+  const auto add = [&](const std::string& condition) {
+    if (!Trim_Text(condition).empty()) cond.push_back("(" + condition + ")");
+  };
+  add(std::string(extra));
+  // Only the records the key could be given by hand: its dictionary's codes (its system prefix, its
+  // master key values, its extra filter), those its validation lets through, and those its
+  // dictionary and the form navigate.
+  add(key->Dict_Filter("A"));
+  key->Do_Filter_Event();
+  add(key->F_valid_Filter);
+  if (const O_Dict* dict = key->Dictionary()) add(dict->navigation_filter);
+  add(f_navigation_filter);
   const std::string name = "A." + Upper_Text(key->Fld_Name_Arab());
   // The current value is bound; only the designed field name becomes SQL text.
   if (direction == 2) cond.push_back(name + " > " + Bind_Slot(bound, platform::Value(key->AsText())));
@@ -1720,6 +1763,10 @@ T_Logic O_Form::Confirm_Delete() {
 }
 
 T_Logic O_Form::Delete_Form_Data() {
+  // A key typed and not yet left is taken first: its look-up brings that record onto the form, with
+  // its own posted, in-use and lock checks, or leaves a new record that has nothing to delete. What
+  // is deleted is then always the record loaded, never a key merely shown.
+  if (Valid_current_Control() != LOGIC_TRUE) return LOGIC_TRUE;
   // A closed date or a record that cannot be changed: shown, nothing deleted.
   T_Result refused = F_RecExist == LOGIC_TRUE ? f_edit_block : 0;
   if (refused == 0) refused = Check_Module_Close_Date();
@@ -1797,12 +1844,25 @@ T_Result O_Form::Del_Master_Rec() {
   return r;
 }
 
+void O_Form::Loaded_Key_Flds(O_Flds& key) const {
+  Form_Key_Flds(key);
+  for (int i = 0; i < key.count(); ++i)
+    if (const O_Fld* loaded = F_Current_Flds.Fld_Is_Exist(key.Get(i)->Name()))
+      key.Get(i)->AsText(Trim_Text(loaded->AsText()));
+}
+
 T_Result O_Form::Delete_Header_Data() {
   O_Table_Info* table = Master_Table_Info();
   if (F_RecExist != LOGIC_TRUE || !table) return 0;
   O_Flds key;
-  Form_Key_Flds(key);
-  if (const T_Result r = Delete_Rec_Info(session_id(), table, &key); r != 0) return r;
+  Loaded_Key_Flds(key);
+  // The master row by the serial it was loaded with; its extra rows by its own key fields.
+  O_Flds row_key;
+  if (!F_Record_Key.empty())
+    row_key.Add_Text_Fld("S_SERIAL", F_Record_Key);
+  else
+    row_key.Add_Flds(key);
+  if (const T_Result r = Delete_Rec_Info(session_id(), table, &row_key); r != 0) return r;
   for (O_Table_Info* extra : Collect_Extra_Master_Tables())
     if (const T_Result r = Delete_Rows(session_id(), extra->Name(), &key, ""); r != 0 && r != DATA_NOT_EXIST) return r;
   return 0;
@@ -1810,10 +1870,10 @@ T_Result O_Form::Delete_Header_Data() {
 
 T_Result O_Form::Delete_Grids_Data() {
   O_Flds key;
-  Form_Key_Flds(key);
+  Loaded_Key_Flds(key);
   if (!F_Record_Key.empty()) key.Add_Text_Fld("HEADER_SERIAL", F_Record_Key);
   T_Result r = 0;
-  for (I_Form_Lines* lines : f_lines) r = lines->Delete_Lines(session_id(), key);
+  for (I_Form_Lines* lines : Form_Lines()) r = lines->Delete_Lines(session_id(), key);
   return r;
 }
 

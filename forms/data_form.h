@@ -53,6 +53,7 @@ class O_Column;
 class O_ComboBox;
 class O_Custom_Grid;
 class O_Fld_Transaction;
+class O_Grid;
 
 inline constexpr T_Result DB_IN_PROGRESS = -1190;
 inline constexpr T_Result OP_VETOED = -1054;
@@ -142,7 +143,10 @@ class O_Form : public O_MedForm {
 
   // --- lines
   void Add_Form_Lines(I_Form_Lines* lines) { f_lines.push_back(lines); }
-  const std::vector<I_Form_Lines*>& Form_Lines() const { return f_lines; }
+  // Every holder of the form's rows: those registered, and every data-bound grid of the form with a
+  // table that none of them holds (each such grid takes part in the save, load and delete roads as
+  // lines of its own, keyed by the header's key).
+  const std::vector<I_Form_Lines*>& Form_Lines();
 
   // --- record state checks
   // Whether the key on the form is used: its code has sub-codes in its dictionary's table, or a
@@ -535,6 +539,8 @@ class O_Form : public O_MedForm {
   virtual T_Logic Confirm_Delete();
   virtual T_Result Del_Master_Rec();
   virtual T_Result Delete_Header_Data();
+  // The key fields of the record loaded (as read, whatever the key controls show now).
+  void Loaded_Key_Flds(O_Flds& key) const;
   T_Result Delete_Grids_Data();
 
   // --- process road
@@ -595,6 +601,7 @@ class O_Form : public O_MedForm {
   T_Logic F_RecExist = LOGIC_FALSE;
   O_Flds F_Current_Flds;
   std::vector<I_Form_Lines*> f_lines;
+  std::vector<std::unique_ptr<I_Form_Lines>> f_own_lines;
   std::vector<std::string> F_Forms_list;
   // "#" + calculated id + ";" + operand id, upper-cased, each once.
   std::vector<std::string> F_Calc_Ctrl_List;

@@ -147,7 +147,7 @@ T_Result O_Form::Fill_Grids() {
   O_Flds key;
   Form_Key_Flds(key);
   if (!F_Record_Key.empty()) key.Add_Text_Fld("HEADER_SERIAL", F_Record_Key);
-  for (I_Form_Lines* lines : f_lines)
+  for (I_Form_Lines* lines : Form_Lines())
     if (const T_Result r = lines->Retrieve_Lines(session_id(), key); r != 0) return r;
   return 0;
 }

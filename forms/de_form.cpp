@@ -37,8 +37,7 @@ T_Result O_DEForm::Fire_Data_Changes_Log_Rep() {
     return Err_Not_Admin;
   }
   if (Changes_Log_Opener()) return Changes_Log_Opener()(*this);
-  if (!in_hidden_state())
-    Show_Msg(Language(), "هذه الشاشة غير متاحة في هذا الإصدار", "This form is not available in this version");
+  Show_Not_Available(*this);
   return FORM_ENTRY_NOT_AVAILABLE;
 }
 

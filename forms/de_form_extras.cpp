@@ -93,16 +93,6 @@ T_Result O_Form::Send_Form2Printer(platform::Printer* printer) {
 
 namespace zyl {
 
-namespace {
-
-// The grid view of all records is not part of this program yet: its button says so.
-void Grid_View_Not_Available(O_DEForm& form) {
-  if (!form.in_hidden_state())
-    Show_Msg(form.Language(), "هذه الشاشة غير متاحة في هذا الإصدار", "This form is not available in this version");
-}
-
-}  // namespace
-
 T_Result O_DEForm::Show_Code_Tree() {
   O_Control* key = Key_Control();
   if (!key) return -1;
@@ -161,7 +151,11 @@ void O_DEForm::Set_Activation_Buttons() {
 void O_DEForm::Bind_Extra_Buttons() {
   Assign_Btn_Event("BTN_SHOW_TREE", [this](platform::Component&) { Show_Code_Tree(); });
   Assign_Btn_Event("SYS_BTN_FORM", [this](platform::Component&) { Show_Forms_List(); });
-  Assign_Btn_Event("SYS_BTN_DE_GRID", [this](platform::Component&) { Grid_View_Not_Available(*this); });
+  // Commands whose features this program does not have yet (the grid view of all records, record
+  // pictures, templates, additional data, added controls, approval levels) say so when clicked.
+  for (std::string_view key : {"SYS_BTN_DE_GRID", "SYS_BTN_IMAGE", "SYS_BTN_TEMPLATE", "SYS_BTN_EXTRA_DATA",
+                               "SYS_BTN_ADD_CTRLS", "SYS_BTN_CLOSE_LEVEL", "SYS_BTN_APPROVE_LEVEL"})
+    Assign_Btn_Event(key, [this](platform::Component&) { Show_Not_Available(*this); });
   // The alarm definition is an administrator's: asked again on every click.
   Assign_Btn_Event("SYS_BTN_ALARM", [this](platform::Component&) { Open_Form_Admin_Entry(*this, "FORM_ALARM"); });
 }

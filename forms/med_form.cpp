@@ -247,6 +247,11 @@ T_Form_Admin_Opener& Admin_Opener() {
 
 void Set_Form_Admin_Opener(T_Form_Admin_Opener opener) { Admin_Opener() = std::move(opener); }
 
+void Show_Not_Available(const o_preForm& form) {
+  if (!form.in_hidden_state())
+    Show_Msg(form.Language(), "هذه الشاشة غير متاحة في هذا الإصدار", "This form is not available in this version");
+}
+
 T_Result Open_Form_Admin_Entry(O_MedForm& form, std::string_view entry_id) {
   // The menu may have been built before the user's rights changed: asked again on every use.
   if (!Current_User_Is_Admin(form.session_id())) {
@@ -254,8 +259,7 @@ T_Result Open_Form_Admin_Entry(O_MedForm& form, std::string_view entry_id) {
     return Err_Not_Admin;
   }
   if (Admin_Opener()) return Admin_Opener()(form, entry_id);
-  if (!form.in_hidden_state())
-    Show_Msg(form.Language(), "هذه الشاشة غير متاحة في هذا الإصدار", "This form is not available in this version");
+  Show_Not_Available(form);
   return FORM_ENTRY_NOT_AVAILABLE;
 }
 

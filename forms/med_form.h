@@ -42,6 +42,10 @@ class O_MedForm;
 using T_Form_Admin_Opener = std::function<T_Result(O_MedForm& form, std::string_view entry_id)>;
 void Set_Form_Admin_Opener(T_Form_Admin_Opener opener);
 inline constexpr T_Result FORM_ENTRY_NOT_AVAILABLE = -5;
+// Says, in the form's language, that what the user asked for is not available in this version (a
+// form of a later subsystem, a command whose feature this program does not have yet); nothing on a
+// hidden form.
+void Show_Not_Available(const o_preForm& form);
 // Runs an administration entry for the form: -1088 for a user who is not (or no longer) an
 // administrator, else the opener's answer.
 T_Result Open_Form_Admin_Entry(O_MedForm& form, std::string_view entry_id);

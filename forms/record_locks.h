@@ -5,12 +5,19 @@
 // other users (-1160, "Object ID is used by another user"). Only with the system parameter
 // use_concurency "1"; otherwise every operation answers 0 and touches nothing.
 //
-// A lock is taken by inserting its row against the table's unique key (COMP_ID, DICT_ID,
-// DICT_VALUE): the database decides between two users who take the same record at the same moment,
-// so there is no window between a check and a take. A refused insert reads the row that holds the
-// key: this instance's row is kept (its form and user refreshed); a row of the same user in another
-// instance lets this one work beside it without holding the row; a row of an instance whose marker
-// file no live process holds is stale and is replaced; anything else is "in use".
+// Every instance that shows a record holds a row of its own (unique key COMP_ID, DICT_ID,
+// DICT_VALUE, INSTANCEID), the same user's second instance too: the record stays held while any of
+// them has it. Taking a lock writes this instance's row first and then reads the others': a live
+// instance of another user makes it "in use" (and this instance's row is removed again), so of two
+// users who take the record at the same moment neither keeps it; a row of an instance whose marker
+// file no live process holds is stale and is removed. A table made before the instance was part of
+// its key refuses the second row: the same user then works beside the holder without a row.
+//
+// Each write of the table is a unit of work of its own, whatever the caller runs: a refused lock
+// never rolls the caller's transaction back, and on a server a lock taken while the caller's
+// transaction runs is written on a connection of its own and seen by the other users at once. On
+// SQLite the caller's transaction holds the file's only write lock, so no one else can write or see
+// a write before it ends: there the write joins it, its refusal kept from the caller.
 //
 // Each instance is known by its instance marker name; start-up installs the two services below (the
 // marker name and whether a marker is held by a live process) once, before any form opens.

@@ -3,6 +3,9 @@
 #include <cctype>
 
 #include "controls/data_control.h"
+#include "controls/date_edit.h"
+#include "controls/num_edit.h"
+#include "controls/pre_edit.h"
 #include "controls/dict_edit.h"
 #include "controls/form_services.h"
 #include "controls/search_lookup.h"
@@ -24,6 +27,7 @@
 #include "grids/search_grid.h"
 #include "platform/ui/application.h"
 #include "platform/ui/edits.h"
+#include "platform/ui/lists.h"
 #include "platform/ui/form.h"
 
 namespace zyl {
@@ -189,7 +193,7 @@ T_Result O_Query_Search_Form::Filter_By_Text() {
     return grid->Load_Data();
   }
   const bool oracle = session_is_oracle(session_id());
-  for (const auto& [id, field] : f_search_ctrls) Column_Filters[id] = field->text();
+  for (const auto& entry : f_search_ctrls) Column_Filters[entry.first] = Search_Field_Text(entry.first);
   T_Bound_Values bound;
   std::string joined;
   const auto columns = grid->Search_Columns();
@@ -375,19 +379,61 @@ void O_Query_Search_Form::Make_Search_Ctrls() {
   if (g == nullptr) return;
   for (O_Column* c : g->Cols().Items()) {
     if (c->Hidden() || c->Counter() == '1' || Trim_Text(c->Fld_Name()).empty()) continue;
-    auto* field = new platform::Edit(this);
-    field->set_parent(this);
+    platform::WinControl* field = nullptr;
+    const T_Data_Type type = c->Data_Type();
+    if (type == T_Data_Type::IS_NUMBER || type == T_Data_Type::IS_DATE) {
+      // The controls' own number and date fields, without a caption part: what is typed is read
+      // as the column stores it.
+      O_PreEDIT* edit = type == T_Data_Type::IS_NUMBER ? static_cast<O_PreEDIT*>(new O_Num_EDIT(this))
+                                                       : static_cast<O_PreEDIT*>(new O_Date_EDIT(this));
+      edit->set_name("SF_" + c->ID());
+      edit->set_parent(this);
+      edit->Put_Caption_Width(0);
+      if (type == T_Data_Type::IS_NUMBER) edit->Decimals(c->Decimals());
+      edit->Language(Language());
+      field = edit;
+    } else if (type == T_Data_Type::IS_LOGIC) {
+      auto* check = new platform::CheckBox(this);
+      check->set_parent(this);
+      field = check;
+    } else {
+      auto* edit = new platform::Edit(this);
+      edit->set_parent(this);
+      edit->set_bidi_mode(right2left() ? platform::BiDiMode::bdRightToLeft : platform::BiDiMode::bdLeftToRight);
+      field = edit;
+    }
     field->set_tab_stop(true);
-    field->set_bidi_mode(right2left() ? platform::BiDiMode::bdRightToLeft : platform::BiDiMode::bdLeftToRight);
     f_search_ctrls.emplace_back(c->ID(), field);
   }
   adjust_Search_grid_ctrls();
 }
 
-platform::Edit* O_Query_Search_Form::Search_Ctrl(std::string_view col_id) const {
+platform::WinControl* O_Query_Search_Form::Search_Field(std::string_view col_id) const {
   for (const auto& [id, field] : f_search_ctrls)
     if (Upper_Text(id) == Upper_Text(col_id)) return field;
   return nullptr;
+}
+
+platform::Edit* O_Query_Search_Form::Search_Ctrl(std::string_view col_id) const {
+  platform::WinControl* field = Search_Field(col_id);
+  if (auto* edit = dynamic_cast<platform::Edit*>(field)) return edit;
+  if (auto* data = dynamic_cast<O_Control*>(field)) return dynamic_cast<platform::Edit*>(data->Edit_Ctrl());
+  return nullptr;
+}
+
+std::string O_Query_Search_Form::Search_Field_Text(std::string_view col_id) const {
+  platform::WinControl* field = Search_Field(col_id);
+  if (field == nullptr) return {};
+  if (auto* check = dynamic_cast<platform::CheckBox*>(field)) return check->checked() ? "1" : "";
+  if (auto* data = dynamic_cast<O_Control*>(field)) {
+    data->Screen2Buffer();
+    return data->Empty_Data() == LOGIC_TRUE ? std::string() : Trim_Text(data->AsText());
+  }
+  const std::string text = field->text();
+  O_Query_Search_Grid* g = Query_Grid();
+  O_Column* c = g != nullptr ? g->get_column_by_id(col_id) : nullptr;
+  const O_Dict* dict = c != nullptr ? c->Dictionary() : nullptr;
+  return dict != nullptr && !Trim_Text(text).empty() ? dict->Format.Get_Search_Net_Text(text) : text;
 }
 
 void O_Query_Search_Form::adjust_Search_grid_ctrls() {

@@ -129,8 +129,15 @@ class O_Query_Search_Form : public O_MedForm {
   // form is activated); F5 searches each non-empty one in its column.
   T_Logic create_search_ctrls() const { return f_create_search_ctrls; }
   void create_search_ctrls(T_Logic on) { f_create_search_ctrls = on; }
-  // The filter field of a column; null when there is none.
+  // The filter field of a column, made by the column's type: a number field with the column's
+  // decimals, a date field, a check box, any other an edit. Null when there is none.
+  platform::WinControl* Search_Field(std::string_view col_id) const;
+  // The edit box of a column's filter field (a check box has none); null when there is none.
   platform::Edit* Search_Ctrl(std::string_view col_id) const;
+  // What a column's filter field asks for, as its condition compares it: a number or a date as
+  // stored, a ticked check box "1" (unticked asks for nothing), a code through its format's search
+  // conversion; empty for nothing.
+  std::string Search_Field_Text(std::string_view col_id) const;
   // Places the filter fields over their columns (hidden with a hidden column).
   void adjust_Search_grid_ctrls();
 
@@ -155,7 +162,7 @@ class O_Query_Search_Form : public O_MedForm {
   // Up or Down that belongs to the active control (one placed directly in `Choose_Index`).
   bool Keeps_Up_Down(std::uint16_t key) const;
   platform::ComponentRef<platform::WinControl> f_choose_index;
-  std::vector<std::pair<std::string, platform::Edit*>> f_search_ctrls;
+  std::vector<std::pair<std::string, platform::WinControl*>> f_search_ctrls;
   T_Logic f_create_search_ctrls = LOGIC_FALSE;
   std::string f_last_found;
   std::string f_search_edit_dict;

@@ -31,7 +31,9 @@ inline Grid_Lines_Table& GTable() {
 // The test document form whose lines are a data-bound grid on its own table.
 class Bound_Doc_Form : public Doc_Form {
  public:
-  Bound_Doc_Form(platform::Component* owner, std::string_view sid) : Doc_Form(owner, sid, false) {
+  // register_lines false: the grid is left for the form to find among its controls.
+  Bound_Doc_Form(platform::Component* owner, std::string_view sid, bool register_lines = true)
+      : Doc_Form(owner, sid, false) {
     // The plain grid's columns (owned by the form too) hold the plain ids: these take their own.
     bound = new O_Grid(this);
     bound->set_name("BOUND_LINES");
@@ -60,6 +62,7 @@ class Bound_Doc_Form : public Doc_Form {
     bound->Row_Key_Col_Id = "B_ACC_ID";
     bound->Adjust_Grid();
     bound->Init_Data();
+    if (!register_lines) return;
     grid_lines = std::make_unique<O_Grid_Lines>(*bound);
     Add_Form_Lines(grid_lines.get());
   }

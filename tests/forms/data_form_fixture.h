@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -236,20 +237,13 @@ class Doc_Form : public O_DEForm {
     Ctrl("ANAME")->AsText(name);
     Ctrl("REF_ACC")->AsText(ref);
   }
-  // Simulates another saver: the number drawn is stored by someone else before this save's insert.
-  bool steal_number = false;
+  // Runs with each number drawn, before this save's insert (another user storing it first).
+  std::function<void(const std::string& number)> On_Number_Drawn;
   T_Result Get_Next_Auto_Number(O_Control& key) override {
     const T_Result r = O_DEForm::Get_Next_Auto_Number(key);
-    if (r == 0 && steal_number) {
-      O_Flds other;
-      other.Add_Text_Fld("DOC_NO", key.AsText());
-      other.Add_Text_Fld("ANAME", "another saver");
-      Add_Rec(session_id(), "GL", kHdr, other);
-      stolen = key.AsText();
-    }
+    if (r == 0 && On_Number_Drawn) On_Number_Drawn(key.AsText());
     return r;
   }
-  std::string stolen;
   O_DEFrmProp* prop;
   Lines_Grid* grid;
   std::unique_ptr<Grid_Lines> lines;
@@ -263,6 +257,19 @@ class Doc_Form : public O_DEForm {
     c->Load_From_Dict();
   }
 };
+
+// The document's numbered key dictionary and the account dictionary, in the module "GL".
+inline void Register_Doc_Dicts() {
+  auto doc = New_Dict({.Id = "ZT_DOC",
+                       .Format = {.Length = 6, .Pad_Zero = '1'},
+                       .Fld_Names = "DOC_NO",
+                       .Auto_Type = T_Auto_Number_Type::atContinous});
+  doc->Master_Table_Info(Doc_Tbls().hdr.get());
+  register_module_dict("GL", std::move(doc));
+  auto acc = New_Dict({.Id = "ZT_DACC", .Name_AFld_Name = "ANAME", .Name_LFld_Name = "ANAME", .Fld_Names = "ACC_ID"});
+  acc->Master_Table_Info(Doc_Tbls().acc.get());
+  register_module_dict("GL", std::move(acc));
+}
 
 // A data location with the tables, the two dictionaries and a session user.
 class Data_Form_Test : public test_db::Db_Test {
@@ -283,15 +290,7 @@ class Data_Form_Test : public test_db::Db_Test {
       ASSERT_EQ(Prepare_Table(session_id(), *t, *Get_Table_Schema(t->Name())), 0);
     session().comp_id("001");
     set_session_user_id(session_id(), "SAM");
-    auto doc = New_Dict({.Id = "ZT_DOC",
-                         .Format = {.Length = 6, .Pad_Zero = '1'},
-                         .Fld_Names = "DOC_NO",
-                         .Auto_Type = T_Auto_Number_Type::atContinous});
-    doc->Master_Table_Info(Doc_Tbls().hdr.get());
-    register_module_dict("GL", std::move(doc));
-    auto acc = New_Dict({.Id = "ZT_DACC", .Name_AFld_Name = "ANAME", .Name_LFld_Name = "ANAME", .Fld_Names = "ACC_ID"});
-    acc->Master_Table_Info(Doc_Tbls().acc.get());
-    register_module_dict("GL", std::move(acc));
+    Register_Doc_Dicts();
     for (auto [id, held, alt] : {std::tuple{"1001", "0", ""}, {"1002", "0", ""}, {"1003", "0", ""},
                                  {"2001", "1", "1001"}, {"3001", "1", "3002"}, {"3002", "1", "3001"},
                                  {"4001", "1", ""}}) {

@@ -94,20 +94,45 @@ TEST_P(Data_Form_Test, AnAuditRowThatCannotBeWrittenFailsTheSave) {
   EXPECT_EQ(f->Ctrl("ANAME")->AsText(), "No audit");
 }
 
-TEST_P(Data_Form_Test, ATakenAutomaticNumberGives1117AndClearsTheKey) {
+// Another user's program stores the number drawn, committed, before this save's insert. On a server
+// the unique key refuses our row: -1117, the key cleared, the other's row kept. On SQLite the save's
+// transaction holds the file's write lock from its start: the other cannot store anything until we
+// commit, and the collision cannot happen.
+TEST_P(Data_Form_Test, ANumberTakenByAnotherConnectionGives1117AndClearsTheKey) {
+  auto other = test_db::Other_Connection(location(), 200);
+  ASSERT_NE(other, nullptr);
+  const std::string physical = Physical_Table_Name_By_Name(session_id(), kHdr);
+  ASSERT_FALSE(physical.empty());
+  platform::Db_Status other_status = platform::Db_Status::Ok;
+  std::string stolen;
   Doc_Form* f = New_Doc_Form();
-  f->steal_number = true;
+  f->On_Number_Drawn = [&](const std::string& number) {
+    if (!stolen.empty()) return;  // only the first number drawn
+    stolen = number;
+    other_status = other->execute("INSERT INTO " + physical + " (DOC_NO, ANAME, S_SERIAL) VALUES (?, ?, ?)",
+                                  {platform::Value(number), platform::Value("another saver"), platform::Value("OTHER-1")});
+  };
   f->Header("Raced", "1001");
   f->lines->Add_Line("1001", 7);
-  EXPECT_EQ(f->Do_Save(), KEY_NOT_GENERATED);
-  EXPECT_EQ(f->stolen, "000001");
-  EXPECT_EQ(f->Ctrl("DOC_NO")->Empty_Data(), LOGIC_TRUE);
-  EXPECT_EQ(f->Ctrl("ANAME")->AsText(), "Raced");
-  EXPECT_EQ(Count(kLines), 0);
-  // The next save draws a number again and succeeds.
-  f->steal_number = false;
-  EXPECT_EQ(f->Do_Save(), 0);
-  EXPECT_EQ(Count(kHdr), 1);
+  EXPECT_EQ(stolen, "");
+  const T_Result first = f->Do_Save();
+  EXPECT_EQ(stolen, "000001");
+  if (maria()) {
+    EXPECT_EQ(other_status, platform::Db_Status::Ok);
+    EXPECT_EQ(first, KEY_NOT_GENERATED);
+    EXPECT_EQ(f->Ctrl("DOC_NO")->Empty_Data(), LOGIC_TRUE);
+    EXPECT_EQ(f->Ctrl("ANAME")->AsText(), "Raced");
+    EXPECT_EQ(Count(kLines), 0);
+    // The other user's row stands; the next save draws the number after it.
+    EXPECT_EQ(Count(kHdr, "A.DOC_NO = \"000001\" And A.ANAME = \"another saver\""), 1);
+    EXPECT_EQ(f->Do_Save(), 0);
+    EXPECT_EQ(Count(kHdr, "A.DOC_NO = \"000002\" And A.ANAME = \"Raced\""), 1);
+  } else {
+    EXPECT_EQ(other_status, platform::Db_Status::Busy);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(Count(kHdr, "A.DOC_NO = \"000001\" And A.ANAME = \"Raced\""), 1);
+  }
+  EXPECT_EQ(Count(kHdr), 2 - (maria() ? 0 : 1));
   EXPECT_EQ(Count(kLines), 1);
 }
 
@@ -259,9 +284,11 @@ TEST_P(Data_Form_Test, TwoInstancesGive1160OnOneRecord) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_FALSE(g->Panel()->Button("SYS_BTN_MODIFY")->enabled());
   EXPECT_FALSE(g->Panel()->Button("SYS_BTN_DELETE")->enabled());
-  // The same user in a second instance works beside the first.
+  // The same user in a second instance works beside the first, with a row of its own, and lets go.
   set_session_user_id(session_id(), "SAM");
   EXPECT_EQ(Set_Rec_Lock(session_id(), "GL", "ZT_DOC", "000001", "ZT_DOC_FORM"), 0);
+  EXPECT_EQ(Count("S_CONCURENCY_TBL"), 2);
+  EXPECT_EQ(Release_Form_Locks(session_id(), "ZT_DOC_FORM"), 0);
 
   // Instance 00 dies: its row is stale and ALI takes the record.
   set_session_user_id(session_id(), "ALI");

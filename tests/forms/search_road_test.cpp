@@ -4,6 +4,7 @@
 // control's conditions and the typed text reach the query as bound values, and Enter writes the
 // chosen code back.
 
+#include "controls/date_edit.h"
 #include "controls/dict_edit.h"
 #include "controls/search_lookup.h"
 #include "data_form_fixture.h"
@@ -191,6 +192,49 @@ TEST_P(Search_Road_Test, ColumnFieldsFilterTheirColumnsOnAnArabicForm) {
   Press_F5_On(*ref);
   EXPECT_TRUE(over_their_columns);
   EXPECT_EQ(by_code, (std::vector<std::string>{"3001", "3002"}));
+}
+
+// The filter field over a date column is a date field: a date typed as the user writes dates finds
+// the rows stored with that date.
+TEST_P(Search_Road_Test, TheFilterFieldOfADateColumnIsADateField) {
+  O_Comp_Info comp;
+  auto table = test_db::Test_Sys_Table("ZT_DATED_TBL", "ZDT", comp);
+  Register_Table_Schema("ZT_DATED_TBL", {"CODE;C;20", "ANAME;C;100", "DOC_DATE;D;10"}, {{"CODE"}});
+  ASSERT_EQ(Prepare_Table(session_id(), *table, *Get_Table_Schema("ZT_DATED_TBL")), 0);
+  for (auto [code, date] : {std::pair{"D1", "2024-03-05"}, {"D2", "2024-03-06"}, {"D3", "2024-03-05"}}) {
+    O_Flds row;
+    row.Add_Text_Fld("CODE", code);
+    row.Add_Text_Fld("ANAME", std::string("Dated ") + code);
+    row.Add_Date_Fld("DOC_DATE", date);
+    ASSERT_EQ(Add_Rec(session_id(), "GL", "ZT_DATED_TBL", row), 0);
+  }
+  auto dated = New_Dict({.Id = "ZT_DATED", .Name_AFld_Name = "ANAME", .Name_LFld_Name = "ANAME", .Fld_Names = "CODE",
+                         .Date_Fld_Name = "DOC_DATE"});
+  dated->Master_Table_Info(table.get());
+  register_module_dict("GL", std::move(dated));
+  Doc_Form* f = New_Doc_Form();
+  auto* ref = dynamic_cast<o_id_edit*>(f->Ctrl("REF_ACC"));
+  ASSERT_NE(ref, nullptr);
+  ref->Dict_ID("ZT_DATED");
+  ref->force_Load_From_Dict();
+  std::vector<std::string> by_date;
+  bool date_field = false;
+  host.on_form("O_DEFAULT_SEARCH", [&](platform::Form& form) {
+    auto& s = dynamic_cast<O_Query_Search_Form&>(form);
+    auto* field = dynamic_cast<O_Date_EDIT*>(s.Search_Field("DATE_FLD"));
+    date_field = field != nullptr;
+    if (!field) return platform::mrCancel;
+    s.focus_control(field->Edit_Ctrl(), true);
+    platform::simulate_typing(s, Date_To_Layout("2024-03-05", field->Date_Format(), field->Century_On()));
+    platform::simulate_key(s, vk::f(5));
+    O_Query_Search_Grid* g = s.Query_Grid();
+    for (int row = 1; g != nullptr && row <= g->Last_Visible_Record(); ++row)
+      by_date.push_back(g->Row_Record(row)->Name_AsText("CODE"));
+    return platform::mrCancel;
+  });
+  Press_F5_On(*ref);
+  EXPECT_TRUE(date_field);
+  EXPECT_EQ(by_date, (std::vector<std::string>{"D1", "D3"}));
 }
 
 TEST_P(Search_Road_Test, F5OnTheGridsCodeColumnFillsARowPerChosenAccount) {
