@@ -33,9 +33,9 @@ bool Has_Value(std::string_view text) {
   return false;
 }
 
-// Where the lines are read: posted-only figures need no waiting module line (none is posted).
-std::string Source(std::string_view session_id, T_Logic posted) {
-  if (posted == LOGIC_TRUE || Get_GL_Params(session_id).Flag("GL_USE_7C")) return "&TRANSACTION_TBL TRANS";
+// Where the lines are read, for every figure: the transactions view, whose voucher lines take their
+// header's flags and count only while their header exists.
+std::string Source() {
   return "&GL_TRANS_VIEW_TBL TRANS";
 }
 
@@ -140,7 +140,7 @@ T_Result Get_Code_Balances_Table(std::string_view session_id, std::string_view d
     }
   }
   lines.push_back("From &ACC_TABLE ACC");
-  lines.push_back("," + Source(session_id, posted));
+  lines.push_back("," + Source());
   if (dict != "ACC" && entry != nullptr) lines.push_back(",&" + entry->master_Table_Info_Name() + " " + dict);
   lines.push_back("Where TRANS.GL_AC_ID = ACC.GL_AC_ID");
   if (dict != "ACC" && entry != nullptr)
@@ -194,7 +194,7 @@ T_Result Get_Acc_Balances_Table(std::string_view session_id, O_Data_Table& table
                      "  ,Sum(TRANS.DEBIT) - Sum(TRANS.CREDIT) As BALANCE",
                      "  ,MAX(ACC.ANAME) As ACC_ANAME, MAX(ACC.LNAME) As ACC_LNAME, MAX(ACC.DETAILED) As DETAILED",
                      "From &ACC_TABLE ACC",
-                     "," + Source(session_id, posted),
+                     "," + Source(),
                      "Where TRANS.GL_AC_ID = ACC.GL_AC_ID"};
   Add_Date_Conditions(session_id, lines, year_start, from_date, to_date);
   Add_Common_Conditions(lines, posted, extra_condition);
@@ -222,7 +222,7 @@ T_Result Interval_Balances(std::string_view session_id, std::string_view account
   for (T_Trans_Balance& b : year) b = T_Trans_Balance{};
   T_Strings lines = {"Select TRANS.TRANS_DATE, Sum(TRANS.DEBIT) As SUM_DEBIT, Sum(TRANS.CREDIT) As SUM_CREDIT",
                      "  ,Sum(TRANS.CUR_DEBIT) As SUM_CURR_DEBIT, Sum(TRANS.CUR_CREDIT) As SUM_CURR_CREDIT",
-                     "From " + Source(session_id, posted), "Where TRANS.TRANS_DATE >= " + Sql_Literal(from_date),
+                     "From " + Source(), "Where TRANS.TRANS_DATE >= " + Sql_Literal(from_date),
                      "And TRANS.TRANS_DATE <= " + Sql_Literal(to_date)};
   if (!Trim_Text(account).empty())
     lines.push_back("AND TRANS.GL_AC_ID Like " + Sql_Literal(Get_ACC_Like_Code(session_id, account)));
@@ -317,7 +317,7 @@ T_Result Get_Trial_Balance_Table(std::string_view session_id, O_Data_Table& tabl
                      "  ,Sum(Case When " + period + " Then TRANS.DEBIT Else 0 End) As PERIOD_DEBIT",
                      "  ,Sum(Case When " + period + " Then TRANS.CREDIT Else 0 End) As PERIOD_CREDIT",
                      "From &ACC_TABLE ACC",
-                     "," + Source(session_id, posted),
+                     "," + Source(),
                      "Where TRANS.GL_AC_ID = ACC.GL_AC_ID",
                      "AND TRANS.TRANS_DATE <= " + Sql_Literal(to_date)};
   Add_Common_Conditions(lines, posted, "");
