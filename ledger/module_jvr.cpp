@@ -140,11 +140,48 @@ T_Result Mark_Module_Lines(std::string_view session_id, std::string_view source_
   return Exec_Sql(session_id, sql);
 }
 
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The class of module-document posting
+
+TC_GL_MODULE_JVR::TC_GL_MODULE_JVR(std::string_view session_id, std::string_view source_module,
+                                   std::string_view dict_id)
+    : SOURCE_MODULE(source_module), MODULE_DICT_ID(dict_id), f_session_id(session_id) {}
+
+T_Result TC_GL_MODULE_JVR::Load_Details() {
+  O_Data_Table lines;
+  const T_Result read = Load_Document(f_session_id, SOURCE_MODULE, MODULE_DICT_ID, DOC_ID, lines);
+  if (read == -1225 || (read == 0 && lines.Rows_Count() == 0)) return CODE_NOT_EXIST;
+  if (read != 0) return read;
+  GL_Jvr_Type = Trim_Text(lines.Get_Cell_AsText("JVR_TYPE", 0));
+  Trans_No = Trim_Text(lines.Get_Cell_AsText("TRANS_NO", 0));
+  Trans_date = Trim_Text(lines.Get_Cell_AsText("TRANS_DATE", 0));
+  REF_NO = Trim_Text(lines.Get_Cell_AsText("REF_NO", 0));
+  const std::string posted = Trim_Text(lines.Get_Cell_AsText("POSTED", 0));
+  Posted = posted.empty() ? '0' : posted[0];
+  return 0;
+}
+
+T_Result TC_GL_MODULE_JVR::Post2GL_Jv(std::string_view jv_type, std::string_view date, T_Logic preview,
+                                      T_Module_Optimize optimize) {
+  return Post_Documents({DOC_ID}, jv_type, preview, optimize, date, "", "", false);
+}
+
+T_Result TC_GL_MODULE_JVR::Post2Optimize_GL_Jv(const T_Strings& docs, std::string_view jv_type, T_Logic preview,
+                                               T_Module_Optimize optimize, std::string_view lname,
+                                               std::string_view aname, std::string_view date) {
+  if (docs.empty()) return 0;
+  return Post_Documents(docs, jv_type, preview, optimize, date, aname, lname, true);
+}
+
 // Writes one voucher from the documents (all of one dictionary) inside one unit of work.
-T_Result Post_Documents(std::string_view session_id, std::string_view source_module, std::string_view dict_id,
-                        const T_Strings& docs, std::string_view jv_type, T_Logic preview,
-                        T_Module_Optimize optimize, std::string_view date, std::string_view aname,
-                        std::string_view lname, bool names_given, T_Module_Post_Result* posted) {
+T_Result TC_GL_MODULE_JVR::Post_Documents(const T_Strings& docs, std::string_view jv_type, T_Logic preview,
+                                          T_Module_Optimize optimize, std::string_view date, std::string_view aname,
+                                          std::string_view lname, bool names_given) {
+  const std::string& session_id = f_session_id;
+  const std::string& source_module = SOURCE_MODULE;
+  const std::string& dict_id = MODULE_DICT_ID;
   auto jv = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, session_id, source_module);
   jv->Preview(preview);
   std::string type(Trim_Text(jv_type));
@@ -203,20 +240,29 @@ T_Result Post_Documents(std::string_view session_id, std::string_view source_mod
     return result;
   }
   result = static_cast<T_Result>(work.Commit());
-  if (result == 0 && posted != nullptr) {
-    posted->jv_type = type;
-    posted->trans_no = Trim_Text(jv->TRANS_NO->AsText());
+  if (result == 0 && preview != LOGIC_TRUE) {
+    GL_Jvr_Type = type;
+    Trans_No = Trim_Text(jv->TRANS_NO->AsText());
+    Trans_date = Trim_Text(jv->TRANS_DATE->AsText());
+    Posted = '1';
   }
   return result;
 }
 
-}  // namespace
+// ---------------------------------------------------------------------------------------------
+// The posting roads
 
 T_Result Post_Module_Document(std::string_view session_id, std::string_view source_module, std::string_view jv_type,
                               T_Logic preview, T_Module_Optimize optimize, std::string_view date,
                               std::string_view doc_id, std::string_view dict_id, T_Module_Post_Result* posted) {
-  return Post_Documents(session_id, source_module, dict_id, {std::string(doc_id)}, jv_type, preview, optimize, date,
-                        "", "", false, posted);
+  TC_GL_MODULE_JVR document(session_id, source_module, dict_id);
+  document.DOC_ID = std::string(doc_id);
+  const T_Result result = document.Post2GL_Jv(jv_type, date, preview, optimize);
+  if (result == 0 && posted != nullptr) {
+    posted->jv_type = document.GL_Jvr_Type;
+    posted->trans_no = document.Trans_No;
+  }
+  return result;
 }
 
 T_Result Post_Module_Document_List(std::string_view session_id, T_GL_POST_DOC_LIST& list,
@@ -233,8 +279,8 @@ T_Result Post_Module_Document_List(std::string_view session_id, T_GL_POST_DOC_LI
          ++j)
       docs.push_back(list.Get_Node(j).Doc_Id);
     const std::string type = Trim_Text(head.JV_Type).empty() ? std::string(default_jv_type) : head.JV_Type;
-    const T_Result result = Post_Documents(session_id, source_module, head.Dict_Id, docs, type, preview, optimize,
-                                           date, aname, lname, true, nullptr);
+    TC_GL_MODULE_JVR run(session_id, source_module, head.Dict_Id);
+    const T_Result result = run.Post2Optimize_GL_Jv(docs, type, preview, optimize, lname, aname, date);
     if (result != 0 && first_failure == 0) first_failure = result;
     i = j;
   }
