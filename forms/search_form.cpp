@@ -777,37 +777,50 @@ T_Result Open_Query_Search_Form(T_Search_Request& r) {
   return chosen ? 0 : 1;
 }
 
-T_Result Open_Definition_Form_Lookup(T_Definition_Form_Request& r) {
-  auto* f = dynamic_cast<o_preForm*>(Create_Form_By_Id(r.form_id));
-  if (f == nullptr) return 1;
+T_Result Fire_Form_Modal(std::string_view session_id, T_Language language, std::string_view owner_module_id,
+                         std::string_view module_id, std::string_view comp_id, std::string_view form_id,
+                         std::string_view dict_id, std::string_view form_param, std::string& code) {
+  const std::string id = Upper_Text(Trim_Text(form_id));
+  if (id.empty()) return PERM_FORM_NOT_EXIST;
+  auto* f = dynamic_cast<o_preForm*>(Create_Form_By_Id(id));
+  if (f == nullptr) return PERM_FORM_NOT_EXIST;
   platform::ComponentRef<o_preForm> alive(f);
-  f->session_id(r.session_id);
-  f->form_data().owner_module_id = r.owner_module_id;
-  f->Language(r.language);
+  f->session_id(session_id);
+  f->form_data().owner_module_id = std::string(owner_module_id);
+  f->Language(language);
+  if (!Trim_Text(form_param).empty()) f->text_buffer(form_param);
   // A look-up starts from no rights and gets only what the user is granted on the form.
   O_Perms perms;
-  const T_Result granted = get_lookup_form_perms(r.session_id, get_session_user_id(r.session_id),
-                                                 r.module_id, r.comp_id, r.form_id, r.dict_id, perms);
+  const T_Result granted = get_lookup_form_perms(session_id, get_session_user_id(session_id), module_id, comp_id,
+                                                 id, dict_id, perms);
   if (granted != 0) {
-    Show_Error(r.language, granted);
+    Show_Error(language, granted);
     f->release();
     return granted;
   }
   f->assign_perm(perms);
   auto* data = dynamic_cast<O_Form*>(f);
   O_Control* key = data != nullptr ? data->Key_Control() : nullptr;
-  if (key != nullptr && !Trim_Text(r.code).empty()) {
-    key->AsText(r.code);
+  if (key != nullptr && !Trim_Text(code).empty()) {
+    key->AsText(code);
     data->Valid_Form_Id(*key, "");
   }
   f->Show_Form(LOGIC_TRUE, LOGIC_TRUE);
-  T_Result answer = 1;
-  if (alive && key != nullptr && alive->modal_result() != platform::mrCancel && !Trim_Text(key->AsText()).empty()) {
-    r.code = key->AsText();
-    answer = 0;
-  }
+  // The record the user ended on; a cancelled look-up chooses nothing.
+  if (alive && key != nullptr && alive->modal_result() != platform::mrCancel && !Trim_Text(key->AsText()).empty())
+    code = key->AsText();
   if (alive) delete alive.get();
-  return answer;
+  return 0;
+}
+
+T_Result Open_Definition_Form_Lookup(T_Definition_Form_Request& r) {
+  std::string code = r.code;
+  const T_Result result = Fire_Form_Modal(r.session_id, r.language, r.owner_module_id, r.module_id, r.comp_id,
+                                          r.form_id, r.dict_id, "", code);
+  if (result != 0) return result;
+  if (Trim_Text(code).empty()) return 1;
+  r.code = code;
+  return 0;
 }
 
 namespace {

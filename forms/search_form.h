@@ -188,8 +188,16 @@ O_Query_Search_Form* Create_Default_Search_Form(O_Dict* dict, std::string_view s
 
 // Chooses, prepares and shows the search form for a control's request; Err_No_Search when none.
 T_Result Open_Query_Search_Form(T_Search_Request& request);
-// Opens the definition form of the request as a modal look-up seeded with its code; 0 and the code
-// chosen in the request when the user chose one.
+// Opens a form by its id as a modal look-up seeded with the code (the last key control takes it),
+// with the permissions the user is granted on the form (none to begin with) and the form parameter:
+// 0, and for a data form with a key control the code of the record the user ended on (a cancelled
+// look-up leaves the code); -1123 ("Form is not exist") for an empty id or one no form class answers,
+// the permissions' refusal (shown) when the user is granted nothing.
+T_Result Fire_Form_Modal(std::string_view session_id, T_Language language, std::string_view owner_module_id,
+                         std::string_view module_id, std::string_view comp_id, std::string_view form_id,
+                         std::string_view dict_id, std::string_view form_param, std::string& code);
+// The definition form of the request through Fire_Form_Modal; 0 and the code chosen in the request
+// when there is one.
 T_Result Open_Definition_Form_Lookup(T_Definition_Form_Request& request);
 // The search services of the controls (search form, definition form look-up) and the code edit of
 // declared forms; the program's start-up installs them with its other services.

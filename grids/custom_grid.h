@@ -43,7 +43,9 @@ class O_Custom_Grid;
 class O_Grid_General_ToolBar;
 class O_Grid_Bar_Btn;
 class O_Data_Table;
-class O_Distr_Dict_Col_Trans;
+class TO_Distr_Dict_Col_Trans;
+// The distribution form's earlier name, which the grid code still uses.
+using O_Distr_Dict_Col_Trans = TO_Distr_Dict_Col_Trans;
 class O_Btn_Column;
 
 using T_Row_Event = std::function<void(int row_no, O_Custom_Grid& grid, T_Logic& ok)>;

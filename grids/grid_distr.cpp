@@ -26,7 +26,7 @@ namespace {
 constexpr int kClientWidth = 402, kClientHeight = 413;
 }  // namespace
 
-O_Distr_Dict_Col_Trans::O_Distr_Dict_Col_Trans(platform::Component* owner, O_Custom_Grid& grid)
+TO_Distr_Dict_Col_Trans::TO_Distr_Dict_Col_Trans(platform::Component* owner, O_Custom_Grid& grid)
     : platform::Form(owner), Grid(&grid) {
   set_name(Form_Id);
   set_bounds(0, 0, kClientWidth, kClientHeight);
@@ -37,7 +37,7 @@ O_Distr_Dict_Col_Trans::O_Distr_Dict_Col_Trans(platform::Component* owner, O_Cus
   f_process->on_click = [this](platform::Component&) { Process(); };
 }
 
-O_Distr_Dict_Col_Trans::~O_Distr_Dict_Col_Trans() { Free_Controls(); }
+TO_Distr_Dict_Col_Trans::~TO_Distr_Dict_Col_Trans() { Free_Controls(); }
 
 void O_Distr_Dict_Col_Trans::Free_Controls() {
   for (auto& ref : f_name_boxes) delete ref.get();

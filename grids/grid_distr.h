@@ -32,10 +32,10 @@ namespace platform {
 class PushButton;
 }
 
-class O_Distr_Dict_Col_Trans : public platform::Form {
+class TO_Distr_Dict_Col_Trans : public platform::Form {
  public:
-  O_Distr_Dict_Col_Trans(platform::Component* owner, O_Custom_Grid& grid);
-  ~O_Distr_Dict_Col_Trans() override;
+  TO_Distr_Dict_Col_Trans(platform::Component* owner, O_Custom_Grid& grid);
+  ~TO_Distr_Dict_Col_Trans() override;
 
   static constexpr const char* Form_Id = "DC_COL_TRANS";
   O_Custom_Grid* Grid = nullptr;  // not owned

@@ -9,12 +9,14 @@
 #include "database/query_prepare.h"
 #include "database/records.h"
 #include "database/sql_text.h"
+#include "database/table_schema_ops.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/periods.h"
 #include "foundation/code_format.h"
 #include "foundation/dates.h"
 #include "foundation/text.h"
 #include "ledger/gl_params.h"
+#include "ledger/jv_tables.h"
 
 namespace zyl {
 
@@ -33,10 +35,19 @@ bool Has_Value(std::string_view text) {
   return false;
 }
 
-// Where the lines are read: posted-only figures need no waiting module line (none is posted).
-std::string Source(std::string_view session_id, T_Logic posted) {
-  if (posted == LOGIC_TRUE || Get_GL_Params(session_id).Flag("GL_USE_7C")) return "&TRANSACTION_TBL TRANS";
+// Where the lines are read, for every figure: the transactions view, whose voucher lines take their
+// header's flags and count only while their header exists.
+std::string Source() {
   return "&GL_TRANS_VIEW_TBL TRANS";
+}
+
+// A location that has no transactions view yet (a fresh one: the view is made by the parameters
+// form's button, never by preparing a location) gets it at its first balance read; one that exists
+// is left as it is.
+T_Result Ensure_Source(std::string_view session_id) {
+  const T_Result exists = Is_Table_Exist(session_id, GL_TRANS_VIEW_TBL);
+  if (exists != DB_TABLE_MISSING) return exists;
+  return Create_GL_Trans_View(session_id);
 }
 
 void Add_Common_Conditions(T_Strings& lines, T_Logic posted, std::string_view extra) {
@@ -116,6 +127,7 @@ T_Result Get_Code_Balances_Table(std::string_view session_id, std::string_view d
                                  std::string_view to_date, std::string_view from_date, T_Logic year_start,
                                  const T_Strings& code_list, std::string_view to_code,
                                  const T_Strings& object_conditions) {
+  if (const T_Result view = Ensure_Source(session_id); view != 0) return view;
   const std::string dict = Upper_Text(Trim_Text(dict_id)).empty() ? "ACC" : Upper_Text(Trim_Text(dict_id));
   O_Dict* entry = get_session_dict(session_id, dict);
   std::string column = entry != nullptr ? entry->AFld_Name() : std::string("GL_AC_ID");
@@ -140,7 +152,7 @@ T_Result Get_Code_Balances_Table(std::string_view session_id, std::string_view d
     }
   }
   lines.push_back("From &ACC_TABLE ACC");
-  lines.push_back("," + Source(session_id, posted));
+  lines.push_back("," + Source());
   if (dict != "ACC" && entry != nullptr) lines.push_back(",&" + entry->master_Table_Info_Name() + " " + dict);
   lines.push_back("Where TRANS.GL_AC_ID = ACC.GL_AC_ID");
   if (dict != "ACC" && entry != nullptr)
@@ -187,6 +199,7 @@ T_Result Get_Acc_Balance(std::string_view session_id, std::string_view account, 
 T_Result Get_Acc_Balances_Table(std::string_view session_id, O_Data_Table& table, T_Logic year_start,
                                 std::string_view extra_condition, T_Logic posted, std::string_view to_date,
                                 std::string_view from_date, const T_Strings& object_conditions) {
+  if (const T_Result view = Ensure_Source(session_id); view != 0) return view;
   T_Strings lines = {"SELECT TRANS.GL_AC_ID,MAX(ACC.AC_GRP) As AC_GRP,MAX(ACC.AC_RSLT) As AC_RSLT",
                      "  ,Sum(TRANS.CUR_DEBIT) As SUM_CURR_DEBIT, Sum(TRANS.CUR_CREDIT) As SUM_CURR_CREDIT",
                      "  ,Sum(TRANS.CUR_DEBIT) - Sum(TRANS.CUR_CREDIT) As CURR_BALANCE",
@@ -194,7 +207,7 @@ T_Result Get_Acc_Balances_Table(std::string_view session_id, O_Data_Table& table
                      "  ,Sum(TRANS.DEBIT) - Sum(TRANS.CREDIT) As BALANCE",
                      "  ,MAX(ACC.ANAME) As ACC_ANAME, MAX(ACC.LNAME) As ACC_LNAME, MAX(ACC.DETAILED) As DETAILED",
                      "From &ACC_TABLE ACC",
-                     "," + Source(session_id, posted),
+                     "," + Source(),
                      "Where TRANS.GL_AC_ID = ACC.GL_AC_ID"};
   Add_Date_Conditions(session_id, lines, year_start, from_date, to_date);
   Add_Common_Conditions(lines, posted, extra_condition);
@@ -220,9 +233,10 @@ T_Result Interval_Balances(std::string_view session_id, std::string_view account
                            std::string_view to_date, T_Year_Trans_Balance& year, std::string_view extra,
                            T_Logic posted, const T_Strings& object_conditions, Interval_Of interval_of) {
   for (T_Trans_Balance& b : year) b = T_Trans_Balance{};
+  if (const T_Result view = Ensure_Source(session_id); view != 0) return view;
   T_Strings lines = {"Select TRANS.TRANS_DATE, Sum(TRANS.DEBIT) As SUM_DEBIT, Sum(TRANS.CREDIT) As SUM_CREDIT",
                      "  ,Sum(TRANS.CUR_DEBIT) As SUM_CURR_DEBIT, Sum(TRANS.CUR_CREDIT) As SUM_CURR_CREDIT",
-                     "From " + Source(session_id, posted), "Where TRANS.TRANS_DATE >= " + Sql_Literal(from_date),
+                     "From " + Source(), "Where TRANS.TRANS_DATE >= " + Sql_Literal(from_date),
                      "And TRANS.TRANS_DATE <= " + Sql_Literal(to_date)};
   if (!Trim_Text(account).empty())
     lines.push_back("AND TRANS.GL_AC_ID Like " + Sql_Literal(Get_ACC_Like_Code(session_id, account)));
@@ -304,6 +318,7 @@ T_Result Get_Budget_Balances_Table(std::string_view session_id, O_Data_Table& ta
 
 T_Result Get_Trial_Balance_Table(std::string_view session_id, O_Data_Table& table, std::string_view from_date,
                                  std::string_view to_date, T_Logic posted) {
+  if (const T_Result view = Ensure_Source(session_id); view != 0) return view;
   const std::string start = Get_Year_Start_Date(session_id, Add_Days_To_Date(to_date, 1));
   const std::string from = Sql_Literal(from_date);
   // Opening: before the from date, income-statement accounts only from the year start.
@@ -317,7 +332,7 @@ T_Result Get_Trial_Balance_Table(std::string_view session_id, O_Data_Table& tabl
                      "  ,Sum(Case When " + period + " Then TRANS.DEBIT Else 0 End) As PERIOD_DEBIT",
                      "  ,Sum(Case When " + period + " Then TRANS.CREDIT Else 0 End) As PERIOD_CREDIT",
                      "From &ACC_TABLE ACC",
-                     "," + Source(session_id, posted),
+                     "," + Source(),
                      "Where TRANS.GL_AC_ID = ACC.GL_AC_ID",
                      "AND TRANS.TRANS_DATE <= " + Sql_Literal(to_date)};
   Add_Common_Conditions(lines, posted, "");

@@ -9,9 +9,9 @@
 //    income-statement accounts (groups "2", "3") from the start of the fiscal year that holds the day
 //    after the to date;
 //  - a code selects its sub-codes through the LIKE pattern of its level.
-// The lines are read from GL_TRANS_VIEW_TBL (GL lines and the other modules' waiting lines); for
-// posted-only figures from TRANSACTION_TBL directly, since waiting module lines are never posted and
-// the lines carry their header's flags.
+// The lines are read from GL_TRANS_VIEW_TBL (GL lines and the other modules' waiting lines) for every
+// figure, posted-only ones included: its voucher lines count only while their header exists and take
+// the header's void and posted flags, so no figure can count what another leaves out.
 //
 // Values are bound literals; the extra condition is a code-written fragment (never typed text),
 // placed after "And".

@@ -174,13 +174,15 @@ std::string GL_Trans_View_Text(std::string_view view, std::string_view lines, st
   std::string text = "Create View " + std::string(view) + " As ";
   text +=
       " SELECT TRANS.MODULE_ID as SOURCE_MODULE, '' As DICT_ID, TRANS.JVR_TYPE, TRANS.TRANS_NO, '' As DOC_ID,"
-      " TRANS.COUNTER, TRANS.TRANS_DATE, TRANS.VOID, TRANS.GL_AC_ID, TRANS.CC_ID, TRANS.PRJ_ID, TRANS.ID_ID,"
+      " TRANS.COUNTER, TRANS.TRANS_DATE, HEAD.VOID, TRANS.GL_AC_ID, TRANS.CC_ID, TRANS.PRJ_ID, TRANS.ID_ID,"
       " TRANS.DEBIT, TRANS.CREDIT, TRANS.CUR_DEBIT, TRANS.CUR_CREDIT, TRANS.CURR_ID, TRANS.CURR_RATE,"
-      " TRANS.ADESCR, TRANS.LDESCR, TRANS.POSTED, HEAD.REF_NO, HEAD.ADD_TIME, HEAD.ADD_DATE, HEAD.USER_ID,"
+      " TRANS.ADESCR, TRANS.LDESCR, HEAD.POSTED, HEAD.REF_NO, HEAD.ADD_TIME, HEAD.ADD_DATE, HEAD.USER_ID,"
       " HEAD.MODULE_ID, TRANS.DOC_TYPE, TRANS.DOC_NO, TRANS.DOC_DATE, TRANS.DOC_AMOUNT, TRANS.DOC_ADESCR,"
       " TRANS.DOC_LDESCR, HEAD.RECUR_ID" +
       voucher_distr;
-  text += " FROM " + std::string(lines) + " TRANS LEFT JOIN " + std::string(headers) +
+  // Voucher lines count through their header only: a line whose header is gone is in no figure, and
+  // the header's void and posted flags are the voucher's.
+  text += " FROM " + std::string(lines) + " TRANS INNER JOIN " + std::string(headers) +
           " HEAD ON HEAD.JVR_TYPE = TRANS.JVR_TYPE AND HEAD.TRANS_NO = TRANS.TRANS_NO";
   text +=
       " UNION ALL SELECT SOURCE_MODULE, DICT_ID, JVR_TYPE, TRANS_NO, DOC_ID, COUNTER, TRANS_DATE, '0' As VOID,"

@@ -9,12 +9,11 @@
 // value of "0" or blank never overrides: the next layer is tried, and the property keeps its initial
 // value when no layer has one. Every parameter is then published as a session text parameter.
 //
-// GL_TRANS_VIEW_TBL: every GL line with its header's reference columns, plus the other modules' lines
-// still waiting for posting. The view is a schema object: it is dropped and made outside any
-// transaction (a schema statement would commit a running one on a server), with the physical names
-// resolved for the company and no value in the text. The lines' own copies of VOID and POSTED are
-// read (they move with their header in every unit of work), so the view needs no condition on the
-// header, which is joined on its unique key for the reference columns only.
+// GL_TRANS_VIEW_TBL: every GL line joined with its header (inner join: a line whose header is gone is
+// in no figure), with the header's VOID and POSTED, whatever the line's own copies say, plus the other
+// modules' lines still waiting for posting. The view is a schema object: it is dropped and made
+// outside any transaction (a schema statement would commit a running one on a server), with the
+// physical names resolved for the company and no value in the text.
 
 #include <memory>
 #include <string>

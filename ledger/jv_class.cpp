@@ -348,16 +348,9 @@ void TC_GL_JVR::fill_period() {
 // ---------------------------------------------------------------------------------------------
 // Rules of the save
 
-const std::map<std::string, TC_GL_JVR::T_Line_Account>& TC_GL_JVR::Line_Accounts() {
-  std::set<std::string> codes;
-  for (int row = 0; row < Lines_Count(); ++row)
-    if (std::string code = Trim_Text(GL_AC_ID->Get_AsText(row)); !code.empty()) codes.insert(std::move(code));
-  std::string joined;
-  for (const std::string& code : codes) joined += code + '\n';
-  if (f_keep_accounts && joined == f_accounts_of) return f_accounts;
-  f_accounts.clear();
-  f_accounts_of = joined;
-  if (codes.empty()) return f_accounts;
+T_Result Read_Line_Accounts(std::string_view session_id, const std::set<std::string>& codes,
+                            std::map<std::string, T_GL_Line_Account>& accounts) {
+  accounts.clear();
   // One keyed look-up per account, joined by UNION ALL, with the codes as parameters: a list after IN
   // would have SQLite build a temporary index of it (a page cache of its own) on every save, which
   // cost more than the look-ups. A voucher names few accounts, so few statement texts are met; one
@@ -370,27 +363,57 @@ const std::map<std::string, TC_GL_JVR::T_Line_Account>& TC_GL_JVR::Line_Accounts
     for (int n = 1; n <= kAccounts_Per_Read && next != codes.end(); ++n, ++next) {
       const std::string name = "GL_AC_ID_" + std::to_string(n);
       if (n > 1) query.SQL.push_back("Union All");
-      query.SQL.push_back("Select GL_AC_ID, AC_GRP, LNK2WHL_NO, HAS_SUB From &ACC_TABLE Where GL_AC_ID = :" + name);
+      query.SQL.push_back("Select GL_AC_ID, AC_GRP, DETAILED, HELD, LNK2WHL_NO, HAS_SUB From &ACC_TABLE Where GL_AC_ID = :" +
+                          name);
       query.Params.Set(name, *next);
     }
-    if (query.Open_Query(session_id()) != 0) {
-      f_accounts.clear();
-      f_accounts_of.clear();
-      return f_accounts;
-    }
+    if (const T_Result opened = query.Open_Query(session_id); opened != 0) return opened;
     for (query.First(); !query.Eof(); query.Next()) {
-      T_Line_Account& account = f_accounts[query.AsText_trim("GL_AC_ID")];
+      T_GL_Line_Account& account = accounts[query.AsText_trim("GL_AC_ID")];
       account.group = query.AsText_trim("AC_GRP");
+      account.summary = query.AsText_trim("DETAILED") == "0";
+      account.held = query.AsText_trim("HELD") == "1";
       account.linked = query.AsText_trim("LNK2WHL_NO") == "1";
       account.has_sub = query.AsText_trim("HAS_SUB") == "1";
     }
+  }
+  return 0;
+}
+
+T_Result Read_Analytical_Accounts(std::string_view session_id, const std::set<std::string>& numbers,
+                                  std::map<std::string, std::string>& bound_to) {
+  bound_to.clear();
+  if (numbers.empty()) return 0;
+  std::string in;
+  for (const std::string& number : numbers) in += (in.empty() ? "" : ",") + Sql_Literal(number);
+  O_Query query;
+  query.Name = "Line_Analytical_Numbers";
+  query.SQL = {"Select ID_ID, GL_AC_ID", "From &WHEEL_NO_TBL", "Where ID_ID In (" + in + ")"};
+  if (const T_Result opened = query.Open_Query(session_id); opened != 0) return opened;
+  for (query.First(); !query.Eof(); query.Next()) bound_to[query.AsText_trim("ID_ID")] = query.AsText_trim("GL_AC_ID");
+  return 0;
+}
+
+const std::map<std::string, T_GL_Line_Account>& TC_GL_JVR::Line_Accounts(T_Result* read_result) {
+  if (read_result != nullptr) *read_result = 0;
+  std::set<std::string> codes;
+  for (int row = 0; row < Lines_Count(); ++row)
+    if (std::string code = Trim_Text(GL_AC_ID->Get_AsText(row)); !code.empty()) codes.insert(std::move(code));
+  std::string joined;
+  for (const std::string& code : codes) joined += code + '\n';
+  if (f_keep_accounts && joined == f_accounts_of) return f_accounts;
+  f_accounts_of = joined;
+  if (const T_Result read = Read_Line_Accounts(session_id(), codes, f_accounts); read != 0) {
+    f_accounts.clear();
+    f_accounts_of.clear();
+    if (read_result != nullptr) *read_result = read;
   }
   return f_accounts;
 }
 
 void TC_GL_JVR::Apply_Income_Analysis() {
   if (!Is_Set(Get_GL_Params(session_id()).Text("GL_ANALYSIS_FOR_INCOME"))) return;
-  const std::map<std::string, T_Line_Account>& accounts = Line_Accounts();
+  const std::map<std::string, T_GL_Line_Account>& accounts = Line_Accounts();
   for (int row = 0; row < Lines_Count(); ++row) {
     const auto found = accounts.find(Trim_Text(GL_AC_ID->Get_AsText(row)));
     const std::string group = found != accounts.end() ? found->second.group : std::string();
@@ -403,23 +426,37 @@ void TC_GL_JVR::Apply_Income_Analysis() {
   }
 }
 
+T_Result TC_GL_JVR::Check_Lines() {
+  bool any_amount = false;
+  for (int row = 0; row < Lines_Count(); ++row) {
+    if (Trim_Text(GL_AC_ID->Get_AsText(row)).empty()) return GL_MSG_EMPTY_JV;
+    for (O_Detail_Property* amount : {DEBIT, CREDIT, CUR_DEBIT, CUR_CREDIT}) {
+      const long double value = amount->Get_AsNum(row);
+      if (value < 0) return VALUE_NOT_ABOVE_ZERO;
+      if (value != 0) any_amount = true;
+    }
+  }
+  if (!any_amount) return GL_MSG_ZERO_JV;
+  T_Result read = 0;
+  const std::map<std::string, T_GL_Line_Account>& accounts = Line_Accounts(&read);
+  if (read != 0) return read;
+  for (int row = 0; row < Lines_Count(); ++row) {
+    const auto account = accounts.find(Trim_Text(GL_AC_ID->Get_AsText(row)));
+    if (account == accounts.end()) return CODE_NOT_EXIST;
+    if (account->second.summary) return SUMMARY_CODE;
+    if (account->second.held) return HELD_CODE;
+  }
+  return Check_Analytical_Numbers();
+}
+
 T_Result TC_GL_JVR::Check_Analytical_Numbers() {
-  const std::map<std::string, T_Line_Account>& accounts = Line_Accounts();
+  const std::map<std::string, T_GL_Line_Account>& accounts = Line_Accounts();
   std::set<std::string> numbers;
   for (int row = 0; row < Lines_Count(); ++row)
     if (std::string number = Trim_Text(ID_ACC->Get_AsText(row)); !number.empty()) numbers.insert(std::move(number));
   // The numbers named on the voucher and the account each is bound to, read with one statement.
   std::map<std::string, std::string> bound_to;
-  if (!numbers.empty()) {
-    std::string in;
-    for (const std::string& number : numbers) in += (in.empty() ? "" : ",") + Sql_Literal(number);
-    O_Query query;
-    query.Name = "Line_Analytical_Numbers";
-    query.SQL = {"Select ID_ID, GL_AC_ID", "From &WHEEL_NO_TBL", "Where ID_ID In (" + in + ")"};
-    if (const T_Result opened = query.Open_Query(session_id()); opened != 0) return opened;
-    for (query.First(); !query.Eof(); query.Next())
-      bound_to[query.AsText_trim("ID_ID")] = query.AsText_trim("GL_AC_ID");
-  }
+  if (const T_Result read = Read_Analytical_Accounts(session_id(), numbers, bound_to); read != 0) return read;
   for (int row = 0; row < Lines_Count(); ++row) {
     const std::string code = Trim_Text(GL_AC_ID->Get_AsText(row));
     const auto account = accounts.find(code);
@@ -502,6 +539,14 @@ void TC_GL_JVR::JVR_VoucherBefore_Save(T_Logic& result) {
     result = LOGIC_TRUE;
   }
   if (result != LOGIC_TRUE) return;
+  // A writer that saves without Check_Voucher meets the lines' checks here.
+  if (!f_lines_checked) {
+    f_refusal = Check_Lines();
+    if (f_refusal != 0) {
+      result = LOGIC_FALSE;
+      return;
+    }
+  }
   Apply_Income_Analysis();
   fill_period();
   Bind_Number_Dict();
@@ -551,6 +596,7 @@ T_Result TC_GL_JVR::Check_Voucher() {
     DEBIT->Set_AsNum(row, Round_Num(decimals, DEBIT->Get_AsNum(row)));
     CREDIT->Set_AsNum(row, Round_Num(decimals, CREDIT->Get_AsNum(row)));
   }
+  if (const T_Result lines = Check_Lines(); lines != 0) return lines;
   const TC_GL_Params& params = Get_GL_Params(sid);
   const auto column_empty = [this](O_Detail_Property* column) {
     for (int row = 0; row < Lines_Count(); ++row)
@@ -559,7 +605,6 @@ T_Result TC_GL_JVR::Check_Voucher() {
   };
   if (!params.Flag("GL_EMPTY_CC") && column_empty(CC_ID)) return GL_MSG_CC_REQUIRED;
   if (!params.Flag("GL_EMPTY_PRJ") && column_empty(PRJ_ID)) return GL_MSG_PRJ_REQUIRED;
-  if (const T_Result analytical = Check_Analytical_Numbers(); analytical != 0) return analytical;
   for (int row = 0; row < Lines_Count(); ++row)
     if (!Trim_Text(CURR_ID->Get_AsText(row)).empty() && CURR_RATE->Get_AsNum(row) <= 0) return CURR_RATE_INCORRECT;
   if (f_preview != LOGIC_TRUE) {
@@ -569,21 +614,40 @@ T_Result TC_GL_JVR::Check_Voucher() {
   return 0;
 }
 
+// The accounts are read once for the checks and the before-save event of one save, and forgotten
+// after it; the lines Check_Voucher passed are not checked again by the event.
+TC_GL_JVR::T_Keep_Accounts::T_Keep_Accounts(TC_GL_JVR& owner) : jv(owner), outer(!owner.f_keep_accounts) {
+  if (!outer) return;
+  jv.f_accounts_of.clear();
+  jv.f_keep_accounts = true;
+}
+
+TC_GL_JVR::T_Keep_Accounts::~T_Keep_Accounts() {
+  if (!outer) return;
+  jv.f_keep_accounts = false;
+  jv.f_lines_checked = false;
+  jv.f_accounts_of.clear();
+}
+
+T_Result TC_GL_JVR::Save2Disk() {
+  T_Keep_Accounts keep(*this);
+  f_refusal = 0;
+  const T_Result result = TVoucher_Class::Save2Disk();
+  return result == OPERATION_REFUSED && f_refusal != 0 ? f_refusal : result;
+}
+
 T_Result TC_GL_JVR::Save_Voucher() {
-  // The accounts are read once for the checks and the before-save event, and forgotten after.
-  struct T_Keep {
-    TC_GL_JVR& jv;
-    explicit T_Keep(TC_GL_JVR& owner) : jv(owner) {
-      jv.f_accounts_of.clear();
-      jv.f_keep_accounts = true;
-    }
-    ~T_Keep() {
-      jv.f_keep_accounts = false;
-      jv.f_accounts_of.clear();
-    }
-  } keep(*this);
+  T_Keep_Accounts keep(*this);
   if (const T_Result checked = Check_Voucher(); checked != 0) return checked;
-  return Save2Disk();
+  f_lines_checked = true;
+  const bool typed_new = Rec_Exist != LOGIC_TRUE && !Trim_Text(TRANS_NO->AsText()).empty();
+  const T_Result result = Save2Disk();
+  // A number typed for a new voucher that another voucher holds already: the insert was refused.
+  if (result != 0 && typed_new && Key_Is_Exist() == LOGIC_TRUE) {
+    Rec_Exist = LOGIC_FALSE;
+    return JV_NUMBER_TAKEN;
+  }
+  return result;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,9 +6,10 @@
 // recurring, distribution, closing, consolidation). So the checks the JV form makes before and after a
 // save, and the class's own rules, run in one place:
 //
-//   Check_Voucher (what the form checks first): lines present (GL message 36); with GL_EMPTY_CC "0" a
-//     cost centre somewhere on the voucher (17), with GL_EMPTY_PRJ "0" a project (18); a rate above
-//     0 on every currency line (-1223); every line's analytical number against its account (below);
+//   Check_Voucher (what the form checks first): lines present (GL message 36); the lines themselves
+//     (Check_Lines, below); with GL_EMPTY_CC "0" a cost centre somewhere on the voucher (17), with
+//     GL_EMPTY_PRJ "0" a project (18); a rate above 0 on every currency line (-1223); a typed number
+//     of a new voucher that is stored already (-1117);
 //     the date in an open GL period (-1152); debit equal to credit
 //     after rounding to the amount decimals (GL message 56; a preview voucher is accepted and marked
 //     instead).
@@ -18,10 +19,18 @@
 //     lines refused on a type without currencies), and the lines ordered debit first.
 //   After_Save_JVR (inside the save's unit of work): the stored lines summed again; sums that differ
 //     after rounding refuse the save, which then leaves nothing.
+// The lines (Check_Lines), what the voucher form's cells refuse, so that no writer can store a line
+// that drops out of the balances: a line without an account (GL message 36), a negative amount
+// (-1215), an account not in the chart (-1106), a summary account (DETAILED "0": -1105), a held
+// account (-1109), a voucher whose amounts are all 0 (GL message 11), and the analytical numbers. The
+// before-save event runs them too, so a generated voucher saved by Save2Disk is refused the same way
+// (Save2Disk then answers the refusal's code).
 // Analytical numbers, for every line whose account exists: an account linked to analytical numbers
 // (LNK2WHL_NO) or with sub-ledgers (HAS_SUB) needs one (GL message 67); a number must exist (GL
 // message 10); a number bound to an account must be on that account's lines (GL message 66), and a
 // linked account takes only numbers bound to it (GL message 10, as the line's cell refuses it).
+// The chart is read once per save for all the voucher's accounts (one statement, each code a bound
+// value), and so are the analytical numbers.
 // Save_Voucher runs the three; the header, the lines (each carrying the header's TRANS_DATE, PERIOD,
 // VOID, POSTED and CONSLD), the number drawn from the type's dictionary, the cross references and the
 // audit row are one unit of work.
@@ -41,6 +50,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -57,7 +67,25 @@ inline constexpr T_Result GL_MSG_EMPTY_JV = 36;      // "Empty A/c is not allowe
 inline constexpr T_Result GL_MSG_PRJ_REQUIRED = 18;  // "... Cann't leave Project/Activity Id empty"
 inline constexpr T_Result GL_MSG_CURR_DIFF_ACC_MISSING = 38;
 inline constexpr T_Result GL_MSG_CURR_DIFF_JV_MISSING = 39;
+inline constexpr T_Result GL_MSG_ZERO_JV = 11;       // "... debit and credit equal zero"
 inline constexpr T_Result CURR_RATE_INCORRECT = -1223;  // "Currency rate is incorrect"
+inline constexpr T_Result JV_NUMBER_TAKEN = -1117;      // "Can not generate key": the typed number is stored
+
+// What the voucher service needs of an account of the chart.
+struct T_GL_Line_Account {
+  std::string group;     // AC_GRP
+  bool summary = false;  // DETAILED "0"
+  bool held = false;     // HELD "1"
+  bool linked = false;   // LNK2WHL_NO "1": takes analytical numbers bound to it
+  bool has_sub = false;  // HAS_SUB "1"
+};
+// The chart's rows of the codes, read with one statement; a code not in the chart is absent.
+T_Result Read_Line_Accounts(std::string_view session_id, const std::set<std::string>& codes,
+                            std::map<std::string, T_GL_Line_Account>& accounts);
+// The analytical numbers that exist and the account each is bound to (empty for none), read with one
+// statement.
+T_Result Read_Analytical_Accounts(std::string_view session_id, const std::set<std::string>& numbers,
+                                  std::map<std::string, std::string>& bound_to);
 
 // What a caller fills to add one line.
 struct T_GL_JVR_Detail {
@@ -150,6 +178,11 @@ class TC_GL_JVR : public TVoucher_Class {
   // --- the service road
   // The form's checks (see the header comment): 0 or the refusal.
   T_Result Check_Voucher();
+  // The lines' accounts, amounts and analytical numbers (see the header comment): 0 or the refusal.
+  T_Result Check_Lines();
+  T_Result Check_Analytical_Numbers();
+  // The save; a refusal of the lines by the before-save event is answered with its own code.
+  T_Result Save2Disk() override;
   // Check_Voucher, then the save's unit of work.
   T_Result Save_Voucher();
 
@@ -174,18 +207,11 @@ class TC_GL_JVR : public TVoucher_Class {
   T_Result Set_Posted(std::string_view value);
   void Mark_Texts(std::string_view arabic, std::string_view latin);
   T_Logic Check_Saved_Balance();
-  T_Result Check_Analytical_Numbers();
 
-  // What the save needs of an account on the voucher.
-  struct T_Line_Account {
-    std::string group;  // AC_GRP
-    bool linked = false;   // LNK2WHL_NO "1": takes analytical numbers bound to it
-    bool has_sub = false;  // HAS_SUB "1"
-  };
   // The voucher's accounts that exist, read with one statement. Inside Save_Voucher the answer is
   // kept while the voucher names the same accounts, so the checks and the before-save event share
-  // one read; outside it every call reads afresh.
-  const std::map<std::string, T_Line_Account>& Line_Accounts();
+  // one read; outside it every call reads afresh. A failed read is answered in read_result.
+  const std::map<std::string, T_GL_Line_Account>& Line_Accounts(T_Result* read_result = nullptr);
 
   // The voucher type's row, as the type rules need it: kept from one save to the next while the
   // voucher keeps its type and no JV type was saved or deleted in between (JVR_Types_Generation), as
@@ -200,11 +226,22 @@ class TC_GL_JVR : public TVoucher_Class {
   };
   const T_Type_Row& Type_Row();
 
+  struct T_Keep_Accounts {
+    TC_GL_JVR& jv;
+    bool outer;
+    explicit T_Keep_Accounts(TC_GL_JVR& owner);
+    ~T_Keep_Accounts();
+    T_Keep_Accounts(const T_Keep_Accounts&) = delete;
+    T_Keep_Accounts& operator=(const T_Keep_Accounts&) = delete;
+  };
+
   T_Logic f_preview = LOGIC_FALSE;
   T_Type_Row f_type_row;
   bool f_keep_accounts = false;
+  bool f_lines_checked = false;  // Check_Voucher passed the lines in this save
+  T_Result f_refusal = 0;        // the before-save event's refusal of the lines
   std::string f_accounts_of;  // the accounts f_accounts was read for, joined
-  std::map<std::string, T_Line_Account> f_accounts;
+  std::map<std::string, T_GL_Line_Account> f_accounts;
 };
 
 // The currency-difference voucher up to the date: two lines per account, currency (cost centre and

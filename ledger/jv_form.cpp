@@ -575,7 +575,14 @@ std::unique_ptr<TC_GL_JVR> TJVR_FORM::Form_Voucher() {
   jv->LNAME->AsText(Ctrl("DESCR")->AsText());
   jv->REF_NO->AsText(Ctrl("REF_NO")->AsText());
   for (int r = 1; r <= f_grid->Row_Count(); ++r) {
-    if (f_grid->Empty_Row(r) == '1' || Trim_Text(Col("AC_COL")->Get_AsText(r)).empty()) continue;
+    // A row without an account is left out only when it holds no amount either: one with an amount
+    // counts in the difference the form shows, so the service refuses it (GL message 36).
+    if (f_grid->Empty_Row(r) == '1' || Trim_Text(Col("AC_COL")->Get_AsText(r)).empty()) {
+      bool amount = false;
+      for (const char* id : {"DEBIT_COL", "CREDIT_COL", "CURR_DEBIT_COL", "CURR_CREDIT_COL"})
+        if (Col(id)->Get_AsNum(r) != 0) amount = true;
+      if (!amount) continue;
+    }
     T_GL_JVR_Detail d;
     d.GL_Ac = Trim_Text(Col("AC_COL")->Get_AsText(r));
     d.GL_Id = Trim_Text(Col("ID_COL")->Get_AsText(r));

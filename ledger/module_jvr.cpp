@@ -1,7 +1,9 @@
 #include "ledger/module_jvr.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "database/data_table.h"
@@ -48,26 +50,55 @@ T_Result Load_Document(std::string_view session_id, std::string_view source_modu
   return Open_Sql_Into_Data_Table(session_id, sql, lines);
 }
 
-// The lines appended to the voucher; GL message 4 for a line without account. A line whose four
-// amounts are all 0 adds nothing.
-T_Result Append_Lines(TC_GL_JVR& jv, const O_Data_Table& lines) {
+// The lines appended to the voucher, each checked as a document line is before it joins: GL message 4
+// for a line without account, -1106 for an account not in the chart; an account linked to analytical
+// numbers needs one (67) bound to it (66), and a number on another account must not be bound to a
+// different account (66). A line whose four amounts are all 0 adds nothing. The chart and the numbers
+// are read once for the document. The voucher's own checks (summary accounts, negative amounts, ...)
+// follow at its save.
+T_Result Append_Lines(std::string_view session_id, TC_GL_JVR& jv, const O_Data_Table& lines) {
+  const auto amount = [&lines](const char* field, int r) { return lines.Get_Cell_AsNum(field, r); };
+  const auto is_empty = [&amount](int r) {
+    return amount("DEBIT", r) == 0 && amount("CREDIT", r) == 0 && amount("CUR_DEBIT", r) == 0 &&
+           amount("CUR_CREDIT", r) == 0;
+  };
+  std::set<std::string> codes, numbers;
   for (int r = 0; r < lines.Rows_Count(); ++r) {
+    if (is_empty(r)) continue;
+    if (std::string code = Trim_Text(lines.Get_Cell_AsText("GL_AC_ID", r)); !code.empty()) codes.insert(code);
+    if (std::string number = Trim_Text(lines.Get_Cell_AsText("ID_ID", r)); !number.empty()) numbers.insert(number);
+  }
+  std::map<std::string, T_GL_Line_Account> accounts;
+  std::map<std::string, std::string> bound_to;
+  if (const T_Result read = Read_Line_Accounts(session_id, codes, accounts); read != 0) return read;
+  if (const T_Result read = Read_Analytical_Accounts(session_id, numbers, bound_to); read != 0) return read;
+  for (int r = 0; r < lines.Rows_Count(); ++r) {
+    if (is_empty(r)) continue;
     T_GL_JVR_Detail d;
     d.GL_Ac = Trim_Text(lines.Get_Cell_AsText("GL_AC_ID", r));
     d.GL_Id = Trim_Text(lines.Get_Cell_AsText("ID_ID", r));
+    if (d.GL_Ac.empty()) return GL_MSG_EMPTY_ACCOUNT;
+    const auto account = accounts.find(d.GL_Ac);
+    if (account == accounts.end()) return CODE_NOT_EXIST;
+    const auto bound = bound_to.find(d.GL_Id);
+    const std::string bound_account = bound != bound_to.end() ? bound->second : std::string();
+    if (account->second.linked) {
+      if (d.GL_Id.empty()) return GL_MSG_ANALYTICAL_EMPTY;
+      if (bound_account != d.GL_Ac) return GL_MSG_ACC_NOT_ANALYTICAL_ACC;
+    } else if (!bound_account.empty() && bound_account != d.GL_Ac) {
+      return GL_MSG_ACC_NOT_ANALYTICAL_ACC;
+    }
     d.CC_id = Trim_Text(lines.Get_Cell_AsText("CC_ID", r));
     d.PRJ_id = Trim_Text(lines.Get_Cell_AsText("PRJ_ID", r));
     d.Curr_ID = Trim_Text(lines.Get_Cell_AsText("CURR_ID", r));
-    d.Curr_Rate = lines.Get_Cell_AsNum("CURR_RATE", r);
-    d.Debit = lines.Get_Cell_AsNum("DEBIT", r);
-    d.Credit = lines.Get_Cell_AsNum("CREDIT", r);
-    d.Curr_Debit = lines.Get_Cell_AsNum("CUR_DEBIT", r);
-    d.Curr_Credit = lines.Get_Cell_AsNum("CUR_CREDIT", r);
+    d.Curr_Rate = amount("CURR_RATE", r);
+    d.Debit = amount("DEBIT", r);
+    d.Credit = amount("CREDIT", r);
+    d.Curr_Debit = amount("CUR_DEBIT", r);
+    d.Curr_Credit = amount("CUR_CREDIT", r);
     d.ADescr = lines.Get_Cell_AsText("ADESCR", r);
     d.LDescr = lines.Get_Cell_AsText("LDESCR", r);
     d.Doc_No = Trim_Text(lines.Get_Cell_AsText("DOC_NO", r));
-    if (d.Debit == 0 && d.Credit == 0 && d.Curr_Debit == 0 && d.Curr_Credit == 0) continue;
-    if (d.GL_Ac.empty()) return GL_MSG_EMPTY_ACCOUNT;
     jv.Add_Trans_Line(d);
   }
   return 0;
@@ -109,11 +140,48 @@ T_Result Mark_Module_Lines(std::string_view session_id, std::string_view source_
   return Exec_Sql(session_id, sql);
 }
 
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The class of module-document posting
+
+TC_GL_MODULE_JVR::TC_GL_MODULE_JVR(std::string_view session_id, std::string_view source_module,
+                                   std::string_view dict_id)
+    : SOURCE_MODULE(source_module), MODULE_DICT_ID(dict_id), f_session_id(session_id) {}
+
+T_Result TC_GL_MODULE_JVR::Load_Details() {
+  O_Data_Table lines;
+  const T_Result read = Load_Document(f_session_id, SOURCE_MODULE, MODULE_DICT_ID, DOC_ID, lines);
+  if (read == -1225 || (read == 0 && lines.Rows_Count() == 0)) return CODE_NOT_EXIST;
+  if (read != 0) return read;
+  GL_Jvr_Type = Trim_Text(lines.Get_Cell_AsText("JVR_TYPE", 0));
+  Trans_No = Trim_Text(lines.Get_Cell_AsText("TRANS_NO", 0));
+  Trans_date = Trim_Text(lines.Get_Cell_AsText("TRANS_DATE", 0));
+  REF_NO = Trim_Text(lines.Get_Cell_AsText("REF_NO", 0));
+  const std::string posted = Trim_Text(lines.Get_Cell_AsText("POSTED", 0));
+  Posted = posted.empty() ? '0' : posted[0];
+  return 0;
+}
+
+T_Result TC_GL_MODULE_JVR::Post2GL_Jv(std::string_view jv_type, std::string_view date, T_Logic preview,
+                                      T_Module_Optimize optimize) {
+  return Post_Documents({DOC_ID}, jv_type, preview, optimize, date, "", "", false);
+}
+
+T_Result TC_GL_MODULE_JVR::Post2Optimize_GL_Jv(const T_Strings& docs, std::string_view jv_type, T_Logic preview,
+                                               T_Module_Optimize optimize, std::string_view lname,
+                                               std::string_view aname, std::string_view date) {
+  if (docs.empty()) return 0;
+  return Post_Documents(docs, jv_type, preview, optimize, date, aname, lname, true);
+}
+
 // Writes one voucher from the documents (all of one dictionary) inside one unit of work.
-T_Result Post_Documents(std::string_view session_id, std::string_view source_module, std::string_view dict_id,
-                        const T_Strings& docs, std::string_view jv_type, T_Logic preview,
-                        T_Module_Optimize optimize, std::string_view date, std::string_view aname,
-                        std::string_view lname, bool names_given, T_Module_Post_Result* posted) {
+T_Result TC_GL_MODULE_JVR::Post_Documents(const T_Strings& docs, std::string_view jv_type, T_Logic preview,
+                                          T_Module_Optimize optimize, std::string_view date, std::string_view aname,
+                                          std::string_view lname, bool names_given) {
+  const std::string& session_id = f_session_id;
+  const std::string& source_module = SOURCE_MODULE;
+  const std::string& dict_id = MODULE_DICT_ID;
   auto jv = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, session_id, source_module);
   jv->Preview(preview);
   std::string type(Trim_Text(jv_type));
@@ -135,7 +203,7 @@ T_Result Post_Documents(std::string_view session_id, std::string_view source_mod
       if (type.empty()) type = Trim_Text(lines.Get_Cell_AsText("JVR_TYPE", 0));
     }
     any = true;
-    if (const T_Result appended = Append_Lines(*jv, lines); appended != 0) return appended;
+    if (const T_Result appended = Append_Lines(session_id, *jv, lines); appended != 0) return appended;
   }
   if (!any) return GL_MSG_DOC_HAS_NO_JV;
   if (!Is_Not_Empty_Value(type)) return GL_MSG_NO_JV;
@@ -172,20 +240,29 @@ T_Result Post_Documents(std::string_view session_id, std::string_view source_mod
     return result;
   }
   result = static_cast<T_Result>(work.Commit());
-  if (result == 0 && posted != nullptr) {
-    posted->jv_type = type;
-    posted->trans_no = Trim_Text(jv->TRANS_NO->AsText());
+  if (result == 0 && preview != LOGIC_TRUE) {
+    GL_Jvr_Type = type;
+    Trans_No = Trim_Text(jv->TRANS_NO->AsText());
+    Trans_date = Trim_Text(jv->TRANS_DATE->AsText());
+    Posted = '1';
   }
   return result;
 }
 
-}  // namespace
+// ---------------------------------------------------------------------------------------------
+// The posting roads
 
 T_Result Post_Module_Document(std::string_view session_id, std::string_view source_module, std::string_view jv_type,
                               T_Logic preview, T_Module_Optimize optimize, std::string_view date,
                               std::string_view doc_id, std::string_view dict_id, T_Module_Post_Result* posted) {
-  return Post_Documents(session_id, source_module, dict_id, {std::string(doc_id)}, jv_type, preview, optimize, date,
-                        "", "", false, posted);
+  TC_GL_MODULE_JVR document(session_id, source_module, dict_id);
+  document.DOC_ID = std::string(doc_id);
+  const T_Result result = document.Post2GL_Jv(jv_type, date, preview, optimize);
+  if (result == 0 && posted != nullptr) {
+    posted->jv_type = document.GL_Jvr_Type;
+    posted->trans_no = document.Trans_No;
+  }
+  return result;
 }
 
 T_Result Post_Module_Document_List(std::string_view session_id, T_GL_POST_DOC_LIST& list,
@@ -202,8 +279,8 @@ T_Result Post_Module_Document_List(std::string_view session_id, T_GL_POST_DOC_LI
          ++j)
       docs.push_back(list.Get_Node(j).Doc_Id);
     const std::string type = Trim_Text(head.JV_Type).empty() ? std::string(default_jv_type) : head.JV_Type;
-    const T_Result result = Post_Documents(session_id, source_module, head.Dict_Id, docs, type, preview, optimize,
-                                           date, aname, lname, true, nullptr);
+    TC_GL_MODULE_JVR run(session_id, source_module, head.Dict_Id);
+    const T_Result result = run.Post2Optimize_GL_Jv(docs, type, preview, optimize, lname, aname, date);
     if (result != 0 && first_failure == 0) first_failure = result;
     i = j;
   }

@@ -54,6 +54,37 @@ struct T_Module_Post_Result {
   std::string trans_no;
 };
 
+// The class of module-document posting: the documents of one source module and dictionary, whose
+// lines wait in GL_MODULE_JV_TBL, written into GL vouchers through the voucher service. Load_Details
+// reads one document's waiting lines (DOC_ID) and keeps what its first line says of the voucher;
+// Post2GL_Jv writes that document into one voucher, Post2Optimize_GL_Jv several documents into one.
+// Each posting is one unit of work with the module lines' marks and the source documents' marks.
+class TC_GL_MODULE_JVR {
+ public:
+  TC_GL_MODULE_JVR(std::string_view session_id, std::string_view source_module, std::string_view dict_id);
+
+  std::string SOURCE_MODULE, MODULE_DICT_ID, DOC_ID;
+  // What the loaded document's first line says, and after a posting the voucher's.
+  std::string Trans_No, GL_Jvr_Type, Trans_date, REF_NO;
+  char Posted = '0';
+
+  // The waiting lines of DOC_ID: -1106 when it has none.
+  T_Result Load_Details();
+  // The loaded document into one voucher of the type (empty: the first line's) dated the date (empty:
+  // the first line's). 0, or GL message 61, 50, 56, a line's refusal, the save's code.
+  T_Result Post2GL_Jv(std::string_view jv_type, std::string_view date, T_Logic preview, T_Module_Optimize optimize);
+  // The documents into one voucher with the names and date.
+  T_Result Post2Optimize_GL_Jv(const T_Strings& docs, std::string_view jv_type, T_Logic preview,
+                               T_Module_Optimize optimize, std::string_view lname, std::string_view aname,
+                               std::string_view date);
+
+ private:
+  T_Result Post_Documents(const T_Strings& docs, std::string_view jv_type, T_Logic preview,
+                          T_Module_Optimize optimize, std::string_view date, std::string_view aname,
+                          std::string_view lname, bool names_given);
+  std::string f_session_id;
+};
+
 // Posts one waiting document of the source module's dictionary: 0 and the voucher's type and
 // number; GL message 61 for a document without (waiting) lines, 50 without a JV type (none given and
 // none on the lines), 56 when the lines do not balance, 4 for a line without account; otherwise the

@@ -85,7 +85,7 @@ T_Result Post_Module_Transactions(std::string_view session_id, std::string_view 
   // The lines first (they are found through their headers' choice, which the header statement then
   // changes); a line's null or empty flag counts as "0".
   T_Strings lines = {"update &TRANSACTION_TBL", "set POSTED=\"1\"",
-                     "where (POSTED < \"1\" OR POSTED IS NULL)"};
+                     "where (POSTED < \"1\" OR POSTED IS NULL)", "And (CONSLD < \"1\" OR CONSLD is NULL)"};
   Append(lines, Lines_Of_Headers(headers));
   T_Strings header = {"update &JVR_HEADER_TBL", "set POSTED=\"1\"", "Where MODULE_ID = " + Sql_Literal(module_id),
                       "And (POSTED < \"1\" OR POSTED IS NULL)"};
@@ -163,7 +163,7 @@ T_Result Run(std::string_view session_id, const T_Posting_Request& request, bool
   std::string to = request.to_date;
   if (choice == T_Posting_Choice::ByNumber) {
     if (const T_Result read = Dates_Of_Numbers(session_id, request, posting, from, to); read != 0) return read;
-    if (from.empty()) return 0;  // no voucher in the range
+    if (from.empty()) return NOTHING_TO_POST;
   }
   if (choice == T_Posting_Choice::ByDate && Has_Value(to) && to < from) return TO_DATE_BEFORE_FROM;
   for (const std::string& date : {from, to})

@@ -26,6 +26,7 @@ namespace zyl {
 
 inline constexpr T_Result GL_MSG_EMPTY_JVR_TYPE = 14;      // "Empty JVR  Type "
 inline constexpr T_Result TO_DATE_BEFORE_FROM = -1218;  // "To Date must be more than From Date"
+inline constexpr T_Result NOTHING_TO_POST = -1225;      // "Data is not exist": no voucher in the range
 
 enum class T_Posting_Choice { ByDate = 0, ByNumber = 1, ByRefNo = 2 };
 
@@ -60,7 +61,7 @@ struct T_Posting_Request {
   bool delete_illegal_details = true;  // posting only
 };
 // The run of either form (without its confirmation): GL message 14 without a type; by number the
-// dates become the earliest and latest of the chosen vouchers; reversed dates -1218; dates outside
+// dates become the earliest and latest of the chosen vouchers (-1225 when the range holds none); reversed dates -1218; dates outside
 // the open periods -1152; orphans removed first when asked (posting); then the bulk statements.
 T_Result Fire_Posting(std::string_view session_id, const T_Posting_Request& request);
 T_Result Fire_UnPosting(std::string_view session_id, const T_Posting_Request& request);

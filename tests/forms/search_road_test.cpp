@@ -353,6 +353,13 @@ TEST_P(Search_Road_Test, TheDefinitionFormOpensOnlyWhereItMay) {
   EXPECT_EQ(ref->AsText(), "1001");
   EXPECT_FALSE(shown.empty());
   Unregister_Form_Class("ZT_DOC_FORM_LOOKUP");
+  // The look-up road itself: no form for an empty id or one no class answers; the code stays.
+  for (const char* id : {"", "ZT_NO_SUCH_FORM"}) {
+    std::string kept = "1001";
+    EXPECT_EQ(Fire_Form_Modal(session_id(), T_Language::LATIN, "GL", "GL", "01", id, "", "", kept), -1123) << id;
+    EXPECT_EQ(kept, "1001");
+  }
+  EXPECT_TRUE(host.modal_forms.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Search_Road_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -440,7 +440,7 @@ TEST_P(Data_Grid_Test, RowsAreDistributedThroughTheDialogAndTheForcedOneIsChecke
   grid->Use_Distr = '1';
   grid->Distr_Module_Id = "GL";
   ASSERT_EQ(grid->Create_Dict_Distr_Data(), 1) << "the project is a column, the cost centre an edit";
-  O_Distr_Dict_Col_Trans* distr = grid->Distr_Form();
+  TO_Distr_Dict_Col_Trans* distr = grid->Distr_Form();
   ASSERT_NE(distr, nullptr);
   EXPECT_EQ(distr->Distr_Col_Count, 2);
   O_Column* cc = grid->get_column_by_id("LINES_ZT_CC");
@@ -461,8 +461,8 @@ TEST_P(Data_Grid_Test, RowsAreDistributedThroughTheDialogAndTheForcedOneIsChecke
   debit->Set_AsNum(1, 5);
   // Closing the dialog without processing leaves the row as it was.
   bool process = false;
-  modal.on_form(O_Distr_Dict_Col_Trans::Form_Id, [&process](platform::Form& form) {
-    auto& dialog = static_cast<O_Distr_Dict_Col_Trans&>(form);
+  modal.on_form(TO_Distr_Dict_Col_Trans::Form_Id, [&process](platform::Form& form) {
+    auto& dialog = static_cast<TO_Distr_Dict_Col_Trans&>(form);
     O_EDIT* edit = dialog.Control("LINES_ZT_CC");
     if (edit == nullptr) return platform::IDCANCEL;
     edit->asValue()->AsText("C1");
@@ -533,7 +533,7 @@ TEST_P(Data_Grid_Test, TheDistributionDialogShowsNamesAndLinesTakeTheHeadersValu
   grid->Use_Distr = '1';
   grid->Distr_Module_Id = "GL";
   ASSERT_EQ(grid->Create_Dict_Distr_Data(), 1);
-  O_Distr_Dict_Col_Trans* distr = grid->Distr_Form();
+  TO_Distr_Dict_Col_Trans* distr = grid->Distr_Form();
   ASSERT_NE(distr, nullptr);
   O_EDIT* edit = distr->Control("LINES_ZT_CCN");
   O_Text_EDIT* names = distr->Name_Box("LINES_ZT_CCN");
@@ -555,8 +555,8 @@ TEST_P(Data_Grid_Test, TheDistributionDialogShowsNamesAndLinesTakeTheHeadersValu
   cc->Set_AsText(2, "4101");
   std::string shown_name, picture = "distr_dialog_names.png";
   bool mirrored = false;
-  modal.on_form(O_Distr_Dict_Col_Trans::Form_Id, [&](platform::Form& form) {
-    auto& dialog = static_cast<O_Distr_Dict_Col_Trans&>(form);
+  modal.on_form(TO_Distr_Dict_Col_Trans::Form_Id, [&](platform::Form& form) {
+    auto& dialog = static_cast<TO_Distr_Dict_Col_Trans&>(form);
     O_Text_EDIT* box = dialog.Name_Box("LINES_ZT_CCN");
     shown_name = box->AsText();
     mirrored = box->left() + box->width() <= dialog.Control("LINES_ZT_CCN")->left();

@@ -204,6 +204,32 @@ TEST_P(JV_Form_Test, KeysEnterALineAndTheDifferenceFollows) {
   EXPECT_EQ(f->Ctrl("DIFFERENCE")->AsText(), "1,234.50");
 }
 
+// Rows with an amount but no account count in the difference the form shows; the save refuses them
+// with GL message 36 and the form keeps every row as entered.
+TEST_P(JV_Form_Test, RowsWithAnAmountButNoAccountAreRefusedAtTheSave) {
+  TJVR_FORM* f = Open_JV_Form("01");
+  f->show();
+  platform::Application::instance().process_messages();
+  Type_Into(*f, "JVR_DATE", "2024-02-15");
+  ASSERT_EQ(Enter_Line(*f, "1-01-001-0001", 100, 0), LOGIC_TRUE) << Last_Shown();
+  ASSERT_EQ(Enter_Line(*f, "2-01-001-0001", 0, 100), LOGIC_TRUE) << Last_Shown();
+  // Two more rows: a debit and a credit of 50, no account on either.
+  f->Col("DEBIT_COL")->Set_AsNum(f->Grid().Add_Empty_Row(), 50);
+  f->Col("CREDIT_COL")->Set_AsNum(f->Grid().Add_Empty_Row(), 50);
+  f->Show_Difference();
+  EXPECT_EQ(f->Col("DEBIT_COL")->Get_AsNum(3), 50);
+  EXPECT_EQ(f->Col("CREDIT_COL")->Get_AsNum(4), 50);
+  EXPECT_EQ(f->Ctrl("DIFFERENCE")->AsText(), "0.00");
+  f->focus_control(f->Ctrl("DESCR")->Edit_Ctrl(), true);
+  platform::simulate_key(*f, platform::vk::f(2));
+  EXPECT_THAT(Last_Shown(), ::testing::HasSubstr(GL_Message_Text(T_Language::LATIN, GL_MSG_EMPTY_JV)));
+  EXPECT_EQ(Count("JVR_HEADER_TBL"), 0);
+  EXPECT_EQ(Count("TRANSACTION_TBL"), 0);
+  EXPECT_EQ(f->Col("DEBIT_COL")->Get_AsNum(3), 50);
+  EXPECT_EQ(f->Col("CREDIT_COL")->Get_AsNum(4), 50);
+  EXPECT_EQ(Trim_Text(f->Col("AC_COL")->Get_AsText(1)), "1-01-001-0001");
+}
+
 // The ledger's search forms registered and the program's search services installed for one test,
 // the services removed again at its end.
 struct Chart_Search_Forms {

@@ -124,6 +124,26 @@ TEST_P(Module_JV_Test, UnPostingKeepsVouchersBeforeTheFirstOpenPeriod) {
   EXPECT_EQ(Count("GL_MODULE_JV_TBL", "POSTED = \"1\""), 2);
 }
 
+// The class of module-document posting: a document loaded by its code tells its type, date and
+// reference; posted, it knows its voucher.
+TEST_P(Module_JV_Test, TheDocumentClassLoadsAndPostsOneDocument) {
+  Doc_Line("INV9", "0001", "1-01-001-0001", "12", "0", "2024-03-05", "02");
+  Doc_Line("INV9", "0002", "2-01-001-0001", "0", "12", "2024-03-05", "02");
+  TC_GL_MODULE_JVR document(session_id(), "AR", "AR_INV");
+  document.DOC_ID = "NONE";
+  EXPECT_EQ(document.Load_Details(), CODE_NOT_EXIST);
+  document.DOC_ID = "INV9";
+  ASSERT_EQ(document.Load_Details(), 0);
+  EXPECT_EQ(document.GL_Jvr_Type, "02");
+  EXPECT_EQ(document.Trans_date, "2024-03-05");
+  EXPECT_EQ(document.Posted, '0');
+  ASSERT_EQ(document.Post2GL_Jv("", "", LOGIC_FALSE, T_Module_Optimize::None), 0);
+  EXPECT_EQ(document.Posted, '1');
+  EXPECT_EQ(document.Trans_No, "000001");
+  EXPECT_EQ(Count("JVR_HEADER_TBL", "JVR_TYPE = \"02\" And TRANS_NO = \"000001\" And TRANS_DATE = \"2024-03-05\""), 1);
+  EXPECT_EQ(Count("GL_MODULE_JV_TBL", "POSTED = \"1\" And TRANS_NO = \"000001\""), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Module_JV_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
