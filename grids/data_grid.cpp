@@ -351,6 +351,7 @@ T_Result O_Grid::Save_Normal() {
 
 T_Result O_Grid::Save_Grid_Row(int row) {
   if (Table_Info() == nullptr) return -1192;
+  Fill_Extra_Master_Tables();
   const std::unique_ptr<O_Flds> stamp = Get_Saved_Flds();
   O_Row_Info* info = Row_Info(row);
   if (info == nullptr) return 0;
