@@ -136,6 +136,13 @@ class O_Form_Services {
   virtual T_Result Valid_last_Id(O_CustomControl& control, T_Logic must_exist) { return 0; }
   // The control's filter event, then the control validated as the form's key. 0 when valid.
   virtual T_Result Valid_Id(O_CustomControl& control) { return 0; }
+  // The foreign-key check of a grid cell (the column is a grid column) against its column's
+  // dictionary: the typed code may be corrected and the row's cells filled from the code's row.
+  // 0 when valid.
+  virtual T_Result Valid_Cell_Id(O_CustomControl& column, int row) { return 0; }
+  // The approval fields stamped on what the form saves ("S_APPROVED", "CLOSE_LEVEL") when the
+  // form's record is under an approval rule; nothing otherwise.
+  virtual void set_approve_flds(O_Flds& record) {}
   // Recomputes, for the row, the controls whose expressions use the control's id; -1 when no
   // calculation uses it.
   virtual int Calc_Exp_Ctrl(O_CustomControl& control, int row) { return -1; }

@@ -6,6 +6,7 @@
 
 #include "controls/combo_box.h"
 #include "controls/list_box.h"
+#include "database/fields.h"
 #include "database/query.h"
 #include "database/records.h"
 #include "database/sql_text.h"
@@ -94,14 +95,14 @@ void Move_List_Item(O_PreListBox& source, O_PreListBox& target) {
   reselect(target, target_index);
 }
 
-T_Strings List_Keys_Select(const O_Table_Info& table, std::string_view key_fld, std::string_view key2_fld,
-                           std::string_view arabic_flds, std::string_view latin_flds, std::string_view filter) {
-  std::string grouping(key_fld);
-  if (key2_fld != key_fld) grouping += "," + std::string(key2_fld);
+T_Strings List_Keys_Select(const O_Table_Info& table, std::string_view Key_Fld, std::string_view key2_fld,
+                           std::string_view AStrFlds, std::string_view LStrFlds, std::string_view filter) {
+  std::string grouping(Key_Fld);
+  if (key2_fld != Key_Fld) grouping += "," + std::string(key2_fld);
   T_Strings sql{"SELECT " + grouping};
   T_Strings seen;
-  T_Strings columns = Text2List(arabic_flds, ";");
-  for (const std::string& column : Text2List(latin_flds, ";")) columns.push_back(column);
+  T_Strings columns = Text2List(AStrFlds, ";");
+  for (const std::string& column : Text2List(LStrFlds, ";")) columns.push_back(column);
   for (const std::string& column : columns) {
     if (column.empty() || column == grouping) continue;
     if (std::find(seen.begin(), seen.end(), column) != seen.end()) continue;
@@ -115,51 +116,51 @@ T_Strings List_Keys_Select(const O_Table_Info& table, std::string_view key_fld, 
   return sql;
 }
 
-T_Result Load_List_From_Table_Keys(O_PreListBox& list, const O_Table_Info* table, std::string_view key_fld,
-                                   std::string_view key2_fld, std::string_view arabic_flds,
-                                   std::string_view latin_flds, std::string_view filter) {
+T_Result Load_List_From_Table_Keys(O_PreListBox& list, const O_Table_Info* table, std::string_view Key_Fld,
+                                   std::string_view key2_fld, std::string_view AStrFlds,
+                                   std::string_view LStrFlds, std::string_view filter) {
   list.Items_Count(0);
   if (table == nullptr) {
     list.Refresh_Lists();
     return -1173;
   }
   O_Query query;
-  query.SQL = List_Keys_Select(*table, key_fld, key2_fld, arabic_flds, latin_flds, filter);
+  query.SQL = List_Keys_Select(*table, Key_Fld, key2_fld, AStrFlds, LStrFlds, filter);
   const T_Result result = query.Open_Query(list.session_id());
   if (result == 0) {
-    const T_Strings arabic_columns = Text2List(arabic_flds, ";");
-    const T_Strings latin_columns = Text2List(latin_flds, ";");
+    const T_Strings arabic_columns = Text2List(AStrFlds, ";");
+    const T_Strings latin_columns = Text2List(LStrFlds, ";");
     for (query.First(); !query.Eof(); query.Next())
       list.Add_raw_Item(Columns_Text(query, arabic_columns), Columns_Text(query, latin_columns),
-                        query.AsText(std::string(key_fld)), query.AsText(std::string(key2_fld)));
+                        query.AsText(std::string(Key_Fld)), query.AsText(std::string(key2_fld)));
   }
   list.Refresh_Lists();
   return result;
 }
 
-T_Result Load_List_From_Table(O_PreListBox& list, const O_Table_Info* table, std::string_view key_fld,
-                              std::string_view arabic_flds, std::string_view latin_flds, std::string_view filter) {
-  return Load_List_From_Table_Keys(list, table, key_fld, key_fld, arabic_flds, latin_flds, filter);
+T_Result Load_List_From_Table(O_PreListBox& list, const O_Table_Info* table, std::string_view Key_Fld,
+                              std::string_view AStrFlds, std::string_view LStrFlds, std::string_view filter) {
+  return Load_List_From_Table_Keys(list, table, Key_Fld, Key_Fld, AStrFlds, LStrFlds, filter);
 }
 
-T_Result Load_List_From_Table_Name(O_PreListBox& list, std::string_view table_name, std::string_view key_fld,
-                                   std::string_view arabic_flds, std::string_view latin_flds,
+T_Result Load_List_From_Table_Name(O_PreListBox& list, std::string_view table_name, std::string_view Key_Fld,
+                                   std::string_view AStrFlds, std::string_view LStrFlds,
                                    std::string_view filter) {
-  return Load_List_From_Table(list, Get_Table_Info(list.session_id(), table_name), key_fld, arabic_flds,
-                              latin_flds, filter);
+  return Load_List_From_Table(list, Get_Table_Info(list.session_id(), table_name), Key_Fld, AStrFlds,
+                              LStrFlds, filter);
 }
 
-T_Result Read_Table_Items(std::string_view session_id, const O_Table_Info* table, std::string_view key_fld,
-                          std::string_view arabic_flds, std::string_view latin_flds, std::string_view filter,
+T_Result Read_Table_Items(std::string_view session_id, const O_Table_Info* table, std::string_view Key_Fld,
+                          std::string_view AStrFlds, std::string_view LStrFlds, std::string_view filter,
                           std::vector<O_Item_Row>& rows) {
   rows.clear();
   if (table == nullptr) return -1173;
   O_Query query;
   const T_Result result = Select_Recs_Info(session_id, table, nullptr, &query, filter, false, nullptr);
   if (result != 0 || !query.Active()) return result;
-  const T_Strings arabic_columns = Text2List(arabic_flds, ";");
-  const T_Strings latin_columns = Text2List(latin_flds, ";");
-  const std::string key(key_fld);
+  const T_Strings arabic_columns = Text2List(AStrFlds, ";");
+  const T_Strings latin_columns = Text2List(LStrFlds, ";");
+  const std::string key(Key_Fld);
   for (query.First(); !query.Eof(); query.Next()) {
     const std::string value = query.AsText(key);
     rows.push_back({value, value, Columns_Text(query, arabic_columns), Columns_Text(query, latin_columns), {}, nullptr});
@@ -167,23 +168,23 @@ T_Result Read_Table_Items(std::string_view session_id, const O_Table_Info* table
   return result;
 }
 
-T_Result Load_Combo_From_Table(O_PreComboBox& combo, const O_Table_Info* table, std::string_view key_fld,
-                               std::string_view arabic_flds, std::string_view latin_flds,
+T_Result Load_Combo_From_Table(O_PreComboBox& combo, const O_Table_Info* table, std::string_view Key_Fld,
+                               std::string_view AStrFlds, std::string_view LStrFlds,
                                std::string_view filter) {
   combo.Items_Count(0);
   std::vector<O_Item_Row> rows;
-  const T_Result result = Read_Table_Items(combo.session_id(), table, key_fld, arabic_flds, latin_flds, filter, rows);
+  const T_Result result = Read_Table_Items(combo.session_id(), table, Key_Fld, AStrFlds, LStrFlds, filter, rows);
   for (const O_Item_Row& row : rows) combo.Add_raw_Item(row.buffer_arabic, row.buffer_latin, row.arabic, row.latin);
   combo.Refresh_Lists();
   if (combo.Items_Count() > 0 && combo.Selected_Item() < 0) combo.Selected_Item(0);
   return result;
 }
 
-T_Result Load_Combo_From_Table_Name(O_PreComboBox& combo, std::string_view table_name, std::string_view key_fld,
-                                    std::string_view arabic_flds, std::string_view latin_flds,
+T_Result Load_Combo_From_Table_Name(O_PreComboBox& combo, std::string_view table_name, std::string_view Key_Fld,
+                                    std::string_view AStrFlds, std::string_view LStrFlds,
                                     std::string_view filter) {
-  return Load_Combo_From_Table(combo, Get_Table_Info(combo.session_id(), table_name), key_fld, arabic_flds,
-                               latin_flds, filter);
+  return Load_Combo_From_Table(combo, Get_Table_Info(combo.session_id(), table_name), Key_Fld, AStrFlds,
+                               LStrFlds, filter);
 }
 
 std::string Code_Like_Pattern(std::string_view code, const O_Dict* dict) {
@@ -194,6 +195,23 @@ std::string Code_Filter_Condition(std::string_view field, std::string_view code,
   std::string condition;
   get_dict_code_filter(field, code, dict, condition);
   return condition;
+}
+
+T_Logic Code_Has_Sub_Codes(std::string_view session_id, std::string_view code, const O_Dict* dict) {
+  if (dict == nullptr || dict->max_levels() <= 1 || dict->Table_Info() == nullptr) return LOGIC_FALSE;
+  const std::string field = dict->AFld_Name();
+  if (field.empty()) return LOGIC_FALSE;
+  T_Strings conditions;
+  if (std::string filter = dict->Dict_Filter("", LOGIC_FALSE); !filter.empty()) conditions.push_back(filter);
+  conditions.push_back(Code_Filter_Condition(field, code, dict));
+  conditions.push_back(field + " <> " + Sql_Literal(std::string(code)));
+  O_Flds found;
+  const T_Result read = Read_Rec_Info(session_id, dict->Table_Info(), nullptr, List2Text(conditions, " And "), &found);
+  return read == 0 ? LOGIC_TRUE : LOGIC_FALSE;
+}
+
+T_Result Check_Ctrl_Table_Info(const O_Table_Info* table_info, const O_CustomControl&) {
+  return table_info == nullptr ? -1173 : 0;
 }
 
 std::string Byte_To_Hex(int value) {

@@ -18,6 +18,7 @@ class O_PreListBox;
 class O_PreComboBox;
 class O_Table_Info;
 class O_Dict;
+class O_CustomControl;
 struct O_Item_Row;
 
 // With a selected row: direction "0" exchanges it with the next row, any other value with the
@@ -36,31 +37,31 @@ void Move_List_Item(O_PreListBox& source, O_PreListBox& target);
 
 // The grouped query over the table: one row per key (or key pair), the text columns through MAX.
 // The filter is code-written, never a user's text.
-T_Strings List_Keys_Select(const O_Table_Info& table, std::string_view key_fld, std::string_view key2_fld,
-                           std::string_view arabic_flds, std::string_view latin_flds, std::string_view filter);
+T_Strings List_Keys_Select(const O_Table_Info& table, std::string_view Key_Fld, std::string_view key2_fld,
+                           std::string_view AStrFlds, std::string_view LStrFlds, std::string_view filter);
 // The list's rows become the query's rows: texts from the named columns (each followed by two
 // blanks), stored values the two key columns. Answers the query's code; the list stays empty on
 // a failure.
-T_Result Load_List_From_Table_Keys(O_PreListBox& list, const O_Table_Info* table, std::string_view key_fld,
-                                   std::string_view key2_fld, std::string_view arabic_flds,
-                                   std::string_view latin_flds, std::string_view filter);
-T_Result Load_List_From_Table(O_PreListBox& list, const O_Table_Info* table, std::string_view key_fld,
-                              std::string_view arabic_flds, std::string_view latin_flds, std::string_view filter);
-T_Result Load_List_From_Table_Name(O_PreListBox& list, std::string_view table_name, std::string_view key_fld,
-                                   std::string_view arabic_flds, std::string_view latin_flds,
+T_Result Load_List_From_Table_Keys(O_PreListBox& list, const O_Table_Info* table, std::string_view Key_Fld,
+                                   std::string_view key2_fld, std::string_view AStrFlds,
+                                   std::string_view LStrFlds, std::string_view filter);
+T_Result Load_List_From_Table(O_PreListBox& list, const O_Table_Info* table, std::string_view Key_Fld,
+                              std::string_view AStrFlds, std::string_view LStrFlds, std::string_view filter);
+T_Result Load_List_From_Table_Name(O_PreListBox& list, std::string_view table_name, std::string_view Key_Fld,
+                                   std::string_view AStrFlds, std::string_view LStrFlds,
                                    std::string_view filter);
 // The rows of the table under the filter as items: both stored values the key column, the texts
 // the named columns (each followed by two blanks). The rows stay empty when the query cannot be
 // opened; the query's code (-1173 without a table).
-T_Result Read_Table_Items(std::string_view session_id, const O_Table_Info* table, std::string_view key_fld,
-                          std::string_view arabic_flds, std::string_view latin_flds, std::string_view filter,
+T_Result Read_Table_Items(std::string_view session_id, const O_Table_Info* table, std::string_view Key_Fld,
+                          std::string_view AStrFlds, std::string_view LStrFlds, std::string_view filter,
                           std::vector<O_Item_Row>& rows);
 // The combo's items become the table's rows under the filter (both stored values the key column);
 // the first item is then selected. The combo stays empty when the query cannot be opened.
-T_Result Load_Combo_From_Table(O_PreComboBox& combo, const O_Table_Info* table, std::string_view key_fld,
-                               std::string_view arabic_flds, std::string_view latin_flds, std::string_view filter);
-T_Result Load_Combo_From_Table_Name(O_PreComboBox& combo, std::string_view table_name, std::string_view key_fld,
-                                    std::string_view arabic_flds, std::string_view latin_flds,
+T_Result Load_Combo_From_Table(O_PreComboBox& combo, const O_Table_Info* table, std::string_view Key_Fld,
+                               std::string_view AStrFlds, std::string_view LStrFlds, std::string_view filter);
+T_Result Load_Combo_From_Table_Name(O_PreComboBox& combo, std::string_view table_name, std::string_view Key_Fld,
+                                    std::string_view AStrFlds, std::string_view LStrFlds,
                                     std::string_view filter);
 
 // The pattern that selects the code and the codes below it (the code itself at the last level or
@@ -69,6 +70,12 @@ std::string Code_Like_Pattern(std::string_view code, const O_Dict* dict);
 // "(field like "pattern" Escape "!")" for a parent code, "(field="code")" for a detail code. The
 // quoted text is bound as a value when the query is prepared, never pasted into the statement.
 std::string Code_Filter_Condition(std::string_view field, std::string_view code, const O_Dict* dict);
+
+// "1" when the levelled dictionary's table holds a code below the code (under the dictionary's own
+// filter); "0" otherwise, also for a dictionary of one level, without a table, or null.
+T_Logic Code_Has_Sub_Codes(std::string_view session_id, std::string_view code, const O_Dict* dict);
+// -1173 ("DATA TABLE IS NOT EXIST") when the control has no table information, else 0.
+T_Result Check_Ctrl_Table_Info(const O_Table_Info* table_info, const O_CustomControl& control);
 
 // Two upper-case hexadecimal digits.
 std::string Byte_To_Hex(int value);

@@ -272,6 +272,26 @@ void put_module_voucher_names(std::string_view dict_id, std::string_view aname, 
     lines.push_back(std::move(line));
 }
 
+T_Result Get_Module_Vouchers(std::string_view session_id, std::string_view module_id, std::string_view where,
+                             T_Strings& lines) {
+  lines.clear();
+  T_Strings sql{"select A.DICT_ID,A.VOUCHER_TYPE,A.ANAME,A.LNAME,A.POSTED", "from &S_Module_Voucher_Tbl A",
+                "where A.SRC_MODULE_ID = " + Sql_Literal(Trim_Text(module_id)) +
+                    " and A.COMP_ID = " + Sql_Literal(get_session_comp_id(session_id))};
+  if (!Trim_Text(where).empty()) sql.push_back("and (" + std::string(where) + ")");
+  sql.push_back("order by A.DICT_ID,A.VOUCHER_TYPE");
+  O_Query query;
+  const T_Result result = Open_Sql(session_id, sql, nullptr, query);
+  if (result != 0 || !query.Active()) return result;
+  for (query.First(); !query.Eof(); query.Next()) {
+    std::string line;
+    for (const char* column : {"DICT_ID", "VOUCHER_TYPE", "ANAME", "LNAME", "POSTED"})
+      line += (line.empty() ? "" : ";") + query.AsText_trim(column);
+    lines.push_back(line);
+  }
+  return 0;
+}
+
 T_Result load_module_vouchers(std::string_view session_id) {
   if (find_module_voucher_line(kLoadedMarker) >= 0) return 0;
   put_module_voucher_names(kLoadedMarker, "", "");

@@ -99,6 +99,11 @@ long double round_curr_rate(long double rate);
 // ---------------------------------------------------------------------------------------------
 // Names of other modules' vouchers
 
+// The vouchers the module leaves to the ledger: the rows of S_Module_Voucher_Tbl of the module and
+// the session's company (and the program-written condition `where`, when given), one line each of
+// DICT_ID;VOUCHER_TYPE;ANAME;LNAME;POSTED in the order of the dictionary and the type. 0 when read.
+T_Result Get_Module_Vouchers(std::string_view session_id, std::string_view module_id, std::string_view where,
+                             T_Strings& lines);
 // Reads S_Module_Voucher_Tbl once per process (the marker line is added before reading); 0 and
 // nothing when it was read, else the select's code.
 T_Result load_module_vouchers(std::string_view session_id);

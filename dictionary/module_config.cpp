@@ -319,6 +319,13 @@ T_Logic is_distr_dict(std::string_view dict_id, std::string_view module_id) {
 
 T_Strings get_distr_dict_ids(std::string_view module_id) {
   const auto& lists = Distr_State().lists;
+  if (Trim_Text(module_id).empty()) {
+    T_Strings all;
+    for (const auto& [module, ids] : lists)
+      for (const std::string& id : ids)
+        if (Index_Of_Text(id, all) < 0) all.push_back(id);
+    return all;
+  }
   const auto found = lists.find(Key_Text(module_id));
   return found == lists.end() ? T_Strings{} : found->second;
 }

@@ -104,7 +104,8 @@ T_Result load_distr_dicts(std::string_view session_id, std::string_view module_i
 // "1" when the kept distribution dictionaries of the module hold the id; with an empty module id,
 // when those of any module hold it.
 T_Logic is_distr_dict(std::string_view dict_id, std::string_view module_id = {});
-// The kept ids of the module's distribution dictionaries.
+// The kept ids of the module's distribution dictionaries; with an empty module id, those of every
+// module (each id once, modules in id order).
 T_Strings get_distr_dict_ids(std::string_view module_id);
 // Nothing for nil; otherwise load_distr_dicts for the table's module and, when it has distribution
 // dictionaries, adds their missing columns "DA_" + id (text, the format's length, at least 50). The

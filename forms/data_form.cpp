@@ -1583,25 +1583,29 @@ void O_Form::Fill_Related_Cells(O_Custom_Grid& grid, O_CustomControl& column, in
   }
 }
 
+T_Result O_Form::Valid_Cell_Id(O_CustomControl& control, int row) {
+  auto* column = dynamic_cast<O_Column*>(&control);
+  if (column == nullptr) return 0;
+  const std::string typed = column->Get_AsText(row);
+  if (Trim_Text(typed).empty()) return 0;
+  std::string code = typed;
+  O_Flds found;
+  const T_Result r = Valid_Cell_Code(column->Dictionary(), code, found, LOGIC_TRUE, column);
+  if (r == 0 && code != typed) column->Set_AsText(row, code);
+  if (r == 0)
+    if (O_Custom_Grid* grid = column->Parent_Grid()) Fill_Related_Cells(*grid, *column, row, &found);
+  if (r == 0 && column->Dictionary() && found.count() > 0)
+    return Check_Rec_Approved(session_id(), column->Dictionary()->Id(), found);
+  return r;
+}
+
 namespace {
 
 class Form_Grid_Host : public O_Grid_Host {
  public:
   explicit Form_Grid_Host(O_Form& form) : f_(form) {}
   void Data_Changed() override { f_.DataChanged(LOGIC_TRUE); }
-  T_Result Valid_Cell_Id(O_Column& column, int row) override {
-    const std::string typed = column.Get_AsText(row);
-    if (Trim_Text(typed).empty()) return 0;
-    std::string code = typed;
-    O_Flds found;
-    const T_Result r = f_.Valid_Cell_Code(column.Dictionary(), code, found, LOGIC_TRUE, &column);
-    if (r == 0 && code != typed) column.Set_AsText(row, code);
-    if (r == 0)
-      if (O_Custom_Grid* grid = column.Parent_Grid()) f_.Fill_Related_Cells(*grid, column, row, &found);
-    if (r == 0 && column.Dictionary() && found.count() > 0)
-      return Check_Rec_Approved(f_.session_id(), column.Dictionary()->Id(), found);
-    return r;
-  }
+  T_Result Valid_Cell_Id(O_Column& column, int row) override { return f_.Valid_Cell_Id(column, row); }
   void Calc_Exp_Ctrl(O_Column& column, int row) override {
     f_.Calc_Exp_Ctrl_Id(column.ID().empty() ? column.name() : column.ID());
   }

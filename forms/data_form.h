@@ -385,6 +385,10 @@ class O_Form : public O_MedForm {
   bool has_approve_rule() const { return F_Max_Close_Level > 0; }
   // On activation: the number of levels and the dictionary's approval kind.
   void init_approve_data();
+  // With an approval rule: "S_APPROVED" and "CLOSE_LEVEL" as the record saves them ("N" and "0"
+  // for a new record, its status and level for an existing one; both empty while approval is
+  // switched off for the record).
+  void set_approve_flds(O_Flds& record) override;
   // A loaded row's level (CLOSE_LEVEL) and status (S_APPROVED); for a dictionary whose approval is
   // switched per record, a row not approved yet puts the kind in force on, a row without a status off.
   virtual void fill_approve_status_from_flds(const O_Flds& row);
@@ -470,6 +474,10 @@ class O_Form : public O_MedForm {
   // secured code (-1110), and with the column's flags a summary code (-1212 detail-only, -1105).
   T_Result Valid_Cell_Code(O_Dict* dict, std::string& code, O_Flds& row, T_Logic use_alternate,
                            const O_CustomControl* column = nullptr);
+  // A grid cell's code (Valid_Cell_Code with alternates): a corrected code is put back into the
+  // cell, the row's related cells are filled from the code's row, and that row must have passed its
+  // approval levels.
+  T_Result Valid_Cell_Id(O_CustomControl& column, int row) override;
 
   // --- report criteria
   // The code of a criterion control: 0 without dictionary; else its own row (read with the control's

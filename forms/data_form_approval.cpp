@@ -30,6 +30,25 @@ void O_Form::init_approve_data() {
   }
 }
 
+void O_Form::set_approve_flds(O_Flds& record) {
+  if (!has_approve_rule()) return;
+  const bool switched = Switched_Per_Record(f_org_dict_approve_type);
+  const bool in_force = f_trans_dict_approve_type != t_dict_approve_type::datNone &&
+                        f_trans_dict_approve_type != t_dict_approve_type::datTransOff;
+  if (switched && !in_force) {
+    record.Add_Text_Fld("S_APPROVED", "");
+    record.Add_Text_Fld("CLOSE_LEVEL", "");
+    return;
+  }
+  if (RecExist() == LOGIC_TRUE) {
+    record.Add_Text_Fld("S_APPROVED", Approve_Status2Text(f_approve_status));
+    record.Add_Text_Fld("CLOSE_LEVEL", std::to_string(F_record_Close_Level));
+  } else {
+    record.Add_Text_Fld("S_APPROVED", "N");
+    record.Add_Text_Fld("CLOSE_LEVEL", "0");
+  }
+}
+
 void O_Form::fill_approve_status_from_flds(const O_Flds& row) {
   const std::string level = Trim_Text(row.Name_AsText("CLOSE_LEVEL"));
   F_record_Close_Level = level.empty() ? 0 : static_cast<int>(Str2Num(level));

@@ -307,6 +307,12 @@ T_Result O_Query_Search_Form::Activate_Form() {
   return r;
 }
 
+void O_Query_Search_Form::bounds_changed() {
+  O_MedForm::bounds_changed();
+  if (Form_Active() != LOGIC_TRUE) return;
+  if (O_Query_Search_Grid* g = Query_Grid()) g->Extend_Grid_From_Bottom(g->Rows_For_Form_Height(client_height()));
+}
+
 void O_Query_Search_Form::key_down(std::uint16_t& key, platform::ShiftState shift) {
   namespace vk = platform::vk;
   const platform::ShiftState held = shift.keys();

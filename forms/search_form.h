@@ -154,6 +154,8 @@ class O_Query_Search_Form : public O_MedForm {
   void Set_Form_Defaults() override;
   // The grid's table: the form's master table, else the opener's master table, else its table.
   void Prepare_Grid_Table();
+  // Once the form is active, a resize gives the paged grid as many rows as the form's height holds.
+  void bounds_changed() override;
 
  private:
   I_Search_Grid* f_grid = nullptr;

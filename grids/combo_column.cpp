@@ -1,5 +1,7 @@
 #include "grids/combo_column.h"
 
+#include "controls/dict_choices.h"
+
 #include "controls/combo_box.h"
 #include "controls/list_utils.h"
 #include "dictionary/dict_entry.h"
@@ -261,13 +263,24 @@ int Add_Dict_Name_To_Combo_Column(std::string_view dict_id, O_Combo_Column& colu
 void Fill_Combo_Column_With_Dicts(O_Combo_Column& column, const std::vector<O_Dict*>& dicts,
                                   std::string_view except_id, T_Logic with_table_only) {
   column.Items_Count(0);
-  for (const O_Dict* dict : dicts) {
-    if (dict == nullptr || Upper_Text(dict->Id()) == Upper_Text(except_id)) continue;
-    if (with_table_only == LOGIC_TRUE && dict->Table_Info() == nullptr) continue;
-    column.Add_raw_Item(dict->Id(), dict->Id(), dict->Obj_Name.AText(), dict->Obj_Name.LText());
-  }
+  for (const O_Item_Row& row : Dict_Name_Rows(dicts, except_id, with_table_only))
+    column.Add_raw_Item(row.buffer_arabic, row.buffer_latin, row.arabic, row.latin);
   column.Refresh_Lists();
   if (column.Items_Count() > 0) column.Selected_Item(0);
+}
+
+void Fill_Combo_Column_With_Comp_Dicts(std::string_view module_id, O_Combo_Column& column, T_Dict_Status_Set statuses,
+                                       std::string_view except_id, T_Logic with_table_only) {
+  const std::unique_ptr<O_Dict_Copy_List> dicts = Comp_Visible_Dicts(column.session_id(), module_id, statuses);
+  Fill_Combo_Column_With_Dicts(column, Dict_List_Entries(*dicts), except_id, with_table_only);
+}
+
+void Fill_Combo_Column_With_Visible_Dicts(std::string_view module_id, O_Combo_Column& column,
+                                          T_Dict_Status_Set statuses, std::string_view except_id,
+                                          T_Logic with_table_only) {
+  O_Dict_Copy_List dicts;
+  load_visible_dicts(column.session_id(), dicts, module_id, statuses);
+  Fill_Combo_Column_With_Dicts(column, Dict_List_Entries(dicts), except_id, with_table_only);
 }
 
 O_Combo_Column* Create_Client_Combo_Column(O_Column& column) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "controls/item_lists.h"
+#include "dictionary/dict_lists.h"
 #include "grids/column.h"
 
 namespace zyl {
@@ -131,6 +132,14 @@ int Add_Dict_Name_To_Combo_Column(std::string_view dict_id, O_Combo_Column& colu
 // table when with_table_only is "1"); the first is selected.
 void Fill_Combo_Column_With_Dicts(O_Combo_Column& column, const std::vector<O_Dict*>& dicts,
                                   std::string_view except_id, T_Logic with_table_only);
+// The same over copies of the visible dictionaries of the statuses from the module's and the
+// company's lists (Comp_Visible_Dicts), or from the session company's and the registered entries of
+// the module alone (load_visible_dicts).
+void Fill_Combo_Column_With_Comp_Dicts(std::string_view module_id, O_Combo_Column& column, T_Dict_Status_Set statuses,
+                                       std::string_view except_id, T_Logic with_table_only);
+void Fill_Combo_Column_With_Visible_Dicts(std::string_view module_id, O_Combo_Column& column,
+                                          T_Dict_Status_Set statuses, std::string_view except_id,
+                                          T_Logic with_table_only);
 
 // The combo column that stands in for a column whose dictionary is shown as a combo: named after it
 // with "_CLIENT", at its place in the grid, taking over its dictionary, captions and saving, with

@@ -97,9 +97,9 @@ void O_Custom_Grid::Form_Data_Changed() {
 }
 
 T_Result O_Custom_Grid::Form_Valid_Cell_Id(O_Column& column, int row) {
-  // The data-entry form's check of one cell comes with the form engine's data-bound grid; until
-  // then only a host answers it.
-  return Host != nullptr ? Host->Valid_Cell_Id(column, row) : 0;
+  if (Host != nullptr) return Host->Valid_Cell_Id(column, row);
+  O_Form_Services* form = Get_Control_O_Form(this);
+  return form != nullptr ? form->Valid_Cell_Id(column, row) : 0;
 }
 
 void O_Custom_Grid::Form_Calc_Exp_Ctrl(O_Column& column, int row) {

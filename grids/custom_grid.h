@@ -321,6 +321,12 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   bool Row_Is_Secured(int row) const;
   // -1192 (with a message) when some column is saved and the grid has no table definition.
   T_Result Check_Grid_saved_Data();
+  // The table a saved column writes to: its own table definition when it stores into another table
+  // (Other_Table "1") and that definition differs from the grid's; else the grid's table.
+  O_Table_Info* Column_Save_Table(const O_Column& column);
+  // The distinct other tables the saved columns write to, collected before every save and load.
+  std::vector<O_Table_Info*> Extra_Master_Tables_Info;
+  void Fill_Extra_Master_Tables();
   // The first other row equal to the row in every listed column (';'-separated ids; texts compared
   // upper-cased, a text of zeros as empty); -1 when none.
   int Same_Values_Row(std::string_view col_ids, int row);
@@ -494,6 +500,8 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   O_Column* Header_Col_At(int x, int y) const;
   void Mouse_Click(int x, int y);
   void Resize_Column(O_Column& column, int x);
+  // A press on a header's edge started a column resize (until the button is released).
+  bool Mouse_Sizing() const { return f_mouse_sizing; }
   virtual void Activate_Grid();
   void Unfocus_Columns();
   // Whether the control is the grid or lies inside it (an editor or the editor's inner box).
@@ -537,6 +545,12 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   void Reset_Rows();
   // The cell lists, row infos and counters of a delete, without the permission check.
   void Do_Force_Delete_Row(int row);
+  // The rows the running save wrote (or, with an On_Save handler, handed to it): only these count
+  // as stored once the form's transaction commits. Emptied when a save starts.
+  std::vector<const O_Row_Info*> f_rows_written;
+  // Whether the running save deleted the deleted rows.
+  bool f_deletes_written = false;
+  void Row_Written(int row);
 
   int f_current_col = 0;
   int f_current_row = 1;

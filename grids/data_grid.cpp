@@ -57,6 +57,8 @@ void O_Grid::Build_SQL_Parts(T_Strings& columns, T_Strings& tables) {
     const std::string arab = Trim_Text(c->Fld_Name_Arab());
     const std::string latin = Trim_Text(c->Fld_Name_Latin());
     if (!c->External_Ctrl()) {
+      // A column stored in another table is read through that table's join, below.
+      if (c->F_Saved2Disk && Column_Save_Table(*c) != Table_Info()) continue;
       if (!arab.empty()) columns.push_back(",A." + arab);
       if (c->Single_Value() != '1' && !latin.empty() && latin != arab) columns.push_back(",A." + latin);
       continue;
@@ -104,6 +106,22 @@ void O_Grid::Build_SQL_Parts(T_Strings& columns, T_Strings& tables) {
     c->F_Table_Letter = letter;
     if (!arab.empty()) columns.push_back("," + letter + "." + arab + " as " + letter + "_" + arab);
     if (!latin.empty() && latin != arab) columns.push_back("," + letter + "." + latin + " as " + letter + "_" + latin);
+  }
+  // The other tables saved columns write to: one record per row under the row's serial key.
+  Fill_Extra_Master_Tables();
+  for (std::size_t k = 0; k < Extra_Master_Tables_Info.size(); ++k) {
+    O_Table_Info* extra = Extra_Master_Tables_Info[k];
+    const std::string letter(1, static_cast<char>('A' + f_master_ctrl_list.size() + 1 + k));
+    tables.push_back("&" + extra->Name() + " " + letter + " On (" + letter + ".S_SERIAL = A.S_SERIAL) )");
+    for (O_Column* c : Cols().Items()) {
+      if (!c->F_Saved2Disk || c->External_Ctrl() || Column_Save_Table(*c) != extra) continue;
+      c->F_Table_Letter = letter;
+      const std::string arab = Trim_Text(c->Fld_Name_Arab());
+      const std::string latin = Trim_Text(c->Fld_Name_Latin());
+      if (!arab.empty()) columns.push_back("," + letter + "." + arab + " as " + letter + "_" + arab);
+      if (c->Single_Value() != '1' && !latin.empty() && latin != arab)
+        columns.push_back("," + letter + "." + latin + " as " + letter + "_" + latin);
+    }
   }
   for (std::string& line : tables) line = " Left Outer Join " + line;
 }
@@ -229,28 +247,32 @@ T_Result O_Grid::Load_From_Query(O_Query& query, T_Logic clear) {
 // ---------------------------------------------------------------------------------------------
 // Save
 
-T_Logic O_Grid::Build_Row_Flds(int row, T_Logic pass, O_Flds& record, const O_Flds& stamp) {
+T_Logic O_Grid::Build_Row_Flds(int row, O_Table_Info* table, T_Logic pass, O_Flds& record, const O_Flds* stamp) {
   O_Row_Info* info = Row_Info(row);
-  if (info == nullptr || Empty_Row(row) == '1' || Empty_Key_Row(row) == '1') return '0';
-  if (pass == '1' && info->Exist() != '1') return '0';
-  if (pass == '0' && info->Exist() == '1') return '0';
-  if (info->Exist() == '1' && Get_Row_Changed(row) != '1') return '0';
-  T_Logic ok = '1';
-  if (On_Save_Row) On_Save_Row(row, *this, ok);
-  if (ok == '0') return '0';
+  if (table == nullptr || info == nullptr || Empty_Row(row) == '1' || Empty_Key_Row(row) == '1') return '0';
+  const bool own = table == Table_Info();
+  if (own) {
+    if (pass == '1' && info->Exist() != '1') return '0';
+    if (pass == '0' && info->Exist() == '1') return '0';
+    if (info->Exist() == '1' && Get_Row_Changed(row) != '1') return '0';
+    T_Logic ok = '1';
+    if (On_Save_Row) On_Save_Row(row, *this, ok);
+    if (ok == '0') return '0';
+  }
   for (O_Column* c : Cols().Items())
-    if (c->F_Saved2Disk) c->Add_Cell_To_Flds(row, record, Language());
-  do_Saved_Row_Flds_Event(row, record);
+    if (c->F_Saved2Disk && Column_Save_Table(*c) == table) c->Add_Cell_To_Flds(row, record, Language());
+  // What the row event adds belongs to the lines: another table's record holds its columns alone.
+  if (own) do_Saved_Row_Flds_Event(row, record);
   if (record.count() == 0) return '1';
   // The row's serial key comes first; a key supplied by a column or the row event wins unless empty.
   const std::string session = session_id();
   if (O_Fld* serial = record.Fld_Is_Exist("S_SERIAL"); serial != nullptr && Trim_Text(serial->AsText()).empty())
     record.Delete_Fld_By_name("S_SERIAL");
   if (record.Fld_Is_Exist("S_SERIAL") == nullptr) {
-    if (info->Row_Key.empty()) info->Row_Key = new_record_serial(session);
+    if (info->Row_Key.empty() && own) info->Row_Key = new_record_serial(session);
     record.Insert_text_Fld(0, "S_SERIAL", info->Row_Key);
   }
-  record.Add_Flds(stamp);
+  if (stamp != nullptr) record.Add_Flds(*stamp);
   record.Add_Date_Fld("LAST_DATE", Get_Today());
   record.Add_Text_Fld("LAST_USER", get_session_user_id(session));
   if (pass == '0') {
@@ -261,22 +283,40 @@ T_Logic O_Grid::Build_Row_Flds(int row, T_Logic pass, O_Flds& record, const O_Fl
   return '1';
 }
 
-T_Result O_Grid::Write_Row_Flds(O_Flds& record, O_Row_Info& info) {
+T_Result O_Grid::Write_Row_Flds(O_Table_Info* table, O_Flds& record, O_Row_Info& info) {
   const std::string session = session_id();
+  if (table != Table_Info()) {
+    // Another table's record of the row: inserted or updated under the row's serial key.
+    O_Flds key;
+    key.Add_Text_Fld("S_SERIAL", info.Row_Key);
+    return Save_Rec_Info(session, Owner_Module_Id(), table, record, key);
+  }
   if (info.Exist() != '1') {
     record.Add_Date_Fld("ADD_DATE", Get_Today());
-    return Add_Rec_Info(session, Owner_Module_Id(), Table_Info(), record);
+    return Add_Rec_Info(session, Owner_Module_Id(), table, record);
   }
-  return Update_Serial_Rec_Info(session, Table_Info(), record, info.Row_Key);
+  return Update_Serial_Rec_Info(session, table, record, info.Row_Key);
 }
 
 T_Result O_Grid::Save_Row_To_Table(const O_Flds& stamp, T_Logic pass, int row) {
   Show_Process_Cap2("جاري حفظ الجداول .. السطر رقم : " + std::to_string(row),
                     "Saving Grids .......Row No : " + std::to_string(row));
   O_Flds record;
-  if (Build_Row_Flds(row, pass, record, stamp) != '1' || record.count() == 0) return 0;
-  T_Result result = Write_Row_Flds(record, *Row_Info(row));
-  if (const int error = get_session_error_no(session_id()); error != 0) result = static_cast<T_Result>(error);
+  if (Build_Row_Flds(row, Table_Info(), pass, record, &stamp) != '1' || record.count() == 0) return 0;
+  const std::string session = session_id();
+  T_Result result = Write_Row_Flds(Table_Info(), record, *Row_Info(row));
+  if (const int error = get_session_error_no(session); error != 0) result = static_cast<T_Result>(error);
+  // The row's records in the other tables go with its own: a row this pass skipped (unchanged, or
+  // held back by the row event) writes none.
+  for (O_Table_Info* extra : Extra_Master_Tables_Info) {
+    if (result != 0) break;
+    O_Flds other;
+    if (Build_Row_Flds(row, extra, pass, other, nullptr) != '1' || other.count() == 0) continue;
+    other.Add_Flds(*Key_Flds());
+    result = Write_Row_Flds(extra, other, *Row_Info(row));
+    if (const int error = get_session_error_no(session); error != 0) result = static_cast<T_Result>(error);
+  }
+  if (result == 0) Row_Written(row);
   return result;
 }
 
@@ -286,6 +326,7 @@ T_Result O_Grid::Save_Normal() {
   if (const T_Result r = Check_Grid_saved_Data(); r != 0) return r;
   if (Table_Info() == nullptr) return 0;
   Show_Process_Cap1("جاري حفظ الجداول", "Saving Grids .......");
+  Fill_Extra_Master_Tables();
   // A stored row the user emptied is deleted, not updated.
   for (int r = Row_Count(); r >= 1; --r)
     if (Empty_Row(r) == '1' && Row_Info(r) != nullptr && Row_Info(r)->Exist() == '1') Do_Force_Delete_Row(r);
@@ -310,6 +351,7 @@ T_Result O_Grid::Save_Normal() {
 
 T_Result O_Grid::Save_Grid_Row(int row) {
   if (Table_Info() == nullptr) return -1192;
+  Fill_Extra_Master_Tables();
   const std::unique_ptr<O_Flds> stamp = Get_Saved_Flds();
   O_Row_Info* info = Row_Info(row);
   if (info == nullptr) return 0;
@@ -317,18 +359,25 @@ T_Result O_Grid::Save_Grid_Row(int row) {
 }
 
 void O_Grid::Saved_Committed() {
+  // A row this save did not write (its save was vetoed, or On_Save_Row skipped it) keeps its state:
+  // marked stored, it would be updated next time although no record holds it.
   for (int r = 1; r <= Row_Count(); ++r) {
     O_Row_Info* info = Row_Info(r);
     if (info == nullptr) continue;
-    if (Empty_Row(r) == '1' || Empty_Key_Row(r) == '1') continue;
+    if (std::find(f_rows_written.begin(), f_rows_written.end(), info) == f_rows_written.end()) continue;
     const std::string key = info->Row_Key;
     info->Exist('1');
     info->Row_Key = key;
     Set_Row_Changed(r, '0');
     Keep_Row_Old_Values(r);
   }
-  Init_deleted_Data();
-  Clear_Deleted_Buffer();
+  f_rows_written.clear();
+  // The deleted rows are gone only when this save deleted them.
+  if (f_deletes_written) {
+    Init_deleted_Data();
+    Clear_Deleted_Buffer();
+  }
+  f_deletes_written = false;
   Init_Swap_Value();
 }
 
@@ -369,6 +418,7 @@ T_Result O_Grid::Add_Extra_Data_Columns() {
 T_Result O_Grid::Delete_Deleted_Rows() {
   f_has_deleted_rows = '0';
   if (Table_Info() == nullptr) return 0;
+  f_deletes_written = true;
   for (int i = 0; i < Deleted_Row_Count(); ++i) {
     O_Row_Info* info = Deleted_Row_Info(i);
     if (info == nullptr || info->Exist() != '1') continue;
@@ -377,12 +427,16 @@ T_Result O_Grid::Delete_Deleted_Rows() {
     if (ok != '1') continue;
     f_has_deleted_rows = '1';
     if (const T_Result r = Delete_Serial_Rec_Info(session_id(), Table_Info(), info->Row_Key); r != 0) return r;
+    // The row's records in the other tables its columns write to go with it.
+    for (O_Table_Info* extra : Extra_Master_Tables_Info)
+      if (const T_Result r = Delete_Serial_Rec_Info(session_id(), extra, info->Row_Key); r != 0) return r;
   }
   return 0;
 }
 
 T_Result O_Grid::Delete_Normal() {
   if (f_for_show == '1' || Table_Info() == nullptr) return 0;
+  Fill_Extra_Master_Tables();
   if (const T_Result r = Delete_Deleted_Rows(); r != 0) return r;
   for (int r = 1; r <= Row_Count(); ++r) {
     if (Empty_Row(r) == '1' || Row_Info(r) == nullptr || Row_Info(r)->Exist() != '1') continue;
@@ -391,6 +445,9 @@ T_Result O_Grid::Delete_Normal() {
   }
   const std::unique_ptr<O_Flds> key = Key_Flds();
   if (key->count() == 0) return 0;
+  // The other tables' records carry the document's key fields too.
+  for (O_Table_Info* extra : Extra_Master_Tables_Info)
+    if (const T_Result r = Delete_Rec_Info(session_id(), extra, key.get()); r != 0) return r;
   return Delete_Rec_Info(session_id(), Table_Info(), key.get());
 }
 

@@ -148,10 +148,12 @@ class O_Grid : public O_Custom_Grid {
 
  private:
   void Build_SQL_Parts(T_Strings& columns, T_Strings& tables);
-  // "1" with the row's record for the pass ('1' update, '0' insert); "0" to skip the row.
-  T_Logic Build_Row_Flds(int row, T_Logic pass, O_Flds& record, const O_Flds& stamp);
+  // "1" with the row's record in the table for the pass ('1' update, '0' insert); "0" to skip the
+  // row. The pass and the row event decide only for the grid's own table; the stamp (null for
+  // another table) is added after the columns.
+  T_Logic Build_Row_Flds(int row, O_Table_Info* table, T_Logic pass, O_Flds& record, const O_Flds* stamp);
   T_Result Save_Row_To_Table(const O_Flds& stamp, T_Logic pass, int row);
-  T_Result Write_Row_Flds(O_Flds& record, O_Row_Info& info);
+  T_Result Write_Row_Flds(O_Table_Info* table, O_Flds& record, O_Row_Info& info);
   T_Result Report(T_Result code);
 
   std::unique_ptr<O_Query> f_query;

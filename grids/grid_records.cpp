@@ -2,10 +2,12 @@
 // itself: it fires its events around each step and leaves the database work to the virtual steps
 // that the data-bound grid implements.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "controls/form_services.h"
 #include "database/fields.h"
 #include "database/records.h"
 #include "dictionary/dict_entry.h"
@@ -61,6 +63,8 @@ T_Result O_Custom_Grid::Retrieve_Grid() {
 
 T_Result O_Custom_Grid::Save_Grid() {
   if (F_Saved2Disk && Table_Info() == nullptr) return -1192;
+  f_rows_written.clear();
+  f_deletes_written = false;
   if (fire(Before_Save, *this) == '0') return 0;
   const std::string session = session_id();
   // A filled row may not leave a forced distribution dictionary empty.
@@ -75,15 +79,27 @@ T_Result O_Custom_Grid::Save_Grid() {
       if (const int code = distr->Check_Empty_Forced_DD(); code != 0) return static_cast<T_Result>(code);
     }
   T_Result result = 0;
-  if (On_Save)
+  if (On_Save) {
     result = fire(On_Save, *this) == '0' ? -2 : 0;
-  else
+    // The handler took the save over: every filled row is its to have written.
+    if (result == 0) {
+      for (int r = 1; r <= Row_Count(); ++r)
+        if (Empty_Row(r) != '1') Row_Written(r);
+      f_deletes_written = true;
+    }
+  } else
     result = Save_Normal();
   if (const int error = get_session_error_no(session); error != 0) result = static_cast<T_Result>(error);
   if (result != 0) return result;
   const T_Logic ok = fire(After_Save, *this);
   if (const int error = get_session_error_no(session); error != 0) return static_cast<T_Result>(error);
   return ok == '0' ? -2 : 0;
+}
+
+void O_Custom_Grid::Row_Written(int row) {
+  const O_Row_Info* info = Row_Info(row);
+  if (info != nullptr && std::find(f_rows_written.begin(), f_rows_written.end(), info) == f_rows_written.end())
+    f_rows_written.push_back(info);
 }
 
 T_Result O_Custom_Grid::Delete_Grid() {
@@ -113,6 +129,12 @@ std::unique_ptr<O_Flds> O_Custom_Grid::Get_Saved_Flds() {
     O_Flds form;
     Host->Flds_Saved_With_Table(form);
     record->Add_Flds(form);
+  }
+  // Lines of a document under approval carry its approval state.
+  if (O_Form_Services* form = Get_Control_O_Form(this)) {
+    O_Flds approval;
+    form->set_approve_flds(approval);
+    record->Add_Flds(approval);
   }
   record->Add_Flds(*Key_Flds());
   return record;
@@ -203,6 +225,25 @@ T_Result O_Custom_Grid::Check_Grid_saved_Data() {
   const std::string text = "Table Info Not Exist in Grid " + name();
   Show_Msg(Language(), text, text);
   return -1192;
+}
+
+O_Table_Info* O_Custom_Grid::Column_Save_Table(const O_Column& column) {
+  O_Table_Info* own = Table_Info();
+  if (column.Other_Table() != LOGIC_TRUE) return own;
+  O_Table_Info* other = column.Table_Info();
+  return other != nullptr && other != own ? other : own;
+}
+
+void O_Custom_Grid::Fill_Extra_Master_Tables() {
+  Extra_Master_Tables_Info.clear();
+  for (O_Column* c : f_cols.Items()) {
+    if (!c->F_Saved2Disk) continue;
+    O_Table_Info* table = Column_Save_Table(*c);
+    if (table == nullptr || table == Table_Info()) continue;
+    if (std::find(Extra_Master_Tables_Info.begin(), Extra_Master_Tables_Info.end(), table) ==
+        Extra_Master_Tables_Info.end())
+      Extra_Master_Tables_Info.push_back(table);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

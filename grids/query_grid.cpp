@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "controls/control_lists.h"
+#include "controls/form_services.h"
 #include "database/fields.h"
 
 namespace zyl {
@@ -20,8 +22,9 @@ void O_QUERY_Grid::Prepare() {
   O_Flds record;
   if (OnAssign_Query_Flds)
     OnAssign_Query_Flds(*Query, record);
-  else if (Host != nullptr)
-    Host->Form_Key_Flds(record);
+  else if (O_Form_Services* form = Get_Control_O_Form(this))
+    // The values the form's controls show, by control id, in the grid's language.
+    record.Assign(*form->Get_Controls().Get_As_Flds(Language()));
   Query->Query_Flds(&record);
 }
 

@@ -24,7 +24,8 @@ class O_QUERY_Grid : public O_Custom_Grid {
   T_Query_Flds_Event OnAssign_Query_Flds;
   T_Column_Value_Event On_Fill_Column;
 
-  // The query's parameter record: the event's, else the host form's values (none here).
+  // The query's parameter record: the event's, else the values of the data form's controls (by
+  // control id, in the grid's language); none on any other form.
   void Prepare();
   // Loads every record of the query; 0, or the query's error (shown).
   T_Result Load_Data();

@@ -34,6 +34,9 @@ constexpr char kEscape = '!';
 constexpr std::string_view kUserTable = "S_USER_TBL";
 // The name under which a read record says whether its sort value was NULL ("1") or not ("0").
 constexpr const char* kOrderNull = "ZYL_ORDER_NULL";
+// The name under which a read record keeps its sort text exactly as stored: a record's fields are
+// read trimmed, and the next page must start after the stored value, leading blanks included.
+constexpr const char* kOrderStored = "ZYL_ORDER_STORED";
 std::string escape_like(std::string_view text) {
   std::string out;
   for (char c : text) {
@@ -382,7 +385,8 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
     T_Segment then = T_Segment::None;
     if (segment == T_Segment::After_Key && from != nullptr) {
       // The key condition: after (or before) the key record in the order, S_SERIAL breaking ties.
-      const O_Fld* value = from->Fld_Is_Exist(order.key);
+      const O_Fld* value = from->Fld_Is_Exist(kOrderStored);
+      if (value == nullptr) value = from->Fld_Is_Exist(order.key);
       const O_Fld* serial = from->Fld_Is_Exist("S_SERIAL");
       const bool key_null = from->Name_AsText(kOrderNull) == "1";
       if (value != nullptr && serial != nullptr) {
@@ -428,6 +432,9 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
     for (; !q.Eof(); q.Next()) {
       std::unique_ptr<O_Flds> record = q.Flds();
       ++read;
+      if (const O_Fld* sort = record->Fld_Is_Exist(order.key); sort != nullptr && sort->Data_Type() == T_Data_Type::IS_TEXT)
+        if (const std::unique_ptr<O_Fld> stored = q.Get_Dataset_Field(order.key))
+          record->Add_Text_Fld(kOrderStored, stored->AsText());
       last = copy_of(*record);
       // A record holding a code the user may not see is skipped.
       if (Check_Secured_Row(1, *record) != 0) continue;
@@ -585,10 +592,11 @@ T_Logic O_Query_Search_Grid::Move_Bottom() {
 }
 
 void O_Query_Search_Grid::Extend_Grid_From_Bottom(int n) {
-  if (n <= 0) return;
+  if (n <= 0 || n == Height_In_Rows()) return;
   const int old = Page_Size();
   Height_In_Rows(n);
-  if (f_page.empty() || old <= 1) {
+  if (f_page.empty()) return;
+  if (old <= 1) {
     Load_Data();
     return;
   }
@@ -599,6 +607,56 @@ void O_Query_Search_Grid::Extend_Grid_From_Bottom(int n) {
     f_page.resize(static_cast<std::size_t>(n));
   }
   Show_Page();
+}
+
+int O_Query_Search_Grid::Rows_For_Form_Height(int client_height) const {
+  const O_Grid_Geometry& g = Geometry();
+  const int lines = std::max(1, g.Max_Lines);
+  return (client_height - top() - g.Header_Block() - 40) / ((g.Row_Height + 1) * lines);
+}
+
+int O_Query_Search_Grid::Shown_Col_From(int col, int step) const {
+  for (int c = col + step; c >= 0 && c < columncount(); c += step) {
+    const O_Column* column = get_column(c);
+    if (column != nullptr && !column->Hidden() && column->Line_No() <= Max_Lines()) return c;
+  }
+  return -1;
+}
+
+void O_Query_Search_Grid::Go_To_Col(int col) {
+  if (col < 0 || col == Current_Col()) return;
+  Set_Current_Col(col);
+  // A column beyond the shown ones scrolls into view.
+  if (col >= Fixed_Col_Count()) {
+    if (col > Last_Visible_Col())
+      Set_Last_Visible_Col(col);
+    else if (col < First_Visible_Col())
+      Set_First_Visible_Col(col);
+  }
+  Paint_Row(Current_Row());
+}
+
+T_Logic O_Query_Search_Grid::Move_Next() {
+  Go_To_Col(Shown_Col_From(Current_Col(), 1));
+  return '1';
+}
+
+T_Logic O_Query_Search_Grid::Move_Prev() {
+  Go_To_Col(Shown_Col_From(Current_Col(), -1));
+  return '1';
+}
+
+void O_Query_Search_Grid::Move_Home() { Go_To_Col(Shown_Col_From(-1, 1)); }
+
+void O_Query_Search_Grid::Move_End() { Go_To_Col(Shown_Col_From(columncount(), -1)); }
+
+void O_Query_Search_Grid::mouse_down(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
+  O_Custom_Grid::mouse_down(button, shift, x, y);
+  // A click on a header sorts by its column; a press on a header's edge resizes it instead.
+  int row = -1, col = 0;
+  if (button != platform::MouseButton::mbLeft || Mouse_Sizing() || Cell_At(x, y, row, col) != '1' || row != 0)
+    return;
+  if (O_Column* c = get_column(col)) Choose_Column(*c);
 }
 
 T_Logic O_Query_Search_Grid::Go_To_Location(int col, int row) {
@@ -621,6 +679,10 @@ T_Logic O_Query_Search_Grid::Do_Key_Action(T_Key_Action action, bool) {
   switch (action) {
     case A::kaUP: Move_Up(); break;
     case A::kaDOWN: Move_Down(); break;
+    case A::kaNEXT: Move_Next(); break;
+    case A::kaPREV: Move_Prev(); break;
+    case A::kaHOME: Move_Home(); break;
+    case A::kaEND: Move_End(); break;
     case A::kaPGUP: Move_PgUp(); break;
     case A::kaPGDN: Move_PgDn(); break;
     case A::kaTOP: Move_Top(); break;
@@ -648,7 +710,9 @@ void O_Query_Search_Grid::Choose_Column(O_Column& column) {
 }
 
 T_Logic O_Query_Search_Grid::Move2Search_Flds(O_Column& column, std::string_view text) {
-  const std::string field = Column_Expr(column);
+  // In the second language the typed text is the column's Latin field's.
+  const bool latin = Language() != Get_Lang1() && !Trim_Text(column.Fld_Name_Latin()).empty();
+  const std::string field = Column_Expr(column, latin);
   if (field.empty() || (Table_Info() == nullptr && !Given_SQL())) return '1';
   O_Value pattern(T_Data_Type::IS_TEXT);
   pattern.AsText(escape_like(text) + "%");

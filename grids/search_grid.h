@@ -134,16 +134,26 @@ class O_Query_Search_Grid : public O_Custom_Grid {
   T_Logic Move_Top() override;
   T_Logic Move_Bottom() override;
   T_Logic Go_To_Location(int col, int row) override;
+  // Tab and Shift+Tab step through the shown columns of the row; Ctrl+Home and Ctrl+End go to the
+  // first and the last one. The page stays.
+  T_Logic Move_Next() override;
+  T_Logic Move_Prev() override;
+  void Move_Home() override;
+  void Move_End() override;
   T_Logic Do_Key_Action(T_Key_Action action, bool skip_validation) override;
-  // Sorts by the column: again on the sort column while ascending turns it descending.
+  void mouse_down(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
+  // Sorts by the column: again on the sort column while ascending turns it descending. A click on
+  // a column's header chooses it.
   void Choose_Column(O_Column& column);
   O_Column* Search_Col() const { return f_search_col; }
-  // The page starts at the first record whose field of the column starts with the text; "0" (the
-  // page as it was) when no record does.
+  // The page starts at the first record whose field of the column (its Latin field in the second
+  // language) starts with the text; "0" (the page as it was) when no record does.
   T_Logic Move2Search_Flds(O_Column& column, std::string_view text);
   // Shows n rows a page (the search form was resized): growing reads the records after the last
-  // shown one, shrinking drops rows from the bottom.
+  // shown one, shrinking drops rows from the bottom. Before the first read only the height changes.
   void Extend_Grid_From_Bottom(int n);
+  // The rows a search form of that client height has room for below the grid's top and headers.
+  int Rows_For_Form_Height(int client_height) const;
   // The sort field as it goes into ORDER BY ("A.FIELD" or "A.FIELD DESC").
   std::string Order_Text() const;
 
@@ -166,6 +176,9 @@ class O_Query_Search_Grid : public O_Custom_Grid {
 
  private:
   using Records = std::vector<std::unique_ptr<O_Flds>>;
+  // The shown column after (step 1) or before (step -1) the column; -1 when none.
+  int Shown_Col_From(int col, int step) const;
+  void Go_To_Col(int col);
   // Which records one statement of a read reaches: all of them (no key), those after the key
   // record, or the whole segment of NULL (or non-NULL) sort values; None ends the read.
   enum class T_Segment { All, After_Key, Nulls, Values, None };

@@ -4,6 +4,10 @@
 #include <functional>
 
 #include "bound_doc_fixture.h"
+#include "database/table_schema_ops.h"
+#include "grids/query_grid.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/simulated_input.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
 namespace {
@@ -166,6 +170,72 @@ TEST_P(Grid_Lines_Test, ALoadedDocumentMadeNewSavesAsASecondDocumentAndLeavesThe
   EXPECT_EQ(Count(kGLines, "A.DOC_NO = \"000001\""), 3);
   EXPECT_EQ(Count(kGLines, "A.DOC_NO = \"000002\""), 2);
   EXPECT_EQ(Count(kGLines, "A.DOC_NO = \"000002\" AND A.ACC_ID = \"1001\""), 0);
+}
+
+// The form installs no grid host: a typed account is still checked against its dictionary when
+// the cell is left, as on every data form.
+TEST_P(Grid_Lines_Test, ACodeTypedIntoALineIsCheckedOnAFormWithoutAHost) {
+  Bound_Doc_Form* f = New_Bound_Form();
+  ASSERT_EQ(f->bound->Host, nullptr);
+  f->account->Dict_ID("ZT_DACC");
+  f->account->Load_From_Dict();
+  f->account->F_Validate_Foreign = LOGIC_TRUE;
+  f->show();
+  platform::Application::instance().process_messages();
+  f->bound->set_focus();
+  f->bound->Go_To("B_ACC_ID", 1);
+  platform::Application::instance().process_messages();
+  platform::simulate_typing(*f->bound, "9999");
+  platform::simulate_key(*f->bound, platform::vk::kTab);
+  EXPECT_FALSE(shown.empty()) << "an account not in the chart is refused";
+  EXPECT_EQ(f->bound->Current_Column(), f->account);
+  shown.clear();
+  // A known one passes, and the cursor moves on.
+  f->account->Set_AsText(1, "1003");
+  EXPECT_EQ(f->account->force_Validate_Cell(1), LOGIC_TRUE) << (shown.empty() ? "" : shown.back());
+}
+
+// A document under approval: its lines are saved with the document's approval state.
+TEST_P(Grid_Lines_Test, TheLinesOfADocumentUnderApprovalCarryItsState) {
+  ASSERT_EQ(Add_Close_Level_Columns_Info(session_id(), GTable().table.get()), 0);
+  // The levels are the program's start-up lists: forgotten again when the test ends.
+  struct Levels {
+    Levels() { add_dict_close_level("ZT_DOC", 2); }
+    ~Levels() { Clear_Dict_Start_Lists(); }
+  } levels;
+  Bound_Doc_Form* f = New_Bound_Form();
+  ASSERT_EQ(f->F_Max_Close_Level, 2);
+  f->Header("Under approval", "1001");
+  f->Add("1001", 10);
+  f->Add("1002", 20);
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Count(kGLines, "A.DOC_NO = \"000001\""), 2);
+  EXPECT_EQ(Count(kGLines, "A.S_APPROVED = \"N\" AND A.CLOSE_LEVEL = \"0\""), 2);
+}
+
+// A list on a data form takes its query's parameters from the values the form's controls show.
+TEST_P(Grid_Lines_Test, AQueryListTakesItsParametersFromTheFormsControls) {
+  Bound_Doc_Form* f = New_Bound_Form();
+  O_Query query;
+  query.SQL = {"Select ACC_ID, ANAME From &" + std::string(kAcc) + " Where ACC_ID <> :REF_ACC And ANAME <> :ANAME",
+               "Order By ACC_ID"};
+  auto* list = new O_QUERY_Grid(f);
+  list->set_parent(f);
+  list->set_bounds(8, 8, 300, 200);
+  list->session_id_external(session_id());
+  list->Language(T_Language::LATIN);
+  O_Column* acc = list->Add_column("LIST_ACC", T_Control_Type::IS_TEXT_EDIT);
+  acc->Fld_Name("ACC_ID");
+  acc->Single_Value('1');
+  list->Query = &query;
+  for (O_Grid_Host* host : {static_cast<O_Grid_Host*>(nullptr), &f->Grid_Host()}) {
+    list->Host = host;
+    f->Header("Account 1003", "1002");
+    ASSERT_EQ(list->Load_Data(), 0) << (shown.empty() ? "" : shown.back());
+    std::vector<std::string> codes;
+    for (int r = 1; r <= list->Row_Count(); ++r) codes.push_back(acc->Get_AsText(r));
+    EXPECT_EQ(codes, (std::vector<std::string>{"1001", "2001", "3001", "3002", "4001"})) << (host ? "host" : "none");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Grid_Lines_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

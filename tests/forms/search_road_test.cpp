@@ -105,6 +105,42 @@ TEST_P(Search_Road_Test, F5OnACodeEditPicksAnAccount) {
   EXPECT_EQ(after_search, 1);
 }
 
+// The user makes the open search form taller: the grid shows more rows, read after the last one
+// shown; smaller again, it shows fewer.
+TEST_P(Search_Road_Test, AResizedSearchFormShowsAsManyRowsAsItHolds) {
+  for (int i = 10; i < 40; ++i) {
+    O_Flds row;
+    row.Add_Text_Fld("ACC_ID", "50" + std::to_string(i));
+    row.Add_Text_Fld("ANAME", "Account 50" + std::to_string(i));
+    ASSERT_EQ(Add_Rec(session_id(), "GL", kAcc, row), 0);
+  }
+  Doc_Form* f = New_Doc_Form();
+  auto* ref = dynamic_cast<o_id_edit*>(f->Ctrl("REF_ACC"));
+  ASSERT_NE(ref, nullptr);
+  int rows_before = 0, rows_taller = 0, rows_shorter = 0, height_before = 0, height_taller = 0;
+  std::vector<std::string> taller;
+  host.on_form("O_DEFAULT_SEARCH", [&](platform::Form& form) {
+    auto& s = dynamic_cast<O_Query_Search_Form&>(form);
+    O_Query_Search_Grid* g = s.Query_Grid();
+    rows_before = g->Last_Visible_Record();
+    height_before = g->height();
+    s.set_client_size(s.client_width(), s.client_height() + 5 * (g->Geometry().Row_Height + 1));
+    rows_taller = g->Last_Visible_Record();
+    height_taller = g->height();
+    taller = Shown_Codes(s);
+    s.set_client_size(s.client_width(), s.client_height() - 10 * (g->Geometry().Row_Height + 1));
+    rows_shorter = g->Last_Visible_Record();
+    return platform::mrCancel;
+  });
+  Press_F5_On(*ref);
+  ASSERT_GT(rows_before, 0);
+  EXPECT_GT(rows_taller, rows_before);
+  EXPECT_GT(height_taller, height_before);
+  ASSERT_EQ(static_cast<int>(taller.size()), rows_taller);
+  EXPECT_EQ(taller.front(), "1001") << "the page keeps its start";
+  EXPECT_LT(rows_shorter, rows_before);
+}
+
 TEST_P(Search_Road_Test, TypingStartsThePageAtTheFirstMatchAndKeepsTheLastTextThatFound) {
   Doc_Form* f = New_Doc_Form();
   auto* ref = dynamic_cast<o_id_edit*>(f->Ctrl("REF_ACC"));

@@ -43,6 +43,8 @@ namespace {
 
 constexpr const char* kLines = "ZT_GRID_LINE_TBL";
 constexpr const char* kAccounts = "ZT_GRID_ACC_TBL";
+// A table beside the lines holding one record per line under the line's serial key.
+constexpr const char* kLineCosts = "ZT_GRID_LINE_COST_TBL";
 // More lines than one delete statement names.
 constexpr int Data_Grid_Test_Chunk_Rows = O_Grid::Delete_Chunk + 5;
 
@@ -50,7 +52,10 @@ struct Test_Tables {
   O_Comp_Info comp;
   std::unique_ptr<O_Table_Info> lines;
   std::unique_ptr<O_Table_Info> accounts;
+  std::unique_ptr<O_Table_Info> costs;
   Test_Tables() {
+    costs = test_db::Test_Sys_Table(kLineCosts, "ZGC", comp);
+    Register_Table_Schema(kLineCosts, {"DOC_NO;C;20", "COST_ID;C;20"}, {{"S_SERIAL"}});
     lines = test_db::Test_Sys_Table(kLines, "ZGL", comp);
     accounts = test_db::Test_Sys_Table(kAccounts, "ZGA", comp);
     Register_Table_Schema(kLines, {"DOC_NO;C;20", "LINE_NO;C;4", "ACC_ID;C;20", "DEBIT;N;20", "NOTE;C;100"},
@@ -69,7 +74,8 @@ class Data_Grid_Test : public test_db::Db_Test {
   void SetUp() override {
     Db_Test::SetUp();
     if (IsSkipped()) return;
-    testing_grids::Prepare_Grid_Tables(session_id(), {Tables().lines.get(), Tables().accounts.get()});
+    testing_grids::Prepare_Grid_Tables(session_id(),
+                                       {Tables().lines.get(), Tables().accounts.get(), Tables().costs.get()});
     if (HasFatalFailure()) return;
     for (auto [id, name] : {std::pair{"1101", "Cash"}, {"1201", "Bank"}, {"4101", "Sales"}}) {
       O_Flds row;
@@ -271,6 +277,93 @@ TEST_P(Data_Grid_Test, ARolledBackSaveLeavesTheRowsNewForTheNextSave) {
   EXPECT_EQ(grid->Row_Info(1)->Exist(), '0') << "nothing counts as stored before a commit";
   ASSERT_EQ(Save(), 0);
   EXPECT_EQ(Stored("JV-1").size(), 1u);
+}
+
+// Only what a committed save wrote counts as stored: a vetoed save and a row the row event held
+// back are written by the next save, not updated where no record is.
+TEST_P(Data_Grid_Test, RowsASaveDidNotWriteAreWrittenByTheNextOne) {
+  ASSERT_EQ(grid->Retrieve_Grid(), 0);
+  account->Set_AsText(1, "1101");
+  debit->Set_AsNum(1, 10);
+  bool veto = true;
+  grid->Before_Save = [&veto](O_Custom_Grid&, T_Logic& ok) { ok = veto ? '0' : '1'; };
+  ASSERT_EQ(Save(), 0);
+  EXPECT_EQ(Stored("JV-1").size(), 0u);
+  EXPECT_EQ(grid->Row_Info(1)->Exist(), '0');
+  veto = false;
+  ASSERT_EQ(Save(), 0) << "the line is inserted, not updated";
+  EXPECT_EQ(Stored("JV-1").size(), 1u);
+
+  // A second line the row event holds back until its note is filled.
+  const int second = grid->Get_New_Row();
+  account->Set_AsText(second, "1201");
+  debit->Set_AsNum(second, 20);
+  grid->On_Save_Row = [this](int row, O_Custom_Grid&, T_Logic& ok) {
+    if (Trim_Text(note->Get_AsText(row)).empty() && row != 1) ok = '0';
+  };
+  ASSERT_EQ(Save(), 0);
+  EXPECT_EQ(Stored("JV-1").size(), 1u);
+  EXPECT_EQ(grid->Row_Info(second)->Exist(), '0');
+  note->Set_AsText(second, "filled");
+  ASSERT_EQ(Save(), 0);
+  const auto stored = Stored("JV-1");
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored.at(grid->Row_Info(second)->Row_Key).note, "filled");
+}
+
+// A column stored in another table: its value goes there under the line's serial key with the
+// document's key, comes back with the line, and goes when the line or the document goes.
+TEST_P(Data_Grid_Test, AColumnOfAnotherTableIsWrittenToThatTable) {
+  O_Column* cost = grid->Add_column("COST_ID", T_Control_Type::IS_TEXT_EDIT);
+  cost->Order(5);
+  cost->F_Saved2Disk = true;
+  cost->Fld_Name("COST_ID");
+  cost->Other_Table(LOGIC_TRUE);
+  cost->Table_Info(Tables().costs.get());
+  cost->session_id_external(session_id());
+  cost->Single_Value('1');
+  cost->Language(T_Language::LATIN);
+  auto costs = [this] {
+    std::map<std::string, std::pair<std::string, std::string>> out;
+    O_Query q;
+    const T_Result read = Select_Recs_Info(session_id(), Tables().costs.get(), nullptr, &q, "", false, nullptr);
+    EXPECT_TRUE(read == 0 || read == DATA_NOT_EXIST) << read;
+    for (; !q.Eof(); q.Next()) out[q.AsText("S_SERIAL")] = {q.AsText("DOC_NO"), q.AsText("COST_ID")};
+    q.Close();
+    return out;
+  };
+
+  ASSERT_EQ(grid->Retrieve_Grid(), 0);
+  for (int row = 1; row <= 2; ++row) {
+    if (row > 1) grid->Get_New_Row();
+    account->Set_AsText(row, row == 1 ? "1101" : "1201");
+    debit->Set_AsNum(row, 10 * row);
+    cost->Set_AsText(row, "CC" + std::to_string(row));
+  }
+  ASSERT_EQ(Save(), 0) << ::testing::PrintToString(messages);
+  ASSERT_EQ(Stored("JV-1").size(), 2u);
+  const std::string k1 = grid->Row_Info(1)->Row_Key, k2 = grid->Row_Info(2)->Row_Key;
+  auto stored = costs();
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[k1], std::make_pair(std::string("JV-1"), std::string("CC1")));
+  EXPECT_EQ(stored[k2].second, "CC2");
+
+  ASSERT_EQ(grid->Retrieve_Grid(), 0);
+  EXPECT_EQ(cost->Get_AsText(1), "CC1") << "read back through the line's serial key";
+  EXPECT_EQ(cost->Get_AsText(2), "CC2");
+  cost->Set_AsText(1, "CC9");
+  grid->Force_Delete_Row(2);
+  ASSERT_EQ(Save(), 0);
+  stored = costs();
+  ASSERT_EQ(stored.size(), 1u) << "the deleted line's record went with it";
+  EXPECT_EQ(stored[k1].second, "CC9");
+
+  {
+    T_Session_Transaction unit(session_id());
+    ASSERT_EQ(grid->Delete_Grid(), 0);
+    ASSERT_EQ(unit.Commit(), 0);
+  }
+  EXPECT_TRUE(costs().empty());
 }
 
 TEST_P(Data_Grid_Test, ARowAnotherUserChangedIsReported) {

@@ -30,6 +30,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
 
 namespace zyl::ZYL_TEST_FILE {
@@ -44,7 +45,7 @@ struct Test_Tables {
   std::unique_ptr<O_Table_Info> table, cities;
   Test_Tables() {
     table = test_db::Test_Sys_Table(kTable, "ZSA", comp);
-    Register_Table_Schema(kTable, {"ACC_ID;C;20", "ANAME;C;100", "SECRET;C;50", "CITY_ID;C;10", "BALANCE;N;20"},
+    Register_Table_Schema(kTable, {"ACC_ID;C;20", "ANAME;C;100", "LNAME;C;100", "SECRET;C;50", "CITY_ID;C;10", "BALANCE;N;20"},
                           {{"ACC_ID"}, {"ANAME"}});
     cities = test_db::Test_Sys_Table(kCities, "ZSC", comp);
     Register_Table_Schema(kCities, {"CITY_ID;C;10", "ANAME;C;100"}, {{"CITY_ID"}});
@@ -313,6 +314,99 @@ TEST_P(Search_Grid_Test, RecordsWithoutASortValueAreReachedEveryWay) {
       EXPECT_TRUE(std::all_of(first, first + 7, no_city)) << ::testing::PrintToString(w.down);
     }
   }
+}
+
+// Names typed with a leading blank sort before the others; paging from such a record must start
+// after the name as it is stored, blank included, or every later record is skipped.
+TEST_P(Search_Grid_Test, SortValuesStartingWithABlankPageToTheEnd) {
+  {
+    T_Session_Transaction unit(session_id());
+    for (int i = 1; i <= 13; ++i)
+      Add("B" + std::to_string(100 + i), std::string(i % 3 == 0 ? "  " : " ") + "Blank " + std::to_string(100 + i));
+    ASSERT_EQ(unit.Commit(), 0);
+  }
+  ASSERT_TRUE(grid->Add_Filter("ACC_COL", ">=", "B"));
+  grid->Height_In_Rows(3);
+  grid->Choose_Column(*name);
+  for (bool descending : {false, true}) {
+    SCOPED_TRACE(descending ? "descending" : "ascending");
+    if (descending) grid->Choose_Column(*name);
+    const Walks w = walk(*grid, *account);
+    EXPECT_EQ(std::set<std::string>(w.down.begin(), w.down.end()).size(), 13u) << ::testing::PrintToString(w.down);
+    EXPECT_EQ(w.down.size(), 13u);
+    EXPECT_EQ(w.up, w.down);
+    EXPECT_EQ(w.pg_down, w.down);
+    EXPECT_EQ(w.pg_up, w.down);
+  }
+}
+
+// The user sorts by clicking a column's header (again: descending) and moves along the row with
+// Tab, Shift+Tab, Ctrl+Home and Ctrl+End; the page stays where it is.
+TEST_P(Search_Grid_Test, AHeaderClickSortsAndTabAndCtrlHomeEndMoveAlongTheRow) {
+  form->show();
+  platform::Application::instance().process_messages();
+  ASSERT_EQ(grid->Load_Data(), '1');
+  form->focus_control(grid, true);
+  auto click_header = [this](O_Column& c) {
+    const platform::Rect r = grid->Header_Rect(c);
+    platform::simulate_click(*grid, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  };
+  click_header(*name);
+  EXPECT_EQ(grid->Order_Text(), "A.ANAME");
+  EXPECT_EQ(name->Get_AsText(2), "Account 10") << "names sort as text";
+  click_header(*name);
+  EXPECT_EQ(grid->Order_Text(), "A.ANAME DESC");
+  EXPECT_EQ(name->Get_AsText(1), "Account 999");
+  click_header(*account);
+  EXPECT_EQ(grid->Order_Text(), "A.ACC_ID");
+  EXPECT_EQ(shown(1), code(1));
+
+  namespace vk = platform::vk;
+  const platform::ShiftState ctrl(platform::Shift::ssCtrl), shift(platform::Shift::ssShift);
+  grid->Go_To_Location(0, 3);
+  struct Step {
+    const char* what;
+    std::uint16_t key;
+    platform::ShiftState shift;
+    O_Column* col;
+  };
+  for (const Step& s : {Step{"Ctrl+Home", vk::kHome, ctrl, counter}, Step{"Tab", vk::kTab, {}, account},
+                        Step{"Tab", vk::kTab, {}, name}, Step{"Tab on the last", vk::kTab, {}, name},
+                        Step{"Shift+Tab", vk::kTab, shift, account}, Step{"Ctrl+End", vk::kEnd, ctrl, name},
+                        Step{"Ctrl+Home", vk::kHome, ctrl, counter}}) {
+    platform::simulate_key(*form, s.key, s.shift);
+    EXPECT_EQ(grid->Current_Column(), s.col) << s.what;
+    EXPECT_EQ(grid->Current_Row(), 3) << s.what;
+    EXPECT_EQ(shown(1), code(1)) << s.what;
+  }
+}
+
+// In the second language, typed text positions the page by the column's Latin field.
+TEST_P(Search_Grid_Test, TypedTextInTheSecondLanguageSearchesTheLatinField) {
+  ASSERT_NE(Get_Lang1(), T_Language::LATIN);
+  {
+    T_Session_Transaction unit(session_id());
+    int i = 0;
+    for (const char* latin : {"Delta", "Alpha", "Zeta", "Gamma"}) {
+      O_Flds key, data;
+      key.Add_Text_Fld("ACC_ID", code(++i));
+      data.Add_Text_Fld("LNAME", latin);
+      ASSERT_EQ(Update_Rec(session_id(), kTable, key, data), 0);
+    }
+    ASSERT_EQ(unit.Commit(), 0);
+  }
+  ASSERT_TRUE(grid->Add_Filter("ACC_COL", "<=", code(4)));
+  name->Single_Value('0');
+  name->Fld_Name_Arab("ANAME");
+  name->Fld_Name_Latin("LNAME");
+  grid->Choose_Column(*name);
+  EXPECT_EQ(grid->Order_Text(), "A.LNAME");
+  ASSERT_EQ(grid->Move2Search_Flds(*name, "Ze"), '1') << sql_text();
+  EXPECT_EQ(shown(1), code(3));
+  ASSERT_EQ(grid->Move2Search_Flds(*name, "Ga"), '1');
+  EXPECT_EQ(shown(1), code(4));
+  EXPECT_EQ(grid->Move2Search_Flds(*name, "Account"), '0') << "the Arabic field is not searched";
+  EXPECT_EQ(shown(1), code(4));
 }
 
 TEST_P(Search_Grid_Test, MarksStayWithTheirRecordsWhilePaging) {
