@@ -9,6 +9,9 @@
 //   Check_Voucher (what the form checks first): lines present (GL message 36); with GL_EMPTY_CC "0" a
 //     cost centre somewhere on the voucher (17), with GL_EMPTY_PRJ "0" a project (18); a rate above
 //     0 on every currency line (-1223); every line's analytical number against its account (below);
+//     the cell checks of the lines' codes (Check_Line_Codes: a detailed analytical number, -1212; a
+//     cost centre or activity that is the type's default, or no type's default on a type without
+//     one, GL messages 7 and 8);
 //     the date in an open GL period (-1152); debit equal to credit
 //     after rounding to the amount decimals (GL message 56; a preview voucher is accepted and marked
 //     instead).
@@ -58,6 +61,15 @@ inline constexpr T_Result GL_MSG_PRJ_REQUIRED = 18;  // "... Cann't leave Projec
 inline constexpr T_Result GL_MSG_CURR_DIFF_ACC_MISSING = 38;
 inline constexpr T_Result GL_MSG_CURR_DIFF_JV_MISSING = 39;
 inline constexpr T_Result CURR_RATE_INCORRECT = -1223;  // "Currency rate is incorrect"
+inline constexpr T_Result GL_MSG_CC_OF_OTHER_TYPE = 7;   // "Error...This Cost Center is defined with other JVR Type"
+inline constexpr T_Result GL_MSG_PRJ_OF_OTHER_TYPE = 8;  // "Error...This Project is defined with other JVR Type"
+inline constexpr T_Result SUMMARY_CODE_NOT_ALLOWED = -1212;  // "Summary Code is not Allowed"
+
+// A line's cost centre (activity when not cost_centre) against the JV types: on a type with a
+// default one only that code; on a type without, no code that some JV type has as its default. 0, or
+// GL message 7 (8 for an activity).
+T_Result JV_Type_Analysis_Check(std::string_view session_id, std::string_view type_default, std::string_view code,
+                                bool cost_centre);
 
 // What a caller fills to add one line.
 struct T_GL_JVR_Detail {
@@ -175,6 +187,7 @@ class TC_GL_JVR : public TVoucher_Class {
   void Mark_Texts(std::string_view arabic, std::string_view latin);
   T_Logic Check_Saved_Balance();
   T_Result Check_Analytical_Numbers();
+  T_Result Check_Line_Codes();
 
   // What the save needs of an account on the voucher.
   struct T_Line_Account {

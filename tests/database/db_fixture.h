@@ -153,6 +153,26 @@ class Data_Location {
   // The server database of a MariaDB location; empty for SQLite.
   const std::string& server_database() const { return server_database_; }
 
+  // A connection of its own to the location's database: another user's process. On SQLite it waits
+  // that long for a lock before it answers Busy. Nil when it cannot connect.
+  std::unique_ptr<platform::Connection> Other_Connection(int busy_timeout_ms) const {
+    std::string text;
+    if (engine_ == Engine::MariaDB) {
+      Maria_Server server;
+      if (!Read_Maria_Env(server)) return nullptr;
+      text = "DRIVERID=MYSQL;DRIVER=" + platform::quote_connection_value(server.driver) + ";SERVER=" + server.server +
+             ";PORT=" + server.port + ";DATABASE=" + server_database_ +
+             ";USER_NAME=" + platform::quote_connection_value(server.user) +
+             ";PASSWORD=" + platform::quote_connection_value(server.password);
+    } else {
+      text = "DRIVERID=SQLITE;DATABASE=" + platform::quote_connection_value(folder_ + "ZYLDATA.DB") +
+             ";BUSY_TIMEOUT=" + std::to_string(busy_timeout_ms);
+    }
+    auto connection = std::make_unique<platform::Connection>(text);
+    if (connection->open() != platform::Db_Status::Ok) return nullptr;
+    return connection;
+  }
+
   // Makes the folder the program folder and the global session's data folder, and reads the engine.
   void Use_In_Global_Session() {
     if (!restore_) {

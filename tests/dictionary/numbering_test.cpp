@@ -237,23 +237,7 @@ class Numbering_Test : public test_db::Db_Test {
 
   // A connection of its own to the same database: another user's process.
   std::unique_ptr<platform::Connection> Other_Connection(int busy_timeout_ms) {
-    std::string text;
-    if (maria()) {
-      test_db::Maria_Server server;
-      if (!test_db::Read_Maria_Env(server)) return nullptr;
-      text = "DRIVERID=MYSQL;DRIVER=" + platform::quote_connection_value(server.driver) +
-             ";SERVER=" + server.server + ";PORT=" + server.port +
-             ";DATABASE=" + location().server_database() +
-             ";USER_NAME=" + platform::quote_connection_value(server.user) +
-             ";PASSWORD=" + platform::quote_connection_value(server.password);
-    } else {
-      text =
-          "DRIVERID=SQLITE;DATABASE=" + platform::quote_connection_value(location().folder() + "ZYLDATA.DB") +
-          ";BUSY_TIMEOUT=" + std::to_string(busy_timeout_ms);
-    }
-    auto connection = std::make_unique<platform::Connection>(text);
-    if (connection->open() != platform::Db_Status::Ok) return nullptr;
-    return connection;
+    return location().Other_Connection(busy_timeout_ms);
   }
 
   std::unique_ptr<O_Dict> dict_;
