@@ -77,7 +77,7 @@ const T_Form_Decl& Jvr_Decl() {
            .Col = 2, .Caption_Width = 0},
           {.Id = "Fill_Descr_Btn", .Kind = K::dkButton, .ACaption = "ملئ &وصف الجدول",
            .LCaption = "&Fill Grid Descr.", .Row = 3, .Col = 3, .Caption_Width = 0},
-          {.Id = "ID_CTRL_NAME", .ACaption = "إسم الرقم التحليلى", .LCaption = "Analytical Name", .Row = 4},
+          {.Id = "ID_CTRL_NAME", .ACaption = "إسم الرقم التحليلى", .LCaption = "Analyt. Name", .Row = 4},
           {.Id = "CC_NAME_CTRL", .ACaption = "إسم مركز التكلفة", .LCaption = "CC Name", .Row = 4, .Col = 1},
           {.Id = "PRJ_NAME_CTRL", .ACaption = "إسم النشاط", .LCaption = "Activity Name", .Row = 4, .Col = 2},
       }};
@@ -507,9 +507,8 @@ void TJVR_FORM::valid_Cell_Ac(O_Column& col, int row, T_Logic& ok) {
 void TJVR_FORM::Currency_Mode(int row, const std::string& currency) {
   // A new account's line starts afresh: in the account's currency at its rate, or in local money.
   Col("CURR_COL")->Set_AsText(row, currency);
-  for (const char* id : {"DEBIT_COL", "CREDIT_COL", "CURR_DEBIT_COL", "CURR_CREDIT_COL", "CURR_RATE_COL"})
-    Col(id)->Set_AsNum(row, 0);
-  Col("CURR_NAME_COL")->Set_AsText(row, "");
+  for (const char* id : {"DEBIT_COL", "CREDIT_COL", "CURR_DEBIT_COL", "CURR_CREDIT_COL", "CURR_RATE_COL", "CURR_NAME_COL"})
+    Col(id)->Set_AsText(row, "");
   if (currency.empty()) return;
   auto curr = O_Abs_Class::create_session_class<TC_GL_Curr>(nullptr, session_id());
   curr->Code(currency);
