@@ -69,8 +69,15 @@ class JV_Cells_Test : public Ledger_Form_Test {
     platform::Application::instance().process_messages();
     return !(g.Current_Column() != nullptr && g.Current_Column()->ID() == col && g.Current_Row() == row);
   }
-  static long double Num(TJVR_FORM& f, const char* col, int row) { return f.Col(col)->Get_AsNum(row); }
-  static std::string Text(TJVR_FORM& f, const char* col, int row) { return Trim_Text(f.Col(col)->Get_AsText(row)); }
+  static long double Num(TJVR_FORM& f, const char* col, int row) {
+    return f.Col(col) ? f.Col(col)->Get_AsNum(row) : -1;
+  }
+  static std::string Text(TJVR_FORM& f, const char* col, int row) {
+    return f.Col(col) ? Trim_Text(f.Col(col)->Get_AsText(row)) : "<no column " + std::string(col) + ">";
+  }
+  static std::string Box(TJVR_FORM& f, const char* id) {
+    return f.Ctrl(id) ? f.Ctrl(id)->AsText() : "<no box " + std::string(id) + ">";
+  }
   static bool Enterable(TJVR_FORM& f, const char* col, int row) {
     return f.Col(col)->PreValidate_Cell(row) == LOGIC_TRUE;
   }
@@ -192,7 +199,7 @@ TEST_P(JV_Cells_Test, TheAnalyticalNumberIsADetailedOneOfTheLinesAccount) {
       EXPECT_THAT(Shown_Since(before), ::testing::HasSubstr(c.refusal)) << c.number;
     }
   }
-  EXPECT_EQ(f->Ctrl("ID_CTRL_NAME")->AsText(), "Number N1");
+  EXPECT_EQ(Box(*f, "ID_CTRL_NAME"), "Number N1");
   // A line on an account bound to no numbers takes one bound to no account.
   ASSERT_TRUE(Type_Cell(*f, "AC_COL", 2, "2-01-001-0001"));
   EXPECT_TRUE(Type_Cell(*f, "ID_COL", 2, "N3")) << Last_Shown();
@@ -231,8 +238,8 @@ TEST_P(JV_Cells_Test, CostCentreAndActivityCellsFollowTheParametersAndTheTypes) 
       EXPECT_THAT(Shown_Since(before), ::testing::HasSubstr(c.refusal)) << c.code;
     }
   }
-  EXPECT_EQ(f->Ctrl("CC_NAME_CTRL")->AsText(), "Centre CC1");
-  EXPECT_EQ(f->Ctrl("PRJ_NAME_CTRL")->AsText(), "Activity P1");
+  EXPECT_EQ(Box(*f, "CC_NAME_CTRL"), "Centre CC1");
+  EXPECT_EQ(Box(*f, "PRJ_NAME_CTRL"), "Activity P1");
 
   // Type 07's own cost centre and activity are written into its lines and never entered.
   TJVR_FORM* own = Open_At_Account_Cell("07");
