@@ -685,6 +685,21 @@ T_Result set_first_password(std::string_view session_id, std::string_view module
   return Password_Change_Result(session_id, module_id, user_id, result);
 }
 
+T_Result check_user_password(std::string_view session_id, std::string_view user_id, std::string_view password) {
+  O_User user;
+  if (Read_User_Row(session_id, user_id, user) != 0) {
+    Spend_Password_Work(password);
+    return LOGIN_PASSWORD_WRONG;
+  }
+  return user.Password_Matches(password) ? 0 : LOGIN_PASSWORD_WRONG;
+}
+
+T_Result check_new_password_pair(std::string_view session_id, std::string_view module_id, std::string_view user_id,
+                                 std::string_view new_password, std::string_view confirmation) {
+  if (!new_password.empty() && new_password == confirmation) return 0;
+  return Password_Change_Result(session_id, module_id, user_id, LOGIN_PASSWORD_WRONG);
+}
+
 T_Result change_user_password(std::string_view session_id, std::string_view module_id,
                               std::string_view user_id, std::string_view old_password,
                               std::string_view new_password) {

@@ -165,6 +165,13 @@ void forget_session_authentication(std::string_view session_id);
 // in the history. Writes the "06" or "07" row. 0 when stored; the caller then logs in with it.
 T_Result set_first_password(std::string_view session_id, std::string_view module_id, std::string_view user_id,
                             std::string_view new_password);
+// The user's current password, asked before a new one may be typed: 0 when it matches,
+// LOGIN_PASSWORD_WRONG otherwise (also for an unknown user). Writes no row: the change does.
+T_Result check_user_password(std::string_view session_id, std::string_view user_id, std::string_view password);
+// The new password and its confirmation, before the change: an empty new password or a confirmation
+// that differs is a refused change (LOGIN_PASSWORD_WRONG, with its "07" row); 0 and no row otherwise.
+T_Result check_new_password_pair(std::string_view session_id, std::string_view module_id, std::string_view user_id,
+                                 std::string_view new_password, std::string_view confirmation);
 // A change of password: the old one must match (LOGIN_PASSWORD_WRONG), the new one must differ from
 // it, pass the rules and not be among the kept previous ones (-1074). Writes "06" or "07".
 T_Result change_user_password(std::string_view session_id, std::string_view module_id,

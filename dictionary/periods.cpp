@@ -9,6 +9,7 @@
 #include "database/data_table.h"
 #include "database/query_prepare.h"
 #include "database/records.h"
+#include "database/sessions.h"
 #include "dictionary/companies.h"
 #include "foundation/basic_session.h"
 #include "foundation/globals.h"
@@ -323,6 +324,56 @@ void load_periods(TO_Periods& periods) {
 
 T_Result save_periods(TO_Periods& periods) {
   return periods.Save();
+}
+
+T_Result Move_Stored_Window(o_periods_basic& periods, const std::function<void(o_periods_basic&)>& move) {
+  const std::string sid = periods.session_id();
+  TO_Periods stored(periods.Module_Id(), periods.Date_Type(), periods.Comp_Id());
+  stored.session_id(sid);
+  T_Result result = 0;
+  {
+    T_Session_Transaction work(sid);
+    if (!work.started()) return work.start_result();
+    stored.Load();
+    O_Flds key;
+    key.Add_Text_Fld("MODULE_ID", periods.Module_Id());
+    key.Add_Text_Fld("COMP_ID", periods.Comp_Id());
+    const T_Result module_row = Table_Exists(sid, kModuleCompTable) ? Read_Rec(sid, kModuleCompTable, &key, "", nullptr)
+                                                                    : DATA_NOT_EXIST;
+    if (stored.Initialized() != LOGIC_TRUE) {
+      result = PERIODS_NOT_DEFINED;
+    } else if (module_row == DATA_NOT_EXIST) {
+      // A calendar kept in the company row only: the module's row is made now.
+      move(stored);
+      result = stored.Save();
+    } else if (module_row != 0) {
+      result = module_row;
+    } else {
+      key.Add_Num_Fld("FIRST_OPEN", stored.First_Open());
+      key.Add_Num_Fld("LAST_OPEN", stored.Last_Open());
+      move(stored);
+      O_Flds data;
+      data.Add_Num_Fld("FIRST_OPEN", stored.First_Open());
+      data.Add_Num_Fld("LAST_OPEN", stored.Last_Open());
+      result = Update_Rec(sid, kModuleCompTable, key, data);
+      if (result == UPDATE_MATCHED_NO_ROW) result = PERIODS_CHANGED_BY_OTHER;
+    }
+    if (result != 0)
+      work.Rollback(result);
+    else
+      result = work.Commit();
+  }
+  if (result == PERIODS_NOT_DEFINED) return result;
+  if (result != 0) {
+    // What is stored now, read after the rollback; what the object held stays where nothing is read.
+    TO_Periods now(periods.Module_Id(), periods.Date_Type(), periods.Comp_Id());
+    now.assign_from(periods);
+    now.Load();
+    periods.assign_from(now);
+    return result;
+  }
+  periods.assign_from(stored);
+  return 0;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 // Every live periods object is in a process-wide registry; those made by get_comp_periods belong to
 // the process until Free_Periods.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -140,6 +141,20 @@ class TO_Periods : public o_periods_basic {
 
 void load_periods(TO_Periods& periods);
 T_Result save_periods(TO_Periods& periods);
+
+inline constexpr T_Result PERIODS_NOT_DEFINED = -1226;       // "No Periods Defined"
+inline constexpr T_Result PERIODS_CHANGED_BY_OTHER = -1176;  // "Current Record is changed by another user"
+
+// One move of the stored window of open periods, as one unit of work of the periods' session, safe
+// beside other users of the same calendar: the module's row is read again inside the transaction,
+// `move` is made on what is stored (never on a copy kept in memory, which another process may have
+// outdated), and the row is updated only where it still holds the window that was read, so a writer
+// in between is never overwritten (PERIODS_CHANGED_BY_OTHER; on SQLite the transaction's write lock
+// keeps the other writer out instead). PERIODS_NOT_DEFINED, with nothing written and `periods` as
+// it was, while the stored calendar is not initialised. Otherwise `periods` then holds what is
+// stored: the moved window on 0, the row as it stands on a refusal. `move` changes the object in
+// memory only.
+T_Result Move_Stored_Window(o_periods_basic& periods, const std::function<void(o_periods_basic&)>& move);
 
 // Among the live objects of that module and company (an empty company is the session's): the first
 // initialised one, else the last that matched; nil when none.

@@ -232,56 +232,61 @@ void TAbsPeriod_Form::Log_Period_Op(int op_code) {
   write_trans_log(session_id(), Owner_Module_Id(), flds);
 }
 
-void TAbsPeriod_Form::Open_Period(platform::Component*) {
-  if (!F_Periods || !Gate(kBefore_Open)) return;
-  Store_Periods();
-  if (F_Periods->Initialized() == LOGIC_TRUE) {
-    F_Periods->Open_period();
-  } else {
-    F_Periods->First_Open(F_Periods->Start_Open());
-    F_Periods->Last_Open(F_Periods->Start_Open());
-    Save_Periods();
-    Enable_Setup(false);
-  }
+T_Result TAbsPeriod_Form::Move_Window(const std::function<void(o_periods_basic&)>& move) {
+  const T_Result r = Move_Stored_Window(*F_Periods, move);
+  if (r == PERIODS_NOT_DEFINED) return r;
+  // The form shows what is stored, whether the move was stored or refused.
   Show_Open_Range();
   Show_Period_Dates();
+  if (r != 0) Execute_Error(r);
+  return r;
+}
+
+void TAbsPeriod_Form::Open_Period(platform::Component*) {
+  if (!F_Periods || !Gate(kBefore_Open)) return;
+  const T_Result moved = Move_Window([](o_periods_basic& p) { p.o_periods_basic::Open_period(); });
+  if (moved != 0 && moved != PERIODS_NOT_DEFINED) return;
+  if (moved == PERIODS_NOT_DEFINED) {
+    // Not stored as set up yet: the year and starting period on screen are stored with the window.
+    Store_Periods();
+    if (F_Periods->Initialized() == LOGIC_TRUE) {
+      F_Periods->o_periods_basic::Open_period();
+    } else {
+      F_Periods->First_Open(F_Periods->Start_Open());
+      F_Periods->Last_Open(F_Periods->Start_Open());
+    }
+    if (const T_Result r = Save_Periods(); r != 0) {
+      Execute_Error(r);
+      return;
+    }
+    Enable_Setup(false);
+    Show_Open_Range();
+    Show_Period_Dates();
+  }
   Log_Period_Op(20);
   Fire_Period_Event(kAfter_Open);
 }
 
 void TAbsPeriod_Form::Close_Period(platform::Component*) {
   if (!F_Periods || !Gate(kBefore_Close)) return;
-  if (F_Periods->Initialized() != LOGIC_TRUE) return;
-  Store_Periods();
-  F_Periods->Close_period();
-  Show_Open_Range();
-  Save_Periods();
-  Show_Period_Dates();
+  if (Move_Window([](o_periods_basic& p) { p.o_periods_basic::Close_period(); }) != 0) return;
   Log_Period_Op(22);
   Fire_Period_Event(kAfter_Close);
 }
 
 void TAbsPeriod_Form::Open_Prev_Period(platform::Component*) {
   if (!F_Periods || !Gate(kBefore_Open_Prev)) return;
-  Store_Periods();
-  if (F_Periods->Initialized() == LOGIC_TRUE) {
-    F_Periods->Open_Prev_period();
-    Show_Open_Range();
-    Log_Period_Op(21);
-  }
-  Show_Period_Dates();
+  const T_Result moved = Move_Window([](o_periods_basic& p) { p.o_periods_basic::Open_Prev_period(); });
+  if (moved != 0 && moved != PERIODS_NOT_DEFINED) return;
+  if (moved == 0) Log_Period_Op(21);
   Fire_Period_Event(kAfter_Open);
 }
 
 void TAbsPeriod_Form::Cancel_Last_Open(platform::Component*) {
   if (!F_Periods || !Gate(kBefore_Close_Last)) return;
-  Store_Periods();
-  if (F_Periods->Initialized() == LOGIC_TRUE) {
-    F_Periods->Cancel_Last_Open_Period();
-    Show_Open_Range();
-    Log_Period_Op(23);
-  }
-  Show_Period_Dates();
+  const T_Result moved = Move_Window([](o_periods_basic& p) { p.o_periods_basic::Cancel_Last_Open_Period(); });
+  if (moved != 0 && moved != PERIODS_NOT_DEFINED) return;
+  if (moved == 0) Log_Period_Op(23);
   Fire_Period_Event(kAfter_Close);
 }
 
@@ -294,7 +299,10 @@ void TAbsPeriod_Form::Quit_Form(platform::Component*) {
     return;
   }
   Store_Periods();
-  Save_Periods();
+  if (const T_Result r = Save_Periods(); r != 0) {
+    Execute_Error(r);
+    return;
+  }
   // Stored as initialised, the year start and the starting period are fixed from now on (as after
   // the first opening): otherwise a later step would save a changed year under open periods.
   if (F_Periods->Initialized() == LOGIC_TRUE) Enable_Setup(false);

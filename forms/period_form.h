@@ -7,12 +7,17 @@
 // one before the first open one, withdraw the last open one. Each step is gated by its "BEFOR_" event
 // of the global event list (a handler answering a code vetoes it, shown in the form's language),
 // saves the periods row at once, writes its audit row (20 open, 21 open previous, 22 close, 23 close
-// last) and announces itself by its "AFTER_" event.
+// last) and announces itself by its "AFTER_" event; a step whose save failed is shown and neither
+// logged nor announced.
 //
-// The form works on the process's cached periods object of its owner module and company
-// (get_comp_periods): it never owns it. A module's own periods form derives from this one and calls
+// Several users may move the same calendar: a step reads the stored row again inside its unit of
+// work and moves what is stored, updating the row only where it still holds what was read
+// (Move_Stored_Window), so nobody silently reopens a period another user closed. The process's cached
+// periods object of the owner module and company (get_comp_periods) follows what is stored; the
+// form never owns it. A module's own periods form derives from this one and calls
 // the steps as inherited ones around its own checks.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -67,6 +72,11 @@ class TAbsPeriod_Form : public O_PForm {
   void Enable_Buttons(bool on);
   void Enable_Setup(bool on);
   T_Result Save_Periods();
+  // A move of the window, made on the stored row inside one unit of work (Move_Stored_Window); the
+  // form then shows what is stored. 0 when stored; PERIODS_NOT_DEFINED while the stored calendar is
+  // not set up (nothing shown); any other refusal has been shown and the step ends without its
+  // audit row or announcement.
+  T_Result Move_Window(const std::function<void(o_periods_basic&)>& move);
 
   o_periods_basic* F_Periods = nullptr;
 };

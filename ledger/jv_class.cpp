@@ -26,6 +26,7 @@
 #include "foundation/numbers.h"
 #include "foundation/text.h"
 #include "ledger/gl_params.h"
+#include "ledger/gl_routines.h"
 #include "ledger/jv_tables.h"
 #include "ledger/jvr_types.h"
 
@@ -474,6 +475,40 @@ T_Result TC_GL_JVR::Check_Analytical_Numbers() {
   return 0;
 }
 
+T_Result JV_Type_Analysis_Check(std::string_view session_id, std::string_view type_default, std::string_view code,
+                                bool cost_centre) {
+  const std::string own = Trim_Text(type_default);
+  const std::string line = Trim_Text(code);
+  if (line.empty()) return 0;
+  const T_Result refused = cost_centre ? GL_MSG_CC_OF_OTHER_TYPE : GL_MSG_PRJ_OF_OTHER_TYPE;
+  if (!own.empty()) return own == line ? 0 : refused;
+  const T_Logic taken = cost_centre ? Is_CC_In_JVR_Type(session_id, line) : Is_PRJ_In_JVR_Type(session_id, line);
+  return taken == LOGIC_TRUE ? refused : 0;
+}
+
+// What the lines' cells refuse of their codes: a summary analytical number, and a cost centre or
+// activity of another JV type.
+T_Result TC_GL_JVR::Check_Line_Codes() {
+  const T_Type_Row& type = Type_Row();
+  std::set<std::string> numbers;
+  for (int row = 0; row < Lines_Count(); ++row) {
+    if (const T_Result r = JV_Type_Analysis_Check(session_id(), type.cc, CC_ID->Get_AsText(row), true); r != 0)
+      return r;
+    if (const T_Result r = JV_Type_Analysis_Check(session_id(), type.prj, PRJ_ID->Get_AsText(row), false); r != 0)
+      return r;
+    if (std::string number = Trim_Text(ID_ACC->Get_AsText(row)); !number.empty()) numbers.insert(std::move(number));
+  }
+  if (numbers.empty()) return 0;
+  std::string in;
+  for (const std::string& number : numbers) in += (in.empty() ? "" : ",") + Sql_Literal(number);
+  O_Query query;
+  query.Name = "Line_Summary_Numbers";
+  query.SQL = {"Select ID_ID", "From &WHEEL_NO_TBL", "Where ID_ID In (" + in + ")",
+               "And (DETAILED Is Null Or DETAILED <> \"1\")"};
+  if (const T_Result opened = query.Open_Query(session_id()); opened != 0) return opened;
+  return query.Eof() ? 0 : SUMMARY_CODE_NOT_ALLOWED;
+}
+
 void TC_GL_JVR::Mark_Texts(std::string_view arabic, std::string_view latin) {
   ANAME->AsText(std::string(arabic) + ANAME->AsText());
   LNAME->AsText(std::string(latin) + LNAME->AsText());
@@ -605,6 +640,7 @@ T_Result TC_GL_JVR::Check_Voucher() {
   };
   if (!params.Flag("GL_EMPTY_CC") && column_empty(CC_ID)) return GL_MSG_CC_REQUIRED;
   if (!params.Flag("GL_EMPTY_PRJ") && column_empty(PRJ_ID)) return GL_MSG_PRJ_REQUIRED;
+  if (const T_Result codes = Check_Line_Codes(); codes != 0) return codes;
   for (int row = 0; row < Lines_Count(); ++row)
     if (!Trim_Text(CURR_ID->Get_AsText(row)).empty() && CURR_RATE->Get_AsNum(row) <= 0) return CURR_RATE_INCORRECT;
   if (f_preview != LOGIC_TRUE) {

@@ -8,8 +8,10 @@
 //
 //   Check_Voucher (what the form checks first): lines present (GL message 36); the lines themselves
 //     (Check_Lines, below); with GL_EMPTY_CC "0" a cost centre somewhere on the voucher (17), with
-//     GL_EMPTY_PRJ "0" a project (18); a rate above 0 on every currency line (-1223); a typed number
-//     of a new voucher that is stored already (-1117);
+//     GL_EMPTY_PRJ "0" a project (18); a rate above 0 on every currency line (-1223); the cell checks
+//     of the lines' codes (Check_Line_Codes: a detailed analytical number, -1212; a cost centre or
+//     activity that is the type's default, or no type's default on a type without one, GL messages 7
+//     and 8); a typed number of a new voucher that is stored already (-1117);
 //     the date in an open GL period (-1152); debit equal to credit
 //     after rounding to the amount decimals (GL message 56; a preview voucher is accepted and marked
 //     instead).
@@ -79,13 +81,23 @@ struct T_GL_Line_Account {
   bool linked = false;   // LNK2WHL_NO "1": takes analytical numbers bound to it
   bool has_sub = false;  // HAS_SUB "1"
 };
-// The chart's rows of the codes, read with one statement; a code not in the chart is absent.
+// The chart's rows of the codes, read with one statement (one per 50 codes); a code not in the chart
+// is absent.
 T_Result Read_Line_Accounts(std::string_view session_id, const std::set<std::string>& codes,
                             std::map<std::string, T_GL_Line_Account>& accounts);
 // The analytical numbers that exist and the account each is bound to (empty for none), read with one
 // statement.
 T_Result Read_Analytical_Accounts(std::string_view session_id, const std::set<std::string>& numbers,
                                   std::map<std::string, std::string>& bound_to);
+inline constexpr T_Result GL_MSG_CC_OF_OTHER_TYPE = 7;   // "Error...This Cost Center is defined with other JVR Type"
+inline constexpr T_Result GL_MSG_PRJ_OF_OTHER_TYPE = 8;  // "Error...This Project is defined with other JVR Type"
+inline constexpr T_Result SUMMARY_CODE_NOT_ALLOWED = -1212;  // "Summary Code is not Allowed"
+
+// A line's cost centre (activity when not cost_centre) against the JV types: on a type with a
+// default one only that code; on a type without, no code that some JV type has as its default. 0, or
+// GL message 7 (8 for an activity).
+T_Result JV_Type_Analysis_Check(std::string_view session_id, std::string_view type_default, std::string_view code,
+                                bool cost_centre);
 
 // What a caller fills to add one line.
 struct T_GL_JVR_Detail {
@@ -207,6 +219,7 @@ class TC_GL_JVR : public TVoucher_Class {
   T_Result Set_Posted(std::string_view value);
   void Mark_Texts(std::string_view arabic, std::string_view latin);
   T_Logic Check_Saved_Balance();
+  T_Result Check_Line_Codes();
 
   // The voucher's accounts that exist, read with one statement. Inside Save_Voucher the answer is
   // kept while the voucher names the same accounts, so the checks and the before-save event share

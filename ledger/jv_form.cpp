@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "controls/data_control.h"
@@ -24,6 +25,7 @@
 #include "ledger/grid_columns.h"
 #include "ledger/gl_accounts.h"
 #include "ledger/gl_params.h"
+#include "ledger/gl_routines.h"
 #include "ledger/jv_class.h"
 #include "ledger/form_widgets.h"
 #include "ledger/jv_search_forms.h"
@@ -75,6 +77,9 @@ const T_Form_Decl& Jvr_Decl() {
            .Col = 2, .Caption_Width = 0},
           {.Id = "Fill_Descr_Btn", .Kind = K::dkButton, .ACaption = "ملئ &وصف الجدول",
            .LCaption = "&Fill Grid Descr.", .Row = 3, .Col = 3, .Caption_Width = 0},
+          {.Id = "ID_CTRL_NAME", .ACaption = "إسم الرقم التحليلى", .LCaption = "Analyt. Name", .Row = 4},
+          {.Id = "CC_NAME_CTRL", .ACaption = "إسم مركز التكلفة", .LCaption = "CC Name", .Row = 4, .Col = 1},
+          {.Id = "PRJ_NAME_CTRL", .ACaption = "إسم النشاط", .LCaption = "Activity Name", .Row = 4, .Col = 2},
       }};
   return decl;
 }
@@ -182,7 +187,8 @@ void TJVR_FORM::Bind_Header() {
     const bool locked = Flag_Set(Current_Flds().get_text("POSTED")) || Flag_Set(Current_Flds().get_text("CONSLD"));
     Set_Data_Keys(!locked);
   };
-  for (const char* id : {"JVR_TYPE", "PERIOD_NO", "DIFFERENCE", "AC_NAME"})
+  for (const char* id : {"JVR_TYPE", "PERIOD_NO", "DIFFERENCE", "AC_NAME", "ID_CTRL_NAME", "CC_NAME_CTRL",
+                         "PRJ_NAME_CTRL"})
     Ctrl(id)->Disable_Org_Ctrl();
   Ctrl("JVR_DATE")->OnValidate = [this](O_Control&, T_Logic&) { Set_Period_Control(); };
   Ctrl("JVR_DATE")->OnChangeValue = [this](O_Control&) { Set_Period_Control(); };
@@ -220,6 +226,7 @@ void TJVR_FORM::Build_Grid() {
       {"CURR_DEBIT_COL", T_Control_Type::IS_NUM_EDIT, "CUR_DEBIT", "مدين عملة", "Curr. Debit", 90, 2},
       {"CURR_CREDIT_COL", T_Control_Type::IS_NUM_EDIT, "CUR_CREDIT", "دائن عملة", "Curr. Credit", 120, 2},
       {"CURR_RATE_COL", T_Control_Type::IS_NUM_EDIT, "CURR_RATE", "سعر العملة", "Curr. Rate", 120, 2},
+      {"CURR_NAME_COL", T_Control_Type::IS_TEXT_EDIT, "", "إسم العملة", "Curr. Name", 200, 2},
       {"DOC_BTN_COL", T_Control_Type::IS_BTN_COLUMN, "", "المستند", "Documents", 70, 1},
       // The source document of the line, edited in the document sub-form.
       {"DOC_TYPE_COL", T_Control_Type::IS_EDIT, "DOC_TYPE", "", "", 80, 1},
@@ -231,43 +238,50 @@ void TJVR_FORM::Build_Grid() {
       {"ORG_DOC_NO_COL", T_Control_Type::IS_EDIT, "ORG_DOC_NO", "", "", 80, 1},
       {"APPLY2DOC", T_Control_Type::IS_EDIT, "APPLY2DOC", "", "", 80, 1},
       {"VALUE_DATE_COL", T_Control_Type::IS_EDIT, "VALUE_DATE", "", "", 80, 1},
+      // The account's group, filled when the account is accepted (the service stores its own).
+      {"AC_GRP", T_Control_Type::IS_EDIT, "", "", "", 20, 1},
   }, /*saved=*/true);
   Col("DESCRIPTION")->Fld_Name("ADESCR");
-  Col("DUMMY_COL")->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
+  for (const char* id : {"DUMMY_COL", "CURR_NAME_COL"})
+    Col(id)->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
   for (const char* id : {"DOC_TYPE_COL", "DOC_NO_COL", "DOC_DATE_COL", "DOC_DESCR_COL", "DOC_AMOUNT_COL",
-                         "ORG_DOC_TYPE_COL", "ORG_DOC_NO_COL", "APPLY2DOC", "VALUE_DATE_COL"})
+                         "ORG_DOC_TYPE_COL", "ORG_DOC_NO_COL", "APPLY2DOC", "VALUE_DATE_COL", "AC_GRP"})
     Col(id)->Start_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_HIDDEN);
   if (auto* doc = dynamic_cast<O_Btn_Column*>(Col("DOC_BTN_COL")))
     doc->OnClick = [this](O_Column&, int row) { DOC_BTN_COLClick(row); };
   // The rows are distributed over the module's distribution dictionaries with the grid's own button.
   f_grid->Use_Distr = LOGIC_TRUE;
+  using Cell_Check = void (TJVR_FORM::*)(O_Column&, int, T_Logic&);
+  const auto bind = [this](T_Valid_Cell_Event& event, Cell_Check check) {
+    event = [this, check](O_Column& c, int row, T_Logic& ok) { (this->*check)(c, row, ok); };
+  };
   for (const char* id : {"DEBIT_COL", "CREDIT_COL"}) {
-    O_Column* col = Col(id);
-    Show_As_Amount(*col);
-    col->On_Change_Total = [this](long double) { Show_Difference(); };
-    col->OnCellChange = [this](O_Column& c, int row) { Amount_Changed(c, row); };
+    Show_As_Amount(*Col(id));
+    Col(id)->On_Change_Total = [this](long double) { Show_Difference(); };
   }
   for (const char* id : {"CURR_DEBIT_COL", "CURR_CREDIT_COL", "CURR_RATE_COL"}) {
     Col(id)->F_Thousand_Separator = true;
     Col(id)->Cell_Alignment = T_Cell_Alignment::taRightJustify;
   }
-  // Currency amounts only on a line with a currency, outside a currency-difference voucher, and
-  // one side only; the rate only on a line with a currency.
-  for (const auto& [id, other] : {std::pair{"CURR_DEBIT_COL", "CURR_CREDIT_COL"}, std::pair{"CURR_CREDIT_COL", "CURR_DEBIT_COL"}})
-    Col(id)->On_PreValid = [this, other = std::string(other)](O_Column&, int row, T_Logic& ok) {
-      if (Curr_Diff() || Trim_Text(Col("CURR_COL")->Get_AsText(row)).empty() || Col(other)->Get_AsNum(row) != 0)
-        ok = LOGIC_FALSE;
-    };
-  Col("CURR_RATE_COL")->On_PreValid = [this](O_Column&, int row, T_Logic& ok) {
-    if (Trim_Text(Col("CURR_COL")->Get_AsText(row)).empty()) ok = LOGIC_FALSE;
-  };
-  // Debit only while the credit is empty, and the other way round.
-  Col("DEBIT_COL")->On_PreValid = [this](O_Column&, int row, T_Logic& ok) {
-    if (Col("CREDIT_COL")->Get_AsNum(row) != 0) ok = LOGIC_FALSE;
-  };
-  Col("CREDIT_COL")->On_PreValid = [this](O_Column&, int row, T_Logic& ok) {
-    if (Col("DEBIT_COL")->Get_AsNum(row) != 0) ok = LOGIC_FALSE;
-  };
+  // The cell change follows every keystroke and every value set: it keeps a local amount rounded
+  // (and a currency-difference line without currency amounts). The arithmetic between the amounts
+  // runs once a changed amount is validated.
+  for (const char* id : {"DEBIT_COL", "CREDIT_COL"})
+    Col(id)->OnCellChange = [this](O_Column& c, int row) { DEBIT_COLCellChange(c, row); };
+  for (const char* id : {"DEBIT_COL", "CREDIT_COL", "CURR_DEBIT_COL", "CURR_CREDIT_COL"})
+    bind(Col(id)->On_Valid, &TJVR_FORM::Amount_Valid);
+  bind(Col("DEBIT_COL")->On_PreValid, &TJVR_FORM::PreValid_Debit);
+  bind(Col("CREDIT_COL")->On_PreValid, &TJVR_FORM::PreValid_Credit);
+  bind(Col("CURR_DEBIT_COL")->On_PreValid, &TJVR_FORM::Prevalid_Curr_Debit);
+  bind(Col("CURR_CREDIT_COL")->On_PreValid, &TJVR_FORM::Prevalid_Curr_Credit);
+  bind(Col("CURR_RATE_COL")->On_PreValid, &TJVR_FORM::Currency_Exist);
+  bind(Col("CURR_RATE_COL")->On_Valid, &TJVR_FORM::Valid_Curr_Rate_Col);
+  bind(Col("CURR_COL")->On_Valid, &TJVR_FORM::CURR_COL_Valid);
+  bind(Col("ID_COL")->On_Valid, &TJVR_FORM::valid_ID_cell);
+  bind(Col("CC_COL")->On_Valid, &TJVR_FORM::Valid_Cell_CC);
+  bind(Col("PRJ_COL")->On_Valid, &TJVR_FORM::Valid_Cell_Prj);
+  bind(Col("CC_COL")->On_PreValid, &TJVR_FORM::CC_COL_PreValid);
+  bind(Col("PRJ_COL")->On_PreValid, &TJVR_FORM::PRJ_COL_PreValid);
   Col("AC_COL")->Dict_ID("ACC");
   Col("AC_COL")->On_Valid = [this](O_Column& c, int row, T_Logic& ok) { valid_Cell_Ac(c, row, ok); };
   Col("DESCRIPTION")->On_Valid = [this](O_Column& c, int row, T_Logic&) {
@@ -324,6 +338,8 @@ void TJVR_FORM::Start_Jvr() {
   if (!F_Jvr_Type_Value.empty() && Read_Rec(sid, "JVR_TYPE_TBL", &type_key, "", &type_row) == 0) {
     F_Curr_Jvr = Flag_Set(type_row.get_text("CURR_JVR")) ? LOGIC_TRUE : LOGIC_FALSE;
     F_Open_Balance_JVR = Flag_Set(type_row.get_text("OPEN_JV")) ? LOGIC_TRUE : LOGIC_FALSE;
+    f_type_cc = Trim_Text(type_row.get_text("CC_ID"));
+    f_type_prj = Trim_Text(type_row.get_text("PRJ_ID"));
     const std::string aname = Trim_Text(type_row.get_text("ANAME"));
     const std::string lname = Trim_Text(type_row.get_text("LNAME"));
     Title().Assign(aname.empty() ? lname : aname, lname.empty() ? aname : lname);
@@ -357,13 +373,42 @@ void TJVR_FORM::Start_Jvr() {
   // An account whose currency was never written (NULL) is one without a currency as well.
   if (O_Column* ac = Col("AC_COL")) {
     if (F_Curr_Jvr != LOGIC_TRUE) {
-      ac->F_Search_Hidden_Ctrls = "CURR_ID";
+      ac->F_Search_Hidden_Ctrls = "AC_TYPE;CURR_ID";
       ac->F_Search_Query_Filter_Event = [](O_CustomControl& c, O_Flds&) { c.F_SQL_Where = kNo_Currency_Filter; };
     } else {
-      ac->F_Search_Hidden_Ctrls.clear();
+      ac->F_Search_Hidden_Ctrls = "AC_TYPE";
       ac->F_Search_Query_Filter_Event = nullptr;
     }
   }
+  // The cost centre and the activity search the chart's own forms like the account; the analytical
+  // number lists the detailed, not held numbers of the line's account when that account is linked to
+  // analytical numbers (else those bound to no account).
+  for (const auto& [id, dict_id, type_col] : {std::tuple{"CC_COL", "CC", "CC_TYPE"}, std::tuple{"PRJ_COL", "PRJ", "PRJ_TYPE"},
+                                             std::tuple{"ID_COL", "ID", ""}})
+    if (O_Dict* dict = get_session_dict(sid, dict_id)) {
+      Col(id)->F_Search_ID = dict->Module_Search_Form_Id("GL");
+      Col(id)->Master_Table_Info(dict->Table_Info());
+      Col(id)->F_Search_Hidden_Ctrls = type_col;
+    }
+  Col("ID_COL")->F_Search_Query_Filter_Event = [this](O_CustomControl& c, O_Flds&) {
+    const int row = f_grid->Current_Row();
+    std::string account;
+    auto ac = O_Abs_Class::create_session_class<TC_GL_AC>(nullptr, session_id());
+    ac->Code(Trim_Text(Col("AC_COL")->Get_AsText(row)));
+    if (ac->Disk2Class_By_Key() == LOGIC_TRUE && ac->Link_2_Whl() == LOGIC_TRUE) account = ac->Code();
+    c.F_SQL_Where = "A.GL_AC_ID = '" + account + "' AND A.DETAILED = '" + "1" + "' AND A.HELD = '" + "0" + "'";
+  };
+  // A type's default cost centre (activity) is shown on every line and never entered.
+  for (const auto& [col, name, code] : {std::tuple{"CC_COL", "CC_NAME_CTRL", &f_type_cc},
+                                        std::tuple{"PRJ_COL", "PRJ_NAME_CTRL", &f_type_prj}})
+    if (!code->empty()) {
+      Col(col)->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
+      Ctrl(name)->Ctrl_Org_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_HIDDEN);
+    }
+  // On a type with currencies the line's currency is the account's unless accounts may move in
+  // several currencies (GL_AC_MULTI_CURR).
+  if (F_Curr_Jvr == LOGIC_TRUE && !GL_Param_Set(sid, "GL_AC_MULTI_CURR"))
+    Col("CURR_COL")->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
   // A type without currencies: one line per row.
   if (F_Curr_Jvr != LOGIC_TRUE) {
     for (const char* id : {"DUMMY_COL", "CURR_COL", "CURR_DEBIT_COL", "CURR_CREDIT_COL", "CURR_RATE_COL"})
@@ -385,11 +430,30 @@ void TJVR_FORM::Start_Jvr() {
   if (!f_periods_ready) {
     Set_Data_Keys(false);
     Execute_Error(NO_PERIODS_DEFINED);
+  } else if (F_Open_Balance_JVR == LOGIC_TRUE) {
+    Start_Open_Balance();
   }
   Show_Difference();
 }
 
+void TJVR_FORM::Start_Open_Balance() {
+  // Opening balances are dated on the day before the first period ever opened, and only while
+  // that period is still open (the periods accept that day then, and only then).
+  const o_periods_basic* periods = get_session_periods(session_id(), "GL");
+  Ctrl("JVR_DATE")->Disable_Ctrl();
+  f_first_period_closed = periods->First_Open() != periods->Start_Open();
+  if (f_first_period_closed) {
+    Set_Data_Keys(false);
+    Execute_Error(FIRST_OPEN_PERIOD_CLOSED);
+    return;
+  }
+  F_Last_Entry_Date = periods->Period_Start_Date(periods->Start_Open()).Add_Days(-1);
+  Ctrl("JVR_DATE")->AsText(F_Last_Entry_Date);
+  Set_Period_Control();
+}
+
 void TJVR_FORM::Set_Data_Keys(bool on) {
+  on = on && !f_first_period_closed;
   f_keys_on = on;
   for (const char* key : {"SYS_BTN_SAVE", "SYS_BTN_MODIFY", "SYS_BTN_DELETE"})
     Set_Button_Status(key, on ? LOGIC_TRUE : LOGIC_FALSE);
@@ -413,7 +477,9 @@ void TJVR_FORM::Set_Flag_Box(std::string_view id, bool on) {
 // Cells
 
 void TJVR_FORM::valid_Cell_Ac(O_Column& col, int row, T_Logic& ok) {
-  Col("ID_COL")->Set_AsText(row, "");
+  // What follows the account is set when the account changes; leaving the cell again keeps the line.
+  const bool changed = col.Is_Value_Changed(row) == LOGIC_TRUE;
+  if (changed) Col("ID_COL")->Set_AsText(row, "");
   const std::string code = Trim_Text(col.Get_AsText(row));
   Ctrl("AC_NAME")->AsText("");
   if (code.empty()) return;
@@ -429,12 +495,175 @@ void TJVR_FORM::valid_Cell_Ac(O_Column& col, int row, T_Logic& ok) {
   }
   col.Set_AsText(row, account->Code());
   Ctrl("AC_NAME")->AsText(account->Get_Prop(Language() == T_Language::ARABIC ? "ANAME" : "LNAME")->AsText());
-  if (F_Curr_Jvr == LOGIC_TRUE) Col("CURR_COL")->Set_AsText(row, account->Ac_Currency());
+  Col("AC_GRP")->Set_AsText(row, account->Get_Account_Group());
   if (Trim_Text(Col("DESCRIPTION")->Get_AsText(row)).empty())
     Col("DESCRIPTION")->Set_AsText(row, Ctrl("DESCR")->AsText());
+  if (!changed) return;
+  if (F_Curr_Jvr == LOGIC_TRUE) Currency_Mode(row, account->Ac_Currency());
+  if (!f_type_cc.empty()) Col("CC_COL")->Set_AsText(row, f_type_cc);
+  if (!f_type_prj.empty()) Col("PRJ_COL")->Set_AsText(row, f_type_prj);
 }
 
-void TJVR_FORM::Amount_Changed(O_Column& col, int row) {
+void TJVR_FORM::Currency_Mode(int row, const std::string& currency) {
+  // A new account's line starts afresh: in the account's currency at its rate, or in local money.
+  Col("CURR_COL")->Set_AsText(row, currency);
+  for (const char* id : {"DEBIT_COL", "CREDIT_COL", "CURR_DEBIT_COL", "CURR_CREDIT_COL", "CURR_RATE_COL", "CURR_NAME_COL"})
+    Col(id)->Set_AsText(row, "");
+  if (currency.empty()) return;
+  auto curr = O_Abs_Class::create_session_class<TC_GL_Curr>(nullptr, session_id());
+  curr->Code(currency);
+  if (curr->Disk2Class_By_Key() != LOGIC_TRUE) return;
+  Col("CURR_RATE_COL")->Set_AsNum(row, curr->Get_Prop("PUR_RATE")->AsNum());
+  Col("CURR_NAME_COL")->Set_AsText(row, curr->Get_Prop(Language() == T_Language::ARABIC ? "ANAME" : "LNAME")->AsText());
+  Show_Difference();
+}
+
+void TJVR_FORM::valid_ID_cell(O_Column& col, int row, T_Logic& ok) {
+  Ctrl("ID_CTRL_NAME")->AsText("");
+  const std::string number = Trim_Text(col.Get_AsText(row));
+  auto account = O_Abs_Class::create_session_class<TC_GL_AC>(nullptr, session_id());
+  account->Code(Trim_Text(Col("AC_COL")->Get_AsText(row)));
+  const bool known = account->Disk2Class_By_Key() == LOGIC_TRUE;
+  const bool linked = known && account->Link_2_Whl() == LOGIC_TRUE;
+  T_Result r = 0;
+  if (number.empty()) {
+    if (linked || (known && Flag_Set(account->Get_Prop("HAS_SUB")->AsText()))) r = GL_MSG_ANALYTICAL_EMPTY;
+  } else {
+    auto id = O_Abs_Class::create_session_class<TC_GL_ID>(nullptr, session_id());
+    id->Code(number);
+    r = id->Disk2Class_By_Key() == LOGIC_TRUE ? 0 : -1106;
+    if (r == 0) r = id->Valid_Class(LOGIC_FALSE, LOGIC_TRUE, LOGIC_TRUE);
+    if (r == 0 && id->Is_Detailed() != LOGIC_TRUE) r = SUMMARY_CODE_NOT_ALLOWED;
+    if (r == 0 && id->Has_Related_Gl_Acc() == LOGIC_TRUE && Trim_Text(id->GL_Account()) != account->Code())
+      r = GL_MSG_ACC_NOT_ANALYTICAL_ACC;
+    if (r == 0 && id->Has_Related_Gl_Acc() != LOGIC_TRUE && linked) r = GL_MSG_ANALYTICAL_NOT_IN_SET;
+    if (r == 0) {
+      col.Set_AsText(row, id->Code());
+      Ctrl("ID_CTRL_NAME")->AsText(id->Get_Prop(Language() == T_Language::ARABIC ? "ANAME" : "LNAME")->AsText());
+    }
+  }
+  if (r == 0) return;
+  Execute_Error(r);
+  ok = LOGIC_FALSE;
+}
+
+void TJVR_FORM::Valid_Cell_CC(O_Column& col, int row, T_Logic& ok) { Valid_Analysis_Cell(col, row, ok, true); }
+
+void TJVR_FORM::Valid_Cell_Prj(O_Column& col, int row, T_Logic& ok) { Valid_Analysis_Cell(col, row, ok, false); }
+
+void TJVR_FORM::Valid_Analysis_Cell(O_Column& col, int row, T_Logic& ok, bool cost_centre) {
+  const std::string sid = session_id();
+  O_Control* name = Ctrl(cost_centre ? "CC_NAME_CTRL" : "PRJ_NAME_CTRL");
+  name->AsText("");
+  const std::string code = Trim_Text(col.Get_AsText(row));
+  T_Result r = 0;
+  if (code.empty()) {
+    if (!GL_Param_Set(sid, cost_centre ? "GL_EMPTY_CC" : "GL_EMPTY_PRJ"))
+      r = cost_centre ? GL_MSG_CC_REQUIRED : GL_MSG_PRJ_REQUIRED;
+  } else {
+    std::unique_ptr<TGL_Code_Class> master;
+    if (cost_centre)
+      master = O_Abs_Class::create_session_class<TC_GL_CC>(nullptr, sid);
+    else
+      master = O_Abs_Class::create_session_class<TC_GL_PRJ>(nullptr, sid);
+    master->Code(code);
+    r = master->Disk2Class_By_Key() == LOGIC_TRUE ? 0 : -1106;
+    if (r == 0) r = master->Valid_Class(LOGIC_TRUE, LOGIC_TRUE, LOGIC_TRUE);
+    if (r == 0) r = JV_Type_Analysis_Check(sid, cost_centre ? f_type_cc : f_type_prj, master->Code(), cost_centre);
+    if (r == 0) {
+      col.Set_AsText(row, master->Code());
+      name->AsText(master->Get_Prop(Language() == T_Language::ARABIC ? "ANAME" : "LNAME")->AsText());
+    }
+  }
+  if (r == 0) return;
+  Execute_Error(r);
+  ok = LOGIC_FALSE;
+}
+
+bool TJVR_FORM::Line_Takes_Analysis(int row) {
+  if (!GL_Param_Set(session_id(), "GL_ANALYSIS_FOR_INCOME")) return true;
+  std::string group = Trim_Text(Col("AC_GRP")->Get_AsText(row));
+  if (group.empty()) {
+    // A loaded line: the group is its account's.
+    group = Get_Acc_Group(session_id(), Trim_Text(Col("AC_COL")->Get_AsText(row)));
+    Col("AC_GRP")->Set_AsText(row, group);
+  }
+  return group == "2" || group == "3";
+}
+
+void TJVR_FORM::CC_COL_PreValid(O_Column&, int row, T_Logic& ok) {
+  if (GL_Param_Set(session_id(), "GL_DISABLE_CC_WITH_JV") || !Line_Takes_Analysis(row)) ok = LOGIC_FALSE;
+}
+
+void TJVR_FORM::PRJ_COL_PreValid(O_Column&, int row, T_Logic& ok) {
+  if (!Line_Takes_Analysis(row)) ok = LOGIC_FALSE;
+}
+
+// Debit only while the credit is empty, and the other way round.
+void TJVR_FORM::PreValid_Debit(O_Column&, int row, T_Logic& ok) {
+  if (Col("CREDIT_COL")->Get_AsNum(row) != 0) ok = LOGIC_FALSE;
+}
+
+void TJVR_FORM::PreValid_Credit(O_Column&, int row, T_Logic& ok) {
+  if (Col("DEBIT_COL")->Get_AsNum(row) != 0) ok = LOGIC_FALSE;
+}
+
+bool TJVR_FORM::Line_Has_Currency(int row) const { return !Trim_Text(Col("CURR_COL")->Get_AsText(row)).empty(); }
+
+// Currency amounts only on a line with a currency, outside a currency-difference voucher, and one
+// side only.
+void TJVR_FORM::Prevalid_Curr_Debit(O_Column&, int row, T_Logic& ok) {
+  if (Curr_Diff() || !Line_Has_Currency(row) || Col("CURR_CREDIT_COL")->Get_AsNum(row) != 0) ok = LOGIC_FALSE;
+}
+
+void TJVR_FORM::Prevalid_Curr_Credit(O_Column&, int row, T_Logic& ok) {
+  if (Curr_Diff() || !Line_Has_Currency(row) || Col("CURR_DEBIT_COL")->Get_AsNum(row) != 0) ok = LOGIC_FALSE;
+}
+
+// The rate only on a line with a currency.
+void TJVR_FORM::Currency_Exist(O_Column&, int row, T_Logic& ok) {
+  if (!Line_Has_Currency(row)) ok = LOGIC_FALSE;
+}
+
+void TJVR_FORM::CURR_COL_Valid(O_Column& col, int row, T_Logic& ok) {
+  if (col.Is_Value_Changed(row) != LOGIC_TRUE) return;
+  const std::string code = Trim_Text(col.Get_AsText(row));
+  if (code.empty()) {
+    Currency_Mode(row, "");
+    return;
+  }
+  auto curr = O_Abs_Class::create_session_class<TC_GL_Curr>(nullptr, session_id());
+  curr->Code(code);
+  T_Result r = curr->Disk2Class_By_Key() == LOGIC_TRUE ? 0 : -1106;
+  if (r == 0) r = curr->Valid_Class(LOGIC_FALSE, LOGIC_TRUE, LOGIC_TRUE);
+  if (r != 0) {
+    Execute_Error(r);
+    ok = LOGIC_FALSE;
+    return;
+  }
+  col.Set_AsText(row, curr->Code());
+  Col("CURR_RATE_COL")->Set_AsNum(row, curr->Get_Prop("PUR_RATE")->AsNum());
+  Col("CURR_NAME_COL")->Set_AsText(row, curr->Get_Prop(Language() == T_Language::ARABIC ? "ANAME" : "LNAME")->AsText());
+}
+
+void TJVR_FORM::Valid_Curr_Rate_Col(O_Column& col, int row, T_Logic& ok) {
+  if (col.Is_Value_Changed(row) != LOGIC_TRUE || Curr_Diff() || col.Is_Editable() != LOGIC_TRUE) return;
+  const long double rate = col.Get_AsNum(row);
+  if (rate <= 0) {
+    Execute_Error(VALUE_NOT_ABOVE_ZERO);
+    ok = LOGIC_FALSE;
+    return;
+  }
+  // The local amounts are the currency amounts at the new rate.
+  for (const auto& [local, currency] : {std::pair{"DEBIT_COL", "CURR_DEBIT_COL"}, std::pair{"CREDIT_COL", "CURR_CREDIT_COL"}}) {
+    O_Column* l = Col(local);
+    l->Set_AsNum(row, Round_Num(l->Decimals(), Col(currency)->Get_AsNum(row) * rate));
+    l->Calc_Total();
+  }
+  Show_Difference();
+}
+
+void TJVR_FORM::DEBIT_COLCellChange(O_Column& col, int row) {
   const long double v = col.Get_AsNum(row);
   const long double rounded = Round_Num(col.Decimals(), v);
   if (rounded != v) col.Set_AsNum(row, rounded);
@@ -442,6 +671,67 @@ void TJVR_FORM::Amount_Changed(O_Column& col, int row) {
   if (Curr_Diff())
     for (const char* id : {"CURR_DEBIT_COL", "CURR_CREDIT_COL"}) Col(id)->Set_AsNum(row, 0);
   Show_Difference();
+}
+
+void TJVR_FORM::Amount_Valid(O_Column& col, int row, T_Logic&) {
+  if (col.Is_Value_Changed(row) != LOGIC_TRUE) return;
+  const long double v = col.Get_AsNum(row);
+  const long double rounded = Round_Num(col.Decimals(), v);
+  if (rounded != v) col.Set_AsNum(row, rounded);
+  // The line's document carries the amount it was entered with.
+  if (!Trim_Text(Col("DOC_NO_COL")->Get_AsText(row)).empty() && rounded != 0)
+    Col("DOC_AMOUNT_COL")->Set_AsNum(row, rounded);
+  const std::string id = col.ID();
+  if (id == "DEBIT_COL")
+    DEBIT_COL_Valid(row);
+  else if (id == "CREDIT_COL")
+    CREDIT_COL_Valid(row);
+  else if (id == "CURR_DEBIT_COL")
+    Valid_Curr_Debit_Col(row);
+  else
+    Valid_Curr_Credit_Col(row);
+  for (const char* total : {"DEBIT_COL", "CREDIT_COL"}) Col(total)->Calc_Total();
+  Show_Difference();
+}
+
+void TJVR_FORM::DEBIT_COL_Valid(int row) { Local_Amount_Changed(row, "DEBIT_COL", "CURR_DEBIT_COL"); }
+
+void TJVR_FORM::CREDIT_COL_Valid(int row) { Local_Amount_Changed(row, "CREDIT_COL", "CURR_CREDIT_COL"); }
+
+void TJVR_FORM::Valid_Curr_Debit_Col(int row) { Curr_Amount_Changed(row, "CURR_DEBIT_COL", "DEBIT_COL", "CREDIT_COL"); }
+
+void TJVR_FORM::Valid_Curr_Credit_Col(int row) {
+  Curr_Amount_Changed(row, "CURR_CREDIT_COL", "CREDIT_COL", "DEBIT_COL");
+}
+
+void TJVR_FORM::Local_Amount_Changed(int row, const char* local, const char* currency) {
+  // A currency-difference voucher moves local amounts only.
+  if (Curr_Diff()) {
+    for (const char* id : {"CURR_DEBIT_COL", "CURR_CREDIT_COL"}) Col(id)->Set_AsNum(row, 0);
+    return;
+  }
+  const long double amount = Col(local)->Get_AsNum(row);
+  O_Column* curr = Col(currency);
+  O_Column* rate = Col("CURR_RATE_COL");
+  if (amount == 0) curr->Set_AsNum(row, 0);
+  if (curr->Get_AsNum(row) != 0) {
+    // Both amounts given: they set the rate.
+    rate->Set_AsNum(row, Round_Num(rate->Decimals(), amount / curr->Get_AsNum(row)));
+  } else if (Line_Has_Currency(row) && amount != 0) {
+    if (rate->Get_AsNum(row) == 0) rate->Set_AsNum(row, 1);
+    curr->Set_AsNum(row, Round_Num(curr->Decimals(), amount / rate->Get_AsNum(row)));
+  }
+}
+
+void TJVR_FORM::Curr_Amount_Changed(int row, const char* currency, const char* local, const char* other_local) {
+  const long double amount = Col(currency)->Get_AsNum(row);
+  if (amount != 0) Col(other_local)->Set_AsNum(row, 0);
+  O_Column* l = Col(local);
+  O_Column* rate = Col("CURR_RATE_COL");
+  if (l->Get_AsNum(row) == 0)
+    l->Set_AsNum(row, Round_Num(l->Decimals(), amount * rate->Get_AsNum(row)));
+  else if (amount != 0)
+    rate->Set_AsNum(row, Round_Num(rate->Decimals(), l->Get_AsNum(row) / amount));
 }
 
 bool TJVR_FORM::Curr_Diff() const {
@@ -626,6 +916,14 @@ std::unique_ptr<TC_GL_JVR> TJVR_FORM::Form_Voucher() {
 }
 
 void TJVR_FORM::Before_Save_JVR(T_Logic& ok) {
+  // An opening-balance type after its first period closed takes no voucher, whichever key saves.
+  if (f_first_period_closed) {
+    ok = LOGIC_FALSE;
+    f_error_shown = true;
+    Execute_Error(FIRST_OPEN_PERIOD_CLOSED);
+    F_Op_Error = FIRST_OPEN_PERIOD_CLOSED;
+    return;
+  }
   // The service's own check, shown in the form's words: an unbalanced voucher names its difference.
   auto jv = Form_Voucher();
   const T_Result r = jv->Check_Voucher();
@@ -705,6 +1003,8 @@ void TJVR_FORM::Clear_Form() {
   Curr_Diff(false);
   f_curr_diff_loaded = false;
   Set_Data_Keys(f_periods_ready);
+  if (F_Open_Balance_JVR == LOGIC_TRUE) Ctrl("JVR_DATE")->Disable_Ctrl();
+  for (const char* id : {"ID_CTRL_NAME", "CC_NAME_CTRL", "PRJ_NAME_CTRL"}) Ctrl(id)->AsText("");
   Show_Difference();
   DataChanged(LOGIC_FALSE);
 }

@@ -12,9 +12,19 @@
 //   the GL periods of the company are not set up; component name "TJVR_" + type unless another
 //   instance already carries it (that one keeps the name);
 // - per cell: the account exists, is detailed, active, and carries no currency on a type without
-//   currencies (GL message 32); its name is shown; the running difference (total debit - total
-//   credit) follows every change of an amount; amounts show with the amount decimals and thousands
-//   separators;
+//   currencies (GL message 32); its name is shown; on a type with currencies the account's currency
+//   puts the line in currency mode (its currency, rate and name; amounts entered afresh); the
+//   analytical number is a detailed one of the line's account (-1212, GL messages 66, 10, and 67 for
+//   an account that needs one); the cost centre and the activity are required by the GL parameters
+//   (17, 18) and may not be another JV type's default (7, 8); they cannot be entered when the
+//   parameters lock them (GL_DISABLE_CC_WITH_JV; GL_ANALYSIS_FOR_INCOME outside revenues and
+//   expenses);
+// - currency arithmetic: currency amount x rate = local amount; a local amount beside a currency
+//   amount gives the rate; a rate of 0 or less is refused (-1215); a line's document amount follows
+//   its amount; the running difference (total debit - total credit) follows every change of an
+//   amount; amounts show with the amount decimals and thousands separators;
+// - an opening-balance type: the date is the day before the first period ever opened, locked; once
+//   that period is closed the form opens with -1229 and without its data-entry keys;
 // - before the save, the service's own check; an unbalanced voucher (the service compares the sums
 //   rounded to the amount decimals) shows the difference as text;
 // - deleting a posted voucher is refused with GL message 34 before anything is deleted;
@@ -43,6 +53,7 @@ inline constexpr T_Result GL_MSG_CURR_ACC_NOT_ALLOWED = 32;  // "A/c has currenc
 inline constexpr T_Result GL_MSG_DEL_POSTED_JVR = 34;       // "Can not delete posted JVR"
 inline constexpr T_Result GL_MSG_VOID_JVR = 52;             // "Can Not Edit Void Journal Voucher"
 inline constexpr T_Result NO_PERIODS_DEFINED = -1226;       // "No Periods Defined"
+inline constexpr T_Result FIRST_OPEN_PERIOD_CLOSED = -1229; // "First Open Period is Closed"
 
 // The difference text of an unbalanced voucher, in the language: the absolute difference as plain
 // number text after the fixed wording.
@@ -118,8 +129,39 @@ class TJVR_FORM : public O_DEForm {
   void Build_Grid();
   void Bind_Header();
   void Set_Period_Control();
+  void Start_Open_Balance();
   void valid_Cell_Ac(O_Column& col, int row, T_Logic& ok);
-  void Amount_Changed(O_Column& col, int row);
+  void Currency_Mode(int row, const std::string& currency);
+  void valid_ID_cell(O_Column& col, int row, T_Logic& ok);
+  void Valid_Cell_CC(O_Column& col, int row, T_Logic& ok);
+  void Valid_Cell_Prj(O_Column& col, int row, T_Logic& ok);
+  // The cost centre and the activity: a required one (17, 18), a known one, not another JV type's
+  // default (7, 8); its name shown in the header box.
+  void Valid_Analysis_Cell(O_Column& col, int row, T_Logic& ok, bool cost_centre);
+  void CC_COL_PreValid(O_Column& col, int row, T_Logic& ok);
+  void PRJ_COL_PreValid(O_Column& col, int row, T_Logic& ok);
+  // Whether the line's account takes a cost centre and an activity under GL_ANALYSIS_FOR_INCOME.
+  bool Line_Takes_Analysis(int row);
+  void PreValid_Debit(O_Column& col, int row, T_Logic& ok);
+  void PreValid_Credit(O_Column& col, int row, T_Logic& ok);
+  void Prevalid_Curr_Debit(O_Column& col, int row, T_Logic& ok);
+  void Prevalid_Curr_Credit(O_Column& col, int row, T_Logic& ok);
+  void Currency_Exist(O_Column& col, int row, T_Logic& ok);
+  void CURR_COL_Valid(O_Column& col, int row, T_Logic& ok);
+  void Valid_Curr_Rate_Col(O_Column& col, int row, T_Logic& ok);
+  // The cell change of the local amounts: rounded, and no currency amount on a currency-difference
+  // voucher.
+  void DEBIT_COLCellChange(O_Column& col, int row);
+  // A changed amount validated (the four amount columns): rounding, the document amount, then the
+  // arithmetic between the local amount, the currency amount and the rate.
+  void Amount_Valid(O_Column& col, int row, T_Logic& ok);
+  void DEBIT_COL_Valid(int row);
+  void CREDIT_COL_Valid(int row);
+  void Valid_Curr_Debit_Col(int row);
+  void Valid_Curr_Credit_Col(int row);
+  void Local_Amount_Changed(int row, const char* local, const char* currency);
+  void Curr_Amount_Changed(int row, const char* currency, const char* local, const char* other_local);
+  bool Line_Has_Currency(int row) const;
   void Before_Save_JVR(T_Logic& ok);
   void Before_Delete_JVR(T_Logic& ok);
   void After_Commit_JVR();
@@ -134,6 +176,8 @@ class TJVR_FORM : public O_DEForm {
   platform::ComponentRef<TGL_JVR_DOCUMENT> f_doc;
   bool f_started = false;
   bool f_periods_ready = false;
+  bool f_first_period_closed = false;  // an opening-balance type whose first period is closed
+  std::string f_type_cc, f_type_prj;   // the type's default cost centre and activity
   bool f_keys_on = true;
   bool f_curr_diff_loaded = false;
   std::string f_name;  // "TJVR_" + type, or the plain name for a second instance

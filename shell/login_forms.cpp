@@ -179,7 +179,11 @@ void TPassword_User_Form::Check_Password() {
     change->Running_User = user;
     change->Running_Module_Id = Running_Module_Id;
     change->First_Password(r == LOGIN_NEW_PASSWORD_REQUIRED);
-    if (r == LOGIN_PASSWORD_EXPIRED) change->Old_Edit()->set_text(password);
+    if (r == LOGIN_PASSWORD_EXPIRED) {
+      // The expired password was just accepted as typed: it stands as the old one.
+      change->Old_Edit()->set_text(password);
+      change->Validate_Old_Password();
+    }
     change->Open_Form(LOGIC_TRUE, LOGIC_TRUE);
     const bool changed = change->F_valid_User == LOGIC_TRUE;
     if (changed) password = change->New_Password();
@@ -237,11 +241,38 @@ TCHANGE_Password_Form::TCHANGE_Password_Form(platform::Component* owner) : o_pre
   });
   Running_User = get_session_user_id(Current_Session_Id());
   Running_Module_Id = O_Main_Data().main_module_id;
+  Open_New_Boxes(false);
+  f_old->on_exit = [this](platform::Component&, bool&) { Validate_Old_Password(); };
+  // Another old password typed after one matched is asked for again.
+  f_old->on_change = [this](platform::Component&) {
+    if (f_first || F_valid_Old_Pass != LOGIC_TRUE) return;
+    F_valid_Old_Pass = LOGIC_FALSE;
+    Open_New_Boxes(false);
+  };
+}
+
+void TCHANGE_Password_Form::Open_New_Boxes(bool on) {
+  for (platform::Edit* edit : {f_new, f_confirm}) {
+    if (!on) edit->set_text("");
+    edit->set_enabled(on);
+  }
+}
+
+void TCHANGE_Password_Form::Validate_Old_Password() {
+  if (f_first || F_valid_Old_Pass == LOGIC_TRUE || f_old->text().empty()) return;
+  if (const T_Result r = check_user_password(Current_Session_Id(), Running_User, f_old->text()); r != 0) {
+    Show_Error(Language(), r);
+    return;
+  }
+  F_valid_Old_Pass = LOGIC_TRUE;
+  Open_New_Boxes(true);
 }
 
 void TCHANGE_Password_Form::First_Password(bool on) {
   f_first = on;
   f_old->set_enabled(!on);
+  F_valid_Old_Pass = on ? LOGIC_TRUE : LOGIC_FALSE;
+  Open_New_Boxes(on);
   if (on) {
     Title().Assign("تعيين كلمة السر", "Set your password");
     Refresh_Caption();
@@ -254,12 +285,12 @@ std::string TCHANGE_Password_Form::New_Password() const {
 
 void TCHANGE_Password_Form::Accept() {
   const std::string session = Current_Session_Id();
-  T_Result r = 0;
-  if (f_new->text() != f_confirm->text() || f_new->text().empty())
-    r = LOGIN_PASSWORD_WRONG;
-  else if (f_first)
+  // Each refused attempt writes its "07" row, a pair that does not match included; the old password
+  // is checked again by the change itself.
+  T_Result r = check_new_password_pair(session, Running_Module_Id, Running_User, f_new->text(), f_confirm->text());
+  if (r == 0 && f_first)
     r = set_first_password(session, Running_Module_Id, Running_User, f_new->text());
-  else
+  else if (r == 0)
     r = change_user_password(session, Running_Module_Id, Running_User, f_old->text(), f_new->text());
   if (r == 0) {
     F_valid_User = LOGIC_TRUE;

@@ -13,8 +13,10 @@
 //  - a company whose no-password flag is set logs in without the dialog only through the log-in
 //    layer's own road (login_without_password: the flag is an authenticated administrator's switch, and
 //    that log-in is audited).
-// The change-password form writes one audit row per attempt's outcome ("06" or "07", by the log-in
-// layer); closing it writes none.
+// The change-password form asks the old password first (the new and confirmation boxes stay closed
+// until it matched) and writes one audit row per attempt's outcome ("06" or "07", by the log-in
+// layer: a confirmation that differs or an empty new password is a refused attempt too); closing it
+// writes none.
 
 #include <string>
 #include <string_view>
@@ -87,8 +89,14 @@ class TCHANGE_Password_Form : public o_preForm {
   std::string Running_Module_Id;
   int Tray_Times = 0;
   T_Logic F_valid_User = LOGIC_FALSE;
+  // "1" once the typed old password matched (or for a first password): only then can the new
+  // password and its confirmation be typed.
+  T_Logic F_valid_Old_Pass = LOGIC_FALSE;
   // The password stored when F_valid_User is "1" (handed once to the log-in that follows).
   std::string New_Password() const;
+  // Leaving the old-password box: checks it through the log-in layer; a match opens the new boxes,
+  // a mismatch shows -1084 and keeps them closed.
+  void Validate_Old_Password();
 
  protected:
   void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
@@ -99,6 +107,7 @@ class TCHANGE_Password_Form : public o_preForm {
   platform::Edit* f_new = nullptr;
   platform::Edit* f_confirm = nullptr;
   platform::Label* f_old_label = nullptr;
+  void Open_New_Boxes(bool on);
 };
 
 // The log-in of the start-up: 0 logged in, -1 cancelled, -1082 no valid user after three tries.

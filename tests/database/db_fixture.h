@@ -153,6 +153,26 @@ class Data_Location {
   // The server database of a MariaDB location; empty for SQLite.
   const std::string& server_database() const { return server_database_; }
 
+  // A connection of its own to the location's database: another user's process. On SQLite it waits
+  // that long for a lock before it answers Busy. Nil when it cannot connect.
+  std::unique_ptr<platform::Connection> Other_Connection(int busy_timeout_ms) const {
+    std::string text;
+    if (engine_ == Engine::MariaDB) {
+      Maria_Server server;
+      if (!Read_Maria_Env(server)) return nullptr;
+      text = "DRIVERID=MYSQL;DRIVER=" + platform::quote_connection_value(server.driver) + ";SERVER=" + server.server +
+             ";PORT=" + server.port + ";DATABASE=" + server_database_ +
+             ";USER_NAME=" + platform::quote_connection_value(server.user) +
+             ";PASSWORD=" + platform::quote_connection_value(server.password);
+    } else {
+      text = "DRIVERID=SQLITE;DATABASE=" + platform::quote_connection_value(folder_ + "ZYLDATA.DB") +
+             ";BUSY_TIMEOUT=" + std::to_string(busy_timeout_ms);
+    }
+    auto connection = std::make_unique<platform::Connection>(text);
+    if (connection->open() != platform::Db_Status::Ok) return nullptr;
+    return connection;
+  }
+
   // Makes the folder the program folder and the global session's data folder, and reads the engine.
   void Use_In_Global_Session() {
     if (!restore_) {
@@ -181,25 +201,9 @@ class Data_Location {
   T_DBE saved_engine_ = T_DBE::dbeBDE;
 };
 
-// A connection of its own to the location's database, as another user's process has: its writes
-// commit on their own. On SQLite a write waits at most `busy_timeout_ms` for the file's write lock.
-// nullptr when it cannot be opened.
+// The same as a function, for fixtures that hold the location.
 inline std::unique_ptr<platform::Connection> Other_Connection(const Data_Location& location, int busy_timeout_ms) {
-  std::string text;
-  if (location.engine() == Engine::MariaDB) {
-    Maria_Server server;
-    if (!Read_Maria_Env(server)) return nullptr;
-    text = "DRIVERID=MYSQL;DRIVER=" + platform::quote_connection_value(server.driver) + ";SERVER=" + server.server +
-           ";PORT=" + server.port + ";DATABASE=" + location.server_database() +
-           ";USER_NAME=" + platform::quote_connection_value(server.user) +
-           ";PASSWORD=" + platform::quote_connection_value(server.password);
-  } else {
-    text = "DRIVERID=SQLITE;DATABASE=" + platform::quote_connection_value(location.folder() + "ZYLDATA.DB") +
-           ";BUSY_TIMEOUT=" + std::to_string(busy_timeout_ms);
-  }
-  auto connection = std::make_unique<platform::Connection>(text);
-  if (connection->open() != platform::Db_Status::Ok) return nullptr;
-  return connection;
+  return location.Other_Connection(busy_timeout_ms);
 }
 
 // The base of engine-parameterised tests: a fresh location used by the global session.

@@ -237,7 +237,7 @@ class Numbering_Test : public test_db::Db_Test {
 
   // A connection of its own to the same database: another user's process.
   std::unique_ptr<platform::Connection> Other_Connection(int busy_timeout_ms) {
-    return test_db::Other_Connection(location(), busy_timeout_ms);
+    return location().Other_Connection(busy_timeout_ms);
   }
 
   std::unique_ptr<O_Dict> dict_;

@@ -8,6 +8,9 @@
 #include "controls/custom_buttons.h"
 #include "controls/timers.h"
 #include "data_form_fixture.h"
+#include "database/connections.h"
+#include "database/records.h"
+#include "database/table_registry.h"
 #include "dictionary/periods.h"
 #include "forms/data_ctrl_makers.h"
 #include "forms/period_form.h"
@@ -168,6 +171,101 @@ TEST_P(Period_Form_Test, PeriodsNotSetUpRefuseSavingAndCloseNothing) {
   EXPECT_EQ(Log_Rows("21"), 0);
   EXPECT_EQ(announced, std::vector<std::string>{"AFTER_OPEN_PERIOD_EVENT"});
   EXPECT_EQ(Stored(), std::make_pair(0, 0));
+}
+
+// Two users on one calendar: each step moves what is stored, never the window an open form (or the
+// process's cached calendar) still shows.
+TEST_P(Period_Form_Test, AStepOnAnOutdatedScreenDoesNotReopenWhatAnotherUserClosed) {
+  Seed(1, 1, 3);
+  TAbsPeriod_Form* f = Open();
+  ASSERT_EQ(Shown(f, "FIRST_OPEN_CTRL"), "1");
+  auto other = location().Other_Connection(200);
+  ASSERT_NE(other, nullptr);
+  const std::string table = Physical_Table_Name_By_Name(session_id(), "S_MODULE_COMP_TBL");
+  ASSERT_EQ(other->execute_direct("UPDATE " + table + " SET FIRST_OPEN = 2 WHERE MODULE_ID = 'GL'"),
+            platform::Db_Status::Ok);
+  // This screen still shows [1, 3]; opening the next period keeps the other user's close.
+  platform::simulate_key(*f, platform::vk::f(2));
+  EXPECT_EQ(Stored(), std::make_pair(2, 4));
+  EXPECT_EQ(Shown(f, "FIRST_OPEN_CTRL"), "2");
+  EXPECT_EQ(Shown(f, "LAST_OPEN_CTRL"), "4");
+  EXPECT_EQ(Log_Rows("20"), 1);
+  // The process's calendar follows: a date of period 1 is closed for the ledger too.
+  EXPECT_EQ(check_session_date_open(session_id(), "GL", "2024-01-15"), DATE_NOT_IN_OPEN_PERIODS);
+  EXPECT_EQ(check_session_date_open(session_id(), "GL", "2024-04-15"), 0);
+  // The other user withdraws period 4 again; this screen's close moves the first open period only.
+  ASSERT_EQ(other->execute_direct("UPDATE " + table + " SET LAST_OPEN = 3 WHERE MODULE_ID = 'GL'"),
+            platform::Db_Status::Ok);
+  platform::simulate_key(*f, platform::vk::f(3));
+  EXPECT_EQ(Stored(), std::make_pair(3, 3));
+  EXPECT_EQ(announced, (std::vector<std::string>{"AFTER_OPEN_PERIOD_EVENT", "AFTER_CLOSE_PERIOD_EVENT"}));
+}
+
+// A step whose save fails (the row is held by another user's unfinished work) shows the failure, and
+// is neither written to the audit log nor announced; the screen shows what is stored.
+TEST_P(Period_Form_Test, AStepWhoseSaveFailsIsNeitherLoggedNorAnnounced) {
+  Seed(1, 1, 3);
+  TAbsPeriod_Form* f = Open();
+  auto other = location().Other_Connection(200);
+  ASSERT_NE(other, nullptr);
+  const std::string table = Physical_Table_Name_By_Name(session_id(), "S_MODULE_COMP_TBL");
+  // Our waits for the held row are short: a lock wait of a second on the server, 100 ms on SQLite.
+  O_DB_Info* ours = Table_Connection(session_id(), Registered_Table_By_Name("S_MODULE_COMP_TBL"));
+  ASSERT_TRUE(ours != nullptr && ours->connection() != nullptr);
+  ASSERT_EQ(ours->connection()->execute_direct(maria() ? "SET SESSION innodb_lock_wait_timeout = 1"
+                                                       : "PRAGMA busy_timeout = 100"),
+            platform::Db_Status::Ok);
+  if (maria()) {
+    ASSERT_EQ(other->start_transaction(), platform::Db_Status::Ok);
+    ASSERT_EQ(other->execute_direct("UPDATE " + table + " SET SHIFTS = 0 WHERE MODULE_ID = 'GL'"),
+              platform::Db_Status::Ok);
+  } else {
+    ASSERT_EQ(other->execute_direct("BEGIN IMMEDIATE"), platform::Db_Status::Ok);
+  }
+  shown.clear();
+  platform::simulate_key(*f, platform::vk::f(3));
+  f->Button("Close_Last_Period_Btn")->click();
+  EXPECT_EQ(shown.size(), 2u) << ::testing::PrintToString(shown);
+  EXPECT_EQ(Log_Rows("22"), 0);
+  EXPECT_EQ(Log_Rows("23"), 0);
+  EXPECT_TRUE(announced.empty()) << ::testing::PrintToString(announced);
+  EXPECT_EQ(Shown(f, "FIRST_OPEN_CTRL"), "1");
+  EXPECT_EQ(Shown(f, "LAST_OPEN_CTRL"), "3");
+  if (maria())
+    other->rollback();
+  else
+    other->execute_direct("ROLLBACK");
+  EXPECT_EQ(Stored(), std::make_pair(1, 3));
+  // Released, the same key closes the period.
+  platform::simulate_key(*f, platform::vk::f(3));
+  EXPECT_EQ(Stored(), std::make_pair(2, 3));
+  EXPECT_EQ(Log_Rows("22"), 1);
+}
+
+// Another user's move committed between our read and our update: on a server our update finds the
+// row changed and stores nothing (the caller gets the stored window); on SQLite our unit of work
+// holds the write lock from its start, so the other user is the one kept out.
+TEST_P(Period_Form_Test, AMoveBetweenTheReadAndTheUpdateIsNeverOverwritten) {
+  Seed(1, 1, 3);
+  o_periods_basic* periods = get_comp_periods(session_id(), "GL", "001");
+  auto other = location().Other_Connection(200);
+  ASSERT_NE(other, nullptr);
+  const std::string table = Physical_Table_Name_By_Name(session_id(), "S_MODULE_COMP_TBL");
+  platform::Db_Status other_status = platform::Db_Status::Ok;
+  const T_Result r = Move_Stored_Window(*periods, [&](o_periods_basic& p) {
+    other_status = other->execute_direct("UPDATE " + table + " SET FIRST_OPEN = 2 WHERE MODULE_ID = 'GL'");
+    p.o_periods_basic::Cancel_Last_Open_Period();
+  });
+  if (maria()) {
+    EXPECT_EQ(other_status, platform::Db_Status::Ok);
+    EXPECT_EQ(r, PERIODS_CHANGED_BY_OTHER);
+    EXPECT_EQ(Stored(), std::make_pair(2, 3));
+  } else {
+    EXPECT_EQ(other_status, platform::Db_Status::Busy);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(Stored(), std::make_pair(1, 2));
+  }
+  EXPECT_EQ(std::make_pair(periods->First_Open(), periods->Last_Open()), Stored());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Period_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -169,6 +169,52 @@ TEST_P(Login_Dialog_Test, AChangeOfPasswordWritesOneRowPerAttempt) {
   EXPECT_EQ(Count("06") - changed, 1);
 }
 
+TEST_P(Login_Dialog_Test, TheNewPasswordWaitsForTheOldOneAndEveryRefusedPairIsAudited) {
+  ASSERT_EQ(set_first_password(session_id(), "GL", "001", "Secret#2024"), 0);
+  const long changed = Count("06"), failed = Count("07");
+  std::vector<std::pair<bool, std::string>> seen;  // the new box's state after each step
+  host.on_form("CHANGE_PASSWORD_FORM", [this, &seen, failed](platform::Form& f) {
+    auto& change = dynamic_cast<TCHANGE_Password_Form&>(f);
+    const auto type_into = [&](platform::Edit* edit, const std::string& text) {
+      edit->set_focus();
+      platform::simulate_typing(change, text);
+    };
+    const auto note = [&] { seen.emplace_back(change.New_Edit()->enabled(), change.New_Edit()->text()); };
+    // Nothing can be typed as the new password before the old one is known.
+    type_into(change.New_Edit(), "Early#2025");
+    note();
+    // A wrong old password is refused on leaving its box; the new boxes stay closed.
+    type_into(change.Old_Edit(), "not it");
+    platform::simulate_key(change, platform::vk::kTab);
+    note();
+    change.Old_Edit()->set_text("");
+    type_into(change.Old_Edit(), "Secret#2024");
+    platform::simulate_key(change, platform::vk::kTab);
+    note();
+    // A confirmation that differs, then an empty new password: each a refused attempt with its row.
+    type_into(change.New_Edit(), "Other#2025");
+    type_into(change.Confirm_Edit(), "Other#2026");
+    platform::simulate_key(change, platform::vk::kF1 + 1);
+    EXPECT_EQ(Count("07") - failed, 1);
+    change.New_Edit()->set_text("");
+    change.Confirm_Edit()->set_text("");
+    platform::simulate_key(change, platform::vk::kF1 + 1);
+    EXPECT_EQ(Count("07") - failed, 2);
+    EXPECT_EQ(change.modal_result(), 0);
+    type_into(change.New_Edit(), "Other#2025");
+    type_into(change.Confirm_Edit(), "Other#2025");
+    platform::simulate_key(change, platform::vk::kF1 + 1);
+    return change.modal_result();
+  });
+  set_session_user_id(session_id(), "001");
+  EXPECT_EQ(Change_Password_Dialog(session_id()), LOGIC_TRUE);
+  EXPECT_EQ(seen, (std::vector<std::pair<bool, std::string>>{{false, ""}, {false, ""}, {true, ""}}));
+  EXPECT_EQ(shown.size(), 3u) << ::testing::PrintToString(shown);  // the wrong old one, the two pairs
+  EXPECT_EQ(Count("07") - failed, 2);
+  EXPECT_EQ(Count("06") - changed, 1);
+  EXPECT_EQ(login_user(session_id(), "GL", "001", "Other#2025", ""), 0);
+}
+
 // --- data locations
 
 TEST_P(Login_Dialog_Test, AProtectedLocationAsksForItsPasswordAlsoFromTheCommandLine) {
