@@ -226,9 +226,10 @@ std::string Numbering_Lock_Condition(std::string_view session_id, const O_Table_
 // data out until it ends: an SQLite write transaction holds the file's write lock from its start
 // (BEGIN IMMEDIATE), so savers there take turns without the lock row, which would only add a page
 // to every commit. A connection not open yet joins the running unit of work when the draw opens it.
-bool Writers_Take_Turns(std::string_view session_id, const O_Table_Info& table) {
+bool Writers_Take_Turns(std::string_view session_id, const O_Table_Info& table, bool in_unit_of_work = true) {
   O_DB_Info* connection = Table_Connection(session_id, &table);
-  return connection != nullptr && (!connection->Connected() || connection->In_Transaction()) &&
+  return connection != nullptr &&
+         (!in_unit_of_work || !connection->Connected() || connection->In_Transaction()) &&
          Normalize_Driver_Name(Driver_Part(connection->Driver_Name())) == "SQLITE";
 }
 
@@ -289,6 +290,8 @@ void Prepare_Auto_Number_Lock(std::string_view session_id, std::string_view modu
   if (dict == nullptr || dict->Table_Info() == nullptr || dict->Auto_Type == T_Auto_Number_Type::atNoAuto) return;
   if (get_session_transaction_depth(session_id) != 0) return;
   if (Table_Exist_By_Name(session_id, kNumberingLockTable) != 0) return;
+  // Where the draw will not use the row, it is not made.
+  if (Writers_Take_Turns(session_id, *dict->Table_Info(), false)) return;
   O_Flds key;
   key.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id));
   key.Add_Text_Fld("NUM_TABLE", Upper_Text(dict->Table_Info()->Name()));

@@ -820,6 +820,8 @@ T_Result Fire_Form_Modal(std::string_view session_id, T_Language language, std::
 }
 
 T_Result Open_Definition_Form_Lookup(T_Definition_Form_Request& r) {
+  // A form id no class answers opens nothing and says nothing, as a control without a form id.
+  if (!Form_Class_Registered(Upper_Text(Trim_Text(r.form_id)))) return 1;
   std::string code = r.code;
   const T_Result result = Fire_Form_Modal(r.session_id, r.language, r.owner_module_id, r.module_id, r.comp_id,
                                           r.form_id, r.dict_id, "", code);

@@ -491,10 +491,15 @@ T_Result JV_Type_Analysis_Check(std::string_view session_id, std::string_view ty
 T_Result TC_GL_JVR::Check_Line_Codes() {
   const T_Type_Row& type = Type_Row();
   std::set<std::string> numbers;
+  // A type with a default of its own has it written into every line by the type rules, whatever a
+  // writer put there; only a type without one is checked against the others' defaults.
+  const bool own_cc = !Trim_Text(type.cc).empty();
+  const bool own_prj = !Trim_Text(type.prj).empty();
   for (int row = 0; row < Lines_Count(); ++row) {
-    if (const T_Result r = JV_Type_Analysis_Check(session_id(), type.cc, CC_ID->Get_AsText(row), true); r != 0)
+    if (const T_Result r = own_cc ? 0 : JV_Type_Analysis_Check(session_id(), "", CC_ID->Get_AsText(row), true); r != 0)
       return r;
-    if (const T_Result r = JV_Type_Analysis_Check(session_id(), type.prj, PRJ_ID->Get_AsText(row), false); r != 0)
+    if (const T_Result r = own_prj ? 0 : JV_Type_Analysis_Check(session_id(), "", PRJ_ID->Get_AsText(row), false);
+        r != 0)
       return r;
     if (std::string number = Trim_Text(ID_ACC->Get_AsText(row)); !number.empty()) numbers.insert(std::move(number));
   }

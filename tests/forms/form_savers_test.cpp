@@ -91,12 +91,18 @@ TEST_P(Form_Savers_Test, DocumentsSavedAtOnceThroughTheFormAreAllKeptEachUnderAN
   // Nothing stored that nobody was told about.
   EXPECT_EQ(Count(kHdr), acknowledged);
   EXPECT_EQ(Count(kLines), acknowledged);
-  // Every number was drawn under the table's numbering lock.
+  // Every number was drawn under the table's numbering lock: on a server its lock row, on SQLite the
+  // file's write lock every unit of work takes at its start (no row is made there).
   O_Flds lock_key;
   lock_key.Add_Text_Fld("NUM_TABLE", Upper_Text(kHdr));
   O_Flds lock_row;
-  ASSERT_EQ(Read_Rec(session_id(), "S_AUTO_NUM_TBL", &lock_key, "", &lock_row), 0);
-  EXPECT_GE(lock_row.get_num("DRAWS"), acknowledged);
+  const T_Result lock_read = Read_Rec(session_id(), "S_AUTO_NUM_TBL", &lock_key, "", &lock_row);
+  if (maria()) {
+    ASSERT_EQ(lock_read, 0);
+    EXPECT_GE(lock_row.get_num("DRAWS"), acknowledged);
+  } else {
+    EXPECT_NE(lock_read, 0) << "a lock row was made on SQLite";
+  }
   std::cout << savers << " savers through the form: " << acknowledged << " documents saved\n";
 }
 
