@@ -11,7 +11,8 @@
 //    written by hand in one transaction (goal: at most 2x);
 //  - the trial balance (every account: opening, period and closing debit and credit) through the
 //    balance routines against the best hand-written query over the same rows, warm (goal: at most
-//    1.3x), and its peak memory (goal: under 100 MB).
+//    1.3x), and its peak memory (goal: under 100 MB). Both sides count a line through its voucher's
+//    header and take the header's posted and void flags, as every balance read does.
 // Both sides run at the program's settings: synchronous FULL (the program's; --sync NORMAL beside it),
 // WAL, the program's page cache size, and the program's checkpoint interval (the raw side through
 // SQLite's own automatic checkpoint). The raw connection opens through SQLite's default file layer.
@@ -973,8 +974,9 @@ int main(int argc, char** argv) {
         " SUM(CASE WHEN T.TRANS_DATE >= '2024-07-01' THEN T.DEBIT ELSE 0 END),"
         " SUM(CASE WHEN T.TRANS_DATE >= '2024-07-01' THEN T.CREDIT ELSE 0 END)"
         " FROM " + acc_physical + " A, " + lines_table + " T"
-        " WHERE T.GL_AC_ID = A.GL_AC_ID AND T.TRANS_DATE <= '2024-12-31' AND T.POSTED = '1'"
-        " AND (T.VOID < '1' OR T.VOID IS NULL) GROUP BY T.GL_AC_ID ORDER BY T.GL_AC_ID";
+        " INNER JOIN " + header_table + " H ON H.JVR_TYPE = T.JVR_TYPE AND H.TRANS_NO = T.TRANS_NO"
+        " WHERE T.GL_AC_ID = A.GL_AC_ID AND T.TRANS_DATE <= '2024-12-31' AND H.POSTED = '1'"
+        " AND (H.VOID < '1' OR H.VOID IS NULL) GROUP BY T.GL_AC_ID ORDER BY T.GL_AC_ID";
     int raw_rows = 0;
     double raw_debit = 0;
     const auto raw_query = [&]() {
