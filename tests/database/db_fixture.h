@@ -201,11 +201,6 @@ class Data_Location {
   T_DBE saved_engine_ = T_DBE::dbeBDE;
 };
 
-// The same as a function, for fixtures that hold the location.
-inline std::unique_ptr<platform::Connection> Other_Connection(const Data_Location& location, int busy_timeout_ms) {
-  return location.Other_Connection(busy_timeout_ms);
-}
-
 // The base of engine-parameterised tests: a fresh location used by the global session.
 class Db_Test : public ::testing::TestWithParam<Engine> {
  protected:

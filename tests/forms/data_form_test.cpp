@@ -99,7 +99,7 @@ TEST_P(Data_Form_Test, AnAuditRowThatCannotBeWrittenFailsTheSave) {
 // transaction holds the file's write lock from its start: the other cannot store anything until we
 // commit, and the collision cannot happen.
 TEST_P(Data_Form_Test, ANumberTakenByAnotherConnectionGives1117AndClearsTheKey) {
-  auto other = test_db::Other_Connection(location(), 200);
+  auto other = location().Other_Connection(200);
   ASSERT_NE(other, nullptr);
   const std::string physical = Physical_Table_Name_By_Name(session_id(), kHdr);
   ASSERT_FALSE(physical.empty());

@@ -205,7 +205,7 @@ TEST_P(Form_Roads_Test, RecordLocksAreWrittenAsUnitsOfWorkOfTheirOwn) {
   ASSERT_EQ(Set_Rec_Lock(session_id(), "GL", "ZT_DOC", "000001", "OTHER_FORM"), 0);
   as("T$GL00", "SAM");
 
-  auto other = test_db::Other_Connection(location(), 200);
+  auto other = location().Other_Connection(200);
   ASSERT_NE(other, nullptr);
   const std::string locks = Physical_Table_Name_By_Name(session_id(), "S_CONCURENCY_TBL");
   ASSERT_FALSE(locks.empty());
