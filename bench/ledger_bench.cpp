@@ -1,7 +1,7 @@
 // The ledger's goals, each as a ratio against SQLite used directly, measured in the same run on one
 // data location, both sides doing the same work:
-//  - bulk load: vouchers of 2-4 lines over 1,000 accounts saved through the voucher service
-//    (Save_Voucher), many vouchers per unit of work, against prepared INSERTs of the same rows (every
+//  - bulk load: vouchers of 2-4 lines over 1,000 accounts saved through the voucher service's bulk
+//    road (T_Voucher_Bulk: Save_Voucher under a savepoint each, many vouchers per unit of work), against prepared INSERTs of the same rows (every
 //    column of the header, of each line and of the save's audit row, as the service stored them) in
 //    units of work of the same size (goal: at most 3x), and the bytes each side writes (/proc/self/io, its closing checkpoint
 //    included) against the database's growth (goal: under 5x);
@@ -25,9 +25,10 @@
 // Usage: ledger_bench [--sync FULL|NORMAL] [--rounds R] [--bulk N] [--unit N] [--singles N]
 //                     [--parts bulk,singles,post,tb] [--small] [--preload N] [--bulk-cache N]
 //                     [--bulk-checkpoint N] [--date-order]
-//   --bulk N: vouchers per side per round of the bulk load (5,000), --unit N: vouchers per unit of
-//   work in it (1,000), --singles N: single saves per side per round (300), --rounds R (5);
-//   --small: 3 rounds of 1,000 bulk vouchers and 50 single saves.
+//   --bulk N: vouchers per side per round of the bulk load (20,000), --unit N: vouchers per unit of
+//   work in it (the program's bulk road's, 10,000), --singles N: single saves per side per round
+//   (300), --rounds R (5); --small: 3 rounds of 2,000 bulk vouchers in units of 1,000 and 50 single
+//   saves.
 //   --preload N: N vouchers written first by raw INSERTs, untimed (copies of one voucher the service
 //   saved, each with a number, date and accounts of its own, dated the year before): a database of
 //   a realistic size for the bytes a bulk load writes (100,000 make about 95 MB).
@@ -188,8 +189,8 @@ std::string Account_Of(int n) {
 struct T_Options {
   std::string sync = "FULL";
   int rounds = 5;
-  int bulk = 5000;
-  int unit = 1000;
+  int bulk = 20000;
+  int unit = kVoucher_Bulk_Unit;
   int singles = 300;
   // The bulk load's own settings, on both sides for its time: page cache (cache_size: pages, or KB
   // when negative; 0 keeps the program's), checkpoint interval in pages (0 keeps the program's).
@@ -236,7 +237,8 @@ T_Options Read_Options(int argc, char** argv) {
       for (std::string part; std::getline(list, part, ',');) options.parts.insert(part);
     } else if (arg == "--small") {
       options.rounds = 3;
-      options.bulk = 1000;
+      options.bulk = 2000;
+      options.unit = 1000;
       options.singles = 50;
     } else {
       Fail("unknown option " + arg + " (see the head of bench/ledger_bench.cpp)");
@@ -565,23 +567,18 @@ int main(int argc, char** argv) {
     for (int r = 0; r < options.rounds; ++r) {
       std::string first_no, last_no;
       double seconds = 0;
-      for (int i = 0; i < options.bulk;) {
+      T_Voucher_Bulk bulk(sid, options.unit);
+      for (int i = 0; i < options.bulk; ++i) {
         fill();
-        const auto begin = Clock::now();
-        T_Session_Transaction work(sid);
-        seconds += Seconds_Since(begin);
-        for (int k = 0; k < options.unit && i < options.bulk; ++k, ++i) {
-          if (k > 0) fill();
-          const auto save = Clock::now();
-          Must(jv->Save_Voucher(), "Save_Voucher");
-          seconds += Seconds_Since(save);
-          if (first_no.empty()) first_no = trans_no();
-          last_no = trans_no();
-        }
-        const auto commit = Clock::now();
-        Must(work.Commit(), "unit of work");
-        seconds += Seconds_Since(commit);
+        const auto save = Clock::now();
+        Must(bulk.Save(*jv), "Save_Voucher");
+        seconds += Seconds_Since(save);
+        if (first_no.empty()) first_no = trans_no();
+        last_no = trans_no();
       }
+      const auto commit = Clock::now();
+      Must(bulk.Finish(), "unit of work");
+      seconds += Seconds_Since(commit);
       T_Table_Copy copies[] = {{physical(JVR_HEADER_TBL), "JVR_TYPE", "TRANS_NO", "TRANS_NO", {}, {}},
                                {physical(TRANSACTION_TBL), "JVR_TYPE", "TRANS_NO", "TRANS_NO, COUNTER", {}, {}},
                                {physical(TRANS_LOG_TBL), "DICT_VAL_TYPE", "DICT_VAL", "DICT_VAL", {}, {}}};
@@ -698,31 +695,28 @@ int main(int argc, char** argv) {
     std::string first_no, last_no;
     double seconds = 0, cpu = 0;
     for (int i = 0; i < count;) {
-      const auto begin = Clock::now();
-      double cpu_begin = Cpu_Seconds();
-      // A unit of work of one voucher is the save's own.
-      std::unique_ptr<T_Session_Transaction> work;
-      if (unit > 1) work = std::make_unique<T_Session_Transaction>(sid);
-      seconds += Seconds_Since(begin);
-      cpu += Cpu_Seconds() - cpu_begin;
+      // A unit of work of one voucher is the save's own; larger ones are the program's bulk road
+      // (T_Voucher_Bulk: a savepoint per voucher, one commit per unit).
+      std::unique_ptr<T_Voucher_Bulk> bulk;
+      if (unit > 1) bulk = std::make_unique<T_Voucher_Bulk>(sid, unit);
       for (int k = 0; k < unit && i < count; ++k, ++i) {
         fill();
         const auto save = Clock::now();
-        cpu_begin = Cpu_Seconds();
+        double cpu_begin = Cpu_Seconds();
         if (options.extra_read) {
           O_Flds key, account;
           key.Add_Text_Fld("GL_AC_ID", Trim_Text(jv->GL_AC_ID->Get_AsText(0)));
           Must(Read_Rec(sid, "ACC_TABLE", &key, "", &account), "extra keyed read");
         }
-        Must(jv->Save_Voucher(), "Save_Voucher");
+        Must(bulk ? bulk->Save(*jv) : jv->Save_Voucher(), "Save_Voucher");
         seconds += Seconds_Since(save);
         cpu += Cpu_Seconds() - cpu_begin;
         if (first_no.empty()) first_no = trans_no();
         last_no = trans_no();
       }
       const auto commit = Clock::now();
-      cpu_begin = Cpu_Seconds();
-      if (work) Must(work->Commit(), "unit of work");
+      const double cpu_begin = Cpu_Seconds();
+      if (bulk) Must(bulk->Finish(), "unit of work");
       seconds += Seconds_Since(commit);
       cpu += Cpu_Seconds() - cpu_begin;
     }

@@ -12,6 +12,7 @@
 
 #include "database/query.h"
 #include "database/records.h"
+#include "database/savepoints.h"
 #include "database/sessions.h"
 #include "database/sql_text.h"
 #include "database/table_registry.h"
@@ -381,17 +382,30 @@ T_Result Read_Line_Accounts(std::string_view session_id, const std::set<std::str
   return 0;
 }
 
-T_Result Read_Analytical_Accounts(std::string_view session_id, const std::set<std::string>& numbers,
-                                  std::map<std::string, std::string>& bound_to) {
-  bound_to.clear();
+T_Result Read_Analytical_Numbers(std::string_view session_id, const std::set<std::string>& numbers,
+                                 std::map<std::string, T_GL_Analytical_Number>& found) {
+  found.clear();
   if (numbers.empty()) return 0;
   std::string in;
   for (const std::string& number : numbers) in += (in.empty() ? "" : ",") + Sql_Literal(number);
   O_Query query;
   query.Name = "Line_Analytical_Numbers";
-  query.SQL = {"Select ID_ID, GL_AC_ID", "From &WHEEL_NO_TBL", "Where ID_ID In (" + in + ")"};
+  query.SQL = {"Select ID_ID, GL_AC_ID, DETAILED", "From &WHEEL_NO_TBL", "Where ID_ID In (" + in + ")"};
   if (const T_Result opened = query.Open_Query(session_id); opened != 0) return opened;
-  for (query.First(); !query.Eof(); query.Next()) bound_to[query.AsText_trim("ID_ID")] = query.AsText_trim("GL_AC_ID");
+  for (query.First(); !query.Eof(); query.Next()) {
+    T_GL_Analytical_Number& number = found[query.AsText_trim("ID_ID")];
+    number.account = query.AsText_trim("GL_AC_ID");
+    number.summary = query.AsText_trim("DETAILED") != "1";
+  }
+  return 0;
+}
+
+T_Result Read_Analytical_Accounts(std::string_view session_id, const std::set<std::string>& numbers,
+                                  std::map<std::string, std::string>& bound_to) {
+  bound_to.clear();
+  std::map<std::string, T_GL_Analytical_Number> found;
+  if (const T_Result read = Read_Analytical_Numbers(session_id, numbers, found); read != 0) return read;
+  for (const auto& [number, row] : found) bound_to[number] = row.account;
   return 0;
 }
 
@@ -450,14 +464,30 @@ T_Result TC_GL_JVR::Check_Lines() {
   return Check_Analytical_Numbers();
 }
 
-T_Result TC_GL_JVR::Check_Analytical_Numbers() {
-  const std::map<std::string, T_GL_Line_Account>& accounts = Line_Accounts();
+const std::map<std::string, T_GL_Analytical_Number>& TC_GL_JVR::Line_Analytical_Numbers(T_Result* read_result) {
+  if (read_result != nullptr) *read_result = 0;
   std::set<std::string> numbers;
   for (int row = 0; row < Lines_Count(); ++row)
     if (std::string number = Trim_Text(ID_ACC->Get_AsText(row)); !number.empty()) numbers.insert(std::move(number));
+  std::string joined;
+  for (const std::string& number : numbers) joined += number + '\n';
+  if (f_keep_accounts && f_numbers_read && joined == f_numbers_of) return f_numbers;
+  f_numbers_of = joined;
+  f_numbers_read = true;
+  if (const T_Result read = Read_Analytical_Numbers(session_id(), numbers, f_numbers); read != 0) {
+    f_numbers.clear();
+    f_numbers_read = false;
+    if (read_result != nullptr) *read_result = read;
+  }
+  return f_numbers;
+}
+
+T_Result TC_GL_JVR::Check_Analytical_Numbers() {
+  const std::map<std::string, T_GL_Line_Account>& accounts = Line_Accounts();
   // The numbers named on the voucher and the account each is bound to, read with one statement.
-  std::map<std::string, std::string> bound_to;
-  if (const T_Result read = Read_Analytical_Accounts(session_id(), numbers, bound_to); read != 0) return read;
+  T_Result read = 0;
+  const std::map<std::string, T_GL_Analytical_Number>& numbers = Line_Analytical_Numbers(&read);
+  if (read != 0) return read;
   for (int row = 0; row < Lines_Count(); ++row) {
     const std::string code = Trim_Text(GL_AC_ID->Get_AsText(row));
     const auto account = accounts.find(code);
@@ -467,10 +497,10 @@ T_Result TC_GL_JVR::Check_Analytical_Numbers() {
       if (account->second.linked || account->second.has_sub) return GL_MSG_ANALYTICAL_EMPTY;
       continue;
     }
-    const auto bound = bound_to.find(number);
-    if (bound == bound_to.end()) return GL_MSG_ANALYTICAL_NOT_IN_SET;
-    if (!bound->second.empty() && bound->second != code) return GL_MSG_ACC_NOT_ANALYTICAL_ACC;
-    if (bound->second.empty() && account->second.linked) return GL_MSG_ANALYTICAL_NOT_IN_SET;
+    const auto bound = numbers.find(number);
+    if (bound == numbers.end()) return GL_MSG_ANALYTICAL_NOT_IN_SET;
+    if (!bound->second.account.empty() && bound->second.account != code) return GL_MSG_ACC_NOT_ANALYTICAL_ACC;
+    if (bound->second.account.empty() && account->second.linked) return GL_MSG_ANALYTICAL_NOT_IN_SET;
   }
   return 0;
 }
@@ -504,14 +534,13 @@ T_Result TC_GL_JVR::Check_Line_Codes() {
     if (std::string number = Trim_Text(ID_ACC->Get_AsText(row)); !number.empty()) numbers.insert(std::move(number));
   }
   if (numbers.empty()) return 0;
-  std::string in;
-  for (const std::string& number : numbers) in += (in.empty() ? "" : ",") + Sql_Literal(number);
-  O_Query query;
-  query.Name = "Line_Summary_Numbers";
-  query.SQL = {"Select ID_ID", "From &WHEEL_NO_TBL", "Where ID_ID In (" + in + ")",
-               "And (DETAILED Is Null Or DETAILED <> \"1\")"};
-  if (const T_Result opened = query.Open_Query(session_id()); opened != 0) return opened;
-  return query.Eof() ? 0 : SUMMARY_CODE_NOT_ALLOWED;
+  // The same read as the lines' check of analytical numbers, shared within a save.
+  T_Result read = 0;
+  const std::map<std::string, T_GL_Analytical_Number>& found = Line_Analytical_Numbers(&read);
+  if (read != 0) return read;
+  for (const std::string& number : numbers)
+    if (const auto row = found.find(number); row != found.end() && row->second.summary) return SUMMARY_CODE_NOT_ALLOWED;
+  return 0;
 }
 
 void TC_GL_JVR::Mark_Texts(std::string_view arabic, std::string_view latin) {
@@ -660,6 +689,7 @@ T_Result TC_GL_JVR::Check_Voucher() {
 TC_GL_JVR::T_Keep_Accounts::T_Keep_Accounts(TC_GL_JVR& owner) : jv(owner), outer(!owner.f_keep_accounts) {
   if (!outer) return;
   jv.f_accounts_of.clear();
+  jv.f_numbers_read = false;
   jv.f_keep_accounts = true;
 }
 
@@ -668,6 +698,7 @@ TC_GL_JVR::T_Keep_Accounts::~T_Keep_Accounts() {
   jv.f_keep_accounts = false;
   jv.f_lines_checked = false;
   jv.f_accounts_of.clear();
+  jv.f_numbers_read = false;
 }
 
 T_Result TC_GL_JVR::Save2Disk() {
@@ -689,6 +720,69 @@ T_Result TC_GL_JVR::Save_Voucher() {
     return JV_NUMBER_TAKEN;
   }
   return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Many vouchers in large units of work
+
+T_Voucher_Bulk::T_Voucher_Bulk(std::string_view session_id, int unit)
+    : f_session_id(session_id), f_unit(unit < 1 ? 1 : unit) {}
+
+T_Voucher_Bulk::~T_Voucher_Bulk() = default;  // the unit's guard rolls back what was not committed
+
+T_Result T_Voucher_Bulk::Fail_Unit(T_Result code, int lost) {
+  if (f_work) f_work->Rollback(code);
+  f_work.reset();
+  f_pending = 0;
+  f_lost = lost;
+  return code;
+}
+
+T_Result T_Voucher_Bulk::End_Unit() {
+  if (!f_work) return 0;
+  const T_Result result = static_cast<T_Result>(f_work->Commit());
+  f_work.reset();
+  const int saved = f_pending;
+  f_pending = 0;
+  if (result != 0) {
+    f_lost = saved;
+    return result;
+  }
+  f_committed += saved;
+  return 0;
+}
+
+T_Result T_Voucher_Bulk::Save(TC_GL_JVR& jv) {
+  f_lost = 0;
+  if (!f_work) {
+    // The numbering lock row is made before the unit, as the unit cannot make it apart from itself.
+    jv.Bind_Number_Dict();
+    if (jv.TRANS_NO->Dictionary() != nullptr)
+      Prepare_Auto_Number_Lock(f_session_id, jv.Owner_Module_Id(), jv.TRANS_NO->Dictionary());
+    f_work = std::make_unique<T_Session_Transaction>(f_session_id);
+    if (!f_work->started()) {
+      const T_Result start = f_work->start_result();
+      f_work.reset();
+      f_lost = 1;
+      return start;
+    }
+  }
+  T_Session_Savepoint savepoint(f_session_id);
+  if (!savepoint.started()) return Fail_Unit(savepoint.start_result(), f_pending + 1);
+  const T_Result result = jv.Save_Voucher();
+  if (result != 0) {
+    if (const T_Result back = savepoint.Rollback(); back != 0) return Fail_Unit(back, f_pending + 1);
+    return result;
+  }
+  if (const T_Result released = savepoint.Release(); released != 0) return Fail_Unit(released, f_pending + 1);
+  ++f_pending;
+  if (f_pending >= f_unit) return End_Unit();
+  return 0;
+}
+
+T_Result T_Voucher_Bulk::Finish() {
+  f_lost = 0;
+  return End_Unit();
 }
 
 // ---------------------------------------------------------------------------------------------

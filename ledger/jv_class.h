@@ -62,6 +62,8 @@
 
 namespace zyl {
 
+class T_Session_Transaction;
+
 // GL messages of the voucher service (the GL message list, gl_names.h: a GL message is answered by
 // its positive number).
 inline constexpr T_Result GL_MSG_JV_NOT_SAVED = 65;  // "Can not save this Journal Voucher ..."
@@ -85,6 +87,14 @@ struct T_GL_Line_Account {
 // is absent.
 T_Result Read_Line_Accounts(std::string_view session_id, const std::set<std::string>& codes,
                             std::map<std::string, T_GL_Line_Account>& accounts);
+// The analytical numbers that exist, each with the account it is bound to (empty for none) and
+// whether it is a summary number (DETAILED not "1"), read with one statement.
+struct T_GL_Analytical_Number {
+  std::string account;
+  bool summary = false;
+};
+T_Result Read_Analytical_Numbers(std::string_view session_id, const std::set<std::string>& numbers,
+                                 std::map<std::string, T_GL_Analytical_Number>& found);
 // The analytical numbers that exist and the account each is bound to (empty for none), read with one
 // statement.
 T_Result Read_Analytical_Accounts(std::string_view session_id, const std::set<std::string>& numbers,
@@ -225,6 +235,9 @@ class TC_GL_JVR : public TVoucher_Class {
   // kept while the voucher names the same accounts, so the checks and the before-save event share
   // one read; outside it every call reads afresh. A failed read is answered in read_result.
   const std::map<std::string, T_GL_Line_Account>& Line_Accounts(T_Result* read_result = nullptr);
+  // The voucher's analytical numbers that exist, read with one statement and kept like the
+  // accounts: the lines' check and the codes' check of one save share the read.
+  const std::map<std::string, T_GL_Analytical_Number>& Line_Analytical_Numbers(T_Result* read_result = nullptr);
 
   // The voucher type's row, as the type rules need it: kept from one save to the next while the
   // voucher keeps its type and no JV type was saved or deleted in between (JVR_Types_Generation), as
@@ -255,6 +268,50 @@ class TC_GL_JVR : public TVoucher_Class {
   T_Result f_refusal = 0;        // the before-save event's refusal of the lines
   std::string f_accounts_of;  // the accounts f_accounts was read for, joined
   std::map<std::string, T_GL_Line_Account> f_accounts;
+  bool f_numbers_read = false;
+  std::string f_numbers_of;  // the analytical numbers f_numbers was read for, joined
+  std::map<std::string, T_GL_Analytical_Number> f_numbers;
+};
+
+// Many vouchers saved in large units of work (an import, a load of generated vouchers). Each unit
+// of work holds up to `unit` vouchers and commits once, which writes far less than a commit per
+// voucher or per thousand: the lines' account index takes its rows in random places, and every
+// unit logs again each page it touched. Each voucher is saved (Save_Voucher, every check of a
+// single save) under a savepoint of its own: one refused, at its checks or inside its save, leaves
+// nothing of itself and takes nothing from the other vouchers of its unit. A failure of the unit
+// itself (its start, a savepoint, its commit) loses the vouchers of that unit not yet committed:
+// Save or Finish then answers it and Unit_Lost() tells how many they were.
+inline constexpr int kVoucher_Bulk_Unit = 10000;
+
+class T_Voucher_Bulk {
+ public:
+  explicit T_Voucher_Bulk(std::string_view session_id, int unit = kVoucher_Bulk_Unit);
+  // A unit still running is rolled back: only Finish commits the last one.
+  ~T_Voucher_Bulk();
+  T_Voucher_Bulk(const T_Voucher_Bulk&) = delete;
+  T_Voucher_Bulk& operator=(const T_Voucher_Bulk&) = delete;
+
+  // Saves the voucher in the running unit (started when none runs; committed when it is full).
+  // 0: saved, stored with its unit's commit. The voucher's refusal: nothing of it is stored and the
+  // unit goes on. With Unit_Lost() above 0 after the call: the unit failed and none of its vouchers
+  // is stored, this one included.
+  T_Result Save(TC_GL_JVR& jv);
+  // Commits the running unit: 0, or its failure (Unit_Lost() then tells the vouchers lost).
+  T_Result Finish();
+
+  int Committed() const { return f_committed; }  // vouchers stored by the units committed so far
+  int Pending() const { return f_pending; }      // vouchers saved in the running unit
+  int Unit_Lost() const { return f_lost; }       // vouchers the last failed unit took back
+
+ private:
+  T_Result End_Unit();
+  T_Result Fail_Unit(T_Result code, int lost);
+  std::string f_session_id;
+  int f_unit;
+  std::unique_ptr<T_Session_Transaction> f_work;
+  int f_committed = 0;
+  int f_pending = 0;
+  int f_lost = 0;
 };
 
 // The currency-difference voucher up to the date: two lines per account, currency (cost centre and

@@ -267,6 +267,55 @@ TEST_P(JV_Class_Test, PostAndUnPostChangeHeaderAndLinesTogether) {
   EXPECT_EQ(Count("TRANSACTION_TBL", "POSTED = \"1\""), 2);
 }
 
+// Many vouchers in one unit of work: a voucher refused in the middle, before anything of it was
+// written (an account not in the chart), at its header (a typed number another voucher holds) or
+// after its header was written (a line the table refuses), leaves nothing of itself, and the other
+// vouchers of the unit are stored with the unit's commit.
+TEST_P(JV_Class_Test, BulkUnitStoresTheOthersOfARefusedVoucher) {
+  const std::string first = Save_JV("01", "2024-01-02", "1-01-001-0001", "2-01-001-0001", 1);
+  struct {
+    const char* name;
+    const char* account;
+    std::string number, description;
+  } cases[] = {
+      {"account not in the chart", "1-01-001-0009", "", ""},
+      {"typed number taken", "1-01-001-0001", first, ""},
+      {"line refused after the header", "1-01-001-0001", "", std::string(251, 'x')},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Exec_Sql(session_id(), {"Delete From &TRANSACTION_TBL Where TRANS_NO <> \"" + first + "\""}), 0);
+    ASSERT_EQ(Exec_Sql(session_id(), {"Delete From &JVR_HEADER_TBL Where TRANS_NO <> \"" + first + "\""}), 0);
+    T_Voucher_Bulk bulk(session_id(), 10);
+    for (int v = 1; v <= 5; ++v) {
+      auto jv = New_JV("01", "2024-01-10");
+      jv->LNAME->AsText("V" + std::to_string(v));
+      const bool refused = v == 3;
+      T_GL_JVR_Detail debit;
+      debit.GL_Ac = refused ? c.account : "1-01-001-0001";
+      debit.CC_id = "CC1";
+      debit.Debit = 10 * v;
+      if (refused) debit.LDescr = c.description;
+      jv->Add_Trans_Line(debit);
+      Line(*jv, "2-01-001-0001", 0, 10 * v);
+      if (refused) jv->TRANS_NO->AsText(c.number);
+      const T_Result result = bulk.Save(*jv);
+      EXPECT_EQ(result != 0, refused) << c.name << " " << v << ": " << result;
+      EXPECT_EQ(bulk.Unit_Lost(), 0) << c.name << " " << v;
+    }
+    ASSERT_EQ(bulk.Finish(), 0) << c.name;
+    EXPECT_EQ(bulk.Committed(), 4) << c.name;
+    const auto headers = Rows({"Select LNAME From &JVR_HEADER_TBL", "Where TRANS_NO <> \"" + first + "\"",
+                               "Order By LNAME"});
+    std::string names;
+    for (int r = 0; r < headers->Rows_Count(); ++r) names += Trim_Text(headers->Get_Cell_AsText("LNAME", r)) + " ";
+    EXPECT_EQ(names, "V1 V2 V4 V5 ") << c.name;
+    EXPECT_EQ(Count("TRANSACTION_TBL", "TRANS_NO <> \"" + first + "\""), 8) << c.name;
+    EXPECT_EQ(Count("TRANSACTION_TBL", "DEBIT = 30 Or CREDIT = 30"), 0) << c.name;
+    // The voucher the typed number named is as it was.
+    EXPECT_EQ(Count("TRANSACTION_TBL", "TRANS_NO = \"" + first + "\""), 2) << c.name;
+  }
+}
+
 TEST_P(JV_Class_Test, PreviewNumbersFromThePreviewTableAndRestoresRealNumbering) {
   Save_JV("01", "2024-01-05", "1-01-001-0001", "2-01-001-0001", 10);
   auto preview = New_JV("01", "2024-01-06");
