@@ -400,6 +400,12 @@ void O_Abs_Basic_Class::Restore_Save_State() {
   if (ID_Prop != nullptr) ID_Prop->AsText(f_kept_id);
 }
 
+bool Entered_Value_Checked(const O_Abs_Property& prop) {
+  if (prop.Prop_Type() == T_Property_Type::PROPERTY_DATE) return true;
+  if (prop.Prop_Type() == T_Property_Type::PROPERTY_NUM) return false;
+  return prop.Key_order > 0 || !Trim_Text(prop.Dict_Id).empty();
+}
+
 T_Result Check_Entered_Value(const O_Abs_Property& prop, std::string& text) {
   if (prop.Prop_Type() == T_Property_Type::PROPERTY_DATE) {
     // The stored form ("2024-1-1" as "2024-01-01") at once: the document's own rules compare dates as
@@ -430,7 +436,7 @@ T_Result Check_Entered_Field(std::string_view session_id, const O_Table_Info* ta
 T_Result O_Abs_Basic_Class::Check_Entered_Values() {
   for (int i = 0; i < Prop_Count(); ++i) {
     O_Abs_Property* prop = Properties().Get_Prop(i);
-    if (prop == nullptr) continue;
+    if (prop == nullptr || !Entered_Value_Checked(*prop)) continue;
     const std::string entered = prop->AsText();
     std::string text = entered;
     if (const T_Result result = Check_Entered_Field(session_id(), Table_Info(), *prop, text); result != 0)

@@ -48,6 +48,9 @@ inline constexpr T_Result INVALID_FIELD_DATA = -1108;  // "Invalid Data in The C
 // code or key loses its outer blanks in the text, as a stored text does when it is read back; a date
 // takes its stored form "YYYY-MM-DD".
 T_Result Check_Entered_Value(const O_Abs_Property& prop, std::string& text);
+// Whether Check_Entered_Value looks at the property's values at all (a date, a code or a key): the
+// others are passed as they are, so a caller checking many values need not copy theirs.
+bool Entered_Value_Checked(const O_Abs_Property& prop);
 // Check_Entered_Value with a refusal kept where the record layer keeps its own (Last_Value_Refusal),
 // naming the property's column (its name when it has none) and the table.
 T_Result Check_Entered_Field(std::string_view session_id, const O_Table_Info* table, const O_Abs_Property& prop,

@@ -260,7 +260,7 @@ T_Result O_PreMaster_Class::Check_Entered_Values() {
   for (O_Abs_Detail_Class* detail : f_details) {
     for (int c = 0; c < detail->Col_Count(); ++c) {
       O_Detail_Property* column = detail->Get_Column(c);
-      if (column == nullptr) continue;
+      if (column == nullptr || !Entered_Value_Checked(*column)) continue;
       for (int row = 0; row < detail->Rows_Count(); ++row) {
         const std::string entered = column->Get_AsText(row);
         std::string text = entered;

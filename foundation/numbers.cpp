@@ -341,6 +341,13 @@ std::string Num2Base36(long double n) {
   if (m < 1) return "0";
   static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   std::string out;
+  // Serials and ids (several to every record saved) fit a machine integer, whose division is many
+  // times cheaper than the long double one.
+  if (m < 9.2e18L) {
+    for (auto k = static_cast<unsigned long long>(m); k != 0; k /= 36) out.push_back(kDigits[k % 36]);
+    std::reverse(out.begin(), out.end());
+    return out;
+  }
   while (m >= 1) {
     out.push_back(kDigits[static_cast<int>(std::fmod(m, 36.0L))]);
     m = std::floor(m / 36);
