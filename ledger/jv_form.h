@@ -132,6 +132,11 @@ class TJVR_FORM : public O_DEForm {
   void Start_Open_Balance();
   void valid_Cell_Ac(O_Column& col, int row, T_Logic& ok);
   void Currency_Mode(int row, const std::string& currency);
+  // The relation condition (alias "A") on the dictionary's codes from what the form and the row hold:
+  // every relation for a search, the mandatory ones for a validation. Empty when nothing limits.
+  std::string Relation_Filter(std::string_view dict_id, int row, T_Logic mandatory_only);
+  // Whether the mandatory relations of what the form and the row hold admit the code.
+  bool Relation_Allows(std::string_view dict_id, int row, const std::string& code);
   void valid_ID_cell(O_Column& col, int row, T_Logic& ok);
   void Valid_Cell_CC(O_Column& col, int row, T_Logic& ok);
   void Valid_Cell_Prj(O_Column& col, int row, T_Logic& ok);

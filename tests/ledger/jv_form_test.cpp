@@ -241,8 +241,8 @@ struct Chart_Search_Forms {
 };
 
 // F5 in a line's account cell opens the chart's own search form (TS_GL_AC, as the account box of a
-// form does), listing the chart in code order; the account chosen lands in the cell, validated as a
-// typed one is.
+// form does), listing the chart's detail accounts in code order (a summary account would be refused by
+// the line); the account chosen lands in the cell, validated as a typed one is.
 TEST_P(JV_Form_Test, F5InTheAccountCellPicksFromTheChartsSearchForm) {
   const Chart_Search_Forms search_forms;
   TJVR_FORM* f = Open_JV_Form("01");
@@ -267,9 +267,7 @@ TEST_P(JV_Form_Test, F5InTheAccountCellPicksFromTheChartsSearchForm) {
   platform::Application::instance().process_messages();
   platform::simulate_key(g, platform::vk::f(5));
   EXPECT_EQ(searches, 1);
-  ASSERT_FALSE(listed.empty());
-  EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
-  EXPECT_EQ(listed.back(), "2-01-001-0001");
+  EXPECT_EQ(listed, (std::vector<std::string>{"1-01-001-0001", "2-01-001-0001"}));
   EXPECT_EQ(Trim_Text(f->Col("AC_COL")->Get_AsText(1)), "2-01-001-0001") << Last_Shown();
   EXPECT_EQ(f->Ctrl("AC_NAME")->AsText(), "Account 2-01-001-0001");
 }
