@@ -14,6 +14,7 @@
 #include "dictionary/dict_lists.h"
 #include "dictionary/dict_relations.h"
 #include "dictionary/periods.h"
+#include "dictionary/perms.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
 #include "forms/form_registry.h"
@@ -309,6 +310,32 @@ void TJVR_FORM::Set_Form_Defaults() {
   O_DEForm::Set_Form_Defaults();
   form_data().owner_module_id = "GL";
   Assign_Btn_Event("SYS_BTN_PRINT", [this](platform::Component&) { Print_Voucher(); });
+}
+
+T_Result TJVR_FORM::load_perm_from_menu() {
+  const std::string sid = session_id();
+  const std::string comp = get_session_comp_id(sid);
+  const std::string user = get_session_user_id(sid);
+  // The type's own menu item: one row per JV type, written with the type.
+  O_Flds item;
+  const T_Result read = Open_Sql_Rec(sid,
+                                     {"Select MENU_ID From &S_MENU_TBL",
+                                      "Where COMP_ID = " + Sql_Literal(comp) + " And FORM_ID = " +
+                                          Sql_Literal("JVR_FORM"),
+                                      "And FORM_PARAM = " + Sql_Literal("JVR_TYPE;" + F_Jvr_Type_Value)},
+                                     nullptr, &item);
+  if (read != 0) return read == DATA_NOT_EXIST ? PERM_NOT_FOUND : read;
+  O_Perms perms;
+  if (Is_Super_User_Type(get_user_module_type(sid, user, "GL", comp))) {
+    perms.Set_Full_Permission();
+  } else if (const T_Result r = get_menu_item_perm(sid, user, comp, perms, Trim_Text(item.Name_AsText("MENU_ID")));
+             r != 0 && r != PERM_NOT_FOUND) {
+    return r;
+  }
+  // An item that grants the user nothing leaves him no right on the form.
+  assign_perm(perms);
+  Set_Record_Buttons();
+  return 0;
 }
 
 void TJVR_FORM::Print_Voucher() {

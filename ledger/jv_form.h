@@ -99,6 +99,11 @@ class TJVR_FORM : public O_DEForm {
   void Fill_Descr_BtnClick();
   // The line's source document in the document sub-form, shown.
   void DOC_BTN_COLClick(int row);
+  // The rights of the form's JV type: the user's on the type's menu item (form "JVR_FORM", parameter
+  // "JVR_TYPE;" + type), none when the item grants him nothing, full for a super user; the keys
+  // follow them. What a form opened from elsewhere (a report opening a voucher) calls. 0, else
+  // PERM_NOT_FOUND (the type has no item) or the read's code, the form's rights unchanged.
+  T_Result load_perm_from_menu();
   // The voucher's print: the stored voucher handed to the report output (the reporting subsystem's).
   void Print_Voucher();
 

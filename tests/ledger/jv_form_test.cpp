@@ -483,6 +483,39 @@ TEST_P(JV_Form_Test, ALinesDistributionCodeIsStored) {
 
 }  // namespace
 
+// A voucher form opened from elsewhere takes the rights its type's menu item gives the user: a user
+// who may only view vouchers of the type cannot save one; given the right to add, the save key is his;
+// an administrator has every right.
+TEST_P(JV_Form_Test, TheFormTakesTheRightsOfItsTypesMenuItem) {
+  TJVR_FORM* f = Open_JV_Form("01");
+  const auto grant = [&](const std::string& permission) {
+    ASSERT_EQ(Exec_Sql(session_id(), {"Delete From &S_User_Perm_Tbl Where USER_ID = \"002\""}), 0);
+    ASSERT_EQ(Add("S_USER_PERM_TBL", {{"OBJ_TYPE", "U"}, {"USER_ID", "002"}, {"COMP_ID", "001"}, {"MODULE_ID", "GL"},
+                                      {"MENU_ID", "JVR_01"}, {"ACCESSTYPE", "READWRITE"}, {"PERMISSION", permission}}),
+              0);
+  };
+  set_session_user_id(session_id(), "002");
+  grant("V");
+  ASSERT_EQ(f->load_perm_from_menu(), 0);
+  EXPECT_EQ(f->get_perm_item(T_Perm_Type::ptDISP_PERM), LOGIC_TRUE);
+  EXPECT_EQ(f->get_perm_item(T_Perm_Type::ptADD_PERM), LOGIC_FALSE);
+  EXPECT_FALSE(f->Panel()->Button("SYS_BTN_SAVE")->enabled());
+  grant("IUV");
+  ASSERT_EQ(f->load_perm_from_menu(), 0);
+  EXPECT_TRUE(f->Panel()->Button("SYS_BTN_SAVE")->enabled());
+  EXPECT_EQ(f->get_perm_item(T_Perm_Type::ptDEL_PERM), LOGIC_FALSE);
+  // Type 02's item gives this user nothing: no right is left.
+  TJVR_FORM* other = Open_JV_Form("02");
+  EXPECT_EQ(other->load_perm_from_menu(), 0);
+  EXPECT_EQ(other->get_perm_item(T_Perm_Type::ptDISP_PERM), LOGIC_FALSE);
+  EXPECT_EQ(other->get_perm_item(T_Perm_Type::ptADD_PERM), LOGIC_FALSE);
+  // An administrator has every right.
+  ASSERT_EQ(Add("S_USER_TBL", {{"OBJ_TYPE", "U"}, {"USER_ID", "003"}, {"USER_TYPE", "A"}}), 0);
+  set_session_user_id(session_id(), "003");
+  ASSERT_EQ(other->load_perm_from_menu(), 0);
+  EXPECT_EQ(other->get_perm_item(T_Perm_Type::ptDEL_PERM), LOGIC_TRUE);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, JV_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace zyl::test_ledger
