@@ -49,21 +49,6 @@ class JV_Relations_Test : public Ledger_Form_Test {
                                            {"OWNER", "DICT_REL"}, {"ID_LEVEL", level}}),
               0);
   }
-
-  // Types the text into the cell and presses Enter; whether the cell let the user go.
-  static bool Type_Cell(TJVR_FORM& f, const char* col, int row, const std::string& text) {
-    O_Grid& g = f.Grid();
-    f.focus_control(&g, true);
-    g.Go_To(col, row);
-    platform::Application::instance().process_messages();
-    if (g.Current_Column() == nullptr || g.Current_Column()->ID() != col) return false;
-    O_Cell_Editor* editor = g.Current_Column()->Edit_Control();
-    if (auto* edit = editor ? dynamic_cast<platform::Edit*>(editor->Key_Control()) : nullptr) edit->select_all();
-    platform::simulate_typing(g, text);
-    platform::simulate_key(g, vk::kReturn);
-    platform::Application::instance().process_messages();
-    return !(g.Current_Column() != nullptr && g.Current_Column()->ID() == col && g.Current_Row() == row);
-  }
 };
 
 // The service: marks from the company's rows; a related code stays only when related to every chosen
