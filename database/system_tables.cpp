@@ -235,6 +235,11 @@ void Declare_System_Tables() {
                         {"MODULE_SIG;C;10", "MODU_ANAME;C;200", "MODU_LNAME;C;200", "EXE_NAME;C;200",
                          "INSTALLED;L;1", "CUST_ANAME;C;200", "CUST_LNAME;C;200", "VALID_VERSION;C;30"},
                         {{"MODULE_ID"}});
+  // Rows that tie a code of one dictionary to codes of another: the dictionary relations (OWNER
+  // "DICT_REL", ID_LEVEL "X" for a mandatory one) and the members of approval and object groups.
+  Register_Table_Schema("S_OBJ_DEF_DETAIL_TBL",
+                        {"BASE_DICT_ID;C;50", "BASE_DICT_VAL;C;100", "DETAIL_DICT_ID;C;50", "DETAIL_DICT_VAL;C;100",
+                         "OWNER;C;50", "ID_LEVEL;C;5"});
   Register_Table_Schema("S_DICT_MODULE_TBL", {"DICT_ID;C;50", "DICT_MODULE_ID;C;20"},
                         {{"COMP_ID", "DICT_ID", "DICT_MODULE_ID"}});
 

@@ -1,6 +1,9 @@
 #include "forms/search_form.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <optional>
 
 #include "controls/data_control.h"
 #include "controls/date_edit.h"
@@ -21,6 +24,7 @@
 #include "foundation/basic_session.h"
 #include "foundation/globals.h"
 #include "foundation/message_box.h"
+#include "foundation/numbers.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
 #include "grids/column.h"
@@ -107,6 +111,28 @@ class T_Paged_Search_Grid final : public I_Search_Grid {
  private:
   O_Query_Search_Grid& g_;
 };
+
+// The condition of a per-column filter field whose column holds numbers or flags: the value typed (or
+// the ticked box) compared as the column stores it, not as text: a number within half a unit of the
+// column's last decimal of the one typed (so 12.5 finds 12.5 whatever text the engine makes of a stored
+// number, and not 125), a flag equal to "1". Empty for a text or date column (its text condition
+// applies) and for a column without a usable field name.
+std::optional<std::string> Typed_Field_Condition(const T_Search_Column& column, const O_Column& col,
+                                                 T_Language language, std::string_view text,
+                                                 T_Bound_Values& bound) {
+  const T_Data_Type type = col.Data_Type();
+  if (type != T_Data_Type::IS_NUMBER && type != T_Data_Type::IS_LOGIC) return std::nullopt;
+  if (Trim_Text(text).empty()) return std::string();
+  const std::string name = Upper_Text(language == T_Language::ARABIC ? column.AFld_Name : column.LFld_Name);
+  const std::string letter = column.Letter.empty() ? std::string("A") : Upper_Text(column.Letter);
+  if (!Plain_Sql_Name(name) || !Plain_Sql_Name(letter)) return std::string();
+  const std::string field = letter + "." + name;
+  if (type == T_Data_Type::IS_LOGIC) return "(" + field + " = " + Bind_Slot(bound, platform::Value("1")) + ")";
+  const long double value = Str2Num(Trim_Text(text));
+  const long double half = 0.5L * std::pow(10.0L, -static_cast<long double>(std::max(col.Decimals(), 0)));
+  return "(" + field + " >= " + Bind_Slot(bound, platform::Value(value - half)) + " And " + field + " < " +
+         Bind_Slot(bound, platform::Value(value + half)) + ")";
+}
 
 O_Column* Column_Of(O_CustomControl* c) {
   return dynamic_cast<O_Column*>(c);
@@ -201,9 +227,19 @@ T_Result O_Query_Search_Form::Filter_By_Text() {
     const std::string cond = Search_Condition(c, Language(), text, oracle, bound);
     if (!cond.empty()) joined += (joined.empty() ? "" : " and ") + cond;
   };
+  O_Query_Search_Grid* query_grid = Query_Grid();
   for (const T_Search_Column& c : columns) {
     if (c.Hidden) continue;
-    if (auto it = Column_Filters.find(c.Id); it != Column_Filters.end()) add(c, it->second);
+    auto it = Column_Filters.find(c.Id);
+    if (it == Column_Filters.end()) continue;
+    const O_Column* col = query_grid != nullptr ? query_grid->get_column_by_id(c.Id) : nullptr;
+    if (const auto typed = col != nullptr && Search_Field(c.Id) != nullptr
+                               ? Typed_Field_Condition(c, *col, Language(), it->second, bound)
+                               : std::nullopt) {
+      if (!typed->empty()) joined += (joined.empty() ? "" : " and ") + *typed;
+      continue;
+    }
+    add(c, it->second);
   }
   const int sc = grid->Search_Col();
   if (sc >= 0 && sc < static_cast<int>(columns.size())) add(columns[static_cast<std::size_t>(sc)], Search_Text);

@@ -8,13 +8,17 @@
 
 #include "controls/data_control.h"
 #include "database/records.h"
+#include "database/sql_text.h"
 #include "database/table_registry.h"
 #include "foundation/basic_session.h"
 #include "dictionary/dict_lists.h"
+#include "dictionary/dict_relations.h"
 #include "dictionary/periods.h"
+#include "dictionary/perms.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
 #include "forms/form_registry.h"
+#include "forms/form_values.h"
 #include "forms/grid_lines.h"
 #include "forms/toolbars.h"
 #include "foundation/numbers.h"
@@ -42,6 +46,15 @@ namespace {
 // NULL one is. The literal is bound by the query layer.
 constexpr const char* kNo_Currency_Filter =
     "((A.CURR_ID < \"00000000000000000000\") OR (A.CURR_ID IS NULL))";
+
+// A line takes detail accounts only: the search offers no summary account the line would refuse.
+constexpr const char* kDetail_Account_Filter = "(A.DETAILED = \"1\")";
+
+// The code columns of a line and the dictionaries whose codes they hold. The columns are tied to their
+// dictionaries' tables rather than bound to the dictionaries (so a cell keeps the text typed), so the
+// form names their dictionaries itself when it tells the relations what the line holds.
+constexpr std::pair<const char*, const char*> kLine_Code_Cols[] = {
+    {"AC_COL", "ACC"}, {"ID_COL", "ID"}, {"CC_COL", "CC"}, {"PRJ_COL", "PRJ"}};
 
 const T_Form_Decl& Jvr_Decl() {
   using K = T_Decl_Kind;
@@ -299,6 +312,32 @@ void TJVR_FORM::Set_Form_Defaults() {
   Assign_Btn_Event("SYS_BTN_PRINT", [this](platform::Component&) { Print_Voucher(); });
 }
 
+T_Result TJVR_FORM::load_perm_from_menu() {
+  const std::string sid = session_id();
+  const std::string comp = get_session_comp_id(sid);
+  const std::string user = get_session_user_id(sid);
+  // The type's own menu item: one row per JV type, written with the type.
+  O_Flds item;
+  const T_Result read = Open_Sql_Rec(sid,
+                                     {"Select MENU_ID From &S_MENU_TBL",
+                                      "Where COMP_ID = " + Sql_Literal(comp) + " And FORM_ID = " +
+                                          Sql_Literal("JVR_FORM"),
+                                      "And FORM_PARAM = " + Sql_Literal("JVR_TYPE;" + F_Jvr_Type_Value)},
+                                     nullptr, &item);
+  if (read != 0) return read == DATA_NOT_EXIST ? PERM_NOT_FOUND : read;
+  O_Perms perms;
+  if (Is_Super_User_Type(get_user_module_type(sid, user, "GL", comp))) {
+    perms.Set_Full_Permission();
+  } else if (const T_Result r = get_menu_item_perm(sid, user, comp, perms, Trim_Text(item.Name_AsText("MENU_ID")));
+             r != 0 && r != PERM_NOT_FOUND) {
+    return r;
+  }
+  // An item that grants the user nothing leaves him no right on the form.
+  assign_perm(perms);
+  Set_Record_Buttons();
+  return 0;
+}
+
 void TJVR_FORM::Print_Voucher() {
   // The voucher printed is the stored one; the pre-printed layouts and the preview are the
   // reporting subsystem's, reached through the report output service like the toolbar's PDF key
@@ -326,6 +365,8 @@ T_Result TJVR_FORM::Activate_Form() {
 void TJVR_FORM::Start_Jvr() {
   f_started = true;
   const std::string sid = session_id();
+  // Relations edited since the program started narrow this form's codes too.
+  Load_Dict_Relations(sid);
   Master_Table_Info(Registered_Table_By_Name(JVR_HEADER_TBL));
   Dict_ID("JVR");
   F_Date_Ctrl_Id = "JVR_DATE";
@@ -371,14 +412,18 @@ void TJVR_FORM::Start_Jvr() {
   // On a type without currencies the account search offers only accounts kept without a currency
   // (a currency account would be refused by the line anyway) and has no currency column to show.
   // An account whose currency was never written (NULL) is one without a currency as well.
+  // Every account search offers detail accounts only, narrowed by the relations of the codes the form
+  // holds.
   if (O_Column* ac = Col("AC_COL")) {
-    if (F_Curr_Jvr != LOGIC_TRUE) {
-      ac->F_Search_Hidden_Ctrls = "AC_TYPE;CURR_ID";
-      ac->F_Search_Query_Filter_Event = [](O_CustomControl& c, O_Flds&) { c.F_SQL_Where = kNo_Currency_Filter; };
-    } else {
-      ac->F_Search_Hidden_Ctrls = "AC_TYPE";
-      ac->F_Search_Query_Filter_Event = nullptr;
-    }
+    const bool plain = F_Curr_Jvr != LOGIC_TRUE;
+    ac->F_Search_Hidden_Ctrls = plain ? "AC_TYPE;CURR_ID" : "AC_TYPE";
+    ac->F_Search_Query_Filter_Event = [this, plain](O_CustomControl& c, O_Flds&) {
+      std::string where = kDetail_Account_Filter;
+      if (plain) where += std::string(" And ") + kNo_Currency_Filter;
+      const std::string related = Relation_Filter("ACC", f_grid->Current_Row(), LOGIC_FALSE);
+      if (!related.empty()) where += " And " + related;
+      c.F_SQL_Where = where;
+    };
   }
   // The cost centre and the activity search the chart's own forms like the account; the analytical
   // number lists the detailed, not held numbers of the line's account when that account is linked to
@@ -390,6 +435,10 @@ void TJVR_FORM::Start_Jvr() {
       Col(id)->Master_Table_Info(dict->Table_Info());
       Col(id)->F_Search_Hidden_Ctrls = type_col;
     }
+  for (const auto& [id, dict_id] : {std::pair{"CC_COL", "CC"}, std::pair{"PRJ_COL", "PRJ"}})
+    Col(id)->F_Search_Query_Filter_Event = [this, dict = std::string(dict_id)](O_CustomControl& c, O_Flds&) {
+      c.F_SQL_Where = Relation_Filter(dict, f_grid->Current_Row(), LOGIC_FALSE);
+    };
   Col("ID_COL")->F_Search_Query_Filter_Event = [this](O_CustomControl& c, O_Flds&) {
     const int row = f_grid->Current_Row();
     std::string account;
@@ -488,6 +537,7 @@ void TJVR_FORM::valid_Cell_Ac(O_Column& col, int row, T_Logic& ok) {
   T_Result r = account->Disk2Class_By_Key() == LOGIC_TRUE ? 0 : -1106;
   if (r == 0) r = account->Valid_Class(LOGIC_TRUE, LOGIC_TRUE, LOGIC_TRUE);
   if (r == 0 && account->Has_Currency() == LOGIC_TRUE && F_Curr_Jvr != LOGIC_TRUE) r = GL_MSG_CURR_ACC_NOT_ALLOWED;
+  if (r == 0 && !Relation_Allows("ACC", row, account->Code())) r = -1106;
   if (r != 0) {
     Execute_Error(r);
     ok = LOGIC_FALSE;
@@ -502,6 +552,40 @@ void TJVR_FORM::valid_Cell_Ac(O_Column& col, int row, T_Logic& ok) {
   if (F_Curr_Jvr == LOGIC_TRUE) Currency_Mode(row, account->Ac_Currency());
   if (!f_type_cc.empty()) Col("CC_COL")->Set_AsText(row, f_type_cc);
   if (!f_type_prj.empty()) Col("PRJ_COL")->Set_AsText(row, f_type_prj);
+}
+
+std::string TJVR_FORM::Relation_Filter(std::string_view dict_id, int row, T_Logic mandatory_only) {
+  const std::string sid = session_id();
+  // What the form holds, as "dictionary=code" lines: its dictionary-bound controls and cells, the
+  // line's codes, and the user.
+  T_Strings lines = Form_Dict_Values(*this);
+  for (const auto& [col, dict] : kLine_Code_Cols) {
+    const std::string code = Trim_Text(Col(col)->Get_AsText(row));
+    if (!code.empty()) lines.push_back(std::string(dict) + "=" + code);
+  }
+  lines.push_back("S_USER=" + get_session_user_id(sid));
+  std::string names, values;
+  for (const std::string& line : lines) {
+    const std::size_t eq = line.find('=');
+    names += (names.empty() ? "" : ";") + line.substr(0, eq);
+    values += (values.empty() ? "" : ";") + line.substr(eq + 1);
+  }
+  std::string condition;
+  Dict_Relation_Filter(sid, "A", names, values, condition, mandatory_only, dict_id);
+  return condition;
+}
+
+bool TJVR_FORM::Relation_Allows(std::string_view dict_id, int row, const std::string& code) {
+  const std::string condition = Relation_Filter(dict_id, row, LOGIC_TRUE);
+  if (condition.empty()) return true;
+  const O_Dict* dict = get_session_dict(session_id(), dict_id);
+  if (dict == nullptr || dict->Table_Info() == nullptr) return true;
+  O_Flds found;
+  return Open_Sql_Rec(session_id(),
+                      {"Select Count(*) As N", "From &" + dict->Table_Info()->Name() + " A",
+                       "Where A." + dict->AFld_Name() + " = " + Sql_Literal(code), "And " + condition},
+                      nullptr, &found) == 0 &&
+         found.Name_AsNum("N") > 0;
 }
 
 void TJVR_FORM::Currency_Mode(int row, const std::string& currency) {
@@ -570,6 +654,7 @@ void TJVR_FORM::Valid_Analysis_Cell(O_Column& col, int row, T_Logic& ok, bool co
     r = master->Disk2Class_By_Key() == LOGIC_TRUE ? 0 : -1106;
     if (r == 0) r = master->Valid_Class(LOGIC_TRUE, LOGIC_TRUE, LOGIC_TRUE);
     if (r == 0) r = JV_Type_Analysis_Check(sid, cost_centre ? f_type_cc : f_type_prj, master->Code(), cost_centre);
+    if (r == 0 && !Relation_Allows(cost_centre ? "CC" : "PRJ", row, master->Code())) r = -1106;
     if (r == 0) {
       col.Set_AsText(row, master->Code());
       name->AsText(master->Get_Prop(Language() == T_Language::ARABIC ? "ANAME" : "LNAME")->AsText());

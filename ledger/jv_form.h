@@ -99,6 +99,11 @@ class TJVR_FORM : public O_DEForm {
   void Fill_Descr_BtnClick();
   // The line's source document in the document sub-form, shown.
   void DOC_BTN_COLClick(int row);
+  // The rights of the form's JV type: the user's on the type's menu item (form "JVR_FORM", parameter
+  // "JVR_TYPE;" + type), none when the item grants him nothing, full for a super user; the keys
+  // follow them. What a form opened from elsewhere (a report opening a voucher) calls. 0, else
+  // PERM_NOT_FOUND (the type has no item) or the read's code, the form's rights unchanged.
+  T_Result load_perm_from_menu();
   // The voucher's print: the stored voucher handed to the report output (the reporting subsystem's).
   void Print_Voucher();
 
@@ -132,6 +137,11 @@ class TJVR_FORM : public O_DEForm {
   void Start_Open_Balance();
   void valid_Cell_Ac(O_Column& col, int row, T_Logic& ok);
   void Currency_Mode(int row, const std::string& currency);
+  // The relation condition (alias "A") on the dictionary's codes from what the form and the row hold:
+  // every relation for a search, the mandatory ones for a validation. Empty when nothing limits.
+  std::string Relation_Filter(std::string_view dict_id, int row, T_Logic mandatory_only);
+  // Whether the mandatory relations of what the form and the row hold admit the code.
+  bool Relation_Allows(std::string_view dict_id, int row, const std::string& code);
   void valid_ID_cell(O_Column& col, int row, T_Logic& ok);
   void Valid_Cell_CC(O_Column& col, int row, T_Logic& ok);
   void Valid_Cell_Prj(O_Column& col, int row, T_Logic& ok);

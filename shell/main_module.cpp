@@ -17,6 +17,7 @@
 #include "database/session_connections.h"
 #include "database/sessions.h"
 #include "dictionary/audit_log.h"
+#include "dictionary/dict_relations.h"
 #include "dictionary/login.h"
 #include "dictionary/menus.h"
 #include "dictionary/module_config.h"
@@ -197,6 +198,7 @@ T_Result O_Main::Create_Instance_File() {
 T_Logic O_Main::On_Start() {
   load_distr_dicts(session_id(), Module_Id());
   load_user_dict_security(nullptr, session_id());
+  Load_Dict_Relations(session_id());
   return LOGIC_TRUE;
 }
 

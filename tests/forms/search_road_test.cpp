@@ -6,6 +6,7 @@
 
 #include "controls/date_edit.h"
 #include "controls/dict_edit.h"
+#include "controls/num_edit.h"
 #include "controls/search_lookup.h"
 #include "data_form_fixture.h"
 #include "forms/form_registry.h"
@@ -15,6 +16,7 @@
 #include "grids/search_grid.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/lists.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
 #include "tests/controls/test_output.h"
@@ -271,6 +273,107 @@ TEST_P(Search_Road_Test, TheFilterFieldOfADateColumnIsADateField) {
   Press_F5_On(*ref);
   EXPECT_TRUE(date_field);
   EXPECT_EQ(by_date, (std::vector<std::string>{"D1", "D3"}));
+}
+
+// A search form over a table with a number and a flag column: their filter fields are a number field
+// and a check box. A number typed finds the rows that hold that number (not those whose number merely
+// contains its digits, and whatever text the engine makes of a stored number); a ticked box finds the
+// rows whose flag is set; both together find the rows that meet both; unticked asks for nothing.
+class Typed_Filter_Search : public O_Query_Search_Form {
+ public:
+  explicit Typed_Filter_Search(platform::Component* owner) : O_Query_Search_Form(owner) {
+    set_name("ZT_TYPED_SEARCH");
+    Confirm_Close(LOGIC_FALSE);
+    auto* g = new O_Query_Search_Grid(this);
+    g->set_parent(this);
+    g->Row_Key_Col_Id = "CODE";
+    for (auto [id, kind, width] : {std::tuple{"CODE", T_Control_Type::IS_EDIT, 100},
+                                   {"AMOUNT", T_Control_Type::IS_NUM_EDIT, 120},
+                                   {"FLAG", T_Control_Type::IS_CHECK, 60}}) {
+      O_Column* col = g->Add_column(id, kind);
+      col->Fld_Name(id);
+      col->Col_Width(width);
+      col->Caption().Assign(id, id);
+      col->Single_Value(LOGIC_TRUE);
+    }
+    g->get_column_by_id("AMOUNT")->Decimals(2);
+    create_search_ctrls(LOGIC_TRUE);
+    const int top = O_Custom_Bar::kHeight + 5 + 22;
+    g->set_bounds(5, top, 300, 300);
+    set_client_size(310, top + 310);
+  }
+};
+
+TEST_P(Search_Road_Test, NumberAndCheckBoxFilterFieldsFindWhatTheColumnHolds) {
+  O_Comp_Info comp;
+  auto table = test_db::Test_Sys_Table("ZT_TYPED_TBL", "ZTY", comp);
+  Register_Table_Schema("ZT_TYPED_TBL", {"CODE;C;20", "AMOUNT;N;20", "FLAG;L;1"}, {{"CODE"}});
+  ASSERT_EQ(Prepare_Table(session_id(), *table, *Get_Table_Schema("ZT_TYPED_TBL")), 0);
+  for (auto [code, amount, flag] : {std::tuple{"T1", 12.5L, "1"}, {"T2", 13.0L, "0"}, {"T3", 12.5L, "0"},
+                                    {"T4", 3.0L, "1"}, {"T5", 1.25L, "1"}}) {
+    O_Flds row;
+    row.Add_Text_Fld("CODE", code);
+    row.Add_Num_Fld("AMOUNT", amount);
+    row.Add_Text_Fld("FLAG", flag);
+    ASSERT_EQ(Add_Rec(session_id(), "GL", "ZT_TYPED_TBL", row), 0);
+  }
+  auto* s = new Typed_Filter_Search(&platform::Application::instance());
+  s->session_id(session_id());
+  s->Complete_Creation();
+  s->Master_Table_Info(table.get());
+  s->Activate_Form();
+  Show(*s);
+  const auto codes = [&] {
+    std::vector<std::string> out;
+    O_Query_Search_Grid* g = s->Query_Grid();
+    for (int row = 1; g != nullptr && row <= g->Last_Visible_Record(); ++row)
+      out.push_back(g->Row_Record(row)->Name_AsText("CODE"));
+    return out;
+  };
+  auto* amount = dynamic_cast<O_Num_EDIT*>(s->Search_Field("AMOUNT"));
+  auto* flag = dynamic_cast<platform::CheckBox*>(s->Search_Field("FLAG"));
+  ASSERT_NE(amount, nullptr);
+  ASSERT_NE(flag, nullptr);
+  ASSERT_EQ(codes().size(), 5u);
+  auto* edit = dynamic_cast<platform::Edit*>(amount->Edit_Ctrl());
+  ASSERT_NE(edit, nullptr);
+  const auto type_amount = [&](const std::string& text) {
+    s->focus_control(edit, true);
+    edit->select_all();
+    platform::simulate_key(*s, vk::kDelete);
+    platform::simulate_typing(*s, text);
+  };
+  // A number typed, F5; F5 again switches the filter off. 3 is not 13.
+  for (const auto& [typed, found] : {std::pair{"12.5", std::vector<std::string>{"T1", "T3"}},
+                                     std::pair{"3", std::vector<std::string>{"T4"}}}) {
+    type_amount(typed);
+    platform::simulate_key(*s, vk::f(5));
+    EXPECT_EQ(codes(), found) << typed;
+    platform::simulate_key(*s, vk::f(5));
+    EXPECT_EQ(codes().size(), 5u);
+  }
+  type_amount("12.5");
+  // Both: the number and the ticked box.
+  platform::simulate_click(*flag, 8, flag->height() / 2);
+  ASSERT_TRUE(flag->checked());
+  platform::simulate_key(*s, vk::f(5));
+  EXPECT_EQ(codes(), (std::vector<std::string>{"T1"}));
+  platform::simulate_key(*s, vk::f(5));
+  // The ticked box alone.
+  type_amount("");
+  platform::simulate_key(*s, vk::f(5));
+  EXPECT_EQ(codes(), (std::vector<std::string>{"T1", "T4", "T5"}));
+  platform::Bitmap shot;
+  if (platform::render_control(*s, shot))
+    shot.save_to_file(testing::Test_Output_Folder() + "/forms_search_typed_filters_" + (maria() ? "maria" : "sqlite") +
+                      ".png");
+  platform::simulate_key(*s, vk::f(5));
+  // Unticked asks for nothing.
+  platform::simulate_click(*flag, 8, flag->height() / 2);
+  ASSERT_FALSE(flag->checked());
+  platform::simulate_key(*s, vk::f(5));
+  EXPECT_EQ(codes().size(), 5u);
+  delete s;
 }
 
 TEST_P(Search_Road_Test, F5OnTheGridsCodeColumnFillsARowPerChosenAccount) {

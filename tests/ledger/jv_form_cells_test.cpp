@@ -52,23 +52,6 @@ class JV_Cells_Test : public Ledger_Form_Test {
               0);
   }
 
-  // Types the text into the cell of the row and presses Enter, as a user does; whether the cell let
-  // the user go (a refused cell keeps the focus).
-  static bool Type_Cell(TJVR_FORM& f, const char* col, int row, const std::string& text) {
-    O_Grid& g = f.Grid();
-    f.focus_control(&g, true);
-    g.Go_To(col, row);
-    platform::Application::instance().process_messages();
-    if (g.Current_Column() == nullptr || g.Current_Column()->ID() != col) return false;
-    // What the user types replaces the value, selected as a whole first.
-    O_Cell_Editor* editor = g.Current_Column()->Edit_Control();
-    if (auto* edit = editor ? dynamic_cast<platform::Edit*>(editor->Key_Control()) : nullptr) edit->select_all();
-    if (text.empty()) platform::simulate_key(g, vk::kDelete);
-    platform::simulate_typing(g, text);
-    platform::simulate_key(g, vk::kReturn);
-    platform::Application::instance().process_messages();
-    return !(g.Current_Column() != nullptr && g.Current_Column()->ID() == col && g.Current_Row() == row);
-  }
   static long double Num(TJVR_FORM& f, const char* col, int row) {
     return f.Col(col) ? f.Col(col)->Get_AsNum(row) : -1;
   }

@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "forms/data_form.h"
+#include "grids/cell_editor.h"
 #include "grids/data_grid.h"
 #include "foundation/message_box.h"
 #include "ledger/jv_form.h"
 #include "ledger_fixture.h"
 #include "platform/ui/application.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/modal_host.h"
+#include "platform/ui/simulated_input.h"
 
 namespace zyl::test_ledger {
 
@@ -82,6 +86,23 @@ class Ledger_Form_Test : public Ledger_Test {
     return ok;
   }
 
+  // Types the text into the cell of the row and presses Enter, as a user does; whether the cell let
+  // the user go (a refused cell keeps the focus).
+  static bool Type_Cell(TJVR_FORM& f, const char* col, int row, const std::string& text) {
+    O_Grid& g = f.Grid();
+    f.focus_control(&g, true);
+    g.Go_To(col, row);
+    platform::Application::instance().process_messages();
+    if (g.Current_Column() == nullptr || g.Current_Column()->ID() != col) return false;
+    // What the user types replaces the value, selected as a whole first.
+    O_Cell_Editor* editor = g.Current_Column()->Edit_Control();
+    if (auto* edit = editor ? dynamic_cast<platform::Edit*>(editor->Key_Control()) : nullptr) edit->select_all();
+    if (text.empty()) platform::simulate_key(g, platform::vk::kDelete);
+    platform::simulate_typing(g, text);
+    platform::simulate_key(g, platform::vk::kReturn);
+    platform::Application::instance().process_messages();
+    return !(g.Current_Column() != nullptr && g.Current_Column()->ID() == col && g.Current_Row() == row);
+  }
   // A value typed into a header control and the control left (its validation runs).
   static T_Logic Type_Into(TJVR_FORM& f, std::string_view id, const std::string& text) {
     O_Control* c = f.Ctrl(id);

@@ -241,8 +241,8 @@ struct Chart_Search_Forms {
 };
 
 // F5 in a line's account cell opens the chart's own search form (TS_GL_AC, as the account box of a
-// form does), listing the chart in code order; the account chosen lands in the cell, validated as a
-// typed one is.
+// form does), listing the chart's detail accounts in code order (a summary account would be refused by
+// the line); the account chosen lands in the cell, validated as a typed one is.
 TEST_P(JV_Form_Test, F5InTheAccountCellPicksFromTheChartsSearchForm) {
   const Chart_Search_Forms search_forms;
   TJVR_FORM* f = Open_JV_Form("01");
@@ -267,9 +267,7 @@ TEST_P(JV_Form_Test, F5InTheAccountCellPicksFromTheChartsSearchForm) {
   platform::Application::instance().process_messages();
   platform::simulate_key(g, platform::vk::f(5));
   EXPECT_EQ(searches, 1);
-  ASSERT_FALSE(listed.empty());
-  EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
-  EXPECT_EQ(listed.back(), "2-01-001-0001");
+  EXPECT_EQ(listed, (std::vector<std::string>{"1-01-001-0001", "2-01-001-0001"}));
   EXPECT_EQ(Trim_Text(f->Col("AC_COL")->Get_AsText(1)), "2-01-001-0001") << Last_Shown();
   EXPECT_EQ(f->Ctrl("AC_NAME")->AsText(), "Account 2-01-001-0001");
 }
@@ -484,6 +482,39 @@ TEST_P(JV_Form_Test, ALinesDistributionCodeIsStored) {
 }
 
 }  // namespace
+
+// A voucher form opened from elsewhere takes the rights its type's menu item gives the user: a user
+// who may only view vouchers of the type cannot save one; given the right to add, the save key is his;
+// an administrator has every right.
+TEST_P(JV_Form_Test, TheFormTakesTheRightsOfItsTypesMenuItem) {
+  TJVR_FORM* f = Open_JV_Form("01");
+  const auto grant = [&](const std::string& permission) {
+    ASSERT_EQ(Exec_Sql(session_id(), {"Delete From &S_User_Perm_Tbl Where USER_ID = \"002\""}), 0);
+    ASSERT_EQ(Add("S_USER_PERM_TBL", {{"OBJ_TYPE", "U"}, {"USER_ID", "002"}, {"COMP_ID", "001"}, {"MODULE_ID", "GL"},
+                                      {"MENU_ID", "JVR_01"}, {"ACCESSTYPE", "READWRITE"}, {"PERMISSION", permission}}),
+              0);
+  };
+  set_session_user_id(session_id(), "002");
+  grant("V");
+  ASSERT_EQ(f->load_perm_from_menu(), 0);
+  EXPECT_EQ(f->get_perm_item(T_Perm_Type::ptDISP_PERM), LOGIC_TRUE);
+  EXPECT_EQ(f->get_perm_item(T_Perm_Type::ptADD_PERM), LOGIC_FALSE);
+  EXPECT_FALSE(f->Panel()->Button("SYS_BTN_SAVE")->enabled());
+  grant("IUV");
+  ASSERT_EQ(f->load_perm_from_menu(), 0);
+  EXPECT_TRUE(f->Panel()->Button("SYS_BTN_SAVE")->enabled());
+  EXPECT_EQ(f->get_perm_item(T_Perm_Type::ptDEL_PERM), LOGIC_FALSE);
+  // Type 02's item gives this user nothing: no right is left.
+  TJVR_FORM* other = Open_JV_Form("02");
+  EXPECT_EQ(other->load_perm_from_menu(), 0);
+  EXPECT_EQ(other->get_perm_item(T_Perm_Type::ptDISP_PERM), LOGIC_FALSE);
+  EXPECT_EQ(other->get_perm_item(T_Perm_Type::ptADD_PERM), LOGIC_FALSE);
+  // An administrator has every right.
+  ASSERT_EQ(Add("S_USER_TBL", {{"OBJ_TYPE", "U"}, {"USER_ID", "003"}, {"USER_TYPE", "A"}}), 0);
+  set_session_user_id(session_id(), "003");
+  ASSERT_EQ(other->load_perm_from_menu(), 0);
+  EXPECT_EQ(other->get_perm_item(T_Perm_Type::ptDEL_PERM), LOGIC_TRUE);
+}
 
 INSTANTIATE_TEST_SUITE_P(Engines, JV_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 

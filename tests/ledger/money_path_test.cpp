@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -68,47 +69,70 @@ class Money_Path_Test : public Ledger_Test {
     }
     return sums;
   }
-  // The same figures as a plain sum of the stored rows: the lines of the headers that are not void
-  // (posted ones only, when asked) and, for all figures, the module lines still waiting.
-  std::map<std::string, std::pair<long double, long double>> Plain_Sums(T_Logic posted) {
-    std::map<std::string, std::pair<long double, long double>> sums;
-    const auto add = [&](const T_Strings& sql) {
-      const auto rows = Rows(sql);
-      for (int r = 0; r < rows->Rows_Count(); ++r) {
-        auto& [debit, credit] = sums[Trim_Text(rows->Get_Cell_AsText("GL_AC_ID", r))];
-        debit = Round_Num(2, debit + rows->Get_Cell_AsNum("D", r));
-        credit = Round_Num(2, credit + rows->Get_Cell_AsNum("C", r));
-      }
-    };
-    T_Strings vouchers = {"Select T.GL_AC_ID, Sum(T.DEBIT) As D, Sum(T.CREDIT) As C",
-                          "From &TRANSACTION_TBL T, &JVR_HEADER_TBL H",
-                          "Where T.JVR_TYPE = H.JVR_TYPE And T.TRANS_NO = H.TRANS_NO",
-                          "And (H.VOID <> \"1\" Or H.VOID Is Null)"};
-    if (posted == LOGIC_TRUE) vouchers.push_back("And H.POSTED = \"1\"");
-    vouchers.push_back("Group By T.GL_AC_ID");
-    add(vouchers);
-    if (posted != LOGIC_TRUE)
-      add({"Select GL_AC_ID, Sum(DEBIT) As D, Sum(CREDIT) As C", "From &GL_MODULE_JV_TBL", "Where POSTED = \"0\"",
-           "Group By GL_AC_ID"});
+  // The same figures as a plain sum of the stored rows, read in one statement: per account, the lines
+  // of the headers that are not void with the module lines still waiting (all figures), and the lines
+  // of the posted ones among those headers (posted figures).
+  struct Plain {
+    std::map<std::string, std::pair<long double, long double>> all, posted;
+  };
+  Plain Plain_Sums() {
+    Plain sums;
+    const auto rows = Rows({"Select X.GL_AC_ID, Sum(X.D) As D, Sum(X.C) As C, Sum(X.PD) As PD, Sum(X.PC) As PC",
+                            "From (Select T.GL_AC_ID, T.DEBIT As D, T.CREDIT As C,",
+                            "        Case When H.POSTED = \"1\" Then T.DEBIT Else 0 End As PD,",
+                            "        Case When H.POSTED = \"1\" Then T.CREDIT Else 0 End As PC",
+                            "      From &TRANSACTION_TBL T, &JVR_HEADER_TBL H",
+                            "      Where T.JVR_TYPE = H.JVR_TYPE And T.TRANS_NO = H.TRANS_NO",
+                            "      And (H.VOID <> \"1\" Or H.VOID Is Null)",
+                            "      Union All",
+                            "      Select GL_AC_ID, DEBIT, CREDIT, 0, 0 From &GL_MODULE_JV_TBL Where POSTED = \"0\") X",
+                            "Group By X.GL_AC_ID"});
+    for (int r = 0; r < rows->Rows_Count(); ++r) {
+      const std::string account = Trim_Text(rows->Get_Cell_AsText("GL_AC_ID", r));
+      sums.all[account] = {Round_Num(2, rows->Get_Cell_AsNum("D", r)), Round_Num(2, rows->Get_Cell_AsNum("C", r))};
+      sums.posted[account] = {Round_Num(2, rows->Get_Cell_AsNum("PD", r)), Round_Num(2, rows->Get_Cell_AsNum("PC", r))};
+    }
     return sums;
   }
+  // The stored voucher headers, voucher lines and waiting module lines, in one statement.
+  struct Stored_Counts {
+    long long headers = 0, lines = 0, waiting = 0;
+    bool operator==(const Stored_Counts&) const = default;
+  };
+  Stored_Counts Counts() {
+    const auto rows = Rows({"Select (Select Count(*) From &JVR_HEADER_TBL) As H,",
+                            "       (Select Count(*) From &TRANSACTION_TBL) As L,",
+                            "       (Select Count(*) From &GL_MODULE_JV_TBL Where POSTED = \"0\") As W"});
+    if (rows->Rows_Count() != 1) return {-1, -1, -1};
+    return {static_cast<long long>(rows->Get_Cell_AsNum("H", 0)), static_cast<long long>(rows->Get_Cell_AsNum("L", 0)),
+            static_cast<long long>(rows->Get_Cell_AsNum("W", 0))};
+  }
   // The trial balance balances and equals the plain sums, for posted and for all figures; "" or what
-  // differs.
-  std::string Ledger_Disagrees() {
+  // differs. The plain sums are read every time; the two trial balances are read again unless nothing
+  // the ledger holds moved since they were last read and checked: the same plain sums of both kinds
+  // and the same counts of headers, lines and waiting module lines. Whatever a trial balance reads
+  // (a line's amount or account, a header's flags, a voucher's existence) moves one of those, so an
+  // unchanged ledger answers what it answered then, and that answer was checked.
+  std::string Ledger_Disagrees(const Stored_Counts& counts) {
+    Plain plain = Plain_Sums();
+    if (f_checked && f_checked->first == counts && f_checked->second.all == plain.all &&
+        f_checked->second.posted == plain.posted)
+      return {};
+    f_checked.emplace(counts, plain);
     for (T_Logic posted : {LOGIC_FALSE, LOGIC_TRUE}) {
+      auto& sums_of = posted == LOGIC_TRUE ? plain.posted : plain.all;
       const auto tb = Trial_Balance(posted);
-      auto plain = Plain_Sums(posted);
       long double debit = 0, credit = 0;
       for (const auto& [account, sums] : tb) {
         debit += sums.first;
         credit += sums.second;
-        const auto other = plain.find(account);
-        if (other == plain.end() || Round_Num(2, other->second.first - other->second.second) !=
-                                        Round_Num(2, sums.first - sums.second))
+        const auto other = sums_of.find(account);
+        if (other == sums_of.end() || Round_Num(2, other->second.first - other->second.second) !=
+                                          Round_Num(2, sums.first - sums.second))
           return "account " + account + " differs from its plain sum (posted " + std::string(1, posted) + ")";
-        plain.erase(other);
+        sums_of.erase(other);
       }
-      for (const auto& [account, sums] : plain)
+      for (const auto& [account, sums] : sums_of)
         if (Round_Num(2, sums.first - sums.second) != 0)
           return "account " + account + " is missing from the trial balance (posted " + std::string(1, posted) + ")";
       if (Round_Num(2, debit) != Round_Num(2, credit))
@@ -117,6 +141,9 @@ class Money_Path_Test : public Ledger_Test {
     }
     return {};
   }
+  // The counts and plain sums at the last read of the trial balances (which agreed with them: a
+  // disagreement stops the test).
+  std::optional<std::pair<Stored_Counts, Plain>> f_checked;
 };
 
 // What a cell of the voucher form refuses, the service refuses too: from the form's road
@@ -299,11 +326,14 @@ TEST_P(Money_Path_Test, RandomVouchersKeepTheLedgerInAgreementWithItself) {
   std::vector<Stored> stored;
   int doc_no = 0;
   int saved = 0, refused = 0, docs_posted = 0, docs_refused = 0;
+  // What is stored, read once after every step: the next step's "before". Each step's checks read
+  // the stored counts once and the plain sums once, beside the two trial balances under test.
+  Stored_Counts before = Counts();
   for (int step = 0; step < steps; ++step) {
     const int op = pick(100);
-    const long long headers = Count("JVR_HEADER_TBL");
-    const long long lines = Count("TRANSACTION_TBL");
     std::string what;
+    // What the step expects of the counts once it is done: unchanged (a refusal), or any.
+    std::optional<Stored_Counts> expected;
     if (op < 55 || stored.empty()) {
       // A voucher of 2 to 4 lines, balanced by its last line unless it is meant not to be.
       const std::string type = chance(50) ? "01" : "02";
@@ -351,8 +381,7 @@ TEST_P(Money_Path_Test, RandomVouchersKeepTheLedgerInAgreementWithItself) {
       } else {
         ASSERT_TRUE(flawed) << "step " << step << ": a sound voucher was refused with " << result << " (seed "
                             << seed << ")";
-        ASSERT_EQ(Count("JVR_HEADER_TBL"), headers) << "step " << step << " (seed " << seed << ")";
-        ASSERT_EQ(Count("TRANSACTION_TBL"), lines) << "step " << step << " (seed " << seed << ")";
+        expected = before;
         ++refused;
       }
       what = "voucher";
@@ -400,27 +429,37 @@ TEST_P(Money_Path_Test, RandomVouchersKeepTheLedgerInAgreementWithItself) {
       Doc_Line(doc, "0001", wrong ? bad[static_cast<std::size_t>(pick(3))] : good[static_cast<std::size_t>(pick(5))],
                amount, 0);
       Doc_Line(doc, "0002", good[static_cast<std::size_t>(pick(5))], 0, amount);
-      const long long waiting = Count("GL_MODULE_JV_TBL", "POSTED = \"0\"");
       const T_Result result = Post_Doc(doc);
       if (result == 0) {
         ASSERT_FALSE(wrong) << "step " << step << ": a flawed document was posted (seed " << seed << ")";
         ++docs_posted;
-        ASSERT_EQ(Count("JVR_HEADER_TBL"), headers + 1) << "step " << step;
+        // One voucher of the document's two lines; none of them waits any more.
+        expected = Stored_Counts{before.headers + 1, before.lines + 2, before.waiting};
         const auto header = Rows({"Select JVR_TYPE, TRANS_NO From &GL_MODULE_JV_TBL Where DOC_ID = \"" + doc + "\""});
         stored.push_back({Trim_Text(header->Get_Cell_AsText("JVR_TYPE", 0)),
                           Trim_Text(header->Get_Cell_AsText("TRANS_NO", 0))});
       } else {
         ASSERT_TRUE(wrong) << "step " << step << ": a sound document was refused with " << result << " (seed "
                            << seed << ")";
-        ASSERT_EQ(Count("JVR_HEADER_TBL"), headers) << "step " << step;
-        ASSERT_EQ(Count("TRANSACTION_TBL"), lines) << "step " << step;
-        ASSERT_EQ(Count("GL_MODULE_JV_TBL", "POSTED = \"0\""), waiting) << "step " << step;
+        // The document's two lines still wait; nothing else changed.
+        Stored_Counts now = Counts();
+        ASSERT_EQ(now.headers, before.headers) << "step " << step;
+        ASSERT_EQ(now.lines, before.lines) << "step " << step;
+        ASSERT_EQ(now.waiting, before.waiting + 2) << "step " << step;
         ASSERT_EQ(Exec_Sql(session_id(), {"Delete From &GL_MODULE_JV_TBL Where DOC_ID = \"" + doc + "\""}), 0);
+        expected = before;
         ++docs_refused;
       }
       what = "document";
     }
-    const std::string disagreement = Ledger_Disagrees();
+    const Stored_Counts after = Counts();
+    if (expected) {
+      ASSERT_EQ(after.headers, expected->headers) << "step " << step << " (" << what << "), seed " << seed;
+      ASSERT_EQ(after.lines, expected->lines) << "step " << step << " (" << what << "), seed " << seed;
+      ASSERT_EQ(after.waiting, expected->waiting) << "step " << step << " (" << what << "), seed " << seed;
+    }
+    before = after;
+    const std::string disagreement = Ledger_Disagrees(after);
     ASSERT_EQ(disagreement, "") << "step " << step << " (" << what << "), seed " << seed;
   }
   std::printf("money path: %d vouchers stored, %d refused; %d documents posted, %d refused\n", saved, refused,
