@@ -282,6 +282,8 @@ void O_Mask_Model::write_numeric_text(const std::string& t) {
   const long double n = Round_Num(decimals_, Text2Num(s));
   std::string result = Fix_Decimals_Text(Num2Text(n), decimals_);
   if (result.empty() || result[0] == '.') result.insert(0, "0");
+  // A minus typed before the digits stays: the sign is the user's even while the number is 0.
+  if (s[0] == '-' && n == 0 && result[0] != '-') result.insert(0, "-");
   if (thousands_ && !focused_) result = with_separators(result);
   display(result);
 }

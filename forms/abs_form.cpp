@@ -9,6 +9,7 @@
 #include "controls/graphic_controls.h"
 #include "database/display_defaults.h"
 #include "forms/form_props.h"
+#include "grids/custom_grid.h"
 #include "foundation/basic_session.h"
 #include "foundation/captions.h"
 #include "foundation/globals.h"
@@ -768,6 +769,16 @@ void U_Abs_form::key_down(std::uint16_t& key, ShiftState shift) {
     key = 0;
     return;
   }
+  // The nearest grid among the focused control and its parents moves through its own cells first:
+  // Tab and Enter leave it only at its end.
+  for (platform::Control* c = active_control(); c != nullptr && c != this; c = c->parent())
+    if (auto* grid = dynamic_cast<O_Custom_Grid*>(c)) {
+      if (grid->Handle_The_Key(key, shift) != 0) {
+        key = 0;
+        return;
+      }
+      break;
+    }
   // Tab or Enter that reached the form moves to the next control (Shift: the previous one).
   if ((key == vk::kReturn || key == vk::kTab) && (keys.empty() || keys == ShiftState(Shift::ssShift))) {
     WinControl* a = active_control();

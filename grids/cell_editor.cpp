@@ -133,6 +133,9 @@ class Control_Editor : public O_Cell_Editor {
     f_mode = mode;
     if (O_Control* c = f_control.get()) c->Ctrl_Mode(mode);
   }
+  void Select_All() override {
+    if (auto* box = dynamic_cast<platform::Edit*>(Key_Control())) box->select_all();
+  }
   void Place(int left, int top, int width, int height) override {
     O_Control* c = f_control.get();
     if (c == nullptr) return;

@@ -48,6 +48,8 @@ class O_Cell_Editor {
   // Places the widget (client coordinates of the grid), setting only what differs.
   virtual void Place(int left, int top, int width, int height);
   bool Focus();
+  // Selects the whole value shown, so that what the user types next replaces it.
+  virtual void Select_All() {}
 
   // The controls layer's data control behind the editor; null for a plain widget.
   virtual O_Control* Data_Control() const { return nullptr; }

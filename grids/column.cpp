@@ -355,7 +355,18 @@ void O_Column::Assign_Value2cell(const O_Value& value, int row) {
 // ---------------------------------------------------------------------------------------------
 // Row maintenance
 
+void O_Column::Fix_Text_Value_Count() {
+  if (Ctrl_Type() != T_Control_Type::IS_TEXT_COLUMN) return;
+  std::string arab = Fld_Name_Arab(), latin = Fld_Name_Latin();
+  if (F_Dict != nullptr) {
+    if (arab.empty()) arab = F_Dict->AFld_Name();
+    if (latin.empty()) latin = F_Dict->LFld_Name();
+  }
+  Single_Value(!arab.empty() && !latin.empty() && Upper_Text(arab) != Upper_Text(latin) ? '0' : '1');
+}
+
 void O_Column::Add_Empty_Cell() {
+  if (Cells_Count() == 0) Fix_Text_Value_Count();
   f_cells.Add(New_Cell(Cells_Count() + 1));
 }
 
@@ -461,6 +472,7 @@ void O_Column::Init_Cells_Data() {
 void O_Column::Init_Col_Data() {
   f_total_dirty = true;
   f_cells.Clear();
+  Fix_Text_Value_Count();
   f_swap_cells.Clear();
   f_deleted_cells.Clear();
   f_swap_deleted_cells.Clear();
@@ -1064,7 +1076,8 @@ void O_Column::Set_Col_Focused() {
   f_focused = '1';
   f_grid->Go_In();
   Refresh_Edit_Control();
-  f_grid->Focus_Editor(*f_editor);
+  // Entering a cell selects what it holds: typing replaces the value, never adds to it.
+  if (f_grid->Focus_Editor(*f_editor)) f_editor->Select_All();
   if (!had) {
     Hide_Other_Columns_Controls();
     f_grid->Paint_Header(*this);
@@ -1073,8 +1086,10 @@ void O_Column::Set_Col_Focused() {
 
 void O_Column::Set_Col_Not_Focused() {
   if (!f_editor) return;
-  if (f_editor->Mode() != T_Control_Mode::CONTROL_IS_HIDDEN)
+  if (f_editor->Mode() != T_Control_Mode::CONTROL_IS_HIDDEN) {
+    if (f_grid != nullptr) f_grid->Keep_Focus_From(*f_editor);
     f_editor->Mode(T_Control_Mode::CONTROL_IS_HIDDEN);
+  }
   if (f_focused == '1') {
     f_focused = '0';
     if (f_grid != nullptr) {

@@ -304,6 +304,9 @@ class O_Column : public O_CustomControl, public O_Column_Services {
   // The language's value of a cell: the Arabic one for the system's first language unless the
   // column keeps one value.
   bool Arabic_Side(T_Language language) const;
+  // A text column keeps one value for both languages, so that what is typed survives a language
+  // switch, unless it is stored in two language fields (its own names, else its dictionary's).
+  void Fix_Text_Value_Count();
 
  private:
   friend class O_Custom_Grid;

@@ -53,7 +53,8 @@ T_Logic O_ID_Column::Validate_Cell(int row) {
 
 O_Text_Column::O_Text_Column(platform::Component* owner) : O_PreEdit_Column(owner) {
   Set_Ctrl_Type();
-  Single_Value('0');
+  // One value until the column is stored in two language fields (O_Column::Fix_Text_Value_Count).
+  Single_Value('1');
 }
 
 O_Num_Column::O_Num_Column(platform::Component* owner) : O_PreEdit_Column(owner) {

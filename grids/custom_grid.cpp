@@ -34,7 +34,8 @@ O_Custom_Grid::O_Custom_Grid(platform::Component* owner)
   set_bounds(10, 10, 200, 300);
   set_scroll_bars(platform::ScrollBars::ssBoth);
   set_tab_stop(true);
-  set_focus_on_click(true);
+  // A click takes the focus through the grid's own mouse handling (grid_mouse.cpp).
+  set_focus_on_click(false);
   set_wants(platform::WantKey::wkTab, true);
   set_wants(platform::WantKey::wkArrows, true);
   set_wants(platform::WantKey::wkReturn, true);
@@ -58,7 +59,15 @@ void O_Custom_Grid::Language(T_Language language) {
   O_Control::Language(language);
   set_left_scroll_bar(right2left());
   for (O_Column* c : f_cols.Items()) c->Language(language);
+  // The columns are laid out again for the new direction; the cursor stays on its cell, and the
+  // editor of a cell being edited moves with it.
+  const int col = f_current_col;
   Adjust_Grid();
+  if (col >= 0 && col < columncount()) {
+    f_current_col = col;
+    f_old_col = col;
+    if (f_scroll_horizontal && col > f_last_visible_col) Set_Last_Visible_Col(col);
+  }
   Adjust_ScrollIng();
   if (O_Column* c = Current_Column(); c != nullptr && c->Col_Is_Focused() == '1') c->Refresh_Edit_Control();
   invalidate();
@@ -971,7 +980,12 @@ void O_Custom_Grid::Leave_Grid(bool forward) {
 T_Logic O_Custom_Grid::Do_Key_Action(T_Key_Action action, bool skip_validation) {
   using A = T_Key_Action;
   if (action == A::kaNon) return '0';
-  if (!skip_validation && Valid_Current_Cell() != '1') return '0';
+  if (!skip_validation && Valid_Current_Cell() != '1') {
+    // The refused value is selected again, so that the user types its correction over it.
+    if (O_Column* c = Current_Column(); c != nullptr && c->Edit_Control() != nullptr && c->Col_Is_Focused() == '1')
+      c->Edit_Control()->Select_All();
+    return '0';
+  }
 
   auto leave = [this, &action](T_Logic& hit) {
     if (Edit_empty_row == '1') return false;

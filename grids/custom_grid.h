@@ -521,6 +521,9 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   void Editor_Key_Down(std::uint16_t& key, platform::ShiftState shift);
   // The grid moves the keyboard focus to a column's editor; the grid does not count as left.
   bool Focus_Editor(O_Cell_Editor& editor);
+  // An editor about to hide while it holds the focus hands it to the grid itself, so that the
+  // platform does not pass it on to the next control of the form while the cursor moves on.
+  void Keep_Focus_From(O_Cell_Editor& editor);
   // An editor gains or loses the focus from or to a control outside the grid.
   bool Editor_Enter();
   bool Editor_Exit();

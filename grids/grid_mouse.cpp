@@ -66,8 +66,13 @@ void O_Custom_Grid::mouse_down(platform::MouseButton button, platform::ShiftStat
     return;
   }
   Flag_Scope moving(f_moving);
-  platform::WinControl* active = form->active_control();
-  if (!Holds_Focus(active)) set_focus();
+  // One click enters the cell clicked. The grid takes the focus itself (it is no focus-on-click
+  // control): a click while the focus is in one of its editors only moves the cursor, and a click
+  // from outside is lost when the control left refuses to let the focus go.
+  if (!Holds_Focus(form->active_control())) {
+    set_focus();
+    if (!Holds_Focus(form->active_control())) return;
+  }
   O_Control::mouse_down(button, shift, x, y);
   Mouse_Click(x, y);
   if (O_Column* h = Header_Col_At(x, y)) {
@@ -160,6 +165,18 @@ void O_Custom_Grid::Unfocus_Columns() {
 bool O_Custom_Grid::Focus_Editor(O_Cell_Editor& editor) {
   Flag_Scope inside(f_internal_focus);
   return editor.Focus();
+}
+
+void O_Custom_Grid::Keep_Focus_From(O_Cell_Editor& editor) {
+  platform::Form* form = parent_form();
+  platform::WinControl* editor_box = editor.Control();
+  if (form == nullptr || editor_box == nullptr || !visible()) return;
+  bool inside = false;
+  for (const platform::Control* c = form->active_control(); c != nullptr && !inside; c = c->parent())
+    inside = c == editor_box;
+  if (!inside) return;
+  Flag_Scope keep(f_internal_focus);
+  set_focus();
 }
 
 bool O_Custom_Grid::Grid_Enter() {

@@ -207,6 +207,10 @@ void O_Custom_Grid::Adjust_Grid() {
   for (O_Column* c : f_cols.Items())
     if (c->Counter() == '1' && !c->Hidden()) f_fixed_width = c->Col_Width() + f_geo.Line_Width;
   Adjust_Horizontal_Scroll();
+  // The horizontal bar shows only while the columns do not all fit; set before the height is
+  // fitted to the rows, since the bar takes from the client height.
+  const platform::ScrollBars bars = f_scroll_horizontal ? platform::ScrollBars::ssBoth : platform::ScrollBars::ssVertical;
+  if (scroll_bars() != bars) set_scroll_bars(bars);
   if (Fixed_Col_Count() > 0) Place_Fixed_Columns();
   f_first_visible_col = 0;
   for (int i = std::max(Fixed_Col_Count(), 0); i < columncount(); ++i)

@@ -10,6 +10,7 @@
 #include "database/records.h"
 #include "database/sql_text.h"
 #include "database/table_registry.h"
+#include "foundation/sys_params.h"
 #include "foundation/basic_session.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/dict_relations.h"
@@ -254,7 +255,9 @@ void TJVR_FORM::Build_Grid() {
       // The account's group, filled when the account is accepted (the service stores its own).
       {"AC_GRP", T_Control_Type::IS_EDIT, "", "", "", 20, 1},
   }, /*saved=*/true);
-  Col("DESCRIPTION")->Fld_Name("ADESCR");
+  // The line's description is stored in both languages, each shown in its own language.
+  Col("DESCRIPTION")->Fld_Name_Arab("ADESCR");
+  Col("DESCRIPTION")->Fld_Name_Latin("LDESCR");
   for (const char* id : {"DUMMY_COL", "CURR_NAME_COL"})
     Col(id)->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
   for (const char* id : {"DOC_TYPE_COL", "DOC_NO_COL", "DOC_DATE_COL", "DOC_DESCR_COL", "DOC_AMOUNT_COL",
@@ -297,9 +300,7 @@ void TJVR_FORM::Build_Grid() {
   bind(Col("PRJ_COL")->On_PreValid, &TJVR_FORM::PRJ_COL_PreValid);
   Col("AC_COL")->Dict_ID("ACC");
   Col("AC_COL")->On_Valid = [this](O_Column& c, int row, T_Logic& ok) { valid_Cell_Ac(c, row, ok); };
-  Col("DESCRIPTION")->On_Valid = [this](O_Column& c, int row, T_Logic&) {
-    if (Trim_Text(c.Get_AsText(row)).empty()) c.Set_AsText(row, Ctrl("DESCR")->AsText());
-  };
+  Col("DESCRIPTION")->On_Valid = [this](O_Column& c, int row, T_Logic&) { DESCRIPTION_Valid(c, row); };
   f_grid->Row_Key_Col_Id = "AC_COL";
   f_lines = std::make_unique<O_Grid_Lines>(*f_grid);
   f_lines->Key_Fields = {"JVR_TYPE", "TRANS_NO"};
@@ -370,6 +371,9 @@ void TJVR_FORM::Start_Jvr() {
   Master_Table_Info(Registered_Table_By_Name(JVR_HEADER_TBL));
   Dict_ID("JVR");
   F_Date_Ctrl_Id = "JVR_DATE";
+  // The account cell takes the chart's code format, so a short code typed in it is completed as
+  // the account form completes it ("1-02" is "1-02-000-0000").
+  Col("AC_COL")->Load_From_Dict();
   // The type: "JVR_TYPE;01" from the menu item.
   if (F_Form_Param.empty()) F_Form_Param = text_buffer();
   F_Jvr_Type_Value = Upper_Text(Trim_Text(Get_Value_From_Param("JVR_TYPE")));
@@ -443,7 +447,7 @@ void TJVR_FORM::Start_Jvr() {
     const int row = f_grid->Current_Row();
     std::string account;
     auto ac = O_Abs_Class::create_session_class<TC_GL_AC>(nullptr, session_id());
-    ac->Code(Trim_Text(Col("AC_COL")->Get_AsText(row)));
+    ac->Code(Line_Account(row));
     if (ac->Disk2Class_By_Key() == LOGIC_TRUE && ac->Link_2_Whl() == LOGIC_TRUE) account = ac->Code();
     c.F_SQL_Where = "A.GL_AC_ID = '" + account + "' AND A.DETAILED = '" + "1" + "' AND A.HELD = '" + "0" + "'";
   };
@@ -529,7 +533,7 @@ void TJVR_FORM::valid_Cell_Ac(O_Column& col, int row, T_Logic& ok) {
   // What follows the account is set when the account changes; leaving the cell again keeps the line.
   const bool changed = col.Is_Value_Changed(row) == LOGIC_TRUE;
   if (changed) Col("ID_COL")->Set_AsText(row, "");
-  const std::string code = Trim_Text(col.Get_AsText(row));
+  const std::string code = Line_Account(row);
   Ctrl("AC_NAME")->AsText("");
   if (code.empty()) return;
   auto account = O_Abs_Class::create_session_class<TC_GL_AC>(nullptr, session_id());
@@ -546,8 +550,7 @@ void TJVR_FORM::valid_Cell_Ac(O_Column& col, int row, T_Logic& ok) {
   col.Set_AsText(row, account->Code());
   Ctrl("AC_NAME")->AsText(account->Get_Prop(Language() == T_Language::ARABIC ? "ANAME" : "LNAME")->AsText());
   Col("AC_GRP")->Set_AsText(row, account->Get_Account_Group());
-  if (Trim_Text(Col("DESCRIPTION")->Get_AsText(row)).empty())
-    Col("DESCRIPTION")->Set_AsText(row, Ctrl("DESCR")->AsText());
+  Take_Header_Description(row);
   if (!changed) return;
   if (F_Curr_Jvr == LOGIC_TRUE) Currency_Mode(row, account->Ac_Currency());
   if (!f_type_cc.empty()) Col("CC_COL")->Set_AsText(row, f_type_cc);
@@ -606,7 +609,7 @@ void TJVR_FORM::valid_ID_cell(O_Column& col, int row, T_Logic& ok) {
   Ctrl("ID_CTRL_NAME")->AsText("");
   const std::string number = Trim_Text(col.Get_AsText(row));
   auto account = O_Abs_Class::create_session_class<TC_GL_AC>(nullptr, session_id());
-  account->Code(Trim_Text(Col("AC_COL")->Get_AsText(row)));
+  account->Code(Line_Account(row));
   const bool known = account->Disk2Class_By_Key() == LOGIC_TRUE;
   const bool linked = known && account->Link_2_Whl() == LOGIC_TRUE;
   T_Result r = 0;
@@ -670,7 +673,7 @@ bool TJVR_FORM::Line_Takes_Analysis(int row) {
   std::string group = Trim_Text(Col("AC_GRP")->Get_AsText(row));
   if (group.empty()) {
     // A loaded line: the group is its account's.
-    group = Get_Acc_Group(session_id(), Trim_Text(Col("AC_COL")->Get_AsText(row)));
+    group = Get_Acc_Group(session_id(), Line_Account(row));
     Col("AC_GRP")->Set_AsText(row, group);
   }
   return group == "2" || group == "3";
@@ -691,6 +694,12 @@ void TJVR_FORM::PreValid_Debit(O_Column&, int row, T_Logic& ok) {
 
 void TJVR_FORM::PreValid_Credit(O_Column&, int row, T_Logic& ok) {
   if (Col("DEBIT_COL")->Get_AsNum(row) != 0) ok = LOGIC_FALSE;
+}
+
+std::string TJVR_FORM::Line_Account(int row) const {
+  // The account cell takes the chart's format, whose empty code is a template of zeros.
+  O_Column* account = Col("AC_COL");
+  return account->Empty_Cell(row) == LOGIC_TRUE ? std::string() : Trim_Text(account->Get_AsText(row));
 }
 
 bool TJVR_FORM::Line_Has_Currency(int row) const { return !Trim_Text(Col("CURR_COL")->Get_AsText(row)).empty(); }
@@ -758,9 +767,15 @@ void TJVR_FORM::DEBIT_COLCellChange(O_Column& col, int row) {
   Show_Difference();
 }
 
-void TJVR_FORM::Amount_Valid(O_Column& col, int row, T_Logic&) {
+void TJVR_FORM::Amount_Valid(O_Column& col, int row, T_Logic& ok) {
   if (col.Is_Value_Changed(row) != LOGIC_TRUE) return;
   const long double v = col.Get_AsNum(row);
+  // A side is chosen by the column: a negative amount is refused, never turned round silently.
+  if (v < 0) {
+    Execute_Error(-1215);
+    ok = LOGIC_FALSE;
+    return;
+  }
   const long double rounded = Round_Num(col.Decimals(), v);
   if (rounded != v) col.Set_AsNum(row, rounded);
   // The line's document carries the amount it was entered with.
@@ -830,7 +845,7 @@ void TJVR_FORM::Curr_Diff(bool on) {
 
 bool TJVR_FORM::Grid_Has_Lines() const {
   for (int r = 1; r <= f_grid->Row_Count(); ++r)
-    if (f_grid->Empty_Row(r) != '1' && !Trim_Text(Col("AC_COL")->Get_AsText(r)).empty()) return true;
+    if (f_grid->Empty_Row(r) != '1' && !Line_Account(r).empty()) return true;
   return false;
 }
 
@@ -865,8 +880,36 @@ int TJVR_FORM::New_Line() {
 void TJVR_FORM::Fill_Descr_BtnClick() {
   const std::string text = Ctrl("DESCR")->AsText();
   for (int r = 1; r <= f_grid->Row_Count(); ++r)
-    if (f_grid->Empty_Row(r) != '1') Col("DESCRIPTION")->Set_AsText(r, text);
+    if (f_grid->Empty_Row(r) != '1') {
+      Col("DESCRIPTION")->Set_AText(r, text);
+      Col("DESCRIPTION")->Set_LText(r, text);
+    }
   DataChanged(LOGIC_TRUE);
+}
+
+void TJVR_FORM::Take_Header_Description(int row) {
+  O_Column* descr = Col("DESCRIPTION");
+  if (!Trim_Text(descr->Get_AsText(row)).empty()) return;
+  // The voucher's one description serves the line in both languages; a stored text of the other
+  // language stays.
+  const std::string text = Ctrl("DESCR")->AsText();
+  descr->Set_AsText(row, text);
+  for (T_Language other : {Get_Lang1(), Get_Lang2()})
+    if (Trim_Text(descr->Get_Cell_Value(other, row).AsText()).empty()) descr->Get_Cell_Value(other, row).AsText(text);
+}
+
+void TJVR_FORM::DESCRIPTION_Valid(O_Column& descr, int row) {
+  if (Trim_Text(descr.Get_AsText(row)).empty()) {
+    Take_Header_Description(row);
+    return;
+  }
+  // Typed in one language, the description is the line's in the other too while that one held
+  // the same text before (a new line, or one stored with one text): switching the language then
+  // shows what was typed. A text of its own in the other language is kept.
+  const T_Language here = descr.Language();
+  const T_Language other = here == Get_Lang1() ? Get_Lang2() : Get_Lang1();
+  O_Value& theirs = descr.Get_Cell_Value(other, row);
+  if (theirs.AsText() == descr.Get_Old_Value_Cell_Value(here, row).AsText()) theirs.AsText(descr.Get_AsText(row));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -952,14 +995,14 @@ std::unique_ptr<TC_GL_JVR> TJVR_FORM::Form_Voucher() {
   for (int r = 1; r <= f_grid->Row_Count(); ++r) {
     // A row without an account is left out only when it holds no amount either: one with an amount
     // counts in the difference the form shows, so the service refuses it (GL message 36).
-    if (f_grid->Empty_Row(r) == '1' || Trim_Text(Col("AC_COL")->Get_AsText(r)).empty()) {
+    if (f_grid->Empty_Row(r) == '1' || Line_Account(r).empty()) {
       bool amount = false;
       for (const char* id : {"DEBIT_COL", "CREDIT_COL", "CURR_DEBIT_COL", "CURR_CREDIT_COL"})
         if (Col(id)->Get_AsNum(r) != 0) amount = true;
       if (!amount) continue;
     }
     T_GL_JVR_Detail d;
-    d.GL_Ac = Trim_Text(Col("AC_COL")->Get_AsText(r));
+    d.GL_Ac = Line_Account(r);
     d.GL_Id = Trim_Text(Col("ID_COL")->Get_AsText(r));
     d.CC_id = Trim_Text(Col("CC_COL")->Get_AsText(r));
     d.PRJ_id = Trim_Text(Col("PRJ_COL")->Get_AsText(r));
@@ -969,8 +1012,8 @@ std::unique_ptr<TC_GL_JVR> TJVR_FORM::Form_Voucher() {
     d.Curr_Debit = Col("CURR_DEBIT_COL")->Get_AsNum(r);
     d.Curr_Credit = Col("CURR_CREDIT_COL")->Get_AsNum(r);
     d.Curr_Rate = Col("CURR_RATE_COL")->Get_AsNum(r);
-    d.ADescr = Col("DESCRIPTION")->Get_AsText(r);
-    d.LDescr = d.ADescr;
+    d.ADescr = Col("DESCRIPTION")->Get_AText(r);
+    d.LDescr = Col("DESCRIPTION")->Get_LText(r);
     d.Doc_No = Trim_Text(Col("DOC_NO_COL")->Get_AsText(r));
     d.Doc_Date = Trim_Text(Col("DOC_DATE_COL")->Get_AsText(r));
     d.Org_Doc_Type = Trim_Text(Col("ORG_DOC_TYPE_COL")->Get_AsText(r));

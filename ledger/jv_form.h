@@ -165,6 +165,11 @@ class TJVR_FORM : public O_DEForm {
   // A changed amount validated (the four amount columns): rounding, the document amount, then the
   // arithmetic between the local amount, the currency amount and the rate.
   void Amount_Valid(O_Column& col, int row, T_Logic& ok);
+  void DESCRIPTION_Valid(O_Column& descr, int row);
+  // An empty line description takes the voucher's.
+  void Take_Header_Description(int row);
+  // The line's account code; empty when none is given.
+  std::string Line_Account(int row) const;
   void DEBIT_COL_Valid(int row);
   void CREDIT_COL_Valid(int row);
   void Valid_Curr_Debit_Col(int row);

@@ -72,6 +72,8 @@ class JV_Cells_Test : public Ledger_Form_Test {
 };
 
 TEST_P(JV_Cells_Test, ACurrencyLineComputesItsAmountsFromTheRate) {
+  // Enter after an amount goes on to the line's cost centre; leaving it empty is no refusal here.
+  Set_Param("GL_EMPTY_CC", "1");
   TJVR_FORM* f = Open_At_Account_Cell("01");
   Type_Into(*f, "JVR_DATE", "2024-02-15");
   f->Ctrl("DESCR")->AsText("Dollar deposit");

@@ -1,0 +1,332 @@
+// The voucher grid as a user works it in the shown JV form, with the platform's keys and clicks:
+// Tab and Enter move through the cells and rows and leave the grid only at its end; entering a cell
+// selects its value so that typing replaces it; a negative amount is refused with a message; a short
+// account code is expanded as the account form expands it; a stored voucher shows every line's
+// description and a save changes only what was typed; text cells keep what was typed across a
+// language switch and are drawn in Arabic too. PNGs of the form before and after.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+#include "../grids/jv_grid_fixture.h"
+#include "foundation/messages.h"
+#include "grids/cell_editor.h"
+#include "grids/data_grid.h"
+#include "jv_form_fixture.h"
+#include "ledger/jv_class.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/simulated_input.h"
+
+namespace zyl::test_ledger {
+namespace {
+
+namespace vk = platform::vk;
+
+class JV_Grid_Test : public Ledger_Form_Test {
+ protected:
+  void SetUp() override {
+    Ledger_Form_Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Add_Account("1-01-001-0001", "0");
+    Add_Account("2-01-001-0001", "1");
+    ASSERT_EQ(Add("CC_TABLE", {{"CC_ID", "CC1"}, {"LNAME", "Centre"}, {"DETAILED", "1"}}), 0);
+  }
+  static void Pump() { platform::Application::instance().process_messages(); }
+
+  // A click in the middle of a cell, on whatever lies there: the editor of the current cell covers
+  // it, else the grid paints it.
+  static void Click_Cell(TJVR_FORM& f, const char* col, int row) {
+    O_Grid& g = f.Grid();
+    O_Column* c = f.Col(col);
+    const int x = c->Left + c->Width / 2, y = g.Get_data_Cell_Top(*c, row) + g.Geometry().Row_Height / 2;
+    platform::WinControl* box = c->Edit_Control() ? c->Edit_Control()->Key_Control() : nullptr;
+    if (box != nullptr && box->visible() && g.Current_Column() == c && g.Current_Row() == row) {
+      const platform::Point p = box->screen_to_client(g.client_to_screen({x, y}));
+      platform::simulate_click(*box, p.x, p.y);
+    } else {
+      platform::simulate_click(g, x, y);
+    }
+    Pump();
+  }
+  static void Key(TJVR_FORM& f, std::uint16_t key, platform::ShiftState shift = {}) {
+    platform::simulate_key(f, key, shift);
+    Pump();
+  }
+  static void Type(TJVR_FORM& f, const std::string& text) {
+    platform::simulate_typing(f, text);
+    Pump();
+  }
+  // The cell the cursor stands on, and whether the keyboard focus is inside the grid.
+  static std::string Cell(TJVR_FORM& f) {
+    O_Grid& g = f.Grid();
+    std::string where = (g.Current_Column() ? g.Current_Column()->ID() : "?") + ":" + std::to_string(g.Current_Row());
+    bool inside = false;
+    for (platform::Control* c = f.active_control(); c != nullptr; c = c->parent()) inside = inside || c == &g;
+    return inside ? where : where + " (focus outside the grid)";
+  }
+  // What the current cell's editor shows and which part of it is selected.
+  static std::string Editor_Text(TJVR_FORM& f) {
+    O_Column* c = f.Grid().Current_Column();
+    auto* box = c && c->Edit_Control() ? dynamic_cast<platform::Edit*>(c->Edit_Control()->Key_Control()) : nullptr;
+    return box ? box->text() : "<no editor>";
+  }
+  static std::string Selected(TJVR_FORM& f) {
+    O_Column* c = f.Grid().Current_Column();
+    auto* box = c && c->Edit_Control() ? dynamic_cast<platform::Edit*>(c->Edit_Control()->Key_Control()) : nullptr;
+    return box ? box->text().substr(box->sel_start(), box->sel_length()) : "";
+  }
+  void Save_Png(TJVR_FORM& f, const std::string& name) {
+    platform::Bitmap png;
+    ASSERT_TRUE(platform::render_control(f, png));
+    png.save_to_file(testing_grids::output_folder() + "/jv_grid_" + name + "_" + (maria() ? "maria" : "sqlite") + ".png");
+  }
+  std::string Line_Text(const char* field, const char* account) {
+    auto rows = Rows({std::string("Select A.") + field + " From &TRANSACTION_TBL A", std::string("Where A.GL_AC_ID = \"") + account + "\""});
+    return rows && rows->Rows_Count() == 1 ? Trim_Text(rows->Get_Cell_AsText(field, 0)) : "<" + std::to_string(rows ? rows->Rows_Count() : -1) + " rows>";
+  }
+};
+
+// Tab and Enter walk the cells of a line and go on to the next line; the voucher number is never
+// reached from inside the grid. The grid is left forwards from an empty line (or with Ctrl+Enter)
+// and backwards from its first cell.
+TEST_P(JV_Grid_Test, TabAndEnterMoveThroughTheGridAndLeaveItOnlyAtItsEnd) {
+  TJVR_FORM* f = Open_At_Account_Cell("01");
+  ASSERT_EQ(Cell(*f), "AC_COL:1");
+  Save_Png(*f, "keys_before");
+  Type(*f, "1-01-001-0001");
+  Key(*f, vk::kTab);
+  EXPECT_EQ(Cell(*f), "ID_COL:1");
+  Key(*f, vk::kReturn);
+  EXPECT_EQ(Cell(*f), "DEBIT_COL:1");
+  Type(*f, "250");
+  Key(*f, vk::kReturn);
+  // Credit cannot be entered beside a debit: the cursor goes on to the cost centre.
+  EXPECT_EQ(Cell(*f), "CC_COL:1");
+  EXPECT_EQ(f->Col("DEBIT_COL")->Get_AsNum(1), 250);
+  Type(*f, "CC1");
+  Key(*f, vk::kTab);
+  EXPECT_EQ(Cell(*f), "PRJ_COL:1");
+  Key(*f, vk::kTab);
+  EXPECT_EQ(Cell(*f), "DESCRIPTION:1");
+  Key(*f, vk::kTab, platform::ShiftState(platform::Shift::ssShift));
+  EXPECT_EQ(Cell(*f), "PRJ_COL:1");
+  // On through the last cells of the line to the next line's account.
+  for (int i = 0; i < 12 && f->Grid().Current_Row() == 1; ++i) Key(*f, vk::kReturn);
+  EXPECT_EQ(Cell(*f), "AC_COL:2");
+  EXPECT_EQ(f->Ctrl("TRANS_NO")->AsText(), "");
+  Type(*f, "2-01-001-0001");
+  Key(*f, vk::kReturn);
+  Key(*f, vk::kReturn);
+  Key(*f, vk::kReturn);
+  EXPECT_EQ(Cell(*f), "CREDIT_COL:2");
+  Type(*f, "250");
+  Key(*f, vk::kReturn);
+  EXPECT_EQ(Cell(*f), "CC_COL:2");
+  Type(*f, "CC1");
+  EXPECT_EQ(f->Ctrl("DIFFERENCE")->AsText(), "0.00");
+  EXPECT_EQ(f->Ctrl("TRANS_NO")->AsText(), "");
+  Save_Png(*f, "keys_after");
+  // Ctrl+Enter leaves forwards.
+  Key(*f, vk::kReturn, platform::ShiftState(platform::Shift::ssCtrl));
+  EXPECT_THAT(Cell(*f), ::testing::HasSubstr("focus outside the grid"));
+  // Back in the first line's account cell, Shift+Tab leaves backwards.
+  f->focus_control(&f->Grid(), true);
+  f->Grid().Go_To("AC_COL", 1);
+  Pump();
+  ASSERT_EQ(Cell(*f), "AC_COL:1");
+  Key(*f, vk::kTab, platform::ShiftState(platform::Shift::ssShift));
+  EXPECT_THAT(Cell(*f), ::testing::HasSubstr("focus outside the grid"));
+  EXPECT_EQ(f->Ctrl("TRANS_NO")->AsText(), "");
+}
+
+// A click or a key into a cell selects its value; what is typed then replaces it whole.
+TEST_P(JV_Grid_Test, EnteringACellSelectsItsValueAndTypingReplacesIt) {
+  TJVR_FORM* f = Open_At_Account_Cell("01");
+  Type(*f, "1-01-001-0001");
+  Key(*f, vk::kTab);
+  Key(*f, vk::kTab);
+  Type(*f, "250");
+  Key(*f, vk::kReturn);
+  ASSERT_EQ(f->Col("DEBIT_COL")->Get_AsNum(1), 250);
+  ASSERT_EQ(Cell(*f), "CC_COL:1");
+  Type(*f, "CC1");
+  // One click on the debit cell: the cell is entered with its whole value selected.
+  Click_Cell(*f, "DEBIT_COL", 1);
+  ASSERT_EQ(Cell(*f), "DEBIT_COL:1") << Last_Shown() << " cc " << f->Col("CC_COL")->Get_AsText(1);
+  EXPECT_EQ(Selected(*f), Editor_Text(*f));
+  EXPECT_THAT(Editor_Text(*f), ::testing::HasSubstr("250"));
+  Type(*f, "600");
+  Key(*f, vk::kReturn);
+  EXPECT_EQ(f->Col("DEBIT_COL")->Get_AsNum(1), 600);
+  // The same by the keys: back with Shift+Tab, typing over the amount.
+  Click_Cell(*f, "DEBIT_COL", 1);
+  Key(*f, vk::kTab);
+  Key(*f, vk::kTab, platform::ShiftState(platform::Shift::ssShift));
+  ASSERT_EQ(Cell(*f), "DEBIT_COL:1");
+  Type(*f, "75");
+  Key(*f, vk::kReturn);
+  EXPECT_EQ(f->Col("DEBIT_COL")->Get_AsNum(1), 75);
+  // A click into the editor of the cell being edited places the caret, as in any box.
+  Click_Cell(*f, "DEBIT_COL", 1);
+  Click_Cell(*f, "DEBIT_COL", 1);
+  EXPECT_EQ(Cell(*f), "DEBIT_COL:1");
+  EXPECT_EQ(f->Ctrl("TRANS_NO")->AsText(), "");
+}
+
+// "-50" in an amount cell is refused with a message and the user stays in the cell; it never
+// becomes 50 on the same side.
+TEST_P(JV_Grid_Test, ANegativeAmountIsRefusedWithAMessage) {
+  TJVR_FORM* f = Open_At_Account_Cell("01");
+  Type(*f, "1-01-001-0001");
+  Key(*f, vk::kTab);
+  Key(*f, vk::kTab);
+  ASSERT_EQ(Cell(*f), "DEBIT_COL:1");
+  const size_t before = shown.size();
+  Type(*f, "-50");
+  Key(*f, vk::kReturn);
+  ASSERT_GT(shown.size(), before);
+  EXPECT_THAT(shown.back(), ::testing::HasSubstr(Get_Message_LText(-1215)));
+  EXPECT_EQ(Cell(*f), "DEBIT_COL:1");
+  EXPECT_NE(f->Col("DEBIT_COL")->Get_AsNum(1), 50);
+  // Typed again as a positive amount, it is taken.
+  Type(*f, "50");
+  Key(*f, vk::kReturn);
+  EXPECT_EQ(f->Col("DEBIT_COL")->Get_AsNum(1), 50);
+  EXPECT_EQ(Cell(*f), "CC_COL:1");
+}
+
+// A stored voucher shows each line's description in each language; changing amounts keeps them as
+// stored, and a description typed in English over one stored with one text is the line's in both
+// languages. Checked in the database after each save.
+TEST_P(JV_Grid_Test, AStoredVoucherShowsItsLineDescriptionsAndASaveKeepsWhatWasNotTyped) {
+  auto jv = New_JV("01", "2024-02-15");
+  for (const auto& [account, debit, arabic, latin] :
+       {std::tuple{"1-01-001-0001", 100.0L, "نقدية", "Cash in"}, std::tuple{"2-01-001-0001", 0.0L, "Sales", "Sales"}}) {
+    T_GL_JVR_Detail d;
+    d.GL_Ac = account;
+    d.CC_id = "CC1";
+    d.Debit = debit;
+    d.Credit = 100 - debit;
+    d.ADescr = arabic;
+    d.LDescr = latin;
+    jv->Add_Trans_Line(d);
+  }
+  ASSERT_EQ(jv->Save_Voucher(), 0);
+  const std::string number = Trim_Text(jv->TRANS_NO->AsText());
+
+  TJVR_FORM* f = Open_JV_Form("01");
+  f->show();
+  Pump();
+  // The number typed into "Trans #" loads the voucher.
+  f->focus_control(f->Ctrl("TRANS_NO")->Edit_Ctrl(), true);
+  Type(*f, number);
+  Key(*f, vk::kTab);
+  ASSERT_EQ(f->RecExist(), LOGIC_TRUE) << Last_Shown();
+  Save_Png(*f, "loaded");
+  Click_Cell(*f, "DESCRIPTION", 1);
+  ASSERT_EQ(Cell(*f), "DESCRIPTION:1");
+  EXPECT_EQ(Editor_Text(*f), "Cash in");
+  // New amounts on both lines, typed over the stored ones.
+  Click_Cell(*f, "DEBIT_COL", 1);
+  Type(*f, "120");
+  Key(*f, vk::kReturn);
+  Click_Cell(*f, "CREDIT_COL", 2);
+  ASSERT_EQ(Cell(*f), "CREDIT_COL:2");
+  Type(*f, "120");
+  Key(*f, vk::kReturn);
+  EXPECT_EQ(f->Ctrl("DIFFERENCE")->AsText(), "0.00");
+  Key(*f, vk::f(2));
+  EXPECT_THAT(Last_Shown(), ::testing::HasSubstr(number));
+  EXPECT_EQ(Line_Text("DEBIT", "1-01-001-0001").substr(0, 3), "120");
+  EXPECT_EQ(Line_Text("ADESCR", "1-01-001-0001"), "نقدية");
+  EXPECT_EQ(Line_Text("LDESCR", "1-01-001-0001"), "Cash in");
+  EXPECT_EQ(Line_Text("ADESCR", "2-01-001-0001"), "Sales");
+  EXPECT_EQ(Line_Text("LDESCR", "2-01-001-0001"), "Sales");
+
+  // Loaded again: a new English description of the second line; the first line's stay.
+  f->focus_control(f->Ctrl("TRANS_NO")->Edit_Ctrl(), true);
+  Type(*f, number);
+  Key(*f, vk::kTab);
+  ASSERT_EQ(f->RecExist(), LOGIC_TRUE) << Last_Shown();
+  Click_Cell(*f, "DESCRIPTION", 2);
+  ASSERT_EQ(Cell(*f), "DESCRIPTION:2");
+  EXPECT_EQ(Selected(*f), "Sales");
+  Type(*f, "Goods sold");
+  Key(*f, vk::kTab, platform::ShiftState(platform::Shift::ssShift));
+  // Switched to Arabic: each line shows its Arabic text, the second the one just typed.
+  f->Language(T_Language::ARABIC);
+  Pump();
+  EXPECT_EQ(f->Col("DESCRIPTION")->Get_AsText(1), "نقدية");
+  EXPECT_EQ(f->Col("DESCRIPTION")->Get_AsText(2), "Goods sold");
+  Save_Png(*f, "loaded_arabic");
+  Key(*f, vk::f(2));
+  EXPECT_EQ(Line_Text("ADESCR", "1-01-001-0001"), "نقدية");
+  EXPECT_EQ(Line_Text("LDESCR", "1-01-001-0001"), "Cash in");
+  EXPECT_EQ(Line_Text("ADESCR", "2-01-001-0001"), "Goods sold");
+  EXPECT_EQ(Line_Text("LDESCR", "2-01-001-0001"), "Goods sold");
+}
+
+// A short account code typed in the grid becomes the full code, as the account form makes it.
+TEST_P(JV_Grid_Test, AShortAccountCodeIsExpandedToTheFullCode) {
+  Add_Account("1-02-000-0000", "0");
+  TJVR_FORM* f = Open_At_Account_Cell("01");
+  Type(*f, "1-02");
+  Key(*f, vk::kTab);
+  EXPECT_EQ(Cell(*f), "ID_COL:1") << Last_Shown();
+  EXPECT_EQ(Trim_Text(f->Col("AC_COL")->Get_AsText(1)), "1-02-000-0000");
+  EXPECT_EQ(f->Ctrl("AC_NAME")->AsText(), "Account 1-02-000-0000");
+}
+
+// Alt+L switches the form to Arabic while a cell is being edited: the editor moves with its cell and
+// shows the whole amount, and the grid draws its text cells (the line's description typed in
+// English) in Arabic as well.
+TEST_P(JV_Grid_Test, AfterALanguageSwitchTheEditorFollowsItsCellAndTextCellsAreDrawn) {
+  TJVR_FORM* f = Open_At_Account_Cell("01");
+  O_Grid& g = f->Grid();
+  Type(*f, "1-01-001-0001");
+  Key(*f, vk::kTab);
+  Key(*f, vk::kTab);
+  Type(*f, "1234.5");
+  Key(*f, vk::kReturn);
+  Type(*f, "CC1");
+  Key(*f, vk::kTab);
+  Key(*f, vk::kTab);
+  ASSERT_EQ(Cell(*f), "DESCRIPTION:1");
+  Type(*f, "Cash to bank");
+  Click_Cell(*f, "DEBIT_COL", 1);
+  ASSERT_EQ(Cell(*f), "DEBIT_COL:1");
+  Key(*f, 'L', platform::ShiftState(platform::Shift::ssAlt));
+  ASSERT_EQ(f->Language(), T_Language::ARABIC);
+  Save_Png(*f, "arabic_editing");
+  ASSERT_EQ(Cell(*f), "DEBIT_COL:1");
+  O_Column* debit = f->Col("DEBIT_COL");
+  platform::WinControl* editor = debit->Edit_Control()->Control();
+  EXPECT_EQ(editor->left(), debit->Left);
+  EXPECT_EQ(editor->width(), debit->Width);
+  EXPECT_EQ(editor->top(), g.Get_data_Cell_Top(*debit, 1));
+  EXPECT_THAT(Editor_Text(*f), ::testing::HasSubstr("1234.50"));
+  // The description shows what was typed in English, and is drawn.
+  O_Column* descr = f->Col("DESCRIPTION");
+  EXPECT_EQ(descr->Get_AsText(1), "Cash to bank");
+  platform::Bitmap shot;
+  ASSERT_TRUE(platform::render_control(g, shot));
+  const int top = g.Get_data_Cell_Top(*descr, 1) + g.client_origin().y;
+  const int left = descr->Left + g.client_origin().x;
+  int ink = 0;
+  for (int y = top + 3; y < top + g.Geometry().Row_Height - 3; ++y)
+    for (int x = left + 3; x < left + descr->Width - 3; ++x) {
+      const platform::Color c = shot.pixel(x, y);
+      if ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 300) ++ink;
+    }
+  EXPECT_GT(ink, 20) << "the description cell is blank";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, JV_Grid_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test_ledger
