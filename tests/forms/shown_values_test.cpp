@@ -4,7 +4,6 @@
 
 #include "data_form_fixture.h"
 #include "controls/dict_edit.h"
-#include "forms/search_form.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/simulated_input.h"
 
@@ -13,19 +12,13 @@ namespace {
 
 namespace vk = platform::vk;
 
-class Shown_Values_Test : public Data_Form_Test {
+// As in the program, a declared code box is the code edit.
+class Shown_Values_Test : public Code_Edit_Form_Test {
  protected:
-  void SetUp() override {
-    Data_Form_Test::SetUp();
-    if (IsSkipped()) return;
-    // As in the program: a declared code box is the code edit.
-    Install_Search_Form_Services();
-  }
   void TearDown() override {
-    Remove_Search_Form_Services();
     O_Main_Data().User_Dict_Security.clear();
     if (O_Dict* acc = get_session_dict(session_id(), "ZT_DACC")) acc->clear_user_secured_codes();
-    Data_Form_Test::TearDown();
+    Code_Edit_Form_Test::TearDown();
   }
   std::string Stored_Ref(const char* doc) {
     O_Query q;
