@@ -156,7 +156,6 @@ void O_abs_Control::click() {
 
 void O_abs_Control::ChangeScale(int m, int d) {
   if (m == d || d == 0) return;
-  // The platform keeps font sizes in points, so the scaled height is as near as points allow.
   font().set_height(Scale_Half_Even(font().height(), m, d));
   set_bounds(Scale_Half_Even(left(), m, d), Scale_Half_Even(top(), m, d), Scale_Half_Even(width(), m, d),
              Scale_Half_Even(height(), m, d));

@@ -279,6 +279,9 @@ std::string o_radiogroupbox::selected_caption_text(T_Language language) const {
 
 void o_radiogroupbox::Language(T_Language language) {
   O_Basic_Control::Language(language);
+  // The buttons read, stand and step (Left and Right) in the language's direction.
+  if (F_Radio)
+    F_Radio->set_bidi_mode(right2left() ? platform::BiDiMode::bdRightToLeft : platform::BiDiMode::bdLeftToRight);
   Resync();
   Set_Caption_Text();
   Set_Ctrl_Caption();

@@ -35,6 +35,11 @@ bool Is_Displayed(M m) {
 // O_Inner_Combo
 
 void O_Inner_Combo::key_down(std::uint16_t& key, platform::ShiftState shift) {
+  // The keys reach the focused list, not the control around it: the control's rule is asked here.
+  if (auto* combo = dynamic_cast<O_PreComboBox*>(parent())) {
+    combo->Keep_Choice_Keys(key, shift);
+    if (key == 0) return;
+  }
   const platform::ShiftState keys = shift.keys();
   if (!keys.has(platform::Shift::ssAlt) && !keys.has(platform::Shift::ssCtrl) && (key == 32 || key >= 48))
     set_dropped_down(true);
@@ -102,11 +107,10 @@ int O_PreComboBox::Add_item_row(const std::string& buffer, const std::string& ar
 
 void O_PreComboBox::Insert_Item(int index, const std::string& buffer_arabic, const std::string& buffer_latin,
                                 const std::string& arabic, const std::string& latin) {
-  const int selected = Selected_Item();
   index = f_items.Insert_Empty(index);
   f_items.Set_Row(index, {buffer_arabic, buffer_latin, arabic, latin, {}, nullptr});
+  // The value held keeps its item, wherever that moved.
   Refresh_Lists();
-  if (f_combo) f_combo->set_item_index(selected < 0 ? 0 : selected);
 }
 
 void O_PreComboBox::Delete_Item(int index) {
@@ -132,7 +136,7 @@ void O_PreComboBox::Items_Count(int n) {
   if (n < 0 || n == Items_Count()) return;
   f_items.Fit(n);
   assign_Combo_Items();
-  if (f_combo && !Is_Loading() && (Selected_Item() < 0 || Selected_Item() >= n)) f_combo->set_item_index(0);
+  if (f_combo && !Is_Loading() && Selected_Item() >= n) DoBuffer2Screen(Language());
 }
 
 void O_PreComboBox::Items_Arabic(const T_Strings& lines) {
@@ -181,12 +185,15 @@ void O_PreComboBox::Refresh_Lists() {
   if (!f_combo) return;
   Set_Caption_Text();
   assign_Combo_Items();
-  Clear_Data();
+  // New items change no value: what shows is the item of the value held (none when no item holds it).
+  DoBuffer2Screen(Language());
 }
 
 void O_PreComboBox::Clear_Data() {
   O_Basic_caption_Control::Clear_Data();
-  if (f_combo && Items_Count() > 0) f_combo->set_item_index(0);
+  // The emptied value shows as the item that stores it (a "None" item), or as no choice at all: a
+  // first item shown while the value is empty would be saved as empty all the same.
+  DoBuffer2Screen(Language());
 }
 
 std::string O_PreComboBox::text_caption() const {
@@ -315,13 +322,16 @@ void O_PreComboBox::ChangeScale(int m, int d) {
              Scale_Half_Even(height(), m, d));
 }
 
-void O_PreComboBox::key_down(std::uint16_t& key, platform::ShiftState shift) {
+void O_PreComboBox::Keep_Choice_Keys(std::uint16_t& key, platform::ShiftState shift) const {
   const bool alt_alone = shift.keys() == platform::ShiftState(platform::Shift::ssAlt);
   if (F_Disable_Selected_Keys == LOGIC_TRUE && !alt_alone && f_combo && !f_combo->dropped_down() &&
-      (key == platform::vk::kUp || key == platform::vk::kDown)) {
+      (key == platform::vk::kUp || key == platform::vk::kDown))
     key = 0;
-    return;
-  }
+}
+
+void O_PreComboBox::key_down(std::uint16_t& key, platform::ShiftState shift) {
+  Keep_Choice_Keys(key, shift);
+  if (key == 0) return;
   O_Basic_caption_Control::key_down(key, shift);
 }
 
@@ -339,7 +349,6 @@ void O_ComboBox::Load_Data(std::string_view filter, std::string_view arabic_flds
   for (const O_Item_Row& row : Table_Rows(session_id(), table, condition, arabic_flds, latin_flds))
     f_items.Append(row);
   Refresh_Lists();
-  if (f_combo) f_combo->set_item_index(0);
 }
 
 void O_ComboBox::Load_Data_Form_Master_table() {

@@ -91,6 +91,9 @@ class O_PreComboBox : public O_Basic_caption_Control {
   void List_Width(int width);
   T_Logic Disable_Selected_Keys() const { return F_Disable_Selected_Keys; }
   void Disable_Selected_Keys(T_Logic v) { F_Disable_Selected_Keys = v; }
+  // With Disable_Selected_Keys, Up and Down (without Alt alone) leave a closed list's choice alone:
+  // the key is cleared.
+  void Keep_Choice_Keys(std::uint16_t& key, platform::ShiftState shift) const;
   // "1" when the record holds one field for the choice (the same Arabic and Latin field name, or no
   // Latin one).
   bool Single_Field() const;

@@ -264,7 +264,8 @@ void O_PreListBox::Buffer2Screen(T_Language language) {
   const bool single = !Two_Values();
   const O_Value* buffer = single ? LValue() : Get_Buffer(language);
   const int index = f_items.Exact_Index(single ? false : language == Get_Lang1(), buffer ? buffer->Text() : "");
-  if (index >= 0) f_list->set_item_index(index);
+  // A value no row stores shows no row chosen (not the row of the record shown before).
+  f_list->set_item_index(index);
 }
 
 void O_PreListBox::Screen2Buffer() {

@@ -15,6 +15,7 @@
 #include "dictionary/dict_entry.h"
 #include "foundation/code_format.h"
 #include "foundation/text.h"
+#include "platform/ui/application.h"
 
 namespace zyl {
 
@@ -212,6 +213,10 @@ T_Logic Code_Has_Sub_Codes(std::string_view session_id, std::string_view code, c
 
 T_Result Check_Ctrl_Table_Info(const O_Table_Info* table_info, const O_CustomControl&) {
   return table_info == nullptr ? -1173 : 0;
+}
+
+void Activate_Keyboard_Layout(bool latin) {
+  platform::KeyboardLayout::activate("000004" + Byte_To_Hex(latin ? 0x09 : 0x01));
 }
 
 std::string Byte_To_Hex(int value) {

@@ -79,6 +79,8 @@ T_Result Check_Ctrl_Table_Info(const O_Table_Info* table_info, const O_CustomCon
 
 // Two upper-case hexadecimal digits.
 std::string Byte_To_Hex(int value);
+// Asks the desktop for the English keyboard layout ("00000409") or the Arabic one ("00000401").
+void Activate_Keyboard_Layout(bool latin);
 // The colour's red, green and blue as six lower-case hexadecimal digits (HTML export).
 std::string Color_To_Hex_RGB(platform::Color color);
 

@@ -138,6 +138,17 @@ int O_Mask_Model::first_editable() const {
   return next_editable(-1);
 }
 
+int O_Mask_Model::First_Free_Place() const {
+  const std::u32string t = Utf8_To_U32(text_);
+  bool only_zeros = true;
+  for (int i = first_editable(); i < Mask_Length(); i = next_editable(i)) {
+    if (i >= len(t) || t[static_cast<size_t>(i)] == blank_) return i;
+    if (t[static_cast<size_t>(i)] != U'0') only_zeros = false;
+  }
+  // A code padded with zeros and still empty (all zeros) is typed from its first place.
+  return only_zeros ? first_editable() : -1;
+}
+
 // The first editable place after pos; after the last place when there is none.
 int O_Mask_Model::next_editable(int pos) const {
   for (int i = pos + 1; i < Mask_Length(); ++i)
@@ -571,7 +582,7 @@ O_CustomMaskEdit::O_CustomMaskEdit(platform::Component* owner) : O_Inner_Edit(ow
   model_.on_change = [this] {
     if (pushing_) return;
     push();
-    change();
+    if (!showing_) change();
   };
 }
 
@@ -643,14 +654,32 @@ void O_CustomMaskEdit::Set_Password(bool v) {
 }
 
 void O_CustomMaskEdit::Set_Text(const std::string& t) {
+  // Showing a value is no edit: the change notification would copy the shown text back into the
+  // control's buffers (a secured code shown as stars would become the stars) and run the form's
+  // change handlers on every load.
   pull();
   if (model_.type() == T_Type::tNormal) {
-    if (t != platform::Edit::text()) set_text(t);
+    if (t != platform::Edit::text()) set_text_silently(t);
     model_.Set_Text_Silently(platform::Edit::text());
     return;
   }
+  showing_ = true;
   model_.set_text(t);
+  showing_ = false;
   push();
+}
+
+void O_CustomMaskEdit::mouse_up(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
+  O_Inner_Edit::mouse_up(button, shift, x, y);
+  if (button != platform::MouseButton::mbLeft || model_.type() != T_Type::tMask || sel_length() != 0) return;
+  // A click past what was typed puts the caret on the first free place, where the next digit goes;
+  // a click on a typed place stays there (to correct it).
+  pull();
+  const int free = model_.First_Free_Place();
+  if (free >= 0 && model_.caret() > free) {
+    model_.set_caret(free);
+    push();
+  }
 }
 
 void O_CustomMaskEdit::ResetPos() {

@@ -59,6 +59,9 @@ class O_Mask_Model {
   // Place n counted from 1, with the text's character at a digit or character place (0 when short).
   T_Place Get_Place(int n) const;
   std::string Empty_Mask_Text() const;
+  // The first editable place (counted from 0) still empty (the blank, or past the text); the first
+  // place of an empty code padded with zeros; -1 when the mask is full.
+  int First_Free_Place() const;
   std::string Zero_Text() const;
   // The width a numeric text takes on screen, its separators included when they are turned on.
   int Display_Width(const std::string& text) const;
@@ -138,6 +141,7 @@ class O_CustomMaskEdit : public O_Inner_Edit {
   void Set_Thousand_Separators(bool v);
   void Set_Mask_Blank(char32_t ch);
   void Set_Password(bool v);
+  // Shows a text (by the type's rules) without raising the change notification.
   void Set_Text(const std::string& t);
   long double AsNum() const { return model_.AsNum(); }
   void ResetPos();
@@ -147,6 +151,7 @@ class O_CustomMaskEdit : public O_Inner_Edit {
   void key_press(char32_t& ch) override;
   bool do_enter() override;
   bool do_exit() override;
+  void mouse_up(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
 
  private:
   int Platform_Max_Length() const;
@@ -154,6 +159,7 @@ class O_CustomMaskEdit : public O_Inner_Edit {
   void push();  // the model's text and caret onto the platform edit
   O_Mask_Model model_;
   bool pushing_ = false;
+  bool showing_ = false;  // Set_Text is showing a value: no change notification
 };
 
 }  // namespace zyl

@@ -2,6 +2,7 @@
 
 #include "controls/abs_control.h"
 #include "controls/font_texts.h"
+#include "controls/list_utils.h"
 #include "database/display_defaults.h"
 #include "foundation/sys_params.h"
 #include "foundation/values.h"
@@ -42,7 +43,11 @@ void O_CustomMEMO::Language(T_Language language) {
   f_language = language;
   f_direction = Lang_Direction(language);
   set_bidi_mode(f_direction == 0 ? platform::BiDiMode::bdRightToLeft : platform::BiDiMode::bdLeftToRight);
-  if (parent()) set_sel_start(0);
+  if (parent()) {
+    set_sel_start(0);
+    // The user types the text of the language shown.
+    Activate_Keyboard_Layout(f_direction != 0);
+  }
   invalidate();
 }
 
@@ -119,7 +124,13 @@ void O_PreMEMO::Clear_Data() {
 }
 
 void O_PreMEMO::add_lang_text(T_Language language, const std::string& text) {
-  if (O_Value* buffer = Get_Buffer(language)) buffer->add2memo(text);
+  O_Value* buffer = Get_Buffer(language);
+  if (!buffer) return;
+  // One more line; like a typed text, the stored one ends with its last line, not a line break.
+  T_Strings lines;
+  if (!Trim_Text(Remove_Control_Chars(buffer->Text())).empty()) lines = Text2Lines(buffer->Text());
+  lines.push_back(text);
+  buffer->Text(Stored_Text(lines));
 }
 
 std::string O_PreMEMO::memo_astext() const {
@@ -128,10 +139,7 @@ std::string O_PreMEMO::memo_astext() const {
 }
 
 void O_PreMEMO::fill_from_stringlist(const T_Strings& list) {
-  O_Value* buffer = Get_Buffer(Language());
-  if (!buffer) return;
-  buffer->Text("");
-  buffer->add2memo_lines(list);
+  if (O_Value* buffer = Get_Buffer(Language())) buffer->Text(Stored_Text(list));
 }
 
 void O_PreMEMO::fill2stringlist(T_Strings& list) const {

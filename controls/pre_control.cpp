@@ -230,8 +230,12 @@ platform::Color O_PreControl::Parent_Back_Color() {
 void O_PreControl::paint(platform::Canvas& canvas) {
   platform::CustomPanel::paint(canvas);
   if (Is_Design_Time()) {
+    // A one-pixel black frame marks the control's area on the designer.
     const platform::Rect r = client_rect();
-    Draw_Line_Color(canvas, {r.left, r.top}, {r.right - 1, r.bottom - 1}, platform::clBlack);
+    Draw_Line_Color(canvas, {r.left, r.top}, {r.right - 1, r.top}, platform::clBlack);
+    Draw_Line_Color(canvas, {r.left, r.bottom - 1}, {r.right - 1, r.bottom - 1}, platform::clBlack);
+    Draw_Line_Color(canvas, {r.left, r.top}, {r.left, r.bottom - 1}, platform::clBlack);
+    Draw_Line_Color(canvas, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, platform::clBlack);
   }
 }
 

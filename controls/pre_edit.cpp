@@ -41,11 +41,11 @@ O_PreEDIT* O_CustomEDIT::Owner_Edit() const {
 }
 
 void O_CustomEDIT::key_down(std::uint16_t& key, platform::ShiftState shift) {
+  // The box's own handling comes first (with it the control's key-down event, where a form may take
+  // a key for itself); the control's commands act on the keys left over.
+  O_CustomMaskEdit::key_down(key, shift);
   O_PreEDIT* c = Owner_Edit();
-  if (!c) {
-    O_CustomMaskEdit::key_down(key, shift);
-    return;
-  }
+  if (!c || key == 0) return;
   using platform::Shift;
   const platform::ShiftState held = shift.keys();
   const bool none = held.empty();
@@ -83,7 +83,6 @@ void O_CustomEDIT::key_down(std::uint16_t& key, platform::ShiftState shift) {
     if (c->Button_Visible()) c->Show_Fire_Tree_Search();
     return;
   }
-  O_CustomMaskEdit::key_down(key, shift);
 }
 
 void O_CustomEDIT::key_press(char32_t& ch) {

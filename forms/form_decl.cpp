@@ -320,8 +320,9 @@ T_Form_Layout Build_Form_Decl(U_Abs_form& form, const T_Form_Decl& given, int to
   form.set_client_size(decl.Width, layout.Client_Height);
 
   std::map<std::string, platform::TabSheet*> sheets;
+  O_Decl_Pages* pc = nullptr;
   if (layout.Pages_Width > 0) {
-    auto* pc = new O_Decl_Pages(&form, decl);
+    pc = new O_Decl_Pages(&form, decl);
     pc->set_name("DECL_PAGES");
     pc->set_parent(&form);
     pc->set_bounds(layout.Pages_Left, layout.Pages_Top, layout.Pages_Width, layout.Pages_Height);
@@ -349,6 +350,9 @@ T_Form_Layout Build_Form_Decl(U_Abs_form& form, const T_Form_Decl& given, int to
     else
       Plain_Maker(form, *parent, place);
   }
+  // The pages stand under the form's own fields and come after them in the tab order, so a new form
+  // starts in its first field (the key of a definition form).
+  if (pc) pc->set_tab_order(-1);
   form.Register_Controls();
   return layout;
 }

@@ -33,6 +33,7 @@ Font::Font() = default;
 Font::Font(const Font& other)
     : name_(other.name_),
       size_(other.size_),
+      height_(other.height_),
       color_(other.color_),
       styles_(other.styles_),
       ppi_(other.ppi_),
@@ -54,17 +55,22 @@ void Font::set_name(const std::string& name) {
 }
 
 void Font::set_size(int points) {
-  if (points == size_) return;
+  const int pixels = -mul_div(points, ppi_, 72);
+  if (points == size_ && pixels == height_) return;
   size_ = points;
+  height_ = pixels;
   changed();
 }
 
 int Font::height() const {
-  return -mul_div(size_, ppi_, 72);
+  return height_;
 }
 
 void Font::set_height(int pixels) {
-  set_size(-mul_div(pixels, 72, ppi_));
+  if (pixels == height_) return;
+  height_ = pixels;
+  size_ = -mul_div(pixels, 72, ppi_);
+  changed();
 }
 
 void Font::set_color(Color c) {
@@ -76,6 +82,7 @@ void Font::set_color(Color c) {
 void Font::set_pixels_per_inch(int ppi) {
   if (ppi <= 0) return;
   ppi_ = ppi;
+  height_ = -mul_div(size_, ppi_, 72);
 }
 
 void Font::set_style(FontStyle s, bool on) {
@@ -102,6 +109,7 @@ void Font::assign(const Font& other) {
   ++update_depth_;
   name_ = other.name_;
   size_ = other.size_;
+  height_ = other.ppi_ == ppi_ ? other.height_ : -mul_div(size_, ppi_, 72);
   color_ = other.color_;
   styles_ = other.styles_;
   quality_ = other.quality_;
@@ -110,7 +118,7 @@ void Font::assign(const Font& other) {
 }
 
 bool Font::same_as(const Font& other) const {
-  return name_ == other.name_ && size_ == other.size_ && color_ == other.color_ && styles_ == other.styles_ &&
+  return name_ == other.name_ && size_ == other.size_ && (ppi_ != other.ppi_ || height_ == other.height_) && color_ == other.color_ && styles_ == other.styles_ &&
          quality_ == other.quality_;
 }
 

@@ -14,7 +14,9 @@ enum class FontQuality { fqDefault, fqNonAntialiased, fqAntialiased };
 // A font as the platform described it: a face name as stored by forms and settings ("Tahoma",
 // "MS Sans Serif"), a size in points, the matching height in pixels (negative: the character
 // height without internal leading), a colour and four styles. Size and height stay in step through
-// `pixels_per_inch`. Copying copies the attributes, never the change handler.
+// `pixels_per_inch`; a height set in pixels is kept as set (its size is the nearest in points), so
+// scaling a height gives exactly the scaled height. Copying copies the attributes, never the change
+// handler.
 class Font {
  public:
   Font();
@@ -54,6 +56,7 @@ class Font {
 
   std::string name_ = "MS Sans Serif";
   int size_ = 8;
+  int height_ = -11;  // 8 points at 96 pixels per inch
   Color color_ = clWindowText;
   int styles_ = 0;
   int ppi_ = 96;

@@ -84,6 +84,8 @@ class QtCombo final : public QComboBox {
 
 ComboBox::ComboBox(Component* owner) : WinControl(owner, new QtCombo) {
   set_tab_stop(true);
+  // The arrows step through the items, as on the platform's combo boxes.
+  set_wants(WantKey::wkArrows, true);
   set_focus_on_click(true);
   set_parent_color(false);
   set_color(clWindow);
@@ -391,6 +393,7 @@ RadioGroup::RadioGroup(Component* owner)
     : WinControl(owner, new QGroupBox), buttons_(std::make_unique<Buttons>()) {
   set_tab_stop(true);
   set_focus_on_click(true);
+  set_wants(WantKey::wkArrows, true);
   set_bounds(0, 0, 185, 105);
   QObject::connect(&buttons_->group, &QButtonGroup::idClicked, group(*this), [this](int id) {
     item_index_ = id;
@@ -460,6 +463,41 @@ void RadioGroup::set_columns(int n) {
 
 void RadioGroup::click() {
   Control::click();
+}
+
+void RadioGroup::key_down(std::uint16_t& key, ShiftState shift) {
+  WinControl::key_down(key, shift);
+  const int n = static_cast<int>(items_.size());
+  if (key == 0 || n == 0 || !shift.keys().empty() || !enabled()) return;
+  const bool rtl = use_right_to_left_alignment();
+  int step = 0;
+  if (key == vk::kUp || key == (rtl ? vk::kRight : vk::kLeft)) step = -1;
+  if (key == vk::kDown || key == (rtl ? vk::kLeft : vk::kRight)) step = 1;
+  int index = item_index_;
+  if (step != 0)
+    index = item_index_ < 0 ? (step > 0 ? 0 : n - 1) : (item_index_ + step + n) % n;
+  else if (key == vk::kSpace && item_index_ < 0)
+    index = 0;
+  else
+    return;
+  key = 0;
+  if (index == item_index_) return;
+  set_item_index(index);
+  show_focus();
+  Control::click();
+}
+
+bool RadioGroup::do_enter() {
+  if (!WinControl::do_enter()) return false;
+  show_focus();
+  return true;
+}
+
+void RadioGroup::show_focus() {
+  // The chosen button (the first when none is) draws the focus frame; the keys still come to the group.
+  if (buttons_->radios.empty() || !native_widget()->isVisible()) return;
+  const size_t at = item_index_ < 0 ? 0 : static_cast<size_t>(item_index_);
+  buttons_->radios[at]->setFocus(Qt::TabFocusReason);
 }
 
 void RadioGroup::text_changed() {

@@ -140,6 +140,11 @@ class RadioGroup : public WinControl {
   int columns() const { return columns_; }
   void set_columns(int n);
   void click() override;
+  // From the keyboard, as the platform's radio buttons: the arrows choose the previous or the next
+  // button (Left and Right by the reading direction) and Space the first when none is chosen; each
+  // choice is a click. The chosen button shows the focus.
+  void key_down(std::uint16_t& key, ShiftState shift) override;
+  bool do_enter() override;
 
  protected:
   void text_changed() override;
@@ -149,6 +154,7 @@ class RadioGroup : public WinControl {
  private:
   void rebuild();
   void arrange();
+  void show_focus();
   std::vector<std::string> items_;
   int item_index_ = -1;
   int columns_ = 1;

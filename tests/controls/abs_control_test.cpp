@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "database/display_defaults.h"
+#include "controls/pre_edit.h"
 #include "foundation/globals.h"
+#include "platform/ui/font.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/simulated_input.h"
 #include "platform/ui/application.h"
 #include "tests/controls/form_double.h"
 
@@ -73,6 +77,44 @@ TEST_F(Abs_Control_Test, ScalingRoundsHalvesToEven) {
 
   control_->ScaleToRatio(2);
   EXPECT_EQ(control_->left(), 24);
+}
+
+// A form designed at 96 pixels per inch shown at 120: the scaled font is exactly the scaled height
+// (-11 becomes -14, 13.75 rounded).
+TEST_F(Abs_Control_Test, ScalingAFontGivesTheRoundedScaledHeight) {
+  auto* edit = new O_PreEDIT(form_);
+  edit->set_parent(parent_);
+  edit->set_bounds(10, 40, 200, 21);
+  edit->font().set_height(-11);
+  form_->show();
+  edit->change_scale(120, 96);
+  EXPECT_EQ(edit->font().height(), -14);
+  control_->font().set_height(-11);
+  control_->change_scale(120, 96);
+  EXPECT_EQ(control_->font().height(), -14);
+  // A size given in points keeps its height.
+  platform::Font f;
+  f.set_size(8);
+  EXPECT_EQ(f.height(), -11);
+}
+
+// On the designer a control is marked by a one-pixel black frame; its inside stays its own colour.
+TEST_F(Abs_Control_Test, TheDesignerDrawsAFrameAroundAControl) {
+  auto* c = new O_PreControl(form_);
+  c->set_parent(parent_);
+  c->set_bounds(10, 40, 60, 30);
+  c->set_color(platform::clWhite);
+  c->set_designing(true);
+  form_->show();
+  platform::Application::instance().process_messages();
+  platform::Bitmap shot;
+  ASSERT_TRUE(platform::render_control(*c, shot));
+  EXPECT_EQ(shot.pixel(0, 0), platform::clBlack);
+  EXPECT_EQ(shot.pixel(59, 29), platform::clBlack);
+  EXPECT_EQ(shot.pixel(30, 0), platform::clBlack);
+  EXPECT_EQ(shot.pixel(0, 15), platform::clBlack);
+  EXPECT_EQ(shot.pixel(30, 15), platform::clWhite);
+  EXPECT_EQ(shot.pixel(1, 1), platform::clWhite);
 }
 
 // A transparent control lets its parent show through, except while it is being designed.

@@ -8,6 +8,10 @@
 
 #include "controls/choice_controls.h"
 #include "platform/ui/application.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/simulated_input.h"
+#include "tests/controls/test_output.h"
 #include "tests/controls/form_double.h"
 
 namespace zyl::ZYL_TEST_FILE {
@@ -99,6 +103,45 @@ TEST_F(Choice_Test, AGroupWithValuesStoresAndChoosesByValueAndClearsForAnUnknown
     EXPECT_EQ(radio_->selected_caption_astext(), c.chosen < 0 ? "" : radio_->Get_LText(c.chosen)) << c.value;
   }
   EXPECT_EQ(changes_, 1);  // only the user's choice above
+}
+
+// The radio group from the keyboard: Tab brings the focus to it (shown on the chosen button), the
+// arrows choose the next or previous button (Left and Right by the reading direction) and each choice
+// is the user's, with its value and change; Space chooses the first when none is chosen.
+TEST_F(Choice_Test, ARadioGroupIsUsedFromTheKeyboard) {
+  namespace vk = platform::vk;
+  radio_->RadioValues({"A", "B", "C"});
+  form_->set_client_size(300, 200);
+  form_->show();
+  platform::Application::instance().process_messages();
+  radio_->AsText("Z");  // a loaded value naming no button: none chosen
+  ASSERT_EQ(radio_->RadioChecked(), -1);
+  ASSERT_TRUE(form_->focus_control(check_->Check(), true));
+  platform::simulate_key(*form_, vk::kTab);
+  ASSERT_EQ(form_->active_control(), radio_->Radio());
+  platform::simulate_key(*form_, vk::kSpace, {}, " ");
+  EXPECT_EQ(radio_->RadioChecked(), 0);
+  EXPECT_EQ(radio_->AsText(), "A");
+  struct Step {
+    std::uint16_t key;
+    int chosen;
+  };
+  for (const Step& step : {Step{vk::kDown, 1}, Step{vk::kRight, 2}, Step{vk::kDown, 0}, Step{vk::kUp, 2},
+                           Step{vk::kLeft, 1}}) {
+    platform::simulate_key(*form_, step.key);
+    EXPECT_EQ(radio_->RadioChecked(), step.chosen) << step.key;
+    EXPECT_EQ(radio_->AsText(), radio_->Get_id_value(step.chosen));
+  }
+  EXPECT_EQ(changes_, 6);
+  EXPECT_EQ(form_->active_control(), radio_->Radio()) << "the arrows stay in the group";
+  // Right to left, Left goes on to the next button.
+  form_->Set_Language(T_Language::ARABIC);
+  platform::simulate_key(*form_, vk::kLeft);
+  EXPECT_EQ(radio_->RadioChecked(), 2);
+  EXPECT_EQ(radio_->selected_caption_astext(), "ج");
+  platform::Bitmap shot;
+  ASSERT_TRUE(platform::render_control(*form_, shot));
+  shot.save_to_file(testing::Test_Output_Folder() + "/controls_radio_keyboard_ar.png");
 }
 
 TEST_F(Choice_Test, AnIndexBeyondTheButtonsChangesNothingAndFiresNothing) {

@@ -9,7 +9,10 @@
 #include "controls/combo_box.h"
 #include "foundation/captions.h"
 #include "foundation/sys_params.h"
+#include "database/fields.h"
 #include "platform/ui/application.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/simulated_input.h"
 #include "tests/controls/form_double.h"
 
 namespace zyl::ZYL_TEST_FILE {
@@ -109,14 +112,14 @@ TEST_F(Combo_Test, ResourceListsAreFittedToTheCountAndCountZeroEmptiesEverything
   EXPECT_EQ(combo_->Selected_Item(), -1);
 }
 
-TEST_F(Combo_Test, InsertingKeepsTheSelectedIndexAndDeletingMovesLaterItemsUp) {
+TEST_F(Combo_Test, InsertingKeepsTheChosenItemAndDeletingMovesLaterItemsUp) {
   combo_->Selected_Item(1);
   combo_->Insert_Item(9, "9", "9", "تسعة", "Nine");  // beyond the count: appended
   EXPECT_EQ(combo_->get_items_ltext(3), "Nine");
   EXPECT_EQ(combo_->Selected_Item(), 1);
   combo_->Insert_Item(0, "x", "x", "س", "Ex");
-  EXPECT_EQ(combo_->Selected_Item(), 1);
-  EXPECT_EQ(combo_->text_caption(), "Assets");  // the same index shows the item that moved there
+  EXPECT_EQ(combo_->Selected_Item(), 2);
+  EXPECT_EQ(combo_->text_caption(), "Liabilities");  // the item of the value held, where it moved
   combo_->Delete_Item(7);
   EXPECT_EQ(combo_->Items_Count(), 5);
   combo_->Delete_By_Refrence("X");
@@ -141,14 +144,64 @@ TEST_F(Combo_Test, TheModeEnablesDisablesOrHidesTheList) {
   EXPECT_FALSE(combo_->Combo()->visible());
 }
 
+// The arrows pressed in the shown combo move the choice, and the value with it, unless the combo
+// keeps its choice from them (then only the opened list takes them).
 TEST_F(Combo_Test, ArrowKeysCanBeKeptFromChangingTheChoice) {
+  form_->show();
+  platform::Application::instance().process_messages();
+  combo_->AsText("0");
+  ASSERT_TRUE(form_->focus_control(combo_->Combo(), true));
+  platform::simulate_key(*form_, platform::vk::kDown);
+  EXPECT_EQ(combo_->Combo()->item_index(), 1);
+  EXPECT_EQ(combo_->AsText(), "1");
+  EXPECT_EQ(changes_, 1);
+
   combo_->Disable_Selected_Keys(LOGIC_TRUE);
-  std::uint16_t key = platform::vk::kDown;
-  combo_->key_down(key, {});
-  EXPECT_EQ(key, 0);
-  key = platform::vk::kDown;
-  combo_->key_down(key, platform::Shift::ssAlt);
-  EXPECT_EQ(key, platform::vk::kDown);
+  platform::simulate_key(*form_, platform::vk::kDown);
+  platform::simulate_key(*form_, platform::vk::kUp);
+  EXPECT_EQ(combo_->Combo()->item_index(), 1);
+  EXPECT_EQ(combo_->AsText(), "1");
+  EXPECT_EQ(changes_, 1);
+  // Alt+Down is the list's own key to open it, which stays.
+  platform::simulate_key(*form_, platform::vk::kDown, platform::Shift::ssAlt);
+  EXPECT_TRUE(combo_->Combo()->dropped_down());
+  combo_->Combo()->set_dropped_down(false);
+}
+
+// What the combo shows is the value it holds: a cleared value shows no item (or the item that stores
+// the empty value), and items added after a load leave the loaded value and its item shown.
+TEST_F(Combo_Test, TheShownItemIsTheHeldValueAfterClearingAndAddingItems) {
+  form_->show();
+  combo_->AsText("1");
+  combo_->Clear_Data();
+  EXPECT_EQ(combo_->AsText(), "");
+  EXPECT_EQ(combo_->Combo()->item_index(), -1);
+  combo_->Refresh_Lists();
+  EXPECT_EQ(combo_->Combo()->item_index(), -1);
+  combo_->Insert_Item(0, "", "", "بدون", "None");
+  EXPECT_EQ(combo_->Combo()->item_index(), 0);  // the empty value's own item
+  EXPECT_EQ(combo_->Combo()->items()[0], "None");
+
+  // A record loaded, then one more item added by the form's code: the loaded value stands.
+  O_Flds row;
+  row.Add_Text_Fld("GROUP", "2");
+  combo_->Fld_Name("GROUP");
+  changes_ = 0;
+  EXPECT_EQ(combo_->Fill_From_Flds(&row), 0);
+  EXPECT_EQ(combo_->text_caption(), "Revenue");
+  combo_->Add_Item("3", "3", "المصروفات", "Expenses");
+  EXPECT_EQ(combo_->AsText(), "2");
+  EXPECT_EQ(combo_->text_caption(), "Revenue");
+  combo_->Insert_Item(1, "x", "x", "س", "Ex");
+  EXPECT_EQ(combo_->AsText(), "2");
+  EXPECT_EQ(combo_->text_caption(), "Revenue");
+  EXPECT_EQ(changes_, 0);
+  // The user's choice with the keyboard is what the combo then holds.
+  ASSERT_TRUE(form_->focus_control(combo_->Combo(), true));
+  platform::simulate_key(*form_, platform::vk::kDown);
+  EXPECT_EQ(combo_->text_caption(), "Expenses");
+  EXPECT_EQ(combo_->AsText(), "3");
+  EXPECT_EQ(changes_, 1);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include "controls/abs_control.h"
 #include "controls/list_box.h"
+#include "database/fields.h"
 #include "platform/ui/application.h"
+#include "platform/ui/simulated_input.h"
 #include "tests/controls/form_double.h"
 
 namespace zyl::ZYL_TEST_FILE {
@@ -78,12 +80,41 @@ TEST_F(List_Box_Test, TheSelectedRowsValueIsTheControlsValue) {
   EXPECT_EQ(changes, 1);
   list_->AsText("PV");
   EXPECT_EQ(list_->Selected_Item(), 2);
-  list_->AsText("ZZ");  // no row: nothing changes
-  EXPECT_EQ(list_->Selected_Item(), 2);
+  list_->AsText("ZZ");  // no row holds it: none shows chosen
+  EXPECT_EQ(list_->Selected_Item(), -1);
+  EXPECT_EQ(list_->AsText(), "ZZ");
+  list_->AsText("PV");
   EXPECT_FALSE(list_->get_selected(2));  // without multi-selection
   list_->multi_selection(true);
   list_->set_selected(0, true);
   EXPECT_TRUE(list_->get_selected(0));
+}
+
+// Records loaded one after another: a value no row stores shows no row chosen, not the row of the
+// record before; the user's click then chooses a row and its value.
+TEST_F(List_Box_Test, ALoadedValueNoRowStoresShowsNoRowChosen) {
+  Fill(list_);
+  list_->Fld_Name_Arab("TYPE");
+  list_->Fld_Name_Latin("TYPE");
+  form_->show();
+  platform::Application::instance().process_messages();
+  int changes = 0;
+  list_->OnChangeValue = [&](O_Control&) { ++changes; };
+  O_Flds first, second;
+  first.Add_Text_Fld("TYPE", "PV");
+  second.Add_Text_Fld("TYPE", "XV");
+  EXPECT_EQ(list_->Fill_From_Flds(&first), 0);
+  EXPECT_EQ(list_->ListBox()->item_index(), 2);
+  EXPECT_EQ(list_->Fill_From_Flds(&second), 0);
+  EXPECT_EQ(list_->ListBox()->item_index(), -1);
+  EXPECT_EQ(list_->text_caption(), "");
+  EXPECT_EQ(list_->AsText(), "XV");
+  EXPECT_EQ(changes, 0);
+  const int row_height = list_->ListBox()->item_height();
+  platform::simulate_click(*list_->ListBox(), 20, row_height / 2);
+  EXPECT_EQ(list_->ListBox()->item_index(), 0);
+  EXPECT_EQ(list_->AsText(), "JV");
+  EXPECT_EQ(changes, 1);
 }
 
 TEST_F(List_Box_Test, CountZeroEmptiesTheListAndLeavesNoSelection) {

@@ -278,7 +278,7 @@ TEST(Custom_Mask_Edit, KeysGoThroughTheModelToThePlatformEdit) {
   EXPECT_EQ(edit->text(), "0.00");
   edit->Set_Text("1234567");
   EXPECT_EQ(edit->text(), "1,234,567.00");
-  EXPECT_GE(changes, 1);
+  EXPECT_EQ(changes, 0);  // a text shown is no change of the user's
   edit->do_enter();
   EXPECT_EQ(edit->text(), "1234567.00");
   edit->set_sel_start(0);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controls/memo.h"
+#include "foundation/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
@@ -75,17 +76,36 @@ TEST_F(Memo_Test, EnterAndTabTypeNothing) {
   EXPECT_EQ(Shown(), "abc");
 }
 
+// Lines put in by the program are stored as typed lines are: joined by CR LF, no line break after
+// the last, so the text shown, typed on and saved gains no empty line the user never typed.
 TEST_F(Memo_Test, ListsFillAndReadTheShownLanguageBuffer) {
   memo_->fill_from_stringlist({"first", "second"});
-  EXPECT_EQ(memo_->LText(), "first\r\nsecond\r\n");
+  EXPECT_EQ(memo_->LText(), "first\r\nsecond");
+  EXPECT_EQ(Shown(), "first\nsecond");
   memo_->add_text("third");
+  EXPECT_EQ(memo_->LText(), "first\r\nsecond\r\nthird");
   T_Strings lines;
   memo_->fill2stringlist(lines);
   EXPECT_EQ(lines, (T_Strings{"first", "second", "third"}));
+  // The user types at the end of the last line: the stored text is exactly what shows.
+  ASSERT_TRUE(form_->focus_control(memo_->Memo(), true));
+  memo_->Memo()->set_sel_start(static_cast<int>(Text_Length(Shown())));
+  platform::simulate_typing(*form_, "!");
+  EXPECT_EQ(Shown(), "first\nsecond\nthird!");
+  EXPECT_EQ(memo_->LText(), "first\r\nsecond\r\nthird!");
   memo_->add_atext("عربي");
-  EXPECT_EQ(memo_->AText(), "عربي\r\n");
+  EXPECT_EQ(memo_->AText(), "عربي");
   memo_->Clear_Data();
   EXPECT_EQ(Shown(), "");
+}
+
+// The keyboard follows the memo's language: Arabic letters for the Arabic text, English for Latin.
+TEST_F(Memo_Test, ALanguageSwitchAsksForTheKeyboardOfTheLanguage) {
+  platform::KeyboardLayout::activate("");
+  form_->Set_Language(T_Language::ARABIC);
+  EXPECT_EQ(platform::KeyboardLayout::requested(), platform::KeyboardLayout::kArabic);
+  form_->Set_Language(T_Language::LATIN);
+  EXPECT_EQ(platform::KeyboardLayout::requested(), platform::KeyboardLayout::kUsEnglish);
 }
 
 TEST_F(Memo_Test, ShownOnlyModesMakeTheMemoReadOnlyAndHiddenHidesIt) {

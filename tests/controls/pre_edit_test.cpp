@@ -11,7 +11,9 @@
 #include "foundation/code_format.h"
 #include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/simulated_input.h"
 #include "controls/search_lookup.h"
 #include "tests/controls/form_double.h"
 
@@ -148,6 +150,60 @@ TEST_F(Pre_Edit_Test, F5AndAltF5ActOnlyWithTheSearchButtonShown) {
   edit_->OnPreValidate = [](O_Control&, T_Logic& ok) { ok = LOGIC_FALSE; };
   Key(platform::vk::f(5));
   EXPECT_EQ(search_.calls, 2);
+}
+
+// The box's own key handling comes first: a key-down handler of the form's that takes F5 keeps the
+// search from opening; the keys it leaves still run the control's commands.
+TEST_F(Pre_Edit_Test, TheBoxsKeyHandlingSeesTheEditKeysFirst) {
+  edit_->Button_Visible(true);
+  form_->show();
+  platform::Application::instance().process_messages();
+  ASSERT_TRUE(form_->focus_control(&edit_->EDIT(), true));
+  std::vector<std::uint16_t> seen;
+  edit_->EDIT().on_key_down = [&](platform::Component&, std::uint16_t& key, platform::ShiftState) {
+    seen.push_back(key);
+    if (key == platform::vk::f(5)) key = 0;  // the form's own use of F5
+  };
+  platform::simulate_key(*form_, platform::vk::f(5));
+  EXPECT_EQ(search_.calls, 0);
+  EXPECT_EQ(seen, (std::vector<std::uint16_t>{platform::vk::f(5)}));
+  edit_->EDIT().on_key_down = [&](platform::Component&, std::uint16_t& key, platform::ShiftState) {
+    seen.push_back(key);
+  };
+  platform::simulate_key(*form_, platform::vk::f(5));
+  EXPECT_EQ(search_.calls, 1);
+  EXPECT_EQ(edit_->EDIT().text(), "C-17");
+  EXPECT_EQ(seen.size(), 2u);
+}
+
+// A click into a masked code box past what was typed puts the caret on the first free place, so the
+// digits typed next fill the code from there (a click anywhere in an empty code, all zeros, starts
+// at its first place).
+TEST_F(Pre_Edit_Test, AClickPastTheTypedPlacesPutsTheCaretOnTheFirstFreePlace) {
+  edit_->Format().Edit_Format("9-99-999-9999");
+  edit_->Set_Format();
+  ASSERT_EQ(edit_->EDIT().EntryRequired(), T_Type::tMask);
+  auto* other = new O_PreEDIT(form_);
+  other->set_parent(form_);
+  other->set_bounds(10, 50, 300, 21);
+  form_->show();
+  platform::Application::instance().process_messages();
+  ASSERT_TRUE(form_->focus_control(&other->EDIT(), true));
+  const int right_end = edit_->EDIT().client_width() - 4;
+  const int middle = edit_->EDIT().client_height() / 2;
+  platform::simulate_click(edit_->EDIT(), right_end, middle);
+  ASSERT_EQ(form_->active_control(), &edit_->EDIT());
+  EXPECT_EQ(edit_->EDIT().sel_start(), 0);
+  platform::simulate_typing(*form_, "101");
+  EXPECT_EQ(edit_->EDIT().text(), "1-01-000-0000");
+  EXPECT_EQ(edit_->AsText(), "1-01-000-0000");
+  // A box whose places are blanks until typed: the caret goes to the first blank place.
+  edit_->EDIT().Set_Mask_Blank(U'_');
+  edit_->EDIT().Set_Text("1-01-___-____");
+  platform::simulate_click(edit_->EDIT(), right_end, middle);
+  EXPECT_EQ(edit_->EDIT().sel_start(), 5);
+  platform::simulate_typing(*form_, "2");
+  EXPECT_EQ(edit_->EDIT().text(), "1-01-2__-____");
 }
 
 TEST_F(Pre_Edit_Test, CtrlF5ClicksTheUserButtonInAnEditMode) {

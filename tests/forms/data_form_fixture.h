@@ -34,6 +34,7 @@
 #include "forms/form_lines.h"
 #include "forms/form_props.h"
 #include "forms/record_locks.h"
+#include "forms/search_form.h"
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
 #include "foundation/message_box.h"
@@ -372,6 +373,20 @@ class Data_Form_Test : public test_db::Db_Test {
   // The record-lock services of the test: this instance's name and the instances still running.
   std::string instance = "T$GL00";
   std::set<std::string> live{"T$GL00", "T$GL01"};
+};
+
+// The same, with the program's search services: a declared code box is the code edit (F5 searches).
+class Code_Edit_Form_Test : public Data_Form_Test {
+ protected:
+  void SetUp() override {
+    Data_Form_Test::SetUp();
+    if (IsSkipped()) return;
+    Install_Search_Form_Services();
+  }
+  void TearDown() override {
+    Remove_Search_Form_Services();
+    Data_Form_Test::TearDown();
+  }
 };
 
 }  // namespace zyl::test

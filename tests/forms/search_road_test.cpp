@@ -26,17 +26,8 @@ namespace {
 
 namespace vk = platform::vk;
 
-class Search_Road_Test : public Data_Form_Test {
+class Search_Road_Test : public Code_Edit_Form_Test {
  protected:
-  void SetUp() override {
-    Data_Form_Test::SetUp();
-    if (IsSkipped()) return;
-    Install_Search_Form_Services();
-  }
-  void TearDown() override {
-    Remove_Search_Form_Services();
-    Data_Form_Test::TearDown();
-  }
   // The account codes the search grid shows, top to bottom.
   static std::vector<std::string> Shown_Codes(O_Query_Search_Form& s) {
     std::vector<std::string> out;

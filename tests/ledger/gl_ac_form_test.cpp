@@ -8,6 +8,7 @@
 #include "controls/date_combo.h"
 #include "controls/tree.h"
 #include "dictionary/periods.h"
+#include "forms/search_form.h"
 #include "foundation/dates.h"
 #include "grids/custom_grid.h"
 #include "platform/ui/pages.h"
@@ -323,6 +324,40 @@ TEST_P(GL_AC_Form_Test, TheBalancesPagePeriodChoicesFollowTheFiscalYear) {
   f->Button("CALC_BAL_BTN")->click();
   EXPECT_EQ(rows(), june);
   Png(*f, "gl_account_balance_choices_" + std::string(maria() ? "maria" : "sqlite"));
+}
+
+// A new chart form opens with the focus in its code box, where the user types the first code; a click
+// anywhere into the emptied box (it shows the empty code's zeros) puts the caret at its start.
+TEST_P(GL_AC_Form_Test, ANewFormOpensWithTheFocusInItsCodeBoxAndAClickTypesFromItsStart) {
+  // As in the program, the code box is the code edit.
+  Install_Search_Form_Services();
+  struct Remove {
+    ~Remove() { Remove_Search_Form_Services(); }
+  } remove;
+  TB_GL_AC* f = Form();
+  ASSERT_NE(f, nullptr);
+  f->activate();
+  platform::Application::instance().process_messages();
+  O_Control* key = f->Key();
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(f->active_control(), key->Edit_Ctrl())
+      << (f->active_control() ? f->active_control()->name() : std::string("no control"));
+  platform::simulate_typing(*f, "1");
+  platform::simulate_key(*f, platform::vk::kTab);
+  EXPECT_EQ(Value(f, "GL_AC_ID"), "1-00-000-0000");
+  EXPECT_EQ(Value(f, "ID_LEVEL"), "1");
+  Type(f, "LSHORT", "Assets");
+  Save(f);
+  ASSERT_EQ(Acc("1-00-000-0000", "LSHORT"), "Assets");
+  // The next code: a click at the box's far end, and the typing starts at its first place.
+  auto* box = dynamic_cast<platform::Edit*>(key->Edit_Ctrl());
+  ASSERT_NE(box, nullptr);
+  platform::simulate_click(*box, box->client_width() - 3, box->client_height() / 2);
+  EXPECT_EQ(box->sel_start(), 0);
+  platform::simulate_typing(*f, "1-01");
+  platform::simulate_key(*f, platform::vk::kTab);
+  EXPECT_EQ(Value(f, "GL_AC_ID"), "1-01-000-0000");
+  EXPECT_EQ(Value(f, "ID_LEVEL"), "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GL_AC_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
