@@ -134,13 +134,15 @@ void O_Gage_Process::Clear() {
 
 O_Gage_Process* Get_Gage_Process() {
   if (O_Main_Data().env_type != t_env_type::etdesktop) return nullptr;
-  // Owned by the application, so it lives as long as the program's windows.
-  static O_Gage_Process* panel = [] {
+  // Owned by the application, so it lives as long as the program's windows; made again should a
+  // window that carried it have freed it.
+  static platform::ComponentRef<O_Gage_Process> panel;
+  if (!panel) {
     auto* p = new O_Gage_Process(&platform::Application::instance());
     p->Adjust();
-    return p;
-  }();
-  return panel;
+    panel = p;
+  }
+  return panel.get();
 }
 
 void Begin_Process() {}
