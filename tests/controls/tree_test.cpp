@@ -168,10 +168,11 @@ TEST_F(Tree_Test, AMoveToACollapsedDestinationCollapsesTheWholeBranch) {
   EXPECT_EQ(tree_->row_count(), 5);  // its branch comes back collapsed
 }
 
-// A whole chart in the tree, attached one by one outside an update as a form may: attaching,
-// expanding and collapsing stay quick and the rows stay right.
+// A whole chart in a shown tree, attached one by one outside an update under open branches, as a
+// form may: attaching, expanding and collapsing stay quick and the rows stay right.
 TEST_F(Tree_Test, AChartOfThousandsOfNodesLoadsAndOpensQuickly) {
   tree_->Clear();
+  frame_->show();
   const auto start = std::chrono::steady_clock::now();
   int nodes = 0;
   std::vector<O_TreeNode*> tops;
@@ -182,13 +183,18 @@ TEST_F(Tree_Test, AChartOfThousandsOfNodesLoadsAndOpensQuickly) {
     for (int b = 0; b < 10; ++b) {
       O_TreeNode* mid = Node(std::to_string(a * 10 + b), "ب", "B");
       tree_->AddChild(top, mid);
-      for (int c = 0; c < 50; ++c) tree_->AddChild(mid, Node(std::to_string(a * 1000 + b * 50 + c), "ج", "C"));
+      tree_->Expand_Node(top);
+      for (int c = 0; c < 50; ++c) {
+        tree_->AddChild(mid, Node(std::to_string(a * 1000 + b * 50 + c), "ج", "C"));
+        tree_->Expand_Node(mid);
+      }
       nodes += 51;
     }
     ++nodes;
   }
   EXPECT_EQ(tree_->Node_Of_Index(nodes)->ID(), "3499");
-  frame_->show();
+  EXPECT_EQ(tree_->row_count(), nodes);
+  tree_->FullCollapse();
   tree_->FullExpand();
   EXPECT_EQ(tree_->row_count(), nodes);
   platform::simulate_click(*tree_, 20, 5);  // the focus comes to the tree
