@@ -110,12 +110,14 @@ std::string O_Gage_Process::Label_Text() const {
 }
 
 void O_Gage_Process::Assign_Cap1(const std::string& atext, const std::string& ltext) {
+  if (!atext.empty() || !ltext.empty()) set_visible(true);
   F_Cap1->Assign(atext, ltext);
   F_Label1->set_text(Label_Text());
   F_Progress_Bar->Step();
 }
 
 void O_Gage_Process::Assign_Cap2(const std::string& atext, const std::string& ltext) {
+  if (!atext.empty() || !ltext.empty()) set_visible(true);
   F_Cap2->Assign(atext, ltext);
   F_Label1->set_text(Label_Text());
   F_Progress_Bar->Step();
@@ -127,6 +129,8 @@ void O_Gage_Process::Clear() {
   F_Progress_Bar->Marquee(false);
   F_Progress_Bar->set_position(0);
   F_Progress_Bar->counter(0);
+  // Between operations the panel shows nothing: an empty bar would sit in its window for no reason.
+  set_visible(false);
 }
 
 // ---------------------------------------------------------------------------------------------

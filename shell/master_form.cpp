@@ -488,6 +488,7 @@ void TMaster_Form::Start_Form(platform::Component* sender) {
   if (O_Gage_Process* gage = Get_Gage_Process(); gage && Panel()) {
     gage->set_parent(Panel());
     gage->Progress_Align(T_Progress_Align::paLine);
+    gage->Clear();
   }
   f_logo->set_visible(false);
   Language(Language());

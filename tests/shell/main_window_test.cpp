@@ -99,6 +99,7 @@ TEST(Main_Window_Road, Child) {
       if (platform::render_control(window, shot))
         shot.save_to_file((folder / ("main_window_progress_" + name + ".png")).string());
       Clear_Process();
+      Report(report, name + " progress_after=" + std::to_string(gage && gage->showing()));
     }
     return platform::mrOk;
   });
@@ -152,6 +153,7 @@ TEST(Main_Window_Road, AFreshLocationToTheMainWindow) {
     EXPECT_NE(all.find(std::string(name) + " progress_edge=50"), std::string::npos) << all;
   }
   EXPECT_NE(all.find("english progress_text=Saving Grids ....... -- Vouchers"), std::string::npos) << all;
+  EXPECT_NE(all.find("english progress_after=0"), std::string::npos) << all;  // nothing left in the toolbar
   EXPECT_NE(all.find("arabic progress_text=حفظ الجداول ....... -- القيود"), std::string::npos) << all;
   EXPECT_NE(all.find("exit=0"), std::string::npos) << all;
   EXPECT_TRUE(fs::exists(folder / "main_window_arabic.png"));
