@@ -12,7 +12,6 @@
 //   ac_tree_bench [--rounds R] [--accounts N] [--arabic]
 
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QTreeWidget>
@@ -27,8 +26,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "../tests/database/db_fixture.h"
 #include "controls/tree.h"
-#include "database/connection_records.h"
+#include "gl_location.h"
 #include "database/records.h"
 #include "database/session_connections.h"
 #include "platform/db/connection.h"
@@ -40,7 +40,6 @@
 #include "dictionary/dict_lists.h"
 #include "dictionary/modules.h"
 #include "foundation/basic_session.h"
-#include "foundation/config_files.h"
 #include "foundation/globals.h"
 #include "ledger/gl_ac_tree.h"
 #include "ledger/gl_system.h"
@@ -134,28 +133,13 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   platform::Application::instance();
 
-  // A throw-away SQLite data location with the ledger's tables and the GL module started.
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("zyl_ac_tree_bench_" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::string folder = dir.string() + "/";
-  T_DB_Data data;
-  data.Server_Name = "LOCAL";
-  data.Sql_DB_Name = ".\\ZYLDATA.DB";
-  data.Driver_Name = "SQLITE";
-  std::ofstream(dir / "ZYLDBE.Cfg") << "SQLITE\n";
-  Write_Conn_Cfg(folder + "ZYLINI.CFG", data);
-  Basic_Session_List().main_path = folder;
-  Load_Engine_Choice_From(folder);
-  Session_List().global_session()->path(folder);
+  // A throw-away SQLite data location (the database tests' helper) with the ledger's tables and the
+  // GL module started.
+  test_db::Data_Location location(test_db::Engine::SQLite);
+  location.Use_In_Global_Session();
+  const std::string folder = location.folder();
   const std::string sid = Session_List().global_session()->session_id();
-  create_system_tables();
-  create_gl_tables();
-  Must(Prepare_Data_Location(sid), "Prepare_Data_Location");
-  Install_Dict_Lists();
-  Session_List().global_session()->comp_id("001");
-  Must(Start_GL_Module(), "Start_GL_Module");
+  if (const std::string failed = bench::Start_GL_Location(sid); !failed.empty()) Fail(failed);
   // The chart of five levels.
   O_Dict* acc = get_session_dict(sid, "ACC");
   if (!acc) Fail("no ACC dictionary");
@@ -272,6 +256,5 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   Free_Session_List();
   platform::Connection::release_shared();
-  std::filesystem::remove_all(dir);
   return tree_rows == widget_rows && t / w <= 3.0 ? 0 : 2;
 }
