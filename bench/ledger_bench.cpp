@@ -78,6 +78,7 @@
 #include "foundation/basic_session.h"
 #include "foundation/config_files.h"
 #include "foundation/globals.h"
+#include "gl_location.h"
 #include "ledger/balances.h"
 #include "ledger/gl_params.h"
 #include "ledger/gl_system.h"
@@ -451,12 +452,7 @@ int main(int argc, char** argv) {
   Session_List().global_session()->path(folder);
   const std::string sid = Session_List().global_session()->session_id();
 
-  create_system_tables();
-  create_gl_tables();
-  Must(Prepare_Data_Location(sid), "Prepare_Data_Location");
-  Install_Dict_Lists();
-  Session_List().global_session()->comp_id("001");
-  Must(Start_GL_Module(), "Start_GL_Module");
+  if (const std::string failed = bench::Start_GL_Location(sid); !failed.empty()) Fail(failed);
   {
     O_Flds master;
     master.Add_Text_Fld("COMP_ID", "001");

@@ -790,6 +790,8 @@ void O_Control::on_activate_form() {
   inner->on_drag_drop = [this](platform::Component& sender, platform::Component& source, int, int) {
     Edit_Drag_Drop(sender, source);
   };
+  // Dropped nowhere or refused, the drag still ends.
+  inner->on_end_drag = [this](platform::Component&, platform::Component*, int, int) { Drag_Stop(session_id()); };
 }
 
 void O_Control::Edit_Mouse_Down(platform::MouseButton button) {

@@ -293,7 +293,9 @@ void O_PreListBox::List_Mouse_Down(int x, int y) {
   f_list->begin_drag();
   Drag_Start(session_id());
   Set_Drag_Point(session_id(), {x, y});
-  const int index = Selected_Item();
+  // The press comes before the list selects the row under it: the row dragged is that one.
+  const int under = f_list->item_at(x, y);
+  const int index = under >= 0 ? under : Selected_Item();
   const O_Item_Row row = f_items.Row(index);
   Set_Drag_Text(session_id(), Language() != T_Language::ARABIC ? row.buffer_latin : row.buffer_arabic);
 }

@@ -117,7 +117,8 @@ class O_PreListBox : public O_Basic_caption_Control {
   // The rows from a table: a None row, then one per row under the filter (see O_ComboBox).
   virtual void Load_Data(std::string_view filter, std::string_view arabic_flds, std::string_view latin_flds);
 
-  // --- drag and drop on the inner list (the platform's drop calls these; tests call them too)
+  // --- drag and drop on the inner list: a press of the left button starts the drag, the platform's
+  // drop on the inner list runs List_Drop
   void List_Mouse_Down(int x, int y);
   void List_Drop(platform::Component& source, int x, int y);
 
@@ -144,8 +145,6 @@ class O_PreListBox : public O_Basic_caption_Control {
   O_Inner_List* f_list = nullptr;
   bool f_multi_selection = false;
   int f_max_lines = 0;
-  // The drag's start row, taken at the mouse press.
-  int f_drag_row = -1;
 };
 
 class O_ListBox : public O_PreListBox {

@@ -110,12 +110,14 @@ std::string O_Gage_Process::Label_Text() const {
 }
 
 void O_Gage_Process::Assign_Cap1(const std::string& atext, const std::string& ltext) {
+  if (!atext.empty() || !ltext.empty()) set_visible(true);
   F_Cap1->Assign(atext, ltext);
   F_Label1->set_text(Label_Text());
   F_Progress_Bar->Step();
 }
 
 void O_Gage_Process::Assign_Cap2(const std::string& atext, const std::string& ltext) {
+  if (!atext.empty() || !ltext.empty()) set_visible(true);
   F_Cap2->Assign(atext, ltext);
   F_Label1->set_text(Label_Text());
   F_Progress_Bar->Step();
@@ -127,6 +129,8 @@ void O_Gage_Process::Clear() {
   F_Progress_Bar->Marquee(false);
   F_Progress_Bar->set_position(0);
   F_Progress_Bar->counter(0);
+  // Between operations the panel shows nothing: an empty bar would sit in its window for no reason.
+  set_visible(false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -134,13 +138,15 @@ void O_Gage_Process::Clear() {
 
 O_Gage_Process* Get_Gage_Process() {
   if (O_Main_Data().env_type != t_env_type::etdesktop) return nullptr;
-  // Owned by the application, so it lives as long as the program's windows.
-  static O_Gage_Process* panel = [] {
+  // Owned by the application, so it lives as long as the program's windows; made again should a
+  // window that carried it have freed it.
+  static platform::ComponentRef<O_Gage_Process> panel;
+  if (!panel) {
     auto* p = new O_Gage_Process(&platform::Application::instance());
     p->Adjust();
-    return p;
-  }();
-  return panel;
+    panel = p;
+  }
+  return panel.get();
 }
 
 void Begin_Process() {}

@@ -6,7 +6,8 @@
 // counter keeps counting the steps.
 //
 // Showing a message lets pending painting through at once, but never user input: a click or key
-// waiting while a long operation reports its progress must not re-enter the program.
+// waiting while a long operation reports its progress must not re-enter the program. A message
+// shows the panel; clearing it hides the panel until the next operation.
 //
 // Only the desktop program has the panel; elsewhere the process-wide operations do nothing and no
 // window is made. The splash form and the main window give it a parent; until then it lays

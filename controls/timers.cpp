@@ -218,7 +218,25 @@ o_notifyevent* o_notifyevent_list::get_notifyevent(std::string_view event_id) co
 
 void o_notifyevent_list::remove_notifyevent(std::string_view event_id) {
   const int i = get_notifyevent_index(event_id);
-  if (i >= 0) delete_free(i);
+  if (i < 0) return;
+  if (!f_in_process) {
+    delete_free(i);
+    return;
+  }
+  // During a tick the event may be the one whose handler runs now: it leaves the list at once (no
+  // look-up finds it, the tick skips it) and is freed when the tick ends.
+  f_removed.emplace_back(Get_Item(i));
+  Delete(i);
+}
+
+void o_notifyevent_list::clear_events() {
+  while (count() > 0) {
+    if (f_in_process)
+      f_removed.emplace_back(Get_Item(0));
+    else
+      delete get_obj(0);
+    Delete(0);
+  }
 }
 
 int o_notifyevent_list::Donotifyevent(std::string_view event_id, void* o) {
@@ -230,12 +248,18 @@ int o_notifyevent_list::Donotifyevent(std::string_view event_id, void* o) {
 
 void o_notifyevent_list::DoEvents(void* o) {
   if (f_in_process) return;
-  Busy busy(f_in_process);
-  // A handler may add or remove events of this list: take each event afresh and stop at the end.
-  const int n = count();
-  for (int i = 0; i < n && i < count(); ++i) {
-    if (o_notifyevent* e = Get_Item(i)) e->DoEvent(o);
+  {
+    Busy busy(f_in_process);
+    // The events present when the tick starts, each fired unless a handler removed it meanwhile;
+    // events a handler adds wait for the next tick.
+    std::vector<o_notifyevent*> present;
+    present.reserve(static_cast<std::size_t>(count()));
+    for (int i = 0; i < count(); ++i) present.push_back(Get_Item(i));
+    for (o_notifyevent* e : present) {
+      if (e && indexof(e) >= 0) e->DoEvent(o);
+    }
   }
+  f_removed.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -347,7 +371,7 @@ bool o_timer::is_timer_running() const {
 
 void o_timer::clear_timer() {
   stop_timer();
-  events().clear_data();
+  events().clear_events();
   stop_timer();
 }
 

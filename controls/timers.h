@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/enums.h"
 #include "foundation/obj_list.h"
@@ -113,14 +114,20 @@ class o_notifyevent_list : public O_List {
   o_notifyevent* add_date_time_notifyevent(std::string_view event_id, t_event_type type,
                                            T_Notify_Handler event, std::string_view date,
                                            std::string_view time);
-  // Frees the first event of the id.
+  // Frees the first event of the id (at the end of the tick when one runs: a handler may remove
+  // its own event or another).
   void remove_notifyevent(std::string_view event_id);
+  // Frees every event, as remove_notifyevent does.
+  void clear_events();
   // Calls the first such event's handler at once: 0; -1 when there is none.
   int Donotifyevent(std::string_view event_id, void* o);
   int get_notifyevent_index(std::string_view event_id) const;
   o_notifyevent* get_notifyevent(std::string_view event_id) const;
-  // One tick over the events present when it starts.
+  // One tick over the events present when it starts that no handler removed meanwhile.
   void DoEvents(void* o);
+
+ private:
+  std::vector<std::unique_ptr<o_notifyevent>> f_removed;  // taken out during a tick
 };
 
 // ---------------------------------------------------------------------------------------------

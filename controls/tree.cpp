@@ -26,29 +26,69 @@ int g_glyph_width = 9;
   throw ETreeError(message);
 }
 
-// A glyph drawn by hand: a box with a minus (open), a plus (closed), or a small square (leaf).
-platform::Bitmap Make_Glyph(T_Tree_Bmp_Type kind) {
+// The glyph sets, by resource name. A program may register pictures of these names; otherwise the
+// tree draws its own (9 x 9, white transparent): folders and a page for a code tree, books for a
+// menu. Their middle pixels tell them apart: a light open folder, a darker closed one, a white
+// page, a blue closed book, a light-blue open one.
+constexpr const char* Open_Folder = "TREE_OPEN_FOLDER";
+constexpr const char* Closed_Folder = "TREE_CLOSED_FOLDER";
+constexpr const char* Leaf = "TREE_LEAF";
+constexpr const char* Open_Menu = "TREE_OPEN_MENU";
+constexpr const char* Closed_Menu = "TREE_CLOSED_MENU";
+
+platform::Bitmap Draw_Glyph(std::string_view name) {
+  using platform::Rect;
   platform::Bitmap bmp(9, 9);
   platform::Canvas& c = bmp.canvas();
   c.brush().color = platform::clWhite;
   c.fill_rect({0, 0, 9, 9});
-  c.pen().color = platform::clGray;
-  c.brush().style = platform::BrushStyle::bsClear;
-  if (kind == T_Tree_Bmp_Type::tbtLeaf) {
+  const platform::Color edge = platform::make_rgb(128, 96, 0);
+  auto box = [&](const Rect& r, platform::Color fill, platform::Color line) {
     c.brush().style = platform::BrushStyle::bsSolid;
-    c.brush().color = platform::clTeal;
-    c.fill_rect({2, 2, 7, 7});
-    return bmp;
-  }
-  c.rectangle({0, 0, 9, 9});
-  c.pen().color = platform::clBlack;
-  c.move_to(2, 4);
-  c.line_to(7, 4);
-  if (kind == T_Tree_Bmp_Type::tbtClose) {
-    c.move_to(4, 2);
-    c.line_to(4, 7);
+    c.brush().color = fill;
+    c.pen().color = line;
+    c.rectangle(r);
+  };
+  if (name == Closed_Folder) {
+    box({0, 1, 4, 3}, platform::make_rgb(224, 176, 32), edge);  // the tab
+    box({0, 2, 9, 8}, platform::make_rgb(224, 176, 32), edge);
+  } else if (name == Open_Folder) {
+    box({0, 1, 4, 3}, platform::make_rgb(224, 176, 32), edge);
+    box({0, 2, 8, 8}, platform::make_rgb(224, 176, 32), edge);
+    c.brush().color = platform::make_rgb(255, 232, 128);  // the front, tipped open
+    c.pen().color = edge;
+    c.polygon({{2, 4}, {8, 4}, {7, 8}, {0, 8}});
+  } else if (name == Leaf) {
+    box({1, 0, 8, 9}, platform::make_rgb(255, 255, 254), platform::clGray);
+    c.pen().color = platform::clSilver;
+    for (int y = 2; y <= 6; y += 2) {
+      c.move_to(3, y);
+      c.line_to(6, y);
+    }
+  } else if (name == Closed_Menu) {
+    box({1, 0, 8, 9}, platform::make_rgb(32, 64, 160), platform::make_rgb(0, 0, 96));
+    c.pen().color = platform::clWhite;
+    c.move_to(2, 1);
+    c.line_to(2, 8);
+  } else if (name == Open_Menu) {
+    box({0, 1, 5, 8}, platform::make_rgb(160, 192, 255), platform::make_rgb(0, 0, 96));
+    box({4, 1, 9, 8}, platform::make_rgb(160, 192, 255), platform::make_rgb(0, 0, 96));
   }
   return bmp;
+}
+
+platform::Bitmap Shape_Glyph(const char* name) {
+  platform::Bitmap bmp;
+  if (!platform::load_bitmap_resource(name, bmp)) bmp = Draw_Glyph(name);
+  bmp.set_transparent(true);
+  bmp.set_transparent_color(platform::clWhite);
+  return bmp;
+}
+
+int Subtree_Size(const O_TreeNode* node) {
+  int n = 1;
+  for (const O_TreeNode* son : node->sons()) n += Subtree_Size(son);
+  return n;
 }
 
 bool In_Subtree(const O_TreeNode* node, const O_TreeNode* top) {
@@ -74,17 +114,20 @@ O_TreeNode* O_TreeNode::GetNode(int index) const {
 
 void O_TreeNode::ATexts(const T_Strings& texts) {
   FATexts = texts;
+  f_text_width = -1;
   if (FTree) FTree->Node_Texts_Changed(this);
 }
 
 void O_TreeNode::LTexts(const T_Strings& texts) {
   FLTexts = texts;
+  f_text_width = -1;
   if (FTree) FTree->Node_Texts_Changed(this);
 }
 
 void O_TreeNode::Add_Texts(const std::string& atext, const std::string& ltext) {
   FATexts.push_back(atext);
   FLTexts.push_back(ltext);
+  f_text_width = -1;
   if (FTree) FTree->Node_Texts_Changed(this);
 }
 
@@ -107,12 +150,14 @@ std::string O_TreeNode::GetText(int i) const {
 void O_TreeNode::SetAText(int i, const std::string& v) {
   if (i < 0 || i >= static_cast<int>(FATexts.size())) return;
   FATexts[static_cast<size_t>(i)] = v;
+  f_text_width = -1;
   if (FTree) FTree->Node_Texts_Changed(this);
 }
 
 void O_TreeNode::SetLText(int i, const std::string& v) {
   if (i < 0 || i >= static_cast<int>(FLTexts.size())) return;
   FLTexts[static_cast<size_t>(i)] = v;
+  f_text_width = -1;
   if (FTree) FTree->Node_Texts_Changed(this);
 }
 
@@ -128,6 +173,11 @@ void O_TreeNode::Free_Data() {
   FData = nullptr;
 }
 
+int O_TreeNode::Index() const {
+  if (FTree) FTree->Number_If_Needed();
+  return FIndex;
+}
+
 int O_TreeNode::Level() const {
   int level = 0;
   for (const O_TreeNode* n = FParent; n; n = n->FParent) ++level;
@@ -136,44 +186,50 @@ int O_TreeNode::Level() const {
 
 void O_TreeNode::Level(int b) {
   const int a = Level();
-  if (b == 0) Fail("Incorrect level assignment");
+  // Level 0 is the root's; below it there is none to move to.
+  if (b < 1) Fail("Incorrect level assignment");
   if (b == a || !FTree) return;
   if (b < a) {
     const O_TreeNode* up = this;
     for (int k = a - b; k > 0; --k) up = up->FParent;
-    const int next = up->FParent->GetNextChild(up->FIndex);
+    const int next = up->FParent->GetNextChild(up->Index());
     if (next >= 0)
       MoveTo(next, T_AttachMode::taInsert);
     else
-      MoveTo(up->FParent->FIndex, T_AttachMode::taAddChild);
+      MoveTo(up->FParent->Index(), T_AttachMode::taAddChild);
     return;
   }
   for (int level = a; level < b; ++level) {
     const int order = GetNodeOrder();
     if (order <= 0) Fail("Incorrect level assignment");
-    MoveTo(FParent->f_sons[static_cast<size_t>(order - 1)]->FIndex, T_AttachMode::taAddChild);
+    MoveTo(FParent->f_sons[static_cast<size_t>(order - 1)]->Index(), T_AttachMode::taAddChild);
   }
 }
 
 void O_TreeNode::Expanded(bool v) {
   if (v == FState || !FTree) return;
+  if (!v && !FParent) return;  // the root stays expanded
   if (v) {
-    for (O_TreeNode* a = FParent; a && !a->FState; a = a->FParent) a->FState = true;
-    FState = true;
+    O_TreeNode* top = this;  // the highest node this shows: its rows are the new ones
+    while (top->FParent && !top->FParent->FState) top = top->FParent;
+    FTree->Expand_State(this);
+    FTree->Widen_Column(top, false);
   } else {
-    if (!FParent) return;  // the root stays expanded
-    for (O_TreeNode* son : f_sons) son->Expanded(false);
-    FState = false;
+    FTree->Collapse_State(this);
+    if (FParent->FState) FTree->Update_Column_Width();
   }
-  FTree->Recount();
-  FTree->Update_Column_Width();
   FTree->Refresh_Rows();
   FTree->invalidate();
 }
 
 void O_TreeNode::FullExpand() {
-  if (HasChildren()) Expanded(true);
-  for (O_TreeNode* son : f_sons) son->FullExpand();
+  if (!FTree) return;
+  O_TreeNode* top = this;
+  while (top->FParent && !top->FParent->FState) top = top->FParent;
+  FTree->Expand_Branch(this);
+  FTree->Widen_Column(top, false);
+  FTree->Refresh_Rows();
+  FTree->invalidate();
 }
 
 void O_TreeNode::Expand_Parents() {
@@ -188,26 +244,26 @@ int O_TreeNode::TopItem() const {
   if (!FParent) return 0;
   const O_TreeNode* n = this;
   while (n->FParent && n->FParent->FParent) n = n->FParent;
-  return n->FIndex;
+  return n->Index();
 }
 
 int O_TreeNode::GetFirstChild() const {
-  return f_sons.empty() ? -1 : f_sons.front()->FIndex;
+  return f_sons.empty() ? -1 : f_sons.front()->Index();
 }
 
 int O_TreeNode::GetLastChild() const {
-  return f_sons.empty() ? -1 : f_sons.back()->FIndex;
+  return f_sons.empty() ? -1 : f_sons.back()->Index();
 }
 
 int O_TreeNode::GetNextChild(int v) const {
   for (size_t i = 0; i < f_sons.size(); ++i)
-    if (f_sons[i]->FIndex == v) return i + 1 < f_sons.size() ? f_sons[i + 1]->FIndex : -1;
+    if (f_sons[i]->Index() == v) return i + 1 < f_sons.size() ? f_sons[i + 1]->Index() : -1;
   return -1;
 }
 
 int O_TreeNode::GetPrevChild(int v) const {
   for (size_t i = 0; i < f_sons.size(); ++i)
-    if (f_sons[i]->FIndex == v) return i > 0 ? f_sons[i - 1]->FIndex : -1;
+    if (f_sons[i]->Index() == v) return i > 0 ? f_sons[i - 1]->Index() : -1;
   return -1;
 }
 
@@ -218,7 +274,7 @@ int O_TreeNode::GetNodeOrder() const {
 }
 
 void O_TreeNode::MoveTo(int destination, T_AttachMode mode) {
-  if (FTree) FTree->Move_Node(destination, FIndex, mode);
+  if (FTree) FTree->Move_Node(destination, Index(), mode);
 }
 
 int O_TreeNode::GetDisplayWidth() const {
@@ -255,10 +311,9 @@ O_CustomTree::O_CustomTree(platform::Component* owner)
   FRootNode = new O_TreeNode(this);
   FRootNode->FState = true;
   FSelectedItem = FRootNode;
-  F_OpenBmp = Make_Glyph(T_Tree_Bmp_Type::tbtOpen);
-  F_ClosedBmp = Make_Glyph(T_Tree_Bmp_Type::tbtClose);
-  F_Leaf = Make_Glyph(T_Tree_Bmp_Type::tbtLeaf);
+  image_shape(t_node_image_shape::isFolder);
   Font_Row_Height();
+  f_measure.canvas().font().assign(font());
   FPopupMenu = new platform::PopupMenu(this);
   FPopupMenu->set_name("TREE_POPUP");
   // A kind of tree may caption its commands its own way: captions are taken when the menu shows.
@@ -297,8 +352,12 @@ const platform::Bitmap& O_CustomTree::Glyph(T_Tree_Bmp_Type kind) const {
 }
 
 void O_CustomTree::image_shape(t_node_image_shape shape) {
+  const bool menu = shape == t_node_image_shape::isMenu;
+  if (!menu && shape != t_node_image_shape::isFolder) return;
   f_image_shape = shape;
-  invalidate();
+  Set_Bitmap(T_Tree_Bmp_Type::tbtOpen, Shape_Glyph(menu ? Open_Menu : Open_Folder));
+  Set_Bitmap(T_Tree_Bmp_Type::tbtClose, Shape_Glyph(menu ? Closed_Menu : Closed_Folder));
+  Set_Bitmap(T_Tree_Bmp_Type::tbtLeaf, Shape_Glyph(menu ? Open_Menu : Leaf));
 }
 
 O_TreeNode* O_CustomTree::New_Node(const std::string& atext, const std::string& ltext, std::string_view id) {
@@ -314,13 +373,18 @@ O_TreeNode* O_CustomTree::New_Node(const std::string& atext, const std::string& 
 // --- structure
 
 void O_CustomTree::Renumber() {
-  if (UpdateCount > 0) return;
   int next = 0;
   auto walk = [&](auto&& self, O_TreeNode* n) -> void {
     n->FIndex = next++;
     for (O_TreeNode* son : n->f_sons) self(self, son);
   };
   walk(walk, FRootNode);
+  f_node_total = next - 1;
+  f_numbered = true;
+}
+
+void O_CustomTree::Number_If_Needed() const {
+  if (!f_numbered) const_cast<O_CustomTree*>(this)->Renumber();
 }
 
 void O_CustomTree::Recount() {
@@ -336,34 +400,123 @@ void O_CustomTree::Recount() {
   count(count, FRootNode);
 }
 
+void O_CustomTree::Add_Rows(O_TreeNode* node, int rows) {
+  for (O_TreeNode* n = node; n && n->FState; n = n->FParent) n->FExpandCount += rows;
+}
+
+void O_CustomTree::Expand_State(O_TreeNode* node) {
+  if (node->FState) return;
+  if (node->FParent && !node->FParent->FState) Expand_State(node->FParent);
+  // Below a collapsed node every node is collapsed: one row per child.
+  node->FState = true;
+  node->FExpandCount = 0;
+  Add_Rows(node, node->Count());
+}
+
+void O_CustomTree::Collapse_State(O_TreeNode* node) {
+  if (!node->FState || !node->FParent) return;
+  const int rows = node->FExpandCount;
+  auto fold = [](auto&& self, O_TreeNode* n) -> void {
+    for (O_TreeNode* son : n->f_sons)
+      if (son->FState) self(self, son);
+    n->FState = false;
+    n->FExpandCount = 0;
+  };
+  fold(fold, node);
+  Add_Rows(node->FParent, -rows);
+}
+
+void O_CustomTree::Expand_Branch(O_TreeNode* node) {
+  if (!node->HasChildren()) return;
+  Expand_State(node);
+  const int before = node->FExpandCount;
+  auto open = [](auto&& self, O_TreeNode* n) -> void {
+    for (O_TreeNode* son : n->f_sons) {
+      if (!son->HasChildren()) continue;
+      son->FState = true;
+      self(self, son);
+    }
+  };
+  open(open, node);
+  auto count = [](auto&& self, O_TreeNode* n) -> int {
+    int rows = 0;
+    for (O_TreeNode* son : n->f_sons) rows += 1 + self(self, son);
+    n->FExpandCount = n->FState ? rows : 0;
+    return n->FExpandCount;
+  };
+  for (O_TreeNode* son : node->f_sons) count(count, son);
+  int rows = 0;
+  for (O_TreeNode* son : node->f_sons) rows += 1 + son->FExpandCount;
+  node->FExpandCount = rows;
+  Add_Rows(node->FParent, rows - before);
+}
+
 int O_CustomTree::Attach_Node(O_TreeNode* node, O_TreeNode* new_node, T_AttachMode mode) {
   if (!node && mode != T_AttachMode::taInsert) Fail("Invalid outline index");
   if (!new_node) Fail("Invalid value for current item");
-  new_node->FTree = this;
+  O_TreeNode* parent = nullptr;
+  // A node appended after the last node of the tree takes the next indexes; any other place
+  // leaves the indexes to be renumbered when one is read.
+  bool at_end = false;
   if (mode == T_AttachMode::taInsert) {
     if (!node || !node->FParent) Fail("Invalid outline index");
-    O_TreeNode* parent = node->FParent;
+    parent = node->FParent;
     parent->f_sons.insert(parent->f_sons.begin() + node->GetNodeOrder(), new_node);
-    new_node->FParent = parent;
   } else {
     if (node->Level() > Max_Level) Fail("Maximum outline depth exceeded");
-    node->f_sons.push_back(new_node);
-    new_node->FParent = node;
+    parent = node;
+    at_end = f_numbered;
+    for (const O_TreeNode* n = parent; at_end && n->FParent; n = n->FParent) at_end = n == n->FParent->f_sons.back();
+    parent->f_sons.push_back(new_node);
   }
-  Recount();
-  Renumber();
-  Update_Column_Width();
+  new_node->FParent = parent;
+  int next = f_node_total + 1;
+  auto adopt = [&](auto&& self, O_TreeNode* n) -> void {
+    n->FTree = this;
+    n->FIndex = next++;
+    for (O_TreeNode* son : n->f_sons) self(self, son);
+  };
+  adopt(adopt, new_node);
+  f_node_total = next - 1;
+  if (!at_end) f_numbered = false;
+  // Under a collapsed parent the new branch is collapsed; under an expanded one its rows count.
+  if (!parent->FState) {
+    new_node->FState = true;  // so that Collapse_State folds it whole
+    new_node->FExpandCount = 0;
+    auto fold = [](auto&& self, O_TreeNode* n) -> void {
+      for (O_TreeNode* son : n->f_sons) self(self, son);
+      n->FState = false;
+      n->FExpandCount = 0;
+    };
+    fold(fold, new_node);
+  } else {
+    auto count = [](auto&& self, O_TreeNode* n) -> int {
+      int rows = 0;
+      for (O_TreeNode* son : n->f_sons) rows += 1 + self(self, son);
+      n->FExpandCount = n->FState ? rows : 0;
+      return n->FExpandCount;
+    };
+    count(count, new_node);
+    Add_Rows(parent, 1 + new_node->FExpandCount);
+    Widen_Column(new_node, true);
+  }
   if (Refresh_Rows()) invalidate();
-  return new_node->FIndex;
+  return UpdateCount > 0 ? new_node->FIndex : new_node->Index();
 }
 
 void O_CustomTree::Detach(O_TreeNode* node) {
   O_TreeNode* parent = node->FParent;
   if (!parent) return;
+  if (parent->FState) Add_Rows(parent, -(1 + node->FExpandCount));
   parent->f_sons.erase(std::find(parent->f_sons.begin(), parent->f_sons.end(), node));
   node->FParent = nullptr;
+  f_node_total -= Subtree_Size(node);
+  f_numbered = false;
   // A node left without children is collapsed (the root always stays expanded).
-  if (parent != FRootNode && parent->f_sons.empty()) parent->FState = false;
+  if (parent != FRootNode && parent->f_sons.empty()) {
+    parent->FState = false;
+    parent->FExpandCount = 0;
+  }
 }
 
 int O_CustomTree::Add(O_TreeNode* parent, O_TreeNode* node) {
@@ -378,22 +531,23 @@ int O_CustomTree::Add(O_TreeNode* parent, O_TreeNode* node) {
 int O_CustomTree::AddChild(O_TreeNode* parent, O_TreeNode* node) {
   if (!parent) Fail("Invalid outline index");
   const int index = Attach_Node(parent, node, T_AttachMode::taAddChild);
-  Select_Node(parent, false);
+  if (UpdateCount == 0) Select_Node(parent, false);
   return index;
 }
 
 int O_CustomTree::Insert(O_TreeNode* node, O_TreeNode* new_node) {
   if (!node) {
     Attach_Node(FRootNode, new_node, T_AttachMode::taAdd);
-    Select_Node(new_node, false);
+    if (UpdateCount == 0) Select_Node(new_node, false);
     return 0;
   }
   const int index = Attach_Node(node, new_node, T_AttachMode::taInsert);
-  Select_Node(node, false);
+  if (UpdateCount == 0) Select_Node(node, false);
   return index;
 }
 
 O_TreeNode* O_CustomTree::Node_Of_Index(int index) const {
+  Number_If_Needed();
   const O_TreeNode* n = FRootNode;
   while (n) {
     if (n->FIndex == index) return const_cast<O_TreeNode*>(n);
@@ -414,8 +568,6 @@ void O_CustomTree::Delete(int index) {
   if (FPrevItem && In_Subtree(FPrevItem, node)) FPrevItem = nullptr;
   Detach(node);
   delete node;
-  Recount();
-  Renumber();
   Update_Column_Width();
   Refresh_Rows();
   invalidate();
@@ -428,19 +580,18 @@ void O_CustomTree::Move_Node(int destination, int source, T_AttachMode mode) {
   O_TreeNode* node = Node_Of_Index(source);
   if (In_Subtree(dest, node)) return;
   if (dest->Level() > Max_Level) Fail("Maximum outline depth exceeded");
-  Detach(node);
+  // The node comes collapsed, with all its branch, to a collapsed destination (and always under a
+  // collapsed parent).
   O_TreeNode* parent = mode == T_AttachMode::taAddChild ? dest : dest->FParent;
+  if (!dest->FState || !parent->FState) Collapse_State(node);
+  Detach(node);
   if (mode == T_AttachMode::taInsert)
     parent->f_sons.insert(parent->f_sons.begin() + dest->GetNodeOrder(), node);
   else
     parent->f_sons.push_back(node);
   node->FParent = parent;
-  if (!parent->FState) {
-    for (O_TreeNode* son : node->f_sons) son->FState = false;
-    node->FState = false;
-  }
-  Recount();
-  Renumber();
+  f_node_total += Subtree_Size(node);
+  if (parent->FState) Add_Rows(parent, 1 + node->FExpandCount);
   Update_Column_Width();
   Refresh_Rows();
   invalidate();
@@ -454,7 +605,11 @@ void O_CustomTree::Clear() {
   FPrevItem = nullptr;
   UpdateCount = 0;
   FBlockInsert = false;
+  f_node_total = 0;
+  f_numbered = true;
+  set_col_offset(0);
   Refresh_Rows();
+  Update_Column_Width();
   invalidate();
 }
 
@@ -592,14 +747,14 @@ int O_CustomTree::SelectedItem() {
   if (FSelectedItem == FRootNode && ItemCount() > 0 && row_count() > 0) FSelectedItem = Get_Focused_Node();
   if (!FSelectedItem) FSelectedItem = FRootNode;
   while (FSelectedItem->FParent && !FSelectedItem->IsVisible()) FSelectedItem = FSelectedItem->FParent;
-  return FSelectedItem->FIndex;
+  return FSelectedItem->Index();
 }
 
 void O_CustomTree::SelectedItem(int v) {
   if (UpdateCount > 0) return;
   if (v == 0 && ItemCount() > 0) v = 1;
   if (v < 1) Fail("Invalid selection");
-  if (v == FSelectedItem->FIndex) return;
+  if (v == FSelectedItem->Index()) return;
   O_TreeNode* node = Node_Of_Index(v);
   while (node->FParent && !node->IsVisible()) node = node->FParent;
   Select_Node(node, true);
@@ -607,7 +762,7 @@ void O_CustomTree::SelectedItem(int v) {
 
 void O_CustomTree::Current_Node(O_TreeNode* node) {
   if (!node || node->FTree != this) return;
-  SelectedItem(node->FIndex);
+  SelectedItem(node->Index());
 }
 
 O_TreeNode* O_CustomTree::Set_Current_Node_By_Id(std::string_view id) {
@@ -626,6 +781,13 @@ void O_CustomTree::Expand_Node(O_TreeNode* node) {
   if (!node) return;
   node->Expanded(true);
   if (OnExpand) OnExpand(node);
+  Scroll_To_Right_End();
+}
+
+void O_CustomTree::Scroll_To_Right_End() {
+  // A right-to-left tree starts its rows at the right edge: after an expand that widened the
+  // column the view goes back there.
+  if (F_Direction == 0 && native_widget() && col_offset_max() > 0) set_col_offset(col_offset_max());
 }
 
 void O_CustomTree::Collapse_Node(O_TreeNode* node) {
@@ -635,12 +797,18 @@ void O_CustomTree::Collapse_Node(O_TreeNode* node) {
 }
 
 void O_CustomTree::FullExpand() {
-  for (O_TreeNode* son : FRootNode->f_sons) son->FullExpand();
+  Expand_Branch(FRootNode);
+  Update_Column_Width();
+  Refresh_Rows();
+  invalidate();
   if (OnFullExpand) OnFullExpand();
 }
 
 void O_CustomTree::FullCollapse() {
-  for (O_TreeNode* son : FRootNode->f_sons) son->Expanded(false);
+  for (O_TreeNode* son : FRootNode->f_sons) Collapse_State(son);
+  Update_Column_Width();
+  Refresh_Rows();
+  invalidate();
   if (OnFullCollapse) OnFullCollapse();
 }
 
@@ -699,6 +867,13 @@ void O_CustomTree::Font_Row_Height() {
 void O_CustomTree::font_changed() {
   platform::DrawGrid::font_changed();
   Font_Row_Height();
+  f_measure.canvas().font().assign(font());
+  f_word_widths.clear();
+  auto forget = [](auto&& self, O_TreeNode* n) -> void {
+    n->f_text_width = -1;
+    for (O_TreeNode* son : n->f_sons) self(self, son);
+  };
+  if (FRootNode) forget(forget, FRootNode);
   Update_Column_Width();
 }
 
@@ -712,28 +887,104 @@ void O_CustomTree::ItemHeight(int h) {
   Font_Row_Height();
 }
 
+int O_CustomTree::Measure(const std::string& text) {
+  // Word by word: shaping never joins letters across a blank, and the names of a chart share most
+  // of their words, so each word is measured once. A word of digits and signs (a code) is the sum
+  // of its characters, each measured once.
+  platform::Canvas& c = f_measure.canvas();
+  auto cached = [&](const std::string& piece) {
+    const auto found = f_word_widths.find(piece);
+    if (found != f_word_widths.end()) return found->second;
+    const int w = c.text_width(piece);
+    f_word_widths.emplace(piece, w);
+    return w;
+  };
+  auto word_width = [&](std::string_view word) {
+    if (word.empty()) return 0;
+    const bool code = std::all_of(word.begin(), word.end(), [](char ch) {
+      return (ch >= '0' && ch <= '9') || ch == '-' || ch == '.' || ch == '/' || ch == '_';
+    });
+    if (!code) return cached(std::string(word));
+    int w = 0;
+    for (char ch : word) w += cached(std::string(1, ch));
+    return w;
+  };
+  const int blank = cached(" ");
+  int width = 0;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find(' ', start);
+    width += word_width(std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    width += blank;
+    start = end + 1;
+  }
+  return width;
+}
+
+int O_CustomTree::Text_Width(O_TreeNode* node) {
+  if (node->f_text_width < 0) {
+    int arabic = 0, latin = 0;
+    for (const std::string& t : node->FATexts) arabic += Measure(t) + 3;
+    for (const std::string& t : node->FLTexts) latin += Measure(t) + 3;
+    node->f_text_width = std::max(arabic, latin);
+  }
+  return node->f_text_width;
+}
+
 int O_CustomTree::GetNodeDisplayWidth(const O_TreeNode* node) {
   if (!node) return 0;
-  platform::Bitmap scratch(1, 1);
-  platform::Canvas& c = scratch.canvas();
-  c.font().assign(font());
   const int h = f_row_height / 2;
   const int w = g_glyph_width;
-  int width = h + h + (node->Level() - 1) * (h + w / 2 + 2) + w;
-  int arabic = 0, latin = 0;
-  for (const std::string& t : node->FATexts) arabic += c.text_width(t) + 3;
-  for (const std::string& t : node->FLTexts) latin += c.text_width(t) + 3;
-  return std::max(0, width + std::max(arabic, latin));
+  const int width = h + h + (node->Level() - 1) * (h + w / 2 + 2) + w;
+  return std::max(0, width + Text_Width(const_cast<O_TreeNode*>(node)));
 }
+
+namespace {
+
+// The widest display width among the visible nodes of a branch (its node too when asked), the
+// indentation counted by level as the walk goes down.
+template <class Width>
+int Widest_Visible(const O_TreeNode* node, bool with_node, int level, Width&& width) {
+  int widest = with_node ? width(node, level) : 0;
+  if (node->Expanded())
+    for (const O_TreeNode* son : node->sons()) widest = std::max(widest, Widest_Visible(son, true, level + 1, width));
+  return widest;
+}
+
+}  // namespace
 
 void O_CustomTree::Update_Column_Width() {
   if (UpdateCount > 0 || FIgnoreScrollResize) return;
-  int widest = client_width();
-  for (int r = 0; r < FRootNode->FExpandCount; ++r) widest = std::max(widest, GetNodeDisplayWidth(GetVisibleNode(r)));
+  Apply_Column_Width(0);
+}
+
+void O_CustomTree::Widen_Column(const O_TreeNode* node, bool with_node) {
+  if (UpdateCount > 0 || FIgnoreScrollResize || !node->IsVisible()) return;
+  const int h = f_row_height / 2, w = g_glyph_width;
+  const int widest = Widest_Visible(node, with_node, node->Level(), [&](const O_TreeNode* n, int level) {
+    return std::max(0, h + h + (level - 1) * (h + w / 2 + 2) + w + Text_Width(const_cast<O_TreeNode*>(n)));
+  });
+  if (widest > col_width(0)) Apply_Column_Width(widest);
+}
+
+// The column takes the widest visible node (at least the client width); 0 measures them all.
+void O_CustomTree::Apply_Column_Width(int widest) {
+  if (widest == 0) {
+    const int h = f_row_height / 2, w = g_glyph_width;
+    widest = Widest_Visible(FRootNode, false, 0, [&](const O_TreeNode* n, int level) {
+      return std::max(0, h + h + (level - 1) * (h + w / 2 + 2) + w + Text_Width(const_cast<O_TreeNode*>(n)));
+    });
+  }
+  widest = std::max(widest, client_width());
+  // A right-to-left tree keeps its distance from the right end of the column as the column grows
+  // or shrinks, so the view stays where its rows begin.
+  const int from_right = col_offset_max() - col_offset();
   FSettingWidth = true;
-  set_default_col_width(widest);
   set_col_width(0, widest);
+  set_default_col_width(widest);
   FSettingWidth = false;
+  if (F_Direction == 0) set_col_offset(col_offset_max() - from_right);
 }
 
 void O_CustomTree::bounds_changed() {
@@ -742,7 +993,7 @@ void O_CustomTree::bounds_changed() {
 }
 
 void O_CustomTree::Node_Texts_Changed(O_TreeNode* node) {
-  if (node->FParent && node->FParent->FState) {
+  if (node->FParent && node->FParent->FState && UpdateCount == 0) {
     Update_Column_Width();
     invalidate();
   }
@@ -763,6 +1014,8 @@ void O_CustomTree::Language(T_Language language) {
   if (parent() && F_Direction != F_Old_Direction)
     set_bounds(parent()->client_width() - left() - width(), top(), width(), height());
   Update_Column_Width();
+  // The view shows the mirrored part of the column: what lay at the right now lies at the left.
+  if (native_widget() && col_offset_max() > 0) set_col_offset(col_offset_max() - col_offset());
   Caption_Commands();
   invalidate();
 }
@@ -1016,8 +1269,10 @@ void O_CustomTree::Draw_Node_Row(platform::Canvas& canvas, O_TreeNode* node, con
   if (texts.empty()) return;
   std::string s;
   for (const std::string& text : texts) s = "  " + (s + " " + text);
-  platform::Rect tr = ltr ? platform::Rect{r.left + 4, r.top, client_width() - 6, r.bottom}
-                          : platform::Rect{4, r.top, r.right - 6, r.bottom};
+  // The frame runs to the far edge of the client area, or of the column when that is wider and
+  // scrolled.
+  platform::Rect tr = ltr ? platform::Rect{r.left + 4, r.top, std::max(client_width(), cell.right) - 6, r.bottom}
+                          : platform::Rect{std::min(0, cell.left) + 4, r.top, r.right - 6, r.bottom};
   if (printing) tr.right = ltr ? cell.right - 6 : tr.right;
   if (node->FParent == FRootNode)
     Draw_Bevel(canvas, platform::clBtnHighlight, platform::clBtnShadow, 2, tr);

@@ -11,8 +11,12 @@
 //      root's equals the grid's row count;
 //   3. every node's Index is its position in a depth-first walk of all nodes (the root 0);
 //   4. the selected node is visible, or is the root (which stands for no selection).
-// Indexes are renumbered eagerly after every change of the structure; inside BeginUpdate /
-// EndUpdate numbering and row refreshes wait for the end, so bulk loading stays one pass.
+// A whole code chart lives in a tree, so no single change walks the whole of it: expanding,
+// collapsing, attaching and detaching move the expand counts along the chain of ancestors; a node
+// appended after the last node is numbered at once, any other change of the structure leaves the
+// indexes to be renumbered once, when one is next read; a node's text width is measured once and
+// kept; expanding or collapsing a whole branch is one pass; inside BeginUpdate / EndUpdate numbering,
+// row refreshes and widths wait for the end.
 //
 // Errors are thrown as ETreeError with the platform's outline messages.
 
@@ -21,6 +25,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/enums.h"
@@ -90,7 +95,7 @@ class O_TreeNode : public O_Plain_Object {
   void Data(O_Plain_Object* data) { FData = data; }
   void Free_Data();
 
-  int Index() const { return FIndex; }
+  int Index() const;
   int Level() const;
   void Level(int level);
   void ChangeLevelBy(int delta) { Level(Level() + delta); }
@@ -131,6 +136,7 @@ class O_TreeNode : public O_Plain_Object {
   std::string F_Dict_Id;
   std::string f_node_type;
   int f_tag = -1;
+  int f_text_width = -1;  // the wider of the Arabic and the Latin texts, measured once
 };
 
 class O_CustomTree : public platform::DrawGrid {
@@ -277,6 +283,22 @@ class O_CustomTree : public platform::DrawGrid {
   void Update_Column_Width();
   void Renumber();
   void Recount();
+  void Number_If_Needed() const;
+  // The expand counts along the chain: a collapsed node (with its collapsed ancestors) expanded;
+  // a node collapsed with every node below it; a whole branch expanded in one pass.
+  void Expand_State(O_TreeNode* node);
+  void Collapse_State(O_TreeNode* node);
+  void Expand_Branch(O_TreeNode* node);
+  // Rows added below a node (negative: taken away), counted up the expanded chain.
+  void Add_Rows(O_TreeNode* node, int rows);
+  // The column widened, when needed, for the visible nodes of a branch (the node itself too when
+  // `with_node`).
+  void Widen_Column(const O_TreeNode* node, bool with_node);
+  void Apply_Column_Width(int widest);
+  int Text_Width(O_TreeNode* node);
+  int Measure(const std::string& text);
+  // Keeps a right-to-left tree scrolled to the right end of its column.
+  void Scroll_To_Right_End();
   void Select_Node(O_TreeNode* node, bool with_events);
   void Detach(O_TreeNode* node);
   friend class O_TreeNode;
@@ -313,6 +335,10 @@ class O_CustomTree : public platform::DrawGrid {
   std::string f_session_id;
   int f_row_height = 0;
   t_node_image_shape f_image_shape = t_node_image_shape::isFolder;
+  bool f_numbered = true;  // every FIndex is current
+  int f_node_total = 0;    // nodes below the root
+  platform::Bitmap f_measure{1, 1};  // its canvas measures texts in the tree's font
+  std::unordered_map<std::string, int> f_word_widths;  // in the tree's font
 };
 
 class O_Tree : public O_CustomTree {

@@ -153,13 +153,19 @@ std::unique_ptr<TGL_Code_Class> TB_GL_AC::New_Code_Class() const {
 }
 
 TGL_AC_Tree* TB_GL_AC::Show_Tree() {
-  // The tree in the chart form's session and language, loaded and shown; freed when it closes.
-  auto* tree = new TGL_AC_Tree(&platform::Application::instance());
-  tree->Complete_Creation();
-  tree->session_id(session_id());
-  tree->release_On_Close(true);
-  tree->Language(Language());
-  tree->Start_Form(tree);
+  // The tree in the chart form's session and language, loaded and shown; freed when it closes. One
+  // tree window at a time: a second click shows the open one again, read afresh.
+  auto* tree = dynamic_cast<TGL_AC_Tree*>(platform::Application::instance().find_component("GL_AC_Tree"));
+  if (!tree) {
+    tree = new TGL_AC_Tree(&platform::Application::instance());
+    tree->Complete_Creation();
+    tree->session_id(session_id());
+    tree->release_On_Close(true);
+    tree->Language(Language());
+    tree->Start_Form(tree);
+  } else {
+    tree->Language(Language());
+  }
   tree->Load_Accounts();
   tree->show();
   return tree;

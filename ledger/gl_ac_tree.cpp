@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "controls/custom_buttons.h"
 #include "controls/tree.h"
@@ -64,20 +66,29 @@ T_Result TGL_AC_Tree::Load_Accounts() {
                                     "A.GL_AC_ID, A.ANAME, A.LNAME", {});
   if (read == DATA_NOT_EXIST) return 0;
   if (read != 0) return read;
+  // The chart is built in one pass: the nodes by code as they come, numbered and counted once at
+  // the end.
+  std::unordered_map<std::string, O_TreeNode*> by_code;
+  f_tree->BeginUpdate();
   for (; q.not_eof(); q.Next()) {
     const std::string code = Trim_Text(q.AsText("GL_AC_ID"));
     const int level = levels > 1 ? format.Get_Level(code) : 1;
     if (level > kMax_Levels) continue;
     // Under the nearest father the tree holds (the top when none).
     O_TreeNode* father = nullptr;
-    for (int k = level - 1; k >= 1 && !father; --k) father = f_tree->Find_Node(format.Level_Text(code, k));
+    for (int k = level - 1; k >= 1 && !father; --k) {
+      const auto found = by_code.find(format.Level_Text(code, k));
+      if (found != by_code.end()) father = found->second;
+    }
     O_TreeNode* node = f_tree->New_Node(code + "  " + Trim_Text(q.AsText("ANAME")),
                                         code + "  " + Trim_Text(q.AsText("LNAME")), code);
+    by_code.emplace(code, node);
     if (father)
       f_tree->AddChild(father, node);
     else
       f_tree->Add(nullptr, node);
   }
+  f_tree->EndUpdate();
   f_tree->FullExpand();
   f_tree->Language(Language());
   return 0;

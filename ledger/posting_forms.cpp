@@ -4,7 +4,10 @@
 #include <map>
 
 #include "controls/combo_box.h"
+#include "controls/choice_controls.h"
 #include "controls/data_control.h"
+#include "controls/list_box.h"
+#include "controls/list_utils.h"
 #include "database/query.h"
 #include "database/sql_text.h"
 #include "dictionary/periods.h"
@@ -77,38 +80,50 @@ TP_GL_Post_Base::TP_GL_Post_Base(platform::Component* owner, bool unposting)
   prop->OnDoIt = [this](platform::Component*) { Run(); };
   const int top = O_Custom_Bar::kHeight;
   Build_Form_Decl(*this, Post_Decl(unposting), top + kLists_Height - 20);
-  const auto list = [this](const char* name, int left) {
-    auto* l = new platform::ListBox(this);
+  // The JV types not chosen and those chosen: each row shows the type and its name in the form's
+  // language and keeps the type as its value in both.
+  const auto list = [this, top](const char* name, int left, const char* arabic, const char* latin) {
+    auto* l = new O_ListBox(this);
     l->set_name(name);
+    l->ID(name);
     l->set_parent(this);
-    l->set_bounds(left, top + 8, 270, 92);
+    l->Caption().Assign(arabic, latin);
+    l->caption_align(t_caption_align::caTop);
+    l->Edit_Width(270);
+    l->set_bounds(left, top + 4, 270, 100);
     return l;
   };
-  f_from = list("FROM_JVR_LIST", kDecl_Margin);
-  f_to = list("TO_JVR_LIST", 640 - kDecl_Margin - 270);
+  f_from = list("FROM_JVR_LIST", kDecl_Margin, "من صندوق الوميات", "From JVR Box");
+  f_to = list("TO_JVR_LIST", 640 - kDecl_Margin - 270, "الى صندوق اليوميات المراد ترحيلها",
+              "To Requierd JVR Box For Posting");
   const auto button = [this, top](const char* name, const char* text, int row) {
     auto* b = new platform::PushButton(this);
     b->set_name(name);
     b->set_parent(this);
     b->set_text(text);
-    b->set_bounds(320 - 24, top + 8 + row * 22, 48, 20);
+    b->set_bounds(320 - 24, top + 20 + row * 22, 48, 20);
     return b;
   };
   f_move_one = button("Move_One", ">", 0);
   f_move_all = button("Move_All", ">>", 1);
   f_return_one = button("Return_One", "<", 2);
   f_return_all = button("Return_all", "<<", 3);
-  f_move_one->on_click = [this](platform::Component&) { Move_One(f_from->item_index()); };
+  f_move_one->on_click = [this](platform::Component&) { Move_One(f_from->Selected_Item()); };
   f_move_all->on_click = [this](platform::Component&) { Move_All(); };
-  f_return_one->on_click = [this](platform::Component&) { Return_One(f_to->item_index()); };
+  f_return_one->on_click = [this](platform::Component&) { Return_One(f_to->Selected_Item()); };
   f_return_all->on_click = [this](platform::Component&) { Return_All(); };
-  f_choose = new platform::RadioGroup(this);
+  f_choose = new o_radiogroupbox(this);
   f_choose->set_name("CHOOSE");
+  f_choose->ID("CHOOSE");
   f_choose->set_parent(this);
-  f_choose->set_bounds(kDecl_Margin, top + 106, 640 - 2 * kDecl_Margin, 68);
-  f_choose->set_items({"  Posting By Date", "  Posting By Number", "  Posting By Ref No"});
-  f_choose->set_item_index(0);
-  f_choose->on_click = [this](platform::Component&) { Choose(f_choose->item_index()); };
+  f_choose->set_bounds(kDecl_Margin, top + 108, 640 - 2 * kDecl_Margin, 48);
+  f_choose->Caption().Assign("نوعيـة الترحيــل", "Posting Criteria");
+  f_choose->add_radio("0", " التاريخ", "  Posting By Date");
+  f_choose->add_radio("1", " الرقم", "  Posting By Number");
+  f_choose->add_radio("2", " رقم المستند", "  Posting By Ref No");
+  f_choose->Columns_Count(3);
+  f_choose->RadioChecked(0);
+  f_choose->OnChangeValue = [this](O_Control&) { Choose(f_choose->RadioChecked()); };
   if (!unposting) Check_Box(this, "DEL_ILLEGAL_DETAILS", true);
 }
 
@@ -130,21 +145,18 @@ T_Result TP_GL_Post_Base::Activate_Form() {
 }
 
 void TP_GL_Post_Base::Fill_Type_Lists() {
-  f_from_types.clear();
-  f_to_types.clear();
-  f_all_types.clear();
-  f_names.clear();
+  f_from->Clear_list();
+  f_to->Clear_list();
   O_Query q;
   q.Name = "JVR_Types";
   q.SQL = {"Select JVR_TYPE, ANAME, LNAME", "From &JVR_TYPE_TBL", "Order By JVR_TYPE"};
   if (q.Open_Query(session_id()) == 0)
     for (q.First(); !q.Eof(); q.Next()) {
       const std::string type = q.AsText_trim("JVR_TYPE");
-      const std::string name = q.AsText_trim(Language() == T_Language::ARABIC ? "ANAME" : "LNAME");
-      f_all_types.push_back(type);
-      f_names.push_back(type + " " + name);
-      f_from_types.push_back(type);
+      f_from->Add_raw_Item(type + " " + q.AsText_trim("ANAME"), type + " " + q.AsText_trim("LNAME"), type, type,
+                           nullptr);
     }
+  f_from->Refresh_Lists();
   // The dates start as the open window of the GL periods.
   if (const o_periods_basic* p = get_session_periods(session_id(), "GL"); p && p->Initialized() == LOGIC_TRUE) {
     std::string from, to;
@@ -157,56 +169,54 @@ void TP_GL_Post_Base::Fill_Type_Lists() {
   Choose(0);
 }
 
+const T_Strings& TP_GL_Post_Base::Chosen_Types() const { return f_to->Items_Buffer_Latin(); }
+const T_Strings& TP_GL_Post_Base::Other_Types() const { return f_from->Items_Buffer_Latin(); }
+
 void TP_GL_Post_Base::Refresh_Lists() {
-  const auto shown = [this](const std::vector<std::string>& types) {
-    std::vector<std::string> items;
-    for (const std::string& t : types) {
-      const auto at = std::find(f_all_types.begin(), f_all_types.end(), t);
-      items.push_back(at == f_all_types.end() ? t : f_names[static_cast<std::size_t>(at - f_all_types.begin())]);
-    }
-    return items;
-  };
-  f_from->set_items(shown(f_from_types));
-  f_to->set_items(shown(f_to_types));
-  f_move_one->set_enabled(!f_from_types.empty());
-  f_move_all->set_enabled(!f_from_types.empty());
-  f_return_one->set_enabled(!f_to_types.empty());
-  f_return_all->set_enabled(!f_to_types.empty());
+  f_move_one->set_enabled(f_from->Items_Count() > 0);
+  f_move_all->set_enabled(f_from->Items_Count() > 0);
+  f_return_one->set_enabled(f_to->Items_Count() > 0);
+  f_return_all->set_enabled(f_to->Items_Count() > 0);
   // By number only while exactly one type is chosen.
-  if (f_to_types.size() != 1 && Choice() == 1) Choose(0);
+  if (f_to->Items_Count() != 1 && Choice() == 1) Choose(0);
 }
 
 void TP_GL_Post_Base::Move_One(int index) {
-  if (index < 0 || index >= static_cast<int>(f_from_types.size())) return;
-  f_to_types.push_back(f_from_types[static_cast<std::size_t>(index)]);
-  f_from_types.erase(f_from_types.begin() + index);
+  if (index < 0 || index >= f_from->Items_Count()) return;
+  f_from->Selected_Item(index);
+  Move_List_Item(*f_from, *f_to);
   Refresh_Lists();
 }
 
 void TP_GL_Post_Base::Move_All() {
-  f_to_types.insert(f_to_types.end(), f_from_types.begin(), f_from_types.end());
-  f_from_types.clear();
+  for (int n = f_from->Items_Count(); n > 0; --n) {
+    f_from->Selected_Item(0);
+    Move_List_Item(*f_from, *f_to);
+  }
   Refresh_Lists();
 }
 
 void TP_GL_Post_Base::Return_One(int index) {
-  if (index < 0 || index >= static_cast<int>(f_to_types.size())) return;
-  f_from_types.push_back(f_to_types[static_cast<std::size_t>(index)]);
-  f_to_types.erase(f_to_types.begin() + index);
+  if (index < 0 || index >= f_to->Items_Count()) return;
+  f_to->Selected_Item(index);
+  Move_List_Item(*f_to, *f_from);
   Refresh_Lists();
 }
 
 void TP_GL_Post_Base::Return_All() {
-  f_from_types.insert(f_from_types.end(), f_to_types.begin(), f_to_types.end());
-  f_to_types.clear();
+  for (int n = f_to->Items_Count(); n > 0; --n) {
+    f_to->Selected_Item(0);
+    Move_List_Item(*f_to, *f_from);
+  }
   Refresh_Lists();
 }
 
-int TP_GL_Post_Base::Choice() const { return f_choose ? std::max(0, f_choose->item_index()) : 0; }
+int TP_GL_Post_Base::Choice() const { return f_choose ? std::max(0, f_choose->RadioChecked()) : 0; }
 
 void TP_GL_Post_Base::Choose(int choice) {
-  if (choice == 1 && f_to_types.size() != 1) choice = 0;
-  if (f_choose->item_index() != choice) f_choose->set_item_index(choice);
+  if (choice == 1 && f_to->Items_Count() != 1) choice = 0;
+  if (choice < 0) choice = 0;
+  if (f_choose->RadioChecked() != choice) f_choose->RadioChecked(choice);
   Enable_Ctrl(Ctrl("FROM_DATE"), choice == 0);
   Enable_Ctrl(Ctrl("TO_DATE"), choice == 0);
   Enable_Ctrl(Ctrl("FROM_NUM"), choice == 1);
@@ -217,7 +227,7 @@ void TP_GL_Post_Base::Choose(int choice) {
 
 T_Posting_Request TP_GL_Post_Base::Request() const {
   T_Posting_Request r;
-  r.jv_types = T_Strings(f_to_types.begin(), f_to_types.end());
+  r.jv_types = Chosen_Types();
   r.choice = static_cast<T_Posting_Choice>(Choice());
   r.from_date = Trim_Text(Ctrl("FROM_DATE")->AsText());
   r.to_date = Trim_Text(Ctrl("TO_DATE")->AsText());
@@ -235,7 +245,7 @@ void TP_GL_Post_Base::Run() {
 }
 
 T_Result TP_GL_Post_Base::Fire_Posting_Click() {
-  if (f_to_types.empty()) {
+  if (Chosen_Types().empty()) {
     Execute_Error(GL_MSG_EMPTY_JVR_TYPE);
     return F_Last_Result = GL_MSG_EMPTY_JVR_TYPE;
   }

@@ -24,10 +24,10 @@
 namespace zyl {
 
 class O_Control;
+class O_ListBox;
+class o_radiogroupbox;
 
 namespace platform {
-class ListBox;
-class RadioGroup;
 class PushButton;
 }  // namespace platform
 
@@ -47,8 +47,12 @@ class TP_GL_Post_Base : public O_PForm {
   void Move_All();
   void Return_One(int to_index);
   void Return_All();
-  const std::vector<std::string>& Chosen_Types() const { return f_to_types; }
-  const std::vector<std::string>& Other_Types() const { return f_from_types; }
+  // The types of the two lists, in their order.
+  const T_Strings& Chosen_Types() const;
+  const T_Strings& Other_Types() const;
+  O_ListBox* From_List() const { return f_from; }
+  O_ListBox* To_List() const { return f_to; }
+  o_radiogroupbox* Choose_Group() const { return f_choose; }
   // 0 by date, 1 by number (only with one type chosen), 2 by reference number.
   void Choose(int choice);
   int Choice() const;
@@ -67,12 +71,9 @@ class TP_GL_Post_Base : public O_PForm {
   void Refresh_Lists();
   void Run();
   bool f_unposting;
-  std::vector<std::string> f_from_types, f_to_types;
-  std::vector<std::string> f_names;  // type -> shown text, by the order of JVR_TYPE_TBL
-  std::vector<std::string> f_all_types;
-  platform::ListBox* f_from = nullptr;
-  platform::ListBox* f_to = nullptr;
-  platform::RadioGroup* f_choose = nullptr;
+  O_ListBox* f_from = nullptr;
+  O_ListBox* f_to = nullptr;
+  o_radiogroupbox* f_choose = nullptr;
   platform::PushButton *f_move_one = nullptr, *f_move_all = nullptr, *f_return_one = nullptr,
                        *f_return_all = nullptr;
 };

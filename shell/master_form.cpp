@@ -4,6 +4,7 @@
 
 #include "controls/page_control.h"
 #include "controls/panels.h"
+#include "controls/progress_panel.h"
 #include "database/query.h"
 #include "database/sql_text.h"
 #include "database/table_schema_ops.h"
@@ -459,6 +460,9 @@ TMaster_Form::TMaster_Form(platform::Component* owner) : o_preForm(owner, T_Acce
 
 TMaster_Form::~TMaster_Form() {
   if (f_pages != nullptr && Main_Page_Control() == f_pages) Set_Main_Page_Control(nullptr);
+  // The progress panel outlives the window: it leaves the toolbar before the toolbar frees it.
+  if (O_Gage_Process* gage = Get_Gage_Process(); gage && Panel() && gage->parent() == Panel())
+    gage->set_parent(nullptr);
 }
 
 void TMaster_Form::Start_Form(platform::Component* sender) {
@@ -481,8 +485,23 @@ void TMaster_Form::Start_Form(platform::Component* sender) {
   for (const std::string& code : Linked_Modules())
     if (code != "00") ++modules;
   if (modules > 1) f_panel_tree->set_visible(true);
+  if (O_Gage_Process* gage = Get_Gage_Process(); gage && Panel()) {
+    gage->set_parent(Panel());
+    gage->Progress_Align(T_Progress_Align::paLine);
+    gage->Clear();
+  }
   f_logo->set_visible(false);
   Language(Language());
+}
+
+void TMaster_Form::Place_Progress() {
+  O_Gage_Process* gage = Get_Gage_Process();
+  if (!gage || !Panel() || gage->parent() != Panel()) return;
+  gage->Language(Language());
+  gage->Adjust();
+  const int width = Panel()->width() / 3 * 2;
+  gage->set_bounds(Language() == T_Language::ARABIC ? 50 : Panel()->width() - 50 - width, 1, width,
+                   std::max(0, Panel()->client_height() - 2));
 }
 
 void TMaster_Form::Language(T_Language language) {
@@ -502,6 +521,7 @@ void TMaster_Form::Language(T_Language language) {
   f_areas->Visible(f_areas->Visible());
   f_groups->Language(language);
   Layout_Panels();
+  Place_Progress();
 }
 
 void TMaster_Form::Layout_Panels() {

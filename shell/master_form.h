@@ -197,6 +197,10 @@ class TMaster_Form : public o_preForm {
   void Status_Dbl_Click();
   // Lays the panels out for the client size and the language.
   void Layout_Panels();
+  // The program's progress panel, carried in the toolbar as a line: two thirds of the toolbar wide,
+  // 50 pixels in from the edge where the toolbar's keys end (the left for Arabic, the right
+  // otherwise).
+  void Place_Progress();
   void set_bounds(int left, int top, int width, int height) override;
   // Refused without a question when the program may not be closed; else the common question, then
   // every open form is closed first and the window stays when one of them refuses.

@@ -43,6 +43,10 @@ class EventBridge : public QObject {
   // widget ignores, to its parents), without routing it again.
   void deliver_key(QWidget* target, QKeyEvent* e);
   bool mouse(WinControl& wc, QWidget* w, QMouseEvent* e);
+  // While a control drags a value, the mouse moves and the release are the drag's: the control
+  // under the mouse is asked whether it accepts and, at the release, receives the drop (no control
+  // there: the drag is cancelled). True when the event is the drag's alone.
+  bool drag_mouse(QMouseEvent* e);
   static Point client_point(WinControl& wc, QWidget* w, const QPointF& pos);
 
   ComponentRef<Control> capture_;
@@ -1209,8 +1213,49 @@ void EventBridge::deliver_key(QWidget* target, QKeyEvent* e) {
   delivering_.pop_back();
 }
 
+namespace {
+
+// The widget under a point of the screen: the topmost shown window that holds it, then its child.
+QWidget* widget_at_global(const QPoint& global) {
+  if (QWidget* w = QApplication::widgetAt(global)) return w;
+  const QWidgetList tops = QApplication::topLevelWidgets();
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+    QWidget* top = *it;
+    if (!top->isVisible() || !top->geometry().contains(global)) continue;
+    const QPoint local = top->mapFromGlobal(global);
+    QWidget* child = top->childAt(local);
+    return child ? child : top;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool EventBridge::drag_mouse(QMouseEvent* e) {
+  DragManager& drag = DragManager::instance();
+  const QPoint global = e->globalPosition().toPoint();
+  QWidget* under = widget_at_global(global);
+  auto* target = under ? dynamic_cast<WinControl*>(control_of_widget(under)) : nullptr;
+  Point p{0, 0};
+  if (target) p = client_point(*target, under, QPointF(under->mapFromGlobal(global)));
+  if (e->type() == QEvent::MouseMove) {
+    if (target) drag.move_over(*target, p.x, p.y);
+    return true;
+  }
+  if (target)
+    drag.drop(*target, p.x, p.y);
+  else
+    drag.cancel();
+  return false;
+}
+
 bool EventBridge::mouse(WinControl& wc, QWidget* w, QMouseEvent* e) {
   ComponentRef<WinControl> alive(&wc);
+  if (DragManager::instance().dragging() &&
+      (e->type() == QEvent::MouseMove ||
+       (e->type() == QEvent::MouseButtonRelease && e->button() == Qt::LeftButton))) {
+    if (drag_mouse(e) || !alive) return true;
+  }
   const Point p = client_point(wc, w, e->position());
   ShiftState shift = shift_from_qt(e->modifiers(), e->buttons());
   const MouseButton button = button_of(e->button());

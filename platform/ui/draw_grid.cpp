@@ -140,6 +140,11 @@ Rect DrawGrid::cell_rect(int c, int r) const {
 
 Rect DrawGrid::place_cell(int x, int y, int c, int r) const {
   Rect rect = Rect::from_bounds(x, y, col_width(c), row_height(r));
+  if (single_column() && col_width(0) > client_width()) {
+    rect.left = -col_offset_;
+    rect.right = rect.left + col_width(0);
+    return rect;
+  }
   // A right-to-left grid lays its columns from the right edge.
   if (use_right_to_left_alignment()) {
     const int w = client_width();
@@ -150,8 +155,10 @@ Rect DrawGrid::place_cell(int x, int y, int c, int r) const {
 
 bool DrawGrid::mouse_to_cell(int x, int y, int& c, int& r) const {
   if (!client_rect().contains({x, y})) return false;
-  // In a right-to-left grid the columns run from the right edge: measure from there.
-  const int along = use_right_to_left_alignment() ? client_width() - 1 - x : x;
+  // In a right-to-left grid the columns run from the right edge: measure from there. A single
+  // column wider than the client area covers all of it.
+  const bool wide = single_column() && col_width(0) > client_width();
+  const int along = wide ? 0 : use_right_to_left_alignment() ? client_width() - 1 - x : x;
   auto find = [this](bool rows, int v, int& out) {
     for (const Span& s : visible_spans(rows)) {
       const int size = rows ? row_height(s.index) : col_width(s.index);
@@ -251,10 +258,29 @@ void DrawGrid::set_left_col(int c) {
   if (on_top_left_changed) on_top_left_changed(*this);
 }
 
+int DrawGrid::col_offset_max() const {
+  return single_column() ? std::max(0, col_width(0) - client_width()) : 0;
+}
+
+void DrawGrid::set_col_offset(int offset) {
+  offset = std::clamp(offset, 0, col_offset_max());
+  if (offset == col_offset_) return;
+  col_offset_ = offset;
+  set_scroll_pos(ScrollBarKind::sbHorizontal, offset);
+  invalidate();
+}
+
 void DrawGrid::update_scroll_bars() {
   set_scroll_range(ScrollBarKind::sbVertical, fixed_rows_, std::max(fixed_rows_, row_count() - 1), 1);
-  set_scroll_range(ScrollBarKind::sbHorizontal, fixed_cols_, std::max(fixed_cols_, col_count() - 1), 1);
   set_scroll_pos(ScrollBarKind::sbVertical, top_row_);
+  if (single_column()) {
+    col_offset_ = std::clamp(col_offset_, 0, col_offset_max());
+    set_scroll_range(ScrollBarKind::sbHorizontal, 0, col_offset_max() > 0 ? col_width(0) - 1 : 0,
+                     std::max(1, client_width()));
+    set_scroll_pos(ScrollBarKind::sbHorizontal, col_offset_);
+    return;
+  }
+  set_scroll_range(ScrollBarKind::sbHorizontal, fixed_cols_, std::max(fixed_cols_, col_count() - 1), 1);
   set_scroll_pos(ScrollBarKind::sbHorizontal, left_col_);
 }
 
@@ -264,6 +290,39 @@ void DrawGrid::bounds_changed() {
 
 void DrawGrid::scroll(ScrollBarKind kind, ScrollCode code, int pos) {
   const bool vertical = kind == ScrollBarKind::sbVertical;
+  if (!vertical && single_column()) {
+    const int page = std::max(1, client_width());
+    int offset = col_offset_;
+    switch (code) {
+      case ScrollCode::scLineUp:
+        offset -= 16;
+        break;
+      case ScrollCode::scLineDown:
+        offset += 16;
+        break;
+      case ScrollCode::scPageUp:
+        offset -= page;
+        break;
+      case ScrollCode::scPageDown:
+        offset += page;
+        break;
+      case ScrollCode::scTop:
+        offset = 0;
+        break;
+      case ScrollCode::scBottom:
+        offset = col_offset_max();
+        break;
+      case ScrollCode::scTrack:
+      case ScrollCode::scPosition:
+        offset = pos;
+        break;
+      case ScrollCode::scEndScroll:
+        return;
+    }
+    set_col_offset(offset);
+    WinControl::scroll(kind, code, pos);
+    return;
+  }
   int current = vertical ? top_row_ : left_col_;
   const int page = std::max(1, vertical ? visible_row_count() : visible_col_count());
   switch (code) {

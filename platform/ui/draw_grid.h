@@ -58,6 +58,13 @@ class DrawGrid : public WinControl {
   void set_left_col(int c);
   int visible_row_count() const;
   int visible_col_count() const;
+  // A grid of a single scrolling column (a tree) scrolls it by pixels when it is wider than the
+  // client area: the offset is how far the column's left edge lies left of the client's, from 0 to
+  // `col_offset_max`. The column shows at that offset in either direction.
+  bool single_column() const { return fixed_cols_ == 0 && col_count() == 1; }
+  int col_offset() const { return col_offset_; }
+  int col_offset_max() const;
+  void set_col_offset(int offset);
 
   // The cell's rectangle in the client area; empty when it does not show.
   Rect cell_rect(int col, int row) const;
@@ -115,6 +122,7 @@ class DrawGrid : public WinControl {
   int row_ = 1;
   int top_row_ = 1;
   int left_col_ = 1;
+  int col_offset_ = 0;
 };
 
 }  // namespace zyl::platform

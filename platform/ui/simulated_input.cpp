@@ -184,6 +184,23 @@ void simulate_double_click(Control& c, int x, int y) {
   send_mouse(w, QEvent::MouseButtonRelease, x, y, Qt::NoButton);
 }
 
+void simulate_drag(Control& source, int sx, int sy, Control& target, int tx, int ty) {
+  QWidget* from = mouse_target(source, sx, sy);
+  QWidget* to = mouse_target(target, tx, ty);
+  if (!from || !to) return;
+  ComponentRef<Control> alive(&source);
+  send_mouse(from, QEvent::MouseButtonPress, sx, sy, Qt::LeftButton);
+  if (!alive) return;
+  const QPoint end = from->mapFromGlobal(to->mapToGlobal(QPoint(tx, ty)));
+  // Half way, then at the end: the drag passes over what lies between.
+  const QPoint half((sx + end.x()) / 2, (sy + end.y()) / 2);
+  send_mouse(from, QEvent::MouseMove, half.x(), half.y(), Qt::LeftButton);
+  if (!alive) return;
+  send_mouse(from, QEvent::MouseMove, end.x(), end.y(), Qt::LeftButton);
+  if (!alive) return;
+  send_mouse(from, QEvent::MouseButtonRelease, end.x(), end.y(), Qt::NoButton);
+}
+
 void simulate_window_state(Form& form, WindowState state) {
   QWidget* w = form.native_widget();
   w->setWindowState(state == WindowState::wsMaximized   ? Qt::WindowMaximized

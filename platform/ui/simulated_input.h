@@ -26,6 +26,10 @@ void simulate_typing(Control& in_form, const std::string& text);
 constexpr int kClientCentre = INT_MIN;
 void simulate_click(Control& c, int x = kClientCentre, int y = kClientCentre);
 void simulate_double_click(Control& c, int x = kClientCentre, int y = kClientCentre);
+// The left button pressed at a point of one control, the mouse moved to a point of another (or the
+// same) control and released there. As on the desktop, the moves and the release go to the
+// widget that took the press.
+void simulate_drag(Control& source, int sx, int sy, Control& target, int tx, int ty);
 
 // The desktop changes a shown window's state, as its title bar's maximise, restore and minimise do.
 void simulate_window_state(Form& form, WindowState state);

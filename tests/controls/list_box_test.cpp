@@ -1,5 +1,5 @@
 // The bilingual list box: refused rows, the row limit, moving rows, selection, and dragging rows
-// within a list and from another list.
+// with the mouse within a list, from another list and from an edit.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "controls/abs_control.h"
 #include "controls/list_box.h"
+#include "controls/text_edit.h"
 #include "database/fields.h"
 #include "platform/ui/application.h"
 #include "platform/ui/simulated_input.h"
@@ -142,44 +143,97 @@ TEST_F(List_Box_Test, RowsAreInsertedDeletedAndShifted) {
   EXPECT_EQ(list_->Items_Latin(), (Lines{"Payment", "Reversal", "Payment"}));
 }
 
-TEST_F(List_Box_Test, DraggingWithinTheListExchangesTwoRows) {
-  Fill(list_);
+// Rows dragged with the mouse, as a user does: press on a row, move, release over the target.
+class List_Box_Drag_Test : public List_Box_Test {
+ protected:
+  void SetUp() override {
+    List_Box_Test::SetUp();
+    Fill(list_);
+    form_->set_client_size(450, 200);
+    form_->show();
+    h_ = list_->ListBox()->item_height();
+  }
+  // The middle of a row of a list.
+  int Row_Y(int row) const { return row * h_ + h_ / 2; }
+  void Drag(O_ListBox* from, int row, O_ListBox* to, int y) {
+    platform::simulate_drag(*from->ListBox(), 10, Row_Y(row), *to->ListBox(), 10, y);
+  }
+  int h_ = 0;
+};
+
+TEST_F(List_Box_Drag_Test, DraggingARowOntoAnotherOfTheSameListExchangesThem) {
   list_->f_drag_begin_accept = LOGIC_TRUE;
   list_->f_drag_over_accept = LOGIC_TRUE;
-  const int h = list_->ListBox()->item_height();
-  list_->Selected_Item(0);
-  list_->List_Mouse_Down(5, h / 2);
-  list_->List_Drop(*list_->ListBox(), 5, 2 * h + h / 2);
-  EXPECT_EQ(list_->Items_Latin(), (Lines{"Payment", "Receipt", "Journal"}));
+  list_->f_drag_from_ctrls = {"types"};
+  Drag(list_, 0, list_, Row_Y(2));
+  EXPECT_EQ(list_->ListBox()->items(), (Lines{"Payment", "Receipt", "Journal"}));
   EXPECT_EQ(list_->Items_Buffer_Latin(), (Lines{"PV", "RV", "JV"}));
   EXPECT_FALSE(Is_Dragging(list_->session_id()));
   // Below the last row: nothing.
-  list_->List_Mouse_Down(5, h / 2);
-  list_->List_Drop(*list_->ListBox(), 5, 50 * h);
-  EXPECT_EQ(list_->Items_Latin(), (Lines{"Payment", "Receipt", "Journal"}));
+  Drag(list_, 0, list_, 100);
+  EXPECT_EQ(list_->ListBox()->items(), (Lines{"Payment", "Receipt", "Journal"}));
+  EXPECT_FALSE(Is_Dragging(list_->session_id()));
 }
 
-TEST_F(List_Box_Test, ARowDroppedFromAnotherListIsCopiedOnce) {
-  Fill(list_);
+TEST_F(List_Box_Drag_Test, ARowDroppedOnAnotherListIsCopiedOnceAndAVetoStopsIt) {
   list_->f_drag_begin_accept = LOGIC_TRUE;
   other_->f_drag_over_accept = LOGIC_TRUE;
+  other_->f_drag_from_ctrls = {"TYPES"};
   int after = 0;
   other_->drag_after_event = [&](platform::Component&, platform::Component&) { ++after; };
-  list_->Selected_Item(1);
-  list_->List_Mouse_Down(5, 5);
-  other_->List_Drop(*list_->ListBox(), 5, 500);
-  EXPECT_EQ(other_->Items_Latin(), (Lines{"Receipt"}));
+  Drag(list_, 1, other_, 100);
+  EXPECT_EQ(other_->ListBox()->items(), (Lines{"Receipt"}));
   EXPECT_EQ(other_->Items_Buffer_Latin(), (Lines{"RV"}));
-  list_->List_Mouse_Down(5, 5);
-  other_->List_Drop(*list_->ListBox(), 5, 500);
-  EXPECT_EQ(other_->Items_Count(), 1);
+  EXPECT_EQ(list_->Items_Count(), 3);  // a copy: the source keeps its row
+  Drag(list_, 1, other_, 100);
+  EXPECT_EQ(other_->ListBox()->items(), (Lines{"Receipt"}));
   EXPECT_EQ(after, 1);
+  // Dropped before the first row, the copy goes first.
+  Drag(list_, 0, other_, Row_Y(0));
+  EXPECT_EQ(other_->ListBox()->items(), (Lines{"Journal", "Receipt"}));
   // A veto before the drop stops it.
   other_->drag_before_event = [](platform::Component&, platform::Component&, T_Result& error) { error = 1; };
-  list_->Selected_Item(2);
-  list_->List_Mouse_Down(5, 5);
-  other_->List_Drop(*list_->ListBox(), 5, 500);
-  EXPECT_EQ(other_->Items_Count(), 1);
+  Drag(list_, 2, other_, 100);
+  EXPECT_EQ(other_->Items_Count(), 2);
+  EXPECT_FALSE(Is_Dragging(list_->session_id()));
+}
+
+// A click on a list that lets its rows be dragged selects the row and leaves no drag behind; a drop
+// where nothing accepts it ends the drag too.
+TEST_F(List_Box_Drag_Test, AClickOrARefusedDropLeavesNoDragBehind) {
+  list_->f_drag_begin_accept = LOGIC_TRUE;
+  platform::simulate_click(*list_->ListBox(), 10, Row_Y(2));
+  EXPECT_EQ(list_->Selected_Item(), 2);
+  EXPECT_EQ(list_->LText(), "PV");
+  EXPECT_FALSE(Is_Dragging(list_->session_id()));
+  // The other list takes no drops from this one (not among its sources).
+  other_->f_drag_over_accept = LOGIC_TRUE;
+  other_->f_drag_from_ctrls = {"SOMEONE_ELSE"};
+  Drag(list_, 1, other_, 100);
+  EXPECT_EQ(other_->Items_Count(), 0);
+  EXPECT_FALSE(Is_Dragging(list_->session_id()));
+  // Dropped on the bare form.
+  platform::simulate_drag(*list_->ListBox(), 10, Row_Y(1), *form_, 440, 190);
+  EXPECT_FALSE(Is_Dragging(list_->session_id()));
+}
+
+// A value dragged from an edit onto a list selects the list's row of that value.
+TEST_F(List_Box_Drag_Test, AValueDraggedFromAnEditSelectsItsRow) {
+  auto* edit = new O_Text_EDIT(form_);
+  edit->set_name("TYPE_TEXT");
+  edit->ID("TYPE_TEXT");
+  edit->set_parent(form_);
+  edit->set_bounds(10, 150, 200, 24);
+  edit->f_drag_begin_accept = LOGIC_TRUE;
+  edit->on_activate_form();  // added after the form started: activated as the start does
+  list_->f_drag_over_accept = LOGIC_TRUE;
+  list_->f_drag_from_ctrls = {"type_text"};
+  edit->AsText("RV");
+  edit->Buffer2Screen(T_Language::LATIN);
+  platform::simulate_drag(*edit->Edit_Ctrl(), 20, 8, *list_->ListBox(), 10, 100);
+  EXPECT_EQ(list_->Selected_Item(), 1);
+  EXPECT_EQ(list_->LText(), "RV");
+  EXPECT_FALSE(Is_Dragging(list_->session_id()));
 }
 
 TEST_F(List_Box_Test, TheLanguageShowsTheOtherTextsAndKeepsTheSelection) {

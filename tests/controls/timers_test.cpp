@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,43 @@ TEST_F(Timers_Test, TwoEventsUnderOneIdBothFireAndRemovingTakesTheFirst) {
   EXPECT_EQ(t->events().Donotifyevent("SAME", nullptr), 0);
   EXPECT_EQ(fired, "abbb");
   EXPECT_EQ(t->events().Donotifyevent("NONE", nullptr), -1);
+}
+
+// Handlers that remove events of the timer firing them: the event of the running handler itself, an
+// event before it, every event. The tick goes on over the events that remain, and none is lost.
+TEST_F(Timers_Test, AHandlerRemovingEventsDuringATickSkipsNoneThatRemain) {
+  o_timer* t = default_timer();
+  std::string fired;
+  auto add = [&](const std::string& id, std::function<void()> also = {}) {
+    t->add_event_stoped(
+        id, t_event_type::etany,
+        [&fired, id, also](void*) {
+          fired += id;
+          if (also) also();
+        },
+        0);
+  };
+  add("A");
+  add("B", [&] { t->remove_event("B"); });  // removes itself while its handler runs
+  add("C", [&] { t->remove_event("A"); });  // removes an earlier event
+  add("D");
+  Tick();
+  EXPECT_EQ(fired, "ABCD");
+  EXPECT_EQ(t->events().get_notifyevent("A"), nullptr);
+  EXPECT_EQ(t->events().get_notifyevent("B"), nullptr);
+  fired.clear();
+  Tick();
+  EXPECT_EQ(fired, "CD");
+  // Clearing the whole timer from a handler: the tick ends, nothing is left to fire.
+  add("E", [&] { t->clear_timer(); });
+  fired.clear();
+  Tick();
+  EXPECT_EQ(fired, "CDE");
+  EXPECT_EQ(t->events().count(), 0);
+  fired.clear();
+  t->run_timer();
+  Tick();
+  EXPECT_EQ(fired, "");
 }
 
 // A handler that lets the message loop run (a dialog, a save) is not entered again by the next tick.

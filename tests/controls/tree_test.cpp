@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -146,9 +147,65 @@ TEST_F(Tree_Test, MovesAndLevelChangesKeepTheIndexesAndRefuseTheOwnSubtree) {
   EXPECT_EQ(tree_->Get(2), banks_);  // before liabilities' next sibling: appended at the top
   EXPECT_THROW(suppliers_->Level(3), ETreeError);  // a first child cannot go down
   EXPECT_THROW(suppliers_->Level(0), ETreeError);
+  EXPECT_THROW(safe_->Level(-1), ETreeError);  // no level above the root
+  EXPECT_EQ(safe_->Parent(), cash_);
   std::vector<int> indexes;
   for (O_TreeNode* n : {assets_, cash_, safe_, liabilities_, suppliers_, banks_}) indexes.push_back(n->Index());
   EXPECT_EQ(indexes, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
+// A moved node comes collapsed, with its whole branch, to a collapsed destination.
+TEST_F(Tree_Test, AMoveToACollapsedDestinationCollapsesTheWholeBranch) {
+  tree_->Add(safe_, Node("1111", "الخزينة الفرعية", "Sub safe"));
+  tree_->FullExpand();
+  tree_->Collapse_Node(liabilities_);
+  ASSERT_EQ(tree_->row_count(), 6);
+  cash_->MoveTo(liabilities_->Index(), T_AttachMode::taInsert);
+  EXPECT_FALSE(cash_->Expanded());
+  EXPECT_FALSE(safe_->Expanded());
+  EXPECT_EQ(tree_->row_count(), 4);  // Assets, Banks, Cash, Liabilities
+  tree_->Expand_Node(cash_);
+  EXPECT_EQ(tree_->row_count(), 5);  // its branch comes back collapsed
+}
+
+// A whole chart in a shown tree, attached one by one outside an update under open branches, as a
+// form may: attaching, expanding and collapsing stay quick and the rows stay right.
+TEST_F(Tree_Test, AChartOfThousandsOfNodesLoadsAndOpensQuickly) {
+  tree_->Clear();
+  frame_->show();
+  const auto start = std::chrono::steady_clock::now();
+  int nodes = 0;
+  std::vector<O_TreeNode*> tops;
+  for (int a = 0; a < 4; ++a) {
+    O_TreeNode* top = Node(std::to_string(a), "أ", "A");
+    tree_->Add(nullptr, top);
+    tops.push_back(top);
+    for (int b = 0; b < 10; ++b) {
+      O_TreeNode* mid = Node(std::to_string(a * 10 + b), "ب", "B");
+      tree_->AddChild(top, mid);
+      tree_->Expand_Node(top);
+      for (int c = 0; c < 50; ++c) {
+        tree_->AddChild(mid, Node(std::to_string(a * 1000 + b * 50 + c), "ج", "C"));
+        tree_->Expand_Node(mid);
+      }
+      nodes += 51;
+    }
+    ++nodes;
+  }
+  EXPECT_EQ(tree_->Node_Of_Index(nodes)->ID(), "3499");
+  EXPECT_EQ(tree_->row_count(), nodes);
+  tree_->FullCollapse();
+  tree_->FullExpand();
+  EXPECT_EQ(tree_->row_count(), nodes);
+  platform::simulate_click(*tree_, 20, 5);  // the focus comes to the tree
+  tree_->Current_Node(tops[1]);
+  platform::simulate_key(*tree_, platform::vk::kSubtract, {}, "-");
+  EXPECT_EQ(tree_->row_count(), nodes - 510);
+  platform::simulate_key(*tree_, platform::vk::kAdd, {}, "+");
+  EXPECT_EQ(tree_->row_count(), nodes - 500);
+  tree_->FullCollapse();
+  EXPECT_EQ(tree_->row_count(), 4);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST_F(Tree_Test, KeysMoveTheSelectionAndBeepWhereTheyCannot) {
@@ -254,17 +311,86 @@ TEST_F(Tree_Test, ABackgroundPictureOrATransparentTreeShowsBehindTheRows) {
   EXPECT_EQ(pixel(), platform::resolve_color(platform::clWindow));
 }
 
-TEST_F(Tree_Test, RendersInBothLanguages) {
-  tree_->FullExpand();
-  tree_->Current_Node(cash_);
-  frame_->show();
-  for (T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
-    tree_->Language(language);
+// What a user sees of the glyphs: a shown tree, rows opened by a double click, and the middle
+// colours of each glyph set looked for in each row of the picture.
+class Tree_Look_Test : public Tree_Test {
+ protected:
+  // Whether any pixel of a row, as the tree shows now, has the colour.
+  bool Row_Shows(int row, platform::Color colour, int from_x = 0, int to_x = 100000) {
+    platform::Bitmap shot;
+    EXPECT_TRUE(platform::render_control(*tree_, shot));
+    const platform::Rect cell = tree_->cell_rect(0, row);
+    const platform::Point o = tree_->client_origin();
+    for (int y = cell.top; y < cell.bottom; ++y)
+      for (int x = std::max(0, from_x); x < std::min(tree_->client_width(), to_x); ++x)
+        if (shot.pixel(x + o.x, y + o.y) == colour) return true;
+    return false;
+  }
+  void Double_Click_Row(int row) {
+    const platform::Rect cell = tree_->cell_rect(0, row);
+    platform::simulate_double_click(*tree_, tree_->client_width() / 2, (cell.top + cell.bottom) / 2);
+  }
+  void Save(const std::string& name) {
     platform::Bitmap shot;
     ASSERT_TRUE(platform::render_control(*frame_, shot));
-    EXPECT_TRUE(shot.save_to_file(testing::Test_Output_Folder() + "/tree_" +
-                                  (language == T_Language::ARABIC ? "arabic" : "latin") + ".png"));
+    EXPECT_TRUE(shot.save_to_file(testing::Test_Output_Folder() + "/" + name + ".png"));
   }
+  const platform::Color open_folder = platform::make_rgb(255, 232, 128);
+  const platform::Color closed_folder = platform::make_rgb(224, 176, 32);
+  const platform::Color page = platform::make_rgb(255, 255, 254);
+  const platform::Color open_book = platform::make_rgb(160, 192, 255);
+  const platform::Color closed_book = platform::make_rgb(32, 64, 160);
+};
+
+TEST_F(Tree_Look_Test, EachRowShowsTheGlyphOfItsStateInTheChosenSet) {
+  frame_->show();
+  Double_Click_Row(0);  // Assets opens: Cash (with a child) and Banks (a leaf) show below it
+  ASSERT_EQ(tree_->row_count(), 4);
+  Save("tree_folders_latin");
+  struct Case {
+    t_node_image_shape shape;
+    platform::Color open, closed, leaf;
+  };
+  for (const Case& c : {Case{t_node_image_shape::isFolder, open_folder, closed_folder, page},
+                        Case{t_node_image_shape::isMenu, open_book, closed_book, open_book}}) {
+    SCOPED_TRACE(static_cast<int>(c.shape));
+    tree_->image_shape(c.shape);
+    EXPECT_TRUE(Row_Shows(0, c.open));
+    EXPECT_TRUE(Row_Shows(1, c.closed));
+    EXPECT_FALSE(Row_Shows(1, c.open));
+    EXPECT_TRUE(Row_Shows(2, c.leaf));
+  }
+  Save("tree_menus_latin");
+}
+
+// A right-to-left tree whose rows run past its left edge: each expand keeps the view at the right
+// end, where the rows begin; the language switch mirrors the view; the user scrolls the rest.
+TEST_F(Tree_Look_Test, AWideTreeScrollsAndARightToLeftOneKeepsToItsRightEnd) {
+  O_TreeNode* deep = Node("1111", "حساب فرعي باسم طويل جدا يتجاوز حافة الشجرة اليسرى بكثير",
+                          "A sub-account whose long name runs far past the tree's edge");
+  tree_->Add(safe_, deep);
+  tree_->Language(T_Language::ARABIC);
+  frame_->show();
+  Double_Click_Row(0);  // Assets
+  tree_->Current_Node(cash_);
+  platform::simulate_key(*tree_, platform::vk::kAdd, {}, "+");
+  tree_->Current_Node(safe_);
+  platform::simulate_key(*tree_, platform::vk::kAdd, {}, "+");
+  ASSERT_TRUE(deep->IsVisible());
+  ASSERT_GT(tree_->col_offset_max(), 0);
+  EXPECT_EQ(tree_->col_offset(), tree_->col_offset_max());
+  EXPECT_EQ(tree_->scroll_pos(platform::ScrollBarKind::sbHorizontal), tree_->col_offset_max());
+  const int half = tree_->client_width() / 2;
+  EXPECT_TRUE(Row_Shows(0, open_folder, half));  // the top-level row begins at the right
+  Save("tree_wide_arabic");
+  tree_->Language(T_Language::LATIN);
+  EXPECT_EQ(tree_->col_offset(), 0);
+  EXPECT_TRUE(Row_Shows(0, open_folder, 0, half));
+  Save("tree_wide_latin");
+  // A click on the right part of the horizontal scroll bar pages the view to the right.
+  platform::simulate_click(*tree_, tree_->client_width() - 30, tree_->client_height() + 6);
+  EXPECT_GT(tree_->col_offset(), 0);
+  EXPECT_FALSE(Row_Shows(0, open_folder, 0, half));
 }
 
 }  // namespace

@@ -102,6 +102,14 @@ TEST_P(GL_AC_Form_Test, AUserDefinesASummaryAndTwoDetailAccounts) {
   Png(*tree, "gl_account_tree_" + std::string(maria() ? "maria" : "sqlite"));
   tree->Language(T_Language::ARABIC);
   Png(*tree, "gl_account_tree_arabic");
+  // A second click shows the same window, in the chart form's language.
+  f->Button("AC_TREE_BTN")->click();
+  int trees = 0;
+  for (platform::Form* form : platform::Application::instance().forms())
+    if (dynamic_cast<TGL_AC_Tree*>(form)) ++trees;
+  EXPECT_EQ(trees, 1);
+  EXPECT_EQ(tree->Tree()->Language(), T_Language::LATIN);
+  EXPECT_EQ(tree->Tree()->Find_Node("1-00-000-0000")->Count(), 2);
 }
 
 TEST_P(GL_AC_Form_Test, TheFatherMustExistAndBeASummaryAccount) {

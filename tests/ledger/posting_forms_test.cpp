@@ -11,7 +11,9 @@
 #include <string>
 
 #include "../grids/jv_grid_fixture.h"
+#include "controls/choice_controls.h"
 #include "controls/data_control.h"
+#include "controls/list_box.h"
 #include "jv_form_fixture.h"
 #include "ledger/posting_forms.h"
 #include "platform/ui/simulated_input.h"
@@ -93,6 +95,46 @@ TEST_P(Posting_Forms_Test, PostingByDateTakesTheChosenTypesOnlyAndUnPostingRetur
   ASSERT_TRUE(platform::render_control(*f, png));
   png.save_to_file(testing_grids::output_folder() + "/posting_form_" + (maria() ? "maria" : "sqlite") + ".png");
   EXPECT_GT(png.width(), 500);
+}
+
+// The lists and the choice are the form's data controls, used with the mouse: a click on a type and
+// on ">" moves it, a click on "By Number" (one type chosen) opens the number range; the Arabic form
+// shows the types' Arabic names and the Arabic choices.
+TEST_P(Posting_Forms_Test, AUserMovesATypeAndChoosesByNumberWithTheMouse) {
+  using Lines = std::vector<std::string>;
+  auto* f = Open(new TP_GL_New_Post(&platform::Application::instance()));
+  f->show();
+  platform::Application::instance().process_messages();
+  O_ListBox* from = f->From_List();
+  O_ListBox* to = f->To_List();
+  ASSERT_EQ(from->ListBox()->items(), (Lines{"01 Journal 01", "02 Journal 02"}));
+  const int h = from->ListBox()->item_height();
+  platform::simulate_click(*from->ListBox(), 20, h + h / 2);  // "02"
+  platform::simulate_click(*dynamic_cast<platform::Control*>(f->find_component("Move_One")));
+  EXPECT_EQ(to->ListBox()->items(), (Lines{"02 Journal 02"}));
+  EXPECT_EQ(from->ListBox()->items(), (Lines{"01 Journal 01"}));
+  EXPECT_EQ(f->Chosen_Types(), (Lines{"02"}));
+  // "Posting By Number", the second of three buttons in a row.
+  o_radiogroupbox* choose = f->Choose_Group();
+  const int third = (choose->Radio()->width() - 16) / 3;
+  platform::simulate_click(*choose->Radio(), 8 + third + 10, 26);
+  EXPECT_EQ(f->Choice(), 1);
+  EXPECT_EQ(choose->AsText(), "1");
+  EXPECT_EQ(f->Ctrl("FROM_NUM")->Ctrl_Mode(), T_Control_Mode::CONTROL_IS_EDITED);
+  EXPECT_EQ(f->Ctrl("FROM_DATE")->Ctrl_Mode(), T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
+  f->Language(T_Language::ARABIC);
+  EXPECT_EQ(to->ListBox()->items(), (Lines{"02 يومية 02"}));
+  EXPECT_EQ(choose->Radio()->items(), (Lines{" التاريخ", " الرقم", " رقم المستند"}));
+  platform::Bitmap png;
+  ASSERT_TRUE(platform::render_control(*f, png));
+  png.save_to_file(testing_grids::output_folder() + "/posting_form_arabic_" + (maria() ? "maria" : "sqlite") +
+                   ".png");
+  // Back with "<": the lists are as they were and by number is no longer possible.
+  f->Language(T_Language::LATIN);
+  platform::simulate_click(*to->ListBox(), 20, h / 2);
+  platform::simulate_click(*dynamic_cast<platform::Control*>(f->find_component("Return_One")));
+  EXPECT_TRUE(f->Chosen_Types().empty());
+  EXPECT_EQ(f->Choice(), 0);
 }
 
 TEST_P(Posting_Forms_Test, TypedRangesAreValuesNeverSql) {

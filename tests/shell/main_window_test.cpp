@@ -18,6 +18,7 @@
 
 #include "child_road.h"
 #include "controls/panels.h"
+#include "controls/progress_panel.h"
 #include "controls/search_lookup.h"
 #include "database/connection_records.h"
 #include "dictionary/menus.h"
@@ -81,6 +82,24 @@ TEST(Main_Window_Road, Child) {
       Report(report, name + " tree_rtl=" + std::to_string(tree.Direction() == 0));
       Report(report, name + " status=" + std::to_string(window.Status_Panel()->Bar_Text().find("001") != std::string::npos));
       Report(report, name + " search_opener=" + std::to_string(Search_Form_Opener_Installed()));
+      // A long operation's progress, as the grid save shows it: in the window's toolbar, on screen,
+      // beginning 50 pixels in from the toolbar's far edge.
+      Show_Process_Cap1("حفظ الجداول .......", "Saving Grids .......");
+      Show_Process_Cap2("القيود", "Vouchers");
+      O_Gage_Process* gage = Get_Gage_Process();
+      platform::WinControl* bar = window.Panel();
+      const bool inside = gage && bar && gage->parent() == bar && gage->showing() && gage->top() >= 0 &&
+                          gage->left() >= 0 && gage->left() + gage->width() <= bar->client_width();
+      Report(report, name + " progress_shown=" + std::to_string(inside));
+      if (gage && bar)
+        Report(report, name + " progress_edge=" +
+                           std::to_string(language == T_Language::ARABIC ? gage->left()
+                                                                         : bar->width() - gage->left() - gage->width()));
+      if (gage) Report(report, name + " progress_text=" + gage->Label()->text());
+      if (platform::render_control(window, shot))
+        shot.save_to_file((folder / ("main_window_progress_" + name + ".png")).string());
+      Clear_Process();
+      Report(report, name + " progress_after=" + std::to_string(gage && gage->showing()));
     }
     return platform::mrOk;
   });
@@ -129,11 +148,19 @@ TEST(Main_Window_Road, AFreshLocationToTheMainWindow) {
   EXPECT_NE(all.find("english status=1"), std::string::npos) << all;
   // F5 on a code edit opens a search form: the start-up installed the search services.
   EXPECT_NE(all.find("english search_opener=1"), std::string::npos) << all;
+  for (const char* name : {"arabic", "english"}) {
+    EXPECT_NE(all.find(std::string(name) + " progress_shown=1"), std::string::npos) << all;
+    EXPECT_NE(all.find(std::string(name) + " progress_edge=50"), std::string::npos) << all;
+  }
+  EXPECT_NE(all.find("english progress_text=Saving Grids ....... -- Vouchers"), std::string::npos) << all;
+  EXPECT_NE(all.find("english progress_after=0"), std::string::npos) << all;  // nothing left in the toolbar
+  EXPECT_NE(all.find("arabic progress_text=حفظ الجداول ....... -- القيود"), std::string::npos) << all;
   EXPECT_NE(all.find("exit=0"), std::string::npos) << all;
   EXPECT_TRUE(fs::exists(folder / "main_window_arabic.png"));
   EXPECT_TRUE(fs::exists(folder / "main_window_english.png"));
   // The PNGs stay in the output folder to be looked at; the location goes.
-  for (const char* png : {"main_window_arabic.png", "main_window_english.png"})
+  for (const char* png : {"main_window_arabic.png", "main_window_english.png", "main_window_progress_arabic.png",
+                          "main_window_progress_english.png"})
     if (fs::exists(folder / png)) fs::copy_file(folder / png, Output() / png, fs::copy_options::overwrite_existing);
   fs::remove_all(folder);
 }
