@@ -106,10 +106,27 @@ TP_GL_Post_Base::TP_GL_Post_Base(platform::Component* owner, bool unposting)
   f_choose->set_name("CHOOSE");
   f_choose->set_parent(this);
   f_choose->set_bounds(kDecl_Margin, top + 106, 640 - 2 * kDecl_Margin, 68);
-  f_choose->set_items({"  Posting By Date", "  Posting By Number", "  Posting By Ref No"});
+  Caption_Choices();
   f_choose->set_item_index(0);
   f_choose->on_click = [this](platform::Component&) { Choose(f_choose->item_index()); };
   if (!unposting) Check_Box(this, "DEL_ILLEGAL_DETAILS", true);
+}
+
+void TP_GL_Post_Base::Caption_Choices() {
+  if (!f_choose) return;
+  const int chosen = f_choose->item_index();
+  if (Language() == T_Language::ARABIC)
+    f_choose->set_items({" التاريخ", " الرقم", " رقم المستند"});
+  else if (f_unposting)
+    f_choose->set_items({"  By Date", "  By Number", "  By Ref No"});
+  else
+    f_choose->set_items({"  Posting By Date", "  Posting By Number", "  Posting By Ref No"});
+  if (chosen >= 0) f_choose->set_item_index(chosen);
+}
+
+void TP_GL_Post_Base::Language_Changed(T_Language language) {
+  O_PForm::Language_Changed(language);
+  Caption_Choices();
 }
 
 O_Control* TP_GL_Post_Base::Ctrl(std::string_view id) const { return dynamic_cast<O_Control*>(Get_Control(id)); }

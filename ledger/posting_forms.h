@@ -59,12 +59,17 @@ class TP_GL_Post_Base : public O_PForm {
   T_Result F_Last_Result = 0;
   T_Result Activate_Form() override;
 
+  platform::RadioGroup* Choose_Group() const { return f_choose; }
+
  protected:
   void Set_Form_Defaults() override;
+  void Language_Changed(T_Language language) override;
 
  private:
   bool f_filled = false;
   void Refresh_Lists();
+  // The choices of CHOOSE in the form's language, worded for what the form does.
+  void Caption_Choices();
   void Run();
   bool f_unposting;
   std::vector<std::string> f_from_types, f_to_types;

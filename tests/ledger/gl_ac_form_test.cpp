@@ -96,8 +96,11 @@ TEST_P(GL_AC_Form_Test, AUserDefinesASummaryAndTwoDetailAccounts) {
   EXPECT_EQ(f->RecExist(), LOGIC_TRUE) << Value(f, "GL_AC_ID") << " dict=" << (f->Key()->Dictionary() ? "y" : "n");
   EXPECT_EQ(Value(f, "LSHORT"), "Cash");
   Png(*f, "gl_account_form_" + std::string(maria() ? "maria" : "sqlite"));
+  EXPECT_EQ(Clipped_Captions(*f), std::vector<std::string>{});
   f->Language(T_Language::ARABIC);
   Png(*f, "gl_account_form_arabic");
+  // Every caption reads whole (the balances page's "نوع التاريخ" among them).
+  EXPECT_EQ(Clipped_Captions(*f), std::vector<std::string>{});
 
   // "A/c Tree": every account under its father.
   f->Language(T_Language::LATIN);
@@ -398,6 +401,9 @@ TEST_P(GL_AC_Form_Test, TheBalancesPagePeriodChoicesFollowTheFiscalYear) {
   EXPECT_EQ(grid.Cell_Display_Text(*grid.get_column_by_id("DEBIT"), 1), "100.00");
   EXPECT_EQ(grid.Cell_Display_Text(*grid.get_column_by_id("CREDIT"), 1), "");
   Png(*f, "gl_account_balance_choices_" + std::string(maria() ? "maria" : "sqlite"));
+  f->Language(T_Language::ARABIC);
+  EXPECT_EQ(Clipped_Captions(*f), std::vector<std::string>{});
+  Png(*f, "gl_account_balance_choices_arabic_" + std::string(maria() ? "maria" : "sqlite"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GL_AC_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
