@@ -438,7 +438,9 @@ TEST_P(Form_Ctrls_Db_Test, TheFooterShowsTheRecordStateInBothLanguages) {
 
   const std::string engine = maria() ? "maria" : "sqlite";
   for (auto [form, name] : {std::pair{f, "en"}, std::pair{g, "ar"}}) {
-    if (form == f) ASSERT_EQ(Load_Doc(f), 0);
+    if (form == f) {
+      ASSERT_EQ(Load_Doc(f), 0);
+    }
     form->show();
     platform::Application::instance().process_messages();
     platform::Bitmap png;

@@ -340,8 +340,9 @@ TEST_P(GL_AC_Form_Test, TheBalancesPagePeriodChoicesFollowTheFiscalYear) {
   platform::Application::instance().process_messages();
   // The empty grid shows no cell editors (its rows are read-only).
   for (int i = 0; i < grid.columncount(); ++i)
-    if (O_Column* c = grid.get_column(i); c && c->Has_Edit_Control() && c->Edit_Control()->Control())
+    if (O_Column* c = grid.get_column(i); c && c->Has_Edit_Control() && c->Edit_Control()->Control()) {
       EXPECT_FALSE(c->Edit_Control()->Control()->visible()) << c->ID();
+    }
   // Nor any amount: an empty row is empty.
   for (const char* id : {"DEBIT", "CREDIT"}) EXPECT_EQ(grid.Cell_Display_Text(*grid.get_column_by_id(id), 1), "") << id;
   const std::vector<std::string> june{"012 2024-06-01 2024-06-30 100 0"};
