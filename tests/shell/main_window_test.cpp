@@ -85,14 +85,7 @@ TEST(Main_Window_Road, Child) {
     return platform::mrOk;
   });
   host.answer_message(platform::IDYES);  // the close confirmation
-  std::string data = (folder / "data").string();
-  char program[] = "zylgl";
-  char* argv[] = {program, data.data(), nullptr};
-  int code = -1;
-  {
-    O_Program_Runtime runtime(2, argv);
-    code = runtime.Run();
-  }
+  const int code = test_road::Run_Program_On(folder / "data");
   Report(report, "exit=" + std::to_string(code));
   platform::Application::instance().set_modal_host(nullptr);
 }
@@ -121,14 +114,7 @@ TEST(Main_Window_Road, Again) {
     return platform::mrOk;
   });
   host.answer_message(platform::IDYES);
-  std::string data = (folder / "data").string();
-  char program[] = "zylgl";
-  char* argv[] = {program, data.data(), nullptr};
-  int code = -1;
-  {
-    O_Program_Runtime runtime(2, argv);
-    code = runtime.Run();
-  }
+  const int code = test_road::Run_Program_On(folder / "data");
   Report(report, "again exit=" + std::to_string(code));
   platform::Application::instance().set_modal_host(nullptr);
 }
@@ -146,14 +132,7 @@ TEST(Start_Failure_Road, Child) {
       if (f.control(i)->name() == "Message") Report(folder / "report.txt", "window: " + f.control(i)->text());
     return static_cast<int>(platform::mrOk);
   });
-  std::string data = (folder / "broken").string();
-  char program[] = "zylgl";
-  char* argv[] = {program, data.data(), nullptr};
-  int code = -1;
-  {
-    O_Program_Runtime runtime(2, argv);
-    code = runtime.Run();
-  }
+  const int code = test_road::Run_Program_On(folder / "broken");
   Report(folder / "report.txt", "exit=" + std::to_string(code));
   platform::Application::instance().set_modal_host(nullptr);
 }
