@@ -5,6 +5,7 @@
 #include "database/fields.h"
 #include "controls/form_services.h"
 #include "controls/level_dialogs.h"
+#include "dictionary/code_lookups.h"
 #include "dictionary/dict_entry.h"
 #include "foundation/code_format.h"
 #include "foundation/sys_params.h"
@@ -241,7 +242,17 @@ void o_id_edit::Names_From_Flds(const O_Flds* record) {
 
 T_Result o_id_edit::Fill_From_Flds(const O_Flds* record) {
   const T_Result result = O_EDIT::Fill_From_Flds(record);
-  if (result == 0) Names_From_Flds(record);
+  if (result != 0) return result;
+  // The record's names are those of its key (or of the name field bound to this box); any other code
+  // it holds (an account's cost centre) is named by that code's own row.
+  if (!record || !F_Dict || F_Key_Order != 0 || F_name_External_Ctrl_Type == T_External_Ctrl_Type::ectFld) {
+    Names_From_Flds(record);
+    return result;
+  }
+  O_Flds row;
+  if (Empty_Data() != LOGIC_TRUE && read_dict_code_row(F_Dict, AsText(), "", F_Disable_Prefix, row) == 0)
+    f_ctrl_flds->Assign(row);
+  Names_From_Flds(&row);
   return result;
 }
 

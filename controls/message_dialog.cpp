@@ -80,6 +80,9 @@ TMessageForm::TMessageForm(Component* owner, T_Language language) : Form(owner),
   set_class_name("TMessageForm");
 }
 
+// What a window manager takes from a title bar beside the title: its icon and its buttons.
+constexpr int kTitle_Decoration_Width = 110;
+
 Size Avg_Char_Width(Canvas& canvas) {
   const Size s = canvas.text_extent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   return Size{s.width / 52, s.height};
@@ -131,7 +134,10 @@ std::unique_ptr<TMessageForm> Create_Message_Form(T_Language language, const std
   const int button_count = question ? 2 : kind == T_Msg_Dlg_Kind::mdkOk ? 1 : 0;
   const int buttons_width =
       button_count == 0 ? 0 : button_count * button_width + (button_count - 1) * button_spacing;
-  const int client_width = std::max(block_width, buttons_width) + 2 * horz_margin;
+  // Wide enough for its title as well: a window manager cuts a title wider than the window (beside its
+  // own buttons) to "Module...essage".
+  const int title_width = canvas.text_extent(title).width * 5 / 4 + kTitle_Decoration_Width;
+  const int client_width = std::max({block_width + 2 * horz_margin, buttons_width + 2 * horz_margin, title_width});
   const int client_height = text_height + button_height + vert_spacing + 2 * vert_margin;
   form->set_client_size(client_width, client_height);
   form->set_bounds(Screen::width() / 2 - form->width() / 2, Screen::height() / 2 - form->height() / 2,

@@ -143,7 +143,7 @@ void Append_Node_Links(const O_Join_table& node, T_Strings& list) {
   for (int i = 0; i < node.Linked_Tables.count(); ++i) {
     const O_Table_Link& link = *node.Linked_Tables.get_item(i);
     T_Strings lines = Join_Link_Lines(link);
-    list.front().insert(0, "(");
+    list.front() = "(" + list.front();
     lines.back() += ")";
     list.insert(list.end(), lines.begin(), lines.end());
     Append_Node_Links(*link.Linked_Table, list);

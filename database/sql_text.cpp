@@ -30,11 +30,6 @@ bool Starts_With(std::string_view text, std::string_view head) {
   return text.substr(0, head.size()) == head;
 }
 
-// The trimmed, upper-cased line begins with the keyword.
-bool Line_Begins_With(std::string_view line, std::string_view keyword) {
-  return Starts_With(Trim_Upper(line), keyword);
-}
-
 bool Is_Blank_Byte(char ch) {
   return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
 }

@@ -306,7 +306,8 @@ struct T_Password_Rules {
 
 T_Password_Rules Read_Password_Rules(std::string_view session_id) {
   T_Password_Rules rules;
-  rules.min_length = static_cast<int>(Get_Param_AsInt(session_id, "S_PASSWORD_LEN"));
+  rules.min_length =
+      std::max(kDefault_Min_Password_Length, static_cast<int>(Get_Param_AsInt(session_id, "S_PASSWORD_LEN")));
   rules.compound = Get_Session_Param_Logic(session_id, "S_PASSWORD_COMPOUND");
   rules.lifetime_days = Get_Param_AsInt(session_id, PASSWORD_DAYS_PARAM);
   rules.history = static_cast<int>(Get_Param_AsInt(session_id, OLD_PASSWORD_TIMES_PARAM));
@@ -709,6 +710,17 @@ T_Result change_user_password(std::string_view session_id, std::string_view modu
   if (result == 0 && new_password == old_password) result = -1074;  // "password is used before"
   if (result == 0) result = Store_New_Password(session_id, user, new_password);
   return Password_Change_Result(session_id, module_id, user_id, result);
+}
+
+T_Result save_user_language(std::string_view session_id, std::string_view user_id, T_Language language) {
+  if (!session_is_authenticated(session_id) || get_session_user_id(session_id) != user_id) return LOGIN_NO_PERMISSION;
+  O_Flds key;
+  Principal_Key("U", user_id, key);
+  O_Flds data;
+  data.Add_Text_Fld("LANG", std::to_string(Language2Int(language)));
+  const T_Result result = Update_Rec(session_id, kUserTable, key, data);
+  if (result == 0 && Current_User().Id() == user_id) Current_User().Language = language;
+  return result;
 }
 
 T_Result set_company_not_password(std::string_view session_id, std::string_view module_id,

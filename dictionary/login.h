@@ -178,6 +178,15 @@ T_Result change_user_password(std::string_view session_id, std::string_view modu
                               std::string_view user_id, std::string_view old_password,
                               std::string_view new_password);
 
+// The language a logged-in user chose (on the log-in window or the main window's language button)
+// becomes the user's own: the log-ins that follow start in it. A session may keep only its own user's
+// language (LOGIN_NO_PERMISSION otherwise); the write's result.
+T_Result save_user_language(std::string_view session_id, std::string_view user_id, T_Language language);
+
+// The shortest password accepted where the location's rules ask for none (or for less): a password
+// of one character is no protection.
+inline constexpr int kDefault_Min_Password_Length = 6;
+
 // Switches the no-password flag of the company (its company row and its row for the module). Only
 // an authenticated administrator may switch it on (LOGIN_NO_PERMISSION otherwise); switching it off
 // is always allowed. The write's result.

@@ -40,7 +40,7 @@ T_Record_State_Text Record_State_Text(bool exists, int record_level, int max_lev
         levels = "Off-" + levels;
     }
   }
-  if (exists) return {"سجل موجود " + levels, "Exist Record " + levels};
+  if (exists) return {"سجل موجود " + levels, "Existing Record " + levels};
   return {"سجل جديد " + levels, "New Record " + levels};
 }
 

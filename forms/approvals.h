@@ -28,7 +28,7 @@ int Load_Dict_Max_Close_Level(std::string_view session_id, std::string_view dict
 T_Result Check_Rec_Approved(std::string_view session_id, std::string_view dict_id, const O_Flds& record);
 
 // What the footer of a data-entry form says of its record: "New Record " / "سجل جديد " or
-// "Exist Record " / "سجل موجود ", then, under an approval rule (max_level above 0), the record's level,
+// "Existing Record " / "سجل موجود ", then, under an approval rule (max_level above 0), the record's level,
 // "/" and the number of levels. A dictionary whose approval is switched per record puts "On-" or
 // "Off-" before the levels while the record is new or still at level 0.
 struct T_Record_State_Text {

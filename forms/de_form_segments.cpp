@@ -118,14 +118,8 @@ void O_DEForm::Copy_Segments2Additional(O_CustomControl& control) {
       if (named == nullptr) continue;
       if (O_Control* part = Ctrl_Of_Field(controls, named->ADD_Fld_name(), key)) part->AsText(level.Text);
     }
-    // A new code below a father is named after it until the user names it.
-    if (const int depth = format.Get_Level(code); depth >= 2) {
-      O_Flds father;
-      if (read_dict_code_row(dict, format.Level_Text(code, depth - 1), "", key->F_Disable_Prefix, father) == 0) {
-        if (!dict->Name_AFld_Name.empty()) aname = Trim_Text(father.Name_AsText(dict->Name_AFld_Name));
-        if (!dict->Name_LFld_Name.empty()) lname = Trim_Text(father.Name_AsText(dict->Name_LFld_Name));
-      }
-    }
+    // A new code below a father starts without names: a father's name put there unseen was saved as
+    // the child's own whenever the user named the child in one language only.
   }
   O_Control* name = Ctrl_Of_Field(controls, dict->Name_AFld_Name, key);
   if (name == nullptr) return;

@@ -34,39 +34,39 @@ class U_Abs_form;
 enum class T_Decl_Kind { dkEdit, dkCode, dkNum, dkDate, dkCheck, dkCombo, dkMemo, dkLabel, dkGrid, dkButton };
 
 struct T_Ctrl_Decl {
-  std::string_view Id;
+  std::string_view Id{};
   T_Decl_Kind Kind = T_Decl_Kind::dkEdit;
-  std::string_view Dict_Fld;  // the dictionary id or field name the control is bound to
-  std::string_view Caption_Id;
-  std::string_view ACaption;
-  std::string_view LCaption;
+  std::string_view Dict_Fld{};  // the dictionary id or field name the control is bound to
+  std::string_view Caption_Id{};
+  std::string_view ACaption{};
+  std::string_view LCaption{};
   int Row = 0;
   int Col = 0;
   int Span = 1;            // columns taken
   int Rows = 1;            // rows taken (memos, grid areas)
-  std::string_view Page;   // empty: the main band above the pages
+  std::string_view Page{};  // empty: the main band above the pages
   int Tab = -1;            // tab order; -1 keeps the declaration order
   int Caption_Width = -1;  // -1: the form's; 0: no caption part
 };
 
 struct T_Page_Decl {
-  std::string_view Id;
-  std::string_view Caption_Id;
-  std::string_view ACaption;
-  std::string_view LCaption;
+  std::string_view Id{};
+  std::string_view Caption_Id{};
+  std::string_view ACaption{};
+  std::string_view LCaption{};
 };
 
 struct T_Form_Decl {
-  std::string_view Id;  // the property component's Id
-  std::string_view Caption_Id;
-  std::string_view ACaption;
-  std::string_view LCaption;
+  std::string_view Id{};  // the property component's Id
+  std::string_view Caption_Id{};
+  std::string_view ACaption{};
+  std::string_view LCaption{};
   int Width = 600;  // client width in design pixels
   int Columns = 2;
   int Row_Height = 28;
   int Caption_Width = 100;
-  std::vector<T_Page_Decl> Pages;
-  std::vector<T_Ctrl_Decl> Ctrls;
+  std::vector<T_Page_Decl> Pages{};
+  std::vector<T_Ctrl_Decl> Ctrls{};
 };
 
 // Where the layout put one control, in design pixels of its area (the form's client area under the

@@ -41,12 +41,12 @@ struct T_Search_Request;
 struct T_Definition_Form_Request;
 
 struct T_Search_Column {
-  std::string Id;
-  std::string AFld_Name;  // first-language field name
-  std::string LFld_Name;  // second-language field name
-  std::string Letter;     // table letter, empty for the grid's own table ("A")
+  std::string Id{};
+  std::string AFld_Name{};  // first-language field name
+  std::string LFld_Name{};  // second-language field name
+  std::string Letter{};     // table letter, empty for the grid's own table ("A")
   bool Hidden = false;
-  std::string ACaption, LCaption;  // the column's header texts (the column filter lists them)
+  std::string ACaption{}, LCaption{};  // the column's header texts (the column filter lists them)
 };
 
 // What the search form needs of its grid; the query search grid of the controls implements it.

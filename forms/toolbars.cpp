@@ -197,6 +197,9 @@ constexpr std::array kGlyphSymbols = {
     T_Glyph_Symbol{"ZOOM_IN_BUTTON", "⊕", platform::clNavy},
     T_Glyph_Symbol{"ZOOM_OUT_BUTTON", "⊖", platform::clNavy},
     T_Glyph_Symbol{"BTN_DUREVE", "✉", platform::clMaroon},
+    T_Glyph_Symbol{"BTN_TOGGEL_PANEL", "◧", platform::clNavy},
+    T_Glyph_Symbol{"BTN_MENU_AS_BTN", "▥", platform::clNavy},
+    T_Glyph_Symbol{"BTN_TOGGEL_OUTLOOK", "◨", platform::clNavy},
 };
 
 const T_Glyph_Symbol* Glyph_Symbol(std::string_view glyph) {

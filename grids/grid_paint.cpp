@@ -329,7 +329,7 @@ void O_Custom_Grid::Paint_Header(const O_Column& column) {
 }
 
 void O_Custom_Grid::Set_Cell_Color(O_Column& column, int row, platform::Color color) {
-  if (O_Cell_Info* info = column.Get_Cell_Info(row); info != nullptr && info->Color != color) {
+  if (O_Cell_Info* info = column.Get_Cell_Info(row); info != nullptr && info->Color != static_cast<T_Color>(color)) {
     info->Color = color;
     Paint_Cell(column, row);
   }

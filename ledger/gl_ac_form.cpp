@@ -14,6 +14,7 @@
 #include "database/query.h"
 #include "dictionary/periods.h"
 #include "forms/form_registry.h"
+#include "grids/column_kinds.h"
 #include "grids/custom_grid.h"
 #include "ledger/grid_columns.h"
 #include "ledger/jv_class.h"
@@ -199,15 +200,23 @@ void TB_GL_AC::Build_Balance_Page() {
   f_balances->set_name("AC_BALANCE_GRID");
   f_balances->set_parent(sheet);
   Add_Grid_Columns(*f_balances, {{"PERIOD", T_Control_Type::IS_TEXT_EDIT, "", "الفترة", "Period", 60},
-                        {"START_DATE", T_Control_Type::IS_TEXT_EDIT, "", "من", "From", 100},
-                        {"END_DATE", T_Control_Type::IS_TEXT_EDIT, "", "إلى", "To", 100},
+                        {"START_DATE", T_Control_Type::IS_DATE_EDIT, "", "من", "From", 100},
+                        {"END_DATE", T_Control_Type::IS_DATE_EDIT, "", "إلى", "To", 100},
                         {"STATUS", T_Control_Type::IS_TEXT_EDIT, "", "الحالة", "Status", 80},
                         {"DEBIT", T_Control_Type::IS_NUM_EDIT, "", "مدين", "Debit", 140},
                         {"CREDIT", T_Control_Type::IS_NUM_EDIT, "", "دائن", "Credit", 140}});
   for (const char* id : {"DEBIT", "CREDIT"}) {
     O_Column* col = f_balances->get_column_by_id(id);
     Show_As_Amount(*col);
+    // A side without movement (and a row without a period) shows nothing rather than a zero.
+    col->Clear_Empty_Cell = '1';
   }
+  // The periods' dates read as the range boxes above them show theirs.
+  for (const char* id : {"START_DATE", "END_DATE"})
+    if (auto* col = dynamic_cast<O_Date_Column*>(f_balances->get_column_by_id(id))) {
+      col->Date_Format(f_bal_from->Date_Format());
+      col->Century_On(f_bal_from->Century_On());
+    }
   f_balances->Max_Lines(1);
   f_balances->Editable = '0';
   f_balances->Footer_Draw('1');

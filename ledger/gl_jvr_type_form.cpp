@@ -67,7 +67,7 @@ TB_GL_JVR_TYPE::TB_GL_JVR_TYPE(platform::Component* owner)
     : TGL_Code_Form(owner, Type_Decl(), "JVR_TYPE", "JVR_TYPE_TBL", "JVR_TYPE") {
   if (O_ComboBox* type = Combo("AUTO_TYPE")) {
     type->clear_Lists();
-    type->Add_item_row("C", " مستمر", "Continous");
+    type->Add_item_row("C", " مستمر", "Continuous");
     type->Add_item_row("Y", " سنوى", "Yearly");
     type->Add_item_row("P", " كل فترة", "Periodically");
     type->Refresh_Lists();

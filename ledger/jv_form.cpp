@@ -124,7 +124,7 @@ std::string JV_Difference_Text(T_Language language, long double difference) {
   const std::string amount = Num2Str(std::fabs(static_cast<double>(difference)));
   if (language == T_Language::ARABIC)
     return "خطـأ .... يوجد فـرق بين الجانب الدائن والجـانب المدين = " + amount;
-  return "Error .... There is difference Between Debit Amout and Credit Amount = " + amount;
+  return "Error .... There is difference Between Debit Amount and Credit Amount = " + amount;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -40,7 +40,7 @@ class TSEARCH_JVR : public O_Query_Search_Form {
 
 // One row of the document searches.
 struct T_Doc_Search_Row {
-  std::string Doc_Type, Doc_No, Doc_Date, Descr;
+  std::string Doc_Type{}, Doc_No{}, Doc_Date{}, Descr{};
   long double Debit = 0, Credit = 0, Amount = 0;
 };
 

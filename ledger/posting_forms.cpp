@@ -118,9 +118,10 @@ TP_GL_Post_Base::TP_GL_Post_Base(platform::Component* owner, bool unposting)
   f_choose->set_parent(this);
   f_choose->set_bounds(kDecl_Margin, top + 108, 640 - 2 * kDecl_Margin, 48);
   f_choose->Caption().Assign("نوعيـة الترحيــل", "Posting Criteria");
-  f_choose->add_radio("0", " التاريخ", "  Posting By Date");
-  f_choose->add_radio("1", " الرقم", "  Posting By Number");
-  f_choose->add_radio("2", " رقم المستند", "  Posting By Ref No");
+  // The un-posting form's choices speak of what it does, not of posting.
+  f_choose->add_radio("0", " التاريخ", unposting ? "  By Date" : "  Posting By Date");
+  f_choose->add_radio("1", " الرقم", unposting ? "  By Number" : "  Posting By Number");
+  f_choose->add_radio("2", " رقم المستند", unposting ? "  By Ref No" : "  Posting By Ref No");
   f_choose->Columns_Count(3);
   f_choose->RadioChecked(0);
   f_choose->OnChangeValue = [this](O_Control&) { Choose(f_choose->RadioChecked()); };

@@ -27,6 +27,8 @@ build=${ZYL_BUILD:-build/release}
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYL_TESTS=OFF
 fi
-cmake --build "$build" -j "$(nproc)" --target zylgl
+# One core is left to the desktop the program is started from.
+cores=$(nproc)
+cmake --build "$build" -j "$(( cores > 1 ? cores - 1 : 1 ))" --target zylgl
 
 exec "$build/shell/zylgl" "$@"

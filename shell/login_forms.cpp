@@ -9,6 +9,7 @@
 #include "foundation/basic_session.h"
 #include "foundation/globals.h"
 #include "foundation/message_box.h"
+#include "foundation/sys_params.h"
 #include "foundation/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
@@ -33,48 +34,44 @@ bool Arabic(const o_Abs_form& f) {
   return f.Language() == T_Language::ARABIC;
 }
 
-// A caption and its control on one row; an Arabic form reads from the right.
+// A new row of the dialog: its caption and its control, placed (and captioned) by Lay_Out.
 template <class C>
-C* Add_Row(o_preForm& form, const char* name, const char* acaption, const char* lcaption, int row) {
-  const bool ar = Arabic(form);
-  const int top = kMargin + row * kRow;
+C* Add_Row(o_preForm& form, O_Dialog_Rows& rows, const char* name, const char* acaption, const char* lcaption) {
   auto* label = new platform::Label(&form);
   label->set_parent(&form);
-  label->set_text(ar ? acaption : lcaption);
-  label->set_bounds(ar ? kWidth - kMargin - kLabel_Width : kMargin, top + 4, kLabel_Width, 20);
-  if (ar) label->set_alignment(platform::Alignment::taRightJustify);
   auto* control = new C(&form);
   control->set_name(name);
   control->set_parent(&form);
-  control->set_bounds(ar ? kMargin : kMargin * 2 + kLabel_Width, top, kEdit_Width, 24);
-  if (ar) control->set_bidi_mode(platform::BiDiMode::bdRightToLeft);
+  rows.rows.push_back({label, control, acaption, lcaption});
   return control;
 }
 
-platform::Edit* Add_Password_Row(o_preForm& form, const char* name, const char* acaption, const char* lcaption,
-                                 int row) {
-  auto* edit = Add_Row<platform::Edit>(form, name, acaption, lcaption, row);
+platform::Edit* Add_Password_Row(o_preForm& form, O_Dialog_Rows& rows, const char* name, const char* acaption,
+                                 const char* lcaption) {
+  auto* edit = Add_Row<platform::Edit>(form, rows, name, acaption, lcaption);
   edit->set_password_char(U'*');
   return edit;
 }
 
-void Add_Buttons(o_preForm& form, int row, std::function<void()> ok, std::function<void()> cancel) {
-  const bool ar = Arabic(form);
-  const int top = kMargin + row * kRow + 8;
-  auto* accept = new platform::PushButton(&form);
-  accept->set_name("OK_BTN");
-  accept->set_parent(&form);
-  accept->set_text(ar ? "م&وافق  (F2)" : "&Accept (F2)");
-  auto* refuse = new platform::PushButton(&form);
-  refuse->set_name("Canel_Btn");
-  refuse->set_parent(&form);
-  refuse->set_text(ar ? "&غير موافق" : "C&ancel");
-  const int w = 110;
-  accept->set_bounds(ar ? kWidth - kMargin - w : kMargin, top, w, 28);
-  refuse->set_bounds(ar ? kWidth - kMargin * 2 - w * 2 : kMargin * 2 + w, top, w, 28);
-  accept->on_click = [ok](platform::Component&) { ok(); };
-  refuse->on_click = [cancel](platform::Component&) { cancel(); };
-  form.set_client_size(kWidth, top + 28 + kMargin);
+platform::PushButton* Add_Button(o_preForm& form, const char* name, std::function<void()> action) {
+  auto* button = new platform::PushButton(&form);
+  button->set_name(name);
+  button->set_parent(&form);
+  button->on_click = [action](platform::Component&) { action(); };
+  return button;
+}
+
+// Accept, Cancel and the language button under the rows; the language button switches the dialog to
+// the other language, and the choice stays the program's language from then on.
+void Add_Buttons(o_preForm& form, O_Dialog_Rows& rows, std::function<void()> ok, std::function<void()> cancel) {
+  rows.accept = Add_Button(form, "OK_BTN", std::move(ok));
+  rows.refuse = Add_Button(form, "Canel_Btn", std::move(cancel));
+  rows.language = Add_Button(form, "LANGUAGE_BTN", [&form, &rows] {
+    rows.language_chosen = true;
+    const T_Language other = Other_Lang(form.Language());
+    O_Main_Data().Current_Language = other;
+    form.Language(other);
+  });
 }
 
 void Prepare_Dialog(o_preForm& form, const char* acaption, const char* lcaption) {
@@ -84,6 +81,40 @@ void Prepare_Dialog(o_preForm& form, const char* acaption, const char* lcaption)
   form.set_border_style(platform::FormBorderStyle::bsDialog);
   form.set_position(platform::Position::poScreenCenter);
 }
+
+}  // namespace
+
+void O_Dialog_Rows::Lay_Out(o_preForm& form) const {
+  // An Arabic dialog reads from the right: captions at the right edge, the buttons from the right.
+  if (accept == nullptr) return;  // the dialog is still being built
+  const bool ar = Arabic(form);
+  int row = 0;
+  for (const T_Dialog_Row& r : rows) {
+    r.label->set_visible(r.shown);
+    r.control->set_visible(r.shown);
+    if (!r.shown) continue;
+    const int top = kMargin + row++ * kRow;
+    r.label->set_text(ar ? r.acaption : r.lcaption);
+    r.label->set_bounds(ar ? kWidth - kMargin - kLabel_Width : kMargin, top + 4, kLabel_Width, 20);
+    r.label->set_alignment(ar ? platform::Alignment::taRightJustify : platform::Alignment::taLeftJustify);
+    r.control->set_bounds(ar ? kMargin : kMargin * 2 + kLabel_Width, top, kEdit_Width, 24);
+    r.control->set_bidi_mode(ar ? platform::BiDiMode::bdRightToLeft : platform::BiDiMode::bdLeftToRight);
+  }
+  const int top = kMargin + row * kRow + 8;
+  constexpr int w = 100;
+  accept->set_text(ar ? "م&وافق  (F2)" : "&Accept (F2)");
+  refuse->set_text(ar ? "&غير موافق" : "C&ancel");
+  language->set_text(ar ? "English" : "عربي");
+  int x = ar ? kWidth - kMargin - w : kMargin;
+  for (platform::PushButton* b : {accept, refuse, language}) {
+    b->set_bounds(x, top, w, 28);
+    x += ar ? -(w + kMargin / 2) : w + kMargin / 2;
+  }
+  form.set_client_size(kWidth, top + 28 + kMargin);
+  form.Refresh_Caption();
+}
+
+namespace {
 
 bool Tells_Who_Exists(T_Result r) {
   return r == LOGIN_USER_NOT_EXIST || r == LOGIN_USER_HELD || r == LOGIN_PASSWORD_WRONG || r == -1225;
@@ -101,12 +132,12 @@ TPassword_User_Form::TPassword_User_Form(platform::Component* owner) : o_preForm
   prop->Caption().Assign("كلمة السر", "Password Form");
   prop->Language(O_Main_Data().Current_Language);
   Prepare_Dialog(*this, "كلمة السر", "Password Form");
-  f_user = Add_Row<platform::Edit>(*this, "USER_ID", "رقم المستخدم", "User ID", 0);
-  f_password = Add_Password_Row(*this, "PASSWORD", "كلمة السر", "Password", 1);
-  f_password->set_hint(Arabic(*this) ? "أدخل كلمة السر" : "Enter Password");
-  f_user_name = Add_Row<platform::Label>(*this, "USER_NAME", "إسم المستخدم", "User Name", 2);
-  f_companies = Add_Row<platform::ComboBox>(*this, "COMP_LIST", "الشركة المختارة", "Chosen Company", 3);
-  Add_Buttons(*this, 4, [this] { Check_Password(); }, [this] { Cancel(); });
+  f_user = Add_Row<platform::Edit>(*this, f_rows, "USER_ID", "رقم المستخدم", "User ID");
+  f_password = Add_Password_Row(*this, f_rows, "PASSWORD", "كلمة السر", "Password");
+  f_user_name = Add_Row<platform::Label>(*this, f_rows, "USER_NAME", "إسم المستخدم", "User Name");
+  f_companies = Add_Row<platform::ComboBox>(*this, f_rows, "COMP_LIST", "الشركة المختارة", "Chosen Company");
+  Add_Buttons(*this, f_rows, [this] { Check_Password(); }, [this] { Cancel(); });
+  Language_Changed(Language());
   Running_Module_Id = O_Main_Data().main_module_id;
   Running_Comp_Id = Cmd_Line_Comp_Id();
 }
@@ -144,6 +175,26 @@ void TPassword_User_Form::Fill_Companies() {
     if (f_company_ids[i] == Running_Comp_Id) chosen = static_cast<int>(i);
   if (!names.empty()) f_companies->set_item_index(chosen);
   f_companies->set_enabled(names.size() > 1);
+}
+
+void TPassword_User_Form::Language_Changed(T_Language language) {
+  o_preForm::Language_Changed(language);
+  if (f_password == nullptr) return;  // still being built
+  f_rows.Lay_Out(*this);
+  f_password->set_hint(Arabic(*this) ? "أدخل كلمة السر" : "Enter Password");
+  // The company names in the dialog's language, the chosen one kept.
+  if (!f_company_ids.empty()) {
+    const std::string chosen = Chosen_Company();
+    const std::string given = Running_Comp_Id;
+    Running_Comp_Id = chosen;
+    Fill_Companies();
+    Running_Comp_Id = given;
+  }
+}
+
+void TCHANGE_Password_Form::Language_Changed(T_Language language) {
+  o_preForm::Language_Changed(language);
+  f_rows.Lay_Out(*this);
 }
 
 std::string TPassword_User_Form::Chosen_Company() const {
@@ -192,6 +243,8 @@ void TPassword_User_Form::Check_Password() {
   }
   f_password->set_text("");
   if (r == 0) {
+    // The language the user switched the dialog to is the user's own from now on.
+    if (f_rows.language_chosen) save_user_language(session, user, Language());
     F_valid_User = LOGIC_TRUE;
     F_check_status = 1;
     Running_Comp_Id = comp;
@@ -232,13 +285,14 @@ TCHANGE_Password_Form::TCHANGE_Password_Form(platform::Component* owner) : o_pre
   prop->Caption().Assign("كلمة السر", "Password Form");
   prop->Language(O_Main_Data().Current_Language);
   Prepare_Dialog(*this, "كلمة السر", "Password Form");
-  f_old = Add_Password_Row(*this, "OLD_PASSWORD", "كلمة السر السابقة", "Last Password", 0);
-  f_new = Add_Password_Row(*this, "PASSWORD", "كلمة السر", "Password", 1);
-  f_confirm = Add_Password_Row(*this, "CONFIRM_PASSWORD", "تأكيد كلمة السر", "Confirm Password", 2);
-  Add_Buttons(*this, 3, [this] { Accept(); }, [this] {
+  f_old = Add_Password_Row(*this, f_rows, "OLD_PASSWORD", "كلمة السر السابقة", "Last Password");
+  f_new = Add_Password_Row(*this, f_rows, "PASSWORD", "كلمة السر", "Password");
+  f_confirm = Add_Password_Row(*this, f_rows, "CONFIRM_PASSWORD", "تأكيد كلمة السر", "Confirm Password");
+  Add_Buttons(*this, f_rows, [this] { Accept(); }, [this] {
     F_valid_User = LOGIC_FALSE;
     if (modal()) set_modal_result(platform::mrCancel); else close();
   });
+  f_rows.Lay_Out(*this);
   Running_User = get_session_user_id(Current_Session_Id());
   Running_Module_Id = O_Main_Data().main_module_id;
   Open_New_Boxes(false);
@@ -270,7 +324,10 @@ void TCHANGE_Password_Form::Validate_Old_Password() {
 
 void TCHANGE_Password_Form::First_Password(bool on) {
   f_first = on;
+  // A user without a password has none to give: the box is not shown at all.
   f_old->set_enabled(!on);
+  f_rows.rows.front().shown = !on;
+  f_rows.Lay_Out(*this);
   F_valid_Old_Pass = on ? LOGIC_TRUE : LOGIC_FALSE;
   Open_New_Boxes(on);
   if (on) {

@@ -26,12 +26,31 @@
 
 namespace zyl::platform {
 class ComboBox;
+class Control;
 class Edit;
 class Label;
 class PushButton;
 }  // namespace zyl::platform
 
 namespace zyl {
+
+// The rows of a log-in dialog (a caption and its control each) and its buttons, laid out in the
+// dialog's language; a row not shown leaves no gap.
+struct O_Dialog_Rows {
+  struct T_Dialog_Row {
+    platform::Label* label;
+    platform::Control* control;
+    const char* acaption;
+    const char* lcaption;
+    bool shown = true;
+  };
+  std::vector<T_Dialog_Row> rows;
+  platform::PushButton* accept = nullptr;
+  platform::PushButton* refuse = nullptr;
+  platform::PushButton* language = nullptr;  // switches the dialog (and the program) to the other language
+  bool language_chosen = false;               // the user pressed it
+  void Lay_Out(o_preForm& form) const;
+};
 
 // The text shown for every refusal that must not tell its reason.
 inline constexpr const char* kLogin_Refused_AText = "رقم المستخدم أو كلمة السر غير صحيحة";
@@ -48,6 +67,7 @@ class TPassword_User_Form : public o_preForm {
   platform::Edit* User_Edit() const { return f_user; }
   platform::Edit* Password_Edit() const { return f_password; }
   platform::ComboBox* Company_List() const { return f_companies; }
+  platform::PushButton* Language_Button() const { return f_rows.language; }
   std::string Chosen_Company() const;
 
   std::string Running_Comp_Id;
@@ -60,9 +80,11 @@ class TPassword_User_Form : public o_preForm {
  protected:
   void Start_Form(platform::Component* sender) override;
   void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
+  void Language_Changed(T_Language language) override;
 
  private:
   void Fill_Companies();
+  O_Dialog_Rows f_rows;
   void Finish(int modal_result);
 
   platform::Edit* f_user = nullptr;
@@ -84,6 +106,7 @@ class TCHANGE_Password_Form : public o_preForm {
   platform::Edit* Old_Edit() const { return f_old; }
   platform::Edit* New_Edit() const { return f_new; }
   platform::Edit* Confirm_Edit() const { return f_confirm; }
+  bool Old_Password_Shown() const { return f_rows.rows.front().shown; }
 
   std::string Running_User;
   std::string Running_Module_Id;
@@ -100,13 +123,14 @@ class TCHANGE_Password_Form : public o_preForm {
 
  protected:
   void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
+  void Language_Changed(T_Language language) override;
 
  private:
+  O_Dialog_Rows f_rows;
   bool f_first = false;
   platform::Edit* f_old = nullptr;
   platform::Edit* f_new = nullptr;
   platform::Edit* f_confirm = nullptr;
-  platform::Label* f_old_label = nullptr;
   void Open_New_Boxes(bool on);
 };
 

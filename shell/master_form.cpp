@@ -8,6 +8,7 @@
 #include "database/query.h"
 #include "database/sql_text.h"
 #include "database/table_schema_ops.h"
+#include "dictionary/login.h"
 #include "dictionary/users.h"
 #include "forms/form_props.h"
 #include "forms/toolbars.h"
@@ -509,6 +510,9 @@ void TMaster_Form::Language(T_Language language) {
   Active_Main_Menu().Language = language;
   O_Main_Data().Current_Language = language;
   if (f_menu_bar == nullptr) return;
+  // A switch of the built window is the user's choice: the next start opens in it.
+  if (O_User& user = Current_User(); language != user.Language && !user.Id().empty())
+    save_user_language(session_id(), user.Id(), language);
   f_menu_bar->Load(Active_Main_Menu(), language);
   f_tree->Language(language);
   f_status->Language(language);

@@ -22,11 +22,13 @@
 #include "foundation/dates.h"
 #include "foundation/error_log.h"
 #include "foundation/globals.h"
+#include "foundation/message_box.h"
 #include "foundation/messages.h"
 #include "forms/abs_form.h"
 #include "forms/search_form.h"
 #include "forms/data_ctrl_makers.h"
 #include "forms/period_form.h"
+#include "platform/ui/application.h"
 #include "shell/active_menu.h"
 #include "shell/data_location.h"
 #include "shell/data_modules.h"
@@ -64,10 +66,19 @@ std::string Message_Line(T_Result code) {
   return std::to_string(code) + " " + Get_Message_LText(code);
 }
 
+// Why the start stops, in a window too when the program may show one: started from a desktop, nobody
+// reads its standard error. (Drawn off screen with nobody to answer it, the window would wait for ever.)
+void Tell_In_Window(const std::string& atext, const std::string& ltext) {
+  if (O_Main::Windows_Allowed() && platform::Application::instance().dialogs_answerable())
+    Show_Msg_Texts(O_Main_Data().Current_Language, atext, ltext);
+}
+
 // The start stops: what is wrong and where the log with the details is, on standard error.
 int Stop_Start(const std::string& text, const std::string& log_name) {
   std::cerr << "The data location could not be opened: " << text << ".\n"
             << "The error log is \"" << log_name << "\".\n";
+  Tell_In_Window("تعذر فتح موقع البيانات: " + text + ".\nسجل الأخطاء: \"" + log_name + "\"",
+                 "The data location could not be opened: " + text + ".\nThe error log is \"" + log_name + "\".");
   return 1;
 }
 
@@ -158,8 +169,13 @@ int O_Program_Runtime::Run() {
     folder = std::filesystem::path(chosen).lexically_normal();
     if (!folder.has_filename()) folder = folder.parent_path();
   }
-  if (!Ensure_Data_Location(folder, given.empty())) {
-    std::cerr << "No data location at " << folder.string() << " (\"ZYLINI.CFG\" is missing).\n";
+  // "--prepare FOLDER" makes the location it names; a window start names an existing one (a mistyped
+  // folder is not quietly made into an empty location).
+  if (!Ensure_Data_Location(folder, given.empty() || !O_Main::Windows_Allowed())) {
+    const std::string text = "No data location at " + folder.string() + " (\"ZYLINI.CFG\" is missing)";
+    std::cerr << text << ".\n";
+    Tell_In_Window("لا يوجد موقع بيانات في " + folder.string() + " (الملف \"ZYLINI.CFG\" غير موجود)",
+                   text + ".\n\"--prepare " + folder.string() + "\" makes it.");
     return 2;
   }
   // A broken configuration is named (which file, what is wrong) before anything connects.
@@ -178,6 +194,9 @@ int O_Program_Runtime::Run() {
     if (db != nullptr && !db->Connected()) return Stop_Start(Describe_Connection_Failure(*db), Err_Log_Name(session_id));
     std::cout << "The data location could not be prepared: " << Message_Line(opened) << "\n"
               << "The error log is \"" << Err_Log_Name(session_id) << "\".\n";
+    Tell_In_Window("تعذر تجهيز موقع البيانات: " + std::to_string(opened) + " " + Get_Message_AText(opened),
+                   "The data location could not be prepared: " + Message_Line(opened) + ".\nThe error log is \"" +
+                       Err_Log_Name(session_id) + "\".");
     return 1;
   }
   std::cout << "Connected; " << Table_Schemas().size() << " system tables are in place.\n";

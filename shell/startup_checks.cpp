@@ -30,7 +30,8 @@ constexpr std::string_view kUsage =
     "\n"
     "Without USER the log-in window asks for the user; the main window follows.\n"
     "\n"
-    "  --prepare      make the data location ready (and check a USER given) without any window\n"
+    "  --prepare      make the data location ready (and check a USER given) without any window;\n"
+    "                 a DATA_PATH that holds no location yet becomes an embedded SQLite one\n"
     "  -h, --help     show this text and stop\n"
     "  -V, --version  show the program's version and stop\n";
 

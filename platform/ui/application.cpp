@@ -181,6 +181,10 @@ ModalHost& Application::modal_host() {
   return modal_host_ ? *modal_host_ : qt_host;
 }
 
+bool Application::dialogs_answerable() const {
+  return modal_host_ != nullptr || QGuiApplication::platformName() != "offscreen";
+}
+
 Clock& Application::clock() {
   static SystemClock system;
   return clock_ ? *clock_ : system;

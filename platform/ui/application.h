@@ -59,6 +59,8 @@ class Application : public Component {
   ModalHost& modal_host();
   // Null restores the host that shows real dialogs.
   void set_modal_host(ModalHost* host) { modal_host_ = host; }
+  // False when a dialog could never be answered: real dialogs drawn off screen, where nobody sees them.
+  bool dialogs_answerable() const;
   Clock& clock();
   // Null restores the system clock.
   void set_clock(Clock* clock);

@@ -48,7 +48,9 @@ TEST(Date_Layout, MasksAndRoundTrips) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Date_From_Layout(c.shown, c.format, T_Date_Type::GREGORIAN), c.stored) << c.shown;
-    if (c.stored != "2024-02-31") EXPECT_EQ(Date_To_Layout(c.stored, c.format, c.century), c.shown);
+    if (c.stored != "2024-02-31") {
+      EXPECT_EQ(Date_To_Layout(c.stored, c.format, c.century), c.shown);
+    }
   }
   EXPECT_EQ(Date_From_Layout("01-09-45", T_Date_Format::DD_MM_YY, T_Date_Type::HEJRY), "1445-09-01");
   EXPECT_EQ(Date_To_Layout("0000-00-00", T_Date_Format::DD_MM_YY, true), "");

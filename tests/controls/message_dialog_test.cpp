@@ -206,5 +206,17 @@ TEST_F(MessageDialogTest, TextBlockWrapsAtHalfTheScreenAndIsAtLeastAsHighAsTheIc
   EXPECT_EQ(child<PushButton>(*bare, "OK"), nullptr);
 }
 
+// A short message under the usual title: the window is wide enough for the whole title beside a
+// window manager's icon and buttons (else it reads "Module...essage").
+TEST_F(MessageDialogTest, TheWindowIsWideEnoughForItsTitle) {
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const std::string title = language == T_Language::LATIN ? "Module Message" : "رسالة من النظام";
+    auto form = Create_Message_Form(language, "Saved.", title, T_Msg_Dlg_Kind::mdkOk);
+    Bitmap measure(1, 1);
+    measure.canvas().font().assign(form->font());
+    EXPECT_GE(form->client_width(), measure.canvas().text_width(title) + 100) << title;
+  }
+}
+
 }  // namespace
 }  // namespace zyl

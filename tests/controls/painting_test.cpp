@@ -160,8 +160,12 @@ TEST_F(PaintingTest, GridCellTextsKeepAMarginAndAreCentredInTheHeight) {
     const int above = ink.top - cell.top;
     const int below = cell.bottom - 1 - ink.bottom;
     EXPECT_LE(std::abs(above - below), 4) << "above " << above << ", below " << below;
-    if (c.alignment == 1) EXPECT_GT(ink.left, 40);
-    if (c.alignment == 0) EXPECT_LT(ink.right, 40);
+    if (c.alignment == 1) {
+      EXPECT_GT(ink.left, 40);
+    }
+    if (c.alignment == 0) {
+      EXPECT_LT(ink.right, 40);
+    }
   }
 }
 

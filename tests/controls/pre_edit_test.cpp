@@ -115,7 +115,9 @@ TEST_F(Pre_Edit_Test, TheFormatChoosesTheEntryType) {
     SCOPED_TRACE(c.mask);
     EXPECT_EQ(e->EDIT().EntryRequired(), c.entry);
     EXPECT_EQ(e->EDIT().OnlyDigits(), c.only_digits);
-    if (c.mask.empty() && c.pad_zero == LOGIC_TRUE) EXPECT_EQ(e->EDIT().model().mask(), "");
+    if (c.mask.empty() && c.pad_zero == LOGIC_TRUE) {
+      EXPECT_EQ(e->EDIT().model().mask(), "");
+    }
   }
   // In password mode the mask is dropped.
   edit_->Data_Type(T_Data_Type::IS_TEXT);

@@ -210,7 +210,9 @@ TEST_P(Data_Form_Test, HeldCodesAreReplacedByTheirAlternateAndCirclesStop) {
     O_Flds row;
     EXPECT_EQ(f->Valid_Foreign_Id(*acc, LOGIC_TRUE, &row), c.result) << c.typed;
     EXPECT_EQ(acc->AsText(), c.shown) << c.typed;
-    if (c.result == 0) EXPECT_EQ(row.Name_AsText("ACC_ID"), c.shown);
+    if (c.result == 0) {
+      EXPECT_EQ(row.Name_AsText("ACC_ID"), c.shown);
+    }
   }
   // The same rule for a code of a grid cell.
   std::string code = "2001";

@@ -49,7 +49,9 @@ TEST_P(DE_Form_Activation_Test, ButtonsOfTheCodeTreeGridViewLinkedFormsAndAlarmF
   EXPECT_FALSE(Visible(*f, "SYS_BTN_DE_GRID"));
   EXPECT_FALSE(Visible(*f, "SYS_BTN_FORM"));
   EXPECT_FALSE(f->Panel()->Button("SYS_BTN_ALARM")->enabled());
-  if (O_Bar_Btn* mail = f->Panel()->Button("BTN_DUREVE")) EXPECT_FALSE(mail->enabled());
+  if (O_Bar_Btn* mail = f->Panel()->Button("BTN_DUREVE")) {
+    EXPECT_FALSE(mail->enabled());
+  }
   {
     platform::Application::instance().process_messages();
     platform::Bitmap png;

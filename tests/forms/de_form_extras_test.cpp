@@ -221,7 +221,7 @@ TEST_P(DE_Form_Extras_Test, TheFooterSaysSavingDuringASaveAndTheRecordStateAfter
   f->Ctrl("ANAME")->AsText("changed");
   EXPECT_EQ(f->Do_Save(), OP_VETOED);
   EXPECT_EQ(during_l, "Saving.......");
-  EXPECT_EQ(f->footer_panel_label_ltext(), "Exist Record ");
+  EXPECT_EQ(f->footer_panel_label_ltext(), "Existing Record ");
 }
 
 // A small form added to the document form as a sub-form.

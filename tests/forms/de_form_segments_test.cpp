@@ -278,7 +278,9 @@ TEST_P(DE_Form_Segments_Test, ANewSegmentedKeyFillsTheFormsControlsAndAStoredOne
   EXPECT_EQ(f->Segments_Data_Form()->Segment_Ctrl(2)->AsText(), "0007");
 }
 
-TEST_P(DE_Form_Segments_Test, ANewLevelledKeyTakesItsLevelsAndItsFathersNames) {
+// A new code below a stored father takes the texts of its levels but none of the father's names: they
+// would be saved as the new code's own when the user names it in one language only.
+TEST_P(DE_Form_Segments_Test, ANewLevelledKeyTakesItsLevelsButNotItsFathersNames) {
   O_Flds father;
   father.Add_Text_Fld("DOC_ID", "001-00");
   father.Add_Text_Fld("ANAME", "رئيسي");
@@ -288,8 +290,8 @@ TEST_P(DE_Form_Segments_Test, ANewLevelledKeyTakesItsLevelsAndItsFathersNames) {
   ASSERT_EQ(f->Enter_Key("001-05"), LOGIC_TRUE);
   EXPECT_NE(f->RecExist(), LOGIC_TRUE);
   EXPECT_EQ(Trim_Text(f->Ctrl("BR_EXTRA")->AsText()), "001");
-  EXPECT_EQ(f->Ctrl("NAME")->AText(), "رئيسي");
-  EXPECT_EQ(f->Ctrl("NAME")->LText(), "Head");
+  EXPECT_EQ(Trim_Text(f->Ctrl("NAME")->AText()), "");
+  EXPECT_EQ(Trim_Text(f->Ctrl("NAME")->LText()), "");
   // The father itself is stored: nothing is filled.
   f->Do_Clear_Form(f);
   ASSERT_EQ(f->Enter_Key("001-00"), LOGIC_TRUE);

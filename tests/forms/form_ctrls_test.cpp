@@ -158,13 +158,13 @@ TEST(Record_State_Text_Test, NewAndExistingRecordsWithAndWithoutLevels) {
     const char *ltext, *atext;
   } cases[] = {
       {false, 0, 0, K::datNone, "New Record ", "سجل جديد "},
-      {true, 0, 0, K::datTransOn, "Exist Record ", "سجل موجود "},  // no rule: no levels, no switch
+      {true, 0, 0, K::datTransOn, "Existing Record ", "سجل موجود "},  // no rule: no levels, no switch
       {false, 0, 3, K::datApprove, "New Record 0/3", "سجل جديد 0/3"},
       {false, 0, 3, K::datTransOn, "New Record On-0/3", "سجل جديد On-0/3"},
-      {true, 0, 2, K::datTransOff, "Exist Record Off-0/2", "سجل موجود Off-0/2"},
-      {true, 1, 3, K::datTransOn, "Exist Record 1/3",
+      {true, 0, 2, K::datTransOff, "Existing Record Off-0/2", "سجل موجود Off-0/2"},
+      {true, 1, 3, K::datTransOn, "Existing Record 1/3",
        "سجل موجود 1/3"},  // past level 0 the switch is not shown
-      {true, 3, 3, K::datApprove, "Exist Record 3/3", "سجل موجود 3/3"},
+      {true, 3, 3, K::datApprove, "Existing Record 3/3", "سجل موجود 3/3"},
   };
   for (const auto& c : cases) {
     const T_Record_State_Text t = Record_State_Text(c.exists, c.level, c.max, c.kind);
@@ -417,7 +417,7 @@ TEST_P(Form_Ctrls_Db_Test, TheFooterShowsTheRecordStateInBothLanguages) {
   f->lines->Add_Line("1001", 10);
   ASSERT_EQ(f->Do_Save(), 0);
   ASSERT_EQ(Load_Doc(f), 0);
-  EXPECT_EQ(f->footer_panel_label_ltext(), "Exist Record ");
+  EXPECT_EQ(f->footer_panel_label_ltext(), "Existing Record ");
   EXPECT_EQ(f->footer_panel_label_atext(), "سجل موجود ");
   f->Do_Clear_Form(f);
   EXPECT_EQ(f->footer_panel_label_ltext(), "New Record ");
@@ -432,13 +432,15 @@ TEST_P(Form_Ctrls_Db_Test, TheFooterShowsTheRecordStateInBothLanguages) {
   g->lines->Add_Line("1002", 20);
   ASSERT_EQ(g->Do_Save(), 0);
   ASSERT_EQ(Load_Doc(g), 0);
-  EXPECT_EQ(g->footer_panel_label_ltext(), "Exist Record 1/3");
+  EXPECT_EQ(g->footer_panel_label_ltext(), "Existing Record 1/3");
   g->Language(T_Language::ARABIC);
   EXPECT_EQ(g->footer_panel_label()->text(), "سجل موجود 1/3");
 
   const std::string engine = maria() ? "maria" : "sqlite";
   for (auto [form, name] : {std::pair{f, "en"}, std::pair{g, "ar"}}) {
-    if (form == f) ASSERT_EQ(Load_Doc(f), 0);
+    if (form == f) {
+      ASSERT_EQ(Load_Doc(f), 0);
+    }
     form->show();
     platform::Application::instance().process_messages();
     platform::Bitmap png;

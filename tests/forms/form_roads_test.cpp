@@ -238,7 +238,9 @@ TEST_P(Form_Roads_Test, RecordLocksAreWrittenAsUnitsOfWorkOfTheirOwn) {
   // The save stands, and so does the lock taken inside it, beside the second instance's.
   EXPECT_EQ(Count(kHdr, "A.ANAME = \"Saved beside the locks\""), 1);
   EXPECT_EQ(Count("S_CONCURENCY_TBL", "A.DICT_VALUE = \"000001\""), 2);
-  if (maria()) EXPECT_EQ(seen_by_other, 1u);
+  if (maria()) {
+    EXPECT_EQ(seen_by_other, 1u);
+  }
 
   // The second instance lets the record go: it is still held against ALI.
   as("T$GL01", "SAM");

@@ -150,6 +150,31 @@ TEST_F(FormsTest, MainWindowCtrlF9GoesToTheNextFormWhileThereIsOne) {
   EXPECT_EQ(went, "prev");
 }
 
+// Every button of the main window's bar shows something a user can recognise: no blank button.
+TEST_F(FormsTest, EveryMainWindowButtonShowsItsGlyph) {
+  auto* main = New_Form<o_preForm>(&Application::instance());
+  main->Set_ToolBar(new O_MainForm_ToolBar(main));
+  main->show();
+  O_Basic_ToolBar& bar = *main->Panel();
+  std::vector<std::string> blank;
+  for (int i = 0; i < bar.component_count(); ++i) {
+    auto* b = dynamic_cast<O_Bar_Btn*>(bar.component(i));
+    if (b == nullptr || !b->visible()) continue;
+    platform::Bitmap shot;
+    ASSERT_TRUE(platform::render_control(*b, shot)) << b->F_Btn_Id;
+    // Ink: a pixel well darker than the button's face, away from its border.
+    bool ink = false;
+    for (int y = 3; y < shot.height() - 3 && !ink; ++y)
+      for (int x = 3; x < shot.width() - 3 && !ink; ++x) {
+        const platform::Color c = shot.pixel(x, y);
+        const int r = c & 0xFF, g = (c >> 8) & 0xFF, bl = (c >> 16) & 0xFF;
+        ink = r + g + bl < 3 * 150;
+      }
+    if (!ink) blank.push_back(b->F_Btn_Id);
+  }
+  EXPECT_EQ(blank, std::vector<std::string>{});
+}
+
 TEST_F(FormsTest, DocumentsOpenOnlyFromTheProgramOrDataFolders) {
   namespace fs = std::filesystem;
   const fs::path outside = fs::temp_directory_path() / ("zyl-forms-outside-" + New_Unique_Id() + ".pdf");

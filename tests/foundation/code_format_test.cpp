@@ -429,7 +429,9 @@ TEST(CodeFormatLevels, WidthsOutsideTheirRangeAreBroughtIntoIt) {
     EXPECT_GE(f.Level_Length(3), f.Level_Length(2)) << stored;
     EXPECT_EQ(f.Get_Level("1"), 1) << stored;
     const int level = f.Get_Level("1-x");
-    if (kept > 0) EXPECT_EQ(level, 2) << stored;
+    if (kept > 0) {
+      EXPECT_EQ(level, 2) << stored;
+    }
     EXPECT_TRUE(level >= 1 && level <= 3) << stored;
 
     O_DLL_Format_Levels design;

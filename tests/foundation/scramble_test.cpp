@@ -95,8 +95,9 @@ TEST_F(ScrambleTest, PositionalVariantRestoresSevenBitText) {
     // The stored-text form writes its substitute for a quote either way (see the quote test);
     // anything else returns.
     const std::string stored = scramble_text(plain);
-    if (ch != U'"' && stored.find(static_cast<char>(SCRAMBLE_SUBSTITUTE)) == std::string::npos)
+    if (ch != U'"' && stored.find(static_cast<char>(SCRAMBLE_SUBSTITUTE)) == std::string::npos) {
       ASSERT_EQ(unscramble_text(stored), plain) << static_cast<unsigned>(ch);
+    }
     ASSERT_EQ(unscramble_connection_text(scramble_connection_text(plain)), plain)
         << static_cast<unsigned>(ch);
   }

@@ -127,9 +127,9 @@ class Search_Grid_Test : public test_db::Db_Test {
   }
   // A column a user defined for a form's search grid.
   struct User_Col {
-    std::string form = "ZT_SEARCH_FORM", rep_table = "SEARCH_GRID", comp;
+    std::string form = "ZT_SEARCH_FORM", rep_table = "SEARCH_GRID", comp{};
     int order = 0;
-    std::string fld_names, type = "C", acaption, lcaption;
+    std::string fld_names{}, type = "C", acaption{}, lcaption{};
     int width = 100, dec = 0;
   };
   void Define(User_Col c) {

@@ -108,10 +108,11 @@ TEST_P(Curr_Diff_Test, OptimisedNotAnalysedAndPreview) {
   EXPECT_EQ(Count("JVR_HEADER_PREVIEW_TBL", "JVR_TYPE = \"02\""), 1);
   // Not analysed: one group for both cost centres (+15.00); optimised: one line each side.
   for (const char* table : {"TRANSACTION_PREVIEW_TBL", "TRANSACTION_TBL"}) {
-    if (std::string(table) == "TRANSACTION_TBL")
+    if (std::string(table) == "TRANSACTION_TBL") {
       ASSERT_EQ(Build_Curr_Diff_Voucher(session_id(), "02", "3-01-001-0001", LOGIC_FALSE, LOGIC_TRUE, LOGIC_TRUE,
                                         "2024-01-31"),
                 0);
+    }
     const auto lines = Diff_Lines(table);
     ASSERT_EQ(lines->Rows_Count(), 2) << table;
     EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("GL_AC_ID", 0)), "1-01-001-0001") << table;

@@ -6,6 +6,7 @@
 #include "gl_form_fixture.h"
 #include "controls/custom_buttons.h"
 #include "controls/date_combo.h"
+#include "controls/dict_edit.h"
 #include "controls/tree.h"
 #include "dictionary/periods.h"
 #include "forms/search_form.h"
@@ -21,6 +22,15 @@ namespace {
 
 class GL_AC_Form_Test : public GL_Form_Test {
  protected:
+  // The code boxes are the program's: code edits that name their code beside it (F5 searches).
+  void SetUp() override {
+    GL_Form_Test::SetUp();
+    Install_Search_Form_Services();
+  }
+  void TearDown() override {
+    Remove_Search_Form_Services();
+    GL_Form_Test::TearDown();
+  }
   TB_GL_AC* Form() { return Open<TB_GL_AC>("GL_AC_FORM"); }
   std::string Acc(const std::string& code, std::string_view column) {
     return Column("ACC_TABLE", "GL_AC_ID", code, column);
@@ -68,7 +78,9 @@ TEST_P(GL_AC_Form_Test, AUserDefinesASummaryAndTwoDetailAccounts) {
     EXPECT_TRUE(Editable(f, "CC_ID"));
     EXPECT_TRUE(Editable(f, "HAS_SUB"));
     Type(f, "LSHORT", name);
+    std::cerr << "DEBUG before save " << code << " [" << Value(f, "ASHORT") << "][" << Value(f, "ANAME") << "] rec=" << f->RecExist() << "\n";
     Save(f);
+    std::cerr << "DEBUG after save " << Acc(std::string(code) + (std::string(code).size() == 4 ? "-000-0000" : ""), "ASHORT") << "\n";
   }
   for (const char* code : {"1-01-000-0000", "1-02-000-0000"}) {
     EXPECT_EQ(Acc(code, "DETAILED"), "1") << code;
@@ -84,8 +96,11 @@ TEST_P(GL_AC_Form_Test, AUserDefinesASummaryAndTwoDetailAccounts) {
   EXPECT_EQ(f->RecExist(), LOGIC_TRUE) << Value(f, "GL_AC_ID") << " dict=" << (f->Key()->Dictionary() ? "y" : "n");
   EXPECT_EQ(Value(f, "LSHORT"), "Cash");
   Png(*f, "gl_account_form_" + std::string(maria() ? "maria" : "sqlite"));
+  EXPECT_EQ(Clipped_Captions(*f), std::vector<std::string>{});
   f->Language(T_Language::ARABIC);
   Png(*f, "gl_account_form_arabic");
+  // Every caption reads whole (the balances page's "نوع التاريخ" among them).
+  EXPECT_EQ(Clipped_Captions(*f), std::vector<std::string>{});
 
   // "A/c Tree": every account under its father.
   f->Language(T_Language::LATIN);
@@ -110,6 +125,58 @@ TEST_P(GL_AC_Form_Test, AUserDefinesASummaryAndTwoDetailAccounts) {
   EXPECT_EQ(trees, 1);
   EXPECT_EQ(tree->Tree()->Language(), T_Language::LATIN);
   EXPECT_EQ(tree->Tree()->Find_Node("1-00-000-0000")->Count(), 2);
+}
+
+// The README's road: a summary account with both names, then two children given only their Latin
+// names. Nothing of the father's is taken into a child unseen, and what the user typed is what is kept.
+TEST_P(GL_AC_Form_Test, AChildAccountTakesNoNameOfItsFather) {
+  TB_GL_AC* f = Form();
+  ASSERT_NE(f, nullptr);
+  Type(f, "GL_AC_ID", "1");
+  Type(f, "ASHORT", "أصول");
+  Type(f, "LSHORT", "Assets");
+  Save(f);
+  ASSERT_EQ(Acc("1-00-000-0000", "ASHORT"), "أصول");
+  for (const auto& [code, name] : {std::pair{"1-01", "Cash box"}, std::pair{"1-02", "Bank"}}) {
+    Type(f, "GL_AC_ID", code);
+    for (const char* id : {"ASHORT", "LSHORT", "ANAME", "LNAME"}) EXPECT_EQ(Value(f, id), "") << code << " " << id;
+    Tick(f, "DETAILED");
+    Type(f, "LSHORT", name);
+    Save(f);
+  }
+  for (const char* code : {"1-01-000-0000", "1-02-000-0000"})
+    for (const char* column : {"ASHORT", "ANAME"}) EXPECT_NE(Acc(code, column), "أصول") << code << " " << column;
+  EXPECT_EQ(Acc("1-02-000-0000", "LSHORT"), "Bank");
+  EXPECT_EQ(Acc("1-02-000-0000", "LNAME"), "Bank");
+}
+
+// The cost centre, activity and currency boxes of a loaded account name their own codes, not the
+// account.
+TEST_P(GL_AC_Form_Test, TheCodeBoxesOfAnAccountNameTheirOwnCodes) {
+  Add_Account("1-00-000-0000", "0", "0");
+  ASSERT_EQ(Add("CC_TABLE", {{"CC_ID", "100"}, {"ASHORT", "المركز الرئيسي"}, {"LSHORT", "Head office"},
+                             {"DETAILED", "1"}}),
+            0);
+  ASSERT_EQ(Add("PRJ_TABLE", {{"PRJ_ID", "P1"}, {"ASHORT", "نشاط"}, {"LSHORT", "Trading"}, {"DETAILED", "1"}}), 0);
+  ASSERT_EQ(Add("ACC_TABLE", {{"GL_AC_ID", "1-01-000-0000"}, {"ASHORT", "صندوق"}, {"LSHORT", "Cash box"},
+                              {"ANAME", "صندوق"}, {"LNAME", "Cash box"}, {"AC_GRP", "0"}, {"DETAILED", "1"},
+                              {"ID_LEVEL", "2"}, {"CC_ID", "100"}, {"PRJ_ID", "P1"}}),
+            0);
+  TB_GL_AC* f = Form();
+  ASSERT_NE(f, nullptr);
+  Type(f, "GL_AC_ID", "1-01");
+  ASSERT_EQ(f->RecExist(), LOGIC_TRUE);
+  const auto name = [&](const char* id) {
+    auto* edit = dynamic_cast<o_id_edit*>(f->Ctrl(id));
+    return edit && edit->Name_Label() ? Trim_Text(edit->Name_Label()->text()) : std::string("<no name box>");
+  };
+  EXPECT_EQ(name("CC_ID"), "Head office");
+  EXPECT_EQ(name("PRJ_ID"), "Trading");
+  EXPECT_EQ(name("CURR_ID"), "");
+  f->Language(T_Language::ARABIC);
+  EXPECT_EQ(name("CC_ID"), "المركز الرئيسي");
+  EXPECT_EQ(name("PRJ_ID"), "نشاط");
+  EXPECT_EQ(name("CURR_ID"), "");
 }
 
 TEST_P(GL_AC_Form_Test, TheFatherMustExistAndBeASummaryAccount) {
@@ -281,8 +348,11 @@ TEST_P(GL_AC_Form_Test, TheBalancesPagePeriodChoicesFollowTheFiscalYear) {
   platform::Application::instance().process_messages();
   // The empty grid shows no cell editors (its rows are read-only).
   for (int i = 0; i < grid.columncount(); ++i)
-    if (O_Column* c = grid.get_column(i); c && c->Has_Edit_Control() && c->Edit_Control()->Control())
+    if (O_Column* c = grid.get_column(i); c && c->Has_Edit_Control() && c->Edit_Control()->Control()) {
       EXPECT_FALSE(c->Edit_Control()->Control()->visible()) << c->ID();
+    }
+  // Nor any amount: an empty row is empty.
+  for (const char* id : {"DEBIT", "CREDIT"}) EXPECT_EQ(grid.Cell_Display_Text(*grid.get_column_by_id(id), 1), "") << id;
   const std::vector<std::string> june{"012 2024-06-01 2024-06-30 100 0"};
   const std::vector<std::string> august{"014 2024-08-01 2024-08-31 0 40"};
   const std::vector<std::string> both{june[0], august[0]};
@@ -331,7 +401,18 @@ TEST_P(GL_AC_Form_Test, TheBalancesPagePeriodChoicesFollowTheFiscalYear) {
   EXPECT_EQ(to->AsDate(), "2024-06-30");
   f->Button("CALC_BAL_BTN")->click();
   EXPECT_EQ(rows(), june);
+  // The grid's dates read as the boxes show theirs; a side without movement shows nothing.
+  auto* from_box = dynamic_cast<platform::Edit*>(from->Edit_Ctrl());
+  ASSERT_NE(from_box, nullptr);
+  EXPECT_EQ(from_box->text(), "01-07-2023");
+  EXPECT_EQ(grid.Cell_Display_Text(*grid.get_column_by_id("START_DATE"), 1), "01-06-2024");
+  EXPECT_EQ(grid.Cell_Display_Text(*grid.get_column_by_id("END_DATE"), 1), "30-06-2024");
+  EXPECT_EQ(grid.Cell_Display_Text(*grid.get_column_by_id("DEBIT"), 1), "100.00");
+  EXPECT_EQ(grid.Cell_Display_Text(*grid.get_column_by_id("CREDIT"), 1), "");
   Png(*f, "gl_account_balance_choices_" + std::string(maria() ? "maria" : "sqlite"));
+  f->Language(T_Language::ARABIC);
+  EXPECT_EQ(Clipped_Captions(*f), std::vector<std::string>{});
+  Png(*f, "gl_account_balance_choices_arabic_" + std::string(maria() ? "maria" : "sqlite"));
 }
 
 // A new chart form opens with the focus in its code box, where the user types the first code; a click

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/basic_controls.h"
 #include "controls/choice_controls.h"
 #include "controls/combo_box.h"
 #include "controls/custom_buttons.h"
@@ -123,6 +124,28 @@ class GL_Form_Test : public Ledger_Test {
     ASSERT_TRUE(platform::render_control(f, png));
     png.save_to_file(std::string(std::getenv("ZYL_TEST_OUTPUT") ? std::getenv("ZYL_TEST_OUTPUT") : "/tmp") + "/" +
                      name + ".png");
+  }
+
+  // The captions of a form's captioned controls that do not fit their caption width (what a user sees
+  // cut), in the form's current language.
+  static std::vector<std::string> Clipped_Captions(platform::Component& form) {
+    std::vector<std::string> clipped;
+    for (int i = 0; i < form.component_count(); ++i) {
+      platform::Component* c = form.component(i);
+      if (auto* captioned = dynamic_cast<O_Basic_caption_Control*>(c)) {
+        platform::Label* label = captioned->Caption_Label();
+        if (label == nullptr || !label->visible() || label->text().empty() || captioned->Caption_Width() <= 0) continue;
+        platform::Bitmap measure(1, 1);
+        measure.canvas().font().assign(label->font());
+        if (measure.canvas().text_extent(label->text()).width > captioned->Caption_Width())
+          clipped.push_back(label->text() + " (" + std::to_string(measure.canvas().text_extent(label->text()).width) + " > " + std::to_string(captioned->Caption_Width()) + ")");
+      }
+      if (c != nullptr && c->component_count() > 0) {
+        const std::vector<std::string> inner = Clipped_Captions(*c);
+        clipped.insert(clipped.end(), inner.begin(), inner.end());
+      }
+    }
+    return clipped;
   }
 
   platform::ScriptedModalHost host;

@@ -36,6 +36,12 @@ TEST_P(GL_Params_Form_Test, ANewCompanyIsProposedItsSettingsAndTheProcessStoresT
   EXPECT_FALSE(Editable(f, "GL_CURR_DIFF"));
   Type(f, "GL_DECIMALS", "3");
   Png(*f, "gl_params_form_" + std::string(maria() ? "maria" : "sqlite"));
+  // Every caption reads whole, in both languages.
+  EXPECT_EQ(Clipped_Captions(*f), std::vector<std::string>{});
+  f->Language(T_Language::ARABIC);
+  EXPECT_EQ(Clipped_Captions(*f), std::vector<std::string>{});
+  Png(*f, "gl_params_form_arabic_" + std::string(maria() ? "maria" : "sqlite"));
+  f->Language(T_Language::LATIN);
 
   platform::ComponentRef<TP_GL_Params> alive(f);
   EXPECT_EQ(f->Do_Process(), 0);

@@ -120,8 +120,9 @@ TEST_P(GL_Search_Forms_Test, EveryCodeHasItsSearchWithTheFlagsInWords) {
       EXPECT_EQ(Column_Shown(f, c.col), language == T_Language::LATIN ? c.latin : c.arabic)
           << c.dict << " " << c.col << " " << static_cast<int>(language);
       // The grid's blank row says nothing.
-      if (f->Grid().Row_Count() > f->Grid().Last_Visible_Record())
+      if (f->Grid().Row_Count() > f->Grid().Last_Visible_Record()) {
         EXPECT_EQ(Shown(f, c.col, f->Grid().Row_Count()), "") << c.dict << " " << c.col;
+      }
       if (std::string_view(c.col) == "HELD" && std::string_view(c.dict) == "CC" && language == T_Language::ARABIC)
         Png(*f, "gl_search_cost_centres_" + std::string(maria() ? "maria" : "sqlite"));
       delete f;

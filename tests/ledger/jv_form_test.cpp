@@ -90,7 +90,7 @@ TEST_P(JV_Form_Test, RefusalsShowTheServicesVerdictAndLeaveNothing) {
   EXPECT_EQ(f->Ctrl("DIFFERENCE")->AsText(), "0.50");
   EXPECT_NE(f->Do_Save(), 0);
   ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(Last_Shown(), "Error .... There is difference Between Debit Amout and Credit Amount = 0.5");
+  EXPECT_EQ(Last_Shown(), "Error .... There is difference Between Debit Amount and Credit Amount = 0.5");
   EXPECT_EQ(Count("JVR_HEADER_TBL"), 0);
   EXPECT_EQ(Count("TRANSACTION_TBL"), 0);
   // The form keeps what was entered.

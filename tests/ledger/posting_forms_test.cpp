@@ -77,8 +77,14 @@ TEST_P(Posting_Forms_Test, PostingByDateTakesTheChosenTypesOnlyAndUnPostingRetur
   // The run wrote its audit row "16".
   EXPECT_EQ(Count("S_TRANS_LOG_TBL", "A.OP_TYPE = \"16\""), 1);
 
-  // Un-posting type 02 only.
+  // Un-posting type 02 only. Its choices speak of what it does, not of posting, in either language.
   auto* u = Open(new TP_GL_unPost(&platform::Application::instance()));
+  EXPECT_EQ(u->Choose_Group()->Radio()->items(), (std::vector<std::string>{"  By Date", "  By Number", "  By Ref No"}));
+  EXPECT_EQ(f->Choose_Group()->Radio()->items(),
+            (std::vector<std::string>{"  Posting By Date", "  Posting By Number", "  Posting By Ref No"}));
+  u->Language(T_Language::ARABIC);
+  EXPECT_EQ(u->Choose_Group()->Radio()->items(), (std::vector<std::string>{" التاريخ", " الرقم", " رقم المستند"}));
+  u->Language(T_Language::LATIN);
   u->Move_One(1);
   ASSERT_EQ(u->Chosen_Types(), (std::vector<std::string>{"02"}));
   u->Ctrl("FROM_DATE")->AsText("2024-01-01");

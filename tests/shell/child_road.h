@@ -20,6 +20,7 @@
 #include "platform/ui/edits.h"
 #include "platform/ui/modal_host.h"
 #include "shell/login_forms.h"
+#include "shell/program.h"
 #include "tests/spawn_case.h"
 
 namespace zyl::test_road {
@@ -47,6 +48,16 @@ inline int Run_Child_Case(const std::string& child_case, const std::string& env_
 }
 
 inline bool Exited_Cleanly(int status) { return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+// The program started on the data location `data` (its first argument), as a user starts it; the
+// runtime frees every process-wide list when it goes. Answers the program's exit code.
+inline int Run_Program_On(const fs::path& data) {
+  std::string path = data.string();
+  char program[] = "zylgl";
+  char* argv[] = {program, path.data(), nullptr};
+  O_Program_Runtime runtime(2, argv);
+  return runtime.Run();
+}
 
 // The first log-in of a fresh location, answered as a new administrator does: user "001" without a
 // password, then the new password typed twice when asked for it (reported as "asked for the first

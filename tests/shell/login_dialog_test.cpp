@@ -13,9 +13,14 @@
 #include "database/session_connections.h"
 #include "dictionary/login.h"
 #include "foundation/config_files.h"
+#include "foundation/globals.h"
 #include "foundation/message_box.h"
+#include "foundation/messages.h"
+#include "foundation/numbers.h"
 #include "foundation/scramble.h"
 #include "platform/ui/application.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/misc_controls.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
@@ -119,6 +124,80 @@ TEST_P(Login_Dialog_Test, TheFirstStartAsksTheAdministratorToSetAPassword) {
   Script_Login("001", "Secret#2024", 1);
   login_by_key_ = true;
   EXPECT_EQ(Login_Dialog(session_id()), 0) << ::testing::PrintToString(shown);
+}
+
+// The first password of a fresh location: no old password is asked for (its box is not there), and
+// a one-character password is refused by the log-in layer whatever the dialog lets through, with the
+// location asking for no minimum; a longer one opens the program.
+TEST_P(Login_Dialog_Test, TheFirstPasswordAsksNoOldOneAndMustBeLongEnough) {
+  EXPECT_EQ(set_first_password(session_id(), "GL", "001", "1"), PASSWORD_TOO_SHORT);
+  EXPECT_EQ(set_first_password(session_id(), "GL", "001", "12345"), PASSWORD_TOO_SHORT);
+  Script_Login("001", "", 1);
+  std::vector<std::string> seen;
+  host.on_form("CHANGE_PASSWORD_FORM", [&seen](platform::Form& f) {
+    auto& change = dynamic_cast<TCHANGE_Password_Form&>(f);
+    seen.push_back("old shown=" + std::to_string(change.Old_Edit()->visible()));
+    // The first row is the new password's: its box where the old one's would have been.
+    seen.push_back("new at top=" + std::to_string(change.New_Edit()->top() < change.Confirm_Edit()->top() &&
+                                                  change.New_Edit()->top() < 30));
+    for (const char* typed : {"1", "Road#2024"}) {
+      change.New_Edit()->set_focus();
+      change.New_Edit()->set_text("");
+      platform::simulate_typing(change, typed);
+      change.Confirm_Edit()->set_focus();
+      change.Confirm_Edit()->set_text("");
+      platform::simulate_typing(change, typed);
+      platform::simulate_key(change, platform::vk::kF1 + 1);
+      seen.push_back(std::string(typed) + " result=" + std::to_string(change.modal_result()));
+    }
+    return change.modal_result();
+  });
+  EXPECT_EQ(Login_Dialog(session_id()), 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"old shown=0", "new at top=1", "1 result=0",
+                                            "Road#2024 result=" + std::to_string(platform::mrOk)}));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.front().find(std::to_string(PASSWORD_TOO_SHORT)), std::string::npos) << shown.front();
+  forget_session_authentication(session_id());
+  EXPECT_EQ(login_user(session_id(), "GL", "001", "1", ""), LOGIN_PASSWORD_WRONG);
+}
+
+// The log-in window opens in the program's language and offers the other one; the language the user
+// switched it to is the user's own from then on (the next log-in starts in it), and only the user's.
+TEST_P(Login_Dialog_Test, TheLanguageChosenOnTheLogInWindowIsKeptForTheUser) {
+  ASSERT_EQ(set_first_password(session_id(), "GL", "001", "Secret#2024"), 0);
+  O_Main_Data().Current_Language = T_Language::ARABIC;
+  std::vector<std::string> captions;
+  host.on_form("PASSWORD_USER_FORM", [&captions](platform::Form& f) {
+    auto& dialog = dynamic_cast<TPassword_User_Form&>(f);
+    const auto caption_of = [&](platform::Control* c) {
+      // The caption on the control's row.
+      for (int i = 0; i < dialog.control_count(); ++i)
+        if (auto* label = dynamic_cast<platform::Label*>(dialog.control(i));
+            label && label->top() >= c->top() && label->top() < c->top() + c->height())
+          return label->text();
+      return std::string("<none>");
+    };
+    captions.push_back(caption_of(dialog.User_Edit()) + "|" + dialog.Language_Button()->text());
+    platform::PushButton* language = dialog.Language_Button();
+    platform::simulate_click(*language, language->width() / 2, language->height() / 2);
+    captions.push_back(caption_of(dialog.User_Edit()) + "|" + dialog.Language_Button()->text() + "|" +
+                       dialog.text());
+    dialog.User_Edit()->set_text("001");
+    dialog.Password_Edit()->set_text("Secret#2024");
+    dialog.Check_Password();
+    return dialog.modal_result();
+  });
+  EXPECT_EQ(Login_Dialog(session_id()), 0);
+  EXPECT_EQ(captions, (std::vector<std::string>{"رقم المستخدم|English", "User ID|عربي|Password Form"}));
+  EXPECT_EQ(O_Main_Data().Current_Language, T_Language::LATIN);
+  EXPECT_EQ(Current_User().Language, T_Language::LATIN);
+  // Read again as the next log-in reads it.
+  forget_session_authentication(session_id());
+  ASSERT_EQ(login_user(session_id(), "GL", "001", "Secret#2024", ""), 0);
+  EXPECT_EQ(Current_User().Language, T_Language::LATIN);
+  // A session keeps only its own user's language.
+  EXPECT_EQ(save_user_language(session_id(), "777", T_Language::ARABIC), LOGIN_NO_PERMISSION);
+  O_Main_Data().Current_Language = T_Language::ARABIC;
 }
 
 TEST_P(Login_Dialog_Test, RefusalsReadAlikeAndTheThirdEndsTheDialog) {

@@ -104,16 +104,71 @@ TEST(Main_Window_Road, Child) {
     return platform::mrOk;
   });
   host.answer_message(platform::IDYES);  // the close confirmation
-  std::string data = (folder / "data").string();
-  char program[] = "zylgl";
-  char* argv[] = {program, data.data(), nullptr};
-  int code = -1;
-  {
-    O_Program_Runtime runtime(2, argv);
-    code = runtime.Run();
-  }
+  const int code = test_road::Run_Program_On(folder / "data");
   Report(report, "exit=" + std::to_string(code));
   platform::Application::instance().set_modal_host(nullptr);
+}
+
+// The second start on the location the first one left: the user logs in with the password set then,
+// and the main window opens in the language the user switched to last time.
+TEST(Main_Window_Road, Again) {
+  const char* folder_env = std::getenv("ZYL_ROAD_AGAIN");
+  if (folder_env == nullptr) GTEST_SKIP() << "run by Main_Window_Road.AFreshLocationToTheMainWindow";
+  const fs::path folder = folder_env;
+  const fs::path report = folder / "report_again.txt";
+  Set_Password_Hash_Limits(Min_Password_Hash_Limits());
+  platform::ScriptedModalHost host;
+  platform::Application::instance().set_modal_host(&host);
+  host.on_form("PASSWORD_USER_FORM", [&](platform::Form& f) {
+    auto& dialog = dynamic_cast<TPassword_User_Form&>(f);
+    dialog.User_Edit()->set_text("001");
+    dialog.Password_Edit()->set_text("Road#2024");
+    dialog.Check_Password();
+    return dialog.modal_result();
+  });
+  host.on_form("MASTER_FORM", [&](platform::Form& f) {
+    auto& window = dynamic_cast<TMaster_Form&>(f);
+    Report(report, std::string("again language=") + (window.Language() == T_Language::LATIN ? "latin" : "arabic"));
+    Report(report, "again first=" + window.Menu_Bar()->Button_Caption(0));
+    return platform::mrOk;
+  });
+  host.answer_message(platform::IDYES);
+  const int code = test_road::Run_Program_On(folder / "data");
+  Report(report, "again exit=" + std::to_string(code));
+  platform::Application::instance().set_modal_host(nullptr);
+}
+
+// A location that cannot be opened, started from a desktop: the reason is shown in a window as well
+// as on standard error (nobody reads a desktop program's standard error).
+TEST(Start_Failure_Road, Child) {
+  const char* folder_env = std::getenv("ZYL_FAILURE_CHILD");
+  if (folder_env == nullptr) GTEST_SKIP() << "run by Start_Failure_Road.TheReasonIsShownInAWindow";
+  const fs::path folder = folder_env;
+  platform::ScriptedModalHost host;
+  platform::Application::instance().set_modal_host(&host);
+  host.on_form("TMessageForm", [&](platform::Form& f) {
+    for (int i = 0; i < f.control_count(); ++i)
+      if (f.control(i)->name() == "Message") Report(folder / "report.txt", "window: " + f.control(i)->text());
+    return static_cast<int>(platform::mrOk);
+  });
+  const int code = test_road::Run_Program_On(folder / "broken");
+  Report(folder / "report.txt", "exit=" + std::to_string(code));
+  platform::Application::instance().set_modal_host(nullptr);
+}
+
+TEST(Start_Failure_Road, TheReasonIsShownInAWindow) {
+  const fs::path folder = Output() / ("failure_" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder / "broken");
+  std::ofstream(folder / "broken" / "ZYLINI.CFG") << "";
+  const int status = test_road::Run_Child_Case("Start_Failure_Road.Child", "ZYL_FAILURE_CHILD", folder);
+  EXPECT_TRUE(test_road::Exited_Cleanly(status)) << status;
+  const std::string all = test_road::Read_Report(folder);
+  // In the program's language (Arabic before any log-in), naming the file and what is wrong with it.
+  EXPECT_NE(all.find("window: تعذر فتح موقع البيانات"), std::string::npos) << all;
+  EXPECT_NE(all.find("ZYLINI.CFG\" is empty"), std::string::npos) << all;
+  EXPECT_NE(all.find("exit=1"), std::string::npos) << all;
+  fs::remove_all(folder);
 }
 
 TEST(Main_Window_Road, AFreshLocationToTheMainWindow) {
@@ -158,6 +213,14 @@ TEST(Main_Window_Road, AFreshLocationToTheMainWindow) {
   EXPECT_NE(all.find("exit=0"), std::string::npos) << all;
   EXPECT_TRUE(fs::exists(folder / "main_window_arabic.png"));
   EXPECT_TRUE(fs::exists(folder / "main_window_english.png"));
+  // Started again, the window opens in the language the user switched to last (English here).
+  const int again = test_road::Run_Child_Case("Main_Window_Road.Again", "ZYL_ROAD_AGAIN", folder);
+  EXPECT_TRUE(test_road::Exited_Cleanly(again)) << again;
+  std::ifstream in(folder / "report_again.txt");
+  const std::string second((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(second.find("again language=latin"), std::string::npos) << second;
+  EXPECT_NE(second.find("again first=&1 Definitions"), std::string::npos) << second;
+  EXPECT_NE(second.find("again exit=0"), std::string::npos) << second;
   // The PNGs stay in the output folder to be looked at; the location goes.
   for (const char* png : {"main_window_arabic.png", "main_window_english.png", "main_window_progress_arabic.png",
                           "main_window_progress_english.png"})

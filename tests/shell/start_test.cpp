@@ -89,6 +89,19 @@ TEST_F(Program_Start_Test, AFreshStartMakesAndPreparesTheEmbeddedLocation) {
   EXPECT_EQ(again.exit_code, 0) << again.output;
 }
 
+// A location elsewhere than ./data is made the same way, by naming its folder to --prepare; a window
+// start on a folder that holds none still makes nothing.
+TEST_F(Program_Start_Test, PrepareMakesALocationInTheFolderItNames) {
+  const Run_Result made = Run_Program(folder_, "--prepare books/2024");
+  EXPECT_EQ(made.exit_code, 0) << made.output;
+  EXPECT_NE(made.output.find("system tables are in place"), std::string::npos) << made.output;
+  EXPECT_TRUE(fs::exists(folder_ / "books" / "2024" / "ZYLINI.CFG"));
+  EXPECT_TRUE(fs::exists(folder_ / "books" / "2024" / "ZYLDATA.DB"));
+  EXPECT_FALSE(fs::exists(folder_ / "data"));
+  const Run_Result again = Run_Program(folder_, "--prepare books/2024");
+  EXPECT_EQ(again.exit_code, 0) << again.output;
+}
+
 TEST_F(Program_Start_Test, TheDefaultAdministratorWithoutPasswordIsRefusedAndLeavesNoMarker) {
   // The start-up object makes administrator "001" with no usable password on a fresh location; the
   // command-line log-in refuses it until a password is set, and the process leaves no marker file.
