@@ -7,6 +7,10 @@
 #                               the server tests skip.
 #   test-mariadb.sh stop DIR    stops that server and removes its data.
 # Everything but the export line goes to stderr.
+# The data lives in memory (/dev/shm) where the machine has room there: every test case creates and
+# drops a database of a hundred tables, and on a disk shared with a build that waited on the disk
+# three times as long as it worked, although nothing is synced. Tables share one tablespace file
+# rather than a file each for the same reason.
 set -u
 
 cmd=${1:-}
@@ -53,7 +57,26 @@ stop_server() {
     rm -rf "$(cat "$dir/socket-dir")"
     rm -f "$dir/socket-dir"
   fi
+  if [ -f "$dir/data-dir" ]; then
+    rm -rf "$(cat "$dir/data-dir")"
+    rm -f "$dir/data-dir"
+  fi
   rm -rf "$dir/data"
+}
+
+# The data folder: in memory when /dev/shm is a writable folder with 1 GB free, else under DIR.
+data_folder() {
+  local free_kb
+  free_kb=$(df -Pk /dev/shm 2>/dev/null | awk 'NR==2 {print $4}')
+  if [ -n "$free_kb" ] && [ "$free_kb" -ge 1048576 ] && [ -w /dev/shm ]; then
+    local ddir
+    if ddir=$(mktemp -d /dev/shm/zyl-mariadb-data.XXXXXX 2>/dev/null); then
+      echo "$ddir" >"$dir/data-dir"
+      echo "$ddir"
+      return 0
+    fi
+  fi
+  echo "$dir/data"
 }
 
 port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
@@ -91,7 +114,10 @@ start_server() {
     socket="$sdir/mariadbd.sock"
   fi
 
-  if ! "$install" --no-defaults "${as_user[@]}" --datadir="$dir/data" --auth-root-authentication-method=normal \
+  local datadir
+  datadir=$(data_folder)
+
+  if ! "$install" --no-defaults "${as_user[@]}" --datadir="$datadir" --auth-root-authentication-method=normal \
       --skip-test-db >"$dir/install.log" 2>&1; then
     warn "mariadb-install-db failed (see $dir/install.log); server tests will skip"
     return 1
@@ -107,11 +133,11 @@ start_server() {
   done
   [ -n "$port" ] || { warn "no free port outside the ephemeral range $low-$high"; return 1; }
 
-  setsid "$mariadbd" --no-defaults "${as_user[@]}" --datadir="$dir/data" --socket="$socket" --port="$port" \
+  setsid "$mariadbd" --no-defaults "${as_user[@]}" --datadir="$datadir" --socket="$socket" --port="$port" \
     --bind-address=127.0.0.1 --pid-file="$dir/mariadbd.pid" --log-error="$dir/error.log" --skip-name-resolve \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci --innodb-buffer-pool-size=64M \
     --innodb-log-file-size=16M --skip-log-bin --max-connections=200 \
-    --innodb-flush-log-at-trx-commit=2 --innodb-doublewrite=0 --innodb-flush-method=nosync \
+    --innodb-flush-log-at-trx-commit=2 --innodb-doublewrite=0 --innodb-flush-method=nosync --innodb-file-per-table=0 \
     </dev/null >/dev/null 2>&1 &
 
   local ready=""
@@ -139,7 +165,7 @@ SQL
     return 1
   fi
 
-  warn "MariaDB test server on 127.0.0.1:$port (data in $dir/data)"
+  warn "MariaDB test server on 127.0.0.1:$port (data in $datadir)"
   echo "export ZYL_TEST_MARIADB='DRIVER=$driver;SERVER=127.0.0.1;PORT=$port;DATABASE=$database;UID=$user;PWD=$password'"
 }
 
