@@ -481,8 +481,6 @@ TEST_P(JV_Form_Test, ALinesDistributionCodeIsStored) {
   EXPECT_EQ(Count("TRANSACTION_TBL", "A.DA_PRJ = \"P1\" AND A.DEBIT = 60"), 1);
 }
 
-}  // namespace
-
 // A voucher form opened from elsewhere takes the rights its type's menu item gives the user: a user
 // who may only view vouchers of the type cannot save one; given the right to add, the save key is his;
 // an administrator has every right.
@@ -515,6 +513,8 @@ TEST_P(JV_Form_Test, TheFormTakesTheRightsOfItsTypesMenuItem) {
   ASSERT_EQ(other->load_perm_from_menu(), 0);
   EXPECT_EQ(other->get_perm_item(T_Perm_Type::ptDEL_PERM), LOGIC_TRUE);
 }
+
+}  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Engines, JV_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
