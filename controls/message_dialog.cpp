@@ -64,6 +64,22 @@ Bitmap Warning_Icon(Color background) {
   return icon;
 }
 
+// The system information icon: a blue disc with a white "i", on the dialog's face.
+Bitmap Information_Icon(Color background) {
+  Bitmap icon(kIconSize, kIconSize);
+  Canvas& c = icon.canvas();
+  c.brush() = Brush{background, BrushStyle::bsSolid};
+  c.fill_rect(Rect{0, 0, kIconSize, kIconSize});
+  c.pen().color = make_rgb(0x1A, 0x4D, 0x9C);
+  c.brush() = Brush{make_rgb(0x2F, 0x6F, 0xD6), BrushStyle::bsSolid};
+  c.ellipse(Rect{1, 1, 31, 31});
+  c.brush() = Brush{clWhite, BrushStyle::bsSolid};
+  c.pen().color = clWhite;
+  c.fill_rect(Rect{14, 7, 18, 11});
+  c.fill_rect(Rect{14, 13, 18, 25});
+  return icon;
+}
+
 PushButton* Add_Button(TMessageForm& form, const char* name, std::string_view caption, int modal_result) {
   auto* b = new PushButton(&form);
   b->set_name(name);
@@ -128,7 +144,8 @@ std::unique_ptr<TMessageForm> Create_Message_Form(T_Language language, const std
   const int block_width = text_width + horz_spacing + kIconSize;
 
   const bool question = kind == T_Msg_Dlg_Kind::mdkOkCancel;
-  const int button_count = question ? 2 : kind == T_Msg_Dlg_Kind::mdkOk ? 1 : 0;
+  const bool information = kind == T_Msg_Dlg_Kind::mdkInfo;
+  const int button_count = question ? 2 : kind == T_Msg_Dlg_Kind::mdkOk || information ? 1 : 0;
   const int buttons_width =
       button_count == 0 ? 0 : button_count * button_width + (button_count - 1) * button_spacing;
   const int client_width = std::max(block_width, buttons_width) + 2 * horz_margin;
@@ -143,7 +160,7 @@ std::unique_ptr<TMessageForm> Create_Message_Form(T_Language language, const std
   image->set_parent(form.get());
   image->set_bounds(horz_margin, vert_margin, kIconSize, kIconSize);
   Picture icon;
-  icon.assign_bitmap(Warning_Icon(form->color()));
+  icon.assign_bitmap(information ? Information_Icon(form->color()) : Warning_Icon(form->color()));
   image->set_picture(icon);
 
   auto* message = new Label(form.get());

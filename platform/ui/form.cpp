@@ -373,8 +373,11 @@ bool Form::focus_control(WinControl* target, bool forward) {
         old_ref->native_widget()->setFocus(Qt::OtherFocusReason);
       return false;
     }
-    // The exit handler moved the focus itself: its choice stands.
-    if (active_control_.get() != old) return false;
+    // The exit handler moved the focus itself: its choice stands. A handler that only dropped it
+    // (a cell editor hides itself as it is left, and a hidden control loses the focus) chose
+    // nothing: the focus goes on where it was sent, else the form would keep none and the click
+    // that sent it would be lost.
+    if (active_control_.get() != old && (active_control_ || !target || !target->can_focus())) return false;
   }
   active_control_ = target;
   if (!target) {
