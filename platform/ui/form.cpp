@@ -84,8 +84,15 @@ void Form::apply_window_flags() {
   flags |= Qt::WindowTitleHint | Qt::CustomizeWindowHint;
   if (border_icons_ & static_cast<unsigned>(BorderIcon::biSystemMenu))
     flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-  if (border_icons_ & static_cast<unsigned>(BorderIcon::biMinimize)) flags |= Qt::WindowMinimizeButtonHint;
-  if (border_icons_ & static_cast<unsigned>(BorderIcon::biMaximize)) flags |= Qt::WindowMaximizeButtonHint;
+  // A dialog's frame (message boxes, the log-in) offers neither minimising nor maximising, whatever
+  // its border icons say, as the old desktop drew it; nor does a tool window's.
+  const bool fixed_frame = border_style_ == FormBorderStyle::bsDialog ||
+                           border_style_ == FormBorderStyle::bsToolWindow ||
+                           border_style_ == FormBorderStyle::bsSizeToolWin;
+  if (!fixed_frame && (border_icons_ & static_cast<unsigned>(BorderIcon::biMinimize)))
+    flags |= Qt::WindowMinimizeButtonHint;
+  if (!fixed_frame && (border_icons_ & static_cast<unsigned>(BorderIcon::biMaximize)))
+    flags |= Qt::WindowMaximizeButtonHint;
   if (form_style_ == FormStyle::fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
   const bool was_visible = w->isVisible();
   w->setWindowFlags(flags);
