@@ -49,35 +49,37 @@ int Vert_Units(int units, const Size& avg) {
   return (units * avg.height + 4) / 8;
 }
 
-// The system warning icon: a yellow triangle with a black exclamation mark, on the dialog's face.
-Bitmap Warning_Icon(Color background) {
+// The dialog's icon: drawn by `draw` on a square of the dialog's face, in the outline and fill given.
+template <class Draw>
+Bitmap Dialog_Icon(Color background, Color outline, Color fill, Draw draw) {
   Bitmap icon(kIconSize, kIconSize);
   Canvas& c = icon.canvas();
   c.brush() = Brush{background, BrushStyle::bsSolid};
   c.fill_rect(Rect{0, 0, kIconSize, kIconSize});
-  c.pen().color = make_rgb(0x80, 0x60, 0x00);
-  c.brush() = Brush{make_rgb(0xFF, 0xD2, 0x00), BrushStyle::bsSolid};
-  c.polygon({{16, 1}, {31, 29}, {1, 29}});
-  c.brush() = Brush{clBlack, BrushStyle::bsSolid};
-  c.fill_rect(Rect{15, 9, 18, 21});
-  c.fill_rect(Rect{15, 23, 18, 26});
+  c.pen().color = outline;
+  c.brush() = Brush{fill, BrushStyle::bsSolid};
+  draw(c);
   return icon;
 }
 
-// The system information icon: a blue disc with a white "i", on the dialog's face.
+// The system warning icon: a yellow triangle with a black exclamation mark.
+Bitmap Warning_Icon(Color background) {
+  return Dialog_Icon(background, make_rgb(0x80, 0x60, 0x00), make_rgb(0xFF, 0xD2, 0x00), [](Canvas& c) {
+    c.polygon({{16, 1}, {31, 29}, {1, 29}});
+    c.brush() = Brush{clBlack, BrushStyle::bsSolid};
+    c.fill_rect(Rect{15, 9, 18, 21});
+    c.fill_rect(Rect{15, 23, 18, 26});
+  });
+}
+
+// The system information icon: a blue disc with a white "i".
 Bitmap Information_Icon(Color background) {
-  Bitmap icon(kIconSize, kIconSize);
-  Canvas& c = icon.canvas();
-  c.brush() = Brush{background, BrushStyle::bsSolid};
-  c.fill_rect(Rect{0, 0, kIconSize, kIconSize});
-  c.pen().color = make_rgb(0x1A, 0x4D, 0x9C);
-  c.brush() = Brush{make_rgb(0x2F, 0x6F, 0xD6), BrushStyle::bsSolid};
-  c.ellipse(Rect{1, 1, 31, 31});
-  c.brush() = Brush{clWhite, BrushStyle::bsSolid};
-  c.pen().color = clWhite;
-  c.fill_rect(Rect{14, 7, 18, 11});
-  c.fill_rect(Rect{14, 13, 18, 25});
-  return icon;
+  return Dialog_Icon(background, make_rgb(0x1A, 0x4D, 0x9C), make_rgb(0x2F, 0x6F, 0xD6), [](Canvas& c) {
+    c.ellipse(Rect{1, 1, 31, 31});
+    c.brush() = Brush{clWhite, BrushStyle::bsSolid};
+    c.fill_rect(Rect{14, 7, 18, 11});
+    c.fill_rect(Rect{14, 13, 18, 25});
+  });
 }
 
 PushButton* Add_Button(TMessageForm& form, const char* name, std::string_view caption, int modal_result) {
