@@ -102,7 +102,7 @@ TEST_F(MessageDialogTest, ANoticeOfSuccessCarriesTheInformationIcon) {
     answer_with([&](Form& form) {
       auto* image = child<Image>(form, "Image");
       if (!image) return mrCancel;
-      icon_centres.push_back(image->picture().to_bitmap().pixel(16, 20));
+      icon_centres.push_back(image->picture().to_bitmap().pixel(10, 24));
       Bitmap shot;
       EXPECT_TRUE(render_control(form, shot));
       EXPECT_TRUE(shot.save_to_file(output_folder() + "/message_dialog_" + (round == 0 ? "info" : "warning") + ".png"));

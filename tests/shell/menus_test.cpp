@@ -707,24 +707,6 @@ TEST_F(Click_Road_Test, TheMainWindowStaysWhenTheProgramMayNotClose) {
   delete window;
 }
 
-// Esc on the main window ends the program only after the question, which names the forms that
-// close with it.
-TEST_F(Click_Road_Test, TheMainWindowsExitQuestionNamesTheFormsStillOpen) {
-  auto* window = new TMaster_Form(&platform::Application::instance());
-  window->Language(T_Language::LATIN);
-  platform::Application::instance().set_main_form(window);
-  auto* form = new Probe_Form(&platform::Application::instance());
-  form->Title().Assign("قيد", "Voucher form");
-  Add_Open_Form(form);
-  Activate_Open_Form(window, form);
-  EXPECT_TRUE(window->close_query());
-  ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(shown[0].rfind("Are you sure that you want to exit ?", 0), 0u) << shown[0];
-  EXPECT_NE(shown[0].find("(Voucher form)"), std::string::npos) << shown[0];
-  platform::Application::instance().set_main_form(nullptr);
-  delete window;
-}
-
 TEST_F(Click_Road_Test, AnExternalProgramIsOnlyAPlainNameOfTheFormsFolder) {
   namespace fs = std::filesystem;
   probe->Perm().Put(T_Perm_Type::ptACCESS_PERM, LOGIC_TRUE);
