@@ -49,19 +49,37 @@ int Vert_Units(int units, const Size& avg) {
   return (units * avg.height + 4) / 8;
 }
 
-// The system warning icon: a yellow triangle with a black exclamation mark, on the dialog's face.
-Bitmap Warning_Icon(Color background) {
+// The dialog's icon: drawn by `draw` on a square of the dialog's face, in the outline and fill given.
+template <class Draw>
+Bitmap Dialog_Icon(Color background, Color outline, Color fill, Draw draw) {
   Bitmap icon(kIconSize, kIconSize);
   Canvas& c = icon.canvas();
   c.brush() = Brush{background, BrushStyle::bsSolid};
   c.fill_rect(Rect{0, 0, kIconSize, kIconSize});
-  c.pen().color = make_rgb(0x80, 0x60, 0x00);
-  c.brush() = Brush{make_rgb(0xFF, 0xD2, 0x00), BrushStyle::bsSolid};
-  c.polygon({{16, 1}, {31, 29}, {1, 29}});
-  c.brush() = Brush{clBlack, BrushStyle::bsSolid};
-  c.fill_rect(Rect{15, 9, 18, 21});
-  c.fill_rect(Rect{15, 23, 18, 26});
+  c.pen().color = outline;
+  c.brush() = Brush{fill, BrushStyle::bsSolid};
+  draw(c);
   return icon;
+}
+
+// The system warning icon: a yellow triangle with a black exclamation mark.
+Bitmap Warning_Icon(Color background) {
+  return Dialog_Icon(background, make_rgb(0x80, 0x60, 0x00), make_rgb(0xFF, 0xD2, 0x00), [](Canvas& c) {
+    c.polygon({{16, 1}, {31, 29}, {1, 29}});
+    c.brush() = Brush{clBlack, BrushStyle::bsSolid};
+    c.fill_rect(Rect{15, 9, 18, 21});
+    c.fill_rect(Rect{15, 23, 18, 26});
+  });
+}
+
+// The system information icon: a blue disc with a white "i".
+Bitmap Information_Icon(Color background) {
+  return Dialog_Icon(background, make_rgb(0x1A, 0x4D, 0x9C), make_rgb(0x2F, 0x6F, 0xD6), [](Canvas& c) {
+    c.ellipse(Rect{1, 1, 31, 31});
+    c.brush() = Brush{clWhite, BrushStyle::bsSolid};
+    c.fill_rect(Rect{14, 7, 18, 11});
+    c.fill_rect(Rect{14, 13, 18, 25});
+  });
 }
 
 PushButton* Add_Button(TMessageForm& form, const char* name, std::string_view caption, int modal_result) {
@@ -131,7 +149,8 @@ std::unique_ptr<TMessageForm> Create_Message_Form(T_Language language, const std
   const int block_width = text_width + horz_spacing + kIconSize;
 
   const bool question = kind == T_Msg_Dlg_Kind::mdkOkCancel;
-  const int button_count = question ? 2 : kind == T_Msg_Dlg_Kind::mdkOk ? 1 : 0;
+  const bool information = kind == T_Msg_Dlg_Kind::mdkInfo;
+  const int button_count = question ? 2 : kind == T_Msg_Dlg_Kind::mdkOk || information ? 1 : 0;
   const int buttons_width =
       button_count == 0 ? 0 : button_count * button_width + (button_count - 1) * button_spacing;
   // Wide enough for its title as well: a window manager cuts a title wider than the window (beside its
@@ -149,7 +168,7 @@ std::unique_ptr<TMessageForm> Create_Message_Form(T_Language language, const std
   image->set_parent(form.get());
   image->set_bounds(horz_margin, vert_margin, kIconSize, kIconSize);
   Picture icon;
-  icon.assign_bitmap(Warning_Icon(form->color()));
+  icon.assign_bitmap(information ? Information_Icon(form->color()) : Warning_Icon(form->color()));
   image->set_picture(icon);
 
   auto* message = new Label(form.get());

@@ -2,10 +2,10 @@
 
 // The message dialog: the small modal window behind every notice and question of the system
 // (foundation/message_box.h chooses the text and the title; this file shows them). It is laid out
-// in code from the font's dialog units: a warning icon, the message wrapped at half the screen
-// width, and the buttons centred under them. In a right-to-left language it reads right to left
-// and the icon, text and buttons take their mirror places. A question opens with Cancel focused,
-// so a careless Return does not agree to it.
+// in code from the font's dialog units: a warning icon (the information icon on a notice of
+// success), the message wrapped at half the screen width, and the buttons centred under them. In a
+// right-to-left language it reads right to left and the icon, text and buttons take their mirror
+// places. A question opens with Cancel focused, so a careless Return does not agree to it.
 //
 // The dialog is shown through the application's modal host: the program's host runs it on the
 // screen, a test's scripted host answers for the user (script the class name "TMessageForm").

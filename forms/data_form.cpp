@@ -594,13 +594,17 @@ T_Result O_Form::Do_Save() {
   const T_Result r = do_Save_Form_Data();
   F_Op_Error = r;
   if (r == 0) {
-    if (Fire_Mode() == T_Form_Fire_Mode::ffmSlave)
+    if (Fire_Mode() == T_Form_Fire_Mode::ffmSlave) {
       close();
-    else
+    } else {
       Do_Clear_Form(this);
+      // The next record starts at its key, not in the box the last one ended in.
+      if (!in_hidden_state()) Go_To_Key_Control();
+    }
   } else if (!f_error_shown && r != -2) {
     Execute_Error(r);
   }
+  Focus_Refused_Value();
   return r;
 }
 
@@ -610,7 +614,7 @@ T_Result O_Form::End_Operation_Transaction(T_Result result) {
   // A refused commit is a failure, never a success.
   if (result == 0 && ended != 0) result = ended;
   if (result != 0 && !f_error_shown) {
-    Execute_Error(result);
+    if (result != VALUE_REFUSED || !Show_Value_Refusal()) Execute_Error(result);
     f_error_shown = true;
   }
   return result;
@@ -797,6 +801,9 @@ T_Result O_Form::Check_Open_Period() {
   if (in_hidden_state() || F_Date_Ctrl_Id.empty()) return 0;
   auto* date = dynamic_cast<O_Control*>(Get_Control(F_Date_Ctrl_Id));
   if (!date || date->Data_Type() != T_Data_Type::IS_DATE) return 0;
+  // A text that names no day is not a date outside the periods: it is no date at all.
+  if (const std::string text = Trim_Text(date->AsText()); !text.empty() && !Stored_Date_Text(text))
+    return INVALID_DATE;
   return check_trans_date(session_id(), Owner_Module_Id(), date->AsText());
 }
 
@@ -1113,19 +1120,34 @@ void O_Form::DoAfter_Commit(T_Result code) {
     if (saving && print == LOGIC_TRUE) Do_Print_Form();
   }
   if (F_After_Commit) F_After_Commit(this);
-  if (F_Op_Error == 0 && saving && F_RecExist != LOGIC_TRUE) Show_Key_Value();
+  if (F_Op_Error == 0 && saving && !in_hidden_state()) Show_Saved_Notice();
 }
 
-void O_Form::Show_Key_Value() {
-  if (F_Disp_Key_On_Save != LOGIC_TRUE || in_hidden_state()) return;
+bool O_Form::Show_Key_Value() {
+  if (F_Disp_Key_On_Save != LOGIC_TRUE || in_hidden_state()) return false;
   O_Control* key = Key_Control();
-  if (!key || key->Empty_Data() == LOGIC_TRUE) return;
+  if (!key || key->Empty_Data() == LOGIC_TRUE) return false;
   O_Dict* dict = key->Dictionary();
   const bool serial = dict && dict->Format.Has_Auto_Serial_Segment() == LOGIC_TRUE;
-  if (key->Auto_Number() != LOGIC_TRUE && !serial) return;
+  if (key->Auto_Number() != LOGIC_TRUE && !serial) return false;
   const std::string number = Trim_Text(key->AsText());
-  Show_Msg(Language(), Get_Caption_Lang1("S_SAVE_WITH_NO", "تم الحفظ برقم :") + " " + number,
-           Get_Caption_Lang2("S_SAVE_WITH_NO", "Saved With No :") + " " + number);
+  Show_Info_Msg(Language(), Get_Caption_Lang1("S_SAVE_WITH_NO", "تم الحفظ برقم :") + " " + number,
+                Get_Caption_Lang2("S_SAVE_WITH_NO", "Saved With No :") + " " + number);
+  return true;
+}
+
+void O_Form::Show_Saved_Notice() {
+  if (F_RecExist != LOGIC_TRUE && Show_Key_Value()) return;
+  Show_Info_Msg(Language(), Trim_Text(Get_Message_AText(DATA_SAVED)) + " " + Record_Subject(true),
+                Trim_Text(Get_Message_LText(DATA_SAVED)) + " " + Record_Subject(false));
+}
+
+std::string O_Form::Record_Subject(bool arabic) {
+  std::string subject = Trim_Text(arabic ? Title().AText() : Title().LText());
+  for (O_Control* c : Form_Key_Controls())
+    if (const std::string text = Trim_Text(c->AsText()); !text.empty())
+      subject += (subject.empty() ? "" : " ") + text;
+  return subject;
 }
 
 T_Result O_Form::Do_Print_Form() {
@@ -1763,7 +1785,9 @@ T_Result O_Form::Do_Delete() {
 T_Logic O_Form::Confirm_Delete() {
   // A new record of a data-entry form has nothing to delete.
   if (F_RecExist != LOGIC_TRUE && Form_Type() != T_Form_Type::ftP_Form) return LOGIC_FALSE;
-  return confirm_msg("هل أنت متأكد   ?", "Are You Sure ?");
+  // The question names the record that goes: the form's title and the record's key.
+  return confirm_msg(Get_Caption_Lang1("S_CONFIRM_DEL", "هل أنت متأكد   ?") + " " + Record_Subject(true),
+                     Get_Caption_Lang2("S_CONFIRM_DEL", "Are You Sure ?") + " " + Record_Subject(false));
 }
 
 T_Logic O_Form::Delete_Form_Data() {

@@ -65,6 +65,7 @@ inline constexpr T_Result NO_MORE_NEXT = -1103;
 inline constexpr T_Result NO_MORE_PREV = -1104;
 inline constexpr T_Result AUTO_CODE_MISSING = -1106;
 inline constexpr T_Result CODE_HELD = -1109;
+inline constexpr T_Result DATA_SAVED = -2001;  // "Data is saved ."
 inline constexpr T_Result CODE_SUMMARY = -1105;
 inline constexpr T_Result CODE_SECURED = -1110;
 inline constexpr T_Result CODE_NOT_DETAILED = -1212;
@@ -274,8 +275,15 @@ class O_Form : public O_MedForm {
   // added when the form holds no value for them ("1" and the code's level).
   void Adjust_Saved_Flds(O_Flds& record) const;
   // After a new record's commit, with F_Disp_Key_On_Save "1": "Saved With No :" and the key, for a
-  // key that is numbered automatically or has an automatic serial segment.
-  void Show_Key_Value();
+  // key that is numbered automatically or has an automatic serial segment; true when shown.
+  bool Show_Key_Value();
+  // After a save's commit (not on a hidden form): the user is told that the record was saved. A new
+  // record numbered by the save shows its number (Show_Key_Value); any other the catalogue's "Data
+  // is saved ." (-2001) with the form's title and the record's key. An information, not a warning.
+  virtual void Show_Saved_Notice();
+  // The form's title in a language and the text of its key controls, as a question or a notice
+  // names the record: "General Journal 01 000001".
+  std::string Record_Subject(bool arabic);
   // The PRINT command: the before-print handler, the current control, the confirmation (-1187) when
   // the form asks for it, then the form's own print handler or its pre-printed layouts on the
   // printer through the reporting service, and the audit row "18". 0, or why nothing was printed.
@@ -315,6 +323,9 @@ class O_Form : public O_MedForm {
   void clear_ctrl_by_name(std::string_view id);
   // Puts the focus into the control, showing the page it sits on first; false when it cannot take it.
   bool Go_TO_Control(O_CustomControl& control);
+  // The focus into the first key control that takes it (a shown-only key, such as a voucher's
+  // type, is passed over); false when none does.
+  bool Go_To_Key_Control();
   bool Go_Control_Id(std::string_view id);
   // The control's validation: "1" when it passed or the form has no such control.
   T_Logic Validate_Control(std::string_view id);
@@ -597,6 +608,14 @@ class O_Form : public O_MedForm {
   // Ends the operation's transaction: records a failure, commits or rolls back, shows a failure
   // once; answers the operation's final code (a refused commit included).
   T_Result End_Operation_Transaction(T_Result result);
+  // A value the database refused (-1108) named where the user typed it: the box or grid column of
+  // the refused field and its limit after the catalogue text, and the focus there (the first row
+  // that holds too long a text). False when no box of the form holds that field.
+  bool Show_Value_Refusal();
+  // The focus into the box (or cell) Show_Value_Refusal named, once the refused write has ended.
+  void Focus_Refused_Value();
+  platform::ComponentRef<O_CustomControl> f_refused_at;
+  int f_refused_row = 0;
   // The frame of every write: the before-transaction event, the process-wide guard, one session
   // transaction with the timers paused (an exception is -1057); answers the operation's final code.
   T_Result Write_Frame(const std::function<T_Result()>& body);

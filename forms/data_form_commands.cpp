@@ -1,11 +1,12 @@
 // Smaller parts of the data-entry form's roads: the required cells of its grids checked before a
-// save, the current control validated before a save, print or process, the slave controls cleared,
-// and the list of forms its FORM command offers.
+// save, a value the database refused named in its box, the current control validated before a save,
+// print or process, the slave controls cleared, and the list of forms its FORM command offers.
 
 #include <algorithm>
 
 #include "controls/control_lists.h"
 #include "controls/data_control.h"
+#include "database/records.h"
 #include "forms/data_form.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
@@ -16,6 +17,90 @@
 #include "grids/custom_grid.h"
 
 namespace zyl {
+
+namespace {
+
+// The field and the limit of the record layer's last refusal, read from its reason ("Field DESCR of
+// JVR_HEADER_TBL: the text is longer than the column's 60 characters"); an empty field when the
+// reason names none. The limit is 0 when the refusal is not about a length.
+struct T_Refused_Field {
+  std::string field;
+  int limit = 0;
+};
+
+T_Refused_Field Last_Refused_Field() {
+  const std::string& why = Last_Value_Refusal();
+  constexpr std::string_view kField = "Field ", kOf = " of ", kColumn = "column's ";
+  T_Refused_Field out;
+  if (why.rfind(kField, 0) != 0) return out;
+  const std::size_t of = why.find(kOf, kField.size());
+  if (of == std::string::npos) return out;
+  out.field = why.substr(kField.size(), of - kField.size());
+  if (const std::size_t at = why.find(kColumn, of); at != std::string::npos)
+    for (std::size_t i = at + kColumn.size(); i < why.size() && why[i] >= '0' && why[i] <= '9'; ++i)
+      out.limit = out.limit * 10 + (why[i] - '0');
+  return out;
+}
+
+}  // namespace
+
+bool O_Form::Show_Value_Refusal() {
+  const T_Refused_Field refused = Last_Refused_Field();
+  if (refused.field.empty()) return false;
+  const auto names = [&](const O_CustomControl& c) {
+    return Upper_Text(c.Fld_Name_Arab()) == refused.field || Upper_Text(c.Fld_Name_Latin()) == refused.field;
+  };
+  // The box (or the grid column, at its first row that holds too long a text) that holds the field.
+  O_CustomControl* holder = nullptr;
+  O_Custom_Grid* grid = nullptr;
+  int row = 0;
+  for (int i = 0; i < Form_Controls().count() && !holder; ++i) {
+    O_Control* c = Form_Controls().Get_Index(i);
+    if (!c) continue;
+    if (auto* g = dynamic_cast<O_Custom_Grid*>(c)) {
+      for (O_Column* col : g->Cols().Items())
+        if (col && names(*col)) {
+          holder = col;
+          grid = g;
+          row = std::max(1, g->Current_Row());
+          for (int r = 1; r <= g->Row_Count() && refused.limit > 0; ++r)
+            if (Text_Length(col->Get_AsText(r)) > refused.limit) {
+              row = r;
+              break;
+            }
+          break;
+        }
+    } else if (c->F_Saved2Disk && names(*c)) {
+      holder = c;
+    }
+  }
+  if (!holder) return false;
+  const std::string limit = std::to_string(refused.limit);
+  const std::string aextra = " : " + holder->Ctrl_Caption(T_Language::ARABIC) +
+                             (refused.limit > 0 ? " (الحد الأقصى " + limit + " حرفاً)" : "");
+  const std::string lextra = " : " + holder->Ctrl_Caption(T_Language::LATIN) +
+                             (refused.limit > 0 ? " (at most " + limit + " characters)" : "");
+  execute_text_Error(VALUE_REFUSED, aextra, lextra);
+  // The focus moves once the write has ended (Focus_Refused_Value): inside it the form is saving.
+  f_refused_at = holder;
+  f_refused_row = grid ? row : 0;
+  return true;
+}
+
+void O_Form::Focus_Refused_Value() {
+  O_CustomControl* holder = f_refused_at.get();
+  f_refused_at = nullptr;
+  if (!holder) return;
+  if (auto* col = dynamic_cast<O_Column*>(holder)) {
+    if (O_Custom_Grid* grid = col->Parent_Grid()) {
+      if (grid->can_focus()) grid->set_focus();
+      grid->Go_To(col->ID(), f_refused_row);
+      grid->Set_Current_Col(grid->Col_Index_Of(col->ID()));
+    }
+    return;
+  }
+  Go_TO_Control(*holder);
+}
 
 void O_Form::Grid_Empty_Lines(O_Custom_Grid& grid, std::vector<std::string>& alines,
                               std::vector<std::string>& llines) {

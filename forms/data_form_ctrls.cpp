@@ -107,6 +107,12 @@ bool O_Form::Go_TO_Control(O_CustomControl& control) {
   return target->set_focus();
 }
 
+bool O_Form::Go_To_Key_Control() {
+  for (O_Control* key : Form_Key_Controls())
+    if (key->visible() && key->enabled() && Go_TO_Control(*key)) return true;
+  return false;
+}
+
 bool O_Form::Go_Control_Id(std::string_view id) {
   O_CustomControl* c = Get_Control(id);
   return c && Go_TO_Control(*c);

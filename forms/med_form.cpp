@@ -248,8 +248,11 @@ T_Form_Admin_Opener& Admin_Opener() {
 void Set_Form_Admin_Opener(T_Form_Admin_Opener opener) { Admin_Opener() = std::move(opener); }
 
 void Show_Not_Available(const o_preForm& form) {
-  if (!form.in_hidden_state())
-    Show_Msg(form.Language(), "هذه الشاشة غير متاحة في هذا الإصدار", "This form is not available in this version");
+  if (!form.in_hidden_state()) Show_Not_Available(form.Language());
+}
+
+void Show_Not_Available(T_Language language) {
+  Show_Msg(language, "هذه الشاشة غير متاحة في هذا الإصدار", "This form is not available in this version");
 }
 
 T_Result Open_Form_Admin_Entry(O_MedForm& form, std::string_view entry_id) {

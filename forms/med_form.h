@@ -46,6 +46,8 @@ inline constexpr T_Result FORM_ENTRY_NOT_AVAILABLE = -5;
 // form of a later subsystem, a command whose feature this program does not have yet); nothing on a
 // hidden form.
 void Show_Not_Available(const o_preForm& form);
+// The same in a language, for what no form is open for (a menu item whose form is not built yet).
+void Show_Not_Available(T_Language language);
 // Runs an administration entry for the form: -1088 for a user who is not (or no longer) an
 // administrator, else the opener's answer.
 T_Result Open_Form_Admin_Entry(O_MedForm& form, std::string_view entry_id);

@@ -283,9 +283,30 @@ T_Logic o_preForm::confirm_err(T_Result code) {
 }
 
 T_Logic o_preForm::Confirm_Exit() {
-  if (in_hidden_state()) return LOGIC_TRUE;
-  return Confirm_Caption_Msg(Language(), "S_CONFIRM_EXIST", "هل أنت متأكد من أنك تريد الخروج      ؟",
-                             "Are you sure that you want to exit ?");
+  // Leaving the main window ends the program: it is never left without the question.
+  const bool main = Main_PreForm() == this;
+  if (in_hidden_state() && !main) return LOGIC_TRUE;
+  // The question names what is left: the form, and for the main window the forms still open.
+  const auto title_of = [](o_preForm& f, bool arabic) {
+    return Trim_Text(arabic ? f.Title().AText() : f.Title().LText());
+  };
+  const auto named = [&](std::string question, bool arabic) {
+    const std::string title = title_of(*this, arabic);
+    if (!title.empty()) question += " " + title;
+    if (main) {
+      std::string open;
+      for (int i = 0; i < Open_Forms_Count(); ++i)
+        if (o_preForm* f = Get_Open_Form(i); f && f != this)
+          open += (open.empty() ? "" : ", ") + title_of(*f, arabic);
+      if (!open.empty()) question += " (" + open + ")";
+    }
+    return question;
+  };
+  return Confirm_Msg(Language(),
+                     named(Get_Caption_Lang1("S_CONFIRM_EXIST", "هل أنت متأكد من أنك تريد الخروج      ؟"),
+                           true),
+                     named(Get_Caption_Lang2("S_CONFIRM_EXIST", "Are you sure that you want to exit ?"),
+                           false));
 }
 
 T_Logic o_preForm::Confirm_Form_Data_Changed() {

@@ -43,6 +43,15 @@ bool Is_Hidden_Code(T_Result code) {
   return code >= -10 && code <= -1;
 }
 
+// The catalogue's reports of success, shown as information rather than as a warning.
+bool Is_Success_Code(T_Result code) {
+  return code == -2001 || code == -2002;
+}
+
+T_Msg_Dlg_Kind Notice_Kind(T_Result code) {
+  return Is_Success_Code(code) ? T_Msg_Dlg_Kind::mdkInfo : T_Msg_Dlg_Kind::mdkOk;
+}
+
 T_Logic Unasked_Answer(T_Confirm_Risk risk) {
   return risk == T_Confirm_Risk::crDestructive ? LOGIC_FALSE : LOGIC_TRUE;
 }
@@ -90,6 +99,11 @@ T_Logic Show_Msg(T_Language language, std::string_view atext, std::string_view l
   return Show_Msg_Texts(language, atext, ltext);
 }
 
+T_Logic Show_Info_Msg(T_Language language, std::string_view atext, std::string_view ltext) {
+  if (Is_Desktop()) Show_Message_Box(language, atext, ltext, T_Msg_Dlg_Kind::mdkInfo);
+  return LOGIC_FALSE;
+}
+
 T_Logic Show_Caption_Msg(T_Language language, std::string_view caption_id, std::string_view default_atext,
                          std::string_view default_ltext) {
   const std::string atext = Get_Caption_Lang1(caption_id, default_atext);
@@ -125,7 +139,7 @@ T_Logic Show_Error(T_Language language, T_Result code) {
   std::string extra_ltext;
   take_session_error_detail(Current_Session_Id(), code, extra_atext, extra_ltext);
   Numbered_Lines(language, code, extra_atext, extra_ltext, " :", aline, lline);
-  Show_Msg(language, aline, lline);
+  if (Is_Desktop()) Show_Message_Box(language, aline, lline, Notice_Kind(code));
   return LOGIC_FALSE;
 }
 
@@ -136,7 +150,7 @@ T_Logic Show_Error_Extra(T_Language language, T_Result code, std::string_view ex
   std::string aline;
   std::string lline;
   Numbered_Lines(language, code, extra_atext, extra_ltext, ":", aline, lline);
-  Show_Msg(language, aline, lline);
+  if (Is_Desktop()) Show_Message_Box(language, aline, lline, Notice_Kind(code));
   return LOGIC_FALSE;
 }
 

@@ -22,8 +22,9 @@
 
 namespace zyl {
 
-// What the dialog offers: no button, OK and Cancel (a question), or OK alone (a notice).
-enum class T_Msg_Dlg_Kind { mdkNoButtons = 0, mdkOkCancel = 1, mdkOk = 2 };
+// What the dialog offers: no button, OK and Cancel (a question), OK alone (a notice, with the warning
+// icon), or OK alone with the information icon (a notice that something was done).
+enum class T_Msg_Dlg_Kind { mdkNoButtons = 0, mdkOkCancel = 1, mdkOk = 2, mdkInfo = 3 };
 
 // How a question answers when nobody can be asked (silent mode, no desktop, no dialog). A plain
 // question goes on ("1"); a question before destructive work (deleting, overwriting, sending data
@@ -44,6 +45,8 @@ bool Can_Ask_User();
 // Notices: always "0".
 T_Logic Show_Msg_Texts(T_Language language, std::string_view atext, std::string_view ltext);
 T_Logic Show_Msg(T_Language language, std::string_view atext, std::string_view ltext);
+// A notice that what the user asked for was done (saved, processed): the information icon.
+T_Logic Show_Info_Msg(T_Language language, std::string_view atext, std::string_view ltext);
 // The caption's first- and second-language texts (the defaults teach the caption store).
 T_Logic Show_Caption_Msg(T_Language language, std::string_view caption_id, std::string_view default_atext,
                          std::string_view default_ltext);
@@ -58,7 +61,8 @@ T_Logic Confirm_Caption_Msg(T_Language language, std::string_view caption_id, st
 
 // Numbered messages: "1" for code 0 (nothing shown or sounded), else "0". Codes -10 to -1 show
 // nothing. Otherwise the beep sounds (even when the box then stays silent) and the box shows
-// "<S_MSG_NO> :<code> <catalogue text>".
+// "<S_MSG_NO> :<code> <catalogue text>"; the codes that report success (-2001 "Data is saved .",
+// -2002 "Operation Done Successfully") with the information icon.
 T_Logic Show_Error(T_Language language, T_Result code);
 // The same with an extra text appended directly to the catalogue text of each language.
 T_Logic Show_Error_Extra(T_Language language, T_Result code, std::string_view extra_atext,

@@ -2,11 +2,13 @@
 
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <tuple>
 #include <utility>
 
 #include "controls/data_control.h"
+#include "controls/custom_buttons.h"
 #include "database/records.h"
 #include "database/sql_text.h"
 #include "database/table_registry.h"
@@ -22,6 +24,8 @@
 #include "forms/form_values.h"
 #include "forms/grid_lines.h"
 #include "forms/toolbars.h"
+#include "foundation/dates.h"
+#include "foundation/message_box.h"
 #include "foundation/numbers.h"
 #include "foundation/param_list.h"
 #include "foundation/text.h"
@@ -37,6 +41,7 @@
 #include "ledger/jv_tables.h"
 #include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/lists.h"
 
 namespace zyl {
@@ -100,6 +105,16 @@ const T_Form_Decl& Jvr_Decl() {
 
 bool Flag_Set(std::string_view text) { return Trim_Text(text) == "1"; }
 
+// A declared button's click: the program makes declared buttons as the controls layer's buttons
+// (their designer's OnClick); without those makers they are plain push buttons.
+void Bind_Button(platform::Component& form, std::string_view id, std::function<void()> click) {
+  if (auto* b = dynamic_cast<o_button*>(form.find_component(std::string(id)))) {
+    b->OnClick = [click](platform::Component&) { click(); };
+    return;
+  }
+  if (auto* b = Field_Input<platform::PushButton>(&form, id)) b->on_click = [click](platform::Component&) { click(); };
+}
+
 // The voucher's stored settings: NAME=VALUE lines.
 o_param_list Voucher_Params(std::string_view text) {
   o_param_list params;
@@ -135,17 +150,14 @@ TJVR_FORM::TJVR_FORM(platform::Component* owner) : O_DEForm(owner) {
   prop->Default_Events = true;
   prop->Before_Save = [this](platform::Component*, T_Logic& ok) { Before_Save_JVR(ok); };
   prop->Before_Delete = [this](platform::Component*, T_Logic& ok) { Before_Delete_JVR(ok); };
-  prop->After_Commit = [this](platform::Component*) { After_Commit_JVR(); };
   const T_Form_Layout layout = Build_Form_Decl(*this, Jvr_Decl(), O_Custom_Bar::kHeight);
   Bind_Header();
   Build_Grid();
   const int width = std::max(900, client_width());
   f_grid->set_bounds(kDecl_Margin, layout.Client_Height, width - 2 * kDecl_Margin, 300);
   set_client_size(width, layout.Client_Height + 300 + kDecl_Margin);
-  if (auto* b = Field_Input<platform::PushButton>(this, "Borrow_Btn"))
-    b->on_click = [this](platform::Component&) { Borrow_BtnClick(); };
-  if (auto* b = Field_Input<platform::PushButton>(this, "Fill_Descr_Btn"))
-    b->on_click = [this](platform::Component&) { Fill_Descr_BtnClick(); };
+  Bind_Button(*this, "Borrow_Btn", [this] { Borrow_BtnClick(); });
+  Bind_Button(*this, "Fill_Descr_Btn", [this] { Fill_Descr_BtnClick(); });
   if (auto* box = Field_Input<platform::CheckBox>(this, "CURR_DIFF_CHK"))
     box->on_click = [this](platform::Component&) { DataChanged(LOGIC_TRUE); };
   F_Last_Entry_Date = Today_Greg_Text();
@@ -204,7 +216,15 @@ void TJVR_FORM::Bind_Header() {
   for (const char* id : {"JVR_TYPE", "PERIOD_NO", "DIFFERENCE", "AC_NAME", "ID_CTRL_NAME", "CC_NAME_CTRL",
                          "PRJ_NAME_CTRL"})
     Ctrl(id)->Disable_Org_Ctrl();
-  Ctrl("JVR_DATE")->OnValidate = [this](O_Control&, T_Logic&) { Set_Period_Control(); };
+  Ctrl("JVR_DATE")->OnValidate = [this](O_Control& c, T_Logic& ok) {
+    // Left with a text that names no day: refused here, not later as a date out of the periods.
+    if (const std::string text = Trim_Text(c.AsText()); !text.empty() && !Stored_Date_Text(text)) {
+      Execute_Error(INVALID_DATE);
+      ok = LOGIC_FALSE;
+      return;
+    }
+    Set_Period_Control();
+  };
   Ctrl("JVR_DATE")->OnChangeValue = [this](O_Control&) { Set_Period_Control(); };
   Ctrl("REF_NO")->OnValidate = [this](O_Control& c, T_Logic&) {
     // A reference already given to another voucher of the type is only pointed out.
@@ -485,8 +505,23 @@ void TJVR_FORM::Start_Jvr() {
     Execute_Error(NO_PERIODS_DEFINED);
   } else if (F_Open_Balance_JVR == LOGIC_TRUE) {
     Start_Open_Balance();
+  } else {
+    Propose_Open_Date(*periods);
   }
   Show_Difference();
+}
+
+void TJVR_FORM::Propose_Open_Date(const o_periods_basic& periods) {
+  // Today may lie outside every open period (a year set up for an earlier year, a period not opened
+  // yet): the proposal is then a day of the last open period, the nearest one to today, so that a
+  // new voucher does not start with a date the save refuses.
+  if (periods.Is_Period_Opened(F_Last_Entry_Date) == LOGIC_TRUE || periods.Last_Open() < 1) return;
+  std::string start, end;
+  periods.Start_Date_Of_Period(periods.Last_Open(), start);
+  periods.End_Date_Of_Period(periods.Last_Open(), end);
+  F_Last_Entry_Date = F_Last_Entry_Date > end ? end : F_Last_Entry_Date < start ? start : F_Last_Entry_Date;
+  Ctrl("JVR_DATE")->AsText(F_Last_Entry_Date);
+  Set_Period_Control();
 }
 
 void TJVR_FORM::Start_Open_Balance() {
@@ -966,6 +1001,25 @@ T_Result TJVR_FORM::Copy_Voucher(std::string_view number) {
   return 0;
 }
 
+void TJVR_FORM::KeysHandling(std::uint16_t& key, platform::ShiftState shift) {
+  // F5 in the voucher number finds a stored voucher of the type through the voucher search form.
+  O_Control* number = Ctrl("TRANS_NO");
+  if (key == platform::vk::f(5) && shift.keys().empty() && number && number->Edit_Ctrl() &&
+      active_control() == number->Edit_Ctrl()) {
+    key = 0;
+    Find_Voucher();
+    return;
+  }
+  O_DEForm::KeysHandling(key, shift);
+}
+
+void TJVR_FORM::Find_Voucher() {
+  const std::string picked = Pick_JVR(*this, F_Jvr_Type_Value);
+  if (picked.empty() || Confirm_Form_Data_Changed() != LOGIC_TRUE) return;
+  if (const T_Result r = Load_Voucher(picked); r != 0) Execute_Error(r);
+  if (O_Control* number = Ctrl("TRANS_NO")) Go_TO_Control(*number);
+}
+
 void TJVR_FORM::Borrow_BtnClick() {
   const std::string picked = Pick_JVR(*this, F_Jvr_Type_Value);
   if (picked.empty()) return;
@@ -1091,9 +1145,12 @@ T_Result TJVR_FORM::Save_Form2Disk() {
   return 0;
 }
 
-void TJVR_FORM::After_Commit_JVR() {
-  if (f_saved_no.empty()) return;
-  show_message("تم حفظ القيد رقم " + f_saved_no, "Journal voucher saved, number " + f_saved_no);
+void TJVR_FORM::Show_Saved_Notice() {
+  if (f_saved_no.empty()) {
+    O_DEForm::Show_Saved_Notice();
+    return;
+  }
+  Show_Info_Msg(Language(), "تم حفظ القيد رقم " + f_saved_no, "Journal voucher saved, number " + f_saved_no);
   f_saved_no.clear();
 }
 

@@ -48,6 +48,7 @@ class O_Grid_Lines;
 class O_Column;
 class O_Control;
 class TC_GL_JVR;
+class o_periods_basic;
 
 inline constexpr T_Result GL_MSG_CURR_ACC_NOT_ALLOWED = 32;  // "A/c has currency is not allowed"
 inline constexpr T_Result GL_MSG_DEL_POSTED_JVR = 34;       // "Can not delete posted JVR"
@@ -96,6 +97,9 @@ class TJVR_FORM : public O_DEForm {
   T_Result Copy_Voucher(std::string_view number);
   // The "Search" button: opens TSEARCH_JVR over this type's vouchers; the pick is copied.
   void Borrow_BtnClick();
+  // F5 in the voucher number: TSEARCH_JVR over this type's vouchers; the pick is loaded (after the
+  // question about changed data, when the form holds changes).
+  void Find_Voucher();
   void Fill_Descr_BtnClick();
   // The line's source document in the document sub-form, shown.
   void DOC_BTN_COLClick(int row);
@@ -123,18 +127,23 @@ class TJVR_FORM : public O_DEForm {
   void Clear_Form() override;
   T_Result Activate_Form() override;
   std::string Form_Name() const override;
+  // The voucher saved, with the number the save drew.
+  void Show_Saved_Notice() override;
 
   // The voucher the form holds, as the service sees it (made afresh by each call).
   std::unique_ptr<TC_GL_JVR> Form_Voucher();
 
  protected:
   void Set_Form_Defaults() override;
+  void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
 
  private:
   void Build_Grid();
   void Bind_Header();
   void Set_Period_Control();
   void Start_Open_Balance();
+  // The date proposed for new vouchers, moved into the last open period when it lies in none.
+  void Propose_Open_Date(const o_periods_basic& periods);
   void valid_Cell_Ac(O_Column& col, int row, T_Logic& ok);
   void Currency_Mode(int row, const std::string& currency);
   // The relation condition (alias "A") on the dictionary's codes from what the form and the row hold:
@@ -179,7 +188,6 @@ class TJVR_FORM : public O_DEForm {
   bool Line_Has_Currency(int row) const;
   void Before_Save_JVR(T_Logic& ok);
   void Before_Delete_JVR(T_Logic& ok);
-  void After_Commit_JVR();
   void Set_Data_Keys(bool on);
   void Set_Flag_Box(std::string_view id, bool on);
   bool Grid_Has_Lines() const;

@@ -23,6 +23,7 @@
 #include "dictionary/modules.h"
 #include "dictionary/users.h"
 #include "forms/form_registry.h"
+#include "forms/med_form.h"
 #include "forms/menu_components.h"
 #include "forms/pre_form.h"
 #include "foundation/basic_session.h"
@@ -204,12 +205,16 @@ void O_Active_Menu_Item::Do_Menu_Click() {
     return;
   }
   if (O_Main* module = Main_Module(); module != nullptr && module->ProcessMenu(*this) != LOGIC_TRUE) return;
+  bool handler_ran = false;
   if (!Trim_Text(Form_id).empty()) {
     T_Result handled = -1;
-    if (process_global_event(Trim_Upper(Form_id), this, handled) && handled == 0) return;
+    handler_ran = process_global_event(Trim_Upper(Form_id), this, handled);
+    if (handler_ran && handled == 0) return;
   }
   if (Fire_Form() == 0) return;
-  Fire_Form_Program();
+  // Neither a handler, a form of this program nor a program of the Forms folder: the user is told,
+  // rather than left wondering whether the click was taken.
+  if (Fire_Form_Program() != 0 && !handler_ran) Show_Not_Available(language);
 }
 
 T_Result O_Active_Menu_Item::Fire_Form() {

@@ -84,8 +84,15 @@ void Form::apply_window_flags() {
   flags |= Qt::WindowTitleHint | Qt::CustomizeWindowHint;
   if (border_icons_ & static_cast<unsigned>(BorderIcon::biSystemMenu))
     flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-  if (border_icons_ & static_cast<unsigned>(BorderIcon::biMinimize)) flags |= Qt::WindowMinimizeButtonHint;
-  if (border_icons_ & static_cast<unsigned>(BorderIcon::biMaximize)) flags |= Qt::WindowMaximizeButtonHint;
+  // A dialog's frame (message boxes, the log-in) offers neither minimising nor maximising, whatever
+  // its border icons say, as the old desktop drew it; nor does a tool window's.
+  const bool fixed_frame = border_style_ == FormBorderStyle::bsDialog ||
+                           border_style_ == FormBorderStyle::bsToolWindow ||
+                           border_style_ == FormBorderStyle::bsSizeToolWin;
+  if (!fixed_frame && (border_icons_ & static_cast<unsigned>(BorderIcon::biMinimize)))
+    flags |= Qt::WindowMinimizeButtonHint;
+  if (!fixed_frame && (border_icons_ & static_cast<unsigned>(BorderIcon::biMaximize)))
+    flags |= Qt::WindowMaximizeButtonHint;
   if (form_style_ == FormStyle::fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
   const bool was_visible = w->isVisible();
   w->setWindowFlags(flags);
@@ -373,8 +380,11 @@ bool Form::focus_control(WinControl* target, bool forward) {
         old_ref->native_widget()->setFocus(Qt::OtherFocusReason);
       return false;
     }
-    // The exit handler moved the focus itself: its choice stands.
-    if (active_control_.get() != old) return false;
+    // The exit handler moved the focus itself: its choice stands. A handler that only dropped it
+    // (a cell editor hides itself as it is left, and a hidden control loses the focus) chose
+    // nothing: the focus goes on where it was sent, else the form would keep none and the click
+    // that sent it would be lost.
+    if (active_control_.get() != old && (active_control_ || !target || !target->can_focus())) return false;
   }
   active_control_ = target;
   if (!target) {

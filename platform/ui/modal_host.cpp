@@ -75,8 +75,23 @@ std::string file_dialog_filter(const std::string& filter) {
 
 // --- the host that shows Qt's dialogs ---
 
+namespace {
+
+// The window the user goes back to once a modal form is done: the one that was active when it was
+// shown (normally the form that raised it), else the newest other window on the screen.
+Form* Return_Window(const Form& modal) {
+  if (Form* active = Application::instance().active_form(); active && active != &modal) return active;
+  const std::vector<Form*>& forms = Application::instance().forms();
+  for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+    if (*it != &modal && (*it)->visible() && !(*it)->parent() && !(*it)->modal()) return *it;
+  return nullptr;
+}
+
+}  // namespace
+
 int QtModalHost::run_modal(Form& form) {
   ComponentRef<Form> alive(&form);
+  ComponentRef<Form> back_to(Return_Window(form));
   form.begin_modal();
   // A modal form shuts out the windows already on screen. The first window of the program (its
   // main window, after the log-in dialogs closed) has none to shut out, and the forms it opens
@@ -95,6 +110,10 @@ int QtModalHost::run_modal(Form& form) {
   if (others_shown && form.visible()) form.set_visible(false);
   form.native_widget()->setWindowModality(Qt::NonModal);
   form.end_modal();
+  // Without a window manager nobody hands the focus back when a window goes: the keys would go to
+  // whatever window lies under the pointer (mostly the main window, where Esc asks to leave). The
+  // window the user came from takes it back, with the control that had its focus.
+  if (!form.visible() && back_to && back_to->visible()) back_to->activate();
   return form.modal_result();
 }
 
@@ -150,7 +169,9 @@ int QtModalHost::message_box(const std::string& text, const std::string& caption
   box.setStandardButtons(buttons);
   const size_t def = (flags & MB_DEFBUTTON3) ? 2 : (flags & MB_DEFBUTTON2) ? 1 : 0;
   if (def < choices.size()) box.setDefaultButton(choices[def].button);
+  ComponentRef<Form> back_to(Application::instance().active_form());
   const int r = box.exec();
+  if (back_to && back_to->visible()) back_to->activate();
   for (const auto& c : choices) {
     if (r == c.button) return c.answer;
   }

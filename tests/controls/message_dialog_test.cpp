@@ -95,6 +95,29 @@ TEST_F(MessageDialogTest, ArabicQuestionReadsRightToLeftOpensOnCancelAndBeepsBef
   EXPECT_EQ(host.modal_forms.size(), 1u);
 }
 
+// A notice that something was done carries the information icon (blue), not the warning (yellow).
+TEST_F(MessageDialogTest, ANoticeOfSuccessCarriesTheInformationIcon) {
+  std::vector<Color> icon_centres;
+  for (int round = 0; round < 2; ++round) {
+    answer_with([&](Form& form) {
+      auto* image = child<Image>(form, "Image");
+      if (!image) return mrCancel;
+      icon_centres.push_back(image->picture().to_bitmap().pixel(10, 24));
+      Bitmap shot;
+      EXPECT_TRUE(render_control(form, shot));
+      EXPECT_TRUE(shot.save_to_file(output_folder() + "/message_dialog_" + (round == 0 ? "info" : "warning") + ".png"));
+      return mrOk;
+    });
+    if (round == 0)
+      Show_Error(T_Language::LATIN, -2002);
+    else
+      Show_Error(T_Language::LATIN, -1051);
+  }
+  ASSERT_EQ(icon_centres.size(), 2u);
+  EXPECT_EQ(icon_centres[0], make_rgb(0x2F, 0x6F, 0xD6));
+  EXPECT_EQ(icon_centres[1], make_rgb(0xFF, 0xD2, 0x00));
+}
+
 TEST_F(MessageDialogTest, LatinNoticeReadsLeftToRightWithOneOkButton) {
   bool checked = false;
   answer_with([&](Form& form) {

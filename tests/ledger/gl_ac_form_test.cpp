@@ -89,7 +89,7 @@ TEST_P(GL_AC_Form_Test, AUserDefinesASummaryAndTwoDetailAccounts) {
   }
   // One audit row per account, the class's.
   EXPECT_EQ(Count("S_TRANS_LOG_TBL", "A.OP_TYPE = \"10\" And A.DICT_ID = \"ACC\""), 3);
-  EXPECT_TRUE(shown.empty()) << shown.front();
+  EXPECT_EQ(Other_Than_Saved(), std::vector<std::string>{});
 
   // The stored account comes back on its code.
   Type(f, "GL_AC_ID", "1-01");

@@ -110,7 +110,7 @@ TEST_P(GL_Budget_Form_Test, SpreadSaveAndDeleteReplaceOnlyTheRun) {
   EXPECT_EQ(Rows_Shown(f), (std::vector<std::string>{"001:333.33", "002:333.33", "003:333.34"}));
   EXPECT_EQ(f->Col("DEBIT")->Summed_Number(), 1000);
   Save(f);
-  EXPECT_TRUE(shown.empty()) << shown.front();
+  EXPECT_EQ(Other_Than_Saved(), std::vector<std::string>{});
   // The run's rows replaced, the other cost centre's kept.
   EXPECT_EQ(Count("ACC_BUDGET_TBL", "CC_ID = \"\" Or CC_ID Is Null"), 3);
   EXPECT_EQ(Count("ACC_BUDGET_TBL", "CC_ID = \"CC1\" And DEBIT = 999"), 1);

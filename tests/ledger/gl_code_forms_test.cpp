@@ -22,7 +22,7 @@ TEST_P(GL_Code_Forms_Test, ANewCostCentreIsADetailCodeWithoutConsolidatedCode) {
   Type(f, "LSHORT", "Head office");
   Tick(f, "HELD");
   Save(f);
-  EXPECT_TRUE(shown.empty()) << shown.front();
+  EXPECT_EQ(Other_Than_Saved(), std::vector<std::string>{});
   EXPECT_EQ(Column("CC_TABLE", "CC_ID", "C10", "DETAILED"), "1");
   EXPECT_EQ(Column("CC_TABLE", "CC_ID", "C10", "HELD"), "1");
   EXPECT_EQ(Column("CC_TABLE", "CC_ID", "C10", "LSHORT"), "Head office");
@@ -82,7 +82,7 @@ TEST_P(GL_Code_Forms_Test, ACurrencyIsSavedWithItsRate) {
   Type(f, "LSHORT", "Dollar");
   Type(f, "PUR_RATE", "3.75");
   Save(f);
-  EXPECT_TRUE(shown.empty()) << shown.front();
+  EXPECT_EQ(Other_Than_Saved(), std::vector<std::string>{});
   EXPECT_EQ(Text2Num(Column("CURR_TBL", "CURR_ID", "USD", "PUR_RATE")), 3.75L);
 }
 

@@ -114,6 +114,14 @@ class GL_Form_Test : public Ledger_Test {
                       "Where A." + std::string(key) + " = \"" + code + "\""});
     return rows->Rows_Count() > 0 ? Trim_Text(rows->Get_Cell_AsText("V", 0)) : std::string("<none>");
   }
+  // The messages shown other than the notices that a record was saved ("Data is saved ." and the
+  // record, after every save of a definition form).
+  std::vector<std::string> Other_Than_Saved() const {
+    std::vector<std::string> other;
+    for (const std::string& text : shown)
+      if (text.rfind(Get_Message_LText(-2001), 0) != 0) other.push_back(text);
+    return other;
+  }
   // The last message shown contains the text of that code.
   bool Last_Shown(T_Result code) {
     return !shown.empty() && shown.back().find(Get_Message_LText(code)) != std::string::npos;

@@ -53,7 +53,7 @@ TEST_P(GL_JVR_Type_Form_Test, ASavedTypeBecomesAMenuItemAndANumberingDictionary)
   Type(f, "ASHORT", "عامة");
   Type(f, "NUM_WIDTH", "6");
   Save(f);
-  EXPECT_TRUE(shown.empty()) << shown.front();
+  EXPECT_EQ(Other_Than_Saved(), std::vector<std::string>{});
   EXPECT_EQ(Column("JVR_TYPE_TBL", "JVR_TYPE", "03", "WIDTH"), "6");
   O_Dict* dict = get_session_dict(session_id(), "JVR_03");
   ASSERT_NE(dict, nullptr);

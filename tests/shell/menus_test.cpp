@@ -456,6 +456,37 @@ TEST_F(Click_Road_Test, AClickWithoutPermissionMakesNoFormAndRunsNoHandler) {
   Unregister_Form_Class("FREE_FORM");
 }
 
+TEST_F(Click_Road_Test, AnItemWhoseFormIsNotBuiltSaysSoInTheMenusLanguage) {
+  // A granted item naming a form this program does not hold (and no program of the Forms folder).
+  auto item = Active_Main_Menu().Create_Menu_Item();
+  item->Id("LATER");
+  item->LCaption = "Later";
+  item->ACaption = "لاحقا";
+  item->Form_id = "NOT_BUILT_YET_FORM";
+  item->Access_Type(T_Access_Type::READ_WRITE_ACCESS);
+  Active_Main_Menu().Add_Menu(std::move(item));
+  Adjust_Order_List(Active_Main_Menu());
+  auto* later = dynamic_cast<O_Active_Menu_Item*>(Active_Main_Menu().Get_Menu_Item("LATER"));
+  ASSERT_NE(later, nullptr);
+  later->Perm().Put(T_Perm_Type::ptACCESS_PERM, LOGIC_TRUE);
+  auto* window = new TMaster_Form(&platform::Application::instance());
+  for (const auto& [language, text] : {std::pair{T_Language::LATIN, "This form is not available in this version"},
+                                       std::pair{T_Language::ARABIC, "هذه الشاشة غير متاحة في هذا الإصدار"}}) {
+    shown.clear();
+    window->Language(language);
+    EXPECT_TRUE(window->Menu_Bar()->Choose("LATER"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], text);
+  }
+  // An item whose handler answers opens nothing and adds no notice of its own.
+  shown.clear();
+  global_event_list().add_obj_err_event("NOT_BUILT_YET_FORM", [](void*, T_Result& err) { err = -1; });
+  later->Do_Menu_Click();
+  EXPECT_TRUE(shown.empty());
+  global_event_list().remove_event("NOT_BUILT_YET_FORM");
+  delete window;
+}
+
 TEST_F(Click_Road_Test, TheMenuTreeRunsLeavesThroughTheRoadAndRenamingIsTheAdministratorsAlone) {
   auto* form = new platform::Form(&platform::Application::instance());
   auto* panel = new O_Panel_MenuTree(form);

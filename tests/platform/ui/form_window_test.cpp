@@ -67,5 +67,22 @@ TEST(FormWindowTest, OnlySizeableBordersLetTheUserChangeTheSize) {
   }
 }
 
+// A dialog's frame (the message boxes, the log-in) and a tool window's offer no minimise and no
+// maximise button; a sizeable window keeps them.
+TEST(FormWindowTest, DialogFramesOfferNoMinimiseOrMaximiseButton) {
+  Application::instance();
+  for (const auto& [style, buttons] : {std::pair{FormBorderStyle::bsDialog, false},
+                                       std::pair{FormBorderStyle::bsToolWindow, false},
+                                       std::pair{FormBorderStyle::bsSizeable, true}}) {
+    SCOPED_TRACE(static_cast<int>(style));
+    Form form(nullptr);
+    form.set_border_style(style);
+    const Qt::WindowFlags flags = form.native_widget()->windowFlags();
+    EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), buttons);
+    EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), buttons);
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  }
+}
+
 }  // namespace
 }  // namespace zyl::platform
