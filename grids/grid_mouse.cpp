@@ -175,6 +175,11 @@ void O_Custom_Grid::Keep_Focus_From(O_Cell_Editor& editor) {
   for (const platform::Control* c = form->active_control(); c != nullptr && !inside; c = c->parent())
     inside = c == editor_box;
   if (!inside) return;
+  // The user sent the focus out of the grid (a click into a header box): it goes there, not back.
+  bool leaving = form->focus_moving_to() != nullptr;
+  for (const platform::Control* c = form->focus_moving_to(); c != nullptr && leaving; c = c->parent())
+    leaving = c != this;
+  if (leaving) return;
   Flag_Scope keep(f_internal_focus);
   set_focus();
 }

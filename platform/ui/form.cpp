@@ -375,7 +375,11 @@ bool Form::focus_control(WinControl* target, bool forward) {
 
   if (old && !destroying()) {
     ComponentRef<WinControl> old_ref(old);
-    if (!old->do_exit()) {
+    WinControl* const was_moving_to = focus_moving_to_;
+    focus_moving_to_ = target;
+    const bool exited = old->do_exit();
+    focus_moving_to_ = was_moving_to;
+    if (!exited) {
       if (old_ref && old_ref->native_widget() && native_widget()->isVisible())
         old_ref->native_widget()->setFocus(Qt::OtherFocusReason);
       return false;

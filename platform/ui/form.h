@@ -83,6 +83,9 @@ class Form : public WinControl {
   // Moves the focus; false when the old control refused to give it up or the new one refused it.
   bool set_active_control(WinControl* c) { return focus_control(c, true); }
   bool focus_control(WinControl* target, bool forward);
+  // While the old control's exit handler runs: where the focus is being sent (null otherwise, or when
+  // it is sent to the form itself).
+  WinControl* focus_moving_to() const { return focus_moving_to_; }
   // Moves the focus to the next control after `current` (the active control when null).
   void select_next(WinControl* current, bool forward, bool check_tab_stop);
   // Direction of the last move of the focus through the tab order.
@@ -149,6 +152,7 @@ class Form : public WinControl {
   int focus_depth_ = 0;
   bool placed_ = false;
   bool release_pending_ = false;
+  WinControl* focus_moving_to_ = nullptr;
 };
 
 }  // namespace zyl::platform
