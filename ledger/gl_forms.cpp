@@ -23,6 +23,8 @@ const std::vector<T_GL_Form_Class>& GL_Form_Classes() {
       {"SEARCH_JVR", "", [](platform::Component* o) -> o_Abs_form* { return new TSEARCH_JVR(o); }},
       {"S_GL_DOC_BALANCE", "", [](platform::Component* o) -> o_Abs_form* { return new TS_GL_Doc_Balance(o); }},
       {"SEARCH_DOC_NO", "", [](platform::Component* o) -> o_Abs_form* { return new TS_GL_Org_Doc_NO(o); }},
+      // The document number box of the JV line's document searches the same list under this id.
+      {"S_GL_DOC_NO", "", [](platform::Component* o) -> o_Abs_form* { return new TS_GL_Org_Doc_NO(o); }},
       {"P_GL_NEW_POST", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_New_Post(o); }},
       {"P_GL_UNPOST", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_unPost(o); }},
       {"P_GL_MODULE_POSTING", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_MODULE_POSTING(o); }},

@@ -1263,6 +1263,10 @@ TGL_JVR_DOCUMENT::TGL_JVR_DOCUMENT(platform::Component* owner) : O_PForm(owner) 
     }
     Ctrl("DOC_NAME")->AsText(Trim_Text(row.get_text(Language() == T_Language::ARABIC ? "ASHORT" : "LSHORT")));
   };
+  // The number boxes name their search forms: the line documents already entered, and the original
+  // documents whose lines do not balance yet.
+  Ctrl("DOC_NO_CTRL")->F_Search_ID = "S_GL_Doc_No";
+  Ctrl("ORG_DOC_NO")->F_Search_ID = "S_GL_Doc_Balance";
   Ctrl("DOC_NO_CTRL")->OnValidate = [this](O_Control& c, T_Logic&) {
     // A number already on a line of that type is pointed out, and kept.
     if (Doc_Amount(Trim_Text(Ctrl("DOC_TYPE_CTRL")->AsText()), Trim_Text(c.AsText()), false).has_value())
@@ -1315,6 +1319,27 @@ void TGL_JVR_DOCUMENT::Set_Doc_Controls() {
   const bool dated = Box("HAS_VALUE_DATE");
   if (!dated) Ctrl("VALUE_DATE_Ctrl")->AsText("");
   if (dated) Ctrl("VALUE_DATE_Ctrl")->Enable_Ctrl(); else Ctrl("VALUE_DATE_Ctrl")->Disable_Ctrl();
+}
+
+void TGL_JVR_DOCUMENT::KeysHandling(std::uint16_t& key, platform::ShiftState shift) {
+  if (key == platform::vk::f(5) && shift.keys().empty())
+    for (const char* id : {"DOC_NO_CTRL", "ORG_DOC_NO"})
+      if (O_Control* box = Ctrl(id); box && box->Edit_Ctrl() && active_control() == box->Edit_Ctrl()) {
+        key = 0;
+        Search_Doc_No(*box);
+        return;
+      }
+  O_PForm::KeysHandling(key, shift);
+}
+
+void TGL_JVR_DOCUMENT::Search_Doc_No(O_Control& box) {
+  if (box.Is_Editable() != LOGIC_TRUE) return;
+  const char* type_box = &box == Ctrl("ORG_DOC_NO") ? "ORG_DOC_TYPE" : "DOC_TYPE_CTRL";
+  const std::string picked = Pick_Document(*this, box.F_Search_ID, Trim_Text(Ctrl(type_box)->AsText()));
+  if (picked.empty()) return;
+  box.AsText(picked);
+  DataChanged(LOGIC_TRUE);
+  if (platform::WinControl* edit = box.Edit_Ctrl(); edit && edit->can_focus()) edit->set_focus();
 }
 
 void TGL_JVR_DOCUMENT::Clear_Doc() {

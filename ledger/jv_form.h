@@ -226,6 +226,10 @@ class TGL_JVR_DOCUMENT : public O_PForm {
   void Box(std::string_view id, bool on);
   // APPLY2DOC enables the original document, HAS_VALUE_DATE the value date (each cleared when off).
   void Set_Doc_Controls();
+  // F5 in a document number box opens the search form the box names, over the documents of the
+  // type beside it; the number picked lands in the box.
+  void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
+  void Search_Doc_No(O_Control& box);
 
  private:
   // The amount of a document already on a voucher line (as a line's document, or as the original

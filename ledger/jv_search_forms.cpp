@@ -5,6 +5,7 @@
 #include "database/table_registry.h"
 #include "forms/form_props.h"
 #include "forms/pre_form.h"
+#include "forms/form_registry.h"
 #include "forms/toolbars.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
@@ -214,6 +215,26 @@ std::string Pick_JVR(o_preForm& owner, std::string_view jv_type) {
   search->Open_Form(LOGIC_TRUE, LOGIC_TRUE);
   std::string picked = search->Picked_No();
   delete search;
+  return picked;
+}
+
+std::string Pick_Document(o_preForm& owner, std::string_view search_id, std::string_view doc_type) {
+  o_Abs_form* made = Create_Form_By_Id(search_id);
+  auto* search = dynamic_cast<T_Doc_Search_Form*>(made);
+  if (!search) {
+    if (made) made->release();
+    return {};
+  }
+  platform::ComponentRef<T_Doc_Search_Form> alive(search);
+  search->session_id(owner.session_id());
+  search->Language(owner.Language());
+  search->set_full_permission();
+  std::string picked;
+  if (search->Load(owner.session_id(), doc_type) == 0) {
+    search->Open_Form(LOGIC_TRUE, LOGIC_TRUE);
+    if (alive && alive->modal_result() == platform::mrOk) picked = alive->Picked_No();
+  }
+  if (alive) delete alive.get();
   return picked;
 }
 

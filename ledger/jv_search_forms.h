@@ -6,8 +6,10 @@
 //   from it.
 // - `TS_GL_Doc_Balance`: original documents whose lines do not balance, read with the sums grouped
 //   by document.
-// - `TS_GL_Org_Doc_NO` (form id "SEARCH_DOC_NO"): the document numbers of the lines with their
-//   summed debit, credit and amount.
+// - `TS_GL_Org_Doc_NO` (form ids "SEARCH_DOC_NO" and "S_GL_Doc_No"): the document numbers of the
+//   lines with their summed debit, credit and amount.
+// `Pick_Document` opens one of the document searches by its form id (the document sub-form's
+// number boxes name theirs) and answers the number picked.
 // The type and every typed value are bound, never SQL text.
 
 #include <functional>
@@ -57,6 +59,8 @@ class T_Doc_Search_Form : public O_MedForm {
   T_Doc_Search_Form(platform::Component* owner, std::string_view id, std::string_view acaption,
                     std::string_view lcaption);
   void Show_Rows(const std::vector<T_Doc_Search_Row>& rows);
+  // Reads the documents of the type (all when empty) and shows them.
+  virtual T_Result Load(std::string_view session_id, std::string_view doc_type) = 0;
   O_Custom_Grid& Grid() const { return *f_grid; }
   std::string Picked_No() const;
 
@@ -67,13 +71,13 @@ class T_Doc_Search_Form : public O_MedForm {
 class TS_GL_Doc_Balance : public T_Doc_Search_Form {
  public:
   explicit TS_GL_Doc_Balance(platform::Component* owner);
-  T_Result Load(std::string_view session_id, std::string_view org_doc_type);
+  T_Result Load(std::string_view session_id, std::string_view org_doc_type) override;
 };
 
 class TS_GL_Org_Doc_NO : public T_Doc_Search_Form {
  public:
   explicit TS_GL_Org_Doc_NO(platform::Component* owner);
-  T_Result Load(std::string_view session_id, std::string_view doc_type);
+  T_Result Load(std::string_view session_id, std::string_view doc_type) override;
 };
 
 // How the JV form's copy button picks a voucher: opens TSEARCH_JVR modally over the type and
@@ -81,5 +85,10 @@ class TS_GL_Org_Doc_NO : public T_Doc_Search_Form {
 using T_JVR_Picker = std::function<std::string(o_preForm& owner, std::string_view jv_type)>;
 void Set_JVR_Picker(T_JVR_Picker picker);
 std::string Pick_JVR(o_preForm& owner, std::string_view jv_type);
+
+// Opens the document search registered under the form id modally over the documents of the type
+// (all when empty); the number on the row the user took, empty when none or when not taken (or no
+// document search is registered under the id).
+std::string Pick_Document(o_preForm& owner, std::string_view search_id, std::string_view doc_type);
 
 }  // namespace zyl

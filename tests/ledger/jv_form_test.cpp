@@ -442,6 +442,67 @@ TEST_P(JV_Form_Test, TheDocumentButtonEditsTheLinesSourceDocument) {
   EXPECT_EQ(f->Col("APPLY2DOC")->Get_AsText(1), "1");
 }
 
+// F5 in the document number boxes of a line's document opens the search form each box names: the
+// line documents already entered for the number, the original documents still open for the original
+// number; the number the user takes lands in the box, a search left without a pick changes nothing.
+TEST_P(JV_Form_Test, F5InTheDocumentNumberBoxesPicksFromTheirSearchForms) {
+  const Chart_Search_Forms search_forms;
+  ASSERT_EQ(Add("DOC_TBL", {{"DOC_TYPE", "INV"}, {"ASHORT", "فاتورة"}, {"LSHORT", "Invoice"}}), 0);
+  TJVR_FORM* f = Open_JV_Form("01");
+  ASSERT_EQ(Enter_Line(*f, "1-01-001-0001", 120, 0), LOGIC_TRUE);
+  ASSERT_EQ(Enter_Line(*f, "2-01-001-0001", 0, 120), LOGIC_TRUE);
+  f->DOC_BTN_COLClick(1);
+  TGL_JVR_DOCUMENT* doc = f->Document_Form();
+  doc->Ctrl("DOC_TYPE_CTRL")->AsText("INV");
+  doc->Ctrl("DOC_NO_CTRL")->AsText("A-7");
+  doc->Save_Doc();
+  ASSERT_EQ(f->Do_Save(), 0) << Last_Shown();
+
+  // A second voucher: its first line's document is picked.
+  ASSERT_EQ(Enter_Line(*f, "1-01-001-0001", 30, 0), LOGIC_TRUE);
+  f->DOC_BTN_COLClick(1);
+  ASSERT_TRUE(doc->visible());
+  doc->Ctrl("DOC_TYPE_CTRL")->AsText("INV");
+  std::vector<std::string> opened, listed;
+  int answer_with = platform::mrOk;
+  host.on_form("*", [&](platform::Form& form) {
+    auto* s = dynamic_cast<T_Doc_Search_Form*>(&form);
+    opened.push_back(form.name());
+    if (!s) return platform::mrCancel;
+    for (int r = 1; r <= s->Grid().Row_Count(); ++r)
+      listed.push_back(Trim_Text(s->Grid().get_column_by_id("DOC_NO")->Get_AsText(r)));
+    s->Grid().Go_To_Location(1, 2);
+    return answer_with;
+  });
+  const auto press_f5_in = [&](const char* id) {
+    doc->Ctrl(id)->Edit_Ctrl()->set_focus();
+    platform::simulate_key(*doc, platform::vk::f(5));
+  };
+  press_f5_in("DOC_NO_CTRL");
+  EXPECT_EQ(opened, (std::vector<std::string>{"S_GL_DOC_NO"}));
+  EXPECT_EQ(listed, (std::vector<std::string>{"A-7"}));
+  EXPECT_EQ(doc->Ctrl("DOC_NO_CTRL")->AsText(), "A-7");
+
+  // The original document: the saved line's A-7 is not balanced by any other line.
+  Field_Input<platform::CheckBox>(doc, "APPLY2DOC")->click();
+  doc->Ctrl("ORG_DOC_TYPE")->AsText("INV");
+  opened.clear();
+  listed.clear();
+  press_f5_in("ORG_DOC_NO");
+  EXPECT_EQ(opened, (std::vector<std::string>{"S_GL_DOC_BALANCE"}));
+  EXPECT_EQ(listed, (std::vector<std::string>{"A-7"}));
+  EXPECT_EQ(doc->Ctrl("ORG_DOC_NO")->AsText(), "A-7");
+
+  // Left without a pick, the box keeps what it had.
+  doc->Ctrl("ORG_DOC_NO")->AsText("B-1");
+  answer_with = platform::mrCancel;
+  opened.clear();
+  press_f5_in("ORG_DOC_NO");
+  EXPECT_EQ(opened, (std::vector<std::string>{"S_GL_DOC_BALANCE"}));
+  EXPECT_EQ(doc->Ctrl("ORG_DOC_NO")->AsText(), "B-1");
+  EXPECT_TRUE(host.unexpected.empty());
+}
+
 // The print key hands the stored voucher to the report output; without reports it says so.
 TEST_P(JV_Form_Test, PrintingAVoucherGoesToTheReportOutput) {
   const std::string no = Save_JV("01", "2024-03-05", "1-01-001-0001", "2-01-001-0001", 250);
