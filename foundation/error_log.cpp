@@ -28,11 +28,6 @@ namespace {
 // between a successful open and the next close.
 std::FILE* open_log = nullptr;
 
-T_Result Errno_Result() {
-  int e = errno;
-  return static_cast<T_Result>(e != 0 ? e : EIO);
-}
-
 bool Is_Sep(char c) {
   return c == '/' || c == '\\';
 }
@@ -155,6 +150,11 @@ void Close_Err_Log() {
   if (open_log == nullptr) return;
   Write_Line(open_log, Frame_Line('='));
   Close_File(open_log, 0);
+}
+
+T_Result Errno_Result() {
+  const int e = errno;
+  return static_cast<T_Result>(e != 0 ? e : EIO);
 }
 
 T_Result Log_Error(std::string_view session_id, std::string_view text) {

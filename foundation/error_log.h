@@ -39,6 +39,8 @@ inline constexpr int Log_Frame_Width = 200;
 
 // Appends one complete entry (frame, header, text, frame) to the session's log; creates the data
 // folder and the file when they are missing. 0 or the first failing result.
+// The last system call's error number as a result (EIO when it left none).
+T_Result Errno_Result();
 T_Result Log_Error(std::string_view session_id, std::string_view text);
 T_Result Log_Session_Error(std::string_view session_id, std::string_view text);
 

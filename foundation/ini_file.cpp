@@ -49,10 +49,6 @@ mode_t Default_File_Mode() {
   return 0644;
 }
 
-T_Result Errno_Result() {
-  return static_cast<T_Result>(errno != 0 ? errno : EIO);
-}
-
 // Writes the whole text to a temporary file beside the target and renames it over the target, so
 // the target holds either its old or its new contents, never a part.
 T_Result Replace_File(const std::string& target, const std::string& text, std::optional<mode_t> mode) {

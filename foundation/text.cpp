@@ -892,4 +892,10 @@ void Copy_Rect(t_coordinate& target, const t_coordinate& source) {
   target = source;
 }
 
+bool Has_Nonzero_Digit(std::string_view text) {
+  for (char c : text)
+    if (c >= '1' && c <= '9') return true;
+  return false;
+}
+
 }  // namespace zyl

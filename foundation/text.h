@@ -100,6 +100,8 @@ std::string Next_Text_Key(std::string_view text);
 
 bool Is_Letter_Char(char32_t ch);
 bool Is_Digit_Char(char32_t ch);
+// Holds a digit other than 0: an empty amount ("0.00") or date ("0000-00-00") holds none.
+bool Has_Nonzero_Digit(std::string_view text);
 bool Is_Name_Char(char32_t ch);
 bool Is_Letter_Text(std::string_view text);
 bool Is_Digit_Text(std::string_view text);

@@ -29,12 +29,6 @@ std::string Like_Code(std::string_view session_id, std::string_view dict_id, std
   return Level_Search_Text(&dict->Format, dict->Format.Adjust_Format_Text(Trim_Text(code)));
 }
 
-bool Has_Value(std::string_view text) {
-  for (char c : text)
-    if (c >= '1' && c <= '9') return true;
-  return false;
-}
-
 // Where the lines are read, for every figure: the transactions view, whose voucher lines take their
 // header's flags and count only while their header exists.
 std::string Source() {
@@ -64,10 +58,10 @@ void Add_Date_Conditions(std::string_view session_id, T_Strings& lines, T_Logic 
     const std::string start = Get_Year_Start_Date(session_id, Add_Days_To_Date(to_date, 1));
     lines.push_back("And TRANS.TRANS_DATE >= Case When (ACC.AC_GRP=\"0\" Or ACC.AC_GRP=\"1\")");
     lines.push_back("  Then " + Sql_Literal(from_date) + " Else " + Sql_Literal(start) + " End");
-  } else if (Has_Value(from_date)) {
+  } else if (Has_Nonzero_Digit(from_date)) {
     lines.push_back("AND TRANS.TRANS_DATE >= " + Sql_Literal(from_date));
   }
-  if (Has_Value(to_date)) lines.push_back("AND TRANS.TRANS_DATE <= " + Sql_Literal(to_date));
+  if (Has_Nonzero_Digit(to_date)) lines.push_back("AND TRANS.TRANS_DATE <= " + Sql_Literal(to_date));
 }
 
 // The object conditions, expanded as the query layer expands a query's own (dictionary filters,

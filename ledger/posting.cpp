@@ -17,13 +17,6 @@ namespace zyl {
 
 namespace {
 
-// Holds a digit other than 0 (an empty date "0000-00-00" holds none).
-bool Has_Value(std::string_view text) {
-  for (char c : text)
-    if (c >= '1' && c <= '9') return true;
-  return false;
-}
-
 void Append(T_Strings& lines, const T_Strings& more) {
   lines.insert(lines.end(), more.begin(), more.end());
 }
@@ -123,8 +116,8 @@ T_Result Delete_Orphan_Transactions(std::string_view session_id, std::string_vie
   T_Strings sql = {"Delete From &TRANSACTION_TBL",
                    "Where TRANS_DATE >= " + Sql_Literal(First_Open_Start(session_id, "GL"))};
   if (!Trim_Text(module_id).empty()) sql.push_back("And MODULE_ID = " + Sql_Literal(module_id));
-  if (Has_Value(from_date)) sql.push_back("And TRANS_DATE >= " + Sql_Literal(from_date));
-  if (Has_Value(to_date)) sql.push_back("And TRANS_DATE <= " + Sql_Literal(to_date));
+  if (Has_Nonzero_Digit(from_date)) sql.push_back("And TRANS_DATE >= " + Sql_Literal(from_date));
+  if (Has_Nonzero_Digit(to_date)) sql.push_back("And TRANS_DATE <= " + Sql_Literal(to_date));
   // The pair is matched column by column against the line's own row (named by its physical table,
   // the statement's target, which takes no alias on every engine).
   sql.push_back("and NOT EXISTS (Select 1 From &JVR_HEADER_TBL H");
@@ -165,7 +158,7 @@ T_Result Run(std::string_view session_id, const T_Posting_Request& request, bool
     if (const T_Result read = Dates_Of_Numbers(session_id, request, posting, from, to); read != 0) return read;
     if (from.empty()) return NOTHING_TO_POST;
   }
-  if (choice == T_Posting_Choice::ByDate && Has_Value(to) && to < from) return TO_DATE_BEFORE_FROM;
+  if (choice == T_Posting_Choice::ByDate && Has_Nonzero_Digit(to) && to < from) return TO_DATE_BEFORE_FROM;
   for (const std::string& date : {from, to})
     if (const T_Result open = check_session_date_open(session_id, "GL", date); open != 0) return open;
   if (posting && request.delete_illegal_details) {
