@@ -502,7 +502,8 @@ void O_DB_Info::force_Read_Db_Tables() {
   // refused is.
   if (status != platform::Db_Status::Ok)
     Log_Session_Error(session_id(), Server_Name() + " -- " + DataBaseName() + " -- " + User_Name() +
-                                        " -- Can not read database tables ");
+                                        " -- Can not read database tables " +
+                                        (f_connection ? f_connection->last_error_text() : std::string{}));
 }
 
 void O_DB_Info::read_owner_prefix() {

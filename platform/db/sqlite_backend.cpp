@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "platform/db/backend.h"
 
@@ -17,6 +19,7 @@ namespace zyl::platform {
 namespace {
 
 constexpr int kDefaultBusyTimeoutMs = 10000;
+constexpr int kSchema_Retries = 10;
 
 Db_Status status_of(int code) {
   switch (code & 0xff) {
@@ -73,8 +76,17 @@ class Sqlite_Statement final : public Backend_Statement {
     }
     if (out) prepare_columns(*out);
     int rc;
-    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
-      if (out) read_row(*out);
+    bool any_row = false;
+    for (int attempt = 0;; ++attempt) {
+      while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+        any_row = true;
+        if (out) read_row(*out);
+      }
+      // The engine prepares a statement again by itself when the schema changed, but gives up when
+      // it changes again while it does (other processes making their tables at the same moment).
+      // Before the first row nothing has been read or written yet: the run is simply started over.
+      if (rc != SQLITE_SCHEMA || any_row || attempt + 1 >= kSchema_Retries) break;
+      sqlite3_reset(stmt_);
     }
     if (rc != SQLITE_DONE) return report(db_, rc, error);
     rows_affected = sqlite3_stmt_readonly(stmt_) ? 0 : sqlite3_changes64(db_);
@@ -256,7 +268,15 @@ class Sqlite_Backend final : public Backend {
     const std::string setup = "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF; PRAGMA synchronous=" +
                               std::string(kSqlite_Synchronous) + "; PRAGMA cache_size=-" +
                               std::to_string(kSqlite_Cache_Kb) + ";";
-    if (sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // Turning a fresh file to WAL takes it whole; while another process is writing to it in the old
+    // journal mode the engine refuses at once instead of waiting (waiting could deadlock both), so
+    // the set-up is asked again until the busy timeout is used up.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
+    int setup_rc;
+    while ((setup_rc = sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK &&
+           (setup_rc & 0xff) == SQLITE_BUSY && std::chrono::steady_clock::now() < give_up)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (setup_rc != SQLITE_OK) {
       report(db_, sqlite3_errcode(db_), error);
       error.text = "SQLite: cannot set up \"" + path + "\": " + error.text;
       disconnect();
@@ -278,8 +298,13 @@ class Sqlite_Backend final : public Backend {
   std::unique_ptr<Backend_Statement> prepare(const std::string& sql, Db_Error& error) override {
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size() + 1),
-                                      SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    // The engine reads the schema while it prepares; when another process changes it in that very
+    // moment (first starts that make the tables side by side), it answers "schema has changed" once
+    // it has retried on its own. Reading it again then is all it needs.
+    int rc = SQLITE_SCHEMA;
+    for (int attempt = 0; rc == SQLITE_SCHEMA && attempt < kSchema_Retries; ++attempt)
+      rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size() + 1), SQLITE_PREPARE_PERSISTENT,
+                              &stmt, &tail);
     if (rc != SQLITE_OK) {
       report(db_, rc, error);
       return nullptr;
