@@ -1,8 +1,9 @@
 // The program's start-up: one runtime object builds what the program needs in a fixed order and frees
 // it in reverse; its Run is the main program body (the module object, the data location, Init, Run).
 // This file is the program itself, the one place that joins the layers above the shell (the ledger,
-// the reporting and the administration subsystems) to it: it hands the runtime their data starts (run before the data
-// location is prepared) and installs their module starts, which the module object runs from On_Start.
+// the reporting and the administration subsystems) to it: it hands the runtime their data starts (run
+// before the data location is prepared) and installs their module starts, which the module object
+// runs from On_Start.
 // The reporting start installs the report forms the form engine opens through its hooks.
 
 #include <iostream>
