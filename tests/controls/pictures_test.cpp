@@ -243,6 +243,9 @@ TEST_F(Pictures_Test, StoredPictureNamesAndBackgrounds) {
   EXPECT_EQ(Background_Picture("ZYLBG").width(), 12);
   EXPECT_EQ(Background_Picture("ZYLBGF").width(), 12);
   EXPECT_EQ(Background_Picture("ZYLBGF").pixel(5, 5), platform::clBlue);
+  // The pictures are the process's: later cases in this process start without them again.
+  for (const char* name : {"ZYLBG", "STARTUP", "ZYLBGR", "VIDEZA", "ZYLBGF", "ZYLBGM"})
+    Background_Picture(name) = platform::Bitmap();
   get_session_params("PIC_TEST").Images_Path(saved_images);
   Close_Basic_Session("PIC_TEST");
   Current_Session_Id() = saved_current;
