@@ -435,7 +435,7 @@ std::string O_Element::ExportReportToHTML(int colspan, int rowspan) const {
   const int a = Alignment();
   std::string s = "<TD ALIGN=\"";
   s += kAlign[(a >= 0 && a <= 2) ? a : 0];
-  s += "\" BGCOLOR=" + Color_To_Hex_RGB(static_cast<platform::Color>(Color())) + " ";
+  s += "\" BGCOLOR=" + Upper_Text(Color_To_Hex_RGB(static_cast<platform::Color>(Color()))) + " ";
   if (colspan > 1) s += "COLSPAN=" + std::to_string(colspan) + " ";
   s += "HEIGHT=" + std::to_string(ARect.bottom - ARect.top) + " ";
   s += "NOWRAP ";
@@ -448,7 +448,7 @@ std::string O_Element::ExportReportToHTML(int colspan, int rowspan) const {
   // The face is quoted: every face name of the old desktop with a blank ("MS Sans Serif") would
   // otherwise end the attribute at its first word.
   s += "<FONT FACE=\"" + Html_Escape(Font.name()) + "\" SIZE=\"" + Html_Font_Size(Font.size()) +
-       "\" COLOR=" + Color_To_Hex_RGB(Font.color()) + " >\r\n";
+       "\" COLOR=" + Upper_Text(Color_To_Hex_RGB(Font.color())) + " >\r\n";
   s += Html_Escape(Get_Exported_Text()) + "\r\n";
   s += "</FONT>";
   if (Font.style(platform::FontStyle::fsStrikeOut)) s += "</STRIKE>";
