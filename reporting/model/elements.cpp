@@ -17,6 +17,15 @@ namespace zyl {
 namespace {
 
 std::uint32_t g_last_element_no = 0;
+thread_local Element_Paint_Scope* t_paint_scope = nullptr;
+
+int Direction_Of(T_Language language) {
+  return t_paint_scope ? t_paint_scope->Direction(language) : Lang_Direction(language);
+}
+
+T_Language First_Lang() {
+  return t_paint_scope ? t_paint_scope->Lang1() : Get_Lang1();
+}
 
 // Coordinates computed from real numbers are rounded to the nearest integer, halves to even.
 int Round_Coord(double v) {
@@ -83,6 +92,29 @@ std::string Num2Thousands_Text(int decimals, T_Negative_Num_Format format, long 
 }
 
 // ---------------------------------------------------------------------------------------------
+// Element_Paint_Scope
+
+Element_Paint_Scope::Element_Paint_Scope()
+    : f_draw(std::make_unique<Paint_Direction_Scope>()), f_outer(t_paint_scope) {
+  t_paint_scope = this;
+}
+
+Element_Paint_Scope::~Element_Paint_Scope() {
+  t_paint_scope = f_outer;
+}
+
+int Element_Paint_Scope::Direction(T_Language language) {
+  int& d = f_direction[static_cast<int>(language)];
+  if (d < 0) d = Lang_Direction(language);
+  return d;
+}
+
+T_Language Element_Paint_Scope::Lang1() {
+  if (f_lang1 < 0) f_lang1 = static_cast<int>(Get_Lang1());
+  return static_cast<T_Language>(f_lang1);
+}
+
+// ---------------------------------------------------------------------------------------------
 // O_Element
 
 O_Element::O_Element(int L, int H, int W, int T) : ARect{L, T, L + W, T + H}, F_No(++g_last_element_no) {}
@@ -102,18 +134,18 @@ const O_Value& O_Element::Latin_Value() const {
 }
 
 O_Value& O_Element::Element_Value(T_Language language) {
-  if (Single_Value == LOGIC_TRUE || language == Get_Lang1()) return Arabic_Value;
+  if (Single_Value == LOGIC_TRUE || language == First_Lang()) return Arabic_Value;
   return Latin_Value();
 }
 
 T_Language O_Element::Language() const {
   if (Parent_Table) return Parent_Table->Language();
   if (Parent_Rep) return Parent_Rep->Language();
-  return Get_Lang1();
+  return First_Lang();
 }
 
 bool O_Element::right2left() const {
-  return Lang_Direction(Language()) == 0;
+  return Direction_Of(Language()) == 0;
 }
 
 T_Rep_Item_Mode O_Element::Element_Mode() const {
@@ -242,7 +274,7 @@ platform::Rect O_Element::Ratio_Rect() const {
 
 platform::Rect O_Element::AdjustedRect(int xShift, int yShift) const {
   platform::Rect r = Ratio_Rect();
-  if (Parent_Rep && Lang_Direction(Parent_Rep->Creation_Language()) != Lang_Direction(Language())) {
+  if (Parent_Rep && Direction_Of(Parent_Rep->Creation_Language()) != Direction_Of(Language())) {
     const int w = Parent_Rep->NetReportWidth();
     r = {w - r.right, r.top, w - r.left, r.bottom};
   }
@@ -273,7 +305,7 @@ platform::Rect O_Element::Get_Text_Rect() const {
 }
 
 std::string O_Element::Get_Value_Text() const {
-  if (Single_Value != LOGIC_TRUE && Language() != Get_Lang1()) return F_Latin_Value.AsText();
+  if (Single_Value != LOGIC_TRUE && Language() != First_Lang()) return F_Latin_Value.AsText();
   return Arabic_Value.AsText();
 }
 
@@ -288,7 +320,7 @@ std::string O_Element::Get_Exported_Text() const {
 T_Logic O_Element::Text_Exist_In_Element(T_Language language, const std::string& text) const {
   std::string value = Get_Value_Text();
   if (Data_Type == T_Data_Type::IS_NUMBER) value = Remove_Commas(value);
-  const std::string& caption = language == Get_Lang1() ? Caption.AText() : Caption.LText();
+  const std::string& caption = language == First_Lang() ? Caption.AText() : Caption.LText();
   return (Pos_Text(text, value) > 0 || Pos_Text(text, caption) > 0) ? LOGIC_TRUE : LOGIC_FALSE;
 }
 
@@ -392,7 +424,7 @@ void O_Element::Paint_Element(platform::Canvas& canvas, int xShift, int yShift, 
   }
   const int cap_alignment = Cap_Width < 1 ? Alignment() : (rtl ? 1 : 0);
   int value_alignment = Alignment();
-  if (Parent_Rep && Lang_Direction(Parent_Rep->Creation_Language()) != Lang_Direction(language) &&
+  if (Parent_Rep && Direction_Of(Parent_Rep->Creation_Language()) != Direction_Of(language) &&
       Data_Type != T_Data_Type::IS_NUMBER)
     value_alignment = Swap_Left_Right(value_alignment);
   const T_Logic wrap = (Element_Parent == T_Element_Parent::epColumnHeader ||

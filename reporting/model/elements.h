@@ -32,6 +32,7 @@ class Canvas;
 }  // namespace platform
 
 class O_Rep_Row_Info;
+class Paint_Direction_Scope;
 
 inline constexpr T_Color Element_Silver = 0xC0C0C0;
 inline constexpr T_Color Element_Second_Line_Color = 0xCBFEFC;
@@ -226,6 +227,25 @@ class O_Element_List : public O_List {
 
  private:
   bool F_Owns;
+};
+
+// While one lives, elements read the first system language and each language's writing direction
+// once instead of for every element (and so does the text drawing): a page paints thousands of
+// elements in one go, and those settings cannot change meanwhile.
+class Element_Paint_Scope {
+ public:
+  Element_Paint_Scope();
+  ~Element_Paint_Scope();
+  Element_Paint_Scope(const Element_Paint_Scope&) = delete;
+  Element_Paint_Scope& operator=(const Element_Paint_Scope&) = delete;
+  int Direction(T_Language language);
+  T_Language Lang1();
+
+ private:
+  std::unique_ptr<Paint_Direction_Scope> f_draw;
+  Element_Paint_Scope* f_outer;
+  int f_direction[6] = {-1, -1, -1, -1, -1, -1};
+  int f_lang1 = -1;
 };
 
 // The HTML font size of a size in points ("-2" ... "+5").

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../controls/test_output.h"
 #include "platform/ui/application.h"
 #include "platform/ui/graphics.h"
 #include "reporting/output/print_pdf.h"
@@ -22,10 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Output_Dir() {
-  const char* env = std::getenv("ZYL_TEST_OUTPUT");
-  const std::string out = env && *env ? env : (fs::temp_directory_path() / "zyl-test-output").string();
-  fs::create_directories(out);
-  return out;
+  return testing::Test_Output_Folder();
 }
 
 std::string Read(const std::string& file) {

@@ -2,15 +2,14 @@
 // and a few sample rows, in the form's language and direction. The control is placed on a form
 // as a designer would, rendered as the user sees it, and kept as PNG to be looked at.
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "../controls/form_double.h"
-#include "foundation/sys_params.h"
+#include "report_languages.h"
+#include "../controls/test_output.h"
 #include "platform/ui/application.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/simulated_input.h"
@@ -19,25 +18,15 @@
 namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
-namespace fs = std::filesystem;
 
 std::string Output_Dir() {
-  const char* env = std::getenv("ZYL_TEST_OUTPUT");
-  const std::string out = env && *env ? env : (fs::temp_directory_path() / "zyl-test-output").string();
-  fs::create_directories(out);
-  return out;
+  return testing::Test_Output_Folder();
 }
 
 class Report_Image_Test : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Application::instance();
-    auto& p = Main_Sys_Params();
-    kept = {p.Lang1(), p.Lang2(), p.Lang1_Direction(), p.Lang2_Direction()};
-    p.Lang1(T_Language::ARABIC);
-    p.Lang2(T_Language::LATIN);
-    p.Lang1_Direction(0);
-    p.Lang2_Direction(1);
     owned_form = std::make_unique<testing::Test_Form>();
     form_ = owned_form.get();
     form_->set_client_size(600, 260);
@@ -63,11 +52,6 @@ class Report_Image_Test : public ::testing::Test {
   }
   void TearDown() override {
     owned_form.reset();
-    auto& p = Main_Sys_Params();
-    p.Lang1(kept.l1);
-    p.Lang2(kept.l2);
-    p.Lang1_Direction(kept.d1);
-    p.Lang2_Direction(kept.d2);
   }
   platform::Bitmap Shot(const std::string& name) {
     form_->show();
@@ -77,10 +61,7 @@ class Report_Image_Test : public ::testing::Test {
     return shot;
   }
 
-  struct {
-    T_Language l1, l2;
-    int d1, d2;
-  } kept{};
+  testing::Report_Languages languages;
   std::unique_ptr<testing::Test_Form> owned_form;
   testing::Test_Form* form_ = nullptr;
   O_Report_Image* image = nullptr;

@@ -4,14 +4,13 @@
 // mirrored, rows join elements whose tops are close, sorting a column moves whole rows (across
 // pages too), and the HTML cells carry the text safely.
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "foundation/sys_params.h"
+#include "report_languages.h"
+#include "../controls/test_output.h"
 #include "platform/ui/application.h"
 #include "platform/ui/graphics.h"
 #include "reporting/model/elements.h"
@@ -20,13 +19,9 @@
 namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
-namespace fs = std::filesystem;
 
 std::string Output_Dir() {
-  const char* env = std::getenv("ZYL_TEST_OUTPUT");
-  const std::string out = env && *env ? env : (fs::temp_directory_path() / "zyl-test-output").string();
-  fs::create_directories(out);
-  return out;
+  return testing::Test_Output_Folder();
 }
 
 // The report as the elements see it: its shown and creation languages and its page width.
@@ -96,24 +91,8 @@ class Report_Pages_Test : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Application::instance();  // fonts and pictures need the toolkit
-    auto& p = Main_Sys_Params();
-    kept = {p.Lang1(), p.Lang2(), p.Lang1_Direction(), p.Lang2_Direction()};
-    p.Lang1(T_Language::ARABIC);
-    p.Lang2(T_Language::LATIN);
-    p.Lang1_Direction(0);
-    p.Lang2_Direction(1);
   }
-  void TearDown() override {
-    auto& p = Main_Sys_Params();
-    p.Lang1(kept.l1);
-    p.Lang2(kept.l2);
-    p.Lang1_Direction(kept.d1);
-    p.Lang2_Direction(kept.d2);
-  }
-  struct {
-    T_Language l1, l2;
-    int d1, d2;
-  } kept{};
+  testing::Report_Languages languages;
 };
 
 // A text element of the report: Arabic and Latin value, a background of its own.
