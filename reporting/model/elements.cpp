@@ -3,9 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "controls/date_edit.h"
 #include "controls/list_utils.h"
 #include "controls/painting.h"
 #include "controls/pictures.h"
+#include "forms/search_form.h"
+#include "foundation/basic_session.h"
 #include "foundation/numbers.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
@@ -498,6 +501,21 @@ void O_Element::Invalidate() const {
 
 void O_Element::Do_Double_Click() {
   if (Parent_Item) Parent_Item->Do_Double_Click(*this);
+}
+
+T_Result O_Element::Fire_Form() {
+  const T_Language language = Language();
+  const std::string session = session_id();
+  std::string code = Element_Value(language).AsText();
+  return Fire_Form_Modal(session, language, Module_Id(), Module_Id(), get_session_comp_id(session), Form_Id(), Dict_Id(),
+                         form_param(), code);
+}
+
+T_Logic O_Element::Fire_Calendar() {
+  const platform::Rect r = AdjustedRect(0, 0);
+  const platform::Point at{r.left, r.top};
+  std::string date = Arabic_Value.AsText();
+  return Show_Calendar(Language(), Date_Type, date, nullptr, &at);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -134,6 +134,10 @@ class O_Element : public O_Persistent {
   // Asks the report form to repaint when the element shows on the current page.
   void Invalidate() const;
   void Do_Double_Click();
+  // Drill-down: the element's form as a modal look-up starting at the element's value (its result
+  // code), and the calendar at the element's top-left with its date ("1" when one was chosen).
+  T_Result Fire_Form();
+  T_Logic Fire_Calendar();
 
  protected:
   // The font the element paints with (role defaults, item or configuration font).
