@@ -14,6 +14,7 @@
 #include "foundation/text.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/locale_text.h"
 #include "reporting/model/rep_page.h"
 
 namespace zyl {
@@ -555,8 +556,10 @@ std::string O_Num_Element::Get_Value_Text() const {
   const int decimals = static_cast<int>(Dec);
   const long double v = Round_Non_Zero(decimals, Arabic_Value.AsNum());
   if (v == 0 && Clear_On_Empty == LOGIC_TRUE) return {};
-  // The user locale's format is the desktop's; this system writes its own thousands format in
-  // both cases, which is what the locale format fell back to.
+  if (PrintingFormat() == T_Numeric_Format::nfWindows) {
+    const std::string text = platform::locale_number_text(static_cast<double>(v), decimals);
+    if (!text.empty()) return text;
+  }
   return Num2Thousands_Text(decimals, Negative_Format, v);
 }
 

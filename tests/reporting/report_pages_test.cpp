@@ -186,6 +186,13 @@ TEST_F(Report_Pages_Test, ElementValuesAndVisibility) {
     return n;
   }()));
   EXPECT_EQ(wide->Get_Value_Text(), "98,765,432.10");
+  // The user locale's format writes the same digits with the locale's separators.
+  wide->PrintingFormat(T_Numeric_Format::nfWindows);
+  std::string digits;
+  for (char ch : wide->Get_Value_Text())
+    if (ch >= '0' && ch <= '9') digits += ch;
+  EXPECT_EQ(digits, "9876543210");
+  wide->PrintingFormat(T_Numeric_Format::nfDefined);
   auto* zero = static_cast<O_Num_Element*>(pages.Add_Element(0, [&] {
     auto n = std::make_unique<O_Num_Element>(200, 20, 200, 10);
     n->Parent_Rep = &report;
