@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace zyl::platform {
+
+// A number written in the user's locale format (its decimal point and thousands separators) with a
+// fixed count of decimals; empty when the number cannot be written (not finite).
+std::string locale_number_text(double value, int decimals);
+
+}  // namespace zyl::platform

@@ -1,0 +1,260 @@
+#pragma once
+
+// Rendered report elements: what a report item, a table column or a page decoration leaves on a
+// page when the report is generated. An element is a plain object holding a rectangle in report
+// pixels, an optional caption, an Arabic and a Latin value, a font and colours; it paints itself on
+// any canvas in either reading direction, and gives its text for search and export.
+//
+// Ownership: an element never owns its parents (report, table, item, row); the page that holds it
+// owns it (its `Element_List`), or the code that made it until it hands it over.
+//
+// Mirroring: a report remembers the language it was generated in. When an element's language reads
+// in the other direction, `AdjustedRect` mirrors it within the full page width (`NetReportWidth`),
+// and left and right alignments of values that are not numbers swap while painting.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "controls/font_texts.h"
+#include "foundation/dates.h"
+#include "foundation/enums.h"
+#include "foundation/obj_list.h"
+#include "foundation/values.h"
+#include "platform/ui/geometry.h"
+#include "reporting/model/element_hooks.h"
+
+namespace zyl {
+
+namespace platform {
+class Bitmap;
+class Canvas;
+}  // namespace platform
+
+class O_Rep_Row_Info;
+class Paint_Direction_Scope;
+
+inline constexpr T_Color Element_Silver = 0xC0C0C0;
+inline constexpr T_Color Element_Second_Line_Color = 0xCBFEFC;
+
+class O_Element : public O_Persistent {
+ public:
+  // Left, height, width, top: the rectangle is Left, Top, Left + Width, Top + Height.
+  O_Element(int L, int H, int W, int T);
+  ~O_Element() override;
+
+  // The serial number: a process-wide counter, first value 1.
+  std::uint32_t No() const { return F_No; }
+  // The last serial number given (0 before the first element).
+  static std::uint32_t Last_No();
+
+  // Position on the page, report pixels; Right and Bottom are inclusive coordinates here (the
+  // width is Right - Left + 1).
+  platform::Rect ARect;
+  T_Element_Type Element_Type = T_Element_Type::etElement;
+  O_Text Caption;  // F_Cap
+  int Cap_Width = 0;
+  O_Value Arabic_Value{T_Data_Type::IS_TEXT};
+  // The Arabic value when the element is single-valued, else its own Latin value.
+  O_Value& Latin_Value();
+  const O_Value& Latin_Value() const;
+  T_Data_Type Data_Type = T_Data_Type::IS_TEXT;
+  t_font Font;
+  std::uint8_t Border = 0;
+  T_Element_Parent Element_Parent = T_Element_Parent::epNon;
+  T_Logic Single_Value = LOGIC_TRUE;
+  int Line_No = -1;
+  T_Date_Format Date_Format = T_Date_Format{};
+  T_Date_Type Date_Type = T_Date_Type::GREGORIAN;
+  T_Logic Clear_On_Empty = LOGIC_FALSE;
+  T_Logic Draw_With_Clear = LOGIC_FALSE;
+
+  // Not owned.
+  Element_Report_Hooks* Parent_Rep = nullptr;
+  const Element_Table_Hooks* Parent_Table = nullptr;
+  Element_Item_Hooks* Parent_Item = nullptr;
+  Element_Item_Hooks* Second_Parent = nullptr;
+  O_Rep_Row_Info* Row_Info = nullptr;
+
+  // --- colour: own, row, column or item colour (first that is set); lines only their own.
+  virtual T_Color Color() const;
+  void Color(T_Color c) { F_Clr = c; }
+  T_Color Own_Color() const { return F_Clr; }
+  // 0 left, 1 right, 2 centre: the item's (a column header's: the column's header alignment).
+  int Alignment() const;
+  void Alignment(int a) { F_ALign = static_cast<std::uint8_t>(a); }
+  // The row's page when the element has a row, else its own.
+  std::uint32_t Page_No() const;
+  void Page_No(std::uint32_t n) { F_Page_No = n; }
+  // The row's index in its rows list when the element has a row, else its own number (-1: none).
+  int Row_No() const;
+  void Row_No(int n) { F_Row_No = n; }
+  // The item's mode (and the second parent's when the item shows), else the element's own.
+  T_Rep_Item_Mode Element_Mode() const;
+  void Element_Mode(T_Rep_Item_Mode m) { F_Element_Mode = m; }
+  std::string Dict_Id() const;
+  void Dict_Id(std::string id) { F_Dict_Id = std::move(id); }
+  std::string form_param() const;
+  void form_param(std::string p) { F_form_param = std::move(p); }
+  std::string Parent_Id() const;
+  std::string Module_Id() const;
+  std::string Form_Id() const;
+  std::string session_id() const;
+
+  // The table's language, else the report's (the first system language without either).
+  T_Language Language() const;
+  bool right2left() const;
+  T_Logic Is_Visible() const;
+  // The Arabic value for a single-valued element or the first system language, else Latin_Value.
+  O_Value& Element_Value(T_Language language);
+
+  int Element_Width() const { return ARect.right - ARect.left + 1; }
+  void Element_Width(int w) { ARect.right = ARect.left + w - 1; }
+
+  virtual platform::Rect Base_Rect() const;
+  // Base_Rect with Left and Right scaled by the table's column ratio.
+  platform::Rect Ratio_Rect() const;
+  // The rectangle to paint: mirrored when the reading direction changed, then shifted back by the
+  // scroll positions.
+  platform::Rect AdjustedRect(int xShift, int yShift) const;
+  // The part of the adjusted rectangle the exported text occupies.
+  platform::Rect Get_Text_Rect() const;
+
+  virtual std::string Get_Value_Text() const;
+  // Caption, " : " when both parts hold text, then the value text; empty when invisible.
+  std::string Get_Exported_Text() const;
+  T_Logic Text_Exist_In_Element(T_Language language, const std::string& text) const;
+  int Get_Excel_Cell_X() const;
+
+  virtual void Paint_Element(platform::Canvas& canvas, int xShift, int yShift, double hRatio, double vRatio,
+                             T_Printing_Device device);
+  virtual bool CanExportToHTML() const { return true; }
+  virtual std::string ExportReportToHTML(int colspan, int rowspan) const;
+
+  // Asks the report form to repaint when the element shows on the current page.
+  void Invalidate() const;
+  void Do_Double_Click();
+  // Drill-down: the element's form as a modal look-up starting at the element's value (its result
+  // code), and the calendar at the element's top-left with its date ("1" when one was chosen).
+  T_Result Fire_Form();
+  T_Logic Fire_Calendar();
+
+ protected:
+  // The font the element paints with (role defaults, item or configuration font).
+  void Paint_Font(platform::Font& font, double vRatio, T_Printing_Device device) const;
+  void Scale_Rect(platform::Rect& r, double hRatio, double vRatio) const;
+
+  std::uint32_t F_No;
+  O_Value F_Latin_Value{T_Data_Type::IS_TEXT};
+  T_Color F_Clr = CL_NONE;
+  std::uint8_t F_ALign = 0;
+  std::uint32_t F_Page_No = 0;
+  int F_Row_No = -1;
+  T_Rep_Item_Mode F_Element_Mode = T_Rep_Item_Mode::imVisible;
+  std::string F_Dict_Id;
+  std::string F_form_param;
+};
+
+class O_Text_Element : public O_Element {
+ public:
+  O_Text_Element(int L, int H, int W, int T);
+};
+
+class O_Date_Element : public O_Text_Element {
+ public:
+  O_Date_Element(int L, int H, int W, int T);
+  std::string Get_Value_Text() const override;
+};
+
+class O_Num_Element : public O_Text_Element {
+ public:
+  O_Num_Element(int L, int H, int W, int T);
+  std::string Get_Value_Text() const override;
+
+  int Size = 0;                  // length of the item's code format
+  std::uint32_t Dec = 0;         // decimals
+  T_Negative_Num_Format Negative_Format = T_Negative_Num_Format::nfSigned;
+  // The parent number item's or numeric column's format, else the element's own.
+  T_Numeric_Format PrintingFormat() const;
+  void PrintingFormat(T_Numeric_Format f) { F_Numeric_Format = f; }
+
+ private:
+  T_Numeric_Format F_Numeric_Format = T_Numeric_Format::nfDefined;
+};
+
+class O_Line_Element : public O_Element {
+ public:
+  O_Line_Element(T_Line_Direction direction, int H, int W, int T, int L);
+  static std::unique_ptr<O_Line_Element> Create_Horizontal_Thik(int L, int H, int W, int T);
+  static std::unique_ptr<O_Line_Element> Create_Horizontal(int L, int W, int T);
+  static std::unique_ptr<O_Line_Element> Create_Vertical(int L, int H, int T);
+
+  T_Line_Direction Line_Align = T_Line_Direction::ldNone;
+  T_Line_Type Line_Type = T_Line_Type::ltNone;
+
+  T_Color Color() const override { return F_Clr; }
+  using O_Element::Color;
+  platform::Rect Base_Rect() const override;
+  void Paint_Element(platform::Canvas& canvas, int xShift, int yShift, double hRatio, double vRatio,
+                     T_Printing_Device device) override;
+  bool CanExportToHTML() const override { return false; }
+  std::string ExportReportToHTML(int colspan, int rowspan) const override;
+};
+
+class O_Picture_Element : public O_Element {
+ public:
+  O_Picture_Element(int L, int H, int W, int T);
+  void Paint_Element(platform::Canvas& canvas, int xShift, int yShift, double hRatio, double vRatio,
+                     T_Printing_Device device) override;
+  bool CanExportToHTML() const override { return false; }
+  std::string ExportReportToHTML(int colspan, int rowspan) const override;
+
+  // Not owned; the PDF writer draws it when set instead of decoding the value's stream.
+  const platform::Bitmap* Bitmap = nullptr;
+};
+
+// A list of elements. Whether it owns them is fixed when it is made: an owning list frees its
+// elements when cleared with Clear_Elements and when destroyed; a list that only refers to them
+// never frees them.
+class O_Element_List : public O_List {
+ public:
+  explicit O_Element_List(bool owns_elements);
+  ~O_Element_List() override;
+  O_Element_List(const O_Element_List&) = delete;
+  O_Element_List& operator=(const O_Element_List&) = delete;
+
+  bool Owns_Elements() const { return F_Owns; }
+  void Add(O_Element* element) { add(element); }
+  O_Element* GetElement(int index) const { return static_cast<O_Element*>(get_obj(index)); }
+  // Empties the list, freeing the elements when the list owns them.
+  void Clear_Elements();
+
+ private:
+  bool F_Owns;
+};
+
+// While one lives, elements read the first system language and each language's writing direction
+// once instead of for every element (and so does the text drawing): a page paints thousands of
+// elements in one go, and those settings cannot change meanwhile.
+class Element_Paint_Scope {
+ public:
+  Element_Paint_Scope();
+  ~Element_Paint_Scope();
+  Element_Paint_Scope(const Element_Paint_Scope&) = delete;
+  Element_Paint_Scope& operator=(const Element_Paint_Scope&) = delete;
+  int Direction(T_Language language);
+  T_Language Lang1();
+
+ private:
+  std::unique_ptr<Paint_Direction_Scope> f_draw;
+  Element_Paint_Scope* f_outer;
+  int f_direction[6] = {-1, -1, -1, -1, -1, -1};
+  int f_lang1 = -1;
+};
+
+// The HTML font size of a size in points ("-2" ... "+5").
+std::string Html_Font_Size(int points);
+// Number text with thousands separators and the sign written by the negative format.
+std::string Num2Thousands_Text(int decimals, T_Negative_Num_Format format, long double n);
+
+}  // namespace zyl
