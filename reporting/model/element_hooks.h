@@ -58,7 +58,7 @@ class Element_Table_Hooks {
   virtual double Get_Columns_Ratio() const = 0;
   virtual int Table_Width() const = 0;
   virtual int Left_Margin() const = 0;
-  // The report's left margin plus the table's design left.
+  // The report's left margin, and the table's design left.
   virtual int Report_Left_Margin() const = 0;
   virtual int Design_Left() const = 0;
   virtual int Row_Height() const = 0;

@@ -174,6 +174,10 @@ class O_Rep_Page : public O_Plain_Object {
   int Page_No() const;
   void Paint_Page(platform::Canvas& canvas, int xShift, int yShift, double hRatio, double vRatio,
                   T_Printing_Device device) const;
+
+ private:
+  friend class O_Rep_Page_List;
+  int F_Index = -1;  // where the page list put it; checked before use
 };
 
 class O_Rep_Page_List : public O_List {
@@ -188,6 +192,9 @@ class O_Rep_Page_List : public O_List {
   // nowhere and frees it. Returns the element placed, or null.
   O_Element* Add_Element(int page_no, std::unique_ptr<O_Element> element);
   void sort_table_pages(const Element_Band_Hooks* table, const Element_Item_Hooks* column, T_Logic descending);
+
+ private:
+  friend class O_Rep_Page;
 };
 
 }  // namespace zyl

@@ -1,0 +1,625 @@
+#include "reporting/model/elements.h"
+
+#include <cmath>
+#include <string>
+
+#include "controls/list_utils.h"
+#include "controls/painting.h"
+#include "controls/pictures.h"
+#include "foundation/numbers.h"
+#include "foundation/sys_params.h"
+#include "foundation/text.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics.h"
+#include "reporting/model/rep_page.h"
+
+namespace zyl {
+namespace {
+
+std::uint32_t g_last_element_no = 0;
+
+// Coordinates computed from real numbers are rounded to the nearest integer, halves to even.
+int Round_Coord(double v) {
+  return static_cast<int>(std::nearbyint(v));
+}
+
+bool Shows(T_Rep_Item_Mode m) {
+  return m == T_Rep_Item_Mode::imVisible || m == T_Rep_Item_Mode::imAlwaysVisible;
+}
+
+int Swap_Left_Right(int alignment) {
+  if (alignment == 0) return 1;
+  if (alignment == 1) return 0;
+  return alignment;
+}
+
+bool Is_Column(const Element_Item_Hooks* item) {
+  return item && item->Element_Item_Kind() == T_Element_Item_Kind::ikColumn;
+}
+
+// A canvas to measure texts on when the report gives none: a page canvas at 96 pixels per inch.
+platform::Canvas& Fallback_Measure_Canvas() {
+  static platform::Bitmap bitmap(1, 1);
+  return bitmap.canvas();
+}
+
+std::string Html_Escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '&': out += "&amp;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string Html_Font_Size(int points) {
+  if (points < 0) return "+5";
+  if (points <= 8) return "-2";
+  if (points <= 10) return "-1";
+  if (points <= 12) return "0";
+  if (points <= 14) return "+1";
+  if (points <= 18) return "+2";
+  if (points <= 24) return "+3";
+  if (points <= 36) return "+4";
+  return "+5";
+}
+
+std::string Num2Thousands_Text(int decimals, T_Negative_Num_Format format, long double n) {
+  switch (format) {
+    case T_Negative_Num_Format::nfSigned: return Num2Thousands_Text(decimals, false, n);
+    case T_Negative_Num_Format::nfUnsigned: return Num2Thousands_Text(decimals, true, n);
+    case T_Negative_Num_Format::nfNoSign: return Num2Thousands_Text(decimals, false, n < 0 ? -n : n);
+    case T_Negative_Num_Format::nfReverseSign: return Num2Thousands_Text(decimals, false, -n);
+  }
+  return Num2Thousands_Text(decimals, false, n);
+}
+
+// ---------------------------------------------------------------------------------------------
+// O_Element
+
+O_Element::O_Element(int L, int H, int W, int T) : ARect{L, T, L + W, T + H}, F_No(++g_last_element_no) {}
+
+O_Element::~O_Element() = default;
+
+std::uint32_t O_Element::Last_No() {
+  return g_last_element_no;
+}
+
+O_Value& O_Element::Latin_Value() {
+  return Single_Value == LOGIC_TRUE ? Arabic_Value : F_Latin_Value;
+}
+
+const O_Value& O_Element::Latin_Value() const {
+  return Single_Value == LOGIC_TRUE ? Arabic_Value : F_Latin_Value;
+}
+
+O_Value& O_Element::Element_Value(T_Language language) {
+  if (Single_Value == LOGIC_TRUE || language == Get_Lang1()) return Arabic_Value;
+  return Latin_Value();
+}
+
+T_Language O_Element::Language() const {
+  if (Parent_Table) return Parent_Table->Language();
+  if (Parent_Rep) return Parent_Rep->Language();
+  return Get_Lang1();
+}
+
+bool O_Element::right2left() const {
+  return Lang_Direction(Language()) == 0;
+}
+
+T_Rep_Item_Mode O_Element::Element_Mode() const {
+  if (!Parent_Item) return F_Element_Mode;
+  const T_Rep_Item_Mode mode = Parent_Item->Item_Mode();
+  if (Shows(mode) && Second_Parent) return Second_Parent->Item_Mode();
+  return mode;
+}
+
+T_Logic O_Element::Is_Visible() const {
+  if (!Shows(Element_Mode())) return LOGIC_FALSE;
+  if (Row_Info && Row_Info->Hidden == LOGIC_TRUE) return LOGIC_FALSE;
+  return LOGIC_TRUE;
+}
+
+std::uint32_t O_Element::Page_No() const {
+  if (Row_Info) return static_cast<std::uint32_t>(Row_Info->Page_No);
+  return F_Page_No;
+}
+
+int O_Element::Row_No() const {
+  if (Row_Info) return Row_Info->Row_No();
+  return F_Row_No;
+}
+
+T_Color O_Element::Color() const {
+  if (Color_Is_Set(F_Clr) == LOGIC_TRUE) return F_Clr;
+  if (Row_Info && Color_Is_Set(Row_Info->Color) == LOGIC_TRUE) return Row_Info->Color;
+  if (Is_Column(Parent_Item)) {
+    const T_Color user = Parent_Item->User_Color();
+    if (Color_Is_Set(user) == LOGIC_TRUE) return user;
+    if (Element_Parent == T_Element_Parent::epColumnHeader) return Element_Silver;
+    if (Line_No >= 2) return Element_Second_Line_Color;
+    return F_Clr;
+  }
+  if (Parent_Item) {
+    const T_Color user = Parent_Item->User_Color();
+    if (Color_Is_Set(user) == LOGIC_TRUE) return user;
+  }
+  return F_Clr;
+}
+
+int O_Element::Alignment() const {
+  if (!Parent_Item) return F_ALign;
+  if (Element_Parent == T_Element_Parent::epColumnHeader) return Parent_Item->Header_Alignment();
+  return Parent_Item->Item_Alignment();
+}
+
+std::string O_Element::Dict_Id() const {
+  if (!F_Dict_Id.empty() || !Parent_Item) return F_Dict_Id;
+  return Parent_Item->Dict_Id();
+}
+
+std::string O_Element::form_param() const {
+  if (!F_form_param.empty() || !Parent_Item) return F_form_param;
+  return Parent_Item->form_param();
+}
+
+std::string O_Element::Parent_Id() const {
+  return Parent_Item ? Parent_Item->Item_Id() : std::string("-1-");
+}
+
+std::string O_Element::Module_Id() const {
+  return Parent_Item ? Parent_Item->Dict_Module_Id() : std::string();
+}
+
+std::string O_Element::Form_Id() const {
+  return Parent_Item ? Parent_Item->Form_Id() : std::string();
+}
+
+std::string O_Element::session_id() const {
+  if (Parent_Rep) return Parent_Rep->session_id();
+  return Parent_Item ? Parent_Item->session_id() : std::string();
+}
+
+platform::Rect O_Element::Base_Rect() const {
+  platform::Rect r = ARect;
+  if (!Parent_Item) return r;
+  const Element_Item_Hooks& item = *Parent_Item;
+  int height = item.Element_Item_Kind() == T_Element_Item_Kind::ikGroup ? ARect.bottom - ARect.top + 1
+                                                                          : item.Item_Height();
+  if (Row_Info && Row_Info->Height >= 1)
+    height = Row_Info->Height;
+  else if (Row_Info && Row_Info->Row_Height > 0)
+    height = Row_Info->Row_Height;
+  r = {r.left, r.top, r.left + item.Item_Width(), r.top + height};
+
+  const Element_Table_Hooks* table = Parent_Table ? Parent_Table : item.Item_Table();
+  if (Is_Column(Parent_Item)) {
+    if (table && table->Is_Placed_Table()) {
+      int grow = -1;
+      switch (Element_Parent) {
+        case T_Element_Parent::epColumnData: grow = table->Row_Height(); break;
+        case T_Element_Parent::epColumnHeader: grow = table->Header_Height(); break;
+        case T_Element_Parent::epColumnFooter:
+        case T_Element_Parent::epGroupFooter: grow = table->Footer_Height(); break;
+        default: break;
+      }
+      if (grow >= 0) {
+        const int row_height = Row_Info && Row_Info->Row_Height > 0 ? Row_Info->Row_Height : 0;
+        r.left = item.Item_Left();
+        r.right = item.Item_Left() + item.Item_Width() - 1;
+        r.bottom = r.top + row_height;
+        if (row_height == 0) r.bottom += grow;
+      }
+    }
+    r = item.Get_Adjusted_Rect(*this, r);
+  } else if (item.On_Page_Band() && item.Item_Alignment() == 2) {
+    const int own_width = ARect.right - ARect.left;
+    r.left = item.Item_Left();
+    r.right = r.left + own_width;
+  }
+  if (Element_Parent == T_Element_Parent::epGroupHeader && table) r.right = table->Table_Width() - r.left;
+  return r;
+}
+
+platform::Rect O_Element::Ratio_Rect() const {
+  platform::Rect r = Base_Rect();
+  const double ratio = Parent_Table ? Parent_Table->Get_Columns_Ratio() : 1.0;
+  if (ratio != 1.0) {
+    r.left = Round_Coord(r.left * ratio);
+    r.right = Round_Coord(r.right * ratio);
+  }
+  return r;
+}
+
+platform::Rect O_Element::AdjustedRect(int xShift, int yShift) const {
+  platform::Rect r = Ratio_Rect();
+  if (Parent_Rep && Lang_Direction(Parent_Rep->Creation_Language()) != Lang_Direction(Language())) {
+    const int w = Parent_Rep->NetReportWidth();
+    r = {w - r.right, r.top, w - r.left, r.bottom};
+  }
+  return r.offset(-xShift, -yShift);
+}
+
+platform::Rect O_Element::Get_Text_Rect() const {
+  platform::Rect r = AdjustedRect(0, 0);
+  platform::Canvas* measure = Parent_Rep ? Parent_Rep->Measure_Canvas() : nullptr;
+  platform::Canvas& canvas = measure ? *measure : Fallback_Measure_Canvas();
+  canvas.set_font(Font);
+  const int w = canvas.text_width(Get_Exported_Text());
+  if (w == 0) return r;
+  int alignment = Alignment();
+  if (right2left()) alignment = Swap_Left_Right(alignment);
+  switch (alignment) {
+    case 0: r.right = r.left + w + 5; break;
+    // The text ends 5 pixels inside the right edge, as it starts 5 pixels inside the left one.
+    case 1: r.left = r.right - w - 5; break;
+    default: {
+      // The text's own span, centred where the text is drawn centred.
+      const int middle = (r.left + r.right) / 2;
+      r.left = middle - w / 2;
+      r.right = r.left + w;
+    }
+  }
+  return r;
+}
+
+std::string O_Element::Get_Value_Text() const {
+  if (Single_Value != LOGIC_TRUE && Language() != Get_Lang1()) return F_Latin_Value.AsText();
+  return Arabic_Value.AsText();
+}
+
+std::string O_Element::Get_Exported_Text() const {
+  if (Is_Visible() != LOGIC_TRUE) return {};
+  const std::string caption = Caption.Get(Language());
+  const std::string value = Get_Value_Text();
+  if (!Trim_Text(caption).empty() && !Trim_Text(value).empty()) return caption + " : " + value;
+  return caption + value;
+}
+
+T_Logic O_Element::Text_Exist_In_Element(T_Language language, const std::string& text) const {
+  std::string value = Get_Value_Text();
+  if (Data_Type == T_Data_Type::IS_NUMBER) value = Remove_Commas(value);
+  const std::string& caption = language == Get_Lang1() ? Caption.AText() : Caption.LText();
+  return (Pos_Text(text, value) > 0 || Pos_Text(text, caption) > 0) ? LOGIC_TRUE : LOGIC_FALSE;
+}
+
+int O_Element::Get_Excel_Cell_X() const {
+  int x = Is_Column(Parent_Item) ? Parent_Item->Order_Visible() : AdjustedRect(0, 0).left / 72;
+  return x == 0 ? 1 : x;
+}
+
+void O_Element::Scale_Rect(platform::Rect& r, double hRatio, double vRatio) const {
+  r.left = Round_Coord(r.left * hRatio);
+  r.right = Round_Coord(r.right * hRatio);
+  r.top = Round_Coord(r.top * vRatio);
+  r.bottom = Round_Coord(r.bottom * vRatio);
+}
+
+void O_Element::Paint_Font(platform::Font& font, double vRatio, T_Printing_Device device) const {
+  font.assign(Font);
+  if (Parent_Item) {
+    font.set_name("MS Sans Serif");
+    switch (Element_Parent) {
+      case T_Element_Parent::epColumnData:
+      case T_Element_Parent::epColumnFooter:
+      case T_Element_Parent::epGroupFooter:
+        font.set_size(8);
+        font.set_color(platform::clBlack);
+        font.set_styles(0);
+        break;
+      case T_Element_Parent::epColumnHeader:
+        font.set_size(10);
+        font.set_color(platform::clBlack);
+        font.set_styles(static_cast<int>(platform::FontStyle::fsBold));
+        break;
+      case T_Element_Parent::epGroupHeader:
+        font.set_size(12);
+        font.set_color(platform::clNavy);
+        font.set_styles(static_cast<int>(platform::FontStyle::fsBold));
+        break;
+      default: break;
+    }
+    Element_Config_Hooks* config = Parent_Rep ? Parent_Rep->Element_Config() : nullptr;
+    if (Parent_Item->Font_Changed())
+      font.assign(Parent_Item->Item_Font());
+    else if (config)
+      config->Get_Item_Font(Parent_Item->Item_Name(), Element_Parent, font);
+  }
+  // Off the printer a scaled page (the preview's zoom) scales its fonts with its rectangles, so a
+  // text keeps its place in its cell at every zoom.
+  if (vRatio != 1.0 && device != T_Printing_Device::pdPrinter)
+    font.set_height(static_cast<int>(vRatio * font.height()));
+}
+
+void O_Element::Paint_Element(platform::Canvas& canvas, int xShift, int yShift, double hRatio, double vRatio,
+                              T_Printing_Device device) {
+  if (Is_Visible() != LOGIC_TRUE) return;
+  platform::Rect r = AdjustedRect(xShift, yShift);
+  if (Parent_Item && Parent_Rep) {
+    if (Element_Config_Hooks* config = Parent_Rep->Element_Config()) config->Set_Item(*Parent_Item, Element_Parent);
+  }
+
+  // 2-3. The brush.
+  const T_Color colour = Color();
+  bool clear = Color_Is_Set(colour) != LOGIC_TRUE || (Parent_Rep && colour == Parent_Rep->Report_Color());
+  T_Color brush = colour;
+  if (device == T_Printing_Device::pdScreen && Parent_Rep) {
+    const O_Element* selected = Parent_Rep->Selected_Element();
+    const O_basic_rep_Row_Info* selected_row = Parent_Rep->Selected_Row_Info();
+    const bool in_selected_row = selected && selected->Row_Info && selected_row &&
+                                 selected_row->Elements().indexof(this) >= 0;
+    const bool in_selected_column = selected && Element_Parent == T_Element_Parent::epColumnData &&
+                                    selected->Element_Parent == T_Element_Parent::epColumnHeader &&
+                                    selected->Parent_Id() == Parent_Id();
+    if (in_selected_row || in_selected_column) {
+      brush = Element_Silver;
+      clear = false;
+    }
+  }
+  // 4. The item's paint hooks.
+  if (Parent_Item) {
+    Parent_Item->Do_OnPaint(*this);
+    Parent_Item->Do_OnPaint_Element(*this);
+  }
+
+  // 5. Caption and value parts.
+  const T_Language language = Language();
+  const bool rtl = right2left();
+  std::string value = Get_Value_Text();
+  if (Data_Type == T_Data_Type::IS_LOGIC) {
+    const bool yes = value == "1";
+    value = language == T_Language::ARABIC ? (yes ? "نعم" : "لا") : (yes ? "Yes" : "No");
+  }
+  std::string caption = Caption.Get(language);
+  if (!Trim_Text(caption).empty() && !Trim_Text(value).empty()) caption += " : ";
+  platform::Rect cap_rect = r, value_rect = r;
+  const int cap_width = std::max(Cap_Width, 0);
+  if (rtl) {
+    cap_rect.left = r.right - cap_width;
+    value_rect.right = cap_rect.left;
+  } else {
+    cap_rect.right = r.left + cap_width;
+    value_rect.left = cap_rect.right;
+  }
+  const int cap_alignment = Cap_Width < 1 ? Alignment() : (rtl ? 1 : 0);
+  int value_alignment = Alignment();
+  if (Parent_Rep && Lang_Direction(Parent_Rep->Creation_Language()) != Lang_Direction(language) &&
+      Data_Type != T_Data_Type::IS_NUMBER)
+    value_alignment = Swap_Left_Right(value_alignment);
+  const T_Logic wrap = (Element_Parent == T_Element_Parent::epColumnHeader ||
+                        Element_Parent == T_Element_Parent::epGroupHeader)
+                           ? LOGIC_TRUE
+                           : LOGIC_FALSE;
+
+  // 7-8. Font and scale.
+  platform::Font font;
+  Paint_Font(font, vRatio, device);
+  Scale_Rect(r, hRatio, vRatio);
+  Scale_Rect(cap_rect, hRatio, vRatio);
+  Scale_Rect(value_rect, hRatio, vRatio);
+
+  // 9-12. Fill, caption, value.
+  const auto brush_color = static_cast<platform::Color>(brush);
+  if (!clear) Fill_Rect_Color(canvas, r, brush_color);
+  if (cap_rect.width() > 0 && !caption.empty())
+    Draw_Text_In_Rect(canvas, cap_rect, " " + caption, wrap, language, cap_alignment, &font);
+  std::string shown = " " + value;
+  if (Data_Type == T_Data_Type::IS_NUMBER) {
+    canvas.set_font(font);
+    if (canvas.text_width(shown) > value_rect.width() - 1) shown = "*****";
+  }
+  if (Draw_With_Clear == LOGIC_TRUE && !clear) Fill_Rect_Color(canvas, value_rect, brush_color);
+  Draw_Text_In_Rect(canvas, value_rect, shown, wrap, language, value_alignment, &font);
+
+  // 13. The selection's frame.
+  if (device == T_Printing_Device::pdScreen && Parent_Rep && Parent_Rep->Selected_Element() == this) {
+    const platform::BrushStyle keep = canvas.brush().style;
+    const platform::Color keep_color = canvas.brush().color;
+    canvas.brush() = {platform::clBlack, platform::BrushStyle::bsSolid};
+    canvas.frame_rect(r);
+    canvas.brush() = {keep_color, keep};
+  }
+}
+
+std::string O_Element::ExportReportToHTML(int colspan, int rowspan) const {
+  static const char* const kAlign[] = {"LEFT", "RIGHT", "CENTER"};
+  const int a = Alignment();
+  std::string s = "<TD ALIGN=\"";
+  s += kAlign[(a >= 0 && a <= 2) ? a : 0];
+  s += "\" BGCOLOR=" + Color_To_Hex_RGB(static_cast<platform::Color>(Color())) + " ";
+  if (colspan > 1) s += "COLSPAN=" + std::to_string(colspan) + " ";
+  s += "HEIGHT=" + std::to_string(ARect.bottom - ARect.top) + " ";
+  s += "NOWRAP ";
+  if (rowspan > 1) s += "ROWSPAN=" + std::to_string(rowspan) + " ";
+  s += "VALIGN=\"MIDDLE\" >\r\n";
+  if (Font.bold()) s += "<B>";
+  if (Font.italic()) s += "<I>";
+  if (Font.style(platform::FontStyle::fsUnderline)) s += "<U>";
+  if (Font.style(platform::FontStyle::fsStrikeOut)) s += "<STRIKE>";
+  // The face is quoted: every face name of the old desktop with a blank ("MS Sans Serif") would
+  // otherwise end the attribute at its first word.
+  s += "<FONT FACE=\"" + Html_Escape(Font.name()) + "\" SIZE=\"" + Html_Font_Size(Font.size()) +
+       "\" COLOR=" + Color_To_Hex_RGB(Font.color()) + " >\r\n";
+  s += Html_Escape(Get_Exported_Text()) + "\r\n";
+  s += "</FONT>";
+  if (Font.style(platform::FontStyle::fsStrikeOut)) s += "</STRIKE>";
+  if (Font.style(platform::FontStyle::fsUnderline)) s += "</U>";
+  if (Font.italic()) s += "</I>";
+  if (Font.bold()) s += "</B>";
+  s += "\r\n</TD>\r\n";
+  return s;
+}
+
+void O_Element::Invalidate() const {
+  if (!Parent_Rep || Is_Visible() != LOGIC_TRUE) return;
+  if (static_cast<int>(Page_No()) == Parent_Rep->Current_Page_No()) Parent_Rep->InvalidateReports();
+}
+
+void O_Element::Do_Double_Click() {
+  if (Parent_Item) Parent_Item->Do_Double_Click(*this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Kinds
+
+O_Text_Element::O_Text_Element(int L, int H, int W, int T) : O_Element(L, H, W, T) {
+  Element_Type = T_Element_Type::etText;
+  Single_Value = LOGIC_FALSE;
+  Data_Type = T_Data_Type::IS_TEXT;
+}
+
+O_Date_Element::O_Date_Element(int L, int H, int W, int T) : O_Text_Element(L, H, W, T) {
+  Single_Value = LOGIC_TRUE;
+  Data_Type = T_Data_Type::IS_DATE;
+}
+
+std::string O_Date_Element::Get_Value_Text() const {
+  const std::string date = Arabic_Value.AsText();
+  if ((!date.empty() && date != Empty_Date_Text) || Clear_On_Empty != LOGIC_TRUE)
+    return Format_Date_Text(Date_Type, date, Date_Format, Language());
+  return {};
+}
+
+O_Num_Element::O_Num_Element(int L, int H, int W, int T) : O_Text_Element(L, H, W, T) {
+  Data_Type = T_Data_Type::IS_NUMBER;
+  Arabic_Value.Data_Type(T_Data_Type::IS_NUMBER);
+  F_Latin_Value.Data_Type(T_Data_Type::IS_NUMBER);
+}
+
+T_Numeric_Format O_Num_Element::PrintingFormat() const {
+  T_Numeric_Format format = F_Numeric_Format;
+  if (Parent_Item && Parent_Item->Numeric_Format(format)) return format;
+  return F_Numeric_Format;
+}
+
+std::string O_Num_Element::Get_Value_Text() const {
+  const int decimals = static_cast<int>(Dec);
+  const long double v = Round_Non_Zero(decimals, Arabic_Value.AsNum());
+  if (v == 0 && Clear_On_Empty == LOGIC_TRUE) return {};
+  // The user locale's format is the desktop's; this system writes its own thousands format in
+  // both cases, which is what the locale format fell back to.
+  return Num2Thousands_Text(decimals, Negative_Format, v);
+}
+
+O_Line_Element::O_Line_Element(T_Line_Direction direction, int H, int W, int T, int L) : O_Element(L, H, W, T) {
+  Element_Type = T_Element_Type::etLine;
+  Line_Align = direction;
+  F_Clr = 0;
+}
+
+std::unique_ptr<O_Line_Element> O_Line_Element::Create_Horizontal_Thik(int L, int H, int W, int T) {
+  return std::make_unique<O_Line_Element>(T_Line_Direction::ldHorizontal, H, W, T, L);
+}
+
+std::unique_ptr<O_Line_Element> O_Line_Element::Create_Horizontal(int L, int W, int T) {
+  return std::make_unique<O_Line_Element>(T_Line_Direction::ldHorizontal, 1, W, T, L);
+}
+
+std::unique_ptr<O_Line_Element> O_Line_Element::Create_Vertical(int L, int H, int T) {
+  return std::make_unique<O_Line_Element>(T_Line_Direction::ldVertical, H, 1, T, L);
+}
+
+platform::Rect O_Line_Element::Base_Rect() const {
+  const Element_Table_Hooks* table = Parent_Table;
+  if (!table && Parent_Item) table = Parent_Item->Item_Table();
+  if (Parent_Item && table) {
+    const int T = table->Table_Width();
+    const int M = table->Left_Margin();
+    const int R = table->Report_Left_Margin() + table->Design_Left();
+    const int E = R + M;
+    switch (Line_Type) {
+      case T_Line_Type::ltTableLeft: return {E - 1, ARect.top, E, ARect.bottom};
+      case T_Line_Type::ltTableRight: return {T + M + R, ARect.top, T + M + R + 1, ARect.bottom};
+      case T_Line_Type::ltHorizontalFullWidth: return {E, ARect.top, T + M + R, ARect.bottom};
+      case T_Line_Type::ltNone: break;
+    }
+  }
+  if (Line_Type == T_Line_Type::ltNone && Is_Column(Parent_Item)) {
+    if (Line_Align == T_Line_Direction::ldVertical) {
+      const int x = Parent_Item->Item_Left() + Parent_Item->Item_Width();
+      return {x + 1, ARect.top, x + 2, ARect.bottom};
+    }
+    return Parent_Item->Get_Adjusted_Rect(*this, ARect);
+  }
+  return ARect;
+}
+
+void O_Line_Element::Paint_Element(platform::Canvas& canvas, int xShift, int yShift, double hRatio, double vRatio,
+                                   T_Printing_Device device) {
+  (void)device;
+  if (Is_Visible() != LOGIC_TRUE) return;
+  platform::Rect r = AdjustedRect(xShift, yShift);
+  if (Parent_Item) {
+    Parent_Item->Do_OnPaint(*this);
+    Parent_Item->Do_OnPaint_Element(*this);
+  }
+  Scale_Rect(r, hRatio, vRatio);
+  const auto colour = static_cast<platform::Color>(Color());
+  switch (Line_Align) {
+    case T_Line_Direction::ldHorizontal: Draw_Line_Color(canvas, {r.left, r.top}, {r.right, r.top}, colour); break;
+    case T_Line_Direction::ldVertical: Draw_Line_Color(canvas, {r.left, r.top}, {r.left, r.bottom}, colour); break;
+    case T_Line_Direction::ldNone: Draw_Line_Color(canvas, {r.left, r.top}, {r.right, r.bottom}, colour); break;
+  }
+}
+
+std::string O_Line_Element::ExportReportToHTML(int, int) const {
+  return {};
+}
+
+O_Picture_Element::O_Picture_Element(int L, int H, int W, int T) : O_Element(L, H, W, T) {
+  Element_Type = T_Element_Type::etPicture;
+  Arabic_Value.Data_Type(T_Data_Type::IS_IMAGE);
+}
+
+void O_Picture_Element::Paint_Element(platform::Canvas& canvas, int xShift, int yShift, double hRatio,
+                                      double vRatio, T_Printing_Device device) {
+  (void)device;
+  if (Is_Visible() != LOGIC_TRUE) return;
+  if (Parent_Item && Parent_Rep) {
+    if (Element_Config_Hooks* config = Parent_Rep->Element_Config()) config->Set_Item(*Parent_Item, Element_Parent);
+  }
+  if (Parent_Item) {
+    Parent_Item->Do_OnPaint(*this);
+    Parent_Item->Do_OnPaint_Element(*this);
+  }
+  platform::Rect r = AdjustedRect(xShift, yShift);
+  Scale_Rect(r, hRatio, vRatio);
+  const T_Stream* stream = Arabic_Value.Asstream();
+  if (stream && stream->Size() > 0) {
+    platform::Bitmap picture;
+    if (Stream_To_Bitmap(*stream, picture) == 0 && !picture.empty()) canvas.stretch_draw(r, picture);
+  } else if (Bitmap && !Bitmap->empty()) {
+    canvas.stretch_draw(r, *Bitmap);
+  }
+}
+
+std::string O_Picture_Element::ExportReportToHTML(int, int) const {
+  return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// O_Element_List
+
+O_Element_List::O_Element_List(bool owns_elements) : F_Owns(owns_elements) {}
+
+O_Element_List::~O_Element_List() {
+  Clear_Elements();
+}
+
+void O_Element_List::Clear_Elements() {
+  if (F_Owns)
+    clear_data();
+  else
+    clear();
+}
+
+}  // namespace zyl
