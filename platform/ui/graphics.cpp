@@ -1,5 +1,6 @@
 #include "platform/ui/graphics.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -239,14 +240,24 @@ bool Bitmap::load_from_file(const std::string& path) {
   return read_file(path, data) && load_from_bytes(data);
 }
 
-Bytes Bitmap::save_to_bytes(const std::string& format) const {
+Bytes Bitmap::save_to_bytes(const std::string& format, int quality) const {
   if (canvas_) canvas_->end_painting();
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   const std::string fmt = upper_ascii(format) == "JPEG" ? "JPG" : upper_ascii(format);
-  if (!image_->image.save(&buffer, fmt.c_str())) return {};
+  if (!image_->image.save(&buffer, fmt.c_str(), quality)) return {};
   return Bytes(bytes.begin(), bytes.end());
+}
+
+Bytes Bitmap::rgb24() const {
+  if (canvas_) canvas_->end_painting();
+  const QImage rgb = image_->image.convertToFormat(QImage::Format_RGB888);
+  const auto row_bytes = static_cast<std::size_t>(rgb.width()) * 3;
+  Bytes out(row_bytes * static_cast<std::size_t>(rgb.height()));
+  for (int y = 0; y < rgb.height(); ++y)
+    std::memcpy(out.data() + row_bytes * static_cast<std::size_t>(y), rgb.constScanLine(y), row_bytes);
+  return out;
 }
 
 bool Bitmap::save_to_file(const std::string& path) const {

@@ -71,8 +71,10 @@ class Bitmap : public Graphic {
   // Any of the picture formats; false leaves the bitmap as it was.
   bool load_from_bytes(const Bytes& data);
   bool load_from_file(const std::string& path);
-  // `format` is "BMP", "PNG" or "JPG".
-  Bytes save_to_bytes(const std::string& format = "BMP") const;
+  // `format` is "BMP", "PNG" or "JPG"; `quality` 0..100 for JPEG (-1: the library's default).
+  Bytes save_to_bytes(const std::string& format = "BMP", int quality = -1) const;
+  // The pixels as red, green, blue bytes, row by row from the top, rows not padded.
+  Bytes rgb24() const;
   bool save_to_file(const std::string& path) const;
 
   void assign(const Graphic& g);
