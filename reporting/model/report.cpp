@@ -235,6 +235,10 @@ void O_CustomReport::Generate(T_Printing_Device device) {
   if (Host != nullptr) Host->Show_Progress(O_Text("جاري تجهيز البيانات", "Preparing Data On Progress"));
 
   if (Query != nullptr) {
+    if (Host != nullptr && ignore_extra_where != LOGIC_TRUE) {
+      Query->Extra_Where = Host->Extra_Where();
+      Query->Extra_Rep_Filter = Host->Extra_Rep_Filter();
+    }
     O_Flds params;
     if (OnAssign_Query_Flds)
       OnAssign_Query_Flds(Query, params);

@@ -67,8 +67,9 @@ class O_Report_Host {
     (void)language;
     (void)record;
   }
-  virtual T_Strings Extra_Where() const { return {}; }
-  virtual T_Strings Extra_Rep_Filter() const { return {}; }
+  // The form's extra WHERE lines and extra report filter, kept by the form; none by default.
+  virtual const T_Strings* Extra_Where() const { return nullptr; }
+  virtual const T_Strings* Extra_Rep_Filter() const { return nullptr; }
   // The form's cancel request (asked between records).
   virtual bool Cancel_Requested() const { return false; }
   // Lets the user interface handle pending messages.

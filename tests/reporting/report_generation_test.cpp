@@ -12,6 +12,7 @@
 #include "../controls/test_output.h"
 #include "database/records.h"
 #include "dictionary/dict_lists.h"
+#include "dictionary/companies.h"
 #include "dictionary/module_config.h"
 #include "dictionary/record_security.h"
 #include "platform/ui/application.h"
@@ -20,6 +21,7 @@
 #include "reporting/model/elements.h"
 #include "reporting/model/report.h"
 #include "reporting/output/report_config.h"
+#include "reporting/output/report_pdf.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
 namespace {
@@ -40,6 +42,14 @@ class Test_Host : public O_Report_Host {
     if (on_messages) on_messages();
   }
 };
+
+// The text pdftotext reads from a PDF file.
+std::string Pdf_Text(const std::string& pdf) {
+  const std::string txt = pdf + ".txt";
+  if (std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()) != 0) return {};
+  std::ifstream in(txt);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 class Report_Test : public test_vouchers::Voucher_Test {
  protected:
@@ -101,6 +111,9 @@ class Report_Test : public test_vouchers::Voucher_Test {
 };
 
 TEST_P(Report_Test, OnePagePerRecordWithNameSystemNameAndFinalPageTexts) {
+  O_Module* gl = get_or_create_module(session_id(), "GL");
+  ASSERT_NE(gl, nullptr);
+  gl->Module_Name().Assign("الأستاذ العام", "General Ledger");
   report.Separate_Pages = LOGIC_TRUE;
   report.FireReport(T_Printing_Device::pdScreen);
   ASSERT_EQ(report.PageCount(), 5);
@@ -108,6 +121,7 @@ TEST_P(Report_Test, OnePagePerRecordWithNameSystemNameAndFinalPageTexts) {
   const char* names[] = {"Cash box", "Bank", "Suppliers", "Capital", "Sales"};
   std::string system_a, system_l;
   get_module_company_title(session_id(), "GL", get_session_comp_id(session_id()), system_a, system_l);
+  ASSERT_THAT(system_l, ::testing::StartsWith("General Ledger   "));
   for (int p = 0; p < 5; ++p) {
     const O_Rep_Page& page = *report.Pages.Get_Item(p);
     EXPECT_THAT(Latin_Texts(page), ::testing::Contains(names[p])) << "page " << p + 1;
@@ -131,6 +145,18 @@ TEST_P(Report_Test, OnePagePerRecordWithNameSystemNameAndFinalPageTexts) {
   const std::string png = zyl::testing::Test_Output_Folder() + "/report_page1_" +
                           (maria() ? "mariadb" : "sqlite") + ".png";
   EXPECT_TRUE(picture.save_to_file(png));
+
+  // Exported as a text PDF, every page reads its number over the final count.
+  const std::string pdf = zyl::testing::Test_Output_Folder() + "/report_export_" +
+                          (maria() ? "mariadb" : "sqlite") + ".pdf";
+  Export_Report_To_Text_PDF(report, pdf);
+  EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' > /dev/null").c_str()), 0);
+  const std::string text = Pdf_Text(pdf);
+  for (int p = 1; p <= 5; ++p) {
+    const std::size_t at = text.find("Page No : " + std::to_string(p) + "/5");
+    ASSERT_NE(at, std::string::npos) << p;
+    EXPECT_NE(text.find(names[p - 1]), std::string::npos);
+  }
 }
 
 TEST_P(Report_Test, PrintingDirectlyCountsThePagesFirst) {
@@ -142,10 +168,7 @@ TEST_P(Report_Test, PrintingDirectlyCountsThePagesFirst) {
   report.FireReport(T_Printing_Device::pdPrinter);
   printer->end_doc();
   EXPECT_EQ(report.PageCount(), 0);  // nothing kept on the printer
-  const std::string txt = pdf + ".txt";
-  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
-  std::ifstream in(txt);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = Pdf_Text(pdf);
   for (int p = 1; p <= 5; ++p) EXPECT_NE(text.find("Page No : " + std::to_string(p) + "/5"), std::string::npos) << p;
   EXPECT_EQ(text.find("1/1"), std::string::npos);
 }
