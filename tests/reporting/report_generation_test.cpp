@@ -8,18 +8,24 @@
 #include <cstdio>
 #include <fstream>
 
-#include "../dictionary/voucher_fixture.h"
 #include "../controls/test_output.h"
+#include "../dictionary/voucher_fixture.h"
 #include "database/records.h"
-#include "dictionary/dict_lists.h"
 #include "dictionary/companies.h"
+#include "dictionary/dict_lists.h"
 #include "dictionary/module_config.h"
 #include "dictionary/record_security.h"
 #include "platform/ui/application.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/edits.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/modal_host.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/simulated_input.h"
 #include "reporting/model/elements.h"
 #include "reporting/model/report.h"
+#include "reporting/output/rep_config_forms.h"
 #include "reporting/output/report_config.h"
 #include "reporting/output/report_pdf.h"
 
@@ -267,6 +273,57 @@ TEST_P(Report_Test, ConfigurationSavedAsDefaultLeavesOnlyItDefault) {
   report.FireReport(T_Printing_Device::pdScreen);
   ASSERT_GT(report.PageCount(), 0);
   EXPECT_EQ(report.NetReportWidth(), report.ReportWidth + 40);
+}
+
+// "Save as new" asks a caption; "Choose" lists the company's other configurations of the form in the
+// running module, the default left out, and picks one by double click or Enter.
+TEST_P(Report_Test, CaptionDialogAndChooserOfConfigurations) {
+  platform::ScriptedModalHost host;
+  platform::Application::instance().set_modal_host(&host);
+  int step = 0;
+  host.on_form("TRep_Config_Caption", [&](platform::Form& f) {
+    auto& d = dynamic_cast<TRep_Config_Caption&>(f);
+    platform::simulate_typing(*d.Rep_Config_Caption_Ctrl, "Wide layout");
+    platform::simulate_click(step++ == 0 ? *d.Accept_Btn : *d.Cancel_Btn);
+    return platform::mrNone;
+  });
+  EXPECT_EQ(Ask_Rep_Config_Caption(session_id(), T_Language::LATIN), "Wide layout");
+  EXPECT_EQ(Ask_Rep_Config_Caption(session_id(), T_Language::LATIN), "");
+
+  auto save = [&](const char* form, const char* caption, const char* is_default) {
+    auto c = O_Abs_Class::create_session_class<TRep_Config>(nullptr, session_id(), "GL");
+    c->Set("REP_FORM_NAME", form);
+    c->Set("REP_LCAPTION", caption);
+    c->Set("DEFAULT_REP", is_default);
+    EXPECT_EQ(c->Save2Disk(), 0);
+    return c->Get("REP_ID");
+  };
+  save("R_ACCOUNTS", "Default one", "1");
+  const std::string narrow = save("R_ACCOUNTS", "Narrow", "0");
+  const std::string wide = save("R_ACCOUNTS", "Wide", "0");
+  save("R_OTHER", "Elsewhere", "0");
+
+  TChoose_Rep_Config chooser(nullptr, session_id());
+  chooser.Running_Module_Id = "GL";
+  chooser.Rep_Form_name = "R_ACCOUNTS";
+  ASSERT_EQ(chooser.Start(T_Language::LATIN), 2);
+  EXPECT_EQ(chooser.ITEMS_LIST->items(), (std::vector<std::string>{"Narrow", "Wide"}));
+  platform::Bitmap shot;
+  ASSERT_TRUE(platform::render_control(chooser, shot));
+  EXPECT_TRUE(shot.save_to_file(zyl::testing::Test_Output_Folder() + "/rep_config_chooser_" +
+                                (maria() ? "mariadb" : "sqlite") + ".png"));
+  chooser.ITEMS_LIST->set_item_index(1);
+  platform::simulate_double_click(*chooser.ITEMS_LIST);
+  EXPECT_EQ(chooser.OK_Close, LOGIC_TRUE);
+  EXPECT_EQ(chooser.Rep_Config_Id, wide);
+  ASSERT_EQ(chooser.Start(T_Language::LATIN), 2);
+  chooser.ITEMS_LIST->set_item_index(-1);
+  std::uint16_t enter = platform::vk::kReturn;
+  chooser.key_up(enter, {});
+  EXPECT_EQ(chooser.Rep_Config_Id, narrow);  // the first entry when none is selected
+  platform::simulate_click(*chooser.Cancel_Btn);
+  EXPECT_EQ(chooser.OK_Close, LOGIC_FALSE);
+  platform::Application::instance().set_modal_host(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Report_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
