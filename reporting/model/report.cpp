@@ -126,6 +126,22 @@ void O_CustomReport::ReportHeightInInch(double inches) {
   ReportHeight = static_cast<int>(std::lrint(inches * REPORT_PIXELS_PER_INCH));
 }
 
+void O_CustomReport::ReportWidthInInch(double inches) {
+  ReportWidth = static_cast<int>(std::lrint(inches * REPORT_PIXELS_PER_INCH));
+}
+double O_CustomReport::ReportWidthInInch() const {
+  return std::round(ReportWidth * 1000.0 / REPORT_PIXELS_PER_INCH) / 1000.0;
+}
+
+void O_CustomReport::Assign_Report(const O_CustomReport& other) {
+  ReportWidth = other.ReportWidth;
+  ReportHeight = other.ReportHeight;
+  f_language = other.f_language;
+  f_create_language = other.f_create_language;
+  Current_Page = other.Current_Page;
+  Local_PageCount = other.Local_PageCount;
+}
+
 int O_CustomReport::Element_Count() const {
   int n = 0;
   for (int i = 0; i < Pages.count(); ++i) n += Pages.Get_Item(i)->Element_Count();

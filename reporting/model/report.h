@@ -77,6 +77,10 @@ class O_Report_Host {
   // The form's configuration; none without one.
   virtual TRep_Config* Config() const { return nullptr; }
   virtual std::string selected_columns_id() const { return {}; }
+  // The report form's settings the report tables read; "0" by default.
+  virtual T_Logic allow_sort_columns() const { return LOGIC_FALSE; }
+  virtual T_Logic Print_Grp_Rows() const { return LOGIC_FALSE; }
+  virtual T_Logic Count_Rep_Rows() const { return LOGIC_FALSE; }
   // The progress display.
   virtual void Show_Progress(const O_Text& caption) { (void)caption; }
   virtual void Clear_Progress() {}
@@ -155,6 +159,10 @@ class O_CustomReport : public Element_Report_Hooks {
   int Subtract_Width(int w) const { return ReportWidth - w; }
   // Without a printer a page is 11 inches high.
   void ReportHeightInInch(double inches);
+  void ReportWidthInInch(double inches);
+  double ReportWidthInInch() const;
+  // Copies width, height, language, creation language, current page and Local_PageCount.
+  void Assign_Report(const O_CustomReport& other);
 
   // --- generation
   TProcessStatus Process_Status() const { return f_status; }

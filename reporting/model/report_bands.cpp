@@ -89,7 +89,7 @@ int O_BLOCK::fill_block_data_asflds(const O_Rep_Page& page, O_Flds& record) cons
 }
 
 int O_BLOCK::fill_flds_from_element_list(O_Flds& record) const {
-  for (const auto& element : f_generated) Add_Element_Fld(*this, *element, record);
+  for (const auto& element : f_generated_element_list) Add_Element_Fld(*this, *element, record);
   return 0;
 }
 
@@ -163,7 +163,7 @@ T_Logic O_Page_Block::Fire() {
   if (Do_Before_Print() != LOGIC_TRUE || f_report == nullptr) return LOGIC_FALSE;
   O_CustomReport& report = *f_report;
   const int top = report.Current_Top;
-  f_generated.clear();
+  f_generated_element_list.clear();
   Current_Item = nullptr;
   Do_On_Print();
   const std::string sid = session_id();
@@ -186,18 +186,18 @@ T_Logic O_Page_Block::Fire() {
         stop = true;
       }
     }
-    f_generated.push_back(std::move(element));
+    f_generated_element_list.push_back(std::move(element));
   }
   report.Current_Top = top + Height;
   const T_Logic after = Do_After_Print();
   T_Logic answer = LOGIC_FALSE;
   if (!stop && after == LOGIC_TRUE) {
-    for (auto& element : f_generated) report.Add_Element(std::move(element));
+    for (auto& element : f_generated_element_list) report.Add_Element(std::move(element));
     answer = LOGIC_TRUE;
   } else {
     report.Current_Top = top;
   }
-  f_generated.clear();
+  f_generated_element_list.clear();
   Current_Item = nullptr;
   return answer;
 }

@@ -60,6 +60,7 @@ class O_BLOCK : public Element_Band_Hooks {
 
   // The report; the band takes its client left and width.
   O_CustomReport* Report() const { return f_report; }
+  O_CustomReport* Parent_Report() const { return f_report; }
   void SetParent(O_CustomReport* report);
 
   // Makes an item of the kind on the band; the band owns it.
@@ -97,7 +98,7 @@ class O_BLOCK : public Element_Band_Hooks {
 
  protected:
   // Elements of the firing in progress (owned until handed to the report).
-  std::vector<std::unique_ptr<O_Element>> f_generated;
+  std::vector<std::unique_ptr<O_Element>> f_generated_element_list;
   O_CustomReport* f_report = nullptr;  // not owned
 
  private:
@@ -129,6 +130,10 @@ class O_PageHeader : public O_Page_Block {
   t_font System_Font, Customer_Font;
   T_Logic Print_Date = LOGIC_TRUE, Print_Time = LOGIC_TRUE, Print_PageNo = LOGIC_TRUE, Print_System = LOGIC_TRUE,
           Print_Customer = LOGIC_TRUE;
+  // Design-time labels of the decorations (not owned); the decorations themselves follow the
+  // report's own flags.
+  O_Rep_Label_Item *System_Item = nullptr, *Customer_Item = nullptr, *PageNo_Item = nullptr,
+                   *Date_Item = nullptr, *Time_Item = nullptr;
 };
 
 class O_PageFooter : public O_Page_Block {

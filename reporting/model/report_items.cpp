@@ -128,8 +128,12 @@ void O_Rep_Custom_Item::Init_Org_Data() {
 
 void O_Rep_Custom_Item::Init_Item() {
   F_Font_Changed = LOGIC_FALSE;
-  f_item_mode = Org_Mode;
-  Alignment = F_Org_ALign;
+  Init_Mode();
+  Init_Alignment();
+  Init_Coordinate();
+}
+
+void O_Rep_Custom_Item::Init_Coordinate() {
   Top = F_Org_Top;
   Left = F_Org_Left;
   Width = Org_Width;
@@ -430,8 +434,8 @@ void O_Rep_Value_Item::Set_Element_Caption(O_Element& element) {
   if (Trim_Text(Control_Id).empty() || report == nullptr || report->Host == nullptr ||
       !report->Host->Get_Control(Control_Id, control))
     return;
-  if (Trim_Text(element.Caption.AText()).empty()) element.Caption.AText(control.caption.AText());
-  if (Trim_Text(element.Caption.LText()).empty()) element.Caption.LText(control.caption.LText());
+  if (Trim_Text(element.Caption.AText()).empty()) element.Caption.AText(control.caption.arabic);
+  if (Trim_Text(element.Caption.LText()).empty()) element.Caption.LText(control.caption.latin);
 }
 
 std::unique_ptr<O_Element> O_Rep_Value_Item::Generate_Element(int left, int top, int width, int height) {

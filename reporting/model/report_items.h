@@ -94,6 +94,13 @@ class O_Rep_Custom_Item : public Element_Item_Hooks {
   T_Rep_Value_Event Get_Data_Arab_Event, Get_Data_Latin_Event;
   T_Rep_Item_Value_Event Get_Item_Data_Arab_Event, Get_Item_Data_Latin_Event;
   T_Rep_Element_Event OnDouble_Click, OnPaint;
+  // Both languages' handlers at once; reading gives the Arabic one.
+  void Get_Data_Event(T_Rep_Value_Event event) { Get_Data_Arab_Event = Get_Data_Latin_Event = std::move(event); }
+  const T_Rep_Value_Event& Get_Data_Event() const { return Get_Data_Arab_Event; }
+  void Get_Item_Data_Event(T_Rep_Item_Value_Event event) {
+    Get_Item_Data_Arab_Event = Get_Item_Data_Latin_Event = std::move(event);
+  }
+  const T_Rep_Item_Value_Event& Get_Item_Data_Event() const { return Get_Item_Data_Arab_Event; }
   T_Rep_Item_Element_Event OnPaint_Element;
 
   const std::string& Id() const { return f_id; }
@@ -118,7 +125,11 @@ class O_Rep_Custom_Item : public Element_Item_Hooks {
   T_Logic IS_Hidden() const;
   T_Logic IS_Visible() const;
   void Init_Org_Data();
+  // Font_Changed "0", then the recorded mode, alignment and geometry back.
   void Init_Item();
+  void Init_Mode() { f_item_mode = Org_Mode; }
+  void Init_Alignment() { Alignment = F_Org_ALign; }
+  void Init_Coordinate();
 
   // --- dictionary and captions
   // Looked up once for the session and the item's company; nullptr when unknown.
@@ -257,13 +268,18 @@ class O_Rep_Block_Item : public O_Rep_Item {
 // What a report form tells of one of its criteria controls (filled by the report-form layer).
 struct T_Rep_Control_Value {
   enum class Kind { Other, Combo, Radio, List, Check };
+  // A text per language: the Latin one for any language but Arabic.
+  struct Texts {
+    std::string arabic, latin;
+    const std::string& Get(T_Language language) const { return language == T_Language::ARABIC ? arabic : latin; }
+  };
   Kind kind = Kind::Other;
   T_Strings items_arabic, items_latin;  // combo and list rows
   int selected = -1;                    // selected row, -1 none
-  O_Text checked_caption;               // radio group
+  Texts checked_caption;                // radio group
   T_Logic logic = LOGIC_FALSE;          // check box
-  O_Text buffer;                        // any other control's value per language
-  O_Text caption;                       // the control's caption
+  Texts buffer;                         // any other control's value per language
+  Texts caption;                        // the control's caption
 };
 
 // A caption part and a value part side by side.
