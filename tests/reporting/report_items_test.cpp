@@ -237,13 +237,15 @@ TEST_P(Report_Parts_Test, SelectedColumnsAndCancelReachTheRecordLoop) {
   EXPECT_THAT(texts, ::testing::Not(::testing::Contains("10-002")));
   EXPECT_THAT(texts, ::testing::Contains("Report canceled by user"));
 
-  // An id that is no plain name never reaches a file name.
+  // An id that is no plain name never reaches a file name: this one would climb out of the
+  // company's folder to another company's file.
   ASSERT_TRUE(report.ReleaseReport());
   host.cancel = false;
   host.on_messages = nullptr;
   rows->shown_columns.clear();
-  std::ofstream(folder + "R_ACCOUNTS_.ini") << "[ACC_ID]\n";
-  host.columns_id = "../" + get_session_comp_id(session_id()) + "/R_ACCOUNTS_WIDE";
+  std::filesystem::create_directories(folder + "R_ACCOUNTS_X");
+  std::ofstream(folder + "../R_ACCOUNTS_WIDE.ini") << "[OTHER_COMPANY_COLUMN]\n";
+  host.columns_id = "X/../../R_ACCOUNTS_WIDE";
   report.FireReport(T_Printing_Device::pdScreen);
   EXPECT_TRUE(rows->shown_columns.empty());
   EXPECT_EQ(report.PageCount(), 5);
