@@ -16,6 +16,7 @@
 #include "foundation/globals.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
+#include "forms/search_form.h"
 #include "reporting/model/elements.h"
 #include "reporting/model/report.h"
 #include "reporting/model/report_bands.h"
@@ -205,8 +206,20 @@ std::unique_ptr<O_Element> O_Rep_Custom_Item::Generate_Element(int left, int top
 }
 
 void O_Rep_Custom_Item::Do_Double_Click(O_Element& element) {
-  if (OnDouble_Click) OnDouble_Click(element);
-  // The drill-down into the code's definition form belongs to the report form (it opens forms).
+  if (OnDouble_Click) {
+    OnDouble_Click(element);
+    return;
+  }
+  if (Data_Type == T_Data_Type::IS_NUMBER || Data_Type == T_Data_Type::IS_DATE) return;
+  // The code's definition form as a look-up seeded with the code shown.
+  const std::string dict_id = !element.Dict_Id().empty() ? element.Dict_Id() : F_Dict_Id;
+  const std::string sid = session_id();
+  const O_Dict* dict = Trim_Text(dict_id).empty() ? nullptr : get_session_dict(sid, dict_id);
+  if (dict == nullptr) return;
+  const std::string module = Module_Id();
+  std::string code = element.Arabic_Value.AsText();
+  Fire_Form_Modal(sid, Language(), module, module, get_session_comp_id(sid), dict->Module_Form_Id(module), dict_id,
+                  element.form_param(), code);
 }
 
 void O_Rep_Custom_Item::SetBounds(int left, int top, int width, int height) {
