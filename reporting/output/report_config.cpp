@@ -244,22 +244,14 @@ int TRep_Config::pxBottom_Margin() const { return Margin_Pixels("BOTTOM_MARGIN")
 bool TRep_Config::Page_Orientation() const { return Get("PRN_DIRECTION") == "L"; }
 void TRep_Config::Page_Orientation(bool landscape) { Set("PRN_DIRECTION", landscape ? "L" : "P"); }
 
-platform::Font& TRep_Config::Report_Font() {
-  set_font_from_text(f_report_font, Get("REP_FONT"));
-  return f_report_font;
+platform::Font& TRep_Config::Refreshed(t_font& font, std::string_view column) const {
+  set_font_from_text(font, Get(column));
+  return font;
 }
-platform::Font& TRep_Config::Group_Header_Font() {
-  set_font_from_text(f_group_header_font, Get("GRP_HEADER_FONT"));
-  return f_group_header_font;
-}
-platform::Font& TRep_Config::Table_Header_Font() {
-  set_font_from_text(f_table_header_font, Get("TBL_HEADER_FONT"));
-  return f_table_header_font;
-}
-platform::Font& TRep_Config::Table_Data_Font() {
-  set_font_from_text(f_table_data_font, Get("TBL_DATA_FONT"));
-  return f_table_data_font;
-}
+platform::Font& TRep_Config::Report_Font() { return Refreshed(f_report_font, "REP_FONT"); }
+platform::Font& TRep_Config::Group_Header_Font() { return Refreshed(f_group_header_font, "GRP_HEADER_FONT"); }
+platform::Font& TRep_Config::Table_Header_Font() { return Refreshed(f_table_header_font, "TBL_HEADER_FONT"); }
+platform::Font& TRep_Config::Table_Data_Font() { return Refreshed(f_table_data_font, "TBL_DATA_FONT"); }
 
 // ---------------------------------------------------------------------------------------------
 // Items

@@ -101,6 +101,8 @@ class TRep_Config : public TVoucher_Class, public Element_Config_Hooks {
 
  private:
   int Margin_Pixels(std::string_view column) const;
+  // The font with the column's font text applied.
+  platform::Font& Refreshed(t_font& font, std::string_view column) const;
   O_Detail_Property* Column(std::string_view name);
 
   t_font f_report_font, f_group_header_font, f_table_header_font, f_table_data_font;

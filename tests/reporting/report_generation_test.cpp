@@ -194,6 +194,14 @@ TEST_P(Report_Test, ConfigurationSavedAsDefaultLeavesOnlyItDefault) {
   report.FireReport(T_Printing_Device::pdScreen);
   ASSERT_GT(report.PageCount(), 0);
   EXPECT_EQ(report.NetReportWidth(), report.ReportWidth + 40);
+  const O_Rep_Page& page = *report.Pages.Get_Item(0);
+  bool placed = false;
+  for (int i = 0; i < page.Element_Count(); ++i)
+    if (page.Get_Element(i)->Latin_Value().AsText() == "Cash box") {
+      EXPECT_EQ(page.Get_Element(i)->ARect.left, 20 + 40);
+      placed = true;
+    }
+  EXPECT_TRUE(placed);
 }
 
 // "Save as new" asks a caption; "Choose" lists the company's other configurations of the form in the
