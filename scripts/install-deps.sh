@@ -26,6 +26,8 @@ test_packages=(
   mariadb-server-core mariadb-client
   # a real X server for trying the program's window as a user would: keys and clicks, a screenshot
   xvfb xdotool x11-apps netpbm
+  # the PDF tests check the files the report writers make and render their pages
+  poppler-utils qpdf
 )
 
 case "${1:-}" in

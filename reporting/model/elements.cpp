@@ -3,9 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "controls/date_edit.h"
 #include "controls/list_utils.h"
 #include "controls/painting.h"
 #include "controls/pictures.h"
+#include "forms/search_form.h"
+#include "foundation/basic_session.h"
 #include "foundation/numbers.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
@@ -17,6 +20,15 @@ namespace zyl {
 namespace {
 
 std::uint32_t g_last_element_no = 0;
+thread_local Element_Paint_Scope* t_paint_scope = nullptr;
+
+int Direction_Of(T_Language language) {
+  return t_paint_scope ? t_paint_scope->Direction(language) : Lang_Direction(language);
+}
+
+T_Language First_Lang() {
+  return t_paint_scope ? t_paint_scope->Lang1() : Get_Lang1();
+}
 
 // Coordinates computed from real numbers are rounded to the nearest integer, halves to even.
 int Round_Coord(double v) {
@@ -83,6 +95,29 @@ std::string Num2Thousands_Text(int decimals, T_Negative_Num_Format format, long 
 }
 
 // ---------------------------------------------------------------------------------------------
+// Element_Paint_Scope
+
+Element_Paint_Scope::Element_Paint_Scope()
+    : f_draw(std::make_unique<Paint_Direction_Scope>()), f_outer(t_paint_scope) {
+  t_paint_scope = this;
+}
+
+Element_Paint_Scope::~Element_Paint_Scope() {
+  t_paint_scope = f_outer;
+}
+
+int Element_Paint_Scope::Direction(T_Language language) {
+  int& d = f_direction[static_cast<int>(language)];
+  if (d < 0) d = Lang_Direction(language);
+  return d;
+}
+
+T_Language Element_Paint_Scope::Lang1() {
+  if (f_lang1 < 0) f_lang1 = static_cast<int>(Get_Lang1());
+  return static_cast<T_Language>(f_lang1);
+}
+
+// ---------------------------------------------------------------------------------------------
 // O_Element
 
 O_Element::O_Element(int L, int H, int W, int T) : ARect{L, T, L + W, T + H}, F_No(++g_last_element_no) {}
@@ -102,18 +137,18 @@ const O_Value& O_Element::Latin_Value() const {
 }
 
 O_Value& O_Element::Element_Value(T_Language language) {
-  if (Single_Value == LOGIC_TRUE || language == Get_Lang1()) return Arabic_Value;
+  if (Single_Value == LOGIC_TRUE || language == First_Lang()) return Arabic_Value;
   return Latin_Value();
 }
 
 T_Language O_Element::Language() const {
   if (Parent_Table) return Parent_Table->Language();
   if (Parent_Rep) return Parent_Rep->Language();
-  return Get_Lang1();
+  return First_Lang();
 }
 
 bool O_Element::right2left() const {
-  return Lang_Direction(Language()) == 0;
+  return Direction_Of(Language()) == 0;
 }
 
 T_Rep_Item_Mode O_Element::Element_Mode() const {
@@ -242,7 +277,7 @@ platform::Rect O_Element::Ratio_Rect() const {
 
 platform::Rect O_Element::AdjustedRect(int xShift, int yShift) const {
   platform::Rect r = Ratio_Rect();
-  if (Parent_Rep && Lang_Direction(Parent_Rep->Creation_Language()) != Lang_Direction(Language())) {
+  if (Parent_Rep && Direction_Of(Parent_Rep->Creation_Language()) != Direction_Of(Language())) {
     const int w = Parent_Rep->NetReportWidth();
     r = {w - r.right, r.top, w - r.left, r.bottom};
   }
@@ -273,7 +308,7 @@ platform::Rect O_Element::Get_Text_Rect() const {
 }
 
 std::string O_Element::Get_Value_Text() const {
-  if (Single_Value != LOGIC_TRUE && Language() != Get_Lang1()) return F_Latin_Value.AsText();
+  if (Single_Value != LOGIC_TRUE && Language() != First_Lang()) return F_Latin_Value.AsText();
   return Arabic_Value.AsText();
 }
 
@@ -288,7 +323,7 @@ std::string O_Element::Get_Exported_Text() const {
 T_Logic O_Element::Text_Exist_In_Element(T_Language language, const std::string& text) const {
   std::string value = Get_Value_Text();
   if (Data_Type == T_Data_Type::IS_NUMBER) value = Remove_Commas(value);
-  const std::string& caption = language == Get_Lang1() ? Caption.AText() : Caption.LText();
+  const std::string& caption = language == First_Lang() ? Caption.AText() : Caption.LText();
   return (Pos_Text(text, value) > 0 || Pos_Text(text, caption) > 0) ? LOGIC_TRUE : LOGIC_FALSE;
 }
 
@@ -392,7 +427,7 @@ void O_Element::Paint_Element(platform::Canvas& canvas, int xShift, int yShift, 
   }
   const int cap_alignment = Cap_Width < 1 ? Alignment() : (rtl ? 1 : 0);
   int value_alignment = Alignment();
-  if (Parent_Rep && Lang_Direction(Parent_Rep->Creation_Language()) != Lang_Direction(language) &&
+  if (Parent_Rep && Direction_Of(Parent_Rep->Creation_Language()) != Direction_Of(language) &&
       Data_Type != T_Data_Type::IS_NUMBER)
     value_alignment = Swap_Left_Right(value_alignment);
   const T_Logic wrap = (Element_Parent == T_Element_Parent::epColumnHeader ||
@@ -435,7 +470,7 @@ std::string O_Element::ExportReportToHTML(int colspan, int rowspan) const {
   const int a = Alignment();
   std::string s = "<TD ALIGN=\"";
   s += kAlign[(a >= 0 && a <= 2) ? a : 0];
-  s += "\" BGCOLOR=" + Color_To_Hex_RGB(static_cast<platform::Color>(Color())) + " ";
+  s += "\" BGCOLOR=" + Upper_Text(Color_To_Hex_RGB(static_cast<platform::Color>(Color()))) + " ";
   if (colspan > 1) s += "COLSPAN=" + std::to_string(colspan) + " ";
   s += "HEIGHT=" + std::to_string(ARect.bottom - ARect.top) + " ";
   s += "NOWRAP ";
@@ -448,7 +483,7 @@ std::string O_Element::ExportReportToHTML(int colspan, int rowspan) const {
   // The face is quoted: every face name of the old desktop with a blank ("MS Sans Serif") would
   // otherwise end the attribute at its first word.
   s += "<FONT FACE=\"" + Html_Escape(Font.name()) + "\" SIZE=\"" + Html_Font_Size(Font.size()) +
-       "\" COLOR=" + Color_To_Hex_RGB(Font.color()) + " >\r\n";
+       "\" COLOR=" + Upper_Text(Color_To_Hex_RGB(Font.color())) + " >\r\n";
   s += Html_Escape(Get_Exported_Text()) + "\r\n";
   s += "</FONT>";
   if (Font.style(platform::FontStyle::fsStrikeOut)) s += "</STRIKE>";
@@ -466,6 +501,21 @@ void O_Element::Invalidate() const {
 
 void O_Element::Do_Double_Click() {
   if (Parent_Item) Parent_Item->Do_Double_Click(*this);
+}
+
+T_Result O_Element::Fire_Form() {
+  const T_Language language = Language();
+  const std::string session = session_id();
+  std::string code = Element_Value(language).AsText();
+  return Fire_Form_Modal(session, language, Module_Id(), Module_Id(), get_session_comp_id(session), Form_Id(), Dict_Id(),
+                         form_param(), code);
+}
+
+T_Logic O_Element::Fire_Calendar() {
+  const platform::Rect r = AdjustedRect(0, 0);
+  const platform::Point at{r.left, r.top};
+  std::string date = Arabic_Value.AsText();
+  return Show_Calendar(Language(), Date_Type, date, nullptr, &at);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -32,6 +32,7 @@ class Canvas;
 }  // namespace platform
 
 class O_Rep_Row_Info;
+class Paint_Direction_Scope;
 
 inline constexpr T_Color Element_Silver = 0xC0C0C0;
 inline constexpr T_Color Element_Second_Line_Color = 0xCBFEFC;
@@ -133,6 +134,10 @@ class O_Element : public O_Persistent {
   // Asks the report form to repaint when the element shows on the current page.
   void Invalidate() const;
   void Do_Double_Click();
+  // Drill-down: the element's form as a modal look-up starting at the element's value (its result
+  // code), and the calendar at the element's top-left with its date ("1" when one was chosen).
+  T_Result Fire_Form();
+  T_Logic Fire_Calendar();
 
  protected:
   // The font the element paints with (role defaults, item or configuration font).
@@ -226,6 +231,25 @@ class O_Element_List : public O_List {
 
  private:
   bool F_Owns;
+};
+
+// While one lives, elements read the first system language and each language's writing direction
+// once instead of for every element (and so does the text drawing): a page paints thousands of
+// elements in one go, and those settings cannot change meanwhile.
+class Element_Paint_Scope {
+ public:
+  Element_Paint_Scope();
+  ~Element_Paint_Scope();
+  Element_Paint_Scope(const Element_Paint_Scope&) = delete;
+  Element_Paint_Scope& operator=(const Element_Paint_Scope&) = delete;
+  int Direction(T_Language language);
+  T_Language Lang1();
+
+ private:
+  std::unique_ptr<Paint_Direction_Scope> f_draw;
+  Element_Paint_Scope* f_outer;
+  int f_direction[6] = {-1, -1, -1, -1, -1, -1};
+  int f_lang1 = -1;
 };
 
 // The HTML font size of a size in points ("-2" ... "+5").

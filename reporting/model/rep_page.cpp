@@ -352,6 +352,7 @@ void O_Rep_Page::refill_element_list() {
 
 void O_Rep_Page::Paint_Page(platform::Canvas& canvas, int xShift, int yShift, double hRatio, double vRatio,
                             T_Printing_Device device) const {
+  Element_Paint_Scope scope;
   if (device == T_Printing_Device::pdPrinter) {
     const platform::Bitmap& background = Background_Picture("ZYLBGR");
     if (!background.empty()) {
