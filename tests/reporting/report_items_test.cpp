@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "../controls/test_output.h"
 #include "report_fixture.h"
@@ -23,12 +24,18 @@ class Report_Parts_Test : public test_reports::Report_Test {};
 class Rows_Band : public O_Rep_Table_Band {
  public:
   T_Strings shown_columns;
+  int row_height = 20;
   int Print_Table(int top) override {
-    auto row = std::make_unique<O_Text_Element>(10, 20, 200, top);
+    // A row that does not fit asks the report for a new page, as the report tables do.
+    if (Report()->Check_New_Page(top + row_height) == LOGIC_TRUE) {
+      if (Report()->New_Page() != LOGIC_TRUE) return top;
+      top = Report()->Table_Top();
+    }
+    auto row = std::make_unique<O_Text_Element>(10, row_height, 200, top);
     row->Arabic_Value.AsText(Query->AsText_trim("ACC_ID"));
     row->Latin_Value().AsText(Query->AsText_trim("ACC_ID"));
     Report()->Add_Element(std::move(row));
-    return top + 20;
+    return top + row_height;
   }
   void set_selected_columns(const T_Strings& ids) override { shown_columns = ids; }
 };
@@ -249,6 +256,32 @@ TEST_P(Report_Parts_Test, SelectedColumnsAndCancelReachTheRecordLoop) {
   report.FireReport(T_Printing_Device::pdScreen);
   EXPECT_TRUE(rows->shown_columns.empty());
   EXPECT_EQ(report.PageCount(), 5);
+}
+
+// One flow of records: rows that do not fit start a new page with the footer closing the old one;
+// a header printed one time only shows on the first page alone.
+TEST_P(Report_Parts_Test, OneFlowBreaksPagesAndKeepsOneTimeHeaderOnTheFirstPage) {
+  auto* rows = report.Add_Band<Rows_Band>("ROWS");
+  rows->Query = &query;
+  rows->row_height = 300;
+  header->One_Time_Only = LOGIC_TRUE;
+  report.Separate_Pages = LOGIC_FALSE;
+  report.FireReport(T_Printing_Device::pdScreen);
+  ASSERT_GE(report.PageCount(), 2);
+  std::map<std::string, int> printed;
+  for (int p = 0; p < report.PageCount(); ++p) {
+    const std::vector<std::string> texts = Latin_Texts(*report.Pages.Get_Item(p));
+    for (const std::string& t : texts) ++printed[t];
+    EXPECT_THAT(texts, ::testing::Contains("End of account")) << "page " << p + 1;
+    if (p > 0) {
+      for (const char* name : {"Cash box", "Bank", "Suppliers", "Capital", "Sales"})
+        EXPECT_THAT(texts, ::testing::Not(::testing::Contains(name))) << "page " << p + 1;
+    }
+    EXPECT_THAT(report.Pages.Get_Item(p)->Page_No_Element->Latin_Value().AsText(),
+                ::testing::StartsWith("Page No : " + std::to_string(p + 1) + "/" + std::to_string(report.PageCount())));
+  }
+  for (const char* id : {"10-001", "10-002", "20-001", "30-001", "40-001"}) EXPECT_EQ(printed[id], 1) << id;
+  EXPECT_EQ(printed["Cash box"], 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Report_Parts_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
