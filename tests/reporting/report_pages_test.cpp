@@ -11,7 +11,9 @@
 
 #include "report_languages.h"
 #include "../controls/test_output.h"
+#include "controls/date_edit.h"
 #include "platform/ui/application.h"
+#include "platform/ui/modal_host.h"
 #include "platform/ui/graphics.h"
 #include "reporting/model/elements.h"
 #include "reporting/model/rep_page.h"
@@ -492,6 +494,32 @@ TEST_F(Report_Pages_Test, HtmlCells) {
   EXPECT_EQ(e.Get_Excel_Cell_X(), 1);
   O_Text_Element far(150, 20, 10, 0);
   EXPECT_EQ(far.Get_Excel_Cell_X(), 2);
+}
+
+// Double-clicking a date drills down into the calendar: it opens at the element's top-left (as the
+// page shows it, mirrored in the other direction) on the element's date.
+TEST_F(Report_Pages_Test, DateDrillDownOpensTheCalendarAtTheElement) {
+  Page_Report report;
+  report.created = T_Language::ARABIC;
+  report.shown = T_Language::LATIN;
+  O_Date_Element date(100, 20, 200, 40);
+  date.Parent_Rep = &report;
+  date.Arabic_Value.AsText("2024-03-15");
+  platform::ScriptedModalHost host;
+  platform::Application::instance().set_modal_host(&host);
+  int shown = 0;
+  host.on_form("TCalendar_Form", [&](platform::Form& f) {
+    ++shown;
+    auto& calendar = dynamic_cast<TCalendar_Form&>(f);
+    EXPECT_EQ(calendar.left(), 700);
+    EXPECT_EQ(calendar.top(), 40);
+    EXPECT_EQ(calendar.Language(), T_Language::LATIN);
+    EXPECT_EQ(calendar.Calendar().Date(), "2024-03-15");
+    return platform::mrCancel;
+  });
+  EXPECT_EQ(date.Fire_Calendar(), LOGIC_FALSE);
+  EXPECT_EQ(shown, 1);
+  platform::Application::instance().set_modal_host(nullptr);
 }
 
 }  // namespace
