@@ -287,7 +287,7 @@ void O_CustomReport::Generate(T_Printing_Device device) {
             if (auto* table = dynamic_cast<O_Rep_Table_Band*>(band.get());
                 table != nullptr && table->IS_Visible() == LOGIC_TRUE)
               Current_Top = table->Print_Table(Current_Top);
-          F_Last_Page = Pages.count() - 1;
+          F_Last_Page = Printed_Page;
           if (one_flow) ok = Fire_Page_Footer();
         }
       }
@@ -296,7 +296,7 @@ void O_CustomReport::Generate(T_Printing_Device device) {
       Do_Skip();
     } while (Do_Scope() != LOGIC_FALSE);
 
-    if (Host != nullptr && Host->Cancel_Requested() && Pages.count() > 0) {
+    if (Host != nullptr && Host->Cancel_Requested() && Printed_Page >= 0) {
       auto cancel = std::make_unique<O_Text_Element>(0, 20, NetReportWidth(), Current_Top + 20);
       cancel->Alignment(2);
       cancel->Single_Value = LOGIC_FALSE;
@@ -348,7 +348,8 @@ T_Logic O_CustomReport::Fire_Page_Header() {
 }
 
 T_Logic O_CustomReport::Fire_Page_Footer() {
-  if (Pages.count() == 0) return LOGIC_TRUE;
+  // No page started yet (on the printer no page is kept: the page number counts).
+  if (Printed_Page < 0) return LOGIC_TRUE;
   T_Logic answer = LOGIC_TRUE;
   if (O_PageFooter* footer = PageFCtrl(); footer != nullptr && footer->Can_Print_in_Page() == LOGIC_TRUE)
     answer = footer->Fire();
@@ -364,7 +365,7 @@ int O_CustomReport::Table_Top() const {
 }
 
 int O_CustomReport::Table_Bottom() const {
-  if (Pages.count() == 0) return ReportBottom();
+  if (Printed_Page < 0) return ReportBottom();
   const O_PageFooter* footer = PageFCtrl();
   if (footer != nullptr && (footer->Can_Print_in_Page() == LOGIC_TRUE || footer->Add_Height2Table == LOGIC_FALSE))
     return ReportBottom() - footer->Height;

@@ -97,6 +97,11 @@ TEST_P(Report_Test, PrintingDirectlyCountsThePagesFirst) {
   EXPECT_EQ(report.PageCount(), 0);  // nothing kept on the printer
   const std::string text = Pdf_Text(pdf);
   for (int p = 1; p <= 5; ++p) EXPECT_NE(text.find("Page No : " + std::to_string(p) + "/5"), std::string::npos) << p;
+  // Every printed page gets its footer, though no page is kept.
+  int footers = 0;
+  for (std::size_t at = text.find("End of account"); at != std::string::npos; at = text.find("End of account", at + 1))
+    ++footers;
+  EXPECT_EQ(footers, 5);
   EXPECT_EQ(text.find("1/1"), std::string::npos);
 }
 
