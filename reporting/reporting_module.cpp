@@ -3,6 +3,7 @@
 #include "forms/de_form.h"
 #include "platform/ui/application.h"
 #include "reporting/data_changes_log.h"
+#include "reporting/output/report_config.h"
 
 namespace zyl {
 
@@ -22,6 +23,8 @@ T_Result Open_Data_Changes_Log(O_DEForm& form) {
 }
 
 T_Result Start_Reporting_Module() {
+  // Before the data location is prepared, so that preparing it makes the configuration tables.
+  Declare_Rep_Config_Tables();
   Set_Data_Changes_Log_Opener(Open_Data_Changes_Log);
   return 0;
 }

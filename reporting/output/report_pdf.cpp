@@ -1,0 +1,59 @@
+#include "reporting/output/report_pdf.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "reporting/model/elements.h"
+#include "reporting/model/report.h"
+#include "reporting/output/print_pdf.h"
+
+namespace zyl {
+
+namespace {
+
+int Points(int pixels) { return static_cast<int>(std::lrint(pixels * 72.0 / REPORT_PIXELS_PER_INCH)); }
+
+T_Font_Styles Styles(const platform::Font& font) {
+  T_Font_Styles styles;
+  if (font.bold()) styles.include(T_Font_Style::fsBold);
+  if (font.italic()) styles.include(T_Font_Style::fsItalic);
+  return styles;
+}
+
+}  // namespace
+
+void Write_Report_Text_PDF(const O_CustomReport& report, TPrintPDF& pdf) {
+  pdf.PageWidth = Points(report.NetReportWidth());
+  pdf.PageHeight = Points(report.ReportHeight);
+  pdf.BeginDoc();
+  for (int p = 0; p < report.Pages.count(); ++p) {
+    if (p > 0) pdf.NewPage();
+    const O_Rep_Page& page = *report.Pages.Get_Item(p);
+    for (int i = 0; i < page.Element_Count(); ++i) {
+      const O_Element& element = *page.Get_Element(i);
+      if (element.Is_Visible() != LOGIC_TRUE) continue;
+      const platform::Rect r = element.AdjustedRect(0, 0);
+      if (element.Element_Type == T_Element_Type::etLine) {
+        pdf.DrawLine(Points(r.left), Points(r.top), Points(r.right), Points(r.bottom));
+        continue;
+      }
+      if (element.Element_Type == T_Element_Type::etPicture) continue;
+      const std::string text = element.Get_Exported_Text();
+      if (text.empty()) continue;
+      const int size = std::max(1, element.Font.size());
+      pdf.Set_Font(element.Font.name(), Styles(element.Font), size);
+      // The baseline one character height below the element's top.
+      pdf.TextOut(Points(element.Get_Text_Rect().left), Points(r.top + std::abs(element.Font.height())), text);
+    }
+  }
+  pdf.EndDoc();
+}
+
+void Export_Report_To_Text_PDF(const O_CustomReport& report, const std::string& file_name) {
+  TPrintPDF pdf;
+  pdf.FileName = file_name;
+  pdf.session_id = report.session_id();
+  Write_Report_Text_PDF(report, pdf);
+}
+
+}  // namespace zyl
