@@ -1,9 +1,15 @@
 #include "admin/admin_module.h"
 
+#include "admin/system_dict.h"
+
 namespace zyl {
 
-T_Result Start_Admin_Module() { return 0; }
+T_Result Start_Admin_Module() {
+  return Create_System_Dict();
+}
 
-void Stop_Admin_Module() {}
+void Stop_Admin_Module() {
+  Free_System_Dict();
+}
 
 }  // namespace zyl
