@@ -50,7 +50,7 @@ T_Logic Load_Form_Params(std::string_view user_id, U_Abs_form& form) {
   const std::string sid = form.session_id();
   T_Strings ids;
   For_Stored_Controls(form, [&](O_Control& c) {
-    if (c.Two_Values()) {
+    if (c.Two_Values() && !Is_Memo(c)) {
       ids.push_back(c.Fld_Name_Arab());
       ids.push_back(c.Fld_Name_Latin());
     } else {
@@ -71,7 +71,7 @@ T_Logic Load_Form_Params(std::string_view user_id, U_Abs_form& form) {
   }
   For_Stored_Controls(form, [&](O_Control& c) {
     bool found = false;
-    if (c.Two_Values()) {
+    if (c.Two_Values() && !Is_Memo(c)) {
       bool found_l = false;
       const std::string a = Row_Value(rows, c.Fld_Name_Arab(), found);
       const std::string l = Row_Value(rows, c.Fld_Name_Latin(), found_l);

@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -50,19 +49,9 @@ Key Load_Key() {
   throw std::runtime_error("the key file can be neither read nor made");
 }
 
-const Key& The_Key() {
-  // Read once per process; the key file is the user's and does not change under a running program.
-  static std::mutex lock;
-  static std::string file;
-  static Key key{};
-  std::lock_guard guard(lock);
-  // A test (or a change of user folder) points the folder elsewhere: the key follows the file.
-  if (file != Secret_Key_File()) {
-    key = Load_Key();
-    file = Secret_Key_File();
-  }
-  return key;
-}
+// Read from the file at every use (32 bytes): a key file removed or replaced under a running program
+// is followed, never a stale copy kept in memory.
+Key The_Key() { return Load_Key(); }
 
 }  // namespace
 
@@ -81,7 +70,7 @@ bool Is_Sealed(std::string_view stored) { return stored.substr(0, SEALED_PREFIX.
 
 std::string Seal_Secret(std::string_view clear) {
   if (clear.empty()) return {};
-  const Key& key = The_Key();
+  const Key key = The_Key();
   std::vector<unsigned char> box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + clear.size());
   unsigned char* nonce = box.data();
   randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
@@ -102,7 +91,7 @@ std::string Open_Secret(std::string_view stored) {
                         sodium_base64_VARIANT_URLSAFE_NO_PADDING) != 0 ||
       length < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
     return {};
-  const Key& key = The_Key();
+  const Key key = The_Key();
   std::string clear(length - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES, '\0');
   if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(clear.data()), box.data() + crypto_secretbox_NONCEBYTES,
                                  length - crypto_secretbox_NONCEBYTES, box.data(), key.data()) != 0)
