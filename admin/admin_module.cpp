@@ -1,10 +1,13 @@
 #include "admin/admin_module.h"
 
+#include "admin/sys_config_form.h"
 #include "admin/system_dict.h"
+#include "forms/form_registry.h"
 
 namespace zyl {
 
 T_Result Start_Admin_Module() {
+  Register_Form_Class("SYS_CONFIG_FORM", [](platform::Component* owner) { return new TSys_Config_form(owner); });
   return Create_System_Dict();
 }
 

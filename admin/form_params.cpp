@@ -60,7 +60,8 @@ T_Logic Load_Form_Params(std::string_view user_id, U_Abs_form& form) {
   });
   std::erase_if(ids, [](const std::string& id) { return Trim_Text(id).empty(); });
   O_Data_Table rows;
-  const T_Result read = ids.empty() ? -1 : Query_Param_Rows(sid, kAllUsers, user_id, "", false, true, false, ids, rows);
+  T_Result read = ids.empty() ? -1 : Query_Param_Rows(sid, kAllUsers, user_id, "", false, true, false, ids, rows);
+  if (read == -1225) read = 0;  // nothing stored yet: the controls keep what they show
   if (read != 0) {
     For_Stored_Controls(form, [](O_Control& c) {
       if (c.F_Key_Order != 0) return;
