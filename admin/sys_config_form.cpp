@@ -2,7 +2,7 @@
 
 #include "admin/config_senders.h"
 #include "admin/form_params.h"
-#include "controls/combo_box.h"
+#include "admin/messaging_ctrls.h"
 #include "controls/custom_buttons.h"
 #include "controls/data_control.h"
 #include "database/fields.h"
@@ -16,10 +16,7 @@
 #include "foundation/basic_session.h"
 #include "foundation/dates.h"
 #include "foundation/globals.h"
-#include "foundation/message_box.h"
-#include "foundation/numbers.h"
 #include "foundation/text.h"
-#include "platform/ui/edits.h"
 
 namespace zyl {
 
@@ -32,14 +29,14 @@ constexpr const char* kGen = "GEN_PAGE";
 constexpr const char* kFonts = "FONTS_PAGE";
 constexpr const char* kComm = "COMM_PAGE";
 
-const T_Form_Decl& Config_Decl() {
-  static const T_Form_Decl decl{
+T_Form_Decl Make_Config_Decl() {
+  T_Form_Decl decl{
       .Id = "CONFIG_FORM",
       .ACaption = "مواصفات تشغيل النظام",
       .LCaption = "Module Configuration",
       .Width = 820,
       .Columns = 2,
-      .Caption_Width = 190,
+      .Caption_Width = 240,
       .Pages = {{.Id = kBasic, .ACaption = "المواصـفات الأساسية", .LCaption = "Basic Settings"},
                 {.Id = kGen, .ACaption = "مواصفات عامة", .LCaption = "Gen. Parameters"},
                 {.Id = kFonts, .ACaption = "مواصفات الخطوط والألوان", .LCaption = "Fonts and Colors Data"},
@@ -62,36 +59,22 @@ const T_Form_Decl& Config_Decl() {
            .LCaption = "Compound password(Numbers - Letters)", .Row = 2, .Page = kGen},
           {.Id = "S_OLD_PASSWORD_TIMES", .Kind = dkNum, .ACaption = "عدد مرات رفض كلمة السر السابقة",
            .LCaption = "Rejected Old Password Times", .Row = 2, .Col = 1, .Page = kGen},
-          {.Id = "S_SMTP_SERVER_NAME", .ACaption = "SMTP Server", .LCaption = "SMTP Server", .Page = kComm},
-          {.Id = "S_SMTP_PORT_NO", .Kind = dkNum, .ACaption = "Port No", .LCaption = "Port No", .Col = 1, .Page = kComm},
-          {.Id = "S_SMTP_USER_NAME", .ACaption = "Mail User Name", .LCaption = "Mail User Name", .Row = 1,
-           .Page = kComm},
-          {.Id = "S_SMTP_USER_PASSWORD", .ACaption = "User Password", .LCaption = "User Password", .Row = 1, .Col = 1,
-           .Page = kComm},
-          {.Id = "S_SMTP_MAIL", .ACaption = "Mail Name", .LCaption = "Mail Name", .Row = 2, .Page = kComm},
-          {.Id = "S_SMTP_MODE", .Kind = dkCombo, .ACaption = "Encrypction Type", .LCaption = "Encrypction Type",
-           .Row = 2, .Col = 1, .Page = kComm},
-          {.Id = "S_SMTP_TEST_MAIL", .ACaption = "ميل الإختبار", .LCaption = "Test Mail name", .Row = 3, .Page = kComm},
-          {.Id = "TEST_MAIL_BTN", .Kind = dkButton, .ACaption = "إختبار الميل", .LCaption = "Test Mail", .Row = 3,
-           .Col = 1, .Page = kComm},
-          {.Id = "S_WHATS_PROVIDER_URL", .ACaption = "Provider URL", .LCaption = "Provider URL", .Row = 4, .Span = 2,
-           .Page = kComm},
-          {.Id = "S_WHATS_USER_ID", .ACaption = "User ID", .LCaption = "User ID", .Row = 5, .Page = kComm},
-          {.Id = "S_WHATS_TOKEN", .ACaption = "Token", .LCaption = "Token", .Row = 5, .Col = 1, .Page = kComm},
-          {.Id = "S_WHATS_TEST", .ACaption = "رقم الإختبار", .LCaption = "Test Whats Number", .Row = 6, .Page = kComm},
-          {.Id = "TEST_WHATS_BTN", .Kind = dkButton, .ACaption = "إختبار واتس", .LCaption = "Test Whats", .Row = 6,
-           .Col = 1, .Page = kComm},
           {.Id = "SMS_CONFIG_BTN", .Kind = dkButton, .ACaption = "Configure &SMS", .LCaption = "Configure &SMS",
            .Row = 7, .Page = kComm},
       }};
+  for (const T_Ctrl_Decl& d : Messaging_Ctrl_Decls(kComm, 0)) decl.Ctrls.push_back(d);
+  return decl;
+}
+
+// The declaration lives as long as the forms built from it.
+const T_Form_Decl& Config_Decl() {
+  static const T_Form_Decl decl = Make_Config_Decl();
   return decl;
 }
 
 // Stored as parameter rows of all users: the general parameters and the messaging settings.
-constexpr const char* kStored[] = {"S_USE_DUREVE",     "S_USE_CONCURENCY",    "S_PASSWORD_LEN",    "S_PASSWORD_DAYS",
-                                   "S_PASSWORD_COMPOUND", "S_OLD_PASSWORD_TIMES", "S_SMTP_SERVER_NAME", "S_SMTP_PORT_NO",
-                                   "S_SMTP_USER_NAME", "S_SMTP_USER_PASSWORD", "S_SMTP_MAIL",       "S_SMTP_MODE",
-                                   "S_WHATS_PROVIDER_URL", "S_WHATS_USER_ID",  "S_WHATS_TOKEN"};
+constexpr const char* kStored[] = {"S_USE_DUREVE",        "S_USE_CONCURENCY",   "S_PASSWORD_LEN", "S_PASSWORD_DAYS",
+                                   "S_PASSWORD_COMPOUND", "S_OLD_PASSWORD_TIMES"};
 
 // A password rule that no stored row sets yet starts at a minimum length of 8.
 constexpr const char* kDefault_Password_Len = "8";
@@ -123,27 +106,13 @@ TSys_Config_form::TSys_Config_form(platform::Component* owner) : O_PForm(owner) 
       c->F_Saved2Disk = true;
     }
   if (O_Control* name = Ctrl("MAIN_COMP_NAME")) name->Single_Value(LOGIC_FALSE);
-  // Secrets are typed into password boxes.
-  for (const char* id : {"S_SMTP_USER_PASSWORD", "S_WHATS_TOKEN"})
-    if (O_Control* c = Ctrl(id))
-      if (auto* edit = dynamic_cast<platform::Edit*>(c->Edit_Ctrl())) edit->set_password_char(U'●');
-  if (auto* mode = dynamic_cast<O_ComboBox*>(Ctrl("S_SMTP_MODE"))) {
-    mode->clear_Lists();
-    mode->Add_item_row("0", "None", "None");
-    mode->Add_item_row("1", "Auto", "Auto");
-    mode->Add_item_row("2", "SSL/TLS", "SSL/TLS");
-    mode->Refresh_Lists();
-  }
+  Bind_Messaging_Ctrls(*this);
   if (O_Control* today = Ctrl("TODAY_DATE"))
     today->OnValidate = [this](O_Control&, T_Logic& ok) {
       if (Valid_Today() != 0) ok = LOGIC_FALSE;
     };
-  auto click = [this](const char* id, std::function<void()> run) {
-    if (auto* b = dynamic_cast<o_button*>(find_component(id))) b->OnClick = [run](platform::Component&) { run(); };
-  };
-  click("TEST_MAIL_BTN", [this] { Test_Mail(); });
-  click("TEST_WHATS_BTN", [this] { Test_Whats(); });
-  click("SMS_CONFIG_BTN", [this] { Open_SMS_Config(session_id()); });
+  if (auto* b = dynamic_cast<o_button*>(find_component("SMS_CONFIG_BTN")))
+    b->OnClick = [this](platform::Component&) { Open_SMS_Config(session_id()); };
 }
 
 O_Control* TSys_Config_form::Ctrl(std::string_view id) const {
@@ -211,40 +180,8 @@ T_Result TSys_Config_form::Valid_Today() {
   return 0;
 }
 
-T_Result TSys_Config_form::Test_Mail() {
-  T_Test_Mail mail;
-  mail.Receiver = Text_Of(Ctrl("S_SMTP_TEST_MAIL"));
-  if (mail.Receiver.empty()) {
-    Show_Msg(Language(), "رقم ميل الإختبار خالي", "Empty test Mail Name");
-    return 0;
-  }
-  mail.Server = Text_Of(Ctrl("S_SMTP_SERVER_NAME"));
-  const std::string port = Text_Of(Ctrl("S_SMTP_PORT_NO"));
-  mail.Port = port.empty() ? -1 : static_cast<int>(Text2Num(port));
-  mail.User = Text_Of(Ctrl("S_SMTP_USER_NAME"));
-  if (O_Control* password = Ctrl("S_SMTP_USER_PASSWORD")) mail.Password = password->AsText();
-  const std::string mode = Text_Of(Ctrl("S_SMTP_MODE"));
-  mail.Mode = mode.empty() ? -1 : static_cast<int>(Text2Num(mode));
-  mail.Sender = Text_Of(Ctrl("S_SMTP_MAIL"));
-  const T_Result result = Send_Test_Mail(mail) == 0 ? OPERATION_DONE : OPERATION_NOT_DONE;
-  Execute_Error(result);
-  return result;
-}
+T_Result TSys_Config_form::Test_Mail() { return Test_Mail_Settings(*this); }
 
-T_Result TSys_Config_form::Test_Whats() {
-  T_Test_Whats message;
-  message.Receiver = Text_Of(Ctrl("S_WHATS_TEST"));
-  if (message.Receiver.empty()) {
-    Show_Msg(Language(), "رقم الإختبار خالي", "Empty Test Number");
-    return 0;
-  }
-  message.Base_Url = Text_Of(Ctrl("S_WHATS_PROVIDER_URL"));
-  message.Instance_Id = Text_Of(Ctrl("S_WHATS_USER_ID"));
-  if (O_Control* token = Ctrl("S_WHATS_TOKEN")) message.Token = token->AsText();
-  message.Text = "إختبار من ZYL";
-  const T_Result result = Send_Test_Whats(message) == 0 ? OPERATION_DONE : OPERATION_NOT_DONE;
-  Execute_Error(result);
-  return result;
-}
+T_Result TSys_Config_form::Test_Whats() { return Test_Whats_Settings(*this); }
 
 }  // namespace zyl
