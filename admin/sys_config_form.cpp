@@ -90,33 +90,20 @@ std::string Text_Of(O_Control* c) { return c ? Trim_Text(c->AsText()) : std::str
 
 }  // namespace
 
-TSys_Config_form::TSys_Config_form(platform::Component* owner) : O_PForm(owner) {
-  form_data().owner_module_id = "00";
-  auto* prop = new O_PFrmProp(this);
-  prop->Id("CONFIG_FORM");
-  prop->Button_Caption.Assign("حفظ البيانات و خروج", "Save Data  and Exit");
-  prop->OnStartForm = [this](platform::Component*) { Start_Config_Form(); };
-  prop->OnDoIt = [this](platform::Component*) { F_Op_Error = Save_Config(); };
-  prop->After_Commit = [this](platform::Component*) { close(); };
-  Build_Form_Decl(*this, Config_Decl(), O_Custom_Bar::kHeight);
-  set_name("SYS_CONFIG_FORM");
+TSys_Config_form::TSys_Config_form(platform::Component* owner)
+    : O_Config_Form_Base(owner, Config_Decl(), "SYS_CONFIG_FORM") {
   for (const char* id : kStored)
     if (O_Control* c = Ctrl(id)) {
       c->Fld_Name(id);
       c->F_Saved2Disk = true;
     }
   if (O_Control* name = Ctrl("MAIN_COMP_NAME")) name->Single_Value(LOGIC_FALSE);
-  Bind_Messaging_Ctrls(*this);
   if (O_Control* today = Ctrl("TODAY_DATE"))
     today->OnValidate = [this](O_Control&, T_Logic& ok) {
       if (Valid_Today() != 0) ok = LOGIC_FALSE;
     };
   if (auto* b = dynamic_cast<o_button*>(find_component("SMS_CONFIG_BTN")))
     b->OnClick = [this](platform::Component&) { Open_SMS_Config(session_id()); };
-}
-
-O_Control* TSys_Config_form::Ctrl(std::string_view id) const {
-  return dynamic_cast<O_Control*>(const_cast<TSys_Config_form*>(this)->Get_Control(id));
 }
 
 void TSys_Config_form::Start_Config_Form() {

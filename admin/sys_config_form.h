@@ -13,20 +13,18 @@
 
 #include <string_view>
 
-#include "forms/process_form.h"
+#include "admin/config_form_base.h"
 
 namespace zyl {
 
-class TSys_Config_form : public O_PForm {
+class TSys_Config_form : public O_Config_Form_Base {
  public:
   explicit TSys_Config_form(platform::Component* owner);
 
-  O_Control* Ctrl(std::string_view id) const;
-
   // The company and the stored parameters into the controls (start).
-  void Start_Config_Form();
+  void Start_Config_Form() override;
   // "Save Data  and Exit": 0, or the refusal or first failure (nothing written then).
-  T_Result Save_Config();
+  T_Result Save_Config() override;
   // The test buttons: OPERATION_DONE or OPERATION_NOT_DONE shown and answered; 0 after the box telling
   // that the test address or number is empty.
   T_Result Test_Mail();

@@ -56,17 +56,7 @@ const T_Form_Decl& User_Config_Decl() {
 
 }  // namespace
 
-TConfig_form::TConfig_form(platform::Component* owner) : O_PForm(owner) {
-  form_data().owner_module_id = "00";
-  auto* prop = new O_PFrmProp(this);
-  prop->Id("CONFIG_FORM");
-  prop->Button_Caption.Assign("حفظ البيانات و خروج", "Save Data  and Exit");
-  prop->OnStartForm = [this](platform::Component*) { Start_Config_Form(); };
-  prop->OnDoIt = [this](platform::Component*) { F_Op_Error = Save_Config(); };
-  prop->After_Commit = [this](platform::Component*) { close(); };
-  Build_Form_Decl(*this, User_Config_Decl(), O_Custom_Bar::kHeight);
-  set_name("CONFIG_FORM");
-  Bind_Messaging_Ctrls(*this);
+TConfig_form::TConfig_form(platform::Component* owner) : O_Config_Form_Base(owner, User_Config_Decl(), "CONFIG_FORM") {
   if (O_Control* sheets = Ctrl("_ASSIGN_FORM2TAB")) {
     sheets->Fld_Name("_ASSIGN_FORM2TAB");
     sheets->F_Saved2Disk = true;
@@ -76,10 +66,6 @@ TConfig_form::TConfig_form(platform::Component* owner) : O_PForm(owner) {
     user->OnValidate = [this](O_Control&, T_Logic& ok) {
       if (Show_User() != 0) ok = LOGIC_FALSE;
     };
-}
-
-O_Control* TConfig_form::Ctrl(std::string_view id) const {
-  return dynamic_cast<O_Control*>(const_cast<TConfig_form*>(this)->Get_Control(id));
 }
 
 void TConfig_form::Start_Config_Form() {

@@ -12,23 +12,22 @@
 #include <string>
 #include <string_view>
 
-#include "forms/process_form.h"
+#include "admin/config_form_base.h"
 
 namespace zyl {
 
-class TConfig_form : public O_PForm {
+class TConfig_form : public O_Config_Form_Base {
  public:
   explicit TConfig_form(platform::Component* owner);
 
-  O_Control* Ctrl(std::string_view id) const;
   const std::string& User_Id() const { return f_user_id; }
 
   // The session's user shown; the user box open to administrators only.
-  void Start_Config_Form();
+  void Start_Config_Form() override;
   // A user id validated: that user's settings shown (an unknown user is refused).
   T_Result Show_User();
   // "Save Data  and Exit": 0, or the refusal or first failure (nothing written then).
-  T_Result Save_Config();
+  T_Result Save_Config() override;
 
  private:
   std::string f_user_id;

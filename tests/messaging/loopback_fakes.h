@@ -24,6 +24,18 @@
 
 namespace zyl::test {
 
+// Protocol text as the fakes compare it.
+inline std::string Fake_Case(std::string s, bool upper) {
+  for (char& c : s)
+    c = static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(c)) : std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+inline std::string Fake_Trim(const std::string& s) {
+  const std::size_t a = s.find_first_not_of(" \t");
+  const std::size_t b = s.find_last_not_of(" \t\r\n");
+  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
 // A listening socket on 127.0.0.1 and a thread serving one connection at a time.
 class Loopback_Server {
  public:
@@ -149,9 +161,9 @@ class Fake_Http_Server : public Loopback_Server {
     while ((at = head.find("\r\n", at)) != std::string::npos) {
       at += 2;
       const std::string line = head.substr(at, head.find("\r\n", at) - at);
-      const std::string lower = Lower(line);
+      const std::string lower = Fake_Case(line, false);
       if (lower.rfind("content-length:", 0) == 0) length = std::stoul(line.substr(15));
-      if (lower.rfind("content-type:", 0) == 0) request.Content_Type = Trim(line.substr(13));
+      if (lower.rfind("content-type:", 0) == 0) request.Content_Type = Fake_Trim(line.substr(13));
     }
     request.Body = data.substr(header_end + 4);
     while (request.Body.size() < length) {
@@ -195,15 +207,6 @@ class Fake_Http_Server : public Loopback_Server {
     X509_free(cert);
     EVP_PKEY_free(key);
   }
-  static std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-  }
-  static std::string Trim(const std::string& s) {
-    const std::size_t a = s.find_first_not_of(" \t");
-    const std::size_t b = s.find_last_not_of(" \t\r\n");
-    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
-  }
 
   bool f_tls;
   SSL_CTX* f_ctx = nullptr;
@@ -243,22 +246,22 @@ class Fake_Smtp_Server : public Loopback_Server {
     Send(fd, "220 fake.test ESMTP\r\n");
     std::string line;
     while (Read_Line(fd, line)) {
-      const std::string upper = Upper(line);
+      const std::string upper = Fake_Case(line, true);
       if (upper.rfind("EHLO", 0) == 0) {
         Send(fd, "250-fake.test\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME\r\n");
       } else if (upper.rfind("AUTH PLAIN", 0) == 0) {
-        std::string credentials = Trim(line.substr(10));
+        std::string credentials = Fake_Trim(line.substr(10));
         if (credentials.empty()) {
           Send(fd, "334 \r\n");
           Read_Line(fd, credentials);
         }
-        session.Auth = Trim(credentials);
+        session.Auth = Fake_Trim(credentials);
         Send(fd, "235 accepted\r\n");
       } else if (upper.rfind("MAIL FROM:", 0) == 0) {
-        session.Mail_From = Trim(line.substr(10));
+        session.Mail_From = Fake_Trim(line.substr(10));
         Send(fd, "250 ok\r\n");
       } else if (upper.rfind("RCPT TO:", 0) == 0) {
-        session.Rcpt_To.push_back(Trim(line.substr(8)));
+        session.Rcpt_To.push_back(Fake_Trim(line.substr(8)));
         Send(fd, "250 ok\r\n");
       } else if (upper.rfind("DATA", 0) == 0) {
         Send(fd, "354 go on\r\n");
@@ -274,15 +277,6 @@ class Fake_Smtp_Server : public Loopback_Server {
     }
     std::lock_guard guard(f_lock);
     f_sessions.push_back(session);
-  }
-  static std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-  }
-  static std::string Trim(const std::string& s) {
-    const std::size_t a = s.find_first_not_of(" \t");
-    const std::size_t b = s.find_last_not_of(" \t\r\n");
-    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
   }
   std::vector<T_Smtp_Session> f_sessions;
 };

@@ -3,91 +3,30 @@
 // Successfully"), then saves: the secrets are stored sealed and the parameters read back; the
 // working date and the "No Security" flag are an administrator's and leave an audit row.
 
-#include <cstdlib>
-
-#include "../forms/data_form_fixture.h"
-#include "admin/admin_module.h"
+#include "config_form_fixture.h"
 #include "admin/form_params.h"
 #include "admin/secret_store.h"
 #include "admin/sys_config_form.h"
-#include "controls/custom_buttons.h"
 #include "database/param_table.h"
 #include "dictionary/companies.h"
-#include "forms/data_ctrl_makers.h"
-#include "forms/form_registry.h"
 #include "foundation/dates.h"
 #include "foundation/globals.h"
 #include "loopback_fakes.h"
-#include "messaging/messaging_module.h"
-#include "platform/ui/graphics.h"
-#include "platform/ui/pages.h"
-#include "platform/ui/simulated_input.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
-class Sys_Config_Form_Test : public Data_Form_Test {
+class Sys_Config_Form_Test : public Config_Form_Test {
  protected:
   void SetUp() override {
-    Data_Form_Test::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    Register_Data_Ctrl_Makers();
-    setenv("XDG_CONFIG_HOME", (Output_Dir() / "sys_config_form").c_str(), 1);
-    Add_User("SAM", "A");
-    kept_today = O_Main_Data().Today_Date;
-    ASSERT_EQ(Start_Admin_Module(), 0);
-    ASSERT_EQ(Start_Messaging_Module(), 0);
+    Config_Form_Test::SetUp();
+    if (!IsSkipped()) kept_today = O_Main_Data().Today_Date;
   }
   void TearDown() override {
-    if (!IsSkipped()) {
-      Stop_Messaging_Module();
-      Stop_Admin_Module();
-      O_Main_Data().Today_Date = kept_today;
-    }
-    unsetenv("XDG_CONFIG_HOME");
-    Data_Form_Test::TearDown();
+    if (!IsSkipped()) O_Main_Data().Today_Date = kept_today;
+    Config_Form_Test::TearDown();
   }
-  TSys_Config_form* Open_Config() {
-    auto* f = dynamic_cast<TSys_Config_form*>(Create_Form_By_Id("SYS_CONFIG_FORM"));
-    EXPECT_NE(f, nullptr);
-    if (!f) return nullptr;
-    f->session_id(session_id());
-    f->set_full_permission();
-    f->Language(T_Language::LATIN);
-    // Started before it is shown, as a menu item opens it.
-    f->Start_Form(f);
-    f->show();
-    platform::Application::instance().process_messages();
-    return f;
-  }
-  void Type_In(TSys_Config_form& f, const char* id, const std::string& text) {
-    O_Control* c = f.Ctrl(id);
-    ASSERT_NE(c, nullptr) << id;
-    ASSERT_NE(c->Edit_Ctrl(), nullptr) << id;
-    // The page that holds the box is brought to the front, as the user clicks its tab.
-    for (platform::Control* p = c; p; p = p->parent())
-      if (auto* sheet = dynamic_cast<platform::TabSheet*>(p)) {
-        if (auto* pages = dynamic_cast<platform::PageControl*>(sheet->parent())) pages->set_active_page(sheet);
-        break;
-      }
-    platform::Application::instance().process_messages();
-    f.focus_control(c->Edit_Ctrl(), true);
-    if (auto* edit = dynamic_cast<platform::Edit*>(c->Edit_Ctrl())) edit->select_all();
-    platform::simulate_typing(f, text);
-    platform::simulate_key(f, platform::vk::kTab);
-  }
-  void Click(TSys_Config_form& f, const char* id) {
-    auto* b = dynamic_cast<o_button*>(f.find_component(id));
-    ASSERT_NE(b, nullptr) << id;
-    platform::simulate_click(*b);
-    platform::Application::instance().process_messages();
-  }
-  void Save_Png(TSys_Config_form& f, const std::string& name) {
-    platform::Application::instance().process_messages();
-    platform::Bitmap png;
-    ASSERT_TRUE(platform::render_control(f, png));
-    png.save_to_file((Output_Dir() / ("admin_sys_config_" + name + "_" + (maria() ? "maria" : "sqlite") + ".png")).string());
-  }
+  TSys_Config_form* Open_Config() { return Config_Form_Test::Open_Config<TSys_Config_form>("SYS_CONFIG_FORM"); }
   std::string Stored(const std::string& id) {
     return Trim_Text(Get_Param_Value(session_id(), "NO", id));
   }
@@ -134,9 +73,9 @@ TEST_P(Sys_Config_Form_Test, TheTestButtonsSendWithTheTypedSettings) {
   Click(*f, "TEST_WHATS_BTN");
   EXPECT_NE(shown.back().find("Operation Done Not Successfully"), std::string::npos);
 
-  Save_Png(*f, "latin");
+  Save_Png(*f, "admin_sys_config_latin");
   f->Language(T_Language::ARABIC);
-  Save_Png(*f, "arabic");
+  Save_Png(*f, "admin_sys_config_arabic");
   f->Language(T_Language::LATIN);
 
   // Saved: the secrets sealed in the table, every value read back by a new form.

@@ -2,80 +2,25 @@
 // sealed) and tries them with the test button; an administrator chooses another user and edits his,
 // while a normal user cannot reach another user's settings.
 
-#include <cstdlib>
-
-#include "../forms/data_form_fixture.h"
-#include "admin/admin_module.h"
+#include "config_form_fixture.h"
 #include "admin/secret_store.h"
 #include "admin/user_config_form.h"
-#include "controls/custom_buttons.h"
 #include "database/param_table.h"
-#include "forms/data_ctrl_makers.h"
-#include "forms/form_registry.h"
 #include "loopback_fakes.h"
-#include "messaging/messaging_module.h"
-#include "platform/ui/graphics.h"
-#include "platform/ui/pages.h"
-#include "platform/ui/simulated_input.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
-class User_Config_Form_Test : public Data_Form_Test {
+class User_Config_Form_Test : public Config_Form_Test {
  protected:
   void SetUp() override {
-    Data_Form_Test::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    Register_Data_Ctrl_Makers();
-    setenv("XDG_CONFIG_HOME", (Output_Dir() / "user_config_form").c_str(), 1);
-    Add_User("SAM", "A");
-    Add_User("NORA", "N");
-    ASSERT_EQ(Start_Admin_Module(), 0);
-    ASSERT_EQ(Start_Messaging_Module(), 0);
+    Config_Form_Test::SetUp();
+    if (!IsSkipped() && !HasFatalFailure()) Add_User("NORA", "N");
   }
-  void TearDown() override {
-    if (!IsSkipped()) {
-      Stop_Messaging_Module();
-      Stop_Admin_Module();
-    }
-    unsetenv("XDG_CONFIG_HOME");
-    Data_Form_Test::TearDown();
-  }
-  TConfig_form* Open_Config() {
-    auto* f = dynamic_cast<TConfig_form*>(Create_Form_By_Id("CONFIG_FORM"));
-    EXPECT_NE(f, nullptr);
-    if (!f) return nullptr;
-    f->session_id(session_id());
-    f->set_full_permission();
-    f->Language(T_Language::LATIN);
-    f->Start_Form(f);
-    f->show();
-    platform::Application::instance().process_messages();
-    return f;
-  }
-  void Type_In(TConfig_form& f, const char* id, const std::string& text) {
-    O_Control* c = f.Ctrl(id);
-    ASSERT_NE(c, nullptr) << id;
-    for (platform::Control* p = c; p; p = p->parent())
-      if (auto* sheet = dynamic_cast<platform::TabSheet*>(p)) {
-        if (auto* pages = dynamic_cast<platform::PageControl*>(sheet->parent())) pages->set_active_page(sheet);
-        break;
-      }
-    platform::Application::instance().process_messages();
-    f.focus_control(c->Edit_Ctrl(), true);
-    if (auto* edit = dynamic_cast<platform::Edit*>(c->Edit_Ctrl())) edit->select_all();
-    platform::simulate_typing(f, text);
-    platform::simulate_key(f, platform::vk::kTab);
-  }
+  TConfig_form* Open_Config() { return Config_Form_Test::Open_Config<TConfig_form>("CONFIG_FORM"); }
   std::string Stored(const std::string& user, const std::string& id) {
     return Trim_Text(Get_Rec_Fld_Text(session_id(), "S_PARAM_TBL", "COMP_NO;USER_NO;PARAM_ID", "PARAM_VAL",
                                       get_session_comp_id(session_id()) + ";" + user + ";" + id));
-  }
-  void Save_Png(TConfig_form& f, const std::string& name) {
-    platform::Application::instance().process_messages();
-    platform::Bitmap png;
-    ASSERT_TRUE(platform::render_control(f, png));
-    png.save_to_file((Output_Dir() / ("admin_user_config_" + name + "_" + (maria() ? "maria" : "sqlite") + ".png")).string());
   }
 };
 
@@ -89,14 +34,13 @@ TEST_P(User_Config_Form_Test, AUserKeepsAndTriesHisOwnMessagingSettings) {
   Type_In(*f, "S_WHATS_USER_ID", "INST7");
   Type_In(*f, "S_WHATS_TOKEN", "Nora-Token-1");
   Type_In(*f, "S_WHATS_TEST", "501");
-  platform::simulate_click(*dynamic_cast<o_button*>(f->find_component("TEST_WHATS_BTN")));
-  platform::Application::instance().process_messages();
+  Click(*f, "TEST_WHATS_BTN");
   EXPECT_NE(shown.back().find("Operation Done Successfully"), std::string::npos);
   ASSERT_EQ(gateway.Requests().size(), 1u);
   EXPECT_EQ(gateway.Requests()[0].Path, "/INST7/messages/chat");
-  Save_Png(*f, "latin");
+  Save_Png(*f, "admin_user_config_latin");
   f->Language(T_Language::ARABIC);
-  Save_Png(*f, "arabic");
+  Save_Png(*f, "admin_user_config_arabic");
   f->Language(T_Language::LATIN);
   platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
   platform::Application::instance().process_messages();
