@@ -1,6 +1,8 @@
 #include "forms/med_form.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "controls/ctrl_attributes.h"
 #include "controls/control_lists.h"
@@ -243,9 +245,21 @@ T_Form_Admin_Opener& Admin_Opener() {
   return opener;
 }
 
+std::map<std::string, T_Form_Admin_Opener>& Entry_Openers() {
+  static std::map<std::string, T_Form_Admin_Opener> openers;
+  return openers;
+}
+
 }  // namespace
 
 void Set_Form_Admin_Opener(T_Form_Admin_Opener opener) { Admin_Opener() = std::move(opener); }
+
+void Set_Form_Admin_Entry_Opener(std::string_view entry_id, T_Form_Admin_Opener opener) {
+  if (opener)
+    Entry_Openers()[Upper_Text(entry_id)] = std::move(opener);
+  else
+    Entry_Openers().erase(Upper_Text(entry_id));
+}
 
 void Show_Not_Available(const o_preForm& form) {
   if (!form.in_hidden_state()) Show_Not_Available(form.Language());
@@ -261,6 +275,8 @@ T_Result Open_Form_Admin_Entry(O_MedForm& form, std::string_view entry_id) {
     form.Execute_Error(Err_Not_Admin);
     return Err_Not_Admin;
   }
+  if (auto entry = Entry_Openers().find(Upper_Text(entry_id)); entry != Entry_Openers().end())
+    return entry->second(form, entry_id);
   if (Admin_Opener()) return Admin_Opener()(form, entry_id);
   Show_Not_Available(form);
   return FORM_ENTRY_NOT_AVAILABLE;

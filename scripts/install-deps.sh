@@ -15,13 +15,15 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git mold
   # libraries the system uses, and the ODBC drivers of the server databases it can use
   libsqlite3-dev sqlite3 unixodbc-dev unixodbc odbc-mariadb tdsodbc odbc-postgresql
-  libsodium-dev zlib1g-dev libjpeg-dev libqrencode-dev libcurl4-openssl-dev libxlsxwriter-dev
+  libsodium-dev zlib1g-dev libjpeg-dev libqrencode-dev libcurl4-openssl-dev libxlsxwriter-dev nlohmann-json3-dev
   # user interface
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-qpa-plugins
   fonts-dejavu-core fonts-noto-core fonts-hosny-amiri
 )
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # the loopback TLS server of the senders' tests (a self-signed certificate the client must refuse)
+  libssl-dev
   # the throw-away server of the server-database tests: its programs, and the client to set it up
   mariadb-server-core mariadb-client
   # a real X server for trying the program's window as a user would: keys and clicks, a screenshot

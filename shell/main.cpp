@@ -1,7 +1,7 @@
 // The program's start-up: one runtime object builds what the program needs in a fixed order and frees
 // it in reverse; its Run is the main program body (the module object, the data location, Init, Run).
 // This file is the program itself, the one place that joins the layers above the shell (the ledger,
-// the reporting and the administration subsystems) to it: it hands the runtime their data starts (run
+// the reporting, the administration and the messaging subsystems) to it: it hands the runtime their data starts (run
 // before the data location is prepared) and installs their module starts, which the module object
 // runs from On_Start.
 // The reporting start installs the report forms the form engine opens through its hooks.
@@ -14,6 +14,7 @@
 #include "admin/admin_module.h"
 #include "ledger/gl_forms.h"
 #include "ledger/gl_system.h"
+#include "messaging/messaging_module.h"
 #include "reporting/reporting_module.h"
 #include "shell/main_module.h"
 #include "shell/program.h"
@@ -38,7 +39,8 @@ int main(int argc, char** argv) {
   zyl::O_Program_Runtime runtime(static_cast<int>(args.size()) - 1, args.data(),
                                  {{zyl::Start_GL_Module, zyl::Stop_GL_Module},
                                   {zyl::Start_Reporting_Module, zyl::Stop_Reporting_Module},
-                                  {zyl::Start_Admin_Module, zyl::Stop_Admin_Module}});
+                                  {zyl::Start_Admin_Module, zyl::Stop_Admin_Module},
+                                  {zyl::Start_Messaging_Module, zyl::Stop_Messaging_Module}});
   // The ledger's start registers its form classes for creation by name.
   zyl::Set_Module_Start("GL", [](zyl::O_Main&) {
     zyl::Register_GL_Forms();

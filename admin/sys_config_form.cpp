@@ -1,0 +1,174 @@
+#include "admin/sys_config_form.h"
+
+#include "admin/config_senders.h"
+#include "admin/form_params.h"
+#include "admin/messaging_ctrls.h"
+#include "controls/custom_buttons.h"
+#include "controls/data_control.h"
+#include "database/fields.h"
+#include "database/sessions.h"
+#include "dictionary/admin_rights.h"
+#include "dictionary/audit_log.h"
+#include "dictionary/companies.h"
+#include "forms/form_decl.h"
+#include "forms/form_props.h"
+#include "forms/toolbars.h"
+#include "foundation/basic_session.h"
+#include "foundation/dates.h"
+#include "foundation/globals.h"
+#include "foundation/text.h"
+
+namespace zyl {
+
+namespace {
+
+using enum T_Decl_Kind;
+
+constexpr const char* kBasic = "BASIC_PAGE";
+constexpr const char* kGen = "GEN_PAGE";
+constexpr const char* kFonts = "FONTS_PAGE";
+constexpr const char* kComm = "COMM_PAGE";
+
+T_Form_Decl Make_Config_Decl() {
+  T_Form_Decl decl{
+      .Id = "CONFIG_FORM",
+      .ACaption = "مواصفات تشغيل النظام",
+      .LCaption = "Module Configuration",
+      .Width = 820,
+      .Columns = 2,
+      .Caption_Width = 240,
+      .Pages = {{.Id = kBasic, .ACaption = "المواصـفات الأساسية", .LCaption = "Basic Settings"},
+                {.Id = kGen, .ACaption = "مواصفات عامة", .LCaption = "Gen. Parameters"},
+                {.Id = kFonts, .ACaption = "مواصفات الخطوط والألوان", .LCaption = "Fonts and Colors Data"},
+                {.Id = kComm, .ACaption = "مواصفات التواصل", .LCaption = "Commincation Data"}},
+      .Ctrls = {
+          {.Id = "MAIN_COMP_NAME", .ACaption = "إسم الشركة", .LCaption = "Company Name"},
+          {.Id = "MAIN_COMP_PHONE", .ACaption = "تليفون الشركة", .LCaption = "Telephone", .Col = 1},
+          {.Id = "NO_SECURE", .Kind = dkCheck, .ACaption = "بدون سرية للنظام", .LCaption = "No Security", .Page = kBasic},
+          {.Id = "TODAY_DATE", .Kind = dkDate, .ACaption = "تاريخ اليوم", .LCaption = "Adjust Date", .Col = 1,
+           .Page = kBasic},
+          {.Id = "S_USE_DUREVE", .Kind = dkCheck, .ACaption = "يستخدم البريد الداخلي", .LCaption = "Use Dureve",
+           .Page = kGen},
+          {.Id = "S_USE_CONCURENCY", .Kind = dkCheck, .ACaption = "يستخدم تزامن البيانات",
+           .LCaption = "Use Data Concuency", .Col = 1, .Page = kGen},
+          {.Id = "S_PASSWORD_LEN", .Kind = dkNum, .ACaption = "أقل طول لكلمة السر", .LCaption = "Min. Password Length",
+           .Row = 1, .Page = kGen},
+          {.Id = "S_PASSWORD_DAYS", .Kind = dkNum, .ACaption = "أيام مدة فاعلية كلمة السر",
+           .LCaption = "Password validity days", .Row = 1, .Col = 1, .Page = kGen},
+          {.Id = "S_PASSWORD_COMPOUND", .Kind = dkCheck, .ACaption = "كلمة السر مركبة(حروف وأرقام)",
+           .LCaption = "Compound password(Numbers - Letters)", .Row = 2, .Page = kGen},
+          {.Id = "S_OLD_PASSWORD_TIMES", .Kind = dkNum, .ACaption = "عدد مرات رفض كلمة السر السابقة",
+           .LCaption = "Rejected Old Password Times", .Row = 2, .Col = 1, .Page = kGen},
+          {.Id = "SMS_CONFIG_BTN", .Kind = dkButton, .ACaption = "Configure &SMS", .LCaption = "Configure &SMS",
+           .Row = 7, .Page = kComm},
+      }};
+  for (const T_Ctrl_Decl& d : Messaging_Ctrl_Decls(kComm, 0)) decl.Ctrls.push_back(d);
+  return decl;
+}
+
+// The declaration lives as long as the forms built from it.
+const T_Form_Decl& Config_Decl() {
+  static const T_Form_Decl decl = Make_Config_Decl();
+  return decl;
+}
+
+// Stored as parameter rows of all users: the general parameters and the messaging settings.
+constexpr const char* kStored[] = {"S_USE_DUREVE",        "S_USE_CONCURENCY",   "S_PASSWORD_LEN", "S_PASSWORD_DAYS",
+                                   "S_PASSWORD_COMPOUND", "S_OLD_PASSWORD_TIMES"};
+
+// A password rule that no stored row sets yet starts at a minimum length of 8.
+constexpr const char* kDefault_Password_Len = "8";
+
+T_Result Audit(std::string_view session_id, std::string_view atext, std::string_view ltext) {
+  O_Flds flds;
+  add_trans_log_op(TRANS_LOG_PROCESS, flds);
+  add_trans_log_form_names(session_id, nullptr, atext, flds, ltext);
+  return write_trans_log(session_id, "00", flds);
+}
+
+std::string Text_Of(O_Control* c) { return c ? Trim_Text(c->AsText()) : std::string(); }
+
+}  // namespace
+
+TSys_Config_form::TSys_Config_form(platform::Component* owner)
+    : O_Config_Form_Base(owner, Config_Decl(), "SYS_CONFIG_FORM") {
+  for (const char* id : kStored)
+    if (O_Control* c = Ctrl(id)) {
+      c->Fld_Name(id);
+      c->F_Saved2Disk = true;
+    }
+  if (O_Control* name = Ctrl("MAIN_COMP_NAME")) name->Single_Value(LOGIC_FALSE);
+  if (O_Control* today = Ctrl("TODAY_DATE"))
+    today->OnValidate = [this](O_Control&, T_Logic& ok) {
+      if (Valid_Today() != 0) ok = LOGIC_FALSE;
+    };
+  if (auto* b = dynamic_cast<o_button*>(find_component("SMS_CONFIG_BTN")))
+    b->OnClick = [this](platform::Component&) { Open_SMS_Config(session_id()); };
+}
+
+void TSys_Config_form::Start_Config_Form() {
+  const std::string sid = session_id();
+  if (const O_Company* company = get_session_company(sid)) {
+    if (O_Control* name = Ctrl("MAIN_COMP_NAME")) {
+      name->AText(company->Comp_name().AText());
+      name->LText(company->Comp_name().LText());
+    }
+    if (O_Control* phone = Ctrl("MAIN_COMP_PHONE")) phone->AsText(company->Phone());
+    f_no_secure_shown = company->Not_Password() == LOGIC_TRUE ? LOGIC_TRUE : LOGIC_FALSE;
+    if (O_Control* no_secure = Ctrl("NO_SECURE")) no_secure->AsText(f_no_secure_shown == LOGIC_TRUE ? "1" : "0");
+  }
+  if (O_Control* len = Ctrl("S_PASSWORD_LEN")) len->AsText(kDefault_Password_Len);
+  if (O_Control* mode = Ctrl("S_SMTP_MODE")) mode->AsText("1");
+  Load_Form_Sys_Params(*this);
+  if (O_Control* today = Ctrl("TODAY_DATE")) today->AsText(Get_Today());
+  DataChanged(LOGIC_FALSE);
+}
+
+T_Result TSys_Config_form::Save_Config() {
+  const std::string sid = session_id();
+  if (const T_Result refused = check_admin_right(sid); refused != 0) return refused;
+  const bool no_secure = Text_Of(Ctrl("NO_SECURE")) == "1";
+  const bool no_secure_changed = no_secure != (f_no_secure_shown == LOGIC_TRUE);
+  // Log-in without password is the administrators' to switch.
+  if (no_secure_changed)
+    if (const T_Result refused = check_admin_right(sid, T_Admin_Need::Administrator); refused != 0) return refused;
+  T_Session_Transaction transaction(sid);
+  if (!transaction.started()) return transaction.start_result();
+  if (const T_Result r = Save_Form_Sys_Params(*this); r != 0) return transaction.Rollback(r);
+  if (O_Company* company = get_session_company(sid)) {
+    if (O_Control* name = Ctrl("MAIN_COMP_NAME")) company->Comp_name().Assign(name->AText(), name->LText());
+    company->Phone(Text_Of(Ctrl("MAIN_COMP_PHONE")));
+    company->Not_Password(no_secure ? LOGIC_TRUE : LOGIC_FALSE);
+    if (const T_Result r = save_company(*company); r != 0) return transaction.Rollback(r);
+  }
+  if (no_secure_changed)
+    if (const T_Result r = Audit(sid, no_secure ? "بدون سرية للنظام: نعم" : "بدون سرية للنظام: لا",
+                                 no_secure ? "No Security: on" : "No Security: off");
+        r != 0)
+      return transaction.Rollback(r);
+  const T_Result committed = transaction.Commit();
+  if (committed == 0) f_no_secure_shown = no_secure ? LOGIC_TRUE : LOGIC_FALSE;
+  return committed;
+}
+
+T_Result TSys_Config_form::Valid_Today() {
+  const std::string sid = session_id();
+  const std::string date = Text_Of(Ctrl("TODAY_DATE"));
+  if (date.empty() || date == Get_Today()) return 0;
+  if (const T_Result refused = check_admin_right(sid, T_Admin_Need::Administrator); refused != 0) {
+    Execute_Error(refused);
+    return refused;
+  }
+  if (const T_Result r = Audit(sid, "تاريخ العمل: " + date, "Working date: " + date); r != 0) {
+    Execute_Error(r);
+    return r;
+  }
+  O_Main_Data().Today_Date = date;
+  return 0;
+}
+
+T_Result TSys_Config_form::Test_Mail() { return Test_Mail_Settings(*this); }
+
+T_Result TSys_Config_form::Test_Whats() { return Test_Whats_Settings(*this); }
+
+}  // namespace zyl

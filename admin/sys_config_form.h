@@ -1,0 +1,39 @@
+#pragma once
+
+// The system configuration form TSys_Config_form (menu form id "SYS_CONFIG_FORM", System Tools):
+// the company's names and telephone and its "No Security" flag, the working date, the system
+// parameters of module "00" (internal mail, record locks, password rules) and the messaging settings
+// (SMTP and WhatsApp, each with its test button, and the SMS gateway's own settings form).
+//
+// Rights are checked when the form saves, not only by the menu: an administrator or the main module's
+// super user saves; the "No Security" flag (log-in without password) and the working date are an
+// administrator's alone, and each change of them writes an audit row. The parameters and the company
+// rows are written in one unit of work: the first failure is shown and nothing of the save stays.
+// Secrets (the mail password, the gateway token) are password boxes and are stored sealed.
+
+#include <string_view>
+
+#include "admin/config_form_base.h"
+
+namespace zyl {
+
+class TSys_Config_form : public O_Config_Form_Base {
+ public:
+  explicit TSys_Config_form(platform::Component* owner);
+
+  // The company and the stored parameters into the controls (start).
+  void Start_Config_Form() override;
+  // "Save Data  and Exit": 0, or the refusal or first failure (nothing written then).
+  T_Result Save_Config() override;
+  // The test buttons: OPERATION_DONE or OPERATION_NOT_DONE shown and answered; 0 after the box telling
+  // that the test address or number is empty.
+  T_Result Test_Mail();
+  T_Result Test_Whats();
+  // The working date typed: taken for the process by an administrator (audited), refused otherwise.
+  T_Result Valid_Today();
+
+ private:
+  T_Logic f_no_secure_shown = LOGIC_FALSE;
+};
+
+}  // namespace zyl

@@ -1,0 +1,36 @@
+#pragma once
+
+// The user configuration form TConfig_form (System Tools "_USER_CONFIG", form id "CONFIG_FORM"): the
+// settings that belong to one user: whether forms open as sheets, and the user's own SMTP and WhatsApp
+// settings with the same test buttons as the system configuration. They are parameter rows of that
+// user (secrets sealed), written in one unit of work; a failure is shown and nothing stays.
+//
+// A user edits his own settings; only an administrator chooses another user (the user box is shown
+// only to others), and the parameter service refuses another user's rows to anyone else however the
+// call reaches it.
+
+#include <string>
+#include <string_view>
+
+#include "admin/config_form_base.h"
+
+namespace zyl {
+
+class TConfig_form : public O_Config_Form_Base {
+ public:
+  explicit TConfig_form(platform::Component* owner);
+
+  const std::string& User_Id() const { return f_user_id; }
+
+  // The session's user shown; the user box open to administrators only.
+  void Start_Config_Form() override;
+  // A user id validated: that user's settings shown (an unknown user is refused).
+  T_Result Show_User();
+  // "Save Data  and Exit": 0, or the refusal or first failure (nothing written then).
+  T_Result Save_Config() override;
+
+ private:
+  std::string f_user_id;
+};
+
+}  // namespace zyl

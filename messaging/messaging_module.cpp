@@ -1,0 +1,39 @@
+#include "messaging/messaging_module.h"
+
+#include "admin/config_senders.h"
+#include "forms/data_form.h"
+#include "forms/med_form.h"
+#include "messaging/form_alarm_def.h"
+#include "messaging/sms_config_form.h"
+#include "messaging/smtp_mail.h"
+#include "messaging/whats.h"
+
+namespace zyl {
+
+T_Result Start_Messaging_Module() {
+  Set_Form_Admin_Entry_Opener("FORM_ALARM", [](O_MedForm& form, std::string_view) -> T_Result {
+    auto* data_form = dynamic_cast<O_Form*>(&form);
+    return data_form ? Open_Form_Alarm_Def(*data_form) : 0;
+  });
+  // The configuration forms' test buttons send with the settings typed on them.
+  Set_Test_Mail_Sender([](const T_Test_Mail& m) {
+    const T_Smtp_Settings settings{.Server = m.Server, .Port = m.Port, .User = m.User, .Password = m.Password,
+                                   .Mode = m.Mode, .Sender = m.Sender};
+    return Send_SMTP_Mail(settings, m.Receiver, "", "ZYL mail test", "A test message of the mail settings.", {});
+  });
+  Set_Test_Whats_Sender([](const T_Test_Whats& w) {
+    std::string reply;
+    return Send_Whats_Message(w.Base_Url, w.Instance_Id, w.Token, w.Receiver, w.Text, "", std::nullopt, reply);
+  });
+  Set_SMS_Config_Opener([](std::string_view session_id) { Show_SMS_Config(session_id); });
+  return 0;
+}
+
+void Stop_Messaging_Module() {
+  Set_SMS_Config_Opener(nullptr);
+  Set_Test_Whats_Sender(nullptr);
+  Set_Test_Mail_Sender(nullptr);
+  Set_Form_Admin_Entry_Opener("FORM_ALARM", nullptr);
+}
+
+}  // namespace zyl

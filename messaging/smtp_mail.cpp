@@ -1,0 +1,160 @@
+#include "messaging/smtp_mail.h"
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "admin/secret_store.h"
+#include "foundation/basic_session.h"
+#include "foundation/error_log.h"
+#include "foundation/sys_params.h"
+#include "messaging/curl_handles.h"
+
+namespace zyl {
+
+namespace {
+
+T_Strings Addresses(std::string_view text) {
+  T_Strings list;
+  std::string piece;
+  for (char ch : std::string(text) + ";") {
+    if (ch == ';' || ch == ',') {
+      if (!Trim_Text(piece).empty()) list.push_back(Trim_Text(piece));
+      piece.clear();
+    } else {
+      piece += ch;
+    }
+  }
+  return list;
+}
+
+std::string Joined(const T_Strings& list) {
+  std::string text;
+  for (const std::string& a : list) text += (text.empty() ? "" : ", ") + a;
+  return text;
+}
+
+// A header text that is not plain ASCII as an encoded word (UTF-8, Base64).
+std::string Header_Text(std::string_view text) {
+  bool ascii = true;
+  for (unsigned char ch : text)
+    if (ch >= 0x80 || ch < 0x20) ascii = false;
+  if (ascii) return std::string(text);
+  return "=?UTF-8?B?" + Base64_Line(text) + "?=";
+}
+
+bool Loopback(std::string server) {
+  server = Upper_Text(Trim_Text(server));
+  return server == "LOCALHOST" || server == "::1" || server.rfind("127.", 0) == 0;
+}
+
+bool Readable(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return in.good();
+}
+
+}  // namespace
+
+T_Result Send_SMTP_Mail(const T_Smtp_Settings& s, std::string_view receivers, std::string_view copy_receivers,
+                        std::string_view subject, std::string_view body, const T_Strings& attachments,
+                        std::string* reason) {
+  auto fail = [&](T_Result code, const std::string& why) {
+    if (reason) *reason = why;
+    return code;
+  };
+  const T_Strings to = Addresses(receivers);
+  const T_Strings cc = Addresses(copy_receivers);
+  if (Trim_Text(s.Server).empty()) return fail(MAIL_INVALID_DATA, "No mail server");
+  if (Trim_Text(s.Sender).empty()) return fail(MAIL_INVALID_DATA, "No sender address");
+  if (to.empty() && cc.empty()) return fail(MAIL_INVALID_DATA, "No receiver");
+  for (const std::string& file : attachments)
+    if (!Trim_Text(file).empty() && !Readable(file)) return fail(MAIL_INVALID_DATA, "An attachment cannot be read");
+
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  std::unique_ptr<CURL, Curl_Deleter> curl(curl_easy_init());
+  if (!curl) return fail(MAIL_INVALID_DATA, "The mail client cannot start");
+  CURL* c = curl.get();
+  const bool implicit_tls = s.Mode == 2;
+  const int port = s.Port > 0 ? s.Port : (implicit_tls ? 465 : 587);
+  const std::string url = std::string(implicit_tls ? "smtps://" : "smtp://") + Trim_Text(s.Server) + ":" +
+                          std::to_string(port);
+  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+  const bool credentials = !s.User.empty() || !s.Password.empty();
+  if (!implicit_tls) {
+    // STARTTLS whenever credentials leave this machine; elsewhere taken when the server offers it.
+    curl_easy_setopt(c, CURLOPT_USE_SSL,
+                     static_cast<long>(credentials && !Loopback(s.Server) ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+  }
+  curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 10L);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT, 120L);
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  if (credentials) {
+    curl_easy_setopt(c, CURLOPT_USERNAME, s.User.c_str());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, s.Password.c_str());
+  }
+  const std::string from = "<" + Trim_Text(s.Sender) + ">";
+  curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.c_str());
+  std::unique_ptr<curl_slist, Curl_List_Deleter> rcpt;
+  for (const std::string& a : to) rcpt.reset(curl_slist_append(rcpt.release(), ("<" + a + ">").c_str()));
+  for (const std::string& a : cc) rcpt.reset(curl_slist_append(rcpt.release(), ("<" + a + ">").c_str()));
+  curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
+
+  std::unique_ptr<curl_slist, Curl_List_Deleter> headers;
+  auto header = [&](const std::string& line) { headers.reset(curl_slist_append(headers.release(), line.c_str())); };
+  char date[64];
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S +0000", &tm);
+  header(std::string("Date: ") + date);
+  header("From: " + Trim_Text(s.Sender));
+  if (!to.empty()) header("To: " + Joined(to));
+  if (!cc.empty()) header("Cc: " + Joined(cc));
+  header("Subject: " + Header_Text(subject));
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+
+  std::unique_ptr<curl_mime, Curl_Mime_Deleter> mime(curl_mime_init(c));
+  curl_mimepart* text = curl_mime_addpart(mime.get());
+  const std::string body_text(body);
+  curl_mime_data(text, body_text.c_str(), body_text.size());
+  curl_mime_type(text, "text/plain; charset=UTF-8");
+  curl_mime_encoder(text, "quoted-printable");
+  for (const std::string& file : attachments) {
+    if (Trim_Text(file).empty()) continue;
+    curl_mimepart* part = curl_mime_addpart(mime.get());
+    curl_mime_filedata(part, file.c_str());
+    curl_mime_filename(part, std::filesystem::path(file).filename().string().c_str());
+    curl_mime_type(part, "application/octet-stream");
+    curl_mime_encoder(part, "base64");
+  }
+  curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+  const CURLcode code = curl_easy_perform(c);
+  if (code != CURLE_OK) return fail(MAIL_INVALID_DATA, std::string("Mail not sent : ") + curl_easy_strerror(code));
+  return 0;
+}
+
+T_Result Send_EMail(std::string_view session_id, std::string_view receivers, std::string_view copy_receivers,
+                    std::string_view subject, const T_Strings& body_lines, const T_Strings& attachments) {
+  const o_main_sys_params& params = get_session_params(session_id);
+  T_Smtp_Settings s;
+  s.Server = params.smtp_mail_server();
+  if (Trim_Text(s.Server).empty()) return MAIL_NOT_AVAILABLE;
+  s.Port = params.smtp_mail_port();
+  s.User = params.smtp_user();
+  s.Password = Open_Secret(params.smtp_password());
+  s.Mode = params.smtp_mode();
+  s.Sender = params.smtp_send_mail();
+  std::string body;
+  for (const std::string& line : body_lines) body += line + "\r\n";
+  std::string reason;
+  const T_Result r = Send_SMTP_Mail(s, receivers, copy_receivers, subject, body, attachments, &reason);
+  if (r != 0) Log_Error(session_id, reason);
+  return r;
+}
+
+}  // namespace zyl

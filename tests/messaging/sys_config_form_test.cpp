@@ -1,0 +1,111 @@
+// The system configuration form from System Tools: the administrator types the mail and WhatsApp
+// settings and tries them with the test buttons against loopback fakes ("Operation Done
+// Successfully"), then saves: the secrets are stored sealed and the parameters read back; the
+// working date and the "No Security" flag are an administrator's and leave an audit row.
+
+#include "config_form_fixture.h"
+#include "admin/form_params.h"
+#include "admin/secret_store.h"
+#include "admin/sys_config_form.h"
+#include "database/param_table.h"
+#include "dictionary/companies.h"
+#include "foundation/dates.h"
+#include "foundation/globals.h"
+#include "loopback_fakes.h"
+
+namespace zyl::test::ZYL_TEST_FILE {
+namespace {
+
+class Sys_Config_Form_Test : public Config_Form_Test {
+ protected:
+  void SetUp() override {
+    Config_Form_Test::SetUp();
+    if (!IsSkipped()) kept_today = O_Main_Data().Today_Date;
+  }
+  void TearDown() override {
+    if (!IsSkipped()) O_Main_Data().Today_Date = kept_today;
+    Config_Form_Test::TearDown();
+  }
+  TSys_Config_form* Open_Config() { return Config_Form_Test::Open_Config<TSys_Config_form>("SYS_CONFIG_FORM"); }
+  std::string Stored(const std::string& id) {
+    return Trim_Text(Get_Param_Value(session_id(), "NO", id));
+  }
+  std::string kept_today;
+};
+
+TEST_P(Sys_Config_Form_Test, TheTestButtonsSendWithTheTypedSettings) {
+  Fake_Smtp_Server smtp;
+  Fake_Http_Server gateway;
+  TSys_Config_form* f = Open_Config();
+  ASSERT_NE(f, nullptr);
+  // A new installation: passwords of at least 8 characters.
+  EXPECT_EQ(f->Ctrl("S_PASSWORD_LEN")->AsText(), "8");
+  Type_In(*f, "S_SMTP_SERVER_NAME", "127.0.0.1");
+  Type_In(*f, "S_SMTP_PORT_NO", std::to_string(smtp.Port()));
+  Type_In(*f, "S_SMTP_USER_NAME", "mailer");
+  Type_In(*f, "S_SMTP_USER_PASSWORD", "Mail-Secret-7");
+  Type_In(*f, "S_SMTP_MAIL", "ledger@acme.test");
+  // An empty test address: told, nothing sent.
+  Click(*f, "TEST_MAIL_BTN");
+  EXPECT_EQ(shown.back(), "Empty test Mail Name");
+  Type_In(*f, "S_SMTP_TEST_MAIL", "boss@acme.test");
+  Click(*f, "TEST_MAIL_BTN");
+  EXPECT_NE(shown.back().find("Operation Done Successfully"), std::string::npos);
+  ASSERT_EQ(smtp.Sessions_After(1).size(), 1u);
+  EXPECT_EQ(smtp.Sessions()[0].Mail_From, "<ledger@acme.test>");
+  EXPECT_EQ(smtp.Sessions()[0].Rcpt_To, std::vector<std::string>{"<boss@acme.test>"});
+  EXPECT_EQ(smtp.Sessions()[0].Auth, Base64_Of(std::string("\0mailer\0Mail-Secret-7", 21)));
+
+  Type_In(*f, "S_WHATS_PROVIDER_URL", gateway.Url("/gw"));
+  Type_In(*f, "S_WHATS_USER_ID", "INST1");
+  Type_In(*f, "S_WHATS_TOKEN", "Tok-Secret-9");
+  Type_In(*f, "S_WHATS_TEST", "+966 501");
+  Click(*f, "TEST_WHATS_BTN");
+  EXPECT_NE(shown.back().find("Operation Done Successfully"), std::string::npos);
+  ASSERT_EQ(gateway.Requests().size(), 1u);
+  EXPECT_EQ(gateway.Requests()[0].Path, "/gw/INST1/messages/chat");
+  const auto fields = Form_Fields(gateway.Requests()[0].Body);
+  EXPECT_EQ(fields.at("token"), "Tok-Secret-9");
+  EXPECT_EQ(fields.at("to"), "966501");
+  EXPECT_EQ(fields.at("body"), "إختبار من ZYL");
+  // A gateway that refuses: "not done".
+  gateway.Answer(500, "down");
+  Click(*f, "TEST_WHATS_BTN");
+  EXPECT_NE(shown.back().find("Operation Done Not Successfully"), std::string::npos);
+
+  Save_Png(*f, "admin_sys_config_latin");
+  f->Language(T_Language::ARABIC);
+  Save_Png(*f, "admin_sys_config_arabic");
+  f->Language(T_Language::LATIN);
+
+  // Saved: the secrets sealed in the table, every value read back by a new form.
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(Stored("S_SMTP_SERVER_NAME"), "127.0.0.1");
+  EXPECT_EQ(Stored("S_PASSWORD_LEN"), "8");
+  for (const char* secret : {"S_SMTP_USER_PASSWORD", "S_WHATS_TOKEN"}) {
+    EXPECT_TRUE(Is_Sealed(Stored(secret))) << secret;
+    EXPECT_EQ(Stored(secret).find("Secret"), std::string::npos) << secret;
+  }
+  TSys_Config_form* g = Open_Config();
+  EXPECT_EQ(g->Ctrl("S_SMTP_USER_PASSWORD")->AsText(), "Mail-Secret-7");
+  EXPECT_EQ(g->Ctrl("S_WHATS_TOKEN")->AsText(), "Tok-Secret-9");
+  EXPECT_EQ(g->Ctrl("S_SMTP_PORT_NO")->AsText(), std::to_string(smtp.Port()));
+}
+
+TEST_P(Sys_Config_Form_Test, TheWorkingDateAndNoSecurityAreAnAdministratorsAndAudited) {
+  TSys_Config_form* f = Open_Config();
+  ASSERT_NE(f, nullptr);
+  const long long before = Log_Rows("16");
+  Type_In(*f, "TODAY_DATE", "2020-01-31");
+  EXPECT_EQ(O_Main_Data().Today_Date, "2020-01-31");
+  EXPECT_EQ(Log_Rows("16"), before + 1);
+  f->Ctrl("NO_SECURE")->AsText("1");
+  ASSERT_EQ(f->Save_Config(), 0);
+  EXPECT_EQ(Log_Rows("16"), before + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Sys_Config_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test::ZYL_TEST_FILE
