@@ -665,14 +665,16 @@ bool Has_Param_Ref(const O_Flds& record);
 bool Same_Columns(const O_Flds& a, const O_Flds& b);
 
 // The statement text of a one-row INSERT is the same for every record naming the same columns of the
-// same table in the same order: every value goes in a bound slot. The last text made for each table
-// and driver is kept, so that a voucher's header, its lines and its audit row, saved again and again,
-// bind their values without their texts being made anew.
+// same table in the same order: every value goes in a bound slot. The texts made for each table and
+// driver are kept (a few column lists each: the writers of one table name different columns), so
+// that a voucher's header, its lines and its audit row, saved again and again, bind their values
+// without their texts being made anew.
 struct T_Insert_Text {
   std::vector<std::string> columns;  // the fields' names as given, in order
   T_Strings lines;
-  std::string id;  // names the lines for the prepared-text cache: a new one whenever they are made
+  std::string id;  // names the lines for the prepared-text cache, unique in the process
 };
+constexpr std::size_t kInsert_Texts_Per_Table = 8;
 
 bool Names_Columns(const std::vector<std::string>& columns, const O_Flds& record) {
   std::size_t next = 0;
@@ -689,7 +691,7 @@ bool Names_Columns(const std::vector<std::string>& columns, const O_Flds& record
 const T_Insert_Text& Insert_Text(std::string_view name, const std::string& driver, O_Flds& record,
                                  T_Bound_Values& bound) {
   // Per thread, as the session objects the writers use; a record naming a parameter is no entry.
-  thread_local std::unordered_map<std::string, T_Insert_Text> kept;
+  thread_local std::unordered_map<std::string, std::vector<T_Insert_Text>> kept;
   thread_local T_Insert_Text single;
   static std::atomic<std::uint64_t> made{0};
   if (Has_Param_Ref(record)) {
@@ -700,19 +702,21 @@ const T_Insert_Text& Insert_Text(std::string_view name, const std::string& drive
   std::string key;
   key.reserve(driver.size() + name.size() + 1);
   key.append(driver).append(1, '\n').append(name);
-  T_Insert_Text& entry = kept[key];
-  if (!entry.lines.empty() && Names_Columns(entry.columns, record)) {
-    Bind_Insert_Values(driver, record, bound);
-    return entry;
-  }
-  entry.lines = {"Insert into &" + std::string(name)};
-  Append(entry.lines, Flds2Insert_Lines(driver, record, &bound));
-  entry.columns.clear();
+  std::vector<T_Insert_Text>& texts = kept[key];
+  for (const T_Insert_Text& text : texts)
+    if (Names_Columns(text.columns, record)) {
+      Bind_Insert_Values(driver, record, bound);
+      return text;
+    }
+  if (texts.size() >= kInsert_Texts_Per_Table) texts.erase(texts.begin());
+  T_Insert_Text& text = texts.emplace_back();
+  text.lines = {"Insert into &" + std::string(name)};
+  Append(text.lines, Flds2Insert_Lines(driver, record, &bound));
   for (int i = 0; i < record.count(); ++i)
     if (const O_Fld* field = record.Get(i); field != nullptr && !field->fld_Name.empty())
-      entry.columns.push_back(field->fld_Name);
-  entry.id = "insert " + std::to_string(++made);
-  return entry;
+      text.columns.push_back(field->fld_Name);
+  text.id = "insert " + std::to_string(++made);
+  return text;
 }
 
 // What the one-row INSERTs of one call share: the table's driver and column roles.
