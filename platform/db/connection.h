@@ -41,7 +41,7 @@ inline constexpr const char* kSqlite_Synchronous = "FULL";
 
 // The statement journal SQLite keeps while a savepoint or a statement that may be undone alone runs
 // (the original of each page it changes), held in memory up to this many bytes, on disk beyond.
-// SQLite's own 64 KiB made every voucher of a bulk load (a savepoint each, some 20-30 pages of the
+// SQLite's own 64 KiB made every voucher of a bulk load (a savepoint each, tens of pages of the
 // voucher tables and their indexes) write and rewrite a temporary file; a statement changing more
 // (an UPDATE of a year of vouchers inside a unit of work) still goes to disk. A process-wide setting,
 // made before SQLite's first connection.
