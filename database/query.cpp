@@ -385,21 +385,6 @@ std::unique_ptr<O_Fld> O_Query::Fld_Get(std::string_view name) const {
 }
 
 std::string O_Query::AsText(std::string_view name) const {
-  // A text cell, the common case, is read where it stands: the field Field2Fld would make of it (a
-  // heap object per cell read) gives back the same text. Anything else goes through the field.
-  if (f_use_data_table != '1' && !f_result.empty() && f_result.bookmark_valid(f_result.bookmark())) {
-    const int column = Result_Column(name);
-    if (column >= 0 && static_cast<std::size_t>(column) < f_result.column_count()) {
-      const platform::Column_Kind kind = f_result.columns()[static_cast<std::size_t>(column)].kind;
-      if ((kind == platform::Column_Kind::Text || kind == platform::Column_Kind::Unknown ||
-           kind == platform::Column_Kind::Null) &&
-          Main_Sys_Params().Coded_Data() == '0') {
-        const platform::Value& value = f_result.value(static_cast<std::size_t>(column));
-        if (const std::string* cell = value.text_ptr()) return *cell;
-        if (value.is_null()) return {};
-      }
-    }
-  }
   return zyl::AsText(Fld_Get(name).get());
 }
 
