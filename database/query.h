@@ -89,6 +89,10 @@ class O_Query : public O_Plain_Object {
   std::string Name;  // names the query in diagnostics
   std::string Id;
   T_Strings SQL;  // the source lines, never changed by preparation
+  // A short text that names SQL's lines, for the prepared-text cache (prepare_cache.h) to find them by
+  // instead of by the lines themselves: set only by a writer that makes the same lines again and
+  // again and names them uniquely in the process (record inserts, records.cpp). Empty: the lines.
+  std::string SQL_Id;
   O_Query_Params Params;
   // Condition lines the caller attaches (not owned; nil unless set).
   const T_Strings* Extra_Where = nullptr;

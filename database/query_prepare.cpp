@@ -1031,9 +1031,15 @@ std::string O_Query::Prepare_Key(bool select, const T_Strings& lines) const {
     key += session != nullptr ? session->account_id : get_current_account_id();
   }
   key += '\n';
-  for (const std::string& line : lines) {
-    key += line;
+  if (!SQL_Id.empty() && &lines == &SQL) {
+    key += '\x01';
+    key += SQL_Id;
     key += '\n';
+  } else {
+    for (const std::string& line : lines) {
+      key += line;
+      key += '\n';
+    }
   }
   auto add_lines = [&key](char mark, const T_Strings* lines) {
     if (lines == nullptr || lines->empty()) return;

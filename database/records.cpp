@@ -1,6 +1,7 @@
 #include "database/records.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <cmath>
 #include <cstdint>
@@ -379,9 +380,11 @@ std::string Descending_Order(std::string_view order) {
 
 // Runs a record statement whose values are bound; the rows it changed go to rows when given.
 T_Result Run_Bound(std::string_view session_id, const T_Strings& lines, const O_Flds* record,
-                   const O_Query_Params* params, T_Bound_Values bound, std::int64_t* rows = nullptr) {
+                   const O_Query_Params* params, T_Bound_Values bound, std::int64_t* rows = nullptr,
+                   std::string_view sql_id = {}) {
   O_Query query;
   query.SQL = lines;
+  query.SQL_Id = sql_id;
   // The statement binds every value by its slot; only a field that refers to a parameter (":PIC" for
   // a picture's bytes) is looked for by name, so the record is copied into the query only then.
   bool named = false;
@@ -656,31 +659,70 @@ T_Result Exec_Sql(std::string_view session_id, const T_Strings& lines, const O_F
 // ---------------------------------------------------------------------------------------------
 // Core statements
 
-T_Result Insert_Rec(std::string_view session_id, std::string_view name, O_Flds& record,
-                    const O_Query_Params* params) {
-  if (const int recorded = Recorded_Error(session_id)) return recorded;
-  if (Blank(name)) return Refuse_Write(session_id, DB_TABLE_MISSING);
-  if (const T_Result refused = Check_Write_Values(session_id, name, record))
-    return Refuse_Write(session_id, refused);
-  T_Strings lines{"Insert into &" + std::string(name)};
-  T_Bound_Values bound;
-  Append(lines, Flds2Insert_Lines(Driver_Of(session_id, name), record, &bound));
-  return Run_Bound(session_id, lines, &record, params, std::move(bound));
-}
-
 namespace {
 
 bool Has_Param_Ref(const O_Flds& record);
 bool Same_Columns(const O_Flds& a, const O_Flds& b);
 
-// What the one-row INSERTs of one call share: the table's driver and column roles, and the statement
-// head ("Insert into", the column list, " Values ") of the last row, which a row naming the same
-// columns takes as it is: only its values are made.
+// The statement text of a one-row INSERT is the same for every record naming the same columns of the
+// same table in the same order: every value goes in a bound slot. The texts made for each table and
+// driver are kept (a few column lists each: the writers of one table name different columns), so
+// that a voucher's header, its lines and its audit row, saved again and again, bind their values
+// without their texts being made anew.
+struct T_Insert_Text {
+  std::vector<std::string> columns;  // the fields' names as given, in order
+  T_Strings lines;
+  std::string id;  // names the lines for the prepared-text cache, unique in the process
+};
+constexpr std::size_t kInsert_Texts_Per_Table = 8;
+
+bool Names_Columns(const std::vector<std::string>& columns, const O_Flds& record) {
+  std::size_t next = 0;
+  for (int i = 0; i < record.count(); ++i) {
+    const O_Fld* field = record.Get(i);
+    if (field == nullptr || field->fld_Name.empty()) continue;
+    if (next >= columns.size() || columns[next] != field->fld_Name) return false;
+    ++next;
+  }
+  return next == columns.size();
+}
+
+// The INSERT of the record into the table, its values appended to bound.
+const T_Insert_Text& Insert_Text(std::string_view name, const std::string& driver, O_Flds& record,
+                                 T_Bound_Values& bound) {
+  // Per thread, as the session objects the writers use; a record naming a parameter is no entry.
+  thread_local std::unordered_map<std::string, std::vector<T_Insert_Text>> kept;
+  thread_local T_Insert_Text single;
+  static std::atomic<std::uint64_t> made{0};
+  if (Has_Param_Ref(record)) {
+    single.lines = {"Insert into &" + std::string(name)};
+    Append(single.lines, Flds2Insert_Lines(driver, record, &bound));
+    return single;
+  }
+  std::string key;
+  key.reserve(driver.size() + name.size() + 1);
+  key.append(driver).append(1, '\n').append(name);
+  std::vector<T_Insert_Text>& texts = kept[key];
+  for (const T_Insert_Text& text : texts)
+    if (Names_Columns(text.columns, record)) {
+      Bind_Insert_Values(driver, record, bound);
+      return text;
+    }
+  if (texts.size() >= kInsert_Texts_Per_Table) texts.erase(texts.begin());
+  T_Insert_Text& text = texts.emplace_back();
+  text.lines = {"Insert into &" + std::string(name)};
+  Append(text.lines, Flds2Insert_Lines(driver, record, &bound));
+  for (int i = 0; i < record.count(); ++i)
+    if (const O_Fld* field = record.Get(i); field != nullptr && !field->fld_Name.empty())
+      text.columns.push_back(field->fld_Name);
+  text.id = "insert " + std::to_string(++made);
+  return text;
+}
+
+// What the one-row INSERTs of one call share: the table's driver and column roles.
 struct T_Row_Inserts {
   std::string driver;
   T_Written_Columns written;
-  const O_Flds* head = nullptr;
-  T_Strings head_lines;
 };
 
 // Insert_Rec for one row of several written to one table in a call.
@@ -689,28 +731,24 @@ T_Result Insert_Row(std::string_view session_id, std::string_view name, O_Flds& 
   if (const T_Result refused = Check_Write_Values(session_id, name, record, &shared.written))
     return Refuse_Write(session_id, refused);
   T_Bound_Values bound;
-  T_Strings lines;
-  if (shared.head != nullptr && !Has_Param_Ref(record) && Same_Columns(*shared.head, record)) {
-    T_Strings values = Flds2Insert_Values(shared.driver, record, &bound);
-    lines.reserve(shared.head_lines.size() + values.size());
-    lines = shared.head_lines;
-    lines.insert(lines.end(), std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
-  } else {
-    lines.push_back("Insert into &" + std::string(name));
-    Append(lines, Flds2Insert_Lines(shared.driver, record, &bound));
-    shared.head = nullptr;
-    shared.head_lines.clear();
-    // A row naming a parameter is written alone; the others lend their head to the rows after.
-    if (!Has_Param_Ref(record)) {
-      const auto values = std::find(lines.begin(), lines.end(), std::string(" Values "));
-      if (values != lines.end()) {
-        shared.head_lines.assign(lines.begin(), values + 1);
-        shared.head = &record;
-      }
-    }
-  }
-  return Run_Bound(session_id, lines, &record, nullptr, std::move(bound));
+  const T_Insert_Text& text = Insert_Text(name, shared.driver, record, bound);
+  return Run_Bound(session_id, text.lines, &record, nullptr, std::move(bound), nullptr, text.id);
 }
+
+}  // namespace
+
+T_Result Insert_Rec(std::string_view session_id, std::string_view name, O_Flds& record,
+                    const O_Query_Params* params) {
+  if (const int recorded = Recorded_Error(session_id)) return recorded;
+  if (Blank(name)) return Refuse_Write(session_id, DB_TABLE_MISSING);
+  if (const T_Result refused = Check_Write_Values(session_id, name, record))
+    return Refuse_Write(session_id, refused);
+  T_Bound_Values bound;
+  const T_Insert_Text& text = Insert_Text(name, Driver_Of(session_id, name), record, bound);
+  return Run_Bound(session_id, text.lines, &record, params, std::move(bound), nullptr, text.id);
+}
+
+namespace {
 
 // The record's serial: an empty one is filled, a missing one is put first.
 void Give_Serial(std::string_view session_id, O_Flds& record) {

@@ -605,6 +605,12 @@ namespace {
 
 // The value list of one inserted row, "(" v1 "," v2 ... ")", and, when `columns` is given, its column list
 // "( " c1 "," c2 ... ")". A multi-row insert asks for the columns of its first row only.
+// The value an INSERT binds for the field, as Insert_Values binds it (an empty text as " " on ORACLE).
+platform::Value Insert_Param(bool oracle, O_Fld& fld) {
+  if (oracle && fld.Data_Type() == T_Data_Type::IS_TEXT && Trim_Text(fld.AsText()).empty()) fld.AsText(" ");
+  return Fld2Param(fld);
+}
+
 T_Strings Insert_Values(std::string_view driver, O_Flds& record, T_Bound_Values* bound, T_Strings* columns) {
   T_Strings values;
   values.reserve(2 * static_cast<std::size_t>(record.count()) + 2);
@@ -661,6 +667,16 @@ T_Strings Flds2Insert_Lines(std::string_view driver, O_Flds& record, T_Bound_Val
 
 T_Strings Flds2Insert_Values(std::string_view driver, O_Flds& record, T_Bound_Values* bound) {
   return Insert_Values(driver, record, bound, nullptr);
+}
+
+void Bind_Insert_Values(std::string_view driver, O_Flds& record, T_Bound_Values& bound) {
+  const bool oracle = Key_Text(driver) == "ORACLE";
+  bound.reserve(bound.size() + static_cast<std::size_t>(record.count()));
+  for (int i = 0; i < record.count(); ++i) {
+    O_Fld* fld = record.Get(i);
+    if (fld == nullptr || fld->fld_Name.empty()) continue;
+    bound.push_back(Insert_Param(oracle, *fld));
+  }
 }
 
 T_Strings Flds2Where_Lines(std::string_view alias, const O_Flds* record, bool like_last,

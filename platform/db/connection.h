@@ -39,6 +39,13 @@ inline constexpr int kServer_Read_Timeout_Seconds = 30;
 // power loss). Benchmarks measure at this setting.
 inline constexpr const char* kSqlite_Synchronous = "FULL";
 
+// The statement journal SQLite keeps while a savepoint or a statement that may be undone alone runs
+// (the original of each page it changes), held in memory up to this many bytes, on disk beyond.
+// SQLite's own 64 KiB made every voucher of a bulk load (a savepoint each, tens of pages of the
+// voucher tables and their indexes) write and rewrite a temporary file; a statement changing more
+// (an UPDATE of a year of vouchers inside a unit of work) still goes to disk. A process-wide setting,
+// made before SQLite's first connection.
+inline constexpr int kSqlite_Statement_Journal_Memory = 4 << 20;
 // Whether SQLite takes its own lock around every call on a connection (its serialized mode). A
 // Connection is used by one thread at a time (its statement cache and last error are unguarded), so
 // that lock guards nothing and costs a lock and an unlock per column of every row read: SQLite

@@ -239,6 +239,10 @@ class Sqlite_Backend final : public Backend {
       const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
       if (fd >= 0) ::close(fd);
     }
+    // SQLite takes the setting only before its own start (which the first open makes); a process
+    // that started it otherwise keeps SQLite's default, which changes only how much it writes.
+    static const int journal_setting [[maybe_unused]] =
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kSqlite_Statement_Journal_Memory);
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
                       (kSqlite_Serialized ? SQLITE_OPEN_FULLMUTEX : SQLITE_OPEN_NOMUTEX);
     const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);

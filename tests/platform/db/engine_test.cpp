@@ -14,6 +14,7 @@
 #include <map>
 #include <random>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -824,6 +825,47 @@ TEST_P(EngineTest, SqliteLargeCommitSurvivesAKillAtNormal) {
   Result_Set check;
   ASSERT_EQ(db_->query("PRAGMA integrity_check", {}, check), Db_Status::Ok);
   EXPECT_EQ(check.at(0, 0).as_text(), "ok");
+}
+
+// The bytes the process has handed to write calls (wchar of /proc/self/io).
+long long Written_Bytes() {
+  std::FILE* io = std::fopen("/proc/self/io", "r");
+  if (io == nullptr) return -1;
+  char key[32];
+  long long value = 0, wchar = -1;
+  while (std::fscanf(io, "%31s %lld", key, &value) == 2)
+    if (std::string(key) == "wchar:") wchar = value;
+  std::fclose(io);
+  return wchar;
+}
+
+// A savepoint inside a unit of work keeps the original of every page it changes until it ends (the
+// bulk load sets one per voucher). Held in memory, some fifty pages of it write nothing: with SQLite's
+// own limit of 64 KiB, all beyond went to a temporary file, for every savepoint.
+TEST_P(EngineTest, SqliteSavepointJournalWritesNoFile) {
+  if (maria()) GTEST_SKIP() << "SQLite's statement journal only";
+  create("ID INTEGER NOT NULL, DATA VARCHAR(4000), PRIMARY KEY (ID)");
+  const std::string insert = "INSERT INTO " + table_ + " (ID, DATA) VALUES (?, ?)";
+  ASSERT_EQ(db_->start_transaction(), Db_Status::Ok) << db_->last_error_text();
+  for (int id = 1; id <= 200; ++id)
+    ASSERT_EQ(db_->execute(insert, {Value(id), Value(std::string(1000, 'a'))}), Db_Status::Ok)
+        << db_->last_error_text();
+  ASSERT_EQ(db_->commit(), Db_Status::Ok) << db_->last_error_text();
+
+  ASSERT_EQ(db_->start_transaction(), Db_Status::Ok) << db_->last_error_text();
+  const long long before = Written_Bytes();
+  ASSERT_GE(before, 0);
+  for (int round = 0; round < 5; ++round) {
+    ASSERT_EQ(db_->execute_direct("SAVEPOINT S"), Db_Status::Ok) << db_->last_error_text();
+    ASSERT_EQ(db_->execute("UPDATE " + table_ + " SET DATA = ?", {Value(std::string(1000, 'b' + round))}),
+              Db_Status::Ok)
+        << db_->last_error_text();
+    ASSERT_EQ(db_->execute_direct("RELEASE SAVEPOINT S"), Db_Status::Ok) << db_->last_error_text();
+  }
+  const long long written = Written_Bytes() - before;
+  ASSERT_EQ(db_->commit(), Db_Status::Ok) << db_->last_error_text();
+  EXPECT_LT(written, 16 * 1024);
+  EXPECT_EQ(count(*db_, "DATA = '" + std::string(1000, 'f') + "'"), 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EngineTest, testing::Values(Engine::SQLite, Engine::MariaDB), engine_name);
