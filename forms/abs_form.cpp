@@ -323,6 +323,8 @@ void U_Abs_form::set_bounds(int left, int top, int w, int h) {
 
 void U_Abs_form::Fit_Form_To_Screen() {
   if (!f_resize_type.contains(t_form_resize_type_element::frtfit) || Is_Master_Form() == LOGIC_TRUE) return;
+  // A maximised window has the size the desktop gives it; a new size would restore it.
+  if (window_state() == platform::WindowState::wsMaximized) return;
   const int max_h = platform::Screen::height() - 50;
   const int max_w = platform::Screen::width() - 50;
   int w = width(), h = height();
@@ -338,6 +340,21 @@ void U_Abs_form::Fit_Form_To_Screen() {
   if (w == width() && h == height()) return;
   o_Abs_form::set_bounds(left(), top(), w, h);
   Rescale_Form_Controls(vertical, horizontal);
+}
+
+void U_Abs_form::Keep_Below_Main_Bars() {
+  platform::Form* main = platform::Application::instance().main_form();
+  if (main == nullptr || main == this || !main->visible() || parent() != nullptr || Is_Master_Form() == LOGIC_TRUE ||
+      window_state() != platform::WindowState::wsNormal)
+    return;
+  // The bars are the main window's children aligned to its top (the menu bar, the toolbar).
+  int bars_bottom = 0;
+  for (int i = 0; i < main->control_count(); ++i) {
+    platform::Control* c = main->control(i);
+    if (c->visible() && c->align() == platform::Align::alTop) bars_bottom = std::max(bars_bottom, c->top() + c->height());
+  }
+  const int below = main->client_to_screen({0, bars_bottom}).y;
+  if (top() < below) set_bounds(left(), below, width(), height());
 }
 
 namespace {
@@ -670,6 +687,7 @@ int U_Abs_form::Show_Form(T_Logic with_start, T_Logic modal) {
   if (platform::TabSheet* sheet = Tab_Sheet())
     if (platform::PageControl* pc = sheet->page_control()) pc->set_active_page(sheet);
   Fit_Form_To_Screen();
+  if (!visible()) Keep_Below_Main_Bars();
   if (modal == LOGIC_TRUE && !visible()) return show_modal();
   show();
   return 0;

@@ -252,6 +252,8 @@ class U_Abs_form : public o_Abs_form {
   // A form taller or wider than the screen less 50 pixels is made that size, and its controls are
   // rescaled by the same relative changes.
   void Fit_Form_To_Screen();
+  // A window of its own opens below the main window's menu bar and toolbar, never over them.
+  void Keep_Below_Main_Bars();
   // Every control of the form, and inside each windowed control, grows by the factors (a factor is
   // the relative change: -0.1 shrinks by a tenth); tab sheets keep their place, their contents move.
   void Rescale_Form_Controls(long double vertical, long double horizontal);

@@ -441,8 +441,7 @@ TMaster_Form::TMaster_Form(platform::Component* owner) : o_preForm(owner, T_Acce
   f_logo->set_bounds(0, 0, 600, 60);
   f_logo->Caption(kApp_Title);
   f_areas = std::make_unique<O_Menus_Areas>(*holder);
-  set_border_icons(static_cast<unsigned>(platform::BorderIcon::biSystemMenu) |
-                   static_cast<unsigned>(platform::BorderIcon::biMinimize));
+  Set_Main_Window_Frame();
   set_bounds(0, 0, platform::Screen::width(), platform::Screen::height());
   set_window_state(platform::WindowState::wsMaximized);
   // The window stays maximised: the desktop's restore is refused (minimising is allowed).
@@ -457,6 +456,19 @@ TMaster_Form::TMaster_Form(platform::Component* owner) : o_preForm(owner, T_Acce
   };
   Update_Open_Forms_Buttons(this);
   on_resize = [this](platform::Component&) { Layout_Panels(); };
+}
+
+void TMaster_Form::Set_Main_Window_Frame() {
+  Is_Master_Form(LOGIC_TRUE);
+  set_border_icons(static_cast<unsigned>(platform::BorderIcon::biSystemMenu) |
+                   static_cast<unsigned>(platform::BorderIcon::biMinimize));
+}
+
+void TMaster_Form::Set_Form_Defaults() {
+  o_preForm::Set_Form_Defaults();
+  // Without this the window took itself for a form like the others: shrunk to fit the screen (and
+  // so no longer maximised) whenever it came back after a form closed, and without its minimise key.
+  Set_Main_Window_Frame();
 }
 
 TMaster_Form::~TMaster_Form() {

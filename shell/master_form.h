@@ -208,8 +208,13 @@ class TMaster_Form : public o_preForm {
 
  protected:
   void Start_Form(platform::Component* sender) override;
+  // The forms' defaults, then what makes this window the main one again: the defaults are applied
+  // when the creation completes, after the constructor had set them.
+  void Set_Form_Defaults() override;
 
  private:
+  // Marks the window as the program's main window, with the system menu and the minimise key.
+  void Set_Main_Window_Frame();
   O_Menu_Bar* f_menu_bar = nullptr;
   platform::CustomPanel* f_panel_tree = nullptr;
   O_Panel_MenuTree* f_tree = nullptr;

@@ -197,6 +197,26 @@ void Form::place_on_screen() {
     set_bounds(over->left() + (over->width() - width()) / 2, over->top() + (over->height() - height()) / 2,
                width(), height());
   }
+  if (border_style_ == FormBorderStyle::bsDialog) clear_other_dialogs(work);
+}
+
+void Form::clear_other_dialogs(const Rect& work) {
+  // Without a window manager windows have no frames and no shadows: a dialog opened over another
+  // one (the first password over the log-in, a message over either) reads as one window with two
+  // sets of boxes. It goes below the dialog it would cover, or above it when there is no room.
+  for (Form* other : Application::instance().forms()) {
+    if (other == this || other->parent() || !other->visible() || other->border_style_ != FormBorderStyle::bsDialog)
+      continue;
+    const Rect mine = Rect::from_bounds(left(), top(), width(), height());
+    const Rect theirs = Rect::from_bounds(other->left(), other->top(), other->width(), other->height());
+    const bool overlap = mine.left < theirs.right && theirs.left < mine.right && mine.top < theirs.bottom &&
+                         theirs.top < mine.bottom;
+    if (!overlap) continue;
+    if (theirs.bottom + height() <= work.bottom)
+      set_bounds(left(), theirs.bottom, width(), height());
+    else if (theirs.top - height() >= work.top)
+      set_bounds(left(), theirs.top - height(), width(), height());
+  }
 }
 
 void Form::set_visible(bool v) {

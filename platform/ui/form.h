@@ -134,6 +134,7 @@ class Form : public WinControl {
  private:
   std::vector<Rect> window_region_;
   void place_on_screen();
+  void clear_other_dialogs(const Rect& work);
   void apply_window_flags();
   // Whether the border lets the user change the window's size.
   bool sizeable() const;

@@ -209,6 +209,11 @@ void simulate_window_state(Form& form, WindowState state) {
   Application::instance().process_messages();
 }
 
+void simulate_window_close(Form& form) {
+  form.native_widget()->close();
+  Application::instance().process_messages();
+}
+
 bool render_control(WinControl& c, Bitmap& out) {
   QWidget* w = c.native_widget();
   if (!w) return false;

@@ -33,6 +33,8 @@ void simulate_drag(Control& source, int sx, int sy, Control& target, int tx, int
 
 // The desktop changes a shown window's state, as its title bar's maximise, restore and minimise do.
 void simulate_window_state(Form& form, WindowState state);
+// The desktop asks the window to close, as its title bar's close button does.
+void simulate_window_close(Form& form);
 
 // The control as it shows now, painted into a bitmap (for screenshots and pixel checks).
 bool render_control(WinControl& c, Bitmap& out);

@@ -98,9 +98,11 @@ void ManualClock::advance(std::int64_t ms) {
 // --- window timer ---
 
 namespace {
+// Never freed: timers held by process-wide owners (the program's timer list) are destroyed among
+// the static objects at exit, in an order nobody controls, and each one leaves this list then.
 std::vector<WindowTimer*>& all_timers() {
-  static std::vector<WindowTimer*> timers;
-  return timers;
+  static auto* timers = new std::vector<WindowTimer*>;
+  return *timers;
 }
 }  // namespace
 

@@ -72,7 +72,8 @@ namespace fs = std::filesystem;
 using test_road::Report;
 
 // The steps inside the main window, each reported; the first failure ends the road.
-void Drive_Main_Window(platform::ScriptedModalHost& host, const fs::path& folder, const fs::path& report) {
+void Drive_Main_Window(platform::ScriptedModalHost& host, TMaster_Form& window, const fs::path& folder,
+                       const fs::path& report) {
   const std::string sid = Current_Session_Id();
   // The program installed its own message dialog at start: from here on every message is recorded
   // and every question answered yes.
@@ -111,9 +112,23 @@ void Drive_Main_Window(platform::ScriptedModalHost& host, const fs::path& folder
     if (f) {
       if (!f->visible()) f->show();
       platform::Application::instance().process_messages();
+      // The form's window opens below the main window's menu bar and toolbar, not over them.
+      const int bars = window.Panel()->client_to_screen({0, window.Panel()->height()}).y;
+      step("form " + id + " below the main window's bars", f->top() >= bars);
     }
     return f;
   };
+  // The main window stays maximised, as wide and as high as the program started it, whatever the forms
+  // opened and closed in it did.
+  platform::Application::instance().process_messages();
+  const int started_width = window.width(), started_height = window.height();
+  const auto main_maximised = [&](const std::string& after) {
+    platform::Application::instance().process_messages();
+    step("main window maximised after " + after, window.window_state() == platform::WindowState::wsMaximized &&
+                                                     window.width() == started_width &&
+                                                     window.height() == started_height);
+  };
+  step("main window maximised at the start", window.window_state() == platform::WindowState::wsMaximized);
   // Typing into a form's box as the user does: focus, select what is there, type, Tab away.
   const auto type_in = [&](o_preForm& f, O_Control* c, const std::string& text) {
     if (!c || !c->Edit_Ctrl()) return false;
@@ -146,6 +161,7 @@ void Drive_Main_Window(platform::ScriptedModalHost& host, const fs::path& folder
     png(*periods, "first_voucher_periods");
     periods->close();
     platform::Application::instance().process_messages();
+    main_maximised("the period form closed");
   }
   // The accounts, in the chart of accounts: a summary account and two detail accounts under it.
   {
@@ -333,8 +349,8 @@ TEST(First_Voucher_Road, Child) {
   platform::ScriptedModalHost host;
   platform::Application::instance().set_modal_host(&host);
   test_road::Script_First_Log_In(host, report, "First#2024");
-  host.on_form("MASTER_FORM", [&](platform::Form&) {
-    Drive_Main_Window(host, folder, report);
+  host.on_form("MASTER_FORM", [&](platform::Form& window) {
+    Drive_Main_Window(host, dynamic_cast<TMaster_Form&>(window), folder, report);
     return platform::mrOk;
   });
   host.answer_message(platform::IDYES);

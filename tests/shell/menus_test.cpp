@@ -707,6 +707,43 @@ TEST_F(Click_Road_Test, TheMainWindowStaysWhenTheProgramMayNotClose) {
   delete window;
 }
 
+// Esc on the shown main window asks before the program ends: the question names the program, and
+// when the desktop closes the window with forms still open, those forms too. "No" keeps everything.
+// (The window's status timer belongs to the process-wide timer list, freed only at exit.)
+TEST_F(Click_Road_Test, TheMainWindowsExitQuestionNamesWhatGoesAndNoKeepsIt) {
+  std::vector<std::string> asked;
+  Set_Message_Dialog([&](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+    asked.push_back(text);
+    return LOGIC_FALSE;
+  });
+  auto* window = new TMaster_Form(&platform::Application::instance());
+  window->Language(T_Language::LATIN);
+  window->Title().Assign("دفتر الأستاذ", "General Ledger");
+  platform::Application::instance().set_main_form(window);
+  static_cast<o_preForm*>(window)->Start_Form(window);
+  window->show();
+  ASSERT_TRUE(window->visible());
+
+  platform::simulate_key(*window, platform::vk::kEscape);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].rfind("Are you sure that you want to exit ? General Ledger", 0), 0u) << asked[0];
+  EXPECT_TRUE(window->visible());
+  EXPECT_FALSE(platform::Application::instance().terminated());
+
+  auto* form = new Probe_Form(&platform::Application::instance());
+  form->Title().Assign("قيد", "Voucher form");
+  form->Open_Form(LOGIC_FALSE, LOGIC_TRUE);
+  ASSERT_TRUE(form->visible());
+  platform::simulate_window_close(*window);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_NE(asked[1].find("General Ledger (Voucher form)"), std::string::npos) << asked[1];
+  EXPECT_TRUE(window->visible());
+  EXPECT_TRUE(form->visible());
+  EXPECT_FALSE(platform::Application::instance().terminated());
+  platform::Application::instance().set_main_form(nullptr);
+  delete window;
+}
+
 TEST_F(Click_Road_Test, AnExternalProgramIsOnlyAPlainNameOfTheFormsFolder) {
   namespace fs = std::filesystem;
   probe->Perm().Put(T_Perm_Type::ptACCESS_PERM, LOGIC_TRUE);

@@ -84,5 +84,41 @@ TEST(FormWindowTest, DialogFramesOfferNoMinimiseOrMaximiseButton) {
   }
 }
 
+// Without a window manager a dialog has no frame to set it apart: the one opened over another dialog
+// (the first password over the log-in, a message over either) goes below it, or above it when the
+// screen has no room below; a dialog over a plain window stays where it was put.
+TEST(FormWindowTest, ADialogDoesNotCoverTheDialogBeneathIt) {
+  Application::instance();
+  const Rect work = Screen::work_area();
+  const int centred = work.top + (work.height() - 150) / 2;
+  struct Case {
+    const char* what;
+    FormBorderStyle beneath;
+    int beneath_top, beneath_height;  // the dialog beneath, over the centre of the screen
+    int expect;                       // -1 above the one beneath, 1 below it, 0 in its centred place
+  };
+  for (const Case& c : {Case{"below", FormBorderStyle::bsDialog, centred - 100, 200, 1},
+                        Case{"above", FormBorderStyle::bsDialog, centred - 20, work.bottom - centred, -1},
+                        Case{"over a plain window", FormBorderStyle::bsSizeable, centred - 100, 200, 0}}) {
+    SCOPED_TRACE(c.what);
+    Form first(nullptr);
+    first.set_border_style(c.beneath);
+    first.set_bounds(work.left + 100, c.beneath_top, 300, c.beneath_height);
+    first.show();
+    Form second(nullptr);
+    second.set_border_style(FormBorderStyle::bsDialog);
+    second.set_bounds(0, 0, 280, 150);
+    second.set_position(Position::poScreenCenter);
+    second.show();
+    if (c.expect > 0) {
+      EXPECT_EQ(second.top(), first.top() + first.height());
+    } else if (c.expect < 0) {
+      EXPECT_EQ(second.top() + second.height(), first.top());
+    } else {
+      EXPECT_EQ(second.top(), centred);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zyl::platform
