@@ -23,15 +23,17 @@ const T_Form_Decl& Curr_Diff_Decl() {
       .Id = "P_GL_CURR_DIFF",
       .ACaption = "فروقات العملة",
       .LCaption = "Currency Differences",
-      .Width = 620,
-      .Columns = 1,
+      .Width = 860,
+      .Columns = 2,
       .Caption_Width = 190,
       .Ctrls = {
           {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "حتى تاريخ", .LCaption = "To Date"},
           {.Id = "JVR_TYPE", .Kind = dkCode, .Dict_Fld = "JVR_TYPE", .ACaption = "رقم اليومية",
            .LCaption = "JVR Type", .Row = 1},
+          {.Id = "JVR_TYPE_NAME", .Row = 1, .Col = 1, .Caption_Width = 0},
           {.Id = "GL_AC_ID", .Kind = dkCode, .Dict_Fld = "ACC", .ACaption = "رقــم حســـاب فروق العملة",
            .LCaption = "Currency Def. Acc. Id.", .Row = 2},
+          {.Id = "GL_AC_NAME", .Row = 2, .Col = 1, .Caption_Width = 0},
           {.Id = "NOT_ANALYZED", .Kind = dkCheck, .ACaption = "بدون تحليل", .LCaption = "Without analysis",
            .Row = 3},
           {.Id = "PREVIEW", .Kind = dkCheck, .ACaption = "للمراجعة فقط", .LCaption = "Preview Only", .Row = 4},
@@ -48,20 +50,12 @@ TP_GL_CURR_DIFF::TP_GL_CURR_DIFF(platform::Component* owner) : O_PForm(owner) {
   prop->OnDoIt = [this](platform::Component*) { Run(); };
   prop->OnStartForm = [this](platform::Component*) {
     if (O_Control* c = Ctrl("TO_DATE")) c->AsText(Get_Today());
+    // The codes take their dictionaries (format, search, the row their check reads).
+    for (const char* id : {"JVR_TYPE", "GL_AC_ID"})
+      if (O_Control* c = Ctrl(id)) c->force_Load_From_Dict();
     DataChanged(LOGIC_FALSE);
   };
   Build_Form_Decl(*this, Curr_Diff_Decl(), O_Custom_Bar::kHeight);
-  for (std::string_view id : {"JVR_TYPE", "GL_AC_ID"})
-    if (O_Control* c = Ctrl(id)) {
-      c->F_Validate_Foreign = LOGIC_TRUE;
-      c->OnValidate = [this](O_Control& code, T_Logic& ok) {
-        if (code.Empty_Data() == LOGIC_TRUE) return;
-        if (const T_Result r = Valid_Foreign_Key_Id(code, LOGIC_TRUE, LOGIC_FALSE, nullptr, ""); r != 0) {
-          Execute_Error(r);
-          ok = LOGIC_FALSE;
-        }
-      };
-    }
 }
 
 O_Control* TP_GL_CURR_DIFF::Ctrl(std::string_view id) const {
@@ -77,10 +71,35 @@ void TP_GL_CURR_DIFF::Set_Form_Defaults() {
   O_PForm::Set_Form_Defaults();
   form_data().owner_module_id = "GL";
   OnDoIt([this](platform::Component&) { Fire_Process_Click(); });
+  // Each code must exist; its name is shown beside it in the form's language.
+  for (auto [id, name_id] : {std::pair{"JVR_TYPE", "JVR_TYPE_NAME"}, std::pair{"GL_AC_ID", "GL_AC_NAME"}}) {
+    if (O_Control* name = Ctrl(name_id)) name->Ctrl_Org_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_DISPLAYED);
+    if (O_Control* c = Ctrl(id)) {
+      c->F_Validate_Foreign = LOGIC_TRUE;
+      c->OnValidate = [this, name_id](O_Control& code, T_Logic& ok) {
+        O_Control* name = Ctrl(name_id);
+        if (name) name->AsText("");
+        if (code.Empty_Data() == LOGIC_TRUE) return;
+        O_Flds row;
+        if (const T_Result r = Valid_Foreign_Key_Id(code, LOGIC_TRUE, LOGIC_FALSE, &row, ""); r != 0) {
+          Execute_Error(r);
+          ok = LOGIC_FALSE;
+          return;
+        }
+        const bool arabic = Language() == T_Language::ARABIC;
+        const std::string first = Trim_Text(row.get_text(arabic ? "ANAME" : "LNAME"));
+        if (name) name->AsText(first.empty() ? Trim_Text(row.get_text(arabic ? "LNAME" : "ANAME")) : first);
+      };
+    }
+  }
 }
 
 void TP_GL_CURR_DIFF::Run() {
-  const auto text = [this](std::string_view id) { return Trim_Text(Ctrl(id)->AsText()); };
+  // An empty code box holds its format's mask: the service is told it is empty.
+  const auto text = [this](std::string_view id) {
+    O_Control* c = Ctrl(id);
+    return c->Empty_Data() == LOGIC_TRUE ? std::string() : Trim_Text(c->AsText());
+  };
   const auto logic = [this](std::string_view id) { return Checked(id) ? LOGIC_TRUE : LOGIC_FALSE; };
   F_Op_Error = Build_Curr_Diff_Voucher(session_id(), text("JVR_TYPE"), text("GL_AC_ID"), logic("PREVIEW"),
                                        logic("OPTIMIZE"), logic("NOT_ANALYZED"), text("TO_DATE"));
