@@ -12,6 +12,7 @@
 #include "ledger/gl_jvr_type_form.h"
 #include "ledger/curr_diff_form.h"
 #include "ledger/gl_periods_form.h"
+#include "ledger/recurring_forms.h"
 
 namespace zyl {
 
@@ -52,6 +53,8 @@ const std::vector<T_GL_Form_Class>& GL_Form_Classes() {
       // ledger's closing.
       {"GL_PeriodS", "", [](platform::Component* o) { return new TGL_Periods(o); }},
       {"P_GL_CURR_DIFF", "", [](platform::Component* o) { return new TP_GL_CURR_DIFF(o); }},
+      {"P_GL_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_RECU(o); }},
+      {"P_GL_UNDO_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_UNDO_RECU(o); }},
   };
   return classes;
 }
