@@ -4,6 +4,7 @@
 #include "ledger/gl_params.h"
 #include "ledger/gl_routines.h"
 #include "ledger/period_closing.h"
+#include "ledger/posting_forms.h"
 
 namespace zyl {
 
@@ -57,6 +58,8 @@ void TGL_Periods::Close_Period(platform::Component*) {
     return;
   }
   Fire_Period_Event(kAfter_Close);
+  // Posting and generating behind one key: the user is told it was done.
+  Execute_Error(OPERATION_DONE);
 }
 
 }  // namespace zyl

@@ -211,7 +211,9 @@ TEST_P(Period_Closing_Test, AMonthThatEndsNoYearIsClosedWithoutQuestionOrVoucher
   ASSERT_NE(f, nullptr);
   Close(f);
   EXPECT_EQ(f->F_Last_Result, 0);
-  EXPECT_TRUE(shown.empty()) << shown.front();
+  // No question, only the notice that it was done.
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(Last_Shown(-2002)) << shown.front();
   EXPECT_EQ(First_Open(), 12);
   EXPECT_EQ(Posted(), 2);  // up to 2024-11-30
   EXPECT_EQ(Closing_Vouchers(), 0);
