@@ -13,6 +13,7 @@
 #include "ledger/curr_diff_form.h"
 #include "ledger/gl_periods_form.h"
 #include "ledger/recurring_forms.h"
+#include "ledger/reverse_void_forms.h"
 
 namespace zyl {
 
@@ -55,6 +56,8 @@ const std::vector<T_GL_Form_Class>& GL_Form_Classes() {
       {"P_GL_CURR_DIFF", "", [](platform::Component* o) { return new TP_GL_CURR_DIFF(o); }},
       {"P_GL_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_RECU(o); }},
       {"P_GL_UNDO_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_UNDO_RECU(o); }},
+      {"REVERSE_JVR_FORM", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_REVERSE_JVR(o); }},
+      {"VOID_JVR_FORM", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_VOID_JVR(o); }},
   };
   return classes;
 }
