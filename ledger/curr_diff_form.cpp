@@ -9,6 +9,7 @@
 #include "foundation/text.h"
 #include "ledger/jv_class.h"
 #include "ledger/posting_forms.h"
+#include "ledger/process_codes.h"
 
 namespace zyl {
 
@@ -71,26 +72,16 @@ void TP_GL_CURR_DIFF::Set_Form_Defaults() {
   O_PForm::Set_Form_Defaults();
   form_data().owner_module_id = "GL";
   OnDoIt([this](platform::Component&) { Fire_Process_Click(); });
-  // Each code must exist; its name is shown beside it in the form's language.
+  // Each code must exist; its name is shown beside it in the form's language (empty for none).
   for (auto [id, name_id] : {std::pair{"JVR_TYPE", "JVR_TYPE_NAME"}, std::pair{"GL_AC_ID", "GL_AC_NAME"}}) {
-    if (O_Control* name = Ctrl(name_id)) name->Ctrl_Org_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_DISPLAYED);
-    if (O_Control* c = Ctrl(id)) {
-      c->F_Validate_Foreign = LOGIC_TRUE;
-      c->OnValidate = [this, name_id](O_Control& code, T_Logic& ok) {
-        O_Control* name = Ctrl(name_id);
-        if (name) name->AsText("");
-        if (code.Empty_Data() == LOGIC_TRUE) return;
-        O_Flds row;
-        if (const T_Result r = Valid_Foreign_Key_Id(code, LOGIC_TRUE, LOGIC_FALSE, &row, ""); r != 0) {
-          Execute_Error(r);
-          ok = LOGIC_FALSE;
-          return;
-        }
-        const bool arabic = Language() == T_Language::ARABIC;
-        const std::string first = Trim_Text(row.get_text(arabic ? "ANAME" : "LNAME"));
-        if (name) name->AsText(first.empty() ? Trim_Text(row.get_text(arabic ? "LNAME" : "ANAME")) : first);
-      };
-    }
+    O_Control* name = Ctrl(name_id);
+    if (name) name->Ctrl_Org_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_DISPLAYED);
+    Require_Existing_Code(*this, Ctrl(id), [this, name](const O_Flds& row) {
+      if (!name) return;
+      const bool arabic = Language() == T_Language::ARABIC;
+      const std::string first = Trim_Text(row.get_text(arabic ? "ANAME" : "LNAME"));
+      name->AsText(first.empty() ? Trim_Text(row.get_text(arabic ? "LNAME" : "ANAME")) : first);
+    });
   }
 }
 

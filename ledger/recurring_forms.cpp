@@ -7,6 +7,7 @@
 #include "foundation/dates.h"
 #include "foundation/text.h"
 #include "ledger/posting_forms.h"
+#include "ledger/process_codes.h"
 #include "ledger/recurring.h"
 
 namespace zyl {
@@ -59,17 +60,7 @@ void TP_GL_RECU::Set_Form_Defaults() {
   form_data().owner_module_id = "GL";
   OnDoIt([this](platform::Component&) { Fire_Process_Click(); });
   // A typed code must be a recurring voucher that exists.
-  for (const char* id : {"FROM_ID", "TO_ID"})
-    if (O_Control* c = Ctrl(id)) {
-      c->F_Validate_Foreign = LOGIC_TRUE;
-      c->OnValidate = [this](O_Control& code, T_Logic& ok) {
-        if (code.Empty_Data() == LOGIC_TRUE) return;
-        if (const T_Result r = Valid_Foreign_Key_Id(code, LOGIC_TRUE, LOGIC_FALSE, nullptr, ""); r != 0) {
-          Execute_Error(r);
-          ok = LOGIC_FALSE;
-        }
-      };
-    }
+  for (const char* id : {"FROM_ID", "TO_ID"}) Require_Existing_Code(*this, Ctrl(id));
 }
 
 std::string TP_GL_RECU::Code(std::string_view id) const {

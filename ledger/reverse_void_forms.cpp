@@ -9,6 +9,7 @@
 #include "foundation/text.h"
 #include "ledger/gl_names.h"
 #include "ledger/reverse_void.h"
+#include "ledger/process_codes.h"
 
 namespace zyl {
 
@@ -70,16 +71,7 @@ void TP_GL_REVERSE_JVR::Set_Form_Defaults() {
   O_PForm::Set_Form_Defaults();
   form_data().owner_module_id = "GL";
   OnDoIt([this](platform::Component&) { Fire_Process_Click(); });
-  if (O_Control* c = Ctrl("JVR_TYPE")) {
-    c->F_Validate_Foreign = LOGIC_TRUE;
-    c->OnValidate = [this](O_Control& code, T_Logic& ok) {
-      if (code.Empty_Data() == LOGIC_TRUE) return;
-      if (const T_Result r = Valid_Foreign_Key_Id(code, LOGIC_TRUE, LOGIC_FALSE, nullptr, ""); r != 0) {
-        Execute_Error(r);
-        ok = LOGIC_FALSE;
-      }
-    };
-  }
+  Require_Existing_Code(*this, Ctrl("JVR_TYPE"));
   if (O_Control* c = Ctrl("TRANS_NO"))
     c->OnValidate = [this](O_Control& number, T_Logic& ok) {
       if (Trim_Text(number.AsText()).empty()) return;
