@@ -1,6 +1,5 @@
 #include "ledger/gl_forms.h"
 
-#include "forms/period_form.h"
 #include "ledger/gl_ac_form.h"
 #include "ledger/jv_form.h"
 #include "ledger/jv_search_forms.h"
@@ -11,6 +10,10 @@
 #include "ledger/gl_code_forms.h"
 #include "ledger/gl_params_form.h"
 #include "ledger/gl_jvr_type_form.h"
+#include "ledger/curr_diff_form.h"
+#include "ledger/gl_periods_form.h"
+#include "ledger/recurring_forms.h"
+#include "ledger/reverse_void_forms.h"
 
 namespace zyl {
 
@@ -47,9 +50,14 @@ const std::vector<T_GL_Form_Class>& GL_Form_Classes() {
       {"S_GL_ID", "TS_GL_ID", [](platform::Component* o) -> o_Abs_form* { return new TS_GL_ID(o); }},
       {"S_GL_CURR", "TS_GL_CURR", [](platform::Component* o) -> o_Abs_form* { return new TS_GL_Curr(o); }},
       {"S_GL_DOC", "TS_GL_DOC", [](platform::Component* o) -> o_Abs_form* { return new TS_GL_DOC(o); }},
-      // The GL's periods (System Tools, "_PERIODS_GL"): the framework's periods form on module GL
-      // until the ledger's closing steps derive their own from it.
-      {"GL_PeriodS", "", [](platform::Component* o) { return new TAbsPeriod_Form(o); }},
+      // The GL's periods (System Tools, "_PERIODS_GL"): the framework's periods form with the
+      // ledger's closing.
+      {"GL_PeriodS", "", [](platform::Component* o) { return new TGL_Periods(o); }},
+      {"P_GL_CURR_DIFF", "", [](platform::Component* o) { return new TP_GL_CURR_DIFF(o); }},
+      {"P_GL_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_RECU(o); }},
+      {"P_GL_UNDO_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_UNDO_RECU(o); }},
+      {"REVERSE_JVR_FORM", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_REVERSE_JVR(o); }},
+      {"VOID_JVR_FORM", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_VOID_JVR(o); }},
   };
   return classes;
 }

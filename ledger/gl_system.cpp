@@ -94,6 +94,16 @@ void Add_Dictionaries(TDLLModule& gl) {
                .master_Table_Info_Name = "TRANSACTION_TBL"});
   gl.Add_Dict({.Id = "GL_JV_REF_NO", .Obj_Name = {"رقم المرجعي للقيد", "JV. Ref No."}, .Format = {.Length = 40},
                .Fld_Names = "REF_NO", .master_Table_Info_Name = "JVR_HEADER_TBL"});
+  // Recurring vouchers: eight characters, one level, padded with zeros.
+  gl.Add_Dict({.Id = "GL_RECU",
+               .Obj_Name = {"القيود التكرارية", "Recurring JVR"},
+               .Format = {.Length = 8, .Pad_Zero = '1'},
+               .Name_AFld_Name = "ANAME",
+               .Name_LFld_Name = "LNAME",
+               .Fld_Names = "RECU_ID",
+               .Form_id = "B_GL_RECU",
+               .master_Table_Info_Name = "RECU_HEADER_TBL",
+               .Dict_Visible = '1'});
   gl.Add_Dict({.Id = "S_LOCAL_AMOUNT", .Obj_Name = {"المبلغ", "Amount"}, .Format = {.Dec = 2}});
   gl.Add_Dict({.Id = "S_CURR_AMOUNT", .Obj_Name = {"مبلغ العملة", "Currency Amount"}, .Format = {.Dec = 2}});
   gl.Add_Dict({.Id = "S_CURR_RATE", .Obj_Name = {"سعر العملة", "Currency Rate"}, .Format = {.Dec = 5}});

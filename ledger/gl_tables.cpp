@@ -4,6 +4,7 @@
 #include "database/table_registry.h"
 #include "foundation/text.h"
 #include "ledger/jv_tables.h"
+#include "ledger/recurring.h"
 
 namespace zyl {
 
@@ -24,6 +25,8 @@ const std::vector<T_GL_Table> kGLTables = {
     {"TRANSACTION_PREVIEW_TBL", "7P1", "", "ملف حركة القيود للمراجعة", "JVR Transactions Preview Table"},
     {"GL_MODULE_JV_TBL", "7CM", "", "ملف حركة القيود", "JVR Transactions Table"},
     {"ACC_BUDGET_TBL", "7J", "", "ملف الموازنة التقديرية", "Budgets Table"},
+    {"RECU_HEADER_TBL", "7R", "GL_RECU", "ملف القيود التكرارية", "Recurring JVR Table"},
+    {"RECU_TRANS_TBL", "7R1", "", "ملف حركة القيود التكرارية", "Recurring JVR Lines Table"},
     {"GL_TRANS_VIEW_TBL", "7CALL", "", "ملف حركة القيود", "JVR Transactions Table"},
 };
 
@@ -96,6 +99,7 @@ void Declare_GL_Tables() {
   declared = true;
   Declare();
   Declare_JV_Tables();
+  Declare_Recurring_Tables();
 }
 
 TGL_Tables::TGL_Tables() {

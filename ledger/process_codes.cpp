@@ -1,0 +1,28 @@
+#include "ledger/process_codes.h"
+
+#include <utility>
+
+#include "controls/data_control.h"
+#include "database/fields.h"
+#include "forms/data_form.h"
+
+namespace zyl {
+
+void Require_Existing_Code(O_Form& form, O_Control* code, std::function<void(const O_Flds&)> found) {
+  if (code == nullptr) return;
+  code->F_Validate_Foreign = LOGIC_TRUE;
+  code->OnValidate = [&form, found = std::move(found)](O_Control& c, T_Logic& ok) {
+    O_Flds row;
+    if (c.Empty_Data() != LOGIC_TRUE) {
+      if (const T_Result r = form.Valid_Foreign_Key_Id(c, LOGIC_TRUE, LOGIC_FALSE, &row, ""); r != 0) {
+        form.Execute_Error(r);
+        ok = LOGIC_FALSE;
+        if (found) found(O_Flds{});
+        return;
+      }
+    }
+    if (found) found(row);
+  };
+}
+
+}  // namespace zyl

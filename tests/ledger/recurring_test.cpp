@@ -1,0 +1,152 @@
+// Recurring vouchers as the accountant runs them: a monthly rent voucher starting on 2024-01-31 run up
+// to 2024-04-30 through the generation form gives the vouchers of 31 January, 29 February, 31 March
+// and 30 April, and running it again gives nothing more; a recurring voucher whose end passed still
+// gets its missed dates once; a quarterly step; a template the voucher service refuses undoes the
+// whole run; the undo form deletes what was generated after its date (keeping that date's voucher),
+// refuses when one of them is posted, and the next generation makes them again. On every engine.
+
+#include <string>
+#include <vector>
+
+#include "forms/toolbars.h"
+#include "gl_form_fixture.h"
+#include "ledger/recurring.h"
+#include "ledger/recurring_forms.h"
+
+namespace zyl::test_ledger::ZYL_TEST_FILE {
+namespace {
+
+class Recurring_Test : public GL_Form_Test {
+ protected:
+  void SetUp() override {
+    GL_Form_Test::SetUp();
+    if (IsSkipped()) return;
+    Add_Account("1-01-001-0001", "0");
+    Add_Account("3-01-001-0001", "3");
+  }
+
+  // A recurring voucher of rent: the expense debited, cash credited.
+  void Define(const std::string& id, const std::string& start, const std::string& end, const std::string& period,
+              const std::string& expense = "3-01-001-0001") {
+    T_Recurring_Voucher r;
+    r.id = id;
+    r.aname = "إيجار";
+    r.lname = "Rent";
+    r.start = start;
+    r.end = end;
+    r.period = period;
+    r.jv_type = "01";
+    r.jvr_aname = "إيجار";
+    r.jvr_lname = "Rent";
+    T_GL_JVR_Detail debit;
+    debit.GL_Ac = expense;
+    debit.CC_id = "CC1";
+    debit.Debit = 250;
+    T_GL_JVR_Detail credit;
+    credit.GL_Ac = "1-01-001-0001";
+    credit.CC_id = "CC1";
+    credit.Credit = 250;
+    r.lines = {debit, credit};
+    ASSERT_EQ(Save_Recurring_Voucher(session_id(), r), 0);
+  }
+
+  std::vector<std::string> Dates(const std::string& id) {
+    auto rows = Rows({"Select H.TRANS_DATE From &JVR_HEADER_TBL H Where H.RECUR_ID = \"" + id + "\"",
+                      "Order By H.TRANS_DATE"});
+    std::vector<std::string> dates;
+    for (int r = 0; r < rows->Rows_Count(); ++r) dates.push_back(Trim_Text(rows->Get_Cell_AsText("TRANS_DATE", r)));
+    return dates;
+  }
+  std::string Last(const std::string& id) {
+    T_Recurring_Voucher r;
+    EXPECT_EQ(Load_Recurring_Voucher(session_id(), id, r), 0);
+    return r.last;
+  }
+
+  // Through the form: the codes and the date typed, PROCESS clicked.
+  T_Result Run_Form(bool undo, const std::string& from, const std::string& to, const std::string& date) {
+    auto* f = undo ? Open<TP_GL_RECU>("P_GL_UNDO_RECU") : Open<TP_GL_RECU>("P_GL_RECU");
+    EXPECT_NE(f, nullptr);
+    if (!f) return -9;
+    Type(f, "FROM_ID", from);
+    Type(f, "TO_ID", to);
+    Type(f, "UP_TO_DATE", date);
+    platform::ComponentRef<TP_GL_RECU> alive(f);
+    platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
+    const T_Result r = alive ? f->F_Last_Result : 0;
+    if (alive) delete f;
+    return r;
+  }
+};
+
+TEST_P(Recurring_Test, MonthEndsUpToTheDateOnceAndMissedDatesOfAnEndedVoucherOnce) {
+  Define("00000001", "2024-01-31", "2024-12-31", "0");
+  // Ended on 2024-03-20, never generated: its three missed dates are made.
+  Define("00000002", "2024-01-15", "2024-03-20", "0");
+  // Every three periods.
+  Define("00000003", "2024-01-01", "2024-12-31", "1");
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(Run_Form(false, "00000001", "00000003", "2024-04-30"), 0) << run;
+    EXPECT_EQ(Dates("00000001"), (std::vector<std::string>{"2024-01-31", "2024-02-29", "2024-03-31", "2024-04-30"}))
+        << run;
+    EXPECT_EQ(Dates("00000002"), (std::vector<std::string>{"2024-01-15", "2024-02-15", "2024-03-15"})) << run;
+    EXPECT_EQ(Dates("00000003"), (std::vector<std::string>{"2024-01-01", "2024-04-01"})) << run;
+  }
+  EXPECT_EQ(Last("00000001"), "2024-04-30");
+  // The generated vouchers are whole, unposted, named after the recurring voucher and balanced.
+  auto header = Rows({"Select H.LNAME, H.POSTED, H.JVR_TYPE From &JVR_HEADER_TBL H",
+                      "Where H.RECUR_ID = \"00000001\" And H.TRANS_DATE = \"2024-02-29\""});
+  ASSERT_EQ(header->Rows_Count(), 1);
+  EXPECT_EQ(Trim_Text(header->Get_Cell_AsText("LNAME", 0)), "Recure Rent  In 2024-02-29");
+  EXPECT_EQ(Trim_Text(header->Get_Cell_AsText("POSTED", 0)), "0");
+  EXPECT_EQ(Count("TRANSACTION_TBL"), 2 * 9);
+  EXPECT_EQ(Last_Shown(-2002), true);
+}
+
+TEST_P(Recurring_Test, ARefusedTemplateUndoesTheWholeRun) {
+  Define("00000001", "2024-01-31", "2024-12-31", "0");
+  Define("00000002", "2024-01-15", "2024-12-31", "0", "3-09-009-0009");  // an account not in the chart
+  shown.clear();
+  EXPECT_NE(Run_Form(false, "00000001", "00000002", "2024-04-30"), 0);
+  EXPECT_EQ(Count("JVR_HEADER_TBL"), 0);
+  EXPECT_EQ(Count("TRANSACTION_TBL"), 0);
+  EXPECT_EQ(Last("00000001"), "");
+  EXPECT_FALSE(shown.empty());
+}
+
+TEST_P(Recurring_Test, UndoDeletesAfterTheDateRefusesPostedAndTheDatesBecomeDueAgain) {
+  Define("00000001", "2024-01-31", "2024-12-31", "0");
+  ASSERT_EQ(Do_Recurring_JVs(session_id(), "00000001", "00000001", "2024-04-30"), 0);
+  // A posted voucher after the date refuses the undo: GL message 34, nothing deleted.
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &JVR_HEADER_TBL Set POSTED = \"1\" Where TRANS_DATE = \"2024-04-30\""}),
+            0);
+  EXPECT_EQ(Run_Form(true, "00000001", "00000001", "2024-02-29"), GL_MSG_POSTED_JV_NOT_DELETED);
+  EXPECT_EQ(Dates("00000001").size(), 4u);
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &JVR_HEADER_TBL Set POSTED = \"0\""}), 0);
+  // The voucher of the date itself stays.
+  EXPECT_EQ(Run_Form(true, "00000001", "00000001", "2024-02-29"), 0);
+  EXPECT_EQ(Dates("00000001"), (std::vector<std::string>{"2024-01-31", "2024-02-29"}));
+  EXPECT_EQ(Count("TRANSACTION_TBL"), 4);
+  EXPECT_EQ(Last("00000001"), "2024-02-29");
+  // Generated again, exactly the two deleted ones come back.
+  ASSERT_EQ(Do_Recurring_JVs(session_id(), "00000001", "00000001", "2024-04-30"), 0);
+  EXPECT_EQ(Dates("00000001"), (std::vector<std::string>{"2024-01-31", "2024-02-29", "2024-03-31", "2024-04-30"}));
+}
+
+TEST_P(Recurring_Test, TheFormsInBothLanguages) {
+  const std::string engine = maria() ? "maria" : "sqlite";
+  for (const char* id : {"P_GL_RECU", "P_GL_UNDO_RECU"}) {
+    auto* f = Open<TP_GL_RECU>(id);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Clipped_Captions(*f), std::vector<std::string>{});
+    Png(*f, std::string(id) + "_" + engine);
+    f->Language(T_Language::ARABIC);
+    EXPECT_EQ(Clipped_Captions(*f), std::vector<std::string>{});
+    Png(*f, std::string(id) + "_arabic_" + engine);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Recurring_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test_ledger::ZYL_TEST_FILE
