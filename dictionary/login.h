@@ -178,6 +178,16 @@ T_Result change_user_password(std::string_view session_id, std::string_view modu
                               std::string_view user_id, std::string_view old_password,
                               std::string_view new_password);
 
+// The rules a new password must pass before its hash is stored: not empty, the location's length and
+// compound rules (-1076, -1077; never shorter than kDefault_Min_Password_Length), and not among the
+// user's kept previous passwords (-1074).
+T_Result check_new_password_rules(std::string_view session_id, std::string_view user_id,
+                                  std::string_view new_password);
+// After a new password's hash was written for the user: renews the password date and keeps the new
+// password (as a hash) in the user's history. The first failing write's code.
+T_Result record_new_password(std::string_view session_id, std::string_view user_id, std::string_view old_hash,
+                             std::string_view new_password);
+
 // The language a logged-in user chose (on the log-in window or the main window's language button)
 // becomes the user's own: the log-ins that follow start in it. A session may keep only its own user's
 // language (LOGIN_NO_PERMISSION otherwise); the write's result.

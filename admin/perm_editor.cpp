@@ -1,0 +1,115 @@
+#include "admin/perm_editor.h"
+
+#include <functional>
+#include <memory>
+
+#include "dictionary/login.h"
+#include "shell/active_menu.h"
+
+namespace zyl {
+
+namespace {
+
+using K = T_Perm_Type;
+
+void For_Each_Below(O_Menu_Item& item, const std::function<void(O_Menu_Item&)>& action) {
+  action(item);
+  for (int i = 0; i < item.Count(); ++i) For_Each_Below(*item.Get_Item(i), action);
+}
+
+// A copy of the item and its branch into the editor's menu.
+void Copy_Branch(const O_Menu_Item& from, o_main_menu& into, O_Menu_Item* father) {
+  std::unique_ptr<O_Menu_Item> item = into.Create_Menu_Item();
+  item->Id(from.Id());
+  item->ACaption = from.ACaption;
+  item->LCaption = from.LCaption;
+  item->Caption_Id = from.Caption_Id;
+  item->Father_Id = from.Father_Id;
+  item->Form_id = from.Form_id;
+  item->Dict_Id = from.Dict_Id;
+  item->Order = from.Order;
+  item->Visible = from.Visible;
+  item->Access_Type(from.Access_Type());
+  O_Menu_Item* placed = father != nullptr ? father->add(std::move(item)) : into.add(std::move(item));
+  for (int i = 0; i < from.Count(); ++i) Copy_Branch(*from.Get_Item(i), into, placed);
+}
+
+T_Result Copy_Module_Menu(std::string_view session_id, std::string_view module_id, std::string_view comp_id,
+                          o_main_menu& into) {
+  load_module_comp_menu(session_id, module_id, comp_id, "");
+  const o_main_menu* source = Main_Menu_List().Get_Module_Comp_Menu(module_id, comp_id, "");
+  if (source == nullptr) return -1225;  // "Data is not exist"
+  for (int i = 0; i < source->Count(); ++i) Copy_Branch(*source->Get_item(i), into, nullptr);
+  return 0;
+}
+
+}  // namespace
+
+t_perm_type_set Editable_Kinds(T_Access_Type access, bool& keep) {
+  keep = false;
+  switch (access) {
+    case T_Access_Type::NO_ACCESS:
+      return {};
+    case T_Access_Type::READ_WRITE_ACCESS:
+      return {K::ptACCESS_PERM, K::ptADD_PERM, K::ptUPD_PERM, K::ptDEL_PERM, K::ptPRN_PERM};
+    case T_Access_Type::REPORT_ACCESS:
+      return {K::ptACCESS_PERM, K::ptPRN_PERM, K::ptDISP_PERM, K::ptCustomize_Report_Perm};
+    case T_Access_Type::PROCESS_ACCESS:
+      return {K::ptACCESS_PERM};
+    case T_Access_Type::SECURITY_ACCESS:
+      keep = true;
+      return {};
+    case T_Access_Type::ALL_ACCESS:
+      break;
+  }
+  return {K::ptADD_PERM,  K::ptUPD_PERM,    K::ptDEL_PERM,             K::ptDISP_PERM,
+          K::ptPRN_PERM,  K::ptACCESS_PERM, K::ptCustomize_Report_Perm};
+}
+
+void Apply_Kind(O_Menu_Item& item, T_Perm_Type kind, T_Logic value) {
+  For_Each_Below(item, [&](O_Menu_Item& each) { each.Perm().Put(kind, value); });
+  if (value == LOGIC_TRUE) item.Perm().Put(K::ptACCESS_PERM, LOGIC_TRUE);
+}
+
+void Set_Full_Permission(o_main_menu& menu) {
+  menu.For_Each_Item([](O_Menu_Item& item) { item.Perm().Set_Full_Permission(); });
+}
+
+void Set_No_Permission(o_main_menu& menu) {
+  menu.For_Each_Item([](O_Menu_Item& item) { item.Perm().Set_no_Permission(); });
+}
+
+void Collect_Menu_Perms(o_main_menu& menu, O_main_Menu_Perm& perms) {
+  // For_Each_Item visits an item before its sons: parents before children.
+  menu.For_Each_Item([&](O_Menu_Item& item) {
+    for (int i = 0; i < item.Count(); ++i)
+      if (item.Get_Item(i)->Perm().Has_One_True() == LOGIC_TRUE) {
+        item.Perm().Put(K::ptACCESS_PERM, LOGIC_TRUE);
+        break;
+      }
+    O_Menu_Item_Perm* entry = perms.Get(item.Id());
+    if (entry == nullptr) {
+      auto made = std::make_unique<O_Menu_Item_Perm>(item.Access_Type());
+      made->menu_Id = item.Id();
+      entry = perms.Add(std::move(made));
+    }
+    entry->Perm->Assign(&item.Perm());
+  });
+}
+
+T_Result Load_Perm_Menu(std::string_view session_id, std::string_view module_id, std::string_view comp_id,
+                        std::string_view obj_type, std::string_view principal_id, bool with_sys_menus,
+                        o_main_menu& menu, O_main_Menu_Perm* perms) {
+  menu.session_id = std::string(session_id);
+  menu.Id = Upper_Text(module_id);
+  menu.Module_Id = Upper_Text(module_id);
+  menu.Comp_Id = std::string(comp_id);
+  const T_Result result = Copy_Module_Menu(session_id, module_id, comp_id, menu);
+  if (result != 0) return result;
+  Copy_Module_Menu(session_id, "00", comp_id, menu);
+  if (with_sys_menus) Add_System_Tools_Menu(menu);
+  if (perms != nullptr) perms->Module_Id = menu.Module_Id;
+  return apply_menu_perms(false, obj_type, principal_id, T_User_Type::utNORMAL_USER, menu, perms);
+}
+
+}  // namespace zyl
