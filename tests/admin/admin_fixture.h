@@ -18,6 +18,7 @@
 #include "foundation/globals.h"
 #include "platform/ui/application.h"
 #include "foundation/message_box.h"
+#include "platform/ui/form.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/modal_host.h"
 #include "platform/ui/simulated_input.h"
