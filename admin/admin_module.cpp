@@ -1,9 +1,22 @@
 #include "admin/admin_module.h"
 
+#include "admin/approval_levels.h"
+#include "admin/permission_form.h"
+#include "admin/user_form.h"
+#include "forms/form_registry.h"
+
 namespace zyl {
 
-T_Result Start_Admin_Module() { return 0; }
+T_Result Start_Admin_Module() {
+  Declare_Approval_Level_Columns();
+  Register_Form_Class("PERMISSION_FORM", [](platform::Component* o) { return new TPermission_Form(o); });
+  Register_Form_Class("SECURITY_FORM", [](platform::Component* o) { return new TSecurity_Form(o); });
+  return 0;
+}
 
-void Stop_Admin_Module() {}
+void Stop_Admin_Module() {
+  Unregister_Form_Class("PERMISSION_FORM");
+  Unregister_Form_Class("SECURITY_FORM");
+}
 
 }  // namespace zyl

@@ -14,9 +14,9 @@ namespace zyl {
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kTreeWidth = 400;
-constexpr int kHeight = 440;
+constexpr int kPerm_Form_Width = 640;
+constexpr int kPerm_Tree_Width = 400;
+constexpr int kPerm_Form_Height = 440;
 
 struct T_Kind_Caption {
   const char* Id;
@@ -24,7 +24,7 @@ struct T_Kind_Caption {
   const char* LCaption;
 };
 // The boxes in kEdited_Kinds order.
-constexpr std::array<T_Kind_Caption, 7> kBoxes = {{{"ADD_CHK", "إضافة", "Add"},
+constexpr std::array<T_Kind_Caption, 7> kPerm_Boxes = {{{"ADD_CHK", "إضافة", "Add"},
                                                    {"MOD_CHK", "تعديل", "Modify"},
                                                    {"DEL_CHK", "إلغاء", "Delete"},
                                                    {"DISP_CHK", "عرض", "Display"},
@@ -45,17 +45,17 @@ TPermission_Form::TPermission_Form(platform::Component* owner)
   f_user = new platform::Label(this);
   f_user->set_name("User_Id_Ctrl");
   f_user->set_parent(this);
-  f_user->set_bounds(8, 8, kWidth - 16, 20);
+  f_user->set_bounds(8, 8, kPerm_Form_Width - 16, 20);
   f_tree = new O_Menu_Tree(this);
   f_tree->set_name("Menu_Tree");
   f_tree->set_parent(this);
-  f_tree->set_bounds(8, 32, kTreeWidth, kHeight - 40);
+  f_tree->set_bounds(8, 32, kPerm_Tree_Width, kPerm_Form_Height - 40);
   f_tree->OnChange = [this](O_TreeNode*) { Show_Node(); };
-  for (std::size_t i = 0; i < kBoxes.size(); ++i) {
+  for (std::size_t i = 0; i < kPerm_Boxes.size(); ++i) {
     auto* box = new platform::CheckBox(this);
-    box->set_name(kBoxes[i].Id);
+    box->set_name(kPerm_Boxes[i].Id);
     box->set_parent(this);
-    box->set_bounds(kTreeWidth + 24, 32 + static_cast<int>(i) * 26, kWidth - kTreeWidth - 32, 22);
+    box->set_bounds(kPerm_Tree_Width + 24, 32 + static_cast<int>(i) * 26, kPerm_Form_Width - kPerm_Tree_Width - 32, 22);
     const T_Perm_Type kind = kEdited_Kinds[i];
     box->on_click = [this, kind](platform::Component&) { Box_Clicked(kind); };
     f_boxes[i] = box;
@@ -64,7 +64,7 @@ TPermission_Form::TPermission_Form(platform::Component* owner)
     auto* b = new platform::PushButton(this);
     b->set_name(id);
     b->set_parent(this);
-    b->set_bounds(kTreeWidth + 24, 240 + row * 32, kWidth - kTreeWidth - 32, 26);
+    b->set_bounds(kPerm_Tree_Width + 24, 240 + row * 32, kPerm_Form_Width - kPerm_Tree_Width - 32, 26);
     return b;
   };
   f_full = button("All_Perm", 0);
@@ -73,7 +73,7 @@ TPermission_Form::TPermission_Form(platform::Component* owner)
   f_none->on_click = [this](platform::Component&) { Set_No_Permission(); };
   f_save = button("Save_Btn", 2);
   f_save->on_click = [this](platform::Component&) { Save_User_Perm(); };
-  set_client_size(kWidth, kHeight);
+  set_client_size(kPerm_Form_Width, kPerm_Form_Height);
   Register_Controls();
   Take_Language();
 }
@@ -85,7 +85,7 @@ TPermission_Form::~TPermission_Form() {
 
 void TPermission_Form::Take_Language() {
   const bool arabic = Language() == T_Language::ARABIC;
-  for (std::size_t i = 0; i < kBoxes.size(); ++i) f_boxes[i]->set_text(arabic ? kBoxes[i].ACaption : kBoxes[i].LCaption);
+  for (std::size_t i = 0; i < kPerm_Boxes.size(); ++i) f_boxes[i]->set_text(arabic ? kPerm_Boxes[i].ACaption : kPerm_Boxes[i].LCaption);
   f_full->set_text(arabic ? "&كل الصلاحيات" : "&Full Permission");
   f_none->set_text(arabic ? "&بدون صلاحيات" : "&No Permission");
   f_save->set_text(arabic ? "حفظ" : "Save");
@@ -94,7 +94,7 @@ void TPermission_Form::Take_Language() {
   f_tree->Language(Language());
   // Arabic reads from the right: the tree on the right, the boxes and buttons on its left.
   const bool rtl = right2left();
-  const int side = rtl ? 8 : kTreeWidth + 24;
+  const int side = rtl ? 8 : kPerm_Tree_Width + 24;
   for (platform::CheckBox* box : f_boxes) box->set_left(side);
   for (platform::PushButton* b : {f_full, f_none, f_save}) b->set_left(side);
 }
