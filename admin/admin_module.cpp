@@ -11,12 +11,14 @@ T_Result Start_Admin_Module() {
   Declare_Approval_Level_Columns();
   Register_Form_Class("PERMISSION_FORM", [](platform::Component* o) { return new TPermission_Form(o); });
   Register_Form_Class("SECURITY_FORM", [](platform::Component* o) { return new TSecurity_Form(o); });
+  Register_Form_Class("GROUP_SECURITY_FORM", [](platform::Component* o) { return new TGroup_Security_Form(o); });
   return 0;
 }
 
 void Stop_Admin_Module() {
   Unregister_Form_Class("PERMISSION_FORM");
   Unregister_Form_Class("SECURITY_FORM");
+  Unregister_Form_Class("GROUP_SECURITY_FORM");
 }
 
 }  // namespace zyl

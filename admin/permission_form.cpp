@@ -1,5 +1,7 @@
 #include "admin/permission_form.h"
 
+#include <vector>
+
 #include "admin/perm_editor.h"
 #include "admin/security_admin.h"
 #include "controls/menu_tree.h"
@@ -124,7 +126,12 @@ O_Menu_Item* TPermission_Form::Current_Item() const {
 bool TPermission_Form::Select_Item(std::string_view menu_id) {
   O_TreeNode* node = f_tree->Find_Node(Trim_Upper(menu_id));
   if (node == nullptr) return false;
+  // Only a visible node can be selected: its branch is opened first.
+  std::vector<O_TreeNode*> fathers;
+  for (O_TreeNode* f = node->Parent(); f != nullptr && f != f_tree->Root(); f = f->Parent()) fathers.push_back(f);
+  for (auto it = fathers.rbegin(); it != fathers.rend(); ++it) f_tree->Expand_Node(*it);
   f_tree->Current_Node(node);
+  if (f_tree->Current_Node() != node) return false;
   Show_Node();
   return true;
 }

@@ -62,16 +62,20 @@ constexpr std::array<T_Button_Caption, 6> kUser_Buttons = {{{"Save_Btn", "حفظ
 
 }  // namespace
 
-TSecurity_Form::TSecurity_Form(platform::Component* owner)
-    : o_preForm(owner), f_perms(std::make_unique<O_Main_Menu_Perm_list>()) {
-  set_name("SECURITY_FORM");
+TSecurity_Form::TSecurity_Form(platform::Component* owner, bool group)
+    : o_preForm(owner), f_perms(std::make_unique<O_Main_Menu_Perm_list>()), f_group(group) {
+  set_name(group ? "GROUP_SECURITY_FORM" : "SECURITY_FORM");
   auto* prop = new O_PREFrmProp(this);
   prop->Id("SECURITY_FORM");
   System_Form(LOGIC_TRUE);
-  Title().Assign("شاشة تعريف المستخدمين", "USER DEFINE FORM");
+  if (group)
+    Title().Assign("شاشة تعريف المجموعات", "Groups DEFINE FORM");
+  else
+    Title().Assign("شاشة تعريف المستخدمين", "USER DEFINE FORM");
+  // The group form's id box is GROUP_ID: USER_ID names its grid's column.
   for (std::size_t i = 0; i < kUser_Edits.size(); ++i)
-    New_Edit(kUser_Edits[i].Id, static_cast<int>(i), 0, i == 3 || i == 4);
-  Edit("USER_ID")->on_exit = [this](platform::Component&, bool& allow) {
+    New_Edit(i == 0 && group ? "GROUP_ID" : kUser_Edits[i].Id, static_cast<int>(i), 0, i == 3 || i == 4);
+  Id_Edit()->on_exit = [this](platform::Component&, bool& allow) {
     const T_Result r = User_Id_Entered();
     allow = r == 0 || r == -1225;
   };
@@ -104,17 +108,29 @@ TSecurity_Form::TSecurity_Form(platform::Component* owner)
   f_held = check("HELD", 212);
   f_expire = check("EXPAIR_PASSWORD", 236);
   f_has_config = check("HAS_CONFIG_CHECK", 260);
+  f_for_all = check("FOR_ALL_USERS", 284);
+  f_for_all->set_visible(group);
   f_has_config->on_click = [this](platform::Component&) { Button("Advanced_Btn")->set_enabled(f_has_config->checked()); };
   f_groups = new O_Groups_Grid(this);
   f_groups->set_name("USER_GRID");
   f_groups->ID("USER_GRID");
   f_groups->set_parent(this);
   f_groups->set_bounds(8, 8 + 6 * kUser_Form_Row, kUser_Form_Width / 2 - 16, 150);
-  O_Column* group = f_groups->Add_column("GROUP_ID", T_Control_Type::IS_TEXT_EDIT);
-  group->Caption().Assign("المجموعة", "Group");
-  group->Order(1);
-  group->Col_Width(120);
-  group->Single_Value(LOGIC_TRUE);
+  O_Column* member = f_groups->Add_column(group ? "USER_ID" : "GROUP_ID", T_Control_Type::IS_TEXT_EDIT);
+  if (group)
+    member->Caption().Assign("المستخدم", "User");
+  else
+    member->Caption().Assign("المجموعة", "Group");
+  member->Order(1);
+  member->Col_Width(120);
+  member->Single_Value(LOGIC_TRUE);
+  // A group has no password, site or expiry.
+  if (group)
+    for (const char* id : {"PASSWORD", "VALID_PASSWORD", "SITE_ID"}) {
+      Edit(id)->set_visible(false);
+      dynamic_cast<platform::Label*>(find_component(std::string(id) + "_LBL"))->set_visible(false);
+    }
+  f_expire->set_visible(!group);
   f_groups->Adjust_Grid();
   f_groups->Height_In_Rows(5);
   const int buttons_top = 8 + 6 * kUser_Form_Row + 160;
@@ -167,6 +183,12 @@ platform::Edit* TSecurity_Form::Edit(std::string_view id) const {
   return dynamic_cast<platform::Edit*>(find_component(id));
 }
 
+std::string TSecurity_Form::Box_Name(std::string_view id) const {
+  return f_group && id == "USER_ID" ? "GROUP_ID" : std::string(id);
+}
+
+platform::Edit* TSecurity_Form::Id_Edit() const { return Edit(f_group ? "GROUP_ID" : "USER_ID"); }
+
 platform::PushButton* TSecurity_Form::Button(std::string_view name) const {
   return dynamic_cast<platform::PushButton*>(find_component(name));
 }
@@ -174,8 +196,11 @@ platform::PushButton* TSecurity_Form::Button(std::string_view name) const {
 void TSecurity_Form::Take_Language() {
   const bool arabic = Language() == T_Language::ARABIC;
   for (const T_Edit_Caption& e : kUser_Edits)
-    if (auto* label = dynamic_cast<platform::Label*>(find_component(std::string(e.Id) + "_LBL")))
+    if (auto* label = dynamic_cast<platform::Label*>(find_component(Box_Name(e.Id) + "_LBL")))
       label->set_text(arabic ? e.ACaption : e.LCaption);
+  if (f_group)
+    dynamic_cast<platform::Label*>(find_component("GROUP_ID_LBL"))->set_text(arabic ? "رقم المجموعة" : "Group Id");
+  f_for_all->set_text(arabic ? "لكل المستخدمين" : "For All Users");
   for (const T_Button_Caption& b : kUser_Buttons) Button(b.Name)->set_text(arabic ? b.ACaption : b.LCaption);
   const int type = f_type->item_index();
   f_type->set_text(arabic ? "نوع المستخدم" : "User Type");
@@ -202,8 +227,8 @@ void TSecurity_Form::Take_Language() {
   const bool rtl = right2left();
   const int half = kUser_Form_Width / 2;
   for (const T_Edit_Caption& e : kUser_Edits) {
-    auto* label = dynamic_cast<platform::Label*>(find_component(std::string(e.Id) + "_LBL"));
-    platform::Edit* edit = Edit(e.Id);
+    auto* label = dynamic_cast<platform::Label*>(find_component(Box_Name(e.Id) + "_LBL"));
+    platform::Edit* edit = Edit(Box_Name(e.Id));
     if (rtl) {
       label->set_left(kUser_Form_Width - 8 - kUser_Caption_Width);
       edit->set_left(kUser_Form_Width - 8 - kUser_Caption_Width - kUser_Edit_Width);
@@ -212,7 +237,8 @@ void TSecurity_Form::Take_Language() {
       edit->set_left(8 + kUser_Caption_Width);
     }
   }
-  for (platform::WinControl* c : std::initializer_list<platform::WinControl*>{f_modules, f_type, f_lang, f_held, f_expire, f_has_config})
+  for (platform::WinControl* c :
+       std::initializer_list<platform::WinControl*>{f_modules, f_type, f_lang, f_held, f_expire, f_has_config, f_for_all})
     c->set_left(rtl ? 8 : half + 8);
   f_groups->set_left(rtl ? half + 8 : 8);
   for (std::size_t i = 0; i < kUser_Buttons.size(); ++i) {
@@ -243,12 +269,13 @@ std::string TSecurity_Form::Module_Id() const {
 }
 
 void TSecurity_Form::Clear_User() {
-  for (const T_Edit_Caption& e : kUser_Edits) Edit(e.Id)->set_text_silently("");
+  for (const T_Edit_Caption& e : kUser_Edits) Edit(Box_Name(e.Id))->set_text_silently("");
   f_type->set_item_index(2);
   f_lang->set_item_index(0);
   f_held->set_checked(false);
   f_expire->set_checked(false);
   f_has_config->set_checked(false);
+  f_for_all->set_checked(false);
   f_groups->Delete_grid_data();
   f_perms->clear_data();
   f_loaded_id.clear();
@@ -257,20 +284,32 @@ void TSecurity_Form::Clear_User() {
 }
 
 T_Result TSecurity_Form::User_Id_Entered() {
-  const std::string id = Trim_Text(Edit("USER_ID")->text());
+  const std::string id = Trim_Text(Id_Edit()->text());
   if (id.empty() || id == f_loaded_id) return 0;
   T_User_Edit edit;
-  const T_Result r = Load_User_Edit(session_id(), id, Module_Id(), edit);
+  T_Group_Edit group;
+  const T_Result r = f_group ? Load_Group_Edit(session_id(), id, Module_Id(), group)
+                             : Load_User_Edit(session_id(), id, Module_Id(), edit);
   if (r != 0 && r != -1225) {
     Execute_Error(r);
     Clear_User();
     return r;
   }
   Clear_User();
-  Edit("USER_ID")->set_text_silently(id);
+  Id_Edit()->set_text_silently(id);
   f_loaded_id = id;
   f_exists = r == 0;
   if (!f_exists) return r;
+  if (f_group) {
+    // The group's fields where the user form keeps a user's.
+    edit.aname = group.aname;
+    edit.lname = group.lname;
+    edit.type = group.type;
+    edit.language = group.language;
+    edit.has_config = group.has_config;
+    edit.groups = group.members;
+    f_for_all->set_checked(group.for_all_users == LOGIC_TRUE);
+  }
   Edit("ANAME")->set_text_silently(edit.aname);
   Edit("LNAME")->set_text_silently(edit.lname);
   Edit("SITE_ID")->set_text_silently(edit.site_id);
@@ -279,9 +318,10 @@ T_Result TSecurity_Form::User_Id_Entered() {
   f_held->set_checked(edit.held == LOGIC_TRUE);
   f_expire->set_checked(edit.password_expires == LOGIC_TRUE);
   f_has_config->set_checked(edit.has_config == LOGIC_TRUE);
-  for (const std::string& g : edit.groups) f_groups->astext("GROUP_ID", f_groups->Add_Empty_Row(), g);
+  const std::string column = f_group ? "USER_ID" : "GROUP_ID";
+  for (const std::string& g : edit.groups) f_groups->astext(column, f_groups->Add_Empty_Row(), g);
   // Nobody changes his own type.
-  f_type->set_enabled(id != get_session_user_id(session_id()));
+  f_type->set_enabled(f_group || id != get_session_user_id(session_id()));
   Type_Changed();
   return 0;
 }
@@ -289,7 +329,7 @@ T_Result TSecurity_Form::User_Id_Entered() {
 T_Result TSecurity_Form::Password_Entered() {
   const std::string typed = Edit("PASSWORD")->text();
   if (typed.empty()) return 0;
-  const T_Result r = check_new_password_rules(session_id(), Trim_Text(Edit("USER_ID")->text()), typed);
+  const T_Result r = check_new_password_rules(session_id(), Trim_Text(Id_Edit()->text()), typed);
   if (r != 0) Execute_Error(r);
   return r;
 }
@@ -302,13 +342,13 @@ T_Result TSecurity_Form::Confirmation_Entered() {
 
 void TSecurity_Form::Type_Changed() {
   const T_User_Type type = Radio_Item_User_Type(f_type->item_index());
-  Button("User_Perm_Btn")->set_enabled(type == T_User_Type::utNORMAL_USER);
+  Button("User_Perm_Btn")->set_enabled(f_group ? type != T_User_Type::utADMIN_USER : type == T_User_Type::utNORMAL_USER);
   if (type == T_User_Type::utADMIN_USER) f_has_config->set_checked(true);
   Button("Advanced_Btn")->set_enabled(f_has_config->checked());
 }
 
 T_Result TSecurity_Form::Fire_Permission() {
-  const std::string id = Trim_Text(Edit("USER_ID")->text());
+  const std::string id = Trim_Text(Id_Edit()->text());
   if (id.empty()) return 0;
   const std::string module = Module_Id();
   O_main_Menu_Perm* list = f_perms->Get_by_module_id(module);
@@ -316,7 +356,7 @@ T_Result TSecurity_Form::Fire_Permission() {
   auto* editor = new TPermission_Form(this);
   editor->session_id(session_id());
   editor->Language(Language());
-  editor->f_obj_type = "U";
+  editor->f_obj_type = f_group ? "G" : "U";
   editor->f_user_id = id;
   editor->f_user_aname = Edit("ANAME")->text();
   editor->f_user_lname = Edit("LNAME")->text();
@@ -332,7 +372,7 @@ T_Result TSecurity_Form::Fire_Permission() {
 }
 
 void TSecurity_Form::Fire_Config() {
-  if (Trim_Text(Edit("USER_ID")->text()).empty()) return;
+  if (Trim_Text(Id_Edit()->text()).empty()) return;
   if (!Form_Class_Registered("CONFIG_FORM")) {
     Show_Not_Available(*this);
     return;
@@ -342,7 +382,7 @@ void TSecurity_Form::Fire_Config() {
 
 T_User_Edit TSecurity_Form::Gather() const {
   T_User_Edit edit;
-  edit.id = Trim_Text(Edit("USER_ID")->text());
+  edit.id = Trim_Text(Id_Edit()->text());
   edit.aname = Trim_Text(Edit("ANAME")->text());
   edit.lname = Trim_Text(Edit("LNAME")->text());
   edit.password = Edit("PASSWORD")->text();
@@ -355,13 +395,30 @@ T_User_Edit TSecurity_Form::Gather() const {
   edit.has_config = Boolean2Logic(f_has_config->checked());
   edit.module_id = Module_Id();
   for (int r = 1; r <= f_groups->Row_Count(); ++r)
-    if (const std::string g = Trim_Text(f_groups->astext("GROUP_ID", r)); !g.empty()) edit.groups.push_back(g);
+    if (const std::string g = Trim_Text(f_groups->astext(f_group ? "USER_ID" : "GROUP_ID", r)); !g.empty())
+      edit.groups.push_back(g);
   edit.perms = f_perms.get();
   return edit;
 }
 
+T_Group_Edit TSecurity_Form::Gather_Group() const {
+  const T_User_Edit user = Gather();
+  T_Group_Edit edit;
+  edit.id = user.id;
+  edit.aname = user.aname;
+  edit.lname = user.lname;
+  edit.type = user.type;
+  edit.language = user.language;
+  edit.has_config = user.has_config;
+  edit.for_all_users = Boolean2Logic(f_for_all->checked());
+  edit.module_id = user.module_id;
+  edit.members = user.groups;
+  edit.perms = user.perms;
+  return edit;
+}
+
 T_Result TSecurity_Form::Save_User_Click() {
-  const T_Result r = Save_User(session_id(), Gather());
+  const T_Result r = f_group ? Save_Group(session_id(), Gather_Group()) : Save_User(session_id(), Gather());
   if (r != 0) {
     Execute_Error(r);
     return r;
@@ -372,9 +429,9 @@ T_Result TSecurity_Form::Save_User_Click() {
 }
 
 T_Result TSecurity_Form::Delete_User_Click() {
-  const std::string id = Trim_Text(Edit("USER_ID")->text());
+  const std::string id = Trim_Text(Id_Edit()->text());
   if (id.empty()) return 0;
-  const T_Result r = Delete_User(session_id(), id);
+  const T_Result r = f_group ? Delete_Group(session_id(), id) : Delete_User(session_id(), id);
   if (r != 0) {
     Execute_Error(r);
     return r;

@@ -35,13 +35,16 @@ class TPermission_Form;
 
 class TSecurity_Form : public o_preForm {
  public:
-  explicit TSecurity_Form(platform::Component* owner);
+  // `group`: the group form (see TGroup_Security_Form).
+  explicit TSecurity_Form(platform::Component* owner, bool group = false);
   ~TSecurity_Form() override;
 
   void Start_Form(platform::Component* sender) override;
   using o_preForm::Start_Form;
 
   platform::Edit* Edit(std::string_view id) const;
+  // The id box: USER_ID, or GROUP_ID on the group form.
+  platform::Edit* Id_Edit() const;
   platform::RadioGroup* User_Type_Group() const { return f_type; }
   platform::RadioGroup* Lang_Group() const { return f_lang; }
   platform::CheckBox* Held_Box() const { return f_held; }
@@ -62,6 +65,8 @@ class TSecurity_Form : public o_preForm {
   void Fire_Config();
   // The form's controls as the service takes them.
   T_User_Edit Gather() const;
+  T_Group_Edit Gather_Group() const;
+  bool Is_Group_Form() const { return f_group; }
   // Save (F2): the service's answer; a saved user clears the form.
   T_Result Save_User_Click();
   T_Result Delete_User_Click();
@@ -76,6 +81,7 @@ class TSecurity_Form : public o_preForm {
  private:
   void Type_Changed();
   void Take_Language();
+  std::string Box_Name(std::string_view id) const;
   platform::Edit* New_Edit(const char* id, int row, int col, bool password = false);
   std::unique_ptr<O_Main_Menu_Perm_list> f_perms;
   platform::RadioGroup* f_type = nullptr;  // children the form owns
@@ -83,11 +89,21 @@ class TSecurity_Form : public o_preForm {
   platform::CheckBox* f_held = nullptr;
   platform::CheckBox* f_expire = nullptr;
   platform::CheckBox* f_has_config = nullptr;
+  platform::CheckBox* f_for_all = nullptr;
+  bool f_group = false;
   platform::ComboBox* f_modules = nullptr;
   O_Custom_Grid* f_groups = nullptr;
   std::vector<std::string> f_module_ids;
   std::string f_loaded_id;
   bool f_exists = false;
+};
+
+// The group definition form `TGroup_Security_Form` (form id GROUP_SECURITY_FORM, "Groups DEFINE
+// FORM"): the user form without passwords and site, with "For All Users", and the group's users in the
+// grid; groups are rows of the same table with OBJ_TYPE "G", and their permissions rows of type "G".
+class TGroup_Security_Form : public TSecurity_Form {
+ public:
+  explicit TGroup_Security_Form(platform::Component* owner) : TSecurity_Form(owner, true) {}
 };
 
 }  // namespace zyl
