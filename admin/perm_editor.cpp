@@ -3,7 +3,10 @@
 #include <functional>
 #include <memory>
 
+#include "admin/security_admin.h"
+#include "dictionary/admin_rights.h"
 #include "dictionary/login.h"
+#include "foundation/basic_session.h"
 #include "shell/active_menu.h"
 
 namespace zyl {
@@ -95,6 +98,25 @@ void Collect_Menu_Perms(o_main_menu& menu, O_main_Menu_Perm& perms) {
     }
     entry->Perm->Assign(&item.Perm());
   });
+}
+
+T_Result Check_Perm_Principal(std::string_view session_id, std::string_view obj_type, std::string_view id,
+                              std::string_view module_id, std::string& aname, std::string& lname) {
+  if (const T_Result refused = check_admin_form(session_id); refused != 0) return refused;
+  std::unique_ptr<O_Security_Class> principal;
+  if (obj_type == "G")
+    principal = std::make_unique<O_Group>();
+  else
+    principal = std::make_unique<O_User>();
+  principal->session_id = std::string(session_id);
+  principal->Comp_Id = get_session_comp_id(session_id);
+  principal->SetId(id);
+  if (load_security_object(session_id, *principal) != 0) return -1225;
+  aname = principal->Name.AText();
+  lname = principal->Name.LText();
+  if (principal->Local_User_Type != T_User_Type::utNORMAL_USER) return USER_SECURITY_HIGH;
+  const O_Module_Security_Class* record = get_module_security(*principal, module_id);
+  return record->User_Type == T_User_Type::utNORMAL_USER ? 0 : USER_SECURITY_HIGH;
 }
 
 T_Result Load_Perm_Menu(std::string_view session_id, std::string_view module_id, std::string_view comp_id,

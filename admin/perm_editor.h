@@ -51,4 +51,10 @@ T_Result Load_Perm_Menu(std::string_view session_id, std::string_view module_id,
                         std::string_view obj_type, std::string_view principal_id, bool with_sys_menus,
                         o_main_menu& menu, O_main_Menu_Perm* perms);
 
+// Whether a principal's menu rights may be edited apart from its type: the caller may administer
+// (check_admin_form), the principal exists (-1225) and its type in the module is normal (-1280: an
+// administrator's or a super user's rights come from the type). Its names come back.
+T_Result Check_Perm_Principal(std::string_view session_id, std::string_view obj_type, std::string_view id,
+                              std::string_view module_id, std::string& aname, std::string& lname);
+
 }  // namespace zyl

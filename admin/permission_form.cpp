@@ -6,9 +6,13 @@
 #include "admin/security_admin.h"
 #include "controls/menu_tree.h"
 #include "forms/form_props.h"
+#include "dictionary/perms.h"
 #include "foundation/basic_session.h"
+#include "foundation/globals.h"
+#include "foundation/text.h"
 #include "foundation/message_box.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/edits.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/misc_controls.h"
 
@@ -80,6 +84,57 @@ TPermission_Form::TPermission_Form(platform::Component* owner)
   Take_Language();
 }
 
+TPermission_Form::TPermission_Form(platform::Component* owner, std::string_view obj_type) : TPermission_Form(owner) {
+  f_standalone = true;
+  f_obj_type = std::string(obj_type);
+  set_name(obj_type == "G" ? "GROUP_MODULES_PERM" : "USER_MODULES_PERM");
+  f_module_id = O_Main_Data().main_module_id;
+  f_main_menu_perm = &f_own_perms;
+  f_id_box = new platform::Edit(this);
+  f_id_box->set_name("USER_ID");
+  f_id_box->set_parent(this);
+  f_id_box->set_bounds(8, 4, 160, 24);
+  f_load = new platform::PushButton(this);
+  f_load->set_name("load_perm_Btn");
+  f_load->set_parent(this);
+  f_load->set_bounds(176, 4, 140, 24);
+  f_load->on_click = [this](platform::Component&) {
+    if (const T_Result r = Load_Perm_Click(); r != 0) Execute_Error(r);
+  };
+  f_user->set_left(324);
+  Register_Controls();
+  Take_Language();
+}
+
+T_Result TPermission_Form::Load_Perm_Click() {
+  f_user_id = Trim_Text(f_id_box->text());
+  f_own_perms.clear_data();
+  f_started = false;
+  f_tree->O_CustomTree::Clear();
+  if (f_user_id.empty()) return 0;
+  if (const T_Result r = Check_Perm_Principal(session_id(), f_obj_type, f_user_id, f_module_id, f_user_aname,
+                                              f_user_lname);
+      r != 0)
+    return r;
+  return Load_Tree(true);
+}
+
+T_Result TPermission_Form::Save_Standalone() {
+  if (!f_started) return 0;  // nothing loaded: nothing written, nothing deleted
+  Collect_Menu_Perms(*f_menu, f_own_perms);
+  const T_Result r = save_menu_perms(session_id(), f_own_perms, get_session_comp_id(session_id()), f_user_id, f_obj_type);
+  if (r != 0) {
+    Execute_Error(r);
+    return r;
+  }
+  Execute_Error(-2001);  // "Data is saved ."
+  f_own_perms.clear_data();
+  f_started = false;
+  f_tree->O_CustomTree::Clear();
+  f_id_box->set_text_silently("");
+  return 0;
+}
+
 TPermission_Form::~TPermission_Form() {
   // The tree refers to the menu's items: it lets go of them before the menu goes.
   if (f_tree != nullptr) f_tree->O_CustomTree::Clear();
@@ -91,6 +146,7 @@ void TPermission_Form::Take_Language() {
   f_full->set_text(arabic ? "&كل الصلاحيات" : "&Full Permission");
   f_none->set_text(arabic ? "&بدون صلاحيات" : "&No Permission");
   f_save->set_text(arabic ? "حفظ" : "Save");
+  if (f_load != nullptr) f_load->set_text(arabic ? "تحميل الصلاحيات" : "Load Perm.");
   f_user->set_text((arabic ? "رقم المستخدم : " : "User Id : ") + f_user_id + "  " +
                    (arabic ? f_user_aname : f_user_lname));
   f_tree->Language(Language());
@@ -180,6 +236,10 @@ void TPermission_Form::Set_No_Permission() {
 }
 
 void TPermission_Form::Save_User_Perm() {
+  if (f_standalone) {
+    Save_Standalone();
+    return;
+  }
   if (f_started && f_main_menu_perm != nullptr) Collect_Menu_Perms(*f_menu, *f_main_menu_perm);
   if (modal())
     set_modal_result(1);

@@ -24,6 +24,7 @@ namespace zyl {
 namespace platform {
 class CheckBox;
 class Label;
+class Edit;
 class PushButton;
 }  // namespace platform
 
@@ -61,6 +62,19 @@ class TPermission_Form : public o_preForm {
 
   void Language_Changed(T_Language) override { Take_Language(); }
 
+ protected:
+  // The standalone editors: an id box and "Load Perm." above the tree, and Save writing the rows.
+  TPermission_Form(platform::Component* owner, std::string_view obj_type);
+
+ public:
+  bool Standalone() const { return f_standalone; }
+  platform::Edit* Id_Box() const { return f_id_box; }
+  // "Load Perm.": the typed principal's rights on the main module's menu; -1280 for a principal whose
+  // type in the module is not normal (its rights come from the type).
+  T_Result Load_Perm_Click();
+  // Save of the standalone editors: the tree's rights written for the principal; 0 or the write's code.
+  T_Result Save_Standalone();
+
  private:
   void Show_Node();
   void Box_Clicked(T_Perm_Type kind);
@@ -72,8 +86,24 @@ class TPermission_Form : public o_preForm {
   platform::PushButton* f_full = nullptr;
   platform::PushButton* f_none = nullptr;
   platform::PushButton* f_save = nullptr;
+  platform::Edit* f_id_box = nullptr;
+  platform::PushButton* f_load = nullptr;
+  O_main_Menu_Perm f_own_perms;
+  bool f_standalone = false;
   bool f_showing = false;  // boxes being set from the node: their clicks change nothing
   bool f_started = false;
+};
+
+// The permission forms opened from the menu: `TUser_Modules_Perm` (form id USER_MODULES_PERM) and
+// `TGroup_Modules_Perm` (GROUP_MODULES_PERM) edit and write one normal user's or group's rights on
+// the main module's menu without going through the user or group form.
+class TUser_Modules_Perm : public TPermission_Form {
+ public:
+  explicit TUser_Modules_Perm(platform::Component* owner) : TPermission_Form(owner, "U") {}
+};
+class TGroup_Modules_Perm : public TPermission_Form {
+ public:
+  explicit TGroup_Modules_Perm(platform::Component* owner) : TPermission_Form(owner, "G") {}
 };
 
 }  // namespace zyl

@@ -12,6 +12,7 @@
 #include "admin_fixture.h"
 #include "controls/menu_tree.h"
 #include "dictionary/admin_rights.h"
+#include "platform/ui/edits.h"
 #include "platform/ui/lists.h"
 
 namespace zyl::ZYL_TEST_FILE {
@@ -19,6 +20,14 @@ namespace {
 
 class Perm_Editor_Test : public test_admin::Admin_Db_Test {
  protected:
+  static std::unique_ptr<O_main_Menu_Perm> Old_Rights() {
+    auto list = std::make_unique<O_main_Menu_Perm>("GL");
+    auto item = std::make_unique<O_Menu_Item_Perm>(T_Access_Type::READ_WRITE_ACCESS);
+    item->menu_Id = "B_GL_AC";
+    item->Perm->astext("IA");
+    list->Add(std::move(item));
+    return list;
+  }
   TPermission_Form* Editor(O_main_Menu_Perm& perms, const std::string& user) {
     auto* form = New_Form<TPermission_Form>();
     form->f_obj_type = "U";
@@ -111,6 +120,40 @@ TEST_P(Perm_Editor_Test, OnlyAnAdministratorOrSuperUserOpensTheEditor) {
   auto form = Editor(perms, "CLERK");
   EXPECT_EQ(form->Load_Tree(true), ADMIN_ONLY);
   EXPECT_EQ(form->Menu_Tree()->ItemCount(), 0);
+}
+
+// The menu's permission form for users: the administrator types the user, loads, grants and saves;
+// the rows are written at once. A super user's rights come from his type: loading him is refused.
+TEST_P(Perm_Editor_Test, TheModulePermissionFormWritesTheRowsOfTheUserTyped) {
+  Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
+  Add_Principal("MSUP", T_User_Type::utNORMAL_USER, "Msup-pass1", T_User_Type::utMODULE_SUPER_USER);
+  ASSERT_EQ(save_menu_perms(session_id(), *Old_Rights(), comp_, "CLERK", "U"), 0);
+  auto* form = New_Form<TUser_Modules_Perm>();
+  form->show();
+  // Saving before anything was loaded writes nothing and deletes nothing.
+  form->Save_User_Perm();
+  EXPECT_EQ(Permission("U", "CLERK", "B_GL_AC"), "IA");
+  const auto load = [&](const std::string& id) {
+    form->Id_Box()->set_focus();
+    form->Id_Box()->select_all();
+    platform::simulate_typing(*form, id);
+    platform::simulate_click(*dynamic_cast<platform::Control*>(form->find_component("load_perm_Btn")));
+  };
+  shown.clear();
+  load("MSUP");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("Heigh"), std::string::npos) << shown.back();
+  EXPECT_EQ(form->Menu_Tree()->ItemCount(), 0);
+  load("CLERK");
+  ASSERT_TRUE(form->Select_Item("R_TRIAL"));
+  platform::simulate_click(*form->Kind_Box(T_Perm_Type::ptPRN_PERM), 8, 11);
+  Png(*form, "user_modules_perm_en");
+  platform::simulate_click(*dynamic_cast<platform::Control*>(form->find_component("Save_Btn")));
+  EXPECT_EQ(Permission("U", "CLERK", "R_TRIAL"), "PA");
+  EXPECT_EQ(Permission("U", "CLERK", "GL_REPORTS"), "A");
+  // The stored rights were loaded with the tree and written again.
+  EXPECT_EQ(Permission("U", "CLERK", "B_GL_AC"), "IA");
+  EXPECT_EQ(Permission("G", "CLERK", "R_TRIAL"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Perm_Editor_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
