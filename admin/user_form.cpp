@@ -319,7 +319,11 @@ T_Result TSecurity_Form::User_Id_Entered() {
   f_expire->set_checked(edit.password_expires == LOGIC_TRUE);
   f_has_config->set_checked(edit.has_config == LOGIC_TRUE);
   const std::string column = f_group ? "USER_ID" : "GROUP_ID";
-  for (const std::string& g : edit.groups) f_groups->astext(column, f_groups->Add_Empty_Row(), g);
+  for (const std::string& g : edit.groups) {
+    // A cleared grid keeps one empty row: the first id takes it.
+    const int row = f_groups->Row_Count() == 1 && f_groups->Empty_Row(1) == LOGIC_TRUE ? 1 : f_groups->Add_Empty_Row();
+    f_groups->astext(column, row, g);
+  }
   // Nobody changes his own type.
   f_type->set_enabled(f_group || id != get_session_user_id(session_id()));
   Type_Changed();
