@@ -255,7 +255,7 @@ T_Result Run_Login(std::string_view session_id, std::string_view module_id, std:
   if (way.password != nullptr) {
     // Each wrong password in a row makes the next try of this user wait longer.
     const std::chrono::milliseconds wait = Login_Failure_Delay(session_id, user.Id());
-    if (wait.count() > 0 && Login_Sleeper()) Login_Sleeper()(wait);
+    Wait_Login_Delay(wait);
     if (!user.Password_Matches(*way.password)) {
       Record_Login_Failure(session_id, module_id, user.Id());
       return Refuse(session_id, module_id, typed_id, way, LOGIN_PASSWORD_WRONG);
@@ -656,6 +656,10 @@ std::chrono::milliseconds Login_Delay_For_Failures(int failures) {
 
 std::chrono::milliseconds Login_Failure_Delay(std::string_view session_id, std::string_view user_id) {
   return Login_Delay_For_Failures(Login_Failure_Count(session_id, user_id));
+}
+
+void Wait_Login_Delay(std::chrono::milliseconds wait) {
+  if (wait.count() > 0 && Login_Sleeper()) Login_Sleeper()(wait);
 }
 
 void Set_Login_Sleeper(std::function<void(std::chrono::milliseconds)> sleeper) {

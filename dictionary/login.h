@@ -146,6 +146,9 @@ std::chrono::milliseconds Login_Delay_For_Failures(int failures);
 // How long the next password try of the user (the id in any case) waits. The refusals' audit rows
 // are written as always.
 std::chrono::milliseconds Login_Failure_Delay(std::string_view session_id, std::string_view user_id);
+// Waits that long through the sleeper below: the other password checks (a location's password) delay
+// their wrong tries the same way.
+void Wait_Login_Delay(std::chrono::milliseconds wait);
 // The wait itself (a test counts the waits instead of sleeping); empty restores sleeping.
 void Set_Login_Sleeper(std::function<void(std::chrono::milliseconds)> sleeper);
 
