@@ -1,5 +1,8 @@
 #include "admin/approval_levels.h"
 
+#include <functional>
+#include <memory>
+
 #include "admin/security_admin.h"
 #include "database/query.h"
 #include "database/records.h"
@@ -49,17 +52,33 @@ void Put_Level(O_Flds& row, std::string_view level) {
   if (!Trim_Text(level).empty()) row.Add_Num_Fld("CLOSE_LEVEL", std::stold(Trim_Text(level)));
 }
 
-// Runs the writes as one unit of work: the first failure rolls everything back.
-template <class Writes>
-T_Result In_Unit_Of_Work(std::string_view session_id, Writes writes) {
+using T_Rows = std::vector<std::unique_ptr<O_Flds>>;
+
+// Replaces the rows the condition selects by the records, in one unit of work that stops at the first
+// failure; `after` runs inside it once the rows are written.
+T_Result Replace_Rows(std::string_view session_id, std::string_view module_id, std::string_view table,
+                      const std::string& condition, T_Rows& rows, const std::function<T_Result()>& after = {}) {
   T_Session_Transaction work(session_id);
   if (!work.started()) return work.start_result();
-  const T_Result result = writes();
+  T_Result result = Delete_Recs_Where(session_id, table, condition);
+  for (auto& row : rows)
+    if (result == 0) result = Add_Rec(session_id, module_id, table, *row);
+  if (result == 0 && after) result = after();
   if (result != 0) {
     work.Rollback(result);
     return result;
   }
   return work.Commit();
+}
+
+// The voucher dictionary whose levels are kept: its master table gets CLOSE_LEVEL and S_APPROVED
+// first (a change of the table's structure, made outside the unit of work). Nil when unknown.
+O_Dict* Level_Dict(std::string_view session_id, std::string_view dict_id, T_Result& result) {
+  O_Dict* dict = get_session_dict(session_id, dict_id);
+  result = dict == nullptr ? -1225 : 0;
+  if (dict != nullptr && !Trim_Text(dict->master_Table_Info_Name()).empty())
+    result = Add_Close_Level_Columns(session_id, dict->master_Table_Info_Name());
+  return result == 0 ? dict : nullptr;
 }
 
 }  // namespace
@@ -104,33 +123,29 @@ T_Result Save_Dict_User_Levels(std::string_view session_id, std::string_view mod
     users.push_back(r.user_id);
   }
   if (const T_Result r = Check_No_Duplicates(users); r != 0) return r;
-  O_Dict* dict = get_session_dict(session_id, dict_id);
-  if (dict == nullptr) return -1225;
+  T_Result found = 0;
+  O_Dict* dict = Level_Dict(session_id, dict_id, found);
+  if (dict == nullptr) return found;
   const std::string comp = get_session_comp_id(session_id);
-  return In_Unit_Of_Work(session_id, [&]() -> T_Result {
-    const std::string table = dict->master_Table_Info_Name();
-    if (!Trim_Text(table).empty())
-      if (const T_Result r = Add_Close_Level_Columns(session_id, table); r != 0) return r;
-    T_Result result = Delete_Recs_Where(session_id, kUserLevels,
-                                       "OWNER_COMP_ID = " + Sql_Literal(comp) + " And DICT_ID = " + Sql_Literal(dict_id));
-    for (const T_User_Level& r : rows) {
-      if (result != 0) break;
-      if (Trim_Text(r.user_id).empty()) continue;
-      O_Flds row;
-      row.Add_Text_Fld("OWNER_COMP_ID", comp);
-      row.Add_Text_Fld("OWNER_USER_ID", Trim_Text(r.user_id));
-      row.Add_Text_Fld("DICT_ID", dict_id);
-      row.Add_Text_Fld("OWNER_MODULE_ID", module_id);
-      Put_Level(row, r.level);
-      row.Add_Text_Fld("APPROVE_TYPE", r.approve_type.empty() ? "L" : r.approve_type);
-      result = Add_Rec(session_id, module_id, kUserLevels, row);
-    }
-    if (result == 0 && !rows.empty()) {
-      dict->approve_type = approve_type;
-      result = save_dict_def(session_id, module_id, *dict);
-    }
-    return result;
-  });
+  T_Rows records;
+  for (const T_User_Level& r : rows) {
+    if (Trim_Text(r.user_id).empty()) continue;
+    auto& row = *records.emplace_back(std::make_unique<O_Flds>());
+    row.Add_Text_Fld("OWNER_COMP_ID", comp);
+    row.Add_Text_Fld("OWNER_USER_ID", Trim_Text(r.user_id));
+    row.Add_Text_Fld("DICT_ID", dict_id);
+    row.Add_Text_Fld("OWNER_MODULE_ID", module_id);
+    Put_Level(row, r.level);
+    row.Add_Text_Fld("APPROVE_TYPE", r.approve_type.empty() ? "L" : r.approve_type);
+  }
+  // An empty list leaves the dictionary's approval type as it was.
+  return Replace_Rows(session_id, module_id, kUserLevels,
+                      "OWNER_COMP_ID = " + Sql_Literal(comp) + " And DICT_ID = " + Sql_Literal(dict_id), records,
+                      [&]() -> T_Result {
+                        if (rows.empty()) return 0;
+                        dict->approve_type = approve_type;
+                        return save_dict_def(session_id, module_id, *dict);
+                      });
 }
 
 T_Result Load_User_Dict_Levels(std::string_view session_id, std::string_view module_id, std::string_view user_id,
@@ -160,23 +175,20 @@ T_Result Save_User_Dict_Levels(std::string_view session_id, std::string_view mod
   }
   if (const T_Result r = Check_No_Duplicates(dicts); r != 0) return r;
   const std::string comp = get_session_comp_id(session_id);
-  return In_Unit_Of_Work(session_id, [&]() -> T_Result {
-    T_Result result = Delete_Recs_Where(session_id, kUserLevels,
-                                        "OWNER_COMP_ID = " + Sql_Literal(comp) + " And OWNER_MODULE_ID = " +
-                                            Sql_Literal(module_id) + " And OWNER_USER_ID = " + Sql_Literal(user_id));
-    for (const T_Dict_Level& r : rows) {
-      if (result != 0) break;
-      if (Trim_Text(r.dict_id).empty()) continue;
-      O_Flds row;
-      row.Add_Text_Fld("OWNER_COMP_ID", comp);
-      row.Add_Text_Fld("OWNER_USER_ID", user_id);
-      row.Add_Text_Fld("OWNER_MODULE_ID", module_id);
-      row.Add_Text_Fld("DICT_ID", Trim_Upper(r.dict_id));
-      Put_Level(row, r.level);
-      result = Add_Rec(session_id, module_id, kUserLevels, row);
-    }
-    return result;
-  });
+  T_Rows records;
+  for (const T_Dict_Level& r : rows) {
+    if (Trim_Text(r.dict_id).empty()) continue;
+    auto& row = *records.emplace_back(std::make_unique<O_Flds>());
+    row.Add_Text_Fld("OWNER_COMP_ID", comp);
+    row.Add_Text_Fld("OWNER_USER_ID", user_id);
+    row.Add_Text_Fld("OWNER_MODULE_ID", module_id);
+    row.Add_Text_Fld("DICT_ID", Trim_Upper(r.dict_id));
+    Put_Level(row, r.level);
+  }
+  return Replace_Rows(session_id, module_id, kUserLevels,
+                      "OWNER_COMP_ID = " + Sql_Literal(comp) + " And OWNER_MODULE_ID = " + Sql_Literal(module_id) +
+                          " And OWNER_USER_ID = " + Sql_Literal(user_id),
+                      records);
 }
 
 T_Result Load_Dict_Group_Levels(std::string_view session_id, std::string_view dict_id,
@@ -201,30 +213,23 @@ T_Result Save_Dict_Group_Levels(std::string_view session_id, std::string_view di
   if (const T_Result r = Ensure_Level_Columns(session_id); r != 0) return r;
   for (const T_Group_Level& r : rows)
     if (!Valid_Level(r.level)) return INVALID_APPROVAL_LEVEL;
-  O_Dict* dict = get_session_dict(session_id, dict_id);
-  if (dict == nullptr) return -1225;
+  T_Result found = 0;
+  if (Level_Dict(session_id, dict_id, found) == nullptr) return found;
   const std::string comp = get_session_comp_id(session_id);
-  return In_Unit_Of_Work(session_id, [&]() -> T_Result {
-    const std::string table = dict->master_Table_Info_Name();
-    if (!Trim_Text(table).empty())
-      if (const T_Result r = Add_Close_Level_Columns(session_id, table); r != 0) return r;
-    T_Result result = Delete_Recs_Where(session_id, kGroupLevels,
-                                        "COMP_ID = " + Sql_Literal(comp) + " And DICT_ID = " + Sql_Literal(dict_id));
-    for (const T_Group_Level& r : rows) {
-      if (result != 0) break;
-      if (Trim_Text(r.approve_group).empty()) continue;
-      O_Flds row;
-      row.Add_Text_Fld("COMP_ID", comp);
-      row.Add_Text_Fld("DICT_ID", dict_id);
-      row.Add_Text_Fld("BASE_DICT_ID", "S_APPROVE_GRP");
-      row.Add_Text_Fld("BASE_DICT_VAL", Trim_Text(r.approve_group));
-      Put_Level(row, r.level);
-      row.Add_Text_Fld("DETAIL_DICT_ID", "S_DICT_OBJ_GRP");
-      row.Add_Text_Fld("DETAIL_DICT_VAL", Trim_Text(r.object_group));
-      result = Add_Rec(session_id, "00", kGroupLevels, row);
-    }
-    return result;
-  });
+  T_Rows records;
+  for (const T_Group_Level& r : rows) {
+    if (Trim_Text(r.approve_group).empty()) continue;
+    auto& row = *records.emplace_back(std::make_unique<O_Flds>());
+    row.Add_Text_Fld("COMP_ID", comp);
+    row.Add_Text_Fld("DICT_ID", dict_id);
+    row.Add_Text_Fld("BASE_DICT_ID", "S_APPROVE_GRP");
+    row.Add_Text_Fld("BASE_DICT_VAL", Trim_Text(r.approve_group));
+    Put_Level(row, r.level);
+    row.Add_Text_Fld("DETAIL_DICT_ID", "S_DICT_OBJ_GRP");
+    row.Add_Text_Fld("DETAIL_DICT_VAL", Trim_Text(r.object_group));
+  }
+  return Replace_Rows(session_id, "00", kGroupLevels,
+                      "COMP_ID = " + Sql_Literal(comp) + " And DICT_ID = " + Sql_Literal(dict_id), records);
 }
 
 }  // namespace zyl

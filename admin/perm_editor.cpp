@@ -8,6 +8,7 @@
 #include "dictionary/login.h"
 #include "foundation/basic_session.h"
 #include "shell/active_menu.h"
+#include "shell/menu_copy.h"
 
 namespace zyl {
 
@@ -20,29 +21,12 @@ void For_Each_Below(O_Menu_Item& item, const std::function<void(O_Menu_Item&)>& 
   for (int i = 0; i < item.Count(); ++i) For_Each_Below(*item.Get_Item(i), action);
 }
 
-// A copy of the item and its branch into the editor's menu.
-void Copy_Branch(const O_Menu_Item& from, o_main_menu& into, O_Menu_Item* father) {
-  std::unique_ptr<O_Menu_Item> item = into.Create_Menu_Item();
-  item->Id(from.Id());
-  item->ACaption = from.ACaption;
-  item->LCaption = from.LCaption;
-  item->Caption_Id = from.Caption_Id;
-  item->Father_Id = from.Father_Id;
-  item->Form_id = from.Form_id;
-  item->Dict_Id = from.Dict_Id;
-  item->Order = from.Order;
-  item->Visible = from.Visible;
-  item->Access_Type(from.Access_Type());
-  O_Menu_Item* placed = father != nullptr ? father->add(std::move(item)) : into.add(std::move(item));
-  for (int i = 0; i < from.Count(); ++i) Copy_Branch(*from.Get_Item(i), into, placed);
-}
-
 T_Result Copy_Module_Menu(std::string_view session_id, std::string_view module_id, std::string_view comp_id,
                           o_main_menu& into) {
   load_module_comp_menu(session_id, module_id, comp_id, "");
   const o_main_menu* source = Main_Menu_List().Get_Module_Comp_Menu(module_id, comp_id, "");
   if (source == nullptr) return -1225;  // "Data is not exist"
-  for (int i = 0; i < source->Count(); ++i) Copy_Branch(*source->Get_item(i), into, nullptr);
+  for (int i = 0; i < source->Count(); ++i) into.add(Copy_Menu_Item(*source->Get_item(i), into));
   return 0;
 }
 

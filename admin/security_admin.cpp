@@ -29,6 +29,21 @@ T_User_Type Stored_Type(O_Security_Class& principal, std::string_view module_id)
   return get_module_security(principal, module_id)->User_Type;
 }
 
+// The stored principal for an edit form, read into the object: -1225 when it is not stored;
+// USER_SECURITY_HIGH for a caller who is no administrator when it is an administrator or a super user
+// of the module. Its type in the module comes back.
+T_Result Load_For_Edit(std::string_view session_id, O_Security_Class& principal, std::string_view id,
+                       std::string_view module_id, T_User_Type& type) {
+  principal.session_id = std::string(session_id);
+  principal.Comp_Id = get_session_comp_id(session_id);
+  principal.SetId(id);
+  if (load_security_object(session_id, principal) != 0) return -1225;
+  type = Stored_Type(principal, module_id);
+  if (!Caller_Is_Admin(session_id) && (type == T_User_Type::utADMIN_USER || Is_Super_User_Type(type)))
+    return USER_SECURITY_HIGH;
+  return 0;
+}
+
 // The membership column of the other side: a user's groups or a group's users.
 T_Strings Read_Members(std::string_view session_id, std::string_view key_field, std::string_view id,
                        std::string_view other_field) {
@@ -136,13 +151,8 @@ T_Result Load_User_Edit(std::string_view session_id, std::string_view id, std::s
   edit.id = Trim_Text(id);
   edit.module_id = std::string(module_id);
   O_User user;
-  user.session_id = std::string(session_id);
-  user.Comp_Id = get_session_comp_id(session_id);
-  user.SetId(edit.id);
-  if (load_security_object(session_id, user) != 0) return -1225;  // a new user
-  const T_User_Type type = Stored_Type(user, module_id);
-  if (!Caller_Is_Admin(session_id) && (type == T_User_Type::utADMIN_USER || Is_Super_User_Type(type)))
-    return USER_SECURITY_HIGH;
+  T_User_Type type = T_User_Type::utNORMAL_USER;
+  if (const T_Result r = Load_For_Edit(session_id, user, edit.id, module_id, type); r != 0) return r;
   edit.aname = user.Name.AText();
   edit.lname = user.Name.LText();
   edit.type = type;
@@ -253,13 +263,8 @@ T_Result Load_Group_Edit(std::string_view session_id, std::string_view id, std::
   edit.id = Trim_Text(id);
   edit.module_id = std::string(module_id);
   O_Group group;
-  group.session_id = std::string(session_id);
-  group.Comp_Id = get_session_comp_id(session_id);
-  group.SetId(edit.id);
-  if (load_security_object(session_id, group) != 0) return -1225;
-  const T_User_Type type = Stored_Type(group, module_id);
-  if (!Caller_Is_Admin(session_id) && (type == T_User_Type::utADMIN_USER || Is_Super_User_Type(type)))
-    return USER_SECURITY_HIGH;
+  T_User_Type type = T_User_Type::utNORMAL_USER;
+  if (const T_Result r = Load_For_Edit(session_id, group, edit.id, module_id, type); r != 0) return r;
   edit.aname = group.Name.AText();
   edit.lname = group.Name.LText();
   edit.type = type;

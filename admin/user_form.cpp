@@ -80,8 +80,10 @@ TSecurity_Form::TSecurity_Form(platform::Component* owner, bool group)
     allow = r == 0 || r == -1225;
   };
   Edit("PASSWORD")->on_exit = [this](platform::Component&, bool& allow) { allow = Password_Entered() == 0; };
+  // A mismatch is said but lets the user go back to the password box (the save checks both again).
   Edit("VALID_PASSWORD")->on_exit = [this](platform::Component&, bool& allow) {
-    allow = Confirmation_Entered() == 0;
+    Confirmation_Entered();
+    allow = true;
   };
   const int right = kUser_Form_Width / 2 + 8;
   f_modules = new platform::ComboBox(this);
