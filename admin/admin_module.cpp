@@ -1,20 +1,72 @@
 #include "admin/admin_module.h"
 
+#include "admin/approval_levels.h"
+#include "admin/data_security_form.h"
+#include "admin/perm_report_form.h"
+#include "admin/permission_form.h"
 #include "admin/sys_config_form.h"
 #include "admin/system_dict.h"
 #include "admin/user_config_form.h"
+#include "admin/user_form.h"
+#include "forms/de_form.h"
 #include "forms/form_registry.h"
+#include "forms/med_form.h"
 
 namespace zyl {
 
+namespace {
+
+// The data-security entries of a definition form's context menu: the users listed for the record's
+// code, and the codes of the form's dictionary listed for one user or group.
+T_Result Open_Object_Data_Security(O_MedForm& form, std::string_view) {
+  if (auto* de = dynamic_cast<O_DEForm*>(&form)) return de->Show_Data_Access_Form();
+  Show_Not_Available(form);
+  return FORM_ENTRY_NOT_AVAILABLE;
+}
+
+T_Result Open_User_Data_Security(O_MedForm& form, std::string_view) {
+  auto* sec = new TDict_Data_User_Security_Form(&form);
+  sec->session_id(form.session_id());
+  sec->Language(form.Language());
+  sec->Fix_Dictionary(form.Dict_ID());
+  sec->Start_Form(sec);
+  sec->show_modal();
+  delete sec;
+  return 0;
+}
+
+}  // namespace
+
 T_Result Start_Admin_Module() {
-  Register_Form_Class("SYS_CONFIG_FORM", [](platform::Component* owner) { return new TSys_Config_form(owner); });
-  Register_Form_Class("CONFIG_FORM", [](platform::Component* owner) { return new TConfig_form(owner); });
+  Declare_Approval_Level_Columns();
+  Set_Form_Admin_Entry_Opener("OBJ_DATA_SEC", Open_Object_Data_Security);
+  Set_Form_Admin_Entry_Opener("USER_DATA_SEC", Open_User_Data_Security);
+  Register_Form_Class("SYS_CONFIG_FORM", [](platform::Component* o) { return new TSys_Config_form(o); });
+  Register_Form_Class("CONFIG_FORM", [](platform::Component* o) { return new TConfig_form(o); });
+  Register_Form_Class("Dict_Data_User_Security_Form",
+                      [](platform::Component* o) { return new TDict_Data_User_Security_Form(o); });
+  Register_Form_Class("PERMISSION_FORM", [](platform::Component* o) { return new TPermission_Form(o); });
+  Register_Form_Class("User_Modules_Perm", [](platform::Component* o) { return new TUser_Modules_Perm(o); });
+  Register_Form_Class("Group_Modules_Perm", [](platform::Component* o) { return new TGroup_Modules_Perm(o); });
+  Register_Form_Class("Q_SYS_USER_PERM", [](platform::Component* o) { return new TQ_SYS_USER_PERM(o); });
+  Register_Form_Class("SECURITY_FORM", [](platform::Component* o) { return new TSecurity_Form(o); });
+  Register_Form_Class("GROUP_SECURITY_FORM", [](platform::Component* o) { return new TGroup_Security_Form(o); });
   return Create_System_Dict();
 }
 
 void Stop_Admin_Module() {
+  Set_Form_Admin_Entry_Opener("OBJ_DATA_SEC", nullptr);
+  Set_Form_Admin_Entry_Opener("USER_DATA_SEC", nullptr);
   Free_System_Dict();
+  Unregister_Form_Class("SYS_CONFIG_FORM");
+  Unregister_Form_Class("CONFIG_FORM");
+  Unregister_Form_Class("Dict_Data_User_Security_Form");
+  Unregister_Form_Class("PERMISSION_FORM");
+  Unregister_Form_Class("SECURITY_FORM");
+  Unregister_Form_Class("Q_SYS_USER_PERM");
+  Unregister_Form_Class("User_Modules_Perm");
+  Unregister_Form_Class("Group_Modules_Perm");
+  Unregister_Form_Class("GROUP_SECURITY_FORM");
 }
 
 }  // namespace zyl

@@ -255,7 +255,7 @@ T_Result Run_Login(std::string_view session_id, std::string_view module_id, std:
   if (way.password != nullptr) {
     // Each wrong password in a row makes the next try of this user wait longer.
     const std::chrono::milliseconds wait = Login_Failure_Delay(session_id, user.Id());
-    if (wait.count() > 0 && Login_Sleeper()) Login_Sleeper()(wait);
+    Wait_Login_Delay(wait);
     if (!user.Password_Matches(*way.password)) {
       Record_Login_Failure(session_id, module_id, user.Id());
       return Refuse(session_id, module_id, typed_id, way, LOGIN_PASSWORD_WRONG);
@@ -317,14 +317,8 @@ T_Password_Rules Read_Password_Rules(std::string_view session_id) {
 // Checks the new password against the rules and the history, then stores its hash, renews the
 // password date and keeps it in the history, in one unit of work.
 T_Result Store_New_Password(std::string_view session_id, const O_User& user, std::string_view new_password) {
-  const T_Password_Rules rules = Read_Password_Rules(session_id);
-  if (new_password.empty()) return PASSWORD_TOO_SHORT;
-  T_Result result = Check_Password(new_password, rules.min_length, rules.compound);
+  T_Result result = check_new_password_rules(session_id, user.Id(), new_password);
   if (result != 0) return result;
-  if (rules.history > 0) {
-    result = Check_Old_Passwords(session_id, user.Id(), rules.history, new_password);
-    if (result != 0) return result;
-  }
   T_Session_Transaction work(session_id);
   if (!work.started()) return work.start_result();
   O_Flds key;
@@ -332,13 +326,7 @@ T_Result Store_New_Password(std::string_view session_id, const O_User& user, std
   O_Flds data;
   data.Add_Text_Fld("USER_WORD", hash_password(new_password));
   result = Update_Rec(session_id, kUserTable, key, data);
-  if (result == 0) {
-    // The old stored form is a hash (or the not-set marker), which the renewal compares as a hash.
-    result =
-        Renew_Password_Date(session_id, user.Id(), user.Password_Hash(), new_password, rules.lifetime_days);
-  }
-  if (result == 0 && rules.history > 0)
-    result = Add_Old_Password(session_id, user.Id(), rules.history, new_password);
+  if (result == 0) result = record_new_password(session_id, user.Id(), user.Password_Hash(), new_password);
   if (result != 0) {
     work.Rollback(result);
     return result;
@@ -415,6 +403,24 @@ T_Result Save_Module_Settings_Row(O_Module_Security_Class& record) {
 }
 
 }  // namespace
+
+T_Result check_new_password_rules(std::string_view session_id, std::string_view user_id,
+                                  std::string_view new_password) {
+  const T_Password_Rules rules = Read_Password_Rules(session_id);
+  if (new_password.empty()) return PASSWORD_TOO_SHORT;
+  T_Result result = Check_Password(new_password, rules.min_length, rules.compound);
+  if (result == 0 && rules.history > 0) result = Check_Old_Passwords(session_id, user_id, rules.history, new_password);
+  return result;
+}
+
+T_Result record_new_password(std::string_view session_id, std::string_view user_id, std::string_view old_hash,
+                             std::string_view new_password) {
+  const T_Password_Rules rules = Read_Password_Rules(session_id);
+  // The old stored form is a hash (or the not-set marker), which the renewal compares as a hash.
+  T_Result result = Renew_Password_Date(session_id, user_id, old_hash, new_password, rules.lifetime_days);
+  if (result == 0 && rules.history > 0) result = Add_Old_Password(session_id, user_id, rules.history, new_password);
+  return result;
+}
 
 void Add_Login_Messages() {
   static bool added = false;
@@ -650,6 +656,10 @@ std::chrono::milliseconds Login_Delay_For_Failures(int failures) {
 
 std::chrono::milliseconds Login_Failure_Delay(std::string_view session_id, std::string_view user_id) {
   return Login_Delay_For_Failures(Login_Failure_Count(session_id, user_id));
+}
+
+void Wait_Login_Delay(std::chrono::milliseconds wait) {
+  if (wait.count() > 0 && Login_Sleeper()) Login_Sleeper()(wait);
 }
 
 void Set_Login_Sleeper(std::function<void(std::chrono::milliseconds)> sleeper) {

@@ -146,6 +146,9 @@ std::chrono::milliseconds Login_Delay_For_Failures(int failures);
 // How long the next password try of the user (the id in any case) waits. The refusals' audit rows
 // are written as always.
 std::chrono::milliseconds Login_Failure_Delay(std::string_view session_id, std::string_view user_id);
+// Waits that long through the sleeper below: the other password checks (a location's password) delay
+// their wrong tries the same way.
+void Wait_Login_Delay(std::chrono::milliseconds wait);
 // The wait itself (a test counts the waits instead of sleeping); empty restores sleeping.
 void Set_Login_Sleeper(std::function<void(std::chrono::milliseconds)> sleeper);
 
@@ -177,6 +180,16 @@ T_Result check_new_password_pair(std::string_view session_id, std::string_view m
 T_Result change_user_password(std::string_view session_id, std::string_view module_id,
                               std::string_view user_id, std::string_view old_password,
                               std::string_view new_password);
+
+// The rules a new password must pass before its hash is stored: not empty, the location's length and
+// compound rules (-1076, -1077; never shorter than kDefault_Min_Password_Length), and not among the
+// user's kept previous passwords (-1074).
+T_Result check_new_password_rules(std::string_view session_id, std::string_view user_id,
+                                  std::string_view new_password);
+// After a new password's hash was written for the user: renews the password date and keeps the new
+// password (as a hash) in the user's history. The first failing write's code.
+T_Result record_new_password(std::string_view session_id, std::string_view user_id, std::string_view old_hash,
+                             std::string_view new_password);
 
 // The language a logged-in user chose (on the log-in window or the main window's language button)
 // becomes the user's own: the log-ins that follow start in it. A session may keep only its own user's

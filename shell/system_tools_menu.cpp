@@ -20,6 +20,7 @@
 #include "platform/ui/graphics.h"
 #include "forms/menu_components.h"
 #include "shell/active_menu.h"
+#include "shell/menu_copy.h"
 
 namespace zyl {
 
@@ -129,8 +130,10 @@ void Append_Under(o_main_menu& menu, std::unique_ptr<O_Menu_Item> item) {
   if (O_Menu_Item* father = menu.Get_Menu_Item(item->Father_Id)) father->add(std::move(item));
 }
 
+}  // namespace
+
 // A copy of the item and its branch, made by the target menu.
-std::unique_ptr<O_Menu_Item> Copy_Item(const O_Menu_Item& from, o_main_menu& into) {
+std::unique_ptr<O_Menu_Item> Copy_Menu_Item(const O_Menu_Item& from, o_main_menu& into) {
   std::unique_ptr<O_Menu_Item> item = into.Create_Menu_Item();
   item->Id(from.Id());
   item->ACaption = from.ACaption;
@@ -157,11 +160,9 @@ std::unique_ptr<O_Menu_Item> Copy_Item(const O_Menu_Item& from, o_main_menu& int
     b->Has_Icon = a->Has_Icon;
     b->new_from = a->new_from;
   }
-  for (int i = 0; i < from.Count(); ++i) item->add(Copy_Item(*from.Get_Item(i), into));
+  for (int i = 0; i < from.Count(); ++i) item->add(Copy_Menu_Item(*from.Get_Item(i), into));
   return item;
 }
-
-}  // namespace
 
 void Add_System_Tools_Menu(o_main_menu& menu) {
   const std::string session = menu.session_id;
@@ -237,7 +238,7 @@ T_Result Build_Active_Main_Menu(std::string_view session_id, std::string_view su
     }
     if (module_menu == nullptr) continue;
     if (modules.size() == 1) {
-      for (int i = 0; i < module_menu->Count(); ++i) active.add(Copy_Item(*module_menu->Get_item(i), active));
+      for (int i = 0; i < module_menu->Count(); ++i) active.add(Copy_Menu_Item(*module_menu->Get_item(i), active));
       continue;
     }
     // Several modules: each is a top-level item holding its menu.
@@ -248,7 +249,7 @@ T_Result Build_Active_Main_Menu(std::string_view session_id, std::string_view su
       module_item->LCaption = m->Module_Name().LText();
     }
     O_Menu_Item* placed = active.add(std::move(module_item));
-    for (int i = 0; i < module_menu->Count(); ++i) placed->add(Copy_Item(*module_menu->Get_item(i), active));
+    for (int i = 0; i < module_menu->Count(); ++i) placed->add(Copy_Menu_Item(*module_menu->Get_item(i), active));
   }
   // Top-level items without sons are dropped, except a branch with a group of its own: it gathers
   // the items made while the program runs (a saved JV type's item goes under "JVR"), and on a fresh

@@ -1,0 +1,63 @@
+#pragma once
+
+// Approval levels: the level up to which a user approves the documents of a voucher dictionary
+// (S_CLOSE_USER_DICT_TBL), and the level an approval group gives its users over the documents of the
+// users of an object group (S_CLOSE_GRP_DICT_TBL). A level is "" (none) or "1" to "9". The forms of
+// the administration list and replace them through these services, which need the administration's
+// right (check_admin_form) and write each list in one unit of work that stops at the first failure.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/enums.h"
+
+namespace zyl {
+
+inline constexpr T_Result INVALID_APPROVAL_LEVEL = -1174;  // a level that is neither empty nor 1 to 9
+
+// One user's level for a dictionary; approve_type "L" (by level) or "T" (in the transaction).
+struct T_User_Level {
+  std::string user_id;
+  std::string level;
+  std::string approve_type = "L";
+};
+
+// The users' levels of the dictionary in the session's company, by user; an empty approval type reads "L".
+T_Result Load_Dict_User_Levels(std::string_view session_id, std::string_view dict_id, std::vector<T_User_Level>& rows);
+// Replaces them. Adds CLOSE_LEVEL and S_APPROVED to the dictionary's master table when missing; when
+// the list is not empty the dictionary takes the approval type and its definition is written. -1130
+// for a user listed twice.
+T_Result Save_Dict_User_Levels(std::string_view session_id, std::string_view module_id, std::string_view dict_id,
+                               const std::vector<T_User_Level>& rows, t_dict_approve_type approve_type);
+
+// One user's levels over the dictionaries of a module (the user form's sub-form).
+struct T_Dict_Level {
+  std::string dict_id;
+  std::string level;
+};
+T_Result Load_User_Dict_Levels(std::string_view session_id, std::string_view module_id, std::string_view user_id,
+                               std::vector<T_Dict_Level>& rows);
+// Replaces them; -1130 for a dictionary listed twice. Runs inside the caller's unit of work when there is one.
+T_Result Save_User_Dict_Levels(std::string_view session_id, std::string_view module_id, std::string_view user_id,
+                               const std::vector<T_Dict_Level>& rows);
+
+// An approval group's level over the documents of an object group's users, for one dictionary.
+struct T_Group_Level {
+  std::string approve_group;
+  std::string level;
+  std::string object_group;
+};
+T_Result Load_Dict_Group_Levels(std::string_view session_id, std::string_view dict_id,
+                                std::vector<T_Group_Level>& rows);
+T_Result Save_Dict_Group_Levels(std::string_view session_id, std::string_view dict_id,
+                                const std::vector<T_Group_Level>& rows);
+
+// Declares the owner columns of the level tables (the module start runs it; the services add them to
+// a location made before).
+void Declare_Approval_Level_Columns();
+
+// The caption of a level in a language: "No Level", "Level 1" ... "Level 9".
+std::string Approval_Level_Caption(std::string_view level, T_Language language);
+
+}  // namespace zyl

@@ -1,0 +1,162 @@
+#include "admin/data_security_form.h"
+
+#include "admin/data_security.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
+#include "dictionary/system_services.h"
+#include "forms/form_props.h"
+#include "foundation/basic_session.h"
+#include "foundation/globals.h"
+#include "foundation/text.h"
+#include "grids/column.h"
+#include "grids/custom_grid.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/misc_controls.h"
+
+namespace zyl {
+
+namespace {
+
+constexpr int kData_Sec_Width = 520;
+
+class O_Codes_Grid : public O_Custom_Grid {
+ public:
+  explicit O_Codes_Grid(platform::Component* owner) : O_Custom_Grid(owner) { Set_Ctrl_Type(); }
+  void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_GRID; }
+};
+
+}  // namespace
+
+TDict_Data_User_Security_Form::TDict_Data_User_Security_Form(platform::Component* owner) : o_preForm(owner) {
+  set_name("DICT_DATA_USER_SECURITY_FORM");
+  auto* prop = new O_PREFrmProp(this);
+  prop->Id("DICT_DATA_SECURITY_FORM");
+  System_Form(LOGIC_TRUE);
+  Title().Assign("سرية عناصر البيانات للمستخدم", "Objects Data Security For User");
+  f_sec_type = new platform::RadioGroup(this);
+  f_sec_type->set_name("SEC_TYPE");
+  f_sec_type->set_parent(this);
+  f_sec_type->set_columns(2);
+  f_sec_type->set_bounds(8, 4, 200, 44);
+  f_sec_type->on_click = [this](platform::Component&) {
+    f_grid->Delete_grid_data();
+    f_user->set_text_silently("");
+  };
+  f_user = new platform::Edit(this);
+  f_user->set_name("USER_CTRL");
+  f_user->set_parent(this);
+  f_user->set_bounds(216, 16, 120, 24);
+  f_user->on_exit = [this](platform::Component&, bool& allow) {
+    const T_Result r = Load_Codes();
+    if (r != 0) Execute_Error(r);
+    allow = true;
+  };
+  f_dicts = new platform::ComboBox(this);
+  f_dicts->set_name("DICT_NAME");
+  f_dicts->set_parent(this);
+  f_dicts->set_bounds(344, 16, kData_Sec_Width - 352, 24);
+  f_dicts->on_change = [this](platform::Component&) {
+    Take_Language();
+    Load_Codes();
+  };
+  f_caption = new platform::Label(this);
+  f_caption->set_name("GRID_CAPTION");
+  f_caption->set_parent(this);
+  f_caption->set_bounds(8, 52, kData_Sec_Width - 16, 20);
+  f_grid = new O_Codes_Grid(this);
+  f_grid->set_name("OBJ_ACCESS_GRID");
+  f_grid->ID("OBJ_ACCESS_GRID");
+  f_grid->set_parent(this);
+  f_grid->set_bounds(8, 74, kData_Sec_Width - 16, 240);
+  O_Column* code = f_grid->Add_column("ID_CODE", T_Control_Type::IS_TEXT_EDIT);
+  code->Caption().Assign("الكود", "Code");
+  code->Order(1);
+  code->Col_Width(200);
+  code->Single_Value(LOGIC_TRUE);
+  f_grid->Adjust_Grid();
+  f_grid->Height_In_Rows(10);
+  f_process = new platform::PushButton(this);
+  f_process->set_name("SYS_BTN_PROCESS");
+  f_process->set_parent(this);
+  f_process->set_bounds(8, f_grid->top() + f_grid->height() + 8, 130, 26);
+  f_process->on_click = [this](platform::Component&) { Process(); };
+  set_client_size(kData_Sec_Width, f_process->top() + 34);
+  Register_Controls();
+  Take_Language();
+}
+
+void TDict_Data_User_Security_Form::Start_Form(platform::Component* sender) {
+  o_preForm::Start_Form(sender);
+  f_dict_ids.clear();
+  if (!f_fixed_dict.empty()) {
+    f_dict_ids.push_back(f_fixed_dict);
+  } else {
+    O_Dict_Copy_List dicts;
+    collect_visible_dicts(session_id(), dicts, O_Main_Data().main_module_id,
+                          {T_Dict_Status::dtBasic, T_Dict_Status::dtVoucher}, get_session_comp_id(session_id()));
+    for (int i = 0; i < dicts.count(); ++i)
+      if (const O_Dict* d = dicts.Get_Item(i)) f_dict_ids.push_back(d->Id());
+  }
+  f_dicts->set_enabled(f_fixed_dict.empty() && f_dict_ids.size() > 1);
+  f_dicts->set_item_index(-1);
+  Take_Language();
+}
+
+std::string TDict_Data_User_Security_Form::Dict_Id() const {
+  const int i = f_dicts->item_index();
+  return i >= 0 && i < static_cast<int>(f_dict_ids.size()) ? f_dict_ids[static_cast<std::size_t>(i)] : std::string();
+}
+
+void TDict_Data_User_Security_Form::Take_Language() {
+  const bool arabic = Language() == T_Language::ARABIC;
+  const int type = f_sec_type->item_index();
+  f_sec_type->set_text(arabic ? "النوع" : "Sec. Type");
+  f_sec_type->set_items(arabic ? std::vector<std::string>{"مستخدم", "مجموعة"}
+                               : std::vector<std::string>{"User", "Group"});
+  f_sec_type->set_item_index(type < 0 ? 0 : type);
+  f_process->set_text(arabic ? "تشغيل" : "PROCESS");
+  const int chosen = f_dicts->item_index();
+  f_dicts->on_change = nullptr;
+  f_dicts->clear_items();
+  for (const std::string& id : f_dict_ids) {
+    const O_Dict* d = get_session_dict(session_id(), id);
+    f_dicts->add_item(d == nullptr ? id : (arabic ? d->Obj_Name.AText() : d->Obj_Name.LText()));
+  }
+  f_dicts->set_item_index(chosen < 0 && !f_dict_ids.empty() ? 0 : chosen);
+  f_dicts->on_change = [this](platform::Component&) {
+    Take_Language();
+    Load_Codes();
+  };
+  const O_Dict* dict = Dict_Id().empty() ? nullptr : get_session_dict(session_id(), Dict_Id());
+  const bool only = dict != nullptr && dict->User_Secured_Access_Type == 1;
+  f_caption->set_text(only ? (arabic ? "أكواد مسموح بإستخدمها فقط " : "Codes Can only Accessed")
+                           : (arabic ? "أكواد غير مسموح بإستخدامها " : "Codes Can not be Accessed"));
+  f_grid->Language(Language());
+}
+
+T_Result TDict_Data_User_Security_Form::Load_Codes() {
+  f_grid->Delete_grid_data();
+  const std::string id = Trim_Text(f_user->text());
+  if (id.empty() || Dict_Id().empty()) return 0;
+  T_Strings codes;
+  const T_Result r = Load_Principal_Codes(session_id(), "", Dict_Id(), f_sec_type->item_index() == 1, id, codes);
+  for (const std::string& c : codes) {
+    const int row = f_grid->Row_Count() == 1 && f_grid->Empty_Row(1) == LOGIC_TRUE ? 1 : f_grid->Add_Empty_Row();
+    f_grid->astext("ID_CODE", row, c);
+  }
+  return r;
+}
+
+T_Result TDict_Data_User_Security_Form::Process() {
+  T_Strings codes;
+  for (int r = 1; r <= f_grid->Row_Count(); ++r)
+    if (const std::string c = Trim_Text(f_grid->astext("ID_CODE", r)); !c.empty()) codes.push_back(c);
+  const T_Result r = Save_Principal_Codes(session_id(), "", O_Main_Data().main_module_id, Dict_Id(),
+                                          f_sec_type->item_index() == 1, Trim_Text(f_user->text()), codes);
+  Execute_Error(r == 0 ? -2001 : r);
+  return r;
+}
+
+}  // namespace zyl

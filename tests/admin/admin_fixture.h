@@ -1,0 +1,127 @@
+#pragma once
+
+// The administration on a prepared location (every engine): the ledger's menu with a data-entry
+// branch and a report branch, the administrator "001" logged in, and helpers to read what was stored.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "../controls/test_output.h"
+#include "../dictionary/services_fixture.h"
+#include "database/param_table.h"
+#include "database/records.h"
+#include "dictionary/login.h"
+#include "dictionary/menus.h"
+#include "dictionary/users.h"
+#include "foundation/globals.h"
+#include "platform/ui/application.h"
+#include "foundation/message_box.h"
+#include "platform/ui/form.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/modal_host.h"
+#include "platform/ui/simulated_input.h"
+
+namespace zyl::test_admin {
+
+class Admin_Db_Test : public test_services::Login_Db_Test {
+ protected:
+  void SetUp() override {
+    Login_Db_Test::SetUp();
+    if (IsSkipped()) return;
+    Set_Module_Menu_Builder([](std::string_view, std::string_view module_id, std::string_view,
+                               std::string_view) -> std::unique_ptr<o_main_menu> {
+      if (module_id != "GL") return nullptr;
+      O_ZYLMenu tree;
+      tree.module_id = "GL";
+      O_ZYLMenuItem& basics = tree.Items.Add({.Id = "GL_BASICS", .ACaption = "الأساسيات", .LCaption = "Basics"});
+      basics.Add({.Id = "B_GL_AC", .ACaption = "الحسابات", .LCaption = "Accounts", .Form_id = "B_GL_AC",
+                  .Access_Type = T_Access_Type::READ_WRITE_ACCESS});
+      O_ZYLMenuItem& reports = tree.Items.Add({.Id = "GL_REPORTS", .ACaption = "التقارير", .LCaption = "Reports",
+                                               .Access_Type = T_Access_Type::REPORT_ACCESS});
+      reports.Add({.Id = "R_LEDGER", .ACaption = "دفتر الأستاذ", .LCaption = "Ledger", .Form_id = "Q_GL_LEDGER",
+                   .Access_Type = T_Access_Type::REPORT_ACCESS});
+      reports.Add({.Id = "R_TRIAL", .ACaption = "ميزان المراجعة", .LCaption = "Trial balance",
+                   .Form_id = "Q_GL_TRIAL", .Access_Type = T_Access_Type::REPORT_ACCESS});
+      auto menu = std::make_unique<o_main_menu>();
+      menu->Assign_From_ZYLMenu(&tree);
+      return menu;
+    });
+    Main_Menu_List().Clear();
+    platform::Application::instance().set_modal_host(&host);
+    Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+      shown.push_back(text);
+      return LOGIC_TRUE;
+    });
+    Add_Principal("001", T_User_Type::utADMIN_USER, "Adm-pass1");
+    Log_In("001", "Adm-pass1");
+  }
+
+  void TearDown() override {
+    auto forms = platform::Application::instance().forms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) delete *it;
+    platform::Application::instance().set_modal_host(nullptr);
+    Set_Message_Dialog(nullptr);
+    Main_Menu_List().Clear();
+    Set_Module_Menu_Builder({});
+    Login_Db_Test::TearDown();
+  }
+
+  // A user written straight through the security classes (before or beside the forms).
+  void Add_Principal(const std::string& id, T_User_Type type, const std::string& password,
+                     T_User_Type gl_type = T_User_Type::utNORMAL_USER) {
+    O_User user;
+    user.session_id = session_id();
+    user.Comp_Id = comp_;
+    user.SetId(id);
+    user.Name.Assign("م " + id, "User " + id);
+    user.Local_User_Type = type;
+    user.Set_Password(password);
+    ASSERT_EQ(save_security_object(user), 0) << id;
+    if (type != T_User_Type::utADMIN_USER) {
+      auto* gl = new O_Module_Security_Class(&user, "GL");
+      gl->User_Type = gl_type;
+      ASSERT_EQ(save_module_security(*gl), 0) << id;
+    }
+  }
+
+  void Log_In(const std::string& id, const std::string& password) {
+    forget_session_authentication(session_id());
+    ASSERT_EQ(login_user(session_id(), "GL", id, password, comp_), 0) << id;
+  }
+
+  std::string Cell(std::string_view table, std::string_view keys, std::string_view field, const std::string& values) {
+    return Get_Rec_Fld_Text(session_id(), table, keys, field, values);
+  }
+  std::string Permission(const std::string& obj_type, const std::string& id, const std::string& menu) {
+    return Cell("S_User_Perm_Tbl", "OBJ_TYPE;USER_ID;COMP_ID;MODULE_ID;MENU_ID", "PERMISSION",
+                obj_type + ";" + id + ";" + comp_ + ";GL;" + menu);
+  }
+  std::string User_Word(const std::string& id) {
+    return Cell("S_USER_TBL", "OBJ_TYPE;USER_ID", "USER_WORD", "U;" + id);
+  }
+
+  // A form of the administration made as the program makes it (the application owns it), on the
+  // test's session.
+  template <class F>
+  F* New_Form(T_Language language = T_Language::LATIN) {
+    auto* f = new F(&platform::Application::instance());
+    f->session_id(session_id());
+    f->Language(language);
+    return f;
+  }
+
+  platform::ScriptedModalHost host;
+  std::vector<std::string> shown;
+
+  // A picture of the form for people to look at.
+  static void Png(platform::WinControl& form, const std::string& name) {
+    platform::Application::instance().process_messages();
+    platform::Bitmap shot;
+    if (platform::render_control(form, shot))
+      shot.save_to_file(zyl::testing::Test_Output_Folder() + "/" + name + ".png");
+  }
+};
+
+}  // namespace zyl::test_admin

@@ -1,0 +1,257 @@
+// The administration's road through the real program (SQLite and MariaDB). First run: the
+// administrator sets his first password at the first log-in, then in the main window opens the
+// group form from System Tools and saves group TELLERS, opens the user form, types user CLERK2 with
+// a password that keeps the rules, puts him in TELLERS, grants Print on the General Reports branch
+// in the permission editor and saves with F2; the permissions report then shows "X" under Print and
+// Access. Second run: CLERK2 logs in with his password and finds the granted reports open to him,
+// while the accounts item and the users form (neither granted) answer "User Has No Permission"
+// (-1088).
+//
+// Each run is a child process of this test program (see ../shell/child_road.h).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../database/db_fixture.h"
+#include "../shell/child_road.h"
+#include "admin/admin_module.h"
+#include "admin/perm_report_form.h"
+#include "admin/permission_form.h"
+#include "admin/user_form.h"
+#include "database/records.h"
+#include "foundation/basic_session.h"
+#include "foundation/globals.h"
+#include "foundation/message_box.h"
+#include "foundation/scramble.h"
+#include "grids/custom_grid.h"
+#include "ledger/gl_forms.h"
+#include "ledger/gl_system.h"
+#include "platform/ui/application.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/simulated_input.h"
+#include "shell/active_menu.h"
+#include "shell/main_module.h"
+#include "shell/program.h"
+
+namespace zyl::ZYL_TEST_FILE {
+namespace {
+
+namespace fs = std::filesystem;
+namespace vk = platform::vk;
+using test_road::Report;
+
+constexpr const char* kClerk_Password = "Clerk#2024x";
+
+// Every message shown is reported and answered yes; the texts are kept.
+std::shared_ptr<std::vector<std::string>> Record_Messages(const fs::path& report) {
+  auto shown = std::make_shared<std::vector<std::string>>();
+  Set_Message_Dialog([shown, report](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+    Report(report, "message: " + text);
+    shown->push_back(text);
+    return LOGIC_TRUE;
+  });
+  return shown;
+}
+
+o_preForm* Open_Item(const fs::path& report, const std::string& id) {
+  auto* item = dynamic_cast<O_Active_Menu_Item*>(Active_Main_Menu().Get_Menu_Item(id));
+  if (item == nullptr) {
+    Report(report, "no menu item " + id);
+    return nullptr;
+  }
+  Active_Main_Menu().Language = T_Language::LATIN;
+  item->Do_Menu_Click();
+  o_preForm* f = Get_Current_Open_Form();
+  if (f != nullptr) {
+    if (!f->visible()) f->show();
+    platform::Application::instance().process_messages();
+  }
+  return f;
+}
+
+void Type(TSecurity_Form& f, platform::Edit* edit, const std::string& text) {
+  edit->set_focus();
+  edit->select_all();
+  platform::simulate_typing(f, text);
+  platform::simulate_key(f, vk::kTab);
+}
+
+void Png(platform::WinControl& w, const fs::path& folder, const std::string& name) {
+  platform::Application::instance().process_messages();
+  platform::Bitmap shot;
+  if (platform::render_control(w, shot)) shot.save_to_file((folder / (name + ".png")).string());
+}
+
+std::string Perm_Row(const std::string& menu) {
+  const std::string sid = Current_Session_Id();
+  return Get_Rec_Fld_Text(sid, "S_User_Perm_Tbl", "OBJ_TYPE;USER_ID;COMP_ID;MODULE_ID;MENU_ID", "PERMISSION",
+                          "U;CLERK2;" + get_session_comp_id(sid) + ";GL;" + menu);
+}
+
+void Drive_Administrator(platform::ScriptedModalHost& host, const fs::path& folder, const fs::path& report) {
+  const auto shown = Record_Messages(report);
+  const auto step = [&](const std::string& name, bool ok) {
+    Report(report, name + (ok ? " ok" : " FAILED"));
+    return ok;
+  };
+  auto* groups = dynamic_cast<TGroup_Security_Form*>(Open_Item(report, "_GROUP_SECURITY"));
+  if (!step("group form", groups != nullptr)) return;
+  Type(*groups, groups->Id_Edit(), "TELLERS");
+  Type(*groups, groups->Edit("LNAME"), "Tellers");
+  platform::simulate_key(*groups, vk::f(2));
+  if (!step("group saved", !shown->empty() && shown->back().find("saved") != std::string::npos)) return;
+  groups->close();
+
+  auto* users = dynamic_cast<TSecurity_Form*>(Open_Item(report, "_SECURITY"));
+  if (!step("user form", users != nullptr)) return;
+  Type(*users, users->Id_Edit(), "CLERK2");
+  Type(*users, users->Edit("LNAME"), "Clerk two");
+  Type(*users, users->Edit("PASSWORD"), kClerk_Password);
+  Type(*users, users->Edit("VALID_PASSWORD"), kClerk_Password);
+  users->Group_Grid()->astext("GROUP_ID", 1, "TELLERS");
+  host.on_form("PERMISSION_FORM", [&](platform::Form& form) {
+    auto& editor = dynamic_cast<TPermission_Form&>(form);
+    step("branch chosen", editor.Select_Item("GL_GEN_REP"));
+    platform::simulate_click(*editor.Kind_Box(T_Perm_Type::ptPRN_PERM), 8, 11);
+    Png(editor, folder, "admin_road_permissions");
+    platform::simulate_click(*dynamic_cast<platform::Control*>(editor.find_component("Save_Btn")));
+    return 1;
+  });
+  platform::simulate_click(*users->Button("User_Perm_Btn"));
+  Png(*users, folder, "admin_road_user");
+  platform::simulate_key(*users, vk::f(2));
+  if (!step("user saved", !shown->empty() && shown->back().find("saved") != std::string::npos)) return;
+  const std::string sid = Current_Session_Id();
+  const std::string word = Get_Rec_Fld_Text(sid, "S_USER_TBL", "OBJ_TYPE;USER_ID", "USER_WORD", "U;CLERK2");
+  step("salted hash", is_password_hash(word) && word.find(kClerk_Password) == std::string::npos);
+  Report(report, "rows " + Perm_Row("GL_GEN_REP") + "/" + Perm_Row("Q_GL_MONTHLY") + "/" + Perm_Row("GL_REPORTS") +
+                     "/" + Perm_Row("B_GL_AC") + ".");
+  users->close();
+
+  auto* rep = dynamic_cast<TQ_SYS_USER_PERM*>(Open_Item(report, "_Q_USER_PERM"));
+  if (!step("report form", rep != nullptr)) return;
+  rep->From_Box()->set_text("CLERK2");
+  rep->To_Box()->set_text("CLERK2");
+  platform::simulate_click(*rep->Button("Show_Btn"));
+  O_Custom_Grid* grid = rep->Grid();
+  for (int r = 1; r <= grid->Row_Count(); ++r)
+    if (grid->astext("MENU_NAME", r) == "General Reports")
+      Report(report, "report General Reports print=" + grid->astext("PRN_PERM", r) +
+                         " access=" + grid->astext("ACCESS_PERM", r));
+  Png(*rep, folder, "admin_road_report");
+  rep->close();
+}
+
+void Drive_Clerk(const fs::path& report) {
+  const auto shown = Record_Messages(report);
+  Report(report, "logged in as " + get_session_user_id(Current_Session_Id()));
+  const O_Menu_Item* monthly = Active_Main_Menu().Get_Menu_Item("Q_GL_MONTHLY");
+  Report(report, std::string("monthly granted=") +
+                     (monthly != nullptr && monthly->Perm().Has_One_True() == LOGIC_TRUE ? "yes" : "no"));
+  shown->clear();
+  Open_Item(report, "B_GL_AC");
+  Report(report, "accounts answer=" + (shown->empty() ? std::string("none") : shown->back()));
+  shown->clear();
+  Open_Item(report, "_SECURITY");
+  Report(report, "users answer=" + (shown->empty() ? std::string("none") : shown->back()));
+}
+
+int Run_Program(const fs::path& folder) {
+  std::string data = folder.string();
+  char program[] = "zylgl";
+  char* argv[] = {program, data.data(), nullptr};
+  O_Program_Runtime runtime(2, argv, {{Start_GL_Module, Stop_GL_Module}, {Start_Admin_Module, Stop_Admin_Module}});
+  Set_Module_Start("GL", [](O_Main&) {
+    Register_GL_Forms();
+    return LOGIC_TRUE;
+  });
+  return runtime.Run();
+}
+
+TEST(Admin_Road, AdministratorChild) {
+  const char* folder_env = std::getenv("ZYL_ADMIN_ROAD_ADMIN");
+  if (folder_env == nullptr) GTEST_SKIP() << "run by Admin_Road.AUserMadeByTheAdministratorLogsIn";
+  const fs::path folder = folder_env;
+  const fs::path report = folder / "report.txt";
+  Set_Password_Hash_Limits(Min_Password_Hash_Limits());
+  platform::ScriptedModalHost host;
+  platform::Application::instance().set_modal_host(&host);
+  test_road::Script_First_Log_In(host, report, "First#2024");
+  host.on_form("MASTER_FORM", [&](platform::Form&) {
+    Drive_Administrator(host, folder, report);
+    return platform::mrOk;
+  });
+  host.answer_message(platform::IDYES);
+  Report(report, "admin exit=" + std::to_string(Run_Program(folder)));
+  Set_Message_Dialog(nullptr);
+  platform::Application::instance().set_modal_host(nullptr);
+}
+
+TEST(Admin_Road, ClerkChild) {
+  const char* folder_env = std::getenv("ZYL_ADMIN_ROAD_CLERK");
+  if (folder_env == nullptr) GTEST_SKIP() << "run by Admin_Road.AUserMadeByTheAdministratorLogsIn";
+  const fs::path folder = folder_env;
+  const fs::path report = folder / "report.txt";
+  Set_Password_Hash_Limits(Min_Password_Hash_Limits());
+  platform::ScriptedModalHost host;
+  platform::Application::instance().set_modal_host(&host);
+  host.on_form("PASSWORD_USER_FORM", [](platform::Form& f) {
+    auto& dialog = dynamic_cast<TPassword_User_Form&>(f);
+    dialog.User_Edit()->set_text("CLERK2");
+    dialog.Password_Edit()->set_text(kClerk_Password);
+    dialog.Check_Password();
+    return dialog.modal_result();
+  });
+  host.on_form("MASTER_FORM", [&](platform::Form&) {
+    Drive_Clerk(report);
+    return platform::mrOk;
+  });
+  host.answer_message(platform::IDYES);
+  Report(report, "clerk exit=" + std::to_string(Run_Program(folder)));
+  Set_Message_Dialog(nullptr);
+  platform::Application::instance().set_modal_host(nullptr);
+}
+
+class Admin_Road : public ::testing::TestWithParam<test_db::Engine> {};
+
+TEST_P(Admin_Road, AUserMadeByTheAdministratorLogsIn) {
+  test_db::Data_Location location(GetParam());
+  if (!location.ready()) GTEST_SKIP() << location.skip_reason();
+  const fs::path folder = location.folder();
+  EXPECT_TRUE(test_road::Exited_Cleanly(
+      test_road::Run_Child_Case("Admin_Road.AdministratorChild", "ZYL_ADMIN_ROAD_ADMIN", folder)));
+  EXPECT_TRUE(
+      test_road::Exited_Cleanly(test_road::Run_Child_Case("Admin_Road.ClerkChild", "ZYL_ADMIN_ROAD_CLERK", folder)));
+  const std::string all = test_road::Read_Report(folder);
+  EXPECT_EQ(all.find("FAILED"), std::string::npos) << all;
+  EXPECT_NE(all.find("salted hash ok"), std::string::npos) << all;
+  // Print and Access on the branch, Print below it, Access on its father, nothing elsewhere.
+  EXPECT_NE(all.find("rows PA/P/A/."), std::string::npos) << all;
+  EXPECT_NE(all.find("report General Reports print=X access=X"), std::string::npos) << all;
+  EXPECT_NE(all.find("admin exit=0"), std::string::npos) << all;
+  EXPECT_NE(all.find("logged in as CLERK2"), std::string::npos) << all;
+  EXPECT_NE(all.find("monthly granted=yes"), std::string::npos) << all;
+  EXPECT_NE(all.find("accounts answer=Message No :-1088"), std::string::npos) << all;
+  EXPECT_NE(all.find("users answer=Message No :-1088"), std::string::npos) << all;
+  EXPECT_NE(all.find("clerk exit=0"), std::string::npos) << all;
+  const char* out = std::getenv("ZYL_TEST_OUTPUT");
+  const std::string engine = GetParam() == test_db::Engine::MariaDB ? "maria" : "sqlite";
+  for (const char* name : {"admin_road_permissions", "admin_road_user", "admin_road_report"})
+    if (out && fs::exists(folder / (std::string(name) + ".png")))
+      fs::copy_file(folder / (std::string(name) + ".png"), fs::path(out) / (std::string(name) + "_" + engine + ".png"),
+                    fs::copy_options::overwrite_existing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Admin_Road, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl

@@ -1,0 +1,81 @@
+// Approval levels as the administrator keeps them: the users' levels of a voucher dictionary (a new
+// user at level 1 by level), one user's levels over the module's dictionaries (a dictionary twice is
+// refused), and an approval group's level over an object group. Each list replaces the stored one;
+// a normal user may change none of them.
+
+#include <gtest/gtest.h>
+
+#include "admin/approval_levels.h"
+#include "admin/security_admin.h"
+#include "admin_fixture.h"
+#include "dictionary/admin_rights.h"
+#include "dictionary/dict_lists.h"
+
+namespace zyl::ZYL_TEST_FILE {
+namespace {
+
+class Approval_Levels_Test : public test_admin::Admin_Db_Test {};
+
+TEST_P(Approval_Levels_Test, UsersLevelsOfADictionaryReplaceTheStoredOnes) {
+  Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
+  Add_Principal("BOSS2", T_User_Type::utNORMAL_USER, "Boss2-pass1");
+  ASSERT_EQ(Save_Dict_User_Levels(session_id(), "GL", "JVR", {{"CLERK", "1", ""}, {"BOSS2", "3", "T"}},
+                                   t_dict_approve_type::datTransOn),
+            0);
+  std::vector<T_User_Level> rows;
+  ASSERT_EQ(Load_Dict_User_Levels(session_id(), "JVR", rows), 0);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].user_id, "BOSS2");
+  EXPECT_EQ(rows[0].level, "3");
+  EXPECT_EQ(rows[0].approve_type, "T");
+  EXPECT_EQ(rows[1].level, "1");
+  EXPECT_EQ(rows[1].approve_type, "L");
+  EXPECT_EQ(Dict("JVR")->approve_type, t_dict_approve_type::datTransOn);
+  // The next save replaces the list; "No Level" is stored as none.
+  ASSERT_EQ(Save_Dict_User_Levels(session_id(), "GL", "JVR", {{"CLERK", "", "L"}}, t_dict_approve_type::datApprove), 0);
+  ASSERT_EQ(Load_Dict_User_Levels(session_id(), "JVR", rows), 0);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].level, "");
+  // Bad input writes nothing.
+  EXPECT_EQ(Save_Dict_User_Levels(session_id(), "GL", "JVR", {{"CLERK", "1", "L"}, {"clerk", "2", "L"}},
+                                  t_dict_approve_type::datApprove),
+            DUPLICATED_DATA);
+  EXPECT_EQ(Save_Dict_User_Levels(session_id(), "GL", "JVR", {{"CLERK", "10", "L"}}, t_dict_approve_type::datApprove),
+            INVALID_APPROVAL_LEVEL);
+  ASSERT_EQ(Load_Dict_User_Levels(session_id(), "JVR", rows), 0);
+  EXPECT_EQ(rows.size(), 1u);
+}
+
+TEST_P(Approval_Levels_Test, OneUsersLevelsAndGroupLevels) {
+  ASSERT_EQ(Save_User_Dict_Levels(session_id(), "GL", "CLERK", {{"JVR", "2"}}), 0);
+  EXPECT_EQ(Save_User_Dict_Levels(session_id(), "GL", "CLERK", {{"JVR", "2"}, {"jvr", "3"}}), DUPLICATED_DATA);
+  std::vector<T_Dict_Level> mine;
+  ASSERT_EQ(Load_User_Dict_Levels(session_id(), "GL", "CLERK", mine), 0);
+  ASSERT_EQ(mine.size(), 1u);
+  EXPECT_EQ(mine[0].dict_id, "JVR");
+  EXPECT_EQ(mine[0].level, "2");
+
+  ASSERT_EQ(Save_Dict_Group_Levels(session_id(), "JVR", {{"APPR0001", "4", "OBJG0001"}, {"APPR0002", "", "OBJG0001"}}),
+            0);
+  std::vector<T_Group_Level> groups;
+  ASSERT_EQ(Load_Dict_Group_Levels(session_id(), "JVR", groups), 0);
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].approve_group, "APPR0001");
+  EXPECT_EQ(groups[0].level, "4");
+  EXPECT_EQ(groups[0].object_group, "OBJG0001");
+  EXPECT_EQ(groups[1].level, "");
+}
+
+TEST_P(Approval_Levels_Test, ANormalUserChangesNoLevel) {
+  Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
+  Log_In("CLERK", "Clerk-pass1");
+  EXPECT_EQ(Save_User_Dict_Levels(session_id(), "GL", "CLERK", {{"JVR", "9"}}), ADMIN_ONLY);
+  EXPECT_EQ(Save_Dict_User_Levels(session_id(), "GL", "JVR", {{"CLERK", "9", "L"}}, t_dict_approve_type::datApprove),
+            ADMIN_ONLY);
+  EXPECT_EQ(Save_Dict_Group_Levels(session_id(), "JVR", {{"A", "9", "B"}}), ADMIN_ONLY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Approval_Levels_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl

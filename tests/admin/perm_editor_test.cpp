@@ -1,0 +1,162 @@
+// The menu permission editor as the administrator uses it: he opens the editor for a normal user on
+// the ledger's menu, picks the report branch in the tree, clicks Print, and saves. The branch item
+// holds Print and Access, the items below it Print alone, and the branch's father gets Access when
+// the list is collected; the user form then writes the list ("PA", "P", "A"). The check boxes follow
+// the item's access type, and the editor opens for nobody but an administrator or a super user.
+
+#include <gtest/gtest.h>
+
+#include "admin/perm_editor.h"
+#include "admin/permission_form.h"
+#include "admin/security_admin.h"
+#include "admin_fixture.h"
+#include "controls/menu_tree.h"
+#include "dictionary/admin_rights.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/lists.h"
+
+namespace zyl::ZYL_TEST_FILE {
+namespace {
+
+class Perm_Editor_Test : public test_admin::Admin_Db_Test {
+ protected:
+  static std::unique_ptr<O_main_Menu_Perm> Old_Rights() {
+    auto list = std::make_unique<O_main_Menu_Perm>("GL");
+    auto item = std::make_unique<O_Menu_Item_Perm>(T_Access_Type::READ_WRITE_ACCESS);
+    item->menu_Id = "B_GL_AC";
+    item->Perm->astext("IA");
+    list->Add(std::move(item));
+    return list;
+  }
+  TPermission_Form* Editor(O_main_Menu_Perm& perms, const std::string& user) {
+    auto* form = New_Form<TPermission_Form>();
+    form->f_obj_type = "U";
+    form->f_user_id = user;
+    form->f_user_aname = "م " + user;
+    form->f_user_lname = "User " + user;
+    form->f_module_id = "GL";
+    form->f_main_menu_perm = &perms;
+    return form;
+  }
+};
+
+TEST_P(Perm_Editor_Test, PrintOnAReportBranchIsStoredAsPaOnTheBranchPBelowAndAAbove) {
+  Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
+  O_main_Menu_Perm perms("GL");
+  auto form = Editor(perms, "CLERK");
+  ASSERT_EQ(form->Load_Tree(true), 0);
+  form->show();
+  ASSERT_TRUE(form->Select_Item("GL_REPORTS"));
+  platform::CheckBox* print = form->Kind_Box(T_Perm_Type::ptPRN_PERM);
+  // A report item offers Access, Print, Display and Customize; not Add, Modify, Delete.
+  EXPECT_TRUE(print->enabled());
+  EXPECT_FALSE(form->Kind_Box(T_Perm_Type::ptADD_PERM)->enabled());
+  platform::simulate_click(*print, 8, 11);
+  EXPECT_TRUE(print->checked());
+  EXPECT_TRUE(form->Kind_Box(T_Perm_Type::ptACCESS_PERM)->checked());
+  Png(*form, "permission_form_en");
+  form->Language(T_Language::ARABIC);
+  Png(*form, "permission_form_ar");
+  form->Save_User_Perm();
+  ASSERT_NE(perms.Get("GL_REPORTS"), nullptr);
+  EXPECT_EQ(perms.Get("GL_REPORTS")->Perm->astext(), "PA");
+  EXPECT_EQ(perms.Get("R_LEDGER")->Perm->astext(), "P");
+  EXPECT_EQ(perms.Get("R_TRIAL")->Perm->astext(), "P");
+  EXPECT_EQ(perms.Get("B_GL_AC")->Perm->astext(), "");
+
+  // The user form writes the list with the user: one row per item that holds a kind.
+  O_Main_Menu_Perm_list lists;
+  auto owned = std::make_unique<O_main_Menu_Perm>("GL");
+  owned->merge_perm_from(perms);
+  lists.Add(std::move(owned));
+  T_User_Edit edit;
+  ASSERT_EQ(Load_User_Edit(session_id(), "CLERK", "GL", edit), 0);
+  edit.perms = &lists;
+  ASSERT_EQ(Save_User(session_id(), edit), 0);
+  EXPECT_EQ(Permission("U", "CLERK", "GL_REPORTS"), "PA");
+  EXPECT_EQ(Permission("U", "CLERK", "R_LEDGER"), "P");
+  EXPECT_EQ(Permission("U", "CLERK", "B_GL_AC"), "");
+}
+
+TEST_P(Perm_Editor_Test, AFatherGetsAccessWhenAChildHoldsAKind) {
+  o_main_menu menu;
+  ASSERT_EQ(Load_Perm_Menu(session_id(), "GL", comp_, "U", "NOBODY", true, menu, nullptr), 0);
+  // The System Tools branch is there when asked for.
+  EXPECT_NE(menu.Get_Menu_Item("_TOOLS_DEF"), nullptr);
+  Apply_Kind(*menu.Get_Menu_Item("R_LEDGER"), T_Perm_Type::ptDISP_PERM, LOGIC_TRUE);
+  O_main_Menu_Perm perms("GL");
+  Collect_Menu_Perms(menu, perms);
+  EXPECT_EQ(perms.Get("R_LEDGER")->Perm->astext(), "VA");
+  EXPECT_EQ(perms.Get("GL_REPORTS")->Perm->astext(), "A");
+  EXPECT_EQ(perms.Get("GL_BASICS")->Perm->astext(), "");
+  // Withdrawing on the branch withdraws below it too.
+  Apply_Kind(*menu.Get_Menu_Item("GL_REPORTS"), T_Perm_Type::ptDISP_PERM, LOGIC_FALSE);
+  EXPECT_EQ(menu.Get_Menu_Item("R_LEDGER")->Perm().astext(), "A");
+}
+
+TEST_P(Perm_Editor_Test, TheBoxesFollowTheAccessType) {
+  struct T_Case {
+    T_Access_Type access;
+    std::string enabled;  // letters of the kinds offered
+    bool keep;
+  };
+  const T_Case cases[] = {{T_Access_Type::NO_ACCESS, "", false},
+                          {T_Access_Type::READ_WRITE_ACCESS, "IUDPA", false},
+                          {T_Access_Type::REPORT_ACCESS, "VPAC", false},
+                          {T_Access_Type::PROCESS_ACCESS, "A", false},
+                          {T_Access_Type::SECURITY_ACCESS, "", true},
+                          {T_Access_Type::ALL_ACCESS, "IUDVPAC", false}};
+  for (const T_Case& c : cases) {
+    bool keep = false;
+    EXPECT_EQ(Perm_Set2Text(Editable_Kinds(c.access, keep)), c.enabled) << Access_Type2Text(c.access);
+    EXPECT_EQ(keep, c.keep) << Access_Type2Text(c.access);
+  }
+}
+
+TEST_P(Perm_Editor_Test, OnlyAnAdministratorOrSuperUserOpensTheEditor) {
+  Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
+  Log_In("CLERK", "Clerk-pass1");
+  O_main_Menu_Perm perms("GL");
+  auto form = Editor(perms, "CLERK");
+  EXPECT_EQ(form->Load_Tree(true), ADMIN_ONLY);
+  EXPECT_EQ(form->Menu_Tree()->ItemCount(), 0);
+}
+
+// The menu's permission form for users: the administrator types the user, loads, grants and saves;
+// the rows are written at once. A super user's rights come from his type: loading him is refused.
+TEST_P(Perm_Editor_Test, TheModulePermissionFormWritesTheRowsOfTheUserTyped) {
+  Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
+  Add_Principal("MSUP", T_User_Type::utNORMAL_USER, "Msup-pass1", T_User_Type::utMODULE_SUPER_USER);
+  ASSERT_EQ(save_menu_perms(session_id(), *Old_Rights(), comp_, "CLERK", "U"), 0);
+  auto* form = New_Form<TUser_Modules_Perm>();
+  form->show();
+  // Saving before anything was loaded writes nothing and deletes nothing.
+  form->Save_User_Perm();
+  EXPECT_EQ(Permission("U", "CLERK", "B_GL_AC"), "IA");
+  const auto load = [&](const std::string& id) {
+    form->Id_Box()->set_focus();
+    form->Id_Box()->select_all();
+    platform::simulate_typing(*form, id);
+    platform::simulate_click(*dynamic_cast<platform::Control*>(form->find_component("load_perm_Btn")));
+  };
+  shown.clear();
+  load("MSUP");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("Heigh"), std::string::npos) << shown.back();
+  EXPECT_EQ(form->Menu_Tree()->ItemCount(), 0);
+  load("CLERK");
+  ASSERT_TRUE(form->Select_Item("R_TRIAL"));
+  platform::simulate_click(*form->Kind_Box(T_Perm_Type::ptPRN_PERM), 8, 11);
+  Png(*form, "user_modules_perm_en");
+  platform::simulate_click(*dynamic_cast<platform::Control*>(form->find_component("Save_Btn")));
+  EXPECT_EQ(Permission("U", "CLERK", "R_TRIAL"), "PA");
+  EXPECT_EQ(Permission("U", "CLERK", "GL_REPORTS"), "A");
+  // The stored rights were loaded with the tree and written again.
+  EXPECT_EQ(Permission("U", "CLERK", "B_GL_AC"), "IA");
+  EXPECT_EQ(Permission("G", "CLERK", "R_TRIAL"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Perm_Editor_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl

@@ -1,0 +1,127 @@
+// Codes secured for a user stay out of his ledger searches: the administrator lists account
+// 1-01-001-0002 as denied to CLERK in the data security form (a definition form's "User Data
+// Security" entry opens it on the accounts), then CLERK logs in and opens the accounts' search as F5
+// does on the budget form's account box: the denied account is not among the rows, the others are.
+
+#include <gtest/gtest.h>
+
+#include "../ledger/gl_form_fixture.h"
+#include "admin/data_security.h"
+#include "admin/data_security_form.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
+#include "dictionary/login.h"
+#include "database/records.h"
+#include "dictionary/record_security.h"
+#include "forms/search_form.h"
+#include "foundation/scramble.h"
+#include "grids/custom_grid.h"
+#include "grids/search_grid.h"
+#include "ledger/gl_budget_form.h"
+#include "ledger/gl_search_forms.h"
+#include "platform/ui/misc_controls.h"
+#include "../controls/test_output.h"
+
+namespace zyl::test_ledger::ZYL_TEST_FILE {
+namespace {
+
+class Secured_Codes_Test : public GL_Form_Test {
+ protected:
+  static void SetUpTestSuite() { Set_Password_Hash_Limits(Min_Password_Hash_Limits()); }
+  static void TearDownTestSuite() { Set_Password_Hash_Limits(Default_Password_Hash_Limits()); }
+  void SetUp() override {
+    GL_Form_Test::SetUp();
+    if (IsSkipped()) return;
+    Install_Search_Form_Services();
+    O_Main_Data().main_module_id = "GL";
+    host.on_form("S_GL_AC", [this](platform::Form& form) {
+      auto* s = dynamic_cast<TS_GL_AC*>(&form);
+      if (!s) return platform::mrCancel;
+      for (int r = 1; r <= s->Grid().Last_Visible_Record(); ++r)
+        listed.push_back(Trim_Text(s->Grid().Cell_Display_Text(*s->Col("GL_AC_ID"), r)));
+      return platform::mrCancel;
+    });
+  }
+  void TearDown() override {
+    if (!IsSkipped()) forget_session_authentication(session_id());
+    Set_Session_Admission({});
+    Current_User().Security_Groups().clear_data();
+    Current_User().Modules_Security().clear_data();
+    Current_User().Id("");
+    Forget_Dict_Security_Failures();
+    O_Main_Data().User_Dict_Security.clear();
+    Remove_Search_Form_Services();
+    GL_Form_Test::TearDown();
+  }
+  std::vector<std::string> listed;
+  // F5 on the account box of the budget form (the search lists the budgetary detail accounts): the
+  // codes the search form lists.
+  std::vector<std::string> Searched_Accounts() {
+    listed.clear();
+    auto* budget = Open<TB_GL_BUDGET>("B_GL_BUDGET");
+    if (budget == nullptr) return listed;
+    O_Control* acc = budget->Ctrl("ACC");
+    budget->focus_control(acc->Edit_Ctrl(), true);
+    platform::simulate_key(*budget, platform::vk::f(5));
+    delete budget;
+    return listed;
+  }
+};
+
+TEST_P(Secured_Codes_Test, ADeniedAccountIsNotInTheUsersSearch) {
+  Add_Account("1-00-000-0000", "0", "0");
+  for (const char* code : {"1-01-001-0001", "1-01-001-0002", "1-01-001-0003"})
+    ASSERT_EQ(Add("ACC_TABLE", {{"GL_AC_ID", code}, {"LNAME", std::string("Account ") + code}, {"AC_GRP", "0"},
+                                {"DETAILED", "1"}, {"HAS_BUDGET", "1"}}),
+              0);
+  O_User clerk;
+  clerk.session_id = session_id();
+  clerk.Comp_Id = "001";
+  clerk.SetId("CLERK");
+  clerk.Set_Password("Clerk#2024x");
+  ASSERT_EQ(save_security_object(clerk), 0);
+  auto* gl = new O_Module_Security_Class(&clerk, "GL");
+  ASSERT_EQ(save_module_security(*gl), 0);
+
+  // The administrator's list, made in the form on the accounts' dictionary.
+  auto* sec = new TDict_Data_User_Security_Form(&platform::Application::instance());
+  sec->session_id(session_id());
+  sec->Language(T_Language::LATIN);
+  sec->Fix_Dictionary("ACC");
+  sec->Start_Form(sec);
+  sec->show();
+  EXPECT_EQ(sec->Dict_Id(), "ACC");
+  EXPECT_EQ(sec->Grid_Caption()->text(), "Codes Can not be Accessed");
+  sec->User_Box()->set_focus();
+  platform::simulate_typing(*sec, "CLERK");
+  platform::simulate_key(*sec, platform::vk::kTab);
+  O_Custom_Grid* grid = sec->Grid();
+  grid->astext("ID_CODE", grid->Row_Count() == 1 && grid->Empty_Row(1) == LOGIC_TRUE ? 1 : grid->Add_Empty_Row(),
+               "1-01-001-0002");
+  shown.clear();
+  platform::simulate_click(*dynamic_cast<platform::Control*>(sec->find_component("SYS_BTN_PROCESS")));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("saved"), std::string::npos) << shown.back();
+  platform::Bitmap shot;
+  if (platform::render_control(*sec, shot)) shot.save_to_file(zyl::testing::Test_Output_Folder() + "/data_security_en.png");
+  sec->close();
+
+  const std::vector<std::string> before = Searched_Accounts();
+  EXPECT_NE(std::find(before.begin(), before.end(), "1-01-001-0002"), before.end());
+  forget_session_authentication(session_id());
+  ASSERT_EQ(login_user(session_id(), "GL", "CLERK", "Clerk#2024x", "001"), 0);
+  ASSERT_EQ(load_all_dict_security(session_id()), 0);
+  EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "S_USER_ACCESS_TBL", "USER_ID;DICT_ID", "ID_CODE", "CLERK;ACC"),
+            "1-01-001-0002");
+  const std::vector<std::string> after = Searched_Accounts();
+  EXPECT_EQ(std::find(after.begin(), after.end(), "1-01-001-0002"), after.end());
+  EXPECT_NE(std::find(after.begin(), after.end(), "1-01-001-0003"), after.end())
+      << after.size() << " " << (shown.empty() ? "" : shown.back());
+  // He may not change his own list.
+  EXPECT_NE(Save_Principal_Codes(session_id(), "", "GL", "ACC", false, "CLERK", {}), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Secured_Codes_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test_ledger::ZYL_TEST_FILE

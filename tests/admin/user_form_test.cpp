@@ -1,0 +1,172 @@
+// The user form as the administrator uses it: he types a new user's id and names, a password that
+// breaks the location's rules (each refused when he leaves the box, and once more when he saves), then
+// one that keeps them and its confirmation, puts the user in a group, grants Print on the report
+// branch in the permission editor the "User Permission" button opens, and saves with F2. The stored
+// password is a salted hash that no box ever shows again; the permission rows are "PA" on the branch
+// and "P" below it. A module super user who is no administrator cannot open an administrator.
+
+#include <gtest/gtest.h>
+
+#include "admin/permission_form.h"
+#include "admin/security_admin.h"
+#include "admin/user_form.h"
+#include "admin_fixture.h"
+#include "dictionary/admin_rights.h"
+#include "foundation/numbers.h"
+#include "foundation/scramble.h"
+#include "grids/custom_grid.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/lists.h"
+
+namespace zyl::ZYL_TEST_FILE {
+namespace {
+
+namespace vk = platform::vk;
+
+class User_Form_Test : public test_admin::Admin_Db_Test {
+ protected:
+  void SetUp() override {
+    Admin_Db_Test::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_EQ(Save_Param_Value(session_id(), "00", comp_, "NO", "S_PASSWORD_LEN", "8"), 0);
+    ASSERT_EQ(Save_Param_Value(session_id(), "00", comp_, "NO", "S_PASSWORD_COMPOUND", "1"), 0);
+    ASSERT_EQ(Save_Param_Value(session_id(), "00", comp_, "NO", "S_OLD_PASSWORD_TIMES", "3"), 0);
+    Load_Session_Params_Again();
+  }
+  void Load_Session_Params_Again() {
+    // The rules are read from the session's parameters, loaded at log-in.
+    Log_In("001", "Adm-pass1");
+  }
+
+  TSecurity_Form* Open(T_Language language = T_Language::LATIN) {
+    auto* f = New_Form<TSecurity_Form>(language);
+    f->Start_Form(f);
+    f->show();
+    return f;
+  }
+  // Typing into a box as the user does: focus, select what is there, type, Tab away.
+  static void Type(TSecurity_Form& f, std::string_view box, const std::string& text) {
+    platform::Edit* edit = f.Edit(box);
+    edit->set_focus();
+    edit->select_all();
+    platform::simulate_typing(f, text);
+    platform::simulate_key(f, vk::kTab);
+  }
+  // Whether the last message shown carries the code's text.
+  bool Last_Shown_Has(const std::string& text) const { return !shown.empty() && shown.back().find(text) != std::string::npos; }
+};
+
+TEST_P(User_Form_Test, PasswordRulesAreCheckedAsTheBoxesAreLeftAndAtSave) {
+  TSecurity_Form* f = Open();
+  Type(*f, "USER_ID", "CLERK2");
+  struct T_Case {
+    std::string password, confirmation;
+    T_Result code;
+    std::string text;
+  };
+  const T_Case cases[] = {{"Ab1!", "Ab1!", PASSWORD_TOO_SHORT, "length"},
+                          {"Abcdefgh12", "Abcdefgh12", PASSWORD_NOT_COMPOUND, "letters"},
+                          {"Abcdefg-12", "Abcdefg-13", PASSWORD_NOT_MATCHED, "not matched"}};
+  for (const T_Case& c : cases) {
+    shown.clear();
+    Type(*f, "PASSWORD", c.password);
+    // A refused password keeps the focus in its box; the confirmation is then compared at once.
+    if (c.code == PASSWORD_NOT_MATCHED) Type(*f, "VALID_PASSWORD", c.confirmation);
+    ASSERT_FALSE(shown.empty()) << c.password;
+    EXPECT_NE(shown.front().find(c.text), std::string::npos) << shown.front();
+    // The save is refused with the same code and writes nothing.
+    f->Edit("VALID_PASSWORD")->set_text_silently(c.confirmation);
+    EXPECT_EQ(f->Save_User_Click(), c.code) << c.password;
+    EXPECT_EQ(User_Word("CLERK2"), "") << c.password;
+    f->Edit("PASSWORD")->set_text_silently("");
+  }
+}
+
+TEST_P(User_Form_Test, TheAdministratorCreatesAUserWithAGroupAndPrintOnTheReports) {
+  // The group the user joins.
+  T_Group_Edit group;
+  group.id = "TELLERS";
+  group.lname = "Tellers";
+  group.module_id = "GL";
+  ASSERT_EQ(Save_Group(session_id(), group), 0);
+
+  TSecurity_Form* f = Open();
+  Type(*f, "USER_ID", "CLERK2");
+  Type(*f, "ANAME", "كاتب");
+  Type(*f, "LNAME", "Clerk two");
+  Type(*f, "PASSWORD", "Clerk-pass2");
+  Type(*f, "VALID_PASSWORD", "Clerk-pass2");
+  f->Group_Grid()->astext("GROUP_ID", f->Group_Grid()->Add_Empty_Row(), "TELLERS");
+  // The editor opens modally: Print on the report branch, then Save.
+  bool edited = false;
+  host.on_form("PERMISSION_FORM", [&](platform::Form& form) {
+    auto& editor = dynamic_cast<TPermission_Form&>(form);
+    edited = editor.Select_Item("GL_REPORTS");
+    platform::simulate_click(*editor.Kind_Box(T_Perm_Type::ptPRN_PERM), 8, 11);
+    platform::simulate_click(*dynamic_cast<platform::Control*>(editor.find_component("Save_Btn")));
+    return 1;
+  });
+  platform::simulate_click(*f->Button("User_Perm_Btn"));
+  EXPECT_TRUE(edited);
+  Png(*f, "user_form_en");
+  f->Language(T_Language::ARABIC);
+  Png(*f, "user_form_ar");
+  f->Language(T_Language::LATIN);
+  shown.clear();
+  platform::simulate_key(*f, vk::f(2));
+  EXPECT_TRUE(Last_Shown_Has("saved")) << (shown.empty() ? "" : shown.back());
+
+  const std::string stored = User_Word("CLERK2");
+  EXPECT_TRUE(is_password_hash(stored)) << stored;
+  EXPECT_EQ(stored.find("Clerk-pass2"), std::string::npos);
+  EXPECT_EQ(Permission("U", "CLERK2", "GL_REPORTS"), "PA");
+  EXPECT_EQ(Permission("U", "CLERK2", "R_LEDGER"), "P");
+  EXPECT_EQ(Permission("U", "CLERK2", "R_TRIAL"), "P");
+  EXPECT_EQ(Cell("S_USER_GRP_TBL", "USER_ID;GROUP_ID", "GROUP_ID", "CLERK2;TELLERS"), "TELLERS");
+
+  // Opened again, the password boxes are empty and saving without typing keeps the password.
+  Type(*f, "USER_ID", "CLERK2");
+  EXPECT_EQ(f->Edit("PASSWORD")->text(), "");
+  EXPECT_EQ(f->Edit("LNAME")->text(), "Clerk two");
+  EXPECT_EQ(f->Save_User_Click(), 0);
+  EXPECT_EQ(User_Word("CLERK2"), stored);
+  forget_session_authentication(session_id());
+  EXPECT_EQ(login_user(session_id(), "GL", "CLERK2", "Clerk-pass2", comp_), 0);
+
+  // A kept previous password is refused (-1074) when the administrator types it again.
+  Log_In("001", "Adm-pass1");
+  Type(*f, "USER_ID", "CLERK2");
+  shown.clear();
+  Type(*f, "PASSWORD", "Clerk-pass2");
+  EXPECT_TRUE(Last_Shown_Has("used before")) << (shown.empty() ? "" : shown.back());
+  // The refusal keeps the focus in the password box; the confirmation holds the same text.
+  f->Edit("VALID_PASSWORD")->set_text_silently("Clerk-pass2");
+  EXPECT_EQ(f->Save_User_Click(), -1074);
+}
+
+TEST_P(User_Form_Test, ASuperUserWhoIsNoAdministratorCannotOpenAnAdministrator) {
+  Add_Principal("MSUP", T_User_Type::utNORMAL_USER, "Msup-pass1", T_User_Type::utMODULE_SUPER_USER);
+  Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
+  Log_In("MSUP", "Msup-pass1");
+  TSecurity_Form* f = Open();
+  shown.clear();
+  Type(*f, "USER_ID", "001");
+  EXPECT_TRUE(Last_Shown_Has("Heigh")) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(f->Edit("USER_ID")->text(), "");
+  T_User_Edit edit;
+  EXPECT_EQ(Load_User_Edit(session_id(), "001", "GL", edit), USER_SECURITY_HIGH);
+  // A normal user he may edit, but not make an administrator.
+  ASSERT_EQ(Load_User_Edit(session_id(), "CLERK", "GL", edit), 0);
+  edit.type = T_User_Type::utADMIN_USER;
+  EXPECT_EQ(Save_User(session_id(), edit), USER_SECURITY_HIGH);
+  // A normal user opens no user at all.
+  Log_In("CLERK", "Clerk-pass1");
+  EXPECT_EQ(Load_User_Edit(session_id(), "CLERK", "GL", edit), ADMIN_ONLY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, User_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl
