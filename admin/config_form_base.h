@@ -11,6 +11,10 @@
 
 namespace zyl {
 
+// The pages both configuration forms open with: the basic settings and the general parameters.
+inline constexpr const char* kConfig_Basic_Page = "BASIC_PAGE";
+inline constexpr const char* kConfig_Gen_Page = "GEN_PAGE";
+
 class O_Config_Form_Base : public O_PForm {
  public:
   O_Control* Ctrl(std::string_view id) const;

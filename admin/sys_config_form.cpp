@@ -24,8 +24,6 @@ namespace {
 
 using enum T_Decl_Kind;
 
-constexpr const char* kBasic = "BASIC_PAGE";
-constexpr const char* kGen = "GEN_PAGE";
 constexpr const char* kFonts = "FONTS_PAGE";
 constexpr const char* kComm = "COMM_PAGE";
 
@@ -37,28 +35,28 @@ T_Form_Decl Make_Config_Decl() {
       .Width = 820,
       .Columns = 2,
       .Caption_Width = 240,
-      .Pages = {{.Id = kBasic, .ACaption = "المواصـفات الأساسية", .LCaption = "Basic Settings"},
-                {.Id = kGen, .ACaption = "مواصفات عامة", .LCaption = "Gen. Parameters"},
+      .Pages = {{.Id = kConfig_Basic_Page, .ACaption = "المواصـفات الأساسية", .LCaption = "Basic Settings"},
+                {.Id = kConfig_Gen_Page, .ACaption = "مواصفات عامة", .LCaption = "Gen. Parameters"},
                 {.Id = kFonts, .ACaption = "مواصفات الخطوط والألوان", .LCaption = "Fonts and Colors Data"},
                 {.Id = kComm, .ACaption = "مواصفات التواصل", .LCaption = "Commincation Data"}},
       .Ctrls = {
           {.Id = "MAIN_COMP_NAME", .ACaption = "إسم الشركة", .LCaption = "Company Name"},
           {.Id = "MAIN_COMP_PHONE", .ACaption = "تليفون الشركة", .LCaption = "Telephone", .Col = 1},
-          {.Id = "NO_SECURE", .Kind = dkCheck, .ACaption = "بدون سرية للنظام", .LCaption = "No Security", .Page = kBasic},
+          {.Id = "NO_SECURE", .Kind = dkCheck, .ACaption = "بدون سرية للنظام", .LCaption = "No Security", .Page = kConfig_Basic_Page},
           {.Id = "TODAY_DATE", .Kind = dkDate, .ACaption = "تاريخ اليوم", .LCaption = "Adjust Date", .Col = 1,
-           .Page = kBasic},
+           .Page = kConfig_Basic_Page},
           {.Id = "S_USE_DUREVE", .Kind = dkCheck, .ACaption = "يستخدم البريد الداخلي", .LCaption = "Use Dureve",
-           .Page = kGen},
+           .Page = kConfig_Gen_Page},
           {.Id = "S_USE_CONCURENCY", .Kind = dkCheck, .ACaption = "يستخدم تزامن البيانات",
-           .LCaption = "Use Data Concuency", .Col = 1, .Page = kGen},
+           .LCaption = "Use Data Concuency", .Col = 1, .Page = kConfig_Gen_Page},
           {.Id = "S_PASSWORD_LEN", .Kind = dkNum, .ACaption = "أقل طول لكلمة السر", .LCaption = "Min. Password Length",
-           .Row = 1, .Page = kGen},
+           .Row = 1, .Page = kConfig_Gen_Page},
           {.Id = "S_PASSWORD_DAYS", .Kind = dkNum, .ACaption = "أيام مدة فاعلية كلمة السر",
-           .LCaption = "Password validity days", .Row = 1, .Col = 1, .Page = kGen},
+           .LCaption = "Password validity days", .Row = 1, .Col = 1, .Page = kConfig_Gen_Page},
           {.Id = "S_PASSWORD_COMPOUND", .Kind = dkCheck, .ACaption = "كلمة السر مركبة(حروف وأرقام)",
-           .LCaption = "Compound password(Numbers - Letters)", .Row = 2, .Page = kGen},
+           .LCaption = "Compound password(Numbers - Letters)", .Row = 2, .Page = kConfig_Gen_Page},
           {.Id = "S_OLD_PASSWORD_TIMES", .Kind = dkNum, .ACaption = "عدد مرات رفض كلمة السر السابقة",
-           .LCaption = "Rejected Old Password Times", .Row = 2, .Col = 1, .Page = kGen},
+           .LCaption = "Rejected Old Password Times", .Row = 2, .Col = 1, .Page = kConfig_Gen_Page},
           {.Id = "SMS_CONFIG_BTN", .Kind = dkButton, .ACaption = "Configure &SMS", .LCaption = "Configure &SMS",
            .Row = 7, .Page = kComm},
       }};

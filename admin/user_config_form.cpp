@@ -17,8 +17,6 @@ namespace {
 
 using enum T_Decl_Kind;
 
-constexpr const char* kBasic = "BASIC_PAGE";
-constexpr const char* kGen = "GEN_PAGE";
 
 // "User is not exist"
 constexpr T_Result USER_NOT_EXIST = -1079;
@@ -31,15 +29,15 @@ T_Form_Decl Make_User_Config_Decl() {
       .Width = 820,
       .Columns = 2,
       .Caption_Width = 240,
-      .Pages = {{.Id = kBasic, .ACaption = "المواصفات العامة", .LCaption = "Basic Setting"},
-                {.Id = kGen, .ACaption = "محددات عامة", .LCaption = "Gen Parameters"}},
+      .Pages = {{.Id = kConfig_Basic_Page, .ACaption = "المواصفات العامة", .LCaption = "Basic Setting"},
+                {.Id = kConfig_Gen_Page, .ACaption = "محددات عامة", .LCaption = "Gen Parameters"}},
       .Ctrls = {
           {.Id = "USER_ID_CTRL", .ACaption = "رقم المستخدم", .LCaption = "User ID"},
           {.Id = "USER_NAME_CTRL", .ACaption = "إسم المستخدم", .LCaption = "User Name", .Col = 1},
           {.Id = "_ASSIGN_FORM2TAB", .Kind = dkCheck, .ACaption = "عرض الشاشات في صفحات منفصلة",
-           .LCaption = "Show Forms in separate sheets", .Page = kBasic},
+           .LCaption = "Show Forms in separate sheets", .Page = kConfig_Basic_Page},
       }};
-  for (const T_Ctrl_Decl& d : Messaging_Ctrl_Decls(kGen, 0)) decl.Ctrls.push_back(d);
+  for (const T_Ctrl_Decl& d : Messaging_Ctrl_Decls(kConfig_Gen_Page, 0)) decl.Ctrls.push_back(d);
   return decl;
 }
 
