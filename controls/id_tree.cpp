@@ -3,6 +3,8 @@
 #include <memory>
 #include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "controls/list_utils.h"
 #include "database/fields.h"
@@ -156,15 +158,32 @@ T_Result O_CustomIDTree::Read_Rows(std::string_view condition, std::string_view 
   // an empty branch.
   if (r == NO_ROWS) return query.Active() ? 0 : QUERY_CANNOT_OPEN;
   if (r != 0) return r;
+  // What the rows give, found once per read: the columns the result holds.
+  std::unordered_set<std::string> columns;
+  if (const auto* defs = query.FieldDefs())
+    for (const platform::Column_Info& c : *defs) columns.insert(Upper_Text(c.name));
+  const auto get = [&](const std::string& name, std::string& out) {
+    if (name.empty() || !columns.count(Upper_Text(name))) return false;
+    out = query.AsText(name);
+    return true;
+  };
+  // The fathers of a pass: every code placed in it (earlier rows have lower levels).
+  std::unordered_map<std::string, O_IDTreeNode*> placed;
   BeginUpdate();
   for (query.First(); !query.Eof(); query.Next()) {
-    const std::unique_ptr<O_Flds> row = query.Flds();
-    if (father)
-      Add_Node_By_Flds(father, *row);
-    else
-      Add_Child_Node_By_Flds(*row);
+    auto* node = new O_IDTreeNode(this);
+    Fill_Node(node, get);
+    O_TreeNode* at = father;
+    if (!father && node->ID_Level() >= 2 && Dict()) {
+      const std::string father_code = Dict()->Format.Level_Text(node->ID(), node->ID_Level() - 1);
+      const auto found = placed.find(father_code);
+      at = found != placed.end() ? found->second : Find_Node(father_code);
+    }
+    Add(at, node);
+    placed.emplace(node->ID(), node);
   }
   EndUpdate();
+  invalidate();
   return 0;
 }
 
@@ -191,25 +210,34 @@ O_IDTreeNode* O_CustomIDTree::Add_Current_Node_Child_By_Flds(const O_Flds& recor
   return Add_Node_By_Flds(dynamic_cast<O_IDTreeNode*>(Current_Node()), record);
 }
 
-T_Result O_CustomIDTree::Load_Node_data_From_Flds(O_IDTreeNode* node, const O_Flds& record) {
-  const O_Fld* code = record.Fld_Is_Exist(F_Key_fld_Name);
-  node->ID(code ? code->AsText() : "");
+// A node from a row; `get` gives a field's text and whether the row has the field.
+void O_CustomIDTree::Fill_Node(O_IDTreeNode* node, const T_Get_Field& get) {
+  std::string text;
+  node->ID(get(F_Key_fld_Name, text) ? text : "");
   const std::string level_fld = Level_fld_Name();
-  const O_Fld* level = level_fld.empty() ? nullptr : record.Fld_Is_Exist(level_fld);
-  node->ID_Level(level_fld.empty() ? 1 : (level ? Level_Of(level->AsText()) : 0));
-  if (Dict() && Dict()->max_levels() < 2) {
+  if (level_fld.empty())
+    node->ID_Level(1);
+  else
+    node->ID_Level(get(level_fld, text) ? Level_Of(text) : 0);
+  if (Dict() && Dict()->max_levels() < 2)
     node->Detailed(LOGIC_TRUE);
-  } else {
-    const O_Fld* detailed = record.Fld_Is_Exist("DETAILED");
-    node->Detailed(detailed && detailed->AsLogic() == LOGIC_TRUE ? LOGIC_TRUE : LOGIC_FALSE);
-  }
+  else
+    node->Detailed(get("DETAILED", text) && Trim_Text(text) == "1" ? LOGIC_TRUE : LOGIC_FALSE);
   T_Strings atexts, ltexts;
   for (int i = 0; i < Used_Flds_Count(); ++i) {
-    if (const O_Fld* f = record.Fld_Is_Exist(F_Aused_flds[i])) atexts.push_back(f->AsText());
-    if (const O_Fld* f = record.Fld_Is_Exist(F_Lused_flds[i])) ltexts.push_back(f->AsText());
+    if (get(F_Aused_flds[i], text)) atexts.push_back(text);
+    if (get(F_Lused_flds[i], text)) ltexts.push_back(text);
   }
   node->ATexts(atexts);
   node->LTexts(ltexts);
+}
+
+T_Result O_CustomIDTree::Load_Node_data_From_Flds(O_IDTreeNode* node, const O_Flds& record) {
+  Fill_Node(node, [&](const std::string& name, std::string& out) {
+    const O_Fld* f = name.empty() ? nullptr : record.Fld_Is_Exist(name);
+    if (f) out = f->AsText();
+    return f != nullptr;
+  });
   invalidate();
   return 0;
 }

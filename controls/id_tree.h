@@ -94,6 +94,9 @@ class O_CustomIDTree : public O_Tree {
 
  private:
   void Collect_Text_Flds();
+  // A field's text of the row read, and whether the row has the field.
+  using T_Get_Field = std::function<bool(const std::string& name, std::string& text)>;
+  void Fill_Node(O_IDTreeNode* node, const T_Get_Field& get);
   void Source_Changed();
   // The rows of a read into nodes: under their fathers' codes (father null), or all under `father`.
   T_Result Read_Rows(std::string_view condition, std::string_view order, O_IDTreeNode* father);

@@ -8,6 +8,7 @@
 // pre-validation, or a cell that fails validation, keeps what it had.
 
 #include <string>
+#include <vector>
 
 #include "forms/pre_form.h"
 
@@ -47,6 +48,10 @@ class TID_Tree_Search : public o_preForm {
   void ID_TREEDblClick();
   void Choose_Node();
 
+ protected:
+  // The buttons' places in the Latin layout (mirrored for a right-to-left language).
+  void Place_Buttons(int choose_x, int choose_width, int close_x, int close_width);
+
  private:
   void Take_Language();
   void Give_To_Control(const std::string& code);
@@ -56,11 +61,54 @@ class TID_Tree_Search : public o_preForm {
   O_EDIT* f_search = nullptr;
   platform::PushButton* f_choose = nullptr;
   platform::PushButton* f_close = nullptr;
+  int f_choose_x = 468;
+  int f_close_x = 570;
   O_CustomControl* F_Parent_Control = nullptr;
   T_Search_Parent_Type F_Parent_Type = T_Search_Parent_Type::spControl;
 };
 
 // Opens the tree search for the control (a grid cell's editor stands for its column), modally; 0.
 T_Result Show_Tree_Search(O_CustomControl& control);
+
+}  // namespace zyl
+
+namespace zyl {
+
+class O_Form;
+class O_Control;
+
+// The tree form `TID_Tree_Form`: opened from a data-entry form by its show-tree command. Beside the
+// tree it shows the controls of the dictionary's definition form (embedded, read-only) filled with
+// the record of the selected code; its delete button runs the definition form's delete, and the node
+// leaves the tree only when that delete succeeded.
+class TID_Tree_Form : public TID_Tree_Search {
+ public:
+  explicit TID_Tree_Form(platform::Component* owner);
+  ~TID_Tree_Form() override;
+
+  T_Result Activate_Form() override;
+  void Language_Changed(T_Language language) override;
+
+  O_Form* Id_Form() const { return F_Id_Form; }
+  platform::PushButton* Del_Btn() const { return f_del; }
+  int Parented_Count() const { return static_cast<int>(F_Parented_Ctrl_List.size()); }
+
+  void Show_Node_Record();
+  void ID_TREEChange();
+  // -1120 for a node with children; else the definition form's delete code (0: the node went).
+  T_Result Del_BtnClick();
+  // The moved controls go back to the definition form, which is freed.
+  void Release_Definition_Form();
+
+ private:
+  void Embed_Definition_Form();
+  O_Form* F_Id_Form = nullptr;
+  O_Control* F_Key_Form_Ctrl = nullptr;
+  std::vector<platform::Control*> F_Parented_Ctrl_List;
+  platform::PushButton* f_del = nullptr;
+};
+
+// Opens the tree form of the data-entry form's key dictionary modally; "1".
+T_Logic Show_Tree_Form(O_Form& form);
 
 }  // namespace zyl
