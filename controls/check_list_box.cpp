@@ -3,14 +3,13 @@
 #include <string>
 
 #include "controls/abs_control.h"
+#include "controls/list_mode.h"
 #include "database/display_defaults.h"
 #include "database/fields.h"
 #include "foundation/basic_session.h"
 #include "foundation/sys_params.h"
 
 namespace zyl {
-
-using M = T_Control_Mode;
 
 O_check_ListBox::O_check_ListBox(platform::Component* owner) : O_Basic_caption_Control(owner) {
   Set_Ctrl_Type();
@@ -229,26 +228,7 @@ void O_check_ListBox::Set_Caption_Text() {
 
 void O_check_ListBox::Ctrl_Mode(T_Control_Mode mode) {
   O_Basic_caption_Control::Ctrl_Mode(mode);
-  if (!f_list) return;
-  f_list->set_visible(true);
-  const O_Defaults* defaults = Get_Defaults();
-  switch (O_Basic_caption_Control::Ctrl_Mode()) {
-    case M::CONTROL_IS_EDITED:
-    case M::CONTROL_IS_PASSWORD:
-      f_list->set_enabled(true);
-      if (defaults) Edit_Color(defaults->Edit_Color);
-      break;
-    case M::CONTROL_IS_DISPLAYED:
-    case M::CONTROL_IS_DISPLAYED_NON_STOP:
-      f_list->set_enabled(false);
-      if (defaults) Edit_Color(defaults->Disable_Edit_Color);
-      break;
-    case M::CONTROL_IS_HIDDEN:
-      f_list->set_visible(false);
-      break;
-    default:
-      break;
-  }
+  if (f_list) Show_List_Mode(*this, *f_list);
 }
 
 void O_check_ListBox::Edit_Color(platform::Color c) {

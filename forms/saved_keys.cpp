@@ -64,7 +64,7 @@ TChoose_Save_ID::TChoose_Save_ID(platform::Component* owner) : o_preForm(owner) 
   f_cancel->set_name("O_UserBtn1");
   f_cancel->set_parent(this);
   f_cancel->set_bounds(93, 192, 61, 25);
-  f_cancel->on_click = [this](platform::Component&) { Cancel_BtnClick(); };
+  f_cancel->on_click = [this](platform::Component&) { O_UserBtn1Click(); };
   set_client_size(177, 224);
   Register_Controls();
   Title().Assign("إختيار شكل تقرير", "Choose Report Config.");
@@ -119,7 +119,7 @@ void TChoose_Save_ID::OK_BtnClick() {
     close();
 }
 
-void TChoose_Save_ID::Cancel_BtnClick() {
+void TChoose_Save_ID::O_UserBtn1Click() {
   OK_Close = LOGIC_FALSE;
   if (modal())
     set_modal_result(platform::mrCancel);

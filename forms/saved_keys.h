@@ -40,7 +40,7 @@ class TChoose_Save_ID : public o_preForm {
   void Start_Form(platform::Component* sender) override;
   using o_preForm::Start_Form;
   void OK_BtnClick();
-  void Cancel_BtnClick();
+  void O_UserBtn1Click();
   void Language_Changed(T_Language) override { Take_Language(); }
   void key_up(std::uint16_t& key, platform::ShiftState shift) override;
 

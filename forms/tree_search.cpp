@@ -64,12 +64,12 @@ TID_Tree_Search::TID_Tree_Search(platform::Component* owner) : o_preForm(owner) 
   f_choose->set_name("Choose_Btn");
   f_choose->set_parent(this);
   f_choose->set_bounds(468, 7, 85, 38);
-  f_choose->on_click = [this](platform::Component&) { Choose_Node(); };
+  f_choose->on_click = [this](platform::Component&) { Choose_BtnClick(); };
   f_close = new platform::PushButton(this);
   f_close->set_name("Close_Btn");
   f_close->set_parent(this);
   f_close->set_bounds(570, 7, 85, 38);
-  f_close->on_click = [this](platform::Component&) { Close_Form(); };
+  f_close->on_click = [this](platform::Component&) { Close_BtnClick(); };
   set_client_size(690, 741);
   Register_Controls();
   Take_Language();
@@ -166,6 +166,14 @@ void TID_Tree_Search::SEARCH_EDITUser_Button_Click() {
     tree.Current_Node(node);
   }
   tree.invalidate();
+}
+
+void TID_Tree_Search::ReLoadClick() {
+  f_tree->Tree()->Begin_Loading();
+}
+
+void TID_Tree_Search::PrintBtnClick() {
+  f_tree->Tree()->Print_Tree();
 }
 
 void TID_Tree_Search::ID_TREEDblClick() {

@@ -46,6 +46,11 @@ class TID_Tree_Search : public o_preForm {
   void SEARCH_EDITChangeValue();
   void SEARCH_EDITUser_Button_Click();
   void ID_TREEDblClick();
+  void Choose_BtnClick() { Choose_Node(); }
+  void Close_BtnClick() { Close_Form(); }
+  // The tree's first loading pass again, and the tree printed; no button of the form runs them.
+  void ReLoadClick();
+  void PrintBtnClick();
   void Choose_Node();
 
  protected:
