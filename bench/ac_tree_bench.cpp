@@ -28,6 +28,7 @@
 
 #include "../tests/database/db_fixture.h"
 #include "controls/tree.h"
+#include "chart_bench.h"
 #include "gl_location.h"
 #include "database/records.h"
 #include "database/session_connections.h"
@@ -58,59 +59,6 @@ using Clock = std::chrono::steady_clock;
 
 void Must(T_Result r, const char* what) {
   if (r != 0) Fail(std::string(what) + " gave " + std::to_string(r));
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-std::string Load_Average() {
-  std::ifstream in("/proc/loadavg");
-  std::string a, b, c;
-  in >> a >> b >> c;
-  return a + " " + b + " " + c;
-}
-
-// Widths 1, 2, 2, 2 and 3: "1-01-01-01-001".
-constexpr int kWidths[] = {1, 2, 2, 2, 3};
-
-std::string Code(const std::vector<int>& parts) {
-  std::string s;
-  for (int k = 0; k < 5; ++k) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%0*d", kWidths[k], k < static_cast<int>(parts.size()) ? parts[k] : 0);
-    if (k > 0) s += "-";
-    s += buf;
-  }
-  return s;
-}
-
-// A chart of `total` codes in code order: 5 top accounts, 5 below each, then 6, 6 and the rest spread
-// over the fourth level's accounts.
-std::vector<std::string> Chart(int total) {
-  std::vector<std::string> codes;
-  const int fourth = 5 * 5 * 6 * 6;
-  const int above = 5 + 25 + 150 + fourth;
-  const int leaves = std::max(0, total - above);
-  int leaf = 0;
-  int fourth_seen = 0;
-  for (int a = 1; a <= 5; ++a) {
-    codes.push_back(Code({a}));
-    for (int b = 1; b <= 5; ++b) {
-      codes.push_back(Code({a, b}));
-      for (int c = 1; c <= 6; ++c) {
-        codes.push_back(Code({a, b, c}));
-        for (int d = 1; d <= 6; ++d) {
-          codes.push_back(Code({a, b, c, d}));
-          ++fourth_seen;
-          const int upto = static_cast<int>(static_cast<long long>(leaves) * fourth_seen / fourth);
-          for (int e = 1; leaf < upto; ++e, ++leaf) codes.push_back(Code({a, b, c, d, e}));
-        }
-      }
-    }
-  }
-  return codes;
 }
 
 }  // namespace
@@ -145,30 +93,13 @@ int main(int argc, char** argv) {
   if (!acc) Fail("no ACC dictionary");
   O_Levels& levels = acc->Format.Levels();
   levels.Count(5);
-  for (int k = 0; k < 5; ++k) levels.Put(k + 1, kWidths[k]);
+  for (int k = 0; k < 5; ++k) levels.Put(k + 1, bench::kWidths[k]);
 
-  const std::vector<std::string> codes = Chart(accounts);
+  const std::vector<std::string> codes = bench::Chart(accounts);
   const std::string table = Get_Physical_Table_Name(sid, Registered_Table_By_Name("ACC_TABLE"));
   sqlite3* raw = nullptr;
   if (sqlite3_open((folder + "ZYLDATA.DB").c_str(), &raw) != SQLITE_OK) Fail("open");
-  {
-    sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* ins = nullptr;
-    const std::string sql = "INSERT INTO " + table + " (S_SERIAL, GL_AC_ID, ANAME, LNAME) VALUES (?, ?, ?, ?)";
-    if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &ins, nullptr) != SQLITE_OK) Fail(sqlite3_errmsg(raw));
-    int serial = 0;
-    for (const std::string& c : codes) {
-      const std::string an = "حساب المصروفات والإيرادات " + c, ln = "Expenses and revenues account " + c;
-      sqlite3_bind_int(ins, 1, ++serial);
-      sqlite3_bind_text(ins, 2, c.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(ins, 3, an.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(ins, 4, ln.c_str(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(ins) != SQLITE_DONE) Fail(sqlite3_errmsg(raw));
-      sqlite3_reset(ins);
-    }
-    sqlite3_finalize(ins);
-    sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
-  }
+  if (const std::string error = bench::Insert_Chart(raw, table, codes, false); !error.empty()) Fail(error);
 
   // Each round makes its window afresh: the account tree form, shown as the chart form's button
   // shows it, and a plain widget of the same size, so neither keeps what an earlier round measured.
@@ -192,39 +123,7 @@ int main(int argc, char** argv) {
   if (sqlite3_prepare_v2(raw, read.c_str(), -1, &sel, nullptr) != SQLITE_OK) Fail(sqlite3_errmsg(raw));
   int widget_rows = 0;
   auto widget_side = [&] {
-    QTreeWidget widget;
-    widget.setHeaderHidden(true);
-    widget.resize(tree_width, tree_height);
-    if (arabic) widget.setLayoutDirection(Qt::RightToLeft);
-    widget.show();
-    std::unordered_map<std::string, QTreeWidgetItem*> by_code;
-    while (sqlite3_step(sel) == SQLITE_ROW) {
-      const std::string code = reinterpret_cast<const char*>(sqlite3_column_text(sel, 0));
-      const char* name = reinterpret_cast<const char*>(sqlite3_column_text(sel, arabic ? 1 : 2));
-      // The father: the code with its last filled level zeroed, looked up level by level.
-      QTreeWidgetItem* father = nullptr;
-      std::string up = code;
-      for (int k = 4; k >= 1 && !father; --k) {
-        int start = 0;
-        for (int j = 0; j < k; ++j) start += kWidths[j] + 1;
-        bool filled = false;
-        for (int j = start; j < start + kWidths[k]; ++j) filled = filled || up[static_cast<size_t>(j)] != '0';
-        for (int j = start; j < start + kWidths[k]; ++j) up[static_cast<size_t>(j)] = '0';
-        if (!filled) continue;
-        const auto found = by_code.find(up);
-        if (found != by_code.end()) father = found->second;
-      }
-      const QStringList text{QString::fromUtf8((code + "  " + name).c_str())};
-      auto* item = father ? new QTreeWidgetItem(father, text) : new QTreeWidgetItem(&widget, text);
-      by_code.emplace(code, item);
-    }
-    sqlite3_reset(sel);
-    widget.expandAll();
-    widget.repaint();
-    QApplication::processEvents();
-    int n = 0;
-    for (QTreeWidgetItemIterator it(&widget); *it; ++it) ++n;
-    widget_rows = n;
+    widget_rows = bench::Plain_Tree_Side(sel, arabic, tree_width, tree_height, "  ");
   };
 
   std::vector<double> tree_ms, widget_ms;
@@ -246,9 +145,9 @@ int main(int argc, char** argv) {
   }
   sqlite3_finalize(sel);
   sqlite3_close(raw);
-  const double t = Median(tree_ms), w = Median(widget_ms);
+  const double t = bench::Median(tree_ms), w = bench::Median(widget_ms);
   std::printf("accounts %zu, five levels, %s; rounds %d; load average %s\n", codes.size(),
-              arabic ? "Arabic" : "Latin", rounds, Load_Average().c_str());
+              arabic ? "Arabic" : "Latin", rounds, bench::Load_Average().c_str());
   std::printf("rows shown: account tree %d, QTreeWidget %d\n", tree_rows, widget_rows);
   std::printf("account tree (Load_Accounts, fully expanded, painted): median %.1f ms\n", t);
   std::printf("QTreeWidget (same rows, expandAll, painted):           median %.1f ms\n", w);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "controls/abs_control.h"
+#include "controls/list_mode.h"
 #include "database/display_defaults.h"
 #include "foundation/basic_session.h"
 #include "foundation/sys_params.h"
@@ -207,22 +208,25 @@ void O_PreListBox::Set_Caption_Text() {
 
 void O_PreListBox::Ctrl_Mode(T_Control_Mode mode) {
   O_Basic_caption_Control::Ctrl_Mode(mode);
-  if (!f_list) return;
-  f_list->set_visible(true);
+  if (f_list) Show_List_Mode(*this, *f_list);
+}
+
+void Show_List_Mode(O_Basic_caption_Control& control, platform::WinControl& list) {
+  list.set_visible(true);
   const O_Defaults* defaults = Get_Defaults();
-  switch (O_Basic_caption_Control::Ctrl_Mode()) {
+  switch (control.Ctrl_Mode()) {
     case M::CONTROL_IS_EDITED:
     case M::CONTROL_IS_PASSWORD:
-      f_list->set_enabled(true);
-      if (defaults) Edit_Color(defaults->Edit_Color);
+      list.set_enabled(true);
+      if (defaults) control.Edit_Color(defaults->Edit_Color);
       break;
     case M::CONTROL_IS_DISPLAYED:
     case M::CONTROL_IS_DISPLAYED_NON_STOP:
-      f_list->set_enabled(false);
-      if (defaults) Edit_Color(defaults->Disable_Edit_Color);
+      list.set_enabled(false);
+      if (defaults) control.Edit_Color(defaults->Disable_Edit_Color);
       break;
     case M::CONTROL_IS_HIDDEN:
-      f_list->set_visible(false);
+      list.set_visible(false);
       break;
     default:
       break;

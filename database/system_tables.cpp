@@ -266,7 +266,8 @@ void Declare_System_Tables() {
                         {"FORM_NAME;C;200", "REP_TABLE_NAME;C;100", "COL_ORDER;N;10", "FLD_NAMES;C;250",
                          "CAPTION_ID;C;100", "ACAPTION;C;200", "LCAPTION;C;200", "COL_WIDTH;N;10", "COL_DEC;N;10",
                          "COL_DATA_TYPE;C;5", "EXP_RESULT;C;50"});
-  Register_Table_Schema("S_FORM_VALUES_TBL", {"COMP_NO;C;20", "FORM_NAME;C;200", "KEY_VAL;C;20"});
+  // REC_OWNER "C": a set the company saved (the saved-key chooser lists only those).
+  Register_Table_Schema("S_FORM_VALUES_TBL", {"COMP_NO;C;20", "FORM_NAME;C;200", "KEY_VAL;C;20", "REC_OWNER;C;1"});
   Register_Table_Schema("S_VALUES_TBL",
                         {"COMP_NO;C;20", "DICT_ID;C;50", "DICT_VAL;C;100", "FLD_NAME;C;100", "FLD_VAL;C;250"},
                         {{"COMP_NO", "DICT_ID", "DICT_VAL", "FLD_NAME"}});

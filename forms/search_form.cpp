@@ -1,4 +1,5 @@
 #include "forms/search_form.h"
+#include "forms/tree_search.h"
 
 #include <algorithm>
 #include <cctype>
@@ -884,12 +885,14 @@ platform::Control* Code_Edit_Maker(U_Abs_form& form, platform::WinControl& paren
 void Install_Search_Form_Services() {
   Set_Search_Form_Opener(Open_Query_Search_Form);
   Set_Definition_Form_Opener(Open_Definition_Form_Lookup);
+  Set_Tree_Search_Opener(Show_Tree_Search);
   Register_Ctrl_Maker(T_Decl_Kind::dkCode, Code_Edit_Maker);
 }
 
 void Remove_Search_Form_Services() {
   Set_Search_Form_Opener({});
   Set_Definition_Form_Opener({});
+  Set_Tree_Search_Opener({});
   Register_Ctrl_Maker(T_Decl_Kind::dkCode, {});
 }
 

@@ -1,0 +1,176 @@
+// The code tree of a levelled dictionary over a chart of 10,000 accounts in five levels: the code
+// tree control (O_IDTree) bound to the ledger's account dictionary, its first loading pass and a full
+// expansion (which reads every level at once), shown and painted, against the same rows read straight
+// through sqlite3 (one prepared statement, ordered by code) and put under their fathers in a plain
+// QTreeWidget, expanded and painted, in the same run. Goal: the code tree within 3x of the plain widget.
+//
+// Each round builds its window afresh; the rounds alternate which side goes first; medians of
+// wall-clock time, with the load average.
+//
+//   code_tree_bench [--rounds R] [--accounts N] [--arabic]
+
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "../tests/database/db_fixture.h"
+#include "controls/id_tree.h"
+#include "database/fields.h"
+#include "platform/ui/form.h"
+#include "chart_bench.h"
+#include "gl_location.h"
+#include "database/records.h"
+#include "database/session_connections.h"
+#include "platform/db/connection.h"
+#include "database/schema.h"
+#include "database/sessions.h"
+#include "database/system_tables.h"
+#include "database/table_registry.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
+#include "dictionary/modules.h"
+#include "foundation/basic_session.h"
+#include "foundation/globals.h"
+#include "ledger/gl_system.h"
+#include "ledger/gl_tables.h"
+#include "platform/ui/application.h"
+
+namespace {
+
+using namespace zyl;
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "code_tree_bench: %s\n", what.c_str());
+  std::exit(1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rounds = 7;
+  int accounts = 10000;
+  bool arabic = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--rounds" && i + 1 < argc)
+      rounds = std::atoi(argv[++i]);
+    else if (a == "--accounts" && i + 1 < argc)
+      accounts = std::atoi(argv[++i]);
+    else if (a == "--arabic")
+      arabic = true;
+    else
+      Fail("unknown argument " + a);
+  }
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  platform::Application::instance();
+
+  // A throw-away SQLite data location (the database tests' helper) with the ledger's tables and the
+  // GL module started.
+  test_db::Data_Location location(test_db::Engine::SQLite);
+  location.Use_In_Global_Session();
+  const std::string folder = location.folder();
+  const std::string sid = Session_List().global_session()->session_id();
+  if (const std::string failed = bench::Start_GL_Location(sid); !failed.empty()) Fail(failed);
+  // The chart of five levels.
+  O_Dict* acc = get_session_dict(sid, "ACC");
+  if (!acc) Fail("no ACC dictionary");
+  O_Levels& levels = acc->Format.Levels();
+  levels.Count(5);
+  for (int k = 0; k < 5; ++k) levels.Put(k + 1, bench::kWidths[k]);
+
+  const std::vector<std::string> codes = bench::Chart(accounts);
+  const std::string table = Get_Physical_Table_Name(sid, Registered_Table_By_Name("ACC_TABLE"));
+  sqlite3* raw = nullptr;
+  if (sqlite3_open((folder + "ZYLDATA.DB").c_str(), &raw) != SQLITE_OK) Fail("open");
+  if (const std::string error = bench::Insert_Chart(raw, table, codes, true); !error.empty()) Fail(error);
+
+  // Each round makes its window afresh: a form holding the code tree control, and a plain widget of
+  // the same size, so neither keeps what an earlier round measured.
+  int tree_rows = 0;
+  int tree_width = 400, tree_height = 400;
+  auto tree_side = [&] {
+    auto* form = new platform::Form(&platform::Application::instance());
+    form->set_bounds(0, 0, 640, 700);
+    auto* control = new O_IDTree(form);
+    control->set_parent(form);
+    control->set_bounds(0, 0, 640, 700);
+    control->Language(arabic ? T_Language::ARABIC : T_Language::LATIN);
+    O_CustomIDTree& tree = *control->Tree();
+    tree.session_id(sid);
+    // Each node reads "code name", as the tree search shows it.
+    tree.Get_Arabic_Fields_Event = [](O_Flds& f) {
+      f.Add_Text_Fld("GL_AC_ID", "");
+      f.Add_Text_Fld("ANAME", "");
+    };
+    tree.Get_Latin_Fields_Event = [](O_Flds& f) {
+      f.Add_Text_Fld("GL_AC_ID", "");
+      f.Add_Text_Fld("LNAME", "");
+    };
+    tree.Dictionary_Id("ACC");
+    tree.Key_fld_Name("GL_AC_ID");
+    tree.Max_Level(9);
+    // As the tree search opens it: every level in the first pass.
+    tree.Incremental_Loading(LOGIC_FALSE);
+    form->show();
+    if (tree.Begin_Loading() != LOGIC_TRUE) Fail("Begin_Loading");
+    tree.FullExpand();
+    if (tree.Last_Load_Error() != 0) Fail("loading gave " + std::to_string(tree.Last_Load_Error()));
+    tree.repaint();
+    platform::Application::instance().process_messages();
+    tree_rows = tree.row_count();
+    tree_width = tree.width();
+    tree_height = tree.height();
+    delete form;
+  };
+
+  sqlite3_stmt* sel = nullptr;
+  const std::string read = "SELECT GL_AC_ID, ANAME, LNAME FROM " + table + " ORDER BY GL_AC_ID";
+  if (sqlite3_prepare_v2(raw, read.c_str(), -1, &sel, nullptr) != SQLITE_OK) Fail(sqlite3_errmsg(raw));
+  int widget_rows = 0;
+  auto widget_side = [&] {
+    widget_rows = bench::Plain_Tree_Side(sel, arabic, tree_width, tree_height, " ");
+  };
+
+  std::vector<double> tree_ms, widget_ms;
+  auto time = [](auto&& work) {
+    const auto t0 = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  };
+  tree_side();  // warm: the dictionaries, the fonts, the page cache
+  widget_side();
+  for (int r = 0; r < rounds; ++r) {
+    if (r % 2 == 0) {
+      tree_ms.push_back(time(tree_side));
+      widget_ms.push_back(time(widget_side));
+    } else {
+      widget_ms.push_back(time(widget_side));
+      tree_ms.push_back(time(tree_side));
+    }
+  }
+  sqlite3_finalize(sel);
+  sqlite3_close(raw);
+  const double t = bench::Median(tree_ms), w = bench::Median(widget_ms);
+  std::printf("accounts %zu, five levels, %s; rounds %d; load average %s\n", codes.size(),
+              arabic ? "Arabic" : "Latin", rounds, bench::Load_Average().c_str());
+  std::printf("rows shown: code tree %d, QTreeWidget %d\n", tree_rows, widget_rows);
+  std::printf("code tree (first pass, full expansion, painted):        median %.1f ms\n", t);
+  std::printf("QTreeWidget (same rows, expandAll, painted):           median %.1f ms\n", w);
+  std::printf("ratio %.2f (goal: 3 or less)\n", t / w);
+  std::fflush(stdout);
+  Free_Session_List();
+  platform::Connection::release_shared();
+  return tree_rows == widget_rows && t / w <= 3.0 ? 0 : 2;
+}

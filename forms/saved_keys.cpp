@@ -1,0 +1,179 @@
+#include "forms/saved_keys.h"
+
+#include <memory>
+
+#include "controls/list_box.h"
+#include "database/fields.h"
+#include "database/query.h"
+#include "database/records.h"
+#include "database/sql_text.h"
+#include "forms/form_props.h"
+#include "foundation/basic_session.h"
+#include "foundation/sys_params.h"
+#include "foundation/text.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/keys.h"
+
+namespace zyl {
+
+namespace {
+
+constexpr const char* kValuesTable = "S_FORM_VALUES_TBL";
+constexpr T_Result DATA_IS_EMPTY = -1235;
+
+// The company's own rows of the form (REC_OWNER "C"), every value bound.
+T_Strings Rows_Condition(std::string_view comp, std::string_view form, T_Bound_Values& bound) {
+  std::string where = "A.COMP_NO = " + Bind_Slot(bound, platform::Value(std::string(comp))) +
+                      " And A.FORM_NAME = " + Bind_Slot(bound, platform::Value(std::string(form))) +
+                      " And A.REC_OWNER = " + Bind_Slot(bound, platform::Value(std::string("C")));
+  return {where};
+}
+
+std::unique_ptr<TChoose_Save_ID> Make_Chooser(std::string_view session_id, std::string_view form_name) {
+  auto dialog = std::make_unique<TChoose_Save_ID>(nullptr);
+  dialog->session_id(session_id);
+  dialog->Comp_No = get_session_comp_id(session_id);
+  dialog->Form_Name = std::string(form_name);
+  return dialog;
+}
+
+}  // namespace
+
+TChoose_Save_ID::TChoose_Save_ID(platform::Component* owner) : o_preForm(owner) {
+  set_name("CHOOSE_REP_CONFIG");
+  auto* prop = new O_PREFrmProp(this);
+  prop->Id("CHOOSE_REP_CONFIG");
+  prop->release_On_Close = false;
+  prop->Confirm_Close = LOGIC_FALSE;
+  System_Form(LOGIC_TRUE);
+  set_key_preview(true);
+  f_items = new O_ListBox(this);
+  f_items->set_name("ITEMS_LIST");
+  f_items->ID("ITEMS_LIST");
+  f_items->set_parent(this);
+  f_items->set_bounds(4, 8, 169, 165);
+  f_items->ItemHeight(13);
+  f_items->F_Saved2Disk = false;
+  f_items->ListBox()->on_dbl_click = [this](platform::Component&) { OK_BtnClick(); };
+  f_ok = new platform::PushButton(this);
+  f_ok->set_name("OK_Btn");
+  f_ok->set_parent(this);
+  f_ok->set_bounds(21, 192, 61, 25);
+  f_ok->on_click = [this](platform::Component&) { OK_BtnClick(); };
+  f_cancel = new platform::PushButton(this);
+  f_cancel->set_name("O_UserBtn1");
+  f_cancel->set_parent(this);
+  f_cancel->set_bounds(93, 192, 61, 25);
+  f_cancel->on_click = [this](platform::Component&) { O_UserBtn1Click(); };
+  set_client_size(177, 224);
+  Register_Controls();
+  Title().Assign("إختيار شكل تقرير", "Choose Report Config.");
+  Take_Language();
+}
+
+void TChoose_Save_ID::Take_Language() {
+  const bool arabic = Language() == T_Language::ARABIC;
+  f_ok->set_text(arabic ? "م&وافق" : "&OK");
+  f_cancel->set_text(arabic ? "&إلغاء" : "&Cancel");
+  // OK stands at the reading edge.
+  const bool rtl = Lang_Direction(Language()) == 0;
+  f_ok->set_left(rtl ? 93 : 21);
+  f_cancel->set_left(rtl ? 21 : 93);
+}
+
+T_Result TChoose_Save_ID::Load_Keys() {
+  f_items->Items_Count(0);
+  T_Bound_Values bound;
+  const T_Strings cond = Rows_Condition(Comp_No, Form_Name, bound);
+  O_Query q;
+  T_Result r = Select_Rows(session_id(), kValuesTable, "", q, false, false, "KEY_VAL", "A.KEY_VAL", cond, &bound);
+  if (r == -1225) r = 0;
+  std::string last;
+  for (bool first = true; r == 0 && q.not_eof(); q.Next()) {
+    const std::string key = q.AsText("KEY_VAL");
+    if (!first && key == last) continue;  // one entry per key, however many controls it saved
+    first = false;
+    last = key;
+    f_items->Add_raw_Item(key + "  ", key + "  ", key, key);
+  }
+  f_items->Refresh_Lists();
+  return r;
+}
+
+void TChoose_Save_ID::Start_Form(platform::Component* sender) {
+  o_preForm::Start_Form(sender);
+  OK_Close = LOGIC_FALSE;
+  Load_Keys();
+  if (f_items->Items_Count() == 1) OK_BtnClick();
+}
+
+void TChoose_Save_ID::OK_BtnClick() {
+  if (f_items->Items_Count() > 0) {
+    OK_Close = LOGIC_TRUE;
+    if (f_items->Selected_Item() < 0) f_items->Selected_Item(0);
+    Save_Id = f_items->AsText();
+  }
+  if (modal())
+    set_modal_result(platform::mrOk);
+  else
+    close();
+}
+
+void TChoose_Save_ID::O_UserBtn1Click() {
+  OK_Close = LOGIC_FALSE;
+  if (modal())
+    set_modal_result(platform::mrCancel);
+  else
+    close();
+}
+
+void TChoose_Save_ID::key_up(std::uint16_t& key, platform::ShiftState shift) {
+  if (key == platform::vk::kReturn) {
+    key = 0;
+    OK_BtnClick();
+    return;
+  }
+  o_preForm::key_up(key, shift);
+}
+
+T_Result Choose_Saved_Form_Key(std::string_view session_id, std::string_view form_name, T_Language language,
+                               std::string& key) {
+  key.clear();
+  auto dialog = Make_Chooser(session_id, form_name);
+  dialog->Start_Form(nullptr);
+  // A single saved set was chosen as the dialog started: it is not shown.
+  if (dialog->OK_Close == LOGIC_TRUE) {
+    key = dialog->Save_Id;
+    return 0;
+  }
+  dialog->Language(language);
+  if (dialog->Items_List()->Items_Count() == 0) {
+    dialog->Execute_Error(DATA_IS_EMPTY);
+    return 0;
+  }
+  dialog->show_modal();
+  if (dialog->OK_Close == LOGIC_TRUE) key = dialog->Save_Id;
+  return 0;
+}
+
+T_Result Delete_Saved_Form_Key(std::string_view session_id, std::string_view form_name, T_Language language) {
+  auto dialog = Make_Chooser(session_id, form_name);
+  dialog->Start_Form(nullptr);
+  dialog->Language(language);
+  if (dialog->Items_List()->Items_Count() == 0) {
+    dialog->Execute_Error(DATA_IS_EMPTY);
+    return 0;
+  }
+  // A single key was chosen as the dialog started; only the user's OK counts for a deletion.
+  dialog->OK_Close = LOGIC_FALSE;
+  dialog->show_modal();
+  if (dialog->OK_Close != LOGIC_TRUE) return 0;
+  O_Flds key;
+  key.Add_Text_Fld("COMP_NO", dialog->Comp_No);
+  key.Add_Text_Fld("FORM_NAME", dialog->Form_Name);
+  key.Add_Text_Fld("REC_OWNER", "C");
+  key.Add_Text_Fld("KEY_VAL", dialog->Save_Id);
+  return Delete_Rows(session_id, kValuesTable, &key, "");
+}
+
+}  // namespace zyl

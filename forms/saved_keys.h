@@ -1,0 +1,63 @@
+#pragma once
+
+// The saved-key chooser `TChoose_Save_ID`: a small dialog that lists the keys of the contents one
+// form saved for the company (rows of S_FORM_VALUES_TBL owned by the company, REC_OWNER "C") and lets
+// the user pick one. Two roads use it: choosing the set to load (a single saved set is taken without
+// showing the dialog) and choosing the set to delete (always shown: only OK or Enter deletes).
+//
+// The list's condition compares bound values only; the rows of other companies, forms and owners
+// are neither listed nor deleted.
+
+#include <string>
+#include <string_view>
+
+#include "forms/pre_form.h"
+
+namespace zyl {
+
+namespace platform {
+class PushButton;
+}
+
+class O_ListBox;
+
+class TChoose_Save_ID : public o_preForm {
+ public:
+  explicit TChoose_Save_ID(platform::Component* owner);
+
+  // What to list: the company's rows of the form.
+  std::string Comp_No;
+  std::string Form_Name;
+  // The chosen key, and "1" when the dialog was closed by choosing one.
+  std::string Save_Id;
+  T_Logic OK_Close = LOGIC_FALSE;
+
+  O_ListBox* Items_List() const { return f_items; }
+  platform::PushButton* OK_Btn() const { return f_ok; }
+  platform::PushButton* Cancel_Btn() const { return f_cancel; }
+
+  // Lists the keys; with exactly one key it is chosen at once.
+  void Start_Form(platform::Component* sender) override;
+  using o_preForm::Start_Form;
+  void OK_BtnClick();
+  void O_UserBtn1Click();
+  void Language_Changed(T_Language) override { Take_Language(); }
+  void key_up(std::uint16_t& key, platform::ShiftState shift) override;
+
+  // The distinct keys of the form's rows of the company, ascending; 0 or the read's code.
+  T_Result Load_Keys();
+
+ private:
+  void Take_Language();
+  O_ListBox* f_items = nullptr;
+  platform::PushButton* f_ok = nullptr;
+  platform::PushButton* f_cancel = nullptr;
+};
+
+// The key of the saved contents to load: empty when none was chosen. No saved set: message -1235.
+T_Result Choose_Saved_Form_Key(std::string_view session_id, std::string_view form_name, T_Language language,
+                               std::string& key);
+// Deletes the rows of the key the user chose with OK (or Enter); the deletion's code, else 0.
+T_Result Delete_Saved_Form_Key(std::string_view session_id, std::string_view form_name, T_Language language);
+
+}  // namespace zyl
