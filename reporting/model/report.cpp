@@ -219,6 +219,12 @@ void O_CustomReport::Apply_Selected_Columns() {
 // ---------------------------------------------------------------------------------------------
 // Generation
 
+void O_CustomReport::Set_Current_Page(int page) {
+  if (valid_page_no(page) != LOGIC_TRUE || page == Current_Page) return;
+  Current_Page = page;
+  if (Host != nullptr) Host->Current_Page_Changed();
+}
+
 void O_CustomReport::FireReport(T_Printing_Device device) {
   // Re-entry (a second fire while one runs, as a pumped message may ask) is refused here too.
   if (f_status != TProcessStatus::NotProcessed || device == T_Printing_Device::pdImage) {

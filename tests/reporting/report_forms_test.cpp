@@ -1,0 +1,197 @@
+// The report road a user walks: a criteria form Q_TEST with one criterion (the first account to
+// list), DISPLAY (F4) fires its report form R_TEST, which lists one account per page from its query
+// with the criterion as a bound parameter, and the report shows on the screen, on page 1, with the
+// status "Page No : 1 From N" and the page buttons following the page. A before-fire handler that
+// sets Dont_Fire leaves the report unfired.
+
+#include <gmock/gmock.h>
+
+#include "database/query.h"
+#include "forms/form_decl.h"
+#include "forms/form_props.h"
+#include "forms/form_registry.h"
+#include "forms/toolbars.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/simulated_input.h"
+#include "report_fixture.h"
+#include "reporting/forms/draw_report.h"
+#include "reporting/forms/ro_form.h"
+#include "reporting/forms/rq_form.h"
+
+namespace zyl::test::ZYL_TEST_FILE {
+namespace {
+
+using test_reports::Report_Test;
+
+// The criteria form: the first account to list.
+class TQ_TEST : public O_RQForm {
+ public:
+  explicit TQ_TEST(platform::Component* owner) : O_RQForm(owner) {
+    static const T_Form_Decl decl{.Id = "Q_TEST",
+                                  .ACaption = "تقرير الحسابات",
+                                  .LCaption = "Accounts Report",
+                                  .Width = 400,
+                                  .Columns = 1,
+                                  .Caption_Width = 110,
+                                  .Ctrls = {{.Id = "ACC_FROM", .Dict_Fld = "ACC_FROM", .ACaption = "من حساب",
+                                             .LCaption = "From Account"}}};
+    auto* prop = new O_RQFrmProp(this);
+    prop->Id("Q_TEST");
+    prop->ROForm_Id("R_TEST");
+    prop->Before_Fire = [this](platform::Component*) {
+      ++before_fire;
+      if (stop) Dont_Fire(LOGIC_TRUE);
+    };
+    prop->after_Fire = [this](platform::Component*) { ++after_fire; };
+    Build_Form_Decl(*this, decl, O_Custom_Bar::kHeight);
+    Register_Controls();
+  }
+  int before_fire = 0, after_fire = 0;
+  bool stop = false;
+};
+
+// The report form: one account per page, its name in the page header, from the criterion on.
+class TR_TEST : public O_ROForm {
+ public:
+  explicit TR_TEST(platform::Component* owner) : O_ROForm(owner) {
+    Form_Prop()->Id("R_TEST");
+    query.SQL = {"select A.ACC_ID as ACC_ID, A.ANAME as ANAME", "from &ZT_ACC_TBL A",
+                 "where A.ACC_ID >= :ACC_FROM", "order by A.ACC_ID"};
+    O_CustomReport& report = Get_Report();
+    report.Query = &query;
+    report.Separate_Pages = LOGIC_TRUE;
+    auto* header = report.Add_Band<O_PageHeader>("PAGE_HEADER");
+    header->Height = 120;
+    header->Query = &query;
+    auto* name = header->Add_Item<O_Text_Item>("ACC_NAME");
+    name->Fld_Name("ANAME");
+    name->Caption.Assign("الاسم", "Name");
+    name->Left = 20;
+    name->Top = 70;
+    name->Width = 300;
+    name->Cap_Width = 80;
+  }
+  O_Query query;
+};
+
+class Report_Forms_Test : public Report_Test {
+ protected:
+  void SetUp() override {
+    Report_Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Register_Form_Class("Q_TEST", [](platform::Component* o) { return new TQ_TEST(o); });
+    Register_Form_Class("R_TEST", [](platform::Component* o) { return new TR_TEST(o); });
+  }
+  void TearDown() override {
+    for (auto* f : {static_cast<platform::Form*>(ro.get()), static_cast<platform::Form*>(rq.get())})
+      if (f) delete f;
+    Unregister_Form_Class("Q_TEST");
+    Unregister_Form_Class("R_TEST");
+    Report_Test::TearDown();
+  }
+  // The criteria form opened as the menu opens it, the first account typed.
+  TQ_TEST& Open_Criteria(const std::string& from) {
+    auto* q = dynamic_cast<TQ_TEST*>(Create_Form_By_Id("Q_TEST"));
+    EXPECT_NE(q, nullptr);
+    rq = q;
+    q->session_id(session_id());
+    q->form_data().owner_module_id = "GL";
+    q->set_full_permission();
+    q->Language(T_Language::LATIN);
+    q->Open_Started_Form(LOGIC_FALSE);
+    auto* c = dynamic_cast<O_Control*>(q->Get_Control("ACC_FROM"));
+    EXPECT_NE(c, nullptr);
+    if (c) c->AsText(from);
+    return *q;
+  }
+  O_Bar_Btn* Btn(O_ROForm& f, const char* key) { return f.Panel()->Button(key); }
+  void Save_Png(O_ROForm& f, const std::string& name) {
+    platform::Application::instance().process_messages();
+    platform::Bitmap png;
+    ASSERT_TRUE(platform::render_control(f, png));
+    EXPECT_TRUE(png.save_to_file(zyl::testing::Test_Output_Folder() + "/" + name + "_" +
+                                 (maria() ? "mariadb" : "sqlite") + ".png"));
+  }
+  platform::ComponentRef<TQ_TEST> rq;
+  platform::ComponentRef<O_ROForm> ro;
+};
+
+TEST_P(Report_Forms_Test, F4OnTheCriteriaFormShowsTheReportFromTheCriterionOn) {
+  TQ_TEST& q = Open_Criteria("30-001");
+  platform::simulate_key(q, platform::vk::f(4));
+  ASSERT_NE(q.ROForm(), nullptr);
+  ro = q.ROForm();
+  EXPECT_EQ(q.before_fire, 1);
+  EXPECT_EQ(q.after_fire, 1);
+  EXPECT_EQ(ro->RQForm(), &q);
+  EXPECT_TRUE(ro->visible());
+  O_CustomReport& report = ro->Get_Report();
+  // "Capital" and "Sales" only: the criterion reached the query.
+  ASSERT_EQ(report.PageCount(), 2);
+  EXPECT_THAT(Latin_Texts(*report.Pages.Get_Item(0)), ::testing::Contains("Capital"));
+  EXPECT_THAT(Latin_Texts(*report.Pages.Get_Item(1)), ::testing::Contains("Sales"));
+  EXPECT_EQ(report.Current_Page, 0);
+  EXPECT_EQ(ro->Status_Text(), "Page No : 1 From 2");
+  EXPECT_FALSE(Btn(*ro.get(), "SYS_BTN_FIRST")->enabled());
+  EXPECT_FALSE(Btn(*ro.get(), "SYS_BTN_PREV")->enabled());
+  EXPECT_TRUE(Btn(*ro.get(), "SYS_BTN_NEXT")->enabled());
+  EXPECT_TRUE(Btn(*ro.get(), "SYS_BTN_LAST")->enabled());
+  // Next page by its button; the last page has no next.
+  platform::simulate_click(*Btn(*ro.get(), "SYS_BTN_NEXT"));
+  EXPECT_EQ(report.Current_Page, 1);
+  EXPECT_EQ(ro->Status_Text(), "Page No : 2 From 2");
+  EXPECT_FALSE(Btn(*ro.get(), "SYS_BTN_NEXT")->enabled());
+  EXPECT_TRUE(Btn(*ro.get(), "SYS_BTN_FIRST")->enabled());
+  platform::simulate_click(*Btn(*ro.get(), "SYS_BTN_FIRST"));
+  EXPECT_EQ(report.Current_Page, 0);
+
+  // Firing again reuses the report form and regenerates its pages for the new criterion.
+  auto* c = dynamic_cast<O_Control*>(q.Get_Control("ACC_FROM"));
+  c->AsText("40-001");
+  platform::simulate_key(q, platform::vk::f(4));
+  EXPECT_EQ(q.ROForm(), ro.get());
+  ASSERT_EQ(report.PageCount(), 1);
+  EXPECT_EQ(ro->Status_Text(), "Page No : 1 From 1");
+  for (const char* key : {"SYS_BTN_FIRST", "SYS_BTN_PREV", "SYS_BTN_NEXT", "SYS_BTN_LAST"})
+    EXPECT_FALSE(Btn(*ro.get(), key)->enabled()) << key;
+  Save_Png(*ro.get(), "report_screen_view_one_page");
+}
+
+TEST_P(Report_Forms_Test, DontFireFromTheBeforeFireEventLeavesTheReportUnfired) {
+  TQ_TEST& q = Open_Criteria("10-001");
+  q.stop = true;
+  platform::simulate_key(q, platform::vk::f(4));
+  EXPECT_EQ(q.before_fire, 1);
+  EXPECT_EQ(q.after_fire, 0);
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  EXPECT_EQ(ro->Report_Fired_Before(), LOGIC_FALSE);
+  EXPECT_EQ(ro->Get_Report().PageCount(), 0);
+  EXPECT_FALSE(ro->visible());
+}
+
+TEST_P(Report_Forms_Test, TheViewScrollsThePageWithTheArrowKeys) {
+  TQ_TEST& q = Open_Criteria("40-001");
+  platform::simulate_key(q, platform::vk::f(4));
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  O_DrawReport& view = *ro->View();
+  ASSERT_GT(ro->Get_Report().ReportHeight, view.client_height());
+  const auto v = [&] { return view.VScroll(); };
+  EXPECT_EQ(v(), 0);
+  ASSERT_TRUE(view.set_focus());
+  platform::simulate_key(view, platform::vk::kDown);
+  platform::simulate_key(view, platform::vk::kDown);
+  EXPECT_EQ(v(), 40);
+  // The page moved up under the view: its first 40 pixels are out of sight.
+  Save_Png(*ro.get(), "report_screen_view_scrolled");
+  platform::simulate_key(view, platform::vk::kUp, platform::Shift::ssCtrl);
+  EXPECT_EQ(v(), 0);
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, Report_Forms_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace zyl::test::ZYL_TEST_FILE
