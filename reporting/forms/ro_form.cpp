@@ -3,6 +3,7 @@
 #include "controls/control_lists.h"
 #include "controls/data_control.h"
 #include "database/fields.h"
+#include "database/query.h"
 #include "forms/data_form.h"
 #include "forms/form_props.h"
 #include "forms/toolbars.h"
@@ -60,6 +61,11 @@ void O_ROForm::Set_Form_Defaults() {
     Set_Button_Status(key, LOGIC_FALSE);
   Set_Pages_Buttons();
   Update_Status_Bar(F_Report->Current_Page);
+}
+
+O_Query& O_ROForm::Layout_Query() {
+  if (!f_layout_query) f_layout_query = std::make_unique<O_Query>();
+  return *f_layout_query;
 }
 
 // --- the criteria form

@@ -29,6 +29,7 @@ class CustomPanel;
 class O_Control;
 class O_DrawReport;
 class O_Form;
+class O_Query;
 
 class O_ROForm : public o_preForm, public O_Report_Host {
  public:
@@ -42,6 +43,8 @@ class O_ROForm : public o_preForm, public O_Report_Host {
   O_PageFooter* Rep_Page_Footer() const { return F_Report->PageFCtrl(); }
   O_Rep_Table_Band* first_Rep_Table() const { return F_Report->first_rep_table(); }
   O_DrawReport* View() const { return f_view; }
+  // The query the form's layout file gives its report (owned by the form).
+  O_Query& Layout_Query();
 
   // --- the criteria form that fires it (not owned; empties should it go first)
   O_Form* RQForm() const { return F_RQForm.get(); }
@@ -102,6 +105,7 @@ class O_ROForm : public o_preForm, public O_Report_Host {
 
  private:
   std::unique_ptr<O_CustomReport> F_Report;
+  std::unique_ptr<O_Query> f_layout_query;
   platform::ComponentRef<O_Form> F_RQForm;
   platform::CustomPanel* F_Status_Bar = nullptr;  // a child the form owns
   O_DrawReport* f_view = nullptr;                 // a child the form owns

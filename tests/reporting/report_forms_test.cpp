@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "database/query.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
@@ -16,6 +19,7 @@
 #include "platform/ui/simulated_input.h"
 #include "report_fixture.h"
 #include "reporting/forms/draw_report.h"
+#include "reporting/forms/rep_layout.h"
 #include "reporting/forms/ro_form.h"
 #include "reporting/forms/rq_form.h"
 
@@ -190,8 +194,87 @@ TEST_P(Report_Forms_Test, TheViewScrollsThePageWithTheArrowKeys) {
   EXPECT_EQ(v(), 0);
 }
 
+// A layout file in the data folder gives the report its query (the criterion still a bound
+// parameter) and a footer text; a layout name outside the data folder, or a statement that writes,
+// changes nothing.
+TEST_P(Report_Forms_Test, ALayoutFileBuildsTheReportWithinTheDataFolderAndReadOnlyStatements) {
+  TQ_TEST& q = Open_Criteria("10-002");
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(get_session_path(session_id())) / "INI";
+  fs::create_directories(folder);
+  const auto write = [&](const std::string& file, const std::string& text) {
+    std::ofstream(folder / file) << text;
+  };
+  write("R_TEST_GOOD.FRM",
+        "[MAIN]\nSQL=select A.ACC_ID as ACC_ID, A.ANAME as ANAME from &ZT_ACC_TBL A\n"
+        "SQL2=where A.ACC_ID = :ACC_FROM\n"
+        "[REP_FOOTER]\nHEIGHT=60\n"
+        "[END_TEXT]\nITEM_PARENT=REP_FOOTER\nITEM_TYPE=TEXT\nTOP=10\nWIDTH=200\nACAPTION=نهاية\nLCAPTION=End\n");
+  write("R_TEST_BAD.FRM",
+        "[MAIN]\nSQL=select A.ACC_ID as ACC_ID, A.ANAME as ANAME from &ZT_ACC_TBL A; delete from &ZT_ACC_TBL\n");
+  // The same good layout beside the data folder, and by its absolute name: both refused.
+  const fs::path outside = fs::path(get_session_path(session_id())).parent_path().parent_path() / "R_TEST_OUT.FRM";
+  fs::copy_file(folder / "R_TEST_GOOD.FRM", outside, fs::copy_options::overwrite_existing);
+  for (const std::string& refused : {std::string("../R_TEST_OUT.FRM"), std::string("INI/../../R_TEST_OUT.FRM"),
+                                     (folder / "R_TEST_GOOD.FRM").string()})
+    EXPECT_EQ(Load_Rep_Layout_From_Ini(refused, *ro.get()), LOGIC_FALSE) << refused;
+  fs::remove(outside);
+
+  // The writing statement is refused: the report keeps its own query, from the criterion on.
+  ASSERT_EQ(Load_Rep_Layout_From_Ini("INI/R_TEST_BAD.FRM", *ro.get()), LOGIC_TRUE);
+  platform::simulate_key(q, platform::vk::f(4));
+  EXPECT_EQ(ro->Get_Report().PageCount(), 4);
+
+  ASSERT_EQ(Load_Rep_Layout_From_Ini("INI/R_TEST_GOOD.FRM", *ro.get()), LOGIC_TRUE);
+  platform::simulate_key(q, platform::vk::f(4));
+  O_CustomReport& report = ro->Get_Report();
+  ASSERT_EQ(report.PageCount(), 1);
+  EXPECT_THAT(Latin_Texts(*report.Pages.Get_Item(0)), ::testing::Contains("Bank"));
+  EXPECT_THAT(Latin_Texts(*report.Pages.Get_Item(0)), ::testing::Contains("End"));
+  ASSERT_NE(report.PageFCtrl(), nullptr);
+  EXPECT_EQ(report.PageFCtrl()->Height, 60);
+  // Every account is still there.
+  O_Query count;
+  count.SQL = {"select count(*) as N from &ZT_ACC_TBL A"};
+  ASSERT_EQ(count.Open_Query(session_id()), 0);
+  EXPECT_EQ(count.AsInt("N"), 5);
+}
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Engines, Report_Forms_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
+}  // namespace zyl::test::ZYL_TEST_FILE
+
+namespace zyl::test::ZYL_TEST_FILE {
+namespace {
+
+// Layout statements are data another user may have written: only one read-only statement passes.
+TEST(Report_Layout_Sql, OnlyOneReadOnlyStatementIsAccepted) {
+  struct Case {
+    T_Strings lines;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {{"select A.ACC_ID", "from &ZT_ACC_TBL A", "where A.ACC_ID >= :ACC_FROM"}, true},
+      {{"WITH X AS (select 1 as N) select N from X"}, true},
+      {{"select 'a;b' from &T A"}, false},  // any ";" is refused, quoted or not
+      {{"select 1 from &T A; delete from &T"}, false},
+      {{"delete from &T"}, false},
+      {{"update &T set A = 1"}, false},
+      {{"WITH X AS (delete from T returning *) select * from X"}, false},
+      {{"select * into outfile '/tmp/x' from &T"}, false},
+      {{"select * from &T A for update"}, false},
+      {{"select 1 -- hidden", "from &T"}, false},
+      {{"select 1 /* c */ from &T"}, false},
+      {{"  "}, false},
+      {{"select 'update' as W from &T A"}, true},  // quoted words are values, not statements
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(!Read_Only_Select(c.lines).empty(), c.accepted) << c.lines.front();
+}
+
+}  // namespace
 }  // namespace zyl::test::ZYL_TEST_FILE
