@@ -20,6 +20,7 @@
 #include "report_fixture.h"
 #include "reporting/forms/draw_report.h"
 #include "reporting/forms/rep_layout.h"
+#include "reporting/reporting_module.h"
 #include "reporting/forms/ro_form.h"
 #include "reporting/forms/rq_form.h"
 
@@ -86,10 +87,13 @@ class Report_Forms_Test : public Report_Test {
     if (IsSkipped() || HasFatalFailure()) return;
     Register_Form_Class("Q_TEST", [](platform::Component* o) { return new TQ_TEST(o); });
     Register_Form_Class("R_TEST", [](platform::Component* o) { return new TR_TEST(o); });
+    // What the program's start-up runs for the reporting subsystem.
+    ASSERT_EQ(Start_Reporting_Module(), 0);
   }
   void TearDown() override {
     for (auto* f : {static_cast<platform::Form*>(ro.get()), static_cast<platform::Form*>(rq.get())})
       if (f) delete f;
+    Stop_Reporting_Module();
     Unregister_Form_Class("Q_TEST");
     Unregister_Form_Class("R_TEST");
     Report_Test::TearDown();
@@ -192,6 +196,39 @@ TEST_P(Report_Forms_Test, TheViewScrollsThePageWithTheArrowKeys) {
   Save_Png(*ro.get(), "report_screen_view_scrolled");
   platform::simulate_key(view, platform::vk::kUp, platform::Shift::ssCtrl);
   EXPECT_EQ(v(), 0);
+}
+
+// The report form's PDF button writes through the reporting service the module start installs: a
+// Latin report as a text PDF, an Arabic one as page pictures; both are sound files a reader renders.
+TEST_P(Report_Forms_Test, ThePdfOfTheShownReportIsTextInLatinAndPicturesInArabic) {
+  const T_Report_Output_Service* service = Report_Output_Service();
+  ASSERT_NE(service, nullptr);
+  ASSERT_TRUE(service->Write_PDF && service->Has_Report);
+  TQ_TEST& q = Open_Criteria("30-001");
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  EXPECT_EQ(service->Has_Report(*ro.get()), LOGIC_FALSE);  // nothing generated yet
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    q.Language(language);
+    platform::simulate_key(q, platform::vk::f(4));
+    ASSERT_EQ(service->Has_Report(*ro.get()), LOGIC_TRUE);
+    const std::string name = std::string(language == T_Language::LATIN ? "latin" : "arabic") + "_report_" +
+                             (maria() ? "mariadb" : "sqlite");
+    const std::string pdf = zyl::testing::Test_Output_Folder() + "/" + name + ".pdf";
+    std::remove(pdf.c_str());
+    ASSERT_EQ(service->Write_PDF(*ro.get(), pdf), pdf);
+    EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' > /dev/null").c_str()), 0) << pdf;
+    EXPECT_EQ(std::system(("pdftoppm -r 30 -png '" + pdf + "' '" + zyl::testing::Test_Output_Folder() + "/" + name +
+                           "' 2> /dev/null").c_str()),
+              0);
+    const std::string text = test_reports::Pdf_Text(pdf);
+    if (language == T_Language::LATIN) {
+      EXPECT_THAT(text, ::testing::HasSubstr("Capital"));
+      EXPECT_THAT(text, ::testing::HasSubstr("Sales"));
+    } else {
+      EXPECT_EQ(text.find("Capital"), std::string::npos);  // pictures, no text
+    }
+  }
 }
 
 // A layout file in the data folder gives the report its query (the criterion still a bound
