@@ -66,16 +66,7 @@ class TR_TEST : public O_ROForm {
     O_CustomReport& report = Get_Report();
     report.Query = &query;
     report.Separate_Pages = LOGIC_TRUE;
-    auto* header = report.Add_Band<O_PageHeader>("PAGE_HEADER");
-    header->Height = 120;
-    header->Query = &query;
-    auto* name = header->Add_Item<O_Text_Item>("ACC_NAME");
-    name->Fld_Name("ANAME");
-    name->Caption.Assign("الاسم", "Name");
-    name->Left = 20;
-    name->Top = 70;
-    name->Width = 300;
-    name->Cap_Width = 80;
+    test_reports::Add_Name_Header(report, query);
   }
   O_Query query;
 };
