@@ -9,6 +9,7 @@
 #include "forms/toolbars.h"
 #include "foundation/text.h"
 #include "platform/ui/application.h"
+#include "platform/ui/keys.h"
 #include "reporting/forms/draw_report.h"
 
 namespace zyl {
@@ -59,6 +60,13 @@ void O_ROForm::Set_Form_Defaults() {
   for (std::string_view key : {"SYS_BTN_PRINT", "SYS_BTN_PRINTPREVIEW", "SYS_BTN_SAVE", "SYS_BTN_SEND_EMAIL",
                                "SYS_BTN_CUSTOMIZE", "SYS_BTN_EXPORT", "SYS_BTN_CANCELREPORT"})
     Set_Button_Status(key, LOGIC_FALSE);
+  if (auto* bar = dynamic_cast<O_ROForm_ToolBar*>(Panel())) {
+    if (O_Bar_Edit* page = bar->go_page_Edit()) {
+      page->OnChange = [this](platform::Component&) { Go_To_Page(); };
+      page->On_User_Click = [this](platform::Component&) { Go_To_Page(); };
+    }
+    if (O_Bar_Edit* search = bar->Search_Edit()) search->OnChange = [this](platform::Component&) { Search_Report(); };
+  }
   Set_Pages_Buttons();
   Update_Status_Bar(F_Report->Current_Page);
 }
@@ -147,6 +155,32 @@ void O_ROForm::Go_First_Page() { F_Report->First_Page(); }
 void O_ROForm::Go_Prev_Page() { F_Report->Prev_Page(); }
 void O_ROForm::Go_Next_Page() { F_Report->Next_Page(); }
 void O_ROForm::Go_Last_Page() { F_Report->Last_Page(); }
+
+void O_ROForm::Go_To_Page() {
+  auto* bar = dynamic_cast<O_ROForm_ToolBar*>(Panel());
+  if (!bar || !bar->go_page_Edit()) return;
+  const std::string text = Trim_Text(bar->go_page_Edit()->text());
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 9) return;
+  F_Report->Set_Current_Page(std::stoi(text) - 1);
+}
+
+void O_ROForm::Search_Report() {
+  auto* bar = dynamic_cast<O_ROForm_ToolBar*>(Panel());
+  if (bar && bar->Search_Edit()) F_Report->Search4Value(bar->Search_Edit()->text());
+}
+
+void O_ROForm::KeysHandling(std::uint16_t& key, platform::ShiftState shift) {
+  o_preForm::KeysHandling(key, shift);
+  const bool plain = shift.keys().empty();
+  const bool ctrl = shift.keys() == platform::ShiftState(platform::Shift::ssCtrl);
+  if (key == platform::vk::kPrior && (plain || ctrl)) {
+    ctrl ? Go_First_Page() : Go_Prev_Page();
+    key = 0;
+  } else if (key == platform::vk::kNext && (plain || ctrl)) {
+    ctrl ? Go_Last_Page() : Go_Next_Page();
+    key = 0;
+  }
+}
 
 void O_ROForm::Refresh_Report() {
   if (Form_State().contains(T_Form_Operation::foProcess)) return;

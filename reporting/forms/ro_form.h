@@ -74,6 +74,10 @@ class O_ROForm : public o_preForm, public O_Report_Host {
   void Go_Next_Page();
   void Go_Last_Page();
   void Refresh_Report();
+  // The page number typed in the toolbar's page edit becomes current (nothing outside the report).
+  void Go_To_Page();
+  // The toolbar's search text is looked for from the current page on.
+  void Search_Report();
   // Asks "Do you want to stop?"; yes sets IS_CANCEL_NOW.
   void Cancel_Report();
   // Last and next enabled unless on the last page, first and previous unless on the first.
@@ -102,6 +106,8 @@ class O_ROForm : public o_preForm, public O_Report_Host {
 
  protected:
   void Set_Form_Defaults() override;
+  // Page Up / Page Down: previous / next page (with Ctrl: first / last).
+  void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
 
  private:
   std::unique_ptr<O_CustomReport> F_Report;

@@ -186,6 +186,9 @@ class O_CustomReport : public Element_Report_Hooks {
   void Last_Page() { Set_Current_Page(PageCount() - 1); }
   void Next_Page() { Set_Current_Page(Current_Page + 1); }
   void Prev_Page() { Set_Current_Page(Current_Page - 1); }
+  // From the current page on to the last (no wrap-around), the first visible element whose text in
+  // the report's language holds the value; its page becomes current. Null when none.
+  O_Element* Search4Value(const std::string& value);
   int Element_Count() const;
   void Init_Local_PageCount() { Local_PageCount = 0; }
   T_Logic Is_Page_Last(int page) const { return page == F_Last_Page ? LOGIC_TRUE : LOGIC_FALSE; }

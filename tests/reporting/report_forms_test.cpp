@@ -189,6 +189,44 @@ TEST_P(Report_Forms_Test, TheViewScrollsThePageWithTheArrowKeys) {
   EXPECT_EQ(v(), 0);
 }
 
+// Moving through a report of four pages: Page Down / Ctrl+Page Down, the page number typed in the
+// toolbar, and the search text, which finds from the current page on.
+TEST_P(Report_Forms_Test, PagesByKeysPageNumberAndSearch) {
+  TQ_TEST& q = Open_Criteria("10-002");
+  platform::simulate_key(q, platform::vk::f(4));
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  O_CustomReport& report = ro->Get_Report();
+  ASSERT_EQ(report.PageCount(), 4);  // Bank, Suppliers, Capital, Sales
+  platform::simulate_key(*ro.get(), platform::vk::kNext);
+  EXPECT_EQ(report.Current_Page, 1);
+  platform::simulate_key(*ro.get(), platform::vk::kNext, platform::Shift::ssCtrl);
+  EXPECT_EQ(report.Current_Page, 3);
+  EXPECT_EQ(ro->Status_Text(), "Page No : 4 From 4");
+  platform::simulate_key(*ro.get(), platform::vk::kPrior);
+  EXPECT_EQ(report.Current_Page, 2);
+  auto* bar = dynamic_cast<O_ROForm_ToolBar*>(ro->Panel());
+  ASSERT_NE(bar, nullptr);
+  struct Go {
+    const char* typed;
+    int page;
+  };
+  for (const Go& go : {Go{"2", 1}, Go{"9", 1}, Go{"0", 1}, Go{"x", 1}, Go{"4", 3}}) {
+    bar->go_page_Edit()->Edit_Ctrl()->set_focus();
+    bar->go_page_Edit()->Edit_Ctrl()->set_text("");
+    platform::simulate_typing(*ro.get(), go.typed);
+    EXPECT_EQ(report.Current_Page, go.page) << go.typed;
+  }
+  // Searching starts on the current page (the last): an earlier account is not found there.
+  bar->Search_Edit()->Edit_Ctrl()->set_focus();
+  platform::simulate_typing(*ro.get(), "Suppliers");
+  EXPECT_EQ(report.Current_Page, 3);
+  platform::simulate_click(*bar->Button("SYS_BTN_FIRST"));
+  bar->Search_Edit()->Edit_Ctrl()->set_text("");
+  platform::simulate_typing(*ro.get(), "Capital");
+  EXPECT_EQ(report.Current_Page, 2);
+}
+
 // The report form's PDF button writes through the reporting service the module start installs: a
 // Latin report as a text PDF, an Arabic one as page pictures; both are sound files a reader renders.
 TEST_P(Report_Forms_Test, ThePdfOfTheShownReportIsTextInLatinAndPicturesInArabic) {
