@@ -11,6 +11,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/keys.h"
 #include "reporting/forms/draw_report.h"
+#include "reporting/output/rep_config_forms.h"
+#include "reporting/output/report_config.h"
 
 namespace zyl {
 
@@ -74,6 +76,42 @@ void O_ROForm::Set_Form_Defaults() {
 O_Query& O_ROForm::Layout_Query() {
   if (!f_layout_query) f_layout_query = std::make_unique<O_Query>();
   return *f_layout_query;
+}
+
+// --- configuration
+
+TRep_Config& O_ROForm::Rep_Config_Class() {
+  if (!F_Rep_Config_Class)
+    F_Rep_Config_Class = O_Abs_Class::create_session_class<TRep_Config>(nullptr, session_id(), Module_Id());
+  return *F_Rep_Config_Class;
+}
+
+T_Logic O_ROForm::Save_Rep_Config() {
+  TRep_Config& config = Rep_Config_Class();
+  // Checked here, where the save is made, whichever command asked for it.
+  if (config.User_May_Save() != LOGIC_TRUE) {
+    show_message("لا يمكن الحفظ على هذا التصميم إلا لمنشئه أو لمدير النظام",
+                 "Only the creator of this layout or an administrator may save over it");
+    return LOGIC_FALSE;
+  }
+  if (Trim_Text(config.Get("REP_ID")).empty()) {
+    const std::string caption = Trim_Text(Ask_Rep_Config_Caption(session_id(), Language()));
+    if (caption.empty()) return LOGIC_FALSE;
+    config.Set("REP_ACAPTION", caption);
+    config.Set("REP_LCAPTION", caption);
+  }
+  for (int b = 0; b < F_Report->Band_Count(); ++b) {
+    O_BLOCK& band = *F_Report->Get_Band(b);
+    for (int i = 0; i < band.Item_Count(); ++i) config.Put_Item(*band.Get_Item(i));
+  }
+  config.Set("DEFAULT_REP", "0");
+  config.Set("REP_FORM_NAME", Upper_Text(Form_Name()));
+  const T_Result r = config.Save2Disk();
+  if (r != 0) {
+    Execute_Error(r);
+    return LOGIC_FALSE;
+  }
+  return LOGIC_TRUE;
 }
 
 // --- the criteria form

@@ -30,6 +30,7 @@ class O_Control;
 class O_DrawReport;
 class O_Form;
 class O_Query;
+class TRep_Config;
 
 class O_ROForm : public o_preForm, public O_Report_Host {
  public:
@@ -87,6 +88,13 @@ class O_ROForm : public o_preForm, public O_Report_Host {
   // Repaints every view.
   void InvalidateReports();
 
+  // --- configuration: the form's own, for its owner module (made on first use)
+  TRep_Config& Rep_Config_Class();
+  // Stores the report's layout as a configuration of the form: a configuration not stored yet asks
+  // its caption first (none cancels); one stored already is saved over only by its creator or an
+  // administrator, since it is shared by every user of the company. "1" when saved.
+  T_Logic Save_Rep_Config();
+
   // --- O_Report_Host
   std::string session_id() const override { return o_preForm::session_id(); }
   void session_id(std::string_view id) override { o_preForm::session_id(id); }
@@ -100,6 +108,7 @@ class O_ROForm : public o_preForm, public O_Report_Host {
   bool Cancel_Requested() const override { return F_IS_CANCEL_NOW; }
   void Process_Messages() override;
   void Current_Page_Changed() override;
+  TRep_Config* Config() const override { return F_Rep_Config_Class.get(); }
 
   void Language_Changed(T_Language language) override;
   bool close_query() override;
@@ -112,6 +121,7 @@ class O_ROForm : public o_preForm, public O_Report_Host {
  private:
   std::unique_ptr<O_CustomReport> F_Report;
   std::unique_ptr<O_Query> f_layout_query;
+  std::unique_ptr<TRep_Config> F_Rep_Config_Class;
   platform::ComponentRef<O_Form> F_RQForm;
   platform::CustomPanel* F_Status_Bar = nullptr;  // a child the form owns
   O_DrawReport* f_view = nullptr;                 // a child the form owns

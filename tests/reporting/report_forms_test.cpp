@@ -20,7 +20,9 @@
 #include "report_fixture.h"
 #include "reporting/forms/draw_report.h"
 #include "reporting/forms/rep_layout.h"
+#include "reporting/output/report_config.h"
 #include "reporting/reporting_module.h"
+#include "dictionary/users.h"
 #include "reporting/forms/ro_form.h"
 #include "reporting/forms/rq_form.h"
 
@@ -225,6 +227,51 @@ TEST_P(Report_Forms_Test, PagesByKeysPageNumberAndSearch) {
   bar->Search_Edit()->Edit_Ctrl()->set_text("");
   platform::simulate_typing(*ro.get(), "Capital");
   EXPECT_EQ(report.Current_Page, 2);
+}
+
+// A stored layout is shared by every user of the company: "Save" over it is for its creator or an
+// administrator; another user's save is refused and leaves it as it was.
+TEST_P(Report_Forms_Test, SavingOverASharedLayoutIsForItsCreatorOrAnAdministrator) {
+  TQ_TEST& q = Open_Criteria("10-001");
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  const std::string creator = get_session_user_id(session_id());
+  const T_User_Type kept_type = Current_User().Local_User_Type;
+  Current_User().Local_User_Type = T_User_Type::utNORMAL_USER;
+  // The creator's layout, stored under its caption.
+  TRep_Config& config = ro->Rep_Config_Class();
+  config.Set("REP_ACAPTION", "Mine");
+  config.Set("REP_LCAPTION", "Mine");
+  config.Set("REP_FORM_NAME", "R_TEST");
+  ASSERT_EQ(config.Save2Disk(), 0);
+  const std::string id = Trim_Text(config.Get("REP_ID"));
+  ASSERT_FALSE(id.empty());
+  const auto stored_caption = [&] {
+    O_Query read;
+    read.SQL = {"select A.REP_LCAPTION as CAP from &S_REP_CONFIG_HEADER_TBL A where A.REP_ID = :THIS_ID"};
+    O_Flds key;
+    key.Add_Text_Fld("THIS_ID", id);
+    read.Query_Flds(&key);
+    EXPECT_EQ(read.Open_Query(session_id()), 0);
+    return read.AsText_trim("CAP");
+  };
+  struct Turn {
+    const char* user;
+    T_User_Type type;
+    const char* caption;
+    T_Logic saved;
+  };
+  for (const Turn& t : {Turn{"OTHER", T_User_Type::utNORMAL_USER, "Other's", LOGIC_FALSE},
+                        Turn{creator.c_str(), T_User_Type::utNORMAL_USER, "Creator's", LOGIC_TRUE},
+                        Turn{"CHIEF", T_User_Type::utADMIN_USER, "Chief's", LOGIC_TRUE}}) {
+    set_session_user_id(session_id(), t.user);
+    Current_User().Local_User_Type = t.type;
+    config.Set("REP_LCAPTION", t.caption);
+    EXPECT_EQ(ro->Save_Rep_Config(), t.saved) << t.user;
+    EXPECT_EQ(stored_caption(), t.saved == LOGIC_TRUE ? std::string(t.caption) : "Mine") << t.user;
+  }
+  set_session_user_id(session_id(), creator);
+  Current_User().Local_User_Type = kept_type;
 }
 
 // The report form's PDF button writes through the reporting service the module start installs: a
