@@ -283,6 +283,7 @@ TEST_P(Report_Forms_Test, ThePdfOfTheShownReportIsTextInLatinAndPicturesInArabic
   TQ_TEST& q = Open_Criteria("30-001");
   ro = q.ROForm();
   ASSERT_NE(ro.get(), nullptr);
+  const auto report_width = [&] { return ro->Get_Report().NetReportWidth(); };
   EXPECT_EQ(service->Has_Report(*ro.get()), LOGIC_FALSE);  // nothing generated yet
   for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
     q.Language(language);
@@ -303,6 +304,10 @@ TEST_P(Report_Forms_Test, ThePdfOfTheShownReportIsTextInLatinAndPicturesInArabic
       EXPECT_THAT(text, ::testing::HasSubstr("Sales"));
     } else {
       EXPECT_EQ(text.find("Capital"), std::string::npos);  // pictures, no text
+      // On the screen the Arabic report opens scrolled to its reading edge, the right.
+      EXPECT_EQ(ro->View()->HScroll(), std::max(0, report_width() - ro->View()->client_width()));
+      EXPECT_EQ(ro->Status_Text(), "صفحة رقم : 1 من 2");
+      Save_Png(*ro.get(), "report_screen_view_arabic");
     }
   }
 }
