@@ -3,6 +3,7 @@
 #include "forms/de_form.h"
 #include "platform/ui/application.h"
 #include "reporting/data_changes_log.h"
+#include "reporting/forms/ro_form_output.h"
 #include "reporting/output/report_config.h"
 
 namespace zyl {
@@ -26,9 +27,13 @@ T_Result Start_Reporting_Module() {
   // Before the data location is prepared, so that preparing it makes the configuration tables.
   Declare_Rep_Config_Tables();
   Set_Data_Changes_Log_Opener(Open_Data_Changes_Log);
+  Install_Report_Output_Service();
   return 0;
 }
 
-void Stop_Reporting_Module() { Set_Data_Changes_Log_Opener(nullptr); }
+void Stop_Reporting_Module() {
+  Set_Data_Changes_Log_Opener(nullptr);
+  Remove_Report_Output_Service();
+}
 
 }  // namespace zyl

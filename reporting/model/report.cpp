@@ -219,6 +219,27 @@ void O_CustomReport::Apply_Selected_Columns() {
 // ---------------------------------------------------------------------------------------------
 // Generation
 
+void O_CustomReport::Set_Current_Page(int page) {
+  if (valid_page_no(page) != LOGIC_TRUE || page == Current_Page) return;
+  Current_Page = page;
+  if (Host != nullptr) Host->Current_Page_Changed();
+}
+
+O_Element* O_CustomReport::Search4Value(const std::string& value) {
+  if (value.empty()) return nullptr;
+  for (int p = std::max(0, Current_Page); p < PageCount(); ++p) {
+    const O_Rep_Page& page = *Pages.Get_Item(p);
+    for (int i = 0; i < page.Element_Count(); ++i) {
+      O_Element* e = page.Get_Element(i);
+      if (e->Is_Visible() == LOGIC_TRUE && e->Text_Exist_In_Element(f_language, value) == LOGIC_TRUE) {
+        Set_Current_Page(p);
+        return e;
+      }
+    }
+  }
+  return nullptr;
+}
+
 void O_CustomReport::FireReport(T_Printing_Device device) {
   // Re-entry (a second fire while one runs, as a pumped message may ask) is refused here too.
   if (f_status != TProcessStatus::NotProcessed || device == T_Printing_Device::pdImage) {

@@ -84,6 +84,8 @@ class O_Report_Host {
   // The progress display.
   virtual void Show_Progress(const O_Text& caption) { (void)caption; }
   virtual void Clear_Progress() {}
+  // The current page changed (page buttons, status text, views repainted).
+  virtual void Current_Page_Changed() {}
 };
 
 using T_Report_Logic_Event = std::function<void(T_Logic& answer)>;
@@ -176,6 +178,17 @@ class O_CustomReport : public Element_Report_Hooks {
   void Set_Printer(platform::Printer* printer) { f_printer = printer; }
 
   int PageCount() const { return Pages.count(); }
+  // --- moving between generated pages: a page outside 0 .. PageCount - 1 changes nothing; a change
+  // tells the host.
+  T_Logic valid_page_no(int page) const { return page >= 0 && page < PageCount() ? LOGIC_TRUE : LOGIC_FALSE; }
+  void Set_Current_Page(int page);
+  void First_Page() { Set_Current_Page(0); }
+  void Last_Page() { Set_Current_Page(PageCount() - 1); }
+  void Next_Page() { Set_Current_Page(Current_Page + 1); }
+  void Prev_Page() { Set_Current_Page(Current_Page - 1); }
+  // From the current page on to the last (no wrap-around), the first visible element whose text in
+  // the report's language holds the value; its page becomes current. Null when none.
+  O_Element* Search4Value(const std::string& value);
   int Element_Count() const;
   void Init_Local_PageCount() { Local_PageCount = 0; }
   T_Logic Is_Page_Last(int page) const { return page == F_Last_Page ? LOGIC_TRUE : LOGIC_FALSE; }

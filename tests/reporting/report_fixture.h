@@ -58,6 +58,22 @@ inline std::string Pdf_Text(const std::string& pdf) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// A page header showing the account's name from the query.
+inline O_PageHeader* Add_Name_Header(O_CustomReport& report, O_Query& query) {
+  auto* header = report.Add_Band<O_PageHeader>("PAGE_HEADER");
+  header->F_ATop = 0;
+  header->Height = 120;
+  header->Query = &query;
+  auto* name = header->Add_Item<O_Text_Item>("ACC_NAME");
+  name->Fld_Name("ANAME");
+  name->Caption.Assign("الاسم", "Name");
+  name->Left = 20;
+  name->Top = 70;
+  name->Width = 300;
+  name->Cap_Width = 80;
+  return header;
+}
+
 class Report_Test : public test_vouchers::Voucher_Test {
  protected:
   void SetUp() override {
@@ -80,17 +96,8 @@ class Report_Test : public test_vouchers::Voucher_Test {
     report.Language(T_Language::LATIN);
     query.SQL = {"select A.ACC_ID as ACC_ID, A.ANAME as ANAME", "from &ZT_ACC_TBL A", "order by A.ACC_ID"};
     report.Query = &query;
-    header = report.Add_Band<O_PageHeader>("PAGE_HEADER");
-    header->F_ATop = 0;
-    header->Height = 120;
-    header->Query = &query;
-    name = header->Add_Item<O_Text_Item>("ACC_NAME");
-    name->Fld_Name("ANAME");
-    name->Caption.Assign("الاسم", "Name");
-    name->Left = 20;
-    name->Top = 70;
-    name->Width = 300;
-    name->Cap_Width = 80;
+    header = Add_Name_Header(report, query);
+    name = static_cast<O_Text_Item*>(header->get_rep_item("ACC_NAME"));
     footer = report.Add_Band<O_PageFooter>("PAGE_FOOTER");
     auto* end = footer->Add_Item<O_Rep_Label_Item>("END_LABEL");
     end->Caption.Assign("نهاية", "End of account");

@@ -1,0 +1,214 @@
+#include "reporting/forms/rep_layout.h"
+
+#include <cctype>
+#include <filesystem>
+
+#include "database/query.h"
+#include "foundation/basic_session.h"
+#include "foundation/error_log.h"
+#include "foundation/ini_file.h"
+#include "foundation/text.h"
+#include "reporting/forms/ro_form.h"
+
+namespace zyl {
+
+namespace {
+
+// The statement's words outside quoted texts, upper-cased.
+T_Strings Words_Outside_Quotes(std::string_view sql) {
+  T_Strings words;
+  std::string word;
+  char quote = 0;
+  for (const char ch : sql) {
+    if (quote) {
+      if (ch == quote) quote = 0;
+      continue;
+    }
+    if (ch == '\'' || ch == '"' || ch == '`') {
+      quote = ch;
+    } else if (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_') {
+      word += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      continue;
+    }
+    if (!word.empty()) words.push_back(std::move(word));
+    word.clear();
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  return words;
+}
+
+}  // namespace
+
+std::string Read_Only_Select(const T_Strings& lines) {
+  std::string sql;
+  for (const std::string& line : lines) {
+    if (!sql.empty()) sql += '\n';
+    sql += line;
+  }
+  sql = Trim_Text(sql);
+  // One statement: a ";" anywhere (even quoted) is refused rather than parsed; comments could
+  // hide the rest of a line from a reader and are refused as well.
+  if (sql.empty() || sql.find(';') != std::string::npos || sql.find("--") != std::string::npos ||
+      sql.find("/*") != std::string::npos || sql.find('#') != std::string::npos)
+    return {};
+  const T_Strings words = Words_Outside_Quotes(sql);
+  if (words.empty() || (words.front() != "SELECT" && words.front() != "WITH")) return {};
+  // A WITH may wrap a statement that writes (data-modifying common table expressions), and a
+  // SELECT may lock or write into a file.
+  for (const std::string& w : words)
+    if (w == "INSERT" || w == "UPDATE" || w == "DELETE" || w == "MERGE" || w == "REPLACE" || w == "INTO" ||
+        w == "DROP" || w == "ALTER" || w == "CREATE" || w == "TRUNCATE" || w == "GRANT" || w == "ATTACH" ||
+        w == "PRAGMA" || w == "CALL" || w == "EXEC" || w == "EXECUTE" || w == "LOCK" || w == "FOR")
+      return {};
+  return sql;
+}
+
+std::string Layout_File_Path(std::string_view session_id, std::string_view name) {
+  namespace fs = std::filesystem;
+  const std::string trimmed = Trim_Text(name);
+  if (trimmed.empty()) return {};
+  fs::path relative(trimmed);
+  if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory() ||
+      trimmed.find('\\') != std::string::npos)
+    return {};
+  for (const fs::path& part : relative)
+    if (part == "..") return {};
+  const std::string folder = get_session_path(session_id);
+  if (folder.empty()) return {};
+  return (fs::path(folder) / relative).lexically_normal().string();
+}
+
+namespace {
+
+// The lines of the key as one read-only statement into the query; a refused statement is logged and
+// leaves the query as it was.
+void Read_Query(std::string_view session_id, const O_Ini_Section& section, std::string_view tag, O_Query& query) {
+  const T_Strings lines = section.ReadStringList(tag);
+  if (lines.empty()) return;
+  const std::string sql = Read_Only_Select(lines);
+  if (sql.empty()) {
+    Log_Error(session_id, "Report layout: the statement of [" + section.Name + "] " + std::string(tag) +
+                              " is not one read-only SELECT and is ignored.");
+    return;
+  }
+  query.SQL = {sql};
+}
+
+template <typename Band>
+Band* Get_Or_Add_Band(O_CustomReport& report, Band* found, std::string_view name, int height) {
+  if (found) return found;
+  Band* band = report.Add_Band<Band>(name);
+  band->Height = height;
+  return band;
+}
+
+O_Rep_Custom_Item* New_Item(O_BLOCK& band, const std::string& id, const std::string& type) {
+  O_Rep_Custom_Item* item = nullptr;
+  if (type == "ID") item = band.Add_Item<O_ID_Item>(id);
+  else if (type == "TEXT") item = band.Add_Item<O_Text_Item>(id);
+  else if (type == "NUM") item = band.Add_Item<O_Num_Item>(id);
+  else if (type == "DATE") item = band.Add_Item<O_Date_Item>(id);
+  else if (type == "IMAGE") item = band.Add_Item<O_Picture_Item>(id);
+  else if (type == "LINE") item = band.Add_Item<O_Line_Item>(id);
+  if (!item) return nullptr;
+  item->Left = 0;
+  item->Top = 0;
+  item->Height = 20;
+  item->Width = 120;
+  item->Cap_Width = 0;
+  return item;
+}
+
+void Read_Item(const O_Ini_Section& s, O_Rep_Custom_Item& item) {
+  item.Left = static_cast<int>(s.ReadInteger("LEFT", item.Left));
+  item.Top = static_cast<int>(s.ReadInteger("TOP", item.Top));
+  item.Height = static_cast<int>(s.ReadInteger("HEIGHT", item.Height));
+  item.Width = static_cast<int>(s.ReadInteger("WIDTH", item.Width));
+  item.Cap_Width = static_cast<std::int32_t>(s.ReadInteger("CAPTION_WIDTH", item.Cap_Width));
+  item.F_Dict_Id = s.ReadString("DICT_ID", item.F_Dict_Id);
+  item.Caption.Assign(s.ReadString("ACAPTION", item.Caption.AText()), s.ReadString("LCAPTION", item.Caption.LText()));
+  if (const std::string align = Upper_Text(Trim_Text(s.ReadString("ALIGN", ""))); !align.empty())
+    item.Alignment = align == "L" ? 0 : align == "C" ? 2 : 1;
+  auto* rep_item = dynamic_cast<O_Rep_Item*>(&item);
+  if (!rep_item) return;
+  std::string arab = rep_item->Fld_Name_Arab;
+  for (const char* key : {"FLD_NAME", "FLD_NAME_ARAB", "FLD_ANAME"}) arab = s.ReadString(key, arab);
+  std::string latin = s.ReadString("FLD_LNAME", s.ReadString("FLD_NAME_LATIN", ""));
+  rep_item->Fld_Name_Arab = arab;
+  rep_item->Fld_Name_Latin = latin.empty() ? arab : latin;
+  if (auto* value = dynamic_cast<O_Rep_Value_Item*>(&item)) value->Control_Id = s.ReadString("CONTROL_ID", value->Control_Id);
+  if (auto* num = dynamic_cast<O_Num_Item*>(&item)) {
+    num->Calculated = s.ReadLogic("CALCULATED", num->Calculated);
+    num->Calc_Exp = s.ReadString("CALC_EXP", num->Calc_Exp);
+    if (const long long decimals = s.ReadInteger("DECIMALS", -1); decimals >= 0) {
+      num->Decimals = static_cast<int>(decimals);
+      num->F_Dict_Id.clear();
+    }
+  }
+  // The picture item itself loads only from the program's or the session's data folder.
+  if (auto* picture = dynamic_cast<O_Picture_Item*>(&item))
+    if (const std::string file = s.ReadString("FILE_NAME", ""); !file.empty()) picture->FileName(file);
+}
+
+}  // namespace
+
+T_Logic Load_Rep_Layout_From_Ini(std::string_view file_name, O_ROForm& form) {
+  const std::string sid = form.session_id();
+  const std::string path = Layout_File_Path(sid, file_name);
+  if (path.empty() || !std::filesystem::is_regular_file(path)) return LOGIC_FALSE;
+  O_Ini_File ini(path);
+  O_CustomReport& report = form.Get_Report();
+  for (int i = 0; i < ini.Sections.count(); ++i) {
+    const O_Ini_Section& s = *ini.Sections.Get_Item(i);
+    const std::string name = Upper_Text(Trim_Text(s.Name));
+    const std::string type = Upper_Text(Trim_Text(s.ReadString("SEC_TYPE", "")));
+    if (name == "MAIN") {
+      report.ReportWidth = static_cast<int>(s.ReadInteger("WIDTH", report.ReportWidth));
+      report.Print_Date = s.ReadLogic("PRINT_DATE", report.Print_Date);
+      report.Print_Time = s.ReadLogic("PRINT_TIME", report.Print_Time);
+      report.Print_User = s.ReadLogic("PRINT_USER", report.Print_User);
+      report.Print_PageNo = s.ReadLogic("PRINT_PAGE_NO", report.Print_PageNo);
+      report.Print_System = s.ReadLogic("PRINT_SYSTEM", report.Print_System);
+      report.Print_Customer = s.ReadLogic("PRINT_CUSTOMER", report.Print_Customer);
+      report.Print_comp_logo = s.ReadLogic("PRINT_LOGO", report.Print_comp_logo);
+      report.logo_coordinate.left = static_cast<int>(s.ReadInteger("LOGO_LEF", report.logo_coordinate.left));
+      report.logo_coordinate.top = static_cast<int>(s.ReadInteger("LOGO_TOP", report.logo_coordinate.top));
+      report.logo_coordinate.width = static_cast<int>(s.ReadInteger("LOGO_WIDTH", report.logo_coordinate.width));
+      report.logo_coordinate.height = static_cast<int>(s.ReadInteger("LOGO_HEIGHT", report.logo_coordinate.height));
+      O_Query& query = form.Layout_Query();
+      Read_Query(sid, s, "SQL", query);
+      if (!query.SQL.empty() && report.Query != &query) {
+        // The bands that read the report's query read the layout's from now on.
+        O_Query* old = report.Query;
+        report.Query = &query;
+        for (int b = 0; b < report.Band_Count(); ++b)
+          if (report.Get_Band(b)->Query == old) report.Get_Band(b)->Query = &query;
+      }
+      continue;
+    }
+    if (name == "REP_HEADER" || type == "REP_HEADER") {
+      O_PageHeader* band = Get_Or_Add_Band(report, report.PagehCtrl(), "REP_HEADER", 300);
+      band->Height = static_cast<int>(s.ReadInteger("HEIGHT", band->Height));
+      if (!band->Query) band->Query = report.Query;
+      continue;
+    }
+    if (name == "REP_FOOTER" || type == "REP_FOOTER") {
+      O_PageFooter* band = Get_Or_Add_Band(report, report.PageFCtrl(), "REP_FOOTER", 300);
+      band->Height = static_cast<int>(s.ReadInteger("HEIGHT", band->Height));
+      if (!band->Query) band->Query = report.Query;
+      continue;
+    }
+    const std::string parent = Upper_Text(Trim_Text(s.ReadString("ITEM_PARENT", "")));
+    O_BLOCK* band = parent == "REP_HEADER"   ? static_cast<O_BLOCK*>(report.PagehCtrl())
+                    : parent == "REP_FOOTER" ? static_cast<O_BLOCK*>(report.PageFCtrl())
+                                             : nullptr;
+    // Tables, their columns and groups belong to the table layer's reading.
+    if (!band) continue;
+    O_Rep_Custom_Item* item = band->get_rep_item(name);
+    if (!item) item = New_Item(*band, name, Upper_Text(Trim_Text(s.ReadString("ITEM_TYPE", ""))));
+    if (item) Read_Item(s, *item);
+  }
+  return LOGIC_TRUE;
+}
+
+}  // namespace zyl

@@ -1,0 +1,276 @@
+#include "reporting/forms/ro_form.h"
+
+#include "controls/control_lists.h"
+#include "controls/data_control.h"
+#include "database/fields.h"
+#include "database/query.h"
+#include "forms/data_form.h"
+#include "forms/form_props.h"
+#include "forms/toolbars.h"
+#include "foundation/text.h"
+#include "platform/ui/application.h"
+#include "platform/ui/keys.h"
+#include "reporting/forms/draw_report.h"
+#include "reporting/output/rep_config_forms.h"
+#include "reporting/output/report_config.h"
+
+namespace zyl {
+
+namespace {
+constexpr int kStatus_Height = 20;
+}
+
+O_ROForm::O_ROForm(platform::Component* owner)
+    : o_preForm(owner, T_Access_Type::REPORT_ACCESS), F_Report(std::make_unique<O_CustomReport>()) {
+  form_data().Form_Type = T_Form_Type::ftRO_Form;
+  new O_ROFrmProp(this);
+  Set_ToolBar(new O_ROForm_ToolBar(this));
+  F_Report->Host = this;
+  F_Report->Language(Language());
+  // A generated report shows white pages whatever its design colour.
+  F_Report->Color = 0xFFFFFF;
+  F_Status_Bar = new platform::CustomPanel(this);
+  F_Status_Bar->set_parent(this);
+  F_Status_Bar->set_height(kStatus_Height);
+  F_Status_Bar->set_align(platform::Align::alBottom);
+  F_Status_Bar->set_alignment(platform::Alignment::taLeftJustify);
+  f_view = new O_DrawReport(this);
+  f_view->set_name("REPORT_VIEW");
+  f_view->set_parent(this);
+  f_view->set_align(platform::Align::alClient);
+  f_view->Report(F_Report.get());
+  set_client_size(820, 600);
+}
+
+O_ROForm::~O_ROForm() {
+  // The views and the status bar go with the form; the report must not call back into it.
+  F_Report->Host = nullptr;
+}
+
+void O_ROForm::Set_Form_Defaults() {
+  o_preForm::Set_Form_Defaults();
+  Hide_Button("SYS_BTN_ZOOM_IN");
+  Hide_Button("SYS_BTN_ZOOM_OUT");
+  Assign_Btn_Event("SYS_BTN_FIRST", [this](platform::Component&) { Go_First_Page(); });
+  Assign_Btn_Event("SYS_BTN_PREV", [this](platform::Component&) { Go_Prev_Page(); });
+  Assign_Btn_Event("SYS_BTN_NEXT", [this](platform::Component&) { Go_Next_Page(); });
+  Assign_Btn_Event("SYS_BTN_LAST", [this](platform::Component&) { Go_Last_Page(); });
+  Assign_Btn_Event("SYS_BTN_REFRESH_REP", [this](platform::Component&) { Refresh_Report(); });
+  Assign_Btn_Event("SYS_BTN_CANCELREPORT", [this](platform::Component&) { Cancel_Report(); });
+  // Printing, preview, saving, sending, customising and the Excel export come with their own forms;
+  // until then their buttons stay off rather than do nothing.
+  for (std::string_view key : {"SYS_BTN_PRINT", "SYS_BTN_PRINTPREVIEW", "SYS_BTN_SAVE", "SYS_BTN_SEND_EMAIL",
+                               "SYS_BTN_CUSTOMIZE", "SYS_BTN_EXPORT", "SYS_BTN_CANCELREPORT"})
+    Set_Button_Status(key, LOGIC_FALSE);
+  if (auto* bar = dynamic_cast<O_ROForm_ToolBar*>(Panel())) {
+    if (O_Bar_Edit* page = bar->go_page_Edit()) {
+      page->OnChange = [this](platform::Component&) { Go_To_Page(); };
+      page->On_User_Click = [this](platform::Component&) { Go_To_Page(); };
+    }
+    if (O_Bar_Edit* search = bar->Search_Edit()) search->OnChange = [this](platform::Component&) { Search_Report(); };
+  }
+  Set_Pages_Buttons();
+  Update_Status_Bar(F_Report->Current_Page);
+}
+
+O_Query& O_ROForm::Layout_Query() {
+  if (!f_layout_query) f_layout_query = std::make_unique<O_Query>();
+  return *f_layout_query;
+}
+
+// --- configuration
+
+TRep_Config& O_ROForm::Rep_Config_Class() {
+  if (!F_Rep_Config_Class)
+    F_Rep_Config_Class = O_Abs_Class::create_session_class<TRep_Config>(nullptr, session_id(), Module_Id());
+  return *F_Rep_Config_Class;
+}
+
+T_Logic O_ROForm::Save_Rep_Config() {
+  TRep_Config& config = Rep_Config_Class();
+  // Checked here, where the save is made, whichever command asked for it.
+  if (config.User_May_Save() != LOGIC_TRUE) {
+    show_message("لا يمكن الحفظ على هذا التصميم إلا لمنشئه أو لمدير النظام",
+                 "Only the creator of this layout or an administrator may save over it");
+    return LOGIC_FALSE;
+  }
+  if (Trim_Text(config.Get("REP_ID")).empty()) {
+    const std::string caption = Trim_Text(Ask_Rep_Config_Caption(session_id(), Language()));
+    if (caption.empty()) return LOGIC_FALSE;
+    config.Set("REP_ACAPTION", caption);
+    config.Set("REP_LCAPTION", caption);
+  }
+  for (int b = 0; b < F_Report->Band_Count(); ++b) {
+    O_BLOCK& band = *F_Report->Get_Band(b);
+    for (int i = 0; i < band.Item_Count(); ++i) config.Put_Item(*band.Get_Item(i));
+  }
+  config.Set("DEFAULT_REP", "0");
+  config.Set("REP_FORM_NAME", Upper_Text(Form_Name()));
+  const T_Result r = config.Save2Disk();
+  if (r != 0) {
+    Execute_Error(r);
+    return LOGIC_FALSE;
+  }
+  return LOGIC_TRUE;
+}
+
+// --- the criteria form
+
+O_Control* O_ROForm::Get_Control_Of(std::string_view control_id) const {
+  O_Form* rq = RQForm();
+  return rq ? dynamic_cast<O_Control*>(rq->Get_Control(control_id)) : nullptr;
+}
+
+std::string O_ROForm::Get_Control_astext(std::string_view control_id) const {
+  O_Control* c = Get_Control_Of(control_id);
+  return c && !Value_Compare_Text(c->AsText()).empty() ? c->AsText() : std::string();
+}
+
+long double O_ROForm::Get_Control_asnum(std::string_view control_id) const {
+  const O_Control* c = Get_Control_Of(control_id);
+  return c ? c->AsNum() : 0;
+}
+
+int O_ROForm::Get_Control_asint(std::string_view control_id) const {
+  const O_Control* c = Get_Control_Of(control_id);
+  return c ? static_cast<int>(c->AsInt()) : 0;
+}
+
+T_Logic O_ROForm::Get_Control_aslogic(std::string_view control_id) const {
+  const O_Control* c = Get_Control_Of(control_id);
+  return c ? c->AsLogic() : LOGIC_FALSE;
+}
+
+std::string O_ROForm::Module_Id() const {
+  const std::string own = form_data().owner_module_id;
+  if (!own.empty()) return own;
+  return RQForm() ? RQForm()->form_data().owner_module_id : std::string();
+}
+
+O_Text O_ROForm::Form_Title() const {
+  const O_Text& title = const_cast<O_ROForm*>(this)->Title();
+  return O_Text(title.AText(), title.LText());
+}
+
+std::string O_ROForm::Form_Name() const { return o_preForm::Form_Name(); }
+
+bool O_ROForm::Get_Control(std::string_view id, T_Rep_Control_Value& value) const {
+  O_Control* c = Get_Control_Of(id);
+  if (!c) return false;
+  value = T_Rep_Control_Value{};
+  value.buffer.arabic = c->AText();
+  value.buffer.latin = c->LText();
+  value.logic = c->AsLogic();
+  return true;
+}
+
+void O_ROForm::Get_Query_Flds(T_Language language, O_Flds& record) const {
+  O_Form* rq = RQForm();
+  if (!rq) return;
+  if (std::unique_ptr<O_Flds> flds = rq->Get_Controls().Get_As_Flds(language)) record.Add_Flds(*flds);
+}
+
+void O_ROForm::Process_Messages() { platform::Application::instance().process_messages(); }
+
+// --- firing and pages
+
+void O_ROForm::Fire_Report(T_Printing_Device device) {
+  if (!F_Report->Can_Close()) return;
+  F_Report->ReleaseReport();
+  F_Report->Language(Language());
+  F_IS_CANCEL_NOW = false;
+  Set_Button_Status("SYS_BTN_CANCELREPORT", LOGIC_TRUE);
+  F_Report->FireReport(device);
+  Set_Button_Status("SYS_BTN_CANCELREPORT", LOGIC_FALSE);
+  F_IS_CANCEL_NOW = false;
+  F_Report_Fired_Before = LOGIC_TRUE;
+  if (device != T_Printing_Device::pdScreen) return;
+  f_view->Adjust_Range();
+  Current_Page_Changed();
+}
+
+void O_ROForm::Go_First_Page() { F_Report->First_Page(); }
+void O_ROForm::Go_Prev_Page() { F_Report->Prev_Page(); }
+void O_ROForm::Go_Next_Page() { F_Report->Next_Page(); }
+void O_ROForm::Go_Last_Page() { F_Report->Last_Page(); }
+
+void O_ROForm::Go_To_Page() {
+  auto* bar = dynamic_cast<O_ROForm_ToolBar*>(Panel());
+  if (!bar || !bar->go_page_Edit()) return;
+  const std::string text = Trim_Text(bar->go_page_Edit()->text());
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 9) return;
+  F_Report->Set_Current_Page(std::stoi(text) - 1);
+}
+
+void O_ROForm::Search_Report() {
+  auto* bar = dynamic_cast<O_ROForm_ToolBar*>(Panel());
+  if (bar && bar->Search_Edit()) F_Report->Search4Value(bar->Search_Edit()->text());
+}
+
+void O_ROForm::KeysHandling(std::uint16_t& key, platform::ShiftState shift) {
+  o_preForm::KeysHandling(key, shift);
+  const bool plain = shift.keys().empty();
+  const bool ctrl = shift.keys() == platform::ShiftState(platform::Shift::ssCtrl);
+  if (key == platform::vk::kPrior && (plain || ctrl)) {
+    ctrl ? Go_First_Page() : Go_Prev_Page();
+    key = 0;
+  } else if (key == platform::vk::kNext && (plain || ctrl)) {
+    ctrl ? Go_Last_Page() : Go_Next_Page();
+    key = 0;
+  }
+}
+
+void O_ROForm::Refresh_Report() {
+  if (Form_State().contains(T_Form_Operation::foProcess)) return;
+  Add_Form_State(T_Form_Operation::foProcess);
+  Fire_Report(T_Printing_Device::pdScreen);
+  Remove_Form_State(T_Form_Operation::foProcess);
+}
+
+void O_ROForm::Cancel_Report() {
+  if (confirm_msg("هل تريد الإيقاف ؟", "Do you want to stop?") == LOGIC_TRUE) F_IS_CANCEL_NOW = true;
+}
+
+void O_ROForm::Set_Pages_Buttons() {
+  const int page = F_Report->Current_Page, last = F_Report->PageCount() - 1;
+  const T_Logic not_last = page >= 0 && page < last ? LOGIC_TRUE : LOGIC_FALSE;
+  const T_Logic not_first = page > 0 ? LOGIC_TRUE : LOGIC_FALSE;
+  Set_Button_Status("SYS_BTN_LAST", not_last);
+  Set_Button_Status("SYS_BTN_NEXT", not_last);
+  Set_Button_Status("SYS_BTN_FIRST", not_first);
+  Set_Button_Status("SYS_BTN_PREV", not_first);
+}
+
+std::string O_ROForm::Status_Text() const {
+  const std::string n = std::to_string(F_Report->Current_Page + 1), count = std::to_string(F_Report->PageCount());
+  if (Language() == T_Language::ARABIC) return "صفحة رقم : " + n + " من " + count;
+  return "Page No : " + n + " From " + count;
+}
+
+void O_ROForm::Update_Status_Bar(int page_no) {
+  (void)page_no;  // the report's current page is the one shown
+  F_Status_Bar->set_text(Status_Text());
+}
+
+void O_ROForm::InvalidateReports() { f_view->invalidate(); }
+
+void O_ROForm::Current_Page_Changed() {
+  Set_Pages_Buttons();
+  Update_Status_Bar(F_Report->Current_Page);
+  InvalidateReports();
+}
+
+void O_ROForm::Language_Changed(T_Language language) {
+  o_preForm::Language_Changed(language);
+  F_Report->Language(language);
+  Update_Status_Bar(F_Report->Current_Page);
+  InvalidateReports();
+}
+
+bool O_ROForm::close_query() {
+  // A close asked while the report generates (a pumped message) waits for the generation.
+  if (!F_Report->Can_Close()) return false;
+  return o_preForm::close_query();
+}
+
+}  // namespace zyl

@@ -1,0 +1,133 @@
+#pragma once
+
+// The report output form: the base of every report form ("R_" + id, class "T" + id). It owns one
+// report (bands, items, tables), generates it for a device when its criteria form fires it, and shows
+// the generated pages in its view with the page buttons (first, previous, next, last), the status
+// text "Page No : n From N" and the cancel button, which asks "Do you want to stop?" and lets the
+// generation stop between records. It is the report's host: the report reads the criteria controls,
+// the criteria record and the extra WHERE lines through it.
+//
+// A report form designs its report in its constructor (`Get_Report()` and the bands' `Add_Band`,
+// `Add_Item`), as a definition form declares its controls.
+//
+// User-interface thread only.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "forms/pre_form.h"
+#include "platform/ui/component.h"
+#include "reporting/model/report.h"
+
+namespace zyl {
+
+namespace platform {
+class CustomPanel;
+}
+
+class O_Control;
+class O_DrawReport;
+class O_Form;
+class O_Query;
+class TRep_Config;
+
+class O_ROForm : public o_preForm, public O_Report_Host {
+ public:
+  explicit O_ROForm(platform::Component* owner);
+  ~O_ROForm() override;
+
+  // --- the report and its parts
+  O_CustomReport& Get_Report() { return *F_Report; }
+  O_CustomReport* Report() const { return F_Report.get(); }
+  O_PageHeader* Rep_Page_Header() const { return F_Report->PagehCtrl(); }
+  O_PageFooter* Rep_Page_Footer() const { return F_Report->PageFCtrl(); }
+  O_Rep_Table_Band* first_Rep_Table() const { return F_Report->first_rep_table(); }
+  O_DrawReport* View() const { return f_view; }
+  // The query the form's layout file gives its report (owned by the form).
+  O_Query& Layout_Query();
+
+  // --- the criteria form that fires it (not owned; empties should it go first)
+  O_Form* RQForm() const { return F_RQForm.get(); }
+  void RQForm(O_Form* form) { F_RQForm = form; }
+  // A criteria control by id; nil without a criteria form or such a control.
+  O_Control* Get_Control_Of(std::string_view control_id) const;
+  // The control's text (empty when it holds only zeros and separators), number, integer and logic;
+  // empty, 0 and "0" without it.
+  std::string Get_Control_astext(std::string_view control_id) const;
+  long double Get_Control_asnum(std::string_view control_id) const;
+  int Get_Control_asint(std::string_view control_id) const;
+  T_Logic Get_Control_aslogic(std::string_view control_id) const;
+
+  T_Strings& Extra_Where_Lines() { return F_Extra_Where; }
+  T_Strings& Extra_Rep_Filter_Lines() { return F_Extra_Rep_Filter; }
+  T_Strings& Extra_Obj_SQL() { return F_Extra_Obj_SQL; }
+
+  // --- firing and pages
+  // Generates the report for the device (its old pages released first); on the screen it opens
+  // on page 1. Nothing while a generation runs.
+  void Fire_Report(T_Printing_Device device);
+  T_Logic Report_Fired_Before() const { return F_Report_Fired_Before; }
+  bool IS_CANCEL_NOW() const { return F_IS_CANCEL_NOW; }
+  void IS_CANCEL_NOW(bool on) { F_IS_CANCEL_NOW = on; }
+  void Go_First_Page();
+  void Go_Prev_Page();
+  void Go_Next_Page();
+  void Go_Last_Page();
+  void Refresh_Report();
+  // The page number typed in the toolbar's page edit becomes current (nothing outside the report).
+  void Go_To_Page();
+  // The toolbar's search text is looked for from the current page on.
+  void Search_Report();
+  // Asks "Do you want to stop?"; yes sets IS_CANCEL_NOW.
+  void Cancel_Report();
+  // Last and next enabled unless on the last page, first and previous unless on the first.
+  void Set_Pages_Buttons();
+  void Update_Status_Bar(int page_no);
+  std::string Status_Text() const;
+  // Repaints every view.
+  void InvalidateReports();
+
+  // --- configuration: the form's own, for its owner module (made on first use)
+  TRep_Config& Rep_Config_Class();
+  // Stores the report's layout as a configuration of the form: a configuration not stored yet asks
+  // its caption first (none cancels); one stored already is saved over only by its creator or an
+  // administrator, since it is shared by every user of the company. "1" when saved.
+  T_Logic Save_Rep_Config();
+
+  // --- O_Report_Host
+  std::string session_id() const override { return o_preForm::session_id(); }
+  void session_id(std::string_view id) override { o_preForm::session_id(id); }
+  std::string Module_Id() const override;
+  std::string Form_Name() const override;
+  O_Text Form_Title() const override;
+  bool Get_Control(std::string_view id, T_Rep_Control_Value& value) const override;
+  void Get_Query_Flds(T_Language language, O_Flds& record) const override;
+  const T_Strings* Extra_Where() const override { return &F_Extra_Where; }
+  const T_Strings* Extra_Rep_Filter() const override { return &F_Extra_Rep_Filter; }
+  bool Cancel_Requested() const override { return F_IS_CANCEL_NOW; }
+  void Process_Messages() override;
+  void Current_Page_Changed() override;
+  TRep_Config* Config() const override { return F_Rep_Config_Class.get(); }
+
+  void Language_Changed(T_Language language) override;
+  bool close_query() override;
+
+ protected:
+  void Set_Form_Defaults() override;
+  // Page Up / Page Down: previous / next page (with Ctrl: first / last).
+  void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
+
+ private:
+  std::unique_ptr<O_CustomReport> F_Report;
+  std::unique_ptr<O_Query> f_layout_query;
+  std::unique_ptr<TRep_Config> F_Rep_Config_Class;
+  platform::ComponentRef<O_Form> F_RQForm;
+  platform::CustomPanel* F_Status_Bar = nullptr;  // a child the form owns
+  O_DrawReport* f_view = nullptr;                 // a child the form owns
+  T_Strings F_Extra_Where, F_Extra_Rep_Filter, F_Extra_Obj_SQL;
+  T_Logic F_Report_Fired_Before = LOGIC_FALSE;
+  bool F_IS_CANCEL_NOW = false;
+};
+
+}  // namespace zyl

@@ -1,0 +1,58 @@
+#include "reporting/forms/ro_form_output.h"
+
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "forms/toolbars.h"
+#include "foundation/error_log.h"
+#include "foundation/sys_params.h"
+#include "platform/ui/graphics.h"
+#include "reporting/forms/ro_form.h"
+#include "reporting/output/print_pdf.h"
+#include "reporting/output/report_pdf.h"
+
+namespace zyl {
+
+std::string Write_Report_PDF(const O_CustomReport& report, const std::string& file_name) {
+  if (report.PageCount() == 0) return {};
+  if (Lang_Direction(report.Creation_Language()) != 0) {
+    Export_Report_To_Text_PDF(report, file_name);
+    return file_name;
+  }
+  std::vector<std::unique_ptr<platform::Bitmap>> pages;
+  std::vector<const platform::Graphic*> pictures;
+  for (int p = 0; p < report.PageCount(); ++p) {
+    auto picture = std::make_unique<platform::Bitmap>(report.NetReportWidth(), report.ReportHeight);
+    picture->fill(platform::clWhite);
+    report.Pages.Get_Item(p)->Paint_Page(picture->canvas(), 0, 0, 1.0, 1.0, T_Printing_Device::pdImage);
+    pictures.push_back(picture.get());
+    pages.push_back(std::move(picture));
+  }
+  std::string written;
+  return Save_Images_As_PDF(0, 0, pictures, written, file_name);
+}
+
+void Install_Report_Output_Service() {
+  T_Report_Output_Service service;
+  service.Has_Report = [](o_preForm& form) {
+    auto* ro = dynamic_cast<O_ROForm*>(&form);
+    return ro && ro->Get_Report().PageCount() > 0 ? LOGIC_TRUE : LOGIC_FALSE;
+  };
+  service.Write_PDF = [](o_preForm& form, const std::string& file) -> std::string {
+    auto* ro = dynamic_cast<O_ROForm*>(&form);
+    if (!ro) return {};
+    try {
+      return Write_Report_PDF(ro->Get_Report(), file);
+    } catch (const std::system_error& e) {
+      Log_Error(form.session_id(), std::string("Report PDF: ") + e.what());
+      form.show_message("تعذر حفظ الملف : " + file, "The file could not be written : " + file);
+      return {};
+    }
+  };
+  Set_Report_Output_Service(std::move(service));
+}
+
+void Remove_Report_Output_Service() { Set_Report_Output_Service({}); }
+
+}  // namespace zyl

@@ -1,0 +1,69 @@
+#pragma once
+
+// The report criteria form: the base of every criteria form ("Q_" + id). It names its report output
+// form by id (`ROForm_Id` of its property component, "Q_BALANCES" fires "R_BALANCES"), obtains it
+// by that id (an open one is reused, else the class "T" + id is made), hands it the extra WHERE
+// lines and report filter, runs its before-fire event, which may cancel by setting `Dont_Fire` to
+// "1", and fires it to the screen with DISPLAY (F4). Every road that fires the report runs the
+// before-fire event first, so criteria forms that build their SQL pieces there never fire stale
+// ones.
+//
+// User-interface thread only.
+
+#include <string>
+
+#include "forms/data_form.h"
+#include "platform/ui/component.h"
+
+namespace zyl {
+
+class O_ROForm;
+class O_RQFrmProp;
+
+class O_RQForm : public O_Form {
+ public:
+  explicit O_RQForm(platform::Component* owner);
+
+  // The report output form, made (or found) on first use and bound to this form; nil when the id
+  // names no report output form.
+  O_ROForm* ROForm();
+  // Forgets the report output form (it is not freed).
+  void Init_ROForm() { F_ROForm = nullptr; }
+  const std::string& ROForm_Id() const { return F_ROForm_Id; }
+  void ROForm_Id(std::string_view id) { F_ROForm_Id = id; }
+
+  // DISPLAY (F4): the report on the screen.
+  void Fire_Report();
+  // As Fire_Report, with another report output form in place of the current one.
+  void Fire_Selected_Report(std::string_view rep_form_id);
+
+  // A before-fire handler cancels the firing by setting it to "1".
+  T_Logic Dont_Fire() const { return F_Dont_Fire; }
+  void Dont_Fire(T_Logic v) { F_Dont_Fire = v; }
+  T_Logic extra_where_off() const { return f_extra_where_off; }
+  void extra_where_off(T_Logic v) { f_extra_where_off = v; }
+  T_Logic Report_is_Modal() const { return F_Report_is_Modal; }
+  void Report_is_Modal(T_Logic v) { F_Report_is_Modal = v; }
+  T_Strings& Extra_Where() { return F_Extra_Where; }
+  T_Strings& Extra_Rep_Filter() { return F_Extra_Rep_Filter; }
+  T_Strings& Extra_Obj_SQL() { return F_Extra_Obj_SQL; }
+
+ protected:
+  void Set_Form_Defaults() override;
+
+ private:
+  // The report form made ready for a firing: the before-fire event run (false when it cancelled)
+  // and the criteria pieces handed over.
+  bool Prepare_Firing(O_ROForm& ro);
+  void Fire_To_Screen();
+  O_RQFrmProp* RQ_Prop() const;
+
+  platform::ComponentRef<O_ROForm> F_ROForm;
+  std::string F_ROForm_Id;
+  T_Logic F_Dont_Fire = LOGIC_FALSE;
+  T_Logic f_extra_where_off = LOGIC_FALSE;
+  T_Logic F_Report_is_Modal = LOGIC_FALSE;
+  T_Strings F_Extra_Where, F_Extra_Rep_Filter, F_Extra_Obj_SQL;
+};
+
+}  // namespace zyl

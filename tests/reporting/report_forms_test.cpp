@@ -1,0 +1,398 @@
+// The report road a user walks: a criteria form Q_TEST with one criterion (the first account to
+// list), DISPLAY (F4) fires its report form R_TEST, which lists one account per page from its query
+// with the criterion as a bound parameter, and the report shows on the screen, on page 1, with the
+// status "Page No : 1 From N" and the page buttons following the page. A before-fire handler that
+// sets Dont_Fire leaves the report unfired.
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "database/query.h"
+#include "forms/form_decl.h"
+#include "forms/form_props.h"
+#include "forms/form_registry.h"
+#include "forms/toolbars.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/simulated_input.h"
+#include "report_fixture.h"
+#include "reporting/forms/draw_report.h"
+#include "reporting/forms/rep_layout.h"
+#include "reporting/output/report_config.h"
+#include "reporting/reporting_module.h"
+#include "dictionary/users.h"
+#include "reporting/forms/ro_form.h"
+#include "reporting/forms/rq_form.h"
+
+namespace zyl::test::ZYL_TEST_FILE {
+namespace {
+
+using test_reports::Report_Test;
+
+// The criteria form: the first account to list.
+class TQ_TEST : public O_RQForm {
+ public:
+  explicit TQ_TEST(platform::Component* owner) : O_RQForm(owner) {
+    static const T_Form_Decl decl{.Id = "Q_TEST",
+                                  .ACaption = "تقرير الحسابات",
+                                  .LCaption = "Accounts Report",
+                                  .Width = 400,
+                                  .Columns = 1,
+                                  .Caption_Width = 110,
+                                  .Ctrls = {{.Id = "ACC_FROM", .Dict_Fld = "ACC_FROM", .ACaption = "من حساب",
+                                             .LCaption = "From Account"}}};
+    auto* prop = new O_RQFrmProp(this);
+    prop->Id("Q_TEST");
+    prop->ROForm_Id("R_TEST");
+    prop->Before_Fire = [this](platform::Component*) {
+      ++before_fire;
+      if (stop) Dont_Fire(LOGIC_TRUE);
+    };
+    prop->after_Fire = [this](platform::Component*) { ++after_fire; };
+    Build_Form_Decl(*this, decl, O_Custom_Bar::kHeight);
+    Register_Controls();
+  }
+  int before_fire = 0, after_fire = 0;
+  bool stop = false;
+};
+
+// The report form: one account per page, its name in the page header, from the criterion on.
+class TR_TEST : public O_ROForm {
+ public:
+  explicit TR_TEST(platform::Component* owner) : O_ROForm(owner) {
+    Form_Prop()->Id("R_TEST");
+    query.SQL = {"select A.ACC_ID as ACC_ID, A.ANAME as ANAME", "from &ZT_ACC_TBL A",
+                 "where A.ACC_ID >= :ACC_FROM", "order by A.ACC_ID"};
+    O_CustomReport& report = Get_Report();
+    report.Query = &query;
+    report.Separate_Pages = LOGIC_TRUE;
+    test_reports::Add_Name_Header(report, query);
+  }
+  O_Query query;
+};
+
+class Report_Forms_Test : public Report_Test {
+ protected:
+  void SetUp() override {
+    Report_Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Register_Form_Class("Q_TEST", [](platform::Component* o) { return new TQ_TEST(o); });
+    Register_Form_Class("R_TEST", [](platform::Component* o) { return new TR_TEST(o); });
+    // What the program's start-up runs for the reporting subsystem.
+    ASSERT_EQ(Start_Reporting_Module(), 0);
+  }
+  void TearDown() override {
+    for (auto* f : {static_cast<platform::Form*>(ro.get()), static_cast<platform::Form*>(rq.get())})
+      if (f) delete f;
+    Stop_Reporting_Module();
+    Unregister_Form_Class("Q_TEST");
+    Unregister_Form_Class("R_TEST");
+    Report_Test::TearDown();
+  }
+  // The criteria form opened as the menu opens it, the first account typed.
+  TQ_TEST& Open_Criteria(const std::string& from) {
+    auto* q = dynamic_cast<TQ_TEST*>(Create_Form_By_Id("Q_TEST"));
+    EXPECT_NE(q, nullptr);
+    rq = q;
+    q->session_id(session_id());
+    q->form_data().owner_module_id = "GL";
+    q->set_full_permission();
+    q->Language(T_Language::LATIN);
+    q->Open_Started_Form(LOGIC_FALSE);
+    auto* c = dynamic_cast<O_Control*>(q->Get_Control("ACC_FROM"));
+    EXPECT_NE(c, nullptr);
+    if (c) c->AsText(from);
+    return *q;
+  }
+  O_Bar_Btn* Btn(O_ROForm& f, const char* key) { return f.Panel()->Button(key); }
+  void Save_Png(O_ROForm& f, const std::string& name) {
+    platform::Application::instance().process_messages();
+    platform::Bitmap png;
+    ASSERT_TRUE(platform::render_control(f, png));
+    EXPECT_TRUE(png.save_to_file(zyl::testing::Test_Output_Folder() + "/" + name + "_" +
+                                 (maria() ? "mariadb" : "sqlite") + ".png"));
+  }
+  platform::ComponentRef<TQ_TEST> rq;
+  platform::ComponentRef<O_ROForm> ro;
+};
+
+TEST_P(Report_Forms_Test, F4OnTheCriteriaFormShowsTheReportFromTheCriterionOn) {
+  TQ_TEST& q = Open_Criteria("30-001");
+  platform::simulate_key(q, platform::vk::f(4));
+  ASSERT_NE(q.ROForm(), nullptr);
+  ro = q.ROForm();
+  EXPECT_EQ(q.before_fire, 1);
+  EXPECT_EQ(q.after_fire, 1);
+  EXPECT_EQ(ro->RQForm(), &q);
+  EXPECT_TRUE(ro->visible());
+  O_CustomReport& report = ro->Get_Report();
+  // "Capital" and "Sales" only: the criterion reached the query.
+  ASSERT_EQ(report.PageCount(), 2);
+  EXPECT_THAT(Latin_Texts(*report.Pages.Get_Item(0)), ::testing::Contains("Capital"));
+  EXPECT_THAT(Latin_Texts(*report.Pages.Get_Item(1)), ::testing::Contains("Sales"));
+  EXPECT_EQ(report.Current_Page, 0);
+  EXPECT_EQ(ro->Status_Text(), "Page No : 1 From 2");
+  EXPECT_FALSE(Btn(*ro.get(), "SYS_BTN_FIRST")->enabled());
+  EXPECT_FALSE(Btn(*ro.get(), "SYS_BTN_PREV")->enabled());
+  EXPECT_TRUE(Btn(*ro.get(), "SYS_BTN_NEXT")->enabled());
+  EXPECT_TRUE(Btn(*ro.get(), "SYS_BTN_LAST")->enabled());
+  // Next page by its button; the last page has no next.
+  platform::simulate_click(*Btn(*ro.get(), "SYS_BTN_NEXT"));
+  EXPECT_EQ(report.Current_Page, 1);
+  EXPECT_EQ(ro->Status_Text(), "Page No : 2 From 2");
+  EXPECT_FALSE(Btn(*ro.get(), "SYS_BTN_NEXT")->enabled());
+  EXPECT_TRUE(Btn(*ro.get(), "SYS_BTN_FIRST")->enabled());
+  platform::simulate_click(*Btn(*ro.get(), "SYS_BTN_FIRST"));
+  EXPECT_EQ(report.Current_Page, 0);
+
+  // Firing again reuses the report form and regenerates its pages for the new criterion.
+  auto* c = dynamic_cast<O_Control*>(q.Get_Control("ACC_FROM"));
+  c->AsText("40-001");
+  platform::simulate_key(q, platform::vk::f(4));
+  EXPECT_EQ(q.ROForm(), ro.get());
+  ASSERT_EQ(report.PageCount(), 1);
+  EXPECT_EQ(ro->Status_Text(), "Page No : 1 From 1");
+  for (const char* key : {"SYS_BTN_FIRST", "SYS_BTN_PREV", "SYS_BTN_NEXT", "SYS_BTN_LAST"})
+    EXPECT_FALSE(Btn(*ro.get(), key)->enabled()) << key;
+  Save_Png(*ro.get(), "report_screen_view_one_page");
+}
+
+TEST_P(Report_Forms_Test, DontFireFromTheBeforeFireEventLeavesTheReportUnfired) {
+  TQ_TEST& q = Open_Criteria("10-001");
+  q.stop = true;
+  platform::simulate_key(q, platform::vk::f(4));
+  EXPECT_EQ(q.before_fire, 1);
+  EXPECT_EQ(q.after_fire, 0);
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  EXPECT_EQ(ro->Report_Fired_Before(), LOGIC_FALSE);
+  EXPECT_EQ(ro->Get_Report().PageCount(), 0);
+  EXPECT_FALSE(ro->visible());
+}
+
+TEST_P(Report_Forms_Test, TheViewScrollsThePageWithTheArrowKeys) {
+  TQ_TEST& q = Open_Criteria("40-001");
+  platform::simulate_key(q, platform::vk::f(4));
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  O_DrawReport& view = *ro->View();
+  ASSERT_GT(ro->Get_Report().ReportHeight, view.client_height());
+  const auto v = [&] { return view.VScroll(); };
+  EXPECT_EQ(v(), 0);
+  ASSERT_TRUE(view.set_focus());
+  platform::simulate_key(view, platform::vk::kDown);
+  platform::simulate_key(view, platform::vk::kDown);
+  EXPECT_EQ(v(), 40);
+  // The page moved up under the view: its first 40 pixels are out of sight.
+  Save_Png(*ro.get(), "report_screen_view_scrolled");
+  platform::simulate_key(view, platform::vk::kUp, platform::Shift::ssCtrl);
+  EXPECT_EQ(v(), 0);
+}
+
+// Moving through a report of four pages: Page Down / Ctrl+Page Down, the page number typed in the
+// toolbar, and the search text, which finds from the current page on.
+TEST_P(Report_Forms_Test, PagesByKeysPageNumberAndSearch) {
+  TQ_TEST& q = Open_Criteria("10-002");
+  platform::simulate_key(q, platform::vk::f(4));
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  O_CustomReport& report = ro->Get_Report();
+  ASSERT_EQ(report.PageCount(), 4);  // Bank, Suppliers, Capital, Sales
+  platform::simulate_key(*ro.get(), platform::vk::kNext);
+  EXPECT_EQ(report.Current_Page, 1);
+  platform::simulate_key(*ro.get(), platform::vk::kNext, platform::Shift::ssCtrl);
+  EXPECT_EQ(report.Current_Page, 3);
+  EXPECT_EQ(ro->Status_Text(), "Page No : 4 From 4");
+  platform::simulate_key(*ro.get(), platform::vk::kPrior);
+  EXPECT_EQ(report.Current_Page, 2);
+  auto* bar = dynamic_cast<O_ROForm_ToolBar*>(ro->Panel());
+  ASSERT_NE(bar, nullptr);
+  struct Go {
+    const char* typed;
+    int page;
+  };
+  for (const Go& go : {Go{"2", 1}, Go{"9", 1}, Go{"0", 1}, Go{"x", 1}, Go{"4", 3}}) {
+    bar->go_page_Edit()->Edit_Ctrl()->set_focus();
+    bar->go_page_Edit()->Edit_Ctrl()->set_text("");
+    platform::simulate_typing(*ro.get(), go.typed);
+    EXPECT_EQ(report.Current_Page, go.page) << go.typed;
+  }
+  // Searching starts on the current page (the last): an earlier account is not found there.
+  bar->Search_Edit()->Edit_Ctrl()->set_focus();
+  platform::simulate_typing(*ro.get(), "Suppliers");
+  EXPECT_EQ(report.Current_Page, 3);
+  platform::simulate_click(*bar->Button("SYS_BTN_FIRST"));
+  bar->Search_Edit()->Edit_Ctrl()->set_text("");
+  platform::simulate_typing(*ro.get(), "Capital");
+  EXPECT_EQ(report.Current_Page, 2);
+}
+
+// A stored layout is shared by every user of the company: "Save" over it is for its creator or an
+// administrator; another user's save is refused and leaves it as it was.
+TEST_P(Report_Forms_Test, SavingOverASharedLayoutIsForItsCreatorOrAnAdministrator) {
+  TQ_TEST& q = Open_Criteria("10-001");
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  const std::string creator = get_session_user_id(session_id());
+  const T_User_Type kept_type = Current_User().Local_User_Type;
+  Current_User().Local_User_Type = T_User_Type::utNORMAL_USER;
+  // The creator's layout, stored under its caption.
+  TRep_Config& config = ro->Rep_Config_Class();
+  config.Set("REP_ACAPTION", "Mine");
+  config.Set("REP_LCAPTION", "Mine");
+  config.Set("REP_FORM_NAME", "R_TEST");
+  ASSERT_EQ(config.Save2Disk(), 0);
+  const std::string id = Trim_Text(config.Get("REP_ID"));
+  ASSERT_FALSE(id.empty());
+  const auto stored_caption = [&] {
+    O_Query read;
+    read.SQL = {"select A.REP_LCAPTION as CAP from &S_REP_CONFIG_HEADER_TBL A where A.REP_ID = :THIS_ID"};
+    O_Flds key;
+    key.Add_Text_Fld("THIS_ID", id);
+    read.Query_Flds(&key);
+    EXPECT_EQ(read.Open_Query(session_id()), 0);
+    return read.AsText_trim("CAP");
+  };
+  struct Turn {
+    const char* user;
+    T_User_Type type;
+    const char* caption;
+    T_Logic saved;
+  };
+  for (const Turn& t : {Turn{"OTHER", T_User_Type::utNORMAL_USER, "Other's", LOGIC_FALSE},
+                        Turn{creator.c_str(), T_User_Type::utNORMAL_USER, "Creator's", LOGIC_TRUE},
+                        Turn{"CHIEF", T_User_Type::utADMIN_USER, "Chief's", LOGIC_TRUE}}) {
+    set_session_user_id(session_id(), t.user);
+    Current_User().Local_User_Type = t.type;
+    config.Set("REP_LCAPTION", t.caption);
+    EXPECT_EQ(ro->Save_Rep_Config(), t.saved) << t.user;
+    EXPECT_EQ(stored_caption(), t.saved == LOGIC_TRUE ? std::string(t.caption) : "Mine") << t.user;
+  }
+  set_session_user_id(session_id(), creator);
+  Current_User().Local_User_Type = kept_type;
+}
+
+// The report form's PDF button writes through the reporting service the module start installs: a
+// Latin report as a text PDF, an Arabic one as page pictures; both are sound files a reader renders.
+TEST_P(Report_Forms_Test, ThePdfOfTheShownReportIsTextInLatinAndPicturesInArabic) {
+  const T_Report_Output_Service* service = Report_Output_Service();
+  ASSERT_NE(service, nullptr);
+  ASSERT_TRUE(service->Write_PDF && service->Has_Report);
+  TQ_TEST& q = Open_Criteria("30-001");
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  const auto report_width = [&] { return ro->Get_Report().NetReportWidth(); };
+  EXPECT_EQ(service->Has_Report(*ro.get()), LOGIC_FALSE);  // nothing generated yet
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    q.Language(language);
+    platform::simulate_key(q, platform::vk::f(4));
+    ASSERT_EQ(service->Has_Report(*ro.get()), LOGIC_TRUE);
+    const std::string name = std::string(language == T_Language::LATIN ? "latin" : "arabic") + "_report_" +
+                             (maria() ? "mariadb" : "sqlite");
+    const std::string pdf = zyl::testing::Test_Output_Folder() + "/" + name + ".pdf";
+    std::remove(pdf.c_str());
+    ASSERT_EQ(service->Write_PDF(*ro.get(), pdf), pdf);
+    EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' > /dev/null").c_str()), 0) << pdf;
+    EXPECT_EQ(std::system(("pdftoppm -r 30 -png '" + pdf + "' '" + zyl::testing::Test_Output_Folder() + "/" + name +
+                           "' 2> /dev/null").c_str()),
+              0);
+    const std::string text = test_reports::Pdf_Text(pdf);
+    if (language == T_Language::LATIN) {
+      EXPECT_THAT(text, ::testing::HasSubstr("Capital"));
+      EXPECT_THAT(text, ::testing::HasSubstr("Sales"));
+    } else {
+      EXPECT_EQ(text.find("Capital"), std::string::npos);  // pictures, no text
+      // On the screen the Arabic report opens scrolled to its reading edge, the right.
+      EXPECT_EQ(ro->View()->HScroll(), std::max(0, report_width() - ro->View()->client_width()));
+      EXPECT_EQ(ro->Status_Text(), "صفحة رقم : 1 من 2");
+      Save_Png(*ro.get(), "report_screen_view_arabic");
+    }
+  }
+}
+
+// A layout file in the data folder gives the report its query (the criterion still a bound
+// parameter) and a footer text; a layout name outside the data folder, or a statement that writes,
+// changes nothing.
+TEST_P(Report_Forms_Test, ALayoutFileBuildsTheReportWithinTheDataFolderAndReadOnlyStatements) {
+  TQ_TEST& q = Open_Criteria("10-002");
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(get_session_path(session_id())) / "INI";
+  fs::create_directories(folder);
+  const auto write = [&](const std::string& file, const std::string& text) {
+    std::ofstream(folder / file) << text;
+  };
+  write("R_TEST_GOOD.FRM",
+        "[MAIN]\nSQL=select A.ACC_ID as ACC_ID, A.ANAME as ANAME from &ZT_ACC_TBL A\n"
+        "SQL2=where A.ACC_ID = :ACC_FROM\n"
+        "[REP_FOOTER]\nHEIGHT=60\n"
+        "[END_TEXT]\nITEM_PARENT=REP_FOOTER\nITEM_TYPE=TEXT\nTOP=10\nWIDTH=200\nACAPTION=نهاية\nLCAPTION=End\n");
+  write("R_TEST_BAD.FRM",
+        "[MAIN]\nSQL=select A.ACC_ID as ACC_ID, A.ANAME as ANAME from &ZT_ACC_TBL A; delete from &ZT_ACC_TBL\n");
+  // The same good layout beside the data folder, and by its absolute name: both refused.
+  const fs::path outside = fs::path(get_session_path(session_id())).parent_path().parent_path() / "R_TEST_OUT.FRM";
+  fs::copy_file(folder / "R_TEST_GOOD.FRM", outside, fs::copy_options::overwrite_existing);
+  for (const std::string& refused : {std::string("../R_TEST_OUT.FRM"), std::string("INI/../../R_TEST_OUT.FRM"),
+                                     (folder / "R_TEST_GOOD.FRM").string()})
+    EXPECT_EQ(Load_Rep_Layout_From_Ini(refused, *ro.get()), LOGIC_FALSE) << refused;
+  fs::remove(outside);
+
+  // The writing statement is refused: the report keeps its own query, from the criterion on.
+  ASSERT_EQ(Load_Rep_Layout_From_Ini("INI/R_TEST_BAD.FRM", *ro.get()), LOGIC_TRUE);
+  platform::simulate_key(q, platform::vk::f(4));
+  EXPECT_EQ(ro->Get_Report().PageCount(), 4);
+
+  ASSERT_EQ(Load_Rep_Layout_From_Ini("INI/R_TEST_GOOD.FRM", *ro.get()), LOGIC_TRUE);
+  platform::simulate_key(q, platform::vk::f(4));
+  O_CustomReport& report = ro->Get_Report();
+  ASSERT_EQ(report.PageCount(), 1);
+  EXPECT_THAT(Latin_Texts(*report.Pages.Get_Item(0)), ::testing::Contains("Bank"));
+  EXPECT_THAT(Latin_Texts(*report.Pages.Get_Item(0)), ::testing::Contains("End"));
+  ASSERT_NE(report.PageFCtrl(), nullptr);
+  EXPECT_EQ(report.PageFCtrl()->Height, 60);
+  // Every account is still there.
+  O_Query count;
+  count.SQL = {"select count(*) as N from &ZT_ACC_TBL A"};
+  ASSERT_EQ(count.Open_Query(session_id()), 0);
+  EXPECT_EQ(count.AsInt("N"), 5);
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, Report_Forms_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace zyl::test::ZYL_TEST_FILE
+
+namespace zyl::test::ZYL_TEST_FILE {
+namespace {
+
+// Layout statements are data another user may have written: only one read-only statement passes.
+TEST(Report_Layout_Sql, OnlyOneReadOnlyStatementIsAccepted) {
+  struct Case {
+    T_Strings lines;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {{"select A.ACC_ID", "from &ZT_ACC_TBL A", "where A.ACC_ID >= :ACC_FROM"}, true},
+      {{"WITH X AS (select 1 as N) select N from X"}, true},
+      {{"select 'a;b' from &T A"}, false},  // any ";" is refused, quoted or not
+      {{"select 1 from &T A; delete from &T"}, false},
+      {{"delete from &T"}, false},
+      {{"update &T set A = 1"}, false},
+      {{"WITH X AS (delete from T returning *) select * from X"}, false},
+      {{"select * into outfile '/tmp/x' from &T"}, false},
+      {{"select * from &T A for update"}, false},
+      {{"select 1 -- hidden", "from &T"}, false},
+      {{"select 1 /* c */ from &T"}, false},
+      {{"  "}, false},
+      {{"select 'update' as W from &T A"}, true},  // quoted words are values, not statements
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(!Read_Only_Select(c.lines).empty(), c.accepted) << c.lines.front();
+}
+
+}  // namespace
+}  // namespace zyl::test::ZYL_TEST_FILE
