@@ -29,6 +29,7 @@
 #include "../tests/database/db_fixture.h"
 #include "controls/tree.h"
 #include "chart_bench.h"
+#include "chart_location.h"
 #include "gl_location.h"
 #include "database/records.h"
 #include "database/session_connections.h"
@@ -64,42 +65,12 @@ void Must(T_Result r, const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int rounds = 7;
-  int accounts = 10000;
-  bool arabic = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--rounds" && i + 1 < argc)
-      rounds = std::atoi(argv[++i]);
-    else if (a == "--accounts" && i + 1 < argc)
-      accounts = std::atoi(argv[++i]);
-    else if (a == "--arabic")
-      arabic = true;
-    else
-      Fail("unknown argument " + a);
-  }
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  platform::Application::instance();
-
-  // A throw-away SQLite data location (the database tests' helper) with the ledger's tables and the
-  // GL module started.
-  test_db::Data_Location location(test_db::Engine::SQLite);
-  location.Use_In_Global_Session();
-  const std::string folder = location.folder();
-  const std::string sid = Session_List().global_session()->session_id();
-  if (const std::string failed = bench::Start_GL_Location(sid); !failed.empty()) Fail(failed);
-  // The chart of five levels.
-  O_Dict* acc = get_session_dict(sid, "ACC");
-  if (!acc) Fail("no ACC dictionary");
-  O_Levels& levels = acc->Format.Levels();
-  levels.Count(5);
-  for (int k = 0; k < 5; ++k) levels.Put(k + 1, bench::kWidths[k]);
-
-  const std::vector<std::string> codes = bench::Chart(accounts);
-  const std::string table = Get_Physical_Table_Name(sid, Registered_Table_By_Name("ACC_TABLE"));
-  sqlite3* raw = nullptr;
-  if (sqlite3_open((folder + "ZYLDATA.DB").c_str(), &raw) != SQLITE_OK) Fail("open");
-  if (const std::string error = bench::Insert_Chart(raw, table, codes, false); !error.empty()) Fail(error);
+  bench::Chart_Location chart = bench::Prepare_Chart_Location("ac_tree_bench", argc, argv, false);
+  const int rounds = chart.rounds;
+  const bool arabic = chart.arabic;
+  const std::string& table = chart.table;
+  const std::vector<std::string>& codes = chart.codes;
+  sqlite3* raw = chart.raw;
 
   // Each round makes its window afresh: the account tree form, shown as the chart form's button
   // shows it, and a plain widget of the same size, so neither keeps what an earlier round measured.
