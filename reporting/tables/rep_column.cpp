@@ -190,9 +190,10 @@ std::unique_ptr<O_Element> O_Rep_Num_Column::Generate_Element(const O_Value* for
   return element;
 }
 
+// An empty cell spans the row's height: a page makes a row from the first element at its top, so a
+// flat empty cell first in the row would cut the cells after it to nothing.
 std::unique_ptr<O_Element> O_Rep_Column::Generate_Empty_Element(int top, int height) {
-  (void)height;
-  auto element = std::make_unique<O_Element>(Left, 0, Width, top);
+  auto element = std::make_unique<O_Element>(Left, height, Width, top);
   element->Clear_On_Empty = Clear_On_Empty;
   element->Line_No = Line_No;
   Fill_Element_Style(*element);

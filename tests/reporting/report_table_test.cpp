@@ -16,6 +16,7 @@
 #include "foundation/basic_session.h"
 #include "platform/ui/graphics.h"
 #include "report_fixture.h"
+#include "report_languages.h"
 #include "reporting/model/elements.h"
 #include "reporting/tables/rep_table.h"
 
@@ -204,6 +205,7 @@ TEST_P(Table_Test, TotalsRoundToTheColumnDecimals) {
 
 // Expected order of a grouped table over (A,1), (A,2), (B,1).
 TEST_P(Table_Test, GroupHeadersAndFootersInOrderWithRowCounts) {
+  zyl::testing::Report_Languages languages;
   for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
     SCOPED_TRACE(language == T_Language::LATIN ? "Latin" : "Arabic");
     report.ReleaseReport();
@@ -254,7 +256,19 @@ TEST_P(Table_Test, GroupHeadersAndFootersInOrderWithRowCounts) {
         EXPECT_EQ(e->Arabic_Value.AsText(), " - A (2 صف)");
       }
     }
-    Save_Png(language == T_Language::LATIN ? "grouped_table_latin" : "grouped_table_arabic");
+    if (language == T_Language::LATIN) {
+      // The same report shown in Arabic reads from the right: the elements mirror within the page.
+      Save_Png("grouped_table_latin");
+      const O_Element* first_header = nullptr;
+      for (const O_Element* e : all)
+        if (first_header == nullptr && e->Element_Parent == T_Element_Parent::epGroupHeader) first_header = e;
+      ASSERT_NE(first_header, nullptr);
+      const platform::Rect latin_rect = first_header->AdjustedRect(0, 0);
+      report.Language(T_Language::ARABIC);
+      const platform::Rect arabic_rect = first_header->AdjustedRect(0, 0);
+      EXPECT_EQ(arabic_rect.right, report.NetReportWidth() - latin_rect.left);
+      Save_Png("grouped_table_arabic");
+    }
   }
 }
 
