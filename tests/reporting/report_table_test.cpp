@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <map>
 
 #include "../controls/test_output.h"
@@ -307,6 +309,26 @@ TEST_P(Table_Test, PageBreakCarriesPageTotalsAndRepeatsTheHeader) {
   // The page totals restart: the last page's page total is its own row; the report total is all.
   EXPECT_THAT(Numbers(amount, T_Element_Parent::epColumnFooter), ::testing::ElementsAre(30, 30, 60));
   Save_Png("table_page_break");
+}
+
+// A user of a prefix site: the fact reaches the error log once per print, not once per row.
+TEST_P(Table_Test, SitePrefixUserLogsOncePerRun) {
+  Make_Table<o_rep_table_abs>();
+  o_basic_session* session = Get_Basic_Session(session_id());
+  ASSERT_NE(session, nullptr);
+  session->site_id_prefix("S1");
+  const std::string log = location().folder() + "ERRLog.Log";
+  std::remove(log.c_str());
+  report.FireReport(T_Printing_Device::pdScreen);
+  session->init_site_id_prefix();
+  EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnData), ::testing::ElementsAre("10-001", "10-002", "20-001"));
+  std::ifstream in(log);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int entries = 0;
+  for (std::size_t at = text.find("has site prefix S1"); at != std::string::npos;
+       at = text.find("has site prefix S1", at + 1))
+    ++entries;
+  EXPECT_EQ(entries, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Table_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
