@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -191,16 +192,21 @@ TEST_P(Table_Test, SecuredRowIsAbsentAndNumberingHasNoGap) {
 }
 
 TEST_P(Table_Test, TotalsRoundToTheColumnDecimals) {
-  Make_Table<o_rep_table_abs>();
+  auto* table = Make_Table<o_rep_table_abs>();
   amount->Decimals = 2;
-  // Amounts that cancel out: the total is an exact zero, printed without a sign.
+  // A row handler compares the running total as report forms do (a total of zero, a balanced
+  // statement): after amounts that cancel out it reads an exact zero, not a residue.
+  long double total_after_rows = -1;
+  table->After_Print_Row = [&](int) { total_after_rows = amount->Rep_Total; };
   amount->Col_Value_Arabic_Event = [](O_Rep_Column&, O_Value& value, int row) {
-    const long double parts[] = {0.1L, 0.2L, -0.3L};
+    const long double parts[] = {3.3L, -1.1L, -2.2L};
     value.AsNum(parts[(row - 1) % 3]);
   };
   report.FireReport(T_Printing_Device::pdScreen);
   const auto totals = Cells(amount, T_Element_Parent::epColumnFooter);
   ASSERT_EQ(totals.size(), 1u);
+  EXPECT_EQ(total_after_rows, 0);
+  EXPECT_FALSE(std::signbit(total_after_rows));
   EXPECT_EQ(totals[0]->Arabic_Value.AsNum(), 0);
   EXPECT_EQ(totals[0]->Get_Value_Text(), "0.00");
 }
