@@ -62,6 +62,63 @@ long double O_Rep_Column::Group_Value_asnum(T_Language language, int level) cons
   return list[static_cast<std::size_t>(level)];
 }
 
+O_Rep_Column* O_Rep_Column::Master_Column() const {
+  const o_rep_table_abs* table = Table();
+  return table == nullptr || Trim_Text(Master_Column_Id).empty() ? nullptr : table->Column(Master_Column_Id);
+}
+
+T_Logic O_Rep_Column::Is_Group_Footer_Draw(int level) {
+  T_Logic flag = Group_Footer_Draw;
+  if (flag != LOGIC_FALSE && Print_Group) Print_Group(flag, level);
+  return flag;
+}
+
+T_Logic O_Rep_Column::Print_Group_Line(int level) {
+  T_Logic flag = LOGIC_TRUE;
+  if (OnPrint_Group_Footer_Line) OnPrint_Group_Footer_Line(flag, level);
+  return flag;
+}
+
+void O_Rep_Column::Get_Group_Value(T_Language language, int level, O_Value& value) {
+  value.Data_Type(T_Data_Type::IS_NUMBER);
+  value.AsNum(Group_Value_asnum(language, level));
+  if (OnPrint_col_Group_Footer)
+    OnPrint_col_Group_Footer(*this, language, level, value);
+  else if (OnPrint_Group_Footer)
+    OnPrint_Group_Footer(language, value, level);
+}
+long double O_Rep_Column::get_Group_Value_asnum(T_Language language, int level) {
+  O_Value value(T_Data_Type::IS_NUMBER);
+  Get_Group_Value(language, level, value);
+  return value.AsNum();
+}
+std::string O_Rep_Column::get_Group_Value_astext(T_Language language, int level) {
+  O_Value value(T_Data_Type::IS_NUMBER);
+  Get_Group_Value(language, level, value);
+  return value.AsText();
+}
+
+std::string O_Rep_Column::Group_Value_astext(T_Language language, int level) const {
+  const auto& list = language == T_Language::LATIN ? Groups_Values : Groups_Arabic_Values;
+  if (level < 0 || level >= static_cast<int>(list.size())) return {};
+  O_Value value(T_Data_Type::IS_NUMBER);
+  value.AsNum(list[static_cast<std::size_t>(level)]);
+  return value.AsText();
+}
+
+long double O_Rep_Column::sum_groups_total() const {
+  long double sum = 0;
+  for (const long double v : Groups_Values) sum += v;
+  return sum;
+}
+
+void O_Rep_Column::Init_Column_Value(T_Language language, const O_Value& value) {
+  if (Single_Value == LOGIC_TRUE || Get_Lang1() == language)
+    F_Current_Arabic_Value.Assign(&value);
+  else
+    F_Current_Latin_Value.Assign(&value);
+}
+
 // Rounding both sides keeps a total that cancels out at an exact zero (no "-0.00").
 long double O_Rep_Column::Rounded(long double n) const {
   const long double r = Round_Num(Decimals, n);
@@ -241,6 +298,8 @@ std::unique_ptr<O_Element> O_Rep_Column::Generate_Report_Footer_Element(int left
   if (table != nullptr && table->Rep_Footer_Draw == LOGIC_FALSE) return Generate_Empty_Element(top, height);
   auto element = std::make_unique<O_Text_Element>(left, height, width, top);
   Footer_Texts(*element, Rep_Total);
+  if (Rep_Footer_Arabic_Data_Event) Rep_Footer_Arabic_Data_Event(element->Arabic_Value);
+  if (Rep_Footer_Latin_Data_Event) Rep_Footer_Latin_Data_Event(element->Latin_Value());
   if (table != nullptr) element->Font = table->Font;
   element->Alignment(F_Footer_Alignment);
   element->Parent_Item = this;
@@ -250,15 +309,17 @@ std::unique_ptr<O_Element> O_Rep_Column::Generate_Report_Footer_Element(int left
 
 std::unique_ptr<O_Element> O_Rep_Column::Generate_Group_Footer_Element(int left, int top, int level, int row_no,
                                                                        int height, int width) {
-  if (Group_Footer_Draw == LOGIC_FALSE) {
+  if (Is_Group_Footer_Draw(level) == LOGIC_FALSE) {
     auto empty = Generate_Empty_Element(top, height);
     empty->Element_Parent = T_Element_Parent::epGroupFooter;
     return empty;
   }
   auto element = std::make_unique<O_Text_Element>(left, height, width, top);
   element->Single_Value = Single_Value;
-  element->Arabic_Value.AsText(Footer_Caption.AText());
-  element->Latin_Value().AsText(Footer_Caption.LText());
+  Get_Group_Value(Get_Lang1(), level, element->Arabic_Value);
+  if (Single_Value != LOGIC_TRUE)
+    Get_Group_Value(Get_Lang1() == T_Language::ARABIC ? T_Language::LATIN : T_Language::ARABIC, level,
+                    element->Latin_Value());
   element->Row_No(row_no);
   element->Alignment(F_Footer_Alignment);
   element->Parent_Item = this;
@@ -268,8 +329,7 @@ std::unique_ptr<O_Element> O_Rep_Column::Generate_Group_Footer_Element(int left,
 }
 
 std::unique_ptr<O_Element> O_Rep_Column::Generate_Group_Footer_Line_Element(int left, int top, int level, int width) {
-  if (Group_Footer_Draw == LOGIC_FALSE) return nullptr;
-  (void)level;
+  if (Print_Group_Line(level) == LOGIC_FALSE || Is_Group_Footer_Draw(level) == LOGIC_FALSE) return nullptr;
   auto line = O_Line_Element::Create_Horizontal(left, width, top);
   line->Parent_Item = this;
   return line;
@@ -306,13 +366,16 @@ std::unique_ptr<O_Element> O_Rep_Num_Column::Generate_Report_Footer_Element(int 
     empty->Element_Parent = T_Element_Parent::epColumnFooter;
     return empty;
   }
-  return Total_Element(left, top, width, height, Rep_Total);
+  auto element = Total_Element(left, top, width, height, Rep_Total);
+  if (Rep_Footer_Arabic_Data_Event) Rep_Footer_Arabic_Data_Event(element->Arabic_Value);
+  return element;
 }
 
 std::unique_ptr<O_Element> O_Rep_Num_Column::Generate_Group_Footer_Element(int left, int top, int level, int row_no,
                                                                            int height, int width) {
-  if (Group_Footer_Draw == LOGIC_FALSE) return O_Rep_Column::Generate_Group_Footer_Element(left, top, level, row_no, height, width);
-  auto element = Total_Element(left, top, width, height, Group_Value_asnum(T_Language::LATIN, level));
+  if (Is_Group_Footer_Draw(level) == LOGIC_FALSE)
+    return O_Rep_Column::Generate_Group_Footer_Element(left, top, level, row_no, height, width);
+  auto element = Total_Element(left, top, width, height, get_Group_Value_asnum(T_Language::LATIN, level));
   element->Row_No(row_no);
   element->Element_Parent = T_Element_Parent::epGroupFooter;
   // A running column's group footer closes its running figure for the level.

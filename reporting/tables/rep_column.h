@@ -42,6 +42,14 @@ class O_Rep_Column : public O_Rep_Item {
   // One total per group level, per language.
   std::vector<long double> Groups_Values, Groups_Arabic_Values;
   std::function<void(O_Rep_Column& column, int row_no)> After_Print_data;
+  // Report-form handlers of group footers: a value per language and level, whether a level's
+  // footer (and its line) prints, and the report-footer values.
+  std::function<void(T_Language language, O_Value& value, int level)> OnPrint_Group_Footer;
+  std::function<void(O_Rep_Column& column, T_Language language, int level, O_Value& value)> OnPrint_col_Group_Footer;
+  std::function<void(T_Logic& flag, int level)> Print_Group, OnPrint_Group_Footer_Line;
+  T_Rep_Value_Event Rep_Footer_Arabic_Data_Event, Rep_Footer_Latin_Data_Event;
+  // Id of the column whose current value keys this column's master record.
+  std::string Master_Column_Id;
   std::function<void(O_Rep_Column& column, O_Value& value, int row_no)> Col_Value_Arabic_Event, Col_Value_Latin_Event;
 
   // Accepts only a report table (or nothing).
@@ -61,6 +69,18 @@ class O_Rep_Column : public O_Rep_Item {
   int Actual_Left() const override { return Left; }
 
   void make_column_summed(bool summed);
+  void make_column_not_summed() { make_column_summed(false); }
+  O_Rep_Column* Master_Column() const;
+  T_Logic Is_Group_Footer_Draw(int level);
+  T_Logic Print_Group_Line(int level);
+  // The group total of a level as the footer shows it (after the report form's handlers).
+  void Get_Group_Value(T_Language language, int level, O_Value& value);
+  long double get_Group_Value_asnum(T_Language language, int level);
+  std::string get_Group_Value_astext(T_Language language, int level);
+  std::string Group_Value_astext(T_Language language, int level) const;
+  long double sum_groups_total() const;
+  // A single-valued column keeps the value whatever the language.
+  void Init_Column_Value(T_Language language, const O_Value& value);
   void Init_Page_Total() { Page_Total = 0; }
   void Init_Report_Total() { Rep_Total = 0; }
   void Init_Group_Total(int level);
@@ -116,6 +136,11 @@ class O_Rep_Date_Column : public O_Rep_Single_Value_Column {
   T_Date_Type Date_Type = T_Date_Type::GREGORIAN;
   std::unique_ptr<O_Element> Generate_Element(const O_Value* forced_arabic, const O_Value* forced_latin, int height,
                                               int width, int top, int left, int row_no) override;
+};
+
+class O_Rep_Logic_Column : public O_Rep_Single_Value_Column {
+ public:
+  O_Rep_Logic_Column() { Data_Type = T_Data_Type::IS_LOGIC; }
 };
 
 class O_Rep_Num_Column : public O_Rep_Single_Value_Column {

@@ -1,6 +1,7 @@
 #include "reporting/tables/rep_table.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "database/query.h"
@@ -46,6 +47,85 @@ O_Rep_Column* o_rep_table_abs::Create_Row_Order_Col() {
   column->Get_Data_Event([this](O_Value& value) { value.AsText(std::to_string(Data_order_Row_No)); });
   Sort_Columns();
   return column;
+}
+
+const O_Value* o_rep_table_abs::Get_Col_Value(T_Language language, std::string_view id) const {
+  const O_Rep_Column* column = Column(id);
+  return column == nullptr ? nullptr : &column->Get_Current_Value(language);
+}
+
+int o_rep_table_abs::Get_Column_Visual_Order(std::string_view name) const {
+  int n = 0;
+  for (const O_Rep_Column* column : f_columns) {
+    if (column->IS_Visible() != LOGIC_TRUE) continue;
+    ++n;
+    if (Upper_Text(column->Name) == Upper_Text(name)) return n;
+  }
+  return -1;
+}
+
+int o_rep_table_abs::Get_Equivalent_Visual_Column_Order(const O_Element& element) const {
+  const int x = element.ARect.left;
+  int n = 0;
+  for (const O_Rep_Column* column : f_columns) {
+    if (column->IS_Visible() != LOGIC_TRUE) continue;
+    ++n;
+    if (std::abs(column->Left - x) <= 5 || (x >= column->Left && x <= column->Left + column->Width)) return n;
+  }
+  return -1;
+}
+
+void o_rep_table_abs::Init_Columns() {
+  for (O_Rep_Column* column : f_columns) column->Init_Current_value();
+}
+void o_rep_table_abs::Init_Report_Totals() {
+  for (O_Rep_Column* column : f_columns) column->Init_Report_Total();
+}
+void o_rep_table_abs::Init_Groups_Totals() {
+  for (O_Rep_Column* column : f_columns) column->Init_Groups_Total();
+}
+
+T_Logic o_rep_table_abs::Row_Passes_Filter() {
+  T_Logic pass = LOGIC_TRUE;
+  if (OnFilter) OnFilter(Query, pass);
+  return pass;
+}
+T_Logic o_rep_table_abs::Can_Print_Table() {
+  T_Logic flag = LOGIC_TRUE;
+  if (OnPrintTable) OnPrintTable(Query, flag);
+  return flag;
+}
+T_Logic o_rep_table_abs::Can_Print_Header() {
+  T_Logic flag = Header_Draw;
+  if (OnPrintHeader) OnPrintHeader(flag);
+  return flag;
+}
+T_Logic o_rep_table_abs::Can_Print_Footer() {
+  T_Logic flag = Footer_Draw;
+  if (OnPrintFooter) OnPrintFooter(flag);
+  return flag;
+}
+
+void o_rep_table_abs::Print_User_Rows(const std::function<void(bool&, O_Flds&, O_Flds&)>& event) {
+  if (!event) return;
+  O_Flds arabic, latin;
+  bool print = true;
+  event(print, arabic, latin);
+  if (print) Print_Columns_Data(arabic, latin);
+}
+
+void o_rep_table_abs::Print_Columns_Data(O_Flds& arabic, O_Flds& latin) {
+  f_user_arabic = &arabic;
+  f_user_latin = &latin;
+  Print_Row(2);
+  f_user_arabic = f_user_latin = nullptr;
+}
+
+void o_rep_table_abs::Fill_Page_With_Empty_Rows() {
+  if (Footer_At_EndOfPage != LOGIC_TRUE) return;
+  const int footer_area = Footer_Draw == LOGIC_TRUE ? Footer_Height() + 2 : 1;
+  while (Data_Bottom() - footer_area >= Current_Top + Row_Height() && Check_Cancel_Rep() != LOGIC_FALSE)
+    if (Print_Row(0) != LOGIC_TRUE) break;
 }
 
 void o_rep_table_abs::Sort_Columns() {
@@ -158,12 +238,13 @@ int o_rep_table_abs::Print_Table(int top) {
   Current_Top = Is_Placed_Table() ? top : F_ATop;
   if (Draw_Rows_Count() == LOGIC_TRUE) Create_Row_Order_Col();
   Sort_Columns();
-  if (OnPrintTable) {
-    T_Logic flag = LOGIC_TRUE;
-    OnPrintTable(Query, flag);
-    if (flag == LOGIC_FALSE) return top;
+  if (Can_Print_Table() == LOGIC_FALSE) return top;
+  if (Table_Needs_New_Page() == LOGIC_TRUE && Report() != nullptr) {
+    Report()->Current_Top = Current_Top;
+    Report()->New_Page();
+    Current_Top = Table_Top();
   }
-  for (O_Rep_Column* column : f_columns) column->Init_Current_value();
+  Init_Columns();
   f_prefix_logged = false;
   Open_Query();
   Print_Header();
@@ -171,6 +252,7 @@ int o_rep_table_abs::Print_Table(int top) {
   Data_order_Row_No = 0;
   Print_Data();
   if (After_Print_Table_Data) After_Print_Table_Data();
+  Fill_Page_With_Empty_Rows();
   if ((Report() != nullptr && Report()->Local_PageCount > 1) || Rep_Footer_Draw == LOGIC_FALSE) Print_Footer();
   Print_Rep_Footer();
   for (O_Rep_Column* column : f_columns) {
@@ -187,12 +269,12 @@ void o_rep_table_abs::Print_Data() { Print_Rows(); }
 
 T_Logic o_rep_table_abs::Print_Rows() {
   while (In_Scope() == LOGIC_TRUE) {
-    T_Logic pass = LOGIC_TRUE;
-    if (OnFilter) OnFilter(Query, pass);
-    if (pass == LOGIC_TRUE) {
+    if (Row_Passes_Filter() == LOGIC_TRUE) {
+      Print_User_Rows_Before();
       const T_Logic printed = Print_Row(1);
       // The plain table stops at its row limit without moving the query further.
       if (max_rows > 0 && Row_No >= max_rows) return printed;
+      Print_User_Rows_After();
     }
     Skip_Row();
   }
@@ -202,9 +284,7 @@ T_Logic o_rep_table_abs::Print_Rows() {
 void o_rep_table_abs::Print_Header() {
   if (IS_Hidden() == LOGIC_TRUE) return;
   if (Header_Has_Top_Line == LOGIC_TRUE) Add_Table_Line();
-  T_Logic draw = Header_Draw;
-  if (OnPrintHeader) OnPrintHeader(draw);
-  if (draw == LOGIC_TRUE) {
+  if (Can_Print_Header() == LOGIC_TRUE) {
     Print_Row(3);
     if (F_Hor_Lines == LOGIC_FALSE && Header_Has_Under_Line == LOGIC_TRUE) Add_Table_Line();
   }
@@ -213,9 +293,7 @@ void o_rep_table_abs::Print_Header() {
 
 void o_rep_table_abs::Print_Footer() {
   if (Before_Print_Footer) Before_Print_Footer();
-  T_Logic draw = Footer_Draw;
-  if (OnPrintFooter) OnPrintFooter(draw);
-  if (draw != LOGIC_TRUE) return;
+  if (Can_Print_Footer() != LOGIC_TRUE) return;
   if (F_Hor_Lines == LOGIC_FALSE) Add_Table_Line();
   Print_Row(4);
 }
@@ -223,7 +301,9 @@ void o_rep_table_abs::Print_Footer() {
 void o_rep_table_abs::Print_Rep_Footer() {
   if (Rep_Footer_Draw == LOGIC_FALSE) return;
   if (F_Hor_Lines == LOGIC_FALSE) Add_Table_Line();
+  if (Before_Print_Rep_Footer) Before_Print_Rep_Footer();
   if (Print_Row(5) == LOGIC_TRUE && F_Hor_Lines == LOGIC_FALSE) Add_Table_Line();
+  if (After_Print_Rep_Footer) After_Print_Rep_Footer();
 }
 
 bool o_rep_table_abs::Column_Secures_Row(const O_Rep_Column& column, const O_Element& element) const {
@@ -300,6 +380,18 @@ T_Logic o_rep_table_abs::Print_Row(int kind, O_Rep_Group* group) {
           element = column->Generate_Element(nullptr, nullptr, h, column->Width, Current_Top, column->Left, Row_No);
           column->DoAfter_Print_Data(Row_No);
           break;
+        case 2: {
+          if (f_user_arabic == nullptr) break;
+          // A user-data row takes each column's field, by the column's id, from both records.
+          const std::string id = Upper_Text(Trim_Text(column->Id()));
+          O_Fld* a = f_user_arabic->Fld_Is_Exist(id);
+          O_Fld* l = f_user_latin != nullptr ? f_user_latin->Fld_Is_Exist(id) : nullptr;
+          if (a == nullptr && l == nullptr) break;
+          O_Value empty_a(column->Data_Type), empty_l(column->Data_Type);
+          element = column->Generate_Element(a != nullptr ? &a->Value() : &empty_a, l != nullptr ? &l->Value() : &empty_l,
+                                             h, column->Width, Current_Top, column->Left, Row_No);
+          break;
+        }
         case 3: element = column->Generate_Title_Element(column->Left, Current_Top, column->Width, h); break;
         case 4: element = column->Generate_Footer_Element(column->Left, Current_Top, column->Width, h); break;
         case 5: element = column->Generate_Report_Footer_Element(column->Left, Current_Top, column->Width, h); break;
@@ -425,10 +517,42 @@ o_rep_table::o_rep_table() {
 O_Rep_Group* o_rep_table::Add_Group(std::string_view name) {
   O_Rep_Group* group = Add_Item<O_Rep_Group>(name);
   f_groups.push_back(group);
-  std::stable_sort(f_groups.begin(), f_groups.end(),
-                   [](const O_Rep_Group* a, const O_Rep_Group* b) { return a->Group_Level < b->Group_Level; });
+  Sort_Groups();
   Sort_Columns();
   return group;
+}
+
+void o_rep_table::Sort_Groups() {
+  std::stable_sort(f_groups.begin(), f_groups.end(),
+                   [](const O_Rep_Group* a, const O_Rep_Group* b) { return a->Group_Level < b->Group_Level; });
+}
+
+O_Rep_Group* o_rep_table::Get_Group_By_Id(std::string_view id) const { return Get_Group(Get_Group_Order_By_Id(id)); }
+
+int o_rep_table::Get_Group_Order_By_Id(std::string_view id) const {
+  for (std::size_t i = 0; i < f_groups.size(); ++i)
+    if (Upper_Text(f_groups[i]->Id()) == Upper_Text(id)) return static_cast<int>(i);
+  return -1;
+}
+
+T_Logic o_rep_table::Table_Needs_New_Page() const {
+  if (In_New_Page == LOGIC_TRUE && Table_Top() < Current_Top) return LOGIC_TRUE;
+  const int header_area = Header_Draw == LOGIC_TRUE ? Header_Height() + 2 : 1;
+  const int footer_area = Footer_Draw == LOGIC_TRUE ? Footer_Height() + 2 : 1;
+  return Table_Bottom() < Current_Top + header_area + footer_area ? LOGIC_TRUE : LOGIC_FALSE;
+}
+
+T_Logic o_rep_table::Print_Rows() {
+  while (In_Scope() == LOGIC_TRUE) {
+    if (Row_Passes_Filter() == LOGIC_TRUE) {
+      if (Print_Empty_Groups == LOGIC_TRUE) Print_Pending_Group_Headers();
+      Print_User_Rows_Before();
+      Print_Row(1);
+      Print_User_Rows_After();
+    }
+    Skip_Row();
+  }
+  return LOGIC_FALSE;
 }
 
 T_Logic o_rep_table::has_active_group() const {
@@ -474,9 +598,7 @@ void o_rep_table::Add_Data_Order_Rows() {
 }
 
 T_Logic o_rep_table::Check_Row_Room(int kind, int h) {
-  T_Logic footer_flag = Footer_Draw;
-  if (OnPrintFooter) OnPrintFooter(footer_flag);
-  const int footer = footer_flag == LOGIC_TRUE ? Footer_Height() + 2 : 1;
+  const int footer = Can_Print_Footer() == LOGIC_TRUE ? Footer_Height() + 2 : 1;
   const int rep_footer = Rep_Footer_Draw == LOGIC_TRUE ? Footer_Height() + 1 : 1;
   int room = h;
   if (kind == 1 || kind == 2 || kind == 6) room = h + footer + rep_footer;
@@ -488,6 +610,7 @@ T_Logic o_rep_table::Check_Row_Room(int kind, int h) {
 void o_rep_table::New_Page() {
   if (f_printing_new_page || Report() == nullptr) return;
   f_printing_new_page = true;
+  Fill_Page_With_Empty_Rows();
   Print_Footer();
   Add_Table_Line();
   for (O_Rep_Column* column : f_columns) column->Init_Page_Total();
@@ -509,7 +632,9 @@ T_Logic o_rep_table::Print_Row(int kind, O_Rep_Group* group) {
   return o_rep_table_abs::Print_Row(kind, group);
 }
 
-void o_rep_table::Before_Data_Row() { Print_Pending_Group_Headers(); }
+void o_rep_table::Before_Data_Row() {
+  if (Print_Empty_Groups != LOGIC_TRUE) Print_Pending_Group_Headers();
+}
 
 void o_rep_table::Push_Group(O_Rep_Group* group) {
   if (std::find(f_pending.begin(), f_pending.end(), group) == f_pending.end()) f_pending.push_back(group);
@@ -535,6 +660,8 @@ void o_rep_table::Print_Group_Header(O_Rep_Group& group) {
   if (group.Header_Draw == LOGIC_TRUE) Check_Row_Room(1, h);
   if (Ver_Lines == LOGIC_TRUE) ++x;
   x += group.Level_Margin == LOGIC_TRUE ? group.Group_Level * 8 : group.Left_Margin;
+  if (group.New_Page_Flag == LOGIC_TRUE && group.Printed_Before == LOGIC_TRUE) New_Page();
+  if (group.Before_Print_Header) group.Before_Print_Header(group);
   group.Current_Dict_value.clear();
   if (const std::string key = group.Read_Key(); !key.empty() && key.find('\x1f') == key.size() - 1)
     group.Current_Dict_value = key.substr(0, key.size() - 1);
@@ -552,6 +679,7 @@ void o_rep_table::Print_Group_Header(O_Rep_Group& group) {
   group.Header_Printed = LOGIC_TRUE;
   group.Printed_Before = LOGIC_TRUE;
   group.Grp_Row_Count = 0;
+  if (group.After_Print_Header) group.After_Print_Header(group);
 }
 
 void o_rep_table::Print_Group_Footer(O_Rep_Group& group) {
@@ -562,6 +690,7 @@ void o_rep_table::Print_Group_Footer(O_Rep_Group& group) {
   group.Header_Printed = LOGIC_FALSE;
   const int level = Group_Index(&group);
   if (Group_Footer_Draw == LOGIC_TRUE && group.Footer_Draw == LOGIC_TRUE) {
+    if (group.Before_Print_Footer) group.Before_Print_Footer(group);
     if (F_Hor_Lines != LOGIC_TRUE && group.Footer_Has_Top_Line == LOGIC_TRUE) Print_Row(7, &group);
     Print_Row(6, &group);
     for (O_Rep_Column* column : f_columns) column->Init_Group_Total(level);
@@ -572,6 +701,7 @@ void o_rep_table::Print_Group_Footer(O_Rep_Group& group) {
     if (line->Is_Visible() == LOGIC_TRUE) Current_Top += line->ARect.bottom - line->ARect.top + 1;
     Hand_To_Report(std::move(line));
   }
+  if (group.After_Print_group) group.After_Print_group(group);
   const bool count = group.Draw_Grp_Row_Count == LOGIC_TRUE ||
                      (Report() != nullptr && Report()->Host != nullptr && Report()->Host->Print_Grp_Rows() == LOGIC_TRUE);
   if (count && group.Last_Element != nullptr) {
@@ -628,6 +758,7 @@ void o_rep_table::Skip_Row() {
     // After the last record the keys are empty: the groups close with Close_Groups_From at the end.
     if (!group->Group_Changed() || group->After_Key.empty()) continue;
     Close_Groups_From(static_cast<int>(i));
+    if (On_Change_Group_Event) On_Change_Group_Event(*group);
     for (std::size_t j = i; j < f_groups.size(); ++j)
       if (f_groups[j]->IS_Visible() == LOGIC_TRUE) Push_Group(f_groups[j]);
     break;

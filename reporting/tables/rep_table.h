@@ -49,13 +49,17 @@ class o_rep_table_abs : public O_Rep_Table_Band, public Element_Table_Hooks {
   T_Logic F_Draw_Rows_Count = LOGIC_FALSE;
   int max_rows = 0;
   T_Logic row_add2total = LOGIC_TRUE;
+  T_Logic Footer_At_EndOfPage = LOGIC_FALSE;
 
   // Events of the report form.
   std::function<void(O_Query* query)> AfterOpenQuery;
   std::function<void(O_Query* query, T_Logic& flag)> OnPrintTable, OnScope, OnFilter;
   std::function<void(T_Logic& flag)> OnPrintHeader, OnPrintFooter, Before_Print_Row, after_prepare_Row;
   std::function<void(int kind)> After_Print_Row;
-  std::function<void()> After_Print_Header, Before_Print_Footer, After_Print_Table_Data;
+  std::function<void()> After_Print_Header, Before_Print_Footer, After_Print_Table_Data, Before_Print_Rep_Footer,
+      After_Print_Rep_Footer;
+  // Rows a report form inserts before or after each data row (a user-data row of two records).
+  std::function<void(bool& print, O_Flds& arabic, O_Flds& latin)> User_Before_Print_Event, User_After_Print_Event;
 
   // Public row state.
   int Row_No = 0, Data_order_Row_No = 0;
@@ -75,6 +79,18 @@ class o_rep_table_abs : public O_Rep_Table_Band, public Element_Table_Hooks {
   // By id, case-blind; null when none.
   O_Rep_Column* Column(std::string_view id) const;
   O_Rep_Column* Create_Row_Order_Col();
+  // The column's current value in the language; null when no column has the id.
+  const O_Value* Get_Col_Value(T_Language language, std::string_view id) const;
+  // 1-based among the visible columns, by component name (case-blind); -1 when none.
+  int Get_Column_Visual_Order(std::string_view name) const;
+  // 1-based position of the visible column an element stands in (within 5 pixels or its span); -1.
+  int Get_Equivalent_Visual_Column_Order(const O_Element& element) const;
+  // Prints a user-data row from an Arabic and a Latin record (fields named by column id).
+  void Print_Columns_Data(O_Flds& arabic, O_Flds& latin);
+  void Print_Empty_Row() { Current_Top += Row_Height(); }
+  void Init_Columns();
+  void Init_Report_Totals();
+  void Init_Groups_Totals();
 
   // O_Rep_Table_Band
   int Print_Table(int top) override;
@@ -112,8 +128,17 @@ class o_rep_table_abs : public O_Rep_Table_Band, public Element_Table_Hooks {
 
  protected:
   virtual T_Logic Print_Rows();
+  virtual T_Logic Table_Needs_New_Page() const { return LOGIC_FALSE; }
   virtual void Skip_Row();
   T_Logic In_Scope();
+  T_Logic Row_Passes_Filter();
+  T_Logic Can_Print_Table();
+  T_Logic Can_Print_Header();
+  T_Logic Can_Print_Footer();
+  void Print_User_Rows_Before() { Print_User_Rows(User_Before_Print_Event); }
+  void Print_User_Rows_After() { Print_User_Rows(User_After_Print_Event); }
+  void Print_User_Rows(const std::function<void(bool&, O_Flds&, O_Flds&)>& event);
+  void Fill_Page_With_Empty_Rows();
   virtual T_Logic Check_Row_Room(int kind, int h) {
     (void)kind;
     (void)h;
@@ -134,6 +159,8 @@ class o_rep_table_abs : public O_Rep_Table_Band, public Element_Table_Hooks {
   void Open_Query();
 
   std::vector<O_Rep_Column*> f_columns;  // not owned: the band's items
+  O_Flds* f_user_arabic = nullptr;  // the user-data row being printed
+  O_Flds* f_user_latin = nullptr;
   int f_max_lines = 1;
   bool f_prefix_logged = false;
 };
@@ -152,8 +179,15 @@ class O_Rep_Group : public O_Rep_Item {
   int Grp_Row_Count = 0;
   // Key fields, separated by ";".
   std::string skip_fld_names;
+  // "1": every occurrence after the first starts on a new page (`New_Page`).
+  T_Logic New_Page_Flag = LOGIC_FALSE;
   O_Element* Last_Element = nullptr;  // on the page, not owned
   std::string Before_Key, After_Key;
+  std::function<void(O_Rep_Group& group)> Before_Print_Header, After_Print_Header, After_Print_group,
+      Before_Print_Footer;
+
+  void Init_Grp_Row_Count() { Grp_Row_Count = 0; }
+  void Set_Grp_Row_Count(int n) { Grp_Row_Count += n; }
 
   void SetParent(O_BLOCK* band) override;
   T_Element_Item_Kind Element_Item_Kind() const override { return T_Element_Item_Kind::ikGroup; }
@@ -171,10 +205,19 @@ class o_rep_table : public o_rep_table_abs {
   o_rep_table();
   T_Logic Line_After_Group = LOGIC_TRUE;
   T_Logic Continues = LOGIC_FALSE;
+  // "1": a table that does not start at the top of the report's table band starts a new page.
+  T_Logic In_New_Page = LOGIC_FALSE;
+  // "1": pending group headers print before a record even when its row is then dropped.
+  T_Logic Print_Empty_Groups = LOGIC_FALSE;
+  std::function<void(O_Rep_Group& group)> On_Change_Group_Event;
 
   O_Rep_Group* Add_Group(std::string_view name);
   int Group_Count() const { return static_cast<int>(f_groups.size()); }
   O_Rep_Group* Get_Group(int i) const { return i >= 0 && i < Group_Count() ? f_groups[static_cast<std::size_t>(i)] : nullptr; }
+  O_Rep_Group* Get_Group_By_Id(std::string_view id) const;
+  int Get_Group_Order_By_Id(std::string_view id) const;
+  int Get_Group_Order(const O_Rep_Group* group) const { return Group_Index(group); }
+  void Sort_Groups();
   T_Logic has_active_group() const override;
   void Sort_Columns() override;
   bool Is_Placed_Table() const override { return true; }
@@ -187,6 +230,8 @@ class o_rep_table : public o_rep_table_abs {
 
  protected:
   T_Logic Check_Row_Room(int kind, int h) override;
+  T_Logic Table_Needs_New_Page() const override;
+  T_Logic Print_Rows() override;
   bool Group_Secured() const override;
   void Before_Data_Row() override;
   void Add_Data_Order_Rows() override;
