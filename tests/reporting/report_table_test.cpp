@@ -317,6 +317,29 @@ TEST_P(Table_Test, PageBreakCarriesPageTotalsAndRepeatsTheHeader) {
   Save_Png("table_page_break");
 }
 
+// A report form inserts a computed row after each voucher line: it prints in the columns named by
+// its fields, counts in the row numbers and adds to the totals like a data row.
+TEST_P(Table_Test, UserRowsPrintBetweenDataRowsAndAddToTotals) {
+  auto* table = Make_Table<o_rep_table_abs>();
+  table->F_Draw_Rows_Count = LOGIC_TRUE;
+  table->User_After_Print_Event = [&](bool& print, O_Flds& arabic, O_Flds& latin) {
+    print = lines.Fld_is_Exist("COUNTER")->Value().AsText() == "2";
+    arabic.Add_Text_Fld("acc", "فرق");
+    latin.Add_Text_Fld("ACC", "Difference");
+    O_Value five(T_Data_Type::IS_NUMBER);
+    five.AsNum(5);
+    arabic.Add_Fld("AMT", five);
+  };
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnData),
+              ::testing::ElementsAre("10-001", "10-002", "فرق", "20-001"));
+  // The user row counts as the third row; the row-number and name columns have no field in its
+  // records, so their cells of that row stay out.
+  EXPECT_THAT(Texts(table->Column(""), T_Element_Parent::epColumnData), ::testing::ElementsAre("1", "2", "4"));
+  EXPECT_EQ(Cells(acc_name, T_Element_Parent::epColumnData).size(), 3u);
+  EXPECT_THAT(Numbers(amount, T_Element_Parent::epColumnFooter), ::testing::ElementsAre(65));
+}
+
 // A user of a prefix site: the fact reaches the error log once per print, not once per row.
 TEST_P(Table_Test, SitePrefixUserLogsOncePerRun) {
   Make_Table<o_rep_table_abs>();
