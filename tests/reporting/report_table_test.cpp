@@ -280,6 +280,32 @@ TEST_P(Table_Test, GroupHeadersAndFootersInOrderWithRowCounts) {
   }
 }
 
+// A voucher whose every line a handler drops: its header prints only when the table prints empty
+// groups.
+TEST_P(Table_Test, GroupOfDroppedRowsHeadsOnlyWhenEmptyGroupsPrint) {
+  auto* table = Make_Table<o_rep_table>();
+  auto* voucher = table->Add_Group("VOUCHER");
+  voucher->skip_fld_names = "TRANS_NO";
+  voucher->Fld_Name("TRANS_NO");
+  table->Before_Print_Row = [&](T_Logic& print) {
+    if (lines.Fld_is_Exist("TRANS_NO")->Value().AsText() == "B") print = LOGIC_FALSE;
+  };
+  const struct { T_Logic empty_groups; std::vector<std::string> headers; } cases[] = {
+      {LOGIC_FALSE, {" - A"}}, {LOGIC_TRUE, {" - A", " - B"}}};
+  for (const auto& c : cases) {
+    table->Print_Empty_Groups = c.empty_groups;
+    report.ReleaseReport();
+    report.FireReport(T_Printing_Device::pdScreen);
+    std::vector<std::string> headers;
+    const O_Rep_Page& page = *report.Pages.Get_Item(0);
+    for (int i = 0; i < page.Element_Count(); ++i)
+      if (page.Get_Element(i)->Element_Parent == T_Element_Parent::epGroupHeader)
+        headers.push_back(page.Get_Element(i)->Latin_Value().AsText());
+    EXPECT_EQ(headers, c.headers) << "Print_Empty_Groups " << c.empty_groups;
+    EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnData), ::testing::ElementsAre("10-001", "10-002"));
+  }
+}
+
 TEST_P(Table_Test, SecuredGroupOccurrenceDoesNotHideTheNextOne) {
   auto* table = Make_Table<o_rep_table>();
   lines.SQL.back() = "order by L.ACC_ID desc";
