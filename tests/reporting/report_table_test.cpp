@@ -103,6 +103,17 @@ class Table_Test : public Report_Test {
     for (const O_Element* e : Cells(column, kind)) numbers.push_back(e->Arabic_Value.AsNum());
     return numbers;
   }
+  // The Latin texts of the group headers of every page, in page order.
+  std::vector<std::string> Group_Headers() const {
+    std::vector<std::string> headers;
+    for (int p = 0; p < report.PageCount(); ++p) {
+      const O_Rep_Page& page = *report.Pages.Get_Item(p);
+      for (int i = 0; i < page.Element_Count(); ++i)
+        if (page.Get_Element(i)->Element_Parent == T_Element_Parent::epGroupHeader)
+          headers.push_back(page.Get_Element(i)->Latin_Value().AsText());
+    }
+    return headers;
+  }
   void Secure_Account(const char* code) {
     O_Dict* dict = get_session_dict(session_id(), "ZT_ACC");
     ASSERT_NE(dict, nullptr);
@@ -296,12 +307,7 @@ TEST_P(Table_Test, GroupOfDroppedRowsHeadsOnlyWhenEmptyGroupsPrint) {
     table->Print_Empty_Groups = c.empty_groups;
     report.ReleaseReport();
     report.FireReport(T_Printing_Device::pdScreen);
-    std::vector<std::string> headers;
-    const O_Rep_Page& page = *report.Pages.Get_Item(0);
-    for (int i = 0; i < page.Element_Count(); ++i)
-      if (page.Get_Element(i)->Element_Parent == T_Element_Parent::epGroupHeader)
-        headers.push_back(page.Get_Element(i)->Latin_Value().AsText());
-    EXPECT_EQ(headers, c.headers) << "Print_Empty_Groups " << c.empty_groups;
+    EXPECT_EQ(Group_Headers(), c.headers) << "Print_Empty_Groups " << c.empty_groups;
     EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnData), ::testing::ElementsAre("10-001", "10-002"));
   }
 }
@@ -315,12 +321,7 @@ TEST_P(Table_Test, SecuredGroupOccurrenceDoesNotHideTheNextOne) {
   account->F_Dict_Id = "ZT_ACC";
   Secure_Account("20-001");
   report.FireReport(T_Printing_Device::pdScreen);
-  std::vector<std::string> headers;
-  const O_Rep_Page& page = *report.Pages.Get_Item(0);
-  for (int i = 0; i < page.Element_Count(); ++i)
-    if (page.Get_Element(i)->Element_Parent == T_Element_Parent::epGroupHeader)
-      headers.push_back(page.Get_Element(i)->Latin_Value().AsText());
-  EXPECT_THAT(headers, ::testing::ElementsAre(" - 10-002", " - 10-001"));
+  EXPECT_THAT(Group_Headers(), ::testing::ElementsAre(" - 10-002", " - 10-001"));
   EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnData), ::testing::ElementsAre("10-002", "10-001"));
 }
 
