@@ -36,6 +36,7 @@ class O_Rep_Column : public O_Rep_Item {
   int F_Header_Alignment = 2, F_Footer_Alignment = 2;
   std::string Parent_Title_Item;
   int Decimals = 2;
+  int Tag = 0;  // 999: made at run time
   long double Page_Total = 0, Rep_Total = 0;
   // The running figure of an accumulating column (the sum of the rows printed so far).
   long double Running_Total = 0;

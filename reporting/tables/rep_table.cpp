@@ -49,6 +49,47 @@ O_Rep_Column* o_rep_table_abs::Create_Row_Order_Col() {
   return column;
 }
 
+O_Rep_Column* o_rep_table_abs::Create_Column(std::string_view name, T_Control_Type type) {
+  if (O_Rep_Column* existing = Column(name)) return existing;
+  O_Rep_Column* column = nullptr;
+  if (type == T_Control_Type::IS_EDIT || type == T_Control_Type::IS_EDIT_NAME || type < T_Control_Type::IS_EDIT ||
+      type > T_Control_Type::IS_LIST) {
+    column = Add_Item<O_Rep_ID_Column>(name);
+  } else if (type == T_Control_Type::IS_DATE_EDIT) {
+    column = Add_Item<O_Rep_Date_Column>(name);
+  } else if (type == T_Control_Type::IS_NUM_EDIT) {
+    column = Add_Item<O_Rep_Num_Column>(name);
+  } else {
+    column = Add_Item<O_Rep_Text_Column>(name);
+    if (type == T_Control_Type::IS_CHECK) column->Get_Data_Event([this](O_Value& value) { Logic_Text(value); });
+  }
+  column->Width = 70;
+  column->Tag = 999;
+  Sort_Columns();
+  return column;
+}
+
+O_Rep_Column* o_rep_table_abs::Create_Data_Column(std::string_view name, std::string_view arabic_caption, int order,
+                                                  T_Control_Type type, std::string_view field,
+                                                  std::string_view latin_caption) {
+  O_Rep_Column* column = Column(name);
+  if (column == nullptr) column = Create_Column(name, type);
+  column->Fld_Name_Arab = column->Fld_Name_Latin = std::string(field);
+  column->Caption.Assign(std::string(arabic_caption), std::string(latin_caption));
+  column->order = order;
+  Sort_Columns();
+  return column;
+}
+
+void o_rep_table_abs::Logic_Text(O_Value& value) const {
+  const bool yes = Trim_Text(value.AsText()) == "1";
+  value.Data_Type(T_Data_Type::IS_TEXT);
+  if (Language() == Get_Lang1())
+    value.AsText(yes ? "نعم" : "لا");
+  else
+    value.AsText(yes ? "YES" : "NO");
+}
+
 const O_Value* o_rep_table_abs::Get_Col_Value(T_Language language, std::string_view id) const {
   const O_Rep_Column* column = Column(id);
   return column == nullptr ? nullptr : &column->Get_Current_Value(language);

@@ -79,6 +79,13 @@ class o_rep_table_abs : public O_Rep_Table_Band, public Element_Table_Hooks {
   // By id, case-blind; null when none.
   O_Rep_Column* Column(std::string_view id) const;
   O_Rep_Column* Create_Row_Order_Col();
+  // Columns made at run time: the existing column of the id, else a new one of the control's kind
+  // (width 70, tag 999, the mark the layout loader binds to the report form's value events).
+  O_Rep_Column* Create_Column(std::string_view name, T_Control_Type type);
+  O_Rep_Column* Create_Data_Column(std::string_view name, std::string_view arabic_caption, int order,
+                                   T_Control_Type type, std::string_view field, std::string_view latin_caption);
+  // "نعم"/"لا" in the first system language, "YES"/"NO" in the other, for a logic value.
+  void Logic_Text(O_Value& value) const;
   // The column's current value in the language; null when no column has the id.
   const O_Value* Get_Col_Value(T_Language language, std::string_view id) const;
   // 1-based among the visible columns, by component name (case-blind); -1 when none.

@@ -367,6 +367,20 @@ TEST_P(Table_Test, UserRowsPrintBetweenDataRowsAndAddToTotals) {
   EXPECT_THAT(Numbers(amount, T_Element_Parent::epColumnFooter), ::testing::ElementsAre(65));
 }
 
+// A report form adds a column at run time (the user's added field): it prints its field and its
+// captions, and asking again for the same id gives the same column.
+TEST_P(Table_Test, RunTimeDataColumnPrintsItsField) {
+  auto* table = Make_Table<o_rep_table_abs>();
+  O_Rep_Column* voucher =
+      table->Create_Data_Column("VOUCHER", "سند", 0, T_Control_Type::IS_EDIT, "TRANS_NO", "Voucher");
+  EXPECT_EQ(table->Create_Data_Column("voucher", "سند", 0, T_Control_Type::IS_EDIT, "TRANS_NO", "Voucher"), voucher);
+  EXPECT_EQ(table->Get_Column(0), voucher);  // order 0 comes first
+  EXPECT_EQ(table->Get_Column_Visual_Order("voucher"), 1);
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_THAT(Texts(voucher, T_Element_Parent::epColumnData), ::testing::ElementsAre("A", "A", "B"));
+  EXPECT_THAT(Texts(voucher, T_Element_Parent::epColumnHeader), ::testing::ElementsAre("Voucher"));
+}
+
 // A user of a prefix site: the fact reaches the error log once per print, not once per row.
 TEST_P(Table_Test, SitePrefixUserLogsOncePerRun) {
   Make_Table<o_rep_table_abs>();
