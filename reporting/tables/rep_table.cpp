@@ -198,9 +198,61 @@ void o_rep_table_abs::Calc_Columns_left() {
     x += column->Width;
     if (i + 1 < f_columns.size()) x += Col_Separator() + (Ver_Lines == LOGIC_TRUE ? 1 : 0);
   }
+  // Header labels: a label standing above columns (their Parent_Title_Item) spans them; one above
+  // none takes its own place after the previous label.
+  x = start;
+  const std::vector<O_Rep_Label_Item*> labels = Header_Labels();
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    O_Rep_Label_Item* label = labels[i];
+    std::vector<const O_Rep_Column*> under;
+    for (const O_Rep_Column* column : f_columns)
+      if (Upper_Text(column->Parent_Title_Item) == Upper_Text(label->Id())) under.push_back(column);
+    if (under.empty()) {
+      label->Left = x;
+      x += label->Width;
+      if (i + 1 < labels.size()) x += Col_Separator() + (Ver_Lines == LOGIC_TRUE ? 1 : 0);
+      continue;
+    }
+    label->Width = 0;
+    label->Left = under.front()->Left;
+    for (auto it = under.rbegin(); it != under.rend(); ++it)
+      if ((*it)->IS_Hidden() != LOGIC_TRUE) {
+        label->Width = (*it)->Left + (*it)->Width - label->Left;
+        break;
+      }
+  }
   for (O_Rep_Column* column : f_columns)
     if (!column->Parent_Title_Item.empty())
       if (const O_Rep_Column* parent = Column(column->Parent_Title_Item)) column->Left = parent->Left;
+}
+
+std::vector<O_Rep_Label_Item*> o_rep_table_abs::Header_Labels() const {
+  std::vector<O_Rep_Label_Item*> labels;
+  for (int i = 0; i < Item_Count(); ++i)
+    if (auto* label = dynamic_cast<O_Rep_Label_Item*>(Get_Item(i)); label != nullptr && label->IS_Hidden() != LOGIC_TRUE)
+      labels.push_back(label);
+  return labels;
+}
+
+void o_rep_table_abs::Print_Header_Labels() {
+  bool printed = false;
+  const std::vector<O_Rep_Label_Item*> labels = Header_Labels();
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    O_Rep_Label_Item* label = labels[i];
+    if (Ver_Lines == LOGIC_TRUE) {
+      auto line = O_Line_Element::Create_Vertical(label->Left - 3, Header_Height() + 1, Current_Top - 1);
+      if (i == 0) line->Line_Type = T_Line_Type::ltTableLeft;
+      if (i + 1 == labels.size()) line->Line_Type = T_Line_Type::ltTableRight;
+      Hand_To_Report(std::move(line));
+    }
+    if (auto element = label->Generate_Element(label->Left, Current_Top, label->Width, Header_Height())) {
+      Hand_To_Report(std::move(element));
+      printed = true;
+    }
+  }
+  if (!printed) return;
+  Current_Top += Header_Height() + 1;
+  if (F_Hor_Lines == LOGIC_TRUE) Add_Table_Line();
 }
 
 int o_rep_table_abs::Table_Width() const {
@@ -326,6 +378,7 @@ void o_rep_table_abs::Print_Header() {
   if (IS_Hidden() == LOGIC_TRUE) return;
   if (Header_Has_Top_Line == LOGIC_TRUE) Add_Table_Line();
   if (Can_Print_Header() == LOGIC_TRUE) {
+    Print_Header_Labels();
     Print_Row(3);
     if (F_Hor_Lines == LOGIC_FALSE && Header_Has_Under_Line == LOGIC_TRUE) Add_Table_Line();
   }

@@ -128,6 +128,9 @@ class o_rep_table_abs : public O_Rep_Table_Band, public Element_Table_Hooks {
   virtual T_Logic Check_Cancel_Rep() const { return LOGIC_TRUE; }
   void Calc_Columns_left();
   void Print_Header();
+  // The labels that stand above columns (the table's label items that are not hidden).
+  std::vector<O_Rep_Label_Item*> Header_Labels() const;
+  void Print_Header_Labels();
   void Print_Footer();
   void Print_Rep_Footer();
   void Add_Table_Line();

@@ -381,6 +381,27 @@ TEST_P(Table_Test, RunTimeDataColumnPrintsItsField) {
   EXPECT_THAT(Texts(voucher, T_Element_Parent::epColumnHeader), ::testing::ElementsAre("Voucher"));
 }
 
+// A label above the amount and name columns spans both and prints above their titles.
+TEST_P(Table_Test, HeaderLabelSpansItsColumns) {
+  auto* table = Make_Table<o_rep_table_abs>();
+  auto* label = table->Add_Item<O_Rep_Label_Item>("DETAILS");
+  label->Caption.Assign("تفاصيل", "Details");
+  acc_name->Parent_Title_Item = "details";
+  amount->Parent_Title_Item = "DETAILS";
+  report.FireReport(T_Printing_Device::pdScreen);
+  const O_Rep_Page& page = *report.Pages.Get_Item(0);
+  const O_Element* shown = nullptr;
+  for (int i = 0; i < page.Element_Count(); ++i)
+    if (page.Get_Element(i)->Parent_Item == label) shown = page.Get_Element(i);
+  ASSERT_NE(shown, nullptr);
+  const auto titles = Cells(acc_name, T_Element_Parent::epColumnHeader);
+  ASSERT_EQ(titles.size(), 1u);
+  const int margin = report.Left_Margin();
+  EXPECT_EQ(shown->ARect.left, acc_name->Left + margin);
+  EXPECT_EQ(label->Width, amount->Left + amount->Width - acc_name->Left);
+  EXPECT_LT(shown->ARect.top, titles[0]->ARect.top);
+}
+
 // A user of a prefix site: the fact reaches the error log once per print, not once per row.
 TEST_P(Table_Test, SitePrefixUserLogsOncePerRun) {
   Make_Table<o_rep_table_abs>();
