@@ -754,7 +754,7 @@ void o_rep_table::Print_Group_Header(O_Rep_Group& group) {
   if (group.Header_Draw == LOGIC_TRUE) Check_Row_Room(1, h);
   if (Ver_Lines == LOGIC_TRUE) ++x;
   x += group.Level_Margin == LOGIC_TRUE ? group.Group_Level * 8 : group.Left_Margin;
-  if (group.New_Page_Flag == LOGIC_TRUE && group.Printed_Before == LOGIC_TRUE) New_Page();
+  if (group.New_Page == LOGIC_TRUE && group.Printed_Before == LOGIC_TRUE) New_Page();
   if (group.Before_Print_Header) group.Before_Print_Header(group);
   group.Current_Dict_value.clear();
   if (const std::string key = group.Read_Key(); !key.empty() && key.find('\x1f') == key.size() - 1)

@@ -189,8 +189,8 @@ class O_Rep_Group : public O_Rep_Item {
   int Grp_Row_Count = 0;
   // Key fields, separated by ";".
   std::string skip_fld_names;
-  // "1": every occurrence after the first starts on a new page (`New_Page`).
-  T_Logic New_Page_Flag = LOGIC_FALSE;
+  // "1": every occurrence after the first starts on a new page.
+  T_Logic New_Page = LOGIC_FALSE;
   O_Element* Last_Element = nullptr;  // on the page, not owned
   std::string Before_Key, After_Key;
   std::function<void(O_Rep_Group& group)> Before_Print_Header, After_Print_Header, After_Print_group,
