@@ -1,0 +1,862 @@
+#include "reporting/tables/rep_table.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "database/query.h"
+#include "database/records.h"
+#include "dictionary/record_security.h"
+#include "foundation/basic_session.h"
+#include "foundation/error_log.h"
+#include "foundation/sys_params.h"
+#include "foundation/text.h"
+#include "reporting/model/elements.h"
+#include "reporting/model/report.h"
+
+namespace zyl {
+
+// ---------------------------------------------------------------- the table
+
+o_rep_table_abs::o_rep_table_abs() { Cap_Text.Assign("ذيل الجدول", "Table Footer Area"); }
+o_rep_table_abs::~o_rep_table_abs() = default;
+
+T_Language o_rep_table_abs::Language() const {
+  switch (Language_Mode) {
+    case T_Language_Mode::Arab: return Get_Lang1();
+    case T_Language_Mode::English: return Get_Lang1() == T_Language::ARABIC ? T_Language::LATIN : T_Language::ARABIC;
+    default: return Report() != nullptr ? Report()->Language() : O_BLOCK::Language();
+  }
+}
+
+int o_rep_table_abs::Report_Left_Margin() const { return Report() != nullptr ? Report()->Left_Margin() : 0; }
+
+O_Rep_Column* o_rep_table_abs::Column(std::string_view id) const {
+  const std::string key = Upper_Text(Trim_Text(id));
+  for (O_Rep_Column* column : f_columns)
+    if (Upper_Text(Trim_Text(column->Id())) == key) return column;
+  return nullptr;
+}
+
+O_Rep_Column* o_rep_table_abs::Create_Row_Order_Col() {
+  if (O_Rep_Column* existing = Column("")) return existing;
+  auto* column = Add_Item<O_Rep_ID_Column>("");
+  column->Caption.Assign("#", "#");
+  column->order = -1;
+  column->Width = 30;
+  column->Get_Data_Event([this](O_Value& value) { value.AsText(std::to_string(Data_order_Row_No)); });
+  Sort_Columns();
+  return column;
+}
+
+O_Rep_Column* o_rep_table_abs::Create_Column(std::string_view name, T_Control_Type type) {
+  if (O_Rep_Column* existing = Column(name)) return existing;
+  O_Rep_Column* column = nullptr;
+  if (type == T_Control_Type::IS_EDIT || type == T_Control_Type::IS_EDIT_NAME || type < T_Control_Type::IS_EDIT ||
+      type > T_Control_Type::IS_LIST) {
+    column = Add_Item<O_Rep_ID_Column>(name);
+  } else if (type == T_Control_Type::IS_DATE_EDIT) {
+    column = Add_Item<O_Rep_Date_Column>(name);
+  } else if (type == T_Control_Type::IS_NUM_EDIT) {
+    column = Add_Item<O_Rep_Num_Column>(name);
+  } else {
+    column = Add_Item<O_Rep_Text_Column>(name);
+    if (type == T_Control_Type::IS_CHECK) column->Get_Data_Event([this](O_Value& value) { Logic_Text(value); });
+  }
+  column->Width = 70;
+  column->Tag = 999;
+  Sort_Columns();
+  return column;
+}
+
+O_Rep_Column* o_rep_table_abs::Create_Data_Column(std::string_view name, std::string_view arabic_caption, int order,
+                                                  T_Control_Type type, std::string_view field,
+                                                  std::string_view latin_caption) {
+  O_Rep_Column* column = Column(name);
+  if (column == nullptr) column = Create_Column(name, type);
+  column->Fld_Name_Arab = column->Fld_Name_Latin = std::string(field);
+  column->Caption.Assign(std::string(arabic_caption), std::string(latin_caption));
+  column->order = order;
+  Sort_Columns();
+  return column;
+}
+
+void o_rep_table_abs::Logic_Text(O_Value& value) const {
+  const bool yes = Trim_Text(value.AsText()) == "1";
+  value.Data_Type(T_Data_Type::IS_TEXT);
+  if (Language() == Get_Lang1())
+    value.AsText(yes ? "نعم" : "لا");
+  else
+    value.AsText(yes ? "YES" : "NO");
+}
+
+const O_Value* o_rep_table_abs::Get_Col_Value(T_Language language, std::string_view id) const {
+  const O_Rep_Column* column = Column(id);
+  return column == nullptr ? nullptr : &column->Get_Current_Value(language);
+}
+
+int o_rep_table_abs::Get_Column_Visual_Order(std::string_view name) const {
+  int n = 0;
+  for (const O_Rep_Column* column : f_columns) {
+    if (column->IS_Visible() != LOGIC_TRUE) continue;
+    ++n;
+    if (Upper_Text(column->Name) == Upper_Text(name)) return n;
+  }
+  return -1;
+}
+
+int o_rep_table_abs::Get_Equivalent_Visual_Column_Order(const O_Element& element) const {
+  const int x = element.ARect.left;
+  int n = 0;
+  for (const O_Rep_Column* column : f_columns) {
+    if (column->IS_Visible() != LOGIC_TRUE) continue;
+    ++n;
+    if (std::abs(column->Left - x) <= 5 || (x >= column->Left && x <= column->Left + column->Width)) return n;
+  }
+  return -1;
+}
+
+void o_rep_table_abs::Init_Columns() {
+  for (O_Rep_Column* column : f_columns) column->Init_Current_value();
+}
+void o_rep_table_abs::Init_Report_Totals() {
+  for (O_Rep_Column* column : f_columns) column->Init_Report_Total();
+}
+void o_rep_table_abs::Init_Groups_Totals() {
+  for (O_Rep_Column* column : f_columns) column->Init_Groups_Total();
+}
+
+T_Logic o_rep_table_abs::Row_Passes_Filter() {
+  T_Logic pass = LOGIC_TRUE;
+  if (OnFilter) OnFilter(Query, pass);
+  return pass;
+}
+T_Logic o_rep_table_abs::Can_Print_Table() {
+  T_Logic flag = LOGIC_TRUE;
+  if (OnPrintTable) OnPrintTable(Query, flag);
+  return flag;
+}
+T_Logic o_rep_table_abs::Can_Print_Header() {
+  T_Logic flag = Header_Draw;
+  if (OnPrintHeader) OnPrintHeader(flag);
+  return flag;
+}
+T_Logic o_rep_table_abs::Can_Print_Footer() {
+  T_Logic flag = Footer_Draw;
+  if (OnPrintFooter) OnPrintFooter(flag);
+  return flag;
+}
+
+void o_rep_table_abs::Print_User_Rows(const std::function<void(bool&, O_Flds&, O_Flds&)>& event) {
+  if (!event) return;
+  O_Flds arabic, latin;
+  bool print = true;
+  event(print, arabic, latin);
+  if (print) Print_Columns_Data(arabic, latin);
+}
+
+void o_rep_table_abs::Print_Columns_Data(O_Flds& arabic, O_Flds& latin) {
+  f_user_arabic = &arabic;
+  f_user_latin = &latin;
+  Print_Row(2);
+  f_user_arabic = f_user_latin = nullptr;
+}
+
+void o_rep_table_abs::Fill_Page_With_Empty_Rows() {
+  if (Footer_At_EndOfPage != LOGIC_TRUE) return;
+  const int footer_area = Footer_Draw == LOGIC_TRUE ? Footer_Height() + 2 : 1;
+  while (Data_Bottom() - footer_area >= Current_Top + Row_Height() && Check_Cancel_Rep() != LOGIC_FALSE)
+    if (Print_Row(0) != LOGIC_TRUE) break;
+}
+
+void o_rep_table_abs::Sort_Columns() {
+  f_columns.clear();
+  for (int i = 0; i < Item_Count(); ++i)
+    if (auto* column = dynamic_cast<O_Rep_Column*>(Get_Item(i))) {
+      f_columns.push_back(column);
+      if (column->IS_Visible() == LOGIC_TRUE) f_max_lines = std::max(f_max_lines, column->Line_No);
+    }
+  std::stable_sort(f_columns.begin(), f_columns.end(), [](const O_Rep_Column* a, const O_Rep_Column* b) {
+    return a->Line_No != b->Line_No ? a->Line_No < b->Line_No : a->order < b->order;
+  });
+  Calc_Columns_left();
+}
+
+// Columns are placed from the left in list order in every language; an element whose language
+// reads the other way is mirrored when it paints.
+void o_rep_table_abs::Calc_Columns_left() {
+  const int start = Left_Margin() + F_ALeft + (Ver_Lines == LOGIC_TRUE ? 1 : 0);
+  int x = start, line = 1;
+  for (std::size_t i = 0; i < f_columns.size(); ++i) {
+    O_Rep_Column* column = f_columns[i];
+    if (column->IS_Hidden() == LOGIC_TRUE) continue;
+    if (column->Line_No > line) {
+      x = start;
+      line = column->Line_No;
+    }
+    column->Left = x;
+    x += column->Width;
+    if (i + 1 < f_columns.size()) x += Col_Separator() + (Ver_Lines == LOGIC_TRUE ? 1 : 0);
+  }
+  // Header labels: a label standing above columns (their Parent_Title_Item) spans them; one above
+  // none takes its own place after the previous label.
+  x = start;
+  const std::vector<O_Rep_Label_Item*> labels = Header_Labels();
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    O_Rep_Label_Item* label = labels[i];
+    std::vector<const O_Rep_Column*> under;
+    for (const O_Rep_Column* column : f_columns)
+      if (Upper_Text(column->Parent_Title_Item) == Upper_Text(label->Id())) under.push_back(column);
+    if (under.empty()) {
+      label->Left = x;
+      x += label->Width;
+      if (i + 1 < labels.size()) x += Col_Separator() + (Ver_Lines == LOGIC_TRUE ? 1 : 0);
+      continue;
+    }
+    label->Width = 0;
+    label->Left = under.front()->Left;
+    for (auto it = under.rbegin(); it != under.rend(); ++it)
+      if ((*it)->IS_Hidden() != LOGIC_TRUE) {
+        label->Width = (*it)->Left + (*it)->Width - label->Left;
+        break;
+      }
+  }
+  for (O_Rep_Column* column : f_columns)
+    if (!column->Parent_Title_Item.empty())
+      if (const O_Rep_Column* parent = Column(column->Parent_Title_Item)) column->Left = parent->Left;
+}
+
+std::vector<O_Rep_Label_Item*> o_rep_table_abs::Header_Labels() const {
+  std::vector<O_Rep_Label_Item*> labels;
+  for (int i = 0; i < Item_Count(); ++i)
+    if (auto* label = dynamic_cast<O_Rep_Label_Item*>(Get_Item(i)); label != nullptr && label->IS_Hidden() != LOGIC_TRUE)
+      labels.push_back(label);
+  return labels;
+}
+
+void o_rep_table_abs::Print_Header_Labels() {
+  bool printed = false;
+  const std::vector<O_Rep_Label_Item*> labels = Header_Labels();
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    O_Rep_Label_Item* label = labels[i];
+    if (Ver_Lines == LOGIC_TRUE) {
+      auto line = O_Line_Element::Create_Vertical(label->Left - 3, Header_Height() + 1, Current_Top - 1);
+      if (i == 0) line->Line_Type = T_Line_Type::ltTableLeft;
+      if (i + 1 == labels.size()) line->Line_Type = T_Line_Type::ltTableRight;
+      Hand_To_Report(std::move(line));
+    }
+    if (auto element = label->Generate_Element(label->Left, Current_Top, label->Width, Header_Height())) {
+      Hand_To_Report(std::move(element));
+      printed = true;
+    }
+  }
+  if (!printed) return;
+  Current_Top += Header_Height() + 1;
+  if (F_Hor_Lines == LOGIC_TRUE) Add_Table_Line();
+}
+
+int o_rep_table_abs::Table_Width() const {
+  if (f_columns.empty()) return 0;
+  const int line = Ver_Lines == LOGIC_TRUE ? 1 : 0;
+  int sum = 0;
+  for (const O_Rep_Column* column : f_columns)
+    if (column->IS_Visible() == LOGIC_TRUE && column->Line_No == 1) sum += column->Width + Col_Separator() + line;
+  return sum + line - Col_Separator();
+}
+
+void o_rep_table_abs::set_selected_columns(const T_Strings& column_ids) {
+  if (column_ids.empty()) return;
+  for (O_Rep_Column* column : f_columns) {
+    const auto found = std::find_if(column_ids.begin(), column_ids.end(), [&](const std::string& id) {
+      return Upper_Text(Trim_Text(id)) == Upper_Text(column->Name);
+    });
+    if (found == column_ids.end()) {
+      column->Hide_Item();
+    } else {
+      column->order = static_cast<std::int32_t>(found - column_ids.begin());
+      column->Show_Item();
+    }
+  }
+  Sort_Columns();
+}
+
+int o_rep_table_abs::Data_Bottom() const {
+  return Footer_Draw == LOGIC_TRUE ? Table_Bottom() - (Footer_Height() + 2) - 1 : Table_Bottom();
+}
+
+void o_rep_table_abs::Hand_To_Report(std::unique_ptr<O_Element> element) {
+  if (element == nullptr || Report() == nullptr) return;
+  element->Parent_Table = this;
+  element->Row_No(Row_No);
+  Report()->Add_Element(std::move(element));
+}
+
+void o_rep_table_abs::Add_Table_Line() {
+  auto line = O_Line_Element::Create_Horizontal(Left_Margin() + F_ALeft + 1, Table_Width() - 1, Current_Top);
+  line->Line_Type = T_Line_Type::ltHorizontalFullWidth;
+  line->Parent_Table = this;
+  if (line->Is_Visible() == LOGIC_TRUE) Current_Top += line->ARect.bottom - line->ARect.top + 1;
+  Hand_To_Report(std::move(line));
+}
+
+void o_rep_table_abs::Open_Query() {
+  if (Query == nullptr) return;
+  Query->Close();
+  O_Flds params;
+  if (Report() != nullptr && Report()->Host != nullptr) Report()->Host->Get_Query_Flds(Language(), params);
+  Query->Query_Flds(&params);
+  Query->Open_Query(session_id());
+  if (Query->Active()) Query->First();
+  if (AfterOpenQuery) AfterOpenQuery(Query);
+}
+
+T_Logic o_rep_table_abs::In_Scope() {
+  if (Check_Cancel_Rep() == LOGIC_FALSE) return LOGIC_FALSE;
+  if (OnScope) {
+    T_Logic flag = LOGIC_TRUE;
+    OnScope(Query, flag);
+    return flag;
+  }
+  if (Query != nullptr) return Query->Active() && !Query->Eof() ? LOGIC_TRUE : LOGIC_FALSE;
+  return LOGIC_FALSE;
+}
+
+void o_rep_table_abs::Skip_Row() {
+  if (Query != nullptr) Query->Next();
+}
+
+int o_rep_table_abs::Print_Table(int top) {
+  if (IS_Hidden() == LOGIC_TRUE) return top;
+  // The plain table prints at its own place; the grouped one continues where the report stands.
+  Current_Top = Is_Placed_Table() ? top : F_ATop;
+  if (Draw_Rows_Count() == LOGIC_TRUE) Create_Row_Order_Col();
+  Sort_Columns();
+  if (Can_Print_Table() == LOGIC_FALSE) return top;
+  if (Table_Needs_New_Page() == LOGIC_TRUE && Report() != nullptr) {
+    Report()->Current_Top = Current_Top;
+    Report()->New_Page();
+    Current_Top = Table_Top();
+  }
+  Init_Columns();
+  f_prefix_logged = false;
+  Open_Query();
+  Print_Header();
+  Row_No = 0;
+  Data_order_Row_No = 0;
+  Print_Data();
+  if (After_Print_Table_Data) After_Print_Table_Data();
+  Fill_Page_With_Empty_Rows();
+  if ((Report() != nullptr && Report()->Local_PageCount > 1) || Rep_Footer_Draw == LOGIC_FALSE) Print_Footer();
+  Print_Rep_Footer();
+  for (O_Rep_Column* column : f_columns) {
+    column->Init_Page_Total();
+    column->Init_Groups_Total();
+    column->Init_Report_Total();
+  }
+  // The next table counts its own pages.
+  if (Is_Placed_Table() && Report() != nullptr) Report()->Init_Local_PageCount();
+  return Current_Top + 1;
+}
+
+void o_rep_table_abs::Print_Data() { Print_Rows(); }
+
+T_Logic o_rep_table_abs::Print_Rows() {
+  while (In_Scope() == LOGIC_TRUE) {
+    if (Row_Passes_Filter() == LOGIC_TRUE) {
+      Print_User_Rows_Before();
+      const T_Logic printed = Print_Row(1);
+      // The plain table stops at its row limit without moving the query further.
+      if (max_rows > 0 && Row_No >= max_rows) return printed;
+      Print_User_Rows_After();
+    }
+    Skip_Row();
+  }
+  return LOGIC_FALSE;
+}
+
+void o_rep_table_abs::Print_Header() {
+  if (IS_Hidden() == LOGIC_TRUE) return;
+  if (Header_Has_Top_Line == LOGIC_TRUE) Add_Table_Line();
+  if (Can_Print_Header() == LOGIC_TRUE) {
+    Print_Header_Labels();
+    Print_Row(3);
+    if (F_Hor_Lines == LOGIC_FALSE && Header_Has_Under_Line == LOGIC_TRUE) Add_Table_Line();
+  }
+  if (After_Print_Header) After_Print_Header();
+}
+
+void o_rep_table_abs::Print_Footer() {
+  if (Before_Print_Footer) Before_Print_Footer();
+  if (Can_Print_Footer() != LOGIC_TRUE) return;
+  if (F_Hor_Lines == LOGIC_FALSE) Add_Table_Line();
+  Print_Row(4);
+}
+
+void o_rep_table_abs::Print_Rep_Footer() {
+  if (Rep_Footer_Draw == LOGIC_FALSE) return;
+  if (F_Hor_Lines == LOGIC_FALSE) Add_Table_Line();
+  if (Before_Print_Rep_Footer) Before_Print_Rep_Footer();
+  if (Print_Row(5) == LOGIC_TRUE && F_Hor_Lines == LOGIC_FALSE) Add_Table_Line();
+  if (After_Print_Rep_Footer) After_Print_Rep_Footer();
+}
+
+bool o_rep_table_abs::Column_Secures_Row(const O_Rep_Column& column, const O_Element& element) const {
+  if (column.F_Dict_Id.empty() || column.Data_Type != T_Data_Type::IS_TEXT || column.disable_prefix == LOGIC_TRUE)
+    return false;
+  const std::string code = element.Arabic_Value.AsText();
+  const std::string sid = session_id();
+  if (code_is_secured(sid, column.F_Dict_Id, column.Dict_Master_Id, code) == LOGIC_TRUE) return true;
+  return Check_Auto_Num_Prefix(sid, column.F_Dict_Id, code) != 0;
+}
+
+// A user of a prefix site: the fact is logged once per print, not once per row.
+bool o_rep_table_abs::Row_Outside_Site_Prefix() {
+  if (disable_prefix == LOGIC_TRUE) return false;
+  const std::string sid = session_id();
+  const std::string prefix = get_session_site_prefix(sid);
+  if (Trim_Text(prefix).empty()) return false;
+  if (!f_prefix_logged) {
+    f_prefix_logged = true;
+    Log_Error(sid, "User " + get_session_user_id(sid) + " has site prefix " + prefix);
+  }
+  // The report keeps no list of site-prefixed dictionaries yet: nothing to test the row against.
+  return false;
+}
+
+T_Logic o_rep_table_abs::Print_Row(int kind, O_Rep_Group* group) {
+  Current_Printed_Row_Type = kind;
+  Current_Column = nullptr;
+  Is_Row_Printed = LOGIC_TRUE;
+  if (kind == 1 && Before_Print_Row) {
+    Before_Print_Row(Is_Row_Printed);
+    if (Is_Row_Printed == LOGIC_FALSE) return LOGIC_FALSE;
+  }
+  const int h = kind == 3 ? Header_Height() : kind == 7 ? 2 : Row_Height();
+  if (kind != 4) Check_Row_Room(kind, h);
+  if (Check_Cancel_Rep() == LOGIC_FALSE) return LOGIC_FALSE;
+  if (kind == 1) {
+    Before_Data_Row();
+    // Headers printed just now may have used the room the row was checked for.
+    Check_Row_Room(kind, h);
+  }
+  bool secured = Group_Secured();
+  const bool counts = kind == 0 || kind == 1 || kind == 2 || kind == 4 || kind == 5 || kind == 6;
+  if (counts) ++Row_No;
+  const int saved_data_order = Data_order_Row_No;
+  if (kind == 1 || kind == 2) Add_Data_Order_Rows();
+  const int row_top = Current_Top;
+  const int x0 = Left_Margin() + F_ALeft;
+  std::vector<std::unique_ptr<O_Element>> collected;
+  bool any_visible = false;
+  int line = 1;
+  const O_Rep_Column* last_visible = nullptr;
+  if (Ver_Lines == LOGIC_TRUE) {
+    auto border = O_Line_Element::Create_Vertical(x0 - 3, h + 1, Current_Top - 1);
+    border->Line_Type = T_Line_Type::ltTableLeft;
+    collected.push_back(std::move(border));
+  }
+  const int level = Group_Index(group);
+  for (std::size_t i = 0; i < f_columns.size() && !secured; ++i) {
+    O_Rep_Column* column = f_columns[i];
+    Current_Column = column;
+    const bool visible = column->IS_Visible() == LOGIC_TRUE;
+    if (visible && column->Line_No > line) {
+      Current_Top += h;
+      line = column->Line_No;
+    }
+    std::unique_ptr<O_Element> element;
+    if (column->Printing_Status == T_basic_Printing_status::psCancel) {
+      element = column->Generate_Empty_Element(Current_Top, h);
+    } else {
+      switch (kind) {
+        case 0: element = column->Generate_Empty_Element(Current_Top, h); break;
+        case 1:
+          element = column->Generate_Element(nullptr, nullptr, h, column->Width, Current_Top, column->Left, Row_No);
+          column->DoAfter_Print_Data(Row_No);
+          break;
+        case 2: {
+          if (f_user_arabic == nullptr) break;
+          // A user-data row takes each column's field, by the column's id, from both records.
+          const std::string id = Upper_Text(Trim_Text(column->Id()));
+          O_Fld* a = f_user_arabic->Fld_Is_Exist(id);
+          O_Fld* l = f_user_latin != nullptr ? f_user_latin->Fld_Is_Exist(id) : nullptr;
+          if (a == nullptr && l == nullptr) break;
+          O_Value empty_a(column->Data_Type), empty_l(column->Data_Type);
+          element = column->Generate_Element(a != nullptr ? &a->Value() : &empty_a, l != nullptr ? &l->Value() : &empty_l,
+                                             h, column->Width, Current_Top, column->Left, Row_No);
+          break;
+        }
+        case 3: element = column->Generate_Title_Element(column->Left, Current_Top, column->Width, h); break;
+        case 4: element = column->Generate_Footer_Element(column->Left, Current_Top, column->Width, h); break;
+        case 5: element = column->Generate_Report_Footer_Element(column->Left, Current_Top, column->Width, h); break;
+        case 6:
+          element = column->Generate_Group_Footer_Element(column->Left, Current_Top, level, Row_No, h, column->Width);
+          break;
+        case 7: element = column->Generate_Group_Footer_Line_Element(column->Left, Current_Top, level, column->Width); break;
+        default: break;
+      }
+    }
+    if (element != nullptr) {
+      if (kind == 6 || kind == 7) element->Second_Parent = group;
+      element->ARect = column->Get_Adjusted_Rect(*element, element->ARect);
+      if (kind != 0 && kind != 3 && kind != 7 && Column_Secures_Row(*column, *element)) secured = true;
+      if (element->Is_Visible() == LOGIC_TRUE && visible) any_visible = true;
+      collected.push_back(std::move(element));
+    }
+    if (visible) {
+      last_visible = column;
+      if (Ver_Lines == LOGIC_TRUE) {
+        auto sep = O_Line_Element::Create_Vertical(column->Left + column->Width - 3, h + 2, Current_Top - 1);
+        sep->Parent_Item = column;
+        collected.push_back(std::move(sep));
+      }
+    }
+    if (Is_Row_Printed == LOGIC_FALSE) break;
+  }
+  Current_Column = nullptr;
+  if (Ver_Lines == LOGIC_TRUE && last_visible != nullptr) {
+    auto border = O_Line_Element::Create_Vertical(last_visible->Left + last_visible->Width - 3, h + 2, Current_Top - 1);
+    border->Line_Type = T_Line_Type::ltTableRight;
+    collected.push_back(std::move(border));
+  }
+  if (kind == 1 && after_prepare_Row) after_prepare_Row(Is_Row_Printed);
+  if (Is_Row_Printed == LOGIC_TRUE && !secured && kind == 1 && Row_Outside_Site_Prefix()) Is_Row_Printed = LOGIC_FALSE;
+  if (Is_Row_Printed == LOGIC_TRUE && !secured) {
+    for (auto& element : collected) Hand_To_Report(std::move(element));
+    if (any_visible) Current_Top += h;
+    if (kind != 7 && F_Hor_Lines == LOGIC_TRUE) Add_Table_Line();
+  } else {
+    // The row leaves no trace: its counts go back, so the numbering has no gap.
+    if (counts) --Row_No;
+    Data_order_Row_No = saved_data_order;
+    Current_Top = row_top;
+  }
+  for (O_Rep_Column* column : f_columns) column->Init_Printing_Status();
+  if (Is_Row_Printed == LOGIC_TRUE && kind == 1 && After_Print_Row) After_Print_Row(kind);
+  return Is_Row_Printed;
+}
+
+// ---------------------------------------------------------------- groups
+
+O_Rep_Group::O_Rep_Group() { Single_Value = LOGIC_FALSE; }
+
+void O_Rep_Group::SetParent(O_BLOCK* band) {
+  auto* table = dynamic_cast<o_rep_table*>(band);
+  if (band != nullptr && table == nullptr) throw std::logic_error("Parent Is Not A Report Table");
+  f_parent = band;
+  if (table != nullptr && Group_Level == -1) Group_Level = table->Group_Count();
+}
+
+const Element_Table_Hooks* O_Rep_Group::Item_Table() const { return dynamic_cast<o_rep_table*>(f_parent); }
+
+std::string O_Rep_Group::Read_Key() const {
+  if (IS_Hidden() == LOGIC_TRUE || f_parent == nullptr || f_parent->Query == nullptr || !f_parent->Query->Active() ||
+      f_parent->Query->Eof())
+    return {};
+  std::string key;
+  std::size_t start = 0;
+  while (start <= skip_fld_names.size()) {
+    const std::size_t end = std::min(skip_fld_names.find(';', start), skip_fld_names.size());
+    const std::string name = Trim_Text(skip_fld_names.substr(start, end - start));
+    if (!name.empty())
+      if (const auto fld = f_parent->Query->Fld_is_Exist(name)) key += fld->Value().AsText() + '\x1f';
+    start = end + 1;
+  }
+  return key;
+}
+
+bool O_Rep_Group::Group_Changed() const { return IS_Visible() == LOGIC_TRUE && Before_Key != After_Key; }
+
+void O_Rep_Group::Fill_Value(const O_Value* given, T_Language language, O_Value& value) {
+  value.Data_Type(T_Data_Type::IS_TEXT);
+  if (given != nullptr) {
+    value.Assign(given);
+    return;
+  }
+  // The header reads " - " and the key's text after the group's own caption part.
+  O_Value part(T_Data_Type::IS_TEXT);
+  Fill_From_Source(language, part, true);
+  value.AsText(Trim_Text(part.AsText()).empty() ? std::string() : " - " + part.AsText());
+}
+
+std::unique_ptr<O_Element> O_Rep_Group::Generate_Element(int left, int top, int width, int height) {
+  if (IS_Hidden() == LOGIC_TRUE) return nullptr;
+  auto element = std::make_unique<O_Text_Element>(left, height, width, top);
+  element->Single_Value = LOGIC_FALSE;
+  Fill_Value(nullptr, Get_Lang1(), element->Arabic_Value);
+  Fill_Value(nullptr, Get_Lang1() == T_Language::ARABIC ? T_Language::LATIN : T_Language::ARABIC,
+             element->Latin_Value());
+  element->Caption.Assign(Caption);
+  element->Cap_Width = Cap_Width;
+  element->Font = Font;
+  element->Alignment(0);
+  element->Parent_Item = this;
+  element->Element_Parent = T_Element_Parent::epGroupHeader;
+  // Every occurrence is tested from its own key: a secured one never hides the next.
+  Secured_data = LOGIC_FALSE;
+  if (!F_Dict_Id.empty() || !Dict_Master_Id.empty())
+    if (Check_Secured_Value(session_id(), F_Dict_Id, Dict_Master_Id, element.get(), Current_Dict_value) == LOGIC_TRUE)
+      Secured_data = LOGIC_TRUE;
+  Last_Element = element.get();
+  return element;
+}
+
+// ---------------------------------------------------------------- the grouped table
+
+o_rep_table::o_rep_table() {
+  Group_Footer_Draw = LOGIC_FALSE;
+  Rep_Footer_Draw = LOGIC_TRUE;
+}
+
+O_Rep_Group* o_rep_table::Add_Group(std::string_view name) {
+  O_Rep_Group* group = Add_Item<O_Rep_Group>(name);
+  f_groups.push_back(group);
+  Sort_Groups();
+  Sort_Columns();
+  return group;
+}
+
+void o_rep_table::Sort_Groups() {
+  std::stable_sort(f_groups.begin(), f_groups.end(),
+                   [](const O_Rep_Group* a, const O_Rep_Group* b) { return a->Group_Level < b->Group_Level; });
+}
+
+O_Rep_Group* o_rep_table::Get_Group_By_Id(std::string_view id) const { return Get_Group(Get_Group_Order_By_Id(id)); }
+
+int o_rep_table::Get_Group_Order_By_Id(std::string_view id) const {
+  for (std::size_t i = 0; i < f_groups.size(); ++i)
+    if (Upper_Text(f_groups[i]->Id()) == Upper_Text(id)) return static_cast<int>(i);
+  return -1;
+}
+
+T_Logic o_rep_table::Table_Needs_New_Page() const {
+  if (In_New_Page == LOGIC_TRUE && Table_Top() < Current_Top) return LOGIC_TRUE;
+  const int header_area = Header_Draw == LOGIC_TRUE ? Header_Height() + 2 : 1;
+  const int footer_area = Footer_Draw == LOGIC_TRUE ? Footer_Height() + 2 : 1;
+  return Table_Bottom() < Current_Top + header_area + footer_area ? LOGIC_TRUE : LOGIC_FALSE;
+}
+
+T_Logic o_rep_table::Print_Rows() {
+  while (In_Scope() == LOGIC_TRUE) {
+    if (Row_Passes_Filter() == LOGIC_TRUE) {
+      if (Print_Empty_Groups == LOGIC_TRUE) Print_Pending_Group_Headers();
+      Print_User_Rows_Before();
+      Print_Row(1);
+      Print_User_Rows_After();
+    }
+    Skip_Row();
+  }
+  return LOGIC_FALSE;
+}
+
+T_Logic o_rep_table::has_active_group() const {
+  for (const O_Rep_Group* group : f_groups)
+    if (group->IS_Hidden() != LOGIC_TRUE) return LOGIC_TRUE;
+  return LOGIC_FALSE;
+}
+
+void o_rep_table::Sort_Columns() {
+  o_rep_table_abs::Sort_Columns();
+  for (O_Rep_Column* column : f_columns)
+    if (static_cast<int>(column->Groups_Values.size()) != Group_Count()) column->Set_Group_Count(Group_Count());
+}
+
+T_Logic o_rep_table::Draw_Rows_Count() const {
+  if (F_Draw_Rows_Count == LOGIC_TRUE) return LOGIC_TRUE;
+  return Report() != nullptr && Report()->Host != nullptr ? Report()->Host->Count_Rep_Rows() : LOGIC_FALSE;
+}
+
+int o_rep_table::Table_Top() const { return Report() != nullptr ? Report()->Table_Top() : 0; }
+int o_rep_table::Table_Bottom() const { return Report() != nullptr ? Report()->Table_Bottom() : Height; }
+
+T_Logic o_rep_table::Check_Cancel_Rep() const {
+  const O_CustomReport* report = Report();
+  return report != nullptr && report->Host != nullptr && report->Host->Cancel_Requested() ? LOGIC_FALSE : LOGIC_TRUE;
+}
+
+int o_rep_table::Group_Index(const O_Rep_Group* group) const {
+  for (std::size_t i = 0; i < f_groups.size(); ++i)
+    if (f_groups[i] == group) return static_cast<int>(i);
+  return -1;
+}
+
+bool o_rep_table::Group_Secured() const {
+  for (const O_Rep_Group* group : f_groups)
+    if (group->IS_Visible() == LOGIC_TRUE && group->Secured_data == LOGIC_TRUE) return true;
+  return false;
+}
+
+void o_rep_table::Add_Data_Order_Rows() {
+  o_rep_table_abs::Add_Data_Order_Rows();
+  for (O_Rep_Group* group : f_groups) ++group->Grp_Row_Count;
+}
+
+T_Logic o_rep_table::Check_Row_Room(int kind, int h) {
+  const int footer = Can_Print_Footer() == LOGIC_TRUE ? Footer_Height() + 2 : 1;
+  const int rep_footer = Rep_Footer_Draw == LOGIC_TRUE ? Footer_Height() + 1 : 1;
+  int room = h;
+  if (kind == 1 || kind == 2 || kind == 6) room = h + footer + rep_footer;
+  if (Data_Bottom() >= Current_Top + room) return LOGIC_FALSE;
+  New_Page();
+  return LOGIC_TRUE;
+}
+
+void o_rep_table::New_Page() {
+  if (f_printing_new_page || Report() == nullptr) return;
+  f_printing_new_page = true;
+  Fill_Page_With_Empty_Rows();
+  Print_Footer();
+  Add_Table_Line();
+  for (O_Rep_Column* column : f_columns) column->Init_Page_Total();
+  O_CustomReport& report = *Report();
+  if (Continues == LOGIC_FALSE) {
+    report.Current_Top = Current_Top;
+    report.New_Page();
+    Current_Top = Table_Top();
+  } else {
+    report.AddPage();
+    Current_Top = 10;
+  }
+  Print_Header();
+  f_printing_new_page = false;
+}
+
+T_Logic o_rep_table::Print_Row(int kind, O_Rep_Group* group) {
+  // The room check runs before the row counts, so a row that breaks the page prints on the new one.
+  return o_rep_table_abs::Print_Row(kind, group);
+}
+
+void o_rep_table::Before_Data_Row() {
+  if (Print_Empty_Groups != LOGIC_TRUE) Print_Pending_Group_Headers();
+}
+
+void o_rep_table::Push_Group(O_Rep_Group* group) {
+  if (std::find(f_pending.begin(), f_pending.end(), group) == f_pending.end()) f_pending.push_back(group);
+}
+
+void o_rep_table::Print_Pending_Group_Headers() {
+  std::stable_sort(f_pending.begin(), f_pending.end(),
+                   [](const O_Rep_Group* a, const O_Rep_Group* b) { return a->Group_Level < b->Group_Level; });
+  while (!f_pending.empty()) {
+    O_Rep_Group* group = f_pending.front();
+    f_pending.erase(f_pending.begin());
+    Print_Group_Header(*group);
+  }
+}
+
+void o_rep_table::Print_Group_Header(O_Rep_Group& group) {
+  // Under a secured occurrence of an outer group nothing prints, not even inner headers.
+  if (group.IS_Hidden() == LOGIC_TRUE || Group_Secured()) return;
+  const int h = std::max(Row_Height(), group.Height);
+  group.Height = h;
+  // The header's place follows the table alone, never where the user scrolled the screen.
+  int x = Left_Margin() + F_ALeft;
+  if (group.Header_Draw == LOGIC_TRUE) Check_Row_Room(1, h);
+  if (Ver_Lines == LOGIC_TRUE) ++x;
+  x += group.Level_Margin == LOGIC_TRUE ? group.Group_Level * 8 : group.Left_Margin;
+  if (group.New_Page == LOGIC_TRUE && group.Printed_Before == LOGIC_TRUE) New_Page();
+  if (group.Before_Print_Header) group.Before_Print_Header(group);
+  group.Current_Dict_value.clear();
+  if (const std::string key = group.Read_Key(); !key.empty() && key.find('\x1f') == key.size() - 1)
+    group.Current_Dict_value = key.substr(0, key.size() - 1);
+  if (group.Header_Draw == LOGIC_TRUE) {
+    std::unique_ptr<O_Element> element = group.Generate_Element(x, Current_Top, Table_Width() - (x - F_ALeft), h);
+    if (group.Secured_data == LOGIC_TRUE) {
+      group.Last_Element = nullptr;
+      return;
+    }
+    Hand_To_Report(std::move(element));
+    Current_Top += h;
+  } else {
+    group.Secured_data = LOGIC_FALSE;
+  }
+  group.Header_Printed = LOGIC_TRUE;
+  group.Printed_Before = LOGIC_TRUE;
+  group.Grp_Row_Count = 0;
+  if (group.After_Print_Header) group.After_Print_Header(group);
+}
+
+void o_rep_table::Print_Group_Footer(O_Rep_Group& group) {
+  if (group.IS_Hidden() == LOGIC_TRUE || group.Header_Printed != LOGIC_TRUE) {
+    group.Secured_data = LOGIC_FALSE;
+    return;
+  }
+  group.Header_Printed = LOGIC_FALSE;
+  const int level = Group_Index(&group);
+  if (Group_Footer_Draw == LOGIC_TRUE && group.Footer_Draw == LOGIC_TRUE) {
+    if (group.Before_Print_Footer) group.Before_Print_Footer(group);
+    if (F_Hor_Lines != LOGIC_TRUE && group.Footer_Has_Top_Line == LOGIC_TRUE) Print_Row(7, &group);
+    Print_Row(6, &group);
+    for (O_Rep_Column* column : f_columns) column->Init_Group_Total(level);
+    if (F_Hor_Lines != LOGIC_TRUE && Line_After_Group == LOGIC_TRUE) Print_Row(7, &group);
+  } else if (Line_After_Group == LOGIC_TRUE) {
+    auto line = O_Line_Element::Create_Horizontal(F_ALeft, Width, Current_Top);
+    line->Parent_Item = &group;
+    if (line->Is_Visible() == LOGIC_TRUE) Current_Top += line->ARect.bottom - line->ARect.top + 1;
+    Hand_To_Report(std::move(line));
+  }
+  if (group.After_Print_group) group.After_Print_group(group);
+  const bool count = group.Draw_Grp_Row_Count == LOGIC_TRUE ||
+                     (Report() != nullptr && Report()->Host != nullptr && Report()->Host->Print_Grp_Rows() == LOGIC_TRUE);
+  if (count && group.Last_Element != nullptr) {
+    const std::string n = std::to_string(group.Grp_Row_Count);
+    group.Last_Element->Arabic_Value.AsText(group.Last_Element->Arabic_Value.AsText() + " (" + n + " صف)");
+    group.Last_Element->Latin_Value().AsText(group.Last_Element->Latin_Value().AsText() + " (" + n + " Line(s))");
+  }
+  group.Grp_Row_Count = 0;
+  group.Last_Element = nullptr;
+}
+
+void o_rep_table::Close_Groups_From(int level) {
+  for (int i = Group_Count() - 1; i >= level; --i) {
+    O_Rep_Group* group = f_groups[static_cast<std::size_t>(i)];
+    if (group->IS_Visible() == LOGIC_TRUE) Print_Group_Footer(*group);
+    // A secured occurrence that ends clears its flag: the next occurrence is tested on its own.
+    group->Secured_data = LOGIC_FALSE;
+  }
+}
+
+void o_rep_table::Print_Group_Level(int level) {
+  if (level >= Group_Count()) {
+    Print_Rows();
+    return;
+  }
+  O_Rep_Group* group = f_groups[static_cast<std::size_t>(level)];
+  if (group->IS_Hidden() != LOGIC_TRUE) Push_Group(group);
+  Print_Group_Level(level + 1);
+  if (group->IS_Hidden() != LOGIC_TRUE) f_pending.erase(std::remove(f_pending.begin(), f_pending.end(), group), f_pending.end());
+}
+
+void o_rep_table::Print_Data() {
+  f_pending.clear();
+  for (O_Rep_Group* group : f_groups) {
+    group->Header_Printed = LOGIC_FALSE;
+    group->Printed_Before = LOGIC_FALSE;
+    group->Secured_data = LOGIC_FALSE;
+    group->Grp_Row_Count = 0;
+  }
+  if (f_groups.empty()) {
+    Print_Rows();
+    return;
+  }
+  Print_Group_Level(0);
+  Close_Groups_From(0);
+}
+
+void o_rep_table::Skip_Row() {
+  for (O_Rep_Group* group : f_groups) group->Before_Key = group->Read_Key();
+  o_rep_table_abs::Skip_Row();
+  for (O_Rep_Group* group : f_groups) group->After_Key = group->Read_Key();
+  for (std::size_t i = 0; i < f_groups.size(); ++i) {
+    O_Rep_Group* group = f_groups[i];
+    // After the last record the keys are empty: the groups close with Close_Groups_From at the end.
+    if (!group->Group_Changed() || group->After_Key.empty()) continue;
+    Close_Groups_From(static_cast<int>(i));
+    if (On_Change_Group_Event) On_Change_Group_Event(*group);
+    for (std::size_t j = i; j < f_groups.size(); ++j)
+      if (f_groups[j]->IS_Visible() == LOGIC_TRUE) Push_Group(f_groups[j]);
+    break;
+  }
+}
+
+}  // namespace zyl

@@ -1,0 +1,428 @@
+// A report of voucher lines printed as a table: the user fires the report and reads one row per
+// line, with the account, its name in the report's language and the amount, and totals under the
+// table. Grouped by voucher and line counter, the table heads and foots every occurrence; a page
+// that fills up carries its page totals and the next one repeats the column titles. Each road runs
+// on SQLite and MariaDB through the real report, table, columns, groups and query.
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+#include "../controls/test_output.h"
+#include "database/records.h"
+#include "dictionary/dict_lists.h"
+#include "dictionary/record_security.h"
+#include "foundation/basic_session.h"
+#include "platform/ui/graphics.h"
+#include "report_fixture.h"
+#include "report_languages.h"
+#include "reporting/model/elements.h"
+#include "reporting/tables/rep_table.h"
+
+namespace zyl::test::ZYL_TEST_FILE {
+namespace {
+
+using test_reports::Report_Test;
+using test_vouchers::kLineTable;
+
+class Table_Test : public Report_Test {
+ protected:
+  void SetUp() override {
+    Report_Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    struct Line { const char* trans; const char* counter; const char* acc; const char* amount; };
+    for (const Line& l : {Line{"A", "1", "10-001", "10"}, Line{"A", "2", "10-002", "20"}, Line{"B", "1", "20-001", "30"}}) {
+      O_Flds record;
+      record.Add_Text_Fld("TRANS_NO", l.trans);
+      record.Add_Text_Fld("COUNTER", l.counter);
+      record.Add_Text_Fld("ACC_ID", l.acc);
+      record.Add_Num_Fld("AMOUNT", std::stold(l.amount));
+      ASSERT_EQ(Add_Rec(session_id(), "GL", kLineTable, record), 0);
+    }
+    lines.SQL = {"select L.TRANS_NO as TRANS_NO, L.COUNTER as COUNTER, L.ACC_ID as ACC_ID, L.AMOUNT as AMOUNT,",
+                 "A.ANAME as ANAME", "from &ZT_VCH_LINE_TBL L, &ZT_ACC_TBL A", "where A.ACC_ID = L.ACC_ID",
+                 "order by L.TRANS_NO, L.COUNTER"};
+    // One pass of the report: the table brings the records.
+    report.Query = nullptr;
+    header->Query = nullptr;
+    name->Hide_Item();
+    report.Separate_Pages = LOGIC_TRUE;
+  }
+
+  template <typename T>
+  T* Make_Table() {
+    T* table = report.Add_Band<T>("LINES");
+    table->Query = &lines;
+    table->F_ATop = 130;
+    table->Height = 600;
+    acc = table->template Add_Column<O_Rep_ID_Column>("ACC");
+    acc->Fld_Name("ACC_ID");
+    acc->Caption.Assign("الحساب", "Account");
+    acc->order = 1;
+    acc_name = table->template Add_Column<O_Rep_Text_Column>("ACC_NAME");
+    acc_name->Fld_Name_Arab = "ANAME";
+    acc_name->Fld_Name_Latin = "ACC_ID";
+    acc_name->Caption.Assign("الاسم", "Name");
+    acc_name->Width = 150;
+    acc_name->order = 2;
+    amount = table->template Add_Column<O_Rep_Num_Column>("AMT");
+    amount->Fld_Name("AMOUNT");
+    amount->Caption.Assign("المبلغ", "Amount");
+    amount->order = 3;
+    amount->make_column_summed(true);
+    return table;
+  }
+
+  // The elements of a column of a kind, in page and top order.
+  std::vector<const O_Element*> Cells(const O_Rep_Column* column, T_Element_Parent kind) const {
+    std::vector<const O_Element*> cells;
+    for (int p = 0; p < report.PageCount(); ++p) {
+      const O_Rep_Page& page = *report.Pages.Get_Item(p);
+      std::vector<const O_Element*> on_page;
+      for (int i = 0; i < page.Element_Count(); ++i) {
+        const O_Element* e = page.Get_Element(i);
+        if (e->Parent_Item == column && e->Element_Parent == kind) on_page.push_back(e);
+      }
+      std::stable_sort(on_page.begin(), on_page.end(),
+                       [](const O_Element* a, const O_Element* b) { return a->ARect.top < b->ARect.top; });
+      cells.insert(cells.end(), on_page.begin(), on_page.end());
+    }
+    return cells;
+  }
+  std::vector<std::string> Texts(const O_Rep_Column* column, T_Element_Parent kind) const {
+    std::vector<std::string> texts;
+    for (const O_Element* e : Cells(column, kind)) texts.push_back(e->Latin_Value().AsText());
+    return texts;
+  }
+  std::vector<long double> Numbers(const O_Rep_Column* column, T_Element_Parent kind) const {
+    std::vector<long double> numbers;
+    for (const O_Element* e : Cells(column, kind)) numbers.push_back(e->Arabic_Value.AsNum());
+    return numbers;
+  }
+  // The Latin texts of the group headers of every page, in page order.
+  std::vector<std::string> Group_Headers() const {
+    std::vector<std::string> headers;
+    for (int p = 0; p < report.PageCount(); ++p) {
+      const O_Rep_Page& page = *report.Pages.Get_Item(p);
+      for (int i = 0; i < page.Element_Count(); ++i)
+        if (page.Get_Element(i)->Element_Parent == T_Element_Parent::epGroupHeader)
+          headers.push_back(page.Get_Element(i)->Latin_Value().AsText());
+    }
+    return headers;
+  }
+  void Secure_Account(const char* code) {
+    O_Dict* dict = get_session_dict(session_id(), "ZT_ACC");
+    ASSERT_NE(dict, nullptr);
+    dict->User_Secured_Access_Type = 0;
+    dict->clear_user_secured_codes();
+    dict->add_user_secured_code(code);
+    O_Main_Data().User_Dict_Security.push_back("ZT_ACC");
+    ASSERT_EQ(code_is_secured(session_id(), "ZT_ACC", "", code), LOGIC_TRUE);
+  }
+  std::string Save_Png(const std::string& name) {
+    const std::string png = zyl::testing::Test_Output_Folder() + "/" + name + "_" + (maria() ? "mariadb" : "sqlite") + ".png";
+    for (int p = 0; p < report.PageCount(); ++p) {
+      platform::Bitmap picture(report.NetReportWidth(), report.ReportHeight);
+      picture.fill(platform::clWhite);
+      report.Pages.Get_Item(p)->Paint_Page(picture.canvas(), 0, 0, 1.0, 1.0, T_Printing_Device::pdImage);
+      EXPECT_TRUE(picture.save_to_file(p == 0 ? png : png + "." + std::to_string(p + 1) + ".png"));
+    }
+    return png;
+  }
+  void TearDown() override {
+    O_Main_Data().User_Dict_Security.clear();
+    if (O_Dict* dict = get_session_dict(session_id(), "ZT_ACC")) dict->clear_user_secured_codes();
+    Report_Test::TearDown();
+  }
+
+  O_Query lines;
+  O_Rep_Column* acc = nullptr;
+  O_Rep_Column* acc_name = nullptr;
+  O_Rep_Column* amount = nullptr;
+};
+
+TEST_P(Table_Test, RowsPerLanguageRunningColumnAndReportTotal) {
+  auto* table = Make_Table<o_rep_table_abs>();
+  amount->Accum = LOGIC_TRUE;
+  report.FireReport(T_Printing_Device::pdScreen);
+  ASSERT_EQ(report.PageCount(), 1);
+  EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnData), ::testing::ElementsAre("10-001", "10-002", "20-001"));
+  // The name column reads its Arabic field in the first language and its Latin field in the second.
+  const auto names = Cells(acc_name, T_Element_Parent::epColumnData);
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(names[0]->Arabic_Value.AsText(), "Cash box");
+  EXPECT_EQ(names[0]->Latin_Value().AsText(), "10-001");
+  // A running column prints the sum so far; its report total adds the rows, not the running sums.
+  EXPECT_THAT(Numbers(amount, T_Element_Parent::epColumnData), ::testing::ElementsAre(10, 30, 60));
+  EXPECT_THAT(Numbers(amount, T_Element_Parent::epColumnFooter), ::testing::ElementsAre(60));
+  EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnHeader), ::testing::ElementsAre("Account"));
+  EXPECT_EQ(table->Row_No, 4);  // three rows and the report footer
+  // The totals restart after the table.
+  EXPECT_EQ(amount->Rep_Total, 0);
+}
+
+TEST_P(Table_Test, MaxRowsStopsWithoutMovingTheQuery) {
+  auto* table = Make_Table<o_rep_table_abs>();
+  table->max_rows = 2;
+  table->Rep_Footer_Draw = LOGIC_FALSE;
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnData), ::testing::ElementsAre("10-001", "10-002"));
+  ASSERT_FALSE(lines.Eof());
+  EXPECT_EQ(lines.Fld_is_Exist("ACC_ID")->Value().AsText(), "10-002");
+  // Over the five accounts a limit of 3 prints exactly three.
+  table->Query = &query;
+  table->max_rows = 3;
+  ASSERT_TRUE(report.ReleaseReport());
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnData), ::testing::ElementsAre("10-001", "10-002", "20-001"));
+}
+
+TEST_P(Table_Test, SecuredRowIsAbsentAndNumberingHasNoGap) {
+  auto* table = Make_Table<o_rep_table_abs>();
+  table->F_Draw_Rows_Count = LOGIC_TRUE;
+  acc->F_Dict_Id = "ZT_ACC";
+  Secure_Account("20-001");
+  int after_rows = 0;
+  table->After_Print_Row = [&](int) { ++after_rows; };
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnData), ::testing::ElementsAre("10-001", "10-002"));
+  const O_Rep_Column* numbers = table->Column("");
+  ASSERT_NE(numbers, nullptr);
+  EXPECT_THAT(Texts(numbers, T_Element_Parent::epColumnData), ::testing::ElementsAre("1", "2"));
+  EXPECT_EQ(after_rows, 3);  // also for the secured row
+  // Only one row-number column, however often the table prints.
+  ASSERT_TRUE(report.ReleaseReport());
+  report.FireReport(T_Printing_Device::pdScreen);
+  int row_number_columns = 0;
+  for (int i = 0; i < table->Column_Count(); ++i) row_number_columns += table->Get_Column(i)->Id().empty() ? 1 : 0;
+  EXPECT_EQ(row_number_columns, 1);
+}
+
+TEST_P(Table_Test, TotalsRoundToTheColumnDecimals) {
+  auto* table = Make_Table<o_rep_table_abs>();
+  amount->Decimals = 2;
+  // A row handler compares the running total as report forms do (a total of zero, a balanced
+  // statement): after amounts that cancel out it reads an exact zero, not a residue.
+  long double total_after_rows = -1;
+  table->After_Print_Row = [&](int) { total_after_rows = amount->Rep_Total; };
+  amount->Col_Value_Arabic_Event = [](O_Rep_Column&, O_Value& value, int row) {
+    const long double parts[] = {3.3L, -1.1L, -2.2L};
+    value.AsNum(parts[(row - 1) % 3]);
+  };
+  report.FireReport(T_Printing_Device::pdScreen);
+  const auto totals = Cells(amount, T_Element_Parent::epColumnFooter);
+  ASSERT_EQ(totals.size(), 1u);
+  EXPECT_EQ(total_after_rows, 0);
+  EXPECT_FALSE(std::signbit(total_after_rows));
+  EXPECT_EQ(totals[0]->Arabic_Value.AsNum(), 0);
+  EXPECT_EQ(totals[0]->Get_Value_Text(), "0.00");
+}
+
+// Expected order of a grouped table over (A,1), (A,2), (B,1).
+TEST_P(Table_Test, GroupHeadersAndFootersInOrderWithRowCounts) {
+  zyl::testing::Report_Languages languages;
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    SCOPED_TRACE(language == T_Language::LATIN ? "Latin" : "Arabic");
+    report.ReleaseReport();
+    report.Language(language);
+    auto* table = report.Band_Count() > 2 ? dynamic_cast<o_rep_table*>(report.Get_Band(2)) : Make_Table<o_rep_table>();
+    ASSERT_NE(table, nullptr);
+    table->Group_Footer_Draw = LOGIC_TRUE;
+    if (table->Group_Count() == 0) {
+      auto* voucher = table->Add_Group("VOUCHER");
+      voucher->skip_fld_names = "TRANS_NO";
+      voucher->Fld_Name("TRANS_NO");
+      voucher->Caption.Assign("سند", "Voucher");
+      voucher->Footer_Draw = LOGIC_TRUE;
+      voucher->Draw_Grp_Row_Count = LOGIC_TRUE;
+      auto* counter = table->Add_Group("COUNTER");
+      counter->skip_fld_names = "COUNTER";
+      counter->Fld_Name("COUNTER");
+      counter->Caption.Assign("سطر", "Line");
+      counter->Footer_Draw = LOGIC_TRUE;
+    }
+    report.FireReport(T_Printing_Device::pdScreen);
+    ASSERT_EQ(report.PageCount(), 1);
+    std::vector<const O_Element*> all;
+    const O_Rep_Page& page = *report.Pages.Get_Item(0);
+    for (int i = 0; i < page.Element_Count(); ++i) {
+      const O_Element* e = page.Get_Element(i);
+      if (e->Element_Parent == T_Element_Parent::epGroupHeader ||
+          (e->Parent_Item == amount && (e->Element_Parent == T_Element_Parent::epColumnData ||
+                                        e->Element_Parent == T_Element_Parent::epGroupFooter)))
+        all.push_back(e);
+    }
+    std::stable_sort(all.begin(), all.end(), [](auto* a, auto* b) { return a->ARect.top < b->ARect.top; });
+    std::vector<std::string> order;
+    for (const O_Element* e : all) {
+      if (e->Element_Parent == T_Element_Parent::epGroupHeader)
+        order.push_back("H " + e->Latin_Value().AsText());
+      else if (e->Element_Parent == T_Element_Parent::epGroupFooter)
+        order.push_back("F " + static_cast<const O_Rep_Group*>(e->Second_Parent)->Name + " " +
+                        std::to_string(static_cast<int>(e->Arabic_Value.AsNum())));
+      else
+        order.push_back("row " + std::to_string(static_cast<int>(e->Arabic_Value.AsNum())));
+    }
+    EXPECT_THAT(order, ::testing::ElementsAre("H  - A (2 Line(s))", "H  - 1", "row 10", "F COUNTER 10", "H  - 2",
+                                              "row 20", "F COUNTER 20", "F VOUCHER 30", "H  - B (1 Line(s))",
+                                              "H  - 1", "row 30", "F COUNTER 30", "F VOUCHER 30"));
+    for (const O_Element* e : all) {
+      if (e->Element_Parent == T_Element_Parent::epGroupHeader && e->Arabic_Value.AsText().find(" - A") == 0) {
+        EXPECT_EQ(e->Arabic_Value.AsText(), " - A (2 صف)");
+      }
+    }
+    if (language == T_Language::LATIN) {
+      // The same report shown in Arabic reads from the right: the elements mirror within the page.
+      Save_Png("grouped_table_latin");
+      const O_Element* first_header = nullptr;
+      for (const O_Element* e : all)
+        if (first_header == nullptr && e->Element_Parent == T_Element_Parent::epGroupHeader) first_header = e;
+      ASSERT_NE(first_header, nullptr);
+      const platform::Rect latin_rect = first_header->AdjustedRect(0, 0);
+      report.Language(T_Language::ARABIC);
+      const platform::Rect arabic_rect = first_header->AdjustedRect(0, 0);
+      EXPECT_EQ(arabic_rect.right, report.NetReportWidth() - latin_rect.left);
+      Save_Png("grouped_table_arabic");
+    }
+  }
+}
+
+// A voucher whose every line a handler drops: its header prints only when the table prints empty
+// groups.
+TEST_P(Table_Test, GroupOfDroppedRowsHeadsOnlyWhenEmptyGroupsPrint) {
+  auto* table = Make_Table<o_rep_table>();
+  auto* voucher = table->Add_Group("VOUCHER");
+  voucher->skip_fld_names = "TRANS_NO";
+  voucher->Fld_Name("TRANS_NO");
+  table->Before_Print_Row = [&](T_Logic& print) {
+    if (lines.Fld_is_Exist("TRANS_NO")->Value().AsText() == "B") print = LOGIC_FALSE;
+  };
+  const struct { T_Logic empty_groups; std::vector<std::string> headers; } cases[] = {
+      {LOGIC_FALSE, {" - A"}}, {LOGIC_TRUE, {" - A", " - B"}}};
+  for (const auto& c : cases) {
+    table->Print_Empty_Groups = c.empty_groups;
+    report.ReleaseReport();
+    report.FireReport(T_Printing_Device::pdScreen);
+    EXPECT_EQ(Group_Headers(), c.headers) << "Print_Empty_Groups " << c.empty_groups;
+    EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnData), ::testing::ElementsAre("10-001", "10-002"));
+  }
+}
+
+TEST_P(Table_Test, SecuredGroupOccurrenceDoesNotHideTheNextOne) {
+  auto* table = Make_Table<o_rep_table>();
+  lines.SQL.back() = "order by L.ACC_ID desc";
+  auto* account = table->Add_Group("ACCOUNT");
+  account->skip_fld_names = "ACC_ID";
+  account->Fld_Name("ACC_ID");
+  account->F_Dict_Id = "ZT_ACC";
+  Secure_Account("20-001");
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_THAT(Group_Headers(), ::testing::ElementsAre(" - 10-002", " - 10-001"));
+  EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnData), ::testing::ElementsAre("10-002", "10-001"));
+}
+
+TEST_P(Table_Test, PageBreakCarriesPageTotalsAndRepeatsTheHeader) {
+  auto* table = Make_Table<o_rep_table>();
+  table->Footer_Draw = LOGIC_TRUE;
+  footer->Height = 20;
+  // Room for the titles and two rows with their footers below the page header.
+  report.ReportHeight = report.Table_Top() + 128;
+  report.FireReport(T_Printing_Device::pdScreen);
+  ASSERT_EQ(report.PageCount(), 2);
+  // Page 1 ends with its page total; page 2 starts with the column titles again.
+  EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnHeader), ::testing::ElementsAre("Account", "Account"));
+  const auto page_totals = Cells(amount, T_Element_Parent::epColumnFooter);
+  ASSERT_GE(page_totals.size(), 2u);
+  EXPECT_EQ(page_totals[0]->Page_No(), 0u);
+  EXPECT_EQ(page_totals[0]->Arabic_Value.AsNum(), 30);
+  // The page totals restart: the last page's page total is its own row; the report total is all.
+  EXPECT_THAT(Numbers(amount, T_Element_Parent::epColumnFooter), ::testing::ElementsAre(30, 30, 60));
+  Save_Png("table_page_break");
+}
+
+// A report form inserts a computed row after each voucher line: it prints in the columns named by
+// its fields, counts in the row numbers and adds to the totals like a data row.
+TEST_P(Table_Test, UserRowsPrintBetweenDataRowsAndAddToTotals) {
+  auto* table = Make_Table<o_rep_table_abs>();
+  table->F_Draw_Rows_Count = LOGIC_TRUE;
+  table->User_After_Print_Event = [&](bool& print, O_Flds& arabic, O_Flds& latin) {
+    print = lines.Fld_is_Exist("COUNTER")->Value().AsText() == "2";
+    arabic.Add_Text_Fld("acc", "فرق");
+    latin.Add_Text_Fld("ACC", "Difference");
+    O_Value five(T_Data_Type::IS_NUMBER);
+    five.AsNum(5);
+    arabic.Add_Fld("AMT", five);
+  };
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnData),
+              ::testing::ElementsAre("10-001", "10-002", "فرق", "20-001"));
+  // The user row counts as the third row; the row-number and name columns have no field in its
+  // records, so their cells of that row stay out.
+  EXPECT_THAT(Texts(table->Column(""), T_Element_Parent::epColumnData), ::testing::ElementsAre("1", "2", "4"));
+  EXPECT_EQ(Cells(acc_name, T_Element_Parent::epColumnData).size(), 3u);
+  EXPECT_THAT(Numbers(amount, T_Element_Parent::epColumnFooter), ::testing::ElementsAre(65));
+}
+
+// A report form adds a column at run time (the user's added field): it prints its field and its
+// captions, and asking again for the same id gives the same column.
+TEST_P(Table_Test, RunTimeDataColumnPrintsItsField) {
+  auto* table = Make_Table<o_rep_table_abs>();
+  O_Rep_Column* voucher =
+      table->Create_Data_Column("VOUCHER", "سند", 0, T_Control_Type::IS_EDIT, "TRANS_NO", "Voucher");
+  EXPECT_EQ(table->Create_Data_Column("voucher", "سند", 0, T_Control_Type::IS_EDIT, "TRANS_NO", "Voucher"), voucher);
+  EXPECT_EQ(table->Get_Column(0), voucher);  // order 0 comes first
+  EXPECT_EQ(table->Get_Column_Visual_Order("voucher"), 1);
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_THAT(Texts(voucher, T_Element_Parent::epColumnData), ::testing::ElementsAre("A", "A", "B"));
+  EXPECT_THAT(Texts(voucher, T_Element_Parent::epColumnHeader), ::testing::ElementsAre("Voucher"));
+}
+
+// A label above the amount and name columns spans both and prints above their titles.
+TEST_P(Table_Test, HeaderLabelSpansItsColumns) {
+  auto* table = Make_Table<o_rep_table_abs>();
+  auto* label = table->Add_Item<O_Rep_Label_Item>("DETAILS");
+  label->Caption.Assign("تفاصيل", "Details");
+  acc_name->Parent_Title_Item = "details";
+  amount->Parent_Title_Item = "DETAILS";
+  report.FireReport(T_Printing_Device::pdScreen);
+  const O_Rep_Page& page = *report.Pages.Get_Item(0);
+  const O_Element* shown = nullptr;
+  for (int i = 0; i < page.Element_Count(); ++i)
+    if (page.Get_Element(i)->Parent_Item == label) shown = page.Get_Element(i);
+  ASSERT_NE(shown, nullptr);
+  const auto titles = Cells(acc_name, T_Element_Parent::epColumnHeader);
+  ASSERT_EQ(titles.size(), 1u);
+  const int margin = report.Left_Margin();
+  EXPECT_EQ(shown->ARect.left, acc_name->Left + margin);
+  EXPECT_EQ(label->Width, amount->Left + amount->Width - acc_name->Left);
+  EXPECT_LT(shown->ARect.top, titles[0]->ARect.top);
+}
+
+// A user of a prefix site: the fact reaches the error log once per print, not once per row.
+TEST_P(Table_Test, SitePrefixUserLogsOncePerRun) {
+  Make_Table<o_rep_table_abs>();
+  o_basic_session* session = Get_Basic_Session(session_id());
+  ASSERT_NE(session, nullptr);
+  session->site_id_prefix("S1");
+  const std::string log = location().folder() + "ERRLog.Log";
+  std::remove(log.c_str());
+  report.FireReport(T_Printing_Device::pdScreen);
+  session->init_site_id_prefix();
+  EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnData), ::testing::ElementsAre("10-001", "10-002", "20-001"));
+  std::ifstream in(log);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int entries = 0;
+  for (std::size_t at = text.find("has site prefix S1"); at != std::string::npos;
+       at = text.find("has site prefix S1", at + 1))
+    ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Table_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test::ZYL_TEST_FILE
