@@ -8,6 +8,8 @@
 //   - the report's text PDF against QPdfWriter writing the same strings on the same pages (goal:
 //     within 2x);
 //   - the peak memory of the whole run (goal: under 300 MB).
+// Each side runs in every round (five by default, --rounds N), the sides taking turns to go first;
+// the figures are the medians.
 
 #include <sys/resource.h>
 
@@ -18,9 +20,12 @@
 #include <QPdfWriter>
 #include <QString>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +109,24 @@ void Design_Report(O_Report& report, int& record) {
   }
 }
 
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+std::string Load_Average() {
+  std::ifstream in("/proc/loadavg");
+  std::string a, b, c;
+  in >> a >> b >> c;
+  return a + " " + b + " " + c;
+}
+
+// One generated report with the record its data events read.
+struct Generated {
+  int record = 0;
+  O_Report report;
+};
+
 long Peak_Memory_MB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -113,8 +136,15 @@ long Peak_Memory_MB() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
+  int rounds = 5;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--rounds" && i + 1 < argc) {
+      rounds = std::max(1, std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr, "report_bench: unknown argument %s\n", argv[i]);
+      return 1;
+    }
+  }
   platform::Application::instance();
   Main_Sys_Params().Lang1(T_Language::ARABIC);
   Main_Sys_Params().Lang2(T_Language::LATIN);
@@ -122,70 +152,102 @@ int main(int argc, char** argv) {
   Main_Sys_Params().Lang2_Direction(1);
   const auto folder = std::filesystem::temp_directory_path() / "zylgl-report-bench";
   std::filesystem::create_directories(folder);
-
-  // The pages: generated, then painted, one page picture at a time.
-  O_Report report;
-  int record = 0;
-  Design_Report(report, record);
-  auto start = Clock::now();
-  report.FireReport(T_Printing_Device::pdScreen);
-  const double build = Seconds_Since(start);
-  const long generation_peak = Peak_Memory_MB();
-  const O_Rep_Page_List& pages = report.Pages;
-  start = Clock::now();
-  for (int p = 0; p < pages.count(); ++p) {
-    platform::Bitmap picture(kPageWidth, kPageHeight);
-    picture.fill(platform::clWhite);
-    pages.Get_Item(p)->Paint_Page(picture.canvas(), 0, 0, 1.0, 1.0, T_Printing_Device::pdImage);
-  }
-  const double paint = Seconds_Since(start);
-  const auto cells = Cells_Of(pages);
-
-  // Raw: the same strings with QPainter into QImage pages.
-  start = Clock::now();
   QFont font("DejaVu Sans");
   font.setPixelSize(11);
-  for (const auto& page : cells) {
-    QImage image(kPageWidth, kPageHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setFont(font);
-    for (const Cell& c : page)
-      painter.drawText(QRect(c.x, c.y, c.w, c.h), Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(c.text));
-  }
-  const double raw_paint = Seconds_Since(start);
 
+  // The report side: generated, then painted, one page picture at a time. The last round's report
+  // is kept for the PDF sides and the cells of the raw ones.
+  std::unique_ptr<Generated> kept;
+  long generation_peak = 0;
+  std::vector<double> build_s, paint_s, raw_s, ours_pdf_s, qt_pdf_s;
+  auto report_side = [&] {
+    kept.reset();
+    auto g = std::make_unique<Generated>();
+    Design_Report(g->report, g->record);
+    auto start = Clock::now();
+    g->report.FireReport(T_Printing_Device::pdScreen);
+    build_s.push_back(Seconds_Since(start));
+    generation_peak = std::max(generation_peak, Peak_Memory_MB());
+    const O_Rep_Page_List& pages = g->report.Pages;
+    start = Clock::now();
+    for (int p = 0; p < pages.count(); ++p) {
+      platform::Bitmap picture(kPageWidth, kPageHeight);
+      picture.fill(platform::clWhite);
+      pages.Get_Item(p)->Paint_Page(picture.canvas(), 0, 0, 1.0, 1.0, T_Printing_Device::pdImage);
+    }
+    paint_s.push_back(Seconds_Since(start));
+    kept = std::move(g);
+  };
+  report_side();  // the cells the raw sides draw, and a warm start for both
+  const auto cells = Cells_Of(kept->report.Pages);
+  build_s.clear();
+  paint_s.clear();
+
+  // Raw: the same strings with QPainter into QImage pages.
+  auto raw_side = [&] {
+    const auto start = Clock::now();
+    for (const auto& page : cells) {
+      QImage image(kPageWidth, kPageHeight, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      painter.setFont(font);
+      for (const Cell& c : page)
+        painter.drawText(QRect(c.x, c.y, c.w, c.h), Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(c.text));
+    }
+    raw_s.push_back(Seconds_Since(start));
+  };
   // The text PDF against QPdfWriter.
-  start = Clock::now();
-  Export_Report_To_Text_PDF(report, (folder / "ours.pdf").string());
-  const double ours_pdf = Seconds_Since(start);
-  start = Clock::now();
-  {
+  auto ours_pdf_side = [&] {
+    const auto start = Clock::now();
+    Export_Report_To_Text_PDF(kept->report, (folder / "ours.pdf").string());
+    ours_pdf_s.push_back(Seconds_Since(start));
+  };
+  auto qt_pdf_side = [&] {
+    const auto start = Clock::now();
     QPdfWriter writer(QString::fromStdString((folder / "qt.pdf").string()));
     writer.setResolution(96);
     writer.setPageSize(QPageSize(QSizeF(kPageWidth * 0.75, kPageHeight * 0.75), QPageSize::Point));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter(&writer);
-    painter.setFont(font);
-    for (std::size_t p = 0; p < cells.size(); ++p) {
-      if (p > 0) writer.newPage();
-      for (const Cell& c : cells[p]) painter.drawText(c.x, c.y + c.h, QString::fromStdString(c.text));
+    {
+      QPainter painter(&writer);
+      painter.setFont(font);
+      for (std::size_t p = 0; p < cells.size(); ++p) {
+        if (p > 0) writer.newPage();
+        for (const Cell& c : cells[p]) painter.drawText(c.x, c.y + c.h, QString::fromStdString(c.text));
+      }
+    }
+    qt_pdf_s.push_back(Seconds_Since(start));
+  };
+  for (int r = 0; r < rounds; ++r) {
+    if (r % 2 == 0) {
+      report_side();
+      raw_side();
+      ours_pdf_side();
+      qt_pdf_side();
+    } else {
+      raw_side();
+      report_side();
+      qt_pdf_side();
+      ours_pdf_side();
     }
   }
-  const double qt_pdf = Seconds_Since(start);
   const auto ours_size = std::filesystem::file_size(folder / "ours.pdf");
   const auto qt_size = std::filesystem::file_size(folder / "qt.pdf");
   std::filesystem::remove_all(folder);
 
+  const double build = Median(build_s), paint = Median(paint_s), raw_paint = Median(raw_s);
+  const double ours_pdf = Median(ours_pdf_s), qt_pdf = Median(qt_pdf_s);
   const long peak = Peak_Memory_MB();
-  std::printf("report of %d pages, %d text elements\n", pages.count(), report.Element_Count());
+  std::printf("report of %d pages, %d text elements; %d rounds, medians; load average %s\n",
+              kept->report.Pages.count(), kept->report.Element_Count(), rounds, Load_Average().c_str());
   std::printf("  report generation           %8.3f s   generation / raw = %.2f\n", build, build / raw_paint);
   std::printf("  pages painted (Paint_Page)  %8.3f s\n", paint);
-  std::printf("  raw QPainter into QImage    %8.3f s   (built + painted) / raw = %.2f (goal <= 3)\n", raw_paint,
-              (build + paint) / raw_paint);
+  std::printf("  raw QPainter into QImage    %8.3f s   (generated + painted) / raw = %.2f (goal <= 3)\n",
+              raw_paint, (build + paint) / raw_paint);
   std::printf("  text PDF (TPrintPDF)        %8.3f s   %ld bytes\n", ours_pdf, static_cast<long>(ours_size));
   std::printf("  QPdfWriter, same text       %8.3f s   %ld bytes   ours / Qt = %.2f (goal <= 2)\n", qt_pdf,
               static_cast<long>(qt_size), ours_pdf / qt_pdf);
-  std::printf("  peak memory                 %8ld MB   (goal < 300), after generation %ld MB\n", peak, generation_peak);
+  std::printf("  peak memory                 %8ld MB   (goal < 300), after generation %ld MB\n", peak,
+              generation_peak);
   return 0;
 }
