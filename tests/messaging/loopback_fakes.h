@@ -124,6 +124,14 @@ class Fake_Http_Server : public Loopback_Server {
     return f_requests;
   }
   int Refused_Handshakes() const { return f_refused; }
+  // The client may see its handshake fail before the server's thread has counted it: waits (up to
+  // ten seconds) until `count` refusals are counted, and says whether they were.
+  bool Wait_For_Refused_Handshakes(int count) const {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (f_refused < count && std::chrono::steady_clock::now() < give_up)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return f_refused >= count;
+  }
 
  private:
   void Serve(int fd) override {

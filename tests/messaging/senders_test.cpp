@@ -147,7 +147,7 @@ TEST_P(Senders_Test, ACertificateTheClientCannotVerifyIsRefused) {
   std::string reply;
   EXPECT_EQ(Send_Whats_Message(gateway.Url(), "INST1", "Tok-Secret-9", "0501", "Hi", "", std::nullopt, reply), -1);
   EXPECT_TRUE(gateway.Requests().empty());
-  EXPECT_GE(gateway.Refused_Handshakes(), 1);
+  EXPECT_TRUE(gateway.Wait_For_Refused_Handshakes(1)) << gateway.Refused_Handshakes();
   EXPECT_EQ(reply.find("Tok-Secret-9"), std::string::npos);
   EXPECT_EQ(Send_SMS(session_id(), Gateway(gateway.Url("/send")), "0501", "Hi"), SMS_NOT_SENT);
   EXPECT_TRUE(gateway.Requests().empty());
