@@ -116,22 +116,7 @@ int main(int argc, char** argv) {
   };
 
   std::vector<double> tree_ms, widget_ms;
-  auto time = [](auto&& work) {
-    const auto t0 = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-  };
-  tree_side();  // warm: the dictionaries, the fonts, the page cache
-  widget_side();
-  for (int r = 0; r < rounds; ++r) {
-    if (r % 2 == 0) {
-      tree_ms.push_back(time(tree_side));
-      widget_ms.push_back(time(widget_side));
-    } else {
-      widget_ms.push_back(time(widget_side));
-      tree_ms.push_back(time(tree_side));
-    }
-  }
+  bench::Time_Interleaved(rounds, tree_side, widget_side, tree_ms, widget_ms);
   sqlite3_finalize(sel);
   sqlite3_close(raw);
   const double t = bench::Median(tree_ms), w = bench::Median(widget_ms);
