@@ -178,6 +178,7 @@ T_Result O_Query::Open_Query(std::string_view session_id) {
       } else {
         f_active = true;
         f_has_row_no_column = f_result.has_column("S_ROW_NO");
+        f_coded_data = Main_Sys_Params().Coded_Data();
         First();
       }
     }
@@ -373,8 +374,9 @@ int O_Query::Result_Column(std::string_view name) const {
 std::unique_ptr<O_Fld> O_Query::Fld_is_Exist(std::string_view name) const {
   if (f_use_data_table == '1') return f_cache ? f_cache->Get_Fld(Trim_Upper(name)) : nullptr;
   const int column = Result_Column(name);
-  if (column < 0) return nullptr;
-  return Field2Fld(f_result, static_cast<std::size_t>(column));
+  if (column < 0 || !f_result.bookmark_valid(f_result.bookmark())) return nullptr;
+  const auto index = static_cast<std::size_t>(column);
+  return Field2Fld(f_result.columns()[index], f_result.value(index), f_coded_data);
 }
 
 std::unique_ptr<O_Fld> O_Query::Fld_Get(std::string_view name) const {

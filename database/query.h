@@ -264,6 +264,9 @@ class O_Query : public O_Plain_Object {
   bool f_active = false;
   int f_row_no = -1;
   bool f_has_row_no_column = false;
+  // The scrambling switch as it stood when the rows were read: every value read by name is
+  // converted with it, and looking it up for each value cost more than the conversion.
+  T_Logic f_coded_data = LOGIC_FALSE;
   platform::Db_Status f_last_status = platform::Db_Status::Ok;
   std::string f_last_error;
   std::int64_t f_rows_affected = 0;

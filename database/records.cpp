@@ -143,9 +143,16 @@ struct T_Declared_Columns {
   const platform::Connection* connection = nullptr;
   std::uint64_t schema_changes = 0;
   T_Text_Sizes text_sizes;  // column name (any case) -> characters
+  std::uint64_t stamp = 0;  // unique to this reading (Next_Stamp)
 };
 
-const T_Text_Sizes* Text_Column_Sizes(std::string_view session_id, std::string_view name) {
+// Tells one reading of a cache entry from another made later at the same address.
+std::uint64_t Next_Stamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
+const T_Declared_Columns* Declared_Columns(std::string_view session_id, std::string_view name) {
   O_Table_Info* table = Get_Table_Info(session_id, name);
   if (table == nullptr) return nullptr;
   O_DB_Info* db = Table_Connection(session_id, table);
@@ -158,16 +165,17 @@ const T_Text_Sizes* Text_Column_Sizes(std::string_view session_id, std::string_v
   auto it = cache.find(key);
   if (it != cache.end() && it->second.connection == connection &&
       it->second.schema_changes == connection->schema_changes())
-    return &it->second.text_sizes;
+    return &it->second;
   std::vector<platform::Column_Info> columns;
   if (connection->table_columns(physical, columns) != platform::Db_Status::Ok || columns.empty()) return nullptr;
   T_Declared_Columns entry;
   entry.connection = connection;
   entry.schema_changes = connection->schema_changes();
+  entry.stamp = Next_Stamp();
   for (const platform::Column_Info& column : columns)
     if (column.kind == platform::Column_Kind::Text && column.size > 0)
       entry.text_sizes[column.name] = column.size;
-  return &(cache[key] = std::move(entry)).text_sizes;
+  return &(cache[key] = std::move(entry));
 }
 
 T_Result Refuse_Value(std::string_view session_id, std::string_view name, const O_Fld& field,
@@ -183,6 +191,7 @@ using T_Name_Set = std::unordered_set<std::string, T_Name_Hash, T_Name_Equal>;
 struct T_Column_Roles {
   T_Name_Set dates;
   T_Name_Set keys;
+  std::uint64_t stamp = 0;  // unique to this reading (Next_Stamp)
 };
 
 // The roles of a logical table's declared columns; nil for a table nobody declared. Learnt once per
@@ -200,6 +209,7 @@ const T_Column_Roles* Declared_Roles(std::string_view name) {
   entry.changes = changes;
   if (const T_Table_Schema* schema = Get_Table_Schema(name)) {
     entry.roles = std::make_unique<T_Column_Roles>();
+    entry.roles->stamp = Next_Stamp();
     for (const std::string& spec : schema->Columns)
       if (Column_Spec_Type(spec) == T_Data_Type::IS_DATE) entry.roles->dates.insert(Column_Spec_Name(spec));
     for (const T_Strings& key : schema->Unique_Keys)
@@ -243,12 +253,31 @@ std::optional<std::string> Stored_Date_Text(std::string_view text) {
 
 namespace {
 
+// What a write checks of one column: whether it holds dates, whether it belongs to a unique key,
+// and its size in characters (0: none declared).
+struct T_Column_Fact {
+  std::string name;
+  bool date = false;
+  bool key = false;
+  int size = 0;
+};
+
+// The facts of a table's columns by their position in the records written to it. The writers of a
+// table name the same columns in the same order save after save (a voucher's header, its lines, its
+// audit row), so the facts found for a position serve again while the name there is the same and
+// neither the declarations nor the table's columns were read anew; a position naming another
+// column is looked up again.
+struct T_Table_Facts {
+  std::uint64_t roles_stamp = 0, sizes_stamp = 0;
+  std::vector<T_Column_Fact> by_position;
+};
+
 // The columns one statement writes to, looked up at most once for all the records it writes.
 struct T_Written_Columns {
-  const T_Text_Sizes* sizes = nullptr;
   bool read = false;
   const T_Column_Roles* roles = nullptr;
-  bool roles_read = false;
+  const T_Text_Sizes* sizes = nullptr;
+  T_Table_Facts* facts = nullptr;
 };
 
 // Key_Text(text) is "NAN", "INF" or "-INF", without making it: every amount written is looked at.
@@ -264,6 +293,43 @@ bool Held_Not_Finite(std::string_view text) {
   return upper == "NAN" || upper == "INF" || upper == "-INF";
 }
 
+void Read_Written_Columns(std::string_view session_id, std::string_view name, T_Written_Columns& columns) {
+  columns.read = true;
+  columns.roles = Declared_Roles(name);
+  const T_Declared_Columns* declared = Declared_Columns(session_id, name);
+  columns.sizes = declared != nullptr ? &declared->text_sizes : nullptr;
+  // Per thread, as the session objects the writers use.
+  thread_local std::unordered_map<std::string, T_Table_Facts, T_Name_Hash, T_Name_Equal> kept;
+  auto it = kept.find(name);
+  if (it == kept.end()) it = kept.emplace(std::string(name), T_Table_Facts{}).first;
+  T_Table_Facts& facts = it->second;
+  const std::uint64_t roles_stamp = columns.roles != nullptr ? columns.roles->stamp : 0;
+  const std::uint64_t sizes_stamp = declared != nullptr ? declared->stamp : 0;
+  if (facts.roles_stamp != roles_stamp || facts.sizes_stamp != sizes_stamp) {
+    facts.by_position.clear();
+    facts.roles_stamp = roles_stamp;
+    facts.sizes_stamp = sizes_stamp;
+  }
+  columns.facts = &facts;
+}
+
+const T_Column_Fact& Column_Fact(T_Written_Columns& columns, int position, const std::string& column) {
+  std::vector<T_Column_Fact>& known = columns.facts->by_position;
+  const auto at = static_cast<std::size_t>(position);
+  if (at < known.size() && known[at].name == column) return known[at];
+  if (at >= known.size()) known.resize(at + 1);
+  T_Column_Fact& fact = known[at];
+  fact.name = column;
+  const T_Column_Roles* roles = columns.roles;
+  fact.date = roles != nullptr && roles->dates.contains(std::string_view(column));
+  fact.key = roles != nullptr && roles->keys.contains(std::string_view(column));
+  fact.size = 0;
+  if (columns.sizes != nullptr)
+    if (const auto size = columns.sizes->find(std::string_view(column)); size != columns.sizes->end())
+      fact.size = size->second;
+  return fact;
+}
+
 // 0, or VALUE_REFUSED with the reason kept (Last_Value_Refusal) and logged: an amount that is not a
 // finite number, a date that names no day, a key with a control character, a text that is not valid
 // UTF-8 or longer than its column. The values themselves never reach the log.
@@ -274,11 +340,6 @@ T_Result Check_Write_Values(std::string_view session_id, std::string_view name, 
                             T_Written_Columns* shared = nullptr) {
   T_Written_Columns own;
   T_Written_Columns& columns = shared != nullptr ? *shared : own;
-  if (!columns.roles_read) {
-    columns.roles = Declared_Roles(name);
-    columns.roles_read = true;
-  }
-  const T_Column_Roles* roles = columns.roles;
   for (int i = 0; i < record.count(); ++i) {
     O_Fld* field = record.Get(i);
     if (field == nullptr || field->fld_Name.empty() || field->Param_Ref) continue;
@@ -292,35 +353,36 @@ T_Result Check_Write_Values(std::string_view session_id, std::string_view name, 
       case T_Data_Type::IS_IMAGE:
         break;
       default: {
-        const std::string_view column = field->Name();
-        std::string text = field->AsText();
-        if (field->Data_Type() == T_Data_Type::IS_DATE || (roles != nullptr && roles->dates.contains(column))) {
-          std::optional<std::string> date = Stored_Date_Text(text);
+        if (!columns.read) Read_Written_Columns(session_id, name, columns);
+        const T_Column_Fact& fact = Column_Fact(columns, i, field->fld_Name);
+        // A plain text is looked at where it stands; other types give their text as a copy.
+        const T_Data_Type type = field->Data_Type();
+        const bool plain = type == T_Data_Type::IS_TEXT || type == T_Data_Type::IS_MEMO ||
+                           type == T_Data_Type::IS_UNKNOWN || type == T_Data_Type::IS_TABLE;
+        std::string copy = plain ? std::string() : field->AsText();
+        const std::string* text = plain ? &field->Value().Text() : &copy;
+        if (type == T_Data_Type::IS_DATE || fact.date) {
+          std::optional<std::string> date = Stored_Date_Text(*text);
           if (!date) return Refuse_Value(session_id, name, *field, "the date names no day");
-          if (*date != text) {
+          if (*date != *text) {
             field->AsText(*date);
-            text = std::move(*date);
+            copy = std::move(*date);
+            text = &copy;
           }
-        } else if (roles != nullptr && roles->keys.contains(column) && Has_Control_Char(text)) {
+        } else if (fact.key && Has_Control_Char(*text)) {
           // "A<TAB>B" and "AB" are two keys: changing one into the other would merge two records.
           return Refuse_Value(session_id, name, *field, "a key holds a control character");
-        } else if (text.find('\0') != std::string::npos && O_Main_Data().Use_Non_Printable_Char != '1') {
-          std::erase(text, '\0');
-          field->AsText(text);
+        } else if (text->find('\0') != std::string::npos && O_Main_Data().Use_Non_Printable_Char != '1') {
+          copy = *text;
+          std::erase(copy, '\0');
+          field->AsText(copy);
+          text = &copy;
         }
-        if (!Valid_Utf8(text)) return Refuse_Value(session_id, name, *field, "the text is not valid UTF-8");
-        if (!columns.read) {
-          columns.sizes = Text_Column_Sizes(session_id, name);
-          columns.read = true;
-        }
-        const T_Text_Sizes* sizes = columns.sizes;
-        if (sizes == nullptr) break;
-        const auto size = sizes->find(std::string_view(field->Name()));
+        if (!Valid_Utf8(*text)) return Refuse_Value(session_id, name, *field, "the text is not valid UTF-8");
         // A text of no more bytes than the column's characters fits without counting them.
-        if (size != sizes->end() && text.size() > static_cast<std::size_t>(size->second) &&
-            Text_Length(text) > size->second)
+        if (fact.size > 0 && text->size() > static_cast<std::size_t>(fact.size) && Text_Length(*text) > fact.size)
           return Refuse_Value(session_id, name, *field,
-                              "the text is longer than the column's " + std::to_string(size->second) +
+                              "the text is longer than the column's " + std::to_string(fact.size) +
                                   " characters");
       }
     }
@@ -1032,8 +1094,12 @@ T_Result Add_Recs_Info(std::string_view session_id, std::string_view module_id, 
   if (table == nullptr) return Refuse_Write(session_id, DB_TABLE_MISSING);
   const std::string& name = table->Name();
   if (Blank(name)) return Refuse_Write(session_id, DB_TABLE_MISSING);
+  // The standard columns are the same for every record of the call: made once, added to each
+  // (a column a record has already keeps its value, as with Add_Standard_Flds).
+  O_Flds standard;
+  Add_Standard_Flds(session_id, module_id, standard);
   for (O_Flds* record : records) {
-    Add_Standard_Flds(session_id, module_id, *record);
+    record->Add_Flds(standard);
     Give_Serial(session_id, *record);
   }
   const std::string driver = Driver_Of(session_id, name);

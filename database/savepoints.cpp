@@ -30,10 +30,34 @@ std::vector<platform::Connection*> Transaction_Connections(o_session& session) {
   return out;
 }
 
-// Savepoints of one name replace each other on some engines: every savepoint has a name of its own.
-int Next_Savepoint_No() {
-  static int next = 0;
-  return ++next;
+// Savepoints of one name replace each other on some engines: every savepoint held at one time has a
+// name of its own, the smallest number no other holds. Savepoints nest, so the names are those of
+// their depths, few and the same unit after unit: the engine's statements for them are prepared
+// once, where a new name for each (a voucher's savepoint in a bulk load) was a new statement each.
+std::mutex& Savepoint_Numbers_Lock() {
+  static std::mutex lock;
+  return lock;
+}
+std::vector<bool>& Savepoint_Numbers_Held() {
+  static std::vector<bool> held;  // index n - 1: number n held
+  return held;
+}
+
+int Take_Savepoint_No() {
+  std::lock_guard<std::mutex> guard(Savepoint_Numbers_Lock());
+  std::vector<bool>& held = Savepoint_Numbers_Held();
+  const auto free = std::find(held.begin(), held.end(), false);
+  const auto index = static_cast<std::size_t>(free - held.begin());
+  if (free == held.end()) held.push_back(true);
+  else *free = true;
+  return static_cast<int>(index) + 1;
+}
+
+void Give_Back_Savepoint_No(int number) {
+  if (number <= 0) return;
+  std::lock_guard<std::mutex> guard(Savepoint_Numbers_Lock());
+  std::vector<bool>& held = Savepoint_Numbers_Held();
+  if (static_cast<std::size_t>(number) <= held.size()) held[static_cast<std::size_t>(number) - 1] = false;
 }
 
 }  // namespace
@@ -46,7 +70,8 @@ T_Session_Savepoint::T_Session_Savepoint(std::string_view session_id) : f_sessio
     f_ended = true;
     return;
   }
-  f_name = "ZYL_SAVEPOINT_" + std::to_string(Next_Savepoint_No());
+  f_number = Take_Savepoint_No();
+  f_name = "ZYL_SAVEPOINT_" + std::to_string(f_number);
   f_connections = Transaction_Connections(*session);
   f_error_no = get_session_error_no(f_session_id);
   f_start_result = Run_On_All("SAVEPOINT ");
@@ -55,6 +80,7 @@ T_Session_Savepoint::T_Session_Savepoint(std::string_view session_id) : f_sessio
 
 T_Session_Savepoint::~T_Session_Savepoint() {
   if (!f_ended) Release();
+  Give_Back_Savepoint_No(f_number);
 }
 
 T_Result T_Session_Savepoint::Run_On_All(const char* verb) {

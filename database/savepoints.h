@@ -43,6 +43,7 @@ class T_Session_Savepoint {
   T_Result Run_On_All(const char* verb);
   std::string f_session_id;
   std::string f_name;
+  int f_number = 0;  // the number in the name, held until the object goes (0: none)
   std::vector<platform::Connection*> f_connections;
   int f_error_no = 0;  // the session's error number when it was set
   T_Result f_start_result = 0;

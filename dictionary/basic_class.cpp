@@ -434,12 +434,14 @@ T_Result Check_Entered_Field(std::string_view session_id, const O_Table_Info* ta
 }
 
 T_Result O_Abs_Basic_Class::Check_Entered_Values() {
+  const std::string sid = session_id();
+  const O_Table_Info* table = Table_Info();
   for (int i = 0; i < Prop_Count(); ++i) {
     O_Abs_Property* prop = Properties().Get_Prop(i);
     if (prop == nullptr || !Entered_Value_Checked(*prop)) continue;
     const std::string entered = prop->AsText();
     std::string text = entered;
-    if (const T_Result result = Check_Entered_Field(session_id(), Table_Info(), *prop, text); result != 0)
+    if (const T_Result result = Check_Entered_Field(sid, table, *prop, text); result != 0)
       return result;
     if (text != entered) prop->AsText(text);
   }

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "database/data_table.h"
 #include "database/query.h"
@@ -12,6 +14,7 @@
 #include "foundation/basic_session.h"
 #include "foundation/dates.h"
 #include "foundation/globals.h"
+#include "foundation/name_keys.h"
 #include "foundation/text.h"
 
 namespace zyl {
@@ -302,6 +305,62 @@ std::unique_ptr<O_Flds> O_Abs_Detail_Class::Get_Saved_Row(int index) const {
   return row;
 }
 
+std::vector<O_Detail_Property*> O_Abs_Detail_Class::Saved_Columns() const {
+  std::vector<O_Detail_Property*> columns;
+  // The names taken, compared as a record compares them (trimmed, upper case), found by a hash of
+  // their key: this runs at every save.
+  std::vector<std::string_view> taken;
+  std::vector<int> slots(64);  // index in taken + 1, 0 when free
+  while (slots.size() < 4 * static_cast<std::size_t>(Col_Count())) slots.resize(2 * slots.size());
+  const std::size_t mask = slots.size() - 1;
+  const auto same = [](std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (Upper_Byte(a[i]) != Upper_Byte(b[i])) return false;
+    return true;
+  };
+  for (int i = 0; i < Col_Count(); ++i) {
+    O_Detail_Property* column = Get_Column(i);
+    if (column == nullptr || column->Fld_Name().empty() || column->Saved != LOGIC_TRUE) continue;
+    const std::string_view key = Trimmed_Name(column->Fld_Name());
+    // A blank name is never found in a record, so each such column is added (as Add_Fld does).
+    if (key.empty()) {
+      columns.push_back(column);
+      continue;
+    }
+    std::size_t hash = 14695981039346656037ull;
+    for (const char c : key) hash = (hash ^ static_cast<unsigned char>(Upper_Byte(c))) * 1099511628211ull;
+    std::size_t slot = hash & mask;
+    bool seen = false;
+    for (; slots[slot] != 0; slot = (slot + 1) & mask)
+      if (same(taken[static_cast<std::size_t>(slots[slot] - 1)], key)) {
+        seen = true;
+        break;
+      }
+    if (seen) continue;
+    taken.push_back(key);
+    slots[slot] = static_cast<int>(taken.size());
+    columns.push_back(column);
+  }
+  return columns;
+}
+
+std::unique_ptr<O_Flds> O_Abs_Detail_Class::Get_Saved_Row(int index,
+                                                          const std::vector<O_Detail_Property*>& columns) const {
+  auto row = std::make_unique<O_Flds>();
+  row->reserve(static_cast<int>(columns.size()));
+  for (O_Detail_Property* column : columns) {
+    const O_Value* cell = column->Get_Value(index);
+    // A column without this row's cell leaves the name to a later column, as Add_Fld would.
+    if (cell == nullptr) return Get_Saved_Row(index);
+    // The names are known to differ: each field goes in without looking for its name first.
+    auto field = O_Fld::Create(column->Fld_Name(), cell->Data_Type());
+    field->Value().Assign(cell);
+    row->Add_Force(std::move(field));
+  }
+  return row;
+}
+
 T_Strings O_Abs_Detail_Class::Get_Rows_Row_Key_List() const {
   T_Strings keys;
   for (int i = 0; i < f_rows.count(); ++i)
@@ -515,7 +574,12 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
   // before its own, so with one every line is written in turn.
   std::vector<int> new_rows;
   std::vector<std::unique_ptr<O_Flds>> new_flds;
+  // The master's part of a run of new rows is made once for the run: nothing runs between them
+  // that could change the master (a row written or deleted in its turn, with its events, ends it).
+  std::unique_ptr<O_Flds> master_part;
+  std::vector<O_Detail_Property*> saved_columns;
   const auto write_new_rows = [&]() -> T_Result {
+    master_part.reset();
     if (new_rows.empty()) return 0;
     std::vector<O_Flds*> records;
     for (const std::unique_ptr<O_Flds>& flds : new_flds) records.push_back(flds.get());
@@ -534,7 +598,11 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
     const O_Row_Info* info = f_rows.Get_Row_Info(row);
     const bool is_new = info == nullptr || (info->Deleted != LOGIC_TRUE && info->Row_Key.empty());
     if (is_new && !On_Save_Row) {
-      std::unique_ptr<O_Flds> flds = Row_To_Save(row);
+      if (!master_part) {
+        master_part = Master_Part_To_Save();
+        saved_columns = Saved_Columns();
+      }
+      std::unique_ptr<O_Flds> flds = Row_To_Save(row, master_part.get(), &saved_columns);
       Prepare_New_Row(*flds);
       new_rows.push_back(row);
       new_flds.push_back(std::move(flds));
@@ -548,13 +616,24 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
   return 0;
 }
 
-std::unique_ptr<O_Flds> O_Abs_Detail_Class::Row_To_Save(int row_no) {
-  std::unique_ptr<O_Flds> flds = Get_Saved_Row(row_no);
-  if (const std::unique_ptr<O_Flds> key = Key_Flds()) flds->Add_Flds(*key);
+std::unique_ptr<O_Flds> O_Abs_Detail_Class::Master_Part_To_Save() {
+  auto part = std::make_unique<O_Flds>();
+  if (const std::unique_ptr<O_Flds> key = Key_Flds()) part->Add_Flds(*key);
   O_Flds added;
   Add_Saved_Flds(added);
-  flds->Add_Flds(added);
-  flds->Add_Flds(Saved_Flds());
+  part->Add_Flds(added);
+  part->Add_Flds(Saved_Flds());
+  return part;
+}
+
+std::unique_ptr<O_Flds> O_Abs_Detail_Class::Row_To_Save(int row_no, const O_Flds* master_part,
+                                                        const std::vector<O_Detail_Property*>* saved_columns) {
+  std::unique_ptr<O_Flds> flds = saved_columns != nullptr ? Get_Saved_Row(row_no, *saved_columns) : Get_Saved_Row(row_no);
+  if (master_part != nullptr) {
+    flds->Add_Flds(*master_part);
+    return flds;
+  }
+  flds->Add_Flds(*Master_Part_To_Save());
   return flds;
 }
 

@@ -104,6 +104,10 @@ class O_Abs_Detail_Class : public O_Abs_Class, public O_Detail_Link {
   void Mark_Delete(int row_no);
   std::unique_ptr<O_Flds> Get_Row(int index) const;
   std::unique_ptr<O_Flds> Get_Saved_Row(int index) const;
+  // The columns Get_Saved_Row writes, in order: saved, with a field name, the first of each name.
+  std::vector<O_Detail_Property*> Saved_Columns() const;
+  // Get_Saved_Row with the columns found once for all the rows of a save.
+  std::unique_ptr<O_Flds> Get_Saved_Row(int index, const std::vector<O_Detail_Property*>& columns) const;
   T_Strings Get_Rows_Row_Key_List() const;
   T_Logic Empty_Row(int row_no) override;
   int Search4Row(const O_Flds& flds, int start_row) const;
@@ -140,8 +144,15 @@ class O_Abs_Detail_Class : public O_Abs_Class, public O_Detail_Link {
   T_Result Save2Disk();
   T_Result Save_One_Detail(int row_no);
   T_Result Save_Row(O_Flds& flds, int row_no);
-  // The row's saved columns with the master key and the saved extra columns.
-  std::unique_ptr<O_Flds> Row_To_Save(int row_no);
+  // The row's saved columns with the master key and the saved extra columns; with the master's
+  // part given (Master_Part_To_Save, made once for the rows of one save), those come from it.
+  // With the saved columns given (Saved_Columns, found once for the rows of one save), the row is
+  // made from them.
+  std::unique_ptr<O_Flds> Row_To_Save(int row_no, const O_Flds* master_part = nullptr,
+                                      const std::vector<O_Detail_Property*>* saved_columns = nullptr);
+  // What every row of a save takes from the master: the key, the saved extra columns and
+  // Saved_Flds, in the order Row_To_Save adds them (a name met earlier keeps the earlier value).
+  std::unique_ptr<O_Flds> Master_Part_To_Save();
   // ADD_DATE and the serial (a given one is kept) of a line about to be inserted; the serial.
   std::string Prepare_New_Row(O_Flds& flds);
   // The delete's result; 0 without touching the disk for a row that is not stored.

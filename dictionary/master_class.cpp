@@ -257,15 +257,16 @@ T_Result O_PreMaster_Class::Write_Document() {
 
 T_Result O_PreMaster_Class::Check_Entered_Values() {
   if (const T_Result header = O_Abs_Basic_Class::Check_Entered_Values(); header != 0) return header;
+  const std::string sid = session_id();
   for (O_Abs_Detail_Class* detail : f_details) {
+    const O_Table_Info* table = detail->Table_Info();
     for (int c = 0; c < detail->Col_Count(); ++c) {
       O_Detail_Property* column = detail->Get_Column(c);
       if (column == nullptr || !Entered_Value_Checked(*column)) continue;
       for (int row = 0; row < detail->Rows_Count(); ++row) {
         const std::string entered = column->Get_AsText(row);
         std::string text = entered;
-        if (const T_Result result = Check_Entered_Field(session_id(), detail->Table_Info(), *column, text);
-            result != 0)
+        if (const T_Result result = Check_Entered_Field(sid, table, *column, text); result != 0)
           return result;
         if (text != entered) column->Set_AsText(row, text);
       }

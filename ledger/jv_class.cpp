@@ -249,13 +249,19 @@ int TC_GL_JVR::Get_Data_Row_No(int current_row, std::string_view account, std::s
 long double TC_GL_JVR::Total_Debit() const {
   long double total = 0;
   for (int row = 0; row < Lines_Count(); ++row) total += DEBIT->Get_AsNum(row);
-  return Round_Num(Local_Amount_Decimals(session_id()), total);
+  return Round_Num(Amount_Decimals(), total);
 }
 
 long double TC_GL_JVR::Total_Credit() const {
   long double total = 0;
   for (int row = 0; row < Lines_Count(); ++row) total += CREDIT->Get_AsNum(row);
-  return Round_Num(Local_Amount_Decimals(session_id()), total);
+  return Round_Num(Amount_Decimals(), total);
+}
+
+int TC_GL_JVR::Amount_Decimals() const {
+  if (!f_keep_accounts) return Local_Amount_Decimals(session_id());
+  if (f_decimals < 0) f_decimals = Local_Amount_Decimals(session_id());
+  return f_decimals;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -324,7 +330,7 @@ void TC_GL_JVR::Optimize(T_Optimize_Side side) {
 // The tolerance is judged on the difference with one digit more than the amounts keep, so that
 // 0.021 is not taken for 0.02; what is absorbed is the difference at the amount decimals.
 void TC_GL_JVR::Adjust_Curr_Diff() {
-  const int decimals = Local_Amount_Decimals(session_id());
+  const int decimals = Amount_Decimals();
   long double raw = 0;
   for (int row = 0; row < Lines_Count(); ++row) raw += DEBIT->Get_AsNum(row) - CREDIT->Get_AsNum(row);
   const long double diff = Round_Num(decimals, raw);
@@ -338,7 +344,7 @@ void TC_GL_JVR::Adjust_Curr_Diff() {
 
 T_Logic TC_GL_JVR::JV_Is_Balanced() {
   Adjust_Curr_Diff();
-  return Same_Amount(Local_Amount_Decimals(session_id()), Total_Debit(), Total_Credit()) ? LOGIC_TRUE
+  return Same_Amount(Amount_Decimals(), Total_Debit(), Total_Credit()) ? LOGIC_TRUE
                                                                                           : LOGIC_FALSE;
 }
 
@@ -643,7 +649,7 @@ T_Logic TC_GL_JVR::Check_Saved_Balance() {
   query.Params.Set("TRANS_NO", Trim_Text(TRANS_NO->AsText()));
   if (query.Open_Query(session_id()) != 0) return LOGIC_FALSE;
   if (!query.Active() || query.Eof()) return LOGIC_TRUE;
-  const int decimals = Local_Amount_Decimals(session_id());
+  const int decimals = Amount_Decimals();
   if (f_preview == LOGIC_TRUE) return LOGIC_TRUE;
   return Same_Amount(decimals, query.AsNum("SUM_DEBIT"), query.AsNum("SUM_CREDIT")) ? LOGIC_TRUE : LOGIC_FALSE;
 }
@@ -660,7 +666,7 @@ T_Result TC_GL_JVR::Check_Voucher() {
   if (Trim_Text(TRANS_NO->AsText()).empty() &&
       (TRANS_NO->Dictionary() == nullptr || TRANS_NO->Dictionary()->Auto_Number() != LOGIC_TRUE))
     return EMPTY_KEY_VALUE;
-  const int decimals = Local_Amount_Decimals(sid);
+  const int decimals = Amount_Decimals();
   for (int row = 0; row < Lines_Count(); ++row) {
     DEBIT->Set_AsNum(row, Round_Num(decimals, DEBIT->Get_AsNum(row)));
     CREDIT->Set_AsNum(row, Round_Num(decimals, CREDIT->Get_AsNum(row)));
@@ -690,12 +696,14 @@ TC_GL_JVR::T_Keep_Accounts::T_Keep_Accounts(TC_GL_JVR& owner) : jv(owner), outer
   if (!outer) return;
   jv.f_accounts_of.clear();
   jv.f_numbers_read = false;
+  jv.f_decimals = -1;
   jv.f_keep_accounts = true;
 }
 
 TC_GL_JVR::T_Keep_Accounts::~T_Keep_Accounts() {
   if (!outer) return;
   jv.f_keep_accounts = false;
+  jv.f_decimals = -1;
   jv.f_lines_checked = false;
   jv.f_accounts_of.clear();
   jv.f_numbers_read = false;

@@ -251,6 +251,9 @@ class TC_GL_JVR : public TVoucher_Class {
     bool currencies = false;  // CURR_JVR "1"
   };
   const T_Type_Row& Type_Row();
+  // The local amounts' decimals: within a save (f_keep_accounts) read once for all its checks and
+  // events, which ask for them several times each; outside a save read at every call.
+  int Amount_Decimals() const;
 
   struct T_Keep_Accounts {
     TC_GL_JVR& jv;
@@ -264,6 +267,7 @@ class TC_GL_JVR : public TVoucher_Class {
   T_Logic f_preview = LOGIC_FALSE;
   T_Type_Row f_type_row;
   bool f_keep_accounts = false;
+  mutable int f_decimals = -1;  // Amount_Decimals within a save; -1 before the first reading
   bool f_lines_checked = false;  // Check_Voucher passed the lines in this save
   T_Result f_refusal = 0;        // the before-save event's refusal of the lines
   std::string f_accounts_of;  // the accounts f_accounts was read for, joined
