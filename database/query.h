@@ -93,6 +93,13 @@ class O_Query : public O_Plain_Object {
   // instead of by the lines themselves: set only by a writer that makes the same lines again and
   // again and names them uniquely in the process (record inserts, records.cpp). Empty: the lines.
   std::string SQL_Id;
+  // Lines kept by the caller that stand for SQL (which then stays empty), alive until the query has
+  // run: a writer that runs the same kept lines again and again (record inserts) lends them instead
+  // of copying them into every query. Nil: SQL.
+  const T_Strings* SQL_Lines = nullptr;
+  // The query may take Bound_Values when it runs (left empty afterwards) instead of copying them: set
+  // by a writer whose query runs once.
+  bool Take_Bound_Values = false;
   O_Query_Params Params;
   // Condition lines the caller attaches (not owned; nil unless set).
   const T_Strings* Extra_Where = nullptr;
@@ -238,6 +245,7 @@ class O_Query : public O_Plain_Object {
   T_Strings Dict_Filters() const;
   // Whether the input may be looked up in the prepared-text cache, and its key there.
   // look_at_lines: the SQL may hold marks or macros (some line holds "~", "#" or "^").
+  const T_Strings& Source_Lines() const { return SQL_Lines != nullptr ? *SQL_Lines : SQL; }
   bool Cacheable(bool select, bool look_at_lines) const;
   std::string Prepare_Key(bool select, const T_Strings& lines) const;
   // Takes a remembered preparation: 0, an open failure's code, or 1 when the entry does not fit

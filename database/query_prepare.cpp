@@ -1000,7 +1000,7 @@ bool O_Query::Cacheable(bool select, bool look_at_lines) const {
   if (!look_at_lines) return true;
   // Marks take text or values from the record, the join macro its pairs: their output is not the
   // input's alone.
-  for (const std::string& line : SQL)
+  for (const std::string& line : Source_Lines())
     if (line.find('~') != std::string::npos || line.find("##") != std::string::npos ||
         line.find("^JOIN_TABLES") != std::string::npos)
       return false;
@@ -1031,7 +1031,7 @@ std::string O_Query::Prepare_Key(bool select, const T_Strings& lines) const {
     key += session != nullptr ? session->account_id : get_current_account_id();
   }
   key += '\n';
-  if (!SQL_Id.empty() && &lines == &SQL) {
+  if (!SQL_Id.empty() && &lines == &Source_Lines()) {
     key += '\x01';
     key += SQL_Id;
     key += '\n';
@@ -1081,6 +1081,27 @@ T_Result O_Query::Use_Prepared(const std::shared_ptr<const T_Prepared_Entry>& en
       if (Dict_Filters() != entry->dict_filters) return 1;
     }
   }
+  // The values of the slots are taken over when the preparation is sure to be used: a slot the
+  // statement names once gives its value up (the slots are filled again at every preparation), one
+  // named more than once gives copies.
+  std::size_t slots_named = 0;
+  std::vector<std::uint8_t> uses(f_mark_values.size(), 0);
+  // Everything that can still send the query to a full preparation is settled first.
+  if (!f_db_info_fixed) f_db_info = entry->db_info;
+  if (f_db_info == nullptr) return 1;
+  if (!f_db_info->Connected()) {
+    const T_Result opened = f_db_info->Open_DB();
+    if (opened != 0) return opened;
+  }
+  for (const std::string& name : entry->names) {
+    if (!name.empty()) continue;
+    if (slots_named >= entry->lifted.size()) return 1;
+    const T_Lifted_Source& source = entry->lifted[slots_named++];
+    if (source.slot < 0) continue;
+    if (static_cast<std::size_t>(source.slot) >= f_mark_values.size()) return 1;
+    std::uint8_t& count = uses[static_cast<std::size_t>(source.slot)];
+    if (count < 2) ++count;
+  }
   std::vector<platform::Value> values;
   values.reserve(entry->names.size());
   std::size_t next_lifted = 0;
@@ -1089,21 +1110,13 @@ T_Result O_Query::Use_Prepared(const std::shared_ptr<const T_Prepared_Entry>& en
       values.push_back(Named_Value(name));
       continue;
     }
-    if (next_lifted >= entry->lifted.size()) return 1;
     const T_Lifted_Source& source = entry->lifted[next_lifted++];
     if (source.slot < 0) {
       values.push_back(source.literal);
-    } else if (static_cast<std::size_t>(source.slot) < f_mark_values.size()) {
-      values.push_back(f_mark_values[static_cast<std::size_t>(source.slot)]);
     } else {
-      return 1;
+      const auto slot = static_cast<std::size_t>(source.slot);
+      values.push_back(uses[slot] == 1 ? std::move(f_mark_values[slot]) : f_mark_values[slot]);
     }
-  }
-  if (!f_db_info_fixed) f_db_info = entry->db_info;
-  if (f_db_info == nullptr) return 1;
-  if (!f_db_info->Connected()) {
-    const T_Result opened = f_db_info->Open_DB();
-    if (opened != 0) return opened;
   }
   f_driver = entry->driver;
   f_statement = entry->statement;
@@ -1142,7 +1155,13 @@ T_Result O_Query::Prepare_Query(bool select) {
 
   // 0. A preparation remembered for the same input and circumstances: the input is the SQL with its
   // literals as value slots, their values bound after the caller's.
-  f_mark_values = Bound_Values;
+  const T_Strings& SQL = Source_Lines();  // the caller's lines, lent or its own
+  if (Take_Bound_Values) {
+    f_mark_values = std::move(Bound_Values);
+    Bound_Values.clear();
+  } else {
+    f_mark_values = Bound_Values;
+  }
   unsigned marks = 0;
   for (const std::string& line : SQL) marks |= Line_Marks(line);
   bool cacheable = Cacheable(select, (marks & kMark_Or_Macro) != 0);
@@ -1152,7 +1171,7 @@ T_Result O_Query::Prepare_Query(bool select) {
   const bool plain = (marks & kQuote_Or_Comment) == 0;
   if (cacheable && !plain) {
     std::vector<platform::Value> literals;
-    cacheable = Slot_Literals(SQL, Bound_Values.size(), source, literals);
+    cacheable = Slot_Literals(SQL, f_mark_values.size(), source, literals);
     if (cacheable) f_mark_values.insert(f_mark_values.end(), literals.begin(), literals.end());
   }
   if (plain || !cacheable) source.clear();

@@ -445,8 +445,10 @@ T_Result Run_Bound(std::string_view session_id, const T_Strings& lines, const O_
                    const O_Query_Params* params, T_Bound_Values bound, std::int64_t* rows = nullptr,
                    std::string_view sql_id = {}) {
   O_Query query;
-  query.SQL = lines;
+  // The lines are the caller's for the whole call, and the values are this statement's alone.
+  query.SQL_Lines = &lines;
   query.SQL_Id = sql_id;
+  query.Take_Bound_Values = true;
   // The statement binds every value by its slot; only a field that refers to a parameter (":PIC" for
   // a picture's bytes) is looked for by name, so the record is copied into the query only then.
   bool named = false;
