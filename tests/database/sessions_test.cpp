@@ -21,6 +21,7 @@
 #include "foundation/globals.h"
 #include "database/connections.h"
 #include "database/fields.h"
+#include "database/savepoints.h"
 #include "database/session_connections.h"
 #include "database/sessions.h"
 #include "tests/database/db_fixture.h"
@@ -262,6 +263,49 @@ TEST_P(Session_Transaction_Test, Nested_Levels_Commit_Once_At_The_Outermost_End)
   EXPECT_EQ(depth(), 0);
   EXPECT_FALSE(db_->In_Transaction());
   EXPECT_EQ(committed_rows(), 2);
+}
+
+// Savepoints take back their own part only, nested ones included, when a name freed by one is taken
+// again while an outer one still holds its own (on MariaDB a savepoint of a held name would replace
+// it, and the outer rollback would keep the rows after it).
+TEST_P(Session_Transaction_Test, Nested_Savepoints_Take_Back_Their_Own_Part) {
+  ASSERT_EQ(session_start_transaction(session_id()), 0);
+  ASSERT_EQ(insert(1), 0);
+  {
+    T_Session_Savepoint outer(session_id());
+    ASSERT_TRUE(outer.started());
+    ASSERT_EQ(insert(2), 0);
+    {
+      T_Session_Savepoint inner(session_id());
+      ASSERT_TRUE(inner.started());
+      ASSERT_EQ(insert(3), 0);
+      EXPECT_EQ(inner.Rollback(), 0);
+    }
+    {
+      T_Session_Savepoint again(session_id());  // takes the name the inner one gave back
+      ASSERT_TRUE(again.started());
+      ASSERT_EQ(insert(4), 0);
+      EXPECT_EQ(again.Release(), 0);
+    }
+    T_Session_Savepoint kept(session_id());
+    ASSERT_TRUE(kept.started());
+    ASSERT_EQ(insert(5), 0);
+    EXPECT_EQ(kept.Release(), 0);
+    EXPECT_EQ(outer.Rollback(), 0);
+  }
+  {
+    T_Session_Savepoint last(session_id());
+    ASSERT_TRUE(last.started());
+    ASSERT_EQ(insert(6), 0);
+  }  // released by its end: the row stays
+  EXPECT_EQ(session_end_transaction(session_id()), 0);
+  platform::Connection reader(db_->Connection_String());
+  ASSERT_EQ(reader.open(), platform::Db_Status::Ok) << reader.last_error_text();
+  platform::Result_Set rs;
+  ASSERT_EQ(reader.query("SELECT ID FROM " + table_ + " ORDER BY ID", {}, rs), platform::Db_Status::Ok);
+  std::string ids;
+  for (rs.first(); !rs.eof(); rs.next()) ids += std::to_string(rs.value("ID").as_integer()) + " ";
+  EXPECT_EQ(ids, "1 6 ");
 }
 
 // An error recorded at any level, before or after a nested start, rolls the whole unit back.
