@@ -1111,12 +1111,13 @@ T_Result O_Query::Use_Prepared(const std::shared_ptr<const T_Prepared_Entry>& en
       continue;
     }
     const T_Lifted_Source& source = entry->lifted[next_lifted++];
-    if (source.slot < 0) {
+    const auto slot = static_cast<std::size_t>(source.slot);
+    if (source.slot < 0)
       values.push_back(source.literal);
-    } else {
-      const auto slot = static_cast<std::size_t>(source.slot);
-      values.push_back(uses[slot] == 1 ? std::move(f_mark_values[slot]) : f_mark_values[slot]);
-    }
+    else if (uses[slot] == 1)
+      values.push_back(std::move(f_mark_values[slot]));
+    else
+      values.push_back(f_mark_values[slot]);
   }
   f_driver = entry->driver;
   f_statement = entry->statement;

@@ -1,5 +1,6 @@
 #include "dictionary/basic_class.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -417,8 +418,13 @@ T_Result Check_Entered_Value(const O_Abs_Property& prop, std::string& text) {
   }
   const bool code_or_key = prop.Key_order > 0 || !Trim_Text(prop.Dict_Id).empty();
   if (!code_or_key || prop.Prop_Type() == T_Property_Type::PROPERTY_NUM) return 0;
-  // A code is refused, never changed: "A<TAB>B" made "AB" would be another record's code.
-  if (Remove_Control_Chars(text) != text) return INVALID_FIELD_DATA;
+  // A code is refused, never changed: "A<TAB>B" made "AB" would be another record's code. A code of
+  // printable ASCII only (nearly every one) is its own filtered form without filtering it.
+  const bool plain_ascii = std::all_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x80;
+  });
+  if (!plain_ascii && Remove_Control_Chars(text) != text) return INVALID_FIELD_DATA;
   text = Trim_Text(text);
   return 0;
 }
