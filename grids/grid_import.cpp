@@ -221,11 +221,7 @@ T_Import_Result Import_Text_Lines(const std::string& definition, O_Custom_Grid& 
                                   char separator) {
   T_Import_Result result;
   // The whole file is read and checked first: a refused file leaves the grid as it was.
-  struct Line {
-    int number;
-    T_Strings values;
-  };
-  std::vector<Line> rows;
+  std::vector<T_Import_Line> rows;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
     std::string text = lines[i];
@@ -236,14 +232,21 @@ T_Import_Result Import_Text_Lines(const std::string& definition, O_Custom_Grid& 
       return result;
     }
     if (Trim_Text(text).empty()) continue;
-    Line row{number, {}};
-    if (!Split_Separated_Line(text, separator, row.values)) {
+    T_Import_Line row{number, {}};
+    if (!Split_Separated_Line(text, separator, row.Values)) {
       result.Code = kRefused;
       result.Refused_Line = number;
       return result;
     }
     rows.push_back(std::move(row));
   }
+  if (rows.empty()) return result;
+  return Import_Rows(definition, grid, rows, false);
+}
+
+T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, const std::vector<T_Import_Line>& rows,
+                            bool numbers_or_empty) {
+  T_Import_Result result;
   if (rows.empty()) return result;
   std::vector<T_Load_Column> columns;
   if (Load_Import_Columns(definition, grid, columns) != 0 || columns.empty()) {
@@ -258,20 +261,20 @@ T_Import_Result Import_Text_Lines(const std::string& definition, O_Custom_Grid& 
   const T_Language first = Get_Lang1();
   const T_Language second = first == T_Language::ARABIC ? T_Language::LATIN : T_Language::ARABIC;
   T_Strings report;
-  for (const Line& line : rows) {
-    if (line.values.empty() || line.values[0].empty()) {
-      report.push_back("First value is empty in Row " + std::to_string(line.number));
-      result.Rejected.push_back(line.number);
+  for (const T_Import_Line& line : rows) {
+    if (line.Values.empty() || line.Values[0].empty()) {
+      report.push_back("First value is empty in Row " + std::to_string(line.Number));
+      result.Rejected.push_back(line.Number);
       continue;
     }
     const int row = grid.Row_Count();
     grid.Add_Empty_Row();  // one empty entry row always stays last
     std::string refusal;
-    for (std::size_t v = 0; v < line.values.size() && v < columns.size() && refusal.empty(); ++v) {
+    for (std::size_t v = 0; v < line.Values.size() && v < columns.size() && refusal.empty(); ++v) {
       O_Column* col = columns[v].Column;
       const std::string& flags = columns[v].Flags;
-      std::string value = line.values[v];
-      const std::string where = " in Row " + std::to_string(line.number) + " in Col No " + std::to_string(v + 1);
+      std::string value = line.Values[v];
+      const std::string where = " in Row " + std::to_string(line.Number) + " in Col No " + std::to_string(v + 1);
       if (Has(flags, "_LANG1") || Has(flags, "ARABIC")) {
         col->Get_Cell_Value(first, row).AsText(value);
         continue;
@@ -281,6 +284,9 @@ T_Import_Result Import_Text_Lines(const std::string& definition, O_Custom_Grid& 
         continue;
       }
       const bool numeric = col->Data_Type() == T_Data_Type::IS_NUMBER;
+      // A spreadsheet cell that holds no number gives a numeric column no value.
+      if (numbers_or_empty && numeric && !Has(flags, "IS_TIME") && Is_Number_Text_Logic(value) != LOGIC_TRUE)
+        value.clear();
       if (Has(flags, "IS_TIME")) {
         int h = 0, m = 0, s = 0;
         std::string t = Time_24(value, h, m, s);
@@ -312,7 +318,7 @@ T_Import_Result Import_Text_Lines(const std::string& definition, O_Custom_Grid& 
     if (!refusal.empty()) {
       grid.Force_Delete_Row(row);
       report.push_back(refusal);
-      result.Rejected.push_back(line.number);
+      result.Rejected.push_back(line.Number);
       continue;
     }
     ++result.Imported;

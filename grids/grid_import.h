@@ -62,6 +62,16 @@ T_Import_Result Import_Separated_File(const std::string& definition, const std::
                                       O_Custom_Grid& grid);
 T_Import_Result Import_Csv_File(const std::string& definition, const std::string& file, O_Custom_Grid& grid);
 
+// The rows of a file already read and split, each with its line (or sheet row) number from 1, into
+// the grid; with `numbers_or_empty` a value that is no number for a numeric column becomes empty
+// (a spreadsheet's cells) instead of refusing its row.
+struct T_Import_Line {
+  int Number = 0;
+  T_Strings Values;
+};
+T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, const std::vector<T_Import_Line>& rows,
+                            bool numbers_or_empty);
+
 // A line's values split at the separator, a value in double quotes kept whole ("" for a quote);
 // false when a quoted value is not closed on the line.
 bool Split_Separated_Line(std::string_view line, char separator, T_Strings& values);
