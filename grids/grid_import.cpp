@@ -77,7 +77,7 @@ std::string Time_24(const std::string& value, int& hours, int& minutes, int& sec
   minutes = parts[1];
   seconds = parts[2];
   if (hours > 23 || minutes > 59 || seconds > 59) return "";
-  char out[16];
+  char out[48];
   if (count == 3)
     std::snprintf(out, sizeof out, "%02d:%02d:%02d", hours, minutes, seconds);
   else
