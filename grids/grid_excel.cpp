@@ -1,12 +1,18 @@
 #include "grids/grid_excel.h"
 
+#include <filesystem>
 #include <vector>
 
+#include "controls/form_services.h"
+#include "foundation/basic_session.h"
 #include "foundation/enums.h"
+#include "foundation/message_box.h"
+#include "foundation/messages.h"
 #include "foundation/text.h"
 #include "grids/column.h"
 #include "grids/custom_grid.h"
 #include "platform/ui/application.h"
+#include "platform/ui/form.h"
 #include "platform/ui/modal_host.h"
 #include "platform/ui/spreadsheet.h"
 
@@ -87,6 +93,35 @@ T_Import_Result Import_Excel_File(const std::string& definition, const std::stri
     lines.push_back({static_cast<int>(p) + 1, sheet[p]});
   }
   return Import_Rows(definition, grid, lines, true);
+}
+
+T_Result Import_From_File(O_Custom_Grid& grid) {
+  std::string definition = Get_Load_Ini_File_Name(grid);
+  if (!std::filesystem::exists(definition) && Get_Parent_Abs_Form(&grid) != nullptr)
+    if (const platform::Form* form = grid.parent_form()) {
+      std::string path = get_session_path(grid.session_id());
+      if (!path.empty() && path.back() != '/') path += '/';
+      const std::string all_records = path + "ini/" + form->name() + "_DE_GRID.ini";
+      if (std::filesystem::exists(all_records)) definition = all_records;
+    }
+  if (!std::filesystem::exists(definition)) {
+    Show_Info_Msg(grid.Language(), Get_Message_AText(-1179) + " " + definition,
+                  Get_Message_LText(-1179) + " " + definition);
+    return -1179;
+  }
+  platform::FileDialogRequest request;
+  request.filter = "files|*.xls;*.xlsx;*.x*;*.txt;*.csv";
+  std::string file;
+  if (!platform::Application::instance().modal_host().open_file(request, file) || file.empty()) return 0;
+  const std::string ext = Upper_Text(std::filesystem::path(file).extension().string());
+  T_Import_Result result;
+  if (ext.find("XL") != std::string::npos)
+    result = Import_Excel_File(definition, file, grid);
+  else if (ext == ".TXT")
+    result = Import_Separated_File(definition, file, ',', grid);
+  else if (ext == ".CSV")
+    result = Import_Csv_File(definition, file, grid);
+  return result.Code;
 }
 
 }  // namespace zyl

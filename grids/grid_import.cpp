@@ -126,6 +126,16 @@ std::string Now_Text(const char* format) {
   return out;
 }
 
+// A file that is not what an import reads: nothing of it is taken, and the user is told where.
+T_Import_Result Refused(const O_Custom_Grid& grid, int line) {
+  T_Import_Result result;
+  result.Code = kRefused;
+  result.Refused_Line = line;
+  Show_Info_Msg(grid.Language(), "لا يمكن قراءة الملف .. السطر " + std::to_string(line),
+                "The file cannot be read, line " + std::to_string(line));
+  return result;
+}
+
 }  // namespace
 
 std::string Get_Load_Ini_File_Name(const O_Custom_Grid& grid) {
@@ -226,18 +236,10 @@ T_Import_Result Import_Text_Lines(const std::string& definition, O_Custom_Grid& 
     const int number = static_cast<int>(i) + 1;
     std::string text = lines[i];
     if (!text.empty() && text.back() == '\r') text.pop_back();
-    if (!Is_Text(text)) {
-      result.Code = kRefused;
-      result.Refused_Line = number;
-      return result;
-    }
+    if (!Is_Text(text)) return Refused(grid, number);
     if (Trim_Text(text).empty()) continue;
     T_Import_Line row{number, {}};
-    if (!Split_Separated_Line(text, separator, row.Values)) {
-      result.Code = kRefused;
-      result.Refused_Line = number;
-      return result;
-    }
+    if (!Split_Separated_Line(text, separator, row.Values)) return Refused(grid, number);
     rows.push_back(std::move(row));
   }
   if (rows.empty()) return result;

@@ -102,5 +102,31 @@ TEST_F(Grid_Excel_Test, BlocksAreReadAcrossTwentyEmptyRowsAndATextGivesANumberNo
   EXPECT_EQ(jv.grid->Row_Count(), 4);  // the last import's three rows and the entry row
 }
 
+// The grid popup's import: without a definition it names the file it looked for; with one it reads
+// the file the user opens by its extension.
+TEST_F(Grid_Excel_Test, TheImportFindsItsDefinitionAndReadsTheFileByItsExtension) {
+  const auto old = std::filesystem::current_path();
+  std::filesystem::current_path(dir);  // a grid of no session keeps its definitions under ./ini
+  std::filesystem::remove_all(dir / "ini");
+  jv.messages.clear();
+  EXPECT_EQ(Import_From_File(*jv.grid), -1179);
+  ASSERT_EQ(jv.messages.size(), 1u);
+  EXPECT_NE(jv.messages[0].find("ini/LINES.ini"), std::string::npos) << jv.messages[0];
+  std::filesystem::create_directories(dir / "ini");
+  std::ofstream(dir / "ini" / "LINES.ini") << "ACC_ID\nDEBIT\n";
+  std::ofstream(dir / "in.csv") << "1101,5\n";
+  std::ofstream(dir / "in.txt") << "1201,6\n4101,7\n";
+  host.answer_file((dir / "in.csv").string());
+  EXPECT_EQ(Import_From_File(*jv.grid), 0);
+  EXPECT_EQ(jv.account->Get_LText(1), "1101");
+  host.answer_file((dir / "in.txt").string());
+  EXPECT_EQ(Import_From_File(*jv.grid), 0);
+  EXPECT_EQ(jv.debit->Get_AsNum(2), 7);
+  host.cancel_file();
+  EXPECT_EQ(Import_From_File(*jv.grid), 0);
+  EXPECT_EQ(jv.grid->Row_Count(), 3);
+  std::filesystem::current_path(old);
+}
+
 }  // namespace
 }  // namespace zyl::ZYL_TEST_FILE

@@ -102,6 +102,8 @@ TEST_F(Grid_Import_Test, ARefusedFileNamesItsLineAndLeavesTheGridAlone) {
     const T_Import_Result r = Import_Csv_File(definition, file, *jv.grid);
     EXPECT_EQ(r.Code, -2);
     EXPECT_EQ(r.Refused_Line, c.line);
+    ASSERT_FALSE(jv.messages.empty());
+    EXPECT_NE(jv.messages.back().find("line " + std::to_string(c.line)), std::string::npos) << jv.messages.back();
     EXPECT_EQ(Filled(), 2);
     EXPECT_EQ(jv.description->Get_LText(2), "b");
   }
