@@ -6,7 +6,6 @@
 //   grid_import_bench [rounds]
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "grids/column_kinds.h"
 #include "grids/custom_grid.h"
 #include "grids/grid_import.h"
+#include "interleave.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 
@@ -32,12 +32,6 @@ constexpr int kLines = 10000;
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
-}
-
-double Time_Ms(const std::function<void()>& work) {
-  const auto t0 = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 }  // namespace
@@ -85,17 +79,7 @@ int main(int argc, char** argv) {
     }
   };
   std::vector<double> ours_ms, direct_ms;
-  ours();
-  direct();
-  for (int r = 0; r < rounds; ++r) {
-    if (r % 2 == 0) {
-      ours_ms.push_back(Time_Ms(ours));
-      direct_ms.push_back(Time_Ms(direct));
-    } else {
-      direct_ms.push_back(Time_Ms(direct));
-      ours_ms.push_back(Time_Ms(ours));
-    }
-  }
+  bench::Time_Interleaved(rounds, ours, direct, ours_ms, direct_ms);
   std::filesystem::remove_all(dir);
   if (imported != kLines) {
     std::fprintf(stderr, "grid_import_bench: %d of %d lines imported\n", imported, kLines);
