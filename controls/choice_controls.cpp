@@ -76,6 +76,10 @@ void O_CHECKBOX::Show_Caption(const std::string& text) {
 
 void O_CHECKBOX::Language(T_Language language) {
   O_Basic_Control::Language(language);
+  // The inner box follows the language's direction: in Arabic the box stands at the right of its
+  // caption, as the whole form is mirrored.
+  if (f_check)
+    f_check->set_bidi_mode(F_Direction == 0 ? platform::BiDiMode::bdRightToLeft : platform::BiDiMode::bdLeftToRight);
   Show_Caption(Caption_astext());
 }
 

@@ -7,6 +7,7 @@
 #include "dictionary/perms.h"
 #include "foundation/captions.h"
 #include "grids/grid_ctrl_security.h"
+#include "grids/grid_excel.h"
 #include "foundation/basic_session.h"
 #include "foundation/text.h"
 #include "grids/data_grid.h"
@@ -446,6 +447,10 @@ bool O_Grid::Popup_Item_Click(std::string_view item_id) {
     Insert_Current_Row();
   else if (id == "_GERID_SEARCH")
     Search_In_Grid();
+  else if (id == "_GERID_EXCEL_EXPORT")
+    Export_To_Excel(*this);
+  else if (id == "_GRID_IMPORT_EXPORT")
+    Import_From_File(*this);
   else if (id == "_GRID_CREATE_ADD_COL" && Table_Info() != nullptr)
     Set_Columns_Fields();
   else if (id == GRID_SECURITY)

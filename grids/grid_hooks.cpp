@@ -16,7 +16,10 @@
 #include "grids/column_kinds.h"
 #include "grids/combo_column.h"
 #include "grids/custom_grid.h"
+#include "grids/grid_search_form.h"
 #include "grids/grid_toolbar.h"
+#include "platform/ui/application.h"
+#include "platform/ui/modal_host.h"
 
 namespace zyl {
 
@@ -51,7 +54,14 @@ void O_Custom_Grid::set_panel_Btn_visible(std::string_view btn_id, bool on) {
 // The extra-data form, the search in the grid and the columns dialog are features of their own;
 // the grid core offers the entry points and does nothing until they exist.
 void O_Custom_Grid::Extra_Grid_data_Click_Event() {}
-void O_Custom_Grid::Search_In_Grid() {}
+void O_Custom_Grid::Search_In_Grid() {
+  O_Column* column = Current_Column();
+  if (column == nullptr) return;
+  TSearch_in_Grid form(nullptr, *this);
+  form.Column(column);
+  platform::Application::instance().modal_host().run_modal(form);
+  set_focus();
+}
 void O_Custom_Grid::Set_Columns_Fields() {}
 
 // ---------------------------------------------------------------------------------------------

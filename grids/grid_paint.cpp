@@ -150,7 +150,10 @@ void O_Custom_Grid::Layout_From_First_Col() {
     }
     if (space > 0 && last_placed != nullptr && last_placed->Counter() != '1') {
       last_placed->Width += space;
-      if (right2left()) last_placed->Left = client.left;
+      // Right to left the column grows leftwards and keeps its right edge, so that it ends where
+      // it ends in Latin, mirrored: its line stays on the client's first pixel, as the Latin one
+      // stands on the last.
+      if (right2left()) last_placed->Left -= space;
     }
   }
   f_last_visible_col = last;

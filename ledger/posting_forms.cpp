@@ -136,6 +136,18 @@ void TP_GL_Post_Base::Set_Form_Defaults() {
   OnDoIt([this](platform::Component&) { Fire_Posting_Click(); });
 }
 
+void TP_GL_Post_Base::Language(T_Language language) {
+  O_PForm::Language(language);
+  // The arrows point from the types not chosen to the chosen ones, whose lists change sides with
+  // the reading direction.
+  if (!f_move_one) return;
+  const bool rtl = right2left();
+  f_move_one->set_text(rtl ? "<" : ">");
+  f_move_all->set_text(rtl ? "<<" : ">>");
+  f_return_one->set_text(rtl ? ">" : "<");
+  f_return_all->set_text(rtl ? ">>" : "<<");
+}
+
 T_Result TP_GL_Post_Base::Activate_Form() {
   const T_Result r = O_PForm::Activate_Form();
   if (!f_filled) {

@@ -62,6 +62,8 @@ class TP_GL_Post_Base : public O_PForm {
   T_Result Fire_Posting_Click();
   T_Result F_Last_Result = 0;
   T_Result Activate_Form() override;
+  using O_PForm::Language;
+  void Language(T_Language language) override;
 
  protected:
   void Set_Form_Defaults() override;

@@ -15,7 +15,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git mold
   # libraries the system uses, and the ODBC drivers of the server databases it can use
   libsqlite3-dev sqlite3 unixodbc-dev unixodbc odbc-mariadb tdsodbc odbc-postgresql
-  libsodium-dev zlib1g-dev libjpeg-dev libqrencode-dev libcurl4-openssl-dev libxlsxwriter-dev nlohmann-json3-dev
+  libsodium-dev zlib1g-dev libjpeg-dev libqrencode-dev libcurl4-openssl-dev libxlsxwriter-dev libzip-dev nlohmann-json3-dev
   # user interface
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-qpa-plugins
   fonts-dejavu-core fonts-noto-core fonts-hosny-amiri

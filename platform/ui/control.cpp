@@ -922,9 +922,11 @@ void WinControl::set_scroll_range(ScrollBarKind kind, int min, int max, int page
   if (!scroll_) return;
   QScrollBar* bar = scroll_->bar[kind == ScrollBarKind::sbHorizontal ? 0 : 1];
   if (!bar) return;
-  bar->setRange(min, std::max(min, max - std::max(0, page - 1)));
+  const int top = std::max(min, max - std::max(0, page - 1));
+  bar->setRange(min, top);
   bar->setPageStep(std::max(1, page));
-  bar->setEnabled(scroll_->enabled[kind == ScrollBarKind::sbHorizontal ? 0 : 1] && max > min);
+  // A bar whose page holds the whole range has nothing to scroll.
+  bar->setEnabled(scroll_->enabled[kind == ScrollBarKind::sbHorizontal ? 0 : 1] && top > min);
 }
 
 void WinControl::set_scroll_pos(ScrollBarKind kind, int pos) {

@@ -28,7 +28,7 @@ void DrawGrid::set_col_count(int n) {
 void DrawGrid::set_row_count(int n) {
   row_heights_.resize(static_cast<size_t>(std::max(0, n)), default_row_height_);
   row_ = std::clamp(row_, fixed_rows_, std::max(fixed_rows_, row_count() - 1));
-  top_row_ = std::clamp(top_row_, fixed_rows_, std::max(fixed_rows_, row_count() - 1));
+  top_row_ = std::clamp(top_row_, fixed_rows_, max_top_row());
   update_scroll_bars();
   invalidate();
 }
@@ -240,8 +240,14 @@ int DrawGrid::first_showing_last(int last, bool rows) const {
   return first;
 }
 
+int DrawGrid::max_top_row() const {
+  // The grid scrolls down only until its last row shows whole: rows that all fit never scroll.
+  if (row_count() <= fixed_rows_) return fixed_rows_;
+  return std::max(fixed_rows_, first_showing_last(row_count() - 1, true));
+}
+
 void DrawGrid::set_top_row(int r) {
-  r = std::clamp(r, fixed_rows_, std::max(fixed_rows_, row_count() - 1));
+  r = std::clamp(r, fixed_rows_, max_top_row());
   if (r == top_row_) return;
   top_row_ = r;
   set_scroll_pos(ScrollBarKind::sbVertical, r);
@@ -271,7 +277,10 @@ void DrawGrid::set_col_offset(int offset) {
 }
 
 void DrawGrid::update_scroll_bars() {
-  set_scroll_range(ScrollBarKind::sbVertical, fixed_rows_, std::max(fixed_rows_, row_count() - 1), 1);
+  // The thumb's page is the rows shown at the end, so the bar reaches exactly the last top row.
+  top_row_ = std::clamp(top_row_, fixed_rows_, max_top_row());
+  const int last = std::max(fixed_rows_, row_count() - 1);
+  set_scroll_range(ScrollBarKind::sbVertical, fixed_rows_, last, std::max(1, last - max_top_row() + 1));
   set_scroll_pos(ScrollBarKind::sbVertical, top_row_);
   if (single_column()) {
     col_offset_ = std::clamp(col_offset_, 0, col_offset_max());

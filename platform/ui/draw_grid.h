@@ -105,6 +105,7 @@ class DrawGrid : public WinControl {
   void make_visible(int col, int row);
   // The first scrolling line to show so that `last` shows whole at the far edge.
   int first_showing_last(int last, bool rows) const;
+  int max_top_row() const;
   int x_of_col(int col) const;  // left edge in left-to-right terms, -1 when hidden
   int y_of_row(int row) const;
   Rect place_cell(int x, int y, int col, int row) const;

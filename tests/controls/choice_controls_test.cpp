@@ -183,6 +183,46 @@ TEST_F(Choice_Test, TheLanguageSwapsTheButtonCaptionsAndTheTitle) {
   EXPECT_EQ(radio_->Radio()->items(), (std::vector<std::string>{"One", "Two", "Three"}));
 }
 
+// In Arabic the whole form is mirrored, the check box too: its box stands at the right of the
+// caption, and a click on the box at the right end ticks it. In Latin the box is at the left.
+TEST_F(Choice_Test, ACheckBoxStandsAtTheReadingEdgeOfItsCaption) {
+  check_->Caption().Assign("مفصل", "Detailed");
+  form_->show();
+  struct Ink {
+    int first = -1, last = -1;
+  };
+  const auto ink = [this](const std::string& png) {
+    platform::Application::instance().process_messages();
+    platform::Bitmap shot;
+    EXPECT_TRUE(platform::render_control(*check_->Check(), shot));
+    EXPECT_TRUE(shot.save_to_file(testing::Test_Output_Folder() + "/" + png + ".png"));
+    Ink out;
+    for (int x = 0; x < shot.width(); ++x)
+      for (int y = 0; y < shot.height(); ++y) {
+        const platform::Color c = shot.pixel(x, y);
+        if ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 600) {  // ink: the box frame, the text
+          if (out.first < 0) out.first = x;
+          out.last = x;
+          break;
+        }
+      }
+    return out;
+  };
+  const int w = check_->Check()->width();
+  const Ink latin = ink("check_box_latin");
+  EXPECT_LT(latin.first, 6);           // the box's frame at the left edge
+  EXPECT_LT(latin.last, w / 2 + 10);   // the caption right of it, the right end empty
+  form_->Set_Language(T_Language::ARABIC);
+  const Ink arabic = ink("check_box_arabic");
+  EXPECT_GT(arabic.last, w - 6);       // the box's frame at the right edge
+  EXPECT_GT(arabic.first, w / 2 - 10); // the caption left of it, the left end empty
+  // The box at the right end is where the user clicks.
+  const bool before = check_->Checked();
+  platform::simulate_click(*check_->Check(), w - 8, check_->Check()->height() / 2);
+  EXPECT_NE(check_->Checked(), before);
+  EXPECT_EQ(check_->LLogic(), before ? LOGIC_FALSE : LOGIC_TRUE);
+}
+
 TEST_F(Choice_Test, ARadioGroupAlwaysSavesEmpty) {
   radio_->Save_Empty(false);
   EXPECT_TRUE(radio_->Save_Empty());

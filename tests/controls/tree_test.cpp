@@ -235,6 +235,32 @@ TEST_F(Tree_Test, KeysMoveTheSelectionAndBeepWhereTheyCannot) {
   Set_Beep_Handler({});
 }
 
+// The vertical bar scrolls only as far as the last row showing whole at the bottom: a tree that fits
+// does not move when its bar's down arrow is clicked, and a long one stops with its last row in view
+// (it used to scroll until only the last row stood at the top).
+TEST_F(Tree_Test, TheBarScrollsATreeOnlyUntilItsLastRowShows) {
+  frame_->show();
+  tree_->FullExpand();
+  ASSERT_EQ(tree_->row_count(), 6);
+  const int bar = tree_->width() - tree_->client_width();
+  ASSERT_GT(bar, 0);
+  const int arrow_x = tree_->scroll_bar_on_left() ? -bar / 2 : tree_->client_width() + bar / 2;
+  const int down_y = tree_->client_height() - bar / 2;
+  for (int i = 0; i < 3; ++i) platform::simulate_click(*tree_, arrow_x, down_y);
+  EXPECT_EQ(tree_->top_row(), 0);
+  EXPECT_EQ(tree_->GetItem(20, 2), assets_);
+  // Forty more top-level nodes: the down arrow clicked until the bar stops.
+  O_TreeNode* last = nullptr;
+  for (int i = 0; i < 40; ++i) tree_->Add(nullptr, last = Node(std::to_string(300 + i), "ع", "Node"));
+  for (int i = 0; i < 60; ++i) platform::simulate_click(*tree_, arrow_x, down_y);
+  EXPECT_EQ(tree_->top_row(), tree_->row_count() - tree_->visible_row_count());
+  // The lowest row drawn is the last node's.
+  O_TreeNode* lowest = nullptr;
+  for (int y = tree_->client_height() - 1; y >= 0 && !lowest; --y) lowest = tree_->GetItem(20, y);
+  EXPECT_EQ(lowest, last);
+  EXPECT_EQ(tree_->scroll_pos(platform::ScrollBarKind::sbVertical), tree_->top_row());
+}
+
 TEST_F(Tree_Test, AnEmptyTreeRefusesSelectionZero) {
   tree_->Clear();
   EXPECT_EQ(tree_->ItemCount(), 0);

@@ -1,0 +1,127 @@
+#include "grids/grid_excel.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "controls/form_services.h"
+#include "foundation/basic_session.h"
+#include "foundation/enums.h"
+#include "foundation/message_box.h"
+#include "foundation/messages.h"
+#include "foundation/text.h"
+#include "grids/column.h"
+#include "grids/custom_grid.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/modal_host.h"
+#include "platform/ui/spreadsheet.h"
+
+namespace zyl {
+
+namespace {
+constexpr int kMax_Empty_Rows = 20;
+}  // namespace
+
+T_Result Export_Grid_To_Xlsx(O_Custom_Grid& grid, const std::string& path) {
+  std::vector<O_Column*> shown;
+  for (int i = 0; i < grid.columncount(); ++i)
+    if (O_Column* c = grid.get_column(i); Is_Hidden_Mode_Logic(c->Ctrl_Mode()) != LOGIC_TRUE) shown.push_back(c);
+  std::vector<std::vector<platform::SheetCell>> rows(1);
+  for (O_Column* c : shown) rows[0].push_back({c->Ctrl_Caption(c->Language()), false, false, false});
+  for (int r = 1; r <= grid.Row_Count(); ++r) {
+    auto& row = rows.emplace_back();
+    for (O_Column* c : shown) {
+      platform::SheetCell cell;
+      const T_Data_Type type = c->Data_Type();
+      if (type != T_Data_Type::IS_IMAGE) cell.text = Trim_Text(c->Get_Cell_Value(c->Language(), r).AsText());
+      cell.number = type == T_Data_Type::IS_NUMBER;
+      cell.as_text = type == T_Data_Type::IS_DATE || type == T_Data_Type::IS_TEXT;
+      cell.right_aligned = c->right2left() || !(type == T_Data_Type::IS_TEXT || type == T_Data_Type::IS_DATE);
+      row.push_back(std::move(cell));
+    }
+  }
+  std::string error;
+  return platform::write_xlsx(path, rows, error) ? 0 : -1;
+}
+
+T_Result Export_To_Excel(O_Custom_Grid& grid) {
+  platform::FileDialogRequest request;
+  request.filter = "Excel (*.xlsx)|*.xlsx";
+  request.default_ext = "xlsx";
+  std::string path;
+  if (!platform::Application::instance().modal_host().save_file(request, path) || path.empty()) return 0;
+  return Export_Grid_To_Xlsx(grid, path);
+}
+
+T_Import_Result Import_Excel_File(const std::string& definition, const std::string& file, O_Custom_Grid& grid) {
+  std::vector<std::vector<std::string>> sheet;
+  std::string error;
+  if (!platform::read_xlsx_first_sheet(file, sheet, error)) {
+    T_Import_Result missing;
+    missing.Code = -1179;
+    return missing;
+  }
+  std::vector<T_Load_Column> columns;
+  if (Load_Import_Columns(definition, grid, columns) != 0 || columns.empty()) {
+    T_Import_Result none;
+    none.Code = -1;
+    return none;
+  }
+  // The header row an export writes (each cell the caption, in either language, or the name of the
+  // definition's column) is no data.
+  std::size_t first = 0;
+  if (!sheet.empty()) {
+    bool header = true;
+    for (std::size_t q = 0; q < columns.size() && header; ++q) {
+      const std::string cell = Upper_Text(Trim_Text(q < sheet[0].size() ? sheet[0][q] : std::string()));
+      O_Column* c = columns[q].Column;
+      header = cell == Upper_Text(Trim_Text(c->Ctrl_Caption(T_Language::ARABIC))) ||
+               cell == Upper_Text(Trim_Text(c->Ctrl_Caption(T_Language::LATIN))) || cell == Upper_Text(c->name());
+    }
+    if (header) first = 1;
+  }
+  std::vector<T_Import_Line> lines;
+  int empty_run = 0;
+  for (std::size_t p = first; p < sheet.size(); ++p) {
+    bool empty = true;
+    for (const std::string& v : sheet[p]) empty = empty && Trim_Text(v).empty();
+    if (empty) {
+      if (++empty_run > kMax_Empty_Rows) break;
+      continue;
+    }
+    empty_run = 0;
+    lines.push_back({static_cast<int>(p) + 1, sheet[p]});
+  }
+  return Import_Rows(definition, grid, lines, true);
+}
+
+T_Result Import_From_File(O_Custom_Grid& grid) {
+  std::string definition = Get_Load_Ini_File_Name(grid);
+  if (!std::filesystem::exists(definition) && Get_Parent_Abs_Form(&grid) != nullptr)
+    if (const platform::Form* form = grid.parent_form()) {
+      std::string path = get_session_path(grid.session_id());
+      if (!path.empty() && path.back() != '/') path += '/';
+      const std::string all_records = path + "ini/" + form->name() + "_DE_GRID.ini";
+      if (std::filesystem::exists(all_records)) definition = all_records;
+    }
+  if (!std::filesystem::exists(definition)) {
+    Show_Info_Msg(grid.Language(), Get_Message_AText(-1179) + " " + definition,
+                  Get_Message_LText(-1179) + " " + definition);
+    return -1179;
+  }
+  platform::FileDialogRequest request;
+  request.filter = "files|*.xls;*.xlsx;*.x*;*.txt;*.csv";
+  std::string file;
+  if (!platform::Application::instance().modal_host().open_file(request, file) || file.empty()) return 0;
+  const std::string ext = Upper_Text(std::filesystem::path(file).extension().string());
+  T_Import_Result result;
+  if (ext.find("XL") != std::string::npos)
+    result = Import_Excel_File(definition, file, grid);
+  else if (ext == ".TXT")
+    result = Import_Separated_File(definition, file, ',', grid);
+  else if (ext == ".CSV")
+    result = Import_Csv_File(definition, file, grid);
+  return result.Code;
+}
+
+}  // namespace zyl

@@ -1,0 +1,360 @@
+#include "grids/grid_import.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "controls/form_services.h"
+#include "foundation/basic_session.h"
+#include "foundation/globals.h"
+#include "foundation/message_box.h"
+#include "foundation/text.h"
+#include "grids/column.h"
+#include "grids/custom_grid.h"
+#include "platform/ui/form.h"
+
+namespace zyl {
+
+namespace {
+
+constexpr T_Result kFile_Not_Exist = -1179;
+constexpr T_Result kRefused = -2;
+
+bool Has(std::string_view flags, std::string_view word) { return flags.find(word) != std::string_view::npos; }
+
+// True for well-formed UTF-8 without NUL bytes.
+bool Is_Text(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c == 0) return false;
+    const int n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    if (n < 0) return false;
+    for (int k = 1; k <= n; ++k)
+      if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += static_cast<std::size_t>(n) + 1;
+  }
+  return true;
+}
+
+// "14.3000" → "14.3", "9.0000" → "9".
+std::string Without_Trailing_Zeros(std::string text) {
+  if (text.find('.') == std::string::npos) return text;
+  while (!text.empty() && text.back() == '0') text.pop_back();
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
+// "2:30 PM" → "14:30", "9:05:30" → "09:05:30"; empty when it is no time.
+std::string Time_24(const std::string& value, int& hours, int& minutes, int& seconds) {
+  std::string t = Upper_Text(Trim_Text(value));
+  bool pm = false, am = false;
+  if (t.size() >= 2 && (t.ends_with("PM") || t.ends_with("AM"))) {
+    pm = t.ends_with("PM");
+    am = !pm;
+    t = Trim_Text(t.substr(0, t.size() - 2));
+  }
+  hours = minutes = seconds = 0;
+  int parts[3] = {0, 0, 0};
+  int count = 0;
+  std::string cur;
+  for (std::size_t i = 0; i <= t.size(); ++i) {
+    if (i == t.size() || t[i] == ':') {
+      if (cur.empty() || cur.size() > 2 || count == 3) return "";
+      parts[count++] = std::stoi(cur);
+      cur.clear();
+    } else if (t[i] >= '0' && t[i] <= '9') {
+      cur += t[i];
+    } else {
+      return "";
+    }
+  }
+  if (count < 2) return "";
+  hours = parts[0];
+  if (pm && hours < 12) hours += 12;
+  if (am && hours == 12) hours = 0;
+  minutes = parts[1];
+  seconds = parts[2];
+  if (hours > 23 || minutes > 59 || seconds > 59) return "";
+  char out[48];
+  if (count == 3)
+    std::snprintf(out, sizeof out, "%02d:%02d:%02d", hours, minutes, seconds);
+  else
+    std::snprintf(out, sizeof out, "%02d:%02d", hours, minutes);
+  return out;
+}
+
+// Three numbers as a date: year-month-day when the first has four digits, else month/day/year when
+// the first is below 13, else day/month/year. Empty when it is no date.
+std::string Date_Of(const std::string& value) {
+  int n[3] = {0, 0, 0};
+  int digits[3] = {0, 0, 0};
+  int count = 0;
+  for (char c : Trim_Text(value)) {
+    if (c >= '0' && c <= '9') {
+      if (count == 3) return "";
+      n[count] = n[count] * 10 + (c - '0');
+      ++digits[count];
+    } else if (c == '-' || c == '/' || c == '.') {
+      if (digits[count] == 0 || ++count == 3) return "";
+    } else {
+      return "";
+    }
+  }
+  if (count != 2 || digits[2] == 0) return "";
+  int y, m, d;
+  if (digits[0] == 4) {
+    y = n[0], m = n[1], d = n[2];
+  } else if (n[0] < 13) {
+    m = n[0], d = n[1], y = n[2];
+  } else {
+    d = n[0], m = n[1], y = n[2];
+  }
+  if (m < 1 || m > 12 || d < 1 || d > 31 || y < 1 || y > 9999) return "";
+  char out[32];
+  std::snprintf(out, sizeof out, "%04d-%02d-%02d", y, m, d);
+  return out;
+}
+
+std::string Now_Text(const char* format) {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char out[32];
+  std::strftime(out, sizeof out, format, &tm);
+  return out;
+}
+
+// A file that is not what an import reads: nothing of it is taken, and the user is told where.
+T_Import_Result Refused(const O_Custom_Grid& grid, int line) {
+  T_Import_Result result;
+  result.Code = kRefused;
+  result.Refused_Line = line;
+  Show_Info_Msg(grid.Language(), "لا يمكن قراءة الملف .. السطر " + std::to_string(line),
+                "The file cannot be read, line " + std::to_string(line));
+  return result;
+}
+
+}  // namespace
+
+std::string Get_Load_Ini_File_Name(const O_Custom_Grid& grid) {
+  std::string path = get_session_path(grid.session_id());
+  if (!path.empty() && path.back() != '/') path += '/';
+  std::string name;
+  if (Get_Parent_Abs_Form(&grid) != nullptr)
+    if (const platform::Form* form = grid.parent_form()) name = form->name() + "_";
+  return path + "ini/" + name + grid.name() + ".ini";
+}
+
+std::string Import_Error_File_Name(std::string_view definition) {
+  return std::filesystem::path(std::string(definition)).replace_extension(".ERR").string();
+}
+
+bool Split_Separated_Line(std::string_view line, char separator, T_Strings& values) {
+  values.clear();
+  std::string cur;
+  bool quoted = false, was_quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        cur += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        cur += c;
+      }
+    } else if (c == '"' && Trim_Text(cur).empty() && !was_quoted) {
+      cur.clear();
+      quoted = was_quoted = true;
+    } else if (c == separator) {
+      values.push_back(was_quoted ? cur : Trim_Text(cur));
+      cur.clear();
+      was_quoted = false;
+    } else {
+      cur += c;
+    }
+  }
+  if (quoted) return false;
+  values.push_back(was_quoted ? cur : Trim_Text(cur));
+  return true;
+}
+
+T_Strings Read_Definition_Names(const std::string& file, T_Strings* flags) {
+  T_Strings names;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    line = Trim_Text(line);
+    if (!line.empty() && line.back() == '\r') line = Trim_Text(line.substr(0, line.size() - 1));
+    if (line.empty()) continue;
+    const std::size_t semi = line.find(';');
+    names.push_back(Trim_Text(line.substr(0, semi)));
+    if (flags) {
+      std::string rest;
+      if (semi != std::string::npos) {
+        std::string_view tail = std::string_view(line).substr(semi + 1);
+        while (true) {
+          const std::size_t cut = tail.find(';');
+          if (!rest.empty()) rest += ';';
+          rest += Upper_Text(Trim_Text(tail.substr(0, cut)));
+          if (cut == std::string_view::npos) break;
+          tail.remove_prefix(cut + 1);
+        }
+      }
+      flags->push_back(rest);
+    }
+  }
+  return names;
+}
+
+int Load_Import_Columns(const std::string& definition, const O_Custom_Grid& grid, std::vector<T_Load_Column>& out) {
+  out.clear();
+  T_Strings flags;
+  const T_Strings names = Read_Definition_Names(definition, &flags);
+  std::string unknown;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    T_Load_Column c{names[i], flags[i], grid.get_column_by_id(Upper_Text(names[i]))};
+    if (c.Column == nullptr)
+      for (int k = 0; k < grid.columncount() && !c.Column; ++k)
+        if (Upper_Text(grid.get_column(k)->name()) == Upper_Text(names[i])) c.Column = grid.get_column(k);
+    if (c.Column == nullptr) unknown += "Col. not Exit  in grid - " + names[i] + "\n";
+    out.push_back(std::move(c));
+  }
+  if (!unknown.empty()) Show_Msg(grid.Language(), unknown, unknown);
+  return names.empty() || !unknown.empty() ? -1 : 0;
+}
+
+T_Import_Result Import_Text_Lines(const std::string& definition, O_Custom_Grid& grid, const T_Strings& lines,
+                                  char separator) {
+  T_Import_Result result;
+  // The whole file is read and checked first: a refused file leaves the grid as it was.
+  std::vector<T_Import_Line> rows;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    std::string text = lines[i];
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (!Is_Text(text)) return Refused(grid, number);
+    if (Trim_Text(text).empty()) continue;
+    T_Import_Line row{number, {}};
+    if (!Split_Separated_Line(text, separator, row.Values)) return Refused(grid, number);
+    rows.push_back(std::move(row));
+  }
+  if (rows.empty()) return result;
+  return Import_Rows(definition, grid, rows, false);
+}
+
+T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, const std::vector<T_Import_Line>& rows,
+                            bool numbers_or_empty) {
+  T_Import_Result result;
+  if (rows.empty()) return result;
+  std::vector<T_Load_Column> columns;
+  if (Load_Import_Columns(definition, grid, columns) != 0 || columns.empty()) {
+    result.Code = -1;
+    return result;
+  }
+  const std::string err_file = Import_Error_File_Name(definition);
+  std::error_code ignored;
+  std::filesystem::remove(err_file, ignored);
+  Push_Silent_On();
+  grid.Init_Data();
+  const T_Language first = Get_Lang1();
+  const T_Language second = first == T_Language::ARABIC ? T_Language::LATIN : T_Language::ARABIC;
+  T_Strings report;
+  for (const T_Import_Line& line : rows) {
+    if (line.Values.empty() || line.Values[0].empty()) {
+      report.push_back("First value is empty in Row " + std::to_string(line.Number));
+      result.Rejected.push_back(line.Number);
+      continue;
+    }
+    const int row = grid.Row_Count();
+    grid.Add_Empty_Row();  // one empty entry row always stays last
+    std::string refusal;
+    for (std::size_t v = 0; v < line.Values.size() && v < columns.size() && refusal.empty(); ++v) {
+      O_Column* col = columns[v].Column;
+      const std::string& flags = columns[v].Flags;
+      std::string value = line.Values[v];
+      const std::string where = " in Row " + std::to_string(line.Number) + " in Col No " + std::to_string(v + 1);
+      if (Has(flags, "_LANG1") || Has(flags, "ARABIC")) {
+        col->Get_Cell_Value(first, row).AsText(value);
+        continue;
+      }
+      if (Has(flags, "ENGLISH")) {
+        col->Get_Cell_Value(second, row).AsText(value);
+        continue;
+      }
+      const bool numeric = col->Data_Type() == T_Data_Type::IS_NUMBER;
+      // A spreadsheet cell that holds no number gives a numeric column no value.
+      if (numbers_or_empty && numeric && !Has(flags, "IS_TIME") && Is_Number_Text_Logic(value) != LOGIC_TRUE)
+        value.clear();
+      if (Has(flags, "IS_TIME")) {
+        int h = 0, m = 0, s = 0;
+        std::string t = Time_24(value, h, m, s);
+        if (t.empty()) {
+          refusal = col->name() + " Col. Value is Not Valid" + where;
+          break;
+        }
+        if (numeric) {
+          // hours.minutes, the seconds as hundredths of minutes
+          char num[32];
+          std::snprintf(num, sizeof num, "%.4f", h + m / 100.0 + s / 10000.0);
+          t = Without_Trailing_Zeros(num);
+        }
+        value = t;
+      } else if (numeric && !value.empty() && Is_Number_Text_Logic(value) != LOGIC_TRUE) {
+        refusal = col->name() + " Col. Value is Not Number" + where;
+        break;
+      } else if ((col->Data_Type() == T_Data_Type::IS_DATE || Has(flags, "IS_DATE")) && !value.empty()) {
+        const std::string date = Date_Of(value);
+        if (date.empty()) {
+          refusal = col->name() + " Col. Value is Not Valid" + where;
+          break;
+        }
+        value = date;
+      }
+      col->Set_AsText(row, value);
+      if (col->Validate_Cell(row) == LOGIC_FALSE) refusal = col->name() + " Col. Value is Not Valid" + where;
+    }
+    if (!refusal.empty()) {
+      grid.Force_Delete_Row(row);
+      report.push_back(refusal);
+      result.Rejected.push_back(line.Number);
+      continue;
+    }
+    ++result.Imported;
+  }
+  Pop_Silent_On();
+  if (!report.empty()) {
+    std::ofstream err(err_file, std::ios::app);
+    const std::string bar(200, '=');
+    err << bar << "\n" << "Date " << Now_Text("%Y-%m-%d") << "   Time " << Now_Text("%H:%M:%S") << "\n" << bar << "\n";
+    for (const std::string& line : report) err << line << "\n";
+    grid.Adjust_Grid();
+    Show_Info_Msg(grid.Language(), "يوجد أخطاء في قراءة الملف .. راجع الملف " + err_file,
+                  "There is(are) errors, check file " + err_file);
+  }
+  grid.invalidate();
+  return result;
+}
+
+T_Import_Result Import_Separated_File(const std::string& definition, const std::string& file, char separator,
+                                      O_Custom_Grid& grid) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    T_Import_Result missing;
+    missing.Code = kFile_Not_Exist;
+    return missing;
+  }
+  T_Strings lines;
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return Import_Text_Lines(definition, grid, lines, separator);
+}
+
+T_Import_Result Import_Csv_File(const std::string& definition, const std::string& file, O_Custom_Grid& grid) {
+  return Import_Separated_File(definition, file, ',', grid);
+}
+
+}  // namespace zyl

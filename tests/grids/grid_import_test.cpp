@@ -1,0 +1,135 @@
+// Filling a voucher grid from a CSV file by an import definition: 200 lines with two bad ones (a
+// debit that is no number, a line without its first value) give 198 rows and an error file naming
+// both lines; a file that is not text or ends inside a quoted value is refused with its line number
+// and the grid keeps its rows; definition names match columns whatever their case, unknown names stop
+// the import; times go into a numeric column as hours.minutes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/text.h"
+#include "grids/grid_import.h"
+#include "jv_grid_fixture.h"
+
+namespace zyl::ZYL_TEST_FILE {
+namespace {
+
+class Grid_Import_Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::path(testing_grids::output_folder()) / "grid_import";
+    std::filesystem::create_directories(dir);
+    definition = (dir / "JV_FORM_LINES.ini").string();
+    Write(definition, "ACC_ID\nDebit\ncredit\nDESCR;English\n");
+    jv.Answer_Messages(LOGIC_TRUE);
+  }
+  static void Write(const std::string& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+  }
+  static std::string Read(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  int Filled() {
+    int n = 0;
+    for (int r = 1; r <= jv.grid->Row_Count(); ++r)
+      if (jv.grid->Empty_Row(r) != '1') ++n;
+    return n;
+  }
+  std::filesystem::path dir;
+  std::string definition;
+  testing_grids::Jv_Grid jv;
+};
+
+TEST_F(Grid_Import_Test, TwoBadLinesOfTwoHundredAreReportedAndTheRestImported) {
+  std::string csv;
+  for (int i = 1; i <= 200; ++i) {
+    const std::string account = std::to_string(5000 + i);  // the voucher grid refuses a repeated account
+    if (i == 50)
+      csv += "1101,12x,0,bad number\n";
+    else if (i == 120)
+      csv += ",10,0,no account\n";
+    else
+      csv += account + "," + std::to_string(i) + ",0,\"Line " + std::to_string(i) + ", paid\"\n";
+  }
+  const std::string file = (dir / "lines.csv").string();
+  Write(file, csv);
+  const T_Import_Result r = Import_Csv_File(definition, file, *jv.grid);
+  EXPECT_EQ(r.Code, 0);
+  EXPECT_EQ(r.Imported, 198);
+  EXPECT_EQ(r.Rejected, (std::vector<int>{50, 120}));
+  EXPECT_EQ(Filled(), 198);
+  EXPECT_EQ(jv.grid->Row_Count(), 199);  // and the empty entry row last
+  EXPECT_EQ(jv.account->Get_LText(1), "5001");
+  EXPECT_EQ(jv.debit->Get_AsNum(49), 49);
+  EXPECT_EQ(jv.debit->Get_AsNum(50), 51);  // line 50 dropped, line 51 next
+  EXPECT_EQ(jv.description->Get_LText(1), "Line 1, paid");  // quoted, its comma kept
+  const std::string err = Read(Import_Error_File_Name(definition));
+  EXPECT_NE(err.find("DEBIT Col. Value is Not Number in Row 50 in Col No 2"), std::string::npos) << err;
+  EXPECT_NE(err.find("First value is empty in Row 120"), std::string::npos) << err;
+  ASSERT_FALSE(jv.messages.empty());
+  EXPECT_NE(jv.messages.back().find(Import_Error_File_Name(definition)), std::string::npos);
+
+  // A second import rewrites the error file: a clean one leaves none.
+  Write(file, "1101,5,0,one\n");
+  EXPECT_EQ(Import_Csv_File(definition, file, *jv.grid).Imported, 1);
+  EXPECT_FALSE(std::filesystem::exists(Import_Error_File_Name(definition)));
+}
+
+TEST_F(Grid_Import_Test, ARefusedFileNamesItsLineAndLeavesTheGridAlone) {
+  const std::string file = (dir / "bad.csv").string();
+  Write(file, "1101,1,0,a\n1201,2,0,b\n");
+  ASSERT_EQ(Import_Csv_File(definition, file, *jv.grid).Imported, 2);
+  struct Case {
+    std::string text;
+    int line;
+  };
+  const Case cases[] = {
+      {"1101,1,0,a\n\n1201,2,0,\"cut off\n", 3},          // ends inside a quoted value
+      {"1101,1,0,a\n1201,2,0,\xff\xfe" "b\n", 2},          // not UTF-8 text
+      {std::string("1101,1,0,a\n1201,2,0,b\0c\n", 23), 2},  // a NUL byte
+  };
+  for (const Case& c : cases) {
+    Write(file, c.text);
+    const T_Import_Result r = Import_Csv_File(definition, file, *jv.grid);
+    EXPECT_EQ(r.Code, -2);
+    EXPECT_EQ(r.Refused_Line, c.line);
+    ASSERT_FALSE(jv.messages.empty());
+    EXPECT_NE(jv.messages.back().find("line " + std::to_string(c.line)), std::string::npos) << jv.messages.back();
+    EXPECT_EQ(Filled(), 2);
+    EXPECT_EQ(jv.description->Get_LText(2), "b");
+  }
+  // A missing file, and a definition naming a column the grid lacks: nothing imported either.
+  EXPECT_EQ(Import_Csv_File(definition, (dir / "none.csv").string(), *jv.grid).Code, -1179);
+  Write(definition, "ACC_ID\nAMOUNT\n");
+  Write(file, "1101,3\n");
+  jv.messages.clear();
+  EXPECT_EQ(Import_Csv_File(definition, file, *jv.grid).Code, -1);
+  EXPECT_EQ(Filled(), 2);
+  ASSERT_EQ(jv.messages.size(), 1u);
+  EXPECT_NE(jv.messages[0].find("Col. not Exit  in grid - AMOUNT"), std::string::npos);
+}
+
+TEST_F(Grid_Import_Test, FlagsTurnTimesAndDatesAndExtraOrMissingValuesAreIgnored) {
+  Write(definition, "acc_id\nDEBIT;is_time\nDESCR;_lang1\n");
+  const std::string file = (dir / "times.txt").string();
+  Write(file, "1101,2:30 PM,نقدية,extra,values\n1201,09:05:30\n");
+  const T_Import_Result r = Import_Separated_File(definition, file, ',', *jv.grid);
+  ASSERT_EQ(r.Imported, 2);
+  EXPECT_EQ(jv.debit->Get_AsNum(1), 14.3L);
+  EXPECT_NEAR(static_cast<double>(jv.debit->Get_AsNum(2)), 9.0530, 1e-9);
+  EXPECT_EQ(jv.description->Get_AText(1), "نقدية");
+  EXPECT_EQ(jv.description->Get_AText(2), "");
+  EXPECT_EQ(jv.credit->Get_AsNum(1), 0);
+}
+
+}  // namespace
+}  // namespace zyl::ZYL_TEST_FILE
