@@ -52,6 +52,11 @@ class O_Rep_Column : public O_Rep_Item {
   // Id of the column whose current value keys this column's master record.
   std::string Master_Column_Id;
   std::function<void(O_Rep_Column& column, O_Value& value, int row_no)> Col_Value_Arabic_Event, Col_Value_Latin_Event;
+  // The report form may change the header / footer caption before it is read.
+  std::function<void(O_Text& caption)> HeadCaption_Event, FootCaption_Event;
+  std::string Footer_Caption_ID;
+  // The table of the master record (else the table of the column's master dictionary).
+  const O_Table_Info* Master_table_Info = nullptr;
 
   // Accepts only a report table (or nothing).
   void SetParent(O_BLOCK* band) override;
@@ -72,6 +77,14 @@ class O_Rep_Column : public O_Rep_Item {
   void make_column_summed(bool summed);
   void make_column_not_summed() { make_column_summed(false); }
   O_Rep_Column* Master_Column() const;
+  // The record of the master table keyed by the master column's current value; false without one.
+  bool Read_Master_Record(O_Flds& record) const;
+  const O_Table_Info* Master_Table() const;
+  // The header caption as printed: the dictionary's when it forces its text, else after the report
+  // form's event and the caption id.
+  const O_Text& Get_Header_Caption();
+  const O_Text& Get_Footer_Caption();
+  void Set_Footer_Caption_Text();
   T_Logic Is_Group_Footer_Draw(int level);
   T_Logic Print_Group_Line(int level);
   // The group total of a level as the footer shows it (after the report form's handlers).

@@ -29,6 +29,24 @@ namespace {
 using test_reports::Report_Test;
 using test_vouchers::kLineTable;
 
+// The report form as the tables see it: its extra WHERE lines, the extra-object filter, the
+// criteria it adds to a table's parameters and the dictionary fields the user chose as columns.
+class Table_Form_Host : public test_reports::Test_Host, public O_Rep_Table_Host {
+ public:
+  T_Strings where, objects;
+  std::map<std::string, std::string> criteria;
+  std::vector<T_Rep_Dict_Field> fields;
+  std::vector<std::string> recorded;
+  const T_Strings* Extra_Where() const override { return &where; }
+  const T_Strings* Extra_Obj_SQL() const override { return &objects; }
+  void Assign_Query_Flds(T_Language, O_Flds& record) const override {
+    for (const auto& [name, value] : criteria)
+      if (record.Fld_Is_Exist(name) == nullptr) record.Add_Text_Fld(name, value);
+  }
+  std::vector<T_Rep_Dict_Field> Selected_Dict_Fields() const override { return fields; }
+  void Record_Dict_Column(O_Rep_Column& column) override { recorded.push_back(column.Id()); }
+};
+
 class Table_Test : public Report_Test {
  protected:
   void SetUp() override {
@@ -420,6 +438,259 @@ TEST_P(Table_Test, SitePrefixUserLogsOncePerRun) {
        at = text.find("has site prefix S1", at + 1))
     ++entries;
   EXPECT_EQ(entries, 1);
+}
+
+// The report form narrows the table's rows: its extra WHERE lines reach the query unless the table
+// ignores them, the table's own parameter event replaces the form's criteria, and the grouped
+// table's parameter event wins over the form's criteria of the same name.
+TEST_P(Table_Test, FormWhereLinesAndParametersReachTheTableQuery) {
+  Table_Form_Host form;
+  form.sid = session_id();
+  report.Host = &form;
+  auto* table = Make_Table<o_rep_table>();
+  form.where = {"L.AMOUNT > 15"};
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnData), ::testing::ElementsAre("10-002", "20-001"));
+  table->ignore_extra_where = LOGIC_TRUE;
+  lines.Extra_Where = nullptr;
+  report.ReleaseReport();
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnData), ::testing::ElementsAre("10-001", "10-002", "20-001"));
+
+  lines.SQL = {"select L.TRANS_NO as TRANS_NO, L.COUNTER as COUNTER, L.ACC_ID as ACC_ID, L.AMOUNT as AMOUNT",
+               "from &ZT_VCH_LINE_TBL L", "where L.TRANS_NO = :VOUCHER", "order by L.COUNTER"};
+  form.criteria = {{"VOUCHER", "B"}};
+  const struct { const char* own; std::vector<std::string> rows; } cases[] = {
+      {nullptr, {"20-001"}},  // the form's criterion
+      {"A", {"10-001", "10-002"}}};  // the table's own value wins
+  for (const auto& c : cases) {
+    table->OnAssign_Query_Flds = nullptr;
+    if (c.own != nullptr)
+      table->OnAssign_Query_Flds = [&c](o_rep_table&, O_Flds& record) { record.Add_Text_Fld("VOUCHER", c.own); };
+    report.ReleaseReport();
+    report.FireReport(T_Printing_Device::pdScreen);
+    EXPECT_EQ(Texts(acc, T_Element_Parent::epColumnData), c.rows) << (c.own ? c.own : "form");
+  }
+  // The plain table's own parameter event replaces the form's criteria.
+  report.Host = &host;
+}
+
+TEST_P(Table_Test, PlainTableParameterEventReplacesTheCriteria) {
+  auto* table = Make_Table<o_rep_table_abs>();
+  lines.SQL = {"select L.TRANS_NO as TRANS_NO, L.ACC_ID as ACC_ID, L.AMOUNT as AMOUNT", "from &ZT_VCH_LINE_TBL L",
+               "where L.AMOUNT >= :MIN_AMOUNT", "order by L.ACC_ID"};
+  table->On_open_Query_Flds = [](O_Flds& record) {
+    O_Value twenty(T_Data_Type::IS_NUMBER);
+    twenty.AsNum(20);
+    record.Add_Fld("MIN_AMOUNT", twenty);
+  };
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnData), ::testing::ElementsAre("10-002", "20-001"));
+}
+
+// The user chose the account's name as an extra column: it joins the statement's select list and
+// prints as a column of its own, made once however often the report fires. A saved choice whose
+// names are not plain names is refused whole: no select line, no column, the rows still print.
+TEST_P(Table_Test, ChosenDictionaryFieldsBecomeColumns) {
+  Table_Form_Host form;
+  form.sid = session_id();
+  report.Host = &form;
+  o_rep_table* table = Make_Table<o_rep_table>();
+  table->Hide_Item();
+  T_Rep_Dict_Field name_field;
+  name_field.Alias = "A";
+  name_field.AFld_Name = name_field.LFld_Name = "ANAME";
+  name_field.Col_Afld_Name = name_field.Col_Lfld_Name = "X_ACC_NAME";
+  name_field.Arabic_Caption = "اسم الحساب";
+  name_field.Latin_Caption = "Account name";
+  name_field.Width = 300;
+  name_field.Dict_Id = "ZT_ACC";
+  T_Rep_Dict_Field bad = name_field;
+  bad.AFld_Name = "ANAME from ZT_ACC_TBL; delete";
+  bad.Col_Afld_Name = bad.Col_Lfld_Name = "X_BAD";
+  const struct { std::vector<T_Rep_Dict_Field> fields; bool column; } cases[] = {{{bad}, false}, {{name_field}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column ? "plain names" : "refused");
+    form.fields = c.fields;
+    form.recorded.clear();
+    report.ReleaseReport();
+    // A fresh table: the chosen columns are made on a table's first print.
+    table->Hide_Item();
+    table = Make_Table<o_rep_table>();
+    report.FireReport(T_Printing_Device::pdScreen);
+    EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnData), ::testing::ElementsAre("10-001", "10-002", "20-001"));
+    const O_Rep_Column* chosen = table->Column("X_ACC_NAME");
+    EXPECT_EQ(table->Column("X_BAD"), nullptr);
+    EXPECT_EQ(chosen != nullptr, c.column);
+    if (chosen == nullptr) continue;
+    EXPECT_EQ(chosen->Tag, 12345);
+    EXPECT_EQ(chosen->Width, 200);  // a text column is at most 200 wide
+    EXPECT_THAT(form.recorded, ::testing::ElementsAre("X_ACC_NAME"));
+    EXPECT_THAT(Texts(chosen, T_Element_Parent::epColumnData), ::testing::ElementsAre("Cash box", "Bank", "Suppliers"));
+    EXPECT_THAT(Texts(chosen, T_Element_Parent::epColumnHeader), ::testing::ElementsAre("Account name"));
+    // The statement keeps its design; a second firing makes no second column.
+    report.ReleaseReport();
+    report.FireReport(T_Printing_Device::pdScreen);
+    int columns = 0;
+    for (int i = 0; i < table->Column_Count(); ++i) columns += table->Get_Column(i)->Tag == 12345 ? 1 : 0;
+    EXPECT_EQ(columns, 1);
+    EXPECT_EQ(lines.SQL.front().find("X_ACC_NAME"), std::string::npos);
+    EXPECT_THAT(Texts(chosen, T_Element_Parent::epColumnData), ::testing::ElementsAre("Cash box", "Bank", "Suppliers"));
+  }
+  report.Host = &host;
+}
+
+// A master group reads its own query (the vouchers): each record is an occurrence, and the table's
+// rows in scope of it print under its header. A voucher without lines prints nothing.
+TEST_P(Table_Test, MasterGroupPrintsEachRecordOfItsQuery) {
+  auto* table = Make_Table<o_rep_table>();
+  table->Group_Footer_Draw = LOGIC_TRUE;
+  O_Query vouchers;
+  vouchers.SQL = {"select distinct L.TRANS_NO as TRANS_NO from &ZT_VCH_LINE_TBL L", "union select 'C' as TRANS_NO",
+                  "order by 1"};
+  auto* voucher = table->Add_Group("VOUCHER");
+  voucher->Query = &vouchers;
+  voucher->Fld_Name("TRANS_NO");
+  voucher->Footer_Draw = LOGIC_TRUE;
+  // The rows of the current voucher: the table's query follows the group's.
+  table->OnScope = [&](O_Query* query, T_Logic& flag) {
+    flag = query->Active() && !query->Eof() && !vouchers.Eof() &&
+                   query->Fld_is_Exist("TRANS_NO")->Value().AsText() == vouchers.Fld_is_Exist("TRANS_NO")->Value().AsText()
+               ? LOGIC_TRUE
+               : LOGIC_FALSE;
+  };
+  int opened = 0;
+  voucher->OnAssign_Query_Flds = [&](O_Rep_Group& group, O_Flds&) {
+    EXPECT_EQ(&group, voucher);
+    ++opened;
+  };
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(Group_Headers(), (std::vector<std::string>{" - A", " - B"}));
+  EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnData), ::testing::ElementsAre("10-001", "10-002", "20-001"));
+  EXPECT_THAT(Numbers(amount, T_Element_Parent::epGroupFooter), ::testing::ElementsAre(30, 30));
+}
+
+// A report form breaks the rows by its own key (the account's leading digits) through the key
+// event; the header names the key and, from the second field list, the first line's counter; a
+// group moved to a lower level heads the other.
+TEST_P(Table_Test, KeyEventsFieldListsAndGroupLevels) {
+  auto* table = Make_Table<o_rep_table>();
+  auto* head = table->Add_Group("HEAD");
+  head->Group_change_Event = [&](O_Rep_Group&, O_Flds& record) {
+    if (lines.Active() && !lines.Eof())
+      record.Add_Text_Fld("HEAD", lines.Fld_is_Exist("ACC_ID")->Value().AsText().substr(0, 2));
+  };
+  head->Get_Data_Event([&](O_Value& value) { value.AsText(value.AsText() + " / " + head->Current_Dict_value); });
+  head->Fld_Name_Latin = "TRANS_NO";
+  head->Fld_Name_Latin2 = "COUNTER;NO_SUCH_FIELD";
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_EQ(Group_Headers(), (std::vector<std::string>{" - A - 1 / 10", " - B - 1 / 20"}));
+
+  auto* voucher = table->Add_Group("VOUCHER");
+  voucher->skip_fld_names = "TRANS_NO";
+  voucher->Fld_Name("TRANS_NO");
+  ASSERT_EQ(voucher->Group_Level, 1);
+  voucher->Change_Group_Level(-1);
+  EXPECT_EQ(table->Get_Group(0), voucher);
+  head->Get_Data_Event(nullptr);
+  head->Fld_Name_Latin2.clear();
+  head->Fld_Name_Latin = "ACC_ID";
+  report.ReleaseReport();
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_EQ(Group_Headers(), (std::vector<std::string>{" - A", " - 10-001", " - B", " - 20-001"}));
+}
+
+// Report handlers colour a row or one cell of it; caption events change the column titles and
+// the footer caption; a column keyed by another reads its master record.
+TEST_P(Table_Test, RowColoursCaptionEventsAndMasterRecords) {
+  auto* table = Make_Table<o_rep_table_abs>();
+  table->Footer_Draw = LOGIC_TRUE;
+  table->Rep_Footer_Draw = LOGIC_FALSE;
+  auto* master_name = table->Add_Column<O_Rep_Text_Column>("MASTER_NAME");
+  master_name->Master_Column_Id = "acc";
+  acc->Master_table_Info = acc_table_.get();
+  acc_table_->Master_Keys_Event = [](O_Flds& keys) { keys.Add_Text_Fld("ACC_ID", ""); };
+  master_name->Fld_Name_Arab = master_name->Fld_Name_Latin = "ANAME";
+  master_name->order = 4;
+  master_name->Footer_Draw = LOGIC_TRUE;
+  master_name->Footer_Caption.Assign("المجموع", "Total");
+  master_name->FootCaption_Event = [](O_Text& caption) { caption.Assign(caption.AText(), caption.LText() + " of page"); };
+  acc->HeadCaption_Event = [](O_Text& caption) { caption.Assign("رقم الحساب", "Account no."); };
+  lines.SQL.front() = "select L.TRANS_NO as TRANS_NO, L.COUNTER as COUNTER, L.ACC_ID as ACC_ID, L.AMOUNT as AMOUNT,";
+  lines.SQL[1] = "'' as ANAME";
+  table->After_Print_Row = [&](int) {
+    if (table->Row_No == 2) table->Set_Row_Color(2, 0x0000FF);
+    if (table->Row_No == 3) table->Set_Cell_Color(amount, 3, 0x00FF00);
+  };
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnHeader), ::testing::ElementsAre("Account no."));
+  EXPECT_THAT(Texts(master_name, T_Element_Parent::epColumnFooter), ::testing::ElementsAre("Total of page"));
+  // The row's own ANAME is empty: the names come from the accounts' records.
+  EXPECT_THAT(Texts(master_name, T_Element_Parent::epColumnData), ::testing::ElementsAre("Cash box", "Bank", "Suppliers"));
+  const auto accounts = Cells(acc, T_Element_Parent::epColumnData);
+  const auto amounts = Cells(amount, T_Element_Parent::epColumnData);
+  // (the page footer's empty cells follow the rows)
+  ASSERT_GE(accounts.size(), 3u);
+  ASSERT_GE(amounts.size(), 3u);
+  EXPECT_EQ(accounts[0]->Own_Color(), CL_NONE);
+  EXPECT_EQ(accounts[1]->Own_Color(), 0x0000FF);
+  EXPECT_EQ(amounts[1]->Own_Color(), 0x0000FF);
+  EXPECT_EQ(accounts[2]->Own_Color(), CL_NONE);
+  EXPECT_EQ(amounts[2]->Own_Color(), 0x00FF00);
+}
+
+// The grouped table spreads its columns over the report's width on screen, and with
+// `fill_rep_width` widens its last column to the report's width instead.
+TEST_P(Table_Test, ColumnsRatioAndFillingTheReportWidth) {
+  auto* table = Make_Table<o_rep_table>();
+  report.FireReport(T_Printing_Device::pdScreen);
+  const int width = table->Table_Width();
+  ASSERT_GT(width, 0);
+  EXPECT_DOUBLE_EQ(table->Get_Columns_Ratio(), static_cast<double>(report.ReportWidth - 10) / width);
+  const auto cells = Cells(amount, T_Element_Parent::epColumnData);
+  ASSERT_FALSE(cells.empty());
+  EXPECT_GT(cells[0]->AdjustedRect(0, 0).right, cells[0]->Base_Rect().right);
+  const int amount_width = amount->Width;
+  table->fill_rep_width = LOGIC_TRUE;
+  report.ReleaseReport();
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_EQ(table->Table_Width(), report.ReportWidth);
+  EXPECT_EQ(amount->Width, amount_width + report.ReportWidth - width);
+  EXPECT_NEAR(table->Get_Columns_Ratio(), 1.0, 0.02);
+}
+
+// Vertical lines: a table with lines of its own borders every row; a table without them has its
+// column lines painted on the page, mirrored when the table reads right to left.
+TEST_P(Table_Test, VerticalLinesOfRowsAndPaintedOnThePage) {
+  zyl::testing::Report_Languages languages;
+  auto* table = Make_Table<o_rep_table_abs>();
+  table->Ver_Lines = LOGIC_TRUE;
+  report.FireReport(T_Printing_Device::pdScreen);
+  int left = 0, right = 0;
+  const O_Rep_Page& page = *report.Pages.Get_Item(0);
+  for (int i = 0; i < page.Element_Count(); ++i)
+    if (const auto* line = dynamic_cast<const O_Line_Element*>(page.Get_Element(i))) {
+      left += line->Line_Type == T_Line_Type::ltTableLeft ? 1 : 0;
+      right += line->Line_Type == T_Line_Type::ltTableRight ? 1 : 0;
+    }
+  EXPECT_EQ(left, 5);  // titles, three rows, report footer
+  EXPECT_EQ(right, 5);
+  table->Ver_Lines = LOGIC_FALSE;
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    SCOPED_TRACE(language == T_Language::LATIN ? "Latin" : "Arabic");
+    report.ReleaseReport();
+    report.Language(language);
+    report.FireReport(T_Printing_Device::pdScreen);
+    platform::Bitmap picture(report.NetReportWidth(), report.ReportHeight);
+    picture.fill(platform::clWhite);
+    table->Paint_Table_Ver_Lines(picture.canvas(), 0x0000FF);
+    const int y = (table->Table_Top() + table->Printed_Bottom()) / 2;
+    const int left = report.Left_Margin() + amount->Left;
+    const int x = language == T_Language::LATIN ? left : report.NetReportWidth() - left - amount->Width;
+    EXPECT_EQ(picture.canvas().pixel(x, y), 0x0000FF);
+    EXPECT_EQ(picture.canvas().pixel(x + 3, y), platform::clWhite);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Table_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
