@@ -282,20 +282,11 @@ int Table_Bench(int rounds) {
     auto start = Clock::now();
     t->report.FireReport(T_Printing_Device::pdScreen);
     build_s.push_back(Seconds_Since(start));
-    if (std::getenv("R36_DBG")) std::printf("after generation %ld MB\n", Peak_Memory_MB());
     start = Clock::now();
     Export_Report_To_Text_PDF(t->report, (folder / "ours.pdf").string());
     pdf_s.push_back(Seconds_Since(start));
     kept = std::move(t);
   };
-  if (std::getenv("R36_DBG")) {
-    std::printf("before query %ld MB\n", Peak_Memory_MB());
-    Table_Report probe;
-    Design_Table_Report(probe);
-    probe.lines.Open_Query(sid);
-    std::printf("query open %ld MB\n", Peak_Memory_MB());
-    probe.lines.Close();
-  }
   report_side();  // warm, and the pages the raw side copies
   // The report side's own peak: nothing of the raw side exists yet.
   const long report_peak = Peak_Memory_MB();

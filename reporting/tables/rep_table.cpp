@@ -528,6 +528,9 @@ int o_rep_table_abs::Print_Table(int top) {
   if ((Report() != nullptr && Report()->Local_PageCount > 1) || Rep_Footer_Draw == LOGIC_FALSE) Print_Footer();
   Print_Rep_Footer();
   f_printed_bottom = Current_Top;
+  // A query read to its end has no current row left to give: its rows are let go now rather than
+  // kept while the pages are shown, printed or exported (they are the size of the report's data).
+  if (Query != nullptr && Query->Active() && Query->Eof()) Query->Close();
   for (O_Rep_Column* column : f_columns) {
     column->Init_Page_Total();
     column->Init_Groups_Total();
