@@ -384,11 +384,17 @@ std::unique_ptr<O_Element> O_Rep_Column::Generate_Group_Footer_Element(int left,
   return element;
 }
 
-std::unique_ptr<O_Element> O_Rep_Column::Generate_Group_Footer_Line_Element(int left, int top, int level, int width) {
-  if (Print_Group_Line(level) == LOGIC_FALSE || Is_Group_Footer_Draw(level) == LOGIC_FALSE) return nullptr;
+std::unique_ptr<O_Element> O_Rep_Column::Generate_Group_Footer_Line(int left, int top, int level, int width) {
   auto line = O_Line_Element::Create_Horizontal(left, width, top);
   line->Parent_Item = this;
+  if (auto* table = dynamic_cast<o_rep_table*>(Table()); table != nullptr && level >= 0)
+    line->Second_Parent = table->Get_Group(level);
   return line;
+}
+
+std::unique_ptr<O_Element> O_Rep_Column::Generate_Group_Footer_Line_Element(int left, int top, int level, int width) {
+  if (Print_Group_Line(level) == LOGIC_FALSE || Is_Group_Footer_Draw(level) == LOGIC_FALSE) return nullptr;
+  return Generate_Group_Footer_Line(left, top, level, width);
 }
 
 std::unique_ptr<O_Element> O_Rep_Num_Column::Total_Element(int left, int top, int width, int height,

@@ -37,6 +37,7 @@ class O_Rep_Column : public O_Rep_Item {
   std::string Parent_Title_Item;
   int Decimals = 2;
   int Tag = 0;  // 999: made at run time
+  int visual_Order = 0;  // the sheet column of the cells in a spreadsheet export, when above 0
   long double Page_Total = 0, Rep_Total = 0;
   // The running figure of an accumulating column (the sum of the rows printed so far).
   long double Running_Total = 0;
@@ -115,6 +116,11 @@ class O_Rep_Column : public O_Rep_Item {
   virtual std::unique_ptr<O_Element> Generate_Group_Footer_Element(int left, int top, int level, int row_no,
                                                                    int height, int width);
   std::unique_ptr<O_Element> Generate_Group_Footer_Line_Element(int left, int top, int level, int width);
+  // The line whatever the footer settings.
+  std::unique_ptr<O_Element> Generate_Group_Footer_Line(int left, int top, int level, int width);
+  void Col_Value_Event(std::function<void(O_Rep_Column&, O_Value&, int)> event) {
+    Col_Value_Arabic_Event = Col_Value_Latin_Event = std::move(event);
+  }
   void DoAfter_Print_Data(int row_no) {
     if (After_Print_data) After_Print_data(*this, row_no);
   }

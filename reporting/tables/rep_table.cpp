@@ -17,6 +17,7 @@
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
 #include "reporting/model/elements.h"
+#include "reporting/model/rep_page.h"
 #include "reporting/model/report.h"
 
 namespace zyl {
@@ -369,6 +370,34 @@ T_Strings o_rep_table_abs::Dict_Field_Select_Lines() const {
   return lines;
 }
 
+void o_rep_table_abs::Add_Item_Line(int x, int length, O_Rep_Custom_Item* item) {
+  if (Check_Row_Room(0, 1) == LOGIC_TRUE) return;
+  auto line = O_Line_Element::Create_Horizontal(x, length, Current_Top);
+  line->Parent_Item = item;
+  if (line->Is_Visible() == LOGIC_TRUE) Current_Top += line->ARect.bottom - line->ARect.top + 1;
+  Hand_To_Report(std::move(line));
+}
+
+void o_rep_table_abs::remove_Column(O_Rep_Column* column) {
+  if (column == nullptr) return;
+  if (Current_Column == column) Current_Column = nullptr;
+  Remove_Item(column);
+  Sort_Columns();
+}
+
+std::unique_ptr<O_Flds> o_rep_table_abs::Current_Query_Flds() const {
+  if (Query == nullptr || !Query->Active() || Query->Eof()) return nullptr;
+  return Query->Flds();
+}
+
+void o_rep_table_abs::fill_query_flds(O_Flds& record) const {
+  if (const std::unique_ptr<O_Flds> row = Current_Query_Flds()) record.Add_Flds(*row);
+  record.Add_Flds(Row_Data_AsFlds);
+  const O_CustomReport* report = Report();
+  if (report != nullptr && report->Pages.count() > 0)
+    report->assign_Page_Items2Flds(*report->Pages.Get_Item(report->Pages.count() - 1), record);
+}
+
 void o_rep_table_abs::Open_Query() {
   if (Query == nullptr) return;
   Query->Close();
@@ -503,6 +532,8 @@ int o_rep_table_abs::Print_Table(int top) {
   if (Draw_Rows_Count() == LOGIC_TRUE) Create_Row_Order_Col();
   // The chosen-field columns are made once per table object; later prints reuse them.
   if (!f_started) {
+    Org_Hor_Lines = F_Hor_Lines;
+    Org_Ver_Lines = Ver_Lines;
     Clear_Columns_From_Dict_Fields();
     Create_Columns_From_Dict_Fields();
     f_started = true;
@@ -607,16 +638,24 @@ bool o_rep_table_abs::Row_Outside_Site_Prefix() {
 }
 
 T_Logic o_rep_table_abs::Print_Row(int kind, O_Rep_Group* group) {
+  Row_Data_AsFlds.clear_data();
   Current_Printed_Row_Type = kind;
   Current_Column = nullptr;
   Is_Row_Printed = LOGIC_TRUE;
   if (kind == 1 && Before_Print_Row) {
     Before_Print_Row(Is_Row_Printed);
-    if (Is_Row_Printed == LOGIC_FALSE) return LOGIC_FALSE;
+    if (Is_Row_Printed == LOGIC_FALSE) {
+      Current_Row_Info.reset();
+      return LOGIC_FALSE;
+    }
   }
-  const int h = kind == 3 ? Header_Height() : kind == 7 ? 2 : Row_Height();
+  int h = kind == 3 ? Header_Height() : kind == 7 ? 2 : Row_Height();
+  if (Current_Row_Info != nullptr && Current_Row_Info->Height > 0) h = Current_Row_Info->Height;
   if (kind != 4) Check_Row_Room(kind, h);
-  if (Check_Cancel_Rep() == LOGIC_FALSE) return LOGIC_FALSE;
+  if (Check_Cancel_Rep() == LOGIC_FALSE) {
+    Current_Row_Info.reset();
+    return LOGIC_FALSE;
+  }
   if (kind == 1) {
     Before_Data_Row();
     // Headers printed just now may have used the room the row was checked for.
@@ -656,6 +695,7 @@ T_Logic o_rep_table_abs::Print_Row(int kind, O_Rep_Group* group) {
         case 1:
           element = column->Generate_Element(nullptr, nullptr, h, column->Width, Current_Top, column->Left, Row_No);
           column->DoAfter_Print_Data(Row_No);
+          if (!column->Name.empty()) Row_Data_AsFlds.Add_Fld(column->Name, element->Arabic_Value);
           break;
         case 2: {
           if (f_user_arabic == nullptr) break;
@@ -667,6 +707,7 @@ T_Logic o_rep_table_abs::Print_Row(int kind, O_Rep_Group* group) {
           O_Value empty_a(column->Data_Type), empty_l(column->Data_Type);
           element = column->Generate_Element(a != nullptr ? &a->Value() : &empty_a, l != nullptr ? &l->Value() : &empty_l,
                                              h, column->Width, Current_Top, column->Left, Row_No);
+          if (!column->Name.empty()) Row_Data_AsFlds.Add_Fld(column->Name, element->Arabic_Value);
           break;
         }
         case 3: element = column->Generate_Title_Element(column->Left, Current_Top, column->Width, h); break;
@@ -705,7 +746,12 @@ T_Logic o_rep_table_abs::Print_Row(int kind, O_Rep_Group* group) {
   if (kind == 1 && after_prepare_Row) after_prepare_Row(Is_Row_Printed);
   if (Is_Row_Printed == LOGIC_TRUE && !secured && kind == 1 && Row_Outside_Site_Prefix()) Is_Row_Printed = LOGIC_FALSE;
   if (Is_Row_Printed == LOGIC_TRUE && !secured) {
-    for (auto& element : collected) Hand_To_Report(std::move(element));
+    // The handler's row goes to the page with its elements.
+    O_Rep_Row_Info* row = Current_Row_Info.release();
+    for (auto& element : collected) {
+      if (row != nullptr) element->Row_Info = row;
+      Hand_To_Report(std::move(element));
+    }
     if (any_visible) Current_Top += h;
     if (kind != 7 && F_Hor_Lines == LOGIC_TRUE) Add_Table_Line();
   } else {
@@ -714,6 +760,7 @@ T_Logic o_rep_table_abs::Print_Row(int kind, O_Rep_Group* group) {
     Data_order_Row_No = saved_data_order;
     Current_Top = row_top;
   }
+  Current_Row_Info.reset();
   for (O_Rep_Column* column : f_columns) column->Init_Printing_Status();
   if (Is_Row_Printed == LOGIC_TRUE && kind == 1 && After_Print_Row) After_Print_Row(kind);
   return Is_Row_Printed;
@@ -1014,6 +1061,7 @@ T_Logic o_rep_table::Check_Row_Room(int kind, int h) {
 void o_rep_table::New_Page() {
   if (f_printing_new_page || Report() == nullptr) return;
   f_printing_new_page = true;
+  std::unique_ptr<O_Rep_Row_Info> row_info = std::move(Current_Row_Info);
   Fill_Page_With_Empty_Rows();
   Print_Footer();
   Add_Table_Line();
@@ -1028,6 +1076,7 @@ void o_rep_table::New_Page() {
     Current_Top = 10;
   }
   Print_Header();
+  Current_Row_Info = std::move(row_info);
   f_printing_new_page = false;
 }
 
@@ -1074,13 +1123,19 @@ void o_rep_table::Print_Group_Header(O_Rep_Group& group) {
     if (group.After_Skip_Flds.count() == 1) group.Current_Dict_value = group.After_Skip_Flds.Get(0)->AsText();
   }
   if (group.Header_Draw == LOGIC_TRUE) {
-    std::unique_ptr<O_Element> element = group.Generate_Element(x, Current_Top, Table_Width() - (x - F_ALeft), h);
+    const int width = Table_Width() - (x - F_ALeft);
+    if (F_Hor_Lines == LOGIC_FALSE && group.Header_Has_Top_Line == LOGIC_TRUE) Add_Item_Line(x, width, &group);
+    std::unique_ptr<O_Element> element = group.Generate_Element(x, Current_Top, width, h);
     if (group.Secured_data == LOGIC_TRUE) {
       group.Last_Element = nullptr;
       return;
     }
     Hand_To_Report(std::move(element));
     Current_Top += h;
+    if (F_Hor_Lines == LOGIC_TRUE)
+      Add_Table_Line();
+    else if (group.Header_Has_Under_Line == LOGIC_TRUE)
+      Add_Item_Line(x, width, &group);
   } else {
     group.Secured_data = LOGIC_FALSE;
   }
@@ -1104,10 +1159,7 @@ void o_rep_table::Print_Group_Footer(O_Rep_Group& group) {
     for (O_Rep_Column* column : f_columns) column->Init_Group_Total(level);
     if (F_Hor_Lines != LOGIC_TRUE && Line_After_Group == LOGIC_TRUE) Print_Row(7, &group);
   } else if (Line_After_Group == LOGIC_TRUE) {
-    auto line = O_Line_Element::Create_Horizontal(F_ALeft, Width, Current_Top);
-    line->Parent_Item = &group;
-    if (line->Is_Visible() == LOGIC_TRUE) Current_Top += line->ARect.bottom - line->ARect.top + 1;
-    Hand_To_Report(std::move(line));
+    Add_Item_Line(F_ALeft, Width, &group);
   }
   if (group.After_Print_group) group.After_Print_group(group);
   const bool count = group.Draw_Grp_Row_Count == LOGIC_TRUE ||
@@ -1205,6 +1257,18 @@ void o_rep_table::DoAssign_Query_Flds(O_Flds& record) {
       else
         record.Add_Fld(fld->Name(), fld->Value());
     }
+}
+
+void o_rep_table::Print_Columns_Lines(const std::string& names, O_Rep_Group* group) {
+  const int level = Group_Index(group);
+  for (const std::string& name : Names_Of(names)) {
+    O_Rep_Column* column = Column(name);
+    if (column == nullptr) continue;
+    std::unique_ptr<O_Element> line = column->Generate_Group_Footer_Line(column->Left, Current_Top, level, column->Width);
+    line->ARect = column->Get_Adjusted_Rect(*line, line->ARect);
+    Hand_To_Report(std::move(line));
+  }
+  Current_Top += 2;
 }
 
 void o_rep_table::Move_Group(O_Rep_Group* group) {

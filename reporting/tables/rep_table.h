@@ -102,6 +102,13 @@ class o_rep_table_abs : public O_Rep_Table_Band, public Element_Table_Hooks {
 
   // Public row state.
   int Row_No = 0, Data_order_Row_No = 0;
+  // A row a handler sets before a row: its Height (when above 0) is the row's height and the row's
+  // elements are tied to it; the page takes it over with them. Cleared after each row.
+  std::unique_ptr<O_Rep_Row_Info> Current_Row_Info;
+  // The row being printed: one field per column (its component name) with the column's Arabic value.
+  O_Flds Row_Data_AsFlds;
+  // The line settings as first printed (a configuration overrides the lines only where these are "0").
+  T_Logic Org_Hor_Lines = LOGIC_FALSE, Org_Ver_Lines = LOGIC_FALSE;
   T_Logic Is_Row_Printed = LOGIC_TRUE;
   O_Rep_Column* Current_Column = nullptr;
   int Current_Printed_Row_Type = 0;
@@ -118,6 +125,16 @@ class o_rep_table_abs : public O_Rep_Table_Band, public Element_Table_Hooks {
   // By id, case-blind; null when none.
   O_Rep_Column* Column(std::string_view id) const;
   O_Rep_Column* Create_Row_Order_Col();
+  void Set_Column(int i, O_Rep_Column* column) { f_columns.at(static_cast<std::size_t>(i)) = column; }
+  // Frees a column of the table.
+  void remove_Column(O_Rep_Column* column);
+  void remove_Column_by_index(int i) { remove_Column(Get_Column(i)); }
+  // A new record of the query's current row; null without one.
+  std::unique_ptr<O_Flds> Current_Query_Flds() const;
+  // Adds the query's current row, the row record and the current page's items to a record.
+  void fill_query_flds(O_Flds& record) const;
+  // A horizontal line owned by an item at the current top, unless the room check started a page.
+  void Add_Item_Line(int x, int length, O_Rep_Custom_Item* item);
   // Columns made at run time: the existing column of the id, else a new one of the control's kind
   // (width 70, tag 999, the mark the layout loader binds to the report form's value events).
   O_Rep_Column* Create_Column(std::string_view name, T_Control_Type type);
@@ -269,6 +286,8 @@ class O_Rep_Group : public O_Rep_Item {
   std::function<void(O_Rep_Group& group, O_Flds& record)> Group_change_Event;
   std::function<void(O_Query* query, O_Flds& record)> Before_Skip_Event, Group_Print_Event;
 
+  T_Logic Header_Has_Top_Line = LOGIC_FALSE, Header_Has_Under_Line = LOGIC_FALSE;
+  T_Logic Print_Empty_Data = LOGIC_FALSE;  // kept for report forms; the table does not read it
   void Init_Grp_Row_Count() { Grp_Row_Count = 0; }
   void Set_Grp_Row_Count(int n) { Grp_Row_Count += n; }
   // Moves the group in its table's list in front of the first group of a higher level.
@@ -318,6 +337,8 @@ class o_rep_table : public o_rep_table_abs {
   void Sort_Groups();
   // Moves a group in front of the first group of a higher level (at the end when none).
   void Move_Group(O_Rep_Group* group);
+  // Plain group-footer lines under the named columns (";"-separated) at the current top.
+  void Print_Columns_Lines(const std::string& names, O_Rep_Group* group);
   T_Logic has_active_group() const override;
   void Calculate_Ratio_Of_Columns() override;
   void adjust_rep_width() override;

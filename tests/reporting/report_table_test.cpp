@@ -693,6 +693,46 @@ TEST_P(Table_Test, VerticalLinesOfRowsAndPaintedOnThePage) {
   }
 }
 
+// A row handler makes the second row twice as high and reads the row record; a statement report
+// draws lines under chosen columns for a group.
+TEST_P(Table_Test, RowInfoRowRecordAndColumnLines) {
+  auto* table = Make_Table<o_rep_table>();
+  auto* voucher = table->Add_Group("VOUCHER");
+  voucher->skip_fld_names = "TRANS_NO";
+  std::vector<long double> row_amounts;
+  table->Before_Print_Row = [&](T_Logic&) {
+    if (table->Row_No == 1) {
+      table->Current_Row_Info = std::make_unique<O_Rep_Row_Info>();
+      table->Current_Row_Info->Height = 30;
+    }
+  };
+  table->After_Print_Row = [&](int) {
+    const O_Fld* fld = table->Row_Data_AsFlds.Fld_Is_Exist("AMT");
+    row_amounts.push_back(fld != nullptr ? fld->Value().AsNum() : -1);
+    if (table->Row_No == 2) table->Print_Columns_Lines("amt;NO_SUCH;ACC", voucher);
+  };
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_THAT(row_amounts, ::testing::ElementsAre(10, 20, 30));
+  const auto cells = Cells(acc, T_Element_Parent::epColumnData);
+  ASSERT_EQ(cells.size(), 3u);
+  // Twice the row height (15): the element rectangles hold one more pixel than their height.
+  EXPECT_EQ(cells[0]->ARect.bottom - cells[0]->ARect.top, table->Row_Height());
+  EXPECT_EQ(cells[1]->ARect.bottom - cells[1]->ARect.top, 30);
+  EXPECT_EQ(cells[1]->Row_Info->Height, 30);
+  int lines_under = 0;
+  const O_Rep_Page& page = *report.Pages.Get_Item(0);
+  for (int i = 0; i < page.Element_Count(); ++i) {
+    const O_Element* e = page.Get_Element(i);
+    if (e->Element_Type == T_Element_Type::etLine && e->Second_Parent == voucher &&
+        (e->Parent_Item == amount || e->Parent_Item == acc)) {
+      ++lines_under;
+      EXPECT_GT(e->ARect.top, cells[1]->ARect.top);
+      EXPECT_LT(e->ARect.top, cells[2]->ARect.top);
+    }
+  }
+  EXPECT_EQ(lines_under, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Table_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
