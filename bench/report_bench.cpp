@@ -79,6 +79,28 @@ struct Cell {
   std::string text;
 };
 
+struct Line_Cell {
+  int x1, y1, x2, y2;
+};
+
+// The raw PDF side: QPdfWriter pages of the report's size, the lines (when given) and the texts of
+// each page drawn with QPainter at their places.
+void Write_Qt_Pdf(const std::string& file, const QFont& font, const std::vector<std::vector<Cell>>& texts,
+                  const std::vector<std::vector<Line_Cell>>* lines) {
+  QPdfWriter writer(QString::fromStdString(file));
+  writer.setResolution(96);
+  writer.setPageSize(QPageSize(QSizeF(kPageWidth * 0.75, kPageHeight * 0.75), QPageSize::Point));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QPainter painter(&writer);
+  painter.setFont(font);
+  for (std::size_t p = 0; p < texts.size(); ++p) {
+    if (p > 0) writer.newPage();
+    if (lines != nullptr)
+      for (const Line_Cell& l : (*lines)[p]) painter.drawLine(l.x1, l.y1, l.x2, l.y2);
+    for (const Cell& c : texts[p]) painter.drawText(c.x, c.y + c.h, QString::fromStdString(c.text));
+  }
+}
+
 // The strings and places every side draws, taken from the built elements (formatted once, as the
 // elements give them).
 std::vector<std::vector<Cell>> Cells_Of(const O_Rep_Page_List& pages) {
@@ -247,10 +269,6 @@ void Design_Table_Report(Table_Report& t) {
   }
 }
 
-struct Line_Cell {
-  int x1, y1, x2, y2;
-};
-
 int Table_Bench(int rounds) {
   auto location = std::make_unique<test_db::Data_Location>(test_db::Engine::SQLite);
   location->Use_In_Global_Session();
@@ -312,19 +330,7 @@ int Table_Bench(int rounds) {
   pdf_s.clear();
   auto raw_side = [&] {
     const auto start = Clock::now();
-    QPdfWriter writer(QString::fromStdString((folder / "qt.pdf").string()));
-    writer.setResolution(96);
-    writer.setPageSize(QPageSize(QSizeF(kPageWidth * 0.75, kPageHeight * 0.75), QPageSize::Point));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    {
-      QPainter painter(&writer);
-      painter.setFont(font);
-      for (std::size_t p = 0; p < texts.size(); ++p) {
-        if (p > 0) writer.newPage();
-        for (const Line_Cell& l : lines[p]) painter.drawLine(l.x1, l.y1, l.x2, l.y2);
-        for (const Cell& c : texts[p]) painter.drawText(c.x, c.y + c.h, QString::fromStdString(c.text));
-      }
-    }
+    Write_Qt_Pdf((folder / "qt.pdf").string(), font, texts, &lines);
     raw_s.push_back(Seconds_Since(start));
   };
   for (int r = 0; r < rounds; ++r) {
@@ -429,18 +435,7 @@ int main(int argc, char** argv) {
   };
   auto qt_pdf_side = [&] {
     const auto start = Clock::now();
-    QPdfWriter writer(QString::fromStdString((folder / "qt.pdf").string()));
-    writer.setResolution(96);
-    writer.setPageSize(QPageSize(QSizeF(kPageWidth * 0.75, kPageHeight * 0.75), QPageSize::Point));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    {
-      QPainter painter(&writer);
-      painter.setFont(font);
-      for (std::size_t p = 0; p < cells.size(); ++p) {
-        if (p > 0) writer.newPage();
-        for (const Cell& c : cells[p]) painter.drawText(c.x, c.y + c.h, QString::fromStdString(c.text));
-      }
-    }
+    Write_Qt_Pdf((folder / "qt.pdf").string(), font, cells, nullptr);
     qt_pdf_s.push_back(Seconds_Since(start));
   };
   for (int r = 0; r < rounds; ++r) {

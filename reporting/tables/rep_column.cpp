@@ -278,6 +278,21 @@ std::unique_ptr<O_Element> O_Rep_Date_Column::Generate_Element(const O_Value* fo
   return element;
 }
 
+std::unique_ptr<O_Element> O_Rep_Picture_Column::Generate_Element(const O_Value* forced_arabic,
+                                                                  const O_Value* forced_latin, int height, int width,
+                                                                  int top, int left, int row_no) {
+  (void)forced_latin;
+  auto element = std::make_unique<O_Picture_Element>(left, height, width, top);
+  element->Data_Type = T_Data_Type::IS_IMAGE;
+  element->Arabic_Value.Data_Type(T_Data_Type::IS_IMAGE);
+  Get_Language_Value(forced_arabic, Get_Lang1(), element->Arabic_Value, row_no);
+  element->Row_No(row_no);
+  element->Line_No = Line_No;
+  Fill_Element_Style(*element);
+  element->Single_Value = LOGIC_TRUE;
+  return element;
+}
+
 O_Rep_Num_Column::O_Rep_Num_Column() {
   Data_Type = T_Data_Type::IS_NUMBER;
   Alignment = 1;

@@ -163,6 +163,13 @@ class O_Rep_Logic_Column : public O_Rep_Single_Value_Column {
   O_Rep_Logic_Column() { Data_Type = T_Data_Type::IS_LOGIC; }
 };
 
+class O_Rep_Picture_Column : public O_Rep_Single_Value_Column {
+ public:
+  O_Rep_Picture_Column() { Data_Type = T_Data_Type::IS_IMAGE; }
+  std::unique_ptr<O_Element> Generate_Element(const O_Value* forced_arabic, const O_Value* forced_latin, int height,
+                                              int width, int top, int left, int row_no) override;
+};
+
 class O_Rep_Num_Column : public O_Rep_Single_Value_Column {
  public:
   O_Rep_Num_Column();

@@ -65,6 +65,8 @@ O_Rep_Column* o_rep_table_abs::Create_Column(std::string_view name, T_Control_Ty
     column = Add_Item<O_Rep_Date_Column>(name);
   } else if (type == T_Control_Type::IS_NUM_EDIT) {
     column = Add_Item<O_Rep_Num_Column>(name);
+  } else if (type == T_Control_Type::IS_PICTURE) {
+    column = Add_Item<O_Rep_Picture_Column>(name);
   } else {
     column = Add_Item<O_Rep_Text_Column>(name);
     if (type == T_Control_Type::IS_CHECK) column->Get_Data_Event([this](O_Value& value) { Logic_Text(value); });

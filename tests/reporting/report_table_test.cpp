@@ -399,6 +399,32 @@ TEST_P(Table_Test, RunTimeDataColumnPrintsItsField) {
   EXPECT_THAT(Texts(voucher, T_Element_Parent::epColumnHeader), ::testing::ElementsAre("Voucher"));
 }
 
+// Columns a report form makes at run time take the kind of their control: a check box prints its
+// field as yes or no in the report's language.
+TEST_P(Table_Test, RunTimeColumnKindsFollowTheControl) {
+  auto* table = Make_Table<o_rep_table_abs>();
+  const struct { const char* name; T_Control_Type type; T_Element_Type element; } cases[] = {
+      {"K_CODE", T_Control_Type::IS_EDIT, T_Element_Type::etElement},
+      {"K_DATE", T_Control_Type::IS_DATE_EDIT, T_Element_Type::etText},
+      {"K_NUM", T_Control_Type::IS_NUM_EDIT, T_Element_Type::etText},
+      {"K_PIC", T_Control_Type::IS_PICTURE, T_Element_Type::etPicture},
+      {"K_CHECK", T_Control_Type::IS_CHECK, T_Element_Type::etElement}};
+  for (const auto& c : cases) {
+    O_Rep_Column* column = table->Create_Column(c.name, c.type);
+    EXPECT_EQ(column->Tag, 999) << c.name;
+    column->Fld_Name_Arab = column->Fld_Name_Latin = "COUNTER";
+  }
+  EXPECT_NE(dynamic_cast<O_Rep_Picture_Column*>(table->Column("k_pic")), nullptr);
+  EXPECT_NE(dynamic_cast<O_Rep_Date_Column*>(table->Column("K_DATE")), nullptr);
+  report.FireReport(T_Printing_Device::pdScreen);
+  for (const auto& c : cases) {
+    const auto cells = Cells(table->Column(c.name), T_Element_Parent::epColumnData);
+    ASSERT_EQ(cells.size(), 3u) << c.name;
+    EXPECT_EQ(cells[0]->Element_Type, c.element) << c.name;
+  }
+  EXPECT_THAT(Texts(table->Column("K_CHECK"), T_Element_Parent::epColumnData), ::testing::ElementsAre("YES", "NO", "YES"));
+}
+
 // A label above the amount and name columns spans both and prints above their titles.
 TEST_P(Table_Test, HeaderLabelSpansItsColumns) {
   auto* table = Make_Table<o_rep_table_abs>();
