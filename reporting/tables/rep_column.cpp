@@ -11,6 +11,7 @@
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
 #include "reporting/model/elements.h"
+#include "reporting/model/report.h"
 #include "reporting/tables/rep_table.h"
 
 namespace zyl {
@@ -42,6 +43,19 @@ int O_Rep_Column::Order_Visible() const {
     if (table->Get_Column(i)->IS_Visible() == LOGIC_TRUE) ++n;
   }
   return -1;
+}
+
+void O_Rep_Column::Item_Mode_Changed(T_Rep_Item_Mode from, T_Rep_Item_Mode to) {
+  o_rep_table_abs* table = Table();
+  if (table == nullptr) return;
+  O_CustomReport* report = table->Report();
+  if (report != nullptr && Width_Affect_Rep_Width == LOGIC_TRUE) {
+    if (from == T_Rep_Item_Mode::imHidden && to == T_Rep_Item_Mode::imVisible)
+      report->ReportWidth = report->Subtract_Width(-Width);
+    else if (from == T_Rep_Item_Mode::imVisible && to == T_Rep_Item_Mode::imHidden)
+      report->ReportWidth = report->Subtract_Width(Width);
+  }
+  table->Calculate_Ratio_Of_Columns();
 }
 
 void O_Rep_Column::make_column_summed(bool summed) {

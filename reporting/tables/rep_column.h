@@ -32,6 +32,8 @@ class O_Rep_Column : public O_Rep_Item {
   T_Logic Footer_Draw = LOGIC_FALSE;
   T_Logic Group_Footer_Draw = LOGIC_FALSE;
   T_Logic disable_prefix = LOGIC_FALSE;
+  // "1": showing or hiding the column widens or narrows the report by its width.
+  T_Logic Width_Affect_Rep_Width = LOGIC_FALSE;
   O_Text Footer_Caption;
   int F_Header_Alignment = 2, F_Footer_Alignment = 2;
   std::string Parent_Title_Item;
@@ -75,6 +77,7 @@ class O_Rep_Column : public O_Rep_Item {
   int Order_Visible() const override;
   int Actual_Left() const override { return Left; }
 
+  void Item_Mode_Changed(T_Rep_Item_Mode from, T_Rep_Item_Mode to) override;
   void make_column_summed(bool summed);
   void make_column_not_summed() { make_column_summed(false); }
   O_Rep_Column* Master_Column() const;

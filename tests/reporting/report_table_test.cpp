@@ -686,6 +686,22 @@ TEST_P(Table_Test, ColumnsRatioAndFillingTheReportWidth) {
   EXPECT_NEAR(table->Get_Columns_Ratio(), 1.0, 0.02);
 }
 
+// A column that carries the report's width: hiding it narrows the report by its width, hiding it
+// again changes nothing, showing it widens the report back.
+TEST_P(Table_Test, HidingAWidthColumnNarrowsTheReport) {
+  Make_Table<o_rep_table>();
+  amount->Width_Affect_Rep_Width = LOGIC_TRUE;
+  const int width = report.ReportWidth;
+  amount->Hide_Item();
+  EXPECT_EQ(report.ReportWidth, width - amount->Width);
+  amount->Hide_Item();
+  EXPECT_EQ(report.ReportWidth, width - amount->Width);
+  amount->Show_Item();
+  EXPECT_EQ(report.ReportWidth, width);
+  acc_name->Hide_Item();  // a column without the setting leaves the width
+  EXPECT_EQ(report.ReportWidth, width);
+}
+
 // Vertical lines: a table with lines of its own borders every row; a table without them has its
 // column lines painted on the page, mirrored when the table reads right to left.
 TEST_P(Table_Test, VerticalLinesOfRowsAndPaintedOnThePage) {
