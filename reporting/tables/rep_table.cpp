@@ -1133,6 +1133,18 @@ void o_rep_table::Print_Group_Header(O_Rep_Group& group) {
       return;
     }
     Hand_To_Report(std::move(element));
+    if (Ver_Lines == LOGIC_TRUE) {
+      // The table's borders beside the header (none for a secured occurrence, which prints nothing).
+      const int x0 = Left_Margin() + F_ALeft;
+      auto left = O_Line_Element::Create_Vertical(x0 - 3, h + 1, Current_Top - 1);
+      left->Line_Type = T_Line_Type::ltTableLeft;
+      left->Parent_Item = &group;
+      Hand_To_Report(std::move(left));
+      auto right = O_Line_Element::Create_Vertical(x0 + Table_Width(), h + 1, Current_Top - 1);
+      right->Line_Type = T_Line_Type::ltTableRight;
+      right->Parent_Item = &group;
+      Hand_To_Report(std::move(right));
+    }
     Current_Top += h;
     if (F_Hor_Lines == LOGIC_TRUE)
       Add_Table_Line();

@@ -718,6 +718,23 @@ TEST_P(Table_Test, VerticalLinesOfRowsAndPaintedOnThePage) {
     }
   EXPECT_EQ(left, 5);  // titles, three rows, report footer
   EXPECT_EQ(right, 5);
+  // A grouped table borders its group headers too.
+  O_Rep_Column* const plain_amount = amount;
+  auto* grouped = Make_Table<o_rep_table>();
+  table->Hide_Item();
+  grouped->Ver_Lines = LOGIC_TRUE;
+  auto* voucher = grouped->Add_Group("VOUCHER");
+  voucher->skip_fld_names = "TRANS_NO";
+  report.ReleaseReport();
+  report.FireReport(T_Printing_Device::pdScreen);
+  int header_borders = 0;
+  const O_Rep_Page& grouped_page = *report.Pages.Get_Item(0);
+  for (int i = 0; i < grouped_page.Element_Count(); ++i)
+    if (const auto* line = dynamic_cast<const O_Line_Element*>(grouped_page.Get_Element(i)); line && line->Parent_Item == voucher)
+      header_borders += line->Line_Type == T_Line_Type::ltTableLeft || line->Line_Type == T_Line_Type::ltTableRight ? 1 : 0;
+  EXPECT_EQ(header_borders, 4);  // two vouchers, two borders each
+  grouped->Hide_Item();
+  table->Show_Item();
   table->Ver_Lines = LOGIC_FALSE;
   for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
     SCOPED_TRACE(language == T_Language::LATIN ? "Latin" : "Arabic");
@@ -728,8 +745,8 @@ TEST_P(Table_Test, VerticalLinesOfRowsAndPaintedOnThePage) {
     picture.fill(platform::clWhite);
     table->Paint_Table_Ver_Lines(picture.canvas(), 0x0000FF);
     const int y = (table->Table_Top() + table->Printed_Bottom()) / 2;
-    const int left = report.Left_Margin() + amount->Left;
-    const int x = language == T_Language::LATIN ? left : report.NetReportWidth() - left - amount->Width;
+    const int left = report.Left_Margin() + plain_amount->Left;
+    const int x = language == T_Language::LATIN ? left : report.NetReportWidth() - left - plain_amount->Width;
     EXPECT_EQ(picture.canvas().pixel(x, y), 0x0000FF);
     EXPECT_EQ(picture.canvas().pixel(x + 3, y), platform::clWhite);
   }
