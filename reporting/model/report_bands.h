@@ -99,6 +99,8 @@ class O_BLOCK : public Element_Band_Hooks {
   int fill_flds_from_element_list(O_Flds& record) const;
   // The value of a calculated item over the band's row, page and firing; returns -1.
   int Get_Col_exp_Value(O_Rep_Item& item, O_Value& value) const;
+  // The record an expression's names are looked up in (a report table builds its own).
+  virtual void Fill_Exp_Record(O_Flds& record) const;
 
  protected:
   // Elements of the firing in progress (owned until handed to the report).

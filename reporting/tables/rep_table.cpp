@@ -392,6 +392,18 @@ std::unique_ptr<O_Flds> o_rep_table_abs::Current_Query_Flds() const {
   return Query->Flds();
 }
 
+void o_rep_table_abs::Fill_Exp_Record(O_Flds& record) const {
+  if (const std::unique_ptr<O_Flds> row = Current_Query_Flds()) record.Add_Flds(*row);
+  record.Add_Flds(Row_Data_AsFlds);
+}
+
+void o_rep_table::Fill_Exp_Record(O_Flds& record) const {
+  o_rep_table_abs::Fill_Exp_Record(record);
+  const O_CustomReport* report = Report();
+  if (report != nullptr && report->Pages.count() > 0)
+    report->assign_Page_Items2Flds(*report->Pages.Get_Item(report->Pages.count() - 1), record);
+}
+
 void o_rep_table_abs::fill_query_flds(O_Flds& record) const {
   if (const std::unique_ptr<O_Flds> row = Current_Query_Flds()) record.Add_Flds(*row);
   record.Add_Flds(Row_Data_AsFlds);

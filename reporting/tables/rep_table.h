@@ -135,6 +135,8 @@ class o_rep_table_abs : public O_Rep_Table_Band, public Element_Table_Hooks {
   void fill_query_flds(O_Flds& record) const;
   // A horizontal line owned by an item at the current top, unless the room check started a page.
   void Add_Item_Line(int x, int length, O_Rep_Custom_Item* item);
+  // A calculated column's names: the query's current row and the columns made so far in the row.
+  void Fill_Exp_Record(O_Flds& record) const override;
   // Columns made at run time: the existing column of the id, else a new one of the control's kind
   // (width 70, tag 999, the mark the layout loader binds to the report form's value events).
   O_Rep_Column* Create_Column(std::string_view name, T_Control_Type type);
@@ -339,6 +341,8 @@ class o_rep_table : public o_rep_table_abs {
   void Move_Group(O_Rep_Group* group);
   // Plain group-footer lines under the named columns (";"-separated) at the current top.
   void Print_Columns_Lines(const std::string& names, O_Rep_Group* group);
+  // Adds the report's items of the current page.
+  void Fill_Exp_Record(O_Flds& record) const override;
   T_Logic has_active_group() const override;
   void Calculate_Ratio_Of_Columns() override;
   void adjust_rep_width() override;

@@ -759,6 +759,10 @@ TEST_P(Table_Test, RowInfoRowRecordAndColumnLines) {
   auto* voucher = table->Add_Group("VOUCHER");
   voucher->skip_fld_names = "TRANS_NO";
   std::vector<long double> row_amounts;
+  auto* doubled = table->Add_Column<O_Rep_Num_Column>("DOUBLED");
+  doubled->order = 9;
+  doubled->Calculated = LOGIC_TRUE;
+  doubled->Calc_Exp = "AMT + AMOUNT";
   table->Before_Print_Row = [&](T_Logic&) {
     if (table->Row_No == 1) {
       table->Current_Row_Info = std::make_unique<O_Rep_Row_Info>();
@@ -772,6 +776,8 @@ TEST_P(Table_Test, RowInfoRowRecordAndColumnLines) {
   };
   report.FireReport(T_Printing_Device::pdScreen);
   EXPECT_THAT(row_amounts, ::testing::ElementsAre(10, 20, 30));
+  // A calculated column reads the earlier column of its row and the query's field.
+  EXPECT_THAT(Numbers(doubled, T_Element_Parent::epColumnData), ::testing::ElementsAre(20, 40, 60));
   const auto cells = Cells(acc, T_Element_Parent::epColumnData);
   ASSERT_EQ(cells.size(), 3u);
   // Twice the row height (15): the element rectangles hold one more pixel than their height.
