@@ -10,7 +10,14 @@
 //   - the peak memory of the whole run (goal: under 300 MB).
 // Each side runs in every round (five by default, --rounds N), the sides taking turns to go first;
 // the figures are the medians.
+//
+// With --table: a grouped report table over 100,000 query rows (SQLite, through the database
+// layer), three break-group levels with headers and footers, a code, a name and two summed amount
+// columns with page, group and report totals, generated and written as a text PDF, against raw
+// QPainter writing the same cell texts and lines into a QPdfWriter (goal: within 3x); the peak memory
+// of the report side (goal: under 300 MB), taken before the raw side's copy of the cells exists.
 
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <QFont>
@@ -30,6 +37,12 @@
 #include <string>
 #include <vector>
 
+#include "../tests/database/db_fixture.h"
+#include "database/query.h"
+#include "database/schema.h"
+#include "database/sessions.h"
+#include "database/system_tables.h"
+#include "database/table_registry.h"
 #include "foundation/sys_params.h"
 #include "platform/ui/application.h"
 #include "platform/ui/graphics.h"
@@ -37,6 +50,7 @@
 #include "reporting/model/rep_page.h"
 #include "reporting/model/report.h"
 #include "reporting/output/report_pdf.h"
+#include "reporting/tables/rep_table.h"
 
 namespace {
 
@@ -64,6 +78,28 @@ struct Cell {
   int x, y, w, h;
   std::string text;
 };
+
+struct Line_Cell {
+  int x1, y1, x2, y2;
+};
+
+// The raw PDF side: QPdfWriter pages of the report's size, the lines (when given) and the texts of
+// each page drawn with QPainter at their places.
+void Write_Qt_Pdf(const std::string& file, const QFont& font, const std::vector<std::vector<Cell>>& texts,
+                  const std::vector<std::vector<Line_Cell>>* lines) {
+  QPdfWriter writer(QString::fromStdString(file));
+  writer.setResolution(96);
+  writer.setPageSize(QPageSize(QSizeF(kPageWidth * 0.75, kPageHeight * 0.75), QPageSize::Point));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QPainter painter(&writer);
+  painter.setFont(font);
+  for (std::size_t p = 0; p < texts.size(); ++p) {
+    if (p > 0) writer.newPage();
+    if (lines != nullptr)
+      for (const Line_Cell& l : (*lines)[p]) painter.drawLine(l.x1, l.y1, l.x2, l.y2);
+    for (const Cell& c : texts[p]) painter.drawText(c.x, c.y + c.h, QString::fromStdString(c.text));
+  }
+}
 
 // The strings and places every side draws, taken from the built elements (formatted once, as the
 // elements give them).
@@ -133,13 +169,207 @@ long Peak_Memory_MB() {
   return usage.ru_maxrss / 1024;
 }
 
+// ---------------------------------------------------------------- the grouped table
+
+constexpr int kTableRows = 100000;
+constexpr int kBranches = 10, kDepartments = 10, kAccounts = 10;  // 1,000 innermost groups of 100 rows
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "report_bench: %s\n", what.c_str());
+  std::exit(1);
+}
+
+// 100,000 lines written through a raw connection into a table of the location's database.
+void Write_Lines(const std::string& database, const std::string& table) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(database.c_str(), &db) != SQLITE_OK) Fail("open " + database);
+  auto exec = [db](const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sqlite3_errmsg(db));
+  };
+  exec("begin");
+  sqlite3_stmt* insert = nullptr;
+  const std::string sql = "insert into " + table + " (BRANCH, DEPT, ACC, N, CODE, NAME, DEBIT, CREDIT)"
+                          " values (?, ?, ?, ?, ?, ?, ?, ?)";
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &insert, nullptr) != SQLITE_OK) Fail(sqlite3_errmsg(db));
+  const int per_account = kTableRows / (kBranches * kDepartments * kAccounts);
+  int n = 0;
+  for (int b = 1; b <= kBranches; ++b)
+    for (int d = 1; d <= kDepartments; ++d)
+      for (int a = 1; a <= kAccounts; ++a)
+        for (int r = 0; r < per_account; ++r, ++n) {
+          const std::string branch = "Branch " + std::to_string(b);
+          const std::string dept = "Department " + std::to_string(b) + "-" + std::to_string(d);
+          const std::string acc = std::to_string(b) + "-" + std::to_string(d) + "-" + std::to_string(a);
+          const std::string code = "V" + std::to_string(100000 + n);
+          const std::string name = "Voucher line " + std::to_string(n + 1) + " of account " + acc;
+          sqlite3_bind_text(insert, 1, branch.c_str(), -1, SQLITE_TRANSIENT);
+          sqlite3_bind_text(insert, 2, dept.c_str(), -1, SQLITE_TRANSIENT);
+          sqlite3_bind_text(insert, 3, acc.c_str(), -1, SQLITE_TRANSIENT);
+          sqlite3_bind_int(insert, 4, n);
+          sqlite3_bind_text(insert, 5, code.c_str(), -1, SQLITE_TRANSIENT);
+          sqlite3_bind_text(insert, 6, name.c_str(), -1, SQLITE_TRANSIENT);
+          sqlite3_bind_double(insert, 7, (n % 7) * 125.25);
+          sqlite3_bind_double(insert, 8, (n % 5) * 80.5);
+          if (sqlite3_step(insert) != SQLITE_DONE) Fail(sqlite3_errmsg(db));
+          sqlite3_reset(insert);
+        }
+  sqlite3_finalize(insert);
+  exec("commit");
+  sqlite3_close(db);
+}
+
+// The grouped report: no decorations, one grouped table of four columns under three break groups,
+// group footers with the two amounts' totals, page footers with page totals, a report footer.
+struct Table_Report {
+  O_Query lines;
+  O_Report report;
+};
+
+void Design_Table_Report(Table_Report& t) {
+  O_Report& report = t.report;
+  report.ReportWidth = kPageWidth;
+  report.ReportHeight = kPageHeight;
+  report.Language(T_Language::LATIN);
+  report.Print_Customer = report.Print_System = report.Print_Date = report.Print_Time = report.Print_User =
+      report.Print_PageNo = LOGIC_FALSE;
+  report.Page_No_Position = T_basic_Page_No_Position::pnpNone;
+  t.lines.SQL = {"select L.BRANCH as BRANCH, L.DEPT as DEPT, L.ACC as ACC, L.CODE as CODE, L.NAME as NAME,",
+                 "L.DEBIT as DEBIT, L.CREDIT as CREDIT from &ZB_LINES_TBL L order by L.N"};
+  auto* table = report.Add_Band<o_rep_table>("LINES");
+  table->Query = &t.lines;
+  table->Footer_Draw = LOGIC_TRUE;
+  table->Group_Footer_Draw = LOGIC_TRUE;
+  auto* code = table->Add_Column<O_Rep_ID_Column>("CODE");
+  code->Fld_Name("CODE");
+  code->Caption.Assign("القيد", "Entry");
+  code->Width = 80;
+  code->order = 1;
+  auto* name = table->Add_Column<O_Rep_Text_Column>("NAME");
+  name->Fld_Name_Arab = name->Fld_Name_Latin = "NAME";
+  name->Caption.Assign("البيان", "Description");
+  name->Width = 360;
+  name->order = 2;
+  int order = 3;
+  for (const char* field : {"DEBIT", "CREDIT"}) {
+    auto* amount = table->Add_Column<O_Rep_Num_Column>(field);
+    amount->Fld_Name(field);
+    amount->Caption.Assign(field == std::string("DEBIT") ? "مدين" : "دائن", field == std::string("DEBIT") ? "Debit" : "Credit");
+    amount->Width = 130;
+    amount->Decimals = 2;
+    amount->order = order++;
+    amount->make_column_summed(true);
+  }
+  for (const char* key : {"BRANCH", "DEPT", "ACC"}) {
+    auto* group = table->Add_Group(key);
+    group->skip_fld_names = key;
+    group->Fld_Name(key);
+    group->Caption.Assign(key, key);
+    group->Footer_Draw = LOGIC_TRUE;
+    group->Draw_Grp_Row_Count = LOGIC_TRUE;
+  }
+}
+
+int Table_Bench(int rounds) {
+  auto location = std::make_unique<test_db::Data_Location>(test_db::Engine::SQLite);
+  location->Use_In_Global_Session();
+  const std::string sid = Session_List().global_session()->session_id();
+  // The lines' table, declared and made as a module's data table.
+  Register_Table_Schema("ZB_LINES_TBL", {"BRANCH;C;20", "DEPT;C;20", "ACC;C;20", "N;N;10", "CODE;C;20", "NAME;C;60",
+                                         "DEBIT;N;20", "CREDIT;N;20"});
+  O_Table_Info lines_table;
+  lines_table.Name("ZB_LINES_TBL");
+  lines_table.Module_Id("GL");
+  lines_table.Table_Id("ZBL");
+  lines_table.DB_Type(T_DB_TYPE::DATA_DB_TYPE);
+  create_system_tables();
+  if (Prepare_Data_Location(sid) != 0) Fail("Prepare_Data_Location");
+  Session_List().global_session()->comp_id("001");
+  if (Prepare_Table(sid, lines_table, *Get_Table_Schema("ZB_LINES_TBL")) != 0) Fail("Prepare_Table");
+  Write_Lines(location->folder() + "ZYLDATA.DB", Get_Physical_Table_Name(sid, &lines_table));
+  const auto folder = std::filesystem::temp_directory_path() / "zylgl-report-table-bench";
+  std::filesystem::create_directories(folder);
+  QFont font("DejaVu Sans");
+  font.setPixelSize(11);
+
+  std::unique_ptr<Table_Report> kept;
+  std::vector<double> build_s, pdf_s, raw_s;
+  auto report_side = [&] {
+    kept.reset();
+    auto t = std::make_unique<Table_Report>();
+    Design_Table_Report(*t);
+    auto start = Clock::now();
+    t->report.FireReport(T_Printing_Device::pdScreen);
+    build_s.push_back(Seconds_Since(start));
+    start = Clock::now();
+    Export_Report_To_Text_PDF(t->report, (folder / "ours.pdf").string());
+    pdf_s.push_back(Seconds_Since(start));
+    kept = std::move(t);
+  };
+  report_side();  // warm, and the pages the raw side copies
+  // The report side's own peak: nothing of the raw side exists yet.
+  const long report_peak = Peak_Memory_MB();
+  const O_Rep_Page_List& pages = kept->report.Pages;
+  std::vector<std::vector<Cell>> texts(static_cast<std::size_t>(pages.count()));
+  std::vector<std::vector<Line_Cell>> lines(static_cast<std::size_t>(pages.count()));
+  long text_count = 0, line_count = 0;
+  for (int p = 0; p < pages.count(); ++p) {
+    const O_Rep_Page& page = *pages.Get_Item(p);
+    for (int i = 0; i < page.Element_Count(); ++i) {
+      const O_Element& e = *page.Get_Element(i);
+      const platform::Rect& r = e.ARect;
+      if (dynamic_cast<const O_Line_Element*>(&e) != nullptr) {
+        lines[static_cast<std::size_t>(p)].push_back({r.left, r.top, r.right, r.bottom});
+        ++line_count;
+      } else if (const std::string text = e.Get_Exported_Text(); !text.empty()) {
+        texts[static_cast<std::size_t>(p)].push_back({r.left, r.top, r.right - r.left, r.bottom - r.top, text});
+        ++text_count;
+      }
+    }
+  }
+  build_s.clear();
+  pdf_s.clear();
+  auto raw_side = [&] {
+    const auto start = Clock::now();
+    Write_Qt_Pdf((folder / "qt.pdf").string(), font, texts, &lines);
+    raw_s.push_back(Seconds_Since(start));
+  };
+  for (int r = 0; r < rounds; ++r) {
+    if (r % 2 == 0) {
+      report_side();
+      raw_side();
+    } else {
+      raw_side();
+      report_side();
+    }
+  }
+  const auto ours_size = std::filesystem::file_size(folder / "ours.pdf");
+  const auto qt_size = std::filesystem::file_size(folder / "qt.pdf");
+  std::filesystem::remove_all(folder);
+  const double build = Median(build_s), pdf = Median(pdf_s), raw = Median(raw_s);
+  std::printf("grouped table of %d rows, 3 group levels, 2 total columns: %d pages, %ld texts, %ld lines; %d rounds,"
+              " medians; load average %s\n",
+              kTableRows, kept->report.Pages.count(), text_count, line_count, rounds, Load_Average().c_str());
+  std::printf("  generation (query, table, pages)  %8.3f s\n", build);
+  std::printf("  text PDF (TPrintPDF)              %8.3f s   %ld bytes\n", pdf, static_cast<long>(ours_size));
+  std::printf("  raw QPainter into QPdfWriter      %8.3f s   %ld bytes\n", raw, static_cast<long>(qt_size));
+  std::printf("  (generation + PDF) / raw = %.2f (goal <= 3); generation / raw = %.2f\n", (build + pdf) / raw,
+              build / raw);
+  std::printf("  peak memory of the report side    %8ld MB   (goal < 300); whole run %ld MB\n", report_peak,
+              Peak_Memory_MB());
+  kept.reset();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int rounds = 5;
+  bool table = false;
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--rounds" && i + 1 < argc) {
       rounds = std::max(1, std::atoi(argv[++i]));
+    } else if (std::string(argv[i]) == "--table") {
+      table = true;
     } else {
       std::fprintf(stderr, "report_bench: unknown argument %s\n", argv[i]);
       return 1;
@@ -150,6 +380,7 @@ int main(int argc, char** argv) {
   Main_Sys_Params().Lang2(T_Language::LATIN);
   Main_Sys_Params().Lang1_Direction(0);
   Main_Sys_Params().Lang2_Direction(1);
+  if (table) return Table_Bench(rounds);
   const auto folder = std::filesystem::temp_directory_path() / "zylgl-report-bench";
   std::filesystem::create_directories(folder);
   QFont font("DejaVu Sans");
@@ -204,18 +435,7 @@ int main(int argc, char** argv) {
   };
   auto qt_pdf_side = [&] {
     const auto start = Clock::now();
-    QPdfWriter writer(QString::fromStdString((folder / "qt.pdf").string()));
-    writer.setResolution(96);
-    writer.setPageSize(QPageSize(QSizeF(kPageWidth * 0.75, kPageHeight * 0.75), QPageSize::Point));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    {
-      QPainter painter(&writer);
-      painter.setFont(font);
-      for (std::size_t p = 0; p < cells.size(); ++p) {
-        if (p > 0) writer.newPage();
-        for (const Cell& c : cells[p]) painter.drawText(c.x, c.y + c.h, QString::fromStdString(c.text));
-      }
-    }
+    Write_Qt_Pdf((folder / "qt.pdf").string(), font, cells, nullptr);
     qt_pdf_s.push_back(Seconds_Since(start));
   };
   for (int r = 0; r < rounds; ++r) {

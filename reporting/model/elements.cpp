@@ -129,12 +129,67 @@ std::uint32_t O_Element::Last_No() {
   return g_last_element_no;
 }
 
+namespace {
+
+// The fonts set last, shared by the elements that take an equal one.
+std::vector<std::shared_ptr<const t_font>>& Shared_Fonts() {
+  static std::vector<std::shared_ptr<const t_font>> fonts;
+  return fonts;
+}
+
+}  // namespace
+
+O_Element_Font::O_Element_Font() {
+  static const std::shared_ptr<const t_font> default_font = std::make_shared<const t_font>();
+  f_font = default_font;
+}
+
+void O_Element_Font::assign(const platform::Font& font) {
+  if (f_font->same_as(font)) return;
+  auto& shared = Shared_Fonts();
+  for (const auto& known : shared)
+    if (known->same_as(font)) {
+      f_font = known;
+      return;
+    }
+  auto copy = std::make_shared<t_font>();
+  copy->assign(font);
+  f_font = copy;
+  // A few recent fonts are enough: a report's cells take turns among their columns' fonts.
+  if (shared.size() >= 16) shared.erase(shared.begin());
+  shared.push_back(f_font);
+}
+
+t_font& O_Element_Font::Own() {
+  auto copy = std::make_shared<t_font>();
+  copy->assign(*f_font);
+  f_font = copy;
+  return *copy;
+}
+
 O_Value& O_Element::Latin_Value() {
-  return Single_Value == LOGIC_TRUE ? Arabic_Value : F_Latin_Value;
+  if (Single_Value == LOGIC_TRUE) return Arabic_Value;
+  if (F_Latin_Value == nullptr) F_Latin_Value = std::make_unique<O_Value>(F_Latin_Type);
+  return *F_Latin_Value;
 }
 
 const O_Value& O_Element::Latin_Value() const {
-  return Single_Value == LOGIC_TRUE ? Arabic_Value : F_Latin_Value;
+  if (Single_Value == LOGIC_TRUE) return Arabic_Value;
+  if (F_Latin_Value != nullptr) return *F_Latin_Value;
+  static const O_Value empty_text(T_Data_Type::IS_TEXT), empty_number(T_Data_Type::IS_NUMBER);
+  return F_Latin_Type == T_Data_Type::IS_NUMBER ? empty_number : empty_text;
+}
+
+void O_Element::Dict_Id(std::string id) {
+  if (F_Ids == nullptr && id.empty()) return;
+  if (F_Ids == nullptr) F_Ids = std::make_unique<T_Element_Ids>();
+  F_Ids->dict_id = std::move(id);
+}
+
+void O_Element::form_param(std::string p) {
+  if (F_Ids == nullptr && p.empty()) return;
+  if (F_Ids == nullptr) F_Ids = std::make_unique<T_Element_Ids>();
+  F_Ids->form_param = std::move(p);
 }
 
 O_Value& O_Element::Element_Value(T_Language language) {
@@ -199,12 +254,14 @@ int O_Element::Alignment() const {
 }
 
 std::string O_Element::Dict_Id() const {
-  if (!F_Dict_Id.empty() || !Parent_Item) return F_Dict_Id;
+  const std::string own = F_Ids != nullptr ? F_Ids->dict_id : std::string();
+  if (!own.empty() || !Parent_Item) return own;
   return Parent_Item->Dict_Id();
 }
 
 std::string O_Element::form_param() const {
-  if (!F_form_param.empty() || !Parent_Item) return F_form_param;
+  const std::string own = F_Ids != nullptr ? F_Ids->form_param : std::string();
+  if (!own.empty() || !Parent_Item) return own;
   return Parent_Item->form_param();
 }
 
@@ -309,7 +366,7 @@ platform::Rect O_Element::Get_Text_Rect() const {
 }
 
 std::string O_Element::Get_Value_Text() const {
-  if (Single_Value != LOGIC_TRUE && Language() != First_Lang()) return F_Latin_Value.AsText();
+  if (Single_Value != LOGIC_TRUE && Language() != First_Lang()) return Latin_Value().AsText();
   return Arabic_Value.AsText();
 }
 
@@ -543,7 +600,7 @@ std::string O_Date_Element::Get_Value_Text() const {
 O_Num_Element::O_Num_Element(int L, int H, int W, int T) : O_Text_Element(L, H, W, T) {
   Data_Type = T_Data_Type::IS_NUMBER;
   Arabic_Value.Data_Type(T_Data_Type::IS_NUMBER);
-  F_Latin_Value.Data_Type(T_Data_Type::IS_NUMBER);
+  F_Latin_Type = T_Data_Type::IS_NUMBER;
 }
 
 T_Numeric_Format O_Num_Element::PrintingFormat() const {

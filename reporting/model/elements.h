@@ -37,6 +37,62 @@ class Paint_Direction_Scope;
 inline constexpr T_Color Element_Silver = 0xC0C0C0;
 inline constexpr T_Color Element_Second_Line_Color = 0xCBFEFC;
 
+// An element's caption: most elements (table cells) have none, so the texts are kept only once one
+// is set; reading an unset caption gives empty texts.
+class O_Element_Caption {
+ public:
+  const std::string& AText() const { return f_text ? f_text->AText() : Empty(); }
+  const std::string& LText() const { return f_text ? f_text->LText() : Empty(); }
+  const std::string& Get(T_Language language) const { return f_text ? f_text->Get(language) : Empty(); }
+  void AText(std::string_view text) { Text().AText(text); }
+  void LText(std::string_view text) { Text().LText(text); }
+  void Assign(std::string_view atext, std::string_view ltext) {
+    if (f_text == nullptr && atext.empty() && ltext.empty()) return;
+    Text().Assign(atext, ltext);
+  }
+  void Assign(const O_Text& other) { Assign(other.AText(), other.LText()); }
+
+ private:
+  static const std::string& Empty() {
+    static const std::string empty;
+    return empty;
+  }
+  O_Text& Text() {
+    if (f_text == nullptr) f_text = std::make_unique<O_Text>();
+    return *f_text;
+  }
+  std::unique_ptr<O_Text> f_text;
+};
+
+// An element's font. A report's elements use a few fonts (one per column and role), so elements
+// share copies: a font equal to one of the last ones set is not copied again. Changing an element's
+// font changes its own copy only.
+class O_Element_Font {
+ public:
+  O_Element_Font();
+  O_Element_Font& operator=(const platform::Font& font) {
+    assign(font);
+    return *this;
+  }
+  void assign(const platform::Font& font);
+  operator const t_font&() const { return *f_font; }
+  const std::string& name() const { return f_font->name(); }
+  int size() const { return f_font->size(); }
+  int height() const { return f_font->height(); }
+  platform::Color color() const { return f_font->color(); }
+  bool style(platform::FontStyle s) const { return f_font->style(s); }
+  int styles() const { return f_font->styles(); }
+  bool bold() const { return f_font->bold(); }
+  bool italic() const { return f_font->italic(); }
+  void set_size(int points) { Own().set_size(points); }
+  void set_styles(int mask) { Own().set_styles(mask); }
+  void set_color(platform::Color c) { Own().set_color(c); }
+
+ private:
+  t_font& Own();
+  std::shared_ptr<const t_font> f_font;
+};
+
 class O_Element : public O_Persistent {
  public:
   // Left, height, width, top: the rectangle is Left, Top, Left + Width, Top + Height.
@@ -52,14 +108,14 @@ class O_Element : public O_Persistent {
   // width is Right - Left + 1).
   platform::Rect ARect;
   T_Element_Type Element_Type = T_Element_Type::etElement;
-  O_Text Caption;  // F_Cap
+  O_Element_Caption Caption;  // F_Cap
   int Cap_Width = 0;
   O_Value Arabic_Value{T_Data_Type::IS_TEXT};
   // The Arabic value when the element is single-valued, else its own Latin value.
   O_Value& Latin_Value();
   const O_Value& Latin_Value() const;
   T_Data_Type Data_Type = T_Data_Type::IS_TEXT;
-  t_font Font;
+  O_Element_Font Font;
   std::uint8_t Border = 0;
   T_Element_Parent Element_Parent = T_Element_Parent::epNon;
   T_Logic Single_Value = LOGIC_TRUE;
@@ -93,9 +149,9 @@ class O_Element : public O_Persistent {
   T_Rep_Item_Mode Element_Mode() const;
   void Element_Mode(T_Rep_Item_Mode m) { F_Element_Mode = m; }
   std::string Dict_Id() const;
-  void Dict_Id(std::string id) { F_Dict_Id = std::move(id); }
+  void Dict_Id(std::string id);
   std::string form_param() const;
-  void form_param(std::string p) { F_form_param = std::move(p); }
+  void form_param(std::string p);
   std::string Parent_Id() const;
   std::string Module_Id() const;
   std::string Form_Id() const;
@@ -145,14 +201,20 @@ class O_Element : public O_Persistent {
   void Scale_Rect(platform::Rect& r, double hRatio, double vRatio) const;
 
   std::uint32_t F_No;
-  O_Value F_Latin_Value{T_Data_Type::IS_TEXT};
+  // The Latin value of a two-valued element, made when first written (a single-valued element, most
+  // table cells, never needs one); its data type until then.
+  T_Data_Type F_Latin_Type = T_Data_Type::IS_TEXT;
+  std::unique_ptr<O_Value> F_Latin_Value;
   T_Color F_Clr = CL_NONE;
   std::uint8_t F_ALign = 0;
   std::uint32_t F_Page_No = 0;
   int F_Row_No = -1;
   T_Rep_Item_Mode F_Element_Mode = T_Rep_Item_Mode::imVisible;
-  std::string F_Dict_Id;
-  std::string F_form_param;
+  // The dictionary id and form parameter, rare on elements: kept only once one is set.
+  struct T_Element_Ids {
+    std::string dict_id, form_param;
+  };
+  std::unique_ptr<T_Element_Ids> F_Ids;
 };
 
 class O_Text_Element : public O_Element {

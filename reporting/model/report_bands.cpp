@@ -93,6 +93,18 @@ int O_BLOCK::fill_flds_from_element_list(O_Flds& record) const {
   return 0;
 }
 
+void O_BLOCK::Fill_Exp_Record(O_Flds& record) const {
+  if (Query != nullptr) {
+    if (const std::unique_ptr<O_Flds> row = Query->Flds()) record.Add_Flds(*row);
+  }
+  if (f_report != nullptr && f_report->Printed_Page >= 0 && f_report->Printed_Page < f_report->Pages.count()) {
+    const O_Rep_Page& page = *f_report->Pages.Get_Item(f_report->Printed_Page);
+    fill_block_data_asflds(page, record);
+    f_report->assign_Page_Items2Flds(page, record);
+  }
+  fill_flds_from_element_list(record);
+}
+
 int O_BLOCK::Get_Col_exp_Value(O_Rep_Item& item, O_Value& value) const {
   std::unique_ptr<O_Parse_Exp> expression = Create_Parse_Exp(item.Calc_Exp);
   T_Strings operands;
@@ -103,15 +115,7 @@ int O_BLOCK::Get_Col_exp_Value(O_Rep_Item& item, O_Value& value) const {
     operands.push_back(Trim_Text(item.Calc_Exp));
   }
   O_Flds record;
-  if (Query != nullptr) {
-    if (const std::unique_ptr<O_Flds> row = Query->Flds()) record.Add_Flds(*row);
-  }
-  if (f_report != nullptr && f_report->Printed_Page >= 0 && f_report->Printed_Page < f_report->Pages.count()) {
-    const O_Rep_Page& page = *f_report->Pages.Get_Item(f_report->Printed_Page);
-    fill_block_data_asflds(page, record);
-    f_report->assign_Page_Items2Flds(page, record);
-  }
-  fill_flds_from_element_list(record);
+  Fill_Exp_Record(record);
   if (item.Is_Number_Item() || item.Data_Type == T_Data_Type::IS_NUMBER) {
     if (expression != nullptr) {
       for (const std::string& name : operands)

@@ -74,6 +74,10 @@ class O_BLOCK : public Element_Band_Hooks {
     f_items.push_back(std::move(item));
     return result;
   }
+  // Frees one of the band's items (a column a table made at run time and makes again).
+  void Remove_Item(const O_Rep_Custom_Item* item) {
+    std::erase_if(f_items, [item](const std::unique_ptr<O_Rep_Custom_Item>& owned) { return owned.get() == item; });
+  }
   int Item_Count() const { return static_cast<int>(f_items.size()); }
   O_Rep_Custom_Item* Get_Item(int i) const { return f_items.at(static_cast<std::size_t>(i)).get(); }
   O_Rep_Custom_Item* get_rep_item(std::string_view name) const;
@@ -95,6 +99,8 @@ class O_BLOCK : public Element_Band_Hooks {
   int fill_flds_from_element_list(O_Flds& record) const;
   // The value of a calculated item over the band's row, page and firing; returns -1.
   int Get_Col_exp_Value(O_Rep_Item& item, O_Value& value) const;
+  // The record an expression's names are looked up in (a report table builds its own).
+  virtual void Fill_Exp_Record(O_Flds& record) const;
 
  protected:
   // Elements of the firing in progress (owned until handed to the report).

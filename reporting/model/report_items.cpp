@@ -102,6 +102,7 @@ void O_Rep_Custom_Item::Item_Mode(T_Rep_Item_Mode mode) {
   }
   if (current == T_Rep_Item_Mode::imAlwaysVisible) return;
   f_item_mode = mode;
+  if (current != mode) Item_Mode_Changed(current, mode);
 }
 
 void O_Rep_Custom_Item::Show_Item() {

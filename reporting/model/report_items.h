@@ -177,6 +177,11 @@ class O_Rep_Custom_Item : public Element_Item_Hooks {
   void Cancel_Printing() { Printing_Status = T_basic_Printing_status::psCancel; }
 
   // The kind tests the configuration and the report ask.
+  // After the mode changed (a table column widens or narrows its report).
+  virtual void Item_Mode_Changed(T_Rep_Item_Mode from, T_Rep_Item_Mode to) {
+    (void)from;
+    (void)to;
+  }
   virtual bool Is_Value_Item() const { return false; }
   virtual bool Is_Number_Item() const { return false; }
   // Table columns (next layer) answer true and give their order and header/footer alignments.

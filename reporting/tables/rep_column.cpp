@@ -2,10 +2,16 @@
 
 #include <stdexcept>
 
+#include "database/records.h"
+#include "database/table_registry.h"
+#include "dictionary/dict_entry.h"
+#include "foundation/basic_session.h"
+#include "foundation/captions.h"
 #include "foundation/numbers.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
 #include "reporting/model/elements.h"
+#include "reporting/model/report.h"
 #include "reporting/tables/rep_table.h"
 
 namespace zyl {
@@ -39,6 +45,19 @@ int O_Rep_Column::Order_Visible() const {
   return -1;
 }
 
+void O_Rep_Column::Item_Mode_Changed(T_Rep_Item_Mode from, T_Rep_Item_Mode to) {
+  o_rep_table_abs* table = Table();
+  if (table == nullptr) return;
+  O_CustomReport* report = table->Report();
+  if (report != nullptr && Width_Affect_Rep_Width == LOGIC_TRUE) {
+    if (from == T_Rep_Item_Mode::imHidden && to == T_Rep_Item_Mode::imVisible)
+      report->ReportWidth = report->Subtract_Width(-Width);
+    else if (from == T_Rep_Item_Mode::imVisible && to == T_Rep_Item_Mode::imHidden)
+      report->ReportWidth = report->Subtract_Width(Width);
+  }
+  table->Calculate_Ratio_Of_Columns();
+}
+
 void O_Rep_Column::make_column_summed(bool summed) {
   const T_Logic v = summed ? LOGIC_TRUE : LOGIC_FALSE;
   Summed = Footer_Draw = Group_Footer_Draw = Prn_Page_Sum = Prn_Rep_Sum = v;
@@ -65,6 +84,44 @@ long double O_Rep_Column::Group_Value_asnum(T_Language language, int level) cons
 O_Rep_Column* O_Rep_Column::Master_Column() const {
   const o_rep_table_abs* table = Table();
   return table == nullptr || Trim_Text(Master_Column_Id).empty() ? nullptr : table->Column(Master_Column_Id);
+}
+
+const O_Table_Info* O_Rep_Column::Master_Table() const {
+  if (Master_table_Info != nullptr) return Master_table_Info;
+  const O_Dict* dict = get_master_Dict();
+  return dict != nullptr ? dict->Table_Info() : nullptr;
+}
+
+bool O_Rep_Column::Read_Master_Record(O_Flds& record) const {
+  const O_Rep_Column* master = Master_Column();
+  const O_Table_Info* table = master != nullptr ? master->Master_Table() : nullptr;
+  if (table == nullptr) return false;
+  O_Flds key;
+  Add_Table_Key_Flds(session_id(), table, key);
+  if (key.count() == 0) return false;
+  key.Get(key.count() - 1)->AsText(master->Get_Current_Value(Language()).AsText());
+  record.clear_data();
+  return Read_Rec_Info(session_id(), table, &key, {}, &record) == 0;
+}
+
+const O_Text& O_Rep_Column::Get_Header_Caption() {
+  if (const O_Dict* dict = Dict(); dict != nullptr && dict->Force_Text == LOGIC_TRUE) return dict->Caption;
+  if (HeadCaption_Event) HeadCaption_Event(Caption);
+  Set_Caption_Text();
+  return Caption;
+}
+
+const O_Text& O_Rep_Column::Get_Footer_Caption() {
+  if (FootCaption_Event) FootCaption_Event(Footer_Caption);
+  Set_Footer_Caption_Text();
+  return Footer_Caption;
+}
+
+void O_Rep_Column::Set_Footer_Caption_Text() {
+  if (get_session_params(session_id()).Use_Caption_Text() == LOGIC_FALSE || Trim_Text(Footer_Caption_ID).empty())
+    return;
+  Footer_Caption.Assign(Get_Caption_Lang1(Footer_Caption_ID, Footer_Caption.AText()),
+                        Get_Caption_Lang2(Footer_Caption_ID, Footer_Caption.LText()));
 }
 
 T_Logic O_Rep_Column::Is_Group_Footer_Draw(int level) {
@@ -197,10 +254,21 @@ std::unique_ptr<O_Element> O_Rep_Column::Generate_Element(const O_Value* forced_
   element->Single_Value = Single_Value;
   element->Dict_Id(F_Dict_Id);
   element->form_param(F_form_param);
-  Get_Language_Value(forced_arabic, Get_Lang1(), element->Arabic_Value, row_no);
+  // A column keyed by another column's value reads its fields from that master record.
+  O_Flds master;
+  const bool has_master = Master_Column() != nullptr && Read_Master_Record(master);
+  const O_Fld* arabic = has_master && forced_arabic == nullptr ? master.Fld_Is_Exist(Fld_Name_Arab) : nullptr;
+  if (arabic != nullptr)
+    element->Arabic_Value.Assign_Value(&arabic->Value());
+  else
+    Get_Language_Value(forced_arabic, Get_Lang1(), element->Arabic_Value, row_no);
   if (Single_Value != LOGIC_TRUE) {
     const T_Language second = Get_Lang1() == T_Language::ARABIC ? T_Language::LATIN : T_Language::ARABIC;
-    Get_Language_Value(forced_latin, second, element->Latin_Value(), row_no);
+    const O_Fld* latin = has_master && forced_latin == nullptr ? master.Fld_Is_Exist(Fld_Name_Latin) : nullptr;
+    if (latin != nullptr)
+      element->Latin_Value().Assign_Value(&latin->Value());
+    else
+      Get_Language_Value(forced_latin, second, element->Latin_Value(), row_no);
   }
   element->Row_No(row_no);
   Fill_Element_Style(*element);
@@ -221,6 +289,21 @@ std::unique_ptr<O_Element> O_Rep_Date_Column::Generate_Element(const O_Value* fo
   element->Date_Type = Date_Type;
   element->Row_No(row_no);
   Fill_Element_Style(*element);
+  return element;
+}
+
+std::unique_ptr<O_Element> O_Rep_Picture_Column::Generate_Element(const O_Value* forced_arabic,
+                                                                  const O_Value* forced_latin, int height, int width,
+                                                                  int top, int left, int row_no) {
+  (void)forced_latin;
+  auto element = std::make_unique<O_Picture_Element>(left, height, width, top);
+  element->Data_Type = T_Data_Type::IS_IMAGE;
+  element->Arabic_Value.Data_Type(T_Data_Type::IS_IMAGE);
+  Get_Language_Value(forced_arabic, Get_Lang1(), element->Arabic_Value, row_no);
+  element->Row_No(row_no);
+  element->Line_No = Line_No;
+  Fill_Element_Style(*element);
+  element->Single_Value = LOGIC_TRUE;
   return element;
 }
 
@@ -266,8 +349,9 @@ std::unique_ptr<O_Element> O_Rep_Column::Generate_Title_Element(int left, int to
   element->Single_Value = LOGIC_FALSE;
   if (table != nullptr) element->Font = table->Header_Font;
   element->Alignment(F_Header_Alignment);
-  element->Arabic_Value.AsText(Caption.AText());
-  element->Latin_Value().AsText(Caption.LText());
+  const O_Text& caption = Get_Header_Caption();
+  element->Arabic_Value.AsText(caption.AText());
+  element->Latin_Value().AsText(caption.LText());
   element->Parent_Item = this;
   element->Element_Parent = T_Element_Parent::epColumnHeader;
   return element;
@@ -276,8 +360,9 @@ std::unique_ptr<O_Element> O_Rep_Column::Generate_Title_Element(int left, int to
 void O_Rep_Column::Footer_Texts(O_Element& element, long double total) {
   (void)total;
   element.Single_Value = LOGIC_FALSE;
-  element.Arabic_Value.AsText(Footer_Caption.AText());
-  element.Latin_Value().AsText(Footer_Caption.LText());
+  const O_Text& caption = Get_Footer_Caption();
+  element.Arabic_Value.AsText(caption.AText());
+  element.Latin_Value().AsText(caption.LText());
 }
 
 std::unique_ptr<O_Element> O_Rep_Column::Generate_Footer_Element(int left, int top, int width, int height) {
@@ -328,11 +413,17 @@ std::unique_ptr<O_Element> O_Rep_Column::Generate_Group_Footer_Element(int left,
   return element;
 }
 
-std::unique_ptr<O_Element> O_Rep_Column::Generate_Group_Footer_Line_Element(int left, int top, int level, int width) {
-  if (Print_Group_Line(level) == LOGIC_FALSE || Is_Group_Footer_Draw(level) == LOGIC_FALSE) return nullptr;
+std::unique_ptr<O_Element> O_Rep_Column::Generate_Group_Footer_Line(int left, int top, int level, int width) {
   auto line = O_Line_Element::Create_Horizontal(left, width, top);
   line->Parent_Item = this;
+  if (auto* table = dynamic_cast<o_rep_table*>(Table()); table != nullptr && level >= 0)
+    line->Second_Parent = table->Get_Group(level);
   return line;
+}
+
+std::unique_ptr<O_Element> O_Rep_Column::Generate_Group_Footer_Line_Element(int left, int top, int level, int width) {
+  if (Print_Group_Line(level) == LOGIC_FALSE || Is_Group_Footer_Draw(level) == LOGIC_FALSE) return nullptr;
+  return Generate_Group_Footer_Line(left, top, level, width);
 }
 
 std::unique_ptr<O_Element> O_Rep_Num_Column::Total_Element(int left, int top, int width, int height,

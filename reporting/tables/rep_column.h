@@ -32,11 +32,14 @@ class O_Rep_Column : public O_Rep_Item {
   T_Logic Footer_Draw = LOGIC_FALSE;
   T_Logic Group_Footer_Draw = LOGIC_FALSE;
   T_Logic disable_prefix = LOGIC_FALSE;
+  // "1": showing or hiding the column widens or narrows the report by its width.
+  T_Logic Width_Affect_Rep_Width = LOGIC_FALSE;
   O_Text Footer_Caption;
   int F_Header_Alignment = 2, F_Footer_Alignment = 2;
   std::string Parent_Title_Item;
   int Decimals = 2;
   int Tag = 0;  // 999: made at run time
+  int visual_Order = 0;  // the sheet column of the cells in a spreadsheet export, when above 0
   long double Page_Total = 0, Rep_Total = 0;
   // The running figure of an accumulating column (the sum of the rows printed so far).
   long double Running_Total = 0;
@@ -52,6 +55,11 @@ class O_Rep_Column : public O_Rep_Item {
   // Id of the column whose current value keys this column's master record.
   std::string Master_Column_Id;
   std::function<void(O_Rep_Column& column, O_Value& value, int row_no)> Col_Value_Arabic_Event, Col_Value_Latin_Event;
+  // The report form may change the header / footer caption before it is read.
+  std::function<void(O_Text& caption)> HeadCaption_Event, FootCaption_Event;
+  std::string Footer_Caption_ID;
+  // The table of the master record (else the table of the column's master dictionary).
+  const O_Table_Info* Master_table_Info = nullptr;
 
   // Accepts only a report table (or nothing).
   void SetParent(O_BLOCK* band) override;
@@ -69,9 +77,18 @@ class O_Rep_Column : public O_Rep_Item {
   int Order_Visible() const override;
   int Actual_Left() const override { return Left; }
 
+  void Item_Mode_Changed(T_Rep_Item_Mode from, T_Rep_Item_Mode to) override;
   void make_column_summed(bool summed);
   void make_column_not_summed() { make_column_summed(false); }
   O_Rep_Column* Master_Column() const;
+  // The record of the master table keyed by the master column's current value; false without one.
+  bool Read_Master_Record(O_Flds& record) const;
+  const O_Table_Info* Master_Table() const;
+  // The header caption as printed: the dictionary's when it forces its text, else after the report
+  // form's event and the caption id.
+  const O_Text& Get_Header_Caption();
+  const O_Text& Get_Footer_Caption();
+  void Set_Footer_Caption_Text();
   T_Logic Is_Group_Footer_Draw(int level);
   T_Logic Print_Group_Line(int level);
   // The group total of a level as the footer shows it (after the report form's handlers).
@@ -102,6 +119,11 @@ class O_Rep_Column : public O_Rep_Item {
   virtual std::unique_ptr<O_Element> Generate_Group_Footer_Element(int left, int top, int level, int row_no,
                                                                    int height, int width);
   std::unique_ptr<O_Element> Generate_Group_Footer_Line_Element(int left, int top, int level, int width);
+  // The line whatever the footer settings.
+  std::unique_ptr<O_Element> Generate_Group_Footer_Line(int left, int top, int level, int width);
+  void Col_Value_Event(std::function<void(O_Rep_Column&, O_Value&, int)> event) {
+    Col_Value_Arabic_Event = Col_Value_Latin_Event = std::move(event);
+  }
   void DoAfter_Print_Data(int row_no) {
     if (After_Print_data) After_Print_data(*this, row_no);
   }
@@ -142,6 +164,13 @@ class O_Rep_Date_Column : public O_Rep_Single_Value_Column {
 class O_Rep_Logic_Column : public O_Rep_Single_Value_Column {
  public:
   O_Rep_Logic_Column() { Data_Type = T_Data_Type::IS_LOGIC; }
+};
+
+class O_Rep_Picture_Column : public O_Rep_Single_Value_Column {
+ public:
+  O_Rep_Picture_Column() { Data_Type = T_Data_Type::IS_IMAGE; }
+  std::unique_ptr<O_Element> Generate_Element(const O_Value* forced_arabic, const O_Value* forced_latin, int height,
+                                              int width, int top, int left, int row_no) override;
 };
 
 class O_Rep_Num_Column : public O_Rep_Single_Value_Column {

@@ -6,12 +6,18 @@
 
 #include "database/query.h"
 #include "database/records.h"
+#include "database/sql_text.h"
+#include "database/table_registry.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
+#include "platform/ui/canvas.h"
 #include "dictionary/record_security.h"
 #include "foundation/basic_session.h"
 #include "foundation/error_log.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
 #include "reporting/model/elements.h"
+#include "reporting/model/rep_page.h"
 #include "reporting/model/report.h"
 
 namespace zyl {
@@ -59,6 +65,8 @@ O_Rep_Column* o_rep_table_abs::Create_Column(std::string_view name, T_Control_Ty
     column = Add_Item<O_Rep_Date_Column>(name);
   } else if (type == T_Control_Type::IS_NUM_EDIT) {
     column = Add_Item<O_Rep_Num_Column>(name);
+  } else if (type == T_Control_Type::IS_PICTURE) {
+    column = Add_Item<O_Rep_Picture_Column>(name);
   } else {
     column = Add_Item<O_Rep_Text_Column>(name);
     if (type == T_Control_Type::IS_CHECK) column->Get_Data_Event([this](O_Value& value) { Logic_Text(value); });
@@ -198,6 +206,7 @@ void o_rep_table_abs::Calc_Columns_left() {
     x += column->Width;
     if (i + 1 < f_columns.size()) x += Col_Separator() + (Ver_Lines == LOGIC_TRUE ? 1 : 0);
   }
+  Calculate_Ratio_Of_Columns();
   // Header labels: a label standing above columns (their Parent_Title_Item) spans them; one above
   // none takes its own place after the previous label.
   x = start;
@@ -299,15 +308,220 @@ void o_rep_table_abs::Add_Table_Line() {
   Hand_To_Report(std::move(line));
 }
 
+O_Rep_Table_Host* o_rep_table_abs::Table_Host() const {
+  return Report() != nullptr ? dynamic_cast<O_Rep_Table_Host*>(Report()->Host) : nullptr;
+}
+
+void o_rep_table_abs::DoAssign_Query_Flds(O_Flds& record) {
+  if (On_open_Query_Flds)
+    On_open_Query_Flds(record);
+  else if (Report() != nullptr && Report()->Host != nullptr)
+    Report()->Host->Get_Query_Flds(Language(), record);
+}
+
+namespace {
+
+// A name that may stand in a select list as it is: letters, digits and "_", not starting with a digit.
+bool Plain_Name(const std::string& name) {
+  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+// Empty, or only blanks, zeros and separators: no field at all.
+bool No_Field(const std::string& name) {
+  return name.find_first_not_of(" 0;,.-") == std::string::npos;
+}
+
+}  // namespace
+
+// The chosen fields are read as they were saved; each name goes into the statement only as a plain
+// name, and a field only when it is a column of its dictionary's table. One refused field refuses
+// the whole list, so the statement and the columns made from the list stay in step.
+T_Strings o_rep_table_abs::Dict_Field_Select_Lines() const {
+  O_Rep_Table_Host* host = Table_Host();
+  if (host == nullptr) return {};
+  const std::string sid = session_id();
+  T_Strings lines;
+  for (const T_Rep_Dict_Field& f : host->Selected_Dict_Fields()) {
+    if (Trim_Text(f.Col_Afld_Name).empty()) continue;
+    if (No_Field(f.AFld_Name)) return {};
+    const bool second = f.Col_Lfld_Name != f.Col_Afld_Name;
+    bool valid = (f.Alias.empty() || Plain_Name(f.Alias)) && Plain_Name(f.AFld_Name) && Plain_Name(f.Col_Afld_Name) &&
+                 (!second || (Plain_Name(f.LFld_Name) && Plain_Name(f.Col_Lfld_Name)));
+    if (valid && !f.Dict_Id.empty()) {
+      const O_Dict* dict = get_session_dict(sid, f.Dict_Id);
+      const O_Table_Info* table = dict != nullptr ? dict->Table_Info() : nullptr;
+      if (dict == nullptr) valid = false;
+      if (table != nullptr && table->Flds_Struct.count() > 0)
+        valid = valid && table->Flds_Struct.Fld_Is_Exist(f.AFld_Name) != nullptr &&
+                (!second || table->Flds_Struct.Fld_Is_Exist(f.LFld_Name) != nullptr);
+    }
+    if (!valid) {
+      Log_Error(sid, "Report column field refused: " + f.Col_Afld_Name);
+      return {};
+    }
+    const std::string prefix = f.Alias.empty() ? std::string() : f.Alias + ".";
+    auto line = [&](const std::string& field, const std::string& column) {
+      return f.Grouping == LOGIC_TRUE ? "MAX(" + prefix + field + ") As " + column
+                                      : prefix + field + " As " + column;
+    };
+    lines.push_back(line(f.AFld_Name, f.Col_Afld_Name));
+    if (second) lines.push_back(line(f.LFld_Name, f.Col_Lfld_Name));
+  }
+  return lines;
+}
+
+void o_rep_table_abs::Add_Item_Line(int x, int length, O_Rep_Custom_Item* item) {
+  if (Check_Row_Room(0, 1) == LOGIC_TRUE) return;
+  auto line = O_Line_Element::Create_Horizontal(x, length, Current_Top);
+  line->Parent_Item = item;
+  if (line->Is_Visible() == LOGIC_TRUE) Current_Top += line->ARect.bottom - line->ARect.top + 1;
+  Hand_To_Report(std::move(line));
+}
+
+void o_rep_table_abs::remove_Column(O_Rep_Column* column) {
+  if (column == nullptr) return;
+  if (Current_Column == column) Current_Column = nullptr;
+  Remove_Item(column);
+  Sort_Columns();
+}
+
+std::unique_ptr<O_Flds> o_rep_table_abs::Current_Query_Flds() const {
+  if (Query == nullptr || !Query->Active() || Query->Eof()) return nullptr;
+  return Query->Flds();
+}
+
+void o_rep_table_abs::Fill_Exp_Record(O_Flds& record) const {
+  if (const std::unique_ptr<O_Flds> row = Current_Query_Flds()) record.Add_Flds(*row);
+  record.Add_Flds(Row_Data_AsFlds);
+}
+
+void o_rep_table::Fill_Exp_Record(O_Flds& record) const {
+  o_rep_table_abs::Fill_Exp_Record(record);
+  const O_CustomReport* report = Report();
+  if (report != nullptr && report->Pages.count() > 0)
+    report->assign_Page_Items2Flds(*report->Pages.Get_Item(report->Pages.count() - 1), record);
+}
+
+void o_rep_table_abs::fill_query_flds(O_Flds& record) const {
+  if (const std::unique_ptr<O_Flds> row = Current_Query_Flds()) record.Add_Flds(*row);
+  record.Add_Flds(Row_Data_AsFlds);
+  const O_CustomReport* report = Report();
+  if (report != nullptr && report->Pages.count() > 0)
+    report->assign_Page_Items2Flds(*report->Pages.Get_Item(report->Pages.count() - 1), record);
+}
+
 void o_rep_table_abs::Open_Query() {
   if (Query == nullptr) return;
   Query->Close();
+  O_Report_Host* host = Report() != nullptr ? Report()->Host : nullptr;
+  if (host != nullptr && ignore_extra_where != LOGIC_TRUE) {
+    Query->Extra_Where = host->Extra_Where();
+    Query->Extra_Rep_Filter = host->Extra_Rep_Filter();
+  }
   O_Flds params;
-  if (Report() != nullptr && Report()->Host != nullptr) Report()->Host->Get_Query_Flds(Language(), params);
+  DoAssign_Query_Flds(params);
   Query->Query_Flds(&params);
+  if (O_Rep_Table_Host* table_host = Table_Host()) {
+    const T_Strings* objects = table_host->Extra_Obj_SQL();
+    if (objects != nullptr && !objects->empty() && table_host->Pass_Obj_SQL() != LOGIC_FALSE)
+      Query->Obj_Where = *objects;
+  }
+  // The chosen fields join the select list for this opening only: the rows are fetched whole when
+  // the query opens, and the next print starts again from the designed statement.
+  const T_Strings select = Dict_Field_Select_Lines();
+  const T_Strings designed = Query->SQL;
+  if (!select.empty()) Add_Select_Columns(Query->SQL, select);
   Query->Open_Query(session_id());
+  Query->SQL = designed;
   if (Query->Active()) Query->First();
   if (AfterOpenQuery) AfterOpenQuery(Query);
+}
+
+void o_rep_table_abs::Create_Columns_From_Dict_Fields() {
+  O_Rep_Table_Host* host = Table_Host();
+  if (host == nullptr) return;
+  // Only fields the statement reads as columns.
+  if (Dict_Field_Select_Lines().empty()) return;
+  int order = 101;
+  for (const T_Rep_Dict_Field& f : host->Selected_Dict_Fields()) {
+    if (Trim_Text(f.Col_Afld_Name).empty() || Column(f.Col_Afld_Name) != nullptr) continue;
+    O_Rep_Column* column = nullptr;
+    double limit = 70;
+    switch (f.Data_Type) {
+      case T_Data_Type::IS_NUMBER: column = Add_Item<O_Rep_Num_Column>(f.Col_Afld_Name); break;
+      case T_Data_Type::IS_DATE: column = Add_Item<O_Rep_Date_Column>(f.Col_Afld_Name); break;
+      case T_Data_Type::IS_LOGIC: column = Add_Item<O_Rep_Logic_Column>(f.Col_Afld_Name); break;
+      case T_Data_Type::IS_TEXT:
+        limit = 200;
+        column = Add_Item<O_Rep_Text_Column>(f.Col_Afld_Name);
+        break;
+      default: column = Add_Item<O_Rep_Text_Column>(f.Col_Afld_Name); break;
+    }
+    column->Tag = 12345;
+    column->Caption.Assign(f.Arabic_Caption, f.Latin_Caption);
+    column->Fld_Name_Arab = f.Col_Afld_Name;
+    column->Fld_Name_Latin = f.Col_Lfld_Name.empty() ? f.Col_Afld_Name : f.Col_Lfld_Name;
+    column->F_Dict_Id = f.Dict_Id;
+    column->Width = static_cast<int>(std::min(limit, f.Width > 0 ? f.Width : limit));
+    column->order = order++;
+    column->Decimals = 2;
+    if (f.Data_Type == T_Data_Type::IS_NUMBER) column->make_column_summed(true);
+    host->Record_Dict_Column(*column);
+  }
+  Sort_Columns();
+}
+
+void o_rep_table_abs::Clear_Columns_From_Dict_Fields() {
+  for (int i = Item_Count() - 1; i >= 0; --i)
+    if (auto* column = dynamic_cast<O_Rep_Column*>(Get_Item(i)); column != nullptr && column->Tag == 12345)
+      Remove_Item(column);
+  Sort_Columns();
+}
+
+void o_rep_table_abs::Set_Row_Color(int row, T_Color color) {
+  Set_Cell_Color(nullptr, row, color);
+}
+
+void o_rep_table_abs::Set_Cell_Color(const O_Rep_Column* column, int row, T_Color color) {
+  O_CustomReport* report = Report();
+  if (report == nullptr || report->Pages.count() == 0) return;
+  const O_Rep_Page& page = *report->Pages.Get_Item(report->Pages.count() - 1);
+  for (int i = 0; i < page.Element_Count(); ++i) {
+    O_Element* e = page.Get_Element(i);
+    if (e->Parent_Table != this || e->Row_No() != row || e->Is_Visible() != LOGIC_TRUE) continue;
+    if (column != nullptr && e->Parent_Item != column) continue;
+    e->Color(color);
+  }
+}
+
+// Mirrored within the report's width when the table's language reads right to left.
+void o_rep_table_abs::Paint_Table_Ver_Lines(platform::Canvas& canvas, T_Color color) const {
+  if (Ver_Lines != LOGIC_FALSE) return;
+  const bool mirror = Lang_Direction(Language()) == 0;
+  const int net = Report() != nullptr ? Report()->NetReportWidth() : 0;
+  const int top = Table_Top(), bottom = f_printed_bottom;
+  canvas.pen().color = platform::Color(color);
+  // Columns stand without the report's left margin, which the report adds to every element.
+  const int margin = Report() != nullptr ? Report()->Left_Margin() : 0;
+  auto line = [&](int x) {
+    x += margin;
+    canvas.move_to(mirror ? net - x : x, top);
+    canvas.line_to(mirror ? net - x : x, bottom);
+  };
+  const O_Rep_Column* first = nullptr;
+  const O_Rep_Column* last = nullptr;
+  for (const O_Rep_Column* column : f_columns) {
+    if (column->IS_Visible() != LOGIC_TRUE) continue;
+    if (first == nullptr) first = column;
+    last = column;
+    line(mirror ? column->Left + column->Width : column->Left);
+  }
+  if (first == nullptr) return;
+  // The table's borders: plain x values, mirrored as they are.
+  line(first->Left);
+  line(last->Left + last->Width);
 }
 
 T_Logic o_rep_table_abs::In_Scope() {
@@ -330,6 +544,14 @@ int o_rep_table_abs::Print_Table(int top) {
   // The plain table prints at its own place; the grouped one continues where the report stands.
   Current_Top = Is_Placed_Table() ? top : F_ATop;
   if (Draw_Rows_Count() == LOGIC_TRUE) Create_Row_Order_Col();
+  // The chosen-field columns are made once per table object; later prints reuse them.
+  if (!f_started) {
+    Org_Hor_Lines = F_Hor_Lines;
+    Org_Ver_Lines = Ver_Lines;
+    Clear_Columns_From_Dict_Fields();
+    Create_Columns_From_Dict_Fields();
+    f_started = true;
+  }
   Sort_Columns();
   if (Can_Print_Table() == LOGIC_FALSE) return top;
   if (Table_Needs_New_Page() == LOGIC_TRUE && Report() != nullptr) {
@@ -338,6 +560,8 @@ int o_rep_table_abs::Print_Table(int top) {
     Current_Top = Table_Top();
   }
   Init_Columns();
+  Calc_Columns_left();
+  After_Columns_Placed();
   f_prefix_logged = false;
   Open_Query();
   Print_Header();
@@ -348,6 +572,10 @@ int o_rep_table_abs::Print_Table(int top) {
   Fill_Page_With_Empty_Rows();
   if ((Report() != nullptr && Report()->Local_PageCount > 1) || Rep_Footer_Draw == LOGIC_FALSE) Print_Footer();
   Print_Rep_Footer();
+  f_printed_bottom = Current_Top;
+  // A query read to its end has no current row left to give: its rows are let go now rather than
+  // kept while the pages are shown, printed or exported (they are the size of the report's data).
+  if (Query != nullptr && Query->Active() && Query->Eof()) Query->Close();
   for (O_Rep_Column* column : f_columns) {
     column->Init_Page_Total();
     column->Init_Groups_Total();
@@ -424,16 +652,24 @@ bool o_rep_table_abs::Row_Outside_Site_Prefix() {
 }
 
 T_Logic o_rep_table_abs::Print_Row(int kind, O_Rep_Group* group) {
+  Row_Data_AsFlds.clear_data();
   Current_Printed_Row_Type = kind;
   Current_Column = nullptr;
   Is_Row_Printed = LOGIC_TRUE;
   if (kind == 1 && Before_Print_Row) {
     Before_Print_Row(Is_Row_Printed);
-    if (Is_Row_Printed == LOGIC_FALSE) return LOGIC_FALSE;
+    if (Is_Row_Printed == LOGIC_FALSE) {
+      Current_Row_Info.reset();
+      return LOGIC_FALSE;
+    }
   }
-  const int h = kind == 3 ? Header_Height() : kind == 7 ? 2 : Row_Height();
+  int h = kind == 3 ? Header_Height() : kind == 7 ? 2 : Row_Height();
+  if (Current_Row_Info != nullptr && Current_Row_Info->Height > 0) h = Current_Row_Info->Height;
   if (kind != 4) Check_Row_Room(kind, h);
-  if (Check_Cancel_Rep() == LOGIC_FALSE) return LOGIC_FALSE;
+  if (Check_Cancel_Rep() == LOGIC_FALSE) {
+    Current_Row_Info.reset();
+    return LOGIC_FALSE;
+  }
   if (kind == 1) {
     Before_Data_Row();
     // Headers printed just now may have used the room the row was checked for.
@@ -473,6 +709,7 @@ T_Logic o_rep_table_abs::Print_Row(int kind, O_Rep_Group* group) {
         case 1:
           element = column->Generate_Element(nullptr, nullptr, h, column->Width, Current_Top, column->Left, Row_No);
           column->DoAfter_Print_Data(Row_No);
+          if (!column->Name.empty()) Row_Data_AsFlds.Add_Fld(column->Name, element->Arabic_Value);
           break;
         case 2: {
           if (f_user_arabic == nullptr) break;
@@ -484,6 +721,7 @@ T_Logic o_rep_table_abs::Print_Row(int kind, O_Rep_Group* group) {
           O_Value empty_a(column->Data_Type), empty_l(column->Data_Type);
           element = column->Generate_Element(a != nullptr ? &a->Value() : &empty_a, l != nullptr ? &l->Value() : &empty_l,
                                              h, column->Width, Current_Top, column->Left, Row_No);
+          if (!column->Name.empty()) Row_Data_AsFlds.Add_Fld(column->Name, element->Arabic_Value);
           break;
         }
         case 3: element = column->Generate_Title_Element(column->Left, Current_Top, column->Width, h); break;
@@ -522,7 +760,12 @@ T_Logic o_rep_table_abs::Print_Row(int kind, O_Rep_Group* group) {
   if (kind == 1 && after_prepare_Row) after_prepare_Row(Is_Row_Printed);
   if (Is_Row_Printed == LOGIC_TRUE && !secured && kind == 1 && Row_Outside_Site_Prefix()) Is_Row_Printed = LOGIC_FALSE;
   if (Is_Row_Printed == LOGIC_TRUE && !secured) {
-    for (auto& element : collected) Hand_To_Report(std::move(element));
+    // The handler's row goes to the page with its elements.
+    O_Rep_Row_Info* row = Current_Row_Info.release();
+    for (auto& element : collected) {
+      if (row != nullptr) element->Row_Info = row;
+      Hand_To_Report(std::move(element));
+    }
     if (any_visible) Current_Top += h;
     if (kind != 7 && F_Hor_Lines == LOGIC_TRUE) Add_Table_Line();
   } else {
@@ -531,6 +774,7 @@ T_Logic o_rep_table_abs::Print_Row(int kind, O_Rep_Group* group) {
     Data_order_Row_No = saved_data_order;
     Current_Top = row_top;
   }
+  Current_Row_Info.reset();
   for (O_Rep_Column* column : f_columns) column->Init_Printing_Status();
   if (Is_Row_Printed == LOGIC_TRUE && kind == 1 && After_Print_Row) After_Print_Row(kind);
   return Is_Row_Printed;
@@ -549,34 +793,161 @@ void O_Rep_Group::SetParent(O_BLOCK* band) {
 
 const Element_Table_Hooks* O_Rep_Group::Item_Table() const { return dynamic_cast<o_rep_table*>(f_parent); }
 
-std::string O_Rep_Group::Read_Key() const {
-  if (IS_Hidden() == LOGIC_TRUE || f_parent == nullptr || f_parent->Query == nullptr || !f_parent->Query->Active() ||
-      f_parent->Query->Eof())
-    return {};
-  std::string key;
+namespace {
+
+// The names of a ";"-separated list, trimmed, blanks left out.
+std::vector<std::string> Names_Of(const std::string& list) {
+  std::vector<std::string> names;
   std::size_t start = 0;
-  while (start <= skip_fld_names.size()) {
-    const std::size_t end = std::min(skip_fld_names.find(';', start), skip_fld_names.size());
-    const std::string name = Trim_Text(skip_fld_names.substr(start, end - start));
-    if (!name.empty())
-      if (const auto fld = f_parent->Query->Fld_is_Exist(name)) key += fld->Value().AsText() + '\x1f';
+  while (start <= list.size()) {
+    const std::size_t end = std::min(list.find(';', start), list.size());
+    if (std::string name = Trim_Text(list.substr(start, end - start)); !name.empty()) names.push_back(std::move(name));
     start = end + 1;
   }
-  return key;
+  return names;
 }
 
-bool O_Rep_Group::Group_Changed() const { return IS_Visible() == LOGIC_TRUE && Before_Key != After_Key; }
+}  // namespace
 
+void O_Rep_Group::Read_Key(O_Flds& record) const {
+  if (IS_Hidden() == LOGIC_TRUE || f_parent == nullptr || f_parent->Query == nullptr || !f_parent->Query->Active() ||
+      f_parent->Query->Eof())
+    return;
+  for (const std::string& name : Names_Of(skip_fld_names))
+    if (const auto fld = f_parent->Query->Fld_is_Exist(name)) record.Add_Text_Fld(name, fld->Value().AsText());
+}
+
+void O_Rep_Group::Do_Before_Valid_Skip() {
+  Before_Skip_Flds.clear_data();
+  After_Skip_Flds.clear_data();
+  O_Query* query = f_parent != nullptr ? f_parent->Query : nullptr;
+  if (Group_change_Event)
+    Group_change_Event(*this, Before_Skip_Flds);
+  else if (Before_Skip_Event)
+    Before_Skip_Event(query, Before_Skip_Flds);
+  else if (Group_Print_Event)
+    Group_Print_Event(query, Before_Skip_Flds);
+  else
+    Read_Key(Before_Skip_Flds);
+}
+
+void O_Rep_Group::Do_After_Valid_Skip() {
+  O_Query* query = f_parent != nullptr ? f_parent->Query : nullptr;
+  if (Group_change_Event)
+    Group_change_Event(*this, After_Skip_Flds);
+  else if (Group_Print_Event)
+    Group_Print_Event(query, After_Skip_Flds);
+  else
+    Read_Key(After_Skip_Flds);
+}
+
+bool O_Rep_Group::Group_Changed() {
+  if (IS_Visible() != LOGIC_TRUE || Before_Skip_Flds.Flds_are_equal(After_Skip_Flds)) return false;
+  if (After_Skip_Flds.count() == 1) Current_Dict_value = After_Skip_Flds.Get(0)->AsText();
+  return true;
+}
+
+void O_Rep_Group::Set_Group_Level(int level) {
+  Group_Level = level;
+  if (level == -1)
+    if (auto* table = dynamic_cast<o_rep_table*>(f_parent)) table->Sort_Groups();
+}
+
+void O_Rep_Group::Change_Group_Level(int level) {
+  Group_Level = level;
+  if (auto* table = dynamic_cast<o_rep_table*>(f_parent)) table->Move_Group(this);
+}
+
+T_Logic O_Rep_Group::DoScope() {
+  if (IS_Hidden() == LOGIC_TRUE) return LOGIC_TRUE;
+  const O_CustomReport* report = f_parent != nullptr ? f_parent->Report() : nullptr;
+  if (report != nullptr && report->Host != nullptr) {
+    report->Host->Process_Messages();
+    if (report->Host->Cancel_Requested()) return LOGIC_FALSE;
+  }
+  if (OnScope) {
+    T_Logic flag = LOGIC_TRUE;
+    OnScope(Query, flag);
+    return flag;
+  }
+  return Query != nullptr && Query->Active() && !Query->Eof() ? LOGIC_TRUE : LOGIC_FALSE;
+}
+
+T_Logic O_Rep_Group::DoFilter() {
+  T_Logic flag = LOGIC_TRUE;
+  if (IS_Visible() == LOGIC_TRUE && OnFilter) OnFilter(Query, flag);
+  return flag;
+}
+
+void O_Rep_Group::DoSkip() {
+  if (IS_Hidden() == LOGIC_TRUE) return;
+  do {
+    if (OnSkip)
+      OnSkip(Query);
+    else if (Query != nullptr)
+      Query->Next();
+    else
+      return;
+  } while (DoFilter() != LOGIC_TRUE && DoScope() == LOGIC_TRUE);
+}
+
+void O_Rep_Group::Open_Query() {
+  if (IS_Visible() != LOGIC_TRUE || Query == nullptr) return;
+  Query->Close();
+  O_Flds params;
+  if (OnAssign_Query_Flds)
+    OnAssign_Query_Flds(*this, params);
+  else if (f_parent != nullptr && f_parent->Report() != nullptr && f_parent->Report()->Host != nullptr)
+    f_parent->Report()->Host->Get_Query_Flds(Language(), params);
+  Query->Query_Flds(&params);
+  Query->Open_Query(session_id());
+  if (Query->Active()) Query->First();
+}
+
+// The header reads " - " and each field's text after the group's caption: the fields of the
+// language (three lists of names) from the group's own row (a master group) and the table's row;
+// names the rows lack are completed from the master table's record keyed by the first name.
 void O_Rep_Group::Fill_Value(const O_Value* given, T_Language language, O_Value& value) {
   value.Data_Type(T_Data_Type::IS_TEXT);
   if (given != nullptr) {
     value.Assign(given);
     return;
   }
-  // The header reads " - " and the key's text after the group's own caption part.
-  O_Value part(T_Data_Type::IS_TEXT);
-  Fill_From_Source(language, part, true);
-  value.AsText(Trim_Text(part.AsText()).empty() ? std::string() : " - " + part.AsText());
+  const bool first = Get_Lang1() == language;
+  std::vector<std::string> names;
+  for (const std::string* list : first ? std::vector<const std::string*>{&Fld_Name_Arab, &Fld_Name_Arab2, &Fld_Name_Arab3}
+                                       : std::vector<const std::string*>{&Fld_Name_Latin, &Fld_Name_Latin2, &Fld_Name_Latin3})
+    for (std::string& name : Names_Of(*list)) names.push_back(std::move(name));
+  O_Flds row;
+  auto add_row = [&row](O_Query* query) {
+    if (query != nullptr && query->Active() && !query->Eof())
+      if (const std::unique_ptr<O_Flds> fields = query->Flds()) row.Add_Flds(*fields);
+  };
+  add_row(Query);
+  if (f_parent != nullptr) add_row(f_parent->Query);
+  std::vector<std::string> texts(names.size());
+  bool missing = false;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (const O_Fld* fld = row.Fld_Is_Exist(names[i]))
+      texts[i] = fld->AsText();
+    else
+      missing = true;
+  }
+  if (missing && !names.empty() && row.Fld_Is_Exist(names[0]) != nullptr && Master_Table_Info != nullptr) {
+    O_Flds master;
+    if (Read_Rec_By_Keys_Info(session_id(), Master_Table_Info, names[0], texts[0], &master) == 0)
+      for (std::size_t i = 1; i < names.size(); ++i)
+        if (row.Fld_Is_Exist(names[i]) == nullptr)
+          if (const O_Fld* fld = master.Fld_Is_Exist(names[i])) texts[i] = fld->AsText();
+  }
+  std::string text;
+  for (const std::string& t : texts)
+    if (!t.empty()) text += " - " + t;
+  value.AsText(text);
+  if (const T_Rep_Item_Value_Event& event = Item_Data_Event(language))
+    event(*this, value);
+  else if (const T_Rep_Value_Event& data = Data_Event(language))
+    data(value);
 }
 
 std::unique_ptr<O_Element> O_Rep_Group::Generate_Element(int left, int top, int width, int height) {
@@ -704,6 +1075,7 @@ T_Logic o_rep_table::Check_Row_Room(int kind, int h) {
 void o_rep_table::New_Page() {
   if (f_printing_new_page || Report() == nullptr) return;
   f_printing_new_page = true;
+  std::unique_ptr<O_Rep_Row_Info> row_info = std::move(Current_Row_Info);
   Fill_Page_With_Empty_Rows();
   Print_Footer();
   Add_Table_Line();
@@ -718,6 +1090,7 @@ void o_rep_table::New_Page() {
     Current_Top = 10;
   }
   Print_Header();
+  Current_Row_Info = std::move(row_info);
   f_printing_new_page = false;
 }
 
@@ -756,17 +1129,39 @@ void o_rep_table::Print_Group_Header(O_Rep_Group& group) {
   x += group.Level_Margin == LOGIC_TRUE ? group.Group_Level * 8 : group.Left_Margin;
   if (group.New_Page == LOGIC_TRUE && group.Printed_Before == LOGIC_TRUE) New_Page();
   if (group.Before_Print_Header) group.Before_Print_Header(group);
-  group.Current_Dict_value.clear();
-  if (const std::string key = group.Read_Key(); !key.empty() && key.find('\x1f') == key.size() - 1)
-    group.Current_Dict_value = key.substr(0, key.size() - 1);
+  if (group.Header_Printed != LOGIC_TRUE) {
+    // The key after the step, read again: a one-field key is the occurrence's dictionary value.
+    group.Current_Dict_value.clear();
+    group.After_Skip_Flds.clear_data();
+    group.Do_After_Valid_Skip();
+    if (group.After_Skip_Flds.count() == 1) group.Current_Dict_value = group.After_Skip_Flds.Get(0)->AsText();
+  }
   if (group.Header_Draw == LOGIC_TRUE) {
-    std::unique_ptr<O_Element> element = group.Generate_Element(x, Current_Top, Table_Width() - (x - F_ALeft), h);
+    const int width = Table_Width() - (x - F_ALeft);
+    if (F_Hor_Lines == LOGIC_FALSE && group.Header_Has_Top_Line == LOGIC_TRUE) Add_Item_Line(x, width, &group);
+    std::unique_ptr<O_Element> element = group.Generate_Element(x, Current_Top, width, h);
     if (group.Secured_data == LOGIC_TRUE) {
       group.Last_Element = nullptr;
       return;
     }
     Hand_To_Report(std::move(element));
+    if (Ver_Lines == LOGIC_TRUE) {
+      // The table's borders beside the header (none for a secured occurrence, which prints nothing).
+      const int x0 = Left_Margin() + F_ALeft;
+      auto left = O_Line_Element::Create_Vertical(x0 - 3, h + 1, Current_Top - 1);
+      left->Line_Type = T_Line_Type::ltTableLeft;
+      left->Parent_Item = &group;
+      Hand_To_Report(std::move(left));
+      auto right = O_Line_Element::Create_Vertical(x0 + Table_Width(), h + 1, Current_Top - 1);
+      right->Line_Type = T_Line_Type::ltTableRight;
+      right->Parent_Item = &group;
+      Hand_To_Report(std::move(right));
+    }
     Current_Top += h;
+    if (F_Hor_Lines == LOGIC_TRUE)
+      Add_Table_Line();
+    else if (group.Header_Has_Under_Line == LOGIC_TRUE)
+      Add_Item_Line(x, width, &group);
   } else {
     group.Secured_data = LOGIC_FALSE;
   }
@@ -790,10 +1185,7 @@ void o_rep_table::Print_Group_Footer(O_Rep_Group& group) {
     for (O_Rep_Column* column : f_columns) column->Init_Group_Total(level);
     if (F_Hor_Lines != LOGIC_TRUE && Line_After_Group == LOGIC_TRUE) Print_Row(7, &group);
   } else if (Line_After_Group == LOGIC_TRUE) {
-    auto line = O_Line_Element::Create_Horizontal(F_ALeft, Width, Current_Top);
-    line->Parent_Item = &group;
-    if (line->Is_Visible() == LOGIC_TRUE) Current_Top += line->ARect.bottom - line->ARect.top + 1;
-    Hand_To_Report(std::move(line));
+    Add_Item_Line(F_ALeft, Width, &group);
   }
   if (group.After_Print_group) group.After_Print_group(group);
   const bool count = group.Draw_Grp_Row_Count == LOGIC_TRUE ||
@@ -822,6 +1214,22 @@ void o_rep_table::Print_Group_Level(int level) {
     return;
   }
   O_Rep_Group* group = f_groups[static_cast<std::size_t>(level)];
+  if (group->Query != nullptr) {
+    // A master group: every record of its own query is an occurrence, the deeper levels print
+    // inside it.
+    group->Open_Query();
+    while (group->DoScope() == LOGIC_TRUE) {
+      if (group->DoFilter() == LOGIC_TRUE) {
+        Push_Group(group);
+        Print_Group_Level(level + 1);
+        Print_Group_Footer(*group);
+        group->Secured_data = LOGIC_FALSE;
+        f_pending.erase(std::remove(f_pending.begin(), f_pending.end(), group), f_pending.end());
+      }
+      group->DoSkip();
+    }
+    return;
+  }
   if (group->IS_Hidden() != LOGIC_TRUE) Push_Group(group);
   Print_Group_Level(level + 1);
   if (group->IS_Hidden() != LOGIC_TRUE) f_pending.erase(std::remove(f_pending.begin(), f_pending.end(), group), f_pending.end());
@@ -844,19 +1252,88 @@ void o_rep_table::Print_Data() {
 }
 
 void o_rep_table::Skip_Row() {
-  for (O_Rep_Group* group : f_groups) group->Before_Key = group->Read_Key();
+  for (O_Rep_Group* group : f_groups)
+    if (group->IS_Visible() == LOGIC_TRUE && group->Query == nullptr) group->Do_Before_Valid_Skip();
   o_rep_table_abs::Skip_Row();
-  for (O_Rep_Group* group : f_groups) group->After_Key = group->Read_Key();
+  // After the last record there is no key to compare: the groups close at the end of the data.
+  if (Query != nullptr && (!Query->Active() || Query->Eof())) return;
+  for (O_Rep_Group* group : f_groups)
+    if (group->IS_Visible() == LOGIC_TRUE && group->Query == nullptr) group->Do_After_Valid_Skip();
   for (std::size_t i = 0; i < f_groups.size(); ++i) {
     O_Rep_Group* group = f_groups[i];
-    // After the last record the keys are empty: the groups close with Close_Groups_From at the end.
-    if (!group->Group_Changed() || group->After_Key.empty()) continue;
+    if (group->Query != nullptr || !group->Group_Changed()) continue;
     Close_Groups_From(static_cast<int>(i));
     if (On_Change_Group_Event) On_Change_Group_Event(*group);
     for (std::size_t j = i; j < f_groups.size(); ++j)
       if (f_groups[j]->IS_Visible() == LOGIC_TRUE) Push_Group(f_groups[j]);
     break;
   }
+}
+
+void o_rep_table::DoAssign_Query_Flds(O_Flds& record) {
+  o_rep_table_abs::DoAssign_Query_Flds(record);
+  O_Flds added;
+  if (OnAssign_Query_Flds) OnAssign_Query_Flds(*this, added);
+  if (O_Rep_Table_Host* host = Table_Host()) host->Assign_Query_Flds(Language(), added);
+  // The table's own and the form's criteria replace the base record's values of the same names.
+  for (int i = 0; i < added.count(); ++i)
+    if (const O_Fld* fld = added.Get(i)) {
+      if (O_Fld* own = record.Fld_Is_Exist(fld->Name()))
+        own->Value().Assign_Value(&fld->Value());
+      else
+        record.Add_Fld(fld->Name(), fld->Value());
+    }
+}
+
+void o_rep_table::Print_Columns_Lines(const std::string& names, O_Rep_Group* group) {
+  const int level = Group_Index(group);
+  for (const std::string& name : Names_Of(names)) {
+    O_Rep_Column* column = Column(name);
+    if (column == nullptr) continue;
+    std::unique_ptr<O_Element> line = column->Generate_Group_Footer_Line(column->Left, Current_Top, level, column->Width);
+    line->ARect = column->Get_Adjusted_Rect(*line, line->ARect);
+    Hand_To_Report(std::move(line));
+  }
+  Current_Top += 2;
+}
+
+void o_rep_table::Move_Group(O_Rep_Group* group) {
+  const auto found = std::find(f_groups.begin(), f_groups.end(), group);
+  if (found == f_groups.end()) return;
+  f_groups.erase(found);
+  const auto higher = std::find_if(f_groups.begin(), f_groups.end(),
+                                   [group](const O_Rep_Group* g) { return g->Group_Level > group->Group_Level; });
+  f_groups.insert(higher, group);
+  Sort_Columns();
+}
+
+// Screen drawing spreads the columns over the report's width.
+void o_rep_table::Calculate_Ratio_Of_Columns() {
+  f_columns_ratio = 1.0;
+  const int width = Table_Width();
+  if (width > 0 && Report() != nullptr && Report()->ReportWidth > 0)
+    f_columns_ratio = static_cast<double>(Report()->ReportWidth - 10) / width;
+}
+
+void o_rep_table::adjust_rep_width() {
+  O_CustomReport* report = Report();
+  if (report == nullptr) return;
+  const o_basic_session* session = Get_Basic_Session(session_id());
+  const int screen = session != nullptr ? session->screen_width : 0;
+  if (Table_Width() > report->ReportWidth && report->ReportWidth < screen) report->ReportWidth = Table_Width();
+}
+
+void o_rep_table::adjust_last_col_width() {
+  O_CustomReport* report = Report();
+  if (report == nullptr || fill_rep_width != LOGIC_TRUE) return;
+  const int gap = report->ReportWidth - Table_Width();
+  if (gap <= 0) return;
+  for (auto it = f_columns.rbegin(); it != f_columns.rend(); ++it)
+    if ((*it)->Line_No == 1 && (*it)->IS_Visible() == LOGIC_TRUE) {
+      (*it)->Width += gap;
+      Calc_Columns_left();
+      return;
+    }
 }
 
 }  // namespace zyl

@@ -31,6 +31,41 @@ namespace zyl {
 
 class O_Rep_Group;
 class O_Rep_Row_Info;
+namespace platform {
+class Canvas;
+}
+
+// A dictionary field the user chose on the criteria form as an extra column of the report.
+struct T_Rep_Dict_Field {
+  std::string Alias;                        // the table alias of the report's statement, or empty
+  std::string AFld_Name, LFld_Name;         // the dictionary's field per language
+  std::string Col_Afld_Name, Col_Lfld_Name; // the names of the columns in the select list
+  T_Logic Grouping = LOGIC_FALSE;           // "1": the statement groups, the field is read as MAX(...)
+  T_Data_Type Data_Type = T_Data_Type::IS_TEXT;
+  std::string Arabic_Caption, Latin_Caption;
+  double Width = 0;
+  std::string Dict_Id;  // the field's master dictionary
+};
+
+// What a report form gives its tables beyond the report's host: the extra-object filter, the
+// criteria the form adds to a table's parameters and the dictionary fields chosen as columns. The
+// table finds it behind the report's host; without one it gets nothing of these.
+class O_Rep_Table_Host {
+ public:
+  virtual ~O_Rep_Table_Host() = default;
+  // The extra-object filter lines and whether they pass to the tables.
+  virtual const T_Strings* Extra_Obj_SQL() const { return nullptr; }
+  virtual T_Logic Pass_Obj_SQL() const { return LOGIC_TRUE; }
+  // Adds the form's criteria values for the fields the record does not have yet.
+  virtual void Assign_Query_Flds(T_Language language, O_Flds& record) const {
+    (void)language;
+    (void)record;
+  }
+  // The dictionary fields chosen on the criteria form, in order; none by default.
+  virtual std::vector<T_Rep_Dict_Field> Selected_Dict_Fields() const { return {}; }
+  // Records a column made from a chosen field in the form's configuration.
+  virtual void Record_Dict_Column(O_Rep_Column& column) { (void)column; }
+};
 
 class o_rep_table_abs : public O_Rep_Table_Band, public Element_Table_Hooks {
  public:
@@ -50,6 +85,8 @@ class o_rep_table_abs : public O_Rep_Table_Band, public Element_Table_Hooks {
   int max_rows = 0;
   T_Logic row_add2total = LOGIC_TRUE;
   T_Logic Footer_At_EndOfPage = LOGIC_FALSE;
+  // "1": the report form's extra WHERE and filter lines are not handed to the query.
+  T_Logic ignore_extra_where = LOGIC_FALSE;
 
   // Events of the report form.
   std::function<void(O_Query* query)> AfterOpenQuery;
@@ -60,9 +97,18 @@ class o_rep_table_abs : public O_Rep_Table_Band, public Element_Table_Hooks {
       After_Print_Rep_Footer;
   // Rows a report form inserts before or after each data row (a user-data row of two records).
   std::function<void(bool& print, O_Flds& arabic, O_Flds& latin)> User_Before_Print_Event, User_After_Print_Event;
+  // Supplies the query's parameter record in place of the report form's criteria.
+  std::function<void(O_Flds& record)> On_open_Query_Flds;
 
   // Public row state.
   int Row_No = 0, Data_order_Row_No = 0;
+  // A row a handler sets before a row: its Height (when above 0) is the row's height and the row's
+  // elements are tied to it; the page takes it over with them. Cleared after each row.
+  std::unique_ptr<O_Rep_Row_Info> Current_Row_Info;
+  // The row being printed: one field per column (its component name) with the column's Arabic value.
+  O_Flds Row_Data_AsFlds;
+  // The line settings as first printed (a configuration overrides the lines only where these are "0").
+  T_Logic Org_Hor_Lines = LOGIC_FALSE, Org_Ver_Lines = LOGIC_FALSE;
   T_Logic Is_Row_Printed = LOGIC_TRUE;
   O_Rep_Column* Current_Column = nullptr;
   int Current_Printed_Row_Type = 0;
@@ -79,6 +125,18 @@ class o_rep_table_abs : public O_Rep_Table_Band, public Element_Table_Hooks {
   // By id, case-blind; null when none.
   O_Rep_Column* Column(std::string_view id) const;
   O_Rep_Column* Create_Row_Order_Col();
+  void Set_Column(int i, O_Rep_Column* column) { f_columns.at(static_cast<std::size_t>(i)) = column; }
+  // Frees a column of the table.
+  void remove_Column(O_Rep_Column* column);
+  void remove_Column_by_index(int i) { remove_Column(Get_Column(i)); }
+  // A new record of the query's current row; null without one.
+  std::unique_ptr<O_Flds> Current_Query_Flds() const;
+  // Adds the query's current row, the row record and the current page's items to a record.
+  void fill_query_flds(O_Flds& record) const;
+  // A horizontal line owned by an item at the current top, unless the room check started a page.
+  void Add_Item_Line(int x, int length, O_Rep_Custom_Item* item);
+  // A calculated column's names: the query's current row and the columns made so far in the row.
+  void Fill_Exp_Record(O_Flds& record) const override;
   // Columns made at run time: the existing column of the id, else a new one of the control's kind
   // (width 70, tag 999, the mark the layout loader binds to the report form's value events).
   O_Rep_Column* Create_Column(std::string_view name, T_Control_Type type);
@@ -98,6 +156,16 @@ class o_rep_table_abs : public O_Rep_Table_Band, public Element_Table_Hooks {
   void Init_Columns();
   void Init_Report_Totals();
   void Init_Groups_Totals();
+  // Columns of the dictionary fields chosen on the criteria form (tag 12345), and their removal.
+  virtual void Create_Columns_From_Dict_Fields();
+  void Clear_Columns_From_Dict_Fields();
+  // Report handlers colour a row, or one column's cell of it, on the report's current page.
+  virtual void Set_Row_Color(int row, T_Color color);
+  virtual void Set_Cell_Color(const O_Rep_Column* column, int row, T_Color color);
+  // Vertical lines drawn on a page for a table that prints none of its own (statement reports).
+  void Paint_Table_Ver_Lines(platform::Canvas& canvas, T_Color color) const;
+  // The data bottom as far as the rows came (for the lines above).
+  int Printed_Bottom() const { return f_printed_bottom; }
 
   // O_Rep_Table_Band
   int Print_Table(int top) override;
@@ -107,7 +175,9 @@ class o_rep_table_abs : public O_Rep_Table_Band, public Element_Table_Hooks {
   // Element_Band_Hooks / Element_Table_Hooks
   const Element_Table_Hooks* Band_Table() const override { return this; }
   T_Language Language() const override;
-  double Get_Columns_Ratio() const override { return 1.0; }
+  double Get_Columns_Ratio() const override { return f_columns_ratio; }
+  virtual void Calculate_Ratio_Of_Columns() { f_columns_ratio = 1.0; }
+  virtual void adjust_rep_width() {}
   int Table_Width() const override;
   int Left_Margin() const override { return Left_Margin_Value; }
   int Report_Left_Margin() const override;
@@ -163,12 +233,21 @@ class o_rep_table_abs : public O_Rep_Table_Band, public Element_Table_Hooks {
     return -1;
   }
   virtual void Print_Data();
+  virtual void After_Columns_Placed() {}
   bool Row_Outside_Site_Prefix();
   bool Column_Secures_Row(const O_Rep_Column& column, const O_Element& element) const;
   void Hand_To_Report(std::unique_ptr<O_Element> element);
   void Open_Query();
+  // The query's parameter record (`On_open_Query_Flds`, else the report form's criteria).
+  virtual void DoAssign_Query_Flds(O_Flds& record);
+  // The select lines of the chosen dictionary fields; empty when there are none or one is refused.
+  T_Strings Dict_Field_Select_Lines() const;
+  O_Rep_Table_Host* Table_Host() const;
 
   std::vector<O_Rep_Column*> f_columns;  // not owned: the band's items
+  double f_columns_ratio = 1.0;
+  bool f_started = false;  // the first print made the chosen-field columns
+  int f_printed_bottom = 0;
   O_Flds* f_user_arabic = nullptr;  // the user-data row being printed
   O_Flds* f_user_latin = nullptr;
   int f_max_lines = 1;
@@ -192,19 +271,45 @@ class O_Rep_Group : public O_Rep_Item {
   // "1": every occurrence after the first starts on a new page.
   T_Logic New_Page = LOGIC_FALSE;
   O_Element* Last_Element = nullptr;  // on the page, not owned
-  std::string Before_Key, After_Key;
+  // The key values before and after the last step of the table's records.
+  O_Flds Before_Skip_Flds, After_Skip_Flds;
   std::function<void(O_Rep_Group& group)> Before_Print_Header, After_Print_Header, After_Print_group,
       Before_Print_Footer;
+  // Further field names of the header text per language (each may list names separated by ";").
+  std::string Fld_Name_Arab2, Fld_Name_Latin2, Fld_Name_Arab3, Fld_Name_Latin3;
+  // The table whose record completes header fields the rows lack (keyed by the first name).
+  const O_Table_Info* Master_Table_Info = nullptr;
+  // A master group reads its own query: every record is an occurrence.
+  O_Query* Query = nullptr;  // not owned
+  std::function<void(O_Query* query, T_Logic& flag)> OnScope, OnFilter;
+  std::function<void(O_Query* query)> OnSkip;
+  std::function<void(O_Rep_Group& group, O_Flds& record)> OnAssign_Query_Flds;
+  // Fill the key record: before and after a step (the first bound one of these is used).
+  std::function<void(O_Rep_Group& group, O_Flds& record)> Group_change_Event;
+  std::function<void(O_Query* query, O_Flds& record)> Before_Skip_Event, Group_Print_Event;
 
+  T_Logic Header_Has_Top_Line = LOGIC_FALSE, Header_Has_Under_Line = LOGIC_FALSE;
+  T_Logic Print_Empty_Data = LOGIC_FALSE;  // kept for report forms; the table does not read it
   void Init_Grp_Row_Count() { Grp_Row_Count = 0; }
   void Set_Grp_Row_Count(int n) { Grp_Row_Count += n; }
+  // Moves the group in its table's list in front of the first group of a higher level.
+  void Change_Group_Level(int level);
+  void Set_Group_Level(int level);
+  void Do_Before_Valid_Skip();
+  void Do_After_Valid_Skip();
+  T_Logic DoScope();
+  T_Logic DoFilter();
+  void DoSkip();
+  void Open_Query();
 
   void SetParent(O_BLOCK* band) override;
   T_Element_Item_Kind Element_Item_Kind() const override { return T_Element_Item_Kind::ikGroup; }
   const Element_Table_Hooks* Item_Table() const override;
-  bool Group_Changed() const;
-  // The current row's key text ("" for a hidden group).
-  std::string Read_Key() const;
+  // "1" when the key after the step differs from the one before; a one-field key becomes the
+  // group's current dictionary value.
+  bool Group_Changed();
+  // The key fields of the table's current row (none for a hidden group or without a row).
+  void Read_Key(O_Flds& record) const;
   void Fill_Value(const O_Value* given, T_Language language, O_Value& value) override;
   // The header element; decides `Secured_data` for the occurrence.
   std::unique_ptr<O_Element> Generate_Element(int left, int top, int width, int height) override;
@@ -219,7 +324,11 @@ class o_rep_table : public o_rep_table_abs {
   T_Logic In_New_Page = LOGIC_FALSE;
   // "1": pending group headers print before a record even when its row is then dropped.
   T_Logic Print_Empty_Groups = LOGIC_FALSE;
+  // "1": the last visible first-line column widens so the table fills the report's width.
+  T_Logic fill_rep_width = LOGIC_FALSE;
   std::function<void(O_Rep_Group& group)> On_Change_Group_Event;
+  // Adds query parameters before the report form's criteria fill the rest.
+  std::function<void(o_rep_table& table, O_Flds& record)> OnAssign_Query_Flds;
 
   O_Rep_Group* Add_Group(std::string_view name);
   int Group_Count() const { return static_cast<int>(f_groups.size()); }
@@ -228,7 +337,16 @@ class o_rep_table : public o_rep_table_abs {
   int Get_Group_Order_By_Id(std::string_view id) const;
   int Get_Group_Order(const O_Rep_Group* group) const { return Group_Index(group); }
   void Sort_Groups();
+  // Moves a group in front of the first group of a higher level (at the end when none).
+  void Move_Group(O_Rep_Group* group);
+  // Plain group-footer lines under the named columns (";"-separated) at the current top.
+  void Print_Columns_Lines(const std::string& names, O_Rep_Group* group);
+  // Adds the report's items of the current page.
+  void Fill_Exp_Record(O_Flds& record) const override;
   T_Logic has_active_group() const override;
+  void Calculate_Ratio_Of_Columns() override;
+  void adjust_rep_width() override;
+  void adjust_last_col_width();
   void Sort_Columns() override;
   bool Is_Placed_Table() const override { return true; }
   T_Logic Draw_Rows_Count() const override;
@@ -248,6 +366,8 @@ class o_rep_table : public o_rep_table_abs {
   int Group_Index(const O_Rep_Group* group) const override;
   void Print_Data() override;
   void Skip_Row() override;
+  void DoAssign_Query_Flds(O_Flds& record) override;
+  void After_Columns_Placed() override { adjust_last_col_width(); }
 
  private:
   void Push_Group(O_Rep_Group* group);

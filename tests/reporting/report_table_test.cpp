@@ -29,6 +29,24 @@ namespace {
 using test_reports::Report_Test;
 using test_vouchers::kLineTable;
 
+// The report form as the tables see it: its extra WHERE lines, the extra-object filter, the
+// criteria it adds to a table's parameters and the dictionary fields the user chose as columns.
+class Table_Form_Host : public test_reports::Test_Host, public O_Rep_Table_Host {
+ public:
+  T_Strings where, objects;
+  std::map<std::string, std::string> criteria;
+  std::vector<T_Rep_Dict_Field> fields;
+  std::vector<std::string> recorded;
+  const T_Strings* Extra_Where() const override { return &where; }
+  const T_Strings* Extra_Obj_SQL() const override { return &objects; }
+  void Assign_Query_Flds(T_Language, O_Flds& record) const override {
+    for (const auto& [name, value] : criteria)
+      if (record.Fld_Is_Exist(name) == nullptr) record.Add_Text_Fld(name, value);
+  }
+  std::vector<T_Rep_Dict_Field> Selected_Dict_Fields() const override { return fields; }
+  void Record_Dict_Column(O_Rep_Column& column) override { recorded.push_back(column.Id()); }
+};
+
 class Table_Test : public Report_Test {
  protected:
   void SetUp() override {
@@ -381,6 +399,32 @@ TEST_P(Table_Test, RunTimeDataColumnPrintsItsField) {
   EXPECT_THAT(Texts(voucher, T_Element_Parent::epColumnHeader), ::testing::ElementsAre("Voucher"));
 }
 
+// Columns a report form makes at run time take the kind of their control: a check box prints its
+// field as yes or no in the report's language.
+TEST_P(Table_Test, RunTimeColumnKindsFollowTheControl) {
+  auto* table = Make_Table<o_rep_table_abs>();
+  const struct { const char* name; T_Control_Type type; T_Element_Type element; } cases[] = {
+      {"K_CODE", T_Control_Type::IS_EDIT, T_Element_Type::etElement},
+      {"K_DATE", T_Control_Type::IS_DATE_EDIT, T_Element_Type::etText},
+      {"K_NUM", T_Control_Type::IS_NUM_EDIT, T_Element_Type::etText},
+      {"K_PIC", T_Control_Type::IS_PICTURE, T_Element_Type::etPicture},
+      {"K_CHECK", T_Control_Type::IS_CHECK, T_Element_Type::etElement}};
+  for (const auto& c : cases) {
+    O_Rep_Column* column = table->Create_Column(c.name, c.type);
+    EXPECT_EQ(column->Tag, 999) << c.name;
+    column->Fld_Name_Arab = column->Fld_Name_Latin = "COUNTER";
+  }
+  EXPECT_NE(dynamic_cast<O_Rep_Picture_Column*>(table->Column("k_pic")), nullptr);
+  EXPECT_NE(dynamic_cast<O_Rep_Date_Column*>(table->Column("K_DATE")), nullptr);
+  report.FireReport(T_Printing_Device::pdScreen);
+  for (const auto& c : cases) {
+    const auto cells = Cells(table->Column(c.name), T_Element_Parent::epColumnData);
+    ASSERT_EQ(cells.size(), 3u) << c.name;
+    EXPECT_EQ(cells[0]->Element_Type, c.element) << c.name;
+  }
+  EXPECT_THAT(Texts(table->Column("K_CHECK"), T_Element_Parent::epColumnData), ::testing::ElementsAre("YES", "NO", "YES"));
+}
+
 // A label above the amount and name columns spans both and prints above their titles.
 TEST_P(Table_Test, HeaderLabelSpansItsColumns) {
   auto* table = Make_Table<o_rep_table_abs>();
@@ -420,6 +464,338 @@ TEST_P(Table_Test, SitePrefixUserLogsOncePerRun) {
        at = text.find("has site prefix S1", at + 1))
     ++entries;
   EXPECT_EQ(entries, 1);
+}
+
+// The report form narrows the table's rows: its extra WHERE lines reach the query unless the table
+// ignores them, the table's own parameter event replaces the form's criteria, and the grouped
+// table's parameter event wins over the form's criteria of the same name.
+TEST_P(Table_Test, FormWhereLinesAndParametersReachTheTableQuery) {
+  Table_Form_Host form;
+  form.sid = session_id();
+  report.Host = &form;
+  auto* table = Make_Table<o_rep_table>();
+  form.where = {"L.AMOUNT > 15"};
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnData), ::testing::ElementsAre("10-002", "20-001"));
+  table->ignore_extra_where = LOGIC_TRUE;
+  lines.Extra_Where = nullptr;
+  report.ReleaseReport();
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnData), ::testing::ElementsAre("10-001", "10-002", "20-001"));
+
+  lines.SQL = {"select L.TRANS_NO as TRANS_NO, L.COUNTER as COUNTER, L.ACC_ID as ACC_ID, L.AMOUNT as AMOUNT",
+               "from &ZT_VCH_LINE_TBL L", "where L.TRANS_NO = :VOUCHER", "order by L.COUNTER"};
+  form.criteria = {{"VOUCHER", "B"}};
+  const struct { const char* own; std::vector<std::string> rows; } cases[] = {
+      {nullptr, {"20-001"}},  // the form's criterion
+      {"A", {"10-001", "10-002"}}};  // the table's own value wins
+  for (const auto& c : cases) {
+    table->OnAssign_Query_Flds = nullptr;
+    if (c.own != nullptr)
+      table->OnAssign_Query_Flds = [&c](o_rep_table&, O_Flds& record) { record.Add_Text_Fld("VOUCHER", c.own); };
+    report.ReleaseReport();
+    report.FireReport(T_Printing_Device::pdScreen);
+    EXPECT_EQ(Texts(acc, T_Element_Parent::epColumnData), c.rows) << (c.own ? c.own : "form");
+  }
+  // The plain table's own parameter event replaces the form's criteria.
+  report.Host = &host;
+}
+
+TEST_P(Table_Test, PlainTableParameterEventReplacesTheCriteria) {
+  auto* table = Make_Table<o_rep_table_abs>();
+  lines.SQL = {"select L.TRANS_NO as TRANS_NO, L.ACC_ID as ACC_ID, L.AMOUNT as AMOUNT", "from &ZT_VCH_LINE_TBL L",
+               "where L.AMOUNT >= :MIN_AMOUNT", "order by L.ACC_ID"};
+  table->On_open_Query_Flds = [](O_Flds& record) {
+    O_Value twenty(T_Data_Type::IS_NUMBER);
+    twenty.AsNum(20);
+    record.Add_Fld("MIN_AMOUNT", twenty);
+  };
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnData), ::testing::ElementsAre("10-002", "20-001"));
+}
+
+// The user chose the account's name as an extra column: it joins the statement's select list and
+// prints as a column of its own, made once however often the report fires. A saved choice whose
+// names are not plain names is refused whole: no select line, no column, the rows still print.
+TEST_P(Table_Test, ChosenDictionaryFieldsBecomeColumns) {
+  Table_Form_Host form;
+  form.sid = session_id();
+  report.Host = &form;
+  o_rep_table* table = Make_Table<o_rep_table>();
+  table->Hide_Item();
+  T_Rep_Dict_Field name_field;
+  name_field.Alias = "A";
+  name_field.AFld_Name = name_field.LFld_Name = "ANAME";
+  name_field.Col_Afld_Name = name_field.Col_Lfld_Name = "X_ACC_NAME";
+  name_field.Arabic_Caption = "اسم الحساب";
+  name_field.Latin_Caption = "Account name";
+  name_field.Width = 300;
+  name_field.Dict_Id = "ZT_ACC";
+  T_Rep_Dict_Field bad = name_field;
+  bad.AFld_Name = "ANAME from ZT_ACC_TBL; delete";
+  bad.Col_Afld_Name = bad.Col_Lfld_Name = "X_BAD";
+  const struct { std::vector<T_Rep_Dict_Field> fields; bool column; } cases[] = {{{bad}, false}, {{name_field}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column ? "plain names" : "refused");
+    form.fields = c.fields;
+    form.recorded.clear();
+    report.ReleaseReport();
+    // A fresh table: the chosen columns are made on a table's first print.
+    table->Hide_Item();
+    table = Make_Table<o_rep_table>();
+    report.FireReport(T_Printing_Device::pdScreen);
+    EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnData), ::testing::ElementsAre("10-001", "10-002", "20-001"));
+    const O_Rep_Column* chosen = table->Column("X_ACC_NAME");
+    EXPECT_EQ(table->Column("X_BAD"), nullptr);
+    EXPECT_EQ(chosen != nullptr, c.column);
+    if (chosen == nullptr) continue;
+    EXPECT_EQ(chosen->Tag, 12345);
+    EXPECT_EQ(chosen->Width, 200);  // a text column is at most 200 wide
+    EXPECT_THAT(form.recorded, ::testing::ElementsAre("X_ACC_NAME"));
+    EXPECT_THAT(Texts(chosen, T_Element_Parent::epColumnData), ::testing::ElementsAre("Cash box", "Bank", "Suppliers"));
+    EXPECT_THAT(Texts(chosen, T_Element_Parent::epColumnHeader), ::testing::ElementsAre("Account name"));
+    // The statement keeps its design; a second firing makes no second column.
+    report.ReleaseReport();
+    report.FireReport(T_Printing_Device::pdScreen);
+    int columns = 0;
+    for (int i = 0; i < table->Column_Count(); ++i) columns += table->Get_Column(i)->Tag == 12345 ? 1 : 0;
+    EXPECT_EQ(columns, 1);
+    EXPECT_EQ(lines.SQL.front().find("X_ACC_NAME"), std::string::npos);
+    EXPECT_THAT(Texts(chosen, T_Element_Parent::epColumnData), ::testing::ElementsAre("Cash box", "Bank", "Suppliers"));
+  }
+  report.Host = &host;
+}
+
+// A master group reads its own query (the vouchers): each record is an occurrence, and the table's
+// rows in scope of it print under its header. A voucher without lines prints nothing.
+TEST_P(Table_Test, MasterGroupPrintsEachRecordOfItsQuery) {
+  auto* table = Make_Table<o_rep_table>();
+  table->Group_Footer_Draw = LOGIC_TRUE;
+  O_Query vouchers;
+  vouchers.SQL = {"select distinct L.TRANS_NO as TRANS_NO from &ZT_VCH_LINE_TBL L", "union select 'C' as TRANS_NO",
+                  "order by 1"};
+  auto* voucher = table->Add_Group("VOUCHER");
+  voucher->Query = &vouchers;
+  voucher->Fld_Name("TRANS_NO");
+  voucher->Footer_Draw = LOGIC_TRUE;
+  // The rows of the current voucher: the table's query follows the group's.
+  table->OnScope = [&](O_Query* query, T_Logic& flag) {
+    flag = query->Active() && !query->Eof() && !vouchers.Eof() &&
+                   query->Fld_is_Exist("TRANS_NO")->Value().AsText() == vouchers.Fld_is_Exist("TRANS_NO")->Value().AsText()
+               ? LOGIC_TRUE
+               : LOGIC_FALSE;
+  };
+  int opened = 0;
+  voucher->OnAssign_Query_Flds = [&](O_Rep_Group& group, O_Flds&) {
+    EXPECT_EQ(&group, voucher);
+    ++opened;
+  };
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(Group_Headers(), (std::vector<std::string>{" - A", " - B"}));
+  EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnData), ::testing::ElementsAre("10-001", "10-002", "20-001"));
+  EXPECT_THAT(Numbers(amount, T_Element_Parent::epGroupFooter), ::testing::ElementsAre(30, 30));
+}
+
+// A report form breaks the rows by its own key (the account's leading digits) through the key
+// event; the header names the key and, from the second field list, the first line's counter; a
+// group moved to a lower level heads the other.
+TEST_P(Table_Test, KeyEventsFieldListsAndGroupLevels) {
+  auto* table = Make_Table<o_rep_table>();
+  auto* head = table->Add_Group("HEAD");
+  head->Group_change_Event = [&](O_Rep_Group&, O_Flds& record) {
+    if (lines.Active() && !lines.Eof())
+      record.Add_Text_Fld("HEAD", lines.Fld_is_Exist("ACC_ID")->Value().AsText().substr(0, 2));
+  };
+  head->Get_Data_Event([&](O_Value& value) { value.AsText(value.AsText() + " / " + head->Current_Dict_value); });
+  head->Fld_Name_Latin = "TRANS_NO";
+  head->Fld_Name_Latin2 = "COUNTER;NO_SUCH_FIELD";
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_EQ(Group_Headers(), (std::vector<std::string>{" - A - 1 / 10", " - B - 1 / 20"}));
+
+  auto* voucher = table->Add_Group("VOUCHER");
+  voucher->skip_fld_names = "TRANS_NO";
+  voucher->Fld_Name("TRANS_NO");
+  ASSERT_EQ(voucher->Group_Level, 1);
+  voucher->Change_Group_Level(-1);
+  EXPECT_EQ(table->Get_Group(0), voucher);
+  head->Get_Data_Event(nullptr);
+  head->Fld_Name_Latin2.clear();
+  head->Fld_Name_Latin = "ACC_ID";
+  report.ReleaseReport();
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_EQ(Group_Headers(), (std::vector<std::string>{" - A", " - 10-001", " - B", " - 20-001"}));
+}
+
+// Report handlers colour a row or one cell of it; caption events change the column titles and
+// the footer caption; a column keyed by another reads its master record.
+TEST_P(Table_Test, RowColoursCaptionEventsAndMasterRecords) {
+  auto* table = Make_Table<o_rep_table_abs>();
+  table->Footer_Draw = LOGIC_TRUE;
+  table->Rep_Footer_Draw = LOGIC_FALSE;
+  auto* master_name = table->Add_Column<O_Rep_Text_Column>("MASTER_NAME");
+  master_name->Master_Column_Id = "acc";
+  acc->Master_table_Info = acc_table_.get();
+  acc_table_->Master_Keys_Event = [](O_Flds& keys) { keys.Add_Text_Fld("ACC_ID", ""); };
+  master_name->Fld_Name_Arab = master_name->Fld_Name_Latin = "ANAME";
+  master_name->order = 4;
+  master_name->Footer_Draw = LOGIC_TRUE;
+  master_name->Footer_Caption.Assign("المجموع", "Total");
+  master_name->FootCaption_Event = [](O_Text& caption) { caption.Assign(caption.AText(), caption.LText() + " of page"); };
+  acc->HeadCaption_Event = [](O_Text& caption) { caption.Assign("رقم الحساب", "Account no."); };
+  lines.SQL.front() = "select L.TRANS_NO as TRANS_NO, L.COUNTER as COUNTER, L.ACC_ID as ACC_ID, L.AMOUNT as AMOUNT,";
+  lines.SQL[1] = "'' as ANAME";
+  table->After_Print_Row = [&](int) {
+    if (table->Row_No == 2) table->Set_Row_Color(2, 0x0000FF);
+    if (table->Row_No == 3) table->Set_Cell_Color(amount, 3, 0x00FF00);
+  };
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_THAT(Texts(acc, T_Element_Parent::epColumnHeader), ::testing::ElementsAre("Account no."));
+  EXPECT_THAT(Texts(master_name, T_Element_Parent::epColumnFooter), ::testing::ElementsAre("Total of page"));
+  // The row's own ANAME is empty: the names come from the accounts' records.
+  EXPECT_THAT(Texts(master_name, T_Element_Parent::epColumnData), ::testing::ElementsAre("Cash box", "Bank", "Suppliers"));
+  const auto accounts = Cells(acc, T_Element_Parent::epColumnData);
+  const auto amounts = Cells(amount, T_Element_Parent::epColumnData);
+  // (the page footer's empty cells follow the rows)
+  ASSERT_GE(accounts.size(), 3u);
+  ASSERT_GE(amounts.size(), 3u);
+  EXPECT_EQ(accounts[0]->Own_Color(), CL_NONE);
+  EXPECT_EQ(accounts[1]->Own_Color(), 0x0000FF);
+  EXPECT_EQ(amounts[1]->Own_Color(), 0x0000FF);
+  EXPECT_EQ(accounts[2]->Own_Color(), CL_NONE);
+  EXPECT_EQ(amounts[2]->Own_Color(), 0x00FF00);
+}
+
+// The grouped table spreads its columns over the report's width on screen, and with
+// `fill_rep_width` widens its last column to the report's width instead.
+TEST_P(Table_Test, ColumnsRatioAndFillingTheReportWidth) {
+  auto* table = Make_Table<o_rep_table>();
+  report.FireReport(T_Printing_Device::pdScreen);
+  const int width = table->Table_Width();
+  ASSERT_GT(width, 0);
+  EXPECT_DOUBLE_EQ(table->Get_Columns_Ratio(), static_cast<double>(report.ReportWidth - 10) / width);
+  const auto cells = Cells(amount, T_Element_Parent::epColumnData);
+  ASSERT_FALSE(cells.empty());
+  EXPECT_GT(cells[0]->AdjustedRect(0, 0).right, cells[0]->Base_Rect().right);
+  const int amount_width = amount->Width;
+  table->fill_rep_width = LOGIC_TRUE;
+  report.ReleaseReport();
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_EQ(table->Table_Width(), report.ReportWidth);
+  EXPECT_EQ(amount->Width, amount_width + report.ReportWidth - width);
+  EXPECT_NEAR(table->Get_Columns_Ratio(), 1.0, 0.02);
+}
+
+// A column that carries the report's width: hiding it narrows the report by its width, hiding it
+// again changes nothing, showing it widens the report back.
+TEST_P(Table_Test, HidingAWidthColumnNarrowsTheReport) {
+  Make_Table<o_rep_table>();
+  amount->Width_Affect_Rep_Width = LOGIC_TRUE;
+  const int width = report.ReportWidth;
+  amount->Hide_Item();
+  EXPECT_EQ(report.ReportWidth, width - amount->Width);
+  amount->Hide_Item();
+  EXPECT_EQ(report.ReportWidth, width - amount->Width);
+  amount->Show_Item();
+  EXPECT_EQ(report.ReportWidth, width);
+  acc_name->Hide_Item();  // a column without the setting leaves the width
+  EXPECT_EQ(report.ReportWidth, width);
+}
+
+// Vertical lines: a table with lines of its own borders every row; a table without them has its
+// column lines painted on the page, mirrored when the table reads right to left.
+TEST_P(Table_Test, VerticalLinesOfRowsAndPaintedOnThePage) {
+  zyl::testing::Report_Languages languages;
+  auto* table = Make_Table<o_rep_table_abs>();
+  table->Ver_Lines = LOGIC_TRUE;
+  report.FireReport(T_Printing_Device::pdScreen);
+  int left = 0, right = 0;
+  const O_Rep_Page& page = *report.Pages.Get_Item(0);
+  for (int i = 0; i < page.Element_Count(); ++i)
+    if (const auto* line = dynamic_cast<const O_Line_Element*>(page.Get_Element(i))) {
+      left += line->Line_Type == T_Line_Type::ltTableLeft ? 1 : 0;
+      right += line->Line_Type == T_Line_Type::ltTableRight ? 1 : 0;
+    }
+  EXPECT_EQ(left, 5);  // titles, three rows, report footer
+  EXPECT_EQ(right, 5);
+  // A grouped table borders its group headers too.
+  O_Rep_Column* const plain_amount = amount;
+  auto* grouped = Make_Table<o_rep_table>();
+  table->Hide_Item();
+  grouped->Ver_Lines = LOGIC_TRUE;
+  auto* voucher = grouped->Add_Group("VOUCHER");
+  voucher->skip_fld_names = "TRANS_NO";
+  report.ReleaseReport();
+  report.FireReport(T_Printing_Device::pdScreen);
+  int header_borders = 0;
+  const O_Rep_Page& grouped_page = *report.Pages.Get_Item(0);
+  for (int i = 0; i < grouped_page.Element_Count(); ++i)
+    if (const auto* line = dynamic_cast<const O_Line_Element*>(grouped_page.Get_Element(i)); line && line->Parent_Item == voucher)
+      header_borders += line->Line_Type == T_Line_Type::ltTableLeft || line->Line_Type == T_Line_Type::ltTableRight ? 1 : 0;
+  EXPECT_EQ(header_borders, 4);  // two vouchers, two borders each
+  grouped->Hide_Item();
+  table->Show_Item();
+  table->Ver_Lines = LOGIC_FALSE;
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    SCOPED_TRACE(language == T_Language::LATIN ? "Latin" : "Arabic");
+    report.ReleaseReport();
+    report.Language(language);
+    report.FireReport(T_Printing_Device::pdScreen);
+    platform::Bitmap picture(report.NetReportWidth(), report.ReportHeight);
+    picture.fill(platform::clWhite);
+    table->Paint_Table_Ver_Lines(picture.canvas(), 0x0000FF);
+    const int y = (table->Table_Top() + table->Printed_Bottom()) / 2;
+    const int left = report.Left_Margin() + plain_amount->Left;
+    const int x = language == T_Language::LATIN ? left : report.NetReportWidth() - left - plain_amount->Width;
+    EXPECT_EQ(picture.canvas().pixel(x, y), 0x0000FF);
+    EXPECT_EQ(picture.canvas().pixel(x + 3, y), platform::clWhite);
+  }
+}
+
+// A row handler makes the second row twice as high and reads the row record; a statement report
+// draws lines under chosen columns for a group.
+TEST_P(Table_Test, RowInfoRowRecordAndColumnLines) {
+  auto* table = Make_Table<o_rep_table>();
+  auto* voucher = table->Add_Group("VOUCHER");
+  voucher->skip_fld_names = "TRANS_NO";
+  std::vector<long double> row_amounts;
+  auto* doubled = table->Add_Column<O_Rep_Num_Column>("DOUBLED");
+  doubled->order = 9;
+  doubled->Calculated = LOGIC_TRUE;
+  doubled->Calc_Exp = "AMT + AMOUNT";
+  table->Before_Print_Row = [&](T_Logic&) {
+    if (table->Row_No == 1) {
+      table->Current_Row_Info = std::make_unique<O_Rep_Row_Info>();
+      table->Current_Row_Info->Height = 30;
+    }
+  };
+  table->After_Print_Row = [&](int) {
+    const O_Fld* fld = table->Row_Data_AsFlds.Fld_Is_Exist("AMT");
+    row_amounts.push_back(fld != nullptr ? fld->Value().AsNum() : -1);
+    if (table->Row_No == 2) table->Print_Columns_Lines("amt;NO_SUCH;ACC", voucher);
+  };
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_THAT(row_amounts, ::testing::ElementsAre(10, 20, 30));
+  // A calculated column reads the earlier column of its row and the query's field.
+  EXPECT_THAT(Numbers(doubled, T_Element_Parent::epColumnData), ::testing::ElementsAre(20, 40, 60));
+  const auto cells = Cells(acc, T_Element_Parent::epColumnData);
+  ASSERT_EQ(cells.size(), 3u);
+  // Twice the row height (15): the element rectangles hold one more pixel than their height.
+  EXPECT_EQ(cells[0]->ARect.bottom - cells[0]->ARect.top, table->Row_Height());
+  EXPECT_EQ(cells[1]->ARect.bottom - cells[1]->ARect.top, 30);
+  EXPECT_EQ(cells[1]->Row_Info->Height, 30);
+  int lines_under = 0;
+  const O_Rep_Page& page = *report.Pages.Get_Item(0);
+  for (int i = 0; i < page.Element_Count(); ++i) {
+    const O_Element* e = page.Get_Element(i);
+    if (e->Element_Type == T_Element_Type::etLine && e->Second_Parent == voucher &&
+        (e->Parent_Item == amount || e->Parent_Item == acc)) {
+      ++lines_under;
+      EXPECT_GT(e->ARect.top, cells[1]->ARect.top);
+      EXPECT_LT(e->ARect.top, cells[2]->ARect.top);
+    }
+  }
+  EXPECT_EQ(lines_under, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Table_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
