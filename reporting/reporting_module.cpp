@@ -26,6 +26,7 @@ T_Result Open_Data_Changes_Log(O_DEForm& form) {
 T_Result Start_Reporting_Module() {
   // Before the data location is prepared, so that preparing it makes the configuration tables.
   Declare_Rep_Config_Tables();
+  Declare_Saved_Reports_Table();
   Set_Data_Changes_Log_Opener(Open_Data_Changes_Log);
   Install_Report_Output_Service();
   return 0;

@@ -50,6 +50,10 @@ void Install_Report_Output_Service() {
       return {};
     }
   };
+  service.Export_HTML = [](o_preForm& form) -> T_Result {
+    auto* ro = dynamic_cast<O_ROForm*>(&form);
+    return ro ? ro->Export_HTML() : 0;
+  };
   Set_Report_Output_Service(std::move(service));
 }
 
