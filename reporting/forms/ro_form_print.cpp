@@ -81,6 +81,7 @@ bool O_ROForm::Print_Pages(platform::Printer& printer, int from, int to) {
   const double v_ratio = static_cast<double>(printer.page_height()) / std::max(1, report.ReportHeight) *
                          report.Margin_Height_Ratio();
   TABORT_PRINTING abort_form(nullptr, Language());
+  abort_form.Complete_Creation();
   abort_form.show();
   platform::Application::instance().process_messages();
   const int n = to - from + 1;
@@ -141,6 +142,7 @@ void O_ROForm::Print_Preview() {
     return;
   }
   O_PrnPrev preview(nullptr, *this);
+  preview.Complete_Creation();
   preview.Language(Language());
   preview.set_window_state(platform::WindowState::wsMaximized);
   preview.show_modal();

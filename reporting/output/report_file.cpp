@@ -277,7 +277,12 @@ void Save_Report(const O_CustomReport& report, const std::string& file_name) {
 }
 
 bool Load_Report(O_CustomReport& report, const std::string& file_name, std::string& error) {
-  report.ReleaseReport();
+  if (!report.ReleaseReport()) {
+    error = "The report is being generated";
+    return false;
+  }
+  report.Pages.clear_data();
+  report.Current_Page = -1;
   std::ifstream in(file_name, std::ios::binary);
   if (!in) {
     error = "The file cannot be opened : " + file_name;
@@ -300,10 +305,15 @@ bool Load_Report(O_CustomReport& report, const std::string& file_name, std::stri
     height = r.f64();
     if (!(width > 0 && width < 1000) || !(height > 0 && height < 1000)) throw Bad_File("a page size out of range");
     color = r.u32();
+    int last_page = 0;
     for (;;) {
       const std::uint8_t type = r.u8();
       if (type == kEnd_Record) break;
       elements.push_back(Read_Element(r, type));
+      // Pages come in order, one after the other.
+      const int page = static_cast<int>(elements.back()->Page_No());
+      if (page != last_page && page != last_page + 1) throw Bad_File("pages out of order");
+      last_page = page;
     }
     if (r.left() != 0) throw Bad_File("bytes after the end of the report");
   } catch (const Bad_File& e) {
@@ -354,7 +364,9 @@ std::vector<std::string> Save_Report_As_Images(const O_CustomReport& report, con
 }
 
 int Load_Report_From_Images(O_CustomReport& report, const std::string& folder, const std::string& stem) {
-  report.ReleaseReport();
+  if (!report.ReleaseReport()) return 0;
+  report.Pages.clear_data();
+  report.Current_Page = -1;
   if (!Valid_Stem(stem)) return 0;
   std::map<int, std::filesystem::path> pages;
   std::error_code ec;
