@@ -436,6 +436,27 @@ TEST_P(Report_Output_Test, HtmlExportFromTheButton) {
   EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("<Co>")));
 }
 
+// A statement from a layout file runs only when the engine, preparing it, finds it read-only.
+TEST_P(Report_Output_Test, TheEngineJudgesLayoutStatementsReadOnly) {
+  const auto count = [this] {
+    O_Query q;
+    q.SQL = {"select count(*) as N from &ZT_ACC_TBL A"};
+    EXPECT_EQ(q.Open_Query(session_id()), 0);
+    return q.AsText_trim("N");
+  };
+  ASSERT_EQ(count(), "5");
+  O_Query write;
+  write.Read_Only_Required = true;
+  write.SQL = {"insert into &ZT_ACC_TBL (ACC_ID, ANAME, S_SERIAL) values ('99-001', 'X', 'X1')"};
+  EXPECT_NE(write.Open_Query(session_id()), 0);
+  EXPECT_EQ(count(), "5");
+  O_Query read;
+  read.Read_Only_Required = true;
+  read.SQL = {"select A.ANAME as ANAME from &ZT_ACC_TBL A where A.ACC_ID = '40-001'"};
+  ASSERT_EQ(read.Open_Query(session_id()), 0);
+  EXPECT_EQ(read.AsText_trim("ANAME"), "Sales");
+}
+
 }  // namespace
 INSTANTIATE_TEST_SUITE_P(Engines, Report_Output_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 }  // namespace zyl::test::ZYL_TEST_FILE
