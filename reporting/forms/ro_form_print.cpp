@@ -1,6 +1,8 @@
 // The report output form's printing, preview, stored reports and exports.
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -161,12 +163,12 @@ std::string O_ROForm::Save_Report_Record(T_Printing_Device kind) {
   const std::string comp = get_session_comp_id(sid);
   const bool images = kind == T_Printing_Device::pdImage;
   std::string number;
-  long long tried = -1;
   for (int attempt = 0; attempt < kSave_Tries && number.empty(); ++attempt) {
+    // Another user's row took the number (or held the database a moment): read the last one again.
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5 * attempt));
     const long long last = Last_Saved_Report_No(sid, comp);
-    // The same last number again: the row was refused for another reason than a race.
-    if (last < 0 || last + 1 == tried) break;
-    tried = last + 1;
+    if (last < 0) continue;
+    const long long tried = last + 1;
     O_Flds record;
     record.Add_Text_Fld("REPORT_ID", Pad5(tried));
     record.Add_Text_Fld("REP_ANAME", Title().AText());

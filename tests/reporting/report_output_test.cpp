@@ -5,9 +5,14 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
@@ -21,9 +26,15 @@
 #include "report_fixture.h"
 #include "reporting/forms/prn_prev.h"
 #include "reporting/forms/ro_form.h"
+#include "reporting/forms/ro_form_output.h"
 #include "reporting/output/report_export.h"
 #include "reporting/output/report_file.h"
 #include "reporting/reporting_module.h"
+#include "database/connection_records.h"
+#include "database/sessions.h"
+#include "database/system_tables.h"
+#include "platform/db/connection.h"
+#include "tests/spawn_case.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
 namespace {
@@ -89,6 +100,8 @@ std::string Read_File(const std::string& path) {
 class Report_Output_Test : public Report_Test {
  protected:
   void SetUp() override {
+    // As the program's start does: declared before the location is prepared, which makes the table.
+    Declare_Saved_Reports_Table();
     Report_Test::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_EQ(Start_Reporting_Module(), 0);
@@ -457,6 +470,116 @@ TEST_P(Report_Output_Test, TheEngineJudgesLayoutStatementsReadOnly) {
   EXPECT_EQ(read.AsText_trim("ANAME"), "Sales");
 }
 
+constexpr const char* kSaverEnv = "ZYL_REPORT_SAVER";
+
+// A report form with one page and no query: what the saver processes store.
+class TR_PAGE : public O_ROForm {
+ public:
+  explicit TR_PAGE(platform::Component* owner) : O_ROForm(owner) {
+    Form_Prop()->Id("R_PAGE");
+    auto* header = Get_Report().Add_Band<O_PageHeader>("PAGE_HEADER");
+    header->Height = 60;
+    auto* label = header->Add_Item<O_Rep_Label_Item>("LABEL");
+    label->Caption.Assign("صفحة", "Page");
+    label->Top = 10;
+  }
+};
+
+// Two users store reports at once, as two processes on one data location: every report gets a
+// number of its own, and every number has its row and its file.
+TEST_P(Report_Output_Test, TwoProcessesSavingAtOnceGetNumbersOfTheirOwn) {
+  constexpr int kSaves = 25;
+  const std::string comp = get_session_comp_id(session_id());
+  // Both start saving when this file appears, once both are ready.
+  const std::string go = location().folder() + "report_savers_go";
+  std::vector<std::string> outputs;
+  std::vector<pid_t> children;
+  for (int saver = 1; saver <= 2; ++saver) {
+    outputs.push_back(location().folder() + "report_saver" + std::to_string(saver) + ".txt");
+    const pid_t pid = test_support::Spawn_Test_Case(
+        "Report_Saver.SavesReports",
+        {std::string(kSaverEnv) + "=" + location().folder() + "|" + outputs.back() + "|" + comp + "|" +
+             std::to_string(kSaves) + "|" + go,
+         "QT_QPA_PLATFORM=offscreen"});
+    ASSERT_GT(pid, 0);
+    children.push_back(pid);
+  }
+  for (int waited = 0; waited < 600; ++waited) {
+    if (fs::exists(outputs[0] + ".ready") && fs::exists(outputs[1] + ".ready")) break;
+    usleep(50000);
+  }
+  std::ofstream{go};
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a saver process failed";
+  }
+  std::set<std::string> numbers;
+  int saved = 0;
+  for (const std::string& name : outputs) {
+    std::ifstream in(name);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream words(line);
+      std::string what, number;
+      words >> what >> number;
+      ASSERT_EQ(what, "SAVED") << line;
+      ++saved;
+      EXPECT_TRUE(numbers.insert(number).second) << "number " << number << " given twice";
+      EXPECT_TRUE(fs::exists(Saved_Report_File_Name(get_session_path(session_id()), comp, number))) << number;
+    }
+  }
+  EXPECT_EQ(saved, 2 * kSaves);
+  O_Query count;
+  count.SQL = {"select count(*) as N from &S_SAVED_REPORTS A"};
+  ASSERT_EQ(count.Open_Query(session_id()), 0);
+  EXPECT_EQ(count.AsText_trim("N"), std::to_string(2 * kSaves));
+}
+
 }  // namespace
 INSTANTIATE_TEST_SUITE_P(Engines, Report_Output_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+namespace {
+
+// The saver of the test above, in a process of its own; skipped in an ordinary run.
+TEST(Report_Saver, SavesReports) {
+  const char* env = std::getenv(kSaverEnv);
+  if (env == nullptr || *env == '\0') GTEST_SKIP() << "runs only as a saver process";
+  const T_Strings parts = Split2List(env, "|");
+  ASSERT_EQ(parts.size(), 5u);
+  const std::string& folder = parts[0];
+  std::ofstream out(parts[1]);
+  const int saves = std::stoi(parts[3]);
+  platform::Application::instance();
+  Free_Session_List();
+  Basic_Session_List().main_path = folder;
+  Load_Engine_Choice_From(folder);
+  Session_List().global_session()->path(folder);
+  o_session& session = *Session_List().global_session();
+  const std::string sid = session.session_id();
+  ASSERT_EQ(Start_Reporting_Module(), 0);
+  create_system_tables();
+  session.comp_id(parts[2]);
+  Set_Message_Dialog([](T_Language, const std::string&, const std::string&, T_Msg_Dlg_Kind) { return LOGIC_TRUE; });
+  std::ofstream{parts[1] + ".ready"};
+  for (int waited = 0; waited < 30000 && !fs::exists(parts[4]); ++waited) usleep(1000);
+  for (int i = 0; i < saves; ++i) {
+    auto* f = new TR_PAGE(nullptr);
+    f->Complete_Creation();
+    f->session_id(sid);
+    f->form_data().owner_module_id = "GL";
+    f->Language(T_Language::LATIN);
+    f->Open_Started_Form(LOGIC_FALSE);
+    f->Fire_Report(T_Printing_Device::pdScreen);
+    const std::string number = f->Save_As_Data();
+    out << (number.empty() ? "FAILED -" : "SAVED " + number) << std::endl;
+    delete f;
+  }
+  Set_Message_Dialog(nullptr);
+  Stop_Reporting_Module();
+  Free_Session_List();
+  platform::Connection::release_shared();
+}
+
+}  // namespace
 }  // namespace zyl::test::ZYL_TEST_FILE
