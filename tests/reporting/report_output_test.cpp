@@ -257,7 +257,8 @@ TEST_P(Report_Output_Test, SaveAsDataTwiceAndLoadItBack) {
   const std::string file = Saved_Report_File_Name(path, comp, "00001");
   EXPECT_TRUE(fs::exists(file)) << file;
   ASSERT_FALSE(messages.empty());
-  EXPECT_THAT(messages.back(), ::testing::HasSubstr("Report Saved With ID :00001"));
+  // The caption "S_SAVE_WITH_NO" ("Report Saved With ID :" unless the caption store has its own).
+  EXPECT_THAT(messages.back(), ::testing::EndsWith(":00001"));
   const std::size_t shown = messages.size();
   EXPECT_EQ(f.Save_As_Data(), "");
   ASSERT_EQ(messages.size(), shown + 1);
