@@ -434,6 +434,28 @@ TEST_P(Report_Output_Test, ExcelWorkbookReadBack) {
   EXPECT_TRUE(fs::exists(part));
 }
 
+// A generated picture (its bytes in the element's value) reaches the text PDF of a Latin report.
+TEST_P(Report_Output_Test, TheTextPdfDrawsGeneratedPictures) {
+  O_Report r;
+  r.Language(T_Language::LATIN);
+  r.Creation_Language(T_Language::LATIN);
+  r.ReportWidth = 800;
+  r.ReportHeight = 1000;
+  platform::Bitmap logo(40, 30);
+  logo.fill(platform::clRed);
+  const platform::Bytes png = logo.save_to_bytes("PNG");
+  T_Stream stream;
+  stream.Set_Bytes(std::string(png.begin(), png.end()));
+  auto e = std::make_unique<O_Picture_Element>(20, 30, 40, 20);
+  e->Arabic_Value.Asstream(&stream);
+  e->Parent_Rep = &r;
+  r.Pages.Add_Element(0, std::move(e));
+  const std::string pdf = folder + "/picture.pdf";
+  ASSERT_EQ(Write_Report_PDF(r, pdf), pdf);
+  EXPECT_THAT(Run_Command("pdfimages -list '" + pdf + "'"), ::testing::ContainsRegex("image +40 +30 +rgb"));
+  EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' >/dev/null 2>&1").c_str()), 0);
+}
+
 // The HTML button writes a UTF-8 page with its charset and the texts escaped.
 TEST_P(Report_Output_Test, HtmlExportFromTheButton) {
   O_Flds record;
