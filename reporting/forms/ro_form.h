@@ -109,6 +109,9 @@ class O_ROForm : public o_preForm, public O_Report_Host {
   // Prints pages from..to (0-based, inclusive) on the printer with the abort window; false when
   // aborted or the document could not start.
   bool Print_Pages(platform::Printer& printer, int from, int to);
+  // Every page to a PDF file ("FILE:"), shrunk to the paper's width when the report is wider; the
+  // first page included. False when there are no pages or the file could not be written.
+  bool Print_To_File(const std::string& file_name);
 
   // --- saving and exports
   // Stores the report under the next number of the company: "IMG" page pictures for pdImage, the

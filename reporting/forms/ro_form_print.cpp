@@ -28,6 +28,7 @@
 #include "reporting/forms/ro_form.h"
 #include "reporting/forms/ro_form_output.h"
 #include "reporting/output/report_export.h"
+#include "reporting/output/report_config.h"
 #include "reporting/output/report_file.h"
 
 namespace zyl {
@@ -102,6 +103,29 @@ bool O_ROForm::Print_Pages(platform::Printer& printer, int from, int to) {
     printer.end_doc();
   abort_form.hide();
   return !aborted;
+}
+
+bool O_ROForm::Print_To_File(const std::string& file_name) {
+  O_CustomReport& report = *F_Report;
+  if (report.PageCount() == 0) return false;
+  const std::unique_ptr<platform::Printer> printer = platform::Printer::to_pdf_file(file_name, 300);
+  printer->set_title(caption());
+  if (!printer->begin_doc()) {
+    show_message("ERROR...", "ERROR...");
+    return false;
+  }
+  // Natural size unless the report is wider than the paper: then both ways by the paper's share.
+  const double page_inches = static_cast<double>(printer->page_width()) / printer->pixels_per_inch_x();
+  const double report_inches = report.ReportWidthInInch();
+  const double shrink = report_inches > page_inches && report_inches > 0 ? page_inches / report_inches : 1.0;
+  const double h_ratio = shrink * printer->pixels_per_inch_x() / REPORT_PIXELS_PER_INCH;
+  const double v_ratio = shrink * printer->pixels_per_inch_y() / REPORT_PIXELS_PER_INCH;
+  for (int p = 0; p < report.PageCount(); ++p) {
+    report.Pages.Get_Item(p)->Paint_Page(printer->canvas(), 0, 0, h_ratio, v_ratio, T_Printing_Device::pdPrinter);
+    if (p < report.PageCount() - 1) printer->new_page();
+  }
+  printer->end_doc();
+  return std::filesystem::exists(file_name);
 }
 
 T_Logic O_ROForm::Print_Report() {

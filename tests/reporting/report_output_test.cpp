@@ -199,6 +199,19 @@ TEST_P(Report_Output_Test, PrintARangeAndACancelledDialog) {
   EXPECT_LT(text.find("Suppliers"), text.find("Sales"));
 }
 
+// Printing to a file writes every page, the first included.
+TEST_P(Report_Output_Test, PrintToFileWritesEveryPage) {
+  TR_OUT& f = Fired("10-002");
+  ASSERT_EQ(f.Get_Report().PageCount(), 4);
+  const std::string pdf = folder + "/to_file.pdf";
+  fs::remove(pdf);
+  ASSERT_TRUE(f.Print_To_File(pdf));
+  EXPECT_THAT(Run_Command("pdfinfo '" + pdf + "'"), ::testing::ContainsRegex("Pages: +4\n"));
+  const std::string text = test_reports::Pdf_Text(pdf);
+  EXPECT_THAT(text, ::testing::HasSubstr("Bank"));
+  EXPECT_THAT(text, ::testing::HasSubstr("Sales"));
+}
+
 // A one-page report opens on page 1 with the four page buttons off and "Page No : 1 From 1"; a
 // five-page one moves with the buttons and the keys; zoom stops at 200 and 10.
 TEST_P(Report_Output_Test, ThePreview) {
