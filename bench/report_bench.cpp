@@ -51,6 +51,7 @@
 #include "reporting/model/report.h"
 #include "reporting/output/report_pdf.h"
 #include "reporting/tables/rep_table.h"
+#include "report_output_cases.h"
 
 namespace {
 
@@ -453,6 +454,8 @@ int main(int argc, char** argv) {
   }
   const auto ours_size = std::filesystem::file_size(folder / "ours.pdf");
   const auto qt_size = std::filesystem::file_size(folder / "qt.pdf");
+  std::printf("output cases (%d rounds, medians; load average %s)\n", rounds, Load_Average().c_str());
+  bench::Run_Report_Output_Cases(kept->report, rounds, folder, Median(ours_pdf_s));
   std::filesystem::remove_all(folder);
 
   const double build = Median(build_s), paint = Median(paint_s), raw_paint = Median(raw_s);

@@ -146,6 +146,14 @@ T_Result O_Query::Close() {
   return 0;
 }
 
+namespace {
+// Read-only as the engine judges it, or an engine that cannot tell (1 or -1).
+bool Engine_Allows_Read(platform::Connection& connection, const std::string& statement) {
+  const int read_only = connection.read_only(statement);
+  return read_only == 1 || read_only == -1;
+}
+}  // namespace
+
 T_Result O_Query::Open_Query(std::string_view session_id) {
   f_session_id = std::string(session_id);
   Close();
@@ -164,6 +172,11 @@ T_Result O_Query::Open_Query(std::string_view session_id) {
         f_db_info != nullptr && f_db_info->Connected() ? f_db_info->connection() : nullptr;
     if (connection == nullptr) {
       result = QUERY_CANNOT_OPEN;
+    } else if (Read_Only_Required && !Engine_Allows_Read(*connection, f_statement)) {
+      f_last_status = platform::Db_Status::Error;
+      f_last_error = "not a read-only statement";
+      result = DB_ERROR;
+      Log_Statement("The statement may change the database and is not run", Split_Statement(f_statement));
     } else {
       f_last_status = connection->query(f_statement, f_values, f_result);
       if (f_last_status != platform::Db_Status::Ok) {

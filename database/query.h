@@ -143,6 +143,10 @@ class O_Query : public O_Plain_Object {
   const std::vector<platform::Value>& Statement_Values() const { return f_values; }
 
   // --- running
+  // A statement from outside the program's code (a report layout file): Open_Query runs it only when
+  // the engine, preparing it, finds it cannot change the database (on engines that cannot tell, the
+  // caller's own check of the text stands); otherwise it answers DB_ERROR and runs nothing.
+  bool Read_Only_Required = false;
   T_Result Open_Query(std::string_view session_id);
   // Open_Query: fetching forward only brings nothing here, results are fetched whole.
   T_Result Open_fast_query(std::string_view session_id) { return Open_Query(session_id); }

@@ -4,6 +4,7 @@
 #include "platform/ui/application.h"
 #include "reporting/data_changes_log.h"
 #include "reporting/forms/ro_form_output.h"
+#include "reporting/preprint/dict_images.h"
 #include "reporting/output/report_config.h"
 
 namespace zyl {
@@ -26,6 +27,8 @@ T_Result Open_Data_Changes_Log(O_DEForm& form) {
 T_Result Start_Reporting_Module() {
   // Before the data location is prepared, so that preparing it makes the configuration tables.
   Declare_Rep_Config_Tables();
+  Declare_Saved_Reports_Table();
+  Declare_Dict_Image_Table();
   Set_Data_Changes_Log_Opener(Open_Data_Changes_Log);
   Install_Report_Output_Service();
   return 0;

@@ -30,6 +30,8 @@ test_packages=(
   xvfb xdotool x11-apps netpbm
   # the PDF tests check the files the report writers make and render their pages
   poppler-utils qpdf
+  # the Excel export test reads the workbook back with a real reader
+  python3-openpyxl
 )
 
 case "${1:-}" in

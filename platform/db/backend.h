@@ -18,6 +18,9 @@ class Backend_Statement {
   // handle ready for the next run.
   virtual Db_Status run(const std::vector<Value>& params, Result_Set* out, std::int64_t& rows_affected,
                         Db_Error& error) = 0;
+  // The engine's own answer whether the statement can change the database: 1 read-only, 0 not,
+  // -1 when the engine cannot tell before running it.
+  virtual int read_only() const { return -1; }
 };
 
 class Backend {

@@ -342,6 +342,13 @@ Statement* Connection::prepare(const std::string& sql) {
   return lru_.front().get();
 }
 
+int Connection::read_only(const std::string& sql) {
+  Statement* statement = prepare(sql);
+  if (statement == nullptr) return -2;
+  if (!statement->handle_ || statement->generation_ != generation_) return -1;
+  return statement->handle_->read_only();
+}
+
 void Connection::trim_cache() {
   // The newest statement is never the one evicted: the limit is at least 1.
   while (lru_.size() > cache_limit_) {

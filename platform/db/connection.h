@@ -168,6 +168,10 @@ class Connection {
   // the connection is not open or the engine refuses the text. The pointer is valid until the next
   // prepare on this connection (which may evict it).
   Statement* prepare(const std::string& sql);
+  // Whether the text is one statement that cannot change the database, as the engine judges it when
+  // preparing: 1 read-only, 0 it writes (or is more than one statement), -1 the engine cannot tell
+  // (the ODBC drivers: the caller keeps its own check), -2 the text could not be prepared.
+  int read_only(const std::string& sql);
   // Prepare, bind by position, run.
   Db_Status execute(const std::string& sql, const std::vector<Value>& params = {},
                     std::int64_t* rows_affected = nullptr);

@@ -252,6 +252,8 @@ class Odbc_Statement final : public Backend_Statement {
  public:
   Odbc_Statement(SQLHSTMT stmt, bool writes) : stmt_(stmt), writes_(writes) {}
   ~Odbc_Statement() override { SQLFreeHandle(SQL_HANDLE_STMT, stmt_); }
+  // The drivers do not say before running; a statement that starts by changing rows is known.
+  int read_only() const override { return writes_ ? 0 : -1; }
 
   Db_Status run(const std::vector<Value>& params, Result_Set* out, std::int64_t& rows_affected,
                 Db_Error& error) override {

@@ -55,6 +55,7 @@ class Sqlite_Statement final : public Backend_Statement {
  public:
   Sqlite_Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
   ~Sqlite_Statement() override { sqlite3_finalize(stmt_); }
+  int read_only() const override { return sqlite3_stmt_readonly(stmt_) != 0 ? 1 : 0; }
 
   // Every run leaves the statement reset with its bindings cleared, however it ends (the texts are
   // bound without a copy: they are the caller's, alive only for the run); one cut short before (an

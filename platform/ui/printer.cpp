@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPrintDialog>
 #include <QWidget>
 
 #include <algorithm>
@@ -60,13 +61,52 @@ std::unique_ptr<Printer> Printer::to_pdf_file(const std::string& path, int dots_
   p->impl_->qt->setResolution(dots_per_inch);
   p->impl_->qt->setPageSize(QPageSize(QPageSize::A4));
   p->impl_->pdf_path = path;
-  p->name_ = "PDF";
+  p->name_ = "FILE:";
   return p;
 }
 
+namespace {
+Printer* g_current = nullptr;
+PrintDialogProvider* g_dialog = nullptr;
+}  // namespace
+
+Printer& Printer::current() { return g_current ? *g_current : instance(); }
+void Printer::set_current(Printer* printer) { g_current = printer; }
+void Printer::set_dialog_provider(PrintDialogProvider* provider) { g_dialog = provider; }
+
 bool Printer::installed() {
+  if (g_current) return true;
   Application::instance();
   return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+bool Printer::execute_dialog(PrintDialogOptions& options) {
+  Printer& printer = current();
+  bool ok = false;
+  if (g_dialog) {
+    ok = g_dialog->execute(printer, options);
+  } else if (printer.impl_->qt) {
+    QPrinter& q = *printer.impl_->qt;
+    q.setCopyCount(std::max(1, options.copies));
+    QPrintDialog dialog(&q);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, options.allow_range);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    if (options.allow_range) {
+      dialog.setMinMax(options.min_page, options.max_page);
+      dialog.setFromTo(options.from_page, options.to_page);
+    }
+    ok = dialog.exec() == QDialog::Accepted;
+    if (ok) {
+      options.range_chosen = q.printRange() == QPrinter::PageRange;
+      if (options.range_chosen) {
+        options.from_page = q.fromPage();
+        options.to_page = q.toPage();
+      }
+      options.copies = q.copyCount();
+    }
+  }
+  if (ok) printer.set_copies(options.copies);
+  return ok;
 }
 
 std::vector<std::string> Printer::printer_names() {

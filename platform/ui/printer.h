@@ -13,6 +13,27 @@ class WinControl;
 
 enum class PrinterOrientation { poPortrait, poLandscape };
 
+// What the print dialog offers and what the user chose: the page range (1-based, inclusive) and
+// the copies.
+struct PrintDialogOptions {
+  bool allow_range = false;  // the page-range choice is offered
+  int min_page = 1, max_page = 1;
+  bool range_chosen = false;  // the user chose a range (else all pages)
+  int from_page = 1, to_page = 1;
+  int copies = 1;
+};
+
+class Printer;
+
+// The print dialog. The program's is Qt's print dialog on the printer; tests install their own,
+// which answers as a user would.
+class PrintDialogProvider {
+ public:
+  virtual ~PrintDialogProvider() = default;
+  // False when the user cancelled.
+  virtual bool execute(Printer& printer, PrintDialogOptions& options) = 0;
+};
+
 // The printer the program prints on: a document of pages drawn on the printer's canvas at the
 // printer's resolution. A printer made with `to_pdf_file` writes a PDF file instead of printing,
 // which is what tests (and "print to file") use.
@@ -20,10 +41,18 @@ class Printer {
  public:
   // The program's printer: the system's default printer.
   static Printer& instance();
-  // A printer that writes a PDF file at the given resolution.
+  // A printer that writes a PDF file at the given resolution; its name is "FILE:".
   static std::unique_ptr<Printer> to_pdf_file(const std::string& path, int dots_per_inch = 300);
-  // Whether the system has any printer at all.
+  // The printer printing goes to: the one set by `set_current` (not owned), else `instance()`.
+  // Machines without printers (and tests) set a PDF-file printer.
+  static Printer& current();
+  static void set_current(Printer* printer);
+  // Whether there is a printer to print on: a current one set, or any the system lists.
   static bool installed();
+  // The print dialog on the current printer (the installed provider's, else Qt's); false when
+  // cancelled. The chosen copies are set on the printer.
+  static bool execute_dialog(PrintDialogOptions& options);
+  static void set_dialog_provider(PrintDialogProvider* provider);
   static std::vector<std::string> printer_names();
 
   Printer(const Printer&) = delete;

@@ -92,6 +92,8 @@ void Read_Query(std::string_view session_id, const O_Ini_Section& section, std::
     return;
   }
   query.SQL = {sql};
+  // The engine judges it again when it is prepared.
+  query.Read_Only_Required = true;
 }
 
 template <typename Band>

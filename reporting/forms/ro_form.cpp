@@ -57,10 +57,13 @@ void O_ROForm::Set_Form_Defaults() {
   Assign_Btn_Event("SYS_BTN_LAST", [this](platform::Component&) { Go_Last_Page(); });
   Assign_Btn_Event("SYS_BTN_REFRESH_REP", [this](platform::Component&) { Refresh_Report(); });
   Assign_Btn_Event("SYS_BTN_CANCELREPORT", [this](platform::Component&) { Cancel_Report(); });
-  // Printing, preview, saving, sending, customising and the Excel export come with their own forms;
-  // until then their buttons stay off rather than do nothing.
-  for (std::string_view key : {"SYS_BTN_PRINT", "SYS_BTN_PRINTPREVIEW", "SYS_BTN_SAVE", "SYS_BTN_SEND_EMAIL",
-                               "SYS_BTN_CUSTOMIZE", "SYS_BTN_EXPORT", "SYS_BTN_CANCELREPORT"})
+  Assign_Btn_Event("SYS_BTN_PRINT", [this](platform::Component&) { Print_Report(); });
+  Assign_Btn_Event("SYS_BTN_PRINTPREVIEW", [this](platform::Component&) { Print_Preview(); });
+  Assign_Btn_Event("SYS_BTN_SAVE", [this](platform::Component&) { Show_Save_Menu(); });
+  Assign_Btn_Event("SYS_BTN_EXPORT", [this](platform::Component&) { Export_Excel(); });
+  // Sending and customising come with their own forms; until then their buttons stay off rather
+  // than do nothing.
+  for (std::string_view key : {"SYS_BTN_SEND_EMAIL", "SYS_BTN_CUSTOMIZE", "SYS_BTN_CANCELREPORT"})
     Set_Button_Status(key, LOGIC_FALSE);
   if (auto* bar = dynamic_cast<O_ROForm_ToolBar*>(Panel())) {
     if (O_Bar_Edit* page = bar->go_page_Edit()) {

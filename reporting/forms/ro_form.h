@@ -12,6 +12,7 @@
 //
 // User-interface thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@ namespace zyl {
 
 namespace platform {
 class CustomPanel;
+class Printer;
 }
 
 class O_Control;
@@ -95,6 +97,40 @@ class O_ROForm : public o_preForm, public O_Report_Host {
   // administrator, since it is shared by every user of the company. "1" when saved.
   T_Logic Save_Rep_Config();
 
+  // --- printing and preview (ro_form_print.cpp)
+  // Prints through the print dialog on the current printer: a range when chosen (else every page),
+  // the "Printing Status" window stopping before the next page. A cancelled dialog prints nothing,
+  // the pre-printed layouts included. "1" when printed.
+  T_Logic Print_Report();
+  // The print preview, modal; refused with "No Installed Printers" without a printer.
+  void Print_Preview();
+  // The report's pre-printed layouts (offered before a normal print); "1" when printed there.
+  std::function<T_Logic(O_ROForm& form)> OnPrePrint_Report;
+  // Prints pages from..to (0-based, inclusive) on the printer with the abort window; false when
+  // aborted or the document could not start.
+  bool Print_Pages(platform::Printer& printer, int from, int to);
+  // Every page to a PDF file ("FILE:"), shrunk to the paper's width when the report is wider; the
+  // first page included. False when there are no pages or the file could not be written.
+  bool Print_To_File(const std::string& file_name);
+
+  // --- saving and exports
+  // Stores the report under the next number of the company: "IMG" page pictures for pdImage, the
+  // saved-report file otherwise. The number (5 digits) or empty; a second save of the same
+  // generation answers -1238.
+  std::string Save_Report_Record(T_Printing_Device kind);
+  std::string Save_As_Data() { return Save_Report_Record(T_Printing_Device::pdFile); }
+  std::string Save_As_Images() { return Save_Report_Record(T_Printing_Device::pdImage); }
+  // Asks a file name and writes the report as PDF; the name written or empty.
+  std::string Save_As_PDF();
+  void Show_Save_Menu();
+  T_Logic Saved() const { return F_Saved; }
+  // A stored report by number: pictures for pdImage, else the saved-report file. "1" when loaded.
+  T_Logic Load_Report(const std::string& rep_no, T_Printing_Device device);
+  // Asks a file name and exports; 0, or the code shown.
+  T_Result Export_Excel();
+  T_Result Direct_Export_Excel(const std::string& file_name);
+  T_Result Export_HTML();
+
   // --- O_Report_Host
   std::string session_id() const override { return o_preForm::session_id(); }
   void session_id(std::string_view id) override { o_preForm::session_id(id); }
@@ -127,6 +163,7 @@ class O_ROForm : public o_preForm, public O_Report_Host {
   O_DrawReport* f_view = nullptr;                 // a child the form owns
   T_Strings F_Extra_Where, F_Extra_Rep_Filter, F_Extra_Obj_SQL;
   T_Logic F_Report_Fired_Before = LOGIC_FALSE;
+  T_Logic F_Saved = LOGIC_FALSE;
   bool F_IS_CANCEL_NOW = false;
 };
 

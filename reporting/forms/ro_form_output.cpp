@@ -20,17 +20,16 @@ std::string Write_Report_PDF(const O_CustomReport& report, const std::string& fi
     Export_Report_To_Text_PDF(report, file_name);
     return file_name;
   }
-  std::vector<std::unique_ptr<platform::Bitmap>> pages;
-  std::vector<const platform::Graphic*> pictures;
-  for (int p = 0; p < report.PageCount(); ++p) {
-    auto picture = std::make_unique<platform::Bitmap>(report.NetReportWidth(), report.ReportHeight);
-    picture->fill(platform::clWhite);
-    report.Pages.Get_Item(p)->Paint_Page(picture->canvas(), 0, 0, 1.0, 1.0, T_Printing_Device::pdImage);
-    pictures.push_back(picture.get());
-    pages.push_back(std::move(picture));
-  }
+  // One page picture at a time: a long report's pictures would not fit in memory together.
   std::string written;
-  return Save_Images_As_PDF(0, 0, pictures, written, file_name);
+  return Save_Pages_As_PDF(
+      report.PageCount(),
+      [&report](int p, platform::Bitmap& picture) {
+        picture.set_size(report.NetReportWidth(), report.ReportHeight);
+        picture.fill(platform::clWhite);
+        report.Pages.Get_Item(p)->Paint_Page(picture.canvas(), 0, 0, 1.0, 1.0, T_Printing_Device::pdImage);
+      },
+      written, file_name);
 }
 
 void Install_Report_Output_Service() {
@@ -49,6 +48,10 @@ void Install_Report_Output_Service() {
       form.show_message("تعذر حفظ الملف : " + file, "The file could not be written : " + file);
       return {};
     }
+  };
+  service.Export_HTML = [](o_preForm& form) -> T_Result {
+    auto* ro = dynamic_cast<O_ROForm*>(&form);
+    return ro ? ro->Export_HTML() : 0;
   };
   Set_Report_Output_Service(std::move(service));
 }

@@ -16,6 +16,9 @@ class o_preForm;
 // File errors throw std::system_error.
 std::string Write_Report_PDF(const O_CustomReport& report, const std::string& file_name);
 
+// Declares the stored reports' table (S_SAVED_REPORTS, one number per company under a unique key).
+void Declare_Saved_Reports_Table();
+
 // Installs and removes the service (the module start and stop).
 void Install_Report_Output_Service();
 void Remove_Report_Output_Service();

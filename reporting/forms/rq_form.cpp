@@ -12,6 +12,14 @@ O_RQForm::O_RQForm(platform::Component* owner) : O_Form(owner, T_Access_Type::RE
   Set_ToolBar(new O_RQForm_ToolBar(this));
 }
 
+O_RQForm::~O_RQForm() {
+  if (O_ROForm* ro = F_ROForm.get()) {
+    F_ROForm = nullptr;
+    ro->RQForm(nullptr);
+    delete ro;
+  }
+}
+
 O_RQFrmProp* O_RQForm::RQ_Prop() const { return dynamic_cast<O_RQFrmProp*>(Form_Prop()); }
 
 void O_RQForm::Set_Form_Defaults() {

@@ -23,6 +23,9 @@ class O_RQFrmProp;
 class O_RQForm : public O_Form {
  public:
   explicit O_RQForm(platform::Component* owner);
+  // Its report form goes with it, fired or not (a form made for a firing that before-fire stopped
+  // would otherwise stay hidden until the program ends).
+  ~O_RQForm() override;
 
   // The report output form, made (or found) on first use and bound to this form; nil when the id
   // names no report output form.

@@ -147,6 +147,8 @@ class O_CustomReport : public Element_Report_Hooks {
   T_Language Language() const override { return f_language; }
   void Language(T_Language language) { f_language = language; }
   T_Language Creation_Language() const override { return f_create_language; }
+  // A report read back from a file takes the language it was generated in.
+  void Creation_Language(T_Language language) { f_create_language = language; }
   std::string session_id() const override;
   std::string Module_Id() const;
   T_Color Report_Color() const override { return Color; }

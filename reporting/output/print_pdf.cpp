@@ -401,10 +401,26 @@ void TPrintPDF::DrawBitmap(int x, int y, const platform::Bitmap& bitmap) {
 
 std::string Save_Images_As_PDF(int width, int height, const std::vector<const platform::Graphic*>& pictures,
                                std::string& out_file_name, const std::string& file_name) {
+  return Save_Pages_As_PDF(
+      static_cast<int>(pictures.size()),
+      [&](int k, platform::Bitmap& bitmap) {
+        const platform::Graphic* picture = pictures[static_cast<std::size_t>(k)];
+        if (width > 0 && height > 0 && picture) {
+          bitmap.set_size(width, height);
+          bitmap.fill(platform::clWhite);
+          bitmap.canvas().stretch_draw({0, 0, width, height}, *picture);
+        } else if (picture) {
+          bitmap.assign(*picture);
+        }
+      },
+      out_file_name, file_name);
+}
+
+std::string Save_Pages_As_PDF(int n, const std::function<void(int page, platform::Bitmap& picture)>& draw,
+                              std::string& out_file_name, const std::string& file_name) {
   out_file_name = file_name;
   // A4 in points; every picture covers its whole page.
   constexpr int Page_W = 595, Page_H = 842;
-  const int n = static_cast<int>(pictures.size());
   // Objects: 1 information, 2 catalogue, 3 page tree, then per page its page, content and picture.
   T_PDF_Objects objects;
   objects.Begin("%PDF-1.4");
@@ -424,14 +440,7 @@ std::string Save_Images_As_PDF(int width, int height, const std::vector<const pl
   for (int k = 0; k < n; ++k) {
     const int page = 4 + 3 * k;
     platform::Bitmap bitmap;
-    const platform::Graphic* picture = pictures[static_cast<std::size_t>(k)];
-    if (width > 0 && height > 0 && picture) {
-      bitmap.set_size(width, height);
-      bitmap.fill(platform::clWhite);
-      bitmap.canvas().stretch_draw({0, 0, width, height}, *picture);
-    } else if (picture) {
-      bitmap.assign(*picture);
-    }
+    draw(k, bitmap);
     if (bitmap.empty()) bitmap.set_size(1, 1);
     const platform::Bytes jpeg = bitmap.save_to_bytes("JPG", 100);
     object(page, "<< /Type /Page /Parent 3 0 R /MediaBox [ 0 0 " + std::to_string(Page_W) + " " +

@@ -12,6 +12,7 @@
 // lacks is written as "?".
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -139,5 +140,9 @@ class TPrintPDF {
 // file name, which is also returned. File errors throw std::system_error.
 std::string Save_Images_As_PDF(int width, int height, const std::vector<const platform::Graphic*>& pictures,
                                std::string& out_file_name, const std::string& file_name);
+// The same with each page's picture drawn when its turn comes (`draw` paints page k on an empty
+// bitmap), so that a long report never holds more than one page picture.
+std::string Save_Pages_As_PDF(int count, const std::function<void(int page, platform::Bitmap& picture)>& draw,
+                              std::string& out_file_name, const std::string& file_name);
 
 }  // namespace zyl

@@ -3,9 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "controls/pictures.h"
+#include "platform/ui/graphics.h"
 #include "reporting/model/elements.h"
 #include "reporting/model/report.h"
 #include "reporting/output/print_pdf.h"
+#include "reporting/output/report_config.h"
 
 namespace zyl {
 
@@ -37,7 +40,24 @@ void Write_Report_Text_PDF(const O_CustomReport& report, TPrintPDF& pdf) {
         pdf.DrawLine(Points(r.left), Points(r.top), Points(r.right), Points(r.bottom));
         continue;
       }
-      if (element.Element_Type == T_Element_Type::etPicture) continue;
+      if (element.Element_Type == T_Element_Type::etPicture) {
+        // The generator's pictures are held as bytes in the element's value: decoded and drawn over
+        // the element's rectangle (the old writer drew only pictures already decoded, so none).
+        const auto* picture = dynamic_cast<const O_Picture_Element*>(&element);
+        platform::Bitmap decoded;
+        const platform::Bitmap* source = picture ? picture->Bitmap : nullptr;
+        if (!source) {
+          const T_Stream* stream = const_cast<O_Element&>(element).Arabic_Value.Asstream();
+          if (stream && stream->Size() > 0 && Stream_To_Bitmap(*stream, decoded) == 0 && !decoded.empty())
+            source = &decoded;
+        }
+        if (!source || source->empty() || r.width() <= 0 || r.height() <= 0) continue;
+        platform::Bitmap sized(r.width(), r.height());
+        sized.fill(platform::clWhite);
+        sized.canvas().stretch_draw({0, 0, r.width(), r.height()}, *source);
+        pdf.DrawBitmap(Points(r.left), Points(r.top), sized);
+        continue;
+      }
       const std::string text = element.Get_Exported_Text();
       if (text.empty()) continue;
       const int size = std::max(1, element.Font.size());

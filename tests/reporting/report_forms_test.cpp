@@ -170,6 +170,9 @@ TEST_P(Report_Forms_Test, DontFireFromTheBeforeFireEventLeavesTheReportUnfired) 
   EXPECT_EQ(ro->Report_Fired_Before(), LOGIC_FALSE);
   EXPECT_EQ(ro->Get_Report().PageCount(), 0);
   EXPECT_FALSE(ro->visible());
+  // Closing the criteria form takes its unfired report form with it.
+  delete rq.get();
+  EXPECT_EQ(ro.get(), nullptr);
 }
 
 TEST_P(Report_Forms_Test, TheViewScrollsThePageWithTheArrowKeys) {

@@ -1,0 +1,349 @@
+// The report output form's printing, preview, stored reports and exports.
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+
+#include "database/query.h"
+#include "database/records.h"
+#include "database/sql_text.h"
+#include "database/system_tables.h"
+#include "forms/toolbars.h"
+#include "foundation/basic_session.h"
+#include "foundation/captions.h"
+#include "foundation/dates.h"
+#include "foundation/error_log.h"
+#include "foundation/file_names.h"
+#include "foundation/numbers.h"
+#include "foundation/text.h"
+#include "platform/ui/application.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/modal_host.h"
+#include "platform/ui/printer.h"
+#include "reporting/forms/prn_prev.h"
+#include "reporting/forms/ro_form.h"
+#include "reporting/forms/ro_form_output.h"
+#include "reporting/output/report_export.h"
+#include "reporting/output/report_config.h"
+#include "reporting/output/report_file.h"
+
+namespace zyl {
+
+namespace {
+
+constexpr const char* kSaved_Reports = "S_SAVED_REPORTS";
+// Numbers taken by another user between reading the last one and storing the row: tried again.
+constexpr int kSave_Tries = 20;
+
+std::string Pad5(long long n) {
+  std::string s = std::to_string(n);
+  return s.size() < 5 ? std::string(5 - s.size(), '0') + s : s;
+}
+
+// The highest number stored for the company; -1 when it cannot be read.
+long long Last_Saved_Report_No(const std::string& sid, const std::string& comp) {
+  O_Query q;
+  q.Name = "Last_Saved_Report";
+  q.SQL = {"Select Max(A.REPORT_ID) As LAST_NO From &S_SAVED_REPORTS A",
+           "Where A.COMP_ID = " + Bind_Slot(q.Bound_Values, platform::Value(comp))};
+  if (q.Open_Query(sid) != 0) return -1;
+  q.First();
+  const std::string last = Trim_Text(q.Eof() ? std::string() : q.AsText_trim("LAST_NO"));
+  if (last.empty()) return 0;
+  try {
+    return std::stoll(last);
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
+}  // namespace
+
+void Declare_Saved_Reports_Table() {
+  static const bool declared = [] {
+    Register_Table_Schema(kSaved_Reports,
+                          {"REPORT_ID;C;10", "REP_ANAME;C;200", "REP_LNAME;C;200", "REP_DATE;C;10", "REP_TIME;C;8",
+                           "REP_FILE;C;4"},
+                          {{"COMP_ID", "REPORT_ID"}});
+    return true;
+  }();
+  (void)declared;
+}
+
+// --- printing
+
+bool O_ROForm::Print_Pages(platform::Printer& printer, int from, int to) {
+  O_CustomReport& report = *F_Report;
+  printer.set_title(caption());
+  if (!printer.begin_doc()) return false;
+  const double h_ratio = static_cast<double>(printer.page_width()) / std::max(1, report.NetReportWidth());
+  const double v_ratio = static_cast<double>(printer.page_height()) / std::max(1, report.ReportHeight) *
+                         report.Margin_Height_Ratio();
+  TABORT_PRINTING abort_form(nullptr, Language());
+  abort_form.Complete_Creation();
+  abort_form.show();
+  platform::Application::instance().process_messages();
+  const int n = to - from + 1;
+  for (int i = 1; i <= n && !abort_form.Aborted(); ++i) {
+    abort_form.Show_Page(i, n);
+    platform::Application::instance().process_messages();
+    if (abort_form.Aborted()) break;
+    report.Pages.Get_Item(from + i - 1)
+        ->Paint_Page(printer.canvas(), 0, 0, h_ratio, v_ratio, T_Printing_Device::pdPrinter);
+    if (i < n) printer.new_page();
+  }
+  const bool aborted = abort_form.Aborted();
+  if (aborted)
+    printer.abort();
+  else
+    printer.end_doc();
+  abort_form.hide();
+  return !aborted;
+}
+
+bool O_ROForm::Print_To_File(const std::string& file_name) {
+  O_CustomReport& report = *F_Report;
+  if (report.PageCount() == 0) return false;
+  const std::unique_ptr<platform::Printer> printer = platform::Printer::to_pdf_file(file_name, 300);
+  printer->set_title(caption());
+  if (!printer->begin_doc()) {
+    show_message("ERROR...", "ERROR...");
+    return false;
+  }
+  // Natural size unless the report is wider than the paper: then both ways by the paper's share.
+  const double page_inches = static_cast<double>(printer->page_width()) / printer->pixels_per_inch_x();
+  const double report_inches = report.ReportWidthInInch();
+  const double shrink = report_inches > page_inches && report_inches > 0 ? page_inches / report_inches : 1.0;
+  const double h_ratio = shrink * printer->pixels_per_inch_x() / REPORT_PIXELS_PER_INCH;
+  const double v_ratio = shrink * printer->pixels_per_inch_y() / REPORT_PIXELS_PER_INCH;
+  for (int p = 0; p < report.PageCount(); ++p) {
+    report.Pages.Get_Item(p)->Paint_Page(printer->canvas(), 0, 0, h_ratio, v_ratio, T_Printing_Device::pdPrinter);
+    if (p < report.PageCount() - 1) printer->new_page();
+  }
+  printer->end_doc();
+  return std::filesystem::exists(file_name);
+}
+
+T_Logic O_ROForm::Print_Report() {
+  if (!F_Report) return LOGIC_FALSE;
+  if (!platform::Printer::installed()) {
+    show_message("No Installed Printers", "No Installed Printers");
+    return LOGIC_FALSE;
+  }
+  platform::Printer& printer = platform::Printer::current();
+  if (printer.printer_name().empty()) {
+    show_message("No Default Printer", "No Default Printer");
+    return LOGIC_FALSE;
+  }
+  const int count = F_Report->PageCount();
+  if (count == 0) return LOGIC_FALSE;
+  platform::PrintDialogOptions options;
+  options.allow_range = count >= 2;
+  options.min_page = 1;
+  options.max_page = count;
+  options.from_page = 1;
+  options.to_page = count;
+  // A cancelled dialog ends here: neither the pre-printed layouts nor the report are printed.
+  if (!platform::Printer::execute_dialog(options)) return LOGIC_FALSE;
+  int from = 0, to = count - 1;
+  if (options.range_chosen) {
+    from = std::clamp(options.from_page - 1, 0, count - 1);
+    to = std::clamp(options.to_page - 1, from, count - 1);
+  }
+  if (OnPrePrint_Report && OnPrePrint_Report(*this) == LOGIC_TRUE) return LOGIC_TRUE;
+  return Print_Pages(printer, from, to) ? LOGIC_TRUE : LOGIC_FALSE;
+}
+
+void O_ROForm::Print_Preview() {
+  if (!platform::Printer::installed()) {
+    show_message("No Installed Printers", "No Installed Printers");
+    return;
+  }
+  if (platform::Printer::current().printer_name().empty()) {
+    show_message("No Default Printer", "No Default Printer");
+    return;
+  }
+  O_PrnPrev preview(nullptr, *this);
+  preview.Complete_Creation();
+  preview.Language(Language());
+  preview.set_window_state(platform::WindowState::wsMaximized);
+  preview.show_modal();
+}
+
+// --- stored reports
+
+std::string O_ROForm::Save_Report_Record(T_Printing_Device kind) {
+  if (F_Saved == LOGIC_TRUE) {
+    Execute_Error(-1238);
+    return {};
+  }
+  if (!F_Report || F_Report->PageCount() == 0) return {};
+  Declare_Saved_Reports_Table();
+  const std::string sid = session_id();
+  const std::string comp = get_session_comp_id(sid);
+  const bool images = kind == T_Printing_Device::pdImage;
+  std::string number;
+  for (int attempt = 0; attempt < kSave_Tries && number.empty(); ++attempt) {
+    // Another user's row took the number (or held the database a moment): read the last one again.
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5 * attempt));
+    const long long last = Last_Saved_Report_No(sid, comp);
+    if (last < 0) continue;
+    const long long tried = last + 1;
+    O_Flds record;
+    record.Add_Text_Fld("REPORT_ID", Pad5(tried));
+    record.Add_Text_Fld("REP_ANAME", Title().AText());
+    record.Add_Text_Fld("REP_LNAME", Title().LText());
+    record.Add_Text_Fld("REP_DATE", Get_Today());
+    record.Add_Text_Fld("REP_TIME", Get_Time_Text());
+    record.Add_Text_Fld("REP_FILE", images ? "IMG" : "DATA");
+    if (Add_Rec(sid, Module_Id(), kSaved_Reports, record) == 0) number = Pad5(tried);
+  }
+  if (number.empty()) return {};
+  const std::string path = get_session_path(sid);
+  try {
+    if (images) {
+      std::filesystem::create_directories(Rep_Img_Folder(path));
+      const std::filesystem::path base(Saved_Report_Img_Name(path, comp, number));
+      Save_Report_As_Images(*F_Report, base.parent_path().string(), base.filename().string());
+    } else {
+      std::filesystem::create_directories(Rep_Folder(path));
+      Save_Report(*F_Report, Saved_Report_File_Name(path, comp, number));
+    }
+  } catch (const std::exception& e) {
+    Log_Error(sid, std::string("Saved report: ") + e.what());
+    show_message("تعذر حفظ ملف التقرير", "The report file could not be written");
+    return {};
+  }
+  F_Saved = LOGIC_TRUE;
+  show_message(Get_Caption_Lang1("S_SAVE_WITH_NO", "تم حفظ التقرير برقم :") + number + ")",
+               Get_Caption_Lang2("S_SAVE_WITH_NO", "Report Saved With ID :") + number);
+  return number;
+}
+
+T_Logic O_ROForm::Load_Report(const std::string& rep_no, T_Printing_Device device) {
+  if (Trim_Text(rep_no).empty()) return LOGIC_FALSE;
+  const std::string sid = session_id();
+  const std::string path = get_session_path(sid), comp = get_session_comp_id(sid);
+  bool loaded;
+  F_Report->ReleaseReport();
+  F_Report->Language(Language());
+  F_Report->Creation_Language(Language());
+  if (device == T_Printing_Device::pdImage) {
+    const std::filesystem::path base(Saved_Report_Img_Name(path, comp, rep_no));
+    loaded = Load_Report_From_Images(*F_Report, base.parent_path().string(), base.filename().string()) > 0;
+  } else {
+    std::string error;
+    loaded = zyl::Load_Report(*F_Report, Saved_Report_File_Name(path, comp, rep_no), error);
+    if (!loaded) {
+      Log_Error(sid, error);
+      show_message("ملف التقرير المحفوظ تالف أو غير موجود", error);
+    }
+  }
+  F_Report->set_report_device(T_Printing_Device::pdScreen);
+  F_Report->Language(Language());
+  Current_Page_Changed();
+  return loaded ? LOGIC_TRUE : LOGIC_FALSE;
+}
+
+std::string O_ROForm::Save_As_PDF() {
+  if (!F_Report || F_Report->PageCount() == 0) return {};
+  platform::FileDialogRequest request;
+  request.title = Language() == T_Language::LATIN ? "Save as PDF" : "حفظ كملف PDF";
+  request.filter = "PDF (*.PDF)|*.PDF";
+  request.default_ext = "PDF";
+  std::string file;
+  if (!platform::Application::instance().modal_host().save_file(request, file) || file.empty()) return {};
+  try {
+    return Write_Report_PDF(*F_Report, std::filesystem::path(file).replace_extension(".PDF").string());
+  } catch (const std::system_error& e) {
+    Log_Error(session_id(), std::string("Report PDF: ") + e.what());
+    show_message("تعذر حفظ الملف : " + file, "The file could not be written : " + file);
+    return {};
+  }
+}
+
+void O_ROForm::Show_Save_Menu() {
+  platform::PopupMenu menu(nullptr);
+  const bool latin = Language() == T_Language::LATIN;
+  menu.set_right_to_left(!latin);
+  menu.add("_ROFROM_SAVE_AS_DATA", latin ? "Save As Data" : "حفظ كبيانات");
+  menu.add("_ROFROM_SAVE_AS_IMAGE", latin ? "Save as Images" : "حفظ كصور");
+  menu.add("_ROFROM_SAVE_AS_PDF", latin ? "Save as PDF" : "حفظ كملف PDF");
+  O_Bar_Btn* btn = Panel() ? Panel()->Button("SYS_BTN_SAVE") : nullptr;
+  const platform::Point at = btn ? btn->client_to_screen({0, btn->height()}) : platform::Point{0, 0};
+  const std::string chosen = menu.popup(at.x, at.y);
+  if (chosen == "_ROFROM_SAVE_AS_DATA") Save_As_Data();
+  if (chosen == "_ROFROM_SAVE_AS_IMAGE") Save_As_Images();
+  if (chosen == "_ROFROM_SAVE_AS_PDF") Save_As_PDF();
+}
+
+// --- exports
+
+T_Result O_ROForm::Export_Excel() {
+  if (!F_Report || F_Report->PageCount() == 0) return 0;
+  platform::FileDialogRequest request;
+  const bool latin = F_Report->Language() == T_Language::LATIN;
+  request.title = latin ? "Exporting Report To Excell" : "إرسال التقرير إلى الجدول الإلكتروني";
+  request.filter = "*.xlsx|xlsx";
+  request.default_ext = "xlsx";
+  request.file_name = "Untitled.xlsx";
+  std::string file;
+  if (!platform::Application::instance().modal_host().save_file(request, file) || file.empty()) return 0;
+  return Direct_Export_Excel(file);
+}
+
+T_Result O_ROForm::Direct_Export_Excel(const std::string& file_name) {
+  F_IS_CANCEL_NOW = false;
+  Set_Button_Status("SYS_BTN_CANCELREPORT", LOGIC_TRUE);
+  std::string error;
+  const T_Export_Result result = Export_Report_To_Excel(
+      *F_Report, file_name,
+      [this] {
+        Process_Messages();
+        return F_IS_CANCEL_NOW;
+      },
+      [this](int page, int count) {
+        Show_Progress(O_Text("صفحة " + std::to_string(page) + "/" + std::to_string(count),
+                             "Page " + std::to_string(page) + "/" + std::to_string(count)));
+      },
+      error);
+  Clear_Progress();
+  Set_Button_Status("SYS_BTN_CANCELREPORT", LOGIC_FALSE);
+  F_IS_CANCEL_NOW = false;
+  switch (result) {
+    case T_Export_Result::erDone: Execute_Error(-2002); return 0;
+    case T_Export_Result::erCancelled:
+      show_message("تم إلغاء التصدير", "The export was cancelled");
+      return 0;
+    case T_Export_Result::erFailed:
+      Log_Error(session_id(), "Excel export: " + error);
+      show_message("تعذر كتابة ملف الجدول الإلكتروني : " + file_name, "The workbook could not be written : " + error);
+      return -1;
+  }
+  return 0;
+}
+
+T_Result O_ROForm::Export_HTML() {
+  if (!F_Report || F_Report->PageCount() == 0) return 0;
+  platform::FileDialogRequest request;
+  request.title = F_Report->Language() == T_Language::LATIN ? "Exporting Report To Web" : "تصدير التقرير إلى الويب ";
+  request.filter = "*.htm|htm";
+  request.default_ext = "HTM";
+  request.file_name = "Untitled.htm";
+  std::string file;
+  if (!platform::Application::instance().modal_host().save_file(request, file) || file.empty()) return 0;
+  try {
+    Direct_Export_Report_To_HTML(*F_Report, file);
+  } catch (const std::system_error& e) {
+    Log_Error(session_id(), std::string("HTML export: ") + e.what());
+    show_message("تعذر حفظ الملف : " + file, "The file could not be written : " + file);
+    return -1;
+  }
+  return 0;
+}
+
+}  // namespace zyl

@@ -1,0 +1,621 @@
+// The report form's output roads: printing a page range to the PDF-file printer, a cancelled print
+// dialog, the print preview, stored reports ("Save As Data" twice, a file round trip, every cut of
+// a small file, page pictures in page order), the Excel workbook read back by a real reader, and
+// the HTML page.
+
+#include <gmock/gmock.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "forms/toolbars.h"
+#include "foundation/basic_session.h"
+#include "foundation/file_names.h"
+#include "foundation/message_box.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/modal_host.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/simulated_input.h"
+#include "report_fixture.h"
+#include "reporting/forms/prn_prev.h"
+#include "reporting/forms/ro_form.h"
+#include "reporting/forms/ro_form_output.h"
+#include "reporting/output/report_export.h"
+#include "reporting/output/report_file.h"
+#include "reporting/reporting_module.h"
+#include "database/connection_records.h"
+#include "database/sessions.h"
+#include "database/system_tables.h"
+#include "platform/db/connection.h"
+#include "tests/spawn_case.h"
+
+namespace zyl::test::ZYL_TEST_FILE {
+namespace {
+
+namespace fs = std::filesystem;
+using test_reports::Report_Test;
+
+// One account per page, its name in the page header, from the first account given on.
+class TR_OUT : public O_ROForm {
+ public:
+  TR_OUT(platform::Component* owner, const std::string& from) : O_ROForm(owner) {
+    Form_Prop()->Id("R_OUT");
+    set_name("TR_OUT");
+    query.SQL = {"select A.ACC_ID as ACC_ID, A.ANAME as ANAME", "from &ZT_ACC_TBL A",
+                 "where A.ACC_ID >= '" + from + "'", "order by A.ACC_ID"};
+    O_CustomReport& report = Get_Report();
+    report.Query = &query;
+    report.Separate_Pages = LOGIC_TRUE;
+    header = test_reports::Add_Name_Header(report, query);
+    auto* secret = header->Add_Item<O_Rep_Label_Item>("SECRET");
+    secret->Caption.Assign("مخفي", "Hidden text");
+    secret->Top = 95;
+    secret->Left = 400;
+  }
+  O_Query query;
+  O_PageHeader* header = nullptr;
+};
+
+// The print dialog as a user answers it.
+class Test_Print_Dialog : public platform::PrintDialogProvider {
+ public:
+  bool accept = true;
+  int from = 0, to = 0;  // 0: all pages
+  int shown = 0;
+  platform::PrintDialogOptions offered;
+  bool execute(platform::Printer&, platform::PrintDialogOptions& options) override {
+    ++shown;
+    offered = options;
+    if (from > 0) {
+      options.range_chosen = true;
+      options.from_page = from;
+      options.to_page = to;
+    }
+    return accept;
+  }
+};
+
+std::string Run_Command(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+std::string Read_File(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class Report_Output_Test : public Report_Test {
+ protected:
+  void SetUp() override {
+    // As the program's start does: declared before the location is prepared, which makes the table.
+    Declare_Saved_Reports_Table();
+    Report_Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_EQ(Start_Reporting_Module(), 0);
+    platform::Application::instance().set_modal_host(&modal);
+    Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+      messages.push_back(text);
+      return LOGIC_TRUE;
+    });
+    folder = zyl::testing::Test_Output_Folder() + "/report_output_" + (maria() ? "mariadb" : "sqlite");
+    fs::create_directories(folder);
+    pdf_printer = platform::Printer::to_pdf_file(folder + "/printed.pdf", 150);
+    fs::remove(folder + "/printed.pdf");
+    platform::Printer::set_current(pdf_printer.get());
+    platform::Printer::set_dialog_provider(&dialog);
+  }
+  void TearDown() override {
+    platform::Printer::set_dialog_provider(nullptr);
+    platform::Printer::set_current(nullptr);
+    for (auto& f : forms)
+      if (f) delete f.get();
+    platform::Application::instance().set_modal_host(nullptr);
+    Set_Message_Dialog(nullptr);
+    Stop_Reporting_Module();
+    Report_Test::TearDown();
+  }
+  TR_OUT& Fired(const std::string& from = "10-001", T_Language language = T_Language::LATIN) {
+    auto* f = new TR_OUT(nullptr, from);
+    forms.emplace_back(f);
+    f->Complete_Creation();
+    f->session_id(session_id());
+    f->form_data().owner_module_id = "GL";
+    f->Language(language);
+    f->Open_Started_Form(LOGIC_FALSE);
+    f->Fire_Report(T_Printing_Device::pdScreen);
+    f->show();
+    return *f;
+  }
+  O_Bar_Btn* Btn(o_preForm& f, const char* key) { return f.Panel()->Button(key); }
+  void Save_Png(platform::Form& f, const std::string& name) {
+    platform::Application::instance().process_messages();
+    platform::Bitmap png;
+    ASSERT_TRUE(platform::render_control(f, png));
+    EXPECT_TRUE(png.save_to_file(zyl::testing::Test_Output_Folder() + "/" + name + "_" +
+                                 (maria() ? "mariadb" : "sqlite") + ".png"));
+  }
+  static std::vector<std::string> Texts(const O_CustomReport& r, int page) {
+    std::vector<std::string> texts;
+    const O_Rep_Page& p = *r.Pages.Get_Item(page);
+    for (int i = 0; i < p.Element_Count(); ++i) texts.push_back(p.Get_Element(i)->Get_Exported_Text());
+    return texts;
+  }
+
+  platform::ScriptedModalHost modal;
+  std::vector<std::string> messages;  // the texts of the message boxes shown
+  Test_Print_Dialog dialog;
+  std::unique_ptr<platform::Printer> pdf_printer;
+  std::string folder;
+  std::vector<platform::ComponentRef<O_ROForm>> forms;
+};
+
+// Pages 3 to 5 of five, chosen in the print dialog, are the three pages printed; a cancelled
+// dialog prints nothing, the pre-printed layouts included.
+TEST_P(Report_Output_Test, PrintARangeAndACancelledDialog) {
+  TR_OUT& f = Fired();
+  ASSERT_EQ(f.Get_Report().PageCount(), 5);
+  int preprinted = 0;
+  f.OnPrePrint_Report = [&](O_ROForm&) {
+    ++preprinted;
+    return LOGIC_FALSE;
+  };
+  const std::string pdf = folder + "/printed.pdf";
+
+  dialog.accept = false;
+  platform::simulate_click(*Btn(f, "SYS_BTN_PRINT"));
+  EXPECT_EQ(dialog.shown, 1);
+  EXPECT_EQ(preprinted, 0);
+  EXPECT_FALSE(fs::exists(pdf));
+
+  dialog.accept = true;
+  dialog.from = 3;
+  dialog.to = 5;
+  platform::simulate_click(*Btn(f, "SYS_BTN_PRINT"));
+  EXPECT_TRUE(dialog.offered.allow_range);
+  EXPECT_EQ(dialog.offered.max_page, 5);
+  EXPECT_EQ(preprinted, 1);
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_THAT(Run_Command("pdfinfo '" + pdf + "'"), ::testing::ContainsRegex("Pages: +3\n"));
+  const std::string text = test_reports::Pdf_Text(pdf);
+  EXPECT_THAT(text, ::testing::HasSubstr("Suppliers"));
+  EXPECT_THAT(text, ::testing::HasSubstr("Capital"));
+  EXPECT_THAT(text, ::testing::HasSubstr("Sales"));
+  EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("Cash box")));
+  EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("Bank")));
+  // Page 3 comes first, page 5 last.
+  EXPECT_LT(text.find("Suppliers"), text.find("Sales"));
+}
+
+// Printing to a file writes every page, the first included.
+TEST_P(Report_Output_Test, PrintToFileWritesEveryPage) {
+  TR_OUT& f = Fired("10-002");
+  ASSERT_EQ(f.Get_Report().PageCount(), 4);
+  const std::string pdf = folder + "/to_file.pdf";
+  fs::remove(pdf);
+  ASSERT_TRUE(f.Print_To_File(pdf));
+  EXPECT_THAT(Run_Command("pdfinfo '" + pdf + "'"), ::testing::ContainsRegex("Pages: +4\n"));
+  const std::string text = test_reports::Pdf_Text(pdf);
+  EXPECT_THAT(text, ::testing::HasSubstr("Bank"));
+  EXPECT_THAT(text, ::testing::HasSubstr("Sales"));
+}
+
+// A one-page report opens on page 1 with the four page buttons off and "Page No : 1 From 1"; a
+// five-page one moves with the buttons and the keys; zoom stops at 200 and 10.
+TEST_P(Report_Output_Test, ThePreview) {
+  TR_OUT& one = Fired("40-001");
+  ASSERT_EQ(one.Get_Report().PageCount(), 1);
+  int shown = 0;
+  modal.on_form("PrnPrev", [&](platform::Form& form) {
+    auto& p = dynamic_cast<O_PrnPrev&>(form);
+    ++shown;
+    EXPECT_EQ(p.Status_Text(), "Page No : 1 From 1");
+    for (const char* key : {"SYS_BTN_FIRST", "SYS_BTN_PREV", "SYS_BTN_NEXT", "SYS_BTN_LAST"})
+      EXPECT_FALSE(Btn(p, key)->enabled()) << key;
+    // The A4 page of the printer in screen pixels (8.27 x 11.69 inches less the margins).
+    EXPECT_GT(p.Viewer()->Page_Width(), 600);
+    EXPECT_GT(p.Viewer()->Page_Height(), 900);
+    p.set_client_size(900, 1000);
+    Save_Png(p, "report_preview_one_page");
+    return platform::mrOk;
+  });
+  platform::simulate_click(*Btn(one, "SYS_BTN_PRINTPREVIEW"));
+  EXPECT_EQ(shown, 1);
+
+  TR_OUT& five = Fired();
+  O_PrnPrev p(nullptr, five);
+  p.Complete_Creation();
+  p.show();
+  EXPECT_EQ(p.Status_Text(), "Page No : 1 From 5");
+  platform::simulate_click(*Btn(p, "SYS_BTN_NEXT"));
+  platform::simulate_key(p, platform::vk::kNext);
+  EXPECT_EQ(p.CurrentPage(), 3);
+  EXPECT_EQ(p.Viewer()->CurrentPage(), 2);
+  platform::simulate_key(p, platform::vk::kNext, platform::Shift::ssCtrl);
+  EXPECT_EQ(p.Status_Text(), "Page No : 5 From 5");
+  EXPECT_FALSE(Btn(p, "SYS_BTN_NEXT")->enabled());
+  EXPECT_FALSE(Btn(p, "SYS_BTN_LAST")->enabled());
+  platform::simulate_click(*Btn(p, "SYS_BTN_FIRST"));
+  EXPECT_EQ(p.CurrentPage(), 1);
+  for (int i = 0; i < 12; ++i)
+    if (Btn(p, "SYS_BTN_ZOOM_IN")->enabled()) platform::simulate_click(*Btn(p, "SYS_BTN_ZOOM_IN"));
+  EXPECT_EQ(p.Zoom(), 200);
+  EXPECT_FALSE(Btn(p, "SYS_BTN_ZOOM_IN")->enabled());
+  for (int i = 0; i < 30; ++i)
+    if (Btn(p, "SYS_BTN_ZOOM_OUT")->enabled()) platform::simulate_click(*Btn(p, "SYS_BTN_ZOOM_OUT"));
+  EXPECT_EQ(p.Zoom(), 10);
+  EXPECT_EQ(p.Viewer()->ZoomRatio(), 10);
+}
+
+// "Save As Data" from the save menu stores the report as number 00001 and its file; a second save
+// of the same report answers -1238 and stores nothing; the stored report loads back on another form.
+TEST_P(Report_Output_Test, SaveAsDataTwiceAndLoadItBack) {
+  TR_OUT& f = Fired();
+  modal.choose_menu_item("_ROFROM_SAVE_AS_DATA");
+  platform::simulate_click(*Btn(f, "SYS_BTN_SAVE"));
+  EXPECT_EQ(f.Saved(), LOGIC_TRUE);
+  const std::string path = get_session_path(session_id()), comp = get_session_comp_id(session_id());
+  const std::string file = Saved_Report_File_Name(path, comp, "00001");
+  EXPECT_TRUE(fs::exists(file)) << file;
+  ASSERT_FALSE(messages.empty());
+  // The caption "S_SAVE_WITH_NO" ("Report Saved With ID :" unless the caption store has its own).
+  EXPECT_THAT(messages.back(), ::testing::EndsWith(":00001"));
+  const std::size_t shown = messages.size();
+  EXPECT_EQ(f.Save_As_Data(), "");
+  ASSERT_EQ(messages.size(), shown + 1);
+  EXPECT_THAT(messages.back(), ::testing::HasSubstr("Saved is done before"));
+  O_Query count;
+  count.SQL = {"select count(*) as N from &S_SAVED_REPORTS A"};
+  ASSERT_EQ(count.Open_Query(session_id()), 0);
+  EXPECT_EQ(count.AsText_trim("N"), "1");
+
+  // Another form saves the next number.
+  TR_OUT& g = Fired("30-001");
+  EXPECT_EQ(g.Save_As_Images(), "00002");
+  EXPECT_TRUE(fs::exists(Saved_Report_Img_Name(path, comp, "00002") + "_0.PNG"));
+
+  TR_OUT& h = Fired("40-001");
+  ASSERT_EQ(h.Load_Report("00001", T_Printing_Device::pdFile), LOGIC_TRUE);
+  ASSERT_EQ(h.Get_Report().PageCount(), 5);
+  EXPECT_EQ(Texts(h.Get_Report(), 4), Texts(f.Get_Report(), 4));
+  EXPECT_EQ(h.Status_Text(), "Page No : 1 From 5");
+  ASSERT_EQ(h.Load_Report("00002", T_Printing_Device::pdImage), LOGIC_TRUE);
+  EXPECT_EQ(h.Get_Report().PageCount(), 2);
+}
+
+// A three-page report with a hidden item: the file keeps every visible element (texts, places,
+// fonts, alignments) and no hidden one, and loads as three pages.
+TEST_P(Report_Output_Test, SavedReportFileRoundTrip) {
+  TR_OUT& f = Fired("20-001");
+  const O_CustomReport& r = f.Get_Report();
+  ASSERT_EQ(r.PageCount(), 3);
+  // The user hides an item of the shown report: its elements stay on the pages, unseen.
+  f.header->get_rep_item("SECRET")->Hide_Item();
+  const std::string file = folder + "/three.rpt";
+  Save_Report(r, file);
+  O_Report loaded;
+  std::string error;
+  ASSERT_TRUE(Load_Report(loaded, file, error)) << error;
+  ASSERT_EQ(loaded.PageCount(), 3);
+  EXPECT_EQ(loaded.Current_Page, 0);
+  EXPECT_EQ(loaded.Creation_Language(), T_Language::LATIN);
+  for (int p = 0; p < 3; ++p) {
+    std::vector<const O_Element*> visible;
+    const O_Rep_Page& page = *r.Pages.Get_Item(p);
+    for (int i = 0; i < page.Element_Count(); ++i)
+      if (page.Get_Element(i)->Is_Visible() == LOGIC_TRUE) visible.push_back(page.Get_Element(i));
+    EXPECT_LT(static_cast<int>(visible.size()), page.Element_Count()) << "the hidden item made an element";
+    const O_Rep_Page& back = *loaded.Pages.Get_Item(p);
+    ASSERT_EQ(back.Element_Count(), static_cast<int>(visible.size())) << p;
+    for (int i = 0; i < back.Element_Count(); ++i) {
+      const O_Element& a = *visible[static_cast<std::size_t>(i)];
+      const O_Element& b = *back.Get_Element(i);
+      EXPECT_EQ(b.Get_Exported_Text(), a.Get_Exported_Text());
+      EXPECT_EQ(b.ARect, a.Ratio_Rect());
+      EXPECT_EQ(b.Alignment(), a.Alignment());
+      EXPECT_EQ(b.Font.name(), a.Font.name());
+      EXPECT_EQ(b.Font.bold(), a.Font.bold());
+      EXPECT_NE(b.Get_Exported_Text(), "Hidden text");
+    }
+  }
+  // A horizontal line record loads as a line of height 1.
+  {
+    O_Report lines;
+    lines.Language(T_Language::LATIN);
+    lines.Pages.Add_Element(0, std::make_unique<O_Line_Element>(T_Line_Direction::ldNone, 0, 290, 20, 10));
+    lines.Pages.Get_Item(0)->Get_Element(0)->Parent_Rep = &lines;
+    Save_Report(lines, folder + "/line.rpt");
+    O_Report back;
+    ASSERT_TRUE(Load_Report(back, folder + "/line.rpt", error)) << error;
+    const platform::Rect rect = back.Pages.Get_Item(0)->Get_Element(0)->ARect;
+    EXPECT_EQ(rect.bottom - rect.top, 1);
+    EXPECT_EQ(rect.right - rect.left, 290);
+  }
+}
+
+// Every cut of a small saved report is refused with a reason and leaves no pages; a byte overwritten
+// anywhere never crashes the reader.
+TEST_P(Report_Output_Test, CutOrGarbledSavedReportsAreRefused) {
+  TR_OUT& f = Fired("40-001");
+  const std::string file = folder + "/small.rpt";
+  Save_Report(f.Get_Report(), file);
+  const std::string bytes = Read_File(file);
+  ASSERT_GT(bytes.size(), 50u);
+  const std::string cut = folder + "/cut.rpt";
+  O_Report r;
+  for (std::size_t n = 0; n < bytes.size(); ++n) {
+    std::ofstream(cut, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(n));
+    std::string error;
+    EXPECT_FALSE(Load_Report(r, cut, error)) << n;
+    EXPECT_FALSE(error.empty()) << n;
+    EXPECT_EQ(r.PageCount(), 0) << n;
+  }
+  for (std::size_t n = 0; n < bytes.size(); ++n) {
+    std::string garbled = bytes;
+    garbled[n] = static_cast<char>(0xFF);
+    std::ofstream(cut, std::ios::binary | std::ios::trunc).write(garbled.data(), static_cast<std::streamsize>(garbled.size()));
+    std::string error;
+    if (!Load_Report(r, cut, error)) {
+      EXPECT_EQ(r.PageCount(), 0) << n;
+    }
+  }
+  // A text length beyond the file (the first caption's count made huge) is refused.
+  std::string wrong = bytes + std::string("\x01", 1);
+  std::ofstream(cut, std::ios::binary | std::ios::trunc).write(wrong.data(), static_cast<std::streamsize>(wrong.size()));
+  std::string error;
+  EXPECT_FALSE(Load_Report(r, cut, error));
+  // Through the form: a damaged stored report is refused with a message.
+  const std::string stored = Saved_Report_File_Name(get_session_path(session_id()), get_session_comp_id(session_id()), "00007");
+  fs::create_directories(fs::path(stored).parent_path());
+  std::ofstream(stored, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size() - 3));
+  const std::size_t shown = messages.size();
+  EXPECT_EQ(f.Load_Report("00007", T_Printing_Device::pdFile), LOGIC_FALSE);
+  ASSERT_EQ(messages.size(), shown + 1);
+  EXPECT_THAT(messages.back(), ::testing::HasSubstr("damaged"));
+  EXPECT_EQ(f.Get_Report().PageCount(), 0);
+}
+
+// Page pictures come back in the order of their page index: page 10 after page 9.
+TEST_P(Report_Output_Test, PagePicturesLoadInPageOrder) {
+  const std::string dir = folder + "/pictures";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (int i = 0; i < 12; ++i) {
+    platform::Bitmap b(100 + i, 50);
+    b.fill(platform::clWhite);
+    EXPECT_TRUE(b.save_to_file(dir + "/R01001_" + std::to_string(i) + ".PNG"));
+  }
+  O_Report r;
+  ASSERT_EQ(Load_Report_From_Images(r, dir, "R01001"), 12);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(r.Pages.Get_Item(i)->Get_Element(0)->ARect.right, 99 + i) << i;
+  EXPECT_EQ(Load_Report_From_Images(r, dir, "../R01001"), 0);
+}
+
+// The workbook read back by openpyxl: the names in text cells of format "@", the page header once
+// for a report without a query; a workbook that cannot be written says so; a cancelled export
+// keeps what it wrote.
+TEST_P(Report_Output_Test, ExcelWorkbookReadBack) {
+  if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") != 0) GTEST_SKIP() << "python3-openpyxl missing";
+  TR_OUT& f = Fired();
+  const std::string xlsx = folder + "/report.xlsx";
+  modal.answer_file(xlsx);
+  platform::simulate_click(*Btn(f, "SYS_BTN_EXPORT"));
+  ASSERT_TRUE(fs::exists(xlsx));
+  EXPECT_THAT(messages.back(), ::testing::HasSubstr("Operation Done Successfully"));
+  const std::string script =
+      "import openpyxl,sys\n"
+      "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+      "for row in ws.iter_rows():\n"
+      "  for c in row:\n"
+      "    if c.value is not None: print(c.coordinate, repr(c.value), c.number_format, c.alignment.horizontal)\n";
+  std::ofstream(folder + "/read.py") << script;
+  const std::string cells = Run_Command("/usr/bin/python3 '" + folder + "/read.py' '" + xlsx + "'");
+  for (const char* name : {"Cash box", "Bank", "Suppliers", "Capital", "Sales"})
+    EXPECT_THAT(cells, ::testing::HasSubstr(std::string("'Name : ") + name + "' @ left")) << cells;
+
+  // Without a query of its own the page header goes out once, from the first page.
+  f.Get_Report().Query = nullptr;
+  const std::string once = folder + "/once.xlsx";
+  ASSERT_EQ(f.Direct_Export_Excel(once), 0);
+  f.Get_Report().Query = &f.query;
+  const std::string cells_once = Run_Command("/usr/bin/python3 '" + folder + "/read.py' '" + once + "'");
+  EXPECT_THAT(cells_once, ::testing::HasSubstr("'Name : Cash box'"));
+  EXPECT_THAT(cells_once, ::testing::Not(::testing::HasSubstr("'Name : Sales'"))) << cells_once;
+
+  const std::size_t shown = messages.size();
+  EXPECT_NE(f.Direct_Export_Excel(folder + "/no/such/folder/x.xlsx"), 0);
+  ASSERT_EQ(messages.size(), shown + 1);
+  EXPECT_THAT(messages.back(), ::testing::HasSubstr("could not be written"));
+
+  std::string error;
+  int asked = 0;
+  const std::string part = folder + "/part.xlsx";
+  EXPECT_EQ(Export_Report_To_Excel(f.Get_Report(), part, [&] { return ++asked > 2; }, {}, error),
+            T_Export_Result::erCancelled);
+  EXPECT_TRUE(fs::exists(part));
+}
+
+// A generated picture (its bytes in the element's value) reaches the text PDF of a Latin report.
+TEST_P(Report_Output_Test, TheTextPdfDrawsGeneratedPictures) {
+  O_Report r;
+  r.Language(T_Language::LATIN);
+  r.Creation_Language(T_Language::LATIN);
+  r.ReportWidth = 800;
+  r.ReportHeight = 1000;
+  platform::Bitmap logo(40, 30);
+  logo.fill(platform::clRed);
+  const platform::Bytes png = logo.save_to_bytes("PNG");
+  T_Stream stream;
+  stream.Set_Bytes(std::string(png.begin(), png.end()));
+  auto e = std::make_unique<O_Picture_Element>(20, 30, 40, 20);
+  e->Arabic_Value.Asstream(&stream);
+  e->Parent_Rep = &r;
+  r.Pages.Add_Element(0, std::move(e));
+  const std::string pdf = folder + "/picture.pdf";
+  ASSERT_EQ(Write_Report_PDF(r, pdf), pdf);
+  EXPECT_THAT(Run_Command("pdfimages -list '" + pdf + "'"), ::testing::ContainsRegex("image +40 +30 +rgb"));
+  EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' >/dev/null 2>&1").c_str()), 0);
+}
+
+// The HTML button writes a UTF-8 page with its charset and the texts escaped.
+TEST_P(Report_Output_Test, HtmlExportFromTheButton) {
+  O_Flds record;
+  record.Add_Text_Fld("ACC_ID", "50-001");
+  record.Add_Text_Fld("ANAME", "Bank & <Co> نقد");
+  ASSERT_EQ(Add_Rec(session_id(), "GL", test_reports::kAccTable, record), 0);
+  TR_OUT& f = Fired("50-001");
+  const std::string html = folder + "/report.htm";
+  modal.answer_file(html);
+  platform::simulate_click(*Btn(f, "SYS_BTN_HTML"));
+  const std::string text = Read_File(html);
+  EXPECT_THAT(text, ::testing::HasSubstr("charset=utf-8"));
+  EXPECT_THAT(text, ::testing::HasSubstr("Bank &amp; &lt;Co&gt; نقد"));
+  EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("<Co>")));
+}
+
+// A statement from a layout file runs only when the engine, preparing it, finds it read-only.
+TEST_P(Report_Output_Test, TheEngineJudgesLayoutStatementsReadOnly) {
+  const auto count = [this] {
+    O_Query q;
+    q.SQL = {"select count(*) as N from &ZT_ACC_TBL A"};
+    EXPECT_EQ(q.Open_Query(session_id()), 0);
+    return q.AsText_trim("N");
+  };
+  ASSERT_EQ(count(), "5");
+  O_Query write;
+  write.Read_Only_Required = true;
+  write.SQL = {"insert into &ZT_ACC_TBL (ACC_ID, ANAME, S_SERIAL) values ('99-001', 'X', 'X1')"};
+  EXPECT_NE(write.Open_Query(session_id()), 0);
+  EXPECT_EQ(count(), "5");
+  O_Query read;
+  read.Read_Only_Required = true;
+  read.SQL = {"select A.ANAME as ANAME from &ZT_ACC_TBL A where A.ACC_ID = '40-001'"};
+  ASSERT_EQ(read.Open_Query(session_id()), 0);
+  EXPECT_EQ(read.AsText_trim("ANAME"), "Sales");
+}
+
+constexpr const char* kSaverEnv = "ZYL_REPORT_SAVER";
+
+// A report form with one page and no query: what the saver processes store.
+class TR_PAGE : public O_ROForm {
+ public:
+  explicit TR_PAGE(platform::Component* owner) : O_ROForm(owner) {
+    Form_Prop()->Id("R_PAGE");
+    auto* header = Get_Report().Add_Band<O_PageHeader>("PAGE_HEADER");
+    header->Height = 60;
+    auto* label = header->Add_Item<O_Rep_Label_Item>("LABEL");
+    label->Caption.Assign("صفحة", "Page");
+    label->Top = 10;
+  }
+};
+
+// Two users store reports at once, as two processes on one data location: every report gets a
+// number of its own, and every number has its row and its file.
+TEST_P(Report_Output_Test, TwoProcessesSavingAtOnceGetNumbersOfTheirOwn) {
+  constexpr int kSaves = 25;
+  const std::string comp = get_session_comp_id(session_id());
+  // Both start saving when this file appears, once both are ready.
+  const std::string go = location().folder() + "report_savers_go";
+  std::vector<std::string> outputs;
+  std::vector<pid_t> children;
+  for (int saver = 1; saver <= 2; ++saver) {
+    outputs.push_back(location().folder() + "report_saver" + std::to_string(saver) + ".txt");
+    const pid_t pid = test_support::Spawn_Test_Case(
+        "Report_Saver.SavesReports",
+        {std::string(kSaverEnv) + "=" + location().folder() + "|" + outputs.back() + "|" + comp + "|" +
+             std::to_string(kSaves) + "|" + go,
+         "QT_QPA_PLATFORM=offscreen"});
+    ASSERT_GT(pid, 0);
+    children.push_back(pid);
+  }
+  for (int waited = 0; waited < 600; ++waited) {
+    if (fs::exists(outputs[0] + ".ready") && fs::exists(outputs[1] + ".ready")) break;
+    usleep(50000);
+  }
+  std::ofstream{go};
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a saver process failed";
+  }
+  std::set<std::string> numbers;
+  int saved = 0;
+  for (const std::string& name : outputs) {
+    std::ifstream in(name);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream words(line);
+      std::string what, number;
+      words >> what >> number;
+      ASSERT_EQ(what, "SAVED") << line;
+      ++saved;
+      EXPECT_TRUE(numbers.insert(number).second) << "number " << number << " given twice";
+      EXPECT_TRUE(fs::exists(Saved_Report_File_Name(get_session_path(session_id()), comp, number))) << number;
+    }
+  }
+  EXPECT_EQ(saved, 2 * kSaves);
+  O_Query count;
+  count.SQL = {"select count(*) as N from &S_SAVED_REPORTS A"};
+  ASSERT_EQ(count.Open_Query(session_id()), 0);
+  EXPECT_EQ(count.AsText_trim("N"), std::to_string(2 * kSaves));
+}
+
+}  // namespace
+INSTANTIATE_TEST_SUITE_P(Engines, Report_Output_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+namespace {
+
+// The saver of the test above, in a process of its own; skipped in an ordinary run.
+TEST(Report_Saver, SavesReports) {
+  const char* env = std::getenv(kSaverEnv);
+  if (env == nullptr || *env == '\0') GTEST_SKIP() << "runs only as a saver process";
+  const T_Strings parts = Split2List(env, "|");
+  ASSERT_EQ(parts.size(), 5u);
+  const std::string& folder = parts[0];
+  std::ofstream out(parts[1]);
+  const int saves = std::stoi(parts[3]);
+  platform::Application::instance();
+  Free_Session_List();
+  Basic_Session_List().main_path = folder;
+  Load_Engine_Choice_From(folder);
+  Session_List().global_session()->path(folder);
+  o_session& session = *Session_List().global_session();
+  const std::string sid = session.session_id();
+  ASSERT_EQ(Start_Reporting_Module(), 0);
+  create_system_tables();
+  session.comp_id(parts[2]);
+  Set_Message_Dialog([](T_Language, const std::string&, const std::string&, T_Msg_Dlg_Kind) { return LOGIC_TRUE; });
+  std::ofstream{parts[1] + ".ready"};
+  for (int waited = 0; waited < 30000 && !fs::exists(parts[4]); ++waited) usleep(1000);
+  for (int i = 0; i < saves; ++i) {
+    auto* f = new TR_PAGE(nullptr);
+    f->Complete_Creation();
+    f->session_id(sid);
+    f->form_data().owner_module_id = "GL";
+    f->Language(T_Language::LATIN);
+    f->Open_Started_Form(LOGIC_FALSE);
+    f->Fire_Report(T_Printing_Device::pdScreen);
+    const std::string number = f->Save_As_Data();
+    out << (number.empty() ? "FAILED -" : "SAVED " + number) << std::endl;
+    delete f;
+  }
+  Set_Message_Dialog(nullptr);
+  Stop_Reporting_Module();
+  Free_Session_List();
+  platform::Connection::release_shared();
+}
+
+}  // namespace
+}  // namespace zyl::test::ZYL_TEST_FILE
