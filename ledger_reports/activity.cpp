@@ -121,8 +121,17 @@ T_Result Activity_Statement(std::string_view session_id, const T_Activity_Criter
   const int levels = dict != nullptr ? dict->max_levels() : 0;
   const int level = c.Level_No >= 1 && c.Level_No <= levels ? c.Level_No : levels;
   const bool with_k = dict != nullptr && levels >= 1;
-  if (with_k) sql.push_back("       ,K." + dict->AFld_Name() + " As CODE");
-  else sql.push_back("       ,TRANS.GL_AC_ID As CODE");
+  if (with_k) {
+    sql.push_back("       ,K." + dict->AFld_Name() + " As CODE");
+    // The names of the grouping code: an account's full names (as the lines show ACC_ANAME), else
+    // the dictionary's name fields, else the master table's ANAME and LNAME.
+    const bool accounts = type_field == "GL_AC_ID";
+    const std::string aname = accounts || dict->Name_AFld_Name.empty() ? "ANAME" : dict->Name_AFld_Name;
+    const std::string lname = accounts || dict->Name_LFld_Name.empty() ? "LNAME" : dict->Name_LFld_Name;
+    sql.push_back("       ,K." + aname + " As CODE_ANAME,K." + lname + " As CODE_LNAME");
+  } else {
+    sql.push_back("       ,TRANS.GL_AC_ID As CODE");
+  }
   sql.push_back(with_k ? "FROM &" + dict->master_Table_Info_Name() + " K," : "FROM");
   if (from_chart) {
     // The date, void, posted, voucher and module tests belong to the join: in the WHERE they would

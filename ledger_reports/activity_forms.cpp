@@ -5,9 +5,7 @@
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
 #include "database/query.h"
-#include "dictionary/code_lookups.h"
 #include "dictionary/dict_lists.h"
-#include "dictionary/perms.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
 #include "forms/form_registry.h"
@@ -336,7 +334,7 @@ TR_Activity::TR_Activity(platform::Component* owner) : O_ROForm(owner), f_query(
 
   auto* header = report.Add_Band<O_PageHeader>("PAGE_HEADER");
   header->F_ATop = 0;
-  header->Height = 100;
+  header->Height = 120;
   const auto text_item = [&](const char* id, int left, int top, int width, const char* ac, const char* lc,
                              std::function<std::string(T_Language)> value) {
     auto* item = header->Add_Item<O_Text_Item>(id);
@@ -350,11 +348,11 @@ TR_Activity::TR_Activity(platform::Component* owner) : O_ROForm(owner), f_query(
     return item;
   };
   text_item("REPORT_TITLE", 150, 5, 400, "", "", [this](T_Language) { return Get_Control_astext("REP_TITLE"); });
-  text_item("FROM_ID", 20, 30, 260, "من رقم", "From Id.", [this](T_Language) { return f_criteria.From_Id; });
-  text_item("TO_ID", 300, 30, 260, "إلى رقم", "To Id.", [this](T_Language) { return f_criteria.To_Id; });
-  text_item("FROM_DATE", 20, 50, 260, "من تاريخ", "From Date", [this](T_Language) { return f_criteria.From_Date; });
-  text_item("TO_DATE", 300, 50, 260, "إلى تاريخ", "To Date", [this](T_Language) { return f_criteria.To_Date; });
-  text_item("CONTAIN_WHAT", 20, 70, 400, "", "", [this](T_Language language) {
+  text_item("FROM_ID", 20, 45, 260, "من رقم", "From Id.", [this](T_Language) { return f_criteria.From_Id; });
+  text_item("TO_ID", 300, 45, 260, "إلى رقم", "To Id.", [this](T_Language) { return f_criteria.To_Id; });
+  text_item("FROM_DATE", 20, 65, 260, "من تاريخ", "From Date", [this](T_Language) { return f_criteria.From_Date; });
+  text_item("TO_DATE", 300, 65, 260, "إلى تاريخ", "To Date", [this](T_Language) { return f_criteria.To_Date; });
+  text_item("CONTAIN_WHAT", 20, 85, 400, "", "", [this](T_Language language) {
     if (f_criteria.Posted_Only)
       return std::string(language == T_Language::ARABIC ? "يشمل القيود المرحلـة فقـط" : "Include Posted JVR Only");
     return std::string(language == T_Language::ARABIC ? "يشمل القيود المرحلة والغير مرحلة"
@@ -363,13 +361,13 @@ TR_Activity::TR_Activity(platform::Component* owner) : O_ROForm(owner), f_query(
 
   f_table = report.Add_Band<o_rep_table>("DATA_TABLE");
   f_table->Query = f_query.get();
-  f_table->F_ATop = 105;
+  f_table->F_ATop = 125;
   f_table->Height = 900;
   f_table->Group_Footer_Draw = LOGIC_TRUE;
   f_table->Rep_Footer_Draw = LOGIC_TRUE;
   o_rep_table& t = *f_table;
-  Plain_Column<O_Rep_ID_Column>(t, "JVR_ID", "JVR_TYPE", "رقم اليومية", "JVR ID.", 1, 45);
-  auto* voucher = Plain_Column<O_Rep_ID_Column>(t, "VOUCHER_NO", "TRANS_NO", "رقم القـــيد", "VOUCHER NO.", 2, 60);
+  Plain_Column<O_Rep_ID_Column>(t, "JVR_ID", "JVR_TYPE", "رقم اليومية", "JVR ID.", 1, 50);
+  auto* voucher = Plain_Column<O_Rep_ID_Column>(t, "VOUCHER_NO", "TRANS_NO", "رقم القـــيد", "VOUCHER NO.", 2, 80);
   voucher->OnDouble_Click = [this](O_Element& cell) {
     if (cell.Element_Parent != T_Element_Parent::epColumnData) return;
     // The JV type is the cell of the same row in JVR_ID.
@@ -385,8 +383,8 @@ TR_Activity::TR_Activity(platform::Component* owner) : O_ROForm(owner), f_query(
       }
     }
   };
-  Plain_Column<O_Rep_Date_Column>(t, "VOUCHER_DATE", "TRANS_DATE", "تاريخ القيد", "VOUCHER DATE", 3, 70);
-  auto* description = Plain_Column<O_Rep_Text_Column>(t, "DESCRIPTION", nullptr, "الوصـــــف", "DESCRIPTION", 4, 230);
+  Plain_Column<O_Rep_Date_Column>(t, "VOUCHER_DATE", "TRANS_DATE", "تاريخ القيد", "VOUCHER DATE", 3, 80);
+  auto* description = Plain_Column<O_Rep_Text_Column>(t, "DESCRIPTION", nullptr, "الوصـــــف", "DESCRIPTION", 4, 190);
   description->Fld_Name_Arab = "ADESCR";
   description->Fld_Name_Latin = "LDESCR";
   description->Group_Footer_Draw = LOGIC_TRUE;
@@ -403,6 +401,7 @@ TR_Activity::TR_Activity(platform::Component* owner) : O_ROForm(owner), f_query(
   Amount_Column(t, "CREDIT", "CREDIT", "دائــــن", "CREDIT", 6);
   auto* balance = Amount_Column(t, "BALANCE", nullptr, "الرصــــيد", "BALANCE", 7);
   balance->Accum = LOGIC_TRUE;
+  balance->Negative_Format = T_Negative_Num_Format::nfSigned;  // a credit balance reads as one
   const auto row_balance = [this](O_Rep_Column&, O_Value& value, int) {
     value.Data_Type(T_Data_Type::IS_NUMBER);
     value.AsNum(f_query->AsNum("DEBIT") - f_query->AsNum("CREDIT"));
@@ -417,6 +416,7 @@ TR_Activity::TR_Activity(platform::Component* owner) : O_ROForm(owner), f_query(
   auto* cur_credit = Amount_Column(t, "CUR_CREDIT", "CUR_CREDIT", "دائــــن عملة", "Curr. CREDIT", 14);
   auto* cur_balance = Amount_Column(t, "CUR_BALANCE", nullptr, "الرصــــيد عملة", "Curr. BALANCE", 15);
   cur_balance->Accum = LOGIC_TRUE;
+  cur_balance->Negative_Format = T_Negative_Num_Format::nfSigned;
   const auto row_cur_balance = [this](O_Rep_Column&, O_Value& value, int) {
     value.Data_Type(T_Data_Type::IS_NUMBER);
     value.AsNum(f_query->AsNum("CUR_DEBIT") - f_query->AsNum("CUR_CREDIT"));
@@ -512,12 +512,11 @@ std::string TR_Activity::Header_Text(int level, T_Language language) {
       else if (id == "ID") prefix = "ID_";
       else if (id == "CC") prefix = "CC_";
       else if (id == "PRJ") prefix = "PRJ_";
-      // The level's name: the row's when it is the line's own code (the report type's level joins
-      // the code of the chosen level, whose name the chart holds).
+      // The level's name: the grouping code's own for the report type's level, else the line's.
       std::string name;
-      if (id == "ACC" && Activity_Key_Field(session_id(), f_criteria, level) == "CODE") {
-        std::string aname, lname;
-        if (get_code_names(session_id(), "ACC", value, aname, lname) == 0) name = Trim_Text(arabic ? aname : lname);
+      if (Activity_Key_Field(session_id(), f_criteria, level) == "CODE") {
+        if (f_query->Fld_is_Exist("CODE_ANAME") != nullptr)
+          name = f_query->AsText_trim(arabic ? "CODE_ANAME" : "CODE_LNAME");
       } else if (!prefix.empty()) {
         name = f_query->AsText_trim(prefix + (arabic ? "ANAME" : "LNAME"));
       }
@@ -574,7 +573,7 @@ T_Logic TR_Activity::Fire_Voucher_Form(std::string_view jvr_type, std::string_vi
   form->text_buffer("JVR_TYPE;" + Upper_Text(Trim_Text(jvr_type)));
   form->Activate_Form();
   // The user's rights on the voucher's type decide, as from the menu: none, no voucher.
-  if (form->load_perm_from_menu() != 0 || form->Perms().Has_One_True() != LOGIC_TRUE) {
+  if (form->load_perm_from_menu() != 0 || form->get_perm_item(T_Perm_Type::ptDISP_PERM) != LOGIC_TRUE) {
     delete form;
     Show_Msg(Language(), "ليس لديك صلاحية على هذه اليومية", "You have no permission on this journal");
     return LOGIC_FALSE;

@@ -29,7 +29,7 @@ class Activity_Test : public Seeded_Ledger_Test {
     return c;
   }
   struct Row {
-    std::string code, account, trans_no, date;
+    std::string code, code_name, account, trans_no, date;
     long double debit, credit;
   };
   std::vector<Row> Read(const T_Activity_Criteria& c) {
@@ -38,7 +38,7 @@ class Activity_Test : public Seeded_Ledger_Test {
     EXPECT_EQ(q.Open_Query(session_id()), 0);
     std::vector<Row> rows;
     for (q.First(); !q.Eof(); q.Next())
-      rows.push_back({q.AsText_trim("CODE"), q.AsText_trim("GL_AC_ID"), q.AsText_trim("TRANS_NO"),
+      rows.push_back({q.AsText_trim("CODE"), q.AsText_trim("CODE_LNAME"), q.AsText_trim("GL_AC_ID"), q.AsText_trim("TRANS_NO"),
                       q.AsText_trim("TRANS_DATE"), q.AsNum("DEBIT"), q.AsNum("CREDIT")});
     return rows;
   }
@@ -55,7 +55,10 @@ TEST_P(Activity_Test, RowsOfASummaryRangeAtALevelMatchPlainSql) {
                      "And (H.VOID Is Null Or H.VOID <> \"1\")"});
   ASSERT_EQ(static_cast<int>(rows.size()), plain->Rows_Count());
   ASSERT_EQ(rows.size(), 3u);  // 250, 70 and the null-void 15; the void 999 never
-  for (const Row& r : rows) EXPECT_EQ(r.code, "1-01-000-0000") << r.account;
+  for (const Row& r : rows) {
+    EXPECT_EQ(r.code, "1-01-000-0000") << r.account;
+    EXPECT_EQ(r.code_name, "Account 1-01-000-0000") << r.account;
+  }
   // In date order within the level.
   EXPECT_EQ(rows[0].date, "2025-01-20");
   EXPECT_EQ(rows[1].date, "2025-03-05");
