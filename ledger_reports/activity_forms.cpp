@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "controls/combo_box.h"
+#include "controls/custom_buttons.h"
+#include "controls/list_box.h"
 #include "controls/data_control.h"
 #include "database/query.h"
 #include "dictionary/dict_lists.h"
@@ -13,6 +15,7 @@
 #include "foundation/message_box.h"
 #include "foundation/numbers.h"
 #include "ledger/jv_form.h"
+#include "ledger_reports/adv_selection.h"
 #include "reporting/model/elements.h"
 #include "reporting/model/rep_page.h"
 #include "reporting/model/report_bands.h"
@@ -93,6 +96,8 @@ const T_Form_Decl& Activity_Decl() {
           {.Id = "TO_REF_NO", .ACaption = "إلى االمستند رقــــم", .LCaption = "To Ref No.", .Row = 11, .Col = 1},
           {.Id = "SELECTED_MODULE", .Kind = dkCombo, .ACaption = "قيود من برنامج", .LCaption = "JV From Module",
            .Row = 12},
+          {.Id = "Adv_Selection", .Kind = dkButton, .Caption_Id = "GL_ADVANCED_BTN", .ACaption = "إضافات",
+           .LCaption = "Advanced", .Row = 12, .Col = 1},
           {.Id = "REP_TITLE", .ACaption = "عنوان التقـــرير", .LCaption = "Report Title", .Row = 13, .Span = 2},
       }};
   return decl;
@@ -153,7 +158,18 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
     f_order_list.clear();
     Sync_Order_With_Rep_Type();
   };
-  Build_Form_Decl(*this, Activity_Decl(), O_Custom_Bar::kHeight);
+  const T_Form_Layout layout = Build_Form_Decl(*this, Activity_Decl(), O_Custom_Bar::kHeight);
+  // The ranges of the advanced selection, shown under the criteria.
+  f_where_list = new O_ListBox(this);
+  f_where_list->set_name("WHERE_LIST");
+  f_where_list->ID("WHERE_LIST");
+  f_where_list->set_parent(this);
+  f_where_list->Caption().Assign("صندوق الإضافات", "Additional Box");
+  f_where_list->caption_align(t_caption_align::caTop);
+  f_where_list->set_bounds(kDecl_Margin, layout.Client_Height, 760 - 2 * kDecl_Margin, 80);
+  set_client_size(760, layout.Client_Height + 90);
+  if (auto* adv = dynamic_cast<o_button*>(find_component("Adv_Selection")))
+    adv->on_click = [this](platform::Component&) { Adv_SelectionClick(); };
   if (auto* types = dynamic_cast<O_MedControl*>(Ctrl("REP_TYPE")))
     types->OnChangeValue = [this](O_Control&) { Rep_Type_Changed(); };
   if (auto* opening = dynamic_cast<O_MedControl*>(Ctrl("INCLUDE_OPEN_BALANCE")))
@@ -203,6 +219,17 @@ void TQ_ACTIVITY::Rep_Type_Changed() {
     if (O_Control* title = Ctrl("REP_TITLE"))
       title->AsText(Language() == T_Language::ARABIC ? std::string("كشف حركة ") + t->acaption
                                                      : std::string(t->lcaption) + " Trans. Report");
+}
+
+T_Strings TQ_ACTIVITY::Get_Selectable_Dicts() const {
+  T_Strings lines = {"ACC;TRANS.GL_AC_ID",       "CC;TRANS.CC_ID",       "PRJ;TRANS.PRJ_ID",
+                     "ID;TRANS.ID_ID",           "CURR;TRANS.CURR_ID",   "JVR_TYPE;TRANS.JVR_TYPE",
+                     "DOC;TRANS.DOC_TYPE",       "GL_RECU;TRANS.RECUR_ID"};
+  return lines;
+}
+
+void TQ_ACTIVITY::Adv_SelectionClick() {
+  Set_Adv_Selection_Where(session_id(), Get_Selectable_Dicts(), f_where_list, Extra_Where(), Language());
 }
 
 const T_Strings& TQ_ACTIVITY::Level_Dicts() {

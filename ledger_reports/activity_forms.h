@@ -21,6 +21,7 @@
 namespace zyl {
 
 class O_Control;
+class O_ListBox;
 class O_Rep_Column;
 class O_Rep_Group;
 class o_rep_table;
@@ -45,6 +46,12 @@ class TQ_ACTIVITY : public O_RQForm {
   bool Move(int index, int step);           // up (-1) or down (+1)
   static constexpr int kMax_Levels = 5;
 
+  // The advanced selection over the lines of Get_Selectable_Dicts; its conditions become the extra
+  // WHERE lines, its ranges the rows of WHERE_LIST.
+  T_Strings Get_Selectable_Dicts() const;
+  void Adv_SelectionClick();
+  O_ListBox* Where_List() const { return f_where_list; }
+
   // The report type (a dictionary id of the type combo, "" for "None").
   std::string Rep_Type() const;
   void Rep_Type_Changed();
@@ -56,6 +63,7 @@ class TQ_ACTIVITY : public O_RQForm {
   void Sync_Order_With_Rep_Type();
   std::string f_last_rep_type;
   T_Strings f_order_list;
+  O_ListBox* f_where_list = nullptr;  // a child the form owns
 };
 
 class TR_Activity : public O_ROForm {
