@@ -383,6 +383,8 @@ T_Result Get_Budget_Balances_Table(std::string_view session_id, O_Data_Table& ta
   return Open_Sql_Into_Data_Table(session_id, lines, table);
 }
 
+T_Result Ensure_GL_Trans_Source(std::string_view session_id) { return Ensure_Source(session_id); }
+
 bool Use_Acc_Ref_No(std::string_view session_id) {
   return Get_GL_Params(session_id).Flag("GL_USE_AC_REF_NO");
 }

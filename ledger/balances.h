@@ -113,6 +113,10 @@ T_Result Get_Budget_Balances_Table(std::string_view session_id, O_Data_Table& ta
                                    std::string_view to_period, std::string_view extra_condition,
                                    const T_Strings& extra_lines);
 
+// The transactions view every figure is read from, made when the location has none yet (a fresh one:
+// preparing a location does not make it); 0, or the error of making it.
+T_Result Ensure_GL_Trans_Source(std::string_view session_id);
+
 // True when the company's GL parameter "GL_USE_AC_REF_NO" is "1".
 bool Use_Acc_Ref_No(std::string_view session_id);
 inline bool Use_Ac_Ref_No(std::string_view session_id) { return Use_Acc_Ref_No(session_id); }

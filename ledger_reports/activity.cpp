@@ -99,6 +99,7 @@ T_Result Activity_Statement(std::string_view session_id, const T_Activity_Criter
   query.SQL.clear();
   query.Bound_Values.clear();
   if (!Full_Date(c.From_Date) || !Full_Date(c.To_Date)) return INVALID_DATE;
+  if (const T_Result view = Ensure_GL_Trans_Source(session_id); view != 0) return view;
   const auto bind = [&](std::string_view v) {
     return Bind_Slot(query.Bound_Values, platform::Value(std::string(Trim_Text(v))));
   };

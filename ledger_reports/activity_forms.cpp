@@ -166,6 +166,7 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
   f_where_list->set_parent(this);
   f_where_list->Caption().Assign("صندوق الإضافات", "Additional Box");
   f_where_list->caption_align(t_caption_align::caTop);
+  f_where_list->Edit_Width(760 - 2 * kDecl_Margin);
   f_where_list->set_bounds(kDecl_Margin, layout.Client_Height, 760 - 2 * kDecl_Margin, 80);
   set_client_size(760, layout.Client_Height + 90);
   if (auto* adv = dynamic_cast<o_button*>(find_component("Adv_Selection")))
@@ -470,6 +471,12 @@ TR_Activity::TR_Activity(platform::Component* owner) : O_ROForm(owner), f_query(
     group->Get_Data_Latin_Event = [this, n](O_Value& v) { v.AsText(Header_Text(n, T_Language::LATIN)); };
     group->After_Print_Header = [this](O_Rep_Group& g) { Group_Started(g); };
   }
+  // A statement that cannot be read is said so, never shown as an empty statement.
+  f_table->AfterOpenQuery = [this](O_Query* query) {
+    if (query == nullptr || query->Active()) return;
+    if (f_statement_error == 0) f_statement_error = -1;
+    Show_Msg(Language(), "تعذرت قراءة بيانات التقرير", "The report's data could not be read");
+  };
   f_table->Before_Print_Row = [this](T_Logic& print) {
     // Lines before the from date only open their groups (accounts without movement).
     const std::string date = f_query->AsText_trim("TRANS_DATE");

@@ -27,6 +27,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
+#include "reporting/forms/draw_report.h"
 #include "reporting/forms/ro_form_output.h"
 #include "reporting/model/elements.h"
 #include "reporting/model/rep_page.h"
@@ -255,7 +256,12 @@ TEST_P(Activity_Forms_Test, DoubleClickOnAVoucherOpensItForAUserWithRightsOnItsT
                                     {"MENU_ID", "JVR_01"}, {"ACCESSTYPE", "READWRITE"}, {"PERMISSION", "V"}}),
             0);
   set_session_user_id(session_id(), "002");
-  number->OnDouble_Click(*const_cast<O_Element*>(cells.front()));
+  // The double click on the view, where the cell is painted.
+  O_DrawReport& view = *ro.View();
+  ro.show();
+  const platform::Rect cell = cells.front()->AdjustedRect(view.HScroll(), view.VScroll());
+  ASSERT_EQ(view.Element_At(cell.left + 2, cell.top + 2), cells.front());
+  platform::simulate_double_click(view, cell.left + 2, cell.top + 2);
   auto opened = voucher_forms();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(Trim_Text(opened[0]->Ctrl("TRANS_NO")->AsText()), first);
