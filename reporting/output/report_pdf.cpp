@@ -6,6 +6,7 @@
 #include "reporting/model/elements.h"
 #include "reporting/model/report.h"
 #include "reporting/output/print_pdf.h"
+#include "reporting/output/report_config.h"
 
 namespace zyl {
 
