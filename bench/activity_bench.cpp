@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "../tests/database/db_fixture.h"
-#include "chart_location.h"
+#include "controls/data_control.h"
 #include "database/query.h"
 #include "database/records.h"
 #include "database/sessions.h"
@@ -74,6 +74,27 @@ std::string Load_Average() {
   std::string one, five, fifteen;
   file >> one >> five >> fifteen;
   return one + " " + five + " " + fifteen;
+}
+
+// Each side once to warm up, then `rounds` rounds of both, taking turns to go first.
+void Time_Interleaved(int rounds, const std::function<void()>& ours, const std::function<void()>& plain,
+                      std::vector<double>& ours_ms, std::vector<double>& plain_ms) {
+  const auto time = [](const std::function<void()>& work) {
+    const auto t0 = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  };
+  ours();
+  plain();
+  for (int r = 0; r < rounds; ++r) {
+    if (r % 2 == 0) {
+      ours_ms.push_back(time(ours));
+      plain_ms.push_back(time(plain));
+    } else {
+      plain_ms.push_back(time(plain));
+      ours_ms.push_back(time(ours));
+    }
+  }
 }
 
 double Median(std::vector<double> v) {
@@ -226,6 +247,8 @@ int main(int argc, char** argv) {
     const auto ours = [&] {
       O_Query q;
       if (Activity_Statement(sid, c, q) != 0 || q.Open_Query(sid) != 0) Fail("statement");
+      T_Activity_Openings openings;
+      if (openings.Load(sid, c) != 0) Fail("openings");
       std::string group;
       long double running = 0;
       ours_rows = 0;
@@ -235,7 +258,8 @@ int main(int argc, char** argv) {
         if (code != group) {
           group = code;
           T_Trans_Balance open;
-          if (Activity_Open_Balance(sid, c, {code}, "", "", open) != 0) Fail("opening balance");
+          if (!openings.Lookup(sid, code, open) && Activity_Open_Balance(sid, c, {code}, "", "", open) != 0)
+            Fail("opening balance");
           running = open.Balance;
         }
         running += q.AsNum("DEBIT") - q.AsNum("CREDIT");
@@ -295,8 +319,8 @@ int main(int argc, char** argv) {
       delete q;
     };
     std::vector<double> ours_ms, hand_ms, report_ms, hand2_ms;
-    bench::Time_Interleaved(rounds, ours, hand, ours_ms, hand_ms);
-    bench::Time_Interleaved(rounds, report, hand, report_ms, hand2_ms);
+    Time_Interleaved(rounds, ours, hand, ours_ms, hand_ms);
+    Time_Interleaved(rounds, report, hand, report_ms, hand2_ms);
     sqlite3_finalize(plain);
     const double data_ratio = Median(ours_ms) / Median(hand_ms);
     const double report_ratio = Median(report_ms) / Median(hand2_ms);

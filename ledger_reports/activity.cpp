@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "database/data_table.h"
 #include "database/query.h"
 #include "database/sql_text.h"
 #include "dictionary/basic_class.h"
@@ -176,6 +177,9 @@ T_Result Activity_Statement(std::string_view session_id, const T_Activity_Criter
       sql.push_back("  And " + filter);
     if (levels < 2) {
       sql.push_back("  And " + k_code + " = " + code_of_line);
+    } else if (level == levels) {
+      // At the last level the line's own code is its group: the whole code joins (an index serves it).
+      sql.push_back("  And " + k_code + " = " + code_of_line);
     } else {
       const std::string width = std::to_string(dict->Format.Level_Length(level));
       sql.push_back("  And SubString(" + k_code + ",1," + width + ") = SubString(" + code_of_line + ",1," + width + ")");
@@ -200,6 +204,67 @@ T_Result Activity_Statement(std::string_view session_id, const T_Activity_Criter
   query.Obj_Where = c.Object_Lines;
   sql.push_back("ORDER BY " + Activity_Order_Keys(session_id, c));
   return 0;
+}
+
+bool T_Activity_Openings::Usable(const T_Activity_Criteria& c) {
+  return !c.JVR_Grouped && c.Order_Levels.size() == 1 && Upper_Text(Trim_Text(c.Order_Levels[0])) == "ACC" &&
+         Upper_Text(Trim_Text(c.Rep_Type)) == "ACC";
+}
+
+T_Result T_Activity_Openings::Load(std::string_view session_id, const T_Activity_Criteria& c) {
+  f_loaded = false;
+  f_accounts.clear();
+  if (!Usable(c)) return 0;
+  if (!Full_Date(c.From_Date)) return INVALID_DATE;
+  // The same selection of lines as each group's own reading: the voucher, module and advanced
+  // selection lines and the extra-object lines, the posted choice.
+  T_Strings lines = c.Object_Lines;
+  T_Strings own;
+  Add_JVR_Filter(c, own);
+  Add_Extra_Where(c, own);
+  if (!own.empty() && lines.empty() && own.front().rfind("And ", 0) == 0) own.front() = own.front().substr(4);
+  lines.insert(lines.end(), own.begin(), own.end());
+  O_Data_Table table;
+  if (const T_Result r = Get_Acc_Balances_Before_Date(session_id, table, Trim_Text(c.From_Date),
+                                                      c.Posted_Only ? LOGIC_TRUE : LOGIC_FALSE, "", lines);
+      r != 0)
+    return r;
+  for (int r = 0; r < table.Rows_Count(); ++r) {
+    T_Trans_Balance& b = f_accounts[Trim_Text(table.Get_Cell_AsText("GL_AC_ID", r))];
+    b.Debit = table.Get_Cell_AsNum("SUM_DEBIT", r);
+    b.Credit = table.Get_Cell_AsNum("SUM_CREDIT", r);
+    b.Curr_Debit = table.Get_Cell_AsNum("SUM_CURR_DEBIT", r);
+    b.Curr_Credit = table.Get_Cell_AsNum("SUM_CURR_CREDIT", r);
+    b.Balance = b.Debit - b.Credit;
+    b.Curr_Balance = b.Curr_Debit - b.Curr_Credit;
+  }
+  f_loaded = true;
+  return 0;
+}
+
+bool T_Activity_Openings::Lookup(std::string_view session_id, std::string_view code, T_Trans_Balance& balance) const {
+  balance = T_Trans_Balance{};
+  if (!f_loaded) return false;
+  O_Dict* dict = get_session_dict(session_id, "ACC");
+  const std::string value = Trim_Text(code);
+  const std::string pattern = dict != nullptr ? Level_Search_Text(&dict->Format, value) : value;
+  const auto add = [&](const T_Trans_Balance& b) {
+    balance.Debit += b.Debit;
+    balance.Credit += b.Credit;
+    balance.Curr_Debit += b.Curr_Debit;
+    balance.Curr_Credit += b.Curr_Credit;
+  };
+  if (pattern.empty() || pattern.back() != '%') {
+    if (const auto it = f_accounts.find(pattern); it != f_accounts.end()) add(it->second);
+  } else {
+    // The code's subtree: every account under the pattern's head.
+    const std::string head = pattern.substr(0, pattern.size() - 1);
+    for (auto it = f_accounts.lower_bound(head); it != f_accounts.end() && it->first.rfind(head, 0) == 0; ++it)
+      add(it->second);
+  }
+  balance.Balance = balance.Debit - balance.Credit;
+  balance.Curr_Balance = balance.Curr_Debit - balance.Curr_Credit;
+  return true;
 }
 
 T_Result Activity_Open_Balance(std::string_view session_id, const T_Activity_Criteria& c,

@@ -12,6 +12,7 @@
 // WHERE (the advanced selection's ranges, whose values are bound literals) and the extra-object
 // lines.
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,5 +71,23 @@ T_Result Activity_Statement(std::string_view session_id, const T_Activity_Criter
 T_Result Activity_Open_Balance(std::string_view session_id, const T_Activity_Criteria& criteria,
                                const T_Strings& level_values, std::string_view jvr_type, std::string_view trans_no,
                                T_Trans_Balance& balance);
+
+// The balances brought forward of every account at the from date, read once, for a statement of
+// accounts grouped by account alone (the common statement): each group's opening balance is then the
+// sum over the code's subtree, the same figure Activity_Open_Balance reads, without a reading per
+// group. Other statements read per group.
+class T_Activity_Openings {
+ public:
+  static bool Usable(const T_Activity_Criteria& criteria);
+  // Nothing (and 0) for criteria it does not serve.
+  T_Result Load(std::string_view session_id, const T_Activity_Criteria& criteria);
+  bool Loaded() const { return f_loaded; }
+  // The opening balance of the code's subtree; false when not loaded.
+  bool Lookup(std::string_view session_id, std::string_view code, T_Trans_Balance& balance) const;
+
+ private:
+  bool f_loaded = false;
+  std::map<std::string, T_Trans_Balance> f_accounts;
+};
 
 }  // namespace zyl

@@ -489,6 +489,8 @@ TR_Activity::~TR_Activity() = default;
 void TR_Activity::Init_Report() {
   if (auto* q = dynamic_cast<TQ_ACTIVITY*>(RQForm())) f_criteria = q->Criteria();
   f_statement_error = Activity_Statement(session_id(), f_criteria, *f_query);
+  if (f_statement_error == 0 && f_criteria.Include_Open_Balance)
+    f_statement_error = f_openings.Load(session_id(), f_criteria);
   if (f_statement_error != 0) Execute_Error(f_statement_error);
   f_levels = std::min<int>(static_cast<int>(f_criteria.Order_Levels.size()), 6);
   f_jvr_group = f_criteria.JVR_Grouped && f_levels <= 5 ? f_levels : -1;
@@ -580,9 +582,13 @@ void TR_Activity::Print_Open_Balance_Row() {
     values.push_back(key.empty() ? std::string() : f_query->AsText_trim(key));
   }
   T_Trans_Balance b;
-  const T_Result result = Activity_Open_Balance(session_id(), f_criteria, values, f_query->AsText_trim("JVR_TYPE"),
+  if (f_openings.Loaded() && !values.empty()) {
+    f_openings.Lookup(session_id(), values.front(), b);
+  } else if (const T_Result result = Activity_Open_Balance(session_id(), f_criteria, values, f_query->AsText_trim("JVR_TYPE"),
                                                 f_query->AsText_trim("TRANS_NO"), b);
-  if (result != 0) f_statement_error = result;
+             result != 0) {
+    f_statement_error = result;
+  }
   const bool in_trans = f_criteria.Open_Balance_In_Trans;
   O_Flds arabic, latin;
   for (O_Flds* rec : {&arabic, &latin}) {

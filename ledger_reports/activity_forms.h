@@ -89,6 +89,7 @@ class TR_Activity : public O_ROForm {
   std::unique_ptr<O_Query> f_query;
   o_rep_table* f_table = nullptr;  // a band of the report
   T_Activity_Criteria f_criteria;
+  T_Activity_Openings f_openings;
   T_Result f_statement_error = 0;
   int f_levels = 0;            // groups of order levels
   int f_jvr_group = -1;        // the per-voucher group's level, -1 without one

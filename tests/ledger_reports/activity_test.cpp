@@ -98,6 +98,30 @@ TEST_P(Activity_Test, OpeningBalanceHonoursThePostedChoiceAndTheYearStart) {
   EXPECT_EQ(all.Balance, 0);
 }
 
+// The balances read once for every account give each group the figure its own reading gives.
+TEST_P(Activity_Test, OpeningsReadOnceEqualEachGroupsOwnReading) {
+  for (const bool posted : {false, true}) {
+    T_Activity_Criteria c = Criteria("1", "5-01-001-0001", "2025-05-01", "2025-12-31");
+    c.Posted_Only = posted;
+    T_Activity_Openings openings;
+    ASSERT_EQ(openings.Load(session_id(), c), 0);
+    ASSERT_TRUE(openings.Loaded());
+    for (const char* code : {"1-01-001-0001", "1-01-001-0002", "1-01-000-0000", "2-01-001-0001", "4-01-001-0001",
+                             "5-01-001-0001"}) {
+      T_Trans_Balance once, own;
+      ASSERT_TRUE(openings.Lookup(session_id(), code, once));
+      ASSERT_EQ(Activity_Open_Balance(session_id(), c, {code}, "", "", own), 0);
+      EXPECT_EQ(once.Balance, own.Balance) << code << " posted " << posted;
+      EXPECT_EQ(once.Curr_Balance, own.Curr_Balance) << code;
+    }
+  }
+  T_Activity_Criteria grouped = Criteria("1", "5", "2025-05-01", "2025-12-31");
+  grouped.JVR_Grouped = true;
+  T_Activity_Openings none;
+  ASSERT_EQ(none.Load(session_id(), grouped), 0);
+  EXPECT_FALSE(none.Loaded());
+}
+
 TEST_P(Activity_Test, AccountsWithoutMovementAreListed) {
   // Nothing moves from June 2025: with the option every detail account of the range has a row.
   T_Activity_Criteria c = Criteria("1", "2-01-001-0001", "2025-06-01", "2025-12-31");
