@@ -99,6 +99,12 @@ const T_Form_Decl& Activity_Decl() {
           {.Id = "Adv_Selection", .Kind = dkButton, .Caption_Id = "GL_ADVANCED_BTN", .ACaption = "إضافات",
            .LCaption = "Advanced", .Row = 12, .Col = 1},
           {.Id = "REP_TITLE", .ACaption = "عنوان التقـــرير", .LCaption = "Report Title", .Row = 13, .Span = 2},
+          {.Id = "SHOW_NAME", .Kind = dkCheck, .ACaption = "إظهار الأسم بدل الرقم", .LCaption = "Show Name (not Code)",
+           .Row = 14},
+          {.Id = "SHOW_DOC_TYPE_DATA", .Kind = dkCheck, .ACaption = "إظهار بيانات المستندات",
+           .LCaption = "Show Doc. Types Data", .Row = 14, .Col = 1},
+          {.Id = "SHOW_ADD_DATE", .Kind = dkCheck, .ACaption = "إظهار تاريخ الإضافة", .LCaption = "Show Add Date",
+           .Row = 15},
       }};
   return decl;
 }
@@ -376,10 +382,22 @@ TR_Activity::TR_Activity(platform::Component* owner) : O_ROForm(owner), f_query(
     return item;
   };
   text_item("REPORT_TITLE", 150, 5, 400, "", "", [this](T_Language) { return Get_Control_astext("REP_TITLE"); });
-  text_item("FROM_ID", 20, 45, 260, "من رقم", "From Id.", [this](T_Language) { return f_criteria.From_Id; });
+  f_from_item = text_item("FROM_ID", 20, 45, 260, "من رقم", "From Id.", [this](T_Language) { return f_criteria.From_Id; });
   text_item("TO_ID", 300, 45, 260, "إلى رقم", "To Id.", [this](T_Language) { return f_criteria.To_Id; });
   text_item("FROM_DATE", 20, 65, 260, "من تاريخ", "From Date", [this](T_Language) { return f_criteria.From_Date; });
   text_item("TO_DATE", 300, 65, 260, "إلى تاريخ", "To Date", [this](T_Language) { return f_criteria.To_Date; });
+  text_item("ORDER_IN_TITLE_EDIT", 300, 85, 400, "", "", [this](T_Language language) {
+    // The grouping in words: the report type, each further level, the voucher.
+    const bool arabic = language == T_Language::ARABIC;
+    std::string text;
+    for (std::size_t n = 0; n < f_criteria.Order_Levels.size(); ++n) {
+      const T_Rep_Type* t = Rep_Type_Of(f_criteria.Order_Levels[n]);
+      const std::string caption = t != nullptr ? (arabic ? t->acaption : t->lcaption) : f_criteria.Order_Levels[n];
+      text += (n == 0 ? "" : "/") + caption;
+    }
+    if (f_criteria.JVR_Grouped) text += arabic ? "/قيد اليومية" : "/JVR";
+    return text;
+  });
   text_item("CONTAIN_WHAT", 20, 85, 400, "", "", [this](T_Language language) {
     if (f_criteria.Posted_Only)
       return std::string(language == T_Language::ARABIC ? "يشمل القيود المرحلـة فقـط" : "Include Posted JVR Only");
@@ -453,6 +471,31 @@ TR_Activity::TR_Activity(platform::Component* owner) : O_ROForm(owner), f_query(
   for (O_Rep_Column* c : {static_cast<O_Rep_Column*>(cur_debit), static_cast<O_Rep_Column*>(cur_credit),
                           static_cast<O_Rep_Column*>(cur_balance)})
     c->Hide_Item();
+  const auto names = [&](const char* id, const char* prefix, const char* acaption, const char* lcaption, int order) {
+    auto* c = Plain_Column<O_Rep_Text_Column>(t, id, nullptr, acaption, lcaption, order, 120);
+    c->Fld_Name_Arab = std::string(prefix) + "ANAME";
+    c->Fld_Name_Latin = std::string(prefix) + "LNAME";
+    c->Hide_Item();
+  };
+  names("ACCOUNT_NAME", "ACC_", "اسم الحساب", "Account Name", 20);
+  names("CC_NAME", "CC_", "اسم مركز التكلفة", "Cost Center Name", 21);
+  names("PRJ_NAME", "PRJ_", "اسم النشاط", "Activity Name", 22);
+  names("ANALYTICAL_NAME", "ID_", "الرقم التحليلى", "Analytical No.", 23);
+  names("DOC_TYPE_NAME", "DOC_", "وصف المستند", "Doc. Descr", 24);
+  Plain_Column<O_Rep_ID_Column>(t, "DOC_TYPE", "DOC_TYPE", "نوع المستند", "Doc. Type", 25, 50)->Hide_Item();
+  Plain_Column<O_Rep_ID_Column>(t, "DOC_NO", "DOC_NO", "رقم المستند", "Doc NO", 26, 60)->Hide_Item();
+  Plain_Column<O_Rep_Date_Column>(t, "DOC_DATE", "DOC_DATE", "تاريخ المستند", "Doc_date", 27, 70)->Hide_Item();
+  Plain_Column<O_Rep_Date_Column>(t, "ADD_DATE", "ADD_DATE", "تاريخ الإضافة", "ADD DATE", 28, 70)->Hide_Item();
+  auto* source_type = Plain_Column<O_Rep_Text_Column>(t, "SOURCE_DOC_TYPE", nullptr, "نوع المستند", "Doc. Type", 17, 70);
+  // A ledger voucher's lines read "GL JV "; a line taken over from another module its voucher type.
+  source_type->Col_Value_Arabic_Event = [this](O_Rep_Column&, O_Value& v, int) {
+    const std::string dict = f_query->AsText_trim("DICT_ID");
+    v.AsText(dict.empty() ? std::string("يومية الحسابات") : dict);
+  };
+  source_type->Col_Value_Latin_Event = [this](O_Rep_Column&, O_Value& v, int) {
+    const std::string dict = f_query->AsText_trim("DICT_ID");
+    v.AsText(dict.empty() ? std::string("GL JV ") : dict);
+  };
   auto* source = Plain_Column<O_Rep_ID_Column>(t, "SOURCE_MODULE", "SOURCE_MODULE", "المصدر", "Source", 16, 45);
   const auto source_text = [this](O_Rep_Column&, O_Value& value, int) {
     std::string text = f_query->AsText_trim("SOURCE_MODULE");
@@ -518,10 +561,28 @@ void TR_Activity::Init_Report() {
   };
   const auto shown = [this](std::string_view id) { return Get_Control_aslogic(id) == LOGIC_TRUE; };
   const std::string type = Upper_Text(f_criteria.Rep_Type);
-  show("ACCOUNT_CODE", shown("SHOW_ACC") && type != "ACC");
-  show("CC_CODE", shown("SHOW_CC") && type != "CC");
-  show("PRJ_CODE", shown("SHOW_PRJ") && type != "PRJ");
-  show("ANALYTICAL_CODE", shown("SHOW_ID") && type != "ID");
+  // A shown dictionary column shows the code, or its name with "Show Name"; never the report type's own.
+  const bool by_name = shown("SHOW_NAME");
+  const struct { const char* box; const char* dict; const char* code; const char* name; } kinds[] = {
+      {"SHOW_ACC", "ACC", "ACCOUNT_CODE", "ACCOUNT_NAME"},
+      {"SHOW_CC", "CC", "CC_CODE", "CC_NAME"},
+      {"SHOW_PRJ", "PRJ", "PRJ_CODE", "PRJ_NAME"},
+      {"SHOW_ID", "ID", "ANALYTICAL_CODE", "ANALYTICAL_NAME"}};
+  for (const auto& k : kinds) {
+    const bool on = shown(k.box) && type != k.dict;
+    show(k.code, on && !by_name);
+    show(k.name, on && by_name);
+  }
+  const bool docs = shown("SHOW_DOC_TYPE_DATA");
+  for (const char* id : {"DOC_TYPE", "DOC_NO", "DOC_TYPE_NAME", "DOC_DATE"}) show(id, docs);
+  show("ADD_DATE", shown("SHOW_ADD_DATE"));
+  if (f_from_item != nullptr) {
+    // One code: "For Id.".
+    if (Trim_Text(f_criteria.From_Id) == Trim_Text(f_criteria.To_Id) && !Trim_Text(f_criteria.From_Id).empty())
+      f_from_item->Caption.Assign("لرقم", "For Id.");
+    else
+      f_from_item->Caption.Assign("من رقم", "From Id.");
+  }
   const bool currency = std::find(f_criteria.Order_Levels.begin(), f_criteria.Order_Levels.end(), "CURR") !=
                         f_criteria.Order_Levels.end();
   for (const char* id : {"CUR_DEBIT", "CUR_CREDIT", "CUR_BALANCE"}) show(id, currency);

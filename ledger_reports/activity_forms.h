@@ -24,6 +24,7 @@ class O_Control;
 class O_ListBox;
 class O_Rep_Column;
 class O_Rep_Group;
+class O_Text_Item;
 class o_rep_table;
 
 class TQ_ACTIVITY : public O_RQForm {
@@ -88,6 +89,7 @@ class TR_Activity : public O_ROForm {
 
   std::unique_ptr<O_Query> f_query;
   o_rep_table* f_table = nullptr;  // a band of the report
+  O_Text_Item* f_from_item = nullptr;  // an item of the page header
   T_Activity_Criteria f_criteria;
   T_Activity_Openings f_openings;
   T_Result f_statement_error = 0;

@@ -198,6 +198,25 @@ TEST_P(Activity_Forms_Test, PostedOnlyReachesTheOpeningBalanceAndNoMovementAccou
             (std::vector<long double>{100, 30, 0}));
   EXPECT_EQ(Numbers(report, t.Column("BALANCE"), T_Element_Parent::epGroupFooter),
             (std::vector<long double>{100, 30, 0}));
+  // Every line of the period would show its cost centre by name; the header says the range in words.
+  EXPECT_FALSE(t.Column("CC_NAME")->IS_Visible() == LOGIC_TRUE);
+  Type(q, "SHOW_CC", "1");
+  Type(q, "SHOW_NAME", "1");
+  Type(q, "POSTED_ONLY", "0");
+  Type(q, "FROM_DATE", "2025-01-01");
+  Type(q, "TO_ID", "1-01-001-0001");
+  Fire(q);
+  EXPECT_EQ(t.Column("CC_NAME")->IS_Visible(), LOGIC_TRUE);
+  EXPECT_NE(t.Column("CC_CODE")->IS_Visible(), LOGIC_TRUE);
+  const auto cc_names = Texts(report, t.Column("CC_NAME"), T_Element_Parent::epColumnData);
+  EXPECT_NE(std::find(cc_names.begin(), cc_names.end(), "Centre CC2"), cc_names.end());
+  std::vector<std::string> header;
+  const O_Rep_Page& page = *report.Pages.Get_Item(0);
+  for (int i = 0; i < page.Element_Count(); ++i)
+    if (page.Get_Element(i)->Element_Parent == T_Element_Parent::epItem) header.push_back(page.Get_Element(i)->Get_Exported_Text());
+  EXPECT_NE(std::find(header.begin(), header.end(), "For Id. : 1-01-001-0001"), header.end());
+  EXPECT_NE(std::find(header.begin(), header.end(), "Account"), header.end());
+  EXPECT_NE(std::find(header.begin(), header.end(), "Include Posted And Non-Posted Jvr"), header.end());
   // Clicking the opening balance off takes it out of the debit and credit columns too.
   auto* opening = dynamic_cast<O_CHECKBOX*>(q.Ctrl("INCLUDE_OPEN_BALANCE"));
   ASSERT_NE(opening, nullptr);
