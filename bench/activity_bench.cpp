@@ -37,6 +37,7 @@
 #include "forms/form_registry.h"
 #include "foundation/basic_session.h"
 #include "gl_location.h"
+#include "time_interleaved.h"
 #include "ledger/balances.h"
 #include "ledger/gl_params.h"
 #include "ledger/jv_tables.h"
@@ -74,27 +75,6 @@ std::string Load_Average() {
   std::string one, five, fifteen;
   file >> one >> five >> fifteen;
   return one + " " + five + " " + fifteen;
-}
-
-// Each side once to warm up, then `rounds` rounds of both, taking turns to go first.
-void Time_Interleaved(int rounds, const std::function<void()>& ours, const std::function<void()>& plain,
-                      std::vector<double>& ours_ms, std::vector<double>& plain_ms) {
-  const auto time = [](const std::function<void()>& work) {
-    const auto t0 = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  };
-  ours();
-  plain();
-  for (int r = 0; r < rounds; ++r) {
-    if (r % 2 == 0) {
-      ours_ms.push_back(time(ours));
-      plain_ms.push_back(time(plain));
-    } else {
-      plain_ms.push_back(time(plain));
-      ours_ms.push_back(time(ours));
-    }
-  }
 }
 
 double Median(std::vector<double> v) {
@@ -319,8 +299,8 @@ int main(int argc, char** argv) {
       delete q;
     };
     std::vector<double> ours_ms, hand_ms, report_ms, hand2_ms;
-    Time_Interleaved(rounds, ours, hand, ours_ms, hand_ms);
-    Time_Interleaved(rounds, report, hand, report_ms, hand2_ms);
+    bench::Time_Interleaved(rounds, ours, hand, ours_ms, hand_ms);
+    bench::Time_Interleaved(rounds, report, hand, report_ms, hand2_ms);
     sqlite3_finalize(plain);
     const double data_ratio = Median(ours_ms) / Median(hand_ms);
     const double report_ratio = Median(report_ms) / Median(hand2_ms);

@@ -22,6 +22,7 @@
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "gl_location.h"
+#include "time_interleaved.h"
 #include "platform/ui/application.h"
 
 namespace zyl::bench {
@@ -75,28 +76,6 @@ inline Chart_Location Prepare_Chart_Location(const char* bench, int argc, char**
   if (sqlite3_open((c.location->folder() + "ZYLDATA.DB").c_str(), &c.raw) != SQLITE_OK) Fail(bench, "open");
   if (const std::string error = Insert_Chart(c.raw, c.table, c.codes, levels); !error.empty()) Fail(bench, error);
   return c;
-}
-
-// Each side once to warm up (the dictionaries, the fonts, the page cache), then `rounds` rounds of
-// both, taking turns to go first; the milliseconds of each side's runs.
-inline void Time_Interleaved(int rounds, const std::function<void()>& ours, const std::function<void()>& plain,
-                             std::vector<double>& ours_ms, std::vector<double>& plain_ms) {
-  auto time = [](const std::function<void()>& work) {
-    const auto t0 = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  };
-  ours();
-  plain();
-  for (int r = 0; r < rounds; ++r) {
-    if (r % 2 == 0) {
-      ours_ms.push_back(time(ours));
-      plain_ms.push_back(time(plain));
-    } else {
-      plain_ms.push_back(time(plain));
-      ours_ms.push_back(time(ours));
-    }
-  }
 }
 
 }  // namespace zyl::bench

@@ -112,7 +112,11 @@ T_Result Activity_Statement(std::string_view session_id, const T_Activity_Criter
   const std::string code_of_line = from_chart ? "ACC_TBL.GL_AC_ID" : "TRANS." + type_field;
 
   T_Strings& sql = query.SQL;
-  sql = {"SELECT TRANS.*",
+  // The columns the statement shows, not every column of the view: each row is read field by field.
+  sql = {"SELECT TRANS.SOURCE_MODULE,TRANS.DICT_ID,TRANS.JVR_TYPE,TRANS.TRANS_NO,TRANS.COUNTER,TRANS.TRANS_DATE",
+         "       ,TRANS.GL_AC_ID,TRANS.CC_ID,TRANS.PRJ_ID,TRANS.ID_ID,TRANS.DEBIT,TRANS.CREDIT,TRANS.CUR_DEBIT",
+         "       ,TRANS.CUR_CREDIT,TRANS.CURR_ID,TRANS.ADESCR,TRANS.LDESCR,TRANS.POSTED,TRANS.REF_NO,TRANS.ADD_TIME",
+         "       ,TRANS.ADD_DATE,TRANS.MODULE_ID,TRANS.DOC_TYPE,TRANS.DOC_NO,TRANS.DOC_DATE,TRANS.RECUR_ID",
          "       ,ACC_TBL.ANAME As ACC_ANAME,ACC_TBL.LNAME As ACC_LNAME",
          "       ,ID_TBL.ANAME As ID_ANAME,ID_TBL.LNAME As ID_LNAME",
          "       ,CC_TBL.ANAME As CC_ANAME,CC_TBL.LNAME As CC_LNAME",

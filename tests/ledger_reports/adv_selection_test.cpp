@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "../ledger/seeded_ledger.h"
+#include "report_road_fixture.h"
 #include "controls/combo_box.h"
 #include "controls/custom_buttons.h"
 #include "controls/list_box.h"
@@ -28,38 +28,12 @@
 namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
 
-class Adv_Selection_Test : public Seeded_Ledger_Test {
+class Adv_Selection_Test : public Ledger_Report_Road_Test {
  protected:
-  void SetUp() override {
-    platform::Application::instance();
-    Declare_Rep_Config_Tables();
-    Seeded_Ledger_Test::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    platform::Application::instance().set_modal_host(&host);
-    Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
-      shown.push_back(text);
-      return LOGIC_TRUE;
-    });
-    set_session_user_id(session_id(), "001");
-    ASSERT_EQ(Start_Reporting_Module(), 0);
-    Register_Data_Ctrl_Makers();
-    Register_GL_Forms();
-    Register_Ledger_Report_Forms();
-  }
-  void TearDown() override {
-    auto forms = platform::Application::instance().forms();
-    for (auto it = forms.rbegin(); it != forms.rend(); ++it) delete *it;
-    platform::Application::instance().set_modal_host(nullptr);
-    Stop_Reporting_Module();
-    Set_Message_Dialog(nullptr);
-    Seeded_Ledger_Test::TearDown();
-  }
   long long Lines_Where(const std::string& condition) {
     auto rows = Rows({"Select Count(*) As N From &TRANSACTION_TBL TRANS Where " + condition});
     return rows->Rows_Count() > 0 ? static_cast<long long>(rows->Get_Cell_AsNum("N", 0)) : -1;
   }
-  platform::ScriptedModalHost host;
-  std::vector<std::string> shown;
 };
 
 TEST_P(Adv_Selection_Test, ConditionsBindTheirCodesAndTakeTheToCodesSubtree) {
@@ -83,12 +57,7 @@ TEST_P(Adv_Selection_Test, ConditionsBindTheirCodesAndTakeTheToCodesSubtree) {
 }
 
 TEST_P(Adv_Selection_Test, TheDialogFromTheActivityCriteria) {
-  auto* q = dynamic_cast<TQ_ACTIVITY*>(Create_Form_By_Id("Q_ACTIVITY"));
-  ASSERT_NE(q, nullptr);
-  q->session_id(session_id());
-  q->set_full_permission();
-  q->Language(T_Language::LATIN);
-  q->Open_Started_Form(LOGIC_FALSE);
+  TQ_ACTIVITY* q = &Open_Criteria(T_Language::LATIN);
   int runs = 0;
   host.on_form("*", [&](platform::Form& form) {
     auto* dialog = dynamic_cast<TSQLWhere_Form*>(&form);
