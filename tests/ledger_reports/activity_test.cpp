@@ -138,6 +138,18 @@ TEST_P(Activity_Test, AccountsWithoutMovementAreListed) {
   EXPECT_TRUE(Read(c).empty());
 }
 
+// Report type "None": no code table joined, so each line comes once (no pairing with a table's rows).
+TEST_P(Activity_Test, ATypeWithoutDictionaryListsEachLineOnce) {
+  T_Activity_Criteria c = Criteria("", "", "2024-01-01", "2025-12-31");
+  c.Rep_Type = "";
+  c.Order_Levels.clear();
+  const auto rows = Read(c);
+  auto plain = Rows({"Select Count(*) As N From &TRANSACTION_TBL T, &JVR_HEADER_TBL H",
+                     "Where H.JVR_TYPE = T.JVR_TYPE And H.TRANS_NO = T.TRANS_NO And (H.VOID Is Null Or H.VOID <> \"1\")"});
+  EXPECT_EQ(static_cast<long double>(rows.size()), plain->Get_Cell_AsNum("N", 0));
+  EXPECT_EQ(rows.size(), 10u);
+}
+
 TEST_P(Activity_Test, OrderKeys) {
   struct Case {
     T_Strings levels;
