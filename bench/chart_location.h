@@ -22,7 +22,7 @@
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "gl_location.h"
-#include "interleave.h"
+#include "time_interleaved.h"
 #include "platform/ui/application.h"
 
 namespace zyl::bench {

@@ -19,7 +19,7 @@
 #include "grids/column_kinds.h"
 #include "grids/custom_grid.h"
 #include "grids/grid_import.h"
-#include "interleave.h"
+#include "time_interleaved.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 

@@ -268,9 +268,10 @@ void Declare_System_Tables() {
                          "COL_DATA_TYPE;C;5", "EXP_RESULT;C;50"});
   // REC_OWNER "C": a set the company saved (the saved-key chooser lists only those).
   // A grid's saved rows carry one row per cell: GRID_NAME, ROW_NO ("0001"), CTRL_NAME and the cell's
-  // value in each language.
+  // value in each language. A report criteria form's picked dictionary fields are rows of it too: the
+  // field (CTRL_NAME, CTRL_AVAL) and its order (CTRL_LVAL) under the key of dictionary and grid alias.
   Register_Table_Schema("S_FORM_VALUES_TBL", {"COMP_NO;C;20", "FORM_NAME;C;200", "KEY_VAL;C;20", "REC_OWNER;C;1",
-                                              "GRID_NAME;C;100", "ROW_NO;C;10", "CTRL_NAME;C;100",
+                                              "GRID_NAME;C;100", "ROW_NO;C;20", "CTRL_NAME;C;100",
                                               "CTRL_AVAL;C;250", "CTRL_LVAL;C;250"});
   Register_Table_Schema("S_VALUES_TBL",
                         {"COMP_NO;C;20", "DICT_ID;C;50", "DICT_VAL;C;100", "FLD_NAME;C;100", "FLD_VAL;C;250"},

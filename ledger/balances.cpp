@@ -1,5 +1,6 @@
 #include "ledger/balances.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -10,10 +11,13 @@
 #include "database/records.h"
 #include "database/sql_text.h"
 #include "database/table_schema_ops.h"
+#include "dictionary/basic_class.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/periods.h"
 #include "foundation/code_format.h"
 #include "foundation/dates.h"
+#include "foundation/globals.h"
+#include "foundation/numbers.h"
 #include "foundation/text.h"
 #include "ledger/gl_params.h"
 #include "ledger/jv_tables.h"
@@ -44,6 +48,47 @@ T_Result Ensure_Source(std::string_view session_id) {
   return Create_GL_Trans_View(session_id);
 }
 
+// Dates compare as texts in the statements, so only the full form "YYYY-MM-DD" of a day the session's
+// calendar has is taken ("2024-1-5" would sort after "2024-10-01"); empty and "0000-00-00" are no date.
+bool Date_Ok(std::string_view date) {
+  const std::string text = Trim_Text(date);
+  if (text.empty() || text == "0000-00-00") return true;
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (i != 4 && i != 7 && (text[i] < '0' || text[i] > '9')) return false;
+  return Date_Text_Is_Valid(O_Main_Data().Date_Type, text) == LOGIC_TRUE;
+}
+
+// A code is compared with "=", ">=", "<=" or becomes a LIKE pattern: a wildcard in it would widen the
+// selection, a control character never belongs to a code.
+bool Code_Ok(std::string_view code) {
+  for (char ch : code)
+    if (ch == '%' || ch == '_' || ch == '*' || static_cast<unsigned char>(ch) < 0x20) return false;
+  return true;
+}
+
+bool Period_Ok(std::string_view period) {
+  const std::string text = Trim_Text(period);
+  if (text.empty()) return false;
+  for (char ch : text)
+    if (ch < '0' || ch > '9') return false;
+  return true;
+}
+
+T_Result Check_Dates(std::initializer_list<std::string_view> dates) {
+  for (std::string_view d : dates)
+    if (!Date_Ok(d)) return INVALID_DATE;
+  return 0;
+}
+
+T_Result Check_Codes(std::initializer_list<std::string_view> codes, const T_Strings& list = {}) {
+  for (std::string_view c : codes)
+    if (!Code_Ok(c)) return INVALID_FIELD_DATA;
+  for (const std::string& c : list)
+    if (!Code_Ok(c)) return INVALID_FIELD_DATA;
+  return 0;
+}
+
 void Add_Common_Conditions(T_Strings& lines, T_Logic posted, std::string_view extra) {
   if (posted == LOGIC_TRUE) lines.push_back("AND TRANS.POSTED=\"1\"");
   lines.push_back("And (TRANS.VOID < \"1\" or TRANS.VOID IS NULL)");
@@ -55,7 +100,7 @@ void Add_Common_Conditions(T_Strings& lines, T_Logic posted, std::string_view ex
 void Add_Date_Conditions(std::string_view session_id, T_Strings& lines, T_Logic year_start,
                          std::string_view from_date, std::string_view to_date) {
   if (year_start == LOGIC_TRUE) {
-    const std::string start = Get_Year_Start_Date(session_id, Add_Days_To_Date(to_date, 1));
+    const std::string start = Get_Fiscal_Year_Start(session_id, Shift_Date(to_date, 1));
     lines.push_back("And TRANS.TRANS_DATE >= Case When (ACC.AC_GRP=\"0\" Or ACC.AC_GRP=\"1\")");
     lines.push_back("  Then " + Sql_Literal(from_date) + " Else " + Sql_Literal(start) + " End");
   } else if (Has_Nonzero_Digit(from_date)) {
@@ -66,8 +111,8 @@ void Add_Date_Conditions(std::string_view session_id, T_Strings& lines, T_Logic 
 
 // The object conditions, expanded as the query layer expands a query's own (dictionary filters,
 // joined tables), in parentheses after WHERE.
-void Add_Object_Conditions(std::string_view session_id, const T_Strings& object_conditions, T_Strings& lines) {
-  if (!object_conditions.empty()) Add_Obj_Where_Filters(session_id, object_conditions, lines);
+void Add_Object_Conditions(std::string_view session_id, const T_Strings& object_lines, T_Strings& lines) {
+  if (!object_lines.empty()) Add_Obj_Where_Filters(session_id, object_lines, lines);
 }
 
 void Fill_Balance(T_Trans_Balance& b, long double debit, long double credit, long double cur_debit,
@@ -82,7 +127,7 @@ void Fill_Balance(T_Trans_Balance& b, long double debit, long double credit, lon
 
 }  // namespace
 
-std::string Get_ACC_Like_Code(std::string_view session_id, std::string_view code) {
+std::string Get_Acc_Like_Code(std::string_view session_id, std::string_view code) {
   return Like_Code(session_id, "ACC", code);
 }
 std::string Get_CC_Like_Code(std::string_view session_id, std::string_view code) {
@@ -95,7 +140,7 @@ std::string Get_ID_Like_Code(std::string_view session_id, std::string_view code)
   return Like_Code(session_id, "ID", code);
 }
 
-std::string Get_Year_Start_Date(std::string_view session_id, std::string_view date) {
+std::string Get_Fiscal_Year_Start(std::string_view session_id, std::string_view date) {
   o_periods_basic* periods = get_session_periods(session_id, "GL");
   if (periods == nullptr) return {};
   int period = periods->Period_Num(Date_In_Periods_Calendar(*periods, date));
@@ -106,27 +151,34 @@ std::string Get_Year_Start_Date(std::string_view session_id, std::string_view da
   return start;
 }
 
-int Get_Interval_No(std::string_view start_date, int months, std::string_view date) {
-  if (months <= 0) months = 1;
-  O_Date start(T_Date_Type::GREGORIAN);
-  start.Date_Buffer(start_date);
-  if (date < start_date) return 0;
-  for (int n = 1;; ++n) {
-    if (std::string_view(start.Add_Months(n * months).Date_Buffer()) > date || n > 10000) return n;
+int Get_Month_Slot_No(std::string_view from_date, int months, std::string_view date) {
+  if (months < 1 || !Has_Nonzero_Digit(from_date) || date < from_date) return 0;
+  std::string start(from_date);
+  std::string end = Shift_Date(Add_Months_To_Date(start, months), -1);
+  int slot = 1;
+  while (Is_Date_Between_Logic(date, start, end) != LOGIC_TRUE) {
+    start = Shift_Date(end, 1);
+    end = Shift_Date(Add_Months_To_Date(start, months), -1);
+    if (++slot > 100000) return 0;  // a date no calendar reaches
   }
+  return slot;
 }
 
-T_Result Get_Code_Balances_Table(std::string_view session_id, std::string_view dict_id, std::string_view from_code,
-                                 O_Data_Table& table, std::string_view extra_condition, T_Logic posted,
-                                 std::string_view to_date, std::string_view from_date, T_Logic year_start,
-                                 const T_Strings& code_list, std::string_view to_code,
-                                 const T_Strings& object_conditions) {
+T_Result Get_Dict_Balances_Table(std::string_view session_id, std::string_view dict_id, std::string_view from_code,
+                                 std::string_view to_code, const T_Strings& code_list, T_Logic year_start,
+                                 std::string_view from_date, std::string_view to_date, T_Logic posted,
+                                 std::string_view extra_condition, const T_Strings& object_lines,
+                                 O_Data_Table& table) {
+  if (const T_Result bad = Check_Dates({from_date, to_date}); bad != 0) return bad;
+  if (const T_Result bad = Check_Codes({from_code, to_code}, code_list); bad != 0) return bad;
   if (const T_Result view = Ensure_Source(session_id); view != 0) return view;
   const std::string dict = Upper_Text(Trim_Text(dict_id)).empty() ? "ACC" : Upper_Text(Trim_Text(dict_id));
   O_Dict* entry = get_session_dict(session_id, dict);
+  // The grouping column is the dictionary's own code field (an identifier of the dictionary, never
+  // a caller's text); an unknown dictionary groups by account.
   std::string column = entry != nullptr ? entry->AFld_Name() : std::string("GL_AC_ID");
   if (dict == "ACC") column = "GL_AC_ID";
-  const bool grouped = !Trim_Text(from_code).empty() || !Trim_Text(to_code).empty() || !code_list.empty();
+  const bool grouped = Is_Not_Empty_Value(from_code) || Is_Not_Empty_Value(to_code) || !code_list.empty();
   std::string pattern;
   if (!Trim_Text(from_code).empty() && Trim_Text(from_code) == Trim_Text(to_code))
     pattern = Like_Code(session_id, dict, from_code);
@@ -154,8 +206,8 @@ T_Result Get_Code_Balances_Table(std::string_view session_id, std::string_view d
   if (!pattern.empty()) {
     lines.push_back("AND TRANS." + column + " Like " + Sql_Literal(pattern));
   } else {
-    if (!Trim_Text(from_code).empty()) lines.push_back("AND TRANS." + column + " >= " + Sql_Literal(from_code));
-    if (!Trim_Text(to_code).empty()) lines.push_back("AND TRANS." + column + " <= " + Sql_Literal(to_code));
+    if (Is_Not_Empty_Value(from_code)) lines.push_back("AND TRANS." + column + " >= " + Sql_Literal(from_code));
+    if (Is_Not_Empty_Value(to_code)) lines.push_back("AND TRANS." + column + " <= " + Sql_Literal(to_code));
   }
   if (!code_list.empty()) {
     lines.push_back("and (");
@@ -171,18 +223,18 @@ T_Result Get_Code_Balances_Table(std::string_view session_id, std::string_view d
     lines.push_back("group by TRANS." + column);
     lines.push_back("order by AC_GRP,TRANS." + column);
   }
-  Add_Object_Conditions(session_id, object_conditions, lines);
+  Add_Object_Conditions(session_id, object_lines, lines);
   return Open_Sql_Into_Data_Table(session_id, lines, table);
 }
 
 T_Result Get_Acc_Balance(std::string_view session_id, std::string_view account, T_Logic year_start,
-                         T_Trans_Balance& balance, std::string_view extra_condition, T_Logic posted,
-                         std::string_view to_date, std::string_view from_date,
-                         const T_Strings& object_conditions) {
+                         std::string_view from_date, std::string_view to_date, T_Logic posted,
+                         std::string_view extra_condition, const T_Strings& object_lines,
+                         T_Trans_Balance& balance) {
   balance = T_Trans_Balance{};
   O_Data_Table table;
-  const T_Result result = Get_Code_Balances_Table(session_id, "ACC", account, table, extra_condition, posted,
-                                                  to_date, from_date, year_start, {}, account, object_conditions);
+  const T_Result result = Get_Dict_Balances_Table(session_id, "ACC", account, account, {}, year_start, from_date,
+                                                  to_date, posted, extra_condition, object_lines, table);
   if (result != 0) return result;
   for (int r = 0; r < table.Rows_Count(); ++r)
     Fill_Balance(balance, table.Get_Cell_AsNum("DEBIT", r), table.Get_Cell_AsNum("CREDIT", r),
@@ -191,8 +243,9 @@ T_Result Get_Acc_Balance(std::string_view session_id, std::string_view account, 
 }
 
 T_Result Get_Acc_Balances_Table(std::string_view session_id, O_Data_Table& table, T_Logic year_start,
-                                std::string_view extra_condition, T_Logic posted, std::string_view to_date,
-                                std::string_view from_date, const T_Strings& object_conditions) {
+                                std::string_view from_date, std::string_view to_date, T_Logic posted,
+                                std::string_view extra_condition, const T_Strings& object_lines) {
+  if (const T_Result bad = Check_Dates({from_date, to_date}); bad != 0) return bad;
   if (const T_Result view = Ensure_Source(session_id); view != 0) return view;
   T_Strings lines = {"SELECT TRANS.GL_AC_ID,MAX(ACC.AC_GRP) As AC_GRP,MAX(ACC.AC_RSLT) As AC_RSLT",
                      "  ,Sum(TRANS.CUR_DEBIT) As SUM_CURR_DEBIT, Sum(TRANS.CUR_CREDIT) As SUM_CURR_CREDIT",
@@ -207,43 +260,51 @@ T_Result Get_Acc_Balances_Table(std::string_view session_id, O_Data_Table& table
   Add_Common_Conditions(lines, posted, extra_condition);
   lines.push_back("GROUP BY TRANS.GL_AC_ID");
   lines.push_back("ORDER BY TRANS.GL_AC_ID");
-  Add_Object_Conditions(session_id, object_conditions, lines);
+  Add_Object_Conditions(session_id, object_lines, lines);
   return Open_Sql_Into_Data_Table(session_id, lines, table);
 }
 
-T_Result Get_Acc_Balances_Before(std::string_view session_id, O_Data_Table& table, std::string_view date,
-                                 std::string_view extra_condition, T_Logic posted,
-                                 const T_Strings& object_conditions) {
-  return Get_Acc_Balances_Table(session_id, table, LOGIC_TRUE, extra_condition, posted,
-                                Add_Days_To_Date(date, -1), "", object_conditions);
+T_Result Get_Acc_Balances_Before_Date(std::string_view session_id, O_Data_Table& table, std::string_view date,
+                                      T_Logic posted, std::string_view extra_condition,
+                                      const T_Strings& object_lines) {
+  if (!Has_Nonzero_Digit(date) || !Date_Ok(date)) return INVALID_DATE;
+  return Get_Acc_Balances_Table(session_id, table, LOGIC_TRUE, "", Shift_Date(date, -1), posted, extra_condition,
+                                object_lines);
 }
 
 namespace {
 
-// The sums per date of the account's lines between the dates, each date's sums added to the interval
-// the mapper gives (1 to 12; any other is ignored).
-template <typename Interval_Of>
-T_Result Interval_Balances(std::string_view session_id, std::string_view account, std::string_view from_date,
-                           std::string_view to_date, T_Year_Trans_Balance& year, std::string_view extra,
-                           T_Logic posted, const T_Strings& object_conditions, Interval_Of interval_of) {
+// The sums per date of the account's lines between the dates, each date's sums added to the slot the
+// mapper gives (1 to 12; any other is not counted).
+template <typename Slot_Of>
+T_Result Slot_Balances(std::string_view session_id, std::string_view account, std::string_view from_date,
+                       std::string_view to_date, T_Logic posted, std::string_view extra,
+                       const T_Strings& object_lines, T_Year_Trans_Balance& year, Slot_Of slot_of) {
   for (T_Trans_Balance& b : year) b = T_Trans_Balance{};
+  if (!Has_Nonzero_Digit(from_date)) return INVALID_DATE;
+  if (const T_Result bad = Check_Dates({from_date, to_date}); bad != 0) return bad;
+  if (const T_Result bad = Check_Codes({account}); bad != 0) return bad;
   if (const T_Result view = Ensure_Source(session_id); view != 0) return view;
   T_Strings lines = {"Select TRANS.TRANS_DATE, Sum(TRANS.DEBIT) As SUM_DEBIT, Sum(TRANS.CREDIT) As SUM_CREDIT",
                      "  ,Sum(TRANS.CUR_DEBIT) As SUM_CURR_DEBIT, Sum(TRANS.CUR_CREDIT) As SUM_CURR_CREDIT",
-                     "From " + Source(), "Where TRANS.TRANS_DATE >= " + Sql_Literal(from_date),
+                     "From &ACC_TABLE C",
+                     "," + Source(),
+                     "Where (C.GL_AC_ID = TRANS.GL_AC_ID)",
+                     "And TRANS.TRANS_DATE >= " + Sql_Literal(from_date),
                      "And TRANS.TRANS_DATE <= " + Sql_Literal(to_date)};
   if (!Trim_Text(account).empty())
-    lines.push_back("AND TRANS.GL_AC_ID Like " + Sql_Literal(Get_ACC_Like_Code(session_id, account)));
+    lines.push_back("AND TRANS.GL_AC_ID Like " + Sql_Literal(Get_Acc_Like_Code(session_id, account)));
   Add_Common_Conditions(lines, posted, extra);
   lines.push_back("Group By TRANS.TRANS_DATE");
   lines.push_back("Order By TRANS.TRANS_DATE");
-  Add_Object_Conditions(session_id, object_conditions, lines);
+  Add_Object_Conditions(session_id, object_lines, lines);
   O_Query query;
-  query.Name = "Interval_Balances";
+  query.Name = "Slot_Balances";
   const T_Result result = Open_Sql(session_id, lines, nullptr, query);
-  if (result != 0) return result == -1225 ? 0 : result;
+  if (result == DATA_NOT_EXIST) return 0;
+  if (result != 0) return result;
   for (query.First(); !query.Eof(); query.Next()) {
-    const int n = interval_of(query.AsText_trim("TRANS_DATE"));
+    const int n = slot_of(query.AsText_trim("TRANS_DATE"));
     if (n < 1 || n > 12) continue;
     Fill_Balance(year[static_cast<std::size_t>(n - 1)], query.AsNum("SUM_DEBIT"), query.AsNum("SUM_CREDIT"),
                  query.AsNum("SUM_CURR_DEBIT"), query.AsNum("SUM_CURR_CREDIT"));
@@ -253,48 +314,60 @@ T_Result Interval_Balances(std::string_view session_id, std::string_view account
 
 }  // namespace
 
-T_Result Get_Acc_Period_Balances(std::string_view session_id, std::string_view account, std::string_view from_date,
-                                 T_Year_Trans_Balance& year, std::string_view extra_condition, T_Logic posted,
-                                 int periods_per_interval, std::string_view to_date,
-                                 const T_Strings& object_conditions) {
-  const int step = periods_per_interval <= 0 ? 1 : periods_per_interval;
-  const int first = get_period_num(session_id, "GL", from_date);
-  return Interval_Balances(session_id, account, from_date, to_date, year, extra_condition, posted, object_conditions,
-                           [&](const std::string& date) {
-                             return (get_period_num(session_id, "GL", date) - first) / step + 1;
-                           });
+T_Result Get_Acc_Periods_Balances(std::string_view session_id, std::string_view account, std::string_view from_date,
+                                  std::string_view to_date, int periods_per_slot, T_Logic posted,
+                                  std::string_view extra_condition, const T_Strings& object_lines,
+                                  T_Year_Trans_Balance& year) {
+  const int step = periods_per_slot <= 0 ? 1 : periods_per_slot;
+  const int first = Date_Ok(from_date) ? get_period_num(session_id, "GL", from_date) : 0;
+  return Slot_Balances(session_id, account, from_date, to_date, posted, extra_condition, object_lines, year,
+                       [&](const std::string& date) {
+                         return (get_period_num(session_id, "GL", date) - first) / step + 1;
+                       });
 }
 
-T_Result Get_Acc_Month_Balances(std::string_view session_id, std::string_view account, std::string_view from_date,
-                                T_Year_Trans_Balance& year, std::string_view extra_condition, T_Logic posted,
-                                int months_per_interval, int intervals, const T_Strings& object_conditions) {
-  const int months = months_per_interval <= 0 ? 1 : months_per_interval;
-  const std::string to_date = Add_Days_To_Date(Add_Months_To_Date(from_date, months * intervals), -1);
-  return Interval_Balances(session_id, account, from_date, to_date, year, extra_condition, posted, object_conditions,
-                           [&](const std::string& date) { return Get_Interval_No(from_date, months, date); });
+T_Result Get_Acc_Months_Balances(std::string_view session_id, std::string_view account, std::string_view from_date,
+                                 int slots, int months_per_slot, T_Logic posted, std::string_view extra_condition,
+                                 const T_Strings& object_lines, T_Year_Trans_Balance& year) {
+  if (months_per_slot < 1 || slots < 1) {
+    for (T_Trans_Balance& b : year) b = T_Trans_Balance{};
+    return INVALID_FIELD_DATA;
+  }
+  const std::string to_date =
+      Date_Ok(from_date) ? Shift_Date(Add_Months_To_Date(from_date, months_per_slot * slots), -1) : std::string();
+  return Slot_Balances(session_id, account, from_date, to_date, posted, extra_condition, object_lines, year,
+                       [&](const std::string& date) { return Get_Month_Slot_No(from_date, months_per_slot, date); });
 }
 
 T_Result Get_Acc_Budget_Balance(std::string_view session_id, std::string_view account, std::string_view from_period,
-                                T_Trans_Balance& balance, std::string_view extra_condition,
-                                std::string_view to_period) {
+                                std::string_view to_period, std::string_view extra_condition,
+                                T_Trans_Balance& balance) {
   balance = T_Trans_Balance{};
+  if (!Period_Ok(from_period) || !Period_Ok(to_period)) return INVALID_FIELD_DATA;
+  if (const T_Result bad = Check_Codes({account}); bad != 0) return bad;
+  const bool with_account = !Trim_Text(account).empty();
   T_Strings lines = {"Select Sum(TRANS.Debit) As SUM_DEBIT,Sum(TRANS.Credit) As SUM_CREDIT",
-                     "From &ACC_BUDGET_TBL TRANS", "Where TRANS.PERIOD >= " + Sql_Literal(from_period),
-                     "And TRANS.PERIOD <= " + Sql_Literal(to_period)};
-  if (!Trim_Text(account).empty())
-    lines.push_back("And TRANS.GL_AC_ID Like " + Sql_Literal(Get_ACC_Like_Code(session_id, account)));
+                     "From &ACC_BUDGET_TBL TRANS"};
+  if (with_account) lines.push_back(", &ACC_TABLE B");
+  lines.push_back("Where TRANS.PERIOD >= " + Sql_Literal(from_period));
+  lines.push_back("And TRANS.PERIOD <= " + Sql_Literal(to_period));
+  if (with_account) {
+    lines.push_back("And TRANS.GL_AC_ID Like " + Sql_Literal(Get_Acc_Like_Code(session_id, account)));
+    lines.push_back("And TRANS.GL_AC_ID = B.GL_AC_ID");
+  }
   if (!Trim_Text(extra_condition).empty()) lines.push_back("And (" + std::string(extra_condition) + ")");
   O_Flds sums;
   const T_Result result = Open_Sql_Rec(session_id, lines, nullptr, &sums);
-  if (result == -1225) return 0;
+  if (result == DATA_NOT_EXIST) return 0;
   if (result != 0) return result;
   Fill_Balance(balance, sums.get_num("SUM_DEBIT"), sums.get_num("SUM_CREDIT"), 0, 0);
   return 0;
 }
 
 T_Result Get_Budget_Balances_Table(std::string_view session_id, O_Data_Table& table, std::string_view from_period,
-                                   const T_Strings& extra_lines, std::string_view extra_condition,
-                                   std::string_view to_period) {
+                                   std::string_view to_period, std::string_view extra_condition,
+                                   const T_Strings& extra_lines) {
+  if (!Period_Ok(from_period) || !Period_Ok(to_period)) return INVALID_FIELD_DATA;
   T_Strings lines = {"Select TRANS.GL_AC_ID,(Sum(TRANS.Debit)-Sum(TRANS.CREDIT)) As BUDGET_BALANCE",
                      ",Sum(TRANS.Debit) As BUDGET_DEBIT,Sum(TRANS.Credit) As BUDGET_CREDIT",
                      ",MAX(ACC.ANAME) As ACC_ANAME, MAX(ACC.LNAME) As ACC_LNAME",
@@ -310,10 +383,16 @@ T_Result Get_Budget_Balances_Table(std::string_view session_id, O_Data_Table& ta
   return Open_Sql_Into_Data_Table(session_id, lines, table);
 }
 
+T_Result Ensure_GL_Trans_Source(std::string_view session_id) { return Ensure_Source(session_id); }
+
+bool Use_Acc_Ref_No(std::string_view session_id) {
+  return Get_GL_Params(session_id).Flag("GL_USE_AC_REF_NO");
+}
+
 T_Result Get_Trial_Balance_Table(std::string_view session_id, O_Data_Table& table, std::string_view from_date,
                                  std::string_view to_date, T_Logic posted) {
   if (const T_Result view = Ensure_Source(session_id); view != 0) return view;
-  const std::string start = Get_Year_Start_Date(session_id, Add_Days_To_Date(to_date, 1));
+  const std::string start = Get_Fiscal_Year_Start(session_id, Shift_Date(to_date, 1));
   const std::string from = Sql_Literal(from_date);
   // Opening: before the from date, income-statement accounts only from the year start.
   const std::string opening = "(TRANS.TRANS_DATE < " + from +

@@ -14,6 +14,7 @@
 #include "admin/admin_module.h"
 #include "ledger/gl_forms.h"
 #include "ledger/gl_system.h"
+#include "ledger_reports/activity_forms.h"
 #include "messaging/messaging_module.h"
 #include "reporting/reporting_module.h"
 #include "shell/main_module.h"
@@ -41,9 +42,10 @@ int main(int argc, char** argv) {
                                   {zyl::Start_Reporting_Module, zyl::Stop_Reporting_Module},
                                   {zyl::Start_Admin_Module, zyl::Stop_Admin_Module},
                                   {zyl::Start_Messaging_Module, zyl::Stop_Messaging_Module}});
-  // The ledger's start registers its form classes for creation by name.
+  // The ledger's start registers its form classes (and its reports') for creation by name.
   zyl::Set_Module_Start("GL", [](zyl::O_Main&) {
     zyl::Register_GL_Forms();
+    zyl::Register_Ledger_Report_Forms();
     return zyl::LOGIC_TRUE;
   });
   return runtime.Run();

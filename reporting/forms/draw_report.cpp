@@ -5,6 +5,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/keys.h"
 #include "foundation/sys_params.h"
+#include "reporting/model/elements.h"
+#include "reporting/model/rep_page.h"
 #include "reporting/model/report.h"
 
 namespace zyl {
@@ -60,6 +62,28 @@ void O_DrawReport::paint(platform::Canvas& canvas) {
   if (f_report->valid_page_no(f_report->Current_Page) != LOGIC_TRUE) return;
   const O_Rep_Page* page = f_report->Pages.Get_Item(f_report->Current_Page);
   page->Paint_Page(canvas, HScroll(), VScroll(), 1.0, 1.0, T_Printing_Device::pdScreen);
+}
+
+void O_DrawReport::mouse_down(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
+  f_press_x = x;
+  f_press_y = y;
+  platform::WinControl::mouse_down(button, shift, x, y);
+}
+
+void O_DrawReport::dbl_click() {
+  platform::WinControl::dbl_click();
+  if (O_Element* element = Element_At(f_press_x, f_press_y)) element->Do_Double_Click();
+}
+
+O_Element* O_DrawReport::Element_At(int x, int y) const {
+  if (!f_report || f_report->valid_page_no(f_report->Current_Page) != LOGIC_TRUE) return nullptr;
+  const O_Rep_Page* page = f_report->Pages.Get_Item(f_report->Current_Page);
+  for (int i = 0; i < page->Element_Count(); ++i) {
+    const O_Element* e = page->Get_Element(i);
+    if (e->Parent_Item != nullptr && e->AdjustedRect(HScroll(), VScroll()).contains({x, y}))
+      return const_cast<O_Element*>(e);
+  }
+  return nullptr;
 }
 
 void O_DrawReport::key_down(std::uint16_t& key, platform::ShiftState shift) {

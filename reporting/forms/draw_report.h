@@ -12,6 +12,7 @@
 namespace zyl {
 
 class O_CustomReport;
+class O_Element;
 
 class O_DrawReport : public platform::WinControl {
  public:
@@ -29,9 +30,16 @@ class O_DrawReport : public platform::WinControl {
   void bounds_changed() override;
   void key_down(std::uint16_t& key, platform::ShiftState shift) override;
   void scroll(platform::ScrollBarKind kind, platform::ScrollCode code, int pos) override;
+  // A double click acts on the element under the pointer (its item's double-click: a report form's
+  // drill-down, or the code's definition form).
+  void mouse_down(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
+  void dbl_click() override;
+  // The element of the current page painted at the point of the client area; nil when none.
+  O_Element* Element_At(int x, int y) const;
 
  private:
   O_CustomReport* f_report = nullptr;
+  int f_press_x = -1, f_press_y = -1;
   // The ranges from the page and the client size, positions kept within them.
   void Set_Ranges();
 };

@@ -30,16 +30,16 @@ TEST_P(Balances_Test, YearStartRuleForRevenueAtMidSecondYear) {
   ASSERT_EQ(Exec_Sql(session_id(), {"Update &S_MODULE_COMP_TBL Set FIRST_OPEN = 13 Where MODULE_ID = \"GL\""}), 0);
   Free_Periods();
   T_Trans_Balance revenue;
-  ASSERT_EQ(Get_Acc_Balance(session_id(), "4-01-001-0001", LOGIC_TRUE, revenue, "", LOGIC_FALSE, "2025-06-30", "2024-01-01"),
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "4-01-001-0001", LOGIC_TRUE, "2024-01-01", "2025-06-30", LOGIC_FALSE, "", {}, revenue),
             0);
   EXPECT_EQ(revenue.Credit, 30);  // this year's lines only
   T_Trans_Balance asset;
-  ASSERT_EQ(Get_Acc_Balance(session_id(), "1-01-001-0001", LOGIC_TRUE, asset, "", LOGIC_FALSE, "2025-06-30", "2024-01-01"), 0);
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "1-01-001-0001", LOGIC_TRUE, "2024-01-01", "2025-06-30", LOGIC_FALSE, "", {}, asset), 0);
   EXPECT_EQ(asset.Debit, 130);  // every line since the from date
-  EXPECT_EQ(Get_Year_Start_Date(session_id(), "2025-07-01"), "2025-01-01");
+  EXPECT_EQ(Get_Fiscal_Year_Start(session_id(), "2025-07-01"), "2025-01-01");
   // Without the rule the revenue counts from the from date.
   ASSERT_EQ(
-      Get_Acc_Balance(session_id(), "4-01-001-0001", LOGIC_FALSE, revenue, "", LOGIC_FALSE, "2025-06-30", "2024-01-01"), 0);
+      Get_Acc_Balance(session_id(), "4-01-001-0001", LOGIC_FALSE, "2024-01-01", "2025-06-30", LOGIC_FALSE, "", {}, revenue), 0);
   EXPECT_EQ(revenue.Credit, 130);
 }
 
@@ -50,18 +50,18 @@ TEST_P(Balances_Test, IntervalsIgnoreTheThirteenthAndCountNullFlagsAsUnposted) {
   // One line's posted flag is null: it counts as "0", so it is in the all-vouchers figures.
   ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set POSTED = NULL Where TRANS_NO = \"000002\""}), 0);
   T_Year_Trans_Balance year;
-  ASSERT_EQ(Get_Acc_Month_Balances(session_id(), "1-01-001-0001", "2024-01-01", year, "", LOGIC_FALSE, 1, 13), 0);
+  ASSERT_EQ(Get_Acc_Months_Balances(session_id(), "1-01-001-0001", "2024-01-01", 13, 1, LOGIC_FALSE, "", {}, year), 0);
   EXPECT_EQ(year[0].Debit, 1);
   EXPECT_EQ(year[11].Debit, 12);
   long double total = 0;
   for (const T_Trans_Balance& b : year) total += b.Debit;
   EXPECT_EQ(total, 13);  // the thirteenth interval's 13 is ignored
-  ASSERT_EQ(Get_Acc_Period_Balances(session_id(), "1-01-001-0001", "2024-01-01", year, "", LOGIC_FALSE, 3, "2025-12-31"), 0);
+  ASSERT_EQ(Get_Acc_Periods_Balances(session_id(), "1-01-001-0001", "2024-01-01", "2025-12-31", 3, LOGIC_FALSE, "", {}, year), 0);
   EXPECT_EQ(year[0].Debit, 1);   // periods 1-3
   EXPECT_EQ(year[3].Debit, 12);  // periods 10-12
   EXPECT_EQ(year[4].Debit, 13);  // periods 13-15
-  EXPECT_EQ(Get_Interval_No("2024-01-01", 1, "2025-01-15"), 13);
-  EXPECT_EQ(Get_Interval_No("2024-01-01", 3, "2024-04-01"), 2);
+  EXPECT_EQ(Get_Month_Slot_No("2024-01-01", 1, "2025-01-15"), 13);
+  EXPECT_EQ(Get_Month_Slot_No("2024-01-01", 3, "2024-04-01"), 2);
 }
 
 TEST_P(Balances_Test, ObjectConditionsNarrowEveryReading) {
@@ -72,21 +72,21 @@ TEST_P(Balances_Test, ObjectConditionsNarrowEveryReading) {
   ASSERT_EQ(jv->Save_Voucher(), 0);
   const T_Strings cc2 = {"TRANS.CC_ID = \"CC2\""};
   T_Trans_Balance balance;
-  ASSERT_EQ(Get_Acc_Balance(session_id(), "1-01-001-0001", LOGIC_FALSE, balance, "", LOGIC_FALSE, "2024-12-31", "",
-                            cc2),
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "1-01-001-0001", LOGIC_FALSE, "", "2024-12-31", LOGIC_FALSE, "", cc2,
+                            balance),
             0);
   EXPECT_EQ(balance.Debit, 7);
   // With an extra condition too: both hold.
-  ASSERT_EQ(Get_Acc_Balance(session_id(), "1-01-001-0001", LOGIC_FALSE, balance, "TRANS.DEBIT > 10", LOGIC_FALSE,
-                            "2024-12-31", "", cc2),
+  ASSERT_EQ(Get_Acc_Balance(session_id(), "1-01-001-0001", LOGIC_FALSE, "", "2024-12-31", LOGIC_FALSE,
+                            "TRANS.DEBIT > 10", cc2, balance),
             0);
   EXPECT_EQ(balance.Debit, 0);
   O_Data_Table table;
-  ASSERT_EQ(Get_Acc_Balances_Table(session_id(), table, LOGIC_FALSE, "", LOGIC_FALSE, "2024-12-31", "", cc2), 0);
+  ASSERT_EQ(Get_Acc_Balances_Table(session_id(), table, LOGIC_FALSE, "", "2024-12-31", LOGIC_FALSE, "", cc2), 0);
   ASSERT_EQ(table.Rows_Count(), 2);
   EXPECT_EQ(table.Get_Cell_AsNum("SUM_DEBIT", 0) + table.Get_Cell_AsNum("SUM_DEBIT", 1), 7);
   T_Year_Trans_Balance year;
-  ASSERT_EQ(Get_Acc_Month_Balances(session_id(), "1-01-001-0001", "2024-01-01", year, "", LOGIC_FALSE, 1, 12, cc2), 0);
+  ASSERT_EQ(Get_Acc_Months_Balances(session_id(), "1-01-001-0001", "2024-01-01", 12, 1, LOGIC_FALSE, "", cc2, year), 0);
   EXPECT_EQ(year[0].Debit, 7);
 }
 
@@ -110,7 +110,7 @@ TEST_P(Balances_Test, TrialBalanceAlwaysBalances) {
   }
   EXPECT_EQ(debit, credit);
   O_Data_Table accounts;
-  ASSERT_EQ(Get_Acc_Balances_Table(session_id(), accounts, LOGIC_TRUE, "", LOGIC_FALSE, "2024-12-31", ""), 0);
+  ASSERT_EQ(Get_Acc_Balances_Table(session_id(), accounts, LOGIC_TRUE, "", "2024-12-31", LOGIC_FALSE, ""), 0);
   EXPECT_EQ(accounts.Rows_Count(), 3);
 }
 
@@ -126,7 +126,7 @@ TEST_P(Balances_Test, AVoucherDatedWithOneDigitPartsCountsInJanuary) {
     if (Trim_Text(tb.Get_Cell_AsText("GL_AC_ID", r)) == "1-01-001-0001") first_half = tb.Get_Cell_AsNum("PERIOD_DEBIT", r);
   EXPECT_EQ(first_half, 100);
   T_Year_Trans_Balance year;
-  ASSERT_EQ(Get_Acc_Month_Balances(session_id(), "1-01-001-0001", "2024-01-01", year, "", LOGIC_FALSE, 1, 13), 0);
+  ASSERT_EQ(Get_Acc_Months_Balances(session_id(), "1-01-001-0001", "2024-01-01", 13, 1, LOGIC_FALSE, "", {}, year), 0);
   EXPECT_EQ(year[0].Debit, 100);
   EXPECT_EQ(year[6].Debit, 5);
 }
@@ -135,13 +135,13 @@ TEST_P(Balances_Test, BudgetsAndGroupNames) {
   ASSERT_EQ(Add("ACC_BUDGET_TBL", {{"GL_AC_ID", "4-01-001-0001"}, {"PERIOD", "002"}, {"CREDIT", "50"}, {"DEBIT", "0"}}), 0);
   ASSERT_EQ(Add("ACC_BUDGET_TBL", {{"GL_AC_ID", "4-01-001-0001"}, {"PERIOD", "013"}, {"CREDIT", "70"}, {"DEBIT", "0"}}), 0);
   T_Trans_Balance budget;
-  ASSERT_EQ(Get_Acc_Budget_Balance(session_id(), "4-01-001-0001", "001", budget, "", "012"), 0);
+  ASSERT_EQ(Get_Acc_Budget_Balance(session_id(), "4-01-001-0001", "001", "012", "", budget), 0);
   EXPECT_EQ(budget.Credit, 50);
-  ASSERT_EQ(Get_Acc_Budget_Balance(session_id(), "4-01-001-0001", "001", budget, "", "013"), 0);
+  ASSERT_EQ(Get_Acc_Budget_Balance(session_id(), "4-01-001-0001", "001", "013", "", budget), 0);
   EXPECT_EQ(budget.Credit, 120);
   EXPECT_EQ(budget.Balance, -120);
   O_Data_Table table;
-  ASSERT_EQ(Get_Budget_Balances_Table(session_id(), table, "001", {}, "", "013"), 0);
+  ASSERT_EQ(Get_Budget_Balances_Table(session_id(), table, "001", "013", "", {}), 0);
   ASSERT_EQ(table.Rows_Count(), 1);
   EXPECT_EQ(table.Get_Cell_AsNum("BUDGET_BALANCE", 0), -120);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Timing two sides of a benchmark in turns.
+// Both sides of a bench timed in turns: the helper every ratio bench uses.
 
 #include <chrono>
 #include <functional>

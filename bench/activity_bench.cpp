@@ -1,0 +1,317 @@
+// The ledger statement (account activity) over the ledger bench's data size: 1,000 detail accounts
+// and 100,000 vouchers of 2024 (2 to 4 lines each; every voucher's last line on the busiest account),
+// written by raw INSERTs. Two statements, the second half of 2024:
+//   - the busiest account alone (about 50,000 lines in the period);
+//   - all 1,000 accounts (about 150,000 lines), one group per account.
+// Goals: the data part (the statement's rows read through the system's statement, each group's
+// balance brought forward, the running balance) within 1.5x of one hand-written SQL query returning
+// the same rows with a window-function running balance, through a prepared sqlite3 statement on the
+// same file; the whole report (criteria form, report form, pages, written as PDF) within 3x of that
+// query. Rounds interleaved (each side first in turn), medians, with the load average.
+//
+//   activity_bench [--rounds R] [--vouchers N]      (QT_QPA_PLATFORM=offscreen is set when missing)
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../tests/database/db_fixture.h"
+#include "controls/data_control.h"
+#include "database/query.h"
+#include "database/records.h"
+#include "database/sessions.h"
+#include "database/table_registry.h"
+#include "dictionary/periods.h"
+#include "forms/data_ctrl_makers.h"
+#include "forms/form_registry.h"
+#include "foundation/basic_session.h"
+#include "gl_location.h"
+#include "time_interleaved.h"
+#include "ledger/balances.h"
+#include "ledger/gl_params.h"
+#include "ledger/jv_tables.h"
+#include "ledger_reports/activity.h"
+#include "ledger_reports/activity_forms.h"
+#include "platform/ui/application.h"
+#include "reporting/forms/ro_form_output.h"
+#include "reporting/output/report_config.h"
+#include "reporting/reporting_module.h"
+
+using namespace zyl;
+
+namespace {
+
+constexpr int kAccounts = 1000;
+
+std::string Account_Of(int n) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%d-%02d-%03d-%04d", 1 + n % 4, 1 + n / 100, n % 100, n + 1);
+  return text;
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "activity_bench: %s\n", what.c_str());
+  std::exit(1);
+}
+
+void Exec(sqlite3* db, const std::string& sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) Fail(sql + ": " + (error ? error : ""));
+}
+
+std::string Load_Average() {
+  std::ifstream file("/proc/loadavg");
+  std::string one, five, fifteen;
+  file >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rounds = 5, vouchers = 100000;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--rounds" && i + 1 < argc) rounds = std::atoi(argv[++i]);
+    else if (a == "--vouchers" && i + 1 < argc) vouchers = std::atoi(argv[++i]);
+    else Fail("unknown argument " + a);
+  }
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  platform::Application::instance();
+  Declare_Rep_Config_Tables();
+  test_db::Data_Location location(test_db::Engine::SQLite);
+  location.Use_In_Global_Session();
+  const std::string sid = Session_List().global_session()->session_id();
+  if (const std::string failed = bench::Start_GL_Location(sid); !failed.empty()) Fail(failed);
+  {
+    O_Flds master;
+    master.Add_Text_Fld("COMP_ID", "001");
+    master.Add_Num_Fld("DATE_TYPE", 1);
+    master.Add_Date_Fld("YEAR_START", "2024-01-01");
+    if (Add_Rec(sid, "00", "S_MASTER_COMP_TBL", master) != 0) Fail("company");
+    O_Flds module;
+    module.Add_Text_Fld("MODULE_ID", "GL");
+    module.Add_Text_Fld("COMP_ID", "001");
+    module.Add_Date_Fld("YEAR_START", "2024-01-01");
+    module.Add_Num_Fld("START_OPEN", 1);
+    module.Add_Num_Fld("FIRST_OPEN", 1);
+    module.Add_Num_Fld("LAST_OPEN", 12);
+    if (Add_Rec(sid, "GL", "S_MODULE_COMP_TBL", module) != 0) Fail("periods");
+  }
+  if (Check_GL_Trans_View(sid) != 0 || Create_GL_Trans_View(sid) != 0) Fail("view");
+  const std::string acc_table = Get_Physical_Table_Name(sid, Registered_Table_By_Name("ACC_TABLE"));
+  const std::string head_table = Get_Physical_Table_Name(sid, Registered_Table_By_Name(JVR_HEADER_TBL));
+  const std::string line_table = Get_Physical_Table_Name(sid, Registered_Table_By_Name(TRANSACTION_TBL));
+
+  // The data, by raw INSERTs (untimed).
+  sqlite3* raw = nullptr;
+  if (sqlite3_open((location.folder() + "ZYLDATA.DB").c_str(), &raw) != SQLITE_OK) Fail("open");
+  Exec(raw, "PRAGMA busy_timeout = 10000");
+  Exec(raw, "BEGIN");
+  {
+    sqlite3_stmt* acc = nullptr;
+    sqlite3_prepare_v2(raw,
+                       ("INSERT INTO " + acc_table +
+                        " (GL_AC_ID, ANAME, LNAME, AC_GRP, DETAILED, ID_LEVEL, COMP_ID) VALUES (?, ?, ?, ?, '1', 4, '001')")
+                           .c_str(),
+                       -1, &acc, nullptr);
+    for (int n = 0; n < kAccounts; ++n) {
+      const std::string code = Account_Of(n), name = "Account " + code;
+      sqlite3_bind_text(acc, 1, code.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(acc, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(acc, 3, name.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(acc, 4, std::to_string(n % 4).c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(acc) != SQLITE_DONE) Fail(sqlite3_errmsg(raw));
+      sqlite3_reset(acc);
+    }
+    sqlite3_finalize(acc);
+  }
+  {
+    sqlite3_stmt* head = nullptr;
+    sqlite3_stmt* line = nullptr;
+    sqlite3_prepare_v2(raw,
+                       ("INSERT INTO " + head_table +
+                        " (JVR_TYPE, TRANS_NO, TRANS_DATE, LNAME, REF_NO, POSTED, VOID, PERIOD, MODULE_ID, COMP_ID)"
+                        " VALUES ('01', ?, ?, 'Bench voucher', ?, ?, '0', ?, 'GL', '001')")
+                           .c_str(),
+                       -1, &head, nullptr);
+    sqlite3_prepare_v2(raw,
+                       ("INSERT INTO " + line_table +
+                        " (JVR_TYPE, TRANS_NO, PERIOD, COUNTER, TRANS_DATE, GL_AC_ID, CC_ID, DEBIT, CREDIT,"
+                        " CUR_DEBIT, CUR_CREDIT, LDESCR, ADESCR, POSTED, VOID, MODULE_ID, COMP_ID)"
+                        " VALUES ('01', ?, ?, ?, ?, ?, '', ?, ?, 0, 0, 'Bench line', 'سطر', ?, '0', 'GL', '001')")
+                           .c_str(),
+                       -1, &line, nullptr);
+    std::mt19937 random(42);
+    for (int v = 0; v < vouchers; ++v) {
+      char no[16], date[16], period[8];
+      std::snprintf(no, sizeof no, "%08d", v + 1);
+      std::snprintf(date, sizeof date, "2024-%02d-%02d", 1 + v % 12, 1 + v % 28);
+      std::snprintf(period, sizeof period, "%03d", 1 + v % 12);
+      const std::string posted = v % 3 == 0 ? "0" : "1";
+      sqlite3_bind_text(head, 1, no, -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(head, 2, date, -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(head, 3, no, -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(head, 4, posted.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(head, 5, period, -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(head) != SQLITE_DONE) Fail(sqlite3_errmsg(raw));
+      sqlite3_reset(head);
+      const int lines = 2 + static_cast<int>(random() % 3);
+      double total = 0;
+      for (int l = 0; l < lines; ++l) {
+        const bool last = l == lines - 1;
+        const double amount = last ? total : 1 + static_cast<double>(random() % 100000) / 100;
+        total += last ? 0 : amount;
+        // Every voucher's last line is on the busiest account.
+        const std::string account = Account_Of(last ? 0 : 1 + static_cast<int>(random() % (kAccounts - 1)));
+        sqlite3_bind_text(line, 1, no, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(line, 2, period, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(line, 3, l + 1);
+        sqlite3_bind_text(line, 4, date, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(line, 5, account.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(line, 6, last ? 0 : amount);
+        sqlite3_bind_double(line, 7, last ? amount : 0);
+        sqlite3_bind_text(line, 8, posted.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(line) != SQLITE_DONE) Fail(sqlite3_errmsg(raw));
+        sqlite3_reset(line);
+      }
+    }
+    sqlite3_finalize(head);
+    sqlite3_finalize(line);
+  }
+  Exec(raw, "COMMIT");
+  Exec(raw, "PRAGMA wal_checkpoint(TRUNCATE)");
+  Exec(raw, "ANALYZE");
+
+  // The forms as the program registers them.
+  if (Start_Reporting_Module() != 0) Fail("reporting");
+  Register_Data_Ctrl_Makers();
+  Register_Ledger_Report_Forms();
+  set_session_user_id(sid, "001");
+
+  const std::string from_date = "2024-07-01", to_date = "2024-12-31";
+  struct T_Case {
+    const char* name;
+    std::string from_id, to_id;
+  };
+  const T_Case cases[] = {{"busiest account", Account_Of(0), Account_Of(0)},
+                          {"all 1,000 accounts", "1", "4-99-999-9999"}};
+  std::printf("activity_bench: %d vouchers, %d accounts, %s .. %s, %d rounds; load %s\n", vouchers, kAccounts,
+              from_date.c_str(), to_date.c_str(), rounds, Load_Average().c_str());
+  for (const T_Case& k : cases) {
+    T_Activity_Criteria c;
+    c.From_Id = k.from_id;
+    c.To_Id = k.to_id;
+    c.From_Date = from_date;
+    c.To_Date = to_date;
+    c.Order_Levels = {"ACC"};
+    long long ours_rows = 0, raw_rows = 0;
+    long double ours_sum = 0, raw_sum = 0;
+    // The data part: the statement's rows, each group's balance brought forward, the running balance.
+    const auto ours = [&] {
+      O_Query q;
+      if (Activity_Statement(sid, c, q) != 0 || q.Open_Query(sid) != 0) Fail("statement");
+      T_Activity_Openings openings;
+      if (openings.Load(sid, c) != 0) Fail("openings");
+      std::string group;
+      long double running = 0;
+      ours_rows = 0;
+      ours_sum = 0;
+      for (q.First(); !q.Eof(); q.Next()) {
+        const std::string code = q.AsText_trim("CODE");
+        if (code != group) {
+          group = code;
+          T_Trans_Balance open;
+          if (!openings.Lookup(sid, code, open) && Activity_Open_Balance(sid, c, {code}, "", "", open) != 0)
+            Fail("opening balance");
+          running = open.Balance;
+        }
+        running += q.AsNum("DEBIT") - q.AsNum("CREDIT");
+        (void)q.AsText_trim("TRANS_NO");
+        (void)q.AsText_trim("TRANS_DATE");
+        (void)q.AsText_trim("LDESCR");
+        ours_sum += running;
+        ++ours_rows;
+      }
+    };
+    // One hand-written query: the same rows, the running balance by a window function.
+    const std::string sql =
+        "SELECT T.JVR_TYPE, T.TRANS_NO, T.TRANS_DATE, T.GL_AC_ID, T.LDESCR, T.DEBIT, T.CREDIT, A.LNAME,"
+        " SUM(T.DEBIT - T.CREDIT) OVER (PARTITION BY T.GL_AC_ID ORDER BY T.TRANS_DATE, T.JVR_TYPE, T.TRANS_NO,"
+        " T.COUNTER ROWS UNBOUNDED PRECEDING) AS RUNNING"
+        " FROM " + line_table + " T JOIN " + head_table + " H ON H.JVR_TYPE = T.JVR_TYPE AND H.TRANS_NO = T.TRANS_NO"
+        " JOIN " + acc_table + " A ON A.GL_AC_ID = T.GL_AC_ID"
+        " WHERE T.TRANS_DATE >= ? AND T.TRANS_DATE <= ? AND T.GL_AC_ID >= ? AND T.GL_AC_ID <= ?"
+        " AND (H.VOID < '1' OR H.VOID IS NULL)"
+        " ORDER BY T.GL_AC_ID, T.TRANS_DATE, T.JVR_TYPE, T.TRANS_NO, T.COUNTER";
+    sqlite3_stmt* plain = nullptr;
+    if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &plain, nullptr) != SQLITE_OK) Fail(sqlite3_errmsg(raw));
+    const auto hand = [&] {
+      sqlite3_reset(plain);
+      sqlite3_bind_text(plain, 1, from_date.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(plain, 2, to_date.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(plain, 3, k.from_id.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(plain, 4, k.to_id.c_str(), -1, SQLITE_TRANSIENT);
+      raw_rows = 0;
+      raw_sum = 0;
+      while (sqlite3_step(plain) == SQLITE_ROW) {
+        for (int col : {0, 1, 2, 3, 4, 7}) (void)sqlite3_column_text(plain, col);
+        raw_sum += sqlite3_column_double(plain, 8);
+        ++raw_rows;
+      }
+    };
+    // The whole report: criteria form, report form (its pages), the PDF.
+    const std::string pdf = location.folder() + "activity.pdf";
+    int pages = 0;
+    const auto report = [&] {
+      auto* q = dynamic_cast<TQ_ACTIVITY*>(Create_Form_By_Id("Q_ACTIVITY"));
+      if (q == nullptr) Fail("Q_ACTIVITY");
+      q->session_id(sid);
+      q->set_full_permission();
+      q->Language(T_Language::LATIN);
+      q->Open_Started_Form(LOGIC_FALSE);
+      q->Ctrl("FROM_ID")->AsText(k.from_id);
+      q->Ctrl("TO_ID")->AsText(k.to_id);
+      q->Ctrl("FROM_DATE")->AsText(from_date);
+      q->Ctrl("TO_DATE")->AsText(to_date);
+      q->Fire_Report();
+      auto* ro = dynamic_cast<TR_Activity*>(q->ROForm());
+      if (ro == nullptr || ro->Statement_Error() != 0) Fail("report");
+      pages = ro->Get_Report().PageCount();
+      if (Write_Report_PDF(ro->Get_Report(), pdf).empty()) Fail("pdf");
+      delete ro;
+      delete q;
+    };
+    std::vector<double> ours_ms, hand_ms, report_ms, hand2_ms;
+    bench::Time_Interleaved(rounds, ours, hand, ours_ms, hand_ms);
+    bench::Time_Interleaved(rounds, report, hand, report_ms, hand2_ms);
+    sqlite3_finalize(plain);
+    const double data_ratio = Median(ours_ms) / Median(hand_ms);
+    const double report_ratio = Median(report_ms) / Median(hand2_ms);
+    std::printf("%s: %lld rows (query %lld rows)\n", k.name, ours_rows, raw_rows);
+    std::printf("  data part %.1f ms, query %.1f ms: %.2fx (goal 1.5x) %s\n", Median(ours_ms), Median(hand_ms),
+                data_ratio, data_ratio <= 1.5 ? "met" : "NOT met");
+    std::printf("  whole report to PDF (%d pages) %.1f ms, query %.1f ms: %.2fx (goal 3x) %s\n", pages,
+                Median(report_ms), Median(hand2_ms), report_ratio, report_ratio <= 3 ? "met" : "NOT met");
+    std::printf("  load %s\n", Load_Average().c_str());
+  }
+  sqlite3_close(raw);
+  Stop_Reporting_Module();
+  return 0;
+}

@@ -1,0 +1,214 @@
+// The ledger statement as a user takes it: the criteria form opened by its id (as the menu item
+// "Account Activity" opens it), the codes and dates typed, Display (F4); the report shows each
+// account's "Open Balance :" row, its lines with the running balance, the group totals and the report
+// total, in English and in Arabic, and goes to PDF (rendered by pdftoppm when it is installed). A
+// double click on a voucher number opens the voucher for a user with rights on its type and refuses
+// one without.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../controls/test_output.h"
+#include "report_road_fixture.h"
+#include "controls/choice_controls.h"
+#include "controls/combo_box.h"
+#include "foundation/basic_session.h"
+#include "forms/data_ctrl_makers.h"
+#include "forms/form_registry.h"
+#include "foundation/message_box.h"
+#include "ledger/gl_forms.h"
+#include "ledger/jv_form.h"
+#include "ledger_reports/activity_forms.h"
+#include "platform/ui/application.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/simulated_input.h"
+#include "reporting/forms/draw_report.h"
+#include "reporting/forms/ro_form_output.h"
+#include "reporting/model/elements.h"
+#include "reporting/model/rep_page.h"
+#include "reporting/output/report_config.h"
+#include "reporting/reporting_module.h"
+#include "reporting/tables/rep_column.h"
+#include "reporting/tables/rep_table.h"
+
+namespace zyl::test_ledger::ZYL_TEST_FILE {
+namespace {
+
+class Activity_Forms_Test : public Ledger_Report_Road_Test {};
+
+TEST_P(Activity_Forms_Test, TheStatementFromCriteriaToScreenAndPdfInBothLanguages) {
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const bool latin = language == T_Language::LATIN;
+    SCOPED_TRACE(latin ? "English" : "Arabic");
+    TQ_ACTIVITY& q = Open_Criteria(language);
+    Type(q, "FROM_ID", "1-01-001-0001");
+    Type(q, "TO_ID", "1-01-001-0002");
+    Type(q, "FROM_DATE", "2025-02-01");
+    Type(q, "TO_DATE", "2025-12-31");
+    TR_Activity& ro = Fire(q);
+    ASSERT_EQ(ro.Statement_Error(), 0);
+    O_CustomReport& report = ro.Get_Report();
+    ASSERT_GE(report.PageCount(), 1);
+    o_rep_table& t = *ro.Data_Table();
+    // Cash: brought forward 100 + 250 (the unposted voucher of January counts: "posted only" is off),
+    // then the null-void voucher's 15; the void 999 of April never. Bank: a credit of 40 brought
+    // forward, then 70.
+    EXPECT_EQ(Numbers(report, t.Column("BALANCE"), T_Element_Parent::epColumnData),
+              (std::vector<long double>{350, 365, -40, 30}));
+    const auto descriptions = Texts(report, t.Column("DESCRIPTION"), T_Element_Parent::epColumnData);
+    ASSERT_EQ(descriptions.size(), 4u);
+    EXPECT_EQ(descriptions[0], "Open Balance :");
+    // The opening balance shows in the debit or credit column ("Open Balance in Trans." is on).
+    EXPECT_EQ(Numbers(report, t.Column("DEBIT"), T_Element_Parent::epColumnData),
+              (std::vector<long double>{350, 15, 0, 70}));
+    EXPECT_EQ(Numbers(report, t.Column("CREDIT"), T_Element_Parent::epColumnData),
+              (std::vector<long double>{0, 0, 40, 0}));
+    // Each account's closing balance under it, the report's totals at the end.
+    EXPECT_EQ(Numbers(report, t.Column("BALANCE"), T_Element_Parent::epGroupFooter), (std::vector<long double>{365, 30}));
+    EXPECT_EQ(Numbers(report, t.Column("DEBIT"), T_Element_Parent::epGroupFooter), (std::vector<long double>{365, 70}));
+    EXPECT_EQ(Numbers(report, t.Column("BALANCE"), T_Element_Parent::epColumnFooter),
+              (std::vector<long double>{395}));
+    const auto footers = Texts(report, t.Column("DESCRIPTION"), T_Element_Parent::epGroupFooter, false);
+    ASSERT_EQ(footers.size(), 2u);
+    EXPECT_EQ(footers[0].rfind("إجمالي  الحساب : 1-01-001-0001", 0), 0u) << footers[0];
+    const auto latin_footers = Texts(report, t.Column("DESCRIPTION"), T_Element_Parent::epGroupFooter);
+    ASSERT_EQ(latin_footers.size(), 2u);
+    EXPECT_EQ(latin_footers[1].rfind("Total of Account : 1-01-001-0002", 0), 0u) << latin_footers[1];
+    // Each account heads its group with its code and name.
+    std::vector<std::string> headers;
+    const O_Rep_Page& page = *report.Pages.Get_Item(0);
+    for (int i = 0; i < page.Element_Count(); ++i)
+      if (page.Get_Element(i)->Element_Parent == T_Element_Parent::epGroupHeader)
+        headers.push_back(page.Get_Element(i)->Latin_Value().AsText());
+    EXPECT_EQ(headers, (std::vector<std::string>{" - Account : 1-01-001-0001   Account 1-01-001-0001",
+                                                 " - Account : 1-01-001-0002   Account 1-01-001-0002"}));
+    To_Pdf(report, latin ? "activity_statement_english" : "activity_statement_arabic");
+    delete &ro;
+    delete &q;
+  }
+}
+
+TEST_P(Activity_Forms_Test, PostedOnlyReachesTheOpeningBalanceAndNoMovementAccountsShow) {
+  TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
+  Type(q, "FROM_ID", "1-01-001-0001");
+  Type(q, "TO_ID", "2-01-001-0001");
+  Type(q, "FROM_DATE", "2025-06-01");
+  Type(q, "TO_DATE", "2025-12-31");
+  Type(q, "POSTED_ONLY", "1");
+  Type(q, "INCLUDE_NO_TRANS", "1");
+  TR_Activity& ro = Fire(q);
+  ASSERT_EQ(ro.Statement_Error(), 0);
+  O_CustomReport& report = ro.Get_Report();
+  o_rep_table& t = *ro.Data_Table();
+  // Nothing moves after May: every account prints as its opening row and totals, posted lines only
+  // (cash 100, bank -40 + 70, the liability's only voucher is unposted).
+  EXPECT_EQ(Numbers(report, t.Column("BALANCE"), T_Element_Parent::epColumnData),
+            (std::vector<long double>{100, 30, 0}));
+  EXPECT_EQ(Numbers(report, t.Column("BALANCE"), T_Element_Parent::epGroupFooter),
+            (std::vector<long double>{100, 30, 0}));
+  // Every line of the period would show its cost centre by name; the header says the range in words.
+  EXPECT_FALSE(t.Column("CC_NAME")->IS_Visible() == LOGIC_TRUE);
+  Type(q, "SHOW_CC", "1");
+  Type(q, "SHOW_NAME", "1");
+  Type(q, "POSTED_ONLY", "0");
+  Type(q, "FROM_DATE", "2025-01-01");
+  Type(q, "TO_ID", "1-01-001-0001");
+  Fire(q);
+  EXPECT_EQ(t.Column("CC_NAME")->IS_Visible(), LOGIC_TRUE);
+  EXPECT_NE(t.Column("CC_CODE")->IS_Visible(), LOGIC_TRUE);
+  const auto cc_names = Texts(report, t.Column("CC_NAME"), T_Element_Parent::epColumnData);
+  EXPECT_NE(std::find(cc_names.begin(), cc_names.end(), "Centre CC2"), cc_names.end());
+  std::vector<std::string> header;
+  const O_Rep_Page& page = *report.Pages.Get_Item(0);
+  for (int i = 0; i < page.Element_Count(); ++i)
+    if (page.Get_Element(i)->Element_Parent == T_Element_Parent::epItem) header.push_back(page.Get_Element(i)->Get_Exported_Text());
+  EXPECT_NE(std::find(header.begin(), header.end(), "For Id. : 1-01-001-0001"), header.end());
+  EXPECT_NE(std::find(header.begin(), header.end(), "Account"), header.end());
+  EXPECT_NE(std::find(header.begin(), header.end(), "Include Posted And Non-Posted Jvr"), header.end());
+  // Clicking the opening balance off takes it out of the debit and credit columns too.
+  auto* opening = dynamic_cast<O_CHECKBOX*>(q.Ctrl("INCLUDE_OPEN_BALANCE"));
+  ASSERT_NE(opening, nullptr);
+  ASSERT_TRUE(opening->Checked());
+  q.show();
+  platform::simulate_click(*opening->Check(), 8, opening->Check()->height() / 2);
+  EXPECT_FALSE(opening->Checked());
+  EXPECT_EQ(q.Ctrl("OPEN_BALANCE_IN_TRANS")->AsText(), "0");
+  EXPECT_FALSE(q.Ctrl("OPEN_BALANCE_IN_TRANS")->enabled());
+}
+
+TEST_P(Activity_Forms_Test, TheOrderListKeepsTheReportTypeAndFiveLevels) {
+  TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
+  EXPECT_EQ(q.Order_List(), (T_Strings{"ACC"}));
+  EXPECT_TRUE(q.Sel("CC"));
+  EXPECT_FALSE(q.Remove_One(0));  // the report type's level stays
+  EXPECT_TRUE(q.Sel_All());
+  EXPECT_EQ(static_cast<int>(q.Order_List().size()), TQ_ACTIVITY::kMax_Levels);
+  EXPECT_FALSE(q.Sel("GL_RECU"));
+  EXPECT_TRUE(q.Remove_All());
+  EXPECT_EQ(q.Order_List(), (T_Strings{"ACC"}));
+  // Choosing the cost centres as the type: its level replaces the account's.
+  auto* types = dynamic_cast<O_ComboBox*>(q.Ctrl("REP_TYPE"));
+  ASSERT_NE(types, nullptr);
+  q.Sel("PRJ");
+  types->Selected_Item(2);
+  EXPECT_EQ(q.Rep_Type(), "CC");
+  EXPECT_EQ(q.Order_List(), (T_Strings{"PRJ", "CC"}));
+  // "None": no level of a type and no code column on a table without a join.
+  types->Selected_Item(types->Items_Count() - 1);
+  EXPECT_EQ(q.Rep_Type(), "");
+  EXPECT_EQ(q.Order_List(), (T_Strings{"PRJ"}));
+}
+
+TEST_P(Activity_Forms_Test, DoubleClickOnAVoucherOpensItForAUserWithRightsOnItsType) {
+  TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
+  Type(q, "FROM_ID", "1-01-001-0001");
+  Type(q, "TO_ID", "1-01-001-0001");
+  Type(q, "FROM_DATE", "2025-01-01");
+  Type(q, "TO_DATE", "2025-12-31");
+  TR_Activity& ro = Fire(q);
+  O_CustomReport& report = ro.Get_Report();
+  O_Rep_Column* number = ro.Data_Table()->Column("VOUCHER_NO");
+  const auto cells = Cells(report, number, T_Element_Parent::epColumnData);
+  ASSERT_FALSE(cells.empty());
+  const std::string first = cells.front()->Arabic_Value.AsText();
+  EXPECT_EQ(first, v_unposted_2025);
+  const auto voucher_forms = [] {
+    std::vector<TJVR_FORM*> found;
+    for (auto* f : platform::Application::instance().forms())
+      if (auto* jv = dynamic_cast<TJVR_FORM*>(f)) found.push_back(jv);
+    return found;
+  };
+  // A user whose only right on type 01 is to view it: the voucher opens, loaded.
+  ASSERT_EQ(Add("S_USER_PERM_TBL", {{"OBJ_TYPE", "U"}, {"USER_ID", "002"}, {"COMP_ID", "001"}, {"MODULE_ID", "GL"},
+                                    {"MENU_ID", "JVR_01"}, {"ACCESSTYPE", "READWRITE"}, {"PERMISSION", "V"}}),
+            0);
+  set_session_user_id(session_id(), "002");
+  // The double click on the view, where the cell is painted.
+  O_DrawReport& view = *ro.View();
+  ro.show();
+  const platform::Rect cell = cells.front()->AdjustedRect(view.HScroll(), view.VScroll());
+  ASSERT_EQ(view.Element_At(cell.left + 2, cell.top + 2), cells.front());
+  platform::simulate_double_click(view, cell.left + 2, cell.top + 2);
+  auto opened = voucher_forms();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(Trim_Text(opened[0]->Ctrl("TRANS_NO")->AsText()), first);
+  EXPECT_TRUE(opened[0]->visible());
+  delete opened[0];
+  // Without a right on the type: refused with a message, no form left.
+  ASSERT_EQ(Exec_Sql(session_id(), {"Delete From &S_User_Perm_Tbl Where USER_ID = \"002\""}), 0);
+  shown.clear();
+  EXPECT_EQ(ro.Fire_Voucher_Form("01", first), LOGIC_FALSE);
+  EXPECT_TRUE(voucher_forms().empty());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("no permission"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Activity_Forms_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test_ledger::ZYL_TEST_FILE

@@ -1,0 +1,130 @@
+#pragma once
+
+// The ledger's reports as a user takes them, on the seeded ledger and every engine: the program's
+// application (offscreen) with a scripted modal host, the messages shown recorded, the reporting
+// module, the data controls and the forms registered as the program's start registers them; the
+// account activity's criteria form opened by its id, filled and fired, and the report's cells read.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../controls/test_output.h"
+#include "../ledger/seeded_ledger.h"
+#include "controls/data_control.h"
+#include "forms/data_ctrl_makers.h"
+#include "forms/form_registry.h"
+#include "foundation/basic_session.h"
+#include "foundation/message_box.h"
+#include "ledger/gl_forms.h"
+#include "ledger_reports/activity_forms.h"
+#include "platform/ui/application.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/modal_host.h"
+#include "platform/ui/simulated_input.h"
+#include "reporting/forms/ro_form_output.h"
+#include "reporting/model/elements.h"
+#include "reporting/model/rep_page.h"
+#include "reporting/output/report_config.h"
+#include "reporting/reporting_module.h"
+#include "reporting/tables/rep_column.h"
+
+namespace zyl::test_ledger {
+
+class Ledger_Report_Road_Test : public Seeded_Ledger_Test {
+ protected:
+  void SetUp() override {
+    platform::Application::instance();
+    Declare_Rep_Config_Tables();
+    Seeded_Ledger_Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    platform::Application::instance().set_modal_host(&host);
+    Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+      shown.push_back(text);
+      return LOGIC_TRUE;
+    });
+    set_session_user_id(session_id(), "001");
+    ASSERT_EQ(Start_Reporting_Module(), 0);
+    // What the program's start and the GL module's start register.
+    Register_Data_Ctrl_Makers();
+    Register_GL_Forms();
+    Register_Ledger_Report_Forms();
+  }
+  void TearDown() override {
+    auto forms = platform::Application::instance().forms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) delete *it;
+    platform::Application::instance().set_modal_host(nullptr);
+    Stop_Reporting_Module();
+    Set_Message_Dialog(nullptr);
+    Seeded_Ledger_Test::TearDown();
+  }
+
+  TQ_ACTIVITY& Open_Criteria(T_Language language) {
+    auto* q = dynamic_cast<TQ_ACTIVITY*>(Create_Form_By_Id("Q_ACTIVITY"));
+    EXPECT_NE(q, nullptr);
+    q->session_id(session_id());
+    q->set_full_permission();
+    q->Language(language);
+    q->Open_Started_Form(LOGIC_FALSE);
+    return *q;
+  }
+  static void Type(TQ_ACTIVITY& q, const char* id, const std::string& text) {
+    O_Control* c = q.Ctrl(id);
+    ASSERT_NE(c, nullptr) << id;
+    c->AsText(text);
+  }
+  TR_Activity& Fire(TQ_ACTIVITY& q) {
+    platform::simulate_key(q, platform::vk::f(4));
+    auto* ro = dynamic_cast<TR_Activity*>(q.ROForm());
+    EXPECT_NE(ro, nullptr);
+    return *ro;
+  }
+  // The cells of a column of a kind, in page and top order.
+  static std::vector<const O_Element*> Cells(O_CustomReport& report, const O_Rep_Column* column,
+                                             T_Element_Parent kind) {
+    std::vector<const O_Element*> cells;
+    for (int p = 0; p < report.PageCount(); ++p) {
+      const O_Rep_Page& page = *report.Pages.Get_Item(p);
+      std::vector<const O_Element*> on_page;
+      for (int i = 0; i < page.Element_Count(); ++i) {
+        const O_Element* e = page.Get_Element(i);
+        if (e->Parent_Item == column && e->Element_Parent == kind) on_page.push_back(e);
+      }
+      std::stable_sort(on_page.begin(), on_page.end(),
+                       [](const O_Element* a, const O_Element* b) { return a->ARect.top < b->ARect.top; });
+      cells.insert(cells.end(), on_page.begin(), on_page.end());
+    }
+    return cells;
+  }
+  static std::vector<long double> Numbers(O_CustomReport& r, const O_Rep_Column* c, T_Element_Parent kind) {
+    std::vector<long double> n;
+    for (const O_Element* e : Cells(r, c, kind)) n.push_back(e->Arabic_Value.AsNum());
+    return n;
+  }
+  static std::vector<std::string> Texts(O_CustomReport& r, const O_Rep_Column* c, T_Element_Parent kind,
+                                        bool second = true) {
+    std::vector<std::string> t;
+    for (const O_Element* e : Cells(r, c, kind)) t.push_back(second ? e->Latin_Value().AsText() : e->Arabic_Value.AsText());
+    return t;
+  }
+  // The report to PDF, rendered to PNG pages kept in the test output folder when pdftoppm is there.
+  std::string To_Pdf(O_CustomReport& report, const std::string& name) {
+    const std::string base = zyl::testing::Test_Output_Folder() + "/" + name + "_" + (maria() ? "mariadb" : "sqlite");
+    const std::string pdf = Write_Report_PDF(report, base + ".pdf");
+    EXPECT_FALSE(pdf.empty());
+    EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+    if (std::system("command -v pdftoppm > /dev/null 2>&1") == 0) {
+      EXPECT_EQ(std::system(("pdftoppm -r 80 -png -f 1 -l 1 '" + pdf + "' '" + base + "'").c_str()), 0);
+    }
+    return pdf;
+  }
+
+  platform::ScriptedModalHost host;
+  std::vector<std::string> shown;  // the text of each message shown, in the form's language
+};
+
+}  // namespace zyl::test_ledger
