@@ -96,8 +96,11 @@ const T_Form_Decl& Jvr_Decl() {
            .Col = 2, .Caption_Width = 0},
           {.Id = "Fill_Descr_Btn", .Kind = K::dkButton, .ACaption = "ملئ &وصف الجدول",
            .LCaption = "&Fill Grid Descr.", .Row = 3, .Col = 3, .Caption_Width = 0},
-          {.Id = "ID_CTRL_NAME", .ACaption = "إسم الرقم التحليلى", .LCaption = "Analyt. Name", .Row = 4},
-          {.Id = "CC_NAME_CTRL", .ACaption = "إسم مركز التكلفة", .LCaption = "CC Name", .Row = 4, .Col = 1},
+          // The two longest Arabic captions need a wider label than the form's.
+          {.Id = "ID_CTRL_NAME", .ACaption = "إسم الرقم التحليلى", .LCaption = "Analyt. Name", .Row = 4,
+           .Caption_Width = 125},
+          {.Id = "CC_NAME_CTRL", .ACaption = "إسم مركز التكلفة", .LCaption = "CC Name", .Row = 4, .Col = 1,
+           .Caption_Width = 125},
           {.Id = "PRJ_NAME_CTRL", .ACaption = "إسم النشاط", .LCaption = "Activity Name", .Row = 4, .Col = 2},
       }};
   return decl;
