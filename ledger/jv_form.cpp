@@ -39,6 +39,7 @@
 #include "ledger/form_widgets.h"
 #include "ledger/jv_search_forms.h"
 #include "ledger/jv_tables.h"
+#include "ledger/jvr_types.h"
 #include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/keys.h"
@@ -963,6 +964,22 @@ T_Result TJVR_FORM::Load_Voucher(std::string_view number) {
   if (RecExist() != LOGIC_TRUE) return -1225;
   if (no->OnValidate) no->OnValidate(*no, ok);
   return ok == LOGIC_TRUE ? 0 : GL_MSG_VOID_JVR;
+}
+
+T_Result TJVR_FORM::Valid_Id(O_CustomControl& control) {
+  // A number typed short ("2") is completed as the type's numbering writes it ("00002") before it is
+  // looked up, as a short code is elsewhere. The box itself keeps no numbering format: an empty box
+  // stays empty for a new voucher.
+  O_Control* number = Ctrl("TRANS_NO");
+  if (&control == number && !F_Jvr_Type_Value.empty())
+    if (O_Dict* numbering = get_session_dict(session_id(), Get_JVR_Type_Dict_Id(session_id(), F_Jvr_Type_Value))) {
+      const std::string typed = Trim_Text(number->AsText());
+      if (!typed.empty()) {
+        const std::string full = numbering->Adjust_Code_Text(typed);
+        if (full != typed) number->AsText(full);
+      }
+    }
+  return O_DEForm::Valid_Id(control);
 }
 
 T_Result TJVR_FORM::Copy_Flds2Form(const O_Flds& record) {
