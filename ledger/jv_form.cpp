@@ -250,15 +250,17 @@ void TJVR_FORM::Build_Grid() {
   f_grid->set_parent(this);
   f_grid->Append = '1';
   f_grid->Host = &Grid_Host();
+  // The first line's columns, the "Documents" button last and room for the distribution button, fit
+  // the grid's width whole: a last column that does not fit is squeezed to nothing by the layout.
   Add_Grid_Columns(*f_grid, {
       {"COUNTER", T_Control_Type::IS_COUNTER_COLUMN, "COUNTER", "م", "No.", 40, 1},
-      {"AC_COL", T_Control_Type::IS_EDIT, "GL_AC_ID", "رقم الحساب", "A/C ID", 130, 1},
+      {"AC_COL", T_Control_Type::IS_EDIT, "GL_AC_ID", "رقم الحساب", "A/C ID", 120, 1},
       {"ID_COL", T_Control_Type::IS_EDIT, "ID_ID", "الرقم التحليلى", "Analytical No.", 90, 1},
       {"DEBIT_COL", T_Control_Type::IS_NUM_EDIT, "DEBIT", "مدين", "Debit", 120, 1},
       {"CREDIT_COL", T_Control_Type::IS_NUM_EDIT, "CREDIT", "دائن", "Credit", 120, 1},
       {"CC_COL", T_Control_Type::IS_EDIT, "CC_ID", " مركزالتكلفة", "CC ID", 80, 1},
       {"PRJ_COL", T_Control_Type::IS_EDIT, "PRJ_ID", "النشاط", "Activity", 80, 1},
-      {"DESCRIPTION", T_Control_Type::IS_TEXT_EDIT, "ADESCR", "الشرح", "Description", 200, 1},
+      {"DESCRIPTION", T_Control_Type::IS_TEXT_EDIT, "ADESCR", "الشرح", "Description", 120, 1},
       {"DUMMY_COL", T_Control_Type::IS_TEXT_EDIT, "", "", "", 40, 2},
       {"CURR_COL", T_Control_Type::IS_EDIT, "CURR_ID", "العملة", "Currency", 130, 2},
       {"CURR_DEBIT_COL", T_Control_Type::IS_NUM_EDIT, "CUR_DEBIT", "مدين عملة", "Curr. Debit", 90, 2},

@@ -303,6 +303,29 @@ TEST_P(JV_Grid_Test, AShortVoucherNumberTypedInTransNoLoadsTheStoredVoucher) {
   }
 }
 
+// Every column of a line, the "Documents" button last, is shown whole inside the grid in both
+// languages: its header is not cut off by the grid's edge or its scroll bar.
+TEST_P(JV_Grid_Test, EveryColumnOfALineIsShownWholeInTheGrid) {
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    TJVR_FORM* f = Open_JV_Form("01", language);
+    f->show();
+    Pump();
+    O_Grid& g = f->Grid();
+    ASSERT_FALSE(f->Col("DOC_BTN_COL")->Hidden());
+    for (int i = 0; i < g.columncount(); ++i) {
+      const O_Column* c = g.get_column(i);
+      if (c->Hidden()) continue;
+      const std::string where = c->name() + (language == T_Language::ARABIC ? " (Arabic)" : "");
+      EXPECT_GE(c->Width, c->Col_Width()) << where;
+      EXPECT_GE(c->Left, 0) << where;
+      EXPECT_LE(c->Left + c->Width, g.client_width()) << where;
+    }
+    Save_Png(*f, language == T_Language::ARABIC ? "columns_ar" : "columns_en");
+    delete f;
+    Pump();
+  }
+}
+
 // A short account code typed in the grid becomes the full code, as the account form makes it.
 TEST_P(JV_Grid_Test, AShortAccountCodeIsExpandedToTheFullCode) {
   Add_Account("1-02-000-0000", "0");
