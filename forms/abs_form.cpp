@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "controls/calculator.h"
@@ -357,6 +358,28 @@ void U_Abs_form::Keep_Below_Main_Bars() {
   if (top() < below) set_bounds(left(), below, width(), height());
 }
 
+void U_Abs_form::Keep_Clear_Of_Open_Forms() {
+  platform::Application& app = platform::Application::instance();
+  if (parent() != nullptr || Is_Master_Form() == LOGIC_TRUE || window_state() != platform::WindowState::wsNormal)
+    return;
+  // Without a window manager a window has no frame: a form opened exactly where another one stands
+  // (the voucher search over the voucher form, both below the main window's bars) reads as one
+  // window with the boxes of both. It steps down and right until no other form's corner is at its
+  // own, as far as the screen allows.
+  constexpr int kStep = 24;
+  const platform::Rect work = platform::Screen::work_area();
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (platform::Form* other : app.forms()) {
+      if (other == this || other == app.main_form() || other->parent() != nullptr || !other->visible()) continue;
+      if (std::abs(other->left() - left()) >= kStep || std::abs(other->top() - top()) >= kStep) continue;
+      if (left() + kStep + width() > work.right || top() + kStep + height() > work.bottom) return;
+      set_bounds(left() + kStep, top() + kStep, width(), height());
+      moved = true;
+    }
+  }
+}
+
 namespace {
 
 void Rescale_Children(platform::WinControl& parent, long double vertical, long double horizontal) {
@@ -687,7 +710,10 @@ int U_Abs_form::Show_Form(T_Logic with_start, T_Logic modal) {
   if (platform::TabSheet* sheet = Tab_Sheet())
     if (platform::PageControl* pc = sheet->page_control()) pc->set_active_page(sheet);
   Fit_Form_To_Screen();
-  if (!visible()) Keep_Below_Main_Bars();
+  if (!visible()) {
+    Keep_Below_Main_Bars();
+    Keep_Clear_Of_Open_Forms();
+  }
   if (modal == LOGIC_TRUE && !visible()) return show_modal();
   show();
   return 0;

@@ -254,6 +254,8 @@ class U_Abs_form : public o_Abs_form {
   void Fit_Form_To_Screen();
   // A window of its own opens below the main window's menu bar and toolbar, never over them.
   void Keep_Below_Main_Bars();
+  // A window of its own opened where another form's window already stands moves down and right.
+  void Keep_Clear_Of_Open_Forms();
   // Every control of the form, and inside each windowed control, grows by the factors (a factor is
   // the relative change: -0.1 shrinks by a tenth); tab sheets keep their place, their contents move.
   void Rescale_Form_Controls(long double vertical, long double horizontal);

@@ -1193,6 +1193,10 @@ void O_Form::Do_Clear_Form(platform::Component* sender) {
   Clear_Form();
   Set_Record_Buttons();
   if (F_Clear_Ev) F_Clear_Ev(this);
+  // The box holding the focus keeps it across the clear, but what it held is gone: it starts again
+  // from what the clear left in it (the form's proposal: a type's numbering kind, a voucher's date),
+  // as when it is entered. Else leaving it would take that proposal for the user's change.
+  if (O_Control* active = Data_Control_Of(active_control())) active->assign_Old_Value();
   Remove_Form_State(T_Form_Operation::foClear);
 }
 

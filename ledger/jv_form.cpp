@@ -39,6 +39,7 @@
 #include "ledger/form_widgets.h"
 #include "ledger/jv_search_forms.h"
 #include "ledger/jv_tables.h"
+#include "ledger/jvr_types.h"
 #include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/keys.h"
@@ -96,8 +97,11 @@ const T_Form_Decl& Jvr_Decl() {
            .Col = 2, .Caption_Width = 0},
           {.Id = "Fill_Descr_Btn", .Kind = K::dkButton, .ACaption = "ملئ &وصف الجدول",
            .LCaption = "&Fill Grid Descr.", .Row = 3, .Col = 3, .Caption_Width = 0},
-          {.Id = "ID_CTRL_NAME", .ACaption = "إسم الرقم التحليلى", .LCaption = "Analyt. Name", .Row = 4},
-          {.Id = "CC_NAME_CTRL", .ACaption = "إسم مركز التكلفة", .LCaption = "CC Name", .Row = 4, .Col = 1},
+          // The two longest Arabic captions need a wider label than the form's.
+          {.Id = "ID_CTRL_NAME", .ACaption = "إسم الرقم التحليلى", .LCaption = "Analyt. Name", .Row = 4,
+           .Caption_Width = 125},
+          {.Id = "CC_NAME_CTRL", .ACaption = "إسم مركز التكلفة", .LCaption = "CC Name", .Row = 4, .Col = 1,
+           .Caption_Width = 125},
           {.Id = "PRJ_NAME_CTRL", .ACaption = "إسم النشاط", .LCaption = "Activity Name", .Row = 4, .Col = 2},
       }};
   return decl;
@@ -246,15 +250,17 @@ void TJVR_FORM::Build_Grid() {
   f_grid->set_parent(this);
   f_grid->Append = '1';
   f_grid->Host = &Grid_Host();
+  // The first line's columns, the "Documents" button last and room for the distribution button, fit
+  // the grid's width whole: a last column that does not fit is squeezed to nothing by the layout.
   Add_Grid_Columns(*f_grid, {
       {"COUNTER", T_Control_Type::IS_COUNTER_COLUMN, "COUNTER", "م", "No.", 40, 1},
-      {"AC_COL", T_Control_Type::IS_EDIT, "GL_AC_ID", "رقم الحساب", "A/C ID", 130, 1},
+      {"AC_COL", T_Control_Type::IS_EDIT, "GL_AC_ID", "رقم الحساب", "A/C ID", 120, 1},
       {"ID_COL", T_Control_Type::IS_EDIT, "ID_ID", "الرقم التحليلى", "Analytical No.", 90, 1},
       {"DEBIT_COL", T_Control_Type::IS_NUM_EDIT, "DEBIT", "مدين", "Debit", 120, 1},
       {"CREDIT_COL", T_Control_Type::IS_NUM_EDIT, "CREDIT", "دائن", "Credit", 120, 1},
       {"CC_COL", T_Control_Type::IS_EDIT, "CC_ID", " مركزالتكلفة", "CC ID", 80, 1},
       {"PRJ_COL", T_Control_Type::IS_EDIT, "PRJ_ID", "النشاط", "Activity", 80, 1},
-      {"DESCRIPTION", T_Control_Type::IS_TEXT_EDIT, "ADESCR", "الشرح", "Description", 200, 1},
+      {"DESCRIPTION", T_Control_Type::IS_TEXT_EDIT, "ADESCR", "الشرح", "Description", 120, 1},
       {"DUMMY_COL", T_Control_Type::IS_TEXT_EDIT, "", "", "", 40, 2},
       {"CURR_COL", T_Control_Type::IS_EDIT, "CURR_ID", "العملة", "Currency", 130, 2},
       {"CURR_DEBIT_COL", T_Control_Type::IS_NUM_EDIT, "CUR_DEBIT", "مدين عملة", "Curr. Debit", 90, 2},
@@ -960,6 +966,22 @@ T_Result TJVR_FORM::Load_Voucher(std::string_view number) {
   if (RecExist() != LOGIC_TRUE) return -1225;
   if (no->OnValidate) no->OnValidate(*no, ok);
   return ok == LOGIC_TRUE ? 0 : GL_MSG_VOID_JVR;
+}
+
+T_Result TJVR_FORM::Valid_Id(O_CustomControl& control) {
+  // A number typed short ("2") is completed as the type's numbering writes it ("00002") before it is
+  // looked up, as a short code is elsewhere. The box itself keeps no numbering format: an empty box
+  // stays empty for a new voucher.
+  O_Control* number = Ctrl("TRANS_NO");
+  if (&control == number && !F_Jvr_Type_Value.empty())
+    if (O_Dict* numbering = get_session_dict(session_id(), Get_JVR_Type_Dict_Id(session_id(), F_Jvr_Type_Value))) {
+      const std::string typed = Trim_Text(number->AsText());
+      if (!typed.empty()) {
+        const std::string full = numbering->Adjust_Code_Text(typed);
+        if (full != typed) number->AsText(full);
+      }
+    }
+  return O_DEForm::Valid_Id(control);
 }
 
 T_Result TJVR_FORM::Copy_Flds2Form(const O_Flds& record) {

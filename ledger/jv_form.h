@@ -122,6 +122,7 @@ class TJVR_FORM : public O_DEForm {
   T_Result Saved_Data_Empty() override;
   // A refused save answers the service's code, not the bare veto.
   T_Result Do_Before_Save() override;
+  T_Result Valid_Id(O_CustomControl& control) override;
   T_Result Copy_Flds2Form(const O_Flds& record) override;
   T_Result Del_Master_Rec() override;
   void Clear_Form() override;

@@ -1,6 +1,7 @@
 #include "platform/ui/buttons.h"
 
 #include <QIcon>
+#include <QKeySequence>
 #include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
@@ -17,6 +18,32 @@ QPushButton* push(const WinControl& c) {
 }
 QToolButton* tool(const WinControl& c) {
   return static_cast<QToolButton*>(c.native_widget());
+}
+
+// A caption with its shortcut letter after a single "&" ("&&" is an ampersand). Qt draws the
+// letter's underline as a run of its own, which cuts a letter of a joining script off its word
+// ("&بحث" showed its first letter standing alone): such a caption is shown whole, without the
+// underline, and the letter's key with Alt still clicks the button.
+void set_caption(QAbstractButton& button, const std::string& text) {
+  const QString caption = to_qstring(text);
+  qsizetype letter = -1;
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != u'&') continue;
+    if (caption[i + 1] != u'&') {
+      letter = i + 1;
+      break;
+    }
+    ++i;
+  }
+  const QChar::JoiningType joining = letter >= 0 ? caption[letter].joiningType() : QChar::Joining_None;
+  if (joining != QChar::Joining_Dual && joining != QChar::Joining_Right && joining != QChar::Joining_Causing) {
+    button.setText(caption);
+    return;
+  }
+  QString shown = caption;
+  shown.remove(letter - 1, 1);
+  button.setText(shown);
+  button.setShortcut(QKeySequence::mnemonic(caption));
 }
 }  // namespace
 
@@ -53,7 +80,7 @@ bool PushButton::dialog_char(std::uint16_t key) {
 }
 
 void PushButton::text_changed() {
-  push(*this)->setText(to_qstring(text()));
+  set_caption(*push(*this), text());
 }
 
 // --- speed button ---
@@ -131,7 +158,7 @@ void SpeedButton::click() {
 
 void SpeedButton::text_changed() {
   QToolButton* t = tool(*this);
-  t->setText(to_qstring(text()));
+  set_caption(*t, text());
   if (text().empty()) {
     t->setToolButtonStyle(Qt::ToolButtonIconOnly);
   } else if (glyph_.empty()) {

@@ -2,15 +2,17 @@
 // forms: a new voucher proposes a date the periods accept; a date box takes only dates; a text too
 // long for its column is named in its box, which takes the focus; a save says what it saved (an
 // information, not a warning) and brings the focus back to the key; a delete names the record; a
-// form nobody touched closes without asking about changed data; F5 in the voucher number finds a
-// voucher.
+// form nobody touched, or emptied by a save or a delete, closes without asking about changed data;
+// F5 in the voucher number finds a voucher in a window of its own; the header captions fit.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "controls/basic_controls.h"
 #include "controls/data_control.h"
 #include "forms/data_ctrl_makers.h"
 #include "forms/form_registry.h"
@@ -21,6 +23,7 @@
 #include "ledger/gl_code_form.h"
 #include "ledger/gl_forms.h"
 #include "ledger/jv_search_forms.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/simulated_input.h"
 
 namespace zyl::test_ledger::ZYL_TEST_FILE {
@@ -153,6 +156,16 @@ TEST_P(Entry_Messages_Test, ASavedVoucherIsAnInformationTheFocusReturnsToItsNumb
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.front(), "Are You Sure ? Journal 01 01 000001");
   EXPECT_EQ(Count("JVR_HEADER_TBL"), 1);
+
+  // Deleted from its date box: the emptied form proposes its date there again, and moving on from
+  // it is no change by the user.
+  f->Ctrl("JVR_DATE")->Edit_Ctrl()->set_focus();
+  answer = LOGIC_TRUE;
+  f->Do_Delete();
+  ASSERT_EQ(Count("JVR_HEADER_TBL"), 0) << Last_Shown();
+  ASSERT_TRUE(Focus_In(*f, "JVR_DATE"));
+  platform::simulate_key(*f, platform::vk::kTab);
+  EXPECT_EQ(f->DataChanged(), LOGIC_FALSE);
 }
 
 TEST_P(Entry_Messages_Test, ADefinitionFormSaysWhatItSavedAndStartsTheNextRecordAtItsKey) {
@@ -199,16 +212,64 @@ TEST_P(Entry_Messages_Test, AFormNobodyTouchedClosesWithoutAskingAboutChangedDat
   EXPECT_THAT(shown.front(), ::testing::HasSubstr(changed));
 }
 
+// The save empties the form while the focus is still in the journal type's numbering kind, which
+// the emptied form proposes again ("Continuous"): the focus moving on to the key afterwards is no
+// change by the user, and Esc closes the empty form without asking about changed data.
+TEST_P(Entry_Messages_Test, AfterASaveTheBoxThatHadTheFocusCountsNoChange) {
+  const std::string changed = "Form Data are Changed";
+  O_Form* f = Open_Definition("JVR_TYPE_FORM");
+  ASSERT_NE(f, nullptr);
+  Type(*f, "JVR_TYPE", "07");
+  for (const char* id : {"ANAME", "LNAME", "ASHORT", "LSHORT"}) Type(*f, id, "Seventh");
+  ASSERT_TRUE(Focus_In(*f, "AUTO_TYPE"));
+  shown.clear();
+  platform::simulate_key(*f, platform::vk::f(2));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_THAT(shown[0], ::testing::HasSubstr("Data is saved"));
+  EXPECT_TRUE(Focus_In(*f, "JVR_TYPE"));
+  EXPECT_EQ(f->DataChanged(), LOGIC_FALSE);
+  shown.clear();
+  platform::ComponentRef<O_Form> alive(f);
+  platform::simulate_key(*f, platform::vk::kEscape);
+  for (const std::string& text : shown) EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr(changed)));
+  EXPECT_FALSE(alive && alive->visible());
+}
+
+// Every caption of the voucher's header boxes is drawn whole in both languages: the Arabic
+// "إسم الرقم التحليلى" was wider than its label and lost its first word.
+TEST_P(Entry_Messages_Test, EveryCaptionOfTheVoucherHeaderFitsItsLabel) {
+  for (T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    TJVR_FORM* f = Open_JV_Form("01", language);
+    f->show();
+    Application::instance().process_messages();
+    int looked_at = 0;
+    for (int i = 0; i < f->component_count(); ++i) {
+      auto* c = dynamic_cast<O_Basic_caption_Control*>(f->component(i));
+      platform::Label* label = c ? c->Caption_Label() : nullptr;
+      if (!label || !label->visible() || label->text().empty()) continue;
+      platform::Bitmap measure(1, 1);
+      measure.canvas().font().assign(label->font());
+      EXPECT_GE(label->width(), measure.canvas().text_width(label->text())) << c->ID() << " " << label->text();
+      ++looked_at;
+    }
+    EXPECT_GE(looked_at, 8);
+    f->close();
+    Application::instance().process_messages();
+  }
+}
+
 TEST_P(Entry_Messages_Test, F5InTheVoucherNumberFindsAStoredVoucher) {
   TJVR_FORM* f = Open_At_Account_Cell("01");
   Enter_Balanced(*f);
   f->Ctrl("DESCR")->AsText("Found again");
   ASSERT_EQ(f->Do_Save(), 0) << Last_Shown();
   std::vector<std::string> opened;
+  platform::Point search_at{f->left(), f->top()};
   host.on_form("*", [&](platform::Form& form) {
     auto* search = dynamic_cast<TSEARCH_JVR*>(&form);
     opened.push_back(search ? "SEARCH_JVR" : form.class_name());
     if (!search) return platform::mrCancel;
+    search_at = {form.left(), form.top()};
     // The user picks the first voucher listed.
     platform::simulate_key(form, platform::vk::kReturn);
     return platform::mrNone;
@@ -216,6 +277,10 @@ TEST_P(Entry_Messages_Test, F5InTheVoucherNumberFindsAStoredVoucher) {
   f->Ctrl("TRANS_NO")->Edit_Ctrl()->set_focus();
   platform::simulate_key(*f, platform::vk::f(5));
   EXPECT_EQ(opened, (std::vector<std::string>{"SEARCH_JVR"}));
+  // Its window does not stand exactly over the voucher form's (without a window manager the two
+  // would read as one window).
+  EXPECT_TRUE(std::abs(search_at.x - f->left()) >= 24 || std::abs(search_at.y - f->top()) >= 24)
+      << search_at.x << "," << search_at.y << " over " << f->left() << "," << f->top();
   EXPECT_EQ(f->Ctrl("TRANS_NO")->AsText(), "000001");
   EXPECT_EQ(f->Ctrl("DESCR")->AsText(), "Found again");
   EXPECT_EQ(f->RecExist(), LOGIC_TRUE);

@@ -271,6 +271,61 @@ TEST_P(JV_Grid_Test, AStoredVoucherShowsItsLineDescriptionsAndASaveKeepsWhatWasN
   EXPECT_EQ(Line_Text("LDESCR", "2-01-001-0001"), "Goods sold");
 }
 
+// The voucher number typed short ("1") is the stored number as the type's numbering pads it.
+TEST_P(JV_Grid_Test, AShortVoucherNumberTypedInTransNoLoadsTheStoredVoucher) {
+  auto jv = New_JV("01", "2024-02-15");
+  for (const auto& [account, debit] : {std::pair{"1-01-001-0001", 100.0L}, std::pair{"2-01-001-0001", 0.0L}}) {
+    T_GL_JVR_Detail d;
+    d.GL_Ac = account;
+    d.CC_id = "CC1";
+    d.Debit = debit;
+    d.Credit = 100 - debit;
+    jv->Add_Trans_Line(d);
+  }
+  ASSERT_EQ(jv->Save_Voucher(), 0);
+  const std::string number = Trim_Text(jv->TRANS_NO->AsText());
+  ASSERT_GT(number.size(), 1u);
+  const std::string shortened = number.substr(number.find_first_not_of('0'));
+  ASSERT_NE(shortened, number);
+
+  TJVR_FORM* f = Open_JV_Form("01");
+  f->show();
+  Pump();
+  for (const auto key : {vk::kTab, vk::kReturn}) {
+    f->focus_control(f->Ctrl("TRANS_NO")->Edit_Ctrl(), true);
+    Type(*f, shortened);
+    Key(*f, key);
+    ASSERT_EQ(f->RecExist(), LOGIC_TRUE) << Last_Shown();
+    EXPECT_EQ(Trim_Text(f->Ctrl("TRANS_NO")->AsText()), number);
+    EXPECT_EQ(Trim_Text(f->Col("AC_COL")->Get_AsText(2)), "2-01-001-0001");
+    f->Clear_Form();
+    Pump();
+  }
+}
+
+// Every column of a line, the "Documents" button last, is shown whole inside the grid in both
+// languages: its header is not cut off by the grid's edge or its scroll bar.
+TEST_P(JV_Grid_Test, EveryColumnOfALineIsShownWholeInTheGrid) {
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    TJVR_FORM* f = Open_JV_Form("01", language);
+    f->show();
+    Pump();
+    O_Grid& g = f->Grid();
+    ASSERT_FALSE(f->Col("DOC_BTN_COL")->Hidden());
+    for (int i = 0; i < g.columncount(); ++i) {
+      const O_Column* c = g.get_column(i);
+      if (c->Hidden()) continue;
+      const std::string where = c->name() + (language == T_Language::ARABIC ? " (Arabic)" : "");
+      EXPECT_GE(c->Width, c->Col_Width()) << where;
+      EXPECT_GE(c->Left, 0) << where;
+      EXPECT_LE(c->Left + c->Width, g.client_width()) << where;
+    }
+    Save_Png(*f, language == T_Language::ARABIC ? "columns_ar" : "columns_en");
+    delete f;
+    Pump();
+  }
+}
+
 // A short account code typed in the grid becomes the full code, as the account form makes it.
 TEST_P(JV_Grid_Test, AShortAccountCodeIsExpandedToTheFullCode) {
   Add_Account("1-02-000-0000", "0");

@@ -161,6 +161,46 @@ TEST_F(WidgetsTest, RightToLeftEditsAndMemosShowTheirTextOnTheRight) {
   EXPECT_LT(flipped.last, edit->width() / 2);
 }
 
+// A button's shortcut letter of a joining script is not underlined: the underline cut the letter
+// off its word ("&بحث" drew its first letter apart), so the caption is drawn as it is without the
+// "&". A Latin caption keeps its underlined letter.
+TEST_F(WidgetsTest, AButtonsArabicShortcutLetterStaysJoinedToItsWord) {
+  const auto same_pixels = [](WinControl& a, WinControl& b) {
+    Bitmap one;
+    Bitmap two;
+    EXPECT_TRUE(render_control(a, one));
+    EXPECT_TRUE(render_control(b, two));
+    if (one.width() != two.width() || one.height() != two.height()) return false;
+    for (int x = 0; x < one.width(); ++x)
+      for (int y = 0; y < one.height(); ++y)
+        if (one.pixel(x, y) != two.pixel(x, y)) return false;
+    return true;
+  };
+  struct Case {
+    const char* with_shortcut;
+    const char* without;
+    bool drawn_alike;
+  };
+  int top = 10;
+  // The form's push buttons and the declared forms' buttons (speed buttons) alike.
+  for (bool speed : {false, true}) {
+    for (const Case& c : {Case{"&بحث", "بحث", true}, Case{"&Search", "Search", false}}) {
+      SCOPED_TRACE(std::string(c.with_shortcut) + (speed ? " speed button" : " push button"));
+      WinControl* with_shortcut = speed ? static_cast<WinControl*>(add<SpeedButton>(10, top)) : add<PushButton>(10, top);
+      WinControl* without = speed ? static_cast<WinControl*>(add<SpeedButton>(150, top)) : add<PushButton>(150, top);
+      for (WinControl* b : {with_shortcut, without}) {
+        b->set_bounds(b->left(), top, 120, 25);
+        b->set_bidi_mode(BiDiMode::bdRightToLeft);
+      }
+      with_shortcut->set_text(c.with_shortcut);
+      without->set_text(c.without);
+      form->show();
+      EXPECT_EQ(same_pixels(*with_shortcut, *without), c.drawn_alike);
+      top += 40;
+    }
+  }
+}
+
 TEST_F(WidgetsTest, AControlCannotBePlacedInsideItselfOrItsOwnChild) {
   auto* outer = add<CustomPanel>(0, 0);
   auto* inner = new CustomPanel(form.get());
