@@ -541,8 +541,8 @@ void TR_Activity::Init_Report() {
   f_header_l.assign(8, "");
   for (int n = 0; n < f_table->Group_Count(); ++n) {
     O_Rep_Group* g = f_table->Get_Group(n);
-    g->Before_Key.clear();
-    g->After_Key.clear();
+    g->Before_Skip_Flds.clear_data();
+    g->After_Skip_Flds.clear_data();
     g->Printed_Before = LOGIC_FALSE;
     if (n < f_levels) {
       g->skip_fld_names = Activity_Key_Field(session_id(), f_criteria, n);

@@ -87,6 +87,8 @@ class O_Element_Font {
   void set_size(int points) { Own().set_size(points); }
   void set_styles(int mask) { Own().set_styles(mask); }
   void set_color(platform::Color c) { Own().set_color(c); }
+  void set_name(const std::string& name) { Own().set_name(name); }
+  void set_height(int pixels) { Own().set_height(pixels); }
 
  private:
   t_font& Own();

@@ -218,9 +218,9 @@ std::unique_ptr<O_Element> Read_Element(Reader& r, std::uint8_t type) {
     e->Caption.LText(r.text());
   }
   if (r.u8() != 0) {
-    e->Font.color(static_cast<platform::Color>(r.u32()));
+    e->Font.set_color(static_cast<platform::Color>(r.u32()));
     const std::int32_t height_px = r.i32();
-    e->Font.name(r.text());
+    e->Font.set_name(r.text());
     (void)r.u8();  // pitch
     const std::int32_t size = r.i32();
     if (size > 0 && size < 1000) e->Font.set_size(size);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "database/table_registry.h"
 #include "reporting/model/report_items.h"
 
 namespace zyl {
