@@ -2,6 +2,7 @@
 
 #include "admin/approval_levels.h"
 #include "admin/data_security_form.h"
+#include "admin/form_menu_security.h"
 #include "admin/perm_report_form.h"
 #include "admin/permission_form.h"
 #include "admin/sys_config_form.h"
@@ -41,6 +42,8 @@ T_Result Start_Admin_Module() {
   Declare_Approval_Level_Columns();
   Set_Form_Admin_Entry_Opener("OBJ_DATA_SEC", Open_Object_Data_Security);
   Set_Form_Admin_Entry_Opener("USER_DATA_SEC", Open_User_Data_Security);
+  Set_Form_Admin_Entry_Opener("FORM_MENU_SECURITY",
+                              [](O_MedForm& form, std::string_view) { return Show_Form_Menu_Security(form); });
   Register_Form_Class("SYS_CONFIG_FORM", [](platform::Component* o) { return new TSys_Config_form(o); });
   Register_Form_Class("CONFIG_FORM", [](platform::Component* o) { return new TConfig_form(o); });
   Register_Form_Class("Dict_Data_User_Security_Form",
@@ -57,6 +60,7 @@ T_Result Start_Admin_Module() {
 void Stop_Admin_Module() {
   Set_Form_Admin_Entry_Opener("OBJ_DATA_SEC", nullptr);
   Set_Form_Admin_Entry_Opener("USER_DATA_SEC", nullptr);
+  Set_Form_Admin_Entry_Opener("FORM_MENU_SECURITY", nullptr);
   Free_System_Dict();
   Unregister_Form_Class("SYS_CONFIG_FORM");
   Unregister_Form_Class("CONFIG_FORM");

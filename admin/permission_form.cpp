@@ -24,20 +24,6 @@ constexpr int kPerm_Form_Width = 640;
 constexpr int kPerm_Tree_Width = 400;
 constexpr int kPerm_Form_Height = 440;
 
-struct T_Kind_Caption {
-  const char* Id;
-  const char* ACaption;
-  const char* LCaption;
-};
-// The boxes in kEdited_Kinds order.
-constexpr std::array<T_Kind_Caption, 7> kPerm_Boxes = {{{"ADD_CHK", "إضافة", "Add"},
-                                                   {"MOD_CHK", "تعديل", "Modify"},
-                                                   {"DEL_CHK", "إلغاء", "Delete"},
-                                                   {"DISP_CHK", "عرض", "Display"},
-                                                   {"PRN_CHK", "طباعة", "Print"},
-                                                   {"ACCESS_CHK", "أستخدام", "Access"},
-                                                   {"CUSTOM_CHK", "تعديل تشكل", "Customize "}}};
-
 }  // namespace
 
 TPermission_Form::TPermission_Form(platform::Component* owner)
@@ -57,9 +43,9 @@ TPermission_Form::TPermission_Form(platform::Component* owner)
   f_tree->set_parent(this);
   f_tree->set_bounds(8, 32, kPerm_Tree_Width, kPerm_Form_Height - 40);
   f_tree->OnChange = [this](O_TreeNode*) { Show_Node(); };
-  for (std::size_t i = 0; i < kPerm_Boxes.size(); ++i) {
+  for (std::size_t i = 0; i < kPerm_Kind_Boxes.size(); ++i) {
     auto* box = new platform::CheckBox(this);
-    box->set_name(kPerm_Boxes[i].Id);
+    box->set_name(kPerm_Kind_Boxes[i].Id);
     box->set_parent(this);
     box->set_bounds(kPerm_Tree_Width + 24, 32 + static_cast<int>(i) * 26, kPerm_Form_Width - kPerm_Tree_Width - 32, 22);
     const T_Perm_Type kind = kEdited_Kinds[i];
@@ -142,7 +128,7 @@ TPermission_Form::~TPermission_Form() {
 
 void TPermission_Form::Take_Language() {
   const bool arabic = Language() == T_Language::ARABIC;
-  for (std::size_t i = 0; i < kPerm_Boxes.size(); ++i) f_boxes[i]->set_text(arabic ? kPerm_Boxes[i].ACaption : kPerm_Boxes[i].LCaption);
+  for (std::size_t i = 0; i < kPerm_Kind_Boxes.size(); ++i) f_boxes[i]->set_text(arabic ? kPerm_Kind_Boxes[i].ACaption : kPerm_Kind_Boxes[i].LCaption);
   f_full->set_text(arabic ? "&كل الصلاحيات" : "&Full Permission");
   f_none->set_text(arabic ? "&بدون صلاحيات" : "&No Permission");
   f_save->set_text(arabic ? "حفظ" : "Save");

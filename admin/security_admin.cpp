@@ -99,6 +99,13 @@ T_Result check_admin_form(std::string_view session_id) {
   return check_admin_right(session_id, T_Admin_Need::Admin_Or_Module_Super);
 }
 
+bool Concerns_Session_User(std::string_view session_id, bool group, std::string_view id) {
+  const std::unique_ptr<O_User> me = load_session_user(session_id);
+  if (me == nullptr) return false;
+  if (!group) return Trim_Upper(me->Id()) == Trim_Upper(id);
+  return me->Security_Groups().Get(id) != nullptr;
+}
+
 int User_Type_Radio_Item(T_User_Type type) {
   switch (type) {
     case T_User_Type::utADMIN_USER:

@@ -32,6 +32,10 @@ inline constexpr T_Result DUPLICATED_DATA = -1130;       // "Duplicated Data is 
 // The central rule of the administration's forms (see the header comment): 0 or ADMIN_ONLY.
 T_Result check_admin_form(std::string_view session_id);
 
+// Whether rights kept for the principal reach the session's own user: his own, or one of his
+// groups'. A caller who is no administrator never edits those (he would raise his own rights).
+bool Concerns_Session_User(std::string_view session_id, bool group, std::string_view id);
+
 // The five choices of the forms' type radio group, in its order, and the letters they store.
 // Item 0 Administrator "A", 1 Super User "C", 2 Normal User "N", 3 Data Entry "I", 4 Output User "O".
 int User_Type_Radio_Item(T_User_Type type);
