@@ -2,6 +2,7 @@
 
 #include "admin/approval_levels.h"
 #include "admin/data_security_form.h"
+#include "admin/due_alarms.h"
 #include "admin/form_menu_security.h"
 #include "admin/perm_report_form.h"
 #include "admin/permission_form.h"
@@ -12,6 +13,7 @@
 #include "forms/de_form.h"
 #include "forms/form_registry.h"
 #include "forms/med_form.h"
+#include "shell/master_form.h"
 
 namespace zyl {
 
@@ -44,6 +46,10 @@ T_Result Start_Admin_Module() {
   Set_Form_Admin_Entry_Opener("USER_DATA_SEC", Open_User_Data_Security);
   Set_Form_Admin_Entry_Opener("FORM_MENU_SECURITY",
                               [](O_MedForm& form, std::string_view) { return Show_Form_Menu_Security(form); });
+  // The due alarms of the company, once per start of the desktop program.
+  Set_Main_Window_Start("DUE_ALARMS", [](std::string_view session_id, T_Language language) {
+    Show_Due_Alarms(session_id, language);
+  });
   Register_Form_Class("SYS_CONFIG_FORM", [](platform::Component* o) { return new TSys_Config_form(o); });
   Register_Form_Class("CONFIG_FORM", [](platform::Component* o) { return new TConfig_form(o); });
   Register_Form_Class("Dict_Data_User_Security_Form",
@@ -61,6 +67,7 @@ void Stop_Admin_Module() {
   Set_Form_Admin_Entry_Opener("OBJ_DATA_SEC", nullptr);
   Set_Form_Admin_Entry_Opener("USER_DATA_SEC", nullptr);
   Set_Form_Admin_Entry_Opener("FORM_MENU_SECURITY", nullptr);
+  Set_Main_Window_Start("DUE_ALARMS", nullptr);
   Free_System_Dict();
   Unregister_Form_Class("SYS_CONFIG_FORM");
   Unregister_Form_Class("CONFIG_FORM");

@@ -10,6 +10,7 @@
 #include "dictionary/admin_rights.h"
 #include "dictionary/audit_log.h"
 #include "dictionary/companies.h"
+#include "dictionary/login.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
 #include "forms/toolbars.h"
@@ -104,9 +105,17 @@ TSys_Config_form::TSys_Config_form(platform::Component* owner)
     b->OnClick = [this](platform::Component&) { Open_SMS_Config(session_id()); };
 }
 
-void TSys_Config_form::Start_Config_Form() {
+O_Company* TSys_Config_form::Company() const {
+  // The company of the main module and the session's company, read from its rows when the session
+  // has not made it its own yet.
   const std::string sid = session_id();
-  if (const O_Company* company = get_session_company(sid)) {
+  if (O_Company* company = get_session_company(sid)) return company;
+  const std::string comp = get_session_comp_id(sid);
+  return Trim_Text(comp).empty() ? nullptr : get_module_company(sid, O_Main_Data().main_module_id, comp);
+}
+
+void TSys_Config_form::Start_Config_Form() {
+  if (const O_Company* company = Company()) {
     if (O_Control* name = Ctrl("MAIN_COMP_NAME")) {
       name->AText(company->Comp_name().AText());
       name->LText(company->Comp_name().LText());
@@ -133,11 +142,18 @@ T_Result TSys_Config_form::Save_Config() {
   T_Session_Transaction transaction(sid);
   if (!transaction.started()) return transaction.start_result();
   if (const T_Result r = Save_Form_Sys_Params(*this); r != 0) return transaction.Rollback(r);
-  if (O_Company* company = get_session_company(sid)) {
+  if (O_Company* company = Company()) {
     if (O_Control* name = Ctrl("MAIN_COMP_NAME")) company->Comp_name().Assign(name->AText(), name->LText());
     company->Phone(Text_Of(Ctrl("MAIN_COMP_PHONE")));
-    company->Not_Password(no_secure ? LOGIC_TRUE : LOGIC_FALSE);
     if (const T_Result r = save_company(*company); r != 0) return transaction.Rollback(r);
+    // The company rows keep the flag apart from the other company data: the log-in layer's own
+    // writer switches it (an authenticated administrator only).
+    if (no_secure_changed)
+      if (const T_Result r = set_company_not_password(sid, company->Module_Id(), company->Comp_Id(),
+                                                      no_secure ? LOGIC_TRUE : LOGIC_FALSE);
+          r != 0)
+        return transaction.Rollback(r);
+    company->Not_Password(no_secure ? LOGIC_TRUE : LOGIC_FALSE);
   }
   if (no_secure_changed)
     if (const T_Result r = Audit(sid, no_secure ? "بدون سرية للنظام: نعم" : "بدون سرية للنظام: لا",
