@@ -1,5 +1,6 @@
 #include "admin/admin_module.h"
 
+#include "admin/admin_search_forms.h"
 #include "admin/approval_levels.h"
 #include "admin/data_security_form.h"
 #include "admin/due_alarms.h"
@@ -10,6 +11,7 @@
 #include "admin/system_dict.h"
 #include "admin/user_config_form.h"
 #include "admin/user_form.h"
+#include "admin/user_simple_form.h"
 #include "forms/de_form.h"
 #include "forms/form_registry.h"
 #include "forms/med_form.h"
@@ -60,6 +62,10 @@ T_Result Start_Admin_Module() {
   Register_Form_Class("Q_SYS_USER_PERM", [](platform::Component* o) { return new TQ_SYS_USER_PERM(o); });
   Register_Form_Class("SECURITY_FORM", [](platform::Component* o) { return new TSecurity_Form(o); });
   Register_Form_Class("GROUP_SECURITY_FORM", [](platform::Component* o) { return new TGroup_Security_Form(o); });
+  Register_Form_Class("O_USER_SIMPLE", [](platform::Component* o) { return new TO_user_simple(o); });
+  Register_Form_Class("SEARCH_USER", [](platform::Component* o) { return new TSEARCH_USER(o); });
+  Register_Form_Class("_S_COMP", [](platform::Component* o) { return new T_S_COMP(o); });
+  Register_Form_Class("OS_SITES", [](platform::Component* o) { return new TOS_SITES(o); });
   return Create_System_Dict();
 }
 
@@ -78,6 +84,7 @@ void Stop_Admin_Module() {
   Unregister_Form_Class("User_Modules_Perm");
   Unregister_Form_Class("Group_Modules_Perm");
   Unregister_Form_Class("GROUP_SECURITY_FORM");
+  for (const char* id : {"O_USER_SIMPLE", "SEARCH_USER", "_S_COMP", "OS_SITES"}) Unregister_Form_Class(id);
 }
 
 }  // namespace zyl
