@@ -5,6 +5,7 @@
 #include "admin/data_security_form.h"
 #include "admin/due_alarms.h"
 #include "admin/form_menu_security.h"
+#include "admin/loc_password_form.h"
 #include "admin/perm_report_form.h"
 #include "admin/permission_form.h"
 #include "admin/sys_config_form.h"
@@ -62,6 +63,8 @@ T_Result Start_Admin_Module() {
   Register_Form_Class("Q_SYS_USER_PERM", [](platform::Component* o) { return new TQ_SYS_USER_PERM(o); });
   Register_Form_Class("SECURITY_FORM", [](platform::Component* o) { return new TSecurity_Form(o); });
   Register_Form_Class("GROUP_SECURITY_FORM", [](platform::Component* o) { return new TGroup_Security_Form(o); });
+  Register_Form_Class("CHANGE_LOC_PASSWORD_FORM",
+                      [](platform::Component* o) { return new TCHANGE_Loc_Password_Form(o); });
   Register_Form_Class("O_USER_SIMPLE", [](platform::Component* o) { return new TO_user_simple(o); });
   Register_Form_Class("SEARCH_USER", [](platform::Component* o) { return new TSEARCH_USER(o); });
   Register_Form_Class("_S_COMP", [](platform::Component* o) { return new T_S_COMP(o); });
@@ -84,7 +87,7 @@ void Stop_Admin_Module() {
   Unregister_Form_Class("User_Modules_Perm");
   Unregister_Form_Class("Group_Modules_Perm");
   Unregister_Form_Class("GROUP_SECURITY_FORM");
-  for (const char* id : {"O_USER_SIMPLE", "SEARCH_USER", "_S_COMP", "OS_SITES"}) Unregister_Form_Class(id);
+  for (const char* id : {"CHANGE_LOC_PASSWORD_FORM", "O_USER_SIMPLE", "SEARCH_USER", "_S_COMP", "OS_SITES"}) Unregister_Form_Class(id);
 }
 
 }  // namespace zyl

@@ -14,10 +14,10 @@ namespace zyl {
 
 namespace {
 
-constexpr int kWidth = 500;
-constexpr int kLabel_Width = 130;
-constexpr int kRow = 32;
-constexpr int kBoxes_Top = 8 + 4 * kRow;
+constexpr int kFms_Width = 500;
+constexpr int kFms_Label_Width = 130;
+constexpr int kFms_Row = 32;
+constexpr int kFms_Boxes_Top = 8 + 4 * kFms_Row;
 
 struct T_Type_Item {
   const char* Letter;
@@ -97,7 +97,7 @@ TForm_Menu_Security::TForm_Menu_Security(platform::Component* owner) : o_preForm
   f_process->set_name("SYS_BTN_PROCESS");
   f_process->set_parent(this);
   f_process->on_click = [this](platform::Component&) { O_PFrmProp1DoIt(); };
-  set_client_size(kWidth, kBoxes_Top + 4 * 28 + 44);
+  set_client_size(kFms_Width, kFms_Boxes_Top + 4 * 28 + 44);
   Register_Controls();
   Take_Language();
 }
@@ -239,18 +239,18 @@ void TForm_Menu_Security::Take_Language() {
   // Arabic reads from the right: every row is mirrored.
   const bool rtl = right2left();
   auto place = [&](platform::Control* c, int x, int y, int w, int h) {
-    c->set_bounds(rtl ? kWidth - x - w : x, y, w, h);
+    c->set_bounds(rtl ? kFms_Width - x - w : x, y, w, h);
   };
-  place(f_obj_type_label, 8, 12, kLabel_Width, 20);
-  place(f_obj_type, 8 + kLabel_Width, 8, 160, 24);
-  place(f_user_no_label, 8, 12 + kRow, kLabel_Width, 20);
-  place(f_user_no, 8 + kLabel_Width, 8 + kRow, 110, 24);
-  place(f_user_name, 8 + kLabel_Width + 118, 12 + kRow, kWidth - kLabel_Width - 134, 20);
-  place(f_user_type, 8 + kLabel_Width, 8 + 2 * kRow, 160, 24);
-  place(f_item, 8, 12 + 3 * kRow, kWidth - 16, 20);
+  place(f_obj_type_label, 8, 12, kFms_Label_Width, 20);
+  place(f_obj_type, 8 + kFms_Label_Width, 8, 160, 24);
+  place(f_user_no_label, 8, 12 + kFms_Row, kFms_Label_Width, 20);
+  place(f_user_no, 8 + kFms_Label_Width, 8 + kFms_Row, 110, 24);
+  place(f_user_name, 8 + kFms_Label_Width + 118, 12 + kFms_Row, kFms_Width - kFms_Label_Width - 134, 20);
+  place(f_user_type, 8 + kFms_Label_Width, 8 + 2 * kFms_Row, 160, 24);
+  place(f_item, 8, 12 + 3 * kFms_Row, kFms_Width - 16, 20);
   for (std::size_t i = 0; i < f_boxes.size(); ++i)
-    place(f_boxes[i], 16 + static_cast<int>(i % 2) * 230, kBoxes_Top + static_cast<int>(i / 2) * 28, 220, 24);
-  place(f_process, 8, kBoxes_Top + 4 * 28 + 8, 130, 28);
+    place(f_boxes[i], 16 + static_cast<int>(i % 2) * 230, kFms_Boxes_Top + static_cast<int>(i / 2) * 28, 220, 24);
+  place(f_process, 8, kFms_Boxes_Top + 4 * 28 + 8, 130, 28);
 }
 
 T_Result Show_Form_Menu_Security(O_MedForm& frm) {

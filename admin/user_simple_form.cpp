@@ -13,17 +13,17 @@ namespace zyl {
 
 namespace {
 
-constexpr int kWidth = 460;
-constexpr int kCaption_Width = 150;
-constexpr int kRow = 32;
+constexpr int kSimple_Width = 460;
+constexpr int kSimple_Caption_Width = 150;
+constexpr int kSimple_Row = 32;
 
-struct T_Box {
+struct T_Simple_Box {
   const char* Id;
   const char* ACaption;
   const char* LCaption;
   bool Password;
 };
-constexpr T_Box kBoxes[5] = {{"USER_ID", "رقم المستخدم", "User ID", false},
+constexpr T_Simple_Box kSimple_Boxes[5] = {{"USER_ID", "رقم المستخدم", "User ID", false},
                              {"ANAME", "الإسم العربي", "Arabic Name", false},
                              {"LNAME", "الإسم اللاتيني", "Latin Name", false},
                              {"PASSWORD", "كلمة السر", "Password", true},
@@ -39,14 +39,14 @@ TO_user_simple::TO_user_simple(platform::Component* owner) : o_preForm(owner) {
   Title().Assign("شاشة تعريف المستخدمين", "USER DEFINE FORM");
   for (int i = 0; i < 5; ++i) {
     auto* label = new platform::Label(this);
-    label->set_name(std::string(kBoxes[i].Id) + "_LBL");
+    label->set_name(std::string(kSimple_Boxes[i].Id) + "_LBL");
     label->set_parent(this);
     f_labels[i] = label;
     auto* edit = new platform::Edit(this);
-    edit->set_name(kBoxes[i].Id);
+    edit->set_name(kSimple_Boxes[i].Id);
     edit->set_parent(this);
     edit->set_max_length(i == 0 ? 10 : i < 3 ? 40 : 20);
-    if (kBoxes[i].Password) edit->set_password_char(U'*');
+    if (kSimple_Boxes[i].Password) edit->set_password_char(U'*');
     f_edits[i] = edit;
   }
   f_edits[0]->on_exit = [this](platform::Component&, bool& allow) {
@@ -65,7 +65,8 @@ TO_user_simple::TO_user_simple(platform::Component* owner) : o_preForm(owner) {
   f_delete->on_click = [this](platform::Component&) {
     if (confirm_msg("هل تريد إلغاء المستخدم ؟", "Delete this user ?") == LOGIC_TRUE) Delete_Click();
   };
-  set_client_size(kWidth, 8 + 5 * kRow + 44);
+  set_client_size(kSimple_Width, 8 + 5 * kSimple_Row + 44);
+  set_key_preview(true);  // F2 from any box
   Register_Controls();
   Take_Language();
 }
@@ -81,16 +82,16 @@ platform::PushButton* TO_user_simple::Button(std::string_view id) const {
 void TO_user_simple::Take_Language() {
   const bool arabic = Language() == T_Language::ARABIC;
   const bool rtl = right2left();
-  auto place = [&](platform::Control* c, int x, int y, int w, int h) { c->set_bounds(rtl ? kWidth - x - w : x, y, w, h); };
+  auto place = [&](platform::Control* c, int x, int y, int w, int h) { c->set_bounds(rtl ? kSimple_Width - x - w : x, y, w, h); };
   for (int i = 0; i < 5; ++i) {
-    f_labels[i]->set_text(arabic ? kBoxes[i].ACaption : kBoxes[i].LCaption);
-    place(f_labels[i], 8, 12 + i * kRow, kCaption_Width, 20);
-    place(f_edits[i], 8 + kCaption_Width, 8 + i * kRow, kWidth - kCaption_Width - 16, 24);
+    f_labels[i]->set_text(arabic ? kSimple_Boxes[i].ACaption : kSimple_Boxes[i].LCaption);
+    place(f_labels[i], 8, 12 + i * kSimple_Row, kSimple_Caption_Width, 20);
+    place(f_edits[i], 8 + kSimple_Caption_Width, 8 + i * kSimple_Row, kSimple_Width - kSimple_Caption_Width - 16, 24);
   }
   f_save->set_text(arabic ? "حفظ  (F2)" : "Save (F2)");
   f_delete->set_text(arabic ? "إلغاء" : "Delete");
-  place(f_save, 8, 8 + 5 * kRow + 6, 120, 28);
-  place(f_delete, 136, 8 + 5 * kRow + 6, 120, 28);
+  place(f_save, 8, 8 + 5 * kSimple_Row + 6, 120, 28);
+  place(f_delete, 136, 8 + 5 * kSimple_Row + 6, 120, 28);
 }
 
 void TO_user_simple::Clear_Form() {
