@@ -3,6 +3,7 @@
 #include "admin/config_senders.h"
 #include "admin/form_params.h"
 #include "admin/messaging_ctrls.h"
+#include "admin/run_db_view.h"
 #include "controls/custom_buttons.h"
 #include "controls/data_control.h"
 #include "database/fields.h"
@@ -60,6 +61,8 @@ T_Form_Decl Make_Config_Decl() {
            .LCaption = "Rejected Old Password Times", .Row = 2, .Col = 1, .Page = kConfig_Gen_Page},
           {.Id = "SMS_CONFIG_BTN", .Kind = dkButton, .ACaption = "Configure &SMS", .LCaption = "Configure &SMS",
            .Row = 7, .Page = kComm},
+          {.Id = "O_UserBtn2", .Kind = dkButton, .ACaption = "View &DB Data", .LCaption = "View &DB Data", .Row = 4,
+           .Page = kConfig_Gen_Page},
       }};
   for (const T_Ctrl_Decl& d : Messaging_Ctrl_Decls(kComm, 0)) decl.Ctrls.push_back(d);
   return decl;
@@ -103,6 +106,8 @@ TSys_Config_form::TSys_Config_form(platform::Component* owner)
     };
   if (auto* b = dynamic_cast<o_button*>(find_component("SMS_CONFIG_BTN")))
     b->OnClick = [this](platform::Component&) { Open_SMS_Config(session_id()); };
+  if (auto* b = dynamic_cast<o_button*>(find_component("O_UserBtn2")))
+    b->OnClick = [this](platform::Component&) { Show_Run_DB_View(session_id(), Owner_Module_Id()); };
 }
 
 O_Company* TSys_Config_form::Company() const {
