@@ -86,7 +86,7 @@ void Collect_Menu_Perms(o_main_menu& menu, O_main_Menu_Perm& perms) {
 
 T_Result Check_Perm_Principal(std::string_view session_id, std::string_view obj_type, std::string_view id,
                               std::string_view module_id, std::string& aname, std::string& lname,
-                              T_User_Type* main_type, T_Result not_normal) {
+                              T_User_Type* main_type, T_Result not_normal, std::string_view comp_id) {
   if (const T_Result refused = check_admin_form(session_id); refused != 0) return refused;
   // A super user who is no administrator may not raise his own rights, nor his groups'.
   if (Concerns_Session_User(session_id, obj_type == "G", id) &&
@@ -98,7 +98,7 @@ T_Result Check_Perm_Principal(std::string_view session_id, std::string_view obj_
   else
     principal = std::make_unique<O_User>();
   principal->session_id = std::string(session_id);
-  principal->Comp_Id = get_session_comp_id(session_id);
+  principal->Comp_Id = Trim_Text(comp_id).empty() ? get_session_comp_id(session_id) : std::string(comp_id);
   principal->SetId(id);
   if (load_security_object(session_id, *principal) != 0) return -1225;
   aname = principal->Name.AText();

@@ -72,8 +72,10 @@ T_Result Load_Perm_Menu(std::string_view session_id, std::string_view module_id,
 // (-1280), the principal exists (-1225) and its type, on its main row and in the module, is normal
 // (`not_normal`, -1280 by default: an administrator's or a super user's rights come from the type).
 // Its names and type (an administrator's, else the one in the module) come back.
+// The module record is the one of `comp_id` (empty: the session's company).
 T_Result Check_Perm_Principal(std::string_view session_id, std::string_view obj_type, std::string_view id,
                               std::string_view module_id, std::string& aname, std::string& lname,
-                              T_User_Type* main_type = nullptr, T_Result not_normal = USER_SECURITY_HIGH);
+                              T_User_Type* main_type = nullptr, T_Result not_normal = USER_SECURITY_HIGH,
+                              std::string_view comp_id = {});
 
 }  // namespace zyl
