@@ -55,6 +55,8 @@ T_Result Start_Admin_Module() {
   });
   Register_Form_Class("SYS_CONFIG_FORM", [](platform::Component* o) { return new TSys_Config_form(o); });
   Register_Form_Class("CONFIG_FORM", [](platform::Component* o) { return new TConfig_form(o); });
+  Register_Form_Class("Dict_Data_Security_Form",
+                      [](platform::Component* o) { return new TDict_Data_Security_Form(o); });
   Register_Form_Class("Dict_Data_User_Security_Form",
                       [](platform::Component* o) { return new TDict_Data_User_Security_Form(o); });
   Register_Form_Class("PERMISSION_FORM", [](platform::Component* o) { return new TPermission_Form(o); });
@@ -81,6 +83,7 @@ void Stop_Admin_Module() {
   Unregister_Form_Class("SYS_CONFIG_FORM");
   Unregister_Form_Class("CONFIG_FORM");
   Unregister_Form_Class("Dict_Data_User_Security_Form");
+  Unregister_Form_Class("Dict_Data_Security_Form");
   Unregister_Form_Class("PERMISSION_FORM");
   Unregister_Form_Class("SECURITY_FORM");
   Unregister_Form_Class("Q_SYS_USER_PERM");
