@@ -13,6 +13,7 @@
 #include "admin/user_config_form.h"
 #include "admin/user_form.h"
 #include "admin/user_simple_form.h"
+#include "admin/user_sites.h"
 #include "forms/de_form.h"
 #include "forms/form_registry.h"
 #include "forms/med_form.h"
@@ -67,6 +68,7 @@ T_Result Start_Admin_Module() {
   Register_Form_Class("GROUP_SECURITY_FORM", [](platform::Component* o) { return new TGroup_Security_Form(o); });
   Register_Form_Class("CHANGE_LOC_PASSWORD_FORM",
                       [](platform::Component* o) { return new TCHANGE_Loc_Password_Form(o); });
+  Register_Form_Class("O_USER_SITES", [](platform::Component* o) { return new TO_User_Sites(o); });
   Register_Form_Class("O_USER_SIMPLE", [](platform::Component* o) { return new TO_user_simple(o); });
   Register_Form_Class("SEARCH_USER", [](platform::Component* o) { return new TSEARCH_USER(o); });
   Register_Form_Class("_S_COMP", [](platform::Component* o) { return new T_S_COMP(o); });
@@ -90,7 +92,7 @@ void Stop_Admin_Module() {
   Unregister_Form_Class("User_Modules_Perm");
   Unregister_Form_Class("Group_Modules_Perm");
   Unregister_Form_Class("GROUP_SECURITY_FORM");
-  for (const char* id : {"CHANGE_LOC_PASSWORD_FORM", "O_USER_SIMPLE", "SEARCH_USER", "_S_COMP", "OS_SITES"}) Unregister_Form_Class(id);
+  for (const char* id : {"CHANGE_LOC_PASSWORD_FORM", "O_USER_SITES", "O_USER_SIMPLE", "SEARCH_USER", "_S_COMP", "OS_SITES"}) Unregister_Form_Class(id);
 }
 
 }  // namespace zyl
