@@ -24,6 +24,31 @@ namespace {
 
 constexpr int kData_Sec_Width = 520;
 
+// The main module's visible basic and voucher dictionaries of the session's company.
+std::vector<std::string> Main_Module_Dict_Ids(std::string_view session_id) {
+  std::vector<std::string> ids;
+  O_Dict_Copy_List dicts;
+  collect_visible_dicts(session_id, dicts, O_Main_Data().main_module_id,
+                        {T_Dict_Status::dtBasic, T_Dict_Status::dtVoucher}, get_session_comp_id(session_id));
+  for (int i = 0; i < dicts.count(); ++i)
+    if (const O_Dict* d = dicts.Get_Item(i)) ids.push_back(d->Id());
+  return ids;
+}
+
+// The dictionaries' names in the language, the choice kept; the change handler is set again after.
+void Fill_Dict_Combo(platform::ComboBox& box, const std::vector<std::string>& ids, std::string_view session_id,
+                     bool arabic, platform::NotifyEvent on_change) {
+  const int chosen = box.item_index();
+  box.on_change = nullptr;
+  box.clear_items();
+  for (const std::string& id : ids) {
+    const O_Dict* d = get_session_dict(session_id, id);
+    box.add_item(d == nullptr ? id : (arabic ? d->Obj_Name.AText() : d->Obj_Name.LText()));
+  }
+  box.set_item_index(chosen < 0 && !ids.empty() ? 0 : chosen);
+  box.on_change = std::move(on_change);
+}
+
 class O_Codes_Grid : public O_Custom_Grid {
  public:
   explicit O_Codes_Grid(platform::Component* owner) : O_Custom_Grid(owner) { Set_Ctrl_Type(); }
@@ -96,11 +121,7 @@ void TDict_Data_User_Security_Form::Start_Form(platform::Component* sender) {
   if (!f_fixed_dict.empty()) {
     f_dict_ids.push_back(f_fixed_dict);
   } else {
-    O_Dict_Copy_List dicts;
-    collect_visible_dicts(session_id(), dicts, O_Main_Data().main_module_id,
-                          {T_Dict_Status::dtBasic, T_Dict_Status::dtVoucher}, get_session_comp_id(session_id()));
-    for (int i = 0; i < dicts.count(); ++i)
-      if (const O_Dict* d = dicts.Get_Item(i)) f_dict_ids.push_back(d->Id());
+    f_dict_ids = Main_Module_Dict_Ids(session_id());
   }
   f_dicts->set_enabled(f_fixed_dict.empty() && f_dict_ids.size() > 1);
   f_dicts->set_item_index(-1);
@@ -120,18 +141,10 @@ void TDict_Data_User_Security_Form::Take_Language() {
                                : std::vector<std::string>{"User", "Group"});
   f_sec_type->set_item_index(type < 0 ? 0 : type);
   f_process->set_text(arabic ? "تشغيل" : "PROCESS");
-  const int chosen = f_dicts->item_index();
-  f_dicts->on_change = nullptr;
-  f_dicts->clear_items();
-  for (const std::string& id : f_dict_ids) {
-    const O_Dict* d = get_session_dict(session_id(), id);
-    f_dicts->add_item(d == nullptr ? id : (arabic ? d->Obj_Name.AText() : d->Obj_Name.LText()));
-  }
-  f_dicts->set_item_index(chosen < 0 && !f_dict_ids.empty() ? 0 : chosen);
-  f_dicts->on_change = [this](platform::Component&) {
+  Fill_Dict_Combo(*f_dicts, f_dict_ids, session_id(), arabic, [this](platform::Component&) {
     Take_Language();
     Load_Codes();
-  };
+  });
   const O_Dict* dict = Dict_Id().empty() ? nullptr : get_session_dict(session_id(), Dict_Id());
   const bool only = dict != nullptr && dict->User_Secured_Access_Type == 1;
   f_caption->set_text(only ? (arabic ? "أكواد مسموح بإستخدمها فقط " : "Codes Can only Accessed")
@@ -213,12 +226,7 @@ TDict_Data_Security_Form::TDict_Data_Security_Form(platform::Component* owner) :
 
 void TDict_Data_Security_Form::Start_Form(platform::Component* sender) {
   TData_Security_Form::Start_Form(sender);
-  f_dict_ids.clear();
-  O_Dict_Copy_List dicts;
-  collect_visible_dicts(session_id(), dicts, O_Main_Data().main_module_id,
-                        {T_Dict_Status::dtBasic, T_Dict_Status::dtVoucher}, get_session_comp_id(session_id()));
-  for (int i = 0; i < dicts.count(); ++i)
-    if (const O_Dict* d = dicts.Get_Item(i)) f_dict_ids.push_back(d->Id());
+  f_dict_ids = Main_Module_Dict_Ids(session_id());
   f_dicts->set_enabled(f_dict_ids.size() > 1);
   Take_Dict_Language();
   Dict_NameChangeValue();
@@ -266,15 +274,8 @@ void TDict_Data_Security_Form::Language_Changed(T_Language language) {
 void TDict_Data_Security_Form::Take_Dict_Language() {
   if (f_dicts == nullptr) return;  // still being built
   const bool arabic = Language() == T_Language::ARABIC;
-  const int chosen = f_dicts->item_index();
-  f_dicts->on_change = nullptr;
-  f_dicts->clear_items();
-  for (const std::string& id : f_dict_ids) {
-    const O_Dict* d = get_session_dict(session_id(), id);
-    f_dicts->add_item(d == nullptr ? id : (arabic ? d->Obj_Name.AText() : d->Obj_Name.LText()));
-  }
-  f_dicts->set_item_index(chosen < 0 && !f_dict_ids.empty() ? 0 : chosen);
-  f_dicts->on_change = [this](platform::Component&) { Dict_NameChangeValue(); };
+  Fill_Dict_Combo(*f_dicts, f_dict_ids, session_id(), arabic,
+                  [this](platform::Component&) { Dict_NameChangeValue(); });
   f_code_label->set_text(arabic ? "الكود" : "Code");
   f_process->set_text(arabic ? "تشغيل" : "PROCESS");
 }

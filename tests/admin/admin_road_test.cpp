@@ -19,6 +19,7 @@
 
 #include "../database/db_fixture.h"
 #include "../shell/child_road.h"
+#include "admin_program.h"
 #include "admin/admin_module.h"
 #include "admin/due_alarms.h"
 #include "admin/form_menu_security.h"
@@ -204,35 +205,18 @@ void Drive_Clerk(const fs::path& report) {
   if (cc != nullptr) cc->close();
 }
 
-int Run_Program(const fs::path& folder) {
-  std::string data = folder.string();
-  char program[] = "zylgl";
-  char* argv[] = {program, data.data(), nullptr};
-  O_Program_Runtime runtime(2, argv, {{Start_GL_Module, Stop_GL_Module}, {Start_Admin_Module, Stop_Admin_Module}});
-  Set_Module_Start("GL", [](O_Main&) {
-    Register_GL_Forms();
-    return LOGIC_TRUE;
-  });
-  return runtime.Run();
-}
-
 TEST(Admin_Road, AdministratorChild) {
   const char* folder_env = std::getenv("ZYL_ADMIN_ROAD_ADMIN");
   if (folder_env == nullptr) GTEST_SKIP() << "run by Admin_Road.AUserMadeByTheAdministratorLogsIn";
   const fs::path folder = folder_env;
   const fs::path report = folder / "report.txt";
-  Set_Password_Hash_Limits(Min_Password_Hash_Limits());
-  platform::ScriptedModalHost host;
-  platform::Application::instance().set_modal_host(&host);
-  test_road::Script_First_Log_In(host, report, "First#2024");
-  host.on_form("MASTER_FORM", [&](platform::Form&) {
-    Drive_Administrator(host, folder, report);
-    return platform::mrOk;
+  test_admin::Run_Scripted_Program(folder, "admin", [&](platform::ScriptedModalHost& host) {
+    test_road::Script_First_Log_In(host, report, "First#2024");
+    host.on_form("MASTER_FORM", [&](platform::Form&) {
+      Drive_Administrator(host, folder, report);
+      return platform::mrOk;
+    });
   });
-  host.answer_message(platform::IDYES);
-  Report(report, "admin exit=" + std::to_string(Run_Program(folder)));
-  Set_Message_Dialog(nullptr);
-  platform::Application::instance().set_modal_host(nullptr);
 }
 
 TEST(Admin_Road, ClerkChild) {
@@ -240,30 +224,25 @@ TEST(Admin_Road, ClerkChild) {
   if (folder_env == nullptr) GTEST_SKIP() << "run by Admin_Road.AUserMadeByTheAdministratorLogsIn";
   const fs::path folder = folder_env;
   const fs::path report = folder / "report.txt";
-  Set_Password_Hash_Limits(Min_Password_Hash_Limits());
-  platform::ScriptedModalHost host;
-  platform::Application::instance().set_modal_host(&host);
-  host.on_form("PASSWORD_USER_FORM", [](platform::Form& f) {
-    auto& dialog = dynamic_cast<TPassword_User_Form&>(f);
-    dialog.User_Edit()->set_text("CLERK2");
-    dialog.Password_Edit()->set_text(kClerk_Password);
-    dialog.Check_Password();
-    return dialog.modal_result();
+  test_admin::Run_Scripted_Program(folder, "clerk", [&](platform::ScriptedModalHost& host) {
+    host.on_form("PASSWORD_USER_FORM", [](platform::Form& f) {
+      auto& dialog = dynamic_cast<TPassword_User_Form&>(f);
+      dialog.User_Edit()->set_text("CLERK2");
+      dialog.Password_Edit()->set_text(kClerk_Password);
+      dialog.Check_Password();
+      return dialog.modal_result();
+    });
+    host.on_form("MASTER_FORM", [&](platform::Form&) {
+      Drive_Clerk(report);
+      return platform::mrOk;
+    });
+    // The due alarms are printed once the main window exists; the printer here records the lines.
+    Set_Text_List_Printer([&](T_Language, const O_Text_List& list) {
+      for (int i = 0; i < list.count(); ++i) Report(report, "alarm line: " + list.Latin_Text(i));
+      return 0;
+    });
   });
-  host.on_form("MASTER_FORM", [&](platform::Form&) {
-    Drive_Clerk(report);
-    return platform::mrOk;
-  });
-  host.answer_message(platform::IDYES);
-  // The due alarms are printed once the main window exists; the printer here records the lines.
-  Set_Text_List_Printer([&](T_Language, const O_Text_List& list) {
-    for (int i = 0; i < list.count(); ++i) Report(report, "alarm line: " + list.Latin_Text(i));
-    return 0;
-  });
-  Report(report, "clerk exit=" + std::to_string(Run_Program(folder)));
   Set_Text_List_Printer(nullptr);
-  Set_Message_Dialog(nullptr);
-  platform::Application::instance().set_modal_host(nullptr);
 }
 
 class Admin_Road : public ::testing::TestWithParam<test_db::Engine> {};

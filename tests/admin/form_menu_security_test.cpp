@@ -34,23 +34,17 @@ class Ledger_Form : public O_MedForm {
   }
 };
 
-class Form_Menu_Security_Test : public test_admin::Admin_Db_Test {
+class Form_Menu_Security_Test : public test_admin::Admin_Module_Test {
  protected:
   void SetUp() override {
-    Admin_Db_Test::SetUp();
-    if (IsSkipped()) return;
-    ASSERT_EQ(Start_Admin_Module(), 0);
-    started = true;
+    Admin_Module_Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     // The host keeps its first script for a form: one for every showing, running the current one.
     host.on_form("FORM_MENU_SECURITY", [this](platform::Form& form) {
       ++security_forms;
       if (script_) script_(dynamic_cast<TForm_Menu_Security&>(form));
       return platform::mrOk;
     });
-  }
-  void TearDown() override {
-    if (started) Stop_Admin_Module();
-    Admin_Db_Test::TearDown();
   }
 
   Ledger_Form* Open_Ledger_Form(const std::string& name) {
@@ -99,7 +93,6 @@ class Form_Menu_Security_Test : public test_admin::Admin_Db_Test {
     return n;
   }
 
-  bool started = false;
   int security_forms = 0;
   std::function<void(TForm_Menu_Security&)> script_;
 };

@@ -14,6 +14,7 @@
 
 #include "../database/db_fixture.h"
 #include "../shell/child_road.h"
+#include "admin_program.h"
 #include "admin/admin_module.h"
 #include "admin/sys_config_form.h"
 #include "controls/data_control.h"
@@ -36,18 +37,6 @@ namespace {
 namespace fs = std::filesystem;
 using test_road::Report;
 
-int Run_Program(const fs::path& folder) {
-  std::string data = folder.string();
-  char program[] = "zylgl";
-  char* argv[] = {program, data.data(), nullptr};
-  O_Program_Runtime runtime(2, argv, {{Start_GL_Module, Stop_GL_Module}, {Start_Admin_Module, Stop_Admin_Module}});
-  Set_Module_Start("GL", [](O_Main&) {
-    Register_GL_Forms();
-    return LOGIC_TRUE;
-  });
-  return runtime.Run();
-}
-
 void Record_Messages(const fs::path& report) {
   Set_Message_Dialog([report](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
     Report(report, "message: " + text);
@@ -60,31 +49,26 @@ TEST(No_Security_Road, AdministratorChild) {
   if (folder_env == nullptr) GTEST_SKIP() << "run by No_Security_Road.TheLogInStillAsksTheUserId";
   const fs::path folder = folder_env;
   const fs::path report = folder / "report.txt";
-  Set_Password_Hash_Limits(Min_Password_Hash_Limits());
-  platform::ScriptedModalHost host;
-  platform::Application::instance().set_modal_host(&host);
-  test_road::Script_First_Log_In(host, report, "First#2024");
-  host.on_form("MASTER_FORM", [&](platform::Form&) {
-    Record_Messages(report);
-    auto* item = dynamic_cast<O_Active_Menu_Item*>(Active_Main_Menu().Get_Menu_Item("_SYS_CONFIG"));
-    if (item == nullptr) {
-      Report(report, "no configuration item");
+  test_admin::Run_Scripted_Program(folder, "admin", [&](platform::ScriptedModalHost& host) {
+    test_road::Script_First_Log_In(host, report, "First#2024");
+    host.on_form("MASTER_FORM", [&](platform::Form&) {
+      Record_Messages(report);
+      auto* item = dynamic_cast<O_Active_Menu_Item*>(Active_Main_Menu().Get_Menu_Item("_SYS_CONFIG"));
+      if (item == nullptr) {
+        Report(report, "no configuration item");
+        return platform::mrOk;
+      }
+      item->Do_Menu_Click();
+      auto* config = dynamic_cast<TSys_Config_form*>(Get_Current_Open_Form());
+      if (config == nullptr) {
+        Report(report, "no configuration form");
+        return platform::mrOk;
+      }
+      if (auto* no_secure = dynamic_cast<O_Control*>(config->find_component("NO_SECURE"))) no_secure->AsText("1");
+      Report(report, "configuration saved=" + std::to_string(config->Save_Config()));
       return platform::mrOk;
-    }
-    item->Do_Menu_Click();
-    auto* config = dynamic_cast<TSys_Config_form*>(Get_Current_Open_Form());
-    if (config == nullptr) {
-      Report(report, "no configuration form");
-      return platform::mrOk;
-    }
-    if (auto* no_secure = dynamic_cast<O_Control*>(config->find_component("NO_SECURE"))) no_secure->AsText("1");
-    Report(report, "configuration saved=" + std::to_string(config->Save_Config()));
-    return platform::mrOk;
+    });
   });
-  host.answer_message(platform::IDYES);
-  Report(report, "admin exit=" + std::to_string(Run_Program(folder)));
-  Set_Message_Dialog(nullptr);
-  platform::Application::instance().set_modal_host(nullptr);
 }
 
 TEST(No_Security_Road, UserChild) {
@@ -92,33 +76,29 @@ TEST(No_Security_Road, UserChild) {
   if (folder_env == nullptr) GTEST_SKIP() << "run by No_Security_Road.TheLogInStillAsksTheUserId";
   const fs::path folder = folder_env;
   const fs::path report = folder / "report.txt";
-  platform::ScriptedModalHost host;
-  platform::Application::instance().set_modal_host(&host);
-  Record_Messages(report);
-  host.on_form("PASSWORD_USER_FORM", [&](platform::Form& f) {
-    auto& dialog = dynamic_cast<TPassword_User_Form&>(f);
-    Report(report, std::string("log-in window, password box ") +
-                       (dialog.Password_Edit()->enabled() ? "open" : "closed"));
-    dialog.User_Edit()->set_text("");
-    dialog.Check_Password();
-    Report(report, "empty id accepted=" + std::string(dialog.F_valid_User == LOGIC_TRUE ? "yes" : "no"));
-    dialog.User_Edit()->set_text("001");
-    dialog.Check_Password();
-    return dialog.modal_result();
+  test_admin::Run_Scripted_Program(folder, "user", [&](platform::ScriptedModalHost& host) {
+    Record_Messages(report);
+    host.on_form("PASSWORD_USER_FORM", [&](platform::Form& f) {
+      auto& dialog = dynamic_cast<TPassword_User_Form&>(f);
+      Report(report, std::string("log-in window, password box ") +
+                         (dialog.Password_Edit()->enabled() ? "open" : "closed"));
+      dialog.User_Edit()->set_text("");
+      dialog.Check_Password();
+      Report(report, "empty id accepted=" + std::string(dialog.F_valid_User == LOGIC_TRUE ? "yes" : "no"));
+      dialog.User_Edit()->set_text("001");
+      dialog.Check_Password();
+      return dialog.modal_result();
+    });
+    host.on_form("MASTER_FORM", [&](platform::Form&) {
+      const std::string sid = Current_Session_Id();
+      Report(report, "logged in as " + get_session_user_id(sid));
+      O_Query q;
+      q.SQL = {"Select A.USER_ID From &S_TRANS_LOG_TBL A Where A.FORM_LNAME = 'Log-in without password'"};
+      if (q.Open_Query(sid) == 0)
+        for (q.First(); !q.Eof(); q.Next()) Report(report, "audited no-password log-in of " + q.AsText_trim("USER_ID"));
+      return platform::mrOk;
+    });
   });
-  host.on_form("MASTER_FORM", [&](platform::Form&) {
-    const std::string sid = Current_Session_Id();
-    Report(report, "logged in as " + get_session_user_id(sid));
-    O_Query q;
-    q.SQL = {"Select A.USER_ID From &S_TRANS_LOG_TBL A Where A.FORM_LNAME = 'Log-in without password'"};
-    if (q.Open_Query(sid) == 0)
-      for (q.First(); !q.Eof(); q.Next()) Report(report, "audited no-password log-in of " + q.AsText_trim("USER_ID"));
-    return platform::mrOk;
-  });
-  host.answer_message(platform::IDYES);
-  Report(report, "user exit=" + std::to_string(Run_Program(folder)));
-  Set_Message_Dialog(nullptr);
-  platform::Application::instance().set_modal_host(nullptr);
 }
 
 class No_Security_Road : public ::testing::TestWithParam<test_db::Engine> {};

@@ -27,8 +27,8 @@ class Run_DB_View_Test : public test_admin::Admin_Db_Test {
   void SetUp() override {
     Admin_Db_Test::SetUp();
     if (IsSkipped()) return;
-    create_system_tables();
-    ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
+    Prepare_Location();
+    if (HasFatalFailure()) return;
     Main_Sys_Params().use_concurency('1');
     Set_Lock_Instance_Services({[this] { return instance; },
                                 [this](std::string_view i) { return live.count(std::string(i)) > 0; }});

@@ -55,6 +55,16 @@ class Secured_Codes_Test : public GL_Form_Test {
     GL_Form_Test::TearDown();
   }
   std::vector<std::string> listed;
+  // The normal user CLERK of the ledger, with his password.
+  void Add_Clerk() {
+    O_User clerk;
+    clerk.session_id = session_id();
+    clerk.Comp_Id = "001";
+    clerk.SetId("CLERK");
+    clerk.Set_Password("Clerk#2024x");
+    ASSERT_EQ(save_security_object(clerk), 0);
+    ASSERT_EQ(save_module_security(*new O_Module_Security_Class(&clerk, "GL")), 0);
+  }
   // F5 on the account box of the budget form (the search lists the budgetary detail accounts): the
   // codes the search form lists.
   std::vector<std::string> Searched_Accounts() {
@@ -75,14 +85,8 @@ TEST_P(Secured_Codes_Test, ADeniedAccountIsNotInTheUsersSearch) {
     ASSERT_EQ(Add("ACC_TABLE", {{"GL_AC_ID", code}, {"LNAME", std::string("Account ") + code}, {"AC_GRP", "0"},
                                 {"DETAILED", "1"}, {"HAS_BUDGET", "1"}}),
               0);
-  O_User clerk;
-  clerk.session_id = session_id();
-  clerk.Comp_Id = "001";
-  clerk.SetId("CLERK");
-  clerk.Set_Password("Clerk#2024x");
-  ASSERT_EQ(save_security_object(clerk), 0);
-  auto* gl = new O_Module_Security_Class(&clerk, "GL");
-  ASSERT_EQ(save_module_security(*gl), 0);
+  Add_Clerk();
+  if (HasFatalFailure()) return;
 
   // The administrator's list, made in the form on the accounts' dictionary.
   auto* sec = new TDict_Data_User_Security_Form(&platform::Application::instance());
@@ -128,13 +132,8 @@ TEST_P(Secured_Codes_Test, TheUsersOfOneCodeFromSystemTools) {
   Add_Account("1-00-000-0000", "0", "0");
   ASSERT_EQ(Add("ACC_TABLE", {{"GL_AC_ID", "1-01-001-0005"}, {"LNAME", "Cash"}, {"AC_GRP", "0"}, {"DETAILED", "1"}}),
             0);
-  O_User clerk;
-  clerk.session_id = session_id();
-  clerk.Comp_Id = "001";
-  clerk.SetId("CLERK");
-  clerk.Set_Password("Clerk#2024x");
-  ASSERT_EQ(save_security_object(clerk), 0);
-  ASSERT_EQ(save_module_security(*new O_Module_Security_Class(&clerk, "GL")), 0);
+  Add_Clerk();
+  if (HasFatalFailure()) return;
 
   auto* sec = new TDict_Data_Security_Form(&platform::Application::instance());
   sec->session_id(session_id());

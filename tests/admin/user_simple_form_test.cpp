@@ -27,18 +27,8 @@ namespace {
 
 namespace vk = platform::vk;
 
-class User_Simple_Test : public test_admin::Admin_Db_Test {
+class User_Simple_Test : public test_admin::Admin_Module_Test {
  protected:
-  void SetUp() override {
-    Admin_Db_Test::SetUp();
-    if (IsSkipped()) return;
-    ASSERT_EQ(Start_Admin_Module(), 0);
-    started = true;
-  }
-  void TearDown() override {
-    if (started) Stop_Admin_Module();
-    Admin_Db_Test::TearDown();
-  }
   TO_user_simple* Open_Form(T_Language language = T_Language::LATIN) {
     auto* f = dynamic_cast<TO_user_simple*>(Create_Form_By_Id("O_USER_SIMPLE"));
     EXPECT_NE(f, nullptr);
@@ -74,7 +64,6 @@ class User_Simple_Test : public test_admin::Admin_Db_Test {
     Fire_Form_Modal(session_id(), T_Language::LATIN, "GL", "GL", comp_, id, "", "", code);
     return rows;
   }
-  bool started = false;
 };
 
 TEST_P(User_Simple_Test, AnAdministratorWithHisPasswordOnly) {

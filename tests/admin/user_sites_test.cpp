@@ -23,8 +23,8 @@ class User_Sites_Test : public test_admin::Admin_Db_Test {
   void SetUp() override {
     Admin_Db_Test::SetUp();
     if (IsSkipped()) return;
-    create_system_tables();
-    ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
+    Prepare_Location();
+    if (HasFatalFailure()) return;
   }
   static void Type_Id(TO_User_Sites& f, const std::string& id) {
     f.Id_Box()->set_focus();
