@@ -1,6 +1,7 @@
 #include "admin/admin_module.h"
 
 #include "admin/admin_search_forms.h"
+#include "admin/approval_level_forms.h"
 #include "admin/approval_levels.h"
 #include "admin/data_security_form.h"
 #include "admin/due_alarms.h"
@@ -68,6 +69,7 @@ T_Result Start_Admin_Module() {
   Register_Form_Class("GROUP_SECURITY_FORM", [](platform::Component* o) { return new TGroup_Security_Form(o); });
   Register_Form_Class("CHANGE_LOC_PASSWORD_FORM",
                       [](platform::Component* o) { return new TCHANGE_Loc_Password_Form(o); });
+  Register_Form_Class("DICT_USERS_LEVEL_FORM", [](platform::Component* o) { return new TDict_Users_Level_Form(o); });
   Register_Form_Class("O_USER_SITES", [](platform::Component* o) { return new TO_User_Sites(o); });
   Register_Form_Class("O_USER_SIMPLE", [](platform::Component* o) { return new TO_user_simple(o); });
   Register_Form_Class("SEARCH_USER", [](platform::Component* o) { return new TSEARCH_USER(o); });
@@ -92,7 +94,7 @@ void Stop_Admin_Module() {
   Unregister_Form_Class("User_Modules_Perm");
   Unregister_Form_Class("Group_Modules_Perm");
   Unregister_Form_Class("GROUP_SECURITY_FORM");
-  for (const char* id : {"CHANGE_LOC_PASSWORD_FORM", "O_USER_SITES", "O_USER_SIMPLE", "SEARCH_USER", "_S_COMP", "OS_SITES"}) Unregister_Form_Class(id);
+  for (const char* id : {"CHANGE_LOC_PASSWORD_FORM", "DICT_USERS_LEVEL_FORM", "O_USER_SITES", "O_USER_SIMPLE", "SEARCH_USER", "_S_COMP", "OS_SITES"}) Unregister_Form_Class(id);
 }
 
 }  // namespace zyl

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "admin/data_security.h"
+#include "admin/dict_choice.h"
 #include "admin/security_admin.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
@@ -23,31 +24,6 @@ namespace zyl {
 namespace {
 
 constexpr int kData_Sec_Width = 520;
-
-// The main module's visible basic and voucher dictionaries of the session's company.
-std::vector<std::string> Main_Module_Dict_Ids(std::string_view session_id) {
-  std::vector<std::string> ids;
-  O_Dict_Copy_List dicts;
-  collect_visible_dicts(session_id, dicts, O_Main_Data().main_module_id,
-                        {T_Dict_Status::dtBasic, T_Dict_Status::dtVoucher}, get_session_comp_id(session_id));
-  for (int i = 0; i < dicts.count(); ++i)
-    if (const O_Dict* d = dicts.Get_Item(i)) ids.push_back(d->Id());
-  return ids;
-}
-
-// The dictionaries' names in the language, the choice kept; the change handler is set again after.
-void Fill_Dict_Combo(platform::ComboBox& box, const std::vector<std::string>& ids, std::string_view session_id,
-                     bool arabic, platform::NotifyEvent on_change) {
-  const int chosen = box.item_index();
-  box.on_change = nullptr;
-  box.clear_items();
-  for (const std::string& id : ids) {
-    const O_Dict* d = get_session_dict(session_id, id);
-    box.add_item(d == nullptr ? id : (arabic ? d->Obj_Name.AText() : d->Obj_Name.LText()));
-  }
-  box.set_item_index(chosen < 0 && !ids.empty() ? 0 : chosen);
-  box.on_change = std::move(on_change);
-}
 
 class O_Codes_Grid : public O_Custom_Grid {
  public:
@@ -121,7 +97,7 @@ void TDict_Data_User_Security_Form::Start_Form(platform::Component* sender) {
   if (!f_fixed_dict.empty()) {
     f_dict_ids.push_back(f_fixed_dict);
   } else {
-    f_dict_ids = Main_Module_Dict_Ids(session_id());
+    f_dict_ids = Main_Module_Dict_Ids(session_id(), {T_Dict_Status::dtBasic, T_Dict_Status::dtVoucher});
   }
   f_dicts->set_enabled(f_fixed_dict.empty() && f_dict_ids.size() > 1);
   f_dicts->set_item_index(-1);
@@ -226,7 +202,7 @@ TDict_Data_Security_Form::TDict_Data_Security_Form(platform::Component* owner) :
 
 void TDict_Data_Security_Form::Start_Form(platform::Component* sender) {
   TData_Security_Form::Start_Form(sender);
-  f_dict_ids = Main_Module_Dict_Ids(session_id());
+  f_dict_ids = Main_Module_Dict_Ids(session_id(), {T_Dict_Status::dtBasic, T_Dict_Status::dtVoucher});
   f_dicts->set_enabled(f_dict_ids.size() > 1);
   Take_Dict_Language();
   Dict_NameChangeValue();

@@ -1,0 +1,35 @@
+#include "admin/dict_choice.h"
+
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
+#include "dictionary/system_services.h"
+#include "foundation/basic_session.h"
+#include "foundation/globals.h"
+#include "platform/ui/lists.h"
+
+namespace zyl {
+
+std::vector<std::string> Main_Module_Dict_Ids(std::string_view session_id,
+                                              std::initializer_list<T_Dict_Status> kinds) {
+  std::vector<std::string> ids;
+  O_Dict_Copy_List dicts;
+  collect_visible_dicts(session_id, dicts, O_Main_Data().main_module_id, kinds, get_session_comp_id(session_id));
+  for (int i = 0; i < dicts.count(); ++i)
+    if (const O_Dict* d = dicts.Get_Item(i)) ids.push_back(d->Id());
+  return ids;
+}
+
+void Fill_Dict_Combo(platform::ComboBox& box, const std::vector<std::string>& ids, std::string_view session_id,
+                     bool arabic, platform::NotifyEvent on_change) {
+  const int chosen = box.item_index();
+  box.on_change = nullptr;
+  box.clear_items();
+  for (const std::string& id : ids) {
+    const O_Dict* d = get_session_dict(session_id, id);
+    box.add_item(d == nullptr ? id : (arabic ? d->Obj_Name.AText() : d->Obj_Name.LText()));
+  }
+  box.set_item_index(chosen < 0 && !ids.empty() ? 0 : chosen);
+  box.on_change = std::move(on_change);
+}
+
+}  // namespace zyl
