@@ -156,4 +156,70 @@ void TDict_Users_Level_Form::Take_Language() {
   f_process->set_left(rtl ? kLevels_Width - 8 - 130 : 8);
 }
 
+TUser_Close_Level::TUser_Close_Level(platform::Component* owner) : o_preForm(owner) {
+  set_name("USER_CLOSE_LEVEL");
+  auto* prop = new O_PREFrmProp(this);
+  prop->Id("USER_CLOSE_LEVEL");
+  prop->release_On_Close = false;  // kept by the user form, whose save writes its grid
+  System_Form(LOGIC_TRUE);
+  Title().Assign("مستويات الإعتماد", "User Approval Levels");
+  f_grid = new O_Levels_Grid(this);
+  f_grid->set_name("USER_LEVEL_GRID");
+  f_grid->ID("USER_LEVEL_GRID");
+  f_grid->set_parent(this);
+  f_grid->set_bounds(8, 8, 360, 220);
+  int order = 1;
+  for (const char* id : {"DICT_ID_COL", "CLOSE_LEVEL"}) {
+    O_Column* col = f_grid->Add_column(id, T_Control_Type::IS_TEXT_EDIT);
+    col->Order(order++);
+    col->Col_Width(160);
+    col->Single_Value(LOGIC_TRUE);
+  }
+  f_grid->Adjust_Grid();
+  f_grid->Height_In_Rows(9);
+  f_close = new platform::PushButton(this);
+  f_close->set_name("Close_Btn");
+  f_close->set_parent(this);
+  f_close->set_bounds(8, f_grid->top() + f_grid->height() + 8, 120, 26);
+  f_close->on_click = [this](platform::Component&) {
+    if (modal())
+      set_modal_result(platform::mrOk);
+    else
+      close();
+  };
+  set_client_size(376, f_close->top() + 34);
+  Register_Controls();
+  Take_Language();
+}
+
+T_Result TUser_Close_Level::Load(std::string_view user_id, std::string_view module_id) {
+  f_user_id = Trim_Text(user_id);
+  f_module_id = std::string(module_id);
+  f_grid->Delete_grid_data();
+  std::vector<T_Dict_Level> rows;
+  const T_Result r = Load_User_Dict_Levels(session_id(), module_id, f_user_id, rows);
+  for (const T_Dict_Level& level : rows) {
+    const int row = f_grid->Row_Count() == 1 && f_grid->Empty_Row(1) == LOGIC_TRUE ? 1 : f_grid->Add_Empty_Row();
+    f_grid->astext("DICT_ID_COL", row, level.dict_id);
+    f_grid->astext("CLOSE_LEVEL", row, level.level);
+  }
+  return r;
+}
+
+std::vector<T_Dict_Level> TUser_Close_Level::Levels() const {
+  std::vector<T_Dict_Level> rows;
+  for (int r = 1; r <= f_grid->Row_Count(); ++r)
+    if (const std::string dict = Trim_Upper(f_grid->astext("DICT_ID_COL", r)); !dict.empty())
+      rows.push_back({.dict_id = dict, .level = Trim_Text(f_grid->astext("CLOSE_LEVEL", r))});
+  return rows;
+}
+
+void TUser_Close_Level::Take_Language() {
+  const bool arabic = Language() == T_Language::ARABIC;
+  f_grid->get_column_by_id("DICT_ID_COL")->Caption().Assign("العناصر", "Dictionaries");
+  f_grid->get_column_by_id("CLOSE_LEVEL")->Caption().Assign("مستوى الإعتماد", "Approval Level");
+  f_grid->Language(Language());
+  f_close->set_text(arabic ? "إ&غلاق" : "&Close");
+}
+
 }  // namespace zyl

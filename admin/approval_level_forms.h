@@ -5,8 +5,10 @@
 // approval type, written through Save_Dict_User_Levels (approval_levels.h) by PROCESS.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "admin/approval_levels.h"
 #include "forms/pre_form.h"
 
 namespace zyl {
@@ -44,6 +46,32 @@ class TDict_Users_Level_Form : public o_preForm {
   platform::ComboBox* f_type = nullptr;
   O_Custom_Grid* f_grid = nullptr;
   platform::PushButton* f_process = nullptr;
+};
+
+// `TUser_Close_Level` (form id USER_CLOSE_LEVEL, the user form's "User Approval Levels"): one user's
+// levels over the dictionaries of the module the user form shows. The grid is saved with the user
+// (T_User_Edit::levels); Close only closes.
+class TUser_Close_Level : public o_preForm {
+ public:
+  explicit TUser_Close_Level(platform::Component* owner);
+
+  // The stored levels of the user in the module into the grid; 0 or the read's answer.
+  T_Result Load(std::string_view user_id, std::string_view module_id);
+  // The grid's rows with a dictionary.
+  std::vector<T_Dict_Level> Levels() const;
+  O_Custom_Grid* Grid() const { return f_grid; }
+  platform::PushButton* Close_Btn() const { return f_close; }
+  const std::string& User_Id() const { return f_user_id; }
+  const std::string& Levels_Module_Id() const { return f_module_id; }
+
+  void Language_Changed(T_Language) override { Take_Language(); }
+
+ private:
+  void Take_Language();
+  std::string f_user_id;
+  std::string f_module_id;
+  O_Custom_Grid* f_grid = nullptr;  // children the form owns
+  platform::PushButton* f_close = nullptr;
 };
 
 }  // namespace zyl

@@ -234,6 +234,8 @@ T_Result Save_User(std::string_view session_id, const T_User_Edit& edit) {
   if (result == 0 && !is_admin) result = Write_Members(session_id, "USER_ID", id, "GROUP_ID", edit.groups);
   if (result == 0 && !is_admin)
     result = Write_Menu_Perms(session_id, "U", id, edit.type, edit.module_id, edit.perms);
+  if (result == 0 && !is_admin && edit.levels != nullptr)
+    result = Save_User_Dict_Levels(session_id, edit.module_id, id, *edit.levels);
   if (result == 0 && typed) result = record_new_password(session_id, id, stored.Password_Hash(), edit.password);
   if (result != 0) {
     work.Rollback(result);

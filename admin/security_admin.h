@@ -17,7 +17,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "admin/approval_levels.h"
 #include "dictionary/perms.h"
 #include "dictionary/users.h"
 #include "foundation/enums.h"
@@ -63,6 +65,9 @@ struct T_User_Edit {
   T_Strings groups;
   // The menu permissions edited while the form was open, one list per module (not owned; may be nil).
   const O_Main_Menu_Perm_list* perms = nullptr;
+  // The user's approval levels over the module's dictionaries, when they were edited (not owned; nil
+  // keeps the stored ones).
+  const std::vector<T_Dict_Level>* levels = nullptr;
 };
 
 // The stored user for the form (the password boxes stay empty). -1280 when the caller is no
