@@ -72,12 +72,7 @@ TDict_Users_Level_Form::TDict_Users_Level_Form(platform::Component* owner) : o_p
   f_grid->get_column_by_id("USER_NAME")->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
   f_grid->Adjust_Grid();
   f_grid->Height_In_Rows(10);
-  f_process = new platform::PushButton(this);
-  f_process->set_name("SYS_BTN_PROCESS");
-  f_process->set_parent(this);
-  f_process->set_bounds(8, f_grid->top() + f_grid->height() + 8, 130, 26);
-  f_process->on_click = [this](platform::Component&) { O_PFrmProp1DoIt(); };
-  set_client_size(kLevels_Width, f_process->top() + 34);
+  f_process = Add_Process_Button_Under(*this, *f_grid, kLevels_Width, [this](platform::Component&) { O_PFrmProp1DoIt(); });
   Register_Controls();
   Take_Language();
 }

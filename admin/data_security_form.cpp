@@ -81,12 +81,7 @@ TDict_Data_User_Security_Form::TDict_Data_User_Security_Form(platform::Component
   code->Single_Value(LOGIC_TRUE);
   f_grid->Adjust_Grid();
   f_grid->Height_In_Rows(10);
-  f_process = new platform::PushButton(this);
-  f_process->set_name("SYS_BTN_PROCESS");
-  f_process->set_parent(this);
-  f_process->set_bounds(8, f_grid->top() + f_grid->height() + 8, 130, 26);
-  f_process->on_click = [this](platform::Component&) { Process(); };
-  set_client_size(kData_Sec_Width, f_process->top() + 34);
+  f_process = Add_Process_Button_Under(*this, *f_grid, kData_Sec_Width, [this](platform::Component&) { Process(); });
   Register_Controls();
   Take_Language();
 }

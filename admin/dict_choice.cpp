@@ -5,6 +5,8 @@
 #include "dictionary/system_services.h"
 #include "foundation/basic_session.h"
 #include "foundation/globals.h"
+#include "forms/pre_form.h"
+#include "platform/ui/buttons.h"
 #include "platform/ui/lists.h"
 
 namespace zyl {
@@ -30,6 +32,17 @@ void Fill_Dict_Combo(platform::ComboBox& box, const std::vector<std::string>& id
   }
   box.set_item_index(chosen < 0 && !ids.empty() ? 0 : chosen);
   box.on_change = std::move(on_change);
+}
+
+platform::PushButton* Add_Process_Button_Under(o_preForm& form, const platform::WinControl& above, int form_width,
+                                               platform::NotifyEvent on_click) {
+  auto* button = new platform::PushButton(&form);
+  button->set_name("SYS_BTN_PROCESS");
+  button->set_parent(&form);
+  button->set_bounds(8, above.top() + above.height() + 8, 130, 26);
+  button->on_click = std::move(on_click);
+  form.set_client_size(form_width, button->top() + 34);
+  return button;
 }
 
 }  // namespace zyl

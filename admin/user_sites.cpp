@@ -1,5 +1,6 @@
 #include "admin/user_sites.h"
 
+#include "admin/dict_choice.h"
 #include "admin/security_admin.h"
 #include "database/fields.h"
 #include "database/query.h"
@@ -130,12 +131,7 @@ TO_User_Sites::TO_User_Sites(platform::Component* owner) : o_preForm(owner) {
   col->Single_Value(LOGIC_TRUE);
   f_grid->Adjust_Grid();
   f_grid->Height_In_Rows(9);
-  f_process = new platform::PushButton(this);
-  f_process->set_name("SYS_BTN_PROCESS");
-  f_process->set_parent(this);
-  f_process->set_bounds(8, f_grid->top() + f_grid->height() + 8, 130, 26);
-  f_process->on_click = [this](platform::Component&) { O_PFrmProp1DoIt(); };
-  set_client_size(kSites_Width, f_process->top() + 34);
+  f_process = Add_Process_Button_Under(*this, *f_grid, kSites_Width, [this](platform::Component&) { O_PFrmProp1DoIt(); });
   Register_Controls();
   Take_Language();
 }
