@@ -1,16 +1,24 @@
 #include "admin/admin_module.h"
 
+#include "admin/admin_search_forms.h"
+#include "admin/approval_level_forms.h"
 #include "admin/approval_levels.h"
 #include "admin/data_security_form.h"
+#include "admin/due_alarms.h"
+#include "admin/form_menu_security.h"
+#include "admin/loc_password_form.h"
 #include "admin/perm_report_form.h"
 #include "admin/permission_form.h"
 #include "admin/sys_config_form.h"
 #include "admin/system_dict.h"
 #include "admin/user_config_form.h"
 #include "admin/user_form.h"
+#include "admin/user_simple_form.h"
+#include "admin/user_sites.h"
 #include "forms/de_form.h"
 #include "forms/form_registry.h"
 #include "forms/med_form.h"
+#include "shell/master_form.h"
 
 namespace zyl {
 
@@ -41,8 +49,16 @@ T_Result Start_Admin_Module() {
   Declare_Approval_Level_Columns();
   Set_Form_Admin_Entry_Opener("OBJ_DATA_SEC", Open_Object_Data_Security);
   Set_Form_Admin_Entry_Opener("USER_DATA_SEC", Open_User_Data_Security);
+  Set_Form_Admin_Entry_Opener("FORM_MENU_SECURITY",
+                              [](O_MedForm& form, std::string_view) { return Show_Form_Menu_Security(form); });
+  // The due alarms of the company, once per start of the desktop program.
+  Set_Main_Window_Start("DUE_ALARMS", [](std::string_view session_id, T_Language language) {
+    Show_Due_Alarms(session_id, language);
+  });
   Register_Form_Class("SYS_CONFIG_FORM", [](platform::Component* o) { return new TSys_Config_form(o); });
   Register_Form_Class("CONFIG_FORM", [](platform::Component* o) { return new TConfig_form(o); });
+  Register_Form_Class("Dict_Data_Security_Form",
+                      [](platform::Component* o) { return new TDict_Data_Security_Form(o); });
   Register_Form_Class("Dict_Data_User_Security_Form",
                       [](platform::Component* o) { return new TDict_Data_User_Security_Form(o); });
   Register_Form_Class("PERMISSION_FORM", [](platform::Component* o) { return new TPermission_Form(o); });
@@ -51,22 +67,34 @@ T_Result Start_Admin_Module() {
   Register_Form_Class("Q_SYS_USER_PERM", [](platform::Component* o) { return new TQ_SYS_USER_PERM(o); });
   Register_Form_Class("SECURITY_FORM", [](platform::Component* o) { return new TSecurity_Form(o); });
   Register_Form_Class("GROUP_SECURITY_FORM", [](platform::Component* o) { return new TGroup_Security_Form(o); });
+  Register_Form_Class("CHANGE_LOC_PASSWORD_FORM",
+                      [](platform::Component* o) { return new TCHANGE_Loc_Password_Form(o); });
+  Register_Form_Class("DICT_USERS_LEVEL_FORM", [](platform::Component* o) { return new TDict_Users_Level_Form(o); });
+  Register_Form_Class("O_USER_SITES", [](platform::Component* o) { return new TO_User_Sites(o); });
+  Register_Form_Class("O_USER_SIMPLE", [](platform::Component* o) { return new TO_user_simple(o); });
+  Register_Form_Class("SEARCH_USER", [](platform::Component* o) { return new TSEARCH_USER(o); });
+  Register_Form_Class("_S_COMP", [](platform::Component* o) { return new T_S_COMP(o); });
+  Register_Form_Class("OS_SITES", [](platform::Component* o) { return new TOS_SITES(o); });
   return Create_System_Dict();
 }
 
 void Stop_Admin_Module() {
   Set_Form_Admin_Entry_Opener("OBJ_DATA_SEC", nullptr);
   Set_Form_Admin_Entry_Opener("USER_DATA_SEC", nullptr);
+  Set_Form_Admin_Entry_Opener("FORM_MENU_SECURITY", nullptr);
+  Set_Main_Window_Start("DUE_ALARMS", nullptr);
   Free_System_Dict();
   Unregister_Form_Class("SYS_CONFIG_FORM");
   Unregister_Form_Class("CONFIG_FORM");
   Unregister_Form_Class("Dict_Data_User_Security_Form");
+  Unregister_Form_Class("Dict_Data_Security_Form");
   Unregister_Form_Class("PERMISSION_FORM");
   Unregister_Form_Class("SECURITY_FORM");
   Unregister_Form_Class("Q_SYS_USER_PERM");
   Unregister_Form_Class("User_Modules_Perm");
   Unregister_Form_Class("Group_Modules_Perm");
   Unregister_Form_Class("GROUP_SECURITY_FORM");
+  for (const char* id : {"CHANGE_LOC_PASSWORD_FORM", "DICT_USERS_LEVEL_FORM", "O_USER_SITES", "O_USER_SIMPLE", "SEARCH_USER", "_S_COMP", "OS_SITES"}) Unregister_Form_Class(id);
 }
 
 }  // namespace zyl

@@ -22,14 +22,6 @@ std::string Comp_Of(std::string_view session_id, std::string_view comp_id) {
   return Trim_Text(comp_id).empty() ? get_session_comp_id(session_id) : Trim_Text(comp_id);
 }
 
-// Whether the rows of the principal reach the session's own user: his own, or one of his groups'.
-bool Concerns_Session_User(std::string_view session_id, bool group, std::string_view id) {
-  const std::unique_ptr<O_User> me = load_session_user(session_id);
-  if (me == nullptr) return false;
-  if (!group) return Trim_Upper(me->Id()) == Trim_Upper(id);
-  return me->Security_Groups().Get(id) != nullptr;
-}
-
 }  // namespace
 
 std::string Data_Sec_Principal(bool group, std::string_view id) {

@@ -1,6 +1,10 @@
 #include "admin/data_security_form.h"
 
+#include <algorithm>
+
 #include "admin/data_security.h"
+#include "admin/dict_choice.h"
+#include "admin/security_admin.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/system_services.h"
@@ -77,12 +81,7 @@ TDict_Data_User_Security_Form::TDict_Data_User_Security_Form(platform::Component
   code->Single_Value(LOGIC_TRUE);
   f_grid->Adjust_Grid();
   f_grid->Height_In_Rows(10);
-  f_process = new platform::PushButton(this);
-  f_process->set_name("SYS_BTN_PROCESS");
-  f_process->set_parent(this);
-  f_process->set_bounds(8, f_grid->top() + f_grid->height() + 8, 130, 26);
-  f_process->on_click = [this](platform::Component&) { Process(); };
-  set_client_size(kData_Sec_Width, f_process->top() + 34);
+  f_process = Add_Process_Button_Under(*this, *f_grid, kData_Sec_Width, [this](platform::Component&) { Process(); });
   Register_Controls();
   Take_Language();
 }
@@ -93,11 +92,7 @@ void TDict_Data_User_Security_Form::Start_Form(platform::Component* sender) {
   if (!f_fixed_dict.empty()) {
     f_dict_ids.push_back(f_fixed_dict);
   } else {
-    O_Dict_Copy_List dicts;
-    collect_visible_dicts(session_id(), dicts, O_Main_Data().main_module_id,
-                          {T_Dict_Status::dtBasic, T_Dict_Status::dtVoucher}, get_session_comp_id(session_id()));
-    for (int i = 0; i < dicts.count(); ++i)
-      if (const O_Dict* d = dicts.Get_Item(i)) f_dict_ids.push_back(d->Id());
+    f_dict_ids = Main_Module_Dict_Ids(session_id(), {T_Dict_Status::dtBasic, T_Dict_Status::dtVoucher});
   }
   f_dicts->set_enabled(f_fixed_dict.empty() && f_dict_ids.size() > 1);
   f_dicts->set_item_index(-1);
@@ -117,18 +112,10 @@ void TDict_Data_User_Security_Form::Take_Language() {
                                : std::vector<std::string>{"User", "Group"});
   f_sec_type->set_item_index(type < 0 ? 0 : type);
   f_process->set_text(arabic ? "تشغيل" : "PROCESS");
-  const int chosen = f_dicts->item_index();
-  f_dicts->on_change = nullptr;
-  f_dicts->clear_items();
-  for (const std::string& id : f_dict_ids) {
-    const O_Dict* d = get_session_dict(session_id(), id);
-    f_dicts->add_item(d == nullptr ? id : (arabic ? d->Obj_Name.AText() : d->Obj_Name.LText()));
-  }
-  f_dicts->set_item_index(chosen < 0 && !f_dict_ids.empty() ? 0 : chosen);
-  f_dicts->on_change = [this](platform::Component&) {
+  Fill_Dict_Combo(*f_dicts, f_dict_ids, session_id(), arabic, [this](platform::Component&) {
     Take_Language();
     Load_Codes();
-  };
+  });
   const O_Dict* dict = Dict_Id().empty() ? nullptr : get_session_dict(session_id(), Dict_Id());
   const bool only = dict != nullptr && dict->User_Secured_Access_Type == 1;
   f_caption->set_text(only ? (arabic ? "أكواد مسموح بإستخدمها فقط " : "Codes Can only Accessed")
@@ -157,6 +144,111 @@ T_Result TDict_Data_User_Security_Form::Process() {
                                           f_sec_type->item_index() == 1, Trim_Text(f_user->text()), codes);
   Execute_Error(r == 0 ? -2001 : r);
   return r;
+}
+
+}  // namespace zyl
+
+namespace zyl {
+
+namespace {
+
+constexpr int kDict_Sec_Top = 72;  // the dictionary and code rows above the list
+
+}  // namespace
+
+TDict_Data_Security_Form::TDict_Data_Security_Form(platform::Component* owner) : TData_Security_Form(owner) {
+  set_name("DICT_DATA_SECURITY_FORM");
+  if (auto* prop = dynamic_cast<O_PREFrmProp*>(Form_Prop())) prop->Id("DICT_DATA_SECURITY_FORM");
+  // The list and its buttons move down under the two rows.
+  std::vector<platform::Control*> children;
+  for (int i = 0; i < control_count(); ++i) children.push_back(control(i));
+  for (platform::Control* c : children) c->set_top(c->top() + kDict_Sec_Top);
+  f_dicts = new platform::ComboBox(this);
+  f_dicts->set_name("DICT_NAME");
+  f_dicts->set_parent(this);
+  f_dicts->set_bounds(8, 8, 300, 24);
+  f_dicts->on_change = [this](platform::Component&) { Dict_NameChangeValue(); };
+  f_code_label = new platform::Label(this);
+  f_code_label->set_name("ID_CTRL_LBL");
+  f_code_label->set_parent(this);
+  f_code_label->set_bounds(8, 44, 100, 20);
+  f_code = new platform::Edit(this);
+  f_code->set_name("ID_CTRL");
+  f_code->set_parent(this);
+  f_code->set_bounds(112, 40, 196, 24);
+  f_code->on_exit = [this](platform::Component&, bool& allow) {
+    if (Trim_Text(f_code->text()) != f_data_code) ID_CTRLValidate();
+    allow = true;
+  };
+  f_process = new platform::PushButton(this);
+  f_process->set_name("SYS_BTN_PROCESS");
+  f_process->set_parent(this);
+  f_process->set_bounds(320, 8, 130, 26);
+  f_process->on_click = [this](platform::Component&) { O_PFrmProp1DoIt(); };
+  // The list's own save goes through the same check.
+  if (auto* save = dynamic_cast<platform::PushButton*>(find_component("Save_Btn")))
+    save->on_click = [this](platform::Component&) { O_PFrmProp1DoIt(); };
+  int bottom = 0;
+  for (platform::Control* c : children) bottom = std::max(bottom, c->top() + c->height());
+  set_client_size(client_width(), bottom + 8);
+  Register_Controls();
+  Take_Dict_Language();
+}
+
+void TDict_Data_Security_Form::Start_Form(platform::Component* sender) {
+  TData_Security_Form::Start_Form(sender);
+  f_dict_ids = Main_Module_Dict_Ids(session_id(), {T_Dict_Status::dtBasic, T_Dict_Status::dtVoucher});
+  f_dicts->set_enabled(f_dict_ids.size() > 1);
+  Take_Dict_Language();
+  Dict_NameChangeValue();
+}
+
+std::string TDict_Data_Security_Form::Dict_Id() const {
+  const int i = f_dicts->item_index();
+  return i >= 0 && i < static_cast<int>(f_dict_ids.size()) ? f_dict_ids[static_cast<std::size_t>(i)] : std::string();
+}
+
+void TDict_Data_Security_Form::Dict_NameChangeValue() {
+  f_data_dict = Dict_Id();
+  f_data_code.clear();
+  f_code->set_text_silently("");
+  for (int r = 1; r <= User_Access_Grid()->Row_Count(); ++r)
+    if (const std::string user = Trim_Text(User_Access_Grid()->astext("USER_ID", r)); !user.empty())
+      Check_User(user, false);
+  set_form_data_sec_type();
+}
+
+T_Result TDict_Data_Security_Form::ID_CTRLValidate() {
+  f_data_code = Trim_Text(f_code->text());
+  for (int r = 1; r <= User_Access_Grid()->Row_Count(); ++r)
+    if (const std::string user = Trim_Text(User_Access_Grid()->astext("USER_ID", r)); !user.empty())
+      Check_User(user, false);
+  if (f_data_code.empty() || f_data_dict.empty()) return 0;
+  const T_Result r = Load_Access();
+  if (r != 0) Execute_Error(r);
+  return r;
+}
+
+T_Result TDict_Data_Security_Form::O_PFrmProp1DoIt() {
+  if (Trim_Text(f_code->text()) != f_data_code) ID_CTRLValidate();
+  T_Result r = check_admin_form(session_id());
+  if (r == 0) r = Save_Access();
+  Execute_Error(r == 0 ? -2001 : r);  // "Data is saved ."
+  return r;
+}
+
+void TDict_Data_Security_Form::Language_Changed(T_Language language) {
+  TData_Security_Form::Language_Changed(language);
+  Take_Dict_Language();
+}
+
+void TDict_Data_Security_Form::Take_Dict_Language() {
+  if (f_dicts == nullptr) return;  // still being built
+  const bool arabic = Language() == T_Language::ARABIC;
+  Fill_Dict_Combo(*f_dicts, f_dict_ids, session_id(), arabic,
+                  [this](platform::Component&) { Dict_NameChangeValue(); });
+  f_code_label->set_text(arabic ? "الكود" : "Code");
+  f_process->set_text(arabic ? "تشغيل" : "PROCESS");
 }
 
 }  // namespace zyl

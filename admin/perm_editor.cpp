@@ -85,22 +85,30 @@ void Collect_Menu_Perms(o_main_menu& menu, O_main_Menu_Perm& perms) {
 }
 
 T_Result Check_Perm_Principal(std::string_view session_id, std::string_view obj_type, std::string_view id,
-                              std::string_view module_id, std::string& aname, std::string& lname) {
+                              std::string_view module_id, std::string& aname, std::string& lname,
+                              T_User_Type* main_type, T_Result not_normal, std::string_view comp_id) {
   if (const T_Result refused = check_admin_form(session_id); refused != 0) return refused;
+  // A super user who is no administrator may not raise his own rights, nor his groups'.
+  if (Concerns_Session_User(session_id, obj_type == "G", id) &&
+      check_admin_right(session_id, T_Admin_Need::Administrator) != 0)
+    return USER_SECURITY_HIGH;
   std::unique_ptr<O_Security_Class> principal;
   if (obj_type == "G")
     principal = std::make_unique<O_Group>();
   else
     principal = std::make_unique<O_User>();
   principal->session_id = std::string(session_id);
-  principal->Comp_Id = get_session_comp_id(session_id);
+  principal->Comp_Id = Trim_Text(comp_id).empty() ? get_session_comp_id(session_id) : std::string(comp_id);
   principal->SetId(id);
   if (load_security_object(session_id, *principal) != 0) return -1225;
   aname = principal->Name.AText();
   lname = principal->Name.LText();
-  if (principal->Local_User_Type != T_User_Type::utNORMAL_USER) return USER_SECURITY_HIGH;
+  if (main_type != nullptr) *main_type = principal->Local_User_Type;
+  if (principal->Local_User_Type != T_User_Type::utNORMAL_USER) return not_normal;
+  // Below an administrator the type is the module's.
   const O_Module_Security_Class* record = get_module_security(*principal, module_id);
-  return record->User_Type == T_User_Type::utNORMAL_USER ? 0 : USER_SECURITY_HIGH;
+  if (main_type != nullptr) *main_type = record->User_Type;
+  return record->User_Type == T_User_Type::utNORMAL_USER ? 0 : not_normal;
 }
 
 T_Result Load_Perm_Menu(std::string_view session_id, std::string_view module_id, std::string_view comp_id,

@@ -13,9 +13,11 @@
 // - Collecting the tree into the list, parents before children, gives a node Access when any direct
 //   child has a kind (Collect_Menu_Perms). Items without any kind get no stored row.
 
+#include <array>
 #include <string>
 #include <string_view>
 
+#include "dictionary/admin_rights.h"
 #include "dictionary/menus.h"
 #include "dictionary/perms.h"
 #include "foundation/enums.h"
@@ -27,6 +29,20 @@ inline constexpr T_Perm_Type kEdited_Kinds[] = {
     T_Perm_Type::ptADD_PERM,  T_Perm_Type::ptUPD_PERM,    T_Perm_Type::ptDEL_PERM,
     T_Perm_Type::ptDISP_PERM, T_Perm_Type::ptPRN_PERM,    T_Perm_Type::ptACCESS_PERM,
     T_Perm_Type::ptCustomize_Report_Perm};
+
+// The check box of each kind in kEdited_Kinds order: control id and captions.
+struct T_Kind_Caption {
+  const char* Id;
+  const char* ACaption;
+  const char* LCaption;
+};
+inline constexpr std::array<T_Kind_Caption, 7> kPerm_Kind_Boxes = {{{"ADD_CHK", "إضافة", "Add"},
+                                                      {"MOD_CHK", "تعديل", "Modify"},
+                                                      {"DEL_CHK", "إلغاء", "Delete"},
+                                                      {"DISP_CHK", "عرض", "Display"},
+                                                      {"PRN_CHK", "طباعة", "Print"},
+                                                      {"ACCESS_CHK", "أستخدام", "Access"},
+                                                      {"CUSTOM_CHK", "تعديل تشكل", "Customize "}}};
 
 // The kinds a node of that access type lets the user change; `keep` is set for SECURITY_ACCESS, whose
 // nodes leave the boxes as they were.
@@ -52,9 +68,14 @@ T_Result Load_Perm_Menu(std::string_view session_id, std::string_view module_id,
                         o_main_menu& menu, O_main_Menu_Perm* perms);
 
 // Whether a principal's menu rights may be edited apart from its type: the caller may administer
-// (check_admin_form), the principal exists (-1225) and its type in the module is normal (-1280: an
-// administrator's or a super user's rights come from the type). Its names come back.
+// (check_admin_form), a caller who is no administrator does not touch himself or one of his groups
+// (-1280), the principal exists (-1225) and its type, on its main row and in the module, is normal
+// (`not_normal`, -1280 by default: an administrator's or a super user's rights come from the type).
+// Its names and type (an administrator's, else the one in the module) come back.
+// The module record is the one of `comp_id` (empty: the session's company).
 T_Result Check_Perm_Principal(std::string_view session_id, std::string_view obj_type, std::string_view id,
-                              std::string_view module_id, std::string& aname, std::string& lname);
+                              std::string_view module_id, std::string& aname, std::string& lname,
+                              T_User_Type* main_type = nullptr, T_Result not_normal = USER_SECURITY_HIGH,
+                              std::string_view comp_id = {});
 
 }  // namespace zyl

@@ -5,6 +5,8 @@
 #include "admin/perm_editor.h"
 #include "admin/security_admin.h"
 #include "controls/menu_tree.h"
+#include "database/query.h"
+#include "database/sql_text.h"
 #include "forms/form_props.h"
 #include "dictionary/perms.h"
 #include "foundation/basic_session.h"
@@ -23,20 +25,6 @@ namespace {
 constexpr int kPerm_Form_Width = 640;
 constexpr int kPerm_Tree_Width = 400;
 constexpr int kPerm_Form_Height = 440;
-
-struct T_Kind_Caption {
-  const char* Id;
-  const char* ACaption;
-  const char* LCaption;
-};
-// The boxes in kEdited_Kinds order.
-constexpr std::array<T_Kind_Caption, 7> kPerm_Boxes = {{{"ADD_CHK", "إضافة", "Add"},
-                                                   {"MOD_CHK", "تعديل", "Modify"},
-                                                   {"DEL_CHK", "إلغاء", "Delete"},
-                                                   {"DISP_CHK", "عرض", "Display"},
-                                                   {"PRN_CHK", "طباعة", "Print"},
-                                                   {"ACCESS_CHK", "أستخدام", "Access"},
-                                                   {"CUSTOM_CHK", "تعديل تشكل", "Customize "}}};
 
 }  // namespace
 
@@ -57,9 +45,9 @@ TPermission_Form::TPermission_Form(platform::Component* owner)
   f_tree->set_parent(this);
   f_tree->set_bounds(8, 32, kPerm_Tree_Width, kPerm_Form_Height - 40);
   f_tree->OnChange = [this](O_TreeNode*) { Show_Node(); };
-  for (std::size_t i = 0; i < kPerm_Boxes.size(); ++i) {
+  for (std::size_t i = 0; i < kPerm_Kind_Boxes.size(); ++i) {
     auto* box = new platform::CheckBox(this);
-    box->set_name(kPerm_Boxes[i].Id);
+    box->set_name(kPerm_Kind_Boxes[i].Id);
     box->set_parent(this);
     box->set_bounds(kPerm_Tree_Width + 24, 32 + static_cast<int>(i) * 26, kPerm_Form_Width - kPerm_Tree_Width - 32, 22);
     const T_Perm_Type kind = kEdited_Kinds[i];
@@ -102,8 +90,69 @@ TPermission_Form::TPermission_Form(platform::Component* owner, std::string_view 
     if (const T_Result r = Load_Perm_Click(); r != 0) Execute_Error(r);
   };
   f_user->set_left(324);
+  // A row of the two lists above the tree.
+  auto list = [this](const char* id, int left) {
+    auto* c = new platform::ComboBox(this);
+    c->set_name(id);
+    c->set_parent(this);
+    c->set_bounds(left, 34, 240, 24);
+    c->on_change = [this](platform::Component&) { Selection_Changed(); };
+    return c;
+  };
+  f_comps = list("COMP_LIST", 8);
+  f_modules = list("MODULE_LIST", 256);
+  constexpr int kLists_Height = 32;
+  f_tree->set_bounds(f_tree->left(), f_tree->top() + kLists_Height, f_tree->width(), f_tree->height());
+  for (platform::CheckBox* box : f_boxes) box->set_top(box->top() + kLists_Height);
+  for (platform::PushButton* b : {f_full, f_none, f_save}) b->set_top(b->top() + kLists_Height);
+  set_client_size(kPerm_Form_Width, kPerm_Form_Height + kLists_Height);
   Register_Controls();
   Take_Language();
+}
+
+void TPermission_Form::Start_Form(platform::Component* sender) {
+  o_preForm::Start_Form(sender);
+  if (!f_standalone) return;
+  const std::string sid = session_id();
+  const bool arabic = Language() == T_Language::ARABIC;
+  auto fill = [&](platform::ComboBox* box, std::vector<std::string>& ids, T_Strings sql, const char* id_fld,
+                  const char* afld, const char* lfld, const std::string& chosen) {
+    ids.clear();
+    std::vector<std::string> names;
+    O_Query q;
+    q.SQL = std::move(sql);
+    if (q.Open_Query(sid) == 0)
+      for (q.First(); !q.Eof(); q.Next()) {
+        ids.push_back(q.AsText_trim(id_fld));
+        names.push_back(ids.back() + " - " + q.AsText_trim(arabic ? afld : lfld));
+      }
+    box->on_change = nullptr;
+    box->set_items(names);
+    int index = -1;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      if (Upper_Text(ids[i]) == Upper_Text(chosen)) index = static_cast<int>(i);
+    box->set_item_index(index);
+    box->set_enabled(ids.size() > 1);
+    box->on_change = [this](platform::Component&) { Selection_Changed(); };
+  };
+  fill(f_comps, f_comp_ids, {"Select A.COMP_ID,A.ANAME,A.LNAME", "From &S_MASTER_COMP_TBL A", "Order By A.COMP_ID"},
+       "COMP_ID", "ANAME", "LNAME", get_session_comp_id(sid));
+  fill(f_modules, f_module_ids,
+       {"Select A.MODULE_ID,A.MODU_ANAME,A.MODU_LNAME", "From &S_CONFIG_TBL A",
+        "Where A.INSTALLED = " + Sql_Literal("1"), "Order By A.MODULE_ID"},
+       "MODULE_ID", "MODU_ANAME", "MODU_LNAME", f_module_id);
+  Selection_Changed();
+}
+
+void TPermission_Form::Selection_Changed() {
+  // A new company or module: what was loaded no longer applies.
+  const int c = f_comps->item_index();
+  f_comp_id = c >= 0 && c < static_cast<int>(f_comp_ids.size()) ? f_comp_ids[static_cast<std::size_t>(c)] : std::string();
+  const int m = f_modules->item_index();
+  if (m >= 0 && m < static_cast<int>(f_module_ids.size())) f_module_id = f_module_ids[static_cast<std::size_t>(m)];
+  f_own_perms.clear_data();
+  f_started = false;
+  f_tree->O_CustomTree::Clear();
 }
 
 T_Result TPermission_Form::Load_Perm_Click() {
@@ -113,7 +162,7 @@ T_Result TPermission_Form::Load_Perm_Click() {
   f_tree->O_CustomTree::Clear();
   if (f_user_id.empty()) return 0;
   if (const T_Result r = Check_Perm_Principal(session_id(), f_obj_type, f_user_id, f_module_id, f_user_aname,
-                                              f_user_lname);
+                                              f_user_lname, nullptr, USER_SECURITY_HIGH, f_comp_id);
       r != 0)
     return r;
   return Load_Tree(true);
@@ -142,7 +191,7 @@ TPermission_Form::~TPermission_Form() {
 
 void TPermission_Form::Take_Language() {
   const bool arabic = Language() == T_Language::ARABIC;
-  for (std::size_t i = 0; i < kPerm_Boxes.size(); ++i) f_boxes[i]->set_text(arabic ? kPerm_Boxes[i].ACaption : kPerm_Boxes[i].LCaption);
+  for (std::size_t i = 0; i < kPerm_Kind_Boxes.size(); ++i) f_boxes[i]->set_text(arabic ? kPerm_Kind_Boxes[i].ACaption : kPerm_Kind_Boxes[i].LCaption);
   f_full->set_text(arabic ? "&كل الصلاحيات" : "&Full Permission");
   f_none->set_text(arabic ? "&بدون صلاحيات" : "&No Permission");
   f_save->set_text(arabic ? "حفظ" : "Save");

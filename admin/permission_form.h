@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dictionary/menus.h"
 #include "dictionary/perms.h"
@@ -23,6 +24,7 @@ namespace zyl {
 
 namespace platform {
 class CheckBox;
+class ComboBox;
 class Label;
 class Edit;
 class PushButton;
@@ -69,6 +71,13 @@ class TPermission_Form : public o_preForm {
  public:
   bool Standalone() const { return f_standalone; }
   platform::Edit* Id_Box() const { return f_id_box; }
+  // The standalone editors' choices: the company whose module record decides the principal's type
+  // (the rights are read and written for the session's company), and the module whose menu is edited.
+  platform::ComboBox* Comp_List() const { return f_comps; }
+  platform::ComboBox* Module_List() const { return f_modules; }
+  // Fills both lists (the companies of S_MASTER_COMP_TBL, the installed modules) at the start.
+  void Start_Form(platform::Component* sender) override;
+  using o_preForm::Start_Form;
   // "Load Perm.": the typed principal's rights on the main module's menu; -1280 for a principal whose
   // type in the module is not normal (its rights come from the type).
   T_Result Load_Perm_Click();
@@ -88,6 +97,12 @@ class TPermission_Form : public o_preForm {
   platform::PushButton* f_save = nullptr;
   platform::Edit* f_id_box = nullptr;
   platform::PushButton* f_load = nullptr;
+  platform::ComboBox* f_comps = nullptr;
+  platform::ComboBox* f_modules = nullptr;
+  std::vector<std::string> f_comp_ids;
+  std::vector<std::string> f_module_ids;
+  std::string f_comp_id;
+  void Selection_Changed();
   O_main_Menu_Perm f_own_perms;
   bool f_standalone = false;
   bool f_showing = false;  // boxes being set from the node: their clicks change nothing

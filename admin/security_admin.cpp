@@ -99,6 +99,13 @@ T_Result check_admin_form(std::string_view session_id) {
   return check_admin_right(session_id, T_Admin_Need::Admin_Or_Module_Super);
 }
 
+bool Concerns_Session_User(std::string_view session_id, bool group, std::string_view id) {
+  const std::unique_ptr<O_User> me = load_session_user(session_id);
+  if (me == nullptr) return false;
+  if (!group) return Trim_Upper(me->Id()) == Trim_Upper(id);
+  return me->Security_Groups().Get(id) != nullptr;
+}
+
 int User_Type_Radio_Item(T_User_Type type) {
   switch (type) {
     case T_User_Type::utADMIN_USER:
@@ -227,6 +234,8 @@ T_Result Save_User(std::string_view session_id, const T_User_Edit& edit) {
   if (result == 0 && !is_admin) result = Write_Members(session_id, "USER_ID", id, "GROUP_ID", edit.groups);
   if (result == 0 && !is_admin)
     result = Write_Menu_Perms(session_id, "U", id, edit.type, edit.module_id, edit.perms);
+  if (result == 0 && !is_admin && edit.levels != nullptr)
+    result = Save_User_Dict_Levels(session_id, edit.module_id, id, *edit.levels);
   if (result == 0 && typed) result = record_new_password(session_id, id, stored.Password_Hash(), edit.password);
   if (result != 0) {
     work.Rollback(result);

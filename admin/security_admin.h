@@ -17,7 +17,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "admin/approval_levels.h"
 #include "dictionary/perms.h"
 #include "dictionary/users.h"
 #include "foundation/enums.h"
@@ -31,6 +33,10 @@ inline constexpr T_Result DUPLICATED_DATA = -1130;       // "Duplicated Data is 
 
 // The central rule of the administration's forms (see the header comment): 0 or ADMIN_ONLY.
 T_Result check_admin_form(std::string_view session_id);
+
+// Whether rights kept for the principal reach the session's own user: his own, or one of his
+// groups'. A caller who is no administrator never edits those (he would raise his own rights).
+bool Concerns_Session_User(std::string_view session_id, bool group, std::string_view id);
 
 // The five choices of the forms' type radio group, in its order, and the letters they store.
 // Item 0 Administrator "A", 1 Super User "C", 2 Normal User "N", 3 Data Entry "I", 4 Output User "O".
@@ -59,6 +65,9 @@ struct T_User_Edit {
   T_Strings groups;
   // The menu permissions edited while the form was open, one list per module (not owned; may be nil).
   const O_Main_Menu_Perm_list* perms = nullptr;
+  // The user's approval levels over the module's dictionaries, when they were edited (not owned; nil
+  // keeps the stored ones).
+  const std::vector<T_Dict_Level>* levels = nullptr;
 };
 
 // The stored user for the form (the password boxes stay empty). -1280 when the caller is no

@@ -3,6 +3,7 @@
 #include "admin/config_senders.h"
 #include "admin/form_params.h"
 #include "admin/messaging_ctrls.h"
+#include "admin/run_db_view.h"
 #include "controls/custom_buttons.h"
 #include "controls/data_control.h"
 #include "database/fields.h"
@@ -10,6 +11,7 @@
 #include "dictionary/admin_rights.h"
 #include "dictionary/audit_log.h"
 #include "dictionary/companies.h"
+#include "dictionary/login.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
 #include "forms/toolbars.h"
@@ -59,6 +61,8 @@ T_Form_Decl Make_Config_Decl() {
            .LCaption = "Rejected Old Password Times", .Row = 2, .Col = 1, .Page = kConfig_Gen_Page},
           {.Id = "SMS_CONFIG_BTN", .Kind = dkButton, .ACaption = "Configure &SMS", .LCaption = "Configure &SMS",
            .Row = 7, .Page = kComm},
+          {.Id = "O_UserBtn2", .Kind = dkButton, .ACaption = "View &DB Data", .LCaption = "View &DB Data", .Row = 4,
+           .Page = kConfig_Gen_Page},
       }};
   for (const T_Ctrl_Decl& d : Messaging_Ctrl_Decls(kComm, 0)) decl.Ctrls.push_back(d);
   return decl;
@@ -102,11 +106,21 @@ TSys_Config_form::TSys_Config_form(platform::Component* owner)
     };
   if (auto* b = dynamic_cast<o_button*>(find_component("SMS_CONFIG_BTN")))
     b->OnClick = [this](platform::Component&) { Open_SMS_Config(session_id()); };
+  if (auto* b = dynamic_cast<o_button*>(find_component("O_UserBtn2")))
+    b->OnClick = [this](platform::Component&) { Show_Run_DB_View(session_id(), Owner_Module_Id()); };
+}
+
+O_Company* TSys_Config_form::Company() const {
+  // The company of the main module and the session's company, read from its rows when the session
+  // has not made it its own yet.
+  const std::string sid = session_id();
+  if (O_Company* company = get_session_company(sid)) return company;
+  const std::string comp = get_session_comp_id(sid);
+  return Trim_Text(comp).empty() ? nullptr : get_module_company(sid, O_Main_Data().main_module_id, comp);
 }
 
 void TSys_Config_form::Start_Config_Form() {
-  const std::string sid = session_id();
-  if (const O_Company* company = get_session_company(sid)) {
+  if (const O_Company* company = Company()) {
     if (O_Control* name = Ctrl("MAIN_COMP_NAME")) {
       name->AText(company->Comp_name().AText());
       name->LText(company->Comp_name().LText());
@@ -133,11 +147,18 @@ T_Result TSys_Config_form::Save_Config() {
   T_Session_Transaction transaction(sid);
   if (!transaction.started()) return transaction.start_result();
   if (const T_Result r = Save_Form_Sys_Params(*this); r != 0) return transaction.Rollback(r);
-  if (O_Company* company = get_session_company(sid)) {
+  if (O_Company* company = Company()) {
     if (O_Control* name = Ctrl("MAIN_COMP_NAME")) company->Comp_name().Assign(name->AText(), name->LText());
     company->Phone(Text_Of(Ctrl("MAIN_COMP_PHONE")));
-    company->Not_Password(no_secure ? LOGIC_TRUE : LOGIC_FALSE);
     if (const T_Result r = save_company(*company); r != 0) return transaction.Rollback(r);
+    // The company rows keep the flag apart from the other company data: the log-in layer's own
+    // writer switches it (an authenticated administrator only).
+    if (no_secure_changed)
+      if (const T_Result r = set_company_not_password(sid, company->Module_Id(), company->Comp_Id(),
+                                                      no_secure ? LOGIC_TRUE : LOGIC_FALSE);
+          r != 0)
+        return transaction.Rollback(r);
+    company->Not_Password(no_secure ? LOGIC_TRUE : LOGIC_FALSE);
   }
   if (no_secure_changed)
     if (const T_Result r = Audit(sid, no_secure ? "بدون سرية للنظام: نعم" : "بدون سرية للنظام: لا",

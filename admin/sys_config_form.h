@@ -17,6 +17,8 @@
 
 namespace zyl {
 
+class O_Company;
+
 class TSys_Config_form : public O_Config_Form_Base {
  public:
   explicit TSys_Config_form(platform::Component* owner);
@@ -31,6 +33,8 @@ class TSys_Config_form : public O_Config_Form_Base {
   T_Result Test_Whats();
   // The working date typed: taken for the process by an administrator (audited), refused otherwise.
   T_Result Valid_Today();
+  // The company edited: the session's, else the one of the main module and the session's company id.
+  O_Company* Company() const;
 
  private:
   T_Logic f_no_secure_shown = LOGIC_FALSE;

@@ -92,7 +92,7 @@ const std::vector<T_Sys_Dict>& System_Dicts() {
        .Length = 8, .Pad = true, .Keys = "DICT_TYPE_ID;DICT_VAL_ID", .Table = "S_DICT_VAL_TBL",
        .Search = "S_DICT_VAL_FORM", .Form = "O_USER_REP_DEF", .Init = "USER_REP", .Father = true},
       {.Id = "S_COMP", .Obj_Name = {"الشركات", "Comp"}, .Caption = {"رقم الشركة", "Comp ID"}, .Length = 20,
-       .Keys = "COMP_ID", .Table = "S_MASTER_COMP_TBL", .Init = "U"},
+       .Keys = "COMP_ID", .Table = "S_MASTER_COMP_TBL", .Search = "_S_COMP", .Init = "U"},
       {.Id = "S_DB_OP", .Obj_Name = {"عملية قاعدة البيانات", "DB Op"},
        .Caption = {"رقم عملية قاعدة البيانات", "DB Op Id"}, .Length = 8, .Pad = true, .Keys = "DICT_ID;DICT_VAL",
        .Table = "S_DICT_IMAGE_TBL", .Search = "S_O_DB_OP", .Form = "TO_DB_OP", .Auto = atContinous, .Init = "S_DB_OP",

@@ -1,5 +1,7 @@
 #include "admin/user_form.h"
 
+#include "admin/approval_level_forms.h"
+
 #include <array>
 
 #include "admin/permission_form.h"
@@ -148,7 +150,9 @@ TSecurity_Form::TSecurity_Form(platform::Component* owner, bool group)
   Button("User_Perm_Btn")->on_click = [this](platform::Component&) { Fire_Permission(); };
   Button("Advanced_Btn")->on_click = [this](platform::Component&) { Fire_Config(); };
   // The per-user approval levels have their services (approval_levels.h) but no sub-form yet.
-  Button("User_approval_Btn")->on_click = [this](platform::Component&) { Show_Not_Available(*this); };
+  Button("User_approval_Btn")->on_click = [this](platform::Component&) {
+    if (const T_Result r = Fire_Levels(); r != 0) Execute_Error(r);
+  };
   set_client_size(kUser_Form_Width, buttons_top + 2 * 32 + 8);
   // The form sees F2 before the box in focus does.
   set_key_preview(true);
@@ -282,7 +286,26 @@ void TSecurity_Form::Clear_User() {
   f_perms->clear_data();
   f_loaded_id.clear();
   f_exists = false;
+  f_levels_edited = false;
   Type_Changed();
+}
+
+T_Result TSecurity_Form::Fire_Levels() {
+  const std::string id = Trim_Text(Id_Edit()->text());
+  if (id.empty()) return 0;
+  if (f_levels_form == nullptr) {
+    f_levels_form = new TUser_Close_Level(this);
+    f_levels_form->session_id(session_id());
+  }
+  f_levels_form->Language(Language());
+  T_Result r = 0;
+  // Loaded once per user and module; what was edited stays until the save or a new user.
+  if (!f_levels_edited || f_levels_form->User_Id() != id || f_levels_form->Levels_Module_Id() != Module_Id())
+    r = f_levels_form->Load(id, Module_Id());
+  if (r != 0 && r != -1225) return r;
+  f_levels_form->show_modal();
+  f_levels_edited = true;
+  return 0;
 }
 
 T_Result TSecurity_Form::User_Id_Entered() {
@@ -404,6 +427,10 @@ T_User_Edit TSecurity_Form::Gather() const {
     if (const std::string g = Trim_Text(f_groups->astext(f_group ? "USER_ID" : "GROUP_ID", r)); !g.empty())
       edit.groups.push_back(g);
   edit.perms = f_perms.get();
+  if (f_levels_edited && f_levels_form != nullptr) {
+    f_levels = f_levels_form->Levels();
+    edit.levels = &f_levels;
+  }
   return edit;
 }
 

@@ -32,6 +32,7 @@ class RadioGroup;
 
 class O_Custom_Grid;
 class TPermission_Form;
+class TUser_Close_Level;
 
 class TSecurity_Form : public o_preForm {
  public:
@@ -63,6 +64,10 @@ class TSecurity_Form : public o_preForm {
   T_Result Fire_Permission();
   // "Configuration Data": the user configuration when this program has it.
   void Fire_Config();
+  // "User Approval Levels": the user's levels over the module's dictionaries, shown modally; saved
+  // with the user.
+  T_Result Fire_Levels();
+  TUser_Close_Level* Levels_Form() const { return f_levels_form; }
   // The form's controls as the service takes them.
   T_User_Edit Gather() const;
   T_Group_Edit Gather_Group() const;
@@ -96,6 +101,9 @@ class TSecurity_Form : public o_preForm {
   std::vector<std::string> f_module_ids;
   std::string f_loaded_id;
   bool f_exists = false;
+  TUser_Close_Level* f_levels_form = nullptr;  // made on first use, a child the form owns
+  bool f_levels_edited = false;
+  mutable std::vector<T_Dict_Level> f_levels;  // what Gather hands the service
 };
 
 // The group definition form `TGroup_Security_Form` (form id GROUP_SECURITY_FORM, "Groups DEFINE

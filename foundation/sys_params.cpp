@@ -82,7 +82,7 @@ o_main_sys_params::o_main_sys_params() {
   add_param_logic(K_IGNORE_INCR_SEARCH, '0');
   add_param_logic(K_USE_OUTLOOK_MAIL, '0');
   add_param_logic(K_PASSWORD_COMPOUND, '0');
-  add_param_int(K_PASSWORD_LEN, 0);
+  add_param_int(K_PASSWORD_LEN, 8);
   add_param_int(K_PASSWORD_DAYS, 0);
   add_param_int(K_OLD_PASSWORD_TIMES, 0);
   add_param_int(K_LANG1, Language2Int(T_Language::ARABIC));

@@ -4,6 +4,7 @@
 #include "database/sql_text.h"
 #include "dictionary/companies.h"
 #include "dictionary/login.h"
+#include "dictionary/module_config.h"
 #include "forms/form_props.h"
 #include "forms/form_registry.h"
 #include "foundation/basic_session.h"
@@ -148,6 +149,16 @@ void TPassword_User_Form::Start_Form(platform::Component* sender) {
   F_valid_User = LOGIC_FALSE;
   F_check_status = 0;
   Fill_Companies();
+  // A company that needs no password still asks who is working: the password box is closed.
+  f_password->set_enabled(!No_Password_Company());
+  f_companies->on_change = [this](platform::Component&) { f_password->set_enabled(!No_Password_Company()); };
+}
+
+bool TPassword_User_Form::No_Password_Company() const {
+  const std::string comp = Chosen_Company();
+  if (Trim_Text(comp).empty()) return false;
+  const O_Company* company = get_module_company(Current_Session_Id(), Running_Module_Id, comp);
+  return company != nullptr && company->Not_Password() == LOGIC_TRUE;
 }
 
 void TPassword_User_Form::Fill_Companies() {
@@ -219,7 +230,21 @@ void TPassword_User_Form::Check_Password() {
   const std::string user = f_user->text();
   std::string password = f_password->text();
   const std::string comp = Chosen_Company();
-  T_Result r = login_user(session, Running_Module_Id, user, password, comp);
+  // Without passwords the typed id is still required and the log-in layer's own road (audited)
+  // takes it; no id never means the first administrator here.
+  const bool no_password = No_Password_Company();
+  T_Result r = 0;
+  if (!no_password) {
+    r = login_user(session, Running_Module_Id, user, password, comp);
+  } else if (Trim_Text(user).empty()) {
+    r = LOGIN_USER_NOT_EXIST;
+  } else {
+    // The road without password logs in to the session's company: the chosen one becomes it.
+    set_session_comp_id(session, comp);
+    if (set_session_company(session, Running_Module_Id, comp) == nullptr)
+      if (O_Company* company = get_module_company(session, Running_Module_Id, comp)) company->active_comp(LOGIC_TRUE);
+    r = login_without_password(session, Running_Module_Id, user, false);
+  }
   if (r == LOGIN_NEW_PASSWORD_REQUIRED || r == LOGIN_PASSWORD_EXPIRED) {
     // A first password, or a new one for an expired one: set it, then log in with it.
     if (r == LOGIN_PASSWORD_EXPIRED) Show_Error(Language(), r);
@@ -373,10 +398,7 @@ void TCHANGE_Password_Form::KeysHandling(std::uint16_t& key, platform::ShiftStat
 // ---------------------------------------------------------------------------------------------
 
 T_Result Login_Dialog(std::string_view session_id) {
-  // A company that needs no password: only through the log-in layer's own road (audited).
-  if (const O_Company* company = get_session_company(session_id);
-      company != nullptr && company->Not_Password() == LOGIC_TRUE)
-    return login_without_password(session_id, O_Main_Data().main_module_id, "", false);
+  // A company that needs no password still shows the dialog for the user id (its password box closed).
   auto* form = new TPassword_User_Form(&platform::Application::instance());
   form->set_name("PASSWORD_USER_FORM");
   form->Complete_Creation();

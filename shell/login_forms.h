@@ -69,6 +69,8 @@ class TPassword_User_Form : public o_preForm {
   platform::ComboBox* Company_List() const { return f_companies; }
   platform::PushButton* Language_Button() const { return f_rows.language; }
   std::string Chosen_Company() const;
+  // The session's company asks no password ("No Security"): only the user id is typed.
+  bool No_Password_Company() const;
 
   std::string Running_Comp_Id;
   std::string Running_Module_Id;

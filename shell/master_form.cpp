@@ -1,6 +1,7 @@
 #include "shell/master_form.h"
 
 #include <algorithm>
+#include <map>
 
 #include "controls/page_control.h"
 #include "controls/panels.h"
@@ -29,6 +30,16 @@
 #include "shell/menu_attribute.h"
 
 namespace zyl {
+
+namespace {
+
+std::map<std::string, T_Main_Window_Start, std::less<>>& Main_Window_Starts() {
+  static std::map<std::string, T_Main_Window_Start, std::less<>> starts;
+  return starts;
+}
+
+}  // namespace
+
 
 namespace {
 
@@ -482,6 +493,9 @@ void TMaster_Form::Start_Form(platform::Component* sender) {
   o_preForm::Start_Form(sender);
   O_Active_Main_Menu& menu = Active_Main_Menu();
   const std::string session = menu.session_id.empty() ? Current_Session_Id() : menu.session_id;
+  // A copy: a start may install or remove hooks.
+  const auto starts = Main_Window_Starts();
+  for (const auto& [id, start] : starts) start(session, Language());
   f_tree->Tree()->Main_Menu_Id(menu.Id);
   f_tree->Tree()->font().set_size(6);
   f_tree->Tree()->Selected_Node_Color(12615680);
@@ -698,6 +712,13 @@ void Open_Mail_Form(std::string_view session_id, T_Language language) {
 void Mail_Form_Not_Available(std::string_view, T_Language language) {
   Show_Msg_Texts(language, "البريد الداخلى غير متاح فى هذا الإصدار من البرنامج",
                  "Internal mail is not available in this version of the program");
+}
+
+void Set_Main_Window_Start(std::string_view id, T_Main_Window_Start start) {
+  if (start)
+    Main_Window_Starts()[std::string(id)] = std::move(start);
+  else
+    Main_Window_Starts().erase(std::string(id));
 }
 
 void Run_Master_Form(std::string_view session_id) {

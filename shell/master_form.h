@@ -240,6 +240,12 @@ void Set_Mail_Form_Opener(T_Mail_Form_Opener opener);
 void Open_Mail_Form(std::string_view session_id, T_Language language);
 void Mail_Form_Not_Available(std::string_view session_id, T_Language language);
 
+// Work that later subsystems run once the main window exists, before it loads the menu (the
+// administration's due-alarms list). Each installs its own under an id, side by side; an empty hook
+// removes it. They run in the order of their ids.
+using T_Main_Window_Start = std::function<void(std::string_view session_id, T_Language language)>;
+void Set_Main_Window_Start(std::string_view id, T_Main_Window_Start start);
+
 // Makes the main window for the session, shows it until it closes and frees it.
 void Run_Master_Form(std::string_view session_id);
 

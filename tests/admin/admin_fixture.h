@@ -10,7 +10,9 @@
 
 #include "../controls/test_output.h"
 #include "../dictionary/services_fixture.h"
+#include "admin/admin_module.h"
 #include "database/param_table.h"
+#include "database/system_tables.h"
 #include "database/records.h"
 #include "dictionary/login.h"
 #include "dictionary/menus.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/modal_host.h"
 #include "platform/ui/simulated_input.h"
+#include "shell/data_location.h"
 
 namespace zyl::test_admin {
 
@@ -112,6 +115,12 @@ class Admin_Db_Test : public test_services::Login_Db_Test {
     return f;
   }
 
+  // The system tables of the location in place (the lock and site tables among them).
+  void Prepare_Location() {
+    create_system_tables();
+    ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
+  }
+
   platform::ScriptedModalHost host;
   std::vector<std::string> shown;
 
@@ -122,6 +131,23 @@ class Admin_Db_Test : public test_services::Login_Db_Test {
     if (platform::render_control(form, shot))
       shot.save_to_file(zyl::testing::Test_Output_Folder() + "/" + name + ".png");
   }
+};
+
+// The same with the administration's module started as the program starts it (its forms registered,
+// its entries of the forms' context menus installed).
+class Admin_Module_Test : public Admin_Db_Test {
+ protected:
+  void SetUp() override {
+    Admin_Db_Test::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_EQ(Start_Admin_Module(), 0);
+    started = true;
+  }
+  void TearDown() override {
+    if (started) Stop_Admin_Module();
+    Admin_Db_Test::TearDown();
+  }
+  bool started = false;
 };
 
 }  // namespace zyl::test_admin

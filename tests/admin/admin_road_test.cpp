@@ -19,11 +19,17 @@
 
 #include "../database/db_fixture.h"
 #include "../shell/child_road.h"
+#include "admin_program.h"
 #include "admin/admin_module.h"
+#include "admin/due_alarms.h"
+#include "admin/form_menu_security.h"
 #include "admin/perm_report_form.h"
 #include "admin/permission_form.h"
 #include "admin/user_form.h"
+#include "database/param_table.h"
 #include "database/records.h"
+#include "forms/med_form.h"
+#include "forms/popup_menu.h"
 #include "foundation/basic_session.h"
 #include "foundation/globals.h"
 #include "foundation/message_box.h"
@@ -78,7 +84,7 @@ o_preForm* Open_Item(const fs::path& report, const std::string& id) {
   return f;
 }
 
-void Type(TSecurity_Form& f, platform::Edit* edit, const std::string& text) {
+void Type(o_preForm& f, platform::Edit* edit, const std::string& text) {
   edit->set_focus();
   edit->select_all();
   platform::simulate_typing(f, text);
@@ -149,6 +155,34 @@ void Drive_Administrator(platform::ScriptedModalHost& host, const fs::path& fold
                          " access=" + grid->astext("ACCESS_PERM", r));
   Png(*rep, folder, "admin_road_report");
   rep->close();
+
+  // The rights on one form's item from the form itself: Add on the cost centres for CLERK2.
+  auto* cc = dynamic_cast<O_MedForm*>(Open_Item(report, "B_GL_CC"));
+  if (!step("cost centres form", cc != nullptr)) return;
+  host.on_form("FORM_MENU_SECURITY", [&](platform::Form& form) {
+    auto& sec = dynamic_cast<TForm_Menu_Security&>(form);
+    Report(report, "form menu item " + sec.Target().menu_id);
+    Type(sec, sec.User_No(), "CLERK2");
+    platform::simulate_click(*sec.Kind_Box(T_Perm_Type::ptADD_PERM), 8, 11);
+    Png(sec, folder, "admin_road_form_menu_security");
+    platform::simulate_click(*sec.Process_Button());
+    return platform::mrOk;
+  });
+  cc->APopupMenu()->Get_Menu_By_Name("FORM_MENU_SECURITY")->click();
+  Report(report, "cost centres row " + Perm_Row("B_GL_CC") + ".");
+  cc->close();
+
+  // An alarm on the users added today, listed at the next start.
+  step("alarms on", Save_Param_Value(sid, "00", get_session_comp_id(sid), "NO", "_USE_ALARM", "1") == 0);
+  O_Flds alarm;
+  for (auto [name, value] : {std::pair<const char*, const char*>{"S_FORM_ALARM", "00000001"}, {"DICT_ID", "S_USER"},
+                             {"DATE_FIELD", "ADD_DATE"}, {"ID_FIELD", "USER_ID"}, {"ANAME", "مستخدمون جدد"},
+                             {"LNAME", "New users"}, {"HELD", "0"}})
+    alarm.Add_Text_Fld(name, value);
+  alarm.Add_Text_Fld("COMP_ID", get_session_comp_id(sid));
+  alarm.Add_Num_Fld("FROM_ALARM_DAYS", 0);
+  alarm.Add_Num_Fld("TO_ALARM_DAYS", 0);
+  step("alarm row", Add_Rec(sid, "00", "S_FORM_ALARM_TBL", alarm) == 0);
 }
 
 void Drive_Clerk(const fs::path& report) {
@@ -163,18 +197,12 @@ void Drive_Clerk(const fs::path& report) {
   shown->clear();
   Open_Item(report, "_SECURITY");
   Report(report, "users answer=" + (shown->empty() ? std::string("none") : shown->back()));
-}
-
-int Run_Program(const fs::path& folder) {
-  std::string data = folder.string();
-  char program[] = "zylgl";
-  char* argv[] = {program, data.data(), nullptr};
-  O_Program_Runtime runtime(2, argv, {{Start_GL_Module, Stop_GL_Module}, {Start_Admin_Module, Stop_Admin_Module}});
-  Set_Module_Start("GL", [](O_Main&) {
-    Register_GL_Forms();
-    return LOGIC_TRUE;
-  });
-  return runtime.Run();
+  // The item granted from the cost centres form opens with the rights given there.
+  shown->clear();
+  o_preForm* cc = Open_Item(report, "B_GL_CC");
+  Report(report, "cost centres rights=" + (cc != nullptr ? cc->perm_astext() : std::string("none")) +
+                     " answer=" + (shown->empty() ? std::string("none") : shown->back()));
+  if (cc != nullptr) cc->close();
 }
 
 TEST(Admin_Road, AdministratorChild) {
@@ -182,18 +210,13 @@ TEST(Admin_Road, AdministratorChild) {
   if (folder_env == nullptr) GTEST_SKIP() << "run by Admin_Road.AUserMadeByTheAdministratorLogsIn";
   const fs::path folder = folder_env;
   const fs::path report = folder / "report.txt";
-  Set_Password_Hash_Limits(Min_Password_Hash_Limits());
-  platform::ScriptedModalHost host;
-  platform::Application::instance().set_modal_host(&host);
-  test_road::Script_First_Log_In(host, report, "First#2024");
-  host.on_form("MASTER_FORM", [&](platform::Form&) {
-    Drive_Administrator(host, folder, report);
-    return platform::mrOk;
+  test_admin::Run_Scripted_Program(folder, "admin", [&](platform::ScriptedModalHost& host) {
+    test_road::Script_First_Log_In(host, report, "First#2024");
+    host.on_form("MASTER_FORM", [&](platform::Form&) {
+      Drive_Administrator(host, folder, report);
+      return platform::mrOk;
+    });
   });
-  host.answer_message(platform::IDYES);
-  Report(report, "admin exit=" + std::to_string(Run_Program(folder)));
-  Set_Message_Dialog(nullptr);
-  platform::Application::instance().set_modal_host(nullptr);
 }
 
 TEST(Admin_Road, ClerkChild) {
@@ -201,24 +224,25 @@ TEST(Admin_Road, ClerkChild) {
   if (folder_env == nullptr) GTEST_SKIP() << "run by Admin_Road.AUserMadeByTheAdministratorLogsIn";
   const fs::path folder = folder_env;
   const fs::path report = folder / "report.txt";
-  Set_Password_Hash_Limits(Min_Password_Hash_Limits());
-  platform::ScriptedModalHost host;
-  platform::Application::instance().set_modal_host(&host);
-  host.on_form("PASSWORD_USER_FORM", [](platform::Form& f) {
-    auto& dialog = dynamic_cast<TPassword_User_Form&>(f);
-    dialog.User_Edit()->set_text("CLERK2");
-    dialog.Password_Edit()->set_text(kClerk_Password);
-    dialog.Check_Password();
-    return dialog.modal_result();
+  test_admin::Run_Scripted_Program(folder, "clerk", [&](platform::ScriptedModalHost& host) {
+    host.on_form("PASSWORD_USER_FORM", [](platform::Form& f) {
+      auto& dialog = dynamic_cast<TPassword_User_Form&>(f);
+      dialog.User_Edit()->set_text("CLERK2");
+      dialog.Password_Edit()->set_text(kClerk_Password);
+      dialog.Check_Password();
+      return dialog.modal_result();
+    });
+    host.on_form("MASTER_FORM", [&](platform::Form&) {
+      Drive_Clerk(report);
+      return platform::mrOk;
+    });
+    // The due alarms are printed once the main window exists; the printer here records the lines.
+    Set_Text_List_Printer([&](T_Language, const O_Text_List& list) {
+      for (int i = 0; i < list.count(); ++i) Report(report, "alarm line: " + list.Latin_Text(i));
+      return 0;
+    });
   });
-  host.on_form("MASTER_FORM", [&](platform::Form&) {
-    Drive_Clerk(report);
-    return platform::mrOk;
-  });
-  host.answer_message(platform::IDYES);
-  Report(report, "clerk exit=" + std::to_string(Run_Program(folder)));
-  Set_Message_Dialog(nullptr);
-  platform::Application::instance().set_modal_host(nullptr);
+  Set_Text_List_Printer(nullptr);
 }
 
 class Admin_Road : public ::testing::TestWithParam<test_db::Engine> {};
@@ -243,9 +267,17 @@ TEST_P(Admin_Road, AUserMadeByTheAdministratorLogsIn) {
   EXPECT_NE(all.find("accounts answer=Message No :-1088"), std::string::npos) << all;
   EXPECT_NE(all.find("users answer=Message No :-1088"), std::string::npos) << all;
   EXPECT_NE(all.find("clerk exit=0"), std::string::npos) << all;
+  // The cost centres form's own item: Add and Access for CLERK2, who then has them there.
+  EXPECT_NE(all.find("form menu item B_GL_CC"), std::string::npos) << all;
+  EXPECT_NE(all.find("cost centres row IA."), std::string::npos) << all;
+  EXPECT_NE(all.find("cost centres rights=IA answer=none"), std::string::npos) << all;
+  // The start of the clerk's run listed the users added today under the alarm's heading.
+  EXPECT_NE(all.find("alarm line: New users"), std::string::npos) << all;
+  EXPECT_NE(all.find("- ID :CLERK2- Date :"), std::string::npos) << all;
   const char* out = std::getenv("ZYL_TEST_OUTPUT");
   const std::string engine = GetParam() == test_db::Engine::MariaDB ? "maria" : "sqlite";
-  for (const char* name : {"admin_road_permissions", "admin_road_user", "admin_road_report"})
+  for (const char* name :
+       {"admin_road_permissions", "admin_road_user", "admin_road_report", "admin_road_form_menu_security"})
     if (out && fs::exists(folder / (std::string(name) + ".png")))
       fs::copy_file(folder / (std::string(name) + ".png"), fs::path(out) / (std::string(name) + "_" + engine + ".png"),
                     fs::copy_options::overwrite_existing);

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "admin/approval_level_forms.h"
 #include "admin/approval_levels.h"
+#include "grids/custom_grid.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/lists.h"
 #include "admin/security_admin.h"
 #include "admin_fixture.h"
 #include "dictionary/admin_rights.h"
@@ -73,6 +77,49 @@ TEST_P(Approval_Levels_Test, ANormalUserChangesNoLevel) {
   EXPECT_EQ(Save_Dict_User_Levels(session_id(), "GL", "JVR", {{"CLERK", "9", "L"}}, t_dict_approve_type::datApprove),
             ADMIN_ONLY);
   EXPECT_EQ(Save_Dict_Group_Levels(session_id(), "JVR", {{"A", "9", "B"}}), ADMIN_ONLY);
+}
+
+// The users' levels form: the voucher dictionary chosen shows its stored levels and approval type;
+// a user added at level 2 and PROCESS replace them.
+TEST_P(Approval_Levels_Test, TheUsersLevelsFormShowsAndReplacesTheLevels) {
+  Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
+  Add_Principal("BOSS2", T_User_Type::utNORMAL_USER, "Boss2-pass1");
+  ASSERT_EQ(Save_Dict_User_Levels(session_id(), "GL", "JVR", {{"CLERK", "1", "L"}}, t_dict_approve_type::datApprove),
+            0);
+  auto* f = New_Form<TDict_Users_Level_Form>();
+  f->Start_Form(f);
+  f->show();
+  int jvr = -1;
+  for (int i = 0; i < static_cast<int>(f->Dict_Box()->items().size()); ++i) {
+    f->Dict_Box()->set_item_index(i);
+    if (f->Dict_Id() == "JVR") jvr = i;
+  }
+  ASSERT_GE(jvr, 0);
+  f->Dict_Box()->set_item_index(jvr);
+  f->Dict_Box()->on_change(*f->Dict_Box());
+  EXPECT_EQ(f->Approve_Type_Box()->item_index(), 1);  // by level
+  EXPECT_EQ(f->Grid()->astext("USER_ID", 1), "CLERK");
+  EXPECT_EQ(f->Grid()->astext("USER_NAME", 1), "User CLERK");
+  EXPECT_EQ(f->Grid()->astext("CLOSE_LEVEL", 1), "1");
+  const int row = f->Grid()->Add_Empty_Row();
+  f->Grid()->astext("USER_ID", row, "BOSS2");
+  f->Grid()->astext("CLOSE_LEVEL", row, "2");
+  Png(*f, "dict_users_level_en");
+  f->Language(T_Language::ARABIC);
+  Png(*f, "dict_users_level_ar");
+  f->Language(T_Language::LATIN);
+  shown.clear();
+  platform::simulate_click(*f->Process_Button());
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("saved"), std::string::npos) << shown.back();
+  std::vector<T_User_Level> rows;
+  ASSERT_EQ(Load_Dict_User_Levels(session_id(), "JVR", rows), 0);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].user_id, "BOSS2");
+  EXPECT_EQ(rows[0].level, "2");
+  // A level past 9 is refused and shown.
+  f->Grid()->astext("CLOSE_LEVEL", 1, "12");
+  EXPECT_EQ(f->O_PFrmProp1DoIt(), INVALID_APPROVAL_LEVEL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Approval_Levels_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

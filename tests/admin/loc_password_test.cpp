@@ -9,6 +9,10 @@
 #include <filesystem>
 
 #include "admin/loc_password.h"
+#include "admin/loc_password_form.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/keys.h"
 #include "admin_fixture.h"
 #include "database/query.h"
 #include "database/session_connections.h"
@@ -84,6 +88,52 @@ TEST_P(Loc_Password_Test, ThreeMismatchesEndTheChangeAndANormalUserMayNotStart) 
   T_Loc_Password_Change refused(session_id(), "GL");
   EXPECT_EQ(refused.Start_Result(), ADMIN_ONLY);
   EXPECT_EQ(refused.Check_Old("Branch#001"), ADMIN_ONLY);
+}
+
+TEST_P(Loc_Password_Test, TheFormOpensTheNewBoxesAfterTheOldPasswordAndStoresTheNewOne) {
+  auto* f = New_Form<TCHANGE_Loc_Password_Form>();
+  f->Start_Form(f);
+  f->show();
+  EXPECT_FALSE(f->New_Edit()->enabled());
+  auto type = [f](platform::Edit* e, const std::string& text) {
+    e->set_focus();
+    platform::simulate_typing(*f, text);
+    platform::simulate_key(*f, platform::vk::kTab);
+  };
+  shown.clear();
+  type(f->Old_Edit(), "wrong");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find(std::to_string(LOGIN_PASSWORD_WRONG)), std::string::npos) << shown.back();
+  EXPECT_FALSE(f->New_Edit()->enabled());
+  f->Old_Edit()->set_focus();
+  f->Old_Edit()->select_all();
+  type(f->Old_Edit(), "Branch#001");
+  EXPECT_TRUE(f->New_Edit()->enabled());
+  type(f->New_Edit(), "Branch#009");
+  type(f->Confirm_Edit(), "Branch#009");
+  EXPECT_EQ(f->New_Edit()->text(), "Branch#009");
+  EXPECT_EQ(f->Confirm_Edit()->text(), "Branch#009");
+  EXPECT_EQ(f->Old_Edit()->text(), "Branch#001");
+  Png(*f, "loc_password_en");
+  f->Language(T_Language::ARABIC);
+  Png(*f, "loc_password_ar");
+  EXPECT_TRUE(f->New_Edit()->enabled());
+  platform::simulate_key(*f, platform::vk::f(2));
+  EXPECT_TRUE(f->Changed()) << (shown.empty() ? std::string("no message") : shown.back());
+  O_Flds row;
+  EXPECT_EQ(Check_Location_Password(session_id(), "B1", "Branch#009", row), 0);
+  const std::vector<std::string> ops = Ops();
+  EXPECT_EQ(std::count(ops.begin(), ops.end(), "06"), 1);
+  EXPECT_EQ(std::count(ops.begin(), ops.end(), "07"), 1);
+  delete f;
+
+  // A normal user's form cannot accept anything.
+  Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
+  Log_In("CLERK", "Clerk-pass1");
+  auto* g = New_Form<TCHANGE_Loc_Password_Form>();
+  g->Start_Form(g);
+  EXPECT_FALSE(g->Ok_Button()->enabled());
+  EXPECT_FALSE(g->Old_Edit()->enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Loc_Password_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

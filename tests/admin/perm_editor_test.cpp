@@ -10,6 +10,7 @@
 #include "admin/permission_form.h"
 #include "admin/security_admin.h"
 #include "admin_fixture.h"
+#include "database/records.h"
 #include "controls/menu_tree.h"
 #include "dictionary/admin_rights.h"
 #include "platform/ui/edits.h"
@@ -154,6 +155,42 @@ TEST_P(Perm_Editor_Test, TheModulePermissionFormWritesTheRowsOfTheUserTyped) {
   // The stored rights were loaded with the tree and written again.
   EXPECT_EQ(Permission("U", "CLERK", "B_GL_AC"), "IA");
   EXPECT_EQ(Permission("G", "CLERK", "R_TRIAL"), "");
+}
+
+// The chosen company decides which of the principal's module records gives his type: a clerk who is
+// a super user in another company is refused there and edited in his own.
+TEST_P(Perm_Editor_Test, TheChosenCompanyDecidesThePrincipalsType) {
+  Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
+  O_User other;
+  other.session_id = session_id();
+  other.Comp_Id = "02";
+  other.SetId("CLERK");
+  auto* gl = new O_Module_Security_Class(&other, "GL");
+  gl->User_Type = T_User_Type::utMODULE_COMPANY_SUPER_USER;  // the ledger's super user in company 02 only
+  ASSERT_EQ(save_module_security(*gl), 0);
+  for (const std::string& id : {comp_, std::string("02")}) {
+    O_Flds row;
+    row.Add_Text_Fld("COMP_ID", id);
+    row.Add_Text_Fld("LNAME", "Company " + id);
+    ASSERT_EQ(Add_Rec(session_id(), "00", "S_MASTER_COMP_TBL", row), 0);
+  }
+  auto* form = New_Form<TUser_Modules_Perm>();
+  form->Start_Form(form);
+  form->show();
+  ASSERT_EQ(form->Comp_List()->items().size(), 2u);
+  EXPECT_TRUE(form->Comp_List()->enabled());
+  EXPECT_EQ(form->Comp_List()->items()[static_cast<std::size_t>(form->Comp_List()->item_index())],
+            comp_ + " - Company " + comp_);
+  form->Id_Box()->set_text("CLERK");
+  const std::size_t other_index = form->Comp_List()->items()[0].rfind("02", 0) == 0 ? 0 : 1;
+  form->Comp_List()->set_item_index(static_cast<int>(other_index));
+  form->Comp_List()->on_change(*form->Comp_List());
+  EXPECT_EQ(form->Load_Perm_Click(), USER_SECURITY_HIGH);
+  form->Comp_List()->set_item_index(static_cast<int>(1 - other_index));
+  form->Comp_List()->on_change(*form->Comp_List());
+  EXPECT_EQ(form->Load_Perm_Click(), 0);
+  EXPECT_TRUE(form->Select_Item("R_LEDGER"));
+  Png(*form, "user_modules_perm_companies_en");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Perm_Editor_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

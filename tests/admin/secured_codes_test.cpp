@@ -10,6 +10,7 @@
 #include "admin/data_security_form.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
+#include "dictionary/admin_rights.h"
 #include "dictionary/login.h"
 #include "database/records.h"
 #include "dictionary/record_security.h"
@@ -54,6 +55,16 @@ class Secured_Codes_Test : public GL_Form_Test {
     GL_Form_Test::TearDown();
   }
   std::vector<std::string> listed;
+  // The normal user CLERK of the ledger, with his password.
+  void Add_Clerk() {
+    O_User clerk;
+    clerk.session_id = session_id();
+    clerk.Comp_Id = "001";
+    clerk.SetId("CLERK");
+    clerk.Set_Password("Clerk#2024x");
+    ASSERT_EQ(save_security_object(clerk), 0);
+    ASSERT_EQ(save_module_security(*new O_Module_Security_Class(&clerk, "GL")), 0);
+  }
   // F5 on the account box of the budget form (the search lists the budgetary detail accounts): the
   // codes the search form lists.
   std::vector<std::string> Searched_Accounts() {
@@ -74,14 +85,8 @@ TEST_P(Secured_Codes_Test, ADeniedAccountIsNotInTheUsersSearch) {
     ASSERT_EQ(Add("ACC_TABLE", {{"GL_AC_ID", code}, {"LNAME", std::string("Account ") + code}, {"AC_GRP", "0"},
                                 {"DETAILED", "1"}, {"HAS_BUDGET", "1"}}),
               0);
-  O_User clerk;
-  clerk.session_id = session_id();
-  clerk.Comp_Id = "001";
-  clerk.SetId("CLERK");
-  clerk.Set_Password("Clerk#2024x");
-  ASSERT_EQ(save_security_object(clerk), 0);
-  auto* gl = new O_Module_Security_Class(&clerk, "GL");
-  ASSERT_EQ(save_module_security(*gl), 0);
+  Add_Clerk();
+  if (HasFatalFailure()) return;
 
   // The administrator's list, made in the form on the accounts' dictionary.
   auto* sec = new TDict_Data_User_Security_Form(&platform::Application::instance());
@@ -119,6 +124,64 @@ TEST_P(Secured_Codes_Test, ADeniedAccountIsNotInTheUsersSearch) {
       << after.size() << " " << (shown.empty() ? "" : shown.back());
   // He may not change his own list.
   EXPECT_NE(Save_Principal_Codes(session_id(), "", "GL", "ACC", false, "CLERK", {}), 0);
+}
+
+// From System Tools: the dictionary and the code typed, the user checked in the list, PROCESS writes
+// his row; a user who may not administer is refused and nothing changes.
+TEST_P(Secured_Codes_Test, TheUsersOfOneCodeFromSystemTools) {
+  Add_Account("1-00-000-0000", "0", "0");
+  ASSERT_EQ(Add("ACC_TABLE", {{"GL_AC_ID", "1-01-001-0005"}, {"LNAME", "Cash"}, {"AC_GRP", "0"}, {"DETAILED", "1"}}),
+            0);
+  Add_Clerk();
+  if (HasFatalFailure()) return;
+
+  auto* sec = new TDict_Data_Security_Form(&platform::Application::instance());
+  sec->session_id(session_id());
+  sec->Language(T_Language::LATIN);
+  sec->Start_Form(sec);
+  sec->show();
+  int acc = -1;
+  for (int i = 0; i < static_cast<int>(sec->Dict_Box()->items().size()); ++i) {
+    sec->Dict_Box()->set_item_index(i);
+    if (sec->Dict_Id() == "ACC") acc = i;
+  }
+  ASSERT_GE(acc, 0);
+  sec->Dict_Box()->set_item_index(acc);
+  sec->Dict_Box()->on_change(*sec->Dict_Box());
+  sec->Code_Box()->set_focus();
+  platform::simulate_typing(*sec, "1-01-001-0005");
+  platform::simulate_key(*sec, platform::vk::kTab);
+  EXPECT_FALSE(sec->User_Checked("CLERK"));
+  sec->Check_User("CLERK", true);
+  shown.clear();
+  platform::simulate_click(*dynamic_cast<platform::Control*>(sec->find_component("SYS_BTN_PROCESS")));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("saved"), std::string::npos) << shown.back();
+  EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "S_USER_ACCESS_TBL", "USER_ID;DICT_ID", "ID_CODE", "CLERK;ACC"),
+            "1-01-001-0005");
+  platform::Bitmap shot;
+  if (platform::render_control(*sec, shot))
+    shot.save_to_file(zyl::testing::Test_Output_Folder() + "/dict_data_security_en.png");
+  delete sec;
+
+  // The clerk himself cannot take his name off the list.
+  forget_session_authentication(session_id());
+  ASSERT_EQ(login_user(session_id(), "GL", "CLERK", "Clerk#2024x", "001"), 0);
+  auto* again = new TDict_Data_Security_Form(&platform::Application::instance());
+  again->session_id(session_id());
+  again->Start_Form(again);
+  for (int i = 0; i < static_cast<int>(again->Dict_Box()->items().size()); ++i) {
+    again->Dict_Box()->set_item_index(i);
+    if (again->Dict_Id() == "ACC") break;
+  }
+  again->Dict_Box()->on_change(*again->Dict_Box());
+  again->Code_Box()->set_text_silently("1-01-001-0005");
+  EXPECT_EQ(again->ID_CTRLValidate(), 0);
+  again->Check_User("CLERK", false);
+  EXPECT_EQ(again->O_PFrmProp1DoIt(), ADMIN_ONLY);
+  EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "S_USER_ACCESS_TBL", "USER_ID;DICT_ID", "ID_CODE", "CLERK;ACC"),
+            "1-01-001-0005");
+  delete again;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Secured_Codes_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

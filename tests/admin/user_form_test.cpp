@@ -10,7 +10,10 @@
 #include "admin/permission_form.h"
 #include "admin/security_admin.h"
 #include "admin/user_form.h"
+#include "admin/approval_level_forms.h"
+#include "admin/approval_levels.h"
 #include "admin_fixture.h"
+#include "grids/custom_grid.h"
 #include "dictionary/admin_rights.h"
 #include "foundation/numbers.h"
 #include "foundation/scramble.h"
@@ -164,6 +167,46 @@ TEST_P(User_Form_Test, ASuperUserWhoIsNoAdministratorCannotOpenAnAdministrator) 
   // A normal user opens no user at all.
   Log_In("CLERK", "Clerk-pass1");
   EXPECT_EQ(Load_User_Edit(session_id(), "CLERK", "GL", edit), ADMIN_ONLY);
+}
+
+// "User Approval Levels": the user's levels over the ledger's dictionaries, edited in the sub-form,
+// are written with the user; a dictionary listed twice refuses the whole save.
+TEST_P(User_Form_Test, TheUsersApprovalLevelsAreSavedWithHim) {
+  Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk#2024x");
+  ASSERT_EQ(Save_User_Dict_Levels(session_id(), "GL", "CLERK", {{"JVR", "1"}}), 0);
+  std::vector<std::vector<T_Dict_Level>> edits = {{{"JVR", "2"}, {"DOC", "3"}}, {{"JVR", "4"}, {"JVR", "5"}}};
+  std::size_t next = 0;
+  host.on_form("USER_CLOSE_LEVEL", [&](platform::Form& form) {
+    auto& levels = dynamic_cast<TUser_Close_Level&>(form);
+    O_Custom_Grid* g = levels.Grid();
+    EXPECT_EQ(g->astext("DICT_ID_COL", 1), next == 0 ? "JVR" : "DOC");  // the stored levels, by dictionary
+    g->Delete_grid_data();
+    for (const T_Dict_Level& l : edits[next]) {
+      const int row = g->Row_Count() == 1 && g->Empty_Row(1) == LOGIC_TRUE ? 1 : g->Add_Empty_Row();
+      g->astext("DICT_ID_COL", row, l.dict_id);
+      g->astext("CLOSE_LEVEL", row, l.level);
+    }
+    ++next;
+    platform::simulate_click(*levels.Close_Btn());
+    return levels.modal_result();
+  });
+  TSecurity_Form* f = Open();
+  Type(*f, "USER_ID", "CLERK");
+  platform::simulate_click(*f->Button("User_approval_Btn"));
+  shown.clear();
+  platform::simulate_key(*f, vk::f(2));
+  EXPECT_TRUE(Last_Shown_Has("saved")) << (shown.empty() ? "" : shown.back());
+  std::vector<T_Dict_Level> stored;
+  ASSERT_EQ(Load_User_Dict_Levels(session_id(), "GL", "CLERK", stored), 0);
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].dict_id + stored[0].level + stored[1].dict_id + stored[1].level, "DOC3JVR2");
+
+  Type(*f, "USER_ID", "CLERK");
+  platform::simulate_click(*f->Button("User_approval_Btn"));
+  platform::simulate_key(*f, vk::f(2));
+  EXPECT_TRUE(Last_Shown_Has("1130")) << (shown.empty() ? "" : shown.back());
+  ASSERT_EQ(Load_User_Dict_Levels(session_id(), "GL", "CLERK", stored), 0);
+  EXPECT_EQ(stored.size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, User_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

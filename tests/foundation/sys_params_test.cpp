@@ -28,7 +28,7 @@ TEST(SysParamsTest, FreshSetHoldsTheDefaults) {
   EXPECT_FALSE(params.ignore_table_exist());
   EXPECT_EQ(params.Images_Path(), Program_Path() + "IMAGES/");
   EXPECT_EQ(params.get_param_int("S_FOCUS_COLOR"), 16777215);
-  EXPECT_EQ(params.get_param_int("S_PASSWORD_LEN"), 0);
+  EXPECT_EQ(params.get_param_int("S_PASSWORD_LEN"), 8);  // passwords of 8 until a location sets its rule
   EXPECT_EQ(params.background_Images_Path(), "");
   EXPECT_FALSE(params.is_exist("_IMAGE_BACKGROUND_PATH"));  // not registered
   // The keys are registered in their fixed order.

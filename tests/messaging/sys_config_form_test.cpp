@@ -8,7 +8,10 @@
 #include "admin/secret_store.h"
 #include "admin/sys_config_form.h"
 #include "database/param_table.h"
+#include "database/records.h"
 #include "dictionary/companies.h"
+#include "dictionary/login.h"
+#include "dictionary/users.h"
 #include "foundation/dates.h"
 #include "foundation/globals.h"
 #include "loopback_fakes.h"
@@ -94,6 +97,15 @@ TEST_P(Sys_Config_Form_Test, TheTestButtonsSendWithTheTypedSettings) {
 }
 
 TEST_P(Sys_Config_Form_Test, TheWorkingDateAndNoSecurityAreAnAdministratorsAndAudited) {
+  // Log-in without password is switched by an administrator who logged in with his own.
+  O_User adm;
+  adm.session_id = session_id();
+  adm.SetId("ADM2");
+  adm.Local_User_Type = T_User_Type::utADMIN_USER;
+  adm.Set_Password("Adm2-pass-x");
+  ASSERT_EQ(save_security_object(adm), 0);
+  const std::string comp = get_session_comp_id(session_id());
+  ASSERT_EQ(login_user(session_id(), O_Main_Data().main_module_id, "ADM2", "Adm2-pass-x", comp), 0);
   TSys_Config_form* f = Open_Config();
   ASSERT_NE(f, nullptr);
   const long long before = Log_Rows("16");
@@ -103,6 +115,8 @@ TEST_P(Sys_Config_Form_Test, TheWorkingDateAndNoSecurityAreAnAdministratorsAndAu
   f->Ctrl("NO_SECURE")->AsText("1");
   ASSERT_EQ(f->Save_Config(), 0);
   EXPECT_EQ(Log_Rows("16"), before + 2);
+  // Stored where the log-in reads it.
+  EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "S_MASTER_COMP_TBL", "COMP_ID", "TON_SSAP", comp), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Sys_Config_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

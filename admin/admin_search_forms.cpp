@@ -1,0 +1,43 @@
+#include "admin/admin_search_forms.h"
+
+#include "foundation/enums.h"
+#include "foundation/text.h"
+#include "grids/column.h"
+#include "grids/search_grid.h"
+
+namespace zyl {
+
+TSEARCH_USER::TSEARCH_USER(platform::Component* owner)
+    : TGL_Search_Form(owner, "SEARCH_USER", "بحث عن مستخد", "User Search Form", "S_USER_TBL",
+                      {{"USER_ID", "USER_ID", "", "رقم المستخدم", "User Id", 110},
+                       {"NAME", "ANAME", "LNAME", "إسم المستخدم", "User Name", 220},
+                       {"USER_TYPE", "USER_TYPE", "", "نوع المستخدم", "User Type", 140}}) {
+  // The stored letter by its name; nothing on a row without an id.
+  if (O_Column* col = Col("USER_TYPE"))
+    col->On_Display = [this](O_Column&, int row, O_Value& value) {
+      const std::string letter = Trim_Text(value.AsText());
+      std::string shown;
+      if (!Trim_Text(Col("USER_ID")->Get_AsText(row)).empty() && !letter.empty())
+        shown = User_Type_Name(Text2User_Type(letter), Language());
+      value.Data_Type(T_Data_Type::IS_TEXT);
+      value.AsText(shown);
+    };
+}
+
+T_S_COMP::T_S_COMP(platform::Component* owner)
+    : TGL_Search_Form(owner, "SEARCH_USER", "بحث عن مستخد", "User Search Form", "S_MASTER_COMP_TBL",
+                      {{"COMP_ID", "COMP_ID", "", "رقم الشركة", "Comp Id", 110},
+                       {"NAME", "ANAME", "LNAME", "إسم الشركة", "Comp Name", 260}}) {
+  set_name("_S_COMP");
+}
+
+TOS_SITES::TOS_SITES(platform::Component* owner)
+    : TGL_Search_Form(owner, "OS_SITES", "بحث عن مستخد", "User Search Form", "S_USER_TBL",
+                      {{"SITE_ID", "SITE_ID", "", "الموقع", "Site", 110},
+                       {"USER_ID", "USER_ID", "", "رقم المستخدم", "User Id", 110},
+                       {"NAME", "ANAME", "LNAME", "إسم المستخدم", "User Name", 220}}) {
+  // Only the users that hold a site.
+  Grid().Extra_Obj_SQL.push_back("A.SITE_ID > \"0000000000\"");
+}
+
+}  // namespace zyl

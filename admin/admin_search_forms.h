@@ -1,0 +1,29 @@
+#pragma once
+
+// The search forms of the administration's codes (query search forms over the paged search grid, as
+// the ledger's are):
+// - `TSEARCH_USER` (search id SEARCH_USER, the users' and groups' dictionaries): id, name and the type
+//   by its name in the form's language;
+// - `T_S_COMP` (search id _S_COMP, the companies' dictionary): company id and name;
+// - `TOS_SITES` (search id OS_SITES): the users that hold a site, by site.
+
+#include "ledger/gl_search_forms.h"
+
+namespace zyl {
+
+class TSEARCH_USER : public TGL_Search_Form {
+ public:
+  explicit TSEARCH_USER(platform::Component* owner);
+};
+
+class T_S_COMP : public TGL_Search_Form {
+ public:
+  explicit T_S_COMP(platform::Component* owner);
+};
+
+class TOS_SITES : public TGL_Search_Form {
+ public:
+  explicit TOS_SITES(platform::Component* owner);
+};
+
+}  // namespace zyl

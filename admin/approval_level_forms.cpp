@@ -1,0 +1,220 @@
+#include "admin/approval_level_forms.h"
+
+#include "admin/approval_levels.h"
+#include "admin/dict_choice.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
+#include "dictionary/login.h"
+#include "dictionary/system_services.h"
+#include "dictionary/users.h"
+#include "forms/form_props.h"
+#include "foundation/basic_session.h"
+#include "foundation/globals.h"
+#include "foundation/text.h"
+#include "grids/column.h"
+#include "grids/custom_grid.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/lists.h"
+
+namespace zyl {
+
+namespace {
+
+constexpr int kLevels_Width = 520;
+
+class O_Levels_Grid : public O_Custom_Grid {
+ public:
+  explicit O_Levels_Grid(platform::Component* owner) : O_Custom_Grid(owner) { Set_Ctrl_Type(); }
+  void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_GRID; }
+};
+
+// The approval types in the combo's order.
+constexpr t_dict_approve_type kApprove_Types[] = {t_dict_approve_type::datNone, t_dict_approve_type::datApprove,
+                                                  t_dict_approve_type::datTransOn, t_dict_approve_type::datTransOff};
+
+}  // namespace
+
+TDict_Users_Level_Form::TDict_Users_Level_Form(platform::Component* owner) : o_preForm(owner) {
+  set_name("DICT_USERS_LEVEL_FORM");
+  auto* prop = new O_PREFrmProp(this);
+  prop->Id("DICT_USERS_LEVEL_FORM");
+  System_Form(LOGIC_TRUE);
+  Title().Assign("تعريف مستويات الإعتماد", "Dict Users Approve Levels");
+  f_dicts = new platform::ComboBox(this);
+  f_dicts->set_name("DICT_NAME");
+  f_dicts->set_parent(this);
+  f_dicts->set_bounds(8, 8, 250, 24);
+  f_dicts->on_change = [this](platform::Component&) { DICT_NAMEChangeValue(); };
+  f_type = new platform::ComboBox(this);
+  f_type->set_name("DICT_APPROVE_TYPE");
+  f_type->set_parent(this);
+  f_type->set_bounds(266, 8, kLevels_Width - 274, 24);
+  f_grid = new O_Levels_Grid(this);
+  f_grid->set_name("USER_GRID");
+  f_grid->ID("USER_GRID");
+  f_grid->set_parent(this);
+  f_grid->set_bounds(8, 40, kLevels_Width - 16, 240);
+  struct T_Col {
+    const char* Id;
+    const char* ACaption;
+    const char* LCaption;
+    int Width;
+  };
+  int order = 1;
+  for (const T_Col& c : {T_Col{"USER_ID", "رقم المستخدم", "User ID", 120}, T_Col{"USER_NAME", "إسم المستخدم", "User Name", 220},
+                         T_Col{"CLOSE_LEVEL", "مستوى الإعتماد", "Approval Level", 120}}) {
+    O_Column* col = f_grid->Add_column(c.Id, T_Control_Type::IS_TEXT_EDIT);
+    col->Caption().Assign(c.ACaption, c.LCaption);
+    col->Order(order++);
+    col->Col_Width(c.Width);
+    col->Single_Value(LOGIC_TRUE);
+  }
+  f_grid->get_column_by_id("USER_NAME")->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
+  f_grid->Adjust_Grid();
+  f_grid->Height_In_Rows(10);
+  f_process = Add_Process_Button_Under(*this, *f_grid, kLevels_Width, [this](platform::Component&) { O_PFrmProp1DoIt(); });
+  Register_Controls();
+  Take_Language();
+}
+
+void TDict_Users_Level_Form::Start_Form(platform::Component* sender) {
+  o_preForm::Start_Form(sender);
+  f_dict_ids = Main_Module_Dict_Ids(session_id(), {T_Dict_Status::dtVoucher});
+  f_dicts->set_enabled(f_dict_ids.size() > 1);
+  Take_Language();
+  DICT_NAMEChangeValue();
+}
+
+std::string TDict_Users_Level_Form::Dict_Id() const {
+  const int i = f_dicts->item_index();
+  return i >= 0 && i < static_cast<int>(f_dict_ids.size()) ? f_dict_ids[static_cast<std::size_t>(i)] : std::string();
+}
+
+T_Result TDict_Users_Level_Form::DICT_NAMEChangeValue() {
+  f_grid->Delete_grid_data();
+  const std::string dict_id = Dict_Id();
+  if (dict_id.empty()) return 0;
+  const O_Dict* dict = get_session_dict(session_id(), dict_id);
+  int type = 0;
+  for (int i = 0; i < 4; ++i)
+    if (dict != nullptr && dict->approve_type == kApprove_Types[i]) type = i;
+  f_type->set_item_index(type);
+  std::vector<T_User_Level> rows;
+  const T_Result r = Load_Dict_User_Levels(session_id(), dict_id, rows);
+  if (r != 0) {
+    Execute_Error(r);
+    return r;
+  }
+  for (const T_User_Level& level : rows) {
+    const int row = f_grid->Row_Count() == 1 && f_grid->Empty_Row(1) == LOGIC_TRUE ? 1 : f_grid->Add_Empty_Row();
+    f_grid->astext("USER_ID", row, level.user_id);
+    O_User user;
+    user.session_id = session_id();
+    user.SetId(level.user_id);
+    if (load_security_object(session_id(), user) == 0)
+      f_grid->astext("USER_NAME", row, Language() == T_Language::ARABIC ? user.Name.AText() : user.Name.LText());
+    f_grid->astext("CLOSE_LEVEL", row, level.level);
+  }
+  return 0;
+}
+
+T_Result TDict_Users_Level_Form::O_PFrmProp1DoIt() {
+  std::vector<T_User_Level> rows;
+  for (int r = 1; r <= f_grid->Row_Count(); ++r) {
+    const std::string user = Trim_Text(f_grid->astext("USER_ID", r));
+    if (user.empty()) continue;
+    rows.push_back({.user_id = user, .level = Trim_Text(f_grid->astext("CLOSE_LEVEL", r)), .approve_type = "L"});
+  }
+  const int type = f_type->item_index();
+  const T_Result r = Save_Dict_User_Levels(session_id(), O_Main_Data().main_module_id, Dict_Id(), rows,
+                                           kApprove_Types[type < 0 || type > 3 ? 0 : type]);
+  Execute_Error(r == 0 ? -2001 : r);  // "Data is saved ."
+  return r;
+}
+
+void TDict_Users_Level_Form::Take_Language() {
+  const bool arabic = Language() == T_Language::ARABIC;
+  Fill_Dict_Combo(*f_dicts, f_dict_ids, session_id(), arabic,
+                  [this](platform::Component&) { DICT_NAMEChangeValue(); });
+  const int type = f_type->item_index();
+  f_type->set_items(arabic ? std::vector<std::string>{"بدون إعتماد", "مستوى السماحية", "إختياري مع العنصر - يعمل",
+                                                      "إختياري مع العنصر - موقوف"}
+                           : std::vector<std::string>{"No Approval", "Approve by Level", "Approve in Trans. (On)",
+                                                      "Approve in Trans. (Off)"});
+  f_type->set_item_index(type);
+  f_grid->Language(Language());
+  f_process->set_text(arabic ? "تشغيل" : "PROCESS");
+  // Arabic reads from the right: the dictionary first from the right.
+  const bool rtl = right2left();
+  f_dicts->set_left(rtl ? kLevels_Width - 8 - 250 : 8);
+  f_type->set_left(rtl ? 8 : 266);
+  f_process->set_left(rtl ? kLevels_Width - 8 - 130 : 8);
+}
+
+TUser_Close_Level::TUser_Close_Level(platform::Component* owner) : o_preForm(owner) {
+  set_name("USER_CLOSE_LEVEL");
+  auto* prop = new O_PREFrmProp(this);
+  prop->Id("USER_CLOSE_LEVEL");
+  prop->release_On_Close = false;  // kept by the user form, whose save writes its grid
+  System_Form(LOGIC_TRUE);
+  Title().Assign("مستويات الإعتماد", "User Approval Levels");
+  f_grid = new O_Levels_Grid(this);
+  f_grid->set_name("USER_LEVEL_GRID");
+  f_grid->ID("USER_LEVEL_GRID");
+  f_grid->set_parent(this);
+  f_grid->set_bounds(8, 8, 360, 220);
+  int order = 1;
+  for (const char* id : {"DICT_ID_COL", "CLOSE_LEVEL"}) {
+    O_Column* col = f_grid->Add_column(id, T_Control_Type::IS_TEXT_EDIT);
+    col->Order(order++);
+    col->Col_Width(160);
+    col->Single_Value(LOGIC_TRUE);
+  }
+  f_grid->Adjust_Grid();
+  f_grid->Height_In_Rows(9);
+  f_close = new platform::PushButton(this);
+  f_close->set_name("Close_Btn");
+  f_close->set_parent(this);
+  f_close->set_bounds(8, f_grid->top() + f_grid->height() + 8, 120, 26);
+  f_close->on_click = [this](platform::Component&) {
+    if (modal())
+      set_modal_result(platform::mrOk);
+    else
+      close();
+  };
+  set_client_size(376, f_close->top() + 34);
+  Register_Controls();
+  Take_Language();
+}
+
+T_Result TUser_Close_Level::Load(std::string_view user_id, std::string_view module_id) {
+  f_user_id = Trim_Text(user_id);
+  f_module_id = std::string(module_id);
+  f_grid->Delete_grid_data();
+  std::vector<T_Dict_Level> rows;
+  const T_Result r = Load_User_Dict_Levels(session_id(), module_id, f_user_id, rows);
+  for (const T_Dict_Level& level : rows) {
+    const int row = f_grid->Row_Count() == 1 && f_grid->Empty_Row(1) == LOGIC_TRUE ? 1 : f_grid->Add_Empty_Row();
+    f_grid->astext("DICT_ID_COL", row, level.dict_id);
+    f_grid->astext("CLOSE_LEVEL", row, level.level);
+  }
+  return r;
+}
+
+std::vector<T_Dict_Level> TUser_Close_Level::Levels() const {
+  std::vector<T_Dict_Level> rows;
+  for (int r = 1; r <= f_grid->Row_Count(); ++r)
+    if (const std::string dict = Trim_Upper(f_grid->astext("DICT_ID_COL", r)); !dict.empty())
+      rows.push_back({.dict_id = dict, .level = Trim_Text(f_grid->astext("CLOSE_LEVEL", r))});
+  return rows;
+}
+
+void TUser_Close_Level::Take_Language() {
+  const bool arabic = Language() == T_Language::ARABIC;
+  f_grid->get_column_by_id("DICT_ID_COL")->Caption().Assign("العناصر", "Dictionaries");
+  f_grid->get_column_by_id("CLOSE_LEVEL")->Caption().Assign("مستوى الإعتماد", "Approval Level");
+  f_grid->Language(Language());
+  f_close->set_text(arabic ? "إ&غلاق" : "&Close");
+}
+
+}  // namespace zyl

@@ -1,0 +1,48 @@
+#include "admin/dict_choice.h"
+
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
+#include "dictionary/system_services.h"
+#include "foundation/basic_session.h"
+#include "foundation/globals.h"
+#include "forms/pre_form.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/lists.h"
+
+namespace zyl {
+
+std::vector<std::string> Main_Module_Dict_Ids(std::string_view session_id,
+                                              std::initializer_list<T_Dict_Status> kinds) {
+  std::vector<std::string> ids;
+  O_Dict_Copy_List dicts;
+  collect_visible_dicts(session_id, dicts, O_Main_Data().main_module_id, kinds, get_session_comp_id(session_id));
+  for (int i = 0; i < dicts.count(); ++i)
+    if (const O_Dict* d = dicts.Get_Item(i)) ids.push_back(d->Id());
+  return ids;
+}
+
+void Fill_Dict_Combo(platform::ComboBox& box, const std::vector<std::string>& ids, std::string_view session_id,
+                     bool arabic, platform::NotifyEvent on_change) {
+  const int chosen = box.item_index();
+  box.on_change = nullptr;
+  box.clear_items();
+  for (const std::string& id : ids) {
+    const O_Dict* d = get_session_dict(session_id, id);
+    box.add_item(d == nullptr ? id : (arabic ? d->Obj_Name.AText() : d->Obj_Name.LText()));
+  }
+  box.set_item_index(chosen < 0 && !ids.empty() ? 0 : chosen);
+  box.on_change = std::move(on_change);
+}
+
+platform::PushButton* Add_Process_Button_Under(o_preForm& form, const platform::WinControl& above, int form_width,
+                                               platform::NotifyEvent on_click) {
+  auto* button = new platform::PushButton(&form);
+  button->set_name("SYS_BTN_PROCESS");
+  button->set_parent(&form);
+  button->set_bounds(8, above.top() + above.height() + 8, 130, 26);
+  button->on_click = std::move(on_click);
+  form.set_client_size(form_width, button->top() + 34);
+  return button;
+}
+
+}  // namespace zyl

@@ -1,0 +1,36 @@
+#pragma once
+
+// Parts the administration's small forms share: the main module's visible dictionaries of some kinds
+// for the session's company, a combo of their names in a language, and the PROCESS button under a
+// grid.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/enums.h"
+#include "platform/ui/control.h"
+
+namespace zyl {
+
+namespace platform {
+class ComboBox;
+class PushButton;
+class WinControl;
+}  // namespace platform
+
+class o_preForm;
+
+std::vector<std::string> Main_Module_Dict_Ids(std::string_view session_id,
+                                              std::initializer_list<T_Dict_Status> kinds);
+// The names in the language, the choice kept (the first when none); the change handler is set after.
+void Fill_Dict_Combo(platform::ComboBox& box, const std::vector<std::string>& ids, std::string_view session_id,
+                     bool arabic, platform::NotifyEvent on_change);
+
+// The do-it button ("SYS_BTN_PROCESS") of a form, 8 pixels under `above`; the form's client area
+// ends under it.
+platform::PushButton* Add_Process_Button_Under(o_preForm& form, const platform::WinControl& above, int form_width,
+                                               platform::NotifyEvent on_click);
+
+}  // namespace zyl

@@ -1,0 +1,52 @@
+#pragma once
+
+// The real program with the ledger and the administration, on a data folder, as the road tests'
+// child processes run it: 0 when it ended normally.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "../shell/child_road.h"
+
+#include "admin/admin_module.h"
+#include "dictionary/login.h"
+#include "foundation/message_box.h"
+#include "foundation/scramble.h"
+#include "platform/ui/application.h"
+#include "platform/ui/modal_host.h"
+#include "ledger/gl_forms.h"
+#include "ledger/gl_system.h"
+#include "shell/main_module.h"
+#include "shell/program.h"
+
+namespace zyl::test_admin {
+
+inline int Run_Admin_Program(const std::filesystem::path& folder) {
+  std::string data = folder.string();
+  char program[] = "zylgl";
+  char* argv[] = {program, data.data(), nullptr};
+  O_Program_Runtime runtime(2, argv, {{Start_GL_Module, Stop_GL_Module}, {Start_Admin_Module, Stop_Admin_Module}});
+  Set_Module_Start("GL", [](O_Main&) {
+    Register_GL_Forms();
+    return LOGIC_TRUE;
+  });
+  return runtime.Run();
+}
+
+// A child case's run: `scripts` installs its form scripts on a scripted host, the program runs on the
+// folder (every question answered yes), its exit is reported as "<label> exit=N", and the host and
+// the message hook are taken away again.
+inline void Run_Scripted_Program(const std::filesystem::path& folder, const std::string& label,
+                                 const std::function<void(platform::ScriptedModalHost&)>& scripts) {
+  Set_Password_Hash_Limits(Min_Password_Hash_Limits());
+  platform::ScriptedModalHost host;
+  platform::Application::instance().set_modal_host(&host);
+  scripts(host);
+  host.answer_message(platform::IDYES);
+  test_road::Report(folder / "report.txt", label + " exit=" + std::to_string(Run_Admin_Program(folder)));
+  Set_Message_Dialog(nullptr);
+  platform::Application::instance().set_modal_host(nullptr);
+}
+
+}  // namespace zyl::test_admin
