@@ -219,6 +219,38 @@ TEST_P(Period_Closing_Test, AMonthThatEndsNoYearIsClosedWithoutQuestionOrVoucher
   EXPECT_EQ(Closing_Vouchers(), 0);
 }
 
+// A calendar of four quarters: the fourth quarter ends the year on 2024-12-31, the year's result counts
+// from the first quarter's start (a close date minus four months would leave the March sale out), and
+// the first quarter of 2025 is open afterwards.
+TEST_P(Period_Closing_Test, AYearOfFourQuartersClosesOnItsLastQuarter) {
+  for (const char* table : {"S_MASTER_COMP_TBL", "S_MODULE_COMP_TBL"})
+    ASSERT_EQ(Exec_Sql(session_id(), {std::string("Update &") + table + " Set PER_LEN = 4"}), 0);
+  First_Open(3);
+  TGL_Periods* f = Periods_Form();
+  ASSERT_NE(f, nullptr);
+  // The third quarter ends no year: posted up to 2024-09-30 (the March and June vouchers).
+  Close(f);
+  EXPECT_EQ(f->F_Last_Result, 0);
+  EXPECT_EQ(First_Open(), 4);
+  EXPECT_EQ(Posted(), 2);
+  EXPECT_EQ(Closing_Vouchers(), 0);
+  shown.clear();
+  Close(f);
+  EXPECT_EQ(f->F_Last_Result, 0);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.front().find("Close Financial Year"), std::string::npos) << shown.front();
+  EXPECT_EQ(First_Open(), 5);
+  auto lines = Rows({"Select T.GL_AC_ID, T.DEBIT, T.CREDIT, T.TRANS_DATE From &TRANSACTION_TBL T",
+                     "Where T.JVR_TYPE = \"09\" Order By T.GL_AC_ID"});
+  ASSERT_EQ(lines->Rows_Count(), 2);
+  EXPECT_EQ(lines->Get_Cell_AsNum("CREDIT", 0), 600);
+  EXPECT_EQ(lines->Get_Cell_AsNum("DEBIT", 1), 600);
+  EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("TRANS_DATE", 1)), "2024-12-31");
+  EXPECT_EQ(Count("JVR_HEADER_TBL", "A.POSTED = \"1\" And A.TRANS_DATE > \"2024-12-31\""), 0);
+  EXPECT_EQ(check_session_date_open(session_id(), "GL", "2025-03-31"), 0);
+  EXPECT_EQ(check_session_date_open(session_id(), "GL", "2024-12-31"), DATE_NOT_IN_OPEN_PERIODS);
+}
+
 TEST_P(Period_Closing_Test, TheFormInBothLanguages) {
   TGL_Periods* f = Periods_Form();
   ASSERT_NE(f, nullptr);
