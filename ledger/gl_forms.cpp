@@ -11,6 +11,7 @@
 #include "ledger/gl_params_form.h"
 #include "ledger/gl_jvr_type_form.h"
 #include "ledger/curr_diff_form.h"
+#include "ledger/distribution_forms.h"
 #include "ledger/gl_periods_form.h"
 #include "ledger/recurring_forms.h"
 #include "ledger/reverse_void_forms.h"
@@ -54,6 +55,10 @@ const std::vector<T_GL_Form_Class>& GL_Form_Classes() {
       // ledger's closing.
       {"GL_PeriodS", "", [](platform::Component* o) { return new TGL_Periods(o); }},
       {"P_GL_CURR_DIFF", "", [](platform::Component* o) { return new TP_GL_CURR_DIFF(o); }},
+      {"B_GL_DISTR", "", [](platform::Component* o) -> o_Abs_form* { return new TB_GL_DISTR(o); }},
+      {"P_GL_DISTR", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_DISTR(o); }},
+      {"P_GL_UNDISTR", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_UNDISTR(o); }},
+      {"B_GL_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TB_GL_RECU(o); }},
       {"P_GL_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_RECU(o); }},
       {"P_GL_UNDO_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_UNDO_RECU(o); }},
       {"REVERSE_JVR_FORM", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_REVERSE_JVR(o); }},
