@@ -15,6 +15,7 @@
 #include "ledger/gl_periods_form.h"
 #include "ledger/recurring_forms.h"
 #include "ledger/reverse_void_forms.h"
+#include "ledger/summarising_form.h"
 
 namespace zyl {
 
@@ -58,6 +59,7 @@ const std::vector<T_GL_Form_Class>& GL_Form_Classes() {
       {"B_GL_DISTR", "", [](platform::Component* o) -> o_Abs_form* { return new TB_GL_DISTR(o); }},
       {"P_GL_DISTR", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_DISTR(o); }},
       {"P_GL_UNDISTR", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_UNDISTR(o); }},
+      {"P_GL_OPTIMIZE", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_OPTIMIZE(o); }},
       {"B_GL_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TB_GL_RECU(o); }},
       {"P_GL_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_RECU(o); }},
       {"P_GL_UNDO_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_UNDO_RECU(o); }},

@@ -7,6 +7,7 @@
 #include "dictionary/dict_lists.h"
 #include "forms/grid_lines.h"
 #include "foundation/message_box.h"
+#include "foundation/numbers.h"
 #include "grids/column_kinds.h"
 #include "grids/data_grid.h"
 #include "ledger/gl_accounts.h"
