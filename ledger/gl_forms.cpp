@@ -10,6 +10,7 @@
 #include "ledger/gl_code_forms.h"
 #include "ledger/gl_params_form.h"
 #include "ledger/gl_jvr_type_form.h"
+#include "ledger/consolidation_forms.h"
 #include "ledger/curr_diff_form.h"
 #include "ledger/distribution_forms.h"
 #include "ledger/gl_periods_form.h"
@@ -60,6 +61,8 @@ const std::vector<T_GL_Form_Class>& GL_Form_Classes() {
       {"P_GL_DISTR", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_DISTR(o); }},
       {"P_GL_UNDISTR", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_UNDISTR(o); }},
       {"P_GL_OPTIMIZE", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_OPTIMIZE(o); }},
+      {"P_GL_CONSLD", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_CONSLD(o); }},
+      {"P_GL_UNCONSLD", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_UnCONSLD(o); }},
       {"B_GL_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TB_GL_RECU(o); }},
       {"P_GL_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_RECU(o); }},
       {"P_GL_UNDO_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_UNDO_RECU(o); }},
