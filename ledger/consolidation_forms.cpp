@@ -8,6 +8,7 @@
 #include "foundation/basic_session.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
+#include "ledger/posting_forms.h"
 #include "ledger/consolidation.h"
 
 namespace zyl {

@@ -12,6 +12,7 @@
 #include "ledger/gl_jvr_type_form.h"
 #include "ledger/consolidation_forms.h"
 #include "ledger/curr_diff_form.h"
+#include "ledger/dict_relation_form.h"
 #include "ledger/distribution_forms.h"
 #include "ledger/gl_periods_form.h"
 #include "ledger/recurring_forms.h"
@@ -63,6 +64,7 @@ const std::vector<T_GL_Form_Class>& GL_Form_Classes() {
       {"P_GL_OPTIMIZE", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_OPTIMIZE(o); }},
       {"P_GL_CONSLD", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_CONSLD(o); }},
       {"P_GL_UNCONSLD", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_UnCONSLD(o); }},
+      {"O_DICT_RELATION_FORM", "", [](platform::Component* o) -> o_Abs_form* { return new TO_DICT_RELATION_FORM(o); }},
       {"B_GL_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TB_GL_RECU(o); }},
       {"P_GL_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_RECU(o); }},
       {"P_GL_UNDO_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_UNDO_RECU(o); }},

@@ -10,6 +10,7 @@
 #include "forms/toolbars.h"
 #include "foundation/dates.h"
 #include "foundation/text.h"
+#include "ledger/posting_forms.h"
 #include "ledger/process_codes.h"
 #include "ledger/summarising.h"
 

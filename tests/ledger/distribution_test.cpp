@@ -40,21 +40,7 @@ class Distribution_Test : public GL_Form_Test {
     Save_JV("01", "2024-03-12", kPower, kCash, 50);
   }
 
-  // Types the text into the cell of the row and presses Enter; whether the cell let the user go.
-  static bool Type_Cell(TB_GL_DISTR& f, const char* col, int row, const std::string& text) {
-    O_Grid& g = f.Grid();
-    f.focus_control(&g, true);
-    g.Go_To(col, row);
-    platform::Application::instance().process_messages();
-    if (g.Current_Column() == nullptr || g.Current_Column()->ID() != col) return false;
-    O_Cell_Editor* editor = g.Current_Column()->Edit_Control();
-    if (auto* edit = editor ? dynamic_cast<platform::Edit*>(editor->Key_Control()) : nullptr) edit->select_all();
-    platform::simulate_typing(g, text);
-    platform::simulate_key(g, platform::vk::kReturn);
-    platform::Application::instance().process_messages();
-    return !(g.Current_Column() != nullptr && g.Current_Column()->ID() == col && g.Current_Row() == row);
-  }
-
+  
   // The balance (debit - credit) of the account over every voucher line.
   long double Balance(const std::string& account) {
     auto rows = Rows({"Select SUM(T.DEBIT) As D, SUM(T.CREDIT) As C From &TRANSACTION_TBL T",
@@ -97,18 +83,18 @@ TEST_P(Distribution_Test, ThirdsOfTheRentGoToTheShopsAndTheRestStaysOnTheSource)
   Type(f, "TO_DATE", "2024-12-31");
   int row = f->New_Line();
   // A summary account is no target.
-  EXPECT_FALSE(Type_Cell(*f, "CODE_COL", row, "3-01-000-0000"));
-  ASSERT_TRUE(Type_Cell(*f, "CODE_COL", row, kShopA));
+  EXPECT_FALSE(Type_Cell(*f, f->Grid(), "CODE_COL", row, "3-01-000-0000"));
+  ASSERT_TRUE(Type_Cell(*f, f->Grid(), "CODE_COL", row, kShopA));
   shown.clear();
-  EXPECT_FALSE(Type_Cell(*f, "RATIO_COL", row, "0"));
+  EXPECT_FALSE(Type_Cell(*f, f->Grid(), "RATIO_COL", row, "0"));
   EXPECT_TRUE(Last_Shown(VALUE_NOT_ABOVE_ZERO)) << (shown.empty() ? "" : shown.back());
-  ASSERT_TRUE(Type_Cell(*f, "RATIO_COL", row, "33.33"));
+  ASSERT_TRUE(Type_Cell(*f, f->Grid(), "RATIO_COL", row, "33.33"));
   row = f->New_Line();
-  ASSERT_TRUE(Type_Cell(*f, "CODE_COL", row, kShopB));
+  ASSERT_TRUE(Type_Cell(*f, f->Grid(), "CODE_COL", row, kShopB));
   shown.clear();
-  EXPECT_FALSE(Type_Cell(*f, "RATIO_COL", row, "70"));
+  EXPECT_FALSE(Type_Cell(*f, f->Grid(), "RATIO_COL", row, "70"));
   EXPECT_TRUE(Last_Shown(RATIO_MORE_THAN_100)) << (shown.empty() ? "" : shown.back());
-  ASSERT_TRUE(Type_Cell(*f, "RATIO_COL", row, "33.33"));
+  ASSERT_TRUE(Type_Cell(*f, f->Grid(), "RATIO_COL", row, "33.33"));
   EXPECT_EQ(Value(f, "TOTAL_RATIO"), "66.66");
   shown.clear();
   platform::simulate_key(*f, platform::vk::f(2));

@@ -136,21 +136,6 @@ TEST_P(Recurring_Test, UndoDeletesAfterTheDateRefusesPostedAndTheDatesBecomeDueA
   EXPECT_EQ(Dates("00000001"), (std::vector<std::string>{"2024-01-31", "2024-02-29", "2024-03-31", "2024-04-30"}));
 }
 
-// Types the text into the cell of the row of the definition form's grid and presses Enter, as a user
-// does; whether the cell let the user go (a refused cell keeps the focus).
-bool Type_Cell(TB_GL_RECU& f, const char* col, int row, const std::string& text) {
-  O_Grid& g = f.Grid();
-  f.focus_control(&g, true);
-  g.Go_To(col, row);
-  platform::Application::instance().process_messages();
-  if (g.Current_Column() == nullptr || g.Current_Column()->ID() != col) return false;
-  O_Cell_Editor* editor = g.Current_Column()->Edit_Control();
-  if (auto* edit = editor ? dynamic_cast<platform::Edit*>(editor->Key_Control()) : nullptr) edit->select_all();
-  platform::simulate_typing(g, text);
-  platform::simulate_key(g, platform::vk::kReturn);
-  platform::Application::instance().process_messages();
-  return !(g.Current_Column() != nullptr && g.Current_Column()->ID() == col && g.Current_Row() == row);
-}
 
 // The definition form: a quarterly template typed in, refused while its cells or totals are wrong,
 // stored with F2, loaded again by its code, and generated from by the generation form.
@@ -172,18 +157,18 @@ TEST_P(Recurring_Test, TheDefinitionFormStoresATemplateTheGenerationUses) {
   // A summary account is no line's account.
   int row = f->New_Line();
   shown.clear();
-  EXPECT_FALSE(Type_Cell(*f, "AC_COL", row, "3-01-000-0000"));
+  EXPECT_FALSE(Type_Cell(*f, f->Grid(), "AC_COL", row, "3-01-000-0000"));
   EXPECT_FALSE(shown.empty());
-  ASSERT_TRUE(Type_Cell(*f, "AC_COL", row, "3-01-001-0001"));
-  ASSERT_TRUE(Type_Cell(*f, "DEBIT_COL", row, "120"));
+  ASSERT_TRUE(Type_Cell(*f, f->Grid(), "AC_COL", row, "3-01-001-0001"));
+  ASSERT_TRUE(Type_Cell(*f, f->Grid(), "DEBIT_COL", row, "120"));
   // The credit of a line with a debit stays closed.
-  EXPECT_FALSE(Type_Cell(*f, "CREDIT_COL", row, "5"));
+  EXPECT_FALSE(Type_Cell(*f, f->Grid(), "CREDIT_COL", row, "5"));
   EXPECT_EQ(f->Col("CREDIT_COL")->Get_AsNum(row), 0);
-  ASSERT_TRUE(Type_Cell(*f, "CC_COL", row, "CC1"));
+  ASSERT_TRUE(Type_Cell(*f, f->Grid(), "CC_COL", row, "CC1"));
   row = f->New_Line();
-  ASSERT_TRUE(Type_Cell(*f, "AC_COL", row, "1-01-001-0001"));
-  ASSERT_TRUE(Type_Cell(*f, "CREDIT_COL", row, "100"));
-  ASSERT_TRUE(Type_Cell(*f, "CC_COL", row, "CC1"));
+  ASSERT_TRUE(Type_Cell(*f, f->Grid(), "AC_COL", row, "1-01-001-0001"));
+  ASSERT_TRUE(Type_Cell(*f, f->Grid(), "CREDIT_COL", row, "100"));
+  ASSERT_TRUE(Type_Cell(*f, f->Grid(), "CC_COL", row, "CC1"));
 
   // Unbalanced: the difference is shown and nothing stored.
   shown.clear();
@@ -194,7 +179,7 @@ TEST_P(Recurring_Test, TheDefinitionFormStoresATemplateTheGenerationUses) {
   EXPECT_EQ(Count("RECU_HEADER_TBL"), 0);
   EXPECT_EQ(Count("RECU_TRANS_TBL"), 0);
 
-  ASSERT_TRUE(Type_Cell(*f, "CREDIT_COL", row, "120"));
+  ASSERT_TRUE(Type_Cell(*f, f->Grid(), "CREDIT_COL", row, "120"));
   shown.clear();
   platform::simulate_key(*f, platform::vk::f(2));
   EXPECT_EQ(Other_Than_Saved(), std::vector<std::string>{});
