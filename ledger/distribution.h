@@ -49,7 +49,7 @@ struct T_Distr_Target {
 struct T_Distr_Definition {
   std::string dict_id, code, jv_type, from_date, to_date;
   bool held = false;
-  std::vector<T_Distr_Target> targets;
+  std::vector<T_Distr_Target> targets{};
 };
 
 // The dictionaries a distribution is made on: ACC, CC, PRJ, ID and the GL's distribution dictionaries.
@@ -69,7 +69,7 @@ T_Result Delete_Distr_Definition(std::string_view session_id, std::string_view d
 struct T_Distr_Run {
   std::string dict_id = "ACC";
   std::string from_code, to_code;   // inclusive range of source codes
-  std::vector<std::string> codes;    // further chosen source codes
+  std::vector<std::string> codes{};  // further chosen source codes
   std::string from_date, to_date;    // the movement's dates
   std::string trans_date;            // the vouchers' date
   bool separate = true;              // a voucher per definition

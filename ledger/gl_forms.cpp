@@ -10,6 +10,7 @@
 #include "ledger/gl_code_forms.h"
 #include "ledger/gl_params_form.h"
 #include "ledger/gl_jvr_type_form.h"
+#include "ledger/budget_percent_form.h"
 #include "ledger/check_list_form.h"
 #include "ledger/consolidation_forms.h"
 #include "ledger/curr_diff_form.h"
@@ -67,6 +68,8 @@ const std::vector<T_GL_Form_Class>& GL_Form_Classes() {
       {"P_GL_UNCONSLD", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_UnCONSLD(o); }},
       {"O_DICT_RELATION_FORM", "", [](platform::Component* o) -> o_Abs_form* { return new TO_DICT_RELATION_FORM(o); }},
       {"CHECK_LIST", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_CHECK_LIST(o); }},
+      {"P_GL_ACC_BUDGET_PERCENT", "",
+       [](platform::Component* o) -> o_Abs_form* { return new TP_GL_ACC_BUDGET_PERCENT(o); }},
       {"B_GL_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TB_GL_RECU(o); }},
       {"P_GL_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_RECU(o); }},
       {"P_GL_UNDO_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_UNDO_RECU(o); }},
