@@ -66,23 +66,28 @@ struct T_Cnsld_Voucher {
   std::vector<T_Source> sources{};
 };
 
-// Header and lines of the (type, number) pairs := marked (or unmarked with empty type and number).
+// Header and lines of the (type, number) pairs := marked (or unmarked with empty type and number):
+// one statement per JV type and up to 500 numbers, each number a bound value.
 T_Result Mark_Sources(std::string_view sid, const std::vector<T_Source>& sources, std::string_view consolidated,
                       std::string_view cnsld_type, std::string_view cnsld_no) {
-  for (const T_Source& s : sources) {
-    O_Flds key;
-    key.Add_Text_Fld("JVR_TYPE", s.type);
-    key.Add_Text_Fld("TRANS_NO", s.number);
-    O_Flds data;
-    data.Add_Text_Fld("CONSLD", consolidated);
-    data.Add_Text_Fld("CNSLD_JVR", cnsld_type);
-    data.Add_Text_Fld("CNSLD_ID", cnsld_no);
-    if (const T_Result r = Update_Rows(sid, "JVR_HEADER_TBL", &key, "", data); r != 0) return r;
-    O_Flds line_data;
-    line_data.Add_Text_Fld("CONSLD", consolidated);
-    if (const T_Result r = Update_Rows(sid, "TRANSACTION_TBL", &key, "", line_data); r != 0 && r != DATA_NOT_EXIST)
-      return r;
-  }
+  std::map<std::string, std::vector<std::string>> by_type;
+  for (const T_Source& s : sources) by_type[s.type].push_back(s.number);
+  constexpr std::size_t kChunk = 500;
+  for (const auto& [type, numbers] : by_type)
+    for (std::size_t first = 0; first < numbers.size(); first += kChunk) {
+      for (const bool header : {true, false}) {
+        T_Bound_Values bound;
+        std::string set = "Set CONSLD = " + Cnsld_Bind(bound, consolidated);
+        if (header)
+          set += ", CNSLD_JVR = " + Cnsld_Bind(bound, cnsld_type) + ", CNSLD_ID = " + Cnsld_Bind(bound, cnsld_no);
+        std::string list;
+        for (std::size_t i = first; i < std::min(numbers.size(), first + kChunk); ++i)
+          list += (list.empty() ? "" : ",") + Cnsld_Bind(bound, numbers[i]);
+        const T_Strings sql = {std::string("Update ") + (header ? "&JVR_HEADER_TBL" : "&TRANSACTION_TBL"), set,
+                               "Where JVR_TYPE = " + Cnsld_Bind(bound, type), "And TRANS_NO In (" + list + ")"};
+        if (const T_Result r = Run_Sql(sid, sql, nullptr, nullptr, nullptr, true, nullptr, &bound); r != 0) return r;
+      }
+    }
   return 0;
 }
 
