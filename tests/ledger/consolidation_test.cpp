@@ -23,6 +23,7 @@
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
 #include "gl_form_fixture.h"
+#include "kill_child.h"
 #include "ledger/consolidation.h"
 #include "ledger/consolidation_forms.h"
 #include "tests/spawn_case.h"
@@ -230,17 +231,10 @@ TEST_F(Consolidation_Child, ConsolidateAndCancelUntilKilled) {
   const char* folder = std::getenv("ZYL_CONSLD_CHILD");
   if (folder == nullptr) GTEST_SKIP() << "runs only as the child of ConsolidationIsAllOrNothing";
   Reset();
-  Basic_Session_List().main_path = folder;
-  Load_Engine_Choice_From(folder);
-  Session_List().global_session()->path(folder);
-  create_system_tables();
-  create_gl_tables();
-  Install_Dict_Lists();
-  session().comp_id("001");
-  ASSERT_EQ(Start_GL_Module(), 0);
+  Open_Child_Location(folder, "consld_child_started");
+  if (HasFatalFailure()) return;
   set_session_consolid_comp_id(session_id(), "002");
   const std::string sid = session_id();
-  std::ofstream(std::string(folder) + "/consld_child_started") << getpid();
   T_Consolidation_Run run{.from_date = "2024-01-01", .to_date = "2024-12-31", .rate = 2, .one_jv = true};
   for (;;) {
     ASSERT_EQ(Consolidate(sid, run), 0);
@@ -260,20 +254,21 @@ TEST_P(Consolidation_Kill_Test, ConsolidationIsAllOrNothing) {
   std::mt19937 random(8765);
   int done = 0, undone = 0;
   for (int round = 0; round < 20; ++round) {
-    const pid_t child = test_support::Spawn_Test_Case("Consolidation_Child.ConsolidateAndCancelUntilKilled",
-                                                      {"ZYL_CONSLD_CHILD=" + location().folder()});
-    ASSERT_GT(child, 0);
-    const std::filesystem::path started = location().folder() + "/consld_child_started";
-    for (int wait = 0; wait < 600 && !std::filesystem::exists(started); ++wait)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::this_thread::sleep_for(std::chrono::milliseconds(random() % 1500));
-    kill(child, SIGKILL);
-    std::filesystem::remove(started);
-    int status = 0;
-    waitpid(child, &status, 0);
+    Kill_Child_Round("Consolidation_Child.ConsolidateAndCancelUntilKilled", "ZYL_CONSLD_CHILD", location().folder(), "consld_child_started", random);
+    if (HasFatalFailure()) return;
 
-    location().Use_In_Global_Session();
-    session().comp_id("001");
+    // The server may still be ending the killed child's connections: the location is opened again
+    // until it answers (up to ten seconds).
+    for (int wait = 0;; ++wait) {
+      location().Use_In_Global_Session();
+      session().comp_id("001");
+      O_Flds row;
+      if (Open_Sql_Rec(session_id(), {"Select Count(*) As N From &JVR_HEADER_TBL"}, nullptr, &row) == 0 || wait == 100)
+        break;
+      Free_Session_List();
+      platform::Connection::release_shared();
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     Free_Periods();
     const long long marked = Count("JVR_HEADER_TBL", "A.CONSLD = \"1\"");
     const long long marked_lines = Count("TRANSACTION_TBL", "A.CONSLD = \"1\"");

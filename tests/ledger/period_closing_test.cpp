@@ -23,6 +23,7 @@
 #include "database/records.h"
 #include "database/sessions.h"
 #include "gl_form_fixture.h"
+#include "kill_child.h"
 #include "ledger/balances.h"
 #include "ledger/gl_periods_form.h"
 #include "ledger/period_closing.h"
@@ -278,17 +279,9 @@ TEST_F(Period_Closing_Child, CloseAndReopenUntilKilled) {
   const char* folder = std::getenv("ZYL_CLOSING_CHILD");
   if (folder == nullptr) GTEST_SKIP() << "runs only as the child of YearCloseIsAllOrNothing";
   Reset();
-  Basic_Session_List().main_path = folder;
-  Load_Engine_Choice_From(folder);
-  Session_List().global_session()->path(folder);
-  create_system_tables();
-  create_gl_tables();
-  Install_Dict_Lists();
-  session().comp_id("001");
-  ASSERT_EQ(Start_GL_Module(), 0);
+  Open_Child_Location(folder, "closing_child_started");
+  if (HasFatalFailure()) return;
   const std::string sid = session_id();
-  // The parent times its kill from here, past the program's start.
-  std::ofstream(std::string(folder) + "/closing_child_started") << getpid();
   for (;;) {
     T_GL_Close_Plan plan;
     ASSERT_EQ(Plan_GL_Close(sid, plan), 0);
@@ -326,17 +319,8 @@ TEST_P(Period_Closing_Kill_Test, YearCloseIsAllOrNothing) {
   std::mt19937 random(4321);
   int closed = 0, open = 0;
   for (int round = 0; round < 20; ++round) {
-    const pid_t child = test_support::Spawn_Test_Case("Period_Closing_Child.CloseAndReopenUntilKilled",
-                                                      {"ZYL_CLOSING_CHILD=" + location().folder()});
-    ASSERT_GT(child, 0);
-    const std::filesystem::path started = location().folder() + "/closing_child_started";
-    for (int wait = 0; wait < 600 && !std::filesystem::exists(started); ++wait)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::this_thread::sleep_for(std::chrono::milliseconds(random() % 1500));
-    kill(child, SIGKILL);
-    std::filesystem::remove(started);
-    int status = 0;
-    waitpid(child, &status, 0);
+    Kill_Child_Round("Period_Closing_Child.CloseAndReopenUntilKilled", "ZYL_CLOSING_CHILD", location().folder(), "closing_child_started", random);
+    if (HasFatalFailure()) return;
 
     location().Use_In_Global_Session();
     session().comp_id("001");
