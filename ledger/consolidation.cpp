@@ -145,9 +145,8 @@ T_Result Consolidate(std::string_view session_id, const T_Consolidation_Run& run
                                          vouchers.back().sources.back().number == source.number));
       if (!same) vouchers.push_back({.jv_type = type});
       T_Cnsld_Voucher& v = vouchers.back();
-      if (std::find_if(v.sources.begin(), v.sources.end(), [&](const T_Source& s) {
-            return s.type == source.type && s.number == source.number;
-          }) == v.sources.end())
+      // Rows come ordered by voucher: a source is new when it differs from the voucher's last one.
+      if (v.sources.empty() || v.sources.back().type != source.type || v.sources.back().number != source.number)
         v.sources.push_back(source);
       // Every row sets the header again: the voucher keeps its last source's.
       v.date = q.AsText_trim("TRANS_DATE");
