@@ -1,7 +1,6 @@
 #include "dictionary/periods.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -44,12 +43,6 @@ int As_Int(const O_Flds& record, std::string_view name) {
   return static_cast<int>(record.get_int(name));
 }
 
-// The smallest whole number not below x (x >= 0 here).
-int Ceil_Whole(long double x) {
-  const long double whole = std::trunc(x);
-  return static_cast<int>(whole) + (x > whole ? 1 : 0);
-}
-
 bool Table_Exists(std::string_view session_id, std::string_view name) {
   return Table_Exist_By_Name(session_id, name) == 0;
 }
@@ -81,31 +74,48 @@ O_Date o_periods_basic::Year_Start_Date() const {
   return start;
 }
 
+// The periods of a year are whole months when their number divides 12 (12, 6, 4, ...); any other count
+// (13 four-week periods, 24, 52) splits the year's days evenly, the last period ending on the day
+// before the next year starts. A year is always twelve months from the year start.
+O_Date o_periods_basic::Period_Start_Date(int period) const {
+  const int per_year = Periods_per_Year() > 0 ? Periods_per_Year() : 12;
+  // Floor division: period 0 is the last period of the year before the first.
+  const int index = period - 1;
+  const int year = index >= 0 ? index / per_year : -((-index + per_year - 1) / per_year);
+  const int order = index - year * per_year;
+  const O_Date year_start = Year_Start_Date().Add_Months(12 * year);
+  if (12 % per_year == 0) return year_start.Add_Months(order * (12 / per_year));
+  const long long days = year_start.Add_Months(12).Subtract_Date(year_start);
+  O_Date start(F_Date_type);
+  start.Date_Buffer(year_start.Add_Days(days * order / per_year));
+  return start;
+}
+
+O_Date o_periods_basic::Period_End_Date(int period) const {
+  O_Date end(F_Date_type);
+  end.Date_Buffer(Period_Start_Date(period + 1).Add_Days(-1));
+  return end;
+}
+
 int o_periods_basic::Period_Num(std::string_view date) const {
   if (date < std::string_view(f_YEAR_START)) return 0;
+  const int per_year = Periods_per_Year() > 0 ? Periods_per_Year() : 12;
   O_Date day(F_Date_type);
   day.Date_Buffer(date);
   T_Date_Record diff;
   day.Subtract(Year_Start_Date(), diff);
-  int n = Periods_per_Year() * diff.Year + Periods_per_Month() * diff.Month;
-  if (diff.Day == 0) return n + 1;
-  const int days = std::min(diff.Day, 30);
-  return n + Ceil_Whole(static_cast<long double>(Periods_per_Month()) * days / 30);
-}
-
-O_Date o_periods_basic::Period_Start_Date(int period) const {
-  const int per_month = Periods_per_Month();
-  const int k = period > 0 && per_month > 0 ? period / per_month : 0;
-  return Year_Start_Date().Add_Months(k - 1);
-}
-
-O_Date o_periods_basic::Period_End_Date(int period) const {
-  const int per_month = Periods_per_Month();
-  const int k = period > 0 && per_month > 0 ? period / per_month : 0;
-  const O_Date start = Year_Start_Date();
-  O_Date end = start.Add_Months(k);
-  if (end.Get_Day_Num() >= start.Get_Day_Num()) end.Date_Buffer(end.Add_Days(-1));
-  return end;
+  // An estimate from the whole months since the year start, then set right against the periods' own
+  // start dates, so a date and its period's dates always agree.
+  // The estimate is off by a period or two at most; the bound keeps a text that is no date (or a
+  // calendar without its year start) from walking on.
+  int n = per_year * diff.Year + diff.Month * per_year / 12 + 1;
+  if (Year_Start_Date().Empty() == LOGIC_TRUE) return n;
+  for (int step = 0; step <= per_year && n > 1 && std::string_view(Period_Start_Date(n).Date_Buffer()) > date;
+       ++step)
+    --n;
+  for (int step = 0; step <= per_year && std::string_view(Period_Start_Date(n + 1).Date_Buffer()) <= date; ++step)
+    ++n;
+  return n;
 }
 
 void o_periods_basic::End_Date_Of_Period(int period, std::string& date) const {

@@ -10,10 +10,16 @@
 #include "ledger/gl_code_forms.h"
 #include "ledger/gl_params_form.h"
 #include "ledger/gl_jvr_type_form.h"
+#include "ledger/budget_percent_form.h"
+#include "ledger/check_list_form.h"
+#include "ledger/consolidation_forms.h"
 #include "ledger/curr_diff_form.h"
+#include "ledger/dict_relation_form.h"
+#include "ledger/distribution_forms.h"
 #include "ledger/gl_periods_form.h"
 #include "ledger/recurring_forms.h"
 #include "ledger/reverse_void_forms.h"
+#include "ledger/summarising_form.h"
 
 namespace zyl {
 
@@ -54,6 +60,17 @@ const std::vector<T_GL_Form_Class>& GL_Form_Classes() {
       // ledger's closing.
       {"GL_PeriodS", "", [](platform::Component* o) { return new TGL_Periods(o); }},
       {"P_GL_CURR_DIFF", "", [](platform::Component* o) { return new TP_GL_CURR_DIFF(o); }},
+      {"B_GL_DISTR", "", [](platform::Component* o) -> o_Abs_form* { return new TB_GL_DISTR(o); }},
+      {"P_GL_DISTR", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_DISTR(o); }},
+      {"P_GL_UNDISTR", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_UNDISTR(o); }},
+      {"P_GL_OPTIMIZE", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_OPTIMIZE(o); }},
+      {"P_GL_CONSLD", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_CONSLD(o); }},
+      {"P_GL_UNCONSLD", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_UnCONSLD(o); }},
+      {"O_DICT_RELATION_FORM", "", [](platform::Component* o) -> o_Abs_form* { return new TO_DICT_RELATION_FORM(o); }},
+      {"CHECK_LIST", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_CHECK_LIST(o); }},
+      {"P_GL_ACC_BUDGET_PERCENT", "",
+       [](platform::Component* o) -> o_Abs_form* { return new TP_GL_ACC_BUDGET_PERCENT(o); }},
+      {"B_GL_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TB_GL_RECU(o); }},
       {"P_GL_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_RECU(o); }},
       {"P_GL_UNDO_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_UNDO_RECU(o); }},
       {"REVERSE_JVR_FORM", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_REVERSE_JVR(o); }},

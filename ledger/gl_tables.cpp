@@ -3,6 +3,7 @@
 #include "database/system_tables.h"
 #include "database/table_registry.h"
 #include "foundation/text.h"
+#include "ledger/distribution.h"
 #include "ledger/jv_tables.h"
 #include "ledger/recurring.h"
 
@@ -27,6 +28,8 @@ const std::vector<T_GL_Table> kGLTables = {
     {"ACC_BUDGET_TBL", "7J", "", "ملف الموازنة التقديرية", "Budgets Table"},
     {"RECU_HEADER_TBL", "7R", "GL_RECU", "ملف القيود التكرارية", "Recurring JVR Table"},
     {"RECU_TRANS_TBL", "7R1", "", "ملف حركة القيود التكرارية", "Recurring JVR Lines Table"},
+    {"GL_DISTR_TBL", "7DS", "", "ملف التوزيعات", "Distributions Table"},
+    {"GL_DISTR_DETAIL_TBL", "7DS1", "", "ملف نسب التوزيعات", "Distribution Ratios Table"},
     {"GL_TRANS_VIEW_TBL", "7CALL", "", "ملف حركة القيود", "JVR Transactions Table"},
 };
 
@@ -100,6 +103,7 @@ void Declare_GL_Tables() {
   Declare();
   Declare_JV_Tables();
   Declare_Recurring_Tables();
+  Declare_Distribution_Tables();
 }
 
 TGL_Tables::TGL_Tables() {

@@ -930,7 +930,8 @@ T_Result Build_Curr_Diff_Voucher(std::string_view session_id, std::string_view j
   query.Close();
   if (jv->Lines_Count() == 0) return 0;
   if (optimized == LOGIC_TRUE) jv->OPTIMIZE();
-  if (jv->Save2Disk() != 0) return GL_MSG_JV_NOT_SAVED;
+  // Through the service's whole save road, as every generated voucher: its refusal is the answer.
+  if (const T_Result saved = jv->Save_Voucher(); saved != 0) return saved;
   if (preview != LOGIC_TRUE) return jv->Post();
   return 0;
 }

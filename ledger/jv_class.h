@@ -320,7 +320,8 @@ class T_Voucher_Bulk {
 
 // The currency-difference voucher up to the date: two lines per account, currency (cost centre and
 // project when analysed) whose revalued currency balance differs from its local balance. 0 and
-// nothing saved when no line is due; GL messages 38/39 without account or type; 65 for a refused save.
+// nothing saved when no line is due; GL messages 38/39 without account or type; a refused save
+// (Save_Voucher, every check of a save) answers the refusal.
 T_Result Build_Curr_Diff_Voucher(std::string_view session_id, std::string_view jv_type, std::string_view account,
                                  T_Logic preview, T_Logic optimized, T_Logic not_analyzed,
                                  std::string_view to_date);

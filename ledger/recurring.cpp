@@ -14,6 +14,8 @@
 #include "foundation/dates.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
+#include "ledger/gl_names.h"
+#include "ledger/gl_params.h"
 
 namespace zyl {
 
@@ -182,14 +184,82 @@ std::vector<std::string> Recurring_Due_Dates(const T_Recurring_Voucher& recurrin
   return dates;
 }
 
+void Fill_Voucher(const T_Recurring_Voucher& recurring, TC_GL_JVR& jv) {
+  jv.Set_JVR_Type(recurring.jv_type);
+  jv.ANAME->AsText(recurring.jvr_aname);
+  jv.LNAME->AsText(recurring.jvr_lname);
+  for (const T_GL_JVR_Detail& d : recurring.lines) jv.Add_Trans_Line(d);
+}
+
+T_Result Check_Recurring_Voucher(std::string_view session_id, T_Recurring_Voucher& recurring,
+                                 long double* difference) {
+  if (difference) *difference = 0;
+  std::erase_if(recurring.lines, [](const T_GL_JVR_Detail& d) {
+    return Trim_Text(d.GL_Ac).empty() && d.Debit == 0 && d.Credit == 0 && d.Curr_Debit == 0 && d.Curr_Credit == 0;
+  });
+  if (recurring.lines.empty()) return GL_MSG_EMPTY_JV;
+  std::string type_cc, type_prj;
+  {
+    O_Flds key;
+    key.Add_Text_Fld("JVR_TYPE", recurring.jv_type);
+    O_Flds row;
+    if (Read_Rec(session_id, "JVR_TYPE_TBL", &key, "", &row) == 0) {
+      type_cc = Trim_Text(row.get_text("CC_ID"));
+      type_prj = Trim_Text(row.get_text("PRJ_ID"));
+    }
+  }
+  const int decimals = Local_Amount_Decimals(session_id);
+  for (T_GL_JVR_Detail& d : recurring.lines) {
+    d.Debit = Round_Num(decimals, d.Debit);
+    d.Credit = Round_Num(decimals, d.Credit);
+    if (Trim_Text(d.Curr_ID).empty()) {
+      d.Curr_ID.clear();
+      d.Curr_Debit = d.Curr_Credit = d.Curr_Rate = 0;
+    }
+    if (!type_cc.empty()) d.CC_id = type_cc;
+    if (!type_prj.empty()) d.PRJ_id = type_prj;
+  }
+  auto jv = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, session_id, "GL");
+  Fill_Voucher(recurring, *jv);
+  if (const T_Result lines = jv->Check_Lines(); lines != 0) return lines;
+  TC_GL_Params& params = Get_GL_Params(session_id);
+  params.Load_Params();
+  for (const T_GL_JVR_Detail& d : recurring.lines) {
+    if ((!params.Flag("GL_EMPTY_CC") && Trim_Text(d.CC_id).empty()) ||
+        (!params.Flag("GL_EMPTY_PRJ") && Trim_Text(d.PRJ_id).empty()))
+      return GL_MSG_CC_PRJ_REQUIRED;
+    if (!d.Curr_ID.empty() && d.Curr_Rate <= 0) return CURR_RATE_INCORRECT;
+  }
+  const long double debit = Round_Num(decimals, jv->Total_Debit());
+  const long double credit = Round_Num(decimals, jv->Total_Credit());
+  if (debit != credit) {
+    if (difference) *difference = debit - credit;
+    return GL_MSG_JV_NOT_BALANCED;
+  }
+  return 0;
+}
+
+T_Result Delete_Recurring_Voucher(std::string_view session_id, std::string_view id) {
+  T_Session_Transaction work(session_id);
+  if (!work.started()) return work.start_result();
+  O_Flds key;
+  key.Add_Text_Fld("RECU_ID", std::string(id));
+  T_Result r = Delete_Rows(session_id, RECU_TRANS_TBL, &key, "");
+  if (r == 0) r = Delete_Rows(session_id, RECU_HEADER_TBL, &key, "");
+  if (r != 0) {
+    work.Rollback(r);
+    return r;
+  }
+  return static_cast<T_Result>(work.Commit());
+}
+
 T_Result Create_Recu_JV(std::string_view session_id, std::string_view due_date, T_Recurring_Voucher& recurring) {
   auto jv = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, session_id, "GL");
-  jv->Set_JVR_Type(recurring.jv_type);
+  Fill_Voucher(recurring, *jv);
   jv->TRANS_DATE->AsDate(due_date);
   jv->ANAME->AsText("تكراري " + recurring.jvr_aname + "  في " + std::string(due_date));
   jv->LNAME->AsText("Recure " + recurring.jvr_lname + "  In " + std::string(due_date));
   jv->RECURRING_VOUCHER_ID->AsText(recurring.id);
-  for (const T_GL_JVR_Detail& d : recurring.lines) jv->Add_Trans_Line(d);
   jv->Set_Owner_IS_Other();
   if (const T_Result r = jv->Save_Voucher(); r != 0) return r;
   recurring.last = std::string(due_date);
@@ -198,6 +268,15 @@ T_Result Create_Recu_JV(std::string_view session_id, std::string_view due_date, 
   O_Flds data;
   data.Add_Date_Fld("LAST_RECU", recurring.last);
   return Update_Rec(session_id, RECU_HEADER_TBL, key, data);
+}
+
+T_Result Recur_JV_Up_To(std::string_view session_id, std::string_view up_to, T_Recurring_Voucher& recurring,
+                        int* made) {
+  for (const std::string& date : Recurring_Due_Dates(recurring, up_to)) {
+    if (const T_Result r = Create_Recu_JV(session_id, date, recurring); r != 0) return r;
+    if (made) ++*made;
+  }
+  return 0;
 }
 
 T_Result Do_Recurring_JVs(std::string_view session_id, std::string_view from_id, std::string_view to_id,
@@ -222,12 +301,7 @@ T_Result Do_Recurring_JVs(std::string_view session_id, std::string_view from_id,
     T_Recurring_Voucher recurring;
     result = Load_Recurring_Voucher(session_id, id, recurring);
     if (result == 0) result = Refresh_Recu_Last_Date(session_id, recurring);
-    if (result == 0)
-      for (const std::string& date : Recurring_Due_Dates(recurring, up_to)) {
-        result = Create_Recu_JV(session_id, date, recurring);
-        if (result != 0) break;
-        if (made) ++*made;
-      }
+    if (result == 0) result = Recur_JV_Up_To(session_id, up_to, recurring, made);
     if (result != 0) break;
   }
   if (result != 0) {

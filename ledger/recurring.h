@@ -31,6 +31,7 @@ namespace zyl {
 inline constexpr std::string_view RECU_HEADER_TBL = "RECU_HEADER_TBL";
 inline constexpr std::string_view RECU_TRANS_TBL = "RECU_TRANS_TBL";
 inline constexpr T_Result GL_MSG_POSTED_JV_NOT_DELETED = 34;  // "Can not delete posted JVR"
+inline constexpr T_Result GL_MSG_CC_PRJ_REQUIRED = 19;        // a template line without cost centre or activity
 
 // Declares the two tables' schemas (once); their descriptors are entries of the GL table list.
 void Declare_Recurring_Tables();
@@ -52,6 +53,26 @@ T_Result Save_Recurring_Voucher(std::string_view session_id, const T_Recurring_V
 // Reads one by its code: 0, or DATA_NOT_EXIST.
 T_Result Load_Recurring_Voucher(std::string_view session_id, std::string_view id, T_Recurring_Voucher& recurring);
 
+// The recurring voucher as a voucher of its JV type: the generated vouchers' descriptions and every
+// template line, field by field. The one road from a template to a voucher (generation and the
+// definition form's check).
+void Fill_Voucher(const T_Recurring_Voucher& recurring, TC_GL_JVR& jv);
+
+// What a template must be before it is stored (the definition form's save). The lines without account
+// and amounts are dropped; the others are made ready: debit and credit rounded to the amount decimals
+// (both sides alike), a line without currency keeps no currency amounts or rate, and the JV type's
+// default cost centre and activity, when it has them, replace the line's. Then, the first failure
+// answered: no line (GL message 36); the voucher service's line checks (accounts, amounts,
+// analytical numbers: Check_Lines); a line without cost centre or activity the GL parameters require
+// (GL message 19); a currency line with a rate not above 0 (-1223); debit and credit totals that
+// differ after rounding (GL message 56; `difference` gets debit - credit).
+T_Result Check_Recurring_Voucher(std::string_view session_id, T_Recurring_Voucher& recurring,
+                                 long double* difference = nullptr);
+
+// Deletes the recurring voucher and its template lines (the vouchers it generated stay); joins the
+// caller's unit of work.
+T_Result Delete_Recurring_Voucher(std::string_view session_id, std::string_view id);
+
 // The date of the latest voucher carrying the code (empty when none), stored as LAST_RECU.
 T_Result Refresh_Recu_Last_Date(std::string_view session_id, T_Recurring_Voucher& recurring);
 
@@ -61,6 +82,11 @@ std::vector<std::string> Recurring_Due_Dates(const T_Recurring_Voucher& recurrin
 // One voucher of the recurring voucher for the due date, saved through the voucher service; 0 or
 // its refusal. LAST_RECU follows.
 T_Result Create_Recu_JV(std::string_view session_id, std::string_view due_date, T_Recurring_Voucher& recurring);
+
+// Every due voucher of one recurring voucher up to the date (Recurring_Due_Dates), made in turn;
+// stops at the first refusal. `made` counts what was made.
+T_Result Recur_JV_Up_To(std::string_view session_id, std::string_view up_to, T_Recurring_Voucher& recurring,
+                        int* made = nullptr);
 
 // The generation: the recurring vouchers from .. to (codes, inclusive) that start on or before the
 // up-to date, each brought up to date, in one unit of work. `made` counts the vouchers made.

@@ -70,6 +70,54 @@ TEST(Periods_Arithmetic, DatesYearsAndQuarters) {
   for (const auto& q : quarters) EXPECT_EQ(periods.Get_Quarter(q.period), q.quarter) << q.period;
 }
 
+// Calendars of other than 12 periods: months when the count divides the year (4 quarters, 6 two-month
+// periods), the year's days split evenly otherwise (13 periods of about four weeks, the last ending on
+// the year's last day); a year is twelve months whatever the count.
+TEST(Periods_Arithmetic, CalendarsOfOtherThanTwelvePeriods) {
+  const struct {
+    int per_year, period;
+    const char* start;
+    const char* end;
+  } cases[] = {
+      {4, 1, "2024-01-01", "2024-03-31"},   {4, 2, "2024-04-01", "2024-06-30"},
+      {4, 4, "2024-10-01", "2024-12-31"},   {4, 5, "2025-01-01", "2025-03-31"},
+      {4, 0, "2023-10-01", "2023-12-31"},   {6, 1, "2024-01-01", "2024-02-29"},
+      {6, 6, "2024-11-01", "2024-12-31"},   {6, 8, "2025-03-01", "2025-04-30"},
+      {13, 1, "2024-01-01", "2024-01-28"},  {13, 2, "2024-01-29", "2024-02-25"},
+      {13, 13, "2024-12-03", "2024-12-31"}, {13, 14, "2025-01-01", "2025-01-28"},
+      {12, 2, "2024-02-01", "2024-02-29"},  {12, 12, "2024-12-01", "2024-12-31"},
+  };
+  for (const auto& c : cases) {
+    o_periods_basic periods("GL", T_Date_Type::GREGORIAN, "001");
+    Set_Calendar(periods, 1, 1, 3);
+    periods.Periods_per_Year(c.per_year);
+    const std::string label = std::to_string(c.per_year) + " periods, period " + std::to_string(c.period);
+    EXPECT_EQ(periods.Period_Start_Date(c.period).Date_Buffer(), c.start) << label;
+    EXPECT_EQ(periods.Period_End_Date(c.period).Date_Buffer(), c.end) << label;
+    if (c.period < 1) continue;
+    EXPECT_EQ(periods.Period_Num(c.start), c.period) << label;
+    EXPECT_EQ(periods.Period_Num(c.end), c.period) << label;
+  }
+
+  // Every day of two years lies in the period its number names, and the periods follow each other
+  // without gap: the start of each is the day after the end of the one before.
+  for (int per_year : {4, 6, 12, 13}) {
+    o_periods_basic periods("GL", T_Date_Type::GREGORIAN, "001");
+    Set_Calendar(periods, 1, 1, 3);
+    periods.Periods_per_Year(per_year);
+    EXPECT_EQ(periods.Period_End_Date(per_year).Date_Buffer(), "2024-12-31") << per_year;
+    EXPECT_EQ(periods.Period_End_Date(2 * per_year).Date_Buffer(), "2025-12-31") << per_year;
+    O_Date day(T_Date_Type::GREGORIAN);
+    day.Date_Buffer("2024-01-01");
+    for (int i = 0; i < 731; ++i, day.Date_Buffer(day.Add_Days(1))) {
+      const int n = periods.Period_Num(day.Date_Buffer());
+      ASSERT_GE(day.Date_Buffer(), periods.Period_Start_Date(n).Date_Buffer()) << per_year << " " << day.Date_Buffer();
+      ASSERT_LE(day.Date_Buffer(), periods.Period_End_Date(n).Date_Buffer()) << per_year << " " << day.Date_Buffer();
+      ASSERT_EQ(periods.Year_Order(day.Date_Buffer()), i < 366 ? 1 : 2) << per_year << " " << day.Date_Buffer();
+    }
+  }
+}
+
 TEST(Periods_Window, MovesNeverEmptyTheWindowNorReopenBelowTheFirstEverOpened) {
   o_periods_basic periods("GL", T_Date_Type::GREGORIAN, "001");
   Set_Calendar(periods, 3, 3, 5);

@@ -100,6 +100,13 @@ TEST_P(Curr_Diff_Test, RevaluesEachAccountAndCurrencyOnce) {
 TEST_P(Curr_Diff_Test, OptimisedNotAnalysedAndPreview) {
   Buy("1-01-001-0001", "USD", 100, 3.75L, "CC1");  // +5.00
   Buy("1-01-001-0001", "USD", 100, 3.70L, "CC2");  // +10.00
+  // Not analysed, its lines carry no cost centre: while the company requires one, the voucher
+  // service refuses the voucher (GL message 17) and nothing is written.
+  EXPECT_EQ(Build_Curr_Diff_Voucher(session_id(), "02", "3-01-001-0001", LOGIC_FALSE, LOGIC_TRUE, LOGIC_TRUE,
+                                    "2024-01-31"),
+            GL_MSG_CC_REQUIRED);
+  EXPECT_EQ(Count("JVR_HEADER_TBL", "JVR_TYPE = \"02\""), 0);
+  Set_Param("GL_EMPTY_CC", "1");
   // Preview: written to the preview tables, not posted, the real tables untouched.
   ASSERT_EQ(Build_Curr_Diff_Voucher(session_id(), "02", "3-01-001-0001", LOGIC_TRUE, LOGIC_TRUE, LOGIC_TRUE,
                                     "2024-01-31"),

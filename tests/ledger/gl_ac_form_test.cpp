@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "gl_form_fixture.h"
+#include "ledger/dict_relation_form.h"
 #include "controls/custom_buttons.h"
 #include "controls/date_combo.h"
 #include "controls/dict_edit.h"
@@ -299,13 +300,22 @@ TEST_P(GL_AC_Form_Test, TheBalancesPageSumsTheAccountAndThoseUnderItByPeriod) {
   EXPECT_EQ(rows(), (std::vector<std::string>{"002 2024-02-01 2024-02-29 Opened 0 40"}));
   EXPECT_EQ(grid.get_column_by_id("CREDIT")->Summed_Number(), 40);
   Png(*f, "gl_account_balances_" + std::string(maria() ? "maria" : "sqlite"));
-  // The relation button is a secured control; without the relation form it says so.
+  // The relation button is a secured control; it opens the relation form over the accounts and
+  // their cost centres and activities.
   ASSERT_NE(f->Button("OBJ_REL_BTN"), nullptr);
   EXPECT_EQ(f->Button("OBJ_REL_BTN")->Ctrl_Security(), T_Ctrl_Security::csSecured);
-  shown.clear();
+  std::string base;
+  int related = 0;
+  host.on_form("*", [&](platform::Form& form) {
+    if (auto* relation = dynamic_cast<TO_DICT_RELATION_FORM*>(&form)) {
+      base = Trim_Text(relation->Ctrl("BASE_DICT")->AsText());
+      related = relation->Combo("DETAIL_DICT")->Items_Count();
+    }
+    return 0;
+  });
   f->Button("OBJ_REL_BTN")->click();
-  ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(shown.back(), "The object relation form is not available in this version");
+  EXPECT_EQ(base, "ACC");
+  EXPECT_EQ(related, 2);
 }
 
 // The balances page's period choices over the ledger's fiscal year (from July here, so that no

@@ -17,6 +17,8 @@
 #include "forms/form_registry.h"
 #include "forms/pre_form.h"
 #include "forms/toolbars.h"
+#include "grids/cell_editor.h"
+#include "grids/data_grid.h"
 #include "foundation/message_box.h"
 #include "foundation/messages.h"
 #include "ledger/gl_code_form.h"
@@ -122,6 +124,21 @@ class GL_Form_Test : public Ledger_Test {
       if (text.rfind(Get_Message_LText(-2001), 0) != 0) other.push_back(text);
     return other;
   }
+  // Types the text into the cell of the row of the form's grid and presses Enter, as a user does;
+  // whether the cell let the user go (a refused cell keeps the focus).
+  static bool Type_Cell(platform::Form& f, O_Grid& g, const char* col, int row, const std::string& text) {
+    f.focus_control(&g, true);
+    g.Go_To(col, row);
+    platform::Application::instance().process_messages();
+    if (g.Current_Column() == nullptr || g.Current_Column()->ID() != col) return false;
+    O_Cell_Editor* editor = g.Current_Column()->Edit_Control();
+    if (auto* edit = editor ? dynamic_cast<platform::Edit*>(editor->Key_Control()) : nullptr) edit->select_all();
+    platform::simulate_typing(g, text);
+    platform::simulate_key(g, platform::vk::kReturn);
+    platform::Application::instance().process_messages();
+    return !(g.Current_Column() != nullptr && g.Current_Column()->ID() == col && g.Current_Row() == row);
+  }
+
   // The last message shown contains the text of that code.
   bool Last_Shown(T_Result code) {
     return !shown.empty() && shown.back().find(Get_Message_LText(code)) != std::string::npos;

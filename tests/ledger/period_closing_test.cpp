@@ -23,6 +23,7 @@
 #include "database/records.h"
 #include "database/sessions.h"
 #include "gl_form_fixture.h"
+#include "kill_child.h"
 #include "ledger/balances.h"
 #include "ledger/gl_periods_form.h"
 #include "ledger/period_closing.h"
@@ -219,6 +220,38 @@ TEST_P(Period_Closing_Test, AMonthThatEndsNoYearIsClosedWithoutQuestionOrVoucher
   EXPECT_EQ(Closing_Vouchers(), 0);
 }
 
+// A calendar of four quarters: the fourth quarter ends the year on 2024-12-31, the year's result counts
+// from the first quarter's start (a close date minus four months would leave the March sale out), and
+// the first quarter of 2025 is open afterwards.
+TEST_P(Period_Closing_Test, AYearOfFourQuartersClosesOnItsLastQuarter) {
+  for (const char* table : {"S_MASTER_COMP_TBL", "S_MODULE_COMP_TBL"})
+    ASSERT_EQ(Exec_Sql(session_id(), {std::string("Update &") + table + " Set PER_LEN = 4"}), 0);
+  First_Open(3);
+  TGL_Periods* f = Periods_Form();
+  ASSERT_NE(f, nullptr);
+  // The third quarter ends no year: posted up to 2024-09-30 (the March and June vouchers).
+  Close(f);
+  EXPECT_EQ(f->F_Last_Result, 0);
+  EXPECT_EQ(First_Open(), 4);
+  EXPECT_EQ(Posted(), 2);
+  EXPECT_EQ(Closing_Vouchers(), 0);
+  shown.clear();
+  Close(f);
+  EXPECT_EQ(f->F_Last_Result, 0);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.front().find("Close Financial Year"), std::string::npos) << shown.front();
+  EXPECT_EQ(First_Open(), 5);
+  auto lines = Rows({"Select T.GL_AC_ID, T.DEBIT, T.CREDIT, T.TRANS_DATE From &TRANSACTION_TBL T",
+                     "Where T.JVR_TYPE = \"09\" Order By T.GL_AC_ID"});
+  ASSERT_EQ(lines->Rows_Count(), 2);
+  EXPECT_EQ(lines->Get_Cell_AsNum("CREDIT", 0), 600);
+  EXPECT_EQ(lines->Get_Cell_AsNum("DEBIT", 1), 600);
+  EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("TRANS_DATE", 1)), "2024-12-31");
+  EXPECT_EQ(Count("JVR_HEADER_TBL", "A.POSTED = \"1\" And A.TRANS_DATE > \"2024-12-31\""), 0);
+  EXPECT_EQ(check_session_date_open(session_id(), "GL", "2025-03-31"), 0);
+  EXPECT_EQ(check_session_date_open(session_id(), "GL", "2024-12-31"), DATE_NOT_IN_OPEN_PERIODS);
+}
+
 TEST_P(Period_Closing_Test, TheFormInBothLanguages) {
   TGL_Periods* f = Periods_Form();
   ASSERT_NE(f, nullptr);
@@ -246,17 +279,9 @@ TEST_F(Period_Closing_Child, CloseAndReopenUntilKilled) {
   const char* folder = std::getenv("ZYL_CLOSING_CHILD");
   if (folder == nullptr) GTEST_SKIP() << "runs only as the child of YearCloseIsAllOrNothing";
   Reset();
-  Basic_Session_List().main_path = folder;
-  Load_Engine_Choice_From(folder);
-  Session_List().global_session()->path(folder);
-  create_system_tables();
-  create_gl_tables();
-  Install_Dict_Lists();
-  session().comp_id("001");
-  ASSERT_EQ(Start_GL_Module(), 0);
+  Open_Child_Location(folder, "closing_child_started");
+  if (HasFatalFailure()) return;
   const std::string sid = session_id();
-  // The parent times its kill from here, past the program's start.
-  std::ofstream(std::string(folder) + "/closing_child_started") << getpid();
   for (;;) {
     T_GL_Close_Plan plan;
     ASSERT_EQ(Plan_GL_Close(sid, plan), 0);
@@ -294,17 +319,8 @@ TEST_P(Period_Closing_Kill_Test, YearCloseIsAllOrNothing) {
   std::mt19937 random(4321);
   int closed = 0, open = 0;
   for (int round = 0; round < 20; ++round) {
-    const pid_t child = test_support::Spawn_Test_Case("Period_Closing_Child.CloseAndReopenUntilKilled",
-                                                      {"ZYL_CLOSING_CHILD=" + location().folder()});
-    ASSERT_GT(child, 0);
-    const std::filesystem::path started = location().folder() + "/closing_child_started";
-    for (int wait = 0; wait < 600 && !std::filesystem::exists(started); ++wait)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::this_thread::sleep_for(std::chrono::milliseconds(random() % 1500));
-    kill(child, SIGKILL);
-    std::filesystem::remove(started);
-    int status = 0;
-    waitpid(child, &status, 0);
+    Kill_Child_Round("Period_Closing_Child.CloseAndReopenUntilKilled", "ZYL_CLOSING_CHILD", location().folder(), "closing_child_started", random);
+    if (HasFatalFailure()) return;
 
     location().Use_In_Global_Session();
     session().comp_id("001");

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "controls/choice_controls.h"
 #include "forms/toolbars.h"
+#include "grids/cell_editor.h"
+#include "grids/data_grid.h"
 #include "gl_form_fixture.h"
 #include "ledger/recurring.h"
 #include "ledger/recurring_forms.h"
@@ -133,8 +136,86 @@ TEST_P(Recurring_Test, UndoDeletesAfterTheDateRefusesPostedAndTheDatesBecomeDueA
   EXPECT_EQ(Dates("00000001"), (std::vector<std::string>{"2024-01-31", "2024-02-29", "2024-03-31", "2024-04-30"}));
 }
 
+
+// The definition form: a quarterly template typed in, refused while its cells or totals are wrong,
+// stored with F2, loaded again by its code, and generated from by the generation form.
+TEST_P(Recurring_Test, TheDefinitionFormStoresATemplateTheGenerationUses) {
+  Add_Account("3-01-000-0000", "3", "0");  // a summary account
+  auto* f = Open<TB_GL_RECU>("B_GL_RECU");
+  ASSERT_NE(f, nullptr);
+  Type(f, "RECU_ID", "00000007");
+  Type(f, "ANAME", "صيانة");
+  Type(f, "LNAME", "Maintenance");
+  Type(f, "RECU_SDATE", "2024-01-10");
+  Type(f, "RECU_EDATE", "2024-12-31");
+  Type(f, "JVR_TYPE", "01");
+  Type(f, "JVR_LNAME", "Maintenance");
+  auto* step = dynamic_cast<o_radiogroupbox*>(f->Ctrl("PERIOD"));
+  ASSERT_NE(step, nullptr);
+  step->RadioChecked(1);  // every three periods
+
+  // A summary account is no line's account.
+  int row = f->New_Line();
+  shown.clear();
+  EXPECT_FALSE(Type_Cell(*f, f->Grid(), "AC_COL", row, "3-01-000-0000"));
+  EXPECT_FALSE(shown.empty());
+  ASSERT_TRUE(Type_Cell(*f, f->Grid(), "AC_COL", row, "3-01-001-0001"));
+  ASSERT_TRUE(Type_Cell(*f, f->Grid(), "DEBIT_COL", row, "120"));
+  // The credit of a line with a debit stays closed.
+  EXPECT_FALSE(Type_Cell(*f, f->Grid(), "CREDIT_COL", row, "5"));
+  EXPECT_EQ(f->Col("CREDIT_COL")->Get_AsNum(row), 0);
+  ASSERT_TRUE(Type_Cell(*f, f->Grid(), "CC_COL", row, "CC1"));
+  row = f->New_Line();
+  ASSERT_TRUE(Type_Cell(*f, f->Grid(), "AC_COL", row, "1-01-001-0001"));
+  ASSERT_TRUE(Type_Cell(*f, f->Grid(), "CREDIT_COL", row, "100"));
+  ASSERT_TRUE(Type_Cell(*f, f->Grid(), "CC_COL", row, "CC1"));
+
+  // Unbalanced: the difference is shown and nothing stored.
+  shown.clear();
+  platform::simulate_key(*f, platform::vk::f(2));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("There is difference Between Debit Amount and Credit Amount = 20"), std::string::npos)
+      << shown.back();
+  EXPECT_EQ(Count("RECU_HEADER_TBL"), 0);
+  EXPECT_EQ(Count("RECU_TRANS_TBL"), 0);
+
+  ASSERT_TRUE(Type_Cell(*f, f->Grid(), "CREDIT_COL", row, "120"));
+  shown.clear();
+  platform::simulate_key(*f, platform::vk::f(2));
+  EXPECT_EQ(Other_Than_Saved(), std::vector<std::string>{});
+  EXPECT_EQ(Column("RECU_HEADER_TBL", "RECU_ID", "00000007", "PERIOD"), "1");
+  EXPECT_EQ(Column("RECU_HEADER_TBL", "RECU_ID", "00000007", "RECU_SDATE"), "2024-01-10");
+  EXPECT_EQ(Count("RECU_TRANS_TBL", "A.RECU_ID = \"00000007\""), 2);
+
+  // Generated quarterly from the stored template, and the form shows the last date on loading.
+  delete f;
+  EXPECT_EQ(Run_Form(false, "00000007", "00000007", "2024-06-30"), 0);
+  EXPECT_EQ(Dates("00000007"), (std::vector<std::string>{"2024-01-10", "2024-04-10"}));
+  auto lines = Rows({"Select T.GL_AC_ID, T.DEBIT, T.CREDIT From &TRANSACTION_TBL T, &JVR_HEADER_TBL H",
+                     "Where T.JVR_TYPE = H.JVR_TYPE And T.TRANS_NO = H.TRANS_NO And H.TRANS_DATE = \"2024-04-10\"",
+                     "Order By T.GL_AC_ID"});
+  ASSERT_EQ(lines->Rows_Count(), 2);
+  EXPECT_EQ(lines->Get_Cell_AsNum("CREDIT", 0), 120);
+  EXPECT_EQ(lines->Get_Cell_AsNum("DEBIT", 1), 120);
+  f = Open<TB_GL_RECU>("B_GL_RECU");
+  ASSERT_NE(f, nullptr);
+  Type(f, "RECU_ID", "00000007");
+  EXPECT_EQ(Value(f, "LAST_RECU"), "2024-04-10");
+  EXPECT_EQ(Value(f, "LNAME"), "Maintenance");
+  EXPECT_EQ(Trim_Text(f->Col("AC_COL")->Get_AsText(1)), "3-01-001-0001");
+  EXPECT_EQ(f->Col("DEBIT_COL")->Get_AsNum(1), 120);
+  EXPECT_EQ(dynamic_cast<o_radiogroupbox*>(f->Ctrl("PERIOD"))->RadioChecked(), 1);
+}
+
 TEST_P(Recurring_Test, TheFormsInBothLanguages) {
   const std::string engine = maria() ? "maria" : "sqlite";
+  {
+    auto* f = Open<TB_GL_RECU>("B_GL_RECU");
+    ASSERT_NE(f, nullptr);
+    Png(*f, "B_GL_RECU_" + engine);
+    f->Language(T_Language::ARABIC);
+    Png(*f, "B_GL_RECU_arabic_" + engine);
+  }
   for (const char* id : {"P_GL_RECU", "P_GL_UNDO_RECU"}) {
     auto* f = Open<TP_GL_RECU>(id);
     ASSERT_NE(f, nullptr);

@@ -1,0 +1,302 @@
+// Two of the ledger's processes over a year of vouchers, each as a ratio against hand-written SQL
+// statements that produce the same rows, measured in the same run on one SQLite data location:
+//  - consolidation: the subsidiary's posted vouchers copied into its holding company in the holding
+//    company's codes (one consolidated voucher per consolidated JV type, saved and posted through the
+//    voucher service) and every source header and line marked (Consolidate), against an INSERT of
+//    the header, an INSERT ... SELECT of the mapped lines and the two marking UPDATEs (goal: 3x);
+//  - closing the year: period 12 closed (Close_GL_Period: the year's vouchers posted, the closing
+//    voucher made from the result accounts by cost centre and activity, saved and posted, the
+//    window moved), against the two posting UPDATEs, the INSERT of the closing header and an
+//    INSERT ... SELECT of its lines (goal: 3x).
+// Each round runs both sides, one after the other (alternating which goes first), each side's
+// work undone untimed before the other's; the medians of the rounds are compared. The load
+// average is printed: the machine may be shared.
+//
+// Usage: process_bench [--vouchers N (100,000)] [--rounds R (3)]
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "database/connection_records.h"
+#include "database/param_table.h"
+#include "database/records.h"
+#include "database/sessions.h"
+#include "database/table_registry.h"
+#include "dictionary/periods.h"
+#include "foundation/basic_session.h"
+#include "foundation/config_files.h"
+#include "foundation/text.h"
+#include "gl_location.h"
+#include "ledger/consolidation.h"
+#include "ledger/gl_params.h"
+#include "ledger/jv_class.h"
+#include "ledger/jv_tables.h"
+#include "ledger/jvr_types.h"
+#include "ledger/period_closing.h"
+
+using namespace zyl;
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s\n", what.c_str());
+  std::_Exit(1);
+}
+void Must(T_Result result, const std::string& what) {
+  if (result != 0) Fail(what + " failed: " + std::to_string(result));
+}
+std::string Load_Average() {
+  std::ifstream file("/proc/loadavg");
+  std::string one, five, fifteen;
+  file >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
+}
+void Exec(sqlite3* db, const std::string& sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
+    Fail("raw: " + std::string(error ? error : "?") + " in " + sql);
+}
+std::string Account_Of(int n, char prefix = '0') {
+  char text[24];
+  std::snprintf(text, sizeof text, "%d-%02d-%03d-%04d", 1 + n % 4, 1 + n / 100 + (prefix == '9' ? 50 : 0), n % 100, n);
+  return text;
+}
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+template <class F>
+double Seconds(F&& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int vouchers = 100000, rounds = 3;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string name = argv[i];
+    if (name == "--vouchers") vouchers = std::atoi(argv[i + 1]);
+    if (name == "--rounds") rounds = std::atoi(argv[i + 1]);
+  }
+  constexpr int kAccounts = 1000;
+  const auto dir = std::filesystem::temp_directory_path() / ("zyl_process_bench_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string folder = dir.string() + "/";
+  T_DB_Data data;
+  data.Server_Name = "LOCAL";
+  data.Sql_DB_Name = ".\\ZYLDATA.DB";
+  data.Driver_Name = "SQLITE";
+  std::ofstream(dir / "ZYLDBE.Cfg") << "SQLITE\n";
+  Write_Conn_Cfg(folder + "ZYLINI.CFG", data);
+  Basic_Session_List().main_path = folder;
+  Load_Engine_Choice_From(folder);
+  Session_List().global_session()->path(folder);
+  const std::string sid = Session_List().global_session()->session_id();
+  if (const std::string failed = bench::Start_GL_Location(sid); !failed.empty()) Fail(failed);
+
+  // Two companies: "001" sends to "002". Each: a calendar of 2024-2025, cost centres not required,
+  // the chart (the holding company's codes are the subsidiary's with 50 added to the second level).
+  for (const char* comp : {"001", "002"}) {
+    Session_List().global_session()->comp_id(comp);
+    if (std::string(comp) == "002") Must(Prepare_Data_Location(sid), "holding tables");
+    O_Flds master;
+    master.Add_Text_Fld("COMP_ID", comp);
+    master.Add_Num_Fld("DATE_TYPE", 1);
+    master.Add_Date_Fld("YEAR_START", "2024-01-01");
+    Must(Add_Rec(sid, "00", "S_MASTER_COMP_TBL", master), "company");
+    O_Flds module;
+    module.Add_Text_Fld("MODULE_ID", "GL");
+    module.Add_Text_Fld("COMP_ID", comp);
+    module.Add_Date_Fld("YEAR_START", "2024-01-01");
+    module.Add_Num_Fld("START_OPEN", 1);
+    module.Add_Num_Fld("FIRST_OPEN", 1);
+    module.Add_Num_Fld("LAST_OPEN", 24);
+    Must(Add_Rec(sid, "GL", "S_MODULE_COMP_TBL", module), "periods");
+    for (const char* param : {"GL_EMPTY_CC", "GL_EMPTY_PRJ"}) Must(Save_Comp_Param_Value(sid, "GL", param, "1"), param);
+    for (const char* type : {"01", "09", "90"}) {
+      auto jv_type = O_Abs_Class::create_session_class<TC_GL_JVR_Type>(nullptr, sid);
+      jv_type->Code(type);
+      jv_type->set_prop_astext("ANAME", "يومية");
+      jv_type->set_prop_astext("AUTO_NUM", "1");
+      jv_type->set_prop_astext("PAD_ZERO", "1");
+      jv_type->Get_Prop("NUM_WIDTH")->AsNum(8);
+      Must(jv_type->Save2Disk(), std::string("JV type ") + type);
+    }
+    T_Session_Transaction work(sid);
+    for (int n = 0; n < kAccounts; ++n) {
+      O_Flds acc;
+      acc.Add_Text_Fld("GL_AC_ID", Account_Of(n, std::string(comp) == "001" ? '0' : '9'));
+      acc.Add_Text_Fld("AC_GRP", std::to_string(n % 4));
+      acc.Add_Text_Fld("DETAILED", "1");
+      if (std::string(comp) == "001") acc.Add_Text_Fld("CNSLD_ID", Account_Of(n, '9'));
+      Must(Add_Rec(sid, "GL", "ACC_TABLE", acc), "account");
+    }
+    Must(work.Commit(), "accounts");
+  }
+  Session_List().global_session()->comp_id("001");
+  Forget_GL_Params();
+  Free_Periods();
+  Must(Exec_Sql(sid, {"Update &JVR_TYPE_TBL Set CNSLD_ID = \"90\" Where JVR_TYPE = \"01\""}), "type map");
+  Must(Save_Comp_Param_Value(sid, "GL", "GL_CLOSE_JVR", "09"), "GL_CLOSE_JVR");
+  Must(Save_Comp_Param_Value(sid, "GL", "GL_PROF_ASST", Account_Of(1)), "GL_PROF_ASST");
+  Must(Save_Comp_Param_Value(sid, "GL", "GL_PROF_REV", Account_Of(2)), "GL_PROF_REV");
+  Forget_GL_Params();
+  set_session_consolid_comp_id(sid, "002");
+
+  // The year: vouchers of two lines over the chart, through the bulk road, then posted (untimed).
+  {
+    std::mt19937 random(42);
+    T_Voucher_Bulk bulk(sid);
+    auto jv = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, sid, "GL");
+    for (int i = 0; i < vouchers; ++i) {
+      jv->Init_Data();
+      jv->Set_JVR_Type("01");
+      char date[16];
+      std::snprintf(date, sizeof date, "2024-%02d-%02d", 1 + i % 12, 1 + i % 28);
+      jv->TRANS_DATE->AsDate(date);
+      T_GL_JVR_Detail d;
+      d.GL_Ac = Account_Of(static_cast<int>(random() % kAccounts));
+      d.CC_id = "CC" + std::to_string(i % 5);
+      d.Debit = 1 + static_cast<long double>(random() % 100000) / 100;
+      jv->Add_Trans_Line(d);
+      T_GL_JVR_Detail c = d;
+      c.GL_Ac = Account_Of(static_cast<int>(random() % kAccounts));
+      c.Credit = d.Debit;
+      c.Debit = 0;
+      jv->Add_Trans_Line(c);
+      if (const T_Result r = bulk.Save(*jv); r != 0 && bulk.Unit_Lost() > 0) Fail("bulk save");
+    }
+    Must(bulk.Finish(), "bulk finish");
+    if (bulk.Committed() != vouchers) Fail("vouchers stored: " + std::to_string(bulk.Committed()));
+  }
+  // December is the first open period: the year's close is next.
+  Must(Exec_Sql(sid, {"Update &S_MODULE_COMP_TBL Set FIRST_OPEN = 12 Where MODULE_ID = \"GL\" And COMP_ID = \"001\""}),
+       "window");
+  Free_Periods();
+  const auto physical = [&](const char* comp, std::string_view name) {
+    Session_List().global_session()->comp_id(comp);
+    const std::string text = Get_Physical_Table_Name(sid, Registered_Table_By_Name(name));
+    Session_List().global_session()->comp_id("001");
+    return text;
+  };
+  const std::string head = physical("001", JVR_HEADER_TBL), lines = physical("001", TRANSACTION_TBL);
+  const std::string hold_head = physical("002", JVR_HEADER_TBL), hold_lines = physical("002", TRANSACTION_TBL);
+  const std::string acc = physical("001", "ACC_TABLE");
+  sqlite3* raw = nullptr;
+  if (sqlite3_open_v2((folder + "ZYLDATA.DB").c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    Fail("raw open");
+  sqlite3_busy_timeout(raw, 10000);
+  Exec(raw, "PRAGMA synchronous=FULL");
+  Exec(raw, "Update " + head + " Set POSTED = '1' Where TRANS_DATE < '2024-12-01'");
+  Exec(raw, "Update " + lines + " Set POSTED = '1' Where TRANS_DATE < '2024-12-01'");
+  std::printf("%d vouchers, %d rounds; load average at the start: %s\n", vouchers, rounds, Load_Average().c_str());
+
+  // --- consolidation
+  const auto undo_consolidation = [&]() {
+    Exec(raw, "Delete From " + hold_lines);
+    Exec(raw, "Delete From " + hold_head);
+    Exec(raw, "Update " + head + " Set CONSLD = '0', CNSLD_JVR = '', CNSLD_ID = ''");
+    Exec(raw, "Update " + lines + " Set CONSLD = '0'");
+  };
+  const auto raw_consolidation = [&]() {
+    Exec(raw, "Begin");
+    Exec(raw, "Insert Into " + hold_head + " (JVR_TYPE, TRANS_NO, TRANS_DATE, LNAME, POSTED, VOID, CONSLD, PERIOD) "
+              "Values ('90', '00000001', '2024-11-30', 'From Company 001', '1', '0', '0', '011')");
+    Exec(raw, "Insert Into " + hold_lines + " (JVR_TYPE, TRANS_NO, COUNTER, GL_AC_ID, CC_ID, DEBIT, CREDIT, CURR_RATE, "
+              "TRANS_DATE, PERIOD, POSTED, VOID, CONSLD) Select '90', '00000001', T.TRANS_NO || T.COUNTER, A.CNSLD_ID, "
+              "T.CC_ID, T.DEBIT, T.CREDIT, 1, '2024-11-30', '011', '1', '0', '0' From " + lines + " T, " + head +
+              " H, " + acc + " A Where T.JVR_TYPE = H.JVR_TYPE And T.TRANS_NO = H.TRANS_NO And T.GL_AC_ID = A.GL_AC_ID "
+              "And H.POSTED = '1' And (H.CONSLD <> '1' Or H.CONSLD Is Null)");
+    Exec(raw, "Update " + head + " Set CONSLD = '1', CNSLD_JVR = '90', CNSLD_ID = '00000001' Where POSTED = '1'");
+    Exec(raw, "Update " + lines + " Set CONSLD = '1' Where POSTED = '1'");
+    Exec(raw, "Commit");
+  };
+  const auto our_consolidation = [&]() {
+    int made = 0;
+    Must(Consolidate(sid, {.from_date = "2024-01-01", .to_date = "2024-12-31"}, &made), "Consolidate");
+    if (made != 1) Fail("consolidated vouchers: " + std::to_string(made));
+  };
+  // --- the year's close
+  const auto undo_close = [&]() {
+    Exec(raw, "Delete From " + lines + " Where JVR_TYPE = '09'");
+    Exec(raw, "Delete From " + head + " Where JVR_TYPE = '09'");
+    Exec(raw, "Update " + head + " Set POSTED = '0' Where TRANS_DATE >= '2024-12-01'");
+    Exec(raw, "Update " + lines + " Set POSTED = '0' Where TRANS_DATE >= '2024-12-01'");
+    Exec(raw, "Update " + physical("001", "S_MODULE_COMP_TBL") +
+                  " Set FIRST_OPEN = 12 Where MODULE_ID = 'GL' And COMP_ID = '001'");
+    Free_Periods();
+  };
+  const auto raw_close = [&]() {
+    Exec(raw, "Begin");
+    Exec(raw, "Update " + lines + " Set POSTED = '1' Where (POSTED < '1' Or POSTED Is Null) And TRANS_DATE <= '2024-12-31'");
+    Exec(raw, "Update " + head + " Set POSTED = '1' Where (POSTED < '1' Or POSTED Is Null) And TRANS_DATE <= '2024-12-31'");
+    Exec(raw, "Insert Into " + head + " (JVR_TYPE, TRANS_NO, TRANS_DATE, LNAME, POSTED, VOID, CONSLD, PERIOD) "
+              "Values ('09', '00000001', '2024-12-31', 'Closing Year Voucher', '1', '0', '0', '012')");
+    Exec(raw, "Insert Into " + lines + " (JVR_TYPE, TRANS_NO, COUNTER, GL_AC_ID, CC_ID, PRJ_ID, DEBIT, CREDIT, TRANS_DATE, "
+              "PERIOD, POSTED, VOID, CONSLD) Select '09', '00000001', T.CC_ID || 'P', '" + Account_Of(1) + "', T.CC_ID, "
+              "T.PRJ_ID, 0, SUM(T.CREDIT) - SUM(T.DEBIT), '2024-12-31', '012', '1', '0', '0' From " + lines + " T, " +
+              head + " H, " + acc + " A Where T.JVR_TYPE = H.JVR_TYPE And T.TRANS_NO = H.TRANS_NO And T.GL_AC_ID = "
+              "A.GL_AC_ID And A.AC_GRP In ('2', '3') And T.TRANS_DATE >= '2024-01-01' And T.TRANS_DATE <= '2024-12-31' "
+              "And (H.VOID < '1' Or H.VOID Is Null) Group By T.CC_ID, T.PRJ_ID");
+    Exec(raw, "Insert Into " + lines + " (JVR_TYPE, TRANS_NO, COUNTER, GL_AC_ID, CC_ID, PRJ_ID, DEBIT, CREDIT, TRANS_DATE, "
+              "PERIOD, POSTED, VOID, CONSLD) Select '09', '00000001', CC_ID || 'R', '" + Account_Of(2) + "', CC_ID, PRJ_ID, "
+              "CREDIT, 0, TRANS_DATE, PERIOD, '1', '0', '0' From " + lines + " Where JVR_TYPE = '09'");
+    Exec(raw, "Update " + physical("001", "S_MODULE_COMP_TBL") +
+                  " Set FIRST_OPEN = 13 Where MODULE_ID = 'GL' And COMP_ID = '001'");
+    Exec(raw, "Commit");
+  };
+  const auto our_close = [&]() {
+    T_GL_Close_Plan plan;
+    Must(Plan_GL_Close(sid, plan), "Plan_GL_Close");
+    if (plan.period != 12) Fail("first open period " + std::to_string(plan.period));
+    Must(Close_GL_Period(sid, plan), "Close_GL_Period");
+  };
+
+  std::vector<double> ours_c, raws_c, ours_y, raws_y;
+  for (int round = 0; round < rounds; ++round) {
+    const bool ours_first = round % 2 == 0;
+    for (int side = 0; side < 2; ++side) {
+      if ((side == 0) == ours_first) {
+        ours_c.push_back(Seconds(our_consolidation));
+      } else {
+        raws_c.push_back(Seconds(raw_consolidation));
+      }
+      undo_consolidation();
+    }
+    for (int side = 0; side < 2; ++side) {
+      if ((side == 0) == ours_first) {
+        ours_y.push_back(Seconds(our_close));
+      } else {
+        raws_y.push_back(Seconds(raw_close));
+      }
+      undo_close();
+    }
+    std::printf("round %d: consolidation %.2f s / raw %.2f s; year close %.2f s / raw %.2f s; load %s\n", round,
+                ours_c.back(), raws_c.back(), ours_y.back(), raws_y.back(), Load_Average().c_str());
+  }
+  std::printf("consolidation of %d vouchers: %.2f s against %.2f s raw: %.2fx (goal 3x)\n", vouchers, Median(ours_c),
+              Median(raws_c), Median(ours_c) / Median(raws_c));
+  std::printf("year close over them: %.2f s against %.2f s raw: %.2fx (goal 3x)\n", Median(ours_y), Median(raws_y),
+              Median(ours_y) / Median(raws_y));
+  std::printf("load average at the end: %s\n", Load_Average().c_str());
+  sqlite3_close(raw);
+  std::filesystem::remove_all(dir);
+  std::fflush(stdout);
+  std::_Exit(0);
+}

@@ -1,0 +1,262 @@
+#include "ledger/consolidation.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+#include <utility>
+
+#include "database/query.h"
+#include "database/records.h"
+#include "database/sessions.h"
+#include "database/sql_text.h"
+#include "dictionary/periods.h"
+#include "foundation/basic_session.h"
+#include "foundation/numbers.h"
+#include "foundation/text.h"
+#include "ledger/gl_params.h"
+#include "ledger/jv_class.h"
+
+namespace zyl {
+
+namespace {
+
+std::string Cnsld_Bind(T_Bound_Values& values, std::string_view value) {
+  return Bind_Slot(values, platform::Value(std::string(value)));
+}
+
+// The session works for the holding company while this lives: its tables, chart, numbering,
+// periods and parameters; the running company's come back at the end.
+class T_In_Company {
+ public:
+  T_In_Company(std::string_view session_id, std::string_view comp_id)
+      : f_sid(session_id), f_own(get_session_comp_id(session_id)) {
+    Switch(comp_id);
+  }
+  ~T_In_Company() { Switch(f_own); }
+  T_In_Company(const T_In_Company&) = delete;
+  T_In_Company& operator=(const T_In_Company&) = delete;
+
+ private:
+  void Switch(std::string_view comp_id) {
+    set_session_comp_id(f_sid, comp_id);
+    Get_GL_Params(f_sid).Load_Params();
+  }
+  std::string f_sid, f_own;
+};
+
+// Both dates in open GL periods of the company (in its calendar).
+T_Result Check_Company_Dates(std::string_view sid, std::string_view comp_id, std::string_view from,
+                             std::string_view to) {
+  for (std::string_view date : {from, to})
+    if (check_comp_date_open(sid, "GL", comp_id, date) != 0) return DATE_NOT_IN_OPEN_PERIODS;
+  return 0;
+}
+
+struct T_Source {
+  std::string type, number;
+  bool operator<(const T_Source& o) const { return std::tie(type, number) < std::tie(o.type, o.number); }
+};
+
+// A consolidated voucher being built and the source vouchers it takes.
+struct T_Cnsld_Voucher {
+  std::string jv_type{}, date{}, ref_no{}, aname{}, lname{};
+  std::vector<T_GL_JVR_Detail> lines{};
+  std::vector<T_Source> sources{};
+};
+
+// Header and lines of the (type, number) pairs := marked (or unmarked with empty type and number):
+// one statement per JV type and up to 500 numbers, each number a bound value.
+T_Result Mark_Sources(std::string_view sid, const std::vector<T_Source>& sources, std::string_view consolidated,
+                      std::string_view cnsld_type, std::string_view cnsld_no) {
+  std::map<std::string, std::vector<std::string>> by_type;
+  for (const T_Source& s : sources) by_type[s.type].push_back(s.number);
+  constexpr std::size_t kChunk = 500;
+  for (const auto& [type, numbers] : by_type)
+    for (std::size_t first = 0; first < numbers.size(); first += kChunk) {
+      for (const bool header : {true, false}) {
+        T_Bound_Values bound;
+        std::string set = "Set CONSLD = " + Cnsld_Bind(bound, consolidated);
+        if (header)
+          set += ", CNSLD_JVR = " + Cnsld_Bind(bound, cnsld_type) + ", CNSLD_ID = " + Cnsld_Bind(bound, cnsld_no);
+        std::string list;
+        for (std::size_t i = first; i < std::min(numbers.size(), first + kChunk); ++i)
+          list += (list.empty() ? "" : ",") + Cnsld_Bind(bound, numbers[i]);
+        const T_Strings sql = {std::string("Update ") + (header ? "&JVR_HEADER_TBL" : "&TRANSACTION_TBL"), set,
+                               "Where JVR_TYPE = " + Cnsld_Bind(bound, type), "And TRANS_NO In (" + list + ")"};
+        if (const T_Result r = Run_Sql(sid, sql, nullptr, nullptr, nullptr, true, nullptr, &bound); r != 0) return r;
+      }
+    }
+  return 0;
+}
+
+}  // namespace
+
+T_Result Consolidate(std::string_view session_id, const T_Consolidation_Run& run, int* made,
+                     std::vector<std::string>* unmapped) {
+  if (made) *made = 0;
+  if (unmapped) unmapped->clear();
+  const std::string holding = get_session_consolid_comp_id(session_id);
+  if (Trim_Text(holding).empty()) return GL_MSG_NO_CONSOLIDATION_COMPANY;
+  if (const T_Result r = Check_Company_Dates(session_id, holding, run.from_date, run.to_date); r != 0) return r;
+  const std::string own = get_session_comp_id(session_id);
+  T_Session_Transaction work(session_id);
+  if (!work.started()) return work.start_result();
+  const auto fail = [&](T_Result r) {
+    if (made) *made = 0;
+    work.Rollback(r);
+    return r;
+  };
+
+  // The source lines with the holding company's codes.
+  std::vector<T_Cnsld_Voucher> vouchers;
+  std::set<std::string> missing;
+  {
+    O_Query q;
+    q.Name = "Consolidation_Sources";
+    q.SQL = {"Select TRANS.JVR_TYPE, TRANS.TRANS_NO, TRANS.COUNTER, TRANS.GL_AC_ID, TRANS.TRANS_DATE,",
+             "TRANS.DEBIT, TRANS.CREDIT, TRANS.ADESCR, TRANS.LDESCR,",
+             "HEAD.ANAME As HEAD_ANAME, HEAD.LNAME As HEAD_LNAME, HEAD.REF_NO As HEAD_REF_NO,",
+             "JVR_TYPE.CNSLD_ID As CNSLD_JVR_TYPE, ACC.CNSLD_ID As CNSLD_GL_AC_ID, CC.CNSLD_ID As CNSLD_CC_ID,",
+             "PRJ.CNSLD_ID As CNSLD_PRJ_ID, ID.CNSLD_ID As CNSLD_ID_ID",
+             "From &ACC_TABLE ACC, &JVR_TYPE_TBL JVR_TYPE, &JVR_HEADER_TBL HEAD,",
+             "(((&TRANSACTION_TBL TRANS",
+             "Left Outer Join &CC_TABLE CC On TRANS.CC_ID = CC.CC_ID)",
+             "Left Outer Join &PRJ_TABLE PRJ On TRANS.PRJ_ID = PRJ.PRJ_ID)",
+             "Left Outer Join &WHEEL_NO_TBL ID On TRANS.ID_ID = ID.ID_ID)",
+             "Where TRANS.GL_AC_ID = ACC.GL_AC_ID",
+             "And TRANS.JVR_TYPE = JVR_TYPE.JVR_TYPE",
+             "And TRANS.JVR_TYPE = HEAD.JVR_TYPE And TRANS.TRANS_NO = HEAD.TRANS_NO",
+             "And HEAD.TRANS_DATE >= " + Cnsld_Bind(q.Bound_Values, run.from_date),
+             "And HEAD.TRANS_DATE <= " + Cnsld_Bind(q.Bound_Values, run.to_date),
+             "And (HEAD.CONSLD <> \"1\" Or HEAD.CONSLD IS NULL)",
+             "And HEAD.POSTED = \"1\"",
+             "And (HEAD.VOID < \"1\" Or HEAD.VOID IS NULL)",
+             "And JVR_TYPE.CNSLD_ID > \"00000000000000000000\"",
+             "Order By JVR_TYPE.CNSLD_ID, TRANS.JVR_TYPE, TRANS.TRANS_NO, TRANS.COUNTER"};
+    if (const T_Result r = q.Open_Query(session_id); r != 0) return fail(r);
+    const int decimals = Local_Amount_Decimals(session_id);
+    for (q.First(); !q.Eof(); q.Next()) {
+      const T_Source source{q.AsText_trim("JVR_TYPE"), q.AsText_trim("TRANS_NO")};
+      const std::string type = q.AsText_trim("CNSLD_JVR_TYPE");
+      const bool same = !vouchers.empty() && vouchers.back().jv_type == type &&
+                        (!run.one_jv || (vouchers.back().sources.back().type == source.type &&
+                                         vouchers.back().sources.back().number == source.number));
+      if (!same) vouchers.push_back({.jv_type = type});
+      T_Cnsld_Voucher& v = vouchers.back();
+      // Rows come ordered by voucher: a source is new when it differs from the voucher's last one.
+      if (v.sources.empty() || v.sources.back().type != source.type || v.sources.back().number != source.number)
+        v.sources.push_back(source);
+      // Every row sets the header again: the voucher keeps its last source's.
+      v.date = q.AsText_trim("TRANS_DATE");
+      v.ref_no = q.AsText_trim("HEAD_REF_NO");
+      v.aname = q.AsText_trim("HEAD_ANAME") + " من الشركة " + own;
+      v.lname = q.AsText_trim("HEAD_LNAME") + " From Company " + own;
+      const std::string account = q.AsText_trim("CNSLD_GL_AC_ID");
+      if (account.empty() || account.find_first_not_of('0') == std::string::npos) {
+        missing.insert(q.AsText_trim("GL_AC_ID"));
+        continue;
+      }
+      T_GL_JVR_Detail line;
+      line.GL_Ac = account;
+      line.GL_Id = q.AsText_trim("CNSLD_ID_ID");
+      line.CC_id = q.AsText_trim("CNSLD_CC_ID");
+      line.PRJ_id = q.AsText_trim("CNSLD_PRJ_ID");
+      line.ADescr = q.AsText_trim("ADESCR");
+      line.LDescr = q.AsText_trim("LDESCR");
+      line.Debit = Round_Num(decimals, q.AsNum("DEBIT") * run.rate);
+      line.Credit = Round_Num(decimals, q.AsNum("CREDIT") * run.rate);
+      line.Curr_Rate = 1;
+      v.lines.push_back(std::move(line));
+    }
+  }
+  if (!missing.empty()) {
+    if (unmapped) unmapped->assign(missing.begin(), missing.end());
+    return fail(-1106);
+  }
+
+  int count = 0;
+  for (const T_Cnsld_Voucher& v : vouchers) {
+    std::string cnsld_no;
+    {
+      T_In_Company in_holding(session_id, holding);
+      auto jv = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, session_id, "GL");
+      jv->Set_JVR_Type(v.jv_type);
+      jv->TRANS_DATE->AsDate(v.date);
+      jv->REF_NO->AsText(v.ref_no);
+      jv->ANAME->AsText(v.aname);
+      jv->LNAME->AsText(v.lname);
+      for (const T_GL_JVR_Detail& line : v.lines) jv->Add_Trans_Line(line);
+      jv->Set_Owner_IS_Other();
+      if (run.optimize) jv->OPTIMIZE();
+      if (const T_Result r = jv->Save_Voucher(); r != 0) return fail(r);
+      if (const T_Result r = jv->Post(); r != 0) return fail(r);
+      cnsld_no = Trim_Text(jv->TRANS_NO->AsText());
+    }
+    if (const T_Result r = Mark_Sources(session_id, v.sources, "1", v.jv_type, cnsld_no); r != 0) return fail(r);
+    ++count;
+  }
+  if (const T_Result r = static_cast<T_Result>(work.Commit()); r != 0) return r;
+  if (made) *made = count;
+  return 0;
+}
+
+T_Result Cancel_Consolidation(std::string_view session_id, std::string_view from_date, std::string_view to_date,
+                              int* cancelled) {
+  if (cancelled) *cancelled = 0;
+  const std::string holding = get_session_consolid_comp_id(session_id);
+  if (Trim_Text(holding).empty()) return GL_MSG_NO_CONSOLIDATION_COMPANY;
+  if (const T_Result r = Check_Company_Dates(session_id, holding, from_date, to_date); r != 0) return r;
+  T_Session_Transaction work(session_id);
+  if (!work.started()) return work.start_result();
+  const auto fail = [&](T_Result r) {
+    work.Rollback(r);
+    return r;
+  };
+  // The consolidated vouchers the range's sources point at.
+  std::set<T_Source> consolidated;
+  {
+    O_Query q;
+    q.Name = "Consolidated_Of_Range";
+    q.SQL = {"Select Distinct A.CNSLD_JVR, A.CNSLD_ID From &JVR_HEADER_TBL A",
+             "Where A.TRANS_DATE >= " + Cnsld_Bind(q.Bound_Values, from_date),
+             "And A.TRANS_DATE <= " + Cnsld_Bind(q.Bound_Values, to_date), "And A.CONSLD = \"1\""};
+    if (const T_Result r = q.Open_Query(session_id); r != 0) return fail(r);
+    for (q.First(); !q.Eof(); q.Next()) consolidated.insert({q.AsText_trim("CNSLD_JVR"), q.AsText_trim("CNSLD_ID")});
+  }
+  // Every source of those vouchers, in the range or not.
+  std::vector<T_Source> sources;
+  for (const T_Source& c : consolidated) {
+    O_Query q;
+    q.Name = "Consolidated_Sources";
+    q.SQL = {"Select A.JVR_TYPE, A.TRANS_NO From &JVR_HEADER_TBL A",
+             "Where A.CONSLD = \"1\" And A.CNSLD_JVR = " + Cnsld_Bind(q.Bound_Values, c.type),
+             "And A.CNSLD_ID = " + Cnsld_Bind(q.Bound_Values, c.number)};
+    if (const T_Result r = q.Open_Query(session_id); r != 0) return fail(r);
+    for (q.First(); !q.Eof(); q.Next()) sources.push_back({q.AsText_trim("JVR_TYPE"), q.AsText_trim("TRANS_NO")});
+  }
+  {
+    T_In_Company in_holding(session_id, holding);
+    for (const T_Source& c : consolidated) {
+      O_Flds key;
+      key.Add_Text_Fld("JVR_TYPE", c.type);
+      key.Add_Text_Fld("TRANS_NO", c.number);
+      O_Flds head;
+      const T_Result read = Read_Rec(session_id, "JVR_HEADER_TBL", &key, "", &head);
+      if (read == DATA_NOT_EXIST || read == -1225) continue;
+      if (read != 0) return fail(read);
+      if (check_session_date_open(session_id, "GL", Trim_Text(head.get_text("TRANS_DATE"))) != 0)
+        return fail(DATE_NOT_IN_OPEN_PERIODS);
+      T_Result r = Delete_Rows(session_id, "TRANSACTION_TBL", &key, "");
+      if (r == 0 || r == DATA_NOT_EXIST) r = Delete_Rows(session_id, "JVR_HEADER_TBL", &key, "");
+      if (r != 0) return fail(r);
+    }
+  }
+  if (const T_Result r = Mark_Sources(session_id, sources, "0", "", ""); r != 0) return fail(r);
+  if (const T_Result r = static_cast<T_Result>(work.Commit()); r != 0) return r;
+  if (cancelled) *cancelled = static_cast<int>(consolidated.size());
+  return 0;
+}
+
+}  // namespace zyl

@@ -1,0 +1,307 @@
+// Consolidation through its forms, in a pair of companies: the subsidiary "001" sends its posted
+// vouchers to its holding company "002" at rate 2, which doubles every amount in the holding
+// company's own codes, posts the consolidated voucher and marks each source with it; cancelling
+// deletes exactly that voucher and restores every mark; an account without a consolidated account
+// refuses the run and is named; a refused consolidated voucher leaves nothing. Then the consolidation
+// killed at random points in a second process, which must leave all of it or none of it. On every
+// engine.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "database/connections.h"
+#include "database/schema.h"
+#include "forms/toolbars.h"
+#include "foundation/basic_session.h"
+#include "gl_form_fixture.h"
+#include "kill_child.h"
+#include "ledger/consolidation.h"
+#include "ledger/consolidation_forms.h"
+#include "tests/spawn_case.h"
+
+namespace zyl::test_ledger::ZYL_TEST_FILE {
+namespace {
+
+// Subsidiary accounts and their holding-company counterparts.
+constexpr const char* kCash = "1-01-001-0001";
+constexpr const char* kSales = "4-01-001-0001";
+constexpr const char* kCosts = "5-01-001-0001";
+constexpr const char* kHoldCash = "1-09-001-0001";
+constexpr const char* kHoldSales = "4-09-001-0001";
+constexpr const char* kHoldCosts = "5-09-001-0001";
+
+template <class Base>
+class With_Holding : public Base {
+ protected:
+  // Company "002" with its own calendar, chart and JV type "90" (the one "01" and "02" send to).
+  void Set_Up_Companies() {
+    this->Add_Account(kCash, "0");
+    this->Add_Account(kSales, "2");
+    this->Add_Account(kCosts, "3");
+    for (auto [account, holding] : {std::pair{kCash, kHoldCash}, std::pair{kSales, kHoldSales},
+                                    std::pair{kCosts, kHoldCosts}})
+      ASSERT_EQ(Exec_Sql(this->session_id(), {std::string("Update &ACC_TABLE Set CNSLD_ID = \"") + holding +
+                                                  "\" Where GL_AC_ID = \"" + account + "\""}),
+                0);
+    ASSERT_EQ(Exec_Sql(this->session_id(), {"Update &JVR_TYPE_TBL Set CNSLD_ID = \"90\""}), 0);
+    O_Flds master;
+    master.Add_Text_Fld("COMP_ID", "002");
+    master.Add_Text_Fld("LNAME", "Holding Company");
+    master.Add_Num_Fld("DATE_TYPE", 1);
+    master.Add_Date_Fld("YEAR_START", "2024-01-01");
+    ASSERT_EQ(Add_Rec(this->session_id(), "00", "S_MASTER_COMP_TBL", master), 0);
+    O_Flds module;
+    module.Add_Text_Fld("MODULE_ID", "GL");
+    module.Add_Text_Fld("COMP_ID", "002");
+    module.Add_Date_Fld("YEAR_START", "2024-01-01");
+    module.Add_Num_Fld("START_OPEN", 1);
+    module.Add_Num_Fld("FIRST_OPEN", 1);
+    module.Add_Num_Fld("LAST_OPEN", 24);
+    ASSERT_EQ(Add_Rec(this->session_id(), "GL", "S_MODULE_COMP_TBL", module), 0);
+    this->session().comp_id("002");
+    ASSERT_EQ(Prepare_Data_Location(this->session_id()), 0);
+    ASSERT_EQ(Save_Comp_Param_Value(this->session_id(), "GL", "GL_EMPTY_PRJ", "1"), 0);
+    ASSERT_EQ(Save_Comp_Param_Value(this->session_id(), "GL", "GL_EMPTY_CC", "1"), 0);
+    this->Add_Account(kHoldCash, "0");
+    this->Add_Account(kHoldSales, "2");
+    this->Add_Account(kHoldCosts, "3");
+    this->Add_JV_Type("90");
+    this->session().comp_id("001");
+    Forget_GL_Params();
+    set_session_consolid_comp_id(this->session_id(), "002");
+  }
+
+  // The subsidiary's year: three posted vouchers and an unposted one.
+  void Save_Year(int count = 3) {
+    for (int i = 0; i < count; ++i)
+      this->Save_JV(i % 2 ? "02" : "01", "2024-0" + std::to_string(1 + i % 9) + "-10", i % 3 == 1 ? kCosts : kCash,
+                    i % 3 == 1 ? kCash : kSales, 100 + i);
+    this->Save_JV("01", "2024-03-15", kCash, kSales, 7);
+    ASSERT_EQ(Exec_Sql(this->session_id(), {"Update &JVR_HEADER_TBL Set POSTED = \"1\" Where TRANS_DATE <> \"2024-03-15\""}),
+              0);
+    ASSERT_EQ(Exec_Sql(this->session_id(), {"Update &TRANSACTION_TBL Set POSTED = \"1\" Where TRANS_DATE <> \"2024-03-15\""}),
+              0);
+  }
+
+  // The holding company's sum of debits (and of credits), posted lines only.
+  std::pair<long double, long double> Holding_Sums() {
+    this->session().comp_id("002");
+    auto rows = this->Rows({"Select SUM(T.DEBIT) As D, SUM(T.CREDIT) As C, COUNT(*) As N From &TRANSACTION_TBL T",
+                            "Where T.POSTED = \"1\""});
+    this->session().comp_id("001");
+    return {rows->Get_Cell_AsNum("D", 0), rows->Get_Cell_AsNum("C", 0)};
+  }
+  long long Holding_Vouchers() {
+    this->session().comp_id("002");
+    const long long n = this->Count("JVR_HEADER_TBL");
+    this->session().comp_id("001");
+    return n;
+  }
+};
+
+class Consolidation_Test : public With_Holding<GL_Form_Test> {
+ protected:
+  void SetUp() override {
+    GL_Form_Test::SetUp();
+    if (IsSkipped()) return;
+    Set_Up_Companies();
+    Save_Year();
+  }
+
+  T_Result Run_Form(bool cancel, const std::string& rate = "1") {
+    auto* f = cancel ? Open<TP_GL_CONSLD>("P_GL_UNCONSLD") : Open<TP_GL_CONSLD>("P_GL_CONSLD");
+    EXPECT_NE(f, nullptr);
+    if (!f) return -9;
+    Type(f, "FROM_DATE", "2024-01-01");
+    Type(f, "TO_DATE", "2024-12-31");
+    if (!cancel) Type(f, "LOCAL_CURR_RATE", rate);
+    platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
+    const T_Result r = f->F_Last_Result;
+    count = f->Count;
+    delete f;
+    return r;
+  }
+  int count = 0;
+};
+
+TEST_P(Consolidation_Test, RateTwoDoublesInTheHoldingCompanyAndCancellingRestoresEveryMark) {
+  EXPECT_EQ(Run_Form(false, "2"), 0);
+  EXPECT_EQ(count, 1);
+  // Asked to send, asked about the rate, told it was done.
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_NE(shown[1].find("Exchange Rate is Not Equal ONE"), std::string::npos) << shown[1];
+  const auto [debit, credit] = Holding_Sums();
+  EXPECT_EQ(debit, 2 * (100 + 101 + 102));
+  EXPECT_EQ(credit, debit);
+  session().comp_id("002");
+  auto lines = Rows({"Select Distinct T.GL_AC_ID From &TRANSACTION_TBL T Where T.JVR_TYPE = \"90\" Order By T.GL_AC_ID"});
+  session().comp_id("001");
+  ASSERT_EQ(lines->Rows_Count(), 3);
+  EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("GL_AC_ID", 0)), kHoldCash);
+  // The three posted sources marked with the holding voucher, header and lines; the unposted not.
+  EXPECT_EQ(Count("JVR_HEADER_TBL", "A.CONSLD = \"1\" And A.CNSLD_JVR = \"90\" And A.CNSLD_ID > \"\""), 3);
+  EXPECT_EQ(Count("TRANSACTION_TBL", "A.CONSLD = \"1\""), 6);
+  EXPECT_EQ(Count("JVR_HEADER_TBL", "A.TRANS_DATE = \"2024-03-15\" And A.CONSLD = \"1\""), 0);
+  // A second run finds nothing new.
+  EXPECT_EQ(Run_Form(false), 0);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(Holding_Vouchers(), 1);
+
+  EXPECT_EQ(Run_Form(true), 0);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(Holding_Vouchers(), 0);
+  EXPECT_EQ(Count("JVR_HEADER_TBL", "A.CONSLD = \"1\""), 0);
+  EXPECT_EQ(Count("TRANSACTION_TBL", "A.CONSLD = \"1\""), 0);
+  EXPECT_EQ(Count("JVR_HEADER_TBL", "A.CNSLD_ID > \"\""), 0);
+}
+
+TEST_P(Consolidation_Test, UnmappedAccountsAndRefusedVouchersLeaveNothing) {
+  // One voucher per source voucher; the costs account has no counterpart.
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &ACC_TABLE Set CNSLD_ID = \"\" Where GL_AC_ID = \"" + std::string(kCosts) + "\""}),
+            0);
+  shown.clear();
+  EXPECT_EQ(Run_Form(false), -1106);
+  ASSERT_FALSE(shown.empty());
+  bool named = false;
+  for (const std::string& text : shown) named = named || text.find(kCosts) != std::string::npos;
+  EXPECT_TRUE(named);
+  EXPECT_EQ(Holding_Vouchers(), 0);
+  EXPECT_EQ(Count("JVR_HEADER_TBL", "A.CONSLD = \"1\""), 0);
+  // Mapped to a holding account that does not exist: the holding company's voucher service refuses
+  // it, and the vouchers already saved in the run go too.
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &ACC_TABLE Set CNSLD_ID = \"5-09-009-0009\" Where GL_AC_ID = \"" +
+                                        std::string(kCosts) + "\""}),
+            0);
+  auto* f = Open<TP_GL_CONSLD>("P_GL_CONSLD");
+  ASSERT_NE(f, nullptr);
+  Type(f, "FROM_DATE", "2024-01-01");
+  Type(f, "TO_DATE", "2024-12-31");
+  Tick(f, "ONE_JV");
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
+  EXPECT_NE(f->F_Last_Result, 0);
+  EXPECT_EQ(Holding_Vouchers(), 0);
+  EXPECT_EQ(Count("JVR_HEADER_TBL", "A.CONSLD = \"1\""), 0);
+  // Mapped: one holding voucher per source voucher.
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &ACC_TABLE Set CNSLD_ID = \"" + std::string(kHoldCosts) +
+                                        "\" Where GL_AC_ID = \"" + std::string(kCosts) + "\""}),
+            0);
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
+  EXPECT_EQ(f->F_Last_Result, 0);
+  EXPECT_EQ(Holding_Vouchers(), 3);
+  // No holding company: GL message 13.
+  set_session_consolid_comp_id(session_id(), "");
+  EXPECT_EQ(f->Fire_Process_Click(), GL_MSG_NO_CONSOLIDATION_COMPANY);
+}
+
+TEST_P(Consolidation_Test, TheFormsInBothLanguages) {
+  const std::string engine = maria() ? "maria" : "sqlite";
+  for (const char* id : {"P_GL_CONSLD", "P_GL_UNCONSLD"}) {
+    auto* f = Open<TP_GL_CONSLD>(id);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Value(f, "FROM_DATE"), "2024-01-01");
+    Png(*f, std::string(id) + "_" + engine);
+    f->Language(T_Language::ARABIC);
+    Png(*f, std::string(id) + "_arabic_" + engine);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Consolidation_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+// ---------------------------------------------------------------------------------------------
+// All-or-nothing under a killed process.
+
+// The child: runs only when the parent starts this program with ZYL_CONSLD_CHILD naming the location
+// folder. It consolidates and cancels, over and over until it is killed.
+class Consolidation_Child : public Ledger_Test {
+ protected:
+  void SetUp() override {}
+  void TearDown() override {}
+};
+
+TEST_F(Consolidation_Child, ConsolidateAndCancelUntilKilled) {
+  const char* folder = std::getenv("ZYL_CONSLD_CHILD");
+  if (folder == nullptr) GTEST_SKIP() << "runs only as the child of ConsolidationIsAllOrNothing";
+  Reset();
+  Open_Child_Location(folder, "consld_child_started");
+  if (HasFatalFailure()) return;
+  set_session_consolid_comp_id(session_id(), "002");
+  const std::string sid = session_id();
+  T_Consolidation_Run run{.from_date = "2024-01-01", .to_date = "2024-12-31", .rate = 2, .one_jv = true};
+  for (;;) {
+    ASSERT_EQ(Consolidate(sid, run), 0);
+    ASSERT_EQ(Cancel_Consolidation(sid, "2024-01-01", "2024-12-31"), 0);
+  }
+}
+
+class Consolidation_Kill_Test : public With_Holding<Ledger_Test> {};
+
+TEST_P(Consolidation_Kill_Test, ConsolidationIsAllOrNothing) {
+  Set_Up_Companies();
+  constexpr int kVouchers = 30;
+  Save_Year(kVouchers);
+  Free_Session_List();
+  platform::Connection::release_shared();
+
+  std::mt19937 random(8765);
+  int done = 0, undone = 0;
+  for (int round = 0; round < 20; ++round) {
+    Kill_Child_Round("Consolidation_Child.ConsolidateAndCancelUntilKilled", "ZYL_CONSLD_CHILD", location().folder(), "consld_child_started", random);
+    if (HasFatalFailure()) return;
+
+    // The server may still be ending the killed child's connections: the location is opened again
+    // until it answers (up to ten seconds).
+    for (int wait = 0;; ++wait) {
+      location().Use_In_Global_Session();
+      session().comp_id("001");
+      O_Flds row;
+      if (Open_Sql_Rec(session_id(), {"Select Count(*) As N From &JVR_HEADER_TBL"}, nullptr, &row) == 0 || wait == 100)
+        break;
+      Free_Session_List();
+      platform::Connection::release_shared();
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    Free_Periods();
+    const long long marked = Count("JVR_HEADER_TBL", "A.CONSLD = \"1\"");
+    const long long marked_lines = Count("TRANSACTION_TBL", "A.CONSLD = \"1\"");
+    const long long holding = Holding_Vouchers();
+    const auto [debit, credit] = Holding_Sums();
+    EXPECT_EQ(debit, credit) << "round " << round;
+    if (marked == 0) {
+      ++undone;
+      EXPECT_EQ(holding, 0) << "round " << round;
+      EXPECT_EQ(marked_lines, 0) << "round " << round;
+    } else {
+      ++done;
+      EXPECT_EQ(marked, kVouchers) << "round " << round;
+      EXPECT_EQ(marked_lines, 2 * kVouchers) << "round " << round;
+      EXPECT_EQ(holding, kVouchers) << "round " << round;
+      // Every mark names a voucher of the holding company.
+      auto marks = Rows({"Select A.CNSLD_ID From &JVR_HEADER_TBL A Where A.CONSLD = \"1\""});
+      session().comp_id("002");
+      for (int r = 0; r < marks->Rows_Count(); ++r)
+        EXPECT_EQ(Count("JVR_HEADER_TBL", "A.JVR_TYPE = \"90\" And A.TRANS_NO = \"" +
+                                              Trim_Text(marks->Get_Cell_AsText("CNSLD_ID", r)) + "\""),
+                  1)
+            << "round " << round;
+      session().comp_id("001");
+    }
+    Free_Session_List();
+    platform::Connection::release_shared();
+  }
+  std::cout << "consolidation killed: " << done << " rounds consolidated, " << undone << " not\n";
+  location().Use_In_Global_Session();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Consolidation_Kill_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test_ledger::ZYL_TEST_FILE
