@@ -85,8 +85,8 @@ TEST_P(Activity_Forms_Test, TheStatementFromCriteriaToScreenAndPdfInBothLanguage
     for (int i = 0; i < page.Element_Count(); ++i)
       if (page.Get_Element(i)->Element_Parent == T_Element_Parent::epGroupHeader)
         headers.push_back(page.Get_Element(i)->Latin_Value().AsText());
-    EXPECT_EQ(headers, (std::vector<std::string>{" - Account : 1-01-001-0001   Account 1-01-001-0001",
-                                                 " - Account : 1-01-001-0002   Account 1-01-001-0002"}));
+    EXPECT_EQ(headers, (std::vector<std::string>{"Account : 1-01-001-0001   Account 1-01-001-0001",
+                                                 "Account : 1-01-001-0002   Account 1-01-001-0002"}));
     To_Pdf(report, latin ? "activity_statement_english" : "activity_statement_arabic");
     delete &ro;
     delete &q;
