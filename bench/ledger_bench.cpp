@@ -439,18 +439,10 @@ int main(int argc, char** argv) {
     data.Driver_Name = "MYSQL$$" + settings.get("DRIVER");
     data.User_Name = user;
     data.Password = password;
-    std::ofstream(dir / "ZYLDBE.Cfg") << "FDAC\n";
   } else {
-    data.Server_Name = "LOCAL";
-    data.Sql_DB_Name = ".\\ZYLDATA.DB";
-    data.Driver_Name = "SQLITE";
-    std::ofstream(dir / "ZYLDBE.Cfg") << "SQLITE\n";
+    data = bench::SQLite_Bench_Data();
   }
-  Write_Conn_Cfg(folder + "ZYLINI.CFG", data);
-  Basic_Session_List().main_path = folder;
-  Load_Engine_Choice_From(folder);
-  Session_List().global_session()->path(folder);
-  const std::string sid = Session_List().global_session()->session_id();
+  const std::string sid = bench::Use_Bench_Location(dir, data, maria ? "FDAC" : "SQLITE");
 
   if (const std::string failed = bench::Start_GL_Location(sid); !failed.empty()) Fail(failed);
   {

@@ -98,16 +98,7 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string folder = dir.string() + "/";
-  T_DB_Data data;
-  data.Server_Name = "LOCAL";
-  data.Sql_DB_Name = ".\\ZYLDATA.DB";
-  data.Driver_Name = "SQLITE";
-  std::ofstream(dir / "ZYLDBE.Cfg") << "SQLITE\n";
-  Write_Conn_Cfg(folder + "ZYLINI.CFG", data);
-  Basic_Session_List().main_path = folder;
-  Load_Engine_Choice_From(folder);
-  Session_List().global_session()->path(folder);
-  const std::string sid = Session_List().global_session()->session_id();
+  const std::string sid = bench::Use_Bench_Location(dir, bench::SQLite_Bench_Data(), "SQLITE");
   if (const std::string failed = bench::Start_GL_Location(sid); !failed.empty()) Fail(failed);
 
   // Two companies: "001" sends to "002". Each: a calendar of 2024-2025, cost centres not required,
