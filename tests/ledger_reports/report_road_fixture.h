@@ -15,6 +15,7 @@
 
 #include "../controls/test_output.h"
 #include "../ledger/seeded_ledger.h"
+#include "../reporting/column_cells.h"
 #include "controls/data_control.h"
 #include "forms/data_ctrl_makers.h"
 #include "forms/form_registry.h"
@@ -86,19 +87,7 @@ class Ledger_Report_Road_Test : public Seeded_Ledger_Test {
   // The cells of a column of a kind, in page and top order.
   static std::vector<const O_Element*> Cells(O_CustomReport& report, const O_Rep_Column* column,
                                              T_Element_Parent kind) {
-    std::vector<const O_Element*> cells;
-    for (int p = 0; p < report.PageCount(); ++p) {
-      const O_Rep_Page& page = *report.Pages.Get_Item(p);
-      std::vector<const O_Element*> on_page;
-      for (int i = 0; i < page.Element_Count(); ++i) {
-        const O_Element* e = page.Get_Element(i);
-        if (e->Parent_Item == column && e->Element_Parent == kind) on_page.push_back(e);
-      }
-      std::stable_sort(on_page.begin(), on_page.end(),
-                       [](const O_Element* a, const O_Element* b) { return a->ARect.top < b->ARect.top; });
-      cells.insert(cells.end(), on_page.begin(), on_page.end());
-    }
-    return cells;
+    return testing::Column_Cells(report, column, kind);
   }
   static std::vector<long double> Numbers(O_CustomReport& r, const O_Rep_Column* c, T_Element_Parent kind) {
     std::vector<long double> n;

@@ -18,6 +18,7 @@
 #include "dictionary/record_security.h"
 #include "foundation/basic_session.h"
 #include "platform/ui/graphics.h"
+#include "column_cells.h"
 #include "report_fixture.h"
 #include "report_languages.h"
 #include "reporting/model/elements.h"
@@ -97,19 +98,7 @@ class Table_Test : public Report_Test {
 
   // The elements of a column of a kind, in page and top order.
   std::vector<const O_Element*> Cells(const O_Rep_Column* column, T_Element_Parent kind) const {
-    std::vector<const O_Element*> cells;
-    for (int p = 0; p < report.PageCount(); ++p) {
-      const O_Rep_Page& page = *report.Pages.Get_Item(p);
-      std::vector<const O_Element*> on_page;
-      for (int i = 0; i < page.Element_Count(); ++i) {
-        const O_Element* e = page.Get_Element(i);
-        if (e->Parent_Item == column && e->Element_Parent == kind) on_page.push_back(e);
-      }
-      std::stable_sort(on_page.begin(), on_page.end(),
-                       [](const O_Element* a, const O_Element* b) { return a->ARect.top < b->ARect.top; });
-      cells.insert(cells.end(), on_page.begin(), on_page.end());
-    }
-    return cells;
+    return testing::Column_Cells(report, column, kind);
   }
   std::vector<std::string> Texts(const O_Rep_Column* column, T_Element_Parent kind) const {
     std::vector<std::string> texts;
