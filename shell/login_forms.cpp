@@ -241,8 +241,7 @@ void TPassword_User_Form::Check_Password() {
   } else {
     // The road without password logs in to the session's company: the chosen one becomes it.
     set_session_comp_id(session, comp);
-    if (set_session_company(session, Running_Module_Id, comp) == nullptr)
-      if (O_Company* company = get_module_company(session, Running_Module_Id, comp)) company->active_comp(LOGIC_TRUE);
+    set_session_company(session, Running_Module_Id, comp);
     r = login_without_password(session, Running_Module_Id, user, false);
   }
   if (r == LOGIN_NEW_PASSWORD_REQUIRED || r == LOGIN_PASSWORD_EXPIRED) {

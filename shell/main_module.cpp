@@ -77,13 +77,20 @@ bool Is_Protected_System_Form(std::string_view form_id) {
 
 // ---------------------------------------------------------------------------------------------
 
-O_Main::O_Main(std::string_view main_module_id) : O_Module(Current_Session_Id(), main_module_id) {
+// The process's default session, made here when nothing asked for it yet: the program object is built
+// before anything else touches the sessions, and a blank id would leave it outside every session
+// (the log-in could then not make the chosen company the session's own).
+O_Main::O_Main(std::string_view main_module_id)
+    : O_Module(Session_List().global_session()->session_id(), main_module_id) {
   O_Main_Data().main_module_id = Module_Id();
   Set_Version_Date();
   Exe_Name(Program_File_Name());
   Is_Main_Module(LOGIC_TRUE);
   Add_Suite_Module(Module_Id());
   Add_Linked_Module(Module_Id());
+  // The module of the session: the log-in's company, the modules' configuration rows and every look-up
+  // of the main module by session find this object.
+  init_modules_list().Add(this);
   The_Main_Module() = this;
 }
 
@@ -91,6 +98,8 @@ O_Main::~O_Main() {
   Remove_Lock_Instance_Services();
   f_instance_file.Close_And_Delete();
   Close_All_DB_Infos();
+  // The runtime owns this object: it leaves the process-wide module list, which would free it again.
+  init_modules_list().Remove(this);
   if (The_Main_Module() == this) The_Main_Module() = nullptr;
 }
 

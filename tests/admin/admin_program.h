@@ -10,6 +10,8 @@
 #include "../shell/child_road.h"
 
 #include "admin/admin_module.h"
+#include "dictionary/companies.h"
+#include "foundation/basic_session.h"
 #include "dictionary/login.h"
 #include "foundation/message_box.h"
 #include "foundation/scramble.h"
@@ -47,6 +49,17 @@ inline void Run_Scripted_Program(const std::filesystem::path& folder, const std:
   test_road::Report(folder / "report.txt", label + " exit=" + std::to_string(Run_Admin_Program(folder)));
   Set_Message_Dialog(nullptr);
   platform::Application::instance().set_modal_host(nullptr);
+}
+
+// Whether the log-in made the session's company its active one (the object the settings are read from).
+inline const O_Company* Report_Session_Company(const std::filesystem::path& report, const std::string& label) {
+  const std::string sid = Current_Session_Id();
+  const O_Company* company = get_session_company(sid);
+  const std::string comp = get_session_comp_id(sid);
+  const bool own = company != nullptr && !comp.empty() && company->Comp_Id() == comp;
+  test_road::Report(report, label + " session company " + (company ? company->Comp_Id() : std::string("none")) +
+                     (own ? " is the session's" : " is not the session's " + comp));
+  return company;
 }
 
 }  // namespace zyl::test_admin

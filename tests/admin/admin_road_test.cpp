@@ -214,6 +214,12 @@ TEST(Admin_Road, AdministratorChild) {
     test_road::Script_First_Log_In(host, report, "First#2024");
     host.on_form("MASTER_FORM", [&](platform::Form&) {
       Drive_Administrator(host, folder, report);
+      // The location's first company row, with a system prefix the next log-in to it takes on.
+      const std::string sid = Current_Session_Id();
+      O_Company company(sid, get_session_comp_id(sid));
+      company.Module_Id(O_Main_Data().main_module_id);
+      company.System_Prefix("77");
+      Report(report, "company saved=" + std::to_string(save_company(company)));
       return platform::mrOk;
     });
   });
@@ -233,6 +239,8 @@ TEST(Admin_Road, ClerkChild) {
       return dialog.modal_result();
     });
     host.on_form("MASTER_FORM", [&](platform::Form&) {
+      test_admin::Report_Session_Company(report, "clerk");
+      Report(report, "clerk site prefix=" + get_session_site_prefix(Current_Session_Id()));
       Drive_Clerk(report);
       return platform::mrOk;
     });
@@ -263,6 +271,9 @@ TEST_P(Admin_Road, AUserMadeByTheAdministratorLogsIn) {
   EXPECT_NE(all.find("report General Reports print=X access=X"), std::string::npos) << all;
   EXPECT_NE(all.find("admin exit=0"), std::string::npos) << all;
   EXPECT_NE(all.find("logged in as CLERK2"), std::string::npos) << all;
+  EXPECT_NE(all.find("company saved=0"), std::string::npos) << all;
+  EXPECT_NE(all.find("clerk session company 001 is the session's\n"), std::string::npos) << all;
+  EXPECT_NE(all.find("clerk site prefix=77\n"), std::string::npos) << all;
   EXPECT_NE(all.find("monthly granted=yes"), std::string::npos) << all;
   EXPECT_NE(all.find("accounts answer=Message No :-1088"), std::string::npos) << all;
   EXPECT_NE(all.find("users answer=Message No :-1088"), std::string::npos) << all;

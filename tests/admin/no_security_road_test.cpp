@@ -19,6 +19,7 @@
 #include "admin/sys_config_form.h"
 #include "controls/data_control.h"
 #include "database/query.h"
+#include "database/records.h"
 #include "foundation/basic_session.h"
 #include "foundation/message_box.h"
 #include "ledger/gl_forms.h"
@@ -66,6 +67,9 @@ TEST(No_Security_Road, AdministratorChild) {
       }
       if (auto* no_secure = dynamic_cast<O_Control*>(config->find_component("NO_SECURE"))) no_secure->AsText("1");
       Report(report, "configuration saved=" + std::to_string(config->Save_Config()));
+      // The company's system prefix, which its log-in makes the session's site prefix.
+      Report(report, "prefix set=" + std::to_string(Exec_Sql(Current_Session_Id(),
+                                                             {"update &S_Module_Comp_Tbl set SYS_PREFIX = '77'"})));
       return platform::mrOk;
     });
   });
@@ -92,6 +96,12 @@ TEST(No_Security_Road, UserChild) {
     host.on_form("MASTER_FORM", [&](platform::Form&) {
       const std::string sid = Current_Session_Id();
       Report(report, "logged in as " + get_session_user_id(sid));
+      // The log-in made the chosen company the session's own, with the settings saved in the first run.
+      const O_Company* company = test_admin::Report_Session_Company(report, "user");
+      if (company != nullptr)
+        Report(report, std::string("session company no security=") +
+                           (company->Not_Password() == LOGIC_TRUE ? "on" : "off"));
+      Report(report, "site prefix=" + get_session_site_prefix(sid));
       O_Query q;
       q.SQL = {"Select A.USER_ID From &S_TRANS_LOG_TBL A Where A.FORM_LNAME = 'Log-in without password'"};
       if (q.Open_Query(sid) == 0)
@@ -118,6 +128,10 @@ TEST_P(No_Security_Road, TheLogInStillAsksTheUserId) {
   EXPECT_NE(all.find("empty id accepted=no"), std::string::npos) << all;
   EXPECT_NE(all.find("logged in as 001"), std::string::npos) << all;
   EXPECT_NE(all.find("audited no-password log-in of 001"), std::string::npos) << all;
+  EXPECT_NE(all.find("user session company 001 is the session's\n"), std::string::npos) << all;
+  EXPECT_NE(all.find("prefix set=0"), std::string::npos) << all;
+  EXPECT_NE(all.find("session company no security=on"), std::string::npos) << all;
+  EXPECT_NE(all.find("site prefix=77\n"), std::string::npos) << all;
   EXPECT_NE(all.find("user exit=0"), std::string::npos) << all;
 }
 
