@@ -333,9 +333,18 @@ platform::Rect O_Element::Ratio_Rect() const {
   return r;
 }
 
+// An element mirrors when its direction differs from the creation language's, and the whole page
+// of a report generated right to left mirrors once more (its view reads from the right edge); the
+// two flips leave exactly the elements that read right to left mirrored, whatever the language the
+// report was generated in. Mirroring only by the first rule left a report generated and shown in
+// Arabic with its columns from the left edge on the screen, in page pictures and in PDF.
+bool O_Element::Mirrored() const {
+  return Parent_Rep != nullptr && right2left();
+}
+
 platform::Rect O_Element::AdjustedRect(int xShift, int yShift) const {
   platform::Rect r = Ratio_Rect();
-  if (Parent_Rep && Direction_Of(Parent_Rep->Creation_Language()) != Direction_Of(Language())) {
+  if (Mirrored()) {
     const int w = Parent_Rep->NetReportWidth();
     r = {w - r.right, r.top, w - r.left, r.bottom};
   }
@@ -485,8 +494,7 @@ void O_Element::Paint_Element(platform::Canvas& canvas, int xShift, int yShift, 
   }
   const int cap_alignment = Cap_Width < 1 ? Alignment() : (rtl ? 1 : 0);
   int value_alignment = Alignment();
-  if (Parent_Rep && Direction_Of(Parent_Rep->Creation_Language()) != Direction_Of(language) &&
-      Data_Type != T_Data_Type::IS_NUMBER)
+  if (Mirrored() && Data_Type != T_Data_Type::IS_NUMBER)
     value_alignment = Swap_Left_Right(value_alignment);
   const T_Logic wrap = (Element_Parent == T_Element_Parent::epColumnHeader ||
                         Element_Parent == T_Element_Parent::epGroupHeader)

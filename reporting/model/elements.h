@@ -8,9 +8,13 @@
 // Ownership: an element never owns its parents (report, table, item, row); the page that holds it
 // owns it (its `Element_List`), or the code that made it until it hands it over.
 //
-// Mirroring: a report remembers the language it was generated in. When an element's language reads
-// in the other direction, `AdjustedRect` mirrors it within the full page width (`NetReportWidth`),
-// and left and right alignments of values that are not numbers swap while painting.
+// Mirroring: pages are generated left to right in every language (a table never reverses its
+// columns). A report remembers the language it was generated in: an element whose language reads in
+// the other direction is mirrored, and the page of a report generated right to left is laid out
+// from its right edge. Both together come to one rule, kept in `Mirrored`: an element of a report
+// that reads right to left is mirrored within the full page width (`NetReportWidth`) and its left
+// and right alignments of values that are not numbers swap. Every output (screen, page pictures,
+// PDF, printer) places elements through `AdjustedRect`, so they all mirror alike.
 
 #include <cstdint>
 #include <memory>
@@ -172,8 +176,11 @@ class O_Element : public O_Persistent {
   virtual platform::Rect Base_Rect() const;
   // Base_Rect with Left and Right scaled by the table's column ratio.
   platform::Rect Ratio_Rect() const;
-  // The rectangle to paint: mirrored when the reading direction changed, then shifted back by the
-  // scroll positions.
+  // True when the element is placed from the page's right edge: it belongs to a report and reads
+  // right to left.
+  bool Mirrored() const;
+  // The rectangle to paint: mirrored within the page for a right-to-left element, then shifted back
+  // by the scroll positions.
   platform::Rect AdjustedRect(int xShift, int yShift) const;
   // The part of the adjusted rectangle the exported text occupies.
   platform::Rect Get_Text_Rect() const;

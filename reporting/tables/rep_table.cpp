@@ -190,8 +190,8 @@ void o_rep_table_abs::Sort_Columns() {
   Calc_Columns_left();
 }
 
-// Columns are placed from the left in list order in every language; an element whose language
-// reads the other way is mirrored when it paints.
+// Columns are placed from the left in list order in every language; an element that reads right to
+// left is mirrored within the page when it is painted or written (`O_Element::AdjustedRect`).
 void o_rep_table_abs::Calc_Columns_left() {
   const int start = Left_Margin() + F_ALeft + (Ver_Lines == LOGIC_TRUE ? 1 : 0);
   int x = start, line = 1;

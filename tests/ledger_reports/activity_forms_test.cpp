@@ -25,6 +25,7 @@
 #include "ledger/jv_form.h"
 #include "ledger_reports/activity_forms.h"
 #include "platform/ui/application.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
 #include "reporting/forms/draw_report.h"
@@ -39,7 +40,51 @@
 namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
 
-class Activity_Forms_Test : public Ledger_Report_Road_Test {};
+class Activity_Forms_Test : public Ledger_Report_Road_Test {
+ protected:
+  // The statement reads from the edge its language starts at: the title of the first visible column
+  // stands leftmost in English and rightmost in Arabic, mirrored within the page width; painted, its
+  // ink stays inside the place it is shown at (the screen, page pictures and PDF all paint so).
+  void Expect_First_Column_Where_Reading_Starts(O_CustomReport& report, const o_rep_table& t, bool latin) {
+    std::vector<const O_Element*> titles;  // one per visible first-line column, in column order
+    for (int i = 0; i < t.Column_Count(); ++i) {
+      const O_Rep_Column* column = t.Get_Column(i);
+      if (column->IS_Visible() != LOGIC_TRUE || column->Line_No > 1) continue;
+      const auto cells = Cells(report, column, T_Element_Parent::epColumnHeader);
+      if (!cells.empty()) titles.push_back(cells.front());
+    }
+    ASSERT_GE(titles.size(), 2u);
+    const int w = report.NetReportWidth();
+    const O_Element& first = *titles.front();
+    const platform::Rect generated = first.Ratio_Rect(), shown = first.AdjustedRect(0, 0);
+    for (std::size_t i = 1; i < titles.size(); ++i) {
+      const int other = titles[i]->AdjustedRect(0, 0).left;
+      if (latin)
+        EXPECT_LT(shown.left, other) << i;
+      else
+        EXPECT_GT(shown.left, other) << i;
+    }
+    if (latin) {
+      EXPECT_EQ(shown.left, generated.left);
+    } else {
+      EXPECT_EQ(shown.left, w - generated.right);
+      EXPECT_GT(shown.left, w / 2);
+    }
+    platform::Bitmap picture(w, report.ReportHeight);
+    picture.fill(platform::clWhite);
+    const_cast<O_Element&>(first).Paint_Element(picture.canvas(), 0, 0, 1.0, 1.0, T_Printing_Device::pdImage);
+    const int y = (shown.top + shown.bottom) / 2;
+    int ink_left = -1, ink_right = -1;
+    for (int x = 0; x < w; ++x) {
+      if (picture.pixel(x, y) == platform::clWhite) continue;
+      if (ink_left < 0) ink_left = x;
+      ink_right = x;
+    }
+    ASSERT_GE(ink_left, 0);
+    EXPECT_GE(ink_left, shown.left);
+    EXPECT_LE(ink_right, shown.right);
+  }
+};
 
 TEST_P(Activity_Forms_Test, TheStatementFromCriteriaToScreenAndPdfInBothLanguages) {
   for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
@@ -87,6 +132,7 @@ TEST_P(Activity_Forms_Test, TheStatementFromCriteriaToScreenAndPdfInBothLanguage
         headers.push_back(page.Get_Element(i)->Latin_Value().AsText());
     EXPECT_EQ(headers, (std::vector<std::string>{"Account : 1-01-001-0001   Account 1-01-001-0001",
                                                  "Account : 1-01-001-0002   Account 1-01-001-0002"}));
+    Expect_First_Column_Where_Reading_Starts(report, t, latin);
     To_Pdf(report, latin ? "activity_statement_english" : "activity_statement_arabic");
     delete &ro;
     delete &q;

@@ -121,9 +121,10 @@ std::pair<int, int> Painted_Span(const platform::Bitmap& page, int y, platform::
   return {first, last};
 }
 
-// The same synthetic page, made in Arabic, shown in Arabic and then in Latin: every element is
-// mirrored within the 1,000-pixel page; the texts keep their words and read in their own direction.
-TEST_F(Report_Pages_Test, ArabicPageShownInLatinIsMirrored) {
+// The same synthetic page, made in Arabic, shown in Arabic and then in Latin: the pages are laid out
+// left to right, and the Arabic view mirrors every element within the 1,000-pixel page so it reads
+// from the right; the texts keep their words and read in their own direction.
+TEST_F(Report_Pages_Test, ArabicPageReadsFromTheRightAndShownInLatinFromTheLeft) {
   Page_Report report;
   O_Rep_Page_List pages;
   constexpr platform::Color Blue = 0xF0D0A0;  // light blue (low byte red)
@@ -141,7 +142,7 @@ TEST_F(Report_Pages_Test, ArabicPageShownInLatinIsMirrored) {
   pages.Add_Element(0, std::move(line));
   ASSERT_EQ(pages.count(), 1);
   const O_Element* banner = pages.Get_Item(0)->Get_Element(0);
-  EXPECT_EQ(banner->AdjustedRect(0, 0).left, 100);
+  EXPECT_EQ(banner->AdjustedRect(0, 0).left, 700);
 
   const std::string out = Output_Dir();
   for (T_Language shown : {T_Language::ARABIC, T_Language::LATIN}) {
@@ -151,14 +152,14 @@ TEST_F(Report_Pages_Test, ArabicPageShownInLatinIsMirrored) {
     pages.Get_Item(0)->Paint_Page(page.canvas(), 0, 0, 1.0, 1.0, T_Printing_Device::pdImage);
     const auto span = Painted_Span(page, 45, Blue);
     if (shown == T_Language::ARABIC) {
-      EXPECT_EQ(banner->AdjustedRect(0, 0).left, 100);
-      EXPECT_EQ(span, std::make_pair(100, 299));
-    } else {
       // 100..300 on a 1,000-pixel page paints at 700..900.
       const platform::Rect r = banner->AdjustedRect(0, 0);
       EXPECT_EQ(r.left, 700);
       EXPECT_EQ(r.right, 900);
       EXPECT_EQ(span, std::make_pair(700, 899));
+    } else {
+      EXPECT_EQ(banner->AdjustedRect(0, 0).left, 100);
+      EXPECT_EQ(span, std::make_pair(100, 299));
       EXPECT_EQ(banner->Get_Exported_Text(), "Account statement");
     }
     ASSERT_TRUE(page.save_to_file(out + (shown == T_Language::ARABIC ? "/report_page_arabic.png"
@@ -167,7 +168,7 @@ TEST_F(Report_Pages_Test, ArabicPageShownInLatinIsMirrored) {
   // The picture reads back as the page painted.
   platform::Bitmap back;
   ASSERT_TRUE(back.load_from_file(out + "/report_page_latin.png"));
-  EXPECT_EQ(back.pixel(750, 45), Blue);
+  EXPECT_EQ(back.pixel(150, 45), Blue);
 }
 
 // What an element shows of its value: a number too wide for its part, empty values with
@@ -285,10 +286,11 @@ TEST_F(Report_Pages_Test, TextRectangleKeepsInsideTheElement) {
   EXPECT_EQ(e.Get_Text_Rect().left, 400 - w - 5);
   e.Alignment(2);
   EXPECT_EQ(e.Get_Text_Rect().left, 250 - w / 2);
+  // In Arabic the element stands mirrored in the 1,000-pixel page, at 600..900.
   report.shown = report.created = T_Language::ARABIC;
   e.Arabic_Value.AsText("Total");
   e.Alignment(0);
-  EXPECT_EQ(e.Get_Text_Rect().left, 400 - w - 5);
+  EXPECT_EQ(e.Get_Text_Rect().left, 900 - w - 5);
 }
 
 // A zoomed page (the preview at half size) scales the text with its rectangle: the letters stand
@@ -504,11 +506,11 @@ TEST_F(Report_Pages_Test, HtmlCells) {
 }
 
 // Double-clicking a date drills down into the calendar: it opens at the element's top-left (as the
-// page shows it, mirrored in the other direction) on the element's date.
+// page shows it, mirrored in Arabic) on the element's date.
 TEST_F(Report_Pages_Test, DateDrillDownOpensTheCalendarAtTheElement) {
   Page_Report report;
-  report.created = T_Language::ARABIC;
-  report.shown = T_Language::LATIN;
+  report.created = T_Language::LATIN;
+  report.shown = T_Language::ARABIC;
   O_Date_Element date(100, 20, 200, 40);
   date.Parent_Rep = &report;
   date.Arabic_Value.AsText("2024-03-15");
@@ -520,7 +522,7 @@ TEST_F(Report_Pages_Test, DateDrillDownOpensTheCalendarAtTheElement) {
     auto& calendar = dynamic_cast<TCalendar_Form&>(f);
     EXPECT_EQ(calendar.left(), 700);
     EXPECT_EQ(calendar.top(), 40);
-    EXPECT_EQ(calendar.Language(), T_Language::LATIN);
+    EXPECT_EQ(calendar.Language(), T_Language::ARABIC);
     EXPECT_EQ(calendar.Calendar().Date(), "2024-03-15");
     return platform::mrCancel;
   });

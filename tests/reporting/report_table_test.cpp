@@ -294,6 +294,18 @@ TEST_P(Table_Test, GroupHeadersAndFootersInOrderWithRowCounts) {
       const platform::Rect arabic_rect = first_header->AdjustedRect(0, 0);
       EXPECT_EQ(arabic_rect.right, report.NetReportWidth() - latin_rect.left);
       Save_Png("grouped_table_arabic");
+    } else {
+      // Generated in Arabic, the table reads from the right too: the first column's title ends at the
+      // mirror of where the table placed it, right of every other title.
+      std::vector<const O_Element*> titles;
+      for (int i = 0; i < table->Column_Count(); ++i)
+        if (table->Get_Column(i)->IS_Visible() == LOGIC_TRUE)
+          for (const O_Element* e : Cells(table->Get_Column(i), T_Element_Parent::epColumnHeader)) titles.push_back(e);
+      ASSERT_GE(titles.size(), 2u);
+      const platform::Rect first = titles.front()->AdjustedRect(0, 0);
+      EXPECT_EQ(first.right, report.NetReportWidth() - titles.front()->Ratio_Rect().left);
+      for (std::size_t i = 1; i < titles.size(); ++i) EXPECT_GT(first.left, titles[i]->AdjustedRect(0, 0).left) << i;
+      Save_Png("grouped_table_arabic_generated");
     }
   }
 }
