@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -110,7 +111,11 @@ class Report_Output_Test : public Report_Test {
       messages.push_back(text);
       return LOGIC_TRUE;
     });
-    folder = zyl::testing::Test_Output_Folder() + "/report_output_" + (maria() ? "mariadb" : "sqlite");
+    // A folder of the test's own: the shards of this program run side by side, and one test's
+    // clearing of its files must not meet another's printing.
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '_');
+    folder = zyl::testing::Test_Output_Folder() + "/report_output_" + (maria() ? "mariadb" : "sqlite") + "/" + test;
     fs::create_directories(folder);
     pdf_printer = platform::Printer::to_pdf_file(folder + "/printed.pdf", 150);
     fs::remove(folder + "/printed.pdf");
