@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -597,11 +598,19 @@ T_Logic TC_GL_JVR::Apply_JV_Type_Rules() {
   return LOGIC_TRUE;
 }
 
+// Each credit line changes places with the next debit line after it. The search for that debit
+// line goes on from where the last one stopped: the lines it passed hold no debit and no swap has
+// touched them since (a swap changes only the credit line's place and the place found), while the
+// place found now holds the credit line moved there, which is looked at again. Searching afresh
+// from each credit line read the amounts of a long run of credits once per credit: a voucher of
+// alternating lines (what consolidation gathers) cost the square of its lines.
 void TC_GL_JVR::Order_Debit_First() {
+  int searched = 0;
   for (int row = 0; row < Lines_Count(); ++row) {
     if (CREDIT->Get_AsNum(row) == 0) continue;
-    int later = row + 1;
+    int later = std::max(row + 1, searched);
     while (later < Lines_Count() && DEBIT->Get_AsNum(later) == 0) ++later;
+    searched = later;
     if (later >= Lines_Count()) return;
     Lines().Swap_Rows(row, later);
   }
