@@ -7,8 +7,10 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <tuple>
 
 namespace zyl::platform {
 
@@ -19,19 +21,28 @@ bool write_xlsx(const std::string& path, const std::vector<std::vector<SheetCell
     return false;
   }
   lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-  // The four formats a cell can need: aligned right or not, number format "@" or not.
-  lxw_format* formats[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};
-  for (int right = 0; right < 2; ++right)
-    for (int text = 0; text < 2; ++text) {
-      lxw_format* f = workbook_add_format(book);
-      format_set_align(f, right ? LXW_ALIGN_RIGHT : LXW_ALIGN_LEFT);
-      if (text) format_set_num_format(f, "@");
-      formats[right][text] = f;
+  // The formats the cells need, by alignment, text format and decimals, made once each.
+  std::map<std::tuple<bool, bool, int>, lxw_format*> formats;
+  auto format = [&](const SheetCell& cell) {
+    const auto key = std::make_tuple(cell.right_aligned, cell.as_text, cell.as_text ? -1 : cell.decimals);
+    auto it = formats.find(key);
+    if (it != formats.end()) return it->second;
+    lxw_format* f = workbook_add_format(book);
+    format_set_align(f, cell.right_aligned ? LXW_ALIGN_RIGHT : LXW_ALIGN_LEFT);
+    if (cell.as_text) {
+      format_set_num_format(f, "@");
+    } else if (cell.decimals >= 0) {
+      std::string n = "#,##0";
+      if (cell.decimals > 0) n += "." + std::string(static_cast<std::size_t>(std::min(cell.decimals, 10)), '0');
+      format_set_num_format(f, n.c_str());
     }
+    formats.emplace(key, f);
+    return f;
+  };
   for (std::size_t r = 0; r < rows.size(); ++r)
     for (std::size_t c = 0; c < rows[r].size(); ++c) {
       const SheetCell& cell = rows[r][c];
-      lxw_format* f = formats[cell.right_aligned ? 1 : 0][cell.as_text ? 1 : 0];
+      lxw_format* f = format(cell);
       const auto row = static_cast<lxw_row_t>(r);
       const auto col = static_cast<lxw_col_t>(c);
       if (cell.number && !cell.text.empty())

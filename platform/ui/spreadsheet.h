@@ -15,6 +15,7 @@ struct SheetCell {
   bool number = false;       // written as a number (the text is its value)
   bool as_text = false;      // the cell's number format is "@" (text as typed)
   bool right_aligned = false;
+  int decimals = -1;         // a number shown with this many decimals and thousands ("#,##0.00"); -1: as stored
 };
 
 // Writes the rows (row 1 first) into a new workbook at the path, replacing any file there. False,

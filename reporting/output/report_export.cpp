@@ -1,9 +1,8 @@
 #include "reporting/output/report_export.h"
 
-#include <xlsxwriter.h>
-
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -11,6 +10,7 @@
 
 #include "controls/list_utils.h"
 #include "foundation/text.h"
+#include "platform/ui/spreadsheet.h"
 #include "reporting/model/elements.h"
 #include "reporting/model/report.h"
 #include "reporting/model/report_bands.h"
@@ -18,6 +18,13 @@
 namespace zyl {
 
 namespace {
+
+// A number as the workbook writer reads it back, to the last digit a double holds.
+std::string Num_Text(long double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.17Lg", value);
+  return text;
+}
 
 enum class Block_Kind { Other, Page_Header, Page_Footer, Table };
 
@@ -82,34 +89,12 @@ T_Export_Result Export_Report_To_Excel(const O_CustomReport& report, const std::
                                        const std::function<bool()>& cancelled,
                                        const std::function<void(int page, int count)>& progress,
                                        std::string& error) {
-  lxw_workbook* book = workbook_new(file_name.c_str());
-  if (!book) {
-    error = "The workbook cannot be made : " + file_name;
-    return T_Export_Result::erFailed;
-  }
-  lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-  // Formats by alignment, text format and decimals, made once each.
-  std::map<std::tuple<int, bool, int>, lxw_format*> formats;
-  auto format = [&](int align, bool text, int decimals) {
-    auto key = std::make_tuple(align, text, decimals);
-    auto it = formats.find(key);
-    if (it != formats.end()) return it->second;
-    lxw_format* f = workbook_add_format(book);
-    format_set_align(f, align == 1 ? LXW_ALIGN_RIGHT : align == 2 ? LXW_ALIGN_CENTER : LXW_ALIGN_LEFT);
-    if (text) {
-      format_set_num_format(f, "@");
-    } else {
-      std::string n = "#,##0";
-      if (decimals > 0) n += "." + std::string(static_cast<std::size_t>(std::min(decimals, 10)), '0');
-      format_set_num_format(f, n.c_str());
-    }
-    formats.emplace(key, f);
-    return f;
-  };
+  // The sheet's rows (row 1 first), each cell where the report puts it; written at the end.
+  std::vector<std::vector<platform::SheetCell>> rows;
   const bool without_query = report.Query == nullptr;
   const int pages = report.PageCount();
   bool stop = false;
-  lxw_row_t r = 0;  // zero-based: the sheet's row 1 is 0
+  std::size_t r = 0;  // zero-based: the sheet's row 1 is 0
   for (int p = 0; p < pages && !stop; ++p) {
     const O_Rep_Page* page = report.Pages.Get_Item(p);
     for (int b = 0; b < page->Blocks_Elemets.count(); ++b) {
@@ -147,27 +132,29 @@ T_Export_Result Export_Report_To_Excel(const O_CustomReport& report, const std::
           if (!Exportable_Type(e)) continue;
           const bool number = e.Data_Type == T_Data_Type::IS_NUMBER;
           const int align = e.right2left() ? 1 : number ? 1 : 0;
-          const lxw_col_t col = static_cast<lxw_col_t>(c - 1);
-          lxw_error rc;
+          const auto col = static_cast<std::size_t>(c - 1);
+          if (rows.size() <= r) rows.resize(r + 1);
+          if (rows[r].size() <= col) rows[r].resize(col + 1);
+          platform::SheetCell& cell = rows[r][col];
+          cell.right_aligned = align == 1;
           if (number) {
             const auto* num = dynamic_cast<const O_Num_Element*>(&e);
-            rc = worksheet_write_number(sheet, r, col, static_cast<double>(e.Arabic_Value.AsNum()),
-                                        format(align, false, num ? static_cast<int>(num->Dec) : 2));
+            cell.number = true;
+            cell.text = Num_Text(e.Arabic_Value.AsNum());
+            cell.decimals = num ? static_cast<int>(num->Dec) : 2;
           } else {
-            rc = worksheet_write_string(sheet, r, col, e.Get_Exported_Text().c_str(), format(align, true, 0));
+            cell.text = e.Get_Exported_Text();
+            cell.as_text = true;
           }
-          if (rc == LXW_NO_ERROR) {
-            ++c;
-            written = true;
-          }
+          ++c;
+          written = true;
         }
         if (written) ++r;
       }
     }
   }
-  const lxw_error rc = workbook_close(book);
-  if (rc != LXW_NO_ERROR) {
-    error = std::string(lxw_strerror(rc)) + " : " + file_name;
+  if (std::string why; !platform::write_xlsx(file_name, rows, why)) {
+    error = why + " : " + file_name;
     return T_Export_Result::erFailed;
   }
   return stop ? T_Export_Result::erCancelled : T_Export_Result::erDone;

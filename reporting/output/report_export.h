@@ -1,7 +1,7 @@
 #pragma once
 
 // A generated report exported for other programs: an HTML 3.2 page (UTF-8, declared by its
-// charset, every text escaped) and an Excel workbook (.xlsx, written by libxlsxwriter): the same
+// charset, every text escaped) and an Excel workbook (.xlsx, written through the platform's workbook writer): the same
 // rows, columns and alignments as the pages, text and date cells in the text format "@", a blank
 // row before each rows block. A report without a query of its own gives its page header once at
 // the top and its page footer once at the end.
