@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -1009,8 +1010,10 @@ bool O_Query::Cacheable(bool select, bool look_at_lines) const {
 
 std::string O_Query::Prepare_Key(bool select, const T_Strings& lines) const {
   const T_Main_Data& main = O_Main_Data();
-  std::size_t size = 64 + f_session_id.size();
-  for (const std::string& line : lines) size += line.size() + 1;
+  const bool named = !SQL_Id.empty() && &lines == &Source_Lines();
+  std::size_t size = 64 + f_session_id.size() + SQL_Id.size();
+  if (!named)
+    for (const std::string& line : lines) size += line.size() + 1;
   std::string key;
   key.reserve(size);
   key += select ? 'S' : 'X';
@@ -1031,7 +1034,7 @@ std::string O_Query::Prepare_Key(bool select, const T_Strings& lines) const {
     key += session != nullptr ? session->account_id : get_current_account_id();
   }
   key += '\n';
-  if (!SQL_Id.empty() && &lines == &Source_Lines()) {
+  if (named) {
     key += '\x01';
     key += SQL_Id;
     key += '\n';
@@ -1163,8 +1166,19 @@ T_Result O_Query::Prepare_Query(bool select) {
   } else {
     f_mark_values = Bound_Values;
   }
+  // Lines named by SQL_Id are the same lines at every run (what the cache key relies on too): their
+  // marks are read once, not byte by byte at every row a writer inserts.
   unsigned marks = 0;
-  for (const std::string& line : SQL) marks |= Line_Marks(line);
+  if (!SQL_Id.empty()) {
+    thread_local std::unordered_map<std::string, unsigned> marks_of_id;
+    if (marks_of_id.size() > 4096) marks_of_id.clear();
+    auto [known, added] = marks_of_id.try_emplace(SQL_Id, 0u);
+    if (added)
+      for (const std::string& line : SQL) known->second |= Line_Marks(line);
+    marks = known->second;
+  } else {
+    for (const std::string& line : SQL) marks |= Line_Marks(line);
+  }
   bool cacheable = Cacheable(select, (marks & kMark_Or_Macro) != 0);
   T_Strings source;
   // SQL without quotes or comments (what the record writers make: values come as marks) is its own

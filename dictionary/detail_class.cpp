@@ -578,8 +578,23 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
   // that could change the master (a row written or deleted in its turn, with its events, ends it).
   std::unique_ptr<O_Flds> master_part;
   std::vector<O_Detail_Property*> saved_columns;
+  // The master's fields whose names no saved column has (compared as a record compares names):
+  // a row holding every saved column takes exactly these from the master part, appended without
+  // looking each name up again in every row.
+  std::vector<const O_Fld*> master_only;
+  const auto find_master_only = [&]() {
+    master_only.clear();
+    // The master part holds each name once (it is made by Add_Flds).
+    std::vector<bool> taken(static_cast<std::size_t>(master_part->count()), false);
+    for (const O_Detail_Property* column : saved_columns)
+      if (const int at = master_part->Fld_index(column->Fld_Name()); at >= 0) taken[static_cast<std::size_t>(at)] = true;
+    for (int i = 0; i < master_part->count(); ++i)
+      if (const O_Fld* field = master_part->Get(i); field != nullptr && !taken[static_cast<std::size_t>(i)])
+        master_only.push_back(field);
+  };
   const auto write_new_rows = [&]() -> T_Result {
     master_part.reset();
+    master_only.clear();
     if (new_rows.empty()) return 0;
     std::vector<O_Flds*> records;
     for (const std::unique_ptr<O_Flds>& flds : new_flds) records.push_back(flds.get());
@@ -601,8 +616,19 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
       if (!master_part) {
         master_part = Master_Part_To_Save();
         saved_columns = Saved_Columns();
+        find_master_only();
       }
-      std::unique_ptr<O_Flds> flds = Row_To_Save(row, master_part.get(), &saved_columns);
+      std::unique_ptr<O_Flds> flds = Get_Saved_Row(row, saved_columns);
+      if (flds->count() == static_cast<int>(saved_columns.size())) {
+        flds->reserve(flds->count() + static_cast<int>(master_only.size()));
+        for (const O_Fld* field : master_only) {
+          auto copy = O_Fld::Create(field->fld_Name, field->Data_Type());
+          copy->Value().Assign(&field->Value());
+          flds->Add_Force(std::move(copy));
+        }
+      } else {
+        flds->Add_Flds(*master_part);  // a row without some column's cell: names looked up as ever
+      }
       Prepare_New_Row(*flds);
       new_rows.push_back(row);
       new_flds.push_back(std::move(flds));

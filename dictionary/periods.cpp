@@ -68,16 +68,48 @@ T_Logic o_periods_basic::Initialized() const {
   return set ? '1' : '0';
 }
 
+o_periods_basic::T_Date_Memo& o_periods_basic::Current_Memo() const {
+  T_Date_Memo& memo = f_memo;
+  if (memo.valid && memo.year_start == f_YEAR_START && memo.per_year == Periods_per_Year() &&
+      memo.type == F_Date_type)
+    return memo;
+  memo.year_start = f_YEAR_START;
+  memo.per_year = Periods_per_Year();
+  memo.type = F_Date_type;
+  memo.year_start_date = O_Date(F_Date_type);
+  memo.year_start_date.Date_Buffer(f_YEAR_START);
+  memo.starts.clear();
+  memo.ends.clear();
+  memo.last_date.clear();
+  memo.last_period = 0;
+  memo.valid = true;
+  return memo;
+}
+
 O_Date o_periods_basic::Year_Start_Date() const {
-  O_Date start(F_Date_type);
-  start.Date_Buffer(f_YEAR_START);
-  return start;
+  const std::lock_guard<std::mutex> lock(f_memo_lock);
+  return Current_Memo().year_start_date;
 }
 
 // The periods of a year are whole months when their number divides 12 (12, 6, 4, ...); any other count
 // (13 four-week periods, 24, 52) splits the year's days evenly, the last period ending on the day
 // before the next year starts. A year is always twelve months from the year start.
 O_Date o_periods_basic::Period_Start_Date(int period) const {
+  {
+    const std::lock_guard<std::mutex> lock(f_memo_lock);
+    T_Date_Memo& memo = Current_Memo();
+    if (const auto found = memo.starts.find(period); found != memo.starts.end()) return found->second;
+  }
+  O_Date start = Compute_Period_Start_Date(period);
+  const std::lock_guard<std::mutex> lock(f_memo_lock);
+  T_Date_Memo& memo = Current_Memo();
+  // A handful of periods is asked in practice; a report walking many years does not grow it for ever.
+  if (memo.starts.size() >= 512) memo.starts.clear();
+  memo.starts.insert_or_assign(period, start);
+  return start;
+}
+
+O_Date o_periods_basic::Compute_Period_Start_Date(int period) const {
   const int per_year = Periods_per_Year() > 0 ? Periods_per_Year() : 12;
   // Floor division: period 0 is the last period of the year before the first.
   const int index = period - 1;
@@ -92,12 +124,35 @@ O_Date o_periods_basic::Period_Start_Date(int period) const {
 }
 
 O_Date o_periods_basic::Period_End_Date(int period) const {
+  {
+    const std::lock_guard<std::mutex> lock(f_memo_lock);
+    T_Date_Memo& memo = Current_Memo();
+    if (const auto found = memo.ends.find(period); found != memo.ends.end()) return found->second;
+  }
   O_Date end(F_Date_type);
   end.Date_Buffer(Period_Start_Date(period + 1).Add_Days(-1));
+  const std::lock_guard<std::mutex> lock(f_memo_lock);
+  T_Date_Memo& memo = Current_Memo();
+  if (memo.ends.size() >= 512) memo.ends.clear();
+  memo.ends.insert_or_assign(period, end);
   return end;
 }
 
 int o_periods_basic::Period_Num(std::string_view date) const {
+  {
+    const std::lock_guard<std::mutex> lock(f_memo_lock);
+    const T_Date_Memo& memo = Current_Memo();
+    if (!memo.last_date.empty() && memo.last_date == date) return memo.last_period;
+  }
+  const int period = Compute_Period_Num(date);
+  const std::lock_guard<std::mutex> lock(f_memo_lock);
+  T_Date_Memo& memo = Current_Memo();
+  memo.last_date = std::string(date);
+  memo.last_period = period;
+  return period;
+}
+
+int o_periods_basic::Compute_Period_Num(std::string_view date) const {
   if (date < std::string_view(f_YEAR_START)) return 0;
   const int per_year = Periods_per_Year() > 0 ? Periods_per_Year() : 12;
   O_Date day(F_Date_type);

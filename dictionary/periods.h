@@ -21,8 +21,10 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "database/fields.h"
 #include "foundation/dates.h"
@@ -107,6 +109,26 @@ class o_periods_basic : public O_Plain_Object {
 
  private:
   O_Date Year_Start_Date() const;
+  // The period dates worked out from the year start, kept for the calendar they were worked out
+  // for: every voucher saved asks its date's period and the open window's two ends, and each answer
+  // is months and days added to the decoded year start. Compared with the calendar's own values at
+  // every question, so a changed year start, period count or calendar type is worked out afresh.
+  struct T_Date_Memo {
+    std::string year_start;
+    int per_year = 0;
+    T_Date_Type type = T_Date_Type::GREGORIAN;
+    bool valid = false;
+    O_Date year_start_date{T_Date_Type::GREGORIAN};
+    std::unordered_map<int, O_Date> starts, ends;
+    std::string last_date;  // the last date whose period was asked, and that period
+    int last_period = 0;
+  };
+  // The memo for this calendar's current values (emptied when they changed); the caller holds the lock.
+  T_Date_Memo& Current_Memo() const;
+  O_Date Compute_Period_Start_Date(int period) const;
+  int Compute_Period_Num(std::string_view date) const;
+  mutable std::mutex f_memo_lock;
+  mutable T_Date_Memo f_memo;
 
   std::string f_YEAR_START{Empty_Date_Text};
   int f_START_OPEN = 0;

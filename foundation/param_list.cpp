@@ -41,6 +41,23 @@ long long Truncate_To_Int(long double n) {
   return static_cast<long long>(std::trunc(n));
 }
 
+// The line's name as a look-up key: the text before the first "=" (the whole line without one),
+// trimmed, ASCII letters upper-cased (what Same_Key compares with a key).
+std::string Line_Key(std::string_view line) {
+  std::string_view name = line.substr(0, line.find('='));
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  std::size_t b = 0, e = name.size();
+  while (b < e && blank(name[b])) ++b;
+  while (e > b && blank(name[e - 1])) --e;
+  std::string key(name.substr(b, e - b));
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+  return key;
+}
+
+// Lists shorter than this are walked: cheaper than an index.
+constexpr std::size_t kIndexed_From = 12;
+
 }  // namespace
 
 std::string Param_Line(std::string_view name, std::string_view value) {
@@ -62,8 +79,33 @@ std::string Param_Line_Value(std::string_view line) {
 // ---------------------------------------------------------------------------------------------
 // Finding lines
 
+int o_param_list::first_line_named(const std::string& key) const {
+  if (f_lines.size() < kIndexed_From) {
+    for (std::size_t i = 0; i < f_lines.size(); ++i)
+      if (Same_Key(std::string_view(f_lines[i]).substr(0, f_lines[i].find('=')), key)) return static_cast<int>(i);
+    return -1;
+  }
+  if (!f_index_ok) {
+    f_index.clear();
+    for (std::size_t i = 0; i < f_lines.size(); ++i) f_index.try_emplace(Line_Key(f_lines[i]), static_cast<int>(i));
+    f_index_ok = true;
+  }
+  const auto found = f_index.find(key);
+  return found == f_index.end() ? -1 : found->second;
+}
+
+void o_param_list::index_appended_line() const {
+  if (f_index_ok) f_index.try_emplace(Line_Key(f_lines.back()), static_cast<int>(f_lines.size()) - 1);
+}
+
 int o_param_list::index_of_name(std::string_view name) const {
   const std::string key = Key_Text(name);
+  // A named line (with "=") is what the index finds; a line without "=" matches only the empty key.
+  if (!key.empty()) {
+    const int first = first_line_named(key);
+    if (first < 0) return -1;
+    if (f_lines[static_cast<std::size_t>(first)].find('=') != std::string::npos) return first;
+  }
   for (int i = 0; i < count(); ++i) {
     // Param_Line_Name upper-cased: a line without "=" has the empty name.
     const std::string_view l = line(i);
@@ -102,6 +144,7 @@ std::string o_param_list::get_value(int index) const {
 
 void o_param_list::set_value(int index, std::string_view value) {
   f_lines.at(static_cast<std::size_t>(index)) = get_name(index) + "=" + std::string(value);
+  f_index_ok = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -111,12 +154,17 @@ int o_param_list::add_param(std::string_view name, std::string_view value) {
   int index = f_accept_duplication ? index_of_pair(name, value) : index_of_name(name);
   if (index >= 0) return index;
   f_lines.push_back(Param_Line(name, value));
+  index_appended_line();
   return count() - 1;
 }
 
 int o_param_list::put_param(std::string_view name, std::string_view value) {
   int index = add_param(name, value);
-  f_lines[static_cast<std::size_t>(index)] = Param_Line(name, value);
+  std::string& line = f_lines[static_cast<std::size_t>(index)];
+  std::string replaced = Param_Line(name, value);
+  // The same name keeps the index right; another (a different spelling of it) makes it again.
+  if (f_index_ok && Line_Key(line) != Line_Key(replaced)) f_index_ok = false;
+  line = std::move(replaced);
   return index;
 }
 
@@ -146,7 +194,10 @@ int o_param_list::add_param_boolean(std::string_view name, bool value) {
 
 void o_param_list::remove(std::string_view name) {
   int index = index_of_name(name);
-  if (index >= 0) f_lines.erase(f_lines.begin() + index);
+  if (index >= 0) {
+    f_lines.erase(f_lines.begin() + index);
+    f_index_ok = false;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -157,9 +208,13 @@ void o_param_list::remove(std::string_view name) {
 // begins with it.
 std::string o_param_list::get_param_text(std::string_view name) const {
   const std::string key = Key_Text(name);
-  for (const std::string& l : f_lines)
-    if (Same_Key(std::string_view(l).substr(0, l.find('=')), key)) return Value_Part(l);
-  return "";
+  if (key.empty()) {
+    for (const std::string& l : f_lines)
+      if (Same_Key(std::string_view(l).substr(0, l.find('=')), key)) return Value_Part(l);
+    return "";
+  }
+  const int first = first_line_named(key);
+  return first < 0 ? std::string() : Value_Part(f_lines[static_cast<std::size_t>(first)]);
 }
 
 std::string o_param_list::get_param_exact_text(std::string_view name) const {
@@ -228,6 +283,7 @@ bool o_param_list::is_secret_line(const std::string& l) const {
 
 void o_param_list::assign_from(const o_param_list& other) {
   f_lines = other.f_lines;
+  f_index_ok = false;
   // A secret copied in stays secret here.
   f_secret_names.insert(other.f_secret_names.begin(), other.f_secret_names.end());
 }
@@ -241,6 +297,7 @@ T_Strings o_param_list::param2ini() const {
 
 void o_param_list::ini2param(const T_Strings& lines) {
   f_lines = lines;
+  f_index_ok = false;
 }
 
 std::string o_param_list::param2text() const {
@@ -249,6 +306,7 @@ std::string o_param_list::param2text() const {
 
 void o_param_list::text2param(std::string_view text) {
   f_lines = Semicolon_Text2List(text);
+  f_index_ok = false;
 }
 
 }  // namespace zyl

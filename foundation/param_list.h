@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "foundation/enums.h"
 #include "foundation/text.h"
@@ -44,7 +45,10 @@ class o_param_list {
   int count() const { return static_cast<int>(f_lines.size()); }
   const T_Strings& lines() const { return f_lines; }
   const std::string& line(int index) const { return f_lines.at(static_cast<std::size_t>(index)); }
-  void clear() { f_lines.clear(); }
+  void clear() {
+    f_lines.clear();
+    f_index_ok = false;
+  }
 
   // --- finding lines
   int index_of_name(std::string_view name) const;
@@ -94,8 +98,16 @@ class o_param_list {
 
  private:
   bool is_secret_line(const std::string& line) const;
+  // The first line whose name (the text before "=", the whole line without one), trimmed and with
+  // ASCII letters upper-cased, is the key; -1 when none. Settings are read on every statement and
+  // every record written: a long list answers from an index of its names, made when first asked and
+  // kept while lines are only appended or given new values under the same name.
+  int first_line_named(const std::string& key) const;
+  void index_appended_line() const;
 
   T_Strings f_lines;
+  mutable std::unordered_map<std::string, int> f_index;
+  mutable bool f_index_ok = false;
   bool f_accept_duplication = false;
   std::set<std::string> f_secret_names;  // upper-cased, trimmed names
 };

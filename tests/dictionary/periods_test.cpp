@@ -118,6 +118,36 @@ TEST(Periods_Arithmetic, CalendarsOfOtherThanTwelvePeriods) {
   }
 }
 
+// The calendar keeps the dates it worked out: a changed year start, period count or window must
+// answer from the calendar as it is now, not from the dates worked out before the change.
+TEST(Periods_Arithmetic, AnswersFollowTheCalendarAsItIsNow) {
+  o_periods_basic periods("GL", T_Date_Type::GREGORIAN, "001");
+  Set_Calendar(periods, 1, 1, 3);
+  const auto answers = [&periods]() {
+    return std::to_string(periods.Period_Num("2024-03-15")) + " " + periods.Period_Start_Date(2).Date_Buffer() +
+           " " + periods.Period_End_Date(2).Date_Buffer() + " " + periods.Is_Period_Opened("2024-03-15");
+  };
+  EXPECT_EQ(answers(), "3 2024-02-01 2024-02-29 1");
+  EXPECT_EQ(answers(), "3 2024-02-01 2024-02-29 1");  // asked again: the same
+  periods.Year_Start("2023-07-01");
+  EXPECT_EQ(answers(), "9 2023-08-01 2023-08-31 0");
+  periods.Periods_per_Year(4);
+  EXPECT_EQ(answers(), "3 2023-10-01 2023-12-31 1");
+  periods.Last_Open(2);
+  EXPECT_EQ(answers(), "3 2023-10-01 2023-12-31 0");
+  o_periods_basic other("GL", T_Date_Type::GREGORIAN, "001");
+  Set_Calendar(other, 1, 1, 3);
+  periods.assign_from(other);
+  EXPECT_EQ(answers(), "3 2024-02-01 2024-02-29 1");
+  o_periods_basic april("GL", T_Date_Type::GREGORIAN, "001");
+  Set_Calendar(april, 1, 1, 12);
+  april.Year_Start("2024-04-01");
+  O_Flds stored;
+  april.Copy_class2Flds(stored);
+  periods.Copy_Flds2Class(stored);
+  EXPECT_EQ(answers(), "0 2024-05-01 2024-05-31 0");  // before the new year start
+}
+
 TEST(Periods_Window, MovesNeverEmptyTheWindowNorReopenBelowTheFirstEverOpened) {
   o_periods_basic periods("GL", T_Date_Type::GREGORIAN, "001");
   Set_Calendar(periods, 3, 3, 5);

@@ -162,5 +162,56 @@ TEST(ParamListTest, SecretsStayOutOfTextAndIniForms) {
   EXPECT_EQ(list.param2text(), "SMTP_USER=mailer;SMTP_PASSWORD=hunter2");
 }
 
+// A long list (the system parameters hold dozens of lines) answers every look-up as a short one
+// does after each kind of change: appended lines, values replaced under another spelling of the
+// name, removed lines, lines without "=", the whole list replaced.
+TEST(ParamListTest, LongListsAnswerAfterEveryChange) {
+  T_Strings lines;
+  for (int i = 0; i < 30; ++i) lines.push_back("KEY_" + std::to_string(i) + "=" + std::to_string(i));
+  o_param_list list = List_Of(lines);
+  EXPECT_EQ(list.get_param_text("key_7"), "7");
+  EXPECT_EQ(list.index_of_name(" KEY_29 "), 29);
+  EXPECT_EQ(list.get_param_text("KEY_30"), "");
+  EXPECT_EQ(list.add_param("key_30", "x"), 30);  // appended
+  EXPECT_EQ(list.get_param_text("KEY_30"), "x");
+  EXPECT_EQ(list.add_param("KEY_30", "y"), 30);  // kept
+  EXPECT_EQ(list.put_param(" key_30 ", "z"), 30);
+  EXPECT_EQ(list.get_param_text("KEY_30"), "z");
+  list.remove("KEY_3");
+  EXPECT_EQ(list.get_param_text("KEY_3"), "");
+  EXPECT_EQ(list.get_param_text("KEY_4"), "4");
+  EXPECT_EQ(list.index_of_name("KEY_4"), 3);
+  EXPECT_EQ(list.index_of_name("KEY_30"), 29);
+  // A line without "=" answers get_param_text under its whole text, but names nothing.
+  list.ini2param({"A=1", "B=2", "C=3", "D=4", "E=5", "F=6", "G=7", "H=8", "I=9", "J=10", "FLAG", "K=11", "FLAG=on"});
+  EXPECT_EQ(list.get_param_text("FLAG"), "FLAG");
+  EXPECT_EQ(list.index_of_name("FLAG"), 12);
+  EXPECT_EQ(list.get_param_text("KEY_4"), "");
+  list.set_value(10, "x");
+  EXPECT_EQ(list.line(10), "FLAG=x");
+  EXPECT_EQ(list.index_of_name("flag"), 10);
+  EXPECT_EQ(list.get_param_text("FLAG"), "x");
+  list.text2param("P=1;Q=2");
+  EXPECT_EQ(list.get_param_text("A"), "");
+  EXPECT_EQ(list.get_param_text("Q"), "2");
+  list.assign_from(List_Of(lines));
+  EXPECT_EQ(list.get_param_text("KEY_12"), "12");
+  EXPECT_EQ(list.get_param_text("P"), "");
+  o_param_list copy = list;
+  copy.put_param("KEY_12", "changed");
+  EXPECT_EQ(copy.get_param_text("KEY_12"), "changed");
+  EXPECT_EQ(list.get_param_text("KEY_12"), "12");
+  list.clear();
+  EXPECT_EQ(list.get_param_text("KEY_12"), "");
+  EXPECT_EQ(list.index_of_name("KEY_12"), -1);
+  // Several lines of one name: the first answers, as in a short list.
+  list.accept_duplication(true);
+  list.ini2param(lines);
+  EXPECT_EQ(list.add_param("KEY_5", "again"), 30);
+  EXPECT_EQ(list.get_param_text("KEY_5"), "5");
+  list.remove("KEY_5");
+  EXPECT_EQ(list.get_param_text("KEY_5"), "again");
+}
+
 }  // namespace
 }  // namespace zyl
