@@ -518,10 +518,11 @@ TR_Statement::TR_Statement(platform::Component* owner, std::string_view id, std:
   O_CustomReport& report = Get_Report();
   report.Query = nullptr;
   report.Separate_Pages = LOGIC_TRUE;
+  report.Before_Event = [this](T_Logic&) { Read_Criteria(); };
 
   auto* header = report.Add_Band<O_PageHeader>("PAGE_HEADER");
   header->F_ATop = 0;
-  header->Height = 130;
+  header->Height = 160;
   const auto line = [&](const char* item_id, int top, std::function<std::string(bool)> value) {
     auto* item = header->Add_Item<O_Text_Item>(item_id);
     item->Cap_Width = 0;
@@ -531,9 +532,10 @@ TR_Statement::TR_Statement(platform::Component* owner, std::string_view id, std:
     item->Get_Data_Arab_Event = [value](O_Value& v) { v.AsText(value(true)); };
     item->Get_Data_Latin_Event = [value](O_Value& v) { v.AsText(value(false)); };
   };
-  line("REP_TITLE", 5, [this](bool) { return Get_Control_astext("REPORTTITLE_EDIT"); });
+  // Under the page's own decorations (date, page, company).
+  line("REP_TITLE", 45, [this](bool) { return Get_Control_astext("REPORTTITLE_EDIT"); });
   for (int n = 0; n < 4; ++n)
-    line(("HEADER_LINE_" + std::to_string(n)).c_str(), 35 + 22 * n, [this, n](bool arabic) {
+    line(("HEADER_LINE_" + std::to_string(n)).c_str(), 70 + 20 * n, [this, n](bool arabic) {
       const std::vector<std::string> lines = Header_Lines(arabic);
       return n < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(n)] : std::string();
     });
@@ -541,7 +543,7 @@ TR_Statement::TR_Statement(platform::Component* owner, std::string_view id, std:
   f_table = report.Add_Band<o_rep_table>("DATA_TABLE");
   f_table->Query = f_query.get();
   f_table->ignore_extra_where = LOGIC_TRUE;
-  f_table->F_ATop = 135;
+  f_table->F_ATop = 165;
   f_table->Height = 900;
   f_table->Rep_Footer_Draw = LOGIC_FALSE;
   auto* code = f_table->Add_Column<O_Rep_ID_Column>("ACCOUNT_ID");
@@ -626,8 +628,11 @@ TR_GL_TRAIL_BALANCE::TR_GL_TRAIL_BALANCE(platform::Component* owner, std::string
                     {"CLOSE_CREDIT", "الرصيد دائن", "Close Credit"},
                     {"BUDGET_AMOUNT_1", "الموازنة", "Budget "}}) {}
 
-T_Result TR_GL_TRAIL_BALANCE::Fill(O_Data_Table& rows) {
+void TR_GL_TRAIL_BALANCE::Read_Criteria() {
   if (auto* q = dynamic_cast<TQ_TRAIL_BALANCE*>(RQForm())) f_criteria = q->Criteria();
+}
+
+T_Result TR_GL_TRAIL_BALANCE::Fill(O_Data_Table& rows) {
   Show_Column("REF_NO", Get_Control_aslogic("SHOW_REF_NO") == LOGIC_TRUE);
   Show_Column("BUDGET_AMOUNT_1", f_criteria.Budget);
   const T_Result result = Trial_Balance(session_id(), f_criteria, f_tb);
@@ -677,8 +682,11 @@ TR_GL_DATA_INCOME_STATEMENT::TR_GL_DATA_INCOME_STATEMENT(platform::Component* ow
                     {"BALANCE_5", "رصيد السنة السابقة", "Last Year Balance"},
                     {"TOTAL", "الإجمالي", "Total"}}) {}
 
-T_Result TR_GL_DATA_INCOME_STATEMENT::Fill(O_Data_Table& rows) {
+void TR_GL_DATA_INCOME_STATEMENT::Read_Criteria() {
   if (auto* q = dynamic_cast<TQ_GL_DATA_INCOME_STATEMENT*>(RQForm())) f_criteria = q->Criteria();
+}
+
+T_Result TR_GL_DATA_INCOME_STATEMENT::Fill(O_Data_Table& rows) {
   const T_Result result = Income_Statement(session_id(), f_criteria, f_is);
   if (result == STMT_UNCLASSIFIED_ACCOUNTS) {
     // Named, so the user can give them a result class.
@@ -774,8 +782,11 @@ TBal_Sheet_Rep::TBal_Sheet_Rep(platform::Component* owner)
                     {"YEAR_BALANCE_4", "رصيد السنة السابقة", "Last Year Balance"},
                     {"YEAR_BALANCE_5", "رصيد السنة السابقة", "Last Year Balance"}}) {}
 
-T_Result TBal_Sheet_Rep::Fill(O_Data_Table& rows) {
+void TBal_Sheet_Rep::Read_Criteria() {
   if (auto* q = dynamic_cast<TBalance_Sheet_Query*>(RQForm())) f_criteria = q->Criteria();
+}
+
+T_Result TBal_Sheet_Rep::Fill(O_Data_Table& rows) {
   const T_Result result = Balance_Sheet(session_id(), f_criteria, f_bs);
   if (result != 0) return result;
   Show_Column("REF_NO", Get_Control_aslogic("SHOW_REF_NO") == LOGIC_TRUE);
@@ -841,8 +852,11 @@ std::vector<std::string> TBal_Sheet_Rep::Header_Lines(bool arabic) const {
 TR_Balance_Sheet::TR_Balance_Sheet(platform::Component* owner)
     : TR_Statement(owner, "R_BALANCE_SHEET", {{"BALANCE", "الرصـيد", "Balance"}}) {}
 
-T_Result TR_Balance_Sheet::Fill(O_Data_Table& rows) {
+void TR_Balance_Sheet::Read_Criteria() {
   if (auto* q = dynamic_cast<TQ_Balance_Sheet*>(RQForm())) f_criteria = q->Criteria();
+}
+
+T_Result TR_Balance_Sheet::Fill(O_Data_Table& rows) {
   const T_Result result = Classic_Balance_Sheet(session_id(), f_criteria, f_bs);
   if (result != 0) return result;
   Show_Column("REF_NO", Get_Control_aslogic("SHOW_REF_NO") == LOGIC_TRUE);
@@ -889,8 +903,11 @@ std::vector<std::string> TR_Balance_Sheet::Header_Lines(bool arabic) const {
 TR_CASH_FLOW::TR_CASH_FLOW(platform::Component* owner)
     : TR_Statement(owner, "R_CASH_FLOW", {{"CURRENT_BALANCE", "رصــيد الفتـــرة", "Current Balance"}}) {}
 
-T_Result TR_CASH_FLOW::Fill(O_Data_Table& rows) {
+void TR_CASH_FLOW::Read_Criteria() {
   if (auto* q = dynamic_cast<TQ_CASH_FLOW*>(RQForm())) f_criteria = q->Criteria();
+}
+
+T_Result TR_CASH_FLOW::Fill(O_Data_Table& rows) {
   const T_Result result = Cash_Flow(session_id(), f_criteria, f_cf);
   if (result != 0) return result;
   Show_Column("REF_NO", Get_Control_aslogic("SHOW_REF_NO") == LOGIC_TRUE);
@@ -920,6 +937,10 @@ T_Result TR_CASH_FLOW::Fill(O_Data_Table& rows) {
       Add_Row(rows, "A", r.Code, r.AName, r.LName, amount(r.Amount), r.Ref_No);
     }
     if (any) Add_Row(rows, "T", "", texts[s].af, texts[s].lf, amount(f_cf.Section_Totals[s]));
+    // The operating part closes with its whole figure: the profit and both operating sections.
+    if (s == 1)
+      Add_Row(rows, "T", "", "صافى التدفق النقدى من عمليات التشغيل", "Net Cash Flow From Operations",
+              amount(f_cf.Operations()));
   }
   Add_Row(rows, "T", "", "صافى الزيـادة (النقـص ) فى النقـــد", "Net Amount In Cash Operations", amount(f_cf.Net()));
   Add_Row(rows, "T", "", "رصيد النقد فى بداية الفترة", "Open Balance From Cash Operations", amount(f_cf.Opening_Cash));

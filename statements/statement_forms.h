@@ -131,6 +131,8 @@ class TR_Statement : public O_ROForm {
   T_Result Statement_Error() const { return f_error; }
 
  protected:
+  // Takes the criteria from the criteria form, when the report starts (before its page header).
+  virtual void Read_Criteria() = 0;
   // Fills the rows (the table has the columns already); the statement's code.
   virtual T_Result Fill(O_Data_Table& rows) = 0;
   // The lines under the title, in the language.
@@ -155,6 +157,7 @@ class TR_GL_TRAIL_BALANCE : public TR_Statement {
   const T_Trial_Balance& Statement() const { return f_tb; }
 
  protected:
+  void Read_Criteria() override;
   T_Result Fill(O_Data_Table& rows) override;
   std::vector<std::string> Header_Lines(bool arabic) const override;
 
@@ -175,6 +178,7 @@ class TR_GL_DATA_INCOME_STATEMENT : public TR_Statement {
   const T_Income_Statement& Statement() const { return f_is; }
 
  protected:
+  void Read_Criteria() override;
   T_Result Fill(O_Data_Table& rows) override;
   std::vector<std::string> Header_Lines(bool arabic) const override;
 
@@ -189,6 +193,7 @@ class TBal_Sheet_Rep : public TR_Statement {
   const T_Balance_Sheet& Statement() const { return f_bs; }
 
  protected:
+  void Read_Criteria() override;
   T_Result Fill(O_Data_Table& rows) override;
   std::vector<std::string> Header_Lines(bool arabic) const override;
 
@@ -203,6 +208,7 @@ class TR_Balance_Sheet : public TR_Statement {
   const T_Classic_Balance_Sheet& Statement() const { return f_bs; }
 
  protected:
+  void Read_Criteria() override;
   T_Result Fill(O_Data_Table& rows) override;
   std::vector<std::string> Header_Lines(bool arabic) const override;
 
@@ -217,6 +223,7 @@ class TR_CASH_FLOW : public TR_Statement {
   const T_Cash_Flow& Statement() const { return f_cf; }
 
  protected:
+  void Read_Criteria() override;
   T_Result Fill(O_Data_Table& rows) override;
   std::vector<std::string> Header_Lines(bool arabic) const override;
 
