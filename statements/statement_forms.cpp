@@ -630,11 +630,12 @@ TR_GL_TRAIL_BALANCE::TR_GL_TRAIL_BALANCE(platform::Component* owner, std::string
 
 void TR_GL_TRAIL_BALANCE::Read_Criteria() {
   if (auto* q = dynamic_cast<TQ_TRAIL_BALANCE*>(RQForm())) f_criteria = q->Criteria();
+  // The columns (and their headers) are chosen here, before the table places them.
+  Show_Column("REF_NO", Get_Control_aslogic("SHOW_REF_NO") == LOGIC_TRUE);
+  Show_Column("BUDGET_AMOUNT_1", f_criteria.Budget);
 }
 
 T_Result TR_GL_TRAIL_BALANCE::Fill(O_Data_Table& rows) {
-  Show_Column("REF_NO", Get_Control_aslogic("SHOW_REF_NO") == LOGIC_TRUE);
-  Show_Column("BUDGET_AMOUNT_1", f_criteria.Budget);
   const T_Result result = Trial_Balance(session_id(), f_criteria, f_tb);
   if (result != 0) return result;
   const bool grouped = Get_Control_aslogic("PRINT_GROUP_FLAG") != LOGIC_TRUE;
@@ -684,6 +685,21 @@ TR_GL_DATA_INCOME_STATEMENT::TR_GL_DATA_INCOME_STATEMENT(platform::Component* ow
 
 void TR_GL_DATA_INCOME_STATEMENT::Read_Criteria() {
   if (auto* q = dynamic_cast<TQ_GL_DATA_INCOME_STATEMENT*>(RQForm())) f_criteria = q->Criteria();
+  // The columns (and their headers) are chosen here, before the table places them.
+  Show_Column("REF_NO", Get_Control_aslogic("SHOW_REF_NO") == LOGIC_TRUE);
+  const std::size_t n = static_cast<std::size_t>(f_criteria.Periods);
+  Show_Column("BUDGET", f_criteria.Budget);
+  for (std::size_t i = 1; i <= 5; ++i) Show_Column("BALANCE_" + std::to_string(i), i <= n);
+  Show_Column("TOTAL", n > 0 && Get_Control_aslogic("COMPARISON_TOTALED") == LOGIC_TRUE);
+  for (std::size_t i = 0; i <= n && n > 0; ++i) {
+    const std::string from = Add_Months_To_Date(f_criteria.From_Date, -static_cast<int>(i) * f_criteria.Months);
+    const std::string to = Add_Months_To_Date(f_criteria.To_Date, -static_cast<int>(i) * f_criteria.Months);
+    const std::string a = "من " + from.substr(5, 2) + "/" + from.substr(0, 4) + "\r إلى " + to.substr(5, 2) + "/" +
+                          to.substr(0, 4);
+    const std::string l = "from " + from.substr(5, 2) + "/" + from.substr(0, 4) + "\r to " + to.substr(5, 2) + "/" +
+                          to.substr(0, 4);
+    if (O_Rep_Column* c = Data_Table()->Column("BALANCE_" + std::to_string(i))) c->Caption.Assign(a, l);
+  }
 }
 
 T_Result TR_GL_DATA_INCOME_STATEMENT::Fill(O_Data_Table& rows) {
@@ -698,18 +714,6 @@ T_Result TR_GL_DATA_INCOME_STATEMENT::Fill(O_Data_Table& rows) {
   }
   if (result != 0) return result;
   const std::size_t n = static_cast<std::size_t>(f_criteria.Periods);
-  Show_Column("REF_NO", Get_Control_aslogic("SHOW_REF_NO") == LOGIC_TRUE);
-  Show_Column("BUDGET", f_criteria.Budget);
-  for (std::size_t i = 1; i <= 5; ++i) Show_Column("BALANCE_" + std::to_string(i), i <= n);
-  Show_Column("TOTAL", n > 0 && Get_Control_aslogic("COMPARISON_TOTALED") == LOGIC_TRUE);
-  for (std::size_t i = 0; i <= n && n > 0; ++i) {
-    const auto& [from, to] = f_is.Column_Dates[i];
-    const std::string a = "من " + from.substr(5, 2) + "/" + from.substr(0, 4) + "\r إلى " + to.substr(5, 2) + "/" +
-                          to.substr(0, 4);
-    const std::string l = "from " + from.substr(5, 2) + "/" + from.substr(0, 4) + "\r to " + to.substr(5, 2) + "/" +
-                          to.substr(0, 4);
-    if (O_Rep_Column* c = Data_Table()->Column("BALANCE_" + std::to_string(i))) c->Caption.Assign(a, l);
-  }
   const t_gl_ac_result_text texts = Load_Ac_Result_Texts(session_id());
   const auto amounts = [&](const std::function<long double(std::size_t)>& value) {
     std::vector<std::pair<std::string, long double>> a;
@@ -784,11 +788,7 @@ TBal_Sheet_Rep::TBal_Sheet_Rep(platform::Component* owner)
 
 void TBal_Sheet_Rep::Read_Criteria() {
   if (auto* q = dynamic_cast<TBalance_Sheet_Query*>(RQForm())) f_criteria = q->Criteria();
-}
-
-T_Result TBal_Sheet_Rep::Fill(O_Data_Table& rows) {
-  const T_Result result = Balance_Sheet(session_id(), f_criteria, f_bs);
-  if (result != 0) return result;
+  // The columns (and their headers) are chosen here, before the table places them.
   Show_Column("REF_NO", Get_Control_aslogic("SHOW_REF_NO") == LOGIC_TRUE);
   Show_Column("OPEN_BALANCE_1", f_criteria.Include_Open);
   Show_Column("TRANS_BALANCE_1", f_criteria.Include_Trans);
@@ -797,9 +797,14 @@ T_Result TBal_Sheet_Rep::Fill(O_Data_Table& rows) {
     Show_Column("YEAR_BALANCE_" + std::to_string(y), y <= f_criteria.Years);
     if (y <= f_criteria.Years)
       if (O_Rep_Column* c = Data_Table()->Column("YEAR_BALANCE_" + std::to_string(y)))
-        c->Caption.Assign("الرصيد في " + f_bs.Prev_Dates[static_cast<std::size_t>(y - 1)].substr(0, 4),
-                          "Balance in  " + f_bs.Prev_Dates[static_cast<std::size_t>(y - 1)].substr(0, 4));
+        c->Caption.Assign("الرصيد في " + Add_Years_To_Date(f_criteria.To_Date, -y).substr(0, 4),
+                          "Balance in  " + Add_Years_To_Date(f_criteria.To_Date, -y).substr(0, 4));
   }
+}
+
+T_Result TBal_Sheet_Rep::Fill(O_Data_Table& rows) {
+  const T_Result result = Balance_Sheet(session_id(), f_criteria, f_bs);
+  if (result != 0) return result;
   std::string group;
   const auto total = [&](const std::string& g) {
     const long double raw = g == "0" ? f_bs.Assets : f_bs.Liabilities;
@@ -854,12 +859,13 @@ TR_Balance_Sheet::TR_Balance_Sheet(platform::Component* owner)
 
 void TR_Balance_Sheet::Read_Criteria() {
   if (auto* q = dynamic_cast<TQ_Balance_Sheet*>(RQForm())) f_criteria = q->Criteria();
+  // The columns (and their headers) are chosen here, before the table places them.
+  Show_Column("REF_NO", Get_Control_aslogic("SHOW_REF_NO") == LOGIC_TRUE);
 }
 
 T_Result TR_Balance_Sheet::Fill(O_Data_Table& rows) {
   const T_Result result = Classic_Balance_Sheet(session_id(), f_criteria, f_bs);
   if (result != 0) return result;
-  Show_Column("REF_NO", Get_Control_aslogic("SHOW_REF_NO") == LOGIC_TRUE);
   struct T_Title {
     const char *a, *l;
   };
@@ -905,12 +911,13 @@ TR_CASH_FLOW::TR_CASH_FLOW(platform::Component* owner)
 
 void TR_CASH_FLOW::Read_Criteria() {
   if (auto* q = dynamic_cast<TQ_CASH_FLOW*>(RQForm())) f_criteria = q->Criteria();
+  // The columns (and their headers) are chosen here, before the table places them.
+  Show_Column("REF_NO", Get_Control_aslogic("SHOW_REF_NO") == LOGIC_TRUE);
 }
 
 T_Result TR_CASH_FLOW::Fill(O_Data_Table& rows) {
   const T_Result result = Cash_Flow(session_id(), f_criteria, f_cf);
   if (result != 0) return result;
-  Show_Column("REF_NO", Get_Control_aslogic("SHOW_REF_NO") == LOGIC_TRUE);
   const auto amount = [](long double v) {
     return std::vector<std::pair<std::string, long double>>{{"CURRENT_BALANCE", v}};
   };

@@ -28,6 +28,7 @@
 #include "platform/ui/simulated_input.h"
 #include "reporting/forms/ro_form_output.h"
 #include "reporting/model/elements.h"
+#include "reporting/model/rep_page.h"
 #include "reporting/output/report_config.h"
 #include "reporting/reporting_module.h"
 #include "reporting/tables/rep_column.h"
@@ -102,7 +103,18 @@ class Statement_Forms_Test : public Statement_Test {
     ADD_FAILURE() << "no row " << name;
     return -1;
   }
+  // The statement to PDF; every printed cell stands on the page (a column hidden after the table
+  // had placed its columns left the figures off the page's edge).
   void To_Pdf(TR_Statement& ro, const std::string& name) {
+    O_CustomReport& report = ro.Get_Report();
+    ASSERT_GE(report.PageCount(), 1);
+    const o_rep_table& t = *ro.Data_Table();
+    for (int c = 0; c < t.Column_Count(); ++c) {
+      const O_Rep_Column* column = t.Get_Column(c);
+      if (column->IS_Visible() != LOGIC_TRUE) continue;
+      for (const O_Element* e : testing::Column_Cells(report, column, T_Element_Parent::epColumnData))
+        EXPECT_LE(e->Ratio_Rect().right, report.NetReportWidth() + 1) << name << " " << column->Id();
+    }
     const std::string base = zyl::testing::Test_Output_Folder() + "/" + name + "_" + (maria() ? "mariadb" : "sqlite");
     const std::string pdf = Write_Report_PDF(ro.Get_Report(), base + ".pdf");
     ASSERT_FALSE(pdf.empty());
