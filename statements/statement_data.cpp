@@ -267,11 +267,17 @@ T_Result Trial_Balance(std::string_view session_id, const T_TB_Criteria& c, T_Tr
   if (const T_Result r = Account_Sums(session_id, windows, c.Posted_Only, scope, c.Object_Lines, sums); r != 0)
     return r;
   const int level = Level_Or_Last(session_id, c.Level);
+  std::map<std::string, const T_Stmt_Account*, std::less<>> by_code;
+  for (const T_Stmt_Account& a : chart) by_code[a.Code] = &a;
   for (const T_Stmt_Account& a : chart) {
     if (!Listed(a, level)) continue;
     T_TB_Row row;
     row.Acc = a;
     if (level > 1) row.Group_Code = Cut(session_id, a.Code, level - 1);
+    if (const auto g = by_code.find(row.Group_Code); g != by_code.end()) {
+      row.Group_AName = g->second->AName;
+      row.Group_LName = g->second->LName;
+    }
     const std::string prefix = Subtree_Prefix(session_id, a.Code);
     row.Open = Subtree(sums, prefix, 0);
     row.Trans = Subtree(sums, prefix, 1);

@@ -61,6 +61,7 @@ struct T_TB_Criteria {
 struct T_TB_Row {
   T_Stmt_Account Acc;
   std::string Group_Code;  // the ancestor at the level above (grouping), empty at level 1
+  std::string Group_AName, Group_LName;  // its names (empty when no account has that code)
   T_Trans_Balance Open, Trans, Budget;
   long double Close() const { return Open.Balance + Trans.Balance; }
   long double Open_Debit() const { return Open.Balance > 0 ? Open.Balance : 0; }

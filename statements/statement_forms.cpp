@@ -643,7 +643,9 @@ T_Result TR_GL_TRAIL_BALANCE::Fill(O_Data_Table& rows) {
   for (const T_TB_Row& r : f_tb.Rows) {
     if (grouped && !r.Group_Code.empty() && r.Group_Code != group) {
       group = r.Group_Code;
-      Add_Row(rows, "H", group, "", "", {});
+      // The ancestor's code and name head its accounts.
+      Add_Row(rows, "H", group, r.Group_AName.empty() ? "" : " : " + group + " -  " + r.Group_AName,
+              r.Group_LName.empty() ? " : " : " : " + group + " -  " + r.Group_LName, {});
     }
     Add_Row(rows, "A", r.Acc.Code, r.Acc.AName, r.Acc.LName,
             {{"OPEN_DEBIT", r.Open_Debit()}, {"OPEN_CREDIT", r.Open_Credit()}, {"TRANS_DEBIT", r.Trans.Debit},
@@ -888,7 +890,8 @@ T_Result TR_Balance_Sheet::Fill(O_Data_Table& rows) {
         Add_Row(rows, "A", r.Acc.Code, r.Acc.AName, r.Acc.LName, amount(Adjust_Group_Sign(r.Acc.Group, r.Balance)),
                 r.Acc.Ref_No);
     }
-    if (s == 0) Add_Row(rows, "T", "", "الأصول طويلة الأجل", "Fixed Assets", amount(f_bs.FA()));
+    if (s == 0 && !f_bs.Sections[0].empty())
+      Add_Row(rows, "T", "", "الأصول طويلة الأجل", "Fixed Assets", amount(f_bs.FA()));
   }
   if (f_bs.Profit != 0)
     Add_Row(rows, "T", "", "صافى أرباح العام", "Year Profit", amount(Adjust_Group_Sign("2", f_bs.Profit)));

@@ -217,6 +217,9 @@ TEST_P(Statement_Forms_Test, EveryStatementFromItsCriteriaToScreenAndPdfInBothLa
       EXPECT_EQ(Figure(*ro, "CLOSE_BALANCE_1", "Payables"), 200);
       EXPECT_EQ(Figure(*ro, "CLOSE_BALANCE_1", " Profit(Losses) "), 3400);
       To_Pdf(*ro, "balance_sheet_" + lang);
+      // Generated again (as a language switch in the preview does): the same statement.
+      ro = Fire<TBal_Sheet_Rep>(q);
+      EXPECT_EQ(Figure(*ro, "CLOSE_BALANCE_1", "Total Of Assets"), 18600);
       delete &q;
     }
     {
@@ -262,6 +265,36 @@ TEST_P(Statement_Forms_Test, EveryStatementFromItsCriteriaToScreenAndPdfInBothLa
     }
   }
   EXPECT_TRUE(shown.empty()) << shown.front();
+}
+
+TEST_P(Statement_Forms_Test, GroupsAndEmptySectionsPrintAsTheyShould) {
+  // The trial balance at level 2 grouped under level 1: each group headed by its ancestor.
+  auto& tb = Open<TQ_TRAIL_BALANCE>("Q_TRAIL_BALANCE", T_Language::LATIN);
+  Type(tb, "FROM_DATE", "2024-01-01");
+  Type(tb, "TO_DATE", "2024-06-30");
+  Type(tb, "LEVEL_NO", "2");
+  Type(tb, "PRINT_GROUP_FLAG", "0");
+  auto* ro = Fire<TR_GL_TRAIL_BALANCE>(tb);
+  ASSERT_NE(ro, nullptr);
+  const auto rows = Rows(*ro, "CLOSE_DEBIT");
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0].first, " : " + Full("1") + " -  Assets");
+  EXPECT_EQ(rows[1].first, "Cash");
+  delete &tb;
+  // At the end of January nothing is a long-term asset yet: the classic balance sheet leaves the
+  // empty section out and goes on with the others, down to the net share holders.
+  auto& q = Open<TQ_Balance_Sheet>("Q_BALANCE_SHEET", T_Language::LATIN);
+  Type(q, "TO_DATE", "2024-01-31");
+  Type(q, "INCLUDE_ZERO_BALANCES", "0");
+  auto* bs = Fire<TR_Balance_Sheet>(q);
+  ASSERT_NE(bs, nullptr);
+  const std::vector<std::pair<std::string, long double>> expected = {
+      {"Current Assets", 0}, {"Cash", 10000},
+      {"Net Current Assets - Current Liabilities", 10000},
+      {"Net Investment", 10000}, {"Will Be Financed As :", 0}, {"Share Holders", 0},
+      {"Capital", 10000},   {"Net Share Holders", 10000}};
+  EXPECT_EQ(Rows(*bs, "BALANCE"), expected);
+  delete &q;
 }
 
 TEST_P(Statement_Forms_Test, ACriterionThatCannotMakeTheStatementFiresNothing) {
