@@ -118,23 +118,21 @@ bool Date_Ok(std::string_view date) {
   return Date_Text_Is_Valid(O_Main_Data().Date_Type, text) == LOGIC_TRUE;
 }
 
+// The lines are those of the transactions view (ledger/gl_params.cpp): the voucher lines through
+// their header (whose void and posted flags are the voucher's) and the other modules' lines still
+// waiting (POSTED "0", never void). The two parts are summed apart, each in its own reading, and
+// added up here: a sum over the view itself makes the engine build the whole view (every column of
+// every line) before it adds a figure, several times slower on a year of vouchers.
+// One window is read plainly (its bounds in the WHERE); several by a sum per window over the lines
+// of all. The currency sums are read only when asked.
 T_Result Account_Sums(std::string_view session_id, const std::vector<T_Window>& windows, bool posted_only,
-                      std::string_view condition, const T_Strings& object_lines, T_Sums& sums) {
+                      std::string_view condition, const T_Strings& object_lines, T_Sums& sums,
+                      bool with_currency = false) {
   sums.clear();
   for (const T_Window& w : windows)
     if (!Date_Ok(w.From) || !Date_Ok(w.To) || !Date_Ok(w.Year_Start)) return INVALID_DATE;
   if (const T_Result view = Ensure_GL_Trans_Source(session_id); view != 0) return view;
-  T_Strings lines = {"Select TRANS.GL_AC_ID"};
-  for (std::size_t k = 0; k < windows.size(); ++k) {
-    const std::string when = "Case When " + Window_Condition(windows[k]) + " Then TRANS.";
-    const std::string n = std::to_string(k);
-    lines.push_back("  ,Sum(" + when + "DEBIT Else 0 End) As D" + n);
-    lines.push_back("  ,Sum(" + when + "CREDIT Else 0 End) As C" + n);
-    lines.push_back("  ,Sum(" + when + "CUR_DEBIT Else 0 End) As CD" + n);
-    lines.push_back("  ,Sum(" + when + "CUR_CREDIT Else 0 End) As CC" + n);
-  }
-  lines.push_back("From &ACC_TABLE ACC, &GL_TRANS_VIEW_TBL TRANS");
-  lines.push_back("Where TRANS.GL_AC_ID = ACC.GL_AC_ID");
+  const bool plain = windows.size() == 1;
   // The latest bound of every window bounds the reading, when each window has one.
   std::string last;
   bool bounded = true;
@@ -142,31 +140,68 @@ T_Result Account_Sums(std::string_view session_id, const std::vector<T_Window>& 
     if (!Has_Nonzero_Digit(w.To)) bounded = false;
     else if (w.To > last) last = w.To;
   }
-  if (bounded && !last.empty()) lines.push_back("And TRANS.TRANS_DATE <= " + Sql_Literal(last));
-  if (posted_only) lines.push_back("And TRANS.POSTED = \"1\"");
-  lines.push_back("And (TRANS.VOID < \"1\" Or TRANS.VOID Is Null)");
-  if (!Trim_Text(condition).empty()) lines.push_back("And (" + std::string(condition) + ")");
-  lines.push_back("Group By TRANS.GL_AC_ID");
-  if (!object_lines.empty()) Add_Obj_Where_Filters(session_id, object_lines, lines);
-  O_Query query;
-  query.Name = "Stmt_Sums";
-  const T_Result result = Open_Sql(session_id, lines, nullptr, query);
-  if (result == DATA_NOT_EXIST) return 0;
-  if (result != 0) return result;
-  for (query.First(); !query.Eof(); query.Next()) {
-    std::vector<T_Trans_Balance>& row = sums[query.AsText_trim("GL_AC_ID")];
-    row.resize(windows.size());
+  const auto read = [&](bool vouchers) -> T_Result {
+    T_Strings lines = {"Select ACC.GL_AC_ID"};
     for (std::size_t k = 0; k < windows.size(); ++k) {
       const std::string n = std::to_string(k);
-      T_Trans_Balance& b = row[k];
-      b.Debit += query.AsNum("D" + n);
-      b.Credit += query.AsNum("C" + n);
-      b.Curr_Debit += query.AsNum("CD" + n);
-      b.Curr_Credit += query.AsNum("CC" + n);
-      b.Balance = b.Debit - b.Credit;
-      b.Curr_Balance = b.Curr_Debit - b.Curr_Credit;
+      const auto sum = [&](const char* column, const char* name) {
+        if (plain) return "  ,Sum(TRANS." + std::string(column) + ") As " + name + n;
+        return "  ,Sum(Case When " + Window_Condition(windows[k]) + " Then TRANS." + column + " Else 0 End) As " +
+               name + n;
+      };
+      lines.push_back(sum("DEBIT", "D"));
+      lines.push_back(sum("CREDIT", "C"));
+      if (with_currency) {
+        lines.push_back(sum("CUR_DEBIT", "CD"));
+        lines.push_back(sum("CUR_CREDIT", "CC"));
+      }
     }
-  }
+    if (vouchers) {
+      lines.push_back("From &ACC_TABLE ACC, &TRANSACTION_TBL TRANS, &JVR_HEADER_TBL HEAD");
+      lines.push_back("Where TRANS.GL_AC_ID = ACC.GL_AC_ID");
+      lines.push_back("And HEAD.JVR_TYPE = TRANS.JVR_TYPE And HEAD.TRANS_NO = TRANS.TRANS_NO");
+      if (posted_only) lines.push_back("And HEAD.POSTED = \"1\"");
+      lines.push_back("And (HEAD.VOID < \"1\" Or HEAD.VOID Is Null)");
+    } else {
+      lines.push_back("From &ACC_TABLE ACC, &GL_MODULE_JV_TBL TRANS");
+      lines.push_back("Where TRANS.GL_AC_ID = ACC.GL_AC_ID");
+      lines.push_back("And TRANS.POSTED = \"0\"");
+    }
+    if (plain) lines.push_back("And " + Window_Condition(windows.front()));
+    if (!plain && bounded && !last.empty()) lines.push_back("And TRANS.TRANS_DATE <= " + Sql_Literal(last));
+    if (!Trim_Text(condition).empty()) lines.push_back("And (" + std::string(condition) + ")");
+    // Grouped by the chart's code, the engine walks the chart's accounts in code order and reads each
+    // one's lines by its (account, date) index, rather than skipping through that index for every
+    // account a date range might hold.
+    lines.push_back("Group By ACC.GL_AC_ID");
+    if (!object_lines.empty()) Add_Obj_Where_Filters(session_id, object_lines, lines);
+    O_Query query;
+    query.Name = vouchers ? "Stmt_Sums" : "Stmt_Module_Sums";
+    const T_Result result = Open_Sql(session_id, lines, nullptr, query);
+    if (result == DATA_NOT_EXIST) return 0;
+    if (result != 0) return result;
+    for (query.First(); !query.Eof(); query.Next()) {
+      std::vector<T_Trans_Balance>& row = sums[query.AsText_trim("GL_AC_ID")];
+      row.resize(windows.size());
+      for (std::size_t k = 0; k < windows.size(); ++k) {
+        const std::string n = std::to_string(k);
+        T_Trans_Balance& b = row[k];
+        b.Debit += query.AsNum("D" + n);
+        b.Credit += query.AsNum("C" + n);
+        if (with_currency) {
+          b.Curr_Debit += query.AsNum("CD" + n);
+          b.Curr_Credit += query.AsNum("CC" + n);
+        }
+        b.Balance = b.Debit - b.Credit;
+        b.Curr_Balance = b.Curr_Debit - b.Curr_Credit;
+      }
+    }
+    return 0;
+  };
+  if (const T_Result r = read(true); r != 0) return r;
+  // The other modules' waiting lines are never posted.
+  if (!posted_only)
+    if (const T_Result r = read(false); r != 0) return r;
   return 0;
 }
 
@@ -228,7 +263,7 @@ std::string Three_Digits(int period) {
 
 std::string Stmt_Dim_Field(std::string_view session_id, std::string_view field) {
   const std::string f = Upper_Text(Trim_Text(field));
-  for (const char* fixed : {"CC_ID", "PRJ_ID", "ID_ID", "JVR_TYPE", "CURR_ID", "DOC_TYPE"})
+  for (const char* fixed : {"CC_ID", "PRJ_ID", "ID_ID", "JVR_TYPE"})
     if (f == fixed) return f;
   // A distribution column: "DA_" and the id of a dictionary the session has.
   if (f.starts_with("DA_") && f.size() > 3 &&
@@ -264,7 +299,7 @@ T_Result Trial_Balance(std::string_view session_id, const T_TB_Criteria& c, T_Tr
   const std::vector<T_Window> windows = {
       {"", Shift_Date(c.From_Date, -1), Get_Fiscal_Year_Start(session_id, c.From_Date)}, {c.From_Date, c.To_Date, ""}};
   T_Sums sums;
-  if (const T_Result r = Account_Sums(session_id, windows, c.Posted_Only, scope, c.Object_Lines, sums); r != 0)
+  if (const T_Result r = Account_Sums(session_id, windows, c.Posted_Only, scope, c.Object_Lines, sums, true); r != 0)
     return r;
   const int level = Level_Or_Last(session_id, c.Level);
   std::map<std::string, const T_Stmt_Account*, std::less<>> by_code;
@@ -389,7 +424,7 @@ T_Result Income_Statement(std::string_view session_id, const T_IS_Criteria& c, T
   for (const T_Stmt_Account& a : chart) by_code[a.Code] = &a;
   for (const auto& [code, balances] : sums) {
     const auto found = by_code.find(code);
-    if (found == by_code.end()) continue;
+    if (found == by_code.end() || (found->second->Group != "2" && found->second->Group != "3")) continue;
     const int type = Result_Type(*found->second);
     if (type < 0) {
       // Movement that no line would show: the run is refused, naming the account.

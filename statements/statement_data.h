@@ -90,7 +90,8 @@ struct T_IS_Criteria {
   int Level = 0;  // 0: the last level
   bool Posted_Only = false;
   bool Exclude_Close_AC = true;  // the year's profit account (GL_PROF_REV) has no line
-  // A range of one dimension: "CC_ID", "PRJ_ID", "ID_ID", "JVR_TYPE" or a distribution column.
+  // A range of one dimension: "CC_ID", "PRJ_ID", "ID_ID", "JVR_TYPE" or a distribution column ("DA_" +
+  // a dictionary id).
   std::string Dim_Field, From_Id, To_Id;
   int Periods = 0;   // earlier ranges compared (0 .. 5)
   int Months = 12;   // months between the ranges (1 .. 12)

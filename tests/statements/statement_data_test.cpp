@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 #include <string>
 
+#include "ledger/balances.h"
 #include "statement_fixture.h"
 #include "statements/captions.h"
 #include "statements/statement_data.h"
@@ -83,10 +85,28 @@ TEST_P(Statement_Data_Test, TrialBalancesBalanceByDatesByPeriodsAndAtLevelOne) {
   EXPECT_EQ(Row(level1, Full("3"))->Close_Credit(), 5100);
   EXPECT_EQ(Row(level1, Full("4"))->Close_Debit(), 1700);
   EXPECT_EQ(level1.Close_Debit, level1.Close_Credit);
-  // With the unposted voucher: 700 more on both sides.
+  // With the unposted voucher: 700 more on both sides; and a line pair another module leaves
+  // waiting for the ledger counts with the unposted movement, never with the posted.
+  for (const auto& [account, debit, credit] :
+       {std::tuple{Full("1-01"), "50", "0"}, std::tuple{Full("3-01"), "0", "50"}})
+    ASSERT_EQ(Add("GL_MODULE_JV_TBL", {{"SOURCE_MODULE", "AR"}, {"JVR_TYPE", "AR"}, {"TRANS_NO", "1"},
+                                       {"COUNTER", debit == std::string("50") ? "1" : "2"},
+                                       {"TRANS_DATE", "2024-06-10"}, {"GL_AC_ID", account}, {"DEBIT", debit},
+                                       {"CREDIT", credit}, {"POSTED", "0"}}),
+              0);
   const T_Trial_Balance all = TB("2024-01-01", "2024-06-30", 0, false);
-  EXPECT_EQ(all.Trans_Debit, 27500);
-  EXPECT_EQ(all.Trans_Credit, 27500);
+  EXPECT_EQ(all.Trans_Debit, 27550);
+  EXPECT_EQ(all.Trans_Credit, 27550);
+  EXPECT_EQ(TB("2024-01-01", "2024-06-30").Trans_Debit, 26800);
+  // The statements sum the view's two parts apart: each account's movement is the view's figure.
+  for (const T_TB_Row& r : all.Rows) {
+    T_Trans_Balance view;
+    ASSERT_EQ(Get_Acc_Balance(session_id(), r.Acc.Code, LOGIC_FALSE, "2024-01-01", "2024-06-30", LOGIC_FALSE, "", {},
+                              view),
+              0);
+    EXPECT_EQ(r.Trans.Debit, view.Debit) << r.Acc.Code;
+    EXPECT_EQ(r.Trans.Credit, view.Credit) << r.Acc.Code;
+  }
   // Zero rows: an account without movement goes when they are not asked for, and stays otherwise.
   T_TB_Criteria c;
   c.From_Date = "2024-01-01";
