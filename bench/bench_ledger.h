@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -47,6 +48,16 @@ inline std::string Load_Average() {
 inline double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The benches' arguments "--rounds R" and "--vouchers N"; anything else calls `fail`.
+inline void Bench_Args(int argc, char** argv, int& rounds, int& vouchers, T_Bench_Fail fail) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--rounds" && i + 1 < argc) rounds = std::atoi(argv[++i]);
+    else if (a == "--vouchers" && i + 1 < argc) vouchers = std::atoi(argv[++i]);
+    else fail("unknown argument " + a);
+  }
 }
 
 // The seeded ledger: the raw connection to its file (the caller closes it) and the physical names.

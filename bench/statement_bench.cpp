@@ -61,12 +61,7 @@ void Report(const char* name, const std::vector<double>& ours_ms, const std::vec
 
 int main(int argc, char** argv) {
   int rounds = 5, vouchers = 100000;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--rounds" && i + 1 < argc) rounds = std::atoi(argv[++i]);
-    else if (a == "--vouchers" && i + 1 < argc) vouchers = std::atoi(argv[++i]);
-    else Fail("unknown argument " + a);
-  }
+  bench::Bench_Args(argc, argv, rounds, vouchers, Fail);
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   platform::Application::instance();
   test_db::Data_Location location(test_db::Engine::SQLite);

@@ -57,6 +57,14 @@ T_Result Read_Chart(std::string_view session_id, T_Chart& chart) {
   return 0;
 }
 
+// The chart's accounts by code.
+using T_By_Code = std::map<std::string, const T_Stmt_Account*, std::less<>>;
+T_By_Code Index_Chart(const T_Chart& chart) {
+  T_By_Code by_code;
+  for (const T_Stmt_Account& a : chart) by_code[a.Code] = &a;
+  return by_code;
+}
+
 // The level's accounts plus the detail accounts of shallower branches.
 bool Listed(const T_Stmt_Account& a, int level) { return a.Level == level || (a.Level < level && a.Detailed); }
 
@@ -302,8 +310,7 @@ T_Result Trial_Balance(std::string_view session_id, const T_TB_Criteria& c, T_Tr
   if (const T_Result r = Account_Sums(session_id, windows, c.Posted_Only, scope, c.Object_Lines, sums, true); r != 0)
     return r;
   const int level = Level_Or_Last(session_id, c.Level);
-  std::map<std::string, const T_Stmt_Account*, std::less<>> by_code;
-  for (const T_Stmt_Account& a : chart) by_code[a.Code] = &a;
+  const T_By_Code by_code = Index_Chart(chart);
   for (const T_Stmt_Account& a : chart) {
     if (!Listed(a, level)) continue;
     T_TB_Row row;
@@ -420,8 +427,7 @@ T_Result Income_Statement(std::string_view session_id, const T_IS_Criteria& c, T
                                       c.Object_Lines, sums);
       r != 0)
     return r;
-  std::map<std::string, const T_Stmt_Account*, std::less<>> by_code;
-  for (const T_Stmt_Account& a : chart) by_code[a.Code] = &a;
+  const T_By_Code by_code = Index_Chart(chart);
   for (const auto& [code, balances] : sums) {
     const auto found = by_code.find(code);
     if (found == by_code.end() || (found->second->Group != "2" && found->second->Group != "3")) continue;
@@ -556,8 +562,7 @@ T_Result Classic_Balance_Sheet(std::string_view session_id, const T_Classic_BS_C
   if (const T_Result r = Account_Sums(session_id, {{"", c.To_Date, ""}}, c.Posted_Only, scope, c.Object_Lines, sums);
       r != 0)
     return r;
-  std::map<std::string, const T_Stmt_Account*, std::less<>> by_code;
-  for (const T_Stmt_Account& a : chart) by_code[a.Code] = &a;
+  const T_By_Code by_code = Index_Chart(chart);
   // The year's profit: every revenue and expense line up to the date (the scope applies to it too).
   for (const auto& [code, balances] : sums) {
     const auto found = by_code.find(code);
@@ -600,8 +605,7 @@ T_Result Cash_Flow(std::string_view session_id, const T_CF_Criteria& c, T_Cash_F
   T_Sums sums;
   if (const T_Result r = Account_Sums(session_id, windows, c.Posted_Only, range, c.Object_Lines, sums); r != 0) return r;
   const std::string close_ac = c.Exclude_Close_AC ? Trim_Text(Get_GL_Params(session_id).Text("GL_PROF_REV")) : "";
-  std::map<std::string, const T_Stmt_Account*, std::less<>> by_code;
-  for (const T_Stmt_Account& a : chart) by_code[a.Code] = &a;
+  const T_By_Code by_code = Index_Chart(chart);
   for (const auto& [code, balances] : sums) {
     const auto found = by_code.find(code);
     if (found == by_code.end()) continue;

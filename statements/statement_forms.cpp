@@ -69,7 +69,7 @@ std::string Combo_Buffer(O_Control* control) {
 const T_Form_Decl& Trial_Balance_Decl() {
   static const T_Form_Decl decl{
       .Id = "Q_TRAIL_BALANCE", .ACaption = "طباعــة ميــزان المــراجعــة", .LCaption = "Trail Balance Printing Report",
-      .Width = 720, .Columns = 2, .Caption_Width = 150,
+      .Width = 760, .Columns = 2, .Caption_Width = 175,
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
           {.Id = "ID_CODE", .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
@@ -96,7 +96,7 @@ const T_Form_Decl& Trial_Balance_Decl() {
 const T_Form_Decl& Period_Trial_Balance_Decl() {
   static const T_Form_Decl decl{
       .Id = "Q_GL_DATA_TRAIL_BALANCE", .ACaption = "طباعــة ميــزان المــراجعــة", .LCaption = "Trail Balance Printing Report",
-      .Width = 720, .Columns = 2, .Caption_Width = 150,
+      .Width = 760, .Columns = 2, .Caption_Width = 175,
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
           {.Id = "ID_CODE", .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
@@ -123,7 +123,7 @@ const T_Form_Decl& Period_Trial_Balance_Decl() {
 const T_Form_Decl& Income_Statement_Decl() {
   static const T_Form_Decl decl{
       .Id = "Q_GL_DATA_INCOME_STATEMENT", .ACaption = "قائمــة الـدخـل للشـــركة",
-      .LCaption = "Income Statement  Company Wise", .Width = 720, .Columns = 2, .Caption_Width = 150,
+      .LCaption = "Income Statement  Company Wise", .Width = 760, .Columns = 2, .Caption_Width = 175,
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
           {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "مسـتوى الحســاب المطــلوب", .LCaption = "Up To Level", .Col = 1},
@@ -156,7 +156,7 @@ const T_Form_Decl& Income_Statement_Decl() {
 const T_Form_Decl& Balance_Sheet_Decl() {
   static const T_Form_Decl decl{
       .Id = "BALANCE_SHEET_QUERY", .ACaption = "طباعـة الميزانيــة العـامـة", .LCaption = "Balance Sheet Printing Report",
-      .Width = 720, .Columns = 2, .Caption_Width = 150,
+      .Width = 760, .Columns = 2, .Caption_Width = 175,
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
           {.Id = "ID_CODE", .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
@@ -186,7 +186,7 @@ const T_Form_Decl& Balance_Sheet_Decl() {
 const T_Form_Decl& Classic_Balance_Sheet_Decl() {
   static const T_Form_Decl decl{
       .Id = "Q_BALANCE_SHEET", .ACaption = "طباعـة الميزانيــة العـامـة", .LCaption = "Balance Sheet Printing Report",
-      .Width = 720, .Columns = 2, .Caption_Width = 150,
+      .Width = 760, .Columns = 2, .Caption_Width = 175,
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
           {.Id = "ID_CODE", .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
@@ -206,7 +206,7 @@ const T_Form_Decl& Classic_Balance_Sheet_Decl() {
 const T_Form_Decl& Cash_Flow_Decl() {
   static const T_Form_Decl decl{
       .Id = "Q_CASH_FLOW", .ACaption = "قائمــة الـتدفق النقدي", .LCaption = "Cash Flow Statement", .Width = 720,
-      .Columns = 2, .Caption_Width = 150,
+      .Columns = 2, .Caption_Width = 175,
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
           {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "مسـتوى الحســاب المطــلوب", .LCaption = "Up To Level", .Col = 1},
@@ -616,6 +616,24 @@ std::string TR_Statement::Posting_Text(bool posted_only, bool arabic) {
   return arabic ? "يشمــل الحـركة غيـر المــرحلــة" : "Include Non Posted Transaction";
 }
 
+std::vector<std::string> TR_Statement::Date_Lines(const std::string& to_date, bool posted_only, T_Stmt_Scope scope,
+                                                  const std::string& id_code, bool arabic) {
+  std::vector<std::string> lines = {(arabic ? "فى " : "In ") + to_date, Posting_Text(posted_only, arabic)};
+  if (scope != T_Stmt_Scope::ssCompany) lines.push_back(id_code);
+  return lines;
+}
+
+std::vector<std::string> TR_Statement::Period_Lines(const std::string& from_date, const std::string& to_date,
+                                                    bool posted_only, int level, const std::string& range,
+                                                    bool arabic) {
+  std::vector<std::string> lines = {
+      (arabic ? "فى الفتـرة مـن " : "From Date ") + from_date + (arabic ? "  وحتــــى " : "  To Date ") + to_date,
+      (arabic ? "يشمل الحركة الغيرمرحـلة : " : "Include Non Posted trans. : ") + Posting_Text(posted_only, arabic),
+      (arabic ? "يشمل الحسـابات حتى المسـتوى " : "Include Accounts Up To Level ") + std::to_string(level)};
+  if (!range.empty()) lines.push_back(range);
+  return lines;
+}
+
 // --- trial balance
 
 TR_GL_TRAIL_BALANCE::TR_GL_TRAIL_BALANCE(platform::Component* owner, std::string_view id)
@@ -762,14 +780,8 @@ T_Result TR_GL_DATA_INCOME_STATEMENT::Fill(O_Data_Table& rows) {
 }
 
 std::vector<std::string> TR_GL_DATA_INCOME_STATEMENT::Header_Lines(bool arabic) const {
-  std::vector<std::string> lines = {
-      (arabic ? "فى الفتـرة مـن " : "From Date ") + f_criteria.From_Date + (arabic ? "  وحتــــى " : "  To Date ") +
-          f_criteria.To_Date,
-      (arabic ? "يشمل الحركة الغيرمرحـلة : " : "Include Non Posted trans. : ") +
-          Posting_Text(f_criteria.Posted_Only, arabic),
-      (arabic ? "يشمل الحسـابات حتى المسـتوى " : "Include Accounts Up To Level ") + std::to_string(f_criteria.Level)};
-  if (!f_criteria.Dim_Field.empty()) lines.push_back(f_criteria.From_Id + " - " + f_criteria.To_Id);
-  return lines;
+  return Period_Lines(f_criteria.From_Date, f_criteria.To_Date, f_criteria.Posted_Only, f_criteria.Level,
+                      f_criteria.Dim_Field.empty() ? "" : f_criteria.From_Id + " - " + f_criteria.To_Id, arabic);
 }
 
 // --- balance sheet with comparisons
@@ -848,10 +860,7 @@ T_Result TBal_Sheet_Rep::Fill(O_Data_Table& rows) {
 }
 
 std::vector<std::string> TBal_Sheet_Rep::Header_Lines(bool arabic) const {
-  std::vector<std::string> lines = {(arabic ? "فى " : "In ") + f_criteria.To_Date,
-                                    Posting_Text(f_criteria.Posted_Only, arabic)};
-  if (f_criteria.Scope != T_Stmt_Scope::ssCompany) lines.push_back(f_criteria.Id_Code);
-  return lines;
+  return Date_Lines(f_criteria.To_Date, f_criteria.Posted_Only, f_criteria.Scope, f_criteria.Id_Code, arabic);
 }
 
 // --- classic balance sheet
@@ -901,10 +910,7 @@ T_Result TR_Balance_Sheet::Fill(O_Data_Table& rows) {
 }
 
 std::vector<std::string> TR_Balance_Sheet::Header_Lines(bool arabic) const {
-  std::vector<std::string> lines = {(arabic ? "فى " : "In ") + f_criteria.To_Date,
-                                    Posting_Text(f_criteria.Posted_Only, arabic)};
-  if (f_criteria.Scope != T_Stmt_Scope::ssCompany) lines.push_back(f_criteria.Id_Code);
-  return lines;
+  return Date_Lines(f_criteria.To_Date, f_criteria.Posted_Only, f_criteria.Scope, f_criteria.Id_Code, arabic);
 }
 
 // --- cash flow
@@ -960,14 +966,8 @@ T_Result TR_CASH_FLOW::Fill(O_Data_Table& rows) {
 }
 
 std::vector<std::string> TR_CASH_FLOW::Header_Lines(bool arabic) const {
-  std::vector<std::string> lines = {
-      (arabic ? "فى الفتـرة مـن " : "From Date ") + f_criteria.From_Date + (arabic ? "  وحتــــى " : "  To Date ") +
-          f_criteria.To_Date,
-      (arabic ? "يشمل الحركة الغيرمرحـلة : " : "Include Non Posted trans. : ") +
-          Posting_Text(f_criteria.Posted_Only, arabic),
-      (arabic ? "يشمل الحسـابات حتى المسـتوى " : "Include Accounts Up To Level ") + std::to_string(f_criteria.Level)};
-  if (!f_criteria.Dim_Field.empty()) lines.push_back(f_criteria.From_Id + " - " + f_criteria.To_Id);
-  return lines;
+  return Period_Lines(f_criteria.From_Date, f_criteria.To_Date, f_criteria.Posted_Only, f_criteria.Level,
+                      f_criteria.Dim_Field.empty() ? "" : f_criteria.From_Id + " - " + f_criteria.To_Id, arabic);
 }
 
 void Register_Statement_Forms() {

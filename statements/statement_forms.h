@@ -143,6 +143,11 @@ class TR_Statement : public O_ROForm {
                std::string_view ref_no = "");
   void Show_Column(std::string_view id, bool shown);
   static std::string Posting_Text(bool posted_only, bool arabic);
+  // The header of a statement at a date, and of one over a period (a dimension's range when given).
+  static std::vector<std::string> Date_Lines(const std::string& to_date, bool posted_only, T_Stmt_Scope scope,
+                                             const std::string& id_code, bool arabic);
+  static std::vector<std::string> Period_Lines(const std::string& from_date, const std::string& to_date,
+                                               bool posted_only, int level, const std::string& range, bool arabic);
 
  private:
   std::unique_ptr<O_Query> f_query;
