@@ -550,7 +550,7 @@ TR_Statement::TR_Statement(platform::Component* owner, std::string_view id, std:
   code->Fld_Name("ACCOUNT_ID");
   code->Caption.Assign("رقــم الحســـاب", "Account Id.");
   code->order = 0;
-  code->Width = 95;
+  code->Width = 105;
   auto* ref = f_table->Add_Column<O_Rep_ID_Column>("REF_NO");
   ref->Fld_Name("REF_NO");
   ref->Caption.Assign("رقم الحساب المرجعي", "Account Ref. No.");
@@ -662,7 +662,7 @@ T_Result TR_GL_TRAIL_BALANCE::Fill(O_Data_Table& rows) {
     if (grouped && !r.Group_Code.empty() && r.Group_Code != group) {
       group = r.Group_Code;
       // The ancestor's code and name head its accounts.
-      Add_Row(rows, "H", group, r.Group_AName.empty() ? "" : " : " + group + " -  " + r.Group_AName,
+      Add_Row(rows, "H", "", r.Group_AName.empty() ? "" : " : " + group + " -  " + r.Group_AName,
               r.Group_LName.empty() ? " : " : " : " + group + " -  " + r.Group_LName, {});
     }
     Add_Row(rows, "A", r.Acc.Code, r.Acc.AName, r.Acc.LName,
