@@ -6,6 +6,9 @@
 #include "controls/data_control.h"
 #include "database/data_table.h"
 #include "database/query.h"
+#include "database/records.h"
+#include "database/sql_text.h"
+#include "dictionary/code_lookups.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/periods.h"
 #include "forms/form_decl.h"
@@ -17,6 +20,7 @@
 #include "foundation/message_box.h"
 #include "foundation/numbers.h"
 #include "ledger/balances.h"
+#include "ledger/gl_params.h"
 #include "reporting/model/report_bands.h"
 #include "reporting/model/report_items.h"
 #include "reporting/tables/rep_column.h"
@@ -32,6 +36,8 @@ using enum T_Decl_Kind;
 inline constexpr T_Result VALUE_NOT_ABOVE_ZERO = -1215;   // "Value must be more than Zero"
 inline constexpr T_Result LEVEL_ABOVE_MAX = -1230;        // "Level must not be more than max level"
 inline constexpr T_Result GL_MSG_LEVEL_ABOVE_MAX = 15;    // GL message 15
+inline constexpr T_Result GL_MSG_CC_WITHOUT_JVR = 5;      // "This Cost Center is not defined with any JVR"
+inline constexpr T_Result GL_MSG_PRJ_WITHOUT_JVR = 6;     // "This Project is not defined with any JVR"
 
 int Acc_Levels(std::string_view session_id) {
   O_Dict* dict = get_session_dict(session_id, "ACC");
@@ -292,6 +298,25 @@ void TQ_Statement::Defaults() {
 
 T_Result TQ_Statement::Check() const { return Check_Level(false); }
 
+T_Result TQ_Statement::Check_Scope_Code() const {
+  const int scope = static_cast<int>(Str2Num(Combo_Buffer(Ctrl("REP_TYPE"))));
+  if (scope != 1 && scope != 2) return 0;
+  // The code must exist in its dictionary.
+  const std::string code = Text("ID_CODE");
+  O_Dict* dict = get_session_dict(session_id(), scope == 1 ? "CC" : "PRJ");
+  O_Flds row;
+  if (code.empty() || dict == nullptr || read_dict_code_row(dict, code, "", LOGIC_TRUE, row) != 0) return DATA_NOT_EXIST;
+  // A statement of one cost centre or project balances only for a code some JV type carries,
+  // unless the company accepts statements of any cost centre.
+  if (scope == 1 && Get_GL_Params(session_id()).Flag("GL_ACCEPT_FINAL_REP_CC")) return 0;
+  O_Flds type;
+  const std::string column = scope == 1 ? "CC_ID" : "PRJ_ID";
+  if (Open_Sql_Rec(session_id(), {"Select JVR_TYPE From &JVR_TYPE_TBL Where " + column + " = " + Sql_Literal(code)},
+                   nullptr, &type) != 0)
+    return scope == 1 ? GL_MSG_CC_WITHOUT_JVR : GL_MSG_PRJ_WITHOUT_JVR;
+  return 0;
+}
+
 T_Result TQ_Statement::Check_Level(bool gl_message) const {
   const int level = Number("LEVEL_NO");
   if (level <= 0) return VALUE_NOT_ABOVE_ZERO;
@@ -317,6 +342,7 @@ void TQ_TRAIL_BALANCE::Defaults() {
 
 T_Result TQ_TRAIL_BALANCE::Check() const {
   if (const T_Result level = Check_Level(false); level != 0) return level;
+  if (const T_Result code = Check_Scope_Code(); code != 0) return code;
   const std::string from = Text("FROM_DATE"), to = Text("TO_DATE");
   if (from.empty() || to.empty()) return INVALID_DATE;
   return 0;
@@ -351,6 +377,7 @@ void TQ_GL_Data_TRAIL_BALANCE::Defaults() {
 
 T_Result TQ_GL_Data_TRAIL_BALANCE::Check() const {
   if (const T_Result level = Check_Level(false); level != 0) return level;
+  if (const T_Result code = Check_Scope_Code(); code != 0) return code;
   std::string from, to;
   return Period_Range_Dates(session_id(), Text("FROM_PERIOD"), Text("TO_PERIOD"), from, to);
 }
@@ -423,6 +450,7 @@ void TBalance_Sheet_Query::Defaults() {
 
 T_Result TBalance_Sheet_Query::Check() const {
   if (const T_Result level = Check_Level(false); level != 0) return level;
+  if (const T_Result code = Check_Scope_Code(); code != 0) return code;
   if (Flag("COMPARED_PREV_YEARS") && (Number("YEARS") > 5 || Number("YEARS") < 0)) return INVALID_FIELD_DATA;
   return Text("TO_DATE").empty() ? INVALID_DATE : 0;
 }
@@ -459,6 +487,7 @@ void TQ_Balance_Sheet::Defaults() {
 
 T_Result TQ_Balance_Sheet::Check() const {
   if (const T_Result level = Check_Level(true); level != 0) return level;
+  if (const T_Result code = Check_Scope_Code(); code != 0) return code;
   return Text("TO_DATE").empty() ? INVALID_DATE : 0;
 }
 

@@ -48,6 +48,9 @@ class TQ_Statement : public O_RQForm {
   // 0 when the criteria can make the statement, else the code shown in the form's language.
   virtual T_Result Check() const;
   T_Result Check_Level(bool gl_message) const;
+  // A cost centre or project chosen as the scope: it exists, and a JV type carries it (GL messages
+  // 5, 6) unless the company accepts statements of any cost centre.
+  T_Result Check_Scope_Code() const;
   void Set(std::string_view id, std::string_view value);
   std::string First_Open_Start() const;
   std::string Last_Open_End() const;

@@ -311,6 +311,37 @@ TEST_P(Statement_Forms_Test, ACriterionThatCannotMakeTheStatementFiresNothing) {
     EXPECT_NE(shown[0].find(c.message), std::string::npos) << shown[0];
     EXPECT_TRUE(q.ROForm() == nullptr || q.ROForm()->Get_Report().PageCount() == 0) << c.level;
   }
+  // A cost centre no JV type carries: refused unless the company accepts any cost centre; an
+  // unknown one always.
+  auto* scope = dynamic_cast<O_ComboBox*>(q.Ctrl("REP_TYPE"));
+  ASSERT_NE(scope, nullptr);
+  scope->Selected_Item(1);
+  Type(q, "LEVEL_NO", "4");
+  Type(q, "FROM_DATE", "2024-01-01");
+  Type(q, "TO_DATE", "2024-06-30");
+  Type(q, "BEFORE_OR_AFTER_POSTING", "1");
+  const struct {
+    const char* code;
+    const char* accept_any;
+    const char* message;
+  } scopes[] = {{"CC1", "0", "This Cost Center is not defined with any JVR"},
+                {"CC9", "1", "Data is not exist"},
+                {"CC1", "1", nullptr}};
+  for (const auto& c : scopes) {
+    Set_Param("GL_ACCEPT_FINAL_REP_CC", c.accept_any);
+    Type(q, "ID_CODE", c.code);
+    shown.clear();
+    auto* ro = Fire<TR_GL_TRAIL_BALANCE>(q);
+    if (c.message != nullptr) {
+      ASSERT_EQ(shown.size(), 1u) << c.code;
+      EXPECT_NE(shown[0].find(c.message), std::string::npos) << shown[0];
+      continue;
+    }
+    ASSERT_TRUE(shown.empty()) << shown.front();
+    ASSERT_NE(ro, nullptr);
+    // Every voucher's lines stand on CC1: the cost centre's trial balance is the company's.
+    EXPECT_EQ(ro->Statement().Trans_Debit, 26800);
+  }
   // The income statement names the accounts whose movement no line would show.
   Account("4-03", "أخرى", "Unclassified", {{"DETAILED", "1"}, {"AC_RSLT", "0"}});
   Save_JV("01", "2024-06-01", Full("4-03"), Full("1-01"), 50);
