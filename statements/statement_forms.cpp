@@ -700,10 +700,36 @@ T_Result TR_GL_TRAIL_BALANCE::Fill(O_Data_Table& rows) {
              {"BUDGET_AMOUNT_1", r.Budget.Balance}},
             r.Acc.Ref_No);
   }
+  T_Trial_Balance total = f_tb;
+  // A cost centre's lines need not balance (a voucher's other side may stand on another centre):
+  // when the company prints statements of any cost centre, one difference line makes it balance.
+  if (f_criteria.Scope == T_Stmt_Scope::ssCost_Center && Get_GL_Params(session_id()).Flag("GL_ACCEPT_FINAL_REP_CC")) {
+    const long double open = f_tb.Open_Debit - f_tb.Open_Credit, trans = f_tb.Trans_Debit - f_tb.Trans_Credit;
+    if (open != 0 || trans != 0) {
+      const long double close = -open - trans;
+      T_Trial_Balance d;
+      d.Open_Debit = -open > 0 ? -open : 0;
+      d.Open_Credit = -open > 0 ? 0 : open;
+      d.Trans_Debit = -trans > 0 ? -trans : 0;
+      d.Trans_Credit = -trans > 0 ? 0 : trans;
+      d.Close_Debit = close > 0 ? close : 0;
+      d.Close_Credit = close > 0 ? 0 : -close;
+      const TC_GL_Params& params = Get_GL_Params(session_id());
+      Add_Row(rows, "T", "", params.Text("GL_DIFFERNCE_ATEXT"), params.Text("GL_DIFFERNCE_LTEXT"),
+              {{"OPEN_DEBIT", d.Open_Debit}, {"OPEN_CREDIT", d.Open_Credit}, {"TRANS_DEBIT", d.Trans_Debit},
+               {"TRANS_CREDIT", d.Trans_Credit}, {"CLOSE_DEBIT", d.Close_Debit}, {"CLOSE_CREDIT", d.Close_Credit}});
+      total.Open_Debit += d.Open_Debit;
+      total.Open_Credit += d.Open_Credit;
+      total.Trans_Debit += d.Trans_Debit;
+      total.Trans_Credit += d.Trans_Credit;
+      total.Close_Debit += d.Close_Debit;
+      total.Close_Credit += d.Close_Credit;
+    }
+  }
   Add_Row(rows, "T", "", " إجمالي التقرير ", "Report Total",
-          {{"OPEN_DEBIT", f_tb.Open_Debit}, {"OPEN_CREDIT", f_tb.Open_Credit}, {"TRANS_DEBIT", f_tb.Trans_Debit},
-           {"TRANS_CREDIT", f_tb.Trans_Credit}, {"CLOSE_DEBIT", f_tb.Close_Debit}, {"CLOSE_CREDIT", f_tb.Close_Credit},
-           {"BUDGET_AMOUNT_1", f_tb.Budget}});
+          {{"OPEN_DEBIT", total.Open_Debit}, {"OPEN_CREDIT", total.Open_Credit}, {"TRANS_DEBIT", total.Trans_Debit},
+           {"TRANS_CREDIT", total.Trans_Credit}, {"CLOSE_DEBIT", total.Close_Debit},
+           {"CLOSE_CREDIT", total.Close_Credit}, {"BUDGET_AMOUNT_1", total.Budget}});
   return 0;
 }
 

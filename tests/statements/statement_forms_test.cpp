@@ -339,9 +339,24 @@ TEST_P(Statement_Forms_Test, ACriterionThatCannotMakeTheStatementFiresNothing) {
     }
     ASSERT_TRUE(shown.empty()) << shown.front();
     ASSERT_NE(ro, nullptr);
-    // Every voucher's lines stand on CC1: the cost centre's trial balance is the company's.
+    // Every voucher's lines stand on CC1: the cost centre's trial balance is the company's, and
+    // balances without a difference line.
     EXPECT_EQ(ro->Statement().Trans_Debit, 26800);
+    EXPECT_EQ(Figure(*ro, "TRANS_CREDIT", "Report Total"), 26800);
   }
+  // The sales side of one voucher moved to CC2: CC1's lines are 2,000 more in debit, and the
+  // difference line (the company's caption) makes its trial balance balance.
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set CC_ID = \"CC2\" Where TRANS_NO = \"" + v[4] +
+                                    "\" And CREDIT > 0"}),
+            0);
+  Set_Param("GL_DIFFERNCE_LTEXT", "Other centres");
+  auto* cc1 = Fire<TR_GL_TRAIL_BALANCE>(q);
+  ASSERT_NE(cc1, nullptr);
+  EXPECT_EQ(Figure(*cc1, "TRANS_CREDIT", "Other centres"), 2000);
+  EXPECT_EQ(Figure(*cc1, "CLOSE_CREDIT", "Other centres"), 2000);
+  EXPECT_EQ(Figure(*cc1, "TRANS_DEBIT", "Report Total"), 26800);
+  EXPECT_EQ(Figure(*cc1, "TRANS_CREDIT", "Report Total"), 26800);
+  EXPECT_EQ(Figure(*cc1, "CLOSE_DEBIT", "Report Total"), Figure(*cc1, "CLOSE_CREDIT", "Report Total"));
   // The income statement names the accounts whose movement no line would show.
   Account("4-03", "أخرى", "Unclassified", {{"DETAILED", "1"}, {"AC_RSLT", "0"}});
   Save_JV("01", "2024-06-01", Full("4-03"), Full("1-01"), 50);
