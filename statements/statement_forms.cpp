@@ -252,6 +252,52 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
     }
   };
   Build_Form_Decl(*this, decl, O_Custom_Bar::kHeight);
+  if (auto* scope = dynamic_cast<O_MedControl*>(Ctrl("REP_TYPE")))
+    scope->OnChangeValue = [this](O_Control&) { Scope_Changed(); };
+}
+
+void TQ_Statement::Titles(int, const std::string&, const std::string&, std::string&, std::string&) const {}
+
+void TQ_Statement::Scope_Changed() {
+  auto* combo = dynamic_cast<O_ComboBox*>(Ctrl("REP_TYPE"));
+  if (combo == nullptr || combo->Selected_Item() < 0) return;
+  const int index = combo->Selected_Item();
+  std::string atitle, ltitle;
+  Titles(index, combo->get_items_atext(index), combo->get_items_ltext(index), atitle, ltitle);
+  if (!atitle.empty() || !ltitle.empty()) Set("REPORTTITLE_EDIT", Language() == T_Language::ARABIC ? atitle : ltitle);
+  for (const char* id : {"ID_CODE", "FROM_ID", "TO_ID"}) Set(id, "");
+}
+
+void TQ_TRAIL_BALANCE::Titles(int index, const std::string&, const std::string&, std::string& a,
+                              std::string& l) const {
+  a = index == 1 ? "ميزان المراجعة لمركز تكلفة" : index == 2 ? "ميزان المراجعة لنشاط / مشروع " : "ميزان المراجعة";
+  l = index == 1 ? "Trial Balance For Cost Center" : index == 2 ? "Trial Balance For Activity/Project" : "Trial Balance ";
+}
+
+void TQ_GL_DATA_INCOME_STATEMENT::Titles(int, const std::string& aitem, const std::string& litem, std::string& a,
+                                         std::string& l) const {
+  a = "قائمة دخل " + aitem;
+  l = litem + " Income Statment Report";
+}
+
+void TBalance_Sheet_Query::Titles(int index, const std::string&, const std::string&, std::string& a,
+                                  std::string& l) const {
+  a = std::string("قائمة المركز المالى الميزانية العمومية ") + (index == 1 ? " لمركز تكلفة" : index == 2 ? " لنشاط / مشروع " : "");
+  l = std::string("Balance Sheet") + (index == 1 ? " For Cost Center" : index == 2 ? " For Activity/Project" : "");
+}
+
+void TQ_Balance_Sheet::Titles(int index, const std::string&, const std::string&, std::string& a,
+                              std::string& l) const {
+  a = index == 1   ? "قائمة الموقف المالى الميزانية العمومية  لمركز تكلفة"
+      : index == 2 ? "قائمة الموقف المالى الميزانية العمومية لنشاط / مشروع "
+                   : "قائمة الموقف المالى الميزانية العمومية ";
+  l = index == 1 ? "Balance Sheet For Cost Center" : index == 2 ? "Balance Sheet For Activity/Project" : "Balance Sheet";
+}
+
+void TQ_CASH_FLOW::Titles(int, const std::string& aitem, const std::string& litem, std::string& a,
+                          std::string& l) const {
+  a = "قائمــة الـتدفق النقدي " + aitem;
+  l = litem + " Cash Flow Statement  ";
 }
 
 O_Control* TQ_Statement::Ctrl(std::string_view id) const {

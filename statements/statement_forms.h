@@ -51,6 +51,11 @@ class TQ_Statement : public O_RQForm {
   // A cost centre or project chosen as the scope: it exists, and a JV type carries it (GL messages
   // 5, 6) unless the company accepts statements of any cost centre.
   T_Result Check_Scope_Code() const;
+  // The scope or dimension chosen in REP_TYPE: the title in the form's language, the codes emptied.
+  void Scope_Changed();
+  // The title (Arabic, Latin) for the item chosen (its index and texts).
+  virtual void Titles(int index, const std::string& aitem, const std::string& litem, std::string& atitle,
+                      std::string& ltitle) const;
   void Set(std::string_view id, std::string_view value);
   std::string First_Open_Start() const;
   std::string Last_Open_End() const;
@@ -63,6 +68,8 @@ class TQ_TRAIL_BALANCE : public TQ_Statement {
 
  protected:
   TQ_TRAIL_BALANCE(platform::Component* owner, const T_Form_Decl& decl, std::string_view ro_form_id);
+  void Titles(int index, const std::string& aitem, const std::string& litem, std::string& atitle,
+              std::string& ltitle) const override;
   void Defaults() override;
   T_Result Check() const override;
 };
@@ -83,6 +90,8 @@ class TQ_GL_DATA_INCOME_STATEMENT : public TQ_Statement {
   T_IS_Criteria Criteria() const;
 
  protected:
+  void Titles(int index, const std::string& aitem, const std::string& litem, std::string& atitle,
+              std::string& ltitle) const override;
   void Defaults() override;
   T_Result Check() const override;
 };
@@ -93,6 +102,8 @@ class TBalance_Sheet_Query : public TQ_Statement {
   T_BS_Criteria Criteria() const;
 
  protected:
+  void Titles(int index, const std::string& aitem, const std::string& litem, std::string& atitle,
+              std::string& ltitle) const override;
   void Defaults() override;
   T_Result Check() const override;
 };
@@ -103,6 +114,8 @@ class TQ_Balance_Sheet : public TQ_Statement {
   T_Classic_BS_Criteria Criteria() const;
 
  protected:
+  void Titles(int index, const std::string& aitem, const std::string& litem, std::string& atitle,
+              std::string& ltitle) const override;
   void Defaults() override;
   T_Result Check() const override;
 };
@@ -113,6 +126,8 @@ class TQ_CASH_FLOW : public TQ_Statement {
   T_CF_Criteria Criteria() const;
 
  protected:
+  void Titles(int index, const std::string& aitem, const std::string& litem, std::string& atitle,
+              std::string& ltitle) const override;
   void Defaults() override;
   T_Result Check() const override;
 };

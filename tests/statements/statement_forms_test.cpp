@@ -316,6 +316,7 @@ TEST_P(Statement_Forms_Test, ACriterionThatCannotMakeTheStatementFiresNothing) {
   auto* scope = dynamic_cast<O_ComboBox*>(q.Ctrl("REP_TYPE"));
   ASSERT_NE(scope, nullptr);
   scope->Selected_Item(1);
+  EXPECT_EQ(q.Text("REPORTTITLE_EDIT"), "Trial Balance For Cost Center");
   Type(q, "LEVEL_NO", "4");
   Type(q, "FROM_DATE", "2024-01-01");
   Type(q, "TO_DATE", "2024-06-30");
