@@ -645,7 +645,7 @@ TR_Statement::TR_Statement(platform::Component* owner, std::string_view id, std:
     c->Caption.Assign(column.ACaption, column.LCaption);
     c->order = order++;
     c->Width = 85;
-    c->F_Dict_Id = "S_LOCAL_AMOUNT";
+    c->F_Dict_Id = column.Dict_Id;
     // Figures print signed under the sign rule; a cell a row leaves empty prints nothing.
     c->Negative_Format = T_Negative_Num_Format::nfSigned;
     c->Clear_On_Empty = LOGIC_TRUE;
@@ -715,10 +715,13 @@ TR_GL_TRAIL_BALANCE::TR_GL_TRAIL_BALANCE(platform::Component* owner, std::string
     : TR_Statement(owner, id,
                    {{"OPEN_DEBIT", "مدين إفتتاحى", "Open Debit"},
                     {"OPEN_CREDIT", "دائن إفتتاحى", "Open Credit"},
+                    {"OPEN_CURR", "إفتتاحى عملة", "Open Curr", "S_CURR_AMOUNT"},
                     {"TRANS_DEBIT", "حركة مدين", "Trans. Debit"},
                     {"TRANS_CREDIT", "حركة دائن", "Trans. Credit"},
+                    {"TRANS_CURR", "الحركة عملة", "Trans Curr", "S_CURR_AMOUNT"},
                     {"CLOSE_DEBIT", "الرصـيد مدين", "Close (Debit)"},
                     {"CLOSE_CREDIT", "الرصيد دائن", "Close Credit"},
+                    {"CLOSE_CURR", "الختامي عملة", "Close Curr", "S_CURR_AMOUNT"},
                     {"BUDGET_AMOUNT_1", "الموازنة", "Budget "}}) {}
 
 void TR_GL_TRAIL_BALANCE::Read_Criteria() {
@@ -726,6 +729,9 @@ void TR_GL_TRAIL_BALANCE::Read_Criteria() {
   // The columns (and their headers) are chosen here, before the table places them.
   Show_Column("REF_NO", Get_Control_aslogic("SHOW_REF_NO") == LOGIC_TRUE);
   Show_Column("BUDGET_AMOUNT_1", f_criteria.Budget);
+  // Plain sums of the lines' currency amounts, whatever their currency.
+  for (const char* id : {"OPEN_CURR", "TRANS_CURR", "CLOSE_CURR"})
+    Show_Column(id, Get_Control_aslogic("INCLUDE_CURR_BALANCE") == LOGIC_TRUE);
 }
 
 T_Result TR_GL_TRAIL_BALANCE::Fill(O_Data_Table& rows) {
@@ -743,7 +749,8 @@ T_Result TR_GL_TRAIL_BALANCE::Fill(O_Data_Table& rows) {
     Add_Row(rows, "A", r.Acc.Code, r.Acc.AName, r.Acc.LName,
             {{"OPEN_DEBIT", r.Open_Debit()}, {"OPEN_CREDIT", r.Open_Credit()}, {"TRANS_DEBIT", r.Trans.Debit},
              {"TRANS_CREDIT", r.Trans.Credit}, {"CLOSE_DEBIT", r.Close_Debit()}, {"CLOSE_CREDIT", r.Close_Credit()},
-             {"BUDGET_AMOUNT_1", r.Budget.Balance}},
+             {"BUDGET_AMOUNT_1", r.Budget.Balance}, {"OPEN_CURR", r.Open.Curr_Balance},
+             {"TRANS_CURR", r.Trans.Curr_Balance}, {"CLOSE_CURR", r.Open.Curr_Balance + r.Trans.Curr_Balance}},
             r.Acc.Ref_No);
   }
   T_Trial_Balance total = f_tb;

@@ -135,6 +135,7 @@ class TQ_CASH_FLOW : public TQ_Statement {
 // One amount column of a statement's table.
 struct T_Stmt_Column {
   std::string Id, ACaption, LCaption;
+  std::string Dict_Id = "S_LOCAL_AMOUNT";  // the amount's dictionary (its format)
 };
 
 // The report forms' common part: the page header (title, and lines of the criteria in words), one

@@ -146,7 +146,19 @@ TEST_P(Statement_Forms_Test, EveryStatementFromItsCriteriaToScreenAndPdfInBothLa
       EXPECT_EQ(Figure(*ro, "CLOSE_DEBIT", "Report Total"), 20300);
       EXPECT_EQ(Figure(*ro, "CLOSE_CREDIT", "Report Total"), 20300);
       EXPECT_EQ(Figure(*ro, "CLOSE_DEBIT", "Cash"), 12600);
+      EXPECT_NE(ro->Data_Table()->Column("TRANS_CURR")->IS_Visible(), LOGIC_TRUE);
       To_Pdf(*ro, "trial_balance_" + lang);
+      // The currency columns on request: the loan's 5,000 was 1,250 in a foreign currency.
+      ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set CURR_ID = \"USD\", CUR_DEBIT = "
+                                        "Case When DEBIT > 0 Then 1250 Else 0 End, CUR_CREDIT = Case When CREDIT > 0 "
+                                        "Then 1250 Else 0 End Where TRANS_NO = \"" + v[7] + "\""}),
+                0);
+      Type(q, "INCLUDE_CURR_BALANCE", "1");
+      ro = Fire<TR_GL_TRAIL_BALANCE>(q);
+      EXPECT_EQ(ro->Data_Table()->Column("TRANS_CURR")->IS_Visible(), LOGIC_TRUE);
+      EXPECT_EQ(Figure(*ro, "TRANS_CURR", "Cash"), 1250);
+      EXPECT_EQ(Figure(*ro, "CLOSE_CURR", "Loan"), -1250);
+      ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set CURR_ID = \"\", CUR_DEBIT = 0, CUR_CREDIT = 0"}), 0);
       delete &q;  // its report form with it
     }
     {
