@@ -505,6 +505,7 @@ T_Result Balance_Sheet(std::string_view session_id, const T_BS_Criteria& c, T_Ba
       r != 0)
     return r;
   const int level = Level_Or_Last(session_id, c.Level);
+  const T_By_Code by_code = Index_Chart(chart);
   std::string period_1, period_2;
   if (c.Budget) {
     period_1 = Three_Digits(with_from ? get_period_num(session_id, "GL", c.From_Date) : 1);
@@ -517,6 +518,14 @@ T_Result Balance_Sheet(std::string_view session_id, const T_BS_Criteria& c, T_Ba
       row.Acc = a;
       if (level > 1) row.Group_Code1 = Cut(session_id, a.Code, level - 1);
       if (level > 2) row.Group_Code2 = Cut(session_id, a.Code, level - 2);
+      if (const auto g = by_code.find(row.Group_Code1); g != by_code.end()) {
+        row.Group1_AName = g->second->AName;
+        row.Group1_LName = g->second->LName;
+      }
+      if (const auto g = by_code.find(row.Group_Code2); g != by_code.end()) {
+        row.Group2_AName = g->second->AName;
+        row.Group2_LName = g->second->LName;
+      }
       const std::string prefix = Subtree_Prefix(session_id, a.Code);
       row.Close = Subtree(sums, prefix, 0).Balance;
       if (c.Include_Open) row.Open = Subtree(sums, prefix, 1).Balance;

@@ -148,6 +148,7 @@ struct T_BS_Criteria {
 struct T_BS_Row {
   T_Stmt_Account Acc;
   std::string Group_Code1, Group_Code2;  // ancestors at the level above and two above
+  std::string Group1_AName, Group1_LName, Group2_AName, Group2_LName;  // their names (empty when none)
   long double Open = 0, Trans = 0, Close = 0, Budget = 0;
   std::array<long double, 5> Prev{};
 };

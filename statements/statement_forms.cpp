@@ -1,6 +1,7 @@
 #include "statements/statement_forms.h"
 
 #include <algorithm>
+#include <map>
 
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
@@ -184,6 +185,8 @@ const T_Form_Decl& Balance_Sheet_Decl() {
           {.Id = "YEARS", .Kind = dkNum, .ACaption = "عدد السنين", .LCaption = "Years", .Row = 5, .Col = 1},
           {.Id = "SHOW_REF_NO", .Kind = dkCheck, .ACaption = "إظهار رقم الحساب المرجعي", .LCaption = "Show Account Ref. No.",
            .Row = 6},
+          {.Id = "INCLUDE_GROUPING", .Kind = dkCheck, .ACaption = "يشمل التجميع على المستوى الأعلى",
+           .LCaption = "Include A/c Grouping", .Row = 6, .Col = 1},
           {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 7, .Span = 2},
       }};
   return decl;
@@ -491,6 +494,7 @@ TBalance_Sheet_Query::TBalance_Sheet_Query(platform::Component* owner)
 void TBalance_Sheet_Query::Defaults() {
   TQ_Statement::Defaults();
   Fill_Scope_Combo(Ctrl("REP_TYPE"));
+  Set("INCLUDE_GROUPING", "1");
   Set("REPORTTITLE_EDIT", Language() == T_Language::ARABIC ? "قائمة المركز المالى الميزانية العمومية " : "Balance Sheet");
 }
 
@@ -927,8 +931,24 @@ void TBal_Sheet_Rep::Read_Criteria() {
 T_Result TBal_Sheet_Rep::Fill(O_Data_Table& rows) {
   const T_Result result = Balance_Sheet(session_id(), f_criteria, f_bs);
   if (result != 0) return result;
+  // The parent groups (two levels up, then one), when asked: each headed by its code and name and
+  // closed by its sums; a row at or above a group's level stands outside it.
+  const bool grouping = Get_Control_aslogic("INCLUDE_GROUPING") == LOGIC_TRUE;
+  struct T_Open_Group {
+    std::string code, aname, lname;
+    std::map<std::string, long double> sums;
+  };
+  std::vector<T_Open_Group> open;
+  const auto close_to = [&](std::size_t depth) {
+    while (open.size() > depth) {
+      const T_Open_Group& g = open.back();
+      Add_Row(rows, "T", "", "إجمــالــى " + g.aname, "Total Of " + g.lname, {g.sums.begin(), g.sums.end()});
+      open.pop_back();
+    }
+  };
   std::string group;
   const auto total = [&](const std::string& g) {
+    close_to(0);
     const long double raw = g == "0" ? f_bs.Assets : f_bs.Liabilities;
     Add_Row(rows, "T", "", std::string("إجمــالــى ") + (g == "0" ? "الأصول" : "الخصوم"),
             std::string("Total Of ") + (g == "0" ? "Assets" : "Liabilities"),
@@ -952,6 +972,23 @@ T_Result TBal_Sheet_Rep::Fill(O_Data_Table& rows) {
     }
     for (int y = 0; y < f_criteria.Years; ++y)
       a.emplace_back("YEAR_BALANCE_" + std::to_string(y + 1), Adjust_Group_Sign(g, r.Prev[static_cast<std::size_t>(y)]));
+    if (grouping) {
+      std::vector<T_Open_Group> wanted;
+      if (!r.Group_Code2.empty() && r.Group_Code2 != r.Acc.Code) wanted.push_back({r.Group_Code2, r.Group2_AName, r.Group2_LName, {}});
+      if (!r.Group_Code1.empty() && r.Group_Code1 != r.Acc.Code && r.Group_Code1 != r.Group_Code2)
+        wanted.push_back({r.Group_Code1, r.Group1_AName, r.Group1_LName, {}});
+      std::size_t same = 0;
+      while (same < open.size() && same < wanted.size() && open[same].code == wanted[same].code) ++same;
+      close_to(same);
+      for (std::size_t k = same; k < wanted.size(); ++k) {
+        Add_Row(rows, "H", "", wanted[k].code + " " + wanted[k].aname, wanted[k].code + " " + wanted[k].lname, {});
+        open.push_back(wanted[k]);
+      }
+      // A ratio is no sum: the groups total the amounts only.
+      for (T_Open_Group& o : open)
+        for (const auto& [id, value] : a)
+          if (id != "VARIANCE_RATIO_1") o.sums[id] += value;
+    }
     Add_Row(rows, "A", r.Acc.Code, r.Acc.AName, r.Acc.LName, a, r.Acc.Ref_No);
   }
   if (!group.empty()) total(group);

@@ -293,6 +293,27 @@ TEST_P(Statement_Forms_Test, GroupsAndEmptySectionsPrintAsTheyShould) {
   EXPECT_EQ(rows[0].first, " : " + Full("1") + " -  Assets");
   EXPECT_EQ(rows[1].first, "Cash");
   delete &tb;
+  // The balance sheet at level 2 under its level-1 parents: each parent heads its accounts and
+  // closes them with its total, inside the group's own.
+  auto& bsq = Open<TBalance_Sheet_Query>("BALANCE_SHEET_QUERY", T_Language::LATIN);
+  Type(bsq, "TO_DATE", "2024-06-30");
+  Type(bsq, "LEVEL_NO", "2");
+  auto* grouped = Fire<TBal_Sheet_Rep>(bsq);
+  ASSERT_NE(grouped, nullptr);
+  const auto bs_rows = Rows(*grouped, "CLOSE_BALANCE_1");
+  ASSERT_GE(bs_rows.size(), 7u);
+  const std::vector<std::pair<std::string, long double>> assets(bs_rows.begin(), bs_rows.begin() + 7);
+  EXPECT_EQ(assets, (std::vector<std::pair<std::string, long double>>{{"Assets", 0},
+                                                                      {Full("1") + " Assets", 0},
+                                                                      {"Cash", 12600},
+                                                                      {"Receivables", 2000},
+                                                                      {"Equipment", 4000},
+                                                                      {"Total Of Assets", 18600},
+                                                                      {"Total Of Assets", 18600}}));
+  Type(bsq, "INCLUDE_GROUPING", "0");
+  grouped = Fire<TBal_Sheet_Rep>(bsq);
+  EXPECT_EQ(Rows(*grouped, "CLOSE_BALANCE_1")[1].first, "Cash");
+  delete &bsq;
   // At the end of January nothing is a long-term asset yet: the classic balance sheet leaves the
   // empty section out and goes on with the others, down to the net share holders.
   auto& q = Open<TQ_Balance_Sheet>("Q_BALANCE_SHEET", T_Language::LATIN);
