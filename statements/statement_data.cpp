@@ -381,6 +381,7 @@ T_Result Income_Statement(std::string_view session_id, const T_IS_Criteria& c, T
   const O_Format* format = Acc_Format(session_id);
   const bool last_level = format == nullptr || level == format->Max_levels();
   const std::string close_ac = c.Exclude_Close_AC ? Trim_Text(Get_GL_Params(session_id).Text("GL_PROF_REV")) : "";
+  const T_By_Code by_code = Index_Chart(chart);
 
   // The statement's rows: per type, the summary accounts of its group and the detail accounts of its
   // result classes, at the level.
@@ -399,6 +400,11 @@ T_Result Income_Statement(std::string_view session_id, const T_IS_Criteria& c, T
       line.row.Type = type;
       line.row.Acc = a;
       if (level > 1) line.row.Group_Code = Cut(session_id, a.Code, level - 1);
+      if (const auto g = by_code.find(line.row.Group_Code); g != by_code.end()) {
+        line.row.Group_AName = g->second->AName;
+        line.row.Group_LName = g->second->LName;
+        line.row.Group_Group = g->second->Group;
+      }
       line.prefix = Subtree_Prefix(session_id, a.Code);
       line.row.Balance.assign(static_cast<std::size_t>(c.Periods) + 1, 0);
       lines.push_back(std::move(line));
@@ -427,7 +433,6 @@ T_Result Income_Statement(std::string_view session_id, const T_IS_Criteria& c, T
                                       c.Object_Lines, sums);
       r != 0)
     return r;
-  const T_By_Code by_code = Index_Chart(chart);
   for (const auto& [code, balances] : sums) {
     const auto found = by_code.find(code);
     if (found == by_code.end() || (found->second->Group != "2" && found->second->Group != "3")) continue;

@@ -105,6 +105,7 @@ struct T_IS_Row {
   int Type = 0;  // T_Income_statment_Type
   T_Stmt_Account Acc;
   std::string Group_Code;            // the ancestor at the level above
+  std::string Group_AName, Group_LName, Group_Group;  // its names and group (empty when none)
   std::vector<long double> Balance;  // raw debit - credit per column (0 .. Periods)
   long double Total = 0;             // raw sum over the columns
   long double Budget = 0;            // raw budget debit - credit

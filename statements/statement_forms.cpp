@@ -155,6 +155,8 @@ const T_Form_Decl& Income_Statement_Decl() {
            .Col = 1},
           {.Id = "BUDGET_COMPARE", .Kind = dkCheck, .ACaption = "مقارن مع الموازنــــة  ",
            .LCaption = "  Comparitive With Budget", .Row = 7},
+          {.Id = "NO_UPPER_LEVEL", .Kind = dkCheck, .ACaption = " إلغاء التجميع للمستوى الأعلى",
+           .LCaption = "  No Upper Level A/c", .Row = 7, .Col = 1},
           {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 8, .Span = 2},
       }};
   return decl;
@@ -448,7 +450,7 @@ TQ_GL_DATA_INCOME_STATEMENT::TQ_GL_DATA_INCOME_STATEMENT(platform::Component* ow
 void TQ_GL_DATA_INCOME_STATEMENT::Defaults() {
   TQ_Statement::Defaults();
   Fill_Dimension_Combo(Ctrl("REP_TYPE"));
-  for (const char* id : {"INCLUDE_NON_POSTED", "EXCLUDE_CLOSE_AC"}) Set(id, "1");
+  for (const char* id : {"INCLUDE_NON_POSTED", "EXCLUDE_CLOSE_AC", "NO_UPPER_LEVEL"}) Set(id, "1");
   Set("PERIODS_COUNT", "5");
   Set("MONTHES_COUNT", "12");
   Set("REPORTTITLE_EDIT", Language() == T_Language::ARABIC ? "قائمة الدخل للشركة" : "Company Income Statement ");
@@ -873,17 +875,46 @@ T_Result TR_GL_DATA_INCOME_STATEMENT::Fill(O_Data_Table& rows) {
     const char* lprefix = t == 1 || t == 2 ? " Subtract  " : t == 3 ? " Add  " : "";
     Add_Row(rows, "H", "", aprefix + Get_Ac_Result_Caption(0, t, texts), lprefix + Get_Ac_Result_Caption(1, t, texts), {});
   };
+  const bool upper = Get_Control_aslogic("NO_UPPER_LEVEL") != LOGIC_TRUE;
   // Every section prints, empty ones too, so the gross and net lines always stand where they belong.
   for (int t = 0; t < 4; ++t) {
     if (type >= 0) close_section(type);
     type = t;
     open_section(t);
+    // The ancestor groups, unless "No Upper Level A/c": headed by the ancestor's name (with its
+    // add or subtract word at level 3), closed by its column sums. A row at the ancestor's level
+    // stands outside.
+    std::string ancestor;
+    std::map<std::string, long double> sums;
+    std::string total_a, total_l;
+    const auto close_ancestor = [&] {
+      if (ancestor.empty()) return;
+      Add_Row(rows, "T", "", total_a, total_l, {sums.begin(), sums.end()});
+      ancestor.clear();
+      sums.clear();
+    };
     for (const T_IS_Row& r : f_is.Rows) {
       if (r.Type != t) continue;
       auto a = amounts([&](std::size_t s) { return s <= n ? r.Signed(s) : Adjust_Group_Sign(r.Acc.Group, r.Total); });
       a.emplace_back("BUDGET", Adjust_Group_Sign(r.Acc.Group, r.Budget));
+      const std::string key = upper && !r.Group_Code.empty() && r.Group_Code != r.Acc.Code ? r.Group_Code : "";
+      if (key != ancestor) {
+        close_ancestor();
+        if (!key.empty()) {
+          const bool add = r.Group_Group == "2";
+          const bool words = f_criteria.Level == 3;
+          Add_Row(rows, "H", "", (words ? (add ? "يضـــاف " : "يطــرح ") : "") + r.Group_AName,
+                  (words ? (add ? " Add " : " Subtract ") : "") + r.Group_LName, {});
+          ancestor = key;
+          total_a = "إجـمــالـــى " + r.Group_AName;
+          total_l = "Total Of " + r.Group_LName;
+        }
+      }
+      if (!ancestor.empty())
+        for (const auto& [id, value] : a) sums[id] += value;
       Add_Row(rows, "A", r.Acc.Code, r.Acc.AName, r.Acc.LName, a, r.Acc.Ref_No);
     }
+    close_ancestor();
   }
   close_section(type);
   Add_Row(rows, "T", "", profit("صـافى ", "Net ", "", "", 0), profit("صـافى ", "Net ", "", "", 1),

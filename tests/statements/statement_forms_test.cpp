@@ -293,6 +293,23 @@ TEST_P(Statement_Forms_Test, GroupsAndEmptySectionsPrintAsTheyShould) {
   EXPECT_EQ(rows[0].first, " : " + Full("1") + " -  Assets");
   EXPECT_EQ(rows[1].first, "Cash");
   delete &tb;
+  // The income statement at level 2 under the level-1 accounts ("No Upper Level A/c" off): the
+  // revenues' ancestor heads and totals each revenue section.
+  auto& isq = Open<TQ_GL_DATA_INCOME_STATEMENT>("Q_GL_DATA_INCOME_STATEMENT", T_Language::LATIN);
+  Type(isq, "FROM_DATE", "2024-01-01");
+  Type(isq, "TO_DATE", "2024-06-30");
+  Type(isq, "INCLUDE_NON_POSTED", "0");
+  Type(isq, "LEVEL_NO", "2");
+  Type(isq, "NO_UPPER_LEVEL", "0");
+  auto* is = Fire<TR_GL_DATA_INCOME_STATEMENT>(isq);
+  ASSERT_NE(is, nullptr);
+  const auto is_rows = Rows(*is, "BALANCE_0");
+  ASSERT_GE(is_rows.size(), 5u);
+  EXPECT_EQ(is_rows[1], (std::pair<std::string, long double>{"Revenues", 0}));
+  EXPECT_EQ(is_rows[2], (std::pair<std::string, long double>{"Sales", 5000}));
+  EXPECT_EQ(is_rows[3], (std::pair<std::string, long double>{"Total Of Revenues", 5000}));
+  EXPECT_EQ(Figure(*is, "BALANCE_0", "Net  Profit(Losses) "), 3400);
+  delete &isq;
   // The balance sheet at level 2 under its level-1 parents: each parent heads its accounts and
   // closes them with its total, inside the group's own.
   auto& bsq = Open<TBalance_Sheet_Query>("BALANCE_SHEET_QUERY", T_Language::LATIN);
