@@ -90,7 +90,11 @@ void Declare_GL_Menu(TDLLModule& gl) {
       reports.Add({.Id = "FIN_STATEMENT", .ACaption = "القوائم المالية", .LCaption = "Financial Statements"});
   statements.Add({.Id = "Q_GL_TRIAL_BALANCE", .ACaption = "ميزان المراجعة", .LCaption = "Trial Balance",
                   .Form_id = "Q_TRAIL_BALANCE", .Access_Type = RP});
-  statements.Add({.Id = "Q_GL_BALANCE_SHEET", .ACaption = "الميزانية العمومية", .LCaption = "Balance Sheet",
+  statements.Add({.Id = "Q_GL_DATA_INCOME_STATEMENT", .ACaption = "قائمة الدخل", .LCaption = "Income Statement",
+                  .Form_id = "Q_GL_DATA_INCOME_STATEMENT", .Access_Type = RP, .Group_Id = "FIN_STATEMENT"});
+  statements.Add({.Id = "Q_GL_SEC_BALANCE_SHEET", .ACaption = "قائمة المركز المالي", .LCaption = "Balance Sheet",
+                  .Form_id = "BALANCE_SHEET_QUERY", .Access_Type = RP, .Group_Id = "FIN_STATEMENT"});
+  statements.Add({.Id = "Q_GL_BALANCE_SHEET", .ACaption = "الميزانية حسب التبويب الجديد", .LCaption = "New Balance_Sheet",
                   .Form_id = "Q_BALANCE_SHEET", .Access_Type = RP});
   statements.Add({.Id = "Q_GL_T_BALANCE_SHEET", .ACaption = "الميزانية على شكل حرف T",
                   .LCaption = "T Balance Sheet", .Form_id = "Q_T_Balance_Sheet", .Access_Type = RP});

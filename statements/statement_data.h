@@ -1,0 +1,252 @@
+#pragma once
+
+// The financial statements as data: the trial balance (by dates or by a range of periods), the
+// income statement with comparison columns, the balance sheet with comparisons, the classic balance
+// sheet and the cash flow statement. The criteria forms fill a criteria record, the report forms
+// print what these answer; the tests and the benchmark read the same figures.
+//
+// The rules every statement shares live here once:
+//  - balances are sums of debit - credit of the transactions view joined to the chart by account,
+//    void lines never counting (VOID < "1" or VOID is null), posted lines only when asked;
+//  - an account stands for its whole subtree (the codes its LIKE pattern selects);
+//  - the year-start rule applies to opening balances of revenue and expense accounts only;
+//  - a statement at level L lists the accounts of level L plus the detail accounts of shallower
+//    branches, so every line counts once.
+// The figures of a statement come from one reading of the lines, summed per account and per date
+// window, then added up per listed account over its subtree; a reading that fails stops the
+// statement with its error (nothing prints zeros in its place).
+//
+// Safety: every value of the criteria reaches SQL as a bound value; the identifiers written into
+// the statements come from a fixed set (the dimension columns below); codes holding a LIKE
+// wildcard or a control character are refused (-1108) before anything is read.
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/enums.h"
+#include "foundation/text.h"
+
+namespace zyl {
+
+// An account of the chart as the statements read it.
+struct T_Stmt_Account {
+  std::string Code, AName, LName, AShort, LShort, Ref_No;
+  std::string Group, Result, BS_Type, Cash_Flow;  // AC_GRP, AC_RSLT, B_S_AC_TYPE, CASH_FLOW
+  int Level = 0;
+  bool Detailed = false;
+};
+
+// The scope of a statement: the company, one cost centre or one project (with its subtree).
+enum class T_Stmt_Scope { ssCompany = 0, ssCost_Center = 1, ssProject = 2 };
+
+// ---------------------------------------------------------------------------------------------
+// Trial balance
+
+struct T_TB_Criteria {
+  std::string From_Date, To_Date;  // the movement range; the opening balance is everything before it
+  int Level = 0;                   // 0: the code format's last level
+  bool Posted_Only = false;
+  bool Include_Zero = true;  // rows whose opening, movement debit and credit are all 0 too
+  T_Stmt_Scope Scope = T_Stmt_Scope::ssCompany;
+  std::string Id_Code;  // the cost centre or project
+  bool Budget = false;
+  std::string From_Period, To_Period;  // "001": the budget range
+  T_Strings Object_Lines;              // the extra-object filter's lines
+};
+
+struct T_TB_Row {
+  T_Stmt_Account Acc;
+  std::string Group_Code;  // the ancestor at the level above (grouping), empty at level 1
+  std::string Group_AName, Group_LName;  // its names (empty when no account has that code)
+  T_Trans_Balance Open, Trans, Budget;
+  long double Close() const { return Open.Balance + Trans.Balance; }
+  long double Open_Debit() const { return Open.Balance > 0 ? Open.Balance : 0; }
+  long double Open_Credit() const { return Open.Balance < 0 ? -Open.Balance : 0; }
+  long double Close_Debit() const { return Close() > 0 ? Close() : 0; }
+  long double Close_Credit() const { return Close() < 0 ? -Close() : 0; }
+};
+
+struct T_Trial_Balance {
+  std::vector<T_TB_Row> Rows;
+  // Column totals of the listed rows.
+  long double Open_Debit = 0, Open_Credit = 0, Trans_Debit = 0, Trans_Credit = 0, Close_Debit = 0,
+              Close_Credit = 0, Budget = 0;
+};
+
+T_Result Trial_Balance(std::string_view session_id, const T_TB_Criteria& criteria, T_Trial_Balance& out);
+// The first day of the first period and the last day of the last ("001" ... or plain numbers).
+T_Result Period_Range_Dates(std::string_view session_id, std::string_view from_period, std::string_view to_period,
+                            std::string& from_date, std::string& to_date);
+
+// ---------------------------------------------------------------------------------------------
+// Income statement
+
+struct T_IS_Criteria {
+  std::string From_Date, To_Date;
+  int Level = 0;  // 0: the last level
+  bool Posted_Only = false;
+  bool Exclude_Close_AC = true;  // the year's profit account (GL_PROF_REV) has no line
+  // A range of one dimension: "CC_ID", "PRJ_ID", "ID_ID", "JVR_TYPE" or a distribution column ("DA_" +
+  // a dictionary id).
+  std::string Dim_Field, From_Id, To_Id;
+  int Periods = 0;   // earlier ranges compared (0 .. 5)
+  int Months = 12;   // months between the ranges (1 .. 12)
+  bool Budget = false;
+  std::string From_Period, To_Period;
+  bool Include_Zero = false;
+  T_Strings Object_Lines;
+};
+
+struct T_IS_Row {
+  int Type = 0;  // T_Income_statment_Type
+  T_Stmt_Account Acc;
+  std::string Group_Code;            // the ancestor at the level above
+  std::string Group_AName, Group_LName, Group_Group;  // its names and group (empty when none)
+  std::vector<long double> Balance;  // raw debit - credit per column (0 .. Periods)
+  long double Total = 0;             // raw sum over the columns
+  long double Budget = 0;            // raw budget debit - credit
+  // The signed figure of a column under the sign rule.
+  long double Signed(std::size_t column) const;
+};
+
+struct T_Income_Statement {
+  std::vector<T_IS_Row> Rows;  // by type, then code
+  // Signed sums per type, per column; slot Periods + 1 is the sum over the columns.
+  std::array<std::vector<long double>, 4> Sections;
+  std::vector<std::pair<std::string, std::string>> Column_Dates;  // from, to of each column
+  // Accounts of groups "2"/"3" whose result class is none of "0", "1", "2" and that have movement:
+  // the run is refused naming them (their movement would vanish from the statement).
+  T_Strings Unclassified;
+  long double R(int type, std::size_t slot) const;
+  long double Gross(std::size_t s) const { return R(0, s) - R(1, s); }
+  long double Net_Without_Non_Activity_Revenue(std::size_t s) const { return R(0, s) - R(1, s) - R(2, s); }
+  long double Net(std::size_t s) const { return R(0, s) + R(3, s) - R(1, s) - R(2, s); }
+};
+
+inline constexpr T_Result STMT_UNCLASSIFIED_ACCOUNTS = -1108;  // "Invalid Data in The Current Field"
+
+T_Result Income_Statement(std::string_view session_id, const T_IS_Criteria& criteria, T_Income_Statement& out);
+
+// ---------------------------------------------------------------------------------------------
+// Balance sheet with comparisons
+
+struct T_BS_Criteria {
+  std::string From_Date, To_Date;  // the statement date; the from date starts the movement column
+  int Level = 0;
+  bool Posted_Only = true;
+  bool Include_Zero = false;
+  bool Include_Open = false, Include_Trans = false, Budget = false;
+  int Years = 0;  // previous years compared (0 .. 5)
+  T_Stmt_Scope Scope = T_Stmt_Scope::ssCompany;
+  std::string Id_Code;
+  T_Strings Object_Lines;
+};
+
+struct T_BS_Row {
+  T_Stmt_Account Acc;
+  std::string Group_Code1, Group_Code2;  // ancestors at the level above and two above
+  std::string Group1_AName, Group1_LName, Group2_AName, Group2_LName;  // their names (empty when none)
+  long double Open = 0, Trans = 0, Close = 0, Budget = 0;
+  std::array<long double, 5> Prev{};
+};
+
+struct T_Balance_Sheet {
+  std::vector<T_BS_Row> Rows;  // assets, then liabilities, each by code
+  long double Open = 0, Trans = 0, Close = 0, Budget = 0;  // raw totals of every listed row
+  std::array<long double, 5> Prev{};
+  long double Assets = 0, Liabilities = 0;  // raw closing totals of the two groups
+  std::vector<std::string> Prev_Dates;      // the statement date N years back
+};
+
+// The variance ratio of a row: closing ÷ budget × 100, signed; none when the budget is 0.
+std::optional<long double> Variance_Ratio(long double close, long double budget);
+
+T_Result Balance_Sheet(std::string_view session_id, const T_BS_Criteria& criteria, T_Balance_Sheet& out);
+
+// ---------------------------------------------------------------------------------------------
+// Classic balance sheet
+
+struct T_Classic_BS_Criteria {
+  std::string To_Date;
+  int Level = 0;
+  bool Posted_Only = true;
+  bool Include_Zero = true;
+  T_Stmt_Scope Scope = T_Stmt_Scope::ssCompany;
+  std::string Id_Code;
+  T_Strings Object_Lines;
+};
+
+enum class T_Classic_Section { csFixed_Assets = 0, csCurrent_Assets = 1, csCurrent_Liabilities = 2, csShare_Holders = 3 };
+
+struct T_Classic_Row {
+  T_Stmt_Account Acc;
+  long double Balance = 0;  // raw debit - credit
+};
+
+struct T_Classic_Balance_Sheet {
+  std::array<std::vector<T_Classic_Row>, 4> Sections;  // printed rows only
+  std::array<long double, 4> Totals{};                  // raw totals (zero rows counted)
+  long double Profit = 0;                               // raw: revenues and expenses up to the date
+  long double FA() const { return Totals[0]; }
+  long double CA() const { return Totals[1]; }
+  long double CL() const { return Totals[2]; }
+  long double FL() const { return Totals[3]; }
+  // Credit totals are negative: current liabilities are added.
+  long double Working_Capital() const { return CA() + CL(); }
+  long double Net_Investment() const { return FA() + CA() + CL(); }
+  long double Net_Share_Holders() const { return FL() + Profit; }
+};
+
+T_Result Classic_Balance_Sheet(std::string_view session_id, const T_Classic_BS_Criteria& criteria,
+                               T_Classic_Balance_Sheet& out);
+
+// ---------------------------------------------------------------------------------------------
+// Cash flow
+
+struct T_CF_Criteria {
+  std::string From_Date, To_Date;
+  int Level = 0;
+  bool Posted_Only = false;
+  bool Exclude_Close_AC = true;
+  std::string Dim_Field, From_Id, To_Id;
+  bool Include_Zero = true;
+  T_Strings Object_Lines;
+};
+
+// The sections of the statement's rows.
+enum class T_CF_Section { cfAssets = 0, cfLiabilities = 1, cfInvesting = 2, cfFinancing = 3 };
+
+struct T_CF_Row {
+  T_CF_Section Section = T_CF_Section::cfAssets;
+  std::string Code;          // the run's last account
+  std::string Parent_Code;   // the run's account at the chosen level
+  std::string AName, LName;  // the parent's names (the row's own when the parent is missing)
+  std::string Ref_No;
+  long double Amount = 0;    // credit - debit over the period
+};
+
+struct T_Cash_Flow {
+  std::vector<T_CF_Row> Rows;
+  std::array<long double, 4> Section_Totals{};
+  long double Profit = 0;  // revenue - expenses (profit-and-loss accounts reversed in)
+  long double Operations() const { return Profit + Section_Totals[0] + Section_Totals[1]; }
+  long double Investing() const { return Section_Totals[2]; }
+  long double Financing() const { return Section_Totals[3]; }
+  long double Net() const { return Operations() + Investing() + Financing(); }
+  long double Opening_Cash = 0;
+  long double Closing_Cash() const { return Opening_Cash + Net(); }
+};
+
+T_Result Cash_Flow(std::string_view session_id, const T_CF_Criteria& criteria, T_Cash_Flow& out);
+
+// A period number as the periods are written: three digits, "0" on the left ("003").
+std::string Three_Digits(int period);
+
+// The dimension columns a range may be on; empty for an unknown one.
+std::string Stmt_Dim_Field(std::string_view session_id, std::string_view field);
+
+}  // namespace zyl

@@ -1,0 +1,262 @@
+#pragma once
+
+// The financial statements' forms: a criteria form per statement, each firing its report form.
+//   "Q_TRAIL_BALANCE" -> "R_GL_TRAIL_BALANCE"                  trial balance (dates)
+//   "Q_GL_DATA_TRAIL_BALANCE" -> "R_GL_DATA_TRAIL_BALANCE"     trial balance (a range of periods)
+//   "Q_GL_DATA_INCOME_STATEMENT" -> "R_GL_DATA_INCOME_STATEMENT" income statement
+//   "BALANCE_SHEET_QUERY" -> "BAL_SHEET_REP"                   balance sheet with comparisons
+//   "Q_BALANCE_SHEET" -> "R_BALANCE_SHEET"                     classic balance sheet
+//   "Q_CASH_FLOW" -> "R_CASH_FLOW"                             cash flow
+// A criteria form reads its controls into the statement's criteria record (statement_data.h); the
+// report form asks the statement for its figures when it generates, and prints them as rows of one
+// table: the accounts, the section titles, totals and nets. No SQL travels through controls.
+// Amounts print signed under the sign rule, with the local amount's decimals.
+//
+// User-interface thread only.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reporting/forms/ro_form.h"
+#include "reporting/forms/rq_form.h"
+#include "statements/statement_data.h"
+
+namespace zyl {
+
+class O_Control;
+class O_Data_Table;
+struct T_Form_Decl;
+class o_rep_table;
+
+// The criteria forms' common part: the declared controls, their first values, the checks that
+// refuse a firing (shown, nothing fired), and the criteria as text and flags.
+class TQ_Statement : public O_RQForm {
+ public:
+  TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, std::string_view ro_form_id);
+  O_Control* Ctrl(std::string_view id) const;
+  std::string Text(std::string_view id) const;
+  bool Flag(std::string_view id) const;
+  int Number(std::string_view id) const;
+
+ protected:
+  void Set_Form_Defaults() override;
+  // First values of the controls, when the form starts.
+  virtual void Defaults();
+  // 0 when the criteria can make the statement, else the code shown in the form's language.
+  virtual T_Result Check() const;
+  T_Result Check_Level(bool gl_message) const;
+  // A cost centre or project chosen as the scope: it exists, and a JV type carries it (GL messages
+  // 5, 6) unless the company accepts statements of any cost centre.
+  T_Result Check_Scope_Code() const;
+  // The scope or dimension chosen in REP_TYPE: the title in the form's language, the codes emptied.
+  void Scope_Changed();
+  // The title (Arabic, Latin) for the item chosen (its index and texts).
+  virtual void Titles(int index, const std::string& aitem, const std::string& litem, std::string& atitle,
+                      std::string& ltitle) const;
+  void Set(std::string_view id, std::string_view value);
+  std::string First_Open_Start() const;
+  std::string Last_Open_End() const;
+};
+
+class TQ_TRAIL_BALANCE : public TQ_Statement {
+ public:
+  explicit TQ_TRAIL_BALANCE(platform::Component* owner);
+  virtual T_TB_Criteria Criteria() const;
+
+ protected:
+  TQ_TRAIL_BALANCE(platform::Component* owner, const T_Form_Decl& decl, std::string_view ro_form_id);
+  void Titles(int index, const std::string& aitem, const std::string& litem, std::string& atitle,
+              std::string& ltitle) const override;
+  void Defaults() override;
+  T_Result Check() const override;
+};
+
+class TQ_GL_Data_TRAIL_BALANCE : public TQ_TRAIL_BALANCE {
+ public:
+  explicit TQ_GL_Data_TRAIL_BALANCE(platform::Component* owner);
+  T_TB_Criteria Criteria() const override;
+
+ protected:
+  void Defaults() override;
+  T_Result Check() const override;
+};
+
+class TQ_GL_DATA_INCOME_STATEMENT : public TQ_Statement {
+ public:
+  explicit TQ_GL_DATA_INCOME_STATEMENT(platform::Component* owner);
+  T_IS_Criteria Criteria() const;
+
+ protected:
+  void Titles(int index, const std::string& aitem, const std::string& litem, std::string& atitle,
+              std::string& ltitle) const override;
+  void Defaults() override;
+  T_Result Check() const override;
+};
+
+class TBalance_Sheet_Query : public TQ_Statement {
+ public:
+  explicit TBalance_Sheet_Query(platform::Component* owner);
+  T_BS_Criteria Criteria() const;
+
+ protected:
+  void Titles(int index, const std::string& aitem, const std::string& litem, std::string& atitle,
+              std::string& ltitle) const override;
+  void Defaults() override;
+  T_Result Check() const override;
+};
+
+class TQ_Balance_Sheet : public TQ_Statement {
+ public:
+  explicit TQ_Balance_Sheet(platform::Component* owner);
+  T_Classic_BS_Criteria Criteria() const;
+
+ protected:
+  void Titles(int index, const std::string& aitem, const std::string& litem, std::string& atitle,
+              std::string& ltitle) const override;
+  void Defaults() override;
+  T_Result Check() const override;
+};
+
+class TQ_CASH_FLOW : public TQ_Statement {
+ public:
+  explicit TQ_CASH_FLOW(platform::Component* owner);
+  T_CF_Criteria Criteria() const;
+
+ protected:
+  void Titles(int index, const std::string& aitem, const std::string& litem, std::string& atitle,
+              std::string& ltitle) const override;
+  void Defaults() override;
+  T_Result Check() const override;
+};
+
+// One amount column of a statement's table.
+struct T_Stmt_Column {
+  std::string Id, ACaption, LCaption;
+  std::string Dict_Id = "S_LOCAL_AMOUNT";  // the amount's dictionary (its format)
+};
+
+// The report forms' common part: the page header (title, and lines of the criteria in words), one
+// table of the rows the statement gives (KIND "A" account, "H" title, "T" total), the account code,
+// reference number, name and amount columns.
+class TR_Statement : public O_ROForm {
+ public:
+  TR_Statement(platform::Component* owner, std::string_view id, std::vector<T_Stmt_Column> columns);
+  ~TR_Statement() override;
+  o_rep_table* Data_Table() const { return f_table; }
+  // The error of the last generation's statement (0 when it ran).
+  T_Result Statement_Error() const { return f_error; }
+
+ protected:
+  // Takes the criteria from the criteria form, when the report starts (before its page header).
+  virtual void Read_Criteria() = 0;
+  // Fills the rows (the table has the columns already); the statement's code.
+  virtual T_Result Fill(O_Data_Table& rows) = 0;
+  // The lines under the title, in the language.
+  virtual std::vector<std::string> Header_Lines(bool arabic) const = 0;
+  // A row: kind, code, names, amounts by column id (absent ones print empty).
+  void Add_Row(O_Data_Table& rows, std::string_view kind, std::string_view code, std::string_view aname,
+               std::string_view lname, const std::vector<std::pair<std::string, long double>>& amounts,
+               std::string_view ref_no = "");
+  void Show_Column(std::string_view id, bool shown);
+  static std::string Posting_Text(bool posted_only, bool arabic);
+  // The header of a statement at a date, and of one over a period (a dimension's range when given).
+  static std::vector<std::string> Date_Lines(const std::string& to_date, bool posted_only, T_Stmt_Scope scope,
+                                             const std::string& id_code, bool arabic);
+  static std::vector<std::string> Period_Lines(const std::string& from_date, const std::string& to_date,
+                                               bool posted_only, int level, const std::string& range, bool arabic);
+
+ private:
+  std::unique_ptr<O_Query> f_query;
+  o_rep_table* f_table = nullptr;
+  std::vector<T_Stmt_Column> f_columns;
+  T_Result f_error = 0;
+};
+
+class TR_GL_TRAIL_BALANCE : public TR_Statement {
+ public:
+  explicit TR_GL_TRAIL_BALANCE(platform::Component* owner, std::string_view id = "R_GL_TRAIL_BALANCE");
+  const T_Trial_Balance& Statement() const { return f_tb; }
+
+ protected:
+  void Read_Criteria() override;
+  T_Result Fill(O_Data_Table& rows) override;
+  std::vector<std::string> Header_Lines(bool arabic) const override;
+
+ private:
+  T_TB_Criteria f_criteria;
+  T_Trial_Balance f_tb;
+};
+
+class TR_GL_DATA_TRAIL_BALANCE : public TR_GL_TRAIL_BALANCE {
+ public:
+  explicit TR_GL_DATA_TRAIL_BALANCE(platform::Component* owner)
+      : TR_GL_TRAIL_BALANCE(owner, "R_GL_DATA_TRAIL_BALANCE") {}
+};
+
+class TR_GL_DATA_INCOME_STATEMENT : public TR_Statement {
+ public:
+  explicit TR_GL_DATA_INCOME_STATEMENT(platform::Component* owner);
+  const T_Income_Statement& Statement() const { return f_is; }
+
+ protected:
+  void Read_Criteria() override;
+  T_Result Fill(O_Data_Table& rows) override;
+  std::vector<std::string> Header_Lines(bool arabic) const override;
+
+ private:
+  T_IS_Criteria f_criteria;
+  T_Income_Statement f_is;
+};
+
+class TBal_Sheet_Rep : public TR_Statement {
+ public:
+  explicit TBal_Sheet_Rep(platform::Component* owner);
+  const T_Balance_Sheet& Statement() const { return f_bs; }
+
+ protected:
+  void Read_Criteria() override;
+  T_Result Fill(O_Data_Table& rows) override;
+  std::vector<std::string> Header_Lines(bool arabic) const override;
+
+ private:
+  T_BS_Criteria f_criteria;
+  T_Balance_Sheet f_bs;
+};
+
+class TR_Balance_Sheet : public TR_Statement {
+ public:
+  explicit TR_Balance_Sheet(platform::Component* owner);
+  const T_Classic_Balance_Sheet& Statement() const { return f_bs; }
+
+ protected:
+  void Read_Criteria() override;
+  T_Result Fill(O_Data_Table& rows) override;
+  std::vector<std::string> Header_Lines(bool arabic) const override;
+
+ private:
+  T_Classic_BS_Criteria f_criteria;
+  T_Classic_Balance_Sheet f_bs;
+};
+
+class TR_CASH_FLOW : public TR_Statement {
+ public:
+  explicit TR_CASH_FLOW(platform::Component* owner);
+  const T_Cash_Flow& Statement() const { return f_cf; }
+
+ protected:
+  void Read_Criteria() override;
+  T_Result Fill(O_Data_Table& rows) override;
+  std::vector<std::string> Header_Lines(bool arabic) const override;
+
+ private:
+  T_CF_Criteria f_criteria;
+  T_Cash_Flow f_cf;
+};
+
+// Every statement form for creation by id (the GL module's start runs it).
+void Register_Statement_Forms();
+
+}  // namespace zyl

@@ -1,0 +1,432 @@
+// The statements as a user takes them, on every engine: the criteria form opened by its id (as the
+// menu item opens it), the dates and choices typed, Display (F4); the report's rows read back with
+// the figures of the statements' ledger, in English and in Arabic, and each statement to PDF in
+// both languages (rendered by pdftoppm when it is installed, the pages kept in the test output
+// folder to be looked at). A criterion that cannot make the statement is refused with its message
+// and fires nothing; a generation run again (the language switched) gives the same rows.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../controls/test_output.h"
+#include "../reporting/column_cells.h"
+#include "controls/combo_box.h"
+#include "controls/data_control.h"
+#include "forms/data_ctrl_makers.h"
+#include "forms/form_registry.h"
+#include "foundation/basic_session.h"
+#include "foundation/message_box.h"
+#include "ledger/gl_forms.h"
+#include "platform/ui/application.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/modal_host.h"
+#include "platform/ui/simulated_input.h"
+#include "reporting/forms/ro_form_output.h"
+#include "reporting/model/elements.h"
+#include "reporting/model/rep_page.h"
+#include "reporting/output/report_config.h"
+#include "reporting/reporting_module.h"
+#include "reporting/tables/rep_column.h"
+#include "reporting/tables/rep_table.h"
+#include "statement_fixture.h"
+#include "statements/statement_forms.h"
+
+namespace zyl::test_ledger::ZYL_TEST_FILE {
+namespace {
+
+class Statement_Forms_Test : public Statement_Test {
+ protected:
+  void SetUp() override {
+    platform::Application::instance();
+    Declare_Rep_Config_Tables();
+    Statement_Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    platform::Application::instance().set_modal_host(&host);
+    Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+      shown.push_back(text);
+      return LOGIC_TRUE;
+    });
+    set_session_user_id(session_id(), "001");
+    ASSERT_EQ(Start_Reporting_Module(), 0);
+    // What the program's start and the GL module's start register.
+    Register_Data_Ctrl_Makers();
+    Register_GL_Forms();
+    Register_Statement_Forms();
+  }
+  void TearDown() override {
+    auto forms = platform::Application::instance().forms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) delete *it;
+    platform::Application::instance().set_modal_host(nullptr);
+    Stop_Reporting_Module();
+    Set_Message_Dialog(nullptr);
+    Statement_Test::TearDown();
+  }
+
+  template <typename Q>
+  Q& Open(const char* id, T_Language language) {
+    auto* q = dynamic_cast<Q*>(Create_Form_By_Id(id));
+    EXPECT_NE(q, nullptr) << id;
+    q->session_id(session_id());
+    q->set_full_permission();
+    q->Language(language);
+    q->Open_Started_Form(LOGIC_FALSE);
+    return *q;
+  }
+  static void Type(TQ_Statement& q, const char* id, const std::string& text) {
+    O_Control* c = q.Ctrl(id);
+    ASSERT_NE(c, nullptr) << id;
+    c->AsText(text);
+  }
+  template <typename R>
+  R* Fire(TQ_Statement& q) {
+    platform::simulate_key(q, platform::vk::f(4));
+    return dynamic_cast<R*>(q.ROForm());
+  }
+  // The rows of the report as (Latin name, figure of the column), in print order.
+  static std::vector<std::pair<std::string, long double>> Rows(TR_Statement& ro, const char* column) {
+    O_CustomReport& r = ro.Get_Report();
+    const auto names = testing::Column_Cells(r, ro.Data_Table()->Column("ACCOUNT_NAME"), T_Element_Parent::epColumnData);
+    const auto figures = testing::Column_Cells(r, ro.Data_Table()->Column(column), T_Element_Parent::epColumnData);
+    std::vector<std::pair<std::string, long double>> rows;
+    for (std::size_t i = 0; i < names.size() && i < figures.size(); ++i)
+      rows.emplace_back(names[i]->Latin_Value().AsText(), figures[i]->Arabic_Value.AsNum());
+    return rows;
+  }
+  static long double Figure(TR_Statement& ro, const char* column, const std::string& name) {
+    for (const auto& [n, v] : Rows(ro, column))
+      if (n == name) return v;
+    ADD_FAILURE() << "no row " << name;
+    return -1;
+  }
+  // The statement to PDF; every printed cell stands on the page (a column hidden after the table
+  // had placed its columns left the figures off the page's edge).
+  void To_Pdf(TR_Statement& ro, const std::string& name) {
+    O_CustomReport& report = ro.Get_Report();
+    ASSERT_GE(report.PageCount(), 1);
+    const o_rep_table& t = *ro.Data_Table();
+    for (int c = 0; c < t.Column_Count(); ++c) {
+      const O_Rep_Column* column = t.Get_Column(c);
+      if (column->IS_Visible() != LOGIC_TRUE) continue;
+      for (const O_Element* e : testing::Column_Cells(report, column, T_Element_Parent::epColumnData))
+        EXPECT_LE(e->Ratio_Rect().right, report.NetReportWidth() + 1) << name << " " << column->Id();
+    }
+    const std::string base = zyl::testing::Test_Output_Folder() + "/" + name + "_" + (maria() ? "mariadb" : "sqlite");
+    const std::string pdf = Write_Report_PDF(ro.Get_Report(), base + ".pdf");
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+    if (std::system("command -v pdftoppm > /dev/null 2>&1") == 0) {
+      EXPECT_EQ(std::system(("pdftoppm -r 80 -png -f 1 -l 1 '" + pdf + "' '" + base + "'").c_str()), 0);
+    }
+  }
+
+  platform::ScriptedModalHost host;
+  std::vector<std::string> shown;
+};
+
+TEST_P(Statement_Forms_Test, EveryStatementFromItsCriteriaToScreenAndPdfInBothLanguages) {
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const bool latin = language == T_Language::LATIN;
+    const std::string lang = latin ? "english" : "arabic";
+    SCOPED_TRACE(lang);
+    {
+      auto& q = Open<TQ_TRAIL_BALANCE>("Q_TRAIL_BALANCE", language);
+      Type(q, "FROM_DATE", "2024-01-01");
+      Type(q, "TO_DATE", "2024-06-30");
+      Type(q, "BEFORE_OR_AFTER_POSTING", "1");
+      auto* ro = Fire<TR_GL_TRAIL_BALANCE>(q);
+      ASSERT_NE(ro, nullptr);
+      ASSERT_EQ(ro->Statement_Error(), 0);
+      EXPECT_EQ(Figure(*ro, "TRANS_DEBIT", "Report Total"), 26800);
+      EXPECT_EQ(Figure(*ro, "TRANS_CREDIT", "Report Total"), 26800);
+      EXPECT_EQ(Figure(*ro, "CLOSE_DEBIT", "Report Total"), 20300);
+      EXPECT_EQ(Figure(*ro, "CLOSE_CREDIT", "Report Total"), 20300);
+      EXPECT_EQ(Figure(*ro, "CLOSE_DEBIT", "Cash"), 12600);
+      EXPECT_NE(ro->Data_Table()->Column("TRANS_CURR")->IS_Visible(), LOGIC_TRUE);
+      To_Pdf(*ro, "trial_balance_" + lang);
+      // The currency columns on request: the loan's 5,000 was 1,250 in a foreign currency.
+      ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set CURR_ID = \"USD\", CUR_DEBIT = "
+                                        "Case When DEBIT > 0 Then 1250 Else 0 End, CUR_CREDIT = Case When CREDIT > 0 "
+                                        "Then 1250 Else 0 End Where TRANS_NO = \"" + v[7] + "\""}),
+                0);
+      Type(q, "INCLUDE_CURR_BALANCE", "1");
+      ro = Fire<TR_GL_TRAIL_BALANCE>(q);
+      EXPECT_EQ(ro->Data_Table()->Column("TRANS_CURR")->IS_Visible(), LOGIC_TRUE);
+      EXPECT_EQ(Figure(*ro, "TRANS_CURR", "Cash"), 1250);
+      EXPECT_EQ(Figure(*ro, "CLOSE_CURR", "Loan"), -1250);
+      ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set CURR_ID = \"\", CUR_DEBIT = 0, CUR_CREDIT = 0"}), 0);
+      delete &q;  // its report form with it
+    }
+    {
+      auto& q = Open<TQ_GL_Data_TRAIL_BALANCE>("Q_GL_DATA_TRAIL_BALANCE", language);
+      Type(q, "FROM_PERIOD", "4");
+      Type(q, "TO_PERIOD", "6");
+      Type(q, "BEFORE_OR_AFTER_POSTING", "1");
+      Type(q, "LEVEL_NO", "1");
+      auto* ro = Fire<TR_GL_DATA_TRAIL_BALANCE>(q);
+      ASSERT_NE(ro, nullptr);
+      EXPECT_EQ(ro->Statement().Rows.size(), 4u);
+      EXPECT_EQ(Figure(*ro, "OPEN_DEBIT", "Report Total"), 15000);
+      EXPECT_EQ(Figure(*ro, "OPEN_CREDIT", "Report Total"), 15000);
+      EXPECT_EQ(Figure(*ro, "CLOSE_DEBIT", "Assets"), 18600);
+      EXPECT_EQ(Figure(*ro, "CLOSE_CREDIT", "Liabilities"), 15200);
+      EXPECT_EQ(Figure(*ro, "CLOSE_CREDIT", "Revenues"), 5100);
+      EXPECT_EQ(Figure(*ro, "CLOSE_DEBIT", "Expenses"), 1700);
+      To_Pdf(*ro, "trial_balance_periods_" + lang);
+      delete &q;
+    }
+    {
+      auto& q = Open<TQ_GL_DATA_INCOME_STATEMENT>("Q_GL_DATA_INCOME_STATEMENT", language);
+      Type(q, "FROM_DATE", "2024-01-01");
+      Type(q, "TO_DATE", "2024-06-30");
+      Type(q, "INCLUDE_NON_POSTED", "0");
+      auto* ro = Fire<TR_GL_DATA_INCOME_STATEMENT>(q);
+      ASSERT_NE(ro, nullptr);
+      ASSERT_EQ(ro->Statement_Error(), 0);
+      const std::vector<std::pair<std::string, long double>> expected = {
+          {"", 0},  // the section titles print no figure
+          {"Sales", 5000},
+          {" Total Of  Activity Revenue ", 5000},
+          {"", 0},
+          {"Wages", 1500},
+          {" Total Of  Activity Expenses ", 1500},
+          {"Gross  Profit(Losses) ", 3500},
+          {"", 0},
+          {"Interest", 200},
+          {" Total Of  Non Activity Expenses ", 200},
+          {"Net  Profit(Losses)  without Non Activity Revenues", 3300},
+          {"", 0},
+          {"Other income", 100},
+          {" Total Of  Non Activity Revenue ", 100},
+          {"Net  Profit(Losses) ", 3400}};
+      auto rows = Rows(*ro, "BALANCE_0");
+      ASSERT_EQ(rows.size(), expected.size());
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (expected[i].first.empty()) {
+          EXPECT_EQ(rows[i].second, 0) << i;
+          continue;
+        }
+        EXPECT_EQ(rows[i], expected[i]) << i;
+      }
+      To_Pdf(*ro, "income_statement_" + lang);
+      // With the unposted voucher.
+      Type(q, "INCLUDE_NON_POSTED", "1");
+      ro = Fire<TR_GL_DATA_INCOME_STATEMENT>(q);
+      EXPECT_EQ(Figure(*ro, "BALANCE_0", "Net  Profit(Losses) "), 2700);
+      delete &q;
+    }
+    {
+      auto& q = Open<TBalance_Sheet_Query>("BALANCE_SHEET_QUERY", language);
+      Type(q, "TO_DATE", "2024-06-30");
+      auto* ro = Fire<TBal_Sheet_Rep>(q);
+      ASSERT_NE(ro, nullptr);
+      EXPECT_EQ(Figure(*ro, "CLOSE_BALANCE_1", "Total Of Assets"), 18600);
+      EXPECT_EQ(Figure(*ro, "CLOSE_BALANCE_1", "Total Of Liabilities"), 15200);
+      EXPECT_EQ(Figure(*ro, "CLOSE_BALANCE_1", "Payables"), 200);
+      EXPECT_EQ(Figure(*ro, "CLOSE_BALANCE_1", " Profit(Losses) "), 3400);
+      To_Pdf(*ro, "balance_sheet_" + lang);
+      // Generated again (as a language switch in the preview does): the same statement.
+      ro = Fire<TBal_Sheet_Rep>(q);
+      EXPECT_EQ(Figure(*ro, "CLOSE_BALANCE_1", "Total Of Assets"), 18600);
+      delete &q;
+    }
+    {
+      auto& q = Open<TQ_Balance_Sheet>("Q_BALANCE_SHEET", language);
+      Type(q, "TO_DATE", "2024-06-30");
+      auto* ro = Fire<TR_Balance_Sheet>(q);
+      ASSERT_NE(ro, nullptr);
+      const std::vector<std::pair<std::string, long double>> expected = {
+          {"Long Term Assets", 0},      {"Equipment", 4000},
+          {"Fixed Assets", 4000},       {"Current Assets", 0},
+          {"Cash", 12600},              {"Receivables", 2000},
+          {"Current Liabilities", 0},   {"Payables", 200},
+          {"Net Current Assets - Current Liabilities", 14400},
+          {"Net Investment", 18400},    {"Will Be Financed As :", 0},
+          {"Share Holders", 0},         {"Capital", 10000},
+          {"Loan", 5000},               {"Year Profit", 3400},
+          {"Net Share Holders", 18400}};
+      EXPECT_EQ(Rows(*ro, "BALANCE"), expected);
+      To_Pdf(*ro, "classic_balance_sheet_" + lang);
+      delete &q;
+    }
+    {
+      auto& q = Open<TQ_CASH_FLOW>("Q_CASH_FLOW", language);
+      Type(q, "FROM_DATE", "2024-01-01");
+      Type(q, "TO_DATE", "2024-06-30");
+      Type(q, "INCLUDE_NON_POSTED", "0");
+      auto* ro = Fire<TR_CASH_FLOW>(q);
+      ASSERT_NE(ro, nullptr);
+      EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Total Profit(Losses)"), 3400);
+      EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Receivables"), -2000);
+      EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Net Cash Flow From Operations"), 1600);
+      EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Net Amount Of Investement Operations"), -4000);
+      EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Net Amount Of Finance Operations"), 15000);
+      EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Net Amount In Cash Operations"), 12600);
+      EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Close Net Amount From Cash Operations"), 12600);
+      To_Pdf(*ro, "cash_flow_" + lang);
+      Type(q, "FROM_DATE", "2024-04-01");
+      ro = Fire<TR_CASH_FLOW>(q);
+      EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Open Balance From Cash Operations"), 8000);
+      EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Net Amount In Cash Operations"), 4600);
+      EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Close Net Amount From Cash Operations"), 12600);
+      delete &q;
+    }
+  }
+  EXPECT_TRUE(shown.empty()) << shown.front();
+}
+
+TEST_P(Statement_Forms_Test, GroupsAndEmptySectionsPrintAsTheyShould) {
+  // The trial balance at level 2 grouped under level 1: each group headed by its ancestor.
+  auto& tb = Open<TQ_TRAIL_BALANCE>("Q_TRAIL_BALANCE", T_Language::LATIN);
+  Type(tb, "FROM_DATE", "2024-01-01");
+  Type(tb, "TO_DATE", "2024-06-30");
+  Type(tb, "LEVEL_NO", "2");
+  Type(tb, "PRINT_GROUP_FLAG", "0");
+  auto* ro = Fire<TR_GL_TRAIL_BALANCE>(tb);
+  ASSERT_NE(ro, nullptr);
+  const auto rows = Rows(*ro, "CLOSE_DEBIT");
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0].first, " : " + Full("1") + " -  Assets");
+  EXPECT_EQ(rows[1].first, "Cash");
+  delete &tb;
+  // The income statement at level 2 under the level-1 accounts ("No Upper Level A/c" off): the
+  // revenues' ancestor heads and totals each revenue section.
+  auto& isq = Open<TQ_GL_DATA_INCOME_STATEMENT>("Q_GL_DATA_INCOME_STATEMENT", T_Language::LATIN);
+  Type(isq, "FROM_DATE", "2024-01-01");
+  Type(isq, "TO_DATE", "2024-06-30");
+  Type(isq, "INCLUDE_NON_POSTED", "0");
+  Type(isq, "LEVEL_NO", "2");
+  Type(isq, "NO_UPPER_LEVEL", "0");
+  auto* is = Fire<TR_GL_DATA_INCOME_STATEMENT>(isq);
+  ASSERT_NE(is, nullptr);
+  const auto is_rows = Rows(*is, "BALANCE_0");
+  ASSERT_GE(is_rows.size(), 5u);
+  EXPECT_EQ(is_rows[1], (std::pair<std::string, long double>{"Revenues", 0}));
+  EXPECT_EQ(is_rows[2], (std::pair<std::string, long double>{"Sales", 5000}));
+  EXPECT_EQ(is_rows[3], (std::pair<std::string, long double>{"Total Of Revenues", 5000}));
+  EXPECT_EQ(Figure(*is, "BALANCE_0", "Net  Profit(Losses) "), 3400);
+  delete &isq;
+  // The balance sheet at level 2 under its level-1 parents: each parent heads its accounts and
+  // closes them with its total, inside the group's own.
+  auto& bsq = Open<TBalance_Sheet_Query>("BALANCE_SHEET_QUERY", T_Language::LATIN);
+  Type(bsq, "TO_DATE", "2024-06-30");
+  Type(bsq, "LEVEL_NO", "2");
+  auto* grouped = Fire<TBal_Sheet_Rep>(bsq);
+  ASSERT_NE(grouped, nullptr);
+  const auto bs_rows = Rows(*grouped, "CLOSE_BALANCE_1");
+  ASSERT_GE(bs_rows.size(), 7u);
+  const std::vector<std::pair<std::string, long double>> assets(bs_rows.begin(), bs_rows.begin() + 7);
+  EXPECT_EQ(assets, (std::vector<std::pair<std::string, long double>>{{"Assets", 0},
+                                                                      {Full("1") + " Assets", 0},
+                                                                      {"Cash", 12600},
+                                                                      {"Receivables", 2000},
+                                                                      {"Equipment", 4000},
+                                                                      {"Total Of Assets", 18600},
+                                                                      {"Total Of Assets", 18600}}));
+  Type(bsq, "INCLUDE_GROUPING", "0");
+  grouped = Fire<TBal_Sheet_Rep>(bsq);
+  EXPECT_EQ(Rows(*grouped, "CLOSE_BALANCE_1")[1].first, "Cash");
+  delete &bsq;
+  // At the end of January nothing is a long-term asset yet: the classic balance sheet leaves the
+  // empty section out and goes on with the others, down to the net share holders.
+  auto& q = Open<TQ_Balance_Sheet>("Q_BALANCE_SHEET", T_Language::LATIN);
+  Type(q, "TO_DATE", "2024-01-31");
+  Type(q, "INCLUDE_ZERO_BALANCES", "0");
+  auto* bs = Fire<TR_Balance_Sheet>(q);
+  ASSERT_NE(bs, nullptr);
+  const std::vector<std::pair<std::string, long double>> expected = {
+      {"Current Assets", 0}, {"Cash", 10000},
+      {"Net Current Assets - Current Liabilities", 10000},
+      {"Net Investment", 10000}, {"Will Be Financed As :", 0}, {"Share Holders", 0},
+      {"Capital", 10000},   {"Net Share Holders", 10000}};
+  EXPECT_EQ(Rows(*bs, "BALANCE"), expected);
+  delete &q;
+}
+
+TEST_P(Statement_Forms_Test, ACriterionThatCannotMakeTheStatementFiresNothing) {
+  auto& q = Open<TQ_TRAIL_BALANCE>("Q_TRAIL_BALANCE", T_Language::LATIN);
+  const struct {
+    const char* level;
+    const char* message;
+  } cases[] = {{"0", "Value must be more than Zero"}, {"5", "Level must not be more than max level"}};
+  for (const auto& c : cases) {
+    shown.clear();
+    Type(q, "LEVEL_NO", c.level);
+    platform::simulate_key(q, platform::vk::f(4));
+    ASSERT_EQ(shown.size(), 1u) << c.level;
+    EXPECT_NE(shown[0].find(c.message), std::string::npos) << shown[0];
+    EXPECT_TRUE(q.ROForm() == nullptr || q.ROForm()->Get_Report().PageCount() == 0) << c.level;
+  }
+  // A cost centre no JV type carries: refused unless the company accepts any cost centre; an
+  // unknown one always.
+  auto* scope = dynamic_cast<O_ComboBox*>(q.Ctrl("REP_TYPE"));
+  ASSERT_NE(scope, nullptr);
+  scope->Selected_Item(1);
+  EXPECT_EQ(q.Text("REPORTTITLE_EDIT"), "Trial Balance For Cost Center");
+  Type(q, "LEVEL_NO", "4");
+  Type(q, "FROM_DATE", "2024-01-01");
+  Type(q, "TO_DATE", "2024-06-30");
+  Type(q, "BEFORE_OR_AFTER_POSTING", "1");
+  const struct {
+    const char* code;
+    const char* accept_any;
+    const char* message;
+  } scopes[] = {{"CC1", "0", "This Cost Center is not defined with any JVR"},
+                {"CC9", "1", "Data is not exist"},
+                {"CC1", "1", nullptr}};
+  for (const auto& c : scopes) {
+    Set_Param("GL_ACCEPT_FINAL_REP_CC", c.accept_any);
+    Type(q, "ID_CODE", c.code);
+    shown.clear();
+    auto* ro = Fire<TR_GL_TRAIL_BALANCE>(q);
+    if (c.message != nullptr) {
+      ASSERT_EQ(shown.size(), 1u) << c.code;
+      EXPECT_NE(shown[0].find(c.message), std::string::npos) << shown[0];
+      continue;
+    }
+    ASSERT_TRUE(shown.empty()) << shown.front();
+    ASSERT_NE(ro, nullptr);
+    // Every voucher's lines stand on CC1: the cost centre's trial balance is the company's, and
+    // balances without a difference line.
+    EXPECT_EQ(ro->Statement().Trans_Debit, 26800);
+    EXPECT_EQ(Figure(*ro, "TRANS_CREDIT", "Report Total"), 26800);
+  }
+  // The sales side of one voucher moved to CC2: CC1's lines are 2,000 more in debit, and the
+  // difference line (the company's caption) makes its trial balance balance.
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set CC_ID = \"CC2\" Where TRANS_NO = \"" + v[4] +
+                                    "\" And CREDIT > 0"}),
+            0);
+  Set_Param("GL_DIFFERNCE_LTEXT", "Other centres");
+  auto* cc1 = Fire<TR_GL_TRAIL_BALANCE>(q);
+  ASSERT_NE(cc1, nullptr);
+  EXPECT_EQ(Figure(*cc1, "TRANS_CREDIT", "Other centres"), 2000);
+  EXPECT_EQ(Figure(*cc1, "CLOSE_CREDIT", "Other centres"), 2000);
+  EXPECT_EQ(Figure(*cc1, "TRANS_DEBIT", "Report Total"), 26800);
+  EXPECT_EQ(Figure(*cc1, "TRANS_CREDIT", "Report Total"), 26800);
+  EXPECT_EQ(Figure(*cc1, "CLOSE_DEBIT", "Report Total"), Figure(*cc1, "CLOSE_CREDIT", "Report Total"));
+  // The income statement names the accounts whose movement no line would show.
+  Account("4-03", "أخرى", "Unclassified", {{"DETAILED", "1"}, {"AC_RSLT", "0"}});
+  Save_JV("01", "2024-06-01", Full("4-03"), Full("1-01"), 50);
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &ACC_TABLE Set AC_RSLT = \"-1\" Where GL_AC_ID = \"" + Full("4-03") + "\""}), 0);
+  auto& is = Open<TQ_GL_DATA_INCOME_STATEMENT>("Q_GL_DATA_INCOME_STATEMENT", T_Language::LATIN);
+  Type(is, "FROM_DATE", "2024-01-01");
+  Type(is, "TO_DATE", "2024-06-30");
+  shown.clear();
+  auto* ro = Fire<TR_GL_DATA_INCOME_STATEMENT>(is);
+  ASSERT_NE(ro, nullptr);
+  EXPECT_EQ(ro->Statement_Error(), STMT_UNCLASSIFIED_ACCOUNTS);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown[0].find(Full("4-03")), std::string::npos) << shown[0];
+  EXPECT_TRUE(Rows(*ro, "BALANCE_0").empty());
+  delete &is;
+  delete &q;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Statement_Forms_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test_ledger::ZYL_TEST_FILE
