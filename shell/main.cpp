@@ -15,6 +15,7 @@
 #include "ledger/gl_forms.h"
 #include "ledger/gl_system.h"
 #include "ledger_reports/activity_forms.h"
+#include "ledger_reports/balance_report_forms.h"
 #include "messaging/messaging_module.h"
 #include "reporting/reporting_module.h"
 #include "shell/main_module.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   zyl::Set_Module_Start("GL", [](zyl::O_Main&) {
     zyl::Register_GL_Forms();
     zyl::Register_Ledger_Report_Forms();
+    zyl::Register_Balance_Report_Forms();
     return zyl::LOGIC_TRUE;
   });
   return runtime.Run();
