@@ -499,32 +499,32 @@ TR_BALANCES::TR_BALANCES(platform::Component* owner) : O_ROForm(owner) {
   report.Separate_Pages = LOGIC_TRUE;
   report.ignore_extra_where = LOGIC_TRUE;  // the advanced selection restricts the amounts, not the codes
   report.Before_Event = [this](T_Logic&) { Init_Report(); };
-  O_PageHeader& header = Report_Header(report, 130);
+  O_PageHeader& header = Report_Header(report, 140);
   Header_Item(header, "REPORTTITLE", 150, 5, 400, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
-  Header_Item(header, "FROM_ID", 20, 35, 300, "من رقم", "From ID", [this](T_Language) { return f_criteria.From_Id; });
-  Header_Item(header, "TO_ID", 340, 35, 300, "إلى رقم", "To ID", [this](T_Language) { return f_criteria.To_Id; });
-  Header_Item(header, "FROM_DATE", 20, 55, 300, "من تاريخ", "From Date", [this](T_Language) { return f_criteria.From_Date; });
-  Header_Item(header, "TO_DATE", 340, 55, 300, "حتى تاريخ", "To Date", [this](T_Language) { return f_criteria.To_Date; });
-  Header_Item(header, "TRIAL_BAL_STATUS", 20, 75, 300, "تمت الطباعـة", "Printed ", [this](T_Language language) {
+  Header_Item(header, "FROM_ID", 20, 45, 300, "من رقم", "From ID", [this](T_Language) { return f_criteria.From_Id; });
+  Header_Item(header, "TO_ID", 340, 45, 300, "إلى رقم", "To ID", [this](T_Language) { return f_criteria.To_Id; });
+  Header_Item(header, "FROM_DATE", 20, 65, 300, "من تاريخ", "From Date", [this](T_Language) { return f_criteria.From_Date; });
+  Header_Item(header, "TO_DATE", 340, 65, 300, "حتى تاريخ", "To Date", [this](T_Language) { return f_criteria.To_Date; });
+  Header_Item(header, "TRIAL_BAL_STATUS", 20, 85, 300, "تمت الطباعـة", "Printed ", [this](T_Language language) {
     const bool arabic = language == T_Language::ARABIC;
     if (!f_criteria.Posted_Only) return std::string(arabic ? "يشمل الحركة غير المرحلة" : "Include Non-Posted Transaction");
     return std::string(arabic ? "يشمل الحركة المرحلة فقط" : "Include Posted Transaction Only");
   });
-  Header_Item(header, "GRP_TYPE_TITLE", 340, 75, 300, "مجمع على", "Group By", [this](T_Language language) {
-    O_Dict* grp = Report_Dict(session_id(), f_criteria.Grp_Type);
-    if (grp == nullptr) return std::string();
-    return language == T_Language::ARABIC ? grp->Caption.AText() : grp->Caption.LText();
+  Header_Item(header, "GRP_TYPE_TITLE", 340, 85, 300, "مجمع على", "Group By", [this](T_Language language) {
+    auto* combo = dynamic_cast<O_ComboBox*>(Get_Control_Of("GRP_TYPE"));
+    if (combo == nullptr || combo->Selected_Item() < 0 || f_criteria.Grp_Type.empty()) return std::string();
+    return language == T_Language::ARABIC ? combo->atext_caption() : combo->ltext_caption();
   });
-  Header_Item(header, "CURR_STATUS", 20, 95, 300, "تمت الطباعـة", "Printed ", [this](T_Language language) {
+  Header_Item(header, "CURR_STATUS", 20, 105, 300, "تمت الطباعـة", "Printed ", [this](T_Language language) {
     const bool arabic = language == T_Language::ARABIC;
     if (!f_criteria.Include_Curr) return std::string(arabic ? "للعملة المحلية" : "For Local Currency");
     return std::string(arabic ? "للعملات الأجنبية" : "For Foriegn Curencies");
   });
 
-  f_table = &Report_Table(report, 135);
+  f_table = &Report_Table(report, 145);
   o_rep_table& t = *f_table;
   t.Print_Empty_Groups = LOGIC_FALSE;
-  auto* id = Rep_Text<O_Rep_ID_Column>(t, "ID_COL", "الرقم", "Id Code", 1, 100, [this](T_Language) {
+  auto* id = Rep_Text<O_Rep_ID_Column>(t, "ID_COL", "الرقم", "Id Code", 1, 110, [this](T_Language) {
     const T_Balances_Row* r = Current();
     return r != nullptr ? r->Id : std::string();
   });
@@ -601,16 +601,11 @@ TR_BALANCES::TR_BALANCES(platform::Component* owner) : O_ROForm(owner) {
   const struct {
     const char* id;
     int level;
-    const char* acaption;
-    const char* lcaption;
-  } groups[] = {{"CURR_GROUP", 0, "العملة", "Currency"},
-                {"LEVEL_GRP", 1, "الرقم", "ID"},
-                {"ID_GRP", 3, "الرقم", "ID"},
-                {"ID_DETAIL_GRP", 4, "الرقم", "ID"}};
+  } groups[] = {{"CURR_GROUP", 0}, {"LEVEL_GRP", 1}, {"ID_GRP", 3}, {"ID_DETAIL_GRP", 4}};
   for (const auto& g : groups) {
     O_Rep_Group* group = t.Add_Group(g.id);
     group->Group_Level = g.level;
-    group->Caption.Assign(g.acaption, g.lcaption);
+    // The header text carries its own title ("    ID  : "): the group shows no caption of its own.
     group->Footer_Draw = LOGIC_TRUE;
     group->Left_Margin = 2;
     const std::string gid = g.id;
@@ -942,18 +937,18 @@ TR_Monthly::TR_Monthly(platform::Component* owner) : O_ROForm(owner) {
   report.ReportWidth = 1900;
   report.ignore_extra_where = LOGIC_TRUE;
   report.Before_Event = [this](T_Logic&) { Init_Report(); };
-  O_PageHeader& header = Report_Header(report, 100);
+  O_PageHeader& header = Report_Header(report, 120);
   Header_Item(header, "REP_TITLE", 150, 5, 600, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
-  Header_Item(header, "FROM_ACC", 20, 35, 300, "من رقم", "From ID", [this](T_Language) { return f_criteria.From_Id; });
-  Header_Item(header, "TO_ACC", 340, 35, 300, "إلى رقم", "To ID", [this](T_Language) { return f_criteria.To_Id; });
-  Header_Item(header, "FROM_DATE", 20, 55, 300, "من تاريخ", "From Date", [this](T_Language) { return f_criteria.From_Date; });
-  Header_Item(header, "TO_DATE", 340, 55, 300, "إلى تاريخ", "To Date", [this](T_Language) { return f_criteria.To_Date; });
-  Header_Item(header, "FLAG", 20, 75, 300, "", "", [this](T_Language language) {
+  Header_Item(header, "FROM_ACC", 20, 45, 300, "من رقم", "From ID", [this](T_Language) { return f_criteria.From_Id; });
+  Header_Item(header, "TO_ACC", 340, 45, 300, "إلى رقم", "To ID", [this](T_Language) { return f_criteria.To_Id; });
+  Header_Item(header, "FROM_DATE", 20, 65, 300, "من تاريخ", "From Date", [this](T_Language) { return f_criteria.From_Date; });
+  Header_Item(header, "TO_DATE", 340, 65, 300, "إلى تاريخ", "To Date", [this](T_Language) { return f_criteria.To_Date; });
+  Header_Item(header, "FLAG", 20, 85, 300, "", "", [this](T_Language language) {
     const bool arabic = language == T_Language::ARABIC;
     if (f_criteria.Balances) return std::string(arabic ? "التقرير يشمل الأرصدة " : "Print Balances");
     return std::string(arabic ? "التقرير يشمل الحركة " : "Print Transaction");
   });
-  f_table = &Report_Table(report, 105);
+  f_table = &Report_Table(report, 125);
   o_rep_table& t = *f_table;
   t.Header_Height_Value = 25;
   const auto row = [this]() { return Current(); };
@@ -1263,13 +1258,13 @@ TR_Periods::TR_Periods(platform::Component* owner) : O_ROForm(owner) {
   report.Separate_Pages = LOGIC_TRUE;
   report.ignore_extra_where = LOGIC_TRUE;
   report.Before_Event = [this](T_Logic&) { Init_Report(); };
-  O_PageHeader& header = Report_Header(report, 80);
+  O_PageHeader& header = Report_Header(report, 95);
   Header_Item(header, "REPORTTITLE", 150, 5, 400, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
-  Header_Item(header, "FROM_DATE", 20, 30, 260, "من التاريخ", "From Date", [this](T_Language) { return Get_Control_astext("FROM_DATE"); });
-  Header_Item(header, "TO_DATE", 300, 30, 260, "إلى التاريخ", "To Date", [this](T_Language) { return Get_Control_astext("TO_DATE"); });
-  Header_Item(header, "FROM_ID", 20, 50, 260, "من رقم", "From ID", [this](T_Language) { return f_criteria.From_Id; });
-  Header_Item(header, "TO_ID", 300, 50, 260, "إلى رقم", "To ID", [this](T_Language) { return f_criteria.To_Id; });
-  f_table = &Report_Table(report, 85);
+  Header_Item(header, "FROM_DATE", 20, 45, 260, "من التاريخ", "From Date", [this](T_Language) { return Get_Control_astext("FROM_DATE"); });
+  Header_Item(header, "TO_DATE", 300, 45, 260, "إلى التاريخ", "To Date", [this](T_Language) { return Get_Control_astext("TO_DATE"); });
+  Header_Item(header, "FROM_ID", 20, 65, 260, "من رقم", "From ID", [this](T_Language) { return f_criteria.From_Id; });
+  Header_Item(header, "TO_ID", 300, 65, 260, "إلى رقم", "To ID", [this](T_Language) { return f_criteria.To_Id; });
+  f_table = &Report_Table(report, 100);
   o_rep_table& t = *f_table;
   t.Row_Height_Value = 15;
   t.Header_Height_Value = 15;
