@@ -71,7 +71,7 @@ O_Rep_Num_Column* Rep_Amount(o_rep_table& table, const char* id, const char* aca
   auto* c = table.Add_Column<O_Rep_Num_Column>(id);
   c->Caption.Assign(acaption, lcaption);
   c->order = order;
-  c->Width = 80;
+  c->Width = 90;
   c->Negative_Format = T_Negative_Num_Format::nfNoSign;
   if (summed) {
     c->make_column_summed(true);
@@ -298,9 +298,7 @@ const T_Form_Decl& Balances_Decl() {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
           {.Id = "ID_LEVEL_NO", .Kind = dkNum, .ACaption = "رقم المستوى", .LCaption = "Level No", .Col = 1},
           {.Id = "FROM_ID", .Kind = dkCode, .Dict_Fld = "ACC", .ACaption = "من رقم", .LCaption = "From ID", .Row = 1},
-          {.Id = "FROM_ID_NAME", .ACaption = "", .LCaption = "", .Row = 1, .Col = 1},
           {.Id = "TO_ID", .Kind = dkCode, .Dict_Fld = "ACC", .ACaption = "إلى  رقم", .LCaption = "To ID", .Row = 2},
-          {.Id = "TO_ID_NAME", .ACaption = "", .LCaption = "", .Row = 2, .Col = 1},
           {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "من تاريخ", .LCaption = "From Date", .Row = 3},
           {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "حتى تاريخ", .LCaption = "To Date", .Row = 3, .Col = 1},
           {.Id = "GRP_TYPE", .Kind = dkCombo, .ACaption = "مجمع على", .LCaption = "Group By", .Row = 4},
@@ -660,7 +658,8 @@ void TR_BALANCES::Init_Report() {
   f_rows.clear();
   f_names.clear();
   if (f_error == 0) f_error = Balances_Rows(session_id(), f_criteria, f_rows);
-  if (f_error != 0) Execute_Error(f_error);
+  // Said while the report form is still hidden: an empty report is never the answer to a failure.
+  if (f_error != 0) Show_Error(Language(), f_error);
   f_feed.Restart();
   const bool grouped = !f_criteria.Grp_Type.empty();
   const auto show = [this](const char* id, bool on) {
@@ -724,9 +723,7 @@ const T_Form_Decl& Monthly_Decl() {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
           {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "المسـتوى المطــلوب", .LCaption = "Printed  Level ", .Col = 1},
           {.Id = "FROM_ID", .Kind = dkCode, .Dict_Fld = "ACC", .ACaption = "من رقم", .LCaption = "From ID", .Row = 1},
-          {.Id = "FROM_ID_NAME", .ACaption = "من وصف", .LCaption = "From Description", .Row = 1, .Col = 1},
           {.Id = "TO_ID", .Kind = dkCode, .Dict_Fld = "ACC", .ACaption = "إلى  رقم", .LCaption = "To ID", .Row = 2},
-          {.Id = "TO_ID_NAME", .ACaption = "الى وصف", .LCaption = "To Description", .Row = 2, .Col = 1},
           {.Id = "NO_OF_PERIODS", .Kind = dkNum, .ACaption = "عدد الفترات", .LCaption = "No. Of Periods", .Row = 3,
            .Col = 1},
           {.Id = "PERIOD_LEN", .Kind = dkNum, .ACaption = "مدة الفترة بالشهور", .LCaption = "Period Len. in Months",
@@ -1068,7 +1065,8 @@ void TR_Monthly::Init_Report() {
   if (auto* q = dynamic_cast<TQ_Monthly*>(RQForm())) f_criteria = q->Criteria();
   f_rows.clear();
   f_error = Monthly_Rows(session_id(), f_criteria, f_rows);
-  if (f_error != 0) Execute_Error(f_error);
+  // Said while the report form is still hidden: an empty report is never the answer to a failure.
+  if (f_error != 0) Show_Error(Language(), f_error);
   f_feed.Restart();
   f_order_ids.clear();
   for (const std::string& id : f_criteria.Order_List) f_order_ids.push_back(Upper_Text(Trim_Text(id)));
@@ -1131,9 +1129,7 @@ const T_Form_Decl& Periods_Decl() {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
           {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "المسـتوى  المطــلوب", .LCaption = "Printed  Level ", .Col = 1},
           {.Id = "FROM_ID", .Kind = dkCode, .Dict_Fld = "ACC", .ACaption = "من رقم", .LCaption = "From ID", .Row = 1},
-          {.Id = "FROM_ID_NAME", .ACaption = "من وصف", .LCaption = "From Description", .Row = 1, .Col = 1},
           {.Id = "TO_ID", .Kind = dkCode, .Dict_Fld = "ACC", .ACaption = "إلى  رقم", .LCaption = "To ID", .Row = 2},
-          {.Id = "TO_ID_NAME", .ACaption = "الى وصف", .LCaption = "To Description", .Row = 2, .Col = 1},
           {.Id = "FROM_PERIOD", .Kind = dkCombo, .ACaption = "من الفترة", .LCaption = "From Period", .Row = 3},
           {.Id = "TO_PERIOD", .Kind = dkCombo, .ACaption = "إلى الفترة", .LCaption = "To Period", .Row = 3, .Col = 1},
           {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "من تاريخ ", .LCaption = "From Date", .Row = 4},
@@ -1323,7 +1319,8 @@ void TR_Periods::Init_Report() {
   if (auto* q = dynamic_cast<TQ_Periods*>(RQForm())) f_criteria = q->Criteria();
   f_rows.clear();
   f_error = Periods_Rows(session_id(), f_criteria, f_rows);
-  if (f_error != 0) Execute_Error(f_error);
+  // Said while the report form is still hidden: an empty report is never the answer to a failure.
+  if (f_error != 0) Show_Error(Language(), f_error);
   f_feed.Restart();
   if (O_Rep_Group* g = f_table->Get_Group_By_Id("ACC_GRP")) {
     auto* combo = dynamic_cast<O_ComboBox*>(Get_Control_Of("REP_TYPE"));

@@ -140,6 +140,16 @@ TEST_P(Balance_Report_Forms_Test, LevelTwoByCostCentreToScreenAndPdf) {
   }
 }
 
+TEST_P(Balance_Report_Forms_Test, CriteriaThatCannotMakeAReportSaySo) {
+  auto& q = Open<TQ_Balances>("Q_BALANCES", T_Language::LATIN);
+  Set(q, "TO_DATE", "");
+  shown.clear();
+  auto& ro = Fire<TR_BALANCES>(q);
+  EXPECT_EQ(ro.Rows_Error(), INVALID_DATE);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(ro.Rows().empty());
+}
+
 TEST_P(Balance_Report_Forms_Test, SortingByBalanceTakesOffTheGroupingOnTheForm) {
   auto& q = Open<TQ_Balances>("Q_BALANCES", T_Language::LATIN);
   Set(q, "TO_ID", "9-99-999-9999");
