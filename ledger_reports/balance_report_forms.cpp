@@ -264,6 +264,30 @@ void TQ_Dimension_Form::Switch_Range(std::string_view from_id, std::string_view 
     if (O_Control* name = Ctrl(std::string(id) + "_NAME")) name->AsText("");
 }
 
+void TQ_Dimension_Form::Bind_Dimension_Switch(std::string_view level_id, T_Title_Maker title) {
+  auto* types = dynamic_cast<O_MedControl*>(Ctrl("REP_TYPE"));
+  if (types == nullptr) return;
+  types->OnChangeValue = [this, level = std::string(level_id), title = std::move(title)](O_Control&) {
+    const std::string type = Rep_Type();
+    Switch_Range("FROM_ID", "TO_ID", type);
+    First_And_Last("FROM_ID", "TO_ID");
+    auto* combo = dynamic_cast<O_ComboBox*>(Ctrl("REP_TYPE"));
+    if (O_Control* t = Ctrl("REPORTTITLE_EDIT"); t != nullptr && combo != nullptr && combo->Selected_Item() >= 0)
+      t->AsText(title(Language(), combo->atext_caption(), combo->ltext_caption()));
+    if (O_Control* l = Ctrl(level)) l->AsText(std::to_string(Format_Levels(type)));
+  };
+}
+
+void TQ_Dimension_Form::Bind_Level_Check(std::string_view level_id) {
+  auto* level = dynamic_cast<O_MedControl*>(Ctrl(level_id));
+  if (level == nullptr) return;
+  level->OnValidate = [this](O_Control& c, T_Logic& ok) {
+    const long double n = Str2Num(c.AsText());
+    if (n <= 0) ok = Execute_Error(-1215);
+    else if (n > Format_Levels(Rep_Type())) ok = Execute_Error(-1230);
+  };
+}
+
 void TQ_Dimension_Form::Add_Where_List(int top) {
   f_where_list = new O_ListBox(this);
   f_where_list->set_name("WHERE_LIST");
@@ -382,8 +406,9 @@ TQ_Balances::TQ_Balances(platform::Component* owner) : TQ_Dimension_Form(owner) 
   Add_Where_List(layout.Client_Height + 70);
   set_client_size(kForm_Width, layout.Client_Height + 150);
   Register_Controls();
-  if (auto* types = dynamic_cast<O_MedControl*>(Ctrl("REP_TYPE")))
-    types->OnChangeValue = [this](O_Control&) { Rep_Type_Changed(); };
+  Bind_Dimension_Switch("ID_LEVEL_NO", [](T_Language language, const std::string& a, const std::string& l) {
+    return language == T_Language::ARABIC ? "كشف أرصدة " + a : l + " Balances Report";
+  });
   if (auto* grp = dynamic_cast<O_MedControl*>(Ctrl("GRP_TYPE")))
     grp->OnChangeValue = [this](O_Control&) { Grp_Type_Changed(); };
   if (auto* sort = dynamic_cast<O_MedControl*>(Ctrl("SORT_BY_BALANCE")))
@@ -414,17 +439,6 @@ TQ_Balances::TQ_Balances(platform::Component* owner) : TQ_Dimension_Form(owner) 
       const bool grouped = grp != nullptr && grp->Selected_Item() > 0;
       if (grouped && (Trim_Text(c.AsText()).empty() || Str2Num(c.AsText()) <= 0)) ok = Execute_Error(-1215);
     };
-}
-
-void TQ_Balances::Rep_Type_Changed() {
-  const std::string type = Rep_Type();
-  Switch_Range("FROM_ID", "TO_ID", type);
-  First_And_Last("FROM_ID", "TO_ID");
-  auto* types = dynamic_cast<O_ComboBox*>(Ctrl("REP_TYPE"));
-  if (O_Control* title = Ctrl("REPORTTITLE_EDIT"); title != nullptr && types != nullptr && types->Selected_Item() >= 0)
-    title->AsText(Language() == T_Language::ARABIC ? "كشف أرصدة " + types->atext_caption()
-                                                   : types->ltext_caption() + " Balances Report");
-  if (O_Control* level = Ctrl("ID_LEVEL_NO")) level->AsText(std::to_string(Format_Levels(type)));
 }
 
 void TQ_Balances::Grp_Type_Changed() {
@@ -827,23 +841,10 @@ TQ_Monthly::TQ_Monthly(platform::Component* owner) : TQ_Dimension_Form(owner) {
   for (const auto& [id, handler] : buttons)
     if (auto* b = dynamic_cast<o_button*>(find_component(id)))
       b->on_click = [this, handler = handler](platform::Component&) { (this->*handler)(); };
-  if (auto* types = dynamic_cast<O_MedControl*>(Ctrl("REP_TYPE")))
-    types->OnChangeValue = [this](O_Control&) {
-      const std::string type = Rep_Type();
-      Switch_Range("FROM_ID", "TO_ID", type);
-      First_And_Last("FROM_ID", "TO_ID");
-      auto* combo = dynamic_cast<O_ComboBox*>(Ctrl("REP_TYPE"));
-      if (O_Control* title = Ctrl("REPORTTITLE_EDIT"); title != nullptr && combo != nullptr && combo->Selected_Item() >= 0)
-        title->AsText(Language() == T_Language::ARABIC ? "كشف أرصدة " + combo->atext_caption()
-                                                       : combo->ltext_caption() + " Balances Report");
-      if (O_Control* level = Ctrl("LEVEL_NO")) level->AsText(std::to_string(Format_Levels(type)));
-    };
-  if (auto* level = dynamic_cast<O_MedControl*>(Ctrl("LEVEL_NO")))
-    level->OnValidate = [this](O_Control& c, T_Logic& ok) {
-      const long double n = Str2Num(c.AsText());
-      if (n <= 0) ok = Execute_Error(-1215);
-      else if (n > Format_Levels(Rep_Type())) ok = Execute_Error(-1230);
-    };
+  Bind_Dimension_Switch("LEVEL_NO", [](T_Language language, const std::string& a, const std::string& l) {
+    return language == T_Language::ARABIC ? "كشف أرصدة " + a : l + " Balances Report";
+  });
+  Bind_Level_Check("LEVEL_NO");
   if (auto* n = dynamic_cast<O_MedControl*>(Ctrl("NO_OF_PERIODS")))
     n->OnValidate = [this](O_Control& c, T_Logic& ok) {
       if (Str2Num(c.AsText()) > 12) {
@@ -1196,23 +1197,10 @@ TQ_Periods::TQ_Periods(platform::Component* owner) : TQ_Dimension_Form(owner) {
     if (auto* c = dynamic_cast<O_MedControl*>(Ctrl(id))) c->OnChangeValue = [this](O_Control&) { Period_Changed(); };
   for (const char* id : {"FROM_DATE", "TO_DATE"})
     if (O_Control* c = Ctrl(id)) c->set_enabled(false);
-  if (auto* types = dynamic_cast<O_MedControl*>(Ctrl("REP_TYPE")))
-    types->OnChangeValue = [this](O_Control&) {
-      const std::string type = Rep_Type();
-      Switch_Range("FROM_ID", "TO_ID", type);
-      First_And_Last("FROM_ID", "TO_ID");
-      auto* combo = dynamic_cast<O_ComboBox*>(Ctrl("REP_TYPE"));
-      if (O_Control* title = Ctrl("REPORTTITLE_EDIT"); title != nullptr && combo != nullptr && combo->Selected_Item() >= 0)
-        title->AsText(Language() == T_Language::ARABIC ? "ملخص سنوى لحركة  " + combo->atext_caption()
-                                                       : "Periods " + combo->ltext_caption() + " Summary Activity");
-      if (O_Control* level = Ctrl("LEVEL_NO")) level->AsText(std::to_string(Format_Levels(type)));
-    };
-  if (auto* level = dynamic_cast<O_MedControl*>(Ctrl("LEVEL_NO")))
-    level->OnValidate = [this](O_Control& c, T_Logic& ok) {
-      const long double n = Str2Num(c.AsText());
-      if (n <= 0) ok = Execute_Error(-1215);
-      else if (n > Format_Levels(Rep_Type())) ok = Execute_Error(-1230);
-    };
+  Bind_Dimension_Switch("LEVEL_NO", [](T_Language language, const std::string& a, const std::string& l) {
+    return language == T_Language::ARABIC ? "ملخص سنوى لحركة  " + a : "Periods " + l + " Summary Activity";
+  });
+  Bind_Level_Check("LEVEL_NO");
 }
 
 void TQ_Periods::Period_Changed() {

@@ -9,6 +9,7 @@
 //
 // User-interface thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,6 +72,12 @@ class TQ_Dimension_Form : public O_RQForm {
   // Code defaults: the first and the last code of their dictionary.
   void First_And_Last(std::string_view from_id, std::string_view to_id);
   int Format_Levels(std::string_view dict_id) const;
+  // The dimension combo's change: the range follows it (first and last code), the title becomes the
+  // one `title` makes of the item's Arabic and Latin texts, the level control the format's levels.
+  using T_Title_Maker = std::function<std::string(T_Language language, const std::string& atext, const std::string& ltext)>;
+  void Bind_Dimension_Switch(std::string_view level_id, T_Title_Maker title);
+  // A level of 0 or less: -1215; above the format's levels: -1230.
+  void Bind_Level_Check(std::string_view level_id);
   void Add_Where_List(int top);
   std::string Text_Of(std::string_view id) const;
   bool Flag_Of(std::string_view id) const;
@@ -87,7 +94,6 @@ class TQ_Balances : public TQ_Dimension_Form {
   O_ListBox* Selected_Codes_List() const { return f_codes; }
 
  private:
-  void Rep_Type_Changed();
   void Grp_Type_Changed();
   void Sort_Changed();
   O_ListBox* f_codes = nullptr;
