@@ -195,6 +195,33 @@ TEST_P(Balances_Report_Test, NullVoidCodesAreListedAndResiduesDoNotPrint) {
   EXPECT_TRUE(rows[1].Printed);
 }
 
+TEST_P(Balances_Report_Test, CurrencyRowsAndTheAdvancedSelection) {
+  T_Balances_Criteria c = Criteria("2025-01-01", "2025-12-31");
+  c.From_Id = c.To_Id = "1-01-001-0002";
+  c.Include_Curr = true;
+  auto rows = Read(c);
+  // The local currency's row keeps the local amounts; the dollar row shows the dollars.
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Curr_Id, "");
+  EXPECT_NEAR(static_cast<double>(rows[0].Open.Balance), -40, 1e-9);
+  EXPECT_EQ(rows[1].Curr_Id, "USD");
+  EXPECT_NEAR(static_cast<double>(rows[1].Trans.Debit), 20, 1e-9);
+  EXPECT_NEAR(static_cast<double>(rows[1].Trans.Balance), 20, 1e-9);
+
+  // The advanced selection narrows the amounts, not the codes listed: the cash account's lines of
+  // CC2 (January's 250) alone; with zero balances left out, a code left with nothing disappears.
+  c = Criteria("2025-01-01", "2025-12-31");
+  c.From_Id = "1-01-001-0001";
+  c.To_Id = "1-01-001-0002";
+  c.Extra_Where = {"TRANS.CC_ID = \"CC2\""};
+  rows = Read(c);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_NEAR(static_cast<double>(rows[0].Trans.Debit), 250, 1e-9);
+  EXPECT_NEAR(static_cast<double>(rows[0].Open.Balance), 0, 1e-9);
+  EXPECT_TRUE(rows[0].Printed);
+  EXPECT_FALSE(rows[1].Printed);
+}
+
 TEST_P(Balances_Report_Test, SortedByClosingBalanceTheMostNegativeFirst) {
   T_Balances_Criteria c = Criteria("2025-01-01", "2025-12-31");
   c.Sort_By_Balance = true;
