@@ -73,6 +73,8 @@ class T_Code_Sums {
   void Add_Under(const std::vector<T_Match>& keys, std::vector<T_Trans_Balance>& sums) const;
 
   int Combinations() const { return static_cast<int>(f_rows.size()); }
+  // The key values of combination i (in the order of the first key).
+  const T_Strings& Keys(int i) const { return f_rows[static_cast<std::size_t>(i)].Keys; }
 
  private:
   struct T_Row {

@@ -3,8 +3,8 @@
 // The monthly report as data: for each code of a dimension at a level (under up to six ordering
 // dimensions, or under its account group), its movement or running balance in twelve consecutive
 // slots of fiscal periods, an optional opening balance, the total, and the same one year earlier.
-// The listing statement names the codes and ordering values; the figures of every row come from
-// one grouped reading (code_sums.h).
+// The codes and ordering values listed and the figures of every row come from one grouped reading of
+// the lines (code_sums.h): the combinations that have lines up to the to date are the rows.
 //
 // Safety: the criteria's values are literals the query layer binds; the columns come from the
 // session's dictionaries; the extra WHERE and extra-object lines are code-written.
@@ -18,8 +18,6 @@
 #include "foundation/text.h"
 
 namespace zyl {
-
-class O_Query;
 
 struct T_Monthly_Criteria {
   std::string Rep_Type = "ACC";
@@ -50,10 +48,8 @@ void Monthly_Dates(std::string_view from_month, int no_of_periods, int period_le
 // period, and "- -" and "MM-YYYY" of its last when a slot is longer than one period.
 std::string Monthly_Slot_Header(std::string_view session_id, int start_period, int period_len, int slot);
 
-// The listing pieces: the code columns (the ordering columns, then the code's) and the code filter.
-std::string Monthly_Rep_Fld_Name(std::string_view session_id, const T_Monthly_Criteria& criteria);
-std::string Monthly_Id_Filter(std::string_view session_id, const T_Monthly_Criteria& criteria);
-T_Result Monthly_Statement(std::string_view session_id, const T_Monthly_Criteria& criteria, O_Query& query);
+// The conditions on the lines' code column: the codes chosen one by one, then the range (both apply).
+T_Strings Monthly_Code_Conditions(std::string_view session_id, const T_Monthly_Criteria& criteria);
 
 struct T_Monthly_Row {
   std::string Id, Father_Id, Ac_Grp, Ref_No;

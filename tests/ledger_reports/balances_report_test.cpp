@@ -352,7 +352,6 @@ TEST_P(Balances_Report_Test, MonthlyACodeUnderTwoOrderingValuesPrintsTwice) {
   Monthly_Dates("2025-01", 12, 1, c.From_Date, to_month, c.To_Date);
   c.Balances = false;
   c.Order_List = {"CC"};
-  EXPECT_EQ(Monthly_Rep_Fld_Name(session_id(), c), "TRANS.CC_ID,TRANS.GL_AC_ID");
   std::vector<T_Monthly_Row> rows;
   ASSERT_EQ(Monthly_Rows(session_id(), c, rows), 0);
   // The account has lines under CC1 (2024, and the null-void voucher of May) and CC2 (January).
