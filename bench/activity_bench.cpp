@@ -37,6 +37,7 @@
 #include "forms/form_registry.h"
 #include "foundation/basic_session.h"
 #include "gl_location.h"
+#include "ledger_bench_data.h"
 #include "time_interleaved.h"
 #include "ledger/balances.h"
 #include "ledger/gl_params.h"
@@ -52,34 +53,14 @@ using namespace zyl;
 
 namespace {
 
-constexpr int kAccounts = 1000;
-
-std::string Account_Of(int n) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%d-%02d-%03d-%04d", 1 + n % 4, 1 + n / 100, n % 100, n + 1);
-  return text;
-}
+using bench::Account_Of;
+using bench::Load_Average;
+using bench::Median;
+constexpr int kAccounts = bench::kBench_Accounts;
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "activity_bench: %s\n", what.c_str());
   std::exit(1);
-}
-
-void Exec(sqlite3* db, const std::string& sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) Fail(sql + ": " + (error ? error : ""));
-}
-
-std::string Load_Average() {
-  std::ifstream file("/proc/loadavg");
-  std::string one, five, fifteen;
-  file >> one >> five >> fifteen;
-  return one + " " + five + " " + fifteen;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 }  // namespace
@@ -93,111 +74,12 @@ int main(int argc, char** argv) {
     else Fail("unknown argument " + a);
   }
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  platform::Application::instance();
-  Declare_Rep_Config_Tables();
-  test_db::Data_Location location(test_db::Engine::SQLite);
-  location.Use_In_Global_Session();
-  const std::string sid = Session_List().global_session()->session_id();
-  if (const std::string failed = bench::Start_GL_Location(sid); !failed.empty()) Fail(failed);
-  {
-    O_Flds master;
-    master.Add_Text_Fld("COMP_ID", "001");
-    master.Add_Num_Fld("DATE_TYPE", 1);
-    master.Add_Date_Fld("YEAR_START", "2024-01-01");
-    if (Add_Rec(sid, "00", "S_MASTER_COMP_TBL", master) != 0) Fail("company");
-    O_Flds module;
-    module.Add_Text_Fld("MODULE_ID", "GL");
-    module.Add_Text_Fld("COMP_ID", "001");
-    module.Add_Date_Fld("YEAR_START", "2024-01-01");
-    module.Add_Num_Fld("START_OPEN", 1);
-    module.Add_Num_Fld("FIRST_OPEN", 1);
-    module.Add_Num_Fld("LAST_OPEN", 12);
-    if (Add_Rec(sid, "GL", "S_MODULE_COMP_TBL", module) != 0) Fail("periods");
-  }
-  if (Check_GL_Trans_View(sid) != 0 || Create_GL_Trans_View(sid) != 0) Fail("view");
-  const std::string acc_table = Get_Physical_Table_Name(sid, Registered_Table_By_Name("ACC_TABLE"));
-  const std::string head_table = Get_Physical_Table_Name(sid, Registered_Table_By_Name(JVR_HEADER_TBL));
-  const std::string line_table = Get_Physical_Table_Name(sid, Registered_Table_By_Name(TRANSACTION_TBL));
-
-  // The data, by raw INSERTs (untimed).
-  sqlite3* raw = nullptr;
-  if (sqlite3_open((location.folder() + "ZYLDATA.DB").c_str(), &raw) != SQLITE_OK) Fail("open");
-  Exec(raw, "PRAGMA busy_timeout = 10000");
-  Exec(raw, "BEGIN");
-  {
-    sqlite3_stmt* acc = nullptr;
-    sqlite3_prepare_v2(raw,
-                       ("INSERT INTO " + acc_table +
-                        " (GL_AC_ID, ANAME, LNAME, AC_GRP, DETAILED, ID_LEVEL, COMP_ID) VALUES (?, ?, ?, ?, '1', 4, '001')")
-                           .c_str(),
-                       -1, &acc, nullptr);
-    for (int n = 0; n < kAccounts; ++n) {
-      const std::string code = Account_Of(n), name = "Account " + code;
-      sqlite3_bind_text(acc, 1, code.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(acc, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(acc, 3, name.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(acc, 4, std::to_string(n % 4).c_str(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(acc) != SQLITE_DONE) Fail(sqlite3_errmsg(raw));
-      sqlite3_reset(acc);
-    }
-    sqlite3_finalize(acc);
-  }
-  {
-    sqlite3_stmt* head = nullptr;
-    sqlite3_stmt* line = nullptr;
-    sqlite3_prepare_v2(raw,
-                       ("INSERT INTO " + head_table +
-                        " (JVR_TYPE, TRANS_NO, TRANS_DATE, LNAME, REF_NO, POSTED, VOID, PERIOD, MODULE_ID, COMP_ID)"
-                        " VALUES ('01', ?, ?, 'Bench voucher', ?, ?, '0', ?, 'GL', '001')")
-                           .c_str(),
-                       -1, &head, nullptr);
-    sqlite3_prepare_v2(raw,
-                       ("INSERT INTO " + line_table +
-                        " (JVR_TYPE, TRANS_NO, PERIOD, COUNTER, TRANS_DATE, GL_AC_ID, CC_ID, DEBIT, CREDIT,"
-                        " CUR_DEBIT, CUR_CREDIT, LDESCR, ADESCR, POSTED, VOID, MODULE_ID, COMP_ID)"
-                        " VALUES ('01', ?, ?, ?, ?, ?, '', ?, ?, 0, 0, 'Bench line', 'سطر', ?, '0', 'GL', '001')")
-                           .c_str(),
-                       -1, &line, nullptr);
-    std::mt19937 random(42);
-    for (int v = 0; v < vouchers; ++v) {
-      char no[16], date[16], period[8];
-      std::snprintf(no, sizeof no, "%08d", v + 1);
-      std::snprintf(date, sizeof date, "2024-%02d-%02d", 1 + v % 12, 1 + v % 28);
-      std::snprintf(period, sizeof period, "%03d", 1 + v % 12);
-      const std::string posted = v % 3 == 0 ? "0" : "1";
-      sqlite3_bind_text(head, 1, no, -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(head, 2, date, -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(head, 3, no, -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(head, 4, posted.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(head, 5, period, -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(head) != SQLITE_DONE) Fail(sqlite3_errmsg(raw));
-      sqlite3_reset(head);
-      const int lines = 2 + static_cast<int>(random() % 3);
-      double total = 0;
-      for (int l = 0; l < lines; ++l) {
-        const bool last = l == lines - 1;
-        const double amount = last ? total : 1 + static_cast<double>(random() % 100000) / 100;
-        total += last ? 0 : amount;
-        // Every voucher's last line is on the busiest account.
-        const std::string account = Account_Of(last ? 0 : 1 + static_cast<int>(random() % (kAccounts - 1)));
-        sqlite3_bind_text(line, 1, no, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(line, 2, period, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(line, 3, l + 1);
-        sqlite3_bind_text(line, 4, date, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(line, 5, account.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(line, 6, last ? 0 : amount);
-        sqlite3_bind_double(line, 7, last ? amount : 0);
-        sqlite3_bind_text(line, 8, posted.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(line) != SQLITE_DONE) Fail(sqlite3_errmsg(raw));
-        sqlite3_reset(line);
-      }
-    }
-    sqlite3_finalize(head);
-    sqlite3_finalize(line);
-  }
-  Exec(raw, "COMMIT");
-  Exec(raw, "PRAGMA wal_checkpoint(TRUNCATE)");
-  Exec(raw, "ANALYZE");
+  bench::T_Bench_Ledger data;
+  bench::Make_Bench_Ledger(data, vouchers);
+  test_db::Data_Location& location = *data.location;
+  const std::string& sid = data.sid;
+  sqlite3* raw = data.raw;
+  const std::string &acc_table = data.acc_table, &head_table = data.head_table, &line_table = data.line_table;
 
   // The forms as the program registers them.
   if (Start_Reporting_Module() != 0) Fail("reporting");
@@ -311,7 +193,6 @@ int main(int argc, char** argv) {
                 Median(report_ms), Median(hand2_ms), report_ratio, report_ratio <= 3 ? "met" : "NOT met");
     std::printf("  load %s\n", Load_Average().c_str());
   }
-  sqlite3_close(raw);
   Stop_Reporting_Module();
   return 0;
 }
