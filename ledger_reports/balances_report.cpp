@@ -251,10 +251,8 @@ T_Result Balances_Statement(std::string_view session_id, const T_Balances_Criter
   if (const T_Result r = Balances_Query_Pieces(session_id, c, p); r != 0) return r;
   if (!Report_Date_Ok(c.To_Date)) return INVALID_DATE;
   if (const T_Result view = Ensure_GL_Trans_Source(session_id); view != 0) return view;
-  O_Dict* dict = Report_Dict(session_id, c.Rep_Type);
   T_Strings& sql = query.SQL;
   sql = {"SELECT " + p.Selected_Flds,
-         "       ," + Code_Name_Columns(*dict, "A", "FLD_1_", true),
          "FROM &GL_TRANS_VIEW_TBL TRANS",
          "     " + p.Table_Info,
          "     " + p.Table_Info2,
@@ -300,21 +298,18 @@ T_Result Balances_Rows(std::string_view session_id, const T_Balances_Criteria& c
     }
     row.Detail_Grp_Id = Bal_Cut(dict, fld_1, c.Level_No - 1);
     if (c.Show_Ref_No && query.Fld_is_Exist("GL_AC_REF_NO") != nullptr) row.Ref_No = query.AsText_trim("GL_AC_REF_NO");
-    Code_Name_Values(query, "FLD_1_", row.AName, row.LName);
     if (!rows.empty()) {
       const T_Balances_Row& last = rows.back();
       if (last.Id == row.Id && last.Curr_Id == row.Curr_Id && last.Grp_Id == row.Grp_Id) continue;
     }
-    // A code cut to its level is the code of that level: its own names.
-    if (row.Id != fld_1) {
-      if (!names_read) {
-        if (const T_Result r = Read_Code_Names(session_id, c.Rep_Type, names); r != 0) return r;
-        names_read = true;
-      }
-      const auto it = names.find(row.Id);
-      row.AName = it != names.end() ? it->second.AName : std::string();
-      row.LName = it != names.end() ? it->second.LName : std::string();
+    // The names of the code (cut to its level, the code of that level), read with the others at once.
+    if (!names_read) {
+      if (const T_Result r = Read_Code_Names(session_id, c.Rep_Type, names); r != 0) return r;
+      names_read = true;
     }
+    const auto it = names.find(row.Id);
+    row.AName = it != names.end() ? it->second.AName : std::string();
+    row.LName = it != names.end() ? it->second.LName : std::string();
     rows.push_back(std::move(row));
   }
   query.Close();
@@ -333,7 +328,7 @@ T_Result Balances_Rows(std::string_view session_id, const T_Balances_Criteria& c
   T_Code_Sums sums;
   if (const T_Result r = sums.Read(session_id, keys,
                                    {Open_Balance_Window(session_id, c.From_Date), Movement_Window(c.From_Date, c.To_Date)},
-                                   selection, true);
+                                   selection, c.Include_Curr || c.Include_Curr_Balance);
       r != 0)
     return r;
   for (T_Balances_Row& row : rows) {

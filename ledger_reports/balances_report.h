@@ -64,7 +64,7 @@ T_Result Adjust_Balances_Criteria(std::string_view session_id, T_Balances_Criter
 T_Result Balances_Query_Pieces(std::string_view session_id, const T_Balances_Criteria& criteria,
                                T_Balances_Pieces& pieces);
 // The listing statement into the query (columns FLD_1, FLD_2 when grouped, CURR_ID with currencies,
-// GL_AC_REF_NO when asked, and FLD_1_ANAME/FLD_1_LNAME, the listed code's names).
+// GL_AC_REF_NO when asked).
 T_Result Balances_Statement(std::string_view session_id, const T_Balances_Criteria& criteria, O_Query& query);
 
 struct T_Balances_Row {
