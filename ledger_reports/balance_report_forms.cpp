@@ -195,7 +195,18 @@ void Fire_RQForm_With_Values(std::string_view session_id, std::string_view form_
     auto* control = dynamic_cast<O_Control*>(form->Get_Control(field->Name()));
     if (control == nullptr) control = dynamic_cast<O_Control*>(form->find_component(field->Name()));
     if (control == nullptr) continue;
-    control->AsText(field->AsText());
+    // A combo takes the item of that stored value as a user chooses it, so its change runs (the
+    // activity's type switches its code edits to the type's dictionary).
+    if (auto* combo = dynamic_cast<O_ComboBox*>(control)) {
+      for (int k = 0; k < combo->Items_Count(); ++k)
+        if (Trim_Text(combo->get_buffer_atext(k)) == Trim_Text(field->AsText()) ||
+            Trim_Text(combo->get_buffer_ltext(k)) == Trim_Text(field->AsText())) {
+          combo->Selected_Item(k);
+          break;
+        }
+    } else {
+      control->AsText(field->AsText());
+    }
     form->Validate_Control(control->ID());
   }
   Pop_Silent_On();

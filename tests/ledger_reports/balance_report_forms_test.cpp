@@ -210,6 +210,32 @@ TEST_P(Balance_Report_Forms_Test, DoubleClickOnAClosingBalanceOpensTheActivity) 
   EXPECT_EQ(balances[0], cells.back()->Arabic_Value.AsNum());
 }
 
+TEST_P(Balance_Report_Forms_Test, TheDrillDownOfACostCentreOpensItsActivity) {
+  auto& q = Open<TQ_Balances>("Q_BALANCES", T_Language::LATIN);
+  Choose(q, "REP_TYPE", "CC");
+  Set(q, "FROM_ID", "CC1");
+  Set(q, "TO_ID", "CC2");
+  Set(q, "FROM_DATE", "2025-01-01");
+  Set(q, "TO_DATE", "2025-12-31");
+  auto& ro = Fire<TR_BALANCES>(q);
+  O_CustomReport& report = ro.Get_Report();
+  EXPECT_EQ(Texts(report, ro.Data_Table()->Column("ID_COL"), T_Element_Parent::epColumnData),
+            (std::vector<std::string>{"CC1", "CC2"}));
+  const auto cells = Cells(report, ro.Data_Table()->Column("TRANS_BALANCE"), T_Element_Parent::epColumnData);
+  ASSERT_EQ(cells.size(), 2u);
+  T_Activity_Criteria fired;
+  host.on_form("*", [&](platform::Form& form) {
+    if (auto* activity = dynamic_cast<TR_Activity*>(&form)) fired = activity->Criteria();
+    return 0;
+  });
+  ro.Drill_Down(*cells.back(), T_Balance_Column::bcTrans);
+  EXPECT_EQ(fired.Rep_Type, "CC");
+  EXPECT_EQ(fired.From_Id, "CC2");
+  EXPECT_EQ(fired.To_Id, "CC2");
+  EXPECT_EQ(fired.From_Date, "2025-01-01");
+  EXPECT_EQ(fired.To_Date, "2025-12-31");
+}
+
 TEST_P(Balance_Report_Forms_Test, MonthlyReportOfThreeMonthSlotsToAWorkbook) {
   auto& q = Open<TQ_Monthly>("Q_MONTHLY", T_Language::LATIN);
   auto* month = dynamic_cast<O_Month_EDIT*>(q.Ctrl("FROM_MONTH"));
