@@ -32,13 +32,7 @@ namespace {
 
 int main(int argc, char** argv) {
   int rounds = 5, vouchers = 100000;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--rounds" && i + 1 < argc) rounds = std::atoi(argv[++i]);
-    else if (a == "--vouchers" && i + 1 < argc) vouchers = std::atoi(argv[++i]);
-    else Fail("unknown argument " + a);
-  }
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  bench::Bench_Args(argc, argv, "balances_bench", rounds, vouchers);
   bench::T_Bench_Ledger data;
   bench::Make_Bench_Ledger(data, vouchers);
   const std::string& sid = data.sid;

@@ -31,7 +31,7 @@ namespace zyl::bench {
 inline constexpr int kBench_Accounts = 1000;
 
 inline std::string Account_Of(int n) {
-  char text[24];
+  char text[64];
   std::snprintf(text, sizeof text, "%d-%02d-%03d-%04d", 1 + n % 4, 1 + n / 100, n % 100, n + 1);
   return text;
 }
@@ -45,6 +45,18 @@ inline void Bench_Exec(sqlite3* db, const std::string& sql) {
   char* error = nullptr;
   if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
     Bench_Fail("bench", sql + ": " + (error ? error : ""));
+}
+
+// "--rounds R" and "--vouchers N"; anything else ends the bench. Pages are drawn offscreen unless a
+// platform is named.
+inline void Bench_Args(int argc, char** argv, const char* bench, int& rounds, int& vouchers) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--rounds" && i + 1 < argc) rounds = std::atoi(argv[++i]);
+    else if (a == "--vouchers" && i + 1 < argc) vouchers = std::atoi(argv[++i]);
+    else Bench_Fail(bench, "unknown argument " + a);
+  }
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
 inline std::string Load_Average() {

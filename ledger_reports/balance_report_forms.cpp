@@ -143,6 +143,7 @@ std::string Code_Header(const std::string& code, const std::string& name, T_Lang
 
 void T_Row_Feed::Attach(o_rep_table& table, std::function<int()> count, std::function<bool(int row)> offer) {
   f_count = std::move(count);
+  f_table = &table;
   table.Query = nullptr;
   table.OnScope = [this](O_Query*, T_Logic& flag) {
     if (f_offered) {
@@ -175,6 +176,18 @@ void T_Row_Feed::Restart() {
   f_pos = 0;
   f_offered = false;
   f_in_skip = false;
+  // The groups' keys of the last generation are forgotten: the first row opens every group again.
+  for (int n = 0; f_table != nullptr && n < f_table->Group_Count(); ++n) {
+    O_Rep_Group* g = f_table->Get_Group(n);
+    g->Before_Skip_Flds.clear_data();
+    g->After_Skip_Flds.clear_data();
+    g->Printed_Before = LOGIC_FALSE;
+  }
+}
+
+void Show_Rep_Item(o_rep_table& table, std::string_view id, bool on) {
+  if (O_Rep_Group* g = table.Get_Group_By_Id(id)) on ? g->Show_Item() : g->Hide_Item();
+  else if (O_Rep_Column* c = table.Column(id)) on ? c->Show_Item() : c->Hide_Item();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -687,10 +700,7 @@ void TR_BALANCES::Init_Report() {
   if (f_error != 0) Show_Error(Language(), f_error);
   f_feed.Restart();
   const bool grouped = !f_criteria.Grp_Type.empty();
-  const auto show = [this](const char* id, bool on) {
-    if (O_Rep_Group* g = f_table->Get_Group_By_Id(id)) on ? g->Show_Item() : g->Hide_Item();
-    else if (O_Rep_Column* c = f_table->Column(id)) on ? c->Show_Item() : c->Hide_Item();
-  };
+  const auto show = [this](const char* id, bool on) { Show_Rep_Item(*f_table, id, on); };
   show("LEVEL_GRP", grouped && f_criteria.Grp_Level_No > 1 && !f_criteria.No_Upper_Level);
   show("ID_DETAIL_GRP", f_criteria.Level_No > 1 && f_criteria.Detail_Upper_Level);
   show("ID_GRP", grouped);
@@ -704,12 +714,6 @@ void TR_BALANCES::Init_Report() {
   // Amounts of several currencies do not add up: with currency rows only each currency's totals.
   f_table->Rep_Footer_Draw = f_criteria.Include_Curr ? LOGIC_FALSE : LOGIC_TRUE;
   if (O_Rep_Column* c = f_table->Column("ID_COL")) c->F_Dict_Id = f_criteria.Rep_Type;
-  for (int n = 0; n < f_table->Group_Count(); ++n) {
-    O_Rep_Group* g = f_table->Get_Group(n);
-    g->Before_Skip_Flds.clear_data();
-    g->After_Skip_Flds.clear_data();
-    g->Printed_Before = LOGIC_FALSE;
-  }
   f_table->Sort_Columns();
 }
 
@@ -1082,10 +1086,7 @@ void TR_Monthly::Init_Report() {
   f_feed.Restart();
   f_order_ids.clear();
   for (const std::string& id : f_criteria.Order_List) f_order_ids.push_back(Upper_Text(Trim_Text(id)));
-  const auto show = [this](const std::string& id, bool on) {
-    if (O_Rep_Group* g = f_table->Get_Group_By_Id(id)) on ? g->Show_Item() : g->Hide_Item();
-    else if (O_Rep_Column* c = f_table->Column(id)) on ? c->Show_Item() : c->Hide_Item();
-  };
+  const auto show = [this](const std::string& id, bool on) { Show_Rep_Item(*f_table, id, on); };
   O_Dict* dict = Report_Dict(session_id(), f_criteria.Rep_Type);
   const int levels = dict != nullptr ? std::max(1, dict->max_levels()) : 1;
   const int level = f_criteria.Level_No < 1 || f_criteria.Level_No > levels ? levels : f_criteria.Level_No;
@@ -1114,12 +1115,6 @@ void TR_Monthly::Init_Report() {
   if (O_Rep_Column* c = f_table->Column("ACC_ID")) {
     c->F_Dict_Id = f_criteria.Rep_Type;
     if (dict != nullptr) c->Caption.Assign(dict->Caption.AText(), dict->Caption.LText());
-  }
-  for (int n = 0; n < f_table->Group_Count(); ++n) {
-    O_Rep_Group* g = f_table->Get_Group(n);
-    g->Before_Skip_Flds.clear_data();
-    g->After_Skip_Flds.clear_data();
-    g->Printed_Before = LOGIC_FALSE;
   }
   f_table->Sort_Columns();
 }
@@ -1324,9 +1319,6 @@ void TR_Periods::Init_Report() {
   if (O_Rep_Group* g = f_table->Get_Group_By_Id("ACC_GRP")) {
     auto* combo = dynamic_cast<O_ComboBox*>(Get_Control_Of("REP_TYPE"));
     if (combo != nullptr && combo->Selected_Item() >= 0) g->Caption.Assign(combo->atext_caption(), combo->ltext_caption());
-    g->Before_Skip_Flds.clear_data();
-    g->After_Skip_Flds.clear_data();
-    g->Printed_Before = LOGIC_FALSE;
   }
   f_table->Sort_Columns();
 }

@@ -39,14 +39,19 @@ class T_Row_Feed {
   // The group's key of a row (empty past the last row).
   void Key(O_Rep_Group& group, std::function<std::string(int row)> key);
   int Row() const { return f_pos; }
+  // From the first row again, every group's key forgotten.
   void Restart();
 
  private:
+  o_rep_table* f_table = nullptr;
   int f_pos = 0;
   bool f_offered = false;  // the row at f_pos was offered: the next scope test moves on
   bool f_in_skip = false;  // the table is stepping: "after" keys are the next row's
   std::function<int()> f_count;
 };
+
+// Shows or hides the table's group or column of the id.
+void Show_Rep_Item(o_rep_table& table, std::string_view id, bool on);
 
 // A double click's drill-down: the criteria form of the id, filled from the record (each field into
 // the control of that name or id, validated), fired modally without message boxes and freed.
