@@ -79,9 +79,11 @@ void Declare_GL_Menu(TDLLModule& gl) {
   O_ZYLMenuItem& reports = root.Add({.Id = "GL_REPORTS", .ACaption = "التقارير", .LCaption = "Reports"});
   O_ZYLMenuItem& general = reports.Add({.Id = "GL_GEN_REP", .ACaption = "التقارير العامة", .LCaption = "General Reports"});
   general.Add({.Id = "Q_GL_BALANCE_ANALYSYS", .ACaption = "تقرير أرصدة الحسابات", .LCaption = "Accounts Balances Report",
-               .Form_id = "Q_GL_BALANCE_ANALYSIS", .Access_Type = RP});
+               .Form_id = "Q_BALANCES", .Access_Type = RP});
   general.Add({.Id = "Q_GL_MONTHLY", .ACaption = "الحركة الشهرية", .LCaption = "Monthly Movement",
-               .Form_id = "Q_Monthly", .Access_Type = RP});
+               .Form_id = "Q_MONTHLY", .Access_Type = RP});
+  general.Add({.Id = "Q_GL_PERIODS", .ACaption = "ملخص سـنوى للأرقـام التحليلية", .LCaption = "Analytical No. Summary Report",
+               .Form_id = "Q_PERIODS", .Access_Type = RP});
   general.Add({.Id = "Q_GL_ACTIVITY", .ACaption = "كشف حساب", .LCaption = "Account Activity",
                .Form_id = "Q_ACTIVITY", .Access_Type = RP});
   general.Add({.Id = "Q_GL_JVR_TRANS", .ACaption = "تقرير اليوميات", .LCaption = "Vouchers Report",

@@ -16,6 +16,7 @@
 #include "ledger/gl_system.h"
 #include "ledger_reports/activity_forms.h"
 #include "statements/statement_forms.h"
+#include "ledger_reports/balance_report_forms.h"
 #include "messaging/messaging_module.h"
 #include "reporting/reporting_module.h"
 #include "shell/main_module.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     zyl::Register_GL_Forms();
     zyl::Register_Ledger_Report_Forms();
     zyl::Register_Statement_Forms();
+    zyl::Register_Balance_Report_Forms();
     return zyl::LOGIC_TRUE;
   });
   return runtime.Run();

@@ -1,0 +1,201 @@
+#pragma once
+
+// The forms of the balances, monthly and periods-summary reports: each a criteria form ("Q_BALANCES",
+// "Q_MONTHLY", "Q_PERIODS") whose Display (F4) fires its report form ("R_BALANCES", "R_MONTHLY",
+// "R_PERIODS"). The criteria form hands its choices over as a criteria record (balances_report.h,
+// monthly_report.h, periods_report.h); the report form computes its rows through them once per
+// generation and prints them through its report table, whose groups are keyed by the rows' codes.
+// A double click on a balance of the balances report opens the account activity of that code.
+//
+// User-interface thread only.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ledger_reports/balances_report.h"
+#include "ledger_reports/monthly_report.h"
+#include "ledger_reports/periods_report.h"
+#include "reporting/forms/ro_form.h"
+#include "reporting/forms/rq_form.h"
+
+namespace zyl {
+
+class O_Control;
+class O_ListBox;
+class O_Month_EDIT;
+class O_Rep_Group;
+class o_rep_table;
+
+// Prints rows held in memory through a report table without a query: the table's scope is the rows,
+// each row is offered once, and each group's key is read from the row being printed (after a step,
+// from the next one).
+class T_Row_Feed {
+ public:
+  // count: the number of rows; offer: the row is printed now ("0" drops it).
+  void Attach(o_rep_table& table, std::function<int()> count, std::function<bool(int row)> offer);
+  // The group's key of a row (empty past the last row).
+  void Key(O_Rep_Group& group, std::function<std::string(int row)> key);
+  int Row() const { return f_pos; }
+  // From the first row again, every group's key forgotten.
+  void Restart();
+
+ private:
+  o_rep_table* f_table = nullptr;
+  int f_pos = 0;
+  bool f_offered = false;  // the row at f_pos was offered: the next scope test moves on
+  bool f_in_skip = false;  // the table is stepping: "after" keys are the next row's
+  std::function<int()> f_count;
+};
+
+// Shows or hides the table's group or column of the id.
+void Show_Rep_Item(o_rep_table& table, std::string_view id, bool on);
+
+// A double click's drill-down: the criteria form of the id, filled from the record (each field into
+// the control of that name or id, validated), fired modally without message boxes and freed.
+void Fire_RQForm_With_Values(std::string_view session_id, std::string_view form_id, const O_Flds& record,
+                             T_Language language);
+
+// The criteria forms' common part: the dimension combo, the code range with names and the level.
+class TQ_Dimension_Form : public O_RQForm {
+ public:
+  explicit TQ_Dimension_Form(platform::Component* owner);
+  O_Control* Ctrl(std::string_view id) const;
+  // The selected dimension's dictionary id ("ACC" when none is chosen).
+  std::string Rep_Type() const;
+  O_ListBox* Where_List() const { return f_where_list; }
+  void Adv_SelectionClick();
+
+ protected:
+  void Set_Form_Defaults() override;
+  // The dimension combo's items: the dictionaries of the ids (and the module's distribution ones).
+  void Fill_Dimensions(std::string_view combo_id, const T_Strings& ids, bool empty_first);
+  // The range's dictionary follows the combo; the level goes to the format's levels.
+  void Switch_Range(std::string_view from_id, std::string_view to_id, const std::string& dict_id);
+  // Code defaults: the first and the last code of their dictionary.
+  void First_And_Last(std::string_view from_id, std::string_view to_id);
+  int Format_Levels(std::string_view dict_id) const;
+  // The dimension combo's change: the range follows it (first and last code), the title becomes the
+  // one `title` makes of the item's Arabic and Latin texts, the level control the format's levels.
+  using T_Title_Maker = std::function<std::string(T_Language language, const std::string& atext, const std::string& ltext)>;
+  void Bind_Dimension_Switch(std::string_view level_id, T_Title_Maker title);
+  // A level of 0 or less: -1215; above the format's levels: -1230.
+  void Bind_Level_Check(std::string_view level_id);
+  void Add_Where_List(int top);
+  std::string Text_Of(std::string_view id) const;
+  bool Flag_Of(std::string_view id) const;
+  T_Strings f_selectable;  // the advanced selection's dictionaries
+
+ private:
+  O_ListBox* f_where_list = nullptr;  // a child the form owns
+};
+
+class TQ_Balances : public TQ_Dimension_Form {
+ public:
+  explicit TQ_Balances(platform::Component* owner);
+  T_Balances_Criteria Criteria() const;
+  O_ListBox* Selected_Codes_List() const { return f_codes; }
+
+ private:
+  void Grp_Type_Changed();
+  void Sort_Changed();
+  O_ListBox* f_codes = nullptr;
+};
+
+class TR_BALANCES : public O_ROForm {
+ public:
+  explicit TR_BALANCES(platform::Component* owner);
+  ~TR_BALANCES() override;
+  o_rep_table* Data_Table() const { return f_table; }
+  const T_Balances_Criteria& Criteria() const { return f_criteria; }
+  const std::vector<T_Balances_Row>& Rows() const { return f_rows; }
+  T_Result Rows_Error() const { return f_error; }
+  // The drill-down of a rendered balance cell: the row's code and the column's dates.
+  void Drill_Down(const O_Element& cell, T_Balance_Column column);
+
+ private:
+  void Init_Report();
+  const T_Balances_Row* Current() const;
+  std::string Group_Text(const std::string& dict_id, const std::string& code, T_Language language);
+
+  o_rep_table* f_table = nullptr;
+  T_Balances_Criteria f_criteria;
+  std::vector<T_Balances_Row> f_rows;
+  T_Result f_error = 0;
+  T_Row_Feed f_feed;
+  std::map<std::string, std::map<std::string, T_Code_Name>> f_names;  // by dictionary
+};
+
+class TQ_Monthly : public TQ_Dimension_Form {
+ public:
+  explicit TQ_Monthly(platform::Component* owner);
+  T_Monthly_Criteria Criteria() const;
+  // Recomputes FROM_DATE, TO_MONTH and TO_DATE from the month and the slots.
+  void Compute_Dates();
+  O_ListBox* Obj_List() const { return f_obj_list; }
+  O_ListBox* Order_List() const { return f_order_list; }
+  void Sel_BtnClick();
+  void Sel_All_BtnClick();
+  void Un_Sel_BtnClick();
+  void Un_Sel_All_BtnClick();
+
+ private:
+  O_ListBox* f_obj_list = nullptr;
+  O_ListBox* f_order_list = nullptr;
+  O_Month_EDIT* f_from_month = nullptr;
+};
+
+class TR_Monthly : public O_ROForm {
+ public:
+  explicit TR_Monthly(platform::Component* owner);
+  ~TR_Monthly() override;
+  o_rep_table* Data_Table() const { return f_table; }
+  const std::vector<T_Monthly_Row>& Rows() const { return f_rows; }
+  T_Result Rows_Error() const { return f_error; }
+
+ private:
+  void Init_Report();
+  const T_Monthly_Row* Current() const;
+
+  o_rep_table* f_table = nullptr;
+  T_Monthly_Criteria f_criteria;
+  std::vector<T_Monthly_Row> f_rows;
+  T_Result f_error = 0;
+  T_Row_Feed f_feed;
+  T_Strings f_order_ids;
+};
+
+class TQ_Periods : public TQ_Dimension_Form {
+ public:
+  explicit TQ_Periods(platform::Component* owner);
+  T_Periods_Criteria Criteria() const;
+
+ private:
+  void Period_Changed();
+};
+
+class TR_Periods : public O_ROForm {
+ public:
+  explicit TR_Periods(platform::Component* owner);
+  ~TR_Periods() override;
+  o_rep_table* Data_Table() const { return f_table; }
+  const std::vector<T_Periods_Row>& Rows() const { return f_rows; }
+  T_Result Rows_Error() const { return f_error; }
+
+ private:
+  void Init_Report();
+  const T_Periods_Row* Current() const;
+
+  o_rep_table* f_table = nullptr;
+  T_Periods_Criteria f_criteria;
+  std::vector<T_Periods_Row> f_rows;
+  T_Result f_error = 0;
+  T_Row_Feed f_feed;
+};
+
+// The three reports' forms for creation by id (the GL module's start runs it).
+void Register_Balance_Report_Forms();
+
+}  // namespace zyl

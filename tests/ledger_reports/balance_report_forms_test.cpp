@@ -1,0 +1,320 @@
+// The balances, monthly and periods-summary reports as a user takes them: each criteria form opened
+// by its id (as the menu items open them), filled, Display (F4); the report's cells against plain SQL
+// sums; the balances report at level 2 grouped by cost centre to PDF (pages rendered by pdftoppm for
+// a look), the sort-by-balance interlock on the form, a double click on a closing balance that opens
+// the account activity with the row's code and dates; the monthly report's slot headers and its
+// workbook read back; the periods summary's rows per code and period.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../controls/test_output.h"
+#include "controls/choice_controls.h"
+#include "controls/combo_box.h"
+#include "controls/data_control.h"
+#include "controls/list_box.h"
+#include "ledger_reports/balance_report_forms.h"
+#include "ledger_reports/criteria_controls.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/simulated_input.h"
+#include "reporting/forms/draw_report.h"
+#include "reporting/tables/rep_table.h"
+#include "report_road_fixture.h"
+
+namespace zyl::test_ledger::ZYL_TEST_FILE {
+namespace {
+
+class Balance_Report_Forms_Test : public Ledger_Report_Road_Test {
+ protected:
+  void SetUp() override {
+    Ledger_Report_Road_Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Register_Balance_Report_Forms();
+    // The level-2 accounts over the seed's other detail accounts.
+    for (const auto& [code, group] : {std::pair{"2-01-000-0000", "1"}, {"4-01-000-0000", "2"}, {"5-01-000-0000", "3"}}) {
+      Add_Account(code, group, "0");
+      Sql(std::string("Update &ACC_TABLE Set ID_LEVEL = 2 Where GL_AC_ID = \"") + code + "\"");
+    }
+  }
+  template <typename Q>
+  Q& Open(const char* id, T_Language language) {
+    auto* q = dynamic_cast<Q*>(Create_Form_By_Id(id));
+    EXPECT_NE(q, nullptr) << id;
+    q->session_id(session_id());
+    q->set_full_permission();
+    q->Language(language);
+    q->Open_Started_Form(LOGIC_FALSE);
+    return *q;
+  }
+  static void Set(TQ_Dimension_Form& q, const char* id, const std::string& text) {
+    O_Control* c = q.Ctrl(id);
+    ASSERT_NE(c, nullptr) << id;
+    c->AsText(text);
+  }
+  static void Choose(TQ_Dimension_Form& q, const char* id, const std::string& value) {
+    auto* combo = dynamic_cast<O_ComboBox*>(q.Ctrl(id));
+    ASSERT_NE(combo, nullptr) << id;
+    for (int i = 0; i < combo->Items_Count(); ++i)
+      if (Trim_Text(combo->get_buffer_atext(i)) == value) {
+        combo->Selected_Item(i);
+        return;
+      }
+    FAIL() << id << " has no item " << value;
+  }
+  template <typename R>
+  R& Fire(TQ_Dimension_Form& q) {
+    platform::simulate_key(q, platform::vk::f(4));
+    auto* ro = dynamic_cast<R*>(q.ROForm());
+    EXPECT_NE(ro, nullptr);
+    return *ro;
+  }
+  // The header texts of a group in page order.
+  static std::vector<std::string> Headers(O_CustomReport& report, const O_Rep_Group* group, bool latin) {
+    std::vector<std::string> texts;
+    for (int p = 0; p < report.PageCount(); ++p) {
+      const O_Rep_Page& page = *report.Pages.Get_Item(p);
+      for (int i = 0; i < page.Element_Count(); ++i) {
+        const O_Element* e = page.Get_Element(i);
+        if (e->Parent_Item != group || e->Second_Parent != nullptr) continue;
+        const std::string text = latin ? e->Latin_Value().AsText() : e->Arabic_Value.AsText();
+        if (!text.empty()) texts.push_back(text);
+      }
+    }
+    return texts;
+  }
+};
+
+TEST_P(Balance_Report_Forms_Test, LevelTwoByCostCentreToScreenAndPdf) {
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const bool latin = language == T_Language::LATIN;
+    SCOPED_TRACE(latin ? "English" : "Arabic");
+    auto& q = Open<TQ_Balances>("Q_BALANCES", language);
+    // The defaults: the chart's first and last account, its last level, the open periods' dates.
+    EXPECT_EQ(Trim_Text(q.Ctrl("FROM_ID")->AsText()), "1-00-000-0000");
+    EXPECT_EQ(Trim_Text(q.Ctrl("ID_LEVEL_NO")->AsText()), "4");
+    EXPECT_EQ(Trim_Text(q.Ctrl("FROM_DATE")->AsText()), "2025-01-01");
+    Set(q, "TO_ID", "9-99-999-9999");
+    Set(q, "ID_LEVEL_NO", "2");
+    Choose(q, "GRP_TYPE", "CC");
+    EXPECT_TRUE(q.Ctrl("GRP_FROM_ID")->enabled());
+    Set(q, "GRP_FROM_ID", "CC1");
+    Set(q, "GRP_TO_ID", "CC2");
+    Set(q, "TO_DATE", "2025-12-31");
+    auto& ro = Fire<TR_BALANCES>(q);
+    ASSERT_EQ(ro.Rows_Error(), 0);
+    O_CustomReport& report = ro.Get_Report();
+    o_rep_table& t = *ro.Data_Table();
+    EXPECT_EQ(Texts(report, t.Column("ID_COL"), T_Element_Parent::epColumnData),
+              (std::vector<std::string>{"1-01-000-0000", "4-01-000-0000", "5-01-000-0000", "1-01-000-0000",
+                                        "2-01-000-0000"}));
+    // Each row's closing balance is the plain sum of its accounts' lines under its cost centre.
+    const auto closing = Numbers(report, t.Column("CLOSE_BALANCE"), T_Element_Parent::epColumnData);
+    const std::vector<std::pair<std::string, std::string>> keys = {
+        {"CC1", "1-01-%"}, {"CC1", "4-01-%"}, {"CC1", "5-01-%"}, {"CC2", "1-01-%"}, {"CC2", "2-01-%"}};
+    ASSERT_EQ(closing.size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      EXPECT_NEAR(static_cast<double>(closing[i]),
+                  static_cast<double>(Plain_Sum(keys[i].second, "0000-00-00", "2025-01-01", "2025-12-31", false,
+                                                "T.CC_ID = \"" + keys[i].first + "\"")
+                                          .Balance),
+                  1e-9)
+          << i;
+    // The report's totals: every line of the year, every balance brought forward.
+    const T_Trans_Balance year = Plain_Sum("", "2025-01-01", "2025-01-01", "2025-12-31", false);
+    EXPECT_EQ(Numbers(report, t.Column("TRANS_DEBIT"), T_Element_Parent::epColumnFooter),
+              (std::vector<long double>{year.Debit}));
+    EXPECT_EQ(Numbers(report, t.Column("CLOSE_BALANCE"), T_Element_Parent::epColumnFooter),
+              (std::vector<long double>{Plain_Sum("", "0000-00-00", "2025-01-01", "2025-12-31", false).Balance}));
+    // The cost centres' headers with their names.
+    const auto headers = Headers(report, t.Get_Group_By_Id("ID_GRP"), latin);
+    ASSERT_EQ(headers.size(), 2u);
+    EXPECT_EQ(headers[0], latin ? "    ID  : CC1 -  Centre CC1" : "    الرقم  : CC1 -  مركز CC1");
+    To_Pdf(report, latin ? "balances_level2_by_cc_en" : "balances_level2_by_cc_ar");
+    delete &q;
+  }
+}
+
+TEST_P(Balance_Report_Forms_Test, CriteriaThatCannotMakeAReportSaySo) {
+  auto& q = Open<TQ_Balances>("Q_BALANCES", T_Language::LATIN);
+  Set(q, "TO_DATE", "");
+  shown.clear();
+  auto& ro = Fire<TR_BALANCES>(q);
+  EXPECT_EQ(ro.Rows_Error(), INVALID_DATE);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(ro.Rows().empty());
+}
+
+TEST_P(Balance_Report_Forms_Test, SortingByBalanceTakesOffTheGroupingOnTheForm) {
+  auto& q = Open<TQ_Balances>("Q_BALANCES", T_Language::LATIN);
+  Set(q, "TO_ID", "9-99-999-9999");
+  Set(q, "TO_DATE", "2025-12-31");
+  Choose(q, "GRP_TYPE", "CC");
+  auto* sort = dynamic_cast<O_CHECKBOX*>(q.Ctrl("SORT_BY_BALANCE"));
+  ASSERT_NE(sort, nullptr);
+  // On the box itself, at the reading edge.
+  const auto tick = [sort] { platform::simulate_click(*sort->Check(), 8, sort->Check()->height() / 2); };
+  tick();
+  ASSERT_EQ(Trim_Text(sort->AsText()), "1");
+  auto* grp = dynamic_cast<O_ComboBox*>(q.Ctrl("GRP_TYPE"));
+  EXPECT_EQ(Trim_Text(grp->get_buffer_atext(grp->Selected_Item())), "");
+  EXPECT_FALSE(grp->enabled());
+  EXPECT_EQ(Trim_Text(q.Ctrl("NO_UPPER_LEVEL")->AsText()), "1");
+  auto& ro = Fire<TR_BALANCES>(q);
+  const auto closing = Numbers(ro.Get_Report(), ro.Data_Table()->Column("CLOSE_BALANCE"), T_Element_Parent::epColumnData);
+  ASSERT_GE(closing.size(), 4u);
+  EXPECT_TRUE(std::is_sorted(closing.begin(), closing.end()));
+  // Unchecked: the controls come back, the grouping does not.
+  tick();
+  EXPECT_TRUE(grp->enabled());
+  EXPECT_EQ(Trim_Text(grp->get_buffer_atext(grp->Selected_Item())), "");
+}
+
+TEST_P(Balance_Report_Forms_Test, DoubleClickOnAClosingBalanceOpensTheActivity) {
+  auto& q = Open<TQ_Balances>("Q_BALANCES", T_Language::LATIN);
+  Set(q, "FROM_ID", "1-01-001-0001");
+  Set(q, "TO_ID", "1-01-001-0002");
+  Set(q, "FROM_DATE", "2025-01-01");
+  Set(q, "TO_DATE", "2025-06-30");
+  auto& ro = Fire<TR_BALANCES>(q);
+  O_CustomReport& report = ro.Get_Report();
+  const auto cells = Cells(report, ro.Data_Table()->Column("CLOSE_BALANCE"), T_Element_Parent::epColumnData);
+  ASSERT_EQ(cells.size(), 2u);
+  // The activity is fired modally: what it was fired with is read while it shows.
+  T_Activity_Criteria fired;
+  std::vector<long double> balances;
+  host.on_form("*", [&](platform::Form& form) {
+    if (auto* activity = dynamic_cast<TR_Activity*>(&form)) {
+      fired = activity->Criteria();
+      balances = Numbers(activity->Get_Report(), activity->Data_Table()->Column("BALANCE"), T_Element_Parent::epColumnFooter);
+    }
+    return 0;
+  });
+  O_DrawReport& view = *ro.View();
+  ro.show();
+  const platform::Rect cell = cells.back()->AdjustedRect(view.HScroll(), view.VScroll());
+  ASSERT_EQ(view.Element_At(cell.left + 2, cell.top + 2), cells.back());
+  platform::simulate_double_click(view, cell.left + 2, cell.top + 2);
+  EXPECT_EQ(fired.From_Id, "1-01-001-0002");
+  EXPECT_EQ(fired.To_Id, "1-01-001-0002");
+  EXPECT_EQ(fired.From_Date, "2024-01-01");
+  EXPECT_EQ(fired.To_Date, "2025-06-30");
+  EXPECT_FALSE(fired.Include_Open_Balance);
+  // The activity's lines add up to the balance clicked.
+  ASSERT_EQ(balances.size(), 1u);
+  EXPECT_EQ(balances[0], cells.back()->Arabic_Value.AsNum());
+}
+
+TEST_P(Balance_Report_Forms_Test, TheDrillDownOfACostCentreOpensItsActivity) {
+  auto& q = Open<TQ_Balances>("Q_BALANCES", T_Language::LATIN);
+  Choose(q, "REP_TYPE", "CC");
+  Set(q, "FROM_ID", "CC1");
+  Set(q, "TO_ID", "CC2");
+  Set(q, "FROM_DATE", "2025-01-01");
+  Set(q, "TO_DATE", "2025-12-31");
+  auto& ro = Fire<TR_BALANCES>(q);
+  O_CustomReport& report = ro.Get_Report();
+  EXPECT_EQ(Texts(report, ro.Data_Table()->Column("ID_COL"), T_Element_Parent::epColumnData),
+            (std::vector<std::string>{"CC1", "CC2"}));
+  const auto cells = Cells(report, ro.Data_Table()->Column("TRANS_BALANCE"), T_Element_Parent::epColumnData);
+  ASSERT_EQ(cells.size(), 2u);
+  T_Activity_Criteria fired;
+  host.on_form("*", [&](platform::Form& form) {
+    if (auto* activity = dynamic_cast<TR_Activity*>(&form)) fired = activity->Criteria();
+    return 0;
+  });
+  ro.Drill_Down(*cells.back(), T_Balance_Column::bcTrans);
+  EXPECT_EQ(fired.Rep_Type, "CC");
+  EXPECT_EQ(fired.From_Id, "CC2");
+  EXPECT_EQ(fired.To_Id, "CC2");
+  EXPECT_EQ(fired.From_Date, "2025-01-01");
+  EXPECT_EQ(fired.To_Date, "2025-12-31");
+}
+
+TEST_P(Balance_Report_Forms_Test, MonthlyReportOfThreeMonthSlotsToAWorkbook) {
+  auto& q = Open<TQ_Monthly>("Q_MONTHLY", T_Language::LATIN);
+  auto* month = dynamic_cast<O_Month_EDIT*>(q.Ctrl("FROM_MONTH"));
+  ASSERT_NE(month, nullptr);
+  month->AsDate("2025-01-01");
+  Set(q, "NO_OF_PERIODS", "4");
+  Set(q, "PERIOD_LEN", "3");
+  q.Compute_Dates();
+  EXPECT_EQ(Trim_Text(q.Ctrl("FROM_DATE")->AsText()), "2025-01-01");
+  EXPECT_EQ(Trim_Text(q.Ctrl("TO_DATE")->AsText()), "2025-12-31");
+  Set(q, "TO_ID", "9-99-999-9999");
+  Choose(q, "BALANCE_OR_TRANS", "0");  // movement
+  auto& ro = Fire<TR_Monthly>(q);
+  ASSERT_EQ(ro.Rows_Error(), 0);
+  O_CustomReport& report = ro.Get_Report();
+  o_rep_table& t = *ro.Data_Table();
+  EXPECT_EQ(t.Column("PERIOD_1")->Caption.LText(), "01-2025- -03-2025");
+  EXPECT_EQ(t.Column("PERIOD_4")->Caption.LText(), "10-2025- -12-2025");
+  EXPECT_EQ(t.Column("PERIOD_5")->IS_Visible(), LOGIC_FALSE);
+  EXPECT_EQ(t.Column("TOTAL")->IS_Visible(), LOGIC_TRUE);
+  // Slot 1 of the cash account: the unposted 250 of January, not the void 999 of April.
+  const auto ids = Texts(report, t.Column("ACC_ID"), T_Element_Parent::epColumnData);
+  const auto slot1 = Numbers(report, t.Column("PERIOD_1"), T_Element_Parent::epColumnData);
+  ASSERT_EQ(ids.size(), slot1.size());
+  ASSERT_FALSE(ids.empty());
+  EXPECT_EQ(ids[0], "1-01-001-0001");
+  EXPECT_EQ(slot1[0], 250);
+  // The total column's report total is the year's net movement (zero: every voucher balances).
+  const T_Trans_Balance year = Plain_Sum("", "2025-01-01", "2025-01-01", "2025-12-31", false);
+  EXPECT_EQ(Numbers(report, t.Column("TOTAL"), T_Element_Parent::epColumnFooter), (std::vector<long double>{year.Balance}));
+  long double debit_slots = 0;
+  for (const std::string& id : ids)
+    debit_slots += Plain_Sum(id, "2025-01-01", "2025-01-01", "2025-03-31", false).Balance;
+  EXPECT_EQ(Numbers(report, t.Column("PERIOD_1"), T_Element_Parent::epColumnFooter), (std::vector<long double>{debit_slots}));
+
+  // The workbook, read back.
+  if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") != 0) GTEST_SKIP() << "python3-openpyxl missing";
+  const std::string base = zyl::testing::Test_Output_Folder() + "/monthly_" + (maria() ? "mariadb" : "sqlite");
+  ASSERT_EQ(ro.Direct_Export_Excel(base + ".xlsx"), 0);
+  std::ofstream(base + ".py") << "import openpyxl,sys\n"
+                                 "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                                 "for row in ws.iter_rows(values_only=True):\n"
+                                 "  print('|'.join('' if v is None else str(v) for v in row))\n";
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" + base + ".py' '" + base + ".xlsx' > '" + base + ".txt'").c_str()), 0);
+  std::ifstream read(base + ".txt");
+  const std::string cells((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
+  EXPECT_NE(cells.find("01-2025- -03-2025"), std::string::npos) << cells;
+  EXPECT_NE(cells.find("1-01-001-0001"), std::string::npos) << cells;
+  EXPECT_NE(cells.find("250"), std::string::npos) << cells;
+}
+
+TEST_P(Balance_Report_Forms_Test, PeriodsSummaryRowsPerCodeAndPeriod) {
+  auto& q = Open<TQ_Periods>("Q_PERIODS", T_Language::LATIN);
+  Set(q, "FROM_ID", "1-01-001-0001");
+  Set(q, "TO_ID", "1-01-001-0001");
+  Choose(q, "FROM_PERIOD", "013");
+  Choose(q, "TO_PERIOD", "016");
+  EXPECT_EQ(Trim_Text(q.Ctrl("FROM_DATE")->AsText()), "2025-01-01");
+  EXPECT_EQ(Trim_Text(q.Ctrl("TO_DATE")->AsText()), "2025-04-30");
+  auto& ro = Fire<TR_Periods>(q);
+  ASSERT_EQ(ro.Rows_Error(), 0);
+  O_CustomReport& report = ro.Get_Report();
+  o_rep_table& t = *ro.Data_Table();
+  // Cash opens 2025 with 100 (2024's voucher); January's 250; April's void 999 never.
+  EXPECT_EQ(Numbers(report, t.Column("OPEN_BAL_DEBIT"), T_Element_Parent::epColumnData),
+            (std::vector<long double>{100, 350, 350, 350}));
+  EXPECT_EQ(Numbers(report, t.Column("TRANS_BAL_DEBIT"), T_Element_Parent::epColumnData),
+            (std::vector<long double>{250, 0, 0, 0}));
+  EXPECT_EQ(Numbers(report, t.Column("CLOSE_BAL_DEBIT"), T_Element_Parent::epColumnData),
+            (std::vector<long double>{350, 350, 350, 350}));
+  EXPECT_EQ(Texts(report, t.Column("PERIOD_START_DATE"), T_Element_Parent::epColumnData).front(), "2025-01-01");
+  const auto headers = Headers(report, t.Get_Group_By_Id("ACC_GRP"), true);
+  ASSERT_EQ(headers.size(), 1u);
+  EXPECT_EQ(headers[0].rfind("1-01-001-0001 ", 0), 0u) << headers[0];
+  EXPECT_EQ(Numbers(report, t.Column("TRANS_BAL_DEBIT"), T_Element_Parent::epColumnFooter),
+            (std::vector<long double>{Plain_Sum("1-01-001-0001", "2025-01-01", "2025-01-01", "2025-04-30", false).Debit}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Balance_Report_Forms_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test_ledger::ZYL_TEST_FILE
