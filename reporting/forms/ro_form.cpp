@@ -1,5 +1,7 @@
 #include "reporting/forms/ro_form.h"
 
+#include <chrono>
+
 #include "controls/control_lists.h"
 #include "controls/data_control.h"
 #include "database/fields.h"
@@ -173,7 +175,14 @@ void O_ROForm::Get_Query_Flds(T_Language language, O_Flds& record) const {
   if (std::unique_ptr<O_Flds> flds = rq->Get_Controls().Get_As_Flds(language)) record.Add_Flds(*flds);
 }
 
-void O_ROForm::Process_Messages() { platform::Application::instance().process_messages(); }
+// The report asks at every element it adds: the pending messages (a repaint, the cancel button) are
+// handled every few hundredths of a second, not once per element, which cost a tenth of the run.
+void O_ROForm::Process_Messages() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - f_messages_handled < std::chrono::milliseconds(40)) return;
+  platform::Application::instance().process_messages();
+  f_messages_handled = std::chrono::steady_clock::now();
+}
 
 // --- firing and pages
 

@@ -12,6 +12,7 @@
 //
 // User-interface thread only.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -165,6 +166,7 @@ class O_ROForm : public o_preForm, public O_Report_Host {
   T_Logic F_Report_Fired_Before = LOGIC_FALSE;
   T_Logic F_Saved = LOGIC_FALSE;
   bool F_IS_CANCEL_NOW = false;
+  std::chrono::steady_clock::time_point f_messages_handled;  // when Process_Messages last handled them
 };
 
 }  // namespace zyl
