@@ -1,9 +1,11 @@
 #include "ledger_reports/activity_forms.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "controls/combo_box.h"
 #include "controls/custom_buttons.h"
+#include "controls/date_combo.h"
 #include "controls/list_box.h"
 #include "controls/data_control.h"
 #include "database/query.h"
@@ -63,48 +65,62 @@ const T_Form_Decl& Activity_Decl() {
           {.Id = "TO_ID", .Kind = dkCode, .Dict_Fld = "ACC", .Caption_Id = "TO_ID", .ACaption = "إلى  رقم",
            .LCaption = "To ID", .Row = 2},
           {.Id = "TO_ID_NAME", .ACaption = "الى اسم", .LCaption = "To Description", .Row = 2, .Col = 1},
-          {.Id = "FROM_DATE", .Kind = dkDate, .Caption_Id = "FROM_DATE", .ACaption = "من تاريخ",
-           .LCaption = "From Date", .Row = 3},
-          {.Id = "TO_DATE", .Kind = dkDate, .Caption_Id = "TO_DATE", .ACaption = "إلى تاريخ", .LCaption = "To Date",
-           .Row = 3, .Col = 1},
           {.Id = "POSTED_ONLY", .Kind = dkCheck, .ACaption = "الحـركة المرحلة فـقـــط",
-           .LCaption = "Posted Transaction Only", .Row = 4},
+           .LCaption = "Posted Transaction Only", .Row = 5},
           {.Id = "INCLUDE_NO_TRANS", .Kind = dkCheck, .ACaption = "يشمل من ليس له حركة",
-           .LCaption = "Include having no Trans.", .Row = 4, .Col = 1},
+           .LCaption = "Include having no Trans.", .Row = 5, .Col = 1},
           {.Id = "INCLUDE_OPEN_BALANCE", .Kind = dkCheck, .ACaption = "يشمل الرصيد الأفتتاحي",
-           .LCaption = "Include Open Balance", .Row = 5},
+           .LCaption = "Include Open Balance", .Row = 6},
           {.Id = "OPEN_BALANCE_IN_TRANS", .Kind = dkCheck, .ACaption = "الرصيد الإفتتاحي فى الحركة",
-           .LCaption = "Open Balance in Trans.", .Row = 5, .Col = 1},
+           .LCaption = "Open Balance in Trans.", .Row = 6, .Col = 1},
           {.Id = "JVR_GROUPED", .Kind = dkCheck, .ACaption = "مجمع على القيود", .LCaption = "Grouped By JVR",
-           .Row = 6},
-          {.Id = "ORDER_OPTION", .Kind = dkCombo, .ACaption = "ترتيب التقرير", .LCaption = "Report Order", .Row = 6,
+           .Row = 7},
+          {.Id = "ORDER_OPTION", .Kind = dkCombo, .ACaption = "ترتيب التقرير", .LCaption = "Report Order", .Row = 7,
            .Col = 1},
           {.Id = "SHOW_CC", .Kind = dkCheck, .ACaption = "إظهار مركز التكلفة كعمود",
-           .LCaption = "Show Cost Center As Column", .Row = 7},
+           .LCaption = "Show Cost Center As Column", .Row = 8},
           {.Id = "SHOW_PRJ", .Kind = dkCheck, .ACaption = "إظهار النشاط كعمود", .LCaption = "Show Activity As Column",
-           .Row = 7, .Col = 1},
+           .Row = 8, .Col = 1},
           {.Id = "SHOW_ACC", .Kind = dkCheck, .ACaption = "إظهار الحساب كعمود", .LCaption = "Show Account As Column",
-           .Row = 8},
+           .Row = 9},
           {.Id = "SHOW_ID", .Kind = dkCheck, .ACaption = "إظهار الرقم التحليلى كعمود",
-           .LCaption = "Show Analytical No. As Column", .Row = 8, .Col = 1},
-          {.Id = "FOR_ONE_JVR", .Kind = dkCheck, .ACaption = "مع نوع يومية", .LCaption = "For One JV", .Row = 9},
+           .LCaption = "Show Analytical No. As Column", .Row = 9, .Col = 1},
+          {.Id = "FOR_ONE_JVR", .Kind = dkCheck, .ACaption = "مع نوع يومية", .LCaption = "For One JV", .Row = 10},
           {.Id = "JVR_TYPE", .Kind = dkCode, .Dict_Fld = "JVR_TYPE", .ACaption = "رقم اليومية",
-           .LCaption = "JVR Type", .Row = 9, .Col = 1},
-          {.Id = "FROM_NUMBER", .ACaption = "من القــيد رقــم", .LCaption = "From Voucher No.", .Row = 10},
-          {.Id = "TO_NUMBER", .ACaption = "إلى القـيد رقـم", .LCaption = "To Voucher No.", .Row = 10, .Col = 1},
-          {.Id = "FROM_REF_NO", .ACaption = "مـن المستند رقــــم", .LCaption = "From Ref No.", .Row = 11},
-          {.Id = "TO_REF_NO", .ACaption = "إلى االمستند رقــــم", .LCaption = "To Ref No.", .Row = 11, .Col = 1},
+           .LCaption = "JVR Type", .Row = 10, .Col = 1},
+          {.Id = "FROM_NUMBER", .ACaption = "من القــيد رقــم", .LCaption = "From Voucher No.", .Row = 11},
+          {.Id = "TO_NUMBER", .ACaption = "إلى القـيد رقـم", .LCaption = "To Voucher No.", .Row = 11, .Col = 1},
+          {.Id = "FROM_REF_NO", .ACaption = "مـن المستند رقــــم", .LCaption = "From Ref No.", .Row = 12},
+          {.Id = "TO_REF_NO", .ACaption = "إلى االمستند رقــــم", .LCaption = "To Ref No.", .Row = 12, .Col = 1},
           {.Id = "SELECTED_MODULE", .Kind = dkCombo, .ACaption = "قيود من برنامج", .LCaption = "JV From Module",
-           .Row = 12},
+           .Row = 13},
           {.Id = "Adv_Selection", .Kind = dkButton, .Caption_Id = "GL_ADVANCED_BTN", .ACaption = "إضافات",
-           .LCaption = "Advanced", .Row = 12, .Col = 1},
-          {.Id = "REP_TITLE", .ACaption = "عنوان التقـــرير", .LCaption = "Report Title", .Row = 13, .Span = 2},
+           .LCaption = "Advanced", .Row = 13, .Col = 1},
+          {.Id = "REP_TITLE", .ACaption = "عنوان التقـــرير", .LCaption = "Report Title", .Row = 14, .Span = 2},
           {.Id = "SHOW_NAME", .Kind = dkCheck, .ACaption = "إظهار الأسم بدل الرقم", .LCaption = "Show Name (not Code)",
-           .Row = 14},
-          {.Id = "SHOW_DOC_TYPE_DATA", .Kind = dkCheck, .ACaption = "إظهار بيانات المستندات",
-           .LCaption = "Show Doc. Types Data", .Row = 14, .Col = 1},
-          {.Id = "SHOW_ADD_DATE", .Kind = dkCheck, .ACaption = "إظهار تاريخ الإضافة", .LCaption = "Show Add Date",
            .Row = 15},
+          {.Id = "SHOW_DOC_TYPE_DATA", .Kind = dkCheck, .ACaption = "إظهار بيانات المستندات",
+           .LCaption = "Show Doc. Types Data", .Row = 15, .Col = 1},
+          {.Id = "SHOW_ADD_DATE", .Kind = dkCheck, .ACaption = "إظهار تاريخ الإضافة", .LCaption = "Show Add Date",
+           .Row = 16},
+      }};
+  return decl;
+}
+
+// The date range: the period choice over the two dates it fills (rows 3 and 4 of the criteria, made
+// as the date combo and its range edits rather than plain controls).
+const T_Form_Decl& Activity_Date_Decl() {
+  static const T_Form_Decl decl{
+      .Id = "Q_ACTIVITY_DATES",
+      .Width = Activity_Decl().Width,
+      .Columns = Activity_Decl().Columns,
+      .Caption_Width = Activity_Decl().Caption_Width,
+      .Ctrls = {
+          {.Id = "DATE_COMBO", .Kind = dkCombo, .ACaption = "نوع التاريخ", .LCaption = "Date Type", .Row = 3},
+          {.Id = "FROM_DATE", .Kind = dkDate, .Caption_Id = "FROM_DATE", .ACaption = "من تاريخ",
+           .LCaption = "From Date", .Row = 4},
+          {.Id = "TO_DATE", .Kind = dkDate, .Caption_Id = "TO_DATE", .ACaption = "إلى تاريخ", .LCaption = "To Date",
+           .Row = 4, .Col = 1},
       }};
   return decl;
 }
@@ -163,8 +179,37 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
     f_last_rep_type.clear();
     f_order_list.clear();
     Sync_Order_With_Rep_Type();
+    // The level dictionaries by their captions; the buffer holds the dictionary's id.
+    f_obj_list->Clear_list();
+    for (const std::string& id : Level_Dicts()) {
+      const T_Rep_Type* t = Rep_Type_Of(id);
+      const std::string acaption = t != nullptr ? t->acaption : "القيود المتكررة";
+      const std::string lcaption = t != nullptr ? t->lcaption : "Recurring JV";
+      f_obj_list->Add_Item(acaption, lcaption, id, Activity_Level_Field(session_id(), id));
+    }
+    f_obj_list->Refresh_Lists();
+    Show_Order_List(0);
   };
   const T_Form_Layout layout = Build_Form_Decl(*this, Activity_Decl(), O_Custom_Bar::kHeight);
+  {
+    O_Date_Combo* range = nullptr;
+    O_Date_Range_Edit* dates[2] = {nullptr, nullptr};
+    // Spread over the form's width as the declaration's other columns are.
+    T_Form_Decl decl = Activity_Date_Decl();
+    decl.Width = std::max(decl.Width, client_width());
+    for (const T_Placed& place : Layout_Form_Decl(decl, O_Custom_Bar::kHeight).Ctrls) {
+      O_Control* c = nullptr;
+      if (place.Decl->Kind == dkCombo) {
+        c = range = new O_Date_Combo(this);
+      } else {
+        c = dates[place.Decl->Id == "FROM_DATE" ? 0 : 1] = new O_Date_Range_Edit(this);
+      }
+      Place_Decl_Edit(*c, *this, place);
+      c->Fld_Name(std::string(place.Decl->Id));
+    }
+    range->FromDateEdit(dates[0]);
+    range->ToDateEdit(dates[1]);
+  }
   // The ranges of the advanced selection, shown under the criteria.
   f_where_list = new O_ListBox(this);
   f_where_list->set_name("WHERE_LIST");
@@ -174,7 +219,61 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
   f_where_list->caption_align(t_caption_align::caTop);
   f_where_list->Edit_Width(760 - 2 * kDecl_Margin);
   f_where_list->set_bounds(kDecl_Margin, layout.Client_Height, 760 - 2 * kDecl_Margin, 80);
-  set_client_size(760, layout.Client_Height + 90);
+  // The grouping levels: the dictionaries that can become levels, the buttons that copy, remove and
+  // move them, and the order list itself (outermost first).
+  const int lists_top = layout.Client_Height + 90, list_width = 300, list_height = 120;
+  const auto list = [&](const char* id, int left, const char* acaption, const char* lcaption) {
+    auto* box = new O_ListBox(this);
+    box->set_name(id);
+    box->ID(id);
+    box->set_parent(this);
+    box->Caption().Assign(acaption, lcaption);
+    box->caption_align(t_caption_align::caTop);
+    box->Edit_Width(list_width);
+    box->set_bounds(left, lists_top, list_width, list_height);
+    box->F_Saved2Disk = false;
+    return box;
+  };
+  f_obj_list = list("OBJ_LIST", kDecl_Margin, "صندوق العناصر", "Object Box");
+  f_order_box = list("ORDER_LIST", 760 - kDecl_Margin - list_width, "صندوق الترتيب", "Order Box");
+  const struct {
+    const char* id;
+    const char* caption;
+    std::function<bool()> act;
+  } buttons[] = {
+      {"Sel_All_Btn", ">>", [this] { return Sel_All(); }},
+      {"Sel_Btn", ">",
+       [this] {
+         const int i = f_obj_list->Selected_Item();
+         return i >= 0 && Sel(f_obj_list->Get_Buffer_Item(i));
+       }},
+      {"Remove_one_Btn", "X", [this] { return Remove_One(f_order_box->Selected_Item()); }},
+      {"Remove_All_Btn", "XX", [this] { return Remove_All(); }},
+      {"Up_Btn", "▲", [this] { return Move(f_order_box->Selected_Item(), -1); }},
+      {"Down_Btn", "▼", [this] { return Move(f_order_box->Selected_Item(), +1); }},
+  };
+  const int button_left = kDecl_Margin + list_width + 20, button_width = 760 - 2 * (list_width + kDecl_Margin + 20);
+  int button_top = lists_top + 16;
+  for (const auto& b : buttons) {
+    auto* button = new o_button(this);
+    button->set_name(b.id);
+    button->set_parent(this);
+    button->btn_caption(b.caption);
+    button->set_bounds(button_left, button_top, button_width, 16);
+    button_top += 17;
+    const std::string id = b.id;
+    button->on_click = [this, act = b.act, id](platform::Component&) {
+      const int selected = f_order_box->Selected_Item();
+      if (!act()) return;
+      // The selection follows a moved level and goes to a copied one; after a removal it stays at its row.
+      int follow = selected;
+      if (id == "Up_Btn") follow = selected - 1;
+      else if (id == "Down_Btn") follow = selected + 1;
+      else if (id == "Sel_Btn") follow = static_cast<int>(f_order_list.size()) - 1;
+      Show_Order_List(follow);
+    };
+  }
+  set_client_size(760, lists_top + list_height + 10);
   if (auto* adv = dynamic_cast<o_button*>(find_component("Adv_Selection")))
     adv->on_click = [this](platform::Component&) { Adv_SelectionClick(); };
   if (auto* types = dynamic_cast<O_MedControl*>(Ctrl("REP_TYPE")))
@@ -222,6 +321,7 @@ void TQ_ACTIVITY::Rep_Type_Changed() {
     if (type == id)
       if (O_Control* c = Ctrl(box)) c->AsText("0");
   Sync_Order_With_Rep_Type();
+  Show_Order_List(f_order_box->Selected_Item());
   if (const T_Rep_Type* t = Rep_Type_Of(type); t != nullptr && !type.empty())
     if (O_Control* title = Ctrl("REP_TITLE"))
       title->AsText(Language() == T_Language::ARABIC ? std::string("كشف حركة ") + t->acaption
@@ -251,6 +351,20 @@ void TQ_ACTIVITY::Sync_Order_With_Rep_Type() {
   f_last_rep_type = type;
   if (!type.empty() && std::find(f_order_list.begin(), f_order_list.end(), type) == f_order_list.end())
     f_order_list.push_back(type);
+}
+
+void TQ_ACTIVITY::Show_Order_List(int selected) {
+  if (f_order_box == nullptr) return;
+  f_order_box->Clear_list();
+  for (const std::string& id : f_order_list) {
+    const T_Rep_Type* t = Rep_Type_Of(id);
+    const std::string acaption = t != nullptr ? t->acaption : (id == "GL_RECU" ? "القيود المتكررة" : id);
+    const std::string lcaption = t != nullptr ? t->lcaption : (id == "GL_RECU" ? "Recurring JV" : id);
+    f_order_box->Add_Item(acaption, lcaption, id, Activity_Level_Field(session_id(), id));
+  }
+  f_order_box->Refresh_Lists();
+  const int count = static_cast<int>(f_order_list.size());
+  if (count > 0) f_order_box->Selected_Item(std::clamp(selected, 0, count - 1));
 }
 
 bool TQ_ACTIVITY::Sel(std::string_view dict_id) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,7 +18,10 @@
 #include "report_road_fixture.h"
 #include "controls/choice_controls.h"
 #include "controls/combo_box.h"
+#include "controls/date_combo.h"
+#include "controls/list_box.h"
 #include "foundation/basic_session.h"
+#include "foundation/dates.h"
 #include "forms/data_ctrl_makers.h"
 #include "forms/form_registry.h"
 #include "foundation/message_box.h"
@@ -187,6 +191,48 @@ TEST_P(Activity_Forms_Test, PostedOnlyReachesTheOpeningBalanceAndNoMovementAccou
   EXPECT_FALSE(q.Ctrl("OPEN_BALANCE_IN_TRANS")->enabled());
 }
 
+// The date type fills the period from the company's fiscal calendar; a date typed over it makes the
+// range the user's own again.
+TEST_P(Activity_Forms_Test, TheDateTypeChoosesTheStatementsPeriod) {
+  Set_Today_Source([] { return std::chrono::sys_days(std::chrono::year(2025) / 8 / 20); });
+  struct Today_Back {
+    ~Today_Back() { Set_Today_Source({}); }
+  } today_back;
+  TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
+  auto* range = dynamic_cast<O_Date_Combo*>(q.Ctrl("DATE_COMBO"));
+  ASSERT_NE(range, nullptr);
+  Type(q, "FROM_ID", "1-01-001-0001");
+  Type(q, "TO_ID", "1-01-001-0001");
+  struct Case {
+    int choice;
+    const char* from;
+    const char* to;
+    std::vector<long double> balances;
+  };
+  // Last quarter: 350 brought forward, the void voucher of April left out, May's 15. Last year: the
+  // first year opens at nothing and has February's 100.
+  for (const Case& c : {Case{8, "2025-04-01", "2025-06-30", {350, 365}}, Case{9, "2024-01-01", "2024-12-31", {0, 100}}}) {
+    range->Selected_Item(c.choice);
+    EXPECT_EQ(q.Ctrl("FROM_DATE")->AsText(), c.from);
+    EXPECT_EQ(q.Ctrl("TO_DATE")->AsText(), c.to);
+    TR_Activity& ro = Fire(q);
+    ASSERT_EQ(ro.Statement_Error(), 0);
+    EXPECT_EQ(ro.Criteria().From_Date, c.from);
+    EXPECT_EQ(Numbers(ro.Get_Report(), ro.Data_Table()->Column("BALANCE"), T_Element_Parent::epColumnData), c.balances)
+        << c.from;
+  }
+  q.show();
+  auto* from = dynamic_cast<O_Date_Range_Edit*>(q.Ctrl("FROM_DATE"));
+  ASSERT_NE(from, nullptr);
+  ASSERT_NE(from->Edit_Ctrl(), nullptr);
+  from->Edit_Ctrl()->set_focus();
+  if (auto* edit = dynamic_cast<platform::Edit*>(from->Edit_Ctrl())) edit->select_all();
+  platform::simulate_typing(q, "01052025");
+  platform::simulate_key(q, platform::vk::kTab);
+  EXPECT_EQ(range->Selected_Item(), 0);
+  EXPECT_EQ(from->AsDate(), "2025-05-01");
+}
+
 TEST_P(Activity_Forms_Test, TheOrderListKeepsTheReportTypeAndFiveLevels) {
   TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
   EXPECT_EQ(q.Order_List(), (T_Strings{"ACC"}));
@@ -208,6 +254,57 @@ TEST_P(Activity_Forms_Test, TheOrderListKeepsTheReportTypeAndFiveLevels) {
   types->Selected_Item(types->Items_Count() - 1);
   EXPECT_EQ(q.Rep_Type(), "");
   EXPECT_EQ(q.Order_List(), (T_Strings{"PRJ"}));
+}
+
+// The order box as the user edits it: a dictionary chosen in the object box and copied, moved up,
+// the report type's level refused removal; the report groups in the box's order.
+TEST_P(Activity_Forms_Test, TheOrderBoxButtonsSetTheReportsGroups) {
+  TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
+  q.show();
+  const auto click = [&](const char* id) {
+    auto* b = dynamic_cast<platform::Control*>(q.find_component(id));
+    ASSERT_NE(b, nullptr) << id;
+    platform::simulate_click(*b);
+  };
+  const auto shown = [&] {
+    T_Strings ids;
+    for (int i = 0; i < q.Order_Box()->Items_Count(); ++i) ids.push_back(q.Order_Box()->Get_Buffer_Item(i));
+    return ids;
+  };
+  ASSERT_EQ(q.Obj_List()->Items_Count(), 8);
+  EXPECT_EQ(shown(), (T_Strings{"ACC"}));
+  q.Obj_List()->Selected_Item(2);  // the cost centres
+  click("Sel_Btn");
+  EXPECT_EQ(shown(), (T_Strings{"ACC", "CC"}));
+  EXPECT_EQ(q.Order_Box()->Selected_Item(), 1);
+  click("Up_Btn");
+  EXPECT_EQ(shown(), (T_Strings{"CC", "ACC"}));
+  EXPECT_EQ(q.Order_Box()->Selected_Item(), 0);
+  q.Order_Box()->Selected_Item(1);
+  click("Remove_one_Btn");  // the account is the report's type
+  EXPECT_EQ(shown(), (T_Strings{"CC", "ACC"}));
+  click("Sel_All_Btn");
+  EXPECT_EQ(static_cast<int>(shown().size()), TQ_ACTIVITY::kMax_Levels);
+  click("Remove_All_Btn");
+  EXPECT_EQ(shown(), (T_Strings{"ACC"}));
+  q.Obj_List()->Selected_Item(2);
+  click("Sel_Btn");
+  q.Order_Box()->Selected_Item(1);
+  click("Up_Btn");
+  Type(q, "FROM_ID", "1-01-001-0001");
+  Type(q, "TO_ID", "1-01-001-0001");
+  Type(q, "FROM_DATE", "2025-01-01");
+  Type(q, "TO_DATE", "2025-12-31");
+  TR_Activity& ro = Fire(q);
+  ASSERT_EQ(ro.Statement_Error(), 0);
+  EXPECT_EQ(ro.Criteria().Order_Levels, (T_Strings{"CC", "ACC"}));
+  std::vector<std::string> headers;
+  const O_Rep_Page& page = *ro.Get_Report().Pages.Get_Item(0);
+  for (int i = 0; i < page.Element_Count(); ++i)
+    if (page.Get_Element(i)->Element_Parent == T_Element_Parent::epGroupHeader)
+      headers.push_back(page.Get_Element(i)->Latin_Value().AsText());
+  ASSERT_FALSE(headers.empty());
+  EXPECT_EQ(headers.front().rfind("Cost Center : ", 0), 0u) << headers.front();
 }
 
 TEST_P(Activity_Forms_Test, DoubleClickOnAVoucherOpensItForAUserWithRightsOnItsType) {
