@@ -78,6 +78,17 @@ T_Strings Code_Range_Conditions(O_Dict* dict, const std::string& field, std::str
 
 }  // namespace
 
+void Get_Voucher_Dict_Names(std::string_view session_id, std::string_view dict_id, std::string& aname,
+                            std::string& lname) {
+  const std::string id = Trim_Text(dict_id);
+  aname = lname = id;
+  // The session keeps its dictionaries once read: no reading per row.
+  if (O_Dict* dict = id.empty() ? nullptr : get_session_dict(session_id, id)) {
+    if (Has_Text(dict->Obj_Name.AText())) aname = dict->Obj_Name.AText();
+    if (Has_Text(dict->Obj_Name.LText())) lname = dict->Obj_Name.LText();
+  }
+}
+
 std::string Activity_Level_Field(std::string_view session_id, std::string_view dict_id) {
   const std::string id = Upper_Text(Trim_Text(dict_id));
   if (id == "ACC") return "GL_AC_ID";

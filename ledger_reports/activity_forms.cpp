@@ -495,7 +495,8 @@ TR_Activity::TR_Activity(platform::Component* owner) : O_ROForm(owner), f_query(
     item->Get_Data_Latin_Event = [value](O_Value& v) { v.AsText(value(T_Language::LATIN)); };
     return item;
   };
-  text_item("REPORT_TITLE", 150, 5, 400, "", "", [this](T_Language) { return Get_Control_astext("REP_TITLE"); });
+  // Under the report's own first line (page number, date, user), which spans the page in Arabic.
+  text_item("REPORT_TITLE", 150, 24, 400, "", "", [this](T_Language) { return Get_Control_astext("REP_TITLE"); });
   f_from_item = text_item("FROM_ID", 20, 45, 260, "من رقم", "From Id.", [this](T_Language) { return f_criteria.From_Id; });
   text_item("TO_ID", 300, 45, 260, "إلى رقم", "To Id.", [this](T_Language) { return f_criteria.To_Id; });
   text_item("FROM_DATE", 20, 65, 260, "من تاريخ", "From Date", [this](T_Language) { return f_criteria.From_Date; });
@@ -527,7 +528,7 @@ TR_Activity::TR_Activity(platform::Component* owner) : O_ROForm(owner), f_query(
   f_table->Rep_Footer_Draw = LOGIC_TRUE;
   o_rep_table& t = *f_table;
   Plain_Column<O_Rep_ID_Column>(t, "JVR_ID", "JVR_TYPE", "رقم اليومية", "JVR ID.", 1, 50);
-  auto* voucher = Plain_Column<O_Rep_ID_Column>(t, "VOUCHER_NO", "TRANS_NO", "رقم القـــيد", "VOUCHER NO.", 2, 80);
+  auto* voucher = Plain_Column<O_Rep_ID_Column>(t, "VOUCHER_NO", "TRANS_NO", "رقم القـــيد", "VOUCHER NO.", 2, 70);
   voucher->OnDouble_Click = [this](O_Element& cell) {
     if (cell.Element_Parent != T_Element_Parent::epColumnData) return;
     // The JV type is the cell of the same row in JVR_ID.
@@ -543,8 +544,8 @@ TR_Activity::TR_Activity(platform::Component* owner) : O_ROForm(owner), f_query(
       }
     }
   };
-  Plain_Column<O_Rep_Date_Column>(t, "VOUCHER_DATE", "TRANS_DATE", "تاريخ القيد", "VOUCHER DATE", 3, 80);
-  auto* description = Plain_Column<O_Rep_Text_Column>(t, "DESCRIPTION", nullptr, "الوصـــــف", "DESCRIPTION", 4, 190);
+  Plain_Column<O_Rep_Date_Column>(t, "VOUCHER_DATE", "TRANS_DATE", "تاريخ القيد", "VOUCHER DATE", 3, 90);
+  auto* description = Plain_Column<O_Rep_Text_Column>(t, "DESCRIPTION", nullptr, "الوصـــــف", "DESCRIPTION", 4, 180);
   description->Fld_Name_Arab = "ADESCR";
   description->Fld_Name_Latin = "LDESCR";
   description->Group_Footer_Draw = LOGIC_TRUE;
@@ -600,15 +601,19 @@ TR_Activity::TR_Activity(platform::Component* owner) : O_ROForm(owner), f_query(
   Plain_Column<O_Rep_ID_Column>(t, "DOC_NO", "DOC_NO", "رقم المستند", "Doc NO", 26, 60)->Hide_Item();
   Plain_Column<O_Rep_Date_Column>(t, "DOC_DATE", "DOC_DATE", "تاريخ المستند", "Doc_date", 27, 70)->Hide_Item();
   Plain_Column<O_Rep_Date_Column>(t, "ADD_DATE", "ADD_DATE", "تاريخ الإضافة", "ADD DATE", 28, 70)->Hide_Item();
-  auto* source_type = Plain_Column<O_Rep_Text_Column>(t, "SOURCE_DOC_TYPE", nullptr, "نوع المستند", "Doc. Type", 17, 70);
+  auto* source_type = Plain_Column<O_Rep_Text_Column>(t, "SOURCE_DOC_TYPE", nullptr, "نوع المستند", "Doc. Type", 17, 85);
   // A ledger voucher's lines read "GL JV "; a line taken over from another module its voucher type.
   source_type->Col_Value_Arabic_Event = [this](O_Rep_Column&, O_Value& v, int) {
     const std::string dict = f_query->AsText_trim("DICT_ID");
-    v.AsText(dict.empty() ? std::string("يومية الحسابات") : dict);
+    std::string aname, lname;
+    if (!dict.empty()) Get_Voucher_Dict_Names(session_id(), dict, aname, lname);
+    v.AsText(dict.empty() ? std::string("يومية الحسابات") : aname);
   };
   source_type->Col_Value_Latin_Event = [this](O_Rep_Column&, O_Value& v, int) {
     const std::string dict = f_query->AsText_trim("DICT_ID");
-    v.AsText(dict.empty() ? std::string("GL JV ") : dict);
+    std::string aname, lname;
+    if (!dict.empty()) Get_Voucher_Dict_Names(session_id(), dict, aname, lname);
+    v.AsText(dict.empty() ? std::string("GL JV ") : lname);
   };
   auto* source = Plain_Column<O_Rep_ID_Column>(t, "SOURCE_MODULE", "SOURCE_MODULE", "المصدر", "Source", 16, 45);
   const auto source_text = [this](O_Rep_Column&, O_Value& value, int) {

@@ -22,6 +22,8 @@
 #include "controls/list_box.h"
 #include "foundation/basic_session.h"
 #include "foundation/dates.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
 #include "forms/data_ctrl_makers.h"
 #include "forms/form_registry.h"
 #include "foundation/message_box.h"
@@ -32,6 +34,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
+#include "platform/ui/spreadsheet.h"
 #include "reporting/forms/draw_report.h"
 #include "reporting/forms/ro_form_output.h"
 #include "reporting/model/elements.h"
@@ -138,6 +141,25 @@ TEST_P(Activity_Forms_Test, TheStatementFromCriteriaToScreenAndPdfInBothLanguage
                                                  "Account : 1-01-001-0002   Account 1-01-001-0002"}));
     Expect_First_Column_Where_Reading_Starts(report, t, latin);
     To_Pdf(report, latin ? "activity_statement_english" : "activity_statement_arabic");
+    // The same statement as a workbook: the opening row, the running balances and the report total.
+    const std::string xlsx = zyl::testing::Test_Output_Folder() + "/activity_statement_" +
+                             (latin ? "english_" : "arabic_") + (maria() ? "mariadb" : "sqlite") + ".xlsx";
+    ASSERT_EQ(ro.Direct_Export_Excel(xlsx), 0);
+    std::vector<std::vector<std::string>> sheet;
+    std::string error;
+    ASSERT_TRUE(platform::read_xlsx_first_sheet(xlsx, sheet, error)) << error;
+    std::vector<std::string> balances;  // the cells right of each row's description
+    bool opening = false, total = false;
+    for (const auto& row : sheet)
+      for (const std::string& cell : row) {
+        if (cell == (latin ? "Open Balance :" : "الرصـــيد الأفتتاحــــى")) opening = true;
+        if (cell.find(latin ? "Report Total" : "إجمالي التقرير") != std::string::npos) total = true;
+        if (cell == "365" || cell == "395" || cell == "-40" || cell == "30") balances.push_back(cell);
+      }
+    EXPECT_TRUE(opening);
+    EXPECT_TRUE(total);
+    for (const char* figure : {"365", "395", "-40", "30"})
+      EXPECT_NE(std::find(balances.begin(), balances.end(), figure), balances.end()) << figure;
     delete &ro;
     delete &q;
   }
@@ -189,6 +211,38 @@ TEST_P(Activity_Forms_Test, PostedOnlyReachesTheOpeningBalanceAndNoMovementAccou
   EXPECT_FALSE(opening->Checked());
   EXPECT_EQ(q.Ctrl("OPEN_BALANCE_IN_TRANS")->AsText(), "0");
   EXPECT_FALSE(q.Ctrl("OPEN_BALANCE_IN_TRANS")->enabled());
+}
+
+// A line another module left waiting names its voucher dictionary as its source-document type; a
+// ledger voucher's line reads "GL JV ".
+TEST_P(Activity_Forms_Test, ALineOfAnotherModuleShowsItsVoucherDictionarysName) {
+  ASSERT_EQ(Add("GL_MODULE_JV_TBL", {{"SOURCE_MODULE", "AR"}, {"DICT_ID", "CC"}, {"JVR_TYPE", "01"},
+                                     {"TRANS_NO", "900001"}, {"DOC_ID", "INV-1"}, {"COUNTER", "1"},
+                                     {"TRANS_DATE", "2025-07-15"}, {"GL_AC_ID", "1-01-001-0001"}, {"DEBIT", "5"},
+                                     {"CREDIT", "0"}, {"POSTED", "0"}, {"MODULE_ID", "AR"}}),
+            0);
+  O_Dict* cc = get_session_dict(session_id(), "CC");
+  ASSERT_NE(cc, nullptr);
+  ASSERT_FALSE(cc->Obj_Name.LText().empty());
+  TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
+  Type(q, "FROM_ID", "1-01-001-0001");
+  Type(q, "TO_ID", "1-01-001-0001");
+  Type(q, "FROM_DATE", "2025-05-01");
+  Type(q, "TO_DATE", "2025-12-31");
+  TR_Activity& ro = Fire(q);
+  ASSERT_EQ(ro.Statement_Error(), 0);
+  O_CustomReport& report = ro.Get_Report();
+  o_rep_table& t = *ro.Data_Table();
+  // The opening row, May's ledger line and July's waiting line.
+  EXPECT_EQ(Numbers(report, t.Column("BALANCE"), T_Element_Parent::epColumnData),
+            (std::vector<long double>{350, 365, 370}));
+  // The opening row has no source.
+  const auto types = Texts(report, t.Column("SOURCE_DOC_TYPE"), T_Element_Parent::epColumnData);
+  ASSERT_EQ(types.size(), 2u);
+  EXPECT_EQ(types[0], "GL JV ");
+  EXPECT_EQ(types[1], cc->Obj_Name.LText());
+  EXPECT_EQ(Texts(report, t.Column("SOURCE_DOC_TYPE"), T_Element_Parent::epColumnData, false)[1],
+            cc->Obj_Name.AText());
 }
 
 // The date type fills the period from the company's fiscal calendar; a date typed over it makes the
