@@ -9,6 +9,10 @@
 #include "controls/list_box.h"
 #include "controls/data_control.h"
 #include "database/query.h"
+#include "ledger/jv_tables.h"
+#include "ledger/budget_percent.h"
+#include "database/sql_text.h"
+#include "database/records.h"
 #include "dictionary/dict_lists.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
@@ -189,6 +193,7 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
     }
     f_obj_list->Refresh_Lists();
     Show_Order_List(0);
+    For_One_JVR_Changed();
   };
   const T_Form_Layout layout = Build_Form_Decl(*this, Activity_Decl(), O_Custom_Bar::kHeight);
   {
@@ -278,6 +283,7 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
     adv->on_click = [this](platform::Component&) { Adv_SelectionClick(); };
   if (auto* types = dynamic_cast<O_MedControl*>(Ctrl("REP_TYPE")))
     types->OnChangeValue = [this](O_Control&) { Rep_Type_Changed(); };
+  Set_Voucher_Checks();
   if (auto* opening = dynamic_cast<O_MedControl*>(Ctrl("INCLUDE_OPEN_BALANCE")))
     opening->OnChangeValue = [this](O_Control& c) {
       // Without the opening balance it cannot show in the debit and credit columns.
@@ -286,6 +292,78 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
       if (!Flag_On(&c)) in_trans->AsText("0");
       in_trans->set_enabled(Flag_On(&c));
     };
+}
+
+namespace {
+
+constexpr const char* kVoucher_Ctrls[] = {"JVR_TYPE", "FROM_NUMBER", "TO_NUMBER", "FROM_REF_NO", "TO_REF_NO"};
+
+// The highest voucher number of the JV type; empty when it has none.
+std::string Last_JVR_No(std::string_view session_id, std::string_view jvr_type) {
+  O_Query q;
+  q.Name = "Last_JVR_No";
+  q.SQL = {"Select MAX(A.TRANS_NO) As LAST_NO From &JVR_HEADER_TBL A",
+           "Where A.JVR_TYPE = " + Bind_Slot(q.Bound_Values, platform::Value(std::string(jvr_type)))};
+  if (q.Open_Query(session_id) != 0) return {};
+  q.First();
+  return q.Eof() ? std::string() : q.AsText_trim("LAST_NO");
+}
+
+bool JVR_Exists(std::string_view session_id, std::string_view jvr_type, std::string_view trans_no) {
+  O_Flds key;
+  key.Add_Text_Fld("JVR_TYPE", std::string(jvr_type));
+  key.Add_Text_Fld("TRANS_NO", std::string(trans_no));
+  return Read_Rec(session_id, JVR_HEADER_TBL, &key, "", nullptr) == 0;
+}
+
+}  // namespace
+
+void TQ_ACTIVITY::For_One_JVR_Changed() {
+  // The voucher boxes count only with one JV type: off, they are emptied and closed.
+  const bool on = Flag_On(Ctrl("FOR_ONE_JVR"));
+  for (const char* id : kVoucher_Ctrls)
+    if (O_Control* c = Ctrl(id)) {
+      if (!on) c->AsText("");
+      c->set_enabled(on);
+    }
+}
+
+void TQ_ACTIVITY::Set_Voucher_Checks() {
+  if (auto* one = dynamic_cast<O_MedControl*>(Ctrl("FOR_ONE_JVR")))
+    one->OnChangeValue = [this](O_Control&) { For_One_JVR_Changed(); };
+  const auto type = [this] { return Upper_Text(Trim_Text(Ctrl("JVR_TYPE")->AsText())); };
+  // A voucher number of the type: a filled one must exist; an empty to-number is the type's last.
+  const auto number_check = [this, type](bool last) {
+    return [this, type, last](O_Control& c, T_Logic& ok) {
+      const std::string no = Trim_Text(c.AsText());
+      if (no.empty()) {
+        if (last && !type().empty()) c.AsText(Last_JVR_No(session_id(), type()));
+        return;
+      }
+      if (!JVR_Exists(session_id(), type(), no)) {
+        Execute_Error(-1106);
+        ok = LOGIC_FALSE;
+      }
+    };
+  };
+  // A reference of the type: a filled one must exist; an empty to-reference is the type's highest.
+  const auto reference_check = [this, type](bool last) {
+    return [this, type, last](O_Control& c, T_Logic& ok) {
+      const std::string ref = Trim_Text(c.AsText());
+      if (ref.empty()) {
+        if (last && !type().empty()) c.AsText(Last_JVR_Ref_No(session_id(), type()));
+        return;
+      }
+      if (const T_Result r = Valid_JVR_Ref_No(session_id(), type(), ref); r != 0) {
+        Execute_Error(-1106);
+        ok = LOGIC_FALSE;
+      }
+    };
+  };
+  if (O_Control* c = Ctrl("FROM_NUMBER")) c->OnValidate = number_check(false);
+  if (O_Control* c = Ctrl("TO_NUMBER")) c->OnValidate = number_check(true);
+  if (O_Control* c = Ctrl("FROM_REF_NO")) c->OnValidate = reference_check(false);
+  if (O_Control* c = Ctrl("TO_REF_NO")) c->OnValidate = reference_check(true);
 }
 
 O_Control* TQ_ACTIVITY::Ctrl(std::string_view id) const {

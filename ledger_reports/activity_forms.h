@@ -57,6 +57,9 @@ class TQ_ACTIVITY : public O_RQForm {
   O_ListBox* Obj_List() const { return f_obj_list; }
   O_ListBox* Order_Box() const { return f_order_box; }
 
+  // "For One JV": the voucher boxes open with it and are emptied and closed without it.
+  void For_One_JVR_Changed();
+
   // The report type (a dictionary id of the type combo, "" for "None").
   std::string Rep_Type() const;
   void Rep_Type_Changed();
@@ -66,6 +69,8 @@ class TQ_ACTIVITY : public O_RQForm {
 
  private:
   void Sync_Order_With_Rep_Type();
+  // The checks of the voucher numbers and references of the chosen JV type.
+  void Set_Voucher_Checks();
   // The order list into its list box, the row at `selected` chosen.
   void Show_Order_List(int selected);
   std::string f_last_rep_type;

@@ -245,6 +245,62 @@ TEST_P(Activity_Forms_Test, ALineOfAnotherModuleShowsItsVoucherDictionarysName) 
             cc->Obj_Name.AText());
 }
 
+// "For One JV" opens the voucher boxes; typed references and numbers must be the type's, an empty
+// "to" box takes the type's last; the statement then lists those vouchers alone.
+TEST_P(Activity_Forms_Test, OneJournalsVouchersByNumberAndReference) {
+  Sql("Update &JVR_HEADER_TBL Set REF_NO = \"R-100\" Where TRANS_NO = \"" + v_unposted_2025 + "\"");
+  Sql("Update &JVR_HEADER_TBL Set REF_NO = \"R-200\" Where TRANS_NO = \"" + v_null_void_2025 + "\"");
+  TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
+  q.show();
+  const auto key_in = [&](const char* id, const std::string& text) {
+    O_Control* c = q.Ctrl(id);
+    ASSERT_TRUE(c != nullptr && c->Edit_Ctrl() != nullptr) << id;
+    c->Edit_Ctrl()->set_focus();
+    if (auto* edit = dynamic_cast<platform::Edit*>(c->Edit_Ctrl())) edit->select_all();
+    if (text.empty())
+      platform::simulate_key(q, platform::vk::kDelete);
+    else
+      platform::simulate_typing(q, text);
+    platform::simulate_key(q, platform::vk::kTab);
+  };
+  EXPECT_FALSE(q.Ctrl("JVR_TYPE")->enabled());
+  auto* one = dynamic_cast<O_CHECKBOX*>(q.Ctrl("FOR_ONE_JVR"));
+  ASSERT_NE(one, nullptr);
+  platform::simulate_click(*one->Check(), 8, one->Check()->height() / 2);
+  ASSERT_TRUE(one->Checked());
+  for (const char* id : {"JVR_TYPE", "FROM_NUMBER", "TO_NUMBER", "FROM_REF_NO", "TO_REF_NO"})
+    EXPECT_TRUE(q.Ctrl(id)->enabled()) << id;
+  Type(q, "JVR_TYPE", "01");
+  shown.clear();
+  key_in("FROM_REF_NO", "R-999");
+  EXPECT_FALSE(shown.empty());  // no voucher of the type has it
+  key_in("FROM_REF_NO", "R-100");
+  key_in("TO_REF_NO", "");
+  EXPECT_EQ(q.Ctrl("TO_REF_NO")->AsText(), "R-200");
+  shown.clear();
+  key_in("FROM_NUMBER", "999999");
+  EXPECT_FALSE(shown.empty());
+  key_in("FROM_NUMBER", "");
+  key_in("TO_NUMBER", "");
+  const std::string last = std::max({v_posted_2024, v_expense_2024, v_unposted_2025, v_currency_2025, v_void_2025,
+                                     v_null_void_2025});
+  EXPECT_EQ(q.Ctrl("TO_NUMBER")->AsText(), last);
+  Type(q, "FROM_ID", "1-01-001-0001");
+  Type(q, "TO_ID", "1-01-001-0001");
+  Type(q, "FROM_DATE", "2025-01-01");
+  Type(q, "TO_DATE", "2025-12-31");
+  TR_Activity& ro = Fire(q);
+  ASSERT_EQ(ro.Statement_Error(), 0);
+  // Nothing of those references before the year; January's unposted 250, May's 15.
+  EXPECT_EQ(Numbers(ro.Get_Report(), ro.Data_Table()->Column("BALANCE"), T_Element_Parent::epColumnData),
+            (std::vector<long double>{0, 250, 265}));
+  platform::simulate_click(*one->Check(), 8, one->Check()->height() / 2);
+  for (const char* id : {"JVR_TYPE", "FROM_NUMBER", "TO_NUMBER", "FROM_REF_NO", "TO_REF_NO"}) {
+    EXPECT_FALSE(q.Ctrl(id)->enabled()) << id;
+    EXPECT_EQ(Trim_Text(q.Ctrl(id)->AsText()), "") << id;
+  }
+}
+
 // The date type fills the period from the company's fiscal calendar; a date typed over it makes the
 // range the user's own again.
 TEST_P(Activity_Forms_Test, TheDateTypeChoosesTheStatementsPeriod) {
