@@ -183,6 +183,10 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
     f_last_rep_type.clear();
     f_order_list.clear();
     Sync_Order_With_Rep_Type();
+    // The voucher's fields as extra columns (the view's columns under the alias TRANS).
+    Clear_Dict_Fields_List();
+    Add_Dict_Fields("JVR", "7C", "TRANS", LOGIC_FALSE);
+    Load_Dict_Fields();
     // The level dictionaries by their captions; the buffer holds the dictionary's id.
     f_obj_list->Clear_list();
     for (const std::string& id : Level_Dicts()) {

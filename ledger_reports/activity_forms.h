@@ -60,6 +60,9 @@ class TQ_ACTIVITY : public O_RQForm {
   // "For One JV": the voucher boxes open with it and are emptied and closed without it.
   void For_One_JVR_Changed();
 
+  // The picked extra columns are stored under the form's id, whichever copy of the form picks them.
+  std::string Dict_Fields_Form_Name() const override { return "Q_ACTIVITY"; }
+
   // The report type (a dictionary id of the type combo, "" for "None").
   std::string Rep_Type() const;
   void Rep_Type_Changed();
