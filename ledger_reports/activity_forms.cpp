@@ -175,6 +175,8 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
       if (O_Control* c = Ctrl(id)) c->force_Load_From_Dict();
     for (const char* id : {"INCLUDE_OPEN_BALANCE", "OPEN_BALANCE_IN_TRANS"})
       if (O_Control* c = Ctrl(id)) c->AsText("1");
+    // A typed range ("Custom date") from the year's start to today.
+    if (auto* range = dynamic_cast<O_Date_Combo*>(Ctrl("DATE_COMBO"))) range->Selected_Item(0);
     if (O_Control* c = Ctrl("FROM_DATE")) c->AsText(Year_Start_Date(Get_Today()));
     if (O_Control* c = Ctrl("TO_DATE")) c->AsText(Get_Today());
     if (O_Control* c = Ctrl("REP_TITLE"))
@@ -267,7 +269,7 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
     auto* button = new o_button(this);
     button->set_name(b.id);
     button->set_parent(this);
-    button->btn_caption(b.caption);
+    button->Caption().Assign(b.caption, b.caption);
     button->set_bounds(button_left, button_top, button_width, 16);
     button_top += 17;
     const std::string id = b.id;
