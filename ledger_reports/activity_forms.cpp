@@ -338,34 +338,29 @@ void TQ_ACTIVITY::Set_Voucher_Checks() {
   if (auto* one = dynamic_cast<O_MedControl*>(Ctrl("FOR_ONE_JVR")))
     one->OnChangeValue = [this](O_Control&) { For_One_JVR_Changed(); };
   const auto type = [this] { return Upper_Text(Trim_Text(Ctrl("JVR_TYPE")->AsText())); };
-  // A voucher number of the type: a filled one must exist; an empty to-number is the type's last.
-  const auto number_check = [this, type](bool last) {
-    return [this, type, last](O_Control& c, T_Logic& ok) {
-      const std::string no = Trim_Text(c.AsText());
-      if (no.empty()) {
-        if (last && !type().empty()) c.AsText(Last_JVR_No(session_id(), type()));
+  // A voucher number or reference of the type: a filled one must be found among the type's vouchers; an
+  // empty upper one becomes the type's last.
+  using T_Exists = bool (*)(std::string_view, std::string_view, std::string_view);
+  using T_Last = std::string (*)(std::string_view, std::string_view);
+  const auto check = [this, type](T_Exists exists, T_Last last_of, bool last) {
+    return [this, type, exists, last_of, last](O_Control& c, T_Logic& ok) {
+      const std::string value = Trim_Text(c.AsText());
+      if (value.empty()) {
+        if (last && !type().empty()) c.AsText(last_of(session_id(), type()));
         return;
       }
-      if (!JVR_Exists(session_id(), type(), no)) {
+      if (!exists(session_id(), type(), value)) {
         Execute_Error(-1106);
         ok = LOGIC_FALSE;
       }
     };
   };
-  // A reference of the type: a filled one must exist; an empty to-reference is the type's highest.
-  const auto reference_check = [this, type](bool last) {
-    return [this, type, last](O_Control& c, T_Logic& ok) {
-      const std::string ref = Trim_Text(c.AsText());
-      if (ref.empty()) {
-        if (last && !type().empty()) c.AsText(Last_JVR_Ref_No(session_id(), type()));
-        return;
-      }
-      if (const T_Result r = Valid_JVR_Ref_No(session_id(), type(), ref); r != 0) {
-        Execute_Error(-1106);
-        ok = LOGIC_FALSE;
-      }
-    };
+  const T_Exists number_exists = &JVR_Exists;
+  const T_Exists reference_exists = [](std::string_view sid, std::string_view jvr_type, std::string_view ref) {
+    return Valid_JVR_Ref_No(sid, jvr_type, ref) == 0;
   };
+  const auto number_check = [&](bool last) { return check(number_exists, &Last_JVR_No, last); };
+  const auto reference_check = [&](bool last) { return check(reference_exists, &Last_JVR_Ref_No, last); };
   if (O_Control* c = Ctrl("FROM_NUMBER")) c->OnValidate = number_check(false);
   if (O_Control* c = Ctrl("TO_NUMBER")) c->OnValidate = number_check(true);
   if (O_Control* c = Ctrl("FROM_REF_NO")) c->OnValidate = reference_check(false);

@@ -52,6 +52,14 @@ namespace {
 
 class Activity_Forms_Test : public Ledger_Report_Road_Test {
  protected:
+  // The codes and the dates of a statement typed into the criteria.
+  static void Range(TQ_ACTIVITY& q, const std::string& from_id, const std::string& to_id, const std::string& from_date,
+                    const std::string& to_date) {
+    Type(q, "FROM_ID", from_id);
+    Type(q, "TO_ID", to_id);
+    Type(q, "FROM_DATE", from_date);
+    Type(q, "TO_DATE", to_date);
+  }
   // The statement reads from the edge its language starts at: the title of the first visible column
   // stands leftmost in English and rightmost in Arabic, mirrored within the page width; painted, its
   // ink stays inside the place it is shown at (the screen, page pictures and PDF all paint so).
@@ -101,10 +109,7 @@ TEST_P(Activity_Forms_Test, TheStatementFromCriteriaToScreenAndPdfInBothLanguage
     const bool latin = language == T_Language::LATIN;
     SCOPED_TRACE(latin ? "English" : "Arabic");
     TQ_ACTIVITY& q = Open_Criteria(language);
-    Type(q, "FROM_ID", "1-01-001-0001");
-    Type(q, "TO_ID", "1-01-001-0002");
-    Type(q, "FROM_DATE", "2025-02-01");
-    Type(q, "TO_DATE", "2025-12-31");
+    Range(q, "1-01-001-0001", "1-01-001-0002", "2025-02-01", "2025-12-31");
     TR_Activity& ro = Fire(q);
     ASSERT_EQ(ro.Statement_Error(), 0);
     O_CustomReport& report = ro.Get_Report();
@@ -170,10 +175,7 @@ TEST_P(Activity_Forms_Test, TheStatementFromCriteriaToScreenAndPdfInBothLanguage
 
 TEST_P(Activity_Forms_Test, PostedOnlyReachesTheOpeningBalanceAndNoMovementAccountsShow) {
   TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
-  Type(q, "FROM_ID", "1-01-001-0001");
-  Type(q, "TO_ID", "2-01-001-0001");
-  Type(q, "FROM_DATE", "2025-06-01");
-  Type(q, "TO_DATE", "2025-12-31");
+  Range(q, "1-01-001-0001", "2-01-001-0001", "2025-06-01", "2025-12-31");
   Type(q, "POSTED_ONLY", "1");
   Type(q, "INCLUDE_NO_TRANS", "1");
   TR_Activity& ro = Fire(q);
@@ -228,10 +230,7 @@ TEST_P(Activity_Forms_Test, ALineOfAnotherModuleShowsItsVoucherDictionarysName) 
   ASSERT_NE(cc, nullptr);
   ASSERT_FALSE(cc->Obj_Name.LText().empty());
   TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
-  Type(q, "FROM_ID", "1-01-001-0001");
-  Type(q, "TO_ID", "1-01-001-0001");
-  Type(q, "FROM_DATE", "2025-05-01");
-  Type(q, "TO_DATE", "2025-12-31");
+  Range(q, "1-01-001-0001", "1-01-001-0001", "2025-05-01", "2025-12-31");
   TR_Activity& ro = Fire(q);
   ASSERT_EQ(ro.Statement_Error(), 0);
   O_CustomReport& report = ro.Get_Report();
@@ -288,10 +287,7 @@ TEST_P(Activity_Forms_Test, OneJournalsVouchersByNumberAndReference) {
   const std::string last = std::max({v_posted_2024, v_expense_2024, v_unposted_2025, v_currency_2025, v_void_2025,
                                      v_null_void_2025});
   EXPECT_EQ(q.Ctrl("TO_NUMBER")->AsText(), last);
-  Type(q, "FROM_ID", "1-01-001-0001");
-  Type(q, "TO_ID", "1-01-001-0001");
-  Type(q, "FROM_DATE", "2025-01-01");
-  Type(q, "TO_DATE", "2025-12-31");
+  Range(q, "1-01-001-0001", "1-01-001-0001", "2025-01-01", "2025-12-31");
   TR_Activity& ro = Fire(q);
   ASSERT_EQ(ro.Statement_Error(), 0);
   // Nothing of those references before the year; January's unposted 250, May's 15.
@@ -340,10 +336,7 @@ TEST_P(Activity_Forms_Test, AVoucherFieldPickedAsAColumnPrintsOnEachLine) {
   });
   platform::simulate_click(*add);
   ASSERT_EQ(chosen, 1);
-  Type(q, "FROM_ID", "1-01-001-0001");
-  Type(q, "TO_ID", "1-01-001-0001");
-  Type(q, "FROM_DATE", "2025-05-01");
-  Type(q, "TO_DATE", "2025-12-31");
+  Range(q, "1-01-001-0001", "1-01-001-0001", "2025-05-01", "2025-12-31");
   TR_Activity& ro = Fire(q);
   ASSERT_EQ(ro.Statement_Error(), 0);
   const O_Rep_Column* column = ro.Data_Table()->Column("TRANS_REF_NO");
@@ -453,10 +446,7 @@ TEST_P(Activity_Forms_Test, TheOrderBoxButtonsSetTheReportsGroups) {
   click("Sel_Btn");
   q.Order_Box()->Selected_Item(1);
   click("Up_Btn");
-  Type(q, "FROM_ID", "1-01-001-0001");
-  Type(q, "TO_ID", "1-01-001-0001");
-  Type(q, "FROM_DATE", "2025-01-01");
-  Type(q, "TO_DATE", "2025-12-31");
+  Range(q, "1-01-001-0001", "1-01-001-0001", "2025-01-01", "2025-12-31");
   TR_Activity& ro = Fire(q);
   ASSERT_EQ(ro.Statement_Error(), 0);
   EXPECT_EQ(ro.Criteria().Order_Levels, (T_Strings{"CC", "ACC"}));
@@ -471,10 +461,7 @@ TEST_P(Activity_Forms_Test, TheOrderBoxButtonsSetTheReportsGroups) {
 
 TEST_P(Activity_Forms_Test, DoubleClickOnAVoucherOpensItForAUserWithRightsOnItsType) {
   TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
-  Type(q, "FROM_ID", "1-01-001-0001");
-  Type(q, "TO_ID", "1-01-001-0001");
-  Type(q, "FROM_DATE", "2025-01-01");
-  Type(q, "TO_DATE", "2025-12-31");
+  Range(q, "1-01-001-0001", "1-01-001-0001", "2025-01-01", "2025-12-31");
   TR_Activity& ro = Fire(q);
   O_CustomReport& report = ro.Get_Report();
   O_Rep_Column* number = ro.Data_Table()->Column("VOUCHER_NO");
