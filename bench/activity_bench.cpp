@@ -9,13 +9,15 @@
 // same file; the whole report (criteria form, report form, pages, written as PDF) within 3x of that
 // query. Rounds interleaved (each side first in turn), medians, with the load average.
 //
-//   activity_bench [--rounds R] [--vouchers N]      (QT_QPA_PLATFORM=offscreen is set when missing)
+//   activity_bench [--rounds R] [--vouchers N] [--part data|report]
+//   (QT_QPA_PLATFORM=offscreen is set when missing; --part runs that part alone, for a profiler)
 
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -68,7 +70,14 @@ std::string Account_Of(int n) { return bench::Bench_Account_Of(n); }
 
 int main(int argc, char** argv) {
   int rounds = 5, vouchers = 100000;
-  bench::Bench_Args(argc, argv, rounds, vouchers, Fail);
+  std::string part;  // "data" or "report": that part alone (for a profiler), without its ratio
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--rounds" && i + 1 < argc) rounds = std::atoi(argv[++i]);
+    else if (a == "--part" && i + 1 < argc) part = argv[++i];
+    else if (a == "--vouchers" && i + 1 < argc) vouchers = std::atoi(argv[++i]);
+    else Fail("unknown argument " + a);
+  }
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   platform::Application::instance();
   Declare_Rep_Config_Tables();
@@ -182,6 +191,22 @@ int main(int argc, char** argv) {
       delete ro;
       delete q;
     };
+    if (!part.empty()) {
+      const std::function<void()> run = part == "data" ? std::function<void()>(ours) : std::function<void()>(report);
+      const auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+      };
+      const auto start = std::chrono::steady_clock::now();
+      const double cpu_start = cpu();
+      for (int r = 0; r < rounds; ++r) run();
+      std::printf("%s, %s part alone: %.1f ms a round (processor %.1f ms)\n", k.name, part.c_str(),
+                  std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / rounds,
+                  (cpu() - cpu_start) / rounds);
+      sqlite3_finalize(plain);
+      continue;
+    }
     std::vector<double> ours_ms, hand_ms, report_ms, hand2_ms;
     bench::Time_Interleaved(rounds, ours, hand, ours_ms, hand_ms);
     bench::Time_Interleaved(rounds, report, hand, report_ms, hand2_ms);

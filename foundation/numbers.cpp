@@ -166,6 +166,21 @@ long double Round_Num(int decimals, long double n) {
     const long double scaled = n * scale;
     if (scaled != 0 && std::fabs(scaled) < 1e15L && scaled == std::truncl(scaled)) return scaled / scale;
   }
+  // A sum of amounts is seldom exact in binary, yet its scaled value lies within 0.005 of its 15
+  // significant digits' while below 10^12 (half a unit of the 15th digit): away from a half, both
+  // round to the same whole, and one correctly rounded division gives the decimal. Reports round
+  // every running and group total this way, so the digit text below is kept for the near halves.
+  if (decimals <= 18) {
+    const long double scaled = std::fabs(n) * kPowers[decimals];
+    if (scaled < 1e12L) {
+      const long double whole = std::floor(scaled);
+      const long double fraction = scaled - whole;
+      if (std::fabs(fraction - 0.5L) > 0.01L) {
+        const long double r = (fraction > 0.5L ? whole + 1 : whole) / kPowers[decimals];
+        return No_Negative_Zero(n < 0 ? -r : r);
+      }
+    }
+  }
   const bool negative = n < 0;
   // "d.dddddddddddddde+XX": 15 significant digits and the decimal exponent of the first one.
   const std::string sci = To_Chars(std::fabs(n), std::chars_format::scientific, kSignificantDigits - 1);

@@ -54,7 +54,40 @@ void Add_Extra_Where(const T_Activity_Criteria& c, T_Strings& lines) {
     if (Has_Text(line)) lines.push_back("And (" + line + ")");
 }
 
+// The code range as conditions: from the from code to the to code and everything below the to code.
+// A to code of the last level has nothing below it: the plain comparison lets the engine read the
+// range off an index, and a range of that one code is an equality (the dates then narrow the index
+// too: a statement of one account reads its period's lines alone).
+template <typename Bind>
+T_Strings Code_Range_Conditions(O_Dict* dict, const std::string& field, std::string_view from_id,
+                                std::string_view to_id, Bind&& bind) {
+  const std::string from = Trim_Text(from_id);
+  T_Strings out;
+  if (!Has_Text(to_id)) {
+    if (!from.empty()) out.push_back(field + " >= " + bind(from));
+    return out;
+  }
+  const std::string to = dict->Format.Adjust_Format_Text(Trim_Text(to_id));
+  const std::string below = Level_Search_Text(&dict->Format, to);
+  if (below == to && from == to) return {field + " = " + bind(to)};
+  if (!from.empty()) out.push_back(field + " >= " + bind(from));
+  if (below == to) out.push_back(field + " <= " + bind(to));
+  else out.push_back("(" + field + " <= " + bind(to) + " Or " + field + " Like " + bind(below) + ")");
+  return out;
+}
+
 }  // namespace
+
+void Get_Voucher_Dict_Names(std::string_view session_id, std::string_view dict_id, std::string& aname,
+                            std::string& lname) {
+  const std::string id = Trim_Text(dict_id);
+  aname = lname = id;
+  // The session keeps its dictionaries once read: no reading per row.
+  if (O_Dict* dict = id.empty() ? nullptr : get_session_dict(session_id, id)) {
+    if (Has_Text(dict->Obj_Name.AText())) aname = dict->Obj_Name.AText();
+    if (Has_Text(dict->Obj_Name.LText())) lname = dict->Obj_Name.LText();
+  }
+}
 
 std::string Activity_Level_Field(std::string_view session_id, std::string_view dict_id) {
   const std::string id = Upper_Text(Trim_Text(dict_id));
@@ -168,13 +201,8 @@ T_Result Activity_Statement(std::string_view session_id, const T_Activity_Criter
     sql.push_back("  AND TRANS.TRANS_DATE <= " + bind(c.To_Date));
   }
   if (dict != nullptr) {
-    // The code range: from the from code to the to code and everything below the to code.
-    if (Has_Text(c.From_Id)) sql.push_back("  AND " + code_of_line + " >= " + bind(c.From_Id));
-    if (Has_Text(c.To_Id)) {
-      const std::string to = dict->Format.Adjust_Format_Text(Trim_Text(c.To_Id));
-      sql.push_back("  AND (" + code_of_line + " <= " + bind(to) + " Or " + code_of_line + " Like " +
-                    bind(Level_Search_Text(&dict->Format, to)) + ")");
-    }
+    for (const std::string& condition : Code_Range_Conditions(dict, code_of_line, c.From_Id, c.To_Id, bind))
+      sql.push_back("  AND " + condition);
     // K: the code of the line's tree at the level (or a detail code above it).
     const std::string k_code = "K." + dict->AFld_Name();
     if (const std::string filter = dict->Dict_Filter("K", LOGIC_FALSE); Has_Text(filter))
@@ -224,6 +252,14 @@ T_Result T_Activity_Openings::Load(std::string_view session_id, const T_Activity
   // selection lines and the extra-object lines, the posted choice.
   T_Strings lines = c.Object_Lines;
   T_Strings own;
+  // Only the accounts of the range open groups when each group is one account: a statement of one
+  // account reads that account's lines. A group of a higher level brings forward its whole subtree.
+  O_Dict* dict = get_session_dict(session_id, "ACC");
+  if (dict != nullptr && (c.Level_No < 1 || c.Level_No >= dict->max_levels())) {
+    const auto literal = [](std::string_view v) { return Sql_Literal(std::string(Trim_Text(v))); };
+    for (const std::string& condition : Code_Range_Conditions(dict, "TRANS.GL_AC_ID", c.From_Id, c.To_Id, literal))
+      own.push_back("And " + condition);
+  }
   Add_JVR_Filter(c, own);
   Add_Extra_Where(c, own);
   if (!own.empty() && lines.empty() && own.front().rfind("And ", 0) == 0) own.front() = own.front().substr(4);

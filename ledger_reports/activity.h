@@ -49,6 +49,11 @@ struct T_Activity_Criteria {
   T_Strings Object_Lines;    // the extra-object filter's lines
 };
 
+// The names of another module's voucher dictionary (a line's DICT_ID), as its source-document type:
+// the dictionary's object names; the id itself in both for a dictionary the session does not know.
+void Get_Voucher_Dict_Names(std::string_view session_id, std::string_view dict_id, std::string& aname,
+                            std::string& lname);
+
 // The column of the view a level's dictionary is read from ("GL_AC_ID" for "ACC"); empty for a
 // dictionary the session does not know.
 std::string Activity_Level_Field(std::string_view session_id, std::string_view dict_id);

@@ -1,12 +1,18 @@
 #include "ledger_reports/activity_forms.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "controls/combo_box.h"
 #include "controls/custom_buttons.h"
+#include "controls/date_combo.h"
 #include "controls/list_box.h"
 #include "controls/data_control.h"
 #include "database/query.h"
+#include "ledger/jv_tables.h"
+#include "ledger/budget_percent.h"
+#include "database/sql_text.h"
+#include "database/records.h"
 #include "dictionary/dict_lists.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
@@ -63,48 +69,62 @@ const T_Form_Decl& Activity_Decl() {
           {.Id = "TO_ID", .Kind = dkCode, .Dict_Fld = "ACC", .Caption_Id = "TO_ID", .ACaption = "إلى  رقم",
            .LCaption = "To ID", .Row = 2},
           {.Id = "TO_ID_NAME", .ACaption = "الى اسم", .LCaption = "To Description", .Row = 2, .Col = 1},
-          {.Id = "FROM_DATE", .Kind = dkDate, .Caption_Id = "FROM_DATE", .ACaption = "من تاريخ",
-           .LCaption = "From Date", .Row = 3},
-          {.Id = "TO_DATE", .Kind = dkDate, .Caption_Id = "TO_DATE", .ACaption = "إلى تاريخ", .LCaption = "To Date",
-           .Row = 3, .Col = 1},
           {.Id = "POSTED_ONLY", .Kind = dkCheck, .ACaption = "الحـركة المرحلة فـقـــط",
-           .LCaption = "Posted Transaction Only", .Row = 4},
+           .LCaption = "Posted Transaction Only", .Row = 5},
           {.Id = "INCLUDE_NO_TRANS", .Kind = dkCheck, .ACaption = "يشمل من ليس له حركة",
-           .LCaption = "Include having no Trans.", .Row = 4, .Col = 1},
+           .LCaption = "Include having no Trans.", .Row = 5, .Col = 1},
           {.Id = "INCLUDE_OPEN_BALANCE", .Kind = dkCheck, .ACaption = "يشمل الرصيد الأفتتاحي",
-           .LCaption = "Include Open Balance", .Row = 5},
+           .LCaption = "Include Open Balance", .Row = 6},
           {.Id = "OPEN_BALANCE_IN_TRANS", .Kind = dkCheck, .ACaption = "الرصيد الإفتتاحي فى الحركة",
-           .LCaption = "Open Balance in Trans.", .Row = 5, .Col = 1},
+           .LCaption = "Open Balance in Trans.", .Row = 6, .Col = 1},
           {.Id = "JVR_GROUPED", .Kind = dkCheck, .ACaption = "مجمع على القيود", .LCaption = "Grouped By JVR",
-           .Row = 6},
-          {.Id = "ORDER_OPTION", .Kind = dkCombo, .ACaption = "ترتيب التقرير", .LCaption = "Report Order", .Row = 6,
+           .Row = 7},
+          {.Id = "ORDER_OPTION", .Kind = dkCombo, .ACaption = "ترتيب التقرير", .LCaption = "Report Order", .Row = 7,
            .Col = 1},
           {.Id = "SHOW_CC", .Kind = dkCheck, .ACaption = "إظهار مركز التكلفة كعمود",
-           .LCaption = "Show Cost Center As Column", .Row = 7},
+           .LCaption = "Show Cost Center As Column", .Row = 8},
           {.Id = "SHOW_PRJ", .Kind = dkCheck, .ACaption = "إظهار النشاط كعمود", .LCaption = "Show Activity As Column",
-           .Row = 7, .Col = 1},
+           .Row = 8, .Col = 1},
           {.Id = "SHOW_ACC", .Kind = dkCheck, .ACaption = "إظهار الحساب كعمود", .LCaption = "Show Account As Column",
-           .Row = 8},
+           .Row = 9},
           {.Id = "SHOW_ID", .Kind = dkCheck, .ACaption = "إظهار الرقم التحليلى كعمود",
-           .LCaption = "Show Analytical No. As Column", .Row = 8, .Col = 1},
-          {.Id = "FOR_ONE_JVR", .Kind = dkCheck, .ACaption = "مع نوع يومية", .LCaption = "For One JV", .Row = 9},
+           .LCaption = "Show Analytical No. As Column", .Row = 9, .Col = 1},
+          {.Id = "FOR_ONE_JVR", .Kind = dkCheck, .ACaption = "مع نوع يومية", .LCaption = "For One JV", .Row = 10},
           {.Id = "JVR_TYPE", .Kind = dkCode, .Dict_Fld = "JVR_TYPE", .ACaption = "رقم اليومية",
-           .LCaption = "JVR Type", .Row = 9, .Col = 1},
-          {.Id = "FROM_NUMBER", .ACaption = "من القــيد رقــم", .LCaption = "From Voucher No.", .Row = 10},
-          {.Id = "TO_NUMBER", .ACaption = "إلى القـيد رقـم", .LCaption = "To Voucher No.", .Row = 10, .Col = 1},
-          {.Id = "FROM_REF_NO", .ACaption = "مـن المستند رقــــم", .LCaption = "From Ref No.", .Row = 11},
-          {.Id = "TO_REF_NO", .ACaption = "إلى االمستند رقــــم", .LCaption = "To Ref No.", .Row = 11, .Col = 1},
+           .LCaption = "JVR Type", .Row = 10, .Col = 1},
+          {.Id = "FROM_NUMBER", .ACaption = "من القــيد رقــم", .LCaption = "From Voucher No.", .Row = 11},
+          {.Id = "TO_NUMBER", .ACaption = "إلى القـيد رقـم", .LCaption = "To Voucher No.", .Row = 11, .Col = 1},
+          {.Id = "FROM_REF_NO", .ACaption = "مـن المستند رقــــم", .LCaption = "From Ref No.", .Row = 12},
+          {.Id = "TO_REF_NO", .ACaption = "إلى االمستند رقــــم", .LCaption = "To Ref No.", .Row = 12, .Col = 1},
           {.Id = "SELECTED_MODULE", .Kind = dkCombo, .ACaption = "قيود من برنامج", .LCaption = "JV From Module",
-           .Row = 12},
+           .Row = 13},
           {.Id = "Adv_Selection", .Kind = dkButton, .Caption_Id = "GL_ADVANCED_BTN", .ACaption = "إضافات",
-           .LCaption = "Advanced", .Row = 12, .Col = 1},
-          {.Id = "REP_TITLE", .ACaption = "عنوان التقـــرير", .LCaption = "Report Title", .Row = 13, .Span = 2},
+           .LCaption = "Advanced", .Row = 13, .Col = 1},
+          {.Id = "REP_TITLE", .ACaption = "عنوان التقـــرير", .LCaption = "Report Title", .Row = 14, .Span = 2},
           {.Id = "SHOW_NAME", .Kind = dkCheck, .ACaption = "إظهار الأسم بدل الرقم", .LCaption = "Show Name (not Code)",
-           .Row = 14},
-          {.Id = "SHOW_DOC_TYPE_DATA", .Kind = dkCheck, .ACaption = "إظهار بيانات المستندات",
-           .LCaption = "Show Doc. Types Data", .Row = 14, .Col = 1},
-          {.Id = "SHOW_ADD_DATE", .Kind = dkCheck, .ACaption = "إظهار تاريخ الإضافة", .LCaption = "Show Add Date",
            .Row = 15},
+          {.Id = "SHOW_DOC_TYPE_DATA", .Kind = dkCheck, .ACaption = "إظهار بيانات المستندات",
+           .LCaption = "Show Doc. Types Data", .Row = 15, .Col = 1},
+          {.Id = "SHOW_ADD_DATE", .Kind = dkCheck, .ACaption = "إظهار تاريخ الإضافة", .LCaption = "Show Add Date",
+           .Row = 16},
+      }};
+  return decl;
+}
+
+// The date range: the period choice over the two dates it fills (rows 3 and 4 of the criteria, made
+// as the date combo and its range edits rather than plain controls).
+const T_Form_Decl& Activity_Date_Decl() {
+  static const T_Form_Decl decl{
+      .Id = "Q_ACTIVITY_DATES",
+      .Width = Activity_Decl().Width,
+      .Columns = Activity_Decl().Columns,
+      .Caption_Width = Activity_Decl().Caption_Width,
+      .Ctrls = {
+          {.Id = "DATE_COMBO", .Kind = dkCombo, .ACaption = "نوع التاريخ", .LCaption = "Date Type", .Row = 3},
+          {.Id = "FROM_DATE", .Kind = dkDate, .Caption_Id = "FROM_DATE", .ACaption = "من تاريخ",
+           .LCaption = "From Date", .Row = 4},
+          {.Id = "TO_DATE", .Kind = dkDate, .Caption_Id = "TO_DATE", .ACaption = "إلى تاريخ", .LCaption = "To Date",
+           .Row = 4, .Col = 1},
       }};
   return decl;
 }
@@ -155,6 +175,8 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
       if (O_Control* c = Ctrl(id)) c->force_Load_From_Dict();
     for (const char* id : {"INCLUDE_OPEN_BALANCE", "OPEN_BALANCE_IN_TRANS"})
       if (O_Control* c = Ctrl(id)) c->AsText("1");
+    // A typed range ("Custom date") from the year's start to today.
+    if (auto* range = dynamic_cast<O_Date_Combo*>(Ctrl("DATE_COMBO"))) range->Selected_Item(0);
     if (O_Control* c = Ctrl("FROM_DATE")) c->AsText(Year_Start_Date(Get_Today()));
     if (O_Control* c = Ctrl("TO_DATE")) c->AsText(Get_Today());
     if (O_Control* c = Ctrl("REP_TITLE"))
@@ -163,8 +185,42 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
     f_last_rep_type.clear();
     f_order_list.clear();
     Sync_Order_With_Rep_Type();
+    // The voucher's fields as extra columns (the view's columns under the alias TRANS).
+    Clear_Dict_Fields_List();
+    Add_Dict_Fields("JVR", "7C", "TRANS", LOGIC_FALSE);
+    Load_Dict_Fields();
+    // The level dictionaries by their captions; the buffer holds the dictionary's id.
+    f_obj_list->Clear_list();
+    for (const std::string& id : Level_Dicts()) {
+      const T_Rep_Type* t = Rep_Type_Of(id);
+      const std::string acaption = t != nullptr ? t->acaption : "القيود المتكررة";
+      const std::string lcaption = t != nullptr ? t->lcaption : "Recurring JV";
+      f_obj_list->Add_Item(acaption, lcaption, id, Activity_Level_Field(session_id(), id));
+    }
+    f_obj_list->Refresh_Lists();
+    Show_Order_List(0);
+    For_One_JVR_Changed();
   };
   const T_Form_Layout layout = Build_Form_Decl(*this, Activity_Decl(), O_Custom_Bar::kHeight);
+  {
+    O_Date_Combo* range = nullptr;
+    O_Date_Range_Edit* dates[2] = {nullptr, nullptr};
+    // Spread over the form's width as the declaration's other columns are.
+    T_Form_Decl decl = Activity_Date_Decl();
+    decl.Width = std::max(decl.Width, client_width());
+    for (const T_Placed& place : Layout_Form_Decl(decl, O_Custom_Bar::kHeight).Ctrls) {
+      O_Control* c = nullptr;
+      if (place.Decl->Kind == dkCombo) {
+        c = range = new O_Date_Combo(this);
+      } else {
+        c = dates[place.Decl->Id == "FROM_DATE" ? 0 : 1] = new O_Date_Range_Edit(this);
+      }
+      Place_Decl_Edit(*c, *this, place);
+      c->Fld_Name(std::string(place.Decl->Id));
+    }
+    range->FromDateEdit(dates[0]);
+    range->ToDateEdit(dates[1]);
+  }
   // The ranges of the advanced selection, shown under the criteria.
   f_where_list = new O_ListBox(this);
   f_where_list->set_name("WHERE_LIST");
@@ -174,11 +230,66 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
   f_where_list->caption_align(t_caption_align::caTop);
   f_where_list->Edit_Width(760 - 2 * kDecl_Margin);
   f_where_list->set_bounds(kDecl_Margin, layout.Client_Height, 760 - 2 * kDecl_Margin, 80);
-  set_client_size(760, layout.Client_Height + 90);
+  // The grouping levels: the dictionaries that can become levels, the buttons that copy, remove and
+  // move them, and the order list itself (outermost first).
+  const int lists_top = layout.Client_Height + 90, list_width = 300, list_height = 120;
+  const auto list = [&](const char* id, int left, const char* acaption, const char* lcaption) {
+    auto* box = new O_ListBox(this);
+    box->set_name(id);
+    box->ID(id);
+    box->set_parent(this);
+    box->Caption().Assign(acaption, lcaption);
+    box->caption_align(t_caption_align::caTop);
+    box->Edit_Width(list_width);
+    box->set_bounds(left, lists_top, list_width, list_height);
+    box->F_Saved2Disk = false;
+    return box;
+  };
+  f_obj_list = list("OBJ_LIST", kDecl_Margin, "صندوق العناصر", "Object Box");
+  f_order_box = list("ORDER_LIST", 760 - kDecl_Margin - list_width, "صندوق الترتيب", "Order Box");
+  const struct {
+    const char* id;
+    const char* caption;
+    std::function<bool()> act;
+  } buttons[] = {
+      {"Sel_All_Btn", ">>", [this] { return Sel_All(); }},
+      {"Sel_Btn", ">",
+       [this] {
+         const int i = f_obj_list->Selected_Item();
+         return i >= 0 && Sel(f_obj_list->Get_Buffer_Item(i));
+       }},
+      {"Remove_one_Btn", "X", [this] { return Remove_One(f_order_box->Selected_Item()); }},
+      {"Remove_All_Btn", "XX", [this] { return Remove_All(); }},
+      {"Up_Btn", "▲", [this] { return Move(f_order_box->Selected_Item(), -1); }},
+      {"Down_Btn", "▼", [this] { return Move(f_order_box->Selected_Item(), +1); }},
+  };
+  const int button_left = kDecl_Margin + list_width + 20, button_width = 760 - 2 * (list_width + kDecl_Margin + 20);
+  int button_top = lists_top + 16;
+  for (const auto& b : buttons) {
+    auto* button = new o_button(this);
+    button->set_name(b.id);
+    button->set_parent(this);
+    button->Caption().Assign(b.caption, b.caption);
+    button->set_bounds(button_left, button_top, button_width, 16);
+    button_top += 17;
+    const std::string id = b.id;
+    button->on_click = [this, act = b.act, id](platform::Component&) {
+      const int selected = f_order_box->Selected_Item();
+      if (!act()) return;
+      // The selection follows a moved level and goes to a copied one; after a removal it stays at its row.
+      int follow = selected;
+      if (id == "Up_Btn") follow = selected - 1;
+      else if (id == "Down_Btn") follow = selected + 1;
+      else if (id == "Sel_Btn") follow = static_cast<int>(f_order_list.size()) - 1;
+      Show_Order_List(follow);
+    };
+  }
+  set_client_size(760, lists_top + list_height + 10);
   if (auto* adv = dynamic_cast<o_button*>(find_component("Adv_Selection")))
     adv->on_click = [this](platform::Component&) { Adv_SelectionClick(); };
   if (auto* types = dynamic_cast<O_MedControl*>(Ctrl("REP_TYPE")))
     types->OnChangeValue = [this](O_Control&) { Rep_Type_Changed(); };
+  Set_Voucher_Checks();
   if (auto* opening = dynamic_cast<O_MedControl*>(Ctrl("INCLUDE_OPEN_BALANCE")))
     opening->OnChangeValue = [this](O_Control& c) {
       // Without the opening balance it cannot show in the debit and credit columns.
@@ -187,6 +298,73 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
       if (!Flag_On(&c)) in_trans->AsText("0");
       in_trans->set_enabled(Flag_On(&c));
     };
+}
+
+namespace {
+
+constexpr const char* kVoucher_Ctrls[] = {"JVR_TYPE", "FROM_NUMBER", "TO_NUMBER", "FROM_REF_NO", "TO_REF_NO"};
+
+// The highest voucher number of the JV type; empty when it has none.
+std::string Last_JVR_No(std::string_view session_id, std::string_view jvr_type) {
+  O_Query q;
+  q.Name = "Last_JVR_No";
+  q.SQL = {"Select MAX(A.TRANS_NO) As LAST_NO From &JVR_HEADER_TBL A",
+           "Where A.JVR_TYPE = " + Bind_Slot(q.Bound_Values, platform::Value(std::string(jvr_type)))};
+  if (q.Open_Query(session_id) != 0) return {};
+  q.First();
+  return q.Eof() ? std::string() : q.AsText_trim("LAST_NO");
+}
+
+bool JVR_Exists(std::string_view session_id, std::string_view jvr_type, std::string_view trans_no) {
+  O_Flds key;
+  key.Add_Text_Fld("JVR_TYPE", std::string(jvr_type));
+  key.Add_Text_Fld("TRANS_NO", std::string(trans_no));
+  return Read_Rec(session_id, JVR_HEADER_TBL, &key, "", nullptr) == 0;
+}
+
+}  // namespace
+
+void TQ_ACTIVITY::For_One_JVR_Changed() {
+  // The voucher boxes count only with one JV type: off, they are emptied and closed.
+  const bool on = Flag_On(Ctrl("FOR_ONE_JVR"));
+  for (const char* id : kVoucher_Ctrls)
+    if (O_Control* c = Ctrl(id)) {
+      if (!on) c->AsText("");
+      c->set_enabled(on);
+    }
+}
+
+void TQ_ACTIVITY::Set_Voucher_Checks() {
+  if (auto* one = dynamic_cast<O_MedControl*>(Ctrl("FOR_ONE_JVR")))
+    one->OnChangeValue = [this](O_Control&) { For_One_JVR_Changed(); };
+  const auto type = [this] { return Upper_Text(Trim_Text(Ctrl("JVR_TYPE")->AsText())); };
+  // A voucher number or reference of the type: a filled one must be found among the type's vouchers; an
+  // empty upper one becomes the type's last.
+  using T_Exists = bool (*)(std::string_view, std::string_view, std::string_view);
+  using T_Last = std::string (*)(std::string_view, std::string_view);
+  const auto check = [this, type](T_Exists exists, T_Last last_of, bool last) {
+    return [this, type, exists, last_of, last](O_Control& c, T_Logic& ok) {
+      const std::string value = Trim_Text(c.AsText());
+      if (value.empty()) {
+        if (last && !type().empty()) c.AsText(last_of(session_id(), type()));
+        return;
+      }
+      if (!exists(session_id(), type(), value)) {
+        Execute_Error(-1106);
+        ok = LOGIC_FALSE;
+      }
+    };
+  };
+  const T_Exists number_exists = &JVR_Exists;
+  const T_Exists reference_exists = [](std::string_view sid, std::string_view jvr_type, std::string_view ref) {
+    return Valid_JVR_Ref_No(sid, jvr_type, ref) == 0;
+  };
+  const auto number_check = [&](bool last) { return check(number_exists, &Last_JVR_No, last); };
+  const auto reference_check = [&](bool last) { return check(reference_exists, &Last_JVR_Ref_No, last); };
+  if (O_Control* c = Ctrl("FROM_NUMBER")) c->OnValidate = number_check(false);
+  if (O_Control* c = Ctrl("TO_NUMBER")) c->OnValidate = number_check(true);
+  if (O_Control* c = Ctrl("FROM_REF_NO")) c->OnValidate = reference_check(false);
+  if (O_Control* c = Ctrl("TO_REF_NO")) c->OnValidate = reference_check(true);
 }
 
 O_Control* TQ_ACTIVITY::Ctrl(std::string_view id) const {
@@ -222,6 +400,7 @@ void TQ_ACTIVITY::Rep_Type_Changed() {
     if (type == id)
       if (O_Control* c = Ctrl(box)) c->AsText("0");
   Sync_Order_With_Rep_Type();
+  Show_Order_List(f_order_box->Selected_Item());
   if (const T_Rep_Type* t = Rep_Type_Of(type); t != nullptr && !type.empty())
     if (O_Control* title = Ctrl("REP_TITLE"))
       title->AsText(Language() == T_Language::ARABIC ? std::string("كشف حركة ") + t->acaption
@@ -251,6 +430,20 @@ void TQ_ACTIVITY::Sync_Order_With_Rep_Type() {
   f_last_rep_type = type;
   if (!type.empty() && std::find(f_order_list.begin(), f_order_list.end(), type) == f_order_list.end())
     f_order_list.push_back(type);
+}
+
+void TQ_ACTIVITY::Show_Order_List(int selected) {
+  if (f_order_box == nullptr) return;
+  f_order_box->Clear_list();
+  for (const std::string& id : f_order_list) {
+    const T_Rep_Type* t = Rep_Type_Of(id);
+    const std::string acaption = t != nullptr ? t->acaption : (id == "GL_RECU" ? "القيود المتكررة" : id);
+    const std::string lcaption = t != nullptr ? t->lcaption : (id == "GL_RECU" ? "Recurring JV" : id);
+    f_order_box->Add_Item(acaption, lcaption, id, Activity_Level_Field(session_id(), id));
+  }
+  f_order_box->Refresh_Lists();
+  const int count = static_cast<int>(f_order_list.size());
+  if (count > 0) f_order_box->Selected_Item(std::clamp(selected, 0, count - 1));
 }
 
 bool TQ_ACTIVITY::Sel(std::string_view dict_id) {
@@ -381,7 +574,8 @@ TR_Activity::TR_Activity(platform::Component* owner) : O_ROForm(owner), f_query(
     item->Get_Data_Latin_Event = [value](O_Value& v) { v.AsText(value(T_Language::LATIN)); };
     return item;
   };
-  text_item("REPORT_TITLE", 150, 5, 400, "", "", [this](T_Language) { return Get_Control_astext("REP_TITLE"); });
+  // Under the report's own first line (page number, date, user), which spans the page in Arabic.
+  text_item("REPORT_TITLE", 150, 24, 400, "", "", [this](T_Language) { return Get_Control_astext("REP_TITLE"); });
   f_from_item = text_item("FROM_ID", 20, 45, 260, "من رقم", "From Id.", [this](T_Language) { return f_criteria.From_Id; });
   text_item("TO_ID", 300, 45, 260, "إلى رقم", "To Id.", [this](T_Language) { return f_criteria.To_Id; });
   text_item("FROM_DATE", 20, 65, 260, "من تاريخ", "From Date", [this](T_Language) { return f_criteria.From_Date; });
@@ -413,7 +607,7 @@ TR_Activity::TR_Activity(platform::Component* owner) : O_ROForm(owner), f_query(
   f_table->Rep_Footer_Draw = LOGIC_TRUE;
   o_rep_table& t = *f_table;
   Plain_Column<O_Rep_ID_Column>(t, "JVR_ID", "JVR_TYPE", "رقم اليومية", "JVR ID.", 1, 50);
-  auto* voucher = Plain_Column<O_Rep_ID_Column>(t, "VOUCHER_NO", "TRANS_NO", "رقم القـــيد", "VOUCHER NO.", 2, 80);
+  auto* voucher = Plain_Column<O_Rep_ID_Column>(t, "VOUCHER_NO", "TRANS_NO", "رقم القـــيد", "VOUCHER NO.", 2, 70);
   voucher->OnDouble_Click = [this](O_Element& cell) {
     if (cell.Element_Parent != T_Element_Parent::epColumnData) return;
     // The JV type is the cell of the same row in JVR_ID.
@@ -429,8 +623,8 @@ TR_Activity::TR_Activity(platform::Component* owner) : O_ROForm(owner), f_query(
       }
     }
   };
-  Plain_Column<O_Rep_Date_Column>(t, "VOUCHER_DATE", "TRANS_DATE", "تاريخ القيد", "VOUCHER DATE", 3, 80);
-  auto* description = Plain_Column<O_Rep_Text_Column>(t, "DESCRIPTION", nullptr, "الوصـــــف", "DESCRIPTION", 4, 190);
+  Plain_Column<O_Rep_Date_Column>(t, "VOUCHER_DATE", "TRANS_DATE", "تاريخ القيد", "VOUCHER DATE", 3, 90);
+  auto* description = Plain_Column<O_Rep_Text_Column>(t, "DESCRIPTION", nullptr, "الوصـــــف", "DESCRIPTION", 4, 180);
   description->Fld_Name_Arab = "ADESCR";
   description->Fld_Name_Latin = "LDESCR";
   description->Group_Footer_Draw = LOGIC_TRUE;
@@ -486,15 +680,19 @@ TR_Activity::TR_Activity(platform::Component* owner) : O_ROForm(owner), f_query(
   Plain_Column<O_Rep_ID_Column>(t, "DOC_NO", "DOC_NO", "رقم المستند", "Doc NO", 26, 60)->Hide_Item();
   Plain_Column<O_Rep_Date_Column>(t, "DOC_DATE", "DOC_DATE", "تاريخ المستند", "Doc_date", 27, 70)->Hide_Item();
   Plain_Column<O_Rep_Date_Column>(t, "ADD_DATE", "ADD_DATE", "تاريخ الإضافة", "ADD DATE", 28, 70)->Hide_Item();
-  auto* source_type = Plain_Column<O_Rep_Text_Column>(t, "SOURCE_DOC_TYPE", nullptr, "نوع المستند", "Doc. Type", 17, 70);
+  auto* source_type = Plain_Column<O_Rep_Text_Column>(t, "SOURCE_DOC_TYPE", nullptr, "نوع المستند", "Doc. Type", 17, 85);
   // A ledger voucher's lines read "GL JV "; a line taken over from another module its voucher type.
   source_type->Col_Value_Arabic_Event = [this](O_Rep_Column&, O_Value& v, int) {
     const std::string dict = f_query->AsText_trim("DICT_ID");
-    v.AsText(dict.empty() ? std::string("يومية الحسابات") : dict);
+    std::string aname, lname;
+    if (!dict.empty()) Get_Voucher_Dict_Names(session_id(), dict, aname, lname);
+    v.AsText(dict.empty() ? std::string("يومية الحسابات") : aname);
   };
   source_type->Col_Value_Latin_Event = [this](O_Rep_Column&, O_Value& v, int) {
     const std::string dict = f_query->AsText_trim("DICT_ID");
-    v.AsText(dict.empty() ? std::string("GL JV ") : dict);
+    std::string aname, lname;
+    if (!dict.empty()) Get_Voucher_Dict_Names(session_id(), dict, aname, lname);
+    v.AsText(dict.empty() ? std::string("GL JV ") : lname);
   };
   auto* source = Plain_Column<O_Rep_ID_Column>(t, "SOURCE_MODULE", "SOURCE_MODULE", "المصدر", "Source", 16, 45);
   const auto source_text = [this](O_Rep_Column&, O_Value& value, int) {

@@ -52,6 +52,16 @@ class TQ_ACTIVITY : public O_RQForm {
   T_Strings Get_Selectable_Dicts() const;
   void Adv_SelectionClick();
   O_ListBox* Where_List() const { return f_where_list; }
+  // The list boxes of the level dictionaries and of the order list, with the buttons between them
+  // ("Sel_All_Btn", "Sel_Btn", "Remove_one_Btn", "Remove_All_Btn", "Up_Btn", "Down_Btn").
+  O_ListBox* Obj_List() const { return f_obj_list; }
+  O_ListBox* Order_Box() const { return f_order_box; }
+
+  // "For One JV": the voucher boxes open with it and are emptied and closed without it.
+  void For_One_JVR_Changed();
+
+  // The picked extra columns are stored under the form's id, whichever copy of the form picks them.
+  std::string Dict_Fields_Form_Name() const override { return "Q_ACTIVITY"; }
 
   // The report type (a dictionary id of the type combo, "" for "None").
   std::string Rep_Type() const;
@@ -62,9 +72,15 @@ class TQ_ACTIVITY : public O_RQForm {
 
  private:
   void Sync_Order_With_Rep_Type();
+  // The checks of the voucher numbers and references of the chosen JV type.
+  void Set_Voucher_Checks();
+  // The order list into its list box, the row at `selected` chosen.
+  void Show_Order_List(int selected);
   std::string f_last_rep_type;
   T_Strings f_order_list;
   O_ListBox* f_where_list = nullptr;  // a child the form owns
+  O_ListBox* f_obj_list = nullptr;    // a child the form owns
+  O_ListBox* f_order_box = nullptr;   // a child the form owns
 };
 
 class TR_Activity : public O_ROForm {

@@ -6,6 +6,7 @@
 #include "controls/custom_buttons.h"
 #include "controls/list_box.h"
 #include "controls/list_utils.h"
+#include "database/sql_text.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "forms/form_decl.h"
@@ -48,9 +49,14 @@ std::string Row_Buffer(const std::string& dict, const std::string& grid, const s
 
 }  // namespace
 
-void Ensure_Dict_Fields_Loaded(std::string_view session_id, O_Dict& dict) {
-  if (dict.Dict_Fields_List.count() > 0) return;
-  Load_Dict_Table_Fields(session_id, dict.Id(), dict.Dict_Fields_List, "GRID_ALIAS=\"NO\"");
+void Ensure_Dict_Fields_Loaded(std::string_view session_id, O_Dict& dict, std::string_view grid_alias) {
+  const std::string alias = Trim_Text(grid_alias).empty() ? std::string("NO") : Trim_Text(grid_alias);
+  if (dict.Dict_Fields_List.Get_By_Grid_Alias(alias) != nullptr) return;
+  // The general set and the entry's own: an entry of another grid alias (a report's "7C") would find
+  // nothing among the general set alone.
+  std::string filter = "GRID_ALIAS=\"NO\"";
+  if (Upper_Text(alias) != "NO") filter = "(" + filter + " Or GRID_ALIAS=" + Sql_Literal(alias) + ")";
+  Load_Dict_Table_Fields(session_id, dict.Id(), dict.Dict_Fields_List, filter);
 }
 
 void O_Report_Dict_Columns::Add_Dict_Fields(std::string_view dict_id, std::string_view grid_alias,
@@ -76,7 +82,7 @@ bool O_Report_Dict_Columns::Load_Dict_Fields(std::string_view session_id, std::s
     if (rec.Dict_Id.empty()) continue;
     O_Dict* dict = get_session_dict(session_id, Upper_Text(rec.Dict_Id));
     if (dict == nullptr) continue;
-    Ensure_Dict_Fields_Loaded(session_id, *dict);
+    Ensure_Dict_Fields_Loaded(session_id, *dict, rec.Grid_Alias);
     const O_Dict_Fields* set = dict->Dict_Fields_List.Get_By_Grid_Alias(rec.Grid_Alias);
     if (set == nullptr) continue;
     f_selected.Form_Id = Upper_Text(form_name);
@@ -180,7 +186,7 @@ void TO_Dict_Fields_Form::Dict_ListChangeValue() {
   text_to_dict_fields_rec(combo->get_buffer_atext(combo->Selected_Item()), rec);
   O_Dict* dict = get_session_dict(session_id(), Upper_Text(rec.Dict_Id));
   if (dict == nullptr) return;
-  Ensure_Dict_Fields_Loaded(session_id(), *dict);
+  Ensure_Dict_Fields_Loaded(session_id(), *dict, rec.Grid_Alias);
   const O_Dict_Fields* set = dict->Dict_Fields_List.Get_By_Grid_Alias(rec.Grid_Alias);
   if (set == nullptr) return;
   for (int i = 0; i < set->count(); ++i) {

@@ -46,8 +46,8 @@ class O_Report_Dict_Columns {
   O_Dict_Selected_Fields f_selected;
 };
 
-// The dictionary's field sets, loaded once with the filter GRID_ALIAS = "NO".
-void Ensure_Dict_Fields_Loaded(std::string_view session_id, O_Dict& dict);
+// The dictionary's field sets of the general grid alias "NO" and of the one given, loaded once.
+void Ensure_Dict_Fields_Loaded(std::string_view session_id, O_Dict& dict, std::string_view grid_alias = "NO");
 
 class TO_Dict_Fields_Form : public O_PForm {
  public:

@@ -1,5 +1,7 @@
 #include "reporting/forms/ro_form.h"
 
+#include <chrono>
+
 #include "controls/control_lists.h"
 #include "controls/data_control.h"
 #include "database/fields.h"
@@ -13,6 +15,7 @@
 #include "reporting/forms/draw_report.h"
 #include "reporting/output/rep_config_forms.h"
 #include "reporting/output/report_config.h"
+#include "reporting/forms/rq_form.h"
 
 namespace zyl {
 
@@ -173,7 +176,44 @@ void O_ROForm::Get_Query_Flds(T_Language language, O_Flds& record) const {
   if (std::unique_ptr<O_Flds> flds = rq->Get_Controls().Get_As_Flds(language)) record.Add_Flds(*flds);
 }
 
-void O_ROForm::Process_Messages() { platform::Application::instance().process_messages(); }
+const T_Strings* O_ROForm::Extra_Obj_SQL() const {
+  auto* rq = dynamic_cast<O_RQForm*>(RQForm());
+  return rq != nullptr ? &rq->Extra_Obj_SQL() : nullptr;
+}
+
+std::vector<T_Rep_Dict_Field> O_ROForm::Selected_Dict_Fields() const {
+  std::vector<T_Rep_Dict_Field> fields;
+  auto* rq = dynamic_cast<O_RQForm*>(RQForm());
+  if (rq == nullptr) return fields;
+  O_Dict_Selected_Fields& picked = rq->Dict_Selected_Fields();
+  for (int i = 0; i < picked.count(); ++i) {
+    const O_Dict_Field* f = picked.Get_Index(i);
+    if (f == nullptr) continue;
+    T_Rep_Dict_Field r;
+    r.Alias = f->Alias;
+    r.AFld_Name = f->AFld;
+    r.LFld_Name = f->LFld.empty() ? f->AFld : f->LFld;
+    r.Col_Afld_Name = f->Col_Afld_Name();
+    r.Col_Lfld_Name = f->LFld.empty() ? r.Col_Afld_Name : f->Col_Lfld_Name();
+    r.Grouping = f->Grouping;
+    r.Data_Type = f->Data_Type;
+    r.Arabic_Caption = f->ACaption;
+    r.Latin_Caption = f->LCaption;
+    r.Width = f->Width;
+    r.Dict_Id = f->Dict_Id;
+    fields.push_back(std::move(r));
+  }
+  return fields;
+}
+
+// The report asks at every element it adds: the pending messages (a repaint, the cancel button) are
+// handled every few hundredths of a second, not once per element, which cost a tenth of the run.
+void O_ROForm::Process_Messages() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - f_messages_handled < std::chrono::milliseconds(40)) return;
+  platform::Application::instance().process_messages();
+  f_messages_handled = std::chrono::steady_clock::now();
+}
 
 // --- firing and pages
 

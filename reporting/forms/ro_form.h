@@ -12,14 +12,17 @@
 //
 // User-interface thread only.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "forms/pre_form.h"
 #include "platform/ui/component.h"
 #include "reporting/model/report.h"
+#include "reporting/tables/rep_table.h"
 
 namespace zyl {
 
@@ -34,7 +37,7 @@ class O_Form;
 class O_Query;
 class TRep_Config;
 
-class O_ROForm : public o_preForm, public O_Report_Host {
+class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host {
  public:
   explicit O_ROForm(platform::Component* owner);
   ~O_ROForm() override;
@@ -145,6 +148,9 @@ class O_ROForm : public o_preForm, public O_Report_Host {
   void Process_Messages() override;
   void Current_Page_Changed() override;
   TRep_Config* Config() const override { return F_Rep_Config_Class.get(); }
+  // For the report's tables: the criteria form's extra-object filter and its picked dictionary fields.
+  const T_Strings* Extra_Obj_SQL() const override;
+  std::vector<T_Rep_Dict_Field> Selected_Dict_Fields() const override;
 
   void Language_Changed(T_Language language) override;
   bool close_query() override;
@@ -165,6 +171,7 @@ class O_ROForm : public o_preForm, public O_Report_Host {
   T_Logic F_Report_Fired_Before = LOGIC_FALSE;
   T_Logic F_Saved = LOGIC_FALSE;
   bool F_IS_CANCEL_NOW = false;
+  std::chrono::steady_clock::time_point f_messages_handled;  // when Process_Messages last handled them
 };
 
 }  // namespace zyl

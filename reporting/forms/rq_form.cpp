@@ -29,9 +29,32 @@ void O_RQForm::Set_Form_Defaults() {
   if (RQ_Prop()) Assign_Btn_Event("SYS_BTN_CLEAR_FORM", [this](platform::Component&) { Do_Clear_Form(this); });
   // Printing directly, the Excel export, page setup, added columns and the extra-object filter come
   // with their own forms; until then their buttons are not offered.
-  for (std::string_view key : {"SYS_BTN_PRINT", "SYS_BTN_EXPORT", "SYS_BTN_PAGESETUP", "SYS_BTN_ADD_COLUMNS",
-                               "SYS_BTN_EXTRA_OBJ_FILTER"})
+  for (std::string_view key : {"SYS_BTN_PRINT", "SYS_BTN_EXPORT", "SYS_BTN_PAGESETUP", "SYS_BTN_EXTRA_OBJ_FILTER"})
     Hide_Button(key);
+  Assign_Btn_Event("SYS_BTN_ADD_COLUMNS", [this](platform::Component&) { Add_Columns(); });
+  Set_Button_Visible("SYS_BTN_ADD_COLUMNS", !f_dict_columns.Entries().empty());
+}
+
+void O_RQForm::Add_Dict_Fields(std::string_view dict_id, std::string_view grid_alias, std::string_view table_alias,
+                               T_Logic grouping) {
+  f_dict_columns.Add_Dict_Fields(dict_id, grid_alias, table_alias, grouping);
+  Set_Button_Visible("SYS_BTN_ADD_COLUMNS", true);
+}
+
+void O_RQForm::Clear_Dict_Fields_List() {
+  f_dict_columns.Clear_Dict_Fields_List();
+  Set_Button_Visible("SYS_BTN_ADD_COLUMNS", false);
+}
+
+bool O_RQForm::Load_Dict_Fields() {
+  const bool offered = f_dict_columns.Load_Dict_Fields(session_id(), Dict_Fields_Form_Name());
+  Set_Button_Visible("SYS_BTN_ADD_COLUMNS", offered);
+  return offered;
+}
+
+void O_RQForm::Add_Columns() {
+  if (f_dict_columns.Entries().empty()) return;
+  f_dict_columns.Add_Columns(session_id(), Dict_Fields_Form_Name(), form_data().owner_module_id, Language());
 }
 
 O_ROForm* O_RQForm::ROForm() {

@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "reporting/dict_columns.h"
 #include "forms/data_form.h"
 #include "platform/ui/component.h"
 
@@ -51,6 +52,21 @@ class O_RQForm : public O_Form {
   T_Strings& Extra_Rep_Filter() { return F_Extra_Rep_Filter; }
   T_Strings& Extra_Obj_SQL() { return F_Extra_Obj_SQL; }
 
+  // --- dictionary fields as extra report columns: the dictionaries the form offers (a subclass adds
+  // them at its start), the user's pick read at the start and chosen through the toolbar's Add
+  // Columns (shown only when the form offers a dictionary); the report's tables read the pick.
+  void Add_Dict_Fields(std::string_view dict_id, std::string_view grid_alias, std::string_view table_alias,
+                       T_Logic grouping);
+  void Clear_Dict_Fields_List();
+  // The pick rebuilt from the offered dictionaries and the company's stored picks of the form.
+  bool Load_Dict_Fields();
+  O_Dict_Selected_Fields& Dict_Selected_Fields() { return f_dict_columns.Dict_Selected_Fields(); }
+  // SYS_BTN_ADD_COLUMNS: the chooser, its pick stored when confirmed.
+  void Add_Columns();
+  // The name the pick is stored under: the form's own name by default (a second open copy of a form
+  // is named apart, so a form that offers columns names itself by its id).
+  virtual std::string Dict_Fields_Form_Name() const { return Upper_Text(name()); }
+
  protected:
   void Set_Form_Defaults() override;
 
@@ -67,6 +83,7 @@ class O_RQForm : public O_Form {
   T_Logic f_extra_where_off = LOGIC_FALSE;
   T_Logic F_Report_is_Modal = LOGIC_FALSE;
   T_Strings F_Extra_Where, F_Extra_Rep_Filter, F_Extra_Obj_SQL;
+  O_Report_Dict_Columns f_dict_columns;
 };
 
 }  // namespace zyl

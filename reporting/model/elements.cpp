@@ -118,6 +118,10 @@ T_Language Element_Paint_Scope::Lang1() {
   return static_cast<T_Language>(f_lang1);
 }
 
+T_Language Element_Lang1() { return First_Lang(); }
+
+int Element_Direction(T_Language language) { return Direction_Of(language); }
+
 // ---------------------------------------------------------------------------------------------
 // O_Element
 
@@ -351,12 +355,31 @@ platform::Rect O_Element::AdjustedRect(int xShift, int yShift) const {
   return r.offset(-xShift, -yShift);
 }
 
-platform::Rect O_Element::Get_Text_Rect() const {
+int Text_Width_Cache::Width(platform::Canvas& canvas, const platform::Font& font, const std::string& text) {
+  // The font by its address: the elements hold their fonts while their pages are written.
+  const platform::Font* address = &font;
+  f_key.assign(reinterpret_cast<const char*>(&address), sizeof address);
+  f_key += text;
+  const auto found = f_widths.find(f_key);
+  if (found != f_widths.end()) return found->second;
+  canvas.set_font(font);
+  const int w = canvas.text_width(text);
+  f_widths.emplace(f_key, w);
+  return w;
+}
+
+platform::Rect O_Element::Get_Text_Rect(Text_Width_Cache* widths) const {
   platform::Rect r = AdjustedRect(0, 0);
   platform::Canvas* measure = Parent_Rep ? Parent_Rep->Measure_Canvas() : nullptr;
   platform::Canvas& canvas = measure ? *measure : Fallback_Measure_Canvas();
-  canvas.set_font(Font);
-  const int w = canvas.text_width(Get_Exported_Text());
+  const std::string text = Get_Exported_Text();
+  int w = 0;
+  if (widths != nullptr) {
+    w = widths->Width(canvas, Font, text);
+  } else {
+    canvas.set_font(Font);
+    w = canvas.text_width(text);
+  }
   if (w == 0) return r;
   int alignment = Alignment();
   if (right2left()) alignment = Swap_Left_Right(alignment);

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "controls/font_texts.h"
 #include "foundation/dates.h"
@@ -97,6 +98,18 @@ class O_Element_Font {
  private:
   t_font& Own();
   std::shared_ptr<const t_font> f_font;
+};
+
+// The widths of texts by font, for one writing of a report's pages (while their elements, and so
+// their fonts, live): a statement repeats its dates, names and amounts on every page, and measuring
+// a text shapes it anew each time.
+class Text_Width_Cache {
+ public:
+  int Width(platform::Canvas& canvas, const platform::Font& font, const std::string& text);
+
+ private:
+  std::unordered_map<std::string, int> f_widths;
+  std::string f_key;
 };
 
 class O_Element : public O_Persistent {
@@ -182,8 +195,9 @@ class O_Element : public O_Persistent {
   // The rectangle to paint: mirrored within the page for a right-to-left element, then shifted back
   // by the scroll positions.
   platform::Rect AdjustedRect(int xShift, int yShift) const;
-  // The part of the adjusted rectangle the exported text occupies.
-  platform::Rect Get_Text_Rect() const;
+  // The part of the adjusted rectangle the exported text occupies; a writer placing every element's
+  // text passes a cache that measures each text in each font once.
+  platform::Rect Get_Text_Rect(Text_Width_Cache* widths = nullptr) const;
 
   virtual std::string Get_Value_Text() const;
   // Caption, " : " when both parts hold text, then the value text; empty when invisible.
@@ -296,6 +310,12 @@ class O_Element_List : public O_List {
 
   bool Owns_Elements() const { return F_Owns; }
   void Add(O_Element* element) { add(element); }
+  // Appends an element just made, which no list holds yet, without looking for it first: a page
+  // takes hundreds of elements, and the search made filling a page cost the square of its elements.
+  void Add_New(O_Element* element) {
+    add(nullptr);
+    set_obj(count() - 1, element);
+  }
   O_Element* GetElement(int index) const { return static_cast<O_Element*>(get_obj(index)); }
   // Empties the list, freeing the elements when the list owns them.
   void Clear_Elements();
@@ -322,6 +342,11 @@ class Element_Paint_Scope {
   int f_direction[6] = {-1, -1, -1, -1, -1, -1};
   int f_lang1 = -1;
 };
+
+// The first system language and a language's writing direction (0 right to left), read once per
+// live Element_Paint_Scope: report generation and writing ask for them for every element and cell.
+T_Language Element_Lang1();
+int Element_Direction(T_Language language);
 
 // The HTML font size of a size in points ("-2" ... "+5").
 std::string Html_Font_Size(int points);

@@ -261,7 +261,7 @@ O_Element* O_Rep_Page::Add_Element(std::unique_ptr<O_Element> owned) {
   O_Element* element = owned.release();
   const int page_no = Page_No();
   if (Is_Graphic(*element)) {
-    F_Graphics_Element_List.Add(element);
+    F_Graphics_Element_List.Add_New(element);
   } else {
     Element_Band_Hooks* band = element->Parent_Item ? element->Parent_Item->Element_Block() : nullptr;
     O_Rep_Rows_Block* block = Get_Rows_Block(band);
@@ -277,7 +277,7 @@ O_Element* O_Rep_Page::Add_Element(std::unique_ptr<O_Element> owned) {
     }
     block->Add_Element(element);
   }
-  Element_List.Add(element);
+  Element_List.Add_New(element);
   element->Page_No(static_cast<std::uint32_t>(page_no));
   return element;
 }

@@ -269,6 +269,7 @@ void O_CustomReport::Generate(T_Printing_Device device) {
   f_create_language = f_language;
   f_status = TProcessStatus::InProcessing;
   T_Generation_End end(Host, f_status);
+  const Element_Paint_Scope languages;
   if (Host != nullptr) Host->Show_Progress(O_Text("جاري تجهيز البيانات", "Preparing Data On Progress"));
 
   if (Query != nullptr) {

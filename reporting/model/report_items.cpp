@@ -25,7 +25,7 @@ namespace zyl {
 
 namespace {
 
-bool Is_First_Language(T_Language language) { return language == Get_Lang1(); }
+bool Is_First_Language(T_Language language) { return language == Element_Lang1(); }
 
 void Blank_Line_Breaks(O_Value& value) {
   const T_Data_Type type = value.Data_Type();
@@ -65,7 +65,7 @@ std::string O_Rep_Custom_Item::Module_Id() const {
   return report == nullptr ? "00" : report->Module_Id();
 }
 T_Language O_Rep_Custom_Item::Language() const {
-  return f_parent == nullptr ? Get_Lang1() : f_parent->Language();
+  return f_parent == nullptr ? Element_Lang1() : f_parent->Language();
 }
 bool O_Rep_Custom_Item::On_Page_Band() const {
   return dynamic_cast<const O_Page_Block*>(f_parent) != nullptr;
@@ -200,7 +200,7 @@ void O_Rep_Custom_Item::Init_Element(O_Element& element) {
 std::unique_ptr<O_Element> O_Rep_Custom_Item::Generate_Element(int left, int top, int width, int height) {
   auto element = std::make_unique<O_Text_Element>(left, height, width, top);
   element->Clear_On_Empty = Clear_On_Empty;
-  Fill_Value(nullptr, Get_Lang1(), element->Arabic_Value);
+  Fill_Value(nullptr, Element_Lang1(), element->Arabic_Value);
   Fill_Value(nullptr, Get_Lang2(), element->Latin_Value());
   Init_Element(*element);
   return element;
@@ -297,7 +297,7 @@ const O_Value& O_Rep_Item::Get_Current_Value(T_Language language) const {
 }
 std::string O_Rep_Item::AsText() const { return Get_Current_Value(Language()).AsText(); }
 long double O_Rep_Item::AsNum() const { return Get_Current_Value(Language()).AsNum(); }
-std::string O_Rep_Item::AText() const { return Get_Current_Value(Get_Lang1()).AsText(); }
+std::string O_Rep_Item::AText() const { return Get_Current_Value(Element_Lang1()).AsText(); }
 std::string O_Rep_Item::LText() const { return Get_Current_Value(Get_Lang2()).AsText(); }
 
 void O_Rep_Item::Load_From_Dict() {
@@ -379,7 +379,7 @@ std::unique_ptr<O_Element> O_Rep_Item::Generate_Element(int left, int top, int w
   element->Clear_On_Empty = Clear_On_Empty;
   element->Single_Value = Single_Value;
   element->Data_Type = Data_Type;
-  Fill_Value(nullptr, Get_Lang1(), element->Arabic_Value);
+  Fill_Value(nullptr, Element_Lang1(), element->Arabic_Value);
   if (Single_Value == LOGIC_FALSE) Fill_Value(nullptr, Get_Lang2(), element->Latin_Value());
   Set_Element_Caption(*element);
   Init_Element(*element);
@@ -470,7 +470,7 @@ std::unique_ptr<O_Element> O_Num_Item::Generate_Element(int left, int top, int w
   element->Size = Format.Length();
   element->Dec = static_cast<std::uint32_t>(std::max(0, Decimals));
   element->Single_Value = LOGIC_TRUE;
-  Fill_Value(nullptr, Get_Lang1(), element->Arabic_Value);
+  Fill_Value(nullptr, Element_Lang1(), element->Arabic_Value);
   F_Current_Latin_Value.Assign(&F_Current_Arabic_Value);
   Set_Element_Caption(*element);
   Init_Element(*element);
@@ -491,7 +491,7 @@ std::unique_ptr<O_Element> O_Date_Item::Generate_Element(int left, int top, int 
   element->Date_Type = Date_Type;
   element->Date_Format = Date_Format;
   element->Single_Value = Single_Value;
-  Fill_Value(nullptr, Get_Lang1(), element->Arabic_Value);
+  Fill_Value(nullptr, Element_Lang1(), element->Arabic_Value);
   F_Current_Latin_Value.Assign(&F_Current_Arabic_Value);
   Set_Element_Caption(*element);
   Init_Element(*element);
@@ -585,7 +585,7 @@ void O_Picture_Item::Fill_Value(const O_Value* given, T_Language language, O_Val
 std::unique_ptr<O_Element> O_Picture_Item::Generate_Element(int left, int top, int width, int height) {
   if (IS_Hidden() == LOGIC_TRUE) return nullptr;
   auto element = std::make_unique<O_Picture_Element>(left, height, width, top);
-  Fill_Value(nullptr, Get_Lang1(), element->Arabic_Value);
+  Fill_Value(nullptr, Element_Lang1(), element->Arabic_Value);
   Init_Element(*element);
   return element;
 }

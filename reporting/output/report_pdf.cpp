@@ -29,6 +29,8 @@ void Write_Report_Text_PDF(const O_CustomReport& report, TPrintPDF& pdf) {
   pdf.PageWidth = Points(report.NetReportWidth());
   pdf.PageHeight = Points(report.ReportHeight);
   pdf.BeginDoc();
+  const Element_Paint_Scope languages;
+  Text_Width_Cache widths;
   for (int p = 0; p < report.Pages.count(); ++p) {
     if (p > 0) pdf.NewPage();
     const O_Rep_Page& page = *report.Pages.Get_Item(p);
@@ -63,7 +65,7 @@ void Write_Report_Text_PDF(const O_CustomReport& report, TPrintPDF& pdf) {
       const int size = std::max(1, element.Font.size());
       pdf.Set_Font(element.Font.name(), Styles(element.Font), size);
       // The baseline one character height below the element's top.
-      pdf.TextOut(Points(element.Get_Text_Rect().left), Points(r.top + std::abs(element.Font.height())), text);
+      pdf.TextOut(Points(element.Get_Text_Rect(&widths).left), Points(r.top + std::abs(element.Font.height())), text);
     }
   }
   pdf.EndDoc();

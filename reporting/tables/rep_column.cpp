@@ -170,7 +170,7 @@ long double O_Rep_Column::sum_groups_total() const {
 }
 
 void O_Rep_Column::Init_Column_Value(T_Language language, const O_Value& value) {
-  if (Single_Value == LOGIC_TRUE || Get_Lang1() == language)
+  if (Single_Value == LOGIC_TRUE || Element_Lang1() == language)
     F_Current_Arabic_Value.Assign(&value);
   else
     F_Current_Latin_Value.Assign(&value);
@@ -202,7 +202,7 @@ void O_Rep_Column::Init_Current_value() {
 
 void O_Rep_Column::Get_Language_Value(const O_Value* forced, T_Language language, O_Value& value, int row_no) {
   Fill_Value(forced, language, value);
-  const auto& event = Get_Lang1() == language ? Col_Value_Arabic_Event : Col_Value_Latin_Event;
+  const auto& event = Element_Lang1() == language ? Col_Value_Arabic_Event : Col_Value_Latin_Event;
   if (event) event(*this, value, row_no);
 }
 
@@ -213,8 +213,8 @@ void O_Rep_Single_Value_Column::Get_Language_Value(const O_Value* forced, T_Lang
     value.Assign(forced);
     value.Data_Type(Data_Type);
   } else {
-    Fill_From_Source(Get_Lang1(), value, true);
-    const auto& event = Get_Lang1() == language ? Col_Value_Arabic_Event : Col_Value_Latin_Event;
+    Fill_From_Source(Element_Lang1(), value, true);
+    const auto& event = Element_Lang1() == language ? Col_Value_Arabic_Event : Col_Value_Latin_Event;
     if (event) event(*this, value, row_no);
   }
   if (Data_Type == T_Data_Type::IS_NUMBER) {
@@ -261,9 +261,9 @@ std::unique_ptr<O_Element> O_Rep_Column::Generate_Element(const O_Value* forced_
   if (arabic != nullptr)
     element->Arabic_Value.Assign_Value(&arabic->Value());
   else
-    Get_Language_Value(forced_arabic, Get_Lang1(), element->Arabic_Value, row_no);
+    Get_Language_Value(forced_arabic, Element_Lang1(), element->Arabic_Value, row_no);
   if (Single_Value != LOGIC_TRUE) {
-    const T_Language second = Get_Lang1() == T_Language::ARABIC ? T_Language::LATIN : T_Language::ARABIC;
+    const T_Language second = Element_Lang1() == T_Language::ARABIC ? T_Language::LATIN : T_Language::ARABIC;
     const O_Fld* latin = has_master && forced_latin == nullptr ? master.Fld_Is_Exist(Fld_Name_Latin) : nullptr;
     if (latin != nullptr)
       element->Latin_Value().Assign_Value(&latin->Value());
@@ -299,7 +299,7 @@ std::unique_ptr<O_Element> O_Rep_Picture_Column::Generate_Element(const O_Value*
   auto element = std::make_unique<O_Picture_Element>(left, height, width, top);
   element->Data_Type = T_Data_Type::IS_IMAGE;
   element->Arabic_Value.Data_Type(T_Data_Type::IS_IMAGE);
-  Get_Language_Value(forced_arabic, Get_Lang1(), element->Arabic_Value, row_no);
+  Get_Language_Value(forced_arabic, Element_Lang1(), element->Arabic_Value, row_no);
   element->Row_No(row_no);
   element->Line_No = Line_No;
   Fill_Element_Style(*element);
@@ -320,7 +320,7 @@ std::unique_ptr<O_Element> O_Rep_Num_Column::Generate_Element(const O_Value* for
   element->Line_No = Line_No;
   element->Data_Type = T_Data_Type::IS_NUMBER;
   element->Dict_Id(F_Dict_Id);
-  Get_Language_Value(forced_arabic, Get_Lang1(), element->Arabic_Value, row_no);
+  Get_Language_Value(forced_arabic, Element_Lang1(), element->Arabic_Value, row_no);
   element->Arabic_Value.AsNum(Rounded(element->Arabic_Value.AsNum()));
   element->Negative_Format = Negative_Format;
   element->Dec = static_cast<std::uint32_t>(Decimals);
@@ -401,9 +401,9 @@ std::unique_ptr<O_Element> O_Rep_Column::Generate_Group_Footer_Element(int left,
   }
   auto element = std::make_unique<O_Text_Element>(left, height, width, top);
   element->Single_Value = Single_Value;
-  Get_Group_Value(Get_Lang1(), level, element->Arabic_Value);
+  Get_Group_Value(Element_Lang1(), level, element->Arabic_Value);
   if (Single_Value != LOGIC_TRUE)
-    Get_Group_Value(Get_Lang1() == T_Language::ARABIC ? T_Language::LATIN : T_Language::ARABIC, level,
+    Get_Group_Value(Element_Lang1() == T_Language::ARABIC ? T_Language::LATIN : T_Language::ARABIC, level,
                     element->Latin_Value());
   element->Row_No(row_no);
   element->Alignment(F_Footer_Alignment);

@@ -29,8 +29,8 @@ o_rep_table_abs::~o_rep_table_abs() = default;
 
 T_Language o_rep_table_abs::Language() const {
   switch (Language_Mode) {
-    case T_Language_Mode::Arab: return Get_Lang1();
-    case T_Language_Mode::English: return Get_Lang1() == T_Language::ARABIC ? T_Language::LATIN : T_Language::ARABIC;
+    case T_Language_Mode::Arab: return Element_Lang1();
+    case T_Language_Mode::English: return Element_Lang1() == T_Language::ARABIC ? T_Language::LATIN : T_Language::ARABIC;
     default: return Report() != nullptr ? Report()->Language() : O_BLOCK::Language();
   }
 }
@@ -92,7 +92,7 @@ O_Rep_Column* o_rep_table_abs::Create_Data_Column(std::string_view name, std::st
 void o_rep_table_abs::Logic_Text(O_Value& value) const {
   const bool yes = Trim_Text(value.AsText()) == "1";
   value.Data_Type(T_Data_Type::IS_TEXT);
-  if (Language() == Get_Lang1())
+  if (Language() == Element_Lang1())
     value.AsText(yes ? "نعم" : "لا");
   else
     value.AsText(yes ? "YES" : "NO");
@@ -499,7 +499,7 @@ void o_rep_table_abs::Set_Cell_Color(const O_Rep_Column* column, int row, T_Colo
 // Mirrored within the report's width when the table's language reads right to left.
 void o_rep_table_abs::Paint_Table_Ver_Lines(platform::Canvas& canvas, T_Color color) const {
   if (Ver_Lines != LOGIC_FALSE) return;
-  const bool mirror = Lang_Direction(Language()) == 0;
+  const bool mirror = Element_Direction(Language()) == 0;
   const int net = Report() != nullptr ? Report()->NetReportWidth() : 0;
   const int top = Table_Top(), bottom = f_printed_bottom;
   canvas.pen().color = platform::Color(color);
@@ -913,7 +913,7 @@ void O_Rep_Group::Fill_Value(const O_Value* given, T_Language language, O_Value&
     value.Assign(given);
     return;
   }
-  const bool first = Get_Lang1() == language;
+  const bool first = Element_Lang1() == language;
   std::vector<std::string> names;
   for (const std::string* list : first ? std::vector<const std::string*>{&Fld_Name_Arab, &Fld_Name_Arab2, &Fld_Name_Arab3}
                                        : std::vector<const std::string*>{&Fld_Name_Latin, &Fld_Name_Latin2, &Fld_Name_Latin3})
@@ -954,8 +954,8 @@ std::unique_ptr<O_Element> O_Rep_Group::Generate_Element(int left, int top, int 
   if (IS_Hidden() == LOGIC_TRUE) return nullptr;
   auto element = std::make_unique<O_Text_Element>(left, height, width, top);
   element->Single_Value = LOGIC_FALSE;
-  Fill_Value(nullptr, Get_Lang1(), element->Arabic_Value);
-  Fill_Value(nullptr, Get_Lang1() == T_Language::ARABIC ? T_Language::LATIN : T_Language::ARABIC,
+  Fill_Value(nullptr, Element_Lang1(), element->Arabic_Value);
+  Fill_Value(nullptr, Element_Lang1() == T_Language::ARABIC ? T_Language::LATIN : T_Language::ARABIC,
              element->Latin_Value());
   element->Caption.Assign(Caption);
   element->Cap_Width = Cap_Width;

@@ -4,6 +4,8 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -62,6 +64,34 @@ TEST(TextToNumber, PlainDecimalsAndRoundedAmountsMatchTheGeneralReading) {
   EXPECT_EQ(Text2Num("-.5"), -0.5L);
   EXPECT_EQ(Text2Num("0.000000000000000001"), Read_Exactly("0.000000000000000001"));
   EXPECT_EQ(Round_Num(2, 123456789012.345), Read_Exactly("123456789012.35"));
+}
+
+// The rounding rule by its definition: the number's 15 significant digits rounded half up at the
+// decimals, read back. Sums of amounts (inexact in binary) are where the quick road must agree.
+TEST(TextToNumber, SumsOfAmountsRoundAsTheirFifteenDigits) {
+  const auto by_digits = [](int decimals, long double n) {
+    char sci[64];
+    std::snprintf(sci, sizeof sci, "%.14Le", std::fabs(n));
+    std::string digits = std::string(1, sci[0]) + std::string(sci + 2, 14);
+    const int exponent = std::atoi(std::strchr(sci, 'e') + 1);
+    const int keep = exponent + decimals + 1;
+    if (keep <= 0 && !(keep == 0 && digits[0] >= '5')) return 0.0L;
+    if (keep >= static_cast<int>(digits.size())) return n;
+    long double whole = keep == 0 ? 0 : Read_Exactly(digits.substr(0, static_cast<std::size_t>(keep)));
+    if (digits[static_cast<std::size_t>(keep)] >= '5') whole += 1;
+    const long double r = Read_Exactly(std::to_string(static_cast<long long>(whole)) + "e-" + std::to_string(decimals));
+    return n < 0 ? -r : r;
+  };
+  std::mt19937_64 random(38);
+  long double running = 0;
+  for (int i = 0; i < 300000; ++i) {
+    const double amount = static_cast<double>(static_cast<long long>(random() % 20000001) - 10000000) / 100;
+    running += i % 1000 == 0 ? amount * 1e4 : amount;
+    for (int decimals : {0, 2, 3}) {
+      const long double n = decimals == 3 ? running / 7 : running;
+      ASSERT_EQ(Round_Num(decimals, n), by_digits(decimals, n)) << static_cast<double>(n) << " " << decimals;
+    }
+  }
 }
 
 TEST(NumberToText, FifteenSignificantDigitsWithoutExponent) {

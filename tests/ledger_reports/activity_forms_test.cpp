@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,7 +18,12 @@
 #include "report_road_fixture.h"
 #include "controls/choice_controls.h"
 #include "controls/combo_box.h"
+#include "controls/date_combo.h"
+#include "controls/list_box.h"
 #include "foundation/basic_session.h"
+#include "foundation/dates.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
 #include "forms/data_ctrl_makers.h"
 #include "forms/form_registry.h"
 #include "foundation/message_box.h"
@@ -28,6 +34,10 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
+#include "platform/ui/spreadsheet.h"
+#include "reporting/dict_columns.h"
+#include "platform/ui/modal_host.h"
+#include "database/records.h"
 #include "reporting/forms/draw_report.h"
 #include "reporting/forms/ro_form_output.h"
 #include "reporting/model/elements.h"
@@ -42,6 +52,14 @@ namespace {
 
 class Activity_Forms_Test : public Ledger_Report_Road_Test {
  protected:
+  // The codes and the dates of a statement typed into the criteria.
+  static void Range(TQ_ACTIVITY& q, const std::string& from_id, const std::string& to_id, const std::string& from_date,
+                    const std::string& to_date) {
+    Type(q, "FROM_ID", from_id);
+    Type(q, "TO_ID", to_id);
+    Type(q, "FROM_DATE", from_date);
+    Type(q, "TO_DATE", to_date);
+  }
   // The statement reads from the edge its language starts at: the title of the first visible column
   // stands leftmost in English and rightmost in Arabic, mirrored within the page width; painted, its
   // ink stays inside the place it is shown at (the screen, page pictures and PDF all paint so).
@@ -91,10 +109,7 @@ TEST_P(Activity_Forms_Test, TheStatementFromCriteriaToScreenAndPdfInBothLanguage
     const bool latin = language == T_Language::LATIN;
     SCOPED_TRACE(latin ? "English" : "Arabic");
     TQ_ACTIVITY& q = Open_Criteria(language);
-    Type(q, "FROM_ID", "1-01-001-0001");
-    Type(q, "TO_ID", "1-01-001-0002");
-    Type(q, "FROM_DATE", "2025-02-01");
-    Type(q, "TO_DATE", "2025-12-31");
+    Range(q, "1-01-001-0001", "1-01-001-0002", "2025-02-01", "2025-12-31");
     TR_Activity& ro = Fire(q);
     ASSERT_EQ(ro.Statement_Error(), 0);
     O_CustomReport& report = ro.Get_Report();
@@ -134,6 +149,25 @@ TEST_P(Activity_Forms_Test, TheStatementFromCriteriaToScreenAndPdfInBothLanguage
                                                  "Account : 1-01-001-0002   Account 1-01-001-0002"}));
     Expect_First_Column_Where_Reading_Starts(report, t, latin);
     To_Pdf(report, latin ? "activity_statement_english" : "activity_statement_arabic");
+    // The same statement as a workbook: the opening row, the running balances and the report total.
+    const std::string xlsx = zyl::testing::Test_Output_Folder() + "/activity_statement_" +
+                             (latin ? "english_" : "arabic_") + (maria() ? "mariadb" : "sqlite") + ".xlsx";
+    ASSERT_EQ(ro.Direct_Export_Excel(xlsx), 0);
+    std::vector<std::vector<std::string>> sheet;
+    std::string error;
+    ASSERT_TRUE(platform::read_xlsx_first_sheet(xlsx, sheet, error)) << error;
+    std::vector<std::string> balances;  // the cells right of each row's description
+    bool opening = false, total = false;
+    for (const auto& row : sheet)
+      for (const std::string& cell : row) {
+        if (cell == (latin ? "Open Balance :" : "الرصـــيد الأفتتاحــــى")) opening = true;
+        if (cell.find(latin ? "Report Total" : "إجمالي التقرير") != std::string::npos) total = true;
+        if (cell == "365" || cell == "395" || cell == "-40" || cell == "30") balances.push_back(cell);
+      }
+    EXPECT_TRUE(opening);
+    EXPECT_TRUE(total);
+    for (const char* figure : {"365", "395", "-40", "30"})
+      EXPECT_NE(std::find(balances.begin(), balances.end(), figure), balances.end()) << figure;
     delete &ro;
     delete &q;
   }
@@ -141,10 +175,7 @@ TEST_P(Activity_Forms_Test, TheStatementFromCriteriaToScreenAndPdfInBothLanguage
 
 TEST_P(Activity_Forms_Test, PostedOnlyReachesTheOpeningBalanceAndNoMovementAccountsShow) {
   TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
-  Type(q, "FROM_ID", "1-01-001-0001");
-  Type(q, "TO_ID", "2-01-001-0001");
-  Type(q, "FROM_DATE", "2025-06-01");
-  Type(q, "TO_DATE", "2025-12-31");
+  Range(q, "1-01-001-0001", "2-01-001-0001", "2025-06-01", "2025-12-31");
   Type(q, "POSTED_ONLY", "1");
   Type(q, "INCLUDE_NO_TRANS", "1");
   TR_Activity& ro = Fire(q);
@@ -187,6 +218,176 @@ TEST_P(Activity_Forms_Test, PostedOnlyReachesTheOpeningBalanceAndNoMovementAccou
   EXPECT_FALSE(q.Ctrl("OPEN_BALANCE_IN_TRANS")->enabled());
 }
 
+// A line another module left waiting names its voucher dictionary as its source-document type; a
+// ledger voucher's line reads "GL JV ".
+TEST_P(Activity_Forms_Test, ALineOfAnotherModuleShowsItsVoucherDictionarysName) {
+  ASSERT_EQ(Add("GL_MODULE_JV_TBL", {{"SOURCE_MODULE", "AR"}, {"DICT_ID", "CC"}, {"JVR_TYPE", "01"},
+                                     {"TRANS_NO", "900001"}, {"DOC_ID", "INV-1"}, {"COUNTER", "1"},
+                                     {"TRANS_DATE", "2025-07-15"}, {"GL_AC_ID", "1-01-001-0001"}, {"DEBIT", "5"},
+                                     {"CREDIT", "0"}, {"POSTED", "0"}, {"MODULE_ID", "AR"}}),
+            0);
+  O_Dict* cc = get_session_dict(session_id(), "CC");
+  ASSERT_NE(cc, nullptr);
+  ASSERT_FALSE(cc->Obj_Name.LText().empty());
+  TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
+  Range(q, "1-01-001-0001", "1-01-001-0001", "2025-05-01", "2025-12-31");
+  TR_Activity& ro = Fire(q);
+  ASSERT_EQ(ro.Statement_Error(), 0);
+  O_CustomReport& report = ro.Get_Report();
+  o_rep_table& t = *ro.Data_Table();
+  // The opening row, May's ledger line and July's waiting line.
+  EXPECT_EQ(Numbers(report, t.Column("BALANCE"), T_Element_Parent::epColumnData),
+            (std::vector<long double>{350, 365, 370}));
+  // The opening row has no source.
+  const auto types = Texts(report, t.Column("SOURCE_DOC_TYPE"), T_Element_Parent::epColumnData);
+  ASSERT_EQ(types.size(), 2u);
+  EXPECT_EQ(types[0], "GL JV ");
+  EXPECT_EQ(types[1], cc->Obj_Name.LText());
+  EXPECT_EQ(Texts(report, t.Column("SOURCE_DOC_TYPE"), T_Element_Parent::epColumnData, false)[1],
+            cc->Obj_Name.AText());
+}
+
+// "For One JV" opens the voucher boxes; typed references and numbers must be the type's, an empty
+// "to" box takes the type's last; the statement then lists those vouchers alone.
+TEST_P(Activity_Forms_Test, OneJournalsVouchersByNumberAndReference) {
+  Sql("Update &JVR_HEADER_TBL Set REF_NO = \"R-100\" Where TRANS_NO = \"" + v_unposted_2025 + "\"");
+  Sql("Update &JVR_HEADER_TBL Set REF_NO = \"R-200\" Where TRANS_NO = \"" + v_null_void_2025 + "\"");
+  TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
+  q.show();
+  const auto key_in = [&](const char* id, const std::string& text) {
+    O_Control* c = q.Ctrl(id);
+    ASSERT_TRUE(c != nullptr && c->Edit_Ctrl() != nullptr) << id;
+    c->Edit_Ctrl()->set_focus();
+    if (auto* edit = dynamic_cast<platform::Edit*>(c->Edit_Ctrl())) edit->select_all();
+    if (text.empty())
+      platform::simulate_key(q, platform::vk::kDelete);
+    else
+      platform::simulate_typing(q, text);
+    platform::simulate_key(q, platform::vk::kTab);
+  };
+  EXPECT_FALSE(q.Ctrl("JVR_TYPE")->enabled());
+  auto* one = dynamic_cast<O_CHECKBOX*>(q.Ctrl("FOR_ONE_JVR"));
+  ASSERT_NE(one, nullptr);
+  platform::simulate_click(*one->Check(), 8, one->Check()->height() / 2);
+  ASSERT_TRUE(one->Checked());
+  for (const char* id : {"JVR_TYPE", "FROM_NUMBER", "TO_NUMBER", "FROM_REF_NO", "TO_REF_NO"})
+    EXPECT_TRUE(q.Ctrl(id)->enabled()) << id;
+  Type(q, "JVR_TYPE", "01");
+  shown.clear();
+  key_in("FROM_REF_NO", "R-999");
+  EXPECT_FALSE(shown.empty());  // no voucher of the type has it
+  key_in("FROM_REF_NO", "R-100");
+  key_in("TO_REF_NO", "");
+  EXPECT_EQ(q.Ctrl("TO_REF_NO")->AsText(), "R-200");
+  shown.clear();
+  key_in("FROM_NUMBER", "999999");
+  EXPECT_FALSE(shown.empty());
+  key_in("FROM_NUMBER", "");
+  key_in("TO_NUMBER", "");
+  const std::string last = std::max({v_posted_2024, v_expense_2024, v_unposted_2025, v_currency_2025, v_void_2025,
+                                     v_null_void_2025});
+  EXPECT_EQ(q.Ctrl("TO_NUMBER")->AsText(), last);
+  Range(q, "1-01-001-0001", "1-01-001-0001", "2025-01-01", "2025-12-31");
+  TR_Activity& ro = Fire(q);
+  ASSERT_EQ(ro.Statement_Error(), 0);
+  // Nothing of those references before the year; January's unposted 250, May's 15.
+  EXPECT_EQ(Numbers(ro.Get_Report(), ro.Data_Table()->Column("BALANCE"), T_Element_Parent::epColumnData),
+            (std::vector<long double>{0, 250, 265}));
+  platform::simulate_click(*one->Check(), 8, one->Check()->height() / 2);
+  for (const char* id : {"JVR_TYPE", "FROM_NUMBER", "TO_NUMBER", "FROM_REF_NO", "TO_REF_NO"}) {
+    EXPECT_FALSE(q.Ctrl(id)->enabled()) << id;
+    EXPECT_EQ(Trim_Text(q.Ctrl(id)->AsText()), "") << id;
+  }
+}
+
+// Add Columns on the criteria form: a field of the voucher picked in the chooser becomes a column of
+// the statement, read from the same rows.
+TEST_P(Activity_Forms_Test, AVoucherFieldPickedAsAColumnPrintsOnEachLine) {
+  O_Flds field;
+  for (const auto& [name, value] : std::vector<std::pair<const char*, std::string>>{
+           {"DICT_ID", "JVR"}, {"GRID_ALIAS", "7C"}, {"AFLD_NAME", "REF_NO"}, {"LFLD_NAME", "REF_NO"},
+           {"ANAME", "المرجع"}, {"LNAME", "Reference"}, {"DATA_TYPE", "C"}, {"CTRL_MODE", ""}, {"S_APPROVED", "1"}})
+    field.Add_Text_Fld(name, value);
+  field.Add_Num_Fld("WIDTH", 80);
+  ASSERT_EQ(Add_Rec(session_id(), "00", "S_DICT_TABLE_FIELDS_TBL", field), 0);
+  Sql("Update &JVR_HEADER_TBL Set REF_NO = \"R-200\" Where TRANS_NO = \"" + v_null_void_2025 + "\"");
+  struct Forget_Fields {
+    std::string sid;
+    ~Forget_Fields() {
+      if (O_Dict* jvr = get_session_dict(sid, "JVR")) jvr->Dict_Fields_List.Clear();
+    }
+  } forget{session_id()};
+  TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
+  q.show();
+  platform::Control* add = q.Panel()->Button("SYS_BTN_ADD_COLUMNS");
+  ASSERT_NE(add, nullptr);
+  ASSERT_TRUE(add->visible());
+  int chosen = 0;
+  host.on_form("*", [&](platform::Form& form) {
+    auto* chooser = dynamic_cast<TO_Dict_Fields_Form*>(&form);
+    if (chooser == nullptr || chooser->Obj_List()->Items_Count() != 1) return platform::IDCANCEL;
+    chooser->Obj_List()->Selected_Item(0);
+    auto* sel = dynamic_cast<platform::Control*>(chooser->find_component("Sel_Btn"));
+    if (sel == nullptr) return platform::IDCANCEL;
+    platform::simulate_click(*sel);
+    chosen = chooser->Selected_List()->Items_Count();
+    chooser->Process();
+    return platform::IDOK;
+  });
+  platform::simulate_click(*add);
+  ASSERT_EQ(chosen, 1);
+  Range(q, "1-01-001-0001", "1-01-001-0001", "2025-05-01", "2025-12-31");
+  TR_Activity& ro = Fire(q);
+  ASSERT_EQ(ro.Statement_Error(), 0);
+  const O_Rep_Column* column = ro.Data_Table()->Column("TRANS_REF_NO");
+  ASSERT_NE(column, nullptr);
+  EXPECT_EQ(column->IS_Visible(), LOGIC_TRUE);
+  const auto refs = Texts(ro.Get_Report(), column, T_Element_Parent::epColumnData);
+  EXPECT_NE(std::find(refs.begin(), refs.end(), "R-200"), refs.end());
+}
+
+// The date type fills the period from the company's fiscal calendar; a date typed over it makes the
+// range the user's own again.
+TEST_P(Activity_Forms_Test, TheDateTypeChoosesTheStatementsPeriod) {
+  Set_Today_Source([] { return std::chrono::sys_days(std::chrono::year(2025) / 8 / 20); });
+  struct Today_Back {
+    ~Today_Back() { Set_Today_Source({}); }
+  } today_back;
+  TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
+  auto* range = dynamic_cast<O_Date_Combo*>(q.Ctrl("DATE_COMBO"));
+  ASSERT_NE(range, nullptr);
+  Type(q, "FROM_ID", "1-01-001-0001");
+  Type(q, "TO_ID", "1-01-001-0001");
+  struct Case {
+    int choice;
+    const char* from;
+    const char* to;
+    std::vector<long double> balances;
+  };
+  // Last quarter: 350 brought forward, the void voucher of April left out, May's 15. Last year: the
+  // first year opens at nothing and has February's 100.
+  for (const Case& c : {Case{8, "2025-04-01", "2025-06-30", {350, 365}}, Case{9, "2024-01-01", "2024-12-31", {0, 100}}}) {
+    range->Selected_Item(c.choice);
+    EXPECT_EQ(q.Ctrl("FROM_DATE")->AsText(), c.from);
+    EXPECT_EQ(q.Ctrl("TO_DATE")->AsText(), c.to);
+    TR_Activity& ro = Fire(q);
+    ASSERT_EQ(ro.Statement_Error(), 0);
+    EXPECT_EQ(ro.Criteria().From_Date, c.from);
+    EXPECT_EQ(Numbers(ro.Get_Report(), ro.Data_Table()->Column("BALANCE"), T_Element_Parent::epColumnData), c.balances)
+        << c.from;
+  }
+  q.show();
+  auto* from = dynamic_cast<O_Date_Range_Edit*>(q.Ctrl("FROM_DATE"));
+  ASSERT_NE(from, nullptr);
+  ASSERT_NE(from->Edit_Ctrl(), nullptr);
+  from->Edit_Ctrl()->set_focus();
+  if (auto* edit = dynamic_cast<platform::Edit*>(from->Edit_Ctrl())) edit->select_all();
+  platform::simulate_typing(q, "01052025");
+  platform::simulate_key(q, platform::vk::kTab);
+  EXPECT_EQ(range->Selected_Item(), 0);
+  EXPECT_EQ(from->AsDate(), "2025-05-01");
+}
+
 TEST_P(Activity_Forms_Test, TheOrderListKeepsTheReportTypeAndFiveLevels) {
   TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
   EXPECT_EQ(q.Order_List(), (T_Strings{"ACC"}));
@@ -210,12 +411,57 @@ TEST_P(Activity_Forms_Test, TheOrderListKeepsTheReportTypeAndFiveLevels) {
   EXPECT_EQ(q.Order_List(), (T_Strings{"PRJ"}));
 }
 
+// The order box as the user edits it: a dictionary chosen in the object box and copied, moved up,
+// the report type's level refused removal; the report groups in the box's order.
+TEST_P(Activity_Forms_Test, TheOrderBoxButtonsSetTheReportsGroups) {
+  TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
+  q.show();
+  const auto click = [&](const char* id) {
+    auto* b = dynamic_cast<platform::Control*>(q.find_component(id));
+    ASSERT_NE(b, nullptr) << id;
+    platform::simulate_click(*b);
+  };
+  const auto shown = [&] {
+    T_Strings ids;
+    for (int i = 0; i < q.Order_Box()->Items_Count(); ++i) ids.push_back(q.Order_Box()->Get_Buffer_Item(i));
+    return ids;
+  };
+  ASSERT_EQ(q.Obj_List()->Items_Count(), 8);
+  EXPECT_EQ(shown(), (T_Strings{"ACC"}));
+  q.Obj_List()->Selected_Item(2);  // the cost centres
+  click("Sel_Btn");
+  EXPECT_EQ(shown(), (T_Strings{"ACC", "CC"}));
+  EXPECT_EQ(q.Order_Box()->Selected_Item(), 1);
+  click("Up_Btn");
+  EXPECT_EQ(shown(), (T_Strings{"CC", "ACC"}));
+  EXPECT_EQ(q.Order_Box()->Selected_Item(), 0);
+  q.Order_Box()->Selected_Item(1);
+  click("Remove_one_Btn");  // the account is the report's type
+  EXPECT_EQ(shown(), (T_Strings{"CC", "ACC"}));
+  click("Sel_All_Btn");
+  EXPECT_EQ(static_cast<int>(shown().size()), TQ_ACTIVITY::kMax_Levels);
+  click("Remove_All_Btn");
+  EXPECT_EQ(shown(), (T_Strings{"ACC"}));
+  q.Obj_List()->Selected_Item(2);
+  click("Sel_Btn");
+  q.Order_Box()->Selected_Item(1);
+  click("Up_Btn");
+  Range(q, "1-01-001-0001", "1-01-001-0001", "2025-01-01", "2025-12-31");
+  TR_Activity& ro = Fire(q);
+  ASSERT_EQ(ro.Statement_Error(), 0);
+  EXPECT_EQ(ro.Criteria().Order_Levels, (T_Strings{"CC", "ACC"}));
+  std::vector<std::string> headers;
+  const O_Rep_Page& page = *ro.Get_Report().Pages.Get_Item(0);
+  for (int i = 0; i < page.Element_Count(); ++i)
+    if (page.Get_Element(i)->Element_Parent == T_Element_Parent::epGroupHeader)
+      headers.push_back(page.Get_Element(i)->Latin_Value().AsText());
+  ASSERT_FALSE(headers.empty());
+  EXPECT_EQ(headers.front().rfind("Cost Center : ", 0), 0u) << headers.front();
+}
+
 TEST_P(Activity_Forms_Test, DoubleClickOnAVoucherOpensItForAUserWithRightsOnItsType) {
   TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
-  Type(q, "FROM_ID", "1-01-001-0001");
-  Type(q, "TO_ID", "1-01-001-0001");
-  Type(q, "FROM_DATE", "2025-01-01");
-  Type(q, "TO_DATE", "2025-12-31");
+  Range(q, "1-01-001-0001", "1-01-001-0001", "2025-01-01", "2025-12-31");
   TR_Activity& ro = Fire(q);
   O_CustomReport& report = ro.Get_Report();
   O_Rep_Column* number = ro.Data_Table()->Column("VOUCHER_NO");
