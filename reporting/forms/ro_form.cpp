@@ -11,6 +11,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/keys.h"
 #include "reporting/forms/draw_report.h"
+#include "reporting/forms/prn_prev.h"
 #include "reporting/output/rep_config_forms.h"
 #include "reporting/output/report_config.h"
 
@@ -171,6 +172,10 @@ void O_ROForm::Get_Query_Flds(T_Language language, O_Flds& record) const {
   O_Form* rq = RQForm();
   if (!rq) return;
   if (std::unique_ptr<O_Flds> flds = rq->Get_Controls().Get_As_Flds(language)) record.Add_Flds(*flds);
+}
+
+bool O_ROForm::Cancel_Requested() const {
+  return F_IS_CANCEL_NOW || (F_Direct_Print_Abort && F_Direct_Print_Abort->Aborted());
 }
 
 void O_ROForm::Process_Messages() { platform::Application::instance().process_messages(); }

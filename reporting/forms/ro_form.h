@@ -33,6 +33,7 @@ class O_DrawReport;
 class O_Form;
 class O_Query;
 class TRep_Config;
+class TABORT_PRINTING;
 
 class O_ROForm : public o_preForm, public O_Report_Host {
  public:
@@ -71,6 +72,8 @@ class O_ROForm : public o_preForm, public O_Report_Host {
   void Fire_Report(T_Printing_Device device);
   T_Logic Report_Fired_Before() const { return F_Report_Fired_Before; }
   bool IS_CANCEL_NOW() const { return F_IS_CANCEL_NOW; }
+  // The abort window of a direct print (not owned; null when none): its button cancels too.
+  void Direct_Print_Abort(const TABORT_PRINTING* abort_form) { F_Direct_Print_Abort = abort_form; }
   void IS_CANCEL_NOW(bool on) { F_IS_CANCEL_NOW = on; }
   void Go_First_Page();
   void Go_Prev_Page();
@@ -141,7 +144,7 @@ class O_ROForm : public o_preForm, public O_Report_Host {
   void Get_Query_Flds(T_Language language, O_Flds& record) const override;
   const T_Strings* Extra_Where() const override { return &F_Extra_Where; }
   const T_Strings* Extra_Rep_Filter() const override { return &F_Extra_Rep_Filter; }
-  bool Cancel_Requested() const override { return F_IS_CANCEL_NOW; }
+  bool Cancel_Requested() const override;
   void Process_Messages() override;
   void Current_Page_Changed() override;
   TRep_Config* Config() const override { return F_Rep_Config_Class.get(); }
@@ -165,6 +168,7 @@ class O_ROForm : public o_preForm, public O_Report_Host {
   T_Logic F_Report_Fired_Before = LOGIC_FALSE;
   T_Logic F_Saved = LOGIC_FALSE;
   bool F_IS_CANCEL_NOW = false;
+  const TABORT_PRINTING* F_Direct_Print_Abort = nullptr;
 };
 
 }  // namespace zyl

@@ -15,7 +15,10 @@
 #include "forms/form_registry.h"
 #include "forms/toolbars.h"
 #include "platform/ui/graphics.h"
+#include "foundation/message_box.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/modal_host.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/simulated_input.h"
 #include "report_fixture.h"
 #include "reporting/forms/draw_report.h"
@@ -48,6 +51,7 @@ class TQ_TEST : public O_RQForm {
     prop->ROForm_Id("R_TEST");
     prop->Before_Fire = [this](platform::Component*) {
       ++before_fire;
+      if (on_before) on_before();
       if (stop) Dont_Fire(LOGIC_TRUE);
     };
     prop->after_Fire = [this](platform::Component*) { ++after_fire; };
@@ -56,6 +60,8 @@ class TQ_TEST : public O_RQForm {
   }
   int before_fire = 0, after_fire = 0;
   bool stop = false;
+  // What the before-fire event builds, as criteria forms build their SQL pieces there.
+  std::function<void()> on_before;
 };
 
 // The report form: one account per page, its name in the page header, from the criterion on.
@@ -173,6 +179,100 @@ TEST_P(Report_Forms_Test, DontFireFromTheBeforeFireEventLeavesTheReportUnfired) 
   // Closing the criteria form takes its unfired report form with it.
   delete rq.get();
   EXPECT_EQ(ro.get(), nullptr);
+}
+
+// The criteria form's PRINT and EXPORT buttons fire the report straight to the printer and into a
+// workbook, each after the before-fire event (which sets the criterion here, as criteria forms
+// build their pieces there) and each stopped by it; a cancelled print dialog fires nothing.
+TEST_P(Report_Forms_Test, PrintAndExportFromTheCriteriaFormRunTheBeforeFireEvent) {
+  namespace fs = std::filesystem;
+  const bool openpyxl = std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") == 0;
+  struct Dialog : platform::PrintDialogProvider {
+    bool accept = true;
+    int shown = 0;
+    bool execute(platform::Printer&, platform::PrintDialogOptions&) override {
+      ++shown;
+      return accept;
+    }
+  } dialog;
+  platform::ScriptedModalHost modal;
+  platform::Application::instance().set_modal_host(&modal);
+  std::vector<std::string> messages;
+  Set_Message_Dialog([&](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+    messages.push_back(text);
+    return LOGIC_TRUE;
+  });
+  const std::string folder =
+      zyl::testing::Test_Output_Folder() + "/report_direct_" + (maria() ? "mariadb" : "sqlite");
+  fs::create_directories(folder);
+  const std::string pdf = folder + "/direct.pdf", xlsx = folder + "/direct.xlsx";
+  fs::remove(pdf);
+  fs::remove(xlsx);
+  const std::unique_ptr<platform::Printer> printer = platform::Printer::to_pdf_file(pdf, 150);
+  platform::Printer::set_current(printer.get());
+  platform::Printer::set_dialog_provider(&dialog);
+  const auto output = [](const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+      char buf[4096];
+      while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+      pclose(p);
+    }
+    return out;
+  };
+
+  TQ_TEST& q = Open_Criteria("10-001");
+  q.on_before = [&q] { dynamic_cast<O_Control*>(q.Get_Control("ACC_FROM"))->AsText("30-001"); };
+  modal.answer_file(xlsx);
+  platform::simulate_click(*q.Panel()->Button("SYS_BTN_EXPORT"));
+  EXPECT_EQ(q.before_fire, 1);
+  ASSERT_TRUE(fs::exists(xlsx)) << ::testing::PrintToString(messages);
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  EXPECT_FALSE(ro->visible());
+  EXPECT_EQ(ro->Get_Report().PageCount(), 0);  // released once written
+  if (openpyxl) {
+    std::ofstream(folder + "/read.py") << "import openpyxl,sys\n"
+                                          "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                                          "print([c.value for r in ws.iter_rows() for c in r if c.value])\n";
+    const std::string cells = output("/usr/bin/python3 '" + folder + "/read.py' '" + xlsx + "'");
+    EXPECT_THAT(cells, ::testing::HasSubstr("Name : Capital"));
+    EXPECT_THAT(cells, ::testing::HasSubstr("Name : Sales"));
+    EXPECT_THAT(cells, ::testing::Not(::testing::HasSubstr("Cash box"))) << cells;
+  }
+
+  platform::simulate_click(*q.Panel()->Button("SYS_BTN_PRINT"));
+  EXPECT_EQ(dialog.shown, 1);
+  EXPECT_EQ(q.before_fire, 2);
+  EXPECT_EQ(q.after_fire, 1);
+  ASSERT_TRUE(fs::exists(pdf)) << ::testing::PrintToString(messages);
+  EXPECT_THAT(output("pdfinfo '" + pdf + "'"), ::testing::ContainsRegex("Pages: +2\n"));
+  const std::string printed = output("pdftotext '" + pdf + "' -");
+  EXPECT_THAT(printed, ::testing::HasSubstr("Capital"));
+  EXPECT_THAT(printed, ::testing::HasSubstr("Sales"));
+  EXPECT_THAT(printed, ::testing::Not(::testing::HasSubstr("Cash box")));
+
+  // Stopped by the before-fire event: no workbook is asked for, nothing is printed.
+  fs::remove(pdf);
+  fs::remove(xlsx);
+  q.stop = true;
+  modal.answer_file(xlsx);
+  platform::simulate_click(*q.Panel()->Button("SYS_BTN_EXPORT"));
+  platform::simulate_click(*q.Panel()->Button("SYS_BTN_PRINT"));
+  EXPECT_EQ(q.before_fire, 4);
+  EXPECT_FALSE(fs::exists(xlsx));
+  EXPECT_FALSE(fs::exists(pdf));
+  // A cancelled print dialog fires nothing.
+  q.stop = false;
+  dialog.accept = false;
+  platform::simulate_click(*q.Panel()->Button("SYS_BTN_PRINT"));
+  EXPECT_EQ(q.before_fire, 4);
+  EXPECT_FALSE(fs::exists(pdf));
+
+  platform::Printer::set_dialog_provider(nullptr);
+  platform::Printer::set_current(nullptr);
+  Set_Message_Dialog(nullptr);
+  platform::Application::instance().set_modal_host(nullptr);
 }
 
 TEST_P(Report_Forms_Test, TheViewScrollsThePageWithTheArrowKeys) {
