@@ -77,6 +77,12 @@ void O_ROForm::Set_Form_Defaults() {
   Update_Status_Bar(F_Report->Current_Page);
 }
 
+O_Query& O_ROForm::Layout_Table_Query(std::string_view table_id, std::string_view kind) {
+  std::unique_ptr<O_Query>& query = f_layout_table_queries[std::string(table_id) + "/" + std::string(kind)];
+  if (!query) query = std::make_unique<O_Query>();
+  return *query;
+}
+
 O_Query& O_ROForm::Layout_Query() {
   if (!f_layout_query) f_layout_query = std::make_unique<O_Query>();
   return *f_layout_query;

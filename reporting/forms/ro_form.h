@@ -13,6 +13,7 @@
 // User-interface thread only.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,9 @@ class O_ROForm : public o_preForm, public O_Report_Host {
   O_DrawReport* View() const { return f_view; }
   // The query the form's layout file gives its report (owned by the form).
   O_Query& Layout_Query();
+  // The query of a table the layout file gives (made on first use, owned by the form; "SQL_ROW" is
+  // the table's second query).
+  O_Query& Layout_Table_Query(std::string_view table_id, std::string_view kind);
 
   // --- the criteria form that fires it (not owned; empties should it go first)
   O_Form* RQForm() const { return F_RQForm.get(); }
@@ -130,6 +134,8 @@ class O_ROForm : public o_preForm, public O_Report_Host {
   // A stored report by number: pictures for pdImage, else the saved-report file. "1" when loaded.
   T_Logic Load_Report(const std::string& rep_no, T_Printing_Device device);
   // Asks a file name and exports; 0, or the code shown.
+  // The layout's page orientation given to the current printer.
+  void Set_Printers_Data_From_Config();
   T_Result Export_Excel();
   T_Result Direct_Export_Excel(const std::string& file_name);
   T_Result Export_HTML();
@@ -160,6 +166,7 @@ class O_ROForm : public o_preForm, public O_Report_Host {
  private:
   std::unique_ptr<O_CustomReport> F_Report;
   std::unique_ptr<O_Query> f_layout_query;
+  std::map<std::string, std::unique_ptr<O_Query>> f_layout_table_queries;
   std::unique_ptr<TRep_Config> F_Rep_Config_Class;
   platform::ComponentRef<O_Form> F_RQForm;
   platform::CustomPanel* F_Status_Bar = nullptr;  // a child the form owns

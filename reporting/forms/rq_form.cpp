@@ -128,6 +128,7 @@ T_Logic O_RQForm::Fire_Report_Direct_To_Printer() {
   O_ROForm* ro = ROForm();
   if (!ro) return LOGIC_FALSE;
   platform::ComponentRef<O_ROForm> alive(ro);
+  ro->Set_Printers_Data_From_Config();
   platform::PrintDialogOptions options;
   if (!platform::Printer::execute_dialog(options)) return LOGIC_FALSE;
   if (!alive || !Prepare_Firing(*ro)) return LOGIC_FALSE;

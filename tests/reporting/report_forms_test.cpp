@@ -28,6 +28,7 @@
 #include "dictionary/users.h"
 #include "reporting/forms/ro_form.h"
 #include "reporting/forms/rq_form.h"
+#include "reporting/tables/rep_table.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
 namespace {
@@ -457,6 +458,51 @@ TEST_P(Report_Forms_Test, ALayoutFileBuildsTheReportWithinTheDataFolderAndReadOn
   ASSERT_NE(report.PageFCtrl(), nullptr);
   EXPECT_EQ(report.PageFCtrl()->Height, 60);
   // Every account is still there.
+  O_Query count;
+  count.SQL = {"select count(*) as N from &ZT_ACC_TBL A"};
+  ASSERT_EQ(count.Open_Query(session_id()), 0);
+  EXPECT_EQ(count.AsInt("N"), 5);
+}
+
+// A layout's table section makes a table on the report with its own read-only statement (the
+// criterion bound) and its columns; a table whose statement writes gets none, and a column whose
+// table is missing is skipped.
+TEST_P(Report_Forms_Test, ALayoutTableListsItsOwnReadOnlyStatement) {
+  TQ_TEST& q = Open_Criteria("40-001");
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(get_session_path(session_id())) / "INI";
+  fs::create_directories(folder);
+  std::ofstream(folder / "R_TEST_TABLE.FRM")
+      << "[CODES]\nSEC_TYPE=REP_TABLE\nHEADER_HEIGHT=20\n"
+         "SQL_TABLE=select A.ACC_ID as ACC_ID from &ZT_ACC_TBL A\n"
+         "SQL_TABLE2=where A.ACC_ID <= :ACC_FROM order by A.ACC_ID\n"
+         "SQL_ROW=select A.ANAME from &ZT_ACC_TBL A\n"
+         "[CODE_COL]\nITEM_PARENT=REP_TABLE\nTABLE_NAME=CODES\nITEM_TYPE=TEXT\nFLD_NAME=ACC_ID\nWIDTH=120\n"
+         "ACAPTION=الرقم\nLCAPTION=Code\n"
+         "[WRITER]\nSEC_TYPE=REP_TABLE\nSQL_TABLE=delete from &ZT_ACC_TBL\n"
+         "[LOST_COL]\nITEM_PARENT=NO_SUCH_TABLE\nITEM_TYPE=TEXT\nFLD_NAME=ACC_ID\n";
+  ASSERT_EQ(Load_Rep_Layout_From_Ini("INI/R_TEST_TABLE.FRM", *ro.get()), LOGIC_TRUE);
+  O_CustomReport& report = ro->Get_Report();
+  o_rep_table_abs* codes = nullptr;
+  o_rep_table_abs* writer = nullptr;
+  for (int b = 0; b < report.Band_Count(); ++b)
+    if (auto* t = dynamic_cast<o_rep_table_abs*>(report.Get_Band(b))) (t->Name == "CODES" ? codes : writer) = t;
+  ASSERT_NE(codes, nullptr);
+  ASSERT_NE(writer, nullptr);
+  EXPECT_EQ(writer->Query, nullptr);
+  ASSERT_EQ(codes->Column_Count(), 1);
+  EXPECT_EQ(codes->Header_Height_Value, 20);
+  platform::simulate_key(q, platform::vk::f(4));
+  ASSERT_EQ(report.PageCount(), 1);
+  const auto texts = Latin_Texts(*report.Pages.Get_Item(0));
+  EXPECT_THAT(texts, ::testing::Contains("Code"));
+  // Every account up to the criterion, in code order.
+  std::vector<std::string> codes_listed;
+  for (const std::string& t : texts)
+    if (t.size() == 6 && t[2] == '-') codes_listed.push_back(t);
+  EXPECT_THAT(codes_listed, ::testing::ElementsAre("10-001", "10-002", "20-001", "30-001", "40-001"));
   O_Query count;
   count.SQL = {"select count(*) as N from &ZT_ACC_TBL A"};
   ASSERT_EQ(count.Open_Query(session_id()), 0);
