@@ -14,6 +14,7 @@
 #include "reporting/forms/prn_prev.h"
 #include "reporting/output/rep_config_forms.h"
 #include "reporting/output/report_config.h"
+#include "dictionary/users.h"
 
 namespace zyl {
 
@@ -120,6 +121,126 @@ T_Logic O_ROForm::Save_Rep_Config() {
   if (r != 0) {
     Execute_Error(r);
     return LOGIC_FALSE;
+  }
+  return LOGIC_TRUE;
+}
+
+namespace {
+
+bool Administrator() { return Current_User().Is_Admin() == LOGIC_TRUE; }
+
+}  // namespace
+
+void O_ROForm::Record_Design() {
+  if (f_design_recorded) return;
+  f_design_recorded = true;
+  // Each item's design state, which a configuration change puts back before it applies its own.
+  for (int b = 0; b < F_Report->Band_Count(); ++b) {
+    O_BLOCK& band = *F_Report->Get_Band(b);
+    for (int i = 0; i < band.Item_Count(); ++i) {
+      O_Rep_Custom_Item& item = *band.Get_Item(i);
+      const auto color = item.Color;
+      item.Init_Org_Data();
+      item.Color = color;
+    }
+  }
+}
+
+void O_ROForm::Items_To_Design() {
+  Record_Design();
+  for (int b = 0; b < F_Report->Band_Count(); ++b) {
+    O_BLOCK& band = *F_Report->Get_Band(b);
+    for (int i = 0; i < band.Item_Count(); ++i) band.Get_Item(i)->Init_Item();
+  }
+}
+
+void O_ROForm::Apply_Rep_Config() {
+  Record_Design();
+  TRep_Config& config = Rep_Config_Class();
+  for (int b = 0; b < F_Report->Band_Count(); ++b) {
+    O_BLOCK& band = *F_Report->Get_Band(b);
+    for (int i = 0; i < band.Item_Count(); ++i) {
+      O_Rep_Custom_Item& item = *band.Get_Item(i);
+      if (item.Item_Mode() == T_Rep_Item_Mode::imAlwaysHidden) continue;
+      // A configuration shows what it does not hide.
+      if (config.Get_Item_Row(item.Name) >= 0) item.Item_Mode(T_Rep_Item_Mode::imVisible);
+      config.Set_Item(item, T_Element_Parent::epItem);
+    }
+  }
+  F_Report->Sort_Columns();
+  if (F_Report->PageCount() > 0) Refresh_Report();
+}
+
+T_Logic O_ROForm::Save_Default_Rep_Config() {
+  if (!Administrator()) {
+    Execute_Error(-1088);
+    return LOGIC_FALSE;
+  }
+  TRep_Config& config = Rep_Config_Class();
+  for (int b = 0; b < F_Report->Band_Count(); ++b) {
+    O_BLOCK& band = *F_Report->Get_Band(b);
+    for (int i = 0; i < band.Item_Count(); ++i) config.Put_Item(*band.Get_Item(i));
+  }
+  if (Trim_Text(config.Get("REP_ACAPTION")).empty()) {
+    config.Set("REP_ACAPTION", Title().AText());
+    config.Set("REP_LCAPTION", Title().LText());
+  }
+  config.Set("DEFAULT_REP", "1");
+  config.Set("REP_FORM_NAME", Upper_Text(Form_Name()));
+  const T_Result r = config.Save2Disk();
+  if (r != 0) {
+    Execute_Error(r);
+    return LOGIC_FALSE;
+  }
+  return LOGIC_TRUE;
+}
+
+T_Logic O_ROForm::Load_Rep_Defaults() {
+  TRep_Config& config = Rep_Config_Class();
+  config.Init_Data();
+  config.Init_Rec_Info();
+  config.Set("REP_FORM_NAME", Upper_Text(Form_Name()));
+  if (config.Load_Default_Config() != LOGIC_TRUE || config.Rec_Exist != LOGIC_TRUE) return LOGIC_FALSE;
+  Items_To_Design();
+  Apply_Rep_Config();
+  return LOGIC_TRUE;
+}
+
+T_Logic O_ROForm::Load_Rep_Config() {
+  TChoose_Rep_Config chooser(nullptr, session_id());
+  chooser.Running_Module_Id = Module_Id();
+  chooser.Rep_Form_name = Upper_Text(Form_Name());
+  const T_Language language = RQForm() ? RQForm()->Language() : Language();
+  if (chooser.Start(language) == 0) return LOGIC_FALSE;
+  chooser.show_modal();
+  if (chooser.OK_Close != LOGIC_TRUE || Trim_Text(chooser.Rep_Config_Id).empty()) return LOGIC_FALSE;
+  TRep_Config& config = Rep_Config_Class();
+  config.Init_Data();
+  config.Init_Rec_Info();
+  if (config.Load_By_Id(chooser.Rep_Config_Id) != LOGIC_TRUE) return LOGIC_FALSE;
+  // Every item back to its design first: what this configuration does not name is not left as the
+  // last one had it.
+  Items_To_Design();
+  Apply_Rep_Config();
+  return LOGIC_TRUE;
+}
+
+T_Logic O_ROForm::Delete_Rep_Config() {
+  TRep_Config& config = Rep_Config_Class();
+  if (Trim_Text(config.Get("REP_ID")).empty() || config.Rec_Exist != LOGIC_TRUE) return LOGIC_FALSE;
+  if (!Administrator()) {
+    Execute_Error(-1088);
+    return LOGIC_FALSE;
+  }
+  if (const T_Result r = config.Del_From_Disk(); r != 0) {
+    Execute_Error(r);
+    return LOGIC_FALSE;
+  }
+  Items_To_Design();
+  if (Load_Rep_Defaults() != LOGIC_TRUE) {
+    config.Init_Data();
+  config.Init_Rec_Info();
+    Apply_Rep_Config();
   }
   return LOGIC_TRUE;
 }

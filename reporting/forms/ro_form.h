@@ -96,6 +96,11 @@ class O_ROForm : public o_preForm, public O_Report_Host {
   std::string Status_Text() const;
   // Repaints every view.
   void InvalidateReports();
+  // The configuration's settings given to every item, the columns sorted, shown pages regenerated.
+  void Apply_Rep_Config();
+  // The items' design state, recorded before the first configuration is applied, and put back.
+  void Record_Design();
+  void Items_To_Design();
 
   // --- configuration: the form's own, for its owner module (made on first use)
   TRep_Config& Rep_Config_Class();
@@ -103,6 +108,17 @@ class O_ROForm : public o_preForm, public O_Report_Host {
   // its caption first (none cancels); one stored already is saved over only by its creator or an
   // administrator, since it is shared by every user of the company. "1" when saved.
   T_Logic Save_Rep_Config();
+  // Saves the layout as the company's default of the form; administrators only (it is every
+  // user's). "1" when saved.
+  T_Logic Save_Default_Rep_Config();
+  // The company's default configuration of the form applied to the report; "1" when one loaded.
+  T_Logic Load_Rep_Defaults();
+  // The chooser of the company's other configurations of the form; the chosen one applied. "1"
+  // when one was applied.
+  T_Logic Load_Rep_Config();
+  // Deletes the loaded configuration (administrators only) and puts the design, then the default,
+  // back. "1" when deleted.
+  T_Logic Delete_Rep_Config();
 
   // --- printing and preview (ro_form_print.cpp)
   // Prints through the print dialog on the current printer: a range when chosen (else every page),
@@ -168,6 +184,7 @@ class O_ROForm : public o_preForm, public O_Report_Host {
   std::unique_ptr<O_Query> f_layout_query;
   std::map<std::string, std::unique_ptr<O_Query>> f_layout_table_queries;
   std::unique_ptr<TRep_Config> F_Rep_Config_Class;
+  bool f_design_recorded = false;
   platform::ComponentRef<O_Form> F_RQForm;
   platform::CustomPanel* F_Status_Bar = nullptr;  // a child the form owns
   O_DrawReport* f_view = nullptr;                 // a child the form owns

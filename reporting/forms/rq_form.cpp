@@ -1,5 +1,7 @@
 #include "reporting/forms/rq_form.h"
 
+#include <functional>
+
 #include "forms/form_props.h"
 #include "forms/toolbars.h"
 #include "foundation/text.h"
@@ -7,6 +9,7 @@
 #include "platform/ui/printer.h"
 #include "reporting/forms/prn_prev.h"
 #include "reporting/forms/ro_form.h"
+#include "reporting/output/report_config.h"
 
 namespace zyl {
 
@@ -36,6 +39,29 @@ void O_RQForm::Set_Form_Defaults() {
   // their buttons are not offered.
   for (std::string_view key : {"SYS_BTN_PAGESETUP", "SYS_BTN_ADD_COLUMNS", "SYS_BTN_EXTRA_OBJ_FILTER"})
     Hide_Button(key);
+  // The report form's configurations (each entry makes the report form when there is none yet; the
+  // report form checks who may save or delete).
+  auto config = [this](std::string_view id, std::string_view lcaption, std::string_view acaption,
+                       std::function<void(O_ROForm&)> act) {
+    Add_Popup_Menu(id, "", [this, act](platform::Component&) {
+      if (O_ROForm* ro = ROForm()) act(*ro);
+    }, LOGIC_FALSE, LOGIC_FALSE, lcaption, acaption);
+  };
+  Add_Popup_separator("SEPARATOR_RQ_04");
+  config("SAVE_NEW", "Save New", "حفظ جديد", [](O_ROForm& ro) {
+    ro.Rep_Config_Class().Init_Data();
+    ro.Rep_Config_Class().Init_Rec_Info();
+    ro.Save_Rep_Config();
+  });
+  config("SAVE", "Save", "حفظ ", [](O_ROForm& ro) { ro.Save_Rep_Config(); });
+  config("SAVE_DEFAULTS", "Save As Default", "حفظ قياسي", [](O_ROForm& ro) { ro.Save_Default_Rep_Config(); });
+  config("LOAD", "Load", "تحميل", [](O_ROForm& ro) { ro.Load_Rep_Config(); });
+  config("LOAD_DEFAULT", "Load Default", "تحميل قياسى", [](O_ROForm& ro) { ro.Load_Rep_Defaults(); });
+  config("DELETE_REP_DEF", "Delete Rep. Config.", "ألغاء المحددات", [](O_ROForm& ro) { ro.Delete_Rep_Config(); });
+  config("CLEAR_REP_DEF", "Clear", "إعادة", [](O_ROForm& ro) {
+    ro.Rep_Config_Class().Init_Data();
+    ro.Rep_Config_Class().Init_Rec_Info();
+  });
 }
 
 O_ROForm* O_RQForm::ROForm() {

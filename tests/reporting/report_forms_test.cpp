@@ -29,6 +29,8 @@
 #include "reporting/forms/ro_form.h"
 #include "reporting/forms/rq_form.h"
 #include "reporting/tables/rep_table.h"
+#include "reporting/output/rep_config_forms.h"
+#include "forms/popup_menu.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
 namespace {
@@ -376,6 +378,86 @@ TEST_P(Report_Forms_Test, SavingOverASharedLayoutIsForItsCreatorOrAnAdministrato
   }
   set_session_user_id(session_id(), creator);
   Current_User().Local_User_Type = kept_type;
+}
+
+// The criteria form's configuration entries: a layout saved as new under its caption, another as the
+// company's default; Load offers the other one and applies it, Load Default puts the default back,
+// and deleting is for administrators, after which the default applies again.
+TEST_P(Report_Forms_Test, ConfigurationsFromTheCriteriaFormsMenu) {
+  platform::ScriptedModalHost modal;
+  platform::Application::instance().set_modal_host(&modal);
+  std::vector<std::string> messages;
+  Set_Message_Dialog([&](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+    messages.push_back(text);
+    return LOGIC_TRUE;
+  });
+  modal.on_form("*", [](platform::Form& form) {
+    if (auto* caption = dynamic_cast<TRep_Config_Caption*>(&form)) {
+      caption->Rep_Config_Caption_Ctrl->set_text("Without names");
+      caption->Accept_Btn->click();
+    } else if (auto* chooser = dynamic_cast<TChoose_Rep_Config*>(&form)) {
+      chooser->OK_BtnClick();
+    }
+    return platform::mrOk;
+  });
+  const T_User_Type kept_type = Current_User().Local_User_Type;
+  Current_User().Local_User_Type = T_User_Type::utADMIN_USER;
+  TQ_TEST& q = Open_Criteria("40-001");
+  platform::simulate_key(q, platform::vk::f(4));
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  O_CustomReport& report = ro->Get_Report();
+  O_Rep_Custom_Item* name = report.PagehCtrl()->get_rep_item("ACC_NAME");
+  ASSERT_NE(name, nullptr);
+  const auto menu = [&](const char* id) {
+    o_form_popup_item* item = q.APopupMenu() ? q.APopupMenu()->Get_Menu_By_Name(id) : nullptr;
+    ASSERT_NE(item, nullptr) << id;
+    item->click();
+  };
+  const auto shows_name = [&] {
+    const auto texts = Latin_Texts(*report.Pages.Get_Item(0));
+    return std::find(texts.begin(), texts.end(), "Sales") != texts.end();
+  };
+  ASSERT_TRUE(shows_name());
+  const auto stored = [&] {
+    O_Query read;
+    read.SQL = {"select count(*) as N from &S_REP_CONFIG_HEADER_TBL A where A.REP_FORM_NAME = 'R_TEST'"};
+    EXPECT_EQ(read.Open_Query(session_id()), 0);
+    return read.AsInt("N");
+  };
+
+  name->Hide_Item();
+  menu("SAVE_NEW");
+  EXPECT_EQ(stored(), 1);
+  name->Show_Item();
+  menu("CLEAR_REP_DEF");
+  menu("SAVE_DEFAULTS");
+  EXPECT_EQ(stored(), 2);
+
+  menu("LOAD");
+  EXPECT_EQ(name->Item_Mode(), T_Rep_Item_Mode::imHidden);
+  EXPECT_FALSE(shows_name());
+  menu("LOAD_DEFAULT");
+  EXPECT_TRUE(shows_name());
+
+  // Deleting the loaded layout: refused to a user who is no administrator.
+  menu("LOAD");
+  EXPECT_FALSE(shows_name());
+  Current_User().Local_User_Type = T_User_Type::utNORMAL_USER;
+  menu("DELETE_REP_DEF");
+  EXPECT_EQ(stored(), 2);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_THAT(messages.back(), ::testing::HasSubstr("User Has No Permission"));
+  menu("SAVE_DEFAULTS");
+  EXPECT_EQ(stored(), 2);
+  Current_User().Local_User_Type = T_User_Type::utADMIN_USER;
+  menu("DELETE_REP_DEF");
+  EXPECT_EQ(stored(), 1);
+  EXPECT_TRUE(shows_name());
+
+  Current_User().Local_User_Type = kept_type;
+  Set_Message_Dialog(nullptr);
+  platform::Application::instance().set_modal_host(nullptr);
 }
 
 // The report form's PDF button writes through the reporting service the module start installs: a
