@@ -225,6 +225,20 @@ T_Logic O_ROForm::Load_Rep_Config() {
   return LOGIC_TRUE;
 }
 
+void O_ROForm::Restore_Rep_Design() {
+  if (!Administrator()) {
+    Execute_Error(-1088);
+    return;
+  }
+  TRep_Config& config = Rep_Config_Class();
+  config.Init_Data();
+  config.Init_Rec_Info();
+  config.Load_System_Config();
+  Items_To_Design();
+  F_Report->Sort_Columns();
+  if (F_Report->PageCount() > 0) Refresh_Report();
+}
+
 T_Logic O_ROForm::Delete_Rep_Config() {
   TRep_Config& config = Rep_Config_Class();
   if (Trim_Text(config.Get("REP_ID")).empty() || config.Rec_Exist != LOGIC_TRUE) return LOGIC_FALSE;
@@ -311,6 +325,8 @@ void O_ROForm::Process_Messages() { platform::Application::instance().process_me
 
 void O_ROForm::Fire_Report(T_Printing_Device device) {
   if (!F_Report->Can_Close()) return;
+  // The design as the subclass built it, before the user changes anything on the pages.
+  Record_Design();
   F_Report->ReleaseReport();
   F_Report->Language(Language());
   F_IS_CANCEL_NOW = false;

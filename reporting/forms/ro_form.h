@@ -119,6 +119,8 @@ class O_ROForm : public o_preForm, public O_Report_Host {
   // Deletes the loaded configuration (administrators only) and puts the design, then the default,
   // back. "1" when deleted.
   T_Logic Delete_Rep_Config();
+  // Administrators: the layout emptied, its base fonts the system's, every item back to its design.
+  void Restore_Rep_Design();
 
   // --- printing and preview (ro_form_print.cpp)
   // Prints through the print dialog on the current printer: a range when chosen (else every page),

@@ -31,6 +31,7 @@
 #include "reporting/tables/rep_table.h"
 #include "reporting/output/rep_config_forms.h"
 #include "forms/popup_menu.h"
+#include "platform/ui/menus.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
 namespace {
@@ -457,6 +458,58 @@ TEST_P(Report_Forms_Test, ConfigurationsFromTheCriteriaFormsMenu) {
 
   Current_User().Local_User_Type = kept_type;
   Set_Message_Dialog(nullptr);
+  platform::Application::instance().set_modal_host(nullptr);
+}
+
+// The right button on a shown element opens the view's menu: "Delete Item" hides the element's item
+// (and records it in the layout); the layout entries for administrators are not offered to other
+// users; a form with its popup menus off shows none.
+TEST_P(Report_Forms_Test, TheViewsMenuHidesTheItemUnderThePointer) {
+  platform::ScriptedModalHost modal;
+  platform::Application::instance().set_modal_host(&modal);
+  const T_User_Type kept_type = Current_User().Local_User_Type;
+  Current_User().Local_User_Type = T_User_Type::utNORMAL_USER;
+  TQ_TEST& q = Open_Criteria("40-001");
+  platform::simulate_key(q, platform::vk::f(4));
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  O_CustomReport& report = ro->Get_Report();
+  O_DrawReport* view = ro->View();
+  ASSERT_NE(view, nullptr);
+  const auto name_element = [&]() -> const O_Element* {
+    const O_Rep_Page& page = *report.Pages.Get_Item(0);
+    for (int i = 0; i < page.Element_Count(); ++i)
+      if (page.Get_Element(i)->Latin_Value().AsText() == "Sales") return page.Get_Element(i);
+    return nullptr;
+  };
+  const O_Element* e = name_element();
+  ASSERT_NE(e, nullptr);
+  const platform::Rect r = e->AdjustedRect(view->HScroll(), view->VScroll());
+  modal.choose_menu_item("_REP_DEL_ITEM");
+  platform::simulate_right_click(*view, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  EXPECT_EQ(name_element(), nullptr);
+  O_Rep_Custom_Item* name = report.PagehCtrl()->get_rep_item("ACC_NAME");
+  EXPECT_EQ(name->Item_Mode(), T_Rep_Item_Mode::imHidden);
+  const int row = ro->Rep_Config_Class().Get_Item_Row("ACC_NAME");
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(ro->Rep_Config_Class().Row_Get(row, "ITEM_MODE"), "H");
+
+  platform::PopupMenu* menu = view->Popup_Menu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_NE(menu->find_item("_REP_LOAD_NORMAL"), nullptr);
+  for (const char* admin_only : {"_REP_SAVE_NEW", "_REP_SAVE_DEF", "_REP_DELETE", "_REP_RESTORE"})
+    EXPECT_EQ(menu->find_item(admin_only), nullptr) << admin_only;
+  Current_User().Local_User_Type = T_User_Type::utADMIN_USER;
+  menu = view->Popup_Menu();
+  EXPECT_NE(menu->find_item("_REP_RESTORE"), nullptr);
+  // Restore: the item shows again.
+  modal.choose_menu_item("_REP_RESTORE");
+  platform::simulate_right_click(*view, 5, 5);
+  EXPECT_NE(name_element(), nullptr);
+  ro->no_popup_menu(true);
+  EXPECT_EQ(view->Popup_Menu(), nullptr);
+
+  Current_User().Local_User_Type = kept_type;
   platform::Application::instance().set_modal_host(nullptr);
 }
 
