@@ -111,11 +111,16 @@ T_Logic O_ROForm::Save_Rep_Config() {
     config.Set("REP_ACAPTION", caption);
     config.Set("REP_LCAPTION", caption);
   }
+  return Store_Rep_Config(LOGIC_FALSE);
+}
+
+T_Logic O_ROForm::Store_Rep_Config(T_Logic as_default) {
+  TRep_Config& config = Rep_Config_Class();
   for (int b = 0; b < F_Report->Band_Count(); ++b) {
     O_BLOCK& band = *F_Report->Get_Band(b);
     for (int i = 0; i < band.Item_Count(); ++i) config.Put_Item(*band.Get_Item(i));
   }
-  config.Set("DEFAULT_REP", "0");
+  config.Set("DEFAULT_REP", as_default == LOGIC_TRUE ? "1" : "0");
   config.Set("REP_FORM_NAME", Upper_Text(Form_Name()));
   const T_Result r = config.Save2Disk();
   if (r != 0) {
@@ -177,22 +182,11 @@ T_Logic O_ROForm::Save_Default_Rep_Config() {
     return LOGIC_FALSE;
   }
   TRep_Config& config = Rep_Config_Class();
-  for (int b = 0; b < F_Report->Band_Count(); ++b) {
-    O_BLOCK& band = *F_Report->Get_Band(b);
-    for (int i = 0; i < band.Item_Count(); ++i) config.Put_Item(*band.Get_Item(i));
-  }
   if (Trim_Text(config.Get("REP_ACAPTION")).empty()) {
     config.Set("REP_ACAPTION", Title().AText());
     config.Set("REP_LCAPTION", Title().LText());
   }
-  config.Set("DEFAULT_REP", "1");
-  config.Set("REP_FORM_NAME", Upper_Text(Form_Name()));
-  const T_Result r = config.Save2Disk();
-  if (r != 0) {
-    Execute_Error(r);
-    return LOGIC_FALSE;
-  }
-  return LOGIC_TRUE;
+  return Store_Rep_Config(LOGIC_TRUE);
 }
 
 T_Logic O_ROForm::Load_Rep_Defaults() {

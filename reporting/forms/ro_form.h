@@ -98,6 +98,8 @@ class O_ROForm : public o_preForm, public O_Report_Host {
   void InvalidateReports();
   // The configuration's settings given to every item, the columns sorted, shown pages regenerated.
   void Apply_Rep_Config();
+  // The items recorded into the layout and the layout stored (as the default or not).
+  T_Logic Store_Rep_Config(T_Logic as_default);
   // The items' design state, recorded before the first configuration is applied, and put back.
   void Record_Design();
   void Items_To_Design();

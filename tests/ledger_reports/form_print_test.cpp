@@ -14,6 +14,7 @@
 #include "platform/ui/printer.h"
 #include "reporting/reporting_module.h"
 #include "../controls/test_output.h"
+#include "../reporting/print_capture.h"
 
 namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
@@ -23,25 +24,8 @@ using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class Test_Print_Dialog : public platform::PrintDialogProvider {
- public:
-  bool accept = true;
-  int shown = 0;
-  bool execute(platform::Printer&, platform::PrintDialogOptions&) override {
-    ++shown;
-    return accept;
-  }
-};
-
-std::string Output_Of(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
+using test_print::Output_Of;
+using test_print::Test_Print_Dialog;
 
 class Form_Print_Test : public GL_Form_Test {
  protected:

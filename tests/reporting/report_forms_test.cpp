@@ -20,6 +20,7 @@
 #include "platform/ui/modal_host.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/simulated_input.h"
+#include "print_capture.h"
 #include "report_fixture.h"
 #include "reporting/forms/draw_report.h"
 #include "reporting/forms/rep_layout.h"
@@ -191,21 +192,10 @@ TEST_P(Report_Forms_Test, DontFireFromTheBeforeFireEventLeavesTheReportUnfired) 
 TEST_P(Report_Forms_Test, PrintAndExportFromTheCriteriaFormRunTheBeforeFireEvent) {
   namespace fs = std::filesystem;
   const bool openpyxl = std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") == 0;
-  struct Dialog : platform::PrintDialogProvider {
-    bool accept = true;
-    int shown = 0;
-    bool execute(platform::Printer&, platform::PrintDialogOptions&) override {
-      ++shown;
-      return accept;
-    }
-  } dialog;
-  platform::ScriptedModalHost modal;
-  platform::Application::instance().set_modal_host(&modal);
-  std::vector<std::string> messages;
-  Set_Message_Dialog([&](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
-    messages.push_back(text);
-    return LOGIC_TRUE;
-  });
+  test_print::Test_Print_Dialog dialog;
+  test_print::Dialogs_Scope dialogs;
+  platform::ScriptedModalHost& modal = dialogs.modal;
+  std::vector<std::string>& messages = dialogs.messages;
   const std::string folder =
       zyl::testing::Test_Output_Folder() + "/report_direct_" + (maria() ? "mariadb" : "sqlite");
   fs::create_directories(folder);
@@ -215,15 +205,7 @@ TEST_P(Report_Forms_Test, PrintAndExportFromTheCriteriaFormRunTheBeforeFireEvent
   const std::unique_ptr<platform::Printer> printer = platform::Printer::to_pdf_file(pdf, 150);
   platform::Printer::set_current(printer.get());
   platform::Printer::set_dialog_provider(&dialog);
-  const auto output = [](const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-      char buf[4096];
-      while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-      pclose(p);
-    }
-    return out;
-  };
+  const auto output = test_print::Output_Of;
 
   TQ_TEST& q = Open_Criteria("10-001");
   q.on_before = [&q] { dynamic_cast<O_Control*>(q.Get_Control("ACC_FROM"))->AsText("30-001"); };
@@ -275,8 +257,6 @@ TEST_P(Report_Forms_Test, PrintAndExportFromTheCriteriaFormRunTheBeforeFireEvent
 
   platform::Printer::set_dialog_provider(nullptr);
   platform::Printer::set_current(nullptr);
-  Set_Message_Dialog(nullptr);
-  platform::Application::instance().set_modal_host(nullptr);
 }
 
 TEST_P(Report_Forms_Test, TheViewScrollsThePageWithTheArrowKeys) {
@@ -385,13 +365,9 @@ TEST_P(Report_Forms_Test, SavingOverASharedLayoutIsForItsCreatorOrAnAdministrato
 // company's default; Load offers the other one and applies it, Load Default puts the default back,
 // and deleting is for administrators, after which the default applies again.
 TEST_P(Report_Forms_Test, ConfigurationsFromTheCriteriaFormsMenu) {
-  platform::ScriptedModalHost modal;
-  platform::Application::instance().set_modal_host(&modal);
-  std::vector<std::string> messages;
-  Set_Message_Dialog([&](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
-    messages.push_back(text);
-    return LOGIC_TRUE;
-  });
+  test_print::Dialogs_Scope dialogs;
+  platform::ScriptedModalHost& modal = dialogs.modal;
+  std::vector<std::string>& messages = dialogs.messages;
   modal.on_form("*", [](platform::Form& form) {
     if (auto* caption = dynamic_cast<TRep_Config_Caption*>(&form)) {
       caption->Rep_Config_Caption_Ctrl->set_text("Without names");
@@ -457,16 +433,14 @@ TEST_P(Report_Forms_Test, ConfigurationsFromTheCriteriaFormsMenu) {
   EXPECT_TRUE(shows_name());
 
   Current_User().Local_User_Type = kept_type;
-  Set_Message_Dialog(nullptr);
-  platform::Application::instance().set_modal_host(nullptr);
 }
 
 // The right button on a shown element opens the view's menu: "Delete Item" hides the element's item
 // (and records it in the layout); the layout entries for administrators are not offered to other
 // users; a form with its popup menus off shows none.
 TEST_P(Report_Forms_Test, TheViewsMenuHidesTheItemUnderThePointer) {
-  platform::ScriptedModalHost modal;
-  platform::Application::instance().set_modal_host(&modal);
+  test_print::Dialogs_Scope dialogs;
+  platform::ScriptedModalHost& modal = dialogs.modal;
   const T_User_Type kept_type = Current_User().Local_User_Type;
   Current_User().Local_User_Type = T_User_Type::utNORMAL_USER;
   TQ_TEST& q = Open_Criteria("40-001");
@@ -510,7 +484,6 @@ TEST_P(Report_Forms_Test, TheViewsMenuHidesTheItemUnderThePointer) {
   EXPECT_EQ(view->Popup_Menu(), nullptr);
 
   Current_User().Local_User_Type = kept_type;
-  platform::Application::instance().set_modal_host(nullptr);
 }
 
 // The report form's PDF button writes through the reporting service the module start installs: a
