@@ -73,7 +73,7 @@ void O_DrawReport::paint(platform::Canvas& canvas) {
 void O_DrawReport::mouse_down(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
   f_press_x = x;
   f_press_y = y;
-  f_selected = Element_At(x, y);
+  F_Selected_Element = Element_At(x, y);
   platform::WinControl::mouse_down(button, shift, x, y);
   if (button == platform::MouseButton::mbRight)
     if (platform::PopupMenu* menu = Popup_Menu()) {
@@ -86,17 +86,17 @@ platform::PopupMenu* O_DrawReport::Popup_Menu() {
   auto* form = dynamic_cast<O_ROForm*>(parent_form());
   if (!f_report || !form || form->no_popup_menu()) return nullptr;
   Build_Menu();
-  return f_menu;
+  return RepPopupMenu;
 }
 
 void O_DrawReport::Build_Menu() {
-  delete f_menu;
-  f_menu = new platform::PopupMenu(this);
+  delete RepPopupMenu;
+  RepPopupMenu = new platform::PopupMenu(this);
   auto* form = dynamic_cast<O_ROForm*>(parent_form());
   const bool latin = Lang_Direction(f_report->Language()) != 0;
-  f_menu->set_right_to_left(!latin);
+  RepPopupMenu->set_right_to_left(!latin);
   const auto add = [&](const char* id, const char* acaption, const char* lcaption, std::function<void()> act) {
-    platform::MenuItem* item = f_menu->add(id, latin ? lcaption : acaption);
+    platform::MenuItem* item = RepPopupMenu->add(id, latin ? lcaption : acaption);
     if (act) item->on_click = [act](platform::Component&) { act(); };
     return item;
   };
@@ -106,7 +106,7 @@ void O_DrawReport::Build_Menu() {
   add("_REP_RALIGN", "يمين", "Align Right", [this] { Align_Selected(1); });
   add("_REP_SEPARATOR_01", "-", "-", nullptr);
   // Sorting a table by a column: offered on a column header, in a report without active groups.
-  const bool header = f_selected && f_selected->Element_Parent == T_Element_Parent::epColumnHeader;
+  const bool header = F_Selected_Element && F_Selected_Element->Element_Parent == T_Element_Parent::epColumnHeader;
   const bool sortable = header && f_report->has_active_group() != LOGIC_TRUE;
   add("_SORT_ASCENDING", "ترتيب تصاعدي", "Sort Ascending", [this] { Sort_Selected(false); })->set_visible(sortable);
   add("_SORT_DESCENDING", "ترتيب تنازلي", "Sort Descending", [this] { Sort_Selected(true); })->set_visible(sortable);
@@ -131,40 +131,40 @@ void O_DrawReport::Build_Menu() {
 
 void O_DrawReport::Hide_Selected() {
   auto* form = dynamic_cast<O_ROForm*>(parent_form());
-  if (!f_selected || !form) return;
-  if (auto* item = dynamic_cast<O_Rep_Custom_Item*>(f_selected->Parent_Item)) {
+  if (!F_Selected_Element || !form) return;
+  if (auto* item = dynamic_cast<O_Rep_Custom_Item*>(F_Selected_Element->Parent_Item)) {
     item->Item_Mode(T_Rep_Item_Mode::imHidden);
     form->Rep_Config_Class().Put_Item(*item);
   } else {
-    f_selected->Element_Mode(T_Rep_Item_Mode::imHidden);
+    F_Selected_Element->Element_Mode(T_Rep_Item_Mode::imHidden);
   }
-  f_selected = nullptr;
+  F_Selected_Element = nullptr;
   form->Refresh_Report();
 }
 
 void O_DrawReport::Align_Selected(int alignment) {
   auto* form = dynamic_cast<O_ROForm*>(parent_form());
-  if (!f_selected || !form) return;
-  f_selected->Alignment(alignment);
-  if (auto* item = dynamic_cast<O_Rep_Custom_Item*>(f_selected->Parent_Item)) {
-    if (f_selected->Element_Parent == T_Element_Parent::epColumnHeader)
+  if (!F_Selected_Element || !form) return;
+  F_Selected_Element->Alignment(alignment);
+  if (auto* item = dynamic_cast<O_Rep_Custom_Item*>(F_Selected_Element->Parent_Item)) {
+    if (F_Selected_Element->Element_Parent == T_Element_Parent::epColumnHeader)
       item->Header_Alignment(alignment);
-    else if (f_selected->Element_Parent == T_Element_Parent::epColumnFooter)
+    else if (F_Selected_Element->Element_Parent == T_Element_Parent::epColumnFooter)
       item->Footer_Alignment(alignment);
     else
       item->Alignment = static_cast<std::uint8_t>(alignment);
     form->Rep_Config_Class().Put_Item(*item);
   }
-  f_selected = nullptr;
+  F_Selected_Element = nullptr;
   form->Refresh_Report();
 }
 
 void O_DrawReport::Sort_Selected(bool descending) {
-  if (!f_selected || !f_selected->Parent_Item) return;
-  const auto* table = dynamic_cast<const Element_Band_Hooks*>(f_selected->Parent_Table);
+  if (!F_Selected_Element || !F_Selected_Element->Parent_Item) return;
+  const auto* table = dynamic_cast<const Element_Band_Hooks*>(F_Selected_Element->Parent_Table);
   if (!table) return;
-  f_report->Pages.sort_table_pages(table, f_selected->Parent_Item, descending ? LOGIC_TRUE : LOGIC_FALSE);
-  f_selected = nullptr;
+  f_report->Pages.sort_table_pages(table, F_Selected_Element->Parent_Item, descending ? LOGIC_TRUE : LOGIC_FALSE);
+  F_Selected_Element = nullptr;
   invalidate();
 }
 

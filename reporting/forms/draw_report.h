@@ -45,12 +45,12 @@ class O_DrawReport : public platform::WinControl {
   // deleting and restoring for administrators only). Built for the menu's showing, in the report's
   // language; empty when the form has its popup menus switched off.
   platform::PopupMenu* Popup_Menu();
-  O_Element* Selected_Element() const { return f_selected; }
+  O_Element* Selected_Element() const { return F_Selected_Element; }
 
  private:
   O_CustomReport* f_report = nullptr;
-  O_Element* f_selected = nullptr;
-  platform::PopupMenu* f_menu = nullptr;
+  O_Element* F_Selected_Element = nullptr;
+  platform::PopupMenu* RepPopupMenu = nullptr;
   void Build_Menu();
   void Align_Selected(int alignment);
   void Hide_Selected();

@@ -151,7 +151,7 @@ void O_ROForm::Record_Design() {
   }
 }
 
-void O_ROForm::Items_To_Design() {
+void O_ROForm::Init_Rep_Items() {
   Record_Design();
   for (int b = 0; b < F_Report->Band_Count(); ++b) {
     O_BLOCK& band = *F_Report->Get_Band(b);
@@ -195,7 +195,7 @@ T_Logic O_ROForm::Load_Rep_Defaults() {
   config.Init_Rec_Info();
   config.Set("REP_FORM_NAME", Upper_Text(Form_Name()));
   if (config.Load_Default_Config() != LOGIC_TRUE || config.Rec_Exist != LOGIC_TRUE) return LOGIC_FALSE;
-  Items_To_Design();
+  Init_Rep_Items();
   Apply_Rep_Config();
   return LOGIC_TRUE;
 }
@@ -214,7 +214,7 @@ T_Logic O_ROForm::Load_Rep_Config() {
   if (config.Load_By_Id(chooser.Rep_Config_Id) != LOGIC_TRUE) return LOGIC_FALSE;
   // Every item back to its design first: what this configuration does not name is not left as the
   // last one had it.
-  Items_To_Design();
+  Init_Rep_Items();
   Apply_Rep_Config();
   return LOGIC_TRUE;
 }
@@ -228,7 +228,7 @@ void O_ROForm::Restore_Rep_Design() {
   config.Init_Data();
   config.Init_Rec_Info();
   config.Load_System_Config();
-  Items_To_Design();
+  Init_Rep_Items();
   F_Report->Sort_Columns();
   if (F_Report->PageCount() > 0) Refresh_Report();
 }
@@ -244,7 +244,7 @@ T_Logic O_ROForm::Delete_Rep_Config() {
     Execute_Error(r);
     return LOGIC_FALSE;
   }
-  Items_To_Design();
+  Init_Rep_Items();
   if (Load_Rep_Defaults() != LOGIC_TRUE) {
     config.Init_Data();
   config.Init_Rec_Info();

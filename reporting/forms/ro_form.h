@@ -102,7 +102,7 @@ class O_ROForm : public o_preForm, public O_Report_Host {
   T_Logic Store_Rep_Config(T_Logic as_default);
   // The items' design state, recorded before the first configuration is applied, and put back.
   void Record_Design();
-  void Items_To_Design();
+  void Init_Rep_Items();
 
   // --- configuration: the form's own, for its owner module (made on first use)
   TRep_Config& Rep_Config_Class();
