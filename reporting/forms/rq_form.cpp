@@ -163,7 +163,8 @@ T_Logic O_RQForm::Fire_Report_Direct_To_Printer() {
     show_message("ERROR...", "ERROR...");
     return LOGIC_FALSE;
   }
-  ro->Open_Started_Form(LOGIC_FALSE);
+  // Started, not shown: a direct run never puts the report form on the screen.
+  ro->Start_Form(ro);
   TABORT_PRINTING abort_form(nullptr, Language());
   abort_form.Complete_Creation();
   abort_form.show();
@@ -197,7 +198,8 @@ T_Logic O_RQForm::Fire_Report_Direct_To_Excel() {
   // The old road ran no before-fire event here and exported the pieces of the last firing (or
   // none); it runs, and may cancel, as on every other road.
   if (!Prepare_Firing(*ro)) return LOGIC_FALSE;
-  ro->Open_Started_Form(LOGIC_FALSE);
+  // Started, not shown: a direct run never puts the report form on the screen.
+  ro->Start_Form(ro);
   if (!alive) return LOGIC_FALSE;
   ro->Fire_Report(T_Printing_Device::pdExcel);
   if (!alive) return LOGIC_FALSE;
