@@ -11,6 +11,10 @@
 // Each side runs in every round (five by default, --rounds N), the sides taking turns to go first;
 // the figures are the medians.
 //
+// With --outputs: the output cases on the same report (workbook, saved report written and read back,
+// page 1,000 in the preview, the page-picture PDF) against its text PDF, in a run of their own so
+// that each run's peak memory is its own.
+//
 // With --table: a grouped report table over 100,000 query rows (SQLite, through the database
 // layer), three break-group levels with headers and footers, a code, a name and two summed amount
 // columns with page, group and report totals, generated and written as a text PDF, against raw
@@ -365,12 +369,14 @@ int Table_Bench(int rounds) {
 
 int main(int argc, char** argv) {
   int rounds = 5;
-  bool table = false;
+  bool table = false, outputs = false;
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--rounds" && i + 1 < argc) {
       rounds = std::max(1, std::atoi(argv[++i]));
     } else if (std::string(argv[i]) == "--table") {
       table = true;
+    } else if (std::string(argv[i]) == "--outputs") {
+      outputs = true;
     } else {
       std::fprintf(stderr, "report_bench: unknown argument %s\n", argv[i]);
       return 1;
@@ -411,6 +417,21 @@ int main(int argc, char** argv) {
     kept = std::move(g);
   };
   report_side();  // the cells the raw sides draw, and a warm start for both
+  if (outputs) {
+    // The output cases in a run of their own, so that each run's peak memory is its own figure:
+    // the text PDF of the same report is their baseline.
+    for (int r = 0; r < rounds; ++r) {
+      const auto start = Clock::now();
+      Export_Report_To_Text_PDF(kept->report, (folder / "ours.pdf").string());
+      ours_pdf_s.push_back(Seconds_Since(start));
+    }
+    std::printf("output cases (%d rounds, medians; load average %s)\n", rounds, Load_Average().c_str());
+    bench::Run_Report_Output_Cases(kept->report, rounds, folder, Median(ours_pdf_s));
+    std::filesystem::remove_all(folder);
+    std::printf("  peak memory of the output run   %8ld MB, after generation %ld MB\n", Peak_Memory_MB(),
+                generation_peak);
+    return 0;
+  }
   const auto cells = Cells_Of(kept->report.Pages);
   build_s.clear();
   paint_s.clear();
@@ -454,8 +475,6 @@ int main(int argc, char** argv) {
   }
   const auto ours_size = std::filesystem::file_size(folder / "ours.pdf");
   const auto qt_size = std::filesystem::file_size(folder / "qt.pdf");
-  std::printf("output cases (%d rounds, medians; load average %s)\n", rounds, Load_Average().c_str());
-  bench::Run_Report_Output_Cases(kept->report, rounds, folder, Median(ours_pdf_s));
   std::filesystem::remove_all(folder);
 
   const double build = Median(build_s), paint = Median(paint_s), raw_paint = Median(raw_s);

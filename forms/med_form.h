@@ -102,6 +102,9 @@ class O_MedForm : public o_preForm {
   T_Logic F_Prn_Mod = LOGIC_FALSE;
   T_Logic F_Prn_Confirm = LOGIC_FALSE;
   std::string Default_Printer;
+  // ";"-separated control names the form's plain print leaves out, or prints although hidden.
+  std::string F_Prn_Hidden_Ctrls;
+  std::string F_Prn_Visible_Ctrls;
   // Change logging: 0 none, 1 every saved value, 2 only controls whose own flag asks.
   int F_Save_changes = 0;
   T_Form_Operation current_form_op() const { return f_current_form_op; }

@@ -884,8 +884,10 @@ void O_DEForm_ToolBar::PDF_Click() {
   if (!service || !service->PrePrint_Form_To_PDF) return No_Reports_Message(form);
   if (!form) return;
   std::vector<std::string> files;
-  if (service->PrePrint_Form_To_PDF(*form, files) == LOGIC_TRUE && !files.empty())
-    Open_Document_File(form->session_id(), files.front());
+  if (service->PrePrint_Form_To_PDF(*form, files) != LOGIC_TRUE || files.empty()) return;
+  // Where no program opens PDF files the user still hears where the file is.
+  if (Open_Document_File(form->session_id(), files.front()) != LOGIC_TRUE)
+    Show_Msg(Language(), "تم الحفظ : " + files.front(), "saved to : " + files.front());
 }
 
 void O_DEForm_ToolBar::Send_Email_Click() {

@@ -114,10 +114,11 @@ quint64 next_timestamp() {
   return ++t;
 }
 
-void send_mouse(QWidget* w, QEvent::Type type, int x, int y, Qt::MouseButtons buttons) {
+void send_mouse(QWidget* w, QEvent::Type type, int x, int y, Qt::MouseButtons buttons,
+                Qt::MouseButton button = Qt::LeftButton) {
   const QPointF local(x, y);
   const QPointF global = w->mapToGlobal(local.toPoint());
-  QMouseEvent e(type, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
+  QMouseEvent e(type, local, global, button, buttons, Qt::NoModifier);
   e.setTimestamp(next_timestamp());
   QApplication::sendEvent(w, &e);
 }
@@ -173,6 +174,15 @@ void simulate_click(Control& c, int x, int y) {
   send_mouse(w, QEvent::MouseButtonPress, x, y, Qt::LeftButton);
   if (!alive) return;
   send_mouse(w, QEvent::MouseButtonRelease, x, y, Qt::NoButton);
+}
+
+void simulate_right_click(Control& c, int x, int y) {
+  QWidget* w = mouse_target(c, x, y);
+  if (!w) return;
+  ComponentRef<Control> alive(&c);
+  send_mouse(w, QEvent::MouseButtonPress, x, y, Qt::RightButton, Qt::RightButton);
+  if (!alive) return;
+  send_mouse(w, QEvent::MouseButtonRelease, x, y, Qt::NoButton, Qt::RightButton);
 }
 
 void simulate_double_click(Control& c, int x, int y) {

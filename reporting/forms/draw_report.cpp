@@ -1,13 +1,19 @@
 #include "reporting/forms/draw_report.h"
 
 #include <algorithm>
+#include <functional>
 
+#include "dictionary/users.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/menus.h"
+#include "reporting/forms/ro_form.h"
+#include "reporting/output/report_config.h"
 #include "foundation/sys_params.h"
 #include "reporting/model/elements.h"
 #include "reporting/model/rep_page.h"
 #include "reporting/model/report.h"
+#include "reporting/model/report_items.h"
 
 namespace zyl {
 
@@ -67,7 +73,99 @@ void O_DrawReport::paint(platform::Canvas& canvas) {
 void O_DrawReport::mouse_down(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
   f_press_x = x;
   f_press_y = y;
+  F_Selected_Element = Element_At(x, y);
   platform::WinControl::mouse_down(button, shift, x, y);
+  if (button == platform::MouseButton::mbRight)
+    if (platform::PopupMenu* menu = Popup_Menu()) {
+      const platform::Point at = client_to_screen({x, y});
+      menu->popup(at.x, at.y);
+    }
+}
+
+platform::PopupMenu* O_DrawReport::Popup_Menu() {
+  auto* form = dynamic_cast<O_ROForm*>(parent_form());
+  if (!f_report || !form || form->no_popup_menu()) return nullptr;
+  Build_Menu();
+  return RepPopupMenu;
+}
+
+void O_DrawReport::Build_Menu() {
+  delete RepPopupMenu;
+  RepPopupMenu = new platform::PopupMenu(this);
+  auto* form = dynamic_cast<O_ROForm*>(parent_form());
+  const bool latin = Lang_Direction(f_report->Language()) != 0;
+  RepPopupMenu->set_right_to_left(!latin);
+  const auto add = [&](const char* id, const char* acaption, const char* lcaption, std::function<void()> act) {
+    platform::MenuItem* item = RepPopupMenu->add(id, latin ? lcaption : acaption);
+    if (act) item->on_click = [act](platform::Component&) { act(); };
+    return item;
+  };
+  add("_REP_DEL_ITEM", "حذف ", "Delete Item", [this] { Hide_Selected(); });
+  add("_REP_LALIGN", "شمال", "Align Left", [this] { Align_Selected(0); });
+  add("_REP_CALIGN", "وسط", "Align Center", [this] { Align_Selected(2); });
+  add("_REP_RALIGN", "يمين", "Align Right", [this] { Align_Selected(1); });
+  add("_REP_SEPARATOR_01", "-", "-", nullptr);
+  // Sorting a table by a column: offered on a column header, in a report without active groups.
+  const bool header = F_Selected_Element && F_Selected_Element->Element_Parent == T_Element_Parent::epColumnHeader;
+  const bool sortable = header && f_report->has_active_group() != LOGIC_TRUE;
+  add("_SORT_ASCENDING", "ترتيب تصاعدي", "Sort Ascending", [this] { Sort_Selected(false); })->set_visible(sortable);
+  add("_SORT_DESCENDING", "ترتيب تنازلي", "Sort Descending", [this] { Sort_Selected(true); })->set_visible(sortable);
+  add("_REP_SEPARATOR_02", "-", "-", nullptr);
+  const bool admin = Current_User().Is_Admin() == LOGIC_TRUE;
+  TRep_Config& config = form->Rep_Config_Class();
+  const bool loaded = config.Rec_Exist == LOGIC_TRUE;
+  const bool is_default = loaded && Trim_Text(config.Get("DEFAULT_REP")) == "1";
+  if (admin)
+    add("_REP_SAVE_NEW", "حفظ جديد", "Save New", [form] {
+      form->Rep_Config_Class().Init_Data();
+      form->Rep_Config_Class().Init_Rec_Info();
+      form->Save_Rep_Config();
+    });
+  if (admin) add("_REP_SAVE_DEF", "حفظ قياسى", "Save Default", [form] { form->Save_Default_Rep_Config(); });
+  add("_REP_SAVE_NORMAL", "حفظ", "Save", [form] { form->Save_Rep_Config(); })->set_enabled(loaded && !is_default);
+  if (admin) add("_REP_DELETE", "ألغاء المحددات", "Delete Rep. Config.", [form] { form->Delete_Rep_Config(); });
+  add("_REP_LOAD_NORMAL", "تحميل", "Load", [form] { form->Load_Rep_Config(); });
+  add("_REP_LOAD_DEF", "تحميل قياسى", "Load Default", [form] { form->Load_Rep_Defaults(); })->set_enabled(!is_default);
+  if (admin) add("_REP_RESTORE", "إعادة", "Restore Defaults", [form] { form->Restore_Rep_Design(); });
+}
+
+void O_DrawReport::Hide_Selected() {
+  auto* form = dynamic_cast<O_ROForm*>(parent_form());
+  if (!F_Selected_Element || !form) return;
+  if (auto* item = dynamic_cast<O_Rep_Custom_Item*>(F_Selected_Element->Parent_Item)) {
+    item->Item_Mode(T_Rep_Item_Mode::imHidden);
+    form->Rep_Config_Class().Put_Item(*item);
+  } else {
+    F_Selected_Element->Element_Mode(T_Rep_Item_Mode::imHidden);
+  }
+  F_Selected_Element = nullptr;
+  form->Refresh_Report();
+}
+
+void O_DrawReport::Align_Selected(int alignment) {
+  auto* form = dynamic_cast<O_ROForm*>(parent_form());
+  if (!F_Selected_Element || !form) return;
+  F_Selected_Element->Alignment(alignment);
+  if (auto* item = dynamic_cast<O_Rep_Custom_Item*>(F_Selected_Element->Parent_Item)) {
+    if (F_Selected_Element->Element_Parent == T_Element_Parent::epColumnHeader)
+      item->Header_Alignment(alignment);
+    else if (F_Selected_Element->Element_Parent == T_Element_Parent::epColumnFooter)
+      item->Footer_Alignment(alignment);
+    else
+      item->Alignment = static_cast<std::uint8_t>(alignment);
+    form->Rep_Config_Class().Put_Item(*item);
+  }
+  F_Selected_Element = nullptr;
+  form->Refresh_Report();
+}
+
+void O_DrawReport::Sort_Selected(bool descending) {
+  if (!F_Selected_Element || !F_Selected_Element->Parent_Item) return;
+  const auto* table = dynamic_cast<const Element_Band_Hooks*>(F_Selected_Element->Parent_Table);
+  if (!table) return;
+  f_report->Pages.sort_table_pages(table, F_Selected_Element->Parent_Item, descending ? LOGIC_TRUE : LOGIC_FALSE);
+  F_Selected_Element = nullptr;
+  invalidate();
 }
 
 void O_DrawReport::dbl_click() {

@@ -11,6 +11,10 @@
 
 namespace zyl {
 
+namespace platform {
+class PopupMenu;
+}
+
 class O_CustomReport;
 class O_Element;
 
@@ -36,9 +40,21 @@ class O_DrawReport : public platform::WinControl {
   void dbl_click() override;
   // The element of the current page painted at the point of the client area; nil when none.
   O_Element* Element_At(int x, int y) const;
+  // The right button's menu on the element under the pointer (its item hidden or aligned, its
+  // table sorted by its column) and the report form's layouts (saving them anew, as the default,
+  // deleting and restoring for administrators only). Built for the menu's showing, in the report's
+  // language; empty when the form has its popup menus switched off.
+  platform::PopupMenu* Popup_Menu();
+  O_Element* Selected_Element() const { return F_Selected_Element; }
 
  private:
   O_CustomReport* f_report = nullptr;
+  O_Element* F_Selected_Element = nullptr;
+  platform::PopupMenu* RepPopupMenu = nullptr;
+  void Build_Menu();
+  void Align_Selected(int alignment);
+  void Hide_Selected();
+  void Sort_Selected(bool descending);
   int f_press_x = -1, f_press_y = -1;
   // The ranges from the page and the client size, positions kept within them.
   void Set_Ranges();

@@ -9,6 +9,8 @@
 #include "foundation/ini_file.h"
 #include "foundation/text.h"
 #include "reporting/forms/ro_form.h"
+#include "reporting/tables/rep_column.h"
+#include "reporting/tables/rep_table.h"
 
 namespace zyl {
 
@@ -152,6 +154,62 @@ void Read_Item(const O_Ini_Section& s, O_Rep_Custom_Item& item) {
     if (const std::string file = s.ReadString("FILE_NAME", ""); !file.empty()) picture->FileName(file);
 }
 
+// The report's table of that id (names compared upper-cased); a new one when asked and missing.
+o_rep_table_abs* Table_By_Id(O_CustomReport& report, const std::string& id, bool create) {
+  if (id.empty()) return nullptr;
+  for (int b = 0; b < report.Band_Count(); ++b)
+    if (auto* table = dynamic_cast<o_rep_table_abs*>(report.Get_Band(b)); table && Upper_Text(table->Name) == id)
+      return table;
+  if (!create) return nullptr;
+  auto* table = report.Add_Band<o_rep_table_abs>(id);
+  table->Height = 500;
+  table->Row_Height_Value = 15;
+  table->Header_Height_Value = 35;
+  return table;
+}
+
+int Alignment_Of(const std::string& text, int current) {
+  const std::string a = Upper_Text(Trim_Text(text));
+  if (a.empty()) return current;
+  return a == "L" ? 0 : a == "C" ? 2 : 1;
+}
+
+void Read_Table(std::string_view sid, const O_Ini_Section& s, o_rep_table_abs& table, O_ROForm& form) {
+  O_Query& query = form.Layout_Table_Query(table.Name, "SQL_TABLE");
+  Read_Query(sid, s, "SQL_TABLE", query);
+  if (!query.SQL.empty()) table.Query = &query;
+  // The table's second statement passes the same checks; nothing else reads it yet.
+  Read_Query(sid, s, "SQL_ROW", form.Layout_Table_Query(table.Name, "SQL_ROW"));
+  table.Height = static_cast<int>(s.ReadInteger("HEIGHT", table.Height));
+  table.Row_Height_Value = static_cast<int>(s.ReadInteger("ROW_HEIGHT", table.Row_Height_Value));
+  table.Header_Height_Value = static_cast<int>(s.ReadInteger("HEADER_HEIGHT", table.Header_Height_Value));
+  table.Header_Draw = s.ReadLogic("HEADER_DRAW", table.Header_Draw);
+  table.Footer_Draw = s.ReadLogic("FOOTER_DRAW", table.Footer_Draw);
+  table.Group_Footer_Draw = s.ReadLogic("GRP_FOOTER_DRAW", table.Group_Footer_Draw);
+  table.Rep_Footer_Draw = s.ReadLogic("REP_FOOTER_DRAW", table.Rep_Footer_Draw);
+  table.F_Hor_Lines = s.ReadLogic("HOR_LINE", table.F_Hor_Lines);
+  table.Ver_Lines = s.ReadLogic("VER_LINE", table.Ver_Lines);
+}
+
+void Read_Column(const O_Ini_Section& s, o_rep_table_abs& table, const std::string& section_name) {
+  const std::string id = Upper_Text(Trim_Text(s.ReadString("CTRL", section_name)));
+  O_Rep_Column* column = table.Column(id);
+  if (!column) column = table.Create_Column(id, Text2Ctrl_Type(Upper_Text(Trim_Text(s.ReadString("ITEM_TYPE", "TEXT")))));
+  if (!column) return;
+  Read_Item(s, *column);
+  column->Line_No = static_cast<int>(s.ReadInteger("LINE_NO", column->Line_No));
+  column->Column_Order(static_cast<std::int32_t>(s.ReadInteger("ORDER", column->Column_Order())));
+  column->Master_Column_Id = s.ReadString("MASTER_COL", column->Master_Column_Id);
+  column->Header_Alignment(Alignment_Of(s.ReadString("HEADER_ALIGN", ""), column->Header_Alignment()));
+  column->Footer_Alignment(Alignment_Of(s.ReadString("FOOTER_ALIGN", ""), column->Footer_Alignment()));
+  column->Group_Footer_Draw = s.ReadLogic("GRP_FOOTER_DRAW", column->Group_Footer_Draw);
+  column->Footer_Draw = s.ReadLogic("FOOTER_DRAW", column->Footer_Draw);
+  column->Accum = s.ReadLogic("ACCUMLATED", column->Accum);
+  column->Summed = s.ReadLogic("SUMMED", column->Summed);
+  column->Prn_Rep_Sum = s.ReadLogic("PRN_REP_SUM", column->Prn_Rep_Sum);
+  table.Sort_Columns();
+}
+
 }  // namespace
 
 T_Logic Load_Rep_Layout_From_Ini(std::string_view file_name, O_ROForm& form) {
@@ -200,11 +258,22 @@ T_Logic Load_Rep_Layout_From_Ini(std::string_view file_name, O_ROForm& form) {
       if (!band->Query) band->Query = report.Query;
       continue;
     }
+    if (type == "REP_TABLE") {
+      if (o_rep_table_abs* table = Table_By_Id(report, name, true)) Read_Table(sid, s, *table, form);
+      continue;
+    }
+    // Groups are not read yet.
+    if (type == "TABLE_GRP") continue;
     const std::string parent = Upper_Text(Trim_Text(s.ReadString("ITEM_PARENT", "")));
-    O_BLOCK* band = parent == "REP_HEADER"   ? static_cast<O_BLOCK*>(report.PagehCtrl())
-                    : parent == "REP_FOOTER" ? static_cast<O_BLOCK*>(report.PageFCtrl())
-                                             : nullptr;
-    // Tables, their columns and groups belong to the table layer's reading.
+    if (parent != "REP_HEADER" && parent != "REP_FOOTER") {
+      // A column of its table (TABLE_NAME, else the parent); a column whose table is missing is skipped.
+      const std::string table_id = Upper_Text(Trim_Text(s.ReadString("TABLE_NAME", "")));
+      if (o_rep_table_abs* table = Table_By_Id(report, table_id.empty() ? parent : table_id, false))
+        Read_Column(s, *table, name);
+      continue;
+    }
+    O_BLOCK* band = parent == "REP_HEADER" ? static_cast<O_BLOCK*>(report.PagehCtrl())
+                                           : static_cast<O_BLOCK*>(report.PageFCtrl());
     if (!band) continue;
     O_Rep_Custom_Item* item = band->get_rep_item(name);
     if (!item) item = New_Item(*band, name, Upper_Text(Trim_Text(s.ReadString("ITEM_TYPE", ""))));

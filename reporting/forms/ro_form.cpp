@@ -13,9 +13,11 @@
 #include "platform/ui/application.h"
 #include "platform/ui/keys.h"
 #include "reporting/forms/draw_report.h"
+#include "reporting/forms/prn_prev.h"
 #include "reporting/output/rep_config_forms.h"
 #include "reporting/output/report_config.h"
 #include "reporting/forms/rq_form.h"
+#include "dictionary/users.h"
 
 namespace zyl {
 
@@ -79,6 +81,12 @@ void O_ROForm::Set_Form_Defaults() {
   Update_Status_Bar(F_Report->Current_Page);
 }
 
+O_Query& O_ROForm::Layout_Table_Query(std::string_view table_id, std::string_view kind) {
+  std::unique_ptr<O_Query>& query = f_layout_table_queries[std::string(table_id) + "/" + std::string(kind)];
+  if (!query) query = std::make_unique<O_Query>();
+  return *query;
+}
+
 O_Query& O_ROForm::Layout_Query() {
   if (!f_layout_query) f_layout_query = std::make_unique<O_Query>();
   return *f_layout_query;
@@ -106,16 +114,144 @@ T_Logic O_ROForm::Save_Rep_Config() {
     config.Set("REP_ACAPTION", caption);
     config.Set("REP_LCAPTION", caption);
   }
+  return Store_Rep_Config(LOGIC_FALSE);
+}
+
+T_Logic O_ROForm::Store_Rep_Config(T_Logic as_default) {
+  TRep_Config& config = Rep_Config_Class();
   for (int b = 0; b < F_Report->Band_Count(); ++b) {
     O_BLOCK& band = *F_Report->Get_Band(b);
     for (int i = 0; i < band.Item_Count(); ++i) config.Put_Item(*band.Get_Item(i));
   }
-  config.Set("DEFAULT_REP", "0");
+  config.Set("DEFAULT_REP", as_default == LOGIC_TRUE ? "1" : "0");
   config.Set("REP_FORM_NAME", Upper_Text(Form_Name()));
   const T_Result r = config.Save2Disk();
   if (r != 0) {
     Execute_Error(r);
     return LOGIC_FALSE;
+  }
+  return LOGIC_TRUE;
+}
+
+namespace {
+
+bool Administrator() { return Current_User().Is_Admin() == LOGIC_TRUE; }
+
+}  // namespace
+
+void O_ROForm::Record_Design() {
+  if (f_design_recorded) return;
+  f_design_recorded = true;
+  // Each item's design state, which a configuration change puts back before it applies its own.
+  for (int b = 0; b < F_Report->Band_Count(); ++b) {
+    O_BLOCK& band = *F_Report->Get_Band(b);
+    for (int i = 0; i < band.Item_Count(); ++i) {
+      O_Rep_Custom_Item& item = *band.Get_Item(i);
+      const auto color = item.Color;
+      item.Init_Org_Data();
+      item.Color = color;
+    }
+  }
+}
+
+void O_ROForm::Init_Rep_Items() {
+  Record_Design();
+  for (int b = 0; b < F_Report->Band_Count(); ++b) {
+    O_BLOCK& band = *F_Report->Get_Band(b);
+    for (int i = 0; i < band.Item_Count(); ++i) band.Get_Item(i)->Init_Item();
+  }
+}
+
+void O_ROForm::Apply_Rep_Config() {
+  Record_Design();
+  TRep_Config& config = Rep_Config_Class();
+  for (int b = 0; b < F_Report->Band_Count(); ++b) {
+    O_BLOCK& band = *F_Report->Get_Band(b);
+    for (int i = 0; i < band.Item_Count(); ++i) {
+      O_Rep_Custom_Item& item = *band.Get_Item(i);
+      if (item.Item_Mode() == T_Rep_Item_Mode::imAlwaysHidden) continue;
+      // A configuration shows what it does not hide.
+      if (config.Get_Item_Row(item.Name) >= 0) item.Item_Mode(T_Rep_Item_Mode::imVisible);
+      config.Set_Item(item, T_Element_Parent::epItem);
+    }
+  }
+  F_Report->Sort_Columns();
+  if (F_Report->PageCount() > 0) Refresh_Report();
+}
+
+T_Logic O_ROForm::Save_Default_Rep_Config() {
+  if (!Administrator()) {
+    Execute_Error(-1088);
+    return LOGIC_FALSE;
+  }
+  TRep_Config& config = Rep_Config_Class();
+  if (Trim_Text(config.Get("REP_ACAPTION")).empty()) {
+    config.Set("REP_ACAPTION", Title().AText());
+    config.Set("REP_LCAPTION", Title().LText());
+  }
+  return Store_Rep_Config(LOGIC_TRUE);
+}
+
+T_Logic O_ROForm::Load_Rep_Defaults() {
+  TRep_Config& config = Rep_Config_Class();
+  config.Init_Data();
+  config.Init_Rec_Info();
+  config.Set("REP_FORM_NAME", Upper_Text(Form_Name()));
+  if (config.Load_Default_Config() != LOGIC_TRUE || config.Rec_Exist != LOGIC_TRUE) return LOGIC_FALSE;
+  Init_Rep_Items();
+  Apply_Rep_Config();
+  return LOGIC_TRUE;
+}
+
+T_Logic O_ROForm::Load_Rep_Config() {
+  TChoose_Rep_Config chooser(nullptr, session_id());
+  chooser.Running_Module_Id = Module_Id();
+  chooser.Rep_Form_name = Upper_Text(Form_Name());
+  const T_Language language = RQForm() ? RQForm()->Language() : Language();
+  if (chooser.Start(language) == 0) return LOGIC_FALSE;
+  chooser.show_modal();
+  if (chooser.OK_Close != LOGIC_TRUE || Trim_Text(chooser.Rep_Config_Id).empty()) return LOGIC_FALSE;
+  TRep_Config& config = Rep_Config_Class();
+  config.Init_Data();
+  config.Init_Rec_Info();
+  if (config.Load_By_Id(chooser.Rep_Config_Id) != LOGIC_TRUE) return LOGIC_FALSE;
+  // Every item back to its design first: what this configuration does not name is not left as the
+  // last one had it.
+  Init_Rep_Items();
+  Apply_Rep_Config();
+  return LOGIC_TRUE;
+}
+
+void O_ROForm::Restore_Rep_Design() {
+  if (!Administrator()) {
+    Execute_Error(-1088);
+    return;
+  }
+  TRep_Config& config = Rep_Config_Class();
+  config.Init_Data();
+  config.Init_Rec_Info();
+  config.Load_System_Config();
+  Init_Rep_Items();
+  F_Report->Sort_Columns();
+  if (F_Report->PageCount() > 0) Refresh_Report();
+}
+
+T_Logic O_ROForm::Delete_Rep_Config() {
+  TRep_Config& config = Rep_Config_Class();
+  if (Trim_Text(config.Get("REP_ID")).empty() || config.Rec_Exist != LOGIC_TRUE) return LOGIC_FALSE;
+  if (!Administrator()) {
+    Execute_Error(-1088);
+    return LOGIC_FALSE;
+  }
+  if (const T_Result r = config.Del_From_Disk(); r != 0) {
+    Execute_Error(r);
+    return LOGIC_FALSE;
+  }
+  Init_Rep_Items();
+  if (Load_Rep_Defaults() != LOGIC_TRUE) {
+    config.Init_Data();
+  config.Init_Rec_Info();
+    Apply_Rep_Config();
   }
   return LOGIC_TRUE;
 }
@@ -206,6 +342,10 @@ std::vector<T_Rep_Dict_Field> O_ROForm::Selected_Dict_Fields() const {
   return fields;
 }
 
+bool O_ROForm::Cancel_Requested() const {
+  return F_IS_CANCEL_NOW || (F_Direct_Print_Abort && F_Direct_Print_Abort->Aborted());
+}
+
 // The report asks at every element it adds: the pending messages (a repaint, the cancel button) are
 // handled every few hundredths of a second, not once per element, which cost a tenth of the run.
 void O_ROForm::Process_Messages() {
@@ -219,6 +359,8 @@ void O_ROForm::Process_Messages() {
 
 void O_ROForm::Fire_Report(T_Printing_Device device) {
   if (!F_Report->Can_Close()) return;
+  // The design as the subclass built it, before the user changes anything on the pages.
+  Record_Design();
   F_Report->ReleaseReport();
   F_Report->Language(Language());
   F_IS_CANCEL_NOW = false;

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,7 @@ class O_DrawReport;
 class O_Form;
 class O_Query;
 class TRep_Config;
+class TABORT_PRINTING;
 
 class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host {
  public:
@@ -51,6 +53,9 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   O_DrawReport* View() const { return f_view; }
   // The query the form's layout file gives its report (owned by the form).
   O_Query& Layout_Query();
+  // The query of a table the layout file gives (made on first use, owned by the form; "SQL_ROW" is
+  // the table's second query).
+  O_Query& Layout_Table_Query(std::string_view table_id, std::string_view kind);
 
   // --- the criteria form that fires it (not owned; empties should it go first)
   O_Form* RQForm() const { return F_RQForm.get(); }
@@ -74,6 +79,8 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   void Fire_Report(T_Printing_Device device);
   T_Logic Report_Fired_Before() const { return F_Report_Fired_Before; }
   bool IS_CANCEL_NOW() const { return F_IS_CANCEL_NOW; }
+  // The abort window of a direct print (not owned; null when none): its button cancels too.
+  void Direct_Print_Abort(const TABORT_PRINTING* abort_form) { F_Direct_Print_Abort = abort_form; }
   void IS_CANCEL_NOW(bool on) { F_IS_CANCEL_NOW = on; }
   void Go_First_Page();
   void Go_Prev_Page();
@@ -92,6 +99,13 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   std::string Status_Text() const;
   // Repaints every view.
   void InvalidateReports();
+  // The configuration's settings given to every item, the columns sorted, shown pages regenerated.
+  void Apply_Rep_Config();
+  // The items recorded into the layout and the layout stored (as the default or not).
+  T_Logic Store_Rep_Config(T_Logic as_default);
+  // The items' design state, recorded before the first configuration is applied, and put back.
+  void Record_Design();
+  void Init_Rep_Items();
 
   // --- configuration: the form's own, for its owner module (made on first use)
   TRep_Config& Rep_Config_Class();
@@ -99,6 +113,19 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   // its caption first (none cancels); one stored already is saved over only by its creator or an
   // administrator, since it is shared by every user of the company. "1" when saved.
   T_Logic Save_Rep_Config();
+  // Saves the layout as the company's default of the form; administrators only (it is every
+  // user's). "1" when saved.
+  T_Logic Save_Default_Rep_Config();
+  // The company's default configuration of the form applied to the report; "1" when one loaded.
+  T_Logic Load_Rep_Defaults();
+  // The chooser of the company's other configurations of the form; the chosen one applied. "1"
+  // when one was applied.
+  T_Logic Load_Rep_Config();
+  // Deletes the loaded configuration (administrators only) and puts the design, then the default,
+  // back. "1" when deleted.
+  T_Logic Delete_Rep_Config();
+  // Administrators: the layout emptied, its base fonts the system's, every item back to its design.
+  void Restore_Rep_Design();
 
   // --- printing and preview (ro_form_print.cpp)
   // Prints through the print dialog on the current printer: a range when chosen (else every page),
@@ -130,6 +157,8 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   // A stored report by number: pictures for pdImage, else the saved-report file. "1" when loaded.
   T_Logic Load_Report(const std::string& rep_no, T_Printing_Device device);
   // Asks a file name and exports; 0, or the code shown.
+  // The layout's page orientation given to the current printer.
+  void Set_Printers_Data_From_Config();
   T_Result Export_Excel();
   T_Result Direct_Export_Excel(const std::string& file_name);
   T_Result Export_HTML();
@@ -144,7 +173,7 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   void Get_Query_Flds(T_Language language, O_Flds& record) const override;
   const T_Strings* Extra_Where() const override { return &F_Extra_Where; }
   const T_Strings* Extra_Rep_Filter() const override { return &F_Extra_Rep_Filter; }
-  bool Cancel_Requested() const override { return F_IS_CANCEL_NOW; }
+  bool Cancel_Requested() const override;
   void Process_Messages() override;
   void Current_Page_Changed() override;
   TRep_Config* Config() const override { return F_Rep_Config_Class.get(); }
@@ -163,7 +192,9 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
  private:
   std::unique_ptr<O_CustomReport> F_Report;
   std::unique_ptr<O_Query> f_layout_query;
+  std::map<std::string, std::unique_ptr<O_Query>> f_layout_table_queries;
   std::unique_ptr<TRep_Config> F_Rep_Config_Class;
+  bool f_design_recorded = false;
   platform::ComponentRef<O_Form> F_RQForm;
   platform::CustomPanel* F_Status_Bar = nullptr;  // a child the form owns
   O_DrawReport* f_view = nullptr;                 // a child the form owns
@@ -172,6 +203,7 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   T_Logic F_Saved = LOGIC_FALSE;
   bool F_IS_CANCEL_NOW = false;
   std::chrono::steady_clock::time_point f_messages_handled;  // when Process_Messages last handled them
+  const TABORT_PRINTING* F_Direct_Print_Abort = nullptr;
 };
 
 }  // namespace zyl

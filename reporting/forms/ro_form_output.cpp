@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "forms/data_form.h"
 #include "forms/toolbars.h"
 #include "foundation/error_log.h"
 #include "foundation/sys_params.h"
@@ -11,6 +12,7 @@
 #include "reporting/forms/ro_form.h"
 #include "reporting/output/print_pdf.h"
 #include "reporting/output/report_pdf.h"
+#include "reporting/preprint/form_print.h"
 
 namespace zyl {
 
@@ -48,6 +50,16 @@ void Install_Report_Output_Service() {
       form.show_message("تعذر حفظ الملف : " + file, "The file could not be written : " + file);
       return {};
     }
+  };
+  // A definition form prints, to the printer or to a PDF, the way it looks (its own pre-printed
+  // layouts are not read yet).
+  service.Print_Form = [](o_preForm& form) {
+    auto* data_form = dynamic_cast<O_Form*>(&form);
+    return data_form ? PrePrint_Form_To_Printer(*data_form) : LOGIC_FALSE;
+  };
+  service.PrePrint_Form_To_PDF = [](o_preForm& form, std::vector<std::string>& files) {
+    auto* data_form = dynamic_cast<O_Form*>(&form);
+    return data_form ? PrePrint_Form_To_PDF(*data_form, files) : LOGIC_FALSE;
   };
   service.Export_HTML = [](o_preForm& form) -> T_Result {
     auto* ro = dynamic_cast<O_ROForm*>(&form);

@@ -109,6 +109,9 @@ bool O_ROForm::Print_To_File(const std::string& file_name) {
   O_CustomReport& report = *F_Report;
   if (report.PageCount() == 0) return false;
   const std::unique_ptr<platform::Printer> printer = platform::Printer::to_pdf_file(file_name, 300);
+  if (F_Rep_Config_Class)
+    printer->set_orientation(F_Rep_Config_Class->Page_Orientation() ? platform::PrinterOrientation::poLandscape
+                                                                    : platform::PrinterOrientation::poPortrait);
   printer->set_title(caption());
   if (!printer->begin_doc()) {
     show_message("ERROR...", "ERROR...");
@@ -128,6 +131,15 @@ bool O_ROForm::Print_To_File(const std::string& file_name) {
   return std::filesystem::exists(file_name);
 }
 
+void O_ROForm::Set_Printers_Data_From_Config() {
+  // The platform holds one printer object: the layout's orientation goes to it (a report without a
+  // layout of its own leaves the printer as it is).
+  if (!F_Rep_Config_Class || !platform::Printer::installed()) return;
+  platform::Printer::current().set_orientation(F_Rep_Config_Class->Page_Orientation()
+                                                   ? platform::PrinterOrientation::poLandscape
+                                                   : platform::PrinterOrientation::poPortrait);
+}
+
 T_Logic O_ROForm::Print_Report() {
   if (!F_Report) return LOGIC_FALSE;
   if (!platform::Printer::installed()) {
@@ -141,6 +153,7 @@ T_Logic O_ROForm::Print_Report() {
   }
   const int count = F_Report->PageCount();
   if (count == 0) return LOGIC_FALSE;
+  Set_Printers_Data_From_Config();
   platform::PrintDialogOptions options;
   options.allow_range = count >= 2;
   options.min_page = 1;
@@ -149,6 +162,8 @@ T_Logic O_ROForm::Print_Report() {
   options.to_page = count;
   // A cancelled dialog ends here: neither the pre-printed layouts nor the report are printed.
   if (!platform::Printer::execute_dialog(options)) return LOGIC_FALSE;
+  // What the user chose in the dialog is the layout's orientation from now on.
+  if (F_Rep_Config_Class) F_Rep_Config_Class->Page_Orientation(printer.orientation() == platform::PrinterOrientation::poLandscape);
   int from = 0, to = count - 1;
   if (options.range_chosen) {
     from = std::clamp(options.from_page - 1, 0, count - 1);

@@ -1,9 +1,15 @@
 #include "reporting/forms/rq_form.h"
 
+#include <functional>
+
 #include "forms/form_props.h"
 #include "forms/toolbars.h"
 #include "foundation/text.h"
+#include "platform/ui/application.h"
+#include "platform/ui/printer.h"
+#include "reporting/forms/prn_prev.h"
 #include "reporting/forms/ro_form.h"
+#include "reporting/output/report_config.h"
 
 namespace zyl {
 
@@ -27,12 +33,36 @@ void O_RQForm::Set_Form_Defaults() {
   if (const O_RQFrmProp* prop = RQ_Prop(); prop && F_ROForm_Id.empty()) F_ROForm_Id = prop->ROForm_Id();
   Assign_Btn_Event("SYS_BTN_DISPLAY", [this](platform::Component&) { Fire_Report(); });
   if (RQ_Prop()) Assign_Btn_Event("SYS_BTN_CLEAR_FORM", [this](platform::Component&) { Do_Clear_Form(this); });
-  // Printing directly, the Excel export, page setup, added columns and the extra-object filter come
-  // with their own forms; until then their buttons are not offered.
-  for (std::string_view key : {"SYS_BTN_PRINT", "SYS_BTN_EXPORT", "SYS_BTN_PAGESETUP", "SYS_BTN_EXTRA_OBJ_FILTER"})
-    Hide_Button(key);
+  Assign_Btn_Event("SYS_BTN_PRINT", [this](platform::Component&) { Fire_Report_Direct_To_Printer(); });
+  Assign_Btn_Event("SYS_BTN_EXPORT", [this](platform::Component&) { Fire_Report_Direct_To_Excel(); });
+  // Page setup and the extra-object filter come with their own forms; until then their buttons are
+  // not offered.
+  for (std::string_view key : {"SYS_BTN_PAGESETUP", "SYS_BTN_EXTRA_OBJ_FILTER"}) Hide_Button(key);
   Assign_Btn_Event("SYS_BTN_ADD_COLUMNS", [this](platform::Component&) { Add_Columns(); });
   Set_Button_Visible("SYS_BTN_ADD_COLUMNS", !f_dict_columns.Entries().empty());
+  // The report form's configurations (each entry makes the report form when there is none yet; the
+  // report form checks who may save or delete).
+  auto config = [this](std::string_view id, std::string_view lcaption, std::string_view acaption,
+                       std::function<void(O_ROForm&)> act) {
+    Add_Popup_Menu(id, "", [this, act](platform::Component&) {
+      if (O_ROForm* ro = ROForm()) act(*ro);
+    }, LOGIC_FALSE, LOGIC_FALSE, lcaption, acaption);
+  };
+  Add_Popup_separator("SEPARATOR_RQ_04");
+  config("SAVE_NEW", "Save New", "حفظ جديد", [](O_ROForm& ro) {
+    ro.Rep_Config_Class().Init_Data();
+    ro.Rep_Config_Class().Init_Rec_Info();
+    ro.Save_Rep_Config();
+  });
+  config("SAVE", "Save", "حفظ ", [](O_ROForm& ro) { ro.Save_Rep_Config(); });
+  config("SAVE_DEFAULTS", "Save As Default", "حفظ قياسي", [](O_ROForm& ro) { ro.Save_Default_Rep_Config(); });
+  config("LOAD", "Load", "تحميل", [](O_ROForm& ro) { ro.Load_Rep_Config(); });
+  config("LOAD_DEFAULT", "Load Default", "تحميل قياسى", [](O_ROForm& ro) { ro.Load_Rep_Defaults(); });
+  config("DELETE_REP_DEF", "Delete Rep. Config.", "ألغاء المحددات", [](O_ROForm& ro) { ro.Delete_Rep_Config(); });
+  config("CLEAR_REP_DEF", "Clear", "إعادة", [](O_ROForm& ro) {
+    ro.Rep_Config_Class().Init_Data();
+    ro.Rep_Config_Class().Init_Rec_Info();
+  });
 }
 
 void O_RQForm::Add_Dict_Fields(std::string_view dict_id, std::string_view grid_alias, std::string_view table_alias,
@@ -121,6 +151,85 @@ void O_RQForm::Fire_To_Screen() {
   } else {
     ro->show();
   }
+}
+
+void O_RQForm::Release_Direct(O_ROForm& ro) {
+  // The pages of a direct run are not kept; the report form stays this form's (hidden, not closed:
+  // a closed report form is freed, and the next run would find it gone in the middle).
+  O_CustomReport& report = ro.Get_Report();
+  report.ReleaseReport();
+  report.Pages.clear_data();
+  report.Current_Page = -1;
+  ro.hide();
+}
+
+T_Logic O_RQForm::Fire_Report_Direct_To_Printer() {
+  if (!platform::Printer::installed()) {
+    show_message("No Installed Printers", "No Installed Printers");
+    return LOGIC_FALSE;
+  }
+  if (Valid_current_Control() != LOGIC_TRUE) return LOGIC_FALSE;
+  platform::Printer& printer = platform::Printer::current();
+  if (printer.printer_name().empty()) {
+    show_message("No Default Printer", "No Default Printer");
+    return LOGIC_FALSE;
+  }
+  O_ROForm* ro = ROForm();
+  if (!ro) return LOGIC_FALSE;
+  platform::ComponentRef<O_ROForm> alive(ro);
+  ro->Set_Printers_Data_From_Config();
+  platform::PrintDialogOptions options;
+  if (!platform::Printer::execute_dialog(options)) return LOGIC_FALSE;
+  if (!alive || !Prepare_Firing(*ro)) return LOGIC_FALSE;
+  printer.set_title(caption());
+  if (!printer.begin_doc()) {
+    show_message("ERROR...", "ERROR...");
+    return LOGIC_FALSE;
+  }
+  // Started, not shown: a direct run never puts the report form on the screen.
+  ro->Start_Form(ro);
+  TABORT_PRINTING abort_form(nullptr, Language());
+  abort_form.Complete_Creation();
+  abort_form.show();
+  platform::Application::instance().process_messages();
+  if (alive) {
+    // The abort window's button stops the generation before its next page.
+    ro->Direct_Print_Abort(&abort_form);
+    ro->Get_Report().Set_Printer(&printer);
+    ro->Fire_Report(T_Printing_Device::pdPrinter);
+    if (alive) {
+      ro->Get_Report().Set_Printer(nullptr);
+      ro->Direct_Print_Abort(nullptr);
+    }
+    if (const O_RQFrmProp* prop = RQ_Prop(); prop && prop->after_Fire) prop->after_Fire(this);
+    if (alive) Release_Direct(*ro);
+  }
+  const bool aborted = abort_form.Aborted() || !alive;
+  if (aborted)
+    printer.abort();
+  else
+    printer.end_doc();
+  abort_form.hide();
+  return aborted ? LOGIC_FALSE : LOGIC_TRUE;
+}
+
+T_Logic O_RQForm::Fire_Report_Direct_To_Excel() {
+  if (Valid_current_Control() != LOGIC_TRUE) return LOGIC_FALSE;
+  O_ROForm* ro = ROForm();
+  if (!ro) return LOGIC_FALSE;
+  platform::ComponentRef<O_ROForm> alive(ro);
+  // The old road ran no before-fire event here and exported the pieces of the last firing (or
+  // none); it runs, and may cancel, as on every other road.
+  if (!Prepare_Firing(*ro)) return LOGIC_FALSE;
+  // Started, not shown: a direct run never puts the report form on the screen.
+  ro->Start_Form(ro);
+  if (!alive) return LOGIC_FALSE;
+  ro->Fire_Report(T_Printing_Device::pdExcel);
+  if (!alive) return LOGIC_FALSE;
+  const T_Result result = ro->Get_Report().PageCount() > 0 ? ro->Export_Excel() : 0;
+  if (!alive) return LOGIC_FALSE;
+  Release_Direct(*ro);
+  return result == 0 ? LOGIC_TRUE : LOGIC_FALSE;
 }
 
 }  // namespace zyl

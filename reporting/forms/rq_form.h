@@ -40,6 +40,12 @@ class O_RQForm : public O_Form {
   void Fire_Report();
   // As Fire_Report, with another report output form in place of the current one.
   void Fire_Selected_Report(std::string_view rep_form_id);
+  // PRINT: the report straight to the current printer after the print dialog, with the abort
+  // window open; a cancelled dialog or a before-fire that cancels prints nothing. "1" when printed.
+  T_Logic Fire_Report_Direct_To_Printer();
+  // EXPORT: the report straight into a workbook the user names. The before-fire event runs on this
+  // road too (criteria forms build their SQL pieces there), and may cancel it.
+  T_Logic Fire_Report_Direct_To_Excel();
 
   // A before-fire handler cancels the firing by setting it to "1".
   T_Logic Dont_Fire() const { return F_Dont_Fire; }
@@ -75,6 +81,7 @@ class O_RQForm : public O_Form {
   // and the criteria pieces handed over.
   bool Prepare_Firing(O_ROForm& ro);
   void Fire_To_Screen();
+  void Release_Direct(O_ROForm& ro);
   O_RQFrmProp* RQ_Prop() const;
 
   platform::ComponentRef<O_ROForm> F_ROForm;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 #include <unistd.h>
 
 #include "foundation/basic_session.h"
@@ -138,12 +139,17 @@ void T_PDF_Objects::Begin(std::string_view header) {
 }
 
 void T_PDF_Objects::Append_Object(std::string_view bytes) {
-  F_Offsets.push_back(F_File.size());
+  F_Offsets.push_back(F_Taken + F_File.size());
   F_File += bytes;
 }
 
+std::string T_PDF_Objects::Take_Bytes() {
+  F_Taken += F_File.size();
+  return std::exchange(F_File, std::string());
+}
+
 void T_PDF_Objects::Finish(int root_object, int info_object) {
-  const std::size_t xref = F_File.size();
+  const std::size_t xref = F_Taken + F_File.size();
   const int size = Object_Count() + 1;
   Pdf_Line(F_File, "xref");
   Pdf_Line(F_File, "0 " + std::to_string(size));
@@ -166,6 +172,7 @@ void T_PDF_Objects::Finish(int root_object, int info_object) {
 void T_PDF_Objects::Clear() {
   F_File.clear();
   F_Offsets.clear();
+  F_Taken = 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -422,8 +429,20 @@ std::string Save_Pages_As_PDF(int n, const std::function<void(int page, platform
   // A4 in points; every picture covers its whole page.
   constexpr int Page_W = 595, Page_H = 842;
   // Objects: 1 information, 2 catalogue, 3 page tree, then per page its page, content and picture.
+  // Each page's objects go to the file as soon as they are made: a long report's JPEG pages would
+  // not fit in memory together.
+  std::ofstream out(file_name, std::ios::binary | std::ios::trunc);
+  const auto failed = [&file_name] {
+    return std::system_error(errno ? errno : EIO, std::generic_category(), "cannot write " + file_name);
+  };
+  if (!out) throw failed();
   T_PDF_Objects objects;
   objects.Begin("%PDF-1.4");
+  const auto flush = [&] {
+    const std::string bytes = objects.Take_Bytes();
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw failed();
+  };
   auto object = [&objects](int number, const std::string& body) {
     std::string obj;
     Pdf_Line(obj, Obj_Head(number));
@@ -457,9 +476,12 @@ std::string Save_Pages_As_PDF(int n, const std::function<void(int page, platform
     image.append(reinterpret_cast<const char*>(jpeg.data()), jpeg.size());
     image += "\r\nendstream\r\n";
     object(page + 2, image);
+    flush();
   }
   objects.Finish(2, 1);
-  Write_File(file_name, objects.Bytes());
+  flush();
+  out.close();
+  if (!out) throw failed();
   return file_name;
 }
 

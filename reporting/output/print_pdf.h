@@ -62,13 +62,17 @@ class T_PDF_Objects {
   int Object_Count() const { return static_cast<int>(F_Offsets.size()); }
   // The cross-reference table of every object so far, the trailer and "%%EOF".
   void Finish(int root_object, int info_object);
+  // The bytes not taken yet (all of them unless Take_Bytes was called).
   const std::string& Bytes() const { return F_File; }
+  // Hands over the bytes so far, to be written out; offsets go on counting from them.
+  std::string Take_Bytes();
   std::string& Mutable_Bytes() { return F_File; }
   void Clear();
 
  private:
   std::string F_File;
   std::vector<std::size_t> F_Offsets;  // start of object i + 1
+  std::size_t F_Taken = 0;             // bytes handed over by Take_Bytes
 };
 
 // Writes a line ended by CR LF into a byte string.

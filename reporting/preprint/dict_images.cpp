@@ -10,6 +10,7 @@
 #include "foundation/basic_session.h"
 #include "foundation/error_log.h"
 #include "foundation/sys_params.h"
+#include "foundation/text.h"
 #include "platform/ui/printer.h"
 
 namespace zyl {
@@ -63,6 +64,19 @@ bool Printer_Begin_Doc() {
 
 void Printer_End_Doc() {
   if (Printer_Ready()) platform::Printer::current().end_doc();
+}
+
+void Get_Printer_Device(std::string& device, std::string& driver, std::string& port) {
+  device = platform::Printer::installed() ? platform::Printer::current().printer_name() : std::string();
+  driver.clear();
+  port = device;
+}
+
+bool Set_Printer_Device(std::string_view device, std::string_view, std::string_view) {
+  if (!platform::Printer::installed() || Trim_Text(device).empty()) return false;
+  platform::Printer& printer = platform::Printer::current();
+  if (printer.printer_name() == device) return true;
+  return printer.set_printer_name(std::string(device));
 }
 
 // --- dictionary pictures

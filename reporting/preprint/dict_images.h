@@ -8,6 +8,7 @@
 // failure answers its code: -1106 when the picture row does not exist or holds no picture, -1108
 // when its bytes are no picture, the database's code when it cannot be read.
 
+#include <string>
 #include <string_view>
 
 #include "foundation/enums.h"
@@ -25,6 +26,12 @@ void Printer_Abort();
 // With printers installed: a running job is aborted and a new document begun; false without one.
 bool Printer_Begin_Doc();
 void Printer_End_Doc();
+// The current printer's device description: its name as device, the port ("FILE:" for the PDF-file
+// printer, else the printer's name; the platform names no other port) and no driver name.
+void Get_Printer_Device(std::string& device, std::string& driver, std::string& port);
+// Selects the installed printer of that device name on the current printer object (the driver and
+// port are the platform's own business); false when there is none of that name or a job runs.
+bool Set_Printer_Device(std::string_view device, std::string_view driver, std::string_view port);
 
 // --- dictionary pictures
 void Declare_Dict_Image_Table();

@@ -86,6 +86,13 @@ TEST_P(Dict_Images_Test, PrinterHelpers) {
   Printer_End_Doc();
   EXPECT_FALSE(Printer_Ready());
   EXPECT_TRUE(std::filesystem::exists(pdf));
+  // The PDF-file printer describes itself by its port; it is the only one of its name.
+  std::string device, driver, port;
+  Get_Printer_Device(device, driver, port);
+  EXPECT_EQ(device, "FILE:");
+  EXPECT_EQ(port, "FILE:");
+  EXPECT_TRUE(Set_Printer_Device("FILE:", driver, port));
+  EXPECT_FALSE(Set_Printer_Device("No such printer", "", ""));
   platform::Printer::set_current(nullptr);
 }
 

@@ -15,8 +15,12 @@
 #include "forms/form_registry.h"
 #include "forms/toolbars.h"
 #include "platform/ui/graphics.h"
+#include "foundation/message_box.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/modal_host.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/simulated_input.h"
+#include "print_capture.h"
 #include "report_fixture.h"
 #include "reporting/forms/draw_report.h"
 #include "reporting/forms/rep_layout.h"
@@ -25,6 +29,10 @@
 #include "dictionary/users.h"
 #include "reporting/forms/ro_form.h"
 #include "reporting/forms/rq_form.h"
+#include "reporting/tables/rep_table.h"
+#include "reporting/output/rep_config_forms.h"
+#include "forms/popup_menu.h"
+#include "platform/ui/menus.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
 namespace {
@@ -48,6 +56,7 @@ class TQ_TEST : public O_RQForm {
     prop->ROForm_Id("R_TEST");
     prop->Before_Fire = [this](platform::Component*) {
       ++before_fire;
+      if (on_before) on_before();
       if (stop) Dont_Fire(LOGIC_TRUE);
     };
     prop->after_Fire = [this](platform::Component*) { ++after_fire; };
@@ -56,6 +65,8 @@ class TQ_TEST : public O_RQForm {
   }
   int before_fire = 0, after_fire = 0;
   bool stop = false;
+  // What the before-fire event builds, as criteria forms build their SQL pieces there.
+  std::function<void()> on_before;
 };
 
 // The report form: one account per page, its name in the page header, from the criterion on.
@@ -175,6 +186,79 @@ TEST_P(Report_Forms_Test, DontFireFromTheBeforeFireEventLeavesTheReportUnfired) 
   EXPECT_EQ(ro.get(), nullptr);
 }
 
+// The criteria form's PRINT and EXPORT buttons fire the report straight to the printer and into a
+// workbook, each after the before-fire event (which sets the criterion here, as criteria forms
+// build their pieces there) and each stopped by it; a cancelled print dialog fires nothing.
+TEST_P(Report_Forms_Test, PrintAndExportFromTheCriteriaFormRunTheBeforeFireEvent) {
+  namespace fs = std::filesystem;
+  const bool openpyxl = std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") == 0;
+  test_print::Test_Print_Dialog dialog;
+  test_print::Dialogs_Scope dialogs;
+  platform::ScriptedModalHost& modal = dialogs.modal;
+  std::vector<std::string>& messages = dialogs.messages;
+  const std::string folder =
+      zyl::testing::Test_Output_Folder() + "/report_direct_" + (maria() ? "mariadb" : "sqlite");
+  fs::create_directories(folder);
+  const std::string pdf = folder + "/direct.pdf", xlsx = folder + "/direct.xlsx";
+  fs::remove(pdf);
+  fs::remove(xlsx);
+  const std::unique_ptr<platform::Printer> printer = platform::Printer::to_pdf_file(pdf, 150);
+  platform::Printer::set_current(printer.get());
+  platform::Printer::set_dialog_provider(&dialog);
+  const auto output = test_print::Output_Of;
+
+  TQ_TEST& q = Open_Criteria("10-001");
+  q.on_before = [&q] { dynamic_cast<O_Control*>(q.Get_Control("ACC_FROM"))->AsText("30-001"); };
+  modal.answer_file(xlsx);
+  platform::simulate_click(*q.Panel()->Button("SYS_BTN_EXPORT"));
+  EXPECT_EQ(q.before_fire, 1);
+  ASSERT_TRUE(fs::exists(xlsx)) << ::testing::PrintToString(messages);
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  EXPECT_FALSE(ro->visible());
+  EXPECT_EQ(ro->Get_Report().PageCount(), 0);  // released once written
+  if (openpyxl) {
+    std::ofstream(folder + "/read.py") << "import openpyxl,sys\n"
+                                          "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                                          "print([c.value for r in ws.iter_rows() for c in r if c.value])\n";
+    const std::string cells = output("/usr/bin/python3 '" + folder + "/read.py' '" + xlsx + "'");
+    EXPECT_THAT(cells, ::testing::HasSubstr("Name : Capital"));
+    EXPECT_THAT(cells, ::testing::HasSubstr("Name : Sales"));
+    EXPECT_THAT(cells, ::testing::Not(::testing::HasSubstr("Cash box"))) << cells;
+  }
+
+  platform::simulate_click(*q.Panel()->Button("SYS_BTN_PRINT"));
+  EXPECT_EQ(dialog.shown, 1);
+  EXPECT_EQ(q.before_fire, 2);
+  EXPECT_EQ(q.after_fire, 1);
+  ASSERT_TRUE(fs::exists(pdf)) << ::testing::PrintToString(messages);
+  EXPECT_THAT(output("pdfinfo '" + pdf + "'"), ::testing::ContainsRegex("Pages: +2\n"));
+  const std::string printed = output("pdftotext '" + pdf + "' -");
+  EXPECT_THAT(printed, ::testing::HasSubstr("Capital"));
+  EXPECT_THAT(printed, ::testing::HasSubstr("Sales"));
+  EXPECT_THAT(printed, ::testing::Not(::testing::HasSubstr("Cash box")));
+
+  // Stopped by the before-fire event: no workbook is asked for, nothing is printed.
+  fs::remove(pdf);
+  fs::remove(xlsx);
+  q.stop = true;
+  modal.answer_file(xlsx);
+  platform::simulate_click(*q.Panel()->Button("SYS_BTN_EXPORT"));
+  platform::simulate_click(*q.Panel()->Button("SYS_BTN_PRINT"));
+  EXPECT_EQ(q.before_fire, 4);
+  EXPECT_FALSE(fs::exists(xlsx));
+  EXPECT_FALSE(fs::exists(pdf));
+  // A cancelled print dialog fires nothing.
+  q.stop = false;
+  dialog.accept = false;
+  platform::simulate_click(*q.Panel()->Button("SYS_BTN_PRINT"));
+  EXPECT_EQ(q.before_fire, 4);
+  EXPECT_FALSE(fs::exists(pdf));
+
+  platform::Printer::set_dialog_provider(nullptr);
+  platform::Printer::set_current(nullptr);
+}
+
 TEST_P(Report_Forms_Test, TheViewScrollsThePageWithTheArrowKeys) {
   TQ_TEST& q = Open_Criteria("40-001");
   platform::simulate_key(q, platform::vk::f(4));
@@ -277,6 +361,131 @@ TEST_P(Report_Forms_Test, SavingOverASharedLayoutIsForItsCreatorOrAnAdministrato
   Current_User().Local_User_Type = kept_type;
 }
 
+// The criteria form's configuration entries: a layout saved as new under its caption, another as the
+// company's default; Load offers the other one and applies it, Load Default puts the default back,
+// and deleting is for administrators, after which the default applies again.
+TEST_P(Report_Forms_Test, ConfigurationsFromTheCriteriaFormsMenu) {
+  test_print::Dialogs_Scope dialogs;
+  platform::ScriptedModalHost& modal = dialogs.modal;
+  std::vector<std::string>& messages = dialogs.messages;
+  modal.on_form("*", [](platform::Form& form) {
+    if (auto* caption = dynamic_cast<TRep_Config_Caption*>(&form)) {
+      caption->Rep_Config_Caption_Ctrl->set_text("Without names");
+      caption->Accept_Btn->click();
+    } else if (auto* chooser = dynamic_cast<TChoose_Rep_Config*>(&form)) {
+      chooser->OK_BtnClick();
+    }
+    return platform::mrOk;
+  });
+  const T_User_Type kept_type = Current_User().Local_User_Type;
+  Current_User().Local_User_Type = T_User_Type::utADMIN_USER;
+  TQ_TEST& q = Open_Criteria("40-001");
+  platform::simulate_key(q, platform::vk::f(4));
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  O_CustomReport& report = ro->Get_Report();
+  O_Rep_Custom_Item* name = report.PagehCtrl()->get_rep_item("ACC_NAME");
+  ASSERT_NE(name, nullptr);
+  const auto menu = [&](const char* id) {
+    o_form_popup_item* item = q.APopupMenu() ? q.APopupMenu()->Get_Menu_By_Name(id) : nullptr;
+    ASSERT_NE(item, nullptr) << id;
+    item->click();
+  };
+  const auto shows_name = [&] {
+    const auto texts = Latin_Texts(*report.Pages.Get_Item(0));
+    return std::find(texts.begin(), texts.end(), "Sales") != texts.end();
+  };
+  ASSERT_TRUE(shows_name());
+  const auto stored = [&] {
+    O_Query read;
+    read.SQL = {"select count(*) as N from &S_REP_CONFIG_HEADER_TBL A where A.REP_FORM_NAME = 'R_TEST'"};
+    EXPECT_EQ(read.Open_Query(session_id()), 0);
+    return read.AsInt("N");
+  };
+
+  name->Hide_Item();
+  menu("SAVE_NEW");
+  EXPECT_EQ(stored(), 1);
+  name->Show_Item();
+  menu("CLEAR_REP_DEF");
+  menu("SAVE_DEFAULTS");
+  EXPECT_EQ(stored(), 2);
+
+  menu("LOAD");
+  EXPECT_EQ(name->Item_Mode(), T_Rep_Item_Mode::imHidden);
+  EXPECT_FALSE(shows_name());
+  menu("LOAD_DEFAULT");
+  EXPECT_TRUE(shows_name());
+
+  // Deleting the loaded layout: refused to a user who is no administrator.
+  menu("LOAD");
+  EXPECT_FALSE(shows_name());
+  Current_User().Local_User_Type = T_User_Type::utNORMAL_USER;
+  menu("DELETE_REP_DEF");
+  EXPECT_EQ(stored(), 2);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_THAT(messages.back(), ::testing::HasSubstr("User Has No Permission"));
+  menu("SAVE_DEFAULTS");
+  EXPECT_EQ(stored(), 2);
+  Current_User().Local_User_Type = T_User_Type::utADMIN_USER;
+  menu("DELETE_REP_DEF");
+  EXPECT_EQ(stored(), 1);
+  EXPECT_TRUE(shows_name());
+
+  Current_User().Local_User_Type = kept_type;
+}
+
+// The right button on a shown element opens the view's menu: "Delete Item" hides the element's item
+// (and records it in the layout); the layout entries for administrators are not offered to other
+// users; a form with its popup menus off shows none.
+TEST_P(Report_Forms_Test, TheViewsMenuHidesTheItemUnderThePointer) {
+  test_print::Dialogs_Scope dialogs;
+  platform::ScriptedModalHost& modal = dialogs.modal;
+  const T_User_Type kept_type = Current_User().Local_User_Type;
+  Current_User().Local_User_Type = T_User_Type::utNORMAL_USER;
+  TQ_TEST& q = Open_Criteria("40-001");
+  platform::simulate_key(q, platform::vk::f(4));
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  O_CustomReport& report = ro->Get_Report();
+  O_DrawReport* view = ro->View();
+  ASSERT_NE(view, nullptr);
+  const auto name_element = [&]() -> const O_Element* {
+    const O_Rep_Page& page = *report.Pages.Get_Item(0);
+    for (int i = 0; i < page.Element_Count(); ++i)
+      if (page.Get_Element(i)->Latin_Value().AsText() == "Sales") return page.Get_Element(i);
+    return nullptr;
+  };
+  const O_Element* e = name_element();
+  ASSERT_NE(e, nullptr);
+  const platform::Rect r = e->AdjustedRect(view->HScroll(), view->VScroll());
+  modal.choose_menu_item("_REP_DEL_ITEM");
+  platform::simulate_right_click(*view, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  EXPECT_EQ(name_element(), nullptr);
+  O_Rep_Custom_Item* name = report.PagehCtrl()->get_rep_item("ACC_NAME");
+  EXPECT_EQ(name->Item_Mode(), T_Rep_Item_Mode::imHidden);
+  const int row = ro->Rep_Config_Class().Get_Item_Row("ACC_NAME");
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(ro->Rep_Config_Class().Row_Get(row, "ITEM_MODE"), "H");
+
+  platform::PopupMenu* menu = view->Popup_Menu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_NE(menu->find_item("_REP_LOAD_NORMAL"), nullptr);
+  for (const char* admin_only : {"_REP_SAVE_NEW", "_REP_SAVE_DEF", "_REP_DELETE", "_REP_RESTORE"})
+    EXPECT_EQ(menu->find_item(admin_only), nullptr) << admin_only;
+  Current_User().Local_User_Type = T_User_Type::utADMIN_USER;
+  menu = view->Popup_Menu();
+  EXPECT_NE(menu->find_item("_REP_RESTORE"), nullptr);
+  // Restore: the item shows again.
+  modal.choose_menu_item("_REP_RESTORE");
+  platform::simulate_right_click(*view, 5, 5);
+  EXPECT_NE(name_element(), nullptr);
+  ro->no_popup_menu(true);
+  EXPECT_EQ(view->Popup_Menu(), nullptr);
+
+  Current_User().Local_User_Type = kept_type;
+}
+
 // The report form's PDF button writes through the reporting service the module start installs: a
 // Latin report as a text PDF, an Arabic one as page pictures; both are sound files a reader renders.
 TEST_P(Report_Forms_Test, ThePdfOfTheShownReportIsTextInLatinAndPicturesInArabic) {
@@ -357,6 +566,51 @@ TEST_P(Report_Forms_Test, ALayoutFileBuildsTheReportWithinTheDataFolderAndReadOn
   ASSERT_NE(report.PageFCtrl(), nullptr);
   EXPECT_EQ(report.PageFCtrl()->Height, 60);
   // Every account is still there.
+  O_Query count;
+  count.SQL = {"select count(*) as N from &ZT_ACC_TBL A"};
+  ASSERT_EQ(count.Open_Query(session_id()), 0);
+  EXPECT_EQ(count.AsInt("N"), 5);
+}
+
+// A layout's table section makes a table on the report with its own read-only statement (the
+// criterion bound) and its columns; a table whose statement writes gets none, and a column whose
+// table is missing is skipped.
+TEST_P(Report_Forms_Test, ALayoutTableListsItsOwnReadOnlyStatement) {
+  TQ_TEST& q = Open_Criteria("40-001");
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(get_session_path(session_id())) / "INI";
+  fs::create_directories(folder);
+  std::ofstream(folder / "R_TEST_TABLE.FRM")
+      << "[CODES]\nSEC_TYPE=REP_TABLE\nHEADER_HEIGHT=20\n"
+         "SQL_TABLE=select A.ACC_ID as ACC_ID from &ZT_ACC_TBL A\n"
+         "SQL_TABLE2=where A.ACC_ID <= :ACC_FROM order by A.ACC_ID\n"
+         "SQL_ROW=select A.ANAME from &ZT_ACC_TBL A\n"
+         "[CODE_COL]\nITEM_PARENT=REP_TABLE\nTABLE_NAME=CODES\nITEM_TYPE=TEXT\nFLD_NAME=ACC_ID\nWIDTH=120\n"
+         "ACAPTION=الرقم\nLCAPTION=Code\n"
+         "[WRITER]\nSEC_TYPE=REP_TABLE\nSQL_TABLE=delete from &ZT_ACC_TBL\n"
+         "[LOST_COL]\nITEM_PARENT=NO_SUCH_TABLE\nITEM_TYPE=TEXT\nFLD_NAME=ACC_ID\n";
+  ASSERT_EQ(Load_Rep_Layout_From_Ini("INI/R_TEST_TABLE.FRM", *ro.get()), LOGIC_TRUE);
+  O_CustomReport& report = ro->Get_Report();
+  o_rep_table_abs* codes = nullptr;
+  o_rep_table_abs* writer = nullptr;
+  for (int b = 0; b < report.Band_Count(); ++b)
+    if (auto* t = dynamic_cast<o_rep_table_abs*>(report.Get_Band(b))) (t->Name == "CODES" ? codes : writer) = t;
+  ASSERT_NE(codes, nullptr);
+  ASSERT_NE(writer, nullptr);
+  EXPECT_EQ(writer->Query, nullptr);
+  ASSERT_EQ(codes->Column_Count(), 1);
+  EXPECT_EQ(codes->Header_Height_Value, 20);
+  platform::simulate_key(q, platform::vk::f(4));
+  ASSERT_EQ(report.PageCount(), 1);
+  const auto texts = Latin_Texts(*report.Pages.Get_Item(0));
+  EXPECT_THAT(texts, ::testing::Contains("Code"));
+  // Every account up to the criterion, in code order.
+  std::vector<std::string> codes_listed;
+  for (const std::string& t : texts)
+    if (t.size() == 6 && t[2] == '-') codes_listed.push_back(t);
+  EXPECT_THAT(codes_listed, ::testing::ElementsAre("10-001", "10-002", "20-001", "30-001", "40-001"));
   O_Query count;
   count.SQL = {"select count(*) as N from &ZT_ACC_TBL A"};
   ASSERT_EQ(count.Open_Query(session_id()), 0);

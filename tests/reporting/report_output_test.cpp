@@ -24,6 +24,7 @@
 #include "platform/ui/modal_host.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/simulated_input.h"
+#include "print_capture.h"
 #include "report_fixture.h"
 #include "reporting/forms/prn_prev.h"
 #include "reporting/forms/ro_form.h"
@@ -64,34 +65,9 @@ class TR_OUT : public O_ROForm {
   O_PageHeader* header = nullptr;
 };
 
-// The print dialog as a user answers it.
-class Test_Print_Dialog : public platform::PrintDialogProvider {
- public:
-  bool accept = true;
-  int from = 0, to = 0;  // 0: all pages
-  int shown = 0;
-  platform::PrintDialogOptions offered;
-  bool execute(platform::Printer&, platform::PrintDialogOptions& options) override {
-    ++shown;
-    offered = options;
-    if (from > 0) {
-      options.range_chosen = true;
-      options.from_page = from;
-      options.to_page = to;
-    }
-    return accept;
-  }
-};
+using test_print::Test_Print_Dialog;
 
-std::string Run_Command(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
+std::string Run_Command(const std::string& command) { return test_print::Output_Of(command); }
 
 std::string Read_File(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
