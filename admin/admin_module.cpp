@@ -1,5 +1,6 @@
 #include "admin/admin_module.h"
 
+#include "admin/about_form.h"
 #include "admin/admin_search_forms.h"
 #include "admin/approval_level_forms.h"
 #include "admin/approval_levels.h"
@@ -85,6 +86,7 @@ T_Result Start_Admin_Module() {
   Register_Form_Class("CHANGE_LOC_PASSWORD_FORM",
                       [](platform::Component* o) { return new TCHANGE_Loc_Password_Form(o); });
   Register_Form_Class("DICT_USERS_LEVEL_FORM", [](platform::Component* o) { return new TDict_Users_Level_Form(o); });
+  Register_Form_Class("ABOUT_FORM", [](platform::Component* o) { return new TABOUT_FORM(o); });
   Register_Form_Class("O_DICT_GRP_LEVEL_FORM", [](platform::Component* o) { return new TO_Dict_GRP_Level_Form(o); });
   Register_Form_Class("O_APPROVE_GRP_FORM", [](platform::Component* o) { return new TO_APPROVE_GRP_FORM(o); });
   Register_Form_Class("O_DICT_OBJ_GRP_FORM", [](platform::Component* o) { return new TO_DICT_OBJ_GRP_FORM(o); });
@@ -114,7 +116,7 @@ void Stop_Admin_Module() {
   Unregister_Form_Class("User_Modules_Perm");
   Unregister_Form_Class("Group_Modules_Perm");
   Unregister_Form_Class("GROUP_SECURITY_FORM");
-  for (const char* id : {"O_DICT_GRP_LEVEL_FORM", "O_APPROVE_GRP_FORM", "O_DICT_OBJ_GRP_FORM"}) Unregister_Form_Class(id);
+  for (const char* id : {"ABOUT_FORM", "O_DICT_GRP_LEVEL_FORM", "O_APPROVE_GRP_FORM", "O_DICT_OBJ_GRP_FORM"}) Unregister_Form_Class(id);
   for (const char* id : {"CHANGE_LOC_PASSWORD_FORM", "DICT_USERS_LEVEL_FORM", "O_USER_SITES", "O_USER_SIMPLE", "SEARCH_USER", "_S_COMP", "OS_SITES"}) Unregister_Form_Class(id);
 }
 

@@ -43,6 +43,7 @@ TU_Q_Text_List_Print::TU_Q_Text_List_Print(platform::Component* owner) : O_RQFor
   prop->ROForm_Id("U_R_Text_List_Print");
   // The list is shown at once and waited for: the start makes the report modal.
   prop->OnStartForm = [this](platform::Component*) { Report_is_Modal(LOGIC_TRUE); };
+  prop->Caption().Assign(kACaption, kLCaption);
   Title().Assign(kACaption, kLCaption);
 }
 
@@ -51,6 +52,8 @@ TU_Q_Text_List_Print::TU_Q_Text_List_Print(platform::Component* owner) : O_RQFor
 
 TU_R_Text_List_Print::TU_R_Text_List_Print(platform::Component* owner) : O_ROForm(owner) {
   Form_Prop()->Id("U_R_Text_List_Print");
+  // The window's title when the form starts is its property component's caption.
+  Form_Prop()->Caption().Assign(kACaption, kLCaption);
   Title().Assign(kACaption, kLCaption);
   O_CustomReport& report = Get_Report();
   report.Query = nullptr;
