@@ -23,12 +23,6 @@ namespace {
 
 constexpr int kLevels_Width = 520;
 
-class O_Levels_Grid : public O_Custom_Grid {
- public:
-  explicit O_Levels_Grid(platform::Component* owner) : O_Custom_Grid(owner) { Set_Ctrl_Type(); }
-  void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_GRID; }
-};
-
 // The approval types in the combo's order.
 constexpr t_dict_approve_type kApprove_Types[] = {t_dict_approve_type::datNone, t_dict_approve_type::datApprove,
                                                   t_dict_approve_type::datTransOn, t_dict_approve_type::datTransOff};
@@ -50,7 +44,7 @@ TDict_Users_Level_Form::TDict_Users_Level_Form(platform::Component* owner) : o_p
   f_type->set_name("DICT_APPROVE_TYPE");
   f_type->set_parent(this);
   f_type->set_bounds(266, 8, kLevels_Width - 274, 24);
-  f_grid = new O_Levels_Grid(this);
+  f_grid = new O_Admin_Grid(this);
   f_grid->set_name("USER_GRID");
   f_grid->ID("USER_GRID");
   f_grid->set_parent(this);
@@ -107,7 +101,7 @@ T_Result TDict_Users_Level_Form::DICT_NAMEChangeValue() {
     return r;
   }
   for (const T_User_Level& level : rows) {
-    const int row = f_grid->Row_Count() == 1 && f_grid->Empty_Row(1) == LOGIC_TRUE ? 1 : f_grid->Add_Empty_Row();
+    const int row = Next_List_Row(*f_grid);
     f_grid->astext("USER_ID", row, level.user_id);
     O_User user;
     user.session_id = session_id();
@@ -167,7 +161,7 @@ TO_Dict_GRP_Level_Form::TO_Dict_GRP_Level_Form(platform::Component* owner) : o_p
   f_dicts->set_parent(this);
   f_dicts->set_bounds(8, 8, 250, 24);
   f_dicts->on_change = [this](platform::Component&) { Dict_NameValidate(); };
-  f_grid = new O_Levels_Grid(this);
+  f_grid = new O_Admin_Grid(this);
   f_grid->set_name("USER_GRID");
   f_grid->ID("USER_GRID");
   f_grid->set_parent(this);
@@ -225,7 +219,7 @@ T_Result TO_Dict_GRP_Level_Form::Dict_NameValidate() {
     return r;
   }
   for (const T_Group_Level& level : rows) {
-    const int row = f_grid->Row_Count() == 1 && f_grid->Empty_Row(1) == LOGIC_TRUE ? 1 : f_grid->Add_Empty_Row();
+    const int row = Next_List_Row(*f_grid);
     f_grid->astext("S_APPROVE_GRP", row, level.approve_group);
     f_grid->astext("S_APPROVE_GRP_NAME", row, Group_Name("S_APPROVE_GRP", level.approve_group));
     f_grid->astext("CLOSE_LEVEL", row, level.level);
@@ -276,7 +270,7 @@ TUser_Close_Level::TUser_Close_Level(platform::Component* owner) : o_preForm(own
   prop->release_On_Close = false;  // kept by the user form, whose save writes its grid
   System_Form(LOGIC_TRUE);
   Title().Assign("مستويات الإعتماد", "User Approval Levels");
-  f_grid = new O_Levels_Grid(this);
+  f_grid = new O_Admin_Grid(this);
   f_grid->set_name("USER_LEVEL_GRID");
   f_grid->ID("USER_LEVEL_GRID");
   f_grid->set_parent(this);
@@ -312,7 +306,7 @@ T_Result TUser_Close_Level::Load(std::string_view user_id, std::string_view modu
   std::vector<T_Dict_Level> rows;
   const T_Result r = Load_User_Dict_Levels(session_id(), module_id, f_user_id, rows);
   for (const T_Dict_Level& level : rows) {
-    const int row = f_grid->Row_Count() == 1 && f_grid->Empty_Row(1) == LOGIC_TRUE ? 1 : f_grid->Add_Empty_Row();
+    const int row = Next_List_Row(*f_grid);
     f_grid->astext("DICT_ID_COL", row, level.dict_id);
     f_grid->astext("CLOSE_LEVEL", row, level.level);
   }

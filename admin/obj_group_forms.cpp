@@ -1,5 +1,6 @@
 #include "admin/obj_group_forms.h"
 
+#include "admin/dict_choice.h"
 #include "admin/approval_levels.h"
 #include "dictionary/basic_class.h"
 #include "dictionary/login.h"
@@ -20,12 +21,6 @@ namespace {
 constexpr int kGroup_Width = 520;
 constexpr int kGroup_Caption_Width = 150;
 constexpr int kGroup_Row = 32;
-
-class O_Members_Grid : public O_Custom_Grid {
- public:
-  explicit O_Members_Grid(platform::Component* owner) : O_Custom_Grid(owner) { Set_Ctrl_Type(); }
-  void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_GRID; }
-};
 
 struct T_Group_Box {
   const char* Id;
@@ -58,7 +53,7 @@ TObj_Group_Form::TObj_Group_Form(platform::Component* owner, std::string_view fo
     Valid_doc();
     allow = true;
   };
-  f_grid = new O_Members_Grid(this);
+  f_grid = new O_Admin_Grid(this);
   f_grid->set_name(std::string(grid_id));
   f_grid->ID(grid_id);
   f_grid->set_parent(this);
@@ -168,7 +163,7 @@ T_Result TObj_Group_Form::Valid_doc() {
   Edit("ANAME")->set_text_silently(group.aname);
   Edit("LNAME")->set_text_silently(group.lname);
   for (const std::string& user : group.users) {
-    const int row = f_grid->Row_Count() == 1 && f_grid->Empty_Row(1) == LOGIC_TRUE ? 1 : f_grid->Add_Empty_Row();
+    const int row = Next_List_Row(*f_grid);
     f_grid->astext(f_member_column, row, user);
   }
   Fill_Names();

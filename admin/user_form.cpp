@@ -1,5 +1,6 @@
 #include "admin/user_form.h"
 
+#include "admin/dict_choice.h"
 #include "admin/approval_level_forms.h"
 
 #include <array>
@@ -31,12 +32,6 @@ constexpr int kUser_Form_Width = 660;
 constexpr int kUser_Form_Row = 30;
 constexpr int kUser_Caption_Width = 120;
 constexpr int kUser_Edit_Width = 190;
-
-class O_Groups_Grid : public O_Custom_Grid {
- public:
-  explicit O_Groups_Grid(platform::Component* owner) : O_Custom_Grid(owner) { Set_Ctrl_Type(); }
-  void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_GRID; }
-};
 
 struct T_Edit_Caption {
   const char* Id;
@@ -122,7 +117,7 @@ TSecurity_Form::TSecurity_Form(platform::Component* owner, bool group)
   f_check_alarm->set_visible(!group);
   f_site_is_prefix->set_visible(!group);
   f_has_config->on_click = [this](platform::Component&) { Button("Advanced_Btn")->set_enabled(f_has_config->checked()); };
-  f_groups = new O_Groups_Grid(this);
+  f_groups = new O_Admin_Grid(this);
   f_groups->set_name("USER_GRID");
   f_groups->ID("USER_GRID");
   f_groups->set_parent(this);
@@ -359,8 +354,7 @@ T_Result TSecurity_Form::User_Id_Entered() {
   f_site_is_prefix->set_checked(edit.site_is_prefix == LOGIC_TRUE);
   const std::string column = f_group ? "USER_ID" : "GROUP_ID";
   for (const std::string& g : edit.groups) {
-    // A cleared grid keeps one empty row: the first id takes it.
-    const int row = f_groups->Row_Count() == 1 && f_groups->Empty_Row(1) == LOGIC_TRUE ? 1 : f_groups->Add_Empty_Row();
+    const int row = Next_List_Row(*f_groups);
     f_groups->astext(column, row, g);
   }
   // Nobody changes his own type.
