@@ -4,6 +4,7 @@
 #include "admin/form_params.h"
 #include "admin/messaging_ctrls.h"
 #include "admin/run_db_view.h"
+#include "controls/combo_box.h"
 #include "controls/custom_buttons.h"
 #include "controls/data_control.h"
 #include "database/fields.h"
@@ -58,6 +59,10 @@ T_Form_Decl Make_Config_Decl() {
            .Col = 1, .Page = kConfig_Basic_Page},
           {.Id = "SYS_PREFIX", .ACaption = "بداية الأكواد", .LCaption = "System Prefix", .Row = 2,
            .Page = kConfig_Basic_Page},
+          {.Id = "LANG_MODE_CONT", .Kind = dkCombo, .ACaption = "   لغة البرنامج", .LCaption = "   Module Language",
+           .Row = 3, .Page = kConfig_Basic_Page},
+          {.Id = "LANG", .Kind = dkCombo, .ACaption = "  لغة البداية", .LCaption = "  Startup Language ", .Row = 3,
+           .Col = 1, .Page = kConfig_Basic_Page},
           {.Id = "CLOSE_DATE", .Kind = dkDate, .ACaption = "تاريخ الإقفال", .LCaption = "Close Date", .Row = 2,
            .Col = 1, .Page = kConfig_Basic_Page},
           {.Id = "S_USE_DUREVE", .Kind = dkCheck, .ACaption = "يستخدم البريد الداخلي", .LCaption = "Use Dureve",
@@ -116,6 +121,15 @@ TSys_Config_form::TSys_Config_form(platform::Component* owner)
   for (const char* id : {"MAIN_COMP_NAME", "MAIN_COMP_ADDR", "CURR_NAME"})
     if (O_Control* c = Ctrl(id)) c->Single_Value(LOGIC_FALSE);
   if (O_Control* name = Ctrl("CNSLD_COMP_NAME")) name->Ctrl_Org_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_DISPLAYED);
+  if (auto* mode = dynamic_cast<O_ComboBox*>(Ctrl("LANG_MODE_CONT"))) {
+    mode->Add_Item("0", "0", "  عربي فقط", "  Arabic Only");
+    mode->Add_Item("1", "1", "  لاتيني فقط", "  Latin Only");
+    mode->Add_Item("2", "2", "  ثنائي اللغة", "  Bilingual");
+  }
+  if (auto* lang = dynamic_cast<O_ComboBox*>(Ctrl("LANG"))) {
+    lang->Add_Item("0", "0", "  اللغة العربية", "  Arabic Language");
+    lang->Add_Item("1", "1", "  اللغة اللاتينية", "  Latin Language");
+  }
   if (O_Control* id = Ctrl("CNSLD_COMP_ID"))
     id->OnValidate = [this](O_Control&, T_Logic& ok) {
       if (Show_Consolid_Comp() != 0) ok = LOGIC_FALSE;
@@ -157,6 +171,10 @@ void TSys_Config_form::Start_Config_Form() {
     if (O_Control* c = Ctrl("CNSLD_COMP_ID")) c->AsText(company->Consolid_Comp_Id());
     if (O_Control* c = Ctrl("SYS_PREFIX")) c->AsText(company->System_Prefix());
     if (O_Control* c = Ctrl("CLOSE_DATE")) c->AsText(company->Comp_Close_date());
+    if (auto* mode = dynamic_cast<O_ComboBox*>(Ctrl("LANG_MODE_CONT")))
+      mode->Selected_Item(static_cast<int>(company->OLanguage().Mode()));
+    if (auto* lang = dynamic_cast<O_ComboBox*>(Ctrl("LANG")))
+      lang->Selected_Item(company->OLanguage().Lang() == T_Language::LATIN ? 1 : 0);
     Show_Consolid_Comp();
     f_no_secure_shown = company->Not_Password() == LOGIC_TRUE ? LOGIC_TRUE : LOGIC_FALSE;
     if (O_Control* no_secure = Ctrl("NO_SECURE")) no_secure->AsText(f_no_secure_shown == LOGIC_TRUE ? "1" : "0");
@@ -189,6 +207,11 @@ T_Result TSys_Config_form::Save_Config() {
     company->Consolid_Comp_Id(consolid);
     company->System_Prefix(Text_Of(Ctrl("SYS_PREFIX")));
     company->Comp_Close_date(Text_Of(Ctrl("CLOSE_DATE")));
+    // The mode first: it decides which start-up language can stand.
+    if (auto* mode = dynamic_cast<O_ComboBox*>(Ctrl("LANG_MODE_CONT")); mode && mode->Selected_Item() >= 0)
+      company->OLanguage().Mode(static_cast<T_Language_Mode>(mode->Selected_Item()));
+    if (auto* lang = dynamic_cast<O_ComboBox*>(Ctrl("LANG")); lang && lang->Selected_Item() >= 0)
+      company->OLanguage().Lang(lang->Selected_Item() == 1 ? T_Language::LATIN : T_Language::ARABIC);
     // The local currency's names are the program's, written with the company's row.
     const std::string curr_a = O_Main_Data().Curr_AName, curr_l = O_Main_Data().Curr_LName;
     if (O_Control* curr = Ctrl("CURR_NAME")) {

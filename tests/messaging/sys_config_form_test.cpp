@@ -7,6 +7,7 @@
 #include "admin/form_params.h"
 #include "admin/secret_store.h"
 #include "admin/sys_config_form.h"
+#include "controls/combo_box.h"
 #include "database/param_table.h"
 #include "database/records.h"
 #include "dictionary/companies.h"
@@ -138,6 +139,8 @@ TEST_P(Sys_Config_Form_Test, TheCompanysDataAreStoredAndShownAgain) {
   f->Ctrl("CURR_NAME")->AText("جنيه");
   f->Ctrl("CURR_NAME")->LText("Pound");
   Type_In(*f, "SYS_PREFIX", "77");
+  dynamic_cast<O_ComboBox*>(f->Ctrl("LANG_MODE_CONT"))->Selected_Item(2);
+  dynamic_cast<O_ComboBox*>(f->Ctrl("LANG"))->Selected_Item(1);
   Type_In(*f, "CLOSE_DATE", "2024-12-31");
   shown.clear();
   Type_In(*f, "CNSLD_COMP_ID", "999");
@@ -164,6 +167,11 @@ TEST_P(Sys_Config_Form_Test, TheCompanysDataAreStoredAndShownAgain) {
   EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), "S_MODULE_COMP_TBL", "MODULE_ID;COMP_ID", "CNSLD_COMP",
                                        module + ";" + comp)),
             "H01");
+  // Bilingual, starting in Latin.
+  EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), "S_MASTER_COMP_TBL", "COMP_ID", "LANG_MODE", comp)), "2");
+  EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), "S_MODULE_COMP_TBL", "MODULE_ID;COMP_ID", "LANGUAGE",
+                                       module + ";" + comp)),
+            "1");
   EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), "S_MODULE_COMP_TBL", "MODULE_ID;COMP_ID", "CLOSE_DATE",
                                        module + ";" + comp)),
             "2024-12-31");
