@@ -1,5 +1,6 @@
 #include "admin/admin_module.h"
 
+#include "admin/about_form.h"
 #include "admin/admin_search_forms.h"
 #include "admin/approval_level_forms.h"
 #include "admin/approval_levels.h"
@@ -7,9 +8,11 @@
 #include "admin/due_alarms.h"
 #include "admin/form_menu_security.h"
 #include "admin/loc_password_form.h"
+#include "admin/obj_group_forms.h"
 #include "admin/perm_report_form.h"
 #include "admin/permission_form.h"
 #include "admin/sys_config_form.h"
+#include "admin/text_list_report.h"
 #include "admin/system_dict.h"
 #include "admin/user_config_form.h"
 #include "admin/user_form.h"
@@ -43,6 +46,11 @@ T_Result Open_User_Data_Security(O_MedForm& form, std::string_view) {
   return 0;
 }
 
+bool& Due_Alarms_Listed() {
+  static bool listed = false;
+  return listed;
+}
+
 }  // namespace
 
 T_Result Start_Admin_Module() {
@@ -51,10 +59,18 @@ T_Result Start_Admin_Module() {
   Set_Form_Admin_Entry_Opener("USER_DATA_SEC", Open_User_Data_Security);
   Set_Form_Admin_Entry_Opener("FORM_MENU_SECURITY",
                               [](O_MedForm& form, std::string_view) { return Show_Form_Menu_Security(form); });
-  // The due alarms of the company, once per start of the desktop program.
+  // The due alarms of the company, once per start of the desktop program: the main window runs its
+  // starts again each time it becomes the current window after the last form beside it closed (the
+  // alarms' own report among them), and a second list then would be shown inside the first.
+  Due_Alarms_Listed() = false;
   Set_Main_Window_Start("DUE_ALARMS", [](std::string_view session_id, T_Language language) {
+    if (Due_Alarms_Listed()) return;
+    Due_Alarms_Listed() = true;
     Show_Due_Alarms(session_id, language);
   });
+  // Text lists (the due alarms among them) print as the text-list report.
+  Register_Text_List_Report_Forms();
+  Set_Text_List_Printer(Print_Text_List_Report);
   Register_Form_Class("SYS_CONFIG_FORM", [](platform::Component* o) { return new TSys_Config_form(o); });
   Register_Form_Class("CONFIG_FORM", [](platform::Component* o) { return new TConfig_form(o); });
   Register_Form_Class("Dict_Data_Security_Form",
@@ -70,6 +86,10 @@ T_Result Start_Admin_Module() {
   Register_Form_Class("CHANGE_LOC_PASSWORD_FORM",
                       [](platform::Component* o) { return new TCHANGE_Loc_Password_Form(o); });
   Register_Form_Class("DICT_USERS_LEVEL_FORM", [](platform::Component* o) { return new TDict_Users_Level_Form(o); });
+  Register_Form_Class("ABOUT_FORM", [](platform::Component* o) { return new TABOUT_FORM(o); });
+  Register_Form_Class("O_DICT_GRP_LEVEL_FORM", [](platform::Component* o) { return new TO_Dict_GRP_Level_Form(o); });
+  Register_Form_Class("O_APPROVE_GRP_FORM", [](platform::Component* o) { return new TO_APPROVE_GRP_FORM(o); });
+  Register_Form_Class("O_DICT_OBJ_GRP_FORM", [](platform::Component* o) { return new TO_DICT_OBJ_GRP_FORM(o); });
   Register_Form_Class("O_USER_SITES", [](platform::Component* o) { return new TO_User_Sites(o); });
   Register_Form_Class("O_USER_SIMPLE", [](platform::Component* o) { return new TO_user_simple(o); });
   Register_Form_Class("SEARCH_USER", [](platform::Component* o) { return new TSEARCH_USER(o); });
@@ -83,6 +103,8 @@ void Stop_Admin_Module() {
   Set_Form_Admin_Entry_Opener("USER_DATA_SEC", nullptr);
   Set_Form_Admin_Entry_Opener("FORM_MENU_SECURITY", nullptr);
   Set_Main_Window_Start("DUE_ALARMS", nullptr);
+  Set_Text_List_Printer(nullptr);
+  Unregister_Text_List_Report_Forms();
   Free_System_Dict();
   Unregister_Form_Class("SYS_CONFIG_FORM");
   Unregister_Form_Class("CONFIG_FORM");
@@ -94,6 +116,7 @@ void Stop_Admin_Module() {
   Unregister_Form_Class("User_Modules_Perm");
   Unregister_Form_Class("Group_Modules_Perm");
   Unregister_Form_Class("GROUP_SECURITY_FORM");
+  for (const char* id : {"ABOUT_FORM", "O_DICT_GRP_LEVEL_FORM", "O_APPROVE_GRP_FORM", "O_DICT_OBJ_GRP_FORM"}) Unregister_Form_Class(id);
   for (const char* id : {"CHANGE_LOC_PASSWORD_FORM", "DICT_USERS_LEVEL_FORM", "O_USER_SITES", "O_USER_SIMPLE", "SEARCH_USER", "_S_COMP", "OS_SITES"}) Unregister_Form_Class(id);
 }
 

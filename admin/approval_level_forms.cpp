@@ -2,6 +2,7 @@
 
 #include "admin/approval_levels.h"
 #include "admin/dict_choice.h"
+#include "database/records.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/login.h"
@@ -21,12 +22,6 @@ namespace zyl {
 namespace {
 
 constexpr int kLevels_Width = 520;
-
-class O_Levels_Grid : public O_Custom_Grid {
- public:
-  explicit O_Levels_Grid(platform::Component* owner) : O_Custom_Grid(owner) { Set_Ctrl_Type(); }
-  void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_GRID; }
-};
 
 // The approval types in the combo's order.
 constexpr t_dict_approve_type kApprove_Types[] = {t_dict_approve_type::datNone, t_dict_approve_type::datApprove,
@@ -49,7 +44,7 @@ TDict_Users_Level_Form::TDict_Users_Level_Form(platform::Component* owner) : o_p
   f_type->set_name("DICT_APPROVE_TYPE");
   f_type->set_parent(this);
   f_type->set_bounds(266, 8, kLevels_Width - 274, 24);
-  f_grid = new O_Levels_Grid(this);
+  f_grid = new O_Admin_Grid(this);
   f_grid->set_name("USER_GRID");
   f_grid->ID("USER_GRID");
   f_grid->set_parent(this);
@@ -106,7 +101,7 @@ T_Result TDict_Users_Level_Form::DICT_NAMEChangeValue() {
     return r;
   }
   for (const T_User_Level& level : rows) {
-    const int row = f_grid->Row_Count() == 1 && f_grid->Empty_Row(1) == LOGIC_TRUE ? 1 : f_grid->Add_Empty_Row();
+    const int row = Next_List_Row(*f_grid);
     f_grid->astext("USER_ID", row, level.user_id);
     O_User user;
     user.session_id = session_id();
@@ -151,6 +146,123 @@ void TDict_Users_Level_Form::Take_Language() {
   f_process->set_left(rtl ? kLevels_Width - 8 - 130 : 8);
 }
 
+// ---------------------------------------------------------------------------------------------
+// TO_Dict_GRP_Level_Form
+
+TO_Dict_GRP_Level_Form::TO_Dict_GRP_Level_Form(platform::Component* owner) : o_preForm(owner) {
+  set_name("O_DICT_GRP_LEVEL_FORM");
+  auto* prop = new O_PREFrmProp(this);
+  prop->Id("O_DICT_GRP_LEVEL_FORM");
+  System_Form(LOGIC_TRUE);
+  Title().Assign("مستويات إعتماد المجموعات", "Dict Grp Approve Levels");
+  constexpr int kWidth = 700;
+  f_dicts = new platform::ComboBox(this);
+  f_dicts->set_name("DICT_NAME");
+  f_dicts->set_parent(this);
+  f_dicts->set_bounds(8, 8, 250, 24);
+  f_dicts->on_change = [this](platform::Component&) { Dict_NameValidate(); };
+  f_grid = new O_Admin_Grid(this);
+  f_grid->set_name("USER_GRID");
+  f_grid->ID("USER_GRID");
+  f_grid->set_parent(this);
+  f_grid->set_bounds(8, 40, kWidth - 16, 240);
+  struct T_Col {
+    const char* Id;
+    int Width;
+  };
+  int order = 1;
+  for (const T_Col& c : {T_Col{"S_APPROVE_GRP", 100}, T_Col{"S_APPROVE_GRP_NAME", 180}, T_Col{"CLOSE_LEVEL", 100},
+                         T_Col{"S_DICT_OBJ_GRP", 100}, T_Col{"S_DICT_OBJ_GRP_NAME", 180}}) {
+    O_Column* col = f_grid->Add_column(c.Id, T_Control_Type::IS_TEXT_EDIT);
+    col->Order(order++);
+    col->Col_Width(c.Width);
+    col->Single_Value(LOGIC_TRUE);
+  }
+  for (const char* id : {"S_APPROVE_GRP_NAME", "S_DICT_OBJ_GRP_NAME"})
+    f_grid->get_column_by_id(id)->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
+  f_grid->Adjust_Grid();
+  f_grid->Height_In_Rows(10);
+  f_process = Add_Process_Button_Under(*this, *f_grid, kWidth, [this](platform::Component&) { O_PFrmProp1DoIt(); });
+  Register_Controls();
+  Take_Language();
+}
+
+void TO_Dict_GRP_Level_Form::Start_Form(platform::Component* sender) {
+  o_preForm::Start_Form(sender);
+  f_dict_ids = Main_Module_Dict_Ids(session_id(), {T_Dict_Status::dtVoucher});
+  f_dicts->set_enabled(f_dict_ids.size() > 1);
+  Take_Language();
+  Dict_NameValidate();
+}
+
+std::string TO_Dict_GRP_Level_Form::Dict_Id() const {
+  const int i = f_dicts->item_index();
+  return i >= 0 && i < static_cast<int>(f_dict_ids.size()) ? f_dict_ids[static_cast<std::size_t>(i)] : std::string();
+}
+
+std::string TO_Dict_GRP_Level_Form::Group_Name(std::string_view base_dict_id, std::string_view id) const {
+  if (Trim_Text(id).empty()) return {};
+  return Trim_Text(Get_Rec_Fld_Text(session_id(), "S_OBJ_DEF_TBL", "COMP_ID;BASE_DICT_ID;BASE_DICT_VAL",
+                                    Language() == T_Language::ARABIC ? "ANAME" : "LNAME",
+                                    get_session_comp_id(session_id()) + ";" + std::string(base_dict_id) + ";" +
+                                        Trim_Text(id)));
+}
+
+T_Result TO_Dict_GRP_Level_Form::Dict_NameValidate() {
+  f_grid->Delete_grid_data();
+  const std::string dict_id = Dict_Id();
+  if (dict_id.empty()) return 0;
+  std::vector<T_Group_Level> rows;
+  const T_Result r = Load_Dict_Group_Levels(session_id(), dict_id, rows);
+  if (r != 0) {
+    Execute_Error(r);
+    return r;
+  }
+  for (const T_Group_Level& level : rows) {
+    const int row = Next_List_Row(*f_grid);
+    f_grid->astext("S_APPROVE_GRP", row, level.approve_group);
+    f_grid->astext("S_APPROVE_GRP_NAME", row, Group_Name("S_APPROVE_GRP", level.approve_group));
+    f_grid->astext("CLOSE_LEVEL", row, level.level);
+    f_grid->astext("S_DICT_OBJ_GRP", row, level.object_group);
+    f_grid->astext("S_DICT_OBJ_GRP_NAME", row, Group_Name("S_DICT_OBJ_GRP", level.object_group));
+  }
+  return 0;
+}
+
+T_Result TO_Dict_GRP_Level_Form::O_PFrmProp1DoIt() {
+  std::vector<T_Group_Level> rows;
+  for (int r = 1; r <= f_grid->Row_Count(); ++r) {
+    const std::string group = Trim_Text(f_grid->astext("S_APPROVE_GRP", r));
+    if (group.empty()) continue;
+    rows.push_back({.approve_group = group,
+                    .level = Trim_Text(f_grid->astext("CLOSE_LEVEL", r)),
+                    .object_group = Trim_Text(f_grid->astext("S_DICT_OBJ_GRP", r))});
+  }
+  const T_Result r = Save_Dict_Group_Levels(session_id(), Dict_Id(), rows);
+  Execute_Error(r == 0 ? -2001 : r);  // "Data is saved ."
+  return r;
+}
+
+void TO_Dict_GRP_Level_Form::Take_Language() {
+  const bool arabic = Language() == T_Language::ARABIC;
+  Fill_Dict_Combo(*f_dicts, f_dict_ids, session_id(), arabic, [this](platform::Component&) { Dict_NameValidate(); });
+  const struct {
+    const char* id;
+    const char* acaption;
+    const char* lcaption;
+  } captions[] = {{"S_APPROVE_GRP", "رقم مجموعة الإعتماد", "Group ID"},
+                  {"S_APPROVE_GRP_NAME", "إسم مجموعة الإعتماد", "Approve Grp name"},
+                  {"CLOSE_LEVEL", "مستوى الإعتماد", "Approval Level"},
+                  {"S_DICT_OBJ_GRP", "رقم مجموعة العناصر", "Objects Grp. ID"},
+                  {"S_DICT_OBJ_GRP_NAME", "إسم مجموعة العناصر", "Objects Grp. Name"}};
+  for (const auto& c : captions) f_grid->get_column_by_id(c.id)->Caption().Assign(c.acaption, c.lcaption);
+  f_grid->Language(Language());
+  f_process->set_text(arabic ? "تشغيل" : "PROCESS");
+  const bool rtl = right2left();
+  f_dicts->set_left(rtl ? 700 - 8 - 250 : 8);
+  f_process->set_left(rtl ? 700 - 8 - 130 : 8);
+}
+
 TUser_Close_Level::TUser_Close_Level(platform::Component* owner) : o_preForm(owner) {
   set_name("USER_CLOSE_LEVEL");
   auto* prop = new O_PREFrmProp(this);
@@ -158,7 +270,7 @@ TUser_Close_Level::TUser_Close_Level(platform::Component* owner) : o_preForm(own
   prop->release_On_Close = false;  // kept by the user form, whose save writes its grid
   System_Form(LOGIC_TRUE);
   Title().Assign("مستويات الإعتماد", "User Approval Levels");
-  f_grid = new O_Levels_Grid(this);
+  f_grid = new O_Admin_Grid(this);
   f_grid->set_name("USER_LEVEL_GRID");
   f_grid->ID("USER_LEVEL_GRID");
   f_grid->set_parent(this);
@@ -194,7 +306,7 @@ T_Result TUser_Close_Level::Load(std::string_view user_id, std::string_view modu
   std::vector<T_Dict_Level> rows;
   const T_Result r = Load_User_Dict_Levels(session_id(), module_id, f_user_id, rows);
   for (const T_Dict_Level& level : rows) {
-    const int row = f_grid->Row_Count() == 1 && f_grid->Empty_Row(1) == LOGIC_TRUE ? 1 : f_grid->Add_Empty_Row();
+    const int row = Next_List_Row(*f_grid);
     f_grid->astext("DICT_ID_COL", row, level.dict_id);
     f_grid->astext("CLOSE_LEVEL", row, level.level);
   }

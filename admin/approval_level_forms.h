@@ -48,6 +48,36 @@ class TDict_Users_Level_Form : public o_preForm {
   platform::PushButton* f_process = nullptr;
 };
 
+// `TO_Dict_GRP_Level_Form` (form id O_DICT_GRP_LEVEL_FORM, System Tools "Dict Grp Approve Levels"):
+// the levels approval groups give over the documents of an object group's users, for one voucher
+// dictionary of the main module, written through Save_Dict_Group_Levels by PROCESS.
+class TO_Dict_GRP_Level_Form : public o_preForm {
+ public:
+  explicit TO_Dict_GRP_Level_Form(platform::Component* owner);
+
+  void Start_Form(platform::Component* sender) override;
+  using o_preForm::Start_Form;
+
+  platform::ComboBox* Dict_Box() const { return f_dicts; }
+  O_Custom_Grid* Grid() const { return f_grid; }
+  platform::PushButton* Process_Button() const { return f_process; }
+  std::string Dict_Id() const;
+  // The dictionary chosen: its group levels into the grid, with the groups' names.
+  T_Result Dict_NameValidate();
+  // PROCESS: 0 ("Data is saved") or the answer (shown).
+  T_Result O_PFrmProp1DoIt();
+
+  void Language_Changed(T_Language) override { Take_Language(); }
+
+ private:
+  void Take_Language();
+  std::string Group_Name(std::string_view base_dict_id, std::string_view id) const;
+  std::vector<std::string> f_dict_ids;
+  platform::ComboBox* f_dicts = nullptr;  // children the form owns
+  O_Custom_Grid* f_grid = nullptr;
+  platform::PushButton* f_process = nullptr;
+};
+
 // `TUser_Close_Level` (form id USER_CLOSE_LEVEL, the user form's "User Approval Levels"): one user's
 // levels over the dictionaries of the module the user form shows. The grid is saved with the user
 // (T_User_Edit::levels); Close only closes.

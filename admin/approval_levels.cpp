@@ -6,13 +6,18 @@
 #include "admin/security_admin.h"
 #include "database/query.h"
 #include "database/records.h"
+#include "database/schema.h"
+#include "database/table_registry.h"
 #include "database/sessions.h"
 #include "database/sql_text.h"
 #include "database/system_tables.h"
 #include "database/table_schema_ops.h"
+#include "dictionary/basic_class.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/dict_rows.h"
+#include "dictionary/login.h"
+#include "dictionary/users.h"
 #include "foundation/basic_session.h"
 #include "foundation/text.h"
 
@@ -29,11 +34,40 @@ const T_Strings kUser_Level_Columns = {"OWNER_COMP_ID;C;20", "OWNER_USER_ID;C;50
 const T_Strings kGroup_Level_Columns = {"BASE_DICT_ID;C;50", "BASE_DICT_VAL;C;100", "DETAIL_DICT_ID;C;50",
                                         "DETAIL_DICT_VAL;C;100"};
 
+constexpr std::string_view kObjGroups = "S_OBJ_DEF_TBL";
+constexpr std::string_view kObjMembers = "S_OBJ_DEF_DETAIL_TBL";
+const T_Strings kObj_Group_Columns = {"BASE_DICT_ID;C;50", "BASE_DICT_VAL;C;100", "ANAME;C;200", "LNAME;C;200"};
+
 T_Result Ensure_Level_Columns(std::string_view session_id) {
   Declare_Approval_Level_Columns();
   T_Result result = Add_Table_Columns(session_id, kUserLevels, kUser_Level_Columns);
   if (result == 0) result = Add_Table_Columns(session_id, kGroupLevels, kGroup_Level_Columns);
   return result;
+}
+
+// The groups' own table had no declared columns before: a location made then may lack it or its
+// columns, which its declaration brings (outside any unit of work).
+T_Result Ensure_Group_Table(std::string_view session_id) {
+  if (const T_Result r = Ensure_Level_Columns(session_id); r != 0) return r;
+  O_Table_Info* table = Get_Table_Info(session_id, kObjGroups);
+  const T_Table_Schema* schema = Get_Table_Schema(kObjGroups);
+  if (table == nullptr || schema == nullptr) return -1173;
+  return Prepare_Table(session_id, *table, *schema);
+}
+
+bool Group_Kind(std::string_view base_dict_id) {
+  return base_dict_id == "S_APPROVE_GRP" || base_dict_id == "S_DICT_OBJ_GRP";
+}
+
+bool Group_Exists(std::string_view session_id, std::string_view base_dict_id, std::string_view id) {
+  return Trim_Text(Get_Rec_Fld_Text(session_id, kObjGroups, "COMP_ID;BASE_DICT_ID;BASE_DICT_VAL", "BASE_DICT_VAL",
+                                    get_session_comp_id(session_id) + ";" + std::string(base_dict_id) + ";" +
+                                        Trim_Text(id))) == Trim_Text(id);
+}
+
+std::string Group_Condition(std::string_view session_id, std::string_view base_dict_id, std::string_view id) {
+  return "COMP_ID = " + Sql_Literal(get_session_comp_id(session_id)) + " And BASE_DICT_ID = " +
+         Sql_Literal(base_dict_id) + " And BASE_DICT_VAL = " + Sql_Literal(Trim_Text(id));
 }
 
 bool Valid_Level(std::string_view level) {
@@ -86,6 +120,7 @@ O_Dict* Level_Dict(std::string_view session_id, std::string_view dict_id, T_Resu
 void Declare_Approval_Level_Columns() {
   Register_Table_Schema(kUserLevels, kUser_Level_Columns);
   Register_Table_Schema(kGroupLevels, kGroup_Level_Columns);
+  Register_Table_Schema(kObjGroups, kObj_Group_Columns, {{"COMP_ID", "BASE_DICT_ID", "BASE_DICT_VAL"}});
 }
 
 std::string Approval_Level_Caption(std::string_view level, T_Language language) {
@@ -213,6 +248,13 @@ T_Result Save_Dict_Group_Levels(std::string_view session_id, std::string_view di
   if (const T_Result r = Ensure_Level_Columns(session_id); r != 0) return r;
   for (const T_Group_Level& r : rows)
     if (!Valid_Level(r.level)) return INVALID_APPROVAL_LEVEL;
+  if (const T_Result r = Ensure_Group_Table(session_id); r != 0) return r;
+  for (const T_Group_Level& r : rows) {
+    if (Trim_Text(r.approve_group).empty()) continue;
+    if (!Group_Exists(session_id, "S_APPROVE_GRP", r.approve_group) ||
+        (!Trim_Text(r.object_group).empty() && !Group_Exists(session_id, "S_DICT_OBJ_GRP", r.object_group)))
+      return CODE_NOT_EXIST;
+  }
   T_Result found = 0;
   if (Level_Dict(session_id, dict_id, found) == nullptr) return found;
   const std::string comp = get_session_comp_id(session_id);
@@ -230,6 +272,88 @@ T_Result Save_Dict_Group_Levels(std::string_view session_id, std::string_view di
   }
   return Replace_Rows(session_id, "00", kGroupLevels,
                       "COMP_ID = " + Sql_Literal(comp) + " And DICT_ID = " + Sql_Literal(dict_id), records);
+}
+
+T_Result Load_Obj_Group(std::string_view session_id, std::string_view base_dict_id, std::string_view id,
+                        T_Obj_Group& group) {
+  group = T_Obj_Group{};
+  if (!Group_Kind(base_dict_id)) return -1225;
+  if (const T_Result r = Ensure_Group_Table(session_id); r != 0) return r;
+  O_Query q;
+  q.SQL = {"Select A.BASE_DICT_VAL,A.ANAME,A.LNAME From &" + std::string(kObjGroups) + " A",
+           "Where " + Group_Condition(session_id, base_dict_id, id)};
+  if (const T_Result r = q.Open_Query(session_id); r != 0) return r;
+  if (q.Eof()) return CODE_NOT_EXIST;
+  group.id = q.AsText_trim("BASE_DICT_VAL");
+  group.aname = q.AsText_trim("ANAME");
+  group.lname = q.AsText_trim("LNAME");
+  O_Query members;
+  members.SQL = {"Select A.DETAIL_DICT_VAL From &" + std::string(kObjMembers) + " A",
+                 "Where " + Group_Condition(session_id, base_dict_id, id),
+                 "And A.DETAIL_DICT_ID = " + Sql_Literal("S_USER"), "Order By A.DETAIL_DICT_VAL"};
+  if (const T_Result r = members.Open_Query(session_id); r != 0) return r;
+  for (members.First(); !members.Eof(); members.Next()) group.users.push_back(members.AsText_trim("DETAIL_DICT_VAL"));
+  return 0;
+}
+
+T_Result Save_Obj_Group(std::string_view session_id, std::string_view base_dict_id, const T_Obj_Group& group) {
+  if (const T_Result refused = check_admin_form(session_id); refused != 0) return refused;
+  const std::string id = Trim_Text(group.id);
+  if (!Group_Kind(base_dict_id) || id.empty()) return -1225;
+  if (const T_Result r = Ensure_Group_Table(session_id); r != 0) return r;
+  T_Strings users;
+  for (const std::string& user : group.users) {
+    const std::string u = Trim_Text(user);
+    if (u.empty()) continue;
+    if (Index_Of_Text(Upper_Text(u), users) >= 0) return DUPLICATED_DATA;
+    O_User found;
+    found.session_id = std::string(session_id);
+    found.SetId(u);
+    if (load_security_object(session_id, found) != 0) return CODE_NOT_EXIST;
+    users.push_back(Upper_Text(u));
+  }
+  const std::string comp = get_session_comp_id(session_id);
+  const std::string condition = Group_Condition(session_id, base_dict_id, id);
+  T_Rows members;
+  for (const std::string& user : group.users) {
+    if (Trim_Text(user).empty()) continue;
+    auto& row = *members.emplace_back(std::make_unique<O_Flds>());
+    row.Add_Text_Fld("COMP_ID", comp);
+    row.Add_Text_Fld("BASE_DICT_ID", base_dict_id);
+    row.Add_Text_Fld("BASE_DICT_VAL", id);
+    row.Add_Text_Fld("DETAIL_DICT_ID", "S_USER");
+    row.Add_Text_Fld("DETAIL_DICT_VAL", Trim_Text(user));
+  }
+  // The group's own row, then its members, in the same unit of work.
+  T_Rows head;
+  auto& row = *head.emplace_back(std::make_unique<O_Flds>());
+  row.Add_Text_Fld("COMP_ID", comp);
+  row.Add_Text_Fld("BASE_DICT_ID", base_dict_id);
+  row.Add_Text_Fld("BASE_DICT_VAL", id);
+  row.Add_Text_Fld("ANAME", Trim_Text(group.aname));
+  row.Add_Text_Fld("LNAME", Trim_Text(group.lname));
+  return Replace_Rows(session_id, "00", kObjGroups, condition, head, [&]() -> T_Result {
+    T_Result result = Delete_Recs_Where(session_id, kObjMembers, condition);
+    for (auto& member : members)
+      if (result == 0) result = Add_Rec(session_id, "00", kObjMembers, *member);
+    return result;
+  });
+}
+
+T_Result Delete_Obj_Group(std::string_view session_id, std::string_view base_dict_id, std::string_view id) {
+  if (const T_Result refused = check_admin_form(session_id); refused != 0) return refused;
+  if (!Group_Kind(base_dict_id) || Trim_Text(id).empty()) return -1225;
+  if (const T_Result r = Ensure_Group_Table(session_id); r != 0) return r;
+  const std::string condition = Group_Condition(session_id, base_dict_id, id);
+  const std::string levels = "COMP_ID = " + Sql_Literal(get_session_comp_id(session_id)) + " And " +
+                             (base_dict_id == "S_APPROVE_GRP" ? "BASE_DICT_VAL" : "DETAIL_DICT_VAL") + " = " +
+                             Sql_Literal(Trim_Text(id));
+  T_Rows none;
+  return Replace_Rows(session_id, "00", kObjGroups, condition, none, [&]() -> T_Result {
+    T_Result result = Delete_Recs_Where(session_id, kObjMembers, condition);
+    if (result == 0) result = Delete_Recs_Where(session_id, kGroupLevels, levels);
+    return result;
+  });
 }
 
 }  // namespace zyl

@@ -50,8 +50,26 @@ struct T_Group_Level {
 };
 T_Result Load_Dict_Group_Levels(std::string_view session_id, std::string_view dict_id,
                                 std::vector<T_Group_Level>& rows);
+// Replaces them; an approval group or object group the company does not have is refused with
+// CODE_NOT_EXIST (-1106).
 T_Result Save_Dict_Group_Levels(std::string_view session_id, std::string_view dict_id,
                                 const std::vector<T_Group_Level>& rows);
+
+// An approval group ("S_APPROVE_GRP") or object group ("S_DICT_OBJ_GRP") of the session's company:
+// its names (S_OBJ_DEF_TBL) and the users in it (S_OBJ_DEF_DETAIL_TBL rows with DETAIL_DICT_ID "S_USER").
+struct T_Obj_Group {
+  std::string id;
+  std::string aname, lname;
+  std::vector<std::string> users;
+};
+// CODE_NOT_EXIST (-1106) when the company has no such group; -1225 for another kind of group.
+T_Result Load_Obj_Group(std::string_view session_id, std::string_view base_dict_id, std::string_view id,
+                        T_Obj_Group& group);
+// Writes the group and replaces its users, in one unit of work that stops at the first failure. An
+// empty id -1225, a user that does not exist CODE_NOT_EXIST, a user listed twice -1130.
+T_Result Save_Obj_Group(std::string_view session_id, std::string_view base_dict_id, const T_Obj_Group& group);
+// The group and its users go; their levels (S_CLOSE_GRP_DICT_TBL rows naming it) with them.
+T_Result Delete_Obj_Group(std::string_view session_id, std::string_view base_dict_id, std::string_view id);
 
 // Declares the owner columns of the level tables (the module start runs it; the services add them to
 // a location made before).

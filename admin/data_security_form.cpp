@@ -130,7 +130,7 @@ T_Result TDict_Data_User_Security_Form::Load_Codes() {
   T_Strings codes;
   const T_Result r = Load_Principal_Codes(session_id(), "", Dict_Id(), f_sec_type->item_index() == 1, id, codes);
   for (const std::string& c : codes) {
-    const int row = f_grid->Row_Count() == 1 && f_grid->Empty_Row(1) == LOGIC_TRUE ? 1 : f_grid->Add_Empty_Row();
+    const int row = Next_List_Row(*f_grid);
     f_grid->astext("ID_CODE", row, c);
   }
   return r;

@@ -45,4 +45,8 @@ platform::PushButton* Add_Process_Button_Under(o_preForm& form, const platform::
   return button;
 }
 
+int Next_List_Row(O_Custom_Grid& grid) {
+  return grid.Row_Count() == 1 && grid.Empty_Row(1) == LOGIC_TRUE ? 1 : grid.Add_Empty_Row();
+}
+
 }  // namespace zyl

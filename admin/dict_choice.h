@@ -1,8 +1,8 @@
 #pragma once
 
 // Parts the administration's small forms share: the main module's visible dictionaries of some kinds
-// for the session's company, a combo of their names in a language, and the PROCESS button under a
-// grid.
+// for the session's company, a combo of their names in a language, the PROCESS button under a grid,
+// the plain grid the forms fill by hand and the row a list's next entry goes into.
 
 #include <initializer_list>
 #include <string>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/enums.h"
+#include "grids/custom_grid.h"
 #include "platform/ui/control.h"
 
 namespace zyl {
@@ -21,6 +22,17 @@ class WinControl;
 }  // namespace platform
 
 class o_preForm;
+
+// A grid of the form's own columns, filled and read by the form (no table behind it).
+class O_Admin_Grid : public O_Custom_Grid {
+ public:
+  explicit O_Admin_Grid(platform::Component* owner) : O_Custom_Grid(owner) { Set_Ctrl_Type(); }
+  void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_GRID; }
+};
+
+// The row the next entry of a list goes into: a cleared grid keeps one empty row, which the first
+// entry takes; after that a new row.
+int Next_List_Row(O_Custom_Grid& grid);
 
 std::vector<std::string> Main_Module_Dict_Ids(std::string_view session_id,
                                               std::initializer_list<T_Dict_Status> kinds);

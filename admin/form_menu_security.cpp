@@ -1,12 +1,17 @@
 #include "admin/form_menu_security.h"
 
+#include "admin/admin_search_forms.h"
 #include "admin/perm_editor.h"
+#include "controls/search_lookup.h"
+#include "grids/search_grid.h"
+#include "forms/form_registry.h"
 #include "forms/form_props.h"
 #include "forms/med_form.h"
 #include "foundation/basic_session.h"
 #include "foundation/text.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/edits.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/misc_controls.h"
 
@@ -75,6 +80,13 @@ TForm_Menu_Security::TForm_Menu_Security(platform::Component* owner) : o_preForm
     if (Trim_Text(f_user_no->text()) != f_checked_id) USER_NOValidate();
     allow = true;
   };
+  // F5 in the id box searches the ids.
+  f_user_no->on_key_down = [this](platform::Component&, std::uint16_t& key, platform::ShiftState shift) {
+    if (key != platform::vk::f(5) || shift.keys() != platform::ShiftState()) return;
+    key = 0;
+    Search_User_No();
+  };
+
   f_user_name = label("USER_NAME_CTRL");
   f_user_type = new platform::ComboBox(this);
   f_user_type->set_name("USER_TYPE");
@@ -155,6 +167,32 @@ void TForm_Menu_Security::OBJ_TYPEChangeValue() {
   // The id now names a principal of the other kind: it is asked again.
   Clear_Principal();
   Take_Language();
+}
+
+void TForm_Menu_Security::USER_NOSearch_Query_Filter_Event(T_Strings& where) const {
+  // One line: the grid encloses its extra lines as they are, without joining them.
+  where.push_back("A.OBJ_TYPE = \"" + Obj_Type() + "\" And A.USER_TYPE = \"N\"");
+}
+
+T_Result TForm_Menu_Security::Search_User_No() {
+  auto* search = dynamic_cast<TSEARCH_USER*>(Create_Form_By_Id("SEARCH_USER"));
+  if (search == nullptr) {
+    Execute_Error(Err_No_Search);
+    return Err_No_Search;
+  }
+  platform::ComponentRef<TSEARCH_USER> alive(search);
+  search->session_id(session_id());
+  search->Language(Language());
+  USER_NOSearch_Query_Filter_Event(search->Grid().Extra_Obj_SQL);
+  search->Show_Form(LOGIC_TRUE, LOGIC_TRUE);
+  std::string chosen;
+  if (alive && alive->Chosen())
+    if (const O_Fld* id = alive->Selected_Flds.Fld_Is_Exist("USER_ID")) chosen = Trim_Text(id->Value().AsText());
+  if (alive) delete alive.get();
+  if (chosen.empty()) return 0;
+  f_user_no->set_text_silently(chosen);
+  USER_NOValidate();
+  return 0;
 }
 
 T_Result TForm_Menu_Security::USER_NOValidate() {

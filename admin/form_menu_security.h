@@ -55,6 +55,12 @@ class TForm_Menu_Security : public o_preForm {
 
   // The id typed: the principal checked and its stored rights shown; 0 or the refusal (shown).
   T_Result USER_NOValidate();
+  // F5 in the id box: the users' search lists only normal principals of the chosen kind; the row
+  // chosen becomes the id and is validated. 0, or -1121 without the search form.
+  T_Result Search_User_No();
+  // The search's condition lines: the chosen kind (OBJ_TYPE) and normal principals only (USER_TYPE
+  // "N"). The service checks the same again when the id is validated (-1250 otherwise).
+  void USER_NOSearch_Query_Filter_Event(T_Strings& where) const;
   // PROCESS: the row written; the form cleared after a save. 0 or the failure (shown).
   T_Result O_PFrmProp1DoIt();
 

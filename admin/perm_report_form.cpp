@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "admin/dict_choice.h"
 #include "forms/form_props.h"
 #include "forms/med_form.h"
 #include "foundation/globals.h"
@@ -137,7 +138,7 @@ void TQ_SYS_USER_PERM::Fill_Grid() {
   const bool arabic = Language() == T_Language::ARABIC;
   const auto line = [&](std::string_view module, std::string_view name) {
     // A cleared grid keeps one empty row: the first line takes it.
-    const int row = f_grid->Row_Count() == 1 && f_grid->Empty_Row(1) == LOGIC_TRUE ? 1 : f_grid->Add_Empty_Row();
+    const int row = Next_List_Row(*f_grid);
     f_grid->astext("MODULE_GRP", row, module);
     f_grid->astext("MENU_NAME", row, name);
     return row;

@@ -1,5 +1,6 @@
 #include "admin/run_db_view.h"
 
+#include "admin/dict_choice.h"
 #include "database/connections.h"
 #include "database/session_connections.h"
 #include "dictionary/admin_rights.h"
@@ -118,7 +119,7 @@ void TView_Run_DB_Form::Start_Form(platform::Component* sender) {
   f_label2->set_text("Path : " + get_session_path(sid) + "         Exe Name :" + Program_File_Name());
   f_grid->Delete_grid_data();
   for (const T_Run_DB_Row& r : Run_DB_Rows(sid)) {
-    const int row = f_grid->Row_Count() == 1 && f_grid->Empty_Row(1) == LOGIC_TRUE ? 1 : f_grid->Add_Empty_Row();
+    const int row = Next_List_Row(*f_grid);
     f_grid->astext("MODULE_ID_COL", row, r.module_id);
     f_grid->astext("COMP_ID_COL", row, r.comp_id);
     f_grid->astext("SERVER_NAME_COL", row, r.server);

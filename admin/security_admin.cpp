@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 
+#include "database/param_table.h"
 #include "database/query.h"
 #include "database/records.h"
 #include "database/sessions.h"
@@ -151,6 +152,10 @@ T_Result Check_No_Duplicates(const T_Strings& ids) {
 // ---------------------------------------------------------------------------------------------
 // Users
 
+namespace {
+constexpr std::string_view kUse_Alarm = "_USE_ALARM";
+}  // namespace
+
 T_Result Load_User_Edit(std::string_view session_id, std::string_view id, std::string_view module_id,
                         T_User_Edit& edit) {
   if (const T_Result refused = check_admin_form(session_id); refused != 0) return refused;
@@ -170,6 +175,7 @@ T_Result Load_User_Edit(std::string_view session_id, std::string_view id, std::s
   edit.site_id = user.Site_Id;
   edit.site_is_prefix = user.Site_is_Prefix;
   edit.close_date = get_module_security(user, module_id)->Close_Date;
+  edit.check_alarm = Boolean2Logic(Trim_Text(Get_Param_Value(session_id, edit.id, kUse_Alarm)) == "1");
   edit.groups = Read_Members(session_id, "USER_ID", edit.id, "GROUP_ID");
   return 0;
 }
@@ -236,6 +242,9 @@ T_Result Save_User(std::string_view session_id, const T_User_Edit& edit) {
     result = Write_Menu_Perms(session_id, "U", id, edit.type, edit.module_id, edit.perms);
   if (result == 0 && !is_admin && edit.levels != nullptr)
     result = Save_User_Dict_Levels(session_id, edit.module_id, id, *edit.levels);
+  if (result == 0)
+    result = Save_Param_Value(session_id, "00", stored.Comp_Id, id, kUse_Alarm,
+                              edit.check_alarm == LOGIC_TRUE ? "1" : "0");
   if (result == 0 && typed) result = record_new_password(session_id, id, stored.Password_Hash(), edit.password);
   if (result != 0) {
     work.Rollback(result);

@@ -61,6 +61,8 @@ struct T_User_Edit {
   // The module the type and the menu permissions are edited for.
   std::string module_id;
   std::string close_date;
+  // The user's own "_USE_ALARM" parameter of the running company (the due alarms at his start).
+  T_Logic check_alarm = LOGIC_FALSE;
   // The user's groups, in the grid's order.
   T_Strings groups;
   // The menu permissions edited while the form was open, one list per module (not owned; may be nil).

@@ -4,9 +4,13 @@
 #include "admin/form_params.h"
 #include "admin/messaging_ctrls.h"
 #include "admin/run_db_view.h"
+#include "controls/combo_box.h"
 #include "controls/custom_buttons.h"
 #include "controls/data_control.h"
 #include "database/fields.h"
+#include "database/query.h"
+#include "database/records.h"
+#include "database/sql_text.h"
 #include "database/sessions.h"
 #include "dictionary/admin_rights.h"
 #include "dictionary/audit_log.h"
@@ -44,9 +48,23 @@ T_Form_Decl Make_Config_Decl() {
       .Ctrls = {
           {.Id = "MAIN_COMP_NAME", .ACaption = "إسم الشركة", .LCaption = "Company Name"},
           {.Id = "MAIN_COMP_PHONE", .ACaption = "تليفون الشركة", .LCaption = "Telephone", .Col = 1},
+          {.Id = "MAIN_COMP_ADDR", .ACaption = "عنوان الشركة", .LCaption = "Company Addr.", .Row = 1},
+          {.Id = "CURR_NAME", .ACaption = "العملة المحلية", .LCaption = "Local Currency", .Row = 1, .Col = 1},
           {.Id = "NO_SECURE", .Kind = dkCheck, .ACaption = "بدون سرية للنظام", .LCaption = "No Security", .Page = kConfig_Basic_Page},
           {.Id = "TODAY_DATE", .Kind = dkDate, .ACaption = "تاريخ اليوم", .LCaption = "Adjust Date", .Col = 1,
            .Page = kConfig_Basic_Page},
+          {.Id = "CNSLD_COMP_ID", .ACaption = "رقم الشركة المجمعة", .LCaption = "Consoled Comp.Id", .Row = 1,
+           .Page = kConfig_Basic_Page},
+          {.Id = "CNSLD_COMP_NAME", .ACaption = "إسم الشركة المجمعة", .LCaption = "Consoled Comp. Name", .Row = 1,
+           .Col = 1, .Page = kConfig_Basic_Page},
+          {.Id = "SYS_PREFIX", .ACaption = "بداية الأكواد", .LCaption = "System Prefix", .Row = 2,
+           .Page = kConfig_Basic_Page},
+          {.Id = "LANG_MODE_CONT", .Kind = dkCombo, .ACaption = "   لغة البرنامج", .LCaption = "   Module Language",
+           .Row = 3, .Page = kConfig_Basic_Page},
+          {.Id = "LANG", .Kind = dkCombo, .ACaption = "  لغة البداية", .LCaption = "  Startup Language ", .Row = 3,
+           .Col = 1, .Page = kConfig_Basic_Page},
+          {.Id = "CLOSE_DATE", .Kind = dkDate, .ACaption = "تاريخ الإقفال", .LCaption = "Close Date", .Row = 2,
+           .Col = 1, .Page = kConfig_Basic_Page},
           {.Id = "S_USE_DUREVE", .Kind = dkCheck, .ACaption = "يستخدم البريد الداخلي", .LCaption = "Use Dureve",
            .Page = kConfig_Gen_Page},
           {.Id = "S_USE_CONCURENCY", .Kind = dkCheck, .ACaption = "يستخدم تزامن البيانات",
@@ -99,7 +117,23 @@ TSys_Config_form::TSys_Config_form(platform::Component* owner)
       c->Fld_Name(id);
       c->F_Saved2Disk = true;
     }
-  if (O_Control* name = Ctrl("MAIN_COMP_NAME")) name->Single_Value(LOGIC_FALSE);
+  // Names and addresses are kept in both languages.
+  for (const char* id : {"MAIN_COMP_NAME", "MAIN_COMP_ADDR", "CURR_NAME"})
+    if (O_Control* c = Ctrl(id)) c->Single_Value(LOGIC_FALSE);
+  if (O_Control* name = Ctrl("CNSLD_COMP_NAME")) name->Ctrl_Org_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_DISPLAYED);
+  if (auto* mode = dynamic_cast<O_ComboBox*>(Ctrl("LANG_MODE_CONT"))) {
+    mode->Add_Item("0", "0", "  عربي فقط", "  Arabic Only");
+    mode->Add_Item("1", "1", "  لاتيني فقط", "  Latin Only");
+    mode->Add_Item("2", "2", "  ثنائي اللغة", "  Bilingual");
+  }
+  if (auto* lang = dynamic_cast<O_ComboBox*>(Ctrl("LANG"))) {
+    lang->Add_Item("0", "0", "  اللغة العربية", "  Arabic Language");
+    lang->Add_Item("1", "1", "  اللغة اللاتينية", "  Latin Language");
+  }
+  if (O_Control* id = Ctrl("CNSLD_COMP_ID"))
+    id->OnValidate = [this](O_Control&, T_Logic& ok) {
+      if (Show_Consolid_Comp() != 0) ok = LOGIC_FALSE;
+    };
   if (O_Control* today = Ctrl("TODAY_DATE"))
     today->OnValidate = [this](O_Control&, T_Logic& ok) {
       if (Valid_Today() != 0) ok = LOGIC_FALSE;
@@ -126,6 +160,22 @@ void TSys_Config_form::Start_Config_Form() {
       name->LText(company->Comp_name().LText());
     }
     if (O_Control* phone = Ctrl("MAIN_COMP_PHONE")) phone->AsText(company->Phone());
+    if (O_Control* addr = Ctrl("MAIN_COMP_ADDR")) {
+      addr->AText(company->Address().AText());
+      addr->LText(company->Address().LText());
+    }
+    if (O_Control* curr = Ctrl("CURR_NAME")) {
+      curr->AText(O_Main_Data().Curr_AName);
+      curr->LText(O_Main_Data().Curr_LName);
+    }
+    if (O_Control* c = Ctrl("CNSLD_COMP_ID")) c->AsText(company->Consolid_Comp_Id());
+    if (O_Control* c = Ctrl("SYS_PREFIX")) c->AsText(company->System_Prefix());
+    if (O_Control* c = Ctrl("CLOSE_DATE")) c->AsText(company->Comp_Close_date());
+    if (auto* mode = dynamic_cast<O_ComboBox*>(Ctrl("LANG_MODE_CONT")))
+      mode->Selected_Item(static_cast<int>(company->OLanguage().Mode()));
+    if (auto* lang = dynamic_cast<O_ComboBox*>(Ctrl("LANG")))
+      lang->Selected_Item(company->OLanguage().Lang() == T_Language::LATIN ? 1 : 0);
+    Show_Consolid_Comp();
     f_no_secure_shown = company->Not_Password() == LOGIC_TRUE ? LOGIC_TRUE : LOGIC_FALSE;
     if (O_Control* no_secure = Ctrl("NO_SECURE")) no_secure->AsText(f_no_secure_shown == LOGIC_TRUE ? "1" : "0");
   }
@@ -150,7 +200,29 @@ T_Result TSys_Config_form::Save_Config() {
   if (O_Company* company = Company()) {
     if (O_Control* name = Ctrl("MAIN_COMP_NAME")) company->Comp_name().Assign(name->AText(), name->LText());
     company->Phone(Text_Of(Ctrl("MAIN_COMP_PHONE")));
-    if (const T_Result r = save_company(*company); r != 0) return transaction.Rollback(r);
+    if (O_Control* addr = Ctrl("MAIN_COMP_ADDR")) company->Address().Assign(addr->AText(), addr->LText());
+    // A consolidation company that does not exist is refused before anything is written.
+    const std::string consolid = Text_Of(Ctrl("CNSLD_COMP_ID"));
+    if (!consolid.empty() && Consolid_Comp_Name(consolid).empty()) return transaction.Rollback(COMPANY_NOT_EXIST);
+    company->Consolid_Comp_Id(consolid);
+    company->System_Prefix(Text_Of(Ctrl("SYS_PREFIX")));
+    company->Comp_Close_date(Text_Of(Ctrl("CLOSE_DATE")));
+    // The mode first: it decides which start-up language can stand.
+    if (auto* mode = dynamic_cast<O_ComboBox*>(Ctrl("LANG_MODE_CONT")); mode && mode->Selected_Item() >= 0)
+      company->OLanguage().Mode(static_cast<T_Language_Mode>(mode->Selected_Item()));
+    if (auto* lang = dynamic_cast<O_ComboBox*>(Ctrl("LANG")); lang && lang->Selected_Item() >= 0)
+      company->OLanguage().Lang(lang->Selected_Item() == 1 ? T_Language::LATIN : T_Language::ARABIC);
+    // The local currency's names are the program's, written with the company's row.
+    const std::string curr_a = O_Main_Data().Curr_AName, curr_l = O_Main_Data().Curr_LName;
+    if (O_Control* curr = Ctrl("CURR_NAME")) {
+      O_Main_Data().Curr_AName = Trim_Text(curr->AText());
+      O_Main_Data().Curr_LName = Trim_Text(curr->LText());
+    }
+    if (const T_Result r = save_company(*company); r != 0) {
+      O_Main_Data().Curr_AName = curr_a;
+      O_Main_Data().Curr_LName = curr_l;
+      return transaction.Rollback(r);
+    }
     // The company rows keep the flag apart from the other company data: the log-in layer's own
     // writer switches it (an authenticated administrator only).
     if (no_secure_changed)
@@ -168,6 +240,28 @@ T_Result TSys_Config_form::Save_Config() {
   const T_Result committed = transaction.Commit();
   if (committed == 0) f_no_secure_shown = no_secure ? LOGIC_TRUE : LOGIC_FALSE;
   return committed;
+}
+
+std::string TSys_Config_form::Consolid_Comp_Name(std::string_view comp_id) const {
+  // The names of a company the location has (its id when it has no names).
+  const std::string id = Trim_Text(comp_id);
+  if (id.empty()) return {};
+  O_Query q;
+  q.SQL = {"Select A.COMP_ID,A.ANAME,A.LNAME From &S_MASTER_COMP_TBL A", "Where A.COMP_ID = " + Sql_Literal(id)};
+  if (q.Open_Query(session_id()) != 0 || q.Eof()) return {};
+  const std::string name = q.AsText_trim(Language() == T_Language::ARABIC ? "ANAME" : "LNAME");
+  return name.empty() ? id : name;
+}
+
+T_Result TSys_Config_form::Show_Consolid_Comp() {
+  const std::string id = Text_Of(Ctrl("CNSLD_COMP_ID"));
+  const std::string name = id.empty() ? std::string() : Consolid_Comp_Name(id);
+  if (O_Control* c = Ctrl("CNSLD_COMP_NAME")) c->AsText(name);
+  if (!id.empty() && name.empty()) {
+    Execute_Error(COMPANY_NOT_EXIST);
+    return COMPANY_NOT_EXIST;
+  }
+  return 0;
 }
 
 T_Result TSys_Config_form::Valid_Today() {

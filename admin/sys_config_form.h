@@ -35,8 +35,13 @@ class TSys_Config_form : public O_Config_Form_Base {
   T_Result Valid_Today();
   // The company edited: the session's, else the one of the main module and the session's company id.
   O_Company* Company() const;
+  // The consolidation company typed: its name shown; one the location lacks is refused (-1072).
+  T_Result Show_Consolid_Comp();
 
  private:
+  // The names of a company of the location in the form's language (its id when it has none); empty
+  // when there is no such company.
+  std::string Consolid_Comp_Name(std::string_view comp_id) const;
   T_Logic f_no_secure_shown = LOGIC_FALSE;
 };
 

@@ -2,10 +2,15 @@
 
 #include "admin/form_params.h"
 #include "admin/messaging_ctrls.h"
+#include "controls/combo_box.h"
 #include "controls/data_control.h"
+#include "database/sessions.h"
 #include "controls/pre_edit.h"
 #include "database/records.h"
 #include "dictionary/admin_rights.h"
+#include "dictionary/login.h"
+#include "dictionary/users.h"
+#include "foundation/globals.h"
 #include "forms/form_props.h"
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
@@ -34,8 +39,10 @@ T_Form_Decl Make_User_Config_Decl() {
       .Ctrls = {
           {.Id = "USER_ID_CTRL", .ACaption = "رقم المستخدم", .LCaption = "User ID"},
           {.Id = "USER_NAME_CTRL", .ACaption = "إسم المستخدم", .LCaption = "User Name", .Col = 1},
+          {.Id = "LANG", .Kind = dkCombo, .ACaption = "  لغة البداية", .LCaption = "  Startup Language ",
+           .Page = kConfig_Basic_Page},
           {.Id = "_ASSIGN_FORM2TAB", .Kind = dkCheck, .ACaption = "عرض الشاشات في صفحات منفصلة",
-           .LCaption = "Show Forms in separate sheets", .Page = kConfig_Basic_Page},
+           .LCaption = "Show Forms in separate sheets", .Row = 1, .Page = kConfig_Basic_Page},
       }};
   for (const T_Ctrl_Decl& d : Messaging_Ctrl_Decls(kConfig_Gen_Page, 0)) decl.Ctrls.push_back(d);
   return decl;
@@ -60,6 +67,11 @@ TConfig_form::TConfig_form(platform::Component* owner) : O_Config_Form_Base(owne
     sheets->F_Saved2Disk = true;
   }
   if (O_Control* name = Ctrl("USER_NAME_CTRL")) name->Ctrl_Org_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_DISPLAYED);
+  if (auto* lang = Lang_Box()) {
+    lang->Add_Item("0", "0", "  اللغة العربية", "  Arabic Language");
+    lang->Add_Item("1", "1", "  اللغة اللاتينية", "  Latin Language");
+    lang->Selected_Item(0);
+  }
   if (O_Control* user = Ctrl("USER_ID_CTRL"))
     user->OnValidate = [this](O_Control&, T_Logic& ok) {
       if (Show_User() != 0) ok = LOGIC_FALSE;
@@ -101,13 +113,62 @@ T_Result TConfig_form::Show_User() {
     if (O_Control* ctrl = Ctrl(c)) ctrl->Init_Data();
   if (O_Control* mode = Ctrl("S_SMTP_MODE")) mode->AsText("1");
   Load_Form_Params(f_user_id, *this);
+  // The start-up language of the user's record for the module.
+  if (auto* lang = Lang_Box()) {
+    O_User u;
+    u.session_id = sid;
+    u.Comp_Id = get_session_comp_id(sid);
+    u.SetId(id);
+    T_Language start = T_Language::ARABIC;
+    if (load_security_object(sid, u) == 0) {
+      O_Module_Security_Class* record = get_module_security(u, O_Main_Data().main_module_id);
+      start = record != nullptr && u.Local_User_Type != T_User_Type::utADMIN_USER && load_module_security(*record) == 0
+                  ? record->Language
+                  : u.Language;
+    }
+    lang->Selected_Item(start == T_Language::LATIN ? 1 : 0);
+  }
   return 0;
 }
 
+O_ComboBox* TConfig_form::Lang_Box() const { return dynamic_cast<O_ComboBox*>(Ctrl("LANG")); }
+
 T_Result TConfig_form::Save_Config() {
   if (f_user_id.empty()) return USER_NOT_EXIST;
-  // One unit of work; another user's rows for an administrator only (checked by the service).
-  return Save_Form_Params(f_user_id, *this, LOGIC_TRUE);
+  const std::string sid = session_id();
+  // One unit of work: the parameter rows (another user's for an administrator only, checked by the
+  // service before anything is written) and the start-up language of the user's module record.
+  T_Session_Transaction work(sid);
+  if (!work.started()) return work.start_result();
+  T_Result r = Save_Form_Params(f_user_id, *this, LOGIC_TRUE);
+  if (r == 0 && Lang_Box() != nullptr) {
+    const T_Language start = Lang_Box()->Selected_Item() == 1 ? T_Language::LATIN : T_Language::ARABIC;
+    O_User u;
+    u.session_id = sid;
+    u.Comp_Id = get_session_comp_id(sid);
+    u.SetId(f_user_id);
+    // Without a user row there is nowhere to keep the language (the settings above are his still).
+    const bool found = load_security_object(sid, u) == 0;
+    O_Module_Security_Class* record = found ? get_module_security(u, O_Main_Data().main_module_id) : nullptr;
+    if (record != nullptr && u.Local_User_Type != T_User_Type::utADMIN_USER && load_module_security(*record) == 0) {
+      // The stored record keeps its type and other settings.
+      record->Language = start;
+      r = save_module_security(*record);
+    } else if (found) {
+      // An administrator (or a user without a record for the module) keeps it in his own row: a
+      // record made here would give him a type he does not have.
+      O_Flds key, data;
+      key.Add_Text_Fld("OBJ_TYPE", "U");
+      key.Add_Text_Fld("USER_ID", f_user_id);
+      data.Add_Text_Fld("LANG", start == T_Language::LATIN ? "1" : "0");
+      r = Update_Rec(sid, "S_USER_TBL", key, data);
+    }
+  }
+  if (r != 0) {
+    work.Rollback(r);
+    return r;
+  }
+  return work.Commit();
 }
 
 }  // namespace zyl

@@ -1,7 +1,8 @@
 #pragma once
 
 // The user configuration form TConfig_form (System Tools "_USER_CONFIG", form id "CONFIG_FORM"): the
-// settings that belong to one user: whether forms open as sheets, and the user's own SMTP and WhatsApp
+// settings that belong to one user: his start-up language (his record for the main module), whether
+// forms open as sheets, and the user's own SMTP and WhatsApp
 // settings with the same test buttons as the system configuration. They are parameter rows of that
 // user (secrets sealed), written in one unit of work; a failure is shown and nothing stays.
 //
@@ -16,11 +17,15 @@
 
 namespace zyl {
 
+class O_ComboBox;
+
 class TConfig_form : public O_Config_Form_Base {
  public:
   explicit TConfig_form(platform::Component* owner);
 
   const std::string& User_Id() const { return f_user_id; }
+  // The start-up language ("LANG": Arabic 0, Latin 1) of the user's record for the main module.
+  O_ComboBox* Lang_Box() const;
 
   // The session's user shown; the user box open to administrators only.
   void Start_Config_Form() override;

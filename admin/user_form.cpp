@@ -1,5 +1,6 @@
 #include "admin/user_form.h"
 
+#include "admin/dict_choice.h"
 #include "admin/approval_level_forms.h"
 
 #include <array>
@@ -31,12 +32,6 @@ constexpr int kUser_Form_Width = 660;
 constexpr int kUser_Form_Row = 30;
 constexpr int kUser_Caption_Width = 120;
 constexpr int kUser_Edit_Width = 190;
-
-class O_Groups_Grid : public O_Custom_Grid {
- public:
-  explicit O_Groups_Grid(platform::Component* owner) : O_Custom_Grid(owner) { Set_Ctrl_Type(); }
-  void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_GRID; }
-};
 
 struct T_Edit_Caption {
   const char* Id;
@@ -114,8 +109,15 @@ TSecurity_Form::TSecurity_Form(platform::Component* owner, bool group)
   f_has_config = check("HAS_CONFIG_CHECK", 260);
   f_for_all = check("FOR_ALL_USERS", 284);
   f_for_all->set_visible(group);
+  // A user's own alarm setting, and whether his site is a prefix (kept with the site, which stays
+  // open either way: emptying a stored site because the box is not ticked would lose it).
+  // (The group form's "for all users" box stands where a user's alarm box does.)
+  f_check_alarm = check("S_CHECK_ALARM", 284);
+  f_site_is_prefix = check("SITE_IS_PREFIX", 308);
+  f_check_alarm->set_visible(!group);
+  f_site_is_prefix->set_visible(!group);
   f_has_config->on_click = [this](platform::Component&) { Button("Advanced_Btn")->set_enabled(f_has_config->checked()); };
-  f_groups = new O_Groups_Grid(this);
+  f_groups = new O_Admin_Grid(this);
   f_groups->set_name("USER_GRID");
   f_groups->ID("USER_GRID");
   f_groups->set_parent(this);
@@ -221,6 +223,8 @@ void TSecurity_Form::Take_Language() {
   f_held->set_text(arabic ? "موقوف" : "Held");
   f_expire->set_text(arabic ? "كلمة السر لها مدة صلاحية" : "Password has expairation Time");
   f_has_config->set_text(arabic ? "له مواصفات" : "Has Configuration");
+  f_check_alarm->set_text(arabic ? "فحص التنبيهات" : "Check Alarm");
+  f_site_is_prefix->set_text(arabic ? "الموقع بادئة" : "Site is Prefix");
   f_groups->Language(Language());
   const int module = f_modules->item_index();
   f_modules->clear_items();
@@ -244,7 +248,8 @@ void TSecurity_Form::Take_Language() {
     }
   }
   for (platform::WinControl* c :
-       std::initializer_list<platform::WinControl*>{f_modules, f_type, f_lang, f_held, f_expire, f_has_config, f_for_all})
+       std::initializer_list<platform::WinControl*>{f_modules, f_type, f_lang, f_held, f_expire, f_has_config, f_for_all,
+                                                   f_check_alarm, f_site_is_prefix})
     c->set_left(rtl ? 8 : half + 8);
   f_groups->set_left(rtl ? half + 8 : 8);
   for (std::size_t i = 0; i < kUser_Buttons.size(); ++i) {
@@ -282,6 +287,8 @@ void TSecurity_Form::Clear_User() {
   f_expire->set_checked(false);
   f_has_config->set_checked(false);
   f_for_all->set_checked(false);
+  f_check_alarm->set_checked(false);
+  f_site_is_prefix->set_checked(false);
   f_groups->Delete_grid_data();
   f_perms->clear_data();
   f_loaded_id.clear();
@@ -343,10 +350,11 @@ T_Result TSecurity_Form::User_Id_Entered() {
   f_held->set_checked(edit.held == LOGIC_TRUE);
   f_expire->set_checked(edit.password_expires == LOGIC_TRUE);
   f_has_config->set_checked(edit.has_config == LOGIC_TRUE);
+  f_check_alarm->set_checked(edit.check_alarm == LOGIC_TRUE);
+  f_site_is_prefix->set_checked(edit.site_is_prefix == LOGIC_TRUE);
   const std::string column = f_group ? "USER_ID" : "GROUP_ID";
   for (const std::string& g : edit.groups) {
-    // A cleared grid keeps one empty row: the first id takes it.
-    const int row = f_groups->Row_Count() == 1 && f_groups->Empty_Row(1) == LOGIC_TRUE ? 1 : f_groups->Add_Empty_Row();
+    const int row = Next_List_Row(*f_groups);
     f_groups->astext(column, row, g);
   }
   // Nobody changes his own type.
@@ -422,6 +430,8 @@ T_User_Edit TSecurity_Form::Gather() const {
   edit.held = Boolean2Logic(f_held->checked());
   edit.password_expires = Boolean2Logic(f_expire->checked());
   edit.has_config = Boolean2Logic(f_has_config->checked());
+  edit.check_alarm = Boolean2Logic(f_check_alarm->checked());
+  edit.site_is_prefix = Boolean2Logic(f_site_is_prefix->checked());
   edit.module_id = Module_Id();
   for (int r = 1; r <= f_groups->Row_Count(); ++r)
     if (const std::string g = Trim_Text(f_groups->astext(f_group ? "USER_ID" : "GROUP_ID", r)); !g.empty())

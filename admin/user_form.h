@@ -49,6 +49,8 @@ class TSecurity_Form : public o_preForm {
   platform::RadioGroup* User_Type_Group() const { return f_type; }
   platform::RadioGroup* Lang_Group() const { return f_lang; }
   platform::CheckBox* Held_Box() const { return f_held; }
+  platform::CheckBox* Check_Alarm_Box() const { return f_check_alarm; }
+  platform::CheckBox* Site_Is_Prefix_Box() const { return f_site_is_prefix; }
   platform::ComboBox* Modules() const { return f_modules; }
   O_Custom_Grid* Group_Grid() const { return f_groups; }
   platform::PushButton* Button(std::string_view name) const;
@@ -95,6 +97,8 @@ class TSecurity_Form : public o_preForm {
   platform::CheckBox* f_expire = nullptr;
   platform::CheckBox* f_has_config = nullptr;
   platform::CheckBox* f_for_all = nullptr;
+  platform::CheckBox* f_check_alarm = nullptr;
+  platform::CheckBox* f_site_is_prefix = nullptr;
   bool f_group = false;
   platform::ComboBox* f_modules = nullptr;
   O_Custom_Grid* f_groups = nullptr;

@@ -151,7 +151,7 @@ T_Result TO_User_Sites::IDValidate() {
     return r;
   }
   for (const std::string& v : others) {
-    const int row = f_grid->Row_Count() == 1 && f_grid->Empty_Row(1) == LOGIC_TRUE ? 1 : f_grid->Add_Empty_Row();
+    const int row = Next_List_Row(*f_grid);
     f_grid->astext("ID_COL", row, v);
   }
   return 0;

@@ -12,6 +12,7 @@
 #include "dictionary/dict_lists.h"
 #include "dictionary/users.h"
 #include "foundation/basic_session.h"
+#include "foundation/code_format.h"
 #include "foundation/error_log.h"
 #include "foundation/globals.h"
 #include "foundation/sys_params.h"
@@ -108,6 +109,32 @@ T_Logic code_is_secured(std::string_view session_id, std::string_view dict_id, s
   if (Takes_Part_In_Security(*dict) && dict_security_load_failed(session_id, dict->Id()) == LOGIC_TRUE)
     return LOGIC_TRUE;
   return dict->Code_Is_Secured(code);
+}
+
+std::string secured_codes_condition(std::string_view session_id, std::string_view dict_id, std::string_view column,
+                                    std::vector<platform::Value>& values) {
+  O_Dict* dict = Trim_Text(dict_id).empty() ? nullptr : get_session_dict(session_id, dict_id);
+  if (dict == nullptr || !Takes_Part_In_Security(*dict)) return {};
+  if (Current_User().Is_Super(dict->Module_Id) == LOGIC_TRUE) return {};
+  const std::string col(column);
+  const std::string no_code = "(" + col + " Is Null Or " + col + " = " + Bind_Slot(values, platform::Value(std::string())) + ")";
+  if (dict_security_load_failed(session_id, dict->Id()) == LOGIC_TRUE) return no_code;
+  const T_Strings& codes = dict->user_secured_codes();
+  const bool denied = dict->User_Secured_Access_Type == 0;
+  if (denied && codes.empty()) {
+    values.pop_back();
+    return {};
+  }
+  // The listed codes and, in a levelled format, everything below each of them.
+  std::string listed;
+  for (const std::string& code : codes) {
+    if (!listed.empty()) listed += " Or ";
+    listed += col + " = " + Bind_Slot(values, platform::Value(code));
+    if (dict->Format.Max_levels() >= 2 && dict->Format.Get_Level(code) < dict->Format.Max_levels())
+      listed += " Or " + col + " Like " + Bind_Slot(values, platform::Value(Level_Search_Text(&dict->Format, code)));
+  }
+  if (denied) return "(" + no_code + " Or Not (" + listed + "))";
+  return listed.empty() ? no_code : "(" + no_code + " Or " + listed + ")";
 }
 
 T_Logic code_is_accessible(std::string_view session_id, std::string_view code, std::string_view dict_id) {

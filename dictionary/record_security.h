@@ -29,9 +29,12 @@
 //
 // Every value reaches the database as a literal the query layer binds. User-interface thread only.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/enums.h"
+#include "platform/db/value.h"
 
 namespace zyl {
 
@@ -43,6 +46,16 @@ class O_Dict;
 // and the entry takes part in record security; otherwise the entry's own rule (O_Dict::Code_Is_Secured).
 T_Logic code_is_secured(std::string_view session_id, std::string_view dict_id, std::string_view alt_dict_id,
                         std::string_view code);
+// The statement condition that keeps the codes secured for the session's user out of a query's rows,
+// `column` holding the dictionary's code (a column name the caller writes, never outside input); each
+// listed code goes in as a value bound in `values` and covers the codes below it. Empty when the
+// dictionary secures nothing for this user (unknown, not taking part, a super user of its module, or
+// denying by an empty list). A row without a code (an empty or null column) is never kept out: there
+// is no code in it to secure. While the session's load of the entry has failed, every code is kept
+// out, as code_is_secured answers.
+std::string secured_codes_condition(std::string_view session_id, std::string_view dict_id, std::string_view column,
+                                    std::vector<platform::Value>& values);
+
 // "1" when code_is_secured(session, dictionary id, empty, code) is not "1".
 T_Logic code_is_accessible(std::string_view session_id, std::string_view code, std::string_view dict_id);
 

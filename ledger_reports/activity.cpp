@@ -7,6 +7,7 @@
 #include "database/sql_text.h"
 #include "dictionary/basic_class.h"
 #include "dictionary/dict_lists.h"
+#include "dictionary/record_security.h"
 #include "foundation/code_format.h"
 #include "foundation/dates.h"
 #include "foundation/globals.h"
@@ -225,6 +226,14 @@ T_Result Activity_Statement(std::string_view session_id, const T_Activity_Criter
       sql.push_back("  And (" + any + ")");
     }
   }
+  // Codes secured from the user (record security) never reach his statement.
+  const std::pair<const char*, std::string> secured[] = {
+      {"ACC", from_chart ? "ACC_TBL.GL_AC_ID" : "TRANS.GL_AC_ID"},
+      {"CC", "TRANS.CC_ID"}, {"PRJ", "TRANS.PRJ_ID"}, {"ID", "TRANS.ID_ID"}};
+  for (const auto& [secured_dict, column] : secured)
+    if (const std::string kept = secured_codes_condition(session_id, secured_dict, column, query.Bound_Values);
+        !kept.empty())
+      sql.push_back("  And " + kept);
   if (!from_chart) {
     T_Strings filters;
     Add_JVR_Filter(c, filters);

@@ -17,6 +17,7 @@
 #include "foundation/scramble.h"
 #include "platform/ui/application.h"
 #include "platform/ui/modal_host.h"
+#include "reporting/reporting_module.h"
 #include "ledger/gl_forms.h"
 #include "ledger/gl_system.h"
 #include "shell/main_module.h"
@@ -28,7 +29,11 @@ inline int Run_Admin_Program(const std::filesystem::path& folder) {
   std::string data = folder.string();
   char program[] = "zylgl";
   char* argv[] = {program, data.data(), nullptr};
-  O_Program_Runtime runtime(2, argv, {{Start_GL_Module, Stop_GL_Module}, {Start_Admin_Module, Stop_Admin_Module}});
+  // The modules main starts, but messaging (the administration never reaches it).
+  O_Program_Runtime runtime(2, argv,
+                            {{Start_GL_Module, Stop_GL_Module},
+                             {Start_Reporting_Module, Stop_Reporting_Module},
+                             {Start_Admin_Module, Stop_Admin_Module}});
   Set_Module_Start("GL", [](O_Main&) {
     Register_GL_Forms();
     return LOGIC_TRUE;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../database/db_fixture.h"
+#include "../reporting/column_cells.h"
 #include "../shell/child_road.h"
 #include "admin_program.h"
 #include "admin/admin_module.h"
@@ -25,6 +26,7 @@
 #include "admin/form_menu_security.h"
 #include "admin/perm_report_form.h"
 #include "admin/permission_form.h"
+#include "admin/text_list_report.h"
 #include "admin/user_form.h"
 #include "database/param_table.h"
 #include "database/records.h"
@@ -244,13 +246,19 @@ TEST(Admin_Road, ClerkChild) {
       Drive_Clerk(report);
       return platform::mrOk;
     });
-    // The due alarms are printed once the main window exists; the printer here records the lines.
-    Set_Text_List_Printer([&](T_Language, const O_Text_List& list) {
-      for (int i = 0; i < list.count(); ++i) Report(report, "alarm line: " + list.Latin_Text(i));
-      return 0;
+    // The due alarms show as the text-list report once the main window exists, before the menu:
+    // its lines are read off the generated pages in the report's language.
+    host.on_form("U_R_Text_List_Print", [&](platform::Form& f) {
+      auto& ro = dynamic_cast<TU_R_Text_List_Print&>(f);
+      const bool latin = ro.Language() == T_Language::LATIN;
+      Report(report, std::string("alarm report ") + (latin ? "latin" : "arabic") + " pages=" +
+                         std::to_string(ro.Get_Report().PageCount()));
+      for (const O_Element* e : testing::Column_Cells(ro.Get_Report(), ro.Text_Column(), T_Element_Parent::epColumnData))
+        Report(report, "alarm line: " + (latin ? e->Latin_Value().AsText() : e->Arabic_Value.AsText()));
+      Png(ro, folder, "admin_road_alarms");
+      return platform::mrOk;
     });
   });
-  Set_Text_List_Printer(nullptr);
 }
 
 class Admin_Road : public ::testing::TestWithParam<test_db::Engine> {};
@@ -283,12 +291,17 @@ TEST_P(Admin_Road, AUserMadeByTheAdministratorLogsIn) {
   EXPECT_NE(all.find("cost centres row IA."), std::string::npos) << all;
   EXPECT_NE(all.find("cost centres rights=IA answer=none"), std::string::npos) << all;
   // The start of the clerk's run listed the users added today under the alarm's heading.
-  EXPECT_NE(all.find("alarm line: New users"), std::string::npos) << all;
-  EXPECT_NE(all.find("- ID :CLERK2- Date :"), std::string::npos) << all;
+  // The clerk works in Arabic: the report shows the Arabic texts, once however often the main window
+  // becomes current again.
+  EXPECT_NE(all.find("alarm report arabic pages=1"), std::string::npos) << all;
+  EXPECT_EQ(all.find("alarm report", all.find("alarm report") + 1), std::string::npos) << all;
+  EXPECT_NE(all.find("alarm line: مستخدمون جدد\n"), std::string::npos) << all;
+  EXPECT_NE(all.find("alarm line: المستخدمين - رقم :CLERK2- بتاريخ :"), std::string::npos) << all;
   const char* out = std::getenv("ZYL_TEST_OUTPUT");
   const std::string engine = GetParam() == test_db::Engine::MariaDB ? "maria" : "sqlite";
   for (const char* name :
-       {"admin_road_permissions", "admin_road_user", "admin_road_report", "admin_road_form_menu_security"})
+       {"admin_road_permissions", "admin_road_user", "admin_road_report", "admin_road_form_menu_security",
+        "admin_road_alarms"})
     if (out && fs::exists(folder / (std::string(name) + ".png")))
       fs::copy_file(folder / (std::string(name) + ".png"), fs::path(out) / (std::string(name) + "_" + engine + ".png"),
                     fs::copy_options::overwrite_existing);

@@ -7,8 +7,12 @@
 
 #include "admin/approval_level_forms.h"
 #include "admin/approval_levels.h"
+#include "admin/obj_group_forms.h"
+#include "dictionary/basic_class.h"
 #include "grids/custom_grid.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/lists.h"
 #include "admin/security_admin.h"
 #include "admin_fixture.h"
@@ -59,6 +63,11 @@ TEST_P(Approval_Levels_Test, OneUsersLevelsAndGroupLevels) {
   EXPECT_EQ(mine[0].dict_id, "JVR");
   EXPECT_EQ(mine[0].level, "2");
 
+  // Levels name groups the company has: an unknown one is refused.
+  EXPECT_EQ(Save_Dict_Group_Levels(session_id(), "JVR", {{"APPR0001", "4", "OBJG0001"}}), CODE_NOT_EXIST);
+  for (const auto& [kind, id] : {std::pair<const char*, const char*>{"S_APPROVE_GRP", "APPR0001"},
+                                 {"S_APPROVE_GRP", "APPR0002"}, {"S_DICT_OBJ_GRP", "OBJG0001"}})
+    ASSERT_EQ(Save_Obj_Group(session_id(), kind, {.id = id, .aname = "", .lname = id, .users = {}}), 0);
   ASSERT_EQ(Save_Dict_Group_Levels(session_id(), "JVR", {{"APPR0001", "4", "OBJG0001"}, {"APPR0002", "", "OBJG0001"}}),
             0);
   std::vector<T_Group_Level> groups;
@@ -120,6 +129,93 @@ TEST_P(Approval_Levels_Test, TheUsersLevelsFormShowsAndReplacesTheLevels) {
   // A level past 9 is refused and shown.
   f->Grid()->astext("CLOSE_LEVEL", 1, "12");
   EXPECT_EQ(f->O_PFrmProp1DoIt(), INVALID_APPROVAL_LEVEL);
+}
+
+// The groups from their forms: an approval group with two users and an object group with one, typed
+// and saved with F2 (an unknown user refused, nothing written); then the group levels form gives the
+// approval group level 3 over the object group's documents, and shows it again with the names.
+TEST_P(Approval_Levels_Test, GroupsAndGroupLevelsFromTheirForms) {
+  Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
+  Add_Principal("BOSS2", T_User_Type::utNORMAL_USER, "Boss2-pass1");
+  const auto fill = [&](TObj_Group_Form& f, const char* column, const std::string& id, const std::string& name,
+                        const std::vector<std::string>& users) {
+    f.Edit("DICT_TYPE_ID")->set_focus();
+    platform::simulate_typing(f, id);
+    platform::simulate_key(f, platform::vk::kTab);
+    f.Edit("LNAME")->set_focus();
+    platform::simulate_typing(f, name);
+    for (const std::string& user : users) {
+      const int row = f.Grid()->Row_Count() == 1 && f.Grid()->Empty_Row(1) == LOGIC_TRUE ? 1 : f.Grid()->Add_Empty_Row();
+      f.Grid()->astext(column, row, user);
+    }
+    shown.clear();
+    platform::simulate_key(f, platform::vk::f(2));
+  };
+  auto* approval = New_Form<TO_APPROVE_GRP_FORM>();
+  approval->show();
+  fill(*approval, "USER_ID", "00000001", "Approvers", {"CLERK", "NOBODY"});
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().find("saved"), std::string::npos) << shown.back();
+  T_Obj_Group group;
+  EXPECT_EQ(Load_Obj_Group(session_id(), "S_APPROVE_GRP", "00000001", group), CODE_NOT_EXIST);
+  approval->Grid()->astext("USER_ID", 2, "BOSS2");
+  shown.clear();
+  platform::simulate_key(*approval, platform::vk::f(2));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("saved"), std::string::npos) << shown.back();
+  ASSERT_EQ(Load_Obj_Group(session_id(), "S_APPROVE_GRP", "00000001", group), 0);
+  EXPECT_EQ(group.lname, "Approvers");
+  EXPECT_EQ(group.users, (std::vector<std::string>{"BOSS2", "CLERK"}));
+  // Typed again, the group comes back with its users' names.
+  approval->Edit("DICT_TYPE_ID")->set_focus();
+  platform::simulate_typing(*approval, "00000001");
+  platform::simulate_key(*approval, platform::vk::kTab);
+  EXPECT_EQ(approval->Edit("LNAME")->text(), "Approvers");
+  EXPECT_EQ(approval->Grid()->astext("USER_NAME", 1), "User BOSS2");
+  Png(*approval, "approve_grp_en");
+  approval->Language(T_Language::ARABIC);
+  Png(*approval, "approve_grp_ar");
+
+  auto* objects = New_Form<TO_DICT_OBJ_GRP_FORM>();
+  objects->show();
+  fill(*objects, "DETAIL_DICT_VAL", "00000002", "Tellers", {"CLERK"});
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("saved"), std::string::npos) << shown.back();
+
+  auto* levels = New_Form<TO_Dict_GRP_Level_Form>();
+  levels->Start_Form(levels);
+  levels->show();
+  int jvr = -1;
+  for (int i = 0; i < static_cast<int>(levels->Dict_Box()->items().size()); ++i) {
+    levels->Dict_Box()->set_item_index(i);
+    if (levels->Dict_Id() == "JVR") jvr = i;
+  }
+  ASSERT_GE(jvr, 0);
+  levels->Dict_Box()->set_item_index(jvr);
+  levels->Dict_Box()->on_change(*levels->Dict_Box());
+  const int row = levels->Grid()->Row_Count() == 1 && levels->Grid()->Empty_Row(1) == LOGIC_TRUE
+                      ? 1
+                      : levels->Grid()->Add_Empty_Row();
+  levels->Grid()->astext("S_APPROVE_GRP", row, "00000001");
+  levels->Grid()->astext("CLOSE_LEVEL", row, "3");
+  levels->Grid()->astext("S_DICT_OBJ_GRP", row, "00000002");
+  shown.clear();
+  platform::simulate_click(*levels->Process_Button());
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("saved"), std::string::npos) << shown.back();
+  levels->Dict_Box()->on_change(*levels->Dict_Box());
+  EXPECT_EQ(levels->Grid()->astext("S_APPROVE_GRP_NAME", 1), "Approvers");
+  EXPECT_EQ(levels->Grid()->astext("CLOSE_LEVEL", 1), "3");
+  EXPECT_EQ(levels->Grid()->astext("S_DICT_OBJ_GRP_NAME", 1), "Tellers");
+  Png(*levels, "dict_grp_level_en");
+  levels->Language(T_Language::ARABIC);
+  Png(*levels, "dict_grp_level_ar");
+  // Deleting the object group takes its level with it.
+  objects->Edit("DICT_TYPE_ID")->set_text("00000002");
+  EXPECT_EQ(objects->Delete_Click(), 0);
+  std::vector<T_Group_Level> rows;
+  ASSERT_EQ(Load_Dict_Group_Levels(session_id(), "JVR", rows), 0);
+  EXPECT_TRUE(rows.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Approval_Levels_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

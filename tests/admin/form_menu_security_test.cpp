@@ -10,6 +10,8 @@
 #include "admin/admin_module.h"
 #include "admin/form_menu_perm.h"
 #include "admin/form_menu_security.h"
+#include "admin/admin_search_forms.h"
+#include "grids/search_grid.h"
 #include "admin/security_admin.h"
 #include "database/query.h"
 #include "database/records.h"
@@ -219,6 +221,41 @@ TEST_P(Form_Menu_Security_Test, AFormThatNoMenuItemOpensGetsNoForm) {
   Ledger_Form* f = Open_Ledger_Form("Z_NOT_IN_MENU");
   EXPECT_FALSE(Use_Entry(*f, [](TForm_Menu_Security&) {}));
   EXPECT_EQ(Show_Form_Menu_Security(*f), -1225);
+}
+
+// F5 in the id box: the users' search lists the normal users only (not the administrator, not a
+// module super user); the row chosen (Enter) becomes the id and fills the boxes from its row.
+TEST_P(Form_Menu_Security_Test, TheIdSearchListsNormalUsersOnly) {
+  Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
+  Add_Principal("CHIEF", T_User_Type::utMODULE_SUPER_USER, "Chief-pass1");
+  Ledger_Form* f = Open_Ledger_Form("Q_GL_LEDGER");
+  std::vector<std::string> listed;
+  host.on_form("SEARCH_USER", [&](platform::Form& form) {
+    auto& search = dynamic_cast<TGL_Search_Form&>(form);
+    int clerk = 0;
+    for (int r = 1; r <= search.Grid().Last_Visible_Record(); ++r) {
+      listed.push_back(Trim_Text(search.Grid().Cell_Display_Text(*search.Col("USER_ID"), r)));
+      if (listed.back() == "CLERK") clerk = r;
+    }
+    if (clerk > 0) {
+      search.Grid().Current_Row(clerk);
+      platform::simulate_key(search, platform::vk::kReturn);
+    }
+    return search.modal_result();
+  });
+  std::string letters;
+  const bool opened = Use_Entry(*f, [&](TForm_Menu_Security& sec) {
+    sec.User_No()->set_focus();
+    platform::simulate_key(*sec.User_No(), platform::vk::f(5));
+
+    EXPECT_EQ(sec.User_No()->text(), "CLERK");
+    EXPECT_TRUE(sec.Process_Button()->enabled());
+  });
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(listed, (std::vector<std::string>{"CLERK"}));
+  EXPECT_TRUE(host.unexpected.empty()) << (host.unexpected.empty() ? "" : host.unexpected.front());
+  EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown.front());
+  delete f;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Form_Menu_Security_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -13,6 +13,7 @@
 #include "admin/approval_level_forms.h"
 #include "admin/approval_levels.h"
 #include "admin_fixture.h"
+#include "database/param_table.h"
 #include "grids/custom_grid.h"
 #include "dictionary/admin_rights.h"
 #include "foundation/numbers.h"
@@ -207,6 +208,42 @@ TEST_P(User_Form_Test, TheUsersApprovalLevelsAreSavedWithHim) {
   EXPECT_TRUE(Last_Shown_Has("1130")) << (shown.empty() ? "" : shown.back());
   ASSERT_EQ(Load_User_Dict_Levels(session_id(), "GL", "CLERK", stored), 0);
   EXPECT_EQ(stored.size(), 2u);
+}
+
+// "Check Alarm" and "Site is Prefix" ticked with the mouse and saved: the user's own _USE_ALARM row is
+// "1" and his row keeps the prefix flag with the site; typed in again, both boxes come back ticked. A
+// save of the user without touching them keeps them (before, every save wrote the prefix flag off).
+TEST_P(User_Form_Test, TheUsersAlarmAndSitePrefixAreKept) {
+  TSecurity_Form* f = Open();
+  Type(*f, "USER_ID", "CLERK3");
+  Type(*f, "LNAME", "Clerk three");
+  Type(*f, "PASSWORD", "Abcdefg-12");
+  Type(*f, "VALID_PASSWORD", "Abcdefg-12");
+  Type(*f, "SITE_ID", "CAI");
+  // On the box itself (a check box's row is wider than its text).
+  platform::simulate_click(*f->Check_Alarm_Box(), 8, 11);
+  platform::simulate_click(*f->Site_Is_Prefix_Box(), 8, 11);
+  shown.clear();
+  platform::simulate_key(*f, vk::f(2));
+  ASSERT_TRUE(Last_Shown_Has("saved")) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Get_Param_Value(session_id(), "CLERK3", "_USE_ALARM"), "1");
+  EXPECT_EQ(Cell("S_USER_TBL", "OBJ_TYPE;USER_ID", "SITE_IS_PREFIX", "U;CLERK3"), "1");
+  for (int round = 0; round < 2; ++round) {
+    Type(*f, "USER_ID", "CLERK3");
+    EXPECT_TRUE(f->Check_Alarm_Box()->checked()) << round;
+    EXPECT_TRUE(f->Site_Is_Prefix_Box()->checked()) << round;
+    EXPECT_EQ(f->Edit("SITE_ID")->text(), "CAI") << round;
+    shown.clear();
+    platform::simulate_key(*f, vk::f(2));
+    ASSERT_TRUE(Last_Shown_Has("saved")) << (shown.empty() ? "" : shown.back());
+  }
+  Type(*f, "USER_ID", "CLERK3");
+  platform::simulate_click(*f->Check_Alarm_Box(), 8, 11);
+  platform::simulate_key(*f, vk::f(2));
+  EXPECT_EQ(Get_Param_Value(session_id(), "CLERK3", "_USE_ALARM"), "0");
+  Png(*f, "user_form_alarm_en");
+  f->Language(T_Language::ARABIC);
+  Png(*f, "user_form_alarm_ar");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, User_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -7,6 +7,7 @@
 #include "admin/form_params.h"
 #include "admin/secret_store.h"
 #include "admin/sys_config_form.h"
+#include "controls/combo_box.h"
 #include "database/param_table.h"
 #include "database/records.h"
 #include "dictionary/companies.h"
@@ -117,6 +118,70 @@ TEST_P(Sys_Config_Form_Test, TheWorkingDateAndNoSecurityAreAnAdministratorsAndAu
   EXPECT_EQ(Log_Rows("16"), before + 2);
   // Stored where the log-in reads it.
   EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "S_MASTER_COMP_TBL", "COMP_ID", "TON_SSAP", comp), "1");
+}
+
+// The company's address, local currency, consolidation company, code prefix and closing date typed and
+// saved with the process button: stored in the company's rows and shown again; a consolidation company
+// the location does not have is refused when typed and at the save, and nothing is written then.
+TEST_P(Sys_Config_Form_Test, TheCompanysDataAreStoredAndShownAgain) {
+  const std::string comp = get_session_comp_id(session_id());
+  // The holding company the ledger consolidates into.
+  O_Flds holding;
+  holding.Add_Text_Fld("COMP_ID", "H01");
+  holding.Add_Text_Fld("LNAME", "Holding");
+  holding.Add_Text_Fld("ANAME", "القابضة");
+  ASSERT_EQ(Add_Rec(session_id(), "00", "S_MASTER_COMP_TBL", holding), 0);
+  TSys_Config_form* f = Open_Config();
+  ASSERT_NE(f, nullptr);
+  platform::ComponentRef<TSys_Config_form> first(f);
+  f->Ctrl("MAIN_COMP_ADDR")->AText("شارع النيل");
+  f->Ctrl("MAIN_COMP_ADDR")->LText("Nile Street");
+  f->Ctrl("CURR_NAME")->AText("جنيه");
+  f->Ctrl("CURR_NAME")->LText("Pound");
+  Type_In(*f, "SYS_PREFIX", "77");
+  dynamic_cast<O_ComboBox*>(f->Ctrl("LANG_MODE_CONT"))->Selected_Item(2);
+  dynamic_cast<O_ComboBox*>(f->Ctrl("LANG"))->Selected_Item(1);
+  Type_In(*f, "CLOSE_DATE", "2024-12-31");
+  shown.clear();
+  Type_In(*f, "CNSLD_COMP_ID", "999");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(f->Save_Config(), COMPANY_NOT_EXIST);
+  EXPECT_NE(Trim_Text(Get_Rec_Fld_Text(session_id(), "S_MASTER_COMP_TBL", "COMP_ID", "COMP_LADDR", comp)),
+            "Nile Street");
+  shown.clear();
+  Type_In(*f, "CNSLD_COMP_ID", "H01");
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(f->Ctrl("CNSLD_COMP_NAME")->AsText(), "Holding");
+  Save_Png(*f, "admin_sys_config_company_latin");
+  f->Language(T_Language::ARABIC);
+  Save_Png(*f, "admin_sys_config_company_arabic");
+  f->Language(T_Language::LATIN);
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), "S_MASTER_COMP_TBL", "COMP_ID", "COMP_LADDR", comp)), "Nile Street");
+  EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), "S_MASTER_COMP_TBL", "COMP_ID", "CURR_LNAME", comp)), "Pound");
+  const std::string module = O_Main_Data().main_module_id;
+  EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), "S_MODULE_COMP_TBL", "MODULE_ID;COMP_ID", "SYS_PREFIX",
+                                       module + ";" + comp)),
+            "77");
+  EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), "S_MODULE_COMP_TBL", "MODULE_ID;COMP_ID", "CNSLD_COMP",
+                                       module + ";" + comp)),
+            "H01");
+  // Bilingual, starting in Latin.
+  EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), "S_MASTER_COMP_TBL", "COMP_ID", "LANG_MODE", comp)), "2");
+  EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), "S_MODULE_COMP_TBL", "MODULE_ID;COMP_ID", "LANGUAGE",
+                                       module + ";" + comp)),
+            "1");
+  EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), "S_MODULE_COMP_TBL", "MODULE_ID;COMP_ID", "CLOSE_DATE",
+                                       module + ";" + comp)),
+            "2024-12-31");
+  // The process closes the form; opened again it shows the stored address (the company rows this
+  // fixture starts without are made by the save).
+  if (first) delete first.get();
+  TSys_Config_form* again = Open_Config();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Ctrl("MAIN_COMP_ADDR")->LText(), "Nile Street");
+
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Sys_Config_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

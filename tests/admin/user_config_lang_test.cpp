@@ -1,0 +1,96 @@
+// The start-up language on the user configuration form: the administrator opens CLERK's settings,
+// chooses "Latin Language" and saves; CLERK's record for the ledger holds it (his type untouched) and
+// the form shows it when opened again. The administrator's own choice goes to his own row: no module
+// record is made for him, which would give him a type.
+
+#include <gtest/gtest.h>
+
+#include "admin/user_config_form.h"
+#include "admin_fixture.h"
+#include "controls/combo_box.h"
+#include "controls/data_control.h"
+#include "database/query.h"
+#include "forms/form_registry.h"
+#include "forms/data_ctrl_makers.h"
+#include "forms/toolbars.h"
+#include "foundation/globals.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/component.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/keys.h"
+
+namespace zyl::ZYL_TEST_FILE {
+namespace {
+
+class User_Config_Lang_Test : public test_admin::Admin_Module_Test {
+ protected:
+  void SetUp() override {
+    Admin_Module_Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    // The program's start registers the makers of the declared forms' controls.
+    Register_Data_Ctrl_Makers();
+  }
+  TConfig_form* Open(const std::string& user) {
+    auto* f = dynamic_cast<TConfig_form*>(Create_Form_By_Id("CONFIG_FORM"));
+    EXPECT_NE(f, nullptr);
+    if (f == nullptr) return nullptr;
+    f->session_id(session_id());
+    f->set_full_permission();
+    f->Language(T_Language::LATIN);
+    f->Start_Form(f);
+    f->show();
+    if (user != "001") {
+      O_Control* id = f->Ctrl("USER_ID_CTRL");
+      f->focus_control(id->Edit_Ctrl(), true);
+      if (auto* edit = dynamic_cast<platform::Edit*>(id->Edit_Ctrl())) edit->select_all();
+      platform::simulate_typing(*f, user);
+      platform::simulate_key(*f, platform::vk::kTab);
+    }
+    return f;
+  }
+  long long Module_Rows(const std::string& user) {
+    O_Query q;
+    q.SQL = {"Select A.USER_ID From &S_MODULE_USER_TBL A Where A.USER_ID = '" + user + "'"};
+    if (q.Open_Query(session_id()) != 0) return -1;
+    long long n = 0;
+    for (q.First(); !q.Eof(); q.Next()) ++n;
+    return n;
+  }
+};
+
+TEST_P(User_Config_Lang_Test, TheStartUpLanguageIsKeptWhereTheUserHasIt) {
+  O_Main_Data().main_module_id = "GL";
+  Add_Principal("CLERK", T_User_Type::utDATA_ENTRY_USER, "Clerk-pass1", T_User_Type::utDATA_ENTRY_USER);
+  const std::string type_before = Cell("S_MODULE_USER_TBL", "USER_ID;MODULE_ID", "USER_TYPE", "CLERK;GL");
+  TConfig_form* f = Open("CLERK");
+  ASSERT_NE(f, nullptr);
+  platform::ComponentRef<TConfig_form> first(f);
+  ASSERT_EQ(f->User_Id(), "CLERK");
+  ASSERT_NE(f->Lang_Box(), nullptr);
+  EXPECT_EQ(f->Lang_Box()->Selected_Item(), 0);
+  f->Lang_Box()->Selected_Item(1);
+  Png(*f, "user_config_lang_en");
+  shown.clear();
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
+  EXPECT_EQ(Cell("S_MODULE_USER_TBL", "USER_ID;MODULE_ID", "LANG", "CLERK;GL"), "1");
+  EXPECT_EQ(Cell("S_MODULE_USER_TBL", "USER_ID;MODULE_ID", "USER_TYPE", "CLERK;GL"), type_before);
+  if (first) delete first.get();
+  TConfig_form* again = Open("CLERK");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Lang_Box()->Selected_Item(), 1);
+  delete again;
+
+  const long long admin_rows = Module_Rows("001");
+  TConfig_form* mine = Open("001");
+  ASSERT_NE(mine, nullptr);
+  mine->Lang_Box()->Selected_Item(1);
+  platform::simulate_click(*mine->Panel()->Button("SYS_BTN_PROCESS"));
+  EXPECT_EQ(User_Word("001").empty(), false);
+  EXPECT_EQ(Cell("S_USER_TBL", "OBJ_TYPE;USER_ID", "LANG", "U;001"), "1");
+  EXPECT_EQ(Module_Rows("001"), admin_rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, User_Config_Lang_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::ZYL_TEST_FILE
