@@ -396,6 +396,7 @@ T_Result TB_GL_Budget_Grid::Do_Before_Save() {
   const T_Result checked = Check_Budget_Rows(run.rows, &duplicate);
   if (checked != 0) {
     Execute_Error(checked);
+    f_error_shown = true;
     return checked;
   }
   return 0;

@@ -153,13 +153,16 @@ TEST_P(Budget_Grid_Forms_Test, TheCostCentreAndActivityGridsRefuseADuplicateRow)
   EXPECT_FALSE(Type_Cell(*f, g, "GL_AC_ID_COL", 1, "4-01-001-0002"));
   EXPECT_TRUE(Last_Shown(GL_MSG_NOT_BUDGETARY)) << (shown.empty() ? "" : shown.back());
   for (int row : {1, 2}) {
-    if (row == 2) ASSERT_TRUE(Type_Cell(*f, g, "PERIOD", row, "3"));
+    if (row == 2) {
+      ASSERT_TRUE(Type_Cell(*f, g, "PERIOD", row, "3"));
+    }
     ASSERT_TRUE(Type_Cell(*f, g, "GL_AC_ID_COL", row, kAccount)) << row;
     ASSERT_TRUE(Type_Cell(*f, g, "DEBIT", row, std::to_string(100 * row))) << row;
   }
   shown.clear();
   Save(f);
-  EXPECT_TRUE(Last_Shown(-1130)) << (shown.empty() ? "" : shown.back());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(Last_Shown(-1130)) << shown.back();
   EXPECT_EQ(Count("ACC_BUDGET_TBL"), 1);
   // The same period with another activity is another row.
   ASSERT_TRUE(Type_Cell(*f, g, "PRJ_ID_COL", 2, "P1"));
