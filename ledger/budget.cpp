@@ -38,6 +38,20 @@ std::string Run_Condition(const T_Budget_Run& run) {
          Sql_Literal(Period_Text(run.first_period + run.count - 1));
 }
 
+// One stored budget row.
+T_Result Add_Budget_Row(std::string_view session_id, const T_Budget_Row& row) {
+  O_Flds fields;
+  fields.Add_Text_Fld("GL_AC_ID", Trim_Text(row.account));
+  fields.Add_Text_Fld("CC_ID", Trim_Text(row.cost_centre));
+  fields.Add_Text_Fld("PRJ_ID", Trim_Text(row.project));
+  fields.Add_Text_Fld("PERIOD", Period_Text(row.period));
+  fields.Add_Num_Fld("DEBIT", row.debit);
+  fields.Add_Num_Fld("CREDIT", row.credit);
+  fields.Add_Text_Fld("FROM_DATE", row.from_date);
+  fields.Add_Text_Fld("TO_DATE", row.to_date);
+  return Add_Rec(session_id, "GL", ACC_BUDGET_TBL, fields);
+}
+
 }  // namespace
 
 T_Result Load_Budget_Run(std::string_view session_id, T_Budget_Run& run) {
@@ -92,16 +106,8 @@ T_Result Save_Budget_Run(std::string_view session_id, const T_Budget_Run& run) {
   for (const T_Budget_Period& p : run.periods) {
     if (result != 0) break;
     if (p.debit == 0 && p.credit == 0) continue;
-    O_Flds row;
-    row.Add_Text_Fld("GL_AC_ID", Trim_Text(run.account));
-    row.Add_Text_Fld("CC_ID", Trim_Text(run.cost_centre));
-    row.Add_Text_Fld("PRJ_ID", Trim_Text(run.project));
-    row.Add_Text_Fld("PERIOD", Period_Text(p.period));
-    row.Add_Num_Fld("DEBIT", p.debit);
-    row.Add_Num_Fld("CREDIT", p.credit);
-    row.Add_Text_Fld("FROM_DATE", p.from_date);
-    row.Add_Text_Fld("TO_DATE", p.to_date);
-    result = Add_Rec(session_id, "GL", ACC_BUDGET_TBL, row);
+    result = Add_Budget_Row(session_id, {p.period, run.account, run.cost_centre, run.project, p.debit, p.credit,
+                                         p.from_date, p.to_date});
   }
   if (result != 0) {
     work.Rollback(result);
@@ -216,16 +222,7 @@ T_Result Save_Budget_Key_Run(std::string_view session_id, const T_Budget_Key_Run
   for (T_Budget_Row& row : rows) {
     if (result != 0) break;
     Period_Dates(session_id, row);
-    O_Flds fields;
-    fields.Add_Text_Fld("GL_AC_ID", Trim_Text(row.account));
-    fields.Add_Text_Fld("CC_ID", Trim_Text(row.cost_centre));
-    fields.Add_Text_Fld("PRJ_ID", Trim_Text(row.project));
-    fields.Add_Text_Fld("PERIOD", Period_Text(row.period));
-    fields.Add_Num_Fld("DEBIT", row.debit);
-    fields.Add_Num_Fld("CREDIT", row.credit);
-    fields.Add_Text_Fld("FROM_DATE", row.from_date);
-    fields.Add_Text_Fld("TO_DATE", row.to_date);
-    result = Add_Rec(session_id, "GL", ACC_BUDGET_TBL, fields);
+    result = Add_Budget_Row(session_id, row);
   }
   if (result != 0) {
     work.Rollback(result);

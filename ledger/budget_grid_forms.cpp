@@ -15,6 +15,7 @@
 #include "foundation/numbers.h"
 #include "foundation/text.h"
 #include "grids/data_grid.h"
+#include "ledger/gl_budget_form.h"
 #include "ledger/gl_names.h"
 #include "ledger/grid_columns.h"
 #include "ledger/jv_class.h"
@@ -224,16 +225,7 @@ T_Result TB_GL_Budget_Grid::Activate_Form() {
 void TB_GL_Budget_Grid::Fill_Period_Combo() {
   auto* combo = dynamic_cast<O_ComboBox*>(Ctrl("PERIOD_NO"));
   if (!combo) return;
-  combo->clear_Lists();
-  const o_periods_basic* periods = get_session_periods(session_id(), "GL");
-  const int last = periods != nullptr && periods->Initialized() == LOGIC_TRUE ? periods->Last_Open() : 0;
-  for (int p = 1; p <= last; ++p) {
-    std::string start;
-    periods->Start_Date_Of_Period(p, start);
-    const std::string text = Period_Text3(p) + "   " + start;
-    combo->Add_item_row(Period_Text3(p), text, text);
-  }
-  combo->Refresh_Lists();
+  Fill_Budget_Period_Combo(session_id(), *combo);
   if (combo->Items_Count() > 0) combo->Selected_Item(0);
 }
 
