@@ -10,6 +10,7 @@
 #include "ledger/gl_code_forms.h"
 #include "ledger/gl_filter_form.h"
 #include "ledger/gl_section_form.h"
+#include "ledger/selected_codes_form.h"
 #include "ledger/gl_params_form.h"
 #include "ledger/gl_jvr_type_form.h"
 #include "ledger/budget_grid_forms.h"
@@ -78,6 +79,7 @@ const std::vector<T_GL_Form_Class>& GL_Form_Classes() {
       {"B_GL_BUDGET_CC", "CC_BUDGET_FORM", [](platform::Component* o) -> o_Abs_form* { return new TB_GL_Budget_CC(o); }},
       {"B_GL_BUDGET_PRJ", "PRJ_BUDGET_FORM",
        [](platform::Component* o) -> o_Abs_form* { return new TB_GL_Budget_Prj(o); }},
+      {"O_SELECTED_CODES", "", [](platform::Component* o) -> o_Abs_form* { return new To_selected_codes(o); }},
       {"B_GL_SEC", "", [](platform::Component* o) -> o_Abs_form* { return new TB_GL_SEC(o); }},
       {"B_GL_FILTER", "", [](platform::Component* o) -> o_Abs_form* { return new TB_GL_FILTER(o); }},
       {"B_GL_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TB_GL_RECU(o); }},
