@@ -1,6 +1,7 @@
 #include "platform/ui/simulated_input.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -114,10 +115,11 @@ quint64 next_timestamp() {
   return ++t;
 }
 
-void send_mouse(QWidget* w, QEvent::Type type, int x, int y, Qt::MouseButtons buttons) {
+void send_mouse(QWidget* w, QEvent::Type type, int x, int y, Qt::MouseButtons buttons,
+                Qt::MouseButton button = Qt::LeftButton) {
   const QPointF local(x, y);
   const QPointF global = w->mapToGlobal(local.toPoint());
-  QMouseEvent e(type, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
+  QMouseEvent e(type, local, global, button, buttons, Qt::NoModifier);
   e.setTimestamp(next_timestamp());
   QApplication::sendEvent(w, &e);
 }
@@ -182,6 +184,19 @@ void simulate_double_click(Control& c, int x, int y) {
   send_mouse(w, QEvent::MouseButtonRelease, x, y, Qt::NoButton);
   send_mouse(w, QEvent::MouseButtonDblClick, x, y, Qt::LeftButton);
   send_mouse(w, QEvent::MouseButtonRelease, x, y, Qt::NoButton);
+}
+
+void simulate_right_click(Control& c, int x, int y) {
+  QWidget* w = mouse_target(c, x, y);
+  if (!w) return;
+  ComponentRef<Control> alive(&c);
+  send_mouse(w, QEvent::MouseButtonPress, x, y, Qt::RightButton, Qt::RightButton);
+  if (!alive) return;
+  send_mouse(w, QEvent::MouseButtonRelease, x, y, Qt::NoButton, Qt::RightButton);
+  if (!alive) return;
+  // The request goes up the widgets' parents until one takes it, as the desktop's does.
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(x, y), w->mapToGlobal(QPoint(x, y)));
+  QApplication::sendEvent(w, &menu);
 }
 
 void simulate_drag(Control& source, int sx, int sy, Control& target, int tx, int ty) {
