@@ -6,7 +6,7 @@
 #include "dictionary/ctrl_security.h"
 #include "dictionary/perms.h"
 #include "foundation/captions.h"
-#include "grids/grid_ctrl_security.h"
+#include "grids/form_ctrl_security.h"
 #include "grids/grid_excel.h"
 #include "grids/grid_load_columns_form.h"
 #include "foundation/basic_session.h"

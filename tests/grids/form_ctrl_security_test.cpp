@@ -18,7 +18,7 @@
 #include "foundation/message_box.h"
 #include "grid_db_fixture.h"
 #include "grids/data_grid.h"
-#include "grids/grid_ctrl_security.h"
+#include "grids/form_ctrl_security.h"
 #include "jv_grid_fixture.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -126,8 +126,8 @@ class Grid_Ctrl_Security_Test : public test_db::Db_Test {
 TEST_P(Grid_Ctrl_Security_Test, AnAdministratorSwitchesItemsOffForANormalUserAndTheGridAppliesThem) {
   ASSERT_EQ(grid->Grid_Full_Name(), "JV_FORM_LINES");
   int shown = 0;
-  modal.on_form(O_Grid_Ctrl_Security::Form_Id, [&](platform::Form& f) {
-    auto& editor = static_cast<O_Grid_Ctrl_Security&>(f);
+  modal.on_form(TForm_Ctrl_Security::Form_Id, [&](platform::Form& f) {
+    auto& editor = static_cast<TForm_Ctrl_Security&>(f);
     ++shown;
     if (shown == 1) {
       messages.clear();
@@ -206,7 +206,7 @@ TEST_P(Grid_Ctrl_Security_Test, AnAdministratorSwitchesItemsOffForANormalUserAnd
 }
 
 TEST_P(Grid_Ctrl_Security_Test, AGroupsChoicesAndAProcessByANonAdministrator) {
-  O_Grid_Ctrl_Security editor(nullptr, *grid);
+  TForm_Ctrl_Security editor(nullptr, *grid);
   editor.Obj_Type("G");
   ASSERT_EQ(editor.Take_User_No("ZN1"), -1038) << "a user's code is no group's";
   ASSERT_EQ(editor.Take_User_No("ZG1"), 0);
@@ -227,7 +227,7 @@ TEST_P(Grid_Ctrl_Security_Test, AGroupsChoicesAndAProcessByANonAdministrator) {
 TEST_P(Grid_Ctrl_Security_Test, TheProcessButtonStandsAtTheReadingStart) {
   for (T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
     grid->Language(language);
-    O_Grid_Ctrl_Security editor(nullptr, *grid);
+    TForm_Ctrl_Security editor(nullptr, *grid);
     const platform::PushButton* process = editor.Process_Button();
     const int from_start = language == T_Language::ARABIC
                                ? editor.client_width() - process->left() - process->width()
