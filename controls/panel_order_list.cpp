@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/dict_choices.h"
 #include "controls/list_box.h"
 #include "controls/list_utils.h"
 #include "dictionary/dict_entry.h"
@@ -217,6 +218,19 @@ void o_panel_order_list::add_order_dict_fld_name(std::string_view dict_id, std::
     const std::string field = alias.empty() ? dict->AFld_Name() : std::string(alias) + "." + dict->AFld_Name();
     Add_element(dict_id, field, dict->Obj_Name.AText(), dict->Obj_Name.LText(), nullptr);
   }
+}
+
+void o_panel_order_list::add_distr_dict() { Fill_List_With_Module_Dicts(*f_order_list); }
+
+void o_panel_order_list::on_activate_form() {
+  O_caption_Panel::on_activate_form();
+  if (order_list_Items_Count <= 0) return;
+  f_order_list->Items_Count(order_list_Items_Count);
+  f_order_list->Items_Arabic(order_list_Items_Arabic);
+  f_order_list->Items_Latin(order_list_Items_Latin);
+  f_order_list->Items_Buffer_Arabic(order_list_Items_Buffer_Arabic);
+  f_order_list->Items_Buffer_Latin(order_list_Items_Buffer_Latin);
+  Refresh_Lists();
 }
 
 void o_panel_order_list::copy_index_item(int index) {

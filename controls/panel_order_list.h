@@ -43,6 +43,10 @@ class o_panel_order_list : public O_caption_Panel {
   int max_selection() const { return f_max_selection; }
   void max_selection(int n);
   std::string unselected_id;
+  // The rows a form designs for the order list; handed to it when the form is activated.
+  int order_list_Items_Count = 0;
+  T_Strings order_list_Items_Arabic, order_list_Items_Latin;
+  T_Strings order_list_Items_Buffer_Arabic, order_list_Items_Buffer_Latin;
   Btn_Event btn_click_before_event;
   Btn_Event btn_click_after;
 
@@ -63,6 +67,8 @@ class o_panel_order_list : public O_caption_Panel {
   // after alias + "." when an alias is given. Nothing for an unknown dictionary.
   void add_order_dict(std::string_view dict_id);
   void add_order_dict_fld_name(std::string_view dict_id, std::string_view alias);
+  // Every kept distribution dictionary of the modules, each with the dictionary as its object.
+  void add_distr_dict();
   // Copies one available entry (by index, or by its Arabic stored value) into the select list.
   void copy_index_item(int index);
   void copy_selected_item(std::string_view id);
@@ -83,6 +89,7 @@ class o_panel_order_list : public O_caption_Panel {
 
   using O_caption_Panel::Language;
   void Language(T_Language language) override;
+  void on_activate_form() override;
 
  protected:
   void bounds_changed() override;
