@@ -7,6 +7,7 @@
 #include "dictionary/perms.h"
 #include "foundation/captions.h"
 #include "grids/form_ctrl_security.h"
+#include "grids/grid_add_def_col.h"
 #include "grids/grid_excel.h"
 #include "grids/grid_load_columns_form.h"
 #include "foundation/basic_session.h"
@@ -388,11 +389,15 @@ void O_Grid::Enable_Popup_Items() {
   Set_Popmenu_Grid(GRID_DELETE_ROW, has_data && !shown_only && Append == '1' && Editable == '1');
   Set_Popmenu_Grid(GRID_CLEAR, Empty_Data() == '0' && !shown_only);
   Set_Popmenu_Grid(GRID_INSERT_ROW, has_data && !shown_only);
-  if (O_PopupMenu* menu = Popup_Menu())
-    if (o_popup_menu_item* item = menu->Get_Menu_By_Name(GRID_SECURITY)) {
-      const std::string session = session_id();
-      item->menu_enable(get_user_is_admin(session, get_session_user_id(session)) == '1');
-    }
+  // The grid's security and its related dictionaries (which change a table every user's documents
+  // live in) are for administrators only, whatever form security says.
+  const std::string session = session_id();
+  const bool admin = get_user_is_admin(session, get_session_user_id(session)) == '1';
+  if (O_PopupMenu* menu = Popup_Menu()) {
+    if (o_popup_menu_item* item = menu->Get_Menu_By_Name(GRID_SECURITY)) item->menu_enable(admin);
+    if (o_popup_menu_item* item = menu->Get_Menu_By_Name("_GRID_CREATE_ADD_COL"))
+      item->menu_enable(admin && Table_Info() != nullptr && Popup_Item_Allowed(item->Name));
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -455,7 +460,7 @@ bool O_Grid::Popup_Item_Click(std::string_view item_id) {
   else if (id == "_GRID_CREATE_LOAD_INI")
     Show_Grid_Load_Columns_Form(*this);
   else if (id == "_GRID_CREATE_ADD_COL" && Table_Info() != nullptr)
-    Set_Columns_Fields();
+    Show_Add_Def_Col(*this);
   else if (id == GRID_SECURITY)
     Grid_Security_Click();
   else
