@@ -3,7 +3,6 @@
 #include <string>
 
 #include "controls/abs_control.h"
-#include "controls/list_mode.h"
 #include "database/display_defaults.h"
 #include "database/fields.h"
 #include "foundation/basic_session.h"
@@ -11,23 +10,12 @@
 
 namespace zyl {
 
-O_check_ListBox::O_check_ListBox(platform::Component* owner) : O_Basic_caption_Control(owner) {
+O_check_ListBox::O_check_ListBox(platform::Component* owner) : O_Item_List_Control(owner) {
   Set_Ctrl_Type();
   Caption_Width(0);
   Data_Type(T_Data_Type::IS_TEXT);
   f_list = new O_Inner_Check_List(this);
-  f_list->set_parent(this);
-  f_list->set_tab_stop(true);
-  f_list->set_item_height(17);
-  f_list->on_select = [this](platform::Component&) { List_Click(); };
-  Edit_Ctrl(f_list);
-  set_bounds(left(), top(), f_list->width(), f_list->height());
-  Adjust_Layout();
-}
-
-void O_check_ListBox::bounds_changed() {
-  O_Basic_caption_Control::bounds_changed();
-  if (f_list) Adjust_Layout();
+  Take_Inner(f_list, 17);
 }
 
 bool O_check_ListBox::get_checked(int index) const {
@@ -89,7 +77,7 @@ void O_check_ListBox::Put_States(const std::vector<bool>& states) {
   for (int i = 0; i < n; ++i) f_list->set_checked(i, i < static_cast<int>(states.size()) && states[i]);
 }
 
-void O_check_ListBox::Rebuild_Rows() {
+void O_check_ListBox::Show_Rows() {
   const std::vector<bool> states = States();
   f_list->set_items(f_items.Shown(Language() == Get_Lang1()));
   Put_States(states);
@@ -155,121 +143,25 @@ bool O_check_ListBox::remove_value(T_Language language, std::string_view text) {
   return true;
 }
 
-void O_check_ListBox::Items_Count(int n) {
-  if (n < 0 || n == Items_Count()) return;
-  f_items.Fit(n);
-  Refresh_Lists();
-  if (!f_list) return;
-  if (n == 0)
-    f_list->set_item_index(-1);
-  else if (Selected_Item() < 0 || Selected_Item() >= n)
-    f_list->set_item_index(0);
-}
-
-void O_check_ListBox::Items_Arabic(const T_Strings& lines) {
-  f_items.Assign(f_items.f_arabic, lines);
-  if (f_list && Language() == Get_Lang1()) Refresh_Lists();
-}
-
-void O_check_ListBox::Items_Latin(const T_Strings& lines) {
-  f_items.Assign(f_items.f_latin, lines);
-  if (f_list && Language() != Get_Lang1()) Refresh_Lists();
-}
-
 void O_check_ListBox::Items_Buffer(const T_Strings& lines) {
   f_items.Assign(f_items.f_buffer_arabic, lines);
   f_items.Assign(f_items.f_buffer_latin, lines);
 }
 
-void O_check_ListBox::Selected_Item(int index) {
-  if (!f_list || index == Selected_Item()) return;
-  f_list->set_item_index(index);
-  List_Click();
-}
-
-void O_check_ListBox::List_Click() {
-  DoScreen2Buffer();
-  Fire_Change();
-}
-
-void O_check_ListBox::Refresh_Lists() {
-  if (!f_list) return;
-  f_items.Fit(f_items.Count());
-  Set_Caption_Text();
-  Rebuild_Rows();
-}
-
-void O_check_ListBox::Language(T_Language language) {
-  O_Basic_caption_Control::Language(language);
-  if (!f_list) return;
-  f_list->set_bidi_mode(F_Direction == 0 ? platform::BiDiMode::bdRightToLeft : platform::BiDiMode::bdLeftToRight);
-  const int selected = f_list->item_index();
-  Rebuild_Rows();
-  f_list->set_item_index(selected < Items_Count() ? selected : -1);
-}
-
-void O_check_ListBox::Clear_Data() {
-  O_Basic_caption_Control::Clear_Data();
-  if (f_list && Items_Count() > 0) f_list->set_item_index(0);
+void O_check_ListBox::Add_Item_Row(const O_Item_Row& row) {
+  Add_raw_element(row.buffer_arabic, row.arabic, row.latin);
 }
 
 void O_check_ListBox::Init_Data() {
-  O_Basic_caption_Control::Init_Data();
+  O_Item_List_Control::Init_Data();
   if (f_list && Items_Count() > 0) f_list->set_item_index(0);
   clear_checked();
-}
-
-void O_check_ListBox::Set_Caption_Text() {
-  if (Is_Design_Time() || !f_list) return;
-  if (get_session_params(session_id()).Use_Caption_Text() == LOGIC_FALSE) return;
-  O_Basic_caption_Control::Set_Caption_Text();
-  f_items.Catalogue_Texts();
-}
-
-void O_check_ListBox::Ctrl_Mode(T_Control_Mode mode) {
-  O_Basic_caption_Control::Ctrl_Mode(mode);
-  if (f_list) Show_List_Mode(*this, *f_list);
-}
-
-void O_check_ListBox::Edit_Color(platform::Color c) {
-  if (!f_list || f_list->color() == c) return;
-  f_list->set_color(c);
-  invalidate();
-}
-
-platform::Color O_check_ListBox::Edit_Color() const {
-  return f_list ? f_list->color() : platform::clNone;
-}
-
-void O_check_ListBox::Load_From_Dict() {
-  std::vector<O_Item_Row> rows;
-  switch (List_Dict_Rows(*this, Items_Count(), rows)) {
-    case T_List_Dict_Answer::ldBind:
-      O_Basic_caption_Control::Load_From_Dict();
-      return;
-    case T_List_Dict_Answer::ldNothing:
-      return;
-    case T_List_Dict_Answer::ldRows:
-      break;
-  }
-  Items_Count(0);
-  // One stored value per row: the Arabic side's.
-  for (const O_Item_Row& row : rows) Add_raw_element(row.buffer_arabic, row.arabic, row.latin);
-  Refresh_Lists();
 }
 
 void O_check_ListBox::Load_Data(std::string_view filter, std::string_view arabic_flds,
                                 std::string_view latin_flds) {
   if (Load_Data_Event) Load_Data_Event(*this);
-  std::string condition;
-  O_Table_Info* table = Choice_Source(*this, filter, condition);
-  if (!table) return;
-  Items_Count(0);
-  Add_raw_element(Format().Adjust_Format_Text(""), " بدون ", " None ");
-  for (const O_Item_Row& row : Table_Rows(session_id(), table, condition, arabic_flds, latin_flds))
-    Add_raw_element(row.buffer_arabic, row.arabic, row.latin);
-  Refresh_Lists();
-  if (f_list && Items_Count() > 0) f_list->set_item_index(0);
+  Load_Table_Rows(filter, arabic_flds, latin_flds);
 }
 
 void O_check_ListBox::Buffer2Screen(T_Language) {

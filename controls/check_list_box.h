@@ -15,9 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "controls/basic_controls.h"
 #include "controls/inner_focus.h"
-#include "controls/item_lists.h"
+#include "controls/item_list_control.h"
 #include "platform/ui/lists.h"
 
 namespace zyl {
@@ -29,7 +28,7 @@ class O_Inner_Check_List : public O_Inner_Focus<platform::CheckListBox> {
   explicit O_Inner_Check_List(platform::Component* owner) : O_Inner_Focus<platform::CheckListBox>(owner) {}
 };
 
-class O_check_ListBox : public O_Basic_caption_Control {
+class O_check_ListBox : public O_Item_List_Control {
  public:
   using Load_Event = std::function<void(O_check_ListBox& sender)>;
   explicit O_check_ListBox(platform::Component* owner);
@@ -73,61 +72,29 @@ class O_check_ListBox : public O_Basic_caption_Control {
   // The language is not used: there is one list of stored values.
   int Get_Value_Index(T_Language language, std::string_view text) const;
   bool remove_value(T_Language language, std::string_view text);
-  void free_obj_list() { f_items.Free_Objects(); }
-
-  int Items_Count() const { return f_items.Count(); }
-  void Items_Count(int n);
-  const T_Strings& Items_Arabic() const { return f_items.f_arabic; }
-  void Items_Arabic(const T_Strings& lines);
-  const T_Strings& Items_Latin() const { return f_items.f_latin; }
-  void Items_Latin(const T_Strings& lines);
   const T_Strings& Items_Buffer() const { return f_items.f_buffer_arabic; }
   void Items_Buffer(const T_Strings& lines);
-  const T_Strings& Caption_Id_Items() const { return f_items.f_caption_ids; }
-  void Caption_Id_Items(const T_Strings& lines) { f_items.Assign(f_items.f_caption_ids, lines); }
   std::string Get_Buffer_Item(int i) const { return f_items.Row(i).buffer_arabic; }
-  using O_Basic_caption_Control::Get_Buffer;
-  O_Plain_Object* Get_Buffer(int i) const { return f_items.Row(i).obj; }
-
-  // --- selection and display
-  int Selected_Item() const { return f_list ? f_list->item_index() : -1; }
-  void Selected_Item(int index);
-  void Refresh_Lists();
-  int ItemHeight() const { return f_list ? f_list->item_height() : 10; }
-  void ItemHeight(int h) {
-    if (f_list) f_list->set_item_height(h);
-  }
 
   // The rows from a table: a None row, then one per row under the filter; the stored value is the
   // first Arabic column.
   virtual void Load_Data(std::string_view filter, std::string_view arabic_flds, std::string_view latin_flds);
 
   // --- overrides
-  void Set_Ctrl_Type() override { Ctrl_Type(T_Control_Type::IS_LIST); }
-  using O_Basic_caption_Control::Language;
-  void Language(T_Language language) override;
-  void Clear_Data() override;
   void Init_Data() override;
-  void Set_Caption_Text() override;
-  using O_Basic_caption_Control::Ctrl_Mode;
-  void Ctrl_Mode(T_Control_Mode mode) override;
-  void Load_From_Dict() override;
-  using O_Basic_caption_Control::Edit_Color;
-  void Edit_Color(platform::Color c) override;
-  platform::Color Edit_Color() const override;
   void Buffer2Screen(T_Language language) override;
   void Screen2Buffer() override;
 
  protected:
-  void bounds_changed() override;
+  // The rows shown again with their ticks kept by position.
+  void Show_Rows() override;
+  // One stored value per row: the Arabic side's.
+  void Add_Item_Row(const O_Item_Row& row) override;
 
  private:
-  void List_Click();
   void Set_All(bool v);
   std::vector<bool> States() const;
   void Put_States(const std::vector<bool>& states);
-  void Rebuild_Rows();
-  O_Item_Lists f_items;
   O_Inner_Check_List* f_list = nullptr;
 };
 

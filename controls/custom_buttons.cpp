@@ -461,13 +461,33 @@ class Secured_Buttons_Form : public O_Secured_Form {
 
 }  // namespace
 
+namespace {
+
+// The secured form together with the views of its buttons it hands out.
+struct Owned_Wrappers {
+  Button_Wrappers Wrappers;
+};
+
+class Owning_Secured_Form : private Owned_Wrappers, public Secured_Buttons_Form {
+ public:
+  Owning_Secured_Form(platform::Form& form, std::string_view session_id, const T_Secured_Form_Parts& parts)
+      : Secured_Buttons_Form(form, parts.Name, session_id, parts.Toolbar, Wrappers) {
+    for (const T_Secured_Form_Parts::Sub_Form& sub : parts.Sub_Forms)
+      if (sub.Form != nullptr && sub.Form != &form)
+        Add_Sub_Form(std::make_unique<Secured_Buttons_Form>(*sub.Form, "", session_id, sub.Toolbar, Wrappers));
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<O_Secured_Form> Secured_Form_Of(platform::Form& form, std::string_view session_id,
+                                                const T_Secured_Form_Parts& parts) {
+  return std::make_unique<Owning_Secured_Form>(form, session_id, parts);
+}
+
 T_Result Apply_Button_Security(platform::Form& form, std::string_view session_id, std::string_view user_id,
                                const T_Secured_Form_Parts& parts) {
-  Button_Wrappers wrappers;
-  Secured_Buttons_Form secured(form, parts.Name, session_id, parts.Toolbar, wrappers);
-  for (const T_Secured_Form_Parts::Sub_Form& sub : parts.Sub_Forms)
-    if (sub.Form != nullptr && sub.Form != &form)
-      secured.Add_Sub_Form(std::make_unique<Secured_Buttons_Form>(*sub.Form, "", session_id, sub.Toolbar, wrappers));
+  Owning_Secured_Form secured(form, session_id, parts);
   // Without a button to switch there is nothing to read.
   if (!secured.Has_Buttons()) return 0;
   return apply_form_ctrl_security(user_id, secured);

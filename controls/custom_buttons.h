@@ -9,6 +9,7 @@
 // plain speed buttons with an id, a short key and before- and after-click events.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 namespace zyl {
 
 class O_custom_btn_Services;
+class O_Secured_Form;
 
 class O_custom_btn;
 
@@ -203,5 +205,10 @@ struct T_Secured_Form_Parts {
 // form engine runs it when a form starts. 0, or the code of a read that failed.
 T_Result Apply_Button_Security(platform::Form& form, std::string_view session_id, std::string_view user_id,
                                const T_Secured_Form_Parts& parts = {});
+// The form as control security sees it (what Apply_Button_Security secures: its toolbar, its own
+// buttons, its sub-forms with theirs), for the editor of its security rows. It keeps its own views
+// of the buttons; the form, its sub-forms and the toolbar services must outlive it.
+std::unique_ptr<O_Secured_Form> Secured_Form_Of(platform::Form& form, std::string_view session_id,
+                                                const T_Secured_Form_Parts& parts);
 
 }  // namespace zyl

@@ -140,6 +140,8 @@ class O_Form_Services {
   // dictionary: the typed code may be corrected and the row's cells filled from the code's row.
   // 0 when valid.
   virtual T_Result Valid_Cell_Id(O_CustomControl& column, int row) { return 0; }
+  // The focused control validated even when unchanged ("1" when it passes or nothing is focused).
+  virtual T_Logic force_Valid_current_Control() { return LOGIC_TRUE; }
   // The approval fields stamped on what the form saves ("S_APPROVED", "CLOSE_LEVEL") when the
   // form's record is under an approval rule; nothing otherwise.
   virtual void set_approve_flds(O_Flds& record) {}

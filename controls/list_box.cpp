@@ -5,7 +5,6 @@
 #include <string>
 
 #include "controls/abs_control.h"
-#include "controls/list_mode.h"
 #include "database/display_defaults.h"
 #include "foundation/basic_session.h"
 #include "foundation/sys_params.h"
@@ -13,26 +12,13 @@
 
 namespace zyl {
 
-using M = T_Control_Mode;
-
-O_PreListBox::O_PreListBox(platform::Component* owner) : O_Basic_caption_Control(owner) {
+O_PreListBox::O_PreListBox(platform::Component* owner) : O_Item_List_Control(owner) {
   Set_Ctrl_Type();
   Single_Value(LOGIC_FALSE);
   Caption_Width(0);
   Data_Type(T_Data_Type::IS_TEXT);
   f_list = new O_Inner_List(this);
-  f_list->set_parent(this);
-  f_list->set_tab_stop(true);
-  f_list->set_item_height(13);
-  f_list->on_select = [this](platform::Component&) { List_Click(); };
-  Edit_Ctrl(f_list);
-  set_bounds(left(), top(), f_list->width(), f_list->height());
-  Adjust_Layout();
-}
-
-void O_PreListBox::bounds_changed() {
-  O_Basic_caption_Control::bounds_changed();
-  if (f_list) Adjust_Layout();
+  Take_Inner(f_list, 13);
 }
 
 int O_PreListBox::Add_raw_element(const std::string& buffer_arabic, const std::string& buffer_latin,
@@ -118,41 +104,9 @@ void O_PreListBox::Clear_list() {
   if (f_list) f_list->clear_items();
 }
 
-void O_PreListBox::Items_Count(int n) {
-  if (n < 0 || n == Items_Count()) return;
-  f_items.Fit(n);
-  Refresh_Lists();
-  if (!f_list) return;
-  if (n == 0)
-    f_list->set_item_index(-1);
-  else if (Selected_Item() < 0 || Selected_Item() >= n)
-    f_list->set_item_index(0);
-}
-
-void O_PreListBox::Items_Arabic(const T_Strings& lines) {
-  f_items.Assign(f_items.f_arabic, lines);
-  if (f_list && Language() == Get_Lang1()) Refresh_Lists();
-}
-
-void O_PreListBox::Items_Latin(const T_Strings& lines) {
-  f_items.Assign(f_items.f_latin, lines);
-  if (f_list && Language() != Get_Lang1()) Refresh_Lists();
-}
-
 void O_PreListBox::multi_selection(bool v) {
   f_multi_selection = v;
   if (f_list) f_list->set_multi_select(v);
-}
-
-void O_PreListBox::Selected_Item(int index) {
-  if (!f_list || index == Selected_Item()) return;
-  f_list->set_item_index(index);
-  List_Click();
-}
-
-void O_PreListBox::List_Click() {
-  DoScreen2Buffer();
-  Fire_Change();
 }
 
 bool O_PreListBox::get_selected(int index) const {
@@ -163,104 +117,22 @@ void O_PreListBox::set_selected(int index, bool v) {
   if (f_multi_selection && f_list) f_list->set_selected(index, v);
 }
 
-void O_PreListBox::Refresh_Lists() {
-  if (!f_list) return;
+void O_PreListBox::Show_Rows() {
   f_list->set_multi_select(f_multi_selection);
-  f_items.Fit(f_items.Count());
-  Set_Caption_Text();
-  f_list->set_items(f_items.Shown(Language() == Get_Lang1()));
+  O_Item_List_Control::Show_Rows();
 }
 
-void O_PreListBox::Clear_Data() {
-  O_Basic_caption_Control::Clear_Data();
-  if (f_list && Items_Count() > 0) f_list->set_item_index(0);
+void O_PreListBox::Add_Item_Row(const O_Item_Row& row) {
+  Add_raw_element(row.buffer_arabic, row.buffer_latin, row.arabic, row.latin);
 }
 
 std::string O_PreListBox::text_caption() const {
   return Language() == Get_Lang1() ? atext_caption() : ltext_caption();
 }
 
-void O_PreListBox::Edit_Color(platform::Color c) {
-  if (!f_list || f_list->color() == c) return;
-  f_list->set_color(c);
-  invalidate();
-}
-
-platform::Color O_PreListBox::Edit_Color() const {
-  return f_list ? f_list->color() : platform::clNone;
-}
-
-void O_PreListBox::Language(T_Language language) {
-  O_Basic_caption_Control::Language(language);
-  if (!f_list) return;
-  f_list->set_bidi_mode(F_Direction == 0 ? platform::BiDiMode::bdRightToLeft : platform::BiDiMode::bdLeftToRight);
-  const int selected = f_list->item_index();
-  f_list->set_items(f_items.Shown(Language() == Get_Lang1()));
-  f_list->set_item_index(selected < Items_Count() ? selected : -1);
-}
-
-void O_PreListBox::Set_Caption_Text() {
-  if (Is_Design_Time() || !f_list) return;
-  if (get_session_params(session_id()).Use_Caption_Text() == LOGIC_FALSE) return;
-  O_Basic_caption_Control::Set_Caption_Text();
-  f_items.Catalogue_Texts();
-}
-
-void O_PreListBox::Ctrl_Mode(T_Control_Mode mode) {
-  O_Basic_caption_Control::Ctrl_Mode(mode);
-  if (f_list) Show_List_Mode(*this, *f_list);
-}
-
-void Show_List_Mode(O_Basic_caption_Control& control, platform::WinControl& list) {
-  list.set_visible(true);
-  const O_Defaults* defaults = Get_Defaults();
-  switch (control.Ctrl_Mode()) {
-    case M::CONTROL_IS_EDITED:
-    case M::CONTROL_IS_PASSWORD:
-      list.set_enabled(true);
-      if (defaults) control.Edit_Color(defaults->Edit_Color);
-      break;
-    case M::CONTROL_IS_DISPLAYED:
-    case M::CONTROL_IS_DISPLAYED_NON_STOP:
-      list.set_enabled(false);
-      if (defaults) control.Edit_Color(defaults->Disable_Edit_Color);
-      break;
-    case M::CONTROL_IS_HIDDEN:
-      list.set_visible(false);
-      break;
-    default:
-      break;
-  }
-}
-
-void O_PreListBox::Load_From_Dict() {
-  std::vector<O_Item_Row> rows;
-  switch (List_Dict_Rows(*this, Items_Count(), rows)) {
-    case T_List_Dict_Answer::ldBind:
-      O_Basic_caption_Control::Load_From_Dict();
-      return;
-    case T_List_Dict_Answer::ldNothing:
-      return;
-    case T_List_Dict_Answer::ldRows:
-      break;
-  }
-  Items_Count(0);
-  for (const O_Item_Row& row : rows) Add_raw_element(row.buffer_arabic, row.buffer_latin, row.arabic, row.latin);
-  Refresh_Lists();
-}
-
 void O_PreListBox::Load_Data(std::string_view filter, std::string_view arabic_flds, std::string_view latin_flds) {
   if (Load_Data_Event) Load_Data_Event(*this);
-  std::string condition;
-  O_Table_Info* table = Choice_Source(*this, filter, condition);
-  if (!table) return;
-  Items_Count(0);
-  const std::string none_value = Format().Adjust_Format_Text("");
-  Add_raw_element(none_value, none_value, " بدون ", " None ");
-  for (const O_Item_Row& row : Table_Rows(session_id(), table, condition, arabic_flds, latin_flds))
-    Add_raw_element(row.buffer_arabic, row.buffer_latin, row.arabic, row.latin);
-  Refresh_Lists();
-  if (f_list && Items_Count() > 0) f_list->set_item_index(0);
+  Load_Table_Rows(filter, arabic_flds, latin_flds);
 }
 
 void O_PreListBox::Buffer2Screen(T_Language language) {

@@ -11,9 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "controls/basic_controls.h"
 #include "controls/inner_focus.h"
-#include "controls/item_lists.h"
+#include "controls/item_list_control.h"
 #include "platform/ui/lists.h"
 
 namespace zyl {
@@ -23,7 +22,7 @@ class O_Inner_List : public O_Inner_Focus<platform::ListBox> {
   explicit O_Inner_List(platform::Component* owner) : O_Inner_Focus<platform::ListBox>(owner) {}
 };
 
-class O_PreListBox : public O_Basic_caption_Control {
+class O_PreListBox : public O_Item_List_Control {
  public:
   using Load_Event = std::function<void(O_PreListBox& sender)>;
   explicit O_PreListBox(platform::Component* owner);
@@ -58,27 +57,15 @@ class O_PreListBox : public O_Basic_caption_Control {
   void Shift_Up(int from_index, int to_index, int step);
   void Shift_Down(int from_index, int to_index, int step);
   void Clear_list();
-  void free_obj_list() { f_items.Free_Objects(); }
-
-  int Items_Count() const { return f_items.Count(); }
-  void Items_Count(int n);
-  const T_Strings& Items_Arabic() const { return f_items.f_arabic; }
-  void Items_Arabic(const T_Strings& lines);
-  const T_Strings& Items_Latin() const { return f_items.f_latin; }
-  void Items_Latin(const T_Strings& lines);
   const T_Strings& Items_Buffer_Arabic() const { return f_items.f_buffer_arabic; }
   void Items_Buffer_Arabic(const T_Strings& lines) { f_items.Assign(f_items.f_buffer_arabic, lines); }
   const T_Strings& Items_Buffer_Latin() const { return f_items.f_buffer_latin; }
   void Items_Buffer_Latin(const T_Strings& lines) { f_items.Assign(f_items.f_buffer_latin, lines); }
-  const T_Strings& Caption_Id_Items() const { return f_items.f_caption_ids; }
-  void Caption_Id_Items(const T_Strings& lines) { f_items.Assign(f_items.f_caption_ids, lines); }
 
   std::string Get_AItem(int i) const { return f_items.Row(i).arabic; }
   std::string Get_LItem(int i) const { return f_items.Row(i).latin; }
   std::string Get_Buffer_Item(int i) const { return f_items.Row(i).buffer_arabic; }
   std::string Get_Buffer_Latin_Item(int i) const { return f_items.Row(i).buffer_latin; }
-  using O_Basic_caption_Control::Get_Buffer;
-  O_Plain_Object* Get_Buffer(int i) const { return f_items.Row(i).obj; }
   void Set_AItem(int i, const std::string& t) {
     if (f_items.Valid(i)) f_items.f_arabic[i] = t;
   }
@@ -101,18 +88,11 @@ class O_PreListBox : public O_Basic_caption_Control {
   void multi_selection(bool v);
 
   // --- selection and display
-  int Selected_Item() const { return f_list ? f_list->item_index() : -1; }
-  void Selected_Item(int index);
   bool get_selected(int index) const;
   void set_selected(int index, bool v);
-  void Refresh_Lists();
   std::string atext_caption() const { return Get_AItem(Selected_Item()); }
   std::string ltext_caption() const { return Get_LItem(Selected_Item()); }
   std::string text_caption() const;
-  int ItemHeight() const { return f_list ? f_list->item_height() : 10; }
-  void ItemHeight(int h) {
-    if (f_list) f_list->set_item_height(h);
-  }
 
   // The rows from a table: a None row, then one per row under the filter (see O_ComboBox).
   virtual void Load_Data(std::string_view filter, std::string_view arabic_flds, std::string_view latin_flds);
@@ -123,25 +103,14 @@ class O_PreListBox : public O_Basic_caption_Control {
   void List_Drop(platform::Component& source, int x, int y);
 
   // --- overrides
-  void Set_Ctrl_Type() override { Ctrl_Type(T_Control_Type::IS_LIST); }
-  using O_Basic_caption_Control::Language;
-  void Language(T_Language language) override;
-  void Clear_Data() override;
-  void Set_Caption_Text() override;
-  using O_Basic_caption_Control::Ctrl_Mode;
-  void Ctrl_Mode(T_Control_Mode mode) override;
-  void Load_From_Dict() override;
-  using O_Basic_caption_Control::Edit_Color;
-  void Edit_Color(platform::Color c) override;
-  platform::Color Edit_Color() const override;
   void Buffer2Screen(T_Language language) override;
   void Screen2Buffer() override;
   void on_activate_form() override;
 
  protected:
-  void List_Click();
-  void bounds_changed() override;
-  O_Item_Lists f_items;
+  // The multi-selection setting with the rows.
+  void Show_Rows() override;
+  void Add_Item_Row(const O_Item_Row& row) override;
   O_Inner_List* f_list = nullptr;
   bool f_multi_selection = false;
   int f_max_lines = 0;

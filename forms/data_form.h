@@ -210,7 +210,7 @@ class O_Form : public O_MedForm {
   // The focused data control (the grid, when the focus is inside one) validated when its value
   // changed ("1" when nothing is focused or nothing changed); the forced one validates it anyway.
   T_Logic Valid_current_Control();
-  T_Logic force_Valid_current_Control();
+  T_Logic force_Valid_current_Control() override;
   // Sub-dictionaries, bound when the form starts (after its parameters were assigned): a control whose
   // dictionary names a master dictionary, on a form with a filled control of that master dictionary,
   // is bound to the dictionary of its own id and that control's value ("ID-VALUE", else "ID_VALUE")

@@ -15,9 +15,12 @@
 #include "database/sessions.h"
 #include "database/sql_text.h"
 #include "database/table_registry.h"
+#include "dictionary/ctrl_security.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "forms/form_props.h"
+#include "forms/toolbars.h"
+#include "grids/form_ctrl_security.h"
 #include "foundation/machine.h"
 #include "foundation/message_box.h"
 #include "foundation/param_list.h"
@@ -277,6 +280,7 @@ T_Result Open_Form_Admin_Entry(O_MedForm& form, std::string_view entry_id) {
   }
   if (auto entry = Entry_Openers().find(Upper_Text(entry_id)); entry != Entry_Openers().end())
     return entry->second(form, entry_id);
+  if (Upper_Text(entry_id) == "FORM_SECURITY") return form.Show_Form_Ctrl_Security();
   if (Admin_Opener()) return Admin_Opener()(form, entry_id);
   Show_Not_Available(form);
   return FORM_ENTRY_NOT_AVAILABLE;
@@ -319,20 +323,31 @@ void O_MedForm::Add_Form_Admin_Items() {
   Apply_Menu_Attrs();
 }
 
+T_Secured_Form_Parts O_MedForm::Secured_Parts(std::vector<std::unique_ptr<O_custom_btn_Services>>& keep) const {
+  T_Secured_Form_Parts parts;
+  parts.Name = Form_Name();
+  parts.Toolbar = Secured_Bar_Buttons(Panel(), keep);
+  for (U_Abs_form* sub : Sub_Forms_List()) {
+    if (sub == nullptr) continue;
+    auto* pre = dynamic_cast<o_preForm*>(sub);
+    parts.Sub_Forms.push_back({sub, Secured_Bar_Buttons(pre != nullptr ? pre->Panel() : nullptr, keep)});
+  }
+  return parts;
+}
+
+T_Result O_MedForm::Show_Form_Ctrl_Security() {
+  std::vector<std::unique_ptr<O_custom_btn_Services>> keep;
+  const std::unique_ptr<O_Secured_Form> secured = Secured_Form_Of(*this, session_id(), Secured_Parts(keep));
+  show_form_ctrl_security(*secured, session_id(), Language());
+  return 0;
+}
+
 T_Result O_MedForm::Activate_Form() {
   Reload_Ctrls_Attr();
   if (System_Form() != LOGIC_TRUE && !f_no_form_security) {
     // The form's toolbar and its sub-forms with theirs are secured with the form's own buttons.
     std::vector<std::unique_ptr<O_custom_btn_Services>> keep;
-    T_Secured_Form_Parts parts;
-    parts.Name = Form_Name();
-    parts.Toolbar = Secured_Bar_Buttons(Panel(), keep);
-    for (U_Abs_form* sub : Sub_Forms_List()) {
-      if (sub == nullptr) continue;
-      auto* pre = dynamic_cast<o_preForm*>(sub);
-      parts.Sub_Forms.push_back({sub, Secured_Bar_Buttons(pre != nullptr ? pre->Panel() : nullptr, keep)});
-    }
-    Apply_Button_Security(*this, session_id(), get_session_user_id(session_id()), parts);
+    Apply_Button_Security(*this, session_id(), get_session_user_id(session_id()), Secured_Parts(keep));
   }
   if (Title().AText().empty() && Title().LText().empty() && !Dict_ID().empty()) {
     // A form without captions of its own is captioned by its dictionary's object name.

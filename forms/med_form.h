@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/custom_buttons.h"
 #include "forms/pre_form.h"
 
 namespace zyl {
@@ -110,6 +111,9 @@ class O_MedForm : public o_preForm {
   T_Form_Operation current_form_op() const { return f_current_form_op; }
 
   T_Result Activate_Form() override;
+  // The administrator's control-security editor of this form ("FORM_SECURITY"), modally: the
+  // controls it secures when it is activated, for a user or group to switch on or off.
+  T_Result Show_Form_Ctrl_Security();
 
   // The administration entries of the context menu (administrators only; shown disabled to others):
   // "PROPERTY", "CTRL_ATTRIBUTES" (unless f_no_ctrl_attr; the control-properties dialog of the
@@ -136,6 +140,9 @@ class O_MedForm : public o_preForm {
                                                       const std::vector<std::string>& users) const;
   void Apply_Form_Attr_Row(const O_Flds& row);
   void Apply_Ctrl_Attr_Row(const O_Flds& row);
+  // What control security secures on this form: its toolbar and its sub-forms with theirs (the
+  // views of the toolbar buttons live in `keep`).
+  T_Secured_Form_Parts Secured_Parts(std::vector<std::unique_ptr<O_custom_btn_Services>>& keep) const;
   // Buttons, tab sheets and popup items named by attribute rows (CTRL_TYPE IS_BUTTON, IS_PAGE,
   // IS_MENU in S_PARAM): the mode of the last row applied for each name, "H" hidden or "D" disabled
   // (any other mode leaves the item as designed).

@@ -790,6 +790,23 @@ void O_Custom_Grid::Build_Popup_Menu() {
   add(GRID_CLEAR, "مسح الجدول", "Clear Grid");
 }
 
+T_Logic O_Custom_Grid::do_before_load_from_file() {
+  T_Logic go_on = LOGIC_TRUE;
+  if (before_load_from_file) before_load_from_file(*this, go_on);
+  return go_on;
+}
+
+T_Logic O_Custom_Grid::do_after_load_from_file() {
+  T_Logic go_on = LOGIC_TRUE;
+  if (after_load_from_file) after_load_from_file(*this, go_on);
+  return go_on;
+}
+
+T_Logic O_Custom_Grid::force_valid_current_form_control() {
+  O_Form_Services* form = Get_Control_O_Form(this);
+  return form ? form->force_Valid_current_Control() : LOGIC_TRUE;
+}
+
 bool O_Custom_Grid::Popup_Item_Allowed(std::string_view item_id) const {
   return f_denied_items.count(Upper_Text(item_id)) == 0;
 }

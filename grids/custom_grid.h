@@ -277,6 +277,13 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   virtual void Extra_Grid_data_Click_Event();
   virtual void Search_In_Grid();
   virtual void Set_Columns_Fields();
+  // The events around an import from a file: each starts with "1"; "0" before it stops the import.
+  using T_Load_File_Event = std::function<void(O_Custom_Grid& grid, T_Logic& go_on)>;
+  T_Load_File_Event before_load_from_file, after_load_from_file;
+  T_Logic do_before_load_from_file();
+  T_Logic do_after_load_from_file();
+  // The form's focused control validated even when its value did not change; "1" off a form.
+  T_Logic force_valid_current_form_control();
   std::string session_id() const override { return O_Control::session_id(); }
   std::string Grid_Full_Name() const override;
 

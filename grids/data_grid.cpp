@@ -26,6 +26,12 @@ O_Grid::O_Grid(platform::Component* owner) : O_Custom_Grid(owner), f_query(std::
   Set_Ctrl_Type();
   Append = '1';
   Build_Popup_Menu();
+  if (!Is_Design_Time()) {
+    f_shown_popup = new platform::PopupMenu(this);
+    f_shown_popup->set_name("GRID_POPUP");
+    f_shown_popup->on_popup = [this](platform::Component&) { Fill_Shown_Popup(); };
+    set_popup_menu(f_shown_popup.get());
+  }
 }
 
 O_Grid::~O_Grid() = default;

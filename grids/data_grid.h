@@ -19,6 +19,7 @@
 #include "database/query.h"
 #include "grids/custom_grid.h"
 #include "grids/grid_toolbar.h"
+#include "platform/ui/menus.h"
 
 namespace zyl {
 
@@ -124,6 +125,11 @@ class O_Grid : public O_Custom_Grid {
   void Language(T_Language language) override;
 
   // ---- popup menu
+  // The menu a right click on the grid shows (the cursor first moves to the cell clicked): the
+  // popup items that show, in the grid's language, enabled as they stand when it pops up (their
+  // states as Enable_Popup_Items leaves them, less what control security denies the user). A chosen
+  // item runs Popup_Item_Click. Null while the grid is designed.
+  platform::PopupMenu* Shown_Popup() const { return f_shown_popup.get(); }
   // Runs the item's action, when the item is there, visible, enabled and allowed; false otherwise.
   bool Popup_Item_Click(std::string_view item_id);
   // The row-command items follow the grid's data, mode, Append and Editable (run when it pops up).
@@ -158,6 +164,8 @@ class O_Grid : public O_Custom_Grid {
 
   std::unique_ptr<O_Query> f_query;
   platform::ComponentRef<O_Grid_ToolBar> f_toolbar;
+  platform::ComponentRef<platform::PopupMenu> f_shown_popup;
+  void Fill_Shown_Popup();
   T_Strings f_master_ctrl_list;
   T_Logic f_has_deleted_rows = '0';
   int f_org_max_lines = 0;

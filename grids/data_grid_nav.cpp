@@ -6,8 +6,10 @@
 #include "dictionary/ctrl_security.h"
 #include "dictionary/perms.h"
 #include "foundation/captions.h"
-#include "grids/grid_ctrl_security.h"
+#include "grids/form_ctrl_security.h"
+#include "grids/grid_add_def_col.h"
 #include "grids/grid_excel.h"
+#include "grids/grid_load_columns_form.h"
 #include "foundation/basic_session.h"
 #include "foundation/text.h"
 #include "grids/data_grid.h"
@@ -387,11 +389,15 @@ void O_Grid::Enable_Popup_Items() {
   Set_Popmenu_Grid(GRID_DELETE_ROW, has_data && !shown_only && Append == '1' && Editable == '1');
   Set_Popmenu_Grid(GRID_CLEAR, Empty_Data() == '0' && !shown_only);
   Set_Popmenu_Grid(GRID_INSERT_ROW, has_data && !shown_only);
-  if (O_PopupMenu* menu = Popup_Menu())
-    if (o_popup_menu_item* item = menu->Get_Menu_By_Name(GRID_SECURITY)) {
-      const std::string session = session_id();
-      item->menu_enable(get_user_is_admin(session, get_session_user_id(session)) == '1');
-    }
+  // The grid's security and its related dictionaries (which change a table every user's documents
+  // live in) are for administrators only, whatever form security says.
+  const std::string session = session_id();
+  const bool admin = get_user_is_admin(session, get_session_user_id(session)) == '1';
+  if (O_PopupMenu* menu = Popup_Menu()) {
+    if (o_popup_menu_item* item = menu->Get_Menu_By_Name(GRID_SECURITY)) item->menu_enable(admin);
+    if (o_popup_menu_item* item = menu->Get_Menu_By_Name("_GRID_CREATE_ADD_COL"))
+      item->menu_enable(admin && Table_Info() != nullptr && Popup_Item_Allowed(item->Name));
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -451,13 +457,37 @@ bool O_Grid::Popup_Item_Click(std::string_view item_id) {
     Export_To_Excel(*this);
   else if (id == "_GRID_IMPORT_EXPORT")
     Import_From_File(*this);
+  else if (id == "_GRID_CREATE_LOAD_INI")
+    Show_Grid_Load_Columns_Form(*this);
   else if (id == "_GRID_CREATE_ADD_COL" && Table_Info() != nullptr)
-    Set_Columns_Fields();
+    Show_Add_Def_Col(*this);
   else if (id == GRID_SECURITY)
     Grid_Security_Click();
   else
     return false;
   return true;
+}
+
+void O_Grid::Fill_Shown_Popup() {
+  platform::PopupMenu* shown = f_shown_popup.get();
+  O_PopupMenu* menu = Popup_Menu();
+  if (shown == nullptr || menu == nullptr) return;
+  Enable_Popup_Items();
+  shown->set_right_to_left(Language() == T_Language::ARABIC);
+  // The entries follow the items in their order; items a form adds later are appended, and an entry
+  // never outlives its item's name, so one entry per item is made once and brought up to date.
+  for (int i = 0; i < menu->Count(); ++i) {
+    const o_popup_menu_item* item = menu->get_item(i);
+    platform::MenuItem* entry = shown->find_item(item->Name);
+    if (entry == nullptr) {
+      entry = shown->add(item->Name, "");
+      const std::string id = item->Name;
+      entry->on_click = [this, id](platform::Component&) { Popup_Item_Click(id); };
+    }
+    entry->set_caption(item->Caption.Get(Language()));
+    entry->set_visible(item->Visible);
+    entry->set_enabled(item->menu_enable() && Popup_Item_Allowed(item->Name));
+  }
 }
 
 void O_Grid::Grid_Security_Click() {

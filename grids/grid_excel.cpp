@@ -96,6 +96,7 @@ T_Import_Result Import_Excel_File(const std::string& definition, const std::stri
 }
 
 T_Result Import_From_File(O_Custom_Grid& grid) {
+  if (grid.do_before_load_from_file() == LOGIC_FALSE || grid.force_valid_current_form_control() == LOGIC_FALSE) return 0;
   std::string definition = Get_Load_Ini_File_Name(grid);
   if (!std::filesystem::exists(definition) && Get_Parent_Abs_Form(&grid) != nullptr)
     if (const platform::Form* form = grid.parent_form()) {
@@ -109,18 +110,23 @@ T_Result Import_From_File(O_Custom_Grid& grid) {
                   Get_Message_LText(-1179) + " " + definition);
     return -1179;
   }
+  // The cells' checks see an import under way for as long as the file is read.
+  grid.Include_Control_State(t_control_state::csloadfromfile);
   platform::FileDialogRequest request;
   request.filter = "files|*.xls;*.xlsx;*.x*;*.txt;*.csv";
   std::string file;
-  if (!platform::Application::instance().modal_host().open_file(request, file) || file.empty()) return 0;
-  const std::string ext = Upper_Text(std::filesystem::path(file).extension().string());
   T_Import_Result result;
-  if (ext.find("XL") != std::string::npos)
-    result = Import_Excel_File(definition, file, grid);
-  else if (ext == ".TXT")
-    result = Import_Separated_File(definition, file, ',', grid);
-  else if (ext == ".CSV")
-    result = Import_Csv_File(definition, file, grid);
+  if (platform::Application::instance().modal_host().open_file(request, file) && !file.empty()) {
+    const std::string ext = Upper_Text(std::filesystem::path(file).extension().string());
+    if (ext.find("XL") != std::string::npos)
+      result = Import_Excel_File(definition, file, grid);
+    else if (ext == ".TXT")
+      result = Import_Separated_File(definition, file, ',', grid);
+    else if (ext == ".CSV")
+      result = Import_Csv_File(definition, file, grid);
+  }
+  grid.do_after_load_from_file();
+  grid.Exclude_Control_State(t_control_state::csloadfromfile);
   return result.Code;
 }
 

@@ -331,6 +331,8 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
     const std::string bar(200, '=');
     err << bar << "\n" << "Date " << Now_Text("%Y-%m-%d") << "   Time " << Now_Text("%H:%M:%S") << "\n" << bar << "\n";
     for (const std::string& line : report) err << line << "\n";
+    // Written out before the box shows: the user reads the file while it is up.
+    err.close();
     grid.Adjust_Grid();
     Show_Info_Msg(grid.Language(), "يوجد أخطاء في قراءة الملف .. راجع الملف " + err_file,
                   "There is(are) errors, check file " + err_file);

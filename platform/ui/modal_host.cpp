@@ -292,7 +292,12 @@ bool ScriptedModalHost::select_directory(const std::string&, const std::string&,
   return next_file(out);
 }
 
-std::string ScriptedModalHost::popup_menu(PopupMenu&, int, int) {
+std::string ScriptedModalHost::popup_menu(PopupMenu& menu, int, int) {
+  ShownMenu shown;
+  for (int i = 0; i < menu.items().count(); ++i)
+    if (const MenuItem* item = menu.items().item(i); item->visible())
+      shown.push_back({item->name(), item->caption(), item->enabled()});
+  menus.push_back(std::move(shown));
   if (menu_answers_.empty()) {
     unexpected.push_back("popup menu");
     return {};

@@ -89,8 +89,17 @@ class ScriptedModalHost final : public ModalHost {
   bool select_directory(const std::string& title, const std::string& initial, std::string& out) override;
   std::string popup_menu(PopupMenu& menu, int x, int y) override;
 
+  // A popup menu as it showed: the items that show, in order ("-" for a separator's caption).
+  struct ShownMenuItem {
+    std::string name;
+    std::string caption;
+    bool enabled;
+  };
+  using ShownMenu = std::vector<ShownMenuItem>;
+
   std::vector<ShownMessage> messages;
   std::vector<std::string> modal_forms;
+  std::vector<ShownMenu> menus;
   std::vector<std::string> unexpected;
 
  private:

@@ -1,6 +1,7 @@
 #include "platform/ui/simulated_input.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -176,15 +177,6 @@ void simulate_click(Control& c, int x, int y) {
   send_mouse(w, QEvent::MouseButtonRelease, x, y, Qt::NoButton);
 }
 
-void simulate_right_click(Control& c, int x, int y) {
-  QWidget* w = mouse_target(c, x, y);
-  if (!w) return;
-  ComponentRef<Control> alive(&c);
-  send_mouse(w, QEvent::MouseButtonPress, x, y, Qt::RightButton, Qt::RightButton);
-  if (!alive) return;
-  send_mouse(w, QEvent::MouseButtonRelease, x, y, Qt::NoButton, Qt::RightButton);
-}
-
 void simulate_double_click(Control& c, int x, int y) {
   QWidget* w = mouse_target(c, x, y);
   if (!w) return;
@@ -192,6 +184,19 @@ void simulate_double_click(Control& c, int x, int y) {
   send_mouse(w, QEvent::MouseButtonRelease, x, y, Qt::NoButton);
   send_mouse(w, QEvent::MouseButtonDblClick, x, y, Qt::LeftButton);
   send_mouse(w, QEvent::MouseButtonRelease, x, y, Qt::NoButton);
+}
+
+void simulate_right_click(Control& c, int x, int y) {
+  QWidget* w = mouse_target(c, x, y);
+  if (!w) return;
+  ComponentRef<Control> alive(&c);
+  send_mouse(w, QEvent::MouseButtonPress, x, y, Qt::RightButton, Qt::RightButton);
+  if (!alive) return;
+  send_mouse(w, QEvent::MouseButtonRelease, x, y, Qt::NoButton, Qt::RightButton);
+  if (!alive) return;
+  // The request goes up the widgets' parents until one takes it, as the desktop's does.
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(x, y), w->mapToGlobal(QPoint(x, y)));
+  QApplication::sendEvent(w, &menu);
 }
 
 void simulate_drag(Control& source, int sx, int sy, Control& target, int tx, int ty) {

@@ -26,7 +26,8 @@ void simulate_typing(Control& in_form, const std::string& text);
 constexpr int kClientCentre = INT_MIN;
 void simulate_click(Control& c, int x = kClientCentre, int y = kClientCentre);
 void simulate_double_click(Control& c, int x = kClientCentre, int y = kClientCentre);
-// A click of the right button (a popup menu's press).
+// A click of the right button at a point of the control, then the request for a context menu that
+// the desktop sends with it (the control's popup menu shows, through the modal host).
 void simulate_right_click(Control& c, int x = kClientCentre, int y = kClientCentre);
 // The left button pressed at a point of one control, the mouse moved to a point of another (or the
 // same) control and released there. As on the desktop, the moves and the release go to the

@@ -75,11 +75,9 @@ void O_DrawReport::mouse_down(platform::MouseButton button, platform::ShiftState
   f_press_y = y;
   F_Selected_Element = Element_At(x, y);
   platform::WinControl::mouse_down(button, shift, x, y);
-  if (button == platform::MouseButton::mbRight)
-    if (platform::PopupMenu* menu = Popup_Menu()) {
-      const platform::Point at = client_to_screen({x, y});
-      menu->popup(at.x, at.y);
-    }
+  // The menu of the element under the pointer shows on the desktop's context-menu request that
+  // follows the press; shown here as well, the request would go on to the form's own menu after it.
+  if (button == platform::MouseButton::mbRight) set_popup_menu(Popup_Menu());
 }
 
 platform::PopupMenu* O_DrawReport::Popup_Menu() {

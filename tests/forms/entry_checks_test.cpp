@@ -406,7 +406,7 @@ TEST_P(Entry_Checks_Test, AdministrationEntriesOfTheContextMenu) {
 
   // Forms of later subsystems: the entry says so.
   shown.clear();
-  menu->Get_Menu_By_Name("FORM_SECURITY")->click();
+  menu->Get_Menu_By_Name("PROPERTY")->click();
   EXPECT_TRUE(Shown("This form is not available in this version"));
   // Once the start-up installs their opener, the entries reach it.
   std::vector<std::string> opened;

@@ -17,6 +17,8 @@
 #include "database/sessions.h"
 #include "database/system_tables.h"
 #include "database/table_registry.h"
+#include "database/table_schema_ops.h"
+#include "foundation/globals.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/extra_data.h"
@@ -24,6 +26,7 @@
 #include "foundation/message_box.h"
 #include "grids/column_kinds.h"
 #include "grids/data_grid.h"
+#include "grids/grid_add_def_col.h"
 #include "grids/grid_distr.h"
 #include "controls/dict_edit.h"
 #include "controls/text_edit.h"
@@ -482,6 +485,77 @@ TEST_P(Data_Grid_Test, OnlyAnAdministratorAddsRelatedDictionaryColumns) {
   EXPECT_EQ(specs[0], "PROJECT_ID;C;50");
   // The session's user is no administrator: the shared table is left as it is.
   EXPECT_EQ(grid->Add_Extra_Data_Columns(), LOGIN_NO_PERMISSION);
+  Free_Registered_Dicts();
+}
+
+// The popup's "Add Columns" as an administrator uses it: a right click on the grid, the related
+// dictionary chosen in the form, "PROCESS": the choice is stored and the lines table gains the
+// dictionary's column. A user who is no administrator finds the item off, and the process refuses.
+TEST_P(Data_Grid_Test, AnAdministratorRelatesADictionaryThroughThePopupForm) {
+  register_module_dict("GL", New_Dict({.Id = "ZT_PROJECT", .Format = {.Length = 12}, .Fld_Names = "PROJECT_ID",
+                                       .Dict_Visible = LOGIC_TRUE}));
+  platform::ScriptedModalHost host;
+  platform::Application::instance().set_modal_host(&host);
+  const std::string kept_module = O_Main_Data().main_module_id;
+  O_Main_Data().main_module_id = "GL";  // the program's module, which the dictionary is registered for
+  const std::string clerk = get_session_user_id(session_id());
+  O_Flds admin;
+  admin.Add_Text_Fld("OBJ_TYPE", "U");
+  admin.Add_Text_Fld("USER_ID", "ZADM");
+  admin.Add_Text_Fld("USER_TYPE", "A");
+  ASSERT_EQ(Add_Rec(session_id(), "00", "S_USER_TBL", admin), 0);
+  auto right_click = [&](const std::string& item) {
+    host.choose_menu_item(item);
+    form->show();
+    const platform::Rect h = grid->Header_Rect(*note);
+    platform::simulate_right_click(*grid, (h.left + h.right) / 2, grid->Get_data_Cell_Top(*note, 1) + 4);
+    for (const auto& entry : host.menus.back())
+      if (entry.name == item) return entry.enabled;
+    return false;
+  };
+  auto stored = [&] {
+    O_Query q;
+    return Select_Rows(session_id(), Extra_Data_Config_Tbl,
+                       "A.DICT_ID = \"" + grid->Grid_Full_Name() + "\" And A.RELATED_DICT = \"ZT_PROJECT\"", q, false,
+                       false, "", "A.*", {}) == 0 && !q.Eof();
+  };
+  // The clerk: the item is off; the form's own process is refused too.
+  EXPECT_FALSE(right_click("_GRID_CREATE_ADD_COL"));
+  {
+    TAdd_Def_Col def(nullptr, *grid);
+    def.Set_Row(0, "ZT_PROJECT", true);
+    messages.clear();
+    EXPECT_EQ(def.Process(), LOGIN_NO_PERMISSION);
+    EXPECT_FALSE(stored());
+  }
+
+  set_session_user_id(session_id(), "ZADM");
+  int opened = 0;
+  host.on_form(TAdd_Def_Col::Form_Id, [&](platform::Form& f) {
+    auto& def = dynamic_cast<TAdd_Def_Col&>(f);
+    ++opened;
+    EXPECT_GT(def.Dict_Combo().Items_Count(), 0);
+    def.Set_Row(0, "ZT_PROJECT", true);
+    def.show();
+    for (const T_Language language : {T_Language::ARABIC, T_Language::LATIN}) {
+      def.Apply_Language(language);
+      platform::Bitmap shot;
+      if (platform::render_control(def, shot))
+        shot.save_to_file(testing_grids::output_folder() + "/grid_add_def_col_" +
+                          (language == T_Language::ARABIC ? "arabic" : "latin") + ".png");
+    }
+    platform::simulate_click(*def.Process_Button());
+    return f.modal_result();
+  });
+  ASSERT_NE(Table_Has_Column(session_id(), Tables().lines.get(), "PROJECT_ID"), LOGIC_TRUE);
+  EXPECT_TRUE(right_click("_GRID_CREATE_ADD_COL"));
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(stored());
+  EXPECT_EQ(Table_Has_Column(session_id(), Tables().lines.get(), "PROJECT_ID"), LOGIC_TRUE);
+  EXPECT_TRUE(host.unexpected.empty());
+  set_session_user_id(session_id(), clerk);
+  O_Main_Data().main_module_id = kept_module;
+  platform::Application::instance().set_modal_host(nullptr);
   Free_Registered_Dicts();
 }
 

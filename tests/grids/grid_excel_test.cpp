@@ -1,7 +1,8 @@
-// Excel exchange of a voucher grid: the export asks for a file name and writes a workbook whose first
-// row holds the shown columns' captions and whose rows hold the cells (read back from the package);
-// the same workbook imported by the grid's definition gives the same rows again; a sheet's blocks of
-// rows are read across up to 20 empty rows and no further; a text in a numeric column gives it no
+// Excel exchange of a voucher grid, as a user reaches it: a right click on the grid and the popup's
+// "Export to excel" asks for a file name and writes a workbook whose first row holds the shown
+// columns' captions and whose rows hold the cells (read back from the package); the popup's "Import
+// From File" with that workbook, by the grid's definition, gives the same rows again; a sheet's blocks
+// of rows are read across up to 20 empty rows and no further; a text in a numeric column gives it no
 // value; a file that is no workbook imports nothing.
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "grids/data_grid.h"
 #include "grids/grid_excel.h"
 #include "jv_grid_fixture.h"
 #include "platform/ui/modal_host.h"
@@ -28,8 +30,24 @@ class Grid_Excel_Test : public ::testing::Test {
     std::ofstream(definition) << "IS_COUNTER\nACC_ID\nACC_NAME\nDEBIT\nCREDIT\nDESCR;ENGLISH\n";
     jv.Answer_Messages(LOGIC_TRUE);
     platform::Application::instance().set_modal_host(&host);
+    old_dir = std::filesystem::current_path();
+    std::filesystem::current_path(dir);  // a grid of no session keeps its definitions under ./ini
   }
-  void TearDown() override { platform::Application::instance().set_modal_host(nullptr); }
+  void TearDown() override {
+    std::filesystem::current_path(old_dir);
+    platform::Application::instance().set_modal_host(nullptr);
+  }
+  // A right click on the first row's account and the popup item chosen; false when the menu did not
+  // show that item enabled.
+  bool Popup(const std::string& item) {
+    const std::size_t shown = host.menus.size();
+    host.choose_menu_item(item);
+    jv.Right_Click(jv.account, 1);
+    if (host.menus.size() != shown + 1) return false;
+    for (const auto& entry : host.menus.back())
+      if (entry.name == item) return entry.enabled;
+    return false;
+  }
   std::vector<std::string> Rows() {
     std::vector<std::string> out;
     for (int r = 1; r <= jv.grid->Row_Count(); ++r)
@@ -38,9 +56,9 @@ class Grid_Excel_Test : public ::testing::Test {
                       jv.credit->Get_LText(r) + " " + jv.description->Get_LText(r));
     return out;
   }
-  std::filesystem::path dir;
+  std::filesystem::path dir, old_dir;
   std::string definition;
-  testing_grids::Jv_Grid jv;
+  testing_grids::Basic_Jv_Grid<O_Grid> jv;
   platform::ScriptedModalHost host;
 };
 
@@ -53,7 +71,7 @@ TEST_F(Grid_Excel_Test, AnExportedGridIsReadBackAndImportedUnchanged) {
   const std::string file = (dir / "lines.xlsx").string();
   std::filesystem::remove(file);
   host.answer_file(file);
-  ASSERT_EQ(Export_To_Excel(*jv.grid), 0);
+  ASSERT_TRUE(Popup("_GERID_EXCEL_EXPORT"));
   std::vector<std::vector<std::string>> sheet;
   std::string error;
   ASSERT_TRUE(platform::read_xlsx_first_sheet(file, sheet, error)) << error;
@@ -64,16 +82,21 @@ TEST_F(Grid_Excel_Test, AnExportedGridIsReadBackAndImportedUnchanged) {
   EXPECT_EQ(sheet[3][5], "Sales");
 
   jv.grid->Init_Data();
-  const T_Import_Result r = Import_Excel_File(definition, file, *jv.grid);
-  EXPECT_EQ(r.Code, 0);
-  EXPECT_EQ(r.Rejected, std::vector<int>{});
+  std::filesystem::create_directories(dir / "ini");
+  std::filesystem::copy_file(definition, dir / "ini" / "LINES.ini",
+                             std::filesystem::copy_options::overwrite_existing);
+  jv.messages.clear();
+  host.answer_file(file);
+  ASSERT_TRUE(Popup("_GRID_IMPORT_EXPORT"));
+  EXPECT_EQ(jv.messages, std::vector<std::string>{}) << "no row rejected";
   EXPECT_EQ(Rows(), before);
 
   // A cancelled dialog writes nothing.
   std::filesystem::remove(file);
   host.cancel_file();
-  EXPECT_EQ(Export_To_Excel(*jv.grid), 0);
+  ASSERT_TRUE(Popup("_GERID_EXCEL_EXPORT"));
   EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_TRUE(host.unexpected.empty());
 }
 
 TEST_F(Grid_Excel_Test, BlocksAreReadAcrossTwentyEmptyRowsAndATextGivesANumberNoValue) {
@@ -105,11 +128,9 @@ TEST_F(Grid_Excel_Test, BlocksAreReadAcrossTwentyEmptyRowsAndATextGivesANumberNo
 // The grid popup's import: without a definition it names the file it looked for; with one it reads
 // the file the user opens by its extension.
 TEST_F(Grid_Excel_Test, TheImportFindsItsDefinitionAndReadsTheFileByItsExtension) {
-  const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(dir);  // a grid of no session keeps its definitions under ./ini
   std::filesystem::remove_all(dir / "ini");
   jv.messages.clear();
-  EXPECT_EQ(Import_From_File(*jv.grid), -1179);
+  ASSERT_TRUE(Popup("_GRID_IMPORT_EXPORT"));
   ASSERT_EQ(jv.messages.size(), 1u);
   EXPECT_NE(jv.messages[0].find("ini/LINES.ini"), std::string::npos) << jv.messages[0];
   std::filesystem::create_directories(dir / "ini");
@@ -117,15 +138,15 @@ TEST_F(Grid_Excel_Test, TheImportFindsItsDefinitionAndReadsTheFileByItsExtension
   std::ofstream(dir / "in.csv") << "1101,5\n";
   std::ofstream(dir / "in.txt") << "1201,6\n4101,7\n";
   host.answer_file((dir / "in.csv").string());
-  EXPECT_EQ(Import_From_File(*jv.grid), 0);
+  ASSERT_TRUE(Popup("_GRID_IMPORT_EXPORT"));
   EXPECT_EQ(jv.account->Get_LText(1), "1101");
   host.answer_file((dir / "in.txt").string());
-  EXPECT_EQ(Import_From_File(*jv.grid), 0);
+  ASSERT_TRUE(Popup("_GRID_IMPORT_EXPORT"));
   EXPECT_EQ(jv.debit->Get_AsNum(2), 7);
   host.cancel_file();
-  EXPECT_EQ(Import_From_File(*jv.grid), 0);
+  ASSERT_TRUE(Popup("_GRID_IMPORT_EXPORT"));
   EXPECT_EQ(jv.grid->Row_Count(), 3);
-  std::filesystem::current_path(old);
+  EXPECT_TRUE(host.unexpected.empty());
 }
 
 }  // namespace

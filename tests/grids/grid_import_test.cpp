@@ -62,6 +62,12 @@ TEST_F(Grid_Import_Test, TwoBadLinesOfTwoHundredAreReportedAndTheRestImported) {
   }
   const std::string file = (dir / "lines.csv").string();
   Write(file, csv);
+  std::string err;  // the report as the user finds it while the closing box is up
+  Set_Message_Dialog([&](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+    jv.messages.push_back(text);
+    err = Read(Import_Error_File_Name(definition));
+    return LOGIC_TRUE;
+  });
   const T_Import_Result r = Import_Csv_File(definition, file, *jv.grid);
   EXPECT_EQ(r.Code, 0);
   EXPECT_EQ(r.Imported, 198);
@@ -72,7 +78,6 @@ TEST_F(Grid_Import_Test, TwoBadLinesOfTwoHundredAreReportedAndTheRestImported) {
   EXPECT_EQ(jv.debit->Get_AsNum(49), 49);
   EXPECT_EQ(jv.debit->Get_AsNum(50), 51);  // line 50 dropped, line 51 next
   EXPECT_EQ(jv.description->Get_LText(1), "Line 1, paid");  // quoted, its comma kept
-  const std::string err = Read(Import_Error_File_Name(definition));
   EXPECT_NE(err.find("DEBIT Col. Value is Not Number in Row 50 in Col No 2"), std::string::npos) << err;
   EXPECT_NE(err.find("First value is empty in Row 120"), std::string::npos) << err;
   ASSERT_FALSE(jv.messages.empty());

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "grids/data_grid.h"
 #include "grids/grid_search_form.h"
 #include "jv_grid_fixture.h"
 #include "platform/ui/buttons.h"
@@ -31,21 +32,27 @@ class Grid_Search_Form_Test : public ::testing::Test {
     jv.Enter(jv.account, 1);
   }
   void TearDown() override { platform::Application::instance().set_modal_host(nullptr); }
-  // The grid's popup "Search": the form opened on the current column, the script run in it.
+  // A right click on the first row's account and the popup's "Search": the form opened on the
+  // column clicked, the script run in it.
   void Search(const std::function<void(TSearch_in_Grid&)>& script) {
+    int opened = 0;
     host.on_form("SEARCH_IN_GRID", [&](platform::Form& f) {
       auto& form = dynamic_cast<TSearch_in_Grid&>(f);
       EXPECT_EQ(form.Column(), jv.account);
+      ++opened;
       script(form);
       return 2;
     });
-    jv.grid->Search_In_Grid();
+    host.choose_menu_item("_GERID_SEARCH");
+    jv.Right_Click(jv.account, 1);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(host.unexpected.empty());
   }
   static void Type(TSearch_in_Grid& f, const std::string& text, bool nearest) {
     f.Search_Ctrl->set_text(text);
     if (f.NEARST_MATCH->checked() != nearest) platform::simulate_click(*f.NEARST_MATCH, 8, 10);
   }
-  testing_grids::Jv_Grid jv;
+  testing_grids::Basic_Jv_Grid<O_Grid> jv;
   platform::ScriptedModalHost host;
 };
 

@@ -20,6 +20,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/form.h"
+#include "platform/ui/simulated_input.h"
 
 namespace zyl::testing_grids {
 
@@ -181,6 +182,14 @@ struct Basic_Jv_Grid {
     form->show();
     grid->set_focus();
     grid->Go_To(col->ID(), row);
+  }
+
+  // A right click on the cell: the cursor moves there and the grid's popup menu shows (through the
+  // modal host, whose script chooses the item).
+  void Right_Click(O_Column* col, int row) {
+    form->show();
+    const platform::Rect h = grid->Header_Rect(*col);
+    platform::simulate_right_click(*grid, (h.left + h.right) / 2, grid->Get_data_Cell_Top(*col, row) + 4);
   }
 
   // Fills a row without validating, as a retrieve does.

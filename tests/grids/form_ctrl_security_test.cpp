@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@
 #include "foundation/message_box.h"
 #include "grid_db_fixture.h"
 #include "grids/data_grid.h"
-#include "grids/grid_ctrl_security.h"
+#include "grids/form_ctrl_security.h"
 #include "jv_grid_fixture.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -94,6 +95,27 @@ class Grid_Ctrl_Security_Test : public test_db::Db_Test {
     return rows;
   }
 
+  // A right click on the first row and the popup item chosen: the menu as it showed ({name, enabled}
+  // of the items that show).
+  std::map<std::string, bool, std::less<>> Popup(std::string_view item) {
+    modal.choose_menu_item(std::string(item));
+    form->show();
+    O_Column* note = grid->get_column_by_id("NOTE");
+    const platform::Rect h = grid->Header_Rect(*note);
+    const std::size_t before = modal.menus.size();
+    platform::simulate_right_click(*grid, (h.left + h.right) / 2, grid->Get_data_Cell_Top(*note, 1) + 4);
+    std::map<std::string, bool, std::less<>> shown;
+    if (modal.menus.size() == before + 1)
+      for (const auto& entry : modal.menus.back()) shown[entry.name] = entry.enabled;
+    return shown;
+  }
+
+  // The item showed, and enabled.
+  static bool Enabled(const std::map<std::string, bool, std::less<>>& menu, std::string_view id) {
+    const auto it = menu.find(id);
+    return it != menu.end() && it->second;
+  }
+
   std::string admin;
   std::vector<std::string> messages;
   platform::ScriptedModalHost modal;
@@ -104,8 +126,8 @@ class Grid_Ctrl_Security_Test : public test_db::Db_Test {
 TEST_P(Grid_Ctrl_Security_Test, AnAdministratorSwitchesItemsOffForANormalUserAndTheGridAppliesThem) {
   ASSERT_EQ(grid->Grid_Full_Name(), "JV_FORM_LINES");
   int shown = 0;
-  modal.on_form(O_Grid_Ctrl_Security::Form_Id, [&](platform::Form& f) {
-    auto& editor = static_cast<O_Grid_Ctrl_Security&>(f);
+  modal.on_form(TForm_Ctrl_Security::Form_Id, [&](platform::Form& f) {
+    auto& editor = static_cast<TForm_Ctrl_Security&>(f);
     ++shown;
     if (shown == 1) {
       messages.clear();
@@ -152,30 +174,39 @@ TEST_P(Grid_Ctrl_Security_Test, AnAdministratorSwitchesItemsOffForANormalUserAnd
     }
     return editor.Process() == 0 ? platform::IDOK : platform::IDCANCEL;
   });
-  ASSERT_TRUE(grid->Popup_Item_Click(GRID_SECURITY));
+  grid->get_column_by_id("NOTE")->Set_AsText(1, "a line");
+  std::map<std::string, bool, std::less<>> menu = Popup(GRID_SECURITY);
+  EXPECT_TRUE(Enabled(menu, GRID_SECURITY));
+  EXPECT_TRUE(Enabled(menu, GRID_DELETE_ROW));
   ASSERT_EQ(shown, 1);
   std::vector<T_Ctrl_Security_Row> rows = Stored("ZN1");
   ASSERT_EQ(rows.size(), 3u);
-  ASSERT_TRUE(grid->Popup_Item_Click(GRID_SECURITY));
+  Popup(GRID_SECURITY);
   ASSERT_EQ(shown, 2);
   rows = Stored("ZN1");
   ASSERT_EQ(rows.size(), 2u) << "a control set back to none keeps no row";
   EXPECT_TRUE(modal.unexpected.empty());
   EXPECT_TRUE(Stored("ZN1", "G").empty()) << "the user's rows are not a group's";
 
-  // The clerk's next activation of the grid: the delete item is off, insert stays allowed.
+  // The clerk's next activation of the grid: the delete item shows switched off, insert stays on;
+  // choosing the delete does nothing.
   set_session_user_id(session_id(), "ZN1");
   grid->Activate_Grid();
-  EXPECT_FALSE(grid->Popup_Item_Allowed(GRID_DELETE_ROW));
-  EXPECT_TRUE(grid->Popup_Item_Allowed(GRID_INSERT_ROW));
+  menu = Popup(GRID_DELETE_ROW);
+  ASSERT_NE(menu.find(GRID_DELETE_ROW), menu.end());
+  EXPECT_FALSE(Enabled(menu, GRID_DELETE_ROW));
+  EXPECT_TRUE(Enabled(menu, GRID_INSERT_ROW));
+  EXPECT_EQ(grid->get_column_by_id("NOTE")->Get_AsText(1), "a line");
   // ... and, being no administrator, cannot open the editor.
-  EXPECT_FALSE(grid->Popup_Item_Click(GRID_SECURITY));
+  menu = Popup(GRID_SECURITY);
+  EXPECT_FALSE(Enabled(menu, GRID_SECURITY));
   EXPECT_EQ(shown, 2);
+  EXPECT_TRUE(modal.unexpected.empty());
   set_session_user_id(session_id(), admin);
 }
 
 TEST_P(Grid_Ctrl_Security_Test, AGroupsChoicesAndAProcessByANonAdministrator) {
-  O_Grid_Ctrl_Security editor(nullptr, *grid);
+  TForm_Ctrl_Security editor(nullptr, *grid);
   editor.Obj_Type("G");
   ASSERT_EQ(editor.Take_User_No("ZN1"), -1038) << "a user's code is no group's";
   ASSERT_EQ(editor.Take_User_No("ZG1"), 0);
@@ -196,7 +227,7 @@ TEST_P(Grid_Ctrl_Security_Test, AGroupsChoicesAndAProcessByANonAdministrator) {
 TEST_P(Grid_Ctrl_Security_Test, TheProcessButtonStandsAtTheReadingStart) {
   for (T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
     grid->Language(language);
-    O_Grid_Ctrl_Security editor(nullptr, *grid);
+    TForm_Ctrl_Security editor(nullptr, *grid);
     const platform::PushButton* process = editor.Process_Button();
     const int from_start = language == T_Language::ARABIC
                                ? editor.client_width() - process->left() - process->width()

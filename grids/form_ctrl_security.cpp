@@ -1,4 +1,4 @@
-#include "grids/grid_ctrl_security.h"
+#include "grids/form_ctrl_security.h"
 
 #include <memory>
 #include <vector>
@@ -76,11 +76,25 @@ O_Column* Add_Col(O_Custom_Grid& grid, std::string_view id, T_Control_Type kind,
 
 }  // namespace
 
-O_Grid_Ctrl_Security::O_Grid_Ctrl_Security(platform::Component* owner, O_Custom_Grid& grid)
-    : platform::Form(owner), Grid(&grid) {
+TForm_Ctrl_Security::TForm_Ctrl_Security(platform::Component* owner, O_Custom_Grid& grid)
+    : platform::Form(owner), Grid(&grid), f_session(grid.session_id()) {
+  Build(grid.Language());
+}
+
+TForm_Ctrl_Security::TForm_Ctrl_Security(platform::Component* owner, O_Secured_Form& form,
+                                         std::string_view session_id, T_Language language)
+    : platform::Form(owner), Form(&form), f_session(session_id) {
+  Build(language);
+}
+
+std::string TForm_Ctrl_Security::Form_Name() const {
+  return Grid != nullptr ? Grid->Grid_Full_Name() : Upper_Text(Form->Name());
+}
+
+void TForm_Ctrl_Security::Build(T_Language language) {
   set_name(Form_Id);
   set_bounds(0, 0, kWidth, kHeight);
-  const std::string session = grid.session_id();
+  const std::string& session = f_session;
 
   f_process = new platform::PushButton(this);
   f_process->set_parent(this);
@@ -137,12 +151,13 @@ O_Grid_Ctrl_Security::O_Grid_Ctrl_Security(platform::Component* owner, O_Custom_
                        M::CONTROL_IS_ALWAYS_HIDDEN);
   f_grid->Max_Lines(1);
   f_grid->Init_Data();
-  Apply_Language(grid.Language());
+  Apply_Language(language);
 }
 
-O_Grid_Ctrl_Security::~O_Grid_Ctrl_Security() = default;
+TForm_Ctrl_Security::~TForm_Ctrl_Security() = default;
 
-void O_Grid_Ctrl_Security::Apply_Language(T_Language language) {
+void TForm_Ctrl_Security::Apply_Language(T_Language language) {
+  f_language = language;
   f_process->set_text(language == Get_Lang1() ? "تشغيل" : "PROCESS");
   // At the reading start, mirrored with the other controls in a right-to-left language.
   f_process->set_bounds(Lang_Direction(language) == 0 ? client_width() - 5 - 90 : 5, 5, 90, 24);
@@ -154,9 +169,9 @@ void O_Grid_Ctrl_Security::Apply_Language(T_Language language) {
   f_grid->Adjust_Grid();
 }
 
-std::string O_Grid_Ctrl_Security::Obj_Type() const { return f_obj_type->RadioChecked() == 1 ? "G" : "U"; }
+std::string TForm_Ctrl_Security::Obj_Type() const { return f_obj_type->RadioChecked() == 1 ? "G" : "U"; }
 
-void O_Grid_Ctrl_Security::Obj_Type(std::string_view type) {
+void TForm_Ctrl_Security::Obj_Type(std::string_view type) {
   const int wanted = Upper_Text(Trim_Text(type)) == "G" ? 1 : 0;
   if (f_obj_type->RadioChecked() != wanted) f_obj_type->RadioChecked(wanted);  // fires this again
   f_user_no.clear();
@@ -168,19 +183,19 @@ void O_Grid_Ctrl_Security::Obj_Type(std::string_view type) {
   f_grid->Init_Data();
 }
 
-T_Result O_Grid_Ctrl_Security::Show_Result(T_Result code) const {
-  if (code != 0) Show_Error(Grid->Language(), code);
+T_Result TForm_Ctrl_Security::Show_Result(T_Result code) const {
+  if (code != 0) Show_Error(f_language, code);
   return code;
 }
 
-T_Result O_Grid_Ctrl_Security::Take_User_No(std::string_view code) {
+T_Result TForm_Ctrl_Security::Take_User_No(std::string_view code) {
   const std::string typed = Trim_Text(code);
   if (typed.empty()) return 0;
   if (typed == f_user_no) return 0;  // only a changed code is taken again
   O_Flds key, row;
   key.Add_Text_Fld("OBJ_TYPE", Obj_Type());
   key.Add_Text_Fld("USER_ID", typed);
-  if (Read_Rec(Grid->session_id(), "S_USER_TBL", &key, "", &row) != 0) return Show_Result(kUnknownCode);
+  if (Read_Rec(f_session, "S_USER_TBL", &key, "", &row) != 0) return Show_Result(kUnknownCode);
   f_user_no = typed;
   f_user_type = Upper_Text(Trim_Text(row.Name_AsText("USER_TYPE")));
   f_user_no_edit->AsText(typed);
@@ -202,34 +217,48 @@ T_Result O_Grid_Ctrl_Security::Take_User_No(std::string_view code) {
   return normal ? 0 : Show_Result(kNotNormalUser);
 }
 
-void O_Grid_Ctrl_Security::Load_Ctrls() {
+void TForm_Ctrl_Security::Load_Ctrls() {
   f_grid->Init_Data();
+  std::vector<O_Secured_Page*> pages;
   std::vector<O_custom_btn_Services*> buttons;
   std::vector<o_popup_menu_item*> items;
-  collect_grid_secured_buttons(*Grid, buttons);
-  collect_grid_secured_menu_items(*Grid, items);
+  if (Grid != nullptr) {
+    collect_grid_secured_buttons(*Grid, buttons);
+    collect_grid_secured_menu_items(*Grid, items);
+  } else {
+    pages = Form->Pages();
+    collect_form_and_subform_buttons(*Form, buttons);
+    collect_form_secured_menu_items(*Form, items);
+  }
   int row = 0;
   // A listed control: its caption in each language, else its name; its kind; no choice yet.
-  auto add_row = [&](const std::string& name, std::string arabic, std::string latin, bool button) {
+  auto add_row = [&](const std::string& name, std::string arabic, std::string latin, const char* kind) {
     if (++row > f_grid->Row_Count()) f_grid->Add_Empty_Row();
     if (arabic.empty()) arabic = name;
     if (latin.empty()) latin = name;
+    const std::string k = kind;
     Set_Both(*f_name_col, row, name, name);
     Set_Both(*f_caption_col, row, arabic, latin);
     Set_Both(*f_choice_col, row, "0", "0");
-    Set_Both(*f_class_col, row, button ? "زر" : "قائمة", button ? "Button" : "Menu");
-    Set_Both(*f_kind_col, row, button ? "BTN" : "MENU", button ? "BTN" : "MENU");
+    if (k == "TAB")
+      Set_Both(*f_class_col, row, "صفحة", "Page");
+    else if (k == "BTN")
+      Set_Both(*f_class_col, row, "زر", "Button");
+    else
+      Set_Both(*f_class_col, row, "قائمة", "Menu");
+    Set_Both(*f_kind_col, row, k, k);
   };
-  // A button is listed by its hint (toolbar buttons carry no caption); only the buttons the grid
-  // shows: one it keeps hidden (the paging buttons of a one-page grid) is nothing a user can use.
+  for (O_Secured_Page* page : pages) add_row(page->Name(), "", "", "TAB");
+  // A button is listed by its hint (toolbar buttons carry no caption); only the buttons that show:
+  // one kept hidden (the paging buttons of a one-page grid) is nothing a user can use.
   for (O_custom_btn_Services* b : buttons)
-    if (b->Visible()) add_row(b->Btn_Id, Without_Ampersands(b->Hint().AText()), Without_Ampersands(b->Hint().LText()), true);
-  for (o_popup_menu_item* item : items) add_row(item->Name, item->Caption.AText(), item->Caption.LText(), false);
+    if (b->Visible())
+      add_row(b->Btn_Id, Without_Ampersands(b->Hint().AText()), Without_Ampersands(b->Hint().LText()), "BTN");
+  for (o_popup_menu_item* item : items) add_row(item->Name, item->Caption.AText(), item->Caption.LText(), "MENU");
   if (!f_user_no.empty()) {
     std::vector<T_Ctrl_Security_Row> stored;
-    const std::string session = Grid->session_id();
-    const T_Result read = load_ctrl_security_choices(session, get_session_comp_id(session), Grid->Grid_Full_Name(),
-                                                     f_user_no, Obj_Type(), stored);
+    const T_Result read =
+        load_ctrl_security_choices(f_session, get_session_comp_id(f_session), Form_Name(), f_user_no, Obj_Type(), stored);
     if (read != 0) Show_Result(read);
     for (const T_Ctrl_Security_Row& s : stored)
       if (const int r = Row_Of(s.Ctrl_Name); r > 0) Choice(r, s.Choice);
@@ -238,39 +267,39 @@ void O_Grid_Ctrl_Security::Load_Ctrls() {
   f_grid->Paint_If_Needed();
 }
 
-int O_Grid_Ctrl_Security::Row_Of(std::string_view ctrl_name) const {
+int TForm_Ctrl_Security::Row_Of(std::string_view ctrl_name) const {
   const std::string wanted = Upper_Text(Trim_Text(ctrl_name));
   for (int r = 1; r <= f_grid->Row_Count(); ++r)
     if (!wanted.empty() && Upper_Text(Trim_Text(f_name_col->Get_LText(r))) == wanted) return r;
   return 0;
 }
 
-int O_Grid_Ctrl_Security::Choice(int row) const {
+int TForm_Ctrl_Security::Choice(int row) const {
   if (!f_grid->Valid_row_Location(row)) return 0;
   const std::string text = Trim_Text(f_choice_col->Get_Cell_Value(f_choice_col->Language(), row).AsText());
   return text == "1" ? 1 : text == "2" ? 2 : 0;
 }
 
-void O_Grid_Ctrl_Security::Choice(int row, int choice) {
+void TForm_Ctrl_Security::Choice(int row, int choice) {
   if (!f_grid->Valid_row_Location(row)) return;
   const std::string text = std::to_string(choice == 1 || choice == 2 ? choice : 0);
   Set_Both(*f_choice_col, row, text, text);
   f_grid->Paint_Row(row);
 }
 
-std::string O_Grid_Ctrl_Security::Ctrl_Caption(int row) const {
+std::string TForm_Ctrl_Security::Ctrl_Caption(int row) const {
   return f_grid->Valid_row_Location(row) ? f_caption_col->Get_Cell_Value(f_grid->Language(), row).AsText() : "";
 }
 
-std::string O_Grid_Ctrl_Security::Ctrl_Kind(int row) const {
+std::string TForm_Ctrl_Security::Ctrl_Kind(int row) const {
   return f_grid->Valid_row_Location(row) ? f_kind_col->Get_LText(row) : "";
 }
 
-bool O_Grid_Ctrl_Security::Process_Enabled() const { return f_process->enabled(); }
+bool TForm_Ctrl_Security::Process_Enabled() const { return f_process->enabled(); }
 
-T_Result O_Grid_Ctrl_Security::Process() {
-  const std::string session = Grid->session_id();
-  // The popup item's state is no guard: the right is asked again here.
+T_Result TForm_Ctrl_Security::Process() {
+  const std::string& session = f_session;
+  // The menu item's state is no guard: the right is asked again here.
   if (get_user_is_admin(session, get_session_user_id(session)) != LOGIC_TRUE) return Show_Result(LOGIN_NO_PERMISSION);
   if (f_user_no.empty()) return Show_Result(kUnknownCode);
   if (f_user_type != "N") return Show_Result(kNotNormalUser);
@@ -279,7 +308,7 @@ T_Result O_Grid_Ctrl_Security::Process() {
     const std::string name = Trim_Text(f_name_col->Get_LText(r));
     if (!name.empty()) rows.push_back({name, f_kind_col->Get_LText(r), Choice(r)});
   }
-  const T_Result saved = save_ctrl_security_choices(session, get_session_comp_id(session), Grid->Grid_Full_Name(),
+  const T_Result saved = save_ctrl_security_choices(session, get_session_comp_id(session), Form_Name(),
                                                     f_user_no, Obj_Type(), rows);
   if (saved != 0) return Show_Result(saved);
   set_modal_result(platform::IDOK);
@@ -287,8 +316,12 @@ T_Result O_Grid_Ctrl_Security::Process() {
 }
 
 void show_grid_ctrl_security(O_Custom_Grid& grid) {
-  auto editor = std::make_unique<O_Grid_Ctrl_Security>(nullptr, grid);
-  editor->Apply_Language(grid.Language());
+  auto editor = std::make_unique<TForm_Ctrl_Security>(nullptr, grid);
+  editor->show_modal();
+}
+
+void show_form_ctrl_security(O_Secured_Form& form, std::string_view session_id, T_Language language) {
+  auto editor = std::make_unique<TForm_Ctrl_Security>(nullptr, form, session_id, language);
   editor->show_modal();
 }
 

@@ -1,0 +1,55 @@
+#pragma once
+
+// The import-definition form of a grid ("O_GRID_LOAD_COLUMNS_FORM"), opened from the grid's popup
+// item "Create Load Ini File": the grid's importable columns in the chooser panel's available list,
+// the columns of the existing definition already chosen in its order; processing writes the chosen
+// column names, one per line and upper-cased, as the grid's definition (grid_import.h reads it).
+//
+// It is a plain platform form shown through the modal host, as the grid layer stands below the form
+// engine.
+
+#include <string>
+
+#include "foundation/enums.h"
+#include "platform/ui/form.h"
+
+namespace zyl {
+
+class O_Custom_Grid;
+class o_panel_order_list;
+
+namespace platform {
+class Label;
+class PushButton;
+}  // namespace platform
+
+class TO_Grid_Load_Columns_Form : public platform::Form {
+ public:
+  TO_Grid_Load_Columns_Form(platform::Component* owner, O_Custom_Grid& grid);
+  ~TO_Grid_Load_Columns_Form() override;
+
+  static constexpr const char* Form_Id = "O_GRID_LOAD_COLUMNS_FORM";
+  O_Custom_Grid* Grid = nullptr;  // not owned
+  std::string F_Ini_File;         // the definition written
+  T_Logic Done = LOGIC_FALSE;     // "1" once the user processed the form
+
+  o_panel_order_list& Order_List() const { return *f_panel; }
+  platform::PushButton* Process_Button() const { return f_process; }
+
+  // Offers the grid's columns and chooses those the definition names, in its order.
+  void Start();
+  // Writes the chosen names as the definition and closes; 0, or -1 when the file cannot be written.
+  T_Result Process();
+  void Apply_Language(T_Language language);
+
+ private:
+  o_panel_order_list* f_panel = nullptr;
+  platform::Label* f_available = nullptr;
+  platform::Label* f_selected = nullptr;
+  platform::PushButton* f_process = nullptr;
+};
+
+// The popup item's road: the form for the grid, in the grid's language, shown modally.
+void Show_Grid_Load_Columns_Form(O_Custom_Grid& grid);
+
+}  // namespace zyl
