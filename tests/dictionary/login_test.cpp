@@ -487,8 +487,13 @@ TEST_P(Login_Test, AnUnknownIdCostsTheSameWorkAsAKnownOne) {
     EXPECT_NE(login_user(session_id(), "GL", user, "wrong password", "01"), 0);
     return std::chrono::steady_clock::now() - start;
   };
-  const auto known = time_of("KNOWN");
-  const auto unknown = time_of("NOBODY-AT-ALL");
+  // The quickest of three tries each, taken in turn: a busy machine only ever slows a try down.
+  auto known = time_of("KNOWN");
+  auto unknown = time_of("NOBODY-AT-ALL");
+  for (int i = 0; i < 2; ++i) {
+    known = std::min(known, time_of("KNOWN"));
+    unknown = std::min(unknown, time_of("NOBODY-AT-ALL"));
+  }
   Set_Password_Hash_Limits(Min_Password_Hash_Limits());
   // Without the decoy hash an unknown id answered in well under a hundredth of a known one's time.
   EXPECT_GT(unknown * 3, known);
