@@ -400,6 +400,21 @@ std::unique_ptr<O_Fld> O_Query::Fld_Get(std::string_view name) const {
 }
 
 std::string O_Query::AsText(std::string_view name) const {
+  // The usual read, a text cell by its column's name, takes the cell's text as Field2Fld would put it
+  // in a field, without a field made and freed for it; every other cell goes through a field.
+  if (f_use_data_table != '1' && f_coded_data == LOGIC_FALSE) {
+    const int column = Result_Column(name);
+    if (column >= 0 && f_result.bookmark_valid(f_result.bookmark())) {
+      const auto index = static_cast<std::size_t>(column);
+      const platform::Column_Kind kind = f_result.columns()[index].kind;
+      if (kind == platform::Column_Kind::Text || kind == platform::Column_Kind::Unknown ||
+          kind == platform::Column_Kind::Null) {
+        const platform::Value& value = f_result.value(index);
+        if (value.is_null()) return {};
+        if (const std::string* cell = value.text_ptr()) return *cell;
+      }
+    }
+  }
   return zyl::AsText(Fld_Get(name).get());
 }
 
