@@ -258,12 +258,12 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
   };
   Build_Form_Decl(*this, decl, O_Custom_Bar::kHeight);
   if (auto* scope = dynamic_cast<O_MedControl*>(Ctrl("REP_TYPE")))
-    scope->OnChangeValue = [this](O_Control&) { Scope_Changed(); };
+    scope->OnChangeValue = [this](O_Control&) { Rep_TypeChangeValue(); };
 }
 
 void TQ_Statement::Titles(int, const std::string&, const std::string&, std::string&, std::string&) const {}
 
-void TQ_Statement::Scope_Changed() {
+void TQ_Statement::Rep_TypeChangeValue() {
   auto* combo = dynamic_cast<O_ComboBox*>(Ctrl("REP_TYPE"));
   if (combo == nullptr || combo->Selected_Item() < 0) return;
   const int index = combo->Selected_Item();
@@ -999,7 +999,7 @@ T_Result TBal_Sheet_Rep::Fill(O_Data_Table& rows) {
       a.emplace_back("BUDGET_AMOUNT_1", Adjust_Group_Sign(g, r.Budget));
       a.emplace_back("VARIANCE_1", Adjust_Group_Sign(g, r.Budget - r.Close));
       // No ratio against a budget of 0: the cell stays empty.
-      if (const auto ratio = Variance_Ratio(r.Close, r.Budget)) a.emplace_back("VARIANCE_RATIO_1", *ratio);
+      if (const auto ratio = Get_Variance_Ratio(r.Close, r.Budget)) a.emplace_back("VARIANCE_RATIO_1", *ratio);
     }
     for (int y = 0; y < f_criteria.Years; ++y)
       a.emplace_back("YEAR_BALANCE_" + std::to_string(y + 1), Adjust_Group_Sign(g, r.Prev[static_cast<std::size_t>(y)]));

@@ -52,7 +52,7 @@ class TQ_Statement : public O_RQForm {
   // 5, 6) unless the company accepts statements of any cost centre.
   T_Result Check_Scope_Code() const;
   // The scope or dimension chosen in REP_TYPE: the title in the form's language, the codes emptied.
-  void Scope_Changed();
+  void Rep_TypeChangeValue();
   // The title (Arabic, Latin) for the item chosen (its index and texts).
   virtual void Titles(int index, const std::string& aitem, const std::string& litem, std::string& atitle,
                       std::string& ltitle) const;
