@@ -28,6 +28,7 @@ namespace zyl {
 
 class O_Control;
 class O_Data_Table;
+class O_Month_EDIT;
 struct T_Form_Decl;
 class o_rep_table;
 
@@ -36,7 +37,9 @@ class o_rep_table;
 class TQ_Statement : public O_RQForm {
  public:
   TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, std::string_view ro_form_id);
+  ~TQ_Statement() override;
   O_Control* Ctrl(std::string_view id) const;
+  O_Month_EDIT* Month(std::string_view id) const;
   std::string Text(std::string_view id) const;
   bool Flag(std::string_view id) const;
   int Number(std::string_view id) const;
@@ -59,6 +62,10 @@ class TQ_Statement : public O_RQForm {
   void Set(std::string_view id, std::string_view value);
   std::string First_Open_Start() const;
   std::string Last_Open_End() const;
+
+ private:
+  void Show_Codes();
+  std::unique_ptr<T_Form_Decl> f_built_decl;  // the declaration built (the months apart); the controls refer to it
 };
 
 class TQ_TRAIL_BALANCE : public TQ_Statement {
