@@ -481,7 +481,7 @@ T_Result Income_Statement(std::string_view session_id, const T_IS_Criteria& c, T
 // ---------------------------------------------------------------------------------------------
 // Balance sheet with comparisons
 
-std::optional<long double> Variance_Ratio(long double close, long double budget) {
+std::optional<long double> Get_Variance_Ratio(long double close, long double budget) {
   if (budget == 0) return std::nullopt;
   return close / budget * 100;
 }

@@ -163,7 +163,7 @@ struct T_Balance_Sheet {
 };
 
 // The variance ratio of a row: closing ÷ budget × 100, signed; none when the budget is 0.
-std::optional<long double> Variance_Ratio(long double close, long double budget);
+std::optional<long double> Get_Variance_Ratio(long double close, long double budget);
 
 T_Result Balance_Sheet(std::string_view session_id, const T_BS_Criteria& criteria, T_Balance_Sheet& out);
 

@@ -22,6 +22,7 @@
 #include "foundation/numbers.h"
 #include "ledger/balances.h"
 #include "ledger/gl_params.h"
+#include "ledger_reports/criteria_controls.h"
 #include "reporting/model/report_bands.h"
 #include "reporting/model/report_items.h"
 #include "reporting/tables/rep_column.h"
@@ -80,22 +81,24 @@ const T_Form_Decl& Trial_Balance_Decl() {
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
           {.Id = "ID_CODE", .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
-          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 1},
-          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 1, .Col = 1},
+          {.Id = "FROM_MONTH", .Kind = dkDate, .ACaption = "من شهر", .LCaption = "from Month", .Row = 1},
+          {.Id = "TO_MONTH", .Kind = dkDate, .ACaption = "إلى شهر", .LCaption = "To Month", .Row = 1, .Col = 1},
+          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 2},
+          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 2, .Col = 1},
           {.Id = "BEFORE_OR_AFTER_POSTING", .Kind = dkCheck, .ACaption = " ميزان مراجعة بعد الترحيـــل",
-           .LCaption = "Trail Balance After  Posting", .Row = 2},
-          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "المستوى المطـلوب", .LCaption = "Up To Level", .Row = 2, .Col = 1},
+           .LCaption = "Trail Balance After  Posting", .Row = 3},
+          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "المستوى المطـلوب", .LCaption = "Up To Level", .Row = 3, .Col = 1},
           {.Id = "INCLUDE_ZERO_BALANCES", .Kind = dkCheck, .ACaption = "يشمل حسابات رصيدها صفر ( إفتتاحي-حركة-ختامي)",
-           .LCaption = "Include Zero Balances (Open-Transaction-Close)", .Row = 3, .Span = 2},
+           .LCaption = "Include Zero Balances (Open-Transaction-Close)", .Row = 4, .Span = 2},
           {.Id = "PRINT_GROUP_FLAG", .Kind = dkCheck, .ACaption = "إلغـاء التجميع على المسـتوى الأعـلى",
-           .LCaption = "Cancel Grouping Printing", .Row = 4},
+           .LCaption = "Cancel Grouping Printing", .Row = 5},
           {.Id = "COMPARE_WITH_BUDGET", .Kind = dkCheck, .ACaption = "مقارن مع الموازنـــة  ",
-           .LCaption = "  Comparitive With Budget", .Row = 4, .Col = 1},
+           .LCaption = "  Comparitive With Budget", .Row = 5, .Col = 1},
           {.Id = "SHOW_REF_NO", .Kind = dkCheck, .ACaption = "إظهار رقم الحساب المرجعي", .LCaption = "Show Account Ref. No.",
-           .Row = 5},
+           .Row = 6},
           {.Id = "INCLUDE_CURR_BALANCE", .Kind = dkCheck, .ACaption = "يشمل أرصدة العملات", .LCaption = "Include Curr. Balances",
-           .Row = 5, .Col = 1},
-          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 6, .Span = 2},
+           .Row = 6, .Col = 1},
+          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 7, .Span = 2},
       }};
   return decl;
 }
@@ -110,19 +113,21 @@ const T_Form_Decl& Period_Trial_Balance_Decl() {
           {.Id = "FROM_PERIOD", .ACaption = "بداية من الفتـرة رقــم", .LCaption = "Starting From Period No.", .Row = 1},
           {.Id = "TO_PERIOD", .ACaption = "حتى نهـاية الفـترة رقــم", .LCaption = "Till The End Of Period No.", .Row = 1,
            .Col = 1},
+          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 2},
+          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 2, .Col = 1},
           {.Id = "BEFORE_OR_AFTER_POSTING", .Kind = dkCheck, .ACaption = " ميزان مراجعة بعد الترحيـــل",
-           .LCaption = "Trail Balance After  Posting", .Row = 2},
-          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "المستوى المطـلوب", .LCaption = "Up To Level", .Row = 2, .Col = 1},
+           .LCaption = "Trail Balance After  Posting", .Row = 3},
+          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "المستوى المطـلوب", .LCaption = "Up To Level", .Row = 3, .Col = 1},
           {.Id = "INCLUDE_ZERO_BALANCES", .Kind = dkCheck,
            .ACaption = "يشمل حسابات رصيدها صفر ( إفتتاحي - حركة - ختامي )ّ ",
-           .LCaption = "  Include Zero Balances (Open - Transaction - Close)", .Row = 3, .Span = 2},
+           .LCaption = "  Include Zero Balances (Open - Transaction - Close)", .Row = 4, .Span = 2},
           {.Id = "PRINT_GROUP_FLAG", .Kind = dkCheck, .ACaption = "إلغـاء التجميع على المسـتوى الأعـلى",
-           .LCaption = "Cancel Grouping Printing", .Row = 4},
+           .LCaption = "Cancel Grouping Printing", .Row = 5},
           {.Id = "COMPARE_WITH_BUDGET", .Kind = dkCheck, .ACaption = "مقارن مع الموازنـــة  ",
-           .LCaption = "  Comparitive With Budget", .Row = 4, .Col = 1},
+           .LCaption = "  Comparitive With Budget", .Row = 5, .Col = 1},
           {.Id = "SHOW_REF_NO", .Kind = dkCheck, .ACaption = "إظهار رقم الحساب المرجعي", .LCaption = "Show Account Ref. No.",
-           .Row = 5},
-          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 6, .Span = 2},
+           .Row = 6},
+          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 7, .Span = 2},
       }};
   return decl;
 }
@@ -248,7 +253,10 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
   auto* prop = new O_RQFrmProp(this);
   prop->Id(ro_form_id);
   prop->ROForm_Id(ro_form_id);
-  prop->OnStartForm = [this](platform::Component*) { Defaults(); };
+  prop->OnStartForm = [this](platform::Component*) {
+    Defaults();
+    Show_Codes();
+  };
   // A criterion that cannot make the statement is said so, and nothing is fired.
   prop->Before_Fire = [this](platform::Component*) {
     if (const T_Result bad = Check(); bad != 0) {
@@ -256,14 +264,62 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
       Dont_Fire(LOGIC_TRUE);
     }
   };
-  Build_Form_Decl(*this, decl, O_Custom_Bar::kHeight);
+  // The month edits are the criteria controls' own kind: the form's other controls are built from
+  // the declaration, the months placed in their cells of the same layout.
+  const auto is_month = [](const T_Ctrl_Decl& d) { return d.Id == "FROM_MONTH" || d.Id == "TO_MONTH"; };
+  f_built_decl = std::make_unique<T_Form_Decl>(decl);
+  std::erase_if(f_built_decl->Ctrls, is_month);
+  Build_Form_Decl(*this, *f_built_decl, O_Custom_Bar::kHeight);
+  T_Form_Decl wide = decl;
+  wide.Width = std::max(decl.Width, client_width());
+  for (const T_Placed& place : Layout_Form_Decl(wide, O_Custom_Bar::kHeight).Ctrls) {
+    if (!is_month(*place.Decl)) continue;
+    T_Placed at = place;
+    at.Decl = &decl.Ctrls[static_cast<std::size_t>(place.Decl - wide.Ctrls.data())];
+    Place_Decl_Edit(*new O_Month_EDIT(this), *this, at);
+  }
+  Register_Controls();
   if (auto* scope = dynamic_cast<O_MedControl*>(Ctrl("REP_TYPE")))
-    scope->OnChangeValue = [this](O_Control&) { Scope_Changed(); };
+    scope->OnChangeValue = [this](O_Control&) { Rep_TypeChangeValue(); };
+  // A month gives the movement's first or last day and the budget's period holding it; a period
+  // number is kept as three digits and gives its first or last day.
+  const auto on_valid = [this](const char* id, std::function<void(O_Control&)> derive) {
+    if (auto* c = dynamic_cast<O_MedControl*>(Ctrl(id)))
+      c->OnValidate = [derive = std::move(derive)](O_Control& control, T_Logic&) { derive(control); };
+  };
+  const auto month_days = [this](bool first) {
+    return [this, first](O_Control& control) {
+      auto& month = dynamic_cast<O_Month_EDIT&>(control);
+      if (month.AsMonth() == "0000-00") return;
+      const std::string date = first ? month.First_Date_In_Month() : month.Last_Date_In_Month();
+      Set(first ? "FROM_DATE" : "TO_DATE", date);
+      Set(first ? "FROM_PERIOD" : "TO_PERIOD", Three_Digits(get_period_num(session_id(), "GL", date)));
+    };
+  };
+  on_valid("FROM_MONTH", month_days(true));
+  on_valid("TO_MONTH", month_days(false));
+  const auto period_day = [this](bool first) {
+    return [this, first](O_Control& control) {
+      const int period = static_cast<int>(Str2Num(Trim_Text(control.AsText())));
+      if (period <= 0) return;
+      control.AsText(Three_Digits(period));
+      std::string date;
+      if (o_periods_basic* p = get_session_periods(session_id(), "GL"))
+        first ? p->Start_Date_Of_Period(period, date) : p->End_Date_Of_Period(period, date);
+      Set(first ? "FROM_DATE" : "TO_DATE", date);
+    };
+  };
+  on_valid("FROM_PERIOD", period_day(true));
+  on_valid("TO_PERIOD", period_day(false));
 }
+
+TQ_Statement::~TQ_Statement() = default;
+
+O_Month_EDIT* TQ_Statement::Month(std::string_view id) const { return dynamic_cast<O_Month_EDIT*>(Ctrl(id)); }
 
 void TQ_Statement::Titles(int, const std::string&, const std::string&, std::string&, std::string&) const {}
 
-void TQ_Statement::Scope_Changed() {
+void TQ_Statement::Rep_TypeChangeValue() {
   auto* combo = dynamic_cast<O_ComboBox*>(Ctrl("REP_TYPE"));
   if (combo == nullptr || combo->Selected_Item() < 0) return;
   const int index = combo->Selected_Item();
@@ -271,6 +327,15 @@ void TQ_Statement::Scope_Changed() {
   Titles(index, combo->get_items_atext(index), combo->get_items_ltext(index), atitle, ltitle);
   if (!atitle.empty() || !ltitle.empty()) Set("REPORTTITLE_EDIT", Language() == T_Language::ARABIC ? atitle : ltitle);
   for (const char* id : {"ID_CODE", "FROM_ID", "TO_ID"}) Set(id, "");
+  Show_Codes();
+}
+
+void TQ_Statement::Show_Codes() {
+  // The codes are asked for only when a cost centre, project or other dimension is chosen.
+  const std::string chosen = Combo_Buffer(Ctrl("REP_TYPE"));
+  const bool company = chosen.empty() || chosen == "0";
+  for (const char* id : {"ID_CODE", "FROM_ID", "TO_ID"})
+    if (O_Control* c = Ctrl(id)) c->set_visible(!company);
 }
 
 void TQ_TRAIL_BALANCE::Titles(int index, const std::string&, const std::string&, std::string& a,
@@ -345,6 +410,8 @@ void TQ_Statement::Defaults() {
   Set("LEVEL_NO", std::to_string(Acc_Levels(session_id())));
   Set("FROM_DATE", First_Open_Start());
   Set("TO_DATE", Last_Open_End());
+  if (O_Month_EDIT* from = Month("FROM_MONTH")) from->AsDate(First_Open_Start());
+  if (O_Month_EDIT* to = Month("TO_MONTH")) to->AsDate(Last_Open_End());
 }
 
 T_Result TQ_Statement::Check() const { return Check_Level(false); }
@@ -999,7 +1066,7 @@ T_Result TBal_Sheet_Rep::Fill(O_Data_Table& rows) {
       a.emplace_back("BUDGET_AMOUNT_1", Adjust_Group_Sign(g, r.Budget));
       a.emplace_back("VARIANCE_1", Adjust_Group_Sign(g, r.Budget - r.Close));
       // No ratio against a budget of 0: the cell stays empty.
-      if (const auto ratio = Variance_Ratio(r.Close, r.Budget)) a.emplace_back("VARIANCE_RATIO_1", *ratio);
+      if (const auto ratio = Get_Variance_Ratio(r.Close, r.Budget)) a.emplace_back("VARIANCE_RATIO_1", *ratio);
     }
     for (int y = 0; y < f_criteria.Years; ++y)
       a.emplace_back("YEAR_BALANCE_" + std::to_string(y + 1), Adjust_Group_Sign(g, r.Prev[static_cast<std::size_t>(y)]));

@@ -28,6 +28,7 @@ namespace zyl {
 
 class O_Control;
 class O_Data_Table;
+class O_Month_EDIT;
 struct T_Form_Decl;
 class o_rep_table;
 
@@ -36,7 +37,9 @@ class o_rep_table;
 class TQ_Statement : public O_RQForm {
  public:
   TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, std::string_view ro_form_id);
+  ~TQ_Statement() override;
   O_Control* Ctrl(std::string_view id) const;
+  O_Month_EDIT* Month(std::string_view id) const;
   std::string Text(std::string_view id) const;
   bool Flag(std::string_view id) const;
   int Number(std::string_view id) const;
@@ -52,13 +55,17 @@ class TQ_Statement : public O_RQForm {
   // 5, 6) unless the company accepts statements of any cost centre.
   T_Result Check_Scope_Code() const;
   // The scope or dimension chosen in REP_TYPE: the title in the form's language, the codes emptied.
-  void Scope_Changed();
+  void Rep_TypeChangeValue();
   // The title (Arabic, Latin) for the item chosen (its index and texts).
   virtual void Titles(int index, const std::string& aitem, const std::string& litem, std::string& atitle,
                       std::string& ltitle) const;
   void Set(std::string_view id, std::string_view value);
   std::string First_Open_Start() const;
   std::string Last_Open_End() const;
+
+ private:
+  void Show_Codes();
+  std::unique_ptr<T_Form_Decl> f_built_decl;  // the declaration built (the months apart); the controls refer to it
 };
 
 class TQ_TRAIL_BALANCE : public TQ_Statement {

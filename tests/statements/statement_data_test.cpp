@@ -191,10 +191,10 @@ TEST_P(Statement_Data_Test, BalanceSheetsAgreeWithTheIncomeStatement) {
   EXPECT_EQ(bs.Prev_Dates, (std::vector<std::string>{"2023-06-30"}));
   EXPECT_EQ(bs.Prev[0], 0);
   EXPECT_EQ(bs.Rows.front().Budget, 8400);
-  EXPECT_EQ(*Variance_Ratio(bs.Rows.front().Close, bs.Rows.front().Budget), 150);
+  EXPECT_EQ(*Get_Variance_Ratio(bs.Rows.front().Close, bs.Rows.front().Budget), 150);
   // The ratio keeps its sign, and there is none against a budget of 0.
-  EXPECT_EQ(*Variance_Ratio(-50, 100), -50);
-  EXPECT_FALSE(Variance_Ratio(150, 0).has_value());
+  EXPECT_EQ(*Get_Variance_Ratio(-50, 100), -50);
+  EXPECT_FALSE(Get_Variance_Ratio(150, 0).has_value());
 
   T_Classic_BS_Criteria k;
   k.To_Date = "2024-06-30";

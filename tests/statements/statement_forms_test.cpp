@@ -22,6 +22,7 @@
 #include "foundation/basic_session.h"
 #include "foundation/message_box.h"
 #include "ledger/gl_forms.h"
+#include "ledger_reports/criteria_controls.h"
 #include "platform/ui/application.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/modal_host.h"
@@ -345,6 +346,69 @@ TEST_P(Statement_Forms_Test, GroupsAndEmptySectionsPrintAsTheyShould) {
       {"Capital", 10000},   {"Net Share Holders", 10000}};
   EXPECT_EQ(Rows(*bs, "BALANCE"), expected);
   delete &q;
+}
+
+// The user clicks into a box of the shown criteria form, types and leaves it with Tab.
+void Key_In(TQ_Statement& q, const char* id, const std::string& text) {
+  O_Control* c = q.Ctrl(id);
+  ASSERT_NE(c, nullptr) << id;
+  ASSERT_NE(c->Edit_Ctrl(), nullptr) << id;
+  c->Edit_Ctrl()->set_focus();
+  platform::simulate_typing(q, text);
+  platform::simulate_key(q, platform::vk::kTab);
+}
+
+TEST_P(Statement_Forms_Test, MonthsAndPeriodsTypedGiveTheMovementDatesAndTheScopeShowsItsCode) {
+  auto& q = Open<TQ_TRAIL_BALANCE>("Q_TRAIL_BALANCE", T_Language::LATIN);
+  q.show();
+  platform::Application::instance().process_messages();
+  // The months start at the open periods' first and last; typed as month-year, each gives the
+  // first or last day of its month.
+  ASSERT_NE(q.Month("FROM_MONTH"), nullptr);
+  EXPECT_EQ(q.Month("FROM_MONTH")->EDIT().text(), "01-2024");
+  EXPECT_EQ(q.Month("TO_MONTH")->EDIT().text(), "12-2025");  // the second year is open too
+  Key_In(q, "FROM_MONTH", "042024");
+  Key_In(q, "TO_MONTH", "062024");
+  EXPECT_EQ(q.Text("FROM_DATE"), "2024-04-01");
+  EXPECT_EQ(q.Text("TO_DATE"), "2024-06-30");
+  Type(q, "BEFORE_OR_AFTER_POSTING", "1");
+  auto* ro = Fire<TR_GL_TRAIL_BALANCE>(q);
+  ASSERT_NE(ro, nullptr);
+  ASSERT_EQ(ro->Statement_Error(), 0);
+  EXPECT_EQ(Figure(*ro, "OPEN_DEBIT", "Report Total"), 15000);
+  EXPECT_EQ(Figure(*ro, "OPEN_CREDIT", "Report Total"), 15000);
+  EXPECT_EQ(Figure(*ro, "CLOSE_DEBIT", "Cash"), 12600);
+  // The code box stands only for a cost centre or project.
+  O_Control* code = q.Ctrl("ID_CODE");
+  EXPECT_FALSE(code->visible());
+  auto* scope = dynamic_cast<O_ComboBox*>(q.Ctrl("REP_TYPE"));
+  scope->Selected_Item(2);
+  EXPECT_TRUE(code->visible());
+  scope->Selected_Item(0);
+  EXPECT_FALSE(code->visible());
+  delete &q;
+
+  // The period range: a period typed short is kept as three digits, and gives its first or last day.
+  auto& p = Open<TQ_GL_Data_TRAIL_BALANCE>("Q_GL_DATA_TRAIL_BALANCE", T_Language::LATIN);
+  p.show();
+  platform::Application::instance().process_messages();
+  for (const char* id : {"FROM_PERIOD", "TO_PERIOD"}) {
+    O_Control* c = p.Ctrl(id);
+    c->Edit_Ctrl()->set_focus();
+    platform::simulate_key(p, platform::vk::kEnd);
+    for (int i = 0; i < 3; ++i) platform::simulate_key(p, platform::vk::kBack);
+  }
+  Key_In(p, "FROM_PERIOD", "3");
+  Key_In(p, "TO_PERIOD", "5");
+  EXPECT_EQ(p.Text("FROM_PERIOD"), "003");
+  EXPECT_EQ(p.Text("FROM_DATE"), "2024-03-01");
+  EXPECT_EQ(p.Text("TO_DATE"), "2024-05-31");
+  Type(p, "BEFORE_OR_AFTER_POSTING", "1");
+  auto* range = Fire<TR_GL_DATA_TRAIL_BALANCE>(p);
+  ASSERT_NE(range, nullptr);
+  // March to May: V3, V4, V5, V6 and V7; the void voucher never.
+  EXPECT_EQ(range->Statement().Trans_Debit, 12500);
+  delete &p;
 }
 
 TEST_P(Statement_Forms_Test, ACriterionThatCannotMakeTheStatementFiresNothing) {
