@@ -277,45 +277,13 @@ T_Result Balances_Rows(std::string_view session_id, const T_Balances_Criteria& c
   if (const T_Result r = Adjust_Balances_Criteria(session_id, c); r != 0) return r;
   O_Dict* dict = Report_Dict(session_id, c.Rep_Type);
   O_Dict* grp = Bal_Filled(c.Grp_Type) ? Report_Dict(session_id, c.Grp_Type) : nullptr;
-  O_Query query;
-  query.Name = "Rep_Query";
-  if (const T_Result r = Balances_Statement(session_id, c, query); r != 0) return r;
-  if (const T_Result r = query.Open_Query(session_id); r != 0 && r != DATA_NOT_EXIST) return r;
-
   std::map<std::string, T_Code_Name> names;
-  bool names_read = false;
-  // The keys of the listed rows; rows of one key fold into one (the query may list a code at the
-  // level under several detail codes of the group's).
-  for (query.First(); query.Active() && !query.Eof(); query.Next()) {
-    T_Balances_Row row;
-    const std::string fld_1 = query.AsText_trim("FLD_1");
-    row.Id = Bal_Cut(dict, fld_1, c.Level_No);
-    if (c.Include_Curr) row.Curr_Id = query.AsText_trim("CURR_ID");
-    if (grp != nullptr) {
-      const std::string fld_2 = query.AsText_trim("FLD_2");
-      row.Grp_Id = Bal_Cut(grp, fld_2, c.Grp_Level_No);
-      row.Level_Grp_Id = Bal_Cut(grp, fld_2, c.Grp_Level_No - 1);
-    }
-    row.Detail_Grp_Id = Bal_Cut(dict, fld_1, c.Level_No - 1);
-    if (c.Show_Ref_No && query.Fld_is_Exist("GL_AC_REF_NO") != nullptr) row.Ref_No = query.AsText_trim("GL_AC_REF_NO");
-    if (!rows.empty()) {
-      const T_Balances_Row& last = rows.back();
-      if (last.Id == row.Id && last.Curr_Id == row.Curr_Id && last.Grp_Id == row.Grp_Id) continue;
-    }
-    // The names of the code (cut to its level, the code of that level), read with the others at once.
-    if (!names_read) {
-      if (const T_Result r = Read_Code_Names(session_id, c.Rep_Type, names); r != 0) return r;
-      names_read = true;
-    }
+  if (const T_Result r = Read_Code_Names(session_id, c.Rep_Type, names); r != 0) return r;
+  const auto name_row = [&names](T_Balances_Row& row) {
     const auto it = names.find(row.Id);
     row.AName = it != names.end() ? it->second.AName : std::string();
     row.LName = it != names.end() ? it->second.LName : std::string();
-    rows.push_back(std::move(row));
-  }
-  query.Close();
-  if (rows.empty()) return 0;
-
-  // Every row's amounts from one grouped reading of the lines.
+  };
   T_Strings keys = {Report_Trans_Field(*dict)};
   if (grp != nullptr) keys.push_back(Report_Trans_Field(*grp));
   if (c.Include_Curr) keys.push_back("CURR_ID");
@@ -325,12 +293,80 @@ T_Result Balances_Rows(std::string_view session_id, const T_Balances_Criteria& c
   selection.Module = c.Module;
   selection.Extra_Where = c.Extra_Where;
   selection.Object_Lines = c.Object_Lines;
+  const std::vector<T_Sum_Window> windows = {Open_Balance_Window(session_id, c.From_Date),
+                                             Movement_Window(c.From_Date, c.To_Date)};
+  const bool with_currency = c.Include_Curr || c.Include_Curr_Balance;
   T_Code_Sums sums;
-  if (const T_Result r = sums.Read(session_id, keys,
-                                   {Open_Balance_Window(session_id, c.From_Date), Movement_Window(c.From_Date, c.To_Date)},
-                                   selection, c.Include_Curr || c.Include_Curr_Balance);
-      r != 0)
-    return r;
+
+  const int levels = std::max(1, dict->max_levels());
+  const bool plain_codes = grp == nullptr && !c.Include_Curr && !c.Include_Zero_Balances &&
+                           (levels == 1 || c.Level_No == levels) && !Bal_Filled(dict->Dict_Filter("A", LOGIC_FALSE));
+  if (plain_codes) {
+    // Codes of the format's last level, neither grouped nor by currency, zero balances left out: the
+    // codes listed are the codes of the lines (in the range) that the dimension's table holds at the
+    // level or as detail codes above it, so the one grouped reading of the lines lists them too.
+    T_Balances_Pieces p;
+    if (const T_Result r = Balances_Query_Pieces(session_id, c, p); r != 0) return r;
+    selection.Extra_Where.push_back(Trim_Text(p.Id_Filter).substr(4));  // the code filter after its "And "
+    if (const T_Result r = sums.Read(session_id, {keys[0]}, windows, selection, with_currency); r != 0) return r;
+    const std::string code = Bal_Code_Field(*dict);
+    const bool ref_no = c.Show_Ref_No && Upper_Text(dict->Id()) == "ACC";
+    O_Query chart;
+    chart.Name = "Rep_Codes";
+    const T_Result read = Open_Sql(session_id,
+                                   {"SELECT A." + code + " As CODE,A.ID_LEVEL As CODE_LEVEL,A.DETAILED As CODE_DETAILED" +
+                                        std::string(ref_no ? ",A.GL_AC_REF_NO As CODE_REF_NO" : ""),
+                                    "FROM &" + dict->master_Table_Info_Name() + " A"},
+                                   nullptr, chart);
+    if (read != 0 && read != DATA_NOT_EXIST) return read;
+    std::map<std::string, std::string> listed;  // code -> reference number
+    for (chart.First(); chart.Active() && !chart.Eof(); chart.Next()) {
+      const long long level = chart.AsInt("CODE_LEVEL");
+      if (levels == 1 || level == c.Level_No || (level < c.Level_No && chart.AsText_trim("CODE_DETAILED") == "1"))
+        listed[chart.AsText_trim("CODE")] = ref_no ? chart.AsText_trim("CODE_REF_NO") : std::string();
+    }
+    for (int i = 0; i < sums.Combinations(); ++i) {
+      const auto it = listed.find(sums.Keys(i)[0]);
+      if (it == listed.end()) continue;
+      T_Balances_Row row;
+      row.Id = it->first;
+      row.Detail_Grp_Id = Bal_Cut(dict, row.Id, c.Level_No - 1);
+      row.Ref_No = it->second;
+      name_row(row);
+      rows.push_back(std::move(row));
+    }
+  } else {
+    O_Query query;
+    query.Name = "Rep_Query";
+    if (const T_Result r = Balances_Statement(session_id, c, query); r != 0) return r;
+    if (const T_Result r = query.Open_Query(session_id); r != 0 && r != DATA_NOT_EXIST) return r;
+    // The keys of the listed rows; rows of one key fold into one (the query may list a code at the
+    // level under several detail codes of the group's).
+    for (query.First(); query.Active() && !query.Eof(); query.Next()) {
+      T_Balances_Row row;
+      const std::string fld_1 = query.AsText_trim("FLD_1");
+      row.Id = Bal_Cut(dict, fld_1, c.Level_No);
+      if (c.Include_Curr) row.Curr_Id = query.AsText_trim("CURR_ID");
+      if (grp != nullptr) {
+        const std::string fld_2 = query.AsText_trim("FLD_2");
+        row.Grp_Id = Bal_Cut(grp, fld_2, c.Grp_Level_No);
+        row.Level_Grp_Id = Bal_Cut(grp, fld_2, c.Grp_Level_No - 1);
+      }
+      row.Detail_Grp_Id = Bal_Cut(dict, fld_1, c.Level_No - 1);
+      if (c.Show_Ref_No && query.Fld_is_Exist("GL_AC_REF_NO") != nullptr) row.Ref_No = query.AsText_trim("GL_AC_REF_NO");
+      if (!rows.empty()) {
+        const T_Balances_Row& last = rows.back();
+        if (last.Id == row.Id && last.Curr_Id == row.Curr_Id && last.Grp_Id == row.Grp_Id) continue;
+      }
+      // The names of the code (cut to its level, the code of that level).
+      name_row(row);
+      rows.push_back(std::move(row));
+    }
+    query.Close();
+    if (rows.empty()) return 0;
+    // Every row's amounts from one grouped reading of the lines.
+    if (const T_Result r = sums.Read(session_id, keys, windows, selection, with_currency); r != 0) return r;
+  }
   for (T_Balances_Row& row : rows) {
     std::vector<T_Code_Sums::T_Match> match = {T_Code_Sums::Under(&dict->Format, row.Id)};
     if (grp != nullptr) match.push_back(T_Code_Sums::Under(&grp->Format, row.Grp_Id));

@@ -214,12 +214,13 @@ TEST_P(Balances_Report_Test, CurrencyRowsAndTheAdvancedSelection) {
   c.From_Id = "1-01-001-0001";
   c.To_Id = "1-01-001-0002";
   c.Extra_Where = {"TRANS.CC_ID = \"CC2\""};
-  rows = Read(c);
-  ASSERT_EQ(rows.size(), 2u);
-  EXPECT_NEAR(static_cast<double>(rows[0].Trans.Debit), 250, 1e-9);
-  EXPECT_NEAR(static_cast<double>(rows[0].Open.Balance), 0, 1e-9);
-  EXPECT_TRUE(rows[0].Printed);
-  EXPECT_FALSE(rows[1].Printed);
+  std::vector<T_Balances_Row> printed;
+  for (const T_Balances_Row& r : Read(c))
+    if (r.Printed) printed.push_back(r);
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0].Id, "1-01-001-0001");
+  EXPECT_NEAR(static_cast<double>(printed[0].Trans.Debit), 250, 1e-9);
+  EXPECT_NEAR(static_cast<double>(printed[0].Open.Balance), 0, 1e-9);
 }
 
 TEST_P(Balances_Report_Test, SortedByClosingBalanceTheMostNegativeFirst) {
