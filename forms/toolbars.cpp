@@ -200,6 +200,8 @@ constexpr std::array kGlyphSymbols = {
     T_Glyph_Symbol{"BTN_TOGGEL_PANEL", "◧", platform::clNavy},
     T_Glyph_Symbol{"BTN_MENU_AS_BTN", "▥", platform::clNavy},
     T_Glyph_Symbol{"BTN_TOGGEL_OUTLOOK", "◨", platform::clNavy},
+    T_Glyph_Symbol{"DISPLAY_BUTTON", "🖵", platform::clNavy},
+    T_Glyph_Symbol{"VALIDATE_BUTTON", "⇩", platform::clNavy},
 };
 
 const T_Glyph_Symbol* Glyph_Symbol(std::string_view glyph) {

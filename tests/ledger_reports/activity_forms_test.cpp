@@ -26,6 +26,7 @@
 #include "dictionary/dict_lists.h"
 #include "forms/data_ctrl_makers.h"
 #include "forms/form_registry.h"
+#include "forms/toolbars.h"
 #include "foundation/message_box.h"
 #include "ledger/gl_forms.h"
 #include "ledger/jv_form.h"
@@ -344,6 +345,30 @@ TEST_P(Activity_Forms_Test, AVoucherFieldPickedAsAColumnPrintsOnEachLine) {
   EXPECT_EQ(column->IS_Visible(), LOGIC_TRUE);
   const auto refs = Texts(ro.Get_Report(), column, T_Element_Parent::epColumnData);
   EXPECT_NE(std::find(refs.begin(), refs.end(), "R-200"), refs.end());
+}
+
+// Every button of the criteria form's bar shows something a user can recognise: no blank button.
+TEST_P(Activity_Forms_Test, EveryCriteriaButtonShowsItsGlyph) {
+  TQ_ACTIVITY& q = Open_Criteria(T_Language::ARABIC);
+  q.show();
+  std::vector<std::string> blank;
+  int shown_buttons = 0;
+  for (int i = 0; i < q.Panel()->component_count(); ++i) {
+    auto* b = dynamic_cast<O_Bar_Btn*>(q.Panel()->component(i));
+    if (b == nullptr || !b->visible()) continue;
+    ++shown_buttons;
+    platform::Bitmap shot;
+    ASSERT_TRUE(platform::render_control(*b, shot)) << b->F_Btn_Id;
+    bool ink = false;  // a pixel well darker than the button's face, away from its border
+    for (int y = 3; y < shot.height() - 3 && !ink; ++y)
+      for (int x = 3; x < shot.width() - 3 && !ink; ++x) {
+        const platform::Color c = shot.pixel(x, y);
+        ink = (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 150;
+      }
+    if (!ink) blank.push_back(b->F_Btn_Id);
+  }
+  EXPECT_GE(shown_buttons, 3);
+  EXPECT_EQ(blank, std::vector<std::string>{});
 }
 
 // The date type fills the period from the company's fiscal calendar; a date typed over it makes the
