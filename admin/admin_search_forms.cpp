@@ -40,4 +40,16 @@ TOS_SITES::TOS_SITES(platform::Component* owner)
   Grid().Extra_Obj_SQL.push_back("A.SITE_ID > \"0000000000\"");
 }
 
+TS_SEG::TS_SEG(platform::Component* owner)
+    : TGL_Search_Form(owner, "S_SEG", "أكواد العناصر", "Dict. Values", "S_DICT_VAL_TBL",
+                      {{"DICT_VAL_ID", "DICT_VAL_ID", "", "الرقم", "الإسم", 130},
+                       {"Ctrl_NAME", "ANAME", "LNAME", "الإسم ", "Name", 260}}) {
+  // One row per code, whatever number of types hold it: a designed grouped statement the grid pages
+  // by the code. The opener's dictionary condition goes into it through the grid's object conditions.
+  Grid().Build_SQL = '0';
+  Grid().SQL_Main = {"Select A.DICT_VAL_ID,MAX(A.S_SERIAL) As S_SERIAL,MAX(A.ANAME) As ANAME,MAX(A.LNAME) As LNAME",
+                     "From &S_DICT_VAL_TBL A", "Where A.DICT_VAL_ID = A.DICT_VAL_ID", "GROUP BY A.DICT_VAL_ID"};
+  Grid().SQL_Order = "A.DICT_VAL_ID";
+}
+
 }  // namespace zyl

@@ -5,7 +5,9 @@
 // - `TSEARCH_USER` (search id SEARCH_USER, the users' and groups' dictionaries): id, name and the type
 //   by its name in the form's language;
 // - `T_S_COMP` (search id _S_COMP, the companies' dictionary): company id and name;
-// - `TOS_SITES` (search id OS_SITES): the users that hold a site, by site.
+// - `TOS_SITES` (search id OS_SITES): the users that hold a site, by site;
+// - `TS_SEG` (search id S_SEG): the dictionary-value codes, each once (the largest name among the
+//   types that hold it).
 
 #include "ledger/gl_search_forms.h"
 
@@ -24,6 +26,11 @@ class T_S_COMP : public TGL_Search_Form {
 class TOS_SITES : public TGL_Search_Form {
  public:
   explicit TOS_SITES(platform::Component* owner);
+};
+
+class TS_SEG : public TGL_Search_Form {
+ public:
+  explicit TS_SEG(platform::Component* owner);
 };
 
 }  // namespace zyl

@@ -253,6 +253,11 @@ std::string TSys_Config_form::Consolid_Comp_Name(std::string_view comp_id) const
   return name.empty() ? id : name;
 }
 
+void TSys_Config_form::Language_Changed(T_Language) {
+  const std::string id = Text_Of(Ctrl("CNSLD_COMP_ID"));
+  if (O_Control* c = Ctrl("CNSLD_COMP_NAME")) c->AsText(id.empty() ? std::string() : Consolid_Comp_Name(id));
+}
+
 T_Result TSys_Config_form::Show_Consolid_Comp() {
   const std::string id = Text_Of(Ctrl("CNSLD_COMP_ID"));
   const std::string name = id.empty() ? std::string() : Consolid_Comp_Name(id);

@@ -37,6 +37,8 @@ class TSys_Config_form : public O_Config_Form_Base {
   O_Company* Company() const;
   // The consolidation company typed: its name shown; one the location lacks is refused (-1072).
   T_Result Show_Consolid_Comp();
+  // The consolidation company's name follows the form's language.
+  void Language_Changed(T_Language) override;
 
  private:
   // The names of a company of the location in the form's language (its id when it has none); empty

@@ -152,6 +152,23 @@ TEST_P(User_Simple_Test, TheUserSitesAndCompaniesLookUps) {
   EXPECT_NE(std::find(comps.begin(), comps.end(), "08|Company 08"), comps.end()) << comps.size();
 }
 
+TEST_P(User_Simple_Test, TheDictionaryValuesSearchListsEachCodeOnce) {
+  // The same code under two types is one row (its largest name); codes in the code's order.
+  const std::vector<std::vector<std::string>> codes = {{"USER_REP", "00000002", "Stock"},
+                                                       {"USER_REP", "00000001", "Sales"},
+                                                       {"FORM_REP", "00000001", "Sales by form"}};
+  for (const auto& c : codes) {
+    O_Flds rec;
+    rec.Add_Text_Fld("DICT_TYPE_ID", c[0]);
+    rec.Add_Text_Fld("DICT_VAL_ID", c[1]);
+    rec.Add_Text_Fld("LNAME", c[2]);
+    rec.Add_Text_Fld("HELD", "0");
+    ASSERT_EQ(Add_Rec(session_id(), "00", "S_DICT_VAL_TBL", rec), 0) << c[0] << " " << c[1];
+  }
+  const std::vector<std::string> rows = Search("S_SEG", {"DICT_VAL_ID", "Ctrl_NAME"});
+  EXPECT_EQ(rows, (std::vector<std::string>{"00000001|Sales by form", "00000002|Stock"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, User_Simple_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace

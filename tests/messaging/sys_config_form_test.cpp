@@ -154,6 +154,7 @@ TEST_P(Sys_Config_Form_Test, TheCompanysDataAreStoredAndShownAgain) {
   EXPECT_EQ(f->Ctrl("CNSLD_COMP_NAME")->AsText(), "Holding");
   Save_Png(*f, "admin_sys_config_company_latin");
   f->Language(T_Language::ARABIC);
+  EXPECT_EQ(f->Ctrl("CNSLD_COMP_NAME")->AsText(), "القابضة");
   Save_Png(*f, "admin_sys_config_company_arabic");
   f->Language(T_Language::LATIN);
   platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
