@@ -202,6 +202,7 @@ constexpr std::array kGlyphSymbols = {
     T_Glyph_Symbol{"BTN_TOGGEL_OUTLOOK", "◨", platform::clNavy},
     T_Glyph_Symbol{"DISPLAY_BUTTON", "🖵", platform::clNavy},
     T_Glyph_Symbol{"VALIDATE_BUTTON", "⇩", platform::clNavy},
+    T_Glyph_Symbol{"EXEL_BUTTON", "⇗", platform::clGreen},
 };
 
 const T_Glyph_Symbol* Glyph_Symbol(std::string_view glyph) {
