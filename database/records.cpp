@@ -17,6 +17,7 @@
 
 #include "database/connections.h"
 #include "database/insert_rows.h"
+#include "database/prepare_generation.h"
 #include "database/query.h"
 #include "database/query_prepare.h"
 #include "database/session_connections.h"
@@ -152,7 +153,44 @@ std::uint64_t Next_Stamp() {
   return ++last;
 }
 
+const T_Declared_Columns* Read_Declared_Columns(std::string_view session_id, std::string_view name);
+
+// The way from a table's logical name to its connection and physical table is the same write after
+// write, and finding it again (descriptor, connection, physical name) cost more than the checks it
+// serves: it is remembered per session, company and name while the preparation generation stands,
+// which every change of descriptors, registry and connections moves on. The columns found are used
+// while their connection's schema is unchanged; anything else reads the way anew.
 const T_Declared_Columns* Declared_Columns(std::string_view session_id, std::string_view name) {
+  struct T_Way {
+    std::uint64_t generation = 0;
+    const T_Declared_Columns* columns = nullptr;
+    const platform::Connection* connection = nullptr;
+    std::uint64_t stamp = 0;
+  };
+  thread_local std::unordered_map<std::string, T_Way> ways;
+  thread_local std::string key;
+  key.clear();
+  key.append(O_Main_Data().is_multi_comp ? "C" : "-").append(session_id).append(1, '\x1f');
+  key.append(get_session_comp_id(session_id)).append(1, '\x1f').append(name);
+  const std::uint64_t generation = Prepare_Generation();
+  if (const auto found = ways.find(key); found != ways.end()) {
+    const T_Way& way = found->second;
+    if (way.generation == generation && way.columns->stamp == way.stamp &&
+        way.columns->connection == way.connection &&
+        way.columns->schema_changes == way.connection->schema_changes())
+      return way.columns;
+  }
+  const T_Declared_Columns* columns = Read_Declared_Columns(session_id, name);
+  if (columns == nullptr) {
+    ways.erase(key);
+    return nullptr;
+  }
+  if (ways.size() >= 256) ways.clear();
+  ways[key] = T_Way{generation, columns, columns->connection, columns->stamp};
+  return columns;
+}
+
+const T_Declared_Columns* Read_Declared_Columns(std::string_view session_id, std::string_view name) {
   O_Table_Info* table = Get_Table_Info(session_id, name);
   if (table == nullptr) return nullptr;
   O_DB_Info* db = Table_Connection(session_id, table);

@@ -184,6 +184,27 @@ TEST_P(Bound_Values_Test, ValuesNoEngineCanStoreAreRefusedNamingTheField) {
   EXPECT_DOUBLE_EQ(static_cast<double>(Row("AR")->get_num("AMOUNT")), 1.0);
 }
 
+// The size a text is checked against is the table's as it is now: the table made anew with a wider
+// column, within the same session and connection, takes the longer text it refused before, and still
+// refuses one longer than the new size.
+TEST_P(Bound_Values_Test, TextSizesFollowTheTableAsItIsNow) {
+  const std::string longer(31, 'x');
+  ASSERT_EQ(Add("W1", 1, longer), VALUE_REFUSED);
+  const std::string physical = Get_Physical_Table_Name(session_id(), Tables().bound.get());
+  std::string create = "CREATE TABLE " + physical +
+                       " (CODE VARCHAR(20), ANAME VARCHAR(40), AMOUNT DOUBLE, NOTE TEXT, PIC BLOB, DAY VARCHAR(10)";
+  for (const char* column : {"MODULE_ID", "COMP_ID", "LAST_DATE", "USER_ID", "LAST_USER", "SENT", "ADD_TIME",
+                             "ADD_DATE", "SITE_ID", "S_ACC_ID", "S_SERIAL"})
+    create += std::string(", ") + column + " VARCHAR(50)";
+  create += ")";
+  ASSERT_EQ(Connection()->execute_direct("DROP TABLE " + physical), platform::Db_Status::Ok);
+  ASSERT_EQ(Connection()->execute_direct(create), platform::Db_Status::Ok);
+  ASSERT_EQ(Add("W1", 1, longer), 0) << Last_Value_Refusal();
+  EXPECT_EQ(Row("W1")->get_text("ANAME"), longer);
+  EXPECT_EQ(Add("W2", 1, std::string(41, 'x')), VALUE_REFUSED);
+  EXPECT_TRUE(Names("ANAME")) << Last_Value_Refusal();
+}
+
 // Every road a record takes to a date column: an insert with the date as a text or as a date field, an
 // update, and the one-column update. Nothing is written for a refused date.
 TEST_P(Bound_Values_Test, DatesAreStoredInOneFormOrRefusedNamingTheField) {
