@@ -3,6 +3,8 @@
 #include "admin/dict_choice.h"
 #include "admin/approval_levels.h"
 #include "dictionary/basic_class.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
 #include "dictionary/login.h"
 #include "dictionary/users.h"
 #include "forms/form_props.h"
@@ -148,8 +150,13 @@ void TObj_Group_Form::Fill_Names() {
 }
 
 T_Result TObj_Group_Form::Valid_doc() {
-  const std::string id = Trim_Text(Edit("DICT_TYPE_ID")->text());
-  if (id.empty() || id == f_loaded_id) return 0;
+  std::string id = Trim_Text(Edit("DICT_TYPE_ID")->text());
+  if (id.empty()) return 0;
+  // The id takes the group dictionary's code format (eight digits, leading zeros), as the group
+  // levels' columns bound to that dictionary complete it: "1" is group 00000001 everywhere.
+  if (O_Dict* dict = get_session_dict(session_id(), f_base_dict_id)) id = dict->Adjust_Code_Text(id);
+  Edit("DICT_TYPE_ID")->set_text_silently(id);
+  if (id == f_loaded_id) return 0;
   T_Obj_Group group;
   const T_Result r = Load_Obj_Group(session_id(), f_base_dict_id, id, group);
   Clear_Form();
@@ -171,6 +178,7 @@ T_Result TObj_Group_Form::Valid_doc() {
 }
 
 T_Result TObj_Group_Form::Save_Click() {
+  Valid_doc();  // F2 from the id box itself: the id completed as on leaving it
   const std::string id = Trim_Text(Edit("DICT_TYPE_ID")->text());
   if (id.empty()) return 0;
   T_Obj_Group group;

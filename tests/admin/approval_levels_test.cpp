@@ -22,7 +22,8 @@
 namespace zyl::ZYL_TEST_FILE {
 namespace {
 
-class Approval_Levels_Test : public test_admin::Admin_Db_Test {};
+// The administration module started as the program starts it: the group dictionaries are in place.
+class Approval_Levels_Test : public test_admin::Admin_Module_Test {};
 
 TEST_P(Approval_Levels_Test, UsersLevelsOfADictionaryReplaceTheStoredOnes) {
   Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
@@ -166,10 +167,11 @@ TEST_P(Approval_Levels_Test, GroupsAndGroupLevelsFromTheirForms) {
   ASSERT_EQ(Load_Obj_Group(session_id(), "S_APPROVE_GRP", "00000001", group), 0);
   EXPECT_EQ(group.lname, "Approvers");
   EXPECT_EQ(group.users, (std::vector<std::string>{"BOSS2", "CLERK"}));
-  // Typed again, the group comes back with its users' names.
+  // Typed again (short: the dictionary's format completes it), the group comes back with its users' names.
   approval->Edit("DICT_TYPE_ID")->set_focus();
-  platform::simulate_typing(*approval, "00000001");
+  platform::simulate_typing(*approval, "1");
   platform::simulate_key(*approval, platform::vk::kTab);
+  EXPECT_EQ(approval->Edit("DICT_TYPE_ID")->text(), "00000001");
   EXPECT_EQ(approval->Edit("LNAME")->text(), "Approvers");
   EXPECT_EQ(approval->Grid()->astext("USER_NAME", 1), "User BOSS2");
   Png(*approval, "approve_grp_en");
@@ -178,9 +180,10 @@ TEST_P(Approval_Levels_Test, GroupsAndGroupLevelsFromTheirForms) {
 
   auto* objects = New_Form<TO_DICT_OBJ_GRP_FORM>();
   objects->show();
-  fill(*objects, "DETAIL_DICT_VAL", "00000002", "Tellers", {"CLERK"});
+  fill(*objects, "DETAIL_DICT_VAL", "2", "Tellers", {"CLERK"});
   ASSERT_FALSE(shown.empty());
   EXPECT_NE(shown.back().find("saved"), std::string::npos) << shown.back();
+  EXPECT_EQ(Load_Obj_Group(session_id(), "S_DICT_OBJ_GRP", "00000002", group), 0) << "stored under the completed id";
 
   auto* levels = New_Form<TO_Dict_GRP_Level_Form>();
   levels->Start_Form(levels);
