@@ -12,7 +12,10 @@
 // work undone untimed before the other's; the medians of the rounds are compared. The load
 // average is printed: the machine may be shared.
 //
-// Usage: process_bench [--vouchers N (100,000)] [--rounds R (3)]
+// With --one-jv the consolidation makes one consolidated voucher per source voucher (the run's
+// "one JV for each JV" choice), against INSERT ... SELECT of the headers and of the lines.
+//
+// Usage: process_bench [--vouchers N (100,000)] [--rounds R (3)] [--one-jv]
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -88,8 +91,11 @@ double Seconds(F&& f) {
 
 int main(int argc, char** argv) {
   int vouchers = 100000, rounds = 3;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  bool one_jv = false;
+  for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
+    if (name == "--one-jv") one_jv = true;
+    if (i + 1 >= argc) continue;
     if (name == "--vouchers") vouchers = std::atoi(argv[i + 1]);
     if (name == "--rounds") rounds = std::atoi(argv[i + 1]);
   }
@@ -196,6 +202,14 @@ int main(int argc, char** argv) {
   Exec(raw, "PRAGMA synchronous=FULL");
   Exec(raw, "Update " + head + " Set POSTED = '1' Where TRANS_DATE < '2024-12-01'");
   Exec(raw, "Update " + lines + " Set POSTED = '1' Where TRANS_DATE < '2024-12-01'");
+  int posted = 0;
+  {
+    sqlite3_stmt* count = nullptr;
+    const std::string sql = "Select Count(*) From " + head + " Where POSTED = '1'";
+    if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &count, nullptr) != SQLITE_OK) Fail("count posted");
+    if (sqlite3_step(count) == SQLITE_ROW) posted = sqlite3_column_int(count, 0);
+    sqlite3_finalize(count);
+  }
   std::printf("%d vouchers, %d rounds; load average at the start: %s\n", vouchers, rounds, Load_Average().c_str());
 
   // --- consolidation
@@ -205,7 +219,22 @@ int main(int argc, char** argv) {
     Exec(raw, "Update " + head + " Set CONSLD = '0', CNSLD_JVR = '', CNSLD_ID = ''");
     Exec(raw, "Update " + lines + " Set CONSLD = '0'");
   };
+  const auto raw_one_jv_consolidation = [&]() {
+    Exec(raw, "Begin");
+    Exec(raw, "Insert Into " + hold_head + " (JVR_TYPE, TRANS_NO, TRANS_DATE, LNAME, POSTED, VOID, CONSLD, PERIOD) "
+              "Select '90', H.TRANS_NO, H.TRANS_DATE, H.LNAME || ' From Company 001', '1', '0', '0', H.PERIOD From " +
+              head + " H Where H.POSTED = '1' And (H.CONSLD <> '1' Or H.CONSLD Is Null)");
+    Exec(raw, "Insert Into " + hold_lines + " (JVR_TYPE, TRANS_NO, COUNTER, GL_AC_ID, CC_ID, DEBIT, CREDIT, CURR_RATE, "
+              "TRANS_DATE, PERIOD, POSTED, VOID, CONSLD) Select '90', T.TRANS_NO, T.COUNTER, A.CNSLD_ID, "
+              "T.CC_ID, T.DEBIT, T.CREDIT, 1, T.TRANS_DATE, T.PERIOD, '1', '0', '0' From " + lines + " T, " + head +
+              " H, " + acc + " A Where T.JVR_TYPE = H.JVR_TYPE And T.TRANS_NO = H.TRANS_NO And T.GL_AC_ID = A.GL_AC_ID "
+              "And H.POSTED = '1' And (H.CONSLD <> '1' Or H.CONSLD Is Null)");
+    Exec(raw, "Update " + head + " Set CONSLD = '1', CNSLD_JVR = '90', CNSLD_ID = TRANS_NO Where POSTED = '1'");
+    Exec(raw, "Update " + lines + " Set CONSLD = '1' Where POSTED = '1'");
+    Exec(raw, "Commit");
+  };
   const auto raw_consolidation = [&]() {
+    if (one_jv) return raw_one_jv_consolidation();
     Exec(raw, "Begin");
     Exec(raw, "Insert Into " + hold_head + " (JVR_TYPE, TRANS_NO, TRANS_DATE, LNAME, POSTED, VOID, CONSLD, PERIOD) "
               "Values ('90', '00000001', '2024-11-30', 'From Company 001', '1', '0', '0', '011')");
@@ -220,8 +249,9 @@ int main(int argc, char** argv) {
   };
   const auto our_consolidation = [&]() {
     int made = 0;
-    Must(Consolidate(sid, {.from_date = "2024-01-01", .to_date = "2024-12-31"}, &made), "Consolidate");
-    if (made != 1) Fail("consolidated vouchers: " + std::to_string(made));
+    Must(Consolidate(sid, {.from_date = "2024-01-01", .to_date = "2024-12-31", .one_jv = one_jv}, &made),
+         "Consolidate");
+    if (made != (one_jv ? posted : 1)) Fail("consolidated vouchers: " + std::to_string(made));
   };
   // --- the year's close
   const auto undo_close = [&]() {

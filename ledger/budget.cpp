@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include <algorithm>
+#include <tuple>
+
 #include "database/data_table.h"
+#include "database/query.h"
 #include "database/list_selects.h"
 #include "database/records.h"
 #include "database/sessions.h"
@@ -32,6 +36,20 @@ std::string Run_Condition(const T_Budget_Run& run) {
          " And " + Code_Condition("PRJ_ID", run.project) + " And PERIOD >= " +
          Sql_Literal(Period_Text(run.first_period)) + " And PERIOD <= " +
          Sql_Literal(Period_Text(run.first_period + run.count - 1));
+}
+
+// One stored budget row.
+T_Result Add_Budget_Row(std::string_view session_id, const T_Budget_Row& row) {
+  O_Flds fields;
+  fields.Add_Text_Fld("GL_AC_ID", Trim_Text(row.account));
+  fields.Add_Text_Fld("CC_ID", Trim_Text(row.cost_centre));
+  fields.Add_Text_Fld("PRJ_ID", Trim_Text(row.project));
+  fields.Add_Text_Fld("PERIOD", Period_Text(row.period));
+  fields.Add_Num_Fld("DEBIT", row.debit);
+  fields.Add_Num_Fld("CREDIT", row.credit);
+  fields.Add_Text_Fld("FROM_DATE", row.from_date);
+  fields.Add_Text_Fld("TO_DATE", row.to_date);
+  return Add_Rec(session_id, "GL", ACC_BUDGET_TBL, fields);
 }
 
 }  // namespace
@@ -88,16 +106,123 @@ T_Result Save_Budget_Run(std::string_view session_id, const T_Budget_Run& run) {
   for (const T_Budget_Period& p : run.periods) {
     if (result != 0) break;
     if (p.debit == 0 && p.credit == 0) continue;
-    O_Flds row;
-    row.Add_Text_Fld("GL_AC_ID", Trim_Text(run.account));
-    row.Add_Text_Fld("CC_ID", Trim_Text(run.cost_centre));
-    row.Add_Text_Fld("PRJ_ID", Trim_Text(run.project));
-    row.Add_Text_Fld("PERIOD", Period_Text(p.period));
-    row.Add_Num_Fld("DEBIT", p.debit);
-    row.Add_Num_Fld("CREDIT", p.credit);
-    row.Add_Text_Fld("FROM_DATE", p.from_date);
-    row.Add_Text_Fld("TO_DATE", p.to_date);
-    result = Add_Rec(session_id, "GL", ACC_BUDGET_TBL, row);
+    result = Add_Budget_Row(session_id, {p.period, run.account, run.cost_centre, run.project, p.debit, p.credit,
+                                         p.from_date, p.to_date});
+  }
+  if (result != 0) {
+    work.Rollback(result);
+    return result;
+  }
+  return static_cast<T_Result>(work.Commit());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The budget rows of one key code
+
+const char* Budget_Key_Column(T_Budget_Key key) {
+  switch (key) {
+    case T_Budget_Key::Cost_Centre: return "CC_ID";
+    case T_Budget_Key::Project: return "PRJ_ID";
+    case T_Budget_Key::Account: break;
+  }
+  return "GL_AC_ID";
+}
+
+namespace {
+
+std::string Budget_Bind(T_Bound_Values& values, std::string_view value) {
+  return Bind_Slot(values, platform::Value(std::string(value)));
+}
+
+// The key's rows in the run: "<key column> = code And PERIOD between the run's first and last".
+std::string Key_Run_Condition(const T_Budget_Key_Run& run, T_Bound_Values& values, std::string_view alias) {
+  const std::string a(alias);
+  return a + Budget_Key_Column(run.key) + " = " + Budget_Bind(values, Trim_Text(run.code)) + " And " + a +
+         "PERIOD >= " + Budget_Bind(values, Period_Text(run.first_period)) + " And " + a +
+         "PERIOD <= " + Budget_Bind(values, Period_Text(run.first_period + run.count - 1));
+}
+
+// The row's three codes with the key's one taken from the run.
+T_Budget_Row Keyed(const T_Budget_Key_Run& run, T_Budget_Row row) {
+  const std::string code = Trim_Text(run.code);
+  switch (run.key) {
+    case T_Budget_Key::Account: row.account = code; break;
+    case T_Budget_Key::Cost_Centre: row.cost_centre = code; break;
+    case T_Budget_Key::Project: row.project = code; break;
+  }
+  return row;
+}
+
+void Period_Dates(std::string_view session_id, T_Budget_Row& row) {
+  row.from_date.clear();
+  row.to_date.clear();
+  if (row.period <= 0) return;
+  if (o_periods_basic* periods = get_session_periods(session_id, "GL")) {
+    periods->Start_Date_Of_Period(row.period, row.from_date);
+    periods->End_Date_Of_Period(row.period, row.to_date);
+  }
+}
+
+}  // namespace
+
+T_Result Load_Budget_Key_Run(std::string_view session_id, T_Budget_Key_Run& run) {
+  run.rows.clear();
+  if (Trim_Text(run.code).empty() || run.count <= 0) return 0;
+  O_Query q;
+  q.Name = "Budget_Key_Rows";
+  const std::string where = Key_Run_Condition(run, q.Bound_Values, "A.");
+  q.SQL = {"Select A.PERIOD, A.GL_AC_ID, A.CC_ID, A.PRJ_ID, A.DEBIT, A.CREDIT From &ACC_BUDGET_TBL A",
+           "Where " + where, "Order By A.PERIOD, A.GL_AC_ID, A.CC_ID, A.PRJ_ID"};
+  if (const T_Result r = q.Open_Query(session_id); r != 0) return r;
+  for (q.First(); !q.Eof(); q.Next()) {
+    T_Budget_Row row;
+    row.period = static_cast<int>(Text2Num(q.AsText_trim("PERIOD")));
+    row.account = q.AsText_trim("GL_AC_ID");
+    row.cost_centre = q.AsText_trim("CC_ID");
+    row.project = q.AsText_trim("PRJ_ID");
+    row.debit = q.AsNum("DEBIT");
+    row.credit = q.AsNum("CREDIT");
+    Period_Dates(session_id, row);
+    run.rows.push_back(std::move(row));
+  }
+  return 0;
+}
+
+T_Result Check_Budget_Rows(const std::vector<T_Budget_Row>& rows, int* duplicate) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      if (rows[i].period == rows[j].period && rows[i].account == rows[j].account &&
+          rows[i].cost_centre == rows[j].cost_centre && rows[i].project == rows[j].project) {
+        if (duplicate) *duplicate = static_cast<int>(i);
+        return -1130;
+      }
+  return 0;
+}
+
+T_Result Delete_Budget_Key_Run(std::string_view session_id, const T_Budget_Key_Run& run) {
+  if (Trim_Text(run.code).empty() || run.count <= 0) return 0;
+  T_Bound_Values bound;
+  const std::string where = Key_Run_Condition(run, bound, "");
+  const T_Result r = Run_Sql(session_id, {"Delete From &ACC_BUDGET_TBL", "Where " + where}, nullptr, nullptr, nullptr,
+                             true, nullptr, &bound);
+  return r == DATA_NOT_EXIST ? 0 : r;
+}
+
+T_Result Save_Budget_Key_Run(std::string_view session_id, const T_Budget_Key_Run& run) {
+  if (Trim_Text(run.code).empty()) return -1106;
+  std::vector<T_Budget_Row> rows;
+  for (const T_Budget_Row& row : run.rows) {
+    if (row.period < run.first_period || row.period > run.first_period + run.count - 1) return -1154;
+    rows.push_back(Keyed(run, row));
+  }
+  if (const T_Result r = Check_Budget_Rows(rows); r != 0) return r;
+  T_Session_Transaction work(session_id);
+  if (!work.started()) return work.start_result();
+  T_Result result = Delete_Budget_Key_Run(session_id, run);
+  for (T_Budget_Row& row : rows) {
+    if (result != 0) break;
+    Period_Dates(session_id, row);
+    result = Add_Budget_Row(session_id, row);
   }
   if (result != 0) {
     work.Rollback(result);

@@ -44,4 +44,39 @@ T_Result Save_Budget_Run(std::string_view session_id, const T_Budget_Run& run);
 // Deletes the run's rows.
 T_Result Delete_Budget_Run(std::string_view session_id, const T_Budget_Run& run);
 
+// The budget rows of one code of one dictionary (an account, a cost centre or an activity: the key)
+// over a run of periods, whatever the rows' other two codes: what the budget grids by account, cost
+// centre and activity show. A save replaces exactly the rows a load reads (every row of the key in
+// the run) in one unit of work; it refuses a row outside the run (-1154) and two rows of the same
+// period and the same other codes (-1130) before anything is written.
+enum class T_Budget_Key { Account, Cost_Centre, Project };
+
+struct T_Budget_Row {
+  int period = 0;
+  std::string account, cost_centre, project;  // the key's own column is the run's code
+  long double debit = 0, credit = 0;
+  std::string from_date, to_date;
+};
+
+struct T_Budget_Key_Run {
+  T_Budget_Key key = T_Budget_Key::Account;
+  std::string code;
+  int first_period = 1;
+  int count = 12;
+  std::vector<T_Budget_Row> rows;
+};
+
+// The table column of a key ("GL_AC_ID", "CC_ID", "PRJ_ID").
+const char* Budget_Key_Column(T_Budget_Key key);
+// The stored rows of the key's code in the run, in period order and then the other two codes, each
+// with its period's dates.
+T_Result Load_Budget_Key_Run(std::string_view session_id, T_Budget_Key_Run& run);
+// -1130 when a row has the period and the other two codes of an earlier row (its index into
+// *duplicate), else 0.
+T_Result Check_Budget_Rows(const std::vector<T_Budget_Row>& rows, int* duplicate = nullptr);
+// Replaces the key's rows of the run by run.rows (the key's column written from run.code).
+T_Result Save_Budget_Key_Run(std::string_view session_id, const T_Budget_Key_Run& run);
+// Deletes every row of the key's code in the run.
+T_Result Delete_Budget_Key_Run(std::string_view session_id, const T_Budget_Key_Run& run);
+
 }  // namespace zyl

@@ -66,28 +66,45 @@ struct T_Cnsld_Voucher {
   std::vector<T_Source> sources{};
 };
 
-// Header and lines of the (type, number) pairs := marked (or unmarked with empty type and number):
-// one statement per JV type and up to 500 numbers, each number a bound value.
-T_Result Mark_Sources(std::string_view sid, const std::vector<T_Source>& sources, std::string_view consolidated,
-                      std::string_view cnsld_type, std::string_view cnsld_no) {
-  std::map<std::string, std::vector<std::string>> by_type;
-  for (const T_Source& s : sources) by_type[s.type].push_back(s.number);
-  constexpr std::size_t kChunk = 500;
-  for (const auto& [type, numbers] : by_type)
-    for (std::size_t first = 0; first < numbers.size(); first += kChunk) {
-      for (const bool header : {true, false}) {
+// A source voucher and the consolidated voucher that took it (both empty when unmarking).
+struct T_Source_Mark {
+  T_Source source;
+  std::string cnsld_type, cnsld_no;
+};
+
+// Headers and lines of the sources := `consolidated`, each header with its consolidated voucher's
+// type and number. One statement per JV type and up to 200 sources for the headers (the numbers
+// chosen per source by a CASE over its number) and up to 500 for the lines, every value bound: a run
+// of one consolidated voucher per source writes its marks in a few statements, not two per voucher.
+T_Result Mark_Sources(std::string_view sid, const std::vector<T_Source_Mark>& marks, std::string_view consolidated) {
+  std::map<std::string, std::vector<const T_Source_Mark*>> by_type;
+  for (const T_Source_Mark& m : marks) by_type[m.source.type].push_back(&m);
+  for (const auto& [type, list] : by_type) {
+    for (const bool header : {true, false}) {
+      const std::size_t chunk = header ? 200 : 500;
+      for (std::size_t first = 0; first < list.size(); first += chunk) {
+        const std::size_t last = std::min(list.size(), first + chunk);
         T_Bound_Values bound;
         std::string set = "Set CONSLD = " + Cnsld_Bind(bound, consolidated);
-        if (header)
-          set += ", CNSLD_JVR = " + Cnsld_Bind(bound, cnsld_type) + ", CNSLD_ID = " + Cnsld_Bind(bound, cnsld_no);
-        std::string list;
-        for (std::size_t i = first; i < std::min(numbers.size(), first + kChunk); ++i)
-          list += (list.empty() ? "" : ",") + Cnsld_Bind(bound, numbers[i]);
+        if (header) {
+          for (const auto& [column, pick] :
+               {std::pair{"CNSLD_JVR", &T_Source_Mark::cnsld_type}, std::pair{"CNSLD_ID", &T_Source_Mark::cnsld_no}}) {
+            set += std::string(", ") + column + " = Case TRANS_NO";
+            for (std::size_t i = first; i < last; ++i)
+              set += " When " + Cnsld_Bind(bound, list[i]->source.number) + " Then " +
+                     Cnsld_Bind(bound, (*list[i]).*pick);
+            set += " End";
+          }
+        }
+        std::string numbers;
+        for (std::size_t i = first; i < last; ++i)
+          numbers += (numbers.empty() ? "" : ",") + Cnsld_Bind(bound, list[i]->source.number);
         const T_Strings sql = {std::string("Update ") + (header ? "&JVR_HEADER_TBL" : "&TRANSACTION_TBL"), set,
-                               "Where JVR_TYPE = " + Cnsld_Bind(bound, type), "And TRANS_NO In (" + list + ")"};
+                               "Where JVR_TYPE = " + Cnsld_Bind(bound, type), "And TRANS_NO In (" + numbers + ")"};
         if (const T_Result r = Run_Sql(sid, sql, nullptr, nullptr, nullptr, true, nullptr, &bound); r != 0) return r;
       }
     }
+  }
   return 0;
 }
 
@@ -176,12 +193,15 @@ T_Result Consolidate(std::string_view session_id, const T_Consolidation_Run& run
     return fail(-1106);
   }
 
+  // Every consolidated voucher saved and posted in the holding company, through one voucher object
+  // and one switch of the session; the sources marked back in the running company afterwards.
+  std::vector<T_Source_Mark> marks;
   int count = 0;
-  for (const T_Cnsld_Voucher& v : vouchers) {
-    std::string cnsld_no;
-    {
-      T_In_Company in_holding(session_id, holding);
-      auto jv = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, session_id, "GL");
+  {
+    T_In_Company in_holding(session_id, holding);
+    auto jv = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, session_id, "GL");
+    for (const T_Cnsld_Voucher& v : vouchers) {
+      jv->Init_Data();
       jv->Set_JVR_Type(v.jv_type);
       jv->TRANS_DATE->AsDate(v.date);
       jv->REF_NO->AsText(v.ref_no);
@@ -192,11 +212,12 @@ T_Result Consolidate(std::string_view session_id, const T_Consolidation_Run& run
       if (run.optimize) jv->OPTIMIZE();
       if (const T_Result r = jv->Save_Voucher(); r != 0) return fail(r);
       if (const T_Result r = jv->Post(); r != 0) return fail(r);
-      cnsld_no = Trim_Text(jv->TRANS_NO->AsText());
+      const std::string cnsld_no = Trim_Text(jv->TRANS_NO->AsText());
+      for (const T_Source& source : v.sources) marks.push_back({source, v.jv_type, cnsld_no});
+      ++count;
     }
-    if (const T_Result r = Mark_Sources(session_id, v.sources, "1", v.jv_type, cnsld_no); r != 0) return fail(r);
-    ++count;
   }
+  if (const T_Result r = Mark_Sources(session_id, marks, "1"); r != 0) return fail(r);
   if (const T_Result r = static_cast<T_Result>(work.Commit()); r != 0) return r;
   if (made) *made = count;
   return 0;
@@ -253,7 +274,9 @@ T_Result Cancel_Consolidation(std::string_view session_id, std::string_view from
       if (r != 0) return fail(r);
     }
   }
-  if (const T_Result r = Mark_Sources(session_id, sources, "0", "", ""); r != 0) return fail(r);
+  std::vector<T_Source_Mark> unmarks;
+  for (const T_Source& source : sources) unmarks.push_back({source, "", ""});
+  if (const T_Result r = Mark_Sources(session_id, unmarks, "0"); r != 0) return fail(r);
   if (const T_Result r = static_cast<T_Result>(work.Commit()); r != 0) return r;
   if (cancelled) *cancelled = static_cast<int>(consolidated.size());
   return 0;

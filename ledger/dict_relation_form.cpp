@@ -150,6 +150,13 @@ TO_DICT_RELATION_FORM::TO_DICT_RELATION_FORM(platform::Component* owner) : O_PFo
     }
     if (!base.empty() || !detail.empty()) Fill_Dict_Lists(base, detail);
     Ctrl("BASE_NAME")->Disable_Org_Ctrl();
+    // The grid is bound to no table: its columns take the form's session and language here, which
+    // also places their cell editors (hidden until a cell is entered) over the mirrored columns.
+    f_grid->session_id_external(session_id());
+    for (int i = 0; i < f_grid->columncount(); ++i) f_grid->get_column(i)->session_id_external(session_id());
+    f_grid->Language(Language());
+    f_grid->Adjust_Grid();
+    f_grid->Init_Data();
     DataChanged(LOGIC_FALSE);
   };
   const T_Form_Layout layout = Build_Form_Decl(*this, Relation_Decl(), O_Custom_Bar::kHeight);

@@ -8,6 +8,7 @@
 #include "database/records.h"
 #include "database/table_registry.h"
 #include "dictionary/dict_lists.h"
+#include "ledger/form_widgets.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
 #include "forms/grid_lines.h"
@@ -114,16 +115,6 @@ void Fill_Dicts(std::string_view session_id, O_ComboBox* combo) {
 }
 
 bool Box_Ticked(O_Control* c) { return c && Trim_Text(c->AsText()) == "1"; }
-
-// A declared button's click (the controls layer's button, else the plain push button).
-void On_Button(platform::Component& form, std::string_view id, std::function<void()> click) {
-  if (auto* b = dynamic_cast<o_button*>(form.find_component(std::string(id)))) {
-    b->OnClick = [click](platform::Component&) { click(); };
-    return;
-  }
-  if (auto* b = dynamic_cast<platform::PushButton*>(form.find_component(std::string(id))))
-    b->on_click = [click](platform::Component&) { click(); };
-}
 
 }  // namespace
 

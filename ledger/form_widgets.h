@@ -3,8 +3,12 @@
 // The plain widget inside a declared field that the form engine makes of platform widgets (check
 // boxes, buttons, combo boxes, list boxes): the ledger's forms read and set them by the field's id.
 
+#include <functional>
+#include <string>
 #include <string_view>
 
+#include "controls/custom_buttons.h"
+#include "platform/ui/buttons.h"
 #include "platform/ui/component.h"
 #include "platform/ui/control.h"
 
@@ -24,6 +28,16 @@ W* Find_Input_Below(platform::Control* c) {
 template <class W>
 W* Field_Input(platform::Component* form, std::string_view id) {
   return Find_Input_Below<W>(dynamic_cast<platform::Control*>(form->find_component(id)));
+}
+
+// A declared button's click (the controls layer's button, else the plain push button).
+inline void On_Button(platform::Component& form, std::string_view id, std::function<void()> click) {
+  if (auto* b = dynamic_cast<o_button*>(form.find_component(std::string(id)))) {
+    b->OnClick = [click](platform::Component&) { click(); };
+    return;
+  }
+  if (auto* b = dynamic_cast<platform::PushButton*>(form.find_component(std::string(id))))
+    b->on_click = [click](platform::Component&) { click(); };
 }
 
 }  // namespace zyl

@@ -173,20 +173,24 @@ T_Result TB_GL_BUDGET::Activate_Form() {
   return r;
 }
 
-void TB_GL_BUDGET::Fill_Period_Combo() {
-  auto* combo = dynamic_cast<O_ComboBox*>(Ctrl("PERIOD_NO"));
-  if (!combo) return;
-  combo->clear_Lists();
+void Fill_Budget_Period_Combo(std::string_view session_id, O_ComboBox& combo) {
+  combo.clear_Lists();
   // The GL periods up to the last open one, each by its three-digit number and its start date.
-  const o_periods_basic* periods = get_session_periods(session_id(), "GL");
+  const o_periods_basic* periods = get_session_periods(session_id, "GL");
   const int last = periods != nullptr && periods->Initialized() == LOGIC_TRUE ? periods->Last_Open() : 0;
   for (int p = 1; p <= last; ++p) {
     std::string start;
     periods->Start_Date_Of_Period(p, start);
     const std::string text = Period_Text(p) + "   " + start;
-    combo->Add_item_row(Period_Text(p), text, text);
+    combo.Add_item_row(Period_Text(p), text, text);
   }
-  combo->Refresh_Lists();
+  combo.Refresh_Lists();
+}
+
+void TB_GL_BUDGET::Fill_Period_Combo() {
+  auto* combo = dynamic_cast<O_ComboBox*>(Ctrl("PERIOD_NO"));
+  if (!combo) return;
+  Fill_Budget_Period_Combo(session_id(), *combo);
   if (combo->Items_Count() > 0) combo->Selected_Item(combo->Items_Count() - 1);
 }
 

@@ -22,9 +22,14 @@
 
 namespace zyl {
 
+class O_ComboBox;
 class O_Control;
 class O_Column;
 class O_Grid;
+
+// The budget forms' period list: the GL periods up to the last open one, by their three-digit
+// numbers and start dates (nothing chosen).
+void Fill_Budget_Period_Combo(std::string_view session_id, O_ComboBox& combo);
 
 class TB_GL_BUDGET : public O_DEForm {
  public:

@@ -8,8 +8,12 @@
 #include "ledger/gl_budget_form.h"
 #include "ledger/gl_search_forms.h"
 #include "ledger/gl_code_forms.h"
+#include "ledger/gl_filter_form.h"
+#include "ledger/gl_section_form.h"
+#include "ledger/selected_codes_form.h"
 #include "ledger/gl_params_form.h"
 #include "ledger/gl_jvr_type_form.h"
+#include "ledger/budget_grid_forms.h"
 #include "ledger/budget_percent_form.h"
 #include "ledger/check_list_form.h"
 #include "ledger/consolidation_forms.h"
@@ -70,6 +74,14 @@ const std::vector<T_GL_Form_Class>& GL_Form_Classes() {
       {"CHECK_LIST", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_CHECK_LIST(o); }},
       {"P_GL_ACC_BUDGET_PERCENT", "",
        [](platform::Component* o) -> o_Abs_form* { return new TP_GL_ACC_BUDGET_PERCENT(o); }},
+      // The budget grids by account, cost centre and activity (the menu's form ids, then their own).
+      {"B_GL_BUDGET_AC", "ACC_BUDGET_FORM", [](platform::Component* o) -> o_Abs_form* { return new TB_GL_Budget_AC(o); }},
+      {"B_GL_BUDGET_CC", "CC_BUDGET_FORM", [](platform::Component* o) -> o_Abs_form* { return new TB_GL_Budget_CC(o); }},
+      {"B_GL_BUDGET_PRJ", "PRJ_BUDGET_FORM",
+       [](platform::Component* o) -> o_Abs_form* { return new TB_GL_Budget_Prj(o); }},
+      {"O_SELECTED_CODES", "", [](platform::Component* o) -> o_Abs_form* { return new To_selected_codes(o); }},
+      {"B_GL_SEC", "", [](platform::Component* o) -> o_Abs_form* { return new TB_GL_SEC(o); }},
+      {"B_GL_FILTER", "", [](platform::Component* o) -> o_Abs_form* { return new TB_GL_FILTER(o); }},
       {"B_GL_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TB_GL_RECU(o); }},
       {"P_GL_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_RECU(o); }},
       {"P_GL_UNDO_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_UNDO_RECU(o); }},

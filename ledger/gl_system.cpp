@@ -104,6 +104,26 @@ void Add_Dictionaries(TDLLModule& gl) {
                .Form_id = "B_GL_RECU",
                .master_Table_Info_Name = "RECU_HEADER_TBL",
                .Dict_Visible = '1'});
+  // Sections of the statements: eight characters, one level, padded with zeros.
+  gl.Add_Dict({.Id = "GL_SEC",
+               .Obj_Name = {"مقاطع القوائم المالية", "Statement Sections"},
+               .Format = {.Length = 8, .Pad_Zero = '1'},
+               .Name_AFld_Name = "ANAME",
+               .Name_LFld_Name = "LNAME",
+               .Fld_Names = "SEC_ID",
+               .Form_id = "B_GL_SEC",
+               .master_Table_Info_Name = "GL_SEC_TBL",
+               .Dict_Visible = '1'});
+  // Filters of the statements: eight characters, one level, padded with zeros.
+  gl.Add_Dict({.Id = "GL_FILTER",
+               .Obj_Name = {"المرشحات", "Filters"},
+               .Format = {.Length = 8, .Pad_Zero = '1'},
+               .Name_AFld_Name = "ANAME",
+               .Name_LFld_Name = "LNAME",
+               .Fld_Names = "FILTER_ID",
+               .Form_id = "B_GL_FILTER",
+               .master_Table_Info_Name = "GL_FILTER_TBL",
+               .Dict_Visible = '1'});
   gl.Add_Dict({.Id = "S_LOCAL_AMOUNT", .Obj_Name = {"المبلغ", "Amount"}, .Format = {.Dec = 2}});
   gl.Add_Dict({.Id = "S_CURR_AMOUNT", .Obj_Name = {"مبلغ العملة", "Currency Amount"}, .Format = {.Dec = 2}});
   gl.Add_Dict({.Id = "S_CURR_RATE", .Obj_Name = {"سعر العملة", "Currency Rate"}, .Format = {.Dec = 5}});

@@ -4,6 +4,8 @@
 #include "database/table_registry.h"
 #include "foundation/text.h"
 #include "ledger/distribution.h"
+#include "ledger/gl_filters.h"
+#include "ledger/gl_sections.h"
 #include "ledger/jv_tables.h"
 #include "ledger/recurring.h"
 
@@ -30,6 +32,10 @@ const std::vector<T_GL_Table> kGLTables = {
     {"RECU_TRANS_TBL", "7R1", "", "ملف حركة القيود التكرارية", "Recurring JVR Lines Table"},
     {"GL_DISTR_TBL", "7DS", "", "ملف التوزيعات", "Distributions Table"},
     {"GL_DISTR_DETAIL_TBL", "7DS1", "", "ملف نسب التوزيعات", "Distribution Ratios Table"},
+    {"GL_SEC_TBL", "7S", "GL_SEC", "ملف مقاطع القوائم المالية", "Statement Sections Table"},
+    {"GL_SEC_DETAIL_TBL", "7S1", "", "ملف أرقام المقاطع", "Section Codes Table"},
+    {"GL_FILTER_TBL", "7SI", "GL_FILTER", "ملف المرشحات", "Filters Table"},
+    {"GL_FILTER_ITEM_TBL", "7SI1", "", "ملف بنود المرشحات", "Filter Items Table"},
     {"GL_TRANS_VIEW_TBL", "7CALL", "", "ملف حركة القيود", "JVR Transactions Table"},
 };
 
@@ -103,6 +109,8 @@ void Declare_GL_Tables() {
   Declare();
   Declare_JV_Tables();
   Declare_Recurring_Tables();
+  Declare_Filter_Tables();
+  Declare_Section_Tables();
   Declare_Distribution_Tables();
 }
 

@@ -57,23 +57,27 @@ const T_Form_Decl& Recu_Definition_Decl() {
       .Width = 900,
       .Columns = 3,
       .Caption_Width = 110,
+      .Pages = {{.Id = "RECU_BASIC_PAGE", .ACaption = "البيانات الأساسية", .LCaption = "Basic Data"},
+                {.Id = "RECU_JVR_PAGE", .ACaption = "بيانات القيد", .LCaption = "JVR Data "}},
       .Ctrls = {
           {.Id = "RECU_ID", .Kind = dkCode, .Dict_Fld = "GL_RECU", .ACaption = "رقم القيد التكراري",
            .LCaption = "Recurring ID"},
-          {.Id = "ANAME", .Dict_Fld = "ANAME", .ACaption = "الوصف العربي", .LCaption = "Arabic Descr.", .Col = 1},
-          {.Id = "LNAME", .Dict_Fld = "LNAME", .ACaption = "الوصف اللاتيني", .LCaption = "Latin Descr.", .Col = 2},
+          {.Id = "ANAME", .Dict_Fld = "ANAME", .ACaption = "الوصف العربي", .LCaption = "Arabic Descr.",
+           .Page = "RECU_BASIC_PAGE"},
+          {.Id = "LNAME", .Dict_Fld = "LNAME", .ACaption = "الوصف اللاتيني", .LCaption = "Latin Descr.", .Col = 1,
+           .Page = "RECU_BASIC_PAGE"},
           {.Id = "RECU_SDATE", .Kind = dkDate, .Dict_Fld = "RECU_SDATE", .ACaption = "تاريخ البداية",
-           .LCaption = "Start Date", .Row = 1},
+           .LCaption = "Start Date", .Row = 1, .Page = "RECU_BASIC_PAGE"},
           {.Id = "RECU_EDATE", .Kind = dkDate, .Dict_Fld = "RECU_EDATE", .ACaption = "تاريخ النهاية",
-           .LCaption = "End Date", .Row = 1, .Col = 1},
+           .LCaption = "End Date", .Row = 1, .Col = 1, .Page = "RECU_BASIC_PAGE"},
           {.Id = "LAST_RECU", .Dict_Fld = "LAST_RECU", .ACaption = "آخر تكرار", .LCaption = "Last Recurring",
-           .Row = 1, .Col = 2},
+           .Row = 1, .Col = 2, .Page = "RECU_BASIC_PAGE"},
           {.Id = "JVR_TYPE", .Kind = dkCode, .Dict_Fld = "JVR_TYPE", .ACaption = "رقم اليومية",
-           .LCaption = "JVR Type", .Row = 2},
+           .LCaption = "JVR Type", .Page = "RECU_JVR_PAGE"},
           {.Id = "JVR_ANAME", .Dict_Fld = "JVR_ANAME", .ACaption = "وصف القيد عربي", .LCaption = "JVR A.Descr.",
-           .Row = 2, .Col = 1},
+           .Col = 1, .Page = "RECU_JVR_PAGE"},
           {.Id = "JVR_LNAME", .Dict_Fld = "JVR_LNAME", .ACaption = "وصف القيد لاتيني", .LCaption = "JVR L.Descr.",
-           .Row = 2, .Col = 2},
+           .Col = 2, .Page = "RECU_JVR_PAGE"},
       }};
   return decl;
 }
@@ -149,13 +153,20 @@ TB_GL_RECU::TB_GL_RECU(platform::Component* owner) : O_DEForm(owner) {
   Ctrl("LAST_RECU")->Fld_Name("LAST_RECU");
   Ctrl("LAST_RECU")->Disable_Org_Ctrl();
   Ctrl("RECU_ID")->F_Validate_key = LOGIC_TRUE;
-  // The step.
+  // The pages hold, under their declared rows, the step (basic data) and the lines (voucher data).
+  auto* basic = dynamic_cast<platform::WinControl*>(find_component("RECU_BASIC_PAGE"));
+  auto* voucher = dynamic_cast<platform::WinControl*>(find_component("RECU_JVR_PAGE"));
+  auto* pages = dynamic_cast<platform::Control*>(find_component("DECL_PAGES"));
+  constexpr int kRow = 28, kStep_Height = 56, kGrid_Height = 260;
+  const int width = std::max(900, client_width());
+  const int pages_height = kDecl_Tab_Height + kDecl_Margin + kRow + kDecl_Gap + kGrid_Height + 2 * kDecl_Margin;
+  pages->set_bounds(layout.Pages_Left, layout.Pages_Top, layout.Pages_Width, pages_height);
   auto* step = new o_radiogroupbox(this);
   step->set_name("PERIOD");
   step->ID("PERIOD");
-  step->set_parent(this);
-  const int width = std::max(900, client_width());
-  step->set_bounds(kDecl_Margin, layout.Client_Height, width - 2 * kDecl_Margin, 48);
+  step->set_parent(basic);
+  step->set_bounds(kDecl_Margin, kDecl_Margin + 2 * kRow + kDecl_Gap, layout.Pages_Width - 4 * kDecl_Margin,
+                   kStep_Height);
   step->Caption().Assign("التكرار", "Recurrence");
   step->add_radio("0", "  فترة واحــــــدة محاسبية", "  One Working Period");
   step->add_radio("1", "  ثلاث فتـــــــرات محاسبية", "  Three Working Periods");
@@ -167,9 +178,10 @@ TB_GL_RECU::TB_GL_RECU(platform::Component* owner) : O_DEForm(owner) {
   step->F_Saved2Disk = true;
   step->RadioChecked(0);
   Build_Grid();
-  const int grid_top = layout.Client_Height + 48 + kDecl_Gap;
-  f_grid->set_bounds(kDecl_Margin, grid_top, width - 2 * kDecl_Margin, 260);
-  set_client_size(width, grid_top + 260 + kDecl_Margin);
+  f_grid->set_parent(voucher);
+  f_grid->set_bounds(kDecl_Margin, kDecl_Margin + kRow + kDecl_Gap, layout.Pages_Width - 4 * kDecl_Margin,
+                     kGrid_Height);
+  set_client_size(width, layout.Pages_Top + pages_height + kDecl_Margin);
 }
 
 TB_GL_RECU::~TB_GL_RECU() { f_lines.reset(); }
@@ -233,6 +245,16 @@ T_Result TB_GL_RECU::Activate_Form() {
   const T_Result r = O_DEForm::Activate_Form();
   if (!f_started) Start_Recu();
   return r;
+}
+
+void TB_GL_RECU::Clear_Form() {
+  O_DEForm::Clear_Form();
+  // A new template steps one period: the choice shows ticked, as it is saved, and counts as no
+  // change of the empty form.
+  if (auto* step = dynamic_cast<o_radiogroupbox*>(Ctrl("PERIOD")); step && step->RadioChecked() < 0) {
+    step->RadioChecked(0);
+    DataChanged(LOGIC_FALSE);
+  }
 }
 
 void TB_GL_RECU::Start_Recu() {

@@ -69,6 +69,8 @@ class TB_GL_RECU : public O_DEForm {
   T_Recurring_Voucher Form_Recurring() const;
 
   T_Result Activate_Form() override;
+  // An empty form shows the step a new template takes: one period.
+  void Clear_Form() override;
   T_Result Saved_Data_Empty() override { return 0; }
   // A refused save answers the service's code, not the bare veto.
   T_Result Do_Before_Save() override;

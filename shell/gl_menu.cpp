@@ -39,6 +39,8 @@ void Declare_GL_Menu(TDLLModule& gl) {
               .Form_id = "B_GL_BUDGET", .Access_Type = RW});
   budget.Add({.Id = "B_GL_ACC_BUDGET", .ACaption = "الموازنة التقديرية", .LCaption = "Account Budget Definition",
               .Form_id = "B_GL_BUDGET_AC", .Access_Type = PR});
+  budget.Add({.Id = "P_GL_ACC_BUDGET_PERCENT", .ACaption = "موازنة تقديرية نسبة مئوية",
+              .LCaption = "Percent A/c Budgeting", .Form_id = "P_GL_ACC_BUDGET_PERCENT", .Access_Type = PR});
   budget.Add({.Id = "B_GL_CC_BUDGET", .ACaption = "الموازنة التقديرية لمراكز التكلفة",
               .LCaption = "Cost Centers Budget", .Form_id = "B_Gl_BUDGET_CC", .Dict_Id = "CC", .Access_Type = RW});
   budget.Add({.Id = "B_GL_PRJ_BUDGET", .ACaption = "الموازنة التقديرية للأنشطة", .LCaption = "Activities Budget",
@@ -62,12 +64,18 @@ void Declare_GL_Menu(TDLLModule& gl) {
                .Form_id = "P_GL_UNDO_RECU", .Access_Type = PR, .Visible = false});
   process.Add({.Id = "P_GL_DISTR", .ACaption = "القيود التوزيعية", .LCaption = "Distributing Journals",
                .Form_id = "P_GL_DISTR", .Access_Type = PR});
+  process.Add({.Id = "P_GL_UNDISTR", .ACaption = "إلغاء القيود التوزيعية", .LCaption = "Cancel Distribution",
+               .Form_id = "P_GL_UNDISTR", .Access_Type = PR});
   process.Add({.Id = "P_GL_CURR_DIFF", .ACaption = "فروقات العملة", .LCaption = "Currency Differences",
                .Form_id = "P_GL_CURR_DIFF", .Access_Type = PR});
   process.Add({.Id = "P_GL_REVERSE_JVR", .ACaption = "القيود العكسية", .LCaption = "Reversing Vouchers",
                .Form_id = "REVERSE_JVR_FORM", .Access_Type = PR});
   process.Add({.Id = "P_GL_VOID_JVR", .ACaption = "إلغاء تأثير القيود", .LCaption = "Mark Voucher As Void",
                .Form_id = "VOID_JVR_FORM", .Access_Type = PR});
+  process.Add({.Id = "P_GL_CONSALID", .ACaption = "إجراء الترحيل للشركة القابضة", .LCaption = "Perform Consolidation",
+               .Form_id = "P_GL_CONSLD", .Access_Type = PR});
+  process.Add({.Id = "P_GL_UNCONSLD", .ACaption = "إلغاء التجميع ", .LCaption = "Cancel Consolidation",
+               .Form_id = "P_GL_UNCONSLD", .Access_Type = PR});
   process.Add({.Id = "PROCESS_SEP1", .ACaption = "-", .LCaption = "-", .Access_Type = T_Access_Type::NO_ACCESS});
   process.Add({.Id = "GL_OPTIMIZE", .ACaption = "ضغط البيانات", .LCaption = "Data Summarising",
                .Form_id = "P_GL_OPTIMIZE", .Access_Type = PR});

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -197,6 +198,21 @@ TEST_P(Consolidation_Test, UnmappedAccountsAndRefusedVouchersLeaveNothing) {
   platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
   EXPECT_EQ(f->F_Last_Result, 0);
   EXPECT_EQ(Holding_Vouchers(), 3);
+  // Each source names its own holding voucher, the one made from it (its date).
+  auto sources = Rows({"Select A.TRANS_DATE, A.CNSLD_JVR, A.CNSLD_ID From &JVR_HEADER_TBL A Where A.CONSLD = \"1\"",
+                       "Order By A.TRANS_DATE"});
+  ASSERT_EQ(sources->Rows_Count(), 3);
+  std::set<std::string> named_vouchers;
+  for (int r = 0; r < sources->Rows_Count(); ++r) {
+    const std::string number = Trim_Text(sources->Get_Cell_AsText("CNSLD_ID", r));
+    EXPECT_EQ(Trim_Text(sources->Get_Cell_AsText("CNSLD_JVR", r)), "90");
+    named_vouchers.insert(number);
+    session().comp_id("002");
+    EXPECT_EQ(Column("JVR_HEADER_TBL", "TRANS_NO", number, "TRANS_DATE").substr(0, 10),
+              Trim_Text(sources->Get_Cell_AsText("TRANS_DATE", r)).substr(0, 10));
+    session().comp_id("001");
+  }
+  EXPECT_EQ(named_vouchers.size(), 3u);
   // No holding company: GL message 13.
   set_session_consolid_comp_id(session_id(), "");
   EXPECT_EQ(f->Fire_Process_Click(), GL_MSG_NO_CONSOLIDATION_COMPANY);

@@ -97,8 +97,21 @@ TEST_P(Dict_Relation_Test, TheFormInBothLanguages) {
   TO_DICT_RELATION_FORM* f = Open_From_Chart();
   ASSERT_NE(f, nullptr);
   const std::string engine = maria() ? "maria" : "sqlite";
+  // No cell editor stands over the rows until a cell is entered (in either language).
+  const auto editors_shown = [f] {
+    std::vector<std::string> ids;
+    for (int i = 0; i < f->Grid().columncount(); ++i)
+      if (O_Column* c = f->Grid().get_column(i); c && c->Has_Edit_Control() && c->Edit_Control()->Control() &&
+                                                 c->Edit_Control()->Control()->visible())
+        ids.push_back(c->ID());
+    return ids;
+  };
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(editors_shown(), std::vector<std::string>{});
   Png(*f, "O_DICT_RELATION_FORM_" + engine);
   f->Language(T_Language::ARABIC);
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(editors_shown(), std::vector<std::string>{});
   Png(*f, "O_DICT_RELATION_FORM_arabic_" + engine);
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "../database/db_fixture.h"
@@ -38,6 +39,15 @@
 #include "foundation/numbers.h"
 #include "foundation/scramble.h"
 #include "ledger/balances.h"
+#include "ledger/budget_grid_forms.h"
+#include "ledger/budget_percent_form.h"
+#include "ledger/check_list_form.h"
+#include "ledger/consolidation_forms.h"
+#include "ledger/curr_diff_form.h"
+#include "ledger/distribution_forms.h"
+#include "ledger/recurring_forms.h"
+#include "ledger/reverse_void_forms.h"
+#include "ledger/summarising_form.h"
 #include "ledger/gl_ac_form.h"
 #include "ledger/gl_accounts.h"
 #include "ledger/gl_code_forms.h"
@@ -70,6 +80,12 @@ namespace {
 namespace fs = std::filesystem;
 
 using test_road::Report;
+
+// A form of exactly that class.
+template <class F>
+bool Of_Class(o_preForm* f) {
+  return f != nullptr && typeid(*f) == typeid(F);
+}
 
 // The steps inside the main window, each reported; the first failure ends the road.
 void Drive_Main_Window(platform::ScriptedModalHost& host, TMaster_Form& window, const fs::path& folder,
@@ -338,6 +354,39 @@ void Drive_Main_Window(platform::ScriptedModalHost& host, TMaster_Form& window, 
                            0))
     return;
   Report(report, "bank debit=" + Num2Str(balance.Debit));
+
+  // The ledger's processes and their definitions, each opened from its item of the running menu: the
+  // form of its class opens without a message, and shows in both languages.
+  const std::vector<std::pair<std::string, bool (*)(o_preForm*)>> processes = {
+      {"B_GL_RECU", &Of_Class<TB_GL_RECU>},
+      {"B_GL_DISTR", &Of_Class<TB_GL_DISTR>},
+      {"B_GL_ACC_BUDGET", &Of_Class<TB_GL_Budget_AC>},
+      {"B_GL_CC_BUDGET", &Of_Class<TB_GL_Budget_CC>},
+      {"B_GL_PRJ_BUDGET", &Of_Class<TB_GL_Budget_Prj>},
+      {"P_GL_ACC_BUDGET_PERCENT", &Of_Class<TP_GL_ACC_BUDGET_PERCENT>},
+      {"P_GL_RECUR", &Of_Class<TP_GL_RECU>},
+      {"P_GL_DISTR", &Of_Class<TP_GL_DISTR>},
+      {"P_GL_UNDISTR", &Of_Class<TP_GL_UNDISTR>},
+      {"P_GL_CURR_DIFF", &Of_Class<TP_GL_CURR_DIFF>},
+      {"P_GL_REVERSE_JVR", &Of_Class<TP_GL_REVERSE_JVR>},
+      {"P_GL_VOID_JVR", &Of_Class<TP_GL_VOID_JVR>},
+      {"P_GL_CONSALID", &Of_Class<TP_GL_CONSLD>},
+      {"P_GL_UNCONSLD", &Of_Class<TP_GL_UnCONSLD>},
+      {"GL_OPTIMIZE", &Of_Class<TP_GL_OPTIMIZE>},
+      {"P_GL_CHECK_LIST", &Of_Class<TP_GL_CHECK_LIST>},
+  };
+  for (const auto& [id, of_class] : processes) {
+    const std::size_t before = messages.size();
+    o_preForm* f = open_item(id);
+    for (std::size_t i = before; i < messages.size(); ++i) Report(report, id + " message: " + messages[i]);
+    if (!step("process form " + id, f != nullptr && of_class(f) && messages.size() == before)) continue;
+    f->Language(T_Language::ARABIC);
+    png(*f, "process_" + id + "_ar");
+    f->Language(T_Language::LATIN);
+    png(*f, "process_" + id + "_en");
+    f->close();
+    platform::Application::instance().process_messages();
+  }
 }
 
 TEST(First_Voucher_Road, Child) {
@@ -391,9 +440,16 @@ TEST_P(First_Voucher_Road, FromAFreshLocation) {
   EXPECT_NE(all.find("bank debit=750"), std::string::npos) << all;
   EXPECT_NE(all.find("exit=0"), std::string::npos) << all;
   const char* out = std::getenv("ZYL_TEST_OUTPUT");
-  for (const char* name : {"first_voucher_form", "first_voucher_periods", "first_voucher_search"})
-    if (out && fs::exists(folder / (std::string(name) + ".png")))
-      fs::copy_file(folder / (std::string(name) + ".png"), fs::path(out) / (std::string(name) + "_" + engine + ".png"),
+  // Every process form opened from its menu item.
+  for (const char* id : {"P_GL_CONSALID", "P_GL_UNCONSLD", "P_GL_UNDISTR", "P_GL_ACC_BUDGET_PERCENT",
+                         "B_GL_CC_BUDGET", "GL_OPTIMIZE"})
+    EXPECT_NE(all.find("process form " + std::string(id) + " ok"), std::string::npos) << id << "\n" << all;
+  std::vector<std::string> names = {"first_voucher_form", "first_voucher_periods", "first_voucher_search"};
+  for (const char* id : {"B_GL_RECU", "P_GL_CONSALID", "B_GL_ACC_BUDGET", "P_GL_CHECK_LIST"})
+    for (const char* language : {"_ar", "_en"}) names.push_back("process_" + std::string(id) + language);
+  for (const std::string& name : names)
+    if (out && fs::exists(folder / (name + ".png")))
+      fs::copy_file(folder / (name + ".png"), fs::path(out) / (name + "_" + engine + ".png"),
                     fs::copy_options::overwrite_existing);
 }
 

@@ -15,6 +15,7 @@
 #include "gl_form_fixture.h"
 #include "ledger/recurring.h"
 #include "ledger/recurring_forms.h"
+#include "platform/ui/pages.h"
 
 namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
@@ -148,11 +149,19 @@ TEST_P(Recurring_Test, TheDefinitionFormStoresATemplateTheGenerationUses) {
   Type(f, "LNAME", "Maintenance");
   Type(f, "RECU_SDATE", "2024-01-10");
   Type(f, "RECU_EDATE", "2024-12-31");
-  Type(f, "JVR_TYPE", "01");
-  Type(f, "JVR_LNAME", "Maintenance");
   auto* step = dynamic_cast<o_radiogroupbox*>(f->Ctrl("PERIOD"));
   ASSERT_NE(step, nullptr);
+  // A new template steps one period, and shows it.
+  EXPECT_EQ(step->RadioChecked(), 0);
+  EXPECT_EQ(Trim_Text(step->AsText()), "0");
   step->RadioChecked(1);  // every three periods
+  // The voucher's type, descriptions and lines are on the second page.
+  auto* pages = dynamic_cast<platform::PageControl*>(f->find_component("DECL_PAGES"));
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(f->Grid().parent(), f->find_component("RECU_JVR_PAGE"));
+  pages->set_active_page_index(1);
+  Type(f, "JVR_TYPE", "01");
+  Type(f, "JVR_LNAME", "Maintenance");
 
   // A summary account is no line's account.
   int row = f->New_Line();
@@ -186,6 +195,25 @@ TEST_P(Recurring_Test, TheDefinitionFormStoresATemplateTheGenerationUses) {
   EXPECT_EQ(Column("RECU_HEADER_TBL", "RECU_ID", "00000007", "PERIOD"), "1");
   EXPECT_EQ(Column("RECU_HEADER_TBL", "RECU_ID", "00000007", "RECU_SDATE"), "2024-01-10");
   EXPECT_EQ(Count("RECU_TRANS_TBL", "A.RECU_ID = \"00000007\""), 2);
+  // The form is empty again for the next template, its step ticked at one period; one saved
+  // without a choice steps one period.
+  EXPECT_EQ(step->RadioChecked(), 0);
+  pages->set_active_page_index(0);
+  Type(f, "RECU_ID", "00000008");
+  Type(f, "RECU_SDATE", "2024-01-10");
+  Type(f, "RECU_EDATE", "2024-12-31");
+  pages->set_active_page_index(1);
+  Type(f, "JVR_TYPE", "01");
+  for (const auto& [account, column] : {std::pair{"3-01-001-0001", "DEBIT_COL"}, {"1-01-001-0001", "CREDIT_COL"}}) {
+    row = f->New_Line();
+    ASSERT_TRUE(Type_Cell(*f, f->Grid(), "AC_COL", row, account));
+    ASSERT_TRUE(Type_Cell(*f, f->Grid(), column, row, "10"));
+    ASSERT_TRUE(Type_Cell(*f, f->Grid(), "CC_COL", row, "CC1"));
+  }
+  shown.clear();
+  platform::simulate_key(*f, platform::vk::f(2));
+  EXPECT_EQ(Other_Than_Saved(), std::vector<std::string>{});
+  EXPECT_EQ(Column("RECU_HEADER_TBL", "RECU_ID", "00000008", "PERIOD"), "0");
 
   // Generated quarterly from the stored template, and the form shows the last date on loading.
   delete f;

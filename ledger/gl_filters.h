@@ -1,0 +1,87 @@
+#pragma once
+
+// Filters (dictionary GL_FILTER): a stored condition over the journal lines, built from items joined
+// by AND, OR and parentheses, read by the statement reports.
+//
+// A filter is kept as structured items, never as SQL text: GL_FILTER_TBL holds the code, the names,
+// the number of items and the display lines in both languages; GL_FILTER_ITEM_TBL holds one row per
+// item (its kind, the dictionary of a condition, the operator and the value). Only when a report runs
+// is a filter compiled into SQL (`Compile_Filter`): each condition's column comes from the fixed list
+// of dictionaries a filter can name, its operator from the fixed list of operators and its value is a
+// bound value. A stored filter therefore can never carry SQL of its own into a report.
+//
+// The expression check reads the items in order: the parentheses' running depth never goes below
+// zero and ends at zero ("Parantheses are not balanced" otherwise, so ") A (" is refused), and the
+// conditions and connectives alternate, starting and ending with a condition ("Error in And - Or").
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/sql_text.h"
+#include "foundation/enums.h"
+
+namespace zyl {
+
+inline constexpr const char* GL_FILTER_TBL = "GL_FILTER_TBL";
+inline constexpr const char* GL_FILTER_ITEM_TBL = "GL_FILTER_ITEM_TBL";
+
+// What the expression check answers (the form shows their texts).
+inline constexpr T_Result FILTER_PARENTHESES_NOT_BALANCED = -31001;
+inline constexpr T_Result FILTER_AND_OR_ERROR = -31002;
+inline constexpr T_Result FILTER_CONDITION_EXISTS = -31003;
+inline constexpr T_Result FILTER_UNKNOWN_ITEM = -31004;
+
+enum class T_Filter_Kind { Condition, And, Or, Open, Close };
+
+struct T_Filter_Item {
+  T_Filter_Kind kind = T_Filter_Kind::Condition;
+  std::string dict_id;   // a condition's dictionary (ACC, CC, PRJ, ID, CURR, JVR_TYPE, DOC)
+  std::string op;        // a condition's operator: "=", ">", "<", ">=", "<=", "<>", "Like"
+  std::string value;     // as typed (a Like condition matches it anywhere)
+  std::string atext, ltext;  // the display line in each language
+  bool operator==(const T_Filter_Item&) const = default;
+};
+
+struct T_Filter_Dict {
+  const char* dict_id;
+  const char* column;  // the journal line's column of the dictionary's code
+};
+// The dictionaries a filter condition can name, in their list order, with their line columns.
+const std::vector<T_Filter_Dict>& Filter_Dicts();
+
+struct T_Filter_Operator {
+  const char* sql;    // also the Latin display
+  const char* arabic;
+};
+const std::vector<T_Filter_Operator>& Filter_Operators();
+
+// A condition item with its display lines ("(  " + the dictionary's caption + "  " + operator + "  " +
+// value + " ) "), given the dictionary's captions; FILTER_UNKNOWN_ITEM for a dictionary or operator
+// outside the fixed lists.
+T_Result Make_Filter_Condition(std::string_view dict_id, std::string_view op, std::string_view value,
+                               std::string_view dict_acaption, std::string_view dict_lcaption, T_Filter_Item& item);
+// A connective or parenthesis with its display lines.
+T_Filter_Item Make_Filter_Connective(T_Filter_Kind kind);
+// 0, FILTER_PARENTHESES_NOT_BALANCED or FILTER_AND_OR_ERROR.
+T_Result Check_Filter_Expression(const std::vector<T_Filter_Item>& items);
+// The message texts of the codes above (Arabic, Latin).
+std::pair<std::string, std::string> Filter_Message(T_Result code);
+// The items as SQL over the lines' alias ("TRANS."), each value bound into `bound`; empty for no
+// items; FILTER_UNKNOWN_ITEM (nothing compiled) when an item names no known dictionary or operator.
+T_Result Compile_Filter(const std::vector<T_Filter_Item>& items, std::string_view alias, T_Bound_Values& bound,
+                        std::string& sql);
+
+struct T_GL_Filter {
+  std::string id, aname, lname;
+  std::vector<T_Filter_Item> items;
+};
+// Writes the filter and its items in one unit of work (after the expression check).
+T_Result Save_GL_Filter(std::string_view session_id, const T_GL_Filter& filter);
+// DATA_NOT_EXIST when there is no such filter.
+T_Result Load_GL_Filter(std::string_view session_id, std::string_view id, T_GL_Filter& filter);
+T_Result Delete_GL_Filter(std::string_view session_id, std::string_view id);
+
+void Declare_Filter_Tables();
+
+}  // namespace zyl
