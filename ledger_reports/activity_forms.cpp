@@ -21,6 +21,7 @@
 #include "foundation/message_box.h"
 #include "foundation/numbers.h"
 #include "ledger/jv_form.h"
+#include "ledger/selected_codes_form.h"
 #include "ledger_reports/adv_selection.h"
 #include "reporting/model/elements.h"
 #include "reporting/model/rep_page.h"
@@ -107,6 +108,8 @@ const T_Form_Decl& Activity_Decl() {
            .LCaption = "Show Doc. Types Data", .Row = 15, .Col = 1},
           {.Id = "SHOW_ADD_DATE", .Kind = dkCheck, .ACaption = "إظهار تاريخ الإضافة", .LCaption = "Show Add Date",
            .Row = 16},
+          {.Id = "Select_codes_btn", .Kind = dkButton, .ACaption = "إختيار أكواد", .LCaption = "Selected Codes",
+           .Row = 16, .Col = 1},
       }};
   return decl;
 }
@@ -228,8 +231,17 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
   f_where_list->set_parent(this);
   f_where_list->Caption().Assign("صندوق الإضافات", "Additional Box");
   f_where_list->caption_align(t_caption_align::caTop);
-  f_where_list->Edit_Width(760 - 2 * kDecl_Margin);
-  f_where_list->set_bounds(kDecl_Margin, layout.Client_Height, 760 - 2 * kDecl_Margin, 80);
+  const int half_width = (760 - 3 * kDecl_Margin) / 2;
+  f_where_list->Edit_Width(half_width);
+  f_where_list->set_bounds(kDecl_Margin, layout.Client_Height, half_width, 80);
+  // The codes of the report type's dictionary chosen one by one (Selected Codes), beside them.
+  f_codes_list = new O_ListBox(this);
+  f_codes_list->set_name("SELECTED_CODES_LIST");
+  f_codes_list->ID("SELECTED_CODES_LIST");
+  f_codes_list->set_parent(this);
+  f_codes_list->Edit_Width(half_width);
+  f_codes_list->set_bounds(2 * kDecl_Margin + half_width, layout.Client_Height, half_width, 80);
+  f_codes_list->F_Saved2Disk = false;
   // The grouping levels: the dictionaries that can become levels, the buttons that copy, remove and
   // move them, and the order list itself (outermost first).
   const int lists_top = layout.Client_Height + 90, list_width = 300, list_height = 120;
@@ -287,6 +299,8 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
   set_client_size(760, lists_top + list_height + 10);
   if (auto* adv = dynamic_cast<o_button*>(find_component("Adv_Selection")))
     adv->on_click = [this](platform::Component&) { Adv_SelectionClick(); };
+  if (auto* codes = dynamic_cast<o_button*>(find_component("Select_codes_btn")))
+    codes->on_click = [this](platform::Component&) { Select_codes_btnClick(); };
   if (auto* types = dynamic_cast<O_MedControl*>(Ctrl("REP_TYPE")))
     types->OnChangeValue = [this](O_Control&) { Rep_Type_Changed(); };
   Set_Voucher_Checks();
@@ -393,6 +407,11 @@ void TQ_ACTIVITY::Rep_Type_Changed() {
   }
   for (const char* id : {"FROM_ID_NAME", "TO_ID_NAME"})
     if (O_Control* c = Ctrl(id)) c->AsText("");
+  // The chosen codes were codes of the former type's dictionary.
+  if (f_codes_list != nullptr) {
+    f_codes_list->Clear_list();
+    f_codes_list->Refresh_Lists();
+  }
   // The type's own code is the group: no column of it.
   const std::pair<const char*, const char*> own[] = {{"ACC", "SHOW_ACC"}, {"CC", "SHOW_CC"}, {"PRJ", "SHOW_PRJ"},
                                                      {"ID", "SHOW_ID"}};
@@ -416,6 +435,12 @@ T_Strings TQ_ACTIVITY::Get_Selectable_Dicts() const {
 
 void TQ_ACTIVITY::Adv_SelectionClick() {
   Set_Adv_Selection_Where(session_id(), Get_Selectable_Dicts(), f_where_list, Extra_Where(), Language());
+}
+
+void TQ_ACTIVITY::Select_codes_btnClick() {
+  O_Control* from = Ctrl("FROM_ID");
+  if (from == nullptr || f_codes_list == nullptr) return;
+  if (Choose_Codes_To_ListBox(session_id(), from->Dict_ID(), "", f_codes_list) == 0) f_codes_list->Refresh_Lists();
 }
 
 const T_Strings& TQ_ACTIVITY::Level_Dicts() {
@@ -514,6 +539,10 @@ T_Activity_Criteria TQ_ACTIVITY::Criteria() const {
   }
   if (auto* modules = dynamic_cast<O_ComboBox*>(Ctrl("SELECTED_MODULE")); modules && modules->Selected_Item() >= 0)
     c.Module = Trim_Text(modules->get_buffer_atext(modules->Selected_Item()));
+  if (f_codes_list != nullptr && !c.Rep_Type.empty())
+    for (int i = 0; i < f_codes_list->Items_Count(); ++i)
+      if (const std::string code = Trim_Text(f_codes_list->Get_Buffer_Item(i)); !code.empty())
+        c.Selected_Codes.push_back(code);
   c.Extra_Where = const_cast<TQ_ACTIVITY*>(this)->Extra_Where();
   c.Object_Lines = const_cast<TQ_ACTIVITY*>(this)->Extra_Obj_SQL();
   return c;
