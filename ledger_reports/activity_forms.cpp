@@ -21,6 +21,7 @@
 #include "foundation/message_box.h"
 #include "foundation/numbers.h"
 #include "ledger/jv_form.h"
+#include "ledger/process_codes.h"
 #include "ledger/selected_codes_form.h"
 #include "ledger_reports/adv_selection.h"
 #include "reporting/model/elements.h"
@@ -93,23 +94,24 @@ const T_Form_Decl& Activity_Decl() {
           {.Id = "FOR_ONE_JVR", .Kind = dkCheck, .ACaption = "مع نوع يومية", .LCaption = "For One JV", .Row = 10},
           {.Id = "JVR_TYPE", .Kind = dkCode, .Dict_Fld = "JVR_TYPE", .ACaption = "رقم اليومية",
            .LCaption = "JVR Type", .Row = 10, .Col = 1},
-          {.Id = "FROM_NUMBER", .ACaption = "من القــيد رقــم", .LCaption = "From Voucher No.", .Row = 11},
-          {.Id = "TO_NUMBER", .ACaption = "إلى القـيد رقـم", .LCaption = "To Voucher No.", .Row = 11, .Col = 1},
-          {.Id = "FROM_REF_NO", .ACaption = "مـن المستند رقــــم", .LCaption = "From Ref No.", .Row = 12},
-          {.Id = "TO_REF_NO", .ACaption = "إلى االمستند رقــــم", .LCaption = "To Ref No.", .Row = 12, .Col = 1},
+          {.Id = "JVR_NAME", .Row = 11, .Col = 1, .Caption_Width = 0},
+          {.Id = "FROM_NUMBER", .ACaption = "من القــيد رقــم", .LCaption = "From Voucher No.", .Row = 12},
+          {.Id = "TO_NUMBER", .ACaption = "إلى القـيد رقـم", .LCaption = "To Voucher No.", .Row = 12, .Col = 1},
+          {.Id = "FROM_REF_NO", .ACaption = "مـن المستند رقــــم", .LCaption = "From Ref No.", .Row = 13},
+          {.Id = "TO_REF_NO", .ACaption = "إلى االمستند رقــــم", .LCaption = "To Ref No.", .Row = 13, .Col = 1},
           {.Id = "SELECTED_MODULE", .Kind = dkCombo, .ACaption = "قيود من برنامج", .LCaption = "JV From Module",
-           .Row = 13},
+           .Row = 14},
           {.Id = "Adv_Selection", .Kind = dkButton, .Caption_Id = "GL_ADVANCED_BTN", .ACaption = "إضافات",
-           .LCaption = "Advanced", .Row = 13, .Col = 1},
-          {.Id = "REP_TITLE", .ACaption = "عنوان التقـــرير", .LCaption = "Report Title", .Row = 14, .Span = 2},
+           .LCaption = "Advanced", .Row = 14, .Col = 1},
+          {.Id = "REP_TITLE", .ACaption = "عنوان التقـــرير", .LCaption = "Report Title", .Row = 15, .Span = 2},
           {.Id = "SHOW_NAME", .Kind = dkCheck, .ACaption = "إظهار الأسم بدل الرقم", .LCaption = "Show Name (not Code)",
-           .Row = 15},
-          {.Id = "SHOW_DOC_TYPE_DATA", .Kind = dkCheck, .ACaption = "إظهار بيانات المستندات",
-           .LCaption = "Show Doc. Types Data", .Row = 15, .Col = 1},
-          {.Id = "SHOW_ADD_DATE", .Kind = dkCheck, .ACaption = "إظهار تاريخ الإضافة", .LCaption = "Show Add Date",
            .Row = 16},
+          {.Id = "SHOW_DOC_TYPE_DATA", .Kind = dkCheck, .ACaption = "إظهار بيانات المستندات",
+           .LCaption = "Show Doc. Types Data", .Row = 16, .Col = 1},
+          {.Id = "SHOW_ADD_DATE", .Kind = dkCheck, .ACaption = "إظهار تاريخ الإضافة", .LCaption = "Show Add Date",
+           .Row = 17},
           {.Id = "Select_codes_btn", .Kind = dkButton, .ACaption = "إختيار أكواد", .LCaption = "Selected Codes",
-           .Row = 16, .Col = 1},
+           .Row = 17, .Col = 1},
       }};
   return decl;
 }
@@ -304,6 +306,15 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
   if (auto* types = dynamic_cast<O_MedControl*>(Ctrl("REP_TYPE")))
     types->OnChangeValue = [this](O_Control&) { Rep_Type_Changed(); };
   Set_Voucher_Checks();
+  // The JV type must be one; its name shows beside it in the form's language.
+  O_Control* jvr_name = Ctrl("JVR_NAME");
+  if (jvr_name != nullptr) jvr_name->Ctrl_Org_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_DISPLAYED);
+  Require_Existing_Code(*this, Ctrl("JVR_TYPE"), [this, jvr_name](const O_Flds& row) {
+    if (jvr_name == nullptr) return;
+    const bool arabic = Language() == T_Language::ARABIC;
+    const std::string first = Trim_Text(row.get_text(arabic ? "ANAME" : "LNAME"));
+    jvr_name->AsText(first.empty() ? Trim_Text(row.get_text(arabic ? "LNAME" : "ANAME")) : first);
+  });
   if (auto* opening = dynamic_cast<O_MedControl*>(Ctrl("INCLUDE_OPEN_BALANCE")))
     opening->OnChangeValue = [this](O_Control& c) {
       // Without the opening balance it cannot show in the debit and credit columns.
@@ -346,6 +357,7 @@ void TQ_ACTIVITY::For_One_JVR_Changed() {
       if (!on) c->AsText("");
       c->set_enabled(on);
     }
+  if (O_Control* name = Ctrl("JVR_NAME"); name != nullptr && !on) name->AsText("");
 }
 
 void TQ_ACTIVITY::Set_Voucher_Checks() {

@@ -280,7 +280,16 @@ TEST_P(Activity_Forms_Test, OneJournalsVouchersByNumberAndReference) {
   ASSERT_TRUE(one->Checked());
   for (const char* id : {"JVR_TYPE", "FROM_NUMBER", "TO_NUMBER", "FROM_REF_NO", "TO_REF_NO"})
     EXPECT_TRUE(q.Ctrl(id)->enabled()) << id;
-  Type(q, "JVR_TYPE", "01");
+  // The JV type must be one; its name shows beside it.
+  shown.clear();
+  key_in("JVR_TYPE", "99");
+  EXPECT_FALSE(shown.empty());
+  EXPECT_EQ(Trim_Text(q.Ctrl("JVR_NAME")->AsText()), "");
+  key_in("JVR_TYPE", "01");
+  const std::string type_name = Trim_Text(Get_Rec_Fld_Text(session_id(), "JVR_TYPE_TBL", "JVR_TYPE", "LNAME", "01"));
+  ASSERT_FALSE(type_name.empty());
+  EXPECT_EQ(Trim_Text(q.Ctrl("JVR_NAME")->AsText()), type_name);
+  EXPECT_EQ(Trim_Text(q.Ctrl("JVR_TYPE")->AsText()), "01");
   shown.clear();
   key_in("FROM_REF_NO", "R-999");
   EXPECT_FALSE(shown.empty());  // no voucher of the type has it
@@ -302,6 +311,7 @@ TEST_P(Activity_Forms_Test, OneJournalsVouchersByNumberAndReference) {
   EXPECT_EQ(Numbers(ro.Get_Report(), ro.Data_Table()->Column("BALANCE"), T_Element_Parent::epColumnData),
             (std::vector<long double>{0, 250, 265}));
   platform::simulate_click(*one->Check(), 8, one->Check()->height() / 2);
+  EXPECT_EQ(Trim_Text(q.Ctrl("JVR_NAME")->AsText()), "");
   for (const char* id : {"JVR_TYPE", "FROM_NUMBER", "TO_NUMBER", "FROM_REF_NO", "TO_REF_NO"}) {
     EXPECT_FALSE(q.Ctrl(id)->enabled()) << id;
     EXPECT_EQ(Trim_Text(q.Ctrl(id)->AsText()), "") << id;
