@@ -21,6 +21,8 @@
 #include "foundation/message_box.h"
 #include "foundation/numbers.h"
 #include "ledger/jv_form.h"
+#include "ledger/process_codes.h"
+#include "ledger/selected_codes_form.h"
 #include "ledger_reports/adv_selection.h"
 #include "reporting/model/elements.h"
 #include "reporting/model/rep_page.h"
@@ -92,21 +94,24 @@ const T_Form_Decl& Activity_Decl() {
           {.Id = "FOR_ONE_JVR", .Kind = dkCheck, .ACaption = "مع نوع يومية", .LCaption = "For One JV", .Row = 10},
           {.Id = "JVR_TYPE", .Kind = dkCode, .Dict_Fld = "JVR_TYPE", .ACaption = "رقم اليومية",
            .LCaption = "JVR Type", .Row = 10, .Col = 1},
-          {.Id = "FROM_NUMBER", .ACaption = "من القــيد رقــم", .LCaption = "From Voucher No.", .Row = 11},
-          {.Id = "TO_NUMBER", .ACaption = "إلى القـيد رقـم", .LCaption = "To Voucher No.", .Row = 11, .Col = 1},
-          {.Id = "FROM_REF_NO", .ACaption = "مـن المستند رقــــم", .LCaption = "From Ref No.", .Row = 12},
-          {.Id = "TO_REF_NO", .ACaption = "إلى االمستند رقــــم", .LCaption = "To Ref No.", .Row = 12, .Col = 1},
+          {.Id = "JVR_NAME", .Row = 11, .Col = 1, .Caption_Width = 0},
+          {.Id = "FROM_NUMBER", .ACaption = "من القــيد رقــم", .LCaption = "From Voucher No.", .Row = 12},
+          {.Id = "TO_NUMBER", .ACaption = "إلى القـيد رقـم", .LCaption = "To Voucher No.", .Row = 12, .Col = 1},
+          {.Id = "FROM_REF_NO", .ACaption = "مـن المستند رقــــم", .LCaption = "From Ref No.", .Row = 13},
+          {.Id = "TO_REF_NO", .ACaption = "إلى االمستند رقــــم", .LCaption = "To Ref No.", .Row = 13, .Col = 1},
           {.Id = "SELECTED_MODULE", .Kind = dkCombo, .ACaption = "قيود من برنامج", .LCaption = "JV From Module",
-           .Row = 13},
+           .Row = 14},
           {.Id = "Adv_Selection", .Kind = dkButton, .Caption_Id = "GL_ADVANCED_BTN", .ACaption = "إضافات",
-           .LCaption = "Advanced", .Row = 13, .Col = 1},
-          {.Id = "REP_TITLE", .ACaption = "عنوان التقـــرير", .LCaption = "Report Title", .Row = 14, .Span = 2},
+           .LCaption = "Advanced", .Row = 14, .Col = 1},
+          {.Id = "REP_TITLE", .ACaption = "عنوان التقـــرير", .LCaption = "Report Title", .Row = 15, .Span = 2},
           {.Id = "SHOW_NAME", .Kind = dkCheck, .ACaption = "إظهار الأسم بدل الرقم", .LCaption = "Show Name (not Code)",
-           .Row = 15},
-          {.Id = "SHOW_DOC_TYPE_DATA", .Kind = dkCheck, .ACaption = "إظهار بيانات المستندات",
-           .LCaption = "Show Doc. Types Data", .Row = 15, .Col = 1},
-          {.Id = "SHOW_ADD_DATE", .Kind = dkCheck, .ACaption = "إظهار تاريخ الإضافة", .LCaption = "Show Add Date",
            .Row = 16},
+          {.Id = "SHOW_DOC_TYPE_DATA", .Kind = dkCheck, .ACaption = "إظهار بيانات المستندات",
+           .LCaption = "Show Doc. Types Data", .Row = 16, .Col = 1},
+          {.Id = "SHOW_ADD_DATE", .Kind = dkCheck, .ACaption = "إظهار تاريخ الإضافة", .LCaption = "Show Add Date",
+           .Row = 17},
+          {.Id = "Select_codes_btn", .Kind = dkButton, .ACaption = "إختيار أكواد", .LCaption = "Selected Codes",
+           .Row = 17, .Col = 1},
       }};
   return decl;
 }
@@ -228,8 +233,17 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
   f_where_list->set_parent(this);
   f_where_list->Caption().Assign("صندوق الإضافات", "Additional Box");
   f_where_list->caption_align(t_caption_align::caTop);
-  f_where_list->Edit_Width(760 - 2 * kDecl_Margin);
-  f_where_list->set_bounds(kDecl_Margin, layout.Client_Height, 760 - 2 * kDecl_Margin, 80);
+  const int half_width = (760 - 3 * kDecl_Margin) / 2;
+  f_where_list->Edit_Width(half_width);
+  f_where_list->set_bounds(kDecl_Margin, layout.Client_Height, half_width, 80);
+  // The codes of the report type's dictionary chosen one by one (Selected Codes), beside them.
+  f_codes_list = new O_ListBox(this);
+  f_codes_list->set_name("SELECTED_CODES_LIST");
+  f_codes_list->ID("SELECTED_CODES_LIST");
+  f_codes_list->set_parent(this);
+  f_codes_list->Edit_Width(half_width);
+  f_codes_list->set_bounds(2 * kDecl_Margin + half_width, layout.Client_Height, half_width, 80);
+  f_codes_list->F_Saved2Disk = false;
   // The grouping levels: the dictionaries that can become levels, the buttons that copy, remove and
   // move them, and the order list itself (outermost first).
   const int lists_top = layout.Client_Height + 90, list_width = 300, list_height = 120;
@@ -287,9 +301,20 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
   set_client_size(760, lists_top + list_height + 10);
   if (auto* adv = dynamic_cast<o_button*>(find_component("Adv_Selection")))
     adv->on_click = [this](platform::Component&) { Adv_SelectionClick(); };
+  if (auto* codes = dynamic_cast<o_button*>(find_component("Select_codes_btn")))
+    codes->on_click = [this](platform::Component&) { Select_codes_btnClick(); };
   if (auto* types = dynamic_cast<O_MedControl*>(Ctrl("REP_TYPE")))
     types->OnChangeValue = [this](O_Control&) { Rep_Type_Changed(); };
   Set_Voucher_Checks();
+  // The JV type must be one; its name shows beside it in the form's language.
+  O_Control* jvr_name = Ctrl("JVR_NAME");
+  if (jvr_name != nullptr) jvr_name->Ctrl_Org_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_DISPLAYED);
+  Require_Existing_Code(*this, Ctrl("JVR_TYPE"), [this, jvr_name](const O_Flds& row) {
+    if (jvr_name == nullptr) return;
+    const bool arabic = Language() == T_Language::ARABIC;
+    const std::string first = Trim_Text(row.get_text(arabic ? "ANAME" : "LNAME"));
+    jvr_name->AsText(first.empty() ? Trim_Text(row.get_text(arabic ? "LNAME" : "ANAME")) : first);
+  });
   if (auto* opening = dynamic_cast<O_MedControl*>(Ctrl("INCLUDE_OPEN_BALANCE")))
     opening->OnChangeValue = [this](O_Control& c) {
       // Without the opening balance it cannot show in the debit and credit columns.
@@ -332,6 +357,7 @@ void TQ_ACTIVITY::For_One_JVR_Changed() {
       if (!on) c->AsText("");
       c->set_enabled(on);
     }
+  if (O_Control* name = Ctrl("JVR_NAME"); name != nullptr && !on) name->AsText("");
 }
 
 void TQ_ACTIVITY::Set_Voucher_Checks() {
@@ -393,6 +419,11 @@ void TQ_ACTIVITY::Rep_Type_Changed() {
   }
   for (const char* id : {"FROM_ID_NAME", "TO_ID_NAME"})
     if (O_Control* c = Ctrl(id)) c->AsText("");
+  // The chosen codes were codes of the former type's dictionary.
+  if (f_codes_list != nullptr) {
+    f_codes_list->Clear_list();
+    f_codes_list->Refresh_Lists();
+  }
   // The type's own code is the group: no column of it.
   const std::pair<const char*, const char*> own[] = {{"ACC", "SHOW_ACC"}, {"CC", "SHOW_CC"}, {"PRJ", "SHOW_PRJ"},
                                                      {"ID", "SHOW_ID"}};
@@ -416,6 +447,12 @@ T_Strings TQ_ACTIVITY::Get_Selectable_Dicts() const {
 
 void TQ_ACTIVITY::Adv_SelectionClick() {
   Set_Adv_Selection_Where(session_id(), Get_Selectable_Dicts(), f_where_list, Extra_Where(), Language());
+}
+
+void TQ_ACTIVITY::Select_codes_btnClick() {
+  O_Control* from = Ctrl("FROM_ID");
+  if (from == nullptr || f_codes_list == nullptr) return;
+  if (Choose_Codes_To_ListBox(session_id(), from->Dict_ID(), "", f_codes_list) == 0) f_codes_list->Refresh_Lists();
 }
 
 const T_Strings& TQ_ACTIVITY::Level_Dicts() {
@@ -514,6 +551,10 @@ T_Activity_Criteria TQ_ACTIVITY::Criteria() const {
   }
   if (auto* modules = dynamic_cast<O_ComboBox*>(Ctrl("SELECTED_MODULE")); modules && modules->Selected_Item() >= 0)
     c.Module = Trim_Text(modules->get_buffer_atext(modules->Selected_Item()));
+  if (f_codes_list != nullptr && !c.Rep_Type.empty())
+    for (int i = 0; i < f_codes_list->Items_Count(); ++i)
+      if (const std::string code = Trim_Text(f_codes_list->Get_Buffer_Item(i)); !code.empty())
+        c.Selected_Codes.push_back(code);
   c.Extra_Where = const_cast<TQ_ACTIVITY*>(this)->Extra_Where();
   c.Object_Lines = const_cast<TQ_ACTIVITY*>(this)->Extra_Obj_SQL();
   return c;

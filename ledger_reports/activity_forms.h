@@ -52,6 +52,10 @@ class TQ_ACTIVITY : public O_RQForm {
   T_Strings Get_Selectable_Dicts() const;
   void Adv_SelectionClick();
   O_ListBox* Where_List() const { return f_where_list; }
+  // Selected Codes: the code-list dialog over FROM_ID's dictionary, pre-filled from and written back
+  // to SELECTED_CODES_LIST; the statement keeps the lines of those codes alone.
+  void Select_codes_btnClick();
+  O_ListBox* Codes_List() const { return f_codes_list; }
   // The list boxes of the level dictionaries and of the order list, with the buttons between them
   // ("Sel_All_Btn", "Sel_Btn", "Remove_one_Btn", "Remove_All_Btn", "Up_Btn", "Down_Btn").
   O_ListBox* Obj_List() const { return f_obj_list; }
@@ -79,6 +83,7 @@ class TQ_ACTIVITY : public O_RQForm {
   std::string f_last_rep_type;
   T_Strings f_order_list;
   O_ListBox* f_where_list = nullptr;  // a child the form owns
+  O_ListBox* f_codes_list = nullptr;  // a child the form owns
   O_ListBox* f_obj_list = nullptr;    // a child the form owns
   O_ListBox* f_order_box = nullptr;   // a child the form owns
 };

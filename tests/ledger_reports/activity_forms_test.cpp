@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../controls/test_output.h"
+#include "../ledger/gl_form_fixture.h"
 #include "report_road_fixture.h"
 #include "controls/choice_controls.h"
 #include "controls/combo_box.h"
@@ -30,6 +31,7 @@
 #include "foundation/message_box.h"
 #include "ledger/gl_forms.h"
 #include "ledger/jv_form.h"
+#include "ledger/selected_codes_form.h"
 #include "ledger_reports/activity_forms.h"
 #include "platform/ui/application.h"
 #include "platform/ui/graphics.h"
@@ -50,6 +52,11 @@
 
 namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
+
+// The grid typing of the ledger's form tests.
+struct Grid_Typing : GL_Form_Test {
+  using GL_Form_Test::Type_Cell;
+};
 
 class Activity_Forms_Test : public Ledger_Report_Road_Test {
  protected:
@@ -273,7 +280,16 @@ TEST_P(Activity_Forms_Test, OneJournalsVouchersByNumberAndReference) {
   ASSERT_TRUE(one->Checked());
   for (const char* id : {"JVR_TYPE", "FROM_NUMBER", "TO_NUMBER", "FROM_REF_NO", "TO_REF_NO"})
     EXPECT_TRUE(q.Ctrl(id)->enabled()) << id;
-  Type(q, "JVR_TYPE", "01");
+  // The JV type must be one; its name shows beside it.
+  shown.clear();
+  key_in("JVR_TYPE", "99");
+  EXPECT_FALSE(shown.empty());
+  EXPECT_EQ(Trim_Text(q.Ctrl("JVR_NAME")->AsText()), "");
+  key_in("JVR_TYPE", "01");
+  const std::string type_name = Trim_Text(Get_Rec_Fld_Text(session_id(), "JVR_TYPE_TBL", "JVR_TYPE", "LNAME", "01"));
+  ASSERT_FALSE(type_name.empty());
+  EXPECT_EQ(Trim_Text(q.Ctrl("JVR_NAME")->AsText()), type_name);
+  EXPECT_EQ(Trim_Text(q.Ctrl("JVR_TYPE")->AsText()), "01");
   shown.clear();
   key_in("FROM_REF_NO", "R-999");
   EXPECT_FALSE(shown.empty());  // no voucher of the type has it
@@ -295,6 +311,7 @@ TEST_P(Activity_Forms_Test, OneJournalsVouchersByNumberAndReference) {
   EXPECT_EQ(Numbers(ro.Get_Report(), ro.Data_Table()->Column("BALANCE"), T_Element_Parent::epColumnData),
             (std::vector<long double>{0, 250, 265}));
   platform::simulate_click(*one->Check(), 8, one->Check()->height() / 2);
+  EXPECT_EQ(Trim_Text(q.Ctrl("JVR_NAME")->AsText()), "");
   for (const char* id : {"JVR_TYPE", "FROM_NUMBER", "TO_NUMBER", "FROM_REF_NO", "TO_REF_NO"}) {
     EXPECT_FALSE(q.Ctrl(id)->enabled()) << id;
     EXPECT_EQ(Trim_Text(q.Ctrl(id)->AsText()), "") << id;
@@ -523,6 +540,56 @@ TEST_P(Activity_Forms_Test, DoubleClickOnAVoucherOpensItForAUserWithRightsOnItsT
   EXPECT_TRUE(voucher_forms().empty());
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find("no permission"), std::string::npos);
+}
+
+// Selected Codes: the code-list dialog opens over the report type's dictionary with the codes the list
+// holds, the codes typed into it come back to the list, and the statement keeps those accounts alone
+// (every other figure as the statement of the whole range shows it); another report type empties it.
+TEST_P(Activity_Forms_Test, SelectedCodesNarrowTheStatementToThem) {
+  TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
+  q.show();
+  Range(q, "1-01-001-0001", "2-01-001-0001", "2025-01-01", "2025-12-31");
+  TR_Activity& ro = Fire(q);
+  ASSERT_EQ(ro.Statement_Error(), 0);
+  const auto footers = [&] {
+    return Numbers(ro.Get_Report(), ro.Data_Table()->Column("BALANCE"), T_Element_Parent::epGroupFooter);
+  };
+  const std::vector<long double> all = footers();
+  ASSERT_EQ(all.size(), 3u);  // 1-01-001-0001, 1-01-001-0002, 2-01-001-0001
+
+  auto* button = dynamic_cast<platform::Control*>(q.find_component("Select_codes_btn"));
+  ASSERT_NE(button, nullptr);
+  std::vector<std::string> given;
+  int shown_dialogs = 0;
+  host.on_form("SELECT_ACC", [&](platform::Form& form) {
+    ++shown_dialogs;
+    auto& f = dynamic_cast<To_selected_codes&>(form);
+    given = f.Codes();
+    if (given.empty()) {
+      EXPECT_TRUE(Grid_Typing::Type_Cell(f, f.Grid(), "ID_COL", f.New_Line(), "2-01-001-0001"));
+      EXPECT_TRUE(Grid_Typing::Type_Cell(f, f.Grid(), "ID_COL", f.New_Line(), "1-01-001-0001"));
+    }
+    return platform::mrOk;
+  });
+  platform::simulate_click(*button);
+  ASSERT_EQ(shown_dialogs, 1);
+  EXPECT_EQ(q.Codes_List()->Items_Buffer_Latin(), (std::vector<std::string>{"2-01-001-0001", "1-01-001-0001"}));
+  Fire(q);
+  ASSERT_EQ(ro.Statement_Error(), 0);
+  EXPECT_EQ(ro.Criteria().Selected_Codes, (T_Strings{"2-01-001-0001", "1-01-001-0001"}));
+  EXPECT_EQ(footers(), (std::vector<long double>{all[0], all[2]}));
+  // Opened again, the dialog starts from the list's codes.
+  platform::simulate_click(*button);
+  EXPECT_EQ(given, (std::vector<std::string>{"2-01-001-0001", "1-01-001-0001"}));
+
+  // The codes belong to the accounts: another report type starts without them.
+  auto* types = dynamic_cast<O_ComboBox*>(q.Ctrl("REP_TYPE"));
+  ASSERT_NE(types, nullptr);
+  for (int i = 0; i < types->Items_Count(); ++i)
+    if (Trim_Text(types->get_buffer_atext(i)) == "CC") types->Selected_Item(i);
+  ASSERT_EQ(q.Rep_Type(), "CC");
+  EXPECT_EQ(q.Codes_List()->Items_Count(), 0);
+  EXPECT_TRUE(q.Criteria().Selected_Codes.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Activity_Forms_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
