@@ -685,7 +685,12 @@ o_preForm* Get_Open_Form(int index) {
 
 void Activate_Open_Form(o_preForm* main_form, o_preForm* f) {
   Open_Forms& o = The_Open_Forms();
-  if (f && o.current.get() == f) return;
+  if (f && o.current.get() == f) {
+    // Already the current one, but the user may have clicked the main window since: the form the
+    // user asks for comes back in front, else typing would go to the main window.
+    if (f != main_form) f->activate();
+    return;
+  }
   o.current = f;
   if (f) {
     Add_Open_Form(f);

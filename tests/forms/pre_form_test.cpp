@@ -131,6 +131,30 @@ TEST_F(FormsTest, EscOnTheMainWindowClosesTheCurrentOpenForm) {
   EXPECT_TRUE(main_closed);
 }
 
+// Opening a form that is already the current one from the menu, after the user clicked the main
+// window, brings it back in front: typing goes to it, not to the main window.
+TEST_F(FormsTest, OpeningTheCurrentFormAgainBringsItToTheFront) {
+  auto* main = New_Form<o_preForm>(&Application::instance());
+  main->set_name("MAIN_WINDOW");
+  main->Is_Master_Form(LOGIC_TRUE);
+  main->Set_ToolBar(new O_MainForm_ToolBar(main));
+  Application::instance().set_main_form(main);
+  main->show();
+  auto* jv = New_Form<Test_DE_Form>(&Application::instance());
+  jv->Open_Form(LOGIC_FALSE, LOGIC_TRUE);
+  Application::instance().process_messages();
+  ASSERT_EQ(Get_Current_Open_Form(), jv);
+  main->activate();
+  Application::instance().process_messages();
+  ASSERT_EQ(Application::instance().active_form(), main);
+  jv->Open_Form(LOGIC_FALSE, LOGIC_TRUE);
+  Application::instance().process_messages();
+  EXPECT_EQ(Application::instance().active_form(), jv);
+  jv->Confirm_Flag_Data_Changed(LOGIC_FALSE);
+  jv->close();
+  Application::instance().process_messages();
+}
+
 TEST_F(FormsTest, FormMenuButtonShowsThePopupMenuInTheFormsLanguage) {
   auto* f = New_Form<Test_DE_Form>(&Application::instance());
   int clicked = 0;
