@@ -198,12 +198,20 @@ void TB_GL_SEC_REP::Build_Grid() {
   Add_Form_Lines(f_lines.get());
 }
 
-bool TB_GL_SEC_REP::Show_Row_Type(int row) {
+void TB_GL_SEC_REP::Language_Changed(T_Language language) {
+  // The rows' types in the form's language.
+  for (int row = 1; f_started && row <= f_grid->Row_Count(); ++row)
+    if (f_grid->Empty_Row(row) != '1') Show_Row_Type(row, language);
+}
+
+bool TB_GL_SEC_REP::Show_Row_Type(int row) { return Show_Row_Type(row, Language()); }
+
+bool TB_GL_SEC_REP::Show_Row_Type(int row, T_Language language) {
   std::string type;
   const bool found = Section_Type_Of(session_id(), Col("SEC_COL")->Get_AsText(row), &type);
   std::string shown;
   for (const T_Section_Type& t : Section_Types())
-    if (found && type == t.value) shown = Language() == T_Language::ARABIC ? t.atext : t.ltext;
+    if (found && type == t.value) shown = language == T_Language::ARABIC ? t.atext : t.ltext;
   Col("TYPE_COL")->Set_AsText(row, shown);
   // A horizontal line keeps the plain choices.
   if (found && type.empty()) {

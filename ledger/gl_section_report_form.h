@@ -40,6 +40,7 @@ class TB_GL_SEC_REP : public O_DEForm {
   T_Result Save_Form2Disk() override;
   T_Result Del_Master_Rec() override;
   std::string Form_Name() const override { return "B_GL_SEC_REP"; }
+  void Language_Changed(T_Language language) override;
 
  protected:
   void Set_Form_Defaults() override;
@@ -48,6 +49,7 @@ class TB_GL_SEC_REP : public O_DEForm {
   void Build_Grid();
   // The row's section type shown; false when the row names no existing section.
   bool Show_Row_Type(int row);
+  bool Show_Row_Type(int row, T_Language language);
   bool Row_Has_Codes(int row) const;
 
   O_Grid* f_grid = nullptr;

@@ -139,6 +139,8 @@ TEST_P(GL_Section_Report_Test, RowsFlagsAndTitlesAreEnteredSavedAndLoaded) {
   EXPECT_EQ(Trim_Text(f->Col("TYPE_COL")->Get_AsText(2)), "Cost Center");
   EXPECT_EQ(Trim_Text(f->Col("SUM_COL")->Get_AsText(2)), "2");
   f->Language(T_Language::ARABIC);
+  EXPECT_EQ(Trim_Text(f->Col("TYPE_COL")->Get_AsText(2)), "مركز تكلفة");
+  pages->set_active_page_index(1);
   Png(*f, std::string("B_GL_SEC_REP_data_arabic_") + (maria() ? "maria" : "sqlite"));
   pages->set_active_page_index(0);
   Png(*f, std::string("B_GL_SEC_REP_arabic_") + (maria() ? "maria" : "sqlite"));
