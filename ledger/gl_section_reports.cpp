@@ -5,6 +5,7 @@
 #include "database/sessions.h"
 #include "database/system_tables.h"
 #include "foundation/text.h"
+#include "ledger/gl_filters.h"
 #include "ledger/gl_sections.h"
 
 namespace zyl {
@@ -111,11 +112,7 @@ bool Section_Type_Of(std::string_view session_id, std::string_view sec_id, std::
 T_Result Check_GL_Section_Report(std::string_view session_id, const T_GL_Section_Report& r, int* row) {
   if (row) *row = -1;
   if (Trim_Text(r.id).empty()) return CODE_NOT_EXIST;
-  if (!Trim_Text(r.filter).empty()) {
-    O_Flds key, found;
-    key.Add_Text_Fld("FILTER_ID", Trim_Text(r.filter));
-    if (Read_Rec(session_id, "GL_FILTER_TBL", &key, "", &found) != 0) return CODE_NOT_EXIST;
-  }
+  if (!Trim_Text(r.filter).empty() && !GL_Filter_Exists(session_id, r.filter)) return CODE_NOT_EXIST;
   for (const auto& [field, value] : r.data) {
     const std::string v = Trim_Text(value);
     bool known = false;
@@ -138,12 +135,7 @@ T_Result Check_GL_Section_Report(std::string_view session_id, const T_GL_Section
 }
 
 T_Result Delete_GL_Section_Report(std::string_view session_id, std::string_view id) {
-  O_Flds key;
-  key.Add_Text_Fld("SEC_REP_ID", Trim_Text(id));
-  T_Result r = Delete_Rows(session_id, GL_SEC_REP_DETAIL_TBL, &key, "");
-  if (r == DATA_NOT_EXIST) r = 0;
-  if (r == 0) r = Delete_Rows(session_id, GL_SEC_REP_TBL, &key, "");
-  return r == DATA_NOT_EXIST ? 0 : r;
+  return Delete_Definition(session_id, GL_SEC_REP_TBL, GL_SEC_REP_DETAIL_TBL, "SEC_REP_ID", id);
 }
 
 T_Result Save_GL_Section_Report(std::string_view session_id, const T_GL_Section_Report& rep) {
