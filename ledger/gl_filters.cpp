@@ -168,13 +168,24 @@ void Declare_Filter_Tables() {
   (void)declared;
 }
 
-T_Result Delete_GL_Filter(std::string_view session_id, std::string_view id) {
+T_Result Delete_Definition(std::string_view session_id, std::string_view header_table, std::string_view rows_table,
+                           std::string_view key_field, std::string_view id) {
   O_Flds key;
-  key.Add_Text_Fld("FILTER_ID", Trim_Text(id));
-  T_Result r = Delete_Rows(session_id, GL_FILTER_ITEM_TBL, &key, "");
+  key.Add_Text_Fld(key_field, Trim_Text(id));
+  T_Result r = Delete_Rows(session_id, rows_table, &key, "");
   if (r == DATA_NOT_EXIST) r = 0;
-  if (r == 0) r = Delete_Rows(session_id, GL_FILTER_TBL, &key, "");
+  if (r == 0) r = Delete_Rows(session_id, header_table, &key, "");
   return r == DATA_NOT_EXIST ? 0 : r;
+}
+
+T_Result Delete_GL_Filter(std::string_view session_id, std::string_view id) {
+  return Delete_Definition(session_id, GL_FILTER_TBL, GL_FILTER_ITEM_TBL, "FILTER_ID", id);
+}
+
+bool GL_Filter_Exists(std::string_view session_id, std::string_view id) {
+  O_Flds key, found;
+  key.Add_Text_Fld("FILTER_ID", Trim_Text(id));
+  return Read_Rec(session_id, GL_FILTER_TBL, &key, "", &found) == 0;
 }
 
 T_Result Save_GL_Filter(std::string_view session_id, const T_GL_Filter& filter) {

@@ -81,6 +81,12 @@ T_Result Save_GL_Filter(std::string_view session_id, const T_GL_Filter& filter);
 // DATA_NOT_EXIST when there is no such filter.
 T_Result Load_GL_Filter(std::string_view session_id, std::string_view id, T_GL_Filter& filter);
 T_Result Delete_GL_Filter(std::string_view session_id, std::string_view id);
+// The filter exists (sections and section reports name one).
+bool GL_Filter_Exists(std::string_view session_id, std::string_view id);
+// A statement definition's rows, then its header, by its key (nothing stored is no fault): filters,
+// sections and section reports are deleted so.
+T_Result Delete_Definition(std::string_view session_id, std::string_view header_table, std::string_view rows_table,
+                           std::string_view key_field, std::string_view id);
 
 void Declare_Filter_Tables();
 

@@ -10,6 +10,7 @@
 #include "ledger/gl_code_forms.h"
 #include "ledger/gl_filter_form.h"
 #include "ledger/gl_section_form.h"
+#include "ledger/gl_section_report_form.h"
 #include "ledger/selected_codes_form.h"
 #include "ledger/gl_params_form.h"
 #include "ledger/gl_jvr_type_form.h"
@@ -81,6 +82,7 @@ const std::vector<T_GL_Form_Class>& GL_Form_Classes() {
        [](platform::Component* o) -> o_Abs_form* { return new TB_GL_Budget_Prj(o); }},
       {"O_SELECTED_CODES", "", [](platform::Component* o) -> o_Abs_form* { return new To_selected_codes(o); }},
       {"B_GL_SEC", "", [](platform::Component* o) -> o_Abs_form* { return new TB_GL_SEC(o); }},
+      {"B_GL_SEC_REP", "", [](platform::Component* o) -> o_Abs_form* { return new TB_GL_SEC_REP(o); }},
       {"B_GL_FILTER", "", [](platform::Component* o) -> o_Abs_form* { return new TB_GL_FILTER(o); }},
       {"B_GL_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TB_GL_RECU(o); }},
       {"P_GL_RECU", "", [](platform::Component* o) -> o_Abs_form* { return new TP_GL_RECU(o); }},

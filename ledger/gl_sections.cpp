@@ -9,6 +9,7 @@
 #include "dictionary/basic_class.h"
 #include "dictionary/dict_lists.h"
 #include "foundation/text.h"
+#include "ledger/gl_filters.h"
 
 namespace zyl {
 
@@ -73,11 +74,7 @@ T_Result Check_GL_Section(std::string_view session_id, const T_GL_Section& s, in
   if (Trim_Text(s.id).empty()) return CODE_NOT_EXIST;
   if (Find_Type(s.type) == nullptr) return INVALID_FIELD_DATA;
   if (s.ratio <= 0) return -1215;
-  if (!Trim_Text(s.filter).empty()) {
-    O_Flds key, found;
-    key.Add_Text_Fld("FILTER_ID", Trim_Text(s.filter));
-    if (Read_Rec(session_id, "GL_FILTER_TBL", &key, "", &found) != 0) return CODE_NOT_EXIST;
-  }
+  if (!Trim_Text(s.filter).empty() && !GL_Filter_Exists(session_id, s.filter)) return CODE_NOT_EXIST;
   const std::string type = Upper_Text(Trim_Text(s.type));
   if (type.empty()) return 0;  // a horizontal line names no codes
   if (s.is_range) {
@@ -97,12 +94,7 @@ T_Result Check_GL_Section(std::string_view session_id, const T_GL_Section& s, in
 }
 
 T_Result Delete_GL_Section(std::string_view session_id, std::string_view id) {
-  O_Flds key;
-  key.Add_Text_Fld("SEC_ID", Trim_Text(id));
-  T_Result r = Delete_Rows(session_id, GL_SEC_DETAIL_TBL, &key, "");
-  if (r == DATA_NOT_EXIST) r = 0;
-  if (r == 0) r = Delete_Rows(session_id, GL_SEC_TBL, &key, "");
-  return r == DATA_NOT_EXIST ? 0 : r;
+  return Delete_Definition(session_id, GL_SEC_TBL, GL_SEC_DETAIL_TBL, "SEC_ID", id);
 }
 
 T_Result Save_GL_Section(std::string_view session_id, const T_GL_Section& s) {

@@ -114,6 +114,16 @@ void Add_Dictionaries(TDLLModule& gl) {
                .Form_id = "B_GL_SEC",
                .master_Table_Info_Name = "GL_SEC_TBL",
                .Dict_Visible = '1'});
+  // Section reports: eight characters, one level, padded with zeros.
+  gl.Add_Dict({.Id = "GL_SEC_REP",
+               .Obj_Name = {"تقارير المقاطع المالية", "Section Reports"},
+               .Format = {.Length = 8, .Pad_Zero = '1'},
+               .Name_AFld_Name = "ANAME",
+               .Name_LFld_Name = "LNAME",
+               .Fld_Names = "SEC_REP_ID",
+               .Form_id = "B_GL_SEC_REP",
+               .master_Table_Info_Name = "GL_SEC_REP_TBL",
+               .Dict_Visible = '1'});
   // Filters of the statements: eight characters, one level, padded with zeros.
   gl.Add_Dict({.Id = "GL_FILTER",
                .Obj_Name = {"المرشحات", "Filters"},

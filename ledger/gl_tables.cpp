@@ -5,6 +5,7 @@
 #include "foundation/text.h"
 #include "ledger/distribution.h"
 #include "ledger/gl_filters.h"
+#include "ledger/gl_section_reports.h"
 #include "ledger/gl_sections.h"
 #include "ledger/jv_tables.h"
 #include "ledger/recurring.h"
@@ -34,6 +35,8 @@ const std::vector<T_GL_Table> kGLTables = {
     {"GL_DISTR_DETAIL_TBL", "7DS1", "", "ملف نسب التوزيعات", "Distribution Ratios Table"},
     {"GL_SEC_TBL", "7S", "GL_SEC", "ملف مقاطع القوائم المالية", "Statement Sections Table"},
     {"GL_SEC_DETAIL_TBL", "7S1", "", "ملف أرقام المقاطع", "Section Codes Table"},
+    {"GL_SEC_REP_TBL", "7SR", "GL_SEC_REP", "ملف تقارير المقاطع", "Section Reports Table"},
+    {"GL_SEC_REP_DETAIL_TBL", "7SR1", "", "ملف مقاطع التقارير", "Section Report Rows Table"},
     {"GL_FILTER_TBL", "7SI", "GL_FILTER", "ملف المرشحات", "Filters Table"},
     {"GL_FILTER_ITEM_TBL", "7SI1", "", "ملف بنود المرشحات", "Filter Items Table"},
     {"GL_TRANS_VIEW_TBL", "7CALL", "", "ملف حركة القيود", "JVR Transactions Table"},
@@ -111,6 +114,7 @@ void Declare_GL_Tables() {
   Declare_Recurring_Tables();
   Declare_Filter_Tables();
   Declare_Section_Tables();
+  Declare_Section_Report_Tables();
   Declare_Distribution_Tables();
 }
 

@@ -28,6 +28,8 @@ void Declare_GL_Menu(TDLLModule& gl) {
               .Form_id = "B_GL_JVR_TYPE", .Access_Type = RW});
   basics.Add({.Id = "B_GL_SEC", .ACaption = "أقسام القوائم المالية", .LCaption = "Statement Sections",
               .Form_id = "B_GL_SEC", .Access_Type = RW});
+  basics.Add({.Id = "B_GL_SEC_REP", .ACaption = "تقارير المقاطع المالية", .LCaption = "Section Reports",
+              .Form_id = "B_GL_SEC_REP", .Access_Type = RW});
   basics.Add({.Id = "B_GL_FILTER", .ACaption = "المرشحات", .LCaption = "Filters", .Form_id = "B_GL_FILTER",
               .Access_Type = RW});
   basics.Add({.Id = "B_GL_RECU", .ACaption = "بيانات القيد التكرارى", .LCaption = "Recurring JVR Definition",
