@@ -271,7 +271,8 @@ void Declare_System_Tables() {
   Register_Table_Schema("S_REP_USER_COL_TBL",
                         {"FORM_NAME;C;200", "REP_TABLE_NAME;C;100", "COL_ORDER;N;10", "FLD_NAMES;C;250",
                          "CAPTION_ID;C;100", "ACAPTION;C;200", "LCAPTION;C;200", "COL_WIDTH;N;10", "COL_DEC;N;10",
-                         "COL_DATA_TYPE;C;5", "EXP_RESULT;C;50"});
+                         "COL_DATA_TYPE;C;5", "EXP_RESULT;C;50", "COLUMNS_KEY;C;250", "TABLE_NAME;C;100",
+                         "QUERY_FILE_NAME;C;250", "REP_USER_TYPE;C;20"});
   // REC_OWNER "C": a set the company saved (the saved-key chooser lists only those).
   // A grid's saved rows carry one row per cell: GRID_NAME, ROW_NO ("0001"), CTRL_NAME and the cell's
   // value in each language. A report criteria form's picked dictionary fields are rows of it too: the

@@ -432,6 +432,14 @@ void No_Reports_Message(o_preForm* form) {
            "Reports and PDF files are not available in this program yet");
 }
 
+// Reports and PDF files work, but no e-mail form is installed: sending is what is missing.
+void No_Mail_Message(o_preForm* form) {
+  const T_Language language = form ? form->Language() : Get_Lang2();
+  if (form && form->in_hidden_state()) return;
+  Show_Msg(language, "الإرسال بالبريد الإلكتروني غير متاح في هذا البرنامج بعد",
+           "Sending by e-mail is not available in this program yet");
+}
+
 void Set_Report_Output_Service(T_Report_Output_Service service) {
   const bool any = service.Print_Form || service.PrePrint_Form_To_PDF || service.Show_Mail_Form || service.Has_Report ||
                    service.Export_HTML || service.Write_PDF;
@@ -896,7 +904,8 @@ void O_DEForm_ToolBar::PDF_Click() {
 void O_DEForm_ToolBar::Send_Email_Click() {
   o_preForm* form = Parent_PreForm();
   const T_Report_Output_Service* service = Report_Output_Service();
-  if (!service || !service->PrePrint_Form_To_PDF || !service->Show_Mail_Form) return No_Reports_Message(form);
+  if (!service || !service->PrePrint_Form_To_PDF) return No_Reports_Message(form);
+  if (!service->Show_Mail_Form) return No_Mail_Message(form);
   if (!form) return;
   std::vector<std::string> files;
   if (service->PrePrint_Form_To_PDF(*form, files) == LOGIC_TRUE)
@@ -968,8 +977,8 @@ void O_ROForm_ToolBar::PDF_Click() {
 void O_ROForm_ToolBar::SEND_Rep2EMAIL(Component&) {
   o_preForm* form = Parent_PreForm();
   const T_Report_Output_Service* service = Report_Output_Service();
-  if (!service || !service->Write_PDF || !service->Has_Report || !service->Show_Mail_Form)
-    return No_Reports_Message(form);
+  if (!service || !service->Write_PDF || !service->Has_Report) return No_Reports_Message(form);
+  if (!service->Show_Mail_Form) return No_Mail_Message(form);
   if (!form || service->Has_Report(*form) != LOGIC_TRUE) return;
   const std::string sid = form->session_id();
   const std::string file = Temp_Folder(get_session_path(sid)) + New_Unique_Id() + ".PDF";

@@ -151,6 +151,8 @@ const T_Report_Output_Service* Report_Output_Service();
 inline constexpr T_Result REPORTS_NOT_AVAILABLE = -4;
 // Tells the user, in the form's language, that reports are not available (nothing for a hidden form).
 void No_Reports_Message(o_preForm* form);
+// Tells the user that sending by e-mail is not available while reports are (no e-mail form).
+void No_Mail_Message(o_preForm* form);
 
 // The strip.
 class O_Custom_Bar : public platform::CustomPanel, public I_Form_Language {

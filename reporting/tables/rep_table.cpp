@@ -439,6 +439,50 @@ void o_rep_table_abs::Open_Query() {
   if (AfterOpenQuery) AfterOpenQuery(Query);
 }
 
+void o_rep_table_abs::Create_User_Columns() {
+  O_Report_Host* host = Report() != nullptr ? Report()->Host : nullptr;
+  if (host == nullptr || host->Form_Name().empty()) return;
+  User_Col_List.Form_Name = host->Form_Name();
+  User_Col_List.Obj_Name = Upper_Text(Name);
+  if (User_Col_List.Load(session_id()) != 0) return;
+  for (int i = 0; i < User_Col_List.count(); ++i) {
+    const O_User_Obj_Data& d = *User_Col_List.Get_Index(i);
+    O_Rep_Column* column = Column(d.Data_Name);
+    if (column == nullptr) {
+      switch (d.Data_Type) {
+        case T_Data_Type::IS_NUMBER: column = Add_Item<O_Rep_Num_Column>(d.Data_Name); break;
+        case T_Data_Type::IS_DATE: column = Add_Item<O_Rep_Date_Column>(d.Data_Name); break;
+        case T_Data_Type::IS_LOGIC: column = Add_Item<O_Rep_Logic_Column>(d.Data_Name); break;
+        default: column = Add_Item<O_Rep_Text_Column>(d.Data_Name); break;
+      }
+      column->order = d.Order;
+      column->Width = d.Width;
+      column->Decimals = d.Dec;
+      // Report and group totals; a page total only where the designer asks for one.
+      if (d.Data_Type == T_Data_Type::IS_NUMBER)
+        column->Summed = column->Footer_Draw = column->Prn_Rep_Sum = column->Group_Footer_Draw = LOGIC_TRUE;
+    }
+    column->Tag = 12347;
+    if (!d.ACaption.empty()) column->Caption.AText(d.ACaption);
+    if (!d.LCaption.empty()) column->Caption.LText(d.LCaption);
+    column->Caption_ID = d.Caption_Id;
+    if (static_cast<int>(d.Obj_User_Type) > 4) continue;
+    const bool from_query = d.Obj_User_Type == T_User_Obj_Data_Type::uodtObjFld;
+    column->Col_Value_Event([this, from_query](O_Rep_Column& c, O_Value& value, int) {
+      const O_User_Obj_Data* data = User_Col_List.Get_User_Column(c.Name);
+      if (data == nullptr) return;
+      O_Flds record;
+      if (from_query) {
+        if (const std::unique_ptr<O_Flds> row = Current_Query_Flds()) record.Add_Flds(*row);
+      } else {
+        fill_query_flds(record);
+      }
+      data->Get_Col_Value(session_id(), record, value);
+    });
+  }
+  Sort_Columns();
+}
+
 void o_rep_table_abs::Create_Columns_From_Dict_Fields() {
   O_Rep_Table_Host* host = Table_Host();
   if (host == nullptr) return;
@@ -550,6 +594,7 @@ int o_rep_table_abs::Print_Table(int top) {
     Org_Ver_Lines = Ver_Lines;
     Clear_Columns_From_Dict_Fields();
     Create_Columns_From_Dict_Fields();
+    Create_User_Columns();
     f_started = true;
   }
   Sort_Columns();

@@ -26,6 +26,7 @@
 
 #include "reporting/model/report_bands.h"
 #include "reporting/tables/rep_column.h"
+#include "reporting/tables/user_columns.h"
 
 namespace zyl {
 
@@ -159,6 +160,9 @@ class o_rep_table_abs : public O_Rep_Table_Band, public Element_Table_Hooks {
   // Columns of the dictionary fields chosen on the criteria form (tag 12345), and their removal.
   virtual void Create_Columns_From_Dict_Fields();
   void Clear_Columns_From_Dict_Fields();
+  // The users' own columns of the table (tag 12347), made at the first print on a report form.
+  void Create_User_Columns();
+  O_User_Obj_Data_List User_Col_List;
   // Report handlers colour a row, or one column's cell of it, on the report's current page.
   virtual void Set_Row_Color(int row, T_Color color);
   virtual void Set_Cell_Color(const O_Rep_Column* column, int row, T_Color color);

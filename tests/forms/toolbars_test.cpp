@@ -298,6 +298,19 @@ TEST_F(Noticed_Test, PdfMailAndHtmlGoThroughTheReportingServiceAndSaySoWithoutIt
     if (fs::path(file).parent_path().filename() == "Temp") std::ofstream(file) << "%PDF-1.4\n";
     return file;
   };
+  // Reports without an e-mail form: the e-mail buttons say that sending is missing and print nothing.
+  T_Report_Output_Service no_mail = service;
+  no_mail.Show_Mail_Form = nullptr;
+  Set_Report_Output_Service(no_mail);
+  has_report = LOGIC_TRUE;
+  de_bar->click_btn("SYS_BTN_SEND_EMAIL");
+  ro->bar->SEND_Rep2EMAIL(*ro);
+  ASSERT_EQ(notices.size(), 2u);
+  for (const std::string& n : notices) EXPECT_EQ(n, "Sending by e-mail is not available in this program yet");
+  EXPECT_EQ(preprints, 0);
+  EXPECT_TRUE(written_to.empty());
+  notices.clear();
+  has_report = LOGIC_FALSE;
   Set_Report_Output_Service(service);
 
   // The form's e-mail: its PDF files attached, then deleted; a refused printing mails nothing.

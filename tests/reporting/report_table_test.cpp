@@ -567,6 +567,75 @@ TEST_P(Table_Test, ChosenDictionaryFieldsBecomeColumns) {
   report.Host = &host;
 }
 
+// Columns users add in S_REP_USER_COL_TBL for this form, table and company: made at the table's
+// first print by their order among the designed ones, a number column summing an expression over the
+// row, a text column appending its field and a blank, and a column read from the account table by
+// the row's key. Rows of another table, form or company make no column; a second print makes none.
+TEST_P(Table_Test, UserColumnsOfTheTableJoinAtTheFirstPrint) {
+  struct Row { const char* form; const char* table; const char* comp; int order; const char* type;
+               const char* kind; const char* exp; const char* caption; };
+  const std::string comp = get_session_comp_id(session_id());
+  const Row rows[] = {
+      {"R_ACCOUNTS", "LINES", comp.c_str(), 3, "N", "", "AMOUNT+COUNTER", "Plus"},
+      {"R_ACCOUNTS", "LINES", comp.c_str(), 1, "C", "REP_FLD", "TRANS_NO", "Voucher"},
+      {"R_ACCOUNTS", "LINES", comp.c_str(), 2, "C", "DB_FLD", "ANAME", "Looked up"},
+      {"R_ACCOUNTS", "OTHER", comp.c_str(), 4, "C", "", "TRANS_NO", "Other table"},
+      {"R_OTHER", "LINES", comp.c_str(), 5, "C", "", "TRANS_NO", "Other form"},
+      {"R_ACCOUNTS", "LINES", "ZZ", 6, "C", "", "TRANS_NO", "Other company"},
+      // A quote in a value is data: it matches nothing and breaks no statement.
+      {"R_ACCOUNTS\" OR \"1\"=\"1", "LINES", comp.c_str(), 7, "C", "", "TRANS_NO", "Quoted"}};
+  for (const Row& r : rows) {
+    O_Flds row;
+    row.Add_Text_Fld("FORM_NAME", r.form);
+    row.Add_Text_Fld("REP_TABLE_NAME", r.table);
+    row.Add_Text_Fld("COMP_ID", r.comp);
+    row.Add_Num_Fld("COL_ORDER", r.order);
+    row.Add_Text_Fld("COL_DATA_TYPE", r.type);
+    row.Add_Text_Fld("REP_USER_TYPE", r.kind);
+    row.Add_Text_Fld("EXP_RESULT", r.exp);
+    row.Add_Text_Fld("ACAPTION", r.caption);
+    row.Add_Text_Fld("LCAPTION", r.caption);
+    row.Add_Num_Fld("COL_WIDTH", 80);
+    row.Add_Num_Fld("COL_DEC", 2);
+    row.Add_Text_Fld("COLUMNS_KEY", "ACC_ID");
+    row.Add_Text_Fld("FLD_NAMES", "ACC_ID");
+    row.Add_Text_Fld("TABLE_NAME", test_vouchers::kAccTable);
+    ASSERT_EQ(Add_Rec(session_id(), "00", "S_REP_USER_COL_TBL", row), 0);
+  }
+  o_rep_table* table = Make_Table<o_rep_table>();
+  report.FireReport(T_Printing_Device::pdScreen);
+  const O_Rep_Column* voucher = table->Column("LINES_COL_1");
+  const O_Rep_Column* looked_up = table->Column("LINES_COL_2");
+  const O_Rep_Column* plus = table->Column("LINES_COL_3");
+  ASSERT_NE(voucher, nullptr);
+  ASSERT_NE(looked_up, nullptr);
+  ASSERT_NE(plus, nullptr);
+  std::vector<std::string> names;
+  for (int i = 0; i < table->Column_Count(); ++i) names.push_back(table->Get_Column(i)->Name);
+  // Order 1 stands with the designed order 1; 3 after AMT's 3.
+  EXPECT_THAT(names, ::testing::ElementsAre("ACC", "LINES_COL_1", "ACC_NAME", "LINES_COL_2", "AMT", "LINES_COL_3"));
+  EXPECT_EQ(plus->Tag, 12347);
+  EXPECT_THAT(Texts(voucher, T_Element_Parent::epColumnData), ::testing::ElementsAre("A ", "A ", "B "));
+  EXPECT_THAT(Texts(looked_up, T_Element_Parent::epColumnData),
+              ::testing::ElementsAre("Cash box ", "Bank ", "Suppliers "));
+  EXPECT_THAT(Numbers(plus, T_Element_Parent::epColumnData), ::testing::ElementsAre(11, 22, 31));
+  EXPECT_THAT(Texts(plus, T_Element_Parent::epColumnHeader), ::testing::ElementsAre("Plus"));
+  // The report total, no page total.
+  EXPECT_THAT(Numbers(plus, T_Element_Parent::epColumnFooter), ::testing::ElementsAre(64));
+  report.ReleaseReport();
+  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_EQ(table->Column_Count(), 6);
+  EXPECT_THAT(Numbers(plus, T_Element_Parent::epColumnData), ::testing::ElementsAre(11, 22, 31));
+  Save_Png("table_user_columns");
+  // Group texts: the rows of the named groups (names trimmed, empty ones dropped), renamed per group.
+  O_User_Obj_Data_List groups;
+  groups.Form_Name = "R_ACCOUNTS";
+  ASSERT_EQ(groups.Load_Grp_data(session_id(), " LINES ; ;OTHER"), 0);
+  std::vector<std::string> group_names;
+  for (int i = 0; i < groups.count(); ++i) group_names.push_back(groups.Get_Index(i)->Data_Name);
+  EXPECT_THAT(group_names, ::testing::ElementsAre("LINES_GRP_1", "LINES_GRP_2", "LINES_GRP_3", "OTHER_GRP_4"));
+}
+
 // A master group reads its own query (the vouchers): each record is an occurrence, and the table's
 // rows in scope of it print under its header. A voucher without lines prints nothing.
 TEST_P(Table_Test, MasterGroupPrintsEachRecordOfItsQuery) {
