@@ -80,7 +80,7 @@ const T_Form_Decl& Trial_Balance_Decl() {
       .Width = 760, .Columns = 2, .Caption_Width = 175,
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
-          {.Id = "ID_CODE", .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
+          {.Id = "ID_CODE", .Kind = dkCode, .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
           {.Id = "FROM_MONTH", .Kind = dkDate, .ACaption = "من شهر", .LCaption = "from Month", .Row = 1},
           {.Id = "TO_MONTH", .Kind = dkDate, .ACaption = "إلى شهر", .LCaption = "To Month", .Row = 1, .Col = 1},
           {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 2},
@@ -109,7 +109,7 @@ const T_Form_Decl& Period_Trial_Balance_Decl() {
       .Width = 760, .Columns = 2, .Caption_Width = 175,
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
-          {.Id = "ID_CODE", .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
+          {.Id = "ID_CODE", .Kind = dkCode, .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
           {.Id = "FROM_PERIOD", .ACaption = "بداية من الفتـرة رقــم", .LCaption = "Starting From Period No.", .Row = 1},
           {.Id = "TO_PERIOD", .ACaption = "حتى نهـاية الفـترة رقــم", .LCaption = "Till The End Of Period No.", .Row = 1,
            .Col = 1},
@@ -139,8 +139,8 @@ const T_Form_Decl& Income_Statement_Decl() {
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
           {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "مسـتوى الحســاب المطــلوب", .LCaption = "Up To Level", .Col = 1},
-          {.Id = "FROM_ID", .ACaption = "من", .LCaption = "From", .Row = 1},
-          {.Id = "TO_ID", .ACaption = "إلى", .LCaption = "To", .Row = 1, .Col = 1},
+          {.Id = "FROM_ID", .Kind = dkCode, .ACaption = "من", .LCaption = "From", .Row = 1},
+          {.Id = "TO_ID", .Kind = dkCode, .ACaption = "إلى", .LCaption = "To", .Row = 1, .Col = 1},
           {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 2},
           {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 2, .Col = 1},
           {.Id = "INCLUDE_NON_POSTED", .Kind = dkCheck, .ACaption = "يشـمل الحـركة غير المرحلــة  ",
@@ -173,7 +173,7 @@ const T_Form_Decl& Balance_Sheet_Decl() {
       .Width = 760, .Columns = 2, .Caption_Width = 175,
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
-          {.Id = "ID_CODE", .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
+          {.Id = "ID_CODE", .Kind = dkCode, .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
           {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 1},
           {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 1, .Col = 1},
           {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "مستوى الحساب ", .LCaption = "Up To Level", .Row = 2},
@@ -205,7 +205,7 @@ const T_Form_Decl& Classic_Balance_Sheet_Decl() {
       .Width = 760, .Columns = 2, .Caption_Width = 175,
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
-          {.Id = "ID_CODE", .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
+          {.Id = "ID_CODE", .Kind = dkCode, .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
           {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "حتى تاريخ", .LCaption = "To Date", .Row = 1},
           {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "مستوى الحساب ", .LCaption = "Up To Level", .Row = 1, .Col = 1},
           {.Id = "INCLUDE_NON_POSTED", .Kind = dkCheck, .ACaption = "يشـمل الحـركة غير المرحلــة  ",
@@ -226,8 +226,8 @@ const T_Form_Decl& Cash_Flow_Decl() {
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
           {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "مسـتوى الحســاب المطــلوب", .LCaption = "Up To Level", .Col = 1},
-          {.Id = "FROM_ID", .ACaption = "من", .LCaption = "From", .Row = 1},
-          {.Id = "TO_ID", .ACaption = "إلى", .LCaption = "To", .Row = 1, .Col = 1},
+          {.Id = "FROM_ID", .Kind = dkCode, .ACaption = "من", .LCaption = "From", .Row = 1},
+          {.Id = "TO_ID", .Kind = dkCode, .ACaption = "إلى", .LCaption = "To", .Row = 1, .Col = 1},
           {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 2},
           {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 2, .Col = 1},
           {.Id = "INCLUDE_NON_POSTED", .Kind = dkCheck, .ACaption = "يشـمل الحـركة غير المرحلــة  ",
@@ -326,16 +326,23 @@ void TQ_Statement::Rep_TypeChangeValue() {
   std::string atitle, ltitle;
   Titles(index, combo->get_items_atext(index), combo->get_items_ltext(index), atitle, ltitle);
   if (!atitle.empty() || !ltitle.empty()) Set("REPORTTITLE_EDIT", Language() == T_Language::ARABIC ? atitle : ltitle);
-  for (const char* id : {"ID_CODE", "FROM_ID", "TO_ID"}) Set(id, "");
   Show_Codes();
+  for (const char* id : {"ID_CODE", "FROM_ID", "TO_ID"}) Set(id, "");
 }
 
 void TQ_Statement::Show_Codes() {
-  // The codes are asked for only when a cost centre, project or other dimension is chosen.
+  // The codes are asked for only when a cost centre, project or other dimension is chosen, and are
+  // searched (F5) and checked in its dictionary: the scope's "1" / "2", a dimension's column.
   const std::string chosen = Combo_Buffer(Ctrl("REP_TYPE"));
-  const bool company = chosen.empty() || chosen == "0";
-  for (const char* id : {"ID_CODE", "FROM_ID", "TO_ID"})
-    if (O_Control* c = Ctrl(id)) c->set_visible(!company);
+  std::string dict = chosen == "1" ? "CC" : chosen == "2" ? "PRJ" : chosen == "0" ? "" : chosen;
+  if (dict.size() > 3 && dict.ends_with("_ID")) dict.resize(dict.size() - 3);
+  for (const char* id : {"ID_CODE", "FROM_ID", "TO_ID"}) {
+    O_Control* c = Ctrl(id);
+    if (c == nullptr) continue;
+    c->set_visible(!dict.empty());
+    c->Dict_ID(dict);
+    if (!dict.empty()) c->force_Load_From_Dict();
+  }
 }
 
 void TQ_TRAIL_BALANCE::Titles(int index, const std::string&, const std::string&, std::string& a,

@@ -19,6 +19,8 @@
 #include "controls/data_control.h"
 #include "forms/data_ctrl_makers.h"
 #include "forms/form_registry.h"
+#include "forms/search_form.h"
+#include "grids/search_grid.h"
 #include "foundation/basic_session.h"
 #include "foundation/message_box.h"
 #include "ledger/gl_forms.h"
@@ -56,6 +58,7 @@ class Statement_Forms_Test : public Statement_Test {
     ASSERT_EQ(Start_Reporting_Module(), 0);
     // What the program's start and the GL module's start register.
     Register_Data_Ctrl_Makers();
+    Install_Search_Form_Services();
     Register_GL_Forms();
     Register_Statement_Forms();
   }
@@ -63,6 +66,7 @@ class Statement_Forms_Test : public Statement_Test {
     auto forms = platform::Application::instance().forms();
     for (auto it = forms.rbegin(); it != forms.rend(); ++it) delete *it;
     platform::Application::instance().set_modal_host(nullptr);
+    Remove_Search_Form_Services();
     Stop_Reporting_Module();
     Set_Message_Dialog(nullptr);
     Statement_Test::TearDown();
@@ -384,8 +388,27 @@ TEST_P(Statement_Forms_Test, MonthsAndPeriodsTypedGiveTheMovementDatesAndTheScop
   auto* scope = dynamic_cast<O_ComboBox*>(q.Ctrl("REP_TYPE"));
   scope->Selected_Item(2);
   EXPECT_TRUE(code->visible());
+  EXPECT_EQ(code->Dict_ID(), "PRJ");
   scope->Selected_Item(0);
   EXPECT_FALSE(code->visible());
+  // A cost centre's code is searched in the cost centres (F5) and taken from the search.
+  scope->Selected_Item(1);
+  std::vector<std::string> offered;
+  host.on_form("S_GL_CC", [&](platform::Form& form) {
+    auto& s = dynamic_cast<O_Query_Search_Form&>(form);
+    for (int row = 1; s.Query_Grid() != nullptr && row <= s.Query_Grid()->Last_Visible_Record(); ++row)
+      offered.push_back(s.Query_Grid()->Row_Record(row)->Name_AsText("CC_ID"));
+    // Into the grid and down to the second cost centre, taken with Enter.
+    platform::simulate_key(s, platform::vk::kDown);
+    platform::simulate_key(s, platform::vk::kReturn);
+    return s.modal_result();
+  });
+  q.focus_control(code->Edit_Ctrl(), true);
+  platform::simulate_key(q, platform::vk::f(5));
+  EXPECT_TRUE(host.unexpected.empty()) << host.unexpected.front();
+  ASSERT_GE(offered.size(), 2u);
+  EXPECT_EQ(offered[0], "CC1");
+  EXPECT_EQ(q.Text("ID_CODE"), offered[1]);
   delete &q;
 
   // The period range: a period typed short is kept as three digits, and gives its first or last day.
