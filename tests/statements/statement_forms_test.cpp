@@ -362,7 +362,7 @@ void Key_In(TQ_Statement& q, const char* id, const std::string& text) {
   platform::simulate_key(q, platform::vk::kTab);
 }
 
-TEST_P(Statement_Forms_Test, MonthsAndPeriodsTypedGiveTheMovementDatesAndTheScopeShowsItsCode) {
+TEST_P(Statement_Forms_Test, MonthsAndPeriodsTypedGiveTheMovementDatesAndTheScopeShowsAndSearchesItsCode) {
   auto& q = Open<TQ_TRAIL_BALANCE>("Q_TRAIL_BALANCE", T_Language::LATIN);
   q.show();
   platform::Application::instance().process_messages();
@@ -432,6 +432,26 @@ TEST_P(Statement_Forms_Test, MonthsAndPeriodsTypedGiveTheMovementDatesAndTheScop
   // March to May: V3, V4, V5, V6 and V7; the void voucher never.
   EXPECT_EQ(range->Statement().Trans_Debit, 12500);
   delete &p;
+
+  // The income statement's months and its dimension's code boxes.
+  auto& is = Open<TQ_GL_DATA_INCOME_STATEMENT>("Q_GL_DATA_INCOME_STATEMENT", T_Language::LATIN);
+  is.show();
+  platform::Application::instance().process_messages();
+  Key_In(is, "FROM_MONTH", "042024");
+  Key_In(is, "TO_MONTH", "062024");
+  EXPECT_EQ(is.Text("FROM_DATE"), "2024-04-01");
+  EXPECT_EQ(is.Text("TO_DATE"), "2024-06-30");
+  Type(is, "INCLUDE_NON_POSTED", "0");
+  auto* income = Fire<TR_GL_DATA_INCOME_STATEMENT>(is);
+  ASSERT_NE(income, nullptr);
+  ASSERT_EQ(income->Statement_Error(), 0);
+  EXPECT_EQ(Figure(*income, "BALANCE_0", "Wages"), 1500);
+  EXPECT_EQ(Figure(*income, "BALANCE_0", "Interest"), 200);
+  EXPECT_FALSE(is.Ctrl("FROM_ID")->visible());
+  dynamic_cast<O_ComboBox*>(is.Ctrl("REP_TYPE"))->Selected_Item(3);
+  EXPECT_TRUE(is.Ctrl("TO_ID")->visible());
+  EXPECT_EQ(is.Ctrl("TO_ID")->Dict_ID(), "ID");
+  delete &is;
 }
 
 TEST_P(Statement_Forms_Test, ACriterionThatCannotMakeTheStatementFiresNothing) {
