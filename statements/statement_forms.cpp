@@ -197,6 +197,8 @@ const T_Form_Decl& Balance_Sheet_Decl() {
           {.Id = "INCLUDE_GROUPING", .Kind = dkCheck, .ACaption = "يشمل التجميع على المستوى الأعلى",
            .LCaption = "Include A/c Grouping", .Row = 6, .Col = 1},
           {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 7, .Span = 2},
+          {.Id = "Non_Posted_Hint", .Kind = dkLabel, .ACaption = "التقرير يشمل القيود الغير مرحلة",
+           .LCaption = "Include Non-Posted Vouchers", .Row = 8, .Span = 2, .Caption_Width = 400},
       }};
   return decl;
 }
@@ -283,6 +285,12 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
   Register_Controls();
   if (auto* scope = dynamic_cast<O_MedControl*>(Ctrl("REP_TYPE")))
     scope->OnChangeValue = [this](O_Control&) { Rep_TypeChangeValue(); };
+  // The hint that the statement counts vouchers not posted yet stands while they are included.
+  if (auto* hint = dynamic_cast<platform::Control*>(find_component("Non_Posted_Hint"))) {
+    hint->set_visible(false);
+    if (auto* non_posted = dynamic_cast<O_MedControl*>(Ctrl("INCLUDE_NON_POSTED")))
+      non_posted->OnChangeValue = [this, hint](O_Control&) { hint->set_visible(Flag("INCLUDE_NON_POSTED")); };
+  }
   // A month gives the movement's first or last day and the budget's period holding it; a period
   // number is kept as three digits and gives its first or last day.
   const auto on_valid = [this](const char* id, std::function<void(O_Control&)> derive) {

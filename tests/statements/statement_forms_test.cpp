@@ -15,6 +15,7 @@
 
 #include "../controls/test_output.h"
 #include "../reporting/column_cells.h"
+#include "controls/choice_controls.h"
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
 #include "forms/data_ctrl_makers.h"
@@ -452,6 +453,23 @@ TEST_P(Statement_Forms_Test, MonthsAndPeriodsTypedGiveTheMovementDatesAndTheScop
   EXPECT_TRUE(is.Ctrl("TO_ID")->visible());
   EXPECT_EQ(is.Ctrl("TO_ID")->Dict_ID(), "ID");
   delete &is;
+}
+
+TEST_P(Statement_Forms_Test, TheBalanceSheetSaysWhileItCountsVouchersNotPosted) {
+  auto& q = Open<TBalance_Sheet_Query>("BALANCE_SHEET_QUERY", T_Language::LATIN);
+  q.show();
+  platform::Application::instance().process_messages();
+  auto* hint = dynamic_cast<platform::Control*>(q.find_component("Non_Posted_Hint"));
+  ASSERT_NE(hint, nullptr);
+  EXPECT_FALSE(hint->visible());
+  auto* box = dynamic_cast<O_CHECKBOX*>(q.Ctrl("INCLUDE_NON_POSTED"));
+  ASSERT_NE(box, nullptr);
+  for (const bool expected : {true, false}) {
+    platform::simulate_click(*box->Check(), 8, box->Check()->height() / 2);  // the box, at the left in English
+    EXPECT_EQ(q.Flag("INCLUDE_NON_POSTED"), expected);
+    EXPECT_EQ(hint->visible(), expected);
+  }
+  delete &q;
 }
 
 TEST_P(Statement_Forms_Test, ACriterionThatCannotMakeTheStatementFiresNothing) {
