@@ -232,17 +232,21 @@ const T_Form_Decl& Cash_Flow_Decl() {
           {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "مسـتوى الحســاب المطــلوب", .LCaption = "Up To Level", .Col = 1},
           {.Id = "FROM_ID", .Kind = dkCode, .ACaption = "من", .LCaption = "From", .Row = 1},
           {.Id = "TO_ID", .Kind = dkCode, .ACaption = "إلى", .LCaption = "To", .Row = 1, .Col = 1},
-          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 2},
-          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 2, .Col = 1},
+          {.Id = "FROM_MONTH", .Kind = dkDate, .ACaption = "من شهر", .LCaption = "From Month", .Row = 2},
+          {.Id = "TO_MONTH", .Kind = dkDate, .ACaption = "إلى شهر", .LCaption = "To Month", .Row = 2, .Col = 1},
+          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 3},
+          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 3, .Col = 1},
           {.Id = "INCLUDE_NON_POSTED", .Kind = dkCheck, .ACaption = "يشـمل الحـركة غير المرحلــة  ",
-           .LCaption = "  Include Non-Posted Vouchers", .Row = 3},
+           .LCaption = "  Include Non-Posted Vouchers", .Row = 4},
           {.Id = "EXCLUDE_CLOSE_AC", .Kind = dkCheck, .ACaption = "يحذف حساب أرباح العام بقائمة الدخل",
-           .LCaption = "Exclude Profit A/C in Profits And Losses", .Row = 3, .Col = 1},
+           .LCaption = "Exclude Profit A/C in Profits And Losses", .Row = 4, .Col = 1},
           {.Id = "INCLUDE_ZERO_BALANCE", .Kind = dkCheck, .ACaption = "يشمل حسابات رصـيدها صـفر",
-           .LCaption = "  Include Accounts Has Zero Balance ", .Row = 4},
+           .LCaption = "  Include Accounts Has Zero Balance ", .Row = 5},
           {.Id = "SHOW_REF_NO", .Kind = dkCheck, .ACaption = "إظهار رقم الحساب المرجعي", .LCaption = "Show Account Ref. No.",
-           .Row = 4, .Col = 1},
-          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 5, .Span = 2},
+           .Row = 5, .Col = 1},
+          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 6, .Span = 2},
+          {.Id = "Non_Posted_Hint", .Kind = dkLabel, .ACaption = "التقرير يشمل القيود الغير مرحلة",
+           .LCaption = "Include Non-Posted Vouchers", .Row = 7, .Span = 2, .Caption_Width = 400},
       }};
   return decl;
 }
@@ -260,6 +264,7 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
   prop->OnStartForm = [this](platform::Component*) {
     Defaults();
     Show_Codes();
+    if (f_non_posted_hint != nullptr) f_non_posted_hint->set_visible(Flag("INCLUDE_NON_POSTED"));
   };
   // A criterion that cannot make the statement is said so, and nothing is fired.
   prop->Before_Fire = [this](platform::Component*) {
@@ -288,6 +293,7 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
   // The hint that the statement counts vouchers not posted yet stands while they are included.
   if (auto* hint = dynamic_cast<platform::Control*>(find_component("Non_Posted_Hint"))) {
     hint->set_visible(false);
+    f_non_posted_hint = hint;
     if (auto* non_posted = dynamic_cast<O_MedControl*>(Ctrl("INCLUDE_NON_POSTED")))
       non_posted->OnChangeValue = [this, hint](O_Control&) { hint->set_visible(Flag("INCLUDE_NON_POSTED")); };
   }
@@ -304,6 +310,14 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
       const std::string date = first ? month.First_Date_In_Month() : month.Last_Date_In_Month();
       Set(first ? "FROM_DATE" : "TO_DATE", date);
       Set(first ? "FROM_PERIOD" : "TO_PERIOD", Three_Digits(get_period_num(session_id(), "GL", date)));
+      // A statement of a year: its first month proposes the twelve months from it.
+      if (first && Year_From_First_Month())
+        if (O_Month_EDIT* to = Month("TO_MONTH")) {
+          to->AsDate(Add_Months_To_Date(date, 11));
+          const std::string last = to->Last_Date_In_Month();
+          Set("TO_DATE", last);
+          Set("TO_PERIOD", Three_Digits(get_period_num(session_id(), "GL", last)));
+        }
     };
   };
   on_valid("FROM_MONTH", month_days(true));

@@ -455,7 +455,7 @@ TEST_P(Statement_Forms_Test, MonthsAndPeriodsTypedGiveTheMovementDatesAndTheScop
   delete &is;
 }
 
-TEST_P(Statement_Forms_Test, TheBalanceSheetSaysWhileItCountsVouchersNotPosted) {
+TEST_P(Statement_Forms_Test, TheStatementsSayWhileTheyCountVouchersNotPostedAndTheCashFlowProposesAYear) {
   auto& q = Open<TBalance_Sheet_Query>("BALANCE_SHEET_QUERY", T_Language::LATIN);
   q.show();
   platform::Application::instance().process_messages();
@@ -470,6 +470,28 @@ TEST_P(Statement_Forms_Test, TheBalanceSheetSaysWhileItCountsVouchersNotPosted) 
     EXPECT_EQ(hint->visible(), expected);
   }
   delete &q;
+
+  // The cash flow counts them from the start, and says so; its first month proposes a year.
+  auto& cf = Open<TQ_CASH_FLOW>("Q_CASH_FLOW", T_Language::LATIN);
+  cf.show();
+  platform::Application::instance().process_messages();
+  auto* cf_hint = dynamic_cast<platform::Control*>(cf.find_component("Non_Posted_Hint"));
+  ASSERT_NE(cf_hint, nullptr);
+  EXPECT_TRUE(cf_hint->visible());
+  Key_In(cf, "FROM_MONTH", "042024");
+  EXPECT_EQ(cf.Month("TO_MONTH")->EDIT().text(), "03-2025");
+  EXPECT_EQ(cf.Text("TO_DATE"), "2025-03-31");
+  Key_In(cf, "TO_MONTH", "062024");
+  EXPECT_EQ(cf.Text("FROM_DATE"), "2024-04-01");
+  EXPECT_EQ(cf.Text("TO_DATE"), "2024-06-30");
+  auto* box_cf = dynamic_cast<O_CHECKBOX*>(cf.Ctrl("INCLUDE_NON_POSTED"));
+  platform::simulate_click(*box_cf->Check(), 8, box_cf->Check()->height() / 2);
+  EXPECT_FALSE(cf_hint->visible());
+  auto* ro = Fire<TR_CASH_FLOW>(cf);
+  ASSERT_NE(ro, nullptr);
+  EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Open Balance From Cash Operations"), 8000);
+  EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Net Amount In Cash Operations"), 4600);
+  delete &cf;
 }
 
 TEST_P(Statement_Forms_Test, ACriterionThatCannotMakeTheStatementFiresNothing) {
