@@ -462,6 +462,9 @@ TEST_P(Statement_Forms_Test, TheStatementsSayWhileTheyCountVouchersNotPostedAndT
   auto* hint = dynamic_cast<platform::Control*>(q.find_component("Non_Posted_Hint"));
   ASSERT_NE(hint, nullptr);
   EXPECT_FALSE(hint->visible());
+  // The statement's date is the last day of the month typed.
+  Key_In(q, "TO_MONTH", "052024");
+  EXPECT_EQ(q.Text("TO_DATE"), "2024-05-31");
   auto* box = dynamic_cast<O_CHECKBOX*>(q.Ctrl("INCLUDE_NON_POSTED"));
   ASSERT_NE(box, nullptr);
   for (const bool expected : {true, false}) {
