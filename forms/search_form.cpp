@@ -579,7 +579,8 @@ T_Logic O_Query_Search_Form::Choose_To_Control() {
   Selected_Flds.clear_data();
   Selected_Flds.Assign(*g->Selected_List().front());
   auto* control = dynamic_cast<O_Control*>(Parent_Control);
-  if (control == nullptr || Get_Control_O_Form(control) == nullptr || control->DoPreValidate() != LOGIC_TRUE)
+  // Any form of the engine takes the code: a data form's field or a report's criterion.
+  if (control == nullptr || Get_Control_PreForm(control) == nullptr || control->DoPreValidate() != LOGIC_TRUE)
     return LOGIC_TRUE;
   const O_Fld* key = Chosen_Key_Fld(Selected_Flds);
   if (key == nullptr) return LOGIC_TRUE;

@@ -80,7 +80,7 @@ const T_Form_Decl& Trial_Balance_Decl() {
       .Width = 760, .Columns = 2, .Caption_Width = 175,
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
-          {.Id = "ID_CODE", .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
+          {.Id = "ID_CODE", .Kind = dkCode, .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
           {.Id = "FROM_MONTH", .Kind = dkDate, .ACaption = "من شهر", .LCaption = "from Month", .Row = 1},
           {.Id = "TO_MONTH", .Kind = dkDate, .ACaption = "إلى شهر", .LCaption = "To Month", .Row = 1, .Col = 1},
           {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 2},
@@ -109,7 +109,7 @@ const T_Form_Decl& Period_Trial_Balance_Decl() {
       .Width = 760, .Columns = 2, .Caption_Width = 175,
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
-          {.Id = "ID_CODE", .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
+          {.Id = "ID_CODE", .Kind = dkCode, .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
           {.Id = "FROM_PERIOD", .ACaption = "بداية من الفتـرة رقــم", .LCaption = "Starting From Period No.", .Row = 1},
           {.Id = "TO_PERIOD", .ACaption = "حتى نهـاية الفـترة رقــم", .LCaption = "Till The End Of Period No.", .Row = 1,
            .Col = 1},
@@ -139,30 +139,32 @@ const T_Form_Decl& Income_Statement_Decl() {
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
           {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "مسـتوى الحســاب المطــلوب", .LCaption = "Up To Level", .Col = 1},
-          {.Id = "FROM_ID", .ACaption = "من", .LCaption = "From", .Row = 1},
-          {.Id = "TO_ID", .ACaption = "إلى", .LCaption = "To", .Row = 1, .Col = 1},
-          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 2},
-          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 2, .Col = 1},
+          {.Id = "FROM_ID", .Kind = dkCode, .ACaption = "من", .LCaption = "From", .Row = 1},
+          {.Id = "TO_ID", .Kind = dkCode, .ACaption = "إلى", .LCaption = "To", .Row = 1, .Col = 1},
+          {.Id = "FROM_MONTH", .Kind = dkDate, .ACaption = "من شهر", .LCaption = "From Month", .Row = 2},
+          {.Id = "TO_MONTH", .Kind = dkDate, .ACaption = "إلى شهر", .LCaption = "To Month", .Row = 2, .Col = 1},
+          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 3},
+          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 3, .Col = 1},
           {.Id = "INCLUDE_NON_POSTED", .Kind = dkCheck, .ACaption = "يشـمل الحـركة غير المرحلــة  ",
-           .LCaption = "  Include Non-Posted Vouchers", .Row = 3},
+           .LCaption = "  Include Non-Posted Vouchers", .Row = 4},
           {.Id = "EXCLUDE_CLOSE_AC", .Kind = dkCheck, .ACaption = "يحذف حساب أرباح العام بقائمة الدخل",
-           .LCaption = "Exclude Profit A/C in Profits And Losses", .Row = 3, .Col = 1},
+           .LCaption = "Exclude Profit A/C in Profits And Losses", .Row = 4, .Col = 1},
           {.Id = "INCLUDE_ZERO_BALANCES", .Kind = dkCheck, .ACaption = "يشمل حسابات رصيدها صفر",
-           .LCaption = "Include Zero Balances ", .Row = 4},
+           .LCaption = "Include Zero Balances ", .Row = 5},
           {.Id = "SHOW_REF_NO", .Kind = dkCheck, .ACaption = "إظهار رقم الحساب المرجعي", .LCaption = "Show Account Ref. No.",
-           .Row = 4, .Col = 1},
-          {.Id = "COMPARED_PREV_PERIODS", .Kind = dkCheck, .ACaption = "مقارن مع مدد سابقة",
-           .LCaption = "Compared with Prev. Periods", .Row = 5},
-          {.Id = "COMPARISON_TOTALED", .Kind = dkCheck, .ACaption = "تجميع السطر", .LCaption = "Comparison has total",
            .Row = 5, .Col = 1},
-          {.Id = "PERIODS_COUNT", .Kind = dkNum, .ACaption = "عدد المدد", .LCaption = "Periods Count", .Row = 6},
-          {.Id = "MONTHES_COUNT", .Kind = dkNum, .ACaption = "عدد أشهر المدة", .LCaption = "Period Monthes Count", .Row = 6,
+          {.Id = "COMPARED_PREV_PERIODS", .Kind = dkCheck, .ACaption = "مقارن مع مدد سابقة",
+           .LCaption = "Compared with Prev. Periods", .Row = 6},
+          {.Id = "COMPARISON_TOTALED", .Kind = dkCheck, .ACaption = "تجميع السطر", .LCaption = "Comparison has total",
+           .Row = 6, .Col = 1},
+          {.Id = "PERIODS_COUNT", .Kind = dkNum, .ACaption = "عدد المدد", .LCaption = "Periods Count", .Row = 7},
+          {.Id = "MONTHES_COUNT", .Kind = dkNum, .ACaption = "عدد أشهر المدة", .LCaption = "Period Monthes Count", .Row = 7,
            .Col = 1},
           {.Id = "BUDGET_COMPARE", .Kind = dkCheck, .ACaption = "مقارن مع الموازنــــة  ",
-           .LCaption = "  Comparitive With Budget", .Row = 7},
+           .LCaption = "  Comparitive With Budget", .Row = 8},
           {.Id = "NO_UPPER_LEVEL", .Kind = dkCheck, .ACaption = " إلغاء التجميع للمستوى الأعلى",
-           .LCaption = "  No Upper Level A/c", .Row = 7, .Col = 1},
-          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 8, .Span = 2},
+           .LCaption = "  No Upper Level A/c", .Row = 8, .Col = 1},
+          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 9, .Span = 2},
       }};
   return decl;
 }
@@ -173,28 +175,31 @@ const T_Form_Decl& Balance_Sheet_Decl() {
       .Width = 760, .Columns = 2, .Caption_Width = 175,
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
-          {.Id = "ID_CODE", .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
-          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 1},
-          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 1, .Col = 1},
-          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "مستوى الحساب ", .LCaption = "Up To Level", .Row = 2},
+          {.Id = "ID_CODE", .Kind = dkCode, .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
+          {.Id = "TO_MONTH", .Kind = dkDate, .ACaption = "حتى شهر", .LCaption = "To Month", .Row = 1, .Col = 1},
+          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 2},
+          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 2, .Col = 1},
+          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "مستوى الحساب ", .LCaption = "Up To Level", .Row = 3},
           {.Id = "INCLUDE_NON_POSTED", .Kind = dkCheck, .ACaption = "يشـمل الحـركة غير المرحلــة  ",
-           .LCaption = "  Include Non-Posted Vouchers", .Row = 2, .Col = 1},
+           .LCaption = "  Include Non-Posted Vouchers", .Row = 3, .Col = 1},
           {.Id = "INCLUDE_OPEN_BALANCE", .Kind = dkCheck, .ACaption = "يشمل رصيد أول المدة  ",
-           .LCaption = "  Include Open Balance", .Row = 3},
+           .LCaption = "  Include Open Balance", .Row = 4},
           {.Id = "INCLUDE_TRANS_BALANCE", .Kind = dkCheck, .ACaption = "يشمل حركـة الفـــترة  ",
-           .LCaption = "  Include Transaction Balance", .Row = 3, .Col = 1},
+           .LCaption = "  Include Transaction Balance", .Row = 4, .Col = 1},
           {.Id = "COMPARE_WITH_BUDGET", .Kind = dkCheck, .ACaption = "مقارن مع الموازنـــة  ",
-           .LCaption = "  Comparitive With Budget", .Row = 4},
+           .LCaption = "  Comparitive With Budget", .Row = 5},
           {.Id = "INCLUDE_ZERO_BALANCES", .Kind = dkCheck, .ACaption = "يشمل حسـابات رصـيدها صـفـر   ",
-           .LCaption = "  Include Zero Balances ", .Row = 4, .Col = 1},
+           .LCaption = "  Include Zero Balances ", .Row = 5, .Col = 1},
           {.Id = "COMPARED_PREV_YEARS", .Kind = dkCheck, .ACaption = "مقارن مع سنين سابقة",
-           .LCaption = "Compared with Prev. Years", .Row = 5},
-          {.Id = "YEARS", .Kind = dkNum, .ACaption = "عدد السنين", .LCaption = "Years", .Row = 5, .Col = 1},
+           .LCaption = "Compared with Prev. Years", .Row = 6},
+          {.Id = "YEARS", .Kind = dkNum, .ACaption = "عدد السنين", .LCaption = "Years", .Row = 6, .Col = 1},
           {.Id = "SHOW_REF_NO", .Kind = dkCheck, .ACaption = "إظهار رقم الحساب المرجعي", .LCaption = "Show Account Ref. No.",
-           .Row = 6},
+           .Row = 7},
           {.Id = "INCLUDE_GROUPING", .Kind = dkCheck, .ACaption = "يشمل التجميع على المستوى الأعلى",
-           .LCaption = "Include A/c Grouping", .Row = 6, .Col = 1},
-          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 7, .Span = 2},
+           .LCaption = "Include A/c Grouping", .Row = 7, .Col = 1},
+          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 8, .Span = 2},
+          {.Id = "Non_Posted_Hint", .Kind = dkLabel, .ACaption = "التقرير يشمل القيود الغير مرحلة",
+           .LCaption = "Include Non-Posted Vouchers", .Row = 9, .Span = 2, .Caption_Width = 400},
       }};
   return decl;
 }
@@ -205,7 +210,7 @@ const T_Form_Decl& Classic_Balance_Sheet_Decl() {
       .Width = 760, .Columns = 2, .Caption_Width = 175,
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
-          {.Id = "ID_CODE", .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
+          {.Id = "ID_CODE", .Kind = dkCode, .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
           {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "حتى تاريخ", .LCaption = "To Date", .Row = 1},
           {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "مستوى الحساب ", .LCaption = "Up To Level", .Row = 1, .Col = 1},
           {.Id = "INCLUDE_NON_POSTED", .Kind = dkCheck, .ACaption = "يشـمل الحـركة غير المرحلــة  ",
@@ -226,19 +231,23 @@ const T_Form_Decl& Cash_Flow_Decl() {
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
           {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "مسـتوى الحســاب المطــلوب", .LCaption = "Up To Level", .Col = 1},
-          {.Id = "FROM_ID", .ACaption = "من", .LCaption = "From", .Row = 1},
-          {.Id = "TO_ID", .ACaption = "إلى", .LCaption = "To", .Row = 1, .Col = 1},
-          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 2},
-          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 2, .Col = 1},
+          {.Id = "FROM_ID", .Kind = dkCode, .ACaption = "من", .LCaption = "From", .Row = 1},
+          {.Id = "TO_ID", .Kind = dkCode, .ACaption = "إلى", .LCaption = "To", .Row = 1, .Col = 1},
+          {.Id = "FROM_MONTH", .Kind = dkDate, .ACaption = "من شهر", .LCaption = "From Month", .Row = 2},
+          {.Id = "TO_MONTH", .Kind = dkDate, .ACaption = "إلى شهر", .LCaption = "To Month", .Row = 2, .Col = 1},
+          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 3},
+          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 3, .Col = 1},
           {.Id = "INCLUDE_NON_POSTED", .Kind = dkCheck, .ACaption = "يشـمل الحـركة غير المرحلــة  ",
-           .LCaption = "  Include Non-Posted Vouchers", .Row = 3},
+           .LCaption = "  Include Non-Posted Vouchers", .Row = 4},
           {.Id = "EXCLUDE_CLOSE_AC", .Kind = dkCheck, .ACaption = "يحذف حساب أرباح العام بقائمة الدخل",
-           .LCaption = "Exclude Profit A/C in Profits And Losses", .Row = 3, .Col = 1},
+           .LCaption = "Exclude Profit A/C in Profits And Losses", .Row = 4, .Col = 1},
           {.Id = "INCLUDE_ZERO_BALANCE", .Kind = dkCheck, .ACaption = "يشمل حسابات رصـيدها صـفر",
-           .LCaption = "  Include Accounts Has Zero Balance ", .Row = 4},
+           .LCaption = "  Include Accounts Has Zero Balance ", .Row = 5},
           {.Id = "SHOW_REF_NO", .Kind = dkCheck, .ACaption = "إظهار رقم الحساب المرجعي", .LCaption = "Show Account Ref. No.",
-           .Row = 4, .Col = 1},
-          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 5, .Span = 2},
+           .Row = 5, .Col = 1},
+          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 6, .Span = 2},
+          {.Id = "Non_Posted_Hint", .Kind = dkLabel, .ACaption = "التقرير يشمل القيود الغير مرحلة",
+           .LCaption = "Include Non-Posted Vouchers", .Row = 7, .Span = 2, .Caption_Width = 400},
       }};
   return decl;
 }
@@ -256,6 +265,7 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
   prop->OnStartForm = [this](platform::Component*) {
     Defaults();
     Show_Codes();
+    if (f_non_posted_hint != nullptr) f_non_posted_hint->set_visible(Flag("INCLUDE_NON_POSTED"));
   };
   // A criterion that cannot make the statement is said so, and nothing is fired.
   prop->Before_Fire = [this](platform::Component*) {
@@ -281,6 +291,13 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
   Register_Controls();
   if (auto* scope = dynamic_cast<O_MedControl*>(Ctrl("REP_TYPE")))
     scope->OnChangeValue = [this](O_Control&) { Rep_TypeChangeValue(); };
+  // The hint that the statement counts vouchers not posted yet stands while they are included.
+  if (auto* hint = dynamic_cast<platform::Control*>(find_component("Non_Posted_Hint"))) {
+    hint->set_visible(false);
+    f_non_posted_hint = hint;
+    if (auto* non_posted = dynamic_cast<O_MedControl*>(Ctrl("INCLUDE_NON_POSTED")))
+      non_posted->OnChangeValue = [this, hint](O_Control&) { hint->set_visible(Flag("INCLUDE_NON_POSTED")); };
+  }
   // A month gives the movement's first or last day and the budget's period holding it; a period
   // number is kept as three digits and gives its first or last day.
   const auto on_valid = [this](const char* id, std::function<void(O_Control&)> derive) {
@@ -294,6 +311,14 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
       const std::string date = first ? month.First_Date_In_Month() : month.Last_Date_In_Month();
       Set(first ? "FROM_DATE" : "TO_DATE", date);
       Set(first ? "FROM_PERIOD" : "TO_PERIOD", Three_Digits(get_period_num(session_id(), "GL", date)));
+      // A statement of a year: its first month proposes the twelve months from it.
+      if (first && Year_From_First_Month())
+        if (O_Month_EDIT* to = Month("TO_MONTH")) {
+          to->AsDate(Add_Months_To_Date(date, 11));
+          const std::string last = to->Last_Date_In_Month();
+          Set("TO_DATE", last);
+          Set("TO_PERIOD", Three_Digits(get_period_num(session_id(), "GL", last)));
+        }
     };
   };
   on_valid("FROM_MONTH", month_days(true));
@@ -326,16 +351,23 @@ void TQ_Statement::Rep_TypeChangeValue() {
   std::string atitle, ltitle;
   Titles(index, combo->get_items_atext(index), combo->get_items_ltext(index), atitle, ltitle);
   if (!atitle.empty() || !ltitle.empty()) Set("REPORTTITLE_EDIT", Language() == T_Language::ARABIC ? atitle : ltitle);
-  for (const char* id : {"ID_CODE", "FROM_ID", "TO_ID"}) Set(id, "");
   Show_Codes();
+  for (const char* id : {"ID_CODE", "FROM_ID", "TO_ID"}) Set(id, "");
 }
 
 void TQ_Statement::Show_Codes() {
-  // The codes are asked for only when a cost centre, project or other dimension is chosen.
+  // The codes are asked for only when a cost centre, project or other dimension is chosen, and are
+  // searched (F5) and checked in its dictionary: the scope's "1" / "2", a dimension's column.
   const std::string chosen = Combo_Buffer(Ctrl("REP_TYPE"));
-  const bool company = chosen.empty() || chosen == "0";
-  for (const char* id : {"ID_CODE", "FROM_ID", "TO_ID"})
-    if (O_Control* c = Ctrl(id)) c->set_visible(!company);
+  std::string dict = chosen == "1" ? "CC" : chosen == "2" ? "PRJ" : chosen == "0" ? "" : chosen;
+  if (dict.size() > 3 && dict.ends_with("_ID")) dict.resize(dict.size() - 3);
+  for (const char* id : {"ID_CODE", "FROM_ID", "TO_ID"}) {
+    O_Control* c = Ctrl(id);
+    if (c == nullptr) continue;
+    c->set_visible(!dict.empty());
+    c->Dict_ID(dict);
+    if (!dict.empty()) c->force_Load_From_Dict();
+  }
 }
 
 void TQ_TRAIL_BALANCE::Titles(int index, const std::string&, const std::string&, std::string& a,

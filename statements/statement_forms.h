@@ -62,8 +62,11 @@ class TQ_Statement : public O_RQForm {
   void Set(std::string_view id, std::string_view value);
   std::string First_Open_Start() const;
   std::string Last_Open_End() const;
+  // The first month typed proposes the twelve months from it (the cash flow's year).
+  virtual bool Year_From_First_Month() const { return false; }
 
  private:
+  platform::Control* f_non_posted_hint = nullptr;  // owned by the form
   void Show_Codes();
   std::unique_ptr<T_Form_Decl> f_built_decl;  // the declaration built (the months apart); the controls refer to it
 };
@@ -133,6 +136,7 @@ class TQ_CASH_FLOW : public TQ_Statement {
   T_CF_Criteria Criteria() const;
 
  protected:
+  bool Year_From_First_Month() const override { return true; }
   void Titles(int index, const std::string& aitem, const std::string& litem, std::string& atitle,
               std::string& ltitle) const override;
   void Defaults() override;

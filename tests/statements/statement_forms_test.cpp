@@ -15,10 +15,13 @@
 
 #include "../controls/test_output.h"
 #include "../reporting/column_cells.h"
+#include "controls/choice_controls.h"
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
 #include "forms/data_ctrl_makers.h"
 #include "forms/form_registry.h"
+#include "forms/search_form.h"
+#include "grids/search_grid.h"
 #include "foundation/basic_session.h"
 #include "foundation/message_box.h"
 #include "ledger/gl_forms.h"
@@ -56,6 +59,7 @@ class Statement_Forms_Test : public Statement_Test {
     ASSERT_EQ(Start_Reporting_Module(), 0);
     // What the program's start and the GL module's start register.
     Register_Data_Ctrl_Makers();
+    Install_Search_Form_Services();
     Register_GL_Forms();
     Register_Statement_Forms();
   }
@@ -63,6 +67,7 @@ class Statement_Forms_Test : public Statement_Test {
     auto forms = platform::Application::instance().forms();
     for (auto it = forms.rbegin(); it != forms.rend(); ++it) delete *it;
     platform::Application::instance().set_modal_host(nullptr);
+    Remove_Search_Form_Services();
     Stop_Reporting_Module();
     Set_Message_Dialog(nullptr);
     Statement_Test::TearDown();
@@ -358,7 +363,7 @@ void Key_In(TQ_Statement& q, const char* id, const std::string& text) {
   platform::simulate_key(q, platform::vk::kTab);
 }
 
-TEST_P(Statement_Forms_Test, MonthsAndPeriodsTypedGiveTheMovementDatesAndTheScopeShowsItsCode) {
+TEST_P(Statement_Forms_Test, MonthsAndPeriodsTypedGiveTheMovementDatesAndTheScopeShowsAndSearchesItsCode) {
   auto& q = Open<TQ_TRAIL_BALANCE>("Q_TRAIL_BALANCE", T_Language::LATIN);
   q.show();
   platform::Application::instance().process_messages();
@@ -384,8 +389,27 @@ TEST_P(Statement_Forms_Test, MonthsAndPeriodsTypedGiveTheMovementDatesAndTheScop
   auto* scope = dynamic_cast<O_ComboBox*>(q.Ctrl("REP_TYPE"));
   scope->Selected_Item(2);
   EXPECT_TRUE(code->visible());
+  EXPECT_EQ(code->Dict_ID(), "PRJ");
   scope->Selected_Item(0);
   EXPECT_FALSE(code->visible());
+  // A cost centre's code is searched in the cost centres (F5) and taken from the search.
+  scope->Selected_Item(1);
+  std::vector<std::string> offered;
+  host.on_form("S_GL_CC", [&](platform::Form& form) {
+    auto& s = dynamic_cast<O_Query_Search_Form&>(form);
+    for (int row = 1; s.Query_Grid() != nullptr && row <= s.Query_Grid()->Last_Visible_Record(); ++row)
+      offered.push_back(s.Query_Grid()->Row_Record(row)->Name_AsText("CC_ID"));
+    // Into the grid and down to the second cost centre, taken with Enter.
+    platform::simulate_key(s, platform::vk::kDown);
+    platform::simulate_key(s, platform::vk::kReturn);
+    return s.modal_result();
+  });
+  q.focus_control(code->Edit_Ctrl(), true);
+  platform::simulate_key(q, platform::vk::f(5));
+  EXPECT_TRUE(host.unexpected.empty()) << host.unexpected.front();
+  ASSERT_GE(offered.size(), 2u);
+  EXPECT_EQ(offered[0], "CC1");
+  EXPECT_EQ(q.Text("ID_CODE"), offered[1]);
   delete &q;
 
   // The period range: a period typed short is kept as three digits, and gives its first or last day.
@@ -409,6 +433,68 @@ TEST_P(Statement_Forms_Test, MonthsAndPeriodsTypedGiveTheMovementDatesAndTheScop
   // March to May: V3, V4, V5, V6 and V7; the void voucher never.
   EXPECT_EQ(range->Statement().Trans_Debit, 12500);
   delete &p;
+
+  // The income statement's months and its dimension's code boxes.
+  auto& is = Open<TQ_GL_DATA_INCOME_STATEMENT>("Q_GL_DATA_INCOME_STATEMENT", T_Language::LATIN);
+  is.show();
+  platform::Application::instance().process_messages();
+  Key_In(is, "FROM_MONTH", "042024");
+  Key_In(is, "TO_MONTH", "062024");
+  EXPECT_EQ(is.Text("FROM_DATE"), "2024-04-01");
+  EXPECT_EQ(is.Text("TO_DATE"), "2024-06-30");
+  Type(is, "INCLUDE_NON_POSTED", "0");
+  auto* income = Fire<TR_GL_DATA_INCOME_STATEMENT>(is);
+  ASSERT_NE(income, nullptr);
+  ASSERT_EQ(income->Statement_Error(), 0);
+  EXPECT_EQ(Figure(*income, "BALANCE_0", "Wages"), 1500);
+  EXPECT_EQ(Figure(*income, "BALANCE_0", "Interest"), 200);
+  EXPECT_FALSE(is.Ctrl("FROM_ID")->visible());
+  dynamic_cast<O_ComboBox*>(is.Ctrl("REP_TYPE"))->Selected_Item(3);
+  EXPECT_TRUE(is.Ctrl("TO_ID")->visible());
+  EXPECT_EQ(is.Ctrl("TO_ID")->Dict_ID(), "ID");
+  delete &is;
+}
+
+TEST_P(Statement_Forms_Test, TheStatementsSayWhileTheyCountVouchersNotPostedAndTheCashFlowProposesAYear) {
+  auto& q = Open<TBalance_Sheet_Query>("BALANCE_SHEET_QUERY", T_Language::LATIN);
+  q.show();
+  platform::Application::instance().process_messages();
+  auto* hint = dynamic_cast<platform::Control*>(q.find_component("Non_Posted_Hint"));
+  ASSERT_NE(hint, nullptr);
+  EXPECT_FALSE(hint->visible());
+  // The statement's date is the last day of the month typed.
+  Key_In(q, "TO_MONTH", "052024");
+  EXPECT_EQ(q.Text("TO_DATE"), "2024-05-31");
+  auto* box = dynamic_cast<O_CHECKBOX*>(q.Ctrl("INCLUDE_NON_POSTED"));
+  ASSERT_NE(box, nullptr);
+  for (const bool expected : {true, false}) {
+    platform::simulate_click(*box->Check(), 8, box->Check()->height() / 2);  // the box, at the left in English
+    EXPECT_EQ(q.Flag("INCLUDE_NON_POSTED"), expected);
+    EXPECT_EQ(hint->visible(), expected);
+  }
+  delete &q;
+
+  // The cash flow counts them from the start, and says so; its first month proposes a year.
+  auto& cf = Open<TQ_CASH_FLOW>("Q_CASH_FLOW", T_Language::LATIN);
+  cf.show();
+  platform::Application::instance().process_messages();
+  auto* cf_hint = dynamic_cast<platform::Control*>(cf.find_component("Non_Posted_Hint"));
+  ASSERT_NE(cf_hint, nullptr);
+  EXPECT_TRUE(cf_hint->visible());
+  Key_In(cf, "FROM_MONTH", "042024");
+  EXPECT_EQ(cf.Month("TO_MONTH")->EDIT().text(), "03-2025");
+  EXPECT_EQ(cf.Text("TO_DATE"), "2025-03-31");
+  Key_In(cf, "TO_MONTH", "062024");
+  EXPECT_EQ(cf.Text("FROM_DATE"), "2024-04-01");
+  EXPECT_EQ(cf.Text("TO_DATE"), "2024-06-30");
+  auto* box_cf = dynamic_cast<O_CHECKBOX*>(cf.Ctrl("INCLUDE_NON_POSTED"));
+  platform::simulate_click(*box_cf->Check(), 8, box_cf->Check()->height() / 2);
+  EXPECT_FALSE(cf_hint->visible());
+  auto* ro = Fire<TR_CASH_FLOW>(cf);
+  ASSERT_NE(ro, nullptr);
+  EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Open Balance From Cash Operations"), 8000);
+  EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Net Amount In Cash Operations"), 4600);
+  delete &cf;
 }
 
 TEST_P(Statement_Forms_Test, ACriterionThatCannotMakeTheStatementFiresNothing) {
