@@ -84,10 +84,6 @@ TData_Security_Form::TData_Security_Form(platform::Component* owner) : o_preForm
     b->set_bounds(0, buttons_top, 130, kButtonHeight);
     return b;
   };
-  f_save = button("Save_Btn");
-  f_save->on_click = [this](platform::Component&) {
-    if (const T_Result r = Save_Access(); r != 0) Execute_Error(r);
-  };
   f_load_users = button("Load_users_Btn");
   f_load_users->on_click = [this](platform::Component&) {
     if (const T_Result r = Load_Users(); r != 0) Execute_Error(r);
@@ -109,13 +105,12 @@ void TData_Security_Form::Start_Form(platform::Component* sender) {
 
 void TData_Security_Form::Take_Language() {
   const bool arabic = Language() == T_Language::ARABIC;
-  f_save->set_text(arabic ? "حفظ" : "&Save");
   f_load_users->set_text(arabic ? "تحميل المستخدمين" : "Load Users");
   f_close->set_text(arabic ? "إ&غلاق" : "&Close");
-  // The buttons run from the reading edge: save first, then load, close last.
+  // The buttons run from the reading edge: load first, close last.
   const bool rtl = Lang_Direction(Language()) == 0;
-  int x = rtl ? client_width() - 8 - f_save->width() : 8;
-  for (platform::PushButton* b : {f_save, f_load_users, f_close}) {
+  int x = rtl ? client_width() - 8 - f_load_users->width() : 8;
+  for (platform::PushButton* b : {f_load_users, f_close}) {
     b->set_left(x);
     x += rtl ? -(b->width() + 8) : b->width() + 8;
   }
@@ -201,6 +196,7 @@ T_Result TData_Security_Form::Save_Access() {
   const int access_type = dict ? dict->User_Secured_Access_Type : 0;
   const std::string session_user = Trim_Upper(get_session_user_id(session_id()));
   bool own_rows_changed = false;
+  const bool outermost = get_session_transaction_depth(session_id()) == 0;
   T_Session_Transaction trans(session_id());
   if (!trans.started()) return trans.start_result();
   for (int r = 1; r <= f_grid->Row_Count(); ++r) {
@@ -230,10 +226,59 @@ T_Result TData_Security_Form::Save_Access() {
     if (Upper_Text(user) == session_user) own_rows_changed = true;
   }
   if (const int ended = trans.Commit(); ended != 0) return ended;
-  // The session's own user: the change applies without a new log-in.
-  if (own_rows_changed)
-    if (O_Dict* entry = get_session_dict(session_id(), f_data_dict)) load_user_dict_security(entry, session_id());
+  f_own_rows_changed = f_own_rows_changed || own_rows_changed;
+  if (outermost) Access_Committed();
   return 0;
+}
+
+void TData_Security_Form::Access_Committed() {
+  // The session's own user: the change applies without a new log-in.
+  if (f_own_rows_changed)
+    if (O_Dict* entry = get_session_dict(session_id(), f_data_dict)) load_user_dict_security(entry, session_id());
+  f_own_rows_changed = false;
+}
+
+void TData_Security_Form::Forget_Record() {
+  f_data_code.clear();
+  f_own_rows_changed = false;
+  O_Column* listed = f_grid->get_column_by_id("USER_ACCESS");
+  for (int r = 1; r <= f_grid->Row_Count(); ++r) listed->Set_AsLogic(r, LOGIC_FALSE);
+}
+
+namespace {
+
+class O_Data_Access_Lines : public I_Form_Lines {
+ public:
+  explicit O_Data_Access_Lines(platform::ComponentRef<TData_Security_Form> form) : f_form(std::move(form)) {}
+  std::string Lines_Name() const override { return "USER_ACCESS_GRID"; }
+  // The list is not a document's lines: it never counts as rows of the record.
+  int Filled_Lines() const override { return 0; }
+  T_Result Save_Lines(std::string_view, std::string_view, const O_Flds&) override {
+    TData_Security_Form* form = f_form.get();
+    // Opened for no record, or for one no longer shown: nothing to write for this one.
+    if (!form || Trim_Text(form->f_data_code).empty()) return 0;
+    return form->Save_Access();
+  }
+  T_Result Retrieve_Lines(std::string_view, const O_Flds&) override {
+    Clear_Lines();
+    return 0;
+  }
+  T_Result Delete_Lines(std::string_view, const O_Flds&) override { return 0; }
+  void Clear_Lines() override {
+    if (TData_Security_Form* form = f_form.get()) form->Forget_Record();
+  }
+  void Lines_Committed() override {
+    if (TData_Security_Form* form = f_form.get()) form->Access_Committed();
+  }
+
+ private:
+  platform::ComponentRef<TData_Security_Form> f_form;
+};
+
+}  // namespace
+
+std::unique_ptr<I_Form_Lines> Make_Data_Access_Lines(platform::ComponentRef<TData_Security_Form> form) {
+  return std::make_unique<O_Data_Access_Lines>(std::move(form));
 }
 
 }  // namespace zyl

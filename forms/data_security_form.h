@@ -7,21 +7,27 @@
 // record_security.h) reads the same rows.
 //
 // One row per user of the user table (administrators are never restricted, so they are not offered),
-// with a check that says whether the user is listed for the code. Saving writes the rows of the users
-// checked and removes those of the users unchecked, for the form's company, dictionary and code, in
-// one transaction; when the session's own user is among the changed rows, that user's secured codes
-// of the dictionary are loaded again so the change applies at once.
+// with a check that says whether the user is listed for the code. The list is saved with the record:
+// the definition form holds it as lines of its own (Make_Data_Access_Lines), so the record's save
+// writes the rows of the users checked and removes those of the users unchecked, for the form's
+// company, dictionary and code, inside the record's transaction (a save that fails or is vetoed
+// writes none of them). Once that transaction commits, when the session's own user is among the
+// changed rows, that user's secured codes of the dictionary are loaded again so the change applies
+// at once.
 //
 // A definition form opens it on its data-security button (O_DEForm::Show_Data_Access_Form), for a
 // module super user and a filled key only, and keeps it as a sub-form until it is freed.
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "forms/form_lines.h"
 #include "forms/pre_form.h"
+#include "platform/ui/component.h"
 
 namespace zyl {
 
@@ -52,9 +58,16 @@ class TData_Security_Form : public o_preForm {
   T_Result Load_Users();
   // The checks from the stored rows of the company, dictionary and code; 0 or the read's code.
   T_Result Load_Access();
-  // The checked users listed, the others not, in one transaction; 0, -1174 without a dictionary or
-  // code, or the first failure (nothing written then).
+  // The checked users listed, the others not, in one transaction (a level of the caller's when one
+  // runs); 0, -1174 without a dictionary or code, or the first failure (nothing written then). The
+  // session's own user's secured codes are loaded again when the transaction was the outermost;
+  // inside a caller's, Access_Committed does it after the commit.
   T_Result Save_Access();
+  // After the record's transaction committed: the own user's secured codes again when they changed.
+  void Access_Committed();
+  // The list no longer belongs to a record (the form cleared or another record loaded): no code,
+  // nothing checked; the next opening reads the stored list of the record then shown.
+  void Forget_Record();
   // Whether the user's row is checked; false for a user without a row.
   bool User_Checked(std::string_view user_id) const;
   void Check_User(std::string_view user_id, bool listed);
@@ -65,10 +78,15 @@ class TData_Security_Form : public o_preForm {
   int Row_Of(std::string_view user_id) const;
   void Take_Language();
   O_Custom_Grid* f_grid = nullptr;                   // a child the form owns
-  platform::PushButton* f_save = nullptr;            // a child the form owns
   platform::PushButton* f_load_users = nullptr;      // a child the form owns
   platform::PushButton* f_close = nullptr;           // a child the form owns
   std::map<std::string, std::pair<std::string, std::string>> f_user_names;  // Arabic and Latin names
+  bool f_own_rows_changed = false;  // by a save whose transaction has not committed yet
 };
+
+// The form's list as lines of a definition form: a save writes it (when the form was opened for the
+// record being saved), a load or a clear makes the form forget the earlier record. Idle once the form
+// is freed.
+std::unique_ptr<I_Form_Lines> Make_Data_Access_Lines(platform::ComponentRef<TData_Security_Form> form);
 
 }  // namespace zyl

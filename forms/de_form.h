@@ -143,6 +143,9 @@ class O_DEForm : public O_Form {
   platform::ComponentRef<TSegment_Data> F_Segments_Data_Form;
   // Made on first use, listed among the sub-forms; freed (after leaving the list) with the form.
   platform::ComponentRef<TData_Security_Form> F_Data_Access_Form;
+  // The data-security form's list as lines of this form, so the record's save writes it in the same
+  // transaction; registered when that form is first made, kept (and idle) after it is freed.
+  std::unique_ptr<I_Form_Lines> F_Data_Access_Lines;
   // The record-lock definitions registered for this form's name; owned by their registry.
   std::vector<platform::ComponentRef<O_Ctrl_Concurency>> F_Concurency_List;
 };

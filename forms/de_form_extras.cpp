@@ -57,6 +57,10 @@ T_Result O_DEForm::Show_Data_Access_Form() {
     form->form_data().owner_module_id = Owner_Module_Id();
     form->Complete_Creation();
     F_Data_Access_Form = form;
+    if (!F_Data_Access_Lines) {
+      F_Data_Access_Lines = Make_Data_Access_Lines(F_Data_Access_Form);
+      Add_Form_Lines(F_Data_Access_Lines.get());
+    }
     Add_Sub_Form(form);
     form->Language(Language());
     form->Start_Form(this);

@@ -86,12 +86,7 @@ void o_form_popup_item::Apply_Caption() {
     set_caption("-");
     return;
   }
-  std::string prefix;
-  if (f_order >= 0) {
-    const char c = f_order < 10 ? static_cast<char>('0' + f_order) : static_cast<char>('A' + f_order - 10);
-    prefix = std::string("&") + c + " ";
-  }
-  set_caption(prefix + (menu->Language() == T_Language::ARABIC ? f_acaption : f_lcaption));
+  set_caption(platform::numbered_caption(f_order, menu->Language() == T_Language::ARABIC ? f_acaption : f_lcaption));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -475,7 +475,9 @@ void O_Grid::Fill_Shown_Popup() {
   Enable_Popup_Items();
   shown->set_right_to_left(Language() == T_Language::ARABIC);
   // The entries follow the items in their order; items a form adds later are appended, and an entry
-  // never outlives its item's name, so one entry per item is made once and brought up to date.
+  // never outlives its item's name, so one entry per item is made once and brought up to date. The
+  // items that show are numbered for the keyboard, separators aside.
+  int number = 0;
   for (int i = 0; i < menu->Count(); ++i) {
     const o_popup_menu_item* item = menu->get_item(i);
     platform::MenuItem* entry = shown->find_item(item->Name);
@@ -484,7 +486,9 @@ void O_Grid::Fill_Shown_Popup() {
       const std::string id = item->Name;
       entry->on_click = [this, id](platform::Component&) { Popup_Item_Click(id); };
     }
-    entry->set_caption(item->Caption.Get(Language()));
+    const std::string& caption = item->Caption.Get(Language());
+    const bool numbered = item->Visible && caption != "-";
+    entry->set_caption(numbered ? platform::numbered_caption(++number, caption) : caption);
     entry->set_visible(item->Visible);
     entry->set_enabled(item->menu_enable() && Popup_Item_Allowed(item->Name));
   }

@@ -13,6 +13,12 @@
 
 namespace zyl::platform {
 
+std::string numbered_caption(int number, const std::string& caption) {
+  if (number < 0) return caption;
+  const char c = number < 10 ? static_cast<char>('0' + number) : static_cast<char>('A' + number - 10);
+  return std::string("&") + c + " " + caption;
+}
+
 MenuItem::MenuItem(Component* owner) : Component(owner) {}
 
 int MenuItem::count() const {

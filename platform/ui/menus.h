@@ -44,6 +44,10 @@ class MenuItem : public Component {
   ShortCut short_cut_ = 0;
 };
 
+// A caption after its numbered accelerator: "&1 " ... "&9 ", then "&A " for the tenth item; the
+// caption alone for a negative number.
+std::string numbered_caption(int number, const std::string& caption);
+
 // A popup menu. It shows through the modal host (so tests choose an item by its name) and clicks
 // the item chosen; items are found by name, ignoring case.
 class PopupMenu : public Component {

@@ -66,6 +66,7 @@ class DE_Form_Extras_Test : public Data_Form_Test {
     EXPECT_EQ(load_user_dict_security(dict, session_id()), 0);
     const T_Logic answer = code_is_secured(session_id(), "ZT_DOC", "", code);
     set_session_user_id(session_id(), "SAM");
+    EXPECT_EQ(load_user_dict_security(dict, session_id()), 0);
     return answer;
   }
   Doc_Form* Saved_Doc() {
@@ -120,9 +121,10 @@ TEST_P(DE_Form_Extras_Test, TheDataSecurityFormIsForModuleSuperUsersAndAFilledKe
   EXPECT_EQ(kept.get(), nullptr);
 }
 
-// The rows the form writes are those record security reads: a listed user is denied the code (the
-// dictionary lists denied codes), an unlisted one is not; the session's own user takes the change at
-// once; a user id with a quote is stored as typed.
+// The list is saved with the record, in its transaction: a vetoed save writes none of it. The rows
+// written are those record security reads: a listed user is denied the code (the dictionary lists
+// denied codes), an unlisted one is not; the session's own user takes the change once the save
+// commits; a user id with a quote is stored as typed.
 TEST_P(DE_Form_Extras_Test, SavingTheListWritesAndRemovesTheRowsRecordSecurityReads) {
   User_Type("SAM", "M");
   Doc_Form* f = Saved_Doc();
@@ -139,9 +141,19 @@ TEST_P(DE_Form_Extras_Test, SavingTheListWritesAndRemovesTheRowsRecordSecurityRe
     title = sec.Title().Get(sec.Language());
     choose(sec);
     Save_Png(sec, sec.Language() == T_Language::ARABIC ? "forms_data_security_ar" : "forms_data_security_en");
-    dynamic_cast<platform::PushButton*>(sec.find_component("Save_Btn"))->click();
+    EXPECT_EQ(sec.find_component("Save_Btn"), nullptr) << "saved with the record only";
+    dynamic_cast<platform::PushButton*>(sec.find_component("Close_Btn"))->click();
     return 2;
   });
+  bool veto = false;
+  f->F_ASv_Ev = [&](platform::Component*, T_Logic& ok) {
+    if (veto) ok = LOGIC_FALSE;
+  };
+  int saves = 0;
+  auto save_record = [&]() {
+    f->Ctrl("ANAME")->AsText("Secured " + std::to_string(++saves));
+    return f->Do_Save();
+  };
 
   choose = [](TData_Security_Form& sec) {
     EXPECT_FALSE(sec.User_Checked("ALI"));
@@ -151,6 +163,12 @@ TEST_P(DE_Form_Extras_Test, SavingTheListWritesAndRemovesTheRowsRecordSecurityRe
   ASSERT_EQ(f->Show_Data_Access_Form(), 0);
   EXPECT_EQ(offered, (std::vector<std::string>{"ALI", "O'NEIL", "SAM"}));
   EXPECT_EQ(title, "Users Can not Access Data");
+  EXPECT_TRUE(Listed(code).empty()) << "nothing written before the record's save";
+  veto = true;
+  EXPECT_EQ(save_record(), OP_VETOED);
+  EXPECT_TRUE(Listed(code).empty()) << "a vetoed save writes none of the list";
+  veto = false;
+  ASSERT_EQ(save_record(), 0) << (shown.empty() ? "" : shown.back());
   EXPECT_EQ(Listed(code), (std::vector<std::string>{"ALI", "O'NEIL"}));
   EXPECT_EQ(Secured_For("ALI", code), LOGIC_TRUE);
   EXPECT_EQ(Secured_For("O'NEIL", code), LOGIC_TRUE);
@@ -168,8 +186,12 @@ TEST_P(DE_Form_Extras_Test, SavingTheListWritesAndRemovesTheRowsRecordSecurityRe
   };
   O_Dict* dict = get_session_dict(session_id(), "ZT_DOC");
   ASSERT_NE(dict, nullptr);
+  // The form starts a new record after a save: the saved one is loaded again.
+  ASSERT_EQ(Load_Doc(f), 0);
   ASSERT_EQ(f->Show_Data_Access_Form(), 0);
   EXPECT_EQ(title, "مستخدمين غير مسموح لهم إستخدام البيانات");
+  EXPECT_EQ(Listed(code), (std::vector<std::string>{"ALI", "O'NEIL"}));
+  ASSERT_EQ(save_record(), 0) << (shown.empty() ? "" : shown.back());
   EXPECT_EQ(Listed(code), (std::vector<std::string>{"O'NEIL", "SAM"}));
   // SAM is the session's user: his list was loaded again by the save.
   EXPECT_EQ(dict->user_secured_codes(), (T_Strings{code}));
@@ -180,8 +202,10 @@ TEST_P(DE_Form_Extras_Test, SavingTheListWritesAndRemovesTheRowsRecordSecurityRe
   dict->User_Secured_Access_Type = 1;
   f->Language(T_Language::LATIN);
   choose = [](TData_Security_Form&) {};
+  ASSERT_EQ(Load_Doc(f), 0);
   ASSERT_EQ(f->Show_Data_Access_Form(), 0);
   EXPECT_EQ(title, "Users Can only Access Data");
+  ASSERT_EQ(save_record(), 0);
   EXPECT_EQ(Listed(code), (std::vector<std::string>{"O'NEIL", "SAM"}));
 }
 

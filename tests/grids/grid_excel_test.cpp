@@ -72,6 +72,12 @@ TEST_F(Grid_Excel_Test, AnExportedGridIsReadBackAndImportedUnchanged) {
   std::filesystem::remove(file);
   host.answer_file(file);
   ASSERT_TRUE(Popup("_GERID_EXCEL_EXPORT"));
+  // The items that show are numbered for the keyboard; the separator after the row commands is not
+  // counted.
+  ASSERT_GE(host.menus.back().size(), 6u);
+  EXPECT_EQ(host.menus.back()[0].caption, "&1 Insert Row");
+  EXPECT_EQ(host.menus.back()[3].caption, "-");
+  EXPECT_EQ(host.menus.back()[5].caption, "&5 Export to excel");
   std::vector<std::vector<std::string>> sheet;
   std::string error;
   ASSERT_TRUE(platform::read_xlsx_first_sheet(file, sheet, error)) << error;
