@@ -1,3 +1,4 @@
+#include "ledger/selected_codes_form.h"
 #include "ledger_reports/balance_report_forms.h"
 
 #include <algorithm>
@@ -427,6 +428,13 @@ TQ_Balances::TQ_Balances(platform::Component* owner) : TQ_Dimension_Form(owner) 
   f_codes->caption_align(t_caption_align::caTop);
   f_codes->Edit_Width(kForm_Width - 2 * kDecl_Margin);
   f_codes->set_bounds(kDecl_Margin, layout.Client_Height, kForm_Width - 2 * kDecl_Margin, 60);
+  // The codes the report keeps to, chosen in the code-list dialog of the report type's dictionary.
+  if (auto* codes = dynamic_cast<o_button*>(find_component("Select_codes_btn")))
+    codes->on_click = [this](platform::Component&) {
+      O_Control* from = Ctrl("FROM_ID");
+      if (from != nullptr && Choose_Codes_To_ListBox(session_id(), from->Dict_ID(), "", f_codes) == 0)
+        f_codes->Refresh_Lists();
+    };
   Add_Where_List(layout.Client_Height + 70);
   set_client_size(kForm_Width, layout.Client_Height + 150);
   Register_Controls();

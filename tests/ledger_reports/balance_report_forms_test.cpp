@@ -19,6 +19,7 @@
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
 #include "controls/list_box.h"
+#include "ledger/selected_codes_form.h"
 #include "ledger_reports/balance_report_forms.h"
 #include "ledger_reports/criteria_controls.h"
 #include "platform/ui/keys.h"
@@ -138,6 +139,50 @@ TEST_P(Balance_Report_Forms_Test, LevelTwoByCostCentreToScreenAndPdf) {
     To_Pdf(report, latin ? "balances_level2_by_cc_en" : "balances_level2_by_cc_ar");
     delete &q;
   }
+}
+
+// The grid typing of the ledger's form tests.
+struct Grid_Typing : GL_Form_Test {
+  using GL_Form_Test::Type_Cell;
+};
+
+// "Selected Codes" opens the code-list dialog; the codes typed there are the report's only rows.
+TEST_P(Balance_Report_Forms_Test, SelectedCodesAreTheReportsRows) {
+  auto& q = Open<TQ_Balances>("Q_BALANCES", T_Language::LATIN);
+  q.show();
+  Set(q, "TO_ID", "9-99-999-9999");
+  Set(q, "TO_DATE", "2025-12-31");
+  const auto printed = [](const TR_BALANCES& ro) {
+    std::vector<std::string> ids;
+    for (const T_Balances_Row& r : ro.Rows())
+      if (r.Printed) ids.push_back(r.Id);
+    return ids;
+  };
+  auto& ro = Fire<TR_BALANCES>(q);
+  ASSERT_EQ(ro.Rows_Error(), 0);
+  const std::vector<std::string> all = printed(ro);
+  ASSERT_GT(all.size(), 2u);
+  ASSERT_NE(std::find(all.begin(), all.end(), "1-01-001-0001"), all.end());
+  ASSERT_NE(std::find(all.begin(), all.end(), "2-01-001-0001"), all.end());
+
+  auto* button = dynamic_cast<platform::Control*>(q.find_component("Select_codes_btn"));
+  ASSERT_NE(button, nullptr);
+  int shown_dialogs = 0;
+  host.on_form("SELECT_ACC", [&](platform::Form& form) {
+    ++shown_dialogs;
+    auto& f = dynamic_cast<To_selected_codes&>(form);
+    EXPECT_TRUE(Grid_Typing::Type_Cell(f, f.Grid(), "ID_COL", f.New_Line(), "2-01-001-0001"));
+    EXPECT_TRUE(Grid_Typing::Type_Cell(f, f.Grid(), "ID_COL", f.New_Line(), "1-01-001-0001"));
+    return platform::mrOk;
+  });
+  platform::simulate_click(*button);
+  ASSERT_EQ(shown_dialogs, 1);
+  EXPECT_EQ(q.Selected_Codes_List()->Items_Buffer_Latin(), (std::vector<std::string>{"2-01-001-0001", "1-01-001-0001"}));
+  auto& again = Fire<TR_BALANCES>(q);
+  ASSERT_EQ(again.Rows_Error(), 0);
+  std::vector<std::string> kept = printed(again);
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"1-01-001-0001", "2-01-001-0001"}));
 }
 
 TEST_P(Balance_Report_Forms_Test, CriteriaThatCannotMakeAReportSaySo) {
