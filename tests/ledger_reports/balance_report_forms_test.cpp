@@ -43,16 +43,6 @@ class Balance_Report_Forms_Test : public Ledger_Report_Road_Test {
       Sql(std::string("Update &ACC_TABLE Set ID_LEVEL = 2 Where GL_AC_ID = \"") + code + "\"");
     }
   }
-  template <typename Q>
-  Q& Open(const char* id, T_Language language) {
-    auto* q = dynamic_cast<Q*>(Create_Form_By_Id(id));
-    EXPECT_NE(q, nullptr) << id;
-    q->session_id(session_id());
-    q->set_full_permission();
-    q->Language(language);
-    q->Open_Started_Form(LOGIC_FALSE);
-    return *q;
-  }
   static void Set(TQ_Dimension_Form& q, const char* id, const std::string& text) {
     O_Control* c = q.Ctrl(id);
     ASSERT_NE(c, nullptr) << id;

@@ -16,6 +16,7 @@
 #include "../controls/test_output.h"
 #include "../ledger/seeded_ledger.h"
 #include "../reporting/column_cells.h"
+#include "../reporting/report_road.h"
 #include "controls/data_control.h"
 #include "forms/data_ctrl_makers.h"
 #include "forms/form_registry.h"
@@ -36,43 +37,15 @@
 
 namespace zyl::test_ledger {
 
-class Ledger_Report_Road_Test : public Seeded_Ledger_Test {
+class Ledger_Report_Road_Test : public testing::Report_Road<Seeded_Ledger_Test> {
  protected:
-  void SetUp() override {
-    platform::Application::instance();
-    Declare_Rep_Config_Tables();
-    Seeded_Ledger_Test::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    platform::Application::instance().set_modal_host(&host);
-    Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
-      shown.push_back(text);
-      return LOGIC_TRUE;
-    });
-    set_session_user_id(session_id(), "001");
-    ASSERT_EQ(Start_Reporting_Module(), 0);
-    // What the program's start and the GL module's start register.
-    Register_Data_Ctrl_Makers();
+  // What the GL module's start registers.
+  void Register_Forms() override {
     Register_GL_Forms();
     Register_Ledger_Report_Forms();
   }
-  void TearDown() override {
-    auto forms = platform::Application::instance().forms();
-    for (auto it = forms.rbegin(); it != forms.rend(); ++it) delete *it;
-    platform::Application::instance().set_modal_host(nullptr);
-    Stop_Reporting_Module();
-    Set_Message_Dialog(nullptr);
-    Seeded_Ledger_Test::TearDown();
-  }
 
-  TQ_ACTIVITY& Open_Criteria(T_Language language) {
-    auto* q = dynamic_cast<TQ_ACTIVITY*>(Create_Form_By_Id("Q_ACTIVITY"));
-    EXPECT_NE(q, nullptr);
-    q->session_id(session_id());
-    q->set_full_permission();
-    q->Language(language);
-    q->Open_Started_Form(LOGIC_FALSE);
-    return *q;
-  }
+  TQ_ACTIVITY& Open_Criteria(T_Language language) { return Open<TQ_ACTIVITY>("Q_ACTIVITY", language); }
   static void Type(TQ_ACTIVITY& q, const char* id, const std::string& text) {
     O_Control* c = q.Ctrl(id);
     ASSERT_NE(c, nullptr) << id;
@@ -111,9 +84,6 @@ class Ledger_Report_Road_Test : public Seeded_Ledger_Test {
     }
     return pdf;
   }
-
-  platform::ScriptedModalHost host;
-  std::vector<std::string> shown;  // the text of each message shown, in the form's language
 };
 
 }  // namespace zyl::test_ledger

@@ -15,6 +15,7 @@
 
 #include "../controls/test_output.h"
 #include "../reporting/column_cells.h"
+#include "../reporting/report_road.h"
 #include "controls/choice_controls.h"
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
@@ -43,46 +44,16 @@
 namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
 
-class Statement_Forms_Test : public Statement_Test {
+class Statement_Forms_Test : public testing::Report_Road<Statement_Test> {
  protected:
-  void SetUp() override {
-    platform::Application::instance();
-    Declare_Rep_Config_Tables();
-    Statement_Test::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    platform::Application::instance().set_modal_host(&host);
-    Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
-      shown.push_back(text);
-      return LOGIC_TRUE;
-    });
-    set_session_user_id(session_id(), "001");
-    ASSERT_EQ(Start_Reporting_Module(), 0);
-    // What the program's start and the GL module's start register.
-    Register_Data_Ctrl_Makers();
+  // What the program's start and the GL module's start register.
+  void Register_Forms() override {
     Install_Search_Form_Services();
     Register_GL_Forms();
     Register_Statement_Forms();
   }
-  void TearDown() override {
-    auto forms = platform::Application::instance().forms();
-    for (auto it = forms.rbegin(); it != forms.rend(); ++it) delete *it;
-    platform::Application::instance().set_modal_host(nullptr);
-    Remove_Search_Form_Services();
-    Stop_Reporting_Module();
-    Set_Message_Dialog(nullptr);
-    Statement_Test::TearDown();
-  }
+  void Unregister_Forms() override { Remove_Search_Form_Services(); }
 
-  template <typename Q>
-  Q& Open(const char* id, T_Language language) {
-    auto* q = dynamic_cast<Q*>(Create_Form_By_Id(id));
-    EXPECT_NE(q, nullptr) << id;
-    q->session_id(session_id());
-    q->set_full_permission();
-    q->Language(language);
-    q->Open_Started_Form(LOGIC_FALSE);
-    return *q;
-  }
   static void Type(TQ_Statement& q, const char* id, const std::string& text) {
     O_Control* c = q.Ctrl(id);
     ASSERT_NE(c, nullptr) << id;
@@ -129,9 +100,6 @@ class Statement_Forms_Test : public Statement_Test {
       EXPECT_EQ(std::system(("pdftoppm -r 80 -png -f 1 -l 1 '" + pdf + "' '" + base + "'").c_str()), 0);
     }
   }
-
-  platform::ScriptedModalHost host;
-  std::vector<std::string> shown;
 };
 
 TEST_P(Statement_Forms_Test, EveryStatementFromItsCriteriaToScreenAndPdfInBothLanguages) {
