@@ -101,14 +101,16 @@ void O_Fld::operator delete(void* block, std::size_t size) noexcept {
   ::operator delete(block);
 }
 
+static_assert(O_Live_Flds::kNot_Live == static_cast<std::size_t>(-1));
+
 O_Fld::O_Fld(std::string_view name, T_Data_Type type)
     : fld_Name(name),
       f_value(type == T_Data_Type::IS_UNKNOWN ? T_Data_Type::IS_TEXT : type) {
-  Register_Fld(this);
+  Register_Fld(this, &f_live_slot);
 }
 
 O_Fld::~O_Fld() {
-  Unregister_Fld(this);
+  Unregister_Fld(this, &f_live_slot);
 }
 
 std::unique_ptr<O_Fld> O_Fld::Create(std::string_view name, T_Data_Type type) {

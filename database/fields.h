@@ -127,6 +127,8 @@ class O_Fld : public O_Plain_Object {
 
  private:
   O_Value f_value;  // in the field itself: one allocation less for every field of every row read
+  // Its place in the live-field registry (O_Live_Flds::kNot_Live while it has none).
+  std::size_t f_live_slot = static_cast<std::size_t>(-1);
 };
 
 // Views that accept a nil field: a read gives the neutral value of the view, a write does nothing.

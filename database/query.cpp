@@ -178,7 +178,7 @@ T_Result O_Query::Open_Query(std::string_view session_id) {
       result = DB_ERROR;
       Log_Statement("The statement may change the database and is not run", Split_Statement(f_statement));
     } else {
-      f_last_status = connection->query(f_statement, f_values, f_result);
+      f_last_status = connection->query_lent(f_statement, f_values, f_result);
       if (f_last_status != platform::Db_Status::Ok) {
         f_last_error = connection->last_error_text();
         f_result.reset({});
@@ -217,7 +217,7 @@ T_Result O_Query::Exec_Query(std::string_view session_id) {
       if (connection == nullptr) {
         result = DB_EXEC_ERROR;
       } else {
-        f_last_status = connection->execute(f_statement, f_values, &f_rows_affected);
+        f_last_status = connection->execute_lent(f_statement, f_values, &f_rows_affected);
         if (f_last_status != platform::Db_Status::Ok) {
           f_last_error = connection->last_error_text();
           // Busy (-1162) and a lost link (-1050) are told apart: a caller may retry the first.

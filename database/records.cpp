@@ -853,9 +853,13 @@ T_Result Insert_Rec(std::string_view session_id, std::string_view name, O_Flds& 
 namespace {
 
 // The record's serial: an empty one is filled, a missing one is put first.
+void Fill_Serial(O_Fld& serial) {
+  if (serial.AsText().empty()) serial.AsText(New_Unique_Id());
+}
+
 void Give_Serial(std::string_view session_id, O_Flds& record) {
   if (O_Fld* serial = record.Fld_Is_Exist("S_SERIAL")) {
-    if (serial->AsText().empty()) serial->AsText(New_Unique_Id());
+    Fill_Serial(*serial);
   } else {
     record.Insert_text_Fld(0, "S_SERIAL", new_record_serial(session_id));
   }
@@ -1138,8 +1142,43 @@ T_Result Add_Recs_Info(std::string_view session_id, std::string_view module_id, 
   // (a column a record has already keeps its value, as with Add_Standard_Flds).
   O_Flds standard;
   Add_Standard_Flds(session_id, module_id, standard);
+  // A record naming the same columns in the same order as the first (the lines of a document) lacks
+  // the same standard columns: it takes copies of those the first took, and has its serial where the
+  // first has it, without a look-up per name.
+  std::vector<std::string_view> head_names;  // the first record's names before its standard columns
+  std::vector<const O_Fld*> head_took;
+  int head_serial_at = -1;
+  const auto same_as_head = [&](const O_Flds& record) {
+    if (head_names.empty() || static_cast<std::size_t>(record.count()) != head_names.size()) return false;
+    for (int i = 0; i < record.count(); ++i) {
+      const O_Fld* field = record.Get(i);
+      if (field == nullptr || field->fld_Name != head_names[static_cast<std::size_t>(i)]) return false;
+    }
+    return true;
+  };
   for (O_Flds* record : records) {
-    record->Add_Flds(standard);
+    if (same_as_head(*record)) {
+      record->reserve(record->count() + static_cast<int>(head_took.size()));
+      for (const O_Fld* field : head_took) {
+        auto copy = O_Fld::Create(field->fld_Name, field->Data_Type());
+        copy->Value().Assign(&field->Value());
+        record->Add_Force(std::move(copy));
+      }
+      if (head_serial_at >= 0) {
+        Fill_Serial(*record->Get(head_serial_at));
+        continue;
+      }
+    } else {
+      const int before = record->count();
+      bool named = record == records.front();
+      for (int i = 0; named && i < before; ++i) named = record->Get(i) != nullptr;
+      record->Add_Flds(standard);
+      if (named) {
+        for (int i = 0; i < before; ++i) head_names.push_back(record->Get(i)->fld_Name);
+        for (int i = before; i < record->count(); ++i) head_took.push_back(record->Get(i));
+        head_serial_at = record->Fld_index("S_SERIAL");
+      }
+    }
     Give_Serial(session_id, *record);
   }
   const std::string driver = Driver_Of(session_id, name);

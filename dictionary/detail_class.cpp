@@ -582,6 +582,11 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
   // a row holding every saved column takes exactly these from the master part, appended without
   // looking each name up again in every row.
   std::vector<const O_Fld*> master_only;
+  // Where such a row holds ADD_DATE and S_SERIAL (-1: it has none), as a record finds a name: the
+  // first field whose trimmed name matches regardless of case.
+  int add_date_at = -1;
+  int serial_at = -1;
+  std::vector<std::string> serials;  // of the new rows, in their order
   const auto find_master_only = [&]() {
     master_only.clear();
     // The master part holds each name once (it is made by Add_Flds).
@@ -591,6 +596,22 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
     for (int i = 0; i < master_part->count(); ++i)
       if (const O_Fld* field = master_part->Get(i); field != nullptr && !taken[static_cast<std::size_t>(i)])
         master_only.push_back(field);
+    const auto same_key = [](std::string_view name, std::string_view key) {
+      name = Trimmed_Name(name);
+      if (name.size() != key.size()) return false;
+      for (std::size_t i = 0; i < name.size(); ++i)
+        if (Upper_Byte(name[i]) != key[i]) return false;
+      return true;
+    };
+    add_date_at = serial_at = -1;
+    int at = 0;
+    const auto place = [&](std::string_view name) {
+      if (add_date_at < 0 && same_key(name, "ADD_DATE")) add_date_at = at;
+      if (serial_at < 0 && same_key(name, "S_SERIAL")) serial_at = at;
+      ++at;
+    };
+    for (const O_Detail_Property* column : saved_columns) place(column->Fld_Name());
+    for (const O_Fld* field : master_only) place(field->fld_Name);
   };
   const auto write_new_rows = [&]() -> T_Result {
     master_part.reset();
@@ -599,14 +620,16 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
     std::vector<O_Flds*> records;
     for (const std::unique_ptr<O_Flds>& flds : new_flds) records.push_back(flds.get());
     const T_Result result = Add_Recs_Info(session_id(), Owner_Module_Id(), Table_Info(), records);
+    // The serial each row was given stays its serial: the record layer fills only an empty one.
     if (result == 0)
       for (std::size_t i = 0; i < new_rows.size(); ++i)
         if (O_Row_Info* info = Get_Row_Info(new_rows[i])) {
           info->Exist(LOGIC_TRUE);
-          info->Row_Key = Trim_Text(new_flds[i]->get_text("S_SERIAL"));
+          info->Row_Key = std::move(serials[i]);
         }
     new_rows.clear();
     new_flds.clear();
+    serials.clear();
     return result;
   };
   for (int row = 0; row < Rows_Count(); ++row) {
@@ -626,10 +649,11 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
           copy->Value().Assign(&field->Value());
           flds->Add_Force(std::move(copy));
         }
+        serials.push_back(Prepare_New_Row_At(*flds, add_date_at, serial_at));
       } else {
         flds->Add_Flds(*master_part);  // a row without some column's cell: names looked up as ever
+        serials.push_back(Prepare_New_Row(*flds));
       }
-      Prepare_New_Row(*flds);
       new_rows.push_back(row);
       new_flds.push_back(std::move(flds));
       continue;
@@ -670,6 +694,21 @@ std::string O_Abs_Detail_Class::Prepare_New_Row(O_Flds& flds) {
   if (serial.empty()) {
     serial = new_record_serial(session_id());
     flds.put_Text_Fld("S_SERIAL", serial);
+  }
+  return serial;
+}
+
+std::string O_Abs_Detail_Class::Prepare_New_Row_At(O_Flds& flds, int add_date_at, int serial_at) {
+  if (add_date_at < 0) flds.Add_Force(O_Fld::Create_Text("ADD_DATE", Today_Greg_Text()));
+  O_Fld* given = serial_at >= 0 ? flds.Get(serial_at) : nullptr;
+  std::string serial = given != nullptr ? Trim_Text(given->AsText()) : std::string();
+  if (serial.empty()) {
+    serial = new_record_serial(session_id());
+    if (given != nullptr) {
+      given->AsText(serial);
+    } else {
+      flds.Add_Force(O_Fld::Create_Text("S_SERIAL", serial));
+    }
   }
   return serial;
 }

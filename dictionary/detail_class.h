@@ -155,6 +155,8 @@ class O_Abs_Detail_Class : public O_Abs_Class, public O_Detail_Link {
   std::unique_ptr<O_Flds> Master_Part_To_Save();
   // ADD_DATE and the serial (a given one is kept) of a line about to be inserted; the serial.
   std::string Prepare_New_Row(O_Flds& flds);
+  // The same for a row whose ADD_DATE and S_SERIAL fields stand at known places (-1: it has none).
+  std::string Prepare_New_Row_At(O_Flds& flds, int add_date_at, int serial_at);
   // The delete's result; 0 without touching the disk for a row that is not stored.
   T_Result Delete_Row_From_Disk(int row_no);
   // Deletes every row of the master key.

@@ -882,7 +882,15 @@ std::string DateTime2Greg_Text(T_Date_Time serial) {
 }
 
 std::string Today_Greg_Text() {
-  return DateTime2Greg_Text(static_cast<T_Date_Time>((Today_Days() - Serial_Base).count()));
+  // Every row written carries the date: the text of the last day asked for serves again for it.
+  thread_local sys_days last{};
+  thread_local std::string text;
+  const sys_days today = Today_Days();
+  if (today != last || text.empty()) {
+    text = DateTime2Greg_Text(static_cast<T_Date_Time>((today - Serial_Base).count()));
+    last = today;
+  }
+  return text;
 }
 
 std::string Get_Today() {

@@ -136,60 +136,45 @@ O_Live_Flds& Live_Fld_Registry() {
   return registry;
 }
 
-std::size_t O_Live_Flds::home(const O_Plain_Object* field) const {
-  // Objects are at least 8 bytes apart: the low bits say nothing.
-  const auto bits = reinterpret_cast<std::uintptr_t>(field) >> 3;
-  return static_cast<std::size_t>(bits * 0x9E3779B97F4A7C15ull >> 20) & (f_table.size() - 1);
-}
-
 bool O_Live_Flds::contains(const O_Plain_Object* field) const {
-  if (field == nullptr || f_table.empty()) return false;
-  const std::size_t mask = f_table.size() - 1;
-  for (std::size_t i = home(field); f_table[i] != nullptr; i = (i + 1) & mask)
-    if (f_table[i] == field) return true;
+  if (field == nullptr) return false;
+  for (const T_Entry& entry : f_entries)
+    if (entry.field == field) return true;
   return false;
 }
 
-void O_Live_Flds::insert(const O_Plain_Object* field) {
-  if (2 * (f_count + 1) > f_table.size()) {
-    std::vector<const O_Plain_Object*> old(f_table.empty() ? 1024 : 2 * f_table.size(), nullptr);
-    old.swap(f_table);
-    f_count = 0;
-    for (const O_Plain_Object* kept : old)
-      if (kept != nullptr) insert(kept);
-  }
-  const std::size_t mask = f_table.size() - 1;
-  std::size_t i = home(field);
-  for (; f_table[i] != nullptr; i = (i + 1) & mask)
-    if (f_table[i] == field) return;
-  f_table[i] = field;
-  ++f_count;
+void O_Live_Flds::insert(const O_Plain_Object* field, std::size_t* slot) {
+  if (slot != nullptr) *slot = f_entries.size();
+  f_entries.push_back({field, slot});
 }
 
-void O_Live_Flds::erase(const O_Plain_Object* field) {
-  if (field == nullptr || f_table.empty()) return;
-  const std::size_t mask = f_table.size() - 1;
-  std::size_t i = home(field);
-  for (; f_table[i] != field; i = (i + 1) & mask)
-    if (f_table[i] == nullptr) return;
-  // Entries after the freed one that could stand nearer their home move back into the gap.
-  for (std::size_t next = (i + 1) & mask; f_table[next] != nullptr; next = (next + 1) & mask) {
-    const std::size_t wanted = home(f_table[next]);
-    // `next` may move to `i` when its home is not cyclically within (i, next].
-    if (((next - wanted) & mask) >= ((next - i) & mask)) {
-      f_table[i] = f_table[next];
-      i = next;
-    }
+void O_Live_Flds::erase(const O_Plain_Object* field, const std::size_t* slot) {
+  if (field == nullptr || f_entries.empty()) return;
+  std::size_t at = f_entries.size();
+  if (slot != nullptr && *slot == kNot_Live) return;  // taken off already (at the shut-down)
+  if (slot != nullptr && *slot < f_entries.size() && f_entries[*slot].field == field) {
+    at = *slot;
+  } else {
+    for (std::size_t i = f_entries.size(); i-- > 0;)
+      if (f_entries[i].field == field) {
+        at = i;
+        break;
+      }
+    if (at == f_entries.size()) return;
   }
-  f_table[i] = nullptr;
-  --f_count;
+  if (f_entries[at].slot != nullptr) *f_entries[at].slot = kNot_Live;
+  const T_Entry last = f_entries.back();
+  f_entries.pop_back();
+  if (at == f_entries.size()) return;
+  f_entries[at] = last;
+  if (last.slot != nullptr) *last.slot = at;
 }
 
-void Register_Fld(O_Plain_Object* field) {
-  if (field != nullptr) Live_Fld_Registry().insert(field);
+void Register_Fld(O_Plain_Object* field, std::size_t* slot) {
+  if (field != nullptr) Live_Fld_Registry().insert(field, slot);
 }
-void Unregister_Fld(O_Plain_Object* field) {
-  Live_Fld_Registry().erase(field);
+void Unregister_Fld(O_Plain_Object* field, const std::size_t* slot) {
+  Live_Fld_Registry().erase(field, slot);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -489,18 +474,12 @@ void Shutdown_Globals() {
   // A field's destructor unregisters it, and may free others: each is taken off the registry before
   // it is freed, and the registry is looked at again after every free.
   O_Live_Flds& registry = Live_Fld_Registry();
-  while (registry.f_count > 0) {
-    for (std::size_t i = 0; i < registry.f_table.size();) {
-      const O_Plain_Object* field = registry.f_table[i];
-      if (field == nullptr) {
-        ++i;
-        continue;
-      }
-      registry.erase(field);
-      delete const_cast<O_Plain_Object*>(field);
-    }
+  while (!registry.f_entries.empty()) {
+    const O_Live_Flds::T_Entry entry = registry.f_entries.back();
+    registry.erase(entry.field, entry.slot);
+    delete const_cast<O_Plain_Object*>(entry.field);
   }
-  std::vector<const O_Plain_Object*>().swap(registry.f_table);
+  std::vector<O_Live_Flds::T_Entry>().swap(registry.f_entries);
   Current_Session_Id().clear();
   Command_Line& cmd = Cmd();
   cmd.args.clear();

@@ -123,28 +123,36 @@ void Trace_Msg(std::string_view text);
 // ---------------------------------------------------------------------------------------------
 // Live-field registry: every field object registers itself while it exists.
 
-// A set: adding and removing a field costs the same however many fields live, and allocates
-// nothing (every record made and freed adds and removes each of its fields: a hash set's node per
-// field was a twentieth of a voucher's save). Open addressing over the pointers, linear probing,
-// removal by moving the following entries back.
+// The live fields in a dense list: adding one appends it, removing one moves the last entry into
+// its place, so both cost the same however many fields live and touch no more than the two entries
+// (every record made and freed adds and removes each of its fields). A field that keeps its place
+// in the list (`slot`, which the registry keeps current) is removed without a search; an object
+// registered without one is looked for from the newest entry back.
 class O_Live_Flds {
  public:
-  int count() const { return static_cast<int>(f_count); }
+  // The slot of a field that is not (or no longer) registered.
+  static constexpr std::size_t kNot_Live = static_cast<std::size_t>(-1);
+  int count() const { return static_cast<int>(f_entries.size()); }
   bool contains(const O_Plain_Object* field) const;
 
  private:
-  friend void Register_Fld(O_Plain_Object* field);
-  friend void Unregister_Fld(O_Plain_Object* field);
+  friend void Register_Fld(O_Plain_Object* field, std::size_t* slot);
+  friend void Unregister_Fld(O_Plain_Object* field, const std::size_t* slot);
   friend void Shutdown_Globals();
-  void insert(const O_Plain_Object* field);
-  void erase(const O_Plain_Object* field);
-  std::size_t home(const O_Plain_Object* field) const;
-  std::vector<const O_Plain_Object*> f_table;  // a power of two in size, at most half full
-  std::size_t f_count = 0;
+  struct T_Entry {
+    const O_Plain_Object* field;
+    std::size_t* slot;  // the field's own record of its place, or nullptr
+  };
+  void insert(const O_Plain_Object* field, std::size_t* slot);
+  void erase(const O_Plain_Object* field, const std::size_t* slot);
+  std::vector<T_Entry> f_entries;
 };
 
-void Register_Fld(O_Plain_Object* field);
-void Unregister_Fld(O_Plain_Object* field);
+// Registers the object as a live field; with `slot`, the object's own member that holds its place in
+// the registry from then on (read by Unregister_Fld, moved by the registry).
+void Register_Fld(O_Plain_Object* field, std::size_t* slot = nullptr);
+// Removes the object; `slot` as given to Register_Fld.
+void Unregister_Fld(O_Plain_Object* field, const std::size_t* slot = nullptr);
 O_Live_Flds& Live_Fld_Registry();
 
 // ---------------------------------------------------------------------------------------------

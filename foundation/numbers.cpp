@@ -379,10 +379,17 @@ std::string Text2Base36_Code(std::string_view text) {
 // Time of day
 
 std::string Get_Time_Text() {
+  // Every row written carries the time: the text of the last second asked for serves again within it.
+  thread_local std::time_t last = static_cast<std::time_t>(-1);
+  thread_local std::string text;
   const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  return Int2Zero_Text(tm.tm_hour, 2) + ":" + Int2Zero_Text(tm.tm_min, 2) + ":" + Int2Zero_Text(tm.tm_sec, 2);
+  if (now != last || text.empty()) {
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    text = Int2Zero_Text(tm.tm_hour, 2) + ":" + Int2Zero_Text(tm.tm_min, 2) + ":" + Int2Zero_Text(tm.tm_sec, 2);
+    last = now;
+  }
+  return text;
 }
 
 T_Time_Rec Split_Time_Text(std::string_view text, std::string_view separator) {

@@ -87,6 +87,7 @@ Statement::Statement(Connection* owner, std::string text) : owner_(owner), text_
   positional_text_ = std::move(p.text);
   names_ = std::move(p.names);
   values_.resize(names_.size());
+  changes_schema_ = changes_schema(text_);
 }
 
 Statement::~Statement() = default;
@@ -155,6 +156,9 @@ Db_Status Statement::run(Result_Set* out, std::int64_t* rows_affected) {
   }
   std::int64_t rows = 0;
   ++executions_;
+  // Counted before the run, as for a direct statement: a failed DDL may have changed part of it
+  // (a server commits DDL by itself).
+  if (changes_schema_) ++owner_->schema_changes_;
   const Db_Status status = handle_->run(values_, out, rows, error);
   if (status != Db_Status::Ok) {
     if (out) out->reset({});
@@ -362,34 +366,67 @@ void Connection::set_statement_cache_limit(std::size_t limit) {
   trim_cache();
 }
 
+Statement* Connection::prepare_for(const std::string& sql, std::size_t values, const char* what) {
+  Statement* statement = prepare(sql);
+  if (!statement) return nullptr;
+  if (values != statement->parameter_count()) {
+    fail({Db_Status::Error,
+          std::string(what) + ": " + std::to_string(values) + " values given for " +
+              std::to_string(statement->parameter_count()) + " parameters -- statement: " + sql,
+          0,
+          {}});
+    return nullptr;
+  }
+  return statement;
+}
+
 Db_Status Connection::execute(const std::string& sql, const std::vector<Value>& params,
                               std::int64_t* rows_affected) {
   if (rows_affected) *rows_affected = 0;
-  Statement* statement = prepare(sql);
+  Statement* statement = prepare_for(sql, params.size(), "execute");
   if (!statement) return error_.status;
-  if (params.size() != statement->parameter_count()) {
-    return fail({Db_Status::Error,
-                 "execute: " + std::to_string(params.size()) + " values given for " +
-                     std::to_string(statement->parameter_count()) + " parameters -- statement: " + sql,
-                 0,
-                 {}});
-  }
   for (std::size_t i = 0; i < params.size(); ++i) statement->values_[i] = params[i];
   return statement->execute(rows_affected);
 }
 
 Db_Status Connection::query(const std::string& sql, const std::vector<Value>& params, Result_Set& out) {
   out.reset({});
-  Statement* statement = prepare(sql);
+  Statement* statement = prepare_for(sql, params.size(), "query");
   if (!statement) return error_.status;
-  if (params.size() != statement->parameter_count()) {
-    return fail({Db_Status::Error,
-                 "query: " + std::to_string(params.size()) + " values given for " +
-                     std::to_string(statement->parameter_count()) + " parameters -- statement: " + sql,
-                 0,
-                 {}});
-  }
   for (std::size_t i = 0; i < params.size(); ++i) statement->values_[i] = params[i];
+  return statement->query(out);
+}
+
+namespace {
+
+// Lends the caller's values to the statement for one run: swapped in, and back on every way out.
+struct Lent_Values {
+  std::vector<Value>& own;
+  std::vector<Value>& lent;
+  Lent_Values(std::vector<Value>& statement_values, std::vector<Value>& caller_values)
+      : own(statement_values), lent(caller_values) {
+    own.swap(lent);
+  }
+  ~Lent_Values() { own.swap(lent); }
+  Lent_Values(const Lent_Values&) = delete;
+  Lent_Values& operator=(const Lent_Values&) = delete;
+};
+
+}  // namespace
+
+Db_Status Connection::execute_lent(const std::string& sql, std::vector<Value>& params, std::int64_t* rows_affected) {
+  if (rows_affected) *rows_affected = 0;
+  Statement* statement = prepare_for(sql, params.size(), "execute");
+  if (!statement) return error_.status;
+  const Lent_Values lent(statement->values_, params);
+  return statement->execute(rows_affected);
+}
+
+Db_Status Connection::query_lent(const std::string& sql, std::vector<Value>& params, Result_Set& out) {
+  out.reset({});
+  Statement* statement = prepare_for(sql, params.size(), "query");
+  if (!statement) return error_.status;
+  const Lent_Values lent(statement->values_, params);
   return statement->query(out);
 }
 

@@ -110,6 +110,7 @@ class Statement {
   std::uint64_t generation_ = 0;  // the physical connection the handle belongs to
   std::uint64_t executions_ = 0;
   std::uint64_t prepares_ = 0;
+  bool changes_schema_ = false;  // CREATE, ALTER, DROP ...: each run counts in schema_changes()
 };
 
 // One database connection on SQLite (driver kind "SQLITE", the default) or on ODBC (every other kind).
@@ -176,10 +177,16 @@ class Connection {
   Db_Status execute(const std::string& sql, const std::vector<Value>& params = {},
                     std::int64_t* rows_affected = nullptr);
   Db_Status query(const std::string& sql, const std::vector<Value>& params, Result_Set& out);
+  // As execute and query, the values lent to the statement for the run rather than copied into it:
+  // params holds them again, unchanged, when the call returns (the statement keeps no binding of
+  // them).
+  Db_Status execute_lent(const std::string& sql, std::vector<Value>& params, std::int64_t* rows_affected = nullptr);
+  Db_Status query_lent(const std::string& sql, std::vector<Value>& params, Result_Set& out);
   // Runs code-written text without preparing or caching it (DDL, pragmas, SET).
   Db_Status execute_direct(const std::string& sql);
-  // Counts the direct statements run (each may have changed a table's shape): what a caller learnt
-  // of the schema is stale when the count has moved.
+  // Counts the direct statements run and the prepared ones that change a table's shape (CREATE,
+  // ALTER, DROP, RENAME, TRUNCATE): what a caller learnt of the schema is stale when the count has
+  // moved.
   std::uint64_t schema_changes() const { return schema_changes_; }
   std::size_t cached_statements() const { return cache_.size(); }
   // At most this many prepared statements are kept; the least recently used one beyond it is closed
@@ -203,6 +210,9 @@ class Connection {
   friend class Statement;
   Db_Status fail(Db_Error error);
   Db_Status not_connected(const char* what);
+  // The cached statement for the text when it takes that many values; nullptr (and the error set)
+  // otherwise.
+  Statement* prepare_for(const std::string& sql, std::size_t values, const char* what);
   Db_Status physical_connect();
   void note(const Db_Error& error);
   void trim_cache();

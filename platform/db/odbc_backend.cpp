@@ -13,6 +13,7 @@
 #include <set>
 
 #include "platform/db/backend.h"
+#include "platform/db/placeholders.h"
 
 namespace zyl::platform {
 
@@ -240,11 +241,7 @@ Db_Status fetch_all(SQLHSTMT stmt, Result_Set& out, Db_Error& error) {
 
 // True for a statement that changes rows (INSERT, UPDATE, DELETE, REPLACE, MERGE), by its first word.
 bool writes_rows(const std::string& sql) {
-  std::size_t at = sql.find_first_not_of(" \t\r\n(");
-  if (at == std::string::npos) return false;
-  std::string word;
-  for (; at < sql.size() && std::isalpha(static_cast<unsigned char>(sql[at])); ++at)
-    word += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[at])));
+  const std::string word = first_word(sql);
   return word == "INSERT" || word == "UPDATE" || word == "DELETE" || word == "REPLACE" || word == "MERGE";
 }
 

@@ -70,4 +70,26 @@ Positional_Text make_positional(std::string_view sql) {
   return out;
 }
 
+std::string first_word(std::string_view sql) {
+  std::size_t at = sql.find_first_not_of(" \t\r\n(");
+  std::string word;
+  if (at == std::string_view::npos) return word;
+  for (; at < sql.size(); ++at) {
+    const char c = sql[at];
+    if (c >= 'a' && c <= 'z') {
+      word += static_cast<char>(c - 'a' + 'A');
+    } else if (c >= 'A' && c <= 'Z') {
+      word += c;
+    } else {
+      break;
+    }
+  }
+  return word;
+}
+
+bool changes_schema(std::string_view sql) {
+  const std::string word = first_word(sql);
+  return word == "CREATE" || word == "ALTER" || word == "DROP" || word == "RENAME" || word == "TRUNCATE";
+}
+
 }  // namespace zyl::platform

@@ -17,4 +17,11 @@ struct Positional_Text {
 
 Positional_Text make_positional(std::string_view sql);
 
+// The statement's first word in upper case ("INSERT", "CREATE"), past leading blanks and opening
+// brackets; empty when it starts with no word.
+std::string first_word(std::string_view sql);
+// Whether the statement changes a table's shape (CREATE, ALTER, DROP, RENAME, TRUNCATE), by its first
+// word.
+bool changes_schema(std::string_view sql);
+
 }  // namespace zyl::platform

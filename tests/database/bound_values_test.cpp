@@ -186,23 +186,37 @@ TEST_P(Bound_Values_Test, ValuesNoEngineCanStoreAreRefusedNamingTheField) {
 
 // The size a text is checked against is the table's as it is now: the table made anew with a wider
 // column, within the same session and connection, takes the longer text it refused before, and still
-// refuses one longer than the new size.
+// refuses one longer than the new size; alike whether the new table was made by direct statements or
+// by statements run prepared.
 TEST_P(Bound_Values_Test, TextSizesFollowTheTableAsItIsNow) {
-  const std::string longer(31, 'x');
-  ASSERT_EQ(Add("W1", 1, longer), VALUE_REFUSED);
   const std::string physical = Get_Physical_Table_Name(session_id(), Tables().bound.get());
-  std::string create = "CREATE TABLE " + physical +
-                       " (CODE VARCHAR(20), ANAME VARCHAR(40), AMOUNT DOUBLE, NOTE TEXT, PIC BLOB, DAY VARCHAR(10)";
-  for (const char* column : {"MODULE_ID", "COMP_ID", "LAST_DATE", "USER_ID", "LAST_USER", "SENT", "ADD_TIME",
-                             "ADD_DATE", "SITE_ID", "S_ACC_ID", "S_SERIAL"})
-    create += std::string(", ") + column + " VARCHAR(50)";
-  create += ")";
-  ASSERT_EQ(Connection()->execute_direct("DROP TABLE " + physical), platform::Db_Status::Ok);
-  ASSERT_EQ(Connection()->execute_direct(create), platform::Db_Status::Ok);
-  ASSERT_EQ(Add("W1", 1, longer), 0) << Last_Value_Refusal();
-  EXPECT_EQ(Row("W1")->get_text("ANAME"), longer);
-  EXPECT_EQ(Add("W2", 1, std::string(41, 'x')), VALUE_REFUSED);
-  EXPECT_TRUE(Names("ANAME")) << Last_Value_Refusal();
+  const auto remake = [&](int name_size, bool prepared) {
+    std::string create = "CREATE TABLE " + physical + " (CODE VARCHAR(20), ANAME VARCHAR(" +
+                         std::to_string(name_size) + "), AMOUNT DOUBLE, NOTE TEXT, PIC BLOB, DAY VARCHAR(10)";
+    for (const char* column : {"MODULE_ID", "COMP_ID", "LAST_DATE", "USER_ID", "LAST_USER", "SENT", "ADD_TIME",
+                               "ADD_DATE", "SITE_ID", "S_ACC_ID", "S_SERIAL"})
+      create += std::string(", ") + column + " VARCHAR(50)";
+    create += ")";
+    for (const std::string& sql : {"DROP TABLE " + physical, create}) {
+      const platform::Db_Status status = prepared ? Connection()->execute(sql) : Connection()->execute_direct(sql);
+      ASSERT_EQ(status, platform::Db_Status::Ok) << Connection()->last_error_text();
+    }
+  };
+  ASSERT_EQ(Add("W1", 1, std::string(31, 'x')), VALUE_REFUSED);
+  struct Step {
+    int size;
+    bool prepared;
+    const char* code;
+  };
+  for (const Step& step : {Step{40, false, "W1"}, Step{50, true, "W2"}}) {
+    SCOPED_TRACE(step.prepared ? "made by prepared statements" : "made by direct statements");
+    remake(step.size, step.prepared);
+    const std::string longer(static_cast<std::size_t>(step.size) - 1, 'x');
+    ASSERT_EQ(Add(step.code, 1, longer), 0) << Last_Value_Refusal();
+    EXPECT_EQ(Row(step.code)->get_text("ANAME"), longer);
+    EXPECT_EQ(Add("W9", 1, std::string(static_cast<std::size_t>(step.size) + 1, 'x')), VALUE_REFUSED);
+    EXPECT_TRUE(Names("ANAME")) << Last_Value_Refusal();
+  }
 }
 
 // Every road a record takes to a date column: an insert with the date as a text or as a date field, an

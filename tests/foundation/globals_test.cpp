@@ -214,9 +214,12 @@ TEST_F(UniqueIds, PrefixedAndSessionIds) {
 }
 
 // Thousands of fields registered and removed in a scrambled order: the registry knows exactly the
-// ones still alive after every step (removal moves entries within the table).
+// ones still alive after every step (removal moves entries within the list). Every other object
+// keeps its place in the registry (a slot, as a field does), the others are looked for.
 TEST(LiveFields, RegistryKnowsExactlyTheLiveOnes) {
   std::vector<O_Plain_Object> objects(6000);
+  std::vector<std::size_t> slots(objects.size(), O_Live_Flds::kNot_Live);
+  const auto slot_of = [&](std::size_t k) { return k % 2 == 0 ? &slots[k] : nullptr; };
   std::vector<bool> live(objects.size(), false);
   const int before = Live_Fld_Registry().count();
   int alive = 0;
@@ -225,10 +228,10 @@ TEST(LiveFields, RegistryKnowsExactlyTheLiveOnes) {
     seed = seed * 1103515245u + 12345u;
     const std::size_t i = (seed >> 8) % objects.size();
     if (live[i]) {
-      Unregister_Fld(&objects[i]);
+      Unregister_Fld(&objects[i], slot_of(i));
       --alive;
     } else {
-      Register_Fld(&objects[i]);
+      Register_Fld(&objects[i], slot_of(i));
       ++alive;
     }
     live[i] = !live[i];
@@ -239,8 +242,9 @@ TEST(LiveFields, RegistryKnowsExactlyTheLiveOnes) {
     }
   }
   for (std::size_t k = 0; k < objects.size(); ++k)
-    if (live[k]) Unregister_Fld(&objects[k]);
+    if (live[k]) Unregister_Fld(&objects[k], slot_of(k));
   EXPECT_EQ(Live_Fld_Registry().count(), before);
+  for (std::size_t k = 0; k < objects.size(); k += 2) EXPECT_EQ(slots[k], O_Live_Flds::kNot_Live);
 }
 
 TEST(Shutdown, FreesRegisteredFieldsAndClearsState) {
