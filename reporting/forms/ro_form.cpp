@@ -14,6 +14,7 @@
 #include "platform/ui/keys.h"
 #include "reporting/forms/draw_report.h"
 #include "reporting/forms/prn_prev.h"
+#include "reporting/forms/rep_layout.h"
 #include "reporting/output/rep_config_forms.h"
 #include "reporting/output/report_config.h"
 #include "reporting/forms/rq_form.h"
@@ -142,6 +143,9 @@ bool Administrator() { return Current_User().Is_Admin() == LOGIC_TRUE; }
 void O_ROForm::Record_Design() {
   if (f_design_recorded) return;
   f_design_recorded = true;
+  // The form's layout file of the company is part of its design: read before the design is
+  // recorded, so a configuration puts its items back to what the file made of them.
+  if (!session_id().empty()) Load_Rep_Layout_From_Ini(Form_Layout_File_Name(session_id(), Form_Name()), *this);
   // Each item's design state, which a configuration change puts back before it applies its own.
   for (int b = 0; b < F_Report->Band_Count(); ++b) {
     O_BLOCK& band = *F_Report->Get_Band(b);
@@ -315,6 +319,11 @@ void O_ROForm::Get_Query_Flds(T_Language language, O_Flds& record) const {
 const T_Strings* O_ROForm::Extra_Obj_SQL() const {
   auto* rq = dynamic_cast<O_RQForm*>(RQForm());
   return rq != nullptr ? &rq->Extra_Obj_SQL() : nullptr;
+}
+
+void O_ROForm::Record_Column(O_Rep_Column& column) {
+  if (dynamic_cast<O_RQForm*>(RQForm()) == nullptr) return;
+  Rep_Config_Class().Set_Item(column, T_Element_Parent::epColumnData);
 }
 
 std::vector<T_Rep_Dict_Field> O_ROForm::Selected_Dict_Fields() const {

@@ -57,6 +57,15 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   // the table's second query).
   O_Query& Layout_Table_Query(std::string_view table_id, std::string_view kind);
 
+  // A group read from a layout file announces its field names (user-defined report forms take
+  // them; nothing here).
+  virtual void add_grp_fld_name_data(std::string_view grp_id, std::string_view arabic_flds,
+                                     std::string_view latin_flds) {
+    (void)grp_id;
+    (void)arabic_flds;
+    (void)latin_flds;
+  }
+
   // --- the criteria form that fires it (not owned; empties should it go first)
   O_Form* RQForm() const { return F_RQForm.get(); }
   void RQForm(O_Form* form) { F_RQForm = form; }
@@ -180,6 +189,8 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   // For the report's tables: the criteria form's extra-object filter and its picked dictionary fields.
   const T_Strings* Extra_Obj_SQL() const override;
   std::vector<T_Rep_Dict_Field> Selected_Dict_Fields() const override;
+  // A column made at run time takes what the form's configuration records of it.
+  void Record_Column(O_Rep_Column& column) override;
 
   void Language_Changed(T_Language language) override;
   bool close_query() override;

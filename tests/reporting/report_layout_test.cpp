@@ -1,0 +1,278 @@
+// A report form's own layout file (INI/<form>_<company>.FRM) and the users' columns: the user opens
+// the criteria form and presses F4; the report form reads its layout file, which adds a group to its
+// grouped table and columns whose values come from a statement of their own, from fields the
+// column adds to the table's statement, or from a looked-up record. The rows of S_REP_USER_COL_TBL
+// add a column whose statement is in a file and a text to every group header. Statements other
+// users wrote run only as one read-only statement with the row's values bound, and files only inside
+// the data folder.
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "column_cells.h"
+#include "database/query.h"
+#include "database/records.h"
+#include "dictionary/users.h"
+#include "forms/form_decl.h"
+#include "forms/form_props.h"
+#include "forms/form_registry.h"
+#include "forms/popup_menu.h"
+#include "forms/toolbars.h"
+#include "foundation/basic_session.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/simulated_input.h"
+#include "print_capture.h"
+#include "report_fixture.h"
+#include "reporting/forms/rep_layout.h"
+#include "reporting/forms/ro_form.h"
+#include "reporting/forms/rq_form.h"
+#include "reporting/reporting_module.h"
+#include "reporting/tables/rep_table.h"
+
+namespace zyl::test::ZYL_TEST_FILE {
+namespace {
+
+using test_reports::Report_Test;
+using test_vouchers::kLineTable;
+
+class TQ_LAY : public O_RQForm {
+ public:
+  explicit TQ_LAY(platform::Component* owner) : O_RQForm(owner) {
+    static const T_Form_Decl decl{.Id = "Q_LAY",
+                                  .ACaption = "تقرير القيود",
+                                  .LCaption = "Vouchers Report",
+                                  .Width = 400,
+                                  .Columns = 1,
+                                  .Caption_Width = 110,
+                                  .Ctrls = {{.Id = "ACC_FROM", .Dict_Fld = "ACC_FROM", .ACaption = "من حساب",
+                                             .LCaption = "From Account"}}};
+    auto* prop = new O_RQFrmProp(this);
+    prop->Id("Q_LAY");
+    prop->ROForm_Id("R_LAY");
+    Build_Form_Decl(*this, decl, O_Custom_Bar::kHeight);
+    Register_Controls();
+  }
+};
+
+// The voucher lines as a grouped table; its groups come from the layout file.
+class TR_LAY : public O_ROForm {
+ public:
+  explicit TR_LAY(platform::Component* owner) : O_ROForm(owner) {
+    Form_Prop()->Id("R_LAY");
+    lines.SQL = {"select L.TRANS_NO as TRANS_NO, L.COUNTER as COUNTER, L.ACC_ID as ACC_ID, L.AMOUNT as AMOUNT",
+                 "from &ZT_VCH_LINE_TBL L, &ZT_ACC_TBL A", "where A.ACC_ID = L.ACC_ID and L.ACC_ID >= :ACC_FROM",
+                 "order by L.TRANS_NO, L.COUNTER"};
+    table = Get_Report().Add_Band<o_rep_table>("LINES");
+    table->Query = &lines;
+    table->F_ATop = 20;
+    table->Height = 600;
+    auto* acc = table->Add_Column<O_Rep_ID_Column>("ACC");
+    acc->Fld_Name("ACC_ID");
+    acc->Caption.Assign("الحساب", "Account");
+    acc->order = 1;
+    auto* amount = table->Add_Column<O_Rep_Num_Column>("AMT");
+    amount->Fld_Name("AMOUNT");
+    amount->Caption.Assign("المبلغ", "Amount");
+    amount->order = 3;
+  }
+  O_Query lines;
+  o_rep_table* table = nullptr;
+};
+
+class Report_Layout_Test : public Report_Test {
+ protected:
+  void SetUp() override {
+    Report_Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    struct Line { const char* trans; const char* counter; const char* acc; int amount; };
+    for (const Line& l : {Line{"A", "1", "10-001", 10}, Line{"A", "2", "10-002", 20}, Line{"B", "1", "20-001", 30}}) {
+      O_Flds record;
+      record.Add_Text_Fld("TRANS_NO", l.trans);
+      record.Add_Text_Fld("COUNTER", l.counter);
+      record.Add_Text_Fld("ACC_ID", l.acc);
+      record.Add_Num_Fld("AMOUNT", l.amount);
+      ASSERT_EQ(Add_Rec(session_id(), "GL", kLineTable, record), 0);
+    }
+    Register_Form_Class("Q_LAY", [](platform::Component* o) { return new TQ_LAY(o); });
+    Register_Form_Class("R_LAY", [](platform::Component* o) { return new TR_LAY(o); });
+    ASSERT_EQ(Start_Reporting_Module(), 0);
+    data = get_session_path(session_id());
+  }
+  void TearDown() override {
+    if (rq) delete rq.get();
+    Stop_Reporting_Module();
+    Unregister_Form_Class("Q_LAY");
+    Unregister_Form_Class("R_LAY");
+    Report_Test::TearDown();
+  }
+  void Write(const std::string& relative, const std::string& text) {
+    const std::filesystem::path path = std::filesystem::path(data) / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+  }
+  void Add_User_Row(const char* table, int order, const char* type, const char* kind, const char* exp,
+                    const char* caption, const char* query_file = "") {
+    O_Flds row;
+    row.Add_Text_Fld("FORM_NAME", "R_LAY");
+    row.Add_Text_Fld("REP_TABLE_NAME", table);
+    row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
+    row.Add_Num_Fld("COL_ORDER", order);
+    row.Add_Text_Fld("COL_DATA_TYPE", type);
+    row.Add_Text_Fld("REP_USER_TYPE", kind);
+    row.Add_Text_Fld("EXP_RESULT", exp);
+    row.Add_Text_Fld("ACAPTION", caption);
+    row.Add_Text_Fld("LCAPTION", caption);
+    row.Add_Num_Fld("COL_WIDTH", 90);
+    row.Add_Text_Fld("QUERY_FILE_NAME", query_file);
+    ASSERT_EQ(Add_Rec(session_id(), "00", "S_REP_USER_COL_TBL", row), 0);
+  }
+  // The criteria form as the menu opens it; F4 shows the report.
+  TR_LAY& Display(const std::string& from) {
+    if (rq) delete rq.get();
+    auto* q = dynamic_cast<TQ_LAY*>(Create_Form_By_Id("Q_LAY"));
+    EXPECT_NE(q, nullptr);
+    rq = q;
+    q->session_id(session_id());
+    q->form_data().owner_module_id = "GL";
+    q->set_full_permission();
+    q->Language(T_Language::LATIN);
+    q->Open_Started_Form(LOGIC_FALSE);
+    if (auto* c = dynamic_cast<O_Control*>(q->Get_Control("ACC_FROM"))) c->AsText(from);
+    platform::simulate_key(*q, platform::vk::f(4));
+    auto* ro = dynamic_cast<TR_LAY*>(q->ROForm());
+    EXPECT_NE(ro, nullptr);
+    return *ro;
+  }
+  std::vector<std::string> Texts(TR_LAY& ro, const char* column, T_Element_Parent kind) {
+    std::vector<std::string> texts;
+    const O_Rep_Column* c = ro.table->Column(column);
+    EXPECT_NE(c, nullptr) << column;
+    if (c == nullptr) return texts;
+    for (const O_Element* e : testing::Column_Cells(ro.Get_Report(), c, kind))
+      texts.push_back(e->Latin_Value().AsText());
+    return texts;
+  }
+  int Accounts() {
+    O_Query count;
+    count.SQL = {"select count(*) as N from &ZT_ACC_TBL A"};
+    EXPECT_EQ(count.Open_Query(session_id()), 0);
+    return static_cast<int>(count.AsInt("N"));
+  }
+  std::string data;
+  platform::ComponentRef<TQ_LAY> rq;
+};
+
+TEST_P(Report_Layout_Test, TheFormsLayoutFileAddsGroupsAndUserColumns) {
+  Write("INI/R_LAY_" + get_session_comp_id(session_id()) + ".FRM",
+        "[VOUCHER]\nSEC_TYPE=TABLE_GRP\nITEM_PARENT=LINES\nFLD_NAME=TRANS_NO\nSKIP_FLD_NAMES=TRANS_NO\n"
+        "FOOTER_DRAW=1\nACAPTION=القيد\nLCAPTION=Voucher\n"
+        "[LOST_GRP]\nSEC_TYPE=TABLE_GRP\nITEM_PARENT=NO_TABLE\nFLD_NAME=ACC_ID\n"
+        // A statement of its own, the row's account bound to its parameter.
+        "[QNAME]\nITEM_PARENT=LINES\nITEM_TYPE=TEXT\nREP_USER_TYPE=QUERY\nORDER=4\nLCAPTION=Queried\n"
+        "SQL=select A.ANAME as QNAME from &ZT_ACC_TBL A\nSQL2=where A.ACC_ID = :ACC_ID\nEXP_RESULT=QNAME\n"
+        // Not one read-only statement: never run.
+        "[QWRITE]\nITEM_PARENT=LINES\nITEM_TYPE=TEXT\nREP_USER_TYPE=QUERY\nORDER=5\nLCAPTION=Writer\n"
+        "SQL=select A.ANAME as N from &ZT_ACC_TBL A; delete from &ZT_ACC_TBL\nEXP_RESULT=N\n"
+        // A field the column adds to the table's statement.
+        "[UNAME]\nITEM_PARENT=LINES\nITEM_TYPE=TEXT\nREP_USER_TYPE=QUERY_FLD\nORDER=6\nLCAPTION=Selected\n"
+        "FLD_NAMES=A.ANAME As UNAME\nEXP_RESULT=UNAME\n"
+        // A select entry that is no plain field is refused; the statement runs without it.
+        "[UBAD]\nITEM_PARENT=LINES\nITEM_TYPE=TEXT\nREP_USER_TYPE=QUERY_FLD\nORDER=7\nLCAPTION=Refused\n"
+        "FLD_NAMES=(select max(B.ANAME) from &ZT_ACC_TBL B) As UB\nEXP_RESULT=UB\n"
+        // TABLE_NAME names the looked-up table: the column stays on its parent.
+        "[LOOKED]\nITEM_PARENT=LINES\nTABLE_NAME=ZT_ACC_TBL\nITEM_TYPE=TEXT\nREP_USER_TYPE=DB_FLD\nORDER=8\n"
+        "LCAPTION=Looked up\nCOLUMNS_KEY=ACC_ID\nFLD_NAMES=ACC_ID\nEXP_RESULT=ANAME\n");
+  // A statement in a file inside the data folder, and the same file reached from outside it.
+  const std::string statement = "select A.ANAME as QN from &ZT_ACC_TBL A where A.ACC_ID = :ACC_ID\n";
+  Write("REP_Q/name.sql", statement);
+  const std::filesystem::path outside = std::filesystem::path(data).parent_path().parent_path() / "name_out.sql";
+  std::ofstream(outside) << statement;
+  Add_User_Row("LINES", 9, "C", "QUERY", "QN", "From file", "REP_Q/name.sql");
+  Add_User_Row("LINES", 10, "C", "QUERY", "QN", "Outside", "../../name_out.sql");
+  Add_User_Row("VOUCHER", 1, "N", "", "AMOUNT", "First amount");
+
+  TR_LAY& ro = Display("10-001");
+  std::filesystem::remove(outside);
+  O_CustomReport& report = ro.Get_Report();
+  ASSERT_EQ(report.PageCount(), 1);
+  ASSERT_EQ(ro.table->Group_Count(), 1);
+  std::vector<std::string> names;
+  for (int i = 0; i < ro.table->Column_Count(); ++i) names.push_back(ro.table->Get_Column(i)->Name);
+  EXPECT_THAT(names, ::testing::ElementsAre("ACC", "AMT", "QNAME", "QWRITE", "UNAME", "UBAD", "LOOKED", "LINES_COL_9",
+                                            "LINES_COL_10"));
+  for (const char* user : {"QNAME", "UNAME", "LOOKED", "LINES_COL_9"})
+    EXPECT_EQ(ro.table->Column(user)->Tag, 12347) << user;
+  const auto names_listed = ::testing::ElementsAre("Cash box ", "Bank ", "Suppliers ");
+  EXPECT_THAT(Texts(ro, "QNAME", T_Element_Parent::epColumnData), names_listed);
+  EXPECT_THAT(Texts(ro, "UNAME", T_Element_Parent::epColumnData), names_listed);
+  EXPECT_THAT(Texts(ro, "LOOKED", T_Element_Parent::epColumnData), names_listed);
+  EXPECT_THAT(Texts(ro, "LINES_COL_9", T_Element_Parent::epColumnData), names_listed);
+  EXPECT_THAT(Texts(ro, "LINES_COL_9", T_Element_Parent::epColumnHeader), ::testing::ElementsAre("From file"));
+  EXPECT_THAT(Texts(ro, "QWRITE", T_Element_Parent::epColumnData), ::testing::Each(""));
+  EXPECT_THAT(Texts(ro, "UBAD", T_Element_Parent::epColumnData), ::testing::Each(""));
+  EXPECT_THAT(Texts(ro, "LINES_COL_10", T_Element_Parent::epColumnData), ::testing::Each(""));
+  EXPECT_EQ(Accounts(), 5);
+  // One header per voucher, the user's text after the voucher's own.
+  std::vector<std::string> headers;
+  const O_Rep_Page& page = *report.Pages.Get_Item(0);
+  for (int i = 0; i < page.Element_Count(); ++i)
+    if (page.Get_Element(i)->Element_Parent == T_Element_Parent::epGroupHeader)
+      headers.push_back(page.Get_Element(i)->Latin_Value().AsText());
+  ASSERT_EQ(headers.size(), 2u);
+  EXPECT_THAT(headers[0], ::testing::StartsWith(" - A - First amount : 10"));
+  EXPECT_THAT(headers[1], ::testing::StartsWith(" - B - First amount : 30"));
+
+  // Fired again: the added field is asked for once, the designed statement kept.
+  const T_Strings designed = ro.lines.SQL;
+  platform::simulate_key(*rq.get(), platform::vk::f(4));
+  EXPECT_EQ(ro.lines.SQL, designed);
+  EXPECT_EQ(ro.table->Column_Count(), 9);
+  EXPECT_THAT(Texts(ro, "UNAME", T_Element_Parent::epColumnData), names_listed);
+}
+
+// A user column made at the first print takes what the form's configuration recorded of it: hidden
+// in the default layout, it stays hidden in the next report form.
+TEST_P(Report_Layout_Test, AUserColumnTakesTheLayoutSavedForIt) {
+  Add_User_Row("LINES", 4, "N", "", "AMOUNT*2", "Twice");
+  const T_User_Type kept_type = Current_User().Local_User_Type;
+  Current_User().Local_User_Type = T_User_Type::utADMIN_USER;
+  TR_LAY& first = Display("10-001");
+  O_Rep_Column* twice = first.table->Column("LINES_COL_4");
+  ASSERT_NE(twice, nullptr);
+  EXPECT_THAT(Texts(first, "LINES_COL_4", T_Element_Parent::epColumnData),
+              ::testing::ElementsAre("20", "40", "60"));
+  twice->Hide_Item();
+  EXPECT_EQ(first.Save_Default_Rep_Config(), LOGIC_TRUE);
+  Current_User().Local_User_Type = kept_type;
+
+  // A new criteria form and report form: the default layout loaded from the menu, then F4.
+  delete rq.get();
+  auto* q = dynamic_cast<TQ_LAY*>(Create_Form_By_Id("Q_LAY"));
+  ASSERT_NE(q, nullptr);
+  rq = q;
+  q->session_id(session_id());
+  q->form_data().owner_module_id = "GL";
+  q->set_full_permission();
+  q->Language(T_Language::LATIN);
+  q->Open_Started_Form(LOGIC_FALSE);
+  o_form_popup_item* load = q->APopupMenu() ? q->APopupMenu()->Get_Menu_By_Name("LOAD_DEFAULT") : nullptr;
+  ASSERT_NE(load, nullptr);
+  load->click();
+  platform::simulate_key(*q, platform::vk::f(4));
+  auto* second = dynamic_cast<TR_LAY*>(q->ROForm());
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second->table->Column("LINES_COL_4"), nullptr);
+  EXPECT_EQ(second->table->Column("LINES_COL_4")->Item_Mode(), T_Rep_Item_Mode::imHidden);
+  for (const O_Element* cell : testing::Column_Cells(second->Get_Report(), second->table->Column("LINES_COL_4"),
+                                                    T_Element_Parent::epColumnData))
+    EXPECT_NE(cell->Is_Visible(), LOGIC_TRUE);
+  EXPECT_THAT(Texts(*second, "AMT", T_Element_Parent::epColumnData), ::testing::SizeIs(3));
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, Report_Layout_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace zyl::test::ZYL_TEST_FILE
