@@ -67,6 +67,10 @@ void O_ROForm::Set_Form_Defaults() {
   Assign_Btn_Event("SYS_BTN_PRINTPREVIEW", [this](platform::Component&) { Print_Preview(); });
   Assign_Btn_Event("SYS_BTN_SAVE", [this](platform::Component&) { Show_Save_Menu(); });
   Assign_Btn_Event("SYS_BTN_EXPORT", [this](platform::Component&) { Export_Excel(); });
+  // The toolbar of report forms has no print-to-file command of its own: the form adds it.
+  if (Panel() && !Panel()->Button("SYS_BTN_PRINT_TO_FILE"))
+    Panel()->Insert_Btn("SYS_BTN_PRINT_TO_FILE", "طباعة إلى ملف", "Print To File", "PRINT_BUTTON", "", -1,
+                        [this](platform::Component&) { Print_To_File_Click(); });
   // Sending and customising come with their own forms; until then their buttons stay off rather
   // than do nothing.
   for (std::string_view key : {"SYS_BTN_SEND_EMAIL", "SYS_BTN_CUSTOMIZE", "SYS_BTN_CANCELREPORT"})

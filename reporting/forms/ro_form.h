@@ -151,6 +151,8 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   // Every page to a PDF file ("FILE:"), shrunk to the paper's width when the report is wider; the
   // first page included. False when there are no pages or the file could not be written.
   bool Print_To_File(const std::string& file_name);
+  // SYS_BTN_PRINT_TO_FILE: asks the file's name and prints every page to it; the name or empty.
+  std::string Print_To_File_Click();
 
   // --- saving and exports
   // Stores the report under the next number of the company: "IMG" page pictures for pdImage, the

@@ -131,6 +131,22 @@ bool O_ROForm::Print_To_File(const std::string& file_name) {
   return std::filesystem::exists(file_name);
 }
 
+std::string O_ROForm::Print_To_File_Click() {
+  if (!F_Report || F_Report->PageCount() == 0) return {};
+  platform::FileDialogRequest request;
+  request.title = Language() == T_Language::LATIN ? "Print To File" : "طباعة إلى ملف";
+  request.filter = "PDF (*.PDF)|*.PDF";
+  request.default_ext = "PDF";
+  std::string file;
+  if (!platform::Application::instance().modal_host().save_file(request, file) || file.empty()) return {};
+  file = std::filesystem::path(file).replace_extension(".PDF").string();
+  if (!Print_To_File(file)) {
+    show_message("تعذر حفظ الملف : " + file, "The file could not be written : " + file);
+    return {};
+  }
+  return file;
+}
+
 void O_ROForm::Set_Printers_Data_From_Config() {
   // The platform holds one printer object: the layout's orientation goes to it (a report without a
   // layout of its own leaves the printer as it is).

@@ -180,13 +180,20 @@ TEST_P(Report_Output_Test, PrintARangeAndACancelledDialog) {
   EXPECT_LT(text.find("Suppliers"), text.find("Sales"));
 }
 
-// Printing to a file writes every page, the first included.
+// The toolbar's Print To File asks the file and writes every page, the first included; a cancelled
+// file dialog writes nothing.
 TEST_P(Report_Output_Test, PrintToFileWritesEveryPage) {
   TR_OUT& f = Fired("10-002");
   ASSERT_EQ(f.Get_Report().PageCount(), 4);
-  const std::string pdf = folder + "/to_file.pdf";
+  const std::string pdf = folder + "/to_file.PDF";
   fs::remove(pdf);
-  ASSERT_TRUE(f.Print_To_File(pdf));
+  ASSERT_NE(Btn(f, "SYS_BTN_PRINT_TO_FILE"), nullptr);
+  modal.cancel_file();
+  platform::simulate_click(*Btn(f, "SYS_BTN_PRINT_TO_FILE"));
+  EXPECT_FALSE(fs::exists(pdf));
+  modal.answer_file(folder + "/to_file");
+  platform::simulate_click(*Btn(f, "SYS_BTN_PRINT_TO_FILE"));
+  ASSERT_TRUE(fs::exists(pdf));
   EXPECT_THAT(Run_Command("pdfinfo '" + pdf + "'"), ::testing::ContainsRegex("Pages: +4\n"));
   const std::string text = test_reports::Pdf_Text(pdf);
   EXPECT_THAT(text, ::testing::HasSubstr("Bank"));
