@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -25,6 +26,7 @@
 #include "platform/ui/simulated_input.h"
 #include "print_capture.h"
 #include "report_fixture.h"
+#include "reporting/forms/draw_report.h"
 #include "reporting/forms/rep_layout.h"
 #include "reporting/forms/ro_form.h"
 #include "reporting/forms/rq_form.h"
@@ -64,9 +66,17 @@ class TR_LAY : public O_ROForm {
     lines.SQL = {"select L.TRANS_NO as TRANS_NO, L.COUNTER as COUNTER, L.ACC_ID as ACC_ID, L.AMOUNT as AMOUNT",
                  "from &ZT_VCH_LINE_TBL L, &ZT_ACC_TBL A", "where A.ACC_ID = L.ACC_ID and L.ACC_ID >= :ACC_FROM",
                  "order by L.TRANS_NO, L.COUNTER"};
+    auto* header = Get_Report().Add_Band<O_PageHeader>("HEADER");
+    header->F_ATop = 0;
+    header->Height = 60;
+    auto* title = header->Add_Item<O_Rep_Label_Item>("TITLE");
+    title->Caption.Assign("القيود", "Vouchers");
+    title->Top = 10;
+    title->Height = 20;
+    title->Width = 200;
     table = Get_Report().Add_Band<o_rep_table>("LINES");
     table->Query = &lines;
-    table->F_ATop = 20;
+    table->F_ATop = 70;
     table->Height = 600;
     auto* acc = table->Add_Column<O_Rep_ID_Column>("ACC");
     acc->Fld_Name("ACC_ID");
@@ -129,7 +139,7 @@ class Report_Layout_Test : public Report_Test {
     ASSERT_EQ(Add_Rec(session_id(), "00", "S_REP_USER_COL_TBL", row), 0);
   }
   // The criteria form as the menu opens it; F4 shows the report.
-  TR_LAY& Display(const std::string& from) {
+  TR_LAY& Display(const std::string& from, T_Language language = T_Language::LATIN) {
     if (rq) delete rq.get();
     auto* q = dynamic_cast<TQ_LAY*>(Create_Form_By_Id("Q_LAY"));
     EXPECT_NE(q, nullptr);
@@ -137,7 +147,7 @@ class Report_Layout_Test : public Report_Test {
     q->session_id(session_id());
     q->form_data().owner_module_id = "GL";
     q->set_full_permission();
-    q->Language(T_Language::LATIN);
+    q->Language(language);
     q->Open_Started_Form(LOGIC_FALSE);
     if (auto* c = dynamic_cast<O_Control*>(q->Get_Control("ACC_FROM"))) c->AsText(from);
     platform::simulate_key(*q, platform::vk::f(4));
@@ -269,6 +279,78 @@ TEST_P(Report_Layout_Test, AUserColumnTakesTheLayoutSavedForIt) {
                                                     T_Element_Parent::epColumnData))
     EXPECT_NE(cell->Is_Visible(), LOGIC_TRUE);
   EXPECT_THAT(Texts(*second, "AMT", T_Element_Parent::epColumnData), ::testing::SizeIs(3));
+}
+
+// The view's element of a column or item (its first of the kind on the current page), in the view's
+// client coordinates.
+platform::Rect View_Rect(O_ROForm& ro, const O_Rep_Custom_Item* item, T_Element_Parent kind) {
+  O_CustomReport& report = ro.Get_Report();
+  const O_Rep_Page& page = *report.Pages.Get_Item(report.Current_Page);
+  for (int i = 0; i < page.Element_Count(); ++i) {
+    const O_Element* e = page.Get_Element(i);
+    if (e->Parent_Item == item && e->Element_Parent == kind && e->Is_Visible() == LOGIC_TRUE)
+      return e->AdjustedRect(ro.View()->HScroll(), ro.View()->VScroll());
+  }
+  ADD_FAILURE() << "no element of " << (item ? item->Name : "none");
+  return {};
+}
+
+// The layout by the mouse on the view: a column's trailing edge dragged sizes it (the left edge in a
+// right-to-left report; a drag past the edge the wrong way changes nothing), a column dropped on
+// another moves next to it, a free item's bottom edge dragged changes its height; each change is
+// recorded in the form's configuration.
+TEST_P(Report_Layout_Test, TheViewSizesAndMovesColumnsAndItemsByDragging) {
+  TR_LAY& ro = Display("10-001");
+  O_DrawReport& view = *ro.View();
+  O_Rep_Column* acc = ro.table->Column("ACC");
+  O_Rep_Column* amount = ro.table->Column("AMT");
+  const double ratio = ro.table->Get_Columns_Ratio();
+  const auto recorded_width = [&](const char* name) {
+    const int row = ro.Rep_Config_Class().Get_Item_Row(name);
+    return row < 0 ? -1 : std::stoi(ro.Rep_Config_Class().Row_Get(row, "ITEM_WIDTH"));
+  };
+
+  platform::Rect r = View_Rect(ro, amount, T_Element_Parent::epColumnHeader);
+  const int y = (r.top + r.bottom) / 2;
+  platform::simulate_drag(view, r.right - 1, y, view, r.right + 39, y);
+  const int widened = static_cast<int>(std::lround((r.right + 39 - r.left) / ratio));
+  EXPECT_EQ(amount->Width, widened);
+  EXPECT_EQ(recorded_width("AMT"), widened);
+  EXPECT_GT(View_Rect(ro, amount, T_Element_Parent::epColumnHeader).width(), r.width());
+
+  // Dropped on the amount's title: the account goes after it.
+  r = View_Rect(ro, acc, T_Element_Parent::epColumnData);
+  const platform::Rect onto = View_Rect(ro, amount, T_Element_Parent::epColumnHeader);
+  platform::simulate_drag(view, (r.left + r.right) / 2, (r.top + r.bottom) / 2, view, (onto.left + onto.right) / 2,
+                          (onto.top + onto.bottom) / 2);
+  EXPECT_EQ(acc->Column_Order(), amount->Column_Order() + 1);
+  EXPECT_EQ(ro.table->Get_Column(0), amount);
+  EXPECT_GT(View_Rect(ro, acc, T_Element_Parent::epColumnHeader).left, onto.left);
+
+  // The title's bottom edge dragged 15 pixels down.
+  O_Rep_Custom_Item* title = ro.Rep_Page_Header()->get_rep_item("TITLE");
+  r = View_Rect(ro, title, T_Element_Parent::epItem);
+  platform::simulate_drag(view, (r.left + r.right) / 2, r.bottom - 1, view, (r.left + r.right) / 2, r.bottom + 15);
+  EXPECT_EQ(title->Height, 35);
+  EXPECT_EQ(View_Rect(ro, title, T_Element_Parent::epItem).height(), r.height() + 15);
+  // Released above its top: nothing.
+  r = View_Rect(ro, title, T_Element_Parent::epItem);
+  platform::simulate_drag(view, (r.left + r.right) / 2, r.bottom - 1, view, (r.left + r.right) / 2, r.top - 3);
+  EXPECT_EQ(title->Height, 35);
+
+  // Right to left: the leading edge is the left one.
+  TR_LAY& arabic = Display("10-001", T_Language::ARABIC);
+  O_DrawReport& rtl_view = *arabic.View();
+  O_Rep_Column* rtl_account = arabic.table->Column("ACC");
+  const int before = rtl_account->Width;
+  r = View_Rect(arabic, rtl_account, T_Element_Parent::epColumnHeader);
+  ASSERT_GT(r.left, 30);
+  platform::simulate_drag(rtl_view, r.left, (r.top + r.bottom) / 2, rtl_view, r.right + 10, (r.top + r.bottom) / 2);
+  EXPECT_EQ(rtl_account->Width, before);
+  r = View_Rect(arabic, rtl_account, T_Element_Parent::epColumnHeader);
+  const double rtl_ratio = arabic.table->Get_Columns_Ratio();
+  platform::simulate_drag(rtl_view, r.left, (r.top + r.bottom) / 2, rtl_view, r.left - 30, (r.top + r.bottom) / 2);
+  EXPECT_EQ(rtl_account->Width, static_cast<int>(std::lround((r.right - (r.left - 30)) / rtl_ratio)));
 }
 
 }  // namespace
