@@ -4,7 +4,10 @@
 #include <cmath>
 #include <functional>
 
+#include "controls/font_texts.h"
 #include "dictionary/users.h"
+#include "platform/ui/application.h"
+#include "platform/ui/modal_host.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/menus.h"
@@ -192,6 +195,9 @@ void O_DrawReport::Build_Menu() {
   add("_REP_LALIGN", "شمال", "Align Left", [this] { Align_Selected(0); });
   add("_REP_CALIGN", "وسط", "Align Center", [this] { Align_Selected(2); });
   add("_REP_RALIGN", "يمين", "Align Right", [this] { Align_Selected(1); });
+  add("_REP_FORN", "بنط ", "Font", [this] { Font_Selected(); });
+  add("_REP_BG_COLOR", "لون الخلفية ", "Background Color", [this] { Color_Selected(); });
+  add("_REP_BG_ROW_COLOR", "لون  الصف خلفية ", "Background Row Color", [this] { Color_Selected_Row(); });
   add("_REP_SEPARATOR_01", "-", "-", nullptr);
   // Sorting a table by a column: offered on a column header, in a report without active groups.
   const bool header = F_Selected_Element && F_Selected_Element->Element_Parent == T_Element_Parent::epColumnHeader;
@@ -245,6 +251,75 @@ void O_DrawReport::Align_Selected(int alignment) {
   }
   F_Selected_Element = nullptr;
   form->Refresh_Report();
+}
+
+void O_DrawReport::Font_Selected() {
+  auto* form = dynamic_cast<O_ROForm*>(parent_form());
+  if (!F_Selected_Element || !form) return;
+  O_Element& element = *F_Selected_Element;
+  const T_Element_Parent kind = element.Element_Parent;
+  auto* item = dynamic_cast<O_Rep_Custom_Item*>(element.Parent_Item);
+  TRep_Config& config = form->Rep_Config_Class();
+  platform::Font font;
+  if (item != nullptr)
+    config.Get_Item_Font(item->Name, kind, font);
+  else
+    font.assign(static_cast<const t_font&>(element.Font));
+  if (!platform::Application::instance().modal_host().choose_font(font)) return;
+  if (item == nullptr) {
+    element.Font.assign(font);
+    F_Selected_Element = nullptr;
+    invalidate();
+    return;
+  }
+  item->Font.assign(font);
+  // Table cells share the table's fonts: a cell or footer changes the data font, a title the header
+  // font, a group header the group font; a free item keeps its own.
+  switch (kind) {
+    case T_Element_Parent::epColumnData:
+    case T_Element_Parent::epColumnFooter: config.Set("TBL_DATA_FONT", font_to_text(font)); break;
+    case T_Element_Parent::epColumnHeader: config.Set("TBL_HEADER_FONT", font_to_text(font)); break;
+    case T_Element_Parent::epGroupHeader: config.Set("GRP_HEADER_FONT", font_to_text(font)); break;
+    case T_Element_Parent::epGroupFooter: break;
+    default: config.Put_Item(*item); break;
+  }
+  Rebuild();
+}
+
+void O_DrawReport::Color_Selected() {
+  auto* form = dynamic_cast<O_ROForm*>(parent_form());
+  if (!F_Selected_Element || !form) return;
+  platform::Color color = static_cast<platform::Color>(F_Selected_Element->Color());
+  if (!platform::Application::instance().modal_host().choose_color(color)) return;
+  if (auto* item = dynamic_cast<O_Rep_Custom_Item*>(F_Selected_Element->Parent_Item)) {
+    item->F_User_Color = static_cast<T_Color>(color);
+    form->Rep_Config_Class().Put_Item(*item);
+    Rebuild();
+    return;
+  }
+  F_Selected_Element->Color(static_cast<T_Color>(color));
+  F_Selected_Element = nullptr;
+  invalidate();
+}
+
+// The row's colour is the shown pages' only: it is not recorded, and the pages are repainted rather
+// than generated again (a new generation would drop it).
+void O_DrawReport::Color_Selected_Row() {
+  if (!F_Selected_Element || !f_report) return;
+  platform::Color color = static_cast<platform::Color>(F_Selected_Element->Color());
+  if (!platform::Application::instance().modal_host().choose_color(color)) return;
+  O_Element& element = *F_Selected_Element;
+  element.Color(static_cast<T_Color>(color));
+  if (element.Row_Info != nullptr) {
+    element.Row_Info->Color = static_cast<T_Color>(color);
+  } else if (f_report->valid_page_no(f_report->Current_Page) == LOGIC_TRUE) {
+    O_Rep_Page& page = *f_report->Pages.Get_Item(f_report->Current_Page);
+    for (int i = 0; i < page.Element_Count(); ++i)
+      if (O_Element* e = page.Get_Element(i); e->Is_Visible() == LOGIC_TRUE && e->Row_No() == element.Row_No())
+        e->Color(static_cast<T_Color>(color));
+  }
+  F_Selected_Element = nullptr;
+  invalidate();
 }
 
 void O_DrawReport::Sort_Selected(bool descending) {

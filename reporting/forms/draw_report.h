@@ -62,6 +62,11 @@ class O_DrawReport : public platform::WinControl {
   void Align_Selected(int alignment);
   void Hide_Selected();
   void Sort_Selected(bool descending);
+  // The font dialog for the element's item (or the element), the colour dialog for its item's user
+  // colour, and for its row on the shown page.
+  void Font_Selected();
+  void Color_Selected();
+  void Color_Selected_Row();
   int f_press_x = -1, f_press_y = -1;
   bool F_Mouse_is_Down = false, F_Mouse_is_Sizing = false;
   // The split cursor a point on the element's draggable edge shows (the default cursor elsewhere).

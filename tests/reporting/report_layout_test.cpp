@@ -22,7 +22,9 @@
 #include "forms/popup_menu.h"
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/modal_host.h"
 #include "platform/ui/simulated_input.h"
 #include "print_capture.h"
 #include "report_fixture.h"
@@ -169,6 +171,13 @@ class Report_Layout_Test : public Report_Test {
     count.SQL = {"select count(*) as N from &ZT_ACC_TBL A"};
     EXPECT_EQ(count.Open_Query(session_id()), 0);
     return static_cast<int>(count.AsInt("N"));
+  }
+  void Save_Png(O_ROForm& f, const std::string& name) {
+    platform::Application::instance().process_messages();
+    platform::Bitmap png;
+    ASSERT_TRUE(platform::render_control(f, png));
+    EXPECT_TRUE(png.save_to_file(zyl::testing::Test_Output_Folder() + "/" + name + "_" +
+                                 (maria() ? "mariadb" : "sqlite") + ".png"));
   }
   std::string data;
   platform::ComponentRef<TQ_LAY> rq;
@@ -351,6 +360,87 @@ TEST_P(Report_Layout_Test, TheViewSizesAndMovesColumnsAndItemsByDragging) {
   const double rtl_ratio = arabic.table->Get_Columns_Ratio();
   platform::simulate_drag(rtl_view, r.left, (r.top + r.bottom) / 2, rtl_view, r.left - 30, (r.top + r.bottom) / 2);
   EXPECT_EQ(rtl_account->Width, static_cast<int>(std::lround((r.right - (r.left - 30)) / rtl_ratio)));
+}
+
+// The view's menu changes fonts and colours: a table cell's font becomes the table's data font (every
+// cell), a free item's its own; a column's background colour is its user colour, recorded; a row's
+// colour colours that row of the shown page only. A cancelled dialog changes nothing.
+TEST_P(Report_Layout_Test, TheViewsMenuChangesFontsAndColours) {
+  test_print::Dialogs_Scope dialogs;
+  platform::ScriptedModalHost& modal = dialogs.modal;
+  TR_LAY& ro = Display("10-001");
+  O_DrawReport& view = *ro.View();
+  O_Rep_Column* acc = ro.table->Column("ACC");
+  O_Rep_Column* amount = ro.table->Column("AMT");
+  O_Rep_Custom_Item* title = ro.Rep_Page_Header()->get_rep_item("TITLE");
+  TRep_Config& config = ro.Rep_Config_Class();
+  const auto cells = [&](const O_Rep_Custom_Item* item, T_Element_Parent kind) {
+    std::vector<const O_Element*> found;
+    const O_Rep_Page& page = *ro.Get_Report().Pages.Get_Item(0);
+    for (int i = 0; i < page.Element_Count(); ++i)
+      if (page.Get_Element(i)->Parent_Item == item && page.Get_Element(i)->Element_Parent == kind)
+        found.push_back(page.Get_Element(i));
+    return found;
+  };
+  const auto menu_on = [&](const char* command, const O_Rep_Custom_Item* item, T_Element_Parent kind, int n = 0) {
+    const auto found = cells(item, kind);
+    ASSERT_GT(found.size(), static_cast<std::size_t>(n));
+    const platform::Rect r = found[static_cast<std::size_t>(n)]->AdjustedRect(view.HScroll(), view.VScroll());
+    modal.choose_menu_item(command);
+    platform::simulate_right_click(view, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  };
+  platform::Font big;
+  big.set_name("DejaVu Serif");
+  big.set_size(14);
+  big.set_style(platform::FontStyle::fsBold, true);
+
+  // The font a cell paints with: its item's when changed on the item, else the layout's for its kind.
+  const auto painted = [&](const O_Rep_Custom_Item* item, T_Element_Parent kind) {
+    platform::Font f;
+    config.Get_Item_Font(item->Name, kind, f);
+    return f;
+  };
+  // Cancelled: nothing changes.
+  const int size_before = painted(amount, T_Element_Parent::epColumnData).size();
+  menu_on("_REP_FORN", amount, T_Element_Parent::epColumnData);
+  EXPECT_EQ(painted(amount, T_Element_Parent::epColumnData).size(), size_before);
+  EXPECT_NE(size_before, 14);
+
+  modal.answer_font(big);
+  menu_on("_REP_FORN", amount, T_Element_Parent::epColumnData);
+  for (const O_Rep_Column* column : {acc, amount}) {
+    EXPECT_EQ(painted(column, T_Element_Parent::epColumnData).size(), 14) << column->Name;
+    EXPECT_TRUE(painted(column, T_Element_Parent::epColumnData).bold()) << column->Name;
+    EXPECT_NE(painted(column, T_Element_Parent::epColumnHeader).size(), 14) << column->Name;
+  }
+  EXPECT_THAT(config.Get("TBL_DATA_FONT"), ::testing::HasSubstr("DejaVu Serif"));
+  EXPECT_NE(painted(title, T_Element_Parent::epItem).size(), 14);
+
+  modal.answer_font(big);
+  menu_on("_REP_FORN", title, T_Element_Parent::epItem);
+  EXPECT_EQ(painted(title, T_Element_Parent::epItem).size(), 14);
+  EXPECT_EQ(painted(title, T_Element_Parent::epItem).name(), "DejaVu Serif");
+
+  const platform::Color yellow = 0x00FFFF;
+  modal.answer_color(yellow);
+  menu_on("_REP_BG_COLOR", amount, T_Element_Parent::epColumnHeader);
+  for (const O_Element* cell : cells(amount, T_Element_Parent::epColumnData)) EXPECT_EQ(cell->Color(), yellow);
+  ASSERT_GE(config.Get_Item_Row("AMT"), 0);
+  EXPECT_EQ(config.Row_Get(config.Get_Item_Row("AMT"), "ITEM_COLOR"), std::to_string(yellow));
+
+  // The second line's row: its cells only, and nothing recorded.
+  const platform::Color green = 0x00FF00;
+  modal.answer_color(green);
+  menu_on("_REP_BG_ROW_COLOR", acc, T_Element_Parent::epColumnData, 1);
+  const auto account_cells = cells(acc, T_Element_Parent::epColumnData);
+  ASSERT_EQ(account_cells.size(), 3u);
+  EXPECT_EQ(account_cells[1]->Color(), green);
+  EXPECT_NE(account_cells[0]->Color(), green);
+  EXPECT_NE(account_cells[2]->Color(), green);
+  EXPECT_EQ(cells(amount, T_Element_Parent::epColumnData)[1]->Color(), green);
+  EXPECT_EQ(cells(amount, T_Element_Parent::epColumnData)[0]->Color(), yellow);
+  EXPECT_EQ(config.Row_Get(config.Get_Item_Row("ACC"), "ITEM_COLOR"), "");
+  Save_Png(ro, "report_view_fonts_colours");
 }
 
 }  // namespace
