@@ -192,9 +192,15 @@ void O_DrawReport::Build_Menu() {
     return item;
   };
   add("_REP_DEL_ITEM", "حذف ", "Delete Item", [this] { Hide_Selected(); });
-  add("_REP_LALIGN", "شمال", "Align Left", [this] { Align_Selected(0); });
-  add("_REP_CALIGN", "وسط", "Align Center", [this] { Align_Selected(2); });
-  add("_REP_RALIGN", "يمين", "Align Right", [this] { Align_Selected(1); });
+  platform::MenuItem* align = add("_REP_ALIFN", "محاذاه", "Align Item", nullptr);
+  const auto add_align = [&](const char* id, const char* acaption, const char* lcaption, int alignment) {
+    align->add(id, latin ? lcaption : acaption)->on_click = [this, alignment](platform::Component&) {
+      Align_Selected(alignment);
+    };
+  };
+  add_align("_REP_LALIGN", "شمال", "Align Left", 0);
+  add_align("_REP_CALIGN", "وسط", "Align Center", 2);
+  add_align("_REP_RALIGN", "يمين", "Align Right", 1);
   add("_REP_FORN", "بنط ", "Font", [this] { Font_Selected(); });
   add("_REP_BG_COLOR", "لون الخلفية ", "Background Color", [this] { Color_Selected(); });
   add("_REP_BG_ROW_COLOR", "لون  الصف خلفية ", "Background Row Color", [this] { Color_Selected_Row(); });

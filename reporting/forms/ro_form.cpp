@@ -48,6 +48,11 @@ O_ROForm::O_ROForm(platform::Component* owner)
   set_client_size(820, 600);
 }
 
+O_Svd_ROForm::O_Svd_ROForm(platform::Component* owner) : O_ROForm(owner) {
+  set_name("SVD_ROFORM");
+  Form_Prop()->Id("SVD_ROFORM");
+}
+
 O_ROForm::~O_ROForm() {
   // The views and the status bar go with the form; the report must not call back into it.
   F_Report->Host = nullptr;

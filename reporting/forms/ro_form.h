@@ -219,4 +219,11 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   const TABORT_PRINTING* F_Direct_Print_Abort = nullptr;
 };
 
+// The report form that shows a stored report (the saved-reports form opens one): a report form
+// without a design of its own, whose report is what `Load_Report` reads.
+class O_Svd_ROForm : public O_ROForm {
+ public:
+  explicit O_Svd_ROForm(platform::Component* owner);
+};
+
 }  // namespace zyl

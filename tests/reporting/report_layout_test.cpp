@@ -364,7 +364,8 @@ TEST_P(Report_Layout_Test, TheViewSizesAndMovesColumnsAndItemsByDragging) {
 
 // The view's menu changes fonts and colours: a table cell's font becomes the table's data font (every
 // cell), a free item's its own; a column's background colour is its user colour, recorded; a row's
-// colour colours that row of the shown page only. A cancelled dialog changes nothing.
+// colour colours that row of the shown page only. A cancelled dialog changes nothing. The alignments
+// stand under "Align Item".
 TEST_P(Report_Layout_Test, TheViewsMenuChangesFontsAndColours) {
   test_print::Dialogs_Scope dialogs;
   platform::ScriptedModalHost& modal = dialogs.modal;
@@ -440,6 +441,14 @@ TEST_P(Report_Layout_Test, TheViewsMenuChangesFontsAndColours) {
   EXPECT_EQ(cells(amount, T_Element_Parent::epColumnData)[1]->Color(), green);
   EXPECT_EQ(cells(amount, T_Element_Parent::epColumnData)[0]->Color(), yellow);
   EXPECT_EQ(config.Row_Get(config.Get_Item_Row("ACC"), "ITEM_COLOR"), "");
+  // The alignments, under "Align Item": a title's alignment is its item's, recorded.
+  menu_on("_REP_CALIGN", title, T_Element_Parent::epItem);
+  EXPECT_EQ(title->Alignment, 2);
+  EXPECT_EQ(config.Row_Get(config.Get_Item_Row("TITLE"), "ITEM_ALIGN"), "CENTER");
+  ASSERT_FALSE(modal.menus.empty());
+  EXPECT_EQ(std::count_if(modal.menus.back().begin(), modal.menus.back().end(),
+                          [](const auto& item) { return item.name == "_REP_ALIFN"; }),
+            1);
   Save_Png(ro, "report_view_fonts_colours");
 }
 

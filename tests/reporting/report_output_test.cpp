@@ -248,7 +248,8 @@ TEST_P(Report_Output_Test, ThePreview) {
 }
 
 // "Save As Data" from the save menu stores the report as number 00001 and its file; a second save
-// of the same report answers -1238 and stores nothing; the stored report loads back on another form.
+// of the same report answers -1238 and stores nothing; the stored report loads back on the
+// stored-report form.
 TEST_P(Report_Output_Test, SaveAsDataTwiceAndLoadItBack) {
   TR_OUT& f = Fired();
   modal.choose_menu_item("_ROFROM_SAVE_AS_DATA");
@@ -274,7 +275,10 @@ TEST_P(Report_Output_Test, SaveAsDataTwiceAndLoadItBack) {
   EXPECT_EQ(g.Save_As_Images(), "00002");
   EXPECT_TRUE(fs::exists(Saved_Report_Img_Name(path, comp, "00002") + "_0.PNG"));
 
-  TR_OUT& h = Fired("40-001");
+  // Shown again on the stored-report form, which has no design of its own.
+  O_Svd_ROForm h(nullptr);
+  h.session_id(session_id());
+  h.Language(T_Language::LATIN);
   ASSERT_EQ(h.Load_Report("00001", T_Printing_Device::pdFile), LOGIC_TRUE);
   ASSERT_EQ(h.Get_Report().PageCount(), 5);
   EXPECT_EQ(Texts(h.Get_Report(), 4), Texts(f.Get_Report(), 4));
