@@ -172,13 +172,6 @@ class Report_Layout_Test : public Report_Test {
     EXPECT_EQ(count.Open_Query(session_id()), 0);
     return static_cast<int>(count.AsInt("N"));
   }
-  void Save_Png(O_ROForm& f, const std::string& name) {
-    platform::Application::instance().process_messages();
-    platform::Bitmap png;
-    ASSERT_TRUE(platform::render_control(f, png));
-    EXPECT_TRUE(png.save_to_file(zyl::testing::Test_Output_Folder() + "/" + name + "_" +
-                                 (maria() ? "mariadb" : "sqlite") + ".png"));
-  }
   std::string data;
   platform::ComponentRef<TQ_LAY> rq;
 };
@@ -252,7 +245,8 @@ TEST_P(Report_Layout_Test, TheFormsLayoutFileAddsGroupsAndUserColumns) {
 }
 
 // A user column made at the first print takes what the form's configuration recorded of it: hidden
-// in the default layout, it stays hidden in the next report form.
+// in the default layout, it stays hidden in the next report form, whose criteria form applied the
+// default layout when it opened.
 TEST_P(Report_Layout_Test, AUserColumnTakesTheLayoutSavedForIt) {
   Add_User_Row("LINES", 4, "N", "", "AMOUNT*2", "Twice");
   const T_User_Type kept_type = Current_User().Local_User_Type;
@@ -266,22 +260,8 @@ TEST_P(Report_Layout_Test, AUserColumnTakesTheLayoutSavedForIt) {
   EXPECT_EQ(first.Save_Default_Rep_Config(), LOGIC_TRUE);
   Current_User().Local_User_Type = kept_type;
 
-  // A new criteria form and report form: the default layout loaded from the menu, then F4.
-  delete rq.get();
-  auto* q = dynamic_cast<TQ_LAY*>(Create_Form_By_Id("Q_LAY"));
-  ASSERT_NE(q, nullptr);
-  rq = q;
-  q->session_id(session_id());
-  q->form_data().owner_module_id = "GL";
-  q->set_full_permission();
-  q->Language(T_Language::LATIN);
-  q->Open_Started_Form(LOGIC_FALSE);
-  o_form_popup_item* load = q->APopupMenu() ? q->APopupMenu()->Get_Menu_By_Name("LOAD_DEFAULT") : nullptr;
-  ASSERT_NE(load, nullptr);
-  load->click();
-  platform::simulate_key(*q, platform::vk::f(4));
-  auto* second = dynamic_cast<TR_LAY*>(q->ROForm());
-  ASSERT_NE(second, nullptr);
+  // A new criteria form and report form: the default layout applies when the criteria form opens.
+  TR_LAY* second = &Display("10-001");
   ASSERT_NE(second->table->Column("LINES_COL_4"), nullptr);
   EXPECT_EQ(second->table->Column("LINES_COL_4")->Item_Mode(), T_Rep_Item_Mode::imHidden);
   for (const O_Element* cell : testing::Column_Cells(second->Get_Report(), second->table->Column("LINES_COL_4"),

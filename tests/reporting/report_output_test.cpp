@@ -121,13 +121,6 @@ class Report_Output_Test : public Report_Test {
     return *f;
   }
   O_Bar_Btn* Btn(o_preForm& f, const char* key) { return f.Panel()->Button(key); }
-  void Save_Png(platform::Form& f, const std::string& name) {
-    platform::Application::instance().process_messages();
-    platform::Bitmap png;
-    ASSERT_TRUE(platform::render_control(f, png));
-    EXPECT_TRUE(png.save_to_file(zyl::testing::Test_Output_Folder() + "/" + name + "_" +
-                                 (maria() ? "mariadb" : "sqlite") + ".png"));
-  }
   static std::vector<std::string> Texts(const O_CustomReport& r, int page) {
     std::vector<std::string> texts;
     const O_Rep_Page& p = *r.Pages.Get_Item(page);
