@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -206,6 +208,28 @@ bool QtModalHost::select_directory(const std::string& title, const std::string& 
   return true;
 }
 
+bool QtModalHost::choose_font(Font& font) {
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, to_qfont(font, 96), dialog_parent());
+  if (!ok) return false;
+  font.set_name(from_qstring(chosen.family()));
+  if (chosen.pointSize() > 0) font.set_size(chosen.pointSize());
+  int styles = 0;
+  if (chosen.bold()) styles |= static_cast<int>(FontStyle::fsBold);
+  if (chosen.italic()) styles |= static_cast<int>(FontStyle::fsItalic);
+  if (chosen.underline()) styles |= static_cast<int>(FontStyle::fsUnderline);
+  if (chosen.strikeOut()) styles |= static_cast<int>(FontStyle::fsStrikeOut);
+  font.set_styles(styles);
+  return true;
+}
+
+bool QtModalHost::choose_color(Color& color) {
+  const QColor chosen = QColorDialog::getColor(to_qcolor(color), dialog_parent());
+  if (!chosen.isValid()) return false;
+  color = from_qcolor(chosen);
+  return true;
+}
+
 std::string QtModalHost::popup_menu(PopupMenu& menu, int x, int y) {
   QMenu qmenu;
   if (menu.right_to_left()) qmenu.setLayoutDirection(Qt::RightToLeft);
@@ -290,6 +314,28 @@ bool ScriptedModalHost::save_file(const FileDialogRequest&, std::string& out) {
 }
 bool ScriptedModalHost::select_directory(const std::string&, const std::string&, std::string& out) {
   return next_file(out);
+}
+
+bool ScriptedModalHost::choose_font(Font& font) {
+  if (font_answers_.empty()) {
+    unexpected.push_back("font dialog");
+    return false;
+  }
+  const Color kept = font.color();
+  font.assign(font_answers_.front());
+  font.set_color(kept);
+  font_answers_.pop_front();
+  return true;
+}
+
+bool ScriptedModalHost::choose_color(Color& color) {
+  if (color_answers_.empty()) {
+    unexpected.push_back("colour dialog");
+    return false;
+  }
+  color = color_answers_.front();
+  color_answers_.pop_front();
+  return true;
 }
 
 std::string ScriptedModalHost::popup_menu(PopupMenu& menu, int, int) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/font.h"
+
 namespace zyl::platform {
 
 class Form;
@@ -47,6 +49,10 @@ class ModalHost {
   virtual bool select_directory(const std::string& title, const std::string& initial, std::string& out) = 0;
   // Shows a popup menu at a screen point; gives the name of the item chosen, or empty.
   virtual std::string popup_menu(PopupMenu& menu, int x, int y) = 0;
+  // The font and colour dialogs, starting from the value given; false when cancelled, else the
+  // chosen value in it (a font keeps its colour).
+  virtual bool choose_font(Font& font) = 0;
+  virtual bool choose_color(Color& color) = 0;
 };
 
 // Shows real dialogs: a modal form runs a nested event loop; boxes and file dialogs are Qt's.
@@ -58,6 +64,8 @@ class QtModalHost final : public ModalHost {
   bool save_file(const FileDialogRequest& req, std::string& out) override;
   bool select_directory(const std::string& title, const std::string& initial, std::string& out) override;
   std::string popup_menu(PopupMenu& menu, int x, int y) override;
+  bool choose_font(Font& font) override;
+  bool choose_color(Color& color) override;
 };
 
 // Answers from a script. A modal form is shown, handed to the script registered for its name (or
@@ -81,6 +89,9 @@ class ScriptedModalHost final : public ModalHost {
   void cancel_file() { file_answers_.push_back({}); }
   // The name of the item the next popup menu chooses (empty: none).
   void choose_menu_item(const std::string& name) { menu_answers_.push_back(name); }
+  // What the next font or colour dialog answers; a dialog without an answer is cancelled.
+  void answer_font(const Font& font) { font_answers_.push_back(font); }
+  void answer_color(Color color) { color_answers_.push_back(color); }
 
   int run_modal(Form& form) override;
   int message_box(const std::string& text, const std::string& caption, unsigned flags) override;
@@ -88,6 +99,8 @@ class ScriptedModalHost final : public ModalHost {
   bool save_file(const FileDialogRequest& req, std::string& out) override;
   bool select_directory(const std::string& title, const std::string& initial, std::string& out) override;
   std::string popup_menu(PopupMenu& menu, int x, int y) override;
+  bool choose_font(Font& font) override;
+  bool choose_color(Color& color) override;
 
   // A popup menu as it showed: the items that show, in order ("-" for a separator's caption).
   struct ShownMenuItem {
@@ -108,6 +121,8 @@ class ScriptedModalHost final : public ModalHost {
   std::deque<int> message_answers_;
   std::deque<std::string> file_answers_;
   std::deque<std::string> menu_answers_;
+  std::deque<Font> font_answers_;
+  std::deque<Color> color_answers_;
 };
 
 }  // namespace zyl::platform

@@ -1,9 +1,13 @@
 #include "reporting/forms/draw_report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
+#include "controls/font_texts.h"
 #include "dictionary/users.h"
+#include "platform/ui/application.h"
+#include "platform/ui/modal_host.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/menus.h"
@@ -14,6 +18,8 @@
 #include "reporting/model/rep_page.h"
 #include "reporting/model/report.h"
 #include "reporting/model/report_items.h"
+#include "reporting/tables/rep_column.h"
+#include "reporting/tables/rep_table.h"
 
 namespace zyl {
 
@@ -21,6 +27,8 @@ using platform::ScrollBarKind;
 
 namespace {
 constexpr int kLine_Step = 20;  // report pixels per arrow key
+// How near an edge (inside the element) the pointer counts as on it.
+constexpr int kEdge_Pixels = 2;
 }
 
 O_DrawReport::O_DrawReport(platform::Component* owner) : platform::WinControl(owner) {
@@ -70,10 +78,95 @@ void O_DrawReport::paint(platform::Canvas& canvas) {
   page->Paint_Page(canvas, HScroll(), VScroll(), 1.0, 1.0, T_Printing_Device::pdScreen);
 }
 
+bool O_DrawReport::Right_To_Left() const { return f_report && Lang_Direction(f_report->Language()) == 0; }
+
+platform::Cursor O_DrawReport::Sizing_Cursor(const O_Element* element, int x, int y) const {
+  if (element == nullptr) return platform::Cursor::crDefault;
+  const platform::Rect r = element->AdjustedRect(HScroll(), VScroll());
+  if (dynamic_cast<const O_Rep_Column*>(element->Parent_Item) != nullptr) {
+    const bool on_edge = Right_To_Left() ? x >= r.left && x <= r.left + kEdge_Pixels
+                                         : x <= r.right - 1 && x >= r.right - 1 - kEdge_Pixels;
+    return on_edge ? platform::Cursor::crSizeWE : platform::Cursor::crDefault;
+  }
+  if (element->Element_Parent == T_Element_Parent::epItem && y <= r.bottom - 1 && y >= r.bottom - 1 - kEdge_Pixels)
+    return platform::Cursor::crSizeNS;
+  return platform::Cursor::crDefault;
+}
+
+void O_DrawReport::mouse_move(platform::ShiftState shift, int x, int y) {
+  platform::WinControl::mouse_move(shift, x, y);
+  if (F_Mouse_is_Down) return;
+  const platform::Cursor c = Sizing_Cursor(Element_At(x, y), x, y);
+  F_Mouse_is_Sizing = c != platform::Cursor::crDefault;
+  set_cursor(c);
+}
+
+void O_DrawReport::Rebuild() {
+  F_Selected_Element = nullptr;
+  if (auto* form = dynamic_cast<O_ROForm*>(parent_form()))
+    form->Refresh_Report();
+  else
+    invalidate();
+}
+
+void O_DrawReport::mouse_up(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
+  platform::WinControl::mouse_up(button, shift, x, y);
+  const bool sizing = F_Mouse_is_Sizing;
+  F_Mouse_is_Down = false;
+  if (button != platform::MouseButton::mbLeft || !F_Selected_Element || !f_report) return;
+  auto* form = dynamic_cast<O_ROForm*>(parent_form());
+  O_Element* selected = F_Selected_Element;
+  const platform::Rect r = selected->AdjustedRect(HScroll(), VScroll());
+  auto* column = dynamic_cast<O_Rep_Column*>(selected->Parent_Item);
+  const auto record = [form](O_Rep_Custom_Item& item) {
+    if (form) form->Rep_Config_Class().Put_Item(item);
+  };
+  if (column != nullptr && sizing) {
+    // The trailing edge follows the pointer: the width in design pixels, through the table's ratio.
+    const o_rep_table_abs* table = column->Table();
+    const double ratio = table != nullptr && table->Get_Columns_Ratio() > 0 ? table->Get_Columns_Ratio() : 1.0;
+    const int distance = Right_To_Left() ? r.right - x : x - r.left;
+    F_Mouse_is_Sizing = false;
+    if (distance <= 0) return;
+    column->Width = static_cast<int>(std::lround(distance / ratio));
+    record(*column);
+    Rebuild();
+    return;
+  }
+  if (column != nullptr) {
+    // Dropped on another column of the table: it takes the place next to that column.
+    O_Element* target = Element_At(x, y);
+    auto* onto = target ? dynamic_cast<O_Rep_Column*>(target->Parent_Item) : nullptr;
+    if (onto == nullptr || onto == column || onto->Table() != column->Table()) return;
+    if (column->Column_Order() == onto->Column_Order()) return;
+    column->Column_Order(column->Column_Order() < onto->Column_Order() ? onto->Column_Order() + 1
+                                                                       : onto->Column_Order() - 1);
+    if (o_rep_table_abs* table = column->Table()) table->Sort_Columns();
+    record(*column);
+    Rebuild();
+    return;
+  }
+  if (sizing && selected->Element_Parent == T_Element_Parent::epItem && y > r.top) {
+    // The bottom edge follows the pointer.
+    const int change = y - r.bottom;
+    F_Mouse_is_Sizing = false;
+    if (auto* item = dynamic_cast<O_Rep_Custom_Item*>(selected->Parent_Item)) {
+      item->Height = std::max(1, item->Height + change);
+      record(*item);
+    }
+    Rebuild();
+  }
+}
+
 void O_DrawReport::mouse_down(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
   f_press_x = x;
   f_press_y = y;
   F_Selected_Element = Element_At(x, y);
+  if (button == platform::MouseButton::mbLeft) {
+    F_Mouse_is_Down = true;
+    // A press on a draggable edge starts sizing even without resting there first.
+    F_Mouse_is_Sizing = Sizing_Cursor(F_Selected_Element, x, y) != platform::Cursor::crDefault;
+  }
   platform::WinControl::mouse_down(button, shift, x, y);
   // The menu of the element under the pointer shows on the desktop's context-menu request that
   // follows the press; shown here as well, the request would go on to the form's own menu after it.
@@ -99,9 +192,18 @@ void O_DrawReport::Build_Menu() {
     return item;
   };
   add("_REP_DEL_ITEM", "حذف ", "Delete Item", [this] { Hide_Selected(); });
-  add("_REP_LALIGN", "شمال", "Align Left", [this] { Align_Selected(0); });
-  add("_REP_CALIGN", "وسط", "Align Center", [this] { Align_Selected(2); });
-  add("_REP_RALIGN", "يمين", "Align Right", [this] { Align_Selected(1); });
+  platform::MenuItem* align = add("_REP_ALIFN", "محاذاه", "Align Item", nullptr);
+  const auto add_align = [&](const char* id, const char* acaption, const char* lcaption, int alignment) {
+    align->add(id, latin ? lcaption : acaption)->on_click = [this, alignment](platform::Component&) {
+      Align_Selected(alignment);
+    };
+  };
+  add_align("_REP_LALIGN", "شمال", "Align Left", 0);
+  add_align("_REP_CALIGN", "وسط", "Align Center", 2);
+  add_align("_REP_RALIGN", "يمين", "Align Right", 1);
+  add("_REP_FORN", "بنط ", "Font", [this] { Font_Selected(); });
+  add("_REP_BG_COLOR", "لون الخلفية ", "Background Color", [this] { Color_Selected(); });
+  add("_REP_BG_ROW_COLOR", "لون  الصف خلفية ", "Background Row Color", [this] { Color_Selected_Row(); });
   add("_REP_SEPARATOR_01", "-", "-", nullptr);
   // Sorting a table by a column: offered on a column header, in a report without active groups.
   const bool header = F_Selected_Element && F_Selected_Element->Element_Parent == T_Element_Parent::epColumnHeader;
@@ -155,6 +257,75 @@ void O_DrawReport::Align_Selected(int alignment) {
   }
   F_Selected_Element = nullptr;
   form->Refresh_Report();
+}
+
+void O_DrawReport::Font_Selected() {
+  auto* form = dynamic_cast<O_ROForm*>(parent_form());
+  if (!F_Selected_Element || !form) return;
+  O_Element& element = *F_Selected_Element;
+  const T_Element_Parent kind = element.Element_Parent;
+  auto* item = dynamic_cast<O_Rep_Custom_Item*>(element.Parent_Item);
+  TRep_Config& config = form->Rep_Config_Class();
+  platform::Font font;
+  if (item != nullptr)
+    config.Get_Item_Font(item->Name, kind, font);
+  else
+    font.assign(static_cast<const t_font&>(element.Font));
+  if (!platform::Application::instance().modal_host().choose_font(font)) return;
+  if (item == nullptr) {
+    element.Font.assign(font);
+    F_Selected_Element = nullptr;
+    invalidate();
+    return;
+  }
+  item->Font.assign(font);
+  // Table cells share the table's fonts: a cell or footer changes the data font, a title the header
+  // font, a group header the group font; a free item keeps its own.
+  switch (kind) {
+    case T_Element_Parent::epColumnData:
+    case T_Element_Parent::epColumnFooter: config.Set("TBL_DATA_FONT", font_to_text(font)); break;
+    case T_Element_Parent::epColumnHeader: config.Set("TBL_HEADER_FONT", font_to_text(font)); break;
+    case T_Element_Parent::epGroupHeader: config.Set("GRP_HEADER_FONT", font_to_text(font)); break;
+    case T_Element_Parent::epGroupFooter: break;
+    default: config.Put_Item(*item); break;
+  }
+  Rebuild();
+}
+
+void O_DrawReport::Color_Selected() {
+  auto* form = dynamic_cast<O_ROForm*>(parent_form());
+  if (!F_Selected_Element || !form) return;
+  platform::Color color = static_cast<platform::Color>(F_Selected_Element->Color());
+  if (!platform::Application::instance().modal_host().choose_color(color)) return;
+  if (auto* item = dynamic_cast<O_Rep_Custom_Item*>(F_Selected_Element->Parent_Item)) {
+    item->F_User_Color = static_cast<T_Color>(color);
+    form->Rep_Config_Class().Put_Item(*item);
+    Rebuild();
+    return;
+  }
+  F_Selected_Element->Color(static_cast<T_Color>(color));
+  F_Selected_Element = nullptr;
+  invalidate();
+}
+
+// The row's colour is the shown pages' only: it is not recorded, and the pages are repainted rather
+// than generated again (a new generation would drop it).
+void O_DrawReport::Color_Selected_Row() {
+  if (!F_Selected_Element || !f_report) return;
+  platform::Color color = static_cast<platform::Color>(F_Selected_Element->Color());
+  if (!platform::Application::instance().modal_host().choose_color(color)) return;
+  O_Element& element = *F_Selected_Element;
+  element.Color(static_cast<T_Color>(color));
+  if (element.Row_Info != nullptr) {
+    element.Row_Info->Color = static_cast<T_Color>(color);
+  } else if (f_report->valid_page_no(f_report->Current_Page) == LOGIC_TRUE) {
+    O_Rep_Page& page = *f_report->Pages.Get_Item(f_report->Current_Page);
+    for (int i = 0; i < page.Element_Count(); ++i)
+      if (O_Element* e = page.Get_Element(i); e->Is_Visible() == LOGIC_TRUE && e->Row_No() == element.Row_No())
+        e->Color(static_cast<T_Color>(color));
+  }
+  F_Selected_Element = nullptr;
+  invalidate();
 }
 
 void O_DrawReport::Sort_Selected(bool descending) {

@@ -38,6 +38,13 @@ class O_DrawReport : public platform::WinControl {
   // drill-down, or the code's definition form).
   void mouse_down(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
   void dbl_click() override;
+  // Resting on an edge the layout can drag (a column's trailing edge: right in a left-to-right
+  // report, left in a right-to-left one; a free item's bottom edge) shows the split cursor, and a
+  // drag from it sizes the column or the item. A column dragged onto another column moves next to
+  // it. Every change is recorded in the form's configuration and the report rebuilt.
+  void mouse_move(platform::ShiftState shift, int x, int y) override;
+  void mouse_up(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
+  bool Mouse_Is_Sizing() const { return F_Mouse_is_Sizing; }
   // The element of the current page painted at the point of the client area; nil when none.
   O_Element* Element_At(int x, int y) const;
   // The right button's menu on the element under the pointer (its item hidden or aligned, its
@@ -55,7 +62,18 @@ class O_DrawReport : public platform::WinControl {
   void Align_Selected(int alignment);
   void Hide_Selected();
   void Sort_Selected(bool descending);
+  // The font dialog for the element's item (or the element), the colour dialog for its item's user
+  // colour, and for its row on the shown page.
+  void Font_Selected();
+  void Color_Selected();
+  void Color_Selected_Row();
   int f_press_x = -1, f_press_y = -1;
+  bool F_Mouse_is_Down = false, F_Mouse_is_Sizing = false;
+  // The split cursor a point on the element's draggable edge shows (the default cursor elsewhere).
+  platform::Cursor Sizing_Cursor(const O_Element* element, int x, int y) const;
+  bool Right_To_Left() const;
+  // The form's report rebuilt after a layout change (the elements are new: nothing stays selected).
+  void Rebuild();
   // The ranges from the page and the client size, positions kept within them.
   void Set_Ranges();
 };

@@ -1,6 +1,5 @@
 #include "reporting/forms/rep_layout.h"
 
-#include <cctype>
 #include <filesystem>
 
 #include "database/query.h"
@@ -13,72 +12,6 @@
 #include "reporting/tables/rep_table.h"
 
 namespace zyl {
-
-namespace {
-
-// The statement's words outside quoted texts, upper-cased.
-T_Strings Words_Outside_Quotes(std::string_view sql) {
-  T_Strings words;
-  std::string word;
-  char quote = 0;
-  for (const char ch : sql) {
-    if (quote) {
-      if (ch == quote) quote = 0;
-      continue;
-    }
-    if (ch == '\'' || ch == '"' || ch == '`') {
-      quote = ch;
-    } else if (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_') {
-      word += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-      continue;
-    }
-    if (!word.empty()) words.push_back(std::move(word));
-    word.clear();
-  }
-  if (!word.empty()) words.push_back(std::move(word));
-  return words;
-}
-
-}  // namespace
-
-std::string Read_Only_Select(const T_Strings& lines) {
-  std::string sql;
-  for (const std::string& line : lines) {
-    if (!sql.empty()) sql += '\n';
-    sql += line;
-  }
-  sql = Trim_Text(sql);
-  // One statement: a ";" anywhere (even quoted) is refused rather than parsed; comments could
-  // hide the rest of a line from a reader and are refused as well.
-  if (sql.empty() || sql.find(';') != std::string::npos || sql.find("--") != std::string::npos ||
-      sql.find("/*") != std::string::npos || sql.find('#') != std::string::npos)
-    return {};
-  const T_Strings words = Words_Outside_Quotes(sql);
-  if (words.empty() || (words.front() != "SELECT" && words.front() != "WITH")) return {};
-  // A WITH may wrap a statement that writes (data-modifying common table expressions), and a
-  // SELECT may lock or write into a file.
-  for (const std::string& w : words)
-    if (w == "INSERT" || w == "UPDATE" || w == "DELETE" || w == "MERGE" || w == "REPLACE" || w == "INTO" ||
-        w == "DROP" || w == "ALTER" || w == "CREATE" || w == "TRUNCATE" || w == "GRANT" || w == "ATTACH" ||
-        w == "PRAGMA" || w == "CALL" || w == "EXEC" || w == "EXECUTE" || w == "LOCK" || w == "FOR")
-      return {};
-  return sql;
-}
-
-std::string Layout_File_Path(std::string_view session_id, std::string_view name) {
-  namespace fs = std::filesystem;
-  const std::string trimmed = Trim_Text(name);
-  if (trimmed.empty()) return {};
-  fs::path relative(trimmed);
-  if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory() ||
-      trimmed.find('\\') != std::string::npos)
-    return {};
-  for (const fs::path& part : relative)
-    if (part == "..") return {};
-  const std::string folder = get_session_path(session_id);
-  if (folder.empty()) return {};
-  return (fs::path(folder) / relative).lexically_normal().string();
-}
 
 namespace {
 
@@ -207,10 +140,60 @@ void Read_Column(const O_Ini_Section& s, o_rep_table_abs& table, const std::stri
   column->Accum = s.ReadLogic("ACCUMLATED", column->Accum);
   column->Summed = s.ReadLogic("SUMMED", column->Summed);
   column->Prn_Rep_Sum = s.ReadLogic("PRN_REP_SUM", column->Prn_Rep_Sum);
+  table.add_user_rep_col_from_ini(s, column->Name);
   table.Sort_Columns();
 }
 
+// A group of a grouped table: the group of that id, else a new one on its ITEM_PARENT table; only a
+// grouped table holds groups, so a group of any other table (or none) is skipped.
+void Read_Group(const O_Ini_Section& s, O_CustomReport& report, const std::string& name, O_ROForm& form) {
+  O_Rep_Group* group = nullptr;
+  for (int b = 0; b < report.Band_Count() && group == nullptr; ++b)
+    if (auto* table = dynamic_cast<o_rep_table*>(report.Get_Band(b))) group = table->Get_Group_By_Id(name);
+  if (group == nullptr) {
+    auto* table = dynamic_cast<o_rep_table*>(
+        Table_By_Id(report, Upper_Text(Trim_Text(s.ReadString("ITEM_PARENT", ""))), false));
+    if (table == nullptr) {
+      Log_Error(form.session_id(), "Report layout: the group [" + s.Name + "] names no grouped table and is skipped.");
+      return;
+    }
+    group = table->Add_Group(name);
+  }
+  Read_Item(s, *group);
+  form.add_grp_fld_name_data(name, group->Fld_Name_Arab, group->Fld_Name_Latin);
+  group->skip_fld_names = s.ReadString("SKIP_FLD_NAMES", group->skip_fld_names);
+  group->Footer_Draw = s.ReadLogic("FOOTER_DRAW", group->Footer_Draw);
+}
+
 }  // namespace
+
+std::string Form_Layout_File_Name(std::string_view session_id, std::string_view form_name) {
+  return "INI/" + std::string(form_name) + "_" + get_session_comp_id(session_id) + ".FRM";
+}
+
+std::string Get_Rep_Query_Base_Name(std::string_view session_id, std::string_view name) {
+  return "Q_" + std::string(name) + "_" + get_session_comp_id(session_id);
+}
+
+std::string Get_Rep_Query_Name(std::string_view session_id, std::string_view name, std::string_view suffix) {
+  return Get_Rep_Query_Base_Name(session_id, name) + "_" + std::string(suffix);
+}
+
+std::string Get_Rep_Layout_Base_Name(std::string_view session_id, std::string_view name) {
+  return "R_" + std::string(name) + "_" + get_session_comp_id(session_id);
+}
+
+std::string Get_Rep_Layout_Name(std::string_view session_id, std::string_view name, std::string_view suffix) {
+  return Get_Rep_Layout_Base_Name(session_id, name) + "_" + std::string(suffix);
+}
+
+std::string Get_URQ_File_Path(std::string_view session_id, std::string_view name, std::string_view suffix) {
+  return get_session_path(session_id) + "UREP/" + Get_Rep_Query_Name(session_id, name, suffix) + ".URQ";
+}
+
+std::string Get_URP_File_Path(std::string_view session_id, std::string_view name, std::string_view suffix) {
+  return get_session_path(session_id) + "UREP/" + Get_Rep_Layout_Name(session_id, name, suffix) + ".URP";
+}
 
 T_Logic Load_Rep_Layout_From_Ini(std::string_view file_name, O_ROForm& form) {
   const std::string sid = form.session_id();
@@ -262,14 +245,20 @@ T_Logic Load_Rep_Layout_From_Ini(std::string_view file_name, O_ROForm& form) {
       if (o_rep_table_abs* table = Table_By_Id(report, name, true)) Read_Table(sid, s, *table, form);
       continue;
     }
-    // Groups are not read yet.
-    if (type == "TABLE_GRP") continue;
+    if (type == "TABLE_GRP") {
+      Read_Group(s, report, name, form);
+      continue;
+    }
     const std::string parent = Upper_Text(Trim_Text(s.ReadString("ITEM_PARENT", "")));
     if (parent != "REP_HEADER" && parent != "REP_FOOTER") {
       // A column of its table (TABLE_NAME, else the parent); a column whose table is missing is skipped.
+      // A user column's TABLE_NAME names the table it looks its value up in: when that is no table of
+      // the report, the column belongs to its parent.
       const std::string table_id = Upper_Text(Trim_Text(s.ReadString("TABLE_NAME", "")));
-      if (o_rep_table_abs* table = Table_By_Id(report, table_id.empty() ? parent : table_id, false))
-        Read_Column(s, *table, name);
+      o_rep_table_abs* table = Table_By_Id(report, table_id.empty() ? parent : table_id, false);
+      if (!table && !table_id.empty() && !Trim_Text(s.ReadString("REP_USER_TYPE", "")).empty())
+        table = Table_By_Id(report, parent, false);
+      if (table) Read_Column(s, *table, name);
       continue;
     }
     O_BLOCK* band = parent == "REP_HEADER" ? static_cast<O_BLOCK*>(report.PagehCtrl())

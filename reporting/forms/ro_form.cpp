@@ -14,6 +14,7 @@
 #include "platform/ui/keys.h"
 #include "reporting/forms/draw_report.h"
 #include "reporting/forms/prn_prev.h"
+#include "reporting/forms/rep_layout.h"
 #include "reporting/output/rep_config_forms.h"
 #include "reporting/output/report_config.h"
 #include "reporting/forms/rq_form.h"
@@ -47,6 +48,11 @@ O_ROForm::O_ROForm(platform::Component* owner)
   set_client_size(820, 600);
 }
 
+O_Svd_ROForm::O_Svd_ROForm(platform::Component* owner) : O_ROForm(owner) {
+  set_name("SVD_ROFORM");
+  Form_Prop()->Id("SVD_ROFORM");
+}
+
 O_ROForm::~O_ROForm() {
   // The views and the status bar go with the form; the report must not call back into it.
   F_Report->Host = nullptr;
@@ -66,6 +72,10 @@ void O_ROForm::Set_Form_Defaults() {
   Assign_Btn_Event("SYS_BTN_PRINTPREVIEW", [this](platform::Component&) { Print_Preview(); });
   Assign_Btn_Event("SYS_BTN_SAVE", [this](platform::Component&) { Show_Save_Menu(); });
   Assign_Btn_Event("SYS_BTN_EXPORT", [this](platform::Component&) { Export_Excel(); });
+  // The toolbar of report forms has no print-to-file command of its own: the form adds it.
+  if (Panel() && !Panel()->Button("SYS_BTN_PRINT_TO_FILE"))
+    Panel()->Insert_Btn("SYS_BTN_PRINT_TO_FILE", "طباعة إلى ملف", "Print To File", "PRINT_BUTTON", "", -1,
+                        [this](platform::Component&) { Print_To_File_Click(); });
   // Sending and customising come with their own forms; until then their buttons stay off rather
   // than do nothing.
   for (std::string_view key : {"SYS_BTN_SEND_EMAIL", "SYS_BTN_CUSTOMIZE", "SYS_BTN_CANCELREPORT"})
@@ -142,6 +152,9 @@ bool Administrator() { return Current_User().Is_Admin() == LOGIC_TRUE; }
 void O_ROForm::Record_Design() {
   if (f_design_recorded) return;
   f_design_recorded = true;
+  // The form's layout file of the company is part of its design: read before the design is
+  // recorded, so a configuration puts its items back to what the file made of them.
+  if (!session_id().empty()) Load_Rep_Layout_From_Ini(Form_Layout_File_Name(session_id(), Form_Name()), *this);
   // Each item's design state, which a configuration change puts back before it applies its own.
   for (int b = 0; b < F_Report->Band_Count(); ++b) {
     O_BLOCK& band = *F_Report->Get_Band(b);
@@ -315,6 +328,11 @@ void O_ROForm::Get_Query_Flds(T_Language language, O_Flds& record) const {
 const T_Strings* O_ROForm::Extra_Obj_SQL() const {
   auto* rq = dynamic_cast<O_RQForm*>(RQForm());
   return rq != nullptr ? &rq->Extra_Obj_SQL() : nullptr;
+}
+
+void O_ROForm::Record_Column(O_Rep_Column& column) {
+  if (dynamic_cast<O_RQForm*>(RQForm()) == nullptr) return;
+  Rep_Config_Class().Set_Item(column, T_Element_Parent::epColumnData);
 }
 
 std::vector<T_Rep_Dict_Field> O_ROForm::Selected_Dict_Fields() const {

@@ -57,6 +57,15 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   // the table's second query).
   O_Query& Layout_Table_Query(std::string_view table_id, std::string_view kind);
 
+  // A group read from a layout file announces its field names (user-defined report forms take
+  // them; nothing here).
+  virtual void add_grp_fld_name_data(std::string_view grp_id, std::string_view arabic_flds,
+                                     std::string_view latin_flds) {
+    (void)grp_id;
+    (void)arabic_flds;
+    (void)latin_flds;
+  }
+
   // --- the criteria form that fires it (not owned; empties should it go first)
   O_Form* RQForm() const { return F_RQForm.get(); }
   void RQForm(O_Form* form) { F_RQForm = form; }
@@ -142,6 +151,8 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   // Every page to a PDF file ("FILE:"), shrunk to the paper's width when the report is wider; the
   // first page included. False when there are no pages or the file could not be written.
   bool Print_To_File(const std::string& file_name);
+  // SYS_BTN_PRINT_TO_FILE: asks the file's name and prints every page to it; the name or empty.
+  std::string Print_To_File_Click();
 
   // --- saving and exports
   // Stores the report under the next number of the company: "IMG" page pictures for pdImage, the
@@ -180,6 +191,8 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   // For the report's tables: the criteria form's extra-object filter and its picked dictionary fields.
   const T_Strings* Extra_Obj_SQL() const override;
   std::vector<T_Rep_Dict_Field> Selected_Dict_Fields() const override;
+  // A column made at run time takes what the form's configuration records of it.
+  void Record_Column(O_Rep_Column& column) override;
 
   void Language_Changed(T_Language language) override;
   bool close_query() override;
@@ -204,6 +217,13 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   bool F_IS_CANCEL_NOW = false;
   std::chrono::steady_clock::time_point f_messages_handled;  // when Process_Messages last handled them
   const TABORT_PRINTING* F_Direct_Print_Abort = nullptr;
+};
+
+// The report form that shows a stored report (the saved-reports form opens one): a report form
+// without a design of its own, whose report is what `Load_Report` reads.
+class O_Svd_ROForm : public O_ROForm {
+ public:
+  explicit O_Svd_ROForm(platform::Component* owner);
 };
 
 }  // namespace zyl

@@ -131,6 +131,32 @@ bool O_ROForm::Print_To_File(const std::string& file_name) {
   return std::filesystem::exists(file_name);
 }
 
+namespace {
+
+// The name of a PDF file the user gives (".PDF" whatever extension was typed); empty when cancelled.
+std::string Ask_PDF_File(T_Language language, const char* latin_title, const char* arabic_title) {
+  platform::FileDialogRequest request;
+  request.title = language == T_Language::LATIN ? latin_title : arabic_title;
+  request.filter = "PDF (*.PDF)|*.PDF";
+  request.default_ext = "PDF";
+  std::string file;
+  if (!platform::Application::instance().modal_host().save_file(request, file) || file.empty()) return {};
+  return std::filesystem::path(file).replace_extension(".PDF").string();
+}
+
+}  // namespace
+
+std::string O_ROForm::Print_To_File_Click() {
+  if (!F_Report || F_Report->PageCount() == 0) return {};
+  const std::string file = Ask_PDF_File(Language(), "Print To File", "طباعة إلى ملف");
+  if (file.empty()) return {};
+  if (!Print_To_File(file)) {
+    show_message("تعذر حفظ الملف : " + file, "The file could not be written : " + file);
+    return {};
+  }
+  return file;
+}
+
 void O_ROForm::Set_Printers_Data_From_Config() {
   // The platform holds one printer object: the layout's orientation goes to it (a report without a
   // layout of its own leaves the printer as it is).
@@ -266,14 +292,10 @@ T_Logic O_ROForm::Load_Report(const std::string& rep_no, T_Printing_Device devic
 
 std::string O_ROForm::Save_As_PDF() {
   if (!F_Report || F_Report->PageCount() == 0) return {};
-  platform::FileDialogRequest request;
-  request.title = Language() == T_Language::LATIN ? "Save as PDF" : "حفظ كملف PDF";
-  request.filter = "PDF (*.PDF)|*.PDF";
-  request.default_ext = "PDF";
-  std::string file;
-  if (!platform::Application::instance().modal_host().save_file(request, file) || file.empty()) return {};
+  const std::string file = Ask_PDF_File(Language(), "Save as PDF", "حفظ كملف PDF");
+  if (file.empty()) return {};
   try {
-    return Write_Report_PDF(*F_Report, std::filesystem::path(file).replace_extension(".PDF").string());
+    return Write_Report_PDF(*F_Report, file);
   } catch (const std::system_error& e) {
     Log_Error(session_id(), std::string("Report PDF: ") + e.what());
     show_message("تعذر حفظ الملف : " + file, "The file could not be written : " + file);

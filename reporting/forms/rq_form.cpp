@@ -65,6 +65,12 @@ void O_RQForm::Set_Form_Defaults() {
   });
 }
 
+T_Result O_RQForm::Activate_Form() {
+  const T_Result r = O_Form::Activate_Form();
+  if (O_ROForm* ro = ROForm()) ro->Load_Rep_Defaults();
+  return r;
+}
+
 void O_RQForm::Add_Dict_Fields(std::string_view dict_id, std::string_view grid_alias, std::string_view table_alias,
                                T_Logic grouping) {
   f_dict_columns.Add_Dict_Fields(dict_id, grid_alias, table_alias, grouping);

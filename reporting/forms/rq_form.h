@@ -75,6 +75,9 @@ class O_RQForm : public O_Form {
 
  protected:
   void Set_Form_Defaults() override;
+  // At the form's start the report form is made and the company's default layout of the report
+  // applied, so a layout saved as the default is the one the user fires.
+  T_Result Activate_Form() override;
 
  private:
   // The report form made ready for a firing: the before-fire event run (false when it cancelled)

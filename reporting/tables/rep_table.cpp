@@ -14,6 +14,7 @@
 #include "dictionary/record_security.h"
 #include "foundation/basic_session.h"
 #include "foundation/error_log.h"
+#include "foundation/ini_file.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
 #include "reporting/model/elements.h"
@@ -430,7 +431,8 @@ void o_rep_table_abs::Open_Query() {
   }
   // The chosen fields join the select list for this opening only: the rows are fetched whole when
   // the query opens, and the next print starts again from the designed statement.
-  const T_Strings select = Dict_Field_Select_Lines();
+  T_Strings select = Dict_Field_Select_Lines();
+  select.insert(select.end(), f_user_select_lines.begin(), f_user_select_lines.end());
   const T_Strings designed = Query->SQL;
   if (!select.empty()) Add_Select_Columns(Query->SQL, select);
   Query->Open_Query(session_id());
@@ -439,12 +441,51 @@ void o_rep_table_abs::Open_Query() {
   if (AfterOpenQuery) AfterOpenQuery(Query);
 }
 
+void o_rep_table_abs::add_user_rep_col_from_ini(const O_Ini_Section& section, std::string_view column_id) {
+  if (Trim_Text(section.ReadString("REP_USER_Type", "")).empty()) return;
+  User_Col_List.Obj_Name = Upper_Text(Name);
+  User_Col_List.Add_From_Ini_Section(section, column_id);
+}
+
+namespace {
+
+// One entry of a select list a user column asks for: a plain name, "alias.name", either with
+// "As column"; anything else (a function, a sub-select, a quote) is refused.
+bool Plain_Select_Entry(const std::string& entry) {
+  T_Strings words;
+  Split_By_Char(Trim_Text(entry), U' ', words);
+  words.erase(std::remove_if(words.begin(), words.end(), [](const std::string& w) { return Trim_Text(w).empty(); }),
+              words.end());
+  if (words.size() != 1 && !(words.size() == 3 && Upper_Text(words[1]) == "AS")) return false;
+  if (words.size() == 3 && !Plain_Name(words[2])) return false;
+  T_Strings parts;
+  Split_By_Char(words[0], U'.', parts);
+  if (parts.empty() || parts.size() > 2) return false;
+  return std::all_of(parts.begin(), parts.end(), [](const std::string& p) { return Plain_Name(p); });
+}
+
+}  // namespace
+
+void o_rep_table_abs::Add_User_Col_Fields_To_SQL(const O_User_Obj_Data& data) {
+  if (Query == nullptr || data.Fld_Names.empty()) return;
+  T_Strings entries;
+  Split_By_Char(data.Fld_Names, U',', entries);
+  for (const std::string& e : entries)
+    if (!Plain_Select_Entry(e)) {
+      Log_Error(session_id(), "User report column " + data.Data_Name + ": its fields are refused: " + data.Fld_Names);
+      return;
+    }
+  for (const std::string& e : entries) f_user_select_lines.push_back(Trim_Text(e));
+}
+
 void o_rep_table_abs::Create_User_Columns() {
   O_Report_Host* host = Report() != nullptr ? Report()->Host : nullptr;
   if (host == nullptr || host->Form_Name().empty()) return;
   User_Col_List.Form_Name = host->Form_Name();
   User_Col_List.Obj_Name = Upper_Text(Name);
+  // The layout's descriptions stay in the list; the table's rows join them.
   if (User_Col_List.Load(session_id()) != 0) return;
+  f_user_select_lines.clear();
   for (int i = 0; i < User_Col_List.count(); ++i) {
     const O_User_Obj_Data& d = *User_Col_List.Get_Index(i);
     O_Rep_Column* column = Column(d.Data_Name);
@@ -468,6 +509,7 @@ void o_rep_table_abs::Create_User_Columns() {
     column->Caption_ID = d.Caption_Id;
     if (static_cast<int>(d.Obj_User_Type) > 4) continue;
     const bool from_query = d.Obj_User_Type == T_User_Obj_Data_Type::uodtObjFld;
+    if (d.Obj_User_Type == T_User_Obj_Data_Type::uodtQueryFld) Add_User_Col_Fields_To_SQL(d);
     column->Col_Value_Event([this, from_query](O_Rep_Column& c, O_Value& value, int) {
       const O_User_Obj_Data* data = User_Col_List.Get_User_Column(c.Name);
       if (data == nullptr) return;
@@ -479,8 +521,37 @@ void o_rep_table_abs::Create_User_Columns() {
       }
       data->Get_Col_Value(session_id(), record, value);
     });
+    if (O_Rep_Table_Host* table_host = Table_Host()) table_host->Record_Column(*column);
   }
   Sort_Columns();
+}
+
+void o_rep_table::Load_User_Groups_Data() {
+  O_Report_Host* host = Report() != nullptr ? Report()->Host : nullptr;
+  if (host == nullptr || host->Form_Name().empty()) return;
+  std::string names;
+  for (const O_Rep_Group* group : f_groups) names += group->Name + ";";
+  User_Grp_List.Form_Name = host->Form_Name();
+  User_Grp_List.Obj_Name = Upper_Text(Name);
+  User_Grp_List.Load_Grp_data(session_id(), names);
+}
+
+std::string o_rep_table::Get_User_Grp_Data(std::string_view group_name, T_Language language) const {
+  std::string text;
+  const std::string wanted = Upper_Text(group_name);
+  const bool first = Element_Lang1() == language;
+  for (int i = 0; i < User_Grp_List.count(); ++i) {
+    const O_User_Obj_Data& d = *User_Grp_List.Get_Index(i);
+    if (d.Obj_Name != wanted) continue;
+    O_Value value(d.Data_Type == T_Data_Type::IS_NUMBER ? T_Data_Type::IS_NUMBER : T_Data_Type::IS_TEXT);
+    if (const std::unique_ptr<O_Flds> row = Current_Query_Flds())
+      d.Get_Col_Value(session_id(), *row, value);
+    else
+      d.Get_Col_Value(session_id(), O_Flds(), value);
+    const std::string caption = first ? d.ACaption : d.LCaption;
+    text += caption.empty() ? " - " + value.AsText() : " - " + caption + " : " + value.AsText();
+  }
+  return text;
 }
 
 void o_rep_table_abs::Create_Columns_From_Dict_Fields() {
@@ -512,7 +583,7 @@ void o_rep_table_abs::Create_Columns_From_Dict_Fields() {
     column->order = order++;
     column->Decimals = 2;
     if (f.Data_Type == T_Data_Type::IS_NUMBER) column->make_column_summed(true);
-    host->Record_Dict_Column(*column);
+    host->Record_Column(*column);
   }
   Sort_Columns();
 }
@@ -595,6 +666,7 @@ int o_rep_table_abs::Print_Table(int top) {
     Clear_Columns_From_Dict_Fields();
     Create_Columns_From_Dict_Fields();
     Create_User_Columns();
+    After_First_Print_Setup();
     f_started = true;
   }
   Sort_Columns();
@@ -993,6 +1065,9 @@ void O_Rep_Group::Fill_Value(const O_Value* given, T_Language language, O_Value&
     event(*this, value);
   else if (const T_Rep_Value_Event& data = Data_Event(language))
     data(value);
+  if (const auto* table = dynamic_cast<const o_rep_table*>(f_parent))
+    if (const std::string user = table->Get_User_Grp_Data(Name, language); !user.empty())
+      value.AsText(value.AsText() + user);
 }
 
 std::unique_ptr<O_Element> O_Rep_Group::Generate_Element(int left, int top, int width, int height) {

@@ -30,6 +30,7 @@
 
 namespace zyl {
 
+class O_Ini_Section;
 class O_Rep_Group;
 class O_Rep_Row_Info;
 namespace platform {
@@ -64,8 +65,8 @@ class O_Rep_Table_Host {
   }
   // The dictionary fields chosen on the criteria form, in order; none by default.
   virtual std::vector<T_Rep_Dict_Field> Selected_Dict_Fields() const { return {}; }
-  // Records a column made from a chosen field in the form's configuration.
-  virtual void Record_Dict_Column(O_Rep_Column& column) { (void)column; }
+  // A column made at run time (a chosen field, a user column) takes the form's configuration of it.
+  virtual void Record_Column(O_Rep_Column& column) { (void)column; }
 };
 
 class o_rep_table_abs : public O_Rep_Table_Band, public Element_Table_Hooks {
@@ -162,6 +163,9 @@ class o_rep_table_abs : public O_Rep_Table_Band, public Element_Table_Hooks {
   void Clear_Columns_From_Dict_Fields();
   // The users' own columns of the table (tag 12347), made at the first print on a report form.
   void Create_User_Columns();
+  // A layout section of a column that names its value kind ("REP_USER_Type") describes a user
+  // column of that column's id.
+  void add_user_rep_col_from_ini(const O_Ini_Section& section, std::string_view column_id);
   O_User_Obj_Data_List User_Col_List;
   // Report handlers colour a row, or one column's cell of it, on the report's current page.
   virtual void Set_Row_Color(int row, T_Color color);
@@ -238,6 +242,8 @@ class o_rep_table_abs : public O_Rep_Table_Band, public Element_Table_Hooks {
   }
   virtual void Print_Data();
   virtual void After_Columns_Placed() {}
+  // Once, at the first print, after the run-time columns are made.
+  virtual void After_First_Print_Setup() {}
   bool Row_Outside_Site_Prefix();
   bool Column_Secures_Row(const O_Rep_Column& column, const O_Element& element) const;
   void Hand_To_Report(std::unique_ptr<O_Element> element);
@@ -246,6 +252,10 @@ class o_rep_table_abs : public O_Rep_Table_Band, public Element_Table_Hooks {
   virtual void DoAssign_Query_Flds(O_Flds& record);
   // The select lines of the chosen dictionary fields; empty when there are none or one is refused.
   T_Strings Dict_Field_Select_Lines() const;
+  // The fields a "QUERY_FLD" user column asks the statement for (its `Fld_Names`, checked as plain
+  // names); joined to the select list at every opening, as the chosen fields are.
+  void Add_User_Col_Fields_To_SQL(const O_User_Obj_Data& data);
+  T_Strings f_user_select_lines;
   O_Rep_Table_Host* Table_Host() const;
 
   std::vector<O_Rep_Column*> f_columns;  // not owned: the band's items
@@ -334,6 +344,13 @@ class o_rep_table : public o_rep_table_abs {
   // Adds query parameters before the report form's criteria fill the rest.
   std::function<void(o_rep_table& table, O_Flds& record)> OnAssign_Query_Flds;
 
+  // The users' texts of the groups' headers, read at the first print on a report form.
+  void Load_User_Groups_Data();
+  // " - " + caption + " : " + value for each text of the group (the first language's caption in the
+  // first system language, else the Latin one; without a caption " - " + value).
+  std::string Get_User_Grp_Data(std::string_view group_name, T_Language language) const;
+  O_User_Obj_Data_List User_Grp_List;
+
   O_Rep_Group* Add_Group(std::string_view name);
   int Group_Count() const { return static_cast<int>(f_groups.size()); }
   O_Rep_Group* Get_Group(int i) const { return i >= 0 && i < Group_Count() ? f_groups[static_cast<std::size_t>(i)] : nullptr; }
@@ -372,6 +389,7 @@ class o_rep_table : public o_rep_table_abs {
   void Skip_Row() override;
   void DoAssign_Query_Flds(O_Flds& record) override;
   void After_Columns_Placed() override { adjust_last_col_width(); }
+  void After_First_Print_Setup() override { Load_User_Groups_Data(); }
 
  private:
   void Push_Group(O_Rep_Group* group);

@@ -1,6 +1,8 @@
 #include "reporting/tables/user_columns.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "controls/parse_exp.h"
 #include "database/fields.h"
@@ -10,14 +12,32 @@
 #include "database/sql_text.h"
 #include "database/table_registry.h"
 #include "foundation/basic_session.h"
+#include "foundation/error_log.h"
+#include "foundation/ini_file.h"
 #include "foundation/sys_params.h"
 #include "foundation/values.h"
+#include "reporting/model/layout_sql.h"
 
 namespace zyl {
 
 namespace {
 constexpr std::string_view kTable = "S_REP_USER_COL_TBL";
+
+// The lines of a query file inside the session's data folder; none for a name outside it or a
+// file that does not exist.
+T_Strings Query_File_Lines(std::string_view session_id, std::string_view name) {
+  const std::string path = Layout_File_Path(session_id, name);
+  if (path.empty() || !std::filesystem::is_regular_file(path)) return {};
+  std::ifstream in(path, std::ios::binary);
+  T_Strings lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
 }
+
+}  // namespace
 
 T_User_Obj_Data_Type User_Obj_Data_Type(std::string_view word) {
   if (word == "DB_FLD") return T_User_Obj_Data_Type::uodtDBFld;
@@ -54,9 +74,26 @@ int O_User_Obj_Data::Get_Col_Value(std::string_view session_id, const O_Flds& re
       if (Read_Rec_By_Keys_Info(session_id, table, key_names, key_values, &source) != 0) return -1;
       break;
     }
-    case T_User_Obj_Data_Type::uodtQuery:
-      // A description's own statement is not run: no source, no value.
-      return -1;
+    case T_User_Obj_Data_Type::uodtQuery: {
+      const T_Strings lines =
+          load_type == t_user_rep_load_type::urltINI ? sql : Query_File_Lines(session_id, Query_File_Name);
+      if (lines.empty()) return -1;
+      // Someone else wrote the statement: it runs only as one read-only statement, the row's values
+      // bound, and the engine judges it again when it is prepared.
+      const std::string statement = Read_Only_Select(lines);
+      if (statement.empty()) {
+        Log_Error(session_id, "User report column " + Data_Name + ": its statement is not one read-only SELECT.");
+        return -1;
+      }
+      O_Query q;
+      q.SQL = {statement};
+      q.Read_Only_Required = true;
+      q.Query_Flds(&record);
+      if (q.Open_Query(session_id) != 0 || q.Eof()) return -1;
+      if (const std::unique_ptr<O_Flds> row = q.Flds()) source.Add_Flds(*row);
+      q.Close();
+      break;
+    }
     default: source.Add_Flds(record); break;
   }
   if (Text2Data_Type(Col_Data_Type) == T_Data_Type::IS_NUMBER) {
@@ -87,6 +124,26 @@ O_User_Obj_Data* O_User_Obj_Data_List::Get_User_Column(std::string_view name) co
 
 void O_User_Obj_Data_List::Sort_by_Order() {
   std::stable_sort(f_items.begin(), f_items.end(), [](const auto& a, const auto& b) { return a->Order < b->Order; });
+}
+
+void O_User_Obj_Data_List::Add_From_Ini_Section(const O_Ini_Section& section, std::string_view data_name) {
+  auto c = std::make_unique<O_User_Obj_Data>(t_user_rep_load_type::urltINI);
+  c->Form_Name = Form_Name;
+  c->Obj_Name = Obj_Name;
+  c->Data_Name = data_name;
+  c->Order = static_cast<int>(section.ReadInteger("ORDER", 0));
+  c->Caption_Id = Trim_Text(section.ReadString("CAPTION_ID", ""));
+  c->ACaption = section.ReadString("ACAPTION", section.Name);
+  c->LCaption = section.ReadString("LCAPTION", section.Name);
+  c->Width = static_cast<int>(section.ReadInteger("WIDTH", 60));
+  c->Columns_Key = Trim_Text(section.ReadString("COLUMNS_KEY", ""));
+  c->Fld_Names = Trim_Text(section.ReadString("FLD_NAMES", ""));
+  c->Table_Name = Trim_Text(section.ReadString("TABLE_NAME", ""));
+  c->Exp_Result = Trim_Text(section.ReadString("EXP_RESULT", ""));
+  c->Query_File_Name = Trim_Text(section.ReadString("Query_File_Name", ""));
+  c->Obj_User_Type = User_Obj_Data_Type(Trim_Text(section.ReadString("REP_USER_TYPE", "")));
+  if (c->Obj_User_Type == T_User_Obj_Data_Type::uodtQuery) c->sql = section.ReadStringList("SQL");
+  Add(std::move(c));
 }
 
 T_Result O_User_Obj_Data_List::Load(std::string_view session_id) { return Read(session_id, {Obj_Name}, false); }

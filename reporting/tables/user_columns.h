@@ -13,10 +13,12 @@
 
 #include "foundation/enums.h"
 #include "foundation/text.h"
+#include "foundation/values.h"
 
 namespace zyl {
 
 class O_Flds;
+class O_Ini_Section;
 class O_Value;
 
 enum class T_User_Obj_Data_Type { uodtColExp = 0, uodtObjFld = 1, uodtDBFld = 2, uodtQuery = 3, uodtQueryFld = 4 };
@@ -37,10 +39,14 @@ class O_User_Obj_Data {
   int Width = 0, Order = 0, Dec = 0;
   std::string Query_File_Name;
   t_user_rep_load_type load_type = t_user_rep_load_type::urltNone;
+  // The statement lines of a "QUERY" description read from a layout section.
+  T_Strings sql;
 
   // Computes the value from a record (the row); 0 when computed, -1 when there was no source.
   // A number sums (or evaluates its expression over) the operands found; any other type appends
-  // each operand's text and one blank.
+  // each operand's text and one blank. A "QUERY" description's source is the first row of its own
+  // statement (the section's lines, or the file `Query_File_Name` inside the data folder), run only
+  // when it is one read-only statement, the row's fields bound to its ":" parameters.
   int Get_Col_Value(std::string_view session_id, const O_Flds& record, O_Value& value) const;
 };
 
@@ -56,6 +62,8 @@ class O_User_Obj_Data_List {
   // The first whose Data_Name equals the name exactly; null when none.
   O_User_Obj_Data* Get_User_Column(std::string_view name) const;
   void Sort_by_Order();
+  // A description from a layout section named after the column (`Data_Name`).
+  void Add_From_Ini_Section(const O_Ini_Section& section, std::string_view data_name);
   // Adds the table's columns (the list is not emptied). Nothing when the table is missing.
   T_Result Load(std::string_view session_id);
   // Empties the list and reads the group texts of the names (";"-separated).

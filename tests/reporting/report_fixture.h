@@ -16,6 +16,8 @@
 #include "../dictionary/voucher_fixture.h"
 #include "database/records.h"
 #include "platform/ui/application.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/simulated_input.h"
 #include "reporting/model/elements.h"
 #include "reporting/model/report.h"
 #include "reporting/output/report_config.h"
@@ -107,6 +109,15 @@ class Report_Test : public test_vouchers::Voucher_Test {
     report.Host = nullptr;
     config.reset();
     Voucher_Test::TearDown();
+  }
+
+  // The window as it shows, saved as a PNG of the test output folder (name + engine).
+  void Save_Png(platform::WinControl& f, const std::string& name) {
+    platform::Application::instance().process_messages();
+    platform::Bitmap png;
+    ASSERT_TRUE(platform::render_control(f, png));
+    EXPECT_TRUE(png.save_to_file(zyl::testing::Test_Output_Folder() + "/" + name + "_" +
+                                 (maria() ? "mariadb" : "sqlite") + ".png"));
   }
 
   static std::vector<std::string> Latin_Texts(const O_Rep_Page& page) {

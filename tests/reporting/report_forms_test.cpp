@@ -118,13 +118,6 @@ class Report_Forms_Test : public Report_Test {
     return *q;
   }
   O_Bar_Btn* Btn(O_ROForm& f, const char* key) { return f.Panel()->Button(key); }
-  void Save_Png(O_ROForm& f, const std::string& name) {
-    platform::Application::instance().process_messages();
-    platform::Bitmap png;
-    ASSERT_TRUE(platform::render_control(f, png));
-    EXPECT_TRUE(png.save_to_file(zyl::testing::Test_Output_Folder() + "/" + name + "_" +
-                                 (maria() ? "mariadb" : "sqlite") + ".png"));
-  }
   platform::ComponentRef<TQ_TEST> rq;
   platform::ComponentRef<O_ROForm> ro;
 };

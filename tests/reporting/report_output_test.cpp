@@ -121,13 +121,6 @@ class Report_Output_Test : public Report_Test {
     return *f;
   }
   O_Bar_Btn* Btn(o_preForm& f, const char* key) { return f.Panel()->Button(key); }
-  void Save_Png(platform::Form& f, const std::string& name) {
-    platform::Application::instance().process_messages();
-    platform::Bitmap png;
-    ASSERT_TRUE(platform::render_control(f, png));
-    EXPECT_TRUE(png.save_to_file(zyl::testing::Test_Output_Folder() + "/" + name + "_" +
-                                 (maria() ? "mariadb" : "sqlite") + ".png"));
-  }
   static std::vector<std::string> Texts(const O_CustomReport& r, int page) {
     std::vector<std::string> texts;
     const O_Rep_Page& p = *r.Pages.Get_Item(page);
@@ -180,13 +173,20 @@ TEST_P(Report_Output_Test, PrintARangeAndACancelledDialog) {
   EXPECT_LT(text.find("Suppliers"), text.find("Sales"));
 }
 
-// Printing to a file writes every page, the first included.
+// The toolbar's Print To File asks the file and writes every page, the first included; a cancelled
+// file dialog writes nothing.
 TEST_P(Report_Output_Test, PrintToFileWritesEveryPage) {
   TR_OUT& f = Fired("10-002");
   ASSERT_EQ(f.Get_Report().PageCount(), 4);
-  const std::string pdf = folder + "/to_file.pdf";
+  const std::string pdf = folder + "/to_file.PDF";
   fs::remove(pdf);
-  ASSERT_TRUE(f.Print_To_File(pdf));
+  ASSERT_NE(Btn(f, "SYS_BTN_PRINT_TO_FILE"), nullptr);
+  modal.cancel_file();
+  platform::simulate_click(*Btn(f, "SYS_BTN_PRINT_TO_FILE"));
+  EXPECT_FALSE(fs::exists(pdf));
+  modal.answer_file(folder + "/to_file");
+  platform::simulate_click(*Btn(f, "SYS_BTN_PRINT_TO_FILE"));
+  ASSERT_TRUE(fs::exists(pdf));
   EXPECT_THAT(Run_Command("pdfinfo '" + pdf + "'"), ::testing::ContainsRegex("Pages: +4\n"));
   const std::string text = test_reports::Pdf_Text(pdf);
   EXPECT_THAT(text, ::testing::HasSubstr("Bank"));
@@ -241,7 +241,8 @@ TEST_P(Report_Output_Test, ThePreview) {
 }
 
 // "Save As Data" from the save menu stores the report as number 00001 and its file; a second save
-// of the same report answers -1238 and stores nothing; the stored report loads back on another form.
+// of the same report answers -1238 and stores nothing; the stored report loads back on the
+// stored-report form.
 TEST_P(Report_Output_Test, SaveAsDataTwiceAndLoadItBack) {
   TR_OUT& f = Fired();
   modal.choose_menu_item("_ROFROM_SAVE_AS_DATA");
@@ -267,7 +268,10 @@ TEST_P(Report_Output_Test, SaveAsDataTwiceAndLoadItBack) {
   EXPECT_EQ(g.Save_As_Images(), "00002");
   EXPECT_TRUE(fs::exists(Saved_Report_Img_Name(path, comp, "00002") + "_0.PNG"));
 
-  TR_OUT& h = Fired("40-001");
+  // Shown again on the stored-report form, which has no design of its own.
+  O_Svd_ROForm h(nullptr);
+  h.session_id(session_id());
+  h.Language(T_Language::LATIN);
   ASSERT_EQ(h.Load_Report("00001", T_Printing_Device::pdFile), LOGIC_TRUE);
   ASSERT_EQ(h.Get_Report().PageCount(), 5);
   EXPECT_EQ(Texts(h.Get_Report(), 4), Texts(f.Get_Report(), 4));

@@ -45,7 +45,7 @@ class Table_Form_Host : public test_reports::Test_Host, public O_Rep_Table_Host 
       if (record.Fld_Is_Exist(name) == nullptr) record.Add_Text_Fld(name, value);
   }
   std::vector<T_Rep_Dict_Field> Selected_Dict_Fields() const override { return fields; }
-  void Record_Dict_Column(O_Rep_Column& column) override { recorded.push_back(column.Id()); }
+  void Record_Column(O_Rep_Column& column) override { recorded.push_back(column.Id()); }
 };
 
 class Table_Test : public Report_Test {

@@ -1,0 +1,439 @@
+// A report form's own layout file (INI/<form>_<company>.FRM) and the users' columns: the user opens
+// the criteria form and presses F4; the report form reads its layout file, which adds a group to its
+// grouped table and columns whose values come from a statement of their own, from fields the
+// column adds to the table's statement, or from a looked-up record. The rows of S_REP_USER_COL_TBL
+// add a column whose statement is in a file and a text to every group header. Statements other
+// users wrote run only as one read-only statement with the row's values bound, and files only inside
+// the data folder.
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "column_cells.h"
+#include "database/query.h"
+#include "database/records.h"
+#include "dictionary/users.h"
+#include "forms/form_decl.h"
+#include "forms/form_props.h"
+#include "forms/form_registry.h"
+#include "forms/popup_menu.h"
+#include "forms/toolbars.h"
+#include "foundation/basic_session.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/modal_host.h"
+#include "platform/ui/simulated_input.h"
+#include "print_capture.h"
+#include "report_fixture.h"
+#include "reporting/forms/draw_report.h"
+#include "reporting/forms/rep_layout.h"
+#include "reporting/forms/ro_form.h"
+#include "reporting/forms/rq_form.h"
+#include "reporting/reporting_module.h"
+#include "reporting/tables/rep_table.h"
+
+namespace zyl::test::ZYL_TEST_FILE {
+namespace {
+
+using test_reports::Report_Test;
+using test_vouchers::kLineTable;
+
+class TQ_LAY : public O_RQForm {
+ public:
+  explicit TQ_LAY(platform::Component* owner) : O_RQForm(owner) {
+    static const T_Form_Decl decl{.Id = "Q_LAY",
+                                  .ACaption = "تقرير القيود",
+                                  .LCaption = "Vouchers Report",
+                                  .Width = 400,
+                                  .Columns = 1,
+                                  .Caption_Width = 110,
+                                  .Ctrls = {{.Id = "ACC_FROM", .Dict_Fld = "ACC_FROM", .ACaption = "من حساب",
+                                             .LCaption = "From Account"}}};
+    auto* prop = new O_RQFrmProp(this);
+    prop->Id("Q_LAY");
+    prop->ROForm_Id("R_LAY");
+    Build_Form_Decl(*this, decl, O_Custom_Bar::kHeight);
+    Register_Controls();
+  }
+};
+
+// The voucher lines as a grouped table; its groups come from the layout file.
+class TR_LAY : public O_ROForm {
+ public:
+  explicit TR_LAY(platform::Component* owner) : O_ROForm(owner) {
+    Form_Prop()->Id("R_LAY");
+    lines.SQL = {"select L.TRANS_NO as TRANS_NO, L.COUNTER as COUNTER, L.ACC_ID as ACC_ID, L.AMOUNT as AMOUNT",
+                 "from &ZT_VCH_LINE_TBL L, &ZT_ACC_TBL A", "where A.ACC_ID = L.ACC_ID and L.ACC_ID >= :ACC_FROM",
+                 "order by L.TRANS_NO, L.COUNTER"};
+    auto* header = Get_Report().Add_Band<O_PageHeader>("HEADER");
+    header->F_ATop = 0;
+    header->Height = 60;
+    auto* title = header->Add_Item<O_Rep_Label_Item>("TITLE");
+    title->Caption.Assign("القيود", "Vouchers");
+    title->Top = 10;
+    title->Height = 20;
+    title->Width = 200;
+    table = Get_Report().Add_Band<o_rep_table>("LINES");
+    table->Query = &lines;
+    table->F_ATop = 70;
+    table->Height = 600;
+    auto* acc = table->Add_Column<O_Rep_ID_Column>("ACC");
+    acc->Fld_Name("ACC_ID");
+    acc->Caption.Assign("الحساب", "Account");
+    acc->order = 1;
+    auto* amount = table->Add_Column<O_Rep_Num_Column>("AMT");
+    amount->Fld_Name("AMOUNT");
+    amount->Caption.Assign("المبلغ", "Amount");
+    amount->order = 3;
+  }
+  O_Query lines;
+  o_rep_table* table = nullptr;
+};
+
+class Report_Layout_Test : public Report_Test {
+ protected:
+  void SetUp() override {
+    Report_Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    struct Line { const char* trans; const char* counter; const char* acc; int amount; };
+    for (const Line& l : {Line{"A", "1", "10-001", 10}, Line{"A", "2", "10-002", 20}, Line{"B", "1", "20-001", 30}}) {
+      O_Flds record;
+      record.Add_Text_Fld("TRANS_NO", l.trans);
+      record.Add_Text_Fld("COUNTER", l.counter);
+      record.Add_Text_Fld("ACC_ID", l.acc);
+      record.Add_Num_Fld("AMOUNT", l.amount);
+      ASSERT_EQ(Add_Rec(session_id(), "GL", kLineTable, record), 0);
+    }
+    Register_Form_Class("Q_LAY", [](platform::Component* o) { return new TQ_LAY(o); });
+    Register_Form_Class("R_LAY", [](platform::Component* o) { return new TR_LAY(o); });
+    ASSERT_EQ(Start_Reporting_Module(), 0);
+    data = get_session_path(session_id());
+  }
+  void TearDown() override {
+    if (rq) delete rq.get();
+    Stop_Reporting_Module();
+    Unregister_Form_Class("Q_LAY");
+    Unregister_Form_Class("R_LAY");
+    Report_Test::TearDown();
+  }
+  void Write(const std::string& relative, const std::string& text) {
+    const std::filesystem::path path = std::filesystem::path(data) / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+  }
+  void Add_User_Row(const char* table, int order, const char* type, const char* kind, const char* exp,
+                    const char* caption, const char* query_file = "") {
+    O_Flds row;
+    row.Add_Text_Fld("FORM_NAME", "R_LAY");
+    row.Add_Text_Fld("REP_TABLE_NAME", table);
+    row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
+    row.Add_Num_Fld("COL_ORDER", order);
+    row.Add_Text_Fld("COL_DATA_TYPE", type);
+    row.Add_Text_Fld("REP_USER_TYPE", kind);
+    row.Add_Text_Fld("EXP_RESULT", exp);
+    row.Add_Text_Fld("ACAPTION", caption);
+    row.Add_Text_Fld("LCAPTION", caption);
+    row.Add_Num_Fld("COL_WIDTH", 90);
+    row.Add_Text_Fld("QUERY_FILE_NAME", query_file);
+    ASSERT_EQ(Add_Rec(session_id(), "00", "S_REP_USER_COL_TBL", row), 0);
+  }
+  // The criteria form as the menu opens it; F4 shows the report.
+  TR_LAY& Display(const std::string& from, T_Language language = T_Language::LATIN) {
+    if (rq) delete rq.get();
+    auto* q = dynamic_cast<TQ_LAY*>(Create_Form_By_Id("Q_LAY"));
+    EXPECT_NE(q, nullptr);
+    rq = q;
+    q->session_id(session_id());
+    q->form_data().owner_module_id = "GL";
+    q->set_full_permission();
+    q->Language(language);
+    q->Open_Started_Form(LOGIC_FALSE);
+    if (auto* c = dynamic_cast<O_Control*>(q->Get_Control("ACC_FROM"))) c->AsText(from);
+    platform::simulate_key(*q, platform::vk::f(4));
+    auto* ro = dynamic_cast<TR_LAY*>(q->ROForm());
+    EXPECT_NE(ro, nullptr);
+    return *ro;
+  }
+  std::vector<std::string> Texts(TR_LAY& ro, const char* column, T_Element_Parent kind) {
+    std::vector<std::string> texts;
+    const O_Rep_Column* c = ro.table->Column(column);
+    EXPECT_NE(c, nullptr) << column;
+    if (c == nullptr) return texts;
+    for (const O_Element* e : testing::Column_Cells(ro.Get_Report(), c, kind))
+      texts.push_back(e->Latin_Value().AsText());
+    return texts;
+  }
+  int Accounts() {
+    O_Query count;
+    count.SQL = {"select count(*) as N from &ZT_ACC_TBL A"};
+    EXPECT_EQ(count.Open_Query(session_id()), 0);
+    return static_cast<int>(count.AsInt("N"));
+  }
+  std::string data;
+  platform::ComponentRef<TQ_LAY> rq;
+};
+
+TEST_P(Report_Layout_Test, TheFormsLayoutFileAddsGroupsAndUserColumns) {
+  Write("INI/R_LAY_" + get_session_comp_id(session_id()) + ".FRM",
+        "[VOUCHER]\nSEC_TYPE=TABLE_GRP\nITEM_PARENT=LINES\nFLD_NAME=TRANS_NO\nSKIP_FLD_NAMES=TRANS_NO\n"
+        "FOOTER_DRAW=1\nACAPTION=القيد\nLCAPTION=Voucher\n"
+        "[LOST_GRP]\nSEC_TYPE=TABLE_GRP\nITEM_PARENT=NO_TABLE\nFLD_NAME=ACC_ID\n"
+        // A statement of its own, the row's account bound to its parameter.
+        "[QNAME]\nITEM_PARENT=LINES\nITEM_TYPE=TEXT\nREP_USER_TYPE=QUERY\nORDER=4\nLCAPTION=Queried\n"
+        "SQL=select A.ANAME as QNAME from &ZT_ACC_TBL A\nSQL2=where A.ACC_ID = :ACC_ID\nEXP_RESULT=QNAME\n"
+        // Not one read-only statement: never run.
+        "[QWRITE]\nITEM_PARENT=LINES\nITEM_TYPE=TEXT\nREP_USER_TYPE=QUERY\nORDER=5\nLCAPTION=Writer\n"
+        "SQL=select A.ANAME as N from &ZT_ACC_TBL A; delete from &ZT_ACC_TBL\nEXP_RESULT=N\n"
+        // A field the column adds to the table's statement.
+        "[UNAME]\nITEM_PARENT=LINES\nITEM_TYPE=TEXT\nREP_USER_TYPE=QUERY_FLD\nORDER=6\nLCAPTION=Selected\n"
+        "FLD_NAMES=A.ANAME As UNAME\nEXP_RESULT=UNAME\n"
+        // A select entry that is no plain field is refused; the statement runs without it.
+        "[UBAD]\nITEM_PARENT=LINES\nITEM_TYPE=TEXT\nREP_USER_TYPE=QUERY_FLD\nORDER=7\nLCAPTION=Refused\n"
+        "FLD_NAMES=(select max(B.ANAME) from &ZT_ACC_TBL B) As UB\nEXP_RESULT=UB\n"
+        // TABLE_NAME names the looked-up table: the column stays on its parent.
+        "[LOOKED]\nITEM_PARENT=LINES\nTABLE_NAME=ZT_ACC_TBL\nITEM_TYPE=TEXT\nREP_USER_TYPE=DB_FLD\nORDER=8\n"
+        "LCAPTION=Looked up\nCOLUMNS_KEY=ACC_ID\nFLD_NAMES=ACC_ID\nEXP_RESULT=ANAME\n");
+  // A statement in a file inside the data folder, and the same file reached from outside it.
+  const std::string statement = "select A.ANAME as QN from &ZT_ACC_TBL A where A.ACC_ID = :ACC_ID\n";
+  Write("REP_Q/name.sql", statement);
+  const std::filesystem::path outside = std::filesystem::path(data).parent_path().parent_path() / "name_out.sql";
+  std::ofstream(outside) << statement;
+  Add_User_Row("LINES", 9, "C", "QUERY", "QN", "From file", "REP_Q/name.sql");
+  Add_User_Row("LINES", 10, "C", "QUERY", "QN", "Outside", "../../name_out.sql");
+  Add_User_Row("VOUCHER", 1, "N", "", "AMOUNT", "First amount");
+
+  TR_LAY& ro = Display("10-001");
+  std::filesystem::remove(outside);
+  O_CustomReport& report = ro.Get_Report();
+  ASSERT_EQ(report.PageCount(), 1);
+  ASSERT_EQ(ro.table->Group_Count(), 1);
+  std::vector<std::string> names;
+  for (int i = 0; i < ro.table->Column_Count(); ++i) names.push_back(ro.table->Get_Column(i)->Name);
+  EXPECT_THAT(names, ::testing::ElementsAre("ACC", "AMT", "QNAME", "QWRITE", "UNAME", "UBAD", "LOOKED", "LINES_COL_9",
+                                            "LINES_COL_10"));
+  for (const char* user : {"QNAME", "UNAME", "LOOKED", "LINES_COL_9"})
+    EXPECT_EQ(ro.table->Column(user)->Tag, 12347) << user;
+  const auto names_listed = ::testing::ElementsAre("Cash box ", "Bank ", "Suppliers ");
+  EXPECT_THAT(Texts(ro, "QNAME", T_Element_Parent::epColumnData), names_listed);
+  EXPECT_THAT(Texts(ro, "UNAME", T_Element_Parent::epColumnData), names_listed);
+  EXPECT_THAT(Texts(ro, "LOOKED", T_Element_Parent::epColumnData), names_listed);
+  EXPECT_THAT(Texts(ro, "LINES_COL_9", T_Element_Parent::epColumnData), names_listed);
+  EXPECT_THAT(Texts(ro, "LINES_COL_9", T_Element_Parent::epColumnHeader), ::testing::ElementsAre("From file"));
+  EXPECT_THAT(Texts(ro, "QWRITE", T_Element_Parent::epColumnData), ::testing::Each(""));
+  EXPECT_THAT(Texts(ro, "UBAD", T_Element_Parent::epColumnData), ::testing::Each(""));
+  EXPECT_THAT(Texts(ro, "LINES_COL_10", T_Element_Parent::epColumnData), ::testing::Each(""));
+  EXPECT_EQ(Accounts(), 5);
+  // One header per voucher, the user's text after the voucher's own.
+  std::vector<std::string> headers;
+  const O_Rep_Page& page = *report.Pages.Get_Item(0);
+  for (int i = 0; i < page.Element_Count(); ++i)
+    if (page.Get_Element(i)->Element_Parent == T_Element_Parent::epGroupHeader)
+      headers.push_back(page.Get_Element(i)->Latin_Value().AsText());
+  ASSERT_EQ(headers.size(), 2u);
+  EXPECT_THAT(headers[0], ::testing::StartsWith(" - A - First amount : 10"));
+  EXPECT_THAT(headers[1], ::testing::StartsWith(" - B - First amount : 30"));
+
+  // Fired again: the added field is asked for once, the designed statement kept.
+  const T_Strings designed = ro.lines.SQL;
+  platform::simulate_key(*rq.get(), platform::vk::f(4));
+  EXPECT_EQ(ro.lines.SQL, designed);
+  EXPECT_EQ(ro.table->Column_Count(), 9);
+  EXPECT_THAT(Texts(ro, "UNAME", T_Element_Parent::epColumnData), names_listed);
+}
+
+// A user column made at the first print takes what the form's configuration recorded of it: hidden
+// in the default layout, it stays hidden in the next report form, whose criteria form applied the
+// default layout when it opened.
+TEST_P(Report_Layout_Test, AUserColumnTakesTheLayoutSavedForIt) {
+  Add_User_Row("LINES", 4, "N", "", "AMOUNT*2", "Twice");
+  const T_User_Type kept_type = Current_User().Local_User_Type;
+  Current_User().Local_User_Type = T_User_Type::utADMIN_USER;
+  TR_LAY& first = Display("10-001");
+  O_Rep_Column* twice = first.table->Column("LINES_COL_4");
+  ASSERT_NE(twice, nullptr);
+  EXPECT_THAT(Texts(first, "LINES_COL_4", T_Element_Parent::epColumnData),
+              ::testing::ElementsAre("20", "40", "60"));
+  twice->Hide_Item();
+  EXPECT_EQ(first.Save_Default_Rep_Config(), LOGIC_TRUE);
+  Current_User().Local_User_Type = kept_type;
+
+  // A new criteria form and report form: the default layout applies when the criteria form opens.
+  TR_LAY* second = &Display("10-001");
+  ASSERT_NE(second->table->Column("LINES_COL_4"), nullptr);
+  EXPECT_EQ(second->table->Column("LINES_COL_4")->Item_Mode(), T_Rep_Item_Mode::imHidden);
+  for (const O_Element* cell : testing::Column_Cells(second->Get_Report(), second->table->Column("LINES_COL_4"),
+                                                    T_Element_Parent::epColumnData))
+    EXPECT_NE(cell->Is_Visible(), LOGIC_TRUE);
+  EXPECT_THAT(Texts(*second, "AMT", T_Element_Parent::epColumnData), ::testing::SizeIs(3));
+}
+
+// The view's element of a column or item (its first of the kind on the current page), in the view's
+// client coordinates.
+platform::Rect View_Rect(O_ROForm& ro, const O_Rep_Custom_Item* item, T_Element_Parent kind) {
+  O_CustomReport& report = ro.Get_Report();
+  const O_Rep_Page& page = *report.Pages.Get_Item(report.Current_Page);
+  for (int i = 0; i < page.Element_Count(); ++i) {
+    const O_Element* e = page.Get_Element(i);
+    if (e->Parent_Item == item && e->Element_Parent == kind && e->Is_Visible() == LOGIC_TRUE)
+      return e->AdjustedRect(ro.View()->HScroll(), ro.View()->VScroll());
+  }
+  ADD_FAILURE() << "no element of " << (item ? item->Name : "none");
+  return {};
+}
+
+// The layout by the mouse on the view: a column's trailing edge dragged sizes it (the left edge in a
+// right-to-left report; a drag past the edge the wrong way changes nothing), a column dropped on
+// another moves next to it, a free item's bottom edge dragged changes its height; each change is
+// recorded in the form's configuration.
+TEST_P(Report_Layout_Test, TheViewSizesAndMovesColumnsAndItemsByDragging) {
+  TR_LAY& ro = Display("10-001");
+  O_DrawReport& view = *ro.View();
+  O_Rep_Column* acc = ro.table->Column("ACC");
+  O_Rep_Column* amount = ro.table->Column("AMT");
+  const double ratio = ro.table->Get_Columns_Ratio();
+  const auto recorded_width = [&](const char* name) {
+    const int row = ro.Rep_Config_Class().Get_Item_Row(name);
+    return row < 0 ? -1 : std::stoi(ro.Rep_Config_Class().Row_Get(row, "ITEM_WIDTH"));
+  };
+
+  platform::Rect r = View_Rect(ro, amount, T_Element_Parent::epColumnHeader);
+  const int y = (r.top + r.bottom) / 2;
+  platform::simulate_drag(view, r.right - 1, y, view, r.right + 39, y);
+  const int widened = static_cast<int>(std::lround((r.right + 39 - r.left) / ratio));
+  EXPECT_EQ(amount->Width, widened);
+  EXPECT_EQ(recorded_width("AMT"), widened);
+  EXPECT_GT(View_Rect(ro, amount, T_Element_Parent::epColumnHeader).width(), r.width());
+
+  // Dropped on the amount's title: the account goes after it.
+  r = View_Rect(ro, acc, T_Element_Parent::epColumnData);
+  const platform::Rect onto = View_Rect(ro, amount, T_Element_Parent::epColumnHeader);
+  platform::simulate_drag(view, (r.left + r.right) / 2, (r.top + r.bottom) / 2, view, (onto.left + onto.right) / 2,
+                          (onto.top + onto.bottom) / 2);
+  EXPECT_EQ(acc->Column_Order(), amount->Column_Order() + 1);
+  EXPECT_EQ(ro.table->Get_Column(0), amount);
+  EXPECT_GT(View_Rect(ro, acc, T_Element_Parent::epColumnHeader).left, onto.left);
+
+  // The title's bottom edge dragged 15 pixels down.
+  O_Rep_Custom_Item* title = ro.Rep_Page_Header()->get_rep_item("TITLE");
+  r = View_Rect(ro, title, T_Element_Parent::epItem);
+  platform::simulate_drag(view, (r.left + r.right) / 2, r.bottom - 1, view, (r.left + r.right) / 2, r.bottom + 15);
+  EXPECT_EQ(title->Height, 35);
+  EXPECT_EQ(View_Rect(ro, title, T_Element_Parent::epItem).height(), r.height() + 15);
+  // Released above its top: nothing.
+  r = View_Rect(ro, title, T_Element_Parent::epItem);
+  platform::simulate_drag(view, (r.left + r.right) / 2, r.bottom - 1, view, (r.left + r.right) / 2, r.top - 3);
+  EXPECT_EQ(title->Height, 35);
+
+  // Right to left: the leading edge is the left one.
+  TR_LAY& arabic = Display("10-001", T_Language::ARABIC);
+  O_DrawReport& rtl_view = *arabic.View();
+  O_Rep_Column* rtl_account = arabic.table->Column("ACC");
+  const int before = rtl_account->Width;
+  r = View_Rect(arabic, rtl_account, T_Element_Parent::epColumnHeader);
+  ASSERT_GT(r.left, 30);
+  platform::simulate_drag(rtl_view, r.left, (r.top + r.bottom) / 2, rtl_view, r.right + 10, (r.top + r.bottom) / 2);
+  EXPECT_EQ(rtl_account->Width, before);
+  r = View_Rect(arabic, rtl_account, T_Element_Parent::epColumnHeader);
+  const double rtl_ratio = arabic.table->Get_Columns_Ratio();
+  platform::simulate_drag(rtl_view, r.left, (r.top + r.bottom) / 2, rtl_view, r.left - 30, (r.top + r.bottom) / 2);
+  EXPECT_EQ(rtl_account->Width, static_cast<int>(std::lround((r.right - (r.left - 30)) / rtl_ratio)));
+}
+
+// The view's menu changes fonts and colours: a table cell's font becomes the table's data font (every
+// cell), a free item's its own; a column's background colour is its user colour, recorded; a row's
+// colour colours that row of the shown page only. A cancelled dialog changes nothing. The alignments
+// stand under "Align Item".
+TEST_P(Report_Layout_Test, TheViewsMenuChangesFontsAndColours) {
+  test_print::Dialogs_Scope dialogs;
+  platform::ScriptedModalHost& modal = dialogs.modal;
+  TR_LAY& ro = Display("10-001");
+  O_DrawReport& view = *ro.View();
+  O_Rep_Column* acc = ro.table->Column("ACC");
+  O_Rep_Column* amount = ro.table->Column("AMT");
+  O_Rep_Custom_Item* title = ro.Rep_Page_Header()->get_rep_item("TITLE");
+  TRep_Config& config = ro.Rep_Config_Class();
+  const auto cells = [&](const O_Rep_Custom_Item* item, T_Element_Parent kind) {
+    std::vector<const O_Element*> found;
+    const O_Rep_Page& page = *ro.Get_Report().Pages.Get_Item(0);
+    for (int i = 0; i < page.Element_Count(); ++i)
+      if (page.Get_Element(i)->Parent_Item == item && page.Get_Element(i)->Element_Parent == kind)
+        found.push_back(page.Get_Element(i));
+    return found;
+  };
+  const auto menu_on = [&](const char* command, const O_Rep_Custom_Item* item, T_Element_Parent kind, int n = 0) {
+    const auto found = cells(item, kind);
+    ASSERT_GT(found.size(), static_cast<std::size_t>(n));
+    const platform::Rect r = found[static_cast<std::size_t>(n)]->AdjustedRect(view.HScroll(), view.VScroll());
+    modal.choose_menu_item(command);
+    platform::simulate_right_click(view, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  };
+  platform::Font big;
+  big.set_name("DejaVu Serif");
+  big.set_size(14);
+  big.set_style(platform::FontStyle::fsBold, true);
+
+  // The font a cell paints with: its item's when changed on the item, else the layout's for its kind.
+  const auto painted = [&](const O_Rep_Custom_Item* item, T_Element_Parent kind) {
+    platform::Font f;
+    config.Get_Item_Font(item->Name, kind, f);
+    return f;
+  };
+  // Cancelled: nothing changes.
+  const int size_before = painted(amount, T_Element_Parent::epColumnData).size();
+  menu_on("_REP_FORN", amount, T_Element_Parent::epColumnData);
+  EXPECT_EQ(painted(amount, T_Element_Parent::epColumnData).size(), size_before);
+  EXPECT_NE(size_before, 14);
+
+  modal.answer_font(big);
+  menu_on("_REP_FORN", amount, T_Element_Parent::epColumnData);
+  for (const O_Rep_Column* column : {acc, amount}) {
+    EXPECT_EQ(painted(column, T_Element_Parent::epColumnData).size(), 14) << column->Name;
+    EXPECT_TRUE(painted(column, T_Element_Parent::epColumnData).bold()) << column->Name;
+    EXPECT_NE(painted(column, T_Element_Parent::epColumnHeader).size(), 14) << column->Name;
+  }
+  EXPECT_THAT(config.Get("TBL_DATA_FONT"), ::testing::HasSubstr("DejaVu Serif"));
+  EXPECT_NE(painted(title, T_Element_Parent::epItem).size(), 14);
+
+  modal.answer_font(big);
+  menu_on("_REP_FORN", title, T_Element_Parent::epItem);
+  EXPECT_EQ(painted(title, T_Element_Parent::epItem).size(), 14);
+  EXPECT_EQ(painted(title, T_Element_Parent::epItem).name(), "DejaVu Serif");
+
+  const platform::Color yellow = 0x00FFFF;
+  modal.answer_color(yellow);
+  menu_on("_REP_BG_COLOR", amount, T_Element_Parent::epColumnHeader);
+  for (const O_Element* cell : cells(amount, T_Element_Parent::epColumnData)) EXPECT_EQ(cell->Color(), yellow);
+  ASSERT_GE(config.Get_Item_Row("AMT"), 0);
+  EXPECT_EQ(config.Row_Get(config.Get_Item_Row("AMT"), "ITEM_COLOR"), std::to_string(yellow));
+
+  // The second line's row: its cells only, and nothing recorded.
+  const platform::Color green = 0x00FF00;
+  modal.answer_color(green);
+  menu_on("_REP_BG_ROW_COLOR", acc, T_Element_Parent::epColumnData, 1);
+  const auto account_cells = cells(acc, T_Element_Parent::epColumnData);
+  ASSERT_EQ(account_cells.size(), 3u);
+  EXPECT_EQ(account_cells[1]->Color(), green);
+  EXPECT_NE(account_cells[0]->Color(), green);
+  EXPECT_NE(account_cells[2]->Color(), green);
+  EXPECT_EQ(cells(amount, T_Element_Parent::epColumnData)[1]->Color(), green);
+  EXPECT_EQ(cells(amount, T_Element_Parent::epColumnData)[0]->Color(), yellow);
+  EXPECT_EQ(config.Row_Get(config.Get_Item_Row("ACC"), "ITEM_COLOR"), "");
+  // The alignments, under "Align Item": a title's alignment is its item's, recorded.
+  menu_on("_REP_CALIGN", title, T_Element_Parent::epItem);
+  EXPECT_EQ(title->Alignment, 2);
+  EXPECT_EQ(config.Row_Get(config.Get_Item_Row("TITLE"), "ITEM_ALIGN"), "CENTER");
+  ASSERT_FALSE(modal.menus.empty());
+  EXPECT_EQ(std::count_if(modal.menus.back().begin(), modal.menus.back().end(),
+                          [](const auto& item) { return item.name == "_REP_ALIFN"; }),
+            1);
+  Save_Png(ro, "report_view_fonts_colours");
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, Report_Layout_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace zyl::test::ZYL_TEST_FILE
