@@ -158,6 +158,31 @@ T_Result Activity_Statement(std::string_view session_id, const T_Activity_Criter
   const int level = c.Level_No >= 1 && c.Level_No <= levels ? c.Level_No : levels;
   const bool with_k = dict != nullptr && levels >= 1;
 
+  // The names of the line's codes, joined only for the dictionaries the rows show names of: the
+  // levels' and those asked. The chart of a statement of accounts at its last level is K itself.
+  struct T_Name_Join {
+    std::string prefix, table, alias, field;
+    bool joined = false;
+  };
+  T_Name_Join joins[] = {{"ACC_", "ACC_TABLE", "ACC_TBL", "GL_AC_ID"},
+                         {"ID_", "WHEEL_NO_TBL", "ID_TBL", "ID_ID"},
+                         {"CC_", "CC_TABLE", "CC_TBL", "CC_ID"},
+                         {"PRJ_", "PRJ_TABLE", "PRJ_TBL", "PRJ_ID"},
+                         {"DOC_", "DOC_TBL", "DOC_TBL", "DOC_TYPE"}};
+  const auto named = [&](std::string_view id) {
+    const auto in = [&](const T_Strings& ids) {
+      return std::any_of(ids.begin(), ids.end(), [&](const std::string& x) { return Upper_Text(Trim_Text(x)) == id; });
+    };
+    return in(c.Order_Levels) || in(c.Name_Dicts);
+  };
+  for (T_Name_Join& j : joins) {
+    const std::string id = j.prefix.substr(0, j.prefix.size() - 1);
+    j.joined = named(id);
+  }
+  // The chart: always joined when the rows start from it; K serves as it for accounts at the last level.
+  if (from_chart) joins[0].joined = true;
+  else if (joins[0].joined && with_k && type_field == "GL_AC_ID" && level == levels) joins[0].alias = "K";
+
   T_Strings& sql = query.SQL;
   // One SELECT of the rows over a source of lines named TRANS (the view's columns).
   const auto select = [&](const std::string& source) {
@@ -170,14 +195,10 @@ T_Result Activity_Statement(std::string_view session_id, const T_Activity_Criter
                                "REF_NO",        "ADD_TIME",  "ADD_DATE", "MODULE_ID", "DOC_TYPE", "DOC_NO",
                                "DOC_DATE",      "RECUR_ID"})
       columns += std::string(columns.empty() ? "SELECT " : ",") + "TRANS." + column + " As " + column;
-    const T_Strings head = {
-        columns,
-        "       ,ACC_TBL.ANAME As ACC_ANAME,ACC_TBL.LNAME As ACC_LNAME",
-        "       ,ID_TBL.ANAME As ID_ANAME,ID_TBL.LNAME As ID_LNAME",
-        "       ,CC_TBL.ANAME As CC_ANAME,CC_TBL.LNAME As CC_LNAME",
-        "       ,PRJ_TBL.ANAME As PRJ_ANAME,PRJ_TBL.LNAME As PRJ_LNAME",
-        "       ,DOC_TBL.ANAME As DOC_ANAME,DOC_TBL.LNAME As DOC_LNAME"};
-    sql.insert(sql.end(), head.begin(), head.end());
+    sql.push_back(columns);
+    for (const T_Name_Join& j : joins)
+      sql.push_back("       ," + (j.joined ? j.alias + ".ANAME" : std::string("NULL")) + " As " + j.prefix + "ANAME," +
+                    (j.joined ? j.alias + ".LNAME" : std::string("NULL")) + " As " + j.prefix + "LNAME");
     for (const std::string& field : distr_columns) sql.push_back("       ,TRANS." + field + " As " + field);
     // CODE: the report type's code at the chosen level (K, the code of the line's own tree), else the
     // line's account. A report type without dictionary ("None") joins no K at all.
@@ -193,10 +214,19 @@ T_Result Activity_Statement(std::string_view session_id, const T_Activity_Criter
       sql.push_back("       ,TRANS.GL_AC_ID As CODE");
     }
     sql.push_back(with_k ? "FROM &" + dict->master_Table_Info_Name() + " K," : "FROM");
+    // The name tables, each joined on the line's code; "(" per join opened before the source.
+    std::string joined_names;
+    int opened = 0;
+    for (const T_Name_Join& j : joins) {
+      if (!j.joined || j.alias == "ACC_TBL" || (j.alias == "K")) continue;
+      joined_names += "     Left Outer Join &" + j.table + " " + j.alias + " On TRANS." + j.field + " = " + j.alias + "." +
+                      j.field + ")\n";
+      ++opened;
+    }
     if (from_chart) {
       // The date, void, posted, voucher and module tests belong to the join: in the WHERE they would
       // drop the accounts without lines, which this statement is for.
-      sql.push_back("     ((((&ACC_TABLE ACC_TBL");
+      sql.push_back("     " + std::string(static_cast<std::size_t>(opened), '(') + "&ACC_TABLE ACC_TBL");
       T_Strings on = {"     Left Outer Join " + source + " On TRANS.GL_AC_ID = ACC_TBL.GL_AC_ID",
                       "       And TRANS.TRANS_DATE <= " + bind(c.To_Date),
                       "       And (TRANS.VOID < \"1\" Or TRANS.VOID IS NULL)"};
@@ -207,14 +237,16 @@ T_Result Activity_Statement(std::string_view session_id, const T_Activity_Criter
       for (const std::string& f : join_filters) on.push_back("       " + f);
       on.back() += ")";
       sql.insert(sql.end(), on.begin(), on.end());
-    } else {
-      sql.push_back("     ((((" + source);
+    } else if (joins[0].joined && joins[0].alias == "ACC_TBL") {
+      sql.push_back("     " + std::string(static_cast<std::size_t>(opened), '(') + source);
       sql.push_back("     Left Outer Join &ACC_TABLE ACC_TBL On TRANS.GL_AC_ID = ACC_TBL.GL_AC_ID)");
+    } else {
+      sql.push_back("     " + std::string(static_cast<std::size_t>(std::max(opened - 1, 0)), '(') + source);
     }
-    sql.push_back("     Left Outer Join &WHEEL_NO_TBL ID_TBL On TRANS.ID_ID = ID_TBL.ID_ID)");
-    sql.push_back("     Left Outer Join &CC_TABLE CC_TBL On TRANS.CC_ID = CC_TBL.CC_ID)");
-    sql.push_back("     Left Outer Join &PRJ_TABLE PRJ_TBL On TRANS.PRJ_ID = PRJ_TBL.PRJ_ID)");
-    sql.push_back("     Left Outer Join &DOC_TBL DOC_TBL On TRANS.DOC_TYPE = DOC_TBL.DOC_TYPE");
+    for (const std::string& line : Split2List(joined_names, "\n"))
+      if (!line.empty()) sql.push_back(line);
+    // The last join closes no parenthesis.
+    if (sql.back().back() == ')') sql.back().pop_back();
     if (from_chart) {
       sql.push_back("WHERE ACC_TBL.DETAILED = \"1\"");
     } else {

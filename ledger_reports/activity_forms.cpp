@@ -869,6 +869,15 @@ TR_Activity::~TR_Activity() = default;
 void TR_Activity::Init_Report() {
   if (auto* q = dynamic_cast<TQ_ACTIVITY*>(RQForm())) f_criteria = q->Criteria();
   f_criteria.Single_Select = !Selected_Dict_Fields().empty();
+  // The names the shown columns print: the codes' with "Show Name", the document types' with the
+  // documents' data (the levels' own are read anyway).
+  f_criteria.Name_Dicts.clear();
+  const auto ticked = [this](std::string_view id) { return Get_Control_aslogic(id) == LOGIC_TRUE; };
+  if (ticked("SHOW_NAME"))
+    for (const auto& [box, dict] : {std::pair{"SHOW_ACC", "ACC"}, std::pair{"SHOW_CC", "CC"},
+                                    std::pair{"SHOW_PRJ", "PRJ"}, std::pair{"SHOW_ID", "ID"}})
+      if (ticked(box)) f_criteria.Name_Dicts.push_back(dict);
+  if (ticked("SHOW_DOC_TYPE_DATA")) f_criteria.Name_Dicts.push_back("DOC");
   f_statement_error = Activity_Statement(session_id(), f_criteria, *f_query);
   if (f_statement_error == 0 && f_criteria.Include_Open_Balance)
     f_statement_error = f_openings.Load(session_id(), f_criteria);
