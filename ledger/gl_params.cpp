@@ -164,16 +164,16 @@ void Forget_GL_Params() {
 // ---------------------------------------------------------------------------------------------
 // The transactions view
 
-std::string GL_Trans_View_Text(std::string_view view, std::string_view lines, std::string_view headers,
-                               std::string_view module_lines, const T_Strings& distr_fields) {
+T_GL_Trans_Parts GL_Trans_View_Parts(std::string_view lines, std::string_view headers, std::string_view module_lines,
+                                     const T_Strings& distr_fields) {
   std::string voucher_distr, module_distr;
   for (const std::string& field : distr_fields) {
     voucher_distr += " ,TRANS." + field;
     module_distr += " \t," + field;
   }
-  std::string text = "Create View " + std::string(view) + " As ";
-  text +=
-      " SELECT TRANS.MODULE_ID as SOURCE_MODULE, '' As DICT_ID, TRANS.JVR_TYPE, TRANS.TRANS_NO, '' As DOC_ID,"
+  T_GL_Trans_Parts parts;
+  parts.Vouchers =
+      "SELECT TRANS.MODULE_ID as SOURCE_MODULE, '' As DICT_ID, TRANS.JVR_TYPE, TRANS.TRANS_NO, '' As DOC_ID,"
       " TRANS.COUNTER, TRANS.TRANS_DATE, HEAD.VOID, TRANS.GL_AC_ID, TRANS.CC_ID, TRANS.PRJ_ID, TRANS.ID_ID,"
       " TRANS.DEBIT, TRANS.CREDIT, TRANS.CUR_DEBIT, TRANS.CUR_CREDIT, TRANS.CURR_ID, TRANS.CURR_RATE,"
       " TRANS.ADESCR, TRANS.LDESCR, HEAD.POSTED, HEAD.REF_NO, HEAD.ADD_TIME, HEAD.ADD_DATE, HEAD.USER_ID,"
@@ -181,16 +181,31 @@ std::string GL_Trans_View_Text(std::string_view view, std::string_view lines, st
       " TRANS.DOC_LDESCR, HEAD.RECUR_ID" +
       voucher_distr;
   // Voucher lines count through their header only: a line whose header is gone is in no figure, and
-  // the header's void and posted flags are the voucher's.
-  text += " FROM " + std::string(lines) + " TRANS INNER JOIN " + std::string(headers) +
-          " HEAD ON HEAD.JVR_TYPE = TRANS.JVR_TYPE AND HEAD.TRANS_NO = TRANS.TRANS_NO";
-  text +=
-      " UNION ALL SELECT SOURCE_MODULE, DICT_ID, JVR_TYPE, TRANS_NO, DOC_ID, COUNTER, TRANS_DATE, '0' As VOID,"
+  // the header's void and posted flags are the voucher's. The waiting lines name their columns as the
+  // voucher part does: read alone, they are the view's columns too.
+  parts.Vouchers += " FROM " + std::string(lines) + " TRANS INNER JOIN " + std::string(headers) +
+                    " HEAD ON HEAD.JVR_TYPE = TRANS.JVR_TYPE AND HEAD.TRANS_NO = TRANS.TRANS_NO";
+  parts.Waiting =
+      "SELECT SOURCE_MODULE, DICT_ID, JVR_TYPE, TRANS_NO, DOC_ID, COUNTER, TRANS_DATE, '0' As VOID,"
       " GL_AC_ID, CC_ID, PRJ_ID, ID_ID, DEBIT, CREDIT, CUR_DEBIT, CUR_CREDIT, CURR_ID, CURR_RATE, ADESCR,"
-      " LDESCR, POSTED, DOC_ID, ADD_TIME, ADD_DATE, USER_ID, MODULE_ID, '', DOC_ID, TRANS_DATE, 0, '', '', ''" +
+      " LDESCR, POSTED, DOC_ID As REF_NO, ADD_TIME, ADD_DATE, USER_ID, MODULE_ID, '' As DOC_TYPE, DOC_ID As DOC_NO,"
+      " TRANS_DATE As DOC_DATE, 0 As DOC_AMOUNT, '' As DOC_ADESCR, '' As DOC_LDESCR, '' As RECUR_ID" +
       module_distr;
-  text += " FROM " + std::string(module_lines) + " WHERE POSTED = '0'";
-  return text;
+  parts.Waiting += " FROM " + std::string(module_lines) + " WHERE POSTED = '0'";
+  return parts;
+}
+
+std::string GL_Trans_View_Text(std::string_view view, std::string_view lines, std::string_view headers,
+                               std::string_view module_lines, const T_Strings& distr_fields) {
+  const T_GL_Trans_Parts parts = GL_Trans_View_Parts(lines, headers, module_lines, distr_fields);
+  return "Create View " + std::string(view) + " As  " + parts.Vouchers + " UNION ALL " + parts.Waiting;
+}
+
+T_Strings GL_Trans_View_Distr_Fields(std::string_view session_id) {
+  T_Strings distr_fields;
+  for (const std::string& id : get_distr_dict_ids(GL_MODULE_ID))
+    if (const O_Dict* dict = get_session_dict(session_id, id)) distr_fields.push_back(dict->Distr_Fld_name());
+  return distr_fields;
 }
 
 T_Result Check_GL_Trans_View(std::string_view session_id) {
@@ -214,11 +229,9 @@ T_Result Create_GL_Trans_View(std::string_view session_id) {
     return DB_TABLE_MISSING;
   // One column per distribution dictionary of the module; both sides of the union get the columns
   // they lack first.
-  T_Strings distr_fields;
   for (O_Table_Info* table : {lines, module_lines})
     if (const T_Result added = add_distr_columns(session_id, table); added != 0) return added;
-  for (const std::string& id : get_distr_dict_ids(GL_MODULE_ID))
-    if (const O_Dict* dict = get_session_dict(session_id, id)) distr_fields.push_back(dict->Distr_Fld_name());
+  const T_Strings distr_fields = GL_Trans_View_Distr_Fields(session_id);
   const std::string text = GL_Trans_View_Text(
       Get_Physical_Table_Name(session_id, view), Get_Physical_Table_Name(session_id, lines),
       Get_Physical_Table_Name(session_id, headers), Get_Physical_Table_Name(session_id, module_lines),

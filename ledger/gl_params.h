@@ -62,5 +62,15 @@ T_Result Create_GL_Trans_View(std::string_view session_id);
 std::string GL_Trans_View_Text(std::string_view view, std::string_view lines, std::string_view headers,
                                std::string_view module_lines,
                                const T_Strings& distr_fields = {});
+// The view's two parts, each a SELECT of the view's columns: the voucher lines through their headers
+// ("TRANS" and "HEAD" inside), and the other modules' lines still waiting. A statement that joins the
+// lines to further tables reads the parts as its own (a joined view is copied whole by some engines).
+struct T_GL_Trans_Parts {
+  std::string Vouchers, Waiting;
+};
+T_GL_Trans_Parts GL_Trans_View_Parts(std::string_view lines, std::string_view headers, std::string_view module_lines,
+                                     const T_Strings& distr_fields = {});
+// The module's distribution fields the view has a column for.
+T_Strings GL_Trans_View_Distr_Fields(std::string_view session_id);
 
 }  // namespace zyl

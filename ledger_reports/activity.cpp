@@ -12,6 +12,7 @@
 #include "foundation/dates.h"
 #include "foundation/globals.h"
 #include "ledger/balances.h"
+#include "ledger/gl_params.h"
 #include "ledger/gl_routines.h"
 
 namespace zyl {
@@ -133,6 +134,7 @@ std::string Activity_Order_Keys(std::string_view session_id, const T_Activity_Cr
 T_Result Activity_Statement(std::string_view session_id, const T_Activity_Criteria& c, O_Query& query) {
   query.SQL.clear();
   query.Bound_Values.clear();
+  query.Obj_Where.clear();
   if (!Full_Date(c.From_Date) || !Full_Date(c.To_Date)) return INVALID_DATE;
   if (const T_Result view = Ensure_GL_Trans_Source(session_id); view != 0) return view;
   const auto bind = [&](std::string_view v) {
@@ -144,106 +146,181 @@ T_Result Activity_Statement(std::string_view session_id, const T_Activity_Criter
   const bool from_chart = c.Include_No_Trans && dict != nullptr && type_field == "GL_AC_ID";
   // The line's code column: the chart's own when the rows start from it.
   const std::string code_of_line = from_chart ? "ACC_TBL.GL_AC_ID" : "TRANS." + type_field;
-
-  T_Strings& sql = query.SQL;
-  // The columns the statement shows, not every column of the view: each row is read field by field.
-  sql = {"SELECT TRANS.SOURCE_MODULE,TRANS.DICT_ID,TRANS.JVR_TYPE,TRANS.TRANS_NO,TRANS.COUNTER,TRANS.TRANS_DATE",
-         "       ,TRANS.GL_AC_ID,TRANS.CC_ID,TRANS.PRJ_ID,TRANS.ID_ID,TRANS.DEBIT,TRANS.CREDIT,TRANS.CUR_DEBIT",
-         "       ,TRANS.CUR_CREDIT,TRANS.CURR_ID,TRANS.ADESCR,TRANS.LDESCR,TRANS.POSTED,TRANS.REF_NO,TRANS.ADD_TIME",
-         "       ,TRANS.ADD_DATE,TRANS.MODULE_ID,TRANS.DOC_TYPE,TRANS.DOC_NO,TRANS.DOC_DATE,TRANS.RECUR_ID",
-         "       ,ACC_TBL.ANAME As ACC_ANAME,ACC_TBL.LNAME As ACC_LNAME",
-         "       ,ID_TBL.ANAME As ID_ANAME,ID_TBL.LNAME As ID_LNAME",
-         "       ,CC_TBL.ANAME As CC_ANAME,CC_TBL.LNAME As CC_LNAME",
-         "       ,PRJ_TBL.ANAME As PRJ_ANAME,PRJ_TBL.LNAME As PRJ_LNAME",
-         "       ,DOC_TBL.ANAME As DOC_ANAME,DOC_TBL.LNAME As DOC_LNAME"};
-  // CODE: the report type's code at the chosen level (K, the code of the line's own tree), else the
-  // line's account. A report type without dictionary ("None") joins no K at all.
+  // A level or report type of a distribution dictionary reads the line's distribution column.
+  T_Strings distr_columns;
+  const auto distr_column = [&](const std::string& field) {
+    if (field.rfind("DA_", 0) == 0 && std::find(distr_columns.begin(), distr_columns.end(), field) == distr_columns.end())
+      distr_columns.push_back(field);
+  };
+  for (const std::string& id : c.Order_Levels) distr_column(Activity_Level_Field(session_id, id));
+  distr_column(type_field);
   const int levels = dict != nullptr ? dict->max_levels() : 0;
   const int level = c.Level_No >= 1 && c.Level_No <= levels ? c.Level_No : levels;
   const bool with_k = dict != nullptr && levels >= 1;
-  if (with_k) {
-    sql.push_back("       ,K." + dict->AFld_Name() + " As CODE");
-    // The names of the grouping code: an account's full names (as the lines show ACC_ANAME), else
-    // the dictionary's name fields, else the master table's ANAME and LNAME.
-    const bool accounts = type_field == "GL_AC_ID";
-    const std::string aname = accounts || dict->Name_AFld_Name.empty() ? "ANAME" : dict->Name_AFld_Name;
-    const std::string lname = accounts || dict->Name_LFld_Name.empty() ? "LNAME" : dict->Name_LFld_Name;
-    sql.push_back("       ,K." + aname + " As CODE_ANAME,K." + lname + " As CODE_LNAME");
-  } else {
-    sql.push_back("       ,TRANS.GL_AC_ID As CODE");
+
+  // The names of the line's codes, joined only for the dictionaries the rows show names of: the
+  // levels' and those asked. The chart of a statement of accounts at its last level is K itself.
+  struct T_Name_Join {
+    std::string prefix, table, alias, field;
+    bool joined = false;
+  };
+  T_Name_Join joins[] = {{"ACC_", "ACC_TABLE", "ACC_TBL", "GL_AC_ID"},
+                         {"ID_", "WHEEL_NO_TBL", "ID_TBL", "ID_ID"},
+                         {"CC_", "CC_TABLE", "CC_TBL", "CC_ID"},
+                         {"PRJ_", "PRJ_TABLE", "PRJ_TBL", "PRJ_ID"},
+                         {"DOC_", "DOC_TBL", "DOC_TBL", "DOC_TYPE"}};
+  const auto named = [&](std::string_view id) {
+    const auto in = [&](const T_Strings& ids) {
+      return std::any_of(ids.begin(), ids.end(), [&](const std::string& x) { return Upper_Text(Trim_Text(x)) == id; });
+    };
+    return in(c.Order_Levels) || in(c.Name_Dicts);
+  };
+  for (T_Name_Join& j : joins) {
+    const std::string id = j.prefix.substr(0, j.prefix.size() - 1);
+    j.joined = named(id);
   }
-  sql.push_back(with_k ? "FROM &" + dict->master_Table_Info_Name() + " K," : "FROM");
-  if (from_chart) {
-    // The date, void, posted, voucher and module tests belong to the join: in the WHERE they would
-    // drop the accounts without lines, which this statement is for.
-    sql.push_back("     ((((&ACC_TABLE ACC_TBL");
-    T_Strings on = {"     Left Outer Join &GL_TRANS_VIEW_TBL TRANS On TRANS.GL_AC_ID = ACC_TBL.GL_AC_ID",
-                    "       And TRANS.TRANS_DATE <= " + bind(c.To_Date),
-                    "       And (TRANS.VOID < \"1\" Or TRANS.VOID IS NULL)"};
-    T_Strings join_filters;
-    Add_JVR_Filter(c, join_filters);
-    Add_Posted_Filter(c, join_filters);
-    Add_Extra_Where(c, join_filters);
-    for (const std::string& f : join_filters) on.push_back("       " + f);
-    on.back() += ")";
-    sql.insert(sql.end(), on.begin(), on.end());
-  } else {
-    sql.push_back("     ((((&GL_TRANS_VIEW_TBL TRANS");
-    sql.push_back("     Left Outer Join &ACC_TABLE ACC_TBL On TRANS.GL_AC_ID = ACC_TBL.GL_AC_ID)");
-  }
-  sql.push_back("     Left Outer Join &WHEEL_NO_TBL ID_TBL On TRANS.ID_ID = ID_TBL.ID_ID)");
-  sql.push_back("     Left Outer Join &CC_TABLE CC_TBL On TRANS.CC_ID = CC_TBL.CC_ID)");
-  sql.push_back("     Left Outer Join &PRJ_TABLE PRJ_TBL On TRANS.PRJ_ID = PRJ_TBL.PRJ_ID)");
-  sql.push_back("     Left Outer Join &DOC_TBL DOC_TBL On TRANS.DOC_TYPE = DOC_TBL.DOC_TYPE");
-  if (from_chart) {
-    sql.push_back("WHERE ACC_TBL.DETAILED = \"1\"");
-  } else {
-    sql.push_back("WHERE TRANS.TRANS_DATE >= " + bind(c.From_Date));
-    sql.push_back("  AND TRANS.TRANS_DATE <= " + bind(c.To_Date));
-  }
-  if (dict != nullptr) {
-    for (const std::string& condition : Code_Range_Conditions(dict, code_of_line, c.From_Id, c.To_Id, bind))
-      sql.push_back("  AND " + condition);
-    // K: the code of the line's tree at the level (or a detail code above it).
-    const std::string k_code = "K." + dict->AFld_Name();
-    if (const std::string filter = dict->Dict_Filter("K", LOGIC_FALSE); Has_Text(filter))
-      sql.push_back("  And " + filter);
-    if (levels < 2) {
-      sql.push_back("  And " + k_code + " = " + code_of_line);
-    } else if (level == levels) {
-      // At the last level the line's own code is its group: the whole code joins (an index serves it).
-      sql.push_back("  And " + k_code + " = " + code_of_line);
+  // The chart: always joined when the rows start from it; K serves as it for accounts at the last level.
+  if (from_chart) joins[0].joined = true;
+  else if (joins[0].joined && with_k && type_field == "GL_AC_ID" && level == levels) joins[0].alias = "K";
+
+  T_Strings& sql = query.SQL;
+  // One SELECT of the rows over a source of lines named TRANS (the view's columns).
+  const auto select = [&](const std::string& source) {
+    // The columns the statement shows, not every column of the view: each row is read field by field.
+    // Each named as itself: the order of a union names its columns.
+    std::string columns;
+    for (const char* column : {"SOURCE_MODULE", "DICT_ID",   "JVR_TYPE", "TRANS_NO", "COUNTER", "TRANS_DATE",
+                               "GL_AC_ID",      "CC_ID",     "PRJ_ID",   "ID_ID",    "DEBIT",   "CREDIT",
+                               "CUR_DEBIT",     "CUR_CREDIT", "CURR_ID", "ADESCR",   "LDESCR",  "POSTED",
+                               "REF_NO",        "ADD_TIME",  "ADD_DATE", "MODULE_ID", "DOC_TYPE", "DOC_NO",
+                               "DOC_DATE",      "RECUR_ID"})
+      columns += std::string(columns.empty() ? "SELECT " : ",") + "TRANS." + column + " As " + column;
+    sql.push_back(columns);
+    for (const T_Name_Join& j : joins)
+      sql.push_back("       ," + (j.joined ? j.alias + ".ANAME" : std::string("NULL")) + " As " + j.prefix + "ANAME," +
+                    (j.joined ? j.alias + ".LNAME" : std::string("NULL")) + " As " + j.prefix + "LNAME");
+    for (const std::string& field : distr_columns) sql.push_back("       ,TRANS." + field + " As " + field);
+    // CODE: the report type's code at the chosen level (K, the code of the line's own tree), else the
+    // line's account. A report type without dictionary ("None") joins no K at all.
+    if (with_k) {
+      sql.push_back("       ,K." + dict->AFld_Name() + " As CODE");
+      // The names of the grouping code: an account's full names (as the lines show ACC_ANAME), else
+      // the dictionary's name fields, else the master table's ANAME and LNAME.
+      const bool accounts = type_field == "GL_AC_ID";
+      const std::string aname = accounts || dict->Name_AFld_Name.empty() ? "ANAME" : dict->Name_AFld_Name;
+      const std::string lname = accounts || dict->Name_LFld_Name.empty() ? "LNAME" : dict->Name_LFld_Name;
+      sql.push_back("       ,K." + aname + " As CODE_ANAME,K." + lname + " As CODE_LNAME");
     } else {
-      const std::string width = std::to_string(dict->Format.Level_Length(level));
-      sql.push_back("  And SubString(" + k_code + ",1," + width + ") = SubString(" + code_of_line + ",1," + width + ")");
-      sql.push_back("  And ((K.ID_LEVEL = " + std::to_string(level) + ") Or ((K.ID_LEVEL < " + std::to_string(level) +
-                    ") And (K.DETAILED = \"1\")))");
+      sql.push_back("       ,TRANS.GL_AC_ID As CODE");
     }
-    if (!c.Selected_Codes.empty()) {
-      std::string any;
-      for (const std::string& code : c.Selected_Codes)
-        any += (any.empty() ? "" : " Or ") + std::string("(") + code_of_line + " = " + bind(code) + ")";
-      sql.push_back("  And (" + any + ")");
+    sql.push_back(with_k ? "FROM &" + dict->master_Table_Info_Name() + " K," : "FROM");
+    // The name tables, each joined on the line's code; "(" per join opened before the source.
+    std::string joined_names;
+    int opened = 0;
+    for (const T_Name_Join& j : joins) {
+      if (!j.joined || j.alias == "ACC_TBL" || (j.alias == "K")) continue;
+      joined_names += "     Left Outer Join &" + j.table + " " + j.alias + " On TRANS." + j.field + " = " + j.alias + "." +
+                      j.field + ")\n";
+      ++opened;
     }
+    if (from_chart) {
+      // The date, void, posted, voucher and module tests belong to the join: in the WHERE they would
+      // drop the accounts without lines, which this statement is for.
+      sql.push_back("     " + std::string(static_cast<std::size_t>(opened), '(') + "&ACC_TABLE ACC_TBL");
+      T_Strings on = {"     Left Outer Join " + source + " On TRANS.GL_AC_ID = ACC_TBL.GL_AC_ID",
+                      "       And TRANS.TRANS_DATE <= " + bind(c.To_Date),
+                      "       And (TRANS.VOID < \"1\" Or TRANS.VOID IS NULL)"};
+      T_Strings join_filters;
+      Add_JVR_Filter(c, join_filters);
+      Add_Posted_Filter(c, join_filters);
+      Add_Extra_Where(c, join_filters);
+      for (const std::string& f : join_filters) on.push_back("       " + f);
+      on.back() += ")";
+      sql.insert(sql.end(), on.begin(), on.end());
+    } else if (joins[0].joined && joins[0].alias == "ACC_TBL") {
+      sql.push_back("     " + std::string(static_cast<std::size_t>(opened), '(') + source);
+      sql.push_back("     Left Outer Join &ACC_TABLE ACC_TBL On TRANS.GL_AC_ID = ACC_TBL.GL_AC_ID)");
+    } else {
+      sql.push_back("     " + std::string(static_cast<std::size_t>(std::max(opened - 1, 0)), '(') + source);
+    }
+    for (const std::string& line : Split2List(joined_names, "\n"))
+      if (!line.empty()) sql.push_back(line);
+    // The last join closes no parenthesis.
+    if (sql.back().back() == ')') sql.back().pop_back();
+    if (from_chart) {
+      sql.push_back("WHERE ACC_TBL.DETAILED = \"1\"");
+    } else {
+      sql.push_back("WHERE TRANS.TRANS_DATE >= " + bind(c.From_Date));
+      sql.push_back("  AND TRANS.TRANS_DATE <= " + bind(c.To_Date));
+    }
+    if (dict != nullptr) {
+      for (const std::string& condition : Code_Range_Conditions(dict, code_of_line, c.From_Id, c.To_Id, bind))
+        sql.push_back("  AND " + condition);
+      // K: the code of the line's tree at the level (or a detail code above it).
+      const std::string k_code = "K." + dict->AFld_Name();
+      if (const std::string filter = dict->Dict_Filter("K", LOGIC_FALSE); Has_Text(filter))
+        sql.push_back("  And " + filter);
+      if (levels < 2 || level == levels) {
+        // At the last level the line's own code is its group: the whole code joins (an index serves it).
+        sql.push_back("  And " + k_code + " = " + code_of_line);
+      } else {
+        const std::string width = std::to_string(dict->Format.Level_Length(level));
+        sql.push_back("  And SubString(" + k_code + ",1," + width + ") = SubString(" + code_of_line + ",1," + width +
+                      ")");
+        sql.push_back("  And ((K.ID_LEVEL = " + std::to_string(level) + ") Or ((K.ID_LEVEL < " +
+                      std::to_string(level) + ") And (K.DETAILED = \"1\")))");
+      }
+      if (!c.Selected_Codes.empty()) {
+        std::string any;
+        for (const std::string& code : c.Selected_Codes)
+          any += (any.empty() ? "" : " Or ") + std::string("(") + code_of_line + " = " + bind(code) + ")";
+        sql.push_back("  And (" + any + ")");
+      }
+    }
+    // Codes secured from the user (record security) never reach his statement.
+    const std::pair<const char*, std::string> secured[] = {
+        {"ACC", from_chart ? "ACC_TBL.GL_AC_ID" : "TRANS.GL_AC_ID"},
+        {"CC", "TRANS.CC_ID"}, {"PRJ", "TRANS.PRJ_ID"}, {"ID", "TRANS.ID_ID"}};
+    for (const auto& [secured_dict, column] : secured)
+      if (const std::string kept = secured_codes_condition(session_id, secured_dict, column, query.Bound_Values);
+          !kept.empty())
+        sql.push_back("  And " + kept);
+    if (!from_chart) {
+      T_Strings filters;
+      Add_JVR_Filter(c, filters);
+      Add_Posted_Filter(c, filters);
+      Add_Extra_Where(c, filters);
+      for (const std::string& f : filters) sql.push_back("  " + f);
+      sql.push_back("  AND (TRANS.VOID < \"1\" OR TRANS.VOID IS NULL)");
+    }
+  };
+  const std::string order = Activity_Order_Keys(session_id, c);
+  if (from_chart || !c.Object_Lines.empty() || c.Single_Select) {
+    // Over the view: the chart's accounts joined to their lines, the extra-object lines the query
+    // layer adds to the one WHERE, or the chosen columns the report adds to the one select list.
+    select("&GL_TRANS_VIEW_TBL TRANS");
+    query.Obj_Where = c.Object_Lines;
+    sql.push_back("ORDER BY " + order);
+    return 0;
   }
-  // Codes secured from the user (record security) never reach his statement.
-  const std::pair<const char*, std::string> secured[] = {
-      {"ACC", from_chart ? "ACC_TBL.GL_AC_ID" : "TRANS.GL_AC_ID"},
-      {"CC", "TRANS.CC_ID"}, {"PRJ", "TRANS.PRJ_ID"}, {"ID", "TRANS.ID_ID"}};
-  for (const auto& [secured_dict, column] : secured)
-    if (const std::string kept = secured_codes_condition(session_id, secured_dict, column, query.Bound_Values);
-        !kept.empty())
-      sql.push_back("  And " + kept);
-  if (!from_chart) {
-    T_Strings filters;
-    Add_JVR_Filter(c, filters);
-    Add_Posted_Filter(c, filters);
-    Add_Extra_Where(c, filters);
-    for (const std::string& f : filters) sql.push_back("  " + f);
-    sql.push_back("  AND (TRANS.VOID < \"1\" OR TRANS.VOID IS NULL)");
+  // Over the view's two parts read as the statement's own: joined to the names, the view itself would
+  // be copied whole (every line of every account) before a row is read. The view's rules come with
+  // its parts (the header's void and posted flags; the other modules' lines while waiting).
+  const T_GL_Trans_Parts parts =
+      GL_Trans_View_Parts("&TRANSACTION_TBL", "&JVR_HEADER_TBL", "&GL_MODULE_JV_TBL", distr_columns);
+  select("(" + parts.Vouchers + ") TRANS");
+  // The other modules' waiting lines are never posted.
+  if (c.Posted_Only) {
+    sql.push_back("ORDER BY " + order);
+    return 0;
   }
-  query.Obj_Where = c.Object_Lines;
-  sql.push_back("ORDER BY " + Activity_Order_Keys(session_id, c));
+  sql.push_back("UNION ALL");
+  select("(" + parts.Waiting + ") TRANS");
+  // The order of the whole union names its columns.
+  std::string keys;
+  for (const std::string& key : Split2List(order, ","))
+    keys += (keys.empty() ? "" : ",") + (key.rfind("TRANS.", 0) == 0 ? key.substr(6) : key);
+  sql.push_back("ORDER BY " + keys);
   return 0;
 }
 

@@ -47,6 +47,12 @@ struct T_Activity_Criteria {
   T_Strings Selected_Codes;  // codes of the report type's dictionary chosen one by one
   T_Strings Extra_Where;     // the advanced selection's condition lines
   T_Strings Object_Lines;    // the extra-object filter's lines
+  // One SELECT over the transactions view: the report adds the columns the user chose to the
+  // statement's select list.
+  bool Single_Select = false;
+  // The dictionaries ("ACC", "ID", "CC", "PRJ", "DOC") whose names the rows show besides those of the
+  // levels (which are always read): only those are joined, the other name columns are empty.
+  T_Strings Name_Dicts;
 };
 
 // The names of another module's voucher dictionary (a line's DICT_ID), as its source-document type:

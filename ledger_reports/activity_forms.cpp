@@ -10,10 +10,13 @@
 #include "controls/data_control.h"
 #include "database/query.h"
 #include "ledger/jv_tables.h"
+#include "ledger/jvr_types.h"
+#include "database/table_registry.h"
 #include "ledger/budget_percent.h"
 #include "database/sql_text.h"
 #include "database/records.h"
 #include "dictionary/dict_lists.h"
+#include "dictionary/module_config.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
 #include "forms/form_registry.h"
@@ -21,9 +24,12 @@
 #include "foundation/message_box.h"
 #include "foundation/numbers.h"
 #include "ledger/jv_form.h"
+#include "ledger/jv_search_forms.h"
+#include "platform/ui/keys.h"
 #include "ledger/process_codes.h"
 #include "ledger/selected_codes_form.h"
 #include "ledger_reports/adv_selection.h"
+#include "ledger_reports/jvr_ref_search.h"
 #include "reporting/model/elements.h"
 #include "reporting/model/rep_page.h"
 #include "reporting/model/report_bands.h"
@@ -46,12 +52,32 @@ struct T_Rep_Type {
 constexpr T_Rep_Type kRep_Types[] = {{"ACC", "الحساب", "Account"},        {"ID", "الرقم التحليلى", "Analytical No."},
                                      {"CC", "مركز التكلفة", "Cost Center"},  {"PRJ", "النشاط", "Activity"},
                                      {"CURR", "العملة", "Currency"},         {"DOC", "نوع المستند", "Doc. Type"},
-                                     {"JVR_TYPE", "اليومية", "JVR Type"},   {"", "بدون", "None"}};
+                                     {"JVR_TYPE", "اليومية", "JVR Type"},   {"GL_RECU", "القيود المتكررة", "Recurring JV"},
+                                     {"", "بدون", "None"}};
 
 const T_Rep_Type* Rep_Type_Of(std::string_view id) {
   for (const T_Rep_Type& t : kRep_Types)
     if (Upper_Text(Trim_Text(id)) == t.id) return &t;
   return nullptr;
+}
+
+// A level's caption: the ledger's own for its dictionaries, a distribution dictionary's object name.
+std::string Level_Caption(std::string_view session_id, std::string_view id, bool arabic) {
+  if (const T_Rep_Type* t = Rep_Type_Of(id)) return arabic ? t->acaption : t->lcaption;
+  if (const O_Dict* dict = get_session_dict(session_id, Upper_Text(Trim_Text(id)))) {
+    const std::string name = arabic ? dict->Obj_Name.AText() : dict->Obj_Name.LText();
+    if (!Trim_Text(name).empty()) return name;
+  }
+  return std::string(id);
+}
+
+// The distribution dictionaries of the module, as its start-up loaded them.
+T_Strings Distr_Dict_Ids(std::string_view session_id, std::string_view module_id) {
+  load_distr_dicts(session_id, module_id);
+  T_Strings ids;
+  for (const std::string& id : get_distr_dict_ids(module_id))
+    if (get_session_dict(session_id, id) != nullptr && Rep_Type_Of(id) == nullptr) ids.push_back(id);
+  return ids;
 }
 
 const T_Form_Decl& Activity_Decl() {
@@ -97,8 +123,10 @@ const T_Form_Decl& Activity_Decl() {
           {.Id = "JVR_NAME", .Row = 11, .Col = 1, .Caption_Width = 0},
           {.Id = "FROM_NUMBER", .ACaption = "من القــيد رقــم", .LCaption = "From Voucher No.", .Row = 12},
           {.Id = "TO_NUMBER", .ACaption = "إلى القـيد رقـم", .LCaption = "To Voucher No.", .Row = 12, .Col = 1},
-          {.Id = "FROM_REF_NO", .ACaption = "مـن المستند رقــــم", .LCaption = "From Ref No.", .Row = 13},
-          {.Id = "TO_REF_NO", .ACaption = "إلى االمستند رقــــم", .LCaption = "To Ref No.", .Row = 13, .Col = 1},
+          {.Id = "FROM_REF_NO", .Kind = dkCode, .ACaption = "مـن المستند رقــــم", .LCaption = "From Ref No.",
+           .Row = 13},
+          {.Id = "TO_REF_NO", .Kind = dkCode, .ACaption = "إلى االمستند رقــــم", .LCaption = "To Ref No.", .Row = 13,
+           .Col = 1},
           {.Id = "SELECTED_MODULE", .Kind = dkCombo, .ACaption = "قيود من برنامج", .LCaption = "JV From Module",
            .Row = 14},
           {.Id = "Adv_Selection", .Kind = dkButton, .Caption_Id = "GL_ADVANCED_BTN", .ACaption = "إضافات",
@@ -162,8 +190,17 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
   prop->Id("R_ACTIVITY");
   prop->ROForm_Id("R_ACTIVITY");
   prop->OnStartForm = [this](platform::Component*) {
+    // The report types and the level dictionaries: the ledger's codes, then the module's
+    // distribution dictionaries (read from their distribution columns).
+    f_distr_dicts = Distr_Dict_Ids(session_id(), form_data().owner_module_id);
+    f_level_dicts = {"ACC", "ID", "CC", "PRJ", "CURR", "DOC", "JVR_TYPE", "GL_RECU"};
+    f_level_dicts.insert(f_level_dicts.end(), f_distr_dicts.begin(), f_distr_dicts.end());
     if (auto* types = dynamic_cast<O_ComboBox*>(Ctrl("REP_TYPE"))) {
+      types->Items_Count(0);
       for (const T_Rep_Type& t : kRep_Types) types->Add_Item(t.id, t.id, t.acaption, t.lcaption);
+      for (const std::string& id : f_distr_dicts)
+        types->Add_Item(id, Activity_Level_Field(session_id(), id), Level_Caption(session_id(), id, true),
+                        Level_Caption(session_id(), id, false));
       types->Selected_Item(0);
     }
     if (auto* order = dynamic_cast<O_ComboBox*>(Ctrl("ORDER_OPTION"))) {
@@ -196,12 +233,9 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
     Load_Dict_Fields();
     // The level dictionaries by their captions; the buffer holds the dictionary's id.
     f_obj_list->Clear_list();
-    for (const std::string& id : Level_Dicts()) {
-      const T_Rep_Type* t = Rep_Type_Of(id);
-      const std::string acaption = t != nullptr ? t->acaption : "القيود المتكررة";
-      const std::string lcaption = t != nullptr ? t->lcaption : "Recurring JV";
-      f_obj_list->Add_Item(acaption, lcaption, id, Activity_Level_Field(session_id(), id));
-    }
+    for (const std::string& id : Level_Dicts())
+      f_obj_list->Add_Item(Level_Caption(session_id(), id, true), Level_Caption(session_id(), id, false), id,
+                           Activity_Level_Field(session_id(), id));
     f_obj_list->Refresh_Lists();
     Show_Order_List(0);
     For_One_JVR_Changed();
@@ -261,6 +295,26 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
   };
   f_obj_list = list("OBJ_LIST", kDecl_Margin, "صندوق العناصر", "Object Box");
   f_order_box = list("ORDER_LIST", 760 - kDecl_Margin - list_width, "صندوق الترتيب", "Order Box");
+  // A level dragged from the object box joins the order where it is dropped; one dragged within the
+  // order changes places with the level it is dropped on. The order stays within five levels.
+  f_obj_list->f_drag_begin_accept = LOGIC_TRUE;
+  f_order_box->f_drag_begin_accept = LOGIC_TRUE;
+  f_order_box->f_drag_over_accept = LOGIC_TRUE;
+  f_order_box->f_drag_from_ctrls = {"OBJ_LIST", "ORDER_LIST"};
+  f_order_box->drag_before_event = [this](platform::Component&, platform::Component& source, T_Result& error) {
+    if (&source != f_order_box->ListBox() && static_cast<int>(f_order_list.size()) >= kMax_Levels) error = -1;
+  };
+  f_order_box->drag_after_event = [this](platform::Component&, platform::Component&) {
+    const T_Strings before = f_order_list;
+    f_order_list.clear();
+    int follow = f_order_box->Selected_Item();
+    for (int i = 0; i < f_order_box->Items_Count(); ++i) {
+      const std::string id = Upper_Text(Trim_Text(f_order_box->Get_Buffer_Item(i)));
+      if (std::find(before.begin(), before.end(), id) == before.end()) follow = i;
+      f_order_list.push_back(id);
+    }
+    Show_Order_List(follow);
+  };
   const struct {
     const char* id;
     const char* caption;
@@ -310,6 +364,7 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
   O_Control* jvr_name = Ctrl("JVR_NAME");
   if (jvr_name != nullptr) jvr_name->Ctrl_Org_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_DISPLAYED);
   Require_Existing_Code(*this, Ctrl("JVR_TYPE"), [this, jvr_name](const O_Flds& row) {
+    Bind_Voucher_Numbers();
     if (jvr_name == nullptr) return;
     const bool arabic = Language() == T_Language::ARABIC;
     const std::string first = Trim_Text(row.get_text(arabic ? "ANAME" : "LNAME"));
@@ -352,6 +407,11 @@ bool JVR_Exists(std::string_view session_id, std::string_view jvr_type, std::str
 void TQ_ACTIVITY::For_One_JVR_Changed() {
   // The voucher boxes count only with one JV type: off, they are emptied and closed.
   const bool on = Flag_On(Ctrl("FOR_ONE_JVR"));
+  if (!on) {
+    // Without a JV type the number boxes leave its numbering.
+    if (O_Control* type = Ctrl("JVR_TYPE")) type->AsText("");
+    Bind_Voucher_Numbers();
+  }
   for (const char* id : kVoucher_Ctrls)
     if (O_Control* c = Ctrl(id)) {
       if (!on) c->AsText("");
@@ -370,11 +430,18 @@ void TQ_ACTIVITY::Set_Voucher_Checks() {
   using T_Last = std::string (*)(std::string_view, std::string_view);
   const auto check = [this, type](T_Exists exists, T_Last last_of, bool last) {
     return [this, type, exists, last_of, last](O_Control& c, T_Logic& ok) {
-      const std::string value = Trim_Text(c.AsText());
+      std::string value = c.Empty_Data() == LOGIC_TRUE ? std::string() : Trim_Text(c.AsText());
       if (value.empty()) {
         if (last && !type().empty()) c.AsText(last_of(session_id(), type()));
         return;
       }
+      // A number typed short ("2") is the type's numbering's "00002".
+      if (&c == Ctrl("FROM_NUMBER") || &c == Ctrl("TO_NUMBER"))
+        if (O_Dict* numbering = f_numbering.empty() ? nullptr : get_session_dict(session_id(), f_numbering))
+          if (const std::string full = numbering->Adjust_Code_Text(value); full != value) {
+            value = full;
+            c.AsText(full);
+          }
       if (!exists(session_id(), type(), value)) {
         Execute_Error(-1106);
         ok = LOGIC_FALSE;
@@ -391,6 +458,44 @@ void TQ_ACTIVITY::Set_Voucher_Checks() {
   if (O_Control* c = Ctrl("TO_NUMBER")) c->OnValidate = number_check(true);
   if (O_Control* c = Ctrl("FROM_REF_NO")) c->OnValidate = reference_check(false);
   if (O_Control* c = Ctrl("TO_REF_NO")) c->OnValidate = reference_check(true);
+  // F5 in a reference lists the chosen JV type's references (the voucher numbers: KeysHandling).
+  O_Table_Info* headers = Registered_Table_By_Name(JVR_HEADER_TBL);
+  for (const char* id : {"FROM_REF_NO", "TO_REF_NO"})
+    if (O_Control* c = Ctrl(id)) {
+      c->F_Search_ID = "S_GL_JVR_REF";
+      c->Master_Table_Info(headers);
+      c->F_Search_Query_Filter_Event = [type](O_CustomControl& control, O_Flds&) {
+        const std::string jvr_type = type();
+        control.F_SQL_Where = jvr_type.empty() ? std::string("1 = 0")
+                                               : "A.JVR_TYPE = " + Sql_Literal(jvr_type) +
+                                                     " And A.REF_NO Is Not Null And A.REF_NO <> ''";
+      };
+    }
+}
+
+void TQ_ACTIVITY::Bind_Voucher_Numbers() {
+  // The voucher numbers follow the JV type's numbering dictionary: its number format and its search.
+  O_Control* type = Ctrl("JVR_TYPE");
+  const std::string jvr_type = type != nullptr ? Upper_Text(Trim_Text(type->AsText())) : std::string();
+  f_numbering = jvr_type.empty() ? std::string() : Get_JVR_Type_Dict_Id(session_id(), jvr_type);
+}
+
+void TQ_ACTIVITY::KeysHandling(std::uint16_t& key, platform::ShiftState shift) {
+  // F5 in a voucher number: the numbering's search over the JV type's vouchers; the pick is checked
+  // as a typed number.
+  if (key == platform::vk::f(5) && shift.keys().empty() && !f_numbering.empty())
+    for (const char* id : {"FROM_NUMBER", "TO_NUMBER"}) {
+      O_Control* c = Ctrl(id);
+      if (c == nullptr || c->Edit_Ctrl() == nullptr || active_control() != c->Edit_Ctrl()) continue;
+      key = 0;
+      const std::string picked = Pick_JVR(*this, Upper_Text(Trim_Text(Ctrl("JVR_TYPE")->AsText())));
+      if (picked.empty()) return;
+      c->AsText(picked);
+      T_Logic ok = LOGIC_TRUE;
+      if (c->OnValidate) c->OnValidate(*c, ok);
+      return;
+    }
+  O_RQForm::KeysHandling(key, shift);
 }
 
 O_Control* TQ_ACTIVITY::Ctrl(std::string_view id) const {
@@ -432,16 +537,19 @@ void TQ_ACTIVITY::Rep_Type_Changed() {
       if (O_Control* c = Ctrl(box)) c->AsText("0");
   Sync_Order_With_Rep_Type();
   Show_Order_List(f_order_box->Selected_Item());
-  if (const T_Rep_Type* t = Rep_Type_Of(type); t != nullptr && !type.empty())
+  if (!type.empty())
     if (O_Control* title = Ctrl("REP_TITLE"))
-      title->AsText(Language() == T_Language::ARABIC ? std::string("كشف حركة ") + t->acaption
-                                                     : std::string(t->lcaption) + " Trans. Report");
+      title->AsText(Language() == T_Language::ARABIC ? "كشف حركة " + Level_Caption(session_id(), type, true)
+                                                     : Level_Caption(session_id(), type, false) + " Trans. Report");
 }
 
 T_Strings TQ_ACTIVITY::Get_Selectable_Dicts() const {
   T_Strings lines = {"ACC;TRANS.GL_AC_ID",       "CC;TRANS.CC_ID",       "PRJ;TRANS.PRJ_ID",
                      "ID;TRANS.ID_ID",           "CURR;TRANS.CURR_ID",   "JVR_TYPE;TRANS.JVR_TYPE",
                      "DOC;TRANS.DOC_TYPE",       "GL_RECU;TRANS.RECUR_ID"};
+  for (const std::string& id : f_distr_dicts)
+    lines.push_back(id + ";TRANS." + Activity_Level_Field(session_id(), id) + ";" +
+                    Level_Caption(session_id(), id, true) + ";" + Level_Caption(session_id(), id, false));
   return lines;
 }
 
@@ -455,10 +563,6 @@ void TQ_ACTIVITY::Select_codes_btnClick() {
   if (Choose_Codes_To_ListBox(session_id(), from->Dict_ID(), "", f_codes_list) == 0) f_codes_list->Refresh_Lists();
 }
 
-const T_Strings& TQ_ACTIVITY::Level_Dicts() {
-  static const T_Strings ids = {"ACC", "ID", "CC", "PRJ", "CURR", "DOC", "JVR_TYPE", "GL_RECU"};
-  return ids;
-}
 
 void TQ_ACTIVITY::Sync_Order_With_Rep_Type() {
   const std::string type = Rep_Type();
@@ -472,12 +576,9 @@ void TQ_ACTIVITY::Sync_Order_With_Rep_Type() {
 void TQ_ACTIVITY::Show_Order_List(int selected) {
   if (f_order_box == nullptr) return;
   f_order_box->Clear_list();
-  for (const std::string& id : f_order_list) {
-    const T_Rep_Type* t = Rep_Type_Of(id);
-    const std::string acaption = t != nullptr ? t->acaption : (id == "GL_RECU" ? "القيود المتكررة" : id);
-    const std::string lcaption = t != nullptr ? t->lcaption : (id == "GL_RECU" ? "Recurring JV" : id);
-    f_order_box->Add_Item(acaption, lcaption, id, Activity_Level_Field(session_id(), id));
-  }
+  for (const std::string& id : f_order_list)
+    f_order_box->Add_Item(Level_Caption(session_id(), id, true), Level_Caption(session_id(), id, false), id,
+                          Activity_Level_Field(session_id(), id));
   f_order_box->Refresh_Lists();
   const int count = static_cast<int>(f_order_list.size());
   if (count > 0) f_order_box->Selected_Item(std::clamp(selected, 0, count - 1));
@@ -616,7 +717,7 @@ TR_Activity::TR_Activity(platform::Component* owner) : O_ROForm(owner), f_query(
     return item;
   };
   // Under the report's own first line (page number, date, user), which spans the page in Arabic.
-  text_item("REPORT_TITLE", 150, 24, 400, "", "", [this](T_Language) { return Get_Control_astext("REP_TITLE"); });
+  text_item("REPORT_TITLE", 250, 24, 400, "", "", [this](T_Language) { return Get_Control_astext("REP_TITLE"); });
   f_from_item = text_item("FROM_ID", 20, 45, 260, "من رقم", "From Id.", [this](T_Language) { return f_criteria.From_Id; });
   text_item("TO_ID", 300, 45, 260, "إلى رقم", "To Id.", [this](T_Language) { return f_criteria.To_Id; });
   text_item("FROM_DATE", 20, 65, 260, "من تاريخ", "From Date", [this](T_Language) { return f_criteria.From_Date; });
@@ -625,11 +726,8 @@ TR_Activity::TR_Activity(platform::Component* owner) : O_ROForm(owner), f_query(
     // The grouping in words: the report type, each further level, the voucher.
     const bool arabic = language == T_Language::ARABIC;
     std::string text;
-    for (std::size_t n = 0; n < f_criteria.Order_Levels.size(); ++n) {
-      const T_Rep_Type* t = Rep_Type_Of(f_criteria.Order_Levels[n]);
-      const std::string caption = t != nullptr ? (arabic ? t->acaption : t->lcaption) : f_criteria.Order_Levels[n];
-      text += (n == 0 ? "" : "/") + caption;
-    }
+    for (std::size_t n = 0; n < f_criteria.Order_Levels.size(); ++n)
+      text += (n == 0 ? "" : "/") + Level_Caption(session_id(), f_criteria.Order_Levels[n], arabic);
     if (f_criteria.JVR_Grouped) text += arabic ? "/قيد اليومية" : "/JVR";
     return text;
   });
@@ -770,6 +868,16 @@ TR_Activity::~TR_Activity() = default;
 
 void TR_Activity::Init_Report() {
   if (auto* q = dynamic_cast<TQ_ACTIVITY*>(RQForm())) f_criteria = q->Criteria();
+  f_criteria.Single_Select = !Selected_Dict_Fields().empty();
+  // The names the shown columns print: the codes' with "Show Name", the document types' with the
+  // documents' data (the levels' own are read anyway).
+  f_criteria.Name_Dicts.clear();
+  const auto ticked = [this](std::string_view id) { return Get_Control_aslogic(id) == LOGIC_TRUE; };
+  if (ticked("SHOW_NAME"))
+    for (const auto& [box, dict] : {std::pair{"SHOW_ACC", "ACC"}, std::pair{"SHOW_CC", "CC"},
+                                    std::pair{"SHOW_PRJ", "PRJ"}, std::pair{"SHOW_ID", "ID"}})
+      if (ticked(box)) f_criteria.Name_Dicts.push_back(dict);
+  if (ticked("SHOW_DOC_TYPE_DATA")) f_criteria.Name_Dicts.push_back("DOC");
   f_statement_error = Activity_Statement(session_id(), f_criteria, *f_query);
   if (f_statement_error == 0 && f_criteria.Include_Open_Balance)
     f_statement_error = f_openings.Load(session_id(), f_criteria);
@@ -836,8 +944,7 @@ std::string TR_Activity::Header_Text(int level, T_Language language) {
     text = arabic ? "يومية رقم : " + type + "- قيد رقم : " + no : "JVR Type No : " + type + "- Trans No : " + no;
   } else if (level >= 0 && level < f_levels) {
     const std::string id = Upper_Text(f_criteria.Order_Levels[static_cast<std::size_t>(level)]);
-    const T_Rep_Type* t = Rep_Type_Of(id);
-    const std::string caption = t != nullptr ? (arabic ? t->acaption : t->lcaption) : id;
+    const std::string caption = Level_Caption(session_id(), id, arabic);
     const std::string value = f_query->AsText_trim(Activity_Key_Field(session_id(), f_criteria, level));
     if (id == "CURR" && value.empty()) {
       text = caption + " : " + (arabic ? O_Main_Data().Curr_AName : O_Main_Data().Curr_LName);
@@ -929,6 +1036,8 @@ T_Logic TR_Activity::Fire_Voucher_Form(std::string_view jvr_type, std::string_vi
 void Register_Ledger_Report_Forms() {
   Register_Form_Class("Q_ACTIVITY", [](platform::Component* o) -> o_Abs_form* { return new TQ_ACTIVITY(o); });
   Register_Form_Class("R_ACTIVITY", [](platform::Component* o) -> o_Abs_form* { return new TR_Activity(o); });
+  Register_Form_Class("S_GL_JVR_REF", [](platform::Component* o) -> o_Abs_form* { return new TS_GL_JVR_REF(o); },
+                      "TS_GL_JVR_REF");
 }
 
 }  // namespace zyl

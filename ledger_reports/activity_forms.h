@@ -38,8 +38,9 @@ class TQ_ACTIVITY : public O_RQForm {
   // --- the grouping levels (the order list), outermost first; the report type's level is always
   // in it. Answers whether the list changed.
   const T_Strings& Order_List() const { return f_order_list; }
-  // The dictionaries that can become levels.
-  static const T_Strings& Level_Dicts();
+  // The dictionaries that can become levels: the ledger's codes and the module's distribution
+  // dictionaries.
+  const T_Strings& Level_Dicts() const { return f_level_dicts; }
   bool Sel(std::string_view dict_id);      // appended while the list has fewer than five levels
   bool Sel_All();                           // every level dictionary, up to five levels in all
   bool Remove_One(int index);               // never the report type's level
@@ -67,6 +68,10 @@ class TQ_ACTIVITY : public O_RQForm {
   // The picked extra columns are stored under the form's id, whichever copy of the form picks them.
   std::string Dict_Fields_Form_Name() const override { return "Q_ACTIVITY"; }
 
+  // The JV type's numbering dictionary the voucher numbers follow (empty without a type).
+  const std::string& Numbering_Dict() const { return f_numbering; }
+  void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
+
   // The report type (a dictionary id of the type combo, "" for "None").
   std::string Rep_Type() const;
   void Rep_Type_Changed();
@@ -78,9 +83,13 @@ class TQ_ACTIVITY : public O_RQForm {
   void Sync_Order_With_Rep_Type();
   // The checks of the voucher numbers and references of the chosen JV type.
   void Set_Voucher_Checks();
+  // FROM_NUMBER and TO_NUMBER on the JV type's numbering dictionary.
+  void Bind_Voucher_Numbers();
+  std::string f_numbering;  // the JV type's numbering dictionary, empty without a type
   // The order list into its list box, the row at `selected` chosen.
   void Show_Order_List(int selected);
   std::string f_last_rep_type;
+  T_Strings f_level_dicts, f_distr_dicts;
   T_Strings f_order_list;
   O_ListBox* f_where_list = nullptr;  // a child the form owns
   O_ListBox* f_codes_list = nullptr;  // a child the form owns

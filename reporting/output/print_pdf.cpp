@@ -329,6 +329,14 @@ void TPrintPDF::TextOut(int x, int y, std::string_view text) {
   Pdf_Line(F_Content, "ET");
 }
 
+void TPrintPDF::TextOut_Clipped(int x, int y, std::string_view text, int left, int top, int right, int bottom) {
+  Pdf_Line(F_Content, "q");
+  Pdf_Line(F_Content, std::to_string(left) + " " + std::to_string(PageHeight - bottom) + " " +
+                          std::to_string(right - left) + " " + std::to_string(bottom - top) + " re W n");
+  TextOut(x, y, text);
+  Pdf_Line(F_Content, "Q");
+}
+
 void TPrintPDF::MemoOut(int x, int y, const std::vector<std::string>& lines) {
   const int font_no = static_cast<int>(Font.Name) + 1;
   Pdf_Line(F_Content, "BT");

@@ -116,6 +116,8 @@ class TPrintPDF {
   // The face name is not used: Times in the asked style.
   void Set_Font(std::string_view name, T_Font_Styles style, int size);
   void TextOut(int x, int y, std::string_view text);
+  // The same drawn inside the rectangle only: what runs past its edges is cut off.
+  void TextOut_Clipped(int x, int y, std::string_view text, int left, int top, int right, int bottom);
   void MemoOut(int x, int y, const std::vector<std::string>& lines);
   void DrawLine(int x1, int y1, int x2, int y2);
   void DrawRectangle(int x1, int y1, int x2, int y2);

@@ -64,8 +64,18 @@ void Write_Report_Text_PDF(const O_CustomReport& report, TPrintPDF& pdf) {
       if (text.empty()) continue;
       const int size = std::max(1, element.Font.size());
       pdf.Set_Font(element.Font.name(), Styles(element.Font), size);
-      // The baseline one character height below the element's top.
-      pdf.TextOut(Points(element.Get_Text_Rect(&widths).left), Points(r.top + std::abs(element.Font.height())), text);
+      // The baseline one character height below the element's top. A text wider than its element
+      // is cut at the element's edges, as the screen cuts it: a long description never runs into
+      // the next column.
+      const platform::Rect text_rect = element.Get_Text_Rect(&widths);
+      const int x = Points(text_rect.left), y = Points(r.top + std::abs(element.Font.height()));
+      // Column and group headers keep their whole text (the screen wraps them instead).
+      const bool header = element.Element_Parent == T_Element_Parent::epColumnHeader ||
+                          element.Element_Parent == T_Element_Parent::epGroupHeader;
+      if (!header && (text_rect.left < r.left || text_rect.right > r.right))
+        pdf.TextOut_Clipped(x, y, text, Points(r.left), Points(r.top), Points(r.right), Points(r.bottom));
+      else
+        pdf.TextOut(x, y, text);
     }
   }
   pdf.EndDoc();

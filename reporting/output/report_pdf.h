@@ -1,8 +1,8 @@
 #pragma once
 
 // A generated report written as a text PDF (the system's own writer, print_pdf.h): one PDF page per
-// report page, each visible text element at its place as its exported text (caption, " : ", value),
-// lines as lines. Report pixels (96 per inch) become points (72 per inch). Pictures are left out:
+// report page, each visible text element at its place as its exported text (caption, " : ", value;
+// a text wider than its element cut at the element's edges, headers whole), lines as lines. Report pixels (96 per inch) become points (72 per inch). Pictures are left out:
 // reports with pictures, and Arabic reports, go to the page-picture PDF instead.
 
 #include <string>

@@ -33,6 +33,12 @@
 #include "ledger/jv_form.h"
 #include "ledger/selected_codes_form.h"
 #include "ledger_reports/activity_forms.h"
+#include "ledger_reports/jvr_ref_search.h"
+#include "ledger/gl_params.h"
+#include "ledger/jv_search_forms.h"
+#include "ledger/jvr_types.h"
+#include "forms/search_form.h"
+#include "grids/search_grid.h"
 #include "platform/ui/application.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/keys.h"
@@ -590,6 +596,215 @@ TEST_P(Activity_Forms_Test, SelectedCodesNarrowTheStatementToThem) {
   ASSERT_EQ(q.Rep_Type(), "CC");
   EXPECT_EQ(q.Codes_List()->Items_Count(), 0);
   EXPECT_TRUE(q.Criteria().Selected_Codes.empty());
+}
+
+// F5 in the voucher boxes lists the chosen JV type's vouchers alone: their numbers (the type's
+// numbering search) and their references; a pick fills the box, a number typed short is completed as
+// the type numbers its vouchers.
+TEST_P(Activity_Forms_Test, TheVoucherBoxesSearchTheChosenJournalsOwnVouchers) {
+  Install_Search_Form_Services();
+  Sql("Update &JVR_HEADER_TBL Set REF_NO = \"R-100\" Where TRANS_NO = \"" + v_unposted_2025 + "\"");
+  Sql("Update &JVR_HEADER_TBL Set REF_NO = \"R-200\" Where TRANS_NO = \"" + v_null_void_2025 + "\"");
+  const std::string other = Save_JV("02", "2025-06-01", "1-01-001-0001", "4-01-001-0001", 5);
+  Sql("Update &JVR_HEADER_TBL Set REF_NO = \"R-150\" Where JVR_TYPE = \"02\"");
+  TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
+  q.show();
+  auto* one = dynamic_cast<O_CHECKBOX*>(q.Ctrl("FOR_ONE_JVR"));
+  ASSERT_NE(one, nullptr);
+  platform::simulate_click(*one->Check(), 8, one->Check()->height() / 2);
+  const auto key_in = [&](const char* id, const std::string& text) {
+    O_Control* c = q.Ctrl(id);
+    c->Edit_Ctrl()->set_focus();
+    if (auto* edit = dynamic_cast<platform::Edit*>(c->Edit_Ctrl())) edit->select_all();
+    platform::simulate_typing(q, text);
+    platform::simulate_key(q, platform::vk::kTab);
+  };
+  const auto f5 = [&](const char* id) {
+    q.focus_control(q.Ctrl(id)->Edit_Ctrl(), true);
+    platform::simulate_key(q, platform::vk::f(5));
+  };
+  key_in("JVR_TYPE", "01");
+  ASSERT_EQ(Trim_Text(q.Ctrl("JVR_TYPE")->AsText()), "01");
+  const std::vector<std::string> type_01 = {v_posted_2024,   v_expense_2024, v_unposted_2025,
+                                            v_currency_2025, v_void_2025,    v_null_void_2025};
+  std::vector<std::string> listed;
+  std::vector<std::string> types;  // the JV type of each row listed
+  const auto pick_row = [&](O_Query_Search_Form& s, O_Query_Search_Grid& g, const char* col, int row) {
+    listed.clear();
+    types.clear();
+    for (int r = 1; r <= g.Last_Visible_Record(); ++r) {
+      listed.push_back(Trim_Text(g.Cell_Display_Text(*g.get_column_by_id(col), r)));
+      types.push_back(Trim_Text(g.Cell_Display_Text(*g.get_column_by_id("JVR_TYPE"), r)));
+    }
+    for (int r = 1; r < row; ++r) platform::simulate_key(s, platform::vk::kDown);
+    platform::simulate_key(s, platform::vk::kReturn);
+    return s.modal_result();
+  };
+  host.on_form("S_GL_JVR_REF", [&](platform::Form& form) {
+    auto* s = dynamic_cast<TS_GL_JVR_REF*>(&form);
+    if (s == nullptr) return platform::mrCancel;
+    return pick_row(*s, s->Grid(), "REF_NO", 2);
+  });
+  f5("FROM_REF_NO");
+  // Type 02's reference is not offered; the vouchers without one neither.
+  EXPECT_EQ(listed, (std::vector<std::string>{"R-100", "R-200"}));
+  EXPECT_EQ(Trim_Text(q.Ctrl("FROM_REF_NO")->AsText()), "R-200");
+  host.on_form("*", [&](platform::Form& form) {
+    auto* s = dynamic_cast<TSEARCH_JVR*>(&form);
+    if (s == nullptr) return platform::mrCancel;
+    return pick_row(*s, s->Grid(), "TRANS_NO", 3);
+  });
+  f5("TO_NUMBER");
+  std::vector<std::string> sorted = type_01;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(listed, sorted);
+  EXPECT_EQ(types, std::vector<std::string>(sorted.size(), "01"));
+  EXPECT_EQ(Trim_Text(q.Ctrl("TO_NUMBER")->AsText()), sorted[2]);
+  // The box is on the type's numbering: "1" is its first voucher's number.
+  EXPECT_EQ(q.Numbering_Dict(), Get_JVR_Type_Dict_Id(session_id(), "01"));
+  ASSERT_EQ(sorted[0].size(), 6u);
+  shown.clear();
+  key_in("FROM_NUMBER", std::to_string(std::stoi(sorted[0])));
+  EXPECT_TRUE(shown.empty()) << (shown.empty() ? std::string() : shown.back());
+  EXPECT_EQ(Trim_Text(q.Ctrl("FROM_NUMBER")->AsText()), sorted[0]);
+  // Type 02: its own vouchers.
+  key_in("JVR_TYPE", "02");
+  EXPECT_EQ(q.Numbering_Dict(), Get_JVR_Type_Dict_Id(session_id(), "02"));
+  f5("TO_NUMBER");
+  EXPECT_EQ(listed, (std::vector<std::string>{other}));
+  EXPECT_EQ(types, (std::vector<std::string>{"02"}));
+  Remove_Search_Form_Services();
+}
+
+// The module's distribution dictionaries are report types, levels and advanced selections: the
+// statement by a distribution dictionary groups the lines by their distribution codes.
+TEST_P(Activity_Forms_Test, ADistributionDictionaryIsAReportTypeALevelAndASelection) {
+  Distribute_GL_Over("GL_SEC");
+  ASSERT_EQ(Check_GL_Trans_View(session_id()), 0);
+  ASSERT_EQ(Create_GL_Trans_View(session_id()), 0);
+  ASSERT_EQ(Add("GL_SEC_TBL", {{"SEC_ID", "00000001"}, {"ANAME", "مقطع 1"}, {"LNAME", "Section 1"}}), 0);
+  ASSERT_EQ(Add("GL_SEC_TBL", {{"SEC_ID", "00000002"}, {"ANAME", "مقطع 2"}, {"LNAME", "Section 2"}}), 0);
+  Sql("Update &TRANSACTION_TBL Set DA_GL_SEC = \"00000001\" Where TRANS_NO = \"" + v_unposted_2025 + "\"");
+  Sql("Update &TRANSACTION_TBL Set DA_GL_SEC = \"00000002\" Where TRANS_NO = \"" + v_currency_2025 + "\"");
+  O_Dict* sections = get_session_dict(session_id(), "GL_SEC");
+  ASSERT_NE(sections, nullptr);
+  TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
+  auto* types = dynamic_cast<O_ComboBox*>(q.Ctrl("REP_TYPE"));
+  ASSERT_NE(types, nullptr);
+  int at = -1;
+  for (int i = 0; i < types->Items_Count(); ++i)
+    if (Trim_Text(types->get_buffer_atext(i)) == "GL_SEC") at = i;
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(Trim_Text(types->get_buffer_atext(at - 1)), "");  // after "None"
+  EXPECT_NE(std::find(q.Level_Dicts().begin(), q.Level_Dicts().end(), "GL_SEC"), q.Level_Dicts().end());
+  EXPECT_EQ(q.Obj_List()->Items_Buffer_Latin().back(), "DA_GL_SEC");
+  const T_Strings selectable = q.Get_Selectable_Dicts();
+  EXPECT_EQ(selectable.back(), "GL_SEC;TRANS.DA_GL_SEC;" + sections->Obj_Name.AText() + ";" + sections->Obj_Name.LText());
+  types->Selected_Item(at);
+  ASSERT_EQ(q.Rep_Type(), "GL_SEC");
+  EXPECT_EQ(q.Order_List(), (T_Strings{"GL_SEC"}));
+  EXPECT_EQ(Trim_Text(q.Ctrl("REP_TITLE")->AsText()), sections->Obj_Name.LText() + " Trans. Report");
+  Type(q, "FROM_DATE", "2025-01-01");
+  Type(q, "TO_DATE", "2025-12-31");
+  TR_Activity& ro = Fire(q);
+  ASSERT_EQ(ro.Statement_Error(), 0);
+  o_rep_table& t = *ro.Data_Table();
+  // Section 1: the unposted voucher's two lines (250 each side); section 2: the currency voucher's.
+  EXPECT_EQ(Numbers(ro.Get_Report(), t.Column("DEBIT"), T_Element_Parent::epGroupFooter),
+            (std::vector<long double>{250, 70}));
+  EXPECT_EQ(Numbers(ro.Get_Report(), t.Column("CREDIT"), T_Element_Parent::epGroupFooter),
+            (std::vector<long double>{250, 70}));
+  std::vector<std::string> headers;
+  const O_Rep_Page& page = *ro.Get_Report().Pages.Get_Item(0);
+  for (int i = 0; i < page.Element_Count(); ++i)
+    if (page.Get_Element(i)->Element_Parent == T_Element_Parent::epGroupHeader)
+      headers.push_back(page.Get_Element(i)->Latin_Value().AsText());
+  EXPECT_EQ(headers, (std::vector<std::string>{sections->Obj_Name.LText() + " : 00000001   Section 1",
+                                               sections->Obj_Name.LText() + " : 00000002   Section 2"}));
+  // As a level under the accounts.
+  types->Selected_Item(0);
+  ASSERT_EQ(q.Rep_Type(), "ACC");
+  ASSERT_TRUE(q.Sel("GL_SEC"));
+  Type(q, "FROM_ID", "1-01-001-0001");
+  Type(q, "TO_ID", "1-01-001-0001");
+  Fire(q);
+  ASSERT_EQ(ro.Statement_Error(), 0);
+  // The cash account's lines without a section, then section 1's 250.
+  EXPECT_EQ(Numbers(ro.Get_Report(), t.Column("DEBIT"), T_Element_Parent::epGroupFooter),
+            (std::vector<long double>{100 + 15, 250, 365}));
+}
+
+// Levels dragged with the mouse: from the object box into the order box, within the order box, and
+// nothing beyond five levels.
+TEST_P(Activity_Forms_Test, LevelsAreDraggedIntoAndWithinTheOrderBox) {
+  TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
+  q.show();
+  platform::Application::instance().process_messages();
+  const int h = q.Order_Box()->ListBox()->item_height();
+  const auto row_y = [h](int row) { return row * h + h / 2; };
+  const auto drag = [&](O_ListBox* from, int row, int to_y) {
+    platform::simulate_drag(*from->ListBox(), 10, row_y(row), *q.Order_Box()->ListBox(), 10, to_y);
+  };
+  EXPECT_EQ(q.Order_List(), (T_Strings{"ACC"}));
+  drag(q.Obj_List(), 2, row_y(3));  // the cost centres, dropped below the last level
+  EXPECT_EQ(q.Order_List(), (T_Strings{"ACC", "CC"}));
+  drag(q.Obj_List(), 3, row_y(0));  // the activities, dropped on the first level
+  EXPECT_EQ(q.Order_List(), (T_Strings{"PRJ", "ACC", "CC"}));
+  EXPECT_EQ(q.Order_Box()->Selected_Item(), 0);
+  drag(q.Obj_List(), 2, row_y(3));  // already a level
+  EXPECT_EQ(q.Order_List(), (T_Strings{"PRJ", "ACC", "CC"}));
+  drag(q.Order_Box(), 2, row_y(0));  // within the order box
+  EXPECT_EQ(q.Order_List(), (T_Strings{"CC", "ACC", "PRJ"}));
+  drag(q.Obj_List(), 4, row_y(5));
+  drag(q.Obj_List(), 5, row_y(5));
+  ASSERT_EQ(static_cast<int>(q.Order_List().size()), TQ_ACTIVITY::kMax_Levels);
+  drag(q.Obj_List(), 6, row_y(5));
+  EXPECT_EQ(q.Order_List(), (T_Strings{"CC", "ACC", "PRJ", "CURR", "DOC"}));
+  EXPECT_EQ(q.Order_Box()->Items_Count(), TQ_ACTIVITY::kMax_Levels);
+  Range(q, "1-01-001-0001", "1-01-001-0001", "2025-01-01", "2025-12-31");
+  TR_Activity& ro = Fire(q);
+  ASSERT_EQ(ro.Statement_Error(), 0);
+  EXPECT_EQ(ro.Criteria().Order_Levels, (T_Strings{"CC", "ACC", "PRJ", "CURR", "DOC"}));
+}
+
+// The English statement goes to the text PDF: a group footer's description longer than its column
+// is cut at the column's edge, never printed over the debit column beside it.
+TEST_P(Activity_Forms_Test, ALongFooterDescriptionStaysInItsColumnInTheTextPdf) {
+  if (std::system("command -v pdftoppm > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is not installed";
+  Sql("Update &ACC_TABLE Set LNAME = \"Cash held at the head office in the main safe\" Where GL_AC_ID = "
+      "\"1-01-001-0001\"");
+  TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
+  Range(q, "1-01-001-0001", "1-01-001-0001", "2025-02-01", "2025-12-31");
+  TR_Activity& ro = Fire(q);
+  ASSERT_EQ(ro.Statement_Error(), 0);
+  O_CustomReport& report = ro.Get_Report();
+  o_rep_table& t = *ro.Data_Table();
+  const auto description = Cells(report, t.Column("DESCRIPTION"), T_Element_Parent::epGroupFooter);
+  const auto debit = Cells(report, t.Column("DEBIT"), T_Element_Parent::epGroupFooter);
+  ASSERT_EQ(description.size(), 1u);
+  ASSERT_EQ(debit.size(), 1u);
+  const platform::Rect d = description.front()->AdjustedRect(0, 0), n = debit.front()->AdjustedRect(0, 0);
+  ASSERT_GT(description.front()->Get_Text_Rect().right, d.right);  // the text is wider than its column
+  ASSERT_GE(n.left, d.right);
+  const std::string pdf = To_Pdf(report, "activity_long_footer");
+  const std::string png = zyl::testing::Test_Output_Folder() + "/activity_long_footer_96";
+  ASSERT_EQ(std::system(("pdftoppm -r 96 -png -f 1 -l 1 -singlefile '" + pdf + "' '" + png + "'").c_str()), 0);
+  platform::Bitmap page;
+  ASSERT_TRUE(page.load_from_file(png + ".png"));
+  const int figure_left = debit.front()->Get_Text_Rect().left;
+  // Over the height of the letters (down to the baseline; the footer's rules run above and below),
+  // the description's column has ink and nothing lies between its edge and the debit's figure (right
+  // aligned, "365").
+  const auto dots = [&](int from_x, int to_x) {
+    int n_ink = 0;
+    const int baseline = n.top + std::abs(description.front()->Font.height());
+    for (int y = n.top + 2; y < baseline; ++y)
+      for (int x = from_x; x < to_x; ++x)
+        if (page.pixel(x, y) != platform::clWhite) ++n_ink;
+    return n_ink;
+  };
+  EXPECT_GT(dots(d.left + 2, d.right - 2), 20);
+  EXPECT_EQ(dots(d.right + 2, figure_left - 3), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Activity_Forms_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -11,6 +11,7 @@
 #include "../ledger/seeded_ledger.h"
 #include "database/query.h"
 #include "foundation/dates.h"
+#include "foundation/numbers.h"
 #include "ledger_reports/activity.h"
 
 namespace zyl::test_ledger::ZYL_TEST_FILE {
@@ -35,7 +36,7 @@ class Activity_Test : public Seeded_Ledger_Test {
   std::vector<Row> Read(const T_Activity_Criteria& c) {
     O_Query q;
     EXPECT_EQ(Activity_Statement(session_id(), c, q), 0);
-    EXPECT_EQ(q.Open_Query(session_id()), 0);
+    EXPECT_EQ(q.Open_Query(session_id()), 0) << q.Last_Error_Text() << "\n" << ::testing::PrintToString(q.Processed_Sql());
     std::vector<Row> rows;
     for (q.First(); !q.Eof(); q.Next())
       rows.push_back({q.AsText_trim("CODE"), q.AsText_trim("CODE_LNAME"), q.AsText_trim("GL_AC_ID"), q.AsText_trim("TRANS_NO"),
@@ -148,6 +149,66 @@ TEST_P(Activity_Test, ATypeWithoutDictionaryListsEachLineOnce) {
                      "Where H.JVR_TYPE = T.JVR_TYPE And H.TRANS_NO = T.TRANS_NO And (H.VOID Is Null Or H.VOID <> \"1\")"});
   EXPECT_EQ(static_cast<long double>(rows.size()), plain->Get_Cell_AsNum("N", 0));
   EXPECT_EQ(rows.size(), 10u);
+}
+
+// The statement reads the lines from the transactions view's two parts as its own: every row the
+// view gives, in the statement's order, and no other (void and null-void vouchers, another module's
+// waiting and posted lines, the posted choice, a reference range, an advanced-selection line).
+TEST_P(Activity_Test, TheStatementReadsTheSameLinesAsTheTransactionsView) {
+  for (const auto& [posted, module] : {std::pair{"0", "AR"}, std::pair{"1", "AP"}})
+    ASSERT_EQ(Add("GL_MODULE_JV_TBL", {{"SOURCE_MODULE", module}, {"DICT_ID", "CC"}, {"JVR_TYPE", "01"},
+                                       {"TRANS_NO", std::string("9") + posted}, {"DOC_ID", "INV-1"}, {"COUNTER", "1"},
+                                       {"TRANS_DATE", "2025-02-15"}, {"GL_AC_ID", "1-01-001-0002"}, {"DEBIT", "5"},
+                                       {"CREDIT", "0"}, {"POSTED", posted}, {"MODULE_ID", module}}),
+              0);
+  Sql("Update &JVR_HEADER_TBL Set REF_NO = \"R-1\" Where TRANS_NO = \"" + v_currency_2025 + "\"");
+  struct Case {
+    const char* name;
+    bool posted_only;
+    const char* from_ref;  // with "For One JV" of type 01
+    const char* extra;     // an advanced-selection line
+    const char* view_where;
+  };
+  const Case cases[] = {
+      {"all", false, nullptr, nullptr, ""},
+      {"posted only", true, nullptr, nullptr, "And V.POSTED = \"1\""},
+      {"references", false, "R-1", nullptr, "And V.JVR_TYPE = \"01\" And V.REF_NO >= \"R-1\""},
+      {"cost centre", false, nullptr, "TRANS.CC_ID >= 'CC2'", "And V.CC_ID >= \"CC2\""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    T_Activity_Criteria c = Criteria("1", "5", "2024-01-01", "2025-12-31");
+    c.Posted_Only = k.posted_only;
+    if (k.from_ref != nullptr) {
+      c.For_One_JVR = true;
+      c.JVR_Type = "01";
+      c.From_Ref_No = k.from_ref;
+    }
+    if (k.extra != nullptr) c.Extra_Where = {k.extra};
+    O_Query q;
+    ASSERT_EQ(Activity_Statement(session_id(), c, q), 0);
+    ASSERT_EQ(q.Open_Query(session_id()), 0);
+    std::vector<std::string> ours;
+    for (q.First(); !q.Eof(); q.Next())
+      ours.push_back(q.AsText_trim("GL_AC_ID") + "|" + q.AsText_trim("SOURCE_MODULE") + "|" + q.AsText_trim("TRANS_NO") +
+                     "|" + Num2Str(q.AsNum("DEBIT") - q.AsNum("CREDIT")) + "|" + q.AsText_trim("POSTED") + "|" +
+                     q.AsText_trim("REF_NO") + "|" + q.AsText_trim("MODULE_ID"));
+    auto view = Rows({"Select V.GL_AC_ID, V.SOURCE_MODULE, V.TRANS_NO, V.DEBIT - V.CREDIT As AMOUNT, V.POSTED, V.REF_NO,",
+                      "V.MODULE_ID From &GL_TRANS_VIEW_TBL V",
+                      "Where V.TRANS_DATE >= \"2024-01-01\" And V.TRANS_DATE <= \"2025-12-31\"",
+                      "And (V.VOID < \"1\" Or V.VOID Is Null) " + std::string(k.view_where),
+                      "Order By V.GL_AC_ID, V.TRANS_DATE, V.JVR_TYPE, V.TRANS_NO, V.COUNTER"});
+    std::vector<std::string> expected;
+    for (int r = 0; r < view->Rows_Count(); ++r)
+      expected.push_back(Trim_Text(view->Get_Cell_AsText("GL_AC_ID", r)) + "|" +
+                         Trim_Text(view->Get_Cell_AsText("SOURCE_MODULE", r)) + "|" +
+                         Trim_Text(view->Get_Cell_AsText("TRANS_NO", r)) + "|" +
+                         Num2Str(view->Get_Cell_AsNum("AMOUNT", r)) + "|" + Trim_Text(view->Get_Cell_AsText("POSTED", r)) +
+                         "|" + Trim_Text(view->Get_Cell_AsText("REF_NO", r)) + "|" +
+                         Trim_Text(view->Get_Cell_AsText("MODULE_ID", r)));
+    EXPECT_EQ(ours, expected);
+    EXPECT_FALSE(ours.empty());
+  }
 }
 
 TEST_P(Activity_Test, OrderKeys) {
