@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "controls/choice_controls.h"
 #include "controls/combo_box.h"
 #include "controls/dict_choices.h"
 #include "controls/data_control.h"
@@ -112,20 +113,20 @@ const T_Form_Decl& Trial_Balance_Decl() {
           {.Id = "TO_MONTH", .Kind = dkDate, .ACaption = "إلى شهر", .LCaption = "To Month", .Row = 2, .Col = 1},
           {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 3},
           {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 3, .Col = 1},
-          {.Id = "BEFORE_OR_AFTER_POSTING", .Kind = dkCheck, .ACaption = " ميزان مراجعة بعد الترحيـــل",
-           .LCaption = "Trail Balance After  Posting", .Row = 4},
-          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "المستوى المطـلوب", .LCaption = "Up To Level", .Row = 4, .Col = 1},
+          {.Id = "BEFORE_OR_AFTER_POSTING", .ACaption = "حالة ميزان المراجعـة", .LCaption = "Trail Balance Status", .Row = 4,
+           .Span = 2, .Rows = 2},
+          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "المستوى المطـلوب", .LCaption = "Up To Level", .Row = 1},
           {.Id = "INCLUDE_ZERO_BALANCES", .Kind = dkCheck, .ACaption = "يشمل حسابات رصيدها صفر ( إفتتاحي-حركة-ختامي)",
-           .LCaption = "Include Zero Balances (Open-Transaction-Close)", .Row = 5, .Span = 2},
+           .LCaption = "Include Zero Balances (Open-Transaction-Close)", .Row = 6, .Span = 2},
           {.Id = "PRINT_GROUP_FLAG", .Kind = dkCheck, .ACaption = "إلغـاء التجميع على المسـتوى الأعـلى",
-           .LCaption = "Cancel Grouping Printing", .Row = 6},
+           .LCaption = "Cancel Grouping Printing", .Row = 7},
           {.Id = "COMPARE_WITH_BUDGET", .Kind = dkCheck, .ACaption = "مقارن مع الموازنـــة  ",
-           .LCaption = "  Comparitive With Budget", .Row = 6, .Col = 1},
+           .LCaption = "  Comparitive With Budget", .Row = 7, .Col = 1},
           {.Id = "SHOW_REF_NO", .Kind = dkCheck, .ACaption = "إظهار رقم الحساب المرجعي", .LCaption = "Show Account Ref. No.",
-           .Row = 7},
+           .Row = 8},
           {.Id = "INCLUDE_CURR_BALANCE", .Kind = dkCheck, .ACaption = "يشمل أرصدة العملات", .LCaption = "Include Curr. Balances",
-           .Row = 7, .Col = 1},
-          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 8, .Span = 2},
+           .Row = 8, .Col = 1},
+          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 9, .Span = 2},
       }};
   return decl;
 }
@@ -143,19 +144,19 @@ const T_Form_Decl& Period_Trial_Balance_Decl() {
            .Col = 1},
           {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 3},
           {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 3, .Col = 1},
-          {.Id = "BEFORE_OR_AFTER_POSTING", .Kind = dkCheck, .ACaption = " ميزان مراجعة بعد الترحيـــل",
-           .LCaption = "Trail Balance After  Posting", .Row = 4},
-          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "المستوى المطـلوب", .LCaption = "Up To Level", .Row = 4, .Col = 1},
+          {.Id = "BEFORE_OR_AFTER_POSTING", .ACaption = "حالة ميزان المراجعـة", .LCaption = "Trail Balance Status", .Row = 4,
+           .Span = 2, .Rows = 2},
+          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "المستوى المطـلوب", .LCaption = "Up To Level", .Row = 1},
           {.Id = "INCLUDE_ZERO_BALANCES", .Kind = dkCheck,
            .ACaption = "يشمل حسابات رصيدها صفر ( إفتتاحي - حركة - ختامي )ّ ",
-           .LCaption = "  Include Zero Balances (Open - Transaction - Close)", .Row = 5, .Span = 2},
+           .LCaption = "  Include Zero Balances (Open - Transaction - Close)", .Row = 6, .Span = 2},
           {.Id = "PRINT_GROUP_FLAG", .Kind = dkCheck, .ACaption = "إلغـاء التجميع على المسـتوى الأعـلى",
-           .LCaption = "Cancel Grouping Printing", .Row = 6},
+           .LCaption = "Cancel Grouping Printing", .Row = 7},
           {.Id = "COMPARE_WITH_BUDGET", .Kind = dkCheck, .ACaption = "مقارن مع الموازنـــة  ",
-           .LCaption = "  Comparitive With Budget", .Row = 6, .Col = 1},
+           .LCaption = "  Comparitive With Budget", .Row = 7, .Col = 1},
           {.Id = "SHOW_REF_NO", .Kind = dkCheck, .ACaption = "إظهار رقم الحساب المرجعي", .LCaption = "Show Account Ref. No.",
-           .Row = 7},
-          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 8, .Span = 2},
+           .Row = 8},
+          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 9, .Span = 2},
       }};
   return decl;
 }
@@ -325,8 +326,9 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
   // The month edits are the criteria controls' own kind: the form's other controls are built from
   // the declaration, the months placed in their cells of the same layout.
   const auto is_month = [](const T_Ctrl_Decl& d) { return d.Id == "FROM_MONTH" || d.Id == "TO_MONTH"; };
+  const auto is_own = [&](const T_Ctrl_Decl& d) { return is_month(d) || d.Id == "BEFORE_OR_AFTER_POSTING"; };
   f_built_decl = std::make_unique<T_Form_Decl>(decl);
-  std::erase_if(f_built_decl->Ctrls, is_month);
+  std::erase_if(f_built_decl->Ctrls, is_own);
   Build_Form_Decl(*this, *f_built_decl, O_Custom_Bar::kHeight);
   // The kept controls stand below the form's shown area.
   {
@@ -338,10 +340,24 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
   T_Form_Decl wide = decl;
   wide.Width = std::max(decl.Width, client_width());
   for (const T_Placed& place : Layout_Form_Decl(wide, O_Custom_Bar::kHeight).Ctrls) {
-    if (!is_month(*place.Decl)) continue;
+    if (!is_own(*place.Decl)) continue;
     T_Placed at = place;
     at.Decl = &decl.Ctrls[static_cast<std::size_t>(place.Decl - wide.Ctrls.data())];
-    Place_Decl_Edit(*new O_Month_EDIT(this), *this, at);
+    if (is_month(*at.Decl)) {
+      Place_Decl_Edit(*new O_Month_EDIT(this), *this, at);
+      continue;
+    }
+    // The trial balance's status: before posting (every voucher) or after it (posted ones only).
+    auto* status = new o_radiogroupbox(this);
+    status->set_name(std::string(at.Decl->Id));
+    status->ID(std::string(at.Decl->Id));
+    status->set_parent(this);
+    status->set_bounds(at.Left, at.Top, at.Width, at.Height);
+    status->Caption().Assign(at.Decl->ACaption, at.Decl->LCaption);
+    status->add_radio("0", " ميزان مراجعة قبل الترحيـــل", "Trail Balance Before Posting");
+    status->add_radio("1", " ميزان مراجعة بعد الترحيـــل", "Trail Balance After  Posting");
+    status->Columns_Count(2);
+    status->RadioChecked(0);
   }
   Register_Controls();
   // Dates a month gives are shown, not typed.
@@ -359,6 +375,18 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
     if (auto* code = dynamic_cast<O_MedControl*>(Ctrl(code_id)))
       code->OnChangeValue = [this, code_id, name_id](O_Control&) { Show_Code_Name(code_id, name_id); };
   }
+  // A dimension's range: a code typed must exist; one left empty takes the dictionary's first (or
+  // last) code.
+  for (const char* id : {"FROM_ID", "TO_ID"})
+    if (auto* code = dynamic_cast<O_MedControl*>(Ctrl(id)))
+      code->OnValidate = [this, first = std::string_view(id) == "FROM_ID"](O_Control& control, T_Logic& ok) {
+        if (Rep_Type_Dict().empty()) return;
+        const T_Result r = first ? Valid_first_Id(control, LOGIC_TRUE) : Valid_last_Id(control, LOGIC_TRUE);
+        if (r != 0) {
+          Execute_Error(r);
+          ok = LOGIC_FALSE;
+        }
+      };
   // What the form keeps for itself: never shown.
   for (const std::string_view id : Kept_Controls(decl.Id))
     if (O_Control* c = Ctrl(id)) c->Always_Hide_Org_Ctrl();
@@ -624,6 +652,17 @@ T_Result TQ_Statement::Check_Scope_Code() const {
   return 0;
 }
 
+T_Result TQ_Statement::Check_Range_Codes() const {
+  const std::string dict = Rep_Type_Dict();
+  if (dict.empty()) return 0;
+  for (const char* id : {"FROM_ID", "TO_ID"}) {
+    const std::string code = Text(id);
+    std::string aname, lname;
+    if (!code.empty() && get_code_names(session_id(), dict, code, aname, lname) != 0) return DATA_NOT_EXIST;
+  }
+  return 0;
+}
+
 T_Result TQ_Statement::Check_Level(bool gl_message) const {
   const int level = Number("LEVEL_NO");
   if (level <= 0) return VALUE_NOT_ABOVE_ZERO;
@@ -714,6 +753,7 @@ void TQ_GL_DATA_INCOME_STATEMENT::Defaults() {
 
 T_Result TQ_GL_DATA_INCOME_STATEMENT::Check() const {
   if (const T_Result level = Check_Level(true); level != 0 && level != VALUE_NOT_ABOVE_ZERO) return level;
+  if (const T_Result codes = Check_Range_Codes(); codes != 0) return codes;
   std::vector<T_Filter_Item> filter;
   if (const T_Result bad = Report_Filter(filter); bad != 0) return bad;
   if (Flag("COMPARED_PREV_PERIODS") && (Number("PERIODS_COUNT") > 5 || Number("PERIODS_COUNT") < 0 ||
@@ -831,6 +871,7 @@ void TQ_CASH_FLOW::Defaults() {
 
 T_Result TQ_CASH_FLOW::Check() const {
   if (const T_Result level = Check_Level(true); level != 0) return level;
+  if (const T_Result codes = Check_Range_Codes(); codes != 0) return codes;
   std::vector<T_Filter_Item> filter;
   if (const T_Result bad = Report_Filter(filter); bad != 0) return bad;
   return Text("FROM_DATE").empty() || Text("TO_DATE").empty() ? INVALID_DATE : 0;

@@ -68,6 +68,8 @@ class TQ_Statement : public O_RQForm {
   // A cost centre or project chosen as the scope: it exists, and a JV type carries it (GL messages
   // 5, 6) unless the company accepts statements of any cost centre.
   T_Result Check_Scope_Code() const;
+  // The dimension's range codes typed exist in its dictionary.
+  T_Result Check_Range_Codes() const;
   // The scope or dimension chosen in REP_TYPE: the title in the form's language, the codes emptied.
   void Rep_TypeChangeValue();
   // The title (Arabic, Latin) for the item chosen (its index and texts).

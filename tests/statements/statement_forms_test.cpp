@@ -366,7 +366,13 @@ TEST_P(Statement_Forms_Test, MonthsAndPeriodsTypedGiveTheMovementDatesAndTheScop
   Key_In(q, "TO_MONTH", "062024");
   EXPECT_EQ(q.Text("FROM_DATE"), "2024-04-01");
   EXPECT_EQ(q.Text("TO_DATE"), "2024-06-30");
-  Type(q, "BEFORE_OR_AFTER_POSTING", "1");
+  // The status: before posting at first; Down in the group chooses "after posting".
+  auto* status = dynamic_cast<o_radiogroupbox*>(q.Ctrl("BEFORE_OR_AFTER_POSTING"));
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->RadioChecked(), 0);
+  ASSERT_TRUE(q.focus_control(status->Radio(), true));
+  platform::simulate_key(q, platform::vk::kDown);
+  EXPECT_EQ(q.Text("BEFORE_OR_AFTER_POSTING"), "1");
   auto* ro = Fire<TR_GL_TRAIL_BALANCE>(q);
   ASSERT_NE(ro, nullptr);
   ASSERT_EQ(ro->Statement_Error(), 0);
@@ -596,6 +602,16 @@ TEST_P(Statement_Forms_Test, DistributionDimensionsCodeNamesAndTheBudgetOfTheNet
   types->Selected_Item(distributed);
   EXPECT_EQ(is.Ctrl("FROM_ID")->Dict_ID(), "PRJ");
   EXPECT_TRUE(is.Ctrl("FROM_ID_NAME")->visible());
+  // A code that does not exist is refused where it is typed, and again when the statement is asked for.
+  shown.clear();
+  Key_In(is, "FROM_ID", "P9");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("Data is not exist"), std::string::npos) << shown[0];
+  shown.clear();
+  platform::simulate_key(is, platform::vk::f(4));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown[0].find("Data is not exist"), std::string::npos) << shown[0];
+  dynamic_cast<platform::Edit&>(*is.Ctrl("FROM_ID")->Edit_Ctrl()).select_all();
   Key_In(is, "FROM_ID", "P1");
   Key_In(is, "TO_ID", "P1");
   EXPECT_EQ(is.Text("FROM_ID_NAME"), "First project");
