@@ -14,6 +14,7 @@
 #include "dictionary/code_lookups.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/module_config.h"
+#include "dictionary/perms.h"
 #include "foundation/basic_session.h"
 #include "dictionary/periods.h"
 #include "forms/form_decl.h"
@@ -518,10 +519,33 @@ void TQ_Statement::Clear_Filter_Dict() {
 
 void TQ_Statement::Choose_Report_Filter() {
   if (f_filter_dicts.empty()) return;
-  std::string code = f_filter_id;
-  if (Fire_Form_Modal(session_id(), Language(), "GL", "GL", get_session_comp_id(session_id()), "B_GL_FILTER",
-                      "GL_FILTER", "", code) == 0)
-    f_filter_id = Trim_Text(code);
+  // The filter form, with the rights the user has on it, showing the filter chosen before. The user
+  // builds or takes up a filter there and closes the form: the filter it shows then is the
+  // statement's; an empty form chooses none.
+  auto* form = dynamic_cast<O_Form*>(Create_Form_By_Id("B_GL_FILTER"));
+  if (form == nullptr) return;
+  platform::ComponentRef<O_Form> alive(form);
+  form->session_id(session_id());
+  form->form_data().owner_module_id = "GL";
+  form->Language(Language());
+  O_Perms perms;
+  if (const T_Result refused = get_lookup_form_perms(session_id(), get_session_user_id(session_id()), "GL",
+                                                     get_session_comp_id(session_id()), "B_GL_FILTER", "GL_FILTER", perms);
+      refused != 0) {
+    Show_Error(Language(), refused);
+    delete form;
+    return;
+  }
+  form->assign_perm(perms);
+  O_Control* key = form->Key_Control();
+  if (key != nullptr && !f_filter_id.empty()) {
+    key->AsText(f_filter_id);
+    form->Valid_Form_Id(*key, "");
+  }
+  form->Show_Form(LOGIC_TRUE, LOGIC_TRUE);
+  if (!alive) return;
+  if (key != nullptr) f_filter_id = key->Empty_Data() == LOGIC_TRUE ? std::string() : Trim_Text(key->AsText());
+  delete form;
 }
 
 T_Result TQ_Statement::Report_Filter(std::vector<T_Filter_Item>& items) const {
@@ -914,8 +938,9 @@ TR_Statement::TR_Statement(platform::Component* owner, std::string_view id, std:
     if (auto* q = dynamic_cast<TQ_Statement*>(RQForm()); q != nullptr && !q->Filter_Id().empty()) {
       T_GL_Filter filter;
       if (Load_GL_Filter(session_id(), q->Filter_Id(), filter) == 0) {
-        f_filter_aname = filter.id + " " + filter.aname;
-        f_filter_lname = filter.id + " " + filter.lname;
+        // A name not given in one language shows the other's.
+        f_filter_aname = filter.id + " " + (Trim_Text(filter.aname).empty() ? filter.lname : filter.aname);
+        f_filter_lname = filter.id + " " + (Trim_Text(filter.lname).empty() ? filter.aname : filter.lname);
       }
     }
     Read_Criteria();

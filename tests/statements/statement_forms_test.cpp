@@ -35,6 +35,7 @@
 #include "ledger_reports/criteria_controls.h"
 #include "platform/ui/application.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/misc_controls.h"
 #include "platform/ui/modal_host.h"
 #include "platform/ui/simulated_input.h"
 #include "reporting/forms/ro_form_output.h"
@@ -474,9 +475,14 @@ TEST_P(Statement_Forms_Test, TheStatementsSayWhileTheyCountVouchersNotPostedAndT
   auto& cf = Open<TQ_CASH_FLOW>("Q_CASH_FLOW", T_Language::LATIN);
   cf.show();
   platform::Application::instance().process_messages();
-  auto* cf_hint = dynamic_cast<platform::Control*>(cf.find_component("Non_Posted_Hint"));
+  auto* cf_hint = dynamic_cast<platform::WinControl*>(cf.find_component("Non_Posted_Hint"));
   ASSERT_NE(cf_hint, nullptr);
   EXPECT_TRUE(cf_hint->visible());
+  // It says so in words (a declared label showed nothing).
+  ASSERT_EQ(cf_hint->control_count(), 1);
+  auto* words = dynamic_cast<platform::Label*>(cf_hint->control(0));
+  ASSERT_NE(words, nullptr);
+  EXPECT_EQ(words->text(), "Include Non-Posted Vouchers");
   Key_In(cf, "FROM_MONTH", "042024");
   EXPECT_EQ(cf.Month("TO_MONTH")->EDIT().text(), "03-2025");
   EXPECT_EQ(cf.Text("TO_DATE"), "2025-03-31");
@@ -694,9 +700,10 @@ TEST_P(Statement_Forms_Test, TheReportFilterChosenFromTheToolbarRestrictsTheStat
   host.on_form("TB_GL_FILTER", [&](platform::Form& form) {
     auto* f = dynamic_cast<TB_GL_FILTER*>(&form);
     if (f == nullptr) return static_cast<int>(platform::mrCancel);
-    // The look-up shows the filter chosen before: another one starts from an empty form.
+    // The look-up shows the filter chosen before: another one (or none) starts from an empty form.
     if (O_Bar_Btn* clear = f->Panel()->Button("SYS_BTN_CLEAR_FORM"); clear != nullptr && !f->Items().empty())
       platform::simulate_click(*clear);
+    if (id.empty()) return static_cast<int>(platform::mrCancel);
     Key_In_Form(*f, "FILTER_ID", id);
     if (f->Items().empty()) {
       f->Ctrl("LNAME")->AsText("Filter " + id);
@@ -707,7 +714,7 @@ TEST_P(Statement_Forms_Test, TheReportFilterChosenFromTheToolbarRestrictsTheStat
       platform::simulate_key(*f, platform::vk::f(2));
       Key_In_Form(*f, "FILTER_ID", id);  // saved and cleared: the user takes it up again
     }
-    return static_cast<int>(platform::mrOk);
+    return static_cast<int>(platform::mrCancel);  // the form closed on it
   });
   const auto build = [&](const char* filter, const char* on, const std::string& code) {
     id = filter;
@@ -751,6 +758,12 @@ TEST_P(Statement_Forms_Test, TheReportFilterChosenFromTheToolbarRestrictsTheStat
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("-1108"), std::string::npos) << shown[0];
     EXPECT_EQ(ro->Get_Report().PageCount(), 0);
+    // Closed on an empty form: no filter.
+    build("", "", "");
+    platform::simulate_click(*button);
+    EXPECT_EQ(is.Filter_Id(), "");
+    ro = Fire<TR_GL_DATA_INCOME_STATEMENT>(is);
+    EXPECT_EQ(Figure(*ro, "BALANCE_0", "Sales"), 5000);
     delete &is;
   }
   // The cash flow takes the same filter: CC1's cash lines only.
