@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "controls/choice_controls.h"
 #include "controls/combo_box.h"
@@ -376,6 +377,25 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
     if (auto* code = dynamic_cast<O_MedControl*>(Ctrl(code_id)))
       code->OnChangeValue = [this, code_id, name_id](O_Control&) { Show_Code_Name(code_id, name_id); };
   }
+  // Counts refused where they are typed, while they count: -1108 above their limit.
+  for (const auto& [id, flag, limit] : {std::tuple<const char*, const char*, int>{"PERIODS_COUNT", "COMPARED_PREV_PERIODS", 5},
+                                        {"MONTHES_COUNT", "COMPARED_PREV_PERIODS", 12},
+                                        {"YEARS", "COMPARED_PREV_YEARS", 5}})
+    if (auto* count = dynamic_cast<O_MedControl*>(Ctrl(id)))
+      count->OnValidate = [this, id, flag, limit](O_Control&, T_Logic& ok) {
+        if (!Flag(flag) || Number(id) <= limit) return;
+        Execute_Error(INVALID_FIELD_DATA);
+        ok = LOGIC_FALSE;
+      };
+  // The cost centre or project of a statement's scope: checked where it is typed, as when the
+  // statement is asked for.
+  if (auto* scope_code = dynamic_cast<O_MedControl*>(Ctrl("ID_CODE")))
+    scope_code->OnValidate = [this](O_Control&, T_Logic& ok) {
+      if (const T_Result bad = Check_Scope_Code(); bad != 0) {
+        Execute_Error(bad);
+        ok = LOGIC_FALSE;
+      }
+    };
   // A dimension's range: a code typed must exist; one left empty takes the dictionary's first (or
   // last) code.
   for (const char* id : {"FROM_ID", "TO_ID"})
@@ -862,6 +882,12 @@ void TQ_Balance_Sheet::Defaults() {
   // The statement's date: the end of the last open period.
   if (o_periods_basic* p = get_session_periods(session_id(), "GL"); p != nullptr && p->Last_Open() > 0)
     Set("TO_PERIOD", Three_Digits(p->Last_Open()));
+  // Reference numbers only for a company that keeps them.
+  if (!Use_Ac_Ref_No(session_id()))
+    if (O_Control* ref = Ctrl("SHOW_REF_NO")) {
+      ref->AsText("0");
+      ref->Always_Hide_Org_Ctrl();
+    }
 }
 
 T_Result TQ_Balance_Sheet::Check() const {
@@ -1328,6 +1354,11 @@ void TBal_Sheet_Rep::Read_Criteria() {
   Show_Column("OPEN_BALANCE_1", f_criteria.Include_Open);
   Show_Column("TRANS_BALANCE_1", f_criteria.Include_Trans);
   for (const char* id : {"BUDGET_AMOUNT_1", "VARIANCE_1", "VARIANCE_RATIO_1"}) Show_Column(id, f_criteria.Budget);
+  // Compared with earlier years, the closing column says its year.
+  if (O_Rep_Column* close = Data_Table()->Column("CLOSE_BALANCE_1"))
+    f_criteria.Years > 0 ? close->Caption.Assign("الرصيد في " + f_criteria.To_Date.substr(0, 4),
+                                                 "Balance in  " + f_criteria.To_Date.substr(0, 4))
+                         : close->Caption.Assign("رصـيد أخـر المدة", "Close Balance");
   for (int y = 1; y <= 5; ++y) {
     Show_Column("YEAR_BALANCE_" + std::to_string(y), y <= f_criteria.Years);
     if (y <= f_criteria.Years)

@@ -818,6 +818,74 @@ TEST_P(Statement_Forms_Test, TheClassicBalanceSheetsLevelGroupsShowWhenAConfigur
   delete &q;
 }
 
+// What a box refuses is refused where it is typed: the comparison counts above their limits while
+// comparing, a cost centre no JV type carries; the balance sheet's closing column names its year
+// when earlier years are compared; reference numbers are offered only to a company that keeps them.
+TEST_P(Statement_Forms_Test, BoxesRefuseWhereTypedAndTheColumnsSayWhatTheyHold) {
+  const auto retype = [](TQ_Statement& q, const char* id, const std::string& text) {
+    O_Control* c = q.Ctrl(id);
+    ASSERT_NE(c, nullptr) << id;
+    c->Edit_Ctrl()->set_focus();
+    dynamic_cast<platform::Edit&>(*c->Edit_Ctrl()).select_all();
+    platform::simulate_typing(q, text);
+    platform::simulate_key(q, platform::vk::kTab);
+  };
+  auto& is = Open<TQ_GL_DATA_INCOME_STATEMENT>("Q_GL_DATA_INCOME_STATEMENT", T_Language::LATIN);
+  is.show();
+  platform::Application::instance().process_messages();
+  const struct {
+    const char* id;
+    const char* value;
+    bool comparing;
+    bool refused;
+  } counts[] = {{"PERIODS_COUNT", "6", false, false}, {"PERIODS_COUNT", "6", true, true},
+                {"PERIODS_COUNT", "2", true, false},  {"MONTHES_COUNT", "13", true, true},
+                {"MONTHES_COUNT", "12", true, false}};
+  for (const auto& c : counts) {
+    Type(is, "COMPARED_PREV_PERIODS", c.comparing ? "1" : "0");
+    shown.clear();
+    retype(is, c.id, c.value);
+    EXPECT_EQ(!shown.empty() && shown[0].find("-1108") != std::string::npos, c.refused) << c.id << " " << c.value;
+  }
+  delete &is;
+
+  auto& bs = Open<TBalance_Sheet_Query>("BALANCE_SHEET_QUERY", T_Language::LATIN);
+  bs.show();
+  platform::Application::instance().process_messages();
+  Type(bs, "COMPARED_PREV_YEARS", "1");
+  shown.clear();
+  retype(bs, "YEARS", "6");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown[0].find("-1108"), std::string::npos) << shown[0];
+  retype(bs, "YEARS", "1");
+  Type(bs, "TO_DATE", "2024-06-30");
+  auto* ro = Fire<TBal_Sheet_Rep>(bs);
+  ASSERT_NE(ro, nullptr);
+  EXPECT_EQ(ro->Data_Table()->Column("CLOSE_BALANCE_1")->Caption.LText(), "Balance in  2024");
+  Type(bs, "COMPARED_PREV_YEARS", "0");
+  ro = Fire<TBal_Sheet_Rep>(bs);
+  EXPECT_EQ(ro->Data_Table()->Column("CLOSE_BALANCE_1")->Caption.LText(), "Close Balance");
+  delete &bs;
+
+  // The classic balance sheet's cost centre: CC1 is no JV type's, refused on leaving the box.
+  auto& cbs = Open<TQ_Balance_Sheet>("Q_BALANCE_SHEET", T_Language::LATIN);
+  cbs.show();
+  platform::Application::instance().process_messages();
+  EXPECT_FALSE(cbs.Ctrl("SHOW_REF_NO")->visible());
+  dynamic_cast<O_ComboBox*>(cbs.Ctrl("REP_TYPE"))->Selected_Item(1);
+  shown.clear();
+  Key_In(cbs, "ID_CODE", "CC1");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown[0].find("This Cost Center is not defined with any JVR"), std::string::npos) << shown[0];
+  delete &cbs;
+  Set_Param("GL_USE_AC_REF_NO", "1");
+  auto& with_ref = Open<TQ_Balance_Sheet>("Q_BALANCE_SHEET", T_Language::LATIN);
+  with_ref.show();
+  platform::Application::instance().process_messages();
+  EXPECT_TRUE(with_ref.Ctrl("SHOW_REF_NO")->visible());
+  delete &with_ref;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Statement_Forms_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
