@@ -722,8 +722,15 @@ TQ_TRAIL_BALANCE::TQ_TRAIL_BALANCE(platform::Component* owner)
 TQ_TRAIL_BALANCE::TQ_TRAIL_BALANCE(platform::Component* owner, const T_Form_Decl& decl, std::string_view ro_form_id)
     : TQ_Statement(owner, decl, ro_form_id) {}
 
+void TQ_Statement::Offer_Account_Fields() {
+  Clear_Dict_Fields_List();
+  Add_Dict_Fields("ACC", "", "ACC", LOGIC_FALSE);
+  Load_Dict_Fields();
+}
+
 void TQ_TRAIL_BALANCE::Defaults() {
   TQ_Statement::Defaults();
+  Offer_Account_Fields();
   Fill_Scope_Combo(Ctrl("REP_TYPE"));
   for (const char* id : {"INCLUDE_ZERO_BALANCES", "PRINT_GROUP_FLAG", "COMPARE_WITH_BUDGET"}) Set(id, "1");
   Set("BEFORE_OR_AFTER_POSTING", "0");
@@ -875,6 +882,7 @@ TQ_Balance_Sheet::TQ_Balance_Sheet(platform::Component* owner)
 
 void TQ_Balance_Sheet::Defaults() {
   TQ_Statement::Defaults();
+  Offer_Account_Fields();
   Fill_Scope_Combo(Ctrl("REP_TYPE"));
   Set("INCLUDE_ZERO_BALANCES", "1");
   Set("REPORTTITLE_EDIT",
@@ -949,6 +957,17 @@ T_CF_Criteria TQ_CASH_FLOW::Criteria() const {
 // ---------------------------------------------------------------------------------------------
 // Report forms
 
+namespace {
+
+// The statements' table: it reads the account fields the user added as columns itself, through the
+// table's own validated select lines.
+class T_Stmt_Table : public o_rep_table {
+ public:
+  T_Strings Account_Field_Lines() const { return Dict_Field_Select_Lines(); }
+};
+
+}  // namespace
+
 TR_Statement::TR_Statement(platform::Component* owner, std::string_view id, std::vector<T_Stmt_Column> columns)
     : O_ROForm(owner), f_query(std::make_unique<O_Query>()), f_columns(std::move(columns)) {
   Form_Prop()->Id(id);
@@ -970,6 +989,11 @@ TR_Statement::TR_Statement(platform::Component* owner, std::string_view id, std:
       }
     }
     Read_Criteria();
+    // The account's fields the user added as columns (Add Columns on the criteria form).
+    if (Account_Columns()) {
+      f_table->Clear_Columns_From_Dict_Fields();
+      f_table->Create_Columns_From_Dict_Fields();
+    }
   };
 
   auto* header = report.Add_Band<O_PageHeader>("PAGE_HEADER");
@@ -992,7 +1016,7 @@ TR_Statement::TR_Statement(platform::Component* owner, std::string_view id, std:
       return n < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(n)] : std::string();
     });
 
-  f_table = report.Add_Band<o_rep_table>("DATA_TABLE");
+  f_table = report.Add_Band<T_Stmt_Table>("DATA_TABLE");
   f_table->Query = f_query.get();
   f_table->ignore_extra_where = LOGIC_TRUE;
   f_table->F_ATop = 185;
@@ -1036,6 +1060,7 @@ TR_Statement::TR_Statement(platform::Component* owner, std::string_view id, std:
       for (const T_Stmt_Column& column : f_columns) rows.Add_num_Column(column.Id);
     }
     f_error = Fill(rows);
+    if (f_error == 0 && Account_Columns()) f_error = Fill_Account_Columns(rows);
     if (f_error != 0) {
       // Nothing prints in place of figures that could not be read.
       rows.Clear_Rows();
@@ -1046,6 +1071,37 @@ TR_Statement::TR_Statement(platform::Component* owner, std::string_view id, std:
 }
 
 TR_Statement::~TR_Statement() = default;
+
+T_Result TR_Statement::Fill_Account_Columns(O_Data_Table& rows) {
+  // The fields chosen, as the table validated them (plain names of the account table's columns).
+  const T_Strings fields = static_cast<T_Stmt_Table*>(f_table)->Account_Field_Lines();
+  if (fields.empty()) return 0;
+  T_Strings sql = {"Select ACC.GL_AC_ID As STMT_ACC_ID"};
+  for (const std::string& f : fields) sql.push_back("  ," + f);
+  sql.push_back("From &ACC_TABLE ACC");
+  O_Query query;
+  query.Name = "Stmt_Acc_Columns";
+  if (const T_Result r = Open_Sql(session_id(), sql, nullptr, query); r != 0 && r != DATA_NOT_EXIST) return r;
+  std::vector<std::string> columns;
+  for (const T_Rep_Dict_Field& f : Selected_Dict_Fields())
+    for (const std::string& c : {f.Col_Afld_Name, f.Col_Lfld_Name})
+      if (!Trim_Text(c).empty() && std::find(columns.begin(), columns.end(), c) == columns.end()) columns.push_back(c);
+  for (const std::string& c : columns)
+    if (rows.Get_Col_Index(c) < 0) rows.Add_text_Column(c);
+  std::map<std::string, std::vector<std::string>> by_code;
+  if (query.Active())
+    for (query.First(); !query.Eof(); query.Next()) {
+      std::vector<std::string>& values = by_code[query.AsText_trim("STMT_ACC_ID")];
+      for (const std::string& c : columns) values.push_back(query.AsText_trim(c));
+    }
+  for (int r = 0; r < rows.Rows_Count(); ++r) {
+    if (rows.Get_Cell_AsText("KIND", r) != "A") continue;
+    const auto found = by_code.find(Trim_Text(rows.Get_Cell_AsText("ACCOUNT_ID", r)));
+    if (found == by_code.end()) continue;
+    for (std::size_t k = 0; k < columns.size(); ++k) rows.Set_Text(columns[k], r, found->second[k]);
+  }
+  return 0;
+}
 
 void TR_Statement::Add_Row(O_Data_Table& rows, std::string_view kind, std::string_view code, std::string_view aname,
                            std::string_view lname, const std::vector<std::pair<std::string, long double>>& amounts,

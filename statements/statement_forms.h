@@ -87,6 +87,8 @@ class TQ_Statement : public O_RQForm {
   virtual void Add_Filter_List() {}
   // The income statement's and the cash flow's list: the lines' dictionaries and the distribution ones.
   void Offer_Line_Dicts();
+  // The account's fields as columns the user may add to the statement (Add Columns).
+  void Offer_Account_Fields();
   // The dictionary of the codes chosen in REP_TYPE (empty for the company).
   std::string Rep_Type_Dict() const;
   // The code's name in the form's language into the name display beside it.
@@ -200,6 +202,9 @@ class TR_Statement : public O_ROForm {
   virtual T_Result Fill(O_Data_Table& rows) = 0;
   // The lines under the title, in the language.
   virtual std::vector<std::string> Header_Lines(bool arabic) const = 0;
+  // The account rows carry the account's fields the user added as columns.
+  virtual bool Account_Columns() const { return false; }
+  T_Result Fill_Account_Columns(O_Data_Table& rows);
   // A row: kind, code, names, amounts by column id (absent ones print empty).
   void Add_Row(O_Data_Table& rows, std::string_view kind, std::string_view code, std::string_view aname,
                std::string_view lname, const std::vector<std::pair<std::string, long double>>& amounts,
@@ -232,6 +237,7 @@ class TR_GL_TRAIL_BALANCE : public TR_Statement {
   const T_Trial_Balance& Statement() const { return f_tb; }
 
  protected:
+  bool Account_Columns() const override { return true; }
   void Read_Criteria() override;
   T_Result Fill(O_Data_Table& rows) override;
   std::vector<std::string> Header_Lines(bool arabic) const override;
@@ -283,6 +289,7 @@ class TR_Balance_Sheet : public TR_Statement {
   const T_Classic_Balance_Sheet& Statement() const { return f_bs; }
 
  protected:
+  bool Account_Columns() const override { return true; }
   void Read_Criteria() override;
   T_Result Fill(O_Data_Table& rows) override;
   std::vector<std::string> Header_Lines(bool arabic) const override;

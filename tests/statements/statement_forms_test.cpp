@@ -28,6 +28,8 @@
 #include "ledger/gl_forms.h"
 #include "ledger/gl_filter_form.h"
 #include "forms/toolbars.h"
+#include "reporting/dict_columns.h"
+#include "controls/list_box.h"
 #include "forms/popup_menu.h"
 #include "dictionary/users.h"
 #include "dictionary/module_config.h"
@@ -884,6 +886,51 @@ TEST_P(Statement_Forms_Test, BoxesRefuseWhereTypedAndTheColumnsSayWhatTheyHold) 
   platform::Application::instance().process_messages();
   EXPECT_TRUE(with_ref.Ctrl("SHOW_REF_NO")->visible());
   delete &with_ref;
+}
+
+// The account's fields as columns: the trial balance's Add Columns offers them, the one the user
+// picks prints beside every account (and nothing beside the totals).
+TEST_P(Statement_Forms_Test, TheAccountFieldsTheUserAddsPrintBesideTheAccounts) {
+  O_Flds field;
+  for (const auto& [name, value] : std::vector<std::pair<const char*, std::string>>{
+           {"DICT_ID", "ACC"}, {"GRID_ALIAS", "NO"}, {"AFLD_NAME", "ASHORT"}, {"LFLD_NAME", "LSHORT"},
+           {"ANAME", "الاسم المختصر"}, {"LNAME", "Short Name"}, {"DATA_TYPE", "C"}, {"S_APPROVED", "1"}})
+    field.Add_Text_Fld(name, value);
+  field.Add_Num_Fld("WIDTH", 80);
+  ASSERT_EQ(Add_Rec(session_id(), "00", "S_DICT_TABLE_FIELDS_TBL", field), 0);
+  Ledger_Test::Set_Param("GL_USE_AC_REF_NO", "0");
+  auto& q = Open<TQ_TRAIL_BALANCE>("Q_TRAIL_BALANCE", T_Language::LATIN);
+  q.show();
+  platform::Application::instance().process_messages();
+  O_Bar_Btn* add = q.Panel()->Button("SYS_BTN_ADD_COLUMNS");
+  ASSERT_NE(add, nullptr);
+  ASSERT_TRUE(add->visible());
+  host.on_form("*", [&](platform::Form& form) {
+    auto* chooser = dynamic_cast<TO_Dict_Fields_Form*>(&form);
+    if (chooser == nullptr) return static_cast<int>(platform::mrCancel);
+    EXPECT_EQ(chooser->Obj_List()->Items_Count(), 1);
+    chooser->Obj_List()->Selected_Item(0);
+    platform::simulate_click(*dynamic_cast<platform::Control*>(chooser->find_component("Sel_Btn")));
+    chooser->Process();
+    return static_cast<int>(platform::mrOk);
+  });
+  platform::simulate_click(*add);
+  Type(q, "FROM_DATE", "2024-01-01");
+  Type(q, "TO_DATE", "2024-06-30");
+  auto* ro = Fire<TR_GL_TRAIL_BALANCE>(q);
+  ASSERT_NE(ro, nullptr);
+  const O_Rep_Column* shorts = nullptr;
+  for (int c = 0; c < ro->Data_Table()->Column_Count(); ++c)
+    if (ro->Data_Table()->Get_Column(c)->Caption.LText() == "Short Name") shorts = ro->Data_Table()->Get_Column(c);
+  ASSERT_NE(shorts, nullptr);
+  const auto cells = testing::Column_Cells(ro->Get_Report(), shorts, T_Element_Parent::epColumnData);
+  const auto names = Rows(*ro, "CLOSE_DEBIT");
+  ASSERT_EQ(cells.size(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i)
+    EXPECT_EQ(Trim_Text(cells[i]->Latin_Value().AsText()), names[i].first == "Report Total" ? "" : names[i].first)
+        << names[i].first;
+  To_Pdf(*ro, "trial_balance_short_names_english");
+  delete &q;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Statement_Forms_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
