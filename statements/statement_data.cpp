@@ -85,6 +85,23 @@ std::string Cut(std::string_view session_id, std::string_view code, int level) {
   return Trim_Text(format->Level_Text(code, level));
 }
 
+// The account's ancestors one and two levels above the statement's level.
+void Fill_Groups(std::string_view session_id, const T_By_Code& by_code, std::string_view code, int level,
+                 T_Stmt_Groups& groups) {
+  if (level > 1) groups.Group_Code1 = Cut(session_id, code, level - 1);
+  if (level > 2) groups.Group_Code2 = Cut(session_id, code, level - 2);
+  if (const auto g = by_code.find(groups.Group_Code1); g != by_code.end()) {
+    groups.Group1_AName = g->second->AName;
+    groups.Group1_LName = g->second->LName;
+  }
+  if (const auto g = by_code.find(groups.Group_Code2); g != by_code.end()) {
+    groups.Group2_AName = g->second->AName;
+    groups.Group2_LName = g->second->LName;
+    groups.Group2_AShort = g->second->AShort;
+    groups.Group2_LShort = g->second->LShort;
+  }
+}
+
 // What an account's LIKE pattern selects, as a code prefix: the pattern without its wildcard (the
 // code itself at the last level). Codes hold no wildcard, so the pattern holds no escape.
 std::string Subtree_Prefix(std::string_view session_id, std::string_view code) {
@@ -529,16 +546,7 @@ T_Result Balance_Sheet(std::string_view session_id, const T_BS_Criteria& c, T_Ba
       if (!Listed(a, level) || a.Group != group) continue;
       T_BS_Row row;
       row.Acc = a;
-      if (level > 1) row.Group_Code1 = Cut(session_id, a.Code, level - 1);
-      if (level > 2) row.Group_Code2 = Cut(session_id, a.Code, level - 2);
-      if (const auto g = by_code.find(row.Group_Code1); g != by_code.end()) {
-        row.Group1_AName = g->second->AName;
-        row.Group1_LName = g->second->LName;
-      }
-      if (const auto g = by_code.find(row.Group_Code2); g != by_code.end()) {
-        row.Group2_AName = g->second->AName;
-        row.Group2_LName = g->second->LName;
-      }
+      Fill_Groups(session_id, by_code, a.Code, level, row);
       const std::string prefix = Subtree_Prefix(session_id, a.Code);
       row.Close = Subtree(sums, prefix, 0).Balance;
       if (c.Include_Open) row.Open = Subtree(sums, prefix, 1).Balance;
@@ -603,16 +611,7 @@ T_Result Classic_Balance_Sheet(std::string_view session_id, const T_Classic_BS_C
     T_Classic_Row row;
     row.Acc = a;
     row.Balance = Subtree(sums, Subtree_Prefix(session_id, a.Code), 0).Balance;
-    if (level > 1) row.Group_Code1 = Cut(session_id, a.Code, level - 1);
-    if (level > 2) row.Group_Code2 = Cut(session_id, a.Code, level - 2);
-    if (const auto g = by_code.find(row.Group_Code1); g != by_code.end()) {
-      row.Group1_AName = g->second->AName;
-      row.Group1_LName = g->second->LName;
-    }
-    if (const auto g = by_code.find(row.Group_Code2); g != by_code.end()) {
-      row.Group2_AShort = g->second->AShort;
-      row.Group2_LShort = g->second->LShort;
-    }
+    Fill_Groups(session_id, by_code, a.Code, level, row);
     out.Totals[static_cast<std::size_t>(section)] += row.Balance;
     if (!c.Include_Zero && row.Balance == 0) continue;
     out.Sections[static_cast<std::size_t>(section)].push_back(std::move(row));

@@ -152,10 +152,15 @@ struct T_BS_Criteria {
   T_Strings Object_Lines;
 };
 
-struct T_BS_Row {
+// The ancestors of a balance sheet's row one and two levels above the statement's level (codes
+// empty above level 1), with their names and short names (empty when no account has that code).
+struct T_Stmt_Groups {
+  std::string Group_Code1, Group_Code2;
+  std::string Group1_AName, Group1_LName, Group2_AName, Group2_LName, Group2_AShort, Group2_LShort;
+};
+
+struct T_BS_Row : T_Stmt_Groups {
   T_Stmt_Account Acc;
-  std::string Group_Code1, Group_Code2;  // ancestors at the level above and two above
-  std::string Group1_AName, Group1_LName, Group2_AName, Group2_LName;  // their names (empty when none)
   long double Open = 0, Trans = 0, Close = 0, Budget = 0;
   std::array<long double, 5> Prev{};
 };
@@ -188,13 +193,9 @@ struct T_Classic_BS_Criteria {
 
 enum class T_Classic_Section { csFixed_Assets = 0, csCurrent_Assets = 1, csCurrent_Liabilities = 2, csShare_Holders = 3 };
 
-struct T_Classic_Row {
+struct T_Classic_Row : T_Stmt_Groups {
   T_Stmt_Account Acc;
   long double Balance = 0;  // raw debit - credit
-  // The ancestors one and two levels above the statement's level (empty above level 1), with their
-  // names and short names (empty when no account has that code).
-  std::string Group_Code1, Group_Code2;
-  std::string Group1_AName, Group1_LName, Group2_AShort, Group2_LShort;
 };
 
 struct T_Classic_Balance_Sheet {

@@ -163,25 +163,47 @@ const T_Form_Decl& Period_Trial_Balance_Decl() {
   return decl;
 }
 
+// The income statement's controls, which the cash flow's form shares (it derives from the income
+// statement's): the dimension and its range with their names, the months and their dates, the
+// posting and profit choices; then the form's own, then the kept controls from the row given.
+std::vector<T_Ctrl_Decl> Income_Statement_Ctrls(std::initializer_list<T_Ctrl_Decl> own, int kept_row) {
+  std::vector<T_Ctrl_Decl> ctrls = {
+      {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
+      {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "مسـتوى الحســاب المطــلوب", .LCaption = "Up To Level", .Col = 1},
+      {.Id = "FROM_ID", .Kind = dkCode, .ACaption = "من", .LCaption = "From", .Row = 1},
+      {.Id = "TO_ID", .Kind = dkCode, .ACaption = "إلى", .LCaption = "To", .Row = 1, .Col = 1},
+      {.Id = "FROM_ID_NAME", .ACaption = "من وصف", .LCaption = "From Description", .Row = 2},
+      {.Id = "TO_ID_NAME", .ACaption = "الى وصف", .LCaption = "To Description", .Row = 2, .Col = 1},
+      {.Id = "FROM_MONTH", .Kind = dkDate, .ACaption = "من شهر", .LCaption = "From Month", .Row = 3},
+      {.Id = "TO_MONTH", .Kind = dkDate, .ACaption = "إلى شهر", .LCaption = "To Month", .Row = 3, .Col = 1},
+      {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 4},
+      {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 4, .Col = 1},
+      {.Id = "INCLUDE_NON_POSTED", .Kind = dkCheck, .ACaption = "يشـمل الحـركة غير المرحلــة  ",
+       .LCaption = "  Include Non-Posted Vouchers", .Row = 5},
+      {.Id = "EXCLUDE_CLOSE_AC", .Kind = dkCheck, .ACaption = "يحذف حساب أرباح العام بقائمة الدخل",
+       .LCaption = "Exclude Profit A/C in Profits And Losses", .Row = 5, .Col = 1},
+  };
+  ctrls.insert(ctrls.end(), own.begin(), own.end());
+  const std::vector<T_Ctrl_Decl> kept = {
+      {.Id = "FROM_PERIOD", .ACaption = "بداية من الفتـرة رقــم", .LCaption = "Starting From Period No.",
+       .Row = kept_row},
+      {.Id = "TO_PERIOD", .ACaption = "حتى نهـاية الفـترة رقــم", .LCaption = "Till The End Of Period No.",
+       .Row = kept_row, .Col = 1},
+      {.Id = "YEAR_START_DATE", .Kind = dkDate, .ACaption = "YEAR_START_DATE", .LCaption = "YEAR_START_DATE",
+       .Row = kept_row + 1},
+      {.Id = "LAST_TO_DATE", .Kind = dkDate, .ACaption = "LAST_TO_DATE", .LCaption = "LAST_TO_DATE",
+       .Row = kept_row + 1, .Col = 1},
+      {.Id = "START_DATE", .Kind = dkDate, .ACaption = "START_DATE", .LCaption = "START_DATE", .Row = kept_row + 2},
+  };
+  ctrls.insert(ctrls.end(), kept.begin(), kept.end());
+  return ctrls;
+}
+
 const T_Form_Decl& Income_Statement_Decl() {
   static const T_Form_Decl decl{
       .Id = "Q_GL_DATA_INCOME_STATEMENT", .ACaption = "قائمــة الـدخـل للشـــركة",
       .LCaption = "Income Statement  Company Wise", .Width = 760, .Columns = 2, .Caption_Width = 175,
-      .Ctrls = {
-          {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
-          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "مسـتوى الحســاب المطــلوب", .LCaption = "Up To Level", .Col = 1},
-          {.Id = "FROM_ID", .Kind = dkCode, .ACaption = "من", .LCaption = "From", .Row = 1},
-          {.Id = "TO_ID", .Kind = dkCode, .ACaption = "إلى", .LCaption = "To", .Row = 1, .Col = 1},
-          {.Id = "FROM_ID_NAME", .ACaption = "من وصف", .LCaption = "From Description", .Row = 2},
-          {.Id = "TO_ID_NAME", .ACaption = "الى وصف", .LCaption = "To Description", .Row = 2, .Col = 1},
-          {.Id = "FROM_MONTH", .Kind = dkDate, .ACaption = "من شهر", .LCaption = "From Month", .Row = 3},
-          {.Id = "TO_MONTH", .Kind = dkDate, .ACaption = "إلى شهر", .LCaption = "To Month", .Row = 3, .Col = 1},
-          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 4},
-          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 4, .Col = 1},
-          {.Id = "INCLUDE_NON_POSTED", .Kind = dkCheck, .ACaption = "يشـمل الحـركة غير المرحلــة  ",
-           .LCaption = "  Include Non-Posted Vouchers", .Row = 5},
-          {.Id = "EXCLUDE_CLOSE_AC", .Kind = dkCheck, .ACaption = "يحذف حساب أرباح العام بقائمة الدخل",
-           .LCaption = "Exclude Profit A/C in Profits And Losses", .Row = 5, .Col = 1},
+      .Ctrls = Income_Statement_Ctrls({
           {.Id = "INCLUDE_ZERO_BALANCES", .Kind = dkCheck, .ACaption = "يشمل حسابات رصيدها صفر",
            .LCaption = "Include Zero Balances ", .Row = 6},
           {.Id = "SHOW_REF_NO", .Kind = dkCheck, .ACaption = "إظهار رقم الحساب المرجعي", .LCaption = "Show Account Ref. No.",
@@ -198,12 +220,7 @@ const T_Form_Decl& Income_Statement_Decl() {
           {.Id = "NO_UPPER_LEVEL", .Kind = dkCheck, .ACaption = " إلغاء التجميع للمستوى الأعلى",
            .LCaption = "  No Upper Level A/c", .Row = 9, .Col = 1},
           {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 10, .Span = 2},
-          {.Id = "FROM_PERIOD", .ACaption = "بداية من الفتـرة رقــم", .LCaption = "Starting From Period No.", .Row = 11},
-          {.Id = "TO_PERIOD", .ACaption = "حتى نهـاية الفـترة رقــم", .LCaption = "Till The End Of Period No.", .Row = 11, .Col = 1},
-          {.Id = "YEAR_START_DATE", .Kind = dkDate, .ACaption = "YEAR_START_DATE", .LCaption = "YEAR_START_DATE", .Row = 12},
-          {.Id = "LAST_TO_DATE", .Kind = dkDate, .ACaption = "LAST_TO_DATE", .LCaption = "LAST_TO_DATE", .Row = 12, .Col = 1},
-          {.Id = "START_DATE", .Kind = dkDate, .ACaption = "START_DATE", .LCaption = "START_DATE", .Row = 13},
-      }};
+      }, 11)};
   return decl;
 }
 
@@ -270,21 +287,7 @@ const T_Form_Decl& Cash_Flow_Decl() {
   static const T_Form_Decl decl{
       .Id = "Q_CASH_FLOW", .ACaption = "قائمــة الـتدفق النقدي", .LCaption = "Cash Flow Statement", .Width = 720,
       .Columns = 2, .Caption_Width = 175,
-      .Ctrls = {
-          {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
-          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "مسـتوى الحســاب المطــلوب", .LCaption = "Up To Level", .Col = 1},
-          {.Id = "FROM_ID", .Kind = dkCode, .ACaption = "من", .LCaption = "From", .Row = 1},
-          {.Id = "TO_ID", .Kind = dkCode, .ACaption = "إلى", .LCaption = "To", .Row = 1, .Col = 1},
-          {.Id = "FROM_ID_NAME", .ACaption = "من وصف", .LCaption = "From Description", .Row = 2},
-          {.Id = "TO_ID_NAME", .ACaption = "الى وصف", .LCaption = "To Description", .Row = 2, .Col = 1},
-          {.Id = "FROM_MONTH", .Kind = dkDate, .ACaption = "من شهر", .LCaption = "From Month", .Row = 3},
-          {.Id = "TO_MONTH", .Kind = dkDate, .ACaption = "إلى شهر", .LCaption = "To Month", .Row = 3, .Col = 1},
-          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 4},
-          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 4, .Col = 1},
-          {.Id = "INCLUDE_NON_POSTED", .Kind = dkCheck, .ACaption = "يشـمل الحـركة غير المرحلــة  ",
-           .LCaption = "  Include Non-Posted Vouchers", .Row = 5},
-          {.Id = "EXCLUDE_CLOSE_AC", .Kind = dkCheck, .ACaption = "يحذف حساب أرباح العام بقائمة الدخل",
-           .LCaption = "Exclude Profit A/C in Profits And Losses", .Row = 5, .Col = 1},
+      .Ctrls = Income_Statement_Ctrls({
           {.Id = "INCLUDE_ZERO_BALANCE", .Kind = dkCheck, .ACaption = "يشمل حسابات رصـيدها صـفر",
            .LCaption = "  Include Accounts Has Zero Balance ", .Row = 6},
           {.Id = "SHOW_REF_NO", .Kind = dkCheck, .ACaption = "إظهار رقم الحساب المرجعي", .LCaption = "Show Account Ref. No.",
@@ -292,12 +295,7 @@ const T_Form_Decl& Cash_Flow_Decl() {
           {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 7, .Span = 2},
           {.Id = "Non_Posted_Hint", .Kind = dkLabel, .ACaption = "التقرير يشمل القيود الغير مرحلة",
            .LCaption = "Include Non-Posted Vouchers", .Row = 8, .Span = 2, .Caption_Width = 400},
-          {.Id = "FROM_PERIOD", .ACaption = "بداية من الفتـرة رقــم", .LCaption = "Starting From Period No.", .Row = 9},
-          {.Id = "TO_PERIOD", .ACaption = "حتى نهـاية الفـترة رقــم", .LCaption = "Till The End Of Period No.", .Row = 9, .Col = 1},
-          {.Id = "YEAR_START_DATE", .Kind = dkDate, .ACaption = "YEAR_START_DATE", .LCaption = "YEAR_START_DATE", .Row = 10},
-          {.Id = "LAST_TO_DATE", .Kind = dkDate, .ACaption = "LAST_TO_DATE", .LCaption = "LAST_TO_DATE", .Row = 10, .Col = 1},
-          {.Id = "START_DATE", .Kind = dkDate, .ACaption = "START_DATE", .LCaption = "START_DATE", .Row = 11},
-      }};
+      }, 9)};
   return decl;
 }
 
