@@ -147,6 +147,11 @@ class O_Decl_Field : public platform::CustomPanel, public I_Form_Language {
       check->set_text(language == T_Language::ARABIC ? std::string(d.ACaption) : std::string(d.LCaption));
     } else if (auto* button = dynamic_cast<platform::PushButton*>(f_input)) {
       button->set_text(language == T_Language::ARABIC ? std::string(d.ACaption) : std::string(d.LCaption));
+    } else if (auto* label = dynamic_cast<platform::Label*>(f_input)) {
+      // A declared label is its caption: nothing else would show. It keeps its cell's width and
+      // starts at the reading edge (its right-to-left mode below turns the leading side round).
+      label->set_auto_size(false);
+      label->set_text(language == T_Language::ARABIC ? std::string(d.ACaption) : std::string(d.LCaption));
     }
     if (f_input)
       f_input->set_bidi_mode(rtl ? platform::BiDiMode::bdRightToLeft : platform::BiDiMode::bdLeftToRight);

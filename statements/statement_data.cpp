@@ -85,6 +85,23 @@ std::string Cut(std::string_view session_id, std::string_view code, int level) {
   return Trim_Text(format->Level_Text(code, level));
 }
 
+// The account's ancestors one and two levels above the statement's level.
+void Fill_Groups(std::string_view session_id, const T_By_Code& by_code, std::string_view code, int level,
+                 T_Stmt_Groups& groups) {
+  if (level > 1) groups.Group_Code1 = Cut(session_id, code, level - 1);
+  if (level > 2) groups.Group_Code2 = Cut(session_id, code, level - 2);
+  if (const auto g = by_code.find(groups.Group_Code1); g != by_code.end()) {
+    groups.Group1_AName = g->second->AName;
+    groups.Group1_LName = g->second->LName;
+  }
+  if (const auto g = by_code.find(groups.Group_Code2); g != by_code.end()) {
+    groups.Group2_AName = g->second->AName;
+    groups.Group2_LName = g->second->LName;
+    groups.Group2_AShort = g->second->AShort;
+    groups.Group2_LShort = g->second->LShort;
+  }
+}
+
 // What an account's LIKE pattern selects, as a code prefix: the pattern without its wildcard (the
 // code itself at the last level). Codes hold no wildcard, so the pattern holds no escape.
 std::string Subtree_Prefix(std::string_view session_id, std::string_view code) {
@@ -135,8 +152,13 @@ bool Date_Ok(std::string_view date) {
 // of all. The currency sums are read only when asked.
 T_Result Account_Sums(std::string_view session_id, const std::vector<T_Window>& windows, bool posted_only,
                       std::string_view condition, const T_Strings& object_lines, T_Sums& sums,
-                      bool with_currency = false) {
+                      bool with_currency = false, const std::vector<T_Filter_Item>& filter = {}) {
   sums.clear();
+  // The report filter's conditions over the lines, each value bound.
+  T_Bound_Values filter_values;
+  std::string filter_sql;
+  if (const T_Result bad = Compile_Filter(filter, "TRANS.", filter_values, filter_sql); bad != 0)
+    return INVALID_FIELD_DATA;
   for (const T_Window& w : windows)
     if (!Date_Ok(w.From) || !Date_Ok(w.To) || !Date_Ok(w.Year_Start)) return INVALID_DATE;
   if (const T_Result view = Ensure_GL_Trans_Source(session_id); view != 0) return view;
@@ -178,6 +200,7 @@ T_Result Account_Sums(std::string_view session_id, const std::vector<T_Window>& 
     if (plain) lines.push_back("And " + Window_Condition(windows.front()));
     if (!plain && bounded && !last.empty()) lines.push_back("And TRANS.TRANS_DATE <= " + Sql_Literal(last));
     if (!Trim_Text(condition).empty()) lines.push_back("And (" + std::string(condition) + ")");
+    if (!filter_sql.empty()) lines.push_back("And (" + filter_sql + ")");
     // Grouped by the chart's code, the engine walks the chart's accounts in code order and reads each
     // one's lines by its (account, date) index, rather than skipping through that index for every
     // account a date range might hold.
@@ -185,6 +208,7 @@ T_Result Account_Sums(std::string_view session_id, const std::vector<T_Window>& 
     if (!object_lines.empty()) Add_Obj_Where_Filters(session_id, object_lines, lines);
     O_Query query;
     query.Name = vouchers ? "Stmt_Sums" : "Stmt_Module_Sums";
+    query.Bound_Values = filter_values;
     const T_Result result = Open_Sql(session_id, lines, nullptr, query);
     if (result == DATA_NOT_EXIST) return 0;
     if (result != 0) return result;
@@ -430,7 +454,7 @@ T_Result Income_Statement(std::string_view session_id, const T_IS_Criteria& c, T
   }
   T_Sums sums;
   if (const T_Result r = Account_Sums(session_id, windows, c.Posted_Only, And(range, "(ACC.AC_GRP = \"2\" Or ACC.AC_GRP = \"3\")"),
-                                      c.Object_Lines, sums);
+                                      c.Object_Lines, sums, false, c.Filter);
       r != 0)
     return r;
   for (const auto& [code, balances] : sums) {
@@ -472,6 +496,7 @@ T_Result Income_Statement(std::string_view session_id, const T_IS_Criteria& c, T
           r != 0)
         return r;
       row.Budget = budget.Balance;
+      out.Budget[static_cast<std::size_t>(row.Type)] += Adjust_Group_Sign(row.Acc.Group, row.Budget);
     }
     out.Rows.push_back(std::move(row));
   }
@@ -521,16 +546,7 @@ T_Result Balance_Sheet(std::string_view session_id, const T_BS_Criteria& c, T_Ba
       if (!Listed(a, level) || a.Group != group) continue;
       T_BS_Row row;
       row.Acc = a;
-      if (level > 1) row.Group_Code1 = Cut(session_id, a.Code, level - 1);
-      if (level > 2) row.Group_Code2 = Cut(session_id, a.Code, level - 2);
-      if (const auto g = by_code.find(row.Group_Code1); g != by_code.end()) {
-        row.Group1_AName = g->second->AName;
-        row.Group1_LName = g->second->LName;
-      }
-      if (const auto g = by_code.find(row.Group_Code2); g != by_code.end()) {
-        row.Group2_AName = g->second->AName;
-        row.Group2_LName = g->second->LName;
-      }
+      Fill_Groups(session_id, by_code, a.Code, level, row);
       const std::string prefix = Subtree_Prefix(session_id, a.Code);
       row.Close = Subtree(sums, prefix, 0).Balance;
       if (c.Include_Open) row.Open = Subtree(sums, prefix, 1).Balance;
@@ -595,6 +611,7 @@ T_Result Classic_Balance_Sheet(std::string_view session_id, const T_Classic_BS_C
     T_Classic_Row row;
     row.Acc = a;
     row.Balance = Subtree(sums, Subtree_Prefix(session_id, a.Code), 0).Balance;
+    Fill_Groups(session_id, by_code, a.Code, level, row);
     out.Totals[static_cast<std::size_t>(section)] += row.Balance;
     if (!c.Include_Zero && row.Balance == 0) continue;
     out.Sections[static_cast<std::size_t>(section)].push_back(std::move(row));
@@ -617,7 +634,9 @@ T_Result Cash_Flow(std::string_view session_id, const T_CF_Criteria& c, T_Cash_F
   const std::vector<T_Window> windows = {{c.From_Date, c.To_Date, ""},
                                          {"", Shift_Date(c.From_Date, -1), Get_Fiscal_Year_Start(session_id, c.From_Date)}};
   T_Sums sums;
-  if (const T_Result r = Account_Sums(session_id, windows, c.Posted_Only, range, c.Object_Lines, sums); r != 0) return r;
+  if (const T_Result r = Account_Sums(session_id, windows, c.Posted_Only, range, c.Object_Lines, sums, false, c.Filter);
+      r != 0)
+    return r;
   const std::string close_ac = c.Exclude_Close_AC ? Trim_Text(Get_GL_Params(session_id).Text("GL_PROF_REV")) : "";
   const T_By_Code by_code = Index_Chart(chart);
   for (const auto& [code, balances] : sums) {

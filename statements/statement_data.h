@@ -29,6 +29,7 @@
 
 #include "foundation/enums.h"
 #include "foundation/text.h"
+#include "ledger/gl_filters.h"
 
 namespace zyl {
 
@@ -93,12 +94,15 @@ struct T_IS_Criteria {
   // A range of one dimension: "CC_ID", "PRJ_ID", "ID_ID", "JVR_TYPE" or a distribution column ("DA_" +
   // a dictionary id).
   std::string Dim_Field, From_Id, To_Id;
+  std::string Dim_Dict;  // the dimension's dictionary (its codes' names)
   int Periods = 0;   // earlier ranges compared (0 .. 5)
   int Months = 12;   // months between the ranges (1 .. 12)
   bool Budget = false;
   std::string From_Period, To_Period;
   bool Include_Zero = false;
   T_Strings Object_Lines;
+  // The report filter chosen (a stored filter's items): a condition on the lines, its values bound.
+  std::vector<T_Filter_Item> Filter;
 };
 
 struct T_IS_Row {
@@ -121,6 +125,8 @@ struct T_Income_Statement {
   // Accounts of groups "2"/"3" whose result class is none of "0", "1", "2" and that have movement:
   // the run is refused naming them (their movement would vanish from the statement).
   T_Strings Unclassified;
+  // Signed budget sums per type of the printed rows (with the budget only).
+  std::array<long double, 4> Budget{};
   long double R(int type, std::size_t slot) const;
   long double Gross(std::size_t s) const { return R(0, s) - R(1, s); }
   long double Net_Without_Non_Activity_Revenue(std::size_t s) const { return R(0, s) - R(1, s) - R(2, s); }
@@ -146,10 +152,15 @@ struct T_BS_Criteria {
   T_Strings Object_Lines;
 };
 
-struct T_BS_Row {
+// The ancestors of a balance sheet's row one and two levels above the statement's level (codes
+// empty above level 1), with their names and short names (empty when no account has that code).
+struct T_Stmt_Groups {
+  std::string Group_Code1, Group_Code2;
+  std::string Group1_AName, Group1_LName, Group2_AName, Group2_LName, Group2_AShort, Group2_LShort;
+};
+
+struct T_BS_Row : T_Stmt_Groups {
   T_Stmt_Account Acc;
-  std::string Group_Code1, Group_Code2;  // ancestors at the level above and two above
-  std::string Group1_AName, Group1_LName, Group2_AName, Group2_LName;  // their names (empty when none)
   long double Open = 0, Trans = 0, Close = 0, Budget = 0;
   std::array<long double, 5> Prev{};
 };
@@ -182,7 +193,7 @@ struct T_Classic_BS_Criteria {
 
 enum class T_Classic_Section { csFixed_Assets = 0, csCurrent_Assets = 1, csCurrent_Liabilities = 2, csShare_Holders = 3 };
 
-struct T_Classic_Row {
+struct T_Classic_Row : T_Stmt_Groups {
   T_Stmt_Account Acc;
   long double Balance = 0;  // raw debit - credit
 };
@@ -213,8 +224,10 @@ struct T_CF_Criteria {
   bool Posted_Only = false;
   bool Exclude_Close_AC = true;
   std::string Dim_Field, From_Id, To_Id;
+  std::string Dim_Dict;
   bool Include_Zero = true;
   T_Strings Object_Lines;
+  std::vector<T_Filter_Item> Filter;  // the report filter chosen, as on the income statement
 };
 
 // The sections of the statement's rows.

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
+#include "controls/choice_controls.h"
 #include "controls/combo_box.h"
+#include "controls/dict_choices.h"
 #include "controls/data_control.h"
 #include "database/data_table.h"
 #include "database/query.h"
@@ -11,10 +14,14 @@
 #include "database/sql_text.h"
 #include "dictionary/code_lookups.h"
 #include "dictionary/dict_lists.h"
+#include "dictionary/module_config.h"
+#include "dictionary/perms.h"
+#include "foundation/basic_session.h"
 #include "dictionary/periods.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
 #include "forms/form_registry.h"
+#include "forms/search_form.h"
 #include "forms/toolbars.h"
 #include "foundation/code_format.h"
 #include "foundation/dates.h"
@@ -22,6 +29,7 @@
 #include "foundation/numbers.h"
 #include "ledger/balances.h"
 #include "ledger/gl_params.h"
+#include "ledger/jv_tables.h"
 #include "ledger_reports/criteria_controls.h"
 #include "reporting/model/report_bands.h"
 #include "reporting/model/report_items.h"
@@ -50,28 +58,49 @@ int Acc_Levels(std::string_view session_id) {
 void Fill_Scope_Combo(O_Control* control) {
   auto* types = dynamic_cast<O_ComboBox*>(control);
   if (types == nullptr) return;
+  types->Items_Count(0);
   types->Add_Item("0", "0", "الشركة", "Company");
   types->Add_Item("1", "1", "مركز تكلفة", "Cost Center");
   types->Add_Item("2", "2", "نشاط/ مشروع", "Project");
   types->Selected_Item(0);
 }
 
-// The dimension items of the income statement and the cash flow: the column in the item's buffer.
-void Fill_Dimension_Combo(O_Control* control) {
+// The dimension items of the income statement and the cash flow: the dictionary in the item's Arabic
+// buffer, the lines' column in its Latin buffer; then every distribution dictionary of the ledger.
+void Fill_Dimension_Combo(O_Control* control, std::string_view session_id) {
   auto* types = dynamic_cast<O_ComboBox*>(control);
   if (types == nullptr) return;
+  types->Items_Count(0);
   types->Add_Item("", "", "الشركة", "Company");
-  types->Add_Item("CC_ID", "CC_ID", "مركز تكلفة", "Cost Center");
-  types->Add_Item("PRJ_ID", "PRJ_ID", "نشاط/ مشروع", "Project");
-  types->Add_Item("ID_ID", "ID_ID", "الرقم التحليلي", "Analytical No");
+  types->Add_Item("CC", "CC_ID", "مركز تكلفة", "Cost Center");
+  types->Add_Item("PRJ", "PRJ_ID", "نشاط/ مشروع", "Project");
+  types->Add_Item("ID", "ID_ID", "الرقم التحليلي", "Analytical No");
   types->Add_Item("JVR_TYPE", "JVR_TYPE", "أنواع اليوميات", "Jvr Types");
+  load_distr_dicts(session_id, "GL");
+  Fill_Combo_With_Module_Dicts(*types);
   types->Selected_Item(0);
 }
 
-std::string Combo_Buffer(O_Control* control) {
+// The chosen item's buffer: the scope ("0", "1", "2") or the dimension's dictionary (Arabic), the
+// dimension's column (Latin).
+std::string Combo_Buffer(O_Control* control, bool latin = false) {
   auto* combo = dynamic_cast<O_ComboBox*>(control);
   if (combo == nullptr || combo->Selected_Item() < 0) return {};
-  return Trim_Text(combo->get_buffer_atext(combo->Selected_Item()));
+  return Trim_Text(latin ? combo->get_buffer_ltext(combo->Selected_Item()) : combo->get_buffer_atext(combo->Selected_Item()));
+}
+
+// The controls a criteria form fills for itself and never shows: the periods of the months and the
+// dates the months give (the fiscal year's start, the end of the last period, the calendar's start).
+std::vector<std::string_view> Kept_Controls(std::string_view form_id) {
+  if (form_id == "Q_GL_DATA_INCOME_STATEMENT" || form_id == "Q_CASH_FLOW")
+    return {"FROM_PERIOD", "TO_PERIOD", "YEAR_START_DATE", "LAST_TO_DATE", "START_DATE"};
+  if (form_id == "Q_BALANCE_SHEET") return {"TO_PERIOD"};
+  return {};
+}
+
+// A name display beside a code: shown, never typed into, never a tab stop.
+void Name_Display(O_Control* control) {
+  if (control != nullptr) control->Disable_Org_Ctrl();
 }
 
 const T_Form_Decl& Trial_Balance_Decl() {
@@ -81,24 +110,25 @@ const T_Form_Decl& Trial_Balance_Decl() {
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
           {.Id = "ID_CODE", .Kind = dkCode, .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
-          {.Id = "FROM_MONTH", .Kind = dkDate, .ACaption = "من شهر", .LCaption = "from Month", .Row = 1},
-          {.Id = "TO_MONTH", .Kind = dkDate, .ACaption = "إلى شهر", .LCaption = "To Month", .Row = 1, .Col = 1},
-          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 2},
-          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 2, .Col = 1},
-          {.Id = "BEFORE_OR_AFTER_POSTING", .Kind = dkCheck, .ACaption = " ميزان مراجعة بعد الترحيـــل",
-           .LCaption = "Trail Balance After  Posting", .Row = 3},
-          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "المستوى المطـلوب", .LCaption = "Up To Level", .Row = 3, .Col = 1},
+          {.Id = "ID_NAME", .ACaption = "الوصف", .LCaption = "Description", .Row = 1, .Col = 1},
+          {.Id = "FROM_MONTH", .Kind = dkDate, .ACaption = "من شهر", .LCaption = "from Month", .Row = 2},
+          {.Id = "TO_MONTH", .Kind = dkDate, .ACaption = "إلى شهر", .LCaption = "To Month", .Row = 2, .Col = 1},
+          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 3},
+          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 3, .Col = 1},
+          {.Id = "BEFORE_OR_AFTER_POSTING", .ACaption = "حالة ميزان المراجعـة", .LCaption = "Trail Balance Status", .Row = 4,
+           .Span = 2, .Rows = 2},
+          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "المستوى المطـلوب", .LCaption = "Up To Level", .Row = 1},
           {.Id = "INCLUDE_ZERO_BALANCES", .Kind = dkCheck, .ACaption = "يشمل حسابات رصيدها صفر ( إفتتاحي-حركة-ختامي)",
-           .LCaption = "Include Zero Balances (Open-Transaction-Close)", .Row = 4, .Span = 2},
+           .LCaption = "Include Zero Balances (Open-Transaction-Close)", .Row = 6, .Span = 2},
           {.Id = "PRINT_GROUP_FLAG", .Kind = dkCheck, .ACaption = "إلغـاء التجميع على المسـتوى الأعـلى",
-           .LCaption = "Cancel Grouping Printing", .Row = 5},
+           .LCaption = "Cancel Grouping Printing", .Row = 7},
           {.Id = "COMPARE_WITH_BUDGET", .Kind = dkCheck, .ACaption = "مقارن مع الموازنـــة  ",
-           .LCaption = "  Comparitive With Budget", .Row = 5, .Col = 1},
+           .LCaption = "  Comparitive With Budget", .Row = 7, .Col = 1},
           {.Id = "SHOW_REF_NO", .Kind = dkCheck, .ACaption = "إظهار رقم الحساب المرجعي", .LCaption = "Show Account Ref. No.",
-           .Row = 6},
+           .Row = 8},
           {.Id = "INCLUDE_CURR_BALANCE", .Kind = dkCheck, .ACaption = "يشمل أرصدة العملات", .LCaption = "Include Curr. Balances",
-           .Row = 6, .Col = 1},
-          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 7, .Span = 2},
+           .Row = 8, .Col = 1},
+          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 9, .Span = 2},
       }};
   return decl;
 }
@@ -110,62 +140,87 @@ const T_Form_Decl& Period_Trial_Balance_Decl() {
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
           {.Id = "ID_CODE", .Kind = dkCode, .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
-          {.Id = "FROM_PERIOD", .ACaption = "بداية من الفتـرة رقــم", .LCaption = "Starting From Period No.", .Row = 1},
-          {.Id = "TO_PERIOD", .ACaption = "حتى نهـاية الفـترة رقــم", .LCaption = "Till The End Of Period No.", .Row = 1,
+          {.Id = "ID_NAME", .ACaption = "الوصف", .LCaption = "Description", .Row = 1, .Col = 1},
+          {.Id = "FROM_PERIOD", .ACaption = "بداية من الفتـرة رقــم", .LCaption = "Starting From Period No.", .Row = 2},
+          {.Id = "TO_PERIOD", .ACaption = "حتى نهـاية الفـترة رقــم", .LCaption = "Till The End Of Period No.", .Row = 2,
            .Col = 1},
-          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 2},
-          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 2, .Col = 1},
-          {.Id = "BEFORE_OR_AFTER_POSTING", .Kind = dkCheck, .ACaption = " ميزان مراجعة بعد الترحيـــل",
-           .LCaption = "Trail Balance After  Posting", .Row = 3},
-          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "المستوى المطـلوب", .LCaption = "Up To Level", .Row = 3, .Col = 1},
+          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 3},
+          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 3, .Col = 1},
+          {.Id = "BEFORE_OR_AFTER_POSTING", .ACaption = "حالة ميزان المراجعـة", .LCaption = "Trail Balance Status", .Row = 4,
+           .Span = 2, .Rows = 2},
+          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "المستوى المطـلوب", .LCaption = "Up To Level", .Row = 1},
           {.Id = "INCLUDE_ZERO_BALANCES", .Kind = dkCheck,
            .ACaption = "يشمل حسابات رصيدها صفر ( إفتتاحي - حركة - ختامي )ّ ",
-           .LCaption = "  Include Zero Balances (Open - Transaction - Close)", .Row = 4, .Span = 2},
+           .LCaption = "  Include Zero Balances (Open - Transaction - Close)", .Row = 6, .Span = 2},
           {.Id = "PRINT_GROUP_FLAG", .Kind = dkCheck, .ACaption = "إلغـاء التجميع على المسـتوى الأعـلى",
-           .LCaption = "Cancel Grouping Printing", .Row = 5},
+           .LCaption = "Cancel Grouping Printing", .Row = 7},
           {.Id = "COMPARE_WITH_BUDGET", .Kind = dkCheck, .ACaption = "مقارن مع الموازنـــة  ",
-           .LCaption = "  Comparitive With Budget", .Row = 5, .Col = 1},
+           .LCaption = "  Comparitive With Budget", .Row = 7, .Col = 1},
           {.Id = "SHOW_REF_NO", .Kind = dkCheck, .ACaption = "إظهار رقم الحساب المرجعي", .LCaption = "Show Account Ref. No.",
-           .Row = 6},
-          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 7, .Span = 2},
+           .Row = 8},
+          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 9, .Span = 2},
       }};
   return decl;
+}
+
+// The income statement's controls, which the cash flow's form shares (it derives from the income
+// statement's): the dimension and its range with their names, the months and their dates, the
+// posting and profit choices; then the form's own, then the kept controls from the row given.
+std::vector<T_Ctrl_Decl> Income_Statement_Ctrls(std::initializer_list<T_Ctrl_Decl> own, int kept_row) {
+  std::vector<T_Ctrl_Decl> ctrls = {
+      {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
+      {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "مسـتوى الحســاب المطــلوب", .LCaption = "Up To Level", .Col = 1},
+      {.Id = "FROM_ID", .Kind = dkCode, .ACaption = "من", .LCaption = "From", .Row = 1},
+      {.Id = "TO_ID", .Kind = dkCode, .ACaption = "إلى", .LCaption = "To", .Row = 1, .Col = 1},
+      {.Id = "FROM_ID_NAME", .ACaption = "من وصف", .LCaption = "From Description", .Row = 2},
+      {.Id = "TO_ID_NAME", .ACaption = "الى وصف", .LCaption = "To Description", .Row = 2, .Col = 1},
+      {.Id = "FROM_MONTH", .Kind = dkDate, .ACaption = "من شهر", .LCaption = "From Month", .Row = 3},
+      {.Id = "TO_MONTH", .Kind = dkDate, .ACaption = "إلى شهر", .LCaption = "To Month", .Row = 3, .Col = 1},
+      {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 4},
+      {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 4, .Col = 1},
+      {.Id = "INCLUDE_NON_POSTED", .Kind = dkCheck, .ACaption = "يشـمل الحـركة غير المرحلــة  ",
+       .LCaption = "  Include Non-Posted Vouchers", .Row = 5},
+      {.Id = "EXCLUDE_CLOSE_AC", .Kind = dkCheck, .ACaption = "يحذف حساب أرباح العام بقائمة الدخل",
+       .LCaption = "Exclude Profit A/C in Profits And Losses", .Row = 5, .Col = 1},
+  };
+  ctrls.insert(ctrls.end(), own.begin(), own.end());
+  const std::vector<T_Ctrl_Decl> kept = {
+      {.Id = "FROM_PERIOD", .ACaption = "بداية من الفتـرة رقــم", .LCaption = "Starting From Period No.",
+       .Row = kept_row},
+      {.Id = "TO_PERIOD", .ACaption = "حتى نهـاية الفـترة رقــم", .LCaption = "Till The End Of Period No.",
+       .Row = kept_row, .Col = 1},
+      {.Id = "YEAR_START_DATE", .Kind = dkDate, .ACaption = "YEAR_START_DATE", .LCaption = "YEAR_START_DATE",
+       .Row = kept_row + 1},
+      {.Id = "LAST_TO_DATE", .Kind = dkDate, .ACaption = "LAST_TO_DATE", .LCaption = "LAST_TO_DATE",
+       .Row = kept_row + 1, .Col = 1},
+      {.Id = "START_DATE", .Kind = dkDate, .ACaption = "START_DATE", .LCaption = "START_DATE", .Row = kept_row + 2},
+  };
+  ctrls.insert(ctrls.end(), kept.begin(), kept.end());
+  return ctrls;
 }
 
 const T_Form_Decl& Income_Statement_Decl() {
   static const T_Form_Decl decl{
       .Id = "Q_GL_DATA_INCOME_STATEMENT", .ACaption = "قائمــة الـدخـل للشـــركة",
       .LCaption = "Income Statement  Company Wise", .Width = 760, .Columns = 2, .Caption_Width = 175,
-      .Ctrls = {
-          {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
-          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "مسـتوى الحســاب المطــلوب", .LCaption = "Up To Level", .Col = 1},
-          {.Id = "FROM_ID", .Kind = dkCode, .ACaption = "من", .LCaption = "From", .Row = 1},
-          {.Id = "TO_ID", .Kind = dkCode, .ACaption = "إلى", .LCaption = "To", .Row = 1, .Col = 1},
-          {.Id = "FROM_MONTH", .Kind = dkDate, .ACaption = "من شهر", .LCaption = "From Month", .Row = 2},
-          {.Id = "TO_MONTH", .Kind = dkDate, .ACaption = "إلى شهر", .LCaption = "To Month", .Row = 2, .Col = 1},
-          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 3},
-          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 3, .Col = 1},
-          {.Id = "INCLUDE_NON_POSTED", .Kind = dkCheck, .ACaption = "يشـمل الحـركة غير المرحلــة  ",
-           .LCaption = "  Include Non-Posted Vouchers", .Row = 4},
-          {.Id = "EXCLUDE_CLOSE_AC", .Kind = dkCheck, .ACaption = "يحذف حساب أرباح العام بقائمة الدخل",
-           .LCaption = "Exclude Profit A/C in Profits And Losses", .Row = 4, .Col = 1},
+      .Ctrls = Income_Statement_Ctrls({
           {.Id = "INCLUDE_ZERO_BALANCES", .Kind = dkCheck, .ACaption = "يشمل حسابات رصيدها صفر",
-           .LCaption = "Include Zero Balances ", .Row = 5},
+           .LCaption = "Include Zero Balances ", .Row = 6},
           {.Id = "SHOW_REF_NO", .Kind = dkCheck, .ACaption = "إظهار رقم الحساب المرجعي", .LCaption = "Show Account Ref. No.",
-           .Row = 5, .Col = 1},
-          {.Id = "COMPARED_PREV_PERIODS", .Kind = dkCheck, .ACaption = "مقارن مع مدد سابقة",
-           .LCaption = "Compared with Prev. Periods", .Row = 6},
-          {.Id = "COMPARISON_TOTALED", .Kind = dkCheck, .ACaption = "تجميع السطر", .LCaption = "Comparison has total",
            .Row = 6, .Col = 1},
-          {.Id = "PERIODS_COUNT", .Kind = dkNum, .ACaption = "عدد المدد", .LCaption = "Periods Count", .Row = 7},
-          {.Id = "MONTHES_COUNT", .Kind = dkNum, .ACaption = "عدد أشهر المدة", .LCaption = "Period Monthes Count", .Row = 7,
+          {.Id = "COMPARED_PREV_PERIODS", .Kind = dkCheck, .ACaption = "مقارن مع مدد سابقة",
+           .LCaption = "Compared with Prev. Periods", .Row = 7},
+          {.Id = "COMPARISON_TOTALED", .Kind = dkCheck, .ACaption = "تجميع السطر", .LCaption = "Comparison has total",
+           .Row = 7, .Col = 1},
+          {.Id = "PERIODS_COUNT", .Kind = dkNum, .ACaption = "عدد المدد", .LCaption = "Periods Count", .Row = 8},
+          {.Id = "MONTHES_COUNT", .Kind = dkNum, .ACaption = "عدد أشهر المدة", .LCaption = "Period Monthes Count", .Row = 8,
            .Col = 1},
           {.Id = "BUDGET_COMPARE", .Kind = dkCheck, .ACaption = "مقارن مع الموازنــــة  ",
-           .LCaption = "  Comparitive With Budget", .Row = 8},
+           .LCaption = "  Comparitive With Budget", .Row = 9},
           {.Id = "NO_UPPER_LEVEL", .Kind = dkCheck, .ACaption = " إلغاء التجميع للمستوى الأعلى",
-           .LCaption = "  No Upper Level A/c", .Row = 8, .Col = 1},
-          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 9, .Span = 2},
-      }};
+           .LCaption = "  No Upper Level A/c", .Row = 9, .Col = 1},
+          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 10, .Span = 2},
+      }, 11)};
   return decl;
 }
 
@@ -176,30 +231,31 @@ const T_Form_Decl& Balance_Sheet_Decl() {
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
           {.Id = "ID_CODE", .Kind = dkCode, .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
-          {.Id = "TO_MONTH", .Kind = dkDate, .ACaption = "حتى شهر", .LCaption = "To Month", .Row = 1, .Col = 1},
-          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 2},
-          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 2, .Col = 1},
-          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "مستوى الحساب ", .LCaption = "Up To Level", .Row = 3},
+          {.Id = "ID_NAME", .ACaption = "الوصف", .LCaption = "Description", .Row = 1, .Col = 1},
+          {.Id = "TO_MONTH", .Kind = dkDate, .ACaption = "حتى شهر", .LCaption = "To Month", .Row = 2, .Col = 1},
+          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 3},
+          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 3, .Col = 1},
+          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "مستوى الحساب ", .LCaption = "Up To Level", .Row = 4},
           {.Id = "INCLUDE_NON_POSTED", .Kind = dkCheck, .ACaption = "يشـمل الحـركة غير المرحلــة  ",
-           .LCaption = "  Include Non-Posted Vouchers", .Row = 3, .Col = 1},
+           .LCaption = "  Include Non-Posted Vouchers", .Row = 4, .Col = 1},
           {.Id = "INCLUDE_OPEN_BALANCE", .Kind = dkCheck, .ACaption = "يشمل رصيد أول المدة  ",
-           .LCaption = "  Include Open Balance", .Row = 4},
+           .LCaption = "  Include Open Balance", .Row = 5},
           {.Id = "INCLUDE_TRANS_BALANCE", .Kind = dkCheck, .ACaption = "يشمل حركـة الفـــترة  ",
-           .LCaption = "  Include Transaction Balance", .Row = 4, .Col = 1},
+           .LCaption = "  Include Transaction Balance", .Row = 5, .Col = 1},
           {.Id = "COMPARE_WITH_BUDGET", .Kind = dkCheck, .ACaption = "مقارن مع الموازنـــة  ",
-           .LCaption = "  Comparitive With Budget", .Row = 5},
+           .LCaption = "  Comparitive With Budget", .Row = 6},
           {.Id = "INCLUDE_ZERO_BALANCES", .Kind = dkCheck, .ACaption = "يشمل حسـابات رصـيدها صـفـر   ",
-           .LCaption = "  Include Zero Balances ", .Row = 5, .Col = 1},
+           .LCaption = "  Include Zero Balances ", .Row = 6, .Col = 1},
           {.Id = "COMPARED_PREV_YEARS", .Kind = dkCheck, .ACaption = "مقارن مع سنين سابقة",
-           .LCaption = "Compared with Prev. Years", .Row = 6},
-          {.Id = "YEARS", .Kind = dkNum, .ACaption = "عدد السنين", .LCaption = "Years", .Row = 6, .Col = 1},
+           .LCaption = "Compared with Prev. Years", .Row = 7},
+          {.Id = "YEARS", .Kind = dkNum, .ACaption = "عدد السنين", .LCaption = "Years", .Row = 7, .Col = 1},
           {.Id = "SHOW_REF_NO", .Kind = dkCheck, .ACaption = "إظهار رقم الحساب المرجعي", .LCaption = "Show Account Ref. No.",
-           .Row = 7},
+           .Row = 8},
           {.Id = "INCLUDE_GROUPING", .Kind = dkCheck, .ACaption = "يشمل التجميع على المستوى الأعلى",
-           .LCaption = "Include A/c Grouping", .Row = 7, .Col = 1},
-          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 8, .Span = 2},
+           .LCaption = "Include A/c Grouping", .Row = 8, .Col = 1},
+          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 9, .Span = 2},
           {.Id = "Non_Posted_Hint", .Kind = dkLabel, .ACaption = "التقرير يشمل القيود الغير مرحلة",
-           .LCaption = "Include Non-Posted Vouchers", .Row = 9, .Span = 2, .Caption_Width = 400},
+           .LCaption = "Include Non-Posted Vouchers", .Row = 10, .Span = 2, .Caption_Width = 400},
       }};
   return decl;
 }
@@ -211,15 +267,18 @@ const T_Form_Decl& Classic_Balance_Sheet_Decl() {
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
           {.Id = "ID_CODE", .Kind = dkCode, .ACaption = "الرقم", .LCaption = "Code", .Col = 1},
-          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "حتى تاريخ", .LCaption = "To Date", .Row = 1},
-          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "مستوى الحساب ", .LCaption = "Up To Level", .Row = 1, .Col = 1},
+          {.Id = "ID_NAME", .ACaption = "الوصف", .LCaption = "Description", .Row = 1, .Col = 1},
+          {.Id = "TO_MONTH", .Kind = dkDate, .ACaption = "حتى", .LCaption = "To", .Row = 2},
+          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "حتى تاريخ", .LCaption = "To Date", .Row = 2, .Col = 1},
+          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "مستوى الحساب ", .LCaption = "Up To Level", .Row = 3},
           {.Id = "INCLUDE_NON_POSTED", .Kind = dkCheck, .ACaption = "يشـمل الحـركة غير المرحلــة  ",
-           .LCaption = "  Include Non-Posted Vouchers", .Row = 2},
+           .LCaption = "  Include Non-Posted Vouchers", .Row = 3, .Col = 1},
           {.Id = "INCLUDE_ZERO_BALANCES", .Kind = dkCheck, .ACaption = "يشمل حسابات رصيدها صفر",
-           .LCaption = "Include Zero Balances ", .Row = 2, .Col = 1},
+           .LCaption = "Include Zero Balances ", .Row = 4},
           {.Id = "SHOW_REF_NO", .Kind = dkCheck, .ACaption = "إظهار رقم الحساب المرجعي", .LCaption = "Show Account Ref. No.",
-           .Row = 3},
-          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 4, .Span = 2},
+           .Row = 4, .Col = 1},
+          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 5, .Span = 2},
+          {.Id = "TO_PERIOD", .ACaption = "TO_PERIOD", .LCaption = "TO_PERIOD", .Row = 6},
       }};
   return decl;
 }
@@ -228,27 +287,15 @@ const T_Form_Decl& Cash_Flow_Decl() {
   static const T_Form_Decl decl{
       .Id = "Q_CASH_FLOW", .ACaption = "قائمــة الـتدفق النقدي", .LCaption = "Cash Flow Statement", .Width = 720,
       .Columns = 2, .Caption_Width = 175,
-      .Ctrls = {
-          {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
-          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "مسـتوى الحســاب المطــلوب", .LCaption = "Up To Level", .Col = 1},
-          {.Id = "FROM_ID", .Kind = dkCode, .ACaption = "من", .LCaption = "From", .Row = 1},
-          {.Id = "TO_ID", .Kind = dkCode, .ACaption = "إلى", .LCaption = "To", .Row = 1, .Col = 1},
-          {.Id = "FROM_MONTH", .Kind = dkDate, .ACaption = "من شهر", .LCaption = "From Month", .Row = 2},
-          {.Id = "TO_MONTH", .Kind = dkDate, .ACaption = "إلى شهر", .LCaption = "To Month", .Row = 2, .Col = 1},
-          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 3},
-          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 3, .Col = 1},
-          {.Id = "INCLUDE_NON_POSTED", .Kind = dkCheck, .ACaption = "يشـمل الحـركة غير المرحلــة  ",
-           .LCaption = "  Include Non-Posted Vouchers", .Row = 4},
-          {.Id = "EXCLUDE_CLOSE_AC", .Kind = dkCheck, .ACaption = "يحذف حساب أرباح العام بقائمة الدخل",
-           .LCaption = "Exclude Profit A/C in Profits And Losses", .Row = 4, .Col = 1},
+      .Ctrls = Income_Statement_Ctrls({
           {.Id = "INCLUDE_ZERO_BALANCE", .Kind = dkCheck, .ACaption = "يشمل حسابات رصـيدها صـفر",
-           .LCaption = "  Include Accounts Has Zero Balance ", .Row = 5},
+           .LCaption = "  Include Accounts Has Zero Balance ", .Row = 6},
           {.Id = "SHOW_REF_NO", .Kind = dkCheck, .ACaption = "إظهار رقم الحساب المرجعي", .LCaption = "Show Account Ref. No.",
-           .Row = 5, .Col = 1},
-          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 6, .Span = 2},
+           .Row = 6, .Col = 1},
+          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 7, .Span = 2},
           {.Id = "Non_Posted_Hint", .Kind = dkLabel, .ACaption = "التقرير يشمل القيود الغير مرحلة",
-           .LCaption = "Include Non-Posted Vouchers", .Row = 7, .Span = 2, .Caption_Width = 400},
-      }};
+           .LCaption = "Include Non-Posted Vouchers", .Row = 8, .Span = 2, .Caption_Width = 400},
+      }, 9)};
   return decl;
 }
 
@@ -263,6 +310,8 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
   prop->Id(ro_form_id);
   prop->ROForm_Id(ro_form_id);
   prop->OnStartForm = [this](platform::Component*) {
+    Clear_Filter_Dict();
+    Add_Filter_List();
     Defaults();
     Show_Codes();
     if (f_non_posted_hint != nullptr) f_non_posted_hint->set_visible(Flag("INCLUDE_NON_POSTED"));
@@ -277,20 +326,89 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
   // The month edits are the criteria controls' own kind: the form's other controls are built from
   // the declaration, the months placed in their cells of the same layout.
   const auto is_month = [](const T_Ctrl_Decl& d) { return d.Id == "FROM_MONTH" || d.Id == "TO_MONTH"; };
+  const auto is_own = [&](const T_Ctrl_Decl& d) { return is_month(d) || d.Id == "BEFORE_OR_AFTER_POSTING"; };
   f_built_decl = std::make_unique<T_Form_Decl>(decl);
-  std::erase_if(f_built_decl->Ctrls, is_month);
+  std::erase_if(f_built_decl->Ctrls, is_own);
   Build_Form_Decl(*this, *f_built_decl, O_Custom_Bar::kHeight);
+  // The kept controls stand below the form's shown area.
+  {
+    T_Form_Decl shown = decl;
+    const std::vector<std::string_view> kept = Kept_Controls(decl.Id);
+    std::erase_if(shown.Ctrls, [&](const T_Ctrl_Decl& d) { return std::find(kept.begin(), kept.end(), d.Id) != kept.end(); });
+    if (!kept.empty()) set_client_size(client_width(), Layout_Form_Decl(shown, O_Custom_Bar::kHeight).Client_Height);
+  }
   T_Form_Decl wide = decl;
   wide.Width = std::max(decl.Width, client_width());
   for (const T_Placed& place : Layout_Form_Decl(wide, O_Custom_Bar::kHeight).Ctrls) {
-    if (!is_month(*place.Decl)) continue;
+    if (!is_own(*place.Decl)) continue;
     T_Placed at = place;
     at.Decl = &decl.Ctrls[static_cast<std::size_t>(place.Decl - wide.Ctrls.data())];
-    Place_Decl_Edit(*new O_Month_EDIT(this), *this, at);
+    if (is_month(*at.Decl)) {
+      Place_Decl_Edit(*new O_Month_EDIT(this), *this, at);
+      continue;
+    }
+    // The trial balance's status: before posting (every voucher) or after it (posted ones only).
+    auto* status = new o_radiogroupbox(this);
+    status->set_name(std::string(at.Decl->Id));
+    status->ID(std::string(at.Decl->Id));
+    status->set_parent(this);
+    status->set_bounds(at.Left, at.Top, at.Width, at.Height);
+    status->Caption().Assign(at.Decl->ACaption, at.Decl->LCaption);
+    status->add_radio("0", " ميزان مراجعة قبل الترحيـــل", "Trail Balance Before Posting");
+    status->add_radio("1", " ميزان مراجعة بعد الترحيـــل", "Trail Balance After  Posting");
+    status->Columns_Count(2);
+    status->RadioChecked(0);
   }
   Register_Controls();
+  // Dates a month gives are shown, not typed.
+  // (The balance sheet with comparisons has no first month: its movement's first day is typed.)
+  if (std::find_if(decl.Ctrls.begin(), decl.Ctrls.end(), [&](const T_Ctrl_Decl& d) { return is_month(d); }) != decl.Ctrls.end())
+    for (const char* id : {"FROM_DATE", "TO_DATE"})
+      if (std::string_view(id) == "TO_DATE" || decl.Id != "BALANCE_SHEET_QUERY") Name_Display(Ctrl(id));
   if (auto* scope = dynamic_cast<O_MedControl*>(Ctrl("REP_TYPE")))
     scope->OnChangeValue = [this](O_Control&) { Rep_TypeChangeValue(); };
+  // The name of a code chosen shows beside it.
+  for (const auto& [code_id, name_id] : {std::pair<const char*, const char*>{"ID_CODE", "ID_NAME"},
+                                        {"FROM_ID", "FROM_ID_NAME"}, {"TO_ID", "TO_ID_NAME"}}) {
+    if (Ctrl(name_id) == nullptr) continue;
+    Name_Display(Ctrl(name_id));
+    if (auto* code = dynamic_cast<O_MedControl*>(Ctrl(code_id)))
+      code->OnChangeValue = [this, code_id, name_id](O_Control&) { Show_Code_Name(code_id, name_id); };
+  }
+  // Counts refused where they are typed, while they count: -1108 above their limit.
+  for (const auto& [id, flag, limit] : {std::tuple<const char*, const char*, int>{"PERIODS_COUNT", "COMPARED_PREV_PERIODS", 5},
+                                        {"MONTHES_COUNT", "COMPARED_PREV_PERIODS", 12},
+                                        {"YEARS", "COMPARED_PREV_YEARS", 5}})
+    if (auto* count = dynamic_cast<O_MedControl*>(Ctrl(id)))
+      count->OnValidate = [this, id, flag, limit](O_Control&, T_Logic& ok) {
+        if (!Flag(flag) || Number(id) <= limit) return;
+        Execute_Error(INVALID_FIELD_DATA);
+        ok = LOGIC_FALSE;
+      };
+  // The cost centre or project of a statement's scope: checked where it is typed, as when the
+  // statement is asked for.
+  if (auto* scope_code = dynamic_cast<O_MedControl*>(Ctrl("ID_CODE")))
+    scope_code->OnValidate = [this](O_Control&, T_Logic& ok) {
+      if (const T_Result bad = Check_Scope_Code(); bad != 0) {
+        Execute_Error(bad);
+        ok = LOGIC_FALSE;
+      }
+    };
+  // A dimension's range: a code typed must exist; one left empty takes the dictionary's first (or
+  // last) code.
+  for (const char* id : {"FROM_ID", "TO_ID"})
+    if (auto* code = dynamic_cast<O_MedControl*>(Ctrl(id)))
+      code->OnValidate = [this, first = std::string_view(id) == "FROM_ID"](O_Control& control, T_Logic& ok) {
+        if (Rep_Type_Dict().empty()) return;
+        const T_Result r = first ? Valid_first_Id(control, LOGIC_TRUE) : Valid_last_Id(control, LOGIC_TRUE);
+        if (r != 0) {
+          Execute_Error(r);
+          ok = LOGIC_FALSE;
+        }
+      };
+  // What the form keeps for itself: never shown.
+  for (const std::string_view id : Kept_Controls(decl.Id))
+    if (O_Control* c = Ctrl(id)) c->Always_Hide_Org_Ctrl();
   // The hint that the statement counts vouchers not posted yet stands while they are included.
   if (auto* hint = dynamic_cast<platform::Control*>(find_component("Non_Posted_Hint"))) {
     hint->set_visible(false);
@@ -304,25 +422,27 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
     if (auto* c = dynamic_cast<O_MedControl*>(Ctrl(id)))
       c->OnValidate = [derive = std::move(derive)](O_Control& control, T_Logic&) { derive(control); };
   };
-  const auto month_days = [this](bool first) {
-    return [this, first](O_Control& control) {
-      auto& month = dynamic_cast<O_Month_EDIT&>(control);
-      if (month.AsMonth() == "0000-00") return;
-      const std::string date = first ? month.First_Date_In_Month() : month.Last_Date_In_Month();
-      Set(first ? "FROM_DATE" : "TO_DATE", date);
-      Set(first ? "FROM_PERIOD" : "TO_PERIOD", Three_Digits(get_period_num(session_id(), "GL", date)));
-      // A statement of a year: its first month proposes the twelve months from it.
-      if (first && Year_From_First_Month())
-        if (O_Month_EDIT* to = Month("TO_MONTH")) {
-          to->AsDate(Add_Months_To_Date(date, 11));
-          const std::string last = to->Last_Date_In_Month();
-          Set("TO_DATE", last);
-          Set("TO_PERIOD", Three_Digits(get_period_num(session_id(), "GL", last)));
-        }
-    };
-  };
-  on_valid("FROM_MONTH", month_days(true));
-  on_valid("TO_MONTH", month_days(false));
+  // A first month gives the movement's first day, its period, the fiscal year's start and the
+  // calendar's; a last month the movement's last day (the statement's date: the end of the period
+  // holding the month), its period and that period's end.
+  on_valid("FROM_MONTH", [this](O_Control& control) {
+    auto& month = dynamic_cast<O_Month_EDIT&>(control);
+    if (month.AsMonth() == "0000-00") return;
+    const std::string date = month.First_Date_In_Month();
+    Set("FROM_DATE", date);
+    Set("FROM_PERIOD", Three_Digits(get_period_num(session_id(), "GL", date)));
+    Set("YEAR_START_DATE", Get_Fiscal_Year_Start(session_id(), date));
+    std::string calendar_start;
+    if (o_periods_basic* p = get_session_periods(session_id(), "GL")) p->Start_Date_Of_Period(0, calendar_start);
+    Set("START_DATE", calendar_start);
+    // A statement of a year: its first month proposes the twelve months from it.
+    if (Year_From_First_Month())
+      if (O_Month_EDIT* to = Month("TO_MONTH")) {
+        to->AsDate(Add_Months_To_Date(date, 11));
+        To_Month_Days(*to);
+      }
+  });
+  on_valid("TO_MONTH", [this](O_Control& control) { To_Month_Days(dynamic_cast<O_Month_EDIT&>(control)); });
   const auto period_day = [this](bool first) {
     return [this, first](O_Control& control) {
       const int period = static_cast<int>(Str2Num(Trim_Text(control.AsText())));
@@ -340,6 +460,27 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
 
 TQ_Statement::~TQ_Statement() = default;
 
+void TQ_Statement::To_Month_Days(O_Month_EDIT& month) {
+  if (month.AsMonth() == "0000-00") return;
+  o_periods_basic* periods = get_session_periods(session_id(), "GL");
+  const auto period_end = [&](int period) {
+    std::string date;
+    if (periods != nullptr && period > 0) periods->End_Date_Of_Period(period, date);
+    return date;
+  };
+  if (Date_Is_Period_End()) {
+    const int period = get_period_num(session_id(), "GL", month.First_Date_In_Month());
+    Set("TO_PERIOD", Three_Digits(period));
+    Set("TO_DATE", period_end(period));
+    return;
+  }
+  const std::string last = month.Last_Date_In_Month();
+  const int period = get_period_num(session_id(), "GL", last);
+  Set("TO_DATE", last);
+  Set("TO_PERIOD", Three_Digits(period));
+  Set("LAST_TO_DATE", period_end(period));
+}
+
 O_Month_EDIT* TQ_Statement::Month(std::string_view id) const { return dynamic_cast<O_Month_EDIT*>(Ctrl(id)); }
 
 void TQ_Statement::Titles(int, const std::string&, const std::string&, std::string&, std::string&) const {}
@@ -352,15 +493,19 @@ void TQ_Statement::Rep_TypeChangeValue() {
   Titles(index, combo->get_items_atext(index), combo->get_items_ltext(index), atitle, ltitle);
   if (!atitle.empty() || !ltitle.empty()) Set("REPORTTITLE_EDIT", Language() == T_Language::ARABIC ? atitle : ltitle);
   Show_Codes();
-  for (const char* id : {"ID_CODE", "FROM_ID", "TO_ID"}) Set(id, "");
+  for (const char* id : {"ID_CODE", "FROM_ID", "TO_ID", "ID_NAME", "FROM_ID_NAME", "TO_ID_NAME"}) Set(id, "");
+}
+
+std::string TQ_Statement::Rep_Type_Dict() const {
+  // The scope's "1" / "2" are the cost centre and the project; a dimension's item holds its dictionary.
+  const std::string chosen = Combo_Buffer(Ctrl("REP_TYPE"));
+  return chosen == "1" ? "CC" : chosen == "2" ? "PRJ" : chosen == "0" ? "" : chosen;
 }
 
 void TQ_Statement::Show_Codes() {
   // The codes are asked for only when a cost centre, project or other dimension is chosen, and are
-  // searched (F5) and checked in its dictionary: the scope's "1" / "2", a dimension's column.
-  const std::string chosen = Combo_Buffer(Ctrl("REP_TYPE"));
-  std::string dict = chosen == "1" ? "CC" : chosen == "2" ? "PRJ" : chosen == "0" ? "" : chosen;
-  if (dict.size() > 3 && dict.ends_with("_ID")) dict.resize(dict.size() - 3);
+  // searched (F5) and checked in its dictionary; their names show beside them.
+  const std::string dict = Rep_Type_Dict();
   for (const char* id : {"ID_CODE", "FROM_ID", "TO_ID"}) {
     O_Control* c = Ctrl(id);
     if (c == nullptr) continue;
@@ -368,6 +513,74 @@ void TQ_Statement::Show_Codes() {
     c->Dict_ID(dict);
     if (!dict.empty()) c->force_Load_From_Dict();
   }
+  for (const char* id : {"ID_NAME", "FROM_ID_NAME", "TO_ID_NAME"})
+    if (O_Control* c = Ctrl(id)) c->set_visible(!dict.empty());
+}
+
+void TQ_Statement::Show_Code_Name(std::string_view code_id, std::string_view name_id) {
+  std::string aname, lname;
+  const std::string code = Text(code_id), dict = Rep_Type_Dict();
+  if (!code.empty() && !dict.empty()) get_code_names(session_id(), dict, code, aname, lname);
+  Set(name_id, Language() == T_Language::ARABIC ? aname : lname);
+}
+
+void TQ_Statement::Add_Filter_Dict_Id(std::string_view dict_id, std::string_view table_alias,
+                                      std::string_view table_name) {
+  f_filter_dicts.push_back(std::string(dict_id) + ";" + std::string(table_alias) + ";" + std::string(table_name));
+  Set_Button_Visible("SYS_BTN_EXTRA_OBJ_FILTER", true);
+}
+
+void TQ_Statement::Clear_Filter_Dict() {
+  f_filter_dicts.clear();
+  Set_Button_Visible("SYS_BTN_EXTRA_OBJ_FILTER", false);
+}
+
+void TQ_Statement::Choose_Report_Filter() {
+  if (f_filter_dicts.empty()) return;
+  // The filter form, with the rights the user has on it, showing the filter chosen before. The user
+  // builds or takes up a filter there and closes the form: the filter it shows then is the
+  // statement's; an empty form chooses none.
+  auto* form = dynamic_cast<O_Form*>(Create_Form_By_Id("B_GL_FILTER"));
+  if (form == nullptr) return;
+  platform::ComponentRef<O_Form> alive(form);
+  form->session_id(session_id());
+  form->form_data().owner_module_id = "GL";
+  form->Language(Language());
+  O_Perms perms;
+  if (const T_Result refused = get_lookup_form_perms(session_id(), get_session_user_id(session_id()), "GL",
+                                                     get_session_comp_id(session_id()), "B_GL_FILTER", "GL_FILTER", perms);
+      refused != 0) {
+    Show_Error(Language(), refused);
+    delete form;
+    return;
+  }
+  form->assign_perm(perms);
+  O_Control* key = form->Key_Control();
+  if (key != nullptr && !f_filter_id.empty()) {
+    key->AsText(f_filter_id);
+    form->Valid_Form_Id(*key, "");
+  }
+  form->Show_Form(LOGIC_TRUE, LOGIC_TRUE);
+  if (!alive) return;
+  if (key != nullptr) f_filter_id = key->Empty_Data() == LOGIC_TRUE ? std::string() : Trim_Text(key->AsText());
+  delete form;
+}
+
+T_Result TQ_Statement::Report_Filter(std::vector<T_Filter_Item>& items) const {
+  items.clear();
+  if (f_filter_id.empty()) return 0;
+  T_GL_Filter filter;
+  if (const T_Result r = Load_GL_Filter(session_id(), f_filter_id, filter); r != 0) return r;
+  // Only the dictionaries the statement offers: the others have no meaning in it.
+  for (const T_Filter_Item& item : filter.items) {
+    if (item.kind != T_Filter_Kind::Condition) continue;
+    const bool offered = std::any_of(f_filter_dicts.begin(), f_filter_dicts.end(), [&](const std::string& line) {
+      return line.substr(0, line.find(';')) == Upper_Text(Trim_Text(item.dict_id));
+    });
+    if (!offered) return INVALID_FIELD_DATA;
+  }
+  items = std::move(filter.items);
+  return 0;
 }
 
 void TQ_TRAIL_BALANCE::Titles(int index, const std::string&, const std::string&, std::string& a,
@@ -422,7 +635,21 @@ void TQ_Statement::Set(std::string_view id, std::string_view value) {
 void TQ_Statement::Set_Form_Defaults() {
   O_RQForm::Set_Form_Defaults();
   form_data().owner_module_id = "GL";
+  Assign_Btn_Event("SYS_BTN_EXTRA_OBJ_FILTER", [this](platform::Component&) { Choose_Report_Filter(); });
+  Set_Button_Visible("SYS_BTN_EXTRA_OBJ_FILTER", !f_filter_dicts.empty());
 }
+
+void TQ_Statement::Offer_Line_Dicts() {
+  // The lines' dictionaries but the account (the statements list accounts), and the distribution
+  // dictionaries of the ledger.
+  load_distr_dicts(session_id(), "GL");
+  for (const char* id : {"CC", "PRJ", "ID", "CURR", "JVR_TYPE"}) Add_Filter_Dict_Id(id, "TRANS.", TRANSACTION_TBL);
+  for (const std::string& id : get_distr_dict_ids("GL")) Add_Filter_Dict_Id(id, "TRANS.", TRANSACTION_TBL);
+}
+
+void TQ_GL_DATA_INCOME_STATEMENT::Add_Filter_List() { Offer_Line_Dicts(); }
+
+void TQ_CASH_FLOW::Add_Filter_List() { Offer_Line_Dicts(); }
 
 std::string TQ_Statement::First_Open_Start() const {
   std::string date;
@@ -467,6 +694,17 @@ T_Result TQ_Statement::Check_Scope_Code() const {
   return 0;
 }
 
+T_Result TQ_Statement::Check_Range_Codes() const {
+  const std::string dict = Rep_Type_Dict();
+  if (dict.empty()) return 0;
+  for (const char* id : {"FROM_ID", "TO_ID"}) {
+    const std::string code = Text(id);
+    std::string aname, lname;
+    if (!code.empty() && get_code_names(session_id(), dict, code, aname, lname) != 0) return DATA_NOT_EXIST;
+  }
+  return 0;
+}
+
 T_Result TQ_Statement::Check_Level(bool gl_message) const {
   const int level = Number("LEVEL_NO");
   if (level <= 0) return VALUE_NOT_ABOVE_ZERO;
@@ -482,8 +720,15 @@ TQ_TRAIL_BALANCE::TQ_TRAIL_BALANCE(platform::Component* owner)
 TQ_TRAIL_BALANCE::TQ_TRAIL_BALANCE(platform::Component* owner, const T_Form_Decl& decl, std::string_view ro_form_id)
     : TQ_Statement(owner, decl, ro_form_id) {}
 
+void TQ_Statement::Offer_Account_Fields() {
+  Clear_Dict_Fields_List();
+  Add_Dict_Fields("ACC", "", "ACC", LOGIC_FALSE);
+  Load_Dict_Fields();
+}
+
 void TQ_TRAIL_BALANCE::Defaults() {
   TQ_Statement::Defaults();
+  Offer_Account_Fields();
   Fill_Scope_Combo(Ctrl("REP_TYPE"));
   for (const char* id : {"INCLUDE_ZERO_BALANCES", "PRINT_GROUP_FLAG", "COMPARE_WITH_BUDGET"}) Set(id, "1");
   Set("BEFORE_OR_AFTER_POSTING", "0");
@@ -548,7 +793,7 @@ TQ_GL_DATA_INCOME_STATEMENT::TQ_GL_DATA_INCOME_STATEMENT(platform::Component* ow
 
 void TQ_GL_DATA_INCOME_STATEMENT::Defaults() {
   TQ_Statement::Defaults();
-  Fill_Dimension_Combo(Ctrl("REP_TYPE"));
+  Fill_Dimension_Combo(Ctrl("REP_TYPE"), session_id());
   for (const char* id : {"INCLUDE_NON_POSTED", "EXCLUDE_CLOSE_AC", "NO_UPPER_LEVEL"}) Set(id, "1");
   Set("PERIODS_COUNT", "5");
   Set("MONTHES_COUNT", "12");
@@ -557,6 +802,9 @@ void TQ_GL_DATA_INCOME_STATEMENT::Defaults() {
 
 T_Result TQ_GL_DATA_INCOME_STATEMENT::Check() const {
   if (const T_Result level = Check_Level(true); level != 0 && level != VALUE_NOT_ABOVE_ZERO) return level;
+  if (const T_Result codes = Check_Range_Codes(); codes != 0) return codes;
+  std::vector<T_Filter_Item> filter;
+  if (const T_Result bad = Report_Filter(filter); bad != 0) return bad;
   if (Flag("COMPARED_PREV_PERIODS") && (Number("PERIODS_COUNT") > 5 || Number("PERIODS_COUNT") < 0 ||
                                         Number("MONTHES_COUNT") > 12 || Number("MONTHES_COUNT") < 1))
     return INVALID_FIELD_DATA;
@@ -570,7 +818,9 @@ T_IS_Criteria TQ_GL_DATA_INCOME_STATEMENT::Criteria() const {
   c.Level = std::max(2, Number("LEVEL_NO"));  // a level below 2 becomes 2
   c.Posted_Only = !Flag("INCLUDE_NON_POSTED");
   c.Exclude_Close_AC = Flag("EXCLUDE_CLOSE_AC");
-  c.Dim_Field = Combo_Buffer(Ctrl("REP_TYPE"));
+  c.Dim_Field = Combo_Buffer(Ctrl("REP_TYPE"), true);
+  c.Dim_Dict = Rep_Type_Dict();
+  Report_Filter(c.Filter);
   if (!c.Dim_Field.empty()) {
     c.From_Id = Text("FROM_ID");
     c.To_Id = Text("TO_ID");
@@ -630,10 +880,20 @@ TQ_Balance_Sheet::TQ_Balance_Sheet(platform::Component* owner)
 
 void TQ_Balance_Sheet::Defaults() {
   TQ_Statement::Defaults();
+  Offer_Account_Fields();
   Fill_Scope_Combo(Ctrl("REP_TYPE"));
   Set("INCLUDE_ZERO_BALANCES", "1");
   Set("REPORTTITLE_EDIT",
       Language() == T_Language::ARABIC ? "قائمة الموقف المالى الميزانية العمومية " : "Balance Sheet");
+  // The statement's date: the end of the last open period.
+  if (o_periods_basic* p = get_session_periods(session_id(), "GL"); p != nullptr && p->Last_Open() > 0)
+    Set("TO_PERIOD", Three_Digits(p->Last_Open()));
+  // Reference numbers only for a company that keeps them.
+  if (!Use_Ac_Ref_No(session_id()))
+    if (O_Control* ref = Ctrl("SHOW_REF_NO")) {
+      ref->AsText("0");
+      ref->Always_Hide_Org_Ctrl();
+    }
 }
 
 T_Result TQ_Balance_Sheet::Check() const {
@@ -660,13 +920,16 @@ TQ_CASH_FLOW::TQ_CASH_FLOW(platform::Component* owner) : TQ_Statement(owner, Cas
 
 void TQ_CASH_FLOW::Defaults() {
   TQ_Statement::Defaults();
-  Fill_Dimension_Combo(Ctrl("REP_TYPE"));
+  Fill_Dimension_Combo(Ctrl("REP_TYPE"), session_id());
   for (const char* id : {"INCLUDE_NON_POSTED", "EXCLUDE_CLOSE_AC", "INCLUDE_ZERO_BALANCE"}) Set(id, "1");
   Set("REPORTTITLE_EDIT", Language() == T_Language::ARABIC ? "قائمــة الـتدفق النقدي" : "Cash Flow Statement ");
 }
 
 T_Result TQ_CASH_FLOW::Check() const {
   if (const T_Result level = Check_Level(true); level != 0) return level;
+  if (const T_Result codes = Check_Range_Codes(); codes != 0) return codes;
+  std::vector<T_Filter_Item> filter;
+  if (const T_Result bad = Report_Filter(filter); bad != 0) return bad;
   return Text("FROM_DATE").empty() || Text("TO_DATE").empty() ? INVALID_DATE : 0;
 }
 
@@ -677,7 +940,9 @@ T_CF_Criteria TQ_CASH_FLOW::Criteria() const {
   c.Level = Number("LEVEL_NO");
   c.Posted_Only = !Flag("INCLUDE_NON_POSTED");
   c.Exclude_Close_AC = Flag("EXCLUDE_CLOSE_AC");
-  c.Dim_Field = Combo_Buffer(Ctrl("REP_TYPE"));
+  c.Dim_Field = Combo_Buffer(Ctrl("REP_TYPE"), true);
+  c.Dim_Dict = Rep_Type_Dict();
+  Report_Filter(c.Filter);
   if (!c.Dim_Field.empty()) {
     c.From_Id = Text("FROM_ID");
     c.To_Id = Text("TO_ID");
@@ -690,6 +955,17 @@ T_CF_Criteria TQ_CASH_FLOW::Criteria() const {
 // ---------------------------------------------------------------------------------------------
 // Report forms
 
+namespace {
+
+// The statements' table: it reads the account fields the user added as columns itself, through the
+// table's own validated select lines.
+class T_Stmt_Table : public o_rep_table {
+ public:
+  T_Strings Account_Field_Lines() const { return Dict_Field_Select_Lines(); }
+};
+
+}  // namespace
+
 TR_Statement::TR_Statement(platform::Component* owner, std::string_view id, std::vector<T_Stmt_Column> columns)
     : O_ROForm(owner), f_query(std::make_unique<O_Query>()), f_columns(std::move(columns)) {
   Form_Prop()->Id(id);
@@ -698,11 +974,29 @@ TR_Statement::TR_Statement(platform::Component* owner, std::string_view id, std:
   O_CustomReport& report = Get_Report();
   report.Query = nullptr;
   report.Separate_Pages = LOGIC_TRUE;
-  report.Before_Event = [this](T_Logic&) { Read_Criteria(); };
+  report.Before_Event = [this](T_Logic&) {
+    // The report filter's names, for the header.
+    f_filter_aname.clear();
+    f_filter_lname.clear();
+    if (auto* q = dynamic_cast<TQ_Statement*>(RQForm()); q != nullptr && !q->Filter_Id().empty()) {
+      T_GL_Filter filter;
+      if (Load_GL_Filter(session_id(), q->Filter_Id(), filter) == 0) {
+        // A name not given in one language shows the other's.
+        f_filter_aname = filter.id + " " + (Trim_Text(filter.aname).empty() ? filter.lname : filter.aname);
+        f_filter_lname = filter.id + " " + (Trim_Text(filter.lname).empty() ? filter.aname : filter.lname);
+      }
+    }
+    Read_Criteria();
+    // The account's fields the user added as columns (Add Columns on the criteria form).
+    if (Account_Columns()) {
+      f_table->Clear_Columns_From_Dict_Fields();
+      f_table->Create_Columns_From_Dict_Fields();
+    }
+  };
 
   auto* header = report.Add_Band<O_PageHeader>("PAGE_HEADER");
   header->F_ATop = 0;
-  header->Height = 160;
+  header->Height = 180;
   const auto line = [&](const char* item_id, int top, std::function<std::string(bool)> value) {
     auto* item = header->Add_Item<O_Text_Item>(item_id);
     item->Cap_Width = 0;
@@ -714,16 +1008,16 @@ TR_Statement::TR_Statement(platform::Component* owner, std::string_view id, std:
   };
   // Under the page's own decorations (date, page, company).
   line("REP_TITLE", 45, [this](bool) { return Get_Control_astext("REPORTTITLE_EDIT"); });
-  for (int n = 0; n < 4; ++n)
+  for (int n = 0; n < 5; ++n)
     line(("HEADER_LINE_" + std::to_string(n)).c_str(), 70 + 20 * n, [this, n](bool arabic) {
       const std::vector<std::string> lines = Header_Lines(arabic);
       return n < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(n)] : std::string();
     });
 
-  f_table = report.Add_Band<o_rep_table>("DATA_TABLE");
+  f_table = report.Add_Band<T_Stmt_Table>("DATA_TABLE");
   f_table->Query = f_query.get();
   f_table->ignore_extra_where = LOGIC_TRUE;
-  f_table->F_ATop = 165;
+  f_table->F_ATop = 185;
   f_table->Height = 900;
   f_table->Rep_Footer_Draw = LOGIC_FALSE;
   auto* code = f_table->Add_Column<O_Rep_ID_Column>("ACCOUNT_ID");
@@ -764,6 +1058,7 @@ TR_Statement::TR_Statement(platform::Component* owner, std::string_view id, std:
       for (const T_Stmt_Column& column : f_columns) rows.Add_num_Column(column.Id);
     }
     f_error = Fill(rows);
+    if (f_error == 0 && Account_Columns()) f_error = Fill_Account_Columns(rows);
     if (f_error != 0) {
       // Nothing prints in place of figures that could not be read.
       rows.Clear_Rows();
@@ -774,6 +1069,37 @@ TR_Statement::TR_Statement(platform::Component* owner, std::string_view id, std:
 }
 
 TR_Statement::~TR_Statement() = default;
+
+T_Result TR_Statement::Fill_Account_Columns(O_Data_Table& rows) {
+  // The fields chosen, as the table validated them (plain names of the account table's columns).
+  const T_Strings fields = static_cast<T_Stmt_Table*>(f_table)->Account_Field_Lines();
+  if (fields.empty()) return 0;
+  T_Strings sql = {"Select ACC.GL_AC_ID As STMT_ACC_ID"};
+  for (const std::string& f : fields) sql.push_back("  ," + f);
+  sql.push_back("From &ACC_TABLE ACC");
+  O_Query query;
+  query.Name = "Stmt_Acc_Columns";
+  if (const T_Result r = Open_Sql(session_id(), sql, nullptr, query); r != 0 && r != DATA_NOT_EXIST) return r;
+  std::vector<std::string> columns;
+  for (const T_Rep_Dict_Field& f : Selected_Dict_Fields())
+    for (const std::string& c : {f.Col_Afld_Name, f.Col_Lfld_Name})
+      if (!Trim_Text(c).empty() && std::find(columns.begin(), columns.end(), c) == columns.end()) columns.push_back(c);
+  for (const std::string& c : columns)
+    if (rows.Get_Col_Index(c) < 0) rows.Add_text_Column(c);
+  std::map<std::string, std::vector<std::string>> by_code;
+  if (query.Active())
+    for (query.First(); !query.Eof(); query.Next()) {
+      std::vector<std::string>& values = by_code[query.AsText_trim("STMT_ACC_ID")];
+      for (const std::string& c : columns) values.push_back(query.AsText_trim(c));
+    }
+  for (int r = 0; r < rows.Rows_Count(); ++r) {
+    if (rows.Get_Cell_AsText("KIND", r) != "A") continue;
+    const auto found = by_code.find(Trim_Text(rows.Get_Cell_AsText("ACCOUNT_ID", r)));
+    if (found == by_code.end()) continue;
+    for (std::size_t k = 0; k < columns.size(); ++k) rows.Set_Text(columns[k], r, found->second[k]);
+  }
+  return 0;
+}
 
 void TR_Statement::Add_Row(O_Data_Table& rows, std::string_view kind, std::string_view code, std::string_view aname,
                            std::string_view lname, const std::vector<std::pair<std::string, long double>>& amounts,
@@ -796,11 +1122,32 @@ std::string TR_Statement::Posting_Text(bool posted_only, bool arabic) {
   return arabic ? "يشمــل الحـركة غيـر المــرحلــة" : "Include Non Posted Transaction";
 }
 
+std::string TR_Statement::Code_Name(std::string_view dict_id, std::string_view code, bool arabic) const {
+  std::string aname, lname;
+  if (Trim_Text(code).empty() || Trim_Text(dict_id).empty()) return {};
+  get_code_names(session_id(), dict_id, code, aname, lname);
+  return arabic ? aname : lname;
+}
+
+std::string TR_Statement::Filter_Line(bool arabic) const {
+  const std::string& name = arabic ? f_filter_aname : f_filter_lname;
+  if (name.empty()) return {};
+  return (arabic ? "ترشيح التقرير : " : "Report Filter : ") + name;
+}
+
 std::vector<std::string> TR_Statement::Date_Lines(const std::string& to_date, bool posted_only, T_Stmt_Scope scope,
-                                                  const std::string& id_code, bool arabic) {
+                                                  const std::string& id_code, bool arabic) const {
   std::vector<std::string> lines = {(arabic ? "فى " : "In ") + to_date, Posting_Text(posted_only, arabic)};
-  if (scope != T_Stmt_Scope::ssCompany) lines.push_back(id_code);
+  if (scope != T_Stmt_Scope::ssCompany)
+    lines.push_back(id_code + "  " + Code_Name(scope == T_Stmt_Scope::ssCost_Center ? "CC" : "PRJ", id_code, arabic));
   return lines;
+}
+
+std::string TR_Statement::Range_Text(std::string_view dict_id, const std::string& from, const std::string& to,
+                                     bool arabic) const {
+  if (Trim_Text(dict_id).empty()) return {};
+  return (arabic ? "من " : "From ") + from + " " + Code_Name(dict_id, from, arabic) + (arabic ? "  إلى " : "  To ") +
+         to + " " + Code_Name(dict_id, to, arabic);
 }
 
 std::vector<std::string> TR_Statement::Period_Lines(const std::string& from_date, const std::string& to_date,
@@ -899,7 +1246,9 @@ std::vector<std::string> TR_GL_TRAIL_BALANCE::Header_Lines(bool arabic) const {
           f_criteria.To_Date,
       (arabic ? "تمت الطباعـة " : "Printed ") + status,
       (arabic ? "الطباعة حتى مستوى " : "Up To Level ") + std::to_string(f_criteria.Level)};
-  if (f_criteria.Scope != T_Stmt_Scope::ssCompany) lines.push_back(f_criteria.Id_Code);
+  if (f_criteria.Scope != T_Stmt_Scope::ssCompany)
+    lines.push_back(f_criteria.Id_Code + "  " +
+                    Code_Name(f_criteria.Scope == T_Stmt_Scope::ssCost_Center ? "CC" : "PRJ", f_criteria.Id_Code, arabic));
   return lines;
 }
 
@@ -954,20 +1303,27 @@ T_Result TR_GL_DATA_INCOME_STATEMENT::Fill(O_Data_Table& rows) {
     a.emplace_back("TOTAL", value(n + 1));
     return a;
   };
+  // A section's and a net line's figures with the budget's: the same sums over the signed budgets.
+  const auto B = [&](int t) { return f_is.Budget[static_cast<std::size_t>(t)]; };
+  const auto with_budget = [&](std::vector<std::pair<std::string, long double>> a, long double budget) {
+    if (f_criteria.Budget) a.emplace_back("BUDGET", budget);
+    return a;
+  };
   const auto profit = [&](const char* ap, const char* lp, const char* as, const char* ls, int language) {
     return Get_Profit_Caption(session_id(), language, ap, lp, as, ls);
   };
   int type = -1;
   const auto close_section = [&](int t) {
     Add_Row(rows, "T", "", " إجمالى " + Get_Ac_Result_Caption(0, t, texts), " Total Of " + Get_Ac_Result_Caption(1, t, texts),
-            amounts([&](std::size_t s) { return f_is.R(t, s); }));
+            with_budget(amounts([&](std::size_t s) { return f_is.R(t, s); }), B(t)));
     if (t == 1)
       Add_Row(rows, "T", "", profit(" مجمل ", "Gross ", "", "", 0), profit(" مجمل ", "Gross ", "", "", 1),
-              amounts([&](std::size_t s) { return f_is.Gross(s); }));
+              with_budget(amounts([&](std::size_t s) { return f_is.Gross(s); }), B(0) - B(1)));
     if (t == 2)
       Add_Row(rows, "T", "", profit(" صافي ", "Net ", " بدون إيرادات غير النشاط ", " without Non Activity Revenues", 0),
               profit(" صافي ", "Net ", " بدون إيرادات غير النشاط ", " without Non Activity Revenues", 1),
-              amounts([&](std::size_t s) { return f_is.Net_Without_Non_Activity_Revenue(s); }));
+              with_budget(amounts([&](std::size_t s) { return f_is.Net_Without_Non_Activity_Revenue(s); }),
+                          B(0) - B(1) - B(2)));
   };
   const auto open_section = [&](int t) {
     const char* aprefix = t == 1 || t == 2 ? " يطرح  " : t == 3 ? " يضاف  " : "";
@@ -1017,13 +1373,16 @@ T_Result TR_GL_DATA_INCOME_STATEMENT::Fill(O_Data_Table& rows) {
   }
   close_section(type);
   Add_Row(rows, "T", "", profit("صـافى ", "Net ", "", "", 0), profit("صـافى ", "Net ", "", "", 1),
-          amounts([&](std::size_t s) { return f_is.Net(s); }));
+          with_budget(amounts([&](std::size_t s) { return f_is.Net(s); }), B(0) + B(3) - B(1) - B(2)));
   return 0;
 }
 
 std::vector<std::string> TR_GL_DATA_INCOME_STATEMENT::Header_Lines(bool arabic) const {
-  return Period_Lines(f_criteria.From_Date, f_criteria.To_Date, f_criteria.Posted_Only, f_criteria.Level,
-                      f_criteria.Dim_Field.empty() ? "" : f_criteria.From_Id + " - " + f_criteria.To_Id, arabic);
+  std::vector<std::string> lines =
+      Period_Lines(f_criteria.From_Date, f_criteria.To_Date, f_criteria.Posted_Only, f_criteria.Level,
+                   Range_Text(f_criteria.Dim_Dict, f_criteria.From_Id, f_criteria.To_Id, arabic), arabic);
+  if (const std::string filter = Filter_Line(arabic); !filter.empty()) lines.push_back(filter);
+  return lines;
 }
 
 // --- balance sheet with comparisons
@@ -1049,6 +1408,11 @@ void TBal_Sheet_Rep::Read_Criteria() {
   Show_Column("OPEN_BALANCE_1", f_criteria.Include_Open);
   Show_Column("TRANS_BALANCE_1", f_criteria.Include_Trans);
   for (const char* id : {"BUDGET_AMOUNT_1", "VARIANCE_1", "VARIANCE_RATIO_1"}) Show_Column(id, f_criteria.Budget);
+  // Compared with earlier years, the closing column says its year.
+  if (O_Rep_Column* close = Data_Table()->Column("CLOSE_BALANCE_1"))
+    f_criteria.Years > 0 ? close->Caption.Assign("الرصيد في " + f_criteria.To_Date.substr(0, 4),
+                                                 "Balance in  " + f_criteria.To_Date.substr(0, 4))
+                         : close->Caption.Assign("رصـيد أخـر المدة", "Close Balance");
   for (int y = 1; y <= 5; ++y) {
     Show_Column("YEAR_BALANCE_" + std::to_string(y), y <= f_criteria.Years);
     if (y <= f_criteria.Years)
@@ -1141,7 +1505,18 @@ std::vector<std::string> TBal_Sheet_Rep::Header_Lines(bool arabic) const {
 // --- classic balance sheet
 
 TR_Balance_Sheet::TR_Balance_Sheet(platform::Component* owner)
-    : TR_Statement(owner, "R_BALANCE_SHEET", {{"BALANCE", "الرصـيد", "Balance"}}) {}
+    : TR_Statement(owner, "R_BALANCE_SHEET", {{"BALANCE", "الرصـيد", "Balance"}}) {
+  // The accounts two levels and one level above the statement's, hidden: a user's report
+  // configuration that shows them heads the accounts under each (the rows print them, so the table
+  // itself never draws these groups).
+  for (const auto& [id, level] : {std::pair<const char*, int>{"ACCOUNT_GROUP_LEVEL_2", 2}, {"ACCOUNT_GROUP_LEVEL_1", 3}}) {
+    O_Rep_Group* group = Data_Table()->Add_Group(id);
+    group->Set_Group_Level(level);
+    group->Header_Draw = LOGIC_FALSE;
+    group->Footer_Draw = LOGIC_FALSE;
+    group->Hide_Item();
+  }
+}
 
 void TR_Balance_Sheet::Read_Criteria() {
   if (auto* q = dynamic_cast<TQ_Balance_Sheet*>(RQForm())) f_criteria = q->Criteria();
@@ -1160,6 +1535,11 @@ T_Result TR_Balance_Sheet::Fill(O_Data_Table& rows) {
                                 {"الخصوم المتداولة", "Current Liabilities"},
                                 {"حقوق المساهمين", "Share Holders"}};
   const auto amount = [](long double v) { return std::vector<std::pair<std::string, long double>>{{"BALANCE", v}}; };
+  const auto shown = [&](const char* id) {
+    const O_Rep_Group* group = Data_Table()->Get_Group_By_Id(id);
+    return group != nullptr && group->IS_Visible() == LOGIC_TRUE;
+  };
+  const bool level_2 = shown("ACCOUNT_GROUP_LEVEL_2"), level_1 = shown("ACCOUNT_GROUP_LEVEL_1");
   // An empty section is skipped; the statement goes on with the next.
   for (std::size_t s = 0; s < 4; ++s) {
     if (s == 3) {
@@ -1170,9 +1550,21 @@ T_Result TR_Balance_Sheet::Fill(O_Data_Table& rows) {
     }
     if (!f_bs.Sections[s].empty()) {
       Add_Row(rows, "H", "", titles[s].a, titles[s].l, {});
-      for (const T_Classic_Row& r : f_bs.Sections[s])
+      std::string shown2, shown1;
+      for (const T_Classic_Row& r : f_bs.Sections[s]) {
+        // A group's heading before the first account under it; an account at or above the group's
+        // level stands outside.
+        const auto head = [&](bool visible, const std::string& code, std::string& shown, const std::string& aname,
+                              const std::string& lname) {
+          if (!visible || code.empty() || code == r.Acc.Code || code == shown) return;
+          shown = code;
+          Add_Row(rows, "H", "", "الحســـاب رقـــم " + code + "  " + aname, "Account Id. " + code + "  " + lname, {});
+        };
+        head(level_2, r.Group_Code2, shown2, r.Group2_AShort, r.Group2_LShort);
+        head(level_1, r.Group_Code1, shown1, r.Group1_AName, r.Group1_LName);
         Add_Row(rows, "A", r.Acc.Code, r.Acc.AName, r.Acc.LName, amount(Adjust_Group_Sign(r.Acc.Group, r.Balance)),
                 r.Acc.Ref_No);
+      }
     }
     if (s == 0 && !f_bs.Sections[0].empty())
       Add_Row(rows, "T", "", "الأصول طويلة الأجل", "Fixed Assets", amount(f_bs.FA()));
@@ -1241,8 +1633,11 @@ T_Result TR_CASH_FLOW::Fill(O_Data_Table& rows) {
 }
 
 std::vector<std::string> TR_CASH_FLOW::Header_Lines(bool arabic) const {
-  return Period_Lines(f_criteria.From_Date, f_criteria.To_Date, f_criteria.Posted_Only, f_criteria.Level,
-                      f_criteria.Dim_Field.empty() ? "" : f_criteria.From_Id + " - " + f_criteria.To_Id, arabic);
+  std::vector<std::string> lines =
+      Period_Lines(f_criteria.From_Date, f_criteria.To_Date, f_criteria.Posted_Only, f_criteria.Level,
+                   Range_Text(f_criteria.Dim_Dict, f_criteria.From_Id, f_criteria.To_Id, arabic), arabic);
+  if (const std::string filter = Filter_Line(arabic); !filter.empty()) lines.push_back(filter);
+  return lines;
 }
 
 void Register_Statement_Forms() {

@@ -44,6 +44,20 @@ class TQ_Statement : public O_RQForm {
   bool Flag(std::string_view id) const;
   int Number(std::string_view id) const;
 
+  // --- the report filter: a stored filter (ledger/gl_filters.h) chosen through the toolbar's Report
+  // Filter button, which opens the filter definition form as a look-up; its conditions may name only
+  // the dictionaries the statement offers (`Add_Filter_List`).
+  void Add_Filter_Dict_Id(std::string_view dict_id, std::string_view table_alias, std::string_view table_name);
+  void Clear_Filter_Dict();
+  const T_Strings& Filter_Dicts() const { return f_filter_dicts; }
+  const std::string& Filter_Id() const { return f_filter_id; }
+  void Filter_Id(std::string_view id) { f_filter_id = Trim_Text(id); }
+  // SYS_BTN_EXTRA_OBJ_FILTER: the filter form as a look-up; the filter it ends on is the statement's.
+  void Choose_Report_Filter();
+  // The chosen filter's items (none without one); DATA_NOT_EXIST for a filter gone, -1108 for a
+  // condition on a dictionary the statement does not offer.
+  T_Result Report_Filter(std::vector<T_Filter_Item>& items) const;
+
  protected:
   void Set_Form_Defaults() override;
   // First values of the controls, when the form starts.
@@ -54,6 +68,8 @@ class TQ_Statement : public O_RQForm {
   // A cost centre or project chosen as the scope: it exists, and a JV type carries it (GL messages
   // 5, 6) unless the company accepts statements of any cost centre.
   T_Result Check_Scope_Code() const;
+  // The dimension's range codes typed exist in its dictionary.
+  T_Result Check_Range_Codes() const;
   // The scope or dimension chosen in REP_TYPE: the title in the form's language, the codes emptied.
   void Rep_TypeChangeValue();
   // The title (Arabic, Latin) for the item chosen (its index and texts).
@@ -64,8 +80,23 @@ class TQ_Statement : public O_RQForm {
   std::string Last_Open_End() const;
   // The first month typed proposes the twelve months from it (the cash flow's year).
   virtual bool Year_From_First_Month() const { return false; }
+  // The last month gives the end of the period holding it (the classic balance sheet's date).
+  virtual bool Date_Is_Period_End() const { return false; }
+  void To_Month_Days(O_Month_EDIT& month);
+  // The dictionaries the statement's report filter may name (none: no filter).
+  virtual void Add_Filter_List() {}
+  // The income statement's and the cash flow's list: the lines' dictionaries and the distribution ones.
+  void Offer_Line_Dicts();
+  // The account's fields as columns the user may add to the statement (Add Columns).
+  void Offer_Account_Fields();
+  // The dictionary of the codes chosen in REP_TYPE (empty for the company).
+  std::string Rep_Type_Dict() const;
+  // The code's name in the form's language into the name display beside it.
+  void Show_Code_Name(std::string_view code_id, std::string_view name_id);
 
  private:
+  T_Strings f_filter_dicts;  // "dictionary;alias;table"
+  std::string f_filter_id;
   platform::Control* f_non_posted_hint = nullptr;  // owned by the form
   void Show_Codes();
   std::unique_ptr<T_Form_Decl> f_built_decl;  // the declaration built (the months apart); the controls refer to it
@@ -100,6 +131,8 @@ class TQ_GL_DATA_INCOME_STATEMENT : public TQ_Statement {
   T_IS_Criteria Criteria() const;
 
  protected:
+  bool Year_From_First_Month() const override { return true; }
+  void Add_Filter_List() override;
   void Titles(int index, const std::string& aitem, const std::string& litem, std::string& atitle,
               std::string& ltitle) const override;
   void Defaults() override;
@@ -124,6 +157,7 @@ class TQ_Balance_Sheet : public TQ_Statement {
   T_Classic_BS_Criteria Criteria() const;
 
  protected:
+  bool Date_Is_Period_End() const override { return true; }
   void Titles(int index, const std::string& aitem, const std::string& litem, std::string& atitle,
               std::string& ltitle) const override;
   void Defaults() override;
@@ -136,6 +170,7 @@ class TQ_CASH_FLOW : public TQ_Statement {
   T_CF_Criteria Criteria() const;
 
  protected:
+  void Add_Filter_List() override;
   bool Year_From_First_Month() const override { return true; }
   void Titles(int index, const std::string& aitem, const std::string& litem, std::string& atitle,
               std::string& ltitle) const override;
@@ -167,15 +202,24 @@ class TR_Statement : public O_ROForm {
   virtual T_Result Fill(O_Data_Table& rows) = 0;
   // The lines under the title, in the language.
   virtual std::vector<std::string> Header_Lines(bool arabic) const = 0;
+  // The account rows carry the account's fields the user added as columns.
+  virtual bool Account_Columns() const { return false; }
+  T_Result Fill_Account_Columns(O_Data_Table& rows);
   // A row: kind, code, names, amounts by column id (absent ones print empty).
   void Add_Row(O_Data_Table& rows, std::string_view kind, std::string_view code, std::string_view aname,
                std::string_view lname, const std::vector<std::pair<std::string, long double>>& amounts,
                std::string_view ref_no = "");
   void Show_Column(std::string_view id, bool shown);
   static std::string Posting_Text(bool posted_only, bool arabic);
+  // The code's name in the language (empty when the code or its dictionary is unknown).
+  std::string Code_Name(std::string_view dict_id, std::string_view code, bool arabic) const;
+  // "Report Filter : " and the chosen filter's name; empty without one.
+  std::string Filter_Line(bool arabic) const;
   // The header of a statement at a date, and of one over a period (a dimension's range when given).
-  static std::vector<std::string> Date_Lines(const std::string& to_date, bool posted_only, T_Stmt_Scope scope,
-                                             const std::string& id_code, bool arabic);
+  std::vector<std::string> Date_Lines(const std::string& to_date, bool posted_only, T_Stmt_Scope scope,
+                                      const std::string& id_code, bool arabic) const;
+  // A dimension's range with the codes' names; empty for none.
+  std::string Range_Text(std::string_view dict_id, const std::string& from, const std::string& to, bool arabic) const;
   static std::vector<std::string> Period_Lines(const std::string& from_date, const std::string& to_date,
                                                bool posted_only, int level, const std::string& range, bool arabic);
 
@@ -184,6 +228,7 @@ class TR_Statement : public O_ROForm {
   o_rep_table* f_table = nullptr;
   std::vector<T_Stmt_Column> f_columns;
   T_Result f_error = 0;
+  std::string f_filter_aname, f_filter_lname;
 };
 
 class TR_GL_TRAIL_BALANCE : public TR_Statement {
@@ -192,6 +237,7 @@ class TR_GL_TRAIL_BALANCE : public TR_Statement {
   const T_Trial_Balance& Statement() const { return f_tb; }
 
  protected:
+  bool Account_Columns() const override { return true; }
   void Read_Criteria() override;
   T_Result Fill(O_Data_Table& rows) override;
   std::vector<std::string> Header_Lines(bool arabic) const override;
@@ -243,6 +289,7 @@ class TR_Balance_Sheet : public TR_Statement {
   const T_Classic_Balance_Sheet& Statement() const { return f_bs; }
 
  protected:
+  bool Account_Columns() const override { return true; }
   void Read_Criteria() override;
   T_Result Fill(O_Data_Table& rows) override;
   std::vector<std::string> Header_Lines(bool arabic) const override;

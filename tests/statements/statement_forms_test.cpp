@@ -26,9 +26,18 @@
 #include "foundation/basic_session.h"
 #include "foundation/message_box.h"
 #include "ledger/gl_forms.h"
+#include "ledger/gl_filter_form.h"
+#include "forms/toolbars.h"
+#include "reporting/dict_columns.h"
+#include "controls/list_box.h"
+#include "forms/popup_menu.h"
+#include "dictionary/users.h"
+#include "dictionary/module_config.h"
+#include <tuple>
 #include "ledger_reports/criteria_controls.h"
 #include "platform/ui/application.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/misc_controls.h"
 #include "platform/ui/modal_host.h"
 #include "platform/ui/simulated_input.h"
 #include "reporting/forms/ro_form_output.h"
@@ -73,6 +82,20 @@ class Statement_Forms_Test : public testing::Report_Road<Statement_Test> {
     for (std::size_t i = 0; i < names.size() && i < figures.size(); ++i)
       rows.emplace_back(names[i]->Latin_Value().AsText(), figures[i]->Arabic_Value.AsNum());
     return rows;
+  }
+  // Every text of the page headers' criteria lines, in the report's language.
+  static std::string Header_Text(TR_Statement& ro) {
+    std::string all;
+    const O_CustomReport& r = ro.Get_Report();
+    for (int p = 0; p < r.PageCount(); ++p) {
+      const O_Rep_Page& page = *r.Pages.Get_Item(p);
+      for (int i = 0; i < page.Element_Count(); ++i) {
+        const O_Element* e = page.Get_Element(i);
+        if (e->Parent_Item != nullptr && e->Parent_Item->Item_Name().starts_with("HEADER_LINE_"))
+          all += (ro.Language() == T_Language::ARABIC ? e->Arabic_Value.AsText() : e->Latin_Value().AsText()) + "|";
+      }
+    }
+    return all;
   }
   static long double Figure(TR_Statement& ro, const char* column, const std::string& name) {
     for (const auto& [n, v] : Rows(ro, column))
@@ -322,14 +345,16 @@ TEST_P(Statement_Forms_Test, GroupsAndEmptySectionsPrintAsTheyShould) {
 }
 
 // The user clicks into a box of the shown criteria form, types and leaves it with Tab.
-void Key_In(TQ_Statement& q, const char* id, const std::string& text) {
-  O_Control* c = q.Ctrl(id);
+template <typename F>
+void Key_In_Form(F& f, const char* id, const std::string& text) {
+  O_Control* c = f.Ctrl(id);
   ASSERT_NE(c, nullptr) << id;
   ASSERT_NE(c->Edit_Ctrl(), nullptr) << id;
   c->Edit_Ctrl()->set_focus();
-  platform::simulate_typing(q, text);
-  platform::simulate_key(q, platform::vk::kTab);
+  platform::simulate_typing(f, text);
+  platform::simulate_key(f, platform::vk::kTab);
 }
+void Key_In(TQ_Statement& q, const char* id, const std::string& text) { Key_In_Form(q, id, text); }
 
 TEST_P(Statement_Forms_Test, MonthsAndPeriodsTypedGiveTheMovementDatesAndTheScopeShowsAndSearchesItsCode) {
   auto& q = Open<TQ_TRAIL_BALANCE>("Q_TRAIL_BALANCE", T_Language::LATIN);
@@ -344,7 +369,13 @@ TEST_P(Statement_Forms_Test, MonthsAndPeriodsTypedGiveTheMovementDatesAndTheScop
   Key_In(q, "TO_MONTH", "062024");
   EXPECT_EQ(q.Text("FROM_DATE"), "2024-04-01");
   EXPECT_EQ(q.Text("TO_DATE"), "2024-06-30");
-  Type(q, "BEFORE_OR_AFTER_POSTING", "1");
+  // The status: before posting at first; Down in the group chooses "after posting".
+  auto* status = dynamic_cast<o_radiogroupbox*>(q.Ctrl("BEFORE_OR_AFTER_POSTING"));
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->RadioChecked(), 0);
+  ASSERT_TRUE(q.focus_control(status->Radio(), true));
+  platform::simulate_key(q, platform::vk::kDown);
+  EXPECT_EQ(q.Text("BEFORE_OR_AFTER_POSTING"), "1");
   auto* ro = Fire<TR_GL_TRAIL_BALANCE>(q);
   ASSERT_NE(ro, nullptr);
   ASSERT_EQ(ro->Statement_Error(), 0);
@@ -446,9 +477,14 @@ TEST_P(Statement_Forms_Test, TheStatementsSayWhileTheyCountVouchersNotPostedAndT
   auto& cf = Open<TQ_CASH_FLOW>("Q_CASH_FLOW", T_Language::LATIN);
   cf.show();
   platform::Application::instance().process_messages();
-  auto* cf_hint = dynamic_cast<platform::Control*>(cf.find_component("Non_Posted_Hint"));
+  auto* cf_hint = dynamic_cast<platform::WinControl*>(cf.find_component("Non_Posted_Hint"));
   ASSERT_NE(cf_hint, nullptr);
   EXPECT_TRUE(cf_hint->visible());
+  // It says so in words (a declared label showed nothing).
+  ASSERT_EQ(cf_hint->control_count(), 1);
+  auto* words = dynamic_cast<platform::Label*>(cf_hint->control(0));
+  ASSERT_NE(words, nullptr);
+  EXPECT_EQ(words->text(), "Include Non-Posted Vouchers");
   Key_In(cf, "FROM_MONTH", "042024");
   EXPECT_EQ(cf.Month("TO_MONTH")->EDIT().text(), "03-2025");
   EXPECT_EQ(cf.Text("TO_DATE"), "2025-03-31");
@@ -541,6 +577,359 @@ TEST_P(Statement_Forms_Test, ACriterionThatCannotMakeTheStatementFiresNothing) {
   EXPECT_NE(shown[0].find(Full("4-03")), std::string::npos) << shown[0];
   EXPECT_TRUE(Rows(*ro, "BALANCE_0").empty());
   delete &is;
+  delete &q;
+}
+
+// The income statement's dimensions end with the ledger's distribution dictionaries; a code chosen
+// shows its name beside it and in the report's header; the budget column totals the sections and
+// the gross and net lines alike.
+TEST_P(Statement_Forms_Test, DistributionDimensionsCodeNamesAndTheBudgetOfTheNets) {
+  Distribute_GL_Over("PRJ");
+  for (const char* table : {"TRANSACTION_TBL", "GL_MODULE_JV_TBL"})
+    ASSERT_EQ(add_distr_columns_by_name(session_id(), table), 0) << table;
+  ASSERT_EQ(Save_Code<TC_GL_PRJ>("P1", {{"ASHORT", "المشروع الأول"}, {"LSHORT", "First project"}}), 0);
+  // The sales of V3, the wages of V5 and the interest of V8 are the project's.
+  for (const std::string& no : {v[3], v[5], v[8]})
+    ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set DA_PRJ = \"P1\" Where TRANS_NO = \"" + no + "\""}), 0);
+  for (const auto& [account, period, debit, credit] :
+       std::vector<std::tuple<const char*, const char*, const char*, const char*>>{
+           {"3-01", "003", "0", "6000"}, {"4-01", "004", "1000", "0"}, {"4-02", "006", "300", "0"}})
+    ASSERT_EQ(Add("ACC_BUDGET_TBL", {{"GL_AC_ID", Full(account)}, {"PERIOD", period}, {"DEBIT", debit}, {"CREDIT", credit}}),
+              0);
+
+  auto& is = Open<TQ_GL_DATA_INCOME_STATEMENT>("Q_GL_DATA_INCOME_STATEMENT", T_Language::LATIN);
+  is.show();
+  platform::Application::instance().process_messages();
+  auto* types = dynamic_cast<O_ComboBox*>(is.Ctrl("REP_TYPE"));
+  ASSERT_NE(types, nullptr);
+  int distributed = -1;
+  for (int i = 0; i < types->Items_Count(); ++i)
+    if (types->get_buffer_ltext(i) == "DA_PRJ") distributed = i;
+  ASSERT_EQ(distributed, 5) << "after the five fixed items";
+  EXPECT_EQ(types->get_buffer_atext(distributed), "PRJ");
+  types->Selected_Item(distributed);
+  EXPECT_EQ(is.Ctrl("FROM_ID")->Dict_ID(), "PRJ");
+  EXPECT_TRUE(is.Ctrl("FROM_ID_NAME")->visible());
+  // A code that does not exist is refused where it is typed, and again when the statement is asked for.
+  shown.clear();
+  Key_In(is, "FROM_ID", "P9");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("Data is not exist"), std::string::npos) << shown[0];
+  shown.clear();
+  platform::simulate_key(is, platform::vk::f(4));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown[0].find("Data is not exist"), std::string::npos) << shown[0];
+  dynamic_cast<platform::Edit&>(*is.Ctrl("FROM_ID")->Edit_Ctrl()).select_all();
+  Key_In(is, "FROM_ID", "P1");
+  Key_In(is, "TO_ID", "P1");
+  EXPECT_EQ(is.Text("FROM_ID_NAME"), "First project");
+  EXPECT_EQ(is.Text("TO_ID_NAME"), "First project");
+  // A first month proposes the twelve months from it.
+  Key_In(is, "FROM_MONTH", "012024");
+  EXPECT_EQ(is.Text("TO_DATE"), "2024-12-31");
+  EXPECT_EQ(is.Text("LAST_TO_DATE"), "2024-12-31");
+  EXPECT_EQ(is.Text("YEAR_START_DATE"), "2024-01-01");
+  EXPECT_FALSE(is.Ctrl("LAST_TO_DATE")->visible());
+  Key_In(is, "TO_MONTH", "062024");
+  Type(is, "INCLUDE_NON_POSTED", "0");
+  Type(is, "BUDGET_COMPARE", "1");
+  auto* ro = Fire<TR_GL_DATA_INCOME_STATEMENT>(is);
+  ASSERT_NE(ro, nullptr);
+  ASSERT_EQ(ro->Statement_Error(), 0);
+  EXPECT_EQ(Figure(*ro, "BALANCE_0", "Sales"), 3000);
+  EXPECT_EQ(Figure(*ro, "BALANCE_0", "Wages"), 1500);
+  EXPECT_EQ(Figure(*ro, "BALANCE_0", "Net  Profit(Losses) "), 1300);
+  EXPECT_NE(Header_Text(*ro).find("From P1 First project  To P1 First project"), std::string::npos) << Header_Text(*ro);
+  // Budgets (signed): sales 6,000, wages 1,000, interest 300.
+  const struct {
+    const char* line;
+    long double budget;
+  } nets[] = {{" Total Of  Activity Revenue ", 6000},
+              {" Total Of  Activity Expenses ", 1000},
+              {"Gross  Profit(Losses) ", 5000},
+              {" Total Of  Non Activity Expenses ", 300},
+              {"Net  Profit(Losses)  without Non Activity Revenues", 4700},
+              {"Net  Profit(Losses) ", 4700}};
+  for (const auto& n : nets) EXPECT_EQ(Figure(*ro, "BUDGET", n.line), n.budget) << n.line;
+  To_Pdf(*ro, std::string("income_statement_project_") + "english");
+  delete &is;
+  Forget_Distr_Dicts();  // the kept lists outlive the location
+
+  // The trial balance's cost centre shows its name beside its code.
+  auto& tb = Open<TQ_TRAIL_BALANCE>("Q_TRAIL_BALANCE", T_Language::ARABIC);
+  tb.show();
+  platform::Application::instance().process_messages();
+  EXPECT_FALSE(tb.Ctrl("ID_NAME")->visible());
+  dynamic_cast<O_ComboBox*>(tb.Ctrl("REP_TYPE"))->Selected_Item(1);
+  EXPECT_TRUE(tb.Ctrl("ID_NAME")->visible());
+  Key_In(tb, "ID_CODE", "CC1");
+  EXPECT_EQ(tb.Text("ID_NAME"), "المركز الرئيسي");
+  delete &tb;
+
+  // The classic balance sheet's month gives the end of the period holding it.
+  auto& bs = Open<TQ_Balance_Sheet>("Q_BALANCE_SHEET", T_Language::LATIN);
+  bs.show();
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(bs.Text("TO_PERIOD"), "024");
+  EXPECT_FALSE(bs.Ctrl("TO_PERIOD")->visible());
+  Key_In(bs, "TO_MONTH", "052024");
+  EXPECT_EQ(bs.Text("TO_DATE"), "2024-05-31");
+  EXPECT_EQ(bs.Text("TO_PERIOD"), "005");
+  auto* classic = Fire<TR_Balance_Sheet>(bs);
+  ASSERT_NE(classic, nullptr);
+  // At the end of May: cash 10,000 - 4,000 + 2,000 - 1,500 + 1,000 + 5,000.
+  EXPECT_EQ(Figure(*classic, "BALANCE", "Cash"), 12500);
+  delete &bs;
+}
+
+// The report filter: the toolbar's button opens the filter definition form as a look-up; the filter
+// the user ends on restricts every figure; one naming a dictionary the statement does not offer is
+// refused.
+TEST_P(Statement_Forms_Test, TheReportFilterChosenFromTheToolbarRestrictsTheStatement) {
+  // The filter form opens as a look-up with the rights the user has on it: 001 is the administrator.
+  O_Flds admin;
+  admin.Add_Text_Fld("OBJ_TYPE", "U");
+  admin.Add_Text_Fld("USER_ID", "001");
+  admin.Add_Text_Fld("USER_TYPE", "A");
+  ASSERT_EQ(Add_Rec(session_id(), "00", "S_User_Tbl", admin), 0);
+  // The sales side of V4 moves to CC2.
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set CC_ID = \"CC2\" Where TRANS_NO = \"" + v[4] +
+                                    "\" And CREDIT > 0"}),
+            0);
+  // What the user does in the filter form: takes up the filter by its code, building it first when
+  // it is new (a condition on the dictionary, then F2), and closes the look-up on it.
+  std::string id, dict, value;
+  host.on_form("TB_GL_FILTER", [&](platform::Form& form) {
+    auto* f = dynamic_cast<TB_GL_FILTER*>(&form);
+    if (f == nullptr) return static_cast<int>(platform::mrCancel);
+    // The look-up shows the filter chosen before: another one (or none) starts from an empty form.
+    if (O_Bar_Btn* clear = f->Panel()->Button("SYS_BTN_CLEAR_FORM"); clear != nullptr && !f->Items().empty())
+      platform::simulate_click(*clear);
+    if (id.empty()) return static_cast<int>(platform::mrCancel);
+    Key_In_Form(*f, "FILTER_ID", id);
+    if (f->Items().empty()) {
+      f->Ctrl("LNAME")->AsText("Filter " + id);
+      f->Combo("OBJ_DICT")->AsText(dict);
+      f->Combo("OPERATOR")->AsText("=");
+      f->Ctrl("OBJ_VALUE")->AsText(value);
+      platform::simulate_click(*dynamic_cast<platform::Control*>(f->find_component("ADD_BTN")));
+      platform::simulate_key(*f, platform::vk::f(2));
+      Key_In_Form(*f, "FILTER_ID", id);  // saved and cleared: the user takes it up again
+    }
+    return static_cast<int>(platform::mrCancel);  // the form closed on it
+  });
+  const auto build = [&](const char* filter, const char* on, const std::string& code) {
+    id = filter;
+    dict = on;
+    value = code;
+  };
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    auto& is = Open<TQ_GL_DATA_INCOME_STATEMENT>("Q_GL_DATA_INCOME_STATEMENT", language);
+    is.show();
+    platform::Application::instance().process_messages();
+    EXPECT_EQ(is.Filter_Dicts(), (T_Strings{"CC;TRANS.;TRANSACTION_TBL", "PRJ;TRANS.;TRANSACTION_TBL",
+                                            "ID;TRANS.;TRANSACTION_TBL", "CURR;TRANS.;TRANSACTION_TBL",
+                                            "JVR_TYPE;TRANS.;TRANSACTION_TBL"}));
+    O_Bar_Btn* button = is.Panel()->Button("SYS_BTN_EXTRA_OBJ_FILTER");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->visible());
+    build("1", "CC", "CC1");
+    platform::simulate_click(*button);
+    EXPECT_EQ(is.Filter_Id(), "00000001");
+    Type(is, "FROM_DATE", "2024-01-01");
+    Type(is, "TO_DATE", "2024-06-30");
+    Type(is, "INCLUDE_NON_POSTED", "0");
+    auto* ro = Fire<TR_GL_DATA_INCOME_STATEMENT>(is);
+    ASSERT_NE(ro, nullptr);
+    ASSERT_EQ(ro->Statement_Error(), 0);
+    // CC1 keeps V3's sales only.
+    EXPECT_EQ(Figure(*ro, "BALANCE_0", "Sales"), 3000);
+    EXPECT_EQ(Figure(*ro, "BALANCE_0", "Net  Profit(Losses) "), 1400);
+    EXPECT_NE(Header_Text(*ro).find(language == T_Language::LATIN ? "Report Filter : 00000001 Filter 1"
+                                                                    : "ترشيح التقرير : 00000001"),
+              std::string::npos)
+        << Header_Text(*ro);
+    To_Pdf(*ro, std::string("income_statement_filter_") + (language == T_Language::LATIN ? "english" : "arabic"));
+    // A filter on accounts has no meaning in a statement of accounts: refused, nothing fired.
+    build("2", "ACC", Full("1-01"));
+    platform::simulate_click(*button);
+    EXPECT_EQ(is.Filter_Id(), "00000002");
+    shown.clear();
+    ro->Get_Report().Pages.clear_data();
+    platform::simulate_key(is, platform::vk::f(4));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("-1108"), std::string::npos) << shown[0];
+    EXPECT_EQ(ro->Get_Report().PageCount(), 0);
+    // Closed on an empty form: no filter.
+    build("", "", "");
+    platform::simulate_click(*button);
+    EXPECT_EQ(is.Filter_Id(), "");
+    ro = Fire<TR_GL_DATA_INCOME_STATEMENT>(is);
+    EXPECT_EQ(Figure(*ro, "BALANCE_0", "Sales"), 5000);
+    delete &is;
+  }
+  // The cash flow takes the same filter: CC1's cash lines only.
+  auto& cf = Open<TQ_CASH_FLOW>("Q_CASH_FLOW", T_Language::LATIN);
+  cf.Filter_Id("00000001");
+  Type(cf, "FROM_DATE", "2024-01-01");
+  Type(cf, "TO_DATE", "2024-06-30");
+  Type(cf, "INCLUDE_NON_POSTED", "0");
+  auto* flow = Fire<TR_CASH_FLOW>(cf);
+  ASSERT_NE(flow, nullptr);
+  EXPECT_EQ(Figure(*flow, "CURRENT_BALANCE", "Total Profit(Losses)"), 1400);
+  delete &cf;
+}
+
+// The classic balance sheet's level groups stay hidden until a report configuration shows them:
+// saved as the default and loaded again, the accounts stand under their parent's heading.
+TEST_P(Statement_Forms_Test, TheClassicBalanceSheetsLevelGroupsShowWhenAConfigurationShowsThem) {
+  const T_User_Type kept_type = Current_User().Local_User_Type;
+  Current_User().Local_User_Type = T_User_Type::utADMIN_USER;
+  auto& q = Open<TQ_Balance_Sheet>("Q_BALANCE_SHEET", T_Language::LATIN);
+  Type(q, "TO_DATE", "2024-06-30");
+  Type(q, "LEVEL_NO", "2");
+  auto* bs = Fire<TR_Balance_Sheet>(q);
+  ASSERT_NE(bs, nullptr);
+  auto rows = Rows(*bs, "BALANCE");
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[1].first, "Equipment");
+  O_Rep_Group* group = bs->Data_Table()->Get_Group_By_Id("ACCOUNT_GROUP_LEVEL_1");
+  ASSERT_NE(group, nullptr);
+  const auto menu = [&](const char* id) {
+    o_form_popup_item* item = q.APopupMenu() ? q.APopupMenu()->Get_Menu_By_Name(id) : nullptr;
+    ASSERT_NE(item, nullptr) << id;
+    item->click();
+  };
+  group->Show_Item();
+  menu("SAVE_DEFAULTS");
+  group->Hide_Item();
+  menu("LOAD_DEFAULT");
+  EXPECT_EQ(group->IS_Visible(), LOGIC_TRUE);
+  bs = Fire<TR_Balance_Sheet>(q);
+  rows = Rows(*bs, "BALANCE");
+  const std::vector<std::pair<std::string, long double>> head(rows.begin(), rows.begin() + std::min<std::size_t>(7, rows.size()));
+  EXPECT_EQ(head, (std::vector<std::pair<std::string, long double>>{{"Long Term Assets", 0},
+                                                                   {"Account Id. " + Full("1") + "  Assets", 0},
+                                                                   {"Equipment", 4000},
+                                                                   {"Fixed Assets", 4000},
+                                                                   {"Current Assets", 0},
+                                                                   {"Account Id. " + Full("1") + "  Assets", 0},
+                                                                   {"Cash", 12600}}));
+  To_Pdf(*bs, "classic_balance_sheet_groups_english");
+  Current_User().Local_User_Type = kept_type;
+  delete &q;
+}
+
+// What a box refuses is refused where it is typed: the comparison counts above their limits while
+// comparing, a cost centre no JV type carries; the balance sheet's closing column names its year
+// when earlier years are compared; reference numbers are offered only to a company that keeps them.
+TEST_P(Statement_Forms_Test, BoxesRefuseWhereTypedAndTheColumnsSayWhatTheyHold) {
+  const auto retype = [](TQ_Statement& q, const char* id, const std::string& text) {
+    O_Control* c = q.Ctrl(id);
+    ASSERT_NE(c, nullptr) << id;
+    c->Edit_Ctrl()->set_focus();
+    dynamic_cast<platform::Edit&>(*c->Edit_Ctrl()).select_all();
+    platform::simulate_typing(q, text);
+    platform::simulate_key(q, platform::vk::kTab);
+  };
+  auto& is = Open<TQ_GL_DATA_INCOME_STATEMENT>("Q_GL_DATA_INCOME_STATEMENT", T_Language::LATIN);
+  is.show();
+  platform::Application::instance().process_messages();
+  const struct {
+    const char* id;
+    const char* value;
+    bool comparing;
+    bool refused;
+  } counts[] = {{"PERIODS_COUNT", "6", false, false}, {"PERIODS_COUNT", "6", true, true},
+                {"PERIODS_COUNT", "2", true, false},  {"MONTHES_COUNT", "13", true, true},
+                {"MONTHES_COUNT", "12", true, false}};
+  for (const auto& c : counts) {
+    Type(is, "COMPARED_PREV_PERIODS", c.comparing ? "1" : "0");
+    shown.clear();
+    retype(is, c.id, c.value);
+    EXPECT_EQ(!shown.empty() && shown[0].find("-1108") != std::string::npos, c.refused) << c.id << " " << c.value;
+  }
+  delete &is;
+
+  auto& bs = Open<TBalance_Sheet_Query>("BALANCE_SHEET_QUERY", T_Language::LATIN);
+  bs.show();
+  platform::Application::instance().process_messages();
+  Type(bs, "COMPARED_PREV_YEARS", "1");
+  shown.clear();
+  retype(bs, "YEARS", "6");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown[0].find("-1108"), std::string::npos) << shown[0];
+  retype(bs, "YEARS", "1");
+  Type(bs, "TO_DATE", "2024-06-30");
+  auto* ro = Fire<TBal_Sheet_Rep>(bs);
+  ASSERT_NE(ro, nullptr);
+  EXPECT_EQ(ro->Data_Table()->Column("CLOSE_BALANCE_1")->Caption.LText(), "Balance in  2024");
+  Type(bs, "COMPARED_PREV_YEARS", "0");
+  ro = Fire<TBal_Sheet_Rep>(bs);
+  EXPECT_EQ(ro->Data_Table()->Column("CLOSE_BALANCE_1")->Caption.LText(), "Close Balance");
+  delete &bs;
+
+  // The classic balance sheet's cost centre: CC1 is no JV type's, refused on leaving the box.
+  auto& cbs = Open<TQ_Balance_Sheet>("Q_BALANCE_SHEET", T_Language::LATIN);
+  cbs.show();
+  platform::Application::instance().process_messages();
+  EXPECT_FALSE(cbs.Ctrl("SHOW_REF_NO")->visible());
+  dynamic_cast<O_ComboBox*>(cbs.Ctrl("REP_TYPE"))->Selected_Item(1);
+  shown.clear();
+  Key_In(cbs, "ID_CODE", "CC1");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown[0].find("This Cost Center is not defined with any JVR"), std::string::npos) << shown[0];
+  delete &cbs;
+  Set_Param("GL_USE_AC_REF_NO", "1");
+  auto& with_ref = Open<TQ_Balance_Sheet>("Q_BALANCE_SHEET", T_Language::LATIN);
+  with_ref.show();
+  platform::Application::instance().process_messages();
+  EXPECT_TRUE(with_ref.Ctrl("SHOW_REF_NO")->visible());
+  delete &with_ref;
+}
+
+// The account's fields as columns: the trial balance's Add Columns offers them, the one the user
+// picks prints beside every account (and nothing beside the totals).
+TEST_P(Statement_Forms_Test, TheAccountFieldsTheUserAddsPrintBesideTheAccounts) {
+  O_Flds field;
+  for (const auto& [name, value] : std::vector<std::pair<const char*, std::string>>{
+           {"DICT_ID", "ACC"}, {"GRID_ALIAS", "NO"}, {"AFLD_NAME", "ASHORT"}, {"LFLD_NAME", "LSHORT"},
+           {"ANAME", "الاسم المختصر"}, {"LNAME", "Short Name"}, {"DATA_TYPE", "C"}, {"S_APPROVED", "1"}})
+    field.Add_Text_Fld(name, value);
+  field.Add_Num_Fld("WIDTH", 80);
+  ASSERT_EQ(Add_Rec(session_id(), "00", "S_DICT_TABLE_FIELDS_TBL", field), 0);
+  Ledger_Test::Set_Param("GL_USE_AC_REF_NO", "0");
+  auto& q = Open<TQ_TRAIL_BALANCE>("Q_TRAIL_BALANCE", T_Language::LATIN);
+  q.show();
+  platform::Application::instance().process_messages();
+  O_Bar_Btn* add = q.Panel()->Button("SYS_BTN_ADD_COLUMNS");
+  ASSERT_NE(add, nullptr);
+  ASSERT_TRUE(add->visible());
+  host.on_form("*", [&](platform::Form& form) {
+    auto* chooser = dynamic_cast<TO_Dict_Fields_Form*>(&form);
+    if (chooser == nullptr) return static_cast<int>(platform::mrCancel);
+    EXPECT_EQ(chooser->Obj_List()->Items_Count(), 1);
+    chooser->Obj_List()->Selected_Item(0);
+    platform::simulate_click(*dynamic_cast<platform::Control*>(chooser->find_component("Sel_Btn")));
+    chooser->Process();
+    return static_cast<int>(platform::mrOk);
+  });
+  platform::simulate_click(*add);
+  Type(q, "FROM_DATE", "2024-01-01");
+  Type(q, "TO_DATE", "2024-06-30");
+  auto* ro = Fire<TR_GL_TRAIL_BALANCE>(q);
+  ASSERT_NE(ro, nullptr);
+  const O_Rep_Column* shorts = nullptr;
+  for (int c = 0; c < ro->Data_Table()->Column_Count(); ++c)
+    if (ro->Data_Table()->Get_Column(c)->Caption.LText() == "Short Name") shorts = ro->Data_Table()->Get_Column(c);
+  ASSERT_NE(shorts, nullptr);
+  const auto cells = testing::Column_Cells(ro->Get_Report(), shorts, T_Element_Parent::epColumnData);
+  const auto names = Rows(*ro, "CLOSE_DEBIT");
+  ASSERT_EQ(cells.size(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i)
+    EXPECT_EQ(Trim_Text(cells[i]->Latin_Value().AsText()), names[i].first == "Report Total" ? "" : names[i].first)
+        << names[i].first;
+  To_Pdf(*ro, "trial_balance_short_names_english");
   delete &q;
 }
 
