@@ -332,6 +332,16 @@ void TQ_Dimension_Form::First_And_Last(std::string_view from_id, std::string_vie
   if (auto* to = Get_Control(to_id)) Valid_last_Id(*to, LOGIC_TRUE);
 }
 
+void TQ_Dimension_Form::Range_Checks(std::string_view from_id, std::string_view to_id, bool from_must_exist) {
+  // The form's own handlers: the controls' range kinds are not asked on a criteria form.
+  if (auto* from = dynamic_cast<O_MedControl*>(Ctrl(from_id)))
+    from->OnValidate = [this, from_must_exist](O_Control& c, T_Logic& ok) {
+      ok = Execute_Error(Valid_first_Id(c, from_must_exist ? LOGIC_TRUE : LOGIC_FALSE));
+    };
+  if (auto* to = dynamic_cast<O_MedControl*>(Ctrl(to_id)))
+    to->OnValidate = [this](O_Control& c, T_Logic& ok) { ok = Execute_Error(Valid_last_Id(c, LOGIC_TRUE)); };
+}
+
 void TQ_Dimension_Form::Switch_Range(std::string_view from_id, std::string_view to_id, const std::string& dict_id) {
   for (std::string_view id : {from_id, to_id}) {
     O_Control* c = Ctrl(id);
@@ -355,6 +365,7 @@ void TQ_Dimension_Form::Bind_Dimension_Switch(std::string_view level_id, T_Title
       f_codes->Refresh_Lists();
     }
     Switch_Range("FROM_ID", "TO_ID", type);
+    Range_Checks("FROM_ID", "TO_ID", f_from_exists_always || type == "ACC");
     First_And_Last("FROM_ID", "TO_ID");
     auto* combo = dynamic_cast<O_ComboBox*>(Ctrl("REP_TYPE"));
     if (O_Control* t = Ctrl("REPORTTITLE_EDIT"); t != nullptr && combo != nullptr && combo->Selected_Item() >= 0)
@@ -547,6 +558,10 @@ TQ_Balances::TQ_Balances(platform::Component* owner) : TQ_Dimension_Form(owner) 
   Add_Where_List(layout.Client_Height + 70);
   set_client_size(kForm_Width, layout.Client_Height + 150);
   Register_Controls();
+  // Codes of accounts must exist; an empty from-code of another dimension stays empty.
+  Range_Checks("FROM_ID", "TO_ID", true);
+  Range_Checks("GRP_FROM_ID", "GRP_TO_ID", false);
+  f_from_exists_always = false;
   Bind_Dimension_Switch("ID_LEVEL_NO", [](T_Language language, const std::string& a, const std::string& l) {
     return language == T_Language::ARABIC ? "كشف أرصدة " + a : l + " Balances Report";
   });
@@ -650,29 +665,39 @@ TR_BALANCES::TR_BALANCES(platform::Component* owner) : O_ROForm(owner) {
   report.Separate_Pages = LOGIC_TRUE;
   report.ignore_extra_where = LOGIC_TRUE;  // the advanced selection restricts the amounts, not the codes
   report.Before_Event = [this](T_Logic&) { Init_Report(); };
-  O_PageHeader& header = Report_Header(report, 140);
+  O_PageHeader& header = Report_Header(report, 150);
   Header_Item(header, "REPORTTITLE", 150, 5, 400, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
   Header_Item(header, "FROM_ID", 20, 45, 300, "من رقم", "From ID", [this](T_Language) { return f_criteria.From_Id; });
   Header_Item(header, "TO_ID", 340, 45, 300, "إلى رقم", "To ID", [this](T_Language) { return f_criteria.To_Id; });
-  Header_Item(header, "FROM_DATE", 20, 65, 300, "من تاريخ", "From Date", [this](T_Language) { return f_criteria.From_Date; });
-  Header_Item(header, "TO_DATE", 340, 65, 300, "حتى تاريخ", "To Date", [this](T_Language) { return f_criteria.To_Date; });
-  Header_Item(header, "TRIAL_BAL_STATUS", 20, 85, 300, "تمت الطباعـة", "Printed ", [this](T_Language language) {
+  // The range's codes named in the report's language.
+  const auto name_of = [this](const std::string& code, T_Language language) {
+    std::string aname, lname;
+    Code_Names(session_id(), f_criteria.Rep_Type, code, aname, lname);
+    return language == T_Language::ARABIC ? aname : lname;
+  };
+  Header_Item(header, "FROM_ID_NAME", 20, 65, 300, "", "", [this, name_of](T_Language l) { return name_of(f_criteria.From_Id, l); });
+  Header_Item(header, "TO_ID_NAME", 340, 65, 300, "", "", [this, name_of](T_Language l) { return name_of(f_criteria.To_Id, l); });
+  Header_Item(header, "FROM_DATE", 20, 85, 300, "من تاريخ", "From Date", [this](T_Language) { return f_criteria.From_Date; });
+  Header_Item(header, "TO_DATE", 340, 85, 300, "حتى تاريخ", "To Date", [this](T_Language) { return f_criteria.To_Date; });
+  Header_Item(header, "TRIAL_BAL_STATUS", 20, 105, 300, "تمت الطباعـة", "Printed ", [this](T_Language language) {
     const bool arabic = language == T_Language::ARABIC;
     if (!f_criteria.Posted_Only) return std::string(arabic ? "يشمل الحركة غير المرحلة" : "Include Non-Posted Transaction");
     return std::string(arabic ? "يشمل الحركة المرحلة فقط" : "Include Posted Transaction Only");
   });
-  Header_Item(header, "GRP_TYPE_TITLE", 340, 85, 300, "مجمع على", "Group By", [this](T_Language language) {
+  Header_Item(header, "GRP_TYPE_TITLE", 340, 105, 300, "مجمع على", "Group By", [this](T_Language language) {
     auto* combo = dynamic_cast<O_ComboBox*>(Get_Control_Of("GRP_TYPE"));
     if (combo == nullptr || combo->Selected_Item() < 0 || f_criteria.Grp_Type.empty()) return std::string();
     return language == T_Language::ARABIC ? combo->atext_caption() : combo->ltext_caption();
   });
-  Header_Item(header, "CURR_STATUS", 20, 105, 300, "تمت الطباعـة", "Printed ", [this](T_Language language) {
+  Header_Item(header, "GRP_FROM_ID", 660, 105, 250, "من رقم", "From ID", [this](T_Language) { return f_criteria.Grp_From_Id; });
+  Header_Item(header, "GRP_TO_ID", 660, 125, 250, "إلى رقم", "To ID", [this](T_Language) { return f_criteria.Grp_To_Id; });
+  Header_Item(header, "CURR_STATUS", 20, 125, 300, "تمت الطباعـة", "Printed ", [this](T_Language language) {
     const bool arabic = language == T_Language::ARABIC;
     if (!f_criteria.Include_Curr) return std::string(arabic ? "للعملة المحلية" : "For Local Currency");
     return std::string(arabic ? "للعملات الأجنبية" : "For Foriegn Curencies");
   });
 
-  f_table = &Report_Table(report, 145);
+  f_table = &Report_Table(report, 155);
   T_Fed_Table& t = *f_table;
   t.Print_Empty_Groups = LOGIC_FALSE;
   auto* id = Rep_Text<O_Rep_ID_Column>(t, "ID_COL", "الرقم", "Id Code", 1, 110, [this](T_Language) {
@@ -974,6 +999,7 @@ TQ_Monthly::TQ_Monthly(platform::Component* owner) : TQ_Dimension_Form(owner) {
   Add_Selected_Codes(kDecl_Margin, layout.Client_Height + 200, kForm_Width - 2 * kDecl_Margin, 60);
   set_client_size(kForm_Width, layout.Client_Height + 270);
   Register_Controls();
+  Range_Checks("FROM_ID", "TO_ID", true);
   const std::pair<const char*, void (TQ_Monthly::*)()> buttons[] = {{"Sel_Btn", &TQ_Monthly::Sel_BtnClick},
                                                                      {"Sel_All_Btn", &TQ_Monthly::Sel_All_BtnClick},
                                                                      {"Un_Sel_Btn", &TQ_Monthly::Un_Sel_BtnClick},
@@ -1343,6 +1369,7 @@ TQ_Periods::TQ_Periods(platform::Component* owner) : TQ_Dimension_Form(owner) {
   Add_Where_List(layout.Client_Height);
   set_client_size(kForm_Width, layout.Client_Height + 80);
   Register_Controls();
+  Range_Checks("FROM_ID", "TO_ID", true);
   for (const char* id : {"FROM_PERIOD", "TO_PERIOD"})
     if (auto* c = dynamic_cast<O_MedControl*>(Ctrl(id))) c->OnChangeValue = [this](O_Control&) { Period_Changed(); };
   for (const char* id : {"FROM_DATE", "TO_DATE"})

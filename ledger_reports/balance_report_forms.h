@@ -98,6 +98,10 @@ class TQ_Dimension_Form : public O_RQForm {
   void Switch_Range(std::string_view from_id, std::string_view to_id, const std::string& dict_id);
   // Code defaults: the first and the last code of their dictionary.
   void First_And_Last(std::string_view from_id, std::string_view to_id);
+  // The range's checks when a code is left: an empty to-code becomes the dictionary's last code and
+  // a typed one must exist; an empty from-code becomes the first code when `from_must_exist`, and a
+  // typed one must then exist too.
+  void Range_Checks(std::string_view from_id, std::string_view to_id, bool from_must_exist);
   int Format_Levels(std::string_view dict_id) const;
   // The dimension combo's change: the range follows it (first and last code), the title becomes the
   // one `title` makes of the item's Arabic and Latin texts, the level control the format's levels.
@@ -116,6 +120,8 @@ class TQ_Dimension_Form : public O_RQForm {
   std::string Text_Of(std::string_view id) const;
   bool Flag_Of(std::string_view id) const;
   T_Strings f_selectable;  // the advanced selection's dictionaries
+  // A typed from-code must exist in every dimension (else in the accounts only).
+  bool f_from_exists_always = true;
 
  private:
   O_ListBox* f_where_list = nullptr;  // a child the form owns

@@ -29,6 +29,7 @@
 #include "ledger/selected_codes_form.h"
 #include "ledger_reports/balance_report_forms.h"
 #include "ledger_reports/criteria_controls.h"
+#include "platform/ui/edits.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
 #include "reporting/dict_columns.h"
@@ -348,6 +349,31 @@ TEST_P(Balance_Report_Forms_Test, AFirstPeriodSetsAYearsRange) {
     EXPECT_EQ(Trim_Text(q.Ctrl("TO_PERIOD")->AsText()), c.to_period);
     EXPECT_EQ(Trim_Text(q.Ctrl("TO_DATE")->AsText()), c.to_date);
   }
+}
+
+// Leaving a code box of the range: an emptied to-code becomes the last code (the report would list
+// nothing below an empty code), a typed one that names no code is refused.
+TEST_P(Balance_Report_Forms_Test, AnEmptiedToCodeBecomesTheLastCode) {
+  auto& q = Open<TQ_Balances>("Q_BALANCES", T_Language::LATIN);
+  q.show();
+  const auto leave_with = [&q](const char* id, const char* typed) {
+    auto* c = q.Ctrl(id);
+    ASSERT_NE(c->Edit_Ctrl(), nullptr);
+    c->Edit_Ctrl()->set_focus();
+    if (auto* edit = dynamic_cast<platform::Edit*>(c->Edit_Ctrl())) edit->select_all();
+    platform::simulate_key(q, platform::vk::kDelete);
+    platform::simulate_typing(q, typed);
+    platform::simulate_key(q, platform::vk::kTab);
+  };
+  leave_with("TO_ID", "");
+  EXPECT_EQ(Trim_Text(q.Ctrl("TO_ID")->AsText()), "5-01-001-0001");
+  shown.clear();
+  leave_with("TO_ID", "7");
+  EXPECT_EQ(shown.size(), 1u);
+  // Cost centres: an emptied from-code stays empty (every code from the first).
+  Choose(q, "REP_TYPE", "CC");
+  leave_with("FROM_ID", "");
+  EXPECT_EQ(Trim_Text(q.Ctrl("FROM_ID")->AsText()), "");
 }
 
 TEST_P(Balance_Report_Forms_Test, CriteriaThatCannotMakeAReportSaySo) {
