@@ -241,6 +241,12 @@ void T_Fed_Table::Show_Dict_Columns() {
       f_apply ? column->Show_Item() : column->Hide_Item();
 }
 
+void Fit_Report_Width(o_rep_table& table, int widest) {
+  // The view spreads the columns over the report's width: as wide as the columns shown (the page
+  // header's items need 1000), so a report of few columns is not stretched.
+  if (O_CustomReport* report = table.Report()) report->ReportWidth = std::clamp(table.Table_Width() + 10, 1000, widest);
+}
+
 void Show_Rep_Item(o_rep_table& table, std::string_view id, bool on) {
   if (O_Rep_Group* g = table.Get_Group_By_Id(id)) on ? g->Show_Item() : g->Hide_Item();
   else if (O_Rep_Column* c = table.Column(id)) on ? c->Show_Item() : c->Hide_Item();
@@ -662,6 +668,7 @@ TR_BALANCES::TR_BALANCES(platform::Component* owner) : O_ROForm(owner) {
   Form_Prop()->Id("R_BALANCES");
   O_CustomReport& report = Get_Report();
   report.Query = nullptr;
+  report.ReportWidth = 1152;  // the fifteen columns at their widths
   report.Separate_Pages = LOGIC_TRUE;
   report.ignore_extra_where = LOGIC_TRUE;  // the advanced selection restricts the amounts, not the codes
   report.Before_Event = [this](T_Logic&) { Init_Report(); };
@@ -669,11 +676,9 @@ TR_BALANCES::TR_BALANCES(platform::Component* owner) : O_ROForm(owner) {
   Header_Item(header, "REPORTTITLE", 150, 5, 400, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
   Header_Item(header, "FROM_ID", 20, 45, 300, "من رقم", "From ID", [this](T_Language) { return f_criteria.From_Id; });
   Header_Item(header, "TO_ID", 340, 45, 300, "إلى رقم", "To ID", [this](T_Language) { return f_criteria.To_Id; });
-  // The range's codes named in the report's language.
+  // The range's codes named in the report's language, as its rows are.
   const auto name_of = [this](const std::string& code, T_Language language) {
-    std::string aname, lname;
-    Code_Names(session_id(), f_criteria.Rep_Type, code, aname, lname);
-    return language == T_Language::ARABIC ? aname : lname;
+    return Group_Text(f_criteria.Rep_Type, code, language);
   };
   Header_Item(header, "FROM_ID_NAME", 20, 65, 300, "", "", [this, name_of](T_Language l) { return name_of(f_criteria.From_Id, l); });
   Header_Item(header, "TO_ID_NAME", 340, 65, 300, "", "", [this, name_of](T_Language l) { return name_of(f_criteria.To_Id, l); });
@@ -700,6 +705,7 @@ TR_BALANCES::TR_BALANCES(platform::Component* owner) : O_ROForm(owner) {
   f_table = &Report_Table(report, 155);
   T_Fed_Table& t = *f_table;
   t.Print_Empty_Groups = LOGIC_FALSE;
+  t.Header_Height_Value = 32;  // "Open Balance", "Close Credit" ... head their columns in two lines on the screen
   auto* id = Rep_Text<O_Rep_ID_Column>(t, "ID_COL", "الرقم", "Id Code", 1, 110, [this](T_Language) {
     const T_Balances_Row* r = Current();
     return r != nullptr ? r->Id : std::string();
@@ -862,6 +868,7 @@ void TR_BALANCES::Init_Report() {
   f_table->Rep_Footer_Draw = f_criteria.Include_Curr ? LOGIC_FALSE : LOGIC_TRUE;
   if (O_Rep_Column* c = f_table->Column("ID_COL")) c->F_Dict_Id = f_criteria.Rep_Type;
   f_table->Sort_Columns();
+  Fit_Report_Width(*f_table, 1152);
 }
 
 void TR_BALANCES::Drill_Down(const O_Element& cell, T_Balance_Column column) {
@@ -1114,7 +1121,7 @@ TR_Monthly::TR_Monthly(platform::Component* owner) : O_ROForm(owner) {
   report.ignore_extra_where = LOGIC_TRUE;
   report.Before_Event = [this](T_Logic&) { Init_Report(); };
   O_PageHeader& header = Report_Header(report, 120);
-  Header_Item(header, "REP_TITLE", 150, 5, 600, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
+  Header_Item(header, "REP_TITLE", 150, 5, 400, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
   Header_Item(header, "FROM_ACC", 20, 45, 300, "من رقم", "From ID", [this](T_Language) { return f_criteria.From_Id; });
   Header_Item(header, "TO_ACC", 340, 45, 300, "إلى رقم", "To ID", [this](T_Language) { return f_criteria.To_Id; });
   Header_Item(header, "FROM_DATE", 20, 65, 300, "من تاريخ", "From Date", [this](T_Language) { return f_criteria.From_Date; });
@@ -1126,7 +1133,7 @@ TR_Monthly::TR_Monthly(platform::Component* owner) : O_ROForm(owner) {
   });
   f_table = &Report_Table(report, 125);
   T_Fed_Table& t = *f_table;
-  t.Header_Height_Value = 25;
+  t.Header_Height_Value = 32;  // a slot of several months heads its column in two lines
   const auto row = [this]() { return Current(); };
   auto* acc = Rep_Text<O_Rep_ID_Column>(t, "ACC_ID", "الرقم", "Id Code", 1, 90, [row](T_Language) {
     const T_Monthly_Row* r = row();
@@ -1150,7 +1157,7 @@ TR_Monthly::TR_Monthly(platform::Component* owner) : O_ROForm(owner) {
       return r != nullptr ? pick(*r) : 0;
     });
     c->Line_No = line;
-    c->Width = 75;
+    c->Width = 100;
     return c;
   };
   amount("OPEN_BALANCE_COL", "الرصيد الإفتتاحي", "Open Balance", 4, 1, [](const T_Monthly_Row& r) { return r.Open_Balance; });
@@ -1286,6 +1293,7 @@ void TR_Monthly::Init_Report() {
     if (dict != nullptr) c->Caption.Assign(dict->Caption.AText(), dict->Caption.LText());
   }
   f_table->Sort_Columns();
+  Fit_Report_Width(*f_table, 1900);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -70,6 +70,9 @@ class T_Fed_Table : public o_rep_table {
   bool f_apply = true;
 };
 
+// The report's width: the table's shown columns, from 1000 up to `widest`.
+void Fit_Report_Width(o_rep_table& table, int widest);
+
 // Shows or hides the table's group or column of the id.
 void Show_Rep_Item(o_rep_table& table, std::string_view id, bool on);
 
