@@ -244,41 +244,10 @@ TEST_P(Balance_Report_Forms_Test, TheDateTypeSetsTheBalancesDates) {
 // An account field chosen through Add Columns prints on each account row of both reports, read by
 // the row's code (the level-2 row its own account's value).
 TEST_P(Balance_Report_Forms_Test, AnAccountFieldPickedAsAColumnPrintsOnEachRow) {
-  O_Flds field;
-  for (const auto& [name, value] : std::vector<std::pair<const char*, std::string>>{
-           {"DICT_ID", "ACC"}, {"GRID_ALIAS", "NO"}, {"AFLD_NAME", "GL_AC_REF_NO"}, {"LFLD_NAME", "GL_AC_REF_NO"},
-           {"ANAME", "المرجع"}, {"LNAME", "Reference"}, {"DATA_TYPE", "C"}, {"CTRL_MODE", ""}, {"S_APPROVED", "1"}})
-    field.Add_Text_Fld(name, value);
-  field.Add_Num_Fld("WIDTH", 80);
-  ASSERT_EQ(Add_Rec(session_id(), "00", "S_DICT_TABLE_FIELDS_TBL", field), 0);
-  struct Forget_Fields {
-    std::string sid;
-    ~Forget_Fields() {
-      if (O_Dict* acc = get_session_dict(sid, "ACC")) acc->Dict_Fields_List.Clear();
-    }
-  } forget{session_id()};
+  Offer_Dict_Field("ACC", "NO", "GL_AC_REF_NO", "المرجع", "Reference");
   Sql("Update &ACC_TABLE Set GL_AC_REF_NO = \"R-11\" Where GL_AC_ID = \"1-01-001-0001\"");
   Sql("Update &ACC_TABLE Set GL_AC_REF_NO = \"R-2\" Where GL_AC_ID = \"2-01-000-0000\"");
-  const auto pick = [this](O_RQForm& q) {
-    platform::Control* add = q.Panel()->Button("SYS_BTN_ADD_COLUMNS");
-    ASSERT_NE(add, nullptr);
-    ASSERT_TRUE(add->visible());
-    int chosen = 0;
-    host.on_form("*", [&](platform::Form& form) {
-      auto* chooser = dynamic_cast<TO_Dict_Fields_Form*>(&form);
-      if (chooser == nullptr) return platform::IDCANCEL;
-      for (int i = 0; i < chooser->Obj_List()->Items_Count(); ++i)
-        if (chooser->Obj_List()->Get_LItem(i).ends_with("-Reference")) chooser->Obj_List()->Selected_Item(i);
-      auto* sel = dynamic_cast<platform::Control*>(chooser->find_component("Sel_Btn"));
-      if (sel == nullptr) return platform::IDCANCEL;
-      platform::simulate_click(*sel);
-      chosen = chooser->Selected_List()->Items_Count();
-      chooser->Process();
-      return platform::IDOK;
-    });
-    platform::simulate_click(*add);
-    EXPECT_EQ(chosen, 1);
-  };
+  const auto pick = [this](O_RQForm& q) { EXPECT_EQ(Pick_Dict_Column(q, "Reference"), 1); };
   const auto picked_cells = [](O_CustomReport& report, const o_rep_table& t) {
     for (int i = 0; i < t.Item_Count(); ++i)
       if (auto* c = dynamic_cast<const O_Rep_Column*>(t.Get_Item(i)); c != nullptr && c->Tag == 12345) {
