@@ -5,10 +5,13 @@
 
 #include "controls/combo_box.h"
 #include "controls/custom_buttons.h"
+#include "controls/date_combo.h"
 #include "controls/data_control.h"
 #include "controls/dict_choices.h"
 #include "controls/list_box.h"
 #include "database/fields.h"
+#include "database/query.h"
+#include "database/records.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/module_config.h"
 #include "dictionary/periods.h"
@@ -119,8 +122,8 @@ O_PageHeader& Report_Header(O_CustomReport& report, int height) {
   return *header;
 }
 
-o_rep_table& Report_Table(O_CustomReport& report, int top) {
-  auto* table = report.Add_Band<o_rep_table>("DATA_TABLE");
+T_Fed_Table& Report_Table(O_CustomReport& report, int top) {
+  auto* table = report.Add_Band<T_Fed_Table>("DATA_TABLE");
   table->Query = nullptr;
   table->F_ATop = top;
   table->Height = 900;
@@ -184,6 +187,64 @@ void T_Row_Feed::Restart() {
     g->After_Skip_Flds.clear_data();
     g->Printed_Before = LOGIC_FALSE;
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// T_Fed_Table
+
+T_Result T_Fed_Table::Read_Code_Fields(std::string_view session_id, std::string_view dict_id, std::string_view alias,
+                                       bool apply) {
+  f_code_fields.clear();
+  f_apply = apply;
+  Show_Dict_Columns();
+  // The chosen fields as select lines on the alias, each a checked column of the dictionary's table.
+  const T_Strings lines = Dict_Field_Select_Lines();
+  O_Dict* dict = Report_Dict(session_id, dict_id);
+  if (!apply || lines.empty() || dict == nullptr || Trim_Text(dict->master_Table_Info_Name()).empty()) return 0;
+  const std::string a(alias);
+  const std::string code = a + "." + dict->AFld_Name();
+  T_Strings sql = {"SELECT " + code + " As ROW_CODE_"};
+  for (const std::string& line : lines) sql.push_back("," + line);
+  sql.push_back("FROM &" + dict->master_Table_Info_Name() + " " + a);
+  sql.push_back("GROUP BY " + code);
+  O_Query query;
+  query.Name = "Code_Fields";
+  const T_Result result = Open_Sql(session_id, sql, nullptr, query);
+  if (result == DATA_NOT_EXIST) return 0;
+  if (result != 0) return result;
+  for (query.First(); !query.Eof(); query.Next()) f_code_fields[query.AsText_trim("ROW_CODE_")] = query.Flds();
+  return 0;
+}
+
+void T_Fed_Table::Create_Columns_From_Dict_Fields() {
+  o_rep_table::Create_Columns_From_Dict_Fields();
+  for (int i = 0; i < Item_Count(); ++i) {
+    auto* column = dynamic_cast<O_Rep_Column*>(Get_Item(i));
+    if (column == nullptr || column->Tag != 12345) continue;
+    const auto value = [this](bool first_language) {
+      return [this, first_language](O_Rep_Column& c, O_Value& v, int) {
+        const auto it = Row_Code ? f_code_fields.find(Row_Code()) : f_code_fields.end();
+        if (it == f_code_fields.end() || it->second == nullptr) return;
+        if (const O_Fld* f = it->second->Fld_Is_Exist(first_language ? c.Fld_Name_Arab : c.Fld_Name_Latin))
+          v.Assign_Value(&f->Value());
+      };
+    };
+    column->Col_Value_Arabic_Event = value(true);
+    column->Col_Value_Latin_Event = value(false);
+  }
+  Show_Dict_Columns();
+}
+
+void T_Fed_Table::Show_Dict_Columns() {
+  for (int i = 0; i < Item_Count(); ++i)
+    if (auto* column = dynamic_cast<O_Rep_Column*>(Get_Item(i)); column != nullptr && column->Tag == 12345)
+      f_apply ? column->Show_Item() : column->Hide_Item();
+}
+
+void Fit_Report_Width(o_rep_table& table, int widest) {
+  // The view spreads the columns over the report's width: as wide as the columns shown (the page
+  // header's items need 1000), so a report of few columns is not stretched.
+  if (O_CustomReport* report = table.Report()) report->ReportWidth = std::clamp(table.Table_Width() + 10, 1000, widest);
 }
 
 void Show_Rep_Item(o_rep_table& table, std::string_view id, bool on) {
@@ -277,6 +338,16 @@ void TQ_Dimension_Form::First_And_Last(std::string_view from_id, std::string_vie
   if (auto* to = Get_Control(to_id)) Valid_last_Id(*to, LOGIC_TRUE);
 }
 
+void TQ_Dimension_Form::Range_Checks(std::string_view from_id, std::string_view to_id, bool from_must_exist) {
+  // The form's own handlers: the controls' range kinds are not asked on a criteria form.
+  if (auto* from = dynamic_cast<O_MedControl*>(Ctrl(from_id)))
+    from->OnValidate = [this, from_must_exist](O_Control& c, T_Logic& ok) {
+      ok = Execute_Error(Valid_first_Id(c, from_must_exist ? LOGIC_TRUE : LOGIC_FALSE));
+    };
+  if (auto* to = dynamic_cast<O_MedControl*>(Ctrl(to_id)))
+    to->OnValidate = [this](O_Control& c, T_Logic& ok) { ok = Execute_Error(Valid_last_Id(c, LOGIC_TRUE)); };
+}
+
 void TQ_Dimension_Form::Switch_Range(std::string_view from_id, std::string_view to_id, const std::string& dict_id) {
   for (std::string_view id : {from_id, to_id}) {
     O_Control* c = Ctrl(id);
@@ -294,7 +365,13 @@ void TQ_Dimension_Form::Bind_Dimension_Switch(std::string_view level_id, T_Title
   if (types == nullptr) return;
   types->OnChangeValue = [this, level = std::string(level_id), title = std::move(title)](O_Control&) {
     const std::string type = Rep_Type();
+    // Codes of another dictionary would narrow the new one's column: the choice starts again.
+    if (f_codes != nullptr) {
+      f_codes->Clear_list();
+      f_codes->Refresh_Lists();
+    }
     Switch_Range("FROM_ID", "TO_ID", type);
+    Range_Checks("FROM_ID", "TO_ID", f_from_exists_always || type == "ACC");
     First_And_Last("FROM_ID", "TO_ID");
     auto* combo = dynamic_cast<O_ComboBox*>(Ctrl("REP_TYPE"));
     if (O_Control* t = Ctrl("REPORTTITLE_EDIT"); t != nullptr && combo != nullptr && combo->Selected_Item() >= 0)
@@ -326,6 +403,49 @@ void TQ_Dimension_Form::Add_Where_List(int top) {
     adv->on_click = [this](platform::Component&) { Adv_SelectionClick(); };
 }
 
+void TQ_Dimension_Form::Add_Selected_Codes(int left, int top, int width, int height) {
+  f_codes = new O_ListBox(this);
+  f_codes->set_name("SELECTED_CODES_LIST");
+  f_codes->ID("SELECTED_CODES_LIST");
+  f_codes->set_parent(this);
+  f_codes->Caption().Assign("صندوق الترتيب", "Order Box");
+  f_codes->caption_align(t_caption_align::caTop);
+  f_codes->Edit_Width(width);
+  f_codes->set_bounds(left, top, width, height);
+  // The codes the report keeps to, chosen in the code-list dialog of the report type's dictionary.
+  if (auto* codes = dynamic_cast<o_button*>(find_component("Select_codes_btn")))
+    codes->on_click = [this](platform::Component&) {
+      O_Control* from = Ctrl("FROM_ID");
+      if (from != nullptr && Choose_Codes_To_ListBox(session_id(), from->Dict_ID(), "", f_codes) == 0)
+        f_codes->Refresh_Lists();
+    };
+}
+
+T_Strings TQ_Dimension_Form::Selected_Codes() const {
+  T_Strings codes;
+  if (f_codes != nullptr)
+    for (int i = 0; i < f_codes->Items_Count(); ++i)
+      if (const std::string code = Trim_Text(f_codes->Get_Buffer_Item(i)); !code.empty()) codes.push_back(code);
+  return codes;
+}
+
+void TQ_Dimension_Form::Add_Date_Range(const T_Form_Decl& form_decl) {
+  O_Date_Combo* range = nullptr;
+  O_Date_Range_Edit* dates[2] = {nullptr, nullptr};
+  for (const T_Placed& place : Layout_Form_Decl(form_decl, O_Custom_Bar::kHeight).Ctrls) {
+    O_Control* c = nullptr;
+    if (place.Decl->Kind == dkCombo)
+      c = range = new O_Date_Combo(this);
+    else
+      c = dates[place.Decl->Id == "FROM_DATE" ? 0 : 1] = new O_Date_Range_Edit(this);
+    Place_Decl_Edit(*c, *this, place);
+    c->Fld_Name(std::string(place.Decl->Id));
+  }
+  if (range == nullptr) return;
+  range->FromDateEdit(dates[0]);
+  range->ToDateEdit(dates[1]);
+}
+
 void TQ_Dimension_Form::Adv_SelectionClick() {
   Set_Adv_Selection_Where(session_id(), f_selectable, f_where_list, Extra_Where(), Language());
 }
@@ -348,39 +468,52 @@ const T_Form_Decl& Balances_Decl() {
           {.Id = "ID_LEVEL_NO", .Kind = dkNum, .ACaption = "رقم المستوى", .LCaption = "Level No", .Col = 1},
           {.Id = "FROM_ID", .Kind = dkCode, .Dict_Fld = "ACC", .ACaption = "من رقم", .LCaption = "From ID", .Row = 1},
           {.Id = "TO_ID", .Kind = dkCode, .Dict_Fld = "ACC", .ACaption = "إلى  رقم", .LCaption = "To ID", .Row = 2},
-          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "من تاريخ", .LCaption = "From Date", .Row = 3},
-          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "حتى تاريخ", .LCaption = "To Date", .Row = 3, .Col = 1},
-          {.Id = "GRP_TYPE", .Kind = dkCombo, .ACaption = "مجمع على", .LCaption = "Group By", .Row = 4},
+          {.Id = "GRP_TYPE", .Kind = dkCombo, .ACaption = "مجمع على", .LCaption = "Group By", .Row = 5},
           {.Id = "GRP_LEVEL_NO", .Kind = dkNum, .ACaption = "رقم مستوى التجميع", .LCaption = "Group Level No",
-           .Row = 4, .Col = 1},
-          {.Id = "GRP_FROM_ID", .Kind = dkCode, .ACaption = "من رقم", .LCaption = "From ID", .Row = 5},
-          {.Id = "GRP_TO_ID", .Kind = dkCode, .ACaption = "إلى رقم", .LCaption = "To ID", .Row = 5, .Col = 1},
-          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 6, .Span = 2},
+           .Row = 5, .Col = 1},
+          {.Id = "GRP_FROM_ID", .Kind = dkCode, .ACaption = "من رقم", .LCaption = "From ID", .Row = 6},
+          {.Id = "GRP_TO_ID", .Kind = dkCode, .ACaption = "إلى رقم", .LCaption = "To ID", .Row = 6, .Col = 1},
+          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 7, .Span = 2},
           {.Id = "NO_UPPER_LEVEL", .Kind = dkCheck, .ACaption = "إلغاء المستوى الأعلى",
-           .LCaption = "No Upper Level Group", .Row = 7},
+           .LCaption = "No Upper Level Group", .Row = 8},
           {.Id = "INCLUDE_ZERO_BALANCES", .Kind = dkCheck,
            .ACaption = "يشمل حسابات رصيدها صفر ( إفتتاحي - حركة - ختامي )ّ ",
-           .LCaption = "Include Zero Balances (Open - Transaction - Close)", .Row = 7, .Col = 1},
+           .LCaption = "Include Zero Balances (Open - Transaction - Close)", .Row = 8, .Col = 1},
           {.Id = "BALANCE_DEBIT_CREDIT", .Kind = dkCheck, .ACaption = "الأرصدة مدين/دائن",
-           .LCaption = "Balance Debit/Credit", .Row = 8},
+           .LCaption = "Balance Debit/Credit", .Row = 9},
           {.Id = "SORT_BY_BALANCE", .Kind = dkCheck, .ACaption = "مرتب بالرصيد", .LCaption = "Sort By Balance",
-           .Row = 8, .Col = 1},
+           .Row = 9, .Col = 1},
           {.Id = "DETAIL_UPPER_LEVEL", .Kind = dkCheck, .ACaption = "تجميع التفاصيل للمستوى الأعلى",
-           .LCaption = "Upper Level For Details ", .Row = 9},
+           .LCaption = "Upper Level For Details ", .Row = 10},
           {.Id = "POSTED_ONLY", .Kind = dkCheck, .ACaption = "الحـركة المرحلة فـقـــط",
-           .LCaption = "Posted Transaction Only", .Row = 9, .Col = 1},
+           .LCaption = "Posted Transaction Only", .Row = 10, .Col = 1},
           {.Id = "SHOW_REF_NO", .Kind = dkCheck, .ACaption = "إظهار رقم الحساب المرجعي",
-           .LCaption = "Show Account Ref. No.", .Row = 10},
+           .LCaption = "Show Account Ref. No.", .Row = 11},
           {.Id = "INCLUDE_CURR", .Kind = dkCheck, .ACaption = "الأرصدة بالعملة الأجنبية",
-           .LCaption = "Balances in Foriegn Currency", .Row = 10, .Col = 1},
+           .LCaption = "Balances in Foriegn Currency", .Row = 11, .Col = 1},
           {.Id = "INCLUDE_CURR_BALANCE", .Kind = dkCheck, .ACaption = "يشمل أرصدة العملات",
-           .LCaption = "Include Curr. Balances", .Row = 11},
+           .LCaption = "Include Curr. Balances", .Row = 12},
           {.Id = "SELECTED_MODULE", .Kind = dkCombo, .ACaption = "قيود من برنامج", .LCaption = "JV From Module",
-           .Row = 11, .Col = 1},
+           .Row = 12, .Col = 1},
           {.Id = "Select_codes_btn", .Kind = dkButton, .ACaption = "إختيار أكواد", .LCaption = "Selected Codes",
-           .Row = 12},
-          {.Id = "Adv_Selection", .Kind = dkButton, .ACaption = "إضافات", .LCaption = "Advanced", .Row = 12,
+           .Row = 13},
+          {.Id = "Adv_Selection", .Kind = dkButton, .ACaption = "إضافات", .LCaption = "Advanced", .Row = 13,
            .Col = 1},
+      }};
+  return decl;
+}
+
+// The date type and the dates it fills (rows 3 and 4, free in the declaration above).
+const T_Form_Decl& Balances_Date_Decl() {
+  static const T_Form_Decl decl{
+      .Id = "Q_BALANCES_DATES",
+      .Width = kForm_Width,
+      .Columns = 2,
+      .Caption_Width = 150,
+      .Ctrls = {
+          {.Id = "DATE_TYPE", .Kind = dkCombo, .ACaption = "نوع التاريخ", .LCaption = "Date Type", .Row = 3},
+          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "من تاريخ", .LCaption = "From Date", .Row = 4},
+          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "حتى تاريخ", .LCaption = "To Date", .Row = 4, .Col = 1},
       }};
   return decl;
 }
@@ -409,6 +542,8 @@ TQ_Balances::TQ_Balances(platform::Component* owner) : TQ_Dimension_Form(owner) 
       if (O_Control* c = Ctrl(id)) c->set_enabled(false);
     for (const char* id : {"POSTED_ONLY", "INCLUDE_ZERO_BALANCES", "BALANCE_DEBIT_CREDIT"})
       if (O_Control* c = Ctrl(id)) c->AsText("0");
+    // No period choice: the dates of the open periods, typed as a custom range.
+    if (auto* range = dynamic_cast<O_Date_Combo*>(Ctrl("DATE_TYPE"))) range->Selected_Item(0);
     if (o_periods_basic* periods = get_session_periods(session_id(), "GL")) {
       std::string start, end;
       periods->Start_Date_Of_Period(std::max(1, periods->First_Open()), start);
@@ -418,26 +553,21 @@ TQ_Balances::TQ_Balances(platform::Component* owner) : TQ_Dimension_Form(owner) 
     }
     if (O_Control* c = Ctrl("REPORTTITLE_EDIT"))
       c->AsText(Language() == T_Language::ARABIC ? "كشف أرصدة حسابات الأستاذ" : "Accounts Balance Report");
+    // The account's fields as extra columns, read per listed code (alias A of the listing).
+    Clear_Dict_Fields_List();
+    Add_Dict_Fields("ACC", "", "A", LOGIC_TRUE);
+    Load_Dict_Fields();
   };
   const T_Form_Layout layout = Build_Form_Decl(*this, Balances_Decl(), O_Custom_Bar::kHeight);
-  f_codes = new O_ListBox(this);
-  f_codes->set_name("SELECTED_CODES_LIST");
-  f_codes->ID("SELECTED_CODES_LIST");
-  f_codes->set_parent(this);
-  f_codes->Caption().Assign("صندوق الترتيب", "Order Box");
-  f_codes->caption_align(t_caption_align::caTop);
-  f_codes->Edit_Width(kForm_Width - 2 * kDecl_Margin);
-  f_codes->set_bounds(kDecl_Margin, layout.Client_Height, kForm_Width - 2 * kDecl_Margin, 60);
-  // The codes the report keeps to, chosen in the code-list dialog of the report type's dictionary.
-  if (auto* codes = dynamic_cast<o_button*>(find_component("Select_codes_btn")))
-    codes->on_click = [this](platform::Component&) {
-      O_Control* from = Ctrl("FROM_ID");
-      if (from != nullptr && Choose_Codes_To_ListBox(session_id(), from->Dict_ID(), "", f_codes) == 0)
-        f_codes->Refresh_Lists();
-    };
+  Add_Date_Range(Balances_Date_Decl());
+  Add_Selected_Codes(kDecl_Margin, layout.Client_Height, kForm_Width - 2 * kDecl_Margin, 60);
   Add_Where_List(layout.Client_Height + 70);
   set_client_size(kForm_Width, layout.Client_Height + 150);
   Register_Controls();
+  // Codes of accounts must exist; an empty from-code of another dimension stays empty.
+  Range_Checks("FROM_ID", "TO_ID", true);
+  Range_Checks("GRP_FROM_ID", "GRP_TO_ID", false);
+  f_from_exists_always = false;
   Bind_Dimension_Switch("ID_LEVEL_NO", [](T_Language language, const std::string& a, const std::string& l) {
     return language == T_Language::ARABIC ? "كشف أرصدة " + a : l + " Balances Report";
   });
@@ -525,9 +655,7 @@ T_Balances_Criteria TQ_Balances::Criteria() const {
   c.Include_Curr_Balance = Flag_Of("INCLUDE_CURR_BALANCE");
   if (auto* modules = dynamic_cast<O_ComboBox*>(Ctrl("SELECTED_MODULE")); modules && modules->Selected_Item() >= 0)
     c.Module = Trim_Text(modules->get_buffer_atext(modules->Selected_Item()));
-  if (f_codes != nullptr)
-    for (int i = 0; i < f_codes->Items_Count(); ++i)
-      if (const std::string code = Trim_Text(f_codes->Get_Buffer_Item(i)); !code.empty()) c.Selected_Codes.push_back(code);
+  c.Selected_Codes = Selected_Codes();
   c.Extra_Where = const_cast<TQ_Balances*>(this)->Extra_Where();
   c.Object_Lines = const_cast<TQ_Balances*>(this)->Extra_Obj_SQL();
   return c;
@@ -540,34 +668,44 @@ TR_BALANCES::TR_BALANCES(platform::Component* owner) : O_ROForm(owner) {
   Form_Prop()->Id("R_BALANCES");
   O_CustomReport& report = Get_Report();
   report.Query = nullptr;
+  report.ReportWidth = 1152;  // the fifteen columns at their widths
   report.Separate_Pages = LOGIC_TRUE;
   report.ignore_extra_where = LOGIC_TRUE;  // the advanced selection restricts the amounts, not the codes
   report.Before_Event = [this](T_Logic&) { Init_Report(); };
-  O_PageHeader& header = Report_Header(report, 140);
+  O_PageHeader& header = Report_Header(report, 150);
   Header_Item(header, "REPORTTITLE", 150, 5, 400, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
   Header_Item(header, "FROM_ID", 20, 45, 300, "من رقم", "From ID", [this](T_Language) { return f_criteria.From_Id; });
   Header_Item(header, "TO_ID", 340, 45, 300, "إلى رقم", "To ID", [this](T_Language) { return f_criteria.To_Id; });
-  Header_Item(header, "FROM_DATE", 20, 65, 300, "من تاريخ", "From Date", [this](T_Language) { return f_criteria.From_Date; });
-  Header_Item(header, "TO_DATE", 340, 65, 300, "حتى تاريخ", "To Date", [this](T_Language) { return f_criteria.To_Date; });
-  Header_Item(header, "TRIAL_BAL_STATUS", 20, 85, 300, "تمت الطباعـة", "Printed ", [this](T_Language language) {
+  // The range's codes named in the report's language, as its rows are.
+  const auto name_of = [this](const std::string& code, T_Language language) {
+    return Group_Text(f_criteria.Rep_Type, code, language);
+  };
+  Header_Item(header, "FROM_ID_NAME", 20, 65, 300, "", "", [this, name_of](T_Language l) { return name_of(f_criteria.From_Id, l); });
+  Header_Item(header, "TO_ID_NAME", 340, 65, 300, "", "", [this, name_of](T_Language l) { return name_of(f_criteria.To_Id, l); });
+  Header_Item(header, "FROM_DATE", 20, 85, 300, "من تاريخ", "From Date", [this](T_Language) { return f_criteria.From_Date; });
+  Header_Item(header, "TO_DATE", 340, 85, 300, "حتى تاريخ", "To Date", [this](T_Language) { return f_criteria.To_Date; });
+  Header_Item(header, "TRIAL_BAL_STATUS", 20, 105, 300, "تمت الطباعـة", "Printed ", [this](T_Language language) {
     const bool arabic = language == T_Language::ARABIC;
     if (!f_criteria.Posted_Only) return std::string(arabic ? "يشمل الحركة غير المرحلة" : "Include Non-Posted Transaction");
     return std::string(arabic ? "يشمل الحركة المرحلة فقط" : "Include Posted Transaction Only");
   });
-  Header_Item(header, "GRP_TYPE_TITLE", 340, 85, 300, "مجمع على", "Group By", [this](T_Language language) {
+  Header_Item(header, "GRP_TYPE_TITLE", 340, 105, 300, "مجمع على", "Group By", [this](T_Language language) {
     auto* combo = dynamic_cast<O_ComboBox*>(Get_Control_Of("GRP_TYPE"));
     if (combo == nullptr || combo->Selected_Item() < 0 || f_criteria.Grp_Type.empty()) return std::string();
     return language == T_Language::ARABIC ? combo->atext_caption() : combo->ltext_caption();
   });
-  Header_Item(header, "CURR_STATUS", 20, 105, 300, "تمت الطباعـة", "Printed ", [this](T_Language language) {
+  Header_Item(header, "GRP_FROM_ID", 660, 105, 250, "من رقم", "From ID", [this](T_Language) { return f_criteria.Grp_From_Id; });
+  Header_Item(header, "GRP_TO_ID", 660, 125, 250, "إلى رقم", "To ID", [this](T_Language) { return f_criteria.Grp_To_Id; });
+  Header_Item(header, "CURR_STATUS", 20, 125, 300, "تمت الطباعـة", "Printed ", [this](T_Language language) {
     const bool arabic = language == T_Language::ARABIC;
     if (!f_criteria.Include_Curr) return std::string(arabic ? "للعملة المحلية" : "For Local Currency");
     return std::string(arabic ? "للعملات الأجنبية" : "For Foriegn Curencies");
   });
 
-  f_table = &Report_Table(report, 145);
-  o_rep_table& t = *f_table;
+  f_table = &Report_Table(report, 155);
+  T_Fed_Table& t = *f_table;
   t.Print_Empty_Groups = LOGIC_FALSE;
+  t.Header_Height_Value = 32;  // "Open Balance", "Close Credit" ... head their columns in two lines on the screen
   auto* id = Rep_Text<O_Rep_ID_Column>(t, "ID_COL", "الرقم", "Id Code", 1, 110, [this](T_Language) {
     const T_Balances_Row* r = Current();
     return r != nullptr ? r->Id : std::string();
@@ -677,6 +815,10 @@ TR_BALANCES::TR_BALANCES(platform::Component* owner) : O_ROForm(owner) {
   }
   f_feed.Attach(t, [this] { return static_cast<int>(f_rows.size()); },
                 [this](int row) { return row >= 0 && row < static_cast<int>(f_rows.size()) && f_rows[static_cast<std::size_t>(row)].Printed; });
+  t.Row_Code = [this] {
+    const T_Balances_Row* r = Current();
+    return r != nullptr ? r->Id : std::string();
+  };
 }
 
 TR_BALANCES::~TR_BALANCES() = default;
@@ -707,6 +849,9 @@ void TR_BALANCES::Init_Report() {
   // Said while the report form is still hidden: an empty report is never the answer to a failure.
   if (f_error != 0) Show_Error(Language(), f_error);
   f_feed.Restart();
+  // The chosen account fields belong to account rows only.
+  if (const T_Result r = f_table->Read_Code_Fields(session_id(), "ACC", "A", f_criteria.Rep_Type == "ACC"); r != 0)
+    Show_Error(Language(), r);
   const bool grouped = !f_criteria.Grp_Type.empty();
   const auto show = [this](const char* id, bool on) { Show_Rep_Item(*f_table, id, on); };
   show("LEVEL_GRP", grouped && f_criteria.Grp_Level_No > 1 && !f_criteria.No_Upper_Level);
@@ -723,6 +868,7 @@ void TR_BALANCES::Init_Report() {
   f_table->Rep_Footer_Draw = f_criteria.Include_Curr ? LOGIC_FALSE : LOGIC_TRUE;
   if (O_Rep_Column* c = f_table->Column("ID_COL")) c->F_Dict_Id = f_criteria.Rep_Type;
   f_table->Sort_Columns();
+  Fit_Report_Width(*f_table, 1152);
 }
 
 void TR_BALANCES::Drill_Down(const O_Element& cell, T_Balance_Column column) {
@@ -791,6 +937,8 @@ const T_Form_Decl& Monthly_Decl() {
           {.Id = "Un_Sel_All_Btn", .Kind = dkButton, .ACaption = "XX", .LCaption = "XX", .Row = 12, .Col = 1,
            .Caption_Width = 0},
           {.Id = "Adv_Selection", .Kind = dkButton, .ACaption = "إضافات", .LCaption = "Advanced", .Row = 13},
+          {.Id = "Select_codes_btn", .Kind = dkButton, .ACaption = "إختيار أكواد", .LCaption = "Selected Codes",
+           .Row = 13, .Col = 1},
       }};
   return decl;
 }
@@ -822,15 +970,15 @@ TQ_Monthly::TQ_Monthly(platform::Component* owner) : TQ_Dimension_Form(owner) {
     if (O_Control* c = Ctrl("PERIOD_LEN")) c->AsText("1");
     if (O_Control* c = Ctrl("POSTED_ONLY")) c->AsText("0");
     if (O_Control* c = Ctrl("NO_UPPER_LEVEL")) c->AsText("1");
-    if (o_periods_basic* periods = get_session_periods(session_id(), "GL")) {
-      std::string start;
-      periods->Start_Date_Of_Period(std::max(1, periods->First_Open()), start);
-      f_from_month->AsDate(start);
-    }
+    FROM_PERIOD_OLDInitData(*f_from_month);
     Compute_Dates();
     if (O_Control* c = Ctrl("REPORTTITLE_EDIT"))
       c->AsText(Language() == T_Language::ARABIC ? "الأرصدة / الحركة الشهرية للحسابات (مقارنة)"
                                                  : "Monthly Balance / Transaction (Comparison) ");
+    // The account's fields as extra columns, read per listed code (alias TBL_74 of the listing).
+    Clear_Dict_Fields_List();
+    Add_Dict_Fields("ACC", "", "TBL_74", LOGIC_TRUE);
+    Load_Dict_Fields();
   };
   const T_Form_Layout layout = Build_Form_Decl(*this, Monthly_Decl(), O_Custom_Bar::kHeight);
   // The month the slots start from, in the free cell of the slots' row.
@@ -855,8 +1003,10 @@ TQ_Monthly::TQ_Monthly(platform::Component* owner) : TQ_Dimension_Form(owner) {
   f_obj_list = list("OBJ_LIST", "Object Box", "Object Box", kDecl_Margin, layout.Client_Height);
   f_order_list = list("ORDER_LIST", "صندوق الترتيب", "Order Box", kForm_Width / 2 + kDecl_Margin, layout.Client_Height);
   Add_Where_List(layout.Client_Height + 120);
-  set_client_size(kForm_Width, layout.Client_Height + 200);
+  Add_Selected_Codes(kDecl_Margin, layout.Client_Height + 200, kForm_Width - 2 * kDecl_Margin, 60);
+  set_client_size(kForm_Width, layout.Client_Height + 270);
   Register_Controls();
+  Range_Checks("FROM_ID", "TO_ID", true);
   const std::pair<const char*, void (TQ_Monthly::*)()> buttons[] = {{"Sel_Btn", &TQ_Monthly::Sel_BtnClick},
                                                                      {"Sel_All_Btn", &TQ_Monthly::Sel_All_BtnClick},
                                                                      {"Un_Sel_Btn", &TQ_Monthly::Un_Sel_BtnClick},
@@ -900,6 +1050,17 @@ void TQ_Monthly::Compute_Dates() {
   if (O_Control* c = Ctrl("TO_MONTH")) c->AsText(to_month.size() == 7 ? to_month.substr(5, 2) + "-" + to_month.substr(0, 4) : "");
 }
 
+void TQ_Monthly::FROM_PERIOD_OLDInitData(O_Control& sender) {
+  o_periods_basic* periods = get_session_periods(session_id(), "GL");
+  if (periods == nullptr) return;
+  std::string start;
+  periods->Start_Date_Of_Period(std::max(1, periods->First_Open()), start);
+  if (auto* month = dynamic_cast<O_Month_EDIT*>(&sender)) month->AsDate(start);
+  else sender.AsText(start.substr(0, 7));
+}
+
+void TQ_Monthly::FROM_PERIOD_OLDValidate(O_Control&, T_Logic&) { Compute_Dates(); }
+
 void TQ_Monthly::Sel_BtnClick() {
   const int i = f_obj_list->Selected_Item();
   if (i < 0) return;
@@ -942,6 +1103,7 @@ T_Monthly_Criteria TQ_Monthly::Criteria() const {
   c.Grouped_By_Ac_Grp = Flag_Of("GROUPED_BY_AC_GRP");
   c.Show_Ref_No = Flag_Of("SHOW_REF_NO");
   for (int i = 0; i < f_order_list->Items_Count() && i < 6; ++i) c.Order_List.push_back(f_order_list->Get_Buffer_Item(i));
+  c.Selected_Codes = Selected_Codes();
   c.Extra_Where = const_cast<TQ_Monthly*>(this)->Extra_Where();
   c.Object_Lines = const_cast<TQ_Monthly*>(this)->Extra_Obj_SQL();
   return c;
@@ -959,7 +1121,7 @@ TR_Monthly::TR_Monthly(platform::Component* owner) : O_ROForm(owner) {
   report.ignore_extra_where = LOGIC_TRUE;
   report.Before_Event = [this](T_Logic&) { Init_Report(); };
   O_PageHeader& header = Report_Header(report, 120);
-  Header_Item(header, "REP_TITLE", 150, 5, 600, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
+  Header_Item(header, "REP_TITLE", 150, 5, 400, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
   Header_Item(header, "FROM_ACC", 20, 45, 300, "من رقم", "From ID", [this](T_Language) { return f_criteria.From_Id; });
   Header_Item(header, "TO_ACC", 340, 45, 300, "إلى رقم", "To ID", [this](T_Language) { return f_criteria.To_Id; });
   Header_Item(header, "FROM_DATE", 20, 65, 300, "من تاريخ", "From Date", [this](T_Language) { return f_criteria.From_Date; });
@@ -970,8 +1132,8 @@ TR_Monthly::TR_Monthly(platform::Component* owner) : O_ROForm(owner) {
     return std::string(arabic ? "التقرير يشمل الحركة " : "Print Transaction");
   });
   f_table = &Report_Table(report, 125);
-  o_rep_table& t = *f_table;
-  t.Header_Height_Value = 25;
+  T_Fed_Table& t = *f_table;
+  t.Header_Height_Value = 32;  // a slot of several months heads its column in two lines
   const auto row = [this]() { return Current(); };
   auto* acc = Rep_Text<O_Rep_ID_Column>(t, "ACC_ID", "الرقم", "Id Code", 1, 90, [row](T_Language) {
     const T_Monthly_Row* r = row();
@@ -995,7 +1157,7 @@ TR_Monthly::TR_Monthly(platform::Component* owner) : O_ROForm(owner) {
       return r != nullptr ? pick(*r) : 0;
     });
     c->Line_No = line;
-    c->Width = 75;
+    c->Width = 100;
     return c;
   };
   amount("OPEN_BALANCE_COL", "الرصيد الإفتتاحي", "Open Balance", 4, 1, [](const T_Monthly_Row& r) { return r.Open_Balance; });
@@ -1076,6 +1238,10 @@ TR_Monthly::TR_Monthly(platform::Component* owner) : O_ROForm(owner) {
   };
   f_feed.Attach(t, [this] { return static_cast<int>(f_rows.size()); },
                 [this](int r) { return r >= 0 && r < static_cast<int>(f_rows.size()) && f_rows[static_cast<std::size_t>(r)].Printed; });
+  t.Row_Code = [this] {
+    const T_Monthly_Row* r = Current();
+    return r != nullptr ? r->Id : std::string();
+  };
 }
 
 TR_Monthly::~TR_Monthly() = default;
@@ -1092,6 +1258,8 @@ void TR_Monthly::Init_Report() {
   // Said while the report form is still hidden: an empty report is never the answer to a failure.
   if (f_error != 0) Show_Error(Language(), f_error);
   f_feed.Restart();
+  if (const T_Result r = f_table->Read_Code_Fields(session_id(), "ACC", "TBL_74", f_criteria.Rep_Type == "ACC"); r != 0)
+    Show_Error(Language(), r);
   f_order_ids.clear();
   for (const std::string& id : f_criteria.Order_List) f_order_ids.push_back(Upper_Text(Trim_Text(id)));
   const auto show = [this](const std::string& id, bool on) { Show_Rep_Item(*f_table, id, on); };
@@ -1125,6 +1293,7 @@ void TR_Monthly::Init_Report() {
     if (dict != nullptr) c->Caption.Assign(dict->Caption.AText(), dict->Caption.LText());
   }
   f_table->Sort_Columns();
+  Fit_Report_Width(*f_table, 1900);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1186,6 +1355,7 @@ TQ_Periods::TQ_Periods(platform::Component* owner) : TQ_Dimension_Form(owner) {
     First_And_Last("FROM_ID", "TO_ID");
     if (O_Control* c = Ctrl("LEVEL_NO")) c->AsText(std::to_string(Format_Levels("ACC")));
     if (O_Control* c = Ctrl("INCLUDE_PERIOD_HAS_NO_TRANS")) c->AsText("1");
+    if (O_Control* c = Ctrl("POSTED_ONLY")) Init_Posting_Flag(*c);
     if (o_periods_basic* periods = get_session_periods(session_id(), "GL")) {
       auto* from = dynamic_cast<O_ComboBox*>(Ctrl("FROM_PERIOD"));
       auto* to = dynamic_cast<O_ComboBox*>(Ctrl("TO_PERIOD"));
@@ -1207,6 +1377,7 @@ TQ_Periods::TQ_Periods(platform::Component* owner) : TQ_Dimension_Form(owner) {
   Add_Where_List(layout.Client_Height);
   set_client_size(kForm_Width, layout.Client_Height + 80);
   Register_Controls();
+  Range_Checks("FROM_ID", "TO_ID", true);
   for (const char* id : {"FROM_PERIOD", "TO_PERIOD"})
     if (auto* c = dynamic_cast<O_MedControl*>(Ctrl(id))) c->OnChangeValue = [this](O_Control&) { Period_Changed(); };
   for (const char* id : {"FROM_DATE", "TO_DATE"})
@@ -1230,6 +1401,48 @@ void TQ_Periods::Period_Changed() {
     if (O_Control* c = Ctrl("TO_DATE")) c->AsText(end);
   }
 }
+
+void TQ_Periods::Valid_First_Period(O_Control& sender, T_Logic& ok) {
+  o_periods_basic* periods = get_session_periods(session_id(), "GL");
+  if (periods == nullptr) return;
+  const auto three_digits = [](int period) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%03d", period);
+    return std::string(text);
+  };
+  std::string text = Trim_Text(sender.AsText());
+  if (text.empty()) {
+    text = three_digits(std::max(1, periods->First_Open()));
+    sender.AsText(text);
+  }
+  const int period = static_cast<int>(Str2Num(text));
+  if (period < 0) {
+    ok = Execute_Error(-1215);
+    return;
+  }
+  const int last = periods->Last_Open();
+  if (period > last) {
+    ok = Execute_Error(-1224);
+    return;
+  }
+  std::string start, end;
+  periods->Start_Date_Of_Period(period, start);
+  if (O_Control* c = Ctrl("FROM_DATE")) c->AsText(start);
+  const int to = std::min(period + 11, last);
+  if (O_Control* c = Ctrl("TO_PERIOD")) c->AsText(three_digits(to));
+  periods->End_Date_Of_Period(to, end);
+  if (O_Control* c = Ctrl("TO_DATE")) c->AsText(end);
+}
+
+void TQ_Periods::Init_First_Period(O_Control& sender) {
+  o_periods_basic* periods = get_session_periods(session_id(), "GL");
+  if (periods == nullptr) return;
+  char text[16];
+  std::snprintf(text, sizeof text, "%03d", std::max(1, periods->First_Open()));
+  sender.AsText(text);
+}
+
+void TQ_Periods::Init_Posting_Flag(O_Control& sender) { sender.AsText("0"); }
 
 T_Periods_Criteria TQ_Periods::Criteria() const {
   T_Periods_Criteria c;
@@ -1263,7 +1476,7 @@ TR_Periods::TR_Periods(platform::Component* owner) : O_ROForm(owner) {
   Header_Item(header, "FROM_ID", 20, 65, 260, "من رقم", "From ID", [this](T_Language) { return f_criteria.From_Id; });
   Header_Item(header, "TO_ID", 300, 65, 260, "إلى رقم", "To ID", [this](T_Language) { return f_criteria.To_Id; });
   f_table = &Report_Table(report, 100);
-  o_rep_table& t = *f_table;
+  T_Fed_Table& t = *f_table;
   t.Row_Height_Value = 15;
   t.Header_Height_Value = 15;
   t.Print_Empty_Groups = LOGIC_TRUE;  // a code's header prints even when none of its periods does

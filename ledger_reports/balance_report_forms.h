@@ -10,6 +10,7 @@
 // User-interface thread only.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "ledger_reports/periods_report.h"
 #include "reporting/forms/ro_form.h"
 #include "reporting/forms/rq_form.h"
+#include "reporting/tables/rep_table.h"
 
 namespace zyl {
 
@@ -27,7 +29,7 @@ class O_Control;
 class O_ListBox;
 class O_Month_EDIT;
 class O_Rep_Group;
-class o_rep_table;
+struct T_Form_Decl;
 
 // Prints rows held in memory through a report table without a query: the table's scope is the rows,
 // each row is offered once, and each group's key is read from the row being printed (after a step,
@@ -50,6 +52,27 @@ class T_Row_Feed {
   std::function<int()> f_count;
 };
 
+// The report table of rows held in memory. The dictionary fields chosen as extra columns on the
+// criteria form take their values from the record of the row's code in that dictionary's table, read
+// once per generation (`Read_Code_Fields`), not from a query the table does not have.
+class T_Fed_Table : public o_rep_table {
+ public:
+  // The current row's code.
+  std::function<std::string()> Row_Code;
+  // The chosen fields of every code of the dictionary's table, under the alias the fields name;
+  // none (the columns hidden) when `apply` is false, e.g. for another dictionary's codes.
+  T_Result Read_Code_Fields(std::string_view session_id, std::string_view dict_id, std::string_view alias, bool apply);
+  void Create_Columns_From_Dict_Fields() override;
+
+ private:
+  void Show_Dict_Columns();
+  std::map<std::string, std::unique_ptr<O_Flds>> f_code_fields;
+  bool f_apply = true;
+};
+
+// The report's width: the table's shown columns, from 1000 up to `widest`.
+void Fit_Report_Width(o_rep_table& table, int widest);
+
 // Shows or hides the table's group or column of the id.
 void Show_Rep_Item(o_rep_table& table, std::string_view id, bool on);
 
@@ -66,6 +89,8 @@ class TQ_Dimension_Form : public O_RQForm {
   // The selected dimension's dictionary id ("ACC" when none is chosen).
   std::string Rep_Type() const;
   O_ListBox* Where_List() const { return f_where_list; }
+  // The codes chosen one by one ("Selected Codes"), nil on a form without them.
+  O_ListBox* Selected_Codes_List() const { return f_codes; }
   void Adv_SelectionClick();
 
  protected:
@@ -76,6 +101,10 @@ class TQ_Dimension_Form : public O_RQForm {
   void Switch_Range(std::string_view from_id, std::string_view to_id, const std::string& dict_id);
   // Code defaults: the first and the last code of their dictionary.
   void First_And_Last(std::string_view from_id, std::string_view to_id);
+  // The range's checks when a code is left: an empty to-code becomes the dictionary's last code and
+  // a typed one must exist; an empty from-code becomes the first code when `from_must_exist`, and a
+  // typed one must then exist too.
+  void Range_Checks(std::string_view from_id, std::string_view to_id, bool from_must_exist);
   int Format_Levels(std::string_view dict_id) const;
   // The dimension combo's change: the range follows it (first and last code), the title becomes the
   // one `title` makes of the item's Arabic and Latin texts, the level control the format's levels.
@@ -84,31 +113,40 @@ class TQ_Dimension_Form : public O_RQForm {
   // A level of 0 or less: -1215; above the format's levels: -1230.
   void Bind_Level_Check(std::string_view level_id);
   void Add_Where_List(int top);
+  // SELECTED_CODES_LIST at the place, filled by the Select_codes_btn button through the code-list
+  // dialog of the report type's dictionary; another report type empties it.
+  void Add_Selected_Codes(int left, int top, int width, int height);
+  T_Strings Selected_Codes() const;
+  // The date type (DATE_TYPE, the ten period choices) over FROM_DATE and TO_DATE, placed by the
+  // declaration's rows; the declaration's dates are not in the form's own.
+  void Add_Date_Range(const T_Form_Decl& decl);
   std::string Text_Of(std::string_view id) const;
   bool Flag_Of(std::string_view id) const;
   T_Strings f_selectable;  // the advanced selection's dictionaries
+  // A typed from-code must exist in every dimension (else in the accounts only).
+  bool f_from_exists_always = true;
 
  private:
   O_ListBox* f_where_list = nullptr;  // a child the form owns
+  O_ListBox* f_codes = nullptr;       // a child the form owns
 };
 
 class TQ_Balances : public TQ_Dimension_Form {
  public:
   explicit TQ_Balances(platform::Component* owner);
   T_Balances_Criteria Criteria() const;
-  O_ListBox* Selected_Codes_List() const { return f_codes; }
+  std::string Dict_Fields_Form_Name() const override { return "Q_BALANCES"; }
 
  private:
   void Grp_Type_Changed();
   void Sort_Changed();
-  O_ListBox* f_codes = nullptr;
 };
 
 class TR_BALANCES : public O_ROForm {
  public:
   explicit TR_BALANCES(platform::Component* owner);
   ~TR_BALANCES() override;
-  o_rep_table* Data_Table() const { return f_table; }
+  T_Fed_Table* Data_Table() const { return f_table; }
   const T_Balances_Criteria& Criteria() const { return f_criteria; }
   const std::vector<T_Balances_Row>& Rows() const { return f_rows; }
   T_Result Rows_Error() const { return f_error; }
@@ -120,7 +158,7 @@ class TR_BALANCES : public O_ROForm {
   const T_Balances_Row* Current() const;
   std::string Group_Text(const std::string& dict_id, const std::string& code, T_Language language);
 
-  o_rep_table* f_table = nullptr;
+  T_Fed_Table* f_table = nullptr;
   T_Balances_Criteria f_criteria;
   std::vector<T_Balances_Row> f_rows;
   T_Result f_error = 0;
@@ -140,6 +178,11 @@ class TQ_Monthly : public TQ_Dimension_Form {
   void Sel_All_BtnClick();
   void Un_Sel_BtnClick();
   void Un_Sel_All_BtnClick();
+  std::string Dict_Fields_Form_Name() const override { return "Q_MONTHLY"; }
+  // Published for a from-period control the form does not show: its default is the month of the
+  // first open period (FROM_MONTH's default too), its validation recomputes the dates.
+  void FROM_PERIOD_OLDInitData(O_Control& sender);
+  void FROM_PERIOD_OLDValidate(O_Control& sender, T_Logic& ok);
 
  private:
   O_ListBox* f_obj_list = nullptr;
@@ -151,7 +194,7 @@ class TR_Monthly : public O_ROForm {
  public:
   explicit TR_Monthly(platform::Component* owner);
   ~TR_Monthly() override;
-  o_rep_table* Data_Table() const { return f_table; }
+  T_Fed_Table* Data_Table() const { return f_table; }
   const std::vector<T_Monthly_Row>& Rows() const { return f_rows; }
   T_Result Rows_Error() const { return f_error; }
 
@@ -159,7 +202,7 @@ class TR_Monthly : public O_ROForm {
   void Init_Report();
   const T_Monthly_Row* Current() const;
 
-  o_rep_table* f_table = nullptr;
+  T_Fed_Table* f_table = nullptr;
   T_Monthly_Criteria f_criteria;
   std::vector<T_Monthly_Row> f_rows;
   T_Result f_error = 0;
@@ -171,6 +214,14 @@ class TQ_Periods : public TQ_Dimension_Form {
  public:
   explicit TQ_Periods(platform::Component* owner);
   T_Periods_Criteria Criteria() const;
+  // Published, bound to no control of the form: a year's range from the sending control's period.
+  // An empty period becomes the first open period (three digits); a negative one: -1215; one after
+  // the last open period: -1224; else FROM_DATE is its start, TO_PERIOD the earlier of the period +
+  // 11 and the last open period, TO_DATE that period's end.
+  void Valid_First_Period(O_Control& sender, T_Logic& ok);
+  // The sending control: the first open period (three digits); "0".
+  void Init_First_Period(O_Control& sender);
+  static void Init_Posting_Flag(O_Control& sender);
 
  private:
   void Period_Changed();
@@ -180,7 +231,7 @@ class TR_Periods : public O_ROForm {
  public:
   explicit TR_Periods(platform::Component* owner);
   ~TR_Periods() override;
-  o_rep_table* Data_Table() const { return f_table; }
+  T_Fed_Table* Data_Table() const { return f_table; }
   const std::vector<T_Periods_Row>& Rows() const { return f_rows; }
   T_Result Rows_Error() const { return f_error; }
 
@@ -188,7 +239,7 @@ class TR_Periods : public O_ROForm {
   void Init_Report();
   const T_Periods_Row* Current() const;
 
-  o_rep_table* f_table = nullptr;
+  T_Fed_Table* f_table = nullptr;
   T_Periods_Criteria f_criteria;
   std::vector<T_Periods_Row> f_rows;
   T_Result f_error = 0;

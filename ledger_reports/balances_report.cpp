@@ -336,9 +336,16 @@ T_Result Balances_Rows(std::string_view session_id, const T_Balances_Criteria& c
       rows.push_back(std::move(row));
     }
   } else {
+    // Zero balances by currency: every listed code under the local currency (the lines' empty
+    // currency code) and under every currency of the currency table, lines or none. Crossed with the
+    // currency table alone, the listing would drop the local amounts (and list nothing at all while
+    // the table is empty).
+    const bool every_currency = c.Include_Curr && c.Include_Zero_Balances;
+    T_Balances_Criteria listing = c;
+    if (every_currency) listing.Include_Curr = false;
     O_Query query;
     query.Name = "Rep_Query";
-    if (const T_Result r = Balances_Statement(session_id, c, query); r != 0) return r;
+    if (const T_Result r = Balances_Statement(session_id, listing, query); r != 0) return r;
     if (const T_Result r = query.Open_Query(session_id); r != 0 && r != DATA_NOT_EXIST) return r;
     // The keys of the listed rows; rows of one key fold into one (the query may list a code at the
     // level under several detail codes of the group's).
@@ -346,7 +353,7 @@ T_Result Balances_Rows(std::string_view session_id, const T_Balances_Criteria& c
       T_Balances_Row row;
       const std::string fld_1 = query.AsText_trim("FLD_1");
       row.Id = Bal_Cut(dict, fld_1, c.Level_No);
-      if (c.Include_Curr) row.Curr_Id = query.AsText_trim("CURR_ID");
+      if (listing.Include_Curr) row.Curr_Id = query.AsText_trim("CURR_ID");
       if (grp != nullptr) {
         const std::string fld_2 = query.AsText_trim("FLD_2");
         row.Grp_Id = Bal_Cut(grp, fld_2, c.Grp_Level_No);
@@ -364,6 +371,24 @@ T_Result Balances_Rows(std::string_view session_id, const T_Balances_Criteria& c
     }
     query.Close();
     if (rows.empty()) return 0;
+    if (every_currency) {
+      T_Strings currencies = {""};
+      O_Query curr;
+      curr.Name = "Rep_Currencies";
+      const T_Result read = Open_Sql(session_id, {"SELECT C.CURR_ID As CURR_ID", "FROM &CURR_TBL C", "ORDER BY C.CURR_ID"},
+                                     nullptr, curr);
+      if (read != 0 && read != DATA_NOT_EXIST) return read;
+      for (curr.First(); curr.Active() && !curr.Eof(); curr.Next())
+        if (const std::string id = curr.AsText_trim("CURR_ID"); !id.empty()) currencies.push_back(id);
+      std::vector<T_Balances_Row> by_currency;
+      by_currency.reserve(rows.size() * currencies.size());
+      for (const std::string& id : currencies)
+        for (const T_Balances_Row& row : rows) {
+          by_currency.push_back(row);
+          by_currency.back().Curr_Id = id;
+        }
+      rows = std::move(by_currency);
+    }
     // Every row's amounts from one grouped reading of the lines.
     if (const T_Result r = sums.Read(session_id, keys, windows, selection, with_currency); r != 0) return r;
   }

@@ -327,39 +327,11 @@ TEST_P(Activity_Forms_Test, OneJournalsVouchersByNumberAndReference) {
 // Add Columns on the criteria form: a field of the voucher picked in the chooser becomes a column of
 // the statement, read from the same rows.
 TEST_P(Activity_Forms_Test, AVoucherFieldPickedAsAColumnPrintsOnEachLine) {
-  O_Flds field;
-  for (const auto& [name, value] : std::vector<std::pair<const char*, std::string>>{
-           {"DICT_ID", "JVR"}, {"GRID_ALIAS", "7C"}, {"AFLD_NAME", "REF_NO"}, {"LFLD_NAME", "REF_NO"},
-           {"ANAME", "المرجع"}, {"LNAME", "Reference"}, {"DATA_TYPE", "C"}, {"CTRL_MODE", ""}, {"S_APPROVED", "1"}})
-    field.Add_Text_Fld(name, value);
-  field.Add_Num_Fld("WIDTH", 80);
-  ASSERT_EQ(Add_Rec(session_id(), "00", "S_DICT_TABLE_FIELDS_TBL", field), 0);
+  Offer_Dict_Field("JVR", "7C", "REF_NO", "المرجع", "Reference");
   Sql("Update &JVR_HEADER_TBL Set REF_NO = \"R-200\" Where TRANS_NO = \"" + v_null_void_2025 + "\"");
-  struct Forget_Fields {
-    std::string sid;
-    ~Forget_Fields() {
-      if (O_Dict* jvr = get_session_dict(sid, "JVR")) jvr->Dict_Fields_List.Clear();
-    }
-  } forget{session_id()};
   TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
   q.show();
-  platform::Control* add = q.Panel()->Button("SYS_BTN_ADD_COLUMNS");
-  ASSERT_NE(add, nullptr);
-  ASSERT_TRUE(add->visible());
-  int chosen = 0;
-  host.on_form("*", [&](platform::Form& form) {
-    auto* chooser = dynamic_cast<TO_Dict_Fields_Form*>(&form);
-    if (chooser == nullptr || chooser->Obj_List()->Items_Count() != 1) return platform::IDCANCEL;
-    chooser->Obj_List()->Selected_Item(0);
-    auto* sel = dynamic_cast<platform::Control*>(chooser->find_component("Sel_Btn"));
-    if (sel == nullptr) return platform::IDCANCEL;
-    platform::simulate_click(*sel);
-    chosen = chooser->Selected_List()->Items_Count();
-    chooser->Process();
-    return platform::IDOK;
-  });
-  platform::simulate_click(*add);
-  ASSERT_EQ(chosen, 1);
+  ASSERT_EQ(Pick_Dict_Column(q, "Reference"), 1);
   Range(q, "1-01-001-0001", "1-01-001-0001", "2025-05-01", "2025-12-31");
   TR_Activity& ro = Fire(q);
   ASSERT_EQ(ro.Statement_Error(), 0);

@@ -17,13 +17,22 @@
 #include "../controls/test_output.h"
 #include "controls/choice_controls.h"
 #include "controls/combo_box.h"
+#include "controls/date_combo.h"
 #include "controls/data_control.h"
 #include "controls/list_box.h"
+#include "database/records.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
+#include "forms/toolbars.h"
+#include "foundation/dates.h"
+#include "foundation/message_box.h"
 #include "ledger/selected_codes_form.h"
 #include "ledger_reports/balance_report_forms.h"
 #include "ledger_reports/criteria_controls.h"
+#include "platform/ui/edits.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
+#include "reporting/dict_columns.h"
 #include "reporting/forms/draw_report.h"
 #include "reporting/tables/rep_table.h"
 #include "report_road_fixture.h"
@@ -173,6 +182,167 @@ TEST_P(Balance_Report_Forms_Test, SelectedCodesAreTheReportsRows) {
   std::vector<std::string> kept = printed(again);
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(kept, (std::vector<std::string>{"1-01-001-0001", "2-01-001-0001"}));
+}
+
+// The monthly report keeps to the codes chosen one by one as well as to its range; another report
+// type empties the choice.
+TEST_P(Balance_Report_Forms_Test, MonthlySelectedCodesNarrowTheRows) {
+  auto& q = Open<TQ_Monthly>("Q_MONTHLY", T_Language::LATIN);
+  q.show();
+  dynamic_cast<O_Month_EDIT*>(q.Ctrl("FROM_MONTH"))->AsDate("2025-01-01");
+  q.Compute_Dates();
+  Set(q, "TO_ID", "4-99-999-9999");
+  Choose(q, "BALANCE_OR_TRANS", "0");
+  auto* button = dynamic_cast<platform::Control*>(q.find_component("Select_codes_btn"));
+  ASSERT_NE(button, nullptr);
+  host.on_form("SELECT_ACC", [&](platform::Form& form) {
+    auto& f = dynamic_cast<To_selected_codes&>(form);
+    // The liability lies in the range; the expense after it stays out all the same.
+    for (const char* code : {"2-01-001-0001", "5-01-001-0001", "1-01-001-0002"})
+      EXPECT_TRUE(Grid_Typing::Type_Cell(f, f.Grid(), "ID_COL", f.New_Line(), code));
+    return platform::mrOk;
+  });
+  platform::simulate_click(*button);
+  ASSERT_EQ(q.Selected_Codes_List()->Items_Count(), 3);
+  auto& ro = Fire<TR_Monthly>(q);
+  ASSERT_EQ(ro.Rows_Error(), 0);
+  EXPECT_EQ(Texts(ro.Get_Report(), ro.Data_Table()->Column("ACC_ID"), T_Element_Parent::epColumnData),
+            (std::vector<std::string>{"1-01-001-0002", "2-01-001-0001"}));
+  const auto totals = Numbers(ro.Get_Report(), ro.Data_Table()->Column("TOTAL"), T_Element_Parent::epColumnData);
+  ASSERT_EQ(totals.size(), 2u);
+  EXPECT_EQ(totals[1], Plain_Sum("2-01-001-0001", "2025-01-01", "2025-01-01", "2025-12-31", false).Balance);
+  Choose(q, "REP_TYPE", "CC");
+  EXPECT_EQ(q.Selected_Codes_List()->Items_Count(), 0);
+}
+
+// The date type's choice gives the report its dates.
+TEST_P(Balance_Report_Forms_Test, TheDateTypeSetsTheBalancesDates) {
+  Set_Today_Source([] { return std::chrono::sys_days(std::chrono::year(2025) / 8 / 20); });
+  struct Today_Back {
+    ~Today_Back() { Set_Today_Source({}); }
+  } today_back;
+  auto& q = Open<TQ_Balances>("Q_BALANCES", T_Language::LATIN);
+  auto* range = dynamic_cast<O_Date_Combo*>(q.Ctrl("DATE_TYPE"));
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(range->Selected_Item(), 0);  // a custom range: the open periods' dates
+  EXPECT_EQ(Trim_Text(q.Ctrl("FROM_DATE")->AsText()), "2025-01-01");
+  Set(q, "FROM_ID", "1-01-001-0001");
+  Set(q, "TO_ID", "1-01-001-0001");
+  range->Selected_Item(8);  // last quarter
+  EXPECT_EQ(q.Ctrl("FROM_DATE")->AsText(), "2025-04-01");
+  EXPECT_EQ(q.Ctrl("TO_DATE")->AsText(), "2025-06-30");
+  auto& ro = Fire<TR_BALANCES>(q);
+  ASSERT_EQ(ro.Rows_Error(), 0);
+  EXPECT_EQ(ro.Criteria().From_Date, "2025-04-01");
+  EXPECT_EQ(ro.Criteria().To_Date, "2025-06-30");
+  // Cash brings 350 forward (2024's 100, January's 250); May's 15 moves; April's void 999 never.
+  const o_rep_table& t = *ro.Data_Table();
+  EXPECT_EQ(Numbers(ro.Get_Report(), t.Column("OPEN_BALANCE"), T_Element_Parent::epColumnData), (std::vector<long double>{350}));
+  EXPECT_EQ(Numbers(ro.Get_Report(), t.Column("TRANS_BALANCE"), T_Element_Parent::epColumnData), (std::vector<long double>{15}));
+}
+
+// An account field chosen through Add Columns prints on each account row of both reports, read by
+// the row's code (the level-2 row its own account's value).
+TEST_P(Balance_Report_Forms_Test, AnAccountFieldPickedAsAColumnPrintsOnEachRow) {
+  Offer_Dict_Field("ACC", "NO", "GL_AC_REF_NO", "المرجع", "Reference");
+  Sql("Update &ACC_TABLE Set GL_AC_REF_NO = \"R-11\" Where GL_AC_ID = \"1-01-001-0001\"");
+  Sql("Update &ACC_TABLE Set GL_AC_REF_NO = \"R-2\" Where GL_AC_ID = \"2-01-000-0000\"");
+  const auto pick = [this](O_RQForm& q) { EXPECT_EQ(Pick_Dict_Column(q, "Reference"), 1); };
+  const auto picked_cells = [](O_CustomReport& report, const o_rep_table& t) {
+    for (int i = 0; i < t.Item_Count(); ++i)
+      if (auto* c = dynamic_cast<const O_Rep_Column*>(t.Get_Item(i)); c != nullptr && c->Tag == 12345) {
+        EXPECT_EQ(c->IS_Visible(), LOGIC_TRUE);
+        return Texts(report, c, T_Element_Parent::epColumnData);
+      }
+    ADD_FAILURE() << "no picked column";
+    return std::vector<std::string>{};
+  };
+  {
+    auto& q = Open<TQ_Balances>("Q_BALANCES", T_Language::LATIN);
+    q.show();
+    pick(q);
+    Set(q, "FROM_ID", "1-01-001-0001");
+    Set(q, "TO_ID", "2-99-999-9999");
+    Set(q, "ID_LEVEL_NO", "2");
+    Set(q, "TO_DATE", "2025-12-31");
+    auto& ro = Fire<TR_BALANCES>(q);
+    ASSERT_EQ(ro.Rows_Error(), 0);
+    EXPECT_EQ(Texts(ro.Get_Report(), ro.Data_Table()->Column("ID_COL"), T_Element_Parent::epColumnData),
+              (std::vector<std::string>{"1-01-000-0000", "2-01-000-0000"}));
+    EXPECT_EQ(picked_cells(ro.Get_Report(), *ro.Data_Table()), (std::vector<std::string>{"", "R-2"}));
+    delete &q;
+  }
+  auto& q = Open<TQ_Monthly>("Q_MONTHLY", T_Language::LATIN);
+  q.show();
+  pick(q);
+  dynamic_cast<O_Month_EDIT*>(q.Ctrl("FROM_MONTH"))->AsDate("2025-01-01");
+  q.Compute_Dates();
+  Set(q, "FROM_ID", "1-01-001-0001");
+  Set(q, "TO_ID", "1-01-001-0002");
+  auto& ro = Fire<TR_Monthly>(q);
+  ASSERT_EQ(ro.Rows_Error(), 0);
+  EXPECT_EQ(Texts(ro.Get_Report(), ro.Data_Table()->Column("ACC_ID"), T_Element_Parent::epColumnData),
+            (std::vector<std::string>{"1-01-001-0001", "1-01-001-0002"}));
+  EXPECT_EQ(picked_cells(ro.Get_Report(), *ro.Data_Table()), (std::vector<std::string>{"R-11", ""}));
+}
+
+// The periods form's first-period handler: a year's range from a period, refused past the open ones.
+TEST_P(Balance_Report_Forms_Test, AFirstPeriodSetsAYearsRange) {
+  auto& q = Open<TQ_Periods>("Q_PERIODS", T_Language::LATIN);
+  auto* from = dynamic_cast<O_Control*>(q.Ctrl("FROM_PERIOD"));
+  ASSERT_NE(from, nullptr);
+  struct Case {
+    const char* typed;
+    T_Result error;
+    const char* period;
+    const char* from_date;
+    const char* to_period;
+    const char* to_date;
+  };
+  for (const Case& c : {Case{"", 0, "013", "2025-01-01", "024", "2025-12-31"},
+                        Case{"005", 0, "005", "2024-05-01", "016", "2025-04-30"},
+                        Case{"025", -1224, "", "", "", ""}}) {
+    SCOPED_TRACE(c.typed);
+    from->AsText(c.typed);
+    shown.clear();
+    T_Logic ok = LOGIC_TRUE;
+    q.Valid_First_Period(*from, ok);
+    if (c.error != 0) {
+      EXPECT_EQ(ok, LOGIC_FALSE);
+      ASSERT_EQ(shown.size(), 1u);
+      continue;
+    }
+    EXPECT_EQ(ok, LOGIC_TRUE);
+    EXPECT_EQ(Trim_Text(from->AsText()), c.period);
+    EXPECT_EQ(Trim_Text(q.Ctrl("FROM_DATE")->AsText()), c.from_date);
+    EXPECT_EQ(Trim_Text(q.Ctrl("TO_PERIOD")->AsText()), c.to_period);
+    EXPECT_EQ(Trim_Text(q.Ctrl("TO_DATE")->AsText()), c.to_date);
+  }
+}
+
+// Leaving a code box of the range: an emptied to-code becomes the last code (the report would list
+// nothing below an empty code), a typed one that names no code is refused.
+TEST_P(Balance_Report_Forms_Test, AnEmptiedToCodeBecomesTheLastCode) {
+  auto& q = Open<TQ_Balances>("Q_BALANCES", T_Language::LATIN);
+  q.show();
+  const auto leave_with = [&q](const char* id, const char* typed) {
+    auto* c = q.Ctrl(id);
+    ASSERT_NE(c->Edit_Ctrl(), nullptr);
+    c->Edit_Ctrl()->set_focus();
+    if (auto* edit = dynamic_cast<platform::Edit*>(c->Edit_Ctrl())) edit->select_all();
+    platform::simulate_key(q, platform::vk::kDelete);
+    platform::simulate_typing(q, typed);
+    platform::simulate_key(q, platform::vk::kTab);
+  };
+  leave_with("TO_ID", "");
+  EXPECT_EQ(Trim_Text(q.Ctrl("TO_ID")->AsText()), "5-01-001-0001");
+  shown.clear();
+  leave_with("TO_ID", "7");
+  EXPECT_EQ(shown.size(), 1u);
+  // Cost centres: an emptied from-code stays empty (every code from the first).
+  Choose(q, "REP_TYPE", "CC");
+  leave_with("FROM_ID", "");
+  EXPECT_EQ(Trim_Text(q.Ctrl("FROM_ID")->AsText()), "");
 }
 
 TEST_P(Balance_Report_Forms_Test, CriteriaThatCannotMakeAReportSaySo) {

@@ -223,6 +223,45 @@ TEST_P(Balances_Report_Test, CurrencyRowsAndTheAdvancedSelection) {
   EXPECT_NEAR(static_cast<double>(printed[0].Open.Balance), 0, 1e-9);
 }
 
+TEST_P(Balances_Report_Test, ZeroBalancesByCurrencyListEveryCurrencyAndTheLocalOne) {
+  for (const char* curr : {"EUR", "USD"})
+    ASSERT_EQ(Add("CURR_TBL", {{"CURR_ID", curr}, {"ANAME", curr}, {"LNAME", curr}}), 0);
+  T_Balances_Criteria c = Criteria("2025-01-01", "2025-12-31");
+  c.From_Id = "1-01-001-0001";
+  c.To_Id = "1-01-001-0002";
+  c.Include_Curr = true;
+  c.Include_Zero_Balances = true;
+  T_Balances_Pieces p;
+  ASSERT_EQ(Adjust_Balances_Criteria(session_id(), c), 0);
+  ASSERT_EQ(Balances_Query_Pieces(session_id(), c, p), 0);
+  EXPECT_EQ(p.Selected_Flds, "C.CURR_ID,A.GL_AC_ID As FLD_1 ");
+  EXPECT_EQ(p.Curr_Table_Info, ",&CURR_TBL C");
+  // Each code under the local currency and under each currency of the table, with or without lines:
+  // the local row keeps the local amounts, a currency's row that currency's.
+  const auto rows = Read(c);
+  std::vector<std::string> keys;
+  for (const T_Balances_Row& r : rows) {
+    keys.push_back(r.Curr_Id + "/" + r.Id);
+    EXPECT_TRUE(r.Printed) << keys.back();
+    if (r.Curr_Id == "EUR") {
+      EXPECT_EQ(r.Open.Balance, 0) << r.Id;
+      EXPECT_EQ(r.Trans.Debit + r.Trans.Credit, 0) << r.Id;
+    }
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"/1-01-001-0001", "/1-01-001-0002", "EUR/1-01-001-0001", "EUR/1-01-001-0002",
+                                            "USD/1-01-001-0001", "USD/1-01-001-0002"}));
+  ASSERT_EQ(rows.size(), 6u);
+  // Local: the plain sums of the lines without a currency.
+  for (std::size_t i : {0u, 1u}) {
+    const std::string local = "(T.CURR_ID Is Null Or T.CURR_ID = \"\")";
+    Expect_Equal(rows[i].Open, Plain_Sum(rows[i].Id, "0000-00-00", "2025-01-01", "2024-12-31", false, local), "open " + rows[i].Id);
+    Expect_Equal(rows[i].Trans, Plain_Sum(rows[i].Id, "2025-01-01", "2025-01-01", "2025-12-31", false, local), "trans " + rows[i].Id);
+  }
+  EXPECT_NEAR(static_cast<double>(rows[1].Open.Balance), -40, 1e-9);
+  EXPECT_NEAR(static_cast<double>(rows[5].Trans.Debit), 20, 1e-9);  // the dollars of March
+  EXPECT_EQ(rows[4].Trans.Debit + rows[4].Trans.Credit, 0);
+}
+
 TEST_P(Balances_Report_Test, SortedByClosingBalanceTheMostNegativeFirst) {
   T_Balances_Criteria c = Criteria("2025-01-01", "2025-12-31");
   c.Sort_By_Balance = true;

@@ -18,6 +18,10 @@
 #include "../reporting/column_cells.h"
 #include "../reporting/report_road.h"
 #include "controls/data_control.h"
+#include "controls/list_box.h"
+#include "database/records.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
 #include "forms/data_ctrl_makers.h"
 #include "forms/form_registry.h"
 #include "foundation/basic_session.h"
@@ -28,6 +32,8 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/modal_host.h"
 #include "platform/ui/simulated_input.h"
+#include "forms/toolbars.h"
+#include "reporting/dict_columns.h"
 #include "reporting/forms/ro_form_output.h"
 #include "reporting/model/elements.h"
 #include "reporting/model/rep_page.h"
@@ -73,6 +79,47 @@ class Ledger_Report_Road_Test : public testing::Report_Road<Seeded_Ledger_Test> 
     for (const O_Element* e : Cells(r, c, kind)) t.push_back(second ? e->Latin_Value().AsText() : e->Arabic_Value.AsText());
     return t;
   }
+  // A field of the dictionary offered as an extra report column (the grid alias "NO" is the general
+  // one); the dictionary's loaded field sets are forgotten when the test ends.
+  void Offer_Dict_Field(const std::string& dict_id, const std::string& grid_alias, const std::string& field,
+                        const std::string& aname, const std::string& lname) {
+    O_Flds row;
+    for (const auto& [name, value] : std::vector<std::pair<const char*, std::string>>{
+             {"DICT_ID", dict_id}, {"GRID_ALIAS", grid_alias}, {"AFLD_NAME", field}, {"LFLD_NAME", field},
+             {"ANAME", aname}, {"LNAME", lname}, {"DATA_TYPE", "C"}, {"CTRL_MODE", ""}, {"S_APPROVED", "1"}})
+      row.Add_Text_Fld(name, value);
+    row.Add_Num_Fld("WIDTH", 80);
+    ASSERT_EQ(Add_Rec(session_id(), "00", "S_DICT_TABLE_FIELDS_TBL", row), 0);
+    offered_dicts_.push_back(dict_id);
+  }
+  // Add Columns on the criteria form: in the chooser the field whose Latin caption ends with
+  // "-" + `lcaption` is moved to the selection and confirmed; the number of fields chosen.
+  int Pick_Dict_Column(O_RQForm& q, const std::string& lcaption) {
+    platform::Control* add = q.Panel()->Button("SYS_BTN_ADD_COLUMNS");
+    if (add == nullptr || !add->visible()) return -1;
+    int chosen = 0;
+    host.on_form("*", [&](platform::Form& form) {
+      auto* chooser = dynamic_cast<TO_Dict_Fields_Form*>(&form);
+      if (chooser == nullptr) return platform::IDCANCEL;
+      for (int i = 0; i < chooser->Obj_List()->Items_Count(); ++i)
+        if (chooser->Obj_List()->Get_LItem(i).ends_with("-" + lcaption)) chooser->Obj_List()->Selected_Item(i);
+      auto* sel = dynamic_cast<platform::Control*>(chooser->find_component("Sel_Btn"));
+      if (sel == nullptr) return platform::IDCANCEL;
+      platform::simulate_click(*sel);
+      chosen = chooser->Selected_List()->Items_Count();
+      chooser->Process();
+      return platform::IDOK;
+    });
+    platform::simulate_click(*add);
+    return chosen;
+  }
+  void TearDown() override {
+    for (const std::string& id : offered_dicts_)
+      if (O_Dict* dict = get_session_dict(session_id(), id)) dict->Dict_Fields_List.Clear();
+    offered_dicts_.clear();
+    testing::Report_Road<Seeded_Ledger_Test>::TearDown();
+  }
+
   // The report to PDF, rendered to PNG pages kept in the test output folder when pdftoppm is there.
   std::string To_Pdf(O_CustomReport& report, const std::string& name) {
     const std::string base = zyl::testing::Test_Output_Folder() + "/" + name + "_" + (maria() ? "mariadb" : "sqlite");
@@ -84,6 +131,9 @@ class Ledger_Report_Road_Test : public testing::Report_Road<Seeded_Ledger_Test> 
     }
     return pdf;
   }
+
+ private:
+  std::vector<std::string> offered_dicts_;
 };
 
 }  // namespace zyl::test_ledger
