@@ -62,7 +62,7 @@ TObj_Group_Form::TObj_Group_Form(platform::Component* owner, std::string_view fo
     Valid_doc();
     allow = true;
   };
-  f_grid = new O_Admin_Grid(this);
+  f_grid = new O_Admin_List_Grid(this);
   f_grid->set_name(std::string(grid_id));
   f_grid->ID(grid_id);
   f_grid->set_parent(this);
@@ -101,6 +101,7 @@ TObj_Group_Form::TObj_Group_Form(platform::Component* owner, std::string_view fo
   name->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
   f_grid->Adjust_Grid();
   f_grid->Height_In_Rows(8);
+  Make_List_Grid(*f_grid);
   auto button = [this](const char* id) {
     auto* b = new platform::PushButton(this);
     b->set_name(id);
@@ -160,7 +161,7 @@ void TObj_Group_Form::Take_Language() {
 
 void TObj_Group_Form::Clear_Form() {
   for (platform::Edit* e : f_edits) e->set_text_silently("");
-  f_grid->Delete_grid_data();
+  Clear_List_Grid(*f_grid);
   f_loaded_id.clear();
 }
 

@@ -134,7 +134,7 @@ TSecurity_Form::TSecurity_Form(platform::Component* owner, bool group)
   f_style_label->set_visible(!group);
   f_style->set_visible(!group);
   f_has_config->on_click = [this](platform::Component&) { Button("Advanced_Btn")->set_enabled(f_has_config->checked()); };
-  f_groups = new O_Admin_Grid(this);
+  f_groups = new O_Admin_List_Grid(this);
   f_groups->set_name("USER_GRID");
   f_groups->ID("USER_GRID");
   f_groups->set_parent(this);
@@ -156,6 +156,7 @@ TSecurity_Form::TSecurity_Form(platform::Component* owner, bool group)
   f_expire->set_visible(!group);
   f_groups->Adjust_Grid();
   f_groups->Height_In_Rows(5);
+  Make_List_Grid(*f_groups);
   const int buttons_top = 8 + kUser_Edit_Rows * kUser_Form_Row + 160;
   for (std::size_t i = 0; i < kUser_Buttons.size(); ++i) {
     auto* b = new platform::PushButton(this);
@@ -328,7 +329,7 @@ void TSecurity_Form::Clear_User() {
   f_check_alarm->set_checked(false);
   f_site_is_prefix->set_checked(false);
   f_style->set_item_index(-1);
-  f_groups->Delete_grid_data();
+  Clear_List_Grid(*f_groups);
   f_perms->clear_data();
   f_loaded_id.clear();
   f_exists = false;

@@ -23,6 +23,7 @@
 #include "platform/ui/buttons.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/application.h"
 #include "platform/ui/lists.h"
 
 namespace zyl::ZYL_TEST_FILE {
@@ -103,7 +104,16 @@ TEST_P(User_Form_Test, TheAdministratorCreatesAUserWithAGroupAndPrintOnTheReport
   Type(*f, "LNAME", "Clerk two");
   Type(*f, "PASSWORD", "Clerk-pass2");
   Type(*f, "VALID_PASSWORD", "Clerk-pass2");
-  f->Group_Grid()->astext("GROUP_ID", f->Group_Grid()->Add_Empty_Row(), "TELLERS");
+  // The group typed into the list's first row, as the administrator clicks it (an emptied list keeps a
+  // row to type into: before, a cleared grid had none and took no typing).
+  O_Custom_Grid& groups = *f->Group_Grid();
+  const O_Column& group_col = *groups.get_column_by_id("GROUP_ID");
+  platform::simulate_click(groups, group_col.Left + group_col.Width / 2,
+                           groups.Get_data_Cell_Top(group_col, 1) + groups.Geometry().Row_Height / 2);
+  platform::Application::instance().process_messages();
+  platform::simulate_typing(*f, "TELLERS");
+  platform::simulate_key(*f, vk::kTab);
+  EXPECT_EQ(groups.astext("GROUP_ID", 1), "TELLERS");
   // The editor opens modally: Print on the report branch, then Save.
   bool edited = false;
   host.on_form("PERMISSION_FORM", [&](platform::Form& form) {
