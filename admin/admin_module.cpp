@@ -96,6 +96,10 @@ T_Result Start_Admin_Module() {
   Register_Form_Class("_S_COMP", [](platform::Component* o) { return new T_S_COMP(o); });
   Register_Form_Class("OS_SITES", [](platform::Component* o) { return new TOS_SITES(o); });
   Register_Form_Class("S_SEG", [](platform::Component* o) { return new TS_SEG(o); });
+  Register_Form_Class("S_APPROVE_GRP_FORM",
+                      [](platform::Component* o) { return new TS_OBJ_GRP(o, "S_APPROVE_GRP_FORM", "S_APPROVE_GRP"); });
+  Register_Form_Class("S_USER_GRP_FORM",
+                      [](platform::Component* o) { return new TS_OBJ_GRP(o, "S_USER_GRP_FORM", "S_DICT_OBJ_GRP"); });
   return Create_System_Dict();
 }
 
@@ -118,7 +122,7 @@ void Stop_Admin_Module() {
   Unregister_Form_Class("Group_Modules_Perm");
   Unregister_Form_Class("GROUP_SECURITY_FORM");
   for (const char* id : {"ABOUT_FORM", "O_DICT_GRP_LEVEL_FORM", "O_APPROVE_GRP_FORM", "O_DICT_OBJ_GRP_FORM"}) Unregister_Form_Class(id);
-  for (const char* id : {"CHANGE_LOC_PASSWORD_FORM", "DICT_USERS_LEVEL_FORM", "O_USER_SITES", "O_USER_SIMPLE", "SEARCH_USER", "_S_COMP", "OS_SITES", "S_SEG"}) Unregister_Form_Class(id);
+  for (const char* id : {"CHANGE_LOC_PASSWORD_FORM", "DICT_USERS_LEVEL_FORM", "O_USER_SITES", "O_USER_SIMPLE", "SEARCH_USER", "_S_COMP", "OS_SITES", "S_SEG", "S_APPROVE_GRP_FORM", "S_USER_GRP_FORM"}) Unregister_Form_Class(id);
 }
 
 }  // namespace zyl

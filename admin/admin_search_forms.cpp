@@ -1,5 +1,7 @@
 #include "admin/admin_search_forms.h"
 
+#include "admin/approval_levels.h"
+#include "foundation/basic_session.h"
 #include "foundation/enums.h"
 #include "foundation/text.h"
 #include "grids/column.h"
@@ -38,6 +40,28 @@ TOS_SITES::TOS_SITES(platform::Component* owner)
                        {"NAME", "ANAME", "LNAME", "إسم المستخدم", "User Name", 220}}) {
   // Only the users that hold a site.
   Grid().Extra_Obj_SQL.push_back("A.SITE_ID > \"0000000000\"");
+}
+
+TS_OBJ_GRP::TS_OBJ_GRP(platform::Component* owner, std::string_view search_id, std::string_view base_dict_id)
+    : TGL_Search_Form(owner, search_id,
+                      base_dict_id == "S_APPROVE_GRP" ? "مجموعة الإعتماد" : "مجموعة العناصر",
+                      base_dict_id == "S_APPROVE_GRP" ? "Approval Groups" : "Objects Groups", "S_OBJ_DEF_TBL",
+                      {{"BASE_DICT_VAL", "BASE_DICT_VAL", "",
+                        base_dict_id == "S_APPROVE_GRP" ? "رقم مجموعة الإعتماد" : "رقم مجموعة العناصر",
+                        base_dict_id == "S_APPROVE_GRP" ? "Approval Grp. ID" : "Objects Grp. ID", 130},
+                       {"NAME", "ANAME", "LNAME", "الإسم", "Name", 260}}),
+      f_base_dict_id(base_dict_id) {}
+
+T_Result TS_OBJ_GRP::Activate_Form() {
+  // The groups of one kind and of the running company only; the table made ready first (a location
+  // may search before its first group is saved).
+  if (!f_limited) {
+    if (const T_Result r = Prepare_Obj_Group_Table(session_id()); r != 0) return r;
+    Grid().Extra_Obj_SQL.push_back("A.BASE_DICT_ID = \"" + f_base_dict_id + "\" And A.COMP_ID = \"" +
+                                   get_session_comp_id(session_id()) + "\"");
+    f_limited = true;
+  }
+  return TGL_Search_Form::Activate_Form();
 }
 
 TS_SEG::TS_SEG(platform::Component* owner)

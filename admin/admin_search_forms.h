@@ -6,6 +6,8 @@
 //   by its name in the form's language;
 // - `T_S_COMP` (search id _S_COMP, the companies' dictionary): company id and name;
 // - `TOS_SITES` (search id OS_SITES): the users that hold a site, by site;
+// - `TS_OBJ_GRP` (search ids S_APPROVE_GRP_FORM and S_USER_GRP_FORM): the approval groups or the
+//   object groups of the session's company;
 // - `TS_SEG` (search id S_SEG): the dictionary-value codes, each once (the largest name among the
 //   types that hold it).
 
@@ -26,6 +28,19 @@ class T_S_COMP : public TGL_Search_Form {
 class TOS_SITES : public TGL_Search_Form {
  public:
   explicit TOS_SITES(platform::Component* owner);
+};
+
+class TS_OBJ_GRP : public TGL_Search_Form {
+ public:
+  // `base_dict_id`: S_APPROVE_GRP or S_DICT_OBJ_GRP.
+  TS_OBJ_GRP(platform::Component* owner, std::string_view search_id, std::string_view base_dict_id);
+
+ protected:
+  T_Result Activate_Form() override;
+
+ private:
+  std::string f_base_dict_id;
+  bool f_limited = false;
 };
 
 class TS_SEG : public TGL_Search_Form {

@@ -44,7 +44,7 @@ TDict_Users_Level_Form::TDict_Users_Level_Form(platform::Component* owner) : o_p
   f_type->set_name("DICT_APPROVE_TYPE");
   f_type->set_parent(this);
   f_type->set_bounds(266, 8, kLevels_Width - 274, 24);
-  f_grid = new O_Admin_Grid(this);
+  f_grid = new O_Admin_List_Grid(this);
   f_grid->set_name("USER_GRID");
   f_grid->ID("USER_GRID");
   f_grid->set_parent(this);
@@ -67,6 +67,7 @@ TDict_Users_Level_Form::TDict_Users_Level_Form(platform::Component* owner) : o_p
   f_grid->get_column_by_id("USER_NAME")->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
   f_grid->Adjust_Grid();
   f_grid->Height_In_Rows(10);
+  Make_List_Grid(*f_grid);
   f_process = Add_Process_Button_Under(*this, *f_grid, kLevels_Width, [this](platform::Component&) { O_PFrmProp1DoIt(); });
   Register_Controls();
   Take_Language();
@@ -86,7 +87,7 @@ std::string TDict_Users_Level_Form::Dict_Id() const {
 }
 
 T_Result TDict_Users_Level_Form::DICT_NAMEChangeValue() {
-  f_grid->Delete_grid_data();
+  Clear_List_Grid(*f_grid);
   const std::string dict_id = Dict_Id();
   if (dict_id.empty()) return 0;
   const O_Dict* dict = get_session_dict(session_id(), dict_id);
@@ -161,7 +162,7 @@ TO_Dict_GRP_Level_Form::TO_Dict_GRP_Level_Form(platform::Component* owner) : o_p
   f_dicts->set_parent(this);
   f_dicts->set_bounds(8, 8, 250, 24);
   f_dicts->on_change = [this](platform::Component&) { Dict_NameValidate(); };
-  f_grid = new O_Admin_Grid(this);
+  f_grid = new O_Admin_List_Grid(this);
   f_grid->set_name("USER_GRID");
   f_grid->ID("USER_GRID");
   f_grid->set_parent(this);
@@ -182,6 +183,7 @@ TO_Dict_GRP_Level_Form::TO_Dict_GRP_Level_Form(platform::Component* owner) : o_p
     f_grid->get_column_by_id(id)->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
   f_grid->Adjust_Grid();
   f_grid->Height_In_Rows(10);
+  Make_List_Grid(*f_grid);
   f_process = Add_Process_Button_Under(*this, *f_grid, kWidth, [this](platform::Component&) { O_PFrmProp1DoIt(); });
   Register_Controls();
   Take_Language();
@@ -209,7 +211,7 @@ std::string TO_Dict_GRP_Level_Form::Group_Name(std::string_view base_dict_id, st
 }
 
 T_Result TO_Dict_GRP_Level_Form::Dict_NameValidate() {
-  f_grid->Delete_grid_data();
+  Clear_List_Grid(*f_grid);
   const std::string dict_id = Dict_Id();
   if (dict_id.empty()) return 0;
   std::vector<T_Group_Level> rows;
@@ -270,7 +272,7 @@ TUser_Close_Level::TUser_Close_Level(platform::Component* owner) : o_preForm(own
   prop->release_On_Close = false;  // kept by the user form, whose save writes its grid
   System_Form(LOGIC_TRUE);
   Title().Assign("مستويات الإعتماد", "User Approval Levels");
-  f_grid = new O_Admin_Grid(this);
+  f_grid = new O_Admin_List_Grid(this);
   f_grid->set_name("USER_LEVEL_GRID");
   f_grid->ID("USER_LEVEL_GRID");
   f_grid->set_parent(this);
@@ -284,6 +286,7 @@ TUser_Close_Level::TUser_Close_Level(platform::Component* owner) : o_preForm(own
   }
   f_grid->Adjust_Grid();
   f_grid->Height_In_Rows(9);
+  Make_List_Grid(*f_grid);
   f_close = new platform::PushButton(this);
   f_close->set_name("Close_Btn");
   f_close->set_parent(this);
@@ -302,7 +305,7 @@ TUser_Close_Level::TUser_Close_Level(platform::Component* owner) : o_preForm(own
 T_Result TUser_Close_Level::Load(std::string_view user_id, std::string_view module_id) {
   f_user_id = Trim_Text(user_id);
   f_module_id = std::string(module_id);
-  f_grid->Delete_grid_data();
+  Clear_List_Grid(*f_grid);
   std::vector<T_Dict_Level> rows;
   const T_Result r = Load_User_Dict_Levels(session_id(), module_id, f_user_id, rows);
   for (const T_Dict_Level& level : rows) {

@@ -117,6 +117,8 @@ O_Dict* Level_Dict(std::string_view session_id, std::string_view dict_id, T_Resu
 
 }  // namespace
 
+T_Result Prepare_Obj_Group_Table(std::string_view session_id) { return Ensure_Group_Table(session_id); }
+
 void Declare_Approval_Level_Columns() {
   Register_Table_Schema(kUserLevels, kUser_Level_Columns);
   Register_Table_Schema(kGroupLevels, kGroup_Level_Columns);

@@ -71,6 +71,9 @@ T_Result Save_Obj_Group(std::string_view session_id, std::string_view base_dict_
 // The group and its users go; their levels (S_CLOSE_GRP_DICT_TBL rows naming it) with them.
 T_Result Delete_Obj_Group(std::string_view session_id, std::string_view base_dict_id, std::string_view id);
 
+// The groups' table made ready on the location (a search over it may come before any save).
+T_Result Prepare_Obj_Group_Table(std::string_view session_id);
+
 // Declares the owner columns of the level tables (the module start runs it; the services add them to
 // a location made before).
 void Declare_Approval_Level_Columns();

@@ -25,12 +25,6 @@ namespace {
 
 constexpr int kData_Sec_Width = 520;
 
-class O_Codes_Grid : public O_Custom_Grid {
- public:
-  explicit O_Codes_Grid(platform::Component* owner) : O_Custom_Grid(owner) { Set_Ctrl_Type(); }
-  void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_GRID; }
-};
-
 }  // namespace
 
 TDict_Data_User_Security_Form::TDict_Data_User_Security_Form(platform::Component* owner) : o_preForm(owner) {
@@ -45,7 +39,7 @@ TDict_Data_User_Security_Form::TDict_Data_User_Security_Form(platform::Component
   f_sec_type->set_columns(2);
   f_sec_type->set_bounds(8, 4, 200, 44);
   f_sec_type->on_click = [this](platform::Component&) {
-    f_grid->Delete_grid_data();
+    Clear_List_Grid(*f_grid);
     f_user->set_text_silently("");
   };
   f_user = new platform::Edit(this);
@@ -69,7 +63,7 @@ TDict_Data_User_Security_Form::TDict_Data_User_Security_Form(platform::Component
   f_caption->set_name("GRID_CAPTION");
   f_caption->set_parent(this);
   f_caption->set_bounds(8, 52, kData_Sec_Width - 16, 20);
-  f_grid = new O_Codes_Grid(this);
+  f_grid = new O_Admin_List_Grid(this);
   f_grid->set_name("OBJ_ACCESS_GRID");
   f_grid->ID("OBJ_ACCESS_GRID");
   f_grid->set_parent(this);
@@ -81,6 +75,7 @@ TDict_Data_User_Security_Form::TDict_Data_User_Security_Form(platform::Component
   code->Single_Value(LOGIC_TRUE);
   f_grid->Adjust_Grid();
   f_grid->Height_In_Rows(10);
+  Make_List_Grid(*f_grid);
   f_process = Add_Process_Button_Under(*this, *f_grid, kData_Sec_Width, [this](platform::Component&) { Process(); });
   Register_Controls();
   Take_Language();
@@ -124,7 +119,7 @@ void TDict_Data_User_Security_Form::Take_Language() {
 }
 
 T_Result TDict_Data_User_Security_Form::Load_Codes() {
-  f_grid->Delete_grid_data();
+  Clear_List_Grid(*f_grid);
   const std::string id = Trim_Text(f_user->text());
   if (id.empty() || Dict_Id().empty()) return 0;
   T_Strings codes;

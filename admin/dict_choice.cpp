@@ -45,6 +45,16 @@ platform::PushButton* Add_Process_Button_Under(o_preForm& form, const platform::
   return button;
 }
 
+void Make_List_Grid(O_Custom_Grid& grid) {
+  grid.Append = '1';
+  Clear_List_Grid(grid);
+}
+
+void Clear_List_Grid(O_Custom_Grid& grid) {
+  grid.Delete_grid_data();
+  if (grid.Row_Count() == 0) grid.Add_Empty_Row();
+}
+
 int Next_List_Row(O_Custom_Grid& grid) {
   return grid.Row_Count() == 1 && grid.Empty_Row(1) == LOGIC_TRUE ? 1 : grid.Add_Empty_Row();
 }

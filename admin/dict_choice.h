@@ -11,6 +11,7 @@
 
 #include "foundation/enums.h"
 #include "grids/custom_grid.h"
+#include "grids/data_grid.h"
 #include "platform/ui/control.h"
 
 namespace zyl {
@@ -27,6 +28,20 @@ class o_preForm;
 class O_Admin_Grid : public O_Custom_Grid {
  public:
   explicit O_Admin_Grid(platform::Component* owner) : O_Custom_Grid(owner) { Set_Ctrl_Type(); }
+  void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_GRID; }
+};
+
+// An editable list: Down on its last filled row opens a new one, and an emptied list keeps one empty
+// row to type into (a grid without rows takes no typing).
+void Make_List_Grid(O_Custom_Grid& grid);
+void Clear_List_Grid(O_Custom_Grid& grid);
+
+// The grid of an editable list (a user's groups, a group's members, levels, codes): the data-entry
+// grid, whose cells a click enters and typing fills (the plain grid only shows rows); the forms read
+// and write its rows themselves.
+class O_Admin_List_Grid : public O_Grid {
+ public:
+  explicit O_Admin_List_Grid(platform::Component* owner) : O_Grid(owner) { Set_Ctrl_Type(); }
   void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_GRID; }
 };
 

@@ -8,8 +8,15 @@
 #include "dictionary/login.h"
 #include "dictionary/users.h"
 #include "forms/form_props.h"
+#include "foundation/basic_session.h"
+#include "foundation/message_box.h"
+#include "controls/search_lookup.h"
 #include "foundation/text.h"
+#include "database/records.h"
+#include "forms/form_registry.h"
+#include "forms/search_form.h"
 #include "grids/column.h"
+#include "grids/combo_column.h"
 #include "grids/custom_grid.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/edits.h"
@@ -55,7 +62,7 @@ TObj_Group_Form::TObj_Group_Form(platform::Component* owner, std::string_view fo
     Valid_doc();
     allow = true;
   };
-  f_grid = new O_Admin_Grid(this);
+  f_grid = new O_Admin_List_Grid(this);
   f_grid->set_name(std::string(grid_id));
   f_grid->ID(grid_id);
   f_grid->set_parent(this);
@@ -64,6 +71,29 @@ TObj_Group_Form::TObj_Group_Form(platform::Component* owner, std::string_view fo
   member->Order(1);
   member->Col_Width(140);
   member->Single_Value(LOGIC_TRUE);
+  // The users' dictionary: its search on F5 (the users only), its code format.
+  member->Dict_ID("S_USER");
+  member->No_Duplication = '1';
+  member->On_Valid = [this](O_Column&, int row, T_Logic& ok) {
+    if (Valid_Member(row) != 0) ok = LOGIC_FALSE;
+  };
+  f_typed_kind = f_base_dict_id == "S_DICT_OBJ_GRP";
+  if (f_typed_kind) {
+    // Each row names its member's dictionary; the users' is the only kind offered, so the column
+    // keeps the users' dictionary and a row naming another kind is refused in Valid_Member.
+    auto* kind = dynamic_cast<O_Combo_Column*>(f_grid->Add_column("DETAIL_DICT_ID", T_Control_Type::IS_COMBO_COLUMN));
+    kind->Bind_Fields("DETAIL_DICT_ID", "DETAIL_DICT_ID");
+    kind->Order(3);
+    kind->Caption().Assign("نوع العنصر", "Obj Type");
+    kind->Start_Mode(T_Control_Mode::CONTROL_IS_HIDDEN);
+    kind->Ctrl_Mode(T_Control_Mode::CONTROL_IS_HIDDEN);
+    kind->Init_Event = [](O_Value& value) { value.AsText("S_USER"); };
+    kind->OnCellChange = [this](O_Column&, int row) {
+      O_Column* m = f_grid->get_column_by_id(f_member_column);
+      // The code is judged again against the row's dictionary.
+      if (!Trim_Text(m->Get_AsText(row)).empty()) m->force_Validate_Cell(row);
+    };
+  }
   O_Column* name = f_grid->Add_column("USER_NAME", T_Control_Type::IS_TEXT_EDIT);
   name->Order(2);
   name->Col_Width(300);
@@ -71,6 +101,7 @@ TObj_Group_Form::TObj_Group_Form(platform::Component* owner, std::string_view fo
   name->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
   f_grid->Adjust_Grid();
   f_grid->Height_In_Rows(8);
+  Make_List_Grid(*f_grid);
   auto button = [this](const char* id) {
     auto* b = new platform::PushButton(this);
     b->set_name(id);
@@ -130,7 +161,7 @@ void TObj_Group_Form::Take_Language() {
 
 void TObj_Group_Form::Clear_Form() {
   for (platform::Edit* e : f_edits) e->set_text_silently("");
-  f_grid->Delete_grid_data();
+  Clear_List_Grid(*f_grid);
   f_loaded_id.clear();
 }
 
@@ -147,6 +178,65 @@ void TObj_Group_Form::Fill_Names() {
     }
     f_grid->astext("USER_NAME", r, name);
   }
+}
+
+void TObj_Group_Form::Start_Form(platform::Component* sender) {
+  o_preForm::Start_Form(sender);
+  O_Column* member = f_grid->get_column_by_id(f_member_column);
+  member->Load_From_Dict();
+  if (f_typed_kind)
+    if (auto* kind = dynamic_cast<O_Combo_Column*>(f_grid->get_column_by_id("DETAIL_DICT_ID"))) {
+      const O_Dict* users = get_session_dict(session_id(), "S_USER");
+      if (kind->Items_Count() == 0)
+        kind->Add_Item("S_USER", "S_USER", users ? users->Obj_Name.AText() : "S_USER",
+                       users ? users->Obj_Name.LText() : "S_USER");
+    }
+}
+
+std::string TObj_Group_Form::Member_Dict(int row) const {
+  if (!f_typed_kind) return "S_USER";
+  const std::string kind = Trim_Text(f_grid->astext("DETAIL_DICT_ID", row));
+  return kind.empty() ? std::string("S_USER") : kind;
+}
+
+T_Result TObj_Group_Form::Valid_Member(int row) {
+  const std::string id = Trim_Text(f_grid->astext(f_member_column, row));
+  if (id.empty()) return 0;
+  // Members are the company's users (the only kind a row may name).
+  T_Result r = Member_Dict(row) == "S_USER" ? 0 : -1225;
+  if (r == 0) {
+    O_User user;
+    user.session_id = session_id();
+    user.SetId(id);
+    r = load_security_object(session_id(), user) == 0 ? 0 : CODE_NOT_EXIST;
+  }
+  if (r != 0) {
+    Execute_Error(r);
+    return r;
+  }
+  Fill_Names();
+  return 0;
+}
+
+T_Result TObj_Group_Form::Search_Id() {
+  O_Dict* dict = get_session_dict(session_id(), f_base_dict_id);
+  const std::string search_id = dict ? dict->Module_Search_Form_Id(dict->Module_Id) : std::string();
+  auto* search = dynamic_cast<O_Query_Search_Form*>(Create_Form_By_Id(search_id));
+  if (search == nullptr) {
+    Execute_Error(Err_No_Search);
+    return Err_No_Search;
+  }
+  platform::ComponentRef<O_Query_Search_Form> alive(search);
+  search->session_id(session_id());
+  search->Language(Language());
+  search->Show_Form(LOGIC_TRUE, LOGIC_TRUE);
+  std::string chosen;
+  if (alive && alive->Chosen())
+    if (const O_Fld* id = alive->Selected_Flds.Fld_Is_Exist("BASE_DICT_VAL")) chosen = Trim_Text(id->Value().AsText());
+  if (alive) delete alive.get();
+  if (chosen.empty()) return 0;
+  Edit("DICT_TYPE_ID")->set_text_silently(chosen);
+  return Valid_doc();
 }
 
 T_Result TObj_Group_Form::Valid_doc() {
@@ -210,6 +300,11 @@ void TObj_Group_Form::key_down(std::uint16_t& key, platform::ShiftState shift) {
   if (key == platform::vk::f(2) && shift.keys() == platform::ShiftState()) {
     key = 0;
     Save_Click();
+    return;
+  }
+  if (key == platform::vk::f(5) && shift.keys() == platform::ShiftState() && Edit("DICT_TYPE_ID")->focused()) {
+    key = 0;
+    Search_Id();
     return;
   }
   o_preForm::key_down(key, shift);

@@ -5,7 +5,11 @@
 // `TO_DICT_OBJ_GRP_FORM` (O_DICT_OBJ_GRP_FORM, of S_DICT_OBJ_GRP): object groups and their member users,
 // whose documents a group level covers. Both keep the company's groups through Save_Obj_Group
 // (approval_levels.h): the id typed (Tab) shows a stored group, Save (F2) writes it with its users,
-// Delete removes it with its levels.
+// Delete removes it with its levels. F5 in the id box lists the company's groups of the form's kind
+// (the dictionary's search form); the member column is bound to the users' dictionary: F5 lists the
+// users, an id the company lacks or one standing twice is refused as it is left. The object groups'
+// rows name their member's dictionary in the hidden combo DETAIL_DICT_ID (the users' only), which the
+// member cell then validates against.
 
 #include <string>
 #include <string_view>
@@ -40,6 +44,13 @@ class TObj_Group_Form : public o_preForm {
   void Clear_Form();
   // The users' names in the grid's name column.
   void Fill_Names();
+  // F5 in the id box: the company's groups of the form's kind; a group chosen is shown.
+  T_Result Search_Id();
+  // The member of a grid row left: 0, or the refusal shown (an unknown user CODE_NOT_EXIST, -1130).
+  T_Result Valid_Member(int row);
+
+  void Start_Form(platform::Component* sender) override;
+  using o_preForm::Start_Form;
 
   void Language_Changed(T_Language) override { Take_Language(); }
   void key_down(std::uint16_t& key, platform::ShiftState shift) override;
@@ -49,6 +60,9 @@ class TObj_Group_Form : public o_preForm {
   std::string f_base_dict_id;
   std::string f_member_column;
   std::string f_loaded_id;
+  // The dictionary of each member row: DETAIL_DICT_ID's (the object groups) or the users'.
+  std::string Member_Dict(int row) const;
+  bool f_typed_kind = false;  // rows carry DETAIL_DICT_ID
   platform::Label* f_labels[3] = {};
   platform::Edit* f_edits[3] = {};  // DICT_TYPE_ID, ANAME, LNAME
   O_Custom_Grid* f_grid = nullptr;  // children the form owns

@@ -3,7 +3,9 @@
 #include <memory>
 #include <set>
 
+#include "database/connections.h"
 #include "database/param_table.h"
+#include "database/query_prepare.h"
 #include "database/query.h"
 #include "database/records.h"
 #include "database/sessions.h"
@@ -12,6 +14,7 @@
 #include "dictionary/login.h"
 #include "dictionary/system_services.h"
 #include "foundation/basic_session.h"
+#include "foundation/dates.h"
 #include "foundation/numbers.h"
 
 namespace zyl {
@@ -154,6 +157,24 @@ T_Result Check_No_Duplicates(const T_Strings& ids) {
 
 namespace {
 constexpr std::string_view kUse_Alarm = "_USE_ALARM";
+constexpr std::string_view kUser_Style = "_USER_STYLE";
+constexpr std::string_view kModule_Comp_User = "S_MODULE_COMP_USER_TBL";
+
+// The user's closing date and language of a module in the running company: his row of the
+// module-company users' table, which the log-in reads. A location without the table keeps none (0).
+T_Result Write_Module_Comp_User(std::string_view session_id, std::string_view module_id, std::string_view user_id,
+                                std::string_view close_date, T_Language language) {
+  const T_Result found = Table_Exist_By_Name(session_id, kModule_Comp_User);
+  if (found != 0) return found == DB_TABLE_MISSING || found == QUERY_NAME_UNKNOWN ? 0 : found;
+  O_Flds key;
+  key.Add_Text_Fld("MODULE_ID", module_id);
+  key.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id));
+  key.Add_Text_Fld("USER_ID", user_id);
+  O_Flds data;
+  data.Add_Date_Fld("CLOSE_DATE", std::string(close_date));
+  data.Add_Num_Fld("LANGUAGE", Language2Int(language));
+  return Save_Rec(session_id, "00", kModule_Comp_User, data, key);
+}
 }  // namespace
 
 T_Result Load_User_Edit(std::string_view session_id, std::string_view id, std::string_view module_id,
@@ -174,8 +195,11 @@ T_Result Load_User_Edit(std::string_view session_id, std::string_view id, std::s
   edit.password_expires = user.password_has_expire;
   edit.site_id = user.Site_Id;
   edit.site_is_prefix = user.Site_is_Prefix;
+  // The closing date (and language) of the module in this company, when the user has that row.
+  load_user_module_comp(user, module_id);
   edit.close_date = get_module_security(user, module_id)->Close_Date;
   edit.check_alarm = Boolean2Logic(Trim_Text(Get_Param_Value(session_id, edit.id, kUse_Alarm)) == "1");
+  edit.style = Trim_Text(Get_Param_Value(session_id, edit.id, kUser_Style));
   edit.groups = Read_Members(session_id, "USER_ID", edit.id, "GROUP_ID");
   return 0;
 }
@@ -200,6 +224,8 @@ T_Result Save_User(std::string_view session_id, const T_User_Edit& edit) {
   if (!exists && !typed) return PASSWORD_TOO_SHORT;
   if (const T_Result r = Check_Typed_Password(session_id, id, edit.password, edit.confirmation); r != 0) return r;
   if (const T_Result r = Check_No_Duplicates(edit.groups); r != 0) return r;
+  if (!Trim_Text(edit.close_date).empty() && Parse_Date_Text(edit.close_date) != Trim_Text(edit.close_date))
+    return INVALID_DATE;
   const bool is_admin = edit.type == T_User_Type::utADMIN_USER;
   // Nobody changes his own type.
   if (exists && id == get_session_user_id(session_id) && Stored_Type(stored, edit.module_id) != edit.type)
@@ -240,17 +266,26 @@ T_Result Save_User(std::string_view session_id, const T_User_Edit& edit) {
   if (result == 0 && !is_admin) result = Write_Members(session_id, "USER_ID", id, "GROUP_ID", edit.groups);
   if (result == 0 && !is_admin)
     result = Write_Menu_Perms(session_id, "U", id, edit.type, edit.module_id, edit.perms);
+  if (result == 0)
+    result = Write_Module_Comp_User(session_id, edit.module_id, id, Trim_Text(edit.close_date), edit.language);
   if (result == 0 && !is_admin && edit.levels != nullptr)
     result = Save_User_Dict_Levels(session_id, edit.module_id, id, *edit.levels);
   if (result == 0)
     result = Save_Param_Value(session_id, "00", stored.Comp_Id, id, kUse_Alarm,
                               edit.check_alarm == LOGIC_TRUE ? "1" : "0");
+  if (result == 0 && !Trim_Text(edit.style).empty())
+    result = Save_Param_Value(session_id, "00", "NO", id, kUser_Style, Trim_Text(edit.style));
   if (result == 0 && typed) result = record_new_password(session_id, id, stored.Password_Hash(), edit.password);
   if (result != 0) {
     work.Rollback(result);
     return result;
   }
-  return work.Commit();
+  result = work.Commit();
+  // The logged-in user's own closing date holds at once.
+  if (result == 0 && record != nullptr && id == get_session_user_id(session_id) && Current_User().Id() == id)
+    if (O_Module_Security_Class* own = get_module_security(Current_User(), edit.module_id))
+      own->Close_Date = edit.close_date;
+  return result;
 }
 
 T_Result Delete_User(std::string_view session_id, std::string_view id) {

@@ -60,7 +60,10 @@ struct T_User_Edit {
   T_Logic site_is_prefix = LOGIC_FALSE;
   // The module the type and the menu permissions are edited for.
   std::string module_id;
+  // The user's closing date in the module ("YYYY-MM-DD" or empty): no entry dated on or before it.
   std::string close_date;
+  // The user's interface style ("_USER_STYLE", of all companies); empty keeps the stored one.
+  std::string style;
   // The user's own "_USE_ALARM" parameter of the running company (the due alarms at his start).
   T_Logic check_alarm = LOGIC_FALSE;
   // The user's groups, in the grid's order.

@@ -23,6 +23,9 @@
 #include "foundation/dates.h"
 #include "foundation/globals.h"
 #include "foundation/text.h"
+#include "foundation/sys_params.h"
+#include "database/param_table.h"
+#include "shell/styles.h"
 
 namespace zyl {
 
@@ -81,6 +84,37 @@ T_Form_Decl Make_Config_Decl() {
            .Row = 7, .Page = kComm},
           {.Id = "O_UserBtn2", .Kind = dkButton, .ACaption = "View &DB Data", .LCaption = "View &DB Data", .Row = 4,
            .Page = kConfig_Gen_Page},
+          {.Id = "S_SAVE_FORM_TRANS_LOG", .Kind = dkCheck, .ACaption = "حفظ تغييرات البيانات",
+           .LCaption = "Save Data Entry Changes", .Row = 5, .Page = kConfig_Gen_Page},
+          {.Id = "S_USE_OUTLOOK_MAIL", .Kind = dkCheck, .ACaption = "يستخدم أوتلوك ميل", .LCaption = "Use Outlook Mail",
+           .Row = 5, .Col = 1, .Page = kConfig_Gen_Page},
+          {.Id = "SYS_DUREVE_INTERVAL", .Kind = dkNum, .ACaption = "مدة التأكد من البريد (بالدقيقة)",
+           .LCaption = "Dureve Check Interval (Minutes)", .Row = 6, .Page = kConfig_Gen_Page, .Caption_Width = 290},
+          {.Id = "SYS_DUREVE_LOAD_DAYS", .Kind = dkNum, .ACaption = "مدة تحميل البريد  السابق (باليوم)",
+           .LCaption = "Dureve Prev Load Interval (Days)", .Row = 6, .Col = 1, .Page = kConfig_Gen_Page,
+           .Caption_Width = 290},
+          {.Id = "S_USE_CONSOLID_COMP", .Kind = dkCheck, .ACaption = "يستخدم شركة مجمعة",
+           .LCaption = "Use Consolid Comp.", .Row = 7, .Page = kConfig_Gen_Page},
+          {.Id = "_OLD_DATE_PREFIX", .Kind = dkCheck, .ACaption = "يستخدم التاريخ لترقيم المستندات 3 خانات",
+           .LCaption = "Old date system prefix (3 digits)", .Row = 7, .Col = 1, .Page = kConfig_Gen_Page},
+          {.Id = "_SHOW_MENU_BUTTONS", .Kind = dkCheck, .ACaption = "عرض القوائم أزرار", .LCaption = "Show menu as buttons",
+           .Row = 8, .Page = kConfig_Gen_Page},
+          {.Id = "_IMAGE2FILE", .Kind = dkCheck, .ACaption = "حفظ الصور كملفات", .LCaption = "Save images as files",
+           .Row = 8, .Col = 1, .Page = kConfig_Gen_Page},
+          {.Id = "_IMAGE_PATH", .ACaption = "مسار الصور", .LCaption = "Images Path", .Row = 9, .Span = 2,
+           .Page = kConfig_Gen_Page},
+          {.Id = "_ADD_SITE_FLD", .Kind = dkCheck, .ACaption = "تحفظ الموقع مع البيانات",
+           .LCaption = "Save Site id with data", .Row = 10, .Page = kConfig_Gen_Page},
+          {.Id = "_ASSIGN_FORM2TAB", .Kind = dkCheck, .ACaption = "عرض الشاشات في صفحات منفصلة",
+           .LCaption = "Show Forms in separate sheets", .Row = 10, .Col = 1, .Page = kConfig_Gen_Page},
+          {.Id = "_COMP_LOGO_WIDTH", .Kind = dkNum, .ACaption = "عرض شعار الشركة", .LCaption = "Comp. Logo width",
+           .Row = 11, .Page = kConfig_Gen_Page},
+          {.Id = "_COMP_LOGO_HEIGHT", .Kind = dkNum, .ACaption = "إرتفاع شعار الشركة", .LCaption = "Comp. Logo Height",
+           .Row = 11, .Col = 1, .Page = kConfig_Gen_Page},
+          {.Id = "USER_STYLE", .Kind = dkCombo, .ACaption = "تغيير شكل البرامج", .LCaption = "Change App Style",
+           .Row = 4, .Page = kConfig_Basic_Page},
+          {.Id = "SAVE_STYLE_BTN", .Kind = dkButton, .ACaption = "حفظ", .LCaption = "Save", .Row = 4, .Col = 1,
+           .Page = kConfig_Basic_Page},
       }};
   for (const T_Ctrl_Decl& d : Messaging_Ctrl_Decls(kComm, 0)) decl.Ctrls.push_back(d);
   return decl;
@@ -92,9 +126,34 @@ const T_Form_Decl& Config_Decl() {
   return decl;
 }
 
-// Stored as parameter rows of all users: the general parameters and the messaging settings.
-constexpr const char* kStored[] = {"S_USE_DUREVE",        "S_USE_CONCURENCY",   "S_PASSWORD_LEN", "S_PASSWORD_DAYS",
-                                   "S_PASSWORD_COMPOUND", "S_OLD_PASSWORD_TIMES"};
+// Stored as parameter rows of all users: the system parameters, each under its key (the control's id
+// where the key is not), shown from the session's system parameters when no row holds them yet.
+struct T_Sys_Param {
+  const char* Ctrl;
+  const char* Key;
+};
+constexpr T_Sys_Param kStored[] = {{"S_SAVE_FORM_TRANS_LOG", "_FORM_TRANS_LOG"},
+                                   {"S_USE_OUTLOOK_MAIL", "_USE_OUTLOOK_MAIL"},
+                                   {"S_USE_DUREVE", "S_USE_DUREVE"},
+                                   {"SYS_DUREVE_INTERVAL", "SYS_DUREVE_INTERVAL"},
+                                   {"SYS_DUREVE_LOAD_DAYS", "SYS_DUREVE_LOAD_DAYS"},
+                                   {"S_USE_CONCURENCY", "S_USE_CONCURENCY"},
+                                   {"S_USE_CONSOLID_COMP", "S_USE_CONSOLID_COMP"},
+                                   {"_OLD_DATE_PREFIX", "_OLD_DATE_PREFIX"},
+                                   {"_SHOW_MENU_BUTTONS", "_SHOW_MENU_BUTTONS"},
+                                   {"_IMAGE2FILE", "_IMAGE2FILE"},
+                                   {"_IMAGE_PATH", "_IMAGE_PATH"},
+                                   {"_ADD_SITE_FLD", "_ADD_SITE_FLD"},
+                                   {"_ASSIGN_FORM2TAB", "_ASSIGN_FORM2TAB"},
+                                   {"_COMP_LOGO_WIDTH", "S_comp_logo_width"},
+                                   {"_COMP_LOGO_HEIGHT", "S_comp_logo_HEIGHT"},
+                                   {"S_PASSWORD_LEN", "S_PASSWORD_LEN"},
+                                   {"S_PASSWORD_DAYS", "S_PASSWORD_DAYS"},
+                                   {"S_PASSWORD_COMPOUND", "S_PASSWORD_COMPOUND"},
+                                   {"S_OLD_PASSWORD_TIMES", "S_OLD_PASSWORD_TIMES"}};
+
+// The installation's interface style: a parameter of all companies and users.
+constexpr const char* kSys_Style = "_SYS_STYLE";
 
 // A password rule that no stored row sets yet starts at a minimum length of 8.
 constexpr const char* kDefault_Password_Len = "8";
@@ -112,11 +171,13 @@ std::string Text_Of(O_Control* c) { return c ? Trim_Text(c->AsText()) : std::str
 
 TSys_Config_form::TSys_Config_form(platform::Component* owner)
     : O_Config_Form_Base(owner, Config_Decl(), "SYS_CONFIG_FORM") {
-  for (const char* id : kStored)
-    if (O_Control* c = Ctrl(id)) {
-      c->Fld_Name(id);
+  for (const T_Sys_Param& p : kStored)
+    if (O_Control* c = Ctrl(p.Ctrl)) {
+      c->Fld_Name(p.Key);
       c->F_Saved2Disk = true;
     }
+  if (auto* b = dynamic_cast<o_button*>(find_component("SAVE_STYLE_BTN")))
+    b->OnClick = [this](platform::Component&) { Save_Style(); };
   // Names and addresses are kept in both languages.
   for (const char* id : {"MAIN_COMP_NAME", "MAIN_COMP_ADDR", "CURR_NAME"})
     if (O_Control* c = Ctrl(id)) c->Single_Value(LOGIC_FALSE);
@@ -179,7 +240,12 @@ void TSys_Config_form::Start_Config_Form() {
     f_no_secure_shown = company->Not_Password() == LOGIC_TRUE ? LOGIC_TRUE : LOGIC_FALSE;
     if (O_Control* no_secure = Ctrl("NO_SECURE")) no_secure->AsText(f_no_secure_shown == LOGIC_TRUE ? "1" : "0");
   }
+  // The system parameters as the session holds them (their defaults where no row sets them); the
+  // stored rows then take their place.
+  for (const T_Sys_Param& p : kStored)
+    if (O_Control* c = Ctrl(p.Ctrl)) c->AsText(Main_Sys_Params().get_param_text(p.Key));
   if (O_Control* len = Ctrl("S_PASSWORD_LEN")) len->AsText(kDefault_Password_Len);
+  Fill_Styles();
   if (O_Control* mode = Ctrl("S_SMTP_MODE")) mode->AsText("1");
   Load_Form_Sys_Params(*this);
   if (O_Control* today = Ctrl("TODAY_DATE")) today->AsText(Get_Today());
@@ -238,8 +304,45 @@ T_Result TSys_Config_form::Save_Config() {
         r != 0)
       return transaction.Rollback(r);
   const T_Result committed = transaction.Commit();
-  if (committed == 0) f_no_secure_shown = no_secure ? LOGIC_TRUE : LOGIC_FALSE;
+  if (committed == 0) {
+    f_no_secure_shown = no_secure ? LOGIC_TRUE : LOGIC_FALSE;
+    // The process works on with the parameters just written.
+    Load_Param_List(sid, Main_Sys_Params());
+  }
   return committed;
+}
+
+void TSys_Config_form::Fill_Styles() {
+  auto* box = dynamic_cast<O_ComboBox*>(Ctrl("USER_STYLE"));
+  if (box == nullptr) return;
+  std::vector<std::string> names;
+  Get_Style_Names(names);
+  const std::string saved = Trim_Text(Get_Param_Value(session_id(), "NO", kSys_Style));
+  int chosen = -1;
+  if (box->Items_Count() == 0)
+    for (const std::string& name : names) box->Add_Item(name, name, name, name);
+  for (int i = 0; i < static_cast<int>(names.size()); ++i)
+    if (names[static_cast<std::size_t>(i)] == saved) chosen = i;
+  box->Selected_Item(chosen);
+}
+
+T_Result TSys_Config_form::Save_Style() {
+  auto* box = dynamic_cast<O_ComboBox*>(Ctrl("USER_STYLE"));
+  if (box == nullptr || box->Selected_Item() < 0) return 0;
+  const std::string name = Trim_Text(box->AsText());
+  if (name.empty()) return 0;
+  if (confirm_msg("سوف يتم أغلاق الشاشة بعد الحفظ . هل أنت متأكد", "Form will be closed .. are you sure?") != LOGIC_TRUE)
+    return 0;
+  const std::string sid = session_id();
+  T_Result r = check_admin_right(sid);
+  if (r == 0) r = Save_Param_Value(sid, "00", "NO", "NO", kSys_Style, name);
+  if (r != 0) {
+    Execute_Error(r);
+    return r;
+  }
+  Set_Active_Style(name);
+  close();
+  return 0;
 }
 
 std::string TSys_Config_form::Consolid_Comp_Name(std::string_view comp_id) const {

@@ -1,8 +1,10 @@
 #pragma once
 
 // The system configuration form TSys_Config_form (menu form id "SYS_CONFIG_FORM", System Tools):
-// the company's names and telephone and its "No Security" flag, the working date, the system
-// parameters of module "00" (internal mail, record locks, password rules) and the messaging settings
+// the company's names and telephone and its "No Security" flag, the working date, the installation's
+// style, the system parameters of module "00" (internal mail, Outlook mail, record locks,
+// consolidation, document-number prefix, menu buttons, pictures, form sheets, company logo size,
+// password rules) and the messaging settings
 // (SMTP and WhatsApp, each with its test button, and the SMS gateway's own settings form).
 //
 // Rights are checked when the form saves, not only by the menu: an administrator or the main module's
@@ -37,6 +39,9 @@ class TSys_Config_form : public O_Config_Form_Base {
   O_Company* Company() const;
   // The consolidation company typed: its name shown; one the location lacks is refused (-1072).
   T_Result Show_Consolid_Comp();
+  // "Save" beside the style: the installation's style ("_SYS_STYLE") after the question, switched on,
+  // the form closed.
+  T_Result Save_Style();
   // The consolidation company's name follows the form's language.
   void Language_Changed(T_Language) override;
 
@@ -44,6 +49,7 @@ class TSys_Config_form : public O_Config_Form_Base {
   // The names of a company of the location in the form's language (its id when it has none); empty
   // when there is no such company.
   std::string Consolid_Comp_Name(std::string_view comp_id) const;
+  void Fill_Styles();
   T_Logic f_no_secure_shown = LOGIC_FALSE;
 };
 

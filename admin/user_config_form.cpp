@@ -15,6 +15,9 @@
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
 #include "foundation/text.h"
+#include "controls/custom_buttons.h"
+#include "database/param_table.h"
+#include "shell/styles.h"
 
 namespace zyl {
 
@@ -22,9 +25,10 @@ namespace {
 
 using enum T_Decl_Kind;
 
-
 // "User is not exist"
 constexpr T_Result USER_NOT_EXIST = -1079;
+constexpr const char* kUser_Style_Param = "_USER_STYLE";
+constexpr const char* kUse_Outlook_Param = "_USE_OUTLOOK_MAIL";
 
 T_Form_Decl Make_User_Config_Decl() {
   T_Form_Decl decl{
@@ -43,8 +47,14 @@ T_Form_Decl Make_User_Config_Decl() {
            .Page = kConfig_Basic_Page},
           {.Id = "_ASSIGN_FORM2TAB", .Kind = dkCheck, .ACaption = "عرض الشاشات في صفحات منفصلة",
            .LCaption = "Show Forms in separate sheets", .Row = 1, .Page = kConfig_Basic_Page},
+          {.Id = "USER_STYLE", .Kind = dkCombo, .ACaption = "تغيير شكل البرامج", .LCaption = "Change App Style",
+           .Row = 2, .Page = kConfig_Basic_Page},
+          {.Id = "Save_style_btn", .Kind = dkButton, .ACaption = "حفظ", .LCaption = "Save", .Row = 2, .Col = 1,
+           .Page = kConfig_Basic_Page},
+          {.Id = "S_USE_OUTLOOK_MAIL", .Kind = dkCheck, .ACaption = "يستخدم أوتلوك ميل", .LCaption = "use Outlook Mail",
+           .Page = kConfig_Gen_Page},
       }};
-  for (const T_Ctrl_Decl& d : Messaging_Ctrl_Decls(kConfig_Gen_Page, 0)) decl.Ctrls.push_back(d);
+  for (const T_Ctrl_Decl& d : Messaging_Ctrl_Decls(kConfig_Gen_Page, 1)) decl.Ctrls.push_back(d);
   return decl;
 }
 
@@ -76,10 +86,35 @@ TConfig_form::TConfig_form(platform::Component* owner) : O_Config_Form_Base(owne
     user->OnValidate = [this](O_Control&, T_Logic& ok) {
       if (Show_User() != 0) ok = LOGIC_FALSE;
     };
+  if (auto* b = dynamic_cast<o_button*>(find_component("Save_style_btn")))
+    b->OnClick = [this](platform::Component&) {
+      if (const T_Result r = Save_User_Style(); r != 0) Execute_Error(r);
+    };
+}
+
+std::string TConfig_form::Chosen_Style() const {
+  auto* box = dynamic_cast<O_ComboBox*>(Ctrl("USER_STYLE"));
+  return box != nullptr && box->Selected_Item() >= 0 ? Trim_Text(box->AsText()) : std::string();
+}
+
+T_Result TConfig_form::Save_User_Style() {
+  const std::string style = Chosen_Style();
+  if (style.empty() || f_user_id.empty()) return 0;
+  const std::string sid = session_id();
+  // Another user's style is an administrator's to set, as his other settings.
+  if (f_user_id != get_session_user_id(sid) && !May_Choose_User(sid)) return ADMIN_ONLY;
+  if (const T_Result r = Save_Param_Value(sid, "00", "NO", f_user_id, kUser_Style_Param, style); r != 0) return r;
+  if (f_user_id == get_session_user_id(sid)) Set_Active_Style(style);
+  return 0;
 }
 
 void TConfig_form::Start_Config_Form() {
   const std::string sid = session_id();
+  if (auto* box = dynamic_cast<O_ComboBox*>(Ctrl("USER_STYLE")); box != nullptr && box->Items_Count() == 0) {
+    std::vector<std::string> names;
+    Get_Style_Names(names);
+    for (const std::string& name : names) box->Add_Item(name, name, name, name);
+  }
   if (O_Control* user = Ctrl("USER_ID_CTRL")) {
     user->AsText(get_session_user_id(sid));
     // Another user's settings are an administrator's to open.
@@ -113,6 +148,17 @@ T_Result TConfig_form::Show_User() {
     if (O_Control* ctrl = Ctrl(c)) ctrl->Init_Data();
   if (O_Control* mode = Ctrl("S_SMTP_MODE")) mode->AsText("1");
   Load_Form_Params(f_user_id, *this);
+  // His Outlook flag as stored (a box starting unticked would turn a stored "1" off at the next save)
+  // and his style.
+  if (O_Control* outlook = Ctrl("S_USE_OUTLOOK_MAIL"))
+    outlook->AsText(Trim_Text(Get_Param_Value(sid, id, kUse_Outlook_Param)) == "1" ? "1" : "0");
+  if (auto* box = dynamic_cast<O_ComboBox*>(Ctrl("USER_STYLE"))) {
+    const std::string style = Trim_Text(Get_Param_Value(sid, id, kUser_Style_Param));
+    int chosen = -1;
+    for (int i = 0; i < box->Items_Count(); ++i)
+      if (!style.empty() && box->Items_Buffer_Latin()[static_cast<std::size_t>(i)] == style) chosen = i;
+    box->Selected_Item(chosen);
+  }
   // The start-up language of the user's record for the module.
   if (auto* lang = Lang_Box()) {
     O_User u;
@@ -164,6 +210,12 @@ T_Result TConfig_form::Save_Config() {
       r = Update_Rec(sid, "S_USER_TBL", key, data);
     }
   }
+  if (r == 0) {
+    O_Control* outlook = Ctrl("S_USE_OUTLOOK_MAIL");
+    r = Save_Param_Value(sid, "00", get_session_comp_id(sid), f_user_id, kUse_Outlook_Param,
+                         outlook != nullptr && Trim_Text(outlook->AsText()) == "1" ? "1" : "0");
+  }
+  if (r == 0) r = Save_User_Style();
   if (r != 0) {
     work.Rollback(r);
     return r;

@@ -2,8 +2,9 @@
 
 // The user configuration form TConfig_form (System Tools "_USER_CONFIG", form id "CONFIG_FORM"): the
 // settings that belong to one user: his start-up language (his record for the main module), whether
-// forms open as sheets, and the user's own SMTP and WhatsApp
-// settings with the same test buttons as the system configuration. They are parameter rows of that
+// forms open as sheets, his interface style ("_USER_STYLE", switched on at once when he edits his own),
+// whether his mail goes through a desktop mail program ("_USE_OUTLOOK_MAIL", shown as stored), and the
+// user's own SMTP and WhatsApp settings with the same test buttons as the system configuration. They are parameter rows of that
 // user (secrets sealed), written in one unit of work; a failure is shown and nothing stays.
 //
 // A user edits his own settings; only an administrator chooses another user (the user box is shown
@@ -33,8 +34,11 @@ class TConfig_form : public O_Config_Form_Base {
   T_Result Show_User();
   // "Save Data  and Exit": 0, or the refusal or first failure (nothing written then).
   T_Result Save_Config() override;
+  // "Save" beside the style: the chosen style as the user's (another user's: an administrator only).
+  T_Result Save_User_Style();
 
  private:
+  std::string Chosen_Style() const;
   std::string f_user_id;
 };
 

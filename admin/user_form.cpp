@@ -13,6 +13,7 @@
 #include "forms/form_registry.h"
 #include "forms/med_form.h"
 #include "foundation/basic_session.h"
+#include "foundation/dates.h"
 #include "foundation/globals.h"
 #include "foundation/message_box.h"
 #include "foundation/text.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/misc_controls.h"
+#include "shell/styles.h"
 
 namespace zyl {
 
@@ -38,12 +40,14 @@ struct T_Edit_Caption {
   const char* ACaption;
   const char* LCaption;
 };
-constexpr std::array<T_Edit_Caption, 6> kUser_Edits = {{{"USER_ID", "رقم المستخدم", "User Id"},
+constexpr std::array<T_Edit_Caption, 7> kUser_Edits = {{{"USER_ID", "رقم المستخدم", "User Id"},
                                                    {"ANAME", "الإسم عربي", "Arabic Name"},
                                                    {"LNAME", "الإسم لاتيني", "Latin Name"},
                                                    {"PASSWORD", "كلمة السر", "Password"},
                                                    {"VALID_PASSWORD", "تأكيد كلمة السر", "Confirm Password"},
-                                                   {"SITE_ID", "الموقع", "Site"}}};
+                                                   {"SITE_ID", "الموقع", "Site"},
+                                                   {"CLOSE_DATE", "تاريخ الإقفال", "Close Date"}}};
+constexpr int kUser_Edit_Rows = static_cast<int>(kUser_Edits.size());
 
 struct T_Button_Caption {
   const char* Name;
@@ -76,6 +80,8 @@ TSecurity_Form::TSecurity_Form(platform::Component* owner, bool group)
     const T_Result r = User_Id_Entered();
     allow = r == 0 || r == -1225;
   };
+  // A closing date is a date ("15.03.2024" as well as "2024-03-15"), kept as YYYY-MM-DD.
+  Edit("CLOSE_DATE")->on_exit = [this](platform::Component&, bool& allow) { allow = Close_Date_Entered() == 0; };
   Edit("PASSWORD")->on_exit = [this](platform::Component&, bool& allow) { allow = Password_Entered() == 0; };
   // A mismatch is said but lets the user go back to the password box (the save checks both again).
   Edit("VALID_PASSWORD")->on_exit = [this](platform::Component&, bool& allow) {
@@ -116,12 +122,23 @@ TSecurity_Form::TSecurity_Form(platform::Component* owner, bool group)
   f_site_is_prefix = check("SITE_IS_PREFIX", 308);
   f_check_alarm->set_visible(!group);
   f_site_is_prefix->set_visible(!group);
+  // The user's interface style, switched on at his log-in (none chosen keeps the stored one).
+  f_style_label = new platform::Label(this);
+  f_style_label->set_name("USER_STYLE_LBL");
+  f_style_label->set_parent(this);
+  f_style_label->set_bounds(right, 338, kUser_Caption_Width, 20);
+  f_style = new platform::ComboBox(this);
+  f_style->set_name("USER_STYLE");
+  f_style->set_parent(this);
+  f_style->set_bounds(right + kUser_Caption_Width, 334, kUser_Form_Width / 2 - 16 - kUser_Caption_Width, 24);
+  f_style_label->set_visible(!group);
+  f_style->set_visible(!group);
   f_has_config->on_click = [this](platform::Component&) { Button("Advanced_Btn")->set_enabled(f_has_config->checked()); };
-  f_groups = new O_Admin_Grid(this);
+  f_groups = new O_Admin_List_Grid(this);
   f_groups->set_name("USER_GRID");
   f_groups->ID("USER_GRID");
   f_groups->set_parent(this);
-  f_groups->set_bounds(8, 8 + 6 * kUser_Form_Row, kUser_Form_Width / 2 - 16, 150);
+  f_groups->set_bounds(8, 8 + kUser_Edit_Rows * kUser_Form_Row, kUser_Form_Width / 2 - 16, 150);
   O_Column* member = f_groups->Add_column(group ? "USER_ID" : "GROUP_ID", T_Control_Type::IS_TEXT_EDIT);
   if (group)
     member->Caption().Assign("المستخدم", "User");
@@ -132,14 +149,15 @@ TSecurity_Form::TSecurity_Form(platform::Component* owner, bool group)
   member->Single_Value(LOGIC_TRUE);
   // A group has no password, site or expiry.
   if (group)
-    for (const char* id : {"PASSWORD", "VALID_PASSWORD", "SITE_ID"}) {
+    for (const char* id : {"PASSWORD", "VALID_PASSWORD", "SITE_ID", "CLOSE_DATE"}) {
       Edit(id)->set_visible(false);
       dynamic_cast<platform::Label*>(find_component(std::string(id) + "_LBL"))->set_visible(false);
     }
   f_expire->set_visible(!group);
   f_groups->Adjust_Grid();
   f_groups->Height_In_Rows(5);
-  const int buttons_top = 8 + 6 * kUser_Form_Row + 160;
+  Make_List_Grid(*f_groups);
+  const int buttons_top = 8 + kUser_Edit_Rows * kUser_Form_Row + 160;
   for (std::size_t i = 0; i < kUser_Buttons.size(); ++i) {
     auto* b = new platform::PushButton(this);
     b->set_name(kUser_Buttons[i].Name);
@@ -225,6 +243,7 @@ void TSecurity_Form::Take_Language() {
   f_has_config->set_text(arabic ? "له مواصفات" : "Has Configuration");
   f_check_alarm->set_text(arabic ? "فحص التنبيهات" : "Check Alarm");
   f_site_is_prefix->set_text(arabic ? "الموقع بادئة" : "Site is Prefix");
+  f_style_label->set_text(arabic ? "تغيير شكل البرنامج" : "Change App Style");
   f_groups->Language(Language());
   const int module = f_modules->item_index();
   f_modules->clear_items();
@@ -252,6 +271,8 @@ void TSecurity_Form::Take_Language() {
                                                    f_check_alarm, f_site_is_prefix})
     c->set_left(rtl ? 8 : half + 8);
   f_groups->set_left(rtl ? half + 8 : 8);
+  f_style_label->set_left(rtl ? kUser_Form_Width / 2 - 8 - kUser_Caption_Width : half + 8);
+  f_style->set_left(rtl ? 8 : half + 8 + kUser_Caption_Width);
   for (std::size_t i = 0; i < kUser_Buttons.size(); ++i) {
     const int col = static_cast<int>(i % 3);
     Button(kUser_Buttons[i].Name)->set_left(rtl ? kUser_Form_Width - 214 - col * 214 : 8 + col * 214);
@@ -270,7 +291,25 @@ void TSecurity_Form::Start_Form(platform::Component* sender) {
   if (f_module_ids.empty()) f_module_ids.push_back(O_Main_Data().main_module_id);
   f_modules->set_enabled(f_module_ids.size() > 1);
   f_modules->set_item_index(-1);
+  // The styles the program knows, each by its name.
+  std::vector<std::string> styles;
+  Get_Style_Names(styles);
+  f_style->clear_items();
+  for (const std::string& name : styles) f_style->add_item(name);
+  f_style->set_item_index(-1);
   Take_Language();
+}
+
+T_Result TSecurity_Form::Close_Date_Entered() {
+  const std::string typed = Trim_Text(Edit("CLOSE_DATE")->text());
+  if (typed.empty()) return 0;
+  const std::string date = Parse_Date_Text(typed);
+  if (date.empty()) {
+    Execute_Error(INVALID_DATE);
+    return INVALID_DATE;
+  }
+  Edit("CLOSE_DATE")->set_text_silently(date);
+  return 0;
 }
 
 std::string TSecurity_Form::Module_Id() const {
@@ -289,7 +328,8 @@ void TSecurity_Form::Clear_User() {
   f_for_all->set_checked(false);
   f_check_alarm->set_checked(false);
   f_site_is_prefix->set_checked(false);
-  f_groups->Delete_grid_data();
+  f_style->set_item_index(-1);
+  Clear_List_Grid(*f_groups);
   f_perms->clear_data();
   f_loaded_id.clear();
   f_exists = false;
@@ -345,6 +385,11 @@ T_Result TSecurity_Form::User_Id_Entered() {
   Edit("ANAME")->set_text_silently(edit.aname);
   Edit("LNAME")->set_text_silently(edit.lname);
   Edit("SITE_ID")->set_text_silently(edit.site_id);
+  Edit("CLOSE_DATE")->set_text_silently(edit.close_date);
+  f_style->set_item_index(-1);
+  const auto& styles = f_style->items();
+  for (std::size_t i = 0; i < styles.size(); ++i)
+    if (!edit.style.empty() && styles[i] == edit.style) f_style->set_item_index(static_cast<int>(i));
   f_type->set_item_index(User_Type_Radio_Item(edit.type));
   f_lang->set_item_index(edit.language == T_Language::LATIN ? 1 : 0);
   f_held->set_checked(edit.held == LOGIC_TRUE);
@@ -433,6 +478,9 @@ T_User_Edit TSecurity_Form::Gather() const {
   edit.check_alarm = Boolean2Logic(f_check_alarm->checked());
   edit.site_is_prefix = Boolean2Logic(f_site_is_prefix->checked());
   edit.module_id = Module_Id();
+  edit.close_date = Trim_Text(Edit("CLOSE_DATE")->text());
+  if (!f_group && f_style->item_index() >= 0)
+    edit.style = f_style->items()[static_cast<std::size_t>(f_style->item_index())];
   for (int r = 1; r <= f_groups->Row_Count(); ++r)
     if (const std::string g = Trim_Text(f_groups->astext(f_group ? "USER_ID" : "GROUP_ID", r)); !g.empty())
       edit.groups.push_back(g);
@@ -461,11 +509,16 @@ T_Group_Edit TSecurity_Form::Gather_Group() const {
 }
 
 T_Result TSecurity_Form::Save_User_Click() {
-  const T_Result r = f_group ? Save_Group(session_id(), Gather_Group()) : Save_User(session_id(), Gather());
+  if (!f_group)
+    if (const T_Result r = Close_Date_Entered(); r != 0) return r;
+  const T_User_Edit user = f_group ? T_User_Edit{} : Gather();
+  const T_Result r = f_group ? Save_Group(session_id(), Gather_Group()) : Save_User(session_id(), user);
   if (r != 0) {
     Execute_Error(r);
     return r;
   }
+  // The administrator who chose a style for himself sees it at once.
+  if (!f_group && !user.style.empty() && user.id == get_session_user_id(session_id())) Set_Active_Style(user.style);
   Execute_Error(-2001);  // "Data is saved ."
   Clear_User();
   return 0;

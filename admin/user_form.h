@@ -62,6 +62,9 @@ class TSecurity_Form : public o_preForm {
   // The password box left: its rules; the confirmation box left: the match.
   T_Result Password_Entered();
   T_Result Confirmation_Entered();
+  // The closing date left: read as a date (-1115 when it is none).
+  T_Result Close_Date_Entered();
+  platform::ComboBox* Style_Box() const { return f_style; }
   // "User Permission": the editor for the user on the selected module, shown modally.
   T_Result Fire_Permission();
   // "Configuration Data": the user configuration when this program has it.
@@ -101,6 +104,8 @@ class TSecurity_Form : public o_preForm {
   platform::CheckBox* f_site_is_prefix = nullptr;
   bool f_group = false;
   platform::ComboBox* f_modules = nullptr;
+  platform::Label* f_style_label = nullptr;
+  platform::ComboBox* f_style = nullptr;
   O_Custom_Grid* f_groups = nullptr;
   std::vector<std::string> f_module_ids;
   std::string f_loaded_id;

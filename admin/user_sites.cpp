@@ -25,11 +25,6 @@ namespace {
 constexpr std::string_view kSites = "S_USER_SITE_TBL";
 constexpr int kSites_Width = 420;
 
-class O_Sites_Grid : public O_Custom_Grid {
- public:
-  explicit O_Sites_Grid(platform::Component* owner) : O_Custom_Grid(owner) { Set_Ctrl_Type(); }
-  void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_GRID; }
-};
 
 void Site_Key(std::string_view session_id, bool by_site, std::string_view id, O_Flds& key) {
   key.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id));
@@ -120,7 +115,7 @@ TO_User_Sites::TO_User_Sites(platform::Component* owner) : o_preForm(owner) {
     IDValidate();
     allow = true;
   };
-  f_grid = new O_Sites_Grid(this);
+  f_grid = new O_Admin_List_Grid(this);
   f_grid->set_name("DATA_GRID");
   f_grid->ID("DATA_GRID");
   f_grid->set_parent(this);
@@ -131,6 +126,7 @@ TO_User_Sites::TO_User_Sites(platform::Component* owner) : o_preForm(owner) {
   col->Single_Value(LOGIC_TRUE);
   f_grid->Adjust_Grid();
   f_grid->Height_In_Rows(9);
+  Make_List_Grid(*f_grid);
   f_process = Add_Process_Button_Under(*this, *f_grid, kSites_Width, [this](platform::Component&) { O_PFrmProp1DoIt(); });
   Register_Controls();
   Take_Language();
@@ -138,7 +134,7 @@ TO_User_Sites::TO_User_Sites(platform::Component* owner) : o_preForm(owner) {
 
 bool TO_User_Sites::By_Site() const { return f_entry->item_index() == 1; }
 
-void TO_User_Sites::Clear_Grid() { f_grid->Delete_grid_data(); }
+void TO_User_Sites::Clear_Grid() { Clear_List_Grid(*f_grid); }
 
 T_Result TO_User_Sites::IDValidate() {
   Clear_Grid();

@@ -5,7 +5,9 @@
 // in the permission editor and saves with F2; the permissions report then shows "X" under Print and
 // Access. Second run: CLERK2 logs in with his password and finds the granted reports open to him,
 // while the accounts item and the users form (neither granted) answer "User Has No Permission"
-// (-1088).
+// (-1088). The administrator also denies CLERK2 the cost centre 200 in "User Data Security" (System
+// Tools) and makes SUPER2 a super user: CLERK2's cost-centre search lists 100 but not 200, and in a
+// third run SUPER2, who may open the users form, is refused the administrator 001 (-1280).
 //
 // Each run is a child process of this test program (see ../shell/child_road.h).
 
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../database/db_fixture.h"
@@ -23,6 +26,7 @@
 #include "admin_program.h"
 #include "admin/admin_module.h"
 #include "admin/due_alarms.h"
+#include "admin/data_security_form.h"
 #include "admin/form_menu_security.h"
 #include "admin/perm_report_form.h"
 #include "admin/permission_form.h"
@@ -37,7 +41,13 @@
 #include "foundation/message_box.h"
 #include "foundation/scramble.h"
 #include "grids/custom_grid.h"
+#include "ledger/gl_code_form.h"
 #include "ledger/gl_forms.h"
+#include "ledger/gl_search_forms.h"
+#include "grids/search_grid.h"
+#include "controls/data_control.h"
+#include "dictionary/dict_entry.h"
+#include "foundation/text.h"
 #include "ledger/gl_system.h"
 #include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
@@ -58,6 +68,7 @@ namespace vk = platform::vk;
 using test_road::Report;
 
 constexpr const char* kClerk_Password = "Clerk#2024x";
+constexpr const char* kSuper_Password = "Super#2024x";
 
 // Every message shown is reported and answered yes; the texts are kept.
 std::shared_ptr<std::vector<std::string>> Record_Messages(const fs::path& report) {
@@ -174,6 +185,51 @@ void Drive_Administrator(platform::ScriptedModalHost& host, const fs::path& fold
   Report(report, "cost centres row " + Perm_Row("B_GL_CC") + ".");
   cc->close();
 
+  // Two cost centres; CLERK2 is denied the second in "User Data Security" of System Tools.
+  O_Dict* cc_dict = get_session_dict(sid, "CC");
+  if (!step("cost centre dictionary", cc_dict != nullptr)) return;
+  for (const char* code : {"100", "200"}) {
+    O_Flds row;
+    row.Add_Text_Fld("CC_ID", cc_dict->Adjust_Code_Text(code));
+    row.Add_Text_Fld("LNAME", std::string("Centre ") + code);
+    row.Add_Text_Fld("DETAILED", "1");
+    row.Add_Text_Fld("COMP_ID", get_session_comp_id(sid));
+    step(std::string("cost centre ") + code, Add_Rec(sid, "GL", "CC_TABLE", row) == 0);
+  }
+  auto* sec = dynamic_cast<TDict_Data_User_Security_Form*>(Open_Item(report, "_DICT_DATA_USER_SECURITY"));
+  if (!step("data security form", sec != nullptr)) return;
+  int cc_item = -1;
+  for (int i = 0; i < static_cast<int>(sec->Dict_Box()->items().size()); ++i) {
+    sec->Dict_Box()->set_item_index(i);
+    if (sec->Dict_Id() == "CC") cc_item = i;
+  }
+  if (!step("cost centres listed", cc_item >= 0)) return;
+  sec->Dict_Box()->set_item_index(cc_item);
+  if (sec->Dict_Box()->on_change) sec->Dict_Box()->on_change(*sec->Dict_Box());
+  Type(*sec, sec->User_Box(), "CLERK2");
+  O_Custom_Grid* codes = sec->Grid();
+  codes->astext("ID_CODE", codes->Row_Count() == 1 && codes->Empty_Row(1) == LOGIC_TRUE ? 1 : codes->Add_Empty_Row(),
+                cc_dict->Adjust_Code_Text("200"));
+  shown->clear();
+  platform::simulate_click(*dynamic_cast<platform::Control*>(sec->find_component("SYS_BTN_PROCESS")));
+  step("codes saved", !shown->empty() && shown->back().find("saved") != std::string::npos);
+  Png(*sec, folder, "admin_road_data_security");
+  sec->close();
+
+  // A super user, made in the users form.
+  users = dynamic_cast<TSecurity_Form*>(Open_Item(report, "_SECURITY"));
+  if (!step("user form again", users != nullptr)) return;
+  Type(*users, users->Id_Edit(), "SUPER2");
+  Type(*users, users->Edit("LNAME"), "Super two");
+  Type(*users, users->Edit("PASSWORD"), kSuper_Password);
+  Type(*users, users->Edit("VALID_PASSWORD"), kSuper_Password);
+  users->User_Type_Group()->set_item_index(1);
+  if (users->User_Type_Group()->on_click) users->User_Type_Group()->on_click(*users->User_Type_Group());
+  shown->clear();
+  platform::simulate_key(*users, vk::f(2));
+  step("super user saved", !shown->empty() && shown->back().find("saved") != std::string::npos);
+  users->close();
+
   // An alarm on the users added today, listed at the next start.
   step("alarms on", Save_Param_Value(sid, "00", get_session_comp_id(sid), "NO", "_USE_ALARM", "1") == 0);
   O_Flds alarm;
@@ -187,7 +243,7 @@ void Drive_Administrator(platform::ScriptedModalHost& host, const fs::path& fold
   step("alarm row", Add_Rec(sid, "00", "S_FORM_ALARM_TBL", alarm) == 0);
 }
 
-void Drive_Clerk(const fs::path& report) {
+void Drive_Clerk(platform::ScriptedModalHost& host, const fs::path& report) {
   const auto shown = Record_Messages(report);
   Report(report, "logged in as " + get_session_user_id(Current_Session_Id()));
   const O_Menu_Item* monthly = Active_Main_Menu().Get_Menu_Item("Q_GL_MONTHLY");
@@ -204,7 +260,36 @@ void Drive_Clerk(const fs::path& report) {
   o_preForm* cc = Open_Item(report, "B_GL_CC");
   Report(report, "cost centres rights=" + (cc != nullptr ? cc->perm_astext() : std::string("none")) +
                      " answer=" + (shown->empty() ? std::string("none") : shown->back()));
-  if (cc != nullptr) cc->close();
+  if (cc == nullptr) return;
+  // His search of the cost centres leaves out the one denied him.
+  std::vector<std::string> listed;
+  host.on_form("S_GL_CC", [&](platform::Form& form) {
+    auto& search = dynamic_cast<TGL_Search_Form&>(form);
+    for (int r = 1; r <= search.Grid().Last_Visible_Record(); ++r)
+      listed.push_back(Trim_Text(search.Grid().Cell_Display_Text(*search.Col("CC_ID"), r)));
+    return platform::mrCancel;
+  });
+  if (auto* code_form = dynamic_cast<TGL_Code_Form*>(cc)) {
+    code_form->focus_control(code_form->Key()->Edit_Ctrl(), true);
+    platform::simulate_key(*code_form, vk::f(5));
+  }
+  std::string all;
+  for (const std::string& code : listed) all += code + ";";
+  Report(report, "clerk cost centres " + all);
+  cc->close();
+}
+
+void Drive_Super(const fs::path& report) {
+  const auto shown = Record_Messages(report);
+  Report(report, "logged in as " + get_session_user_id(Current_Session_Id()));
+  auto* users = dynamic_cast<TSecurity_Form*>(Open_Item(report, "_SECURITY"));
+  Report(report, std::string("super users form ") + (users != nullptr ? "open" : "refused"));
+  if (users == nullptr) return;
+  shown->clear();
+  Type(*users, users->Id_Edit(), "001");
+  Report(report, "super loads 001 answer=" + (shown->empty() ? std::string("none") : shown->back()) +
+                     " id=" + users->Id_Edit()->text());
+  users->close();
 }
 
 TEST(Admin_Road, AdministratorChild) {
@@ -232,6 +317,8 @@ TEST(Admin_Road, ClerkChild) {
   if (folder_env == nullptr) GTEST_SKIP() << "run by Admin_Road.AUserMadeByTheAdministratorLogsIn";
   const fs::path folder = folder_env;
   const fs::path report = folder / "report.txt";
+  // The main window is shown again once the alarms' report closes: the road is driven once.
+  bool driven = false;
   test_admin::Run_Scripted_Program(folder, "clerk", [&](platform::ScriptedModalHost& host) {
     host.on_form("PASSWORD_USER_FORM", [](platform::Form& f) {
       auto& dialog = dynamic_cast<TPassword_User_Form&>(f);
@@ -241,9 +328,10 @@ TEST(Admin_Road, ClerkChild) {
       return dialog.modal_result();
     });
     host.on_form("MASTER_FORM", [&](platform::Form&) {
+      if (std::exchange(driven, true)) return platform::mrOk;
       test_admin::Report_Session_Company(report, "clerk");
       Report(report, "clerk site prefix=" + get_session_site_prefix(Current_Session_Id()));
-      Drive_Clerk(report);
+      Drive_Clerk(host, report);
       return platform::mrOk;
     });
     // The due alarms show as the text-list report once the main window exists, before the menu:
@@ -261,6 +349,30 @@ TEST(Admin_Road, ClerkChild) {
   });
 }
 
+TEST(Admin_Road, SuperChild) {
+  const char* folder_env = std::getenv("ZYL_ADMIN_ROAD_SUPER");
+  if (folder_env == nullptr) GTEST_SKIP() << "run by Admin_Road.AUserMadeByTheAdministratorLogsIn";
+  const fs::path folder = folder_env;
+  const fs::path report = folder / "report.txt";
+  bool driven = false;
+  test_admin::Run_Scripted_Program(folder, "super", [&](platform::ScriptedModalHost& host) {
+    host.on_form("PASSWORD_USER_FORM", [](platform::Form& f) {
+      auto& dialog = dynamic_cast<TPassword_User_Form&>(f);
+      dialog.User_Edit()->set_text("SUPER2");
+      dialog.Password_Edit()->set_text(kSuper_Password);
+      dialog.Check_Password();
+      return dialog.modal_result();
+    });
+    host.on_form("MASTER_FORM", [&](platform::Form&) {
+      if (std::exchange(driven, true)) return platform::mrOk;
+      Drive_Super(report);
+      return platform::mrOk;
+    });
+    // The due alarms of this start are the clerk's case.
+    host.on_form("U_R_Text_List_Print", [](platform::Form&) { return platform::mrOk; });
+  });
+}
+
 class Admin_Road : public ::testing::TestWithParam<test_db::Engine> {};
 
 TEST_P(Admin_Road, AUserMadeByTheAdministratorLogsIn) {
@@ -271,6 +383,8 @@ TEST_P(Admin_Road, AUserMadeByTheAdministratorLogsIn) {
       test_road::Run_Child_Case("Admin_Road.AdministratorChild", "ZYL_ADMIN_ROAD_ADMIN", folder)));
   EXPECT_TRUE(
       test_road::Exited_Cleanly(test_road::Run_Child_Case("Admin_Road.ClerkChild", "ZYL_ADMIN_ROAD_CLERK", folder)));
+  EXPECT_TRUE(
+      test_road::Exited_Cleanly(test_road::Run_Child_Case("Admin_Road.SuperChild", "ZYL_ADMIN_ROAD_SUPER", folder)));
   const std::string all = test_road::Read_Report(folder);
   EXPECT_EQ(all.find("FAILED"), std::string::npos) << all;
   EXPECT_NE(all.find("salted hash ok"), std::string::npos) << all;
@@ -286,6 +400,19 @@ TEST_P(Admin_Road, AUserMadeByTheAdministratorLogsIn) {
   EXPECT_NE(all.find("accounts answer=Message No :-1088"), std::string::npos) << all;
   EXPECT_NE(all.find("users answer=Message No :-1088"), std::string::npos) << all;
   EXPECT_NE(all.find("clerk exit=0"), std::string::npos) << all;
+  // The cost centre denied him is not in his search; the other is.
+  EXPECT_NE(all.find("codes saved ok"), std::string::npos) << all;
+  const auto searched = all.find("clerk cost centres ");
+  ASSERT_NE(searched, std::string::npos) << all;
+  const std::string line = all.substr(searched, all.find('\n', searched) - searched);
+  EXPECT_NE(line.find("100"), std::string::npos) << line;
+  EXPECT_EQ(line.find("200"), std::string::npos) << line;
+  // A super user opens the users form but not the administrator.
+  EXPECT_NE(all.find("super user saved ok"), std::string::npos) << all;
+  EXPECT_NE(all.find("logged in as SUPER2"), std::string::npos) << all;
+  EXPECT_NE(all.find("super users form open"), std::string::npos) << all;
+  EXPECT_NE(all.find("super loads 001 answer=Message No :-1280"), std::string::npos) << all;
+  EXPECT_NE(all.find("super exit=0"), std::string::npos) << all;
   // The cost centres form's own item: Add and Access for CLERK2, who then has them there.
   EXPECT_NE(all.find("form menu item B_GL_CC"), std::string::npos) << all;
   EXPECT_NE(all.find("cost centres row IA."), std::string::npos) << all;
@@ -301,7 +428,7 @@ TEST_P(Admin_Road, AUserMadeByTheAdministratorLogsIn) {
   const std::string engine = GetParam() == test_db::Engine::MariaDB ? "maria" : "sqlite";
   for (const char* name :
        {"admin_road_permissions", "admin_road_user", "admin_road_report", "admin_road_form_menu_security",
-        "admin_road_alarms"})
+        "admin_road_alarms", "admin_road_data_security"})
     if (out && fs::exists(folder / (std::string(name) + ".png")))
       fs::copy_file(folder / (std::string(name) + ".png"), fs::path(out) / (std::string(name) + "_" + engine + ".png"),
                     fs::copy_options::overwrite_existing);

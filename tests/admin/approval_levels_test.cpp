@@ -7,6 +7,7 @@
 
 #include "admin/approval_level_forms.h"
 #include "admin/approval_levels.h"
+#include "admin/dict_choice.h"
 #include "admin/obj_group_forms.h"
 #include "dictionary/basic_class.h"
 #include "grids/custom_grid.h"
@@ -18,6 +19,14 @@
 #include "admin_fixture.h"
 #include "dictionary/admin_rights.h"
 #include "dictionary/dict_lists.h"
+#include "database/records.h"
+#include "foundation/basic_session.h"
+#include "foundation/text.h"
+#include "grids/column.h"
+#include "ledger/gl_search_forms.h"
+#include "grids/search_grid.h"
+#include "forms/search_form.h"
+#include "platform/ui/simulated_input.h"
 
 namespace zyl::ZYL_TEST_FILE {
 namespace {
@@ -219,6 +228,101 @@ TEST_P(Approval_Levels_Test, GroupsAndGroupLevelsFromTheirForms) {
   std::vector<T_Group_Level> rows;
   ASSERT_EQ(Load_Dict_Group_Levels(session_id(), "JVR", rows), 0);
   EXPECT_TRUE(rows.empty());
+}
+
+// The group forms' boxes are bound to their dictionaries: F5 in the id box lists the company's groups
+// of the form's kind only (another company's group and a group of the other kind stay out), and the
+// one chosen is shown; F5 in the member column lists users (no group); a member the company lacks, or
+// one standing twice, is refused as the cell is left. The object groups' rows name their member's
+// kind, the users', in the hidden DETAIL_DICT_ID.
+TEST_P(Approval_Levels_Test, TheGroupFormsSearchAndCheckTheirCodes) {
+  Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
+  T_Group_Edit tellers;
+  tellers.id = "TELLERS";
+  tellers.module_id = "GL";
+  ASSERT_EQ(Save_Group(session_id(), tellers), 0);
+  ASSERT_EQ(Save_Obj_Group(session_id(), "S_APPROVE_GRP", {.id = "00000001", .aname = "", .lname = "Approvers", .users = {"CLERK"}}), 0);
+  ASSERT_EQ(Save_Obj_Group(session_id(), "S_DICT_OBJ_GRP", {.id = "00000002", .aname = "", .lname = "Objects", .users = {}}), 0);
+  // Another company's approval group, written beside the services.
+  O_Flds other;
+  for (auto [name, value] : {std::pair<const char*, const char*>{"COMP_ID", "999"}, {"BASE_DICT_ID", "S_APPROVE_GRP"},
+                             {"BASE_DICT_VAL", "00000003"}, {"LNAME", "Elsewhere"}})
+    other.Add_Text_Fld(name, value);
+  ASSERT_EQ(Add_Rec(session_id(), "00", "S_OBJ_DEF_TBL", other), 0);
+
+  // The program's start-up installs the search services the columns' F5 goes through.
+  Install_Search_Form_Services();
+  struct Remove {
+    ~Remove() { Remove_Search_Form_Services(); }
+  } remove;
+  auto* f = New_Form<TO_APPROVE_GRP_FORM>();
+  f->Start_Form(f);
+  f->show();
+  std::vector<std::string> listed;
+  host.on_form("S_APPROVE_GRP_FORM", [&](platform::Form& form) {
+    auto& search = dynamic_cast<TGL_Search_Form&>(form);
+    for (int r = 1; r <= search.Grid().Last_Visible_Record(); ++r)
+      listed.push_back(Trim_Text(search.Grid().Cell_Display_Text(*search.Col("BASE_DICT_VAL"), r)));
+    search.Grid().Current_Row(1);
+    platform::simulate_key(search, platform::vk::kReturn);
+    return search.modal_result();
+  });
+  f->Edit("DICT_TYPE_ID")->set_focus();
+  platform::simulate_key(*f->Edit("DICT_TYPE_ID"), platform::vk::f(5));
+  EXPECT_EQ(listed, (std::vector<std::string>{"00000001"}));
+  EXPECT_EQ(f->Edit("DICT_TYPE_ID")->text(), "00000001");
+  EXPECT_EQ(f->Edit("LNAME")->text(), "Approvers");
+  EXPECT_EQ(f->Grid()->astext("USER_ID", 1), "CLERK");
+
+  // The member column's search: users, not groups.
+  std::vector<std::string> users;
+  host.on_form("SEARCH_USER", [&](platform::Form& form) {
+    auto& search = dynamic_cast<TGL_Search_Form&>(form);
+    for (int r = 1; r <= search.Grid().Last_Visible_Record(); ++r)
+      users.push_back(Trim_Text(search.Grid().Cell_Display_Text(*search.Col("USER_ID"), r)));
+    return platform::mrCancel;
+  });
+  f->Grid()->Current_Row(1);
+  f->Grid()->Fire_Click_Button();
+  EXPECT_NE(std::find(users.begin(), users.end(), "CLERK"), users.end());
+  EXPECT_EQ(std::find(users.begin(), users.end(), "TELLERS"), users.end());
+
+  // Members the company lacks, or twice, are refused as the cell is left.
+  O_Column* member = f->Grid()->get_column_by_id("USER_ID");
+  const int row = f->Grid()->Add_Empty_Row();
+  for (const auto& [id, text] : {std::pair<const char*, const char*>{"NOBODY", "Does Not Exist"}, {"TELLERS", "Does Not Exist"},
+                                 {"CLERK", "Duplicated"}}) {
+    shown.clear();
+    f->Grid()->astext("USER_ID", row, id);
+    EXPECT_EQ(member->force_Validate_Cell(row), LOGIC_FALSE) << id;
+    ASSERT_FALSE(shown.empty()) << id;
+    EXPECT_NE(shown.back().find(text), std::string::npos) << id << ": " << shown.back();
+  }
+  f->Grid()->astext("USER_ID", row, "001");
+  EXPECT_EQ(member->force_Validate_Cell(row), LOGIC_TRUE);
+
+  // An object group's row names the users' dictionary, which its member cell is judged against.
+  auto* objects = New_Form<TO_DICT_OBJ_GRP_FORM>();
+  objects->Start_Form(objects);
+  objects->show();
+  objects->Edit("DICT_TYPE_ID")->set_focus();
+  platform::simulate_typing(*objects, "2");
+  platform::simulate_key(*objects, platform::vk::kTab);
+  EXPECT_EQ(objects->Edit("LNAME")->text(), "Objects");
+  const int orow = Next_List_Row(*objects->Grid());
+  EXPECT_EQ(objects->Grid()->astext("DETAIL_DICT_ID", orow), "S_USER");
+  EXPECT_EQ(objects->Grid()->get_column_by_id("DETAIL_DICT_ID")->Ctrl_Mode(), T_Control_Mode::CONTROL_IS_HIDDEN);
+  objects->Grid()->astext("DETAIL_DICT_VAL", orow, "NOBODY");
+  EXPECT_EQ(objects->Grid()->get_column_by_id("DETAIL_DICT_VAL")->force_Validate_Cell(orow), LOGIC_FALSE);
+  objects->Grid()->astext("DETAIL_DICT_VAL", orow, "CLERK");
+  EXPECT_EQ(objects->Grid()->get_column_by_id("DETAIL_DICT_VAL")->force_Validate_Cell(orow), LOGIC_TRUE);
+  // Saved, the member row carries its kind.
+  shown.clear();
+  platform::simulate_key(*objects, platform::vk::f(2));
+  T_Obj_Group stored;
+  ASSERT_EQ(Load_Obj_Group(session_id(), "S_DICT_OBJ_GRP", "00000002", stored), 0);
+  EXPECT_EQ(stored.users, (std::vector<std::string>{"CLERK"}));
+  EXPECT_TRUE(host.unexpected.empty()) << (host.unexpected.empty() ? "" : host.unexpected.front());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Approval_Levels_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

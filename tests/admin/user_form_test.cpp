@@ -16,12 +16,14 @@
 #include "database/param_table.h"
 #include "grids/custom_grid.h"
 #include "dictionary/admin_rights.h"
+#include "foundation/dates.h"
 #include "foundation/numbers.h"
 #include "foundation/scramble.h"
 #include "grids/custom_grid.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/application.h"
 #include "platform/ui/lists.h"
 
 namespace zyl::ZYL_TEST_FILE {
@@ -102,7 +104,16 @@ TEST_P(User_Form_Test, TheAdministratorCreatesAUserWithAGroupAndPrintOnTheReport
   Type(*f, "LNAME", "Clerk two");
   Type(*f, "PASSWORD", "Clerk-pass2");
   Type(*f, "VALID_PASSWORD", "Clerk-pass2");
-  f->Group_Grid()->astext("GROUP_ID", f->Group_Grid()->Add_Empty_Row(), "TELLERS");
+  // The group typed into the list's first row, as the administrator clicks it (an emptied list keeps a
+  // row to type into: before, a cleared grid had none and took no typing).
+  O_Custom_Grid& groups = *f->Group_Grid();
+  const O_Column& group_col = *groups.get_column_by_id("GROUP_ID");
+  platform::simulate_click(groups, group_col.Left + group_col.Width / 2,
+                           groups.Get_data_Cell_Top(group_col, 1) + groups.Geometry().Row_Height / 2);
+  platform::Application::instance().process_messages();
+  platform::simulate_typing(*f, "TELLERS");
+  platform::simulate_key(*f, vk::kTab);
+  EXPECT_EQ(groups.astext("GROUP_ID", 1), "TELLERS");
   // The editor opens modally: Print on the report branch, then Save.
   bool edited = false;
   host.on_form("PERMISSION_FORM", [&](platform::Form& form) {
@@ -244,6 +255,40 @@ TEST_P(User_Form_Test, TheUsersAlarmAndSitePrefixAreKept) {
   Png(*f, "user_form_alarm_en");
   f->Language(T_Language::ARABIC);
   Png(*f, "user_form_alarm_ar");
+}
+
+// The user's closing date and style: a date typed in any of the usual ways is kept as YYYY-MM-DD in
+// his module row and shown again, one that is no date refused (-1115, nothing written); the style
+// chosen is his "_USER_STYLE" of all companies, which the log-in switches on.
+TEST_P(User_Form_Test, TheUsersCloseDateAndStyleAreKept) {
+  TSecurity_Form* f = Open();
+  ASSERT_FALSE(f->Style_Box()->items().empty());
+  EXPECT_EQ(f->Style_Box()->items().front(), "Windows");
+  Type(*f, "USER_ID", "CLERK4");
+  Type(*f, "LNAME", "Clerk four");
+  Type(*f, "PASSWORD", "Abcdefg-12");
+  Type(*f, "VALID_PASSWORD", "Abcdefg-12");
+  f->Edit("CLOSE_DATE")->set_text("31.02.2024");
+  EXPECT_EQ(f->Save_User_Click(), INVALID_DATE);
+  EXPECT_EQ(User_Word("CLERK4"), "");
+  Type(*f, "CLOSE_DATE", "15.03.2024");
+  EXPECT_EQ(f->Edit("CLOSE_DATE")->text(), "2024-03-15");
+  f->Style_Box()->set_item_index(0);
+  shown.clear();
+  platform::simulate_key(*f, vk::f(2));
+  ASSERT_TRUE(Last_Shown_Has("saved")) << (shown.empty() ? "" : shown.back());
+  T_User_Edit stored;
+  ASSERT_EQ(Load_User_Edit(session_id(), "CLERK4", "GL", stored), 0);
+  EXPECT_EQ(stored.close_date, "2024-03-15");
+  EXPECT_EQ(Get_Param_Value(session_id(), "CLERK4", "_USER_STYLE"), "Windows");
+  EXPECT_EQ(f->Edit("CLOSE_DATE")->text(), "");
+  EXPECT_EQ(f->Style_Box()->item_index(), -1);
+  Type(*f, "USER_ID", "CLERK4");
+  EXPECT_EQ(f->Edit("CLOSE_DATE")->text(), "2024-03-15");
+  EXPECT_EQ(f->Style_Box()->item_index(), 0);
+  Png(*f, "user_form_close_date_en");
+  f->Language(T_Language::ARABIC);
+  Png(*f, "user_form_close_date_ar");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, User_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

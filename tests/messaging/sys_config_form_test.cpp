@@ -15,6 +15,7 @@
 #include "dictionary/users.h"
 #include "foundation/dates.h"
 #include "foundation/globals.h"
+#include "foundation/sys_params.h"
 #include "loopback_fakes.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
@@ -28,6 +29,8 @@ class Sys_Config_Form_Test : public Config_Form_Test {
   }
   void TearDown() override {
     if (!IsSkipped()) O_Main_Data().Today_Date = kept_today;
+    // A save reloads the process's system parameters: the next test starts from the defaults.
+    Main_Sys_Params() = o_main_sys_params();
     Config_Form_Test::TearDown();
   }
   TSys_Config_form* Open_Config() { return Config_Form_Test::Open_Config<TSys_Config_form>("SYS_CONFIG_FORM"); }
@@ -183,6 +186,55 @@ TEST_P(Sys_Config_Form_Test, TheCompanysDataAreStoredAndShownAgain) {
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->Ctrl("MAIN_COMP_ADDR")->LText(), "Nile Street");
 
+}
+
+// The system parameters of the "Gen. Parameters" page start from the session's parameters (a
+// consolidation company in use, mail checked every 3 minutes, no logo size), are typed and saved under
+// their keys (the logo's under S_comp_logo_width / S_comp_logo_HEIGHT), and the process goes on with
+// them at once. "Save" beside the style asks, stores the installation's style and closes the form.
+TEST_P(Sys_Config_Form_Test, TheSystemParametersAndTheStyleAreKept) {
+  TSys_Config_form* f = Open_Config();
+  ASSERT_NE(f, nullptr);
+  platform::ComponentRef<TSys_Config_form> first(f);
+  EXPECT_EQ(f->Ctrl("S_USE_CONSOLID_COMP")->AsText(), "1");
+  EXPECT_EQ(Trim_Text(f->Ctrl("SYS_DUREVE_INTERVAL")->AsText()).substr(0, 1), "3");
+  EXPECT_EQ(f->Ctrl("_SHOW_MENU_BUTTONS")->AsText(), "0");
+  Type_In(*f, "_COMP_LOGO_WIDTH", "120");
+  Type_In(*f, "_COMP_LOGO_HEIGHT", "40");
+  Type_In(*f, "SYS_DUREVE_LOAD_DAYS", "15");
+  platform::simulate_click(*f->Ctrl("_SHOW_MENU_BUTTONS")->Edit_Ctrl(), 8, 10);
+  platform::simulate_click(*f->Ctrl("S_USE_OUTLOOK_MAIL")->Edit_Ctrl(), 8, 10);
+  EXPECT_EQ(f->Ctrl("_SHOW_MENU_BUTTONS")->AsText(), "1");
+  Save_Png(*f, "admin_sys_config_params_latin");
+  f->Language(T_Language::ARABIC);
+  Save_Png(*f, "admin_sys_config_params_arabic");
+  f->Language(T_Language::LATIN);
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(Stored("S_comp_logo_width"), "120");
+  EXPECT_EQ(Stored("S_comp_logo_HEIGHT"), "40");
+  EXPECT_EQ(Stored("SYS_DUREVE_LOAD_DAYS"), "15");
+  EXPECT_EQ(Stored("_SHOW_MENU_BUTTONS"), "1");
+  EXPECT_EQ(Stored("_USE_OUTLOOK_MAIL"), "1");
+  EXPECT_EQ(Main_Sys_Params().get_param_text("_SHOW_MENU_BUTTONS"), "1");
+  EXPECT_EQ(Main_Sys_Params().get_param_text("S_comp_logo_width"), "120");
+  if (first) delete first.get();
+
+  // The style: the known styles listed, the one chosen stored for everybody after the question.
+  TSys_Config_form* g = Open_Config();
+  ASSERT_NE(g, nullptr);
+  platform::ComponentRef<TSys_Config_form> second(g);
+  EXPECT_EQ(g->Ctrl("_COMP_LOGO_WIDTH")->AsText(), "120");
+  auto* styles = dynamic_cast<O_ComboBox*>(g->Ctrl("USER_STYLE"));
+  ASSERT_NE(styles, nullptr);
+  ASSERT_GE(styles->Items_Count(), 1);
+  styles->Selected_Item(0);
+  shown.clear();
+  Click(*g, "SAVE_STYLE_BTN");
+  EXPECT_EQ(Stored("_SYS_STYLE"), "Windows");
+  platform::Application::instance().process_messages();
+  EXPECT_FALSE(second && second->visible());
+  if (second) delete second.get();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Sys_Config_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -2,10 +2,15 @@
 // sealed) and tries them with the test button; an administrator chooses another user and edits his,
 // while a normal user cannot reach another user's settings.
 
+#include <filesystem>
+#include <fstream>
+
 #include "config_form_fixture.h"
 #include "admin/secret_store.h"
 #include "admin/user_config_form.h"
+#include "controls/combo_box.h"
 #include "database/param_table.h"
+#include "shell/styles.h"
 #include "loopback_fakes.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
@@ -76,6 +81,72 @@ TEST_P(User_Config_Form_Test, OnlyAnAdministratorOpensAnotherUsersSettings) {
   EXPECT_NE(g->Show_User(), 0);
   EXPECT_EQ(g->User_Id(), "NORA");
   set_session_user_id(session_id(), "SAM");
+}
+
+// An administrator sets NORA's style and Outlook flag: both stored as hers (the style for all
+// companies), the running style untouched (it is not his own); opened again, her stored Outlook flag
+// shows ticked, and saving without touching it keeps it (a box that started unticked would turn it
+// off). His own style, saved with the button beside it, is switched on at once.
+TEST_P(User_Config_Form_Test, AUsersStyleAndOutlookFlagAreKept) {
+  // A style beside the standard look, in the program's styles folder.
+  Free_Styles();
+  const std::filesystem::path folder = Styles_Folder();
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "Dusk.qss") << "QWidget { background: #303040; }\n/* @panel: #303040 */\n";
+  struct Cleanup {
+    std::filesystem::path folder;
+    ~Cleanup() {
+      Free_Styles();
+      std::filesystem::remove(folder / "Dusk.qss");
+    }
+  } cleanup{folder};
+  const auto pick = [](O_ComboBox& box, const std::string& name) {
+    for (int i = 0; i < box.Items_Count(); ++i)
+      if (box.Items_Buffer_Latin()[static_cast<std::size_t>(i)] == name) box.Selected_Item(i);
+    return box.Selected_Item();
+  };
+  TConfig_form* f = Open_Config();
+  ASSERT_NE(f, nullptr);
+  platform::ComponentRef<TConfig_form> first(f);
+  Type_In(*f, "USER_ID_CTRL", "NORA");
+  ASSERT_EQ(f->User_Id(), "NORA");
+  EXPECT_EQ(f->Ctrl("S_USE_OUTLOOK_MAIL")->AsText(), "0");
+  auto* styles = dynamic_cast<O_ComboBox*>(f->Ctrl("USER_STYLE"));
+  ASSERT_NE(styles, nullptr);
+  ASSERT_EQ(styles->Items_Count(), 2);
+  EXPECT_EQ(styles->Selected_Item(), -1);
+  ASSERT_GE(pick(*styles, "Dusk"), 0);
+  for (platform::Control* p = f->Ctrl("S_USE_OUTLOOK_MAIL"); p; p = p->parent())
+    if (auto* sheet = dynamic_cast<platform::TabSheet*>(p)) {
+      dynamic_cast<platform::PageControl*>(sheet->parent())->set_active_page(sheet);
+      break;
+    }
+  platform::Application::instance().process_messages();
+  platform::simulate_click(*f->Ctrl("S_USE_OUTLOOK_MAIL")->Edit_Ctrl(), 8, 10);
+  EXPECT_EQ(f->Ctrl("S_USE_OUTLOOK_MAIL")->AsText(), "1");
+  Save_Png(*f, "admin_user_config_gen_latin");
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(Stored("NORA", "_USE_OUTLOOK_MAIL"), "1");
+  EXPECT_EQ(Trim_Text(Get_Param_Value(session_id(), "NORA", "_USER_STYLE")), "Dusk");
+  EXPECT_EQ(Active_Style(), "Windows") << "another user's style does not switch the running one";
+  if (first) delete first.get();
+
+  TConfig_form* g = Open_Config();
+  ASSERT_NE(g, nullptr);
+  platform::ComponentRef<TConfig_form> second(g);
+  Type_In(*g, "USER_ID_CTRL", "NORA");
+  EXPECT_EQ(g->Ctrl("S_USE_OUTLOOK_MAIL")->AsText(), "1");
+  EXPECT_EQ(dynamic_cast<O_ComboBox*>(g->Ctrl("USER_STYLE"))->AsText(), "Dusk");
+  ASSERT_EQ(g->Save_Config(), 0);
+  EXPECT_EQ(Stored("NORA", "_USE_OUTLOOK_MAIL"), "1");
+  // His own: the button switches it on at once.
+  Type_In(*g, "USER_ID_CTRL", "SAM");
+  ASSERT_GE(pick(*dynamic_cast<O_ComboBox*>(g->Ctrl("USER_STYLE")), "Dusk"), 0);
+  Click(*g, "Save_style_btn");
+  EXPECT_EQ(Trim_Text(Get_Param_Value(session_id(), "SAM", "_USER_STYLE")), "Dusk");
+  EXPECT_EQ(Active_Style(), "Dusk");
+  if (second) delete second.get();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, User_Config_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
