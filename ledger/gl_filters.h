@@ -14,6 +14,7 @@
 // zero and ends at zero ("Parantheses are not balanced" otherwise, so ") A (" is refused), and the
 // conditions and connectives alternate, starting and ending with a condition ("Error in And - Or").
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,12 @@ bool GL_Filter_Exists(std::string_view session_id, std::string_view id);
 // sections and section reports are deleted so.
 T_Result Delete_Definition(std::string_view session_id, std::string_view header_table, std::string_view rows_table,
                            std::string_view key_field, std::string_view id);
+
+// A definition's rows by its key, each as its trimmed texts by column, in their counter's order (the
+// counter is stored as text, so "10" comes after "9").
+using T_Definition_Row = std::map<std::string, std::string>;
+T_Result Load_Definition_Rows(std::string_view session_id, std::string_view rows_table, std::string_view key_field,
+                              std::string_view id, std::vector<T_Definition_Row>& rows);
 
 void Declare_Filter_Tables();
 
