@@ -24,6 +24,7 @@
 #include "ledger/process_codes.h"
 #include "ledger/selected_codes_form.h"
 #include "ledger_reports/adv_selection.h"
+#include "ledger_reports/jvr_preview_forms.h"
 #include "reporting/model/elements.h"
 #include "reporting/model/rep_page.h"
 #include "reporting/model/report_bands.h"
@@ -929,6 +930,7 @@ T_Logic TR_Activity::Fire_Voucher_Form(std::string_view jvr_type, std::string_vi
 void Register_Ledger_Report_Forms() {
   Register_Form_Class("Q_ACTIVITY", [](platform::Component* o) -> o_Abs_form* { return new TQ_ACTIVITY(o); });
   Register_Form_Class("R_ACTIVITY", [](platform::Component* o) -> o_Abs_form* { return new TR_Activity(o); });
+  Register_JVR_Preview_Forms();
 }
 
 }  // namespace zyl

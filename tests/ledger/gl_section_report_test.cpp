@@ -87,6 +87,7 @@ TEST_P(GL_Section_Report_Test, RowsFlagsAndTitlesAreEnteredSavedAndLoaded) {
   shown.clear();
   EXPECT_FALSE(Type_Cell(*f, f->Grid(), "SEC_COL", row, "00000009"));
   EXPECT_TRUE(Last_Shown(-1106));
+  EXPECT_EQ(shown.size(), 1u);
   ASSERT_TRUE(Type_Cell(*f, f->Grid(), "SEC_COL", row, "00000001"));
   EXPECT_EQ(Trim_Text(f->Col("TYPE_COL")->Get_AsText(row)), "Horizontal Line");
   EXPECT_FALSE(Type_Cell(*f, f->Grid(), "DETAIL_COL", row, "1"));
