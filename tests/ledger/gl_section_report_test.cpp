@@ -82,6 +82,8 @@ TEST_P(GL_Section_Report_Test, RowsFlagsAndTitlesAreEnteredSavedAndLoaded) {
   Type(f, "SEC_REP_ID", "5");
   Type(f, "LNAME", "Centres statement");
 
+  // The printed flag is a tick box (not its "1" as text).
+  EXPECT_EQ(f->Col("PRINTED_COL")->Ctrl_Type(), T_Control_Type::IS_CHECK_COLUMN);
   // The rows: an unknown section refused; a line shows its type and keeps its amounts' choices shut.
   int row = f->New_Line();
   shown.clear();
