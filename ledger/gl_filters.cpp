@@ -140,10 +140,11 @@ T_Result Compile_Filter(const std::vector<T_Filter_Item>& items, std::string_vie
       case T_Filter_Kind::Condition: {
         const T_Filter_Dict* dict = Find_Dict(item.dict_id);
         const T_Filter_Operator* oper = Find_Operator(item.op);
-        if (dict == nullptr || oper == nullptr) return FILTER_UNKNOWN_ITEM;
+        if ((dict == nullptr && item.column.empty()) || oper == nullptr) return FILTER_UNKNOWN_ITEM;
         const bool like = std::string_view(oper->sql) == "Like";
         const std::string value = like ? "%" + item.value + "%" : item.value;
-        text += " ( " + std::string(alias) + dict->column + " " + (like ? std::string("Like") : oper->sql) + " " +
+        const std::string column = item.column.empty() ? std::string(alias) + dict->column : item.column;
+        text += " ( " + column + " " + (like ? std::string("Like") : oper->sql) + " " +
                 Bind_Slot(values, platform::Value(value)) + " )";
         break;
       }

@@ -41,6 +41,9 @@ struct T_Filter_Item {
   std::string op;        // a condition's operator: "=", ">", "<", ">=", "<=", "<>", "Like"
   std::string value;     // as typed (a Like condition matches it anywhere)
   std::string atext, ltext;  // the display line in each language
+  // A condition's column as the program names it (an alias and a dictionary's field), for conditions
+  // outside the journal lines' dictionaries (the extra-object dialog); never typed, never stored.
+  std::string column;
   bool operator==(const T_Filter_Item&) const = default;
 };
 
@@ -70,6 +73,7 @@ T_Result Check_Filter_Expression(const std::vector<T_Filter_Item>& items);
 std::pair<std::string, std::string> Filter_Message(T_Result code);
 // The items as SQL over the lines' alias ("TRANS."), each value bound into `bound`; empty for no
 // items; FILTER_UNKNOWN_ITEM (nothing compiled) when an item names no known dictionary or operator.
+// An item with its own column is compiled on that column as it stands (the alias not added).
 T_Result Compile_Filter(const std::vector<T_Filter_Item>& items, std::string_view alias, T_Bound_Values& bound,
                         std::string& sql);
 

@@ -87,7 +87,10 @@ TQ_GL_SEC_REP::TQ_GL_SEC_REP(platform::Component* owner) : O_RQForm(owner) {
     O_Date_Range_Edit* dates[2] = {nullptr, nullptr};
     T_Form_Decl decl = Sec_Rep_Date_Decl();
     decl.Width = std::max(decl.Width, client_width());
-    for (const T_Placed& place : Layout_Form_Decl(decl, O_Custom_Bar::kHeight).Ctrls) {
+    const T_Form_Layout placed = Layout_Form_Decl(decl, O_Custom_Bar::kHeight);
+    // The form grows to hold the dates' rows under the declared ones.
+    set_client_size(std::max(client_width(), decl.Width), std::max(client_height(), placed.Client_Height));
+    for (const T_Placed& place : placed.Ctrls) {
       O_Control* c = nullptr;
       if (place.Decl->Kind == dkCombo) {
         c = range = new O_Date_Combo(this);

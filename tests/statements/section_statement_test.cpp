@@ -257,6 +257,12 @@ TEST_P(Section_Statement_Test, TheStatementFilterAndTheBalanceFormatApply) {
 
 TEST_P(Section_Statement_Test, AReportThatDoesNotExistIsRefusedAndNothingPrints) {
   auto& q = Open<TQ_GL_SEC_REP>("Q_GL_SEC_REP", T_Language::LATIN);
+  // Every criterion stands inside the form (the dates' rows once fell below its edge).
+  for (const char* id : {"SEC_REP_ID", "REP_TITLE", "DATE_COMBO", "FROM_DATE", "TO_DATE"}) {
+    auto* c = dynamic_cast<platform::Control*>(q.Ctrl(id));
+    ASSERT_NE(c, nullptr) << id;
+    EXPECT_LE(c->top() + c->height(), q.client_height()) << id;
+  }
   q.Ctrl("SEC_REP_ID")->AsText("00000099");
   platform::simulate_key(q, platform::vk::f(4));
   ASSERT_EQ(shown.size(), 1u);
