@@ -18,6 +18,7 @@
 #include "foundation/basic_session.h"
 #include "foundation/text.h"
 #include "ledger/form_widgets.h"
+#include "ledger/gl_filter_form.h"
 #include "platform/ui/lists.h"
 
 namespace zyl {
@@ -54,9 +55,6 @@ const T_Form_Decl& Extra_Query_Decl() {
       }};
   return decl;
 }
-
-constexpr std::pair<const char*, T_Filter_Kind> kJoiners[] = {
-    {"AND", T_Filter_Kind::And}, {"OR", T_Filter_Kind::Or}, {"(", T_Filter_Kind::Open}, {")", T_Filter_Kind::Close}};
 
 std::string Combo_Value(O_ComboBox* c) {
   if (c == nullptr || c->Selected_Item() < 0) return {};
@@ -162,21 +160,7 @@ void TQ_Extra_Query_Data::Adjust_Filter_Dict() {
     c->Refresh_Lists();
     if (c->Items_Count() > 0) c->Selected_Item(0);
   }
-  if (O_ComboBox* c = Combo("OPERATOR_CTRL")) {
-    c->clear_Lists();
-    for (const T_Filter_Operator& o : Filter_Operators()) c->Add_item_row(o.sql, o.arabic, o.sql);
-    c->Refresh_Lists();
-    c->Selected_Item(0);
-  }
-  if (O_ComboBox* c = Combo("AND_OR")) {
-    c->clear_Lists();
-    for (const auto& [code, kind] : kJoiners) {
-      const T_Filter_Item item = Make_Filter_Connective(kind);
-      c->Add_item_row(code, item.atext, Trim_Text(item.ltext));
-    }
-    c->Refresh_Lists();
-    c->Selected_Item(0);
-  }
+  Fill_Filter_Choices(Combo("OPERATOR_CTRL"), Combo("AND_OR"));
   Load_Obj_Data();
 }
 
@@ -211,19 +195,11 @@ const O_Extra_Obj* TQ_Extra_Query_Data::Chosen_Object() const {
                                                                      : nullptr;
 }
 
-void TQ_Extra_Query_Data::Show_Items() {
-  std::vector<std::string> lines;
-  const bool arabic = Language() == T_Language::ARABIC;
-  for (const T_Filter_Item& item : f_items) lines.push_back(arabic ? item.atext : item.ltext);
-  f_list->set_items(lines);
-}
+void TQ_Extra_Query_Data::Show_Items() { Show_Filter_Items(*f_list, f_items, Language()); }
 
 void TQ_Extra_Query_Data::Language(T_Language language) {
   O_PForm::Language(language);
-  if (!f_list) return;
-  f_list->set_bidi_mode(Language() == T_Language::ARABIC ? platform::BiDiMode::bdRightToLeft
-                                                         : platform::BiDiMode::bdLeftToRight);
-  Show_Items();
+  if (f_list) Show_Items();
 }
 
 void TQ_Extra_Query_Data::Add_BtnClick() {
@@ -271,19 +247,16 @@ void TQ_Extra_Query_Data::Add_BtnClick() {
 }
 
 void TQ_Extra_Query_Data::And_Or_BtnClick() {
-  const std::string code = Combo_Value(Combo("AND_OR"));
-  for (const auto& [c, kind] : kJoiners) {
-    if (code != c) continue;
-    const bool joiner = kind == T_Filter_Kind::And || kind == T_Filter_Kind::Or;
-    // A connective follows a condition; brackets may come at any time.
-    if (joiner && !F_Must_And_Or) return;
-    if (joiner) F_Must_And_Or = false;
-    if (kind == T_Filter_Kind::Open) ++F_Qaws_Count;
-    if (kind == T_Filter_Kind::Close) --F_Qaws_Count;
-    f_items.push_back(Make_Filter_Connective(kind));
-    Show_Items();
-    return;
-  }
+  T_Filter_Kind kind;
+  if (!Filter_Connective_Of(Combo_Value(Combo("AND_OR")), kind)) return;
+  const bool joiner = kind == T_Filter_Kind::And || kind == T_Filter_Kind::Or;
+  // A connective follows a condition; brackets may come at any time.
+  if (joiner && !F_Must_And_Or) return;
+  if (joiner) F_Must_And_Or = false;
+  if (kind == T_Filter_Kind::Open) ++F_Qaws_Count;
+  if (kind == T_Filter_Kind::Close) --F_Qaws_Count;
+  f_items.push_back(Make_Filter_Connective(kind));
+  Show_Items();
 }
 
 void TQ_Extra_Query_Data::Remove_BtnClick() {
