@@ -168,7 +168,7 @@ T_Result Get_Dict_Balances_Table(std::string_view session_id, std::string_view d
                                  std::string_view to_code, const T_Strings& code_list, T_Logic year_start,
                                  std::string_view from_date, std::string_view to_date, T_Logic posted,
                                  std::string_view extra_condition, const T_Strings& object_lines,
-                                 O_Data_Table& table) {
+                                 O_Data_Table& table, const T_Bound_Values* bound) {
   if (const T_Result bad = Check_Dates({from_date, to_date}); bad != 0) return bad;
   if (const T_Result bad = Check_Codes({from_code, to_code}, code_list); bad != 0) return bad;
   if (const T_Result view = Ensure_Source(session_id); view != 0) return view;
@@ -224,17 +224,23 @@ T_Result Get_Dict_Balances_Table(std::string_view session_id, std::string_view d
     lines.push_back("order by AC_GRP,TRANS." + column);
   }
   Add_Object_Conditions(session_id, object_lines, lines);
-  return Open_Sql_Into_Data_Table(session_id, lines, table);
+  if (bound == nullptr || bound->empty()) return Open_Sql_Into_Data_Table(session_id, lines, table);
+  O_Query query;
+  query.SQL = lines;
+  query.Bound_Values = *bound;
+  const T_Result code = query.Open_Query(session_id);
+  if (code == 0) Query2Data_Table(query, table);
+  return code;
 }
 
 T_Result Get_Acc_Balance(std::string_view session_id, std::string_view account, T_Logic year_start,
                          std::string_view from_date, std::string_view to_date, T_Logic posted,
                          std::string_view extra_condition, const T_Strings& object_lines,
-                         T_Trans_Balance& balance) {
+                         T_Trans_Balance& balance, const T_Bound_Values* bound) {
   balance = T_Trans_Balance{};
   O_Data_Table table;
   const T_Result result = Get_Dict_Balances_Table(session_id, "ACC", account, account, {}, year_start, from_date,
-                                                  to_date, posted, extra_condition, object_lines, table);
+                                                  to_date, posted, extra_condition, object_lines, table, bound);
   if (result != 0) return result;
   for (int r = 0; r < table.Rows_Count(); ++r)
     Fill_Balance(balance, table.Get_Cell_AsNum("DEBIT", r), table.Get_Cell_AsNum("CREDIT", r),

@@ -23,11 +23,13 @@
 //
 // Arguments, in the same order in every routine: session id, code, year-start flag, from date, to
 // date, posted flag, extra condition, extra-object lines, then what is filled. Dates "YYYY-MM-DD"; an
-// empty text or "0000-00-00" is no date.
+// empty text or "0000-00-00" is no date. An extra condition may hold value slots (a compiled filter,
+// a code typed in a definition): their values come last, bound, never written into the text.
 
 #include <string>
 #include <string_view>
 
+#include "database/sql_text.h"
 #include "foundation/enums.h"
 #include "foundation/text.h"
 
@@ -65,12 +67,12 @@ T_Result Get_Dict_Balances_Table(std::string_view session_id, std::string_view d
                                  std::string_view to_code, const T_Strings& code_list, T_Logic year_start,
                                  std::string_view from_date, std::string_view to_date, T_Logic posted,
                                  std::string_view extra_condition, const T_Strings& object_lines,
-                                 O_Data_Table& table);
+                                 O_Data_Table& table, const T_Bound_Values* bound = nullptr);
 // Totals of the account and its sub-accounts (of every account for an empty code).
 T_Result Get_Acc_Balance(std::string_view session_id, std::string_view account, T_Logic year_start,
                          std::string_view from_date, std::string_view to_date, T_Logic posted,
                          std::string_view extra_condition, const T_Strings& object_lines,
-                         T_Trans_Balance& balance);
+                         T_Trans_Balance& balance, const T_Bound_Values* bound = nullptr);
 // The order the ledger's processes were written against.
 inline T_Result Get_Acc_Balance(std::string_view session_id, std::string_view account, T_Logic year_start,
                                 T_Trans_Balance& balance, std::string_view extra_condition, T_Logic posted,

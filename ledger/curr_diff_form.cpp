@@ -8,6 +8,7 @@
 #include "foundation/dates.h"
 #include "foundation/text.h"
 #include "ledger/jv_class.h"
+#include "ledger/jv_preview.h"
 #include "ledger/posting_forms.h"
 #include "ledger/process_codes.h"
 
@@ -103,7 +104,7 @@ T_Result TP_GL_CURR_DIFF::Fire_Process_Click() {
   F_Last_Result = Do_Process();
   if (F_Last_Result != 0) return F_Last_Result;
   if (Checked("PREVIEW"))
-    Show_Not_Available(*this);
+    Show_JV_Preview(*this);
   else
     Execute_Error(OPERATION_DONE);
   return F_Last_Result;

@@ -20,6 +20,7 @@
 #include "grids/data_grid.h"
 #include "ledger/distribution.h"
 #include "ledger/grid_columns.h"
+#include "ledger/jv_preview.h"
 #include "ledger/posting_forms.h"
 #include "ledger/process_codes.h"
 #include "platform/ui/buttons.h"
@@ -347,7 +348,7 @@ T_Result TP_GL_DISTR::Fire_Process_Click() {
   if (F_Last_Result != 0) return F_Last_Result;
   Ctrl("OPER_NO")->AsText(Operation);
   if (Ticked("PREVIEW"))
-    Show_Not_Available(*this);
+    Show_JV_Preview(*this);
   else
     Execute_Error(OPERATION_DONE);
   return F_Last_Result;

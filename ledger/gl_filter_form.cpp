@@ -57,6 +57,42 @@ constexpr std::pair<const char*, T_Filter_Kind> kConnectives[] = {
 
 }  // namespace
 
+void Fill_Filter_Choices(O_ComboBox* operators, O_ComboBox* connectives) {
+  if (operators != nullptr) {
+    operators->clear_Lists();
+    for (const T_Filter_Operator& o : Filter_Operators()) operators->Add_item_row(o.sql, o.arabic, o.sql);
+    operators->Refresh_Lists();
+    operators->Selected_Item(0);
+  }
+  if (connectives != nullptr) {
+    connectives->clear_Lists();
+    for (const auto& [code, kind] : kConnectives) {
+      const T_Filter_Item item = Make_Filter_Connective(kind);
+      connectives->Add_item_row(code, item.atext, Trim_Text(item.ltext));
+    }
+    connectives->Refresh_Lists();
+    connectives->Selected_Item(0);
+  }
+}
+
+bool Filter_Connective_Of(std::string_view code, T_Filter_Kind& kind) {
+  for (const auto& [c, k] : kConnectives)
+    if (code == c) {
+      kind = k;
+      return true;
+    }
+  return false;
+}
+
+void Show_Filter_Items(platform::ListBox& list, const std::vector<T_Filter_Item>& items, T_Language language) {
+  const bool arabic = language == T_Language::ARABIC;
+  std::vector<std::string> lines;
+  for (const T_Filter_Item& item : items) lines.push_back(arabic ? item.atext : item.ltext);
+  // The items read in the form's language and direction.
+  list.set_bidi_mode(arabic ? platform::BiDiMode::bdRightToLeft : platform::BiDiMode::bdLeftToRight);
+  list.set_items(lines);
+}
+
 TB_GL_FILTER::TB_GL_FILTER(platform::Component* owner) : O_DEForm(owner) {
   form_data().owner_module_id = "GL";
   auto* prop = new O_DEFrmProp(this);
@@ -120,37 +156,14 @@ void TB_GL_FILTER::Fill_Choices() {
     c->Refresh_Lists();
     if (c->Items_Count() > 0) c->Selected_Item(0);
   }
-  if (O_ComboBox* c = Combo("OPERATOR")) {
-    c->clear_Lists();
-    for (const T_Filter_Operator& o : Filter_Operators()) c->Add_item_row(o.sql, o.arabic, o.sql);
-    c->Refresh_Lists();
-    c->Selected_Item(0);
-  }
-  if (O_ComboBox* c = Combo("AND_OR")) {
-    c->clear_Lists();
-    for (const auto& [code, kind] : kConnectives) {
-      const T_Filter_Item item = Make_Filter_Connective(kind);
-      c->Add_item_row(code, item.atext, Trim_Text(item.ltext));
-    }
-    c->Refresh_Lists();
-    c->Selected_Item(0);
-  }
+  Fill_Filter_Choices(Combo("OPERATOR"), Combo("AND_OR"));
 }
 
-void TB_GL_FILTER::Show_Items() {
-  std::vector<std::string> lines;
-  const bool arabic = Language() == T_Language::ARABIC;
-  for (const T_Filter_Item& item : f_items) lines.push_back(arabic ? item.atext : item.ltext);
-  f_list->set_items(lines);
-}
+void TB_GL_FILTER::Show_Items() { Show_Filter_Items(*f_list, f_items, Language()); }
 
 void TB_GL_FILTER::Language(T_Language language) {
   O_DEForm::Language(language);
-  if (!f_list) return;
-  // The items read in the form's language and direction.
-  f_list->set_bidi_mode(Language() == T_Language::ARABIC ? platform::BiDiMode::bdRightToLeft
-                                                         : platform::BiDiMode::bdLeftToRight);
-  Show_Items();
+  if (f_list) Show_Items();
 }
 
 void TB_GL_FILTER::Show_Filter_Message(T_Result code) {
@@ -186,14 +199,11 @@ void TB_GL_FILTER::Add_Condition() {
 }
 
 void TB_GL_FILTER::Add_Connective() {
-  const std::string code = Trim_Text(Ctrl("AND_OR")->AsText());
-  for (const auto& [c, kind] : kConnectives)
-    if (code == c) {
-      f_items.push_back(Make_Filter_Connective(kind));
-      Show_Items();
-      DataChanged(LOGIC_TRUE);
-      return;
-    }
+  T_Filter_Kind kind;
+  if (!Filter_Connective_Of(Trim_Text(Ctrl("AND_OR")->AsText()), kind)) return;
+  f_items.push_back(Make_Filter_Connective(kind));
+  Show_Items();
+  DataChanged(LOGIC_TRUE);
 }
 
 void TB_GL_FILTER::Remove_Item() {

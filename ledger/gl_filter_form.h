@@ -23,6 +23,14 @@ class ListBox;
 class O_ComboBox;
 class O_Control;
 
+// The operator choice and the connective choice ("AND", "OR", "(", ")" as their stored values) of the
+// forms that build filter items, the first item chosen.
+void Fill_Filter_Choices(O_ComboBox* operators, O_ComboBox* connectives);
+// The connective or parenthesis of the connective choice's value; false for none.
+bool Filter_Connective_Of(std::string_view code, T_Filter_Kind& kind);
+// The items' display lines in the language, read in its direction.
+void Show_Filter_Items(platform::ListBox& list, const std::vector<T_Filter_Item>& items, T_Language language);
+
 class TB_GL_FILTER : public O_DEForm {
  public:
   explicit TB_GL_FILTER(platform::Component* owner);

@@ -7,6 +7,7 @@
 #include "database/records.h"
 #include "database/sessions.h"
 #include "database/system_tables.h"
+#include "foundation/numbers.h"
 #include "foundation/text.h"
 
 namespace zyl {
@@ -139,10 +140,11 @@ T_Result Compile_Filter(const std::vector<T_Filter_Item>& items, std::string_vie
       case T_Filter_Kind::Condition: {
         const T_Filter_Dict* dict = Find_Dict(item.dict_id);
         const T_Filter_Operator* oper = Find_Operator(item.op);
-        if (dict == nullptr || oper == nullptr) return FILTER_UNKNOWN_ITEM;
+        if ((dict == nullptr && item.column.empty()) || oper == nullptr) return FILTER_UNKNOWN_ITEM;
         const bool like = std::string_view(oper->sql) == "Like";
         const std::string value = like ? "%" + item.value + "%" : item.value;
-        text += " ( " + std::string(alias) + dict->column + " " + (like ? std::string("Like") : oper->sql) + " " +
+        const std::string column = item.column.empty() ? std::string(alias) + dict->column : item.column;
+        text += " ( " + column + " " + (like ? std::string("Like") : oper->sql) + " " +
                 Bind_Slot(values, platform::Value(value)) + " )";
         break;
       }
@@ -176,6 +178,26 @@ T_Result Delete_Definition(std::string_view session_id, std::string_view header_
   if (r == DATA_NOT_EXIST) r = 0;
   if (r == 0) r = Delete_Rows(session_id, header_table, &key, "");
   return r == DATA_NOT_EXIST ? 0 : r;
+}
+
+T_Result Load_Definition_Rows(std::string_view session_id, std::string_view rows_table, std::string_view key_field,
+                              std::string_view id, std::vector<T_Definition_Row>& rows) {
+  rows.clear();
+  O_Query q;
+  q.SQL = {"Select * From &" + std::string(rows_table) + " A",
+           "Where A." + std::string(key_field) + " = " + Bind_Slot(q.Bound_Values, platform::Value(Trim_Text(id)))};
+  if (const T_Result r = q.Open_Query(session_id); r != 0) return r;
+  std::vector<std::pair<long double, T_Definition_Row>> read;
+  const std::vector<platform::Column_Info>* columns = q.FieldDefs();
+  for (q.First(); columns != nullptr && !q.Eof(); q.Next()) {
+    T_Definition_Row row;
+    for (const platform::Column_Info& c : *columns) row[Upper_Text(c.name)] = Trim_Text(q.AsText(c.name));
+    const long double counter = Str2Num(row["COUNTER"]);
+    read.emplace_back(counter, std::move(row));
+  }
+  std::stable_sort(read.begin(), read.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& r : read) rows.push_back(std::move(r.second));
+  return 0;
 }
 
 T_Result Delete_GL_Filter(std::string_view session_id, std::string_view id) {

@@ -14,6 +14,7 @@
 // zero and ends at zero ("Parantheses are not balanced" otherwise, so ") A (" is refused), and the
 // conditions and connectives alternate, starting and ending with a condition ("Error in And - Or").
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,9 @@ struct T_Filter_Item {
   std::string op;        // a condition's operator: "=", ">", "<", ">=", "<=", "<>", "Like"
   std::string value;     // as typed (a Like condition matches it anywhere)
   std::string atext, ltext;  // the display line in each language
+  // A condition's column as the program names it (an alias and a dictionary's field), for conditions
+  // outside the journal lines' dictionaries (the extra-object dialog); never typed, never stored.
+  std::string column;
   bool operator==(const T_Filter_Item&) const = default;
 };
 
@@ -69,6 +73,7 @@ T_Result Check_Filter_Expression(const std::vector<T_Filter_Item>& items);
 std::pair<std::string, std::string> Filter_Message(T_Result code);
 // The items as SQL over the lines' alias ("TRANS."), each value bound into `bound`; empty for no
 // items; FILTER_UNKNOWN_ITEM (nothing compiled) when an item names no known dictionary or operator.
+// An item with its own column is compiled on that column as it stands (the alias not added).
 T_Result Compile_Filter(const std::vector<T_Filter_Item>& items, std::string_view alias, T_Bound_Values& bound,
                         std::string& sql);
 
@@ -87,6 +92,12 @@ bool GL_Filter_Exists(std::string_view session_id, std::string_view id);
 // sections and section reports are deleted so.
 T_Result Delete_Definition(std::string_view session_id, std::string_view header_table, std::string_view rows_table,
                            std::string_view key_field, std::string_view id);
+
+// A definition's rows by its key, each as its trimmed texts by column, in their counter's order (the
+// counter is stored as text, so "10" comes after "9").
+using T_Definition_Row = std::map<std::string, std::string>;
+T_Result Load_Definition_Rows(std::string_view session_id, std::string_view rows_table, std::string_view key_field,
+                              std::string_view id, std::vector<T_Definition_Row>& rows);
 
 void Declare_Filter_Tables();
 

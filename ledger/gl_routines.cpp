@@ -149,16 +149,17 @@ std::string Join_Conditions(std::string_view given, std::string_view own) {
 
 T_Result Get_Acc_Period_Balance(std::string_view session_id, std::string_view account, std::string_view from_date,
                                 T_Trans_Balance& balance, std::string_view condition, T_Logic posted,
-                                std::string_view to_date, const T_Strings& object_lines) {
+                                std::string_view to_date, const T_Strings& object_lines,
+                                const T_Bound_Values* bound) {
   return Get_Acc_Balance(session_id, account, LOGIC_FALSE, from_date, to_date, posted, condition, object_lines,
-                         balance);
+                         balance, bound);
 }
 
 T_Result Get_Acc_Open_Balance(std::string_view session_id, std::string_view account, std::string_view date,
                               T_Trans_Balance& balance, std::string_view condition, T_Logic posted,
-                              const T_Strings& object_lines) {
+                              const T_Strings& object_lines, const T_Bound_Values* bound) {
   return Get_Acc_Balance(session_id, account, LOGIC_TRUE, "", Shift_Date(date, -1), posted, condition, object_lines,
-                         balance);
+                         balance, bound);
 }
 
 T_Result Get_Acc_Last_Year_Balance(std::string_view session_id, std::string_view account,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "database/fields.h"
+#include "database/sql_text.h"
 #include "foundation/enums.h"
 #include "foundation/text.h"
 
@@ -61,12 +62,13 @@ T_Result Valid_Acc_Analytical_Cell(std::string_view session_id, std::string_view
 // The account's and its sub-accounts' movement from .. to (inclusive).
 T_Result Get_Acc_Period_Balance(std::string_view session_id, std::string_view account, std::string_view from_date,
                                 T_Trans_Balance& balance, std::string_view condition, T_Logic posted,
-                                std::string_view to_date, const T_Strings& object_lines = {});
+                                std::string_view to_date, const T_Strings& object_lines = {},
+                                const T_Bound_Values* bound = nullptr);
 // The balance up to the day before the date: balance-sheet accounts from the beginning, revenue and
 // expense accounts from the start of their fiscal year.
 T_Result Get_Acc_Open_Balance(std::string_view session_id, std::string_view account, std::string_view date,
                               T_Trans_Balance& balance, std::string_view condition, T_Logic posted,
-                              const T_Strings& object_lines = {});
+                              const T_Strings& object_lines = {}, const T_Bound_Values* bound = nullptr);
 // Get_Acc_Period_Balance with both dates one year earlier.
 T_Result Get_Acc_Last_Year_Balance(std::string_view session_id, std::string_view account,
                                    std::string_view from_date, T_Trans_Balance& balance,

@@ -170,7 +170,7 @@ void TB_GL_SEC_REP::Build_Grid() {
       {"TYPE_COL", T_Control_Type::IS_TEXT_EDIT, "", "النوع", "Type", 130, 1},
       {"ATITLE_COL", T_Control_Type::IS_TEXT_EDIT, "ATITLE", "العنوان", "Title", 170, 1},
       {"LTITLE_COL", T_Control_Type::IS_TEXT_EDIT, "LTITLE", "العنوان لاتيني", "Latin Title", 170, 1},
-      {"PRINTED_COL", T_Control_Type::IS_CHECK_COLUMN, "PRINTED", "يطبع", "Printed", 60, 1},
+      {"PRINTED_COL", T_Control_Type::IS_CHECK, "PRINTED", "يطبع", "Printed", 60, 1},
   }, /*saved=*/true);
   Add_Choice_Column(*f_grid, "DETAIL_COL", "DETAIL_MODE", "إجمالي / تفصيلي", "Summary / Detail", 6, Detail_Modes());
   Add_Choice_Column(*f_grid, "SUM_COL", "COLUMN_SUM", "الأعمدة", "Column Sum", 7, Column_Sums());
@@ -184,7 +184,7 @@ void TB_GL_SEC_REP::Build_Grid() {
       return;
     }
     // A new row prints, as a summary of debit and credit (a changed code clears the row's cells).
-    if (Trim_Text(Col("PRINTED_COL")->Get_AsText(row)).empty()) Col("PRINTED_COL")->Set_AsText(row, "1");
+    if (Col("PRINTED_COL")->Empty_Cell(row) == '1') Col("PRINTED_COL")->Set_AsLogic(row, LOGIC_TRUE);
     for (const char* id : {"DETAIL_COL", "SUM_COL"})
       if (Trim_Text(Col(id)->Get_AsText(row)).empty()) Col(id)->Set_AsText(row, "0");
   };
@@ -302,7 +302,7 @@ T_GL_Section_Report TB_GL_SEC_REP::Form_Report() const {
     line.sec_id = Trim_Text(Col("SEC_COL")->Get_AsText(row));
     line.atitle = Trim_Text(Col("ATITLE_COL")->Get_AsText(row));
     line.ltitle = Trim_Text(Col("LTITLE_COL")->Get_AsText(row));
-    line.printed = Trim_Text(Col("PRINTED_COL")->Get_AsText(row)) == "1";
+    line.printed = Col("PRINTED_COL")->Get_AsLogic(row) == LOGIC_TRUE;
     const std::string detail = Trim_Text(Col("DETAIL_COL")->Get_AsText(row));
     const std::string sum = Trim_Text(Col("SUM_COL")->Get_AsText(row));
     line.detail_mode = detail.empty() ? "0" : detail;

@@ -138,6 +138,34 @@ T_Result Delete_GL_Section_Report(std::string_view session_id, std::string_view 
   return Delete_Definition(session_id, GL_SEC_REP_TBL, GL_SEC_REP_DETAIL_TBL, "SEC_REP_ID", id);
 }
 
+T_Result Load_GL_Section_Report(std::string_view session_id, std::string_view id, T_GL_Section_Report& rep) {
+  rep = {};
+  O_Flds key, head;
+  key.Add_Text_Fld("SEC_REP_ID", Trim_Text(id));
+  if (const T_Result r = Read_Rec(session_id, GL_SEC_REP_TBL, &key, "", &head); r != 0) return r;
+  rep.id = Trim_Text(head.get_text("SEC_REP_ID"));
+  rep.aname = Trim_Text(head.get_text("ANAME"));
+  rep.lname = Trim_Text(head.get_text("LNAME"));
+  rep.filter = Trim_Text(head.get_text("FILTER_ID"));
+  for (const std::string& f : Section_Report_Data_Fields()) rep.data[f] = Trim_Text(head.get_text(f));
+  std::vector<T_Definition_Row> rows;
+  if (const T_Result r = Load_Definition_Rows(session_id, GL_SEC_REP_DETAIL_TBL, "SEC_REP_ID", rep.id, rows); r != 0)
+    return r;
+  for (T_Definition_Row& row : rows) {
+    T_Section_Report_Row line;
+    line.sec_id = row["SEC_ID"];
+    line.atitle = row["ATITLE"];
+    line.ltitle = row["LTITLE"];
+    line.afooter = row["AFOOTER"];
+    line.lfooter = row["LFOOTER"];
+    line.printed = row["PRINTED"] == "1";
+    line.detail_mode = row["DETAIL_MODE"];
+    line.column_sum = row["COLUMN_SUM"];
+    rep.rows.push_back(std::move(line));
+  }
+  return 0;
+}
+
 T_Result Save_GL_Section_Report(std::string_view session_id, const T_GL_Section_Report& rep) {
   if (const T_Result r = Check_GL_Section_Report(session_id, rep); r != 0) return r;
   T_Session_Transaction work(session_id);

@@ -63,6 +63,8 @@ T_Result Check_GL_Section_Report(std::string_view session_id, const T_GL_Section
 // The header and its rows in one unit of work, after the check.
 T_Result Save_GL_Section_Report(std::string_view session_id, const T_GL_Section_Report& report);
 T_Result Delete_GL_Section_Report(std::string_view session_id, std::string_view id);
+// The report with its rows in their order; the read's code (DATA_NOT_EXIST when there is none).
+T_Result Load_GL_Section_Report(std::string_view session_id, std::string_view id, T_GL_Section_Report& report);
 
 void Declare_Section_Report_Tables();
 

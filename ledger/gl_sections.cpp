@@ -97,6 +97,34 @@ T_Result Delete_GL_Section(std::string_view session_id, std::string_view id) {
   return Delete_Definition(session_id, GL_SEC_TBL, GL_SEC_DETAIL_TBL, "SEC_ID", id);
 }
 
+T_Result Load_GL_Section(std::string_view session_id, std::string_view id, T_GL_Section& s) {
+  s = {};
+  O_Flds key, head;
+  key.Add_Text_Fld("SEC_ID", Trim_Text(id));
+  if (const T_Result r = Read_Rec(session_id, GL_SEC_TBL, &key, "", &head); r != 0) return r;
+  s.id = Trim_Text(head.get_text("SEC_ID"));
+  s.aname = Trim_Text(head.get_text("ANAME"));
+  s.lname = Trim_Text(head.get_text("LNAME"));
+  s.type = Upper_Text(Trim_Text(head.get_text("SEC_TYPE")));
+  s.ratio = static_cast<int>(head.get_int("SEC_RATIO"));
+  s.filter = Trim_Text(head.get_text("FILTER_ID"));
+  s.is_range = Trim_Text(head.get_text("IS_RANGE")) == "1";
+  s.from_id = Trim_Text(head.get_text("FROM_ID"));
+  s.to_id = Trim_Text(head.get_text("TO_ID"));
+  s.level = static_cast<int>(head.get_int("SEC_LEVEL"));
+  s.summed = Trim_Text(head.get_text("SEC_SUMMED")) == "1";
+  s.line_before_sum = Trim_Text(head.get_text("LINE_BEFORE_SUM")) == "1";
+  s.sum_atext = Trim_Text(head.get_text("SUM_ATEXT"));
+  s.sum_ltext = Trim_Text(head.get_text("SUM_LTEXT"));
+  s.print_id_code = Trim_Text(head.get_text("PRINT_ID_CODE")) == "1";
+  s.print_zero = Trim_Text(head.get_text("PRINT_ZERO_VALUE")) == "1";
+  std::vector<T_Definition_Row> rows;
+  if (const T_Result r = Load_Definition_Rows(session_id, GL_SEC_DETAIL_TBL, "SEC_ID", s.id, rows); r != 0) return r;
+  for (T_Definition_Row& row : rows)
+    s.rows.push_back({row["ID"], row["OPERATOR"]});
+  return 0;
+}
+
 T_Result Save_GL_Section(std::string_view session_id, const T_GL_Section& s) {
   if (const T_Result r = Check_GL_Section(session_id, s); r != 0) return r;
   const std::string type = Upper_Text(Trim_Text(s.type));

@@ -52,6 +52,8 @@ T_Result Check_GL_Section(std::string_view session_id, const T_GL_Section& secti
 // The header and its rows in one unit of work, after the check.
 T_Result Save_GL_Section(std::string_view session_id, const T_GL_Section& section);
 T_Result Delete_GL_Section(std::string_view session_id, std::string_view id);
+// The section with its rows in their order; the read's code (DATA_NOT_EXIST when there is none).
+T_Result Load_GL_Section(std::string_view session_id, std::string_view id, T_GL_Section& section);
 
 void Declare_Section_Tables();
 

@@ -280,7 +280,7 @@ T_Result Recur_JV_Up_To(std::string_view session_id, std::string_view up_to, T_R
 }
 
 T_Result Do_Recurring_JVs(std::string_view session_id, std::string_view from_id, std::string_view to_id,
-                          std::string_view up_to, int* made) {
+                          std::string_view up_to, int* made, const std::vector<T_Filter_Item>& conditions) {
   if (made) *made = 0;
   T_Session_Transaction work(session_id);
   if (!work.started()) return work.start_result();
@@ -289,7 +289,14 @@ T_Result Do_Recurring_JVs(std::string_view session_id, std::string_view from_id,
     O_Query q;
     q.Name = "Recurring_Due";
     q.SQL = {"Select A.RECU_ID From &RECU_HEADER_TBL A", "Where A.RECU_ID >= " + Bind(q, from_id),
-             "And A.RECU_ID <= " + Bind(q, to_id), "And A.RECU_SDATE <= " + Bind(q, up_to), "Order By A.RECU_ID"};
+             "And A.RECU_ID <= " + Bind(q, to_id), "And A.RECU_SDATE <= " + Bind(q, up_to)};
+    std::string chosen;
+    if (const T_Result r = Compile_Filter(conditions, "A.", q.Bound_Values, chosen); r != 0) {
+      work.Rollback(r);
+      return r;
+    }
+    if (!chosen.empty()) q.SQL.push_back("And (" + chosen + ")");
+    q.SQL.push_back("Order By A.RECU_ID");
     if (const T_Result r = q.Open_Query(session_id); r != 0) {
       work.Rollback(r);
       return r;

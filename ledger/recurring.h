@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "foundation/enums.h"
+#include "ledger/gl_filters.h"
 #include "ledger/jv_class.h"
 
 namespace zyl {
@@ -89,9 +90,12 @@ T_Result Recur_JV_Up_To(std::string_view session_id, std::string_view up_to, T_R
                         int* made = nullptr);
 
 // The generation: the recurring vouchers from .. to (codes, inclusive) that start on or before the
-// up-to date, each brought up to date, in one unit of work. `made` counts the vouchers made.
+// up-to date and meet the conditions (the additional-data dialog's, on the alias "A." of the
+// recurring headers; their values bound), each brought up to date, in one unit of work. `made`
+// counts the vouchers made.
 T_Result Do_Recurring_JVs(std::string_view session_id, std::string_view from_id, std::string_view to_id,
-                          std::string_view up_to, int* made = nullptr);
+                          std::string_view up_to, int* made = nullptr,
+                          const std::vector<T_Filter_Item>& conditions = {});
 
 // The undo: the vouchers generated from the codes from .. to dated after the date are deleted and
 // LAST_RECU recomputed, in one unit of work. The date must be usable in the GL (-1152, -1185); a

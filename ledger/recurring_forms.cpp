@@ -19,9 +19,11 @@
 #include "forms/toolbars.h"
 #include "foundation/dates.h"
 #include "foundation/text.h"
+#include "ledger/form_widgets.h"
 #include "ledger/posting_forms.h"
 #include "ledger/process_codes.h"
 #include "ledger/recurring.h"
+#include "platform/ui/application.h"
 
 namespace zyl {
 
@@ -40,7 +42,12 @@ const T_Form_Decl& Recu_Decl(bool undo) {
          .LCaption = for_undo ? "Recure More Than  Date" : "Recure Up To Date", .Row = 2},
     };
   };
-  static const std::vector<T_Ctrl_Decl> generate_ctrls = make(false), undo_ctrls = make(true);
+  static const auto with_data = [](std::vector<T_Ctrl_Decl> ctrls) {
+    ctrls.push_back({.Id = "ADD_DATA_BTN", .Kind = dkButton, .ACaption = "ال&بيانات الإضافية",
+                     .LCaption = "&Additional Data", .Row = 3, .Caption_Width = 0});
+    return ctrls;
+  };
+  static const std::vector<T_Ctrl_Decl> generate_ctrls = with_data(make(false)), undo_ctrls = make(true);
   static const T_Form_Decl generate{.Id = "P_GL_RECU", .ACaption = "اليوميات التكرارية", .LCaption = "Recurring JVR",
                                     .Width = 520, .Columns = 1, .Caption_Width = 190, .Ctrls = generate_ctrls};
   static const T_Form_Decl undo_decl{.Id = "P_GL_UNDO_RECU", .ACaption = "اليوميات التكرارية",
@@ -95,6 +102,23 @@ TP_GL_RECU::TP_GL_RECU(platform::Component* owner, bool undo) : O_PForm(owner), 
     DataChanged(LOGIC_FALSE);
   };
   Build_Form_Decl(*this, Recu_Decl(undo), O_Custom_Bar::kHeight);
+  if (!undo) {
+    f_extra = new TQ_Extra_Query_Data(&platform::Application::instance());
+    f_extra->Complete_Creation();
+    f_extra->Add_Selected_Dict_Id("GL_RECU", "A.", "Recu_Header_Tbl");
+    On_Button(*this, "ADD_DATA_BTN", [this] { Additional_Data_Click(); });
+  }
+}
+
+TP_GL_RECU::~TP_GL_RECU() { delete f_extra.get(); }
+
+void TP_GL_RECU::Additional_Data_Click() {
+  if (!f_extra) return;
+  // Made with the form, started once, shown as often as asked; its conditions stay until cleared.
+  f_extra->session_id(session_id());
+  f_extra->Language(Language());
+  if (f_extra->Form_Active() != LOGIC_TRUE) f_extra->Start_Form(f_extra.get());
+  f_extra->Open_Form(LOGIC_TRUE, LOGIC_FALSE);
 }
 
 O_Control* TP_GL_RECU::Ctrl(std::string_view id) const {
@@ -120,7 +144,8 @@ void TP_GL_RECU::Run() {
   if (to.empty()) to = std::string(20, 'z');
   const std::string date = Trim_Text(Ctrl("UP_TO_DATE")->AsText());
   F_Op_Error = f_undo ? Undo_Recurring_JVs(session_id(), Code("FROM_ID"), to, date, &Count)
-                      : Do_Recurring_JVs(session_id(), Code("FROM_ID"), to, date, &Count);
+                      : Do_Recurring_JVs(session_id(), Code("FROM_ID"), to, date, &Count,
+                                         f_extra ? f_extra->Conditions() : std::vector<T_Filter_Item>{});
 }
 
 T_Result TP_GL_RECU::Fire_Process_Click() {

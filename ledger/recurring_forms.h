@@ -22,6 +22,7 @@
 
 #include "forms/de_form.h"
 #include "forms/process_form.h"
+#include "ledger/extra_query_form.h"
 
 namespace zyl {
 
@@ -34,12 +35,17 @@ struct T_Recurring_Voucher;
 class TP_GL_RECU : public O_PForm {
  public:
   explicit TP_GL_RECU(platform::Component* owner, bool undo = false);
+  ~TP_GL_RECU() override;
 
   O_Control* Ctrl(std::string_view id) const;
   // The PROCESS key: the run; 0 or the refusal shown.
   T_Result Fire_Process_Click();
   T_Result F_Last_Result = 0;
   int Count = 0;  // vouchers made (deleted by the undo) by the last run
+  // "&Additional Data" (the generation only): the condition dialog over the recurring vouchers and
+  // their extra data, shown modally; its conditions choose the vouchers generated.
+  void Additional_Data_Click();
+  TQ_Extra_Query_Data* Extra_Query() const { return f_extra.get(); }
 
  protected:
   void Set_Form_Defaults() override;
@@ -48,6 +54,8 @@ class TP_GL_RECU : public O_PForm {
   std::string Code(std::string_view id) const;
   void Run();
   bool f_undo;
+  // A window of its own (as every form), freed with this form.
+  platform::ComponentRef<TQ_Extra_Query_Data> f_extra;
 };
 
 class TP_GL_UNDO_RECU : public TP_GL_RECU {

@@ -30,6 +30,7 @@
 #include "ledger/selected_codes_form.h"
 #include "ledger_reports/adv_selection.h"
 #include "ledger_reports/jvr_ref_search.h"
+#include "ledger_reports/jvr_preview_forms.h"
 #include "reporting/model/elements.h"
 #include "reporting/model/rep_page.h"
 #include "reporting/model/report_bands.h"
@@ -1038,6 +1039,7 @@ void Register_Ledger_Report_Forms() {
   Register_Form_Class("R_ACTIVITY", [](platform::Component* o) -> o_Abs_form* { return new TR_Activity(o); });
   Register_Form_Class("S_GL_JVR_REF", [](platform::Component* o) -> o_Abs_form* { return new TS_GL_JVR_REF(o); },
                       "TS_GL_JVR_REF");
+  Register_JVR_Preview_Forms();
 }
 
 }  // namespace zyl

@@ -105,8 +105,10 @@ TEST_P(Budget_Grid_Forms_Test, TheAccountGridShowsTheKeysRunAndTakesPeriodsOfThe
   // Period 17 lies after the run (005 + 12 - 1 = 016): refused; 7 becomes 007 with its dates (a
   // row's period is its key: the cells after it start again).
   O_Grid& g = f->Grid();
+  shown.clear();
   EXPECT_FALSE(Type_Cell(*f, g, "PERIOD", 2, "17"));
   EXPECT_TRUE(Last_Shown(-1154)) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(shown.size(), 1u);
   EXPECT_TRUE(Type_Cell(*f, g, "PERIOD", 2, "7"));
   EXPECT_EQ(Trim_Text(f->Col("PERIOD")->Get_AsText(2)), "007");
   EXPECT_EQ(Trim_Text(f->Col("PERIOD_DATE")->Get_AsText(2)), "2024-07-01");
@@ -115,6 +117,7 @@ TEST_P(Budget_Grid_Forms_Test, TheAccountGridShowsTheKeysRunAndTakesPeriodsOfThe
   shown.clear();
   EXPECT_FALSE(Type_Cell(*f, g, "CC_ID_COL", 2, "NOPE"));
   EXPECT_TRUE(Last_Shown(-1106));
+  EXPECT_EQ(shown.size(), 1u);
   EXPECT_TRUE(Type_Cell(*f, g, "CC_ID_COL", 2, "CC1"));
   EXPECT_TRUE(Type_Cell(*f, g, "DEBIT", 2, "55"));
   Save(f);

@@ -82,11 +82,14 @@ TEST_P(GL_Section_Report_Test, RowsFlagsAndTitlesAreEnteredSavedAndLoaded) {
   Type(f, "SEC_REP_ID", "5");
   Type(f, "LNAME", "Centres statement");
 
+  // The printed flag is a tick box (not its "1" as text).
+  EXPECT_EQ(f->Col("PRINTED_COL")->Ctrl_Type(), T_Control_Type::IS_CHECK_COLUMN);
   // The rows: an unknown section refused; a line shows its type and keeps its amounts' choices shut.
   int row = f->New_Line();
   shown.clear();
   EXPECT_FALSE(Type_Cell(*f, f->Grid(), "SEC_COL", row, "00000009"));
   EXPECT_TRUE(Last_Shown(-1106));
+  EXPECT_EQ(shown.size(), 1u);
   ASSERT_TRUE(Type_Cell(*f, f->Grid(), "SEC_COL", row, "00000001"));
   EXPECT_EQ(Trim_Text(f->Col("TYPE_COL")->Get_AsText(row)), "Horizontal Line");
   EXPECT_FALSE(Type_Cell(*f, f->Grid(), "DETAIL_COL", row, "1"));

@@ -235,6 +235,89 @@ TEST_P(Recurring_Test, TheDefinitionFormStoresATemplateTheGenerationUses) {
   EXPECT_EQ(dynamic_cast<o_radiogroupbox*>(f->Ctrl("PERIOD"))->RadioChecked(), 1);
 }
 
+TEST_P(Recurring_Test, TheAdditionalDataChoosesTheVouchersGenerated) {
+  Define("00000001", "2024-01-31", "2024-12-31", "0");
+  Define("00000002", "2024-01-31", "2024-12-31", "0");
+  Define("00000003", "2024-01-31", "2024-12-31", "0");
+  auto* f = Open<TP_GL_RECU>("P_GL_RECU");
+  ASSERT_NE(f, nullptr);
+  Type(f, "FROM_ID", "00000001");
+  Type(f, "TO_ID", "00000003");
+  Type(f, "UP_TO_DATE", "2024-01-31");
+  const auto choose = [](TQ_Extra_Query_Data& d, const char* id, const char* value) {
+    O_ComboBox* c = d.Combo(id);
+    ASSERT_NE(c, nullptr) << id;
+    for (int i = 0; i < c->Items_Count(); ++i)
+      if (Trim_Text(c->get_buffer_atext(i)) == value) {
+        c->Selected_Item(i);
+        return;
+      }
+    FAIL() << value;
+  };
+  const auto click = [](TQ_Extra_Query_Data& d, const char* id) {
+    platform::simulate_click(*dynamic_cast<platform::Control*>(d.find_component(id)));
+  };
+  // In the dialog: every recurring voucher but 00000002 and 00000003, built as a user does.
+  int shown_dialogs = 0;
+  host.on_form("Q_EXTRA_QUERY_DATA", [&](platform::Form& form) {
+    auto& d = dynamic_cast<TQ_Extra_Query_Data&>(form);
+    // Shown again later: the conditions are kept between showings.
+    if (++shown_dialogs > 1) {
+      EXPECT_EQ(d.Conditions().size(), 3u);
+      return 1;
+    }
+    EXPECT_EQ(d.Combo("DICT")->Items_Count(), 1);
+    choose(d, "OPERATOR_CTRL", "<>");
+    // A code that does not exist is refused.
+    shown.clear();
+    Type(&d, "FROM_OBJ", "00000099");
+    click(d, "Add_Btn");
+    EXPECT_TRUE(Last_Shown(-1106));
+    EXPECT_TRUE(d.Conditions().empty());
+    Type(&d, "FROM_OBJ", "00000002");
+    click(d, "Add_Btn");
+    // Two conditions in a row: the second Add does nothing.
+    Type(&d, "FROM_OBJ", "00000003");
+    click(d, "Add_Btn");
+    EXPECT_EQ(d.Conditions().size(), 1u);
+    choose(d, "AND_OR", "AND");
+    click(d, "And_Or_Btn");
+    // A list ending with a connective cannot be confirmed.
+    shown.clear();
+    EXPECT_FALSE(d.Can_Close());
+    EXPECT_TRUE(Last_Shown(-1232));
+    click(d, "Add_Btn");
+    EXPECT_EQ(d.Condition_List().items().size(), 3u);
+    if (d.Condition_List().items().size() != 3u) return 1;
+    EXPECT_EQ(Trim_Text(d.Condition_List().items()[2]), "(  " + d.Combo("DICT")->get_items_ltext(0) + "  <>  00000003 )");
+    // An opening bracket alone is refused as unbalanced.
+    choose(d, "AND_OR", "(");
+    click(d, "And_Or_Btn");
+    shown.clear();
+    EXPECT_FALSE(d.Can_Close());
+    EXPECT_TRUE(Last_Shown(-1231));
+    d.Condition_List().set_item_index(3);
+    click(d, "Remove_Btn");
+    EXPECT_TRUE(d.Can_Close());
+    const std::string engine = maria() ? "maria" : "sqlite";
+    Png(d, "Q_EXTRA_QUERY_DATA_" + engine);
+    d.Language(T_Language::ARABIC);
+    Png(d, "Q_EXTRA_QUERY_DATA_arabic_" + engine);
+    return 1;
+  });
+  platform::simulate_click(*dynamic_cast<platform::Control*>(f->find_component("ADD_DATA_BTN")));
+  EXPECT_EQ(shown_dialogs, 1);
+  ASSERT_NE(f->Extra_Query(), nullptr);
+  EXPECT_EQ(f->Extra_Query()->Conditions().size(), 3u);
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
+  EXPECT_EQ(f->F_Last_Result, 0);
+  EXPECT_EQ(Dates("00000001"), std::vector<std::string>{"2024-01-31"});
+  EXPECT_TRUE(Dates("00000002").empty());
+  EXPECT_TRUE(Dates("00000003").empty());
+  platform::simulate_click(*dynamic_cast<platform::Control*>(f->find_component("ADD_DATA_BTN")));
+  EXPECT_EQ(shown_dialogs, 2);
+}
+
 TEST_P(Recurring_Test, TheFormsInBothLanguages) {
   const std::string engine = maria() ? "maria" : "sqlite";
   {
