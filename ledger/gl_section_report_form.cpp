@@ -184,7 +184,8 @@ void TB_GL_SEC_REP::Build_Grid() {
       return;
     }
     // A new row prints, as a summary of debit and credit (a changed code clears the row's cells).
-    if (Trim_Text(Col("PRINTED_COL")->Get_AsText(row)).empty()) Col("PRINTED_COL")->Set_AsText(row, "1");
+    // The tick box reads "0" when never set: a code just given (changed) is what makes a new row.
+    if (c.Is_Value_Changed(row) == LOGIC_TRUE) Col("PRINTED_COL")->Set_AsText(row, "1");
     for (const char* id : {"DETAIL_COL", "SUM_COL"})
       if (Trim_Text(Col(id)->Get_AsText(row)).empty()) Col(id)->Set_AsText(row, "0");
   };
