@@ -97,6 +97,12 @@ void O_EDIT::Buffer2Screen(T_Language language) {
     return;
   }
   const std::string text = Screen_Text(Language());
+  // An empty code is held as its format's empty code ("0-00-000-0000", "00000000": what the
+  // comparisons and the save expect), but the box shows it empty, the mask's places free to type.
+  if (Empty_text(text)) {
+    edit_->Set_Text("");
+    return;
+  }
   edit_->Set_Text(max_levels() < 2 ? text : Format().Adjust_Format_Text(text));
 }
 
@@ -129,6 +135,8 @@ T_Logic O_EDIT::DoValidate() {
     OnChangeBuffer = on_buffer;
   }
   const T_Logic ok = O_PreEDIT::DoValidate();
+  // The code as held: a typed "1" shows as "1-00-000-0000" once left (an empty code stays empty).
+  if (!Password_Mode() && value_is_code()) DoBuffer2Screen(Language());
   if (ok == LOGIC_TRUE) {
     if (O_Form_Services* form = Get_Parent_Abs_Form(this); form != nullptr && form->Main_Form().Is_DE_Form())
       form->Main_Form().Copy_Segments2Additional(*this);

@@ -874,10 +874,7 @@ T_Result O_Form::Fill_Auto_Number_Controls() {
   return r;
 }
 
-namespace {
-// The registered schema of the table lists the column (a table without a registered schema is
-// taken to have none of the optional columns).
-bool Table_Has_Column(const O_Table_Info* table, std::string_view column) {
+bool Table_Schema_Has_Column(const O_Table_Info* table, std::string_view column) {
   const T_Table_Schema* schema = table ? Get_Table_Schema(table->Name()) : nullptr;
   if (!schema) return false;
   const std::string name = Upper_Text(column);
@@ -885,7 +882,6 @@ bool Table_Has_Column(const O_Table_Info* table, std::string_view column) {
     if (Upper_Text(Trim_Text(c.substr(0, c.find(';')))) == name) return true;
   return false;
 }
-}  // namespace
 
 void O_Form::Adjust_Saved_Flds(O_Flds& record) const {
   O_Table_Info* table = Master_Table_Info();
@@ -898,7 +894,7 @@ void O_Form::Adjust_Saved_Flds(O_Flds& record) const {
   const int code_level = code.empty() ? 1 : std::max(1, dict->Format.Get_Level(code));
   auto put = [&](const std::string& name, const std::string& value, bool overwrite) {
     // Only columns the table has: a column it lacks would refuse the whole row.
-    if (name.empty() || !Table_Has_Column(table, name)) return;
+    if (name.empty() || !Table_Schema_Has_Column(table, name)) return;
     if (O_Fld* f = record.Fld_Is_Exist(name)) {
       if (overwrite) f->AsText(value);
     } else {
@@ -921,7 +917,8 @@ T_Result O_Form::Save_Header_Data() {
   // Another user's change since the record was loaded is not overwritten.
   if (F_RecExist == LOGIC_TRUE) result = Check_Current_Record();
   if (result == 0 && table && data.count() > 0) {
-    if (Table_Has_Column(table, "IS_TEMPLATE")) data.Add_Text_Fld("IS_TEMPLATE", "0");
+    if (Table_Schema_Has_Column(table, "IS_TEMPLATE"))
+      data.Add_Text_Fld("IS_TEMPLATE", F_Is_Template == LOGIC_TRUE ? "1" : "0");
     if (F_Saved_Flds_Event) F_Saved_Flds_Event(this, data);
     if (F_RecExist == LOGIC_TRUE) {
       O_Flds key;

@@ -100,6 +100,10 @@ std::optional<long double> Calc_Num_Exp_Text(std::string_view expression, const 
 // level, at most one segment) equals that prefix or does not begin with it; 0 otherwise.
 T_Result Check_Code_Prefix(std::string_view code, const O_Dict* dict);
 
+// The registered schema of the table lists the column (a table without a registered schema is
+// taken to have none of the optional columns).
+bool Table_Schema_Has_Column(const O_Table_Info* table, std::string_view column);
+
 class O_Form : public O_MedForm {
  public:
   explicit O_Form(platform::Component* owner, T_Access_Type access = T_Access_Type::READ_WRITE_ACCESS);
@@ -110,6 +114,21 @@ class O_Form : public O_MedForm {
   virtual void RecExist(T_Logic exists);
   const std::string& Record_Key() const { return F_Record_Key; }
   const O_Flds& Current_Flds() const { return F_Current_Flds; }
+
+  // --- templates (the template form): a record marked a template keeps IS_TEMPLATE "1" in its
+  // master row, written with its next save; a new record may start as a copy of one.
+  T_Logic Is_Template() const { return F_Is_Template; }
+  void Is_Template(T_Logic template_flag) { F_Is_Template = template_flag; }
+  bool Loading_Template() const { return f_loading_template; }
+  // 0 when the master table holds the code (a template, with `templates_only`); -1106 otherwise, or
+  // the read's failure.
+  T_Result Template_Record_Check(std::string_view code, bool templates_only);
+  // The record of the code brought onto the form through the key control, then made a new record
+  // (no key, not posted, held or void) keeping the rest of its data; the after-template-load event
+  // runs and the template flag is "0" again. 0, -1106 when the code is no such record, or the
+  // load's failure.
+  T_Result Load_From_Template(std::string_view code, bool templates_only);
+  T_Form_Notify F_After_Template_Load;
   T_Result F_Op_Error = 0;
   int F_Default_Events = 1;
 
@@ -626,6 +645,8 @@ class O_Form : public O_MedForm {
  private:
   std::string F_Record_Key;
   T_Logic F_RecExist = LOGIC_FALSE;
+  T_Logic F_Is_Template = LOGIC_FALSE;
+  bool f_loading_template = false;
   O_Flds F_Current_Flds;
   std::vector<I_Form_Lines*> f_lines;
   std::vector<std::unique_ptr<I_Form_Lines>> f_own_lines;

@@ -9,6 +9,7 @@
 #include "database/fields.h"
 #include "database/records.h"
 #include "database/table_registry.h"
+#include "dictionary/basic_class.h"
 #include "forms/data_form.h"
 #include "grids/column.h"
 #include "grids/custom_grid.h"
@@ -127,6 +128,7 @@ void O_Form::Copy_Flds2Form_Header(const O_Flds& record) {
   // neither this record nor its master's row fills stays empty.
   Init_slave_controls();
   fill_approve_status_from_flds(record);
+  F_Is_Template = Trim_Text(record.Name_AsText("IS_TEMPLATE")) == "1" ? LOGIC_TRUE : LOGIC_FALSE;
   For_Each_Control(*this, [&](O_Control& c) {
     if (c.External_Ctrl() || Is_Lines_Ctrl(&c)) return;
     if (c.Fld_Name_Arab().empty() || !record.Fld_Is_Exist(c.Fld_Name_Arab())) return;
@@ -243,6 +245,54 @@ void O_Form::Refresh_Calc_Ctrls(int row) {
         if (O_Column* column = grid->get_column_by_id(id)) Calc_Main_Calc_Col(*column, row);
     });
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Templates
+
+T_Result O_Form::Template_Record_Check(std::string_view code, bool templates_only) {
+  O_Control* key = Key_Control();
+  O_Table_Info* table = Master_Table_Info();
+  if (!key || !table || key->Fld_Name_Arab().empty() || Trim_Text(code).empty()) return CODE_NOT_EXIST;
+  O_Flds wanted;
+  wanted.Add_Text_Fld(key->Fld_Name_Arab(), std::string(code));
+  if (templates_only) {
+    // A table that keeps no template flag holds no template.
+    if (!Table_Schema_Has_Column(table, "IS_TEMPLATE")) return CODE_NOT_EXIST;
+    wanted.Add_Text_Fld("IS_TEMPLATE", "1");
+  }
+  O_Flds row;
+  const T_Result r = Read_Rec(session_id(), table->Name(), &wanted, "", &row);
+  return r == DATA_NOT_EXIST ? CODE_NOT_EXIST : r;
+}
+
+T_Result O_Form::Load_From_Template(std::string_view code, bool templates_only) {
+  O_Control* key = Key_Control();
+  if (!key) return CODE_NOT_EXIST;
+  // The code is checked first: a code that is no template never replaces what the form shows.
+  if (const T_Result r = Template_Record_Check(code, templates_only); r != 0) return r;
+  f_loading_template = true;
+  struct Loaded {
+    bool& loading;
+    ~Loaded() { loading = false; }
+  } loaded{f_loading_template};
+  key->AsText(std::string(code));
+  if (const T_Result r = Valid_Form_Id(*key, ""); r != 0) return r;
+  if (F_RecExist != LOGIC_TRUE) return CODE_NOT_EXIST;
+  // A new record with the template's data: no key (the user gives one, or the save numbers it), no
+  // serial.
+  key->Init_Data();
+  Init_New_Form_data();
+  F_Record_Key.clear();
+  For_Each_Control(*this, [](O_Control& c) {
+    const std::string field = Upper_Text(c.Fld_Name_Arab());
+    if (field != "POSTED" && field != "HELD" && field != "VOID") return;
+    c.Clear_Data();
+    c.DoBuffer2Screen(c.Language());
+  });
+  if (F_After_Template_Load) F_After_Template_Load(this);
+  F_Is_Template = LOGIC_FALSE;
+  return 0;
 }
 
 }  // namespace zyl

@@ -1,9 +1,11 @@
 #include "forms/de_form.h"
 
+
 #include "controls/ctrl_attributes.h"
 #include "controls/data_control.h"
 #include "controls/pre_edit.h"
 #include "dictionary/dict_lists.h"
+#include "forms/dict_search_ctrls_form.h"
 #include "forms/record_locks.h"
 #include "forms/toolbars.h"
 #include "platform/ui/application.h"
@@ -77,6 +79,15 @@ void O_DEForm::Set_Form_Defaults() {
   bind("SYS_BTN_USER_ACCESS", [this] { Show_Data_Access_Form(); });
   Bind_Extra_Buttons();
   if (System_Form() == LOGIC_TRUE) Hide_Button("SYS_BTN_USER_ACCESS");
+}
+
+T_Result O_DEForm::Create_Dict_Search() {
+  // The menu may have been built before the user's rights changed: asked again on every use.
+  if (!Current_User_Is_Admin(session_id())) {
+    Execute_Error(Err_Not_Admin);
+    return Err_Not_Admin;
+  }
+  return Show_Dict_Search_Ctrls_Form(*this);
 }
 
 void O_DEForm::Ignore_Template(T_Logic v) {
@@ -194,7 +205,8 @@ void O_DEForm::Fill_Popup_Menu() {
     Add_Popup_Menu(key, "", [this, key](platform::Component&) { Open_Form_Admin_Entry(*this, key); }, LOGIC_FALSE,
                    LOGIC_TRUE, lcaption, acaption);
   };
-  admin("DICT_SEARCH_CTRLS", "Create Search", "عمل شاشة بحث");
+  Add_Popup_Menu("DICT_SEARCH_CTRLS", "", [this](platform::Component&) { Create_Dict_Search(); }, LOGIC_FALSE,
+                 LOGIC_TRUE, "Create Search", "عمل شاشة بحث");
   admin("FORM_REP_CTRLS", "Create Report", "عمل تقرير");
   Add_Popup_separator("SEPARATOR_DE_04");
   if (Data_Changes_Logged() && Current_User_Is_Admin(session_id())) {

@@ -85,6 +85,8 @@ class O_DEForm : public O_Form {
   // first use and kept as a sub-form; it is given the key's dictionary and code, reads the stored
   // list and is shown modally. 0 once it was shown.
   T_Result Show_Data_Access_Form();
+  // "Create Search" (administrators): the search-screen columns form over this form.
+  T_Result Create_Dict_Search();
   // The data-security form; null until its first use.
   TData_Security_Form* Data_Access_Form() const;
   // The code tree of the key's dictionary (BTN_SHOW_TREE): a code picked in it is loaded like a
@@ -129,6 +131,8 @@ class O_DEForm : public O_Form {
   T_Result Save_Header_Data() override;
 
  protected:
+  // The master row and the record's access list (S_USER_ACCESS_TBL) of its code.
+  T_Result Delete_Header_Data() override;
   void Set_Form_Defaults() override;
   void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
   void Add_Sub_Form_Flds(O_Flds& record) const override;

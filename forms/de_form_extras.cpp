@@ -20,6 +20,7 @@
 #include "dictionary/perms.h"
 #include "forms/data_security_form.h"
 #include "forms/de_form.h"
+#include "forms/template_form.h"
 #include "foundation/enums.h"
 #include "platform/ui/printer.h"
 
@@ -31,6 +32,16 @@ void O_DEForm::Hide_New_Key_Btn() {
 
 void O_DEForm::Show_New_Key_Btn() {
   if (!in_hidden_state()) Show_Button("SYS_BTN_NEW_KEY");
+}
+
+T_Result O_DEForm::Delete_Header_Data() {
+  // The record's code read before the base deletes it (the key control still shows it).
+  O_Control* key = Key_Control();
+  const std::string dict = key ? (!key->Dict_ID().empty() ? key->Dict_ID() : Dict_ID()) : std::string();
+  const std::string code = key ? key->AsText() : std::string();
+  if (const T_Result r = O_Form::Delete_Header_Data(); r != 0) return r;
+  // Its access list goes with it, in the delete's transaction.
+  return key ? Delete_Record_Access(session_id(), Comp_Id(), dict, code) : 0;
 }
 
 TData_Security_Form* O_DEForm::Data_Access_Form() const { return F_Data_Access_Form.get(); }
@@ -68,7 +79,13 @@ T_Result O_DEForm::Show_Data_Access_Form() {
   TData_Security_Form* form = F_Data_Access_Form.get();
   form->Language(Language());
   O_Control* key = Key_Control();
-  if (!key || key->Empty_Data() == LOGIC_TRUE) {
+  if (!key) {
+    // Rows keyed by no dictionary and no code would secure nothing: none is ever written.
+    Show_Msg(Language(), "The Form " + Form_Name() + " Has No Key Control",
+             "The Form " + Form_Name() + " Has No Key Control");
+    return EMPTY_KEY_NOT_ALLOWED;
+  }
+  if (key->Empty_Data() == LOGIC_TRUE) {
     Execute_Error(EMPTY_KEY_NOT_ALLOWED);
     return EMPTY_KEY_NOT_ALLOWED;
   }
@@ -156,8 +173,11 @@ void O_DEForm::Bind_Extra_Buttons() {
   Assign_Btn_Event("BTN_SHOW_TREE", [this](platform::Component&) { Show_Code_Tree(); });
   Assign_Btn_Event("SYS_BTN_FORM", [this](platform::Component&) { Show_Forms_List(); });
   // Commands whose features this program does not have yet (the grid view of all records, record
-  // pictures, templates, additional data, added controls, approval levels) say so when clicked.
-  for (std::string_view key : {"SYS_BTN_DE_GRID", "SYS_BTN_IMAGE", "SYS_BTN_TEMPLATE", "SYS_BTN_EXTRA_DATA",
+  // pictures, additional data, added controls, approval levels) say so when clicked.
+  Assign_Btn_Event("SYS_BTN_TEMPLATE", [this](platform::Component&) {
+    if (F_Ignore_Template != LOGIC_TRUE) Show_Template_Form(*this);
+  });
+  for (std::string_view key : {"SYS_BTN_DE_GRID", "SYS_BTN_IMAGE", "SYS_BTN_EXTRA_DATA",
                                "SYS_BTN_ADD_CTRLS", "SYS_BTN_CLOSE_LEVEL", "SYS_BTN_APPROVE_LEVEL"})
     Assign_Btn_Event(key, [this](platform::Component&) { Show_Not_Available(*this); });
   // The alarm definition is an administrator's: asked again on every click.

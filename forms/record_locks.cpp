@@ -20,14 +20,14 @@ namespace zyl {
 
 namespace {
 
-T_Lock_Instance_Services& Services() {
+T_Lock_Instance_Services& Lock_Instance_Services() {
   static T_Lock_Instance_Services services;
   return services;
 }
 
 bool Instance_Is_Live(std::string_view instance) {
   // Without the service nothing is known to be dead: every holder counts as live.
-  return !Services().Instance_Live || Services().Instance_Live(instance);
+  return !Lock_Instance_Services().Instance_Live || Lock_Instance_Services().Instance_Live(instance);
 }
 
 constexpr T_Result LOCK_DB_ERROR = -1057;
@@ -154,11 +154,13 @@ T_Result Read_Holders(std::string_view session_id, std::string_view dict_id, std
 
 }  // namespace
 
-void Set_Lock_Instance_Services(T_Lock_Instance_Services services) { Services() = std::move(services); }
-void Remove_Lock_Instance_Services() { Services() = {}; }
+void Set_Lock_Instance_Services(T_Lock_Instance_Services services) {
+  Lock_Instance_Services() = std::move(services);
+}
+void Remove_Lock_Instance_Services() { Lock_Instance_Services() = {}; }
 
 std::string Lock_Instance_Name() {
-  return Services().Instance_Name ? Upper_Text(Services().Instance_Name()) : std::string();
+  return Lock_Instance_Services().Instance_Name ? Upper_Text(Lock_Instance_Services().Instance_Name()) : std::string();
 }
 
 T_Result Check_Rec_In_Use(std::string_view session_id, std::string_view dict_id, std::string_view code) {

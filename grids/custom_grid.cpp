@@ -178,21 +178,27 @@ O_Column* O_Custom_Grid::Add_column(std::string_view col_id, T_Control_Type kind
   O_Column* col = nullptr;
   switch (kind) {
     case T_Control_Type::IS_TEXT_EDIT:
+    case T_Control_Type::IS_TEXT_COLUMN:
       col = new O_Text_Column(owner);
       break;
     case T_Control_Type::IS_DATE_EDIT:
+    case T_Control_Type::IS_DATE_COLUMN:
       col = new O_Date_Column(owner);
       break;
     case T_Control_Type::IS_NUM_EDIT:
+    case T_Control_Type::IS_NUM_COLUMN:
       col = new O_Num_Column(owner);
       break;
     case T_Control_Type::IS_CHECK:
+    case T_Control_Type::IS_CHECK_COLUMN:
       col = new O_Check_Column(owner);
       break;
     case T_Control_Type::IS_MEMO_CTRL:
+    case T_Control_Type::IS_MEMO_COLUMN:
       col = new O_Memo_Column(owner);
       break;
     case T_Control_Type::IS_PICTURE:
+    case T_Control_Type::IS_IMAGE_COLUMN:
       col = new O_Image_Column(owner);
       break;
     case T_Control_Type::IS_BTN_COLUMN:

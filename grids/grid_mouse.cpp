@@ -41,13 +41,16 @@ void O_Custom_Grid::Mouse_Click(int x, int y) {
   int row = 0, col = 0;
   if (Cell_At(x, y, row, col) != '1' || Row_Can_Stopped(row) == '0') return;
   O_Column* c = get_column(col);
-  if (col == f_current_col && row == f_current_row && c->Ctrl_Type() == T_Control_Type::IS_CHECK_COLUMN &&
-      c->Edit_Control() != nullptr) {
+  const bool was_current = col == f_current_col && row == f_current_row;
+  Go_To(c->ID(), row);
+  // A click on the current cell of a tick box ticks or clears it: through its editor, once the
+  // column has the focus (the editor's change reaches the cell only then).
+  if (was_current && c->Ctrl_Type() == T_Control_Type::IS_CHECK_COLUMN && c->Edit_Control() != nullptr &&
+      c->Col_Is_Focused() == '1') {
     O_Cell_Editor* e = c->Edit_Control();
     e->Set_Value_Text(c->Language(), e->Value_Text(c->Language()) == "1" ? "0" : "1");
     if (e->On_Change) e->On_Change();
   }
-  Go_To(c->ID(), row);
 }
 
 void O_Custom_Grid::Resize_Column(O_Column& column, int x) {

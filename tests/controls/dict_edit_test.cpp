@@ -20,6 +20,7 @@
 #include "dictionary/dict_lists.h"
 #include "platform/ui/application.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/misc_controls.h"
 #include "platform/ui/simulated_input.h"
 #include "tests/controls/account_table.h"
@@ -139,6 +140,40 @@ TEST_P(Id_Edit_Test, ALowerCaseCodeIsStoredUpperCasedWithoutChangeEvents) {
   // The events are attached again afterwards.
   ref->AsText("e");
   EXPECT_GT(buffer_events, baseline_buffer);
+}
+
+// An empty code box shows nothing, whatever its format pads with: the levelled account code and a
+// zero-padded number alike (they showed "0-00-000-0000" and "00000000"). A typed code shows whole
+// once the box is left.
+TEST_P(Id_Edit_Test, AnEmptyCodeBoxShowsNoPaddedCode) {
+  register_module_dict("GL", New_Dict({.Id = "ZT_IDEDIT_NUM", .Format = {.Length = 8, .Pad_Zero = '1'},
+                                       .Fld_Names = "NUM_ID"}));
+  auto* number = new O_EDIT(form_);
+  number->set_parent(form_);
+  number->set_bounds(10, 45, 200, 21);
+  number->Dict_ID("ZT_IDEDIT_NUM");
+  number->Load_From_Dict();
+  number->Language(T_Language::LATIN);
+  form_->show();
+  struct Case {
+    O_EDIT* box;
+    const char* typed;
+    const char* shown;
+  };
+  for (const Case& c : {Case{code_, "1", "1-00-000-0000"}, Case{number, "45", "00000045"}}) {
+    SCOPED_TRACE(c.shown);
+    c.box->Init_Data();
+    EXPECT_EQ(c.box->AsText(), c.box->Format().Adjust_Format_Text(""));  // held as the empty code
+    EXPECT_EQ(c.box->EDIT().text().find_first_of("0123456789"), std::string::npos) << c.box->EDIT().text();
+    ASSERT_TRUE(c.box->Edit_Ctrl()->set_focus());
+    platform::simulate_typing(*form_, c.typed);
+    platform::simulate_key(*form_, platform::vk::kTab);  // left: the code shows whole
+    EXPECT_EQ(c.box->AsText(), c.shown);
+    EXPECT_EQ(c.box->EDIT().text(), c.shown);
+    c.box->Clear_Data();
+    c.box->DoBuffer2Screen(c.box->Language());
+    EXPECT_EQ(c.box->EDIT().text().find_first_of("0123456789"), std::string::npos) << c.box->EDIT().text();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Id_Edit_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -57,7 +57,8 @@ struct Doc_Tables {
     hdr = test_db::Test_Sys_Table(kHdr, "ZDH", comp);
     lines = test_db::Test_Sys_Table(kLines, "ZDL", comp);
     acc = test_db::Test_Sys_Table(kAcc, "ZDA", comp);
-    Register_Table_Schema(kHdr, {"DOC_NO;C;20", "ANAME;C;100", "REF_ACC;C;20", "POSTED;C;1", "REC_OWNER;C;1"}, {{"DOC_NO"}});
+    Register_Table_Schema(kHdr, {"DOC_NO;C;20", "ANAME;C;100", "REF_ACC;C;20", "POSTED;C;1", "REC_OWNER;C;1", "IS_TEMPLATE;C;1"},
+                          {{"DOC_NO"}});
     Register_Table_Schema(kLines, {"DOC_NO;C;20", "LINE_NO;N;10", "ACC_ID;C;20", "AMOUNT;N;20"},
                           {{"DOC_NO", "LINE_NO"}});
     Register_Table_Schema(kAcc, {"ACC_ID;C;20", "ANAME;C;100", "HELD;C;1", "S_ALTERNATE_ID;C;20", "DETAILED;C;1"},

@@ -138,13 +138,16 @@ TEST_P(DE_Form_Activation_Test, AdministratorsGetTheDictionaryDefinitionsInTheCo
     opened.emplace_back(entry);
     return 0;
   });
-  for (const char* id : {"DICT_SEARCH_CTRLS", "FORM_REP_CTRLS", "DICT_ID_FORMAT", "DICT_ATTR", "DICT_ADD"}) {
+  // "Create Search" opens the forms' own search-screen form (dict_search_ctrls_test); the others go to
+  // the program's definition forms.
+  ASSERT_NE(menu->Get_Menu_By_Name("DICT_SEARCH_CTRLS"), nullptr);
+  for (const char* id : {"FORM_REP_CTRLS", "DICT_ID_FORMAT", "DICT_ATTR", "DICT_ADD"}) {
     ASSERT_NE(menu->Get_Menu_By_Name(id), nullptr) << id;
     menu->Get_Menu_By_Name(id)->click();
   }
   f->Panel()->Button("SYS_BTN_ALARM")->click();
-  EXPECT_EQ(opened, (std::vector<std::string>{"DICT_SEARCH_CTRLS", "FORM_REP_CTRLS", "DICT_ID_FORMAT", "DICT_ATTR",
-                                              "DICT_ADD", "FORM_ALARM"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"FORM_REP_CTRLS", "DICT_ID_FORMAT", "DICT_ATTR", "DICT_ADD",
+                                              "FORM_ALARM"}));
   EXPECT_NE(menu->Get_Menu_By_Name("SEPARATOR_DICT_11"), nullptr);
   // Without a dictionary the dictionary's entries are not offered.
   Doc_Form* bare = new Doc_Form(&platform::Application::instance(), session_id());

@@ -13,6 +13,7 @@
 #include "platform/ui/buttons.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
@@ -121,11 +122,14 @@ TEST_P(DE_Form_Extras_Test, TheDataSecurityFormIsForModuleSuperUsersAndAFilledKe
   EXPECT_EQ(kept.get(), nullptr);
 }
 
+// The user's road through the list: user ids typed into the grid (a lower-case id taken upper-cased,
+// an administrator and a user listed twice refused with their messages), a row deleted, "Load Users".
 // The list is saved with the record, in its transaction: a vetoed save writes none of it. The rows
 // written are those record security reads: a listed user is denied the code (the dictionary lists
 // denied codes), an unlisted one is not; the session's own user takes the change once the save
-// commits; a user id with a quote is stored as typed.
-TEST_P(DE_Form_Extras_Test, SavingTheListWritesAndRemovesTheRowsRecordSecurityReads) {
+// commits; a user id with a quote is stored as typed; deleting the record deletes its list.
+TEST_P(DE_Form_Extras_Test, TheListTypedIntoTheGridIsSavedWithTheRecordAndDeletedWithIt) {
+  namespace vk = platform::vk;
   User_Type("SAM", "M");
   Doc_Form* f = Saved_Doc();
   const std::string code = f->Ctrl("DOC_NO")->AsText();
@@ -135,16 +139,29 @@ TEST_P(DE_Form_Extras_Test, SavingTheListWritesAndRemovesTheRowsRecordSecurityRe
   std::function<void(TData_Security_Form&)> choose;
   host.on_form("DATA_SECURITY_FORM", [&](platform::Form& form) {
     auto& sec = dynamic_cast<TData_Security_Form&>(form);
-    offered.clear();
-    for (int r = 1; r <= sec.User_Access_Grid()->Row_Count(); ++r)
-      offered.push_back(sec.User_Access_Grid()->astext("USER_ID", r));
+    sec.show();
+    platform::Application::instance().process_messages();
+    offered = sec.Listed_Users();
     title = sec.Title().Get(sec.Language());
     choose(sec);
     Save_Png(sec, sec.Language() == T_Language::ARABIC ? "forms_data_security_ar" : "forms_data_security_en");
     EXPECT_EQ(sec.find_component("Save_Btn"), nullptr) << "saved with the record only";
-    dynamic_cast<platform::PushButton*>(sec.find_component("Close_Btn"))->click();
+    platform::simulate_click(*dynamic_cast<platform::PushButton*>(sec.find_component("Close_Btn")));
     return 2;
   });
+  // A click into the user cell of the row, as the user puts the cursor there.
+  auto click_user = [](TData_Security_Form& sec, int row) {
+    O_Custom_Grid* grid = sec.User_Access_Grid();
+    O_Column* user = grid->get_column_by_id("USER_ID");
+    const platform::Rect h = grid->Header_Rect(*user);
+    platform::simulate_click(*grid, (h.left + h.right) / 2, grid->Get_data_Cell_Top(*user, row) + 4);
+  };
+  auto type_user = [&](TData_Security_Form& sec, int row, const char* id) {
+    click_user(sec, row);
+    platform::simulate_typing(sec, id);
+    platform::simulate_key(sec, vk::kReturn);
+  };
+  auto name_of = [](TData_Security_Form& sec, int row) { return sec.User_Access_Grid()->astext("USER_NAME", row); };
   bool veto = false;
   f->F_ASv_Ev = [&](platform::Component*, T_Logic& ok) {
     if (veto) ok = LOGIC_FALSE;
@@ -155,13 +172,24 @@ TEST_P(DE_Form_Extras_Test, SavingTheListWritesAndRemovesTheRowsRecordSecurityRe
     return f->Do_Save();
   };
 
-  choose = [](TData_Security_Form& sec) {
-    EXPECT_FALSE(sec.User_Checked("ALI"));
-    sec.Check_User("ALI", true);
-    sec.Check_User("O'NEIL", true);
+  choose = [&](TData_Security_Form& sec) {
+    type_user(sec, 1, "ali");
+    EXPECT_EQ(sec.Listed_Users(), (std::vector<std::string>{"ALI"}));
+    EXPECT_EQ(name_of(sec, 1), "Ali");
+    // An administrator is not a user this list takes; nor is a user listed already.
+    shown.clear();
+    type_user(sec, 2, "ROOT");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("-1106"), std::string::npos) << shown[0];
+    shown.clear();
+    type_user(sec, 2, "ALI");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("-1130"), std::string::npos) << shown[0];
+    type_user(sec, 2, "O'NEIL");
+    EXPECT_EQ(name_of(sec, 2), "O'Neil");
   };
   ASSERT_EQ(f->Show_Data_Access_Form(), 0);
-  EXPECT_EQ(offered, (std::vector<std::string>{"ALI", "O'NEIL", "SAM"}));
+  EXPECT_TRUE(offered.empty());
   EXPECT_EQ(title, "Users Can not Access Data");
   EXPECT_TRUE(Listed(code).empty()) << "nothing written before the record's save";
   veto = true;
@@ -174,23 +202,23 @@ TEST_P(DE_Form_Extras_Test, SavingTheListWritesAndRemovesTheRowsRecordSecurityRe
   EXPECT_EQ(Secured_For("O'NEIL", code), LOGIC_TRUE);
   EXPECT_EQ(Secured_For("ALI", "000002"), LOGIC_FALSE);
 
-  // Again, in Arabic: the stored list shows checked; ALI off, SAM on.
+  // Again, in Arabic: the stored list shows; ALI's row deleted (Ctrl+Delete), SAM typed in.
   f->Language(T_Language::ARABIC);
-
-  choose = [](TData_Security_Form& sec) {
-    EXPECT_TRUE(sec.User_Checked("ALI"));
-    EXPECT_TRUE(sec.User_Checked("O'NEIL"));
-    EXPECT_FALSE(sec.User_Checked("SAM"));
-    sec.Check_User("ALI", false);
-    sec.Check_User("SAM", true);
+  choose = [&](TData_Security_Form& sec) {
+    EXPECT_EQ(name_of(sec, 1), "علي");
+    click_user(sec, 1);
+    platform::simulate_key(sec, vk::kDelete, platform::ShiftState(platform::Shift::ssCtrl));
+    EXPECT_EQ(sec.Listed_Users(), (std::vector<std::string>{"O'NEIL"}));
+    type_user(sec, 2, "SAM");
+    EXPECT_EQ(sec.Listed_Users(), (std::vector<std::string>{"O'NEIL", "SAM"}));
   };
   O_Dict* dict = get_session_dict(session_id(), "ZT_DOC");
   ASSERT_NE(dict, nullptr);
   // The form starts a new record after a save: the saved one is loaded again.
   ASSERT_EQ(Load_Doc(f), 0);
   ASSERT_EQ(f->Show_Data_Access_Form(), 0);
+  EXPECT_EQ(offered, (std::vector<std::string>{"ALI", "O'NEIL"}));
   EXPECT_EQ(title, "مستخدمين غير مسموح لهم إستخدام البيانات");
-  EXPECT_EQ(Listed(code), (std::vector<std::string>{"ALI", "O'NEIL"}));
   ASSERT_EQ(save_record(), 0) << (shown.empty() ? "" : shown.back());
   EXPECT_EQ(Listed(code), (std::vector<std::string>{"O'NEIL", "SAM"}));
   // SAM is the session's user: his list was loaded again by the save.
@@ -198,15 +226,27 @@ TEST_P(DE_Form_Extras_Test, SavingTheListWritesAndRemovesTheRowsRecordSecurityRe
   EXPECT_EQ(code_is_secured(session_id(), "ZT_DOC", "", code), LOGIC_TRUE);
   EXPECT_EQ(Secured_For("ALI", code), LOGIC_FALSE);
 
-  // A dictionary that lists the allowed users says so.
+  // "Load Users" adds the users not listed (never an administrator), once however often it is
+  // pressed. A dictionary that lists the allowed users says so.
   dict->User_Secured_Access_Type = 1;
   f->Language(T_Language::LATIN);
-  choose = [](TData_Security_Form&) {};
+  choose = [](TData_Security_Form& sec) {
+    auto* load = dynamic_cast<platform::PushButton*>(sec.find_component("Load_users_Btn"));
+    platform::simulate_click(*load);
+    platform::simulate_click(*load);
+    EXPECT_EQ(sec.Listed_Users(), (std::vector<std::string>{"O'NEIL", "SAM", "ALI"}));
+    EXPECT_EQ(sec.User_Access_Grid()->astext("USER_NAME", 3), "Ali");
+  };
   ASSERT_EQ(Load_Doc(f), 0);
   ASSERT_EQ(f->Show_Data_Access_Form(), 0);
   EXPECT_EQ(title, "Users Can only Access Data");
   ASSERT_EQ(save_record(), 0);
-  EXPECT_EQ(Listed(code), (std::vector<std::string>{"O'NEIL", "SAM"}));
+  EXPECT_EQ(Listed(code), (std::vector<std::string>{"ALI", "O'NEIL", "SAM"}));
+
+  // The record deleted: its list with it.
+  ASSERT_EQ(Load_Doc(f), 0);
+  ASSERT_EQ(f->Do_Delete(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_TRUE(Listed(code).empty());
 }
 
 TEST_P(DE_Form_Extras_Test, TheNewKeyButtonIsHiddenAtStartAndShownOnRequest) {

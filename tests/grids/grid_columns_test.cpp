@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "grids/data_grid.h"
 #include "jv_grid_fixture.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/simulated_input.h"
 
 namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using testing_grids::Jv_Grid;
+using Data_Jv = testing_grids::Basic_Jv_Grid<O_Grid>;
 
 TEST(GridColumns, SelectAllSkipsEmptyRowsAndChecksOnlyTheCellsItChanges) {
   Jv_Grid jv;
@@ -21,6 +25,31 @@ TEST(GridColumns, SelectAllSkipsEmptyRowsAndChecksOnlyTheCellsItChanges) {
   EXPECT_EQ(posted->Get_AsLogic(1), '1');
   EXPECT_EQ(posted->Get_AsLogic(3), '0');  // the empty row stays as it is
   EXPECT_EQ(checked, std::vector<int>{1});
+}
+
+// A column declared with the check column's own kind is a tick box (before, it was a text column
+// showing "1"): a click enters its cell, each further click clears or ticks it.
+TEST(GridColumns, AColumnOfTheCheckColumnKindIsATickBox) {
+  Data_Jv jv;
+  O_Column* printed = jv.grid->Add_column("PRINTED", T_Control_Type::IS_CHECK_COLUMN);
+  ASSERT_NE(dynamic_cast<O_Check_Column*>(printed), nullptr);
+  printed->Caption().Assign("يطبع", "Printed");
+  printed->Order(6);
+  printed->Line_No(2);
+  printed->Col_Width(60);
+  jv.grid->Adjust_Grid();
+  jv.Fill(1, "1101", 1, 0, "");
+  printed->Set_AsText(1, "1");
+  jv.Enter(jv.account, 1);
+  const platform::Rect h = jv.grid->Header_Rect(*printed);
+  const int x = (h.left + h.right) / 2, y = jv.grid->Get_data_Cell_Top(*printed, 1) + 4;
+  platform::simulate_click(*jv.grid, x, y);
+  ASSERT_EQ(jv.grid->Current_Col_Id(), printed->ID());
+  EXPECT_EQ(printed->Get_AsText(1), "1") << "entering the cell changes nothing";
+  platform::simulate_click(*jv.grid, x, y);
+  EXPECT_EQ(printed->Get_AsText(1), "0");
+  platform::simulate_click(*jv.grid, x, y);
+  EXPECT_EQ(printed->Get_AsText(1), "1");
 }
 
 TEST(GridColumns, AButtonShowsDotsForABlankCellAndClicksOnlyWhenEditable) {

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "grids/data_grid.h"
 #include "jv_grid_fixture.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/simulated_input.h"
 
 namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using testing_grids::Jv_Grid;
+using Data_Jv = testing_grids::Basic_Jv_Grid<O_Grid>;
 
 TEST(GridValidation, ADuplicatedAccountShowsMessage1130AndIsRefused) {
   Jv_Grid jv;
@@ -28,6 +36,39 @@ TEST(GridValidation, ADuplicatedAccountShowsMessage1130AndIsRefused) {
   jv.messages.clear();
   EXPECT_EQ(jv.account->Validate_Cell(4), '1');
   EXPECT_TRUE(jv.messages.empty());
+}
+
+// The user's road: a duplicated account typed into the cell and left with Tab, Enter or a click on
+// another cell is refused with one message, and the cursor stays in the cell.
+TEST(GridValidation, ARefusedCellShowsItsMessageOnceWhicheverWayItIsLeft) {
+  namespace vk = platform::vk;
+  const std::vector<std::pair<const char*, std::function<void(Data_Jv&)>>> ways = {
+      {"Tab", [](Data_Jv& jv) { platform::simulate_key(*jv.form, vk::kTab); }},
+      {"Enter", [](Data_Jv& jv) { platform::simulate_key(*jv.form, vk::kReturn); }},
+      {"Down", [](Data_Jv& jv) { platform::simulate_key(*jv.form, vk::kDown); }},
+      {"a click on the debit cell",
+       [](Data_Jv& jv) {
+         const platform::Rect h = jv.grid->Header_Rect(*jv.debit);
+         platform::simulate_click(*jv.grid, (h.left + h.right) / 2, jv.grid->Get_data_Cell_Top(*jv.debit, 2) + 4);
+       }},
+      {"a click on the box after the grid", [](Data_Jv& jv) { platform::simulate_click(*jv.after, 4, 4); }},
+  };
+  for (const auto& [way, leave] : ways) {
+    SCOPED_TRACE(way);
+    Data_Jv jv;
+    jv.Answer_Messages('1');
+    jv.Fill(1, "1101", 10, 0, "");
+    jv.grid->Add_Empty_Row();
+    jv.Enter(jv.account, 2);
+    platform::Application::instance().process_messages();
+    platform::simulate_typing(*jv.form, "1101");
+    leave(jv);
+    platform::Application::instance().process_messages();
+    ASSERT_EQ(jv.messages.size(), 1u) << (jv.messages.empty() ? "" : jv.messages.back());
+    EXPECT_NE(jv.messages[0].find("1130"), std::string::npos) << jv.messages[0];
+    EXPECT_EQ(jv.grid->Current_Col_Id(), jv.account->ID());
+    EXPECT_EQ(jv.grid->Current_Row(), 2);
+  }
 }
 
 TEST(GridValidation, NoOtherCellOfARowBeforeItsKey) {

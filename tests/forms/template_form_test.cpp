@@ -1,0 +1,113 @@
+// Templates of a definition form, through its "Templ." button: the record shown is marked a template
+// (stored with its next save), and a new record starts as a copy of a template, its key empty until
+// the save numbers it. A code that is no template is refused and leaves the form as it was. (The
+// button said "This form is not available in this version".)
+
+#include "controls/choice_controls.h"
+#include "controls/dict_edit.h"
+#include "data_form_fixture.h"
+#include "forms/template_form.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/simulated_input.h"
+
+namespace zyl::test::ZYL_TEST_FILE {
+namespace {
+
+class Template_Form_Test : public Data_Form_Test {
+ protected:
+  void SetUp() override {
+    Data_Form_Test::SetUp();
+    if (IsSkipped()) return;
+    host.on_form(TO_Template_Form::Form_Id, [this](platform::Form& form) {
+      auto& t = dynamic_cast<TO_Template_Form&>(form);
+      f_opened = true;
+      proposed = t.Template_Type()->RadioChecked();
+      t.show();
+      t.Template_Type()->RadioChecked(f_choice);
+      id_open = t.Id_Edit()->Is_Editable() == LOGIC_TRUE;
+      if (!f_code.empty()) {
+        EXPECT_TRUE(t.Id_Edit()->Edit_Ctrl()->set_focus());
+        platform::simulate_typing(t, f_code);
+      }
+      platform::simulate_click(*(f_ok ? t.Ok_Button() : t.Cancel_Button()));
+      return t.modal_result();
+    });
+  }
+  // The "Templ." button clicked; in the template form the choice is made, the code typed, and OK or
+  // Cancel clicked. False when no template form opened.
+  bool Use_Template(Doc_Form* f, int choice, const std::string& code, bool ok = true) {
+    f_opened = false;
+    f_choice = choice;
+    f_code = code;
+    f_ok = ok;
+    f->show();
+    platform::simulate_click(*f->Panel()->Button("SYS_BTN_TEMPLATE"));
+    return f_opened;
+  }
+  bool f_opened = false, f_ok = true;
+  int f_choice = 0;
+  std::string f_code;
+  std::string Stored_Template_Flag(const std::string& doc) {
+    O_Query q;
+    if (Select_Rows(session_id(), kHdr, "A.DOC_NO = \"" + doc + "\"", q, false, false, "", "A.*", {}) != 0 || q.Eof())
+      return "?";
+    return Trim_Text(q.AsText("IS_TEMPLATE"));
+  }
+  int proposed = -1;
+  bool id_open = false;
+};
+
+TEST_P(Template_Form_Test, ARecordMarkedATemplateStartsANewRecordAsItsCopy) {
+  Doc_Form* f = New_Doc_Form();
+  f->Header("Monthly rent", "1001");
+  f->lines->Add_Line("1001", 750);
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  ASSERT_EQ(Load_Doc(f), 0);
+  // Marked a template: kept with the record's next save.
+  ASSERT_TRUE(Use_Template(f, TO_Template_Form::Save_As_Template, ""));
+  EXPECT_EQ(proposed, TO_Template_Form::Unsave_Template);
+  EXPECT_FALSE(id_open) << "the code is for the load choices only";
+  EXPECT_EQ(Stored_Template_Flag("000001"), "0");
+  f->Ctrl("ANAME")->AsText("Monthly rent (template)");
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Stored_Template_Flag("000001"), "1");
+  ASSERT_EQ(Load_Doc(f), 0);
+  EXPECT_EQ(f->Is_Template(), LOGIC_TRUE);
+
+  // A new record from the template: its data, no key, a new record; saved under the next number.
+  int after_load = 0;
+  f->F_After_Template_Load = [&](platform::Component*) { ++after_load; };
+  f->Do_Clear_Form(f);
+  ASSERT_TRUE(Use_Template(f, TO_Template_Form::Load_From_Template, "1"));
+  EXPECT_TRUE(id_open);
+  EXPECT_EQ(after_load, 1);
+  EXPECT_EQ(f->RecExist(), LOGIC_FALSE);
+  EXPECT_EQ(f->Ctrl("DOC_NO")->Empty_Data(), LOGIC_TRUE);
+  EXPECT_EQ(f->Ctrl("ANAME")->AsText(), "Monthly rent (template)");
+  EXPECT_EQ(f->lines->Filled_Lines(), 1);
+  EXPECT_EQ(f->Is_Template(), LOGIC_FALSE);
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Stored_Template_Flag("000002"), "0");
+  EXPECT_EQ(Stored_Template_Flag("000001"), "1") << "the template itself is unchanged";
+  EXPECT_EQ(Count(kLines), 2);
+
+  // No template: refused with -1106, the form keeps its new record; "Load General" takes any record.
+  shown.clear();
+  f->Do_Clear_Form(f);
+  f->Ctrl("ANAME")->AsText("typed");
+  EXPECT_TRUE(Use_Template(f, TO_Template_Form::Load_From_Template, "2"));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("-1106"), std::string::npos) << shown.back();
+  EXPECT_EQ(f->Ctrl("ANAME")->AsText(), "typed");
+  EXPECT_EQ(after_load, 1);
+  Use_Template(f, TO_Template_Form::Load_From_Template, "", /*ok=*/false);  // cancelled
+  EXPECT_TRUE(Use_Template(f, TO_Template_Form::Load_General, "2"));
+  EXPECT_EQ(f->Ctrl("ANAME")->AsText(), "Monthly rent (template)");
+  EXPECT_EQ(f->RecExist(), LOGIC_FALSE);
+  EXPECT_EQ(after_load, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Template_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test::ZYL_TEST_FILE
