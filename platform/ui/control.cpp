@@ -457,6 +457,11 @@ WinControl::WinControl(Component* owner, QWidget* native) : Control(owner), widg
   init_native();
 }
 
+void WinControl::set_cursor(Cursor c) {
+  Control::set_cursor(c);
+  if (widget_) widget_->setCursor(qt_cursor(c));
+}
+
 void WinControl::init_native() {
   bind_widget(widget_, this);
   widget_->setFocusPolicy(Qt::NoFocus);

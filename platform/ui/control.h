@@ -266,6 +266,8 @@ class WinControl : public Control {
   ~WinControl() override;
 
   bool is_windowed() const override { return true; }
+  // The cursor shows at once, also while the pointer stays over the control.
+  void set_cursor(Cursor c) override;
   // The Qt widget that shows the control; for the layer's own use.
   QWidget* native_widget() const { return widget_; }
 

@@ -216,6 +216,10 @@ void simulate_drag(Control& source, int sx, int sy, Control& target, int tx, int
   send_mouse(from, QEvent::MouseButtonRelease, end.x(), end.y(), Qt::NoButton);
 }
 
+void simulate_mouse_move(Control& c, int x, int y) {
+  if (QWidget* w = mouse_target(c, x, y)) send_mouse(w, QEvent::MouseMove, x, y, Qt::NoButton, Qt::NoButton);
+}
+
 void simulate_window_state(Form& form, WindowState state) {
   QWidget* w = form.native_widget();
   w->setWindowState(state == WindowState::wsMaximized   ? Qt::WindowMaximized

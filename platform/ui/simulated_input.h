@@ -34,6 +34,9 @@ void simulate_right_click(Control& c, int x = kClientCentre, int y = kClientCent
 // widget that took the press.
 void simulate_drag(Control& source, int sx, int sy, Control& target, int tx, int ty);
 
+// The pointer moved over a point of the control with no button down.
+void simulate_mouse_move(Control& c, int x, int y);
+
 // The desktop changes a shown window's state, as its title bar's maximise, restore and minimise do.
 void simulate_window_state(Form& form, WindowState state);
 // The desktop asks the window to close, as its title bar's close button does.

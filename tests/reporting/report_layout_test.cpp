@@ -301,6 +301,12 @@ TEST_P(Report_Layout_Test, TheViewSizesAndMovesColumnsAndItemsByDragging) {
 
   platform::Rect r = View_Rect(ro, amount, T_Element_Parent::epColumnHeader);
   const int y = (r.top + r.bottom) / 2;
+  // Resting on the trailing edge shows the split cursor; inside the title it goes back.
+  platform::simulate_mouse_move(view, r.right - 1, y);
+  EXPECT_EQ(view.cursor(), platform::Cursor::crSizeWE);
+  EXPECT_TRUE(view.Mouse_Is_Sizing());
+  platform::simulate_mouse_move(view, (r.left + r.right) / 2, y);
+  EXPECT_EQ(view.cursor(), platform::Cursor::crDefault);
   platform::simulate_drag(view, r.right - 1, y, view, r.right + 39, y);
   const int widened = static_cast<int>(std::lround((r.right + 39 - r.left) / ratio));
   EXPECT_EQ(amount->Width, widened);
@@ -319,6 +325,8 @@ TEST_P(Report_Layout_Test, TheViewSizesAndMovesColumnsAndItemsByDragging) {
   // The title's bottom edge dragged 15 pixels down.
   O_Rep_Custom_Item* title = ro.Rep_Page_Header()->get_rep_item("TITLE");
   r = View_Rect(ro, title, T_Element_Parent::epItem);
+  platform::simulate_mouse_move(view, (r.left + r.right) / 2, r.bottom - 1);
+  EXPECT_EQ(view.cursor(), platform::Cursor::crSizeNS);
   platform::simulate_drag(view, (r.left + r.right) / 2, r.bottom - 1, view, (r.left + r.right) / 2, r.bottom + 15);
   EXPECT_EQ(title->Height, 35);
   EXPECT_EQ(View_Rect(ro, title, T_Element_Parent::epItem).height(), r.height() + 15);
