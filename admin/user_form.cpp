@@ -281,14 +281,7 @@ void TSecurity_Form::Take_Language() {
 
 void TSecurity_Form::Start_Form(platform::Component* sender) {
   o_preForm::Start_Form(sender);
-  // The modules the program runs (the main module when it runs none besides), except the system
-  // module and consolidation modules.
-  f_module_ids.clear();
-  for (const std::string& id : Linked_Modules()) {
-    const O_Module* m = get_session_module(session_id(), id);
-    if (id != "00" && (m == nullptr || m->Consolid_Module() != LOGIC_TRUE)) f_module_ids.push_back(id);
-  }
-  if (f_module_ids.empty()) f_module_ids.push_back(O_Main_Data().main_module_id);
+  f_module_ids = Form_Module_Ids(session_id());
   f_modules->set_enabled(f_module_ids.size() > 1);
   f_modules->set_item_index(-1);
   // The styles the program knows, each by its name.
