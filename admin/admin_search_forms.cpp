@@ -2,12 +2,34 @@
 
 #include "admin/approval_levels.h"
 #include "foundation/basic_session.h"
+#include "controls/search_lookup.h"
+#include "forms/form_registry.h"
+#include "forms/pre_form.h"
 #include "foundation/enums.h"
 #include "foundation/text.h"
 #include "grids/column.h"
 #include "grids/search_grid.h"
 
 namespace zyl {
+
+T_Result Choose_By_Search(o_preForm& caller, std::string_view search_id, const T_Strings& extra_where,
+                          std::string_view field, std::string& chosen) {
+  chosen.clear();
+  auto* search = dynamic_cast<TGL_Search_Form*>(Create_Form_By_Id(search_id));
+  if (search == nullptr) {
+    caller.Execute_Error(Err_No_Search);
+    return Err_No_Search;
+  }
+  platform::ComponentRef<TGL_Search_Form> alive(search);
+  search->session_id(caller.session_id());
+  search->Language(caller.Language());
+  for (const std::string& line : extra_where) search->Grid().Extra_Obj_SQL.push_back(line);
+  search->Show_Form(LOGIC_TRUE, LOGIC_TRUE);
+  if (alive && alive->Chosen())
+    if (const O_Fld* id = alive->Selected_Flds.Fld_Is_Exist(field)) chosen = Trim_Text(id->Value().AsText());
+  if (alive) delete alive.get();
+  return 0;
+}
 
 TSEARCH_USER::TSEARCH_USER(platform::Component* owner)
     : TGL_Search_Form(owner, "SEARCH_USER", "بحث عن مستخد", "User Search Form", "S_USER_TBL",

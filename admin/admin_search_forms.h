@@ -15,6 +15,14 @@
 
 namespace zyl {
 
+class o_preForm;
+
+// The search form of the id shown modally for the caller's session and language, its grid narrowed by
+// the extra conditions (each one line): 0 with the chosen row's field (trimmed; empty when nothing was
+// chosen), or Err_No_Search (shown) when there is no such search form.
+T_Result Choose_By_Search(o_preForm& caller, std::string_view search_id, const T_Strings& extra_where,
+                          std::string_view field, std::string& chosen);
+
 class TSEARCH_USER : public TGL_Search_Form {
  public:
   explicit TSEARCH_USER(platform::Component* owner);

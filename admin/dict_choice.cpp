@@ -1,5 +1,6 @@
 #include "admin/dict_choice.h"
 
+#include "dictionary/companies.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/system_services.h"
@@ -10,6 +11,16 @@
 #include "platform/ui/lists.h"
 
 namespace zyl {
+
+std::vector<std::string> Form_Module_Ids(std::string_view session_id) {
+  std::vector<std::string> ids;
+  for (const std::string& id : Linked_Modules()) {
+    const O_Module* m = get_session_module(session_id, id);
+    if (id != "00" && (m == nullptr || m->Consolid_Module() != LOGIC_TRUE)) ids.push_back(id);
+  }
+  if (ids.empty()) ids.push_back(O_Main_Data().main_module_id);
+  return ids;
+}
 
 std::vector<std::string> Main_Module_Dict_Ids(std::string_view session_id,
                                               std::initializer_list<T_Dict_Status> kinds) {

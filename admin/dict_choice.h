@@ -49,6 +49,10 @@ class O_Admin_List_Grid : public O_Grid {
 // entry takes; after that a new row.
 int Next_List_Row(O_Custom_Grid& grid);
 
+// The modules an administration form edits settings for: the program's modules but the system module
+// "00" and consolidation modules; the main module when it runs none besides.
+std::vector<std::string> Form_Module_Ids(std::string_view session_id);
+
 std::vector<std::string> Main_Module_Dict_Ids(std::string_view session_id,
                                               std::initializer_list<T_Dict_Status> kinds);
 // The names in the language, the choice kept (the first when none); the change handler is set after.

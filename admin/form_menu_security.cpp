@@ -175,20 +175,10 @@ void TForm_Menu_Security::USER_NOSearch_Query_Filter_Event(T_Strings& where) con
 }
 
 T_Result TForm_Menu_Security::Search_User_No() {
-  auto* search = dynamic_cast<TSEARCH_USER*>(Create_Form_By_Id("SEARCH_USER"));
-  if (search == nullptr) {
-    Execute_Error(Err_No_Search);
-    return Err_No_Search;
-  }
-  platform::ComponentRef<TSEARCH_USER> alive(search);
-  search->session_id(session_id());
-  search->Language(Language());
-  USER_NOSearch_Query_Filter_Event(search->Grid().Extra_Obj_SQL);
-  search->Show_Form(LOGIC_TRUE, LOGIC_TRUE);
+  T_Strings where;
+  USER_NOSearch_Query_Filter_Event(where);
   std::string chosen;
-  if (alive && alive->Chosen())
-    if (const O_Fld* id = alive->Selected_Flds.Fld_Is_Exist("USER_ID")) chosen = Trim_Text(id->Value().AsText());
-  if (alive) delete alive.get();
+  if (const T_Result r = Choose_By_Search(*this, "SEARCH_USER", where, "USER_ID", chosen); r != 0) return r;
   if (chosen.empty()) return 0;
   f_user_no->set_text_silently(chosen);
   USER_NOValidate();

@@ -1,5 +1,6 @@
 #include "admin/obj_group_forms.h"
 
+#include "admin/admin_search_forms.h"
 #include "admin/dict_choice.h"
 #include "admin/approval_levels.h"
 #include "dictionary/basic_class.h"
@@ -221,19 +222,8 @@ T_Result TObj_Group_Form::Valid_Member(int row) {
 T_Result TObj_Group_Form::Search_Id() {
   O_Dict* dict = get_session_dict(session_id(), f_base_dict_id);
   const std::string search_id = dict ? dict->Module_Search_Form_Id(dict->Module_Id) : std::string();
-  auto* search = dynamic_cast<O_Query_Search_Form*>(Create_Form_By_Id(search_id));
-  if (search == nullptr) {
-    Execute_Error(Err_No_Search);
-    return Err_No_Search;
-  }
-  platform::ComponentRef<O_Query_Search_Form> alive(search);
-  search->session_id(session_id());
-  search->Language(Language());
-  search->Show_Form(LOGIC_TRUE, LOGIC_TRUE);
   std::string chosen;
-  if (alive && alive->Chosen())
-    if (const O_Fld* id = alive->Selected_Flds.Fld_Is_Exist("BASE_DICT_VAL")) chosen = Trim_Text(id->Value().AsText());
-  if (alive) delete alive.get();
+  if (const T_Result r = Choose_By_Search(*this, search_id, {}, "BASE_DICT_VAL", chosen); r != 0) return r;
   if (chosen.empty()) return 0;
   Edit("DICT_TYPE_ID")->set_text_silently(chosen);
   return Valid_doc();

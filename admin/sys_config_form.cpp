@@ -1,6 +1,7 @@
 #include "admin/sys_config_form.h"
 
 #include "admin/config_senders.h"
+#include "admin/dict_choice.h"
 #include "admin/form_params.h"
 #include "admin/messaging_ctrls.h"
 #include "admin/run_db_view.h"
@@ -53,6 +54,7 @@ T_Form_Decl Make_Config_Decl() {
           {.Id = "MAIN_COMP_PHONE", .ACaption = "تليفون الشركة", .LCaption = "Telephone", .Col = 1},
           {.Id = "MAIN_COMP_ADDR", .ACaption = "عنوان الشركة", .LCaption = "Company Addr.", .Row = 1},
           {.Id = "CURR_NAME", .ACaption = "العملة المحلية", .LCaption = "Local Currency", .Row = 1, .Col = 1},
+          {.Id = "MODULES", .Kind = dkCombo, .ACaption = "البرنامج", .LCaption = "Module", .Row = 2},
           {.Id = "NO_SECURE", .Kind = dkCheck, .ACaption = "بدون سرية للنظام", .LCaption = "No Security", .Page = kConfig_Basic_Page},
           {.Id = "TODAY_DATE", .Kind = dkDate, .ACaption = "تاريخ اليوم", .LCaption = "Adjust Date", .Col = 1,
            .Page = kConfig_Basic_Page},
@@ -206,15 +208,56 @@ TSys_Config_form::TSys_Config_form(platform::Component* owner)
 }
 
 O_Company* TSys_Config_form::Company() const {
-  // The company of the main module and the session's company, read from its rows when the session
-  // has not made it its own yet.
+  // The session's company of the module chosen: the session's own object for the main module, else
+  // read from its rows.
   const std::string sid = session_id();
-  if (O_Company* company = get_session_company(sid)) return company;
+  const std::string module = f_module_id.empty() ? O_Main_Data().main_module_id : f_module_id;
+  if (module == O_Main_Data().main_module_id)
+    if (O_Company* company = get_session_company(sid)) return company;
   const std::string comp = get_session_comp_id(sid);
-  return Trim_Text(comp).empty() ? nullptr : get_module_company(sid, O_Main_Data().main_module_id, comp);
+  return Trim_Text(comp).empty() ? nullptr : get_module_company(sid, module, comp);
+}
+
+void TSys_Config_form::Fill_Modules() {
+  auto* box = dynamic_cast<O_ComboBox*>(Ctrl("MODULES"));
+  f_module_ids = Form_Module_Ids(session_id());
+  f_module_id = f_module_ids.front();
+  if (box == nullptr) return;
+  if (box->Items_Count() == 0)
+    for (const std::string& id : f_module_ids) {
+      const O_Module* m = get_session_module(session_id(), id);
+      const std::string aname = m ? Trim_Text(m->Module_Name().AText()) : std::string();
+      const std::string lname = m ? Trim_Text(m->Module_Name().LText()) : std::string();
+      box->Add_Item(id, id, aname.empty() ? id : aname, lname.empty() ? id : lname);
+    }
+  box->Selected_Item(0);
+  // One module: nothing to choose.
+  if (f_module_ids.size() <= 1) box->Disable_Ctrl();
+  box->OnValidate = [this, box](O_Control&, T_Logic&) {
+    const int i = box->Selected_Item();
+    if (i < 0 || i >= static_cast<int>(f_module_ids.size()) || f_module_ids[static_cast<std::size_t>(i)] == f_module_id)
+      return;
+    f_module_id = f_module_ids[static_cast<std::size_t>(i)];
+    Show_Company();
+  };
 }
 
 void TSys_Config_form::Start_Config_Form() {
+  Fill_Modules();
+  Show_Company();
+  // The system parameters as the session holds them (their defaults where no row sets them); the
+  // stored rows then take their place.
+  for (const T_Sys_Param& p : kStored)
+    if (O_Control* c = Ctrl(p.Ctrl)) c->AsText(Main_Sys_Params().get_param_text(p.Key));
+  if (O_Control* len = Ctrl("S_PASSWORD_LEN")) len->AsText(kDefault_Password_Len);
+  Fill_Styles();
+  if (O_Control* mode = Ctrl("S_SMTP_MODE")) mode->AsText("1");
+  Load_Form_Sys_Params(*this);
+  if (O_Control* today = Ctrl("TODAY_DATE")) today->AsText(Get_Today());
+  DataChanged(LOGIC_FALSE);
+}
+
+void TSys_Config_form::Show_Company() {
   if (const O_Company* company = Company()) {
     if (O_Control* name = Ctrl("MAIN_COMP_NAME")) {
       name->AText(company->Comp_name().AText());
@@ -240,16 +283,6 @@ void TSys_Config_form::Start_Config_Form() {
     f_no_secure_shown = company->Not_Password() == LOGIC_TRUE ? LOGIC_TRUE : LOGIC_FALSE;
     if (O_Control* no_secure = Ctrl("NO_SECURE")) no_secure->AsText(f_no_secure_shown == LOGIC_TRUE ? "1" : "0");
   }
-  // The system parameters as the session holds them (their defaults where no row sets them); the
-  // stored rows then take their place.
-  for (const T_Sys_Param& p : kStored)
-    if (O_Control* c = Ctrl(p.Ctrl)) c->AsText(Main_Sys_Params().get_param_text(p.Key));
-  if (O_Control* len = Ctrl("S_PASSWORD_LEN")) len->AsText(kDefault_Password_Len);
-  Fill_Styles();
-  if (O_Control* mode = Ctrl("S_SMTP_MODE")) mode->AsText("1");
-  Load_Form_Sys_Params(*this);
-  if (O_Control* today = Ctrl("TODAY_DATE")) today->AsText(Get_Today());
-  DataChanged(LOGIC_FALSE);
 }
 
 T_Result TSys_Config_form::Save_Config() {

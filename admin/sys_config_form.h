@@ -13,7 +13,9 @@
 // rows are written in one unit of work: the first failure is shown and nothing of the save stays.
 // Secrets (the mail password, the gateway token) are password boxes and are stored sealed.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "admin/config_form_base.h"
 
@@ -50,6 +52,12 @@ class TSys_Config_form : public O_Config_Form_Base {
   // when there is no such company.
   std::string Consolid_Comp_Name(std::string_view comp_id) const;
   void Fill_Styles();
+  // MODULES: the modules whose company settings the form edits (disabled with one); choosing one shows
+  // its company.
+  void Fill_Modules();
+  void Show_Company();
+  std::vector<std::string> f_module_ids;
+  std::string f_module_id;
   T_Logic f_no_secure_shown = LOGIC_FALSE;
 };
 

@@ -93,6 +93,7 @@ TSecurity_Form::TSecurity_Form(platform::Component* owner, bool group)
   f_modules->set_name("MODULES");
   f_modules->set_parent(this);
   f_modules->set_bounds(right, 8, kUser_Form_Width / 2 - 16, 24);
+  f_modules->on_change = [this](platform::Component&) { Modules_Changed(); };
   f_type = new platform::RadioGroup(this);
   f_type->set_name("USER_TYPE");
   f_type->set_parent(this);
@@ -281,14 +282,7 @@ void TSecurity_Form::Take_Language() {
 
 void TSecurity_Form::Start_Form(platform::Component* sender) {
   o_preForm::Start_Form(sender);
-  // The modules the program runs (the main module when it runs none besides), except the system
-  // module and consolidation modules.
-  f_module_ids.clear();
-  for (const std::string& id : Linked_Modules()) {
-    const O_Module* m = get_session_module(session_id(), id);
-    if (id != "00" && (m == nullptr || m->Consolid_Module() != LOGIC_TRUE)) f_module_ids.push_back(id);
-  }
-  if (f_module_ids.empty()) f_module_ids.push_back(O_Main_Data().main_module_id);
+  f_module_ids = Form_Module_Ids(session_id());
   f_modules->set_enabled(f_module_ids.size() > 1);
   f_modules->set_item_index(-1);
   // The styles the program knows, each by its name.
@@ -370,6 +364,7 @@ T_Result TSecurity_Form::User_Id_Entered() {
   Clear_User();
   Id_Edit()->set_text_silently(id);
   f_loaded_id = id;
+  f_loaded_module = Module_Id();
   f_exists = r == 0;
   if (!f_exists) return r;
   if (f_group) {
@@ -406,6 +401,20 @@ T_Result TSecurity_Form::User_Id_Entered() {
   f_type->set_enabled(f_group || id != get_session_user_id(session_id()));
   Type_Changed();
   return 0;
+}
+
+T_Result TSecurity_Form::Modules_Changed() {
+  // The user (or group) shown is shown again as he stands in the module chosen: his type and closing
+  // date there. The permissions edited for the other modules stay until the save.
+  if (f_loaded_id.empty() || Module_Id() == f_loaded_module) return 0;
+  const std::string id = f_loaded_id;
+  std::unique_ptr<O_Main_Menu_Perm_list> kept = std::move(f_perms);
+  f_perms = std::make_unique<O_Main_Menu_Perm_list>();
+  f_loaded_id.clear();
+  Id_Edit()->set_text_silently(id);
+  const T_Result r = User_Id_Entered();
+  f_perms = std::move(kept);
+  return r;
 }
 
 T_Result TSecurity_Form::Password_Entered() {

@@ -59,6 +59,8 @@ class TSecurity_Form : public o_preForm {
   std::string Module_Id() const;
   // The id entered: the stored user is shown (-1280 refuses and clears), or a new one is begun.
   T_Result User_Id_Entered();
+  // Another module chosen: the user shown as he stands there (type, closing date).
+  T_Result Modules_Changed();
   // The password box left: its rules; the confirmation box left: the match.
   T_Result Password_Entered();
   T_Result Confirmation_Entered();
@@ -109,6 +111,7 @@ class TSecurity_Form : public o_preForm {
   O_Custom_Grid* f_groups = nullptr;
   std::vector<std::string> f_module_ids;
   std::string f_loaded_id;
+  std::string f_loaded_module;  // the module the shown user was read for
   bool f_exists = false;
   TUser_Close_Level* f_levels_form = nullptr;  // made on first use, a child the form owns
   bool f_levels_edited = false;

@@ -17,6 +17,7 @@
 #include "grids/custom_grid.h"
 #include "dictionary/admin_rights.h"
 #include "foundation/dates.h"
+#include "foundation/globals.h"
 #include "foundation/numbers.h"
 #include "foundation/scramble.h"
 #include "grids/custom_grid.h"
@@ -289,6 +290,44 @@ TEST_P(User_Form_Test, TheUsersCloseDateAndStyleAreKept) {
   Png(*f, "user_form_close_date_en");
   f->Language(T_Language::ARABIC);
   Png(*f, "user_form_close_date_ar");
+}
+
+// With two modules the module box is open: a user saved as a normal user of the ledger and a data-entry
+// user of the second module shows each type again as the module is chosen, with that module's closing
+// date; the rows of each module keep their own type.
+TEST_P(User_Form_Test, ChoosingAnotherModuleShowsTheUserAsHeStandsThere) {
+  const T_Strings kept = Linked_Modules();
+  Linked_Modules() = {"GL", "AR"};
+  struct Restore {
+    T_Strings modules;
+    ~Restore() { Linked_Modules() = modules; }
+  } restore{kept};
+  TSecurity_Form* f = Open();
+  ASSERT_EQ(f->Modules()->items().size(), 2u);
+  EXPECT_TRUE(f->Modules()->enabled());
+  f->Modules()->set_item_index(0);
+  Type(*f, "USER_ID", "CLERK5");
+  Type(*f, "LNAME", "Clerk five");
+  Type(*f, "PASSWORD", "Abcdefg-12");
+  Type(*f, "VALID_PASSWORD", "Abcdefg-12");
+  Type(*f, "CLOSE_DATE", "2024-01-31");
+  ASSERT_EQ(f->Save_User_Click(), 0);
+  // In the second module: a data-entry user with his own closing date.
+  f->Modules()->set_item_index(1);
+  Type(*f, "USER_ID", "CLERK5");
+  EXPECT_EQ(f->Module_Id(), "AR");
+  f->User_Type_Group()->set_item_index(3);
+  Type(*f, "CLOSE_DATE", "2024-06-30");
+  ASSERT_EQ(f->Save_User_Click(), 0);
+  Type(*f, "USER_ID", "CLERK5");
+  EXPECT_EQ(f->User_Type_Group()->item_index(), 3);
+  EXPECT_EQ(f->Edit("CLOSE_DATE")->text(), "2024-06-30");
+  f->Modules()->set_item_index(0);
+  if (f->Modules()->on_change) f->Modules()->on_change(*f->Modules());
+  EXPECT_EQ(f->Module_Id(), "GL");
+  EXPECT_EQ(f->Id_Edit()->text(), "CLERK5");
+  EXPECT_EQ(f->User_Type_Group()->item_index(), 2);
+  EXPECT_EQ(f->Edit("CLOSE_DATE")->text(), "2024-01-31");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, User_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

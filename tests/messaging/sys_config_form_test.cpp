@@ -196,6 +196,12 @@ TEST_P(Sys_Config_Form_Test, TheSystemParametersAndTheStyleAreKept) {
   TSys_Config_form* f = Open_Config();
   ASSERT_NE(f, nullptr);
   platform::ComponentRef<TSys_Config_form> first(f);
+  // The program runs one module: it is shown, and there is nothing to choose.
+  auto* modules = dynamic_cast<O_ComboBox*>(f->Ctrl("MODULES"));
+  ASSERT_NE(modules, nullptr);
+  EXPECT_EQ(modules->Items_Count(), 1);
+  EXPECT_EQ(modules->AsText(), O_Main_Data().main_module_id);
+  EXPECT_NE(modules->Is_Editable(), LOGIC_TRUE);
   EXPECT_EQ(f->Ctrl("S_USE_CONSOLID_COMP")->AsText(), "1");
   EXPECT_EQ(Trim_Text(f->Ctrl("SYS_DUREVE_INTERVAL")->AsText()).substr(0, 1), "3");
   EXPECT_EQ(f->Ctrl("_SHOW_MENU_BUTTONS")->AsText(), "0");
