@@ -77,7 +77,7 @@ void O_Rows_Info::Assign(const O_Rows_Info& other) {
 
 O_Row_Info* O_Rows_Info::Add_New() {
   auto* info = new O_Row_Info();
-  add(info);
+  append_new(info);
   return info;
 }
 

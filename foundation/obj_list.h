@@ -85,6 +85,14 @@ class o_obj_list : public O_Plain_Object {
   std::uint32_t entries_version() const { return version_; }
 
  protected:
+  // Appends an object just made, which no list can hold yet, without looking for it among the
+  // entries: a list grown one new object at a time (the rows of a long document) costs no more
+  // than its length.
+  void append_new(O_Plain_Object* obj) {
+    items_.push_back(obj);
+    ++version_;
+  }
+
   std::vector<O_Plain_Object*> items_;
   // Every change of items_ moves it on, here or in a descendant.
   std::uint32_t version_ = 0;
