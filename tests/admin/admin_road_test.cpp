@@ -24,6 +24,7 @@
 #include "../reporting/column_cells.h"
 #include "../shell/child_road.h"
 #include "admin_program.h"
+#include "search_listing.h"
 #include "admin/admin_module.h"
 #include "admin/due_alarms.h"
 #include "admin/data_security_form.h"
@@ -114,6 +115,17 @@ std::string Perm_Row(const std::string& menu) {
   const std::string sid = Current_Session_Id();
   return Get_Rec_Fld_Text(sid, "S_User_Perm_Tbl", "OBJ_TYPE;USER_ID;COMP_ID;MODULE_ID;MENU_ID", "PERMISSION",
                           "U;CLERK2;" + get_session_comp_id(sid) + ";GL;" + menu);
+}
+
+// The log-in window answered with the user's id and password.
+void Script_Log_In(platform::ScriptedModalHost& host, const std::string& user, const std::string& password) {
+  host.on_form("PASSWORD_USER_FORM", [user, password](platform::Form& f) {
+    auto& dialog = dynamic_cast<TPassword_User_Form&>(f);
+    dialog.User_Edit()->set_text(user);
+    dialog.Password_Edit()->set_text(password);
+    dialog.Check_Password();
+    return dialog.modal_result();
+  });
 }
 
 void Drive_Administrator(platform::ScriptedModalHost& host, const fs::path& folder, const fs::path& report) {
@@ -264,9 +276,7 @@ void Drive_Clerk(platform::ScriptedModalHost& host, const fs::path& report) {
   // His search of the cost centres leaves out the one denied him.
   std::vector<std::string> listed;
   host.on_form("S_GL_CC", [&](platform::Form& form) {
-    auto& search = dynamic_cast<TGL_Search_Form&>(form);
-    for (int r = 1; r <= search.Grid().Last_Visible_Record(); ++r)
-      listed.push_back(Trim_Text(search.Grid().Cell_Display_Text(*search.Col("CC_ID"), r)));
+    listed = test_admin::Listed(dynamic_cast<TGL_Search_Form&>(form), "CC_ID");
     return platform::mrCancel;
   });
   if (auto* code_form = dynamic_cast<TGL_Code_Form*>(cc)) {
@@ -320,13 +330,7 @@ TEST(Admin_Road, ClerkChild) {
   // The main window is shown again once the alarms' report closes: the road is driven once.
   bool driven = false;
   test_admin::Run_Scripted_Program(folder, "clerk", [&](platform::ScriptedModalHost& host) {
-    host.on_form("PASSWORD_USER_FORM", [](platform::Form& f) {
-      auto& dialog = dynamic_cast<TPassword_User_Form&>(f);
-      dialog.User_Edit()->set_text("CLERK2");
-      dialog.Password_Edit()->set_text(kClerk_Password);
-      dialog.Check_Password();
-      return dialog.modal_result();
-    });
+    Script_Log_In(host, "CLERK2", kClerk_Password);
     host.on_form("MASTER_FORM", [&](platform::Form&) {
       if (std::exchange(driven, true)) return platform::mrOk;
       test_admin::Report_Session_Company(report, "clerk");
@@ -356,13 +360,7 @@ TEST(Admin_Road, SuperChild) {
   const fs::path report = folder / "report.txt";
   bool driven = false;
   test_admin::Run_Scripted_Program(folder, "super", [&](platform::ScriptedModalHost& host) {
-    host.on_form("PASSWORD_USER_FORM", [](platform::Form& f) {
-      auto& dialog = dynamic_cast<TPassword_User_Form&>(f);
-      dialog.User_Edit()->set_text("SUPER2");
-      dialog.Password_Edit()->set_text(kSuper_Password);
-      dialog.Check_Password();
-      return dialog.modal_result();
-    });
+    Script_Log_In(host, "SUPER2", kSuper_Password);
     host.on_form("MASTER_FORM", [&](platform::Form&) {
       if (std::exchange(driven, true)) return platform::mrOk;
       Drive_Super(report);

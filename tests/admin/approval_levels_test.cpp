@@ -17,6 +17,7 @@
 #include "platform/ui/lists.h"
 #include "admin/security_admin.h"
 #include "admin_fixture.h"
+#include "search_listing.h"
 #include "dictionary/admin_rights.h"
 #include "dictionary/dict_lists.h"
 #include "database/records.h"
@@ -261,8 +262,7 @@ TEST_P(Approval_Levels_Test, TheGroupFormsSearchAndCheckTheirCodes) {
   std::vector<std::string> listed;
   host.on_form("S_APPROVE_GRP_FORM", [&](platform::Form& form) {
     auto& search = dynamic_cast<TGL_Search_Form&>(form);
-    for (int r = 1; r <= search.Grid().Last_Visible_Record(); ++r)
-      listed.push_back(Trim_Text(search.Grid().Cell_Display_Text(*search.Col("BASE_DICT_VAL"), r)));
+    listed = test_admin::Listed(search, "BASE_DICT_VAL");
     search.Grid().Current_Row(1);
     platform::simulate_key(search, platform::vk::kReturn);
     return search.modal_result();
@@ -277,9 +277,7 @@ TEST_P(Approval_Levels_Test, TheGroupFormsSearchAndCheckTheirCodes) {
   // The member column's search: users, not groups.
   std::vector<std::string> users;
   host.on_form("SEARCH_USER", [&](platform::Form& form) {
-    auto& search = dynamic_cast<TGL_Search_Form&>(form);
-    for (int r = 1; r <= search.Grid().Last_Visible_Record(); ++r)
-      users.push_back(Trim_Text(search.Grid().Cell_Display_Text(*search.Col("USER_ID"), r)));
+    users = test_admin::Listed(dynamic_cast<TGL_Search_Form&>(form), "USER_ID");
     return platform::mrCancel;
   });
   f->Grid()->Current_Row(1);
