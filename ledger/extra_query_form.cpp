@@ -12,6 +12,7 @@
 #include "dictionary/code_lookups.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/module_config.h"
+#include "forms/extra_obj_filter.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
 #include "forms/toolbars.h"
@@ -19,6 +20,7 @@
 #include "foundation/text.h"
 #include "ledger/form_widgets.h"
 #include "ledger/gl_filter_form.h"
+#include "platform/ui/application.h"
 #include "platform/ui/lists.h"
 
 namespace zyl {
@@ -97,6 +99,8 @@ std::vector<O_Extra_Obj> Load_Extra_Objects(std::string_view session_id, std::st
 TQ_Extra_Query_Data::TQ_Extra_Query_Data(platform::Component* owner) : O_PForm(owner) {
   auto* prop = new O_PFrmProp(this);
   prop->Button_Caption.Assign("تشغيل", "PROCESS");
+  // Its owner shows it again and again with the conditions kept, and frees it.
+  prop->release_On_Close = false;
   prop->OnStartForm = [this](platform::Component*) {
     // The dialog builds conditions; it runs nothing.
     Hide_Button("SYS_BTN_PROCESS");
@@ -104,7 +108,12 @@ TQ_Extra_Query_Data::TQ_Extra_Query_Data(platform::Component* owner) : O_PForm(o
     DataChanged(LOGIC_FALSE);
   };
   const T_Form_Layout layout = Build_Form_Decl(*this, Extra_Query_Decl(), O_Custom_Bar::kHeight);
-  set_name("Q_EXTRA_QUERY_DATA");
+  // Every open criteria form keeps one: the second and later are named apart.
+  set_class_name("TQ_EXTRA_QUERY_DATA");
+  std::string name = "Q_EXTRA_QUERY_DATA";
+  for (int n = 2; owner != nullptr && owner->find_component(name) != nullptr; ++n)
+    name = "Q_EXTRA_QUERY_DATA_" + std::to_string(n);
+  set_name(name);
   for (const char* id : {"DICT", "OBJ_ID", "OPERATOR_CTRL", "FROM_OBJ", "AND_OR"})
     if (O_Control* c = Ctrl(id)) c->F_Saved2Disk = false;
   f_list = new platform::ListBox(this);
@@ -149,6 +158,17 @@ void TQ_Extra_Query_Data::Add_Selected_Dict_Id(std::string_view dict_id, std::st
 }
 
 void TQ_Extra_Query_Data::Clear_Selected_Dict() { F_Dict_ID_List.clear(); }
+
+void TQ_Extra_Query_Data::Show_Dialog(std::string_view session_id, T_Language language) {
+  this->session_id(session_id);
+  Language(language);
+  // The start adjusts the dictionaries; a later showing does it again for what the owner offers now.
+  if (Form_Active() != LOGIC_TRUE)
+    Start_Form(this);
+  else
+    Adjust_Filter_Dict();
+  Open_Form(LOGIC_TRUE, LOGIC_FALSE);
+}
 
 void TQ_Extra_Query_Data::Adjust_Filter_Dict() {
   if (O_ComboBox* c = Combo("DICT")) {
@@ -294,6 +314,40 @@ T_Result TQ_Extra_Query_Data::Condition_Sql(T_Bound_Values& bound, std::string& 
   if (const T_Result r = Compile_Filter(f_items, "", bound, text); r != 0) return r;
   sql = "(" + text + ")";
   return 0;
+}
+
+namespace {
+
+class T_Extra_Query_Filter final : public O_Extra_Obj_Filter {
+ public:
+  T_Extra_Query_Filter() : f_dialog(new TQ_Extra_Query_Data(&platform::Application::instance())) {
+    f_dialog->Complete_Creation();
+  }
+  ~T_Extra_Query_Filter() override { delete f_dialog.get(); }
+  void Add_Selected_Dict_Id(std::string_view dict_id, std::string_view alias, std::string_view table) override {
+    if (f_dialog) f_dialog->Add_Selected_Dict_Id(dict_id, alias, table);
+  }
+  void Clear_Selected_Dict() override {
+    if (f_dialog) f_dialog->Clear_Selected_Dict();
+  }
+  bool Has_Selected_Dict() const override { return f_dialog && f_dialog->Has_Selected_Dict(); }
+  void Show_Filter(std::string_view session_id, T_Language language) override {
+    if (f_dialog) f_dialog->Show_Dialog(session_id, language);
+  }
+  T_Result Condition_Sql(T_Bound_Values& bound, std::string& sql) const override {
+    sql.clear();
+    return f_dialog ? f_dialog->Condition_Sql(bound, sql) : 0;
+  }
+  platform::Component* Dialog() const override { return f_dialog.get(); }
+
+ private:
+  platform::ComponentRef<TQ_Extra_Query_Data> f_dialog;
+};
+
+}  // namespace
+
+void Install_Extra_Query_Filter() {
+  Set_Extra_Obj_Filter_Maker([] { return std::make_unique<T_Extra_Query_Filter>(); });
 }
 
 }  // namespace zyl

@@ -13,7 +13,8 @@
 // or a user dictionary), its operator one of the fixed list and its value bound when the owner
 // compiles the list (`Condition_Sql`).
 //
-// The recurring-voucher generation owns one (its "&Additional Data" button). User-interface thread.
+// The recurring-voucher generation owns one (its "&Additional Data" button); the report criteria
+// forms reach theirs through the maker `Install_Extra_Query_Filter` installs. User-interface thread.
 
 #include <string>
 #include <string_view>
@@ -56,6 +57,10 @@ class TQ_Extra_Query_Data : public O_PForm {
   // there or a hidden dictionary is not added again).
   void Add_Selected_Dict_Id(std::string_view dict_id, std::string_view alias, std::string_view table);
   void Clear_Selected_Dict();
+  bool Has_Selected_Dict() const { return !F_Dict_ID_List.empty(); }
+  // Shown modally in the session and language, its offered dictionaries adjusted each time (started
+  // once; its conditions stay between showings).
+  void Show_Dialog(std::string_view session_id, T_Language language);
   // The offered dictionaries into DICT (the first chosen) and their objects.
   void Adjust_Filter_Dict();
   void Load_Obj_Data();
@@ -94,5 +99,8 @@ class TQ_Extra_Query_Data : public O_PForm {
   int F_Qaws_Count = 0;
   bool F_Must_And_Or = false;
 };
+
+// The criteria forms' extra-object filter made of this dialog (the ledger's registration calls it).
+void Install_Extra_Query_Filter();
 
 }  // namespace zyl

@@ -20,6 +20,7 @@
 #include "ledger/consolidation_forms.h"
 #include "ledger/curr_diff_form.h"
 #include "ledger/dict_relation_form.h"
+#include "ledger/extra_query_form.h"
 #include "ledger/distribution_forms.h"
 #include "ledger/gl_periods_form.h"
 #include "ledger/recurring_forms.h"
@@ -94,6 +95,8 @@ const std::vector<T_GL_Form_Class>& GL_Form_Classes() {
 }
 
 int Register_GL_Forms() {
+  // The report criteria forms' extra-object filter is the ledger's condition dialog.
+  Install_Extra_Query_Filter();
   int n = 0;
   for (const T_GL_Form_Class& c : GL_Form_Classes()) {
     Register_Form_Class(c.Form_Id, c.Make, c.Property_Id);

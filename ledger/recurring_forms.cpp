@@ -114,11 +114,8 @@ TP_GL_RECU::~TP_GL_RECU() { delete f_extra.get(); }
 
 void TP_GL_RECU::Additional_Data_Click() {
   if (!f_extra) return;
-  // Made with the form, started once, shown as often as asked; its conditions stay until cleared.
-  f_extra->session_id(session_id());
-  f_extra->Language(Language());
-  if (f_extra->Form_Active() != LOGIC_TRUE) f_extra->Start_Form(f_extra.get());
-  f_extra->Open_Form(LOGIC_TRUE, LOGIC_FALSE);
+  // Made with the form, shown as often as asked; its conditions stay until cleared.
+  f_extra->Show_Dialog(session_id(), Language());
 }
 
 O_Control* TP_GL_RECU::Ctrl(std::string_view id) const {

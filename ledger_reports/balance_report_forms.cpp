@@ -24,6 +24,7 @@
 #include "foundation/message_box.h"
 #include "foundation/numbers.h"
 #include "ledger/balances.h"
+#include "ledger/jv_tables.h"
 #include "ledger_reports/adv_selection.h"
 #include "ledger_reports/criteria_controls.h"
 #include "reporting/model/elements.h"
@@ -297,6 +298,16 @@ TQ_Dimension_Form::TQ_Dimension_Form(platform::Component* owner) : O_RQForm(owne
 void TQ_Dimension_Form::Set_Form_Defaults() {
   O_RQForm::Set_Form_Defaults();
   form_data().owner_module_id = "GL";
+}
+
+void Offer_Trans_Filter_Dicts(O_RQForm& form, std::initializer_list<std::string_view> dicts) {
+  load_distr_dicts(form.session_id(), "GL");
+  for (std::string_view id : dicts) form.Add_Filter_Dict_Id(id, "TRANS.", TRANSACTION_TBL);
+  for (const std::string& id : get_distr_dict_ids("GL")) form.Add_Filter_Dict_Id(id, "TRANS.", TRANSACTION_TBL);
+}
+
+void TQ_Dimension_Form::Add_Filter_List() {
+  Offer_Trans_Filter_Dicts(*this, {"ACC", "CC", "PRJ", "ID", "CURR", "JVR_TYPE"});
 }
 
 O_Control* TQ_Dimension_Form::Ctrl(std::string_view id) const {
@@ -658,6 +669,7 @@ T_Balances_Criteria TQ_Balances::Criteria() const {
   c.Selected_Codes = Selected_Codes();
   c.Extra_Where = const_cast<TQ_Balances*>(this)->Extra_Where();
   c.Object_Lines = const_cast<TQ_Balances*>(this)->Extra_Obj_SQL();
+  c.Object_Values = const_cast<TQ_Balances*>(this)->Extra_Obj_Values();
   return c;
 }
 
@@ -1106,6 +1118,7 @@ T_Monthly_Criteria TQ_Monthly::Criteria() const {
   c.Selected_Codes = Selected_Codes();
   c.Extra_Where = const_cast<TQ_Monthly*>(this)->Extra_Where();
   c.Object_Lines = const_cast<TQ_Monthly*>(this)->Extra_Obj_SQL();
+  c.Object_Values = const_cast<TQ_Monthly*>(this)->Extra_Obj_Values();
   return c;
 }
 
@@ -1456,6 +1469,7 @@ T_Periods_Criteria TQ_Periods::Criteria() const {
   c.Posted_Only = Flag_Of("POSTED_ONLY");
   c.Extra_Where = const_cast<TQ_Periods*>(this)->Extra_Where();
   c.Object_Lines = const_cast<TQ_Periods*>(this)->Extra_Obj_SQL();
+  c.Object_Values = const_cast<TQ_Periods*>(this)->Extra_Obj_Values();
   return c;
 }
 

@@ -10,6 +10,7 @@
 // User-interface thread only.
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -81,6 +82,10 @@ void Show_Rep_Item(o_rep_table& table, std::string_view id, bool on);
 void Fire_RQForm_With_Values(std::string_view session_id, std::string_view form_id, const O_Flds& record,
                              T_Language language);
 
+// Offers the dictionaries, then the ledger's distribution dictionaries, to the form's extra-object
+// filter, its conditions written over the voucher lines (alias "TRANS.").
+void Offer_Trans_Filter_Dicts(O_RQForm& form, std::initializer_list<std::string_view> dicts);
+
 // The criteria forms' common part: the dimension combo, the code range with names and the level.
 class TQ_Dimension_Form : public O_RQForm {
  public:
@@ -92,6 +97,8 @@ class TQ_Dimension_Form : public O_RQForm {
   // The codes chosen one by one ("Selected Codes"), nil on a form without them.
   O_ListBox* Selected_Codes_List() const { return f_codes; }
   void Adv_SelectionClick();
+  // The accounts, the lines' dictionaries and the distribution ones.
+  void Add_Filter_List() override;
 
  protected:
   void Set_Form_Defaults() override;

@@ -293,6 +293,7 @@ T_Result Balances_Rows(std::string_view session_id, const T_Balances_Criteria& c
   selection.Module = c.Module;
   selection.Extra_Where = c.Extra_Where;
   selection.Object_Lines = c.Object_Lines;
+  selection.Object_Values = c.Object_Values;
   const std::vector<T_Sum_Window> windows = {Open_Balance_Window(session_id, c.From_Date),
                                              Movement_Window(c.From_Date, c.To_Date)};
   const bool with_currency = c.Include_Curr || c.Include_Curr_Balance;

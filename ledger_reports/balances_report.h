@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/sql_text.h"
 #include "foundation/enums.h"
 #include "foundation/text.h"
 
@@ -48,6 +49,7 @@ struct T_Balances_Criteria {
   std::string Module;                 // "" every module
   T_Strings Extra_Where;              // the advanced selection's lines: they restrict the amounts
   T_Strings Object_Lines;             // the extra-object filter's lines
+  T_Bound_Values Object_Values;       // the values its lines bind
 };
 
 // The variable pieces of the listing statement, each as the report's statement places it.

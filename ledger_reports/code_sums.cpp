@@ -10,6 +10,7 @@
 #include "foundation/basic_session.h"
 #include "foundation/code_format.h"
 #include "foundation/dates.h"
+#include "forms/extra_obj_filter.h"
 #include "foundation/numbers.h"
 #include "ledger/balances.h"
 
@@ -81,8 +82,10 @@ T_Result T_Code_Sums::Read(std::string_view session_id, const T_Strings& key_fie
     lines.push_back("GROUP BY " + keys);
     lines.push_back("ORDER BY " + keys);
   }
-  if (!selection.Object_Lines.empty()) Add_Obj_Where_Filters(session_id, selection.Object_Lines, lines);
   O_Query query;
+  if (!selection.Object_Lines.empty())
+    Add_Obj_Where_Filters(session_id, Join_Bound_Lines(selection.Object_Lines, selection.Object_Values, query.Bound_Values),
+                          lines);
   query.Name = "Code_Sums";
   const T_Result result = Open_Sql(session_id, lines, nullptr, query);
   if (result == DATA_NOT_EXIST) return 0;

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/sql_text.h"
 #include "foundation/enums.h"
 #include "foundation/text.h"
 
@@ -45,6 +46,7 @@ struct T_Line_Selection {
   std::string Module;          // "" every module
   T_Strings Extra_Where;       // conditions on TRANS, each its own
   T_Strings Object_Lines;      // the extra-object filter's lines
+  T_Bound_Values Object_Values;  // the values its lines bind
   bool Site_Prefix = true;     // a user of a site prefix sees the vouchers numbered under it only
 };
 

@@ -164,6 +164,7 @@ T_Result Monthly_Rows(std::string_view session_id, const T_Monthly_Criteria& c, 
   selection.Extra_Where = c.Extra_Where;
   for (const std::string& condition : Monthly_Code_Conditions(session_id, c)) selection.Extra_Where.push_back(condition);
   selection.Object_Lines = c.Object_Lines;
+  selection.Object_Values = c.Object_Values;
   T_Code_Sums sums;
   if (const T_Result r = sums.Read(session_id, keys, windows, selection, false); r != 0) return r;
 

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/sql_text.h"
 #include "foundation/enums.h"
 #include "foundation/text.h"
 
@@ -37,6 +38,7 @@ struct T_Monthly_Criteria {
   bool Show_Ref_No = false;
   T_Strings Order_List;      // ordering dictionaries, outermost first (at most six)
   T_Strings Extra_Where, Object_Lines;
+  T_Bound_Values Object_Values;  // the values the extra-object lines bind
 };
 
 // The dates of the slots: the first day of the month "YYYY-MM", the month of the last slot's end

@@ -92,6 +92,7 @@ T_Result Periods_Rows(std::string_view session_id, const T_Periods_Criteria& c, 
   selection.Posted_Only = c.Posted_Only;
   selection.Extra_Where = c.Extra_Where;
   selection.Object_Lines = c.Object_Lines;
+  selection.Object_Values = c.Object_Values;
   T_Code_Sums sums;
   if (const T_Result r = sums.Read(session_id, {Report_Trans_Field(*dict)}, windows, selection, false); r != 0) return r;
 

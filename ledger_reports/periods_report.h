@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/sql_text.h"
 #include "foundation/enums.h"
 #include "foundation/text.h"
 
@@ -29,6 +30,7 @@ struct T_Periods_Criteria {
   bool Include_Period_Has_No_Trans = true;
   bool Posted_Only = false;
   T_Strings Extra_Where, Object_Lines;
+  T_Bound_Values Object_Values;  // the values the extra-object lines bind
 };
 
 // The codes of the range at the level (and the detail codes above it), in code order: CODE,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forms/extra_obj_filter.h"
 #include "database/query.h"
 #include "database/records.h"
 #include "database/table_registry.h"
@@ -129,10 +130,21 @@ std::string TC_GL_SEC_REP::Sec_Field(const TC_GL_SEC& sec) const {
   return {};
 }
 
+void TC_GL_SEC_REP::Object_Condition(const T_Strings& lines, const T_Bound_Values& values) {
+  f_object_lines = lines;
+  f_object_values = values;
+}
+
 bool TC_GL_SEC_REP::Conditions(const TC_GL_SEC& sec, std::string_view field, const std::vector<std::string>& codes,
                                std::string_view from_id, std::string_view to_id, T_Condition& out) const {
   out = {};
   std::string sql;
+  if (!f_object_lines.empty()) {
+    std::string part;
+    for (const std::string& line : Join_Bound_Lines(f_object_lines, f_object_values, out.bound))
+      part += (part.empty() ? "" : " ") + line;
+    sql += "(" + part + ") And ";
+  }
   for (const std::vector<T_Filter_Item>* items : {&f_filter_exp, &sec.Filter_Exp}) {
     if (items->empty()) continue;
     std::string part;

@@ -78,6 +78,9 @@ class TC_GL_SEC_REP {
   T_Result Print_Rep_Row(int counter, std::vector<T_Sec_Print_Line>& out);
   // The cached section of the code; null when not cached.
   TC_GL_SEC* Get_Sec_By_Id(std::string_view sec_id) const;
+  // The criteria form's extra-object lines over the journal lines (alias "TRANS."), their value
+  // slots numbered from 0 in `values`: every figure keeps to them.
+  void Object_Condition(const T_Strings& lines, const T_Bound_Values& values);
 
  private:
   struct T_Condition {
@@ -112,6 +115,8 @@ class TC_GL_SEC_REP {
   std::string f_session_id, f_from_date, f_to_date;
   T_GL_Section_Report f_def;
   std::vector<T_Filter_Item> f_filter_exp;
+  T_Strings f_object_lines;
+  T_Bound_Values f_object_values;
   std::vector<std::unique_ptr<TC_GL_SEC>> f_sec_list;
   int f_counter = 0;
   T_Result f_error = 0;

@@ -11,6 +11,7 @@
 #include "forms/toolbars.h"
 #include "foundation/dates.h"
 #include "foundation/text.h"
+#include "ledger_reports/balance_report_forms.h"
 #include "reporting/model/report_bands.h"
 #include "reporting/model/report_items.h"
 #include "reporting/tables/rep_column.h"
@@ -116,6 +117,10 @@ void TQ_GL_SEC_REP::Set_Form_Defaults() {
   form_data().owner_module_id = "GL";
 }
 
+void TQ_GL_SEC_REP::Add_Filter_List() {
+  Offer_Trans_Filter_Dicts(*this, {"ACC", "CC", "PRJ", "ID", "CURR", "JVR_TYPE", "DOC"});
+}
+
 O_Control* TQ_GL_SEC_REP::Ctrl(std::string_view id) const {
   return dynamic_cast<O_Control*>(const_cast<TQ_GL_SEC_REP*>(this)->Get_Control(id));
 }
@@ -201,6 +206,8 @@ void TR_GL_SEC_REP::O_ROFrmProp1StartForm() {
   C_GL_Sec_Rep = std::make_unique<TC_GL_SEC_REP>(session_id(), F_From_Date, F_To_Date);
   // An unknown report prints its header alone.
   C_GL_Sec_Rep->Load(Get_Control_astext("SEC_REP_ID"));
+  if (auto* q = dynamic_cast<O_RQForm*>(RQForm()))
+    C_GL_Sec_Rep->Object_Condition(q->Extra_Obj_SQL(), q->Extra_Obj_Values());
   const TC_GL_SEC_REP& rep = *C_GL_Sec_Rep;
   for (const char* group : kGroupIds) {
     const std::string g = group;

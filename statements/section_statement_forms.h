@@ -28,6 +28,8 @@ class TQ_GL_SEC_REP : public O_RQForm {
   explicit TQ_GL_SEC_REP(platform::Component* owner);
   O_Control* Ctrl(std::string_view id) const;
   std::string Text(std::string_view id) const;
+  // The accounts, the lines' dictionaries, the document type and the distribution ones.
+  void Add_Filter_List() override;
 
  protected:
   void Set_Form_Defaults() override;

@@ -12,6 +12,7 @@
 #include "dictionary/periods.h"
 #include "foundation/code_format.h"
 #include "foundation/dates.h"
+#include "forms/extra_obj_filter.h"
 #include "foundation/globals.h"
 #include "foundation/numbers.h"
 #include "ledger/balances.h"
@@ -151,7 +152,8 @@ bool Date_Ok(std::string_view date) {
 // One window is read plainly (its bounds in the WHERE); several by a sum per window over the lines
 // of all. The currency sums are read only when asked.
 T_Result Account_Sums(std::string_view session_id, const std::vector<T_Window>& windows, bool posted_only,
-                      std::string_view condition, const T_Strings& object_lines, T_Sums& sums,
+                      std::string_view condition, const T_Strings& object_lines, const T_Bound_Values& object_values,
+                      T_Sums& sums,
                       bool with_currency = false, const std::vector<T_Filter_Item>& filter = {}) {
   sums.clear();
   // The report filter's conditions over the lines, each value bound.
@@ -205,10 +207,11 @@ T_Result Account_Sums(std::string_view session_id, const std::vector<T_Window>& 
     // one's lines by its (account, date) index, rather than skipping through that index for every
     // account a date range might hold.
     lines.push_back("Group By ACC.GL_AC_ID");
-    if (!object_lines.empty()) Add_Obj_Where_Filters(session_id, object_lines, lines);
     O_Query query;
     query.Name = vouchers ? "Stmt_Sums" : "Stmt_Module_Sums";
     query.Bound_Values = filter_values;
+    if (!object_lines.empty())
+      Add_Obj_Where_Filters(session_id, Join_Bound_Lines(object_lines, object_values, query.Bound_Values), lines);
     const T_Result result = Open_Sql(session_id, lines, nullptr, query);
     if (result == DATA_NOT_EXIST) return 0;
     if (result != 0) return result;
@@ -331,7 +334,7 @@ T_Result Trial_Balance(std::string_view session_id, const T_TB_Criteria& c, T_Tr
   const std::vector<T_Window> windows = {
       {"", Shift_Date(c.From_Date, -1), Get_Fiscal_Year_Start(session_id, c.From_Date)}, {c.From_Date, c.To_Date, ""}};
   T_Sums sums;
-  if (const T_Result r = Account_Sums(session_id, windows, c.Posted_Only, scope, c.Object_Lines, sums, true); r != 0)
+  if (const T_Result r = Account_Sums(session_id, windows, c.Posted_Only, scope, c.Object_Lines, c.Object_Values, sums, true); r != 0)
     return r;
   const int level = Level_Or_Last(session_id, c.Level);
   const T_By_Code by_code = Index_Chart(chart);
@@ -454,7 +457,7 @@ T_Result Income_Statement(std::string_view session_id, const T_IS_Criteria& c, T
   }
   T_Sums sums;
   if (const T_Result r = Account_Sums(session_id, windows, c.Posted_Only, And(range, "(ACC.AC_GRP = \"2\" Or ACC.AC_GRP = \"3\")"),
-                                      c.Object_Lines, sums, false, c.Filter);
+                                      c.Object_Lines, c.Object_Values, sums, false, c.Filter);
       r != 0)
     return r;
   for (const auto& [code, balances] : sums) {
@@ -531,7 +534,7 @@ T_Result Balance_Sheet(std::string_view session_id, const T_BS_Criteria& c, T_Ba
   }
   T_Sums sums;
   if (const T_Result r = Account_Sums(session_id, windows, c.Posted_Only, And(scope, "(ACC.AC_GRP = \"0\" Or ACC.AC_GRP = \"1\")"),
-                                      c.Object_Lines, sums);
+                                      c.Object_Lines, c.Object_Values, sums);
       r != 0)
     return r;
   const int level = Level_Or_Last(session_id, c.Level);
@@ -589,7 +592,7 @@ T_Result Classic_Balance_Sheet(std::string_view session_id, const T_Classic_BS_C
   T_Chart chart;
   if (const T_Result r = Read_Chart(session_id, chart); r != 0) return r;
   T_Sums sums;
-  if (const T_Result r = Account_Sums(session_id, {{"", c.To_Date, ""}}, c.Posted_Only, scope, c.Object_Lines, sums);
+  if (const T_Result r = Account_Sums(session_id, {{"", c.To_Date, ""}}, c.Posted_Only, scope, c.Object_Lines, c.Object_Values, sums);
       r != 0)
     return r;
   const T_By_Code by_code = Index_Chart(chart);
@@ -634,7 +637,7 @@ T_Result Cash_Flow(std::string_view session_id, const T_CF_Criteria& c, T_Cash_F
   const std::vector<T_Window> windows = {{c.From_Date, c.To_Date, ""},
                                          {"", Shift_Date(c.From_Date, -1), Get_Fiscal_Year_Start(session_id, c.From_Date)}};
   T_Sums sums;
-  if (const T_Result r = Account_Sums(session_id, windows, c.Posted_Only, range, c.Object_Lines, sums, false, c.Filter);
+  if (const T_Result r = Account_Sums(session_id, windows, c.Posted_Only, range, c.Object_Lines, c.Object_Values, sums, false, c.Filter);
       r != 0)
     return r;
   const std::string close_ac = c.Exclude_Close_AC ? Trim_Text(Get_GL_Params(session_id).Text("GL_PROF_REV")) : "";

@@ -57,6 +57,7 @@ struct T_TB_Criteria {
   bool Budget = false;
   std::string From_Period, To_Period;  // "001": the budget range
   T_Strings Object_Lines;              // the extra-object filter's lines
+  T_Bound_Values Object_Values;  // the values the extra-object lines bind
 };
 
 struct T_TB_Row {
@@ -101,6 +102,7 @@ struct T_IS_Criteria {
   std::string From_Period, To_Period;
   bool Include_Zero = false;
   T_Strings Object_Lines;
+  T_Bound_Values Object_Values;  // the values the extra-object lines bind
   // The report filter chosen (a stored filter's items): a condition on the lines, its values bound.
   std::vector<T_Filter_Item> Filter;
 };
@@ -150,6 +152,7 @@ struct T_BS_Criteria {
   T_Stmt_Scope Scope = T_Stmt_Scope::ssCompany;
   std::string Id_Code;
   T_Strings Object_Lines;
+  T_Bound_Values Object_Values;  // the values the extra-object lines bind
 };
 
 // The ancestors of a balance sheet's row one and two levels above the statement's level (codes
@@ -189,6 +192,7 @@ struct T_Classic_BS_Criteria {
   T_Stmt_Scope Scope = T_Stmt_Scope::ssCompany;
   std::string Id_Code;
   T_Strings Object_Lines;
+  T_Bound_Values Object_Values;  // the values the extra-object lines bind
 };
 
 enum class T_Classic_Section { csFixed_Assets = 0, csCurrent_Assets = 1, csCurrent_Liabilities = 2, csShare_Holders = 3 };
@@ -227,6 +231,7 @@ struct T_CF_Criteria {
   std::string Dim_Dict;
   bool Include_Zero = true;
   T_Strings Object_Lines;
+  T_Bound_Values Object_Values;  // the values the extra-object lines bind
   std::vector<T_Filter_Item> Filter;  // the report filter chosen, as on the income statement
 };
 

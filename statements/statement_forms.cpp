@@ -30,6 +30,7 @@
 #include "ledger/balances.h"
 #include "ledger/gl_params.h"
 #include "ledger/jv_tables.h"
+#include "ledger_reports/balance_report_forms.h"
 #include "ledger_reports/criteria_controls.h"
 #include "reporting/model/report_bands.h"
 #include "reporting/model/report_items.h"
@@ -310,8 +311,6 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
   prop->Id(ro_form_id);
   prop->ROForm_Id(ro_form_id);
   prop->OnStartForm = [this](platform::Component*) {
-    Clear_Filter_Dict();
-    Add_Filter_List();
     Defaults();
     Show_Codes();
     if (f_non_posted_hint != nullptr) f_non_posted_hint->set_visible(Flag("INCLUDE_NON_POSTED"));
@@ -524,65 +523,6 @@ void TQ_Statement::Show_Code_Name(std::string_view code_id, std::string_view nam
   Set(name_id, Language() == T_Language::ARABIC ? aname : lname);
 }
 
-void TQ_Statement::Add_Filter_Dict_Id(std::string_view dict_id, std::string_view table_alias,
-                                      std::string_view table_name) {
-  f_filter_dicts.push_back(std::string(dict_id) + ";" + std::string(table_alias) + ";" + std::string(table_name));
-  Set_Button_Visible("SYS_BTN_EXTRA_OBJ_FILTER", true);
-}
-
-void TQ_Statement::Clear_Filter_Dict() {
-  f_filter_dicts.clear();
-  Set_Button_Visible("SYS_BTN_EXTRA_OBJ_FILTER", false);
-}
-
-void TQ_Statement::Choose_Report_Filter() {
-  if (f_filter_dicts.empty()) return;
-  // The filter form, with the rights the user has on it, showing the filter chosen before. The user
-  // builds or takes up a filter there and closes the form: the filter it shows then is the
-  // statement's; an empty form chooses none.
-  auto* form = dynamic_cast<O_Form*>(Create_Form_By_Id("B_GL_FILTER"));
-  if (form == nullptr) return;
-  platform::ComponentRef<O_Form> alive(form);
-  form->session_id(session_id());
-  form->form_data().owner_module_id = "GL";
-  form->Language(Language());
-  O_Perms perms;
-  if (const T_Result refused = get_lookup_form_perms(session_id(), get_session_user_id(session_id()), "GL",
-                                                     get_session_comp_id(session_id()), "B_GL_FILTER", "GL_FILTER", perms);
-      refused != 0) {
-    Show_Error(Language(), refused);
-    delete form;
-    return;
-  }
-  form->assign_perm(perms);
-  O_Control* key = form->Key_Control();
-  if (key != nullptr && !f_filter_id.empty()) {
-    key->AsText(f_filter_id);
-    form->Valid_Form_Id(*key, "");
-  }
-  form->Show_Form(LOGIC_TRUE, LOGIC_TRUE);
-  if (!alive) return;
-  if (key != nullptr) f_filter_id = key->Empty_Data() == LOGIC_TRUE ? std::string() : Trim_Text(key->AsText());
-  delete form;
-}
-
-T_Result TQ_Statement::Report_Filter(std::vector<T_Filter_Item>& items) const {
-  items.clear();
-  if (f_filter_id.empty()) return 0;
-  T_GL_Filter filter;
-  if (const T_Result r = Load_GL_Filter(session_id(), f_filter_id, filter); r != 0) return r;
-  // Only the dictionaries the statement offers: the others have no meaning in it.
-  for (const T_Filter_Item& item : filter.items) {
-    if (item.kind != T_Filter_Kind::Condition) continue;
-    const bool offered = std::any_of(f_filter_dicts.begin(), f_filter_dicts.end(), [&](const std::string& line) {
-      return line.substr(0, line.find(';')) == Upper_Text(Trim_Text(item.dict_id));
-    });
-    if (!offered) return INVALID_FIELD_DATA;
-  }
-  items = std::move(filter.items);
-  return 0;
-}
-
 void TQ_TRAIL_BALANCE::Titles(int index, const std::string&, const std::string&, std::string& a,
                               std::string& l) const {
   a = index == 1 ? "ميزان المراجعة لمركز تكلفة" : index == 2 ? "ميزان المراجعة لنشاط / مشروع " : "ميزان المراجعة";
@@ -635,16 +575,12 @@ void TQ_Statement::Set(std::string_view id, std::string_view value) {
 void TQ_Statement::Set_Form_Defaults() {
   O_RQForm::Set_Form_Defaults();
   form_data().owner_module_id = "GL";
-  Assign_Btn_Event("SYS_BTN_EXTRA_OBJ_FILTER", [this](platform::Component&) { Choose_Report_Filter(); });
-  Set_Button_Visible("SYS_BTN_EXTRA_OBJ_FILTER", !f_filter_dicts.empty());
 }
 
 void TQ_Statement::Offer_Line_Dicts() {
   // The lines' dictionaries but the account (the statements list accounts), and the distribution
   // dictionaries of the ledger.
-  load_distr_dicts(session_id(), "GL");
-  for (const char* id : {"CC", "PRJ", "ID", "CURR", "JVR_TYPE"}) Add_Filter_Dict_Id(id, "TRANS.", TRANSACTION_TBL);
-  for (const std::string& id : get_distr_dict_ids("GL")) Add_Filter_Dict_Id(id, "TRANS.", TRANSACTION_TBL);
+  Offer_Trans_Filter_Dicts(*this, {"CC", "PRJ", "ID", "CURR", "JVR_TYPE"});
 }
 
 void TQ_GL_DATA_INCOME_STATEMENT::Add_Filter_List() { Offer_Line_Dicts(); }
@@ -756,6 +692,7 @@ T_TB_Criteria TQ_TRAIL_BALANCE::Criteria() const {
   c.From_Period = Three_Digits(get_period_num(session_id(), "GL", c.From_Date));
   c.To_Period = Three_Digits(get_period_num(session_id(), "GL", c.To_Date));
   c.Object_Lines = const_cast<TQ_TRAIL_BALANCE*>(this)->Extra_Obj_SQL();
+  c.Object_Values = const_cast<TQ_TRAIL_BALANCE*>(this)->Extra_Obj_Values();
   return c;
 }
 
@@ -803,8 +740,6 @@ void TQ_GL_DATA_INCOME_STATEMENT::Defaults() {
 T_Result TQ_GL_DATA_INCOME_STATEMENT::Check() const {
   if (const T_Result level = Check_Level(true); level != 0 && level != VALUE_NOT_ABOVE_ZERO) return level;
   if (const T_Result codes = Check_Range_Codes(); codes != 0) return codes;
-  std::vector<T_Filter_Item> filter;
-  if (const T_Result bad = Report_Filter(filter); bad != 0) return bad;
   if (Flag("COMPARED_PREV_PERIODS") && (Number("PERIODS_COUNT") > 5 || Number("PERIODS_COUNT") < 0 ||
                                         Number("MONTHES_COUNT") > 12 || Number("MONTHES_COUNT") < 1))
     return INVALID_FIELD_DATA;
@@ -820,7 +755,6 @@ T_IS_Criteria TQ_GL_DATA_INCOME_STATEMENT::Criteria() const {
   c.Exclude_Close_AC = Flag("EXCLUDE_CLOSE_AC");
   c.Dim_Field = Combo_Buffer(Ctrl("REP_TYPE"), true);
   c.Dim_Dict = Rep_Type_Dict();
-  Report_Filter(c.Filter);
   if (!c.Dim_Field.empty()) {
     c.From_Id = Text("FROM_ID");
     c.To_Id = Text("TO_ID");
@@ -834,6 +768,7 @@ T_IS_Criteria TQ_GL_DATA_INCOME_STATEMENT::Criteria() const {
   c.To_Period = Three_Digits(get_period_num(session_id(), "GL", c.To_Date));
   c.Include_Zero = Flag("INCLUDE_ZERO_BALANCES");
   c.Object_Lines = const_cast<TQ_GL_DATA_INCOME_STATEMENT*>(this)->Extra_Obj_SQL();
+  c.Object_Values = const_cast<TQ_GL_DATA_INCOME_STATEMENT*>(this)->Extra_Obj_Values();
   return c;
 }
 
@@ -870,6 +805,7 @@ T_BS_Criteria TBalance_Sheet_Query::Criteria() const {
   c.Scope = static_cast<T_Stmt_Scope>(std::clamp(static_cast<int>(Str2Num(Combo_Buffer(Ctrl("REP_TYPE")))), 0, 2));
   c.Id_Code = Text("ID_CODE");
   c.Object_Lines = const_cast<TBalance_Sheet_Query*>(this)->Extra_Obj_SQL();
+  c.Object_Values = const_cast<TBalance_Sheet_Query*>(this)->Extra_Obj_Values();
   return c;
 }
 
@@ -911,6 +847,7 @@ T_Classic_BS_Criteria TQ_Balance_Sheet::Criteria() const {
   c.Scope = static_cast<T_Stmt_Scope>(std::clamp(static_cast<int>(Str2Num(Combo_Buffer(Ctrl("REP_TYPE")))), 0, 2));
   c.Id_Code = Text("ID_CODE");
   c.Object_Lines = const_cast<TQ_Balance_Sheet*>(this)->Extra_Obj_SQL();
+  c.Object_Values = const_cast<TQ_Balance_Sheet*>(this)->Extra_Obj_Values();
   return c;
 }
 
@@ -928,8 +865,6 @@ void TQ_CASH_FLOW::Defaults() {
 T_Result TQ_CASH_FLOW::Check() const {
   if (const T_Result level = Check_Level(true); level != 0) return level;
   if (const T_Result codes = Check_Range_Codes(); codes != 0) return codes;
-  std::vector<T_Filter_Item> filter;
-  if (const T_Result bad = Report_Filter(filter); bad != 0) return bad;
   return Text("FROM_DATE").empty() || Text("TO_DATE").empty() ? INVALID_DATE : 0;
 }
 
@@ -942,13 +877,13 @@ T_CF_Criteria TQ_CASH_FLOW::Criteria() const {
   c.Exclude_Close_AC = Flag("EXCLUDE_CLOSE_AC");
   c.Dim_Field = Combo_Buffer(Ctrl("REP_TYPE"), true);
   c.Dim_Dict = Rep_Type_Dict();
-  Report_Filter(c.Filter);
   if (!c.Dim_Field.empty()) {
     c.From_Id = Text("FROM_ID");
     c.To_Id = Text("TO_ID");
   }
   c.Include_Zero = Flag("INCLUDE_ZERO_BALANCE");
   c.Object_Lines = const_cast<TQ_CASH_FLOW*>(this)->Extra_Obj_SQL();
+  c.Object_Values = const_cast<TQ_CASH_FLOW*>(this)->Extra_Obj_Values();
   return c;
 }
 
@@ -975,17 +910,6 @@ TR_Statement::TR_Statement(platform::Component* owner, std::string_view id, std:
   report.Query = nullptr;
   report.Separate_Pages = LOGIC_TRUE;
   report.Before_Event = [this](T_Logic&) {
-    // The report filter's names, for the header.
-    f_filter_aname.clear();
-    f_filter_lname.clear();
-    if (auto* q = dynamic_cast<TQ_Statement*>(RQForm()); q != nullptr && !q->Filter_Id().empty()) {
-      T_GL_Filter filter;
-      if (Load_GL_Filter(session_id(), q->Filter_Id(), filter) == 0) {
-        // A name not given in one language shows the other's.
-        f_filter_aname = filter.id + " " + (Trim_Text(filter.aname).empty() ? filter.lname : filter.aname);
-        f_filter_lname = filter.id + " " + (Trim_Text(filter.lname).empty() ? filter.aname : filter.lname);
-      }
-    }
     Read_Criteria();
     // The account's fields the user added as columns (Add Columns on the criteria form).
     if (Account_Columns()) {
@@ -1127,12 +1051,6 @@ std::string TR_Statement::Code_Name(std::string_view dict_id, std::string_view c
   if (Trim_Text(code).empty() || Trim_Text(dict_id).empty()) return {};
   get_code_names(session_id(), dict_id, code, aname, lname);
   return arabic ? aname : lname;
-}
-
-std::string TR_Statement::Filter_Line(bool arabic) const {
-  const std::string& name = arabic ? f_filter_aname : f_filter_lname;
-  if (name.empty()) return {};
-  return (arabic ? "ترشيح التقرير : " : "Report Filter : ") + name;
 }
 
 std::vector<std::string> TR_Statement::Date_Lines(const std::string& to_date, bool posted_only, T_Stmt_Scope scope,
@@ -1381,7 +1299,6 @@ std::vector<std::string> TR_GL_DATA_INCOME_STATEMENT::Header_Lines(bool arabic) 
   std::vector<std::string> lines =
       Period_Lines(f_criteria.From_Date, f_criteria.To_Date, f_criteria.Posted_Only, f_criteria.Level,
                    Range_Text(f_criteria.Dim_Dict, f_criteria.From_Id, f_criteria.To_Id, arabic), arabic);
-  if (const std::string filter = Filter_Line(arabic); !filter.empty()) lines.push_back(filter);
   return lines;
 }
 
@@ -1636,7 +1553,6 @@ std::vector<std::string> TR_CASH_FLOW::Header_Lines(bool arabic) const {
   std::vector<std::string> lines =
       Period_Lines(f_criteria.From_Date, f_criteria.To_Date, f_criteria.Posted_Only, f_criteria.Level,
                    Range_Text(f_criteria.Dim_Dict, f_criteria.From_Id, f_criteria.To_Id, arabic), arabic);
-  if (const std::string filter = Filter_Line(arabic); !filter.empty()) lines.push_back(filter);
   return lines;
 }
 

@@ -44,19 +44,6 @@ class TQ_Statement : public O_RQForm {
   bool Flag(std::string_view id) const;
   int Number(std::string_view id) const;
 
-  // --- the report filter: a stored filter (ledger/gl_filters.h) chosen through the toolbar's Report
-  // Filter button, which opens the filter definition form as a look-up; its conditions may name only
-  // the dictionaries the statement offers (`Add_Filter_List`).
-  void Add_Filter_Dict_Id(std::string_view dict_id, std::string_view table_alias, std::string_view table_name);
-  void Clear_Filter_Dict();
-  const T_Strings& Filter_Dicts() const { return f_filter_dicts; }
-  const std::string& Filter_Id() const { return f_filter_id; }
-  void Filter_Id(std::string_view id) { f_filter_id = Trim_Text(id); }
-  // SYS_BTN_EXTRA_OBJ_FILTER: the filter form as a look-up; the filter it ends on is the statement's.
-  void Choose_Report_Filter();
-  // The chosen filter's items (none without one); DATA_NOT_EXIST for a filter gone, -1108 for a
-  // condition on a dictionary the statement does not offer.
-  T_Result Report_Filter(std::vector<T_Filter_Item>& items) const;
 
  protected:
   void Set_Form_Defaults() override;
@@ -83,9 +70,7 @@ class TQ_Statement : public O_RQForm {
   // The last month gives the end of the period holding it (the classic balance sheet's date).
   virtual bool Date_Is_Period_End() const { return false; }
   void To_Month_Days(O_Month_EDIT& month);
-  // The dictionaries the statement's report filter may name (none: no filter).
-  virtual void Add_Filter_List() {}
-  // The income statement's and the cash flow's list: the lines' dictionaries and the distribution ones.
+  // The income statement's and the cash flow's extra-object filter list: the lines' dictionaries and the distribution ones.
   void Offer_Line_Dicts();
   // The account's fields as columns the user may add to the statement (Add Columns).
   void Offer_Account_Fields();
@@ -95,8 +80,6 @@ class TQ_Statement : public O_RQForm {
   void Show_Code_Name(std::string_view code_id, std::string_view name_id);
 
  private:
-  T_Strings f_filter_dicts;  // "dictionary;alias;table"
-  std::string f_filter_id;
   platform::Control* f_non_posted_hint = nullptr;  // owned by the form
   void Show_Codes();
   std::unique_ptr<T_Form_Decl> f_built_decl;  // the declaration built (the months apart); the controls refer to it
@@ -214,7 +197,6 @@ class TR_Statement : public O_ROForm {
   // The code's name in the language (empty when the code or its dictionary is unknown).
   std::string Code_Name(std::string_view dict_id, std::string_view code, bool arabic) const;
   // "Report Filter : " and the chosen filter's name; empty without one.
-  std::string Filter_Line(bool arabic) const;
   // The header of a statement at a date, and of one over a period (a dimension's range when given).
   std::vector<std::string> Date_Lines(const std::string& to_date, bool posted_only, T_Stmt_Scope scope,
                                       const std::string& id_code, bool arabic) const;
@@ -228,7 +210,6 @@ class TR_Statement : public O_ROForm {
   o_rep_table* f_table = nullptr;
   std::vector<T_Stmt_Column> f_columns;
   T_Result f_error = 0;
-  std::string f_filter_aname, f_filter_lname;
 };
 
 class TR_GL_TRAIL_BALANCE : public TR_Statement {

@@ -327,7 +327,9 @@ void O_ROForm::Get_Query_Flds(T_Language language, O_Flds& record) const {
 
 const T_Strings* O_ROForm::Extra_Obj_SQL() const {
   auto* rq = dynamic_cast<O_RQForm*>(RQForm());
-  return rq != nullptr ? &rq->Extra_Obj_SQL() : nullptr;
+  // Lines that bind values go only to the reports that read them with their values; a table's
+  // designed query has no place for them.
+  return rq != nullptr && rq->Extra_Obj_Values().empty() ? &rq->Extra_Obj_SQL() : nullptr;
 }
 
 void O_ROForm::Record_Column(O_Rep_Column& column) {

@@ -16,6 +16,7 @@ namespace zyl {
 O_RQForm::O_RQForm(platform::Component* owner) : O_Form(owner, T_Access_Type::REPORT_ACCESS) {
   form_data().Form_Type = T_Form_Type::ftRQ_Form;
   Set_ToolBar(new O_RQForm_ToolBar(this));
+  F_Extra_Obj_Query_Form = Make_Extra_Obj_Filter();
 }
 
 O_RQForm::~O_RQForm() {
@@ -35,9 +36,11 @@ void O_RQForm::Set_Form_Defaults() {
   if (RQ_Prop()) Assign_Btn_Event("SYS_BTN_CLEAR_FORM", [this](platform::Component&) { Do_Clear_Form(this); });
   Assign_Btn_Event("SYS_BTN_PRINT", [this](platform::Component&) { Fire_Report_Direct_To_Printer(); });
   Assign_Btn_Event("SYS_BTN_EXPORT", [this](platform::Component&) { Fire_Report_Direct_To_Excel(); });
-  // Page setup and the extra-object filter come with their own forms; until then their buttons are
-  // not offered.
-  for (std::string_view key : {"SYS_BTN_PAGESETUP", "SYS_BTN_EXTRA_OBJ_FILTER"}) Hide_Button(key);
+  // Page setup comes with its own form; until then its button is not offered.
+  Hide_Button("SYS_BTN_PAGESETUP");
+  Assign_Btn_Event("SYS_BTN_EXTRA_OBJ_FILTER", [this](platform::Component&) { Show_Extra_Obj_Filter(); });
+  Set_Button_Visible("SYS_BTN_EXTRA_OBJ_FILTER",
+                     F_Extra_Obj_Query_Form != nullptr && F_Extra_Obj_Query_Form->Has_Selected_Dict());
   Assign_Btn_Event("SYS_BTN_ADD_COLUMNS", [this](platform::Component&) { Add_Columns(); });
   Set_Button_Visible("SYS_BTN_ADD_COLUMNS", !f_dict_columns.Entries().empty());
   // The report form's configurations (each entry makes the report form when there is none yet; the
@@ -66,9 +69,36 @@ void O_RQForm::Set_Form_Defaults() {
 }
 
 T_Result O_RQForm::Activate_Form() {
+  Clear_Filter_Dict();
   const T_Result r = O_Form::Activate_Form();
   if (O_ROForm* ro = ROForm()) ro->Load_Rep_Defaults();
+  Add_Filter_List();
   return r;
+}
+
+void O_RQForm::Add_Filter_Dict_Id(std::string_view dict_id, std::string_view table_alias,
+                                  std::string_view trans_table_name) {
+  if (F_Extra_Obj_Query_Form) F_Extra_Obj_Query_Form->Add_Selected_Dict_Id(dict_id, table_alias, trans_table_name);
+  Set_Button_Visible("SYS_BTN_EXTRA_OBJ_FILTER",
+                     F_Extra_Obj_Query_Form != nullptr && F_Extra_Obj_Query_Form->Has_Selected_Dict());
+}
+
+void O_RQForm::Clear_Filter_Dict() {
+  if (F_Extra_Obj_Query_Form) F_Extra_Obj_Query_Form->Clear_Selected_Dict();
+  Set_Button_Visible("SYS_BTN_EXTRA_OBJ_FILTER", false);
+}
+
+void O_RQForm::Show_Extra_Obj_Filter() {
+  if (!F_Extra_Obj_Query_Form || !F_Extra_Obj_Query_Form->Has_Selected_Dict()) return;
+  F_Extra_Obj_Query_Form->Show_Filter(session_id(), Language());
+  // The conditions replace the lines, bracketed as one condition; their values stay bound.
+  T_Bound_Values values;
+  std::string sql;
+  F_Extra_Obj_SQL.clear();
+  F_Extra_Obj_Values.clear();
+  if (F_Extra_Obj_Query_Form->Condition_Sql(values, sql) != 0 || Trim_Text(sql).empty()) return;
+  F_Extra_Obj_SQL = {"(", sql, ")"};
+  F_Extra_Obj_Values = std::move(values);
 }
 
 void O_RQForm::Add_Dict_Fields(std::string_view dict_id, std::string_view grid_alias, std::string_view table_alias,

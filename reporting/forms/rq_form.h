@@ -10,8 +10,10 @@
 //
 // User-interface thread only.
 
+#include <memory>
 #include <string>
 
+#include "forms/extra_obj_filter.h"
 #include "reporting/dict_columns.h"
 #include "forms/data_form.h"
 #include "platform/ui/component.h"
@@ -57,6 +59,18 @@ class O_RQForm : public O_Form {
   T_Strings& Extra_Where() { return F_Extra_Where; }
   T_Strings& Extra_Rep_Filter() { return F_Extra_Rep_Filter; }
   T_Strings& Extra_Obj_SQL() { return F_Extra_Obj_SQL; }
+  // The values the extra-object lines bind (their slots number from 0 here).
+  T_Bound_Values& Extra_Obj_Values() { return F_Extra_Obj_Values; }
+
+  // --- the extra-object filter: the dictionaries the form offers (its `Add_Filter_List`, run at each
+  // activation), the dialog through the toolbar's Report Filter (shown only while a dictionary is
+  // offered), and its conditions as the extra-object lines with their values.
+  virtual void Add_Filter_List() {}
+  void Add_Filter_Dict_Id(std::string_view dict_id, std::string_view table_alias, std::string_view trans_table_name);
+  void Clear_Filter_Dict();
+  // SYS_BTN_EXTRA_OBJ_FILTER.
+  void Show_Extra_Obj_Filter();
+  O_Extra_Obj_Filter* Extra_Obj_Query_Form() const { return F_Extra_Obj_Query_Form.get(); }
 
   // --- dictionary fields as extra report columns: the dictionaries the form offers (a subclass adds
   // them at its start), the user's pick read at the start and chosen through the toolbar's Add
@@ -93,6 +107,8 @@ class O_RQForm : public O_Form {
   T_Logic f_extra_where_off = LOGIC_FALSE;
   T_Logic F_Report_is_Modal = LOGIC_FALSE;
   T_Strings F_Extra_Where, F_Extra_Rep_Filter, F_Extra_Obj_SQL;
+  T_Bound_Values F_Extra_Obj_Values;
+  std::unique_ptr<O_Extra_Obj_Filter> F_Extra_Obj_Query_Form;
   O_Report_Dict_Columns f_dict_columns;
 };
 

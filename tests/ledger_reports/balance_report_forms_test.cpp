@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "reporting/forms/draw_report.h"
 #include "reporting/tables/rep_table.h"
 #include "report_road_fixture.h"
+#include "../ledger/extra_query_road.h"
 
 namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
@@ -517,6 +519,89 @@ TEST_P(Balance_Report_Forms_Test, PeriodsSummaryRowsPerCodeAndPeriod) {
   EXPECT_EQ(headers[0].rfind("1-01-001-0001 ", 0), 0u) << headers[0];
   EXPECT_EQ(Numbers(report, t.Column("TRANS_BAL_DEBIT"), T_Element_Parent::epColumnFooter),
             (std::vector<long double>{Plain_Sum("1-01-001-0001", "2025-01-01", "2025-01-01", "2025-04-30", false).Debit}));
+}
+
+// The toolbar's Report Filter opens the extra-object condition dialog over the lines' dictionaries; a
+// condition on the cost centre narrows the balances, the monthly and the periods reports to that
+// cost centre's lines, its value bound (a quote in it is part of the value).
+TEST_P(Balance_Report_Forms_Test, TheReportFilterNarrowsTheFiguresToItsCostCentre) {
+  T_Strings offered;
+  std::string op, value;
+  host.on_form("TQ_EXTRA_QUERY_DATA", [&](platform::Form& form) {
+    auto* d = dynamic_cast<TQ_Extra_Query_Data*>(&form);
+    if (d == nullptr) return 1;
+    offered.clear();
+    for (int i = 0; i < d->Combo("DICT")->Items_Count(); ++i)
+      offered.push_back(Trim_Text(d->Combo("DICT")->get_buffer_atext(i)));
+    testing::Extra_Query_Click(*d, "Clear_Btn");
+    testing::Extra_Query_Add(*d, "CC", op, value);
+    return 1;
+  });
+  const auto filter = [&](TQ_Dimension_Form& q, const std::string& oper, const std::string& text) {
+    op = oper;
+    value = text;
+    O_Bar_Btn* button = q.Panel()->Button("SYS_BTN_EXTRA_OBJ_FILTER");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->visible());
+    platform::simulate_click(*button);
+  };
+  const std::string cc1 = "T.CC_ID = \"CC1\"";
+  {
+    auto& q = Open<TQ_Balances>("Q_BALANCES", T_Language::LATIN);
+    Set(q, "TO_ID", "9-99-999-9999");
+    Set(q, "TO_DATE", "2025-12-31");
+    filter(q, "=", "CC1");
+    EXPECT_EQ(offered, (T_Strings{"ACC", "CC", "PRJ", "ID", "CURR", "JVR_TYPE"}));
+    auto& ro = Fire<TR_BALANCES>(q);
+    ASSERT_EQ(ro.Rows_Error(), 0);
+    o_rep_table& t = *ro.Data_Table();
+    const long double closing = Plain_Sum("", "0000-00-00", "2025-01-01", "2025-12-31", false, cc1).Balance;
+    const long double debit = Plain_Sum("", "2025-01-01", "2025-01-01", "2025-12-31", false, cc1).Debit;
+    EXPECT_NE(debit, Plain_Sum("", "2025-01-01", "2025-01-01", "2025-12-31", false).Debit);
+    EXPECT_EQ(Numbers(ro.Get_Report(), t.Column("CLOSE_BALANCE"), T_Element_Parent::epColumnFooter),
+              (std::vector<long double>{closing}));
+    EXPECT_EQ(Numbers(ro.Get_Report(), t.Column("TRANS_DEBIT"), T_Element_Parent::epColumnFooter),
+              (std::vector<long double>{debit}));
+    // Written into the statement the quote would end the value and match every line; bound, it
+    // matches no cost centre.
+    filter(q, "Like", "CC1\" Or \"1\" = \"1");
+    auto& none = Fire<TR_BALANCES>(q);
+    EXPECT_EQ(none.Rows_Error(), 0);
+    EXPECT_TRUE(Numbers(none.Get_Report(), none.Data_Table()->Column("CLOSE_BALANCE"), T_Element_Parent::epColumnData)
+                    .empty());
+    delete &q;
+  }
+  {
+    auto& q = Open<TQ_Monthly>("Q_MONTHLY", T_Language::LATIN);
+    q.show();
+    dynamic_cast<O_Month_EDIT*>(q.Ctrl("FROM_MONTH"))->AsDate("2025-01-01");
+    q.Compute_Dates();
+    Set(q, "TO_ID", "4-99-999-9999");
+    Choose(q, "BALANCE_OR_TRANS", "0");
+    filter(q, "=", "CC1");
+    auto& ro = Fire<TR_Monthly>(q);
+    ASSERT_EQ(ro.Rows_Error(), 0);
+    const auto codes = Texts(ro.Get_Report(), ro.Data_Table()->Column("ACC_ID"), T_Element_Parent::epColumnData);
+    const auto totals = Numbers(ro.Get_Report(), ro.Data_Table()->Column("TOTAL"), T_Element_Parent::epColumnData);
+    ASSERT_EQ(codes.size(), totals.size());
+    ASSERT_FALSE(codes.empty());
+    for (std::size_t i = 0; i < codes.size(); ++i)
+      EXPECT_EQ(totals[i], Plain_Sum(codes[i], "2025-01-01", "2025-01-01", "2025-12-31", false, cc1).Balance) << codes[i];
+    delete &q;
+  }
+  {
+    auto& q = Open<TQ_Periods>("Q_PERIODS", T_Language::LATIN);
+    Set(q, "FROM_ID", "1-00-000-0000");
+    Set(q, "TO_ID", "9-99-999-9999");
+    Choose(q, "FROM_PERIOD", "013");
+    Choose(q, "TO_PERIOD", "016");
+    filter(q, "=", "CC1");
+    auto& ro = Fire<TR_Periods>(q);
+    ASSERT_EQ(ro.Rows_Error(), 0);
+    EXPECT_EQ(Numbers(ro.Get_Report(), ro.Data_Table()->Column("TRANS_BAL_DEBIT"), T_Element_Parent::epColumnFooter),
+              (std::vector<long double>{Plain_Sum("", "2025-01-01", "2025-01-01", "2025-04-30", false, cc1).Debit}));
+    delete &q;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Balance_Report_Forms_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -12,13 +12,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "../controls/test_output.h"
 #include "../reporting/column_cells.h"
 #include "../reporting/report_road.h"
+#include "../ledger/extra_query_road.h"
 #include "controls/data_control.h"
+#include "database/records.h"
+#include "forms/toolbars.h"
 #include "forms/search_form.h"
 #include "ledger/gl_filters.h"
 #include "ledger/gl_forms.h"
@@ -253,6 +257,52 @@ TEST_P(Section_Statement_Test, TheStatementFilterAndTheBalanceFormatApply) {
   // credit - debit.
   EXPECT_EQ(lines[0], (T_Line{"", "Assets total", {6000, -14600}}));
 
+}
+
+// The toolbar's Report Filter: a condition on the cost centre keeps every figure to its lines, the
+// value bound.
+TEST_P(Section_Statement_Test, TheReportFilterKeepsTheFiguresToItsCostCentre) {
+  ASSERT_EQ(Save_GL_Section_Report(session_id(), Report("00000001", "", "0")), 0);
+  // The sales side of V4 (2,000 of the 5,000 sales) moves to CC2.
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set CC_ID = \"CC2\" Where TRANS_NO = \"" + v[4] +
+                                    "\" And CREDIT > 0"}),
+            0);
+  std::string value;
+  T_Strings offered;
+  host.on_form("TQ_EXTRA_QUERY_DATA", [&](platform::Form& form) {
+    auto* d = dynamic_cast<TQ_Extra_Query_Data*>(&form);
+    if (d == nullptr) return 1;
+    offered.clear();
+    for (int i = 0; i < d->Combo("DICT")->Items_Count(); ++i)
+      offered.push_back(Trim_Text(d->Combo("DICT")->get_buffer_atext(i)));
+    testing::Extra_Query_Click(*d, "Clear_Btn");
+    testing::Extra_Query_Add(*d, "CC", value.find('"') == std::string::npos ? "=" : "Like", value);
+    return 1;
+  });
+  auto& q = Open<TQ_GL_SEC_REP>("Q_GL_SEC_REP", T_Language::LATIN);
+  q.Ctrl("SEC_REP_ID")->AsText("00000001");
+  q.Ctrl("FROM_DATE")->AsText("2024-03-01");
+  q.Ctrl("TO_DATE")->AsText("2024-06-30");
+  O_Bar_Btn* button = q.Panel()->Button("SYS_BTN_EXTRA_OBJ_FILTER");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->visible());
+  const auto sales = [&]() -> long double {
+    platform::simulate_key(q, platform::vk::f(4));
+    auto* ro = dynamic_cast<TR_GL_SEC_REP*>(q.ROForm());
+    if (ro == nullptr || ro->Statement_Error() != 0) return -1;
+    for (const T_Line& line : Lines(*ro, true, {"TRANS_CREDIT"}))
+      if (line.name == "Sales") return line.figures[0];
+    return 0;
+  };
+  value = "CC1";
+  platform::simulate_click(*button);
+  EXPECT_EQ(offered, (T_Strings{"ACC", "CC", "PRJ", "ID", "CURR", "JVR_TYPE", "DOC"}));
+  EXPECT_EQ(sales(), 3000);
+  // A quote inside the value stays in the value: no cost centre is called that.
+  value = "CC1\" Or \"1\" = \"1";
+  platform::simulate_click(*button);
+  EXPECT_EQ(sales(), 0);
+  delete &q;
 }
 
 TEST_P(Section_Statement_Test, AReportThatDoesNotExistIsRefusedAndNothingPrints) {

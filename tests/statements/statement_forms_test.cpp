@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "foundation/message_box.h"
 #include "ledger/gl_forms.h"
 #include "ledger/gl_filter_form.h"
+#include "../ledger/extra_query_road.h"
 #include "forms/toolbars.h"
 #include "reporting/dict_columns.h"
 #include "controls/list_box.h"
@@ -682,101 +684,88 @@ TEST_P(Statement_Forms_Test, DistributionDimensionsCodeNamesAndTheBudgetOfTheNet
   delete &bs;
 }
 
-// The report filter: the toolbar's button opens the filter definition form as a look-up; the filter
-// the user ends on restricts every figure; one naming a dictionary the statement does not offer is
-// refused.
+// The report filter: the toolbar's button opens the extra-object condition dialog over the lines'
+// dictionaries; its conditions restrict every figure with their values bound, and cleared they
+// restrict nothing.
 TEST_P(Statement_Forms_Test, TheReportFilterChosenFromTheToolbarRestrictsTheStatement) {
-  // The filter form opens as a look-up with the rights the user has on it: 001 is the administrator.
-  O_Flds admin;
-  admin.Add_Text_Fld("OBJ_TYPE", "U");
-  admin.Add_Text_Fld("USER_ID", "001");
-  admin.Add_Text_Fld("USER_TYPE", "A");
-  ASSERT_EQ(Add_Rec(session_id(), "00", "S_User_Tbl", admin), 0);
   // The sales side of V4 moves to CC2.
   ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set CC_ID = \"CC2\" Where TRANS_NO = \"" + v[4] +
                                     "\" And CREDIT > 0"}),
             0);
-  // What the user does in the filter form: takes up the filter by its code, building it first when
-  // it is new (a condition on the dictionary, then F2), and closes the look-up on it.
-  std::string id, dict, value;
-  host.on_form("TB_GL_FILTER", [&](platform::Form& form) {
-    auto* f = dynamic_cast<TB_GL_FILTER*>(&form);
-    if (f == nullptr) return static_cast<int>(platform::mrCancel);
-    // The look-up shows the filter chosen before: another one (or none) starts from an empty form.
-    if (O_Bar_Btn* clear = f->Panel()->Button("SYS_BTN_CLEAR_FORM"); clear != nullptr && !f->Items().empty())
-      platform::simulate_click(*clear);
-    if (id.empty()) return static_cast<int>(platform::mrCancel);
-    Key_In_Form(*f, "FILTER_ID", id);
-    if (f->Items().empty()) {
-      f->Ctrl("LNAME")->AsText("Filter " + id);
-      f->Combo("OBJ_DICT")->AsText(dict);
-      f->Combo("OPERATOR")->AsText("=");
-      f->Ctrl("OBJ_VALUE")->AsText(value);
-      platform::simulate_click(*dynamic_cast<platform::Control*>(f->find_component("ADD_BTN")));
-      platform::simulate_key(*f, platform::vk::f(2));
-      Key_In_Form(*f, "FILTER_ID", id);  // saved and cleared: the user takes it up again
-    }
-    return static_cast<int>(platform::mrCancel);  // the form closed on it
+  // What the user does in the dialog at the next click.
+  std::function<void(TQ_Extra_Query_Data&)> in_dialog;
+  int shown_dialogs = 0;
+  host.on_form("TQ_EXTRA_QUERY_DATA", [&](platform::Form& form) {
+    ++shown_dialogs;
+    auto* d = dynamic_cast<TQ_Extra_Query_Data*>(&form);
+    if (d != nullptr && in_dialog) in_dialog(*d);
+    return 1;
   });
-  const auto build = [&](const char* filter, const char* on, const std::string& code) {
-    id = filter;
-    dict = on;
-    value = code;
-  };
   for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
     auto& is = Open<TQ_GL_DATA_INCOME_STATEMENT>("Q_GL_DATA_INCOME_STATEMENT", language);
     is.show();
     platform::Application::instance().process_messages();
-    EXPECT_EQ(is.Filter_Dicts(), (T_Strings{"CC;TRANS.;TRANSACTION_TBL", "PRJ;TRANS.;TRANSACTION_TBL",
-                                            "ID;TRANS.;TRANSACTION_TBL", "CURR;TRANS.;TRANSACTION_TBL",
-                                            "JVR_TYPE;TRANS.;TRANSACTION_TBL"}));
     O_Bar_Btn* button = is.Panel()->Button("SYS_BTN_EXTRA_OBJ_FILTER");
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->visible());
-    build("1", "CC", "CC1");
-    platform::simulate_click(*button);
-    EXPECT_EQ(is.Filter_Id(), "00000001");
     Type(is, "FROM_DATE", "2024-01-01");
     Type(is, "TO_DATE", "2024-06-30");
     Type(is, "INCLUDE_NON_POSTED", "0");
+    // The lines' dictionaries are offered, not the accounts (the statement lists accounts).
+    T_Strings offered;
+    in_dialog = [&](TQ_Extra_Query_Data& d) {
+      for (int i = 0; i < d.Combo("DICT")->Items_Count(); ++i) offered.push_back(Trim_Text(d.Combo("DICT")->get_buffer_atext(i)));
+      testing::Extra_Query_Add(d, "CC", "=", "CC1");
+    };
+    platform::simulate_click(*button);
+    EXPECT_EQ(offered, (T_Strings{"CC", "PRJ", "ID", "CURR", "JVR_TYPE"}));
     auto* ro = Fire<TR_GL_DATA_INCOME_STATEMENT>(is);
     ASSERT_NE(ro, nullptr);
     ASSERT_EQ(ro->Statement_Error(), 0);
     // CC1 keeps V3's sales only.
     EXPECT_EQ(Figure(*ro, "BALANCE_0", "Sales"), 3000);
     EXPECT_EQ(Figure(*ro, "BALANCE_0", "Net  Profit(Losses) "), 1400);
-    EXPECT_NE(Header_Text(*ro).find(language == T_Language::LATIN ? "Report Filter : 00000001 Filter 1"
-                                                                    : "ترشيح التقرير : 00000001"),
-              std::string::npos)
-        << Header_Text(*ro);
     To_Pdf(*ro, std::string("income_statement_filter_") + (language == T_Language::LATIN ? "english" : "arabic"));
-    // A filter on accounts has no meaning in a statement of accounts: refused, nothing fired.
-    build("2", "ACC", Full("1-01"));
+    // A value with a quote is a value: it matches no cost centre, so no sales at all.
+    in_dialog = [&](TQ_Extra_Query_Data& d) {
+      testing::Extra_Query_Click(d, "Clear_Btn");
+      testing::Extra_Query_Add(d, "CC", "Like", "CC1\" Or \"1\" = \"1");
+    };
     platform::simulate_click(*button);
-    EXPECT_EQ(is.Filter_Id(), "00000002");
-    shown.clear();
-    ro->Get_Report().Pages.clear_data();
-    platform::simulate_key(is, platform::vk::f(4));
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find("-1108"), std::string::npos) << shown[0];
-    EXPECT_EQ(ro->Get_Report().PageCount(), 0);
-    // Closed on an empty form: no filter.
-    build("", "", "");
+    ASSERT_EQ(is.Extra_Obj_Values().size(), 1u);
+    ro = Fire<TR_GL_DATA_INCOME_STATEMENT>(is);
+    ASSERT_NE(ro, nullptr);
+    EXPECT_EQ(ro->Statement_Error(), 0);
+    const auto rows = Rows(*ro, "BALANCE_0");
+    EXPECT_FALSE(rows.empty());
+    for (const auto& [name, figure] : rows) {
+      if (name == "Sales") {
+        EXPECT_EQ(figure, 0);
+      }
+    }
+    // Cleared: no filter.
+    in_dialog = [&](TQ_Extra_Query_Data& d) { testing::Extra_Query_Click(d, "Clear_Btn"); };
     platform::simulate_click(*button);
-    EXPECT_EQ(is.Filter_Id(), "");
+    EXPECT_TRUE(is.Extra_Obj_SQL().empty());
     ro = Fire<TR_GL_DATA_INCOME_STATEMENT>(is);
     EXPECT_EQ(Figure(*ro, "BALANCE_0", "Sales"), 5000);
     delete &is;
   }
-  // The cash flow takes the same filter: CC1's cash lines only.
+  EXPECT_EQ(shown_dialogs, 6);
+  // The cash flow's own filter: CC1's cash lines only.
   auto& cf = Open<TQ_CASH_FLOW>("Q_CASH_FLOW", T_Language::LATIN);
-  cf.Filter_Id("00000001");
+  in_dialog = [&](TQ_Extra_Query_Data& d) { testing::Extra_Query_Add(d, "CC", "=", "CC1"); };
+  platform::simulate_click(*cf.Panel()->Button("SYS_BTN_EXTRA_OBJ_FILTER"));
   Type(cf, "FROM_DATE", "2024-01-01");
   Type(cf, "TO_DATE", "2024-06-30");
   Type(cf, "INCLUDE_NON_POSTED", "0");
   auto* flow = Fire<TR_CASH_FLOW>(cf);
   ASSERT_NE(flow, nullptr);
   EXPECT_EQ(Figure(*flow, "CURRENT_BALANCE", "Total Profit(Losses)"), 1400);
+  // The trial balance offers no filter.
+  auto& tb = Open<TQ_TRAIL_BALANCE>("Q_TRAIL_BALANCE", T_Language::LATIN);
+  EXPECT_FALSE(tb.Panel()->Button("SYS_BTN_EXTRA_OBJ_FILTER")->visible());
+  delete &tb;
   delete &cf;
 }
 
