@@ -29,6 +29,7 @@
 #include "ledger/process_codes.h"
 #include "ledger/selected_codes_form.h"
 #include "ledger_reports/adv_selection.h"
+#include "ledger_reports/criteria_controls.h"
 #include "ledger_reports/jvr_ref_search.h"
 #include "ledger_reports/jvr_preview_forms.h"
 #include "reporting/model/elements.h"
@@ -243,23 +244,10 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
   };
   const T_Form_Layout layout = Build_Form_Decl(*this, Activity_Decl(), O_Custom_Bar::kHeight);
   {
-    O_Date_Combo* range = nullptr;
-    O_Date_Range_Edit* dates[2] = {nullptr, nullptr};
     // Spread over the form's width as the declaration's other columns are.
     T_Form_Decl decl = Activity_Date_Decl();
     decl.Width = std::max(decl.Width, client_width());
-    for (const T_Placed& place : Layout_Form_Decl(decl, O_Custom_Bar::kHeight).Ctrls) {
-      O_Control* c = nullptr;
-      if (place.Decl->Kind == dkCombo) {
-        c = range = new O_Date_Combo(this);
-      } else {
-        c = dates[place.Decl->Id == "FROM_DATE" ? 0 : 1] = new O_Date_Range_Edit(this);
-      }
-      Place_Decl_Edit(*c, *this, place);
-      c->Fld_Name(std::string(place.Decl->Id));
-    }
-    range->FromDateEdit(dates[0]);
-    range->ToDateEdit(dates[1]);
+    Place_Date_Range(*this, decl);
   }
   // The ranges of the advanced selection, shown under the criteria.
   f_where_list = new O_ListBox(this);

@@ -440,22 +440,7 @@ T_Strings TQ_Dimension_Form::Selected_Codes() const {
   return codes;
 }
 
-void TQ_Dimension_Form::Add_Date_Range(const T_Form_Decl& form_decl) {
-  O_Date_Combo* range = nullptr;
-  O_Date_Range_Edit* dates[2] = {nullptr, nullptr};
-  for (const T_Placed& place : Layout_Form_Decl(form_decl, O_Custom_Bar::kHeight).Ctrls) {
-    O_Control* c = nullptr;
-    if (place.Decl->Kind == dkCombo)
-      c = range = new O_Date_Combo(this);
-    else
-      c = dates[place.Decl->Id == "FROM_DATE" ? 0 : 1] = new O_Date_Range_Edit(this);
-    Place_Decl_Edit(*c, *this, place);
-    c->Fld_Name(std::string(place.Decl->Id));
-  }
-  if (range == nullptr) return;
-  range->FromDateEdit(dates[0]);
-  range->ToDateEdit(dates[1]);
-}
+void TQ_Dimension_Form::Add_Date_Range(const T_Form_Decl& form_decl) { Place_Date_Range(*this, form_decl); }
 
 void TQ_Dimension_Form::Adv_SelectionClick() {
   Set_Adv_Selection_Where(session_id(), f_selectable, f_where_list, Extra_Where(), Language());

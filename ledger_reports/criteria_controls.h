@@ -13,6 +13,7 @@
 
 #include "controls/combo_box.h"
 #include "controls/date_edit.h"
+#include "forms/form_decl.h"
 #include "foundation/enums.h"
 
 namespace zyl {
@@ -99,5 +100,10 @@ class O_Quarter_Combo : public O_Period_Items_Combo {
  protected:
   std::vector<T_Period_Item> Items(const o_periods_basic* periods) const override;
 };
+
+// Lays out a declared date-preset combo ("DATE_COMBO" kind) and its from and to date edits
+// (FROM_DATE, TO_DATE) on a criteria form below its toolbar and ties the combo to the two edits;
+// gives the layout, so a form can grow to hold the rows.
+T_Form_Layout Place_Date_Range(platform::WinControl& form, const T_Form_Decl& decl);
 
 }  // namespace zyl

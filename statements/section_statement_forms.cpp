@@ -12,6 +12,7 @@
 #include "foundation/dates.h"
 #include "foundation/text.h"
 #include "ledger_reports/balance_report_forms.h"
+#include "ledger_reports/criteria_controls.h"
 #include "reporting/model/report_bands.h"
 #include "reporting/model/report_items.h"
 #include "reporting/tables/rep_column.h"
@@ -84,25 +85,11 @@ TQ_GL_SEC_REP::TQ_GL_SEC_REP(platform::Component* owner) : O_RQForm(owner) {
   };
   Build_Form_Decl(*this, Sec_Rep_Decl(), O_Custom_Bar::kHeight);
   {
-    O_Date_Combo* range = nullptr;
-    O_Date_Range_Edit* dates[2] = {nullptr, nullptr};
     T_Form_Decl decl = Sec_Rep_Date_Decl();
     decl.Width = std::max(decl.Width, client_width());
-    const T_Form_Layout placed = Layout_Form_Decl(decl, O_Custom_Bar::kHeight);
+    const T_Form_Layout placed = Place_Date_Range(*this, decl);
     // The form grows to hold the dates' rows under the declared ones.
     set_client_size(std::max(client_width(), decl.Width), std::max(client_height(), placed.Client_Height));
-    for (const T_Placed& place : placed.Ctrls) {
-      O_Control* c = nullptr;
-      if (place.Decl->Kind == dkCombo) {
-        c = range = new O_Date_Combo(this);
-      } else {
-        c = dates[place.Decl->Id == "FROM_DATE" ? 0 : 1] = new O_Date_Range_Edit(this);
-      }
-      Place_Decl_Edit(*c, *this, place);
-      c->Fld_Name(std::string(place.Decl->Id));
-    }
-    range->FromDateEdit(dates[0]);
-    range->ToDateEdit(dates[1]);
   }
   Register_Controls();
   if (auto* code = dynamic_cast<O_MedControl*>(Ctrl("SEC_REP_ID")))
