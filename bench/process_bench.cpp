@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -80,10 +81,19 @@ double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
 }
+double Cpu_Seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+// The clock time of f, and its processor time added to `cpu`: on a loaded machine the clock also
+// counts the time spent waiting for a processor, so both are reported.
 template <class F>
-double Seconds(F&& f) {
+double Seconds(F&& f, std::vector<double>& cpu) {
   const auto start = std::chrono::steady_clock::now();
+  const double cpu_start = Cpu_Seconds();
   f();
+  cpu.push_back(Cpu_Seconds() - cpu_start);
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -290,31 +300,36 @@ int main(int argc, char** argv) {
   };
 
   std::vector<double> ours_c, raws_c, ours_y, raws_y;
+  std::vector<double> cpu_ours_c, cpu_raws_c, cpu_ours_y, cpu_raws_y;
   for (int round = 0; round < rounds; ++round) {
     const bool ours_first = round % 2 == 0;
     for (int side = 0; side < 2; ++side) {
       if ((side == 0) == ours_first) {
-        ours_c.push_back(Seconds(our_consolidation));
+        ours_c.push_back(Seconds(our_consolidation, cpu_ours_c));
       } else {
-        raws_c.push_back(Seconds(raw_consolidation));
+        raws_c.push_back(Seconds(raw_consolidation, cpu_raws_c));
       }
       undo_consolidation();
     }
     for (int side = 0; side < 2; ++side) {
       if ((side == 0) == ours_first) {
-        ours_y.push_back(Seconds(our_close));
+        ours_y.push_back(Seconds(our_close, cpu_ours_y));
       } else {
-        raws_y.push_back(Seconds(raw_close));
+        raws_y.push_back(Seconds(raw_close, cpu_raws_y));
       }
       undo_close();
     }
     std::printf("round %d: consolidation %.2f s / raw %.2f s; year close %.2f s / raw %.2f s; load %s\n", round,
                 ours_c.back(), raws_c.back(), ours_y.back(), raws_y.back(), Load_Average().c_str());
   }
-  std::printf("consolidation of %d vouchers: %.2f s against %.2f s raw: %.2fx (goal 3x)\n", vouchers, Median(ours_c),
-              Median(raws_c), Median(ours_c) / Median(raws_c));
-  std::printf("year close over them: %.2f s against %.2f s raw: %.2fx (goal 3x)\n", Median(ours_y), Median(raws_y),
-              Median(ours_y) / Median(raws_y));
+  std::printf("consolidation of %d vouchers: %.2f s against %.2f s raw: %.2fx (goal 3x); processor time %.2f s "
+              "against %.2f s: %.2fx\n",
+              vouchers, Median(ours_c), Median(raws_c), Median(ours_c) / Median(raws_c), Median(cpu_ours_c),
+              Median(cpu_raws_c), Median(cpu_ours_c) / Median(cpu_raws_c));
+  std::printf("year close over them: %.2f s against %.2f s raw: %.2fx (goal 3x); processor time %.2f s against "
+              "%.2f s: %.2fx\n",
+              Median(ours_y), Median(raws_y), Median(ours_y) / Median(raws_y), Median(cpu_ours_y),
+              Median(cpu_raws_y), Median(cpu_ours_y) / Median(cpu_raws_y));
   std::printf("load average at the end: %s\n", Load_Average().c_str());
   sqlite3_close(raw);
   std::filesystem::remove_all(dir);

@@ -268,6 +268,19 @@ void O_Abs_Detail_Class::Swap_Rows(int index, int index2) {
     O_Value* a = column->Get_Value(index);
     O_Value* b = column->Get_Value(index2);
     if (a == nullptr || b == nullptr) continue;
+    // The cells of a column share its type. A text is assigned as it is held, and a number is held
+    // as the text its setter wrote: exchanging the held texts is what assigning each from the other
+    // gives, without a value made and converted per cell (a voucher saved orders its lines by this).
+    const T_Data_Type type = a->Data_Type();
+    if (type == b->Data_Type() &&
+        (type == T_Data_Type::IS_TEXT || type == T_Data_Type::IS_MEMO || type == T_Data_Type::IS_UNKNOWN ||
+         type == T_Data_Type::IS_TABLE || type == T_Data_Type::IS_NUMBER)) {
+      if (a->Text() == b->Text()) continue;
+      const std::string held = a->Text();
+      a->Text(b->Text());
+      b->Text(held);
+      continue;
+    }
     O_Value kept(a->Data_Type());
     kept.Assign(a);
     a->Assign(b);

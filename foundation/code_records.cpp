@@ -206,8 +206,8 @@ void O_Cell_Info::Assign(const O_Cell_Info& other) {
 
 O_Cell_Data::O_Cell_Data(T_Data_Type data_type, T_Logic single_value)
     : F_Single_Value(single_value),
-      F_Buffer_Latin(std::make_unique<O_Value>(data_type)),
-      F_Old_value_Latin(std::make_unique<O_Value>(data_type)) {
+      F_Buffer_Latin(data_type),
+      F_Old_value_Latin(data_type) {
   if (single_value == '0') {
     F_Buffer_Arab = std::make_unique<O_Value>(data_type);
     F_Old_Value_Arab = std::make_unique<O_Value>(data_type);
@@ -215,8 +215,8 @@ O_Cell_Data::O_Cell_Data(T_Data_Type data_type, T_Logic single_value)
 }
 
 void O_Cell_Data::clear() {
-  F_Buffer_Latin->Clear();
-  F_Old_value_Latin->Clear();
+  F_Buffer_Latin.Clear();
+  F_Old_value_Latin.Clear();
   if (F_Single_Value == '0') {
     if (F_Buffer_Arab) F_Buffer_Arab->Clear();
     if (F_Old_Value_Arab) F_Old_Value_Arab->Clear();
@@ -225,19 +225,19 @@ void O_Cell_Data::clear() {
 
 void O_Cell_Data::Set_Data_Type(T_Data_Type data_type) {
   for (O_Value* value :
-       {F_Buffer_Arab.get(), F_Buffer_Latin.get(), F_Old_Value_Arab.get(), F_Old_value_Latin.get()}) {
+       {F_Buffer_Arab.get(), &F_Buffer_Latin, F_Old_Value_Arab.get(), &F_Old_value_Latin}) {
     if (value != nullptr) value->Data_Type(data_type);
   }
 }
 
 namespace {
 
-void Assign_Pair(std::unique_ptr<O_Value>& target, const std::unique_ptr<O_Value>& source, bool convert) {
+void Assign_Pair(O_Value* target, const O_Value* source, bool convert) {
   if (!target || !source) return;
   if (convert) {
-    target->Assign_Value(source.get());
+    target->Assign_Value(source);
   } else {
-    target->Assign(source.get());
+    target->Assign(source);
   }
 }
 
@@ -245,10 +245,10 @@ void Assign_Pair(std::unique_ptr<O_Value>& target, const std::unique_ptr<O_Value
 
 void O_Cell_Data::Assign(const O_Cell_Data& other) {
   if (&other == this) return;
-  Assign_Pair(F_Buffer_Arab, other.F_Buffer_Arab, false);
-  Assign_Pair(F_Buffer_Latin, other.F_Buffer_Latin, false);
-  Assign_Pair(F_Old_Value_Arab, other.F_Old_Value_Arab, false);
-  Assign_Pair(F_Old_value_Latin, other.F_Old_value_Latin, false);
+  Assign_Pair(F_Buffer_Arab.get(), other.F_Buffer_Arab.get(), false);
+  Assign_Pair(&F_Buffer_Latin, &other.F_Buffer_Latin, false);
+  Assign_Pair(F_Old_Value_Arab.get(), other.F_Old_Value_Arab.get(), false);
+  Assign_Pair(&F_Old_value_Latin, &other.F_Old_value_Latin, false);
   F_Cell_Info.Assign(other.F_Cell_Info);
   Hint_Arab = other.Hint_Arab;
   Hint_Latin = other.Hint_Latin;
@@ -256,10 +256,10 @@ void O_Cell_Data::Assign(const O_Cell_Data& other) {
 
 void O_Cell_Data::Assign_Values(const O_Cell_Data& other) {
   if (&other == this) return;
-  Assign_Pair(F_Buffer_Arab, other.F_Buffer_Arab, true);
-  Assign_Pair(F_Buffer_Latin, other.F_Buffer_Latin, true);
-  Assign_Pair(F_Old_Value_Arab, other.F_Old_Value_Arab, true);
-  Assign_Pair(F_Old_value_Latin, other.F_Old_value_Latin, true);
+  Assign_Pair(F_Buffer_Arab.get(), other.F_Buffer_Arab.get(), true);
+  Assign_Pair(&F_Buffer_Latin, &other.F_Buffer_Latin, true);
+  Assign_Pair(F_Old_Value_Arab.get(), other.F_Old_Value_Arab.get(), true);
+  Assign_Pair(&F_Old_value_Latin, &other.F_Old_value_Latin, true);
   F_Cell_Info.Assign(other.F_Cell_Info);
   Hint_Arab = other.Hint_Arab;
   Hint_Latin = other.Hint_Latin;

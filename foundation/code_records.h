@@ -149,12 +149,12 @@ class O_Cell_Data {
   T_Logic Single_Value() const { return F_Single_Value; }
 
   // The Latin value and old value; the Arabic ones fall back on them for a single-valued cell.
-  O_Value& Buffer() { return *F_Buffer_Latin; }
-  O_Value& Old_Value() { return *F_Old_value_Latin; }
-  O_Value& Buffer_Latin() { return *F_Buffer_Latin; }
-  O_Value& Old_value_Latin() { return *F_Old_value_Latin; }
-  O_Value& Buffer_Arab() { return F_Buffer_Arab ? *F_Buffer_Arab : *F_Buffer_Latin; }
-  O_Value& Old_Value_Arab() { return F_Old_Value_Arab ? *F_Old_Value_Arab : *F_Old_value_Latin; }
+  O_Value& Buffer() { return F_Buffer_Latin; }
+  O_Value& Old_Value() { return F_Old_value_Latin; }
+  O_Value& Buffer_Latin() { return F_Buffer_Latin; }
+  O_Value& Old_value_Latin() { return F_Old_value_Latin; }
+  O_Value& Buffer_Arab() { return F_Buffer_Arab ? *F_Buffer_Arab : F_Buffer_Latin; }
+  O_Value& Old_Value_Arab() { return F_Old_Value_Arab ? *F_Old_Value_Arab : F_Old_value_Latin; }
   O_Cell_Info& Cell_Info() { return F_Cell_Info; }
   const O_Cell_Info& Cell_Info() const { return F_Cell_Info; }
 
@@ -174,10 +174,12 @@ class O_Cell_Data {
 
  private:
   T_Logic F_Single_Value;
+  // Every cell has its Latin pair, held in the cell itself: a grid or a voucher of many lines
+  // makes and frees cells by the thousand, and two allocations fewer per cell tell.
   std::unique_ptr<O_Value> F_Buffer_Arab;
-  std::unique_ptr<O_Value> F_Buffer_Latin;
+  O_Value F_Buffer_Latin;
   std::unique_ptr<O_Value> F_Old_Value_Arab;
-  std::unique_ptr<O_Value> F_Old_value_Latin;
+  O_Value F_Old_value_Latin;
   O_Cell_Info F_Cell_Info;
 };
 

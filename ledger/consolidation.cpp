@@ -73,20 +73,29 @@ struct T_Source_Mark {
 };
 
 // Headers and lines of the sources := `consolidated`, each header with its consolidated voucher's
-// type and number. One statement per JV type and up to 200 sources for the headers (the numbers
-// chosen per source by a CASE over its number) and up to 500 for the lines, every value bound: a run
-// of one consolidated voucher per source writes its marks in a few statements, not two per voucher.
+// type and number. One statement per JV type and up to 500 sources, every value bound: a run of one
+// consolidated voucher per source writes its marks in a few statements, not two per voucher. Where
+// the sources of a statement went to different consolidated vouchers, the headers' numbers are
+// chosen per source by a CASE over its number (up to 200 sources then: every header row walks the
+// CASE); where they all went to one, as in a run of one voucher per JV type and in unmarking, the
+// numbers are plain values, so marking n sources costs n steps and not n times the chunk.
 T_Result Mark_Sources(std::string_view sid, const std::vector<T_Source_Mark>& marks, std::string_view consolidated) {
   std::map<std::string, std::vector<const T_Source_Mark*>> by_type;
   for (const T_Source_Mark& m : marks) by_type[m.source.type].push_back(&m);
   for (const auto& [type, list] : by_type) {
+    const bool one_target = std::all_of(list.begin(), list.end(), [&](const T_Source_Mark* m) {
+      return m->cnsld_type == list.front()->cnsld_type && m->cnsld_no == list.front()->cnsld_no;
+    });
     for (const bool header : {true, false}) {
-      const std::size_t chunk = header ? 200 : 500;
+      const std::size_t chunk = header && !one_target ? 200 : 500;
       for (std::size_t first = 0; first < list.size(); first += chunk) {
         const std::size_t last = std::min(list.size(), first + chunk);
         T_Bound_Values bound;
         std::string set = "Set CONSLD = " + Cnsld_Bind(bound, consolidated);
-        if (header) {
+        if (header && one_target) {
+          set += ", CNSLD_JVR = " + Cnsld_Bind(bound, list.front()->cnsld_type) +
+                 ", CNSLD_ID = " + Cnsld_Bind(bound, list.front()->cnsld_no);
+        } else if (header) {
           for (const auto& [column, pick] :
                {std::pair{"CNSLD_JVR", &T_Source_Mark::cnsld_type}, std::pair{"CNSLD_ID", &T_Source_Mark::cnsld_no}}) {
             set += std::string(", ") + column + " = Case TRANS_NO";
@@ -209,6 +218,9 @@ T_Result Consolidate(std::string_view session_id, const T_Consolidation_Run& run
       jv->LNAME->AsText(v.lname);
       for (const T_GL_JVR_Detail& line : v.lines) jv->Add_Trans_Line(line);
       jv->Set_Owner_IS_Other();
+      // Saved as posted, as the modules' vouchers are: its header and lines are written with the
+      // flag set, rather than written and then every line updated again (Post finds nothing to do).
+      jv->POSTED->AsText("1");
       if (run.optimize) jv->OPTIMIZE();
       if (const T_Result r = jv->Save_Voucher(); r != 0) return fail(r);
       if (const T_Result r = jv->Post(); r != 0) return fail(r);

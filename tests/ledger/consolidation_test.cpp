@@ -148,6 +148,11 @@ TEST_P(Consolidation_Test, RateTwoDoublesInTheHoldingCompanyAndCancellingRestore
   session().comp_id("001");
   ASSERT_EQ(lines->Rows_Count(), 3);
   EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("GL_AC_ID", 0)), kHoldCash);
+  // The holding voucher stands posted, its header and every line.
+  session().comp_id("002");
+  EXPECT_EQ(Count("JVR_HEADER_TBL", "A.JVR_TYPE = \"90\" And A.POSTED = \"1\""), 1);
+  EXPECT_EQ(Count("TRANSACTION_TBL", "A.JVR_TYPE = \"90\" And (A.POSTED <> \"1\" Or A.POSTED Is Null)"), 0);
+  session().comp_id("001");
   // The three posted sources marked with the holding voucher, header and lines; the unposted not.
   EXPECT_EQ(Count("JVR_HEADER_TBL", "A.CONSLD = \"1\" And A.CNSLD_JVR = \"90\" And A.CNSLD_ID > \"\""), 3);
   EXPECT_EQ(Count("TRANSACTION_TBL", "A.CONSLD = \"1\""), 6);

@@ -105,8 +105,12 @@ TEST_P(JV_Class_Test, SavedVoucherHoldsDebitLinesFirstAndCopiesTheHeader) {
   const auto lines = Stored_Lines("000001");
   ASSERT_EQ(lines->Rows_Count(), 4);
   const char* accounts[] = {"1-01-001-0001", "1-01-001-0002", "2-01-001-0001", "2-01-001-0001"};
+  // Each line's amounts move with its account (the credit of 70 changed places with the debit of 60).
+  const long double debits[] = {60, 40, 0, 0}, credits[] = {0, 0, 70, 30};
   for (int r = 0; r < 4; ++r) {
     EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("GL_AC_ID", r)), accounts[r]) << r;
+    EXPECT_EQ(lines->Get_Cell_AsNum("DEBIT", r), debits[r]) << r;
+    EXPECT_EQ(lines->Get_Cell_AsNum("CREDIT", r), credits[r]) << r;
     EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("TRANS_DATE", r)), "2024-02-15");
     EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("PERIOD", r)), "002");
     EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("POSTED", r)), "0");
