@@ -464,15 +464,52 @@ void O_Value::Assign(const O_Value* other) {
   Assign_Value(other);
 }
 
+namespace {
+
+// A value of these types gives its held text as its text.
+bool Gives_Held_Text(T_Data_Type type) {
+  return type == T_Data_Type::IS_TEXT || type == T_Data_Type::IS_MEMO || type == T_Data_Type::IS_UNKNOWN ||
+         type == T_Data_Type::IS_TABLE;
+}
+
+// "0" or a whole number of at most 15 digits without leading zeros, "-" allowed: Num2Text of the
+// number it reads as is the text itself (it has all the digits the system's number texts keep).
+bool Whole_Number_Text(std::string_view text) {
+  if (text == "0") return true;
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  if (text.empty() || text.size() > 15 || text.front() == '0') return false;
+  for (const char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
 void O_Value::Assign_Value(const O_Value* other) {
   if (other == nullptr) return;
   switch (f_data_type) {
     case T_Data_Type::IS_TEXT:
     case T_Data_Type::IS_UNKNOWN:
     case T_Data_Type::IS_TABLE:
+      // What AsText(other->AsText()) does, without the other's text copied first: records and
+      // lines are made and copied field by field.
+      if (Gives_Held_Text(other->f_data_type)) {
+        if (f_text != other->f_text) f_text = other->f_text;
+        Changed();  // as AsText tells, changed or not
+        break;
+      }
       AsText(other->AsText());
       break;
     case T_Data_Type::IS_NUMBER:
+      // A whole number held as its own text (what a count or an amount without decimals is) is
+      // taken as that text: the same as AsNum(other->AsNum()) without the number written out again.
+      if ((other->f_data_type == T_Data_Type::IS_NUMBER || other->f_data_type == T_Data_Type::IS_UNKNOWN) &&
+          Whole_Number_Text(other->f_text)) {
+        if (Text2Num(f_text) == Text2Num(other->f_text) && f_text != "NaN" && f_text != "INF" && f_text != "-INF")
+          break;
+        Store(other->f_text);
+        break;
+      }
       AsNum(other->AsNum());
       break;
     case T_Data_Type::IS_MEMO:

@@ -316,6 +316,39 @@ TEST(ValueTest, AssignConvertsIntoTheTargetType) {
   EXPECT_EQ(object_copy.Asobject(), nullptr);  // a reference is not copied
 }
 
+TEST(ValueTest, AssigningANumberGivesItsWrittenOutTextWhateverTheSourceHeld) {
+  // Sources held as typed (Value_Text stores a text as it is): the target always ends up with the
+  // number written out by the system, and tells its listener only when its text changes.
+  const char* held[] = {"", "0", "12", "-5", "007", "1.50", "-0", "123456789012345", "1234567890123456",
+                        "2.5", "NaN", "INF", "12abc"};
+  for (const char* source_text : held) {
+    for (const char* target_text : {"", "0", "12", "7", "NaN"}) {
+      O_Value source(DT::IS_NUMBER);
+      source.Value_Text(source_text);
+      O_Value target(DT::IS_NUMBER), expected(DT::IS_NUMBER);
+      target.Value_Text(target_text);
+      expected.Value_Text(target_text);
+      int told = 0, expected_told = 0;
+      target.OnChange = [&](O_Persistent*) { ++told; };
+      expected.OnChange = [&](O_Persistent*) { ++expected_told; };
+      target.Assign(&source);
+      expected.AsNum(source.AsNum());
+      EXPECT_EQ(target.Text(), expected.Text()) << source_text << " into " << target_text;
+      EXPECT_EQ(told, expected_told) << source_text << " into " << target_text;
+    }
+  }
+  // A text takes a memo's or another text's text as it is held, and tells its listener as typing
+  // the text into it does, even when the text is the same.
+  O_Value memo(DT::IS_MEMO), text(DT::IS_TEXT);
+  memo.Text(" two\r\nlines ");
+  int told = 0;
+  text.OnChange = [&](O_Persistent*) { ++told; };
+  text.Assign_Value(&memo);
+  EXPECT_EQ(text.Text(), " two\r\nlines ");
+  text.Assign_Value(&memo);
+  EXPECT_EQ(told, 2);
+}
+
 TEST(ValueTest, PersistedPropertiesRestoreAStoredText) {
   // Stored definitions write Value_Text, Value_Num, Value_Logic and Value_Date in this order.
   O_Value text(DT::IS_TEXT);
