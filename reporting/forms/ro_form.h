@@ -168,8 +168,15 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   // A stored report by number: pictures for pdImage, else the saved-report file. "1" when loaded.
   T_Logic Load_Report(const std::string& rep_no, T_Printing_Device device);
   // Asks a file name and exports; 0, or the code shown.
-  // The layout's page orientation given to the current printer.
+  // The layout's page orientation given to the current printer, with the paper the criteria form's
+  // page setup chose.
   void Set_Printers_Data_From_Config();
+  // --- the criteria form's page setup (page_setup.cpp)
+  // Before each generation: the page height the criteria form chose; the layout's grid lines for
+  // tables designed without them and its row heights (none given keeps the design's).
+  void Apply_Page_Setup();
+  // The paper the criteria form's page setup chose, upright, in inches; false when none was chosen.
+  bool Chosen_Paper(double& width_inches, double& height_inches) const;
   T_Result Export_Excel();
   T_Result Direct_Export_Excel(const std::string& file_name);
   T_Result Export_HTML();
@@ -184,6 +191,10 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   void Get_Query_Flds(T_Language language, O_Flds& record) const override;
   const T_Strings* Extra_Where() const override { return &F_Extra_Where; }
   const T_Strings* Extra_Rep_Filter() const override { return &F_Extra_Rep_Filter; }
+  // The criteria form's counting switches and column selection; "0" and none without one.
+  T_Logic Print_Grp_Rows() const override;
+  T_Logic Count_Rep_Rows() const override;
+  std::string selected_columns_id() const override;
   bool Cancel_Requested() const override;
   void Process_Messages() override;
   void Current_Page_Changed() override;
@@ -217,6 +228,13 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   bool F_IS_CANCEL_NOW = false;
   std::chrono::steady_clock::time_point f_messages_handled;  // when Process_Messages last handled them
   const TABORT_PRINTING* F_Direct_Print_Abort = nullptr;
+  // Each table's lines and heights as designed, which the page setup's settings start from.
+  struct T_Table_Page_Design {
+    o_rep_table_abs* table;
+    T_Logic hor, ver;
+    int header_height, row_height;
+  };
+  std::vector<T_Table_Page_Design> f_table_page_design;
 };
 
 // The report form that shows a stored report (the saved-reports form opens one): a report form

@@ -2,11 +2,14 @@
 
 #include <functional>
 
+#include "forms/abs_form.h"
 #include "forms/form_props.h"
+#include "forms/form_registry.h"
 #include "forms/toolbars.h"
 #include "foundation/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/printer.h"
+#include "reporting/forms/page_setup.h"
 #include "reporting/forms/prn_prev.h"
 #include "reporting/forms/ro_form.h"
 #include "reporting/output/report_config.h"
@@ -17,9 +20,11 @@ O_RQForm::O_RQForm(platform::Component* owner) : O_Form(owner, T_Access_Type::RE
   form_data().Form_Type = T_Form_Type::ftRQ_Form;
   Set_ToolBar(new O_RQForm_ToolBar(this));
   F_Extra_Obj_Query_Form = Make_Extra_Obj_Filter();
+  Measure_Page_Size();
 }
 
 O_RQForm::~O_RQForm() {
+  delete F_Page_Setup.get();
   if (O_ROForm* ro = F_ROForm.get()) {
     F_ROForm = nullptr;
     ro->RQForm(nullptr);
@@ -36,8 +41,7 @@ void O_RQForm::Set_Form_Defaults() {
   if (RQ_Prop()) Assign_Btn_Event("SYS_BTN_CLEAR_FORM", [this](platform::Component&) { Do_Clear_Form(this); });
   Assign_Btn_Event("SYS_BTN_PRINT", [this](platform::Component&) { Fire_Report_Direct_To_Printer(); });
   Assign_Btn_Event("SYS_BTN_EXPORT", [this](platform::Component&) { Fire_Report_Direct_To_Excel(); });
-  // Page setup comes with its own form; until then its button is not offered.
-  Hide_Button("SYS_BTN_PAGESETUP");
+  Assign_Btn_Event("SYS_BTN_PAGESETUP", [this](platform::Component&) { Show_Page_Setup(); });
   Assign_Btn_Event("SYS_BTN_EXTRA_OBJ_FILTER", [this](platform::Component&) { Show_Extra_Obj_Filter(); });
   Set_Button_Visible("SYS_BTN_EXTRA_OBJ_FILTER",
                      F_Extra_Obj_Query_Form != nullptr && F_Extra_Obj_Query_Form->Has_Selected_Dict());
@@ -128,7 +132,16 @@ O_ROForm* O_RQForm::ROForm() {
   O_ROForm* ro = F_ROForm.get();
   if (!ro) {
     if (Trim_Text(F_ROForm_Id).empty()) return nullptr;
-    ro = dynamic_cast<O_ROForm*>(Get_Form_By_Id(F_ROForm_Id));
+    // An open report form is reused only while no criteria form holds it: a criteria form frees its
+    // report form with itself, so sharing one would take the report of a second copy of the
+    // criteria form (another user's view of it on the screen) away when the first closes.
+    o_preForm* found = Get_Form_By_Id(F_ROForm_Id);
+    ro = dynamic_cast<O_ROForm*>(found);
+    if (ro && ro->RQForm() != nullptr && ro->RQForm() != this) {
+      o_Abs_form* made = Create_Form_By_Id(F_ROForm_Id);
+      ro = dynamic_cast<O_ROForm*>(made);
+      if (!ro) delete made;
+    }
     if (!ro) return nullptr;
     F_ROForm = ro;
   }
@@ -139,6 +152,7 @@ O_ROForm* O_RQForm::ROForm() {
   ro->Extra_Rep_Filter_Lines() = F_Extra_Rep_Filter;
   ro->Title().Assign(Title().AText(), Title().LText());
   ro->form_data().owner_module_id = form_data().owner_module_id;
+  if (f_page_size_chosen && F_PageSize.height > 0) ro->Get_Report().ReportHeight = F_PageSize.height;
   return ro;
 }
 
