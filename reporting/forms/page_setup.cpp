@@ -277,15 +277,43 @@ bool O_ROForm::Chosen_Paper(double& width_inches, double& height_inches) const {
   return true;
 }
 
+void O_ROForm::Apply_Sum_Rep_Columns() {
+  auto* rq = dynamic_cast<O_RQForm*>(RQForm());
+  const auto* prop = rq ? dynamic_cast<const O_RQFrmProp*>(rq->Form_Prop()) : nullptr;
+  if (prop == nullptr || prop->Sum_Rep_Columns == T_Rep_Sum_Type::rstNone) return;
+  const T_Logic v = prop->Sum_Rep_Columns == T_Rep_Sum_Type::rstSum ? LOGIC_TRUE : LOGIC_FALSE;
+  for (int b = 0; b < F_Report->Band_Count(); ++b) {
+    auto* table = dynamic_cast<o_rep_table_abs*>(F_Report->Get_Band(b));
+    if (table == nullptr) continue;
+    table->Rep_Footer_Draw = table->Group_Footer_Draw = table->Footer_Draw = v;
+    for (int i = 0; i < table->Column_Count(); ++i) {
+      O_Rep_Column& column = *table->Get_Column(i);
+      // A running figure keeps its own footers.
+      if (column.Accum == LOGIC_TRUE) continue;
+      column.Footer_Draw = column.Group_Footer_Draw = column.Prn_Page_Sum = column.Prn_Rep_Sum = column.Summed = v;
+    }
+  }
+}
+
+void O_ROForm::assign_open_query_params_flds(o_rep_table_abs& table, O_Flds& record) {
+  Get_Query_Flds(table.Language(), record);
+}
+
 void O_ROForm::Apply_Page_Setup() {
-  // The tables as designed (the layout file read), before the first setting is applied.
-  if (f_table_page_design.empty())
+  auto* rq = dynamic_cast<O_RQForm*>(RQForm());
+  // At the first generation: the tables and the logo flag as designed (the layout file read), which
+  // the settings start from; the criteria form's sum switch then decides the footers, once.
+  if (!f_page_design_recorded) {
+    f_page_design_recorded = true;
     for (int b = 0; b < F_Report->Band_Count(); ++b)
       if (auto* table = dynamic_cast<o_rep_table_abs*>(F_Report->Get_Band(b)))
         f_table_page_design.push_back(
             {table, table->F_Hor_Lines, table->Ver_Lines, table->Header_Height_Value, table->Row_Height_Value});
-  auto* rq = dynamic_cast<O_RQForm*>(RQForm());
+    f_design_logo = F_Report->Print_comp_logo;
+    Apply_Sum_Rep_Columns();
+  }
   if (rq == nullptr) return;
+  F_Report->Print_comp_logo = f_design_logo == LOGIC_TRUE || rq->print_comp_logo() == LOGIC_TRUE ? LOGIC_TRUE : LOGIC_FALSE;
   if (rq->Page_Size_Chosen() && rq->PageSize().height > 0) F_Report->ReportHeight = rq->PageSize().height;
   TRep_Config& config = Rep_Config_Class();
   const bool hor = Trim_Text(config.Get("HOR_LINES")) == "1", ver = Trim_Text(config.Get("VER_LINES")) == "1";

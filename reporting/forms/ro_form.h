@@ -66,6 +66,17 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
     (void)latin_flds;
   }
 
+  // The hooks a layout file's own parts are bound to (tables, items and columns the file makes):
+  // user-defined report forms override them. The base's change nothing, except that a layout table's
+  // parameters are the criteria, as for every other table.
+  virtual void add_ctrl_fld_name_data(std::string_view /*col_id*/, std::string_view /*ctrl_name*/) {}
+  virtual void user_item_arabic_Value_Event(O_Rep_Custom_Item& /*item*/, O_Value& /*value*/) {}
+  virtual void user_item_latin_Value_Event(O_Rep_Custom_Item& /*item*/, O_Value& /*value*/) {}
+  virtual void user_befor_print_Row(T_Logic& /*result*/) {}
+  virtual void user_col_arabic_Value_Event(O_Rep_Column& /*column*/, O_Value& /*value*/, int /*row_no*/) {}
+  virtual void user_col_latin_Value_Event(O_Rep_Column& /*column*/, O_Value& /*value*/, int /*row_no*/) {}
+  virtual void assign_open_query_params_flds(o_rep_table_abs& table, O_Flds& record);
+
   // --- the criteria form that fires it (not owned; empties should it go first)
   O_Form* RQForm() const { return F_RQForm.get(); }
   void RQForm(O_Form* form) { F_RQForm = form; }
@@ -173,8 +184,13 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   void Set_Printers_Data_From_Config();
   // --- the criteria form's page setup (page_setup.cpp)
   // Before each generation: the page height the criteria form chose; the layout's grid lines for
-  // tables designed without them and its row heights (none given keeps the design's).
+  // tables designed without them and its row heights (none given keeps the design's); the company
+  // logo when the criteria form asks for it.
   void Apply_Page_Setup();
+  // The criteria form's sum switch (`Sum_Rep_Columns` of its property component): "sum" or "no sum"
+  // sets every table's footer flags and its columns' sum flags (running figures excepted); none
+  // leaves the design. Applied once, at the first generation.
+  void Apply_Sum_Rep_Columns();
   // The paper the criteria form's page setup chose, upright, in inches; false when none was chosen.
   bool Chosen_Paper(double& width_inches, double& height_inches) const;
   T_Result Export_Excel();
@@ -235,6 +251,8 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
     int header_height, row_height;
   };
   std::vector<T_Table_Page_Design> f_table_page_design;
+  T_Logic f_design_logo = LOGIC_FALSE;  // the design's (and layout file's) company-logo flag
+  bool f_page_design_recorded = false;
 };
 
 // The report form that shows a stored report (the saved-reports form opens one): a report form

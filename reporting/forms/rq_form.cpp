@@ -5,6 +5,7 @@
 #include "forms/abs_form.h"
 #include "forms/form_props.h"
 #include "forms/form_registry.h"
+#include "forms/popup_menu.h"
 #include "forms/toolbars.h"
 #include "foundation/text.h"
 #include "platform/ui/application.h"
@@ -55,6 +56,16 @@ void O_RQForm::Set_Form_Defaults() {
       if (O_ROForm* ro = ROForm()) act(*ro);
     }, LOGIC_FALSE, LOGIC_FALSE, lcaption, acaption);
   };
+  Add_Popup_separator("SEPARATOR_RQ_03");
+  // The company's logo on the report's page header; ticked while it is asked for.
+  o_form_popup_item* logo = Add_Popup_Menu(
+      "SHOW_REP_IMAGE", "",
+      [this](platform::Component& sender) {
+        f_print_comp_logo = f_print_comp_logo == LOGIC_TRUE ? LOGIC_FALSE : LOGIC_TRUE;
+        if (auto* item = dynamic_cast<platform::MenuItem*>(&sender)) item->set_checked(f_print_comp_logo == LOGIC_TRUE);
+      },
+      LOGIC_FALSE, LOGIC_FALSE, "Show Comp. Logo", "إظهار شعار الشركة");
+  if (logo != nullptr) logo->set_checked(f_print_comp_logo == LOGIC_TRUE);
   Add_Popup_separator("SEPARATOR_RQ_04");
   config("SAVE_NEW", "Save New", "حفظ جديد", [](O_ROForm& ro) {
     ro.Rep_Config_Class().Init_Data();

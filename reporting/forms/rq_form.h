@@ -101,6 +101,9 @@ class O_RQForm : public O_Form {
   void Print_Grp_Rows(T_Logic v) { F_Print_Grp_Rows = v; }
   T_Logic Count_Rep_Rows() const { return F_Count_Rep_Rows; }
   void Count_Rep_Rows(T_Logic v) { F_Count_Rep_Rows = v; }
+  // The popup's "Show Comp. Logo": the company's logo on the report's page header (a report or
+  // layout that prints it prints it anyway).
+  T_Logic print_comp_logo() const { return f_print_comp_logo; }
   // The user's column selection the report shows (its file under REP_COLUMNS, by this id).
   const std::string& selected_columns_id() const { return f_selected_columns_id; }
   void selected_columns_id(std::string_view id) { f_selected_columns_id = id; }
@@ -137,6 +140,7 @@ class O_RQForm : public O_Form {
   platform::ComponentRef<platform::Component> F_Page_Setup;  // a TPAGESETUP, made on first use
   T_Logic F_Print_Grp_Rows = LOGIC_FALSE;
   T_Logic F_Count_Rep_Rows = LOGIC_FALSE;
+  T_Logic f_print_comp_logo = LOGIC_FALSE;
   std::string f_selected_columns_id;
 };
 

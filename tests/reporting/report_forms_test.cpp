@@ -340,6 +340,39 @@ TEST_P(Report_Forms_Test, PageSetupGivesTheReportItsPaperOrientationAndMargins) 
   Save_Png(*ro.get(), "page_setup_landscape_report");
 }
 
+// "Show Comp. Logo" of the criteria form's menu puts the company's logo (COMP_LOGO.JPG of the data
+// folder) on the report's page header, ticked while on; chosen again, the logo is gone.
+TEST_P(Report_Forms_Test, TheMenusLogoSwitchPutsTheCompanyLogoOnTheReport) {
+  test_print::Dialogs_Scope dialogs;
+  platform::Bitmap logo(40, 20);
+  logo.fill(platform::Color(0x3366CC));
+  ASSERT_TRUE(logo.save_to_file(get_session_path(session_id()) + "COMP_LOGO.JPG"));
+  TQ_TEST& q = Open_Criteria("40-001");
+  const auto pictures = [&] {
+    int n = 0;
+    const O_Rep_Page& page = *q.ROForm()->Get_Report().Pages.Get_Item(0);
+    for (int i = 0; i < page.Element_Count(); ++i)
+      n += page.Get_Element(i)->Element_Type == T_Element_Type::etPicture ? 1 : 0;
+    return n;
+  };
+  const auto choose = [&] {
+    dialogs.modal.choose_menu_item("SHOW_REP_IMAGE");
+    platform::simulate_right_click(q, 20, 20);
+  };
+  platform::simulate_key(q, platform::vk::f(4));
+  ro = q.ROForm();
+  EXPECT_EQ(pictures(), 0);
+  choose();
+  EXPECT_EQ(q.print_comp_logo(), LOGIC_TRUE);
+  EXPECT_TRUE(q.APopupMenu()->Get_Menu_By_Name("SHOW_REP_IMAGE")->checked());
+  platform::simulate_key(q, platform::vk::f(4));
+  EXPECT_EQ(pictures(), 1);
+  choose();
+  EXPECT_FALSE(q.APopupMenu()->Get_Menu_By_Name("SHOW_REP_IMAGE")->checked());
+  platform::simulate_key(q, platform::vk::f(4));
+  EXPECT_EQ(pictures(), 0);
+}
+
 TEST_P(Report_Forms_Test, DontFireFromTheBeforeFireEventLeavesTheReportUnfired) {
   TQ_TEST& q = Open_Criteria("10-001");
   q.stop = true;
@@ -785,6 +818,70 @@ TEST_P(Report_Forms_Test, ALayoutTableListsItsOwnReadOnlyStatement) {
   count.SQL = {"select count(*) as N from &ZT_ACC_TBL A"};
   ASSERT_EQ(count.Open_Query(session_id()), 0);
   EXPECT_EQ(count.AsInt("N"), 5);
+}
+
+// A report form that fills what its layout file makes through the layout hooks, as user-defined
+// report forms do.
+class TR_HOOKS : public TR_TEST {
+ public:
+  explicit TR_HOOKS(platform::Component* owner) : TR_TEST(owner) { Form_Prop()->Id("R_HOOKS"); }
+  void add_ctrl_fld_name_data(std::string_view col_id, std::string_view ctrl_name) override {
+    ctrl_columns.emplace_back(col_id, ctrl_name);
+  }
+  void user_item_latin_Value_Event(O_Rep_Custom_Item&, O_Value& value) override {
+    value.AsText("Hooked " + value.AsText());
+  }
+  void user_befor_print_Row(T_Logic& result) override {
+    ++rows_asked;
+    if (rows_asked % 2 == 0) result = LOGIC_FALSE;  // every second row is left out
+  }
+  void user_col_latin_Value_Event(O_Rep_Column& column, O_Value& value, int) override {
+    // The column named after the criteria control shows the control's text.
+    for (const auto& [col, ctrl] : ctrl_columns)
+      if (col == column.Name) value.AsText("from " + Get_Control_astext(ctrl));
+  }
+  std::vector<std::pair<std::string, std::string>> ctrl_columns;
+  int rows_asked = 0;
+};
+
+// What a layout file makes is bound to the report form's hooks: its table asks before each row and
+// takes the criteria as its parameters, its items and columns take their values through the hooks,
+// and a column named after a criteria control is announced and reads no field.
+TEST_P(Report_Forms_Test, WhatALayoutFileMakesIsBoundToTheFormsHooks) {
+  Register_Form_Class("R_HOOKS", [](platform::Component* o) { return new TR_HOOKS(o); });
+  struct Unregister {
+    ~Unregister() { Unregister_Form_Class("R_HOOKS"); }
+  } unregister;
+  TQ_TEST& q = Open_Criteria("30-001");
+  q.Fire_Selected_Report("R_HOOKS");
+  auto* hooks = dynamic_cast<TR_HOOKS*>(q.ROForm());
+  ASSERT_NE(hooks, nullptr);
+  ro = hooks;
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(get_session_path(session_id())) / "INI";
+  fs::create_directories(folder);
+  std::ofstream(folder / "R_HOOKS_LAYOUT.FRM")
+      << "[REP_FOOTER]\nHEIGHT=40\n"
+         "[NOTE]\nITEM_PARENT=REP_FOOTER\nITEM_TYPE=TEXT\nWIDTH=200\nACAPTION=ملاحظة\nLCAPTION=note\n"
+         "[CODES]\nSEC_TYPE=REP_TABLE\nSQL_TABLE=select A.ACC_ID as ACC_ID from &ZT_ACC_TBL A\n"
+         "SQL_TABLE2=where A.ACC_ID >= :ACC_FROM order by A.ACC_ID\n"
+         "[CODE_COL]\nITEM_PARENT=CODES\nITEM_TYPE=TEXT\nFLD_NAME=ACC_ID\nWIDTH=100\nLCAPTION=Code\n"
+         "[ASKED_COL]\nITEM_PARENT=CODES\nITEM_TYPE=TEXT\nFLD_NAME=ACC_FROM\nWIDTH=150\nLCAPTION=Asked\n";
+  ASSERT_EQ(Load_Rep_Layout_From_Ini("INI/R_HOOKS_LAYOUT.FRM", *hooks), LOGIC_TRUE);
+  EXPECT_THAT(hooks->ctrl_columns, ::testing::ElementsAre(std::pair<std::string, std::string>{"ASKED_COL", "ACC_FROM"}));
+  platform::simulate_key(q, platform::vk::f(4));
+  O_CustomReport& report = hooks->Get_Report();
+  ASSERT_GT(report.PageCount(), 0);
+  std::vector<std::string> texts;
+  for (int p = 0; p < report.PageCount(); ++p)
+    for (const std::string& t : Latin_Texts(*report.Pages.Get_Item(p))) texts.push_back(t);
+  // From the criterion on (30-001, 40-001; the table prints on both pages), every second row
+  // dropped by the hook.
+  EXPECT_THAT(texts, ::testing::Contains("30-001"));
+  EXPECT_THAT(texts, ::testing::Not(::testing::Contains("40-001")));
+  EXPECT_GE(hooks->rows_asked, 2);
+  EXPECT_THAT(texts, ::testing::Contains("from 30-001"));
+  EXPECT_THAT(texts, ::testing::Contains("Hooked note"));
 }
 
 }  // namespace

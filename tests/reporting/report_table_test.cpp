@@ -782,6 +782,25 @@ TEST_P(Table_Test, AColumnSelectionWrittenIsTheOneTheReportShows) {
   EXPECT_EQ(shown_cells("AMT"), 3);
 }
 
+// The criteria form's sum switch decides the table's footers: "no sum" leaves the amount's report
+// total out, none keeps the design's total.
+TEST_P(Table_Test, TheCriteriaFormsSumSwitchDecidesTheFooters) {
+  for (const T_Rep_Sum_Type sum : {T_Rep_Sum_Type::rstNone, T_Rep_Sum_Type::rstNoSum}) {
+    Lines_Forms_Scope forms(session_id());
+    ASSERT_NE(forms.q.get(), nullptr);
+    dynamic_cast<O_RQFrmProp*>(forms.q->Form_Prop())->Sum_Rep_Columns = sum;
+    TR_LINES* ro = forms.Display();
+    ASSERT_NE(ro, nullptr);
+    std::vector<long double> totals;
+    for (const O_Element* e : testing::Column_Cells(ro->Get_Report(), ro->table->Column("AMT"), T_Element_Parent::epColumnFooter))
+      totals.push_back(e->Arabic_Value.AsNum());
+    if (sum == T_Rep_Sum_Type::rstNone)
+      EXPECT_THAT(totals, ::testing::ElementsAre(60));
+    else
+      EXPECT_THAT(totals, ::testing::IsEmpty());
+  }
+}
+
 // The page setup's lines and heights reach the table: a table designed without lines takes the
 // layout's, the row heights the layout gives replace the design's, and without them the design's
 // come back.
