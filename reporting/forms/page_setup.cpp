@@ -59,7 +59,6 @@ const T_Form_Decl& Page_Setup_Decl() {
            .Row = 6},
           {.Id = "PRINT_GRP_ROWS", .Kind = dkCheck, .ACaption = "طباعة عدد أسطر المجموعة",
            .LCaption = "Print Groups Lines Count", .Row = 6, .Col = 1},
-          {.Id = "DEFAULTS", .Kind = dkCheck, .ACaption = "مواصفات قياسية", .LCaption = "Set as Defaults", .Row = 7},
       }};
   return decl;
 }
@@ -128,8 +127,6 @@ TPAGESETUP::TPAGESETUP(platform::Component* owner, O_RQForm& rq_form) : O_PForm(
     paper->Selected_Item(static_cast<int>(T_Paper_Kind::pkA4));
     paper->OnChangeValue = [this](O_Control&) { PAPERSIZE_Change_Value(); };
   }
-  // Kept in the layout, but not offered: a layout becomes the default through the report's menu.
-  if (O_Control* defaults = Ctrl("DEFAULTS")) defaults->Ctrl_Mode(T_Control_Mode::CONTROL_IS_HIDDEN);
   Register_Controls();
   for (const char* id : kMargins) Put_Int(id, 0);
   Put_Int("COL_HEADR_HEIGHT", 15);
@@ -215,7 +212,6 @@ void TPAGESETUP::Set_Page_data() {
   const auto logic = [](const std::string& v) { return Trim_Text(v) == "1" ? LOGIC_TRUE : LOGIC_FALSE; };
   for (const char* id : {"HOR_LINES", "VER_LINES"})
     if (O_Control* c = Ctrl(id)) c->AsLogic(logic(config.Get(id)));
-  if (O_Control* c = Ctrl("DEFAULTS")) c->AsLogic(logic(config.Get("DEFAULT_REP")));
   if (O_Control* c = Ctrl("COUNT_REP_ROWS")) c->AsLogic(rq->Count_Rep_Rows());
   if (O_Control* c = Ctrl("PRINT_GRP_ROWS")) c->AsLogic(rq->Print_Grp_Rows());
   PAPERSIZE_Change_Value();
@@ -233,7 +229,8 @@ void TPAGESETUP::O_PFrmProp1DoIt() {
       if (c) c->Screen2Buffer();
       return c != nullptr && c->AsLogic() == LOGIC_TRUE ? std::string("1") : std::string("0");
     };
-    config.Set("DEFAULT_REP", flag("DEFAULTS"));
+    // The layout's default flag stays as it is: it is set through the report's menu (Save As
+    // Default), never here.
     config.Set("HOR_LINES", flag("HOR_LINES"));
     config.Set("VER_LINES", flag("VER_LINES"));
     for (const char* id : kMargins) config.Set(id, std::to_string(Int_Of(id)));
