@@ -111,13 +111,13 @@ TPAGESETUP::TPAGESETUP(platform::Component* owner, O_RQForm& rq_form) : O_PForm(
   f_orientation->ID("PRINT_ORIENTATION_GRP");
   f_orientation->set_parent(this);
   f_orientation->Caption().Assign("الإتجاه", "Orientation");
-  f_orientation->set_bounds(kDecl_Margin, layout.Client_Height, 560 - 2 * kDecl_Margin, 50);
+  f_orientation->set_bounds(kDecl_Margin, layout.Client_Height, 560 - 2 * kDecl_Margin, 56);
   f_orientation->add_radio("0", "طباعة بطول الصفحة", "Portrait");
   f_orientation->add_radio("1", "طباعة بعرض الصفحة", "Landscape");
   f_orientation->Columns_Count(2);
   f_orientation->RadioChecked(0);
   f_orientation->OnChangeValue = [this](O_Control&) { Print_Orientation_GrpChangeValue(); };
-  set_client_size(560, layout.Client_Height + 50 + kDecl_Margin);
+  set_client_size(560, layout.Client_Height + 56 + kDecl_Margin);
   if (auto* paper = dynamic_cast<O_ComboBox*>(Ctrl("PAPERSIZE"))) {
     paper->Add_Item("0", "0", "Letter 8 1/2 X 11 in", "Letter 8 1/2 X 11 in");
     paper->Add_Item("1", "1", "Legal 8 1/2 X 14 in", "Legal 8 1/2 X 14 in");

@@ -125,6 +125,13 @@ class Report_Forms_Test : public Report_Test {
     return *q;
   }
   O_Bar_Btn* Btn(O_ROForm& f, const char* key) { return f.Panel()->Button(key); }
+  // A layout file written into the data folder's "INI/"; its name there.
+  std::string Write_Layout(const std::string& file, const std::string& text) {
+    const std::filesystem::path folder = std::filesystem::path(get_session_path(session_id())) / "INI";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / file) << text;
+    return "INI/" + file;
+  }
   platform::ComponentRef<TQ_TEST> rq;
   platform::ComponentRef<O_ROForm> ro;
 };
@@ -782,18 +789,15 @@ TEST_P(Report_Forms_Test, ALayoutTableListsItsOwnReadOnlyStatement) {
   TQ_TEST& q = Open_Criteria("40-001");
   ro = q.ROForm();
   ASSERT_NE(ro.get(), nullptr);
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::path(get_session_path(session_id())) / "INI";
-  fs::create_directories(folder);
-  std::ofstream(folder / "R_TEST_TABLE.FRM")
-      << "[CODES]\nSEC_TYPE=REP_TABLE\nHEADER_HEIGHT=20\n"
+  Write_Layout("R_TEST_TABLE.FRM",
+      "[CODES]\nSEC_TYPE=REP_TABLE\nHEADER_HEIGHT=20\n"
          "SQL_TABLE=select A.ACC_ID as ACC_ID from &ZT_ACC_TBL A\n"
          "SQL_TABLE2=where A.ACC_ID <= :ACC_FROM order by A.ACC_ID\n"
          "SQL_ROW=select A.ANAME from &ZT_ACC_TBL A\n"
          "[CODE_COL]\nITEM_PARENT=REP_TABLE\nTABLE_NAME=CODES\nITEM_TYPE=TEXT\nFLD_NAME=ACC_ID\nWIDTH=120\n"
          "ACAPTION=الرقم\nLCAPTION=Code\n"
          "[WRITER]\nSEC_TYPE=REP_TABLE\nSQL_TABLE=delete from &ZT_ACC_TBL\n"
-         "[LOST_COL]\nITEM_PARENT=NO_SUCH_TABLE\nITEM_TYPE=TEXT\nFLD_NAME=ACC_ID\n";
+         "[LOST_COL]\nITEM_PARENT=NO_SUCH_TABLE\nITEM_TYPE=TEXT\nFLD_NAME=ACC_ID\n");
   ASSERT_EQ(Load_Rep_Layout_From_Ini("INI/R_TEST_TABLE.FRM", *ro.get()), LOGIC_TRUE);
   O_CustomReport& report = ro->Get_Report();
   o_rep_table_abs* codes = nullptr;
@@ -857,17 +861,15 @@ TEST_P(Report_Forms_Test, WhatALayoutFileMakesIsBoundToTheFormsHooks) {
   auto* hooks = dynamic_cast<TR_HOOKS*>(q.ROForm());
   ASSERT_NE(hooks, nullptr);
   ro = hooks;
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::path(get_session_path(session_id())) / "INI";
-  fs::create_directories(folder);
-  std::ofstream(folder / "R_HOOKS_LAYOUT.FRM")
-      << "[REP_FOOTER]\nHEIGHT=40\n"
+  const std::string layout = Write_Layout(
+      "R_HOOKS_LAYOUT.FRM",
+      "[REP_FOOTER]\nHEIGHT=40\n"
          "[NOTE]\nITEM_PARENT=REP_FOOTER\nITEM_TYPE=TEXT\nWIDTH=200\nACAPTION=ملاحظة\nLCAPTION=note\n"
          "[CODES]\nSEC_TYPE=REP_TABLE\nSQL_TABLE=select A.ACC_ID as ACC_ID from &ZT_ACC_TBL A\n"
          "SQL_TABLE2=where A.ACC_ID >= :ACC_FROM order by A.ACC_ID\n"
          "[CODE_COL]\nITEM_PARENT=CODES\nITEM_TYPE=TEXT\nFLD_NAME=ACC_ID\nWIDTH=100\nLCAPTION=Code\n"
-         "[ASKED_COL]\nITEM_PARENT=CODES\nITEM_TYPE=TEXT\nFLD_NAME=ACC_FROM\nWIDTH=150\nLCAPTION=Asked\n";
-  ASSERT_EQ(Load_Rep_Layout_From_Ini("INI/R_HOOKS_LAYOUT.FRM", *hooks), LOGIC_TRUE);
+         "[ASKED_COL]\nITEM_PARENT=CODES\nITEM_TYPE=TEXT\nFLD_NAME=ACC_FROM\nWIDTH=150\nLCAPTION=Asked\n");
+  ASSERT_EQ(Load_Rep_Layout_From_Ini(layout, *hooks), LOGIC_TRUE);
   EXPECT_THAT(hooks->ctrl_columns, ::testing::ElementsAre(std::pair<std::string, std::string>{"ASKED_COL", "ACC_FROM"}));
   platform::simulate_key(q, platform::vk::f(4));
   O_CustomReport& report = hooks->Get_Report();

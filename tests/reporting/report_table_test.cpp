@@ -65,6 +65,46 @@ class Table_Form_Host : public test_reports::Test_Host, public O_Rep_Table_Host 
   void Record_Column(O_Rep_Column& column) override { recorded.push_back(column.Id()); }
 };
 
+// The voucher lines with their account names, in voucher and line order.
+const T_Strings& Lines_Sql() {
+  static const T_Strings sql = {
+      "select L.TRANS_NO as TRANS_NO, L.COUNTER as COUNTER, L.ACC_ID as ACC_ID, L.AMOUNT as AMOUNT,",
+      "A.ANAME as ANAME", "from &ZT_VCH_LINE_TBL L, &ZT_ACC_TBL A", "where A.ACC_ID = L.ACC_ID",
+      "order by L.TRANS_NO, L.COUNTER"};
+  return sql;
+}
+
+// The table of the lines on a report: the account, its name (Arabic name, Latin code) and the summed
+// amount.
+struct Lines_Table_Columns {
+  O_Rep_Column* acc = nullptr;
+  O_Rep_Column* acc_name = nullptr;
+  O_Rep_Column* amount = nullptr;
+};
+template <typename T>
+T* Add_Lines_Table(O_CustomReport& report, O_Query& lines, Lines_Table_Columns& columns) {
+  T* table = report.Add_Band<T>("LINES");
+  table->Query = &lines;
+  table->F_ATop = 130;
+  table->Height = 600;
+  columns.acc = table->template Add_Column<O_Rep_ID_Column>("ACC");
+  columns.acc->Fld_Name("ACC_ID");
+  columns.acc->Caption.Assign("الحساب", "Account");
+  columns.acc->order = 1;
+  columns.acc_name = table->template Add_Column<O_Rep_Text_Column>("ACC_NAME");
+  columns.acc_name->Fld_Name_Arab = "ANAME";
+  columns.acc_name->Fld_Name_Latin = "ACC_ID";
+  columns.acc_name->Caption.Assign("الاسم", "Name");
+  columns.acc_name->Width = 150;
+  columns.acc_name->order = 2;
+  columns.amount = table->template Add_Column<O_Rep_Num_Column>("AMT");
+  columns.amount->Fld_Name("AMOUNT");
+  columns.amount->Caption.Assign("المبلغ", "Amount");
+  columns.amount->order = 3;
+  columns.amount->make_column_summed(true);
+  return table;
+}
+
 class Table_Test : public Report_Test {
  protected:
   void SetUp() override {
@@ -79,9 +119,7 @@ class Table_Test : public Report_Test {
       record.Add_Num_Fld("AMOUNT", std::stold(l.amount));
       ASSERT_EQ(Add_Rec(session_id(), "GL", kLineTable, record), 0);
     }
-    lines.SQL = {"select L.TRANS_NO as TRANS_NO, L.COUNTER as COUNTER, L.ACC_ID as ACC_ID, L.AMOUNT as AMOUNT,",
-                 "A.ANAME as ANAME", "from &ZT_VCH_LINE_TBL L, &ZT_ACC_TBL A", "where A.ACC_ID = L.ACC_ID",
-                 "order by L.TRANS_NO, L.COUNTER"};
+    lines.SQL = Lines_Sql();
     // One pass of the report: the table brings the records.
     report.Query = nullptr;
     header->Query = nullptr;
@@ -91,25 +129,11 @@ class Table_Test : public Report_Test {
 
   template <typename T>
   T* Make_Table() {
-    T* table = report.Add_Band<T>("LINES");
-    table->Query = &lines;
-    table->F_ATop = 130;
-    table->Height = 600;
-    acc = table->template Add_Column<O_Rep_ID_Column>("ACC");
-    acc->Fld_Name("ACC_ID");
-    acc->Caption.Assign("الحساب", "Account");
-    acc->order = 1;
-    acc_name = table->template Add_Column<O_Rep_Text_Column>("ACC_NAME");
-    acc_name->Fld_Name_Arab = "ANAME";
-    acc_name->Fld_Name_Latin = "ACC_ID";
-    acc_name->Caption.Assign("الاسم", "Name");
-    acc_name->Width = 150;
-    acc_name->order = 2;
-    amount = table->template Add_Column<O_Rep_Num_Column>("AMT");
-    amount->Fld_Name("AMOUNT");
-    amount->Caption.Assign("المبلغ", "Amount");
-    amount->order = 3;
-    amount->make_column_summed(true);
+    Lines_Table_Columns columns;
+    T* table = Add_Lines_Table<T>(report, lines, columns);
+    acc = columns.acc;
+    acc_name = columns.acc_name;
+    amount = columns.amount;
     return table;
   }
 
@@ -608,28 +632,9 @@ class TR_LINES : public O_ROForm {
  public:
   explicit TR_LINES(platform::Component* owner) : O_ROForm(owner) {
     Form_Prop()->Id("R_LINES");
-    lines.SQL = {"select L.TRANS_NO as TRANS_NO, L.COUNTER as COUNTER, L.ACC_ID as ACC_ID, L.AMOUNT as AMOUNT,",
-                 "A.ANAME as ANAME", "from &ZT_VCH_LINE_TBL L, &ZT_ACC_TBL A", "where A.ACC_ID = L.ACC_ID",
-                 "order by L.TRANS_NO, L.COUNTER"};
-    table = Get_Report().Add_Band<o_rep_table>("LINES");
-    table->Query = &lines;
-    table->F_ATop = 130;
-    table->Height = 600;
-    auto* acc = table->Add_Column<O_Rep_ID_Column>("ACC");
-    acc->Fld_Name("ACC_ID");
-    acc->Caption.Assign("الحساب", "Account");
-    acc->order = 1;
-    auto* acc_name = table->Add_Column<O_Rep_Text_Column>("ACC_NAME");
-    acc_name->Fld_Name_Arab = "ANAME";
-    acc_name->Fld_Name_Latin = "ACC_ID";
-    acc_name->Caption.Assign("الاسم", "Name");
-    acc_name->Width = 150;
-    acc_name->order = 2;
-    auto* amount = table->Add_Column<O_Rep_Num_Column>("AMT");
-    amount->Fld_Name("AMOUNT");
-    amount->Caption.Assign("المبلغ", "Amount");
-    amount->order = 3;
-    amount->make_column_summed(true);
+    lines.SQL = Lines_Sql();
+    Lines_Table_Columns columns;
+    table = Add_Lines_Table<o_rep_table>(Get_Report(), lines, columns);
   }
   O_Query lines;
   o_rep_table* table = nullptr;
