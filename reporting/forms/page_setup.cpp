@@ -192,11 +192,12 @@ void TPAGESETUP::Set_Page_data() {
     return;
   }
   TRep_Config& config = ro->Rep_Config_Class();
-  // The paper of the page the user chose before; else A4 (a page measured on a printer is its
-  // printable part, never a whole sheet), in the layout's orientation.
-  platform::Size units = Pixels_To_Units(rq->PageSize());
+  // The paper of the page chosen before (the layout's, else this session's); else A4 (a page
+  // measured on a printer is its printable part, never a whole sheet), in the layout's orientation.
+  platform::Size pixels;
+  platform::Size units = ro->Chosen_Page(pixels) ? Pixels_To_Units(pixels) : platform::Size{};
   T_Paper_Kind kind = Paper_Kind_Of(units);
-  if (!rq->Page_Size_Chosen() || units.width <= 0 || units.height <= 0) {
+  if (units.width <= 0 || units.height <= 0) {
     units = Paper_Units(T_Paper_Kind::pkA4);
     kind = T_Paper_Kind::pkA4;
   }
@@ -239,7 +240,11 @@ void TPAGESETUP::O_PFrmProp1DoIt() {
     config.Page_Orientation(Landscape());
     const platform::Size units{Int_Of("PAGEWIDTH"), Int_Of("PAGEHEIGHT")};
     // A page of nothing would leave the report no room for a row: the page stays as it was.
-    if (units.width > 0 && units.height > 0) rq->PageSize(Units_To_Pixels(units));
+    if (units.width > 0 && units.height > 0) {
+      config.Set("PAGE_WIDTH", std::to_string(units.width));
+      config.Set("PAGE_HEIGHT", std::to_string(units.height));
+      rq->PageSize(Units_To_Pixels(units));
+    }
   }
   set_modal_result(platform::IDOK);
   close();
@@ -263,11 +268,25 @@ std::string O_ROForm::selected_columns_id() const {
   return rq ? rq->selected_columns_id() : std::string();
 }
 
-bool O_ROForm::Chosen_Paper(double& width_inches, double& height_inches) const {
+bool O_ROForm::Chosen_Page(platform::Size& pixels) const {
   auto* rq = dynamic_cast<O_RQForm*>(RQForm());
-  if (rq == nullptr || !rq->Page_Size_Chosen()) return false;
-  const platform::Size page = rq->PageSize();
-  if (page.width <= 0 || page.height <= 0) return false;
+  if (rq == nullptr) return false;
+  // The layout's page (a layout loaded brings its own), else the one chosen in this session.
+  if (F_Rep_Config_Class) {
+    const platform::Size units{F_Rep_Config_Class->Get_Int("PAGE_WIDTH"), F_Rep_Config_Class->Get_Int("PAGE_HEIGHT")};
+    if (units.width > 0 && units.height > 0) {
+      pixels = Units_To_Pixels(units);
+      return true;
+    }
+  }
+  if (!rq->Page_Size_Chosen() || rq->PageSize().width <= 0 || rq->PageSize().height <= 0) return false;
+  pixels = rq->PageSize();
+  return true;
+}
+
+bool O_ROForm::Chosen_Paper(double& width_inches, double& height_inches) const {
+  platform::Size page;
+  if (!Chosen_Page(page)) return false;
   // The printer takes the sheet upright; the layout's orientation turns it.
   width_inches = static_cast<double>(std::min(page.width, page.height)) / REPORT_PIXELS_PER_INCH;
   height_inches = static_cast<double>(std::max(page.width, page.height)) / REPORT_PIXELS_PER_INCH;
@@ -307,11 +326,14 @@ void O_ROForm::Apply_Page_Setup() {
         f_table_page_design.push_back(
             {table, table->F_Hor_Lines, table->Ver_Lines, table->Header_Height_Value, table->Row_Height_Value});
     f_design_logo = F_Report->Print_comp_logo;
+    f_design_height = F_Report->ReportHeight;
     Apply_Sum_Rep_Columns();
   }
   if (rq == nullptr) return;
+  // The page chosen (the layout's or this session's) is the page's height; none: the design's.
+  platform::Size page;
+  F_Report->ReportHeight = Chosen_Page(page) ? page.height : f_design_height;
   F_Report->Print_comp_logo = f_design_logo == LOGIC_TRUE || rq->print_comp_logo() == LOGIC_TRUE ? LOGIC_TRUE : LOGIC_FALSE;
-  if (rq->Page_Size_Chosen() && rq->PageSize().height > 0) F_Report->ReportHeight = rq->PageSize().height;
   TRep_Config& config = Rep_Config_Class();
   const bool hor = Trim_Text(config.Get("HOR_LINES")) == "1", ver = Trim_Text(config.Get("VER_LINES")) == "1";
   const int header = config.Get_Int("COL_HEAD_HEIGHT"), rows = config.Get_Int("ROW_HEIGHT");
@@ -344,9 +366,8 @@ void O_RQForm::Measure_Page_Size() {
 
 void O_RQForm::PageSize(platform::Size size) {
   f_page_size_chosen = true;
-  if (size == F_PageSize) return;
+  // The report takes it as its page height at its next generation (`O_ROForm::Apply_Page_Setup`).
   F_PageSize = size;
-  if (O_ROForm* ro = F_ROForm.get(); ro != nullptr && size.height > 0) ro->Get_Report().ReportHeight = size.height;
 }
 
 TPAGESETUP* O_RQForm::Page_Setup() const { return dynamic_cast<TPAGESETUP*>(F_Page_Setup.get()); }

@@ -191,7 +191,10 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   // sets every table's footer flags and its columns' sum flags (running figures excepted); none
   // leaves the design. Applied once, at the first generation.
   void Apply_Sum_Rep_Columns();
-  // The paper the criteria form's page setup chose, upright, in inches; false when none was chosen.
+  // The page chosen in report pixels: the layout's (PAGE_WIDTH, PAGE_HEIGHT), else the one the
+  // criteria form's page setup chose in this session; false when none.
+  bool Chosen_Page(platform::Size& pixels) const;
+  // The paper of that page, upright, in inches; false when none was chosen.
   bool Chosen_Paper(double& width_inches, double& height_inches) const;
   T_Result Export_Excel();
   T_Result Direct_Export_Excel(const std::string& file_name);
@@ -253,6 +256,7 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   std::vector<T_Table_Page_Design> f_table_page_design;
   T_Logic f_design_logo = LOGIC_FALSE;  // the design's (and layout file's) company-logo flag
   bool f_page_design_recorded = false;
+  int f_design_height = 0;  // the design's page height
 };
 
 // The report form that shows a stored report (the saved-reports form opens one): a report form

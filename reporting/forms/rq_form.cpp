@@ -163,7 +163,6 @@ O_ROForm* O_RQForm::ROForm() {
   ro->Extra_Rep_Filter_Lines() = F_Extra_Rep_Filter;
   ro->Title().Assign(Title().AText(), Title().LText());
   ro->form_data().owner_module_id = form_data().owner_module_id;
-  if (f_page_size_chosen && F_PageSize.height > 0) ro->Get_Report().ReportHeight = F_PageSize.height;
   return ro;
 }
 

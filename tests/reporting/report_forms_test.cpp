@@ -258,6 +258,8 @@ TEST_P(Report_Forms_Test, PageSetupGivesTheReportItsPaperOrientationAndMargins) 
     return f.Ctrl(id)->Ctrl_Mode() == T_Control_Mode::CONTROL_IS_EDITED;
   };
   int shown = 0;
+  T_Paper_Kind reopened = T_Paper_Kind::pkCustom;
+  bool reopened_landscape = false;
   dialogs.modal.on_form("PAGESETUP", [&](platform::Form& form) {
     auto& f = dynamic_cast<TPAGESETUP&>(form);
     ++shown;
@@ -290,6 +292,12 @@ TEST_P(Report_Forms_Test, PageSetupGivesTheReportItsPaperOrientationAndMargins) 
       if (lines) platform::simulate_click(*lines->Check(), 8, lines->Check()->height() / 2);
       platform::simulate_click(*f.Panel()->Button("SYS_BTN_PROCESS"));
       return platform::mrOk;
+    }
+    if (shown == 3) {
+      // A new copy of the criteria form, its layout the saved default.
+      reopened = f.Paper();
+      reopened_landscape = f.Landscape();
+      return platform::mrCancel;
     }
     // Shown again: what OK kept; then closed without OK.
     EXPECT_EQ(f.Paper(), T_Paper_Kind::pkLegal);
@@ -345,6 +353,34 @@ TEST_P(Report_Forms_Test, PageSetupGivesTheReportItsPaperOrientationAndMargins) 
   EXPECT_THAT(test_print::Output_Of("pdfinfo '" + fs::path(saved).replace_extension(".PDF").string() + "'"),
               ::testing::MatchesRegex("(.|\n)*Page size: +[0-9.]+ x 612 pts(.|\n)*"));
   Save_Png(*ro.get(), "page_setup_landscape_report");
+
+  // The page is part of the layout: saved as the company's default (the menu's "Save As Default"),
+  // a new copy of the criteria form pages its report on landscape Legal and its page setup opens on it.
+  EXPECT_EQ(layout.Get_Int("PAGE_WIDTH"), 336);
+  EXPECT_EQ(layout.Get_Int("PAGE_HEIGHT"), 204);
+  dialogs.modal.on_form("TRep_Config_Caption", [](platform::Form& form) {
+    auto& caption = dynamic_cast<TRep_Config_Caption&>(form);
+    caption.Rep_Config_Caption_Ctrl->set_text("Legal landscape");
+    caption.Accept_Btn->click();
+    return platform::mrOk;
+  });
+  const T_User_Type kept_type = Current_User().Local_User_Type;
+  Current_User().Local_User_Type = T_User_Type::utADMIN_USER;  // a default is every user's
+  dialogs.modal.choose_menu_item("SAVE_DEFAULTS");
+  platform::simulate_right_click(q, 20, 20);
+  Current_User().Local_User_Type = kept_type;
+  delete rq.get();
+  TQ_TEST& again = Open_Criteria("10-001");
+  EXPECT_FALSE(again.Page_Size_Chosen());
+  platform::simulate_key(again, platform::vk::f(4));
+  ro = again.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  EXPECT_EQ(ro->Get_Report().ReportHeight, 816);
+  EXPECT_TRUE(ro->Rep_Config_Class().Page_Orientation());
+  platform::simulate_click(*again.Panel()->Button("SYS_BTN_PAGESETUP"));
+  EXPECT_EQ(shown, 3);
+  EXPECT_EQ(reopened, T_Paper_Kind::pkLegal);
+  EXPECT_TRUE(reopened_landscape);
 }
 
 // "Show Comp. Logo" of the criteria form's menu puts the company's logo (COMP_LOGO.JPG of the data
