@@ -203,6 +203,7 @@ constexpr std::array kGlyphSymbols = {
     T_Glyph_Symbol{"DISPLAY_BUTTON", "🖵", platform::clNavy},
     T_Glyph_Symbol{"VALIDATE_BUTTON", "⇩", platform::clNavy},
     T_Glyph_Symbol{"EXEL_BUTTON", "⇗", platform::clGreen},
+    T_Glyph_Symbol{"PAGESETUP_BUTTON", "▭", platform::clNavy},
 };
 
 const T_Glyph_Symbol* Glyph_Symbol(std::string_view glyph) {

@@ -1,6 +1,7 @@
 #include "platform/ui/printer.h"
 
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -201,6 +202,27 @@ int Printer::pixels_per_inch_x() const {
 }
 int Printer::pixels_per_inch_y() const {
   return impl_->qt ? impl_->qt->resolution() : 96;
+}
+
+int Printer::physical_offset_x() const {
+  if (!impl_->qt) return 0;
+  const QPageLayout layout = impl_->qt->pageLayout();
+  return layout.paintRectPixels(impl_->qt->resolution()).left() - layout.fullRectPixels(impl_->qt->resolution()).left();
+}
+
+int Printer::physical_offset_y() const {
+  if (!impl_->qt) return 0;
+  const QPageLayout layout = impl_->qt->pageLayout();
+  return layout.paintRectPixels(impl_->qt->resolution()).top() - layout.fullRectPixels(impl_->qt->resolution()).top();
+}
+
+bool Printer::set_paper_size(double width_inches, double height_inches) {
+  if (!impl_->qt || printing_ || width_inches < 0.1 || height_inches < 0.1) return false;
+  const bool done = impl_->qt->setPageSize(QPageSize(QSizeF(width_inches, height_inches), QPageSize::Inch, QString(),
+                                                     QPageSize::ExactMatch));
+  // A new paper keeps the orientation chosen.
+  set_orientation(orientation_);
+  return done;
 }
 
 Rect Printer::page_rect() const {

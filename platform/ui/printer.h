@@ -89,6 +89,12 @@ class Printer {
   int pixels_per_inch_y() const;
   // The printable page in device pixels, and the paper around it.
   Rect page_rect() const;
+  // Where the printable page starts on the paper, in device pixels.
+  int physical_offset_x() const;
+  int physical_offset_y() const;
+  // The paper in inches, given portrait (the orientation turns it); not while printing. A size of
+  // nothing, or below a tenth of an inch, is refused (false).
+  bool set_paper_size(double width_inches, double height_inches);
   int page_width() const { return page_rect().width(); }
   int page_height() const { return page_rect().height(); }
 

@@ -39,7 +39,7 @@ Band* Get_Or_Add_Band(O_CustomReport& report, Band* found, std::string_view name
   return band;
 }
 
-O_Rep_Custom_Item* New_Item(O_BLOCK& band, const std::string& id, const std::string& type) {
+O_Rep_Custom_Item* New_Item(O_BLOCK& band, const std::string& id, const std::string& type, O_ROForm& form) {
   O_Rep_Custom_Item* item = nullptr;
   if (type == "ID") item = band.Add_Item<O_ID_Item>(id);
   else if (type == "TEXT") item = band.Add_Item<O_Text_Item>(id);
@@ -53,6 +53,8 @@ O_Rep_Custom_Item* New_Item(O_BLOCK& band, const std::string& id, const std::str
   item->Height = 20;
   item->Width = 120;
   item->Cap_Width = 0;
+  item->Get_Item_Data_Arab_Event = [&form](O_Rep_Custom_Item& i, O_Value& v) { form.user_item_arabic_Value_Event(i, v); };
+  item->Get_Item_Data_Latin_Event = [&form](O_Rep_Custom_Item& i, O_Value& v) { form.user_item_latin_Value_Event(i, v); };
   return item;
 }
 
@@ -88,7 +90,7 @@ void Read_Item(const O_Ini_Section& s, O_Rep_Custom_Item& item) {
 }
 
 // The report's table of that id (names compared upper-cased); a new one when asked and missing.
-o_rep_table_abs* Table_By_Id(O_CustomReport& report, const std::string& id, bool create) {
+o_rep_table_abs* Table_By_Id(O_CustomReport& report, const std::string& id, bool create, O_ROForm* form = nullptr) {
   if (id.empty()) return nullptr;
   for (int b = 0; b < report.Band_Count(); ++b)
     if (auto* table = dynamic_cast<o_rep_table_abs*>(report.Get_Band(b)); table && Upper_Text(table->Name) == id)
@@ -98,6 +100,10 @@ o_rep_table_abs* Table_By_Id(O_CustomReport& report, const std::string& id, bool
   table->Height = 500;
   table->Row_Height_Value = 15;
   table->Header_Height_Value = 35;
+  if (form != nullptr) {
+    table->Before_Print_Row = [form](T_Logic& result) { form->user_befor_print_Row(result); };
+    table->On_open_Query_Flds = [form, table](O_Flds& record) { form->assign_open_query_params_flds(*table, record); };
+  }
   return table;
 }
 
@@ -124,12 +130,23 @@ void Read_Table(std::string_view sid, const O_Ini_Section& s, o_rep_table_abs& t
   table.Ver_Lines = s.ReadLogic("VER_LINE", table.Ver_Lines);
 }
 
-void Read_Column(const O_Ini_Section& s, o_rep_table_abs& table, const std::string& section_name) {
+void Read_Column(const O_Ini_Section& s, o_rep_table_abs& table, const std::string& section_name, O_ROForm& form) {
   const std::string id = Upper_Text(Trim_Text(s.ReadString("CTRL", section_name)));
   O_Rep_Column* column = table.Column(id);
+  const bool made = column == nullptr;
   if (!column) column = table.Create_Column(id, Text2Ctrl_Type(Upper_Text(Trim_Text(s.ReadString("ITEM_TYPE", "TEXT")))));
   if (!column) return;
   Read_Item(s, *column);
+  if (made) {
+    column->Col_Value_Arabic_Event = [&form](O_Rep_Column& c, O_Value& v, int row) { form.user_col_arabic_Value_Event(c, v, row); };
+    column->Col_Value_Latin_Event = [&form](O_Rep_Column& c, O_Value& v, int row) { form.user_col_latin_Value_Event(c, v, row); };
+    // A column named after a criteria control takes its value from the form, not from a field.
+    if (const std::string ctrl = Trim_Text(column->Fld_Name_Arab); !ctrl.empty() && form.Get_Control_Of(ctrl) != nullptr) {
+      form.add_ctrl_fld_name_data(column->Name, ctrl);
+      column->Fld_Name_Arab.clear();
+      column->Fld_Name_Latin.clear();
+    }
+  }
   column->Line_No = static_cast<int>(s.ReadInteger("LINE_NO", column->Line_No));
   column->Column_Order(static_cast<std::int32_t>(s.ReadInteger("ORDER", column->Column_Order())));
   column->Master_Column_Id = s.ReadString("MASTER_COL", column->Master_Column_Id);
@@ -242,7 +259,7 @@ T_Logic Load_Rep_Layout_From_Ini(std::string_view file_name, O_ROForm& form) {
       continue;
     }
     if (type == "REP_TABLE") {
-      if (o_rep_table_abs* table = Table_By_Id(report, name, true)) Read_Table(sid, s, *table, form);
+      if (o_rep_table_abs* table = Table_By_Id(report, name, true, &form)) Read_Table(sid, s, *table, form);
       continue;
     }
     if (type == "TABLE_GRP") {
@@ -258,14 +275,14 @@ T_Logic Load_Rep_Layout_From_Ini(std::string_view file_name, O_ROForm& form) {
       o_rep_table_abs* table = Table_By_Id(report, table_id.empty() ? parent : table_id, false);
       if (!table && !table_id.empty() && !Trim_Text(s.ReadString("REP_USER_TYPE", "")).empty())
         table = Table_By_Id(report, parent, false);
-      if (table) Read_Column(s, *table, name);
+      if (table) Read_Column(s, *table, name, form);
       continue;
     }
     O_BLOCK* band = parent == "REP_HEADER" ? static_cast<O_BLOCK*>(report.PagehCtrl())
                                            : static_cast<O_BLOCK*>(report.PageFCtrl());
     if (!band) continue;
     O_Rep_Custom_Item* item = band->get_rep_item(name);
-    if (!item) item = New_Item(*band, name, Upper_Text(Trim_Text(s.ReadString("ITEM_TYPE", ""))));
+    if (!item) item = New_Item(*band, name, Upper_Text(Trim_Text(s.ReadString("ITEM_TYPE", ""))), form);
     if (item) Read_Item(s, *item);
   }
   return LOGIC_TRUE;

@@ -382,6 +382,7 @@ void O_ROForm::Fire_Report(T_Printing_Device device) {
   // The design as the subclass built it, before the user changes anything on the pages.
   Record_Design();
   F_Report->ReleaseReport();
+  Apply_Page_Setup();
   F_Report->Language(Language());
   F_IS_CANCEL_NOW = false;
   Set_Button_Status("SYS_BTN_CANCELREPORT", LOGIC_TRUE);

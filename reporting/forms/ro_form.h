@@ -66,6 +66,17 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
     (void)latin_flds;
   }
 
+  // The hooks a layout file's own parts are bound to (tables, items and columns the file makes):
+  // user-defined report forms override them. The base's change nothing, except that a layout table's
+  // parameters are the criteria, as for every other table.
+  virtual void add_ctrl_fld_name_data(std::string_view /*col_id*/, std::string_view /*ctrl_name*/) {}
+  virtual void user_item_arabic_Value_Event(O_Rep_Custom_Item& /*item*/, O_Value& /*value*/) {}
+  virtual void user_item_latin_Value_Event(O_Rep_Custom_Item& /*item*/, O_Value& /*value*/) {}
+  virtual void user_befor_print_Row(T_Logic& /*result*/) {}
+  virtual void user_col_arabic_Value_Event(O_Rep_Column& /*column*/, O_Value& /*value*/, int /*row_no*/) {}
+  virtual void user_col_latin_Value_Event(O_Rep_Column& /*column*/, O_Value& /*value*/, int /*row_no*/) {}
+  virtual void assign_open_query_params_flds(o_rep_table_abs& table, O_Flds& record);
+
   // --- the criteria form that fires it (not owned; empties should it go first)
   O_Form* RQForm() const { return F_RQForm.get(); }
   void RQForm(O_Form* form) { F_RQForm = form; }
@@ -168,8 +179,23 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   // A stored report by number: pictures for pdImage, else the saved-report file. "1" when loaded.
   T_Logic Load_Report(const std::string& rep_no, T_Printing_Device device);
   // Asks a file name and exports; 0, or the code shown.
-  // The layout's page orientation given to the current printer.
+  // The layout's page orientation given to the current printer, with the paper the criteria form's
+  // page setup chose.
   void Set_Printers_Data_From_Config();
+  // --- the criteria form's page setup (page_setup.cpp)
+  // Before each generation: the page height the criteria form chose; the layout's grid lines for
+  // tables designed without them and its row heights (none given keeps the design's); the company
+  // logo when the criteria form asks for it.
+  void Apply_Page_Setup();
+  // The criteria form's sum switch (`Sum_Rep_Columns` of its property component): "sum" or "no sum"
+  // sets every table's footer flags and its columns' sum flags (running figures excepted); none
+  // leaves the design. Applied once, at the first generation.
+  void Apply_Sum_Rep_Columns();
+  // The page chosen in report pixels: the layout's (PAGE_WIDTH, PAGE_HEIGHT), else the one the
+  // criteria form's page setup chose in this session; false when none.
+  bool Chosen_Page(platform::Size& pixels) const;
+  // The paper of that page, upright, in inches; false when none was chosen.
+  bool Chosen_Paper(double& width_inches, double& height_inches) const;
   T_Result Export_Excel();
   T_Result Direct_Export_Excel(const std::string& file_name);
   T_Result Export_HTML();
@@ -184,6 +210,10 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   void Get_Query_Flds(T_Language language, O_Flds& record) const override;
   const T_Strings* Extra_Where() const override { return &F_Extra_Where; }
   const T_Strings* Extra_Rep_Filter() const override { return &F_Extra_Rep_Filter; }
+  // The criteria form's counting switches and column selection; "0" and none without one.
+  T_Logic Print_Grp_Rows() const override;
+  T_Logic Count_Rep_Rows() const override;
+  std::string selected_columns_id() const override;
   bool Cancel_Requested() const override;
   void Process_Messages() override;
   void Current_Page_Changed() override;
@@ -217,6 +247,16 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   bool F_IS_CANCEL_NOW = false;
   std::chrono::steady_clock::time_point f_messages_handled;  // when Process_Messages last handled them
   const TABORT_PRINTING* F_Direct_Print_Abort = nullptr;
+  // Each table's lines and heights as designed, which the page setup's settings start from.
+  struct T_Table_Page_Design {
+    o_rep_table_abs* table;
+    T_Logic hor, ver;
+    int header_height, row_height;
+  };
+  std::vector<T_Table_Page_Design> f_table_page_design;
+  T_Logic f_design_logo = LOGIC_FALSE;  // the design's (and layout file's) company-logo flag
+  bool f_page_design_recorded = false;
+  int f_design_height = 0;  // the design's page height
 };
 
 // The report form that shows a stored report (the saved-reports form opens one): a report form

@@ -109,6 +109,7 @@ bool O_ROForm::Print_To_File(const std::string& file_name) {
   O_CustomReport& report = *F_Report;
   if (report.PageCount() == 0) return false;
   const std::unique_ptr<platform::Printer> printer = platform::Printer::to_pdf_file(file_name, 300);
+  if (double w = 0, h = 0; Chosen_Paper(w, h)) printer->set_paper_size(w, h);
   if (F_Rep_Config_Class)
     printer->set_orientation(F_Rep_Config_Class->Page_Orientation() ? platform::PrinterOrientation::poLandscape
                                                                     : platform::PrinterOrientation::poPortrait);
@@ -161,6 +162,7 @@ void O_ROForm::Set_Printers_Data_From_Config() {
   // The platform holds one printer object: the layout's orientation goes to it (a report without a
   // layout of its own leaves the printer as it is).
   if (!F_Rep_Config_Class || !platform::Printer::installed()) return;
+  if (double w = 0, h = 0; Chosen_Paper(w, h)) platform::Printer::current().set_paper_size(w, h);
   platform::Printer::current().set_orientation(F_Rep_Config_Class->Page_Orientation()
                                                    ? platform::PrinterOrientation::poLandscape
                                                    : platform::PrinterOrientation::poPortrait);
@@ -208,6 +210,8 @@ void O_ROForm::Print_Preview() {
     show_message("No Default Printer", "No Default Printer");
     return;
   }
+  // The preview shows the paper the report is printed on.
+  Set_Printers_Data_From_Config();
   O_PrnPrev preview(nullptr, *this);
   preview.Complete_Creation();
   preview.Language(Language());

@@ -2,11 +2,15 @@
 
 #include <functional>
 
+#include "forms/abs_form.h"
 #include "forms/form_props.h"
+#include "forms/form_registry.h"
+#include "forms/popup_menu.h"
 #include "forms/toolbars.h"
 #include "foundation/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/printer.h"
+#include "reporting/forms/page_setup.h"
 #include "reporting/forms/prn_prev.h"
 #include "reporting/forms/ro_form.h"
 #include "reporting/output/report_config.h"
@@ -17,9 +21,11 @@ O_RQForm::O_RQForm(platform::Component* owner) : O_Form(owner, T_Access_Type::RE
   form_data().Form_Type = T_Form_Type::ftRQ_Form;
   Set_ToolBar(new O_RQForm_ToolBar(this));
   F_Extra_Obj_Query_Form = Make_Extra_Obj_Filter();
+  Measure_Page_Size();
 }
 
 O_RQForm::~O_RQForm() {
+  delete F_Page_Setup.get();
   if (O_ROForm* ro = F_ROForm.get()) {
     F_ROForm = nullptr;
     ro->RQForm(nullptr);
@@ -36,8 +42,7 @@ void O_RQForm::Set_Form_Defaults() {
   if (RQ_Prop()) Assign_Btn_Event("SYS_BTN_CLEAR_FORM", [this](platform::Component&) { Do_Clear_Form(this); });
   Assign_Btn_Event("SYS_BTN_PRINT", [this](platform::Component&) { Fire_Report_Direct_To_Printer(); });
   Assign_Btn_Event("SYS_BTN_EXPORT", [this](platform::Component&) { Fire_Report_Direct_To_Excel(); });
-  // Page setup comes with its own form; until then its button is not offered.
-  Hide_Button("SYS_BTN_PAGESETUP");
+  Assign_Btn_Event("SYS_BTN_PAGESETUP", [this](platform::Component&) { Show_Page_Setup(); });
   Assign_Btn_Event("SYS_BTN_EXTRA_OBJ_FILTER", [this](platform::Component&) { Show_Extra_Obj_Filter(); });
   Set_Button_Visible("SYS_BTN_EXTRA_OBJ_FILTER",
                      F_Extra_Obj_Query_Form != nullptr && F_Extra_Obj_Query_Form->Has_Selected_Dict());
@@ -51,6 +56,16 @@ void O_RQForm::Set_Form_Defaults() {
       if (O_ROForm* ro = ROForm()) act(*ro);
     }, LOGIC_FALSE, LOGIC_FALSE, lcaption, acaption);
   };
+  Add_Popup_separator("SEPARATOR_RQ_03");
+  // The company's logo on the report's page header; ticked while it is asked for.
+  o_form_popup_item* logo = Add_Popup_Menu(
+      "SHOW_REP_IMAGE", "",
+      [this](platform::Component& sender) {
+        f_print_comp_logo = f_print_comp_logo == LOGIC_TRUE ? LOGIC_FALSE : LOGIC_TRUE;
+        if (auto* item = dynamic_cast<platform::MenuItem*>(&sender)) item->set_checked(f_print_comp_logo == LOGIC_TRUE);
+      },
+      LOGIC_FALSE, LOGIC_FALSE, "Show Comp. Logo", "إظهار شعار الشركة");
+  if (logo != nullptr) logo->set_checked(f_print_comp_logo == LOGIC_TRUE);
   Add_Popup_separator("SEPARATOR_RQ_04");
   config("SAVE_NEW", "Save New", "حفظ جديد", [](O_ROForm& ro) {
     ro.Rep_Config_Class().Init_Data();
@@ -128,7 +143,16 @@ O_ROForm* O_RQForm::ROForm() {
   O_ROForm* ro = F_ROForm.get();
   if (!ro) {
     if (Trim_Text(F_ROForm_Id).empty()) return nullptr;
-    ro = dynamic_cast<O_ROForm*>(Get_Form_By_Id(F_ROForm_Id));
+    // An open report form is reused only while no criteria form holds it: a criteria form frees its
+    // report form with itself, so sharing one would take the report of a second copy of the
+    // criteria form (another user's view of it on the screen) away when the first closes.
+    o_preForm* found = Get_Form_By_Id(F_ROForm_Id);
+    ro = dynamic_cast<O_ROForm*>(found);
+    if (ro && ro->RQForm() != nullptr && ro->RQForm() != this) {
+      o_Abs_form* made = Create_Form_By_Id(F_ROForm_Id);
+      ro = dynamic_cast<O_ROForm*>(made);
+      if (!ro) delete made;
+    }
     if (!ro) return nullptr;
     F_ROForm = ro;
   }

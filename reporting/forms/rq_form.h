@@ -17,11 +17,13 @@
 #include "reporting/dict_columns.h"
 #include "forms/data_form.h"
 #include "platform/ui/component.h"
+#include "platform/ui/geometry.h"
 
 namespace zyl {
 
 class O_ROForm;
 class O_RQFrmProp;
+class TPAGESETUP;
 
 class O_RQForm : public O_Form {
  public:
@@ -83,6 +85,29 @@ class O_RQForm : public O_Form {
   O_Dict_Selected_Fields& Dict_Selected_Fields() { return f_dict_columns.Dict_Selected_Fields(); }
   // SYS_BTN_ADD_COLUMNS: the chooser, its pick stored when confirmed.
   void Add_Columns();
+  // --- the page: the printable page in report pixels (96 to the inch), measured from the current
+  // printer when the form is made; the page setup (SYS_BTN_PAGESETUP) chooses another. A page the
+  // user chose is the report's page height and the paper printing and PDF files are given; a
+  // measured one changes nothing (the design's page stays, so a report pages alike on every machine).
+  platform::Size PageSize() const { return F_PageSize; }
+  void PageSize(platform::Size size);
+  bool Page_Size_Chosen() const { return f_page_size_chosen; }
+  void Measure_Page_Size();
+  // SYS_BTN_PAGESETUP: the page setup form filled from this form and shown modally.
+  void Show_Page_Setup();
+  TPAGESETUP* Page_Setup() const;
+  // What the page setup's counting switches give the report's tables.
+  T_Logic Print_Grp_Rows() const { return F_Print_Grp_Rows; }
+  void Print_Grp_Rows(T_Logic v) { F_Print_Grp_Rows = v; }
+  T_Logic Count_Rep_Rows() const { return F_Count_Rep_Rows; }
+  void Count_Rep_Rows(T_Logic v) { F_Count_Rep_Rows = v; }
+  // The popup's "Show Comp. Logo": the company's logo on the report's page header (a report or
+  // layout that prints it prints it anyway).
+  T_Logic print_comp_logo() const { return f_print_comp_logo; }
+  // The user's column selection the report shows (its file under REP_COLUMNS, by this id).
+  const std::string& selected_columns_id() const { return f_selected_columns_id; }
+  void selected_columns_id(std::string_view id) { f_selected_columns_id = id; }
+
   // The name the pick is stored under: the form's own name by default (a second open copy of a form
   // is named apart, so a form that offers columns names itself by its id).
   virtual std::string Dict_Fields_Form_Name() const { return Upper_Text(name()); }
@@ -110,6 +135,13 @@ class O_RQForm : public O_Form {
   T_Bound_Values F_Extra_Obj_Values;
   std::unique_ptr<O_Extra_Obj_Filter> F_Extra_Obj_Query_Form;
   O_Report_Dict_Columns f_dict_columns;
+  platform::Size F_PageSize;
+  bool f_page_size_chosen = false;
+  platform::ComponentRef<platform::Component> F_Page_Setup;  // a TPAGESETUP, made on first use
+  T_Logic F_Print_Grp_Rows = LOGIC_FALSE;
+  T_Logic F_Count_Rep_Rows = LOGIC_FALSE;
+  T_Logic f_print_comp_logo = LOGIC_FALSE;
+  std::string f_selected_columns_id;
 };
 
 }  // namespace zyl

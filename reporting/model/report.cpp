@@ -195,18 +195,45 @@ T_Logic O_CustomReport::Do_Before_New_Page() {
   return ok;
 }
 
+namespace {
+// A name that becomes part of a file name: letters, digits, "_" and "-" only.
+bool Plain_Name(std::string_view name) {
+  static const std::regex safe("[A-Za-z0-9_-]+");
+  return std::regex_match(name.begin(), name.end(), safe);
+}
+}  // namespace
+
+std::string Selected_Columns_File(std::string_view session_id, std::string_view form_name, std::string_view id) {
+  if (!Plain_Name(form_name) || !Plain_Name(id)) return {};
+  return get_session_path(session_id) + "REP_COLUMNS/" + get_session_comp_id(session_id) + "/" +
+         std::string(form_name) + "_" + std::string(id) + ".ini";
+}
+
+T_Result Save_Selected_Columns(std::string_view session_id, std::string_view form_name, std::string_view id,
+                               const T_Strings& column_ids) {
+  const std::string file = Selected_Columns_File(session_id, form_name, id);
+  if (file.empty() || column_ids.empty()) return -1108;
+  O_Ini_File ini;
+  O_Ini_Section* main = ini.add_section("MAIN");
+  main->WriteString("FORM_NAME", Upper_Text(form_name));
+  main->WriteInteger("COLUMNS", static_cast<long long>(column_ids.size()));
+  for (std::size_t i = 0; i < column_ids.size(); ++i) {
+    // "MAIN" is the file's own section, never a column.
+    if (!Plain_Name(column_ids[i]) || Upper_Text(column_ids[i]) == "MAIN") return -1108;
+    ini.add_section(column_ids[i])->WriteInteger("ORDER", static_cast<long long>(i + 1));
+  }
+  return ini.write_Ini_File(file);
+}
+
 void O_CustomReport::Apply_Selected_Columns() {
   if (Host == nullptr) return;
   const std::string id = Host->selected_columns_id();
   if (Trim_Text(id).empty()) return;
-  // The id becomes part of a file name: anything but letters, digits, "_" and "-" is refused.
-  static const std::regex safe("[A-Za-z0-9_-]+");
-  if (!std::regex_match(id, safe)) return;
-  const std::string sid = session_id();
-  const std::string folder = get_session_path(sid) + "REP_COLUMNS/" + get_session_comp_id(sid) + "/";
+  const std::string file = Selected_Columns_File(session_id(), Host->Form_Name(), id);
+  if (file.empty()) return;
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  O_Ini_File ini(folder + Host->Form_Name() + "_" + id + ".ini");
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  O_Ini_File ini(file);
   T_Strings columns;
   T_Strings sections;
   ini.ReadSections(sections);

@@ -246,4 +246,14 @@ class O_CustomReport : public Element_Report_Hooks {
 
 using O_Report = O_CustomReport;
 
+// A user's column selection of a report form: the file REP_COLUMNS/<company>/<form>_<id>.ini under
+// the session's data folder. Its sections other than "MAIN" are the column ids the report's first
+// table shows, in their order; "MAIN" names the form and the count. Empty when the form name or the
+// id is not a plain name ([A-Za-z0-9_-]), which would climb out of the company's folder.
+std::string Selected_Columns_File(std::string_view session_id, std::string_view form_name, std::string_view id);
+// Writes the selection (the folder made when missing): 0; -1108 for a name that is not plain, an
+// empty list or a column id that is not plain; else the file's I/O error.
+T_Result Save_Selected_Columns(std::string_view session_id, std::string_view form_name, std::string_view id,
+                               const T_Strings& column_ids);
+
 }  // namespace zyl

@@ -44,6 +44,9 @@ constexpr T_Header_Column kHeaderColumns[] = {
     {"DEFAULT_REP", T_Property_Type::PROPERTY_TEXT, "0"},
     {"HOR_LINES", T_Property_Type::PROPERTY_TEXT, "0"},
     {"VER_LINES", T_Property_Type::PROPERTY_TEXT, "0"},
+    // The page the page setup chose, in the page unit as the user sees it (0: none chosen).
+    {"PAGE_WIDTH", T_Property_Type::PROPERTY_NUM, "0"},
+    {"PAGE_HEIGHT", T_Property_Type::PROPERTY_NUM, "0"},
 };
 
 constexpr const char* kDetailText[] = {"ITEM_NAME",    "ITEM_MODE",     "ITEM_ALIGN",   "HEADER_ALIGN",
@@ -70,7 +73,8 @@ void Declare_Rep_Config_Tables() {
                            "PRN_DIRECTION;C;1", "REP_FONT;C;200", "TBL_HEADER_FONT;C;200", "TBL_DATA_FONT;C;200",
                            "GRP_HEADER_FONT;C;200", "LEFT_MARGIN;N;10", "TOP_MARGIN;N;10", "RIGHT_MARGIN;N;10",
                            "BOTTOM_MARGIN;N;10", "COL_HEAD_HEIGHT;N;10", "ROW_HEIGHT;N;10", "DEFAULT_REP;C;1",
-                           "HOR_LINES;C;1", "VER_LINES;C;1", "REC_OWNER;C;1"},
+                           "HOR_LINES;C;1", "VER_LINES;C;1", "REC_OWNER;C;1", "PAGE_WIDTH;N;10",
+                           "PAGE_HEIGHT;N;10"},
                           {{"REP_ID"}});
     Register_Table_Index(REP_CONFIG_HEADER_TBL, {"COMP_ID", "REP_FORM_NAME"});
     Register_Table_Schema(REP_CONFIG_DETAIL_TBL,

@@ -8,6 +8,9 @@
 // Invariant: a company and report form keep at most one configuration with DEFAULT_REP "1"; saving
 // one as default clears the flag of the others in the same unit of work as the save.
 //
+// The page the page setup chose is kept too (PAGE_WIDTH, PAGE_HEIGHT; 0 when none), so a saved
+// layout keeps its paper.
+//
 // Page unit: margins and page sizes are whole numbers of 1/24 inch (labelled "mm" on screen);
 // pixels = value x 96 / 24 at the report's fixed 96 pixels per inch, rounded half to even.
 //

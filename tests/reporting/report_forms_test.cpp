@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "database/query.h"
+#include "forms/data_ctrl_makers.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
 #include "forms/form_registry.h"
@@ -22,7 +23,12 @@
 #include "platform/ui/simulated_input.h"
 #include "print_capture.h"
 #include "report_fixture.h"
+#include "controls/choice_controls.h"
+#include "controls/combo_box.h"
+#include "foundation/text.h"
 #include "reporting/forms/draw_report.h"
+#include "reporting/forms/page_setup.h"
+#include "reporting/forms/prn_prev.h"
 #include "reporting/forms/rep_layout.h"
 #include "reporting/output/report_config.h"
 #include "reporting/reporting_module.h"
@@ -91,8 +97,9 @@ class Report_Forms_Test : public Report_Test {
     if (IsSkipped() || HasFatalFailure()) return;
     Register_Form_Class("Q_TEST", [](platform::Component* o) { return new TQ_TEST(o); });
     Register_Form_Class("R_TEST", [](platform::Component* o) { return new TR_TEST(o); });
-    // What the program's start-up runs for the reporting subsystem.
+    // What the program's start-up runs for the reporting subsystem and the data controls.
     ASSERT_EQ(Start_Reporting_Module(), 0);
+    Register_Data_Ctrl_Makers();
   }
   void TearDown() override {
     for (auto* f : {static_cast<platform::Form*>(ro.get()), static_cast<platform::Form*>(rq.get())})
@@ -118,6 +125,13 @@ class Report_Forms_Test : public Report_Test {
     return *q;
   }
   O_Bar_Btn* Btn(O_ROForm& f, const char* key) { return f.Panel()->Button(key); }
+  // A layout file written into the data folder's "INI/"; its name there.
+  std::string Write_Layout(const std::string& file, const std::string& text) {
+    const std::filesystem::path folder = std::filesystem::path(get_session_path(session_id())) / "INI";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / file) << text;
+    return "INI/" + file;
+  }
   platform::ComponentRef<TQ_TEST> rq;
   platform::ComponentRef<O_ROForm> ro;
 };
@@ -161,6 +175,245 @@ TEST_P(Report_Forms_Test, F4OnTheCriteriaFormShowsTheReportFromTheCriterionOn) {
   for (const char* key : {"SYS_BTN_FIRST", "SYS_BTN_PREV", "SYS_BTN_NEXT", "SYS_BTN_LAST"})
     EXPECT_FALSE(Btn(*ro.get(), key)->enabled()) << key;
   Save_Png(*ro.get(), "report_screen_view_one_page");
+}
+
+// Two copies of one criteria form open at once (the menu item chosen twice): each fires into its own
+// report form, so the second firing leaves the first report as it was, and closing one copy takes
+// only its own report with it.
+TEST_P(Report_Forms_Test, TwoCopiesOfACriteriaFormKeepTheirOwnReports) {
+  TQ_TEST& first = Open_Criteria("30-001");
+  platform::simulate_key(first, platform::vk::f(4));
+  ro = first.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  platform::ComponentRef<TQ_TEST> second_ref(dynamic_cast<TQ_TEST*>(Create_Form_By_Id("Q_TEST")));
+  ASSERT_NE(second_ref.get(), nullptr);
+  TQ_TEST& second = *second_ref.get();
+  second.session_id(session_id());
+  second.form_data().owner_module_id = "GL";
+  second.set_full_permission();
+  second.Language(T_Language::LATIN);
+  second.Open_Started_Form(LOGIC_FALSE);
+  dynamic_cast<O_Control*>(second.Get_Control("ACC_FROM"))->AsText("40-001");
+  platform::simulate_key(second, platform::vk::f(4));
+  platform::ComponentRef<O_ROForm> second_ro(second.ROForm());
+  ASSERT_NE(second_ro.get(), nullptr);
+  EXPECT_NE(second_ro.get(), ro.get());
+  EXPECT_EQ(ro->RQForm(), &first);
+  EXPECT_EQ(ro->Get_Report().PageCount(), 2);
+  EXPECT_EQ(second_ro->Get_Report().PageCount(), 1);
+  delete second_ref.get();
+  EXPECT_EQ(second_ro.get(), nullptr);
+  // The first copy's report is still there, shown, and fires again.
+  ASSERT_NE(ro.get(), nullptr);
+  EXPECT_TRUE(ro->visible());
+  EXPECT_EQ(first.ROForm(), ro.get());
+  platform::simulate_key(first, platform::vk::f(4));
+  EXPECT_EQ(ro->Get_Report().PageCount(), 2);
+  EXPECT_EQ(ro->Status_Text(), "Page No : 1 From 2");
+}
+
+// Page setup from the criteria form's toolbar: it opens on the paper of the printer's page (A4,
+// portrait, sizes not typed), Legal turned to landscape gives 336 x 204 units, custom sizes take
+// typing, and OK puts the margins and lines into the report's layout and the page into the criteria
+// form: the report then pages at the landscape height, Print To File writes landscape Legal sheets,
+// the preview shows that paper and the PDF's pages are that high. A cancelled setup changes nothing.
+TEST_P(Report_Forms_Test, PageSetupGivesTheReportItsPaperOrientationAndMargins) {
+  namespace fs = std::filesystem;
+  test_print::Dialogs_Scope dialogs;
+  const std::string folder = zyl::testing::Test_Output_Folder() + "/page_setup_" + (maria() ? "mariadb" : "sqlite");
+  fs::create_directories(folder);
+  const std::unique_ptr<platform::Printer> printer = platform::Printer::to_pdf_file(folder + "/printer.pdf", 150);
+  platform::Printer::set_current(printer.get());
+  struct Restore {
+    ~Restore() { platform::Printer::set_current(nullptr); }
+  } restore;
+  TQ_TEST& q = Open_Criteria("10-001");
+  const platform::Size measured = q.PageSize();
+  EXPECT_GT(measured.width, 700);
+  EXPECT_GT(measured.height, 1000);
+  EXPECT_FALSE(q.Page_Size_Chosen());
+  O_Bar_Btn* setup_btn = q.Panel()->Button("SYS_BTN_PAGESETUP");
+  ASSERT_NE(setup_btn, nullptr);
+  EXPECT_TRUE(setup_btn->visible());
+
+  // Typed into a number box as a user does: into the box, the old figure selected, the new typed.
+  const auto type_into = [](TPAGESETUP& f, const char* id, const std::string& text) {
+    O_Control* c = f.Ctrl(id);
+    ASSERT_NE(c, nullptr) << id;
+    c->Edit_Ctrl()->set_focus();
+    platform::simulate_key(f, platform::vk::kHome);
+    platform::simulate_key(f, platform::vk::kEnd, platform::ShiftState(platform::Shift::ssShift));
+    platform::simulate_typing(f, text);
+    platform::simulate_key(f, platform::vk::kTab);
+  };
+  const auto choose_paper = [](TPAGESETUP& f, T_Paper_Kind kind) {
+    auto* paper = dynamic_cast<O_ComboBox*>(f.Ctrl("PAPERSIZE"));
+    ASSERT_NE(paper, nullptr);
+    paper->Combo()->set_focus();
+    while (paper->Selected_Item() > static_cast<int>(kind)) platform::simulate_key(f, platform::vk::kUp);
+    while (paper->Selected_Item() < static_cast<int>(kind)) platform::simulate_key(f, platform::vk::kDown);
+  };
+  const auto value = [](TPAGESETUP& f, const char* id) { return Trim_Text(f.Ctrl(id)->AsText()); };
+  const auto edited = [](TPAGESETUP& f, const char* id) {
+    return f.Ctrl(id)->Ctrl_Mode() == T_Control_Mode::CONTROL_IS_EDITED;
+  };
+  int shown = 0;
+  T_Paper_Kind reopened = T_Paper_Kind::pkCustom;
+  bool reopened_landscape = false;
+  dialogs.modal.on_form("PAGESETUP", [&](platform::Form& form) {
+    auto& f = dynamic_cast<TPAGESETUP&>(form);
+    ++shown;
+    if (shown == 1) {
+      EXPECT_EQ(f.Paper(), T_Paper_Kind::pkA4);
+      EXPECT_FALSE(f.Landscape());
+      EXPECT_EQ(value(f, "PAGEWIDTH"), "198");
+      EXPECT_EQ(value(f, "PAGEHEIGHT"), "281");
+      EXPECT_FALSE(edited(f, "PAGEWIDTH"));
+      EXPECT_EQ(value(f, "LEFT_MARGIN"), "0");
+      EXPECT_EQ(value(f, "ROWS_HEIGHT"), "15");
+      choose_paper(f, T_Paper_Kind::pkCustom);
+      EXPECT_TRUE(edited(f, "PAGEWIDTH"));
+      EXPECT_TRUE(edited(f, "PAGEHEIGHT"));
+      EXPECT_EQ(value(f, "PAGEWIDTH"), "198");  // a custom size starts from the figures shown
+      choose_paper(f, T_Paper_Kind::pkLegal);
+      EXPECT_FALSE(edited(f, "PAGEWIDTH"));
+      // Landscape: the second choice of the orientation group.
+      auto* orientation = dynamic_cast<o_radiogroupbox*>(f.find_component("PRINT_ORIENTATION_GRP"));
+      EXPECT_NE(orientation, nullptr);
+      if (!orientation) return platform::mrCancel;
+      platform::simulate_click(*orientation->Radio(), 8 + (orientation->Radio()->width() - 16) / 2 + 10, 26);
+      EXPECT_TRUE(f.Landscape());
+      EXPECT_EQ(value(f, "PAGEWIDTH"), "336");
+      EXPECT_EQ(value(f, "PAGEHEIGHT"), "204");
+      type_into(f, "LEFT_MARGIN", "10");
+      type_into(f, "TOP_MARGIN", "6");
+      auto* lines = dynamic_cast<O_CHECKBOX*>(f.Ctrl("HOR_LINES"));
+      EXPECT_NE(lines, nullptr);
+      if (lines) platform::simulate_click(*lines->Check(), 8, lines->Check()->height() / 2);
+      platform::simulate_click(*f.Panel()->Button("SYS_BTN_PROCESS"));
+      return platform::mrOk;
+    }
+    if (shown == 3) {
+      // A new copy of the criteria form, its layout the saved default.
+      reopened = f.Paper();
+      reopened_landscape = f.Landscape();
+      return platform::mrCancel;
+    }
+    // Shown again: what OK kept; then closed without OK.
+    EXPECT_EQ(f.Paper(), T_Paper_Kind::pkLegal);
+    EXPECT_TRUE(f.Landscape());
+    EXPECT_EQ(value(f, "LEFT_MARGIN"), "10");
+    EXPECT_EQ(f.Ctrl("HOR_LINES")->AsLogic(), LOGIC_TRUE);
+    type_into(f, "LEFT_MARGIN", "30");
+    return platform::mrCancel;
+  });
+  platform::simulate_click(*setup_btn);
+  ASSERT_EQ(shown, 1);
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  TRep_Config& layout = ro->Rep_Config_Class();
+  EXPECT_TRUE(layout.Page_Orientation());
+  EXPECT_EQ(layout.Get_Int("LEFT_MARGIN"), 10);
+  EXPECT_EQ(layout.pxLeft_Margin(), 40);
+  EXPECT_EQ(layout.Get_Int("TOP_MARGIN"), 6);
+  EXPECT_EQ(Trim_Text(layout.Get("HOR_LINES")), "1");
+  EXPECT_TRUE(q.Page_Size_Chosen());
+  EXPECT_EQ(q.PageSize(), (platform::Size{1344, 816}));
+  platform::simulate_click(*setup_btn);
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(layout.Get_Int("LEFT_MARGIN"), 10);  // cancelled: kept
+
+  platform::simulate_key(q, platform::vk::f(4));
+  O_CustomReport& report = ro->Get_Report();
+  EXPECT_EQ(report.ReportHeight, 816);
+  ASSERT_GT(report.PageCount(), 0);
+  // Print To File: landscape Legal sheets (14 x 8.5 inches).
+  const std::string printed = folder + "/print_to_file.PDF";
+  fs::remove(printed);
+  dialogs.modal.answer_file(printed);
+  platform::simulate_click(*ro->Panel()->Button("SYS_BTN_PRINT_TO_FILE"));
+  ASSERT_TRUE(fs::exists(printed)) << ::testing::PrintToString(dialogs.messages);
+  EXPECT_THAT(test_print::Output_Of("pdfinfo '" + printed + "'"), ::testing::HasSubstr("1008 x 612 pts"));
+  // The preview's page is that sheet's printable part on the current printer (its margins off).
+  int preview_w = 0, preview_h = 0;
+  dialogs.modal.on_form("PrnPrev", [&](platform::Form& form) {
+    auto& preview = dynamic_cast<O_PrnPrev&>(form);
+    preview_w = preview.Viewer()->Page_Width();
+    preview_h = preview.Viewer()->Page_Height();
+    return platform::mrOk;
+  });
+  ro->Print_Preview();
+  EXPECT_NEAR(preview_w, 1344, 40);
+  EXPECT_NEAR(preview_h, 816, 40);
+  // Save as PDF: pages as high as the page chosen (816 pixels are 612 points).
+  const std::string saved = folder + "/saved.PDF";
+  fs::remove(saved);
+  dialogs.modal.answer_file(saved);
+  ASSERT_EQ(ro->Save_As_PDF(), fs::path(saved).replace_extension(".PDF").string());
+  EXPECT_THAT(test_print::Output_Of("pdfinfo '" + fs::path(saved).replace_extension(".PDF").string() + "'"),
+              ::testing::MatchesRegex("(.|\n)*Page size: +[0-9.]+ x 612 pts(.|\n)*"));
+  Save_Png(*ro.get(), "page_setup_landscape_report");
+
+  // The page is part of the layout: saved as the company's default (the menu's "Save As Default"),
+  // a new copy of the criteria form pages its report on landscape Legal and its page setup opens on it.
+  EXPECT_EQ(layout.Get_Int("PAGE_WIDTH"), 336);
+  EXPECT_EQ(layout.Get_Int("PAGE_HEIGHT"), 204);
+  dialogs.modal.on_form("TRep_Config_Caption", [](platform::Form& form) {
+    auto& caption = dynamic_cast<TRep_Config_Caption&>(form);
+    caption.Rep_Config_Caption_Ctrl->set_text("Legal landscape");
+    caption.Accept_Btn->click();
+    return platform::mrOk;
+  });
+  const T_User_Type kept_type = Current_User().Local_User_Type;
+  Current_User().Local_User_Type = T_User_Type::utADMIN_USER;  // a default is every user's
+  dialogs.modal.choose_menu_item("SAVE_DEFAULTS");
+  platform::simulate_right_click(q, 20, 20);
+  Current_User().Local_User_Type = kept_type;
+  delete rq.get();
+  TQ_TEST& again = Open_Criteria("10-001");
+  EXPECT_FALSE(again.Page_Size_Chosen());
+  platform::simulate_key(again, platform::vk::f(4));
+  ro = again.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  EXPECT_EQ(ro->Get_Report().ReportHeight, 816);
+  EXPECT_TRUE(ro->Rep_Config_Class().Page_Orientation());
+  platform::simulate_click(*again.Panel()->Button("SYS_BTN_PAGESETUP"));
+  EXPECT_EQ(shown, 3);
+  EXPECT_EQ(reopened, T_Paper_Kind::pkLegal);
+  EXPECT_TRUE(reopened_landscape);
+}
+
+// "Show Comp. Logo" of the criteria form's menu puts the company's logo (COMP_LOGO.JPG of the data
+// folder) on the report's page header, ticked while on; chosen again, the logo is gone.
+TEST_P(Report_Forms_Test, TheMenusLogoSwitchPutsTheCompanyLogoOnTheReport) {
+  test_print::Dialogs_Scope dialogs;
+  platform::Bitmap logo(40, 20);
+  logo.fill(platform::Color(0x3366CC));
+  ASSERT_TRUE(logo.save_to_file(get_session_path(session_id()) + "COMP_LOGO.JPG"));
+  TQ_TEST& q = Open_Criteria("40-001");
+  const auto pictures = [&] {
+    int n = 0;
+    const O_Rep_Page& page = *q.ROForm()->Get_Report().Pages.Get_Item(0);
+    for (int i = 0; i < page.Element_Count(); ++i)
+      n += page.Get_Element(i)->Element_Type == T_Element_Type::etPicture ? 1 : 0;
+    return n;
+  };
+  const auto choose = [&] {
+    dialogs.modal.choose_menu_item("SHOW_REP_IMAGE");
+    platform::simulate_right_click(q, 20, 20);
+  };
+  platform::simulate_key(q, platform::vk::f(4));
+  ro = q.ROForm();
+  EXPECT_EQ(pictures(), 0);
+  choose();
+  EXPECT_EQ(q.print_comp_logo(), LOGIC_TRUE);
+  EXPECT_TRUE(q.APopupMenu()->Get_Menu_By_Name("SHOW_REP_IMAGE")->checked());
+  platform::simulate_key(q, platform::vk::f(4));
+  EXPECT_EQ(pictures(), 1);
+  choose();
+  EXPECT_FALSE(q.APopupMenu()->Get_Menu_By_Name("SHOW_REP_IMAGE")->checked());
+  platform::simulate_key(q, platform::vk::f(4));
+  EXPECT_EQ(pictures(), 0);
 }
 
 TEST_P(Report_Forms_Test, DontFireFromTheBeforeFireEventLeavesTheReportUnfired) {
@@ -572,18 +825,15 @@ TEST_P(Report_Forms_Test, ALayoutTableListsItsOwnReadOnlyStatement) {
   TQ_TEST& q = Open_Criteria("40-001");
   ro = q.ROForm();
   ASSERT_NE(ro.get(), nullptr);
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::path(get_session_path(session_id())) / "INI";
-  fs::create_directories(folder);
-  std::ofstream(folder / "R_TEST_TABLE.FRM")
-      << "[CODES]\nSEC_TYPE=REP_TABLE\nHEADER_HEIGHT=20\n"
+  Write_Layout("R_TEST_TABLE.FRM",
+      "[CODES]\nSEC_TYPE=REP_TABLE\nHEADER_HEIGHT=20\n"
          "SQL_TABLE=select A.ACC_ID as ACC_ID from &ZT_ACC_TBL A\n"
          "SQL_TABLE2=where A.ACC_ID <= :ACC_FROM order by A.ACC_ID\n"
          "SQL_ROW=select A.ANAME from &ZT_ACC_TBL A\n"
          "[CODE_COL]\nITEM_PARENT=REP_TABLE\nTABLE_NAME=CODES\nITEM_TYPE=TEXT\nFLD_NAME=ACC_ID\nWIDTH=120\n"
          "ACAPTION=الرقم\nLCAPTION=Code\n"
          "[WRITER]\nSEC_TYPE=REP_TABLE\nSQL_TABLE=delete from &ZT_ACC_TBL\n"
-         "[LOST_COL]\nITEM_PARENT=NO_SUCH_TABLE\nITEM_TYPE=TEXT\nFLD_NAME=ACC_ID\n";
+         "[LOST_COL]\nITEM_PARENT=NO_SUCH_TABLE\nITEM_TYPE=TEXT\nFLD_NAME=ACC_ID\n");
   ASSERT_EQ(Load_Rep_Layout_From_Ini("INI/R_TEST_TABLE.FRM", *ro.get()), LOGIC_TRUE);
   O_CustomReport& report = ro->Get_Report();
   o_rep_table_abs* codes = nullptr;
@@ -608,6 +858,68 @@ TEST_P(Report_Forms_Test, ALayoutTableListsItsOwnReadOnlyStatement) {
   count.SQL = {"select count(*) as N from &ZT_ACC_TBL A"};
   ASSERT_EQ(count.Open_Query(session_id()), 0);
   EXPECT_EQ(count.AsInt("N"), 5);
+}
+
+// A report form that fills what its layout file makes through the layout hooks, as user-defined
+// report forms do.
+class TR_HOOKS : public TR_TEST {
+ public:
+  explicit TR_HOOKS(platform::Component* owner) : TR_TEST(owner) { Form_Prop()->Id("R_HOOKS"); }
+  void add_ctrl_fld_name_data(std::string_view col_id, std::string_view ctrl_name) override {
+    ctrl_columns.emplace_back(col_id, ctrl_name);
+  }
+  void user_item_latin_Value_Event(O_Rep_Custom_Item&, O_Value& value) override {
+    value.AsText("Hooked " + value.AsText());
+  }
+  void user_befor_print_Row(T_Logic& result) override {
+    ++rows_asked;
+    if (rows_asked % 2 == 0) result = LOGIC_FALSE;  // every second row is left out
+  }
+  void user_col_latin_Value_Event(O_Rep_Column& column, O_Value& value, int) override {
+    // The column named after the criteria control shows the control's text.
+    for (const auto& [col, ctrl] : ctrl_columns)
+      if (col == column.Name) value.AsText("from " + Get_Control_astext(ctrl));
+  }
+  std::vector<std::pair<std::string, std::string>> ctrl_columns;
+  int rows_asked = 0;
+};
+
+// What a layout file makes is bound to the report form's hooks: its table asks before each row and
+// takes the criteria as its parameters, its items and columns take their values through the hooks,
+// and a column named after a criteria control is announced and reads no field.
+TEST_P(Report_Forms_Test, WhatALayoutFileMakesIsBoundToTheFormsHooks) {
+  Register_Form_Class("R_HOOKS", [](platform::Component* o) { return new TR_HOOKS(o); });
+  struct Unregister {
+    ~Unregister() { Unregister_Form_Class("R_HOOKS"); }
+  } unregister;
+  TQ_TEST& q = Open_Criteria("30-001");
+  q.Fire_Selected_Report("R_HOOKS");
+  auto* hooks = dynamic_cast<TR_HOOKS*>(q.ROForm());
+  ASSERT_NE(hooks, nullptr);
+  ro = hooks;
+  const std::string layout = Write_Layout(
+      "R_HOOKS_LAYOUT.FRM",
+      "[REP_FOOTER]\nHEIGHT=40\n"
+         "[NOTE]\nITEM_PARENT=REP_FOOTER\nITEM_TYPE=TEXT\nWIDTH=200\nACAPTION=ملاحظة\nLCAPTION=note\n"
+         "[CODES]\nSEC_TYPE=REP_TABLE\nSQL_TABLE=select A.ACC_ID as ACC_ID from &ZT_ACC_TBL A\n"
+         "SQL_TABLE2=where A.ACC_ID >= :ACC_FROM order by A.ACC_ID\n"
+         "[CODE_COL]\nITEM_PARENT=CODES\nITEM_TYPE=TEXT\nFLD_NAME=ACC_ID\nWIDTH=100\nLCAPTION=Code\n"
+         "[ASKED_COL]\nITEM_PARENT=CODES\nITEM_TYPE=TEXT\nFLD_NAME=ACC_FROM\nWIDTH=150\nLCAPTION=Asked\n");
+  ASSERT_EQ(Load_Rep_Layout_From_Ini(layout, *hooks), LOGIC_TRUE);
+  EXPECT_THAT(hooks->ctrl_columns, ::testing::ElementsAre(std::pair<std::string, std::string>{"ASKED_COL", "ACC_FROM"}));
+  platform::simulate_key(q, platform::vk::f(4));
+  O_CustomReport& report = hooks->Get_Report();
+  ASSERT_GT(report.PageCount(), 0);
+  std::vector<std::string> texts;
+  for (int p = 0; p < report.PageCount(); ++p)
+    for (const std::string& t : Latin_Texts(*report.Pages.Get_Item(p))) texts.push_back(t);
+  // From the criterion on (30-001, 40-001; the table prints on both pages), every second row
+  // dropped by the hook.
+  EXPECT_THAT(texts, ::testing::Contains("30-001"));
+  EXPECT_THAT(texts, ::testing::Not(::testing::Contains("40-001")));
+  EXPECT_GE(hooks->rows_asked, 2);
+  EXPECT_THAT(texts, ::testing::Contains("from 30-001"));
+  EXPECT_THAT(texts, ::testing::Contains("Hooked note"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -23,6 +24,22 @@
 #include "report_languages.h"
 #include "reporting/model/elements.h"
 #include "reporting/tables/rep_table.h"
+#include "controls/choice_controls.h"
+#include "forms/data_ctrl_makers.h"
+#include "forms/form_decl.h"
+#include "forms/form_props.h"
+#include "forms/form_registry.h"
+#include "forms/toolbars.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/modal_host.h"
+#include "platform/ui/simulated_input.h"
+#include "reporting/forms/page_setup.h"
+#include "reporting/forms/ro_form.h"
+#include "reporting/forms/rq_form.h"
+#include "reporting/model/report.h"
+#include "reporting/output/report_config.h"
+#include "reporting/reporting_module.h"
+#include "reporting/tables/user_columns.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
 namespace {
@@ -48,6 +65,46 @@ class Table_Form_Host : public test_reports::Test_Host, public O_Rep_Table_Host 
   void Record_Column(O_Rep_Column& column) override { recorded.push_back(column.Id()); }
 };
 
+// The voucher lines with their account names, in voucher and line order.
+const T_Strings& Lines_Sql() {
+  static const T_Strings sql = {
+      "select L.TRANS_NO as TRANS_NO, L.COUNTER as COUNTER, L.ACC_ID as ACC_ID, L.AMOUNT as AMOUNT,",
+      "A.ANAME as ANAME", "from &ZT_VCH_LINE_TBL L, &ZT_ACC_TBL A", "where A.ACC_ID = L.ACC_ID",
+      "order by L.TRANS_NO, L.COUNTER"};
+  return sql;
+}
+
+// The table of the lines on a report: the account, its name (Arabic name, Latin code) and the summed
+// amount.
+struct Lines_Table_Columns {
+  O_Rep_Column* acc = nullptr;
+  O_Rep_Column* acc_name = nullptr;
+  O_Rep_Column* amount = nullptr;
+};
+template <typename T>
+T* Add_Lines_Table(O_CustomReport& report, O_Query& lines, Lines_Table_Columns& columns) {
+  T* table = report.Add_Band<T>("LINES");
+  table->Query = &lines;
+  table->F_ATop = 130;
+  table->Height = 600;
+  columns.acc = table->template Add_Column<O_Rep_ID_Column>("ACC");
+  columns.acc->Fld_Name("ACC_ID");
+  columns.acc->Caption.Assign("الحساب", "Account");
+  columns.acc->order = 1;
+  columns.acc_name = table->template Add_Column<O_Rep_Text_Column>("ACC_NAME");
+  columns.acc_name->Fld_Name_Arab = "ANAME";
+  columns.acc_name->Fld_Name_Latin = "ACC_ID";
+  columns.acc_name->Caption.Assign("الاسم", "Name");
+  columns.acc_name->Width = 150;
+  columns.acc_name->order = 2;
+  columns.amount = table->template Add_Column<O_Rep_Num_Column>("AMT");
+  columns.amount->Fld_Name("AMOUNT");
+  columns.amount->Caption.Assign("المبلغ", "Amount");
+  columns.amount->order = 3;
+  columns.amount->make_column_summed(true);
+  return table;
+}
+
 class Table_Test : public Report_Test {
  protected:
   void SetUp() override {
@@ -62,9 +119,7 @@ class Table_Test : public Report_Test {
       record.Add_Num_Fld("AMOUNT", std::stold(l.amount));
       ASSERT_EQ(Add_Rec(session_id(), "GL", kLineTable, record), 0);
     }
-    lines.SQL = {"select L.TRANS_NO as TRANS_NO, L.COUNTER as COUNTER, L.ACC_ID as ACC_ID, L.AMOUNT as AMOUNT,",
-                 "A.ANAME as ANAME", "from &ZT_VCH_LINE_TBL L, &ZT_ACC_TBL A", "where A.ACC_ID = L.ACC_ID",
-                 "order by L.TRANS_NO, L.COUNTER"};
+    lines.SQL = Lines_Sql();
     // One pass of the report: the table brings the records.
     report.Query = nullptr;
     header->Query = nullptr;
@@ -74,25 +129,11 @@ class Table_Test : public Report_Test {
 
   template <typename T>
   T* Make_Table() {
-    T* table = report.Add_Band<T>("LINES");
-    table->Query = &lines;
-    table->F_ATop = 130;
-    table->Height = 600;
-    acc = table->template Add_Column<O_Rep_ID_Column>("ACC");
-    acc->Fld_Name("ACC_ID");
-    acc->Caption.Assign("الحساب", "Account");
-    acc->order = 1;
-    acc_name = table->template Add_Column<O_Rep_Text_Column>("ACC_NAME");
-    acc_name->Fld_Name_Arab = "ANAME";
-    acc_name->Fld_Name_Latin = "ACC_ID";
-    acc_name->Caption.Assign("الاسم", "Name");
-    acc_name->Width = 150;
-    acc_name->order = 2;
-    amount = table->template Add_Column<O_Rep_Num_Column>("AMT");
-    amount->Fld_Name("AMOUNT");
-    amount->Caption.Assign("المبلغ", "Amount");
-    amount->order = 3;
-    amount->make_column_summed(true);
+    Lines_Table_Columns columns;
+    T* table = Add_Lines_Table<T>(report, lines, columns);
+    acc = columns.acc;
+    acc_name = columns.acc_name;
+    amount = columns.amount;
     return table;
   }
 
@@ -571,19 +612,86 @@ TEST_P(Table_Test, ChosenDictionaryFieldsBecomeColumns) {
 // first print by their order among the designed ones, a number column summing an expression over the
 // row, a text column appending its field and a blank, and a column read from the account table by
 // the row's key. Rows of another table, form or company make no column; a second print makes none.
+// The report of voucher lines as a user fires it: a criteria form "Q_LINES" whose F4 shows the
+// report form "R_LINES", the voucher lines in a grouped table of three designed columns.
+class TQ_LINES : public O_RQForm {
+ public:
+  explicit TQ_LINES(platform::Component* owner) : O_RQForm(owner) {
+    static const T_Form_Decl decl{.Id = "Q_LINES", .ACaption = "أسطر القيود", .LCaption = "Voucher Lines",
+                                  .Width = 400, .Columns = 1,
+                                  .Ctrls = {{.Id = "NOTE", .ACaption = "ملاحظة", .LCaption = "Note"}}};
+    auto* prop = new O_RQFrmProp(this);
+    prop->Id("Q_LINES");
+    prop->ROForm_Id("R_LINES");
+    Build_Form_Decl(*this, decl, O_Custom_Bar::kHeight);
+    Register_Controls();
+  }
+};
+
+class TR_LINES : public O_ROForm {
+ public:
+  explicit TR_LINES(platform::Component* owner) : O_ROForm(owner) {
+    Form_Prop()->Id("R_LINES");
+    lines.SQL = Lines_Sql();
+    Lines_Table_Columns columns;
+    table = Add_Lines_Table<o_rep_table>(Get_Report(), lines, columns);
+  }
+  O_Query lines;
+  o_rep_table* table = nullptr;
+};
+
+// The two forms registered as the program's start registers a module's forms, for one test.
+class Lines_Forms_Scope {
+ public:
+  explicit Lines_Forms_Scope(const std::string& sid) {
+    Register_Form_Class("Q_LINES", [](platform::Component* o) { return new TQ_LINES(o); });
+    Register_Form_Class("R_LINES", [](platform::Component* o) { return new TR_LINES(o); });
+    EXPECT_EQ(Start_Reporting_Module(), 0);
+    Register_Data_Ctrl_Makers();
+    platform::Application::instance().set_modal_host(&modal);
+    q = dynamic_cast<TQ_LINES*>(Create_Form_By_Id("Q_LINES"));
+    EXPECT_NE(q.get(), nullptr);
+    if (!q) return;
+    q->session_id(sid);
+    q->form_data().owner_module_id = "GL";
+    q->set_full_permission();
+    q->Language(T_Language::LATIN);
+    q->Open_Started_Form(LOGIC_FALSE);
+  }
+  ~Lines_Forms_Scope() {
+    delete q.get();
+    platform::Application::instance().set_modal_host(nullptr);
+    Stop_Reporting_Module();
+    Unregister_Form_Class("Q_LINES");
+    Unregister_Form_Class("R_LINES");
+  }
+  Lines_Forms_Scope(const Lines_Forms_Scope&) = delete;
+  Lines_Forms_Scope& operator=(const Lines_Forms_Scope&) = delete;
+  // F4 on the criteria form; the report form it shows.
+  TR_LINES* Display() {
+    platform::simulate_key(*q.get(), platform::vk::f(4));
+    return dynamic_cast<TR_LINES*>(q->ROForm());
+  }
+  platform::ScriptedModalHost modal;
+  platform::ComponentRef<TQ_LINES> q;
+};
+
 TEST_P(Table_Test, UserColumnsOfTheTableJoinAtTheFirstPrint) {
-  struct Row { const char* form; const char* table; const char* comp; int order; const char* type;
+  Lines_Forms_Scope forms(session_id());
+  ASSERT_NE(forms.q.get(), nullptr);
+  const std::string form = forms.q->ROForm()->Form_Name();
+  struct Row { std::string form; const char* table; const char* comp; int order; const char* type;
                const char* kind; const char* exp; const char* caption; };
   const std::string comp = get_session_comp_id(session_id());
   const Row rows[] = {
-      {"R_ACCOUNTS", "LINES", comp.c_str(), 3, "N", "", "AMOUNT+COUNTER", "Plus"},
-      {"R_ACCOUNTS", "LINES", comp.c_str(), 1, "C", "REP_FLD", "TRANS_NO", "Voucher"},
-      {"R_ACCOUNTS", "LINES", comp.c_str(), 2, "C", "DB_FLD", "ANAME", "Looked up"},
-      {"R_ACCOUNTS", "OTHER", comp.c_str(), 4, "C", "", "TRANS_NO", "Other table"},
+      {form, "LINES", comp.c_str(), 3, "N", "", "AMOUNT+COUNTER", "Plus"},
+      {form, "LINES", comp.c_str(), 1, "C", "REP_FLD", "TRANS_NO", "Voucher"},
+      {form, "LINES", comp.c_str(), 2, "C", "DB_FLD", "ANAME", "Looked up"},
+      {form, "OTHER", comp.c_str(), 4, "C", "", "TRANS_NO", "Other table"},
       {"R_OTHER", "LINES", comp.c_str(), 5, "C", "", "TRANS_NO", "Other form"},
-      {"R_ACCOUNTS", "LINES", "ZZ", 6, "C", "", "TRANS_NO", "Other company"},
+      {form, "LINES", "ZZ", 6, "C", "", "TRANS_NO", "Other company"},
       // A quote in a value is data: it matches nothing and breaks no statement.
-      {"R_ACCOUNTS\" OR \"1\"=\"1", "LINES", comp.c_str(), 7, "C", "", "TRANS_NO", "Quoted"}};
+      {form + "\" OR \"1\"=\"1", "LINES", comp.c_str(), 7, "C", "", "TRANS_NO", "Quoted"}};
   for (const Row& r : rows) {
     O_Flds row;
     row.Add_Text_Fld("FORM_NAME", r.form);
@@ -602,8 +710,20 @@ TEST_P(Table_Test, UserColumnsOfTheTableJoinAtTheFirstPrint) {
     row.Add_Text_Fld("TABLE_NAME", test_vouchers::kAccTable);
     ASSERT_EQ(Add_Rec(session_id(), "00", "S_REP_USER_COL_TBL", row), 0);
   }
-  o_rep_table* table = Make_Table<o_rep_table>();
-  report.FireReport(T_Printing_Device::pdScreen);
+  TR_LINES* ro = forms.Display();
+  ASSERT_NE(ro, nullptr);
+  const O_CustomReport& shown = ro->Get_Report();
+  o_rep_table* table = ro->table;
+  const auto texts = [&](const O_Rep_Column* column, T_Element_Parent kind) {
+    std::vector<std::string> out;
+    for (const O_Element* e : testing::Column_Cells(shown, column, kind)) out.push_back(e->Latin_Value().AsText());
+    return out;
+  };
+  const auto numbers = [&](const O_Rep_Column* column, T_Element_Parent kind) {
+    std::vector<long double> out;
+    for (const O_Element* e : testing::Column_Cells(shown, column, kind)) out.push_back(e->Arabic_Value.AsNum());
+    return out;
+  };
   const O_Rep_Column* voucher = table->Column("LINES_COL_1");
   const O_Rep_Column* looked_up = table->Column("LINES_COL_2");
   const O_Rep_Column* plus = table->Column("LINES_COL_3");
@@ -615,25 +735,121 @@ TEST_P(Table_Test, UserColumnsOfTheTableJoinAtTheFirstPrint) {
   // Order 1 stands with the designed order 1; 3 after AMT's 3.
   EXPECT_THAT(names, ::testing::ElementsAre("ACC", "LINES_COL_1", "ACC_NAME", "LINES_COL_2", "AMT", "LINES_COL_3"));
   EXPECT_EQ(plus->Tag, 12347);
-  EXPECT_THAT(Texts(voucher, T_Element_Parent::epColumnData), ::testing::ElementsAre("A ", "A ", "B "));
-  EXPECT_THAT(Texts(looked_up, T_Element_Parent::epColumnData),
+  EXPECT_THAT(texts(voucher, T_Element_Parent::epColumnData), ::testing::ElementsAre("A ", "A ", "B "));
+  EXPECT_THAT(texts(looked_up, T_Element_Parent::epColumnData),
               ::testing::ElementsAre("Cash box ", "Bank ", "Suppliers "));
-  EXPECT_THAT(Numbers(plus, T_Element_Parent::epColumnData), ::testing::ElementsAre(11, 22, 31));
-  EXPECT_THAT(Texts(plus, T_Element_Parent::epColumnHeader), ::testing::ElementsAre("Plus"));
+  EXPECT_THAT(numbers(plus, T_Element_Parent::epColumnData), ::testing::ElementsAre(11, 22, 31));
+  EXPECT_THAT(texts(plus, T_Element_Parent::epColumnHeader), ::testing::ElementsAre("Plus"));
   // The report total, no page total.
-  EXPECT_THAT(Numbers(plus, T_Element_Parent::epColumnFooter), ::testing::ElementsAre(64));
-  report.ReleaseReport();
-  report.FireReport(T_Printing_Device::pdScreen);
+  EXPECT_THAT(numbers(plus, T_Element_Parent::epColumnFooter), ::testing::ElementsAre(64));
+  // F4 again: the columns made the first time serve again.
+  ASSERT_EQ(forms.Display(), ro);
   EXPECT_EQ(table->Column_Count(), 6);
-  EXPECT_THAT(Numbers(plus, T_Element_Parent::epColumnData), ::testing::ElementsAre(11, 22, 31));
-  Save_Png("table_user_columns");
+  EXPECT_THAT(numbers(plus, T_Element_Parent::epColumnData), ::testing::ElementsAre(11, 22, 31));
   // Group texts: the rows of the named groups (names trimmed, empty ones dropped), renamed per group.
   O_User_Obj_Data_List groups;
-  groups.Form_Name = "R_ACCOUNTS";
+  groups.Form_Name = form;
   ASSERT_EQ(groups.Load_Grp_data(session_id(), " LINES ; ;OTHER"), 0);
   std::vector<std::string> group_names;
   for (int i = 0; i < groups.count(); ++i) group_names.push_back(groups.Get_Index(i)->Data_Name);
   EXPECT_THAT(group_names, ::testing::ElementsAre("LINES_GRP_1", "LINES_GRP_2", "LINES_GRP_3", "OTHER_GRP_4"));
+}
+
+// A column selection written for the report form is read back when the criteria form names it: F4
+// shows those columns only, in the order written. Names that are not plain are refused when writing
+// and never name a file when reading.
+TEST_P(Table_Test, AColumnSelectionWrittenIsTheOneTheReportShows) {
+  Lines_Forms_Scope forms(session_id());
+  ASSERT_NE(forms.q.get(), nullptr);
+  const std::string form = forms.q->ROForm()->Form_Name();
+  EXPECT_EQ(Save_Selected_Columns(session_id(), form, "NARROW", {"AMT", "ACC"}), 0);
+  const std::string file = Selected_Columns_File(session_id(), form, "NARROW");
+  ASSERT_TRUE(std::filesystem::exists(file)) << file;
+  for (const auto& [id, columns] : std::vector<std::pair<std::string, T_Strings>>{
+           {"../NARROW", {"ACC"}}, {"NARROW2", {}}, {"NARROW3", {"ACC", "A/B"}}, {"NARROW4", {"MAIN"}}})
+    EXPECT_EQ(Save_Selected_Columns(session_id(), form, id, columns), -1108) << id;
+  EXPECT_EQ(Selected_Columns_File(session_id(), "R_X/..", "NARROW"), "");
+
+  forms.q->selected_columns_id("NARROW");
+  TR_LINES* ro = forms.Display();
+  ASSERT_NE(ro, nullptr);
+  std::vector<std::string> shown;
+  for (int i = 0; i < ro->table->Column_Count(); ++i)
+    if (ro->table->Get_Column(i)->IS_Hidden() != LOGIC_TRUE) shown.push_back(ro->table->Get_Column(i)->Name);
+  EXPECT_THAT(shown, ::testing::ElementsAre("AMT", "ACC"));
+  const auto shown_cells = [&](const char* column) {
+    int n = 0;
+    for (const O_Element* e : testing::Column_Cells(ro->Get_Report(), ro->table->Column(column), T_Element_Parent::epColumnData))
+      n += e->Is_Visible() == LOGIC_TRUE ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(shown_cells("ACC_NAME"), 0);
+  EXPECT_EQ(shown_cells("AMT"), 3);
+}
+
+// The criteria form's sum switch decides the table's footers: "no sum" leaves the amount's report
+// total out, none keeps the design's total.
+TEST_P(Table_Test, TheCriteriaFormsSumSwitchDecidesTheFooters) {
+  for (const T_Rep_Sum_Type sum : {T_Rep_Sum_Type::rstNone, T_Rep_Sum_Type::rstNoSum}) {
+    Lines_Forms_Scope forms(session_id());
+    ASSERT_NE(forms.q.get(), nullptr);
+    dynamic_cast<O_RQFrmProp*>(forms.q->Form_Prop())->Sum_Rep_Columns = sum;
+    TR_LINES* ro = forms.Display();
+    ASSERT_NE(ro, nullptr);
+    std::vector<long double> totals;
+    for (const O_Element* e : testing::Column_Cells(ro->Get_Report(), ro->table->Column("AMT"), T_Element_Parent::epColumnFooter))
+      totals.push_back(e->Arabic_Value.AsNum());
+    if (sum == T_Rep_Sum_Type::rstNone)
+      EXPECT_THAT(totals, ::testing::ElementsAre(60));
+    else
+      EXPECT_THAT(totals, ::testing::IsEmpty());
+  }
+}
+
+// The page setup's lines and heights reach the table: a table designed without lines takes the
+// layout's, the row heights the layout gives replace the design's, and without them the design's
+// come back.
+TEST_P(Table_Test, ThePageSetupsLinesAndHeightsReachTheTable) {
+  Lines_Forms_Scope forms(session_id());
+  ASSERT_NE(forms.q.get(), nullptr);
+  forms.modal.on_form("PAGESETUP", [](platform::Form& form) {
+    auto& f = dynamic_cast<TPAGESETUP&>(form);
+    for (const char* id : {"HOR_LINES", "VER_LINES"})
+      if (auto* check = dynamic_cast<O_CHECKBOX*>(f.Ctrl(id))) platform::simulate_click(*check->Check(), 8, check->Check()->height() / 2);
+    O_Control* rows = f.Ctrl("ROWS_HEIGHT");
+    rows->Edit_Ctrl()->set_focus();
+    platform::simulate_key(f, platform::vk::kHome);
+    platform::simulate_key(f, platform::vk::kEnd, platform::ShiftState(platform::Shift::ssShift));
+    platform::simulate_typing(f, "24");
+    platform::simulate_key(f, platform::vk::kTab);
+    platform::simulate_click(*f.Panel()->Button("SYS_BTN_PROCESS"));
+    return platform::mrOk;
+  });
+  platform::simulate_click(*forms.q->Panel()->Button("SYS_BTN_PAGESETUP"));
+  TR_LINES* ro = forms.Display();
+  ASSERT_NE(ro, nullptr);
+  EXPECT_EQ(ro->table->F_Hor_Lines, LOGIC_TRUE);
+  EXPECT_EQ(ro->table->Ver_Lines, LOGIC_TRUE);
+  const auto tops = [&] {
+    std::vector<int> out;
+    for (const O_Element* e : testing::Column_Cells(ro->Get_Report(), ro->table->Column("ACC"), T_Element_Parent::epColumnData))
+      out.push_back(e->ARect.top);
+    return out;
+  };
+  std::vector<int> lined = tops();
+  ASSERT_EQ(lined.size(), 3u);
+  EXPECT_GE(lined[1] - lined[0], 24);
+  // Back to the design: the layout's lines off and no heights.
+  TRep_Config& layout = ro->Rep_Config_Class();
+  layout.Set("HOR_LINES", "0");
+  layout.Set("VER_LINES", "0");
+  layout.Set("ROW_HEIGHT", "0");
+  forms.Display();
+  EXPECT_EQ(ro->table->F_Hor_Lines, LOGIC_FALSE);
+  EXPECT_EQ(ro->table->Row_Height_Value, 15);
+  std::vector<int> plain = tops();
+  ASSERT_EQ(plain.size(), 3u);
+  EXPECT_LT(plain[1] - plain[0], lined[1] - lined[0]);
 }
 
 // A master group reads its own query (the vouchers): each record is an occurrence, and the table's
