@@ -40,12 +40,8 @@ O_ROForm::O_ROForm(platform::Component* owner)
   F_Status_Bar->set_height(kStatus_Height);
   F_Status_Bar->set_align(platform::Align::alBottom);
   F_Status_Bar->set_alignment(platform::Alignment::taLeftJustify);
-  f_view = new O_DrawReport(this);
-  f_view->set_name("REPORT_VIEW");
-  f_view->set_parent(this);
-  f_view->set_align(platform::Align::alClient);
-  f_view->Report(F_Report.get());
   set_client_size(820, 600);
+  Set_View_Count();
 }
 
 O_Svd_ROForm::O_Svd_ROForm(platform::Component* owner) : O_ROForm(owner) {
@@ -62,6 +58,8 @@ void O_ROForm::Set_Form_Defaults() {
   o_preForm::Set_Form_Defaults();
   Hide_Button("SYS_BTN_ZOOM_IN");
   Hide_Button("SYS_BTN_ZOOM_OUT");
+  Assign_Btn_Event("SYS_BTN_ZOOM_IN", [this](platform::Component&) { Zoom_In(); });
+  Assign_Btn_Event("SYS_BTN_ZOOM_OUT", [this](platform::Component&) { Zoom_Out(); });
   Assign_Btn_Event("SYS_BTN_FIRST", [this](platform::Component&) { Go_First_Page(); });
   Assign_Btn_Event("SYS_BTN_PREV", [this](platform::Component&) { Go_Prev_Page(); });
   Assign_Btn_Event("SYS_BTN_NEXT", [this](platform::Component&) { Go_Next_Page(); });
@@ -72,13 +70,13 @@ void O_ROForm::Set_Form_Defaults() {
   Assign_Btn_Event("SYS_BTN_PRINTPREVIEW", [this](platform::Component&) { Print_Preview(); });
   Assign_Btn_Event("SYS_BTN_SAVE", [this](platform::Component&) { Show_Save_Menu(); });
   Assign_Btn_Event("SYS_BTN_EXPORT", [this](platform::Component&) { Export_Excel(); });
+  Assign_Btn_Event("SYS_BTN_SEND_EMAIL", [this](platform::Component&) { Show_Send_Menu(); });
   // The toolbar of report forms has no print-to-file command of its own: the form adds it.
   if (Panel() && !Panel()->Button("SYS_BTN_PRINT_TO_FILE"))
     Panel()->Insert_Btn("SYS_BTN_PRINT_TO_FILE", "طباعة إلى ملف", "Print To File", "PRINT_BUTTON", "", -1,
                         [this](platform::Component&) { Print_To_File_Click(); });
-  // Sending and customising come with their own forms; until then their buttons stay off rather
-  // than do nothing.
-  for (std::string_view key : {"SYS_BTN_SEND_EMAIL", "SYS_BTN_CUSTOMIZE", "SYS_BTN_CANCELREPORT"})
+  // Customising comes with its own form; until then its button stays off rather than do nothing.
+  for (std::string_view key : {"SYS_BTN_CUSTOMIZE", "SYS_BTN_CANCELREPORT"})
     Set_Button_Status(key, LOGIC_FALSE);
   if (auto* bar = dynamic_cast<O_ROForm_ToolBar*>(Panel())) {
     if (O_Bar_Edit* page = bar->go_page_Edit()) {
@@ -389,8 +387,15 @@ void O_ROForm::Fire_Report(T_Printing_Device device) {
   Set_Button_Status("SYS_BTN_CANCELREPORT", LOGIC_FALSE);
   F_IS_CANCEL_NOW = false;
   F_Report_Fired_Before = LOGIC_TRUE;
+  Set_Zoom_Buttons();
   if (device != T_Printing_Device::pdScreen) return;
-  f_view->Adjust_Range();
+  // On the screen the form offers its splitter bars: four view columns and rows whose bars start at
+  // the left and top edges, so the one view fills the form until the user drags a bar out.
+  if (MReports() == 1) {
+    MReports(4);
+    NReports(4);
+  }
+  Adjust_Views_To_Language();
   Current_Page_Changed();
 }
 
@@ -457,7 +462,9 @@ void O_ROForm::Update_Status_Bar(int page_no) {
   F_Status_Bar->set_text(Status_Text());
 }
 
-void O_ROForm::InvalidateReports() { f_view->invalidate(); }
+void O_ROForm::InvalidateReports() {
+  for (O_DrawReport* view : F_DrawnReports) view->invalidate();
+}
 
 void O_ROForm::Current_Page_Changed() {
   Set_Pages_Buttons();
@@ -469,6 +476,7 @@ void O_ROForm::Language_Changed(T_Language language) {
   o_preForm::Language_Changed(language);
   F_Report->Language(language);
   Update_Status_Bar(F_Report->Current_Page);
+  Adjust_Views_To_Language();
   InvalidateReports();
 }
 
