@@ -12,6 +12,7 @@
 #include "foundation/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/keys.h"
+#include "reporting/forms/customize_form.h"
 #include "reporting/forms/draw_report.h"
 #include "reporting/forms/prn_prev.h"
 #include "reporting/forms/rep_layout.h"
@@ -75,9 +76,8 @@ void O_ROForm::Set_Form_Defaults() {
   if (Panel() && !Panel()->Button("SYS_BTN_PRINT_TO_FILE"))
     Panel()->Insert_Btn("SYS_BTN_PRINT_TO_FILE", "طباعة إلى ملف", "Print To File", "PRINT_BUTTON", "", -1,
                         [this](platform::Component&) { Print_To_File_Click(); });
-  // Customising comes with its own form; until then its button stays off rather than do nothing.
-  for (std::string_view key : {"SYS_BTN_CUSTOMIZE", "SYS_BTN_CANCELREPORT"})
-    Set_Button_Status(key, LOGIC_FALSE);
+  Assign_Btn_Event("SYS_BTN_CUSTOMIZE", [this](platform::Component&) { Customize_Report(); });
+  Set_Button_Status("SYS_BTN_CANCELREPORT", LOGIC_FALSE);
   if (auto* bar = dynamic_cast<O_ROForm_ToolBar*>(Panel())) {
     if (O_Bar_Edit* page = bar->go_page_Edit()) {
       page->OnChange = [this](platform::Component&) { Go_To_Page(); };
@@ -435,6 +435,10 @@ void O_ROForm::Refresh_Report() {
   Add_Form_State(T_Form_Operation::foProcess);
   Fire_Report(T_Printing_Device::pdScreen);
   Remove_Form_State(T_Form_Operation::foProcess);
+}
+
+void O_ROForm::Customize_Report() {
+  if (zyl::Customize_Report(*this) && F_Report->PageCount() > 0) Refresh_Report();
 }
 
 void O_ROForm::Cancel_Report() {

@@ -101,6 +101,8 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   void Go_To_Page();
   // The toolbar's search text is looked for from the current page on.
   void Search_Report();
+  // SYS_BTN_CUSTOMIZE: the customisation form; applied, the report is generated again.
+  void Customize_Report();
   // Asks "Do you want to stop?"; yes sets IS_CANCEL_NOW.
   void Cancel_Report();
   // Last and next enabled unless on the last page, first and previous unless on the first.

@@ -24,12 +24,15 @@
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
 #include "platform/ui/chart.h"
+#include "platform/ui/edits.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/lists.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/modal_host.h"
 #include "platform/ui/simulated_input.h"
 #include "print_capture.h"
 #include "report_fixture.h"
+#include "reporting/forms/customize_form.h"
 #include "reporting/forms/draw_report.h"
 #include "reporting/forms/graph_form.h"
 #include "reporting/forms/report_send.h"
@@ -683,6 +686,68 @@ TEST_P(Report_Layout_Test, TheSendMenuSendsTheReportAsAPdf) {
   EXPECT_FALSE(std::filesystem::exists(whats.files[0]));
   ASSERT_FALSE(modal.menus.empty());
   EXPECT_EQ(modal.menus.back().size(), 2u);
+}
+
+
+// The Customize button's form: a section of at most one item (the page header's title) or none (the
+// footer) is left out; unticking a column and applying hides it and records "H"; a new width and
+// Latin caption typed for the chosen column reach it and its header, recorded.
+TEST_P(Report_Layout_Test, TheCustomiseFormHidesAColumnAndRetitlesAnother) {
+  test_print::Dialogs_Scope dialogs;
+  platform::ScriptedModalHost& modal = dialogs.modal;
+  TR_LAY& ro = Display("10-001");
+  using Form = TReport_Customize_Form;
+  std::vector<std::string> listed;
+  modal.on_form("REPORT_CUSTOMIZE_FORM", [&](platform::Form& f) {
+    auto& form = dynamic_cast<Form&>(f);
+    EXPECT_FALSE(form.Sections[Form::csHeader].list->visible());
+    EXPECT_FALSE(form.Sections[Form::csFooter].list->visible());
+    platform::CheckListBox& columns = *form.Sections[Form::csColumns].list;
+    EXPECT_TRUE(columns.visible());
+    listed = columns.items();
+    EXPECT_TRUE(columns.set_focus());
+    columns.set_item_index(0);
+    platform::simulate_key(form, platform::vk::kDown);
+    platform::simulate_key(form, platform::vk::kDown);
+    EXPECT_EQ(columns.item_index(), 2);
+    platform::simulate_key(form, platform::vk::kSpace, {}, " ");
+    EXPECT_FALSE(columns.checked(2));
+    platform::simulate_key(form, platform::vk::kUp);
+    platform::Edit& width = *form.Sections[Form::csColumns].width;
+    platform::Edit& caption = *form.Sections[Form::csColumns].caption;
+    EXPECT_EQ(caption.text(), "Amount");
+    for (platform::Edit* edit : {&width, &caption}) {
+      EXPECT_TRUE(edit->set_focus());
+      edit->set_text("");
+    }
+    platform::simulate_typing(caption, "Sum");
+    EXPECT_TRUE(width.set_focus());
+    platform::simulate_typing(width, "120");
+    Save_Png(form, "report_customise_form");
+    platform::simulate_click(*form.Apply_Btn);
+    return f.modal_result();
+  });
+  O_Bar_Btn* customise = ro.Panel()->Button("SYS_BTN_CUSTOMIZE");
+  ASSERT_NE(customise, nullptr);
+  ASSERT_TRUE(customise->enabled());
+  platform::simulate_click(*customise);
+  EXPECT_THAT(listed, ::testing::ElementsAre("Account", "Amount", "Double"));
+  O_Rep_Column* amount = ro.table->Column("AMT");
+  O_Rep_Column* dbl = ro.table->Column("DBL");
+  EXPECT_EQ(dbl->Item_Mode(), T_Rep_Item_Mode::imHidden);
+  EXPECT_EQ(amount->Width, 120);
+  EXPECT_EQ(amount->Caption.LText(), "Sum");
+  EXPECT_EQ(amount->Caption.AText(), "المبلغ");
+  TRep_Config& config = ro.Rep_Config_Class();
+  ASSERT_GE(config.Get_Item_Row("DBL"), 0);
+  EXPECT_EQ(config.Row_Get(config.Get_Item_Row("DBL"), "ITEM_MODE"), "H");
+  ASSERT_GE(config.Get_Item_Row("AMT"), 0);
+  EXPECT_EQ(config.Row_Get(config.Get_Item_Row("AMT"), "ITEM_WIDTH"), "120");
+  // Generated again: the amount's title reads "Sum", the doubled amounts are gone.
+  EXPECT_THAT(Texts(ro, "AMT", T_Element_Parent::epColumnHeader), ::testing::Contains("Sum"));
+  for (const O_Element* cell : testing::Column_Cells(ro.Get_Report(), dbl, T_Element_Parent::epColumnData))
+    EXPECT_NE(cell->Is_Visible(), LOGIC_TRUE);
+  EXPECT_THAT(modal.unexpected, ::testing::IsEmpty());
 }
 
 }  // namespace
