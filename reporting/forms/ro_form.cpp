@@ -379,6 +379,8 @@ void O_ROForm::Fire_Report(T_Printing_Device device) {
   if (!F_Report->Can_Close()) return;
   // The design as the subclass built it, before the user changes anything on the pages.
   Record_Design();
+  // The criteria form may ask for every column's totals, or for none.
+  Apply_Sum_Rep_Columns();
   F_Report->ReleaseReport();
   F_Report->Language(Language());
   F_IS_CANCEL_NOW = false;
@@ -397,6 +399,21 @@ void O_ROForm::Fire_Report(T_Printing_Device device) {
   }
   Adjust_Views_To_Language();
   Current_Page_Changed();
+}
+
+void O_ROForm::Apply_Sum_Rep_Columns() {
+  const O_Form* rq = RQForm();
+  const auto* prop = rq ? dynamic_cast<const O_RQFrmProp*>(rq->Form_Prop()) : nullptr;
+  if (prop == nullptr || prop->Sum_Rep_Columns == T_Rep_Sum_Type::rstNone) return;
+  const bool sum = prop->Sum_Rep_Columns == T_Rep_Sum_Type::rstSum;
+  const T_Logic flag = sum ? LOGIC_TRUE : LOGIC_FALSE;
+  for (int b = 0; b < F_Report->Band_Count(); ++b) {
+    auto* table = dynamic_cast<o_rep_table_abs*>(F_Report->Get_Band(b));
+    if (table == nullptr) continue;
+    table->Rep_Footer_Draw = table->Group_Footer_Draw = table->Footer_Draw = flag;
+    for (int c = 0; c < table->Column_Count(); ++c)
+      if (O_Rep_Column* column = table->Get_Column(c); column->Accum == LOGIC_FALSE) column->make_column_summed(sum);
+  }
 }
 
 void O_ROForm::Go_First_Page() { F_Report->First_Page(); }

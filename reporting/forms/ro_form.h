@@ -87,6 +87,9 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   // Generates the report for the device (its old pages released first); on the screen it opens
   // on page 1. Nothing while a generation runs.
   void Fire_Report(T_Printing_Device device);
+  // The criteria form's Sum_Rep_Columns: rstSum gives every table its footers and each column that
+  // does not accumulate its totals, rstNoSum takes them away, rstNone leaves the design.
+  void Apply_Sum_Rep_Columns();
   T_Logic Report_Fired_Before() const { return F_Report_Fired_Before; }
   bool IS_CANCEL_NOW() const { return F_IS_CANCEL_NOW; }
   // The abort window of a direct print (not owned; null when none): its button cancels too.

@@ -750,6 +750,29 @@ TEST_P(Report_Layout_Test, TheCustomiseFormHidesAColumnAndRetitlesAnother) {
   EXPECT_THAT(modal.unexpected, ::testing::IsEmpty());
 }
 
+
+// The criteria form's Sum_Rep_Columns: "sum" gives the amounts their report total, "no sum" takes
+// it away, "none" leaves the design as it was.
+TEST_P(Report_Layout_Test, TheCriteriaFormSumsTheColumnsOrNot) {
+  TR_LAY& ro = Display("10-001");
+  const auto totals = [&] { return Texts(ro, "AMT", T_Element_Parent::epColumnFooter); };
+  EXPECT_THAT(totals(), ::testing::Not(::testing::Contains("60")));
+  auto* prop = dynamic_cast<O_RQFrmProp*>(rq->Form_Prop());
+  ASSERT_NE(prop, nullptr);
+  prop->Sum_Rep_Columns = T_Rep_Sum_Type::rstSum;
+  platform::simulate_key(*rq.get(), platform::vk::f(4));
+  EXPECT_THAT(totals(), ::testing::Contains("60"));
+  EXPECT_THAT(Texts(ro, "DBL", T_Element_Parent::epColumnFooter), ::testing::Contains("120"));
+  // The account column is text: it has no total to show.
+  EXPECT_THAT(Texts(ro, "ACC", T_Element_Parent::epColumnFooter), ::testing::Each(::testing::Not("0")));
+  prop->Sum_Rep_Columns = T_Rep_Sum_Type::rstNone;
+  platform::simulate_key(*rq.get(), platform::vk::f(4));
+  EXPECT_THAT(totals(), ::testing::Contains("60"));
+  prop->Sum_Rep_Columns = T_Rep_Sum_Type::rstNoSum;
+  platform::simulate_key(*rq.get(), platform::vk::f(4));
+  EXPECT_THAT(totals(), ::testing::Not(::testing::Contains("60")));
+}
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Engines, Report_Layout_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
