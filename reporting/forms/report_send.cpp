@@ -10,7 +10,6 @@
 #include "foundation/basic_session.h"
 #include "foundation/file_names.h"
 #include "foundation/globals.h"
-#include "platform/ui/menus.h"
 #include "reporting/forms/ro_form.h"
 #include "reporting/forms/ro_form_output.h"
 
@@ -33,14 +32,9 @@ bool O_ROForm::Internal_Mail_In_Use() const {
 }
 
 void O_ROForm::Show_Send_Menu() {
-  platform::PopupMenu menu(nullptr);
-  const bool latin = Language() == T_Language::LATIN;
-  menu.set_right_to_left(!latin);
-  menu.add("_ROFROM_SEND_EMAIL", latin ? "Send by EMain" : "إرسال بريد إلكتروني");
-  menu.add("_ROFROM_SEND_WHATS", latin ? "Send By WhatsApp" : "إرسال واتس");
-  O_Bar_Btn* btn = Panel() ? Panel()->Button("SYS_BTN_SEND_EMAIL") : nullptr;
-  const platform::Point at = btn ? btn->client_to_screen({0, btn->height()}) : platform::Point{0, 0};
-  const std::string chosen = menu.popup(at.x, at.y);
+  const std::string chosen =
+      Drop_Menu("SYS_BTN_SEND_EMAIL", {{"_ROFROM_SEND_EMAIL", "إرسال بريد إلكتروني", "Send by EMain"},
+                                      {"_ROFROM_SEND_WHATS", "إرسال واتس", "Send By WhatsApp"}});
   if (chosen == "_ROFROM_SEND_EMAIL") Send_By_EMail();
   if (chosen == "_ROFROM_SEND_WHATS") Send_By_WhatsApp();
 }

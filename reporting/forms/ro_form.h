@@ -170,6 +170,14 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   // Asks a file name and writes the report as PDF; the name written or empty.
   std::string Save_As_PDF();
   void Show_Save_Menu();
+  // A menu of the entries (in the form's language) dropped below the toolbar button; the chosen
+  // entry's id, empty for none.
+  struct T_Menu_Entry {
+    const char* id;
+    const char* arabic;
+    const char* latin;
+  };
+  std::string Drop_Menu(std::string_view button, const std::vector<T_Menu_Entry>& entries);
   T_Logic Saved() const { return F_Saved; }
   // A stored report by number: pictures for pdImage, else the saved-report file. "1" when loaded.
   T_Logic Load_Report(const std::string& rep_no, T_Printing_Device device);
