@@ -544,6 +544,17 @@ TEST_P(Report_Layout_Test, TheSplitBarsDivideTheViewsWhichScrollTogether) {
   for (int i = 0; i < 10; ++i) ro.Zoom_Out();
   EXPECT_EQ(ro.ZoomPercent(), 25);
   EXPECT_FALSE(zoom_out->enabled());
+
+  // In Arabic the bars wait at the same edges and the one view shows the page's right edge.
+  TR_LAY& arabic = Display("10-001", T_Language::ARABIC);
+  const platform::Rect rtl_area = arabic.Views_Area();
+  O_DrawReport& first = *arabic.View();
+  EXPECT_EQ(first.left(), rtl_area.left + 5);
+  EXPECT_EQ(first.width(), rtl_area.width() - 5);
+  EXPECT_EQ(first.HScroll(), std::max(0, arabic.Get_Report().NetReportWidth() - first.client_width()));
+  platform::simulate_drag(arabic, rtl_area.left + 2, y, arabic, mid + 2, y);
+  EXPECT_EQ(arabic.Vert_Bars()[0], mid);
+  Save_Png(arabic, "report_split_views_arabic");
 }
 
 // The view's Graph: on a text column's cell, the numbers of its row labelled by their columns'
