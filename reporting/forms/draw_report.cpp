@@ -11,6 +11,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/menus.h"
+#include "reporting/forms/graph_form.h"
 #include "reporting/forms/ro_form.h"
 #include "reporting/output/report_config.h"
 #include "foundation/sys_params.h"
@@ -44,14 +45,43 @@ void O_DrawReport::Report(O_CustomReport* report) {
   invalidate();
 }
 
-int O_DrawReport::HScroll() const { return scroll_pos(ScrollBarKind::sbHorizontal); }
-int O_DrawReport::VScroll() const { return scroll_pos(ScrollBarKind::sbVertical); }
+O_ROForm* O_DrawReport::Report_Form() const { return dynamic_cast<O_ROForm*>(parent_form()); }
+
+O_DrawReport& O_DrawReport::Horz_Leader() const {
+  const O_ROForm* form = Report_Form();
+  return form ? form->Horz_Leader(*this) : const_cast<O_DrawReport&>(*this);
+}
+
+O_DrawReport& O_DrawReport::Vert_Leader() const {
+  const O_ROForm* form = Report_Form();
+  return form ? form->Vert_Leader(*this) : const_cast<O_DrawReport&>(*this);
+}
+
+// The views of a report form that follow another one in a direction show its position there.
+int O_DrawReport::HScroll() const { return Horz_Leader().scroll_pos(ScrollBarKind::sbHorizontal); }
+int O_DrawReport::VScroll() const { return Vert_Leader().scroll_pos(ScrollBarKind::sbVertical); }
+
+int O_DrawReport::Range_Width() const {
+  const O_ROForm* form = Report_Form();
+  const double zoom = form ? form->ZoomPercent() / 100.0 : 1.0;
+  return f_report ? static_cast<int>(f_report->NetReportWidth() / zoom) : 0;
+}
+
+int O_DrawReport::Range_Height() const {
+  const O_ROForm* form = Report_Form();
+  const double zoom = form ? form->ZoomPercent() / 100.0 : 1.0;
+  return f_report ? static_cast<int>(f_report->ReportHeight / zoom) : 0;
+}
 
 void O_DrawReport::Set_Ranges() {
-  const int w = f_report ? f_report->NetReportWidth() : 0;
-  const int h = f_report ? f_report->ReportHeight : 0;
-  set_scroll_range(ScrollBarKind::sbHorizontal, 0, w, client_width());
-  set_scroll_range(ScrollBarKind::sbVertical, 0, h, client_height());
+  // Only a view that leads its column (row) has a horizontal (vertical) bar of its own.
+  const bool own_h = &Horz_Leader() == this, own_v = &Vert_Leader() == this;
+  set_scroll_bars(own_h && own_v ? platform::ScrollBars::ssBoth
+                  : own_h        ? platform::ScrollBars::ssHorizontal
+                  : own_v        ? platform::ScrollBars::ssVertical
+                                 : platform::ScrollBars::ssNone);
+  set_scroll_range(ScrollBarKind::sbHorizontal, 0, own_h ? Range_Width() : 0, client_width());
+  set_scroll_range(ScrollBarKind::sbVertical, 0, own_v ? Range_Height() : 0, client_height());
 }
 
 void O_DrawReport::bounds_changed() {
@@ -61,10 +91,9 @@ void O_DrawReport::bounds_changed() {
 
 void O_DrawReport::Adjust_Range() {
   Set_Ranges();
-  const int w = f_report ? f_report->NetReportWidth() : 0;
   set_scroll_pos(ScrollBarKind::sbVertical, 0);
   const bool rtl = f_report && Lang_Direction(f_report->Language()) == 0;
-  set_scroll_pos(ScrollBarKind::sbHorizontal, rtl ? std::max(0, w - client_width()) : 0);
+  set_scroll_pos(ScrollBarKind::sbHorizontal, rtl ? std::max(0, Range_Width() - client_width()) : 0);
 }
 
 void O_DrawReport::paint(platform::Canvas& canvas) {
@@ -205,6 +234,13 @@ void O_DrawReport::Build_Menu() {
   add("_REP_BG_COLOR", "لون الخلفية ", "Background Color", [this] { Color_Selected(); });
   add("_REP_BG_ROW_COLOR", "لون  الصف خلفية ", "Background Row Color", [this] { Color_Selected_Row(); });
   add("_REP_SEPARATOR_01", "-", "-", nullptr);
+  if (form->Internal_Mail_In_Use()) {
+    add("_REP_DUREVE_SEND", "بريد", "Dureve", [form] { form->Dureve_Send(); });
+    add("_REP_SEPARATOR_10", "-", "-", nullptr);
+  }
+  // The graph: of a row's numbers from a text column's cell, of a number column's cells from its
+  // header.
+  add("_REP_DRAW_GRAPH", "رسم بياني", "Graph", [this] { Draw_Graph(); })->set_enabled(Graph_Offered());
   // Sorting a table by a column: offered on a column header, in a report without active groups.
   const bool header = F_Selected_Element && F_Selected_Element->Element_Parent == T_Element_Parent::epColumnHeader;
   const bool sortable = header && f_report->has_active_group() != LOGIC_TRUE;
@@ -227,6 +263,76 @@ void O_DrawReport::Build_Menu() {
   add("_REP_LOAD_NORMAL", "تحميل", "Load", [form] { form->Load_Rep_Config(); });
   add("_REP_LOAD_DEF", "تحميل قياسى", "Load Default", [form] { form->Load_Rep_Defaults(); })->set_enabled(!is_default);
   if (admin) add("_REP_RESTORE", "إعادة", "Restore Defaults", [form] { form->Restore_Rep_Design(); });
+}
+
+namespace {
+
+bool Is_Number_Column(const O_Rep_Column& column) { return column.Data_Type == T_Data_Type::IS_NUMBER; }
+
+}  // namespace
+
+bool O_DrawReport::Graph_Offered() const {
+  if (!F_Selected_Element) return false;
+  const auto* column = dynamic_cast<const O_Rep_Column*>(F_Selected_Element->Parent_Item);
+  if (column == nullptr) return false;
+  const T_Element_Parent kind = F_Selected_Element->Element_Parent;
+  return (kind == T_Element_Parent::epColumnData && !Is_Number_Column(*column)) ||
+         (kind == T_Element_Parent::epColumnHeader && Is_Number_Column(*column));
+}
+
+void O_DrawReport::Draw_Graph() {
+  auto* form = dynamic_cast<O_ROForm*>(parent_form());
+  if (!F_Selected_Element || !form || !f_report || f_report->valid_page_no(f_report->Current_Page) != LOGIC_TRUE)
+    return;
+  const O_Element& selected = *F_Selected_Element;
+  auto* column = dynamic_cast<O_Rep_Column*>(selected.Parent_Item);
+  if (column == nullptr) return;
+  const T_Language language = f_report->Language();
+  // A cell's text: its first-language value when the report reads in the system's first language.
+  const auto text_of = [language](const O_Element& e) {
+    return language == Get_Lang1() ? e.Arabic_Value.AsText() : e.Latin_Value().AsText();
+  };
+  const auto caption_of = [language](O_Rep_Column& c) { return c.Get_Header_Caption().Get(language); };
+  const auto number_cell = [](const O_Element& e) {
+    const auto* c = dynamic_cast<const O_Rep_Column*>(e.Parent_Item);
+    return e.Element_Parent == T_Element_Parent::epColumnData && e.Is_Visible() == LOGIC_TRUE && c != nullptr &&
+           Is_Number_Column(*c);
+  };
+  TO_Graph_Rep_Tbl_Data graph(nullptr, form->session_id(), language);
+  graph.Clear_Values();
+  graph.Add_Title(form->Title().Get(language));
+  const O_Rep_Page& page = *f_report->Pages.Get_Item(f_report->Current_Page);
+  if (selected.Element_Parent == T_Element_Parent::epColumnData) {
+    graph.Add_Title(caption_of(*column) + " : " + text_of(selected));
+    for (int i = 0; i < page.Element_Count(); ++i) {
+      const O_Element& e = *page.Get_Element(i);
+      if (e.Row_No() != selected.Row_No() || e.Parent_Table != selected.Parent_Table || !number_cell(e)) continue;
+      graph.Add_Value(caption_of(*dynamic_cast<O_Rep_Column*>(e.Parent_Item)), e.Latin_Value().AsNum());
+    }
+  } else if (selected.Element_Parent == T_Element_Parent::epColumnHeader) {
+    graph.Add_Title(caption_of(*column));
+    // The rows are named by the table's first text column (the column itself when it has none).
+    O_Rep_Column* label_column = column;
+    if (o_rep_table_abs* table = column->Table())
+      for (int c = 0; c < table->Column_Count(); ++c)
+        if (O_Rep_Column* candidate = table->Get_Column(c); candidate->Data_Type == T_Data_Type::IS_TEXT) {
+          label_column = candidate;
+          break;
+        }
+    for (int i = 0; i < page.Element_Count(); ++i) {
+      const O_Element& e = *page.Get_Element(i);
+      if (e.Parent_Item != column || !number_cell(e)) continue;
+      std::string label;
+      for (int j = 0; j < page.Element_Count(); ++j)
+        if (const O_Element& l = *page.Get_Element(j); l.Parent_Item == label_column && l.Row_No() == e.Row_No() &&
+                                                       l.Element_Parent == T_Element_Parent::epColumnData) {
+          label = text_of(l);
+          break;
+        }
+      graph.Add_Value(label, e.Latin_Value().AsNum());
+    }
+  }
+  if (graph.Values_Count() > 0) graph.show_modal();
 }
 
 void O_DrawReport::Hide_Selected() {
@@ -358,26 +464,35 @@ void O_DrawReport::key_down(std::uint16_t& key, platform::ShiftState shift) {
   const bool plain = shift.keys().empty();
   const bool ctrl_only = shift.keys() == platform::ShiftState(platform::Shift::ssCtrl);
   const int h = HScroll(), v = VScroll();
-  const int h_end = std::max(0, (f_report ? f_report->NetReportWidth() : 0) - client_width());
-  const int v_end = std::max(0, (f_report ? f_report->ReportHeight : 0) - client_height());
+  // A view that follows another one in a direction scrolls it there.
+  O_DrawReport& h_view = Horz_Leader();
+  O_DrawReport& v_view = Vert_Leader();
+  const int h_end = std::max(0, Range_Width() - h_view.client_width());
+  const int v_end = std::max(0, Range_Height() - v_view.client_height());
   bool moved = true;
   if (key == vk::kLeft && (plain || ctrl_only))
-    set_scroll_pos(ScrollBarKind::sbHorizontal, ctrl_only ? 0 : std::max(0, h - kLine_Step));
+    h_view.set_scroll_pos(ScrollBarKind::sbHorizontal, ctrl_only ? 0 : std::max(0, h - kLine_Step));
   else if (key == vk::kRight && (plain || ctrl_only))
-    set_scroll_pos(ScrollBarKind::sbHorizontal, ctrl_only ? h_end : std::min(h_end, h + kLine_Step));
+    h_view.set_scroll_pos(ScrollBarKind::sbHorizontal, ctrl_only ? h_end : std::min(h_end, h + kLine_Step));
   else if (key == vk::kUp)
-    set_scroll_pos(ScrollBarKind::sbVertical, plain ? std::max(0, v - kLine_Step) : 0);
+    v_view.set_scroll_pos(ScrollBarKind::sbVertical, plain ? std::max(0, v - kLine_Step) : 0);
   else if (key == vk::kDown)
-    set_scroll_pos(ScrollBarKind::sbVertical, plain && v < v_end ? std::min(v_end, v + kLine_Step) : v_end);
+    v_view.set_scroll_pos(ScrollBarKind::sbVertical, plain && v < v_end ? std::min(v_end, v + kLine_Step) : v_end);
   else
     moved = false;
-  if (moved) invalidate();
+  if (moved) Scrolled(key == vk::kLeft || key == vk::kRight);
   platform::WinControl::key_down(key, shift);
 }
 
 void O_DrawReport::scroll(ScrollBarKind kind, platform::ScrollCode code, int pos) {
   platform::WinControl::scroll(kind, code, pos);
-  invalidate();
+  Scrolled(kind == ScrollBarKind::sbHorizontal);
+}
+
+void O_DrawReport::Scrolled(bool horizontal) {
+  O_ROForm* form = Report_Form();
+  if (!form) return invalidate();
+  horizontal ? form->HScrolled(*this) : form->VScrolled(*this);
 }
 
 }  // namespace zyl

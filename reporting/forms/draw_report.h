@@ -2,7 +2,9 @@
 
 // A scrolling view of a report output form: it shows the report's current page at full size, the
 // page area `NetReportWidth` x `ReportHeight` in report pixels, scrolled by its two bars (and by
-// the arrow keys). A form may hold several views of the same report; each scrolls on its own.
+// the arrow keys). A form may hold several views of the same report (its split views): a view
+// follows the first view of its column horizontally and of its row vertically, whose bars it
+// shows, unless the form lets its views scroll freely.
 // User-interface thread only.
 
 #include <cstdint>
@@ -17,6 +19,7 @@ class PopupMenu;
 
 class O_CustomReport;
 class O_Element;
+class O_ROForm;
 
 class O_DrawReport : public platform::WinControl {
  public:
@@ -29,6 +32,9 @@ class O_DrawReport : public platform::WinControl {
   void Adjust_Range();
   int HScroll() const;
   int VScroll() const;
+  // The view whose position this one shows in that direction (itself outside a report form).
+  O_DrawReport& Horz_Leader() const;
+  O_DrawReport& Vert_Leader() const;
 
   void paint(platform::Canvas& canvas) override;
   void bounds_changed() override;
@@ -65,6 +71,11 @@ class O_DrawReport : public platform::WinControl {
   // The font dialog for the element's item (or the element), the colour dialog for its item's user
   // colour, and for its row on the shown page.
   void Font_Selected();
+  // The graph: offered on a text column's data cell (the numbers of its row, labelled by their
+  // columns' titles) and on a number column's title (its cells on the page, labelled by the row's
+  // first text cell); shown only when it found values.
+  bool Graph_Offered() const;
+  void Draw_Graph();
   void Color_Selected();
   void Color_Selected_Row();
   int f_press_x = -1, f_press_y = -1;
@@ -74,8 +85,15 @@ class O_DrawReport : public platform::WinControl {
   bool Right_To_Left() const;
   // The form's report rebuilt after a layout change (the elements are new: nothing stays selected).
   void Rebuild();
-  // The ranges from the page and the client size, positions kept within them.
+  // The ranges from the page and the client size, positions kept within them; a view that follows
+  // another one in a direction has no bar there.
   void Set_Ranges();
+  // The page's size as the ranges count it (the form's zoom applied).
+  int Range_Width() const;
+  int Range_Height() const;
+  O_ROForm* Report_Form() const;
+  // The form told, so the views that follow this one repaint.
+  void Scrolled(bool horizontal);
 };
 
 }  // namespace zyl

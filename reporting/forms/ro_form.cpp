@@ -12,6 +12,7 @@
 #include "foundation/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/keys.h"
+#include "reporting/forms/customize_form.h"
 #include "reporting/forms/draw_report.h"
 #include "reporting/forms/prn_prev.h"
 #include "reporting/forms/rep_layout.h"
@@ -40,12 +41,8 @@ O_ROForm::O_ROForm(platform::Component* owner)
   F_Status_Bar->set_height(kStatus_Height);
   F_Status_Bar->set_align(platform::Align::alBottom);
   F_Status_Bar->set_alignment(platform::Alignment::taLeftJustify);
-  f_view = new O_DrawReport(this);
-  f_view->set_name("REPORT_VIEW");
-  f_view->set_parent(this);
-  f_view->set_align(platform::Align::alClient);
-  f_view->Report(F_Report.get());
   set_client_size(820, 600);
+  Set_View_Count();
 }
 
 O_Svd_ROForm::O_Svd_ROForm(platform::Component* owner) : O_ROForm(owner) {
@@ -62,6 +59,8 @@ void O_ROForm::Set_Form_Defaults() {
   o_preForm::Set_Form_Defaults();
   Hide_Button("SYS_BTN_ZOOM_IN");
   Hide_Button("SYS_BTN_ZOOM_OUT");
+  Assign_Btn_Event("SYS_BTN_ZOOM_IN", [this](platform::Component&) { Zoom_In(); });
+  Assign_Btn_Event("SYS_BTN_ZOOM_OUT", [this](platform::Component&) { Zoom_Out(); });
   Assign_Btn_Event("SYS_BTN_FIRST", [this](platform::Component&) { Go_First_Page(); });
   Assign_Btn_Event("SYS_BTN_PREV", [this](platform::Component&) { Go_Prev_Page(); });
   Assign_Btn_Event("SYS_BTN_NEXT", [this](platform::Component&) { Go_Next_Page(); });
@@ -72,14 +71,13 @@ void O_ROForm::Set_Form_Defaults() {
   Assign_Btn_Event("SYS_BTN_PRINTPREVIEW", [this](platform::Component&) { Print_Preview(); });
   Assign_Btn_Event("SYS_BTN_SAVE", [this](platform::Component&) { Show_Save_Menu(); });
   Assign_Btn_Event("SYS_BTN_EXPORT", [this](platform::Component&) { Export_Excel(); });
+  Assign_Btn_Event("SYS_BTN_SEND_EMAIL", [this](platform::Component&) { Show_Send_Menu(); });
   // The toolbar of report forms has no print-to-file command of its own: the form adds it.
   if (Panel() && !Panel()->Button("SYS_BTN_PRINT_TO_FILE"))
     Panel()->Insert_Btn("SYS_BTN_PRINT_TO_FILE", "طباعة إلى ملف", "Print To File", "PRINT_BUTTON", "", -1,
                         [this](platform::Component&) { Print_To_File_Click(); });
-  // Sending and customising come with their own forms; until then their buttons stay off rather
-  // than do nothing.
-  for (std::string_view key : {"SYS_BTN_SEND_EMAIL", "SYS_BTN_CUSTOMIZE", "SYS_BTN_CANCELREPORT"})
-    Set_Button_Status(key, LOGIC_FALSE);
+  Assign_Btn_Event("SYS_BTN_CUSTOMIZE", [this](platform::Component&) { Customize_Report(); });
+  Set_Button_Status("SYS_BTN_CANCELREPORT", LOGIC_FALSE);
   if (auto* bar = dynamic_cast<O_ROForm_ToolBar*>(Panel())) {
     if (O_Bar_Edit* page = bar->go_page_Edit()) {
       page->OnChange = [this](platform::Component&) { Go_To_Page(); };
@@ -381,6 +379,8 @@ void O_ROForm::Fire_Report(T_Printing_Device device) {
   if (!F_Report->Can_Close()) return;
   // The design as the subclass built it, before the user changes anything on the pages.
   Record_Design();
+  // The criteria form may ask for every column's totals, or for none.
+  Apply_Sum_Rep_Columns();
   F_Report->ReleaseReport();
   Apply_Page_Setup();
   F_Report->Language(Language());
@@ -390,9 +390,31 @@ void O_ROForm::Fire_Report(T_Printing_Device device) {
   Set_Button_Status("SYS_BTN_CANCELREPORT", LOGIC_FALSE);
   F_IS_CANCEL_NOW = false;
   F_Report_Fired_Before = LOGIC_TRUE;
+  Set_Zoom_Buttons();
   if (device != T_Printing_Device::pdScreen) return;
-  f_view->Adjust_Range();
+  // On the screen the form offers its splitter bars: four view columns and rows whose bars start at
+  // the left and top edges, so the one view fills the form until the user drags a bar out.
+  if (MReports() == 1) {
+    MReports(4);
+    NReports(4);
+  }
+  Adjust_Views_To_Language();
   Current_Page_Changed();
+}
+
+void O_ROForm::Apply_Sum_Rep_Columns() {
+  const O_Form* rq = RQForm();
+  const auto* prop = rq ? dynamic_cast<const O_RQFrmProp*>(rq->Form_Prop()) : nullptr;
+  if (prop == nullptr || prop->Sum_Rep_Columns == T_Rep_Sum_Type::rstNone) return;
+  const bool sum = prop->Sum_Rep_Columns == T_Rep_Sum_Type::rstSum;
+  const T_Logic flag = sum ? LOGIC_TRUE : LOGIC_FALSE;
+  for (int b = 0; b < F_Report->Band_Count(); ++b) {
+    auto* table = dynamic_cast<o_rep_table_abs*>(F_Report->Get_Band(b));
+    if (table == nullptr) continue;
+    table->Rep_Footer_Draw = table->Group_Footer_Draw = table->Footer_Draw = flag;
+    for (int c = 0; c < table->Column_Count(); ++c)
+      if (O_Rep_Column* column = table->Get_Column(c); column->Accum == LOGIC_FALSE) column->make_column_summed(sum);
+  }
 }
 
 void O_ROForm::Go_First_Page() { F_Report->First_Page(); }
@@ -433,6 +455,10 @@ void O_ROForm::Refresh_Report() {
   Remove_Form_State(T_Form_Operation::foProcess);
 }
 
+void O_ROForm::Customize_Report() {
+  if (zyl::Customize_Report(*this) && F_Report->PageCount() > 0) Refresh_Report();
+}
+
 void O_ROForm::Cancel_Report() {
   if (confirm_msg("هل تريد الإيقاف ؟", "Do you want to stop?") == LOGIC_TRUE) F_IS_CANCEL_NOW = true;
 }
@@ -458,7 +484,9 @@ void O_ROForm::Update_Status_Bar(int page_no) {
   F_Status_Bar->set_text(Status_Text());
 }
 
-void O_ROForm::InvalidateReports() { f_view->invalidate(); }
+void O_ROForm::InvalidateReports() {
+  for (O_DrawReport* view : F_DrawnReports) view->invalidate();
+}
 
 void O_ROForm::Current_Page_Changed() {
   Set_Pages_Buttons();
@@ -470,6 +498,7 @@ void O_ROForm::Language_Changed(T_Language language) {
   o_preForm::Language_Changed(language);
   F_Report->Language(language);
   Update_Status_Bar(F_Report->Current_Page);
+  Adjust_Views_To_Language();
   InvalidateReports();
 }
 

@@ -50,7 +50,8 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   O_PageHeader* Rep_Page_Header() const { return F_Report->PagehCtrl(); }
   O_PageFooter* Rep_Page_Footer() const { return F_Report->PageFCtrl(); }
   O_Rep_Table_Band* first_Rep_Table() const { return F_Report->first_rep_table(); }
-  O_DrawReport* View() const { return f_view; }
+  // The first view (the one that fills the form until a splitter bar is dragged out).
+  O_DrawReport* View() const { return F_DrawnReports.empty() ? nullptr : F_DrawnReports.front(); }
   // The query the form's layout file gives its report (owned by the form).
   O_Query& Layout_Query();
   // The query of a table the layout file gives (made on first use, owned by the form; "SQL_ROW" is
@@ -97,6 +98,9 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   // Generates the report for the device (its old pages released first); on the screen it opens
   // on page 1. Nothing while a generation runs.
   void Fire_Report(T_Printing_Device device);
+  // The criteria form's Sum_Rep_Columns: rstSum gives every table its footers and each column that
+  // does not accumulate its totals, rstNoSum takes them away, rstNone leaves the design.
+  void Apply_Sum_Rep_Columns();
   T_Logic Report_Fired_Before() const { return F_Report_Fired_Before; }
   bool IS_CANCEL_NOW() const { return F_IS_CANCEL_NOW; }
   // The abort window of a direct print (not owned; null when none): its button cancels too.
@@ -111,6 +115,8 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   void Go_To_Page();
   // The toolbar's search text is looked for from the current page on.
   void Search_Report();
+  // SYS_BTN_CUSTOMIZE: the customisation form; applied, the report is generated again.
+  void Customize_Report();
   // Asks "Do you want to stop?"; yes sets IS_CANCEL_NOW.
   void Cancel_Report();
   // Last and next enabled unless on the last page, first and previous unless on the first.
@@ -175,6 +181,14 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   // Asks a file name and writes the report as PDF; the name written or empty.
   std::string Save_As_PDF();
   void Show_Save_Menu();
+  // A menu of the entries (in the form's language) dropped below the toolbar button; the chosen
+  // entry's id, empty for none.
+  struct T_Menu_Entry {
+    const char* id;
+    const char* arabic;
+    const char* latin;
+  };
+  std::string Drop_Menu(std::string_view button, const std::vector<T_Menu_Entry>& entries);
   T_Logic Saved() const { return F_Saved; }
   // A stored report by number: pictures for pdImage, else the saved-report file. "1" when loaded.
   T_Logic Load_Report(const std::string& rep_no, T_Printing_Device device);
@@ -199,6 +213,76 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   T_Result Export_Excel();
   T_Result Direct_Export_Excel(const std::string& file_name);
   T_Result Export_HTML();
+
+  // --- sending (report_send.cpp)
+  // SYS_BTN_SEND_EMAIL: the menu of "Send by EMain" and "Send By WhatsApp" below the button.
+  void Show_Send_Menu();
+  // The report as a temporary PDF attached to the e-mail form, deleted once the form closed.
+  void Send_By_EMail();
+  // The report as a temporary PDF sent through the WhatsApp form with the form's caption as the
+  // message, deleted once the form closed.
+  void Send_By_WhatsApp();
+  // Whether internal mail is in use and its table exists.
+  bool Internal_Mail_In_Use() const;
+  // The report stored as data and its number attached to an internal message.
+  void Dureve_Send();
+
+  // --- split views (ro_form_views.cpp)
+  // The form shows its report in a grid of views, MReports columns by NReports rows (1 to 5 each),
+  // separated by splitter bars 5 pixels wide that the user drags. Bars are numbered from the far
+  // edge: vertical bar 0 is the rightmost, horizontal bar 0 the lowest; view column 0 lies right of
+  // bar 0, view row 0 below it; the view of row r and column c is view r * MReports + c. New bars
+  // start at the area's left and top edges, so one view fills the form until a bar is dragged out.
+  // Views scroll together: the views of a column share the horizontal position of its view in row 0
+  // (which alone shows the horizontal bar), the views of a row the vertical position of its view in
+  // column 0, unless free scrolling in that direction lets every view scroll on its own.
+  static constexpr int kSplitter_Width = 5;
+  enum class T_Drag_Kind { dtNone, dtHorz, dtVert, dtBoth };
+  int MReports() const { return static_cast<int>(F_MReports.size()) + 1; }
+  int NReports() const { return static_cast<int>(F_NReports.size()) + 1; }
+  // Other values than 1 to 5, and the current value, change nothing.
+  void MReports(int count);
+  void NReports(int count);
+  // The x positions of the vertical bars and the y positions of the horizontal ones.
+  const std::vector<int>& Vert_Bars() const { return F_MReports; }
+  const std::vector<int>& Horz_Bars() const { return F_NReports; }
+  const std::vector<O_DrawReport*>& DrawnReports() const { return F_DrawnReports; }
+  // The client area below the toolbar and above the status bar, which the views and bars share.
+  platform::Rect Views_Area() const;
+  void Arrange_Views();
+  bool FreeScrollHorz() const { return F_HorzFreeScroll; }
+  bool FreeScrollVert() const { return F_VertFreeScroll; }
+  void FreeScrollHorz(bool on);
+  void FreeScrollVert(bool on);
+  void ReAdjust_Horz_ScrollBars();
+  void ReAdjustVertScrollBars();
+  // The view whose horizontal (vertical) position the view shows: itself with free scrolling,
+  // else the first view of its column (row).
+  O_DrawReport& Horz_Leader(const O_DrawReport& view) const;
+  O_DrawReport& Vert_Leader(const O_DrawReport& view) const;
+  // A view scrolled: the views that follow it repaint.
+  void HScrolled(O_DrawReport& view);
+  void VScrolled(O_DrawReport& view);
+  // Every view takes the form's language: scrolled to the reading edge.
+  void Adjust_Views_To_Language();
+  T_Drag_Kind Dragging() const { return F_OkToDrag; }
+
+  // --- zoom: 25 to 200 in steps of 25; the views' ranges follow it (the buttons are hidden: the
+  // views do not scale their painting).
+  int ZoomPercent() const { return F_ZoomPercent; }
+  void ZoomPercent(int percent);
+  void Zoom_In();
+  void Zoom_Out();
+  // Zoom out enabled above 25, zoom in below 200.
+  void Set_Zoom_Buttons();
+
+  void paint(platform::Canvas& canvas) override;
+  void bounds_changed() override;
+  // The splitter bars: a press on a bar starts dragging it (both bars where two cross), the pointer
+  // over a bar shows the split cursor, the release places the bar.
+  void mouse_down(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
+  void mouse_move(platform::ShiftState shift, int x, int y) override;
+  void mouse_up(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
 
   // --- O_Report_Host
   std::string session_id() const override { return o_preForm::session_id(); }
@@ -240,7 +324,19 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   bool f_design_recorded = false;
   platform::ComponentRef<O_Form> F_RQForm;
   platform::CustomPanel* F_Status_Bar = nullptr;  // a child the form owns
-  O_DrawReport* f_view = nullptr;                 // a child the form owns
+  // The views (children the form owns), row by row, and the splitter bars' positions.
+  std::vector<O_DrawReport*> F_DrawnReports;
+  std::vector<int> F_MReports, F_NReports;
+  bool F_HorzFreeScroll = false, F_VertFreeScroll = false;
+  int F_ZoomPercent = 100;
+  // Splitter drag: the kind, the grab offset inside the bar, the last pointer position and the
+  // numbers (0-based) of the dragged vertical and horizontal bar.
+  T_Drag_Kind F_OkToDrag = T_Drag_Kind::dtNone;
+  int F_xOffset = 0, F_yOffset = 0, F_Oldx = 0, F_Oldy = 0, F_Oldm = -1, F_Oldn = -1;
+  void Set_View_Count();
+  // The bar under the point (-1 for none): the lowest-numbered when bars lie on each other.
+  int Vert_Bar_At(int x, int y) const;
+  int Horz_Bar_At(int x, int y) const;
   T_Strings F_Extra_Where, F_Extra_Rep_Filter, F_Extra_Obj_SQL;
   T_Logic F_Report_Fired_Before = LOGIC_FALSE;
   T_Logic F_Saved = LOGIC_FALSE;

@@ -307,16 +307,20 @@ std::string O_ROForm::Save_As_PDF() {
   }
 }
 
-void O_ROForm::Show_Save_Menu() {
+std::string O_ROForm::Drop_Menu(std::string_view button, const std::vector<T_Menu_Entry>& entries) {
   platform::PopupMenu menu(nullptr);
   const bool latin = Language() == T_Language::LATIN;
   menu.set_right_to_left(!latin);
-  menu.add("_ROFROM_SAVE_AS_DATA", latin ? "Save As Data" : "حفظ كبيانات");
-  menu.add("_ROFROM_SAVE_AS_IMAGE", latin ? "Save as Images" : "حفظ كصور");
-  menu.add("_ROFROM_SAVE_AS_PDF", latin ? "Save as PDF" : "حفظ كملف PDF");
-  O_Bar_Btn* btn = Panel() ? Panel()->Button("SYS_BTN_SAVE") : nullptr;
+  for (const T_Menu_Entry& e : entries) menu.add(e.id, latin ? e.latin : e.arabic);
+  O_Bar_Btn* btn = Panel() ? Panel()->Button(button) : nullptr;
   const platform::Point at = btn ? btn->client_to_screen({0, btn->height()}) : platform::Point{0, 0};
-  const std::string chosen = menu.popup(at.x, at.y);
+  return menu.popup(at.x, at.y);
+}
+
+void O_ROForm::Show_Save_Menu() {
+  const std::string chosen = Drop_Menu("SYS_BTN_SAVE", {{"_ROFROM_SAVE_AS_DATA", "حفظ كبيانات", "Save As Data"},
+                                                       {"_ROFROM_SAVE_AS_IMAGE", "حفظ كصور", "Save as Images"},
+                                                       {"_ROFROM_SAVE_AS_PDF", "حفظ كملف PDF", "Save as PDF"}});
   if (chosen == "_ROFROM_SAVE_AS_DATA") Save_As_Data();
   if (chosen == "_ROFROM_SAVE_AS_IMAGE") Save_As_Images();
   if (chosen == "_ROFROM_SAVE_AS_PDF") Save_As_PDF();

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 
@@ -22,13 +23,19 @@
 #include "forms/popup_menu.h"
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
+#include "platform/ui/chart.h"
+#include "platform/ui/edits.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/lists.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/modal_host.h"
 #include "platform/ui/simulated_input.h"
 #include "print_capture.h"
 #include "report_fixture.h"
+#include "reporting/forms/customize_form.h"
 #include "reporting/forms/draw_report.h"
+#include "reporting/forms/graph_form.h"
+#include "reporting/forms/report_send.h"
 #include "reporting/forms/rep_layout.h"
 #include "reporting/forms/ro_form.h"
 #include "reporting/forms/rq_form.h"
@@ -65,7 +72,8 @@ class TR_LAY : public O_ROForm {
  public:
   explicit TR_LAY(platform::Component* owner) : O_ROForm(owner) {
     Form_Prop()->Id("R_LAY");
-    lines.SQL = {"select L.TRANS_NO as TRANS_NO, L.COUNTER as COUNTER, L.ACC_ID as ACC_ID, L.AMOUNT as AMOUNT",
+    lines.SQL = {"select L.TRANS_NO as TRANS_NO, L.COUNTER as COUNTER, L.ACC_ID as ACC_ID, L.AMOUNT as AMOUNT,",
+                 "L.AMOUNT * 2 as DBL_AMT",
                  "from &ZT_VCH_LINE_TBL L, &ZT_ACC_TBL A", "where A.ACC_ID = L.ACC_ID and L.ACC_ID >= :ACC_FROM",
                  "order by L.TRANS_NO, L.COUNTER"};
     auto* header = Get_Report().Add_Band<O_PageHeader>("HEADER");
@@ -88,6 +96,10 @@ class TR_LAY : public O_ROForm {
     amount->Fld_Name("AMOUNT");
     amount->Caption.Assign("المبلغ", "Amount");
     amount->order = 3;
+    auto* dbl = table->Add_Column<O_Rep_Num_Column>("DBL");
+    dbl->Fld_Name("DBL_AMT");
+    dbl->Caption.Assign("المضاعف", "Double");
+    dbl->order = 4;
   }
   O_Query lines;
   o_rep_table* table = nullptr;
@@ -212,8 +224,8 @@ TEST_P(Report_Layout_Test, TheFormsLayoutFileAddsGroupsAndUserColumns) {
   ASSERT_EQ(ro.table->Group_Count(), 1);
   std::vector<std::string> names;
   for (int i = 0; i < ro.table->Column_Count(); ++i) names.push_back(ro.table->Get_Column(i)->Name);
-  EXPECT_THAT(names, ::testing::ElementsAre("ACC", "AMT", "QNAME", "QWRITE", "UNAME", "UBAD", "LOOKED", "LINES_COL_9",
-                                            "LINES_COL_10"));
+  EXPECT_THAT(names, ::testing::ElementsAre("ACC", "AMT", "DBL", "QNAME", "QWRITE", "UNAME", "UBAD", "LOOKED",
+                                            "LINES_COL_9", "LINES_COL_10"));
   for (const char* user : {"QNAME", "UNAME", "LOOKED", "LINES_COL_9"})
     EXPECT_EQ(ro.table->Column(user)->Tag, 12347) << user;
   const auto names_listed = ::testing::ElementsAre("Cash box ", "Bank ", "Suppliers ");
@@ -240,7 +252,7 @@ TEST_P(Report_Layout_Test, TheFormsLayoutFileAddsGroupsAndUserColumns) {
   const T_Strings designed = ro.lines.SQL;
   platform::simulate_key(*rq.get(), platform::vk::f(4));
   EXPECT_EQ(ro.lines.SQL, designed);
-  EXPECT_EQ(ro.table->Column_Count(), 9);
+  EXPECT_EQ(ro.table->Column_Count(), 10);
   EXPECT_THAT(Texts(ro, "UNAME", T_Element_Parent::epColumnData), names_listed);
 }
 
@@ -438,6 +450,338 @@ TEST_P(Report_Layout_Test, TheViewsMenuChangesFontsAndColours) {
                           [](const auto& item) { return item.name == "_REP_ALIFN"; }),
             1);
   Save_Png(ro, "report_view_fonts_colours");
+}
+
+
+// The report form's split views: the splitter bars wait at the left and top edges, so one view fills
+// the form; a bar dragged out makes a second column (or row) of views. The views of a row scroll
+// vertically with its first view, those of a column horizontally with its first view, which alone
+// show those bars, unless free scrolling is on. A bar dropped on the far edge goes; MReports takes
+// 1 to 5 only. The zoom stops at 25 and 200 with its button disabled there.
+TEST_P(Report_Layout_Test, TheSplitBarsDivideTheViewsWhichScrollTogether) {
+  TR_LAY& ro = Display("10-001");
+  ASSERT_EQ(ro.MReports(), 4);
+  ASSERT_EQ(ro.NReports(), 4);
+  const std::vector<O_DrawReport*>& views = ro.DrawnReports();
+  ASSERT_EQ(views.size(), 16u);
+  const auto shown = [&] {
+    std::vector<int> v;
+    for (std::size_t i = 0; i < views.size(); ++i)
+      if (views[i]->visible()) v.push_back(static_cast<int>(i));
+    return v;
+  };
+  const platform::Rect area = ro.Views_Area();
+  EXPECT_THAT(shown(), ::testing::ElementsAre(0));
+  EXPECT_EQ(views[0]->left(), area.left + 5);
+  EXPECT_EQ(views[0]->top(), area.top + 5);
+  EXPECT_EQ(views[0]->width(), area.width() - 5);
+  EXPECT_EQ(ro.View(), views[0]);
+
+  const int mid = area.left + area.width() / 2, y = area.top + 60;
+  platform::simulate_mouse_move(ro, area.left + 2, y);
+  EXPECT_EQ(ro.cursor(), platform::Cursor::crSizeWE);
+  platform::simulate_drag(ro, area.left + 2, y, ro, mid + 2, y);
+  EXPECT_EQ(ro.Vert_Bars(), (std::vector<int>{mid, area.left, area.left}));
+  EXPECT_THAT(shown(), ::testing::ElementsAre(0, 1));
+  EXPECT_EQ(views[0]->left(), mid + 5);
+  EXPECT_EQ(views[1]->left(), area.left + 5);
+  EXPECT_EQ(views[1]->width(), mid - area.left - 5);
+  const int middle_row = area.top + 200;
+  platform::simulate_drag(ro, area.left + 100, area.top + 2, ro, area.left + 100, middle_row + 2);
+  EXPECT_EQ(ro.Horz_Bars()[0], middle_row);
+  EXPECT_THAT(shown(), ::testing::ElementsAre(0, 1, 4, 5));
+  EXPECT_EQ(views[4]->top(), area.top + 5);
+  EXPECT_EQ(views[0]->top(), middle_row + 5);
+  // A view shows the bars it leads with: row 0 the horizontal ones, column 0 the vertical ones.
+  using platform::ScrollBars;
+  EXPECT_EQ(views[0]->scroll_bars(), ScrollBars::ssBoth);
+  EXPECT_EQ(views[1]->scroll_bars(), ScrollBars::ssHorizontal);
+  EXPECT_EQ(views[4]->scroll_bars(), ScrollBars::ssVertical);
+  EXPECT_EQ(views[5]->scroll_bars(), ScrollBars::ssNone);
+
+  ASSERT_TRUE(views[0]->set_focus());
+  platform::simulate_key(*views[0], platform::vk::kDown);
+  platform::simulate_key(*views[0], platform::vk::kRight);
+  EXPECT_EQ(views[0]->VScroll(), 20);
+  EXPECT_EQ(views[1]->VScroll(), 20);
+  EXPECT_EQ(views[4]->VScroll(), 0);
+  EXPECT_EQ(views[4]->HScroll(), 20);
+  EXPECT_EQ(views[1]->HScroll(), 0);
+  // A key in a view that follows scrolls the view it follows.
+  ASSERT_TRUE(views[5]->set_focus());
+  platform::simulate_key(*views[5], platform::vk::kDown);
+  EXPECT_EQ(views[4]->VScroll(), 20);
+  EXPECT_EQ(views[0]->VScroll(), 20);
+  Save_Png(ro, "report_split_views");
+  ro.FreeScrollVert(true);
+  EXPECT_EQ(views[1]->scroll_bars(), ScrollBars::ssBoth);
+  EXPECT_EQ(views[1]->VScroll(), 0);
+
+  // A bar is held between its neighbours; dropped on the far edge it goes and the next one takes
+  // its place.
+  platform::simulate_drag(ro, area.left + 2, y, ro, mid + 40, y);
+  EXPECT_EQ(ro.Vert_Bars(), (std::vector<int>{mid, mid - 5, area.left}));
+  platform::simulate_drag(ro, mid + 2, y, ro, area.right - 2, y);
+  EXPECT_EQ(ro.Vert_Bars(), (std::vector<int>{mid - 5, area.left, area.left}));
+  platform::simulate_drag(ro, mid - 3, y, ro, area.left - 20, y);
+  EXPECT_EQ(ro.Vert_Bars(), (std::vector<int>{area.left, area.left, area.left}));
+  EXPECT_THAT(shown(), ::testing::ElementsAre(0, 4));
+  for (int refused : {0, 6}) {
+    ro.MReports(refused);
+    EXPECT_EQ(ro.MReports(), 4);
+  }
+  ro.MReports(2);
+  EXPECT_EQ(ro.DrawnReports().size(), 8u);
+
+  O_Bar_Btn* zoom_in = ro.Panel()->Button("SYS_BTN_ZOOM_IN");
+  O_Bar_Btn* zoom_out = ro.Panel()->Button("SYS_BTN_ZOOM_OUT");
+  ASSERT_NE(zoom_in, nullptr);
+  ASSERT_NE(zoom_out, nullptr);
+  for (int i = 0; i < 6; ++i) ro.Zoom_In();
+  EXPECT_EQ(ro.ZoomPercent(), 200);
+  EXPECT_FALSE(zoom_in->enabled());
+  EXPECT_TRUE(zoom_out->enabled());
+  for (int i = 0; i < 10; ++i) ro.Zoom_Out();
+  EXPECT_EQ(ro.ZoomPercent(), 25);
+  EXPECT_FALSE(zoom_out->enabled());
+
+  // In Arabic the bars wait at the same edges and the one view shows the page's right edge.
+  TR_LAY& arabic = Display("10-001", T_Language::ARABIC);
+  const platform::Rect rtl_area = arabic.Views_Area();
+  O_DrawReport& first = *arabic.View();
+  EXPECT_EQ(first.left(), rtl_area.left + 5);
+  EXPECT_EQ(first.width(), rtl_area.width() - 5);
+  EXPECT_EQ(first.HScroll(), std::max(0, arabic.Get_Report().NetReportWidth() - first.client_width()));
+  platform::simulate_drag(arabic, rtl_area.left + 2, y, arabic, mid + 2, y);
+  EXPECT_EQ(arabic.Vert_Bars()[0], mid);
+  Save_Png(arabic, "report_split_views_arabic");
+}
+
+// The view's Graph: on a text column's cell, the numbers of its row labelled by their columns'
+// titles; on a number column's title, its cells on the page labelled by the row's account. Not
+// offered on a number cell. The chart opens as a pie and the area button redraws it as an area.
+TEST_P(Report_Layout_Test, TheGraphOfARowAndOfAColumn) {
+  test_print::Dialogs_Scope dialogs;
+  platform::ScriptedModalHost& modal = dialogs.modal;
+  TR_LAY& ro = Display("10-001");
+  O_DrawReport& view = *ro.View();
+  O_Rep_Column* acc = ro.table->Column("ACC");
+  O_Rep_Column* amount = ro.table->Column("AMT");
+  const auto cell = [&](const O_Rep_Custom_Item* item, T_Element_Parent kind, std::size_t n) {
+    std::vector<platform::Rect> found;
+    const O_Rep_Page& page = *ro.Get_Report().Pages.Get_Item(0);
+    for (int i = 0; i < page.Element_Count(); ++i)
+      if (page.Get_Element(i)->Parent_Item == item && page.Get_Element(i)->Element_Parent == kind)
+        found.push_back(page.Get_Element(i)->AdjustedRect(view.HScroll(), view.VScroll()));
+    EXPECT_GT(found.size(), n);
+    const platform::Rect r = n < found.size() ? found[n] : platform::Rect{};
+    return platform::Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  };
+  const auto graph_entry = [&] {
+    for (const auto& item : modal.menus.back())
+      if (item.name == "_REP_DRAW_GRAPH") return item.enabled;
+    ADD_FAILURE() << "no graph entry";
+    return false;
+  };
+  struct Seen {
+    platform::ChartKind kind = platform::ChartKind::ckNone;
+    std::string title;
+    std::vector<std::pair<std::string, double>> points;
+  } seen;
+  const auto record = [&seen](const platform::Chart& chart) {
+    seen.kind = chart.kind();
+    seen.title = chart.title();
+    seen.points.clear();
+    for (const platform::ChartPoint& p : chart.drawn_points()) seen.points.emplace_back(p.label, p.value);
+  };
+  int graphs = 0;
+  // What the user does in the graph form before closing it.
+  std::function<void(TO_Graph_Rep_Tbl_Data&)> in_graph = [](TO_Graph_Rep_Tbl_Data&) {};
+  modal.on_form("TO_Graph_Rep_Tbl_Data", [&](platform::Form& form) {
+    auto& graph = dynamic_cast<TO_Graph_Rep_Tbl_Data&>(form);
+    ++graphs;
+    in_graph(graph);
+    record(*graph.Chart1);
+    return platform::mrOk;
+  });
+  const auto graph_on = [&](platform::Point at) {
+    modal.choose_menu_item("_REP_DRAW_GRAPH");
+    platform::simulate_right_click(view, at.x, at.y);
+  };
+
+  graph_on(cell(acc, T_Element_Parent::epColumnData, 1));
+  EXPECT_TRUE(graph_entry());
+  ASSERT_EQ(graphs, 1);
+  EXPECT_EQ(seen.kind, platform::ChartKind::ckPie);
+  EXPECT_THAT(seen.title, ::testing::EndsWith("\nAccount : 10-002"));
+  using P = std::pair<std::string, double>;
+  EXPECT_THAT(seen.points, ::testing::ElementsAre(P{"Amount 20", 20}, P{"Double 40", 40}));
+
+  // On a number cell the entry is off (and does nothing).
+  graph_on(cell(amount, T_Element_Parent::epColumnData, 0));
+  EXPECT_FALSE(graph_entry());
+  EXPECT_EQ(graphs, 1);
+
+  in_graph = [&](TO_Graph_Rep_Tbl_Data& graph) {
+    EXPECT_TRUE(graph.Kind_Buttons[2]->down());
+    platform::simulate_click(*graph.Kind_Buttons[1]);
+    EXPECT_TRUE(graph.Chart1->values_along_x());
+    platform::simulate_click(*graph.Kind_Buttons[0]);
+    EXPECT_EQ(graph.GraphType(), 0);
+    EXPECT_FALSE(graph.Chart1->values_along_x());
+    platform::Bitmap png;
+    EXPECT_TRUE(platform::render_control(graph, png));
+    EXPECT_TRUE(png.save_to_file(zyl::testing::Test_Output_Folder() + "/report_graph_area_" +
+                                 (maria() ? "mariadb" : "sqlite") + ".png"));
+  };
+  graph_on(cell(amount, T_Element_Parent::epColumnHeader, 0));
+  EXPECT_TRUE(graph_entry());
+  ASSERT_EQ(graphs, 2);
+  EXPECT_EQ(seen.kind, platform::ChartKind::ckArea);
+  EXPECT_THAT(seen.title, ::testing::EndsWith("\nAmount"));
+  EXPECT_THAT(seen.points, ::testing::ElementsAre(P{"10-001 10", 10}, P{"10-002 20", 20}, P{"20-001 30", 30}));
+  EXPECT_THAT(modal.unexpected, ::testing::IsEmpty());
+}
+
+// The send button's menu: by e-mail the report goes as a PDF to the e-mail form and is deleted once
+// the form closed; by WhatsApp the same with the report's caption as the message; without the
+// WhatsApp form the user is told.
+TEST_P(Report_Layout_Test, TheSendMenuSendsTheReportAsAPdf) {
+  test_print::Dialogs_Scope dialogs;
+  platform::ScriptedModalHost& modal = dialogs.modal;
+  TR_LAY& ro = Display("10-001");
+  O_Bar_Btn* send = ro.Panel()->Button("SYS_BTN_SEND_EMAIL");
+  ASSERT_NE(send, nullptr);
+  ASSERT_TRUE(send->enabled());
+  const auto is_pdf = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    return head == "%PDF-";
+  };
+  struct Sent {
+    std::vector<std::string> files;
+    std::string text;
+    bool pdf = false;
+  } mail, whats;
+  ASSERT_NE(Report_Output_Service(), nullptr);
+  T_Report_Output_Service service = *Report_Output_Service();
+  service.Show_Mail_Form = [&](const std::string&, T_Language, const std::vector<std::string>& files) {
+    mail.files = files;
+    mail.pdf = files.size() == 1 && is_pdf(files[0]);
+  };
+  Set_Report_Output_Service(service);
+  modal.choose_menu_item("_ROFROM_SEND_EMAIL");
+  platform::simulate_click(*send);
+  ASSERT_EQ(mail.files.size(), 1u);
+  EXPECT_TRUE(mail.pdf);
+  EXPECT_FALSE(std::filesystem::exists(mail.files[0]));
+
+  modal.choose_menu_item("_ROFROM_SEND_WHATS");
+  platform::simulate_click(*send);
+  EXPECT_THAT(dialogs.messages, ::testing::Contains("Sending by WhatsApp is not available"));
+  T_Report_Send_Forms forms;
+  forms.Show_Send_Whats_Form = [&](const std::string&, T_Language, const std::string& text,
+                                   const std::vector<std::string>& files) {
+    whats.files = files;
+    whats.text = text;
+    whats.pdf = files.size() == 1 && is_pdf(files[0]);
+  };
+  Set_Report_Send_Forms(forms);
+  modal.choose_menu_item("_ROFROM_SEND_WHATS");
+  platform::simulate_click(*send);
+  Set_Report_Send_Forms({});
+  ASSERT_EQ(whats.files.size(), 1u);
+  EXPECT_TRUE(whats.pdf);
+  EXPECT_EQ(whats.text, ro.Title().LText());
+  EXPECT_FALSE(std::filesystem::exists(whats.files[0]));
+  ASSERT_FALSE(modal.menus.empty());
+  EXPECT_EQ(modal.menus.back().size(), 2u);
+}
+
+
+// The Customize button's form: a section of at most one item (the page header's title) or none (the
+// footer) is left out; unticking a column and applying hides it and records "H"; a new width and
+// Latin caption typed for the chosen column reach it and its header, recorded.
+TEST_P(Report_Layout_Test, TheCustomiseFormHidesAColumnAndRetitlesAnother) {
+  test_print::Dialogs_Scope dialogs;
+  platform::ScriptedModalHost& modal = dialogs.modal;
+  TR_LAY& ro = Display("10-001");
+  using Form = TReport_Customize_Form;
+  std::vector<std::string> listed;
+  modal.on_form("REPORT_CUSTOMIZE_FORM", [&](platform::Form& f) {
+    auto& form = dynamic_cast<Form&>(f);
+    EXPECT_FALSE(form.Sections[Form::csHeader].list->visible());
+    EXPECT_FALSE(form.Sections[Form::csFooter].list->visible());
+    platform::CheckListBox& columns = *form.Sections[Form::csColumns].list;
+    EXPECT_TRUE(columns.visible());
+    listed = columns.items();
+    EXPECT_TRUE(columns.set_focus());
+    columns.set_item_index(0);
+    platform::simulate_key(form, platform::vk::kDown);
+    platform::simulate_key(form, platform::vk::kDown);
+    EXPECT_EQ(columns.item_index(), 2);
+    platform::simulate_key(form, platform::vk::kSpace, {}, " ");
+    EXPECT_FALSE(columns.checked(2));
+    platform::simulate_key(form, platform::vk::kUp);
+    platform::Edit& width = *form.Sections[Form::csColumns].width;
+    platform::Edit& caption = *form.Sections[Form::csColumns].caption;
+    EXPECT_EQ(caption.text(), "Amount");
+    for (platform::Edit* edit : {&width, &caption}) {
+      EXPECT_TRUE(edit->set_focus());
+      edit->set_text("");
+    }
+    platform::simulate_typing(caption, "Sum");
+    EXPECT_TRUE(width.set_focus());
+    platform::simulate_typing(width, "120");
+    Save_Png(form, "report_customise_form");
+    platform::simulate_click(*form.Apply_Btn);
+    return f.modal_result();
+  });
+  O_Bar_Btn* customise = ro.Panel()->Button("SYS_BTN_CUSTOMIZE");
+  ASSERT_NE(customise, nullptr);
+  ASSERT_TRUE(customise->enabled());
+  platform::simulate_click(*customise);
+  EXPECT_THAT(listed, ::testing::ElementsAre("Account", "Amount", "Double"));
+  O_Rep_Column* amount = ro.table->Column("AMT");
+  O_Rep_Column* dbl = ro.table->Column("DBL");
+  EXPECT_EQ(dbl->Item_Mode(), T_Rep_Item_Mode::imHidden);
+  EXPECT_EQ(amount->Width, 120);
+  EXPECT_EQ(amount->Caption.LText(), "Sum");
+  EXPECT_EQ(amount->Caption.AText(), "المبلغ");
+  TRep_Config& config = ro.Rep_Config_Class();
+  ASSERT_GE(config.Get_Item_Row("DBL"), 0);
+  EXPECT_EQ(config.Row_Get(config.Get_Item_Row("DBL"), "ITEM_MODE"), "H");
+  ASSERT_GE(config.Get_Item_Row("AMT"), 0);
+  EXPECT_EQ(config.Row_Get(config.Get_Item_Row("AMT"), "ITEM_WIDTH"), "120");
+  // Generated again: the amount's title reads "Sum", the doubled amounts are gone.
+  EXPECT_THAT(Texts(ro, "AMT", T_Element_Parent::epColumnHeader), ::testing::Contains("Sum"));
+  for (const O_Element* cell : testing::Column_Cells(ro.Get_Report(), dbl, T_Element_Parent::epColumnData))
+    EXPECT_NE(cell->Is_Visible(), LOGIC_TRUE);
+  EXPECT_THAT(modal.unexpected, ::testing::IsEmpty());
+}
+
+
+// The criteria form's Sum_Rep_Columns: "sum" gives the amounts their report total, "no sum" takes
+// it away, "none" leaves the design as it was.
+TEST_P(Report_Layout_Test, TheCriteriaFormSumsTheColumnsOrNot) {
+  TR_LAY& ro = Display("10-001");
+  const auto totals = [&] { return Texts(ro, "AMT", T_Element_Parent::epColumnFooter); };
+  EXPECT_THAT(totals(), ::testing::Not(::testing::Contains("60")));
+  auto* prop = dynamic_cast<O_RQFrmProp*>(rq->Form_Prop());
+  ASSERT_NE(prop, nullptr);
+  prop->Sum_Rep_Columns = T_Rep_Sum_Type::rstSum;
+  platform::simulate_key(*rq.get(), platform::vk::f(4));
+  EXPECT_THAT(totals(), ::testing::Contains("60"));
+  EXPECT_THAT(Texts(ro, "DBL", T_Element_Parent::epColumnFooter), ::testing::Contains("120"));
+  // The account column is text: it has no total to show.
+  EXPECT_THAT(Texts(ro, "ACC", T_Element_Parent::epColumnFooter), ::testing::Each(::testing::Not("0")));
+  prop->Sum_Rep_Columns = T_Rep_Sum_Type::rstNone;
+  platform::simulate_key(*rq.get(), platform::vk::f(4));
+  EXPECT_THAT(totals(), ::testing::Contains("60"));
+  prop->Sum_Rep_Columns = T_Rep_Sum_Type::rstNoSum;
+  platform::simulate_key(*rq.get(), platform::vk::f(4));
+  EXPECT_THAT(totals(), ::testing::Not(::testing::Contains("60")));
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+// A chart of labelled values (Qt Charts): one series drawn as an area, horizontal bars, bars, a
+// line, points or a pie, under a title of one or more lines; no legend. The points are read back
+// from the drawn series, so what a caller sees is what the chart holds.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/control.h"
+
+namespace zyl::platform {
+
+// The kinds in the order of the old chart's kind numbers 0 to 5.
+enum class ChartKind { ckArea, ckHorzBar, ckBar, ckLine, ckPoint, ckPie, ckNone };
+
+struct ChartPoint {
+  std::string label;
+  double value = 0;
+};
+
+class Chart : public WinControl {
+ public:
+  explicit Chart(Component* owner);
+  ~Chart() override;
+
+  ChartKind kind() const { return kind_; }
+  // The series is drawn again in the new kind (ckNone draws none).
+  void set_kind(ChartKind kind);
+  // One title line under another; `title` gives them joined by new lines.
+  void set_title(const std::vector<std::string>& lines);
+  std::string title() const;
+  // The values, drawn in their order.
+  void set_points(std::vector<ChartPoint> points);
+  // The drawn series' points: a pie's slices, the bar set's values, or the line's points with their
+  // category labels; empty when no series is drawn.
+  std::vector<ChartPoint> drawn_points() const;
+  // Whether the values run along the horizontal axis (the horizontal bars) rather than the vertical
+  // one; a pie has no axes.
+  bool values_along_x() const;
+
+ private:
+  void Redraw();
+  ChartKind kind_ = ChartKind::ckPie;
+  std::vector<ChartPoint> points_;
+  std::vector<std::string> title_lines_;
+};
+
+}  // namespace zyl::platform

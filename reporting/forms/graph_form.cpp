@@ -1,0 +1,89 @@
+#include "reporting/forms/graph_form.h"
+
+#include "foundation/numbers.h"
+#include "foundation/sys_params.h"
+#include "platform/ui/buttons.h"
+
+namespace zyl {
+
+namespace {
+
+constexpr int kBar_Height = 30;
+
+struct T_Kind_Caption {
+  const char* name;
+  const char* arabic;
+  const char* latin;
+};
+constexpr T_Kind_Caption kKinds[] = {{"AREA_BTN", "مساحة", "Area"},   {"HBAR_BTN", "أفقي", "Horz. Bar"},
+                                     {"BAR_BTN", "أعمدة", "Bar"},     {"LINE_BTN", "خطي", "Line"},
+                                     {"POINT_BTN", "نقاط", "Point"}, {"PIE_BTN", "دائري", "Pie"}};
+
+}  // namespace
+
+TO_Graph_Rep_Tbl_Data::TO_Graph_Rep_Tbl_Data(platform::Component* owner, std::string_view session_id,
+                                             T_Language language)
+    : platform::Form(owner), f_session_id(session_id), f_language(language) {
+  set_name("TO_Graph_Rep_Tbl_Data");
+  set_border_style(platform::FormBorderStyle::bsDialog);
+  set_position(platform::Position::poScreenCenter);
+  set_client_size(640, 480);
+  const bool latin = Lang_Direction(language) != 0;
+  set_text(latin ? "Graph" : "رسم بياني");
+  for (int tag = 0; tag < 6; ++tag) {
+    auto* b = new platform::SpeedButton(this);
+    b->set_name(kKinds[tag].name);
+    b->set_parent(this);
+    b->set_tag(tag);
+    b->set_group_index(1);
+    b->set_text(latin ? kKinds[tag].latin : kKinds[tag].arabic);
+    b->set_bounds(4 + tag * 76, 3, 74, kBar_Height - 6);
+    b->on_click = [this](platform::Component& sender) { Chart_Button_Click(sender); };
+    Kind_Buttons.push_back(b);
+  }
+  // The bar button shows pressed while the chart opens as a pie, as it always has.
+  Kind_Buttons[2]->set_down(true);
+  Chart1 = new platform::Chart(this);
+  Chart1->set_name("Chart1");
+  Chart1->set_parent(this);
+  Chart1->set_bounds(0, kBar_Height, client_width(), client_height() - kBar_Height);
+  Chart1->set_kind(platform::ChartKind::ckPie);
+  set_bidi_mode(latin ? platform::BiDiMode::bdLeftToRight : platform::BiDiMode::bdRightToLeft);
+}
+
+void TO_Graph_Rep_Tbl_Data::Clear_Values() {
+  F_values_List.clear();
+  f_titles.clear();
+  Chart1->set_title(f_titles);
+  Draw_Graph();
+}
+
+void TO_Graph_Rep_Tbl_Data::Add_Title(const std::string& text) {
+  f_titles.push_back(text);
+  Chart1->set_title(f_titles);
+}
+
+void TO_Graph_Rep_Tbl_Data::Add_Value(const std::string& label, long double value) {
+  F_values_List.push_back({label + " " + Num2Text(value), static_cast<double>(value)});
+  Draw_Graph();
+}
+
+void TO_Graph_Rep_Tbl_Data::Draw_Graph() {
+  const platform::ChartKind kind =
+      F_GraphType >= 0 && F_GraphType <= 5 ? static_cast<platform::ChartKind>(F_GraphType) : platform::ChartKind::ckNone;
+  Chart1->set_kind(kind);
+  Chart1->set_points(F_values_List);
+}
+
+void TO_Graph_Rep_Tbl_Data::GraphType(int kind) {
+  if (kind == F_GraphType) return;
+  F_GraphType = kind;
+  Draw_Graph();
+}
+
+void TO_Graph_Rep_Tbl_Data::Chart_Button_Click(platform::Component& sender) {
+  auto* button = dynamic_cast<platform::SpeedButton*>(&sender);
+  GraphType(button ? static_cast<int>(button->tag()) : -1);
+}
+
+}  // namespace zyl
