@@ -29,6 +29,7 @@
 #include "ledger/process_codes.h"
 #include "ledger/selected_codes_form.h"
 #include "ledger_reports/adv_selection.h"
+#include "ledger_reports/balance_report_forms.h"
 #include "ledger_reports/criteria_controls.h"
 #include "ledger_reports/jvr_ref_search.h"
 #include "ledger_reports/jvr_preview_forms.h"
@@ -647,8 +648,11 @@ T_Activity_Criteria TQ_ACTIVITY::Criteria() const {
         c.Selected_Codes.push_back(code);
   c.Extra_Where = const_cast<TQ_ACTIVITY*>(this)->Extra_Where();
   c.Object_Lines = const_cast<TQ_ACTIVITY*>(this)->Extra_Obj_SQL();
+  c.Object_Values = const_cast<TQ_ACTIVITY*>(this)->Extra_Obj_Values();
   return c;
 }
+
+void TQ_ACTIVITY::Add_Filter_List() { Offer_Trans_Filter_Dicts(*this, {"ACC", "CC", "PRJ", "ID", "CURR", "JVR_TYPE"}); }
 
 // ---------------------------------------------------------------------------------------------
 // TR_Activity

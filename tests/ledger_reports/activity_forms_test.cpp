@@ -11,12 +11,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "../controls/test_output.h"
 #include "../ledger/gl_form_fixture.h"
 #include "report_road_fixture.h"
+#include "../ledger/extra_query_road.h"
 #include "controls/choice_controls.h"
 #include "controls/combo_box.h"
 #include "controls/date_combo.h"
@@ -737,6 +740,66 @@ TEST_P(Activity_Forms_Test, LevelsAreDraggedIntoAndWithinTheOrderBox) {
   TR_Activity& ro = Fire(q);
   ASSERT_EQ(ro.Statement_Error(), 0);
   EXPECT_EQ(ro.Criteria().Order_Levels, (T_Strings{"CC", "ACC", "PRJ", "CURR", "DOC"}));
+}
+
+// The toolbar's Report Filter opens the extra-object condition dialog over the lines' dictionaries; a
+// condition on the cost centre keeps the statement to that cost centre's lines, its balance brought
+// forward too (at one account per group and at a cost-centre level under it), the value bound.
+TEST_P(Activity_Forms_Test, TheReportFilterKeepsTheStatementToItsConditions) {
+  T_Strings offered;
+  std::string op, value;
+  bool clear_only = false;
+  host.on_form("TQ_EXTRA_QUERY_DATA", [&](platform::Form& form) {
+    auto* d = dynamic_cast<TQ_Extra_Query_Data*>(&form);
+    if (d == nullptr) return 1;
+    offered.clear();
+    for (int i = 0; i < d->Combo("DICT")->Items_Count(); ++i)
+      offered.push_back(Trim_Text(d->Combo("DICT")->get_buffer_atext(i)));
+    testing::Extra_Query_Click(*d, "Clear_Btn");
+    if (!clear_only) testing::Extra_Query_Add(*d, "CC", op, value);
+    return 1;
+  });
+  TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
+  const auto filter = [&](const std::string& oper, const std::string& text, bool clear = false) {
+    op = oper;
+    value = text;
+    clear_only = clear;
+    O_Bar_Btn* button = q.Panel()->Button("SYS_BTN_EXTRA_OBJ_FILTER");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->visible());
+    platform::simulate_click(*button);
+  };
+  Range(q, "1-01-001-0001", "1-01-001-0001", "2025-02-01", "2025-12-31");
+  filter("=", "CC1");
+  EXPECT_EQ(offered, (T_Strings{"ACC", "CC", "PRJ", "ID", "CURR", "JVR_TYPE"}));
+  TR_Activity& ro = Fire(q);
+  ASSERT_EQ(ro.Statement_Error(), 0);
+  o_rep_table& t = *ro.Data_Table();
+  const auto balances = [&] { return Numbers(ro.Get_Report(), t.Column("BALANCE"), T_Element_Parent::epColumnData); };
+  const std::string cc1 = "T.CC_ID = \"CC1\"";
+  // Cash under CC1: 2024's 100 brought forward (January's 250 is CC2's), then the 15.
+  const long double opening = Plain_Sum("1-01-001-0001", "0000-00-00", "2025-01-01", "2025-01-31", false, cc1).Balance;
+  const long double closing = Plain_Sum("1-01-001-0001", "0000-00-00", "2025-01-01", "2025-12-31", false, cc1).Balance;
+  EXPECT_EQ(opening, 100);
+  EXPECT_EQ(balances(), (std::vector<long double>{opening, closing}));
+  // The cost centre as a level under the account: each group's balance brought forward is read on
+  // its own, through the same condition.
+  ASSERT_TRUE(q.Sel("CC"));
+  Fire(q);
+  ASSERT_EQ(ro.Statement_Error(), 0);
+  EXPECT_EQ(balances(), (std::vector<long double>{opening, closing}));
+  // Written into the statement the quote would end the value and match every line; bound, it
+  // matches no cost centre.
+  filter("Like", "CC1\" Or \"1\" = \"1");
+  Fire(q);
+  ASSERT_EQ(ro.Statement_Error(), 0);
+  EXPECT_TRUE(balances().empty());
+  // Clear All: every line again (January's 250 of CC2 brought forward).
+  filter("", "", true);
+  ASSERT_TRUE(q.Remove_One(1));
+  Fire(q);
+  ASSERT_EQ(ro.Statement_Error(), 0);
+  EXPECT_EQ(balances(), (std::vector<long double>{350, 365}));
 }
 
 // The English statement goes to the text PDF: a group footer's description longer than its column
