@@ -737,6 +737,9 @@ TR_Activity::TR_Activity(platform::Component* owner) : O_ROForm(owner), f_query(
   f_table->Height = 900;
   f_table->Group_Footer_Draw = LOGIC_TRUE;
   f_table->Rep_Footer_Draw = LOGIC_TRUE;
+  // "VOUCHER NO.", "VOUCHER DATE" and the Arabic titles are wider than their columns: they head
+  // them in two lines.
+  f_table->Header_Height_Value = 32;
   o_rep_table& t = *f_table;
   Plain_Column<O_Rep_ID_Column>(t, "JVR_ID", "JVR_TYPE", "رقم اليومية", "JVR ID.", 1, 50);
   auto* voucher = Plain_Column<O_Rep_ID_Column>(t, "VOUCHER_NO", "TRANS_NO", "رقم القـــيد", "VOUCHER NO.", 2, 70);

@@ -240,6 +240,10 @@ class O_CustomReport : public Element_Report_Hooks {
   platform::Printer* f_printer = nullptr;  // not owned
   // Pages counted before printing directly; 0 otherwise.
   int f_known_page_count = 0;
+  // The left margin of the generation under way, read from the configuration once: it
+  // shifts every element added, and reading it is a lookup of the configuration's property by name.
+  int f_generation_margin = 0;
+  bool f_generation_margin_read = false;
   struct Measure;
   std::unique_ptr<Measure> f_measure;
 };

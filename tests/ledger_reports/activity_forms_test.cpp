@@ -165,7 +165,35 @@ TEST_P(Activity_Forms_Test, TheStatementFromCriteriaToScreenAndPdfInBothLanguage
     EXPECT_EQ(headers, (std::vector<std::string>{"Account : 1-01-001-0001   Account 1-01-001-0001",
                                                  "Account : 1-01-001-0002   Account 1-01-001-0002"}));
     Expect_First_Column_Where_Reading_Starts(report, t, latin);
-    To_Pdf(report, latin ? "activity_statement_english" : "activity_statement_arabic");
+    // Every shown column's title fits its column, wrapped at its blanks as the screen wraps it: a
+    // wider one would run into its neighbours' titles in the PDF (and lose its end on the screen).
+    for (int i = 0; i < t.Column_Count(); ++i) {
+      const O_Rep_Column* column = t.Get_Column(i);
+      if (column->IS_Visible() != LOGIC_TRUE) continue;
+      for (const O_Element* title : Cells(report, column, T_Element_Parent::epColumnHeader)) {
+        const platform::Rect cell = title->AdjustedRect(0, 0);
+        const std::vector<std::string> lines = title->Wrapped_Text_Lines(nullptr);
+        EXPECT_LE(static_cast<int>(lines.size()) * (std::abs(title->Font.height()) + 2), cell.height()) << column->Id();
+        for (const std::string& line : lines) {
+          const platform::Rect text = title->Get_Text_Rect(line, nullptr);
+          EXPECT_TRUE(text.left >= cell.left && text.right <= cell.right)
+              << column->Id() << " \"" << line << "\" [" << text.left << ", " << text.right << "] in [" << cell.left
+              << ", " << cell.right << "]";
+        }
+      }
+    }
+    const std::string pdf = To_Pdf(report, latin ? "activity_statement_english" : "activity_statement_arabic");
+    if (latin && std::system("command -v pdftotext > /dev/null 2>&1") == 0) {
+      // The text PDF's titles are words apart: none runs into the next.
+      const std::string words = pdf + ".txt";
+      ASSERT_EQ(std::system(("pdftotext -f 1 -l 1 '" + pdf + "' '" + words + "'").c_str()), 0);
+      std::ifstream read(words);
+      const std::string text((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
+      for (const char* joined : {"ID.VOUCHER", "NO.VOUCHER", "NOVOUCHER", "IDVOUCHER"})
+        EXPECT_EQ(text.find(joined), std::string::npos) << joined << "\n" << text;
+      for (const char* word : {"JVR", "VOUCHER", "DATE", "DESCRIPTION"})
+        EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
+    }
     // The same statement as a workbook: the opening row, the running balances and the report total.
     const std::string xlsx = zyl::testing::Test_Output_Folder() + "/activity_statement_" +
                              (latin ? "english_" : "arabic_") + (maria() ? "mariadb" : "sqlite") + ".xlsx";
