@@ -150,16 +150,25 @@ int main(int argc, char** argv) {
     // a revenue or expense account's from the start of the fiscal year (the data's year, 2024).
     const std::string sql =
         "WITH OPENING AS (SELECT T.GL_AC_ID, SUM(T.DEBIT - T.CREDIT) AS BALANCE"
-        " FROM " + line_table + " T JOIN " + head_table + " H ON H.JVR_TYPE = T.JVR_TYPE AND H.TRANS_NO = T.TRANS_NO"
-        " JOIN " + acc_table + " A ON A.GL_AC_ID = T.GL_AC_ID"
+        " FROM " +
+        line_table + " T JOIN " + head_table +
+        " H ON H.JVR_TYPE = T.JVR_TYPE AND H.TRANS_NO = T.TRANS_NO"
+        " JOIN " +
+        acc_table +
+        " A ON A.GL_AC_ID = T.GL_AC_ID"
         " WHERE T.TRANS_DATE < ?1 AND T.GL_AC_ID >= ?3 AND T.GL_AC_ID <= ?4"
         " AND T.TRANS_DATE >= CASE WHEN A.AC_GRP IN ('0', '1') THEN '' ELSE '2024-01-01' END"
         " AND (H.VOID < '1' OR H.VOID IS NULL) GROUP BY T.GL_AC_ID)"
         " SELECT T.JVR_TYPE, T.TRANS_NO, T.TRANS_DATE, T.GL_AC_ID, T.LDESCR, T.DEBIT, T.CREDIT, A.LNAME,"
-        " COALESCE(O.BALANCE, 0) + SUM(T.DEBIT - T.CREDIT) OVER (PARTITION BY T.GL_AC_ID ORDER BY T.TRANS_DATE,"
+        " COALESCE(O.BALANCE, 0) + SUM(T.DEBIT - T.CREDIT) OVER (PARTITION BY T.GL_AC_ID ORDER BY "
+        "T.TRANS_DATE,"
         " T.JVR_TYPE, T.TRANS_NO, T.COUNTER ROWS UNBOUNDED PRECEDING) AS RUNNING"
-        " FROM " + line_table + " T JOIN " + head_table + " H ON H.JVR_TYPE = T.JVR_TYPE AND H.TRANS_NO = T.TRANS_NO"
-        " JOIN " + acc_table + " A ON A.GL_AC_ID = T.GL_AC_ID"
+        " FROM " +
+        line_table + " T JOIN " + head_table +
+        " H ON H.JVR_TYPE = T.JVR_TYPE AND H.TRANS_NO = T.TRANS_NO"
+        " JOIN " +
+        acc_table +
+        " A ON A.GL_AC_ID = T.GL_AC_ID"
         " LEFT JOIN OPENING O ON O.GL_AC_ID = T.GL_AC_ID"
         " WHERE T.TRANS_DATE >= ?1 AND T.TRANS_DATE <= ?2 AND T.GL_AC_ID >= ?3 AND T.GL_AC_ID <= ?4"
         " AND (H.VOID < '1' OR H.VOID IS NULL)"
@@ -223,7 +232,8 @@ int main(int argc, char** argv) {
     bench::Time_Interleaved(rounds, report, hand, report_ms, hand2_ms);
     sqlite3_finalize(plain);
     // Both sides give the same running balances (a cent of rounding per row at most).
-    if (ours_rows != raw_rows || std::fabs(static_cast<double>(ours_sum - raw_sum)) > 0.01 * static_cast<double>(raw_rows) + 0.01)
+    if (ours_rows != raw_rows ||
+        std::fabs(static_cast<double>(ours_sum - raw_sum)) > 0.01 * static_cast<double>(raw_rows) + 0.01)
       Fail(std::string(k.name) + ": the statement's running balances differ from the query's");
     const double data_ratio = Median(ours_ms) / Median(hand_ms);
     const double report_ratio = Median(report_ms) / Median(hand2_ms);

@@ -281,8 +281,8 @@ T_Result Get_Acc_Balances_Before_Date(std::string_view session_id, O_Data_Table&
                                       T_Logic posted, std::string_view extra_condition,
                                       const T_Strings& object_lines, const T_Bound_Values* bound) {
   if (!Has_Nonzero_Digit(date) || !Date_Ok(date)) return INVALID_DATE;
-  return Get_Acc_Balances_Table(session_id, table, LOGIC_TRUE, "", Shift_Date(date, -1), posted, extra_condition,
-                                object_lines, bound);
+  return Get_Acc_Balances_Table(session_id, table, LOGIC_TRUE, "", Shift_Date(date, -1), posted,
+                                extra_condition, object_lines, bound);
 }
 
 namespace {

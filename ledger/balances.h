@@ -91,9 +91,11 @@ T_Result Get_Acc_Balances_Table(std::string_view session_id, O_Data_Table& table
 // Every account's balance brought forward at the date: up to the day before, with the year-start rule.
 T_Result Get_Acc_Balances_Before_Date(std::string_view session_id, O_Data_Table& table, std::string_view date,
                                       T_Logic posted, std::string_view extra_condition,
-                                      const T_Strings& object_lines = {}, const T_Bound_Values* bound = nullptr);
-inline T_Result Get_Acc_Open_Balances_Table(std::string_view session_id, O_Data_Table& table, std::string_view date,
-                                            T_Logic posted, std::string_view extra_condition,
+                                      const T_Strings& object_lines = {},
+                                      const T_Bound_Values* bound = nullptr);
+inline T_Result Get_Acc_Open_Balances_Table(std::string_view session_id, O_Data_Table& table,
+                                            std::string_view date, T_Logic posted,
+                                            std::string_view extra_condition,
                                             const T_Strings& object_lines = {},
                                             const T_Bound_Values* bound = nullptr) {
   return Get_Acc_Balances_Before_Date(session_id, table, date, posted, extra_condition, object_lines, bound);

@@ -352,9 +352,9 @@ T_Result T_Activity_Openings::Load(std::string_view session_id, const T_Activity
   if (!own.empty() && lines.empty() && own.front().rfind("And ", 0) == 0) own.front() = own.front().substr(4);
   lines.insert(lines.end(), own.begin(), own.end());
   O_Data_Table table;
-  if (const T_Result r = Get_Acc_Balances_Before_Date(session_id, table, Trim_Text(c.From_Date),
-                                                      c.Posted_Only ? LOGIC_TRUE : LOGIC_FALSE, "", lines,
-                                                      &c.Object_Values);
+  if (const T_Result r =
+          Get_Acc_Balances_Before_Date(session_id, table, Trim_Text(c.From_Date),
+                                       c.Posted_Only ? LOGIC_TRUE : LOGIC_FALSE, "", lines, &c.Object_Values);
       r != 0)
     return r;
   for (int r = 0; r < table.Rows_Count(); ++r) {

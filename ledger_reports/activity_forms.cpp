@@ -652,7 +652,9 @@ T_Activity_Criteria TQ_ACTIVITY::Criteria() const {
   return c;
 }
 
-void TQ_ACTIVITY::Add_Filter_List() { Offer_Trans_Filter_Dicts(*this, {"ACC", "CC", "PRJ", "ID", "CURR", "JVR_TYPE"}); }
+void TQ_ACTIVITY::Add_Filter_List() {
+  Offer_Trans_Filter_Dicts(*this, {"ACC", "CC", "PRJ", "ID", "CURR", "JVR_TYPE"});
+}
 
 // ---------------------------------------------------------------------------------------------
 // TR_Activity

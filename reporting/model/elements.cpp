@@ -360,7 +360,9 @@ namespace {
 // The characters of amounts and dates besides their digits.
 constexpr std::string_view Number_Separators = ",.-/: ";
 
-bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
+bool Is_Digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // A text of digits and separators only, holding a digit.
 bool Is_Number_Text(std::string_view text) {
@@ -376,7 +378,8 @@ bool Is_Number_Text(std::string_view text) {
 
 }  // namespace
 
-int Text_Width_Cache::Measured(platform::Canvas& canvas, const platform::Font& font, const std::string& text) {
+int Text_Width_Cache::Measured(platform::Canvas& canvas, const platform::Font& font,
+                               const std::string& text) {
   canvas.set_font(font);
   return canvas.text_width(text);
 }

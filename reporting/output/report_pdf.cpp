@@ -81,7 +81,8 @@ void Write_Report_Text_PDF(const O_CustomReport& report, TPrintPDF& pdf) {
         const int step = std::abs(element.Font.height()) + 2;
         int top = r.top + std::max(0, (r.height() - step * static_cast<int>(lines.size())) / 2);
         for (const std::string& line : lines) {
-          const platform::Rect line_rect = lines.size() == 1 ? text_rect : element.Get_Text_Rect(line, &widths);
+          const platform::Rect line_rect =
+              lines.size() == 1 ? text_rect : element.Get_Text_Rect(line, &widths);
           pdf.TextOut(Points(line_rect.left), Points(top + std::abs(element.Font.height())), line);
           top += step;
         }

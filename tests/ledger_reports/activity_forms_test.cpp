@@ -173,16 +173,18 @@ TEST_P(Activity_Forms_Test, TheStatementFromCriteriaToScreenAndPdfInBothLanguage
       for (const O_Element* title : Cells(report, column, T_Element_Parent::epColumnHeader)) {
         const platform::Rect cell = title->AdjustedRect(0, 0);
         const std::vector<std::string> lines = title->Wrapped_Text_Lines(nullptr);
-        EXPECT_LE(static_cast<int>(lines.size()) * (std::abs(title->Font.height()) + 2), cell.height()) << column->Id();
+        EXPECT_LE(static_cast<int>(lines.size()) * (std::abs(title->Font.height()) + 2), cell.height())
+            << column->Id();
         for (const std::string& line : lines) {
           const platform::Rect text = title->Get_Text_Rect(line, nullptr);
           EXPECT_TRUE(text.left >= cell.left && text.right <= cell.right)
-              << column->Id() << " \"" << line << "\" [" << text.left << ", " << text.right << "] in [" << cell.left
-              << ", " << cell.right << "]";
+              << column->Id() << " \"" << line << "\" [" << text.left << ", " << text.right << "] in ["
+              << cell.left << ", " << cell.right << "]";
         }
       }
     }
-    const std::string pdf = To_Pdf(report, latin ? "activity_statement_english" : "activity_statement_arabic");
+    const std::string pdf =
+        To_Pdf(report, latin ? "activity_statement_english" : "activity_statement_arabic");
     if (latin && std::system("command -v pdftotext > /dev/null 2>&1") == 0) {
       // The text PDF's titles are words apart: none runs into the next.
       const std::string words = pdf + ".txt";
@@ -780,9 +782,7 @@ TEST_P(Activity_Forms_Test, TheReportFilterKeepsTheStatementToItsConditions) {
   host.on_form("TQ_EXTRA_QUERY_DATA", [&](platform::Form& form) {
     auto* d = dynamic_cast<TQ_Extra_Query_Data*>(&form);
     if (d == nullptr) return 1;
-    offered.clear();
-    for (int i = 0; i < d->Combo("DICT")->Items_Count(); ++i)
-      offered.push_back(Trim_Text(d->Combo("DICT")->get_buffer_atext(i)));
+    offered = testing::Extra_Query_Offered(*d);
     testing::Extra_Query_Click(*d, "Clear_Btn");
     if (!clear_only) testing::Extra_Query_Add(*d, "CC", op, value);
     return 1;
@@ -803,11 +803,15 @@ TEST_P(Activity_Forms_Test, TheReportFilterKeepsTheStatementToItsConditions) {
   TR_Activity& ro = Fire(q);
   ASSERT_EQ(ro.Statement_Error(), 0);
   o_rep_table& t = *ro.Data_Table();
-  const auto balances = [&] { return Numbers(ro.Get_Report(), t.Column("BALANCE"), T_Element_Parent::epColumnData); };
+  const auto balances = [&] {
+    return Numbers(ro.Get_Report(), t.Column("BALANCE"), T_Element_Parent::epColumnData);
+  };
   const std::string cc1 = "T.CC_ID = \"CC1\"";
   // Cash under CC1: 2024's 100 brought forward (January's 250 is CC2's), then the 15.
-  const long double opening = Plain_Sum("1-01-001-0001", "0000-00-00", "2025-01-01", "2025-01-31", false, cc1).Balance;
-  const long double closing = Plain_Sum("1-01-001-0001", "0000-00-00", "2025-01-01", "2025-12-31", false, cc1).Balance;
+  const long double opening =
+      Plain_Sum("1-01-001-0001", "0000-00-00", "2025-01-01", "2025-01-31", false, cc1).Balance;
+  const long double closing =
+      Plain_Sum("1-01-001-0001", "0000-00-00", "2025-01-01", "2025-12-31", false, cc1).Balance;
   EXPECT_EQ(opening, 100);
   EXPECT_EQ(balances(), (std::vector<long double>{opening, closing}));
   // The cost centre as a level under the account: each group's balance brought forward is read on

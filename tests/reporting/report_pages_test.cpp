@@ -298,8 +298,9 @@ TEST_F(Report_Pages_Test, TextRectangleKeepsInsideTheElement) {
 TEST_F(Report_Pages_Test, TheWidthCacheAnswersTheMeasuredWidthOfAmountsAndDates) {
   platform::Bitmap measure(1, 1);
   platform::Canvas& canvas = measure.canvas();
-  const char* const texts[] = {"1,234.50", "9,876.00", "11", "17.71", "-40.00", "2025-02-01", "10-05-2025",
-                               "1-01-001-0001", "77 / 14", "12:30", "0", "Total 123", "VOUCHER NO."};
+  const char* const texts[] = {"1,234.50",   "9,876.00",      "11",      "17.71", "-40.00", "2025-02-01",
+                               "10-05-2025", "1-01-001-0001", "77 / 14", "12:30", "0",      "Total 123",
+                               "VOUCHER NO."};
   for (const char* name : {"Times New Roman", "Arial", "Tahoma"})
     for (const int size : {8, 10, 12})
       for (const bool bold : {false, true}) {
@@ -312,7 +313,8 @@ TEST_F(Report_Pages_Test, TheWidthCacheAnswersTheMeasuredWidthOfAmountsAndDates)
         for (int round = 0; round < 2; ++round)
           for (const char* text : texts) {
             canvas.set_font(font);
-            EXPECT_EQ(widths.Width(canvas, font, text), canvas.text_width(text)) << name << " " << size << " " << text;
+            EXPECT_EQ(widths.Width(canvas, font, text), canvas.text_width(text))
+                << name << " " << size << " " << text;
           }
       }
 }
