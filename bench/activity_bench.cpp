@@ -5,8 +5,9 @@
 //   - all 1,000 accounts (about 150,000 lines), one group per account.
 // Goals: the data part (the statement's rows read through the system's statement, each group's
 // balance brought forward, the running balance) within 1.5x of one hand-written SQL query returning
-// the same rows with a window-function running balance, through a prepared sqlite3 statement on the
-// same file; the whole report (criteria form, report form, pages, written as PDF) within 3x of that
+// the same rows with a window-function running balance started from each account's balance brought
+// forward, through a prepared sqlite3 statement on the same file (the two sides' running balances
+// are checked equal); the whole report (criteria form, report form, pages, written as PDF) within 3x of that
 // query. Rounds interleaved (each side first in turn), medians, with the load average.
 //
 //   activity_bench [--rounds R] [--vouchers N] [--part data|report]
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
@@ -143,14 +145,32 @@ int main(int argc, char** argv) {
         ++ours_rows;
       }
     };
-    // One hand-written query: the same rows, the running balance by a window function.
+    // One hand-written query: the same rows, the running balance by a window function, started (as
+    // the statement's) from each account's balance brought forward: its lines before the from date,
+    // a revenue or expense account's from the start of the fiscal year (the data's year, 2024).
     const std::string sql =
-        "SELECT T.JVR_TYPE, T.TRANS_NO, T.TRANS_DATE, T.GL_AC_ID, T.LDESCR, T.DEBIT, T.CREDIT, A.LNAME,"
-        " SUM(T.DEBIT - T.CREDIT) OVER (PARTITION BY T.GL_AC_ID ORDER BY T.TRANS_DATE, T.JVR_TYPE, T.TRANS_NO,"
-        " T.COUNTER ROWS UNBOUNDED PRECEDING) AS RUNNING"
-        " FROM " + line_table + " T JOIN " + head_table + " H ON H.JVR_TYPE = T.JVR_TYPE AND H.TRANS_NO = T.TRANS_NO"
-        " JOIN " + acc_table + " A ON A.GL_AC_ID = T.GL_AC_ID"
-        " WHERE T.TRANS_DATE >= ? AND T.TRANS_DATE <= ? AND T.GL_AC_ID >= ? AND T.GL_AC_ID <= ?"
+        "WITH OPENING AS (SELECT T.GL_AC_ID, SUM(T.DEBIT - T.CREDIT) AS BALANCE"
+        " FROM " +
+        line_table + " T JOIN " + head_table +
+        " H ON H.JVR_TYPE = T.JVR_TYPE AND H.TRANS_NO = T.TRANS_NO"
+        " JOIN " +
+        acc_table +
+        " A ON A.GL_AC_ID = T.GL_AC_ID"
+        " WHERE T.TRANS_DATE < ?1 AND T.GL_AC_ID >= ?3 AND T.GL_AC_ID <= ?4"
+        " AND T.TRANS_DATE >= CASE WHEN A.AC_GRP IN ('0', '1') THEN '' ELSE '2024-01-01' END"
+        " AND (H.VOID < '1' OR H.VOID IS NULL) GROUP BY T.GL_AC_ID)"
+        " SELECT T.JVR_TYPE, T.TRANS_NO, T.TRANS_DATE, T.GL_AC_ID, T.LDESCR, T.DEBIT, T.CREDIT, A.LNAME,"
+        " COALESCE(O.BALANCE, 0) + SUM(T.DEBIT - T.CREDIT) OVER (PARTITION BY T.GL_AC_ID ORDER BY "
+        "T.TRANS_DATE,"
+        " T.JVR_TYPE, T.TRANS_NO, T.COUNTER ROWS UNBOUNDED PRECEDING) AS RUNNING"
+        " FROM " +
+        line_table + " T JOIN " + head_table +
+        " H ON H.JVR_TYPE = T.JVR_TYPE AND H.TRANS_NO = T.TRANS_NO"
+        " JOIN " +
+        acc_table +
+        " A ON A.GL_AC_ID = T.GL_AC_ID"
+        " LEFT JOIN OPENING O ON O.GL_AC_ID = T.GL_AC_ID"
+        " WHERE T.TRANS_DATE >= ?1 AND T.TRANS_DATE <= ?2 AND T.GL_AC_ID >= ?3 AND T.GL_AC_ID <= ?4"
         " AND (H.VOID < '1' OR H.VOID IS NULL)"
         " ORDER BY T.GL_AC_ID, T.TRANS_DATE, T.JVR_TYPE, T.TRANS_NO, T.COUNTER";
     sqlite3_stmt* plain = nullptr;
@@ -211,6 +231,10 @@ int main(int argc, char** argv) {
     bench::Time_Interleaved(rounds, ours, hand, ours_ms, hand_ms);
     bench::Time_Interleaved(rounds, report, hand, report_ms, hand2_ms);
     sqlite3_finalize(plain);
+    // Both sides give the same running balances (a cent of rounding per row at most).
+    if (ours_rows != raw_rows ||
+        std::fabs(static_cast<double>(ours_sum - raw_sum)) > 0.01 * static_cast<double>(raw_rows) + 0.01)
+      Fail(std::string(k.name) + ": the statement's running balances differ from the query's");
     const double data_ratio = Median(ours_ms) / Median(hand_ms);
     const double report_ratio = Median(report_ms) / Median(hand2_ms);
     std::printf("%s: %lld rows (query %lld rows)\n", k.name, ours_rows, raw_rows);

@@ -115,6 +115,18 @@ void Add_Object_Conditions(std::string_view session_id, const T_Strings& object_
   if (!object_lines.empty()) Add_Obj_Where_Filters(session_id, object_lines, lines);
 }
 
+// The statement into the table, with the values its object lines bind when there are any.
+T_Result Open_Into_Table(std::string_view session_id, const T_Strings& lines, O_Data_Table& table,
+                         const T_Bound_Values* bound) {
+  if (bound == nullptr || bound->empty()) return Open_Sql_Into_Data_Table(session_id, lines, table);
+  O_Query query;
+  query.SQL = lines;
+  query.Bound_Values = *bound;
+  const T_Result code = query.Open_Query(session_id);
+  if (code == 0) Query2Data_Table(query, table);
+  return code;
+}
+
 void Fill_Balance(T_Trans_Balance& b, long double debit, long double credit, long double cur_debit,
                   long double cur_credit) {
   b.Debit += debit;
@@ -224,13 +236,7 @@ T_Result Get_Dict_Balances_Table(std::string_view session_id, std::string_view d
     lines.push_back("order by AC_GRP,TRANS." + column);
   }
   Add_Object_Conditions(session_id, object_lines, lines);
-  if (bound == nullptr || bound->empty()) return Open_Sql_Into_Data_Table(session_id, lines, table);
-  O_Query query;
-  query.SQL = lines;
-  query.Bound_Values = *bound;
-  const T_Result code = query.Open_Query(session_id);
-  if (code == 0) Query2Data_Table(query, table);
-  return code;
+  return Open_Into_Table(session_id, lines, table, bound);
 }
 
 T_Result Get_Acc_Balance(std::string_view session_id, std::string_view account, T_Logic year_start,
@@ -250,7 +256,8 @@ T_Result Get_Acc_Balance(std::string_view session_id, std::string_view account, 
 
 T_Result Get_Acc_Balances_Table(std::string_view session_id, O_Data_Table& table, T_Logic year_start,
                                 std::string_view from_date, std::string_view to_date, T_Logic posted,
-                                std::string_view extra_condition, const T_Strings& object_lines) {
+                                std::string_view extra_condition, const T_Strings& object_lines,
+                                const T_Bound_Values* bound) {
   if (const T_Result bad = Check_Dates({from_date, to_date}); bad != 0) return bad;
   if (const T_Result view = Ensure_Source(session_id); view != 0) return view;
   T_Strings lines = {"SELECT TRANS.GL_AC_ID,MAX(ACC.AC_GRP) As AC_GRP,MAX(ACC.AC_RSLT) As AC_RSLT",
@@ -267,15 +274,15 @@ T_Result Get_Acc_Balances_Table(std::string_view session_id, O_Data_Table& table
   lines.push_back("GROUP BY TRANS.GL_AC_ID");
   lines.push_back("ORDER BY TRANS.GL_AC_ID");
   Add_Object_Conditions(session_id, object_lines, lines);
-  return Open_Sql_Into_Data_Table(session_id, lines, table);
+  return Open_Into_Table(session_id, lines, table, bound);
 }
 
 T_Result Get_Acc_Balances_Before_Date(std::string_view session_id, O_Data_Table& table, std::string_view date,
                                       T_Logic posted, std::string_view extra_condition,
-                                      const T_Strings& object_lines) {
+                                      const T_Strings& object_lines, const T_Bound_Values* bound) {
   if (!Has_Nonzero_Digit(date) || !Date_Ok(date)) return INVALID_DATE;
-  return Get_Acc_Balances_Table(session_id, table, LOGIC_TRUE, "", Shift_Date(date, -1), posted, extra_condition,
-                                object_lines);
+  return Get_Acc_Balances_Table(session_id, table, LOGIC_TRUE, "", Shift_Date(date, -1), posted,
+                                extra_condition, object_lines, bound);
 }
 
 namespace {

@@ -57,7 +57,8 @@ int Get_Month_Slot_No(std::string_view from_date, int months, std::string_view d
 
 // The extra-object lines, last before what is filled: lines the query layer expands into dictionary
 // filters and joined tables (a dictionary's "##" ... "%%" lines) or copies (plain lines), all put in
-// parentheses after WHERE.
+// parentheses after WHERE. Where a routine takes `bound`, the value slots of those lines number from 0
+// in it (the extra-object filter's conditions keep their values out of the SQL text).
 
 // Totals per code of a dictionary ("ACC" when empty) into the table: columns CUR_DEBIT, CUR_CREDIT,
 // DEBIT, CREDIT, and when grouped (a from or to code holding a value, or a code list) ID, AC_GRP,
@@ -85,15 +86,19 @@ inline T_Result Get_Acc_Balance(std::string_view session_id, std::string_view ac
 // CURR_BALANCE, SUM_DEBIT, SUM_CREDIT, BALANCE, ACC_ANAME, ACC_LNAME, DETAILED.
 T_Result Get_Acc_Balances_Table(std::string_view session_id, O_Data_Table& table, T_Logic year_start,
                                 std::string_view from_date, std::string_view to_date, T_Logic posted,
-                                std::string_view extra_condition, const T_Strings& object_lines = {});
+                                std::string_view extra_condition, const T_Strings& object_lines = {},
+                                const T_Bound_Values* bound = nullptr);
 // Every account's balance brought forward at the date: up to the day before, with the year-start rule.
 T_Result Get_Acc_Balances_Before_Date(std::string_view session_id, O_Data_Table& table, std::string_view date,
                                       T_Logic posted, std::string_view extra_condition,
-                                      const T_Strings& object_lines = {});
-inline T_Result Get_Acc_Open_Balances_Table(std::string_view session_id, O_Data_Table& table, std::string_view date,
-                                            T_Logic posted, std::string_view extra_condition,
-                                            const T_Strings& object_lines = {}) {
-  return Get_Acc_Balances_Before_Date(session_id, table, date, posted, extra_condition, object_lines);
+                                      const T_Strings& object_lines = {},
+                                      const T_Bound_Values* bound = nullptr);
+inline T_Result Get_Acc_Open_Balances_Table(std::string_view session_id, O_Data_Table& table,
+                                            std::string_view date, T_Logic posted,
+                                            std::string_view extra_condition,
+                                            const T_Strings& object_lines = {},
+                                            const T_Bound_Values* bound = nullptr) {
+  return Get_Acc_Balances_Before_Date(session_id, table, date, posted, extra_condition, object_lines, bound);
 }
 // Movement in twelve slots of fiscal periods (periods per slot; 0 counts as 1) from the from date's
 // period up to the to date, or of months from the from date; a line of a later slot is not counted.

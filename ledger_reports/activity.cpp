@@ -11,6 +11,7 @@
 #include "foundation/code_format.h"
 #include "foundation/dates.h"
 #include "foundation/globals.h"
+#include "forms/extra_obj_filter.h"
 #include "ledger/balances.h"
 #include "ledger/gl_params.h"
 #include "ledger/gl_routines.h"
@@ -299,7 +300,7 @@ T_Result Activity_Statement(std::string_view session_id, const T_Activity_Criter
     // Over the view: the chart's accounts joined to their lines, the extra-object lines the query
     // layer adds to the one WHERE, or the chosen columns the report adds to the one select list.
     select("&GL_TRANS_VIEW_TBL TRANS");
-    query.Obj_Where = c.Object_Lines;
+    query.Obj_Where = Join_Bound_Lines(c.Object_Lines, c.Object_Values, query.Bound_Values);
     sql.push_back("ORDER BY " + order);
     return 0;
   }
@@ -351,8 +352,9 @@ T_Result T_Activity_Openings::Load(std::string_view session_id, const T_Activity
   if (!own.empty() && lines.empty() && own.front().rfind("And ", 0) == 0) own.front() = own.front().substr(4);
   lines.insert(lines.end(), own.begin(), own.end());
   O_Data_Table table;
-  if (const T_Result r = Get_Acc_Balances_Before_Date(session_id, table, Trim_Text(c.From_Date),
-                                                      c.Posted_Only ? LOGIC_TRUE : LOGIC_FALSE, "", lines);
+  if (const T_Result r =
+          Get_Acc_Balances_Before_Date(session_id, table, Trim_Text(c.From_Date),
+                                       c.Posted_Only ? LOGIC_TRUE : LOGIC_FALSE, "", lines, &c.Object_Values);
       r != 0)
     return r;
   for (int r = 0; r < table.Rows_Count(); ++r) {
@@ -432,7 +434,7 @@ T_Result Activity_Open_Balance(std::string_view session_id, const T_Activity_Cri
     }
   }
   return Get_Acc_Open_Balance(session_id, "", Trim_Text(c.From_Date), balance, "",
-                              c.Posted_Only ? LOGIC_TRUE : LOGIC_FALSE, lines);
+                              c.Posted_Only ? LOGIC_TRUE : LOGIC_FALSE, lines, &c.Object_Values);
 }
 
 }  // namespace zyl

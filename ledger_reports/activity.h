@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/sql_text.h"
 #include "foundation/enums.h"
 #include "foundation/text.h"
 
@@ -47,6 +48,7 @@ struct T_Activity_Criteria {
   T_Strings Selected_Codes;  // codes of the report type's dictionary chosen one by one
   T_Strings Extra_Where;     // the advanced selection's condition lines
   T_Strings Object_Lines;    // the extra-object filter's lines
+  T_Bound_Values Object_Values;  // the values its lines bind (their slots number from 0)
   // One SELECT over the transactions view: the report adds the columns the user chose to the
   // statement's select list.
   bool Single_Select = false;

@@ -29,6 +29,7 @@
 #include "ledger/process_codes.h"
 #include "ledger/selected_codes_form.h"
 #include "ledger_reports/adv_selection.h"
+#include "ledger_reports/balance_report_forms.h"
 #include "ledger_reports/criteria_controls.h"
 #include "ledger_reports/jvr_ref_search.h"
 #include "ledger_reports/jvr_preview_forms.h"
@@ -647,7 +648,12 @@ T_Activity_Criteria TQ_ACTIVITY::Criteria() const {
         c.Selected_Codes.push_back(code);
   c.Extra_Where = const_cast<TQ_ACTIVITY*>(this)->Extra_Where();
   c.Object_Lines = const_cast<TQ_ACTIVITY*>(this)->Extra_Obj_SQL();
+  c.Object_Values = const_cast<TQ_ACTIVITY*>(this)->Extra_Obj_Values();
   return c;
+}
+
+void TQ_ACTIVITY::Add_Filter_List() {
+  Offer_Trans_Filter_Dicts(*this, {"ACC", "CC", "PRJ", "ID", "CURR", "JVR_TYPE"});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -733,6 +739,9 @@ TR_Activity::TR_Activity(platform::Component* owner) : O_ROForm(owner), f_query(
   f_table->Height = 900;
   f_table->Group_Footer_Draw = LOGIC_TRUE;
   f_table->Rep_Footer_Draw = LOGIC_TRUE;
+  // "VOUCHER NO.", "VOUCHER DATE" and the Arabic titles are wider than their columns: they head
+  // them in two lines.
+  f_table->Header_Height_Value = 32;
   o_rep_table& t = *f_table;
   Plain_Column<O_Rep_ID_Column>(t, "JVR_ID", "JVR_TYPE", "رقم اليومية", "JVR ID.", 1, 50);
   auto* voucher = Plain_Column<O_Rep_ID_Column>(t, "VOUCHER_NO", "TRANS_NO", "رقم القـــيد", "VOUCHER NO.", 2, 70);

@@ -72,6 +72,10 @@ class TQ_ACTIVITY : public O_RQForm {
   const std::string& Numbering_Dict() const { return f_numbering; }
   void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
 
+  // The ledger's codes and the module's distribution dictionaries offered to the Report Filter,
+  // its conditions written over the statement's lines (alias "TRANS.").
+  void Add_Filter_List() override;
+
   // The report type (a dictionary id of the type combo, "" for "None").
   std::string Rep_Type() const;
   void Rep_Type_Changed();

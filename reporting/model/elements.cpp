@@ -355,24 +355,108 @@ platform::Rect O_Element::AdjustedRect(int xShift, int yShift) const {
   return r.offset(-xShift, -yShift);
 }
 
+namespace {
+
+// The characters of amounts and dates besides their digits.
+constexpr std::string_view Number_Separators = ",.-/: ";
+
+bool Is_Digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// A text of digits and separators only, holding a digit.
+bool Is_Number_Text(std::string_view text) {
+  bool digit = false;
+  for (const char c : text) {
+    if (Is_Digit(c))
+      digit = true;
+    else if (Number_Separators.find(c) == std::string_view::npos)
+      return false;
+  }
+  return digit;
+}
+
+}  // namespace
+
+int Text_Width_Cache::Measured(platform::Canvas& canvas, const platform::Font& font,
+                               const std::string& text) {
+  canvas.set_font(font);
+  return canvas.text_width(text);
+}
+
+bool Text_Width_Cache::Digits_Interchangeable(platform::Canvas& canvas, const platform::Font& font) {
+  const auto known = f_digits_alike.find(&font);
+  if (known != f_digits_alike.end()) return known->second;
+  // Every pair of a digit with a digit or a separator measures as its form with "0" for the digits:
+  // the digits advance alike and no kerning tells them apart.
+  const std::string characters = "0123456789" + std::string(Number_Separators);
+  bool alike = true;
+  for (std::size_t i = 0; alike && i < characters.size(); ++i)
+    for (std::size_t j = 0; alike && j < characters.size(); ++j) {
+      const char a = characters[i], b = characters[j];
+      if (!Is_Digit(a) && !Is_Digit(b)) continue;
+      if ((a == '0' || !Is_Digit(a)) && (b == '0' || !Is_Digit(b))) continue;
+      const std::string pair{a, b};
+      const std::string zeros{Is_Digit(a) ? '0' : a, Is_Digit(b) ? '0' : b};
+      alike = Measured(canvas, font, pair) == Measured(canvas, font, zeros);
+    }
+  f_digits_alike.emplace(&font, alike);
+  return alike;
+}
+
 int Text_Width_Cache::Width(platform::Canvas& canvas, const platform::Font& font, const std::string& text) {
   // The font by its address: the elements hold their fonts while their pages are written.
   const platform::Font* address = &font;
   f_key.assign(reinterpret_cast<const char*>(&address), sizeof address);
+  const std::size_t head = f_key.size();
   f_key += text;
+  if (Is_Number_Text(text) && Digits_Interchangeable(canvas, font))
+    for (std::size_t i = head; i < f_key.size(); ++i)
+      if (Is_Digit(f_key[i])) f_key[i] = '0';
   const auto found = f_widths.find(f_key);
   if (found != f_widths.end()) return found->second;
-  canvas.set_font(font);
-  const int w = canvas.text_width(text);
+  const int w = Measured(canvas, font, text);
   f_widths.emplace(f_key, w);
   return w;
 }
 
 platform::Rect O_Element::Get_Text_Rect(Text_Width_Cache* widths) const {
+  return Get_Text_Rect(Get_Exported_Text(), widths);
+}
+
+std::vector<std::string> O_Element::Wrapped_Text_Lines(Text_Width_Cache* widths) const {
+  const std::string text = Get_Exported_Text();
+  const platform::Rect box = AdjustedRect(0, 0);
+  // The room the screen gives a wrapped text: the element less its margins on both sides.
+  const int room = box.width() - 2 * kTextMargin;
+  platform::Canvas* measure = Parent_Rep ? Parent_Rep->Measure_Canvas() : nullptr;
+  platform::Canvas& canvas = measure ? *measure : Fallback_Measure_Canvas();
+  const auto width = [&](const std::string& line) {
+    if (widths != nullptr) return widths->Width(canvas, Font, line);
+    canvas.set_font(Font);
+    return canvas.text_width(line);
+  };
+  if (room <= 0 || width(text) <= room) return {text};
+  std::vector<std::string> lines;
+  std::string line;
+  for (const std::string& word : Split2List(text, " ")) {
+    if (word.empty()) continue;
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (line.empty() || width(longer) <= room) {
+      line = longer;
+    } else {
+      lines.push_back(line);
+      line = word;
+    }
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(line);
+  return lines;
+}
+
+platform::Rect O_Element::Get_Text_Rect(const std::string& text, Text_Width_Cache* widths) const {
   platform::Rect r = AdjustedRect(0, 0);
   platform::Canvas* measure = Parent_Rep ? Parent_Rep->Measure_Canvas() : nullptr;
   platform::Canvas& canvas = measure ? *measure : Fallback_Measure_Canvas();
-  const std::string text = Get_Exported_Text();
   int w = 0;
   if (widths != nullptr) {
     w = widths->Width(canvas, Font, text);

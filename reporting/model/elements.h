@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "controls/font_texts.h"
 #include "foundation/dates.h"
@@ -103,12 +104,21 @@ class O_Element_Font {
 // The widths of texts by font, for one writing of a report's pages (while their elements, and so
 // their fonts, live): a statement repeats its dates, names and amounts on every page, and measuring
 // a text shapes it anew each time.
+//
+// Amounts and dates are mostly distinct texts, so each would be measured once anyway. In a font whose
+// digits all advance alike and take part in no kerning with each other or with the separators of
+// numbers and dates (checked once per font by measuring them), such a text is as wide as the same
+// text with every digit a "0": it is looked up by that form, and "1,234.50" and "9,876.00" are
+// measured once between them.
 class Text_Width_Cache {
  public:
   int Width(platform::Canvas& canvas, const platform::Font& font, const std::string& text);
 
  private:
+  int Measured(platform::Canvas& canvas, const platform::Font& font, const std::string& text);
+  bool Digits_Interchangeable(platform::Canvas& canvas, const platform::Font& font);
   std::unordered_map<std::string, int> f_widths;
+  std::unordered_map<const platform::Font*, bool> f_digits_alike;
   std::string f_key;
 };
 
@@ -198,6 +208,12 @@ class O_Element : public O_Persistent {
   // The part of the adjusted rectangle the exported text occupies; a writer placing every element's
   // text passes a cache that measures each text in each font once.
   platform::Rect Get_Text_Rect(Text_Width_Cache* widths = nullptr) const;
+  // The same for a text of the element's (one line of its wrapped text).
+  platform::Rect Get_Text_Rect(const std::string& text, Text_Width_Cache* widths) const;
+  // The exported text broken at blanks into lines no wider than the element, as the screen wraps a
+  // column or group header (a word wider than the element keeps a line of its own); one line when
+  // the text fits.
+  std::vector<std::string> Wrapped_Text_Lines(Text_Width_Cache* widths) const;
 
   virtual std::string Get_Value_Text() const;
   // Caption, " : " when both parts hold text, then the value text; empty when invisible.

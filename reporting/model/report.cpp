@@ -116,7 +116,13 @@ int O_CustomReport::NetReportHeight() const {
 }
 int O_CustomReport::ReportBottom() const {
   const TRep_Config* config = Host == nullptr ? nullptr : Host->Config();
-  return config == nullptr ? ReportHeight : ReportHeight - config->pxBottom_Margin();
+  if (config == nullptr) return ReportHeight;
+  if (f_status != TProcessStatus::InProcessing) return ReportHeight - config->pxBottom_Margin();
+  if (!f_generation_bottom_read) {
+    f_generation_bottom = config->pxBottom_Margin();
+    f_generation_bottom_read = true;
+  }
+  return ReportHeight - f_generation_bottom;
 }
 double O_CustomReport::Margin_Height_Ratio() const {
   if (Host == nullptr || Host->Config() == nullptr || ReportHeight <= 0) return 1.0;
@@ -295,6 +301,8 @@ void O_CustomReport::Generate(T_Printing_Device device) {
   Local_PageCount = 0;
   f_create_language = f_language;
   f_status = TProcessStatus::InProcessing;
+  f_generation_margin_read = false;
+  f_generation_bottom_read = false;
   T_Generation_End end(Host, f_status);
   const Element_Paint_Scope languages;
   if (Host != nullptr) Host->Show_Progress(O_Text("جاري تجهيز البيانات", "Preparing Data On Progress"));
@@ -449,7 +457,12 @@ void O_CustomReport::AddPage() {
 void O_CustomReport::Add_Element(std::unique_ptr<O_Element> element) {
   if (element == nullptr) return;
   if (Host != nullptr) Host->Process_Messages();
-  const int margin = Left_Margin();
+  const bool generating = f_status == TProcessStatus::InProcessing;
+  if (generating && !f_generation_margin_read) {
+    f_generation_margin = Left_Margin();
+    f_generation_margin_read = true;
+  }
+  const int margin = generating ? f_generation_margin : Left_Margin();
   element->ARect.left += margin;
   element->ARect.right += margin;
   element->Parent_Rep = this;

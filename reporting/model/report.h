@@ -240,6 +240,13 @@ class O_CustomReport : public Element_Report_Hooks {
   platform::Printer* f_printer = nullptr;  // not owned
   // Pages counted before printing directly; 0 otherwise.
   int f_known_page_count = 0;
+  // The left margin of the generation under way, read from the configuration once: it shifts every
+  // element added, and reading it is a lookup of the configuration's property by name.
+  int f_generation_margin = 0;
+  bool f_generation_margin_read = false;
+  // The same for the bottom margin, which every row's room check reads.
+  mutable int f_generation_bottom = 0;
+  mutable bool f_generation_bottom_read = false;
   struct Measure;
   std::unique_ptr<Measure> f_measure;
 };

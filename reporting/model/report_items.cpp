@@ -326,10 +326,16 @@ void O_Rep_Item::Fill_From_Source(T_Language language, O_Value& value, bool para
   if (band != nullptr && !Trim_Text(fld).empty()) {
     if (band->Query != nullptr) {
       if (const std::unique_ptr<O_Fld> column = band->Query->Fld_is_Exist(fld)) {
-        const std::string upper = Upper_Text(Trim_Text(fld));
-        const bool s_param = upper == "S_PARAM" || (upper.size() == 10 && upper.substr(2) == ".S_PARAM") ||
-                             (upper.size() > 8 && upper.substr(upper.size() - 8) == ".S_PARAM");
-        const std::string actual_a = actual_Fld_Name_Arab, actual_l = actual_Fld_Name_Latin;
+        const std::string& actual_a = actual_Fld_Name_Arab;
+        const std::string& actual_l = actual_Fld_Name_Latin;
+        // Only a parameter column with an actual field name asks whether its field is the
+        // parameters' one (every cell of every row comes here).
+        bool s_param = false;
+        if (param_column && !(language == T_Language::ARABIC ? actual_a : actual_l).empty()) {
+          const std::string upper = Upper_Text(Trim_Text(fld));
+          s_param = upper == "S_PARAM" || (upper.size() == 10 && upper.substr(2) == ".S_PARAM") ||
+                    (upper.size() > 8 && upper.substr(upper.size() - 8) == ".S_PARAM");
+        }
         if (param_column && s_param && language == T_Language::ARABIC && !actual_a.empty())
           value.AsText(column->Get_AsText_from_param(actual_a));
         else if (param_column && s_param && language == T_Language::LATIN && !actual_l.empty())

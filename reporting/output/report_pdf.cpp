@@ -1,7 +1,10 @@
 #include "reporting/output/report_pdf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "controls/pictures.h"
 #include "platform/ui/graphics.h"
@@ -69,10 +72,23 @@ void Write_Report_Text_PDF(const O_CustomReport& report, TPrintPDF& pdf) {
       // the next column.
       const platform::Rect text_rect = element.Get_Text_Rect(&widths);
       const int x = Points(text_rect.left), y = Points(r.top + std::abs(element.Font.height()));
-      // Column and group headers keep their whole text (the screen wraps them instead).
+      // Column and group headers keep their whole text: one wider than its element is wrapped at its
+      // blanks as the screen wraps it, the lines centred in the element's height as on the screen.
       const bool header = element.Element_Parent == T_Element_Parent::epColumnHeader ||
                           element.Element_Parent == T_Element_Parent::epGroupHeader;
-      if (!header && (text_rect.left < r.left || text_rect.right > r.right))
+      if (header) {
+        const std::vector<std::string> lines = element.Wrapped_Text_Lines(&widths);
+        const int step = std::abs(element.Font.height()) + 2;
+        int top = r.top + std::max(0, (r.height() - step * static_cast<int>(lines.size())) / 2);
+        for (const std::string& line : lines) {
+          const platform::Rect line_rect =
+              lines.size() == 1 ? text_rect : element.Get_Text_Rect(line, &widths);
+          pdf.TextOut(Points(line_rect.left), Points(top + std::abs(element.Font.height())), line);
+          top += step;
+        }
+        continue;
+      }
+      if (text_rect.left < r.left || text_rect.right > r.right)
         pdf.TextOut_Clipped(x, y, text, Points(r.left), Points(r.top), Points(r.right), Points(r.bottom));
       else
         pdf.TextOut(x, y, text);

@@ -33,6 +33,14 @@ inline void Extra_Query_Click(TQ_Extra_Query_Data& d, const char* button) {
   platform::simulate_click(*b);
 }
 
+// The dictionaries the dialog offers, in its order.
+inline T_Strings Extra_Query_Offered(TQ_Extra_Query_Data& d) {
+  T_Strings offered;
+  for (int i = 0; i < d.Combo("DICT")->Items_Count(); ++i)
+    offered.push_back(Trim_Text(d.Combo("DICT")->get_buffer_atext(i)));
+  return offered;
+}
+
 // One condition: the dictionary offered, its own codes, the operator and the value, then Add.
 inline void Extra_Query_Add(TQ_Extra_Query_Data& d, const std::string& dict, const std::string& op,
                             const std::string& value) {

@@ -11,12 +11,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "../controls/test_output.h"
 #include "../ledger/gl_form_fixture.h"
 #include "report_road_fixture.h"
+#include "../ledger/extra_query_road.h"
 #include "controls/choice_controls.h"
 #include "controls/combo_box.h"
 #include "controls/date_combo.h"
@@ -162,7 +165,37 @@ TEST_P(Activity_Forms_Test, TheStatementFromCriteriaToScreenAndPdfInBothLanguage
     EXPECT_EQ(headers, (std::vector<std::string>{"Account : 1-01-001-0001   Account 1-01-001-0001",
                                                  "Account : 1-01-001-0002   Account 1-01-001-0002"}));
     Expect_First_Column_Where_Reading_Starts(report, t, latin);
-    To_Pdf(report, latin ? "activity_statement_english" : "activity_statement_arabic");
+    // Every shown column's title fits its column, wrapped at its blanks as the screen wraps it: a
+    // wider one would run into its neighbours' titles in the PDF (and lose its end on the screen).
+    for (int i = 0; i < t.Column_Count(); ++i) {
+      const O_Rep_Column* column = t.Get_Column(i);
+      if (column->IS_Visible() != LOGIC_TRUE) continue;
+      for (const O_Element* title : Cells(report, column, T_Element_Parent::epColumnHeader)) {
+        const platform::Rect cell = title->AdjustedRect(0, 0);
+        const std::vector<std::string> lines = title->Wrapped_Text_Lines(nullptr);
+        EXPECT_LE(static_cast<int>(lines.size()) * (std::abs(title->Font.height()) + 2), cell.height())
+            << column->Id();
+        for (const std::string& line : lines) {
+          const platform::Rect text = title->Get_Text_Rect(line, nullptr);
+          EXPECT_TRUE(text.left >= cell.left && text.right <= cell.right)
+              << column->Id() << " \"" << line << "\" [" << text.left << ", " << text.right << "] in ["
+              << cell.left << ", " << cell.right << "]";
+        }
+      }
+    }
+    const std::string pdf =
+        To_Pdf(report, latin ? "activity_statement_english" : "activity_statement_arabic");
+    if (latin && std::system("command -v pdftotext > /dev/null 2>&1") == 0) {
+      // The text PDF's titles are words apart: none runs into the next.
+      const std::string words = pdf + ".txt";
+      ASSERT_EQ(std::system(("pdftotext -f 1 -l 1 '" + pdf + "' '" + words + "'").c_str()), 0);
+      std::ifstream read(words);
+      const std::string text((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
+      for (const char* joined : {"ID.VOUCHER", "NO.VOUCHER", "NOVOUCHER", "IDVOUCHER"})
+        EXPECT_EQ(text.find(joined), std::string::npos) << joined << "\n" << text;
+      for (const char* word : {"JVR", "VOUCHER", "DATE", "DESCRIPTION"})
+        EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
+    }
     // The same statement as a workbook: the opening row, the running balances and the report total.
     const std::string xlsx = zyl::testing::Test_Output_Folder() + "/activity_statement_" +
                              (latin ? "english_" : "arabic_") + (maria() ? "mariadb" : "sqlite") + ".xlsx";
@@ -737,6 +770,68 @@ TEST_P(Activity_Forms_Test, LevelsAreDraggedIntoAndWithinTheOrderBox) {
   TR_Activity& ro = Fire(q);
   ASSERT_EQ(ro.Statement_Error(), 0);
   EXPECT_EQ(ro.Criteria().Order_Levels, (T_Strings{"CC", "ACC", "PRJ", "CURR", "DOC"}));
+}
+
+// The toolbar's Report Filter opens the extra-object condition dialog over the lines' dictionaries; a
+// condition on the cost centre keeps the statement to that cost centre's lines, its balance brought
+// forward too (at one account per group and at a cost-centre level under it), the value bound.
+TEST_P(Activity_Forms_Test, TheReportFilterKeepsTheStatementToItsConditions) {
+  T_Strings offered;
+  std::string op, value;
+  bool clear_only = false;
+  host.on_form("TQ_EXTRA_QUERY_DATA", [&](platform::Form& form) {
+    auto* d = dynamic_cast<TQ_Extra_Query_Data*>(&form);
+    if (d == nullptr) return 1;
+    offered = testing::Extra_Query_Offered(*d);
+    testing::Extra_Query_Click(*d, "Clear_Btn");
+    if (!clear_only) testing::Extra_Query_Add(*d, "CC", op, value);
+    return 1;
+  });
+  TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
+  const auto filter = [&](const std::string& oper, const std::string& text, bool clear = false) {
+    op = oper;
+    value = text;
+    clear_only = clear;
+    O_Bar_Btn* button = q.Panel()->Button("SYS_BTN_EXTRA_OBJ_FILTER");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->visible());
+    platform::simulate_click(*button);
+  };
+  Range(q, "1-01-001-0001", "1-01-001-0001", "2025-02-01", "2025-12-31");
+  filter("=", "CC1");
+  EXPECT_EQ(offered, (T_Strings{"ACC", "CC", "PRJ", "ID", "CURR", "JVR_TYPE"}));
+  TR_Activity& ro = Fire(q);
+  ASSERT_EQ(ro.Statement_Error(), 0);
+  o_rep_table& t = *ro.Data_Table();
+  const auto balances = [&] {
+    return Numbers(ro.Get_Report(), t.Column("BALANCE"), T_Element_Parent::epColumnData);
+  };
+  const std::string cc1 = "T.CC_ID = \"CC1\"";
+  // Cash under CC1: 2024's 100 brought forward (January's 250 is CC2's), then the 15.
+  const long double opening =
+      Plain_Sum("1-01-001-0001", "0000-00-00", "2025-01-01", "2025-01-31", false, cc1).Balance;
+  const long double closing =
+      Plain_Sum("1-01-001-0001", "0000-00-00", "2025-01-01", "2025-12-31", false, cc1).Balance;
+  EXPECT_EQ(opening, 100);
+  EXPECT_EQ(balances(), (std::vector<long double>{opening, closing}));
+  // The cost centre as a level under the account: each group's balance brought forward is read on
+  // its own, through the same condition.
+  ASSERT_TRUE(q.Sel("CC"));
+  Fire(q);
+  ASSERT_EQ(ro.Statement_Error(), 0);
+  EXPECT_EQ(balances(), (std::vector<long double>{opening, closing}));
+  // Written into the statement the quote would end the value and match every line; bound, it
+  // matches no cost centre.
+  filter("Like", "CC1\" Or \"1\" = \"1");
+  Fire(q);
+  ASSERT_EQ(ro.Statement_Error(), 0);
+  EXPECT_TRUE(balances().empty());
+  // Clear All: every line again (January's 250 of CC2 brought forward).
+  filter("", "", true);
+  ASSERT_TRUE(q.Remove_One(1));
+  Fire(q);
+  ASSERT_EQ(ro.Statement_Error(), 0);
+  EXPECT_EQ(balances(), (std::vector<long double>{350, 365}));
 }
 
 // The English statement goes to the text PDF: a group footer's description longer than its column

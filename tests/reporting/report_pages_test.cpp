@@ -293,6 +293,32 @@ TEST_F(Report_Pages_Test, TextRectangleKeepsInsideTheElement) {
   EXPECT_EQ(e.Get_Text_Rect().left, 900 - w - 5);
 }
 
+// The writers' width cache answers what the canvas measures, for texts it looks up by their digit
+// shape (amounts, dates) as for any other, in the report's usual fonts.
+TEST_F(Report_Pages_Test, TheWidthCacheAnswersTheMeasuredWidthOfAmountsAndDates) {
+  platform::Bitmap measure(1, 1);
+  platform::Canvas& canvas = measure.canvas();
+  const char* const texts[] = {"1,234.50",   "9,876.00",      "11",      "17.71", "-40.00", "2025-02-01",
+                               "10-05-2025", "1-01-001-0001", "77 / 14", "12:30", "0",      "Total 123",
+                               "VOUCHER NO."};
+  for (const char* name : {"Times New Roman", "Arial", "Tahoma"})
+    for (const int size : {8, 10, 12})
+      for (const bool bold : {false, true}) {
+        platform::Font font;
+        font.set_name(name);
+        font.set_size(size);
+        if (bold) font.set_styles(static_cast<int>(platform::FontStyle::fsBold));
+        Text_Width_Cache widths;
+        // Twice over: the second round answers from the cache.
+        for (int round = 0; round < 2; ++round)
+          for (const char* text : texts) {
+            canvas.set_font(font);
+            EXPECT_EQ(widths.Width(canvas, font, text), canvas.text_width(text))
+                << name << " " << size << " " << text;
+          }
+      }
+}
+
 // A zoomed page (the preview at half size) scales the text with its rectangle: the letters stand
 // about half as high, not an eighth.
 TEST_F(Report_Pages_Test, ScaledPageScalesItsFonts) {
