@@ -404,6 +404,33 @@ TEST_P(Balance_Report_Forms_Test, AFirstPeriodSetsAYearsRange) {
   }
 }
 
+// The level and first-period refusals read as the system words them in Arabic.
+TEST_P(Balance_Report_Forms_Test, TheLevelAndPeriodRefusalsReadInArabic) {
+  auto& q = Open<TQ_Monthly>("Q_MONTHLY", T_Language::ARABIC);
+  q.show();
+  auto* level = q.Ctrl("LEVEL_NO");
+  ASSERT_NE(level->Edit_Ctrl(), nullptr);
+  level->Edit_Ctrl()->set_focus();
+  if (auto* edit = dynamic_cast<platform::Edit*>(level->Edit_Ctrl())) edit->select_all();
+  platform::simulate_typing(q, "9");
+  shown.clear();
+  platform::simulate_key(q, platform::vk::kTab);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].ends_with(" المستوى أكبر من أكبر مستوى")) << shown[0];
+  delete &q;
+
+  auto& p = Open<TQ_Periods>("Q_PERIODS", T_Language::ARABIC);
+  auto* from = dynamic_cast<O_Control*>(p.Ctrl("FROM_PERIOD"));
+  ASSERT_NE(from, nullptr);
+  from->AsText("025");
+  shown.clear();
+  T_Logic ok = LOGIC_TRUE;
+  p.Valid_First_Period(*from, ok);
+  EXPECT_EQ(ok, LOGIC_FALSE);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].ends_with(" الفترة أكبر من آخر فترة مفتوحة")) << shown[0];
+}
+
 // Leaving a code box of the range: an emptied to-code becomes the last code (the report would list
 // nothing below an empty code), a typed one that names no code is refused.
 TEST_P(Balance_Report_Forms_Test, AnEmptiedToCodeBecomesTheLastCode) {
