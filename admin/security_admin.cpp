@@ -201,6 +201,10 @@ T_Result Load_User_Edit(std::string_view session_id, std::string_view id, std::s
   edit.check_alarm = Boolean2Logic(Trim_Text(Get_Param_Value(session_id, edit.id, kUse_Alarm)) == "1");
   edit.style = Trim_Text(Get_Param_Value(session_id, edit.id, kUser_Style));
   edit.groups = Read_Members(session_id, "USER_ID", edit.id, "GROUP_ID");
+  // No picture, or stored bytes that are none, show no picture.
+  if (const T_Result r = Load_User_Picture(session_id, edit.id, edit.picture);
+      r != 0 && r != -1106 && r != NOT_A_USER_PICTURE)
+    return r;
   return 0;
 }
 
@@ -226,6 +230,7 @@ T_Result Save_User(std::string_view session_id, const T_User_Edit& edit) {
   if (const T_Result r = Check_No_Duplicates(edit.groups); r != 0) return r;
   if (!Trim_Text(edit.close_date).empty() && Parse_Date_Text(edit.close_date) != Trim_Text(edit.close_date))
     return INVALID_DATE;
+  if (edit.picture_changed && !edit.picture.empty() && !Is_User_Picture(edit.picture)) return NOT_A_USER_PICTURE;
   const bool is_admin = edit.type == T_User_Type::utADMIN_USER;
   // Nobody changes his own type.
   if (exists && id == get_session_user_id(session_id) && Stored_Type(stored, edit.module_id) != edit.type)
@@ -256,6 +261,10 @@ T_Result Save_User(std::string_view session_id, const T_User_Edit& edit) {
     record->Language = edit.language;
   }
 
+  // A picture kept in the database goes in with the user's rows; a file is written once they are in.
+  const bool picture_file = User_Pictures_As_Files(session_id);
+  if (edit.picture_changed)
+    if (const T_Result r = Prepare_User_Pictures(session_id); r != 0) return r;
   T_Session_Transaction work(session_id);
   if (!work.started()) return work.start_result();
   T_Result result = 0;
@@ -276,11 +285,13 @@ T_Result Save_User(std::string_view session_id, const T_User_Edit& edit) {
   if (result == 0 && !Trim_Text(edit.style).empty())
     result = Save_Param_Value(session_id, "00", "NO", id, kUser_Style, Trim_Text(edit.style));
   if (result == 0 && typed) result = record_new_password(session_id, id, stored.Password_Hash(), edit.password);
+  if (result == 0 && edit.picture_changed && !picture_file) result = Save_User_Picture(session_id, id, edit.picture);
   if (result != 0) {
     work.Rollback(result);
     return result;
   }
   result = work.Commit();
+  if (result == 0 && edit.picture_changed && picture_file) result = Save_User_Picture(session_id, id, edit.picture);
   // The logged-in user's own closing date holds at once.
   if (result == 0 && record != nullptr && id == get_session_user_id(session_id) && Current_User().Id() == id)
     if (O_Module_Security_Class* own = get_module_security(Current_User(), edit.module_id))
@@ -296,14 +307,18 @@ T_Result Delete_User(std::string_view session_id, std::string_view id) {
   user.SetId(Trim_Text(id));
   if (load_security_object(session_id, user) != 0) return -1225;
   if (user.Owner == "S") return USER_SECURITY_HIGH;  // a user the system made stays
+  const bool picture_file = User_Pictures_As_Files(session_id);
   T_Session_Transaction work(session_id);
   if (!work.started()) return work.start_result();
-  const T_Result result = delete_security_object(user);
+  T_Result result = delete_security_object(user);
+  if (result == 0 && !picture_file) result = Delete_User_Picture(session_id, user.Id());
   if (result != 0) {
     work.Rollback(result);
     return result;
   }
-  return work.Commit();
+  result = work.Commit();
+  if (result == 0 && picture_file) result = Delete_User_Picture(session_id, user.Id());
+  return result;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "admin/approval_levels.h"
+#include "admin/user_picture.h"
 #include "dictionary/perms.h"
 #include "dictionary/users.h"
 #include "foundation/enums.h"
@@ -73,6 +74,10 @@ struct T_User_Edit {
   // The user's approval levels over the module's dictionaries, when they were edited (not owned; nil
   // keeps the stored ones).
   const std::vector<T_Dict_Level>* levels = nullptr;
+  // The user's picture (JPEG or PNG bytes, see user_picture.h) as loaded or chosen; a save writes it
+  // only when it was changed, and an emptied one is removed.
+  T_Picture_Bytes picture;
+  bool picture_changed = false;
 };
 
 // The stored user for the form (the password boxes stay empty). -1280 when the caller is no
@@ -85,10 +90,12 @@ T_Result Load_User_Edit(std::string_view session_id, std::string_view id, std::s
 T_Result Check_Typed_Password(std::string_view session_id, std::string_view user_id, std::string_view password,
                               std::string_view confirmation);
 // Saves the user: main row, module row, groups, menu permissions of a normal user (other types lose
-// theirs in the module), then the password's date and history when one was typed. An administrator
+// theirs in the module), then the password's date and history when one was typed, and a changed
+// picture (a file after the rows are committed; -1108 before anything is written for one that is no
+// JPEG or PNG). An administrator
 // is written afresh, without module, permission and group rows.
 T_Result Save_User(std::string_view session_id, const T_User_Edit& edit);
-// The user with its module, permission, company and group rows.
+// The user with its module, permission, company and group rows, and his picture.
 T_Result Delete_User(std::string_view session_id, std::string_view id);
 
 // What the group form holds.

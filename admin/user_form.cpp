@@ -3,6 +3,7 @@
 #include "admin/dict_choice.h"
 #include "admin/approval_level_forms.h"
 
+#include <algorithm>
 #include <array>
 
 #include "admin/permission_form.h"
@@ -19,11 +20,15 @@
 #include "foundation/text.h"
 #include "grids/column.h"
 #include "grids/custom_grid.h"
+#include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/misc_controls.h"
+#include "platform/ui/modal_host.h"
 #include "shell/styles.h"
 
 namespace zyl {
@@ -54,6 +59,11 @@ struct T_Button_Caption {
   const char* ACaption;
   const char* LCaption;
 };
+constexpr std::array<T_Button_Caption, 2> kPicture_Buttons = {{{"Picture_Btn", "إختيار صورة", "Choose Picture"},
+                                                          {"Del_Picture_Btn", "حذف الصورة", "Remove Picture"}}};
+constexpr int kPicture_Top = 366;
+constexpr int kPicture_Size = 96;
+
 constexpr std::array<T_Button_Caption, 6> kUser_Buttons = {{{"Save_Btn", "حفظ (F2)", "Save (F2)"},
                                                        {"Delete_Btn", "حذف", "Delete"},
                                                        {"Clear_Btn", "جديد", "Clear"},
@@ -158,7 +168,22 @@ TSecurity_Form::TSecurity_Form(platform::Component* owner, bool group)
   f_groups->Adjust_Grid();
   f_groups->Height_In_Rows(5);
   Make_List_Grid(*f_groups);
-  const int buttons_top = 8 + kUser_Edit_Rows * kUser_Form_Row + 160;
+  // The user's picture under the style, its two buttons beside it (a group has none).
+  f_picture_box = new platform::Image(this);
+  f_picture_box->set_name("USER_PICTURE");
+  f_picture_box->set_parent(this);
+  f_picture_box->set_bounds(right, kPicture_Top, kPicture_Size, kPicture_Size);
+  f_picture_box->set_visible(!group);
+  for (std::size_t i = 0; i < kPicture_Buttons.size(); ++i) {
+    auto* b = new platform::PushButton(this);
+    b->set_name(kPicture_Buttons[i].Name);
+    b->set_parent(this);
+    b->set_bounds(right + kPicture_Size + 8, kPicture_Top + 8 + static_cast<int>(i) * 34, 180, 26);
+    b->set_visible(!group);
+  }
+  Button("Picture_Btn")->on_click = [this](platform::Component&) { Choose_Picture(); };
+  Button("Del_Picture_Btn")->on_click = [this](platform::Component&) { Remove_Picture(); };
+  const int buttons_top = group ? 8 + kUser_Edit_Rows * kUser_Form_Row + 160 : kPicture_Top + kPicture_Size + 12;
   for (std::size_t i = 0; i < kUser_Buttons.size(); ++i) {
     auto* b = new platform::PushButton(this);
     b->set_name(kUser_Buttons[i].Name);
@@ -229,6 +254,7 @@ void TSecurity_Form::Take_Language() {
     dynamic_cast<platform::Label*>(find_component("GROUP_ID_LBL"))->set_text(arabic ? "رقم المجموعة" : "Group Id");
   f_for_all->set_text(arabic ? "لكل المستخدمين" : "For All Users");
   for (const T_Button_Caption& b : kUser_Buttons) Button(b.Name)->set_text(arabic ? b.ACaption : b.LCaption);
+  for (const T_Button_Caption& b : kPicture_Buttons) Button(b.Name)->set_text(arabic ? b.ACaption : b.LCaption);
   const int type = f_type->item_index();
   f_type->set_text(arabic ? "نوع المستخدم" : "User Type");
   f_type->set_items(arabic ? std::vector<std::string>{"مشرف", "مستخدم مميز", "مستخدم عادى", "مدخل بيانات", "مخرج تقارير"}
@@ -272,6 +298,9 @@ void TSecurity_Form::Take_Language() {
                                                    f_check_alarm, f_site_is_prefix})
     c->set_left(rtl ? 8 : half + 8);
   f_groups->set_left(rtl ? half + 8 : 8);
+  f_picture_box->set_left(rtl ? half - 8 - kPicture_Size : half + 8);
+  for (const T_Button_Caption& b : kPicture_Buttons)
+    Button(b.Name)->set_left(rtl ? half - 16 - kPicture_Size - 180 : half + 16 + kPicture_Size);
   f_style_label->set_left(rtl ? kUser_Form_Width / 2 - 8 - kUser_Caption_Width : half + 8);
   f_style->set_left(rtl ? 8 : half + 8 + kUser_Caption_Width);
   for (std::size_t i = 0; i < kUser_Buttons.size(); ++i) {
@@ -325,6 +354,9 @@ void TSecurity_Form::Clear_User() {
   f_style->set_item_index(-1);
   Clear_List_Grid(*f_groups);
   f_perms->clear_data();
+  f_picture.clear();
+  f_picture_changed = false;
+  Show_Picture();
   f_loaded_id.clear();
   f_exists = false;
   f_levels_edited = false;
@@ -392,6 +424,8 @@ T_Result TSecurity_Form::User_Id_Entered() {
   f_has_config->set_checked(edit.has_config == LOGIC_TRUE);
   f_check_alarm->set_checked(edit.check_alarm == LOGIC_TRUE);
   f_site_is_prefix->set_checked(edit.site_is_prefix == LOGIC_TRUE);
+  f_picture = edit.picture;
+  Show_Picture();
   const std::string column = f_group ? "USER_ID" : "GROUP_ID";
   for (const std::string& g : edit.groups) {
     const int row = Next_List_Row(*f_groups);
@@ -494,6 +528,10 @@ T_User_Edit TSecurity_Form::Gather() const {
     if (const std::string g = Trim_Text(f_groups->astext(f_group ? "USER_ID" : "GROUP_ID", r)); !g.empty())
       edit.groups.push_back(g);
   edit.perms = f_perms.get();
+  if (!f_group) {
+    edit.picture = f_picture;
+    edit.picture_changed = f_picture_changed;
+  }
   if (f_levels_edited && f_levels_form != nullptr) {
     f_levels = f_levels_form->Levels();
     edit.levels = &f_levels;
@@ -515,6 +553,67 @@ T_Group_Edit TSecurity_Form::Gather_Group() const {
   edit.members = user.groups;
   edit.perms = user.perms;
   return edit;
+}
+
+T_Result TSecurity_Form::Choose_Picture() {
+  platform::FileDialogRequest request;
+  request.title = Language() == T_Language::ARABIC ? "صورة المستخدم" : "User Picture";
+  request.filter = Language() == T_Language::ARABIC ? "الصور|*.jpg;*.jpeg;*.png;*.JPG;*.JPEG;*.PNG|كل الملفات|*.*"
+                                                    : "Pictures|*.jpg;*.jpeg;*.png;*.JPG;*.JPEG;*.PNG|All files|*.*";
+  request.initial_dir = get_session_path(session_id());
+  std::string path;
+  if (!platform::Application::instance().modal_host().open_file(request, path) || path.empty()) return 0;
+  return Take_Picture_File(path);
+}
+
+T_Result TSecurity_Form::Take_Picture_File(const std::string& path) {
+  // What the file holds decides, not its name: a text file called ".png" is refused.
+  platform::Picture picture;
+  T_Picture_Bytes bytes;
+  if (picture.load_from_file(path)) bytes = picture.data();
+  if (!Is_User_Picture(bytes)) {
+    show_message("الملف المختار ليس صورة من نوع JPEG أو PNG", "The chosen file is not a JPEG or PNG picture");
+    return NOT_A_USER_PICTURE;
+  }
+  f_picture = std::move(bytes);
+  f_picture_changed = true;
+  Show_Picture();
+  return 0;
+}
+
+void TSecurity_Form::Remove_Picture() {
+  if (f_picture.empty()) return;
+  f_picture.clear();
+  f_picture_changed = true;
+  Show_Picture();
+}
+
+void TSecurity_Form::Show_Picture() {
+  // The picture fitted into the box and cut to the ellipse inside it; an empty box shows the ellipse.
+  platform::Bitmap shown(kPicture_Size, kPicture_Size);
+  shown.clear_transparent();
+  platform::Picture picture;
+  if (!f_picture.empty() && picture.load_from_bytes(f_picture) && !picture.empty()) {
+    const double scale = std::max(static_cast<double>(kPicture_Size) / picture.width(),
+                                  static_cast<double>(kPicture_Size) / picture.height());
+    const int w = std::max(1, static_cast<int>(picture.width() * scale));
+    const int h = std::max(1, static_cast<int>(picture.height() * scale));
+    shown.canvas().stretch_draw(
+        platform::Rect::from_bounds((kPicture_Size - w) / 2, (kPicture_Size - h) / 2, w, h), picture);
+    const double r = kPicture_Size / 2.0;
+    for (int y = 0; y < kPicture_Size; ++y)
+      for (int x = 0; x < kPicture_Size; ++x) {
+        const double dx = (x + 0.5 - r) / r, dy = (y + 0.5 - r) / r;
+        if (dx * dx + dy * dy > 1.0) shown.set_argb(x, y, 0);
+      }
+  }
+  platform::Canvas& canvas = shown.canvas();
+  canvas.brush().style = platform::BrushStyle::bsClear;
+  canvas.pen().color = platform::clGray;
+  canvas.ellipse(platform::Rect::from_bounds(0, 0, kPicture_Size, kPicture_Size));
+  platform::Picture ellipse;
+  ellipse.load_from_bytes(shown.save_to_bytes("PNG"));
+  f_picture_box->set_picture(ellipse);
 }
 
 T_Result TSecurity_Form::Save_User_Click() {

@@ -25,6 +25,7 @@ namespace platform {
 class CheckBox;
 class ComboBox;
 class Edit;
+class Image;
 class Label;
 class PushButton;
 class RadioGroup;
@@ -67,6 +68,15 @@ class TSecurity_Form : public o_preForm {
   // The closing date left: read as a date (-1115 when it is none).
   T_Result Close_Date_Entered();
   platform::ComboBox* Style_Box() const { return f_style; }
+  // The user's picture (USER_PICTURE), shown in an ellipse: "Choose Picture" asks for a file with the
+  // file dialog, and only a JPEG or PNG picture (by its content) is taken; "Remove Picture" empties
+  // it. It is saved, loaded and deleted with the user.
+  platform::Image* Picture_Box() const { return f_picture_box; }
+  const T_Picture_Bytes& Picture() const { return f_picture; }
+  T_Result Choose_Picture();
+  // The file read as the user's picture: 0, or -1108 said in the form's language (the picture kept).
+  T_Result Take_Picture_File(const std::string& path);
+  void Remove_Picture();
   // "User Permission": the editor for the user on the selected module, shown modally.
   T_Result Fire_Permission();
   // "Configuration Data": the user configuration when this program has it.
@@ -93,6 +103,7 @@ class TSecurity_Form : public o_preForm {
  private:
   void Type_Changed();
   void Take_Language();
+  void Show_Picture();
   std::string Box_Name(std::string_view id) const;
   platform::Edit* New_Edit(const char* id, int row, int col, bool password = false);
   std::unique_ptr<O_Main_Menu_Perm_list> f_perms;
@@ -109,6 +120,9 @@ class TSecurity_Form : public o_preForm {
   platform::Label* f_style_label = nullptr;
   platform::ComboBox* f_style = nullptr;
   O_Custom_Grid* f_groups = nullptr;
+  platform::Image* f_picture_box = nullptr;
+  T_Picture_Bytes f_picture;
+  bool f_picture_changed = false;
   std::vector<std::string> f_module_ids;
   std::string f_loaded_id;
   std::string f_loaded_module;  // the module the shown user was read for

@@ -800,9 +800,13 @@ TR_BALANCES::TR_BALANCES(platform::Component* owner) : O_ROForm(owner) {
     const auto text = [this, gid, key](T_Language language) -> std::string {
       const std::string code = key(f_feed.Row());
       if (gid == "CURR_GROUP") {
+        // The group's title, then the currency's name: the lines without a currency code are the
+        // local currency's; a code the currency table lacks shows itself.
+        const std::string title = language == T_Language::ARABIC ? "العملة " : "Currency ";
         if (code.empty())
-          return (language == T_Language::ARABIC ? "العملة " + O_Main_Data().Curr_AName : "Currency " + O_Main_Data().Curr_LName);
-        return Group_Text("CURR", code, language);
+          return title + (language == T_Language::ARABIC ? O_Main_Data().Curr_AName : O_Main_Data().Curr_LName);
+        const std::string name = Group_Text("CURR", code, language);
+        return title + (Trim_Text(name).empty() ? code : name);
       }
       const std::string dict = gid == "ID_DETAIL_GRP" ? f_criteria.Rep_Type : f_criteria.Grp_Type;
       return Code_Header(code, Group_Text(dict, code, language), language);
@@ -861,8 +865,17 @@ void TR_BALANCES::Init_Report() {
   const bool curr = f_criteria.Include_Curr_Balance;
   for (const char* id : {"OPEN_CURR", "TRANS_CURR", "CLOSE_CURR"}) show(id, curr);
   for (const char* id : {"OPEN_DEBIT", "OPEN_CREDIT", "CLOSE_DEBIT", "CLOSE_CREDIT"}) show(id, !curr);
-  // Amounts of several currencies do not add up: with currency rows only each currency's totals.
-  f_table->Rep_Footer_Draw = f_criteria.Include_Curr ? LOGIC_FALSE : LOGIC_TRUE;
+  // Amounts of several currencies do not add up: with currency rows only each currency's totals
+  // (the currency group's footer) are drawn, not the groups' across currencies nor the report's; grouped
+  // by the currency itself, each group code is one currency and its footer is that currency's total.
+  const auto footer = [this](const char* id, bool on) {
+    if (O_Rep_Group* g = f_table->Get_Group_By_Id(id)) g->Footer_Draw = on ? LOGIC_TRUE : LOGIC_FALSE;
+  };
+  const bool by_curr = f_criteria.Include_Curr;
+  footer("CURR_GROUP", true);
+  footer("LEVEL_GRP", !by_curr);
+  footer("ID_GRP", !by_curr || f_criteria.Grp_Type == "CURR");
+  f_table->Rep_Footer_Draw = by_curr ? LOGIC_FALSE : LOGIC_TRUE;
   if (O_Rep_Column* c = f_table->Column("ID_COL")) c->F_Dict_Id = f_criteria.Rep_Type;
   f_table->Sort_Columns();
   Fit_Report_Width(*f_table, 1152);

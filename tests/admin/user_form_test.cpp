@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "admin/permission_form.h"
 #include "admin/security_admin.h"
 #include "admin/user_form.h"
@@ -22,6 +25,9 @@
 #include "foundation/scramble.h"
 #include "grids/custom_grid.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/misc_controls.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/application.h"
@@ -328,6 +334,125 @@ TEST_P(User_Form_Test, ChoosingAnotherModuleShowsTheUserAsHeStandsThere) {
   EXPECT_EQ(f->Id_Edit()->text(), "CLERK5");
   EXPECT_EQ(f->User_Type_Group()->item_index(), 2);
   EXPECT_EQ(f->Edit("CLOSE_DATE")->text(), "2024-01-31");
+}
+
+// The user's picture: chosen through "Choose Picture" and the file dialog, taken by what the file
+// holds (a PNG, a JPEG under another name) and refused with a message otherwise (text called ".png", a
+// BMP called ".jpg"); shown, saved with the user (a row of the pictures' table, or a file of the images
+// folder when the system keeps pictures as files), shown again when the user is loaded, removed by
+// "Remove Picture" and deleted with the user.
+TEST_P(User_Form_Test, TheUsersPictureIsChosenSavedLoadedAndDeletedWithHim) {
+  namespace fs = std::filesystem;
+  const std::string folder = zyl::testing::Test_Output_Folder() + "/user_picture_" + (maria() ? "mariadb" : "sqlite");
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const auto picture_bytes = [](platform::Color colour, const char* format) {
+    platform::Bitmap b(60, 40);
+    b.fill(colour);
+    b.canvas().brush().color = platform::clWhite;
+    b.canvas().fill_rect(platform::Rect::from_bounds(20, 10, 20, 20));
+    return b.save_to_bytes(format);
+  };
+  const auto write = [&folder](const std::string& name, const platform::Bytes& bytes) {
+    const std::string path = folder + "/" + name;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                               static_cast<std::streamsize>(bytes.size()));
+    return path;
+  };
+  const platform::Bytes png = picture_bytes(platform::clBlue, "PNG"), jpeg = picture_bytes(platform::clRed, "JPG");
+  const std::string text = "no picture at all";
+  const std::string png_file = write("face.png", png), jpeg_file = write("face.dat", jpeg);
+  const std::string text_file = write("notes.png", platform::Bytes(text.begin(), text.end()));
+  const std::string bmp_file = write("face.jpg", picture_bytes(platform::clGreen, "BMP"));
+
+  TSecurity_Form* f = Open();
+  const auto choose = [&](const std::string& path) {
+    host.answer_file(path);
+    shown.clear();
+    platform::simulate_click(*f->Button("Picture_Btn"));
+  };
+  Type(*f, "USER_ID", "CLERK6");
+  Type(*f, "LNAME", "Clerk six");
+  Type(*f, "PASSWORD", "Abcdefg-12");
+  Type(*f, "VALID_PASSWORD", "Abcdefg-12");
+  for (const std::string& refused : {text_file, bmp_file}) {
+    choose(refused);
+    EXPECT_TRUE(Last_Shown_Has("not a JPEG or PNG")) << refused;
+    EXPECT_TRUE(f->Picture().empty()) << refused;
+  }
+  choose(png_file);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(f->Picture(), png);
+  // The box shows it cut to an ellipse: blue inside, nothing in the corner.
+  const platform::Bitmap box = f->Picture_Box()->picture().to_bitmap();
+  ASSERT_FALSE(box.empty());
+  EXPECT_EQ(box.pixel(box.width() / 2, 4), platform::clBlue);
+  EXPECT_EQ(box.argb(1, 1) >> 24, 0u);
+  Png(*f, "user_form_picture_en");
+  f->Language(T_Language::ARABIC);
+  Png(*f, "user_form_picture_ar");
+  f->Language(T_Language::LATIN);
+  platform::simulate_key(*f, vk::f(2));
+  ASSERT_TRUE(Last_Shown_Has("saved")) << (shown.empty() ? "" : shown.back());
+  EXPECT_TRUE(f->Picture().empty());
+  const auto stored_kind = [this] {
+    return Cell("S_DICT_IMAGE_TBL", "COMP_ID;DICT_ID;DICT_VAL;COUNTER", "IMAGE_TYPE", comp_ + ";S_USER;CLERK6;0001");
+  };
+  EXPECT_EQ(stored_kind(), "PNG");
+
+  // Loaded again it shows; another picture (a JPEG whatever its name) replaces it; removed, it is gone.
+  Type(*f, "USER_ID", "CLERK6");
+  EXPECT_EQ(f->Picture(), png);
+  choose(jpeg_file);
+  EXPECT_EQ(f->Picture(), jpeg);
+  ASSERT_EQ(f->Save_User_Click(), 0);
+  EXPECT_EQ(stored_kind(), "JPG");
+  Type(*f, "USER_ID", "CLERK6");
+  EXPECT_EQ(f->Picture(), jpeg);
+  // A save that leaves the picture alone keeps it.
+  ASSERT_EQ(f->Save_User_Click(), 0);
+  EXPECT_EQ(stored_kind(), "JPG");
+  Type(*f, "USER_ID", "CLERK6");
+  platform::simulate_click(*f->Button("Del_Picture_Btn"));
+  EXPECT_TRUE(f->Picture().empty());
+  ASSERT_EQ(f->Save_User_Click(), 0);
+  EXPECT_EQ(stored_kind(), "");
+  Type(*f, "USER_ID", "CLERK6");
+  EXPECT_TRUE(f->Picture().empty());
+  // Bytes that are no picture are refused by the service too, before anything is written.
+  T_User_Edit edit;
+  ASSERT_EQ(Load_User_Edit(session_id(), "CLERK6", "GL", edit), 0);
+  edit.picture.assign(text.begin(), text.end());
+  edit.picture_changed = true;
+  edit.lname = "Changed";
+  EXPECT_EQ(Save_User(session_id(), edit), NOT_A_USER_PICTURE);
+  EXPECT_EQ(Cell("S_USER_TBL", "OBJ_TYPE;USER_ID", "LNAME", "U;CLERK6"), "Clerk six");
+  choose(png_file);
+  ASSERT_EQ(f->Save_User_Click(), 0);
+  Type(*f, "USER_ID", "CLERK6");
+  ASSERT_EQ(f->Delete_User_Click(), 0);
+  EXPECT_EQ(stored_kind(), "");
+
+  // Pictures kept as files: the file of the images folder, named by company, dictionary and user.
+  o_main_sys_params& params = get_session_params(session_id());
+  const T_Logic as_files = params.Images_to_Files();
+  const std::string images = params.Images_Path();
+  params.Images_to_Files(LOGIC_TRUE);
+  params.Images_Path(folder + "/IMAGES/");
+  Type(*f, "USER_ID", "CLERK7");
+  Type(*f, "LNAME", "Clerk seven");
+  Type(*f, "PASSWORD", "Abcdefg-12");
+  Type(*f, "VALID_PASSWORD", "Abcdefg-12");
+  choose(jpeg_file);
+  ASSERT_EQ(f->Save_User_Click(), 0);
+  const std::string file = folder + "/IMAGES/S_USER/IMG_" + comp_ + "_S_USER_CLERK7_0001.JPG";
+  EXPECT_TRUE(fs::exists(file)) << file;
+  Type(*f, "USER_ID", "CLERK7");
+  EXPECT_EQ(f->Picture(), jpeg);
+  ASSERT_EQ(f->Delete_User_Click(), 0);
+  EXPECT_FALSE(fs::exists(file));
+  params.Images_to_Files(as_files);
+  params.Images_Path(images);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, User_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

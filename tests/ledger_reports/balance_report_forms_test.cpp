@@ -26,6 +26,7 @@
 #include "dictionary/dict_lists.h"
 #include "forms/toolbars.h"
 #include "foundation/dates.h"
+#include "foundation/globals.h"
 #include "foundation/message_box.h"
 #include "ledger/selected_codes_form.h"
 #include "ledger_reports/balance_report_forms.h"
@@ -140,6 +141,87 @@ TEST_P(Balance_Report_Forms_Test, LevelTwoByCostCentreToScreenAndPdf) {
     To_Pdf(report, latin ? "balances_level2_by_cc_en" : "balances_level2_by_cc_ar");
     delete &q;
   }
+}
+
+// By currency the amounts of several currencies never add up: each currency's rows end with that
+// currency's totals, and neither the group codes across currencies nor the report total; grouped by
+// the currency itself, each group is one currency and keeps its footer.
+TEST_P(Balance_Report_Forms_Test, CurrencyRowsAreTotalledPerCurrencyOnly) {
+  ASSERT_EQ(Add("CURR_TBL", {{"CURR_ID", "USD"}, {"ANAME", "دولار"}, {"LNAME", "US Dollar"}}), 0);
+  // The local currency's name, as the company's record gives it (read again as the report is fired).
+  struct Local_Name {
+    std::string kept_a = O_Main_Data().Curr_AName, kept_l = O_Main_Data().Curr_LName;
+    ~Local_Name() {
+      O_Main_Data().Curr_AName = kept_a;
+      O_Main_Data().Curr_LName = kept_l;
+    }
+  } local_name;
+  Sql("Update &S_Master_Comp_Tbl Set CURR_ANAME = \"جنيه\", CURR_LNAME = \"Pound\"");
+  auto& q = Open<TQ_Balances>("Q_BALANCES", T_Language::LATIN);
+  Set(q, "TO_ID", "9-99-999-9999");
+  Set(q, "ID_LEVEL_NO", "2");
+  Set(q, "FROM_DATE", "2025-01-01");
+  Set(q, "TO_DATE", "2025-12-31");
+  auto* curr = dynamic_cast<O_CHECKBOX*>(q.Ctrl("INCLUDE_CURR"));
+  ASSERT_NE(curr, nullptr);
+  platform::simulate_click(*curr->Check(), 8, curr->Check()->height() / 2);
+  ASSERT_EQ(Trim_Text(curr->AsText()), "1");
+  // The footers of a group down a column, in page order.
+  const auto footers = [](O_CustomReport& report, const O_Rep_Column* column, const O_Rep_Group* group) {
+    std::vector<long double> n;
+    for (const O_Element* e : Cells(report, column, T_Element_Parent::epGroupFooter))
+      if (e->Second_Parent == group) n.push_back(e->Arabic_Value.AsNum());
+    return n;
+  };
+  const std::string local = "(T.CURR_ID Is Null Or T.CURR_ID = \"\")", usd = "T.CURR_ID = \"USD\"";
+  const std::string centres = "T.CC_ID In (\"CC1\", \"CC2\") And ";
+  struct Case {
+    const char* grp_type;
+    const char* grp_from;
+    const char* grp_to;
+    std::vector<std::string> curr_headers;  // the currency groups' headers
+    const char* totalled;                   // the group whose footers carry each currency's totals
+    std::vector<std::string> per_currency;  // the lines each footer sums
+  };
+  const Case cases[] = {
+      {"CC", "CC1", "CC2", {"Currency Pound", "Currency US Dollar"}, "CURR_GROUP", {local, usd}},
+      {"CURR", "USD", "USD", {}, "ID_GRP", {usd}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.grp_type);
+    Choose(q, "GRP_TYPE", k.grp_type);
+    Set(q, "GRP_FROM_ID", k.grp_from);
+    Set(q, "GRP_TO_ID", k.grp_to);
+    auto& ro = Fire<TR_BALANCES>(q);
+    ASSERT_EQ(ro.Rows_Error(), 0);
+    O_CustomReport& report = ro.Get_Report();
+    o_rep_table& t = *ro.Data_Table();
+    EXPECT_EQ(Headers(report, t.Get_Group_By_Id("CURR_GROUP"), true), k.curr_headers);
+    // Each currency's totals: its own amounts of the lines in that currency.
+    const O_Rep_Group* totalled = t.Get_Group_By_Id(k.totalled);
+    const auto debit = footers(report, t.Column("TRANS_DEBIT"), totalled);
+    const auto closing = footers(report, t.Column("CLOSE_BALANCE"), totalled);
+    ASSERT_EQ(debit.size(), k.per_currency.size());
+    ASSERT_EQ(closing.size(), k.per_currency.size());
+    for (std::size_t i = 0; i < k.per_currency.size(); ++i) {
+      const bool foreign = k.per_currency[i] == usd;
+      const std::string lines = (k.grp_type == std::string("CC") ? centres : "") + k.per_currency[i];
+      const T_Trans_Balance year = Plain_Sum("", "2025-01-01", "2025-01-01", "2025-12-31", false, lines);
+      const T_Trans_Balance all = Plain_Sum("", "0000-00-00", "2025-01-01", "2025-12-31", false, lines);
+      EXPECT_NEAR(static_cast<double>(debit[i]), static_cast<double>(foreign ? year.Curr_Debit : year.Debit), 1e-9) << i;
+      EXPECT_NEAR(static_cast<double>(closing[i]), static_cast<double>(foreign ? all.Curr_Balance : all.Balance), 1e-9)
+          << i;
+    }
+    EXPECT_GT(debit[0], 0);
+    // No footer across currencies: not the other groups', not the report's.
+    for (const char* id : {"CURR_GROUP", "LEVEL_GRP", "ID_GRP"}) {
+      if (std::string(id) == k.totalled) continue;
+      EXPECT_TRUE(footers(report, t.Column("TRANS_DEBIT"), t.Get_Group_By_Id(id)).empty()) << id;
+    }
+    EXPECT_TRUE(Numbers(report, t.Column("TRANS_DEBIT"), T_Element_Parent::epColumnFooter).empty());
+    To_Pdf(report, std::string("balances_by_currency_") + k.grp_type);
+  }
+  delete &q;
 }
 
 // The grid typing of the ledger's form tests.
@@ -320,6 +402,33 @@ TEST_P(Balance_Report_Forms_Test, AFirstPeriodSetsAYearsRange) {
     EXPECT_EQ(Trim_Text(q.Ctrl("TO_PERIOD")->AsText()), c.to_period);
     EXPECT_EQ(Trim_Text(q.Ctrl("TO_DATE")->AsText()), c.to_date);
   }
+}
+
+// The level and first-period refusals read as the system words them in Arabic.
+TEST_P(Balance_Report_Forms_Test, TheLevelAndPeriodRefusalsReadInArabic) {
+  auto& q = Open<TQ_Monthly>("Q_MONTHLY", T_Language::ARABIC);
+  q.show();
+  auto* level = q.Ctrl("LEVEL_NO");
+  ASSERT_NE(level->Edit_Ctrl(), nullptr);
+  level->Edit_Ctrl()->set_focus();
+  if (auto* edit = dynamic_cast<platform::Edit*>(level->Edit_Ctrl())) edit->select_all();
+  platform::simulate_typing(q, "9");
+  shown.clear();
+  platform::simulate_key(q, platform::vk::kTab);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].ends_with(" المستوى أكبر من أكبر مستوى")) << shown[0];
+  delete &q;
+
+  auto& p = Open<TQ_Periods>("Q_PERIODS", T_Language::ARABIC);
+  auto* from = dynamic_cast<O_Control*>(p.Ctrl("FROM_PERIOD"));
+  ASSERT_NE(from, nullptr);
+  from->AsText("025");
+  shown.clear();
+  T_Logic ok = LOGIC_TRUE;
+  p.Valid_First_Period(*from, ok);
+  EXPECT_EQ(ok, LOGIC_FALSE);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].ends_with(" الفترة أكبر من آخر فترة مفتوحة")) << shown[0];
 }
 
 // Leaving a code box of the range: an emptied to-code becomes the last code (the report would list
