@@ -33,7 +33,7 @@ struct T_Col_Def {
   int Width;
 };
 constexpr T_Col_Def kCols[] = {{"", "", 40},
-                               {"وصف الصورة", "Image Descr.", 330},
+                               {"وصف الصورة", "Image Descr.", 290},
                                {"تشغيل", "Process", 90},
                                {"الصورة", "Image", 90},
                                {"حفظ", "Save", 90}};
@@ -161,6 +161,8 @@ TO_menu_images_form::~TO_menu_images_form() {
 
 void TO_menu_images_form::Language_Changed(T_Language language) {
   f_close->set_text(language == T_Language::ARABIC ? "غل&ق" : "Cl&ose");
+  // The button sits at the reading edge.
+  f_close->set_left(language == T_Language::ARABIC ? kForm_Width - 8 - f_close->width() : 8);
   f_grid->set_bidi_mode(language == T_Language::ARABIC ? platform::BiDiMode::bdRightToLeft
                                                        : platform::BiDiMode::bdLeftToRight);
   f_grid->invalidate();

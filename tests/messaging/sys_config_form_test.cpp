@@ -314,6 +314,11 @@ TEST_P(Sys_Config_Form_Test, TheDisplayDefaultsAreStoredAndTheOpenFormsTakeThem)
   platform::simulate_click(*f->Ctrl("EDIT_CTRL_3D")->Edit_Ctrl(), 8, 10);
   EXPECT_EQ(f->Ctrl("EDIT_CTRL_SHADED")->AsText(), "0");
   EXPECT_NE(f->Ctrl("EDIT_CTRL_SHADED")->Is_Editable(), LOGIC_TRUE);
+  for (platform::Control* p = f->Ctrl("GRID_USER_DEFINED_CHECK"); p; p = p->parent())
+    if (auto* sheet = dynamic_cast<platform::TabSheet*>(p)) {
+      dynamic_cast<platform::PageControl*>(sheet->parent())->set_active_page(sheet);
+      break;
+    }
   Save_Png(*f, "admin_sys_config_fonts_latin");
   f->Language(T_Language::ARABIC);
   Save_Png(*f, "admin_sys_config_fonts_arabic");
