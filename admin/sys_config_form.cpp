@@ -246,6 +246,11 @@ TSys_Config_form::TSys_Config_form(platform::Component* owner)
   if (auto* b = dynamic_cast<o_button*>(find_component("Choose_menu_images_btn")))
     b->OnClick = [this](platform::Component&) { Show_Menu_Images(session_id(), Language(), Active_Main_Menu()); };
   f_defaults = std::make_unique<O_Defaults_Ctrls>(*this, T_Defaults_Form::System);
+  if (auto* prop = dynamic_cast<O_PFrmProp*>(Form_Prop()))
+    prop->After_Commit = [this](platform::Component*) {
+      close();
+      if (f_end_program) End_Program();
+    };
   if (platform::Label* focus = Decl_Label(*this, "EDIT_FOCUS_COLOR")) {
     focus->set_transparent(false);
     focus->set_layout(platform::TextLayout::tlCenter);
@@ -409,22 +414,22 @@ T_Result TSys_Config_form::Save_Config() {
     if (sheets != (f_form2tab_shown == LOGIC_TRUE)) {
       f_form2tab_shown = sheets ? LOGIC_TRUE : LOGIC_FALSE;
       // The main window lays its forms out as sheets or not at its start only.
-      if (Confirm_Error(Language(), kRestart_Needed) == LOGIC_TRUE) End_Program();
+      // The program ends once the form has closed after the save.
+      if (Confirm_Error(Language(), kRestart_Needed) == LOGIC_TRUE) f_end_program = true;
     }
   }
   return committed;
 }
 
 void TSys_Config_form::End_Program() {
-  close();
   platform::Application& app = platform::Application::instance();
-  // No question on the way out: the user has just agreed to it.
+  // No question on the way out, now or when the main window's loop ends: the user has just agreed
+  // to it (the mode stays on until the program has ended).
   Push_Silent_On();
   if (platform::Form* main = app.main_form(); main != nullptr && main != this)
     main->close();
   else
     app.terminate();
-  Pop_Silent_On();
 }
 
 T_Result TSys_Config_form::Save_BtnClick() {

@@ -67,10 +67,11 @@ class TSys_Config_form : public O_Config_Form_Base {
   // its company.
   void Fill_Modules();
   void Show_Company();
-  // The form closed and the program ended (the main window closed without its question).
+  // The program ended (the main window closed without its question).
   void End_Program();
   std::unique_ptr<O_Defaults_Ctrls> f_defaults;
   T_Logic f_form2tab_shown = LOGIC_FALSE;
+  bool f_end_program = false;
   std::vector<std::string> f_module_ids;
   std::string f_module_id;
   T_Logic f_no_secure_shown = LOGIC_FALSE;

@@ -28,6 +28,7 @@
 #include "dictionary/users.h"
 #include "foundation/dates.h"
 #include "foundation/globals.h"
+#include "foundation/message_box.h"
 #include "foundation/error_log.h"
 #include "foundation/sys_params.h"
 #include "loopback_fakes.h"
@@ -367,6 +368,7 @@ TEST_P(Sys_Config_Form_Test, TheDisplayDefaultsAreStoredAndTheOpenFormsTakeThem)
   EXPECT_TRUE(platform::Application::instance().terminated());
   EXPECT_FALSE(main->visible());
   platform::Application::instance().set_main_form(nullptr);
+  EXPECT_EQ(Pop_Silent_On(), LOGIC_TRUE) << "the way out asks nothing";
   if (main_alive) delete main_alive.get();
   if (second) delete second.get();
   if (other_alive) delete other_alive.get();
