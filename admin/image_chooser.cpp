@@ -104,7 +104,11 @@ T_Result To_choose_image_Form::Load_File(const std::string& path) {
   f_image->set_picture(platform::Picture());
   f_file->set_text_silently(path);
   const std::size_t dot = path.find_last_of('.');
-  f_ext->set_text_silently(dot == std::string::npos ? std::string() : Upper_Text(path.substr(dot + 1)));
+  const std::string ext = dot == std::string::npos ? std::string() : Upper_Text(path.substr(dot + 1));
+  f_ext->set_text_silently(ext);
+  // Clear is offered for pictures (and files without an extension).
+  f_clear->set_enabled(ext.empty() || ext == "JPEG" || ext == "JPG" || ext == "GIF" || ext == "PNG" || ext == "ICO" ||
+                       ext == "BMP");
   // The kind is the content's; the name says nothing about it.
   platform::Picture picture;
   if (!picture.load_from_file(path) || !f_allowed.contains(picture.format())) {

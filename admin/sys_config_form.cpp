@@ -190,6 +190,8 @@ constexpr const char* kSys_Style = "_SYS_STYLE";
 constexpr const char* kDefault_Password_Len = "8";
 
 constexpr const char* kFocus_Color = "S_FOCUS_COLOR";
+// "Consolidated Company is Equal to Running Company"
+constexpr T_Result kConsolid_Is_Running = -1071;
 // "The system wull be closed- Re-Open the system"
 constexpr T_Result kRestart_Needed = -2005;
 constexpr T_Result WRITE_FAILED = -1108;
@@ -364,6 +366,8 @@ T_Result TSys_Config_form::Save_Config() {
     if (O_Control* addr = Ctrl("MAIN_COMP_ADDR")) company->Address().Assign(addr->AText(), addr->LText());
     // A consolidation company that does not exist is refused before anything is written.
     const std::string consolid = Text_Of(Ctrl("CNSLD_COMP_ID"));
+    if (!consolid.empty() && consolid == Trim_Text(get_session_comp_id(sid)))
+      return transaction.Rollback(kConsolid_Is_Running);
     if (!consolid.empty() && Consolid_Comp_Name(consolid).empty()) return transaction.Rollback(COMPANY_NOT_EXIST);
     company->Consolid_Comp_Id(consolid);
     company->System_Prefix(Text_Of(Ctrl("SYS_PREFIX")));
@@ -514,6 +518,12 @@ void TSys_Config_form::Language_Changed(T_Language) {
 
 T_Result TSys_Config_form::Show_Consolid_Comp() {
   const std::string id = Text_Of(Ctrl("CNSLD_COMP_ID"));
+  // A company never consolidates into itself.
+  if (!id.empty() && id == Trim_Text(get_session_comp_id(session_id()))) {
+    if (O_Control* c = Ctrl("CNSLD_COMP_NAME")) c->AsText("");
+    Execute_Error(kConsolid_Is_Running);
+    return kConsolid_Is_Running;
+  }
   const std::string name = id.empty() ? std::string() : Consolid_Comp_Name(id);
   if (O_Control* c = Ctrl("CNSLD_COMP_NAME")) c->AsText(name);
   if (!id.empty() && name.empty()) {

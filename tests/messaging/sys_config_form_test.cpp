@@ -166,6 +166,12 @@ TEST_P(Sys_Config_Form_Test, TheCompanysDataAreStoredAndShownAgain) {
   EXPECT_EQ(f->Save_Config(), COMPANY_NOT_EXIST);
   EXPECT_NE(Trim_Text(Get_Rec_Fld_Text(session_id(), "S_MASTER_COMP_TBL", "COMP_ID", "COMP_LADDR", comp)),
             "Nile Street");
+  // Nor the running company itself.
+  shown.clear();
+  Type_In(*f, "CNSLD_COMP_ID", comp);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("1071"), std::string::npos) << shown.back();
+  EXPECT_EQ(f->Save_Config(), -1071);
   shown.clear();
   Type_In(*f, "CNSLD_COMP_ID", "H01");
   EXPECT_TRUE(shown.empty());
