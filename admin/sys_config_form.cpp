@@ -1,5 +1,7 @@
 #include "admin/sys_config_form.h"
 
+#include <algorithm>
+
 #include "admin/config_senders.h"
 #include "admin/defaults_ctrls.h"
 #include "admin/image_chooser.h"
@@ -10,7 +12,9 @@
 #include "admin/run_db_view.h"
 #include "controls/combo_box.h"
 #include "controls/custom_buttons.h"
+#include "controls/custom_control.h"
 #include "controls/data_control.h"
+#include "controls/dict_edit.h"
 #include "database/fields.h"
 #include "database/query.h"
 #include "database/records.h"
@@ -70,7 +74,7 @@ T_Form_Decl Make_Config_Decl() {
           {.Id = "NO_SECURE", .Kind = dkCheck, .ACaption = "بدون سرية للنظام", .LCaption = "No Security", .Page = kConfig_Basic_Page},
           {.Id = "TODAY_DATE", .Kind = dkDate, .ACaption = "تاريخ اليوم", .LCaption = "Adjust Date", .Col = 1,
            .Page = kConfig_Basic_Page},
-          {.Id = "CNSLD_COMP_ID", .ACaption = "رقم الشركة المجمعة", .LCaption = "Consoled Comp.Id", .Row = 1,
+          {.Id = "CNSLD_COMP_ID", .Kind = dkCode, .Dict_Fld = "S_COMP", .ACaption = "رقم الشركة المجمعة", .LCaption = "Consoled Comp.Id", .Row = 1,
            .Page = kConfig_Basic_Page},
           {.Id = "CNSLD_COMP_NAME", .ACaption = "إسم الشركة المجمعة", .LCaption = "Consoled Comp. Name", .Row = 1,
            .Col = 1, .Page = kConfig_Basic_Page},
@@ -96,16 +100,17 @@ T_Form_Decl Make_Config_Decl() {
            .LCaption = "Rejected Old Password Times", .Row = 2, .Col = 1, .Page = kConfig_Gen_Page},
           {.Id = "SMS_CONFIG_BTN", .Kind = dkButton, .ACaption = "Configure &SMS", .LCaption = "Configure &SMS",
            .Row = 7, .Page = kComm},
-          {.Id = "O_UserBtn2", .Kind = dkButton, .ACaption = "View &DB Data", .LCaption = "View &DB Data", .Row = 4,
+          {.Id = "O_UserBtn2", .Kind = dkButton, .ACaption = "View &DB Data", .LCaption = "View &DB Data", .Row = 6,
            .Page = kConfig_Gen_Page},
           {.Id = "S_SAVE_FORM_TRANS_LOG", .Kind = dkCheck, .ACaption = "حفظ تغييرات البيانات",
            .LCaption = "Save Data Entry Changes", .Row = 5, .Page = kConfig_Gen_Page},
           {.Id = "S_USE_OUTLOOK_MAIL", .Kind = dkCheck, .ACaption = "يستخدم أوتلوك ميل", .LCaption = "Use Outlook Mail",
            .Row = 5, .Col = 1, .Page = kConfig_Gen_Page},
           {.Id = "SYS_DUREVE_INTERVAL", .Kind = dkNum, .ACaption = "مدة التأكد من البريد (بالدقيقة)",
-           .LCaption = "Dureve Check Interval (Minutes)", .Row = 6, .Page = kConfig_Gen_Page, .Caption_Width = 290},
+           .LCaption = "Dureve Check Interval (Minutes)", .Row = 3, .Span = 2, .Page = kConfig_Gen_Page,
+           .Caption_Width = 290},
           {.Id = "SYS_DUREVE_LOAD_DAYS", .Kind = dkNum, .ACaption = "مدة تحميل البريد  السابق (باليوم)",
-           .LCaption = "Dureve Prev Load Interval (Days)", .Row = 6, .Col = 1, .Page = kConfig_Gen_Page,
+           .LCaption = "Dureve Prev Load Interval (Days)", .Row = 4, .Span = 2, .Page = kConfig_Gen_Page,
            .Caption_Width = 290},
           {.Id = "S_USE_CONSOLID_COMP", .Kind = dkCheck, .ACaption = "يستخدم شركة مجمعة",
            .LCaption = "Use Consolid Comp.", .Row = 7, .Page = kConfig_Gen_Page},
@@ -209,6 +214,7 @@ std::string Text_Of(O_Control* c) { return c ? Trim_Text(c->AsText()) : std::str
 
 TSys_Config_form::TSys_Config_form(platform::Component* owner)
     : O_Config_Form_Base(owner, Config_Decl(), "SYS_CONFIG_FORM") {
+  Make_Image_Path_Box();
   for (const T_Sys_Param& p : kStored)
     if (O_Control* c = Ctrl(p.Ctrl)) {
       c->Fld_Name(p.Key);
@@ -233,6 +239,10 @@ TSys_Config_form::TSys_Config_form(platform::Component* owner)
     id->OnValidate = [this](O_Control&, T_Logic& ok) {
       if (Show_Consolid_Comp() != 0) ok = LOGIC_FALSE;
     };
+  if (auto* id = dynamic_cast<O_CustomControl*>(Ctrl("CNSLD_COMP_ID"))) {
+    id->F_Search_ID = "_S_COMP";
+    id->F_Search_Query_Filter_Event = [this](O_CustomControl& c, O_Flds&) { CNSLD_COMP_IDSearch_Query_Filter_Event(c); };
+  }
   if (O_Control* today = Ctrl("TODAY_DATE"))
     today->OnValidate = [this](O_Control&, T_Logic& ok) {
       if (Valid_Today() != 0) ok = LOGIC_FALSE;
@@ -514,6 +524,48 @@ std::string TSys_Config_form::Consolid_Comp_Name(std::string_view comp_id) const
 void TSys_Config_form::Language_Changed(T_Language) {
   const std::string id = Text_Of(Ctrl("CNSLD_COMP_ID"));
   if (O_Control* c = Ctrl("CNSLD_COMP_NAME")) c->AsText(id.empty() ? std::string() : Consolid_Comp_Name(id));
+}
+
+void TSys_Config_form::Make_Image_Path_Box() {
+  // The declared box is a plain edit; the path is chosen with the box's own user button, so an edit
+  // that has one takes its place, cell, tab position and captions.
+  O_Control* plain = Ctrl("_IMAGE_PATH");
+  auto* parent = plain ? plain->parent() : nullptr;
+  if (!parent || dynamic_cast<O_PreEDIT*>(plain)) return;
+  const auto& ctrls = Config_Decl().Ctrls;
+  const auto decl = std::ranges::find(ctrls, std::string_view("_IMAGE_PATH"), &T_Ctrl_Decl::Id);
+  const T_Placed place{.Decl = &*decl, .Left = plain->left(), .Top = plain->top(), .Width = plain->width(),
+                       .Height = plain->height(), .Caption_Width = plain->Caption_Width()};
+  const int tab = plain->tab_order();
+  delete plain;
+  auto* box = new O_EDIT(this);
+  Place_Decl_Edit(*box, *parent, place);
+  box->set_tab_order(tab);
+  Add_Form_Control(box);
+  box->User_Button_Visible(true);
+  box->User_Button_Click = [this](O_PreEDIT&) { IMAGE_PATHUser_Button_Click(); };
+}
+
+T_Result TSys_Config_form::IMAGE_PATHUser_Button_Click() {
+  O_Control* box = Ctrl("_IMAGE_PATH");
+  if (!box) return 0;
+  const bool arabic = Language() == T_Language::ARABIC;
+  std::string chosen;
+  if (!platform::Application::instance().modal_host().select_directory(arabic ? "مسار الصور" : "Images Path",
+                                                                      Text_Of(box), chosen) ||
+      Trim_Text(chosen).empty())
+    return 0;
+  // The pictures' names are appended to the path: it ends with its separator.
+  std::string path = Trim_Text(chosen);
+  std::ranges::replace(path, '\\', '/');
+  if (path.back() != '/') path += '/';
+  box->AsText(path);
+  return 0;
+}
+
+void TSys_Config_form::CNSLD_COMP_IDSearch_Query_Filter_Event(O_CustomControl& c) const {
+  // The search offers the other companies only: the running one is refused anyway.
+  c.F_SQL_Where = "A.COMP_ID <> " + Sql_Literal(Trim_Text(get_session_comp_id(session_id())));
 }
 
 T_Result TSys_Config_form::Show_Consolid_Comp() {

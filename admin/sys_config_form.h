@@ -22,6 +22,7 @@
 
 namespace zyl {
 
+class O_CustomControl;
 class O_Company;
 class O_Defaults_Ctrls;
 
@@ -44,6 +45,10 @@ class TSys_Config_form : public O_Config_Form_Base {
   O_Company* Company() const;
   // The consolidation company typed: its name shown; one the location lacks is refused (-1072).
   T_Result Show_Consolid_Comp();
+  // The consolidation company's search lists the companies other than the running one.
+  void CNSLD_COMP_IDSearch_Query_Filter_Event(O_CustomControl& c) const;
+  // The images path's button: the folder dialog; the folder chosen becomes the path.
+  T_Result IMAGE_PATHUser_Button_Click();
   // "Save" beside the style: the installation's style ("_SYS_STYLE") after the question, switched on,
   // the form closed.
   T_Result Save_Style();
@@ -59,6 +64,7 @@ class TSys_Config_form : public O_Config_Form_Base {
   void Language_Changed(T_Language) override;
 
  private:
+  void Make_Image_Path_Box();
   // The names of a company of the location in the form's language (its id when it has none); empty
   // when there is no such company.
   std::string Consolid_Comp_Name(std::string_view comp_id) const;

@@ -19,6 +19,7 @@
 #include "platform/ui/misc_controls.h"
 #include "controls/combo_box.h"
 #include "controls/dict_edit.h"
+#include "controls/pre_edit.h"
 #include "database/param_table.h"
 #include "database/records.h"
 #include "dictionary/companies.h"
@@ -31,7 +32,9 @@
 #include "foundation/message_box.h"
 #include "foundation/error_log.h"
 #include "foundation/sys_params.h"
+#include "forms/search_form.h"
 #include "loopback_fakes.h"
+#include "../admin/search_listing.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
 namespace {
@@ -213,6 +216,53 @@ TEST_P(Sys_Config_Form_Test, TheCompanysDataAreStoredAndShownAgain) {
 // consolidation company in use, mail checked every 3 minutes, no logo size), are typed and saved under
 // their keys (the logo's under S_comp_logo_width / S_comp_logo_HEIGHT), and the process goes on with
 // them at once. "Save" beside the style asks, stores the installation's style and closes the form.
+// F5 in the consolidation company's box, with the search services the program's start-up installs:
+// the companies' search lists the location's companies but the running one; the row chosen with Enter
+// becomes the company and its name is shown as the box is left.
+TEST_P(Sys_Config_Form_Test, TheConsolidationCompanysSearchListsTheOtherCompanies) {
+  const std::string comp = Trim_Text(get_session_comp_id(session_id()));
+  for (auto [id, name] : {std::pair<const char*, const char*>{"H01", "Holding"}, {"H02", "Group"}}) {
+    O_Flds company;
+    company.Add_Text_Fld("COMP_ID", id);
+    company.Add_Text_Fld("LNAME", name);
+    ASSERT_EQ(Add_Rec(session_id(), "00", "S_MASTER_COMP_TBL", company), 0);
+  }
+  Install_Search_Form_Services();
+  struct Remove {
+    ~Remove() { Remove_Search_Form_Services(); }
+  } remove;
+  TSys_Config_form* f = Open_Config();
+  ASSERT_NE(f, nullptr);
+  std::vector<std::string> listed;
+  host.on_form("_S_COMP", [&](platform::Form& form) {
+    auto& search = dynamic_cast<TGL_Search_Form&>(form);
+    listed = test_admin::Listed(search, "COMP_ID");
+    const auto h02 = std::ranges::find(listed, "H02");
+    if (h02 != listed.end()) {
+      search.Grid().Current_Row(static_cast<int>(h02 - listed.begin()) + 1);
+      platform::simulate_key(search, platform::vk::kReturn);
+    }
+    return search.modal_result();
+  });
+  O_Control* box = f->Ctrl("CNSLD_COMP_ID");
+  ASSERT_NE(box, nullptr);
+  for (platform::Control* p = box; p; p = p->parent())
+    if (auto* sheet = dynamic_cast<platform::TabSheet*>(p)) {
+      dynamic_cast<platform::PageControl*>(sheet->parent())->set_active_page(sheet);
+      break;
+    }
+  f->focus_control(box->Edit_Ctrl(), true);
+  platform::simulate_key(*box->Edit_Ctrl(), platform::vk::f(5));
+  platform::Application::instance().process_messages();
+  std::ranges::sort(listed);
+  EXPECT_EQ(listed, (std::vector<std::string>{"H01", "H02"})) << "running company " << comp;
+  EXPECT_EQ(Trim_Text(box->AsText()), "H02");
+  // Leaving the box validates it: the name is shown.
+  platform::simulate_key(*f, platform::vk::kTab);
+  EXPECT_EQ(f->Ctrl("CNSLD_COMP_NAME")->AsText(), "Group");
+  EXPECT_TRUE(host.unexpected.empty()) << (host.unexpected.empty() ? "" : host.unexpected.front());
+}
+
 TEST_P(Sys_Config_Form_Test, TheSystemParametersAndTheStyleAreKept) {
   TSys_Config_form* f = Open_Config();
   ASSERT_NE(f, nullptr);
@@ -232,6 +282,19 @@ TEST_P(Sys_Config_Form_Test, TheSystemParametersAndTheStyleAreKept) {
   platform::simulate_click(*f->Ctrl("_SHOW_MENU_BUTTONS")->Edit_Ctrl(), 8, 10);
   platform::simulate_click(*f->Ctrl("S_USE_OUTLOOK_MAIL")->Edit_Ctrl(), 8, 10);
   EXPECT_EQ(f->Ctrl("_SHOW_MENU_BUTTONS")->AsText(), "1");
+  // The images path's button: the folder dialog; cancelled, the path stays; a folder chosen (written
+  // with the other separator) becomes the path, ending with its separator.
+  auto* image_path = dynamic_cast<O_PreEDIT*>(f->Ctrl("_IMAGE_PATH"));
+  ASSERT_NE(image_path, nullptr);
+  ASSERT_NE(image_path->User_Button(), nullptr);
+  const std::string default_path = image_path->AsText();
+  EXPECT_FALSE(default_path.empty());
+  host.cancel_file();
+  platform::simulate_click(*image_path->User_Button());
+  EXPECT_EQ(image_path->AsText(), default_path);
+  host.answer_file("D:\\Pictures\\Ledger");
+  platform::simulate_click(*image_path->User_Button());
+  EXPECT_EQ(image_path->AsText(), "D:/Pictures/Ledger/");
   Save_Png(*f, "admin_sys_config_params_latin");
   f->Language(T_Language::ARABIC);
   Save_Png(*f, "admin_sys_config_params_arabic");
@@ -243,6 +306,8 @@ TEST_P(Sys_Config_Form_Test, TheSystemParametersAndTheStyleAreKept) {
   EXPECT_EQ(Stored("SYS_DUREVE_LOAD_DAYS"), "15");
   EXPECT_EQ(Stored("_SHOW_MENU_BUTTONS"), "1");
   EXPECT_EQ(Stored("_USE_OUTLOOK_MAIL"), "1");
+  EXPECT_EQ(Stored("_IMAGE_PATH"), "D:/Pictures/Ledger/");
+  EXPECT_EQ(Main_Sys_Params().get_param_text("_IMAGE_PATH"), "D:/Pictures/Ledger/");
   EXPECT_EQ(Main_Sys_Params().get_param_text("_SHOW_MENU_BUTTONS"), "1");
   EXPECT_EQ(Main_Sys_Params().get_param_text("S_comp_logo_width"), "120");
   if (first) delete first.get();
