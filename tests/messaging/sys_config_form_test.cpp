@@ -221,7 +221,11 @@ TEST_P(Sys_Config_Form_Test, TheCompanysDataAreStoredAndShownAgain) {
 // becomes the company and its name is shown as the box is left.
 TEST_P(Sys_Config_Form_Test, TheConsolidationCompanysSearchListsTheOtherCompanies) {
   const std::string comp = Trim_Text(get_session_comp_id(session_id()));
-  for (auto [id, name] : {std::pair<const char*, const char*>{"H01", "Holding"}, {"H02", "Group"}}) {
+  // The running company has its row too (a new location writes it at the first save).
+  const bool running_listed =
+      !Trim_Text(Get_Rec_Fld_Text(session_id(), "S_MASTER_COMP_TBL", "COMP_ID", "COMP_ID", comp)).empty();
+  for (auto [id, name] : {std::pair<std::string, const char*>{"H01", "Holding"}, {"H02", "Group"}, {comp, "Running"}}) {
+    if (id == comp && running_listed) continue;
     O_Flds company;
     company.Add_Text_Fld("COMP_ID", id);
     company.Add_Text_Fld("LNAME", name);
