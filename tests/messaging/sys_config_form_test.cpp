@@ -250,11 +250,7 @@ TEST_P(Sys_Config_Form_Test, TheConsolidationCompanysSearchListsTheOtherCompanie
   });
   O_Control* box = f->Ctrl("CNSLD_COMP_ID");
   ASSERT_NE(box, nullptr);
-  for (platform::Control* p = box; p; p = p->parent())
-    if (auto* sheet = dynamic_cast<platform::TabSheet*>(p)) {
-      dynamic_cast<platform::PageControl*>(sheet->parent())->set_active_page(sheet);
-      break;
-    }
+  Show_Page_Of(*box);
   f->focus_control(box->Edit_Ctrl(), true);
   platform::simulate_key(*box->Edit_Ctrl(), platform::vk::f(5));
   platform::Application::instance().process_messages();
