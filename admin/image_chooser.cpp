@@ -104,7 +104,11 @@ T_Result To_choose_image_Form::Load_File(const std::string& path) {
   f_image->set_picture(platform::Picture());
   f_file->set_text_silently(path);
   const std::size_t dot = path.find_last_of('.');
-  f_ext->set_text_silently(dot == std::string::npos ? std::string() : Upper_Text(path.substr(dot + 1)));
+  const std::string ext = dot == std::string::npos ? std::string() : Upper_Text(path.substr(dot + 1));
+  f_ext->set_text_silently(ext);
+  // Clear is offered for pictures (and files without an extension).
+  f_clear->set_enabled(ext.empty() || ext == "JPEG" || ext == "JPG" || ext == "GIF" || ext == "PNG" || ext == "ICO" ||
+                       ext == "BMP");
   // The kind is the content's; the name says nothing about it.
   platform::Picture picture;
   if (!picture.load_from_file(path) || !f_allowed.contains(picture.format())) {
@@ -131,21 +135,50 @@ void To_choose_image_Form::OK_BtnClick() {
     close();
 }
 
-T_Result Show_Bitmap_Chooser(std::string_view session_id, T_Language language, platform::Bitmap& bitmap) {
+namespace {
+
+// The chooser shown modally on the picture, taking the kinds given: true and the picture chosen, or
+// false when nothing was accepted.
+bool Run_Chooser(std::string_view session_id, T_Language language, std::set<platform::PictureFormat> kinds,
+                 const platform::Graphic& start, platform::Picture& chosen) {
   auto* form = new To_choose_image_Form(&platform::Application::instance());
   form->session_id(session_id);
   form->Start_Form(form);
   form->Language(language);
-  form->Allowed({platform::PictureFormat::pfIcon, platform::PictureFormat::pfBitmap, platform::PictureFormat::pfGif,
-                 platform::PictureFormat::pfJpeg, platform::PictureFormat::pfPng});
-  platform::Picture start;
-  start.assign_bitmap(bitmap);
-  form->Start_Picture(start);
+  form->Allowed(std::move(kinds));
+  platform::Bitmap shown;
+  if (!start.empty()) shown.assign(start);
+  platform::Picture picture;
+  if (!shown.empty()) picture.assign_bitmap(shown);
+  form->Start_Picture(picture);
   const int result = form->show_modal();
-  const bool chosen = result == platform::mrOk && form->Data_Ok();
-  if (chosen) bitmap = form->Chosen().to_bitmap();
+  const bool accepted = result == platform::mrOk && form->Data_Ok();
+  if (accepted) chosen = form->Chosen();
   delete form;
-  return chosen ? 0 : IMAGE_NOT_CHOSEN;
+  return accepted;
+}
+
+}  // namespace
+
+T_Result Show_Bitmap_Chooser(std::string_view session_id, T_Language language, platform::Bitmap& bitmap) {
+  platform::Picture chosen;
+  if (!Run_Chooser(session_id, language,
+                   {platform::PictureFormat::pfIcon, platform::PictureFormat::pfBitmap, platform::PictureFormat::pfGif,
+                    platform::PictureFormat::pfJpeg, platform::PictureFormat::pfPng},
+                   bitmap, chosen))
+    return IMAGE_NOT_CHOSEN;
+  bitmap = chosen.to_bitmap();
+  return 0;
+}
+
+T_Result Show_Icon_Chooser(std::string_view session_id, T_Language language, platform::Icon& icon) {
+  platform::Picture chosen;
+  if (!Run_Chooser(session_id, language, {platform::PictureFormat::pfIcon}, icon, chosen)) return IMAGE_NOT_CHOSEN;
+  platform::Icon taken;
+  // An icon file that the chooser read is an icon the icon object reads too.
+  if (!taken.load_from_bytes(chosen.data())) return IMAGE_NOT_CHOSEN;
+  icon = taken;
+  return 0;
 }
 
 }  // namespace zyl

@@ -66,5 +66,8 @@ class To_choose_image_Form : public o_preForm {
 // The chooser on the bitmap (icons, BMP, GIF, JPEG and PNG taken): 0 and the bitmap replaced by the
 // chosen picture, or IMAGE_NOT_CHOSEN.
 T_Result Show_Bitmap_Chooser(std::string_view session_id, T_Language language, platform::Bitmap& bitmap);
+// The chooser on the icon (icon files only): 0 and the icon replaced by the chosen one, or
+// IMAGE_NOT_CHOSEN.
+T_Result Show_Icon_Chooser(std::string_view session_id, T_Language language, platform::Icon& icon);
 
 }  // namespace zyl

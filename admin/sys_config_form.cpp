@@ -1,13 +1,20 @@
 #include "admin/sys_config_form.h"
 
+#include <algorithm>
+
 #include "admin/config_senders.h"
+#include "admin/defaults_ctrls.h"
+#include "admin/image_chooser.h"
+#include "admin/menu_images_form.h"
 #include "admin/dict_choice.h"
 #include "admin/form_params.h"
 #include "admin/messaging_ctrls.h"
 #include "admin/run_db_view.h"
 #include "controls/combo_box.h"
 #include "controls/custom_buttons.h"
+#include "controls/custom_control.h"
 #include "controls/data_control.h"
+#include "controls/dict_edit.h"
 #include "database/fields.h"
 #include "database/query.h"
 #include "database/records.h"
@@ -16,6 +23,15 @@
 #include "dictionary/admin_rights.h"
 #include "dictionary/audit_log.h"
 #include "dictionary/companies.h"
+#include "dictionary/dict_lists.h"
+#include "database/table_registry.h"
+#include "foundation/error_log.h"
+#include "foundation/message_box.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/misc_controls.h"
+#include "platform/ui/modal_host.h"
+#include "shell/active_menu.h"
 #include "dictionary/login.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
@@ -58,7 +74,7 @@ T_Form_Decl Make_Config_Decl() {
           {.Id = "NO_SECURE", .Kind = dkCheck, .ACaption = "بدون سرية للنظام", .LCaption = "No Security", .Page = kConfig_Basic_Page},
           {.Id = "TODAY_DATE", .Kind = dkDate, .ACaption = "تاريخ اليوم", .LCaption = "Adjust Date", .Col = 1,
            .Page = kConfig_Basic_Page},
-          {.Id = "CNSLD_COMP_ID", .ACaption = "رقم الشركة المجمعة", .LCaption = "Consoled Comp.Id", .Row = 1,
+          {.Id = "CNSLD_COMP_ID", .Kind = dkCode, .Dict_Fld = "S_COMP", .ACaption = "رقم الشركة المجمعة", .LCaption = "Consoled Comp.Id", .Row = 1,
            .Page = kConfig_Basic_Page},
           {.Id = "CNSLD_COMP_NAME", .ACaption = "إسم الشركة المجمعة", .LCaption = "Consoled Comp. Name", .Row = 1,
            .Col = 1, .Page = kConfig_Basic_Page},
@@ -84,16 +100,17 @@ T_Form_Decl Make_Config_Decl() {
            .LCaption = "Rejected Old Password Times", .Row = 2, .Col = 1, .Page = kConfig_Gen_Page},
           {.Id = "SMS_CONFIG_BTN", .Kind = dkButton, .ACaption = "Configure &SMS", .LCaption = "Configure &SMS",
            .Row = 7, .Page = kComm},
-          {.Id = "O_UserBtn2", .Kind = dkButton, .ACaption = "View &DB Data", .LCaption = "View &DB Data", .Row = 4,
+          {.Id = "O_UserBtn2", .Kind = dkButton, .ACaption = "View &DB Data", .LCaption = "View &DB Data", .Row = 6,
            .Page = kConfig_Gen_Page},
           {.Id = "S_SAVE_FORM_TRANS_LOG", .Kind = dkCheck, .ACaption = "حفظ تغييرات البيانات",
            .LCaption = "Save Data Entry Changes", .Row = 5, .Page = kConfig_Gen_Page},
           {.Id = "S_USE_OUTLOOK_MAIL", .Kind = dkCheck, .ACaption = "يستخدم أوتلوك ميل", .LCaption = "Use Outlook Mail",
            .Row = 5, .Col = 1, .Page = kConfig_Gen_Page},
           {.Id = "SYS_DUREVE_INTERVAL", .Kind = dkNum, .ACaption = "مدة التأكد من البريد (بالدقيقة)",
-           .LCaption = "Dureve Check Interval (Minutes)", .Row = 6, .Page = kConfig_Gen_Page, .Caption_Width = 290},
+           .LCaption = "Dureve Check Interval (Minutes)", .Row = 3, .Span = 2, .Page = kConfig_Gen_Page,
+           .Caption_Width = 290},
           {.Id = "SYS_DUREVE_LOAD_DAYS", .Kind = dkNum, .ACaption = "مدة تحميل البريد  السابق (باليوم)",
-           .LCaption = "Dureve Prev Load Interval (Days)", .Row = 6, .Col = 1, .Page = kConfig_Gen_Page,
+           .LCaption = "Dureve Prev Load Interval (Days)", .Row = 4, .Span = 2, .Page = kConfig_Gen_Page,
            .Caption_Width = 290},
           {.Id = "S_USE_CONSOLID_COMP", .Kind = dkCheck, .ACaption = "يستخدم شركة مجمعة",
            .LCaption = "Use Consolid Comp.", .Row = 7, .Page = kConfig_Gen_Page},
@@ -117,7 +134,24 @@ T_Form_Decl Make_Config_Decl() {
            .Row = 4, .Page = kConfig_Basic_Page},
           {.Id = "SAVE_STYLE_BTN", .Kind = dkButton, .ACaption = "حفظ", .LCaption = "Save", .Row = 4, .Col = 1,
            .Page = kConfig_Basic_Page},
+          {.Id = "EDIT_FOCUS_COLOR", .Kind = dkLabel, .ACaption = "لون خلفية حقل الكتابة", .LCaption = "Edit Focus Color",
+           .Row = 6, .Page = kConfig_Basic_Page, .Caption_Width = 0},
+          {.Id = "Save_Btn", .Kind = dkButton, .ACaption = "حفظ البيانات الداخلية", .LCaption = "Save Internal Data",
+           .Row = 12, .Page = kConfig_Gen_Page},
+          {.Id = "Choose_program_icon_btn", .Kind = dkButton, .ACaption = "إختيار أيقونة البرنامج",
+           .LCaption = "Choose Program Icon", .Row = 12, .Col = 1, .Page = kConfig_Gen_Page},
+          {.Id = "Choose_menu_images_btn", .Kind = dkButton, .ACaption = "إختيار أيقونات القوائم",
+           .LCaption = "Choose Menu images", .Row = 13, .Page = kConfig_Gen_Page},
       }};
+  for (const T_Ctrl_Decl& d : Defaults_Ctrl_Decls(T_Defaults_Form::System, {.Edit_Page = kConfig_Basic_Page,
+                                                                            .Edit_Row = 5,
+                                                                            .Text_Page = kFonts,
+                                                                            .Text_Row = 0,
+                                                                            .Report_Page = kFonts,
+                                                                            .Report_Row = 4,
+                                                                            .Grid_Page = kFonts,
+                                                                            .Grid_Row = 8}))
+    decl.Ctrls.push_back(d);
   for (const T_Ctrl_Decl& d : Messaging_Ctrl_Decls(kComm, 0)) decl.Ctrls.push_back(d);
   return decl;
 }
@@ -160,6 +194,13 @@ constexpr const char* kSys_Style = "_SYS_STYLE";
 // A password rule that no stored row sets yet starts at a minimum length of 8.
 constexpr const char* kDefault_Password_Len = "8";
 
+constexpr const char* kFocus_Color = "S_FOCUS_COLOR";
+// "Consolidated Company is Equal to Running Company"
+constexpr T_Result kConsolid_Is_Running = -1071;
+// "The system wull be closed- Re-Open the system"
+constexpr T_Result kRestart_Needed = -2005;
+constexpr T_Result WRITE_FAILED = -1108;
+
 T_Result Audit(std::string_view session_id, std::string_view atext, std::string_view ltext) {
   O_Flds flds;
   add_trans_log_op(TRANS_LOG_PROCESS, flds);
@@ -173,6 +214,7 @@ std::string Text_Of(O_Control* c) { return c ? Trim_Text(c->AsText()) : std::str
 
 TSys_Config_form::TSys_Config_form(platform::Component* owner)
     : O_Config_Form_Base(owner, Config_Decl(), "SYS_CONFIG_FORM") {
+  Make_Image_Path_Box();
   for (const T_Sys_Param& p : kStored)
     if (O_Control* c = Ctrl(p.Ctrl)) {
       c->Fld_Name(p.Key);
@@ -197,6 +239,10 @@ TSys_Config_form::TSys_Config_form(platform::Component* owner)
     id->OnValidate = [this](O_Control&, T_Logic& ok) {
       if (Show_Consolid_Comp() != 0) ok = LOGIC_FALSE;
     };
+  if (auto* id = dynamic_cast<O_CustomControl*>(Ctrl("CNSLD_COMP_ID"))) {
+    id->F_Search_ID = "_S_COMP";
+    id->F_Search_Query_Filter_Event = [this](O_CustomControl& c, O_Flds&) { CNSLD_COMP_IDSearch_Query_Filter_Event(c); };
+  }
   if (O_Control* today = Ctrl("TODAY_DATE"))
     today->OnValidate = [this](O_Control&, T_Logic& ok) {
       if (Valid_Today() != 0) ok = LOGIC_FALSE;
@@ -205,7 +251,29 @@ TSys_Config_form::TSys_Config_form(platform::Component* owner)
     b->OnClick = [this](platform::Component&) { Open_SMS_Config(session_id()); };
   if (auto* b = dynamic_cast<o_button*>(find_component("O_UserBtn2")))
     b->OnClick = [this](platform::Component&) { Show_Run_DB_View(session_id(), Owner_Module_Id()); };
+  if (auto* b = dynamic_cast<o_button*>(find_component("Save_Btn")))
+    b->OnClick = [this](platform::Component&) { Save_BtnClick(); };
+  if (auto* b = dynamic_cast<o_button*>(find_component("Choose_program_icon_btn")))
+    b->OnClick = [this](platform::Component&) { Choose_Program_Icon(); };
+  if (auto* b = dynamic_cast<o_button*>(find_component("Choose_menu_images_btn")))
+    b->OnClick = [this](platform::Component&) { Show_Menu_Images(session_id(), Language(), Active_Main_Menu()); };
+  f_defaults = std::make_unique<O_Defaults_Ctrls>(*this, T_Defaults_Form::System);
+  if (auto* prop = dynamic_cast<O_PFrmProp*>(Form_Prop()))
+    prop->After_Commit = [this](platform::Component*) {
+      close();
+      if (f_end_program) End_Program();
+    };
+  if (platform::Label* focus = Decl_Label(*this, "EDIT_FOCUS_COLOR")) {
+    focus->set_transparent(false);
+    focus->set_layout(platform::TextLayout::tlCenter);
+    focus->on_dbl_click = [this, focus](platform::Component&) {
+      auto color = focus->color();
+      if (platform::Application::instance().modal_host().choose_color(color)) focus->set_color(color);
+    };
+  }
 }
+
+TSys_Config_form::~TSys_Config_form() = default;
 
 O_Company* TSys_Config_form::Company() const {
   // The session's company of the module chosen: the session's own object for the main module, else
@@ -254,6 +322,11 @@ void TSys_Config_form::Start_Config_Form() {
   if (O_Control* mode = Ctrl("S_SMTP_MODE")) mode->AsText("1");
   Load_Form_Sys_Params(*this);
   if (O_Control* today = Ctrl("TODAY_DATE")) today->AsText(Get_Today());
+  if (platform::Label* focus = Decl_Label(*this, "EDIT_FOCUS_COLOR")) {
+    const long long color = Main_Sys_Params().get_param_int(kFocus_Color);
+    focus->set_color(static_cast<platform::Color>(color == 0 ? CL_WHITE : color));
+  }
+  f_form2tab_shown = Text_Of(Ctrl("_ASSIGN_FORM2TAB")) == "1" ? LOGIC_TRUE : LOGIC_FALSE;
   DataChanged(LOGIC_FALSE);
 }
 
@@ -280,6 +353,7 @@ void TSys_Config_form::Show_Company() {
     if (auto* lang = dynamic_cast<O_ComboBox*>(Ctrl("LANG")))
       lang->Selected_Item(company->OLanguage().Lang() == T_Language::LATIN ? 1 : 0);
     Show_Consolid_Comp();
+    f_defaults->Show_Defaults(company->Comp_Defaults());
     f_no_secure_shown = company->Not_Password() == LOGIC_TRUE ? LOGIC_TRUE : LOGIC_FALSE;
     if (O_Control* no_secure = Ctrl("NO_SECURE")) no_secure->AsText(f_no_secure_shown == LOGIC_TRUE ? "1" : "0");
   }
@@ -302,6 +376,8 @@ T_Result TSys_Config_form::Save_Config() {
     if (O_Control* addr = Ctrl("MAIN_COMP_ADDR")) company->Address().Assign(addr->AText(), addr->LText());
     // A consolidation company that does not exist is refused before anything is written.
     const std::string consolid = Text_Of(Ctrl("CNSLD_COMP_ID"));
+    if (!consolid.empty() && consolid == Trim_Text(get_session_comp_id(sid)))
+      return transaction.Rollback(kConsolid_Is_Running);
     if (!consolid.empty() && Consolid_Comp_Name(consolid).empty()) return transaction.Rollback(COMPANY_NOT_EXIST);
     company->Consolid_Comp_Id(consolid);
     company->System_Prefix(Text_Of(Ctrl("SYS_PREFIX")));
@@ -312,6 +388,7 @@ T_Result TSys_Config_form::Save_Config() {
     if (auto* lang = dynamic_cast<O_ComboBox*>(Ctrl("LANG")); lang && lang->Selected_Item() >= 0)
       company->OLanguage().Lang(lang->Selected_Item() == 1 ? T_Language::LATIN : T_Language::ARABIC);
     // The local currency's names are the program's, written with the company's row.
+    f_defaults->Store_Defaults(company->Comp_Defaults());
     const std::string curr_a = O_Main_Data().Curr_AName, curr_l = O_Main_Data().Curr_LName;
     if (O_Control* curr = Ctrl("CURR_NAME")) {
       O_Main_Data().Curr_AName = Trim_Text(curr->AText());
@@ -331,6 +408,11 @@ T_Result TSys_Config_form::Save_Config() {
         return transaction.Rollback(r);
     company->Not_Password(no_secure ? LOGIC_TRUE : LOGIC_FALSE);
   }
+  if (platform::Label* focus = Decl_Label(*this, "EDIT_FOCUS_COLOR"))
+    if (const T_Result r = Save_Param_Value(sid, "00", get_session_comp_id(sid), "NO", kFocus_Color,
+                                            std::to_string(focus->color()));
+        r != 0)
+      return transaction.Rollback(r);
   if (no_secure_changed)
     if (const T_Result r = Audit(sid, no_secure ? "بدون سرية للنظام: نعم" : "بدون سرية للنظام: لا",
                                  no_secure ? "No Security: on" : "No Security: off");
@@ -339,10 +421,60 @@ T_Result TSys_Config_form::Save_Config() {
   const T_Result committed = transaction.Commit();
   if (committed == 0) {
     f_no_secure_shown = no_secure ? LOGIC_TRUE : LOGIC_FALSE;
-    // The process works on with the parameters just written.
+    // The process works on with the parameters and the display defaults just written.
     Load_Param_List(sid, Main_Sys_Params());
+    Refresh_Running_Defaults(sid);
+    const bool sheets = Text_Of(Ctrl("_ASSIGN_FORM2TAB")) == "1";
+    if (sheets != (f_form2tab_shown == LOGIC_TRUE)) {
+      f_form2tab_shown = sheets ? LOGIC_TRUE : LOGIC_FALSE;
+      // The main window lays its forms out as sheets or not at its start only.
+      // The program ends once the form has closed after the save.
+      if (Confirm_Error(Language(), kRestart_Needed) == LOGIC_TRUE) f_end_program = true;
+    }
   }
   return committed;
+}
+
+void TSys_Config_form::End_Program() {
+  platform::Application& app = platform::Application::instance();
+  // No question on the way out, now or when the main window's loop ends: the user has just agreed
+  // to it (the mode stays on until the program has ended).
+  Push_Silent_On();
+  if (platform::Form* main = app.main_form(); main != nullptr && main != this)
+    main->close();
+  else
+    app.terminate();
+}
+
+T_Result TSys_Config_form::Save_BtnClick() {
+  const std::string sid = session_id();
+  T_Result r = check_admin_right(sid);
+  if (r == 0) {
+    T_Session_Transaction transaction(sid);
+    if (!transaction.started()) {
+      r = transaction.start_result();
+    } else {
+      r = Save_Tables_Registry(sid);
+      if (r == 0) r = save_module_sys_dicts(sid, Owner_Module_Id());
+      r = r == 0 ? transaction.Commit() : transaction.Rollback(r);
+    }
+  }
+  Execute_Error(r == 0 ? OPERATION_DONE : r);
+  return r;
+}
+
+T_Result TSys_Config_form::Choose_Program_Icon() {
+  const std::string sid = session_id();
+  const std::string module = O_Main_Data().main_module_id;
+  // The chooser starts on the icon the program has now (none shown when it has the default one).
+  platform::Icon icon;
+  icon.load_from_file(Native_Path(Module_Icon_File(sid, module)));
+  if (Show_Icon_Chooser(sid, Language(), icon) != 0) return IMAGE_NOT_CHOSEN;
+  platform::Application::instance().set_icon(icon);
+  T_Result r = Save_Module_Icon(sid, module);
+  if (r == 0) r = Load_Module_Icon(sid, module);
+  if (r != 0) Execute_Error(WRITE_FAILED);
+  return r;
 }
 
 void TSys_Config_form::Fill_Styles() {
@@ -394,8 +526,56 @@ void TSys_Config_form::Language_Changed(T_Language) {
   if (O_Control* c = Ctrl("CNSLD_COMP_NAME")) c->AsText(id.empty() ? std::string() : Consolid_Comp_Name(id));
 }
 
+void TSys_Config_form::Make_Image_Path_Box() {
+  // The declared box is a plain edit; the path is chosen with the box's own user button, so an edit
+  // that has one takes its place, cell, tab position and captions.
+  O_Control* plain = Ctrl("_IMAGE_PATH");
+  auto* parent = plain ? plain->parent() : nullptr;
+  if (!parent || dynamic_cast<O_PreEDIT*>(plain)) return;
+  const auto& ctrls = Config_Decl().Ctrls;
+  const auto decl = std::ranges::find(ctrls, std::string_view("_IMAGE_PATH"), &T_Ctrl_Decl::Id);
+  const T_Placed place{.Decl = &*decl, .Left = plain->left(), .Top = plain->top(), .Width = plain->width(),
+                       .Height = plain->height(), .Caption_Width = plain->Caption_Width()};
+  const int tab = plain->tab_order();
+  delete plain;
+  auto* box = new O_EDIT(this);
+  Place_Decl_Edit(*box, *parent, place);
+  box->set_tab_order(tab);
+  Add_Form_Control(box);
+  box->User_Button_Visible(true);
+  box->User_Button_Click = [this](O_PreEDIT&) { IMAGE_PATHUser_Button_Click(); };
+}
+
+T_Result TSys_Config_form::IMAGE_PATHUser_Button_Click() {
+  O_Control* box = Ctrl("_IMAGE_PATH");
+  if (!box) return 0;
+  const bool arabic = Language() == T_Language::ARABIC;
+  std::string chosen;
+  if (!platform::Application::instance().modal_host().select_directory(arabic ? "مسار الصور" : "Images Path",
+                                                                      Text_Of(box), chosen) ||
+      Trim_Text(chosen).empty())
+    return 0;
+  // The pictures' names are appended to the path: it ends with its separator.
+  std::string path = Trim_Text(chosen);
+  std::ranges::replace(path, '\\', '/');
+  if (path.back() != '/') path += '/';
+  box->AsText(path);
+  return 0;
+}
+
+void TSys_Config_form::CNSLD_COMP_IDSearch_Query_Filter_Event(O_CustomControl& c) const {
+  // The search offers the other companies only: the running one is refused anyway.
+  c.F_SQL_Where = "A.COMP_ID <> " + Sql_Literal(Trim_Text(get_session_comp_id(session_id())));
+}
+
 T_Result TSys_Config_form::Show_Consolid_Comp() {
   const std::string id = Text_Of(Ctrl("CNSLD_COMP_ID"));
+  // A company never consolidates into itself.
+  if (!id.empty() && id == Trim_Text(get_session_comp_id(session_id()))) {
+    if (O_Control* c = Ctrl("CNSLD_COMP_NAME")) c->AsText("");
+    Execute_Error(kConsolid_Is_Running);
+    return kConsolid_Is_Running;
+  }
   const std::string name = id.empty() ? std::string() : Consolid_Comp_Name(id);
   if (O_Control* c = Ctrl("CNSLD_COMP_NAME")) c->AsText(name);
   if (!id.empty() && name.empty()) {

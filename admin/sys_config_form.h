@@ -13,6 +13,7 @@
 // rows are written in one unit of work: the first failure is shown and nothing of the save stays.
 // Secrets (the mail password, the gateway token) are password boxes and are stored sealed.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,11 +22,14 @@
 
 namespace zyl {
 
+class O_CustomControl;
 class O_Company;
+class O_Defaults_Ctrls;
 
 class TSys_Config_form : public O_Config_Form_Base {
  public:
   explicit TSys_Config_form(platform::Component* owner);
+  ~TSys_Config_form() override;
 
   // The company and the stored parameters into the controls (start).
   void Start_Config_Form() override;
@@ -41,13 +45,26 @@ class TSys_Config_form : public O_Config_Form_Base {
   O_Company* Company() const;
   // The consolidation company typed: its name shown; one the location lacks is refused (-1072).
   T_Result Show_Consolid_Comp();
+  // The consolidation company's search lists the companies other than the running one.
+  void CNSLD_COMP_IDSearch_Query_Filter_Event(O_CustomControl& c) const;
+  // The images path's button: the folder dialog; the folder chosen becomes the path.
+  T_Result IMAGE_PATHUser_Button_Click();
   // "Save" beside the style: the installation's style ("_SYS_STYLE") after the question, switched on,
   // the form closed.
   T_Result Save_Style();
+  // "Save Internal Data": the registered table definitions and the form's module's dictionaries as
+  // the system's rows, in one unit of work (an administrator's or super user's); -2002 shown, or the
+  // refusal or first failure (nothing written then).
+  T_Result Save_BtnClick();
+  // "Choose Program Icon": the icon chosen becomes the program's, kept in the images folder and
+  // read back from there; IMAGE_NOT_CHOSEN when cancelled, -1108 shown when it cannot be kept.
+  T_Result Choose_Program_Icon();
+  O_Defaults_Ctrls& Defaults_Ctrls() const { return *f_defaults; }
   // The consolidation company's name follows the form's language.
   void Language_Changed(T_Language) override;
 
  private:
+  void Make_Image_Path_Box();
   // The names of a company of the location in the form's language (its id when it has none); empty
   // when there is no such company.
   std::string Consolid_Comp_Name(std::string_view comp_id) const;
@@ -56,6 +73,11 @@ class TSys_Config_form : public O_Config_Form_Base {
   // its company.
   void Fill_Modules();
   void Show_Company();
+  // The program ended (the main window closed without its question).
+  void End_Program();
+  std::unique_ptr<O_Defaults_Ctrls> f_defaults;
+  T_Logic f_form2tab_shown = LOGIC_FALSE;
+  bool f_end_program = false;
   std::vector<std::string> f_module_ids;
   std::string f_module_id;
   T_Logic f_no_secure_shown = LOGIC_FALSE;

@@ -1,5 +1,6 @@
 #include "admin/user_config_form.h"
 
+#include "admin/defaults_ctrls.h"
 #include "admin/form_params.h"
 #include "admin/messaging_ctrls.h"
 #include "controls/combo_box.h"
@@ -8,7 +9,9 @@
 #include "controls/pre_edit.h"
 #include "database/records.h"
 #include "dictionary/admin_rights.h"
+#include "dictionary/companies.h"
 #include "dictionary/login.h"
+#include "dictionary/module_config.h"
 #include "dictionary/users.h"
 #include "foundation/globals.h"
 #include "forms/form_props.h"
@@ -29,6 +32,17 @@ using enum T_Decl_Kind;
 constexpr T_Result USER_NOT_EXIST = -1079;
 constexpr const char* kUser_Style_Param = "_USER_STYLE";
 constexpr const char* kUse_Outlook_Param = "_USE_OUTLOOK_MAIL";
+constexpr const char* kText_Page = "TEXT_PAGE";
+constexpr const char* kReport_Page = "REPORT_FONTS_PAGE";
+constexpr const char* kGrid_Page = "GRID_FONTS_PAGE";
+
+// The user as stored (his row and groups), for the session's company.
+bool Load_User(std::string_view session_id, std::string_view id, O_User& u) {
+  u.session_id = std::string(session_id);
+  u.Comp_Id = get_session_comp_id(session_id);
+  u.SetId(id);
+  return load_security_object(session_id, u) == 0;
+}
 
 T_Form_Decl Make_User_Config_Decl() {
   T_Form_Decl decl{
@@ -39,6 +53,9 @@ T_Form_Decl Make_User_Config_Decl() {
       .Columns = 2,
       .Caption_Width = 240,
       .Pages = {{.Id = kConfig_Basic_Page, .ACaption = "المواصفات العامة", .LCaption = "Basic Setting"},
+                {.Id = kText_Page, .ACaption = "مواصفات العناوين", .LCaption = "Text Setting"},
+                {.Id = kReport_Page, .ACaption = "خطوط التقارير", .LCaption = "Report Fonts"},
+                {.Id = kGrid_Page, .ACaption = "خطوط الجداول", .LCaption = "Grid Fonts"},
                 {.Id = kConfig_Gen_Page, .ACaption = "محددات عامة", .LCaption = "Gen Parameters"}},
       .Ctrls = {
           {.Id = "USER_ID_CTRL", .ACaption = "رقم المستخدم", .LCaption = "User ID"},
@@ -55,6 +72,15 @@ T_Form_Decl Make_User_Config_Decl() {
            .Page = kConfig_Gen_Page},
       }};
   for (const T_Ctrl_Decl& d : Messaging_Ctrl_Decls(kConfig_Gen_Page, 1)) decl.Ctrls.push_back(d);
+  for (const T_Ctrl_Decl& d : Defaults_Ctrl_Decls(T_Defaults_Form::User, {.Edit_Page = kConfig_Basic_Page,
+                                                                          .Edit_Row = 3,
+                                                                          .Text_Page = kText_Page,
+                                                                          .Text_Row = 0,
+                                                                          .Report_Page = kReport_Page,
+                                                                          .Report_Row = 0,
+                                                                          .Grid_Page = kGrid_Page,
+                                                                          .Grid_Row = 0}))
+    decl.Ctrls.push_back(d);
   return decl;
 }
 
@@ -90,7 +116,10 @@ TConfig_form::TConfig_form(platform::Component* owner) : O_Config_Form_Base(owne
     b->OnClick = [this](platform::Component&) {
       if (const T_Result r = Save_User_Style(); r != 0) Execute_Error(r);
     };
+  f_defaults = std::make_unique<O_Defaults_Ctrls>(*this, T_Defaults_Form::User);
 }
+
+TConfig_form::~TConfig_form() = default;
 
 std::string TConfig_form::Chosen_Style() const {
   auto* box = dynamic_cast<O_ComboBox*>(Ctrl("USER_STYLE"));
@@ -159,14 +188,20 @@ T_Result TConfig_form::Show_User() {
       if (!style.empty() && box->Items_Buffer_Latin()[static_cast<std::size_t>(i)] == style) chosen = i;
     box->Selected_Item(chosen);
   }
+  // His own display defaults when he keeps them, else those of the company he works in.
+  O_User u;
+  const bool found = Load_User(sid, id, u);
+  if (found && u.Has_Defaults == LOGIC_TRUE) {
+    f_defaults->Show_Defaults(u.Defaults());
+  } else if (const O_Company* company = get_session_company(sid)) {
+    f_defaults->Show_Defaults(company->Comp_Defaults());
+  } else {
+    f_defaults->Defaults_BtnClick();
+  }
   // The start-up language of the user's record for the module.
   if (auto* lang = Lang_Box()) {
-    O_User u;
-    u.session_id = sid;
-    u.Comp_Id = get_session_comp_id(sid);
-    u.SetId(id);
     T_Language start = T_Language::ARABIC;
-    if (load_security_object(sid, u) == 0) {
+    if (found) {
       O_Module_Security_Class* record = get_module_security(u, O_Main_Data().main_module_id);
       start = record != nullptr && u.Local_User_Type != T_User_Type::utADMIN_USER && load_module_security(*record) == 0
                   ? record->Language
@@ -187,20 +222,31 @@ T_Result TConfig_form::Save_Config() {
   T_Session_Transaction work(sid);
   if (!work.started()) return work.start_result();
   T_Result r = Save_Form_Params(f_user_id, *this, LOGIC_TRUE);
-  if (r == 0 && Lang_Box() != nullptr) {
+  O_User u;
+  // Without a user row there is nowhere to keep the language and the defaults (the settings above
+  // are his still).
+  const bool found = Load_User(sid, f_user_id, u);
+  if (r == 0 && found) {
+    // His display defaults in his row, marked as his own: from now on they are what he sees.
+    f_defaults->Store_Defaults(u.Defaults());
+    u.Has_Defaults = LOGIC_TRUE;
+    O_Flds key, data;
+    key.Add_Text_Fld("OBJ_TYPE", "U");
+    key.Add_Text_Fld("USER_ID", f_user_id);
+    u.Defaults().Convert2Flds(data);
+    data.Add_Logic_Fld("OWNER_DEF", LOGIC_TRUE);
+    r = Update_Rec(sid, "S_USER_TBL", key, data);
+  }
+  if (r == 0 && found && Lang_Box() != nullptr) {
     const T_Language start = Lang_Box()->Selected_Item() == 1 ? T_Language::LATIN : T_Language::ARABIC;
-    O_User u;
-    u.session_id = sid;
-    u.Comp_Id = get_session_comp_id(sid);
-    u.SetId(f_user_id);
-    // Without a user row there is nowhere to keep the language (the settings above are his still).
-    const bool found = load_security_object(sid, u) == 0;
-    O_Module_Security_Class* record = found ? get_module_security(u, O_Main_Data().main_module_id) : nullptr;
+    O_Module_Security_Class* record = get_module_security(u, O_Main_Data().main_module_id);
     if (record != nullptr && u.Local_User_Type != T_User_Type::utADMIN_USER && load_module_security(*record) == 0) {
       // The stored record keeps its type and other settings.
       record->Language = start;
+      f_defaults->Store_Defaults(record->Defaults());
+      record->Has_Defaults = LOGIC_TRUE;
       r = save_module_security(*record);
-    } else if (found) {
+    } else {
       // An administrator (or a user without a record for the module) keeps it in his own row: a
       // record made here would give him a type he does not have.
       O_Flds key, data;
@@ -220,7 +266,14 @@ T_Result TConfig_form::Save_Config() {
     work.Rollback(r);
     return r;
   }
-  return work.Commit();
+  const T_Result committed = work.Commit();
+  // The logged-in user's own settings take effect at once; another user's change nothing here.
+  if (committed == 0 && found && f_user_id == get_session_user_id(sid)) {
+    f_defaults->Store_Defaults(Current_User().Defaults());
+    Current_User().Has_Defaults = LOGIC_TRUE;
+    Refresh_Running_Defaults(sid);
+  }
+  return committed;
 }
 
 }  // namespace zyl

@@ -11,6 +11,7 @@
 // only to others), and the parameter service refuses another user's rows to anyone else however the
 // call reaches it.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,12 +20,15 @@
 namespace zyl {
 
 class O_ComboBox;
+class O_Defaults_Ctrls;
 
 class TConfig_form : public O_Config_Form_Base {
  public:
   explicit TConfig_form(platform::Component* owner);
+  ~TConfig_form() override;
 
   const std::string& User_Id() const { return f_user_id; }
+  O_Defaults_Ctrls& Defaults_Ctrls() const { return *f_defaults; }
   // The start-up language ("LANG": Arabic 0, Latin 1) of the user's record for the main module.
   O_ComboBox* Lang_Box() const;
 
@@ -40,6 +44,7 @@ class TConfig_form : public O_Config_Form_Base {
  private:
   std::string Chosen_Style() const;
   std::string f_user_id;
+  std::unique_ptr<O_Defaults_Ctrls> f_defaults;
 };
 
 }  // namespace zyl

@@ -394,11 +394,12 @@ T_Result Save_Table_Info_Row(std::string_view session_id, const O_Table_Info& ta
 }
 
 T_Result Save_Tables_Registry(std::string_view session_id) {
-  T_Result result = 0;
   O_Tables_Info& registry = Tables_Info();
+  // The first failure ends the save: a later success must not hide it.
   for (int i = 0; i < registry.count(); ++i)
-    if (O_Table_Info* table = registry.Get_table(i)) result = Save_Table_Info_Row(session_id, *table);
-  return result;
+    if (O_Table_Info* table = registry.Get_table(i))
+      if (const T_Result r = Save_Table_Info_Row(session_id, *table); r != 0) return r;
+  return 0;
 }
 
 // ---------------------------------------------------------------------------------------------

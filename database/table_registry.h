@@ -243,7 +243,7 @@ void Load_Table_Info_Row(O_Table_Info& table, const O_Flds& row);
 // 0 without writing when the registry table does not exist; else the result of saving the row of
 // the descriptor (found by TABLE_INFO_NAME, updated, or inserted when new).
 T_Result Save_Table_Info_Row(std::string_view session_id, const O_Table_Info& table);
-// Every entry in order; the last result (0 for an empty registry).
+// Every entry in order: 0, or the first failing row's code (the rest not tried).
 T_Result Save_Tables_Registry(std::string_view session_id);
 
 // ---------------------------------------------------------------------------------------------

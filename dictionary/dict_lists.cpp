@@ -807,15 +807,15 @@ T_Result define_dict_from_flds(std::string_view session_id, std::string_view mod
 }
 
 T_Result save_module_sys_dicts(std::string_view session_id, std::string_view module_id) {
-  T_Result result = 0;
   O_module_Dict_List& registry = get_registered_dicts();
   const std::string module = Key_Text(module_id);
   for (int i = 0; i < registry.count(); ++i) {
     const O_Dict* dict = registry.Get_Item(i);
+    // The first failure ends the save: a later success must not hide it.
     if (dict != nullptr && Key_Text(dict->Module_Id) == module)
-      result = save_sys_dict_def(session_id, module_id, *dict);
+      if (const T_Result r = save_sys_dict_def(session_id, module_id, *dict); r != 0) return r;
   }
-  return result;
+  return 0;
 }
 
 }  // namespace zyl

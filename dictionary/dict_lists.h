@@ -183,8 +183,8 @@ O_module_Dict_List& get_registered_dicts();
 bool register_module_dict(std::string_view module_id, std::unique_ptr<O_Dict> dict);
 // Frees every registered entry (the end of the process; tests start afresh after it).
 void Free_Registered_Dicts();
-// Saves the system definition row (S_SYS_DICT_TBL) of every registered entry of the module; the last
-// save's code, 0 when the module has none.
+// Saves the system definition row (S_SYS_DICT_TBL) of every registered entry of the module; 0, or
+// the first failing save's code (the rest not tried).
 T_Result save_module_sys_dicts(std::string_view session_id, std::string_view module_id);
 // A new list of the registry's entries of the module and the shared ones (Module_Id empty or "00");
 // all of them for an empty module. The caller frees the list, not its entries.

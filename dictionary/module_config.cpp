@@ -245,7 +245,10 @@ void apply_session_defaults(std::string_view session_id) {
     defaults->Assign(company->Main_Comp_Defaults());
     defaults->Assign(company->Comp_Defaults());
   }
-  if (!Current_User().Id().empty()) defaults->Assign(Current_User().Defaults());
+  // A user's own defaults only when he keeps his own ("OWNER_DEF"): every user row holds display
+  // columns, and taking them always would hide the company's settings from every user.
+  if (!Current_User().Id().empty() && Current_User().Has_Defaults == LOGIC_TRUE)
+    defaults->Assign(Current_User().Defaults());
 }
 
 // ---------------------------------------------------------------------------------------------

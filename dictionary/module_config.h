@@ -81,8 +81,8 @@ T_Result get_module_company_title(std::string_view session_id, std::string_view 
 O_Company* set_session_company(std::string_view session_id, std::string_view module_id,
                                std::string_view comp_id);
 // The session's display defaults receive the active company's own defaults and its defaults for the
-// module (when the session has an active company), then the current user's (when there is one); each
-// later copy overrides the earlier.
+// module (when the session has an active company), then the current user's (when he keeps his own,
+// OWNER_DEF); each later copy overrides the earlier.
 void apply_session_defaults(std::string_view session_id);
 
 // ---------------------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "database/fields.h"
 #include "dictionary/menus.h"
 #include "foundation/enums.h"
+#include "platform/ui/graphics.h"
 
 namespace zyl {
 
@@ -62,6 +63,9 @@ class O_Active_Menu_Item : public O_Menu_Item {
   int Help_Id = 0;
   T_Logic In_Bar = LOGIC_FALSE;
   T_Logic Has_Icon = LOGIC_FALSE;
+  // The item's picture in the menus: the company's menu picture file of the item, when there is one
+  // (Load_Menu_Pictures); empty shows none.
+  platform::Bitmap Picture;
   // "1": every click makes a new form instead of reusing an open one.
   T_Logic new_from = LOGIC_FALSE;
 
@@ -120,6 +124,10 @@ void Remove_Shell_Menu_Services();
 T_Result Build_Active_Main_Menu(std::string_view session_id, std::string_view sub_menu_id);
 // The System Tools branch, built in code.
 void Add_System_Tools_Menu(o_main_menu& menu);
+
+// Every item of the menu takes the picture of its menu picture file (the session's menu images
+// folder, the item id, ".png"), read by its content; an item without a readable file shows none.
+void Load_Menu_Pictures(std::string_view session_id, o_main_menu& menu);
 
 // The program's icon per module: the session's images folder, "/PROG/", the module id, ".ico".
 std::string Module_Icon_File(std::string_view session_id, std::string_view module_id);

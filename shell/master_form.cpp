@@ -54,6 +54,12 @@ bool Is_Tools(const O_Menu_Item& item) {
   return item.Id() == "_TOOLS_DEF";
 }
 
+// The item's picture on its entry.
+void Show_Picture(platform::MenuItem& entry, const O_Menu_Item& item) {
+  if (const auto* active = dynamic_cast<const O_Active_Menu_Item*>(&item); active != nullptr && !active->Picture.empty())
+    entry.set_picture(active->Picture);
+}
+
 // Adds the visible sons of the item to the menu entry, depth first; leaves run their click road.
 void Fill_Menu(platform::MenuItem& into, O_Menu_Item& item, T_Language language) {
   for (int i = 0; i < item.Count(); ++i) {
@@ -61,6 +67,7 @@ void Fill_Menu(platform::MenuItem& into, O_Menu_Item& item, T_Language language)
     if (!son.Visible) continue;
     platform::MenuItem* entry = into.add(son.Id(), Menu_Item_Caption(son, language));
     entry->set_enabled(son.Enabled);
+    Show_Picture(*entry, son);
     if (son.Count() > 0) {
       Fill_Menu(*entry, son, language);
     } else if (!Is_Menu_Separator(son)) {
@@ -86,6 +93,7 @@ void O_Menu_Bar::Load(o_main_menu& menu, T_Language language) {
     if (!item.Visible || Is_Menu_Separator(item)) continue;
     platform::MenuItem* entry = add(item.Id(), Menu_Item_Caption(item, language));
     entry->set_enabled(item.Enabled);
+    Show_Picture(*entry, item);
     if (item.Count() > 0) {
       Fill_Menu(*entry, item, language);
     } else {

@@ -158,6 +158,7 @@ std::unique_ptr<O_Menu_Item> Copy_Menu_Item(const O_Menu_Item& from, o_main_menu
     b->Help_Id = a->Help_Id;
     b->In_Bar = a->In_Bar;
     b->Has_Icon = a->Has_Icon;
+    b->Picture = a->Picture;
     b->new_from = a->new_from;
   }
   for (int i = 0; i < from.Count(); ++i) item->add(Copy_Menu_Item(*from.Get_Item(i), into));
@@ -260,9 +261,31 @@ T_Result Build_Active_Main_Menu(std::string_view session_id, std::string_view su
   Add_System_Tools_Menu(active);
   Load_Menu_Table_Rows(session_id, "00", active);
   Adjust_Order_List(active);
+  Load_Menu_Pictures(session_id, active);
   // A main window on screen shows the new items (and lets go of the old ones).
   if (const T_Running_Menu_Services& running = Running_Menu_Services(); running.Changed) running.Changed();
   return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menu pictures
+
+namespace {
+
+void Load_Item_Pictures(std::string_view session_id, O_Menu_Item& item) {
+  if (auto* active = dynamic_cast<O_Active_Menu_Item*>(&item)) {
+    active->Picture = platform::Bitmap();
+    const std::string file = Native_Path(get_session_menu_image_file(session_id, item.Id()));
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) active->Picture.load_from_file(file);
+  }
+  for (int i = 0; i < item.Count(); ++i) Load_Item_Pictures(session_id, *item.Get_Item(i));
+}
+
+}  // namespace
+
+void Load_Menu_Pictures(std::string_view session_id, o_main_menu& menu) {
+  for (int i = 0; i < menu.Count(); ++i) Load_Item_Pictures(session_id, *menu.Get_item(i));
 }
 
 // ---------------------------------------------------------------------------------------------

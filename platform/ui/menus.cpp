@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QIcon>
+#include <QPixmap>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "platform/ui/application.h"
+#include "platform/ui/image_data.h"
 #include "platform/ui/modal_host.h"
 #include "platform/ui/qt_bridge.h"
 
@@ -88,6 +91,8 @@ void set_action(QAction* action, const MenuItem& item) {
   action->setCheckable(item.checked());
   action->setChecked(item.checked());
   if (item.short_cut() != 0) action->setShortcut(QKeySequence(to_qstring(short_cut_to_text(item.short_cut()))));
+  if (const ImageData* picture = item.picture().image_data(); picture != nullptr && !picture->image.isNull())
+    action->setIcon(QIcon(QPixmap::fromImage(picture->image)));
 }
 
 void fill_branch(QMenu& menu, MenuItem& parent, bool rtl) {
@@ -210,6 +215,25 @@ std::vector<std::string> MainMenu::open_branch_captions() const {
     for (QAction* entry : m->actions())
       if (entry->isVisible()) out.push_back(entry->isSeparator() ? "-" : from_qstring(entry->text()));
   }
+  return out;
+}
+
+Bitmap MainMenu::shown_picture(const std::string& name) const {
+  const QString wanted = to_qstring(name);
+  std::function<QAction*(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) -> QAction* {
+    for (QAction* a : actions) {
+      if (a->objectName().compare(wanted, Qt::CaseInsensitive) == 0) return a;
+      if (QMenu* m = a->menu<QMenu*>())
+        if (QAction* found = find(m->actions())) return found;
+    }
+    return nullptr;
+  };
+  Bitmap out;
+  QAction* action = find(bar_of(*this)->actions());
+  if (action == nullptr || action->icon().isNull()) return out;
+  const QList<QSize> sizes = action->icon().availableSizes();
+  const QSize size = sizes.isEmpty() ? QSize(16, 16) : sizes.front();
+  out.mutable_image_data().image = action->icon().pixmap(size).toImage();
   return out;
 }
 

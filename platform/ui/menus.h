@@ -6,12 +6,14 @@
 
 #include "platform/ui/component.h"
 #include "platform/ui/control.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/keys.h"
 
 namespace zyl::platform {
 
 // One item of a popup menu: a caption ("-" makes a separator), a short cut shown beside it,
-// enabled, visible and checked states, sub-items, and the click handler.
+// enabled, visible and checked states, a picture shown before the caption (none when empty),
+// sub-items, and the click handler.
 class MenuItem : public Component {
  public:
   explicit MenuItem(Component* owner);
@@ -27,6 +29,8 @@ class MenuItem : public Component {
   ShortCut short_cut() const { return short_cut_; }
   void set_short_cut(ShortCut sc) { short_cut_ = sc; }
   bool is_separator() const { return caption_ == "-"; }
+  const Bitmap& picture() const { return picture_; }
+  void set_picture(const Bitmap& b) { picture_ = b; }
 
   // Sub-items are the items this item owns, in creation order.
   int count() const;
@@ -42,6 +46,7 @@ class MenuItem : public Component {
   bool visible_ = true;
   bool checked_ = false;
   ShortCut short_cut_ = 0;
+  Bitmap picture_;
 };
 
 // A caption after its numbered accelerator: "&1 " ... "&9 ", then "&A " for the tenth item; the
@@ -100,6 +105,9 @@ class MainMenu : public WinControl {
   std::string open_branch() const;
   // The captions of the open branch's entries as shown ("-" for a separator), in order.
   std::vector<std::string> open_branch_captions() const;
+  // The picture the entry of that item shows, at any depth (empty when it shows none or does not
+  // show).
+  Bitmap shown_picture(const std::string& name) const;
   // Chooses the item of that name as a click on its entry does: false when it does not show (it or a
   // branch above it hidden or disabled) or when it is a branch.
   bool choose(const std::string& name);

@@ -53,16 +53,20 @@ class Config_Form_Test : public Data_Form_Test {
     platform::Application::instance().process_messages();
     return f;
   }
-  void Type_In(O_Config_Form_Base& f, const char* id, const std::string& text) {
-    O_Control* c = f.Ctrl(id);
-    ASSERT_NE(c, nullptr) << id;
-    ASSERT_NE(c->Edit_Ctrl(), nullptr) << id;
-    for (platform::Control* p = c; p; p = p->parent())
+  // The page that holds the box brought to the front, as a click on its tab does.
+  static void Show_Page_Of(platform::Control& c) {
+    for (platform::Control* p = &c; p; p = p->parent())
       if (auto* sheet = dynamic_cast<platform::TabSheet*>(p)) {
         if (auto* pages = dynamic_cast<platform::PageControl*>(sheet->parent())) pages->set_active_page(sheet);
         break;
       }
     platform::Application::instance().process_messages();
+  }
+  void Type_In(O_Config_Form_Base& f, const char* id, const std::string& text) {
+    O_Control* c = f.Ctrl(id);
+    ASSERT_NE(c, nullptr) << id;
+    ASSERT_NE(c->Edit_Ctrl(), nullptr) << id;
+    Show_Page_Of(*c);
     f.focus_control(c->Edit_Ctrl(), true);
     if (auto* edit = dynamic_cast<platform::Edit*>(c->Edit_Ctrl())) edit->select_all();
     platform::simulate_typing(f, text);

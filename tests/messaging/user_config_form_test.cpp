@@ -7,7 +7,13 @@
 
 #include "config_form_fixture.h"
 #include "admin/secret_store.h"
+#include "admin/defaults_ctrls.h"
 #include "admin/user_config_form.h"
+#include "database/display_defaults.h"
+#include "database/records.h"
+#include "dictionary/login.h"
+#include "dictionary/users.h"
+#include "platform/ui/misc_controls.h"
 #include "controls/combo_box.h"
 #include "database/param_table.h"
 #include "shell/styles.h"
@@ -147,6 +153,70 @@ TEST_P(User_Config_Form_Test, AUsersStyleAndOutlookFlagAreKept) {
   EXPECT_EQ(Trim_Text(Get_Param_Value(session_id(), "SAM", "_USER_STYLE")), "Dusk");
   EXPECT_EQ(Active_Style(), "Dusk");
   if (second) delete second.get();
+}
+
+// Display defaults are a user's own: an administrator gives NORA an edit colour (the button beside
+// its sample) and a report font; her row keeps them as her own and the running look stays his.
+// NORA then saves her own background colour: it is what she sees at once.
+TEST_P(User_Config_Form_Test, AUsersDisplayDefaultsAreHisOwn) {
+  const platform::Color kNora_Edit = platform::make_rgb(230, 240, 255), kNora_Back = platform::make_rgb(200, 200, 170);
+  const T_Color running_edit = Get_Defaults()->Edit_Color;
+  TConfig_form* f = Open_Config();
+  ASSERT_NE(f, nullptr);
+  platform::ComponentRef<TConfig_form> first(f);
+  Type_In(*f, "USER_ID_CTRL", "NORA");
+  ASSERT_EQ(f->User_Id(), "NORA");
+  host.answer_color(kNora_Edit);
+  Click(*f, "O_UserBtn1");
+  EXPECT_EQ(Decl_Label(*f, "Edit_Color_Frame")->color(), kNora_Edit);
+  platform::simulate_click(*f->Ctrl("REP_USER_DEFINED_CHECK")->Edit_Ctrl(), 8, 10);
+  platform::Font font;
+  font.set_name("Courier New");
+  font.set_size(9);
+  host.answer_font(font);
+  Click(*f, "Column_Data_Font_Button");
+  for (const char* page : {"Basic Setting", "Text Setting", "Report Fonts", "Grid Fonts"}) {
+    for (platform::Control* p = f->Ctrl("REP_USER_DEFINED_CHECK"); p; p = p->parent())
+      if (auto* pages = dynamic_cast<platform::PageControl*>(p)) {
+        for (int i = 0; i < pages->page_count(); ++i)
+          if (pages->page(i)->text() == page) pages->set_active_page(pages->page(i));
+        break;
+      }
+    Save_Png(*f, std::string("admin_user_config_") + page + "_latin");
+    f->Language(T_Language::ARABIC);
+    Save_Png(*f, std::string("admin_user_config_") + page + "_arabic");
+    f->Language(T_Language::LATIN);
+  }
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
+  platform::Application::instance().process_messages();
+  auto row = [&](const char* user, const char* column) {
+    return Trim_Text(Get_Rec_Fld_Text(session_id(), "S_USER_TBL", "OBJ_TYPE;USER_ID", column, std::string("U;") + user));
+  };
+  EXPECT_EQ(row("NORA", "OWNER_DEF"), "1");
+  EXPECT_EQ(row("NORA", "EDIT_COLOR"), std::to_string(kNora_Edit));
+  EXPECT_EQ(row("NORA", "R_User"), "1");
+  EXPECT_EQ(Split_Font_Text(row("NORA", "R_COLFNT")).name, "Courier New");
+  EXPECT_EQ(Get_Defaults()->Edit_Color, running_edit) << "another user's defaults are not the running ones";
+  if (first) delete first.get();
+
+  // NORA herself, logged in: her own settings shown, her new background taken at once.
+  set_session_user_id(session_id(), "NORA");
+  load_current_user(session_id());
+  TConfig_form* g = Open_Config();
+  ASSERT_NE(g, nullptr);
+  platform::ComponentRef<TConfig_form> second(g);
+  EXPECT_EQ(Decl_Label(*g, "Edit_Color_Frame")->color(), kNora_Edit);
+  host.answer_color(kNora_Back);
+  Click(*g, "Disable_Color_Btn");
+  platform::simulate_click(*g->Panel()->Button("SYS_BTN_PROCESS"));
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(row("NORA", "DS_COLOR"), std::to_string(kNora_Back));
+  EXPECT_EQ(Get_Defaults()->Disable_Edit_Color, static_cast<T_Color>(kNora_Back));
+  EXPECT_EQ(Get_Defaults()->Edit_Color, static_cast<T_Color>(kNora_Edit));
+  if (second) delete second.get();
+  set_session_user_id(session_id(), "SAM");
+  load_current_user(session_id());
+  Get_Defaults()->Init_Defaults();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, User_Config_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
