@@ -32,6 +32,7 @@
 #include "ledger_reports/criteria_controls.h"
 #include "ledger_reports/jvr_ref_search.h"
 #include "ledger_reports/jvr_preview_forms.h"
+#include "ledger_reports/jvr_print_forms.h"
 #include "reporting/model/elements.h"
 #include "reporting/model/rep_page.h"
 #include "reporting/model/report_bands.h"
@@ -375,20 +376,11 @@ constexpr const char* kVoucher_Ctrls[] = {"JVR_TYPE", "FROM_NUMBER", "TO_NUMBER"
 
 // The highest voucher number of the JV type; empty when it has none.
 std::string Last_JVR_No(std::string_view session_id, std::string_view jvr_type) {
-  O_Query q;
-  q.Name = "Last_JVR_No";
-  q.SQL = {"Select MAX(A.TRANS_NO) As LAST_NO From &JVR_HEADER_TBL A",
-           "Where A.JVR_TYPE = " + Bind_Slot(q.Bound_Values, platform::Value(std::string(jvr_type)))};
-  if (q.Open_Query(session_id) != 0) return {};
-  q.First();
-  return q.Eof() ? std::string() : q.AsText_trim("LAST_NO");
+  return JVR_Range_End_No(session_id, jvr_type, true, false);
 }
 
 bool JVR_Exists(std::string_view session_id, std::string_view jvr_type, std::string_view trans_no) {
-  O_Flds key;
-  key.Add_Text_Fld("JVR_TYPE", std::string(jvr_type));
-  key.Add_Text_Fld("TRANS_NO", std::string(trans_no));
-  return Read_Rec(session_id, JVR_HEADER_TBL, &key, "", nullptr) == 0;
+  return JVR_Number_Exists(session_id, jvr_type, trans_no, false);
 }
 
 }  // namespace
@@ -1028,6 +1020,7 @@ void Register_Ledger_Report_Forms() {
   Register_Form_Class("S_GL_JVR_REF", [](platform::Component* o) -> o_Abs_form* { return new TS_GL_JVR_REF(o); },
                       "TS_GL_JVR_REF");
   Register_JVR_Preview_Forms();
+  Register_JVR_Print_Forms();
 }
 
 }  // namespace zyl
