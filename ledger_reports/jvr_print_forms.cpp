@@ -368,6 +368,12 @@ TQ_JVR_Trans::TQ_JVR_Trans(platform::Component* owner, bool void_only) : O_RQFor
     if (O_Control* c = Ctrl("JVR_TYPE")) c->force_Load_From_Dict();
     if (O_Control* to = Ctrl("TO_DATE")) to->AsText(Today_Greg_Text());
   };
+  // Nothing prints without a JV type.
+  prop->Before_Fire = [this](platform::Component*) {
+    if (!Criteria().jvr_type.empty()) return;
+    Execute_Error(GL_MSG_EMPTY_JVR_TYPE);
+    Dont_Fire(LOGIC_TRUE);
+  };
   Title().Assign(JVR_PRINT_ACAPTION, JVR_PRINT_LCAPTION);
   Build_Form_Decl(*this, JVR_Print_Decl(), O_Custom_Bar::kHeight);
   if (auto* order = dynamic_cast<O_ComboBox*>(Ctrl("ORDER_BY"))) {

@@ -131,7 +131,12 @@ TEST_P(JVR_Print_Test, TheNormalPrintTotalsTheChosenVouchersAsThePlainSums) {
   auto& q = Open<TQ_JVR_Trans>("Q_JVR_TRANS", T_Language::LATIN);
   q.show();
   EXPECT_EQ(q.caption(), "Journal Voucher Printing");
-  // No JV type: refused with the ledger's message.
+  // No JV type: nothing prints; leaving the box empty is refused with the ledger's message.
+  shown.clear();
+  platform::simulate_key(q, platform::vk::f(4));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("Empty JVR  Type"), std::string::npos) << shown.back();
+  EXPECT_TRUE(q.ROForm() == nullptr || !q.ROForm()->visible());
   shown.clear();
   Type(q, "JVR_TYPE", "");
   ASSERT_FALSE(shown.empty());
