@@ -440,18 +440,8 @@ void TQ_ACTIVITY::Set_Voucher_Checks() {
   if (O_Control* c = Ctrl("FROM_REF_NO")) c->OnValidate = reference_check(false);
   if (O_Control* c = Ctrl("TO_REF_NO")) c->OnValidate = reference_check(true);
   // F5 in a reference lists the chosen JV type's references (the voucher numbers: KeysHandling).
-  O_Table_Info* headers = Registered_Table_By_Name(JVR_HEADER_TBL);
   for (const char* id : {"FROM_REF_NO", "TO_REF_NO"})
-    if (O_Control* c = Ctrl(id)) {
-      c->F_Search_ID = "S_GL_JVR_REF";
-      c->Master_Table_Info(headers);
-      c->F_Search_Query_Filter_Event = [type](O_CustomControl& control, O_Flds&) {
-        const std::string jvr_type = type();
-        control.F_SQL_Where = jvr_type.empty() ? std::string("1 = 0")
-                                               : "A.JVR_TYPE = " + Sql_Literal(jvr_type) +
-                                                     " And A.REF_NO Is Not Null And A.REF_NO <> ''";
-      };
-    }
+    if (O_Control* c = Ctrl(id)) Search_JVR_Refs_Of_Type(*c, type, false);
 }
 
 void TQ_ACTIVITY::Bind_Voucher_Numbers() {
@@ -464,18 +454,11 @@ void TQ_ACTIVITY::Bind_Voucher_Numbers() {
 void TQ_ACTIVITY::KeysHandling(std::uint16_t& key, platform::ShiftState shift) {
   // F5 in a voucher number: the numbering's search over the JV type's vouchers; the pick is checked
   // as a typed number.
-  if (key == platform::vk::f(5) && shift.keys().empty() && !f_numbering.empty())
-    for (const char* id : {"FROM_NUMBER", "TO_NUMBER"}) {
-      O_Control* c = Ctrl(id);
-      if (c == nullptr || c->Edit_Ctrl() == nullptr || active_control() != c->Edit_Ctrl()) continue;
-      key = 0;
-      const std::string picked = Pick_JVR(*this, Upper_Text(Trim_Text(Ctrl("JVR_TYPE")->AsText())));
-      if (picked.empty()) return;
-      c->AsText(picked);
-      T_Logic ok = LOGIC_TRUE;
-      if (c->OnValidate) c->OnValidate(*c, ok);
-      return;
-    }
+  if (Voucher_Number_Search_Key(*this, key, shift, !f_numbering.empty(), Ctrl("FROM_NUMBER"), Ctrl("TO_NUMBER"),
+                                Upper_Text(Trim_Text(Ctrl("JVR_TYPE")->AsText())))) {
+    key = 0;
+    return;
+  }
   O_RQForm::KeysHandling(key, shift);
 }
 

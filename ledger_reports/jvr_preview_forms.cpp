@@ -91,25 +91,7 @@ T_Result TR_JVR_Trans_PREVIEW::Read_Lines(const T_JVR_Print_Voucher& v, std::vec
            "And A.TRANS_NO = " + Bind_Slot(q.Bound_Values, platform::Value(v.trans_no)),
            "Order By A.COUNTER"};
   if (const T_Result r = q.Open_Query(session_id()); r != 0) return r;
-  for (q.First(); !q.Eof(); q.Next()) {
-    T_JVR_Print_Line l;
-    l.gl_ac = q.AsText_trim("GL_AC_ID");
-    l.acc_aname = q.AsText_trim("ANAME_1");
-    l.acc_lname = q.AsText_trim("LNAME_1");
-    l.cc = q.AsText_trim("CC_ID");
-    l.prj = q.AsText_trim("PRJ_ID");
-    l.id = q.AsText_trim("ID_ID");
-    l.curr = q.AsText_trim("CURR_ID");
-    l.doc_type = q.AsText_trim("DOC_TYPE");
-    l.doc_no = q.AsText_trim("DOC_NO");
-    l.adescr = q.AsText_trim("ADESCR");
-    l.ldescr = q.AsText_trim("LDESCR");
-    l.debit = q.AsNum("DEBIT");
-    l.credit = q.AsNum("CREDIT");
-    l.cur_debit = q.AsNum("CUR_DEBIT");
-    l.cur_credit = q.AsNum("CUR_CREDIT");
-    lines.push_back(std::move(l));
-  }
+  for (q.First(); !q.Eof(); q.Next()) lines.push_back(JVR_Print_Line(q, "ANAME_1", "LNAME_1", true));
   return 0;
 }
 

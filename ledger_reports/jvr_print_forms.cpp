@@ -1,4 +1,5 @@
 #include "ledger_reports/jvr_print_forms.h"
+#include "ledger_reports/jvr_ref_search.h"
 
 #include <map>
 #include <utility>
@@ -80,6 +81,13 @@ struct T_Print_Records {
   }
   void Text(const char* id, const std::string& both) { Text(id, both, both); }
   void Num(const char* id, long double v) { nums[id] = v; }
+  // The four amount columns.
+  void Amounts(long double debit, long double credit, long double cur_debit, long double cur_credit) {
+    Num("DEBIT_COL", debit);
+    Num("CREDIT_COL", credit);
+    Num("CUR_DEBIT_COL", cur_debit);
+    Num("CUR_CREDIT_COL", cur_credit);
+  }
   void Fill(O_Flds& arabic, O_Flds& latin) const {
     for (const auto& [id, t] : texts) {
       arabic.Add_Text_Fld(id, t.first);
@@ -162,10 +170,7 @@ bool O_JVR_Print_Report::Print_Voucher(int index) {
   if (index >= static_cast<int>(f_vouchers.size())) {
     T_Print_Records total(f_with_currency);
     total.Text("ID_ID_NAME", "الإجمالى", "Total ");
-    total.Num("DEBIT_COL", Tot_Debit);
-    total.Num("CREDIT_COL", Tot_Credit);
-    total.Num("CUR_DEBIT_COL", Tot_Curr_Debit);
-    total.Num("CUR_CREDIT_COL", Tot_Curr_Credit);
+    total.Amounts(Tot_Debit, Tot_Credit, Tot_Curr_Debit, Tot_Curr_Credit);
     print(total);
     return false;
   }
@@ -209,10 +214,7 @@ bool O_JVR_Print_Report::Print_Voucher(int index) {
     if (f_with_currency) name("CURR", l.curr, "CURR_ID", "CURR_NAME");
     name("DOC", l.doc_type, nullptr, "DOC_TYPE");
     line.Text("DOC_NO", l.doc_no);
-    line.Num("DEBIT_COL", l.debit);
-    line.Num("CREDIT_COL", l.credit);
-    line.Num("CUR_DEBIT_COL", l.cur_debit);
-    line.Num("CUR_CREDIT_COL", l.cur_credit);
+    line.Amounts(l.debit, l.credit, l.cur_debit, l.cur_credit);
     print(line);
     debit += l.debit;
     credit += l.credit;
@@ -224,10 +226,7 @@ bool O_JVR_Print_Report::Print_Voucher(int index) {
   Tot_Curr_Debit += cur_debit;
   Tot_Curr_Credit += cur_credit;
   T_Print_Records sums(f_with_currency);
-  sums.Num("DEBIT_COL", debit);
-  sums.Num("CREDIT_COL", credit);
-  sums.Num("CUR_DEBIT_COL", cur_debit);
-  sums.Num("CUR_CREDIT_COL", cur_credit);
+  sums.Amounts(debit, credit, cur_debit, cur_credit);
   print(sums);
   return false;
 }
@@ -270,6 +269,26 @@ T_Result Read_JVR_Print_Vouchers(std::string_view session_id, const T_JVR_Print_
   return 0;
 }
 
+T_JVR_Print_Line JVR_Print_Line(O_Query& q, const char* acc_aname, const char* acc_lname, bool with_currency) {
+  T_JVR_Print_Line l;
+  l.gl_ac = q.AsText_trim("GL_AC_ID");
+  l.acc_aname = q.AsText_trim(acc_aname);
+  l.acc_lname = q.AsText_trim(acc_lname);
+  l.cc = q.AsText_trim("CC_ID");
+  l.prj = q.AsText_trim("PRJ_ID");
+  l.id = q.AsText_trim("ID_ID");
+  if (with_currency) l.curr = q.AsText_trim("CURR_ID");
+  l.doc_type = q.AsText_trim("DOC_TYPE");
+  l.doc_no = q.AsText_trim("DOC_NO");
+  l.adescr = q.AsText_trim("ADESCR");
+  l.ldescr = q.AsText_trim("LDESCR");
+  l.debit = q.AsNum("DEBIT");
+  l.credit = q.AsNum("CREDIT");
+  l.cur_debit = q.AsNum("CUR_DEBIT");
+  l.cur_credit = q.AsNum("CUR_CREDIT");
+  return l;
+}
+
 T_Result Read_JVR_Print_Lines(std::string_view session_id, const T_JVR_Print_Voucher& voucher, bool group_by_account,
                               std::vector<T_JVR_Print_Line>& lines) {
   lines.clear();
@@ -289,24 +308,7 @@ T_Result Read_JVR_Print_Lines(std::string_view session_id, const T_JVR_Print_Vou
            group_by_account ? "Group By A.GL_AC_ID" : "Group By A.COUNTER",
            group_by_account ? "Order By TRANS_COUNTER, A.GL_AC_ID" : "Order By A.COUNTER"};
   if (const T_Result r = q.Open_Query(session_id); r != 0) return r;
-  for (q.First(); !q.Eof(); q.Next()) {
-    T_JVR_Print_Line l;
-    l.gl_ac = q.AsText_trim("GL_AC_ID");
-    l.acc_aname = q.AsText_trim("ACC_ANAME");
-    l.acc_lname = q.AsText_trim("ACC_LNAME");
-    l.cc = q.AsText_trim("CC_ID");
-    l.prj = q.AsText_trim("PRJ_ID");
-    l.id = q.AsText_trim("ID_ID");
-    l.doc_type = q.AsText_trim("DOC_TYPE");
-    l.doc_no = q.AsText_trim("DOC_NO");
-    l.adescr = q.AsText_trim("ADESCR");
-    l.ldescr = q.AsText_trim("LDESCR");
-    l.debit = q.AsNum("DEBIT");
-    l.credit = q.AsNum("CREDIT");
-    l.cur_debit = q.AsNum("CUR_DEBIT");
-    l.cur_credit = q.AsNum("CUR_CREDIT");
-    lines.push_back(std::move(l));
-  }
+  for (q.First(); !q.Eof(); q.Next()) lines.push_back(JVR_Print_Line(q, "ACC_ANAME", "ACC_LNAME", false));
   return 0;
 }
 
@@ -476,35 +478,17 @@ void TQ_JVR_Trans::Set_Checks() {
   for (const char* id : {"FROM_DATE", "TO_DATE"})
     if (O_Control* c = Ctrl(id)) c->OnValidate = dates;
   // F5 in a reference lists the chosen JV type's references (void ones on the void print).
-  O_Table_Info* headers = Registered_Table_By_Name(JVR_HEADER_TBL);
   for (const char* id : {"FROM_REF_NO", "TO_REF_NO"})
-    if (O_Control* c = Ctrl(id)) {
-      c->F_Search_ID = "S_GL_JVR_REF";
-      c->Master_Table_Info(headers);
-      c->F_Search_Query_Filter_Event = [type, void_only](O_CustomControl& control, O_Flds&) {
-        const std::string jvr_type = type();
-        control.F_SQL_Where = jvr_type.empty() ? std::string("1 = 0")
-                                               : "A.JVR_TYPE = " + Sql_Literal(jvr_type) +
-                                                     " And A.REF_NO Is Not Null And A.REF_NO <> ''" +
-                                                     (void_only ? " And A.VOID = '1'" : "");
-      };
-    }
+    if (O_Control* c = Ctrl(id)) Search_JVR_Refs_Of_Type(*c, type, void_only);
 }
 
 void TQ_JVR_Trans::KeysHandling(std::uint16_t& key, platform::ShiftState shift) {
   // F5 in a voucher number: the JV type's vouchers; the pick is checked as a typed number.
-  if (key == platform::vk::f(5) && shift.keys().empty() && !f_numbering.empty())
-    for (const char* id : {"FROM_NUMBER", "TO_NUMBER"}) {
-      O_Control* c = Ctrl(id);
-      if (c == nullptr || c->Edit_Ctrl() == nullptr || active_control() != c->Edit_Ctrl()) continue;
-      key = 0;
-      const std::string picked = Pick_JVR(*this, Upper_Text(Trim_Text(Ctrl("JVR_TYPE")->AsText())));
-      if (picked.empty()) return;
-      c->AsText(picked);
-      T_Logic ok = LOGIC_TRUE;
-      if (c->OnValidate) c->OnValidate(*c, ok);
-      return;
-    }
+  if (Voucher_Number_Search_Key(*this, key, shift, !f_numbering.empty(), Ctrl("FROM_NUMBER"), Ctrl("TO_NUMBER"),
+                                Upper_Text(Trim_Text(Ctrl("JVR_TYPE")->AsText())))) {
+    key = 0;
+    return;
+  }
   O_RQForm::KeysHandling(key, shift);
 }
 

@@ -27,6 +27,7 @@
 namespace zyl {
 
 class O_Control;
+class O_Query;
 class o_rep_table;
 
 // The window caption of the voucher prints.
@@ -88,6 +89,9 @@ struct T_JVR_Print_Criteria {
 // The vouchers the criteria choose, in the chosen order.
 T_Result Read_JVR_Print_Vouchers(std::string_view session_id, const T_JVR_Print_Criteria& criteria,
                                  std::vector<T_JVR_Print_Voucher>& vouchers);
+// The printed line of the query's current row (the account's names under the given columns; the
+// currency only when asked).
+T_JVR_Print_Line JVR_Print_Line(O_Query& q, const char* acc_aname, const char* acc_lname, bool with_currency);
 // A voucher's lines: one per line in line order, or one per account (amounts summed, the other codes
 // the greatest of its lines) in the order of each account's first line.
 T_Result Read_JVR_Print_Lines(std::string_view session_id, const T_JVR_Print_Voucher& voucher, bool group_by_account,
