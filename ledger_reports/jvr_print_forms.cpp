@@ -180,7 +180,12 @@ bool O_JVR_Print_Report::Print_Voucher(int index) {
   // The voucher's heading: its number, journal (and the journal's name), date, kind, posting state,
   // description and reference.
   T_Print_Records head(f_with_currency);
-  head.Text("AC_ID_COL", v.trans_no);
+  // The number as the type's numbering writes it: a voucher stored short by an older program ("42")
+  // shows as its type numbers vouchers ("000042").
+  std::string number = v.trans_no;
+  if (const O_Dict* numbering = get_session_dict(session_id(), Get_JVR_Type_Dict_Id(session_id(), v.jvr_type)))
+    number = numbering->Adjust_Code_Text(number);
+  head.Text("AC_ID_COL", number);
   const auto named = [](const std::string& name) { return name.empty() ? std::string() : " " + name; };
   head.Text("AC_DESCR", "اليوميـــة " + v.jvr_type + named(F_JVR_AName), "Journal " + v.jvr_type + named(F_JVR_LName));
   head.Text("ID_ID", v.date);

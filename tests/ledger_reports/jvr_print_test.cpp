@@ -256,6 +256,24 @@ TEST_P(JVR_Print_Test, TheVoidPrintShowsTheVoidVouchersOnly) {
   To_Pdf(ro.Get_Report(), "jvr_void_english");
 }
 
+TEST_P(JVR_Print_Test, TheHeadingShowsTheNumberAsTheTypeNumbersVouchers) {
+  // Stored short by an older program; the type writes its numbers six digits wide.
+  ASSERT_EQ(Add("JVR_HEADER_TBL", {{"JVR_TYPE", "01"}, {"TRANS_NO", "42"}, {"TRANS_DATE", "2025-07-01"},
+                                   {"POSTED", "0"}, {"VOID", "0"}}),
+            0);
+  auto& q = Open<TQ_JVR_Trans>("Q_JVR_TRANS", T_Language::LATIN);
+  q.show();
+  Type(q, "JVR_TYPE", "01");
+  Type(q, "FROM_NUMBER", "");
+  Type(q, "TO_NUMBER", "");
+  ASSERT_EQ(Value(q, "TO_NUMBER"), "42");
+  const auto printed = Printed(Fire(q));
+  EXPECT_NE(std::find(printed.begin(), printed.end(), "000042"), printed.end());
+  EXPECT_EQ(std::find(printed.begin(), printed.end(), "42"), printed.end());
+  // Numbers already as wide as the type's are shown as stored.
+  EXPECT_NE(std::find(printed.begin(), printed.end(), v_split), printed.end());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, JVR_Print_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
