@@ -5,6 +5,7 @@
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
 #include "controls/list_utils.h"
+#include "controls/pre_edit.h"
 #include "database/query.h"
 #include "database/records.h"
 #include "database/sessions.h"
@@ -276,6 +277,11 @@ void TQ_Extra_Query_Data::Select_Value_Control() {
     next->force_Load_From_Dict();
   }
   if (next == nullptr) return;
+  // A code or text input offers its search where there is something to search: a dictionary with a
+  // table, or values that are not free text.
+  if (auto* edit = dynamic_cast<O_PreEDIT*>(next); edit != nullptr && next == Ctrl("FROM_OBJ"))
+    if (const O_Dict* bound = get_session_dict(session_id(), next->Dict_ID()))
+      edit->Button_Visible(bound->Data_Type() != T_Data_Type::IS_TEXT || bound->Table_Info() != nullptr);
   F_Current_From = next;
   next->set_visible(true);
   next->set_enabled(true);

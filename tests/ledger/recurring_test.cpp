@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "controls/choice_controls.h"
+#include "controls/pre_edit.h"
+#include "forms/search_form.h"
 #include "forms/toolbars.h"
 #include "grids/cell_editor.h"
 #include "grids/data_grid.h"
@@ -334,8 +336,10 @@ TEST_P(Recurring_Test, TheValueInputFollowsTheKindOfTheChosenObject) {
   auto& extra = Keep_Data_Module(std::make_unique<TDLLModule>("T43"));
   extra.Add_Dict({.Id = "T_AREA", .Obj_Name = {"المساحة", "Area"}, .Data_Type = T_Data_Type::IS_NUMBER});
   extra.Add_Dict({.Id = "T_OPENED", .Obj_Name = {"تاريخ الافتتاح", "Opened"}, .Data_Type = T_Data_Type::IS_DATE});
+  // Free text without a table: nothing to search.
+  extra.Add_Dict({.Id = "T_NOTE", .Obj_Name = {"ملاحظة", "Note"}, .Data_Type = T_Data_Type::IS_TEXT});
   ASSERT_EQ(register_module_data_modules("T43"), 0);
-  for (const auto& [related, show] : {std::pair{"T_AREA", ""}, {"T_OPENED", ""}, {"CURR", "TEXT"}}) {
+  for (const auto& [related, show] : {std::pair{"T_AREA", ""}, {"T_OPENED", ""}, {"CURR", "TEXT"}, {"T_NOTE", ""}}) {
     O_Flds row;
     row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
     row.Add_Text_Fld("MODULE_ID", "GL");
@@ -361,6 +365,11 @@ TEST_P(Recurring_Test, TheValueInputFollowsTheKindOfTheChosenObject) {
                                       std::string("Where RECU_ID = \"") + id + "\""}),
               0);
   }
+  // The program's start-up installs the search services (the code inputs with their search buttons).
+  Install_Search_Form_Services();
+  struct Remove {
+    ~Remove() { Remove_Search_Form_Services(); }
+  } remove;
   auto* f = Open<TP_GL_RECU>("P_GL_RECU");
   ASSERT_NE(f, nullptr);
   Type(f, "FROM_ID", "00000001");
@@ -388,7 +397,17 @@ TEST_P(Recurring_Test, TheValueInputFollowsTheKindOfTheChosenObject) {
       testing::Extra_Query_Choose(d, "AND_OR", "AND");
       testing::Extra_Query_Click(d, "And_Or_Btn");
     };
-    EXPECT_EQ(d.Combo("OBJ_ID")->Items_Count(), 4);  // the recurring voucher itself and its three objects
+    EXPECT_EQ(d.Combo("OBJ_ID")->Items_Count(), 5);  // the recurring voucher itself and its four objects
+    // FROM_OBJ offers its search for the voucher (a table to search), not for the free-text note.
+    const auto search_shown = [&] {
+      auto* edit = dynamic_cast<O_PreEDIT*>(d.Ctrl("FROM_OBJ"));
+      return edit != nullptr && edit->Search_Button() != nullptr && edit->Search_Button()->visible();
+    };
+    testing::Extra_Query_Choose(d, "OBJ_ID", "T_NOTE");
+    EXPECT_EQ(d.Value_Control(), d.Ctrl("FROM_OBJ"));
+    EXPECT_FALSE(search_shown());
+    testing::Extra_Query_Choose(d, "OBJ_ID", "GL_RECU");
+    EXPECT_TRUE(search_shown());
     // Not a number, not a date: refused, nothing added.
     shown.clear();
     add("T_AREA", ">", "nine", "FROM_NUM_OBJ");
