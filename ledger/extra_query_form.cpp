@@ -4,6 +4,8 @@
 
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
+#include "controls/list_utils.h"
+#include "controls/pre_edit.h"
 #include "database/query.h"
 #include "database/records.h"
 #include "database/sessions.h"
@@ -17,6 +19,7 @@
 #include "forms/form_props.h"
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
+#include "foundation/dates.h"
 #include "foundation/text.h"
 #include "ledger/form_widgets.h"
 #include "ledger/gl_filter_form.h"
@@ -31,6 +34,7 @@ using enum T_Decl_Kind;
 
 inline constexpr T_Result BRACKETS_NOT_BALANCED = -1231;  // "Brackets are not balanced"
 inline constexpr T_Result AND_OR_ERROR = -1232;           // "Error in AND - OR"
+inline constexpr T_Result INVALID_NUMBER = -1116;         // "Invalid Number"
 
 const T_Form_Decl& Extra_Query_Decl() {
   static const T_Form_Decl decl{
@@ -45,6 +49,10 @@ const T_Form_Decl& Extra_Query_Decl() {
           {.Id = "OBJ_ID", .Kind = dkCombo, .ACaption = "النوع", .LCaption = "Type", .Col = 1},
           {.Id = "OPERATOR_CTRL", .Kind = dkCombo, .ACaption = "العملية", .LCaption = "Operators", .Row = 1},
           {.Id = "FROM_OBJ", .Kind = dkCode, .ACaption = "القيمة", .LCaption = "Value", .Row = 1, .Col = 1},
+          // The value inputs of the other kinds share FROM_OBJ's place; one shows at a time.
+          {.Id = "FROM_NUM_OBJ", .Kind = dkNum, .ACaption = "القيمة", .LCaption = "Value", .Row = 1, .Col = 1},
+          {.Id = "FROM_DATE_OBJ", .Kind = dkDate, .ACaption = "القيمة", .LCaption = "Value", .Row = 1, .Col = 1},
+          {.Id = "FROM_COMBO_OBJ", .Kind = dkCombo, .ACaption = "القيمة", .LCaption = "Value", .Row = 1, .Col = 1},
           {.Id = "AND_OR", .Kind = dkCombo, .ACaption = "و - أو", .LCaption = "And - Or", .Row = 2},
           {.Id = "Add_Btn", .Kind = dkButton, .ACaption = "إ&ضـــافة", .LCaption = "&Add", .Row = 2, .Col = 1,
            .Caption_Width = 0},
@@ -96,6 +104,44 @@ std::vector<O_Extra_Obj> Load_Extra_Objects(std::string_view session_id, std::st
   return objects;
 }
 
+namespace {
+
+// The objects into the combo: their names as texts, their ids as both stored values; the first chosen.
+void Objects_Into_Combo(const std::vector<O_Extra_Obj>& objects, O_PreComboBox& combo) {
+  combo.clear_Lists();
+  for (const O_Extra_Obj& o : objects) combo.Add_item_row(o.F_Obj_Id, o.ACaption, o.LCaption);
+  combo.Refresh_Lists();
+  if (combo.Items_Count() > 0) combo.Selected_Item(0);
+}
+
+}  // namespace
+
+void Fill_Extra_Obj_Combo(std::string_view dict_id, O_PreComboBox& combo, std::vector<O_Extra_Obj>* list) {
+  std::vector<O_Extra_Obj> objects = Load_Extra_Objects(combo.session_id(), dict_id);
+  Objects_Into_Combo(objects, combo);
+  if (list != nullptr) *list = std::move(objects);
+}
+
+void Fill_Distr_Dict_Combo(std::string_view module_id, O_PreComboBox& combo, std::vector<O_Extra_Obj>* list) {
+  std::vector<O_Extra_Obj> objects;
+  const std::string session = std::string(combo.session_id());
+  load_distr_dicts(session, module_id);
+  for (const std::string& id : get_distr_dict_ids(module_id)) {
+    const O_Dict* dict = get_session_dict(session, id);
+    // A distribution dictionary without a table has no records to choose.
+    if (dict == nullptr || dict->Table_Info() == nullptr) continue;
+    O_Extra_Obj o;
+    o.F_Dict_Id = o.F_Related_Dict = o.F_Obj_Id = Upper_Text(Trim_Text(id));
+    o.F_Show_Type = "ID";
+    o.F_Is_Distr = true;
+    o.ACaption = dict->Obj_Name.AText();
+    o.LCaption = dict->Obj_Name.LText();
+    objects.push_back(std::move(o));
+  }
+  Objects_Into_Combo(objects, combo);
+  if (list != nullptr) *list = std::move(objects);
+}
+
 TQ_Extra_Query_Data::TQ_Extra_Query_Data(platform::Component* owner) : O_PForm(owner) {
   auto* prop = new O_PFrmProp(this);
   prop->Button_Caption.Assign("تشغيل", "PROCESS");
@@ -114,8 +160,12 @@ TQ_Extra_Query_Data::TQ_Extra_Query_Data(platform::Component* owner) : O_PForm(o
   for (int n = 2; owner != nullptr && owner->find_component(name) != nullptr; ++n)
     name = "Q_EXTRA_QUERY_DATA_" + std::to_string(n);
   set_name(name);
-  for (const char* id : {"DICT", "OBJ_ID", "OPERATOR_CTRL", "FROM_OBJ", "AND_OR"})
+  for (const char* id : {"DICT", "OBJ_ID", "OPERATOR_CTRL", "FROM_OBJ", "FROM_NUM_OBJ", "FROM_DATE_OBJ",
+                         "FROM_COMBO_OBJ", "AND_OR"})
     if (O_Control* c = Ctrl(id)) c->F_Saved2Disk = false;
+  for (const char* id : {"FROM_NUM_OBJ", "FROM_DATE_OBJ", "FROM_COMBO_OBJ"})
+    if (O_Control* c = Ctrl(id)) c->set_visible(false);
+  F_Current_From = Ctrl("FROM_OBJ");
   f_list = new platform::ListBox(this);
   f_list->set_name("CONDITION_LIST");
   f_list->set_parent(this);
@@ -129,15 +179,7 @@ TQ_Extra_Query_Data::TQ_Extra_Query_Data(platform::Component* owner) : O_PForm(o
   if (auto* dict = dynamic_cast<O_MedControl*>(Ctrl("DICT")))
     dict->OnChangeValue = [this](O_Control&) { Load_Obj_Data(); };
   if (auto* obj = dynamic_cast<O_MedControl*>(Ctrl("OBJ_ID")))
-    obj->OnChangeValue = [this](O_Control&) {
-      // The value is a code of the object's dictionary (F5 searches it).
-      const O_Extra_Obj* o = Chosen_Object();
-      if (O_Control* v = Ctrl("FROM_OBJ")) {
-        v->Dict_ID(o != nullptr ? o->F_Related_Dict : std::string());
-        v->force_Load_From_Dict();
-        v->Clear_Data();
-      }
-    };
+    obj->OnChangeValue = [this](O_Control&) { Select_Value_Control(); };
   // Closed only on a list that can be used.
   on_close_query = [this](platform::Component&, bool& can_close) { can_close = Can_Close(); };
 }
@@ -181,24 +223,70 @@ void TQ_Extra_Query_Data::Adjust_Filter_Dict() {
     if (c->Items_Count() > 0) c->Selected_Item(0);
   }
   Fill_Filter_Choices(Combo("OPERATOR_CTRL"), Combo("AND_OR"));
+  // The value inputs of the other kinds take FROM_OBJ's place; FROM_OBJ is the one in use until an
+  // object says otherwise.
+  if (O_Control* from = Ctrl("FROM_OBJ")) {
+    for (const char* id : {"FROM_NUM_OBJ", "FROM_DATE_OBJ", "FROM_COMBO_OBJ"})
+      if (O_Control* c = Ctrl(id)) {
+        c->set_bounds(from->left(), from->top(), from->width(), from->height());
+        c->set_visible(false);
+      }
+    if (F_Current_From != nullptr && F_Current_From != from) F_Current_From->set_visible(false);
+    from->set_visible(true);
+    F_Current_From = from;
+  }
   Load_Obj_Data();
 }
 
 void TQ_Extra_Query_Data::Load_Obj_Data() {
   const T_Entry* entry = Chosen_Entry();
-  F_Obj_List = entry != nullptr ? Load_Extra_Objects(session_id(), entry->dict_id) : std::vector<O_Extra_Obj>{};
-  if (O_ComboBox* c = Combo("OBJ_ID")) {
-    c->clear_Lists();
-    for (const O_Extra_Obj& o : F_Obj_List) c->Add_item_row(o.F_Obj_Id, o.ACaption, o.LCaption);
-    c->Refresh_Lists();
-    if (c->Items_Count() > 0) c->Selected_Item(0);
+  F_Obj_List.clear();
+  if (O_ComboBox* c = Combo("OBJ_ID"))
+    Fill_Extra_Obj_Combo(entry != nullptr ? entry->dict_id : std::string(), *c, &F_Obj_List);
+  Select_Value_Control();
+}
+
+void TQ_Extra_Query_Data::Select_Value_Control() {
+  if (F_Current_From == nullptr) return;
+  F_Current_From->set_visible(false);
+  // The object's values decide the input: a list of the related dictionary's records, a number, a
+  // date, else a code or text (F5 searches the dictionary).
+  const O_Extra_Obj* o = Chosen_Object();
+  const O_Dict* dict = o != nullptr ? get_session_dict(session_id(), o->F_Related_Dict) : nullptr;
+  O_Control* next = Ctrl("FROM_OBJ");
+  if (dict != nullptr) {
+    O_ComboBox* list = Combo("FROM_COMBO_OBJ");
+    if (o->F_Show_Type == "TEXT" && dict->Table_Info() != nullptr && list != nullptr) {
+      list->clear_Lists();
+      // Each record by its name (its code when the dictionary names no name column).
+      const std::string aname = dict->Name_AFld_Name.empty() ? dict->AFld_Name() : dict->Name_AFld_Name;
+      const std::string lname = dict->Name_LFld_Name.empty() ? aname : dict->Name_LFld_Name;
+      Load_Combo_From_Table(*list, dict->Table_Info(), dict->AFld_Name(), aname, lname, "");
+      next = list;
+    } else if (dict->Data_Type() == T_Data_Type::IS_NUMBER) {
+      next = Ctrl("FROM_NUM_OBJ");
+    } else if (dict->Data_Type() == T_Data_Type::IS_DATE) {
+      next = Ctrl("FROM_DATE_OBJ");
+    }
+    if (next != list) {
+      next->Dict_ID(o->F_Related_Dict);
+      next->force_Load_From_Dict();
+    }
+  } else if (const T_Entry* entry = Chosen_Entry(); entry != nullptr && next != nullptr) {
+    next->Dict_ID(entry->dict_id);
+    next->force_Load_From_Dict();
   }
-  if (O_Control* v = Ctrl("FROM_OBJ")) {
-    const O_Extra_Obj* o = Chosen_Object();
-    v->Dict_ID(o != nullptr ? o->F_Related_Dict : entry != nullptr ? entry->dict_id : std::string());
-    v->force_Load_From_Dict();
-    v->Clear_Data();
-  }
+  if (next == nullptr) return;
+  // A code or text input offers its search where there is something to search: a dictionary with a
+  // table, or values that are not free text.
+  if (auto* edit = dynamic_cast<O_PreEDIT*>(next); edit != nullptr && next == Ctrl("FROM_OBJ"))
+    if (const O_Dict* bound = get_session_dict(session_id(), next->Dict_ID()))
+      edit->Button_Visible(bound->Data_Type() != T_Data_Type::IS_TEXT || bound->Table_Info() != nullptr);
+  F_Current_From = next;
+  next->set_visible(true);
+  next->set_enabled(true);
+  // A list keeps its records to choose from; an edit starts empty.
+  if (next != Combo("FROM_COMBO_OBJ")) next->Clear_Data();
 }
 
 const TQ_Extra_Query_Data::T_Entry* TQ_Extra_Query_Data::Chosen_Entry() const {
@@ -228,29 +316,58 @@ void TQ_Extra_Query_Data::Add_BtnClick() {
   if (entry == nullptr || object == nullptr || F_Must_And_Or) return;
   const O_Dict* dict = get_session_dict(session_id(), object->F_Related_Dict);
   if (dict == nullptr) return;
-  O_Control* input = Ctrl("FROM_OBJ");
-  const std::string value = input != nullptr && input->Empty_Data() != LOGIC_TRUE ? Trim_Text(input->AsText()) : "";
+  O_Control* input = F_Current_From;
+  if (input == nullptr) return;
   const std::string op = Combo_Value(Combo("OPERATOR_CTRL"));
-  // A code compared whole must be a code of the object's table.
-  const std::string table = dict->Table_Info() != nullptr ? dict->Table_Info()->Name() : dict->master_Table_Info_Name();
-  if (Upper_Text(op) != "LIKE" && !Trim_Text(table).empty()) {
-    O_Flds key, row;
-    key.Add_Text_Fld(dict->AFld_Name(), value);
-    if (Read_Rec(session_id(), table, &key, "", &row) != 0) {
-      Execute_Error(CODE_NOT_EXIST);
-      return;
-    }
-  }
   const auto oper = std::find_if(Filter_Operators().begin(), Filter_Operators().end(),
                                  [&](const T_Filter_Operator& o) { return op == o.sql; });
   if (oper == Filter_Operators().end()) return;
+  const bool like = Upper_Text(op) == "LIKE";
   T_Filter_Item item;
+  std::string value = input->Empty_Data() != LOGIC_TRUE ? Trim_Text(input->AsText()) : "";
+  std::string ashown = value, lshown = value;
+  if (auto* list = dynamic_cast<O_ComboBox*>(input); list != nullptr && list == Combo("FROM_COMBO_OBJ")) {
+    // The record chosen: its key is compared, its name shown.
+    const int index = list->Selected_Item();
+    if (index < 0) return;
+    value = Trim_Text(list->get_buffer_atext(index));
+    ashown = Trim_Text(list->get_items_atext(index));
+    lshown = Trim_Text(list->get_items_ltext(index));
+  } else if (input == Ctrl("FROM_NUM_OBJ")) {
+    if (!like && Is_Number_Text_Logic(value) != LOGIC_TRUE) {
+      Execute_Error(INVALID_NUMBER);
+      return;
+    }
+    if (!like) item.value_type = T_Data_Type::IS_NUMBER;
+  } else if (input == Ctrl("FROM_DATE_OBJ")) {
+    if (!like) {
+      // Compared as the date the columns store ("YYYY-MM-DD"), whichever way it was typed.
+      const std::string date = Parse_Date_Text(value);
+      if (date.empty()) {
+        Execute_Error(INVALID_DATE);
+        return;
+      }
+      value = date;
+    }
+  } else if (!like) {
+    // A code compared whole must be a code of the object's table.
+    const std::string table =
+        dict->Table_Info() != nullptr ? dict->Table_Info()->Name() : dict->master_Table_Info_Name();
+    if (!Trim_Text(table).empty()) {
+      O_Flds key, row;
+      key.Add_Text_Fld(dict->AFld_Name(), value);
+      if (Read_Rec(session_id(), table, &key, "", &row) != 0) {
+        Execute_Error(CODE_NOT_EXIST);
+        return;
+      }
+    }
+  }
   item.kind = T_Filter_Kind::Condition;
   item.dict_id = object->F_Related_Dict;
   item.op = oper->sql;
   item.value = value;
-  item.atext = "(  " + dict->Obj_Name.AText() + "  " + oper->arabic + "  " + value + " ) ";
-  item.ltext = "(  " + dict->Obj_Name.LText() + "  " + oper->sql + "  " + value + " ) ";
+  item.atext = "(  " + dict->Obj_Name.AText() + "  " + oper->arabic + "  " + ashown + " ) ";
+  item.ltext = "(  " + dict->Obj_Name.LText() + "  " + oper->sql + "  " + lshown + " ) ";
   // The column: an extra object's, a distribution or user dictionary's added column, else the field
   // that holds the dictionary's codes in the owner's table.
   std::string field;

@@ -31,6 +31,7 @@ class ListBox;
 }
 
 class O_ComboBox;
+class O_PreComboBox;
 class O_Control;
 
 // One object a condition can be about: the dictionary itself, or one of its extra objects (its
@@ -49,6 +50,13 @@ struct O_Extra_Obj {
 // related dictionary; none without an id.
 std::vector<O_Extra_Obj> Load_Extra_Objects(std::string_view session_id, std::string_view dict_id);
 
+// One item per object of the dictionary (Load_Extra_Objects in the combo's session): the object's
+// names as texts, its id as both stored values; the first chosen. The objects into `list` when given.
+void Fill_Extra_Obj_Combo(std::string_view dict_id, O_PreComboBox& combo, std::vector<O_Extra_Obj>* list);
+// One item per distribution dictionary of the module that has a table (each an object of itself,
+// marked a distribution dictionary); the first chosen.
+void Fill_Distr_Dict_Combo(std::string_view module_id, O_PreComboBox& combo, std::vector<O_Extra_Obj>* list);
+
 class TQ_Extra_Query_Data : public O_PForm {
  public:
   explicit TQ_Extra_Query_Data(platform::Component* owner);
@@ -64,6 +72,11 @@ class TQ_Extra_Query_Data : public O_PForm {
   // The offered dictionaries into DICT (the first chosen) and their objects.
   void Adjust_Filter_Dict();
   void Load_Obj_Data();
+  // The value input of the chosen object: FROM_COMBO_OBJ (the related dictionary's records) for an
+  // object shown as "TEXT", FROM_NUM_OBJ for a number dictionary, FROM_DATE_OBJ for a date
+  // dictionary, else FROM_OBJ; the others hidden.
+  void Select_Value_Control();
+  O_Control* Value_Control() const { return F_Current_From; }
 
   // The buttons' work.
   void Add_BtnClick();
@@ -96,6 +109,7 @@ class TQ_Extra_Query_Data : public O_PForm {
   std::vector<T_Entry> F_Dict_ID_List;
   std::vector<O_Extra_Obj> F_Obj_List;
   std::vector<T_Filter_Item> f_items;
+  O_Control* F_Current_From = nullptr;  // the value input in use, a child the form owns
   int F_Qaws_Count = 0;
   bool F_Must_And_Or = false;
 };

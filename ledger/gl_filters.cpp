@@ -144,8 +144,11 @@ T_Result Compile_Filter(const std::vector<T_Filter_Item>& items, std::string_vie
         const bool like = std::string_view(oper->sql) == "Like";
         const std::string value = like ? "%" + item.value + "%" : item.value;
         const std::string column = item.column.empty() ? std::string(alias) + dict->column : item.column;
+        const platform::Value bound_value = !like && item.value_type == T_Data_Type::IS_NUMBER
+                                                ? platform::Value(Str2Num(value))
+                                                : platform::Value(value);
         text += " ( " + column + " " + (like ? std::string("Like") : oper->sql) + " " +
-                Bind_Slot(values, platform::Value(value)) + " )";
+                Bind_Slot(values, bound_value) + " )";
         break;
       }
     }

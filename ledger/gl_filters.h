@@ -44,6 +44,9 @@ struct T_Filter_Item {
   // A condition's column as the program names it (an alias and a dictionary's field), for conditions
   // outside the journal lines' dictionaries (the extra-object dialog); never typed, never stored.
   std::string column;
+  // How the value is bound: a number as a number, anything else as its text (a date as
+  // "YYYY-MM-DD"); a Like condition always matches text.
+  T_Data_Type value_type = T_Data_Type::IS_TEXT;
   bool operator==(const T_Filter_Item&) const = default;
 };
 

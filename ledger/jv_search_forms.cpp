@@ -1,5 +1,6 @@
 #include "ledger/jv_search_forms.h"
 
+#include "controls/data_control.h"
 #include "database/query.h"
 #include "database/sql_text.h"
 #include "database/table_registry.h"
@@ -216,6 +217,19 @@ std::string Pick_JVR(o_preForm& owner, std::string_view jv_type) {
   std::string picked = search->Picked_No();
   delete search;
   return picked;
+}
+
+bool Pick_JVR_Into_Focused(o_preForm& owner, const std::vector<O_Control*>& boxes, std::string_view jv_type) {
+  for (O_Control* c : boxes) {
+    if (c == nullptr || c->Edit_Ctrl() == nullptr || owner.active_control() != c->Edit_Ctrl()) continue;
+    const std::string picked = Pick_JVR(owner, jv_type);
+    if (picked.empty()) return true;
+    c->AsText(picked);
+    T_Logic ok = LOGIC_TRUE;
+    if (c->OnValidate) c->OnValidate(*c, ok);
+    return true;
+  }
+  return false;
 }
 
 std::string Pick_Document(o_preForm& owner, std::string_view search_id, std::string_view doc_type) {

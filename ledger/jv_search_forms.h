@@ -85,6 +85,10 @@ class TS_GL_Org_Doc_NO : public T_Doc_Search_Form {
 using T_JVR_Picker = std::function<std::string(o_preForm& owner, std::string_view jv_type)>;
 void Set_JVR_Picker(T_JVR_Picker picker);
 std::string Pick_JVR(o_preForm& owner, std::string_view jv_type);
+// F5 in one of a criteria form's voucher-number boxes (the one holding the focus): the JV type's
+// vouchers are listed and the pick goes into the box, checked as a typed number. False (the key left
+// to the form) when none of the boxes has the focus.
+bool Pick_JVR_Into_Focused(o_preForm& owner, const std::vector<O_Control*>& boxes, std::string_view jv_type);
 
 // Opens the document search registered under the form id modally over the documents of the type
 // (all when empty); the number on the row the user took, empty when none or when not taken (or no

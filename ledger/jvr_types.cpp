@@ -3,13 +3,17 @@
 #include <atomic>
 #include <cmath>
 
+#include "database/query.h"
 #include "database/records.h"
+#include "database/sql_text.h"
 #include "database/sessions.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "foundation/basic_session.h"
 #include "foundation/numbers.h"
+#include "foundation/text.h"
 #include "ledger/gl_names.h"
+#include "ledger/jv_tables.h"
 
 namespace zyl {
 
@@ -38,6 +42,26 @@ std::string Get_JVR_Type_Dict_Id(std::string_view session_id, std::string_view j
   const O_Dict* dict = get_session_dict(session_id, old_id);
   if (dict != nullptr && dict->raw_Id() == old_id) return old_id;
   return "JVR_" + type;
+}
+
+std::string JVR_Range_End_No(std::string_view session_id, std::string_view jvr_type, bool last, bool void_only) {
+  O_Query q;
+  q.Name = "JVR_Range_End_No";
+  q.SQL = {std::string("Select ") + (last ? "MAX" : "MIN") + "(A.TRANS_NO) As END_NO From &JVR_HEADER_TBL A",
+           "Where A.JVR_TYPE = " + Bind_Slot(q.Bound_Values, platform::Value(std::string(jvr_type)))};
+  if (void_only) q.SQL.push_back("And A.VOID = \"1\"");
+  if (q.Open_Query(session_id) != 0) return {};
+  q.First();
+  return q.Eof() ? std::string() : q.AsText_trim("END_NO");
+}
+
+bool JVR_Number_Exists(std::string_view session_id, std::string_view jvr_type, std::string_view trans_no,
+                       bool void_only) {
+  O_Flds key, row;
+  key.Add_Text_Fld("JVR_TYPE", std::string(jvr_type));
+  key.Add_Text_Fld("TRANS_NO", std::string(trans_no));
+  if (Read_Rec(session_id, JVR_HEADER_TBL, &key, "", &row) != 0) return false;
+  return !void_only || Trim_Text(row.get_text("VOID")) == "1";
 }
 
 T_Result Valid_JVR_Width(long double width) {

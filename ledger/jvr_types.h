@@ -33,6 +33,13 @@ namespace zyl {
 // "JVR_" + type (the type trimmed and upper-cased).
 std::string Get_JVR_Type_Dict_Id(std::string_view session_id, std::string_view jvr_type);
 
+// The first (or last) voucher number of the JV type, of its void vouchers only when asked; empty
+// when it has none.
+std::string JVR_Range_End_No(std::string_view session_id, std::string_view jvr_type, bool last, bool void_only);
+// The JV type has a voucher of that number (a void one when asked).
+bool JVR_Number_Exists(std::string_view session_id, std::string_view jvr_type, std::string_view trans_no,
+                       bool void_only);
+
 // Counts the saves and deletes of JV types in this process: what a voucher keeps of its type's row
 // is read again once the count moved.
 std::uint64_t JVR_Types_Generation();

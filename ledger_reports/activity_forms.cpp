@@ -33,6 +33,7 @@
 #include "ledger_reports/criteria_controls.h"
 #include "ledger_reports/jvr_ref_search.h"
 #include "ledger_reports/jvr_preview_forms.h"
+#include "ledger_reports/jvr_print_forms.h"
 #include "reporting/model/elements.h"
 #include "reporting/model/rep_page.h"
 #include "reporting/model/report_bands.h"
@@ -376,20 +377,11 @@ constexpr const char* kVoucher_Ctrls[] = {"JVR_TYPE", "FROM_NUMBER", "TO_NUMBER"
 
 // The highest voucher number of the JV type; empty when it has none.
 std::string Last_JVR_No(std::string_view session_id, std::string_view jvr_type) {
-  O_Query q;
-  q.Name = "Last_JVR_No";
-  q.SQL = {"Select MAX(A.TRANS_NO) As LAST_NO From &JVR_HEADER_TBL A",
-           "Where A.JVR_TYPE = " + Bind_Slot(q.Bound_Values, platform::Value(std::string(jvr_type)))};
-  if (q.Open_Query(session_id) != 0) return {};
-  q.First();
-  return q.Eof() ? std::string() : q.AsText_trim("LAST_NO");
+  return JVR_Range_End_No(session_id, jvr_type, true, false);
 }
 
 bool JVR_Exists(std::string_view session_id, std::string_view jvr_type, std::string_view trans_no) {
-  O_Flds key;
-  key.Add_Text_Fld("JVR_TYPE", std::string(jvr_type));
-  key.Add_Text_Fld("TRANS_NO", std::string(trans_no));
-  return Read_Rec(session_id, JVR_HEADER_TBL, &key, "", nullptr) == 0;
+  return JVR_Number_Exists(session_id, jvr_type, trans_no, false);
 }
 
 }  // namespace
@@ -449,18 +441,8 @@ void TQ_ACTIVITY::Set_Voucher_Checks() {
   if (O_Control* c = Ctrl("FROM_REF_NO")) c->OnValidate = reference_check(false);
   if (O_Control* c = Ctrl("TO_REF_NO")) c->OnValidate = reference_check(true);
   // F5 in a reference lists the chosen JV type's references (the voucher numbers: KeysHandling).
-  O_Table_Info* headers = Registered_Table_By_Name(JVR_HEADER_TBL);
   for (const char* id : {"FROM_REF_NO", "TO_REF_NO"})
-    if (O_Control* c = Ctrl(id)) {
-      c->F_Search_ID = "S_GL_JVR_REF";
-      c->Master_Table_Info(headers);
-      c->F_Search_Query_Filter_Event = [type](O_CustomControl& control, O_Flds&) {
-        const std::string jvr_type = type();
-        control.F_SQL_Where = jvr_type.empty() ? std::string("1 = 0")
-                                               : "A.JVR_TYPE = " + Sql_Literal(jvr_type) +
-                                                     " And A.REF_NO Is Not Null And A.REF_NO <> ''";
-      };
-    }
+    if (O_Control* c = Ctrl(id)) Search_JVR_Refs_Of_Type(*c, type, false);
 }
 
 void TQ_ACTIVITY::Bind_Voucher_Numbers() {
@@ -473,18 +455,11 @@ void TQ_ACTIVITY::Bind_Voucher_Numbers() {
 void TQ_ACTIVITY::KeysHandling(std::uint16_t& key, platform::ShiftState shift) {
   // F5 in a voucher number: the numbering's search over the JV type's vouchers; the pick is checked
   // as a typed number.
-  if (key == platform::vk::f(5) && shift.keys().empty() && !f_numbering.empty())
-    for (const char* id : {"FROM_NUMBER", "TO_NUMBER"}) {
-      O_Control* c = Ctrl(id);
-      if (c == nullptr || c->Edit_Ctrl() == nullptr || active_control() != c->Edit_Ctrl()) continue;
-      key = 0;
-      const std::string picked = Pick_JVR(*this, Upper_Text(Trim_Text(Ctrl("JVR_TYPE")->AsText())));
-      if (picked.empty()) return;
-      c->AsText(picked);
-      T_Logic ok = LOGIC_TRUE;
-      if (c->OnValidate) c->OnValidate(*c, ok);
-      return;
-    }
+  if (Voucher_Number_Search_Key(*this, key, shift, !f_numbering.empty(), Ctrl("FROM_NUMBER"), Ctrl("TO_NUMBER"),
+                                Upper_Text(Trim_Text(Ctrl("JVR_TYPE")->AsText())))) {
+    key = 0;
+    return;
+  }
   O_RQForm::KeysHandling(key, shift);
 }
 
@@ -1037,6 +1012,7 @@ void Register_Ledger_Report_Forms() {
   Register_Form_Class("S_GL_JVR_REF", [](platform::Component* o) -> o_Abs_form* { return new TS_GL_JVR_REF(o); },
                       "TS_GL_JVR_REF");
   Register_JVR_Preview_Forms();
+  Register_JVR_Print_Forms();
 }
 
 }  // namespace zyl

@@ -96,8 +96,12 @@ void Declare_GL_Menu(TDLLModule& gl) {
                .Form_id = "Q_PERIODS", .Access_Type = RP});
   general.Add({.Id = "Q_GL_ACTIVITY", .ACaption = "كشف حساب", .LCaption = "Account Activity",
                .Form_id = "Q_ACTIVITY", .Access_Type = RP});
-  general.Add({.Id = "Q_GL_JVR_TRANS", .ACaption = "تقرير اليوميات", .LCaption = "Vouchers Report",
-               .Form_id = "Q_JVR_Trans", .Access_Type = RP});
+  O_ZYLMenuItem& voucher_printing =
+      reports.Add({.Id = "GL_JVR_PRINTING", .ACaption = "طباعة كشوف اليوميات", .LCaption = "Voucher Printing"});
+  voucher_printing.Add({.Id = "Q_GL_JVR_TRANS", .ACaption = "طباعة القيود العادية", .LCaption = "Normal Vouchers Printing",
+                        .Form_id = "Q_JVR_TRANS", .Access_Type = RP, .Group_Id = "JVR"});
+  voucher_printing.Add({.Id = "Q_GL_JVR_VOID", .ACaption = "طباعة القيود الملغي تأثيرها",
+                        .LCaption = "Void Vouchers Printing", .Form_id = "Q_JVR_VOID", .Access_Type = RP});
   O_ZYLMenuItem& statements =
       reports.Add({.Id = "FIN_STATEMENT", .ACaption = "القوائم المالية", .LCaption = "Financial Statements"});
   statements.Add({.Id = "Q_GL_TRIAL_BALANCE", .ACaption = "ميزان المراجعة", .LCaption = "Trial Balance",

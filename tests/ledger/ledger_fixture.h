@@ -76,6 +76,9 @@ class Ledger_Test : public test_db::Db_Test {
     Forget_Comp_Dict_Ids();
     Forget_Missing_Dicts();
     Clear_Dict_Start_Lists();
+    // The kept distribution dictionaries are process-wide: a test's must not reach the next one's
+    // database.
+    Forget_Distr_Dicts();
     Free_Companies_And_Modules();
     Configured_Modules().clear();
     O_Main_Data().Date_Type = T_Date_Type::GREGORIAN;

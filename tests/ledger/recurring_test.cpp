@@ -6,13 +6,21 @@
 // refuses when one of them is posted, and the next generation makes them again. On every engine.
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "controls/choice_controls.h"
+#include "controls/pre_edit.h"
+#include "forms/search_form.h"
 #include "forms/toolbars.h"
 #include "grids/cell_editor.h"
 #include "grids/data_grid.h"
+#include "dictionary/extra_data.h"
+#include "extra_query_road.h"
 #include "gl_form_fixture.h"
+#include "ledger/extra_query_form.h"
+#include "ledger/gl_codes.h"
 #include "ledger/recurring.h"
 #include "ledger/recurring_forms.h"
 #include "platform/ui/pages.h"
@@ -316,6 +324,144 @@ TEST_P(Recurring_Test, TheAdditionalDataChoosesTheVouchersGenerated) {
   EXPECT_TRUE(Dates("00000003").empty());
   platform::simulate_click(*dynamic_cast<platform::Control*>(f->find_component("ADD_DATA_BTN")));
   EXPECT_EQ(shown_dialogs, 2);
+}
+
+// The recurring vouchers carry additional data of three kinds (an area, a number; an opening date; a
+// currency shown as a list of the currencies): choosing each object in the dialog puts its own value
+// input in FROM_OBJ's place, a value that is no number or no date is refused, the list's record is
+// compared by its key and shown by its name, and the generation keeps to the vouchers the conditions
+// choose (typed values bound as numbers and dates).
+TEST_P(Recurring_Test, TheValueInputFollowsTheKindOfTheChosenObject) {
+  // Two dictionaries of another module: a number and a date.
+  auto& extra = Keep_Data_Module(std::make_unique<TDLLModule>("T43"));
+  extra.Add_Dict({.Id = "T_AREA", .Obj_Name = {"المساحة", "Area"}, .Data_Type = T_Data_Type::IS_NUMBER});
+  extra.Add_Dict({.Id = "T_OPENED", .Obj_Name = {"تاريخ الافتتاح", "Opened"}, .Data_Type = T_Data_Type::IS_DATE});
+  // Free text without a table: nothing to search.
+  extra.Add_Dict({.Id = "T_NOTE", .Obj_Name = {"ملاحظة", "Note"}, .Data_Type = T_Data_Type::IS_TEXT});
+  ASSERT_EQ(register_module_data_modules("T43"), 0);
+  for (const auto& [related, show] : {std::pair{"T_AREA", ""}, {"T_OPENED", ""}, {"CURR", "TEXT"}, {"T_NOTE", ""}}) {
+    O_Flds row;
+    row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
+    row.Add_Text_Fld("MODULE_ID", "GL");
+    row.Add_Text_Fld("DICT_ID", "GL_RECU");
+    row.Add_Text_Fld("RELATED_DICT", related);
+    row.Add_Text_Fld("SHOW_TYPE", show);
+    row.Add_Text_Fld("OBJ_ADD", "1");
+    ASSERT_EQ(Add_Rec(session_id(), "GL", "S_EXTRA_DATA_CONFIG_TBL", row), 0);
+  }
+  add_extra_data_dict("GL_RECU");
+  ASSERT_EQ(add_related_dict_columns(session_id(), "GL_RECU"), 0);
+  ASSERT_EQ(Save_Code<TC_GL_Curr>("USD", {{"ANAME", "دولار"}, {"LNAME", "Dollar"}}), 0);
+  ASSERT_EQ(Save_Code<TC_GL_Curr>("EUR", {{"ANAME", "يورو"}, {"LNAME", "Euro"}}), 0);
+  const std::vector<std::tuple<const char*, const char*, const char*, const char*>> data = {
+      {"00000001", "5", "2023-01-01", "USD"},
+      {"00000002", "20", "2024-06-01", "EUR"},
+      {"00000003", "100", "2022-01-01", "USD"},
+      {"00000004", "9", "2022-01-01", "USD"}};
+  for (const auto& [id, area, opened, curr] : data) {
+    Define(id, "2024-01-31", "2024-12-31", "0");
+    ASSERT_EQ(Exec_Sql(session_id(), {std::string("Update &RECU_HEADER_TBL Set DA_T_AREA = ") + area +
+                                          ", DA_T_OPENED = \"" + opened + "\", DA_CURR = \"" + curr + "\"",
+                                      std::string("Where RECU_ID = \"") + id + "\""}),
+              0);
+  }
+  // The program's start-up installs the search services (the code inputs with their search buttons).
+  Install_Search_Form_Services();
+  struct Remove {
+    ~Remove() { Remove_Search_Form_Services(); }
+  } remove;
+  auto* f = Open<TP_GL_RECU>("P_GL_RECU");
+  ASSERT_NE(f, nullptr);
+  Type(f, "FROM_ID", "00000001");
+  Type(f, "TO_ID", "00000004");
+  Type(f, "UP_TO_DATE", "2024-01-31");
+  host.on_form("Q_EXTRA_QUERY_DATA", [&](platform::Form& form) {
+    auto& d = dynamic_cast<TQ_Extra_Query_Data&>(form);
+    const auto add = [&](const char* object, const char* op, const std::string& value, const char* input) {
+      SCOPED_TRACE(object);
+      testing::Extra_Query_Choose(d, "OBJ_ID", object);
+      // Only the object's own input shows, where FROM_OBJ stands.
+      EXPECT_EQ(d.Value_Control(), d.Ctrl(input));
+      for (const char* id : {"FROM_OBJ", "FROM_NUM_OBJ", "FROM_DATE_OBJ", "FROM_COMBO_OBJ"})
+        EXPECT_EQ(d.Ctrl(id)->visible(), std::string_view(id) == input) << id;
+      EXPECT_EQ(d.Ctrl(input)->left(), d.Ctrl("FROM_OBJ")->left());
+      EXPECT_EQ(d.Ctrl(input)->top(), d.Ctrl("FROM_OBJ")->top());
+      testing::Extra_Query_Choose(d, "OPERATOR_CTRL", op);
+      if (std::string_view(input) == "FROM_COMBO_OBJ")
+        testing::Extra_Query_Choose(d, "FROM_COMBO_OBJ", value);
+      else
+        testing::Extra_Query_Type(d, value);
+      testing::Extra_Query_Click(d, "Add_Btn");
+    };
+    const auto joined = [&] {
+      testing::Extra_Query_Choose(d, "AND_OR", "AND");
+      testing::Extra_Query_Click(d, "And_Or_Btn");
+    };
+    EXPECT_EQ(d.Combo("OBJ_ID")->Items_Count(), 5);  // the recurring voucher itself and its four objects
+    // FROM_OBJ offers its search for the voucher (a table to search), not for the free-text note.
+    const auto search_shown = [&] {
+      auto* edit = dynamic_cast<O_PreEDIT*>(d.Ctrl("FROM_OBJ"));
+      return edit != nullptr && edit->Search_Button() != nullptr && edit->Search_Button()->visible();
+    };
+    testing::Extra_Query_Choose(d, "OBJ_ID", "T_NOTE");
+    EXPECT_EQ(d.Value_Control(), d.Ctrl("FROM_OBJ"));
+    EXPECT_FALSE(search_shown());
+    testing::Extra_Query_Choose(d, "OBJ_ID", "GL_RECU");
+    EXPECT_TRUE(search_shown());
+    // Not a number, not a date: refused, nothing added.
+    shown.clear();
+    add("T_AREA", ">", "nine", "FROM_NUM_OBJ");
+    EXPECT_TRUE(Last_Shown(-1116));
+    add("T_OPENED", "<", "31.02.2023", "FROM_DATE_OBJ");
+    EXPECT_TRUE(Last_Shown(-1115));
+    EXPECT_TRUE(d.Conditions().empty());
+    // Compared as numbers 9 < 20, 100 (as texts "100" and "20" would sort below "9").
+    add("T_AREA", ">", "9", "FROM_NUM_OBJ");
+    joined();
+    add("CURR", "=", "USD", "FROM_COMBO_OBJ");
+    joined();
+    add("T_OPENED", "<", "2023-06-01", "FROM_DATE_OBJ");
+    EXPECT_EQ(d.Conditions().size(), 5u);
+    if (d.Conditions().size() != 5u) return 1;
+    EXPECT_EQ(d.Conditions()[2].value, "USD");
+    EXPECT_EQ(Trim_Text(d.Conditions()[2].ltext), "(  Currency  =  Dollar )");
+    EXPECT_EQ(Trim_Text(d.Conditions()[2].atext), "(  العملة  يساوي  دولار )");
+    EXPECT_EQ(d.Conditions()[4].value, "2023-06-01");
+    EXPECT_EQ(Trim_Text(d.Conditions()[4].ltext), "(  Opened  <  2023-06-01 )");
+    // Choosing the voucher itself again brings FROM_OBJ back.
+    testing::Extra_Query_Choose(d, "OBJ_ID", "GL_RECU");
+    EXPECT_EQ(d.Value_Control(), d.Ctrl("FROM_OBJ"));
+    EXPECT_FALSE(d.Ctrl("FROM_DATE_OBJ")->visible());
+    EXPECT_TRUE(d.Ctrl("FROM_OBJ")->visible());
+    testing::Extra_Query_Choose(d, "OBJ_ID", "CURR");
+    const std::string engine = maria() ? "maria" : "sqlite";
+    Png(d, "Q_EXTRA_QUERY_DATA_list_" + engine);
+    d.Language(T_Language::ARABIC);
+    Png(d, "Q_EXTRA_QUERY_DATA_list_arabic_" + engine);
+    return 1;
+  });
+  platform::simulate_click(*dynamic_cast<platform::Control*>(f->find_component("ADD_DATA_BTN")));
+  shown.clear();
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
+  EXPECT_EQ(f->F_Last_Result, 0) << (shown.empty() ? "" : shown.front());
+  EXPECT_TRUE(Dates("00000001").empty());  // area 5
+  EXPECT_TRUE(Dates("00000002").empty());  // in euro
+  EXPECT_EQ(Dates("00000003"), std::vector<std::string>{"2024-01-31"});
+  EXPECT_TRUE(Dates("00000004").empty());  // area 9 is not above 9
+
+  // The distribution dictionaries of the module as objects: only those with a table.
+  Distribute_GL_Over("CURR");
+  Distribute_GL_Over("T_AREA");
+  auto* combo = new O_ComboBox(f);
+  combo->set_parent(f);
+  std::vector<O_Extra_Obj> objects;
+  Fill_Distr_Dict_Combo("GL", *combo, &objects);
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(objects[0].F_Obj_Id, "CURR");
+  EXPECT_TRUE(objects[0].F_Is_Distr);
+  ASSERT_EQ(combo->Items_Count(), 1);
+  EXPECT_EQ(combo->Selected_Item(), 0);
+  EXPECT_EQ(combo->get_items_ltext(0), "Currency");
 }
 
 TEST_P(Recurring_Test, TheFormsInBothLanguages) {
