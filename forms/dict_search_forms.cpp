@@ -360,6 +360,10 @@ int Read_Search_File(O_Query_Search_Form& form, O_Query_Search_Grid& grid, const
     }
     width += col->Col_Width();
   }
+  // The chosen row's code is the dictionary's key field of its own table ("A").
+  if (dict != nullptr && !dict->AFld_Name().empty())
+    for (O_Column* c : grid.Cols().Items())
+      if (Upper_Text(c->Fld_Name_Arab()) == "A_" + Upper_Text(dict->AFld_Name())) grid.Row_Key_Col_Id = c->ID();
   grid.Sort_Columns();
   return width;
 }
