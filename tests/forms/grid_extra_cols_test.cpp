@@ -9,6 +9,7 @@
 #include "controls/custom_buttons.h"
 #include "dictionary/dict_lists.h"
 #include "foundation/file_names.h"
+#include "forms/toolbars.h"
 #include "grids/grid_extra_cols.h"
 #include "grids/grid_toolbar.h"
 #include "platform/ui/buttons.h"
@@ -237,6 +238,33 @@ TEST_P(Grid_Extra_Cols_Test, FifteenFieldsAtMostAndAnEmptiedChoiceRemovesTheColu
   f = Open_Doc();
   EXPECT_EQ(f->bound->Extra_Grid_Data_Form(), nullptr);
   EXPECT_EQ(f->bound->get_column_by_id("COL_B_ACC_ID_ANAME"), nullptr);
+}
+
+// The form's own "Add Ctrls": the same choice over the form's code controls (the key and the controls
+// without a dictionary table are not offered), stored under the form's "__ADD" id.
+TEST_P(Grid_Extra_Cols_Test, TheFormsAddCtrlsOffersItsCodeControls) {
+  Doc_Form* f = New_Doc_Form();
+  f->show();
+  int opened = 0;
+  host.on_form(TO_Add_Col_Dict_Form::Form_Id, [&](platform::Form& form) {
+    auto& add = dynamic_cast<TO_Add_Col_Dict_Form&>(form);
+    ++opened;
+    form.show();
+    EXPECT_EQ(add.Col_List().Items_Count(), 1);
+    EXPECT_EQ(add.Col_List().get_buffer_ltext(0), "REF_ACC");
+    Click_Row(add.Obj_List(), 0);
+    platform::simulate_click(*add.Sel_Btn());
+    platform::simulate_click(*add.Process_Button());
+    return form.modal_result();
+  });
+  O_Bar_Btn* button = f->Panel()->Button("SYS_BTN_ADD_CTRLS");
+  ASSERT_NE(button, nullptr);
+  button->set_visible(true);
+  button->set_enabled(true);
+  platform::Application::instance().process_messages();
+  platform::simulate_click(*button);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(Stored(Added_Ctrls_Dict_Id(f->Form_Name())), (std::vector<std::string>{"REF_ACC;ANAME"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Grid_Extra_Cols_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
