@@ -422,7 +422,7 @@ O_Query_Search_Form* Create_Ctrl_Search_Form(O_CustomControl& control) {
   auto* form = dynamic_cast<O_Form*>(Get_Control_Form(&control));
   if (form == nullptr) return nullptr;
   const std::string sid = control.session_id();
-  const std::string file = Find_Ctrl_Search_File(sid, form->name(), control.name(), get_session_user_id(sid),
+  const std::string file = Find_Ctrl_Search_File(sid, form->Form_Name(), control.name(), get_session_user_id(sid),
                                                  get_session_comp_id(sid));
   if (file.empty()) return nullptr;
   O_Dict* dict = control.Dictionary();

@@ -96,6 +96,33 @@ TEST_P(Dict_Search_Forms_Test, TheSavedSearchScreenServesTheDictionarysSearch) {
   EXPECT_TRUE(host.unexpected.empty());
 }
 
+// A file made for the control itself comes before the dictionary's; of the control's files the more
+// general one (without user) serves every user.
+TEST_P(Dict_Search_Forms_Test, AControlsOwnFileComesFirstAndItsGeneralFileServesEveryUser) {
+  Doc_Form* f = Form_With_Documents();
+  const std::string dict_file = Write_File(f, "", "Dictionary's");
+  const std::string folder = std::filesystem::path(dict_file).parent_path().string() + "/";
+  const std::string general = folder + "CTRL_" + f->Form_Name() + "_DOC_NO.SRH";
+  const std::string own = folder + "CTRL_" + f->Form_Name() + "_DOC_NO_SAM.SRH";
+  for (const std::string& file : {general, own}) std::filesystem::copy_file(dict_file, file);
+  Put_Query(own, {"Select", "A.S_SERIAL", "From  &S_USER_TBL A"});
+  EXPECT_EQ(Find_Ctrl_Search_File(session_id(), f->Form_Name(), "DOC_NO", "SAM", "001"), general);
+  int opened = 0;
+  host.on_form("S_" + Upper_Text(std::filesystem::path(general).stem().string()), [&](platform::Form& form) {
+    auto* s = dynamic_cast<TO_Ctrl_SEARCH_FORM*>(&form);
+    EXPECT_NE(s, nullptr);
+    if (s != nullptr) {
+      ++opened;
+      EXPECT_EQ(s->F_Ctrl, f->Ctrl("DOC_NO"));
+      EXPECT_EQ(s->Query_Grid()->Last_Visible_Record(), 2);
+    }
+    return platform::mrCancel;
+  });
+  Press_F5_On_Key(f);
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(host.unexpected.empty());
+}
+
 TEST_P(Dict_Search_Forms_Test, AFileWhoseQueryIsNotTheWritersIsPassedOver) {
   Doc_Form* f = Form_With_Documents();
   const std::string file = Write_File(f, "", "Name");
