@@ -28,21 +28,25 @@ class Grid_Extra_Cols_Test : public Grid_Lines_Test {
     if (IsSkipped() || HasFatalFailure()) return;
     Clear_Dict_Start_Lists();
     // The account's fields offered for grids and forms (grid alias "NO"); DETAILED is hidden.
-    for (auto [field, aname, lname, type, mode] :
-         {std::tuple{"ANAME", "الاسم", "Name", "C", "E"}, {"S_ALTERNATE_ID", "البديل", "Alternate", "C", "E"},
-          {"HELD", "موقوف", "Held", "C", "E"}, {"DETAILED", "تفصيلي", "Detailed", "C", "H"}}) {
-      O_Flds row;
-      row.Add_Text_Fld("DICT_ID", "ZT_DACC");
-      row.Add_Text_Fld("CTRL_NAME", std::string("C_") + field);
-      row.Add_Text_Fld("GRID_ALIAS", "NO");
-      row.Add_Text_Fld("AFLD_NAME", field);
-      row.Add_Text_Fld("LFLD_NAME", field);
-      row.Add_Text_Fld("ANAME", aname);
-      row.Add_Text_Fld("LNAME", lname);
-      row.Add_Text_Fld("DATA_TYPE", type);
-      row.Add_Text_Fld("CTRL_MODE", mode);
-      ASSERT_EQ(Add_Rec(session_id(), "GL", "S_DICT_TABLE_FIELDS_TBL", row), 0);
-    }
+    for (auto [field, aname, lname, mode] :
+         {std::tuple{"ANAME", "الاسم", "Name", "E"}, {"S_ALTERNATE_ID", "البديل", "Alternate", "E"},
+          {"HELD", "موقوف", "Held", "E"}, {"DETAILED", "تفصيلي", "Detailed", "H"}})
+      Add_Field(field, aname, lname, mode);
+  }
+  // A text field of the account offered for grids and forms, in the control mode given.
+  void Add_Field(const std::string& field, const std::string& aname, const std::string& lname,
+                 const std::string& mode = "E") {
+    O_Flds row;
+    row.Add_Text_Fld("DICT_ID", "ZT_DACC");
+    row.Add_Text_Fld("CTRL_NAME", "C_" + field);
+    row.Add_Text_Fld("GRID_ALIAS", "NO");
+    row.Add_Text_Fld("AFLD_NAME", field);
+    row.Add_Text_Fld("LFLD_NAME", field);
+    row.Add_Text_Fld("ANAME", aname);
+    row.Add_Text_Fld("LNAME", lname);
+    row.Add_Text_Fld("DATA_TYPE", "C");
+    row.Add_Text_Fld("CTRL_MODE", mode);
+    ASSERT_EQ(Add_Rec(session_id(), "GL", "S_DICT_TABLE_FIELDS_TBL", row), 0);
   }
   void TearDown() override {
     Clear_Dict_Start_Lists();
@@ -173,16 +177,7 @@ TEST_P(Grid_Extra_Cols_Test, FieldsPickedForTheAccountColumnShowForTheLineAtTheN
 TEST_P(Grid_Extra_Cols_Test, FifteenFieldsAtMostAndAnEmptiedChoiceRemovesTheColumns) {
   for (int i = 1; i <= 13; ++i) {
     const std::string field = (i < 10 ? "X0" : "X") + std::to_string(i);
-    O_Flds row;
-    row.Add_Text_Fld("DICT_ID", "ZT_DACC");
-    row.Add_Text_Fld("CTRL_NAME", "C_" + field);
-    row.Add_Text_Fld("GRID_ALIAS", "NO");
-    row.Add_Text_Fld("AFLD_NAME", field);
-    row.Add_Text_Fld("LFLD_NAME", field);
-    row.Add_Text_Fld("ANAME", field);
-    row.Add_Text_Fld("LNAME", field);
-    row.Add_Text_Fld("DATA_TYPE", "C");
-    ASSERT_EQ(Add_Rec(session_id(), "GL", "S_DICT_TABLE_FIELDS_TBL", row), 0);
+    Add_Field(field, field, field);
   }
   Bound_Doc_Form* f = Open_Doc();
   const std::string choice = Choice_Id(f);
