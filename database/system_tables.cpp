@@ -254,7 +254,7 @@ void Declare_System_Tables() {
   Register_Table_Schema("S_SYS_DICT_TBL", Dict_Definition_Columns(), {{"DICT_ID"}});
   Register_Table_Schema("S_EXTRA_DATA_CONFIG_TBL",
                         {"DICT_ID;C;50", "RELATED_DICT;C;50", "SHOW_TYPE;C;10", "AUTO_SERIAL;L;1",
-                         "OBJ_ADD;L;1", "OBJ_SEGMENT;L;1", "COUNTER;N;20"},
+                         "OBJ_ADD;L;1", "OBJ_SEGMENT;L;1", "COUNTER;N;20", "CONT_SIZE;N;10"},
                         {{"MODULE_ID", "COMP_ID", "DICT_ID", "RELATED_DICT"}});
   // Menu rows of a company: items added or changed per company (a JV type adds its own item).
   Register_Table_Schema("S_MENU_TBL",

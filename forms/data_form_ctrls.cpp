@@ -296,6 +296,8 @@ void O_Form::Create_Main_Controls() {
         Create_Client_Combo(*c);
       continue;
     }
+    // The grid's extra columns from the records of its codes (the company's stored choice).
+    grid->Create_Extra_Grid_Data_Form();
     grid->Create_Main_Columns();
     // A companion column answers through its main column.
     for (O_Column* col : grid->Cols().Items()) {

@@ -106,6 +106,10 @@ class O_DEForm : public O_Form {
   void Set_Activation_Buttons();
   // BTN_SHOW_TREE, SYS_BTN_FORM, SYS_BTN_DE_GRID and SYS_BTN_ALARM bound to their commands.
   void Bind_Extra_Buttons();
+  // SYS_BTN_ADD_CTRLS: the choice of further fields of the records the form's code controls point
+  // to ("O_ADD_CTRL_DICT_FORM" over the shown controls that are no key and hold a code of a
+  // dictionary with a table, in their order on the form), stored under the form's "__ADD" id.
+  void Set_Ctrls_Fields();
   // The record-lock definition of the control id (upper-cased comparison) among the form's; nil
   // when none.
   O_Ctrl_Concurency* Get_Ctrl_Concurency(std::string_view ctrl_id) const;

@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "controls/control_lists.h"
 #include "controls/data_control.h"
 #include "controls/form_services.h"
 #include "grids/custom_grid.h"
+#include "grids/grid_extra_cols.h"
+#include "foundation/file_names.h"
 #include "controls/pre_edit.h"
 #include "controls/search_lookup.h"
 #include "dictionary/dict_entry.h"
@@ -177,11 +180,33 @@ void O_DEForm::Bind_Extra_Buttons() {
   Assign_Btn_Event("SYS_BTN_TEMPLATE", [this](platform::Component&) {
     if (F_Ignore_Template != LOGIC_TRUE) Show_Template_Form(*this);
   });
-  for (std::string_view key : {"SYS_BTN_DE_GRID", "SYS_BTN_IMAGE", "SYS_BTN_EXTRA_DATA",
-                               "SYS_BTN_ADD_CTRLS", "SYS_BTN_CLOSE_LEVEL", "SYS_BTN_APPROVE_LEVEL"})
+  Assign_Btn_Event("SYS_BTN_ADD_CTRLS", [this](platform::Component&) { Set_Ctrls_Fields(); });
+  for (std::string_view key : {"SYS_BTN_DE_GRID", "SYS_BTN_IMAGE", "SYS_BTN_EXTRA_DATA", "SYS_BTN_CLOSE_LEVEL",
+                               "SYS_BTN_APPROVE_LEVEL"})
     Assign_Btn_Event(key, [this](platform::Component&) { Show_Not_Available(*this); });
   // The alarm definition is an administrator's: asked again on every click.
   Assign_Btn_Event("SYS_BTN_ALARM", [this](platform::Component&) { Open_Form_Admin_Entry(*this, "FORM_ALARM"); });
+}
+
+void O_DEForm::Set_Ctrls_Fields() {
+  O_Controls sorted;
+  for (int i = 0; i < Form_Controls().count(); ++i)
+    if (O_Control* c = Form_Controls().Get_Index(i)) sorted.Add_Control(c);
+  sorted.Sort_By_Position();
+  std::vector<T_Extra_Col_Source> sources;
+  for (int i = 0; i < sorted.count(); ++i) {
+    O_Control* c = sorted.Get_Index(i);
+    if (c == nullptr || dynamic_cast<O_Custom_Grid*>(c) != nullptr || c->Is_Hidden() == LOGIC_TRUE ||
+        c->F_Key_Order != 0)
+      continue;
+    const O_Dict* dict = c->Dictionary();
+    if (dict == nullptr || dict->Table_Info() == nullptr) continue;
+    sources.push_back({dict->Id(), c->name(), c->Caption().AText(), c->Caption().LText()});
+  }
+  TO_Add_Col_Dict_Form add(nullptr, session_id(), Added_Ctrls_Dict_Id(Form_Name()), Owner_Module_Id(),
+                           std::move(sources), Language());
+  add.Master_Form_Id = Form_Name();
+  add.show_modal();
 }
 
 O_Ctrl_Concurency* O_DEForm::Get_Ctrl_Concurency(std::string_view ctrl_id) const {

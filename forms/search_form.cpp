@@ -1,4 +1,6 @@
 #include "forms/search_form.h"
+
+#include "forms/dict_search_forms.h"
 #include "forms/tree_search.h"
 
 #include <algorithm>
@@ -744,7 +746,12 @@ namespace {
 O_Query_Search_Form* Choose_Search_Form(const T_Search_Request& r) {
   if (r.only_named) return Create_Search_Form_By_Id(r.search_name);
   if (O_Query_Search_Form* f = Create_Search_Form_By_Id(r.search_id)) return f;
-  // The user's saved search screens (per control, per dictionary) come here once they can be made.
+  // The user's saved search screens: made for this control, then for its dictionary.
+  if (O_Query_Search_Form* f = Create_Ctrl_Search_Form(*r.control)) return f;
+  const std::string sid = r.control->session_id();
+  if (O_Query_Search_Form* f = Create_Dict_Search_Form(sid, Trim_Text(r.control->Dict_ID()),
+                                                       r.control->Owner_Module_Id(), get_session_user_id(sid)))
+    return f;
   if (O_Query_Search_Form* f = Create_Search_Form_By_Id(r.search_name)) return f;
   // The dictionary's default search; a grid column names its dictionary before the form knows its
   // session, so it may not hold it yet: the session's dictionary of that id then serves.

@@ -44,6 +44,7 @@ class O_Grid_General_ToolBar;
 class O_Grid_Bar_Btn;
 class O_Data_Table;
 class TO_Distr_Dict_Col_Trans;
+class TO_Extra_Grid_Data;
 // The distribution form's earlier name, which the grid code still uses.
 using O_Distr_Dict_Col_Trans = TO_Distr_Dict_Col_Trans;
 class O_Btn_Column;
@@ -380,6 +381,14 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   // The dialog's columns; empty without a dialog.
   std::vector<O_Column*> Distr_Columns() const;
 
+  // ---- extra columns from the records of a column's dictionary (grid_extra_cols.h)
+  // "1" when the company has a stored choice of such fields for this grid of its form.
+  T_Logic Has_Added_Columns_Data() const;
+  // Run by the form's setup: with a stored choice, the extra-data form (made once) builds its
+  // display controls and the grid's hidden columns: "1"; without, a form it had is freed: "0".
+  T_Logic Create_Extra_Grid_Data_Form();
+  TO_Extra_Grid_Data* Extra_Grid_Data_Form() const;
+
   // ---- master and slave columns: a slave names its master in Master_Ctrl_ID and the field it
   // takes from the master's record in its master field names.
   bool Is_Slave_Of(const O_Column& slave, const O_Column& master) const;
@@ -611,6 +620,7 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   void Change_Measure(int& measure, int value);
   platform::ComponentRef<O_Distr_Dict_Col_Trans> f_distr_form;
   platform::ComponentRef<O_Btn_Column> f_distr_btn;
+  platform::ComponentRef<TO_Extra_Grid_Data> f_extra_form;
   std::set<std::string> f_denied_items;
   std::set<std::string> f_secured_keys;  // row keys of the secured rows
 };

@@ -9,6 +9,7 @@
 #include "database/records.h"
 #include "database/sessions.h"
 #include "database/sql_text.h"
+#include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/extra_data.h"
 #include "dictionary/login.h"
@@ -41,7 +42,7 @@ TAdd_Def_Col::TAdd_Def_Col(platform::Component* owner, O_Grid& grid) : platform:
   f_process->set_parent(this);
   f_process->on_click = [this](platform::Component&) { Process(); };
 
-  f_grid = new O_Custom_Grid(this);
+  f_grid = new O_Grid(this);
   f_grid->set_name("EXTRA_DEF_GRID");
   f_grid->set_parent(this);
   f_grid->set_bounds(5, 35, kDefColWidth - 10, kDefColHeight - 40);
@@ -54,12 +55,25 @@ TAdd_Def_Col::TAdd_Def_Col(platform::Component* owner, O_Grid& grid) : platform:
   f_show_col->Caption().Assign("تظهر كعمود", "Show as Column");
   f_show_col->Col_Width(73);
   f_show_col->Order(1);
-  for (O_Column* c : {static_cast<O_Column*>(f_dict_col), f_show_col}) {
+  // The related code's width, kept hidden: it follows the chosen dictionary's code length.
+  f_size_col = static_cast<O_Num_Column*>(f_grid->Add_column("COL_SIZE", T_Control_Type::IS_NUM_COLUMN));
+  f_size_col->Caption().Assign("العرض", "Width");
+  f_size_col->Col_Width(57);
+  f_size_col->Order(2);
+  f_size_col->SizeInChar(4);
+  f_size_col->Decimals(1);
+  f_size_col->Signed = LOGIC_TRUE;
+  f_size_col->Clear_Empty_Cell = LOGIC_FALSE;
+  for (O_Column* c : {static_cast<O_Column*>(f_dict_col), f_show_col, static_cast<O_Column*>(f_size_col)}) {
     c->session_id_external(session);
     c->Single_Value(LOGIC_TRUE);
-    c->Start_Mode(T_Control_Mode::CONTROL_IS_EDITED);
+    c->Start_Mode(c == f_size_col ? T_Control_Mode::CONTROL_IS_HIDDEN : T_Control_Mode::CONTROL_IS_EDITED);
     c->Init_Mode();
   }
+  f_dict_col->On_Change_Value = [this](O_Combo_Column& combo) {
+    const int row = combo.Parent_Grid() == nullptr ? 0 : combo.Parent_Grid()->Current_Row();
+    if (row >= 1 && row <= f_grid->Row_Count()) f_size_col->Set_AsNum(row, Code_Length(combo.Get_LText(row)));
+  };
   // The company's visible basic and voucher dictionaries of the grid's module (the program's, for a
   // grid outside a form).
   std::string module = grid.Owner_Module_Id();
@@ -71,6 +85,7 @@ TAdd_Def_Col::TAdd_Def_Col(platform::Component* owner, O_Grid& grid) : platform:
   collect_visible_dicts(session, dicts, module, statuses);
   for (const O_Item_Row& row : Dict_Name_Rows(Dict_List_Entries(dicts), "", LOGIC_FALSE))
     f_dict_col->Add_raw_Item(row.buffer_arabic, row.buffer_latin, row.arabic, row.latin);
+  f_dict_col->Refresh_Lists();  // the cell's editor was made before the list: it gets the items now
   f_grid->Max_Lines(1);
   f_grid->Init_Data();
   Apply_Language(grid.Language());
@@ -96,13 +111,21 @@ int TAdd_Def_Col::Row_Of(std::string_view dict_id) const {
   return 0;
 }
 
-int TAdd_Def_Col::Set_Row(int row, std::string_view dict_id, bool show_in_grid) {
+int TAdd_Def_Col::Code_Length(std::string_view dict_id) const {
+  const O_Dict* dict = get_session_dict(F_Grid->session_id(), Upper_Text(Trim_Text(dict_id)));
+  return dict == nullptr ? 0 : dict->Format.Length();
+}
+
+long double TAdd_Def_Col::Col_Size(int row) const { return f_size_col->Get_AsNum(row); }
+
+int TAdd_Def_Col::Set_Row(int row, std::string_view dict_id, bool show_in_grid, long double size) {
   if (row <= 0 || row > f_grid->Row_Count()) {
     row = f_grid->Row_Count();
     if (f_grid->Empty_Row(row) != LOGIC_TRUE) row = f_grid->Add_Empty_Row();
   }
   f_dict_col->Set_AsText(row, std::string(dict_id));
   f_show_col->Set_AsText(row, show_in_grid ? "1" : "0");
+  f_size_col->Set_AsNum(row, size < 0 ? Code_Length(dict_id) : size);
   f_grid->Paint_Row(row);
   return row;
 }
@@ -113,12 +136,13 @@ T_Result TAdd_Def_Col::Fill_Grid() {
   O_Query q;
   q.session_id(session);
   T_Bound_Values& bound = q.Bound_Values;
-  q.SQL = {"Select A.RELATED_DICT, A.OBJ_ADD", "From &" + std::string(Extra_Data_Config_Tbl) + " A",
+  q.SQL = {"Select A.RELATED_DICT, A.OBJ_ADD, A.CONT_SIZE", "From &" + std::string(Extra_Data_Config_Tbl) + " A",
            "Where A.COMP_ID = " + Bind_Slot(bound, platform::Value(get_session_comp_id(session))),
            "And A.DICT_ID = " + Bind_Slot(bound, platform::Value(F_Grid->Grid_Full_Name())),
            "Order By A.RELATED_DICT"};
   if (const T_Result r = q.Open_Query(session); r != 0) return r;
-  for (; !q.Eof(); q.Next()) Set_Row(0, Trim_Text(q.AsText("RELATED_DICT")), Trim_Text(q.AsText("OBJ_ADD")) == "1");
+  for (; !q.Eof(); q.Next())
+    Set_Row(0, Trim_Text(q.AsText("RELATED_DICT")), Trim_Text(q.AsText("OBJ_ADD")) == "1", q.AsNum("CONT_SIZE"));
   q.Close();
   return 0;
 }
@@ -149,6 +173,7 @@ T_Result TAdd_Def_Col::Process() {
     row.Add_Text_Fld("DICT_ID", F_Grid->Grid_Full_Name());
     row.Add_Text_Fld("RELATED_DICT", dict);
     row.Add_Text_Fld("OBJ_ADD", Trim_Text(f_show_col->Get_LText(r)) == "1" ? "1" : "0");
+    row.Add_Num_Fld("CONT_SIZE", f_size_col->Get_AsNum(r));
     row.Add_Text_Fld("SHOW_TYPE", "CODE");
     result = Add_Rec(session, module, Extra_Data_Config_Tbl, row);
   }

@@ -22,6 +22,7 @@ class O_Grid;
 class O_Custom_Grid;
 class O_Combo_Column;
 class O_Column;
+class O_Num_Column;
 
 namespace platform {
 class PushButton;
@@ -35,12 +36,14 @@ class TAdd_Def_Col : public platform::Form {
   static constexpr const char* Form_Id = "EXTRA_DEF_FORM";
   O_Grid* F_Grid = nullptr;  // not owned: the grid being configured
 
-  // The rows: a related dictionary (its id) and whether it shows as a column.
+  // The rows: a related dictionary (its id), whether it shows as a column, and its code's width (kept
+  // in CONT_SIZE; choosing a dictionary in a row puts its code length there).
   O_Custom_Grid& Def_Grid() const { return *f_grid; }
   O_Combo_Column& Dict_Combo() const { return *f_dict_col; }
   int Row_Of(std::string_view dict_id) const;
-  // Puts a dictionary into a row (a new row at the end for 0).
-  int Set_Row(int row, std::string_view dict_id, bool show_in_grid);
+  // Puts a dictionary into a row (a new row at the end for 0); a negative size takes its code length.
+  int Set_Row(int row, std::string_view dict_id, bool show_in_grid, long double size = -1);
+  long double Col_Size(int row) const;
 
   // The stored rows of the company and the grid; 0 or the read's code.
   T_Result Fill_Grid();
@@ -51,9 +54,12 @@ class TAdd_Def_Col : public platform::Form {
   void Apply_Language(T_Language language);
 
  private:
+  // The dictionary's code length (its format's); 0 for an unknown id.
+  int Code_Length(std::string_view dict_id) const;
   O_Custom_Grid* f_grid = nullptr;
   O_Combo_Column* f_dict_col = nullptr;
   O_Column* f_show_col = nullptr;
+  O_Num_Column* f_size_col = nullptr;
   platform::PushButton* f_process = nullptr;
   T_Language f_language = T_Language::LATIN;
 };

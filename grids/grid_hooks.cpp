@@ -51,9 +51,7 @@ void O_Custom_Grid::set_panel_Btn_visible(std::string_view btn_id, bool on) {
     bar->Hide_Button(btn_id);
 }
 
-// The extra-data form, the search in the grid and the columns dialog are features of their own;
-// the grid core offers the entry points and does nothing until they exist.
-void O_Custom_Grid::Extra_Grid_data_Click_Event() {}
+// The search in the grid; the extra-data form and the columns dialog are in grid_extra_cols.cpp.
 void O_Custom_Grid::Search_In_Grid() {
   O_Column* column = Current_Column();
   if (column == nullptr) return;
@@ -62,7 +60,6 @@ void O_Custom_Grid::Search_In_Grid() {
   platform::Application::instance().modal_host().run_modal(form);
   set_focus();
 }
-void O_Custom_Grid::Set_Columns_Fields() {}
 
 // ---------------------------------------------------------------------------------------------
 // Companion and calculated columns

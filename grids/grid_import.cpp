@@ -10,6 +10,7 @@
 #include "foundation/basic_session.h"
 #include "foundation/globals.h"
 #include "foundation/message_box.h"
+#include "foundation/sys_params.h"
 #include "foundation/text.h"
 #include "grids/column.h"
 #include "grids/custom_grid.h"

@@ -21,6 +21,10 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/text.h"
+#include <string_view>
+#include <vector>
+
 #include "foundation/enums.h"
 
 namespace zyl {

@@ -279,6 +279,7 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
   T_Segment segment = from != nullptr ? T_Segment::After_Key : T_Segment::All;
   while (static_cast<int>(out.size()) < n && segment != T_Segment::None) {
     O_Query q;
+    q.Read_Only_Required = SQL_From_File && given;
     T_Bound_Values& bound = q.Bound_Values;
     // The extra lines' slots number from the first value: their values go first.
     bound = SQL_Where_Extra_Bound;

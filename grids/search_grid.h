@@ -78,6 +78,9 @@ class O_Query_Search_Grid : public O_Custom_Grid {
   // added to them.
   T_Strings SQL_Main;
   T_Logic Build_SQL = '1';
+  // The statement came from a file outside the program (a saved search): the engine must find it
+  // read-only before it runs (where it cannot tell, the reader's own check of the text stands).
+  bool SQL_From_File = false;
   // Logical names of further tables the opener's conditions use, read as B, C ... beside the grid's
   // table (A).
   T_Strings SQL_Join;

@@ -6,6 +6,8 @@
 
 #include "forms_fixture.h"
 #include "foundation/globals.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/simulated_input.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
 namespace {

@@ -25,9 +25,11 @@
 #include "dictionary/login.h"
 #include "foundation/message_box.h"
 #include "grids/column_kinds.h"
+#include "grids/combo_column.h"
 #include "grids/data_grid.h"
 #include "grids/grid_add_def_col.h"
 #include "grids/grid_distr.h"
+#include "controls/combo_box.h"
 #include "controls/dict_edit.h"
 #include "controls/text_edit.h"
 #include "dictionary/module_config.h"
@@ -489,8 +491,10 @@ TEST_P(Data_Grid_Test, OnlyAnAdministratorAddsRelatedDictionaryColumns) {
 }
 
 // The popup's "Add Columns" as an administrator uses it: a right click on the grid, the related
-// dictionary chosen in the form, "PROCESS": the choice is stored and the lines table gains the
-// dictionary's column. A user who is no administrator finds the item off, and the process refuses.
+// dictionary chosen in the form's combo cell (its code length becomes the row's width), "PROCESS":
+// the choice and its width are stored, the lines table gains the dictionary's column, and the form
+// reads the stored widths back. A user who is no administrator finds the item off, and the process
+// refuses.
 TEST_P(Data_Grid_Test, AnAdministratorRelatesADictionaryThroughThePopupForm) {
   register_module_dict("GL", New_Dict({.Id = "ZT_PROJECT", .Format = {.Length = 12}, .Fld_Names = "PROJECT_ID",
                                        .Dict_Visible = LOGIC_TRUE}));
@@ -535,8 +539,19 @@ TEST_P(Data_Grid_Test, AnAdministratorRelatesADictionaryThroughThePopupForm) {
     auto& def = dynamic_cast<TAdd_Def_Col&>(f);
     ++opened;
     EXPECT_GT(def.Dict_Combo().Items_Count(), 0);
-    def.Set_Row(0, "ZT_PROJECT", true);
     def.show();
+    O_Custom_Grid& rows = def.Def_Grid();
+    EXPECT_GE(rows.Row_Count(), 1);
+    const platform::Rect h = rows.Header_Rect(def.Dict_Combo());
+    rows.set_focus();
+    platform::simulate_click(rows, (h.left + h.right) / 2, rows.Get_data_Cell_Top(def.Dict_Combo(), 1) + 4);
+    O_ComboBox* combo = Combo_Column_Editor(def.Dict_Combo());
+    EXPECT_NE(combo, nullptr);
+    if (combo == nullptr) return platform::mrCancel;
+    combo->Selected_Item(def.Dict_Combo().Get_Value_Index(T_Language::LATIN, "ZT_PROJECT"));  // as the user picks it
+    EXPECT_EQ(def.Dict_Combo().Get_LText(1), "ZT_PROJECT");
+    EXPECT_EQ(def.Col_Size(1), 12) << "the chosen dictionary's code length";
+    def.Set_Row(1, "ZT_PROJECT", true, def.Col_Size(1));
     for (const T_Language language : {T_Language::ARABIC, T_Language::LATIN}) {
       def.Apply_Language(language);
       platform::Bitmap shot;
@@ -552,6 +567,22 @@ TEST_P(Data_Grid_Test, AnAdministratorRelatesADictionaryThroughThePopupForm) {
   EXPECT_EQ(opened, 1);
   EXPECT_TRUE(stored());
   EXPECT_EQ(Table_Has_Column(session_id(), Tables().lines.get(), "PROJECT_ID"), LOGIC_TRUE);
+  {
+    // Widths come back as stored, with their decimal, even for a dictionary this program lacks.
+    O_Flds config;
+    config.Add_Text_Fld("MODULE_ID", "GL");
+    config.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
+    config.Add_Text_Fld("DICT_ID", grid->Grid_Full_Name());
+    config.Add_Text_Fld("RELATED_DICT", "ZT_GONE");
+    config.Add_Num_Fld("CONT_SIZE", 7.5L);
+    ASSERT_EQ(Add_Rec(session_id(), "GL", Extra_Data_Config_Tbl, config), 0);
+    TAdd_Def_Col def(nullptr, *grid);
+    ASSERT_EQ(def.Fill_Grid(), 0);
+    ASSERT_GT(def.Row_Of("ZT_PROJECT"), 0);
+    ASSERT_GT(def.Row_Of("ZT_GONE"), 0);
+    EXPECT_EQ(def.Col_Size(def.Row_Of("ZT_PROJECT")), 12);
+    EXPECT_EQ(def.Col_Size(def.Row_Of("ZT_GONE")), 7.5L);
+  }
   EXPECT_TRUE(host.unexpected.empty());
   set_session_user_id(session_id(), clerk);
   O_Main_Data().main_module_id = kept_module;
