@@ -293,24 +293,6 @@ bool O_ROForm::Chosen_Paper(double& width_inches, double& height_inches) const {
   return true;
 }
 
-void O_ROForm::Apply_Sum_Rep_Columns() {
-  auto* rq = dynamic_cast<O_RQForm*>(RQForm());
-  const auto* prop = rq ? dynamic_cast<const O_RQFrmProp*>(rq->Form_Prop()) : nullptr;
-  if (prop == nullptr || prop->Sum_Rep_Columns == T_Rep_Sum_Type::rstNone) return;
-  const T_Logic v = prop->Sum_Rep_Columns == T_Rep_Sum_Type::rstSum ? LOGIC_TRUE : LOGIC_FALSE;
-  for (int b = 0; b < F_Report->Band_Count(); ++b) {
-    auto* table = dynamic_cast<o_rep_table_abs*>(F_Report->Get_Band(b));
-    if (table == nullptr) continue;
-    table->Rep_Footer_Draw = table->Group_Footer_Draw = table->Footer_Draw = v;
-    for (int i = 0; i < table->Column_Count(); ++i) {
-      O_Rep_Column& column = *table->Get_Column(i);
-      // A running figure keeps its own footers.
-      if (column.Accum == LOGIC_TRUE) continue;
-      column.Footer_Draw = column.Group_Footer_Draw = column.Prn_Page_Sum = column.Prn_Rep_Sum = column.Summed = v;
-    }
-  }
-}
-
 void O_ROForm::assign_open_query_params_flds(o_rep_table_abs& table, O_Flds& record) {
   Get_Query_Flds(table.Language(), record);
 }
@@ -318,7 +300,7 @@ void O_ROForm::assign_open_query_params_flds(o_rep_table_abs& table, O_Flds& rec
 void O_ROForm::Apply_Page_Setup() {
   auto* rq = dynamic_cast<O_RQForm*>(RQForm());
   // At the first generation: the tables and the logo flag as designed (the layout file read), which
-  // the settings start from; the criteria form's sum switch then decides the footers, once.
+  // the settings start from.
   if (!f_page_design_recorded) {
     f_page_design_recorded = true;
     for (int b = 0; b < F_Report->Band_Count(); ++b)
@@ -327,7 +309,6 @@ void O_ROForm::Apply_Page_Setup() {
             {table, table->F_Hor_Lines, table->Ver_Lines, table->Header_Height_Value, table->Row_Height_Value});
     f_design_logo = F_Report->Print_comp_logo;
     f_design_height = F_Report->ReportHeight;
-    Apply_Sum_Rep_Columns();
   }
   if (rq == nullptr) return;
   // The page chosen (the layout's or this session's) is the page's height; none: the design's.

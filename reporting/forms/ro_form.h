@@ -201,10 +201,6 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   // tables designed without them and its row heights (none given keeps the design's); the company
   // logo when the criteria form asks for it.
   void Apply_Page_Setup();
-  // The criteria form's sum switch (`Sum_Rep_Columns` of its property component): "sum" or "no sum"
-  // sets every table's footer flags and its columns' sum flags (running figures excepted); none
-  // leaves the design. Applied once, at the first generation.
-  void Apply_Sum_Rep_Columns();
   // The page chosen in report pixels: the layout's (PAGE_WIDTH, PAGE_HEIGHT), else the one the
   // criteria form's page setup chose in this session; false when none.
   bool Chosen_Page(platform::Size& pixels) const;
