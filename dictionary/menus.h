@@ -290,6 +290,7 @@ class O_PopupMenu : public O_Plain_Object {
   // Adds an item, or answers the item of that name (any case) with its captions replaced.
   o_popup_menu_item* Add_Menu(std::string_view name, std::string_view acaption, std::string_view lcaption);
   o_popup_menu_item* Get_Menu_By_Name(std::string_view name) const;
+  void Clear() { f_items.clear(); }
 
  private:
   std::vector<std::unique_ptr<o_popup_menu_item>> f_items;

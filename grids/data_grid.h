@@ -138,6 +138,10 @@ class O_Grid : public O_Custom_Grid {
   void Set_Popmenu_Grid(std::string_view item_id, bool enabled);
   void Set_Popmenu_Grid_show(std::string_view item_id, bool show);
   void hide_Popmenu_Grid();
+  // A grid without any popup menu (a dialog's own helper grid): true drops the items and a right
+  // click shows nothing; false builds the items again. Nothing when the value does not change.
+  bool No_PopupMenu() const { return f_no_popup_menu; }
+  void No_PopupMenu(bool none);
 
   // The administrator item: the grid's control-security editor, modally (administrators only).
   void Grid_Security_Click();
@@ -165,6 +169,7 @@ class O_Grid : public O_Custom_Grid {
   std::unique_ptr<O_Query> f_query;
   platform::ComponentRef<O_Grid_ToolBar> f_toolbar;
   platform::ComponentRef<platform::PopupMenu> f_shown_popup;
+  bool f_no_popup_menu = false;
   void Fill_Shown_Popup();
   T_Strings f_master_ctrl_list;
   T_Logic f_has_deleted_rows = '0';

@@ -345,7 +345,7 @@ void O_Grid::set_grid_not_save() {
 
 void O_Grid::Build_Popup_Menu() {
   O_PopupMenu* menu = Popup_Menu();
-  if (menu == nullptr) return;
+  if (menu == nullptr || f_no_popup_menu) return;
   auto add = [menu](std::string_view id, std::string_view atext, std::string_view ltext, bool secured) {
     o_popup_menu_item* item = menu->Add_Menu(id, atext, ltext);
     if (secured) item->Tag = SECURED_MENU_ITEM_TAG;
@@ -381,6 +381,16 @@ void O_Grid::Set_Popmenu_Grid_show(std::string_view item_id, bool show) {
 void O_Grid::hide_Popmenu_Grid() {
   if (O_PopupMenu* menu = Popup_Menu())
     for (int i = 0; i < menu->Count(); ++i) menu->get_item(i)->Visible = false;
+}
+
+void O_Grid::No_PopupMenu(bool none) {
+  if (none == f_no_popup_menu) return;
+  f_no_popup_menu = none;
+  O_PopupMenu* menu = Popup_Menu();
+  if (menu == nullptr) return;
+  menu->Clear();
+  if (!none) Build_Popup_Menu();
+  set_popup_menu(none ? nullptr : f_shown_popup.get());
 }
 
 void O_Grid::Enable_Popup_Items() {

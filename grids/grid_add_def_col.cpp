@@ -42,7 +42,9 @@ TAdd_Def_Col::TAdd_Def_Col(platform::Component* owner, O_Grid& grid) : platform:
   f_process->set_parent(this);
   f_process->on_click = [this](platform::Component&) { Process(); };
 
-  f_grid = new O_Grid(this);
+  auto* rows = new O_Grid(this);
+  rows->No_PopupMenu(true);  // the list of related dictionaries offers no row commands
+  f_grid = rows;
   f_grid->set_name("EXTRA_DEF_GRID");
   f_grid->set_parent(this);
   f_grid->set_bounds(5, 35, kDefColWidth - 10, kDefColHeight - 40);

@@ -543,6 +543,10 @@ TEST_P(Data_Grid_Test, AnAdministratorRelatesADictionaryThroughThePopupForm) {
     O_Custom_Grid& rows = def.Def_Grid();
     EXPECT_GE(rows.Row_Count(), 1);
     const platform::Rect h = rows.Header_Rect(def.Dict_Combo());
+    // The dialog's grid offers no row commands: a right click on it pops nothing up.
+    const std::size_t menus_shown = host.menus.size();
+    platform::simulate_right_click(rows, (h.left + h.right) / 2, rows.Get_data_Cell_Top(def.Dict_Combo(), 1) + 4);
+    EXPECT_EQ(host.menus.size(), menus_shown);
     rows.set_focus();
     platform::simulate_click(rows, (h.left + h.right) / 2, rows.Get_data_Cell_Top(def.Dict_Combo(), 1) + 4);
     O_ComboBox* combo = Combo_Column_Editor(def.Dict_Combo());
