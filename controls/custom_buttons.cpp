@@ -176,6 +176,13 @@ void O_custom_btn::btn_caption(const std::string& text) {
   if (platform::WinControl* inner = Inner()) inner->set_text(text);
 }
 
+std::string O_Button_Glyph::BMP_Bytes() const {
+  const platform::Bitmap& glyph = f_source();
+  if (glyph.empty()) return {};
+  const platform::Bytes bytes = glyph.save_to_bytes("BMP");
+  return std::string(bytes.begin(), bytes.end());
+}
+
 const platform::Bitmap& O_custom_btn::Glyph() const {
   static const platform::Bitmap none;
   if (f_button_type == t_button_type::btshape) return f_shape_btn ? f_shape_btn->glyph() : none;
@@ -392,17 +399,19 @@ namespace {
 // A button as control security sees it.
 class Secured_Button : public O_custom_btn_Services {
  public:
-  explicit Secured_Button(O_custom_btn& button) : f_button(button) {
+  explicit Secured_Button(O_custom_btn& button)
+      : f_button(button), f_glyph([&button]() -> const platform::Bitmap& { return button.Glyph(); }) {
     Btn_Id = button.Btn_Id();
     Ctrl_Security = button.Ctrl_Security();
   }
   const O_Text& Hint() const override { return f_button.Hint(); }
-  const O_Ctrl_Bitmap* Glyph() const override { return nullptr; }
+  const O_Ctrl_Bitmap* Glyph() const override { return &f_glyph; }
   bool Visible() const override { return f_button.Visible(); }
   void Security_Action(T_Security_Action action) override { f_button.Security_Action(action); }
 
  private:
   O_custom_btn& f_button;
+  O_Button_Glyph f_glyph;
 };
 
 // The buttons of one activation, each wrapped once however many forms hold it (a sub-form is often

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "controls/graphic_controls.h"
+#include "dictionary/ctrl_services.h"
 #include "foundation/enums.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/keys.h"
@@ -58,6 +59,18 @@ class o_shape_button : public platform::ShapeButton {
 
  private:
   O_custom_btn* f_parent_btn;
+};
+
+// A button's glyph as control security reads it (its editor shows it beside the button's caption).
+// The picture is read at each call, so a glyph the button takes later shows too.
+class O_Button_Glyph : public O_Ctrl_Bitmap {
+ public:
+  explicit O_Button_Glyph(std::function<const platform::Bitmap&()> source) : f_source(std::move(source)) {}
+  bool Empty() const override { return f_source().empty(); }
+  std::string BMP_Bytes() const override;
+
+ private:
+  std::function<const platform::Bitmap&()> f_source;
 };
 
 class O_custom_btn : public O_Graphics {

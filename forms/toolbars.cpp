@@ -4,6 +4,7 @@
 #include <optional>
 #include <filesystem>
 
+#include "controls/custom_buttons.h"
 #include "database/query_prepare.h"
 #include "dictionary/companies.h"
 #include "forms/pre_form.h"
@@ -304,17 +305,19 @@ namespace {
 // A toolbar button as control security sees it.
 class Secured_Bar_Btn : public O_custom_btn_Services {
  public:
-  explicit Secured_Bar_Btn(O_Bar_Btn& button) : f_button(button) {
+  explicit Secured_Bar_Btn(O_Bar_Btn& button)
+      : f_button(button), f_glyph([&button]() -> const platform::Bitmap& { return button.glyph(); }) {
     Btn_Id = button.F_Btn_Id;
     Ctrl_Security = button.F_Ctrl_Security;
   }
   const O_Text& Hint() const override { return f_button.Hint; }
-  const O_Ctrl_Bitmap* Glyph() const override { return nullptr; }
+  const O_Ctrl_Bitmap* Glyph() const override { return &f_glyph; }
   bool Visible() const override { return f_button.visible(); }
   void Security_Action(T_Security_Action action) override { f_button.Security_Action(action); }
 
  private:
   O_Bar_Btn& f_button;
+  O_Button_Glyph f_glyph;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "foundation/message_box.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
+#include "grids/column_kinds.h"
 #include "grids/combo_column.h"
 #include "grids/custom_grid.h"
 #include "platform/ui/application.h"
@@ -140,14 +141,18 @@ void TForm_Ctrl_Security::Build(T_Language language) {
                        M::CONTROL_IS_ALWAYS_HIDDEN);
   f_caption_col = Add_Col(*f_grid, "CTRL_CAPTION", T_Control_Type::IS_TEXT_EDIT, 1, 230, "العنوان", "Ctrl Caption",
                           M::CONTROL_IS_DISPLAYED);
-  f_choice_col = static_cast<O_Combo_Column*>(Add_Col(*f_grid, "ACTION_CHOICE", T_Control_Type::IS_COMBO_COLUMN, 2, 110,
+  // A button's picture beside its caption, at its own size.
+  f_glyph_col = static_cast<O_Image_Column*>(Add_Col(*f_grid, "CTRL_GLYPH", T_Control_Type::IS_IMAGE_COLUMN, 2, 40,
+                                                     "الصورة", "Image", M::CONTROL_IS_DISPLAYED));
+  f_glyph_col->Stretch = false;
+  f_choice_col = static_cast<O_Combo_Column*>(Add_Col(*f_grid, "ACTION_CHOICE", T_Control_Type::IS_COMBO_COLUMN, 3, 110,
                                                       "السماحية", "Permission", M::CONTROL_IS_EDITED));
   f_choice_col->Add_raw_Item("0", "0", "بدون", "None");
   f_choice_col->Add_raw_Item("1", "1", "لا", "Off");
   f_choice_col->Add_raw_Item("2", "2", "نعم", "On");
-  f_class_col = Add_Col(*f_grid, "CTRL_CLASS_TYPE", T_Control_Type::IS_TEXT_EDIT, 3, 90, "النوع", "Type",
+  f_class_col = Add_Col(*f_grid, "CTRL_CLASS_TYPE", T_Control_Type::IS_TEXT_EDIT, 4, 90, "النوع", "Type",
                         M::CONTROL_IS_DISPLAYED);
-  f_kind_col = Add_Col(*f_grid, "MENU_ID", T_Control_Type::IS_TEXT_EDIT, 4, 40, "menu", "menu",
+  f_kind_col = Add_Col(*f_grid, "MENU_ID", T_Control_Type::IS_TEXT_EDIT, 5, 40, "menu", "menu",
                        M::CONTROL_IS_ALWAYS_HIDDEN);
   f_grid->Max_Lines(1);
   f_grid->Init_Data();
@@ -252,8 +257,12 @@ void TForm_Ctrl_Security::Load_Ctrls() {
   // A button is listed by its hint (toolbar buttons carry no caption); only the buttons that show:
   // one kept hidden (the paging buttons of a one-page grid) is nothing a user can use.
   for (O_custom_btn_Services* b : buttons)
-    if (b->Visible())
+    if (b->Visible()) {
       add_row(b->Btn_Id, Without_Ampersands(b->Hint().AText()), Without_Ampersands(b->Hint().LText()), "BTN");
+      const std::unique_ptr<T_Stream> glyph = New_Stream_From_Bitmap(b->Glyph());
+      for (const T_Language language : {T_Language::ARABIC, T_Language::LATIN})
+        f_glyph_col->Get_Cell_Value(language, row).Asstream(glyph.get());
+    }
   for (o_popup_menu_item* item : items) add_row(item->Name, item->Caption.AText(), item->Caption.LText(), "MENU");
   if (!f_user_no.empty()) {
     std::vector<T_Ctrl_Security_Row> stored;

@@ -23,6 +23,7 @@ namespace zyl {
 
 class O_Combo_Column;
 class O_Column;
+class O_Image_Column;
 class O_Custom_Grid;
 class O_EDIT;
 class O_Secured_Form;
@@ -92,6 +93,7 @@ class TForm_Ctrl_Security : public platform::Form {
   O_Custom_Grid* f_grid = nullptr;
   O_Column *f_name_col = nullptr, *f_caption_col = nullptr, *f_kind_col = nullptr, *f_class_col = nullptr;
   O_Combo_Column* f_choice_col = nullptr;
+  O_Image_Column* f_glyph_col = nullptr;
   platform::PushButton* f_process = nullptr;
 };
 

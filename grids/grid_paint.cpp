@@ -9,6 +9,7 @@
 #include "grids/column_kinds.h"
 #include "grids/custom_grid.h"
 #include "grids/flag_scope.h"
+#include "platform/ui/graphics.h"
 
 namespace zyl {
 
@@ -427,6 +428,34 @@ std::string O_Custom_Grid::Cell_Display_Text(const O_Column& column, int row) {
   return text;
 }
 
+namespace {
+
+// An image cell: its picture at its own size, centred and cut at the cell's edges, or stretched
+// over the cell when the column stretches.
+void Paint_Image_Cell(Canvas& canvas, const Rect& r, O_Image_Column& column, int row) {
+  T_Stream* stream = column.Get_Cell_Val(row).Asstream();
+  if (stream == nullptr || stream->Bytes().empty()) return;
+  const std::string& bytes = stream->Bytes();
+  platform::Bitmap picture;
+  if (!picture.load_from_bytes(platform::Bytes(bytes.begin(), bytes.end())) || picture.empty()) return;
+  const Rect inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+  if (column.Stretch) {
+    canvas.stretch_draw(inner, picture);
+    return;
+  }
+  const bool had_clip = canvas.has_clip();
+  const Rect old_clip = canvas.clip_rect();
+  canvas.set_clip_rect(inner);
+  canvas.draw((inner.left + inner.right - picture.width()) / 2, (inner.top + inner.bottom - picture.height()) / 2,
+              picture);
+  if (had_clip)
+    canvas.set_clip_rect(old_clip);
+  else
+    canvas.clear_clip();
+}
+
+}  // namespace
+
 void O_Custom_Grid::Paint_Col_visible_Cell(Canvas& canvas, const O_Column& column, int order) {
   if (column.Hidden() || column.Line_No() > f_geo.Max_Lines || order < 1 || order > f_geo.Height_In_Rows)
     return;
@@ -449,6 +478,8 @@ void O_Custom_Grid::Paint_Col_visible_Cell(Canvas& canvas, const O_Column& colum
   ++f_painted_cells;
   if (kind == T_Control_Type::IS_IMAGE_COLUMN) {
     Fill_Rect_Color(canvas, r, color);
+    if (auto* image = dynamic_cast<O_Image_Column*>(const_cast<O_Column*>(&column)); image && row > 0)
+      Paint_Image_Cell(canvas, r, *image, row);
   } else {
     const T_Logic enabled = row == 0 || Get_Active_Row(row) == '1' ? '1' : '0';
     Paint_Grid_Cell(canvas, r, color, text, Language(), kind, alignment_kind(column.Cell_Alignment),

@@ -29,12 +29,14 @@ class O_Grid_Bar_Btn : public O_custom_btn, public O_custom_btn_Services {
   explicit O_Grid_Bar_Btn(platform::Component* owner);
   const O_Text& Hint() const override { return O_custom_btn::Hint(); }
   using O_custom_btn::Hint;
-  // The security editor shows no picture of a grid button.
-  const O_Ctrl_Bitmap* Glyph() const override { return nullptr; }
+  const O_Ctrl_Bitmap* Glyph() const override { return &f_glyph_view; }
   bool Visible() const override { return O_custom_btn::Visible(); }
   void Visible(bool visible) { O_custom_btn::Visible(visible); }
   void Security_Action(T_Security_Action action) override { O_custom_btn::Security_Action(action); }
   const std::string& Id() const { return O_custom_btn_Services::Btn_Id; }
+
+ private:
+  O_Button_Glyph f_glyph_view{[this]() -> const platform::Bitmap& { return O_custom_btn::Glyph(); }};
 };
 
 class O_Custom_Grid_Bar : public O_Custom_Panel {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "grid_db_fixture.h"
 #include "grids/data_grid.h"
 #include "grids/form_ctrl_security.h"
+#include "grids/grid_toolbar.h"
 #include "jv_grid_fixture.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -222,6 +224,62 @@ TEST_P(Grid_Ctrl_Security_Test, AGroupsChoicesAndAProcessByANonAdministrator) {
   EXPECT_EQ(messages.size(), 1u);
   EXPECT_EQ(Stored("ZG1", "G").size(), 1u);
   set_session_user_id(session_id(), admin);
+}
+
+TEST_P(Grid_Ctrl_Security_Test, AButtonRowShowsTheButtonsPictureInItsImageCell) {
+  O_Grid_Bar_Btn* clear_btn = nullptr;
+  for (int i = 0; i < grid->ToolBar()->Count(); ++i)
+    if (auto* b = dynamic_cast<O_Grid_Bar_Btn*>(grid->ToolBar()->Get_Button(i)); b && b->Id() == SYS_BTN_CLEAR_FORM)
+      clear_btn = b;
+  ASSERT_NE(clear_btn, nullptr);
+  // The button's glyph: a dark cross on a light ground, 16 by 16 as the program's glyphs are.
+  platform::Bitmap drawn(16, 16);
+  drawn.fill(platform::make_rgb(250, 250, 210));
+  for (int i = 2; i < 14; ++i)
+    for (int w = 0; w < 2; ++w) {
+      drawn.set_pixel(i, i + w, platform::make_rgb(20, 40, 120));
+      drawn.set_pixel(15 - i, i + w, platform::make_rgb(20, 40, 120));
+    }
+  clear_btn->O_custom_btn::Glyph(drawn);
+  const platform::Bitmap& glyph = clear_btn->O_custom_btn::Glyph();
+  ASSERT_FALSE(glyph.empty());
+  TForm_Ctrl_Security editor(nullptr, *grid);
+  ASSERT_EQ(editor.Take_User_No("ZN1"), 0);
+  O_Custom_Grid& rows = editor.Ctrls_Grid();
+  O_Column* image = rows.get_column_by_id("CTRL_GLYPH");
+  ASSERT_NE(image, nullptr);
+  const int button_row = editor.Row_Of(SYS_BTN_CLEAR_FORM);
+  int menu_row = 0;  // the first menu item, so that it shows on screen
+  for (int r = editor.Ctrls_Grid().Row_Count(); r >= 1; --r)
+    if (editor.Ctrl_Kind(r) == "MENU") menu_row = r;
+  ASSERT_GT(button_row, 0);
+  ASSERT_GT(menu_row, 0);
+  ASSERT_LE(menu_row, editor.Ctrls_Grid().Height_In_Rows());
+  // The cell holds the button's own picture.
+  T_Stream* held = image->Get_Cell_Val(button_row).Asstream();
+  ASSERT_NE(held, nullptr);
+  platform::Bitmap shown_glyph;
+  ASSERT_TRUE(shown_glyph.load_from_bytes(platform::Bytes(held->Bytes().begin(), held->Bytes().end())));
+  EXPECT_EQ(shown_glyph.width(), glyph.width());
+  EXPECT_EQ(shown_glyph.height(), glyph.height());
+  EXPECT_EQ(shown_glyph.rgb24(), glyph.rgb24());
+  EXPECT_EQ(image->Empty_Cell(menu_row), '1') << "a menu item has no picture";
+
+  // On screen the button's cell shows a picture; the menu item's cell is plain.
+  editor.show();
+  platform::Bitmap shot;
+  ASSERT_TRUE(platform::render_control(rows, shot));
+  shot.save_to_file(testing_grids::output_folder() + "/grid_ctrl_security_glyphs.png");
+  const platform::Rect h = rows.Header_Rect(*image);
+  auto colours_in_cell = [&](int row) {
+    std::set<platform::Color> colours;
+    const int top = rows.Get_data_Cell_Top(*image, row);
+    for (int y = top + 2; y < top + rows.Geometry().Row_Height - 2; ++y)
+      for (int x = h.left + 2; x < h.right - 2; ++x) colours.insert(shot.pixel(x, y));
+    return colours.size();
+  };
+  EXPECT_GT(colours_in_cell(button_row), 1u);
+  EXPECT_EQ(colours_in_cell(menu_row), 1u);
 }
 
 TEST_P(Grid_Ctrl_Security_Test, TheProcessButtonStandsAtTheReadingStart) {
