@@ -2,6 +2,8 @@
 // written for an administrator only: a normal user who logged in writes his own and is refused
 // another's, however the call reaches the service.
 
+#include <unistd.h>
+
 #include "../dictionary/services_fixture.h"
 #include "admin/form_params.h"
 #include "database/records.h"
@@ -19,7 +21,7 @@ class Form_Params_Rights_Test : public test_services::Login_Db_Test {
   void SetUp() override {
     Login_Db_Test::SetUp();
     if (IsSkipped()) return;
-    setenv("XDG_CONFIG_HOME", (std::filesystem::temp_directory_path() / "zyl_form_params_rights").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (std::filesystem::temp_directory_path() / ("zyl_form_params_rights_" + std::to_string(::getpid()))).c_str(), 1);
     for (auto [id, type, password] : {std::tuple{"001", T_User_Type::utADMIN_USER, "Adm-pass1"},
                                       {"NORA", T_User_Type::utNORMAL_USER, "Nora-pass1"}}) {
       O_User user;

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "../controls/test_output.h"
 #include "../forms/data_form_fixture.h"
 #include "admin/form_params.h"
 #include "admin/secret_store.h"
@@ -19,7 +20,7 @@ class Form_Params_Test : public Data_Form_Test {
   void SetUp() override {
     Data_Form_Test::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    config = Output_Dir() / "form_params_config";
+    config = zyl::testing::Process_Output_Folder("form_params_config");
     std::filesystem::remove_all(config);
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     Add_User("SAM", "A");

@@ -339,7 +339,8 @@ class Data_Form_Test : public test_db::Db_Test {
     f->Ctrl("DOC_NO")->AsText(doc);
     return f->Valid_Form_Id(*f->Ctrl("DOC_NO"), "");
   }
-  // Where the tests write the PNGs of the forms they render.
+  // Where the tests write the PNGs of the forms they render (never a working folder: see
+  // Process_Output_Folder).
   static std::filesystem::path Output_Dir() {
     const char* out = std::getenv("ZYL_TEST_OUTPUT");
     std::filesystem::path p = out ? out : "/tmp/zyl-test-output";

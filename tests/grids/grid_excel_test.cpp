@@ -14,6 +14,7 @@
 
 #include "grids/data_grid.h"
 #include "grids/grid_excel.h"
+#include "../controls/test_output.h"
 #include "jv_grid_fixture.h"
 #include "platform/ui/modal_host.h"
 #include "platform/ui/spreadsheet.h"
@@ -24,8 +25,7 @@ namespace {
 class Grid_Excel_Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::path(testing_grids::output_folder()) / "grid_excel";
-    std::filesystem::create_directories(dir);
+    dir = zyl::testing::Process_Output_Folder("grid_excel");
     definition = (dir / "JV_FORM_LINES.ini").string();
     std::ofstream(definition) << "IS_COUNTER\nACC_ID\nACC_NAME\nDEBIT\nCREDIT\nDESCR;ENGLISH\n";
     jv.Answer_Messages(LOGIC_TRUE);

@@ -18,6 +18,7 @@
 #include "controls/panel_order_list.h"
 #include "grids/data_grid.h"
 #include "grids/grid_load_columns_form.h"
+#include "../controls/test_output.h"
 #include "jv_grid_fixture.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/graphics.h"
@@ -30,7 +31,7 @@ namespace {
 class Grid_Load_Columns_Form_Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::path(testing_grids::output_folder()) / "grid_load_columns";
+    dir = zyl::testing::Process_Output_Folder("grid_load_columns");
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "ini");
     old_dir = std::filesystem::current_path();

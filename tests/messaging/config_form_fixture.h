@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "../controls/test_output.h"
 #include "../forms/data_form_fixture.h"
 #include "admin/admin_module.h"
 #include "admin/config_form_base.h"
@@ -26,7 +27,7 @@ class Config_Form_Test : public Data_Form_Test {
     Data_Form_Test::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     Register_Data_Ctrl_Makers();
-    setenv("XDG_CONFIG_HOME", (Output_Dir() / "config_forms").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", zyl::testing::Process_Output_Folder("config_forms").c_str(), 1);
     Add_User("SAM", "A");
     ASSERT_EQ(Start_Admin_Module(), 0);
     ASSERT_EQ(Start_Messaging_Module(), 0);

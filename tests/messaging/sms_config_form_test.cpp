@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../controls/test_output.h"
 #include "../forms/data_form_fixture.h"
 #include "controls/custom_buttons.h"
 #include "forms/data_ctrl_makers.h"
@@ -23,7 +24,7 @@ class Sms_Config_Form_Test : public Data_Form_Test {
     Data_Form_Test::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     Register_Data_Ctrl_Makers();
-    setenv("XDG_CONFIG_HOME", (Output_Dir() / "sms_config_form").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", zyl::testing::Process_Output_Folder("sms_config_form").c_str(), 1);
   }
   void TearDown() override {
     unsetenv("XDG_CONFIG_HOME");

@@ -474,7 +474,7 @@ TEST_P(Sys_Config_Form_Test, MenuItemsTakeTheirPicturesFromTheMenuImagesForm) {
   window->Language(T_Language::LATIN);
   EXPECT_TRUE(window->Menu_Bar()->shown_picture("IMG_LEAF").empty());
 
-  const fs::path folder = Output_Dir() / "menu_pictures";
+  const fs::path folder = zyl::testing::Process_Output_Folder("menu_pictures");
   fs::create_directories(folder);
   platform::Bitmap red(6, 4);
   red.fill(platform::make_rgb(220, 0, 0));

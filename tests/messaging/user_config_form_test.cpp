@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "config_form_fixture.h"
 #include "admin/secret_store.h"
 #include "admin/defaults_ctrls.h"
@@ -94,18 +96,20 @@ TEST_P(User_Config_Form_Test, OnlyAnAdministratorOpensAnotherUsersSettings) {
 // shows ticked, and saving without touching it keeps it (a box that started unticked would turn it
 // off). His own style, saved with the button beside it, is switched on at once.
 TEST_P(User_Config_Form_Test, AUsersStyleAndOutlookFlagAreKept) {
-  // A style beside the standard look, in the program's styles folder.
+  // A style beside the standard look, in the program's styles folder; named by the process, as the
+  // program's other processes (the other engine's case) use the folder at the same time.
   Free_Styles();
+  const std::string dusk = "Dusk" + std::to_string(::getpid());
   const std::filesystem::path folder = Styles_Folder();
   std::filesystem::create_directories(folder);
-  std::ofstream(folder / "Dusk.qss") << "QWidget { background: #303040; }\n/* @panel: #303040 */\n";
+  std::ofstream(folder / (dusk + ".qss")) << "QWidget { background: #303040; }\n/* @panel: #303040 */\n";
   struct Cleanup {
-    std::filesystem::path folder;
+    std::filesystem::path file;
     ~Cleanup() {
       Free_Styles();
-      std::filesystem::remove(folder / "Dusk.qss");
+      std::filesystem::remove(file);
     }
-  } cleanup{folder};
+  } cleanup{folder / (dusk + ".qss")};
   const auto pick = [](O_ComboBox& box, const std::string& name) {
     for (int i = 0; i < box.Items_Count(); ++i)
       if (box.Items_Buffer_Latin()[static_cast<std::size_t>(i)] == name) box.Selected_Item(i);
@@ -119,9 +123,10 @@ TEST_P(User_Config_Form_Test, AUsersStyleAndOutlookFlagAreKept) {
   EXPECT_EQ(f->Ctrl("S_USE_OUTLOOK_MAIL")->AsText(), "0");
   auto* styles = dynamic_cast<O_ComboBox*>(f->Ctrl("USER_STYLE"));
   ASSERT_NE(styles, nullptr);
-  ASSERT_EQ(styles->Items_Count(), 2);
+  ASSERT_GE(styles->Items_Count(), 2);
+  EXPECT_EQ(styles->Items_Buffer_Latin()[0], "Windows");
   EXPECT_EQ(styles->Selected_Item(), -1);
-  ASSERT_GE(pick(*styles, "Dusk"), 0);
+  ASSERT_GE(pick(*styles, dusk), 0);
   for (platform::Control* p = f->Ctrl("S_USE_OUTLOOK_MAIL"); p; p = p->parent())
     if (auto* sheet = dynamic_cast<platform::TabSheet*>(p)) {
       dynamic_cast<platform::PageControl*>(sheet->parent())->set_active_page(sheet);
@@ -134,7 +139,7 @@ TEST_P(User_Config_Form_Test, AUsersStyleAndOutlookFlagAreKept) {
   platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
   platform::Application::instance().process_messages();
   EXPECT_EQ(Stored("NORA", "_USE_OUTLOOK_MAIL"), "1");
-  EXPECT_EQ(Trim_Text(Get_Param_Value(session_id(), "NORA", "_USER_STYLE")), "Dusk");
+  EXPECT_EQ(Trim_Text(Get_Param_Value(session_id(), "NORA", "_USER_STYLE")), dusk);
   EXPECT_EQ(Active_Style(), "Windows") << "another user's style does not switch the running one";
   if (first) delete first.get();
 
@@ -143,15 +148,15 @@ TEST_P(User_Config_Form_Test, AUsersStyleAndOutlookFlagAreKept) {
   platform::ComponentRef<TConfig_form> second(g);
   Type_In(*g, "USER_ID_CTRL", "NORA");
   EXPECT_EQ(g->Ctrl("S_USE_OUTLOOK_MAIL")->AsText(), "1");
-  EXPECT_EQ(dynamic_cast<O_ComboBox*>(g->Ctrl("USER_STYLE"))->AsText(), "Dusk");
+  EXPECT_EQ(dynamic_cast<O_ComboBox*>(g->Ctrl("USER_STYLE"))->AsText(), dusk);
   ASSERT_EQ(g->Save_Config(), 0);
   EXPECT_EQ(Stored("NORA", "_USE_OUTLOOK_MAIL"), "1");
   // His own: the button switches it on at once.
   Type_In(*g, "USER_ID_CTRL", "SAM");
-  ASSERT_GE(pick(*dynamic_cast<O_ComboBox*>(g->Ctrl("USER_STYLE")), "Dusk"), 0);
+  ASSERT_GE(pick(*dynamic_cast<O_ComboBox*>(g->Ctrl("USER_STYLE")), dusk), 0);
   Click(*g, "Save_style_btn");
-  EXPECT_EQ(Trim_Text(Get_Param_Value(session_id(), "SAM", "_USER_STYLE")), "Dusk");
-  EXPECT_EQ(Active_Style(), "Dusk");
+  EXPECT_EQ(Trim_Text(Get_Param_Value(session_id(), "SAM", "_USER_STYLE")), dusk);
+  EXPECT_EQ(Active_Style(), dusk);
   if (second) delete second.get();
 }
 

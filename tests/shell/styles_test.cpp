@@ -35,7 +35,9 @@ class Styles_Test : public ::testing::Test {
   std::string folder_;
 };
 
-TEST_F(Styles_Test, WithoutStyleFilesNothingChanges) {
+// One case: the styles folder is the program's own, which the program's processes share, so a second
+// case run beside this one would empty it under its feet.
+TEST_F(Styles_Test, WithoutFilesNothingChangesAndAStyleGivesItsSheetAndColoursUntilTheStandardLookReturns) {
   Load_Styles();
   EXPECT_FALSE(Styles_Loaded());
   Set_Active_Style("Dark");
@@ -43,9 +45,8 @@ TEST_F(Styles_Test, WithoutStyleFilesNothingChanges) {
   EXPECT_FALSE(Style_Is_Custom());
   EXPECT_EQ(Style_Panel_Color(), platform::clNone);
   EXPECT_EQ(Style_Grid_Color(), platform::clNone);
-}
+  Free_Styles();
 
-TEST_F(Styles_Test, AStyleGivesItsSheetAndColoursUntilTheStandardLookReturns) {
   Write("Dark.qss", "/* @panel: #203040\n   @button_font: #FFEEDD\n   @grid: #010203 */\nQWidget { background: #203040; }\n");
   Write("Empty.qss", "  \n");  // no sheet: not a style
   Write("notes.txt", "@panel: #FFFFFF");
