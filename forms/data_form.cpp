@@ -1901,9 +1901,11 @@ T_Result O_Form::Delete_Grids_Data() {
   O_Flds key;
   Loaded_Key_Flds(key);
   if (!F_Record_Key.empty()) key.Add_Text_Fld("HEADER_SERIAL", F_Record_Key);
-  T_Result r = 0;
-  for (I_Form_Lines* lines : Form_Lines()) r = lines->Delete_Lines(session_id(), key);
-  return r;
+  // The first failure ends it: a later grid's success must not hide rows left behind, which the
+  // commit would keep without their document.
+  for (I_Form_Lines* lines : Form_Lines())
+    if (const T_Result r = lines->Delete_Lines(session_id(), key); r != 0) return r;
+  return 0;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -261,6 +261,32 @@ TEST_P(Data_Form_Test, DeleteRemovesTheDocumentAndLogs15) {
   EXPECT_EQ(f->Ctrl("DOC_NO")->Empty_Data(), LOGIC_TRUE);
 }
 
+// Rows of one grid that cannot be deleted fail the delete even when a later grid's rows go: the
+// document and all its rows stay (the last grid's answer was taken before, and the commit kept the
+// first grid's rows without their document).
+TEST_P(Data_Form_Test, AGridWhoseRowsCannotBeDeletedKeepsTheDocument) {
+  struct Undeletable_Lines : I_Form_Lines {
+    std::string Lines_Name() const override { return "NOTES"; }
+    int Filled_Lines() const override { return 0; }
+    T_Result Save_Lines(std::string_view, std::string_view, const O_Flds&) override { return 0; }
+    T_Result Retrieve_Lines(std::string_view, const O_Flds&) override { return 0; }
+    T_Result Delete_Lines(std::string_view, const O_Flds&) override { return -1059; }
+    void Clear_Lines() override {}
+  } notes;
+  Doc_Form* f = Open_Form(new Doc_Form(&platform::Application::instance(), session_id(), false));
+  f->Add_Form_Lines(&notes);
+  f->Add_Form_Lines(f->lines.get());
+  f->Header("Kept", "1001");
+  f->lines->Add_Line("1001", 1);
+  ASSERT_EQ(f->Do_Save(), 0);
+  ASSERT_EQ(Load_Doc(f), 0);
+  EXPECT_NE(f->Do_Delete(), 0);
+  EXPECT_EQ(Count(kHdr), 1);
+  EXPECT_EQ(Count(kLines), 1);
+  EXPECT_EQ(Log_Rows("15"), 0);
+  EXPECT_EQ(f->RecExist(), LOGIC_TRUE);
+}
+
 TEST_P(Data_Form_Test, TwoInstancesGive1160OnOneRecord) {
   Main_Sys_Params().use_concurency('1');
   Set_Lock_Instance_Services({[&] { return instance; }, [&](std::string_view i) { return live.count(std::string(i)) > 0; }});
