@@ -352,6 +352,14 @@ void O_Query_Search_Form::bounds_changed() {
   if (O_Query_Search_Grid* g = Query_Grid()) g->Extend_Grid_From_Bottom(g->Rows_For_Form_Height(client_height()));
 }
 
+void O_Query_Search_Form::Language(T_Language language) {
+  O_MedForm::Language(language);
+  const auto mode = right2left() ? platform::BiDiMode::bdRightToLeft : platform::BiDiMode::bdLeftToRight;
+  for (const auto& [id, field] : f_search_ctrls)
+    if (auto* edit = dynamic_cast<platform::Edit*>(field)) edit->set_bidi_mode(mode);
+  adjust_Search_grid_ctrls();
+}
+
 void O_Query_Search_Form::key_down(std::uint16_t& key, platform::ShiftState shift) {
   namespace vk = platform::vk;
   const platform::ShiftState held = shift.keys();

@@ -76,6 +76,10 @@ class O_Query_Search_Form : public O_MedForm {
   explicit O_Query_Search_Form(platform::Component* owner);
   ~O_Query_Search_Form() override;
 
+  // The grid mirrors its columns in the other language: the filter fields follow them.
+  void Language(T_Language language) override;
+  using O_MedForm::Language;
+
   // The grid given, else the form's paged search grid (the first among its components). A form
   // with neither is a design fault: each time the grid is asked for, a box says so and the answer is
   // null (every caller then does nothing).

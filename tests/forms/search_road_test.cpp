@@ -364,6 +364,20 @@ TEST_P(Search_Road_Test, NumberAndCheckBoxFilterFieldsFindWhatTheColumnHolds) {
   ASSERT_FALSE(flag->checked());
   platform::simulate_key(*s, vk::f(5));
   EXPECT_EQ(codes().size(), 5u);
+  // The other language mirrors the grid: each filter field moves over its column again, and a text
+  // field reads right to left.
+  const int amount_left = amount->left();
+  for (T_Language language : {T_Language::ARABIC, T_Language::LATIN}) {
+    s->Language(language);
+    O_Query_Search_Grid* g = s->Query_Grid();
+    for (const char* id : {"CODE", "AMOUNT", "FLAG"}) {
+      const O_Column* c = g->get_column_by_id(id);
+      EXPECT_EQ(s->Search_Field(id)->left(), g->left() + c->Left + 1) << id;
+    }
+    EXPECT_EQ(amount->left() != amount_left, language == T_Language::ARABIC);
+    EXPECT_EQ(s->Search_Ctrl("CODE")->bidi_mode() == platform::BiDiMode::bdRightToLeft,
+              language == T_Language::ARABIC);
+  }
   delete s;
 }
 
