@@ -775,7 +775,13 @@ int main(int argc, char** argv) {
                 "(rounds: %s; %s); load %s\n",
                 what, Median(service_rate), Median(direct_rate), service.size(), Median(ratio),
                 Joined(ratio, "%.2f").c_str(), goal, Load_Average().c_str());
-    std::printf("  processor time service/raw %.2fx (rounds: %s)\n", Median(cpu_ratio), Joined(cpu_ratio, "%.2f").c_str());
+    std::vector<double> service_cpu, direct_cpu;  // microseconds of processor time per voucher
+    for (std::size_t r = 0; r < service.size(); ++r) {
+      service_cpu.push_back(1e6 * service[r].cpu / count);
+      direct_cpu.push_back(1e6 * direct[r].cpu / count);
+    }
+    std::printf("  processor time service/raw %.2fx (rounds: %s); per voucher service %.0f us, raw %.0f us\n",
+                Median(cpu_ratio), Joined(cpu_ratio, "%.2f").c_str(), Median(service_cpu), Median(direct_cpu));
     std::printf("  bytes written per voucher (write_bytes, its checkpoint included): service %.0f, raw %.0f; "
                 "write calls (wchar) service %.0f, raw %.0f; database growth per voucher: service %.0f, raw %.0f\n",
                 Median(service_bytes), Median(direct_bytes), Median(service_wchar), Median(direct_wchar),
