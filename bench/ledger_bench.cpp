@@ -24,7 +24,7 @@
 //
 // Usage: ledger_bench [--sync FULL|NORMAL] [--rounds R] [--bulk N] [--unit N] [--singles N]
 //                     [--parts bulk,singles,post,tb] [--small] [--preload N] [--bulk-cache N]
-//                     [--bulk-checkpoint N] [--date-order]
+//                     [--bulk-checkpoint N] [--date-order] [--chunk N]
 //   --bulk N: vouchers per side per round of the bulk load (20,000), --unit N: vouchers per unit of
 //   work in it (the program's bulk road's, 10,000), --singles N: single saves per side per round
 //   (300), --rounds R (5); --small: 3 rounds of 2,000 bulk vouchers in units of 1,000 and 50 single
@@ -35,6 +35,10 @@
 //   --bulk-cache N, --bulk-checkpoint N: the page cache (cache_size: pages, KB when negative) and the
 //   checkpoint interval (pages) of both sides for the bulk load's time; --date-order: its vouchers
 //   dated in ascending order rather than round the year.
+//   --chunk N: each round of single saves taken in turns of N saves a side (service N, raw the
+//   same N, each turn from a folded WAL), so that both sides meet the disk's sync latency of the same
+//   moments; the round's figures are the sums of its turns. Without it each side writes its whole
+//   round in one turn.
 //   --extra-read: one more keyed read of an account (Read_Rec) timed with each save of the service,
 //   for the margin a further check reading the chart would leave.
 //   With ZYL_BENCH_KEEP set the database is left in /tmp for a look at it.
@@ -200,6 +204,7 @@ struct T_Options {
   bool date_order = false;  // the bulk vouchers dated in ascending order instead of round the year
   int preload = 0;          // vouchers written before the timed parts (raw INSERTs, dated the year before)
   bool extra_read = false;  // one more keyed read of an account timed with every save of the service
+  int chunk = 0;            // single saves per turn of a side within a round (0: the whole round)
   std::set<std::string> parts{"bulk", "singles", "post", "tb"};
 };
 
@@ -226,6 +231,8 @@ T_Options Read_Options(int argc, char** argv) {
       options.bulk_cache = std::atoll(next().c_str());
     } else if (arg == "--bulk-checkpoint") {
       options.bulk_checkpoint = std::max(0LL, std::atoll(next().c_str()));
+    } else if (arg == "--chunk") {
+      options.chunk = std::max(0, std::atoi(next().c_str()));
     } else if (arg == "--extra-read") {
       options.extra_read = true;
     } else if (arg == "--date-order") {
@@ -775,7 +782,13 @@ int main(int argc, char** argv) {
                 "(rounds: %s; %s); load %s\n",
                 what, Median(service_rate), Median(direct_rate), service.size(), Median(ratio),
                 Joined(ratio, "%.2f").c_str(), goal, Load_Average().c_str());
-    std::printf("  processor time service/raw %.2fx (rounds: %s)\n", Median(cpu_ratio), Joined(cpu_ratio, "%.2f").c_str());
+    std::vector<double> service_cpu, direct_cpu;  // microseconds of processor time per voucher
+    for (std::size_t r = 0; r < service.size(); ++r) {
+      service_cpu.push_back(1e6 * service[r].cpu / count);
+      direct_cpu.push_back(1e6 * direct[r].cpu / count);
+    }
+    std::printf("  processor time service/raw %.2fx (rounds: %s); per voucher service %.0f us, raw %.0f us\n",
+                Median(cpu_ratio), Joined(cpu_ratio, "%.2f").c_str(), Median(service_cpu), Median(direct_cpu));
     std::printf("  bytes written per voucher (write_bytes, its checkpoint included): service %.0f, raw %.0f; "
                 "write calls (wchar) service %.0f, raw %.0f; database growth per voucher: service %.0f, raw %.0f\n",
                 Median(service_bytes), Median(direct_bytes), Median(service_wchar), Median(direct_wchar),
@@ -884,10 +897,34 @@ int main(int argc, char** argv) {
     }
     std::vector<T_Part> service(static_cast<std::size_t>(options.rounds));
     std::vector<T_Part> direct(service.size());
-    for (std::size_t r = 0; r < service.size(); ++r) write_round(options.singles, 1, service[r], direct[r]);
-    char what[96];
-    std::snprintf(what, sizeof what, "single saves (%d per round and side, each its own unit of work)",
-                  options.singles);
+    for (std::size_t r = 0; r < service.size(); ++r) {
+      if (options.chunk <= 0 || options.chunk >= options.singles) {
+        write_round(options.singles, 1, service[r], direct[r]);
+        continue;
+      }
+      // The round in turns: each side's figures summed over its turns.
+      const auto add = [](T_Part& sum, const T_Part& turn) {
+        sum.seconds += turn.seconds;
+        sum.cpu += turn.cpu;
+        sum.io.wchar += turn.io.wchar;
+        sum.io.write_bytes += turn.io.write_bytes;
+        sum.db_growth += turn.db_growth;
+      };
+      for (int done = 0; done < options.singles; done += options.chunk) {
+        T_Part service_turn, direct_turn;
+        write_round(std::min(options.chunk, options.singles - done), 1, service_turn, direct_turn);
+        add(service[r], service_turn);
+        add(direct[r], direct_turn);
+      }
+    }
+    char what[128];
+    if (options.chunk > 0 && options.chunk < options.singles)
+      std::snprintf(what, sizeof what,
+                    "single saves (%d per round and side in turns of %d, each its own unit of work)",
+                    options.singles, options.chunk);
+    else
+      std::snprintf(what, sizeof what, "single saves (%d per round and side, each its own unit of work)",
+                    options.singles);
     report_writes(what, options.singles, service, direct,
                   options.sync == "FULL" ? "goal at FULL: at most 1.3x" : "goal at NORMAL: at most 1.5x");
   }

@@ -299,6 +299,9 @@ void Declare_System_Tables() {
                          "TRANS_COUNTER;C;10", "TRANS_DICT_DATE;D;10", "TRANS_DICT_ANAME;C;200",
                          "TRANS_DICT_LNAME;C;200", "TRANS_ANAME;C;250", "TRANS_LNAME;C;250"},
                         {{"COMP_ID", "DICT_ID", "DICT_VAL", "TRANS_DICT_ID", "TRANS_DICT_VAL"}});
+  // Every save and delete of a document first removes the document's rows (by company and document,
+  // not by code): the unique key, led by the code, served that only by walking all the company's rows.
+  Register_Table_Index("S_DICT_TRANS_TBL", {"COMP_ID", "TRANS_DICT_ID", "TRANS_DICT_VAL"});
   // Record-in-use locks: one row per locked code and program instance holding it.
   Register_Table_Schema("S_CONCURENCY_TBL",
                         {"DICT_ID;C;50", "FORM_ID;C;200", "DICT_VALUE;C;100", "INSTANCEID;C;100"},

@@ -173,9 +173,16 @@ T_Result get_next_auto_number(std::string_view session_id, std::string_view modu
     if (longest > 0) conditions.push_back(length_of_code + " = " + std::to_string(longest));
   }
 
-  T_Strings lines{"Select MAX(" + code + ") As " + code, "From  &" + table->Name() + " A"};
+  // The highest code is the first one in the key's order from the top: read so, the engine walks the
+  // key's index down from the type's highest entry and stops at the first of the length wanted
+  // (MAX with a length condition walked every number of the type, on each save, one more each time).
+  // The column's own order answers both ways; a code that is null is no serial either way.
+  conditions.push_back(code + " Is Not Null");
+  T_Strings lines{"Select " + code, "From  &" + table->Name() + " A"};
   Add_Where_Conditions(lines, conditions);
+  lines.push_back("Order By " + code + " Desc");
   O_Query query;
+  query.Row_Limit = 1;
   const T_Result result = Open_Sql(session_id, lines, nullptr, query);
   if (result != 0) return result;
   const std::string highest = query.Active() && !query.Eof() ? Trim_Text(query.AsText(code)) : std::string();

@@ -276,6 +276,7 @@ TEST_P(Numbering_Test, NineIsNotAboveTen) {
       {"padded, length not checked", '1', '0', {"000009", "000010", "9", "99"}, "000011"},
       {"not padded", '0', '0', {"8", "9", "10"}, "11"},
       {"not padded, across a hundred", '0', '1', {"99", "100", "9"}, "101"},
+      {"padded, stored out of order", '1', '1', {"000012", "000010", "1000", "000011", "000009"}, "000013"},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(Delete_All_Rows(session_id(), kTable), 0);
