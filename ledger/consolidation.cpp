@@ -9,6 +9,7 @@
 
 #include "database/query.h"
 #include "database/records.h"
+#include "database/savepoints.h"
 #include "database/sessions.h"
 #include "database/sql_text.h"
 #include "dictionary/periods.h"
@@ -117,6 +118,52 @@ T_Result Mark_Sources(std::string_view sid, const std::vector<T_Source_Mark>& ma
   return 0;
 }
 
+// The source conditions of a run, as the source query states them for a header `H` (its lines and
+// their accounts aside).
+T_Strings Source_Header_Conditions(T_Bound_Values& bound, const T_Consolidation_Run& run) {
+  return {"H.TRANS_DATE >= " + Cnsld_Bind(bound, run.from_date), "And H.TRANS_DATE <= " + Cnsld_Bind(bound, run.to_date),
+          "And (H.CONSLD <> \"1\" Or H.CONSLD IS NULL)", "And H.POSTED = \"1\"",
+          "And (H.VOID < \"1\" Or H.VOID IS NULL)"};
+}
+
+// The sources of a consolidated voucher that took every source of its consolidated JV type marked
+// with one UPDATE of the headers and one of their lines, chosen by the source query's own
+// conditions, instead of lists of their numbers. Where the headers so chosen are not exactly the
+// sources (their count differs: a source whose lines the query did not see, under a record-access
+// limit), nothing of it stays and the list road marks them. 0, or the failure.
+T_Result Mark_Type_Sources(std::string_view sid, const T_Consolidation_Run& run, std::string_view cnsld_type,
+                           std::string_view cnsld_no, const std::vector<T_Source>& sources) {
+  T_Session_Savepoint part(sid);
+  if (!part.started()) return part.start_result();
+  O_Query heads;
+  heads.Name = "Mark_Consolidated_Headers";
+  heads.SQL = {"Update &JVR_HEADER_TBL As H",
+               "Set CONSLD = \"1\", CNSLD_JVR = " + Cnsld_Bind(heads.Bound_Values, cnsld_type) +
+                   ", CNSLD_ID = " + Cnsld_Bind(heads.Bound_Values, cnsld_no),
+               "Where"};
+  const T_Strings conditions = Source_Header_Conditions(heads.Bound_Values, run);
+  heads.SQL.insert(heads.SQL.end(), conditions.begin(), conditions.end());
+  heads.SQL.push_back("And H.JVR_TYPE In (Select Y.JVR_TYPE From &JVR_TYPE_TBL Y Where Y.CNSLD_ID = " +
+                      Cnsld_Bind(heads.Bound_Values, cnsld_type) + ")");
+  heads.SQL.push_back("And Exists (Select 1 From &TRANSACTION_TBL T, &ACC_TABLE A Where T.JVR_TYPE = H.JVR_TYPE");
+  heads.SQL.push_back("And T.TRANS_NO = H.TRANS_NO And T.GL_AC_ID = A.GL_AC_ID)");
+  if (const T_Result r = heads.Exec_Query(sid); r != 0) return r;
+  if (heads.Rows_Affected() != static_cast<std::int64_t>(sources.size())) {
+    if (const T_Result r = part.Rollback(); r != 0) return r;
+    std::vector<T_Source_Mark> marks;
+    for (const T_Source& source : sources) marks.push_back({source, std::string(cnsld_type), std::string(cnsld_no)});
+    return Mark_Sources(sid, marks, "1");
+  }
+  O_Query lines;
+  lines.Name = "Mark_Consolidated_Lines";
+  lines.SQL = {"Update &TRANSACTION_TBL As T Set CONSLD = \"1\"",
+               "Where Exists (Select 1 From &JVR_HEADER_TBL H Where H.JVR_TYPE = T.JVR_TYPE And H.TRANS_NO = T.TRANS_NO",
+               "And H.CONSLD = \"1\" And H.CNSLD_JVR = " + Cnsld_Bind(lines.Bound_Values, cnsld_type),
+               "And H.CNSLD_ID = " + Cnsld_Bind(lines.Bound_Values, cnsld_no) + ")"};
+  if (const T_Result r = lines.Exec_Query(sid); r != 0) return r;
+  return part.Release();
+}
+
 }  // namespace
 
 T_Result Consolidate(std::string_view session_id, const T_Consolidation_Run& run, int* made,
@@ -143,24 +190,22 @@ T_Result Consolidate(std::string_view session_id, const T_Consolidation_Run& run
     q.Name = "Consolidation_Sources";
     q.SQL = {"Select TRANS.JVR_TYPE, TRANS.TRANS_NO, TRANS.COUNTER, TRANS.GL_AC_ID, TRANS.TRANS_DATE,",
              "TRANS.DEBIT, TRANS.CREDIT, TRANS.ADESCR, TRANS.LDESCR,",
-             "HEAD.ANAME As HEAD_ANAME, HEAD.LNAME As HEAD_LNAME, HEAD.REF_NO As HEAD_REF_NO,",
+             "H.ANAME As HEAD_ANAME, H.LNAME As HEAD_LNAME, H.REF_NO As HEAD_REF_NO,",
              "JVR_TYPE.CNSLD_ID As CNSLD_JVR_TYPE, ACC.CNSLD_ID As CNSLD_GL_AC_ID, CC.CNSLD_ID As CNSLD_CC_ID,",
              "PRJ.CNSLD_ID As CNSLD_PRJ_ID, ID.CNSLD_ID As CNSLD_ID_ID",
-             "From &ACC_TABLE ACC, &JVR_TYPE_TBL JVR_TYPE, &JVR_HEADER_TBL HEAD,",
+             "From &ACC_TABLE ACC, &JVR_TYPE_TBL JVR_TYPE, &JVR_HEADER_TBL H,",
              "(((&TRANSACTION_TBL TRANS",
              "Left Outer Join &CC_TABLE CC On TRANS.CC_ID = CC.CC_ID)",
              "Left Outer Join &PRJ_TABLE PRJ On TRANS.PRJ_ID = PRJ.PRJ_ID)",
              "Left Outer Join &WHEEL_NO_TBL ID On TRANS.ID_ID = ID.ID_ID)",
              "Where TRANS.GL_AC_ID = ACC.GL_AC_ID",
              "And TRANS.JVR_TYPE = JVR_TYPE.JVR_TYPE",
-             "And TRANS.JVR_TYPE = HEAD.JVR_TYPE And TRANS.TRANS_NO = HEAD.TRANS_NO",
-             "And HEAD.TRANS_DATE >= " + Cnsld_Bind(q.Bound_Values, run.from_date),
-             "And HEAD.TRANS_DATE <= " + Cnsld_Bind(q.Bound_Values, run.to_date),
-             "And (HEAD.CONSLD <> \"1\" Or HEAD.CONSLD IS NULL)",
-             "And HEAD.POSTED = \"1\"",
-             "And (HEAD.VOID < \"1\" Or HEAD.VOID IS NULL)",
-             "And JVR_TYPE.CNSLD_ID > \"00000000000000000000\"",
-             "Order By JVR_TYPE.CNSLD_ID, TRANS.JVR_TYPE, TRANS.TRANS_NO, TRANS.COUNTER"};
+             "And TRANS.JVR_TYPE = H.JVR_TYPE And TRANS.TRANS_NO = H.TRANS_NO",
+             "And"};
+    const T_Strings conditions = Source_Header_Conditions(q.Bound_Values, run);
+    q.SQL.insert(q.SQL.end(), conditions.begin(), conditions.end());
+    q.SQL.push_back("And JVR_TYPE.CNSLD_ID > \"00000000000000000000\"");
+    q.SQL.push_back("Order By JVR_TYPE.CNSLD_ID, TRANS.JVR_TYPE, TRANS.TRANS_NO, TRANS.COUNTER");
     if (const T_Result r = q.Open_Query(session_id); r != 0) return fail(r);
     const int decimals = Local_Amount_Decimals(session_id);
     for (q.First(); !q.Eof(); q.Next()) {
@@ -172,13 +217,14 @@ T_Result Consolidate(std::string_view session_id, const T_Consolidation_Run& run
       if (!same) vouchers.push_back({.jv_type = type});
       T_Cnsld_Voucher& v = vouchers.back();
       // Rows come ordered by voucher: a source is new when it differs from the voucher's last one.
-      if (v.sources.empty() || v.sources.back().type != source.type || v.sources.back().number != source.number)
+      // Each new source sets the header again: the voucher keeps its last source's.
+      if (v.sources.empty() || v.sources.back().type != source.type || v.sources.back().number != source.number) {
         v.sources.push_back(source);
-      // Every row sets the header again: the voucher keeps its last source's.
-      v.date = q.AsText_trim("TRANS_DATE");
-      v.ref_no = q.AsText_trim("HEAD_REF_NO");
-      v.aname = q.AsText_trim("HEAD_ANAME") + " من الشركة " + own;
-      v.lname = q.AsText_trim("HEAD_LNAME") + " From Company " + own;
+        v.date = q.AsText_trim("TRANS_DATE");
+        v.ref_no = q.AsText_trim("HEAD_REF_NO");
+        v.aname = q.AsText_trim("HEAD_ANAME") + " من الشركة " + own;
+        v.lname = q.AsText_trim("HEAD_LNAME") + " From Company " + own;
+      }
       const std::string account = q.AsText_trim("CNSLD_GL_AC_ID");
       if (account.empty() || account.find_first_not_of('0') == std::string::npos) {
         missing.insert(q.AsText_trim("GL_AC_ID"));
@@ -201,10 +247,19 @@ T_Result Consolidate(std::string_view session_id, const T_Consolidation_Run& run
     if (unmapped) unmapped->assign(missing.begin(), missing.end());
     return fail(-1106);
   }
+  // A saved voucher holds its debit lines before its credit lines. They are handed over in that
+  // order already, each side in source order, rather than left to the save's exchange walk, which
+  // would scatter the credit lines (and swap every cell of the voucher's lines to do it); a line
+  // holding both sides comes between the two runs.
+  const auto side_rank = [](const T_GL_JVR_Detail& line) { return line.Credit == 0 ? 0 : line.Debit != 0 ? 1 : 2; };
+  for (T_Cnsld_Voucher& v : vouchers)
+    std::stable_sort(v.lines.begin(), v.lines.end(),
+                     [&](const T_GL_JVR_Detail& a, const T_GL_JVR_Detail& b) { return side_rank(a) < side_rank(b); });
 
   // Every consolidated voucher saved and posted in the holding company, through one voucher object
   // and one switch of the session; the sources marked back in the running company afterwards.
   std::vector<T_Source_Mark> marks;
+  std::vector<std::pair<const T_Cnsld_Voucher*, std::string>> whole_types;  // and its number
   int count = 0;
   {
     T_In_Company in_holding(session_id, holding);
@@ -225,11 +280,18 @@ T_Result Consolidate(std::string_view session_id, const T_Consolidation_Run& run
       if (const T_Result r = jv->Save_Voucher(); r != 0) return fail(r);
       if (const T_Result r = jv->Post(); r != 0) return fail(r);
       const std::string cnsld_no = Trim_Text(jv->TRANS_NO->AsText());
-      for (const T_Source& source : v.sources) marks.push_back({source, v.jv_type, cnsld_no});
+      if (run.one_jv) {
+        for (const T_Source& source : v.sources) marks.push_back({source, v.jv_type, cnsld_no});
+      } else {
+        whole_types.emplace_back(&v, cnsld_no);
+      }
       ++count;
     }
   }
   if (const T_Result r = Mark_Sources(session_id, marks, "1"); r != 0) return fail(r);
+  for (const auto& [v, cnsld_no] : whole_types)
+    if (const T_Result r = Mark_Type_Sources(session_id, run, v->jv_type, cnsld_no, v->sources); r != 0)
+      return fail(r);
   if (const T_Result r = static_cast<T_Result>(work.Commit()); r != 0) return r;
   if (made) *made = count;
   return 0;
