@@ -244,7 +244,18 @@ int main(int argc, char** argv) {
   // by column (all but the insert time and the serial) and stops when they differ.
   const std::string cc = physical("001", "CC_TABLE"), prj = physical("001", "PRJ_TABLE");
   const std::string wheel = physical("001", "WHEEL_NO_TBL");
-  const std::string today = "date('now', 'localtime')", now = "time('now', 'localtime')";
+  // The day and time of a write, taken once per run as a writer binds them.
+  std::string today, now;
+  const auto take_time = [&]() {
+    const std::time_t clock = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&clock, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "'%Y-%m-%d'", &local);
+    today = text;
+    std::strftime(text, sizeof text, "'%H:%M:%S'", &local);
+    now = text;
+  };
   const std::string sources =
       " Where T.JVR_TYPE = H.JVR_TYPE And T.TRANS_NO = H.TRANS_NO And T.GL_AC_ID = A.GL_AC_ID And "
       "T.JVR_TYPE = Y.JVR_TYPE And H.TRANS_DATE >= '2024-01-01' And H.TRANS_DATE <= '2024-12-31' And "
@@ -295,6 +306,7 @@ int main(int argc, char** argv) {
     Exec(raw, "Update " + lines + " Set CONSLD = '0'");
   };
   const auto raw_one_jv_consolidation = [&]() {
+    take_time();
     Exec(raw, "Begin");
     Exec(raw, "Insert Into " + hold_head + head_columns +
                   head_values("printf('%08d', Row_Number() Over (Order By H.JVR_TYPE, H.TRANS_NO))",
@@ -315,6 +327,7 @@ int main(int argc, char** argv) {
   };
   const auto raw_consolidation = [&]() {
     if (one_jv) return raw_one_jv_consolidation();
+    take_time();
     Exec(raw, "Begin");
     Exec(raw, "Insert Into " + hold_head + head_columns + head_values("'00000001'", "'RAWH00000001'") +
                   source_joins + sources + " Order By T.JVR_TYPE Desc, T.TRANS_NO Desc, T.COUNTER Desc Limit 1");
