@@ -3,11 +3,14 @@
 //  - consolidation: the subsidiary's posted vouchers copied into its holding company in the holding
 //    company's codes (one consolidated voucher per consolidated JV type, saved and posted through the
 //    voucher service) and every source header and line marked (Consolidate), against an INSERT of
-//    the header, an INSERT ... SELECT of the mapped lines and the two marking UPDATEs (goal: 3x);
+//    the header, an INSERT ... SELECT of the mapped lines and the two marking UPDATEs, which write
+//    every column the program writes with its values (the first round compares the two sides' rows
+//    column by column and stops when they differ) (goal: 3x);
 //  - closing the year: period 12 closed (Close_GL_Period: the year's vouchers posted, the closing
 //    voucher made from the result accounts by cost centre and activity, saved and posted, the
 //    window moved), against the two posting UPDATEs, the INSERT of the closing header and an
-//    INSERT ... SELECT of its lines (goal: 3x).
+//    INSERT ... SELECT of its lines (goal: 3x; these write the columns that carry the ledger's
+//    meaning, not the record's own columns).
 // Each round runs both sides, one after the other (alternating which goes first), each side's
 // work undone untimed before the other's; the medians of the rounds are compared. The load
 // average is printed: the machine may be shared.
