@@ -131,7 +131,7 @@ T_Strings Source_Header_Conditions(T_Bound_Values& bound, const T_Consolidation_
 // conditions, instead of lists of their numbers. Where the headers so chosen are not exactly the
 // sources (their count differs: a source whose lines the query did not see, under a record-access
 // limit), nothing of it stays and the list road marks them. 0, or the failure.
-T_Result Mark_Type_Sources(std::string_view sid, const T_Consolidation_Run& run, std::string_view cnsld_type,
+T_Result Mark_Consolidated_Sources(std::string_view sid, const T_Consolidation_Run& run, std::string_view cnsld_type,
                            std::string_view cnsld_no, const std::vector<T_Source>& sources) {
   T_Session_Savepoint part(sid);
   if (!part.started()) return part.start_result();
@@ -290,7 +290,7 @@ T_Result Consolidate(std::string_view session_id, const T_Consolidation_Run& run
   }
   if (const T_Result r = Mark_Sources(session_id, marks, "1"); r != 0) return fail(r);
   for (const auto& [v, cnsld_no] : whole_types)
-    if (const T_Result r = Mark_Type_Sources(session_id, run, v->jv_type, cnsld_no, v->sources); r != 0)
+    if (const T_Result r = Mark_Consolidated_Sources(session_id, run, v->jv_type, cnsld_no, v->sources); r != 0)
       return fail(r);
   if (const T_Result r = static_cast<T_Result>(work.Commit()); r != 0) return r;
   if (made) *made = count;
