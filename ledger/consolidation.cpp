@@ -9,7 +9,6 @@
 
 #include "database/query.h"
 #include "database/records.h"
-#include "database/savepoints.h"
 #include "database/sessions.h"
 #include "database/sql_text.h"
 #include "dictionary/periods.h"
@@ -128,40 +127,49 @@ T_Strings Source_Header_Conditions(T_Bound_Values& bound, const T_Consolidation_
 
 // The sources of a consolidated voucher that took every source of its consolidated JV type marked
 // with one UPDATE of the headers and one of their lines, chosen by the source query's own
-// conditions, instead of lists of their numbers. Where the headers so chosen are not exactly the
-// sources (their count differs: a source whose lines the query did not see, under a record-access
-// limit), nothing of it stays and the list road marks them. 0, or the failure.
+// conditions, instead of lists of their numbers. The headers so chosen are counted first: where
+// they are not exactly the sources (a source whose lines the query did not see, under a
+// record-access limit), the list road marks them. No savepoint is taken around the UPDATE: on
+// SQLite a savepoint keeps a copy of every page the UPDATE changes, which for a year of vouchers
+// outgrows memory and goes to a temporary file. 0, or the failure.
 T_Result Mark_Consolidated_Sources(std::string_view sid, const T_Consolidation_Run& run, std::string_view cnsld_type,
-                           std::string_view cnsld_no, const std::vector<T_Source>& sources) {
-  T_Session_Savepoint part(sid);
-  if (!part.started()) return part.start_result();
-  O_Query heads;
-  heads.Name = "Mark_Consolidated_Headers";
-  heads.SQL = {"Update &JVR_HEADER_TBL As H",
-               "Set CONSLD = \"1\", CNSLD_JVR = " + Cnsld_Bind(heads.Bound_Values, cnsld_type) +
-                   ", CNSLD_ID = " + Cnsld_Bind(heads.Bound_Values, cnsld_no),
-               "Where"};
-  const T_Strings conditions = Source_Header_Conditions(heads.Bound_Values, run);
-  heads.SQL.insert(heads.SQL.end(), conditions.begin(), conditions.end());
-  heads.SQL.push_back("And H.JVR_TYPE In (Select Y.JVR_TYPE From &JVR_TYPE_TBL Y Where Y.CNSLD_ID = " +
-                      Cnsld_Bind(heads.Bound_Values, cnsld_type) + ")");
-  heads.SQL.push_back("And Exists (Select 1 From &TRANSACTION_TBL T, &ACC_TABLE A Where T.JVR_TYPE = H.JVR_TYPE");
-  heads.SQL.push_back("And T.TRANS_NO = H.TRANS_NO And T.GL_AC_ID = A.GL_AC_ID)");
-  if (const T_Result r = heads.Exec_Query(sid); r != 0) return r;
-  if (heads.Rows_Affected() != static_cast<std::int64_t>(sources.size())) {
-    if (const T_Result r = part.Rollback(); r != 0) return r;
+                                   std::string_view cnsld_no, const std::vector<T_Source>& sources) {
+  const auto chosen = [&](T_Bound_Values& bound) {
+    T_Strings where = {"Where"};
+    const T_Strings conditions = Source_Header_Conditions(bound, run);
+    where.insert(where.end(), conditions.begin(), conditions.end());
+    where.push_back("And H.JVR_TYPE In (Select Y.JVR_TYPE From &JVR_TYPE_TBL Y Where Y.CNSLD_ID = " +
+                    Cnsld_Bind(bound, cnsld_type) + ")");
+    where.push_back("And Exists (Select 1 From &TRANSACTION_TBL T, &ACC_TABLE A Where T.JVR_TYPE = H.JVR_TYPE");
+    where.push_back("And T.TRANS_NO = H.TRANS_NO And T.GL_AC_ID = A.GL_AC_ID)");
+    return where;
+  };
+  O_Query count;
+  count.Name = "Count_Consolidated_Headers";
+  count.SQL = {"Select Count(*) As SOURCES From &JVR_HEADER_TBL H"};
+  const T_Strings count_where = chosen(count.Bound_Values);
+  count.SQL.insert(count.SQL.end(), count_where.begin(), count_where.end());
+  if (const T_Result r = count.Open_Query(sid); r != 0) return r;
+  if (count.Eof() || count.AsInt("SOURCES") != static_cast<long long>(sources.size())) {
     std::vector<T_Source_Mark> marks;
     for (const T_Source& source : sources) marks.push_back({source, std::string(cnsld_type), std::string(cnsld_no)});
     return Mark_Sources(sid, marks, "1");
   }
+  O_Query heads;
+  heads.Name = "Mark_Consolidated_Headers";
+  heads.SQL = {"Update &JVR_HEADER_TBL As H",
+               "Set CONSLD = \"1\", CNSLD_JVR = " + Cnsld_Bind(heads.Bound_Values, cnsld_type) +
+                   ", CNSLD_ID = " + Cnsld_Bind(heads.Bound_Values, cnsld_no)};
+  const T_Strings where = chosen(heads.Bound_Values);
+  heads.SQL.insert(heads.SQL.end(), where.begin(), where.end());
+  if (const T_Result r = heads.Exec_Query(sid); r != 0) return r;
   O_Query lines;
   lines.Name = "Mark_Consolidated_Lines";
   lines.SQL = {"Update &TRANSACTION_TBL As T Set CONSLD = \"1\"",
                "Where Exists (Select 1 From &JVR_HEADER_TBL H Where H.JVR_TYPE = T.JVR_TYPE And H.TRANS_NO = T.TRANS_NO",
                "And H.CONSLD = \"1\" And H.CNSLD_JVR = " + Cnsld_Bind(lines.Bound_Values, cnsld_type),
                "And H.CNSLD_ID = " + Cnsld_Bind(lines.Bound_Values, cnsld_no) + ")"};
-  if (const T_Result r = lines.Exec_Query(sid); r != 0) return r;
-  return part.Release();
+  return lines.Exec_Query(sid);
 }
 
 }  // namespace
