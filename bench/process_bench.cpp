@@ -332,8 +332,14 @@ int main(int argc, char** argv) {
     if (one_jv) return raw_one_jv_consolidation();
     take_time();
     Exec(raw, "Begin");
-    Exec(raw, "Insert Into " + hold_head + head_columns + head_values("'00000001'", "'RAWH00000001'") +
-                  source_joins + sources + " Order By T.JVR_TYPE Desc, T.TRANS_NO Desc, T.COUNTER Desc Limit 1");
+    // The last source voucher, walked to backwards along the headers' key.
+    Exec(raw, "Insert Into " + hold_head + head_columns + head_values("'00000001'", "'RAWH00000001'") + " From " +
+                  head + " H Where H.TRANS_DATE >= '2024-01-01' And H.TRANS_DATE <= '2024-12-31' And (H.CONSLD <> "
+                  "'1' Or H.CONSLD Is Null) And H.POSTED = '1' And (H.VOID < '1' Or H.VOID Is Null) And H.JVR_TYPE "
+                  "In (Select JVR_TYPE From " + physical("001", "JVR_TYPE_TBL") + " Where CNSLD_ID = '90') And "
+                  "Exists (Select 1 From " + lines + " T, " + acc + " A Where T.JVR_TYPE = H.JVR_TYPE And "
+                  "T.TRANS_NO = H.TRANS_NO And T.GL_AC_ID = A.GL_AC_ID) Order By H.JVR_TYPE Desc, H.TRANS_NO Desc "
+                  "Limit 1");
     Exec(raw, "Insert Into " + hold_lines + line_columns +
                   line_values("Row_Number() Over (Order By T.CREDIT <> 0, T.JVR_TYPE, T.TRANS_NO, T.COUNTER)") +
                   source_joins + ", " + hold_head + " CH" + sources + " And CH.JVR_TYPE = '90' And CH.TRANS_NO = '00000001'");
