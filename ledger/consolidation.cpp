@@ -117,61 +117,6 @@ T_Result Mark_Sources(std::string_view sid, const std::vector<T_Source_Mark>& ma
   return 0;
 }
 
-// The source conditions of a run, as the source query states them for a header `H` (its lines and
-// their accounts aside).
-T_Strings Source_Header_Conditions(T_Bound_Values& bound, const T_Consolidation_Run& run) {
-  return {"H.TRANS_DATE >= " + Cnsld_Bind(bound, run.from_date), "And H.TRANS_DATE <= " + Cnsld_Bind(bound, run.to_date),
-          "And (H.CONSLD <> \"1\" Or H.CONSLD IS NULL)", "And H.POSTED = \"1\"",
-          "And (H.VOID < \"1\" Or H.VOID IS NULL)"};
-}
-
-// The sources of a consolidated voucher that took every source of its consolidated JV type marked
-// with one UPDATE of the headers and one of their lines, chosen by the source query's own
-// conditions, instead of lists of their numbers. The headers so chosen are counted first: where
-// they are not exactly the sources (a source whose lines the query did not see, under a
-// record-access limit), the list road marks them. No savepoint is taken around the UPDATE: on
-// SQLite a savepoint keeps a copy of every page the UPDATE changes, which for a year of vouchers
-// outgrows memory and goes to a temporary file. 0, or the failure.
-T_Result Mark_Consolidated_Sources(std::string_view sid, const T_Consolidation_Run& run, std::string_view cnsld_type,
-                                   std::string_view cnsld_no, const std::vector<T_Source>& sources) {
-  const auto chosen = [&](T_Bound_Values& bound) {
-    T_Strings where = {"Where"};
-    const T_Strings conditions = Source_Header_Conditions(bound, run);
-    where.insert(where.end(), conditions.begin(), conditions.end());
-    where.push_back("And H.JVR_TYPE In (Select Y.JVR_TYPE From &JVR_TYPE_TBL Y Where Y.CNSLD_ID = " +
-                    Cnsld_Bind(bound, cnsld_type) + ")");
-    where.push_back("And Exists (Select 1 From &TRANSACTION_TBL T, &ACC_TABLE A Where T.JVR_TYPE = H.JVR_TYPE");
-    where.push_back("And T.TRANS_NO = H.TRANS_NO And T.GL_AC_ID = A.GL_AC_ID)");
-    return where;
-  };
-  O_Query count;
-  count.Name = "Count_Consolidated_Headers";
-  count.SQL = {"Select Count(*) As SOURCES From &JVR_HEADER_TBL H"};
-  const T_Strings count_where = chosen(count.Bound_Values);
-  count.SQL.insert(count.SQL.end(), count_where.begin(), count_where.end());
-  if (const T_Result r = count.Open_Query(sid); r != 0) return r;
-  if (count.Eof() || count.AsInt("SOURCES") != static_cast<long long>(sources.size())) {
-    std::vector<T_Source_Mark> marks;
-    for (const T_Source& source : sources) marks.push_back({source, std::string(cnsld_type), std::string(cnsld_no)});
-    return Mark_Sources(sid, marks, "1");
-  }
-  O_Query heads;
-  heads.Name = "Mark_Consolidated_Headers";
-  heads.SQL = {"Update &JVR_HEADER_TBL As H",
-               "Set CONSLD = \"1\", CNSLD_JVR = " + Cnsld_Bind(heads.Bound_Values, cnsld_type) +
-                   ", CNSLD_ID = " + Cnsld_Bind(heads.Bound_Values, cnsld_no)};
-  const T_Strings where = chosen(heads.Bound_Values);
-  heads.SQL.insert(heads.SQL.end(), where.begin(), where.end());
-  if (const T_Result r = heads.Exec_Query(sid); r != 0) return r;
-  O_Query lines;
-  lines.Name = "Mark_Consolidated_Lines";
-  lines.SQL = {"Update &TRANSACTION_TBL As T Set CONSLD = \"1\"",
-               "Where Exists (Select 1 From &JVR_HEADER_TBL H Where H.JVR_TYPE = T.JVR_TYPE And H.TRANS_NO = T.TRANS_NO",
-               "And H.CONSLD = \"1\" And H.CNSLD_JVR = " + Cnsld_Bind(lines.Bound_Values, cnsld_type),
-               "And H.CNSLD_ID = " + Cnsld_Bind(lines.Bound_Values, cnsld_no) + ")"};
-  return lines.Exec_Query(sid);
-}
-
 }  // namespace
 
 T_Result Consolidate(std::string_view session_id, const T_Consolidation_Run& run, int* made,
@@ -198,22 +143,24 @@ T_Result Consolidate(std::string_view session_id, const T_Consolidation_Run& run
     q.Name = "Consolidation_Sources";
     q.SQL = {"Select TRANS.JVR_TYPE, TRANS.TRANS_NO, TRANS.COUNTER, TRANS.GL_AC_ID, TRANS.TRANS_DATE,",
              "TRANS.DEBIT, TRANS.CREDIT, TRANS.ADESCR, TRANS.LDESCR,",
-             "H.ANAME As HEAD_ANAME, H.LNAME As HEAD_LNAME, H.REF_NO As HEAD_REF_NO,",
+             "HEAD.ANAME As HEAD_ANAME, HEAD.LNAME As HEAD_LNAME, HEAD.REF_NO As HEAD_REF_NO,",
              "JVR_TYPE.CNSLD_ID As CNSLD_JVR_TYPE, ACC.CNSLD_ID As CNSLD_GL_AC_ID, CC.CNSLD_ID As CNSLD_CC_ID,",
              "PRJ.CNSLD_ID As CNSLD_PRJ_ID, ID.CNSLD_ID As CNSLD_ID_ID",
-             "From &ACC_TABLE ACC, &JVR_TYPE_TBL JVR_TYPE, &JVR_HEADER_TBL H,",
+             "From &ACC_TABLE ACC, &JVR_TYPE_TBL JVR_TYPE, &JVR_HEADER_TBL HEAD,",
              "(((&TRANSACTION_TBL TRANS",
              "Left Outer Join &CC_TABLE CC On TRANS.CC_ID = CC.CC_ID)",
              "Left Outer Join &PRJ_TABLE PRJ On TRANS.PRJ_ID = PRJ.PRJ_ID)",
              "Left Outer Join &WHEEL_NO_TBL ID On TRANS.ID_ID = ID.ID_ID)",
              "Where TRANS.GL_AC_ID = ACC.GL_AC_ID",
              "And TRANS.JVR_TYPE = JVR_TYPE.JVR_TYPE",
-             "And TRANS.JVR_TYPE = H.JVR_TYPE And TRANS.TRANS_NO = H.TRANS_NO",
-             "And"};
-    const T_Strings conditions = Source_Header_Conditions(q.Bound_Values, run);
-    q.SQL.insert(q.SQL.end(), conditions.begin(), conditions.end());
-    q.SQL.push_back("And JVR_TYPE.CNSLD_ID > \"00000000000000000000\"");
-    q.SQL.push_back("Order By JVR_TYPE.CNSLD_ID, TRANS.JVR_TYPE, TRANS.TRANS_NO, TRANS.COUNTER");
+             "And TRANS.JVR_TYPE = HEAD.JVR_TYPE And TRANS.TRANS_NO = HEAD.TRANS_NO",
+             "And HEAD.TRANS_DATE >= " + Cnsld_Bind(q.Bound_Values, run.from_date),
+             "And HEAD.TRANS_DATE <= " + Cnsld_Bind(q.Bound_Values, run.to_date),
+             "And (HEAD.CONSLD <> \"1\" Or HEAD.CONSLD IS NULL)",
+             "And HEAD.POSTED = \"1\"",
+             "And (HEAD.VOID < \"1\" Or HEAD.VOID IS NULL)",
+             "And JVR_TYPE.CNSLD_ID > \"00000000000000000000\"",
+             "Order By JVR_TYPE.CNSLD_ID, TRANS.JVR_TYPE, TRANS.TRANS_NO, TRANS.COUNTER"};
     if (const T_Result r = q.Open_Query(session_id); r != 0) return fail(r);
     const int decimals = Local_Amount_Decimals(session_id);
     for (q.First(); !q.Eof(); q.Next()) {
@@ -267,7 +214,6 @@ T_Result Consolidate(std::string_view session_id, const T_Consolidation_Run& run
   // Every consolidated voucher saved and posted in the holding company, through one voucher object
   // and one switch of the session; the sources marked back in the running company afterwards.
   std::vector<T_Source_Mark> marks;
-  std::vector<std::pair<const T_Cnsld_Voucher*, std::string>> whole_types;  // and its number
   int count = 0;
   {
     T_In_Company in_holding(session_id, holding);
@@ -288,18 +234,11 @@ T_Result Consolidate(std::string_view session_id, const T_Consolidation_Run& run
       if (const T_Result r = jv->Save_Voucher(); r != 0) return fail(r);
       if (const T_Result r = jv->Post(); r != 0) return fail(r);
       const std::string cnsld_no = Trim_Text(jv->TRANS_NO->AsText());
-      if (run.one_jv) {
-        for (const T_Source& source : v.sources) marks.push_back({source, v.jv_type, cnsld_no});
-      } else {
-        whole_types.emplace_back(&v, cnsld_no);
-      }
+      for (const T_Source& source : v.sources) marks.push_back({source, v.jv_type, cnsld_no});
       ++count;
     }
   }
   if (const T_Result r = Mark_Sources(session_id, marks, "1"); r != 0) return fail(r);
-  for (const auto& [v, cnsld_no] : whole_types)
-    if (const T_Result r = Mark_Consolidated_Sources(session_id, run, v->jv_type, cnsld_no, v->sources); r != 0)
-      return fail(r);
   if (const T_Result r = static_cast<T_Result>(work.Commit()); r != 0) return r;
   if (made) *made = count;
   return 0;

@@ -223,21 +223,6 @@ TEST_P(Consolidation_Test, UnmappedAccountsAndRefusedVouchersLeaveNothing) {
   EXPECT_EQ(f->Fire_Process_Click(), GL_MSG_NO_CONSOLIDATION_COMPANY);
 }
 
-// The sources of a consolidated type are marked by one UPDATE that chooses them by the source
-// query's conditions, once a count shows it would choose exactly them; a type whose consolidated
-// code is stored with a trailing space is read trimmed by the run but not matched by the UPDATE's
-// comparison on SQLite: the sources are then marked by their numbers, all of them still.
-TEST_P(Consolidation_Test, SourcesTheMarkingUpdateWouldMissAreMarkedByTheirNumbers) {
-  ASSERT_EQ(Exec_Sql(session_id(), {"Update &JVR_TYPE_TBL Set CNSLD_ID = \"90 \" Where JVR_TYPE = \"02\""}), 0);
-  EXPECT_EQ(Run_Form(false), 0);
-  EXPECT_EQ(count, 1);
-  EXPECT_EQ(Holding_Vouchers(), 1);
-  EXPECT_EQ(Count("JVR_HEADER_TBL", "A.CONSLD = \"1\" And A.CNSLD_JVR = \"90\" And A.CNSLD_ID > \"\""), 3);
-  EXPECT_EQ(Count("JVR_HEADER_TBL", "A.JVR_TYPE = \"02\" And A.CONSLD = \"1\""), 1);
-  EXPECT_EQ(Count("TRANSACTION_TBL", "A.CONSLD = \"1\""), 6);
-  EXPECT_EQ(Count("JVR_HEADER_TBL", "A.TRANS_DATE = \"2024-03-15\" And A.CONSLD = \"1\""), 0);
-}
-
 TEST_P(Consolidation_Test, TheFormsInBothLanguages) {
   const std::string engine = maria() ? "maria" : "sqlite";
   for (const char* id : {"P_GL_CONSLD", "P_GL_UNCONSLD"}) {
