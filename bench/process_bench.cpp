@@ -3,11 +3,14 @@
 //  - consolidation: the subsidiary's posted vouchers copied into its holding company in the holding
 //    company's codes (one consolidated voucher per consolidated JV type, saved and posted through the
 //    voucher service) and every source header and line marked (Consolidate), against an INSERT of
-//    the header, an INSERT ... SELECT of the mapped lines and the two marking UPDATEs (goal: 3x);
+//    the header, an INSERT ... SELECT of the mapped lines and the two marking UPDATEs, which write
+//    every column the program writes with its values (the first round compares the two sides' rows
+//    column by column and stops when they differ) (goal: 3x);
 //  - closing the year: period 12 closed (Close_GL_Period: the year's vouchers posted, the closing
 //    voucher made from the result accounts by cost centre and activity, saved and posted, the
 //    window moved), against the two posting UPDATEs, the INSERT of the closing header and an
-//    INSERT ... SELECT of its lines (goal: 3x).
+//    INSERT ... SELECT of its lines (goal: 3x; these write the columns that carry the ledger's
+//    meaning, not the record's own columns).
 // Each round runs both sides, one after the other (alternating which goes first), each side's
 // work undone untimed before the other's; the medians of the rounds are compared. The load
 // average is printed: the machine may be shared.
@@ -48,6 +51,7 @@
 #include "ledger/jv_tables.h"
 #include "ledger/jvr_types.h"
 #include "ledger/period_closing.h"
+#include "platform/db/connection.h"
 
 using namespace zyl;
 
@@ -76,6 +80,13 @@ std::string Account_Of(int n, char prefix = '0') {
   char text[24];
   std::snprintf(text, sizeof text, "%d-%02d-%03d-%04d", 1 + n % 4, 1 + n / 100 + (prefix == '9' ? 50 : 0), n % 100, n);
   return text;
+}
+void Checkpoint(sqlite3* db) {
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK) return;
+    usleep(20000);
+  }
+  Fail(std::string("wal_checkpoint(TRUNCATE): ") + sqlite3_errmsg(db));
 }
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -206,10 +217,14 @@ int main(int argc, char** argv) {
   const std::string hold_head = physical("002", JVR_HEADER_TBL), hold_lines = physical("002", TRANSACTION_TBL);
   const std::string acc = physical("001", "ACC_TABLE");
   sqlite3* raw = nullptr;
-  if (sqlite3_open_v2((folder + "ZYLDATA.DB").c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-    Fail("raw open");
+  // The program's durability, page cache size and threading mode on the raw side too.
+  const int open_flags =
+      SQLITE_OPEN_READWRITE | (platform::kSqlite_Serialized ? SQLITE_OPEN_FULLMUTEX : SQLITE_OPEN_NOMUTEX);
+  if (sqlite3_open_v2((folder + "ZYLDATA.DB").c_str(), &raw, open_flags, nullptr) != SQLITE_OK) Fail("raw open");
   sqlite3_busy_timeout(raw, 10000);
-  Exec(raw, "PRAGMA synchronous=FULL");
+  Exec(raw, std::string("PRAGMA synchronous=") + platform::kSqlite_Synchronous);
+  Exec(raw, "PRAGMA cache_size=-" + std::to_string(platform::kSqlite_Cache_Kb));
+  Exec(raw, "PRAGMA wal_autocheckpoint=" + std::to_string(platform::kSqlite_Wal_Checkpoint_Pages));
   Exec(raw, "Update " + head + " Set POSTED = '1' Where TRANS_DATE < '2024-12-01'");
   Exec(raw, "Update " + lines + " Set POSTED = '1' Where TRANS_DATE < '2024-12-01'");
   int posted = 0;
@@ -223,6 +238,70 @@ int main(int argc, char** argv) {
   std::printf("%d vouchers, %d rounds; load average at the start: %s\n", vouchers, rounds, Load_Average().c_str());
 
   // --- consolidation
+  // The raw side writes every column the program writes, with the program's values: the holding
+  // company's codes through the same left joins (a cost centre, activity or analytical number
+  // without a consolidated code becomes empty), the header from the last source voucher (its
+  // date, reference and names), the period of that date in the holding company's calendar (months
+  // of 2024 here), the lines debit first in source order and numbered so, the record's own columns
+  // (owner, module, company, dates and time, serial). Round 0 compares the two sides' rows column
+  // by column (all but the insert time and the serial) and stops when they differ.
+  const std::string cc = physical("001", "CC_TABLE"), prj = physical("001", "PRJ_TABLE");
+  const std::string wheel = physical("001", "WHEEL_NO_TBL");
+  // The day and time of a write, taken once per run as a writer binds them.
+  std::string today, now;
+  const auto take_time = [&]() {
+    const std::time_t clock = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&clock, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "'%Y-%m-%d'", &local);
+    today = text;
+    std::strftime(text, sizeof text, "'%H:%M:%S'", &local);
+    now = text;
+  };
+  const std::string sources =
+      " Where T.JVR_TYPE = H.JVR_TYPE And T.TRANS_NO = H.TRANS_NO And T.GL_AC_ID = A.GL_AC_ID And "
+      "T.JVR_TYPE = Y.JVR_TYPE And H.TRANS_DATE >= '2024-01-01' And H.TRANS_DATE <= '2024-12-31' And "
+      "(H.CONSLD <> '1' Or H.CONSLD Is Null) And H.POSTED = '1' And (H.VOID < '1' Or H.VOID Is Null) And "
+      "Y.CNSLD_ID > '00000000000000000000'";
+  const std::string source_joins = " From " + lines + " T Left Outer Join " + cc + " C On T.CC_ID = C.CC_ID Left Outer Join " +
+                                   prj + " P On T.PRJ_ID = P.PRJ_ID Left Outer Join " + wheel +
+                                   " W On T.ID_ID = W.ID_ID, " + head + " H, " + acc + " A, " +
+                                   physical("001", "JVR_TYPE_TBL") + " Y";
+  const std::string head_columns =
+      " (JVR_TYPE, TRANS_NO, TRANS_DATE, ANAME, LNAME, REF_NO, POSTED, VOID, CONSLD, CNSLD_JVR, CNSLD_ID, RECUR_ID, "
+      "PERIOD, JVR_SOURCE, OWNER, DISTR_ID, S_PARAM, REC_OWNER, MODULE_ID, COMP_ID, LAST_DATE, USER_ID, LAST_USER, "
+      "SENT, ADD_TIME, ADD_DATE, SITE_ID, S_ACC_ID, S_SERIAL) ";
+  const std::string line_columns =
+      " (JVR_TYPE, TRANS_NO, PERIOD, CONSLD, COUNTER, TRANS_DATE, GL_AC_ID, ID_ID, CC_ID, PRJ_ID, DEBIT, CREDIT, "
+      "CUR_DEBIT, CUR_CREDIT, CURR_ID, CURR_RATE, ADESCR, LDESCR, DOC_TYPE, DOC_NO, DOC_DATE, DOC_AMOUNT, "
+      "DOC_ADESCR, DOC_LDESCR, ORG_DOC_TYPE, ORG_DOC_NO, APPLY2DOC, CURR_DIFF_ID, VALUE_DATE, VOID, POSTED, "
+      "REC_OWNER, MODULE_ID, COMP_ID, LAST_DATE, USER_ID, LAST_USER, SENT, ADD_TIME, ADD_DATE, SITE_ID, S_ACC_ID, "
+      "S_SERIAL) ";
+  // A header's values from the source header H, its number from `number`.
+  const auto head_values = [&](const std::string& number, const std::string& serial) {
+    return "Select '90', " + number + ", H.TRANS_DATE, Trim(Coalesce(H.ANAME, '')) || ' من الشركة 001', "
+           "Trim(Coalesce(H.LNAME, '')) || ' From Company 001', Trim(Coalesce(H.REF_NO, '')), '1', '0', '', '', "
+           "Null, '', printf('%03d', Cast(substr(H.TRANS_DATE, 6, 2) As Integer)), 'JVR', '', '', '', 'O', 'GL', "
+           "'002', " + today + ", '', '', '0', " + now + ", " + today + ", Null, Null, " + serial;
+  };
+  // A line's values from the source line T and the consolidated header CH, numbered by `counter`.
+  const auto line_values = [&](const std::string& counter) {
+    return "Select CH.JVR_TYPE, CH.TRANS_NO, CH.PERIOD, '', printf('%04d', " + counter + "), CH.TRANS_DATE, A.CNSLD_ID, "
+           "Coalesce(W.CNSLD_ID, ''), Coalesce(C.CNSLD_ID, ''), Coalesce(P.CNSLD_ID, ''), round(T.DEBIT, 2), "
+           "round(T.CREDIT, 2), 0.0, 0.0, '', 1.0, Trim(Coalesce(T.ADESCR, '')), Trim(Coalesce(T.LDESCR, '')), '', '', "
+           "'', 0.0, '', '', '', '', '0', '', '', '0', '1', Null, 'GL', '002', " + today + ", '', '', '0', " + now +
+           ", " + today + ", Null, Null, 'RAW' || CH.TRANS_NO || printf('%06d', " + counter + ")";
+  };
+  const auto mark_sources = [&]() {
+    const std::string consolidated = " Where POSTED = '1' And TRANS_DATE >= '2024-01-01' And TRANS_DATE <= "
+                                     "'2024-12-31' And (CONSLD <> '1' Or CONSLD Is Null) And (VOID < '1' Or VOID Is Null)";
+    Exec(raw, "Update " + lines + " Set CONSLD = '1' Where Exists (Select 1 From " + head + " H Where H.JVR_TYPE = " +
+                  lines + ".JVR_TYPE And H.TRANS_NO = " + lines + ".TRANS_NO And H.POSTED = '1' And H.TRANS_DATE >= "
+                  "'2024-01-01' And H.TRANS_DATE <= '2024-12-31' And (H.CONSLD <> '1' Or H.CONSLD Is Null) And "
+                  "(H.VOID < '1' Or H.VOID Is Null))");
+    return consolidated;
+  };
   const auto undo_consolidation = [&]() {
     Exec(raw, "Delete From " + hold_lines);
     Exec(raw, "Delete From " + hold_head);
@@ -230,31 +309,42 @@ int main(int argc, char** argv) {
     Exec(raw, "Update " + lines + " Set CONSLD = '0'");
   };
   const auto raw_one_jv_consolidation = [&]() {
+    take_time();
     Exec(raw, "Begin");
-    Exec(raw, "Insert Into " + hold_head + " (JVR_TYPE, TRANS_NO, TRANS_DATE, LNAME, POSTED, VOID, CONSLD, PERIOD) "
-              "Select '90', H.TRANS_NO, H.TRANS_DATE, H.LNAME || ' From Company 001', '1', '0', '0', H.PERIOD From " +
-              head + " H Where H.POSTED = '1' And (H.CONSLD <> '1' Or H.CONSLD Is Null)");
-    Exec(raw, "Insert Into " + hold_lines + " (JVR_TYPE, TRANS_NO, COUNTER, GL_AC_ID, CC_ID, DEBIT, CREDIT, CURR_RATE, "
-              "TRANS_DATE, PERIOD, POSTED, VOID, CONSLD) Select '90', T.TRANS_NO, T.COUNTER, A.CNSLD_ID, "
-              "T.CC_ID, T.DEBIT, T.CREDIT, 1, T.TRANS_DATE, T.PERIOD, '1', '0', '0' From " + lines + " T, " + head +
-              " H, " + acc + " A Where T.JVR_TYPE = H.JVR_TYPE And T.TRANS_NO = H.TRANS_NO And T.GL_AC_ID = A.GL_AC_ID "
-              "And H.POSTED = '1' And (H.CONSLD <> '1' Or H.CONSLD Is Null)");
-    Exec(raw, "Update " + head + " Set CONSLD = '1', CNSLD_JVR = '90', CNSLD_ID = TRANS_NO Where POSTED = '1'");
-    Exec(raw, "Update " + lines + " Set CONSLD = '1' Where POSTED = '1'");
+    Exec(raw, "Insert Into " + hold_head + head_columns +
+                  head_values("printf('%08d', Row_Number() Over (Order By H.JVR_TYPE, H.TRANS_NO))",
+                              "'RAWH' || H.JVR_TYPE || H.TRANS_NO") +
+                  " From " + head + " H Where H.TRANS_DATE >= '2024-01-01' And H.TRANS_DATE <= '2024-12-31' And "
+                  "(H.CONSLD <> '1' Or H.CONSLD Is Null) And H.POSTED = '1' And (H.VOID < '1' Or H.VOID Is Null) And "
+                  "Exists (Select 1 From " + lines + " T Where T.JVR_TYPE = H.JVR_TYPE And T.TRANS_NO = H.TRANS_NO)");
+    // The consolidated header of each source is found by its serial, which names the source.
+    Exec(raw, "Insert Into " + hold_lines + line_columns +
+                  line_values("Row_Number() Over (Partition By T.JVR_TYPE, T.TRANS_NO Order By T.CREDIT <> 0, "
+                              "T.COUNTER)") + source_joins + ", " + hold_head + " CH" + sources +
+                  " And CH.S_SERIAL = 'RAWH' || H.JVR_TYPE || H.TRANS_NO");
+    const std::string consolidated = mark_sources();
+    Exec(raw, "Update " + head + " Set CONSLD = '1', CNSLD_JVR = '90', CNSLD_ID = (Select CH.TRANS_NO From " +
+                  hold_head + " CH Where CH.S_SERIAL = 'RAWH' || " + head + ".JVR_TYPE || " + head + ".TRANS_NO)" +
+                  consolidated);
     Exec(raw, "Commit");
   };
   const auto raw_consolidation = [&]() {
     if (one_jv) return raw_one_jv_consolidation();
+    take_time();
     Exec(raw, "Begin");
-    Exec(raw, "Insert Into " + hold_head + " (JVR_TYPE, TRANS_NO, TRANS_DATE, LNAME, POSTED, VOID, CONSLD, PERIOD) "
-              "Values ('90', '00000001', '2024-11-30', 'From Company 001', '1', '0', '0', '011')");
-    Exec(raw, "Insert Into " + hold_lines + " (JVR_TYPE, TRANS_NO, COUNTER, GL_AC_ID, CC_ID, DEBIT, CREDIT, CURR_RATE, "
-              "TRANS_DATE, PERIOD, POSTED, VOID, CONSLD) Select '90', '00000001', T.TRANS_NO || T.COUNTER, A.CNSLD_ID, "
-              "T.CC_ID, T.DEBIT, T.CREDIT, 1, '2024-11-30', '011', '1', '0', '0' From " + lines + " T, " + head +
-              " H, " + acc + " A Where T.JVR_TYPE = H.JVR_TYPE And T.TRANS_NO = H.TRANS_NO And T.GL_AC_ID = A.GL_AC_ID "
-              "And H.POSTED = '1' And (H.CONSLD <> '1' Or H.CONSLD Is Null)");
-    Exec(raw, "Update " + head + " Set CONSLD = '1', CNSLD_JVR = '90', CNSLD_ID = '00000001' Where POSTED = '1'");
-    Exec(raw, "Update " + lines + " Set CONSLD = '1' Where POSTED = '1'");
+    // The last source voucher, walked to backwards along the headers' key.
+    Exec(raw, "Insert Into " + hold_head + head_columns + head_values("'00000001'", "'RAWH00000001'") + " From " +
+                  head + " H Where H.TRANS_DATE >= '2024-01-01' And H.TRANS_DATE <= '2024-12-31' And (H.CONSLD <> "
+                  "'1' Or H.CONSLD Is Null) And H.POSTED = '1' And (H.VOID < '1' Or H.VOID Is Null) And H.JVR_TYPE "
+                  "In (Select JVR_TYPE From " + physical("001", "JVR_TYPE_TBL") + " Where CNSLD_ID = '90') And "
+                  "Exists (Select 1 From " + lines + " T, " + acc + " A Where T.JVR_TYPE = H.JVR_TYPE And "
+                  "T.TRANS_NO = H.TRANS_NO And T.GL_AC_ID = A.GL_AC_ID) Order By H.JVR_TYPE Desc, H.TRANS_NO Desc "
+                  "Limit 1");
+    Exec(raw, "Insert Into " + hold_lines + line_columns +
+                  line_values("Row_Number() Over (Order By T.CREDIT <> 0, T.JVR_TYPE, T.TRANS_NO, T.COUNTER)") +
+                  source_joins + ", " + hold_head + " CH" + sources + " And CH.JVR_TYPE = '90' And CH.TRANS_NO = '00000001'");
+    const std::string consolidated = mark_sources();
+    Exec(raw, "Update " + head + " Set CONSLD = '1', CNSLD_JVR = '90', CNSLD_ID = '00000001'" + consolidated);
     Exec(raw, "Commit");
   };
   const auto our_consolidation = [&]() {
@@ -262,6 +352,74 @@ int main(int argc, char** argv) {
     Must(Consolidate(sid, {.from_date = "2024-01-01", .to_date = "2024-12-31", .one_jv = one_jv}, &made),
          "Consolidate");
     if (made != (one_jv ? posted : 1)) Fail("consolidated vouchers: " + std::to_string(made));
+  };
+  // The rows a side wrote, kept in tables of their own: the holding company's header and lines and
+  // the sources' marks.
+  const std::vector<std::pair<std::string, std::string>> compared = {
+      {hold_head, "JVR_TYPE, TRANS_NO"}, {hold_lines, "JVR_TYPE, TRANS_NO, COUNTER"}, {head, "JVR_TYPE, TRANS_NO"},
+      {lines, "JVR_TYPE, TRANS_NO, COUNTER"}};
+  const auto keep_rows = [&](const std::string& side) {
+    for (std::size_t t = 0; t < compared.size(); ++t) {
+      const std::string kept = "CMP_" + side + std::to_string(t);
+      Exec(raw, "Create Table CMP." + kept + " As Select * From " + compared[t].first);
+      Exec(raw, "Create Unique Index CMP." + kept + "_KEY On " + kept + " (" + compared[t].second + ")");
+    }
+  };
+  const auto column_names = [&](const std::string& table) {
+    std::vector<std::string> names;
+    sqlite3_stmt* info = nullptr;
+    if (sqlite3_prepare_v2(raw, ("Select name From pragma_table_info('" + table + "')").c_str(), -1, &info, nullptr) !=
+        SQLITE_OK)
+      Fail("columns of " + table);
+    while (sqlite3_step(info) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(info, 0)));
+    sqlite3_finalize(info);
+    return names;
+  };
+  const auto count_of = [&](const std::string& sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+      Fail("compare: " + std::string(sqlite3_errmsg(raw)) + " in " + sql);
+    long long n = -1;
+    if (sqlite3_step(statement) == SQLITE_ROW) n = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return n;
+  };
+  // Every column but the insert time and the serial, by type and value (`Is`: 1.0 is not '1.0').
+  const auto compare_rows = [&]() {
+    for (std::size_t t = 0; t < compared.size(); ++t) {
+      const std::string ours = "CMP.CMP_OURS" + std::to_string(t), theirs = "CMP.CMP_RAW" + std::to_string(t);
+      const long long rows = count_of("Select Count(*) From " + ours);
+      if (rows != count_of("Select Count(*) From " + theirs))
+        Fail(compared[t].first + ": the program wrote " + std::to_string(rows) + " rows, the raw side " +
+             std::to_string(count_of("Select Count(*) From " + theirs)));
+      std::string on;
+      T_Strings keys;
+      Split_Text(compared[t].second, ", ", keys);
+      for (const std::string& key : keys) on += (on.empty() ? "" : " And ") + ("O." + key + " = R." + key);
+      if (count_of("Select Count(*) From " + ours + " O Join " + theirs + " R On " + on) != rows)
+        Fail(compared[t].first + ": the two sides' rows have different keys");
+      for (const std::string& column : column_names(compared[t].first)) {
+        if (column == "ADD_TIME" || column == "S_SERIAL") continue;
+        const std::string differ = " From " + ours + " O Join " + theirs + " R On " + on + " Where Not (O." + column +
+                                   " Is R." + column + ")";
+        if (const long long n = count_of("Select Count(*)" + differ); n != 0) {
+          sqlite3_stmt* example = nullptr;
+          sqlite3_prepare_v2(raw, ("Select Quote(O." + column + "), Quote(R." + column + ")" + differ + " Limit 1").c_str(),
+                             -1, &example, nullptr);
+          std::string what;
+          if (example != nullptr && sqlite3_step(example) == SQLITE_ROW)
+            what = std::string(reinterpret_cast<const char*>(sqlite3_column_text(example, 0))) + " against " +
+                   reinterpret_cast<const char*>(sqlite3_column_text(example, 1));
+          sqlite3_finalize(example);
+          Fail(compared[t].first + "." + column + " differs in " + std::to_string(n) + " rows (program " + what +
+               " raw)");
+        }
+      }
+    }
+    std::printf("consolidation: the two sides wrote the same rows (%lld lines)\n",
+                count_of("Select Count(*) From CMP.CMP_OURS1"));
+    Exec(raw, "Detach CMP");
+    std::filesystem::remove(folder + "COMPARED.DB");
   };
   // --- the year's close
   const auto undo_close = [&]() {
@@ -301,17 +459,33 @@ int main(int argc, char** argv) {
 
   std::vector<double> ours_c, raws_c, ours_y, raws_y;
   std::vector<double> cpu_ours_c, cpu_raws_c, cpu_ours_y, cpu_raws_y;
+  // The rows each side wrote in round 0 are kept in a file of their own for the comparison.
+  {
+    sqlite3* make = nullptr;
+    if (sqlite3_open_v2((folder + "COMPARED.DB").c_str(), &make, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
+      Fail("COMPARED.DB");
+    sqlite3_close(make);
+  }
+  Exec(raw, "Attach '" + folder + "COMPARED.DB' As CMP");
+  // Both sides start from the marks the undoing leaves.
+  undo_consolidation();
   for (int round = 0; round < rounds; ++round) {
     const bool ours_first = round % 2 == 0;
     for (int side = 0; side < 2; ++side) {
+      Checkpoint(raw);
       if ((side == 0) == ours_first) {
         ours_c.push_back(Seconds(our_consolidation, cpu_ours_c));
+        if (round == 0) keep_rows("OURS");
       } else {
         raws_c.push_back(Seconds(raw_consolidation, cpu_raws_c));
+        if (round == 0) keep_rows("RAW");
       }
       undo_consolidation();
     }
+    if (round == 0) compare_rows();
     for (int side = 0; side < 2; ++side) {
+      Checkpoint(raw);
       if ((side == 0) == ours_first) {
         ours_y.push_back(Seconds(our_close, cpu_ours_y));
       } else {

@@ -172,13 +172,14 @@ T_Result Consolidate(std::string_view session_id, const T_Consolidation_Run& run
       if (!same) vouchers.push_back({.jv_type = type});
       T_Cnsld_Voucher& v = vouchers.back();
       // Rows come ordered by voucher: a source is new when it differs from the voucher's last one.
-      if (v.sources.empty() || v.sources.back().type != source.type || v.sources.back().number != source.number)
+      // Each new source sets the header again: the voucher keeps its last source's.
+      if (v.sources.empty() || v.sources.back().type != source.type || v.sources.back().number != source.number) {
         v.sources.push_back(source);
-      // Every row sets the header again: the voucher keeps its last source's.
-      v.date = q.AsText_trim("TRANS_DATE");
-      v.ref_no = q.AsText_trim("HEAD_REF_NO");
-      v.aname = q.AsText_trim("HEAD_ANAME") + " من الشركة " + own;
-      v.lname = q.AsText_trim("HEAD_LNAME") + " From Company " + own;
+        v.date = q.AsText_trim("TRANS_DATE");
+        v.ref_no = q.AsText_trim("HEAD_REF_NO");
+        v.aname = q.AsText_trim("HEAD_ANAME") + " من الشركة " + own;
+        v.lname = q.AsText_trim("HEAD_LNAME") + " From Company " + own;
+      }
       const std::string account = q.AsText_trim("CNSLD_GL_AC_ID");
       if (account.empty() || account.find_first_not_of('0') == std::string::npos) {
         missing.insert(q.AsText_trim("GL_AC_ID"));
@@ -201,6 +202,14 @@ T_Result Consolidate(std::string_view session_id, const T_Consolidation_Run& run
     if (unmapped) unmapped->assign(missing.begin(), missing.end());
     return fail(-1106);
   }
+  // A saved voucher holds its debit lines before its credit lines. They are handed over in that
+  // order already, each side in source order, rather than left to the save's exchange walk, which
+  // would scatter the credit lines (and swap every cell of the voucher's lines to do it); a line
+  // holding both sides comes between the two runs.
+  const auto side_rank = [](const T_GL_JVR_Detail& line) { return line.Credit == 0 ? 0 : line.Debit != 0 ? 1 : 2; };
+  for (T_Cnsld_Voucher& v : vouchers)
+    std::stable_sort(v.lines.begin(), v.lines.end(),
+                     [&](const T_GL_JVR_Detail& a, const T_GL_JVR_Detail& b) { return side_rank(a) < side_rank(b); });
 
   // Every consolidated voucher saved and posted in the holding company, through one voucher object
   // and one switch of the session; the sources marked back in the running company afterwards.
