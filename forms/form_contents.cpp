@@ -149,8 +149,13 @@ T_Result O_Form::Save_Form_Contents(std::string save_id) {
     record.Add_Text_Fld("CTRL_NAME", Ctrl_Name(c));
     record.Add_Text_Fld("REC_OWNER", "C");
     record.Add_Text_Fld("REC_ORDER", Four_Digits(static_cast<int>(i)));
-    record.Add_Text_Fld("CTRL_AVAL", c.Two_Values() ? c.AText() : c.AsText());
-    record.Add_Text_Fld("CTRL_LVAL", c.Two_Values() ? c.LText() : c.AsText());
+    // An empty code or date is kept empty: its shown text (an empty code's "0-00-000-0000", an empty
+    // date's zeros) would be refused as a code or date when loaded back. A switch or number keeps
+    // its "0", which is a value the user chose.
+    const bool empty = c.Empty_Data() == LOGIC_TRUE &&
+                       (c.Data_Type() == T_Data_Type::IS_TEXT || c.Data_Type() == T_Data_Type::IS_DATE);
+    record.Add_Text_Fld("CTRL_AVAL", empty ? std::string() : c.Two_Values() ? c.AText() : c.AsText());
+    record.Add_Text_Fld("CTRL_LVAL", empty ? std::string() : c.Two_Values() ? c.LText() : c.AsText());
     r = Add_Rec(session, Owner_Module_Id(), Form_Values_Tbl, record);
   }
   if (r != 0) {
@@ -185,13 +190,16 @@ T_Result O_Form::Load_Saved_Form_Contents(std::string save_id) {
     auto* c = dynamic_cast<O_Control*>(Get_Control(Trim_Text(q.AsText("CTRL_NAME"))));
     // Grids and list boxes take their own rows below; a control the form no longer has is passed.
     if (c == nullptr || dynamic_cast<O_Custom_Grid*>(c) || dynamic_cast<O_PreListBox*>(c)) continue;
+    const std::string avalue = q.AsText("CTRL_AVAL"), lvalue = q.AsText("CTRL_LVAL");
     if (c->Two_Values()) {
-      c->AText(q.AsText("CTRL_AVAL"));
-      c->LText(q.AsText("CTRL_LVAL"));
+      c->AText(avalue);
+      c->LText(lvalue);
     } else {
-      c->AsText(q.AsText("CTRL_AVAL"));
+      c->AsText(avalue);
     }
-    c->Force_DoValidate();
+    // A box the user had left empty stays empty: validating it would put a range's first or last
+    // code in (or say there is none).
+    if (!Trim_Text(avalue).empty() || !Trim_Text(lvalue).empty()) c->Force_DoValidate();
   }
   q.Close();
   for (O_Control* c : In_Tab_Order(Form_Controls())) {

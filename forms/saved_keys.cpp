@@ -221,8 +221,10 @@ TRep_Config_Caption::TRep_Config_Caption(platform::Component* owner, T_Language 
     : platform::Form(owner) {
   set_name("TRep_Config_Caption");
   set_border_style(platform::FormBorderStyle::bsDialog);
+  set_position(platform::Position::poScreenCenter);
   set_client_size(320, 90);
   const bool arabic = language == Get_Lang1();
+  set_caption(arabic ? "الاسم" : "Name");
   Rep_Config_Caption_Ctrl = new platform::Edit(this);
   Rep_Config_Caption_Ctrl->set_name("Copy_Ctrl");
   Rep_Config_Caption_Ctrl->set_parent(this);
