@@ -1,6 +1,5 @@
 #include "forms/form_contents.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,12 +21,6 @@
 namespace zyl {
 
 namespace {
-
-std::string Four_Digits(int n) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d", n);
-  return text;
-}
 
 std::string Ctrl_Name(const O_Control& c) { return Upper_Text(Trim_Text(c.name().empty() ? c.ID() : c.name())); }
 
@@ -64,7 +57,7 @@ T_Result Save_ListBox_Values(std::string_view form_name, std::string_view key_va
     for (const bool text : {false, true}) {
       O_Flds record;
       List_Rows_Key(record, comp, form_name, key_value, list);
-      record.Add_Text_Fld("ROW_NO", Four_Digits(i));
+      record.Add_Text_Fld("ROW_NO", Form_Values_Row_No(i));
       record.Add_Text_Fld("CTRL_NAME", text ? "_TEXT" : "_BUFFER");
       record.Add_Text_Fld("CTRL_AVAL", text ? list.Get_AItem(i) : list.Get_Buffer_Item(i));
       record.Add_Text_Fld("CTRL_LVAL", text ? list.Get_LItem(i) : list.Get_Buffer_Latin_Item(i));
@@ -82,14 +75,7 @@ T_Result Save_ListBox_Values(std::string_view form_name, std::string_view key_va
 T_Result Load_ListBox_Values(std::string_view form_name, std::string_view key_value, O_PreListBox& list) {
   const std::string session = list.session_id();
   O_Query q;
-  q.session_id(session);
-  T_Bound_Values& bound = q.Bound_Values;
-  q.SQL = {"Select A.*", "From &" + std::string(Form_Values_Tbl) + " A",
-           "Where A.COMP_NO = " + Bind_Slot(bound, platform::Value(get_session_comp_id(session))),
-           "And A.FORM_NAME = " + Bind_Slot(bound, platform::Value(std::string(form_name))),
-           "And A.KEY_VAL = " + Bind_Slot(bound, platform::Value(std::string(key_value))),
-           "And A.GRID_NAME = " + Bind_Slot(bound, platform::Value(list.name())), "Order By A.ROW_NO"};
-  if (const T_Result r = q.Open_Query(session); r != 0) return r;
+  if (const T_Result r = Open_Saved_Grid_Rows(q, session, form_name, key_value, list.name()); r != 0) return r;
   T_Strings arabic, latin, buffer_arabic, buffer_latin;
   for (; !q.Eof(); q.Next()) {
     const long long row = q.Fld_Get_AsInt("ROW_NO");
@@ -148,7 +134,7 @@ T_Result O_Form::Save_Form_Contents(std::string save_id) {
     record.Add_Text_Fld("ROW_NO", "0000");
     record.Add_Text_Fld("CTRL_NAME", Ctrl_Name(c));
     record.Add_Text_Fld("REC_OWNER", "C");
-    record.Add_Text_Fld("REC_ORDER", Four_Digits(static_cast<int>(i)));
+    record.Add_Text_Fld("REC_ORDER", Form_Values_Row_No(static_cast<int>(i)));
     // An empty code or date is kept empty: its shown text (an empty code's "0-00-000-0000", an empty
     // date's zeros) would be refused as a code or date when loaded back. A switch or number keeps
     // its "0", which is a value the user chose.

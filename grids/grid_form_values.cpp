@@ -22,12 +22,6 @@ namespace zyl {
 
 namespace {
 
-std::string Row_No_Text(int row) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d", row);
-  return text;
-}
-
 T_Language Other_Language(T_Language language) {
   return language == T_Language::ARABIC ? T_Language::LATIN : T_Language::ARABIC;
 }
@@ -68,6 +62,24 @@ T_Control_Type Record_Ctrl_Type(const O_Flds& record, bool& any) {
 
 }  // namespace
 
+std::string Form_Values_Row_No(int row) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d", row);
+  return text;
+}
+
+T_Result Open_Saved_Grid_Rows(O_Query& q, std::string_view session_id, std::string_view form_name,
+                              std::string_view save_id, std::string_view grid_name) {
+  q.session_id(session_id);
+  T_Bound_Values& bound = q.Bound_Values;
+  q.SQL = {"Select A.*", "From &" + std::string(Form_Values_Tbl) + " A",
+           "Where A.COMP_NO = " + Bind_Slot(bound, platform::Value(get_session_comp_id(session_id))),
+           "And A.FORM_NAME = " + Bind_Slot(bound, platform::Value(std::string(form_name))),
+           "And A.KEY_VAL = " + Bind_Slot(bound, platform::Value(std::string(save_id))),
+           "And A.GRID_NAME = " + Bind_Slot(bound, platform::Value(std::string(grid_name))), "Order By A.ROW_NO"};
+  return q.Open_Query(session_id);
+}
+
 T_Result Save_Grid_Form_Values(std::string_view form_name, std::string_view save_id, O_Custom_Grid& grid) {
   const std::string session = grid.session_id();
   const std::string comp = get_session_comp_id(session);
@@ -84,7 +96,7 @@ T_Result Save_Grid_Form_Values(std::string_view form_name, std::string_view save
       O_Column* col = grid.get_column(i);
       O_Flds record;
       Grid_Rows_Key(record, comp, form_name, save_id, grid);
-      record.Add_Text_Fld("ROW_NO", Row_No_Text(row));
+      record.Add_Text_Fld("ROW_NO", Form_Values_Row_No(row));
       record.Add_Text_Fld("CTRL_NAME", col->name());
       record.Add_Text_Fld("CTRL_AVAL", col->Get_Cell_Value(first, row).AsText());
       record.Add_Text_Fld("CTRL_LVAL", col->Get_Cell_Value(Other_Language(first), row).AsText());
@@ -104,14 +116,7 @@ T_Result Load_Grid_Form_Values(std::string_view form_name, std::string_view save
   const std::string session = grid.session_id();
   grid.Init_Data();
   O_Query q;
-  q.session_id(session);
-  T_Bound_Values& bound = q.Bound_Values;
-  q.SQL = {"Select A.*", "From &" + std::string(Form_Values_Tbl) + " A",
-           "Where A.COMP_NO = " + Bind_Slot(bound, platform::Value(get_session_comp_id(session))),
-           "And A.FORM_NAME = " + Bind_Slot(bound, platform::Value(std::string(form_name))),
-           "And A.KEY_VAL = " + Bind_Slot(bound, platform::Value(std::string(save_id))),
-           "And A.GRID_NAME = " + Bind_Slot(bound, platform::Value(grid.name())), "Order By A.ROW_NO"};
-  if (const T_Result r = q.Open_Query(session); r != 0) return r;
+  if (const T_Result r = Open_Saved_Grid_Rows(q, session, form_name, save_id, grid.name()); r != 0) return r;
   const T_Language first = Get_Lang1();
   int grid_row = 1;
   long long stored_row = 1;
