@@ -35,14 +35,6 @@ std::vector<O_Control*> In_Tab_Order(O_Controls& controls) {
   return list;
 }
 
-void List_Rows_Key(O_Flds& key, std::string_view comp, std::string_view form, std::string_view value,
-                   const O_PreListBox& list) {
-  key.Add_Text_Fld("COMP_NO", comp);
-  key.Add_Text_Fld("FORM_NAME", form);
-  key.Add_Text_Fld("KEY_VAL", value);
-  key.Add_Text_Fld("GRID_NAME", list.name());
-}
-
 }  // namespace
 
 T_Result Save_ListBox_Values(std::string_view form_name, std::string_view key_value, O_PreListBox& list) {
@@ -51,12 +43,12 @@ T_Result Save_ListBox_Values(std::string_view form_name, std::string_view key_va
   T_Session_Transaction work(session);
   if (!work.started()) return work.start_result();
   O_Flds key;
-  List_Rows_Key(key, comp, form_name, key_value, list);
+  Saved_Grid_Rows_Key(key, comp, form_name, key_value, list.name());
   T_Result r = Delete_Rows(session, Form_Values_Tbl, &key, "");
   for (int i = 0; r == 0 && i < list.Items_Count(); ++i) {
     for (const bool text : {false, true}) {
       O_Flds record;
-      List_Rows_Key(record, comp, form_name, key_value, list);
+      Saved_Grid_Rows_Key(record, comp, form_name, key_value, list.name());
       record.Add_Text_Fld("ROW_NO", Form_Values_Row_No(i));
       record.Add_Text_Fld("CTRL_NAME", text ? "_TEXT" : "_BUFFER");
       record.Add_Text_Fld("CTRL_AVAL", text ? list.Get_AItem(i) : list.Get_Buffer_Item(i));

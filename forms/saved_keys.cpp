@@ -14,6 +14,7 @@
 #include "foundation/basic_session.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
+#include "grids/grid_form_values.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/keys.h"
@@ -70,10 +71,7 @@ T_Result Delete_Saved_Set(std::string_view session_id, const std::string& comp, 
   for (const std::string& grid : grids) {
     if (r != 0) break;
     O_Flds rows;
-    rows.Add_Text_Fld("COMP_NO", comp);
-    rows.Add_Text_Fld("FORM_NAME", form);
-    rows.Add_Text_Fld("KEY_VAL", save_id);
-    rows.Add_Text_Fld("GRID_NAME", grid);
+    Saved_Grid_Rows_Key(rows, comp, form, save_id, grid);
     r = Delete_Rows(session_id, kValuesTable, &rows, "");
   }
   if (r != 0) {

@@ -26,15 +26,6 @@ T_Language Other_Language(T_Language language) {
   return language == T_Language::ARABIC ? T_Language::LATIN : T_Language::ARABIC;
 }
 
-// The rows of the form, save id and grid in the company.
-void Grid_Rows_Key(O_Flds& key, std::string_view comp, std::string_view form_name, std::string_view save_id,
-                   const O_Custom_Grid& grid) {
-  key.Add_Text_Fld("COMP_NO", comp);
-  key.Add_Text_Fld("FORM_NAME", form_name);
-  key.Add_Text_Fld("KEY_VAL", save_id);
-  key.Add_Text_Fld("GRID_NAME", grid.name());
-}
-
 // The control type a column record names: its CTRL_TYPE letter, else its data type's.
 T_Control_Type Record_Ctrl_Type(const O_Flds& record, bool& any) {
   any = true;
@@ -62,6 +53,14 @@ T_Control_Type Record_Ctrl_Type(const O_Flds& record, bool& any) {
 
 }  // namespace
 
+void Saved_Grid_Rows_Key(O_Flds& key, std::string_view comp, std::string_view form_name, std::string_view save_id,
+                         std::string_view grid_name) {
+  key.Add_Text_Fld("COMP_NO", comp);
+  key.Add_Text_Fld("FORM_NAME", form_name);
+  key.Add_Text_Fld("KEY_VAL", save_id);
+  key.Add_Text_Fld("GRID_NAME", grid_name);
+}
+
 std::string Form_Values_Row_No(int row) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d", row);
@@ -88,14 +87,14 @@ T_Result Save_Grid_Form_Values(std::string_view form_name, std::string_view save
   T_Session_Transaction work(session);
   if (!work.started()) return work.start_result();
   O_Flds key;
-  Grid_Rows_Key(key, comp, form_name, save_id, grid);
+  Saved_Grid_Rows_Key(key, comp, form_name, save_id, grid.name());
   T_Result result = Delete_Rows(session, Form_Values_Tbl, &key, "");
   for (int row = 1; result == 0 && row <= grid.Row_Count(); ++row) {
     if (grid.Empty_Row(row) == '1') continue;
     for (int i = 0; result == 0 && i < grid.columncount(); ++i) {
       O_Column* col = grid.get_column(i);
       O_Flds record;
-      Grid_Rows_Key(record, comp, form_name, save_id, grid);
+      Saved_Grid_Rows_Key(record, comp, form_name, save_id, grid.name());
       record.Add_Text_Fld("ROW_NO", Form_Values_Row_No(row));
       record.Add_Text_Fld("CTRL_NAME", col->name());
       record.Add_Text_Fld("CTRL_AVAL", col->Get_Cell_Value(first, row).AsText());

@@ -22,6 +22,9 @@ class O_Custom_Grid;
 class O_Flds;
 class O_Query;
 
+// The key fields of the company's rows of the form, save id and grid (or list box) name.
+void Saved_Grid_Rows_Key(O_Flds& key, std::string_view comp, std::string_view form_name, std::string_view save_id,
+                         std::string_view grid_name);
 // A row number of these rows: four digits ("0001").
 std::string Form_Values_Row_No(int row);
 // Opens the query on the company's rows of the form, save id and grid (or list box) name, in row
