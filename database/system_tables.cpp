@@ -273,13 +273,14 @@ void Declare_System_Tables() {
                          "CAPTION_ID;C;100", "ACAPTION;C;200", "LCAPTION;C;200", "COL_WIDTH;N;10", "COL_DEC;N;10",
                          "COL_DATA_TYPE;C;5", "EXP_RESULT;C;50", "COLUMNS_KEY;C;250", "TABLE_NAME;C;100",
                          "QUERY_FILE_NAME;C;250", "REP_USER_TYPE;C;20"});
-  // REC_OWNER "C": a set the company saved (the saved-key chooser lists only those).
+  // REC_OWNER "C": a set the company saved (the saved-key chooser lists only those); REC_ORDER
+  // ("0000") the control's place in its form's tab order, the order a set is loaded back in.
   // A grid's saved rows carry one row per cell: GRID_NAME, ROW_NO ("0001"), CTRL_NAME and the cell's
   // value in each language. A report criteria form's picked dictionary fields are rows of it too: the
   // field (CTRL_NAME, CTRL_AVAL) and its order (CTRL_LVAL) under the key of dictionary and grid alias.
   Register_Table_Schema("S_FORM_VALUES_TBL", {"COMP_NO;C;20", "FORM_NAME;C;200", "KEY_VAL;C;20", "REC_OWNER;C;1",
                                               "GRID_NAME;C;100", "ROW_NO;C;20", "CTRL_NAME;C;100",
-                                              "CTRL_AVAL;C;250", "CTRL_LVAL;C;250"});
+                                              "CTRL_AVAL;C;250", "CTRL_LVAL;C;250", "REC_ORDER;C;4"});
   Register_Table_Schema("S_VALUES_TBL",
                         {"COMP_NO;C;20", "DICT_ID;C;50", "DICT_VAL;C;100", "FLD_NAME;C;100", "FLD_VAL;C;250"},
                         {{"COMP_NO", "DICT_ID", "DICT_VAL", "FLD_NAME"}});

@@ -128,6 +128,12 @@ class O_Form : public O_MedForm {
   // runs and the template flag is "0" again. 0, -1106 when the code is no such record, or the
   // load's failure.
   T_Result Load_From_Template(std::string_view code, bool templates_only);
+
+  // --- saved contents (form_contents.cpp): the form's controls, grids and list boxes kept under a
+  // caption among the company's rows of S_FORM_VALUES_TBL. An empty id is asked (the caption
+  // dialog) or chosen (the saved-key chooser); none given does nothing (0).
+  T_Result Save_Form_Contents(std::string save_id = {});
+  T_Result Load_Saved_Form_Contents(std::string save_id = {});
   T_Form_Notify F_After_Template_Load;
   T_Result F_Op_Error = 0;
   int F_Default_Events = 1;

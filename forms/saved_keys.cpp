@@ -1,17 +1,22 @@
 #include "forms/saved_keys.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "controls/list_box.h"
 #include "database/fields.h"
 #include "database/query.h"
 #include "database/records.h"
+#include "database/sessions.h"
 #include "database/sql_text.h"
 #include "forms/form_props.h"
 #include "foundation/basic_session.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
+#include "grids/grid_form_values.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/edits.h"
 #include "platform/ui/keys.h"
 
 namespace zyl {
@@ -35,6 +40,45 @@ std::unique_ptr<TChoose_Save_ID> Make_Chooser(std::string_view session_id, std::
   dialog->Comp_No = get_session_comp_id(session_id);
   dialog->Form_Name = std::string(form_name);
   return dialog;
+}
+
+// The set's control rows, then the rows each of its grids and list boxes kept under its key (those
+// carry the grid's or list's name and no owner mark).
+T_Result Delete_Saved_Set(std::string_view session_id, const std::string& comp, const std::string& form,
+                          const std::string& save_id) {
+  T_Session_Transaction work(session_id);
+  if (!work.started()) return work.start_result();
+  O_Flds key;
+  key.Add_Text_Fld("COMP_NO", comp);
+  key.Add_Text_Fld("FORM_NAME", form);
+  key.Add_Text_Fld("REC_OWNER", "C");
+  key.Add_Text_Fld("KEY_VAL", save_id);
+  T_Result r = Delete_Rows(session_id, kValuesTable, &key, "");
+  std::vector<std::string> grids;
+  if (r == 0) {
+    T_Bound_Values bound;
+    const T_Strings cond = {"A.COMP_NO = " + Bind_Slot(bound, platform::Value(comp)) +
+                            " And A.FORM_NAME = " + Bind_Slot(bound, platform::Value(form)) +
+                            " And A.KEY_VAL = " + Bind_Slot(bound, platform::Value(save_id))};
+    O_Query q;
+    r = Select_Rows(session_id, kValuesTable, "", q, false, false, "A.GRID_NAME", "A.GRID_NAME", cond, &bound);
+    if (r == -1225) r = 0;
+    for (; r == 0 && q.not_eof(); q.Next())
+      if (const std::string g = q.AsText("GRID_NAME"); !Trim_Text(g).empty() &&
+                                                    std::find(grids.begin(), grids.end(), g) == grids.end())
+        grids.push_back(g);
+  }
+  for (const std::string& grid : grids) {
+    if (r != 0) break;
+    O_Flds rows;
+    Saved_Grid_Rows_Key(rows, comp, form, save_id, grid);
+    r = Delete_Rows(session_id, kValuesTable, &rows, "");
+  }
+  if (r != 0) {
+    work.Rollback(r);
+    return r;
+  }
+  return work.Commit();
 }
 
 }  // namespace
@@ -168,12 +212,46 @@ T_Result Delete_Saved_Form_Key(std::string_view session_id, std::string_view for
   dialog->OK_Close = LOGIC_FALSE;
   dialog->show_modal();
   if (dialog->OK_Close != LOGIC_TRUE) return 0;
-  O_Flds key;
-  key.Add_Text_Fld("COMP_NO", dialog->Comp_No);
-  key.Add_Text_Fld("FORM_NAME", dialog->Form_Name);
-  key.Add_Text_Fld("REC_OWNER", "C");
-  key.Add_Text_Fld("KEY_VAL", dialog->Save_Id);
-  return Delete_Rows(session_id, kValuesTable, &key, "");
+  return Delete_Saved_Set(session_id, dialog->Comp_No, dialog->Form_Name, dialog->Save_Id);
+}
+
+TRep_Config_Caption::TRep_Config_Caption(platform::Component* owner, T_Language language)
+    : platform::Form(owner) {
+  set_name("TRep_Config_Caption");
+  set_border_style(platform::FormBorderStyle::bsDialog);
+  set_position(platform::Position::poScreenCenter);
+  set_client_size(320, 90);
+  const bool arabic = language == Get_Lang1();
+  set_caption(arabic ? "الاسم" : "Name");
+  Rep_Config_Caption_Ctrl = new platform::Edit(this);
+  Rep_Config_Caption_Ctrl->set_name("Copy_Ctrl");
+  Rep_Config_Caption_Ctrl->set_parent(this);
+  Rep_Config_Caption_Ctrl->set_max_length(40);
+  Rep_Config_Caption_Ctrl->set_bounds(10, 12, 300, 21);
+  Accept_Btn = new platform::PushButton(this);
+  Accept_Btn->set_name("Accept_Btn");
+  Accept_Btn->set_text(arabic ? "م&وافق" : "&Accept");
+  Cancel_Btn = new platform::PushButton(this);
+  Cancel_Btn->set_name("Cancel_Btn");
+  Cancel_Btn->set_text(arabic ? "&إلغاء" : "&Cancel");
+  Accept_Btn->set_bounds(60, 50, 90, 25);
+  Cancel_Btn->set_bounds(170, 50, 90, 25);
+  for (platform::PushButton* b : {Accept_Btn, Cancel_Btn}) b->set_parent(this);
+  Accept_Btn->on_click = [this](platform::Component&) {
+    Accepted = LOGIC_TRUE;
+    set_modal_result(platform::mrOk);
+  };
+  Cancel_Btn->on_click = [this](platform::Component&) { set_modal_result(platform::mrCancel); };
+  set_bidi_mode(Lang_Direction(language) == 0 ? platform::BiDiMode::bdRightToLeft
+                                              : platform::BiDiMode::bdLeftToRight);
+}
+
+std::string Ask_Rep_Config_Caption(std::string_view session_id, T_Language language, int max_length) {
+  (void)session_id;
+  TRep_Config_Caption dialog(nullptr, language);
+  dialog.Rep_Config_Caption_Ctrl->set_max_length(max_length);
+  dialog.show_modal();
+  return dialog.Accepted == LOGIC_TRUE ? dialog.Rep_Config_Caption_Ctrl->text() : std::string();
 }
 
 }  // namespace zyl

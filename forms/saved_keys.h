@@ -16,8 +16,9 @@
 namespace zyl {
 
 namespace platform {
+class Edit;
 class PushButton;
-}
+}  // namespace platform
 
 class O_ListBox;
 
@@ -57,7 +58,23 @@ class TChoose_Save_ID : public o_preForm {
 // The key of the saved contents to load: empty when none was chosen. No saved set: message -1235.
 T_Result Choose_Saved_Form_Key(std::string_view session_id, std::string_view form_name, T_Language language,
                                std::string& key);
-// Deletes the rows of the key the user chose with OK (or Enter); the deletion's code, else 0.
+// Deletes the set the user chose with OK (or Enter): its control rows and the rows its grids and
+// list boxes kept under the same key, in one unit of work. The deletion's code, else 0.
 T_Result Delete_Saved_Form_Key(std::string_view session_id, std::string_view form_name, T_Language language);
+
+// The caption dialog ("Copy_Ctrl", 40 characters) under which a form's contents or a report's
+// layout is saved as new; shown through the program's modal host, so tests script it by name.
+class TRep_Config_Caption : public platform::Form {
+ public:
+  explicit TRep_Config_Caption(platform::Component* owner, T_Language language);
+  platform::Edit* Rep_Config_Caption_Ctrl = nullptr;
+  platform::PushButton* Accept_Btn = nullptr;
+  platform::PushButton* Cancel_Btn = nullptr;
+  T_Logic Accepted = LOGIC_FALSE;
+  void Adjust_Form() {}
+};
+
+// The caption typed when the user accepts (at most `max_length` characters); empty otherwise.
+std::string Ask_Rep_Config_Caption(std::string_view session_id, T_Language language, int max_length = 40);
 
 }  // namespace zyl

@@ -22,23 +22,8 @@ namespace zyl {
 
 namespace {
 
-std::string Row_No_Text(int row) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d", row);
-  return text;
-}
-
 T_Language Other_Language(T_Language language) {
   return language == T_Language::ARABIC ? T_Language::LATIN : T_Language::ARABIC;
-}
-
-// The rows of the form, save id and grid in the company.
-void Grid_Rows_Key(O_Flds& key, std::string_view comp, std::string_view form_name, std::string_view save_id,
-                   const O_Custom_Grid& grid) {
-  key.Add_Text_Fld("COMP_NO", comp);
-  key.Add_Text_Fld("FORM_NAME", form_name);
-  key.Add_Text_Fld("KEY_VAL", save_id);
-  key.Add_Text_Fld("GRID_NAME", grid.name());
 }
 
 // The control type a column record names: its CTRL_TYPE letter, else its data type's.
@@ -68,6 +53,32 @@ T_Control_Type Record_Ctrl_Type(const O_Flds& record, bool& any) {
 
 }  // namespace
 
+void Saved_Grid_Rows_Key(O_Flds& key, std::string_view comp, std::string_view form_name, std::string_view save_id,
+                         std::string_view grid_name) {
+  key.Add_Text_Fld("COMP_NO", comp);
+  key.Add_Text_Fld("FORM_NAME", form_name);
+  key.Add_Text_Fld("KEY_VAL", save_id);
+  key.Add_Text_Fld("GRID_NAME", grid_name);
+}
+
+std::string Form_Values_Row_No(int row) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d", row);
+  return text;
+}
+
+T_Result Open_Saved_Grid_Rows(O_Query& q, std::string_view session_id, std::string_view form_name,
+                              std::string_view save_id, std::string_view grid_name) {
+  q.session_id(session_id);
+  T_Bound_Values& bound = q.Bound_Values;
+  q.SQL = {"Select A.*", "From &" + std::string(Form_Values_Tbl) + " A",
+           "Where A.COMP_NO = " + Bind_Slot(bound, platform::Value(get_session_comp_id(session_id))),
+           "And A.FORM_NAME = " + Bind_Slot(bound, platform::Value(std::string(form_name))),
+           "And A.KEY_VAL = " + Bind_Slot(bound, platform::Value(std::string(save_id))),
+           "And A.GRID_NAME = " + Bind_Slot(bound, platform::Value(std::string(grid_name))), "Order By A.ROW_NO"};
+  return q.Open_Query(session_id);
+}
+
 T_Result Save_Grid_Form_Values(std::string_view form_name, std::string_view save_id, O_Custom_Grid& grid) {
   const std::string session = grid.session_id();
   const std::string comp = get_session_comp_id(session);
@@ -76,15 +87,15 @@ T_Result Save_Grid_Form_Values(std::string_view form_name, std::string_view save
   T_Session_Transaction work(session);
   if (!work.started()) return work.start_result();
   O_Flds key;
-  Grid_Rows_Key(key, comp, form_name, save_id, grid);
+  Saved_Grid_Rows_Key(key, comp, form_name, save_id, grid.name());
   T_Result result = Delete_Rows(session, Form_Values_Tbl, &key, "");
   for (int row = 1; result == 0 && row <= grid.Row_Count(); ++row) {
     if (grid.Empty_Row(row) == '1') continue;
     for (int i = 0; result == 0 && i < grid.columncount(); ++i) {
       O_Column* col = grid.get_column(i);
       O_Flds record;
-      Grid_Rows_Key(record, comp, form_name, save_id, grid);
-      record.Add_Text_Fld("ROW_NO", Row_No_Text(row));
+      Saved_Grid_Rows_Key(record, comp, form_name, save_id, grid.name());
+      record.Add_Text_Fld("ROW_NO", Form_Values_Row_No(row));
       record.Add_Text_Fld("CTRL_NAME", col->name());
       record.Add_Text_Fld("CTRL_AVAL", col->Get_Cell_Value(first, row).AsText());
       record.Add_Text_Fld("CTRL_LVAL", col->Get_Cell_Value(Other_Language(first), row).AsText());
@@ -104,14 +115,7 @@ T_Result Load_Grid_Form_Values(std::string_view form_name, std::string_view save
   const std::string session = grid.session_id();
   grid.Init_Data();
   O_Query q;
-  q.session_id(session);
-  T_Bound_Values& bound = q.Bound_Values;
-  q.SQL = {"Select A.*", "From &" + std::string(Form_Values_Tbl) + " A",
-           "Where A.COMP_NO = " + Bind_Slot(bound, platform::Value(get_session_comp_id(session))),
-           "And A.FORM_NAME = " + Bind_Slot(bound, platform::Value(std::string(form_name))),
-           "And A.KEY_VAL = " + Bind_Slot(bound, platform::Value(std::string(save_id))),
-           "And A.GRID_NAME = " + Bind_Slot(bound, platform::Value(grid.name())), "Order By A.ROW_NO"};
-  if (const T_Result r = q.Open_Query(session); r != 0) return r;
+  if (const T_Result r = Open_Saved_Grid_Rows(q, session, form_name, save_id, grid.name()); r != 0) return r;
   const T_Language first = Get_Lang1();
   int grid_row = 1;
   long long stored_row = 1;

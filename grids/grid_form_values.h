@@ -10,6 +10,7 @@
 // language, as text). Every value reaches SQL bound; a save replaces the earlier rows of the same
 // form, save id and grid in one unit of work, so a failing insert leaves the earlier set whole.
 
+#include <string>
 #include <string_view>
 
 #include "foundation/enums.h"
@@ -19,6 +20,17 @@ namespace zyl {
 class O_Column;
 class O_Custom_Grid;
 class O_Flds;
+class O_Query;
+
+// The key fields of the company's rows of the form, save id and grid (or list box) name.
+void Saved_Grid_Rows_Key(O_Flds& key, std::string_view comp, std::string_view form_name, std::string_view save_id,
+                         std::string_view grid_name);
+// A row number of these rows: four digits ("0001").
+std::string Form_Values_Row_No(int row);
+// Opens the query on the company's rows of the form, save id and grid (or list box) name, in row
+// order; 0 or the open's failure.
+T_Result Open_Saved_Grid_Rows(O_Query& q, std::string_view session_id, std::string_view form_name,
+                              std::string_view save_id, std::string_view grid_name);
 
 // Replaces the grid's stored rows of the form and save id by its filled rows (every column, hidden
 // and unsaved ones included), and registers the form as having saved values. 0, or the first

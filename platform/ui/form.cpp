@@ -1,5 +1,7 @@
 #include "platform/ui/form.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -56,6 +58,26 @@ void Form::set_window_state(WindowState s) {
       native_widget()->showMaximized();
       break;
   }
+}
+
+void Form::set_maximized_client_width(int width) {
+  maximized_client_width_ = std::max(0, width);
+  narrow_when_maximized();
+}
+
+void Form::narrow_when_maximized() {
+  // The desktop gives a maximised window its whole width; a narrower maximised width is taken once
+  // Qt has finished with the change it is reporting (the window stays maximised in its state).
+  if (maximized_client_width_ <= 0) return;
+  ComponentRef<Form> alive(this);
+  QMetaObject::invokeMethod(
+      native_widget(),
+      [alive] {
+        if (!alive || alive->window_state_ != WindowState::wsMaximized) return;
+        QWidget* w = alive->native_widget();
+        if (w->width() > alive->maximized_client_width_) w->resize(alive->maximized_client_width_, w->height());
+      },
+      Qt::QueuedConnection);
 }
 
 void Form::set_form_style(FormStyle s) {
@@ -166,6 +188,8 @@ void Form::set_bounds(int l, int t, int w, int h) {
 void Form::native_resized(int cw, int ch) {
   const Rect c = client_rect();
   if (c.width() == cw && c.height() == ch) return;
+  if (window_state_ == WindowState::wsMaximized && maximized_client_width_ > 0 && cw > maximized_client_width_)
+    narrow_when_maximized();
   const Rect f = frame_extents();
   WinControl::set_bounds(left(), top(), cw + f.left + f.right, ch + f.top + f.bottom);
 }
@@ -362,6 +386,7 @@ void Form::native_state_changed(WindowState to) {
     return;
   }
   window_state_ = to;
+  if (to == WindowState::wsMaximized) narrow_when_maximized();
 }
 
 void Form::native_close_requested() {

@@ -64,6 +64,9 @@ class Form : public WinControl {
   const std::vector<Rect>& window_region() const { return window_region_; }
   Rect client_rect() const override;
   void set_client_size(int width, int height);
+  // The client width a maximised window takes; 0: the width the desktop gives it.
+  int maximized_client_width() const { return maximized_client_width_; }
+  void set_maximized_client_width(int width);
   void set_bounds(int left, int top, int width, int height) override;
 
   void set_visible(bool v) override;
@@ -133,7 +136,9 @@ class Form : public WinControl {
 
  private:
   std::vector<Rect> window_region_;
+  int maximized_client_width_ = 0;
   void place_on_screen();
+  void narrow_when_maximized();
   void clear_other_dialogs(const Rect& work);
   void apply_window_flags();
   // Whether the border lets the user change the window's size.

@@ -1,5 +1,6 @@
 #include "reporting/forms/ro_form.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "controls/control_lists.h"
@@ -42,6 +43,9 @@ O_ROForm::O_ROForm(platform::Component* owner)
   F_Status_Bar->set_align(platform::Align::alBottom);
   F_Status_Bar->set_alignment(platform::Alignment::taLeftJustify);
   set_client_size(820, 600);
+  // The form may be maximised, and fits itself to its report (Fit_Form_To_Report) rather than to
+  // the screen with its controls rescaled.
+  resize_type(t_form_resize_type{t_form_resize_type_element::frtallowmax});
   Set_View_Count();
 }
 
@@ -399,6 +403,7 @@ void O_ROForm::Fire_Report(T_Printing_Device device) {
     NReports(4);
   }
   Adjust_Views_To_Language();
+  Set_Maximized_Width();
   Current_Page_Changed();
 }
 
@@ -437,15 +442,85 @@ void O_ROForm::Search_Report() {
 
 void O_ROForm::KeysHandling(std::uint16_t& key, platform::ShiftState shift) {
   o_preForm::KeysHandling(key, shift);
+  namespace vk = platform::vk;
   const bool plain = shift.keys().empty();
   const bool ctrl = shift.keys() == platform::ShiftState(platform::Shift::ssCtrl);
-  if (key == platform::vk::kPrior && (plain || ctrl)) {
+  if (key == vk::kPrior && (plain || ctrl)) {
     ctrl ? Go_First_Page() : Go_Prev_Page();
     key = 0;
-  } else if (key == platform::vk::kNext && (plain || ctrl)) {
+  } else if (key == vk::kNext && (plain || ctrl)) {
     ctrl ? Go_Last_Page() : Go_Next_Page();
     key = 0;
+  } else if ((key == vk::kLeft || key == vk::kRight || key == vk::kUp || key == vk::kDown) && plain) {
+    // The arrows scroll the first view a line while one column or one row of views shows (wherever
+    // the focus is on the form, but not in a box being typed into, whose caret they move).
+    O_DrawReport* first = View();
+    platform::WinControl* focused = active_control();
+    const bool typing = focused != nullptr && focused != this && dynamic_cast<O_DrawReport*>(focused) == nullptr;
+    if (first == nullptr || typing) return;
+    // The columns and rows of views that show (a view between two bars lying on each other has no
+    // size and is hidden).
+    const int m = MReports();
+    std::vector<int> columns, rows;
+    for (std::size_t i = 0; i < F_DrawnReports.size(); ++i) {
+      if (!F_DrawnReports[i]->visible()) continue;
+      const int column = static_cast<int>(i) % m, row = static_cast<int>(i) / m;
+      if (std::find(columns.begin(), columns.end(), column) == columns.end()) columns.push_back(column);
+      if (std::find(rows.begin(), rows.end(), row) == rows.end()) rows.push_back(row);
+    }
+    if (columns.size() != 1 && rows.size() != 1) return;
+    first->key_down(key, shift);
+    key = 0;
   }
+}
+
+T_Result O_ROForm::Activate_Form() {
+  const T_Result r = o_preForm::Activate_Form();
+  if (auto* rq = dynamic_cast<O_RQForm*>(RQForm())) rq->Report_Closed(LOGIC_FALSE);
+  Fit_Form_To_Report();
+  return r;
+}
+
+void O_ROForm::DeActivate_Form() {
+  o_preForm::DeActivate_Form();
+  Release_Pages();
+  if (auto* rq = dynamic_cast<O_RQForm*>(RQForm())) rq->Report_Closed(LOGIC_TRUE);
+}
+
+void O_ROForm::Release_Pages() {
+  if (!F_Report->ReleaseReport()) return;
+  F_Report->Pages.clear_data();
+  F_Report->Current_Page = -1;
+}
+
+void O_ROForm::Fit_Form_To_Report() {
+  if (F_Report == nullptr) return;
+  // The area the form opens in: its parent's client area (a tab sheet of the main window), else the
+  // screen, less 80 pixels of height for the desktop's bars.
+  const platform::Control* host = parent();
+  const int area_width = host != nullptr ? host->client_width() : platform::Screen::width();
+  const int area_height = host != nullptr ? host->client_height() : platform::Screen::height() - 80;
+  const platform::Rect frame = frame_extents();
+  const int frame_width = frame.left + frame.right;
+  int width = this->width();
+  if (f_fixed_width != LOGIC_TRUE)
+    width = std::min(F_Report->ReportWidth + 50, area_width - frame_width) + frame_width;
+  const int centre_height = host != nullptr ? area_height : platform::Screen::height();
+  set_bounds((area_width - width) / 2, (centre_height - area_height) / 2, width, area_height);
+  Set_Maximized_Width();
+}
+
+int O_ROForm::Maximized_Width() const {
+  const O_DrawReport* first = View();
+  int w = F_Report->NetReportWidth() + (first != nullptr ? first->width() - first->client_width() : 0);
+  if (MReports() > 1) w += kSplitter_Width;
+  const platform::Rect work = platform::Screen::work_area();
+  const platform::Rect frame = frame_extents();
+  return w < work.width() - frame.left - frame.right ? w + 50 : 0;
+}
+
+void O_ROForm::Set_Maximized_Width() {
+  if (parent() == nullptr) set_maximized_client_width(Maximized_Width());
 }
 
 void O_ROForm::Refresh_Report() {

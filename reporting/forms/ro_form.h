@@ -78,6 +78,20 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   virtual void user_col_latin_Value_Event(O_Rep_Column& /*column*/, O_Value& /*value*/, int /*row_no*/) {}
   virtual void assign_open_query_params_flds(o_rep_table_abs& table, O_Flds& record);
 
+  // --- the form's size
+  // "1" keeps the form's width as designed when it fits itself to its report.
+  T_Logic fixed_width() const { return f_fixed_width; }
+  void fixed_width(T_Logic v) { f_fixed_width = v; }
+  // At its start the form takes the height of the area it opens in (its parent's client area, else
+  // the screen less 80 pixels) and, unless its width is fixed, the report's width plus 50 (at most
+  // the area's width), centred in the area. The report keeps its width: it is the width of its pages
+  // on paper and in PDF files, which must not follow the size of a screen.
+  void Fit_Form_To_Report();
+  // The client width a maximised form takes: the report's net width, the first view's scroll bar
+  // and, with split columns, a splitter bar, plus 50; 0 (the whole screen) when that is not
+  // narrower than the screen.
+  int Maximized_Width() const;
+
   // --- the criteria form that fires it (not owned; empties should it go first)
   O_Form* RQForm() const { return F_RQForm.get(); }
   void RQForm(O_Form* form) { F_RQForm = form; }
@@ -95,6 +109,8 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   T_Strings& Extra_Obj_SQL() { return F_Extra_Obj_SQL; }
 
   // --- firing and pages
+  // The generated pages freed (nothing while a generation runs).
+  void Release_Pages();
   // Generates the report for the device (its old pages released first); on the screen it opens
   // on page 1. Nothing while a generation runs.
   void Fire_Report(T_Printing_Device device);
@@ -306,10 +322,15 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
 
   void Language_Changed(T_Language language) override;
   bool close_query() override;
+  // The start tells the criteria form that its report is open (`Report_Closed` "0") and fits the
+  // form to its report; the close releases the pages and tells the criteria form it is closed.
+  T_Result Activate_Form() override;
+  void DeActivate_Form() override;
 
  protected:
   void Set_Form_Defaults() override;
-  // Page Up / Page Down: previous / next page (with Ctrl: first / last).
+  // Page Up / Page Down: previous / next page (with Ctrl: first / last). The arrow keys scroll the
+  // first view by a line while the views are not split both ways (and the focus is in no edit box).
   void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
 
  private:
@@ -336,6 +357,9 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   T_Strings F_Extra_Where, F_Extra_Rep_Filter, F_Extra_Obj_SQL;
   T_Logic F_Report_Fired_Before = LOGIC_FALSE;
   T_Logic F_Saved = LOGIC_FALSE;
+  T_Logic f_fixed_width = LOGIC_FALSE;
+  // The maximised width follows the report's width.
+  void Set_Maximized_Width();
   bool F_IS_CANCEL_NOW = false;
   std::chrono::steady_clock::time_point f_messages_handled;  // when Process_Messages last handled them
   const TABORT_PRINTING* F_Direct_Print_Abort = nullptr;

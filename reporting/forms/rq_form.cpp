@@ -6,6 +6,7 @@
 #include "forms/form_props.h"
 #include "forms/form_registry.h"
 #include "forms/popup_menu.h"
+#include "forms/saved_keys.h"
 #include "forms/toolbars.h"
 #include "foundation/text.h"
 #include "platform/ui/application.h"
@@ -56,6 +57,18 @@ void O_RQForm::Set_Form_Defaults() {
       if (O_ROForm* ro = ROForm()) act(*ro);
     }, LOGIC_FALSE, LOGIC_FALSE, lcaption, acaption);
   };
+  // What the user typed, kept under a caption of the company and brought back.
+  Add_Popup_separator("SEPARATOR_RQ_05");
+  Add_Popup_Menu("SAVE_FORM_CONTENT", "", [this](platform::Component&) { Save_Form_Contents(); }, LOGIC_FALSE,
+                 LOGIC_FALSE, "Save Form Content", "حفظ بيانات الشاشة");
+  Add_Popup_Menu("LOAD_FORM_CONTENT", "", [this](platform::Component&) { Load_Saved_Form_Contents(); }, LOGIC_FALSE,
+                 LOGIC_FALSE, "Load Form Content", "تحميل بيانات الشاشة");
+  Add_Popup_Menu("REMOVE_FORM_CONTENT", "",
+                 [this](platform::Component&) {
+                   if (const T_Result r = Delete_Saved_Form_Key(session_id(), Form_Name(), Language()); r != 0)
+                     Execute_Error(r);
+                 },
+                 LOGIC_FALSE, LOGIC_FALSE, "Remove Saved Form Content", "مسح بيانات الشاشة المحفوظة");
   Add_Popup_separator("SEPARATOR_RQ_03");
   // The company's logo on the report's page header; ticked while it is asked for.
   o_form_popup_item* logo = Add_Popup_Menu(
@@ -89,6 +102,11 @@ T_Result O_RQForm::Activate_Form() {
   if (O_ROForm* ro = ROForm()) ro->Load_Rep_Defaults();
   Add_Filter_List();
   return r;
+}
+
+void O_RQForm::DeActivate_Form() {
+  O_Form::DeActivate_Form();
+  if (O_ROForm* ro = F_ROForm.get(); ro != nullptr && F_Report_Closed == LOGIC_FALSE) ro->close();
 }
 
 void O_RQForm::Add_Filter_Dict_Id(std::string_view dict_id, std::string_view table_alias,
@@ -216,10 +234,7 @@ void O_RQForm::Fire_To_Screen() {
 void O_RQForm::Release_Direct(O_ROForm& ro) {
   // The pages of a direct run are not kept; the report form stays this form's (hidden, not closed:
   // a closed report form is freed, and the next run would find it gone in the middle).
-  O_CustomReport& report = ro.Get_Report();
-  report.ReleaseReport();
-  report.Pages.clear_data();
-  report.Current_Page = -1;
+  ro.Release_Pages();
   ro.hide();
 }
 

@@ -51,6 +51,10 @@ class O_RQForm : public O_Form {
   // road too (criteria forms build their SQL pieces there), and may cancel it.
   T_Logic Fire_Report_Direct_To_Excel();
 
+  // "0" while its report form is open (the report form's start sets it, its close sets "1" again);
+  // closing this form then closes the report form.
+  T_Logic Report_Closed() const { return F_Report_Closed; }
+  void Report_Closed(T_Logic v) { F_Report_Closed = v; }
   // A before-fire handler cancels the firing by setting it to "1".
   T_Logic Dont_Fire() const { return F_Dont_Fire; }
   void Dont_Fire(T_Logic v) { F_Dont_Fire = v; }
@@ -68,6 +72,9 @@ class O_RQForm : public O_Form {
   // activation), the dialog through the toolbar's Report Filter (shown only while a dictionary is
   // offered), and its conditions as the extra-object lines with their values.
   virtual void Add_Filter_List() {}
+  // The dictionaries a user report's criteria file lists for its Advanced button (its section
+  // ADVANCE_BTN_SEC, key DICT) are handed here; the user report form keeps them, others ignore them.
+  virtual void fill_Advanced_filter_list(const T_Strings& dict_ids) { (void)dict_ids; }
   void Add_Filter_Dict_Id(std::string_view dict_id, std::string_view table_alias, std::string_view trans_table_name);
   void Clear_Filter_Dict();
   // SYS_BTN_EXTRA_OBJ_FILTER.
@@ -117,6 +124,8 @@ class O_RQForm : public O_Form {
   // At the form's start the report form is made and the company's default layout of the report
   // applied, so a layout saved as the default is the one the user fires.
   T_Result Activate_Form() override;
+  // Closing the form closes its report form while that is open.
+  void DeActivate_Form() override;
 
  private:
   // The report form made ready for a firing: the before-fire event run (false when it cancelled)
@@ -129,6 +138,7 @@ class O_RQForm : public O_Form {
   platform::ComponentRef<O_ROForm> F_ROForm;
   std::string F_ROForm_Id;
   T_Logic F_Dont_Fire = LOGIC_FALSE;
+  T_Logic F_Report_Closed = LOGIC_TRUE;
   T_Logic f_extra_where_off = LOGIC_FALSE;
   T_Logic F_Report_is_Modal = LOGIC_FALSE;
   T_Strings F_Extra_Where, F_Extra_Rep_Filter, F_Extra_Obj_SQL;

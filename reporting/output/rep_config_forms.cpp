@@ -20,41 +20,6 @@ void Set_Direction(platform::Form& form, T_Language language) {
 
 }  // namespace
 
-TRep_Config_Caption::TRep_Config_Caption(platform::Component* owner, T_Language language)
-    : platform::Form(owner) {
-  set_name("TRep_Config_Caption");
-  set_border_style(platform::FormBorderStyle::bsDialog);
-  set_client_size(320, 90);
-  const bool arabic = language == Get_Lang1();
-  Rep_Config_Caption_Ctrl = new platform::Edit(this);
-  Rep_Config_Caption_Ctrl->set_name("Copy_Ctrl");
-  Rep_Config_Caption_Ctrl->set_parent(this);
-  Rep_Config_Caption_Ctrl->set_max_length(40);
-  Rep_Config_Caption_Ctrl->set_bounds(10, 12, 300, 21);
-  Accept_Btn = new platform::PushButton(this);
-  Accept_Btn->set_name("Accept_Btn");
-  Accept_Btn->set_text(arabic ? "م&وافق" : "&Accept");
-  Cancel_Btn = new platform::PushButton(this);
-  Cancel_Btn->set_name("Cancel_Btn");
-  Cancel_Btn->set_text(arabic ? "&إلغاء" : "&Cancel");
-  Accept_Btn->set_bounds(60, 50, 90, 25);
-  Cancel_Btn->set_bounds(170, 50, 90, 25);
-  for (platform::PushButton* b : {Accept_Btn, Cancel_Btn}) b->set_parent(this);
-  Accept_Btn->on_click = [this](platform::Component&) {
-    Accepted = LOGIC_TRUE;
-    set_modal_result(platform::mrOk);
-  };
-  Cancel_Btn->on_click = [this](platform::Component&) { set_modal_result(platform::mrCancel); };
-  Set_Direction(*this, language);
-}
-
-std::string Ask_Rep_Config_Caption(std::string_view session_id, T_Language language) {
-  (void)session_id;
-  TRep_Config_Caption dialog(nullptr, language);
-  dialog.show_modal();
-  return dialog.Accepted == LOGIC_TRUE ? dialog.Rep_Config_Caption_Ctrl->text() : std::string();
-}
-
 TChoose_Rep_Config::TChoose_Rep_Config(platform::Component* owner, std::string_view session_id)
     : platform::Form(owner), f_session_id(session_id) {
   set_name("CHOOSE_REP_CONFIG");

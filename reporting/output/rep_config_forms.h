@@ -1,8 +1,7 @@
 #pragma once
 
-// The two small forms of report configurations:
-//   TRep_Config_Caption  the caption of a configuration saved as new ("Copy_Ctrl", 40 characters);
-//                        `Ask_Rep_Config_Caption` shows it modally and answers the accepted text.
+// The small forms of report configurations (the caption of one saved as new is asked with
+// `Ask_Rep_Config_Caption` of forms/saved_keys.h, the form engine's caption dialog):
 //   TChoose_Rep_Config   ("CHOOSE_REP_CONFIG") the company's other configurations of a report form
 //                        in the running module, the default one left out; OK (also a double click
 //                        or Enter) picks the selected entry, the first when none is selected.
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "foundation/enums.h"
+#include "forms/saved_keys.h"
 #include "platform/ui/form.h"
 
 namespace zyl {
@@ -22,19 +22,6 @@ class Edit;
 class ListBox;
 class PushButton;
 }  // namespace platform
-
-class TRep_Config_Caption : public platform::Form {
- public:
-  explicit TRep_Config_Caption(platform::Component* owner, T_Language language);
-  platform::Edit* Rep_Config_Caption_Ctrl = nullptr;
-  platform::PushButton* Accept_Btn = nullptr;
-  platform::PushButton* Cancel_Btn = nullptr;
-  T_Logic Accepted = LOGIC_FALSE;
-  void Adjust_Form() {}
-};
-
-// The caption typed when the user accepts; empty otherwise.
-std::string Ask_Rep_Config_Caption(std::string_view session_id, T_Language language);
 
 class TChoose_Rep_Config : public platform::Form {
  public:

@@ -24,6 +24,8 @@
 #include "database/records.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
+#include "forms/popup_menu.h"
+#include "forms/saved_keys.h"
 #include "forms/toolbars.h"
 #include "foundation/dates.h"
 #include "foundation/globals.h"
@@ -454,6 +456,40 @@ TEST_P(Balance_Report_Forms_Test, AnEmptiedToCodeBecomesTheLastCode) {
   Choose(q, "REP_TYPE", "CC");
   leave_with("FROM_ID", "");
   EXPECT_EQ(Trim_Text(q.Ctrl("FROM_ID")->AsText()), "");
+}
+
+// Criteria kept with Save Form Content come back as they were left: a code, an emptied to-code and
+// an emptied date stay as saved (the empty boxes' shown zeros were stored and refused as a code when
+// loaded back, and validating the empty to-code put the last code in), with no message.
+TEST_P(Balance_Report_Forms_Test, SavedCriteriaComeBackAsTheyWereLeft) {
+  auto& q = Open<TQ_Balances>("Q_BALANCES", T_Language::LATIN);
+  host.on_form("TRep_Config_Caption", [](platform::Form& f) {
+    auto& dialog = dynamic_cast<TRep_Config_Caption&>(f);
+    dialog.Rep_Config_Caption_Ctrl->set_text("Level two");
+    platform::simulate_click(*dialog.Accept_Btn);
+    return f.modal_result();
+  });
+  const auto menu = [&q](const char* id) {
+    o_form_popup_item* item = q.APopupMenu() ? q.APopupMenu()->Get_Menu_By_Name(id) : nullptr;
+    ASSERT_NE(item, nullptr) << id;
+    item->click();
+  };
+  Set(q, "FROM_ID", "2-01-000-0000");
+  Set(q, "TO_ID", "");
+  Set(q, "TO_DATE", "");
+  Set(q, "REPORTTITLE_EDIT", "Level two");
+  menu("SAVE_FORM_CONTENT");
+  Set(q, "FROM_ID", "4-01-000-0000");
+  Set(q, "TO_ID", "5-01-000-0000");
+  Set(q, "TO_DATE", "2024-12-31");
+  Set(q, "REPORTTITLE_EDIT", "Other");
+  shown.clear();
+  menu("LOAD_FORM_CONTENT");
+  EXPECT_TRUE(shown.empty()) << shown.front();
+  EXPECT_EQ(Trim_Text(q.Ctrl("FROM_ID")->AsText()), "2-01-000-0000");
+  EXPECT_EQ(q.Ctrl("TO_ID")->Empty_Data(), LOGIC_TRUE);
+  EXPECT_EQ(q.Ctrl("TO_DATE")->Empty_Data(), LOGIC_TRUE);
+  EXPECT_EQ(q.Ctrl("REPORTTITLE_EDIT")->AsText(), "Level two");
 }
 
 TEST_P(Balance_Report_Forms_Test, CriteriaThatCannotMakeAReportSaySo) {

@@ -38,6 +38,9 @@
 #include "reporting/tables/rep_table.h"
 #include "reporting/output/rep_config_forms.h"
 #include "forms/popup_menu.h"
+#include "forms/saved_keys.h"
+#include "controls/list_box.h"
+#include "platform/ui/application.h"
 #include "platform/ui/menus.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
@@ -920,6 +923,298 @@ TEST_P(Report_Forms_Test, WhatALayoutFileMakesIsBoundToTheFormsHooks) {
   EXPECT_GE(hooks->rows_asked, 2);
   EXPECT_THAT(texts, ::testing::Contains("from 30-001"));
   EXPECT_THAT(texts, ::testing::Contains("Hooked note"));
+}
+
+
+// A criteria form whose contents a user keeps: the first account (typed), a note in both languages,
+// a switch and a list of accounts; it fires the same report as Q_TEST.
+class TQ_KEPT : public O_RQForm {
+ public:
+  explicit TQ_KEPT(platform::Component* owner) : O_RQForm(owner) {
+    static const T_Form_Decl decl{.Id = "Q_KEPT",
+                                  .ACaption = "تقرير الحسابات",
+                                  .LCaption = "Accounts Report",
+                                  .Width = 400,
+                                  .Columns = 1,
+                                  .Caption_Width = 110,
+                                  .Ctrls = {{.Id = "ACC_FROM", .Dict_Fld = "ACC_FROM", .ACaption = "من حساب",
+                                             .LCaption = "From Account"},
+                                            {.Id = "NOTE", .Dict_Fld = "NOTE", .ACaption = "ملاحظة", .LCaption = "Note"},
+                                            {.Id = "ONLY_OPEN", .Kind = T_Decl_Kind::dkCheck, .Dict_Fld = "ONLY_OPEN",
+                                             .ACaption = "المفتوحة فقط", .LCaption = "Open only"}}};
+    auto* prop = new O_RQFrmProp(this);
+    prop->Id("Q_KEPT");
+    prop->ROForm_Id("R_TEST");
+    Build_Form_Decl(*this, decl, O_Custom_Bar::kHeight);
+    list = new O_ListBox(this);
+    list->set_name("ACC_LIST");
+    list->ID("ACC_LIST");
+    list->set_parent(this);
+    list->set_bounds(10, 150, 200, 60);
+    Register_Controls();
+    dynamic_cast<O_Control*>(Get_Control("NOTE"))->Single_Value(LOGIC_FALSE);
+  }
+  O_ListBox* list = nullptr;
+};
+
+// Save Form Content keeps what the user typed under a caption of the company; Load Form Content brings
+// it back (the one set at once, else the one chosen), in either language, and F4 then reports from
+// the loaded criterion; saving under the same caption replaces the set, a refused save leaves it as
+// it was, and Remove Saved Form Content deletes the chosen set with its list's rows.
+TEST_P(Report_Forms_Test, SavedFormContentsComeBackThroughTheCriteriaFormsMenu) {
+  Register_Form_Class("Q_KEPT", [](platform::Component* o) { return new TQ_KEPT(o); });
+  test_print::Dialogs_Scope dialogs;
+  platform::ScriptedModalHost& modal = dialogs.modal;
+  std::string caption;  // what the user types into the caption dialog; empty: Cancel
+  modal.on_form("TRep_Config_Caption", [&](platform::Form& f) {
+    auto& dialog = dynamic_cast<TRep_Config_Caption&>(f);
+    EXPECT_EQ(dialog.Rep_Config_Caption_Ctrl->max_length(), 20);
+    if (caption.empty()) {
+      platform::simulate_click(*dialog.Cancel_Btn);
+    } else {
+      dialog.Rep_Config_Caption_Ctrl->set_text(caption);
+      platform::simulate_click(*dialog.Accept_Btn);
+    }
+    return f.modal_result();
+  });
+  std::vector<std::string> offered;
+  std::string pick;  // the saved set the chooser takes
+  modal.on_form("CHOOSE_REP_CONFIG", [&](platform::Form& f) {
+    auto& chooser = dynamic_cast<TChoose_Save_ID&>(f);
+    offered = chooser.Items_List()->Items_Buffer_Latin();
+    const auto at = std::find(offered.begin(), offered.end(), pick);
+    EXPECT_NE(at, offered.end()) << pick;
+    chooser.Items_List()->Selected_Item(static_cast<int>(at - offered.begin()));
+    platform::simulate_click(*chooser.OK_Btn());
+    return f.modal_result();
+  });
+
+  platform::ComponentRef<TQ_KEPT> kept(dynamic_cast<TQ_KEPT*>(Create_Form_By_Id("Q_KEPT")));
+  ASSERT_NE(kept.get(), nullptr);
+  TQ_KEPT& q = *kept.get();
+  q.session_id(session_id());
+  q.form_data().owner_module_id = "GL";
+  q.set_full_permission();
+  q.Language(T_Language::LATIN);
+  q.Open_Started_Form(LOGIC_FALSE);
+  auto* from = dynamic_cast<O_Control*>(q.Get_Control("ACC_FROM"));
+  auto* note = dynamic_cast<O_Control*>(q.Get_Control("NOTE"));
+  auto* only_open = dynamic_cast<O_Control*>(q.Get_Control("ONLY_OPEN"));
+  auto* check = dynamic_cast<O_CHECKBOX*>(only_open);
+  ASSERT_TRUE(from && note && check);
+  const auto menu = [&](const char* id) {
+    modal.choose_menu_item(id);
+    platform::simulate_right_click(q, 5, q.client_height() - 5);
+  };
+  const auto fill = [&](const std::string& account, const std::string& anote, const std::string& lnote, bool tick,
+                        const std::vector<std::pair<std::string, std::string>>& items) {
+    ASSERT_TRUE(q.Go_TO_Control(*from));
+    platform::simulate_key(q, platform::vk::kHome);
+    platform::simulate_key(q, platform::vk::kEnd, platform::Shift::ssShift);
+    platform::simulate_typing(q, account);
+    platform::simulate_key(q, platform::vk::kTab);
+    note->AText(anote);
+    note->LText(lnote);
+    if ((only_open->AsLogic() == LOGIC_TRUE) != tick) platform::simulate_click(*check->Check(), 8, check->Check()->height() / 2);
+    q.list->Clear_list();
+    for (const auto& [name, code] : items) q.list->Add_raw_Item(name, name, code, code);
+  };
+  const auto rows = [&](const std::string& key, const std::string& extra = {}) {
+    O_Query read;
+    read.SQL = {"select A.GRID_NAME, A.ROW_NO, A.CTRL_NAME, A.CTRL_AVAL, A.CTRL_LVAL, A.REC_OWNER, A.REC_ORDER",
+                "from &S_FORM_VALUES_TBL A where A.FORM_NAME = 'Q_KEPT' and A.KEY_VAL = '" + key + "'" + extra,
+                "order by A.COMP_NO, A.GRID_NAME, A.ROW_NO, A.CTRL_NAME"};
+    EXPECT_EQ(read.Open_Query(session_id()), 0);
+    std::vector<std::string> out;
+    for (; !read.Eof(); read.Next())
+      out.push_back(Trim_Text(read.AsText("GRID_NAME")) + "|" + read.AsText("ROW_NO") + "|" +
+                    read.AsText("CTRL_NAME") + "|" + read.AsText("CTRL_AVAL") + "|" + read.AsText("CTRL_LVAL") + "|" +
+                    Trim_Text(read.AsText("REC_OWNER")) + Trim_Text(read.AsText("REC_ORDER")));
+    return out;
+  };
+  const std::string comp = get_session_comp_id(session_id());
+
+  // The first set, kept under "March" from the menu, in the company: one row per control in tab
+  // order, the two-language note in both columns, two rows per list item.
+  fill("30-001", "ملاحظة", "Note", true, {{"Capital", "30-001"}, {"Sales", "40-001"}});
+  caption = "March";
+  menu("SAVE_FORM_CONTENT");
+  EXPECT_THAT(rows("March"), ::testing::ElementsAre("|0000|ACC_FROM|30-001|30-001|C0000", "|0000|NOTE|ملاحظة|Note|C0001",
+                                                    "|0000|ONLY_OPEN|1|1|C0002", "ACC_LIST|0000|_BUFFER|30-001|30-001|",
+                                                    "ACC_LIST|0000|_TEXT|Capital|Capital|",
+                                                    "ACC_LIST|0001|_BUFFER|40-001|40-001|",
+                                                    "ACC_LIST|0001|_TEXT|Sales|Sales|"));
+  // Another company's set of the same caption is neither loaded nor deleted.
+  O_Flds other;
+  for (const auto& [name, value] : std::vector<std::pair<const char*, std::string>>{
+           {"COMP_NO", "099"}, {"FORM_NAME", "Q_KEPT"}, {"KEY_VAL", "March"}, {"GRID_NAME", ""}, {"ROW_NO", "0000"},
+           {"CTRL_NAME", "ACC_FROM"}, {"CTRL_AVAL", "10-001"}, {"CTRL_LVAL", "10-001"}, {"REC_OWNER", "C"},
+           {"REC_ORDER", "0000"}})
+    other.Add_Text_Fld(name, value);
+  ASSERT_EQ(Add_Rec(session_id(), "GL", "S_FORM_VALUES_TBL", other), 0);
+  ASSERT_NE(comp, "099");
+
+  // Everything changed, the form switched to Arabic (Alt+L): the one saved set loads without a
+  // chooser, both texts of the note unchanged, and F4 lists from the loaded account.
+  fill("10-001", "", "", false, {});
+  platform::simulate_key(q, 'L', platform::Shift::ssAlt);
+  ASSERT_EQ(q.Language(), T_Language::ARABIC);
+  menu("LOAD_FORM_CONTENT");
+  EXPECT_TRUE(offered.empty());
+  EXPECT_EQ(from->AsText(), "30-001");
+  EXPECT_EQ(note->AText(), "ملاحظة");
+  EXPECT_EQ(note->LText(), "Note");
+  EXPECT_EQ(only_open->AsLogic(), LOGIC_TRUE);
+  EXPECT_THAT(q.list->Items_Buffer_Latin(), ::testing::ElementsAre("30-001", "40-001"));
+  EXPECT_THAT(q.list->Items_Latin(), ::testing::ElementsAre("Capital", "Sales"));
+  platform::simulate_key(q, platform::vk::f(4));
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  EXPECT_EQ(ro->Get_Report().PageCount(), 2);
+  q.Language(T_Language::LATIN);
+
+  // A second set: loading now asks which.
+  fill("40-001", "", "April note", false, {{"Bank", "10-002"}});
+  caption = "April";
+  menu("SAVE_FORM_CONTENT");
+  fill("10-001", "", "", true, {});
+  pick = "April";
+  menu("LOAD_FORM_CONTENT");
+  EXPECT_THAT(offered, ::testing::ElementsAre("April", "March"));
+  EXPECT_EQ(from->AsText(), "40-001");
+  EXPECT_EQ(note->LText(), "April note");
+  EXPECT_EQ(only_open->AsLogic(), LOGIC_FALSE);
+  EXPECT_THAT(q.list->Items_Buffer_Latin(), ::testing::ElementsAre("10-002"));
+
+  // Saved again under "March": the set is replaced, list rows included. A cancelled caption saves
+  // nothing; a save the database refuses (a note longer than its column) leaves the set as it was.
+  fill("20-001", "", "", false, {{"Suppliers", "20-001"}});
+  caption = "March";
+  menu("SAVE_FORM_CONTENT");
+  const std::vector<std::string> march = rows("March", " and A.COMP_NO = '" + comp + "'");
+  EXPECT_THAT(march, ::testing::ElementsAre("|0000|ACC_FROM|20-001|20-001|C0000", "|0000|NOTE|||C0001",
+                                            "|0000|ONLY_OPEN|0|0|C0002", "ACC_LIST|0000|_BUFFER|20-001|20-001|",
+                                            "ACC_LIST|0000|_TEXT|Suppliers|Suppliers|"));
+  caption.clear();
+  menu("SAVE_FORM_CONTENT");
+  EXPECT_EQ(rows("March", " and A.COMP_NO = '" + comp + "'"), march);
+  dialogs.messages.clear();
+  note->LText(std::string(300, 'x'));
+  caption = "March";
+  menu("SAVE_FORM_CONTENT");
+  EXPECT_FALSE(dialogs.messages.empty());
+  EXPECT_EQ(rows("March", " and A.COMP_NO = '" + comp + "'"), march);
+
+  // Remove Saved Form Content: the chosen set goes with its list rows; the other set and the other
+  // company's rows stay.
+  pick = "March";
+  menu("REMOVE_FORM_CONTENT");
+  EXPECT_THAT(offered, ::testing::ElementsAre("April", "March"));
+  EXPECT_TRUE(rows("March", " and A.COMP_NO = '" + comp + "'").empty());
+  EXPECT_EQ(rows("March", " and A.COMP_NO = '099'").size(), 1u);
+  EXPECT_EQ(rows("April").size(), 5u);
+  EXPECT_TRUE(modal.unexpected.empty());
+  ro = nullptr;
+  delete kept.get();
+  Unregister_Form_Class("Q_KEPT");
+}
+
+// The report form tells its criteria form while it is open (Report_Closed "0"), releases its pages
+// when closed, and is closed with the criteria form. It opens as high as the screen less 80 pixels,
+// as wide as its report plus 50 (at most the screen; a fixed width stays), centred; maximised it
+// takes no more than its report's width plus 50.
+TEST_P(Report_Forms_Test, TheReportFormFollowsItsCriteriaFormAndFitsItsReport) {
+  TQ_TEST& q = Open_Criteria("30-001");
+  EXPECT_EQ(q.Report_Closed(), LOGIC_TRUE);
+  q.ROForm()->Get_Report().ReportWidth = 700;
+  platform::simulate_key(q, platform::vk::f(4));
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  EXPECT_EQ(q.Report_Closed(), LOGIC_FALSE);
+  const int screen_w = platform::Screen::width(), screen_h = platform::Screen::height();
+  const int frame = ro->width() - ro->client_width();
+  EXPECT_EQ(ro->height(), screen_h - 80);
+  EXPECT_EQ(ro->top(), 40);
+  // The report plus 50 (the toolbar may keep the window wider), centred.
+  EXPECT_GE(ro->client_width(), 750);
+  EXPECT_LE(ro->width(), screen_w);
+  EXPECT_EQ(ro->left(), (screen_w - 750 - frame) / 2);
+  EXPECT_EQ(ro->Get_Report().ReportWidth, 700);
+  // Maximised: the report's net width, the view's scroll bar, a splitter bar and 50, narrower than
+  // the screen.
+  const O_CustomReport& report = ro->Get_Report();
+  const int bar = ro->View()->width() - ro->View()->client_width();
+  const int maximised = report.NetReportWidth() + bar + O_ROForm::kSplitter_Width + 50;
+  EXPECT_EQ(ro->Maximized_Width(), maximised);
+  ASSERT_LT(maximised, screen_w - frame);
+  platform::simulate_window_state(*ro.get(), platform::WindowState::wsMaximized);
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(ro->window_state(), platform::WindowState::wsMaximized);
+  EXPECT_EQ(ro->client_width(), maximised);
+  Save_Png(*ro.get(), "report_form_maximised");
+  platform::simulate_window_state(*ro.get(), platform::WindowState::wsNormal);
+  platform::Application::instance().process_messages();
+
+  // Closed by the desktop: the pages go and the criteria form knows.
+  ASSERT_GT(report.PageCount(), 0);
+  platform::simulate_window_close(*ro.get());
+  EXPECT_EQ(q.Report_Closed(), LOGIC_TRUE);
+  platform::Application::instance().process_messages();
+
+  // A report wider than the screen: the form takes the screen's width; a fixed width stays.
+  platform::simulate_key(q, platform::vk::f(4));
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  EXPECT_EQ(q.Report_Closed(), LOGIC_FALSE);
+  ro->Get_Report().ReportWidth = 3000;
+  ro->Fit_Form_To_Report();
+  EXPECT_EQ(ro->width(), screen_w);
+  EXPECT_EQ(ro->Maximized_Width(), 0);
+  ro->fixed_width(LOGIC_TRUE);
+  ro->set_client_size(500, 300);
+  ro->Fit_Form_To_Report();
+  EXPECT_EQ(ro->client_width(), 500);
+  EXPECT_EQ(ro->height(), screen_h - 80);
+
+  // Closing the criteria form closes its open report form.
+  platform::ComponentRef<O_ROForm> report_form(ro.get());
+  ro = nullptr;
+  platform::simulate_window_close(q);
+  platform::Application::instance().process_messages();
+  EXPECT_TRUE(report_form.get() == nullptr || !report_form->visible());
+}
+
+// Wherever the focus is on the report form, the arrow keys scroll its first view by a line while the
+// views are not split both ways; in the page-number box they move the caret, and with views split
+// both ways only a focused view scrolls.
+TEST_P(Report_Forms_Test, TheArrowKeysScrollTheFirstViewFromAnywhereOnTheForm) {
+  TQ_TEST& q = Open_Criteria("40-001");
+  platform::simulate_key(q, platform::vk::f(4));
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  O_DrawReport& view = *ro->View();
+  ASSERT_GT(ro->Get_Report().ReportHeight, view.client_height());
+  ro->set_active_control(nullptr);
+  platform::simulate_key(*ro.get(), platform::vk::kDown);
+  platform::simulate_key(*ro.get(), platform::vk::kDown);
+  EXPECT_EQ(view.VScroll(), 40);
+  platform::simulate_key(*ro.get(), platform::vk::kUp);
+  EXPECT_EQ(view.VScroll(), 20);
+  auto* bar = dynamic_cast<O_ROForm_ToolBar*>(ro->Panel());
+  ASSERT_TRUE(bar && bar->go_page_Edit());
+  ASSERT_TRUE(bar->go_page_Edit()->set_focus());
+  platform::simulate_key(*ro.get(), platform::vk::kDown);
+  EXPECT_EQ(view.VScroll(), 20);
+  // Split both ways (a bar of each kind dragged into the form): the form leaves the keys alone.
+  const platform::Rect area = ro->Views_Area();
+  platform::simulate_drag(*ro.get(), area.left + 2, area.top + 60, *ro.get(), area.left + 202, area.top + 60);
+  platform::simulate_drag(*ro.get(), area.left + 100, area.top + 2, *ro.get(), area.left + 100, area.top + 152);
+  ASSERT_EQ(ro->Vert_Bars()[0], area.left + 200);
+  ASSERT_EQ(ro->Horz_Bars()[0], area.top + 150);
+  ro->set_active_control(nullptr);
+  const int split = view.VScroll();
+  platform::simulate_key(*ro.get(), platform::vk::kDown);
+  EXPECT_EQ(view.VScroll(), split);
 }
 
 }  // namespace
