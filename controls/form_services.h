@@ -51,10 +51,13 @@ class O_Form_Services {
   virtual T_Form_Type Form_Type() const = 0;
   // o_preForm and every form built on it.
   bool Is_PreForm() const { return Form_Type() != T_Form_Type::ftAbs_Form; }
-  // The form engine's data form (O_Form) and the data-entry form built on it.
+  // The form engine's data form (O_Form) and every form built on it: the data-entry, process and
+  // report criteria forms. Their controls and grids reach the form's checks, calculations and
+  // changed flag through it.
   bool Is_O_Form() const {
     const T_Form_Type t = Form_Type();
-    return t == T_Form_Type::ftO_Form || t == T_Form_Type::ftDE_Form;
+    return t == T_Form_Type::ftO_Form || t == T_Form_Type::ftDE_Form || t == T_Form_Type::ftP_Form ||
+           t == T_Form_Type::ftRQ_Form;
   }
   bool Is_DE_Form() const { return Form_Type() == T_Form_Type::ftDE_Form; }
   // The platform form that implements these services.
@@ -167,7 +170,7 @@ platform::Form* Get_Control_Form(const platform::Control* control);
 O_Form_Services* Get_Control_Main_Form(const platform::Control* control);
 // The holding form when it is an o_preForm (or built on one); null otherwise.
 O_Form_Services* Get_Control_PreForm(const platform::Control* control);
-// The holding form when it is an O_Form; null otherwise.
+// The holding form when it is an O_Form (or built on one); null otherwise.
 O_Form_Services* Get_Control_O_Form(const platform::Control* control);
 
 }  // namespace zyl

@@ -10,7 +10,8 @@ namespace zyl {
 
 void Require_Existing_Code(O_Form& form, O_Control* code, std::function<void(const O_Flds&)> found) {
   if (code == nullptr) return;
-  code->F_Validate_Foreign = LOGIC_TRUE;
+  // The check is the box's own (it must exist, and a refusal empties the name shown beside it): the
+  // form's foreign-key check is not asked for, it would refuse first and leave the last name shown.
   code->OnValidate = [&form, found = std::move(found)](O_Control& c, T_Logic& ok) {
     O_Flds row;
     if (c.Empty_Data() != LOGIC_TRUE) {

@@ -12,7 +12,8 @@ namespace {
 using testing::Test_Form;
 
 // A control finds the services of the form that holds it, and the form kind decides which of the
-// look-ups answer: a root form is no o_preForm, a process form is no O_Form.
+// look-ups answer: a root form is no o_preForm; report and search forms are no O_Form, while the
+// process and report criteria forms are built on one.
 TEST(FormServices, LookupsFollowTheHoldingFormAndItsKind) {
   platform::Application::instance();
   struct Case {
@@ -21,9 +22,12 @@ TEST(FormServices, LookupsFollowTheHoldingFormAndItsKind) {
     bool o_form;
   };
   const Case cases[] = {{T_Form_Type::ftAbs_Form, false, false},
-                        {T_Form_Type::ftP_Form, true, false},
+                        {T_Form_Type::ftRO_Form, true, false},
+                        {T_Form_Type::ftSearch_Form, true, false},
                         {T_Form_Type::ftO_Form, true, true},
-                        {T_Form_Type::ftDE_Form, true, true}};
+                        {T_Form_Type::ftDE_Form, true, true},
+                        {T_Form_Type::ftP_Form, true, true},
+                        {T_Form_Type::ftRQ_Form, true, true}};
   for (const Case& c : cases) {
     auto* form = new Test_Form(c.type);
     auto* panel = new platform::CustomPanel(form);
