@@ -809,10 +809,14 @@ T_Logic o_rep_table_abs::Print_Row(int kind, O_Rep_Group* group) {
     collected.push_back(std::move(border));
   }
   const int level = Group_Index(group);
+  const bool idle_hidden =
+      Hidden_Columns_Idle == LOGIC_TRUE &&
+      std::none_of(f_columns.begin(), f_columns.end(), [](const O_Rep_Column* c) { return c->Tag == 12347; });
   for (std::size_t i = 0; i < f_columns.size() && !secured; ++i) {
     O_Rep_Column* column = f_columns[i];
-    Current_Column = column;
     const bool visible = column->IS_Visible() == LOGIC_TRUE;
+    if (!visible && idle_hidden && column->F_Dict_Id.empty()) continue;
+    Current_Column = column;
     if (visible && column->Line_No > line) {
       Current_Top += h;
       line = column->Line_No;
