@@ -77,6 +77,15 @@ class Activity_Forms_Test : public Ledger_Report_Road_Test {
     Type(q, "FROM_DATE", from_date);
     Type(q, "TO_DATE", to_date);
   }
+  // The statement of the cash and the bank account from February 2025, fired from its criteria.
+  TR_Activity& Fire_Cash_And_Bank(T_Language language, TQ_ACTIVITY*& criteria) {
+    TQ_ACTIVITY& q = Open_Criteria(language);
+    Range(q, "1-01-001-0001", "1-01-001-0002", "2025-02-01", "2025-12-31");
+    criteria = &q;
+    TR_Activity& ro = Fire(q);
+    EXPECT_EQ(ro.Statement_Error(), 0);
+    return ro;
+  }
   // The statement reads from the edge its language starts at: the title of the first visible column
   // stands leftmost in English and rightmost in Arabic, mirrored within the page width; painted, its
   // ink stays inside the place it is shown at (the screen, page pictures and PDF all paint so).
@@ -125,10 +134,8 @@ TEST_P(Activity_Forms_Test, TheStatementFromCriteriaToScreenAndPdfInBothLanguage
   for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
     const bool latin = language == T_Language::LATIN;
     SCOPED_TRACE(latin ? "English" : "Arabic");
-    TQ_ACTIVITY& q = Open_Criteria(language);
-    Range(q, "1-01-001-0001", "1-01-001-0002", "2025-02-01", "2025-12-31");
-    TR_Activity& ro = Fire(q);
-    ASSERT_EQ(ro.Statement_Error(), 0);
+    TQ_ACTIVITY* q = nullptr;
+    TR_Activity& ro = Fire_Cash_And_Bank(language, q);
     O_CustomReport& report = ro.Get_Report();
     ASSERT_GE(report.PageCount(), 1);
     o_rep_table& t = *ro.Data_Table();
@@ -216,7 +223,7 @@ TEST_P(Activity_Forms_Test, TheStatementFromCriteriaToScreenAndPdfInBothLanguage
     for (const char* figure : {"365", "395", "-40", "30"})
       EXPECT_NE(std::find(balances.begin(), balances.end(), figure), balances.end()) << figure;
     delete &ro;
-    delete &q;
+    delete q;
   }
 }
 
@@ -225,13 +232,10 @@ TEST_P(Activity_Forms_Test, TheStatementFromCriteriaToScreenAndPdfInBothLanguage
 // lost its first digits and the Arabic document type ("يومية الحسابات") its start at the page's edge.
 TEST_P(Activity_Forms_Test, EveryCellOfTheStatementShowsWholeWithinThePage) {
   Save_JV("01", "2025-06-01", "1-01-001-0001", "4-01-001-0001", 1234567.89L);
-  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
-    const bool latin = language == T_Language::LATIN;
+  for (const bool latin : {true, false}) {
     SCOPED_TRACE(latin ? "English" : "Arabic");
-    TQ_ACTIVITY& q = Open_Criteria(language);
-    Range(q, "1-01-001-0001", "1-01-001-0002", "2025-02-01", "2025-12-31");
-    TR_Activity& ro = Fire(q);
-    ASSERT_EQ(ro.Statement_Error(), 0);
+    TQ_ACTIVITY* q = nullptr;
+    TR_Activity& ro = Fire_Cash_And_Bank(latin ? T_Language::LATIN : T_Language::ARABIC, q);
     O_CustomReport& report = ro.Get_Report();
     const o_rep_table& t = *ro.Data_Table();
     const auto balances = Cells(report, t.Column("BALANCE"), T_Element_Parent::epColumnData);
@@ -280,7 +284,7 @@ TEST_P(Activity_Forms_Test, EveryCellOfTheStatementShowsWholeWithinThePage) {
       EXPECT_NE(html.find("1,234,932.89"), std::string::npos);
     }
     delete &ro;
-    delete &q;
+    delete q;
   }
 }
 
