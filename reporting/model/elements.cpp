@@ -725,13 +725,8 @@ T_Numeric_Format O_Num_Element::PrintingFormat() const {
   return F_Numeric_Format;
 }
 
-namespace {
-
-// The text Num2Text gives of a number that has at most `decimals` (and 4) decimals and 15
-// significant digits: "-" for a negative, the whole part without leading zeros, the fraction without
-// trailing ones. Rounding the number it reads as to those decimals gives the number back, and
-// Num2Text its text: a report column keeps its amounts so, rounded to the column's decimals.
-bool Rounded_Number_Text(std::string_view text, int decimals) {
+bool Is_Rounded_Number_Text(std::string_view text, int decimals) {
+  if (text == "-0") return false;  // Num2Text writes no negative zero
   if (!text.empty() && text.front() == '-') text.remove_prefix(1);
   const std::size_t point = text.find('.');
   const std::string_view whole = text.substr(0, point);
@@ -746,6 +741,8 @@ bool Rounded_Number_Text(std::string_view text, int decimals) {
                                                : whole.size() + fraction.size();
   return significant <= 15;
 }
+
+namespace {
 
 // Num2Thousands_Text of the number such a text reads as: its decimals fixed, the whole part's
 // thousands separated, a negative in parentheses when asked.
@@ -767,8 +764,7 @@ std::string O_Num_Element::Get_Value_Text() const {
   // rounded and written again (a long double's digits take a slow print).
   const std::string& held = Arabic_Value.Text();
   if (PrintingFormat() != T_Numeric_Format::nfWindows && decimals >= 0 &&
-      (Arabic_Value.Data_Type() == T_Data_Type::IS_NUMBER) && Rounded_Number_Text(held, decimals) &&
-      held != "-0") {
+      (Arabic_Value.Data_Type() == T_Data_Type::IS_NUMBER) && Is_Rounded_Number_Text(held, decimals)) {
     if (held == "0" && Clear_On_Empty == LOGIC_TRUE) return {};
     std::string text = held;
     // The sign as the negative format writes it (as Num2Thousands_Text of the number does).
