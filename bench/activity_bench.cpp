@@ -10,8 +10,9 @@
 // are checked equal); the whole report (criteria form, report form, pages, written as PDF) within 3x of that
 // query. Rounds interleaved (each side first in turn), medians, with the load average.
 //
-//   activity_bench [--rounds R] [--vouchers N] [--part data|report]
-//   (QT_QPA_PLATFORM=offscreen is set when missing; --part runs that part alone, for a profiler)
+//   activity_bench [--rounds R] [--vouchers N] [--part data|report] [--keep-pdf PREFIX]
+//   (QT_QPA_PLATFORM=offscreen is set when missing; --part runs that part alone, for a profiler;
+//   --keep-pdf copies each case's last PDF to PREFIX + "_1.pdf", "_2.pdf", to compare outputs)
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -73,11 +74,17 @@ std::string Account_Of(int n) { return bench::Bench_Account_Of(n); }
 int main(int argc, char** argv) {
   int rounds = 5, vouchers = 100000;
   std::string part;  // "data" or "report": that part alone (for a profiler), without its ratio
+  std::string keep_pdf;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--rounds" && i + 1 < argc) rounds = std::atoi(argv[++i]);
     else if (a == "--part" && i + 1 < argc) part = argv[++i];
     else if (a == "--vouchers" && i + 1 < argc) vouchers = std::atoi(argv[++i]);
+    else if (a == "--keep-pdf" && i + 1 < argc) keep_pdf = argv[++i];
+    else if (a == "--help") {
+      std::printf("activity_bench [--rounds R] [--vouchers N] [--part data|report] [--keep-pdf PREFIX]\n");
+      return 0;
+    }
     else Fail("unknown argument " + a);
   }
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -109,7 +116,9 @@ int main(int argc, char** argv) {
                           {"all 1,000 accounts", "1", "4-99-999-9999"}};
   std::printf("activity_bench: %d vouchers, %d accounts, %s .. %s, %d rounds; load %s\n", vouchers, kAccounts,
               from_date.c_str(), to_date.c_str(), rounds, Load_Average().c_str());
+  int case_no = 0;
   for (const T_Case& k : cases) {
+    ++case_no;
     T_Activity_Criteria c;
     c.From_Id = k.from_id;
     c.To_Id = k.to_id;
@@ -225,6 +234,9 @@ int main(int argc, char** argv) {
                   std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / rounds,
                   (cpu() - cpu_start) / rounds);
       sqlite3_finalize(plain);
+      if (!keep_pdf.empty() && part == "report")
+        std::filesystem::copy_file(pdf, keep_pdf + "_" + std::to_string(case_no) + ".pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
       continue;
     }
     std::vector<double> ours_ms, hand_ms, report_ms, hand2_ms;
@@ -235,6 +247,9 @@ int main(int argc, char** argv) {
     if (ours_rows != raw_rows ||
         std::fabs(static_cast<double>(ours_sum - raw_sum)) > 0.01 * static_cast<double>(raw_rows) + 0.01)
       Fail(std::string(k.name) + ": the statement's running balances differ from the query's");
+    if (!keep_pdf.empty())
+      std::filesystem::copy_file(pdf, keep_pdf + "_" + std::to_string(case_no) + ".pdf",
+                                 std::filesystem::copy_options::overwrite_existing);
     const double data_ratio = Median(ours_ms) / Median(hand_ms);
     const double report_ratio = Median(report_ms) / Median(hand2_ms);
     std::printf("%s: %lld rows (query %lld rows)\n", k.name, ours_rows, raw_rows);

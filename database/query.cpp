@@ -381,7 +381,15 @@ bool O_Query::search_fld(std::string_view field_name, std::string_view value, T_
 int O_Query::Result_Column(std::string_view name) const {
   // As in a dataset, the current row stays readable at the end (after Last, or Next past it).
   if (!f_active || f_result.empty()) return -1;
-  return f_result.column_index(Trim_Text(name));
+  if (f_result.shared_columns() != f_named_columns) {
+    f_named_columns = f_result.shared_columns();
+    f_named.clear();
+  }
+  for (const auto& [asked, column] : f_named)
+    if (asked == name) return column;
+  const int column = f_result.column_index(Trim_Text(name));
+  if (f_named.size() < 64) f_named.emplace_back(std::string(name), column);
+  return column;
 }
 
 std::unique_ptr<O_Fld> O_Query::Fld_is_Exist(std::string_view name) const {

@@ -32,6 +32,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -273,6 +274,10 @@ class O_Query : public O_Plain_Object {
   std::vector<platform::Value> f_mark_values;
 
   platform::Result_Set f_result;
+  // The columns asked for by name, as asked, for the column description they were found in (held,
+  // so that no other description takes its place): a report asks the same names for every row.
+  mutable std::shared_ptr<const std::vector<platform::Column_Info>> f_named_columns;
+  mutable std::vector<std::pair<std::string, int>> f_named;
   bool f_active = false;
   int f_row_no = -1;
   bool f_has_row_no_column = false;

@@ -714,6 +714,9 @@ TR_Activity::TR_Activity(platform::Component* owner) : O_ROForm(owner), f_query(
   f_table->Height = 900;
   f_table->Group_Footer_Draw = LOGIC_TRUE;
   f_table->Rep_Footer_Draw = LOGIC_TRUE;
+  // Most columns wait hidden for a criteria box to show them (every show regenerates): a statement
+  // of 50,000 lines would otherwise make as many invisible cells again as it shows.
+  f_table->Hidden_Columns_Idle = LOGIC_TRUE;
   // "VOUCHER NO.", "VOUCHER DATE" and the Arabic titles are wider than their columns: they head
   // them in two lines.
   f_table->Header_Height_Value = 32;
@@ -906,6 +909,14 @@ void TR_Activity::Init_Report() {
   const bool currency = std::find(f_criteria.Order_Levels.begin(), f_criteria.Order_Levels.end(), "CURR") !=
                         f_criteria.Order_Levels.end();
   for (const char* id : {"CUR_DEBIT", "CUR_CREDIT", "CUR_BALANCE"}) show(id, currency);
+  // The columns keep their widths: the report is as wide as the table it shows, never narrower
+  // than its page. Spread over a narrower page they shrank, and amounts, names and document types
+  // lost their ends at the cell's (and the page's) edge; printing and page pictures fit the
+  // report to the paper.
+  O_CustomReport& report = Get_Report();
+  if (report.ReportWidth != f_widened_width) f_page_width = report.ReportWidth;
+  report.ReportWidth = std::max(f_page_width, f_table->Table_Width() + f_table->Left_Margin() + 10);
+  f_widened_width = report.ReportWidth;
   f_table->Sort_Columns();
 }
 

@@ -127,6 +127,8 @@ class TR_Activity : public O_ROForm {
   T_Activity_Criteria f_criteria;
   T_Activity_Openings f_openings;
   T_Result f_statement_error = 0;
+  int f_page_width = 0;        // the report's width before it was widened to its table
+  int f_widened_width = -1;    // the width it was widened to
   int f_levels = 0;            // groups of order levels
   int f_jvr_group = -1;        // the per-voucher group's level, -1 without one
   T_Strings f_header_a, f_header_l;  // the last header text of each level

@@ -40,6 +40,8 @@ class Result_Set {
   void append_row(std::vector<Value> row);
 
   const std::vector<Column_Info>& columns() const { return columns_ ? *columns_ : no_columns(); }
+  // The description itself (nil without columns): the same object while the result's columns stay.
+  const std::shared_ptr<const std::vector<Column_Info>>& shared_columns() const { return columns_; }
   std::size_t column_count() const { return columns().size(); }
   std::size_t row_count() const { return rows_.size(); }
   bool empty() const { return rows_.empty(); }

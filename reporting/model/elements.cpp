@@ -1,5 +1,6 @@
 #include "reporting/model/elements.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -724,8 +725,54 @@ T_Numeric_Format O_Num_Element::PrintingFormat() const {
   return F_Numeric_Format;
 }
 
+bool Is_Rounded_Number_Text(std::string_view text, int decimals) {
+  if (text == "-0") return false;  // Num2Text writes no negative zero
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  if (whole.empty() || (whole.size() > 1 && whole.front() == '0')) return false;
+  if (point != std::string_view::npos && (fraction.empty() || fraction.back() == '0')) return false;
+  if (static_cast<int>(fraction.size()) > std::min(decimals, 4)) return false;
+  for (const std::string_view part : {whole, fraction})
+    for (const char c : part)
+      if (c < '0' || c > '9') return false;
+  const std::size_t significant = whole == "0" ? fraction.size() - std::min(fraction.find_first_not_of('0'), fraction.size())
+                                               : whole.size() + fraction.size();
+  return significant <= 15;
+}
+
+namespace {
+
+// Num2Thousands_Text of the number such a text reads as: its decimals fixed, the whole part's
+// thousands separated, a negative in parentheses when asked.
+std::string Thousands_Of_Rounded_Text(std::string_view text, int decimals, bool parentheses) {
+  std::string t = Fix_Decimals_Text(text, decimals);
+  const std::size_t start = (!t.empty() && t.front() == '-') ? 1 : 0;
+  std::size_t end = t.find('.');
+  if (end == std::string::npos) end = t.size();
+  for (std::size_t i = end; i > start + 3; i -= 3) t.insert(i - 3, ",");
+  if (parentheses && start == 1) return "(" + t.substr(1) + ")";
+  return t;
+}
+
+}  // namespace
+
 std::string O_Num_Element::Get_Value_Text() const {
   const int decimals = static_cast<int>(Dec);
+  // The usual amount is held as its rounded text: written out from it, without the number read,
+  // rounded and written again (a long double's digits take a slow print).
+  const std::string& held = Arabic_Value.Text();
+  if (PrintingFormat() != T_Numeric_Format::nfWindows && decimals >= 0 &&
+      (Arabic_Value.Data_Type() == T_Data_Type::IS_NUMBER) && Is_Rounded_Number_Text(held, decimals)) {
+    if (held == "0" && Clear_On_Empty == LOGIC_TRUE) return {};
+    std::string text = held;
+    // The sign as the negative format writes it (as Num2Thousands_Text of the number does).
+    if (Negative_Format == T_Negative_Num_Format::nfNoSign && text.front() == '-') text.erase(0, 1);
+    if (Negative_Format == T_Negative_Num_Format::nfReverseSign)
+      text = text.front() == '-' ? text.substr(1) : text == "0" ? text : "-" + text;
+    return Thousands_Of_Rounded_Text(text, decimals, Negative_Format == T_Negative_Num_Format::nfUnsigned);
+  }
   const long double v = Round_Non_Zero(decimals, Arabic_Value.AsNum());
   if (v == 0 && Clear_On_Empty == LOGIC_TRUE) return {};
   if (PrintingFormat() == T_Numeric_Format::nfWindows) {

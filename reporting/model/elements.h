@@ -368,5 +368,9 @@ int Element_Direction(T_Language language);
 std::string Html_Font_Size(int points);
 // Number text with thousands separators and the sign written by the negative format.
 std::string Num2Thousands_Text(int decimals, T_Negative_Num_Format format, long double n);
+// Whether a text is what Num2Text writes of a number of at most `decimals` (and 4) decimals and 15
+// significant digits: rounding the number it reads as to those decimals gives it back, and Num2Text
+// the text itself (a report keeps its amounts so).
+bool Is_Rounded_Number_Text(std::string_view text, int decimals);
 
 }  // namespace zyl

@@ -70,7 +70,7 @@ void Write_Report_Text_PDF(const O_CustomReport& report, TPrintPDF& pdf) {
       // The baseline one character height below the element's top. A text wider than its element
       // is cut at the element's edges, as the screen cuts it: a long description never runs into
       // the next column.
-      const platform::Rect text_rect = element.Get_Text_Rect(&widths);
+      const platform::Rect text_rect = element.Get_Text_Rect(text, &widths);
       const int x = Points(text_rect.left), y = Points(r.top + std::abs(element.Font.height()));
       // Column and group headers keep their whole text: one wider than its element is wrapped at its
       // blanks as the screen wraps it, the lines centred in the element's height as on the screen.

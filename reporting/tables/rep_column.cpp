@@ -186,10 +186,13 @@ void O_Rep_Column::Add2Total(long double number) {
   const o_rep_table_abs* table = Table();
   if ((table != nullptr && table->row_add2total == LOGIC_FALSE) || Summed != LOGIC_TRUE) return;
   const long double a = Rounded(number);
-  Rep_Total = Rounded(a + Rounded(Rep_Total));
-  Page_Total = Rounded(a + Rounded(Page_Total));
-  for (auto& v : Groups_Values) v = Rounded(a + Rounded(v));
-  for (auto& v : Groups_Arabic_Values) v = Rounded(a + Rounded(v));
+  // Every total is kept rounded (only this and the resets write them), and rounding a rounded
+  // number gives it back: a zero amount changes none, and each sum is rounded once.
+  if (a == 0) return;
+  Rep_Total = Rounded(a + Rep_Total);
+  Page_Total = Rounded(a + Page_Total);
+  for (auto& v : Groups_Values) v = Rounded(a + v);
+  for (auto& v : Groups_Arabic_Values) v = Rounded(a + v);
 }
 
 void O_Rep_Column::Init_Current_value() {
@@ -226,10 +229,12 @@ void O_Rep_Single_Value_Column::Get_Language_Value(const O_Value* forced, T_Lang
       // It is kept apart from the current values, which the value rule overwrites with each row.
       Running_Total = Rounded(Rounded(Running_Total) + n);
       value.AsNum(Running_Total);
+      // The current values take the total's text as written once (a long double's digits take a
+      // slow print, and a running balance is seldom a double).
       F_Current_Arabic_Value.Data_Type(T_Data_Type::IS_NUMBER);
-      F_Current_Arabic_Value.AsNum(Running_Total);
+      F_Current_Arabic_Value.Text(value.Text());
       F_Current_Latin_Value.Data_Type(T_Data_Type::IS_NUMBER);
-      F_Current_Latin_Value.AsNum(Running_Total);
+      F_Current_Latin_Value.Text(value.Text());
       return;
     }
   }

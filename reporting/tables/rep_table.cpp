@@ -768,6 +768,22 @@ bool o_rep_table_abs::Row_Outside_Site_Prefix() {
   return false;
 }
 
+namespace {
+
+// The row's value of a column, as Add_Fld keeps it (a name kept already stays as it is). An amount
+// held as its rounded text is taken as that text: Add_Fld would read it and write it out again,
+// the same text after a slow print of a long double's digits.
+void Keep_Row_Value(O_Flds& row, const std::string& name, const O_Value& value) {
+  if (value.Data_Type() == T_Data_Type::IS_NUMBER && Is_Rounded_Number_Text(value.Text(), 4) &&
+      row.Fld_Is_Exist(name) == nullptr) {
+    row.Add_empty_Fld(name, T_Data_Type::IS_NUMBER)->Value().Text(value.Text());
+    return;
+  }
+  row.Add_Fld(name, value);
+}
+
+}  // namespace
+
 T_Logic o_rep_table_abs::Print_Row(int kind, O_Rep_Group* group) {
   Row_Data_AsFlds.clear_data();
   Current_Printed_Row_Type = kind;
@@ -809,10 +825,14 @@ T_Logic o_rep_table_abs::Print_Row(int kind, O_Rep_Group* group) {
     collected.push_back(std::move(border));
   }
   const int level = Group_Index(group);
+  const bool idle_hidden =
+      Hidden_Columns_Idle == LOGIC_TRUE &&
+      std::none_of(f_columns.begin(), f_columns.end(), [](const O_Rep_Column* c) { return c->Tag == 12347; });
   for (std::size_t i = 0; i < f_columns.size() && !secured; ++i) {
     O_Rep_Column* column = f_columns[i];
-    Current_Column = column;
     const bool visible = column->IS_Visible() == LOGIC_TRUE;
+    if (!visible && idle_hidden && column->F_Dict_Id.empty()) continue;
+    Current_Column = column;
     if (visible && column->Line_No > line) {
       Current_Top += h;
       line = column->Line_No;
@@ -826,7 +846,7 @@ T_Logic o_rep_table_abs::Print_Row(int kind, O_Rep_Group* group) {
         case 1:
           element = column->Generate_Element(nullptr, nullptr, h, column->Width, Current_Top, column->Left, Row_No);
           column->DoAfter_Print_Data(Row_No);
-          if (!column->Name.empty()) Row_Data_AsFlds.Add_Fld(column->Name, element->Arabic_Value);
+          if (!column->Name.empty()) Keep_Row_Value(Row_Data_AsFlds, column->Name, element->Arabic_Value);
           break;
         case 2: {
           if (f_user_arabic == nullptr) break;
@@ -838,7 +858,7 @@ T_Logic o_rep_table_abs::Print_Row(int kind, O_Rep_Group* group) {
           O_Value empty_a(column->Data_Type), empty_l(column->Data_Type);
           element = column->Generate_Element(a != nullptr ? &a->Value() : &empty_a, l != nullptr ? &l->Value() : &empty_l,
                                              h, column->Width, Current_Top, column->Left, Row_No);
-          if (!column->Name.empty()) Row_Data_AsFlds.Add_Fld(column->Name, element->Arabic_Value);
+          if (!column->Name.empty()) Keep_Row_Value(Row_Data_AsFlds, column->Name, element->Arabic_Value);
           break;
         }
         case 3: element = column->Generate_Title_Element(column->Left, Current_Top, column->Width, h); break;

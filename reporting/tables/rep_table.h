@@ -89,6 +89,12 @@ class o_rep_table_abs : public O_Rep_Table_Band, public Element_Table_Hooks {
   T_Logic Footer_At_EndOfPage = LOGIC_FALSE;
   // "1": the report form's extra WHERE and filter lines are not handed to the query.
   T_Logic ignore_extra_where = LOGIC_FALSE;
+  // "1": a column hidden while a row is printed makes no element for it (no value, total or data
+  // event): for a table whose hidden columns only wait for the criteria to show them, and whose
+  // every show or hide is followed by a new generation. A hidden column of a dictionary still
+  // makes its element (a secured code drops the row), and a table with users' own columns makes
+  // them all (their expressions read the row's column values).
+  T_Logic Hidden_Columns_Idle = LOGIC_FALSE;
 
   // Events of the report form.
   std::function<void(O_Query* query)> AfterOpenQuery;

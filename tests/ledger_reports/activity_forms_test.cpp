@@ -77,6 +77,15 @@ class Activity_Forms_Test : public Ledger_Report_Road_Test {
     Type(q, "FROM_DATE", from_date);
     Type(q, "TO_DATE", to_date);
   }
+  // The statement of the cash and the bank account from February 2025, fired from its criteria.
+  TR_Activity& Fire_Cash_And_Bank(T_Language language, TQ_ACTIVITY*& criteria) {
+    TQ_ACTIVITY& q = Open_Criteria(language);
+    Range(q, "1-01-001-0001", "1-01-001-0002", "2025-02-01", "2025-12-31");
+    criteria = &q;
+    TR_Activity& ro = Fire(q);
+    EXPECT_EQ(ro.Statement_Error(), 0);
+    return ro;
+  }
   // The statement reads from the edge its language starts at: the title of the first visible column
   // stands leftmost in English and rightmost in Arabic, mirrored within the page width; painted, its
   // ink stays inside the place it is shown at (the screen, page pictures and PDF all paint so).
@@ -125,10 +134,8 @@ TEST_P(Activity_Forms_Test, TheStatementFromCriteriaToScreenAndPdfInBothLanguage
   for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
     const bool latin = language == T_Language::LATIN;
     SCOPED_TRACE(latin ? "English" : "Arabic");
-    TQ_ACTIVITY& q = Open_Criteria(language);
-    Range(q, "1-01-001-0001", "1-01-001-0002", "2025-02-01", "2025-12-31");
-    TR_Activity& ro = Fire(q);
-    ASSERT_EQ(ro.Statement_Error(), 0);
+    TQ_ACTIVITY* q = nullptr;
+    TR_Activity& ro = Fire_Cash_And_Bank(language, q);
     O_CustomReport& report = ro.Get_Report();
     ASSERT_GE(report.PageCount(), 1);
     o_rep_table& t = *ro.Data_Table();
@@ -216,7 +223,68 @@ TEST_P(Activity_Forms_Test, TheStatementFromCriteriaToScreenAndPdfInBothLanguage
     for (const char* figure : {"365", "395", "-40", "30"})
       EXPECT_NE(std::find(balances.begin(), balances.end(), figure), balances.end()) << figure;
     delete &ro;
-    delete &q;
+    delete q;
+  }
+}
+
+// The statement on its page as a reader takes it: every column's cells whole, and the table
+// within the page. Spread over a page narrower than its columns, they shrank: a balance of millions
+// lost its first digits and the Arabic document type ("يومية الحسابات") its start at the page's edge.
+TEST_P(Activity_Forms_Test, EveryCellOfTheStatementShowsWholeWithinThePage) {
+  Save_JV("01", "2025-06-01", "1-01-001-0001", "4-01-001-0001", 1234567.89L);
+  for (const bool latin : {true, false}) {
+    SCOPED_TRACE(latin ? "English" : "Arabic");
+    TQ_ACTIVITY* q = nullptr;
+    TR_Activity& ro = Fire_Cash_And_Bank(latin ? T_Language::LATIN : T_Language::ARABIC, q);
+    O_CustomReport& report = ro.Get_Report();
+    const o_rep_table& t = *ro.Data_Table();
+    const auto balances = Cells(report, t.Column("BALANCE"), T_Element_Parent::epColumnData);
+    ASSERT_EQ(balances.size(), 5u);
+    EXPECT_EQ(balances[2]->Get_Exported_Text(), "1,234,932.89");
+    const int page_width = report.NetReportWidth();
+    int cells = 0;
+    for (int i = 0; i < t.Column_Count(); ++i) {
+      const O_Rep_Column* column = t.Get_Column(i);
+      if (column->IS_Visible() != LOGIC_TRUE) continue;
+      for (const T_Element_Parent kind : {T_Element_Parent::epColumnData, T_Element_Parent::epGroupFooter,
+                                          T_Element_Parent::epColumnFooter})
+        for (const O_Element* cell : Cells(report, column, kind)) {
+          const platform::Rect box = cell->AdjustedRect(0, 0);
+          EXPECT_TRUE(box.left >= 0 && box.right <= page_width)
+              << column->Id() << " [" << box.left << ", " << box.right << "] on a page " << page_width << " wide";
+          // A description (a group's total line names its group and name) keeps to its column and
+          // is cut there by design.
+          const std::string text = cell->Get_Exported_Text();
+          if (Trim_Text(text).empty() || column->Id() == "DESCRIPTION") continue;
+          ++cells;
+          const platform::Rect shown = cell->Get_Text_Rect(text, nullptr);
+          EXPECT_TRUE(shown.left >= box.left && shown.right <= box.right)
+              << column->Id() << " \"" << text << "\" [" << shown.left << ", " << shown.right << "] in [" << box.left
+              << ", " << box.right << "]";
+        }
+    }
+    EXPECT_GT(cells, 20);
+    // The PDF's page holds the table: its rightmost word ends inside the page.
+    const std::string pdf = To_Pdf(report, latin ? "activity_fits_english" : "activity_fits_arabic");
+    if (latin && std::system("command -v pdftotext > /dev/null 2>&1") == 0) {
+      const std::string boxes = pdf + ".html";
+      ASSERT_EQ(std::system(("pdftotext -bbox -f 1 -l 1 '" + pdf + "' '" + boxes + "'").c_str()), 0);
+      std::ifstream read(boxes);
+      const std::string html((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
+      const auto number_after = [&](const std::string& key, std::size_t from) {
+        const std::size_t at = html.find(key, from);
+        return at == std::string::npos ? -1.0 : std::atof(html.c_str() + at + key.size());
+      };
+      const double width = number_after("<page width=\"", 0);
+      ASSERT_GT(width, 0);
+      double rightmost = 0;
+      for (std::size_t at = html.find("xMax=\""); at != std::string::npos; at = html.find("xMax=\"", at + 1))
+        rightmost = std::max(rightmost, number_after("xMax=\"", at));
+      EXPECT_LE(rightmost, width);
+      EXPECT_NE(html.find("1,234,932.89"), std::string::npos);
+    }
+    delete &ro;
+    delete q;
   }
 }
 
