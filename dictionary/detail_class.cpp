@@ -669,6 +669,8 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
       }
       new_rows.push_back(row);
       new_flds.push_back(std::move(flds));
+      if (new_rows.size() >= kNew_Rows_Per_Write)
+        if (const T_Result result = write_new_rows(); result != 0) return result;
       continue;
     }
     if (const T_Result result = write_new_rows(); result != 0) return result;

@@ -15,6 +15,7 @@
 //
 // Rows are counted from 0. User-interface thread only.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,6 +88,11 @@ class O_Abs_Detail_Class : public O_Abs_Class, public O_Detail_Link {
   O_Value* Get_Cell(std::string_view col_id, int row_no) const;
   O_Row_Info* Get_Row_Info(int row_no);
   int Rows_Count() override { return f_rows.count(); }
+
+  // A save writes its new rows in runs of at most this many, each run's records freed before the
+  // next is made (all of them inside the save's one unit of work): a voucher of a year's lines never
+  // holds a record of every line at once.
+  static constexpr std::size_t kNew_Rows_Per_Write = 512;
 
   // --- rows in memory
   // A row of every column's own value; the new row count (0 without columns).
