@@ -196,11 +196,11 @@ O_Row_Info* O_Abs_Detail_Class::Get_Row_Info(int row_no) {
 // ---------------------------------------------------------------------------------------------
 // Rows in memory
 
-int O_Abs_Detail_Class::Add_Empty_Row() {
+int O_Abs_Detail_Class::Add_Empty_Rows(int count) {
   if (Col_Count() == 0) return 0;
   for (int i = 0; i < Col_Count(); ++i)
-    if (O_Detail_Property* column = Get_Column(i)) column->Add_Empty_Cell();
-  f_rows.Add_New();
+    if (O_Detail_Property* column = Get_Column(i)) column->Add_Empty_Cells(count);
+  for (int i = 0; i < count; ++i) f_rows.Add_New();
   return Rows_Count();
 }
 

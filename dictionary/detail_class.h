@@ -96,7 +96,9 @@ class O_Abs_Detail_Class : public O_Abs_Class, public O_Detail_Link {
 
   // --- rows in memory
   // A row of every column's own value; the new row count (0 without columns).
-  int Add_Empty_Row() override;
+  int Add_Empty_Row() override { return Add_Empty_Rows(1); }
+  // count such rows in one step, each column grown once; the new row count (0 without columns).
+  int Add_Empty_Rows(int count);
   void Append_Row_From_Flds(const O_Flds& flds, const O_Row_Info* row_info);
   void fill_row_from_flds(int row_no, const O_Flds& flds);
   void Insert_Detail_Values(int row_no, const O_Flds& flds);
