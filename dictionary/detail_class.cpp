@@ -196,11 +196,11 @@ O_Row_Info* O_Abs_Detail_Class::Get_Row_Info(int row_no) {
 // ---------------------------------------------------------------------------------------------
 // Rows in memory
 
-int O_Abs_Detail_Class::Add_Empty_Row() {
+int O_Abs_Detail_Class::Add_Empty_Rows(int count) {
   if (Col_Count() == 0) return 0;
   for (int i = 0; i < Col_Count(); ++i)
-    if (O_Detail_Property* column = Get_Column(i)) column->Add_Empty_Cell();
-  f_rows.Add_New();
+    if (O_Detail_Property* column = Get_Column(i)) column->Add_Empty_Cells(count);
+  for (int i = 0; i < count; ++i) f_rows.Add_New();
   return Rows_Count();
 }
 
@@ -669,6 +669,8 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
       }
       new_rows.push_back(row);
       new_flds.push_back(std::move(flds));
+      if (new_rows.size() >= kNew_Rows_Per_Write)
+        if (const T_Result result = write_new_rows(); result != 0) return result;
       continue;
     }
     if (const T_Result result = write_new_rows(); result != 0) return result;

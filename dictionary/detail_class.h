@@ -15,6 +15,7 @@
 //
 // Rows are counted from 0. User-interface thread only.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,9 +89,16 @@ class O_Abs_Detail_Class : public O_Abs_Class, public O_Detail_Link {
   O_Row_Info* Get_Row_Info(int row_no);
   int Rows_Count() override { return f_rows.count(); }
 
+  // A save writes its new rows in runs of at most this many, each run's records freed before the
+  // next is made (all of them inside the save's one unit of work): a voucher of a year's lines never
+  // holds a record of every line at once.
+  static constexpr std::size_t kNew_Rows_Per_Write = 512;
+
   // --- rows in memory
   // A row of every column's own value; the new row count (0 without columns).
-  int Add_Empty_Row() override;
+  int Add_Empty_Row() override { return Add_Empty_Rows(1); }
+  // count such rows in one step, each column grown once; the new row count (0 without columns).
+  int Add_Empty_Rows(int count);
   void Append_Row_From_Flds(const O_Flds& flds, const O_Row_Info* row_info);
   void fill_row_from_flds(int row_no, const O_Flds& flds);
   void Insert_Detail_Values(int row_no, const O_Flds& flds);

@@ -318,12 +318,14 @@ void O_Detail_Property::Set_AsDate(int row_no, std::string_view date) {
   if (O_Value* v = Get_Value(row_no)) v->AsDate(date);
 }
 
-void O_Detail_Property::Add_Empty_Cell() {
+void O_Detail_Property::Add_Empty_Cells(int count) {
   f_values.Data_Type(Data_Type());
-  auto cell = std::make_unique<O_Cell_Data>(Data_Type(), LOGIC_TRUE);
-  cell->Buffer().Assign(&Value());
-  cell->Old_Value().Assign(&Value());
-  f_values.Add(std::move(cell));
+  for (int i = 0; i < count; ++i) {
+    auto cell = std::make_unique<O_Cell_Data>(Data_Type(), LOGIC_TRUE);
+    cell->Buffer().Assign(&Value());
+    cell->Old_Value().Assign(&Value());
+    f_values.Add(std::move(cell));
+  }
 }
 
 O_Cell_Data* O_Detail_Property::Insert_Cell(int row_no) {

@@ -279,7 +279,9 @@ class O_Detail_Property : public O_Abs_Property {
 
   int Cells_Count() const { return f_values.count(); }
   // Appends a cell whose two values are copies of the property's Value.
-  void Add_Empty_Cell();
+  void Add_Empty_Cell() { Add_Empty_Cells(1); }
+  // Appends count such cells.
+  void Add_Empty_Cells(int count);
   // A new cell of the column's type at the row (values as the property's Value); the caller fills it.
   O_Cell_Data* Insert_Cell(int row_no);
   // Removes and frees the row's cell; nothing outside the cells.

@@ -225,7 +225,7 @@ T_Result Consolidate(std::string_view session_id, const T_Consolidation_Run& run
       jv->REF_NO->AsText(v.ref_no);
       jv->ANAME->AsText(v.aname);
       jv->LNAME->AsText(v.lname);
-      for (const T_GL_JVR_Detail& line : v.lines) jv->Add_Trans_Line(line);
+      jv->Add_Trans_Lines(v.lines);
       jv->Set_Owner_IS_Other();
       // Saved as posted, as the modules' vouchers are: its header and lines are written with the
       // flag set, rather than written and then every line updated again (Post finds nothing to do).

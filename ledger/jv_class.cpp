@@ -213,6 +213,19 @@ void TC_GL_JVR::Bind_Number_Dict() {
 
 int TC_GL_JVR::Add_Trans_Line(const T_GL_JVR_Detail& d) {
   const int row = Lines().Add_Empty_Row() - 1;
+  Fill_Trans_Line(row, d);
+  return row;
+}
+
+void TC_GL_JVR::Add_Trans_Lines(const std::vector<T_GL_JVR_Detail>& lines) {
+  if (lines.empty()) return;
+  const int count = static_cast<int>(lines.size());
+  const int first = Lines().Add_Empty_Rows(count) - count;
+  if (first < 0) return;  // a voucher without line columns has no rows
+  for (int i = 0; i < count; ++i) Fill_Trans_Line(first + i, lines[static_cast<std::size_t>(i)]);
+}
+
+void TC_GL_JVR::Fill_Trans_Line(int row, const T_GL_JVR_Detail& d) {
   GL_AC_ID->Set_AsText(row, d.GL_Ac);
   ID_ACC->Set_AsText(row, d.GL_Id);
   CC_ID->Set_AsText(row, d.CC_id);
@@ -229,7 +242,6 @@ int TC_GL_JVR::Add_Trans_Line(const T_GL_JVR_Detail& d) {
   DOC_DATE->Set_AsText(row, d.Doc_Date);
   ORG_DOC_TYPE->Set_AsText(row, d.Org_Doc_Type);
   ORG_DOC_NO->Set_AsText(row, d.Org_Doc_No);
-  return row;
 }
 
 void TC_GL_JVR::Add_Dict_Distr_Flds(const O_Flds& record, int row) {

@@ -55,6 +55,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dictionary/master_class.h"
 #include "foundation/enums.h"
@@ -173,7 +174,12 @@ class TC_GL_JVR : public TVoucher_Class {
   void Bind_Number_Dict();
 
   // --- lines
+  // The line's row.
   int Add_Trans_Line(const T_GL_JVR_Detail& detail);
+  // The lines in order, their rows added in one step.
+  void Add_Trans_Lines(const std::vector<T_GL_JVR_Detail>& lines);
+  // The line's values into the row's cells.
+  void Fill_Trans_Line(int row, const T_GL_JVR_Detail& detail);
   // The distribution codes the record holds (under each distribution field, else the dictionary's
   // code field) into the line's distribution columns.
   void Add_Dict_Distr_Flds(const O_Flds& record, int row);

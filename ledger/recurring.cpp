@@ -188,7 +188,7 @@ void Fill_Voucher(const T_Recurring_Voucher& recurring, TC_GL_JVR& jv) {
   jv.Set_JVR_Type(recurring.jv_type);
   jv.ANAME->AsText(recurring.jvr_aname);
   jv.LNAME->AsText(recurring.jvr_lname);
-  for (const T_GL_JVR_Detail& d : recurring.lines) jv.Add_Trans_Line(d);
+  jv.Add_Trans_Lines(recurring.lines);
 }
 
 T_Result Check_Recurring_Voucher(std::string_view session_id, T_Recurring_Voucher& recurring,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,21 +149,30 @@ TEST_P(Master_Class_Test, NewLinesAreStoredTogetherBesideDeletedAndStoredOnes) {
 }
 
 TEST_P(Master_Class_Test, ARefusedLineAmongNewOnesLeavesNothing) {
-  auto vch = New_Voucher();
-  vch->Date_prop->AsDate("2024-03-05");
-  vch->Add_Line("10100", 100);
-  vch->Add_Line(std::string(25, '9'), -50);  // longer than the line's account column
-  vch->Add_Line("10300", -50);
-  const T_Result result = vch->Save2Disk();
-  EXPECT_EQ(result, VALUE_REFUSED);
-  Expect_Nothing_Written();
-  EXPECT_EQ(vch->Rec_Exist, '0');
-  EXPECT_TRUE(vch->Detail().Get_Rows_Row_Key_List().empty());
+  // The refused line in the first run of new lines, and in a later run, after a whole run was
+  // written: either way nothing stays, and no line claims a stored row.
+  constexpr std::size_t kRun = O_Abs_Detail_Class::kNew_Rows_Per_Write;
+  const std::size_t lines = kRun + 3;
+  std::unique_ptr<T_Vch_Class> vch;
+  std::size_t refused = 0;
+  for (const std::size_t at : {std::size_t{1}, kRun + 1}) {
+    SCOPED_TRACE(at);
+    refused = at;
+    vch = New_Voucher();
+    vch->Date_prop->AsDate("2024-03-05");
+    for (std::size_t i = 0; i < lines; ++i)
+      vch->Add_Line(i == at ? std::string(25, '9') : "10300", 0);  // longer than the line's account column
+    EXPECT_EQ(vch->Save2Disk(), VALUE_REFUSED);
+    Expect_Nothing_Written();
+    EXPECT_EQ(vch->Rec_Exist, '0');
+    EXPECT_TRUE(vch->Detail().Get_Rows_Row_Key_List().empty());
+  }
 
-  vch->Line_Acc->Set_AsText(1, "10200");
+  vch->Line_Acc->Set_AsText(static_cast<int>(refused), "10200");
   ASSERT_EQ(vch->Save2Disk(), 0);
-  EXPECT_EQ(Count(kLineTable), 3);
-  EXPECT_EQ(vch->Detail().Get_Rows_Row_Key_List().size(), 3u);
+  EXPECT_EQ(Count(kLineTable), static_cast<long long>(lines));
+  EXPECT_EQ(Count(kLineTable, "ACC_ID = \"10200\""), 1);
+  EXPECT_EQ(vch->Detail().Get_Rows_Row_Key_List().size(), lines);
 }
 
 TEST_P(Master_Class_Test, RefusalsLeaveNothing) {
