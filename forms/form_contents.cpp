@@ -102,10 +102,7 @@ T_Result O_Form::Save_Form_Contents(std::string save_id) {
     return work.start_result();
   }
   O_Flds key;
-  key.Add_Text_Fld("COMP_NO", comp);
-  key.Add_Text_Fld("FORM_NAME", form);
-  key.Add_Text_Fld("KEY_VAL", save_id);
-  key.Add_Text_Fld("REC_OWNER", "C");
+  Saved_Set_Key(key, comp, form, save_id);
   T_Result r = Delete_Rows(session, Form_Values_Tbl, &key, "");
   const std::vector<O_Control*> controls = In_Tab_Order(Form_Controls());
   for (std::size_t i = 0; r == 0 && i < controls.size(); ++i) {
@@ -119,13 +116,10 @@ T_Result O_Form::Save_Form_Contents(std::string save_id) {
       continue;
     }
     O_Flds record;
-    record.Add_Text_Fld("COMP_NO", comp);
-    record.Add_Text_Fld("FORM_NAME", form);
-    record.Add_Text_Fld("KEY_VAL", save_id);
+    Saved_Set_Key(record, comp, form, save_id);
     record.Add_Text_Fld("GRID_NAME", "");
     record.Add_Text_Fld("ROW_NO", "0000");
     record.Add_Text_Fld("CTRL_NAME", Ctrl_Name(c));
-    record.Add_Text_Fld("REC_OWNER", "C");
     record.Add_Text_Fld("REC_ORDER", Form_Values_Row_No(static_cast<int>(i)));
     // An empty code or date is kept empty: its shown text (an empty code's "0-00-000-0000", an empty
     // date's zeros) would be refused as a code or date when loaded back. A switch or number keeps

@@ -10,6 +10,7 @@
 #include "database/records.h"
 #include "database/sessions.h"
 #include "database/sql_text.h"
+#include "dictionary/extra_data.h"
 #include "forms/form_props.h"
 #include "foundation/basic_session.h"
 #include "foundation/sys_params.h"
@@ -23,7 +24,6 @@ namespace zyl {
 
 namespace {
 
-constexpr const char* kValuesTable = "S_FORM_VALUES_TBL";
 constexpr T_Result DATA_IS_EMPTY = -1235;
 
 // The company's own rows of the form (REC_OWNER "C"), every value bound.
@@ -49,11 +49,8 @@ T_Result Delete_Saved_Set(std::string_view session_id, const std::string& comp, 
   T_Session_Transaction work(session_id);
   if (!work.started()) return work.start_result();
   O_Flds key;
-  key.Add_Text_Fld("COMP_NO", comp);
-  key.Add_Text_Fld("FORM_NAME", form);
-  key.Add_Text_Fld("REC_OWNER", "C");
-  key.Add_Text_Fld("KEY_VAL", save_id);
-  T_Result r = Delete_Rows(session_id, kValuesTable, &key, "");
+  Saved_Set_Key(key, comp, form, save_id);
+  T_Result r = Delete_Rows(session_id, Form_Values_Tbl, &key, "");
   std::vector<std::string> grids;
   if (r == 0) {
     T_Bound_Values bound;
@@ -61,7 +58,7 @@ T_Result Delete_Saved_Set(std::string_view session_id, const std::string& comp, 
                             " And A.FORM_NAME = " + Bind_Slot(bound, platform::Value(form)) +
                             " And A.KEY_VAL = " + Bind_Slot(bound, platform::Value(save_id))};
     O_Query q;
-    r = Select_Rows(session_id, kValuesTable, "", q, false, false, "A.GRID_NAME", "A.GRID_NAME", cond, &bound);
+    r = Select_Rows(session_id, Form_Values_Tbl, "", q, false, false, "A.GRID_NAME", "A.GRID_NAME", cond, &bound);
     if (r == -1225) r = 0;
     for (; r == 0 && q.not_eof(); q.Next())
       if (const std::string g = q.AsText("GRID_NAME"); !Trim_Text(g).empty() &&
@@ -72,7 +69,7 @@ T_Result Delete_Saved_Set(std::string_view session_id, const std::string& comp, 
     if (r != 0) break;
     O_Flds rows;
     Saved_Grid_Rows_Key(rows, comp, form, save_id, grid);
-    r = Delete_Rows(session_id, kValuesTable, &rows, "");
+    r = Delete_Rows(session_id, Form_Values_Tbl, &rows, "");
   }
   if (r != 0) {
     work.Rollback(r);
@@ -82,6 +79,13 @@ T_Result Delete_Saved_Set(std::string_view session_id, const std::string& comp, 
 }
 
 }  // namespace
+
+void Saved_Set_Key(O_Flds& key, std::string_view comp, std::string_view form_name, std::string_view save_id) {
+  key.Add_Text_Fld("COMP_NO", comp);
+  key.Add_Text_Fld("FORM_NAME", form_name);
+  key.Add_Text_Fld("KEY_VAL", save_id);
+  key.Add_Text_Fld("REC_OWNER", "C");
+}
 
 TChoose_Save_ID::TChoose_Save_ID(platform::Component* owner) : o_preForm(owner) {
   set_name("CHOOSE_REP_CONFIG");
@@ -130,7 +134,7 @@ T_Result TChoose_Save_ID::Load_Keys() {
   T_Bound_Values bound;
   const T_Strings cond = Rows_Condition(Comp_No, Form_Name, bound);
   O_Query q;
-  T_Result r = Select_Rows(session_id(), kValuesTable, "", q, false, false, "KEY_VAL", "A.KEY_VAL", cond, &bound);
+  T_Result r = Select_Rows(session_id(), Form_Values_Tbl, "", q, false, false, "KEY_VAL", "A.KEY_VAL", cond, &bound);
   if (r == -1225) r = 0;
   std::string last;
   for (bool first = true; r == 0 && q.not_eof(); q.Next()) {

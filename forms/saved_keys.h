@@ -20,6 +20,7 @@ class Edit;
 class PushButton;
 }  // namespace platform
 
+class O_Flds;
 class O_ListBox;
 
 class TChoose_Save_ID : public o_preForm {
@@ -54,6 +55,10 @@ class TChoose_Save_ID : public o_preForm {
   platform::PushButton* f_ok = nullptr;
   platform::PushButton* f_cancel = nullptr;
 };
+
+// The key fields of one set of a form's contents the company saved (the rows that are the set's own
+// controls: REC_OWNER "C").
+void Saved_Set_Key(O_Flds& key, std::string_view comp, std::string_view form_name, std::string_view save_id);
 
 // The key of the saved contents to load: empty when none was chosen. No saved set: message -1235.
 T_Result Choose_Saved_Form_Key(std::string_view session_id, std::string_view form_name, T_Language language,

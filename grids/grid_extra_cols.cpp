@@ -16,6 +16,7 @@
 #include "database/sessions.h"
 #include "database/sql_text.h"
 #include "dictionary/dict_entry.h"
+#include "dictionary/extra_data.h"
 #include "dictionary/dict_lists.h"
 #include "foundation/basic_session.h"
 #include "foundation/file_names.h"
@@ -33,7 +34,6 @@ namespace zyl {
 
 namespace {
 
-constexpr const char* kFormValues = "S_FORM_VALUES_TBL";
 constexpr const char* kDictFields = "S_DICT_TABLE_FIELDS_TBL";
 constexpr int kChoiceWidth = 665, kChoiceHeight = 461;
 constexpr int kDataWidth = 449, kDataHeight = 336;
@@ -55,7 +55,7 @@ T_Result Read_Extra_Col_Choice(std::string_view session_id, std::string_view cho
   T_Bound_Values& bound = q.Bound_Values;
   q.SQL = {"Select A.CTRL_NAME As X_CTRL_NAME,A.CTRL_LVAL As X_CTRL_LVAL,A.CTRL_AVAL As X_CTRL_AVAL,"
            "A.KEY_VAL As X_KEY_VAL,B.*",
-           "From &" + std::string(kFormValues) + " A", ",&" + std::string(kDictFields) + " B",
+           "From &" + std::string(Form_Values_Tbl) + " A", ",&" + std::string(kDictFields) + " B",
            "Where A.CTRL_AVAL=B.DICT_ID", "And A.KEY_VAL = B.AFLD_NAME",
            "And A.COMP_NO=" + Bind_Slot(bound, platform::Value(get_session_comp_id(session_id))),
            "And A.FORM_NAME=" + Bind_Slot(bound, platform::Value(std::string(choice_id))),
@@ -89,7 +89,7 @@ T_Result Save_Extra_Col_Choice(std::string_view session_id, std::string_view mod
   O_Flds key;
   key.Add_Text_Fld("COMP_NO", comp);
   key.Add_Text_Fld("FORM_NAME", std::string(choice_id));
-  T_Result result = Delete_Rows(session_id, kFormValues, &key, "");
+  T_Result result = Delete_Rows(session_id, Form_Values_Tbl, &key, "");
   int position = 0;
   for (const std::string& entry : entries) {
     if (result != 0) break;
@@ -102,7 +102,7 @@ T_Result Save_Extra_Col_Choice(std::string_view session_id, std::string_view mod
     row.Add_Text_Fld("KEY_VAL", Trim_Text(parts[2]));
     row.Add_Text_Fld("CTRL_AVAL", Trim_Text(parts[0]));
     row.Add_Text_Fld("CTRL_LVAL", std::to_string(position++));
-    result = Add_Rec(session_id, module_id, kFormValues, row);
+    result = Add_Rec(session_id, module_id, Form_Values_Tbl, row);
   }
   if (result != 0) {
     work.Rollback(result);
@@ -492,7 +492,7 @@ T_Logic O_Custom_Grid::Has_Added_Columns_Data() const {
   O_Query q;
   T_Bound_Values bound;
   const std::string session = session_id();
-  if (Select_Rows(session, kFormValues, "", q, false, false, "", "A.FORM_NAME",
+  if (Select_Rows(session, Form_Values_Tbl, "", q, false, false, "", "A.FORM_NAME",
                   {"A.COMP_NO = " + Bind_Slot(bound, platform::Value(get_session_comp_id(session))) +
                    " And A.FORM_NAME = " + Bind_Slot(bound, platform::Value(choice))},
                   &bound) != 0)

@@ -23,6 +23,9 @@
 
 namespace zyl {
 
+// The tag that marks the users' own columns of a table.
+constexpr int kUser_Column_Tag = 12347;
+
 // ---------------------------------------------------------------- the table
 
 o_rep_table_abs::o_rep_table_abs() { Cap_Text.Assign("ذيل الجدول", "Table Footer Area"); }
@@ -503,7 +506,7 @@ void o_rep_table_abs::Create_User_Columns() {
       if (d.Data_Type == T_Data_Type::IS_NUMBER)
         column->Summed = column->Footer_Draw = column->Prn_Rep_Sum = column->Group_Footer_Draw = LOGIC_TRUE;
     }
-    column->Tag = 12347;
+    column->Tag = kUser_Column_Tag;
     if (!d.ACaption.empty()) column->Caption.AText(d.ACaption);
     if (!d.LCaption.empty()) column->Caption.LText(d.LCaption);
     column->Caption_ID = d.Caption_Id;
@@ -827,7 +830,8 @@ T_Logic o_rep_table_abs::Print_Row(int kind, O_Rep_Group* group) {
   const int level = Group_Index(group);
   const bool idle_hidden =
       Hidden_Columns_Idle == LOGIC_TRUE &&
-      std::none_of(f_columns.begin(), f_columns.end(), [](const O_Rep_Column* c) { return c->Tag == 12347; });
+      std::none_of(f_columns.begin(), f_columns.end(),
+                   [](const O_Rep_Column* c) { return c->Tag == kUser_Column_Tag; });
   for (std::size_t i = 0; i < f_columns.size() && !secured; ++i) {
     O_Rep_Column* column = f_columns[i];
     const bool visible = column->IS_Visible() == LOGIC_TRUE;
