@@ -49,6 +49,11 @@ void O_RQForm::Set_Form_Defaults() {
                      F_Extra_Obj_Query_Form != nullptr && F_Extra_Obj_Query_Form->Has_Selected_Dict());
   Assign_Btn_Event("SYS_BTN_ADD_COLUMNS", [this](platform::Component&) { Add_Columns(); });
   Set_Button_Visible("SYS_BTN_ADD_COLUMNS", !f_dict_columns.Entries().empty());
+}
+
+// The criteria form's own entries come after those of the data form (its administration entries,
+// added when the form is activated), and the window's commands stay last.
+void O_RQForm::Add_Criteria_Menu_Items() {
   // The report form's configurations (each entry makes the report form when there is none yet; the
   // report form checks who may save or delete).
   auto config = [this](std::string_view id, std::string_view lcaption, std::string_view acaption,
@@ -94,11 +99,14 @@ void O_RQForm::Set_Form_Defaults() {
     ro.Rep_Config_Class().Init_Data();
     ro.Rep_Config_Class().Init_Rec_Info();
   });
+  Apply_Menu_Attrs();
+  Add_Window_Command_Items();
 }
 
 T_Result O_RQForm::Activate_Form() {
   Clear_Filter_Dict();
   const T_Result r = O_Form::Activate_Form();
+  Add_Criteria_Menu_Items();
   if (O_ROForm* ro = ROForm()) ro->Load_Rep_Defaults();
   Add_Filter_List();
   return r;

@@ -128,6 +128,7 @@ class O_RQForm : public O_Form {
   void DeActivate_Form() override;
 
  private:
+  void Add_Criteria_Menu_Items();
   // The report form made ready for a firing: the before-fire event run (false when it cancelled)
   // and the criteria pieces handed over.
   bool Prepare_Firing(O_ROForm& ro);

@@ -405,6 +405,17 @@ TEST_P(Report_Forms_Test, TheMenusLogoSwitchPutsTheCompanyLogoOnTheReport) {
     dialogs.modal.choose_menu_item("SHOW_REP_IMAGE");
     platform::simulate_right_click(q, 20, 20);
   };
+  // The criteria form's entries follow the data form's administration entries; the window's
+  // commands stay last.
+  const auto position = [&](std::string_view id) {
+    for (int i = 0; i < q.APopupMenu()->count(); ++i)
+      if (q.APopupMenu()->get_item(i) == q.APopupMenu()->Get_Menu_By_Name(id)) return i;
+    return -1;
+  };
+  ASSERT_GE(position("FORM_MENU_SECURITY"), 0);
+  EXPECT_GT(position("SAVE_FORM_CONTENT"), position("FORM_MENU_SECURITY"));
+  EXPECT_GT(position("CLEAR_REP_DEF"), position("SHOW_REP_IMAGE"));
+  EXPECT_GT(position("SYS_CALENDAR"), position("CLEAR_REP_DEF"));
   platform::simulate_key(q, platform::vk::f(4));
   ro = q.ROForm();
   EXPECT_EQ(pictures(), 0);
