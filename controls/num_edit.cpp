@@ -5,7 +5,6 @@
 
 namespace zyl {
 
-
 O_Num_EDIT::O_Num_EDIT(platform::Component* owner) : O_PreEDIT(owner) {
   Set_Ctrl_Type();
   edit_->Set_EntryRequired(T_Type::tNumeric);
@@ -53,6 +52,17 @@ void O_Num_EDIT::Fire_Click_Button() {
   if (!Own_Popup_Allowed()) return;
   long double result = 0;
   if (Show_Calculator(Language(), this, result) == LOGIC_TRUE) AsNum(result);
+}
+
+void O_Num_EDIT::Fire_Change() {
+  O_PreEDIT::Fire_Change();
+  if (!Is_Loading()) Calc_Dependants(0);
+}
+
+T_Logic O_Num_EDIT::DoValidate() {
+  const T_Logic ok = O_PreEDIT::DoValidate();
+  if (ok == LOGIC_TRUE) Calc_Dependants(0);
+  return ok;
 }
 
 void O_Num_EDIT::Set_Parse_Exp() {

@@ -23,6 +23,9 @@ class O_Num_EDIT : public O_PreEDIT {
   // F5 or the button: the search form when the control names one, else the calculator, whose
   // result becomes the control's number.
   void Fire_Click_Button() override;
+  // A change, and a value accepted on leaving, recompute the form's controls calculated from this one.
+  void Fire_Change() override;
+  T_Logic DoValidate() override;
   using O_PreEDIT::Button_Visible;
   void Button_Visible(bool visible) override;
   using O_PreEDIT::Decimals;

@@ -1739,6 +1739,12 @@ int O_Form::Calc_Exp_Ctrl(O_CustomControl& control, int row) {
 }
 
 int O_Form::Calc_Exp_Ctrl_Id(std::string_view control_id) {
+  if (f_calculating) return -1;
+  f_calculating = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{f_calculating};
   std::vector<std::string> work = F_Calc_Ctrl_List;
   int result = -1;
   // Depth first from the changed control; every calculated control is computed once per change,

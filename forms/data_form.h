@@ -660,6 +660,9 @@ class O_Form : public O_MedForm {
   // "#" + calculated id + ";" + operand id, upper-cased, each once.
   std::vector<std::string> F_Calc_Ctrl_List;
   std::vector<std::pair<std::string, std::string>> f_expressions;
+  // Set while the calculated controls are being computed: a computed control's own change event
+  // must not start a second pass from inside the first.
+  bool f_calculating = false;
   std::unique_ptr<O_Grid_Host> f_grid_host;
   T_Logic f_has_transaction = LOGIC_FALSE;
   T_Result f_edit_block = 0;

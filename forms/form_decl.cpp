@@ -220,6 +220,12 @@ class O_Decl_Edit : public O_Basic_caption_Control {
   // The box's colour, as an edit's: a refused save marks an empty required box with it.
   void Edit_Color(platform::Color color) override { f_edit->set_color(color); }
   platform::Color Edit_Color() const override { return f_edit->color(); }
+  // A number box, as the numeric edit: its changes recompute the form's controls calculated from it.
+  void Number(bool on) { f_number = on; }
+  void Fire_Change() override {
+    O_Basic_caption_Control::Fire_Change();
+    if (f_number && !Is_Loading()) Calc_Dependants(0);
+  }
   using O_Basic_caption_Control::Language;
   void Language(T_Language language) override {
     O_Basic_caption_Control::Language(language);
@@ -228,6 +234,7 @@ class O_Decl_Edit : public O_Basic_caption_Control {
 
  private:
   O_Inner_Edit* f_edit;
+  bool f_number = false;
 };
 
 Control* Data_Edit_Maker(U_Abs_form& form, WinControl& parent, const T_Placed& place) {
@@ -238,7 +245,10 @@ Control* Data_Edit_Maker(U_Abs_form& form, WinControl& parent, const T_Placed& p
     c->Dict_ID(std::string(d.Dict_Fld));
   else if (!d.Dict_Fld.empty())
     c->Fld_Name(std::string(d.Dict_Fld));
-  if (d.Kind == T_Decl_Kind::dkNum) c->Edit_Ctrl()->set_bidi_mode(platform::BiDiMode::bdLeftToRight);
+  if (d.Kind == T_Decl_Kind::dkNum) {
+    c->Edit_Ctrl()->set_bidi_mode(platform::BiDiMode::bdLeftToRight);
+    c->Number(true);
+  }
   return c;
 }
 

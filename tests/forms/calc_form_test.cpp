@@ -2,8 +2,11 @@
 // directly or through others, each once; a circle of expressions stops after one pass.
 
 #include "controls/data_control.h"
+#include "controls/num_edit.h"
 #include "forms/data_form.h"
 #include "forms_fixture.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/simulated_input.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
 namespace {
@@ -46,6 +49,39 @@ TEST_F(FormsTest, CalculatedControlsFollowTheirOperandsOnceEach) {
   EXPECT_EQ(f->Num("TOTAL")->AsNum(), -1999998.0L);
   // Nothing depends on an unknown id.
   EXPECT_EQ(f->Calc_Exp_Ctrl_Id("NOBODY"), -1);
+}
+
+// The user types the quantity, the price and a fee (a numeric edit of the controls layer beside the
+// form's declared number boxes): the totals follow each keystroke's value, also after leaving a box.
+TEST_F(FormsTest, TypingIntoAnOperandRecomputesTheControlsCalculatedFromIt) {
+  auto* f = New_Form<Calc_Form>(&platform::Application::instance());
+  auto* fee = new O_Num_EDIT(f);
+  fee->set_name("FEE");
+  fee->ID("FEE");
+  fee->set_parent(f);
+  fee->set_bounds(8, 120, 200, 22);
+  if (f->Get_Control("FEE") == nullptr) f->Form_Controls().Add_Control(fee);
+  f->Set_Ctrl_Expression("TOTAL", "QTY * PRICE + FEE");
+  f->Set_Ctrl_Expression("TAX", "TOTAL - 1");
+  f->show();
+  platform::Application::instance().process_messages();
+  const auto type_into = [&](O_Control* c, const std::string& text) {
+    ASSERT_TRUE(f->focus_control(c->Edit_Ctrl(), true));
+    if (auto* edit = dynamic_cast<platform::Edit*>(c->Edit_Ctrl())) edit->select_all();
+    platform::simulate_typing(*f, text);
+  };
+  type_into(fee, "0");
+  type_into(f->Num("QTY"), "4");
+  type_into(f->Num("PRICE"), "25");
+  EXPECT_EQ(f->Num("TOTAL")->AsNum(), 100.0L);
+  EXPECT_EQ(f->Num("TAX")->AsNum(), 99.0L);
+  platform::simulate_key(*f, platform::vk::kTab);
+  platform::Application::instance().process_messages();
+  type_into(f->Num("QTY"), "3");
+  EXPECT_EQ(f->Num("TOTAL")->AsNum(), 75.0L);
+  type_into(fee, "5");
+  EXPECT_EQ(f->Num("TOTAL")->AsNum(), 80.0L);
+  EXPECT_EQ(f->Num("TAX")->AsNum(), 79.0L);
 }
 
 }  // namespace
