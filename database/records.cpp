@@ -1273,6 +1273,21 @@ bool Same_Name(std::string_view a, std::string_view b) {
   return true;
 }
 
+// True when a field's copy of the value holds its type and text unchanged: a plain text, a date
+// (its text is its date), a number holding a whole number's own text, a logic value held as "0" or "1".
+bool Copy_Holds_Same(const O_Value& value) {
+  switch (value.Data_Type()) {
+    case T_Data_Type::IS_NUMBER:
+      return Whole_Number_Text(value.Text());
+    case T_Data_Type::IS_DATE:
+      return true;
+    case T_Data_Type::IS_LOGIC:
+      return value.Text() == "0" || value.Text() == "1";
+    default:
+      return Holds_Plain_Text(value.Data_Type());
+  }
+}
+
 // The record Add_Recs_Info is given for a row of values: a copy of each value under its name.
 std::unique_ptr<O_Flds> Row_Record(const std::vector<std::string_view>& names, const std::vector<const O_Value*>& row) {
   auto record = std::make_unique<O_Flds>();
@@ -1371,10 +1386,7 @@ T_Result Add_Value_Rows_Info(std::string_view session_id, std::string_view modul
         copy.emplace(type == T_Data_Type::IS_UNKNOWN ? T_Data_Type::IS_TEXT : type);
         copy->Assign(given);
       };
-      // A number holding a whole number's own text is held as that text by its copy.
-      const T_Data_Type type = given->Data_Type();
-      if (!Holds_Plain_Text(type) && !(type == T_Data_Type::IS_NUMBER && Whole_Number_Text(given->Text())))
-        make_copy();
+      if (!Copy_Holds_Same(*given)) make_copy();
       const T_Result refused = Check_Value(session_id, name, written, static_cast<int>(i), names[i],
                                            copy ? *copy : *given, [&](std::string_view stored) {
                                              make_copy();

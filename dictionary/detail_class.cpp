@@ -604,13 +604,6 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
   std::vector<std::string> serials;  // of the new rows, in their order
   const auto find_master_only = [&]() {
     master_only.clear();
-    // The master part holds each name once (it is made by Add_Flds).
-    std::vector<bool> taken(static_cast<std::size_t>(master_part->count()), false);
-    for (const O_Detail_Property* column : saved_columns)
-      if (const int at = master_part->Fld_index(column->Fld_Name()); at >= 0) taken[static_cast<std::size_t>(at)] = true;
-    for (int i = 0; i < master_part->count(); ++i)
-      if (const O_Fld* field = master_part->Get(i); field != nullptr && !taken[static_cast<std::size_t>(i)])
-        master_only.push_back(field);
     const auto same_key = [](std::string_view name, std::string_view key) {
       name = Trimmed_Name(name);
       if (name.size() != key.size()) return false;
@@ -618,6 +611,22 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
         if (Upper_Byte(name[i]) != key[i]) return false;
       return true;
     };
+    // A master field whose name a saved column has (compared as a record compares names; the master
+    // part holds each name once, being made by Add_Flds) is the column's; the others are the master's
+    // own. The few master names are looked for among the columns' trimmed names.
+    std::vector<std::string_view> column_keys;
+    column_keys.reserve(saved_columns.size());
+    for (const O_Detail_Property* column : saved_columns) column_keys.push_back(Trimmed_Name(column->Fld_Name()));
+    for (int i = 0; i < master_part->count(); ++i) {
+      const O_Fld* field = master_part->Get(i);
+      if (field == nullptr) continue;
+      std::string key(Trimmed_Name(field->fld_Name));
+      for (char& c : key) c = Upper_Byte(c);
+      const bool taken = !key.empty() && std::any_of(column_keys.begin(), column_keys.end(), [&](std::string_view name) {
+        return same_key(name, key);
+      });
+      if (!taken) master_only.push_back(field);
+    }
     add_date_at = serial_at = -1;
     int at = 0;
     const auto place = [&](std::string_view name) {
