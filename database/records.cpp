@@ -20,6 +20,7 @@
 #include "database/prepare_generation.h"
 #include "database/query.h"
 #include "database/query_prepare.h"
+#include "database/row_info.h"
 #include "database/session_connections.h"
 #include "database/sessions.h"
 #include "database/sql_text.h"
@@ -216,9 +217,9 @@ const T_Declared_Columns* Read_Declared_Columns(std::string_view session_id, std
   return &(cache[key] = std::move(entry));
 }
 
-T_Result Refuse_Value(std::string_view session_id, std::string_view name, const O_Fld& field,
+T_Result Refuse_Value(std::string_view session_id, std::string_view name, std::string_view field,
                       const std::string& why) {
-  Note_Value_Refusal(session_id, name, field.Name(), why);
+  Note_Value_Refusal(session_id, name, field, why);
   return VALUE_REFUSED;
 }
 
@@ -351,7 +352,7 @@ void Read_Written_Columns(std::string_view session_id, std::string_view name, T_
   columns.facts = &facts;
 }
 
-const T_Column_Fact& Column_Fact(T_Written_Columns& columns, int position, const std::string& column) {
+const T_Column_Fact& Column_Fact(T_Written_Columns& columns, int position, std::string_view column) {
   std::vector<T_Column_Fact>& known = columns.facts->by_position;
   const auto at = static_cast<std::size_t>(position);
   if (at < known.size() && known[at].name == column) return known[at];
@@ -359,21 +360,76 @@ const T_Column_Fact& Column_Fact(T_Written_Columns& columns, int position, const
   T_Column_Fact& fact = known[at];
   fact.name = column;
   const T_Column_Roles* roles = columns.roles;
-  fact.date = roles != nullptr && roles->dates.contains(std::string_view(column));
-  fact.key = roles != nullptr && roles->keys.contains(std::string_view(column));
+  fact.date = roles != nullptr && roles->dates.contains(column);
+  fact.key = roles != nullptr && roles->keys.contains(column);
   fact.size = 0;
   if (columns.sizes != nullptr)
-    if (const auto size = columns.sizes->find(std::string_view(column)); size != columns.sizes->end())
+    if (const auto size = columns.sizes->find(column); size != columns.sizes->end())
       fact.size = size->second;
   return fact;
+}
+
+// A value of these types holds its text as it is given (AsText is that text).
+bool Holds_Plain_Text(T_Data_Type type) {
+  return type == T_Data_Type::IS_TEXT || type == T_Data_Type::IS_MEMO || type == T_Data_Type::IS_UNKNOWN ||
+         type == T_Data_Type::IS_TABLE;
 }
 
 // 0, or VALUE_REFUSED with the reason kept (Last_Value_Refusal) and logged: an amount that is not a
 // finite number, a date that names no day, a key with a control character, a text that is not valid
 // UTF-8 or longer than its column. The values themselves never reach the log.
-// What is stored is what was given, with two exceptions made here, in the record: a date becomes
-// "YYYY-MM-DD", and a text loses its NUL characters (no engine keeps them alike) unless the process
-// allows every character for the moment (a scrambled text).
+// What is stored is what was given, with two exceptions: a date becomes "YYYY-MM-DD", and a text loses
+// its NUL characters (no engine keeps them alike) unless the process allows every character for the
+// moment (a scrambled text). `store(text)` is told the text to store instead, before the checks that
+// follow look at it. The value is the one written at `position` under the name `field`.
+template <class Store>
+T_Result Check_Value(std::string_view session_id, std::string_view name, T_Written_Columns& columns, int position,
+                     std::string_view field, const O_Value& value, Store&& store) {
+  const T_Data_Type type = value.Data_Type();
+  switch (type) {
+    case T_Data_Type::IS_NUMBER:
+      // A value keeps an amount that is no finite number as "NaN", "INF" or "-INF" (reading as 0).
+      if (Held_Not_Finite(value.Text()) || !std::isfinite(value.AsNum()))
+        return Refuse_Value(session_id, name, field, "the amount is not a finite number");
+      return 0;
+    case T_Data_Type::IS_IMAGE:
+      return 0;
+    default:
+      break;
+  }
+  if (!columns.read) Read_Written_Columns(session_id, name, columns);
+  const T_Column_Fact& fact = Column_Fact(columns, position, field);
+  // A plain text is looked at where it stands; other types give their text as a copy.
+  const bool plain = Holds_Plain_Text(type);
+  std::string copy = plain ? std::string() : value.AsText();
+  const std::string* text = plain ? &value.Text() : &copy;
+  if (type == T_Data_Type::IS_DATE || fact.date) {
+    std::optional<std::string> date = Stored_Date_Text(*text);
+    if (!date) return Refuse_Value(session_id, name, field, "the date names no day");
+    if (*date != *text) {
+      store(*date);
+      copy = std::move(*date);
+      text = &copy;
+    }
+  } else if (fact.key && Has_Control_Char(*text)) {
+    // "A<TAB>B" and "AB" are two keys: changing one into the other would merge two records.
+    return Refuse_Value(session_id, name, field, "a key holds a control character");
+  } else if (text->find('\0') != std::string::npos && O_Main_Data().Use_Non_Printable_Char != '1') {
+    copy = *text;
+    std::erase(copy, '\0');
+    store(copy);
+    text = &copy;
+  }
+  if (!Valid_Utf8(*text)) return Refuse_Value(session_id, name, field, "the text is not valid UTF-8");
+  // A text of no more bytes than the column's characters fits without counting them.
+  if (fact.size > 0 && text->size() > static_cast<std::size_t>(fact.size) && Text_Length(*text) > fact.size)
+    return Refuse_Value(session_id, name, field,
+                        "the text is longer than the column's " + std::to_string(fact.size) + " characters");
+  return 0;
+}
+
+// Check_Value for every field of the record that is written (named, no parameter), the stored form
+// put in the field itself.
 T_Result Check_Write_Values(std::string_view session_id, std::string_view name, O_Flds& record,
                             T_Written_Columns* shared = nullptr) {
   T_Written_Columns own;
@@ -381,49 +437,9 @@ T_Result Check_Write_Values(std::string_view session_id, std::string_view name, 
   for (int i = 0; i < record.count(); ++i) {
     O_Fld* field = record.Get(i);
     if (field == nullptr || field->fld_Name.empty() || field->Param_Ref) continue;
-    switch (field->Data_Type()) {
-      case T_Data_Type::IS_NUMBER: {
-        // A field keeps an amount that is no finite number as "NaN", "INF" or "-INF" (reading as 0).
-        if (Held_Not_Finite(field->Value().Text()) || !std::isfinite(field->AsNum()))
-          return Refuse_Value(session_id, name, *field, "the amount is not a finite number");
-        break;
-      }
-      case T_Data_Type::IS_IMAGE:
-        break;
-      default: {
-        if (!columns.read) Read_Written_Columns(session_id, name, columns);
-        const T_Column_Fact& fact = Column_Fact(columns, i, field->fld_Name);
-        // A plain text is looked at where it stands; other types give their text as a copy.
-        const T_Data_Type type = field->Data_Type();
-        const bool plain = type == T_Data_Type::IS_TEXT || type == T_Data_Type::IS_MEMO ||
-                           type == T_Data_Type::IS_UNKNOWN || type == T_Data_Type::IS_TABLE;
-        std::string copy = plain ? std::string() : field->AsText();
-        const std::string* text = plain ? &field->Value().Text() : &copy;
-        if (type == T_Data_Type::IS_DATE || fact.date) {
-          std::optional<std::string> date = Stored_Date_Text(*text);
-          if (!date) return Refuse_Value(session_id, name, *field, "the date names no day");
-          if (*date != *text) {
-            field->AsText(*date);
-            copy = std::move(*date);
-            text = &copy;
-          }
-        } else if (fact.key && Has_Control_Char(*text)) {
-          // "A<TAB>B" and "AB" are two keys: changing one into the other would merge two records.
-          return Refuse_Value(session_id, name, *field, "a key holds a control character");
-        } else if (text->find('\0') != std::string::npos && O_Main_Data().Use_Non_Printable_Char != '1') {
-          copy = *text;
-          std::erase(copy, '\0');
-          field->AsText(copy);
-          text = &copy;
-        }
-        if (!Valid_Utf8(*text)) return Refuse_Value(session_id, name, *field, "the text is not valid UTF-8");
-        // A text of no more bytes than the column's characters fits without counting them.
-        if (fact.size > 0 && text->size() > static_cast<std::size_t>(fact.size) && Text_Length(*text) > fact.size)
-          return Refuse_Value(session_id, name, *field,
-                              "the text is longer than the column's " + std::to_string(fact.size) +
-                                  " characters");
-      }
-    }
+    if (const T_Result refused = Check_Value(session_id, name, columns, i, field->fld_Name, field->Value(),
+                                             [field](std::string_view text) { field->AsText(text); }))
+      return refused;
   }
   return 0;
 }
@@ -789,11 +805,19 @@ bool Names_Columns(const std::vector<std::string>& columns, const O_Flds& record
   return next == columns.size();
 }
 
+// The INSERT texts kept for a table and driver. Per thread, as the session objects the writers use.
+std::vector<T_Insert_Text>& Kept_Insert_Texts(std::string_view name, std::string_view driver) {
+  thread_local std::unordered_map<std::string, std::vector<T_Insert_Text>> kept;
+  thread_local std::string key;
+  key.clear();
+  key.append(driver).append(1, '\n').append(name);
+  return kept[key];
+}
+
 // The INSERT of the record into the table, its values appended to bound.
 const T_Insert_Text& Insert_Text(std::string_view name, const std::string& driver, O_Flds& record,
                                  T_Bound_Values& bound) {
-  // Per thread, as the session objects the writers use; a record naming a parameter is no entry.
-  thread_local std::unordered_map<std::string, std::vector<T_Insert_Text>> kept;
+  // A record naming a parameter is no entry.
   thread_local T_Insert_Text single;
   static std::atomic<std::uint64_t> made{0};
   if (Has_Param_Ref(record)) {
@@ -801,10 +825,7 @@ const T_Insert_Text& Insert_Text(std::string_view name, const std::string& drive
     Append(single.lines, Flds2Insert_Lines(driver, record, &bound));
     return single;
   }
-  std::string key;
-  key.reserve(driver.size() + name.size() + 1);
-  key.append(driver).append(1, '\n').append(name);
-  std::vector<T_Insert_Text>& texts = kept[key];
+  std::vector<T_Insert_Text>& texts = Kept_Insert_Texts(name, driver);
   for (const T_Insert_Text& text : texts)
     if (Names_Columns(text.columns, record)) {
       Bind_Insert_Values(driver, record, bound);
@@ -1239,6 +1260,152 @@ T_Result Add_Recs_Info(std::string_view session_id, std::string_view module_id, 
     first = end;
   }
   return 0;
+}
+
+namespace {
+
+bool Same_Name(std::string_view a, std::string_view b) {
+  a = Trimmed_Name(a);
+  b = Trimmed_Name(b);
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Upper_Byte(a[i]) != Upper_Byte(b[i])) return false;
+  return true;
+}
+
+// True when a field's copy of the value holds its type and text unchanged: a plain text, a date
+// (its text is its date), a number holding a whole number's own text, a logic value held as "0" or "1".
+bool Copy_Holds_Same(const O_Value& value) {
+  switch (value.Data_Type()) {
+    case T_Data_Type::IS_NUMBER:
+      return Whole_Number_Text(value.Text());
+    case T_Data_Type::IS_DATE:
+      return true;
+    case T_Data_Type::IS_LOGIC:
+      return value.Text() == "0" || value.Text() == "1";
+    default:
+      return Holds_Plain_Text(value.Data_Type());
+  }
+}
+
+// The record Add_Recs_Info is given for a row of values: a copy of each value under its name.
+std::unique_ptr<O_Flds> Row_Record(const std::vector<std::string_view>& names, const std::vector<const O_Value*>& row) {
+  auto record = std::make_unique<O_Flds>();
+  record->reserve(static_cast<int>(names.size()));
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    auto field = O_Fld::Create(names[i], row[i]->Data_Type());
+    field->Value().Assign(row[i]);
+    record->Add_Force(std::move(field));
+  }
+  return record;
+}
+
+}  // namespace
+
+T_Result Add_Value_Rows_Info(std::string_view session_id, std::string_view module_id, const O_Table_Info* table,
+                             const T_Value_Rows& rows) {
+  if (table == nullptr) return Refuse_Write(session_id, DB_TABLE_MISSING);
+  const std::string& name = table->Name();
+  if (Blank(name)) return Refuse_Write(session_id, DB_TABLE_MISSING);
+  if (rows.rows.empty()) return 0;
+  const std::string driver = Driver_Of(session_id, name);
+  int serial_at = -1;
+  for (std::size_t i = 0; i < rows.names.size() && serial_at < 0; ++i)
+    if (Same_Name(rows.names[i], "S_SERIAL")) serial_at = static_cast<int>(i);
+  bool served = driver == "SQLITE" && serial_at >= 0;
+  for (std::size_t r = 0; served && r < rows.rows.size(); ++r)
+    served = rows.rows[r][static_cast<std::size_t>(serial_at)]->AsText().size() > 0;
+  if (!served) {
+    // A server takes a run of rows in one statement, which the records road writes.
+    std::vector<std::unique_ptr<O_Flds>> owned;
+    std::vector<O_Flds*> records;
+    owned.reserve(rows.rows.size());
+    for (const std::vector<const O_Value*>& row : rows.rows) {
+      owned.push_back(Row_Record(rows.names, row));
+      records.push_back(owned.back().get());
+    }
+    return Add_Recs_Info(session_id, module_id, table, records);
+  }
+  // The standard columns the rows lack follow their own, as Add_Recs_Info adds them.
+  O_Flds standard;
+  Add_Standard_Flds(session_id, module_id, standard);
+  std::vector<std::string_view> names = rows.names;
+  std::vector<const O_Value*> added;
+  std::vector<std::string_view> keys;  // the rows' own names as compared
+  keys.reserve(names.size());
+  for (const std::string_view taken : names) keys.push_back(Trimmed_Name(taken));
+  for (int i = 0; i < standard.count(); ++i) {
+    const O_Fld* field = standard.Get(i);
+    if (field == nullptr) continue;
+    const std::string_view key = Trimmed_Name(field->fld_Name);
+    const bool there = std::any_of(keys.begin(), keys.end(), [&](std::string_view taken) {
+      if (taken.size() != key.size()) return false;
+      for (std::size_t k = 0; k < key.size(); ++k)
+        if (Upper_Byte(taken[k]) != Upper_Byte(key[k])) return false;
+      return true;
+    });
+    if (there) continue;
+    names.push_back(field->fld_Name);
+    added.push_back(&field->Value());
+  }
+  // The statement text made for a record of these columns (the same the records road uses), made
+  // from a record of the first row when none is kept yet.
+  const T_Insert_Text* text = nullptr;
+  for (const T_Insert_Text& kept : Kept_Insert_Texts(name, driver))
+    if (std::equal(kept.columns.begin(), kept.columns.end(), names.begin(), names.end())) {
+      text = &kept;
+      break;
+    }
+  if (text == nullptr) {
+    std::vector<const O_Value*> first = rows.rows.front();
+    first.insert(first.end(), added.begin(), added.end());
+    const std::unique_ptr<O_Flds> record = Row_Record(names, first);
+    T_Bound_Values unused;
+    text = &Insert_Text(name, driver, *record, unused);
+  }
+  // As Add_Recs_Info on SQLite: one prepared statement per row, in a unit of work of their own.
+  T_Session_Transaction work(session_id);
+  if (!work.started()) return work.start_result();
+  T_Written_Columns written;
+  const std::size_t own = rows.names.size();
+  for (const std::vector<const O_Value*>& row : rows.rows) {
+    if (const int recorded = Recorded_Error(session_id)) {
+      work.Rollback(static_cast<T_Result>(recorded));
+      return static_cast<T_Result>(recorded);
+    }
+    T_Bound_Values bound;
+    bound.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const O_Value* given = i < own ? row[i] : added[i - own];
+      // What the record's field would hold: a plain text is the given one itself; any other kind is
+      // copied as a field copies it (a number written out again, a date or logic as its view reads).
+      std::optional<O_Value> copy;
+      const auto make_copy = [&] {
+        if (copy) return;
+        const T_Data_Type type = given->Data_Type();
+        copy.emplace(type == T_Data_Type::IS_UNKNOWN ? T_Data_Type::IS_TEXT : type);
+        copy->Assign(given);
+      };
+      if (!Copy_Holds_Same(*given)) make_copy();
+      const T_Result refused = Check_Value(session_id, name, written, static_cast<int>(i), names[i],
+                                           copy ? *copy : *given, [&](std::string_view stored) {
+                                             make_copy();
+                                             copy->AsText(stored);
+                                           });
+      if (refused != 0) {
+        const T_Result result = Refuse_Write(session_id, refused);
+        work.Rollback(result);
+        return result;
+      }
+      bound.push_back(Value2Param(copy ? *copy : *given));
+    }
+    if (const T_Result result = Run_Bound(session_id, text->lines, nullptr, nullptr, std::move(bound), nullptr, text->id);
+        result != 0) {
+      work.Rollback(result);
+      return result;
+    }
+  }
+  return static_cast<T_Result>(work.Commit());
 }
 
 T_Result Add_Rec_Params(std::string_view session_id, std::string_view module_id, std::string_view name,

@@ -190,6 +190,18 @@ T_Result Add_Rec_Info(std::string_view session_id, std::string_view module_id, c
 // none of them; the caller's unit of work takes back those stored before it).
 T_Result Add_Recs_Info(std::string_view session_id, std::string_view module_id, const O_Table_Info* table,
                        const std::vector<O_Flds*>& records);
+// Rows whose values stay where they are kept (a document's cells): every row gives one value per
+// name, in the names' order. The names are distinct as a record compares them, none blank, and
+// S_SERIAL is among them with a non-empty text in every row.
+struct T_Value_Rows {
+  std::vector<std::string_view> names;
+  std::vector<std::vector<const O_Value*>> rows;
+};
+// Add_Recs_Info for records holding copies of those values under those names: the same rows are
+// stored, the same values refused. On SQLite each row's values are checked and bound straight from
+// the values given, with no record made; elsewhere the records are made and Add_Recs_Info writes them.
+T_Result Add_Value_Rows_Info(std::string_view session_id, std::string_view module_id, const O_Table_Info* table,
+                             const T_Value_Rows& rows);
 T_Result Add_Rec_Params(std::string_view session_id, std::string_view module_id, std::string_view name,
                         const O_Query_Params* params, O_Flds& record);
 // No standard columns.

@@ -187,17 +187,17 @@ std::unique_ptr<O_Fld> Field2Fld(const platform::Result_Set& result, std::size_t
   return Field2Fld(result.columns()[column], result.value(column));
 }
 
-platform::Value Fld2Param(const O_Fld& field) {
-  switch (field.Data_Type()) {
+platform::Value Value2Param(const O_Value& value) {
+  switch (value.Data_Type()) {
     case T_Data_Type::IS_MEMO:
-      return platform::Value(field.Value().Text());
+      return platform::Value(value.Text());
     case T_Data_Type::IS_IMAGE: {
-      const auto* stream = dynamic_cast<const T_Stream*>(field.Asobject());
+      const auto* stream = dynamic_cast<const T_Stream*>(value.Asobject());
       const std::string& bytes = stream ? stream->Bytes() : std::string();
       return platform::Value(platform::Bytes(bytes.begin(), bytes.end()));
     }
     case T_Data_Type::IS_NUMBER: {
-      const long double number = field.AsNum();
+      const long double number = value.AsNum();
       // Whole numbers bind as integers, so a text column that receives one stores "3", not "3.0".
       constexpr long double LIMIT = 9.0e18L;
       if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < LIMIT)
@@ -206,8 +206,12 @@ platform::Value Fld2Param(const O_Fld& field) {
     }
     default:
       // An empty text binds as the empty text: never a NUL character, never a null.
-      return platform::Value(field.AsText());
+      return platform::Value(value.AsText());
   }
+}
+
+platform::Value Fld2Param(const O_Fld& field) {
+  return Value2Param(field.Value());
 }
 
 void Fld2Param(const O_Fld* field, platform::Value& param) {

@@ -126,6 +126,8 @@ std::unique_ptr<O_Fld> Field2Fld(const platform::Result_Set& result, std::size_t
 // numbers as numbers (whole numbers as integers), every other type as its text. An empty text binds
 // as the empty text.
 platform::Value Fld2Param(const O_Fld& field);
+// The same for a value that stands alone (a field's value binds as the field does).
+platform::Value Value2Param(const O_Value& value);
 // Writes a field's value into a parameter; nothing for a nil field.
 void Fld2Param(const O_Fld* field, platform::Value& param);
 

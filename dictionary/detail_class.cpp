@@ -1,5 +1,7 @@
 #include "dictionary/detail_class.h"
 
+#include <algorithm>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -602,13 +604,6 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
   std::vector<std::string> serials;  // of the new rows, in their order
   const auto find_master_only = [&]() {
     master_only.clear();
-    // The master part holds each name once (it is made by Add_Flds).
-    std::vector<bool> taken(static_cast<std::size_t>(master_part->count()), false);
-    for (const O_Detail_Property* column : saved_columns)
-      if (const int at = master_part->Fld_index(column->Fld_Name()); at >= 0) taken[static_cast<std::size_t>(at)] = true;
-    for (int i = 0; i < master_part->count(); ++i)
-      if (const O_Fld* field = master_part->Get(i); field != nullptr && !taken[static_cast<std::size_t>(i)])
-        master_only.push_back(field);
     const auto same_key = [](std::string_view name, std::string_view key) {
       name = Trimmed_Name(name);
       if (name.size() != key.size()) return false;
@@ -616,6 +611,22 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
         if (Upper_Byte(name[i]) != key[i]) return false;
       return true;
     };
+    // A master field whose name a saved column has (compared as a record compares names; the master
+    // part holds each name once, being made by Add_Flds) is the column's; the others are the master's
+    // own. The few master names are looked for among the columns' trimmed names.
+    std::vector<std::string_view> column_keys;
+    column_keys.reserve(saved_columns.size());
+    for (const O_Detail_Property* column : saved_columns) column_keys.push_back(Trimmed_Name(column->Fld_Name()));
+    for (int i = 0; i < master_part->count(); ++i) {
+      const O_Fld* field = master_part->Get(i);
+      if (field == nullptr) continue;
+      std::string key(Trimmed_Name(field->fld_Name));
+      for (char& c : key) c = Upper_Byte(c);
+      const bool taken = !key.empty() && std::any_of(column_keys.begin(), column_keys.end(), [&](std::string_view name) {
+        return same_key(name, key);
+      });
+      if (!taken) master_only.push_back(field);
+    }
     add_date_at = serial_at = -1;
     int at = 0;
     const auto place = [&](std::string_view name) {
@@ -626,13 +637,70 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
     for (const O_Detail_Property* column : saved_columns) place(column->Fld_Name());
     for (const O_Fld* field : master_only) place(field->fld_Name);
   };
+  // A run of rows whose every saved column has its cell, beside a master part that names no
+  // parameter, is written from the cells themselves: no record is made for it. Such a row holds its
+  // saved columns' cells, the master's own fields, ADD_DATE and S_SERIAL where it has none (the
+  // names and places the record of the row would have).
+  T_Value_Rows value_rows;
+  std::deque<O_Value> row_values;  // the serials given here and the run's ADD_DATE
+  bool master_by_value = false;    // the master part names no parameter
+  const O_Value* today = nullptr;
+  const auto start_value_rows = [&]() {
+    value_rows.names.clear();
+    for (const O_Detail_Property* column : saved_columns) value_rows.names.push_back(column->Fld_Name());
+    for (const O_Fld* field : master_only) value_rows.names.push_back(field->fld_Name);
+    if (add_date_at < 0) value_rows.names.push_back("ADD_DATE");
+    if (serial_at < 0) value_rows.names.push_back("S_SERIAL");
+    master_by_value = std::none_of(master_only.begin(), master_only.end(),
+                                   [](const O_Fld* field) { return field->Param_Ref; });
+    today = nullptr;
+  };
+  // The row's values when it can go by value; false (nothing kept) when it cannot.
+  const auto add_value_row = [&](int row) {
+    if (!master_by_value) return false;
+    std::vector<const O_Value*> values;
+    values.reserve(value_rows.names.size());
+    for (O_Detail_Property* column : saved_columns) {
+      const O_Value* cell = column->Get_Value(row);
+      if (cell == nullptr) return false;
+      values.push_back(cell);
+    }
+    // A serial column's cell is changed in the copy a record would hold, which only a plain text
+    // type leaves as the serial given.
+    const O_Value* given = serial_at >= 0 ? values[static_cast<std::size_t>(serial_at)] : nullptr;
+    std::string serial = given != nullptr ? Trim_Text(given->AsText()) : std::string();
+    if (serial.empty() && given != nullptr && given->Data_Type() != T_Data_Type::IS_TEXT) return false;
+    for (const O_Fld* field : master_only) values.push_back(&field->Value());
+    if (add_date_at < 0) {
+      if (today == nullptr) {
+        O_Value& date = row_values.emplace_back(T_Data_Type::IS_TEXT);
+        date.AsText(Today_Greg_Text());
+        today = &date;
+      }
+      values.push_back(today);
+    }
+    if (serial.empty()) {
+      serial = new_record_serial(session_id());
+      O_Value& stored = row_values.emplace_back(T_Data_Type::IS_TEXT);
+      stored.AsText(serial);
+      if (given != nullptr)
+        values[static_cast<std::size_t>(serial_at)] = &stored;
+      else
+        values.push_back(&stored);
+    }
+    value_rows.rows.push_back(std::move(values));
+    serials.push_back(std::move(serial));
+    return true;
+  };
   const auto write_new_rows = [&]() -> T_Result {
-    master_part.reset();
-    master_only.clear();
-    if (new_rows.empty()) return 0;
-    std::vector<O_Flds*> records;
-    for (const std::unique_ptr<O_Flds>& flds : new_flds) records.push_back(flds.get());
-    const T_Result result = Add_Recs_Info(session_id(), Owner_Module_Id(), Table_Info(), records);
+    T_Result result = 0;
+    if (!value_rows.rows.empty()) {
+      result = Add_Value_Rows_Info(session_id(), Owner_Module_Id(), Table_Info(), value_rows);
+    } else if (!new_flds.empty()) {
+      std::vector<O_Flds*> records;
+      for (const std::unique_ptr<O_Flds>& flds : new_flds) records.push_back(flds.get());
+      result = Add_Recs_Info(session_id(), Owner_Module_Id(), Table_Info(), records);
+    }
     // The serial each row was given stays its serial: the record layer fills only an empty one.
     if (result == 0)
       for (std::size_t i = 0; i < new_rows.size(); ++i)
@@ -640,6 +708,11 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
           info->Exist(LOGIC_TRUE);
           info->Row_Key = std::move(serials[i]);
         }
+    master_part.reset();
+    master_only.clear();
+    value_rows.rows.clear();
+    row_values.clear();
+    today = nullptr;
     new_rows.clear();
     new_flds.clear();
     serials.clear();
@@ -653,6 +726,21 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
         master_part = Master_Part_To_Save();
         saved_columns = Saved_Columns();
         find_master_only();
+        start_value_rows();
+      }
+      // A run keeps the road it started on; a row that cannot go by value ends a run by value.
+      if (new_flds.empty() && add_value_row(row)) {
+        new_rows.push_back(row);
+        if (new_rows.size() >= kNew_Rows_Per_Write)
+          if (const T_Result result = write_new_rows(); result != 0) return result;
+        continue;
+      }
+      if (!value_rows.rows.empty()) {
+        if (const T_Result result = write_new_rows(); result != 0) return result;
+        master_part = Master_Part_To_Save();
+        saved_columns = Saved_Columns();
+        find_master_only();
+        start_value_rows();
       }
       std::unique_ptr<O_Flds> flds = Get_Saved_Row(row, saved_columns);
       if (flds->count() == static_cast<int>(saved_columns.size())) {

@@ -472,8 +472,8 @@ bool Gives_Held_Text(T_Data_Type type) {
          type == T_Data_Type::IS_TABLE;
 }
 
-// "0" or a whole number of at most 15 digits without leading zeros, "-" allowed: Num2Text of the
-// number it reads as is the text itself (it has all the digits the system's number texts keep).
+}  // namespace
+
 bool Whole_Number_Text(std::string_view text) {
   if (text == "0") return true;
   if (!text.empty() && text.front() == '-') text.remove_prefix(1);
@@ -482,8 +482,6 @@ bool Whole_Number_Text(std::string_view text) {
     if (c < '0' || c > '9') return false;
   return true;
 }
-
-}  // namespace
 
 void O_Value::Assign_Value(const O_Value* other) {
   if (other == nullptr) return;

@@ -222,6 +222,11 @@ class O_Value : public O_Persistent {
   O_Plain_Object* f_object = nullptr;  // referenced, never freed; only for IS_FLDS and IS_OBJECT
 };
 
+// "0" or a whole number of at most 15 digits without leading zeros, "-" allowed: Num2Text of the
+// number it reads as is the text itself (it has all the digits the system's number texts keep), so a
+// number value assigned from a value holding such a text holds that text.
+bool Whole_Number_Text(std::string_view text);
+
 // An owning list of values.
 class O_Values {
  public:

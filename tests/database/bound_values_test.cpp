@@ -335,6 +335,92 @@ TEST_P(Bound_Values_Test, KeysWithControlCharactersAreRefusedAndTextsKeepWhatWas
   EXPECT_EQ(Row("ab")->get_text("ANAME"), "beforeafter");
 }
 
+// Rows of values (a document's cells) are stored as records holding copies of those values are, and
+// refused alike naming the field, a refused row storing none of its run. The amounts include texts
+// that a number's copy writes out again (more digits than a number text keeps).
+TEST_P(Bound_Values_Test, RowsOfValuesAreStoredAndRefusedAsTheirRecordsAre) {
+  std::vector<std::unique_ptr<O_Value>> kept;
+  const auto value = [&](T_Data_Type type, const std::string& text) {
+    kept.push_back(O_Value::Create(type));
+    kept.back()->Text(text);
+    return kept.back().get();
+  };
+  const std::vector<std::string_view> names{"CODE", "ANAME", "AMOUNT", "DAY", "NOTE", "S_SERIAL"};
+  struct Spec {
+    std::string name, amount;
+    T_Data_Type day_type;
+    std::string day;
+  };
+  const std::vector<Spec> specs = {
+      {std::string("nul\0inside", 10), "1234.56789012345678", T_Data_Type::IS_TEXT, "2024-1-5"},
+      {"\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A", "12345678901234567", T_Data_Type::IS_DATE, "2024-03-15"},
+      {"plain", "007", T_Data_Type::IS_TEXT, ""},
+      {"whole", "-750", T_Data_Type::IS_TEXT, " 2024-2-29 "},
+  };
+  const auto rows_of = [&](const std::string& prefix) {
+    T_Value_Rows rows;
+    rows.names = names;
+    for (std::size_t i = 0; i < specs.size(); ++i)
+      rows.rows.push_back({value(T_Data_Type::IS_TEXT, prefix + std::to_string(i)),
+                           value(T_Data_Type::IS_TEXT, specs[i].name),
+                           value(T_Data_Type::IS_NUMBER, specs[i].amount), value(specs[i].day_type, specs[i].day),
+                           value(T_Data_Type::IS_MEMO, "memo\r\nline " + std::to_string(i)),
+                           value(T_Data_Type::IS_TEXT, prefix + "-SERIAL-" + std::to_string(i))});
+    return rows;
+  };
+  ASSERT_EQ(Add_Value_Rows_Info(session_id(), "00", Tables().bound.get(), rows_of("V")), 0)
+      << Last_Value_Refusal();
+  const T_Value_Rows as_records = rows_of("R");
+  std::vector<std::unique_ptr<O_Flds>> records;
+  std::vector<O_Flds*> pointers;
+  for (const std::vector<const O_Value*>& row : as_records.rows) {
+    records.push_back(std::make_unique<O_Flds>());
+    for (std::size_t i = 0; i < names.size(); ++i) records.back()->Add_Fld(names[i], *row[i]);
+    pointers.push_back(records.back().get());
+  }
+  ASSERT_EQ(Add_Recs_Info(session_id(), "00", Tables().bound.get(), pointers), 0);
+  for (std::size_t i = 0; i < specs.size(); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i));
+    const std::unique_ptr<O_Flds> by_value = Row("V" + std::to_string(i));
+    const std::unique_ptr<O_Flds> by_record = Row("R" + std::to_string(i));
+    ASSERT_NE(by_value, nullptr);
+    ASSERT_NE(by_record, nullptr);
+    for (const char* column : {"ANAME", "AMOUNT", "DAY", "NOTE", "MODULE_ID", "COMP_ID", "USER_ID", "SENT", "ADD_DATE"})
+      EXPECT_EQ(by_value->get_text(column), by_record->get_text(column)) << column;
+    EXPECT_EQ(by_value->get_text("S_SERIAL"), "V-SERIAL-" + std::to_string(i));
+    // The amount as stored, not as a number text of 15 digits reads it.
+    EXPECT_EQ(Count("CODE = \"V" + std::to_string(i) + "\" And AMOUNT = (Select B.AMOUNT From &" + kBound +
+                    " B Where B.CODE = \"R" + std::to_string(i) + "\")"),
+              1);
+  }
+  EXPECT_EQ(Row("V0")->get_text("ANAME"), "nulinside");
+  EXPECT_EQ(Row("V0")->get_text("DAY"), "2024-01-05");
+  EXPECT_EQ(Row("V3")->get_text("DAY"), "2024-02-29");
+
+  // A run whose second row holds a value no engine may store stores neither row.
+  struct Refusal {
+    std::size_t column;
+    T_Data_Type type;
+    std::string text;
+  };
+  const std::vector<Refusal> refusals = {
+      {3, T_Data_Type::IS_TEXT, "2024-02-30"}, {3, T_Data_Type::IS_DATE, "2023-02-29"},
+      {0, T_Data_Type::IS_TEXT, "a\tb"},       {1, T_Data_Type::IS_TEXT, std::string(31, 'x')},
+      {1, T_Data_Type::IS_TEXT, "bad \xC3\x28 text"},
+  };
+  const long long before = Count();
+  int n = 0;
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.text);
+    T_Value_Rows run = rows_of("X" + std::to_string(++n) + "-");
+    run.rows.resize(2);
+    run.rows[1][refusal.column] = value(refusal.type, refusal.text);
+    EXPECT_EQ(Add_Value_Rows_Info(session_id(), "00", Tables().bound.get(), run), VALUE_REFUSED);
+    EXPECT_TRUE(Names(std::string(names[refusal.column]))) << Last_Value_Refusal();
+    EXPECT_EQ(Count(), before);
+  }
+}
+
 // An update of a record that must exist and is not there is an error, never a silent success; an
 // update that writes the values a row already holds still found its row.
 TEST_P(Bound_Values_Test, UpdatingARecordThatIsNotThereFails) {

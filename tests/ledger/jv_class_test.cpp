@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 
 #include <string>
 
@@ -118,6 +119,61 @@ TEST_P(JV_Class_Test, SavedVoucherHoldsDebitLinesFirstAndCopiesTheHeader) {
   }
   EXPECT_EQ(Header_Flag("000001", "PERIOD"), "002");
   EXPECT_EQ(Header_Flag("000001", "JVR_SOURCE"), "JVR");
+}
+
+// A voucher's new lines are written straight from their cells; with a row event they go one record
+// at a time as ever. Both store the same lines, column by column: amounts with more digits than a
+// number text keeps, a one-digit date part, a text with a NUL, Arabic and a currency line.
+TEST_P(JV_Class_Test, LinesWrittenFromTheirCellsAreTheLinesOfTheRecordRoad) {
+  const auto fill = [](TC_GL_JVR& jv) {
+    T_GL_JVR_Detail first;
+    first.GL_Ac = "1-01-001-0001";
+    first.CC_id = "CC1";
+    first.Debit = 1234.5678901234567L;
+    first.ADescr = "بيان السطر";
+    first.LDescr = std::string("line\0one", 8);
+    first.Doc_No = "D-7";
+    first.Doc_Date = "2024-2-5";
+    jv.Add_Trans_Line(first);
+    T_GL_JVR_Detail second;
+    second.GL_Ac = "2-01-001-0001";
+    second.CC_id = "CC1";
+    second.Credit = 1234.5678901234567L;
+    second.Curr_Credit = 617.28;
+    second.Curr_Rate = 2;
+    jv.Add_Trans_Line(second);
+    Line(jv, "1-01-001-0002", 750, 0);
+    Line(jv, "2-01-001-0001", 0, 750);
+  };
+  auto by_cells = New_JV("01", "2024-02-15");
+  fill(*by_cells);
+  ASSERT_EQ(by_cells->Save_Voucher(), 0);
+  auto by_records = New_JV("01", "2024-02-15");
+  fill(*by_records);
+  by_records->Lines().On_Save_Row = [](O_Row_Info*, O_Flds&) {};
+  ASSERT_EQ(by_records->Save_Voucher(), 0);
+
+  const auto lines = [&](const std::string& no) {
+    return Rows({"Select * From &TRANSACTION_TBL", "Where JVR_TYPE = \"01\" And TRANS_NO = \"" + no + "\"",
+                 "Order By COUNTER"});
+  };
+  const auto cells = lines(by_cells->TRANS_NO->AsText());
+  const auto records = lines(by_records->TRANS_NO->AsText());
+  ASSERT_EQ(cells->Rows_Count(), 4);
+  ASSERT_EQ(records->Rows_Count(), 4);
+  ASSERT_EQ(cells->Columns_Count(), records->Columns_Count());
+  // What differs between two saves: the number, the serials and the time of day.
+  const std::set<std::string> own{"TRANS_NO", "S_SERIAL", "ADD_TIME", "JVR_SERIAL"};
+  int compared = 0;
+  for (int c = 0; c < cells->Columns_Count(); ++c) {
+    const std::string column = cells->Get_Column_Item(c)->Fld_Name;
+    if (own.contains(column)) continue;
+    ++compared;
+    for (int r = 0; r < 4; ++r)
+      EXPECT_EQ(cells->Get_Cell_AsText(column, r), records->Get_Cell_AsText(column, r)) << column << " line " << r;
+  }
+  EXPECT_GT(compared, 30);
+  EXPECT_EQ(Trim_Text(cells->Get_Cell_AsText("DOC_DATE", 0)), "2024-02-05");
 }
 
 TEST_P(JV_Class_Test, SaveRefusalsLeaveNothing) {
