@@ -12,6 +12,7 @@
 #include "foundation/basic_session.h"
 #include "foundation/error_log.h"
 #include "foundation/globals.h"
+#include "foundation/name_keys.h"
 #include "foundation/numbers.h"
 #include "foundation/sys_params.h"
 
@@ -50,19 +51,18 @@ T_Result Dropped_Table(std::string_view session_id, const O_Table_Alias_List& al
 // Parameters
 
 const T_Query_Param* O_Query_Params::Find(std::string_view name) const {
-  const std::string key = Trim_Upper(name);
   for (const T_Query_Param& param : f_items)
-    if (Trim_Upper(param.Name) == key) return &param;
+    if (Same_Name_Key(param.Name, name)) return &param;
   return nullptr;
 }
 
 void O_Query_Params::Set(std::string_view name, platform::Value value) {
-  const std::string key = Trim_Upper(name);
   for (T_Query_Param& param : f_items)
-    if (Trim_Upper(param.Name) == key) {
+    if (Same_Name_Key(param.Name, name)) {
       param.Value = std::move(value);
       return;
     }
+  if (f_items.empty()) f_items.reserve(4);
   f_items.push_back({std::string(name), std::move(value)});
 }
 
@@ -407,23 +407,40 @@ std::unique_ptr<O_Fld> O_Query::Fld_Get(std::string_view name) const {
   return field;
 }
 
+namespace {
+// The text of a text cell as Field2Fld puts it in a field, without the field; nil for a cell that
+// needs one (another kind, a value that is not a text, scrambled data).
+const std::string* Plain_Text_Cell(const platform::Result_Set& result, std::size_t index, T_Logic coded_data) {
+  static const std::string empty;
+  if (coded_data != LOGIC_FALSE) return nullptr;
+  const platform::Column_Kind kind = result.columns()[index].kind;
+  if (kind != platform::Column_Kind::Text && kind != platform::Column_Kind::Unknown &&
+      kind != platform::Column_Kind::Null)
+    return nullptr;
+  const platform::Value& value = result.value(index);
+  return value.is_null() ? &empty : value.text_ptr();
+}
+}  // namespace
+
 std::string O_Query::AsText(std::string_view name) const {
-  // The usual read, a text cell by its column's name, takes the cell's text as Field2Fld would put it
-  // in a field, without a field made and freed for it; every other cell goes through a field.
-  if (f_use_data_table != '1' && f_coded_data == LOGIC_FALSE) {
+  // The usual read, a text cell by its column's name, takes the cell's text without a field made and
+  // freed for it; every other cell goes through a field.
+  if (f_use_data_table != '1') {
     const int column = Result_Column(name);
-    if (column >= 0 && f_result.bookmark_valid(f_result.bookmark())) {
-      const auto index = static_cast<std::size_t>(column);
-      const platform::Column_Kind kind = f_result.columns()[index].kind;
-      if (kind == platform::Column_Kind::Text || kind == platform::Column_Kind::Unknown ||
-          kind == platform::Column_Kind::Null) {
-        const platform::Value& value = f_result.value(index);
-        if (value.is_null()) return {};
-        if (const std::string* cell = value.text_ptr()) return *cell;
-      }
-    }
+    if (column >= 0 && f_result.bookmark_valid(f_result.bookmark()))
+      if (const std::string* cell = Plain_Text_Cell(f_result, static_cast<std::size_t>(column), f_coded_data))
+        return *cell;
   }
   return zyl::AsText(Fld_Get(name).get());
+}
+
+std::string O_Query::Cell_Text(int column) const {
+  if (f_use_data_table == '1' || column < 0 || !f_active || f_result.empty() ||
+      static_cast<std::size_t>(column) >= f_result.column_count() || !f_result.bookmark_valid(f_result.bookmark()))
+    return {};
+  const auto index = static_cast<std::size_t>(column);
+  if (const std::string* cell = Plain_Text_Cell(f_result, index, f_coded_data)) return *cell;
+  return zyl::AsText(Field2Fld(f_result.columns()[index], f_result.value(index), f_coded_data).get());
 }
 
 long double O_Query::AsNum(std::string_view name) const {

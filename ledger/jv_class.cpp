@@ -389,13 +389,21 @@ T_Result Read_Line_Accounts(std::string_view session_id, const std::set<std::str
       query.Params.Set(name, *next);
     }
     if (const T_Result opened = query.Open_Query(session_id); opened != 0) return opened;
+    // The columns are found by name once for all the rows.
+    const int code = query.Column_Index("GL_AC_ID");
+    const int group = query.Column_Index("AC_GRP");
+    const int detailed = query.Column_Index("DETAILED");
+    const int held = query.Column_Index("HELD");
+    const int linked = query.Column_Index("LNK2WHL_NO");
+    const int has_sub = query.Column_Index("HAS_SUB");
+    const auto cell = [&query](int column) { return Trim_Text(query.Cell_Text(column)); };
     for (query.First(); !query.Eof(); query.Next()) {
-      T_GL_Line_Account& account = accounts[query.AsText_trim("GL_AC_ID")];
-      account.group = query.AsText_trim("AC_GRP");
-      account.summary = query.AsText_trim("DETAILED") == "0";
-      account.held = query.AsText_trim("HELD") == "1";
-      account.linked = query.AsText_trim("LNK2WHL_NO") == "1";
-      account.has_sub = query.AsText_trim("HAS_SUB") == "1";
+      T_GL_Line_Account& account = accounts[cell(code)];
+      account.group = cell(group);
+      account.summary = cell(detailed) == "0";
+      account.held = cell(held) == "1";
+      account.linked = cell(linked) == "1";
+      account.has_sub = cell(has_sub) == "1";
     }
   }
   return 0;
