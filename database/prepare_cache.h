@@ -50,6 +50,7 @@ struct T_Lifted_Source {
 
 struct T_Prepared_Entry {
   std::string statement;                // the text the engine runs ("?" marks, and ":NAME" made positional)
+  std::size_t statement_hash = 0;       // the connection's text_hash of it, given with it at every run
   std::vector<std::string> names;       // per mark in order: the parameter's name, empty for a lifted value
   std::vector<T_Lifted_Source> lifted;  // per lifted value in order
   // Every mark is a lifted value taken from the caller's slot of its own position (mark i from slot

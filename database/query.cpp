@@ -172,20 +172,21 @@ T_Result O_Query::Open_Query(std::string_view session_id) {
         f_db_info != nullptr && f_db_info->Connected() ? f_db_info->connection() : nullptr;
     if (connection == nullptr) {
       result = QUERY_CANNOT_OPEN;
-    } else if (Read_Only_Required && !Engine_Allows_Read(*connection, f_statement)) {
+    } else if (Read_Only_Required && !Engine_Allows_Read(*connection, Statement_Text())) {
       f_last_status = platform::Db_Status::Error;
       f_last_error = "not a read-only statement";
       result = DB_ERROR;
-      Log_Statement("The statement may change the database and is not run", Split_Statement(f_statement));
+      Log_Statement("The statement may change the database and is not run", Split_Statement(Statement_Text()));
     } else {
-      f_last_status = connection->query_lent(f_statement, f_values, f_result);
+      f_last_status = f_reused ? connection->query_lent_hashed(f_reused->statement, f_reused->statement_hash, f_values, f_result)
+                               : connection->query_lent(f_statement, f_values, f_result);
       if (f_last_status != platform::Db_Status::Ok) {
         f_last_error = connection->last_error_text();
         f_result.reset({});
         // The caller must not take a failed read for "no row": it gets the error.
         result = Db_Status2Result(f_last_status, DB_ERROR);
         f_db_info->Note_Link_Failure(result);
-        Log_Statement(f_last_error, Split_Statement(f_statement));
+        Log_Statement(f_last_error, Split_Statement(Statement_Text()));
         if (f_last_status == platform::Db_Status::Error)
           if (const T_Result dropped = Dropped_Table(f_session_id, Table_Aliases())) result = dropped;
       } else {
@@ -217,13 +218,16 @@ T_Result O_Query::Exec_Query(std::string_view session_id) {
       if (connection == nullptr) {
         result = DB_EXEC_ERROR;
       } else {
-        f_last_status = connection->execute_lent(f_statement, f_values, &f_rows_affected);
+        f_last_status =
+            f_reused ? connection->execute_lent_hashed(f_reused->statement, f_reused->statement_hash, f_values,
+                                                       &f_rows_affected)
+                     : connection->execute_lent(f_statement, f_values, &f_rows_affected);
         if (f_last_status != platform::Db_Status::Ok) {
           f_last_error = connection->last_error_text();
           // Busy (-1162) and a lost link (-1050) are told apart: a caller may retry the first.
           result = Db_Status2Result(f_last_status, DB_EXEC_ERROR);
           f_db_info->Note_Link_Failure(result);
-          Log_Statement(f_last_error, Split_Statement(f_statement));
+          Log_Statement(f_last_error, Split_Statement(Statement_Text()));
           if (f_last_status == platform::Db_Status::Error)
             if (const T_Result dropped = Dropped_Table(f_session_id, Table_Aliases())) result = dropped;
         } else {
@@ -387,7 +391,7 @@ int O_Query::Result_Column(std::string_view name) const {
   }
   for (const auto& [asked, column] : f_named)
     if (asked == name) return column;
-  const int column = f_result.column_index(Trim_Text(name));
+  const int column = f_result.column_index(Trimmed_Name(name));
   if (f_named.size() < 64) f_named.emplace_back(std::string(name), column);
   return column;
 }
@@ -432,6 +436,12 @@ std::string O_Query::AsText(std::string_view name) const {
         return *cell;
   }
   return zyl::AsText(Fld_Get(name).get());
+}
+
+int O_Query::Column_Index(std::string_view name) const {
+  // Asked once per result, not per row: not kept among the names asked.
+  if (f_use_data_table == '1' || !f_active || f_result.empty()) return -1;
+  return f_result.column_index(Trimmed_Name(name));
 }
 
 std::string O_Query::Cell_Text(int column) const {

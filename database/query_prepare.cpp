@@ -1097,7 +1097,6 @@ T_Result O_Query::Use_Prepared(const std::shared_ptr<const T_Prepared_Entry>& en
   }
   if (entry->slots_in_order && f_mark_values.size() == entry->names.size()) {
     f_driver = entry->driver;
-    f_statement = entry->statement;
     f_values = std::move(f_mark_values);
     f_mark_values.clear();
     return 0;
@@ -1129,7 +1128,6 @@ T_Result O_Query::Use_Prepared(const std::shared_ptr<const T_Prepared_Entry>& en
       values.push_back(f_mark_values[slot]);
   }
   f_driver = entry->driver;
-  f_statement = entry->statement;
   f_values = std::move(values);
   return 0;
 }
@@ -1142,11 +1140,12 @@ const O_Table_Alias_List& O_Query::Table_Aliases() const {
 
 const T_Strings& O_Query::Processed_Sql() const {
   // A remembered preparation keeps its statement only; its lines are the statement's.
-  if (f_processed.empty() && !f_statement.empty()) {
+  const std::string& statement = Statement_Text();
+  if (f_processed.empty() && !statement.empty()) {
     std::size_t start = 0;
-    for (std::size_t at; (at = f_statement.find('\n', start)) != std::string::npos; start = at + 1)
-      f_processed.push_back(f_statement.substr(start, at - start));
-    f_processed.push_back(f_statement.substr(start));
+    for (std::size_t at; (at = statement.find('\n', start)) != std::string::npos; start = at + 1)
+      f_processed.push_back(statement.substr(start, at - start));
+    f_processed.push_back(statement.substr(start));
   }
   return f_processed;
 }
@@ -1281,6 +1280,7 @@ T_Result O_Query::Prepare_Query(bool select) {
   if (cacheable && f_db_info != nullptr) {
     T_Prepared_Entry entry;
     entry.statement = f_statement;
+    entry.statement_hash = platform::Connection::text_hash(f_statement);
     entry.names = std::move(names);
     entry.lifted.reserve(lifted.size());
     for (std::size_t i = 0; i < lifted.size(); ++i)

@@ -95,8 +95,17 @@ class Prepare_Cache_Test : public Db_Test {
 TEST_P(Prepare_Cache_Test, ReusedPreparationsBindEachCallsOwnValues) {
   for (int n = 0; n < 5; ++n) ASSERT_EQ(Add(kTable, "C" + std::to_string(n), "1", n * 10 + 0.5L), 0);
   const std::size_t hits = Prepare_Cache().hits();
-  for (int round = 0; round < 2; ++round)
+  O_DB_Info* db = Table_Connection(session_id(), table_.get());
+  ASSERT_NE(db, nullptr);
+  ASSERT_NE(db->connection(), nullptr);
+  for (int round = 0; round < 2; ++round) {
+    const std::uint64_t made = db->connection()->statements_made();
     for (int n = 4; n >= 0; --n) EXPECT_EQ(Read_Amount(kTable, "C" + std::to_string(n)), n * 10 + 0.5L) << n;
+    // The remembered text is run as the engine's statement prepared for it the first time.
+    if (round == 1) {
+      EXPECT_EQ(db->connection()->statements_made(), made);
+    }
+  }
   // One shape read ten times: prepared once at most, then reused.
   EXPECT_GE(Prepare_Cache().hits() - hits, 9u);
 
