@@ -50,8 +50,13 @@ struct T_Lifted_Source {
 
 struct T_Prepared_Entry {
   std::string statement;                // the text the engine runs ("?" marks, and ":NAME" made positional)
+  std::size_t statement_hash = 0;       // the connection's text_hash of it, given with it at every run
   std::vector<std::string> names;       // per mark in order: the parameter's name, empty for a lifted value
   std::vector<T_Lifted_Source> lifted;  // per lifted value in order
+  // Every mark is a lifted value taken from the caller's slot of its own position (mark i from slot
+  // i), as in a record operation's statement: a caller giving exactly that many values has them bound
+  // as they stand.
+  bool slots_in_order = false;
   O_DB_Info* db_info = nullptr;
   std::string driver;
   std::vector<O_Table_Alias> aliases;

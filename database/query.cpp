@@ -12,6 +12,7 @@
 #include "foundation/basic_session.h"
 #include "foundation/error_log.h"
 #include "foundation/globals.h"
+#include "foundation/name_keys.h"
 #include "foundation/numbers.h"
 #include "foundation/sys_params.h"
 
@@ -50,19 +51,18 @@ T_Result Dropped_Table(std::string_view session_id, const O_Table_Alias_List& al
 // Parameters
 
 const T_Query_Param* O_Query_Params::Find(std::string_view name) const {
-  const std::string key = Trim_Upper(name);
   for (const T_Query_Param& param : f_items)
-    if (Trim_Upper(param.Name) == key) return &param;
+    if (Same_Name_Key(param.Name, name)) return &param;
   return nullptr;
 }
 
 void O_Query_Params::Set(std::string_view name, platform::Value value) {
-  const std::string key = Trim_Upper(name);
   for (T_Query_Param& param : f_items)
-    if (Trim_Upper(param.Name) == key) {
+    if (Same_Name_Key(param.Name, name)) {
       param.Value = std::move(value);
       return;
     }
+  if (f_items.empty()) f_items.reserve(4);
   f_items.push_back({std::string(name), std::move(value)});
 }
 
@@ -172,20 +172,21 @@ T_Result O_Query::Open_Query(std::string_view session_id) {
         f_db_info != nullptr && f_db_info->Connected() ? f_db_info->connection() : nullptr;
     if (connection == nullptr) {
       result = QUERY_CANNOT_OPEN;
-    } else if (Read_Only_Required && !Engine_Allows_Read(*connection, f_statement)) {
+    } else if (Read_Only_Required && !Engine_Allows_Read(*connection, Statement_Text())) {
       f_last_status = platform::Db_Status::Error;
       f_last_error = "not a read-only statement";
       result = DB_ERROR;
-      Log_Statement("The statement may change the database and is not run", Split_Statement(f_statement));
+      Log_Statement("The statement may change the database and is not run", Split_Statement(Statement_Text()));
     } else {
-      f_last_status = connection->query_lent(f_statement, f_values, f_result);
+      f_last_status = f_reused ? connection->query_lent_hashed(f_reused->statement, f_reused->statement_hash, f_values, f_result)
+                               : connection->query_lent(f_statement, f_values, f_result);
       if (f_last_status != platform::Db_Status::Ok) {
         f_last_error = connection->last_error_text();
         f_result.reset({});
         // The caller must not take a failed read for "no row": it gets the error.
         result = Db_Status2Result(f_last_status, DB_ERROR);
         f_db_info->Note_Link_Failure(result);
-        Log_Statement(f_last_error, Split_Statement(f_statement));
+        Log_Statement(f_last_error, Split_Statement(Statement_Text()));
         if (f_last_status == platform::Db_Status::Error)
           if (const T_Result dropped = Dropped_Table(f_session_id, Table_Aliases())) result = dropped;
       } else {
@@ -217,13 +218,16 @@ T_Result O_Query::Exec_Query(std::string_view session_id) {
       if (connection == nullptr) {
         result = DB_EXEC_ERROR;
       } else {
-        f_last_status = connection->execute_lent(f_statement, f_values, &f_rows_affected);
+        f_last_status =
+            f_reused ? connection->execute_lent_hashed(f_reused->statement, f_reused->statement_hash, f_values,
+                                                       &f_rows_affected)
+                     : connection->execute_lent(f_statement, f_values, &f_rows_affected);
         if (f_last_status != platform::Db_Status::Ok) {
           f_last_error = connection->last_error_text();
           // Busy (-1162) and a lost link (-1050) are told apart: a caller may retry the first.
           result = Db_Status2Result(f_last_status, DB_EXEC_ERROR);
           f_db_info->Note_Link_Failure(result);
-          Log_Statement(f_last_error, Split_Statement(f_statement));
+          Log_Statement(f_last_error, Split_Statement(Statement_Text()));
           if (f_last_status == platform::Db_Status::Error)
             if (const T_Result dropped = Dropped_Table(f_session_id, Table_Aliases())) result = dropped;
         } else {
@@ -387,7 +391,7 @@ int O_Query::Result_Column(std::string_view name) const {
   }
   for (const auto& [asked, column] : f_named)
     if (asked == name) return column;
-  const int column = f_result.column_index(Trim_Text(name));
+  const int column = f_result.column_index(Trimmed_Name(name));
   if (f_named.size() < 64) f_named.emplace_back(std::string(name), column);
   return column;
 }
@@ -407,23 +411,46 @@ std::unique_ptr<O_Fld> O_Query::Fld_Get(std::string_view name) const {
   return field;
 }
 
+namespace {
+// The text of a text cell as Field2Fld puts it in a field, without the field; nil for a cell that
+// needs one (another kind, a value that is not a text, scrambled data).
+const std::string* Plain_Text_Cell(const platform::Result_Set& result, std::size_t index, T_Logic coded_data) {
+  static const std::string empty;
+  if (coded_data != LOGIC_FALSE) return nullptr;
+  const platform::Column_Kind kind = result.columns()[index].kind;
+  if (kind != platform::Column_Kind::Text && kind != platform::Column_Kind::Unknown &&
+      kind != platform::Column_Kind::Null)
+    return nullptr;
+  const platform::Value& value = result.value(index);
+  return value.is_null() ? &empty : value.text_ptr();
+}
+}  // namespace
+
 std::string O_Query::AsText(std::string_view name) const {
-  // The usual read, a text cell by its column's name, takes the cell's text as Field2Fld would put it
-  // in a field, without a field made and freed for it; every other cell goes through a field.
-  if (f_use_data_table != '1' && f_coded_data == LOGIC_FALSE) {
+  // The usual read, a text cell by its column's name, takes the cell's text without a field made and
+  // freed for it; every other cell goes through a field.
+  if (f_use_data_table != '1') {
     const int column = Result_Column(name);
-    if (column >= 0 && f_result.bookmark_valid(f_result.bookmark())) {
-      const auto index = static_cast<std::size_t>(column);
-      const platform::Column_Kind kind = f_result.columns()[index].kind;
-      if (kind == platform::Column_Kind::Text || kind == platform::Column_Kind::Unknown ||
-          kind == platform::Column_Kind::Null) {
-        const platform::Value& value = f_result.value(index);
-        if (value.is_null()) return {};
-        if (const std::string* cell = value.text_ptr()) return *cell;
-      }
-    }
+    if (column >= 0 && f_result.bookmark_valid(f_result.bookmark()))
+      if (const std::string* cell = Plain_Text_Cell(f_result, static_cast<std::size_t>(column), f_coded_data))
+        return *cell;
   }
   return zyl::AsText(Fld_Get(name).get());
+}
+
+int O_Query::Column_Index(std::string_view name) const {
+  // Asked once per result, not per row: not kept among the names asked.
+  if (f_use_data_table == '1' || !f_active || f_result.empty()) return -1;
+  return f_result.column_index(Trimmed_Name(name));
+}
+
+std::string O_Query::Cell_Text(int column) const {
+  if (f_use_data_table == '1' || column < 0 || !f_active || f_result.empty() ||
+      static_cast<std::size_t>(column) >= f_result.column_count() || !f_result.bookmark_valid(f_result.bookmark()))
+    return {};
+  const auto index = static_cast<std::size_t>(column);
+  if (const std::string* cell = Plain_Text_Cell(f_result, index, f_coded_data)) return *cell;
+  return zyl::AsText(Field2Fld(f_result.columns()[index], f_result.value(index), f_coded_data).get());
 }
 
 long double O_Query::AsNum(std::string_view name) const {

@@ -140,7 +140,7 @@ class O_Query : public O_Plain_Object {
   // The working copy: after Prepare_Query, the statement lines with "?" for every value.
   const T_Strings& Processed_Sql() const;
   // The statement as last prepared (with its marks, safe to log) and its values by position.
-  const std::string& Statement_Text() const { return f_statement; }
+  const std::string& Statement_Text() const { return f_reused ? f_reused->statement : f_statement; }
   const std::vector<platform::Value>& Statement_Values() const { return f_values; }
 
   // --- running
@@ -210,6 +210,10 @@ class O_Query : public O_Plain_Object {
   std::string AsDate(std::string_view name) const;
   T_Logic AsLogic(std::string_view name) const;
   std::string AsText_trim(std::string_view name) const;
+  // The column of that name in the current result (-1 when none, or no row), for a reader that takes
+  // the same columns from many rows, and the current row's cell of a column so found as AsText gives it.
+  int Column_Index(std::string_view name) const;
+  std::string Cell_Text(int column) const;
   std::string AbsText(std::string_view name) const;
   bool AsBoolean(std::string_view name) const { return AsLogic(name) == '1'; }
   std::string Fld_Get_AsText(std::string_view name) const { return AsText(name); }

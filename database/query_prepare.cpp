@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -1016,41 +1017,39 @@ std::string O_Query::Prepare_Key(bool select, const T_Strings& lines) const {
     for (const std::string& line : lines) size += line.size() + 1;
   std::string key;
   key.reserve(size);
-  key += select ? 'S' : 'X';
-  key += main.is_multi_comp ? 'C' : '-';
-  key += main.is_multi_account ? 'A' : '-';
-  key += std::to_string(static_cast<int>(main.DBE()));
-  key += '|';
-  key += std::to_string(Row_Limit);
-  key += '|';
-  if (f_db_info_fixed) key += std::to_string(reinterpret_cast<std::uintptr_t>(f_db_info));
-  key += '|';
-  key += f_session_id;
-  key += '|';
-  key += get_session_comp_id(f_session_id);
+  // Numbers are written without a text made for each: the key is made for every query run.
+  const auto add_number = [&key](auto number) {
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, number);
+    key.append(digits, static_cast<std::size_t>(written.ptr - digits));
+  };
+  key.push_back(select ? 'S' : 'X');
+  key.push_back(main.is_multi_comp ? 'C' : '-');
+  key.push_back(main.is_multi_account ? 'A' : '-');
+  add_number(static_cast<int>(main.DBE()));
+  key.push_back('|');
+  add_number(Row_Limit);
+  key.push_back('|');
+  if (f_db_info_fixed) add_number(reinterpret_cast<std::uintptr_t>(f_db_info));
+  key.push_back('|');
+  key.append(f_session_id).push_back('|');
+  key.append(get_session_comp_id(f_session_id));
   if (main.is_multi_account) {
     o_basic_session* session = Get_Basic_Session(f_session_id);
-    key += '|';
-    key += session != nullptr ? session->account_id : get_current_account_id();
+    key.push_back('|');
+    key.append(session != nullptr ? session->account_id : get_current_account_id());
   }
-  key += '\n';
+  key.push_back('\n');
   if (named) {
-    key += '\x01';
-    key += SQL_Id;
-    key += '\n';
+    key.push_back('\x01');
+    key.append(SQL_Id).push_back('\n');
   } else {
-    for (const std::string& line : lines) {
-      key += line;
-      key += '\n';
-    }
+    for (const std::string& line : lines) key.append(line).push_back('\n');
   }
   auto add_lines = [&key](char mark, const T_Strings* lines) {
     if (lines == nullptr || lines->empty()) return;
-    key += mark;
-    for (const std::string& line : *lines) {
-      key += line;
-      key += '\n';
-    }
+    key.push_back(mark);
+    for (const std::string& line : *lines) key.append(line).push_back('\n');
   };
   add_lines('\x02', Extra_Where);
   if (select) add_lines('\x03', Extra_Rep_Filter);
@@ -1096,6 +1095,12 @@ T_Result O_Query::Use_Prepared(const std::shared_ptr<const T_Prepared_Entry>& en
     const T_Result opened = f_db_info->Open_DB();
     if (opened != 0) return opened;
   }
+  if (entry->slots_in_order && f_mark_values.size() == entry->names.size()) {
+    f_driver = entry->driver;
+    f_values = std::move(f_mark_values);
+    f_mark_values.clear();
+    return 0;
+  }
   for (const std::string& name : entry->names) {
     if (!name.empty()) continue;
     if (slots_named >= entry->lifted.size()) return 1;
@@ -1123,7 +1128,6 @@ T_Result O_Query::Use_Prepared(const std::shared_ptr<const T_Prepared_Entry>& en
       values.push_back(f_mark_values[slot]);
   }
   f_driver = entry->driver;
-  f_statement = entry->statement;
   f_values = std::move(values);
   return 0;
 }
@@ -1136,11 +1140,12 @@ const O_Table_Alias_List& O_Query::Table_Aliases() const {
 
 const T_Strings& O_Query::Processed_Sql() const {
   // A remembered preparation keeps its statement only; its lines are the statement's.
-  if (f_processed.empty() && !f_statement.empty()) {
+  const std::string& statement = Statement_Text();
+  if (f_processed.empty() && !statement.empty()) {
     std::size_t start = 0;
-    for (std::size_t at; (at = f_statement.find('\n', start)) != std::string::npos; start = at + 1)
-      f_processed.push_back(f_statement.substr(start, at - start));
-    f_processed.push_back(f_statement.substr(start));
+    for (std::size_t at; (at = statement.find('\n', start)) != std::string::npos; start = at + 1)
+      f_processed.push_back(statement.substr(start, at - start));
+    f_processed.push_back(statement.substr(start));
   }
   return f_processed;
 }
@@ -1275,11 +1280,15 @@ T_Result O_Query::Prepare_Query(bool select) {
   if (cacheable && f_db_info != nullptr) {
     T_Prepared_Entry entry;
     entry.statement = f_statement;
+    entry.statement_hash = platform::Connection::text_hash(f_statement);
     entry.names = std::move(names);
     entry.lifted.reserve(lifted.size());
     for (std::size_t i = 0; i < lifted.size(); ++i)
       entry.lifted.push_back(origins[i] < 0 ? T_Lifted_Source{-1, std::move(lifted[i])}
                                             : T_Lifted_Source{origins[i], platform::Value()});
+    entry.slots_in_order = entry.lifted.size() == entry.names.size();
+    for (std::size_t i = 0; entry.slots_in_order && i < entry.names.size(); ++i)
+      entry.slots_in_order = entry.names[i].empty() && entry.lifted[i].slot == static_cast<int>(i);
     entry.db_info = f_db_info;
     entry.driver = f_driver;
     for (int i = 0; i < f_aliases.count(); ++i) entry.aliases.push_back(*f_aliases.get_item(i));

@@ -84,10 +84,10 @@ T_Result write_trans_log(std::string_view session_id, std::string_view module_id
   // A replicated installation writes the same rows on several machines: the machine and the
   // operating-system user would differ between the copies, so they are left out there.
   if (get_session_params(session_id).Replication() != LOGIC_TRUE) {
-    if (flds.Fld_Is_Exist("MACHINE_NAME") == nullptr) flds.Add_Text_Fld("MACHINE_NAME", Process_Machine());
-    if (flds.Fld_Is_Exist("OS_USER") == nullptr) flds.Add_Text_Fld("OS_USER", Process_Os_User());
-    flds.Add_Text_Fld(
-        "LNAME", "Win. User = " + flds.AsText("OS_USER") + " , Machine = " + flds.AsText("MACHINE_NAME"));
+    // Add_Text_Fld gives the field of that name the record holds already, or the one it adds.
+    const O_Fld* machine = flds.Add_Text_Fld("MACHINE_NAME", Process_Machine());
+    const O_Fld* os_user = flds.Add_Text_Fld("OS_USER", Process_Os_User());
+    flds.Add_Text_Fld("LNAME", "Win. User = " + os_user->AsText() + " , Machine = " + machine->AsText());
     if (O_Fld* aname = flds.Fld_Is_Exist("ANAME")) {
       aname->AsText(aname->AsText() + " - " + version);
     } else {

@@ -19,6 +19,7 @@
 #include "foundation/basic_session.h"
 #include "foundation/dates.h"
 #include "foundation/globals.h"
+#include "foundation/name_keys.h"
 #include "foundation/text.h"
 
 namespace zyl {
@@ -404,7 +405,7 @@ void O_Abs_Basic_Class::Restore_Save_State() {
 bool Entered_Value_Checked(const O_Abs_Property& prop) {
   if (prop.Prop_Type() == T_Property_Type::PROPERTY_DATE) return true;
   if (prop.Prop_Type() == T_Property_Type::PROPERTY_NUM) return false;
-  return prop.Key_order > 0 || !Trim_Text(prop.Dict_Id).empty();
+  return prop.Key_order > 0 || !Trimmed_Name(prop.Dict_Id).empty();
 }
 
 T_Result Check_Entered_Value(const O_Abs_Property& prop, std::string& text) {
@@ -416,7 +417,7 @@ T_Result Check_Entered_Value(const O_Abs_Property& prop, std::string& text) {
     text = std::move(*date);
     return 0;
   }
-  const bool code_or_key = prop.Key_order > 0 || !Trim_Text(prop.Dict_Id).empty();
+  const bool code_or_key = prop.Key_order > 0 || !Trimmed_Name(prop.Dict_Id).empty();
   if (!code_or_key || prop.Prop_Type() == T_Property_Type::PROPERTY_NUM) return 0;
   // A code is refused, never changed: "A<TAB>B" made "AB" would be another record's code. A code of
   // printable ASCII only (nearly every one) is its own filtered form without filtering it.

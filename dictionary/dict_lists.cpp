@@ -17,6 +17,7 @@
 #include "dictionary/perms.h"
 #include "foundation/basic_session.h"
 #include "foundation/globals.h"
+#include "foundation/name_keys.h"
 #include "foundation/param_list.h"
 
 namespace zyl {
@@ -71,7 +72,8 @@ void O_module_Dict_List::assign_from(const O_module_Dict_List& other) {
 }
 
 int O_module_Dict_List::Get_index(std::string_view id) {
-  return get_index(Key_Text(id));
+  // The sorted list upper-cases what it is asked: Key_Text without the copy.
+  return get_index(Trimmed_Name(id));
 }
 
 O_Dict* O_module_Dict_List::Get_By_Id(std::string_view id) {
@@ -368,19 +370,23 @@ void copy_row_into_dict(std::string_view session_id, O_Dict& dict, const O_Flds&
 O_Dict* load_comp_dict(std::string_view session_id, std::string_view comp_id, std::string_view id) {
   o_comp_dict_lists* lists = get_session_dict_lists(session_id);
   if (lists == nullptr) return nullptr;
-  const std::string sid = lists->session_id;
-  const std::string comp(comp_id);
 
-  O_Dict* dict = lists->get_comp_dict(comp, id);
+  // Found, as nearly always, the entry is given without any text made for the look-up.
+  O_Dict* dict = lists->get_comp_dict(comp_id, id);
   if (dict == nullptr) {
     const std::string valid = Valid_Id_Text(Key_Text(id));
-    if (valid != Key_Text(id)) dict = lists->get_comp_dict(comp, valid);
+    if (valid != Key_Text(id)) dict = lists->get_comp_dict(comp_id, valid);
   }
   if (dict != nullptr) {
     // An entry cached before its module registered is completed now.
-    if (assign_registered_dict(*dict) == 0) read_listed_comp_dict_row(sid, comp, *dict);
+    if (assign_registered_dict(*dict) == 0) {
+      const std::string sid = lists->session_id;
+      read_listed_comp_dict_row(sid, std::string(comp_id), *dict);
+    }
     return dict;
   }
+  const std::string sid = lists->session_id;
+  const std::string comp(comp_id);
 
   dict = new O_Dict(id);
   dict->Comp_Id = comp;

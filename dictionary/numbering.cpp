@@ -150,11 +150,20 @@ T_Result get_next_auto_number(std::string_view session_id, std::string_view modu
   const std::string code = keys->Get(keys->count() - 1)->Name();
   const std::string length_of_code = Sql_Length_Function(Table_Driver(session_id, table)) + "(" + code + ")";
 
+  // The key's values are bound by name: the statement's text is the same for every voucher type.
   T_Strings conditions;
+  O_Query_Params key_values;
   for (int i = 0; i < keys->count() - 1; ++i) {
     const O_Fld* key = keys->Get(i);
-    conditions.push_back(key->Name() + " = " + Sql_Literal(key->AsText()));
+    std::string param = "AUTO_KEY_" + std::to_string(i + 1);
+    conditions.push_back(key->Name() + " = :" + param);
+    key_values.Set(param, platform::Value(key->AsText()));
   }
+  const auto open = [&](T_Strings lines, O_Query& query) {
+    query.SQL = std::move(lines);
+    for (int i = 0; i < key_values.count(); ++i) query.Params.Set(key_values.get(i).Name, key_values.get(i).Value);
+    return query.Open_Query(session_id);
+  };
   if (!prefix.empty()) conditions.push_back(code + " Like " + Sql_Literal(prefix + wildcard));
 
   // Text order puts "9" above "10": the highest serial is looked for among codes of one length
@@ -167,7 +176,7 @@ T_Result get_next_auto_number(std::string_view session_id, std::string_view modu
     T_Strings lines{"Select MAX(" + length_of_code + ") As CODE_LENGTH", "From  &" + table->Name() + " A"};
     Add_Where_Conditions(lines, conditions);
     O_Query query;
-    const T_Result result = Open_Sql(session_id, lines, nullptr, query);
+    const T_Result result = open(std::move(lines), query);
     if (result != 0) return result;
     const long long longest = query.Active() && !query.Eof() ? query.AsInt("CODE_LENGTH") : 0;
     if (longest > 0) conditions.push_back(length_of_code + " = " + std::to_string(longest));
@@ -183,7 +192,7 @@ T_Result get_next_auto_number(std::string_view session_id, std::string_view modu
   lines.push_back("Order By " + code + " Desc");
   O_Query query;
   query.Row_Limit = 1;
-  const T_Result result = Open_Sql(session_id, lines, nullptr, query);
+  const T_Result result = open(std::move(lines), query);
   if (result != 0) return result;
   const std::string highest = query.Active() && !query.Eof() ? Trim_Text(query.AsText(code)) : std::string();
 

@@ -25,4 +25,14 @@ inline char Upper_Byte(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
 }
 
+// Trim_Upper(a) == Trim_Upper(b), without making either.
+inline bool Same_Name_Key(std::string_view a, std::string_view b) {
+  a = Trimmed_Name(a);
+  b = Trimmed_Name(b);
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Upper_Byte(a[i]) != Upper_Byte(b[i])) return false;
+  return true;
+}
+
 }  // namespace zyl

@@ -157,9 +157,15 @@ void o_sort_list::set_sorted(bool sorted) {
 
 int o_sort_list::get_index(std::string_view key) {
   set_sorted(true);
-  const std::string k = Upper_Text(key);
+  // Keys are kept upper-cased; one asked for in upper case already (nearly always) is not copied.
+  std::string upper;
+  std::string_view k = key;
+  if (std::any_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+    upper = Upper_Text(key);
+    k = upper;
+  }
   const auto it = std::lower_bound(items_.begin(), items_.end(), k,
-                                   [](const auto& item, const std::string& v) { return item.first < v; });
+                                   [](const auto& item, std::string_view v) { return item.first < v; });
   if (it == items_.end() || it->first != k) return -1;
   return static_cast<int>(it - items_.begin());
 }

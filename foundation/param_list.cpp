@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/name_keys.h"
 #include "foundation/numbers.h"
 
 namespace zyl {
@@ -244,7 +245,15 @@ std::string o_param_list::get_param_date(std::string_view name) const {
 }
 
 T_Logic o_param_list::get_param_logic(std::string_view name) const {
-  return Text2Logic(get_param_text(name));
+  const std::string key = Key_Text(name);
+  if (key.empty()) return Text2Logic(get_param_text(name));
+  // Text2Logic of get_param_text, read where the line stands: switches are asked on every read.
+  const int first = first_line_named(key);
+  if (first < 0) return Boolean2Logic(false);
+  const std::string_view line = f_lines[static_cast<std::size_t>(first)];
+  const std::size_t eq = line.find('=');
+  const std::string_view value = Trimmed_Name(eq == std::string_view::npos ? line : line.substr(eq + 1));
+  return Boolean2Logic(!value.empty() && value > "0");
 }
 
 bool o_param_list::get_param_boolean(std::string_view name) const {

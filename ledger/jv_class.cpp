@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -205,7 +206,9 @@ void TC_GL_JVR::Set_JVR_Type(std::string_view jv_type) {
 void TC_GL_JVR::Bind_Number_Dict() {
   const std::string type = Trim_Text(JVR_TYPE->AsText());
   if (type.empty()) return;
+  if (f_keep_accounts && type == f_number_dict_of) return;
   Load_Dict_From_Main_Prop("JVR", TRANS_NO, Upper_Text(type));
+  if (f_keep_accounts) f_number_dict_of = type;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -369,33 +372,66 @@ void TC_GL_JVR::fill_period() {
 // ---------------------------------------------------------------------------------------------
 // Rules of the save
 
+namespace {
+
+// One keyed look-up per account, joined by UNION ALL, with the codes as parameters: a list after IN
+// would have SQLite build a temporary index of it (a page cache of its own) on every save, which
+// cost more than the look-ups. A voucher names few accounts, so few statement texts are met; one
+// naming many (a closing voucher) is read in parts, as engines limit the parts of a UNION (SQLite
+// to 500).
+constexpr int kAccounts_Per_Read = 50;
+
+// The statement reading that many accounts, its parameters' names and the name the prepared-text
+// cache knows it by, made once per count for every save.
+struct T_Line_Accounts_Read {
+  T_Strings lines;
+  std::vector<std::string> params;
+  std::string id;
+};
+
+const T_Line_Accounts_Read& Line_Accounts_Read(int accounts) {
+  thread_local std::vector<T_Line_Accounts_Read> made(kAccounts_Per_Read);
+  T_Line_Accounts_Read& read = made[static_cast<std::size_t>(accounts - 1)];
+  if (!read.lines.empty()) return read;
+  for (int n = 1; n <= accounts; ++n) {
+    read.params.push_back("GL_AC_ID_" + std::to_string(n));
+    if (n > 1) read.lines.push_back("Union All");
+    read.lines.push_back("Select GL_AC_ID, AC_GRP, DETAILED, HELD, LNK2WHL_NO, HAS_SUB From &ACC_TABLE Where GL_AC_ID = :" +
+                         read.params.back());
+  }
+  read.id = "ledger line accounts " + std::to_string(accounts);
+  return read;
+}
+
+}  // namespace
+
 T_Result Read_Line_Accounts(std::string_view session_id, const std::set<std::string>& codes,
                             std::map<std::string, T_GL_Line_Account>& accounts) {
   accounts.clear();
-  // One keyed look-up per account, joined by UNION ALL, with the codes as parameters: a list after IN
-  // would have SQLite build a temporary index of it (a page cache of its own) on every save, which
-  // cost more than the look-ups. A voucher names few accounts, so few statement texts are met; one
-  // naming many (a closing voucher) is read in parts, as engines limit the parts of a UNION (SQLite
-  // to 500).
-  constexpr int kAccounts_Per_Read = 50;
   for (auto next = codes.begin(); next != codes.end();) {
+    const auto left = static_cast<int>(std::distance(next, codes.end()));
+    const T_Line_Accounts_Read& read = Line_Accounts_Read(std::min(left, kAccounts_Per_Read));
     O_Query query;
     query.Name = "Line_Accounts";
-    for (int n = 1; n <= kAccounts_Per_Read && next != codes.end(); ++n, ++next) {
-      const std::string name = "GL_AC_ID_" + std::to_string(n);
-      if (n > 1) query.SQL.push_back("Union All");
-      query.SQL.push_back("Select GL_AC_ID, AC_GRP, DETAILED, HELD, LNK2WHL_NO, HAS_SUB From &ACC_TABLE Where GL_AC_ID = :" +
-                          name);
-      query.Params.Set(name, *next);
-    }
+    query.SQL_Lines = &read.lines;
+    query.SQL_Id = read.id;
+    for (const std::string& name : read.params) query.Params.Set(name, *next++);
     if (const T_Result opened = query.Open_Query(session_id); opened != 0) return opened;
+    // The columns are found by name once for all the rows.
+    const int code = query.Column_Index("GL_AC_ID");
+    const int group = query.Column_Index("AC_GRP");
+    const int detailed = query.Column_Index("DETAILED");
+    const int held = query.Column_Index("HELD");
+    const int linked = query.Column_Index("LNK2WHL_NO");
+    const int has_sub = query.Column_Index("HAS_SUB");
+    const auto cell = [&query](int column) { return Trim_Text(query.Cell_Text(column)); };
     for (query.First(); !query.Eof(); query.Next()) {
-      T_GL_Line_Account& account = accounts[query.AsText_trim("GL_AC_ID")];
-      account.group = query.AsText_trim("AC_GRP");
-      account.summary = query.AsText_trim("DETAILED") == "0";
-      account.held = query.AsText_trim("HELD") == "1";
-      account.linked = query.AsText_trim("LNK2WHL_NO") == "1";
-      account.has_sub = query.AsText_trim("HAS_SUB") == "1";
+      T_GL_Line_Account& account = accounts[cell(code)];
+      account.group = cell(group);
+      account.summary = cell(detailed) == "0";
+      account.held = cell(held) == "1";
+      account.linked = cell(linked) == "1";
+      account.has_sub = cell(has_sub) == "1";
     }
   }
   return 0;
@@ -664,8 +700,11 @@ T_Logic TC_GL_JVR::Check_Saved_Balance() {
   // The voucher's key as parameters: one prepared text serves every save.
   O_Query query;
   query.Name = "Check_Saved_Balance";
-  query.SQL = {"Select SUM(CREDIT) As SUM_CREDIT,SUM(DEBIT) as SUM_DEBIT", "From &" + Lines().Table_Info()->Name(),
+  const std::string& table = Lines().Table_Info()->Name();
+  query.SQL = {"Select SUM(CREDIT) As SUM_CREDIT,SUM(DEBIT) as SUM_DEBIT", "From &" + table,
                "Where JVR_TYPE = :JVR_TYPE", "And TRANS_NO = :TRANS_NO"};
+  // The lines differ only by the lines' table: the prepared-text cache knows them by it.
+  query.SQL_Id = "ledger saved balance " + table;
   query.Params.Set("JVR_TYPE", Trim_Text(JVR_TYPE->AsText()));
   query.Params.Set("TRANS_NO", Trim_Text(TRANS_NO->AsText()));
   if (query.Open_Query(session_id()) != 0) return LOGIC_FALSE;
@@ -718,6 +757,7 @@ TC_GL_JVR::T_Keep_Accounts::T_Keep_Accounts(TC_GL_JVR& owner) : jv(owner), outer
   jv.f_accounts_of.clear();
   jv.f_numbers_read = false;
   jv.f_decimals = -1;
+  jv.f_number_dict_of.clear();
   jv.f_keep_accounts = true;
 }
 
@@ -728,6 +768,7 @@ TC_GL_JVR::T_Keep_Accounts::~T_Keep_Accounts() {
   jv.f_lines_checked = false;
   jv.f_accounts_of.clear();
   jv.f_numbers_read = false;
+  jv.f_number_dict_of.clear();
 }
 
 T_Result TC_GL_JVR::Save2Disk() {

@@ -275,6 +275,9 @@ class TC_GL_JVR : public TVoucher_Class {
   bool f_keep_accounts = false;
   mutable int f_decimals = -1;  // Amount_Decimals within a save; -1 before the first reading
   bool f_lines_checked = false;  // Check_Voucher passed the lines in this save
+  // The type whose numbering dictionary Bind_Number_Dict bound within this save (the checks and the
+  // before-save event both ask); empty: none yet.
+  std::string f_number_dict_of;
   T_Result f_refusal = 0;        // the before-save event's refusal of the lines
   std::string f_accounts_of;  // the accounts f_accounts was read for, joined
   std::map<std::string, T_GL_Line_Account> f_accounts;

@@ -321,16 +321,21 @@ Db_Status Connection::rollback() {
 }
 
 Statement* Connection::prepare(const std::string& sql) {
+  return prepare_hashed(sql, text_hash(sql));
+}
+
+Statement* Connection::prepare_hashed(const std::string& sql, std::size_t hash) {
   if (!open_) {
     not_connected("prepare a statement");
     return nullptr;
   }
-  const auto it = cache_.find(sql);
+  const auto it = cache_.find(Hashed_Text{sql, hash});
   if (it != cache_.end()) {
     if (it->second != lru_.begin()) lru_.splice(lru_.begin(), lru_, it->second);
     return it->second->get();
   }
   std::unique_ptr<Statement> statement(new Statement(this, sql));
+  ++statements_made_;
   Db_Error error;
   statement->handle_ = backend_->prepare(statement->positional_text_, error);
   statement->generation_ = generation_;
@@ -366,8 +371,8 @@ void Connection::set_statement_cache_limit(std::size_t limit) {
   trim_cache();
 }
 
-Statement* Connection::prepare_for(const std::string& sql, std::size_t values, const char* what) {
-  Statement* statement = prepare(sql);
+Statement* Connection::prepare_for(const std::string& sql, std::size_t hash, std::size_t values, const char* what) {
+  Statement* statement = prepare_hashed(sql, hash);
   if (!statement) return nullptr;
   if (values != statement->parameter_count()) {
     fail({Db_Status::Error,
@@ -383,7 +388,7 @@ Statement* Connection::prepare_for(const std::string& sql, std::size_t values, c
 Db_Status Connection::execute(const std::string& sql, const std::vector<Value>& params,
                               std::int64_t* rows_affected) {
   if (rows_affected) *rows_affected = 0;
-  Statement* statement = prepare_for(sql, params.size(), "execute");
+  Statement* statement = prepare_for(sql, text_hash(sql), params.size(), "execute");
   if (!statement) return error_.status;
   for (std::size_t i = 0; i < params.size(); ++i) statement->values_[i] = params[i];
   return statement->execute(rows_affected);
@@ -391,7 +396,7 @@ Db_Status Connection::execute(const std::string& sql, const std::vector<Value>& 
 
 Db_Status Connection::query(const std::string& sql, const std::vector<Value>& params, Result_Set& out) {
   out.reset({});
-  Statement* statement = prepare_for(sql, params.size(), "query");
+  Statement* statement = prepare_for(sql, text_hash(sql), params.size(), "query");
   if (!statement) return error_.status;
   for (std::size_t i = 0; i < params.size(); ++i) statement->values_[i] = params[i];
   return statement->query(out);
@@ -415,16 +420,26 @@ struct Lent_Values {
 }  // namespace
 
 Db_Status Connection::execute_lent(const std::string& sql, std::vector<Value>& params, std::int64_t* rows_affected) {
+  return execute_lent_hashed(sql, text_hash(sql), params, rows_affected);
+}
+
+Db_Status Connection::execute_lent_hashed(const std::string& sql, std::size_t hash, std::vector<Value>& params,
+                                          std::int64_t* rows_affected) {
   if (rows_affected) *rows_affected = 0;
-  Statement* statement = prepare_for(sql, params.size(), "execute");
+  Statement* statement = prepare_for(sql, hash, params.size(), "execute");
   if (!statement) return error_.status;
   const Lent_Values lent(statement->values_, params);
   return statement->execute(rows_affected);
 }
 
 Db_Status Connection::query_lent(const std::string& sql, std::vector<Value>& params, Result_Set& out) {
+  return query_lent_hashed(sql, text_hash(sql), params, out);
+}
+
+Db_Status Connection::query_lent_hashed(const std::string& sql, std::size_t hash, std::vector<Value>& params,
+                                        Result_Set& out) {
   out.reset({});
-  Statement* statement = prepare_for(sql, params.size(), "query");
+  Statement* statement = prepare_for(sql, hash, params.size(), "query");
   if (!statement) return error_.status;
   const Lent_Values lent(statement->values_, params);
   return statement->query(out);

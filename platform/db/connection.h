@@ -169,6 +169,10 @@ class Connection {
   // the connection is not open or the engine refuses the text. The pointer is valid until the next
   // prepare on this connection (which may evict it).
   Statement* prepare(const std::string& sql);
+  // The hash the statement cache files a text under. A caller that runs the same text again and again
+  // may keep it and give it with the text (the *_hashed calls), sparing the cache hashing the text
+  // at every run; it must be text_hash of exactly that text.
+  static std::size_t text_hash(std::string_view sql) { return std::hash<std::string_view>{}(sql); }
   // Whether the text is one statement that cannot change the database, as the engine judges it when
   // preparing: 1 read-only, 0 it writes (or is more than one statement), -1 the engine cannot tell
   // (the ODBC drivers: the caller keeps its own check), -2 the text could not be prepared.
@@ -182,6 +186,9 @@ class Connection {
   // them).
   Db_Status execute_lent(const std::string& sql, std::vector<Value>& params, std::int64_t* rows_affected = nullptr);
   Db_Status query_lent(const std::string& sql, std::vector<Value>& params, Result_Set& out);
+  Db_Status execute_lent_hashed(const std::string& sql, std::size_t hash, std::vector<Value>& params,
+                                std::int64_t* rows_affected = nullptr);
+  Db_Status query_lent_hashed(const std::string& sql, std::size_t hash, std::vector<Value>& params, Result_Set& out);
   // Runs code-written text without preparing or caching it (DDL, pragmas, SET).
   Db_Status execute_direct(const std::string& sql);
   // Counts the direct statements run and the prepared ones that change a table's shape (CREATE,
@@ -189,6 +196,8 @@ class Connection {
   // moved.
   std::uint64_t schema_changes() const { return schema_changes_; }
   std::size_t cached_statements() const { return cache_.size(); }
+  // How many texts this connection has prepared (each text not found in the cache counts once).
+  std::uint64_t statements_made() const { return statements_made_; }
   // At most this many prepared statements are kept; the least recently used one beyond it is closed
   // (also on the server, whose prepared-statement count is shared by every client). At least 1.
   static constexpr std::size_t Default_Statement_Cache_Limit = 200;
@@ -212,7 +221,8 @@ class Connection {
   Db_Status not_connected(const char* what);
   // The cached statement for the text when it takes that many values; nullptr (and the error set)
   // otherwise.
-  Statement* prepare_for(const std::string& sql, std::size_t values, const char* what);
+  Statement* prepare_for(const std::string& sql, std::size_t hash, std::size_t values, const char* what);
+  Statement* prepare_hashed(const std::string& sql, std::size_t hash);
   Db_Status physical_connect();
   void note(const Db_Error& error);
   void trim_cache();
@@ -225,6 +235,7 @@ class Connection {
   std::uint64_t generation_ = 0;
   std::uint64_t physical_connects_ = 0;
   std::uint64_t schema_changes_ = 0;
+  std::uint64_t statements_made_ = 0;
   bool open_ = false;
   bool broken_ = false;  // the engine reported the link lost: the next open connects afresh
   int tag_ = 0;
@@ -232,7 +243,23 @@ class Connection {
   Db_Error error_;
   // Most recently used first; the map finds a text's place in the list.
   std::list<std::unique_ptr<Statement>> lru_;
-  std::unordered_map<std::string, std::list<std::unique_ptr<Statement>>::iterator> cache_;
+  // A text looked up with the hash its caller kept.
+  struct Hashed_Text {
+    std::string_view text;
+    std::size_t hash;
+  };
+  struct Text_Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return text_hash(text); }
+    std::size_t operator()(const Hashed_Text& text) const { return text.hash; }
+  };
+  struct Text_Equal {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+    bool operator()(const Hashed_Text& a, std::string_view b) const { return a.text == b; }
+    bool operator()(std::string_view a, const Hashed_Text& b) const { return a == b.text; }
+  };
+  std::unordered_map<std::string, std::list<std::unique_ptr<Statement>>::iterator, Text_Hash, Text_Equal> cache_;
   std::size_t cache_limit_ = Default_Statement_Cache_Limit;
 };
 

@@ -8,12 +8,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "database/connections.h"
 #include "database/prepare_cache.h"
 #include "database/query.h"
 #include "database/records.h"
 #include "database/schema.h"
+#include "database/sql_text.h"
 #include "database/system_tables.h"
 #include "database/table_registry.h"
 #include "db_fixture.h"
@@ -92,8 +95,17 @@ class Prepare_Cache_Test : public Db_Test {
 TEST_P(Prepare_Cache_Test, ReusedPreparationsBindEachCallsOwnValues) {
   for (int n = 0; n < 5; ++n) ASSERT_EQ(Add(kTable, "C" + std::to_string(n), "1", n * 10 + 0.5L), 0);
   const std::size_t hits = Prepare_Cache().hits();
-  for (int round = 0; round < 2; ++round)
+  O_DB_Info* db = Table_Connection(session_id(), table_.get());
+  ASSERT_NE(db, nullptr);
+  ASSERT_NE(db->connection(), nullptr);
+  for (int round = 0; round < 2; ++round) {
+    const std::uint64_t made = db->connection()->statements_made();
     for (int n = 4; n >= 0; --n) EXPECT_EQ(Read_Amount(kTable, "C" + std::to_string(n)), n * 10 + 0.5L) << n;
+    // The remembered text is run as the engine's statement prepared for it the first time.
+    if (round == 1) {
+      EXPECT_EQ(db->connection()->statements_made(), made);
+    }
+  }
   // One shape read ten times: prepared once at most, then reused.
   EXPECT_GE(Prepare_Cache().hits() - hits, 9u);
 
@@ -192,6 +204,59 @@ TEST_P(Prepare_Cache_Test, ChangesOfWhatTheInputResolvesToAreSeen) {
   // Reading moves nothing: else nothing would ever be reused.
   EXPECT_FALSE(moves([&] { EXPECT_EQ(Read_Amount(kTable, "X"), 1); }));
   EXPECT_EQ(Read_Amount(kTable, "X"), 1);
+}
+
+// A remembered preparation binds the caller's slot values the way a fresh preparation of the same
+// input does, whether its marks take the slots one by one in order (a record's insert, bound as they
+// stand) or not: a slot named twice or out of order, a literal or a named parameter among them, or
+// more values given than the statement names.
+TEST_P(Prepare_Cache_Test, RememberedPreparationBindsTheSlotsAsAFreshOne) {
+  const std::string table = std::string(kTable);
+  struct T_Case {
+    const char* name;
+    std::vector<std::string> sql;
+    std::size_t values;
+  };
+  const std::vector<T_Case> cases = {
+      {"in order", {"Insert Into &" + table + " (CODE, KIND, AMOUNT) Values (" + Value_Slot(0) + ", " +
+                        Value_Slot(1) + ", " + Value_Slot(2) + ")"}, 3},
+      {"more values than slots", {"Insert Into &" + table + " (CODE, KIND) Values (" + Value_Slot(0) + ", " +
+                                      Value_Slot(1) + ")"}, 3},
+      {"out of order", {"Insert Into &" + table + " (KIND, CODE, AMOUNT) Values (" + Value_Slot(1) + ", " +
+                            Value_Slot(0) + ", " + Value_Slot(2) + ")"}, 3},
+      {"named twice", {"Select CODE From &" + table + " Where CODE = " + Value_Slot(0) + " Or KIND = " +
+                           Value_Slot(0) + " Or AMOUNT = " + Value_Slot(1)}, 2},
+      {"literal between", {"Select CODE From &" + table + " Where CODE = " + Value_Slot(0) +
+                               " And KIND = \"7\" And AMOUNT = " + Value_Slot(1)}, 2},
+      {"named parameter between", {"Select CODE From &" + table + " Where CODE = " + Value_Slot(0) +
+                                       " And KIND = :KIND And AMOUNT = " + Value_Slot(1)}, 2},
+  };
+  for (const T_Case& c : cases) {
+    for (int run = 0; run < 3; ++run) {
+      const std::string code = "R" + std::to_string(run);
+      const auto prepared = [&](bool fresh) {
+        if (fresh) Prepare_Cache().Clear();
+        O_Query query;
+        query.SQL = c.sql;
+        query.Params.Set("KIND", platform::Value(std::string("K") + code));
+        query.Bound_Values = {platform::Value(code), platform::Value(std::string("k") + code),
+                              platform::Value(static_cast<long double>(run) + 0.25L)};
+        query.Bound_Values.resize(c.values);
+        query.Take_Bound_Values = run == 1;
+        EXPECT_EQ(query.Prepare_Query(false), 0) << c.name;
+        std::vector<std::string> seen;
+        for (const platform::Value& value : query.Statement_Values())
+          seen.push_back(value.is_null() ? "<null>" : value.as_text());
+        return std::make_pair(query.Statement_Text(), seen);
+      };
+      const auto fresh = prepared(true);
+      const std::size_t hits = Prepare_Cache().hits();
+      const auto reused = prepared(false);
+      ASSERT_EQ(Prepare_Cache().hits(), hits + 1) << c.name << ": not remembered";
+      EXPECT_EQ(reused, fresh) << c.name << ", run " << run;
+      EXPECT_FALSE(fresh.second.empty()) << c.name;
+    }
+  }
 }
 
 // Multi-session mode remembers no table's existence: a table another process dropped is missing

@@ -92,6 +92,12 @@ TEST(ParamListTest, TypedAccess) {
   EXPECT_FALSE(list.get_param_boolean("closed"));
   EXPECT_TRUE(list.get_param_boolean("flag"));
   EXPECT_EQ(list.get_param_logic("missing"), '0');
+  // A switch read where its line stands answers as the text read and judged.
+  for (const char* value : {"1", "0", " 1 ", "", "  ", "Y", "-1", "00", "\t0\r", "10", "=1", "a=b"}) {
+    o_param_list one;
+    one.add_param_text("Switch", value);
+    EXPECT_EQ(one.get_param_logic(" switch "), Text2Logic(one.get_param_text("SWITCH"))) << '"' << value << '"';
+  }
 
   EXPECT_EQ(list.get_param_num("missing"), -1);
   EXPECT_EQ(list.get_param_num("blank"), -1);

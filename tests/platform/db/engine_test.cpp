@@ -364,6 +364,41 @@ TEST_P(EngineTest, StatementCacheSurvivesLogicalCloseAndReopen) {
   EXPECT_EQ(count(*db_), 5);
 }
 
+// A caller that keeps a text's hash and gives it with the text meets the statement the plain calls
+// prepared for that text: nothing is prepared again, and each run binds its own values.
+TEST_P(EngineTest, TextGivenWithItsKeptHashFindsItsCachedStatement) {
+  create("ID INTEGER NOT NULL, V VARCHAR(10), PRIMARY KEY (ID)");
+  const std::string insert = "INSERT INTO " + table_ + " (ID, V) VALUES (?, ?)";
+  const std::string select = "SELECT V FROM " + table_ + " WHERE ID = ?";
+  std::vector<Value> row{Value(1), Value(std::string("v1"))};
+  ASSERT_EQ(db_->execute_lent(insert, row), Db_Status::Ok) << db_->last_error_text();
+  std::vector<Value> key{Value(1)};
+  Result_Set rs;
+  ASSERT_EQ(db_->query_lent(select, key, rs), Db_Status::Ok) << db_->last_error_text();
+  Statement* const inserting = db_->prepare(insert);
+  Statement* const selecting = db_->prepare(select);
+  const std::size_t cached = db_->cached_statements();
+  const std::uint64_t made = db_->statements_made();
+  for (int id = 2; id <= 4; ++id) {
+    row = {Value(id), Value("v" + std::to_string(id))};
+    ASSERT_EQ(db_->execute_lent_hashed(insert, Connection::text_hash(insert), row), Db_Status::Ok)
+        << db_->last_error_text();
+    EXPECT_EQ(row[1].as_text(), "v" + std::to_string(id)) << "the lent values come back";
+  }
+  for (int id = 4; id >= 1; --id) {
+    key = {Value(id)};
+    ASSERT_EQ(db_->query_lent_hashed(select, Connection::text_hash(select), key, rs), Db_Status::Ok);
+    ASSERT_EQ(rs.row_count(), 1u);
+    EXPECT_EQ(rs.value(0).as_text(), "v" + std::to_string(id));
+  }
+  EXPECT_EQ(db_->statements_made(), made) << "a text given with its hash was prepared again";
+  EXPECT_EQ(db_->cached_statements(), cached);
+  EXPECT_EQ(db_->prepare(insert), inserting);
+  EXPECT_EQ(db_->prepare(select), selecting);
+  EXPECT_EQ(inserting->prepares(), 1u);
+  EXPECT_EQ(selecting->prepares(), 1u);
+}
+
 // The cache keeps the most recently used statements only; an evicted one is closed (on a server, its
 // prepared statement too) and prepares itself again when asked for.
 TEST_P(EngineTest, StatementCacheIsBoundedLeastRecentlyUsedOut) {
