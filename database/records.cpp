@@ -808,8 +808,8 @@ bool Names_Columns(const std::vector<std::string>& columns, const O_Flds& record
 // The INSERT texts kept for a table and driver. Per thread, as the session objects the writers use.
 std::vector<T_Insert_Text>& Kept_Insert_Texts(std::string_view name, std::string_view driver) {
   thread_local std::unordered_map<std::string, std::vector<T_Insert_Text>> kept;
-  thread_local std::string key;
-  key.clear();
+  std::string key;
+  key.reserve(driver.size() + name.size() + 1);
   key.append(driver).append(1, '\n').append(name);
   return kept[key];
 }

@@ -1,7 +1,6 @@
 #include "dictionary/detail_class.h"
 
 #include <algorithm>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -642,7 +641,7 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
   // saved columns' cells, the master's own fields, ADD_DATE and S_SERIAL where it has none (the
   // names and places the record of the row would have).
   T_Value_Rows value_rows;
-  std::deque<O_Value> row_values;  // the serials given here and the run's ADD_DATE
+  std::vector<std::unique_ptr<O_Value>> row_values;  // the serials given here and the run's ADD_DATE
   bool master_by_value = false;    // the master part names no parameter
   const O_Value* today = nullptr;
   const auto start_value_rows = [&]() {
@@ -673,7 +672,7 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
     for (const O_Fld* field : master_only) values.push_back(&field->Value());
     if (add_date_at < 0) {
       if (today == nullptr) {
-        O_Value& date = row_values.emplace_back(T_Data_Type::IS_TEXT);
+        O_Value& date = *row_values.emplace_back(std::make_unique<O_Value>(T_Data_Type::IS_TEXT));
         date.AsText(Today_Greg_Text());
         today = &date;
       }
@@ -681,7 +680,7 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
     }
     if (serial.empty()) {
       serial = new_record_serial(session_id());
-      O_Value& stored = row_values.emplace_back(T_Data_Type::IS_TEXT);
+      O_Value& stored = *row_values.emplace_back(std::make_unique<O_Value>(T_Data_Type::IS_TEXT));
       stored.AsText(serial);
       if (given != nullptr)
         values[static_cast<std::size_t>(serial_at)] = &stored;
