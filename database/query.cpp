@@ -69,7 +69,17 @@ void O_Query_Params::Set(std::string_view name, platform::Value value) {
 // ---------------------------------------------------------------------------------------------
 // Life
 
-O_Query::O_Query() : f_session_id(Current_Session_Id()), f_query_flds(std::make_unique<O_Flds>()) {}
+O_Query::O_Query() : f_session_id(Current_Session_Id()) {}
+
+O_Flds& O_Query::Query_Flds() {
+  if (!f_query_flds) f_query_flds = std::make_unique<O_Flds>();
+  return *f_query_flds;
+}
+
+const O_Flds& O_Query::Query_Flds() const {
+  static const O_Flds none;
+  return f_query_flds ? *f_query_flds : none;
+}
 
 O_Query::~O_Query() = default;
 

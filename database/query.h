@@ -114,8 +114,9 @@ class O_Query : public O_Plain_Object {
   // At most this many rows (0: all). The engine stops there: "LIMIT n", or "TOP n" on MSSQL.
   int Row_Limit = 0;
 
-  O_Flds& Query_Flds() { return *f_query_flds; }
-  const O_Flds& Query_Flds() const { return *f_query_flds; }
+  // Made when first asked for: most queries have none.
+  O_Flds& Query_Flds();
+  const O_Flds& Query_Flds() const;
   // Copies the record's fields (an empty record for nil), each with its parameter-reference mark.
   void Query_Flds(const O_Flds* record);
 

@@ -1231,7 +1231,7 @@ T_Result O_Query::Prepare_Query(bool select) {
   }
 
   // 3. Marks: a missing field leaves its mark, and the engine reports the statement.
-  Fill_Sql_Field_Marks(f_processed, f_query_flds.get(), &f_mark_values);
+  Fill_Sql_Field_Marks(f_processed, &std::as_const(*this).Query_Flds(), &f_mark_values);
 
   // 4-5. Object, company and account conditions.
   Add_Obj_Where_Filters(f_session_id, Obj_Where, f_processed);
@@ -1300,7 +1300,8 @@ T_Result O_Query::Prepare_Query(bool select) {
 }
 
 platform::Value O_Query::Named_Value(const std::string& name) const {
-  const O_Fld* field = f_query_flds->count() > 0 ? f_query_flds->Fld_By_Name(Upper_Text(name)) : nullptr;
+  const O_Fld* field =
+      f_query_flds && f_query_flds->count() > 0 ? f_query_flds->Fld_By_Name(Upper_Text(name)) : nullptr;
   if (field != nullptr) {
     if (field->Data_Type() == T_Data_Type::IS_MEMO || field->Data_Type() == T_Data_Type::IS_IMAGE)
       return Fld2Param(*field);

@@ -7,6 +7,7 @@
 #include "foundation/config_files.h"
 #include "foundation/error_log.h"
 #include "foundation/globals.h"
+#include "foundation/name_keys.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
 #include "database/fields.h"
@@ -357,7 +358,7 @@ std::string o_session_list::get_new_session_id() {
 }
 
 o_session* o_session_list::get_session(std::string_view id) {
-  if (Trim_Text(id).empty() || O_Main_Data().single_session) return f_global_session;
+  if (Trimmed_Name(id).empty() || O_Main_Data().single_session) return f_global_session;
   remove_expired_sessions();
   o_session* session = nullptr;
   int index = session_index(id);

@@ -45,15 +45,7 @@ long long Truncate_To_Int(long double n) {
 // The line's name as a look-up key: the text before the first "=" (the whole line without one),
 // trimmed, ASCII letters upper-cased (what Same_Key compares with a key).
 std::string Line_Key(std::string_view line) {
-  std::string_view name = line.substr(0, line.find('='));
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  std::size_t b = 0, e = name.size();
-  while (b < e && blank(name[b])) ++b;
-  while (e > b && blank(name[e - 1])) --e;
-  std::string key(name.substr(b, e - b));
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
-  return key;
+  return Trim_Upper(line.substr(0, line.find('=')));
 }
 
 // Lists shorter than this are walked: cheaper than an index.

@@ -165,7 +165,14 @@ std::string Upper_Text(std::string_view text) {
 }
 
 std::string Trim_Upper(std::string_view text) {
-  return Upper_Text(Trim_Text(text));
+  // Upper_Text(Trim_Text(text)) made as one text: every key look-up makes one.
+  std::size_t b = 0, e = text.size();
+  while (b < e && Is_Blank_Byte(text[b])) ++b;
+  while (e > b && Is_Blank_Byte(text[e - 1])) --e;
+  std::string out(text.substr(b, e - b));
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+  return out;
 }
 std::string Key_Text(std::string_view text) {
   return Trim_Upper(text);

@@ -25,6 +25,9 @@ TEST(Case, UpperCasingMapsOnlyAtoZ) {
   EXPECT_EQ(Upper_Text(kArabic), kArabic);
   EXPECT_EQ(Upper_Text("éa"), "éA");
   EXPECT_EQ(Key_Text("  gl_ac "), "GL_AC");
+  // A key is the trimmed text upper-cased, made in one piece.
+  for (const std::string text : {"", " \t\r\n", " gl_Ac\t", "\xC2\xA0x ", "éa\n", "a b", "ALREADY"})
+    EXPECT_EQ(Trim_Upper(text), Upper_Text(Trim_Text(text))) << text;
   EXPECT_EQ(Join_Upper_Name(" jv", "type "), "JV_TYPE");
   EXPECT_EQ(Max_Text("abc", "ABD"), "ABD");
   EXPECT_EQ(Max_Text("b", "A"), "b");
