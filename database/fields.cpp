@@ -306,21 +306,6 @@ O_Fld* O_Flds::Get(int index) const {
 
 namespace {
 
-// Key_Text(a) == Key_Text(b) without making either: every record read looks its columns up here.
-bool Same_Key(std::string_view a, std::string_view b) {
-  a = Trimmed_Name(a);
-  b = Trimmed_Name(b);
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Upper_Byte(a[i]) != Upper_Byte(b[i])) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-namespace {
-
 // Records of fewer fields are walked: that is cheaper than a hash.
 constexpr int kIndexed_From = 12;
 
@@ -363,7 +348,7 @@ void O_Flds::Index_Name(int position) const {
     }
     // A name already held keeps its first position.
     const O_Fld* other = As_Fld(items_[static_cast<std::size_t>(held - 1)]);
-    if (other != nullptr && Same_Key(other->fld_Name, key)) return;
+    if (other != nullptr && Same_Name_Key(other->fld_Name, key)) return;
   }
 }
 
@@ -378,7 +363,7 @@ int O_Flds::Fld_index(std::string_view name) const {
       const int held = f_name_slots[slot];
       if (held == 0) return -1;
       const O_Fld* fld = As_Fld(items_[static_cast<std::size_t>(held - 1)]);
-      if (fld != nullptr && Same_Key(fld->fld_Name, key)) return held - 1;
+      if (fld != nullptr && Same_Name_Key(fld->fld_Name, key)) return held - 1;
     }
   }
   // The entries walked directly (no bounds check per entry, a plain field known by its type).
@@ -394,7 +379,7 @@ int O_Flds::Fld_index(std::string_view name) const {
       own = Trimmed_Name(own);
       if (own.size() != key.size()) continue;
     }
-    if (Same_Key(own, key)) return i;
+    if (Same_Name_Key(own, key)) return i;
   }
   return -1;
 }

@@ -1264,15 +1264,6 @@ T_Result Add_Recs_Info(std::string_view session_id, std::string_view module_id, 
 
 namespace {
 
-bool Same_Name(std::string_view a, std::string_view b) {
-  a = Trimmed_Name(a);
-  b = Trimmed_Name(b);
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Upper_Byte(a[i]) != Upper_Byte(b[i])) return false;
-  return true;
-}
-
 // True when a field's copy of the value holds its type and text unchanged: a plain text, a date
 // (its text is its date), a number holding a whole number's own text, a logic value held as "0" or "1".
 bool Copy_Holds_Same(const O_Value& value) {
@@ -1311,7 +1302,7 @@ T_Result Add_Value_Rows_Info(std::string_view session_id, std::string_view modul
   const std::string driver = Driver_Of(session_id, name);
   int serial_at = -1;
   for (std::size_t i = 0; i < rows.names.size() && serial_at < 0; ++i)
-    if (Same_Name(rows.names[i], "S_SERIAL")) serial_at = static_cast<int>(i);
+    if (Same_Name_Key(rows.names[i], "S_SERIAL")) serial_at = static_cast<int>(i);
   bool served = driver == "SQLITE" && serial_at >= 0;
   for (std::size_t r = 0; served && r < rows.rows.size(); ++r)
     served = rows.rows[r][static_cast<std::size_t>(serial_at)]->AsText().size() > 0;
