@@ -373,6 +373,19 @@ std::string O_Format::Adjust_Format_Text(std::string_view text) {
       const std::u32string zeros(m.size() - chars.size(), U'0');
       chars = Max_levels() > 1 ? chars + zeros : zeros + chars;
     } else {
+      // A code typed without any of the mask's separators ("1010010001" for "9-99-999-9999") fills
+      // the mask's places in order, as the masked box does while it is typed; writing the
+      // separators over its characters would make it another code.
+      const auto is_literal = [](char32_t mc) { return mc != U'9' && mc != U'c'; };
+      const bool bare = std::none_of(chars.begin(), chars.end(), [&](char32_t c) {
+        return std::any_of(m.begin(), m.end(), [&](char32_t mc) { return is_literal(mc) && mc == c; });
+      });
+      if (bare && std::any_of(m.begin(), m.end(), is_literal)) {
+        std::u32string spread;
+        std::size_t next = 0;
+        for (const char32_t mc : m) spread += is_literal(mc) ? mc : next < chars.size() ? chars[next++] : U' ';
+        if (next == chars.size()) chars = spread;
+      }
       chars.resize(m.size(), U' ');
       for (std::size_t i = 0; i < m.size(); ++i) {
         const char32_t mc = m[i];

@@ -57,6 +57,8 @@ TEST_F(CodeFormatAccount, AdjustFormatTextFillsEveryLevel) {
       {"1", "1-00-000-0000"},      {"1-01", "1-01-000-0000"},
       {" 1-01 ", "1-01-000-0000"}, {"1-01-005-0001", "1-01-005-0001"},
       {"", "0-00-000-0000"},       {"0", "0-00-000-0000"},
+      // typed without separators: the digits fill the places in order
+      {"1010010001", "1-01-001-0001"}, {"101", "1-01-000-0000"},
   };
   for (const auto& [typed, stored] : cases) EXPECT_EQ(acc.Adjust_Format_Text(typed), stored) << typed;
 }
@@ -228,6 +230,7 @@ TEST(CodeFormatSingle, MaskedCodes) {
   dated.Edit_Format("99/99");
   EXPECT_EQ(dated.Adjust_Format_Text("1"), "10/00");
   EXPECT_EQ(dated.Adjust_Format_Text("12/3"), "12/30");
+  EXPECT_EQ(dated.Adjust_Format_Text("1231"), "12/31");
 }
 
 TEST(CodeFormatSingle, PrefixedCodes) {

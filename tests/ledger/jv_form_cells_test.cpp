@@ -163,7 +163,9 @@ TEST_P(JV_Cells_Test, TheAnalyticalNumberIsADetailedOneOfTheLinesAccount) {
                                    {"GL_AC_ID", account}}),
               0);
   TJVR_FORM* f = Open_At_Account_Cell("01");
-  ASSERT_TRUE(Type_Cell(*f, "AC_COL", 1, "1-01-001-0001"));
+  // The account typed without its separators is the account whose places those digits fill.
+  ASSERT_TRUE(Type_Cell(*f, "AC_COL", 1, "1010010001")) << Last_Shown();
+  EXPECT_EQ(Text(*f, "AC_COL", 1), "1-01-001-0001");
   struct Case {
     const char* number;
     std::string refusal;  // empty: accepted
@@ -201,7 +203,9 @@ TEST_P(JV_Cells_Test, TheAnalyticalNumberIsADetailedOneOfTheLinesAccount) {
 TEST_P(JV_Cells_Test, CostCentreAndActivityCellsFollowTheParametersAndTheTypes) {
   Set_Param("GL_EMPTY_PRJ", "0");
   TJVR_FORM* f = Open_At_Account_Cell("01");
-  ASSERT_TRUE(Type_Cell(*f, "AC_COL", 1, "1-01-001-0001"));
+  // The account typed without its separators is the account whose places those digits fill.
+  ASSERT_TRUE(Type_Cell(*f, "AC_COL", 1, "1010010001")) << Last_Shown();
+  EXPECT_EQ(Text(*f, "AC_COL", 1), "1-01-001-0001");
   struct Case {
     const char* col;
     const char* code;
