@@ -1,5 +1,6 @@
 #include "database/query.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -464,6 +465,30 @@ std::string O_Query::Cell_Text(int column) const {
 }
 
 long double O_Query::AsNum(std::string_view name) const {
+  // A number or text cell read as a field would read it, without the field made and freed for it:
+  // a number goes through its written-out text (15 significant digits) as the field keeps it.
+  if (f_use_data_table != '1') {
+    const int column = Result_Column(name);
+    if (column >= 0 && f_result.bookmark_valid(f_result.bookmark())) {
+      const auto index = static_cast<std::size_t>(column);
+      if (const std::string* cell = Plain_Text_Cell(f_result, index, f_coded_data)) return Text2Num(*cell);
+      const platform::Column_Kind kind = f_result.columns()[index].kind;
+      // A column of no declared kind (an engine's sum, an expression) holding a number: the field
+      // takes it as text.
+      if ((kind == platform::Column_Kind::Unknown || kind == platform::Column_Kind::Null) &&
+          f_coded_data == LOGIC_FALSE)
+        return Text2Num(f_result.value(index).as_text());
+      if (kind == platform::Column_Kind::Integer || kind == platform::Column_Kind::Float) {
+        const long double number = f_result.value(index).as_real();
+        // A whole number below 10^15 is written out and read back as it is; -0 reads as 0.
+        if (std::fabs(number) < 1e15L && number == std::truncl(number)) return number + 0.0L;
+        if (std::isfinite(number)) return Text2Num(Num2Text(number));
+        O_Value field_value(T_Data_Type::IS_NUMBER);
+        field_value.AsNum(number);
+        return field_value.AsNum();
+      }
+    }
+  }
   return zyl::AsNum(Fld_Get(name).get());
 }
 

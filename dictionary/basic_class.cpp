@@ -352,8 +352,25 @@ T_Result O_Abs_Basic_Class::Fill_Auto_Number_Props() {
 
 void O_Abs_Basic_Class::get_saved_flds(O_Flds& flds) {
   copy_Class2Flds(LOGIC_TRUE, flds);
-  const std::unique_ptr<O_Flds> key = Key_Flds();
-  flds.Add_Flds(*key);
+  // The key's fields the record lacks (a key property not marked saved, a master code's columns) are
+  // added in the key's order. Mostly the record holds them all already: then no key record is made
+  // and copied only to add nothing. Every name the key could hold is looked for, so that a record
+  // lacking any of them takes the key's own road.
+  const auto held = [&flds](std::string_view name) { return flds.Fld_Is_Exist(name) != nullptr; };
+  bool all_held = true;
+  for (int i = 0; i < Prop_Count() && all_held; ++i) {
+    const O_Abs_Property* prop = Properties().Get_Prop(i);
+    if (prop == nullptr || prop->Key_order <= 0) continue;
+    all_held = held(prop->Fld_Name());
+    const O_Dict* dict = prop->Dictionary();
+    if (!all_held || dict == nullptr || dict->AFld_Name_List.size() <= 1) continue;
+    for (const std::string& name : dict->AFld_Name_List) all_held = all_held && held(name);
+    all_held = all_held && held(dict->AFld_Name()) && (dict->Is_Dict_User_Defined() != '1' || held("COMP_ID"));
+  }
+  if (!all_held) {
+    const std::unique_ptr<O_Flds> key = Key_Flds();
+    flds.Add_Flds(*key);
+  }
   O_Flds added;
   Add_Saved_Flds(added);
   flds.Add_Flds(added);

@@ -466,9 +466,22 @@ T_Result Read_Analytical_Accounts(std::string_view session_id, const std::set<st
 
 const std::map<std::string, T_GL_Line_Account>& TC_GL_JVR::Line_Accounts(T_Result* read_result) {
   if (read_result != nullptr) *read_result = 0;
+  const int lines = Lines_Count();
+  if (f_keep_accounts && !f_accounts_of.empty() && f_accounts_rows.size() == static_cast<std::size_t>(lines)) {
+    bool same = true;
+    for (int row = 0; row < lines && same; ++row) {
+      const O_Value* cell = GL_AC_ID->Get_Value(row);
+      same = cell != nullptr && cell->Text() == f_accounts_rows[static_cast<std::size_t>(row)];
+    }
+    if (same) return f_accounts;
+  }
+  f_accounts_rows.clear();
   std::set<std::string> codes;
-  for (int row = 0; row < Lines_Count(); ++row)
+  for (int row = 0; row < lines; ++row) {
+    const O_Value* cell = GL_AC_ID->Get_Value(row);
+    f_accounts_rows.push_back(cell != nullptr ? cell->Text() : std::string());
     if (std::string code = Trim_Text(GL_AC_ID->Get_AsText(row)); !code.empty()) codes.insert(std::move(code));
+  }
   std::string joined;
   for (const std::string& code : codes) joined += code + '\n';
   if (f_keep_accounts && joined == f_accounts_of) return f_accounts;

@@ -280,6 +280,9 @@ class TC_GL_JVR : public TVoucher_Class {
   std::string f_number_dict_of;
   T_Result f_refusal = 0;        // the before-save event's refusal of the lines
   std::string f_accounts_of;  // the accounts f_accounts was read for, joined
+  // The account cells' stored texts, row by row, when f_accounts_of was last derived: while they are
+  // the same the set is too, and the later asks of a save skip deriving it again.
+  std::vector<std::string> f_accounts_rows;
   std::map<std::string, T_GL_Line_Account> f_accounts;
   bool f_numbers_read = false;
   std::string f_numbers_of;  // the analytical numbers f_numbers was read for, joined

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -260,6 +261,43 @@ TEST_P(Query_Test, NavigationRowNumbersAndLocations) {
   std::unique_ptr<O_Flds> row = query.Flds();
   EXPECT_EQ(row->get_text("CODE"), "K1");
   EXPECT_EQ(row->Table_Name, query.Name);
+}
+
+// Numbers read by a column's name come straight from the cell; they must read as the cell's field
+// does (a number through its written-out text of 15 significant digits, a text through its digits, a
+// null as 0), whatever the column's kind on the engine.
+TEST_P(Query_Test, NumbersReadFromCellsAsTheirFieldsReadThem) {
+  ASSERT_EQ(Insert("12.50", " 7 ", 0.1L, 3), 0);
+  ASSERT_EQ(Insert("x", "", 0.2L, -4), 0);
+  O_Query query;
+  query.SQL = {"select A.CODE, A.NAME, A.AMT, A.S_ROW_NO, A.AMT / 3 AS THIRD, NULL AS EMPTY_CELL,",
+               "A.S_ROW_NO * 1234567890123457 AS BIG, -A.AMT * 0 AS NEG_ZERO",
+               "from &QT_ITEM_TBL A order by A.S_ROW_NO"};
+  ASSERT_EQ(query.Open_Query(session_id()), 0) << query.Last_Error_Text();
+  const std::vector<std::string> columns{"CODE", "NAME",    "AMT", "S_ROW_NO", "THIRD",
+                                         "BIG",  "NEG_ZERO", "EMPTY_CELL", "MISSING"};
+  int rows = 0;
+  for (query.First(); !query.Eof(); query.Next(), ++rows)
+    for (const std::string& column : columns) {
+      const long double read = query.AsNum(column), field = zyl::AsNum(query.Fld_is_Exist(column).get());
+      EXPECT_EQ(read, field) << column << " row " << rows;
+      EXPECT_EQ(std::signbit(read), std::signbit(field)) << column << " row " << rows;
+    }
+  EXPECT_EQ(rows, 2);
+
+  // A sum of amounts that binary floating point does not hold exactly, and the sum of no rows.
+  O_Query sums;
+  sums.SQL = {"select SUM(A.AMT) AS TOTAL, SUM(A.S_ROW_NO) AS ROWS_SUM from &QT_ITEM_TBL A",
+              "union all select SUM(A.AMT), SUM(A.S_ROW_NO) from &QT_ITEM_TBL A where A.CODE = 'none'"};
+  ASSERT_EQ(sums.Open_Query(session_id()), 0) << sums.Last_Error_Text();
+  EXPECT_EQ(sums.AsNum("TOTAL"), 0.3L);
+  EXPECT_EQ(sums.AsNum("ROWS_SUM"), -1.0L);
+  for (const char* column : {"TOTAL", "ROWS_SUM"})
+    EXPECT_EQ(sums.AsNum(column), zyl::AsNum(sums.Fld_is_Exist(column).get())) << column;
+  sums.Next();
+  ASSERT_FALSE(sums.Eof());
+  EXPECT_EQ(sums.AsNum("TOTAL"), 0.0L);
+  EXPECT_EQ(sums.AsNum("TOTAL"), zyl::AsNum(sums.Fld_is_Exist("TOTAL").get()));
 }
 
 TEST_P(Query_Test, CacheModeReadsTheTableOthersFill) {

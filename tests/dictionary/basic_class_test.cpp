@@ -51,6 +51,20 @@ TEST_P(Basic_Class_Test, SaveInsertsThenUpdatesWithAnAuditRowEachTime) {
   EXPECT_EQ(loaded->Rec_Owner, "U");
 }
 
+// The key goes with the record even when its property is not marked saved.
+TEST_P(Basic_Class_Test, AKeyPropertyNotMarkedSavedIsStoredWithTheRecord) {
+  auto acc = New_Account();
+  acc->ID_Prop->Saved = LOGIC_FALSE;
+  acc->ID_Prop->AsText("10");
+  acc->Name_Prop->AsText("cash");
+  ASSERT_EQ(acc->Save2Disk(), 0);
+  EXPECT_EQ(Count(kAccTable, "ACC_ID = \"10\""), 1);
+  auto loaded = New_Account();
+  loaded->ID_Prop->AsText("10");
+  ASSERT_EQ(loaded->Disk2Class_By_Key(), '1');
+  EXPECT_EQ(loaded->Name_Prop->AsText(), "cash");
+}
+
 TEST_P(Basic_Class_Test, RefusedSavesWriteNothing) {
   auto acc = New_Account();
   acc->ID_Prop->AsText("10");

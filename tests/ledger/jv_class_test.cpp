@@ -176,6 +176,32 @@ TEST_P(JV_Class_Test, LinesWrittenFromTheirCellsAreTheLinesOfTheRecordRoad) {
   EXPECT_EQ(Trim_Text(cells->Get_Cell_AsText("DOC_DATE", 0)), "2024-02-05");
 }
 
+// The accounts read for the checks serve the rest of the save while the lines name the same
+// accounts; an account changed on the way (here by a before-save listener) is read afresh, so the
+// income analysis takes the new account's group (and keeps its cost centre).
+TEST_P(JV_Class_Test, AnAccountChangedDuringTheSaveIsReadAgain) {
+  Set_Param("GL_ANALYSIS_FOR_INCOME", "1");
+  auto jv = New_JV("01", "2024-02-15");
+  Line(*jv, "1-01-001-0001", 50, 0);
+  Line(*jv, "2-01-001-0001", 0, 50);
+  const T_Logic_Event checks = jv->Before_Save;
+  jv->Before_Save = [&](T_Logic& result) {
+    jv->GL_AC_ID->Set_AsText(0, "4-01-001-0001");  // a revenue account
+    checks(result);
+  };
+  ASSERT_EQ(jv->Save_Voucher(), 0);
+  EXPECT_EQ(jv->AC_GRP->Get_AsText(0), "2");
+  EXPECT_EQ(jv->AC_GRP->Get_AsText(1), "");
+  // The stored lines: the revenue line keeps its cost centre, the other loses it.
+  const auto lines = Rows({"Select GL_AC_ID, CC_ID From &TRANSACTION_TBL",
+                           "Where JVR_TYPE = \"01\" And TRANS_NO = \"" + jv->TRANS_NO->AsText() + "\"",
+                           "Order By COUNTER"});
+  ASSERT_EQ(lines->Rows_Count(), 2);
+  EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("GL_AC_ID", 0)), "4-01-001-0001");
+  EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("CC_ID", 0)), "CC1");
+  EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("CC_ID", 1)), "");
+}
+
 TEST_P(JV_Class_Test, SaveRefusalsLeaveNothing) {
   struct {
     const char* name;
