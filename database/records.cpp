@@ -5,6 +5,7 @@
 #include <iterator>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 #include <map>
@@ -85,6 +86,14 @@ std::string& Last_Refusal() {
 bool Valid_Utf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
+    // Most texts written are ASCII: eight bytes at a time while none has its high bit.
+    while (i + 8 <= text.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);
+      if ((word & 0x8080808080808080ull) != 0) break;
+      i += 8;
+    }
+    if (i >= text.size()) break;
     const auto b = static_cast<unsigned char>(text[i]);
     std::size_t extra = 0;
     std::uint32_t code = 0;
@@ -281,11 +290,15 @@ std::optional<std::string> Stored_Date_Text(std::string_view text) {
   thread_local std::size_t next = 0;
   for (const T_Known_Date& date : known)
     if (!date.text.empty() && text == date.text && calendar == date.calendar) return date.text;
-  if (Is_Empty_Text(text)) return std::string(text);
-  if (Date_Text_Is_Valid(calendar, text) != LOGIC_TRUE) return std::nullopt;
+  // A text already "YYYY-MM-DD" naming a real day is its own normal form: read once, no parsing.
+  const bool normal = Is_Normal_Date_Text(text, calendar);
+  if (!normal) {
+    if (Is_Empty_Text(text)) return std::string(text);
+    if (Date_Text_Is_Valid(calendar, text) != LOGIC_TRUE) return std::nullopt;
+  }
   T_Known_Date& slot = known[next];
   next = (next + 1) % kKnown;
-  slot.text = Normalize_Date_Text(text);
+  slot.text = normal ? std::string(text) : Normalize_Date_Text(text);
   slot.calendar = calendar;
   return slot.text;
 }

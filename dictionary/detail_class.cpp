@@ -166,8 +166,24 @@ void O_Abs_Detail_Class::Add_Saved_Flds(O_Flds& flds) {
 // ---------------------------------------------------------------------------------------------
 // Columns and cells
 
+const O_Abs_Detail_Class::T_Column_Cache& O_Abs_Detail_Class::Column_Cache() const {
+  const O_Prop_List& props = Properties();
+  T_Column_Cache& cache = f_column_cache;
+  if (!cache.made || cache.version != props.entries_version() ||
+      cache.columns.size() != static_cast<std::size_t>(props.count())) {
+    cache.columns.clear();
+    for (int i = 0; i < props.count(); ++i) cache.columns.push_back(dynamic_cast<O_Detail_Property*>(props.Get_Prop(i)));
+    cache.version = props.entries_version();
+    cache.made = true;
+    cache.saved_made = false;
+  }
+  return cache;
+}
+
 O_Detail_Property* O_Abs_Detail_Class::Get_Column(int index) const {
-  return dynamic_cast<O_Detail_Property*>(Properties().Get_Prop(index));
+  const std::vector<O_Detail_Property*>& columns = Column_Cache().columns;
+  if (index < 0 || static_cast<std::size_t>(index) >= columns.size()) return nullptr;
+  return columns[static_cast<std::size_t>(index)];
 }
 
 O_Detail_Property* O_Abs_Detail_Class::Get_Col(std::string_view col_id) const {
@@ -320,6 +336,29 @@ std::unique_ptr<O_Flds> O_Abs_Detail_Class::Get_Saved_Row(int index) const {
 }
 
 std::vector<O_Detail_Property*> O_Abs_Detail_Class::Saved_Columns() const {
+  // The answer depends only on the columns, their saved flags and their field names.
+  const T_Column_Cache& cache = Column_Cache();
+  const auto same_facts = [&cache]() {
+    if (cache.saved_from.size() != cache.columns.size()) return false;
+    for (std::size_t i = 0; i < cache.columns.size(); ++i) {
+      const O_Detail_Property* column = cache.columns[i];
+      if (column == nullptr) continue;
+      if (cache.saved_from[i].first != column->Saved || cache.saved_from[i].second != column->Fld_Name()) return false;
+    }
+    return true;
+  };
+  if (cache.saved_made && same_facts()) return cache.saved;
+  std::vector<O_Detail_Property*> columns = Find_Saved_Columns();
+  T_Column_Cache& kept = f_column_cache;
+  kept.saved_from.assign(kept.columns.size(), {LOGIC_FALSE, std::string()});
+  for (std::size_t i = 0; i < kept.columns.size(); ++i)
+    if (const O_Detail_Property* column = kept.columns[i]) kept.saved_from[i] = {column->Saved, column->Fld_Name()};
+  kept.saved = columns;
+  kept.saved_made = true;
+  return columns;
+}
+
+std::vector<O_Detail_Property*> O_Abs_Detail_Class::Find_Saved_Columns() const {
   std::vector<O_Detail_Property*> columns;
   // The names taken, compared as a record compares them (trimmed, upper case), found by a hash of
   // their key: this runs at every save.
@@ -771,9 +810,16 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
 std::unique_ptr<O_Flds> O_Abs_Detail_Class::Master_Part_To_Save() {
   auto part = std::make_unique<O_Flds>();
   if (const std::unique_ptr<O_Flds> key = Key_Flds()) part->Add_Flds(*key);
-  O_Flds added;
-  Add_Saved_Flds(added);
-  part->Add_Flds(added);
+  // The added fields are taken only where the part has no field of their name yet: without a
+  // saved-fields event, adding them to the part itself does exactly that, with one copy instead of
+  // two. An event is handed a record of its own, as always.
+  if (!Saved_Flds_Event) {
+    Add_Saved_Flds(*part);
+  } else {
+    O_Flds added;
+    Add_Saved_Flds(added);
+    part->Add_Flds(added);
+  }
   part->Add_Flds(Saved_Flds());
   return part;
 }

@@ -16,6 +16,7 @@
 // Rows are counted from 0. User-interface thread only.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -189,6 +190,22 @@ class O_Abs_Detail_Class : public O_Abs_Class, public O_Detail_Link {
   T_Strings f_extra_names;
   // Stored flag and serial of each row, kept at the start of a save.
   std::vector<std::pair<T_Logic, std::string>> f_kept_rows;
+  // The properties as detail columns (nil where one is not), found again only when the property
+  // list's entries change: a save walks the columns many times, and the class keeps its columns
+  // from save to save.
+  struct T_Column_Cache {
+    bool made = false;
+    std::uint32_t version = 0;
+    std::vector<O_Detail_Property*> columns;
+    // What Saved_Columns last answered, with the saved flag and field name of every column it was
+    // found from: it serves while the list and each of those are the same.
+    bool saved_made = false;
+    std::vector<std::pair<T_Logic, std::string>> saved_from;
+    std::vector<O_Detail_Property*> saved;
+  };
+  const T_Column_Cache& Column_Cache() const;
+  std::vector<O_Detail_Property*> Find_Saved_Columns() const;
+  mutable T_Column_Cache f_column_cache;
 };
 
 }  // namespace zyl

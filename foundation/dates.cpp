@@ -237,10 +237,6 @@ T_Date_Record Hej2Greg_Parts(int year, int month, int day) {
 // ---------------------------------------------------------------------------------------------
 // O_Date
 
-namespace {
-
-// A "YYYY-MM-DD" text whose parts O_Date's checks accept for the calendar (the same bounds as
-// Valid_Year_Logic, Valid_Month_Logic, Valid_Day_Logic, and the month's length in the Gregorian one).
 bool Is_Normal_Date_Text(std::string_view text, T_Date_Type calendar) {
   if (text.size() != 10 || text[4] != date_separator || text[7] != date_separator) return false;
   int parts[3] = {0, 0, 0};
@@ -256,8 +252,6 @@ bool Is_Normal_Date_Text(std::string_view text, T_Date_Type calendar) {
   if (year > (hejry ? 1600 : 2200) || month < 1 || month > 12 || day < 1 || day > (hejry ? 30 : 31)) return false;
   return calendar != T_Date_Type::GREGORIAN || day <= Greg_Last_Day(year, month);
 }
-
-}  // namespace
 
 O_Date::O_Date(T_Date_Type calendar) : F_Date_Type(calendar) {
   if (calendar == T_Date_Type::HEJRY) {

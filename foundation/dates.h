@@ -211,6 +211,9 @@ int Date_Format_Code(std::string_view format_name);
 std::string Parse_Date_Text(std::string_view text);
 // "1" for the empty date (blank or "0000-00-00") and for a date the calendar has; "0" otherwise.
 T_Logic Date_Text_Is_Valid(T_Date_Type calendar, std::string_view text);
+// A text already in the stored form "YYYY-MM-DD" (digits and dashes only) naming a day the calendar
+// has, by the same bounds as O_Date's checks: such a text is valid and is its own normal form.
+bool Is_Normal_Date_Text(std::string_view text, T_Date_Type calendar);
 // The message of a date that is not valid: "Invalid Date".
 inline constexpr T_Result INVALID_DATE = -1115;
 

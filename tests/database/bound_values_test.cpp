@@ -163,6 +163,10 @@ TEST_P(Bound_Values_Test, ValuesNoEngineCanStoreAreRefusedNamingTheField) {
       {"code longer than its column", std::string(21, 'K'), "n", 1, "CODE"},
       {"name not UTF-8", "N4", "bad \xC3\x28 text", 1, "ANAME"},
       {"name with a cut character", "N5", "cut \xD8", 1, "ANAME"},
+      // Past the first eight plain bytes, on and off an eight-byte boundary.
+      {"name not UTF-8 after eight plain bytes", "N7", "12345678\xC3\x28", 1, "ANAME"},
+      {"name with a lone continuation byte after plain bytes", "N8", "abcdefghijk\x80xyz", 1, "ANAME"},
+      {"name cut after sixteen plain bytes", "N9", "abcdefghijklmnop\xE0\xA4", 1, "ANAME"},
       {"name longer than its column in characters", "N6", std::string(31, 'x'), 1, "ANAME"},
   };
   for (const Case& c : cases) {

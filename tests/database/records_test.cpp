@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "database/schema.h"
 #include "database/system_tables.h"
 #include "database/table_registry.h"
+#include "foundation/dates.h"
+#include "foundation/globals.h"
 #include "db_fixture.h"
 
 namespace zyl::ZYL_TEST_FILE {
@@ -27,6 +30,38 @@ std::string Joined(const T_Strings& lines) {
   std::string text;
   for (const std::string& line : lines) text += (text.empty() ? "" : "|") + line;
   return text;
+}
+
+// A date a record stores: the text already "YYYY-MM-DD" is taken as it stands, any other form is
+// read and written out; each answer must be the general road's (validity check, then normal form).
+TEST(Record_Dates, StoredDateTextAnswersAsTheGeneralRoadInBothCalendars) {
+  const T_Date_Type saved = O_Main_Data().Date_Type;
+  const char* const texts[] = {
+      "2024-02-29", "2023-02-29", "1900-02-29", "2000-02-29", "2024-04-31", "2024-12-31", "2024-13-01",
+      "2024-00-10", "2024-01-00", "2200-01-01", "2201-01-01", "1600-06-30", "1601-06-30", "1445-09-30",
+      "1445-09-31", "0000-01-01", "0000-00-00", "2024-1-5",   "05-01-2024", "20240105",   " 2024-01-05",
+      "2024-01-05 ", "2024/01/05", "2024-01-0x", "2024-01-05x", "",         "   ",        "not a date"};
+  for (const T_Date_Type calendar : {T_Date_Type::GREGORIAN, T_Date_Type::HEJRY}) {
+    O_Main_Data().Date_Type = calendar;
+    // Twice each: the second answer may come from the dates already known.
+    for (int pass = 0; pass < 2; ++pass)
+      for (const char* text : texts) {
+        std::optional<std::string> general;
+        if (Is_Empty_Text(text))
+          general = text;
+        else if (Date_Text_Is_Valid(calendar, text) == LOGIC_TRUE)
+          general = Normalize_Date_Text(text);
+        EXPECT_EQ(Stored_Date_Text(text), general)
+            << "\"" << text << "\" " << (calendar == T_Date_Type::HEJRY ? "hejry" : "gregorian");
+      }
+  }
+  // The Gregorian calendar's own answers, so that both roads being wrong alike shows too.
+  O_Main_Data().Date_Type = T_Date_Type::GREGORIAN;
+  EXPECT_EQ(Stored_Date_Text("2024-02-29"), "2024-02-29");
+  EXPECT_EQ(Stored_Date_Text("2024-1-5"), "2024-01-05");
+  EXPECT_EQ(Stored_Date_Text("2023-02-29"), std::nullopt);
+  EXPECT_EQ(Stored_Date_Text("1900-02-29"), std::nullopt);
+  O_Main_Data().Date_Type = saved;
 }
 
 TEST(Record_Statements, UpdateLimitsAndConditionsPerDriver) {

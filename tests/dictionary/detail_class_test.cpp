@@ -140,6 +140,36 @@ TEST_P(Detail_Class_Test, OnlyStoredRowsAreDeletedFromDisk) {
   EXPECT_EQ(Count(kLineTable, "ACC_ID = \"10100\""), 1);
 }
 
+// The columns a save writes are remembered from save to save of one voucher: a column no longer
+// saved, or saved again, between two saves of the same object is written accordingly.
+TEST_P(Detail_Class_Test, ASaveWritesTheColumnsSavedAtItsTime) {
+  auto vch = New_Voucher();
+  vch->Add_Line("10100", 5);
+  ASSERT_EQ(vch->Save2Disk(), 0);
+  const auto stored_amount = [&](const char* account) {
+    O_Flds key;
+    key.Add_Text_Fld("ACC_ID", account);
+    O_Flds row;
+    EXPECT_EQ(Read_Rec(session_id(), kLineTable, &key, "", &row), 0) << account;
+    return row.get_text("AMOUNT");
+  };
+  EXPECT_EQ(stored_amount("10100"), "5");
+
+  vch->Line_Amount->Saved = LOGIC_FALSE;
+  vch->Add_Line("10200", 7);
+  ASSERT_EQ(vch->Save2Disk(), 0);
+  // The line is stored without its amount (the column not written reads as 0).
+  EXPECT_EQ(Count(kLineTable, "ACC_ID = \"10200\""), 1);
+  EXPECT_EQ(Count(kLineTable, "AMOUNT = 7"), 0);
+  EXPECT_EQ(stored_amount("10200"), "0");
+
+  vch->Line_Amount->Saved = LOGIC_TRUE;
+  vch->Add_Line("10300", 9);
+  ASSERT_EQ(vch->Save2Disk(), 0);
+  EXPECT_EQ(stored_amount("10300"), "9");
+  EXPECT_EQ(Count(kLineTable), 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Detail_Class_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
