@@ -24,4 +24,17 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+log="$build/ctest-output.log"
+set +e
+ctest --output-on-failure -j "$(nproc)" --timeout 600 2>&1 | tee "$log"
+rc=${PIPESTATUS[0]}
+# The leak checker's own stop-the-world tracer sometimes crashes at a test program's exit (signal 11
+# walking a thread's dynamic TLS), after every test in it has passed: that is the checker failing,
+# not a test nor a report. The failed programs then run once more, and their second answer counts;
+# a failing test or a sanitizer report fails both runs.
+if [ "$rc" -ne 0 ] && grep -q "LeakSanitizer has encountered a fatal error" "$log"; then
+  echo "The leak checker's tracer crashed; running the failed test programs once more."
+  ctest --rerun-failed --output-on-failure --timeout 600
+  rc=$?
+fi
+exit "$rc"
