@@ -642,34 +642,23 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
   std::vector<std::string> serials;  // of the new rows, in their order
   const auto find_master_only = [&]() {
     master_only.clear();
-    const auto same_key = [](std::string_view name, std::string_view key) {
-      name = Trimmed_Name(name);
-      if (name.size() != key.size()) return false;
-      for (std::size_t i = 0; i < name.size(); ++i)
-        if (Upper_Byte(name[i]) != key[i]) return false;
-      return true;
-    };
     // A master field whose name a saved column has (compared as a record compares names; the master
     // part holds each name once, being made by Add_Flds) is the column's; the others are the master's
-    // own. The few master names are looked for among the columns' trimmed names.
-    std::vector<std::string_view> column_keys;
-    column_keys.reserve(saved_columns.size());
-    for (const O_Detail_Property* column : saved_columns) column_keys.push_back(Trimmed_Name(column->Fld_Name()));
+    // own.
     for (int i = 0; i < master_part->count(); ++i) {
       const O_Fld* field = master_part->Get(i);
       if (field == nullptr) continue;
-      std::string key(Trimmed_Name(field->fld_Name));
-      for (char& c : key) c = Upper_Byte(c);
-      const bool taken = !key.empty() && std::any_of(column_keys.begin(), column_keys.end(), [&](std::string_view name) {
-        return same_key(name, key);
-      });
+      const bool taken = !Trimmed_Name(field->fld_Name).empty() &&
+                         std::any_of(saved_columns.begin(), saved_columns.end(), [&](const O_Detail_Property* column) {
+                           return Same_Name_Key(column->Fld_Name(), field->fld_Name);
+                         });
       if (!taken) master_only.push_back(field);
     }
     add_date_at = serial_at = -1;
     int at = 0;
     const auto place = [&](std::string_view name) {
-      if (add_date_at < 0 && same_key(name, "ADD_DATE")) add_date_at = at;
-      if (serial_at < 0 && same_key(name, "S_SERIAL")) serial_at = at;
+      if (add_date_at < 0 && Same_Name_Key(name, "ADD_DATE")) add_date_at = at;
+      if (serial_at < 0 && Same_Name_Key(name, "S_SERIAL")) serial_at = at;
       ++at;
     };
     for (const O_Detail_Property* column : saved_columns) place(column->Fld_Name());
