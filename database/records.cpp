@@ -1335,19 +1335,12 @@ T_Result Add_Value_Rows_Info(std::string_view session_id, std::string_view modul
   Add_Standard_Flds(session_id, module_id, standard);
   std::vector<std::string_view> names = rows.names;
   std::vector<const O_Value*> added;
-  std::vector<std::string_view> keys;  // the rows' own names as compared
-  keys.reserve(names.size());
-  for (const std::string_view taken : names) keys.push_back(Trimmed_Name(taken));
+  const std::size_t given = names.size();  // the rows' own names, which a standard column may not repeat
   for (int i = 0; i < standard.count(); ++i) {
     const O_Fld* field = standard.Get(i);
     if (field == nullptr) continue;
-    const std::string_view key = Trimmed_Name(field->fld_Name);
-    const bool there = std::any_of(keys.begin(), keys.end(), [&](std::string_view taken) {
-      if (taken.size() != key.size()) return false;
-      for (std::size_t k = 0; k < key.size(); ++k)
-        if (Upper_Byte(taken[k]) != Upper_Byte(key[k])) return false;
-      return true;
-    });
+    const bool there = std::any_of(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(given),
+                                   [&](std::string_view taken) { return Same_Name_Key(taken, field->fld_Name); });
     if (there) continue;
     names.push_back(field->fld_Name);
     added.push_back(&field->Value());
