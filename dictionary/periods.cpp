@@ -153,6 +153,9 @@ int o_periods_basic::Period_Num(std::string_view date) const {
 }
 
 int o_periods_basic::Compute_Period_Num(std::string_view date) const {
+  // A calendar whose year start was never set has no periods: counting from the empty date would
+  // number today's period in the tens of thousands.
+  if (f_YEAR_START.empty() || f_YEAR_START == Empty_Date_Text) return 0;
   if (date < std::string_view(f_YEAR_START)) return 0;
   const int per_year = Periods_per_Year() > 0 ? Periods_per_Year() : 12;
   O_Date day(F_Date_type);

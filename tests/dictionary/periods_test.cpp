@@ -35,6 +35,9 @@ TEST(Periods_Arithmetic, PeriodOfADate) {
   } cases[] = {{"2024-01-01", 1},  {"2024-01-15", 1},  {"2024-01-31", 1}, {"2024-02-01", 2},
                {"2024-12-31", 12}, {"2025-01-01", 13}, {"2023-12-31", 0}};
   for (const auto& c : cases) EXPECT_EQ(periods.Period_Num(c.date), c.period) << c.date;
+  // A company whose periods were never set up has no period for any date.
+  const o_periods_basic unset("GL", T_Date_Type::GREGORIAN, "001");
+  EXPECT_EQ(unset.Period_Num("2026-12-16"), 0);
 }
 
 TEST(Periods_Arithmetic, DatesYearsAndQuarters) {
