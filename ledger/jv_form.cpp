@@ -508,7 +508,7 @@ void TJVR_FORM::Start_Jvr() {
   f_periods_ready = periods != nullptr && periods->Initialized() == LOGIC_TRUE;
   if (!f_periods_ready) {
     Set_Data_Keys(false);
-    Execute_Error(NO_PERIODS_DEFINED);
+    Start_Notice(NO_PERIODS_DEFINED);
   } else if (F_Open_Balance_JVR == LOGIC_TRUE) {
     Start_Open_Balance();
   } else {
@@ -538,12 +538,29 @@ void TJVR_FORM::Start_Open_Balance() {
   f_first_period_closed = periods->First_Open() != periods->Start_Open();
   if (f_first_period_closed) {
     Set_Data_Keys(false);
-    Execute_Error(FIRST_OPEN_PERIOD_CLOSED);
+    Start_Notice(FIRST_OPEN_PERIOD_CLOSED);
     return;
   }
   F_Last_Entry_Date = periods->Period_Start_Date(periods->Start_Open()).Add_Days(-1);
   Ctrl("JVR_DATE")->AsText(F_Last_Entry_Date);
   Set_Period_Control();
+}
+
+void TJVR_FORM::Start_Notice(T_Result code) {
+  // Opened from a menu the form starts with messages silenced; the user would then meet a form whose
+  // keys are off with no word of why.
+  if (Get_Silent_Mode() == LOGIC_TRUE) {
+    f_start_notice = code;
+    return;
+  }
+  Execute_Error(code);
+}
+
+void TJVR_FORM::do_show() {
+  O_DEForm::do_show();
+  if (f_start_notice == 0) return;
+  const T_Result code = std::exchange(f_start_notice, 0);
+  Execute_Error(code);
 }
 
 void TJVR_FORM::Set_Data_Keys(bool on) {

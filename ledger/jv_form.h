@@ -143,6 +143,9 @@ class TJVR_FORM : public O_DEForm {
   void Bind_Header();
   void Set_Period_Control();
   void Start_Open_Balance();
+  // A refusal found while the form starts: the start runs silent, so it is shown once the form is.
+  void Start_Notice(T_Result code);
+  void do_show() override;
   // The date proposed for new vouchers, moved into the last open period when it lies in none.
   void Propose_Open_Date(const o_periods_basic& periods);
   void valid_Cell_Ac(O_Column& col, int row, T_Logic& ok);
@@ -201,6 +204,7 @@ class TJVR_FORM : public O_DEForm {
   bool f_started = false;
   bool f_periods_ready = false;
   bool f_first_period_closed = false;  // an opening-balance type whose first period is closed
+  T_Result f_start_notice = 0;         // kept by Start_Notice until the form shows
   std::string f_type_cc, f_type_prj;   // the type's default cost centre and activity
   bool f_keys_on = true;
   bool f_curr_diff_loaded = false;

@@ -575,6 +575,29 @@ TEST_P(JV_Form_Test, TheFormTakesTheRightsOfItsTypesMenuItem) {
   EXPECT_EQ(other->get_perm_item(T_Perm_Type::ptDEL_PERM), LOGIC_TRUE);
 }
 
+TEST_P(JV_Form_Test, OpenedFromItsMenuWithoutPeriodsTheFormSaysWhyItTakesNoVoucher) {
+  // A company whose ledger periods were never set up.
+  ASSERT_EQ(Exec_Sql(session_id(), {"Delete From &S_MODULE_COMP_TBL Where MODULE_ID = \"GL\""}), 0);
+  Free_Periods();
+  // As the menu opens it: started and shown in one step, the start with messages silenced.
+  auto* f = new TJVR_FORM(&platform::Application::instance());
+  f->text_buffer("JVR_TYPE;01");
+  f->session_id(session_id());
+  f->Complete_Creation();
+  f->set_full_permission();
+  f->Language(T_Language::LATIN);
+  f->Show_Form(LOGIC_TRUE, LOGIC_FALSE);
+  platform::Application::instance().process_messages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_THAT(shown[0], ::testing::HasSubstr("No Periods Defined"));
+  EXPECT_FALSE(f->Panel()->Button("SYS_BTN_SAVE")->enabled());
+  // Shown once: hiding and showing the form again says nothing more.
+  f->hide();
+  f->show();
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(shown.size(), 1u);
+}
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Engines, JV_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
