@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "database/data_table.h"
+#include "database/query.h"
 #include "database/records.h"
 #include "database/sessions.h"
-#include "database/data_table.h"
+#include "database/sql_text.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/distr_columns.h"
 #include "foundation/basic_session.h"
@@ -60,6 +62,32 @@ class T_Saved_Flds_Clearer {
 
 std::string Counter_Text(int row) {
   return Pad_Left(std::to_string(row), U'0', 4);
+}
+
+// The statement deleting a document's cross-reference rows, its key's values bound to its marks: made
+// once per driver the statements are written for (the column names are quoted for it), as
+// Delete_Rec makes it, and known to the prepared-text cache by its name, since every save runs it
+// with other values only.
+struct T_Dict_Trans_Delete {
+  std::string driver;
+  T_Strings lines;
+  std::string id;
+};
+
+const T_Dict_Trans_Delete& Dict_Trans_Delete() {
+  thread_local std::vector<std::unique_ptr<T_Dict_Trans_Delete>> made;
+  const std::string driver = get_current_session_driver();
+  for (const std::unique_ptr<T_Dict_Trans_Delete>& statement : made)
+    if (statement->driver == driver) return *statement;
+  O_Flds key;
+  for (const char* name : {"COMP_ID", "TRANS_DICT_ID", "TRANS_DICT_VAL"}) key.Add_Text_Fld(name, "");
+  auto statement = std::make_unique<T_Dict_Trans_Delete>();
+  statement->driver = driver;
+  T_Bound_Values marks;
+  statement->lines = Delete_Rows_Lines(DICT_TRANS_TBL, &key, "", &marks);
+  statement->id = "master cross references delete " + driver;
+  made.push_back(std::move(statement));
+  return *made.back();
 }
 
 }  // namespace
@@ -382,11 +410,18 @@ T_Result O_PreMaster_Class::Delete_Dicts_Trans() {
   const std::string doc_id = ID_Prop->AsText();
   if (!Is_Not_Empty_Value(doc_id)) return 0;
   const std::string sid = session_id();
-  O_Flds key;
-  key.Add_Text_Fld("COMP_ID", get_session_comp_id(sid));
-  key.Add_Text_Fld("TRANS_DICT_ID", ID_Prop->Dict_Id);
-  key.Add_Text_Fld("TRANS_DICT_VAL", doc_id);
-  const T_Result result = Delete_Rec(sid, DICT_TRANS_TBL, &key);
+  // As every record write: a unit of work that failed already runs nothing more.
+  if (const int recorded = get_session_error_no(sid)) return recorded;
+  // A new document's number may have been another's, deleted by a road that left its rows: the
+  // rows are deleted on every save.
+  const T_Dict_Trans_Delete& statement = Dict_Trans_Delete();
+  O_Query query;
+  query.SQL_Lines = &statement.lines;
+  query.SQL_Id = statement.id;
+  query.Take_Bound_Values = true;
+  query.Bound_Values = {platform::Value(get_session_comp_id(sid)), platform::Value(ID_Prop->Dict_Id),
+                        platform::Value(doc_id)};
+  const T_Result result = query.Exec_Query(sid);
   return result == DATA_NOT_EXIST ? 0 : result;
 }
 
