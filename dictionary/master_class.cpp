@@ -292,6 +292,8 @@ T_Result O_PreMaster_Class::Check_Entered_Values() {
       O_Detail_Property* column = detail->Get_Column(c);
       if (column == nullptr || !Entered_Value_Checked(*column)) continue;
       for (int row = 0; row < detail->Rows_Count(); ++row) {
+        if (const O_Value* cell = column->Get_Value(row); cell != nullptr && Entered_Value_Is_Final(*column, *cell))
+          continue;
         const std::string entered = column->Get_AsText(row);
         std::string text = entered;
         if (const T_Result result = Check_Entered_Field(sid, table, *column, text); result != 0)

@@ -533,13 +533,14 @@ T_Result TC_GL_JVR::Check_Lines() {
     for (O_Detail_Property* amount : {DEBIT, CREDIT, CUR_DEBIT, CUR_CREDIT}) {
       // A cell keeps an amount that is no finite number as "NaN", "INF" or "-INF", reading as 0; the
       // copies the lines are written from would read it so and store 0 as if it had been typed.
-      if (const O_Value* cell = amount->Get_Value(row); cell != nullptr && Holds_No_Finite_Amount(*cell)) {
+      const O_Value* cell = amount->Get_Value(row);
+      if (cell != nullptr && Holds_No_Finite_Amount(*cell)) {
         const O_Table_Info* table = Lines().Table_Info();
         Note_Value_Refusal(session_id(), table != nullptr ? table->Name() : std::string(), amount->Fld_Name(),
                            "the amount is not a finite number");
         return VALUE_REFUSED;
       }
-      const long double value = amount->Get_AsNum(row);
+      const long double value = cell != nullptr ? cell->AsNum() : 0;
       if (value < 0) return VALUE_NOT_ABOVE_ZERO;
       if (value != 0) any_amount = true;
     }
