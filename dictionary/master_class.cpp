@@ -1,6 +1,7 @@
 #include "dictionary/master_class.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -434,7 +435,12 @@ T_Result O_PreMaster_Class::Save_Dicts_Trans() {
   // A line whose code changed, or that was removed, must not leave its code looking used by this
   // document: the rows are written afresh from what is stored now.
   if (const T_Result cleared = Delete_Dicts_Trans(); cleared != 0) return cleared;
-  const std::string header_description = Header_Description();
+  // Made when the first row is written: most documents write none.
+  std::optional<std::string> header_text;
+  const auto header_description = [&]() -> const std::string& {
+    if (!header_text) header_text = Header_Description();
+    return *header_text;
+  };
   const auto writes_trans = [](const O_Abs_Property* prop) {
     return prop != nullptr && prop->Dictionary() != nullptr &&
            prop->Dictionary()->Save_Dict_Trans == LOGIC_TRUE;
@@ -455,7 +461,7 @@ T_Result O_PreMaster_Class::Save_Dicts_Trans() {
           if (part != nullptr && part->Save2Dict_Trans == LOGIC_TRUE)
             description += part->Get_AsText(row) + " - ";
         }
-        description += header_description;
+        description += header_description();
         const T_Result result =
             Save_Dict_Trans_Row(column->Dictionary()->Id(), value, Counter_Text(row), description);
         if (result != 0) return result;
@@ -467,7 +473,7 @@ T_Result O_PreMaster_Class::Save_Dicts_Trans() {
     if (!writes_trans(prop)) continue;
     const std::string value = prop->AsText();
     if (!Is_Not_Empty_Value(value)) continue;
-    const T_Result result = Save_Dict_Trans_Row(prop->Dictionary()->Id(), value, "", header_description);
+    const T_Result result = Save_Dict_Trans_Row(prop->Dictionary()->Id(), value, "", header_description());
     if (result != 0) return result;
   }
   return 0;

@@ -49,6 +49,8 @@ bool Is_Set(std::string_view flag) {
 // The texts a number value keeps for an amount that is no finite number.
 bool Holds_No_Finite_Amount(const O_Value& cell) {
   const std::string& text = cell.Text();
+  // An amount's text ends in a digit: only the three end in a letter.
+  if (text.empty() || (text.back() != 'N' && text.back() != 'F')) return false;
   return cell.Data_Type() == T_Data_Type::IS_NUMBER && (text == "NaN" || text == "INF" || text == "-INF");
 }
 
@@ -619,11 +621,11 @@ T_Result TC_GL_JVR::Check_Line_Codes() {
   // writer put there; only a type without one is checked against the others' defaults.
   const bool own_cc = !Trim_Text(type.cc).empty();
   const bool own_prj = !Trim_Text(type.prj).empty();
+  const std::string sid = session_id();
   for (int row = 0; row < Lines_Count(); ++row) {
-    if (const T_Result r = own_cc ? 0 : JV_Type_Analysis_Check(session_id(), "", CC_ID->Get_AsText(row), true); r != 0)
+    if (const T_Result r = own_cc ? 0 : JV_Type_Analysis_Check(sid, "", CC_ID->Get_AsText(row), true); r != 0)
       return r;
-    if (const T_Result r = own_prj ? 0 : JV_Type_Analysis_Check(session_id(), "", PRJ_ID->Get_AsText(row), false);
-        r != 0)
+    if (const T_Result r = own_prj ? 0 : JV_Type_Analysis_Check(sid, "", PRJ_ID->Get_AsText(row), false); r != 0)
       return r;
     if (std::string number = Trim_Text(ID_ACC->Get_AsText(row)); !number.empty()) numbers.insert(std::move(number));
   }
