@@ -447,6 +447,19 @@ T_Result Check_Entered_Value(const O_Abs_Property& prop, std::string& text) {
   return 0;
 }
 
+bool Entered_Value_Is_Final(const O_Abs_Property& prop, const O_Value& value) {
+  if (prop.Prop_Type() == T_Property_Type::PROPERTY_DATE || prop.Prop_Type() == T_Property_Type::PROPERTY_NUM)
+    return false;
+  const T_Data_Type type = value.Data_Type();
+  if (type != T_Data_Type::IS_TEXT && type != T_Data_Type::IS_UNKNOWN) return false;
+  const std::string& text = value.Text();
+  if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x80;
+  });
+}
+
 T_Result Check_Entered_Field(std::string_view session_id, const O_Table_Info* table, const O_Abs_Property& prop,
                              std::string& text) {
   const T_Result result = Check_Entered_Value(prop, text);

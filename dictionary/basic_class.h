@@ -51,6 +51,10 @@ T_Result Check_Entered_Value(const O_Abs_Property& prop, std::string& text);
 // Whether Check_Entered_Value looks at the property's values at all (a date, a code or a key): the
 // others are passed as they are, so a caller checking many values need not copy theirs.
 bool Entered_Value_Checked(const O_Abs_Property& prop);
+// True when Check_Entered_Value would accept the value's text as it is, told without copying it: a
+// code or key held as text, of printable ASCII with no blank at either end (nearly every one). False
+// leaves the answer to Check_Entered_Value.
+bool Entered_Value_Is_Final(const O_Abs_Property& prop, const O_Value& value);
 // Check_Entered_Value with a refusal kept where the record layer keeps its own (Last_Value_Refusal),
 // naming the property's column (its name when it has none) and the table.
 T_Result Check_Entered_Field(std::string_view session_id, const O_Table_Info* table, const O_Abs_Property& prop,

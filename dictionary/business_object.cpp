@@ -1,6 +1,7 @@
 #include "dictionary/business_object.h"
 
 #include "database/data_table.h"
+#include "database/prepare_generation.h"
 #include "database/records.h"
 #include "database/table_registry.h"
 #include "dictionary/dict_entry.h"
@@ -84,9 +85,18 @@ std::string O_Abs_Class::Get_Dict_Id() const {
 
 O_Table_Info* O_Abs_Class::Table_Info() const {
   if (f_table_info != nullptr) return f_table_info;
+  // The registry answers the same for a name until it changes, and every change of it (a table
+  // made, freed or renamed, a name found missing) moves the preparation generation: a save asks
+  // several times, and the answer found by the name is kept until then.
+  const std::uint64_t generation = Prepare_Generation();
+  if (f_named_table != nullptr && f_named_table_generation == generation && f_named_table_of == table_Info_name)
+    return f_named_table;
   const std::string sid = session_id();
   O_Table_Info* table = nullptr;
   if (!Trim_Text(table_Info_name).empty()) table = Get_Table_Info(sid, table_Info_name);
+  f_named_table = table;
+  f_named_table_generation = generation;
+  f_named_table_of = table_Info_name;
   if (table == nullptr)
     if (const O_Dict* dict = get_dict(Get_Dict_Id())) table = dict->Table_Info();
   return table;

@@ -26,6 +26,7 @@
 // Sessions: an empty session id means the process's current session in every look-up.
 // User-interface thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -180,6 +181,10 @@ class O_Abs_Class : public O_Data_Module {
  private:
   std::string f_session_id;
   O_Table_Info* f_table_info = nullptr;  // not owned
+  // The registry's answer for table_Info_name, kept while the registry is as it was (Table_Info).
+  mutable O_Table_Info* f_named_table = nullptr;  // not owned
+  mutable std::uint64_t f_named_table_generation = 0;
+  mutable std::string f_named_table_of;
   std::string f_owner_module_id;
   std::string f_serial_module_id;
   O_Prop_List f_properties;

@@ -1,12 +1,15 @@
 #include "dictionary/master_class.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "database/data_table.h"
+#include "database/query.h"
 #include "database/records.h"
 #include "database/sessions.h"
-#include "database/data_table.h"
+#include "database/sql_text.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/distr_columns.h"
 #include "foundation/basic_session.h"
@@ -60,6 +63,32 @@ class T_Saved_Flds_Clearer {
 
 std::string Counter_Text(int row) {
   return Pad_Left(std::to_string(row), U'0', 4);
+}
+
+// The statement deleting a document's cross-reference rows, its key's values bound to its marks: made
+// once per driver the statements are written for (the column names are quoted for it), as
+// Delete_Rec makes it, and known to the prepared-text cache by its name, since every save runs it
+// with other values only.
+struct T_Dict_Trans_Delete {
+  std::string driver;
+  T_Strings lines;
+  std::string id;
+};
+
+const T_Dict_Trans_Delete& Dict_Trans_Delete() {
+  thread_local std::vector<std::unique_ptr<T_Dict_Trans_Delete>> made;
+  const std::string driver = get_current_session_driver();
+  for (const std::unique_ptr<T_Dict_Trans_Delete>& statement : made)
+    if (statement->driver == driver) return *statement;
+  O_Flds key;
+  for (const char* name : {"COMP_ID", "TRANS_DICT_ID", "TRANS_DICT_VAL"}) key.Add_Text_Fld(name, "");
+  auto statement = std::make_unique<T_Dict_Trans_Delete>();
+  statement->driver = driver;
+  T_Bound_Values marks;
+  statement->lines = Delete_Rows_Lines(DICT_TRANS_TBL, &key, "", &marks);
+  statement->id = "master cross references delete " + driver;
+  made.push_back(std::move(statement));
+  return *made.back();
 }
 
 }  // namespace
@@ -264,6 +293,8 @@ T_Result O_PreMaster_Class::Check_Entered_Values() {
       O_Detail_Property* column = detail->Get_Column(c);
       if (column == nullptr || !Entered_Value_Checked(*column)) continue;
       for (int row = 0; row < detail->Rows_Count(); ++row) {
+        if (const O_Value* cell = column->Get_Value(row); cell != nullptr && Entered_Value_Is_Final(*column, *cell))
+          continue;
         const std::string entered = column->Get_AsText(row);
         std::string text = entered;
         if (const T_Result result = Check_Entered_Field(sid, table, *column, text); result != 0)
@@ -382,11 +413,18 @@ T_Result O_PreMaster_Class::Delete_Dicts_Trans() {
   const std::string doc_id = ID_Prop->AsText();
   if (!Is_Not_Empty_Value(doc_id)) return 0;
   const std::string sid = session_id();
-  O_Flds key;
-  key.Add_Text_Fld("COMP_ID", get_session_comp_id(sid));
-  key.Add_Text_Fld("TRANS_DICT_ID", ID_Prop->Dict_Id);
-  key.Add_Text_Fld("TRANS_DICT_VAL", doc_id);
-  const T_Result result = Delete_Rec(sid, DICT_TRANS_TBL, &key);
+  // As every record write: a unit of work that failed already runs nothing more.
+  if (const int recorded = get_session_error_no(sid)) return recorded;
+  // A new document's number may have been another's, deleted by a road that left its rows: the
+  // rows are deleted on every save.
+  const T_Dict_Trans_Delete& statement = Dict_Trans_Delete();
+  O_Query query;
+  query.SQL_Lines = &statement.lines;
+  query.SQL_Id = statement.id;
+  query.Take_Bound_Values = true;
+  query.Bound_Values = {platform::Value(get_session_comp_id(sid)), platform::Value(ID_Prop->Dict_Id),
+                        platform::Value(doc_id)};
+  const T_Result result = query.Exec_Query(sid);
   return result == DATA_NOT_EXIST ? 0 : result;
 }
 
@@ -397,7 +435,12 @@ T_Result O_PreMaster_Class::Save_Dicts_Trans() {
   // A line whose code changed, or that was removed, must not leave its code looking used by this
   // document: the rows are written afresh from what is stored now.
   if (const T_Result cleared = Delete_Dicts_Trans(); cleared != 0) return cleared;
-  const std::string header_description = Header_Description();
+  // Made when the first row is written: most documents write none.
+  std::optional<std::string> header_text;
+  const auto header_description = [&]() -> const std::string& {
+    if (!header_text) header_text = Header_Description();
+    return *header_text;
+  };
   const auto writes_trans = [](const O_Abs_Property* prop) {
     return prop != nullptr && prop->Dictionary() != nullptr &&
            prop->Dictionary()->Save_Dict_Trans == LOGIC_TRUE;
@@ -418,7 +461,7 @@ T_Result O_PreMaster_Class::Save_Dicts_Trans() {
           if (part != nullptr && part->Save2Dict_Trans == LOGIC_TRUE)
             description += part->Get_AsText(row) + " - ";
         }
-        description += header_description;
+        description += header_description();
         const T_Result result =
             Save_Dict_Trans_Row(column->Dictionary()->Id(), value, Counter_Text(row), description);
         if (result != 0) return result;
@@ -430,7 +473,7 @@ T_Result O_PreMaster_Class::Save_Dicts_Trans() {
     if (!writes_trans(prop)) continue;
     const std::string value = prop->AsText();
     if (!Is_Not_Empty_Value(value)) continue;
-    const T_Result result = Save_Dict_Trans_Row(prop->Dictionary()->Id(), value, "", header_description);
+    const T_Result result = Save_Dict_Trans_Row(prop->Dictionary()->Id(), value, "", header_description());
     if (result != 0) return result;
   }
   return 0;

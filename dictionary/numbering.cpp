@@ -1,8 +1,10 @@
 #include "dictionary/numbering.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "database/connection_records.h"
 #include "database/connections.h"
@@ -134,6 +136,35 @@ std::string Sql_Length_Function(std::string_view driver) {
   return "LENGTH";
 }
 
+namespace {
+
+// A draw's statement text, kept for what it is made from: the key's values are bound, so a table's
+// numbers are drawn with the same few texts at every save (one per prefix and code length), known to
+// the prepared-text cache by name instead of by their lines.
+struct T_Draw_Text {
+  std::string shape;
+  T_Strings lines;
+  std::string id;
+};
+
+template <class Make>
+const T_Draw_Text& Draw_Text(std::string shape, Make&& make) {
+  thread_local std::vector<std::unique_ptr<T_Draw_Text>> kept;
+  for (const std::unique_ptr<T_Draw_Text>& text : kept)
+    if (text->shape == shape) return *text;
+  // Names are unique in the process, whichever thread made the text.
+  static std::atomic<unsigned> made{0};
+  if (kept.size() >= 64) kept.erase(kept.begin());  // the oldest: a prefix of a year gone by
+  auto text = std::make_unique<T_Draw_Text>();
+  text->shape = std::move(shape);
+  text->lines = make();
+  text->id = "auto number draw " + std::to_string(++made);
+  kept.push_back(std::move(text));
+  return *kept.back();
+}
+
+}  // namespace
+
 T_Result get_next_auto_number(std::string_view session_id, std::string_view module_id, O_Dict* dict,
                               std::string_view date, std::string_view lead, std::string& number) {
   number.clear();
@@ -146,53 +177,67 @@ T_Result get_next_auto_number(std::string_view session_id, std::string_view modu
 
   const std::string prefix = build_auto_num_prefix(session_id, module_id, dict, date, lead);
   const int prefix_length = Text_Length(prefix);
-  const std::string wildcard = Upper_Text(get_session_driver(session_id)) == "MSACCESS" ? "*" : "%";
-  const std::string code = keys->Get(keys->count() - 1)->Name();
+  const std::string_view wildcard = Upper_Text(get_session_driver(session_id)) == "MSACCESS" ? "*" : "%";
+  const std::string& code = keys->Get(keys->count() - 1)->Name();
   const std::string length_of_code = Sql_Length_Function(Table_Driver(session_id, table)) + "(" + code + ")";
 
   // The key's values are bound by name: the statement's text is the same for every voucher type.
-  T_Strings conditions;
-  O_Query_Params key_values;
-  for (int i = 0; i < keys->count() - 1; ++i) {
-    const O_Fld* key = keys->Get(i);
-    std::string param = "AUTO_KEY_" + std::to_string(i + 1);
-    conditions.push_back(key->Name() + " = :" + param);
-    key_values.Set(param, platform::Value(key->AsText()));
-  }
-  const auto open = [&](T_Strings lines, O_Query& query) {
-    query.SQL = std::move(lines);
-    for (int i = 0; i < key_values.count(); ++i) query.Params.Set(key_values.get(i).Name, key_values.get(i).Value);
+  // What the conditions are made from names the texts kept for them.
+  std::string shape = table->Name();
+  shape.append("\n").append(length_of_code);
+  for (int i = 0; i < keys->count() - 1; ++i) shape.append("\n").append(keys->Get(i)->Name());
+  shape.append("\n").append(prefix).append(prefix.empty() ? std::string_view() : wildcard);
+  const auto conditions = [&](std::string_view length_condition) {
+    T_Strings lines;
+    for (int i = 0; i < keys->count() - 1; ++i)
+      lines.push_back(keys->Get(i)->Name() + " = :AUTO_KEY_" + std::to_string(i + 1));
+    if (!prefix.empty()) lines.push_back(code + " Like " + Sql_Literal(prefix + std::string(wildcard)));
+    if (!length_condition.empty()) lines.emplace_back(length_condition);
+    return lines;
+  };
+  const auto open = [&](const T_Draw_Text& text, O_Query& query) {
+    query.SQL_Lines = &text.lines;
+    query.SQL_Id = text.id;
+    for (int i = 0; i < keys->count() - 1; ++i)
+      query.Params.Set("AUTO_KEY_" + std::to_string(i + 1), platform::Value(keys->Get(i)->AsText()));
     return query.Open_Query(session_id);
   };
-  if (!prefix.empty()) conditions.push_back(code + " Like " + Sql_Literal(prefix + wildcard));
 
   // Text order puts "9" above "10": the highest serial is looked for among codes of one length
   // only. A padded format with its length checked fixes that length; otherwise the longest codes
   // under the prefix are the ones that hold the highest serials.
   const int format_length = dict->Format.Length();
+  std::string length_condition;
   if (dict->Format.Pad_Zero == '1' && dict->Check_Length == '1' && format_length > 0) {
-    conditions.push_back(length_of_code + " = " + std::to_string(format_length));
+    length_condition = length_of_code + " = " + std::to_string(format_length);
   } else {
-    T_Strings lines{"Select MAX(" + length_of_code + ") As CODE_LENGTH", "From  &" + table->Name() + " A"};
-    Add_Where_Conditions(lines, conditions);
+    const T_Draw_Text& longest_text = Draw_Text(shape + "\nlongest", [&] {
+      T_Strings lines{"Select MAX(" + length_of_code + ") As CODE_LENGTH", "From  &" + table->Name() + " A"};
+      Add_Where_Conditions(lines, conditions(""));
+      return lines;
+    });
     O_Query query;
-    const T_Result result = open(std::move(lines), query);
+    const T_Result result = open(longest_text, query);
     if (result != 0) return result;
     const long long longest = query.Active() && !query.Eof() ? query.AsInt("CODE_LENGTH") : 0;
-    if (longest > 0) conditions.push_back(length_of_code + " = " + std::to_string(longest));
+    if (longest > 0) length_condition = length_of_code + " = " + std::to_string(longest);
   }
 
   // The highest code is the first one in the key's order from the top: read so, the engine walks the
   // key's index down from the type's highest entry and stops at the first of the length wanted
   // (MAX with a length condition walked every number of the type, on each save, one more each time).
   // The column's own order answers both ways; a code that is null is no serial either way.
-  conditions.push_back(code + " Is Not Null");
-  T_Strings lines{"Select " + code, "From  &" + table->Name() + " A"};
-  Add_Where_Conditions(lines, conditions);
-  lines.push_back("Order By " + code + " Desc");
+  const T_Draw_Text& highest_text = Draw_Text(shape + "\nhighest\n" + length_condition, [&] {
+    T_Strings lines{"Select " + code, "From  &" + table->Name() + " A"};
+    T_Strings all = conditions(length_condition);
+    all.push_back(code + " Is Not Null");
+    Add_Where_Conditions(lines, all);
+    lines.push_back("Order By " + code + " Desc");
+    return lines;
+  });
   O_Query query;
   query.Row_Limit = 1;
-  const T_Result result = open(std::move(lines), query);
+  const T_Result result = open(highest_text, query);
   if (result != 0) return result;
   const std::string highest = query.Active() && !query.Eof() ? Trim_Text(query.AsText(code)) : std::string();
 

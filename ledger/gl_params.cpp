@@ -1,6 +1,8 @@
 #include "ledger/gl_params.h"
 
+#include <iterator>
 #include <memory>
+#include <string_view>
 
 #include "database/data_table.h"
 #include "database/param_table.h"
@@ -22,7 +24,7 @@ namespace {
 enum class T_Kind { Text, Logic, Number };
 
 struct T_Param_Def {
-  const char* name;
+  std::string_view name;
   T_Kind kind;
 };
 
@@ -109,7 +111,7 @@ T_Logic TC_GL_Params::Load_Params() {
   const std::string sid = session_id();
   Init_Data();
   T_Strings ids;
-  for (const T_Param_Def& def : kParams) ids.push_back(def.name);
+  for (const T_Param_Def& def : kParams) ids.emplace_back(def.name);
   O_Data_Table rows;
   const T_Result result = Query_Param_Rows(sid, Get_Computer_Name(), get_session_user_id(sid), "", true, true,
                                            true, ids, rows);
@@ -127,8 +129,21 @@ T_Logic TC_GL_Params::Load_Params() {
   return LOGIC_TRUE;
 }
 
+// The documents ask for their parameters by the names above, on every save: such a name is found by
+// its place among the properties (made in that order), any other spelling by the general look-up,
+// which compares every name case-blind.
+const O_Abs_Property* TC_GL_Params::Param_Prop(std::string_view name) const {
+  for (std::size_t i = 0; i < std::size(kParams); ++i) {
+    if (kParams[i].name != name) continue;
+    const O_Abs_Property* prop = Properties().Get_Prop(static_cast<int>(i));
+    if (prop != nullptr && prop->Name == name) return prop;
+    break;
+  }
+  return Get_Prop(name);
+}
+
 std::string TC_GL_Params::Text(std::string_view name) const {
-  const O_Abs_Property* prop = Get_Prop(name);
+  const O_Abs_Property* prop = Param_Prop(name);
   return prop != nullptr ? Trim_Text(prop->AsText()) : std::string();
 }
 
@@ -137,7 +152,7 @@ bool TC_GL_Params::Flag(std::string_view name) const {
 }
 
 long long TC_GL_Params::Number(std::string_view name) const {
-  const O_Abs_Property* prop = Get_Prop(name);
+  const O_Abs_Property* prop = Param_Prop(name);
   return prop != nullptr ? prop->AsInt() : 0;
 }
 

@@ -45,6 +45,8 @@ class TC_GL_Params : public TMaster_Class {
   void Design() override;
 
  private:
+  const O_Abs_Property* Param_Prop(std::string_view name) const;
+
   std::string f_loaded_session;
 };
 

@@ -46,6 +46,25 @@ bool Is_Set(std::string_view flag) {
   return Trim_Text(flag) == "1";
 }
 
+// The texts a number value keeps for an amount that is no finite number.
+bool Holds_No_Finite_Amount(const O_Value& cell) {
+  const std::string& text = cell.Text();
+  // An amount's text ends in a digit: only the three end in a letter.
+  if (text.empty() || (text.back() != 'N' && text.back() != 'F')) return false;
+  return cell.Data_Type() == T_Data_Type::IS_NUMBER && (text == "NaN" || text == "INF" || text == "-INF");
+}
+
+// Writes 0 or 1 into a number cell. A cell whose text already reads as that number without a doubt
+// (its own digit; no text at all for 0) is left as it is: writing would read the text, find the same
+// number and change nothing. Any other text or type is written as before.
+void Set_Zero_Or_One(O_Detail_Property* column, int row, bool one) {
+  if (const O_Value* cell = column->Get_Value(row); cell != nullptr && cell->Data_Type() == T_Data_Type::IS_NUMBER) {
+    const std::string& text = cell->Text();
+    if (text == (one ? "1" : "0") || (!one && text.empty())) return;
+  }
+  column->Set_AsNum(row, one ? 1 : 0);
+}
+
 // Both amounts rounded to the decimals and compared.
 bool Same_Amount(int decimals, long double a, long double b) {
   return Round_Num(decimals, a) == Round_Num(decimals, b);
@@ -514,7 +533,16 @@ T_Result TC_GL_JVR::Check_Lines() {
   for (int row = 0; row < Lines_Count(); ++row) {
     if (Trim_Text(GL_AC_ID->Get_AsText(row)).empty()) return GL_MSG_EMPTY_JV;
     for (O_Detail_Property* amount : {DEBIT, CREDIT, CUR_DEBIT, CUR_CREDIT}) {
-      const long double value = amount->Get_AsNum(row);
+      // A cell keeps an amount that is no finite number as "NaN", "INF" or "-INF", reading as 0; the
+      // copies the lines are written from would read it so and store 0 as if it had been typed.
+      const O_Value* cell = amount->Get_Value(row);
+      if (cell != nullptr && Holds_No_Finite_Amount(*cell)) {
+        const O_Table_Info* table = Lines().Table_Info();
+        Note_Value_Refusal(session_id(), table != nullptr ? table->Name() : std::string(), amount->Fld_Name(),
+                           "the amount is not a finite number");
+        return VALUE_REFUSED;
+      }
+      const long double value = cell != nullptr ? cell->AsNum() : 0;
       if (value < 0) return VALUE_NOT_ABOVE_ZERO;
       if (value != 0) any_amount = true;
     }
@@ -593,11 +621,11 @@ T_Result TC_GL_JVR::Check_Line_Codes() {
   // writer put there; only a type without one is checked against the others' defaults.
   const bool own_cc = !Trim_Text(type.cc).empty();
   const bool own_prj = !Trim_Text(type.prj).empty();
+  const std::string sid = session_id();
   for (int row = 0; row < Lines_Count(); ++row) {
-    if (const T_Result r = own_cc ? 0 : JV_Type_Analysis_Check(session_id(), "", CC_ID->Get_AsText(row), true); r != 0)
+    if (const T_Result r = own_cc ? 0 : JV_Type_Analysis_Check(sid, "", CC_ID->Get_AsText(row), true); r != 0)
       return r;
-    if (const T_Result r = own_prj ? 0 : JV_Type_Analysis_Check(session_id(), "", PRJ_ID->Get_AsText(row), false);
-        r != 0)
+    if (const T_Result r = own_prj ? 0 : JV_Type_Analysis_Check(sid, "", PRJ_ID->Get_AsText(row), false); r != 0)
       return r;
     if (std::string number = Trim_Text(ID_ACC->Get_AsText(row)); !number.empty()) numbers.insert(std::move(number));
   }
@@ -647,9 +675,9 @@ T_Logic TC_GL_JVR::Apply_JV_Type_Rules() {
     if (!cc.empty()) CC_ID->Set_AsText(row, cc);
     if (!prj.empty()) PRJ_ID->Set_AsText(row, prj);
     if (Trim_Text(CURR_ID->Get_AsText(row)).empty()) {
-      CUR_CREDIT->Set_AsNum(row, 0);
-      CUR_DEBIT->Set_AsNum(row, 0);
-      CURR_RATE->Set_AsNum(row, 1);
+      Set_Zero_Or_One(CUR_CREDIT, row, false);
+      Set_Zero_Or_One(CUR_DEBIT, row, false);
+      Set_Zero_Or_One(CURR_RATE, row, true);
     } else if (!accepts_currencies) {
       if (f_preview != LOGIC_TRUE) return LOGIC_FALSE;
       Mark_Texts("%يومية لا تقبل عملات%", "%JV Not For Cuur%");
@@ -707,17 +735,40 @@ void TC_GL_JVR::JVR_VoucherBefore_Save(T_Logic& result) {
   Order_Debit_First();
 }
 
+namespace {
+
+// The re-sum of a voucher's stored lines, made once per lines' table (the preview lines have their
+// own) and known to the prepared-text cache by the table.
+struct T_Saved_Balance_Read {
+  std::string table;
+  T_Strings lines;
+  std::string id;
+};
+
+const T_Saved_Balance_Read& Saved_Balance_Read(const std::string& table) {
+  thread_local std::vector<std::unique_ptr<T_Saved_Balance_Read>> made;
+  for (const std::unique_ptr<T_Saved_Balance_Read>& read : made)
+    if (read->table == table) return *read;
+  auto read = std::make_unique<T_Saved_Balance_Read>();
+  read->table = table;
+  read->lines = {"Select SUM(CREDIT) As SUM_CREDIT,SUM(DEBIT) as SUM_DEBIT", "From &" + table,
+                 "Where JVR_TYPE = :JVR_TYPE", "And TRANS_NO = :TRANS_NO"};
+  read->id = "ledger saved balance " + table;
+  made.push_back(std::move(read));
+  return *made.back();
+}
+
+}  // namespace
+
 // The stored lines summed again inside the save's unit of work: what the form's after-save check
 // does, so that a line lost or changed on its way to the table refuses the whole save.
 T_Logic TC_GL_JVR::Check_Saved_Balance() {
   // The voucher's key as parameters: one prepared text serves every save.
   O_Query query;
   query.Name = "Check_Saved_Balance";
-  const std::string& table = Lines().Table_Info()->Name();
-  query.SQL = {"Select SUM(CREDIT) As SUM_CREDIT,SUM(DEBIT) as SUM_DEBIT", "From &" + table,
-               "Where JVR_TYPE = :JVR_TYPE", "And TRANS_NO = :TRANS_NO"};
-  // The lines differ only by the lines' table: the prepared-text cache knows them by it.
-  query.SQL_Id = "ledger saved balance " + table;
+  const T_Saved_Balance_Read& read = Saved_Balance_Read(Lines().Table_Info()->Name());
+  query.SQL_Lines = &read.lines;
+  query.SQL_Id = read.id;
   query.Params.Set("JVR_TYPE", Trim_Text(JVR_TYPE->AsText()));
   query.Params.Set("TRANS_NO", Trim_Text(TRANS_NO->AsText()));
   if (query.Open_Query(session_id()) != 0) return LOGIC_FALSE;
@@ -740,9 +791,14 @@ T_Result TC_GL_JVR::Check_Voucher() {
       (TRANS_NO->Dictionary() == nullptr || TRANS_NO->Dictionary()->Auto_Number() != LOGIC_TRUE))
     return EMPTY_KEY_VALUE;
   const int decimals = Amount_Decimals();
+  // Only an amount with more decimals than the voucher keeps is written again. A cell holding no
+  // finite number ("NaN", "INF") reads as 0 and is left as it is, for the record layer to refuse
+  // naming its column: written as 0 it would be stored as if 0 had been typed.
   for (int row = 0; row < Lines_Count(); ++row) {
-    DEBIT->Set_AsNum(row, Round_Num(decimals, DEBIT->Get_AsNum(row)));
-    CREDIT->Set_AsNum(row, Round_Num(decimals, CREDIT->Get_AsNum(row)));
+    for (O_Detail_Property* amount : {DEBIT, CREDIT}) {
+      const long double entered = amount->Get_AsNum(row);
+      if (const long double rounded = Round_Num(decimals, entered); rounded != entered) amount->Set_AsNum(row, rounded);
+    }
   }
   if (const T_Result lines = Check_Lines(); lines != 0) return lines;
   const TC_GL_Params& params = Get_GL_Params(sid);

@@ -172,6 +172,44 @@ TEST_P(Basic_Class_Test, AuditRowNamesTheOwnerForm) {
   EXPECT_EQ(row.get_text("FORM_LNAME"), "Internal - Account");
   EXPECT_EQ(row.get_text("DICT_ID"), "ZT_ACC");
 }
+// The check of entered values passes a code it would leave as it is without copying it; whatever
+// that quick answer passes, the check itself accepts unchanged, and the quick answer passes the
+// plain codes nearly every document holds. Codes, keys, dates and numbers, held as text or as another
+// type, with blanks, control characters, non-ASCII and DEL.
+TEST(Entered_Values, WhatTheQuickAnswerPassesTheCheckLeavesAsItIs) {
+  O_Property code;
+  code.Dict_Id = "ACC";
+  O_Property key;
+  key.Key_order = 1;
+  O_Property date;
+  date.Prop_Type(T_Property_Type::PROPERTY_DATE);
+  O_Property amount;
+  amount.Prop_Type(T_Property_Type::PROPERTY_NUM);
+  amount.Dict_Id = "ACC";
+  const std::string texts[] = {"10100", "", "A-01/7", " 10100", "10100 ", "10\t100", "10100\n", "\x01", "a\x7f",
+                               "\xD8\xB9", "2024-1-1", "2024-02-30", "~!@#$%^&*()_+{}|:<>?", "1 2", std::string("a\0b", 3)};
+  int passed = 0;
+  for (O_Property* prop : {&code, &key, &date, &amount}) {
+    for (const T_Data_Type type : {T_Data_Type::IS_TEXT, T_Data_Type::IS_UNKNOWN, T_Data_Type::IS_MEMO}) {
+      for (const std::string& text : texts) {
+        O_Value value(type);
+        value.AsText(text);
+        if (!Entered_Value_Is_Final(*prop, value)) continue;
+        ++passed;
+        std::string checked = value.AsText();
+        EXPECT_EQ(Check_Entered_Value(*prop, checked), 0) << text;
+        EXPECT_EQ(checked, value.AsText()) << text;
+      }
+    }
+  }
+  EXPECT_GT(passed, 10);
+  O_Value plain(T_Data_Type::IS_TEXT);
+  for (const char* text : {"10100", "1-01-001-0001", "CC1", ""}) {
+    plain.AsText(text);
+    EXPECT_TRUE(Entered_Value_Is_Final(code, plain)) << text;
+    EXPECT_TRUE(Entered_Value_Is_Final(key, plain)) << text;
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(Engines, Basic_Class_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 

@@ -286,6 +286,28 @@ TEST_P(Business_Object_Test, UnknownDictionaryOnlyInitialises) {
   EXPECT_EQ(prop->AsText(), "");
 }
 
+// The table a class finds by its table name is kept between the asks of a save, and follows the
+// registry all the same: another name, a table renamed away and another given the name, a name no
+// table has any longer.
+TEST_P(Business_Object_Test, TheTableFoundByItsNameFollowsTheRegistry) {
+  auto object = O_Abs_Class::create_session_class<O_Abs_Class>(nullptr, session_id());
+  object->table_Info_name = "T_BO_ACC_TBL";
+  EXPECT_EQ(object->Table_Info(), table_.get());
+  EXPECT_EQ(object->Table_Info(), table_.get());
+  auto other = std::make_unique<O_Table_Info>();
+  other->Name("T_BO_OTHER_TBL");
+  object->table_Info_name = "T_BO_OTHER_TBL";
+  EXPECT_EQ(object->Table_Info(), other.get());
+  other->Name("T_BO_GONE_TBL");
+  auto successor = std::make_unique<O_Table_Info>();
+  successor->Name("T_BO_OTHER_TBL");
+  EXPECT_EQ(object->Table_Info(), successor.get());
+  successor->Name("T_BO_GONE_TOO_TBL");
+  EXPECT_EQ(object->Table_Info(), nullptr);
+  object->table_Info_name = "T_BO_ACC_TBL";
+  EXPECT_EQ(object->Table_Info(), table_.get());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Business_Object_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace

@@ -270,6 +270,31 @@ TEST_P(Master_Class_Test, CrossReferencesOfTheSameAccountAndOfEmptyCodes) {
             "0001");  // the later line
 }
 
+// The cross references are the codes the document's lines name as last saved: a row left for the
+// new document's number (by a road that deleted its earlier holder without them) goes with the
+// first save, and a line's old code goes when it names another.
+TEST_P(Master_Class_Test, CrossReferencesFollowTheLinesOfTheLastSave) {
+  O_Flds left;
+  left.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
+  left.Add_Text_Fld("DICT_ID", "ZT_ACC");
+  left.Add_Text_Fld("DICT_VAL", "10900");
+  left.Add_Text_Fld("TRANS_DICT_ID", "ZT_VCH");
+  left.Add_Text_Fld("TRANS_DICT_VAL", "000001");
+  ASSERT_EQ(Add_Rec(session_id(), "GL", "S_DICT_TRANS_TBL", left), 0);
+  auto vch = Voucher_Of_Two_Lines();
+  ASSERT_EQ(vch->Save2Disk(), 0);
+  ASSERT_EQ(vch->ID_Prop->AsText(), "000001");
+  EXPECT_EQ(Count("S_DICT_TRANS_TBL"), 2);
+  EXPECT_EQ(Dict_Trans_Row("10900", "000001")->count(), 0);
+
+  vch->Line_Acc->Set_AsText(0, "10300");
+  ASSERT_EQ(vch->Save2Disk(), 0);
+  EXPECT_EQ(Count("S_DICT_TRANS_TBL"), 2);
+  EXPECT_EQ(Dict_Trans_Row("10100", "000001")->count(), 0);
+  EXPECT_EQ(Dict_Trans_Row("10300", "000001")->get_text("TRANS_COUNTER"), "0000");
+  EXPECT_EQ(Dict_Trans_Row("10200", "000001")->get_text("TRANS_COUNTER"), "0001");
+}
+
 TEST(Voucher_Class, PostOfAClassThatDoesNotOverrideItDoesNothing) {
   auto vch = O_Abs_Class::Create_Class<T_Vch_Class>(nullptr, "", "AR");
   EXPECT_EQ(vch->Post(), 0);

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <set>
 
 #include <string>
 
+#include "database/records.h"
 #include "ledger/balances.h"
 #include "ledger/posting.h"
 #include "ledger_fixture.h"
@@ -245,6 +247,32 @@ TEST_P(JV_Class_Test, SaveRefusalsLeaveNothing) {
     EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("CC_ID", r)), "CCX");
     EXPECT_EQ(lines->Get_Cell_AsNum("CURR_RATE", r), 1);
   }
+}
+
+// An amount that is no number at all (a value keeps it as "NaN" or "INF", reading as 0) is refused by
+// the save naming its column, with nothing stored; the save's rounding of the amounts must not turn
+// it into the 0 it reads as, which would store a line nobody typed. Amounts with more decimals than
+// the voucher keeps are stored rounded.
+TEST_P(JV_Class_Test, AnAmountThatIsNoNumberIsRefusedNotStoredAsZero) {
+  for (const long double odd : {std::numeric_limits<long double>::quiet_NaN(),
+                                std::numeric_limits<long double>::infinity()}) {
+    auto jv = New_JV("01", "2024-02-15");
+    Line(*jv, "1-01-001-0001", 100, 0);
+    Line(*jv, "2-01-001-0001", 0, 100);
+    Line(*jv, "1-01-001-0002", 0, 0);
+    jv->DEBIT->Set_AsNum(2, odd);
+    EXPECT_EQ(jv->Save_Voucher(), VALUE_REFUSED) << jv->DEBIT->Get_Value(2)->Text();
+    EXPECT_NE(Last_Value_Refusal().find("DEBIT"), std::string::npos) << Last_Value_Refusal();
+    EXPECT_EQ(Count("JVR_HEADER_TBL"), 0);
+    EXPECT_EQ(Count("TRANSACTION_TBL"), 0);
+  }
+  auto jv = New_JV("01", "2024-02-15");
+  Line(*jv, "1-01-001-0001", 100.004L, 0);
+  Line(*jv, "2-01-001-0001", 0, 100);
+  ASSERT_EQ(jv->Save_Voucher(), 0);
+  const auto lines = Stored_Lines(jv->TRANS_NO->AsText());
+  ASSERT_EQ(lines->Rows_Count(), 2);
+  EXPECT_EQ(lines->Get_Cell_AsNum("DEBIT", 0), 100);
 }
 
 TEST_P(JV_Class_Test, AnalyticalNumbersMustFitTheirAccounts) {
