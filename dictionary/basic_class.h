@@ -35,6 +35,7 @@ namespace zyl {
 
 class O_Dict;
 class O_Fld_Transaction;
+struct T_Value_Rows;
 
 // "Cancelling database operations .. Rollback is done": an event refused the operation.
 inline constexpr T_Result OPERATION_REFUSED = -1054;
@@ -189,6 +190,16 @@ class O_Abs_Basic_Class : public O_Abs_Class {
     std::string lead;
   };
   T_Auto_Number_Request Auto_Number_Request();
+
+  // get_saved_flds with Add_Saved_Flds's fields already made.
+  void get_saved_flds(O_Flds& flds, const O_Flds& added);
+  // The record get_saved_flds makes for a new record (its serial the value given), as the names and
+  // values Add_Value_Rows_Info takes: each name once, the first value of a name kept, as the record
+  // keeps it. False (rows then undefined) when only the record can tell it: a compound part, a blank
+  // name, a property named S_SERIAL, a key column the record lacks.
+  bool Saved_Value_Row(const O_Flds& added, const O_Value& serial, const O_Value& owner, T_Value_Rows& rows);
+  // Inserts the object's new record (Record_Key its serial) with the standard columns.
+  T_Result Add_New_Record();
 
   // Whether the record's own insert or update failed in the last Write_Record.
   bool f_record_write_failed = false;
