@@ -394,6 +394,45 @@ void O_Abs_Basic_Class::get_saved_flds(O_Flds& flds, const O_Flds& added) {
   flds.Add_Flds(Saved_Flds());
 }
 
+bool O_Abs_Basic_Class::Saved_Layout_Holds() const {
+  const T_Saved_Layout& layout = f_saved_layout;
+  if (!layout.made || layout.facts.size() != static_cast<std::size_t>(Prop_Count())) return false;
+  for (int i = 0; i < Prop_Count(); ++i) {
+    const O_Abs_Property* prop = Properties().Get_Prop(i);
+    const T_Saved_Layout::T_Fact& fact = layout.facts[static_cast<std::size_t>(i)];
+    if (fact.prop != prop) return false;
+    if (prop == nullptr) continue;
+    if (fact.saved != prop->Saved || fact.key_order != prop->Key_order || fact.dict != prop->Dictionary() ||
+        fact.fld_name != prop->Fld_Name())
+      return false;
+  }
+  return true;
+}
+
+void O_Abs_Basic_Class::Make_Saved_Layout() {
+  T_Saved_Layout& layout = f_saved_layout;
+  layout = T_Saved_Layout();
+  layout.made = true;
+  layout.facts.resize(static_cast<std::size_t>(Prop_Count()));
+  for (int i = 0; i < Prop_Count(); ++i)
+    if (const O_Abs_Property* prop = Properties().Get_Prop(i))
+      layout.facts[static_cast<std::size_t>(i)] = {prop, prop->Saved, prop->Fld_Name(), prop->Key_order, prop->Dictionary()};
+  T_Name_Key_Set taken;
+  for (int i = 0; i < Prop_Count(); ++i) {
+    const T_Saved_Layout::T_Fact& fact = layout.facts[static_cast<std::size_t>(i)];
+    if (fact.prop == nullptr || fact.fld_name.empty() || fact.saved != LOGIC_TRUE) continue;
+    // A blank name is a column of its own in a record; a property's S_SERIAL takes the serial in its
+    // own type.
+    if (Trimmed_Name(fact.fld_name).empty() || Same_Name_Key(fact.fld_name, "S_SERIAL")) return;
+    // As Add_Fld: a name the record holds already keeps its first value.
+    if (taken.Insert(fact.fld_name)) layout.taken.push_back(i);
+  }
+  taken.Insert("S_SERIAL");
+  layout.taken.push_back(-1);
+  layout.owner_named = taken.Holds("REC_OWNER");
+  layout.by_value = Holds_Key_Columns(*this, [&taken](std::string_view name) { return taken.Holds(name); });
+}
+
 bool O_Abs_Basic_Class::Saved_Value_Row(const O_Flds& added, const O_Value& serial, const O_Value& owner,
                                         T_Value_Rows& rows) {
   // A compound part's properties join the record by its own rules (copy_Class2Flds).
@@ -401,11 +440,28 @@ bool O_Abs_Basic_Class::Saved_Value_Row(const O_Flds& added, const O_Value& seri
     if (const O_Abs_Class* object = Get_Object(i);
         object != nullptr && object->Class_Struct == T_Class_Struct::COMPOUND_STRUCT)
       return false;
-  T_Name_Key_Set taken;
+  if (!Saved_Layout_Holds()) Make_Saved_Layout();
+  const T_Saved_Layout& layout = f_saved_layout;
+  if (!layout.by_value) return false;
   std::vector<const O_Value*>& values = rows.rows.emplace_back();
-  rows.names.reserve(static_cast<std::size_t>(Prop_Count() + added.count() + Saved_Flds().count()) + 2);
-  values.reserve(rows.names.capacity());
-  // As Add_Fld: a name the record holds already keeps its first value.
+  const std::size_t size = layout.taken.size() + static_cast<std::size_t>(added.count() + Saved_Flds().count()) + 1;
+  rows.names.reserve(size);
+  values.reserve(size);
+  for (const int at : layout.taken) {
+    rows.names.push_back(at < 0 ? std::string_view("S_SERIAL")
+                                : std::string_view(layout.facts[static_cast<std::size_t>(at)].fld_name));
+    values.push_back(at < 0 ? &serial : &layout.facts[static_cast<std::size_t>(at)].prop->Value());
+  }
+  if (added.count() == 0 && Saved_Flds().count() == 0) {
+    if (!layout.owner_named) {
+      rows.names.push_back("REC_OWNER");
+      values.push_back(&owner);
+    }
+    return true;
+  }
+  // Fields beside the properties: each name looked for among those taken.
+  T_Name_Key_Set taken;
+  for (const std::string_view name : rows.names) taken.Insert(name);
   const auto take = [&](std::string_view name, const O_Value& value) {
     if (!taken.Insert(name)) return;
     rows.names.push_back(name);
@@ -420,16 +476,6 @@ bool O_Abs_Basic_Class::Saved_Value_Row(const O_Flds& added, const O_Value& seri
     }
     return true;
   };
-  for (int i = 0; i < Prop_Count(); ++i) {
-    const O_Abs_Property* prop = Properties().Get_Prop(i);
-    if (prop == nullptr || prop->Fld_Name().empty() || prop->Saved != LOGIC_TRUE) continue;
-    // A blank name is a column of its own in a record; a property's S_SERIAL takes the serial in its
-    // own type.
-    if (Trimmed_Name(prop->Fld_Name()).empty() || Same_Name_Key(prop->Fld_Name(), "S_SERIAL")) return false;
-    take(prop->Fld_Name(), prop->Value());
-  }
-  take("S_SERIAL", serial);
-  if (!Holds_Key_Columns(*this, [&taken](std::string_view name) { return taken.Holds(name); })) return false;
   if (!take_all(added)) return false;
   take("REC_OWNER", owner);
   return take_all(Saved_Flds());

@@ -127,6 +127,14 @@ TEST_P(Basic_Class_Test, ANewRecordStoresWhatTheRecordOfItsFieldsStores) {
   EXPECT_EQ(Trim_Text(stored->Get_Cell_AsText("HELD", 0)), "1");
   EXPECT_EQ(Trim_Text(stored->Get_Cell_AsText("REC_OWNER", 0)), values->Rec_Owner);
   EXPECT_EQ(Trim_Text(stored->Get_Cell_AsText("S_SERIAL", 0)), values->Record_Key);
+  // The names found at one save serve the next only while the properties are as they were: a
+  // property no longer saved leaves its column out of the next new record.
+  values->Rec_Exist = LOGIC_FALSE;
+  values->ID_Prop->AsText("12");
+  values->Name_Prop->Saved = LOGIC_FALSE;
+  ASSERT_EQ(values->Save2Disk(), 0);
+  EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), kAccTable, "ACC_ID", "ANAME", "12")), "");
+  EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), kAccTable, "ACC_ID", "HELD", "12")), "1");
 
   const struct {
     const char* id;
