@@ -1304,6 +1304,26 @@ std::unique_ptr<O_Flds> Row_Record(const std::vector<std::string_view>& names, c
   return record;
 }
 
+// The standard columns whose names the row's names lack (compared as a record compares them), added
+// to the names with their values. The standard names are plain and trimmed: a row's name can only be
+// one of them when its trimmed length is theirs, which is told without comparing the rest.
+void Add_Lacking_Standard(const T_Standard_Values& standard, std::vector<std::string_view>& names,
+                          std::vector<const O_Value*>& added) {
+  const std::size_t given = names.size();
+  std::vector<std::string_view> keys;
+  keys.reserve(given);
+  for (std::size_t i = 0; i < given; ++i) keys.push_back(Trimmed_Name(names[i]));
+  for (std::size_t s = 0; s < standard.names.size(); ++s) {
+    const std::string_view name = standard.names[s];
+    const bool there = std::any_of(keys.begin(), keys.end(), [name](std::string_view key) {
+      return key.size() == name.size() && Same_Name_Key(key, name);
+    });
+    if (there) continue;
+    names.push_back(name);
+    added.push_back(standard.values[s]);
+  }
+}
+
 }  // namespace
 
 T_Result Add_Value_Rows_Info(std::string_view session_id, std::string_view module_id, const O_Table_Info* table,
@@ -1331,20 +1351,10 @@ T_Result Add_Value_Rows_Info(std::string_view session_id, std::string_view modul
     return Add_Recs_Info(session_id, module_id, table, records);
   }
   // The standard columns the rows lack follow their own, as Add_Recs_Info adds them.
-  O_Flds standard;
-  Add_Standard_Flds(session_id, module_id, standard);
+  const T_Standard_Values& standard = Standard_Values(session_id, module_id);
   std::vector<std::string_view> names = rows.names;
   std::vector<const O_Value*> added;
-  const std::size_t given = names.size();  // the rows' own names, which a standard column may not repeat
-  for (int i = 0; i < standard.count(); ++i) {
-    const O_Fld* field = standard.Get(i);
-    if (field == nullptr) continue;
-    const bool there = std::any_of(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(given),
-                                   [&](std::string_view taken) { return Same_Name_Key(taken, field->fld_Name); });
-    if (there) continue;
-    names.push_back(field->fld_Name);
-    added.push_back(&field->Value());
-  }
+  Add_Lacking_Standard(standard, names, added);
   // The statement text made for a record of these columns (the same the records road uses), made
   // from a record of the first row when none is kept yet.
   const T_Insert_Text* text = nullptr;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "database/connections.h"
 #include "database/data_table.h"
@@ -16,6 +17,7 @@
 #include "foundation/error_log.h"
 #include "foundation/globals.h"
 #include "foundation/machine.h"
+#include "foundation/name_keys.h"
 #include "foundation/numbers.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
@@ -26,18 +28,19 @@ namespace {
 
 // Whether the table is there. A check that could not reach the database leaves its code in error;
 // a missing or unregistered table is no error (nothing to write).
-bool Table_Present(std::string_view session_id, std::string_view name, T_Result& error) {
-  const T_Result found = Table_Exist_By_Name(session_id, name);
+bool Table_Present(std::string_view session_id, O_Table_Info* table, T_Result& error) {
+  const T_Result found = table != nullptr ? Table_Exist_Cached(session_id, table) : QUERY_NAME_UNKNOWN;
   error = (found == 0 || found == DB_TABLE_MISSING || found == QUERY_NAME_UNKNOWN) ? 0 : found;
   return found == 0;
 }
 
 // Adds the text column as "NO" when absent, replaces an empty one by "NO".
-void Default_To_No(O_Flds& flds, std::string_view name) {
-  if (O_Fld* fld = flds.Fld_Is_Exist(name)) {
+template <class Row>
+void Default_To_No(Row& row, std::string_view name) {
+  if (auto* fld = row.Fld_Is_Exist(name)) {
     if (Trim_Text(fld->AsText()).empty()) fld->AsText("NO");
   } else {
-    flds.Add_Text_Fld(name, "NO");
+    row.Add_Text_Fld(name, "NO");
   }
 }
 
@@ -65,11 +68,68 @@ const std::string& Process_Os_User() {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
+// A row without a record
+
+O_Value* T_Log_Row::Fld_Is_Exist(std::string_view name) {
+  const std::string_view key = Trimmed_Name(name);
+  if (key.empty()) return nullptr;  // a record never finds a blank name
+  for (std::size_t i = 0; i < f_keys.size(); ++i)
+    if (f_keys[i].size() == key.size() && Same_Name_Key(f_keys[i], key)) return &f_values[i];
+  return nullptr;
+}
+
+O_Value* T_Log_Row::Add_Text_Fld(std::string_view name, std::string_view text) {
+  if (O_Value* held = Fld_Is_Exist(name)) return held;
+  f_names.push_back(name);
+  f_keys.push_back(Trimmed_Name(name));
+  O_Value& value = f_values.emplace_back(T_Data_Type::IS_TEXT);
+  value.AsText(text);
+  return &value;
+}
+
+O_Value* T_Log_Row::put_Text_Fld(std::string_view name, std::string_view text) {
+  O_Value* value = Add_Text_Fld(name, text);
+  value->AsText(text);
+  return value;
+}
+
+std::string T_Log_Row::get_text(std::string_view name) {
+  const O_Value* value = Fld_Is_Exist(name);
+  return value != nullptr ? value->AsText() : std::string();
+}
+
+// ---------------------------------------------------------------------------------------------
 // The writer
+
+namespace {
+
+// What write_trans_log adds to a row, a record of fields or a row without one (both answer
+// Fld_Is_Exist and Add_Text_Fld alike).
+template <class Row>
+void Complete_Trans_Log(std::string_view session_id, Row& row, std::string_view version) {
+  // A replicated installation writes the same rows on several machines: the machine and the
+  // operating-system user would differ between the copies, so they are left out there.
+  if (get_session_params(session_id).Replication() != LOGIC_TRUE) {
+    // Add_Text_Fld gives the field of that name the row holds already, or the one it adds.
+    const std::string machine = row.Add_Text_Fld("MACHINE_NAME", Process_Machine())->AsText();
+    const std::string os_user = row.Add_Text_Fld("OS_USER", Process_Os_User())->AsText();
+    row.Add_Text_Fld("LNAME", "Win. User = " + os_user + " , Machine = " + machine);
+    if (auto* aname = row.Fld_Is_Exist("ANAME")) {
+      aname->AsText(aname->AsText() + " - " + std::string(version));
+    } else {
+      row.Add_Text_Fld("ANAME", version);
+    }
+  }
+  Default_To_No(row, "DICT_ID");
+  Default_To_No(row, "DICT_VAL");
+  Default_To_No(row, "DICT_VAL_TYPE");
+}
+
+}  // namespace
 
 T_Result write_trans_log(std::string_view session_id, std::string_view module_id, O_Flds& flds) {
   T_Result error = 0;
-  if (!Table_Present(session_id, TRANS_LOG_TBL, error)) return error;
+  if (!Table_Present(session_id, Get_Table_Info(session_id, TRANS_LOG_TBL), error)) return error;
 
   // The caller's version text replaces the caption. It is no column of the table, so it leaves the
   // row whether or not it is used.
@@ -80,30 +140,32 @@ T_Result write_trans_log(std::string_view session_id, std::string_view module_id
   } else {
     version = Version_Caption();
   }
-
-  // A replicated installation writes the same rows on several machines: the machine and the
-  // operating-system user would differ between the copies, so they are left out there.
-  if (get_session_params(session_id).Replication() != LOGIC_TRUE) {
-    // Add_Text_Fld gives the field of that name the record holds already, or the one it adds.
-    const O_Fld* machine = flds.Add_Text_Fld("MACHINE_NAME", Process_Machine());
-    const O_Fld* os_user = flds.Add_Text_Fld("OS_USER", Process_Os_User());
-    flds.Add_Text_Fld("LNAME", "Win. User = " + os_user->AsText() + " , Machine = " + machine->AsText());
-    if (O_Fld* aname = flds.Fld_Is_Exist("ANAME")) {
-      aname->AsText(aname->AsText() + " - " + version);
-    } else {
-      flds.Add_Text_Fld("ANAME", version);
-    }
-  }
-
-  Default_To_No(flds, "DICT_ID");
-  Default_To_No(flds, "DICT_VAL");
-  Default_To_No(flds, "DICT_VAL_TYPE");
+  Complete_Trans_Log(session_id, flds, version);
   return Add_Rec(session_id, module_id, TRANS_LOG_TBL, flds);
+}
+
+T_Result write_trans_log(std::string_view session_id, std::string_view module_id, T_Log_Row& row) {
+  T_Result error = 0;
+  O_Table_Info* table = Get_Table_Info(session_id, TRANS_LOG_TBL);
+  if (!Table_Present(session_id, table, error)) return error;
+  Complete_Trans_Log(session_id, row, Version_Caption());
+  // The record road puts the serial it gives first (Add_Rec).
+  O_Value serial(T_Data_Type::IS_TEXT);
+  serial.AsText(new_record_serial(session_id));
+  T_Value_Rows rows;
+  rows.names.reserve(row.Names().size() + 1);
+  rows.names.push_back("S_SERIAL");
+  rows.names.insert(rows.names.end(), row.Names().begin(), row.Names().end());
+  std::vector<const O_Value*>& values = rows.rows.emplace_back();
+  values.reserve(rows.names.size());
+  values.push_back(&serial);
+  for (const O_Value& value : row.Values()) values.push_back(&value);
+  return Add_Value_Rows_Info(session_id, module_id, table, rows);
 }
 
 T_Result write_logout_log(std::string_view session_id, std::string_view module_id) {
   T_Result error = 0;
-  if (!Table_Present(session_id, TRANS_LOG_TBL, error)) return error;
+  if (!Table_Present(session_id, Get_Table_Info(session_id, TRANS_LOG_TBL), error)) return error;
   O_Flds flds;
   flds.Add_Text_Fld("OP_CATEGORY", "0");
   flds.Add_Text_Fld("FORM_ANAME", "خروج من النظام");
@@ -179,13 +241,42 @@ void trans_log_op_names(int code, std::string& aname, std::string& lname) {
   }
 }
 
-void add_trans_log_op(std::string_view code, O_Flds& flds) {
+namespace {
+
+template <class Row>
+void Add_Op(std::string_view code, Row& row) {
   std::string aname;
   std::string lname;
   trans_log_op_names(Code_Number(code), aname, lname);
-  flds.Add_Text_Fld("OP_TYPE", code);
-  flds.Add_Text_Fld("OP_ANAME", aname);
-  flds.Add_Text_Fld("OP_LNAME", lname);
+  row.Add_Text_Fld("OP_TYPE", code);
+  row.Add_Text_Fld("OP_ANAME", aname);
+  row.Add_Text_Fld("OP_LNAME", lname);
+}
+
+template <class Row>
+void Add_Form_Names(const O_Dict* dict, std::string_view atext, Row& row, std::string_view ltext) {
+  std::string arabic(atext);
+  std::string latin(ltext);
+  if (dict != nullptr) {
+    arabic += " - " + dict->Obj_Name.AText();
+    latin += " - " + dict->Obj_Name.LText();
+  }
+  row.Add_Text_Fld("FORM_ANAME", arabic);
+  row.Add_Text_Fld("FORM_LNAME", latin);
+}
+
+const O_Dict* Log_Dict(std::string_view session_id, std::string_view dict_id) {
+  return Trim_Text(dict_id).empty() ? nullptr : get_session_dict(session_id, dict_id);
+}
+
+}  // namespace
+
+void add_trans_log_op(std::string_view code, O_Flds& flds) {
+  Add_Op(code, flds);
+}
+
+void add_trans_log_op(std::string_view code, T_Log_Row& row) {
+  Add_Op(code, row);
 }
 
 std::string form_op_log_code(T_Form_Operation op, T_Logic exists) {
@@ -208,7 +299,11 @@ std::string form_op_log_code(T_Form_Operation op, T_Logic exists) {
 }
 
 void add_trans_log_form_op(T_Form_Operation op, T_Logic exists, O_Flds& flds) {
-  add_trans_log_op(form_op_log_code(op, exists), flds);
+  Add_Op(form_op_log_code(op, exists), flds);
+}
+
+void add_trans_log_form_op(T_Form_Operation op, T_Logic exists, T_Log_Row& row) {
+  Add_Op(form_op_log_code(op, exists), row);
 }
 
 std::string form_op_log_name(int lang_flag, T_Form_Operation op) {
@@ -221,20 +316,23 @@ std::string form_op_log_name(int lang_flag, T_Form_Operation op) {
 void add_trans_log_form_names(std::string_view session_id, const O_Dict* dict, std::string_view atext,
                               O_Flds& flds, std::string_view ltext) {
   (void)session_id;
-  std::string arabic(atext);
-  std::string latin(ltext);
-  if (dict != nullptr) {
-    arabic += " - " + dict->Obj_Name.AText();
-    latin += " - " + dict->Obj_Name.LText();
-  }
-  flds.Add_Text_Fld("FORM_ANAME", arabic);
-  flds.Add_Text_Fld("FORM_LNAME", latin);
+  Add_Form_Names(dict, atext, flds, ltext);
+}
+
+void add_trans_log_form_names(std::string_view session_id, const O_Dict* dict, std::string_view atext,
+                              T_Log_Row& row, std::string_view ltext) {
+  (void)session_id;
+  Add_Form_Names(dict, atext, row, ltext);
 }
 
 void add_trans_log_dict_names(std::string_view session_id, std::string_view dict_id, std::string_view atext,
                               O_Flds& flds, std::string_view ltext) {
-  const O_Dict* dict = Trim_Text(dict_id).empty() ? nullptr : get_session_dict(session_id, dict_id);
-  add_trans_log_form_names(session_id, dict, atext, flds, ltext);
+  Add_Form_Names(Log_Dict(session_id, dict_id), atext, flds, ltext);
+}
+
+void add_trans_log_dict_names(std::string_view session_id, std::string_view dict_id, std::string_view atext,
+                              T_Log_Row& row, std::string_view ltext) {
+  Add_Form_Names(Log_Dict(session_id, dict_id), atext, row, ltext);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -18,11 +18,14 @@
 // code has a child code in its own table; they are asked before a code may be deleted or changed.
 // They answer "0" whenever they cannot decide and hand their diagnostic texts to Trace_Msg.
 
+#include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "database/fields.h"
 #include "foundation/enums.h"
+#include "foundation/values.h"
 
 namespace zyl {
 
@@ -49,6 +52,31 @@ inline constexpr std::string_view TRANS_LOG_CLOSE_PERIOD = "22";
 inline constexpr std::string_view TRANS_LOG_CLOSE_LAST_PERIOD = "23";
 
 // ---------------------------------------------------------------------------------------------
+// A row without a record
+
+// An audit row as text values by column, in the order added, each name once: a name given again
+// finds the first one (compared as a record compares names), as in a record of fields. A business
+// object logs one at every save; this row is written with no record of field objects made for it.
+// The names are the callers' fixed column names, held as views (they must outlive the row).
+class T_Log_Row {
+ public:
+  // The value of that column; nil when the row has none.
+  O_Value* Fld_Is_Exist(std::string_view name);
+  // The value of that column, added with the text when the row has none.
+  O_Value* Add_Text_Fld(std::string_view name, std::string_view text);
+  // The column set to the text, added when the row has none.
+  O_Value* put_Text_Fld(std::string_view name, std::string_view text);
+  std::string get_text(std::string_view name);
+  const std::vector<std::string_view>& Names() const { return f_names; }
+  const std::deque<O_Value>& Values() const { return f_values; }
+
+ private:
+  std::vector<std::string_view> f_names;
+  std::vector<std::string_view> f_keys;  // the names trimmed
+  std::deque<O_Value> f_values;  // by position in f_names; a deque keeps them where they are
+};
+
+// ---------------------------------------------------------------------------------------------
 // The writer
 
 // Completes and inserts an audit row (see the header comment) for the session with the module id;
@@ -56,6 +84,9 @@ inline constexpr std::string_view TRANS_LOG_CLOSE_LAST_PERIOD = "23";
 // when the database could not be asked, else the insert's result. VERSION_NO, when the caller gives
 // it, replaces the version caption and never reaches the table.
 T_Result write_trans_log(std::string_view session_id, std::string_view module_id, O_Flds& flds);
+// The same for a row without a record (it names no VERSION_NO): completed alike and stored with the
+// same columns and values, refused alike; on SQLite bound from the row's values themselves.
+T_Result write_trans_log(std::string_view session_id, std::string_view module_id, T_Log_Row& row);
 // The log-out row ("05", "Logout from module"); 0 without writing when the table does not exist.
 T_Result write_logout_log(std::string_view session_id, std::string_view module_id);
 
@@ -68,20 +99,26 @@ T_Result write_logout_log(std::string_view session_id, std::string_view module_i
 void trans_log_op_names(int code, std::string& aname, std::string& lname);
 // OP_TYPE := the code, OP_ANAME and OP_LNAME := its names (a code that is no number has none).
 void add_trans_log_op(std::string_view code, O_Flds& flds);
+void add_trans_log_op(std::string_view code, T_Log_Row& row);
 // The code of a form operation: foSave gives "10" for a new record (exists "0"), else "11";
 // foSaveAdd "10", foSaveModify "11", foDelete "15", foProcess "16", foPrint "18"; empty otherwise.
 std::string form_op_log_code(T_Form_Operation op, T_Logic exists);
 // add_trans_log_op with form_op_log_code (an operation without code adds an empty OP_TYPE and names).
 void add_trans_log_form_op(T_Form_Operation op, T_Logic exists, O_Flds& flds);
+void add_trans_log_form_op(T_Form_Operation op, T_Logic exists, T_Log_Row& row);
 // The Latin (lang_flag not 0) or Arabic (0) name of the operation's code, taken as for a new record.
 std::string form_op_log_name(int lang_flag, T_Form_Operation op);
 // FORM_ANAME := atext, FORM_LNAME := ltext, each followed by " - " and the dictionary's Arabic or
 // Latin object name when a dictionary is given.
 void add_trans_log_form_names(std::string_view session_id, const O_Dict* dict, std::string_view atext,
                               O_Flds& flds, std::string_view ltext);
+void add_trans_log_form_names(std::string_view session_id, const O_Dict* dict, std::string_view atext,
+                              T_Log_Row& row, std::string_view ltext);
 // The same with the session's dictionary of that id (none when the session does not know it).
 void add_trans_log_dict_names(std::string_view session_id, std::string_view dict_id, std::string_view atext,
                               O_Flds& flds, std::string_view ltext);
+void add_trans_log_dict_names(std::string_view session_id, std::string_view dict_id, std::string_view atext,
+                              T_Log_Row& row, std::string_view ltext);
 
 // ---------------------------------------------------------------------------------------------
 // Field-transaction checks

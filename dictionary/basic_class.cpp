@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "database/connections.h"
 #include "database/records.h"
@@ -350,48 +351,167 @@ T_Result O_Abs_Basic_Class::Fill_Auto_Number_Props() {
 // ---------------------------------------------------------------------------------------------
 // Saving
 
+namespace {
+
+// Whether a record answering `held` for the names it holds holds every column of the object's key:
+// each key property's column and, for a key dictionary of several columns, each of those, its code
+// column and, for a user-defined one, COMP_ID.
+template <class Held>
+bool Holds_Key_Columns(const O_Abs_Class& object, Held&& held) {
+  for (int i = 0; i < object.Prop_Count(); ++i) {
+    const O_Abs_Property* prop = object.Properties().Get_Prop(i);
+    if (prop == nullptr || prop->Key_order <= 0) continue;
+    if (!held(prop->Fld_Name())) return false;
+    const O_Dict* dict = prop->Dictionary();
+    if (dict == nullptr || dict->AFld_Name_List.size() <= 1) continue;
+    for (const std::string& name : dict->AFld_Name_List)
+      if (!held(name)) return false;
+    if (!held(dict->AFld_Name()) || (dict->Is_Dict_User_Defined() == '1' && !held("COMP_ID"))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void O_Abs_Basic_Class::get_saved_flds(O_Flds& flds) {
+  O_Flds added;
+  Add_Saved_Flds(added);
+  get_saved_flds(flds, added);
+}
+
+void O_Abs_Basic_Class::get_saved_flds(O_Flds& flds, const O_Flds& added) {
   copy_Class2Flds(LOGIC_TRUE, flds);
   // The key's fields the record lacks (a key property not marked saved, a master code's columns) are
   // added in the key's order. Mostly the record holds them all already: then no key record is made
   // and copied only to add nothing. Every name the key could hold is looked for, so that a record
   // lacking any of them takes the key's own road.
-  const auto held = [&flds](std::string_view name) { return flds.Fld_Is_Exist(name) != nullptr; };
-  bool all_held = true;
-  for (int i = 0; i < Prop_Count() && all_held; ++i) {
-    const O_Abs_Property* prop = Properties().Get_Prop(i);
-    if (prop == nullptr || prop->Key_order <= 0) continue;
-    all_held = held(prop->Fld_Name());
-    const O_Dict* dict = prop->Dictionary();
-    if (!all_held || dict == nullptr || dict->AFld_Name_List.size() <= 1) continue;
-    for (const std::string& name : dict->AFld_Name_List) all_held = all_held && held(name);
-    all_held = all_held && held(dict->AFld_Name()) && (dict->Is_Dict_User_Defined() != '1' || held("COMP_ID"));
-  }
-  if (!all_held) {
+  if (!Holds_Key_Columns(*this, [&flds](std::string_view name) { return flds.Fld_Is_Exist(name) != nullptr; })) {
     const std::unique_ptr<O_Flds> key = Key_Flds();
     flds.Add_Flds(*key);
   }
-  O_Flds added;
-  Add_Saved_Flds(added);
   flds.Add_Flds(added);
   flds.Add_Text_Fld("REC_OWNER", Rec_Owner);
   flds.Add_Flds(Saved_Flds());
 }
 
-T_Result O_Abs_Basic_Class::Write_Record() {
+bool O_Abs_Basic_Class::Saved_Layout_Holds() const {
+  const T_Saved_Layout& layout = f_saved_layout;
+  if (!layout.made || layout.facts.size() != static_cast<std::size_t>(Prop_Count())) return false;
+  for (int i = 0; i < Prop_Count(); ++i) {
+    const O_Abs_Property* prop = Properties().Get_Prop(i);
+    const T_Saved_Layout::T_Fact& fact = layout.facts[static_cast<std::size_t>(i)];
+    if (fact.prop != prop) return false;
+    if (prop == nullptr) continue;
+    if (fact.saved != prop->Saved || fact.key_order != prop->Key_order || fact.dict != prop->Dictionary() ||
+        fact.fld_name != prop->Fld_Name())
+      return false;
+  }
+  return true;
+}
+
+void O_Abs_Basic_Class::Make_Saved_Layout() {
+  T_Saved_Layout& layout = f_saved_layout;
+  layout = T_Saved_Layout();
+  layout.made = true;
+  layout.facts.resize(static_cast<std::size_t>(Prop_Count()));
+  for (int i = 0; i < Prop_Count(); ++i)
+    if (const O_Abs_Property* prop = Properties().Get_Prop(i))
+      layout.facts[static_cast<std::size_t>(i)] = {prop, prop->Saved, prop->Fld_Name(), prop->Key_order, prop->Dictionary()};
+  T_Name_Key_Set taken;
+  for (int i = 0; i < Prop_Count(); ++i) {
+    const T_Saved_Layout::T_Fact& fact = layout.facts[static_cast<std::size_t>(i)];
+    if (fact.prop == nullptr || fact.fld_name.empty() || fact.saved != LOGIC_TRUE) continue;
+    // A blank name is a column of its own in a record; a property's S_SERIAL takes the serial in its
+    // own type.
+    if (Trimmed_Name(fact.fld_name).empty() || Same_Name_Key(fact.fld_name, "S_SERIAL")) return;
+    // As Add_Fld: a name the record holds already keeps its first value.
+    if (taken.Insert(fact.fld_name)) layout.taken.push_back(i);
+  }
+  taken.Insert("S_SERIAL");
+  layout.taken.push_back(-1);
+  layout.owner_named = taken.Holds("REC_OWNER");
+  layout.by_value = Holds_Key_Columns(*this, [&taken](std::string_view name) { return taken.Holds(name); });
+}
+
+bool O_Abs_Basic_Class::Saved_Value_Row(const O_Flds& added, const O_Value& serial, const O_Value& owner,
+                                        T_Value_Rows& rows) {
+  // A compound part's properties join the record by its own rules (copy_Class2Flds).
+  for (int i = 0; i < Object_Count(); ++i)
+    if (const O_Abs_Class* object = Get_Object(i);
+        object != nullptr && object->Class_Struct == T_Class_Struct::COMPOUND_STRUCT)
+      return false;
+  if (!Saved_Layout_Holds()) Make_Saved_Layout();
+  const T_Saved_Layout& layout = f_saved_layout;
+  if (!layout.by_value) return false;
+  std::vector<const O_Value*>& values = rows.rows.emplace_back();
+  const std::size_t size = layout.taken.size() + static_cast<std::size_t>(added.count() + Saved_Flds().count()) + 1;
+  rows.names.reserve(size);
+  values.reserve(size);
+  for (const int at : layout.taken) {
+    rows.names.push_back(at < 0 ? std::string_view("S_SERIAL")
+                                : std::string_view(layout.facts[static_cast<std::size_t>(at)].fld_name));
+    values.push_back(at < 0 ? &serial : &layout.facts[static_cast<std::size_t>(at)].prop->Value());
+  }
+  if (added.count() == 0 && Saved_Flds().count() == 0) {
+    if (!layout.owner_named) {
+      rows.names.push_back("REC_OWNER");
+      values.push_back(&owner);
+    }
+    return true;
+  }
+  // Fields beside the properties: each name looked for among those taken.
+  T_Name_Key_Set taken;
+  for (const std::string_view name : rows.names) taken.Insert(name);
+  const auto take = [&](std::string_view name, const O_Value& value) {
+    if (!taken.Insert(name)) return;
+    rows.names.push_back(name);
+    values.push_back(&value);
+  };
+  const auto take_all = [&](const O_Flds& flds) {
+    for (int i = 0; i < flds.count(); ++i) {
+      const O_Fld* field = flds.Get(i);
+      if (field == nullptr) continue;
+      if (Trimmed_Name(field->fld_Name).empty()) return false;
+      take(field->fld_Name, field->Value());
+    }
+    return true;
+  };
+  if (!take_all(added)) return false;
+  take("REC_OWNER", owner);
+  return take_all(Saved_Flds());
+}
+
+T_Result O_Abs_Basic_Class::Add_New_Record() {
+  const std::string sid = session_id();
+  O_Flds added;
+  Add_Saved_Flds(added);
+  // Written at every save: from the properties' values themselves when the names tell the record
+  // without making it.
+  O_Value serial(T_Data_Type::IS_TEXT);
+  serial.AsText(Record_Key);
+  O_Value owner(T_Data_Type::IS_TEXT);
+  owner.AsText(Rec_Owner);
+  T_Value_Rows rows;
+  if (Saved_Value_Row(added, serial, owner, rows)) return Add_Value_Rows_Info(sid, Owner_Module_Id(), Table_Info(), rows);
   O_Flds flds;
-  get_saved_flds(flds);
+  get_saved_flds(flds, added);
+  flds.put_Text_Fld("S_SERIAL", Record_Key);
+  return Add_Rec_Info(sid, Owner_Module_Id(), Table_Info(), flds);
+}
+
+T_Result O_Abs_Basic_Class::Write_Record() {
   T_Result result = 0;
   // Only a record this object holds (read from disk, or saved by it before) is updated, and then
   // exactly its own row. Anything else is a new record and is inserted: the table's unique key
   // decides whether its code is free (a taken automatic number is drawn again), instead of the new
   // record being turned into an update of a row another user just stored.
   if (Rec_Exist == LOGIC_TRUE) {
+    O_Flds flds;
+    get_saved_flds(flds);
     result = Update_Own_Row(session_id(), Table_Info(), flds, Record_Key);
   } else {
     Record_Key = new_record_serial(session_id());
-    flds.put_Text_Fld("S_SERIAL", Record_Key);
-    result = Add_Rec_Info(session_id(), Owner_Module_Id(), Table_Info(), flds);
+    result = Add_New_Record();
   }
   f_record_write_failed = result != 0;
   return result;
@@ -602,27 +722,28 @@ T_Result O_Abs_Basic_Class::Del_From_Disk() {
 
 T_Result O_Abs_Basic_Class::Log_Operation(T_Form_Operation op) {
   const std::string sid = session_id();
-  O_Flds flds;
-  add_trans_log_dict_names(sid, Get_Dict_Id(), "داخلي ", flds, "Internal");
-  add_trans_log_form_op(op, LOGIC_FALSE, flds);
+  // Written at every save: a row of texts, no record of fields.
+  T_Log_Row row;
+  add_trans_log_dict_names(sid, Get_Dict_Id(), "داخلي ", row, "Internal");
+  add_trans_log_form_op(op, LOGIC_FALSE, row);
   const std::string form_name = owner_form_name();
   if (!form_name.empty()) {
-    std::string aname = flds.get_text("FORM_ANAME") + "-" + "From:" + form_name;
+    std::string aname = row.get_text("FORM_ANAME") + "-" + "From:" + form_name;
     if (!owner_form_key.empty()) aname += " -Key:" + owner_form_key;
     if (owner_form_op != T_Form_Operation::foNone)
       aname += " -Op:" +
                form_op_log_name(O_Main_Data().Current_Language == T_Language::ARABIC ? 0 : 1, owner_form_op);
-    flds.put_Text_Fld("FORM_ANAME", aname);
+    row.put_Text_Fld("FORM_ANAME", aname);
   }
   if (ID_Prop != nullptr) {
-    flds.Add_Text_Fld("DICT_ID", ID_Prop->Dict_Id);
-    flds.Add_Text_Fld("DICT_VAL", ID_Prop->AsText());
+    row.Add_Text_Fld("DICT_ID", ID_Prop->Dict_Id);
+    row.Add_Text_Fld("DICT_VAL", ID_Prop->AsText());
     if (ID_Prop->Key_order > 1)
       if (const O_Abs_Property* upper = Get_Key_Prop(ID_Prop->Key_order - 1))
-        flds.Add_Text_Fld("DICT_VAL_TYPE", upper->AsText());
+        row.Add_Text_Fld("DICT_VAL_TYPE", upper->AsText());
   }
-  flds.Add_Text_Fld("OP_CATEGORY", "0");
-  return write_trans_log(sid, Owner_Module_Id(), flds);
+  row.Add_Text_Fld("OP_CATEGORY", "0");
+  return write_trans_log(sid, Owner_Module_Id(), row);
 }
 
 T_Result O_Abs_Basic_Class::Update_Flds(std::string_view list) {

@@ -21,6 +21,7 @@
 // Events receive a T_Logic that starts as "1"; "0" refuses, and the operation answers -1054.
 // User-interface thread only.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,7 @@ namespace zyl {
 
 class O_Dict;
 class O_Fld_Transaction;
+struct T_Value_Rows;
 
 // "Cancelling database operations .. Rollback is done": an event refused the operation.
 inline constexpr T_Result OPERATION_REFUSED = -1054;
@@ -193,6 +195,35 @@ class O_Abs_Basic_Class : public O_Abs_Class {
     std::string lead;
   };
   T_Auto_Number_Request Auto_Number_Request();
+
+  // get_saved_flds with Add_Saved_Flds's fields already made.
+  void get_saved_flds(O_Flds& flds, const O_Flds& added);
+  // The record get_saved_flds makes for a new record (its serial the value given), as the names and
+  // values Add_Value_Rows_Info takes: each name once, the first value of a name kept, as the record
+  // keeps it. False (rows then undefined) when only the record can tell it: a compound part, a blank
+  // name, a property named S_SERIAL, a key column the record lacks.
+  bool Saved_Value_Row(const O_Flds& added, const O_Value& serial, const O_Value& owner, T_Value_Rows& rows);
+  // The names the properties give a new record, found at one save and taken again at the next while
+  // every property is the same, with the same saved flag, column, key order and key dictionary.
+  struct T_Saved_Layout {
+    struct T_Fact {
+      const O_Abs_Property* prop = nullptr;
+      T_Logic saved = LOGIC_FALSE;
+      std::string fld_name;  // the names below are views of these
+      std::int32_t key_order = 0;
+      const O_Dict* dict = nullptr;
+    };
+    std::vector<T_Fact> facts;  // one per property, in their order
+    std::vector<int> taken;     // the properties giving the record's names in order; -1: S_SERIAL
+    bool owner_named = false;   // a property's column is REC_OWNER
+    bool by_value = false;      // false: only the record can tell it
+    bool made = false;
+  };
+  bool Saved_Layout_Holds() const;
+  void Make_Saved_Layout();
+  T_Saved_Layout f_saved_layout;
+  // Inserts the object's new record (Record_Key its serial) with the standard columns.
+  T_Result Add_New_Record();
 
   // Whether the record's own insert or update failed in the last Write_Record.
   bool f_record_write_failed = false;

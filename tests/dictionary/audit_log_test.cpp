@@ -7,6 +7,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "../database/db_fixture.h"
 #include "database/records.h"
@@ -174,6 +177,73 @@ TEST_P(Audit_Log_Test, ReplicationLeavesMachineUserAndVersionOutAndTheVersionNum
   versioned.Add_Text_Fld("VERSION_NO", "V.9");
   ASSERT_EQ(write_trans_log(session_id(), "GL", versioned), 0);
   EXPECT_EQ(Read_Audit("versioned")->AsText("ANAME"), "V.9");
+}
+
+// A business object's save logs a row of texts, written with no record of fields: it is completed and
+// stored as write_trans_log completes and stores a record of the same fields, column by column (the
+// first of two names alike kept, empty and absent codes made "NO", a given ANAME followed by the
+// version, with and without replication), and refused alike, naming the field, with nothing stored.
+TEST_P(Audit_Log_Test, ARowOfTextsIsStoredAsARecordOfTheSameFields) {
+  struct Case {
+    const char* name;
+    char replication;
+    std::vector<std::pair<std::string_view, std::string>> fields;
+  };
+  const Case cases[] = {
+      {"a save", '0', {{"DICT_ID", "ZT_ACC"}, {"DICT_VAL", "10"}, {"DICT_VAL_TYPE", "01"}, {"OP_CATEGORY", "0"}}},
+      {"codes empty, absent and named twice", '0',
+       {{"DICT_ID", ""}, {"dict_val", "x"}, {"DICT_VAL", "y"}, {"ANAME", "Voucher 7"}, {"LNAME", "given"}}},
+      {"given machine", '0', {{"MACHINE_NAME", "box"}, {"DICT_VAL", "  "}}},
+      {"replicated", '1', {{"ANAME", "Voucher 8"}, {"DICT_VAL", "12"}}},
+  };
+  for (const Case& c : cases) {
+    get_session_params(session_id()).Replication(c.replication);
+    const std::string of_record = std::string(c.name) + " record", of_row = std::string(c.name) + " row";
+    O_Flds record;
+    T_Log_Row row;
+    add_trans_log_form_names(session_id(), nullptr, "داخلي ", record, of_record);
+    add_trans_log_form_names(session_id(), nullptr, "داخلي ", row, of_row);
+    add_trans_log_form_op(T_Form_Operation::foSaveAdd, LOGIC_FALSE, record);
+    add_trans_log_form_op(T_Form_Operation::foSaveAdd, LOGIC_FALSE, row);
+    for (const auto& [name, text] : c.fields) {
+      record.Add_Text_Fld(name, text);
+      row.Add_Text_Fld(name, text);
+    }
+    ASSERT_EQ(write_trans_log(session_id(), "GL", record), 0) << c.name;
+    ASSERT_EQ(write_trans_log(session_id(), "GL", row), 0) << c.name;
+    const auto by_record = Read_Audit(of_record);
+    const auto by_row = Read_Audit(of_row);
+    ASSERT_EQ(by_record->count(), by_row->count()) << c.name;
+    int compared = 0;
+    for (int i = 0; i < by_record->count(); ++i) {
+      const std::string column = Key_Text(by_record->Get(i)->Name());
+      if (column == "S_SERIAL" || column == "ADD_TIME" || column == "FORM_LNAME") continue;
+      ++compared;
+      EXPECT_EQ(by_row->AsText(column), by_record->AsText(column)) << c.name << ": " << column;
+    }
+    EXPECT_GT(compared, 15) << c.name;
+    EXPECT_FALSE(Trim_Text(by_row->AsText("S_SERIAL")).empty()) << c.name;
+  }
+  EXPECT_EQ(Read_Audit("codes empty, absent and named twice row")->AsText("DICT_VAL"), "x");
+
+  get_session_params(session_id()).Replication('0');
+  const long long before = Table_Rec_Count(session_id(), Registered_Table_By_Name("S_TRANS_LOG_TBL"), "");
+  const struct {
+    const char* column;
+    std::string text;
+  } refused[] = {{"FORM_ANAME", "\xff\xfe"}, {"DICT_VAL", std::string(300, 'x')}};
+  for (const auto& r : refused) {
+    O_Flds record;
+    T_Log_Row row;
+    record.Add_Text_Fld(r.column, r.text);
+    row.Add_Text_Fld(r.column, r.text);
+    EXPECT_EQ(write_trans_log(session_id(), "GL", record), VALUE_REFUSED) << r.column;
+    const std::string by_record = Last_Value_Refusal();
+    EXPECT_EQ(write_trans_log(session_id(), "GL", row), VALUE_REFUSED) << r.column;
+    EXPECT_EQ(Last_Value_Refusal(), by_record);
+    EXPECT_NE(by_record.find(r.column), std::string::npos) << by_record;
+  }
+  EXPECT_EQ(Table_Rec_Count(session_id(), Registered_Table_By_Name("S_TRANS_LOG_TBL"), ""), before);
 }
 
 TEST_P(Audit_Log_Test, LogoutRowAndAMissingTableWritesNothing) {

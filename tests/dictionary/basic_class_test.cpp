@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "database/data_table.h"
+#include "database/list_selects.h"
+#include "database/records.h"
 #include "database/sessions.h"
 #include "voucher_fixture.h"
 
@@ -63,6 +66,91 @@ TEST_P(Basic_Class_Test, AKeyPropertyNotMarkedSavedIsStoredWithTheRecord) {
   loaded->ID_Prop->AsText("10");
   ASSERT_EQ(loaded->Disk2Class_By_Key(), '1');
   EXPECT_EQ(loaded->Name_Prop->AsText(), "cash");
+}
+
+// An account whose HELD column is a logic property as well.
+class T_Held_Acc_Class : public T_Acc_Class {
+ public:
+  using T_Acc_Class::T_Acc_Class;
+  O_Property* Held_Prop = nullptr;
+
+ protected:
+  void Design() override {
+    T_Acc_Class::Design();
+    Held_Prop = New_Component<O_Property>();
+    Held_Prop->Name = "HELD";
+    Held_Prop->Prop_Type(T_Property_Type::PROPERTY_LOGIC);
+    Held_Prop->Fld_Name("HELD");
+  }
+};
+
+// A new record is written from its properties' values, with no record of fields made: it stores what
+// the record of its saved fields stores, column by column (the extra fields after the properties, the
+// first of two names alike kept, the owner, the standard columns), and is refused as that record is,
+// naming the field, with nothing stored.
+TEST_P(Basic_Class_Test, ANewRecordStoresWhatTheRecordOfItsFieldsStores) {
+  const auto fill = [this](const std::string& id, const std::string& name) {
+    auto acc = O_Abs_Class::create_session_class<T_Held_Acc_Class>(nullptr, session_id());
+    acc->ID_Prop->AsText(id);
+    acc->Name_Prop->AsText(name);
+    acc->Held_Prop->Value().AsLogic(LOGIC_TRUE);
+    acc->Saved_Flds().Add_Text_Fld("aname", "not this name");
+    acc->Saved_Flds().Add_Text_Fld("REC_OWNER", "X");
+    return acc;
+  };
+  // The record road: the record get_saved_flds makes, written with the standard columns.
+  const auto by_record = [this](T_Held_Acc_Class& acc, const std::string& serial) {
+    O_Flds flds;
+    acc.copy_Class2Flds(LOGIC_TRUE, flds);
+    flds.Add_Text_Fld("REC_OWNER", acc.Rec_Owner);
+    flds.Add_Flds(acc.Saved_Flds());
+    flds.put_Text_Fld("S_SERIAL", serial);
+    return Add_Rec_Info(session_id(), acc.Owner_Module_Id(), acc.Table_Info(), flds);
+  };
+  auto values = fill("10", "بيان الحساب");
+  ASSERT_EQ(values->Save2Disk(), 0);
+  auto record = fill("11", "بيان الحساب");
+  ASSERT_EQ(by_record(*record, "R-11"), 0);
+
+  const auto stored = std::make_unique<O_Data_Table>();
+  ASSERT_EQ(Open_Sql_Into_Data_Table(session_id(), {"Select * From &ZT_ACC_TBL", "Order By ACC_ID"}, *stored), 0);
+  ASSERT_EQ(stored->Rows_Count(), 2);
+  int compared = 0;
+  for (int c = 0; c < stored->Columns_Count(); ++c) {
+    const std::string column = Key_Text(stored->Get_Column_Item(c)->Fld_Name);
+    if (column == "ACC_ID" || column == "S_SERIAL" || column == "ADD_TIME") continue;
+    ++compared;
+    EXPECT_EQ(stored->Get_Cell_AsText(column, 0), stored->Get_Cell_AsText(column, 1)) << column;
+  }
+  EXPECT_GT(compared, 9);
+  EXPECT_EQ(Trim_Text(stored->Get_Cell_AsText("ANAME", 0)), "بيان الحساب");
+  EXPECT_EQ(Trim_Text(stored->Get_Cell_AsText("HELD", 0)), "1");
+  EXPECT_EQ(Trim_Text(stored->Get_Cell_AsText("REC_OWNER", 0)), values->Rec_Owner);
+  EXPECT_EQ(Trim_Text(stored->Get_Cell_AsText("S_SERIAL", 0)), values->Record_Key);
+  // The names found at one save serve the next only while the properties are as they were: a
+  // property no longer saved leaves its column out of the next new record.
+  values->Rec_Exist = LOGIC_FALSE;
+  values->ID_Prop->AsText("12");
+  values->Name_Prop->Saved = LOGIC_FALSE;
+  ASSERT_EQ(values->Save2Disk(), 0);
+  EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), kAccTable, "ACC_ID", "ANAME", "12")), "");
+  EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), kAccTable, "ACC_ID", "HELD", "12")), "1");
+
+  const struct {
+    const char* id;
+    std::string name;
+  } refused[] = {{"20", "\xff name"}, {"21", std::string(101, 'n')}};
+  for (const auto& r : refused) {
+    auto acc = fill(r.id, r.name);
+    EXPECT_EQ(acc->Save2Disk(), VALUE_REFUSED) << r.id;
+    const std::string by_values = Last_Value_Refusal();
+    EXPECT_NE(by_values.find("ANAME"), std::string::npos) << by_values;
+    auto other = fill(r.id, r.name);
+    EXPECT_EQ(by_record(*other, "R-" + std::string(r.id)), VALUE_REFUSED) << r.id;
+    EXPECT_EQ(Last_Value_Refusal(), by_values);
+    EXPECT_EQ(Count(kAccTable, "ACC_ID = \"" + std::string(r.id) + "\""), 0);
+  }
+  EXPECT_EQ(Audit_Ops("ZT_ACC", "20"), std::vector<std::string>{});
 }
 
 TEST_P(Basic_Class_Test, RefusedSavesWriteNothing) {
