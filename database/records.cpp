@@ -1,6 +1,7 @@
 #include "database/records.h"
 
 #include <algorithm>
+#include <charconv>
 #include <atomic>
 #include <iterator>
 #include <cmath>
@@ -394,10 +395,11 @@ bool Holds_Plain_Text(T_Data_Type type) {
 // What is stored is what was given, with two exceptions: a date becomes "YYYY-MM-DD", and a text loses
 // its NUL characters (no engine keeps them alike) unless the process allows every character for the
 // moment (a scrambled text). `store(text)` is told the text to store instead, before the checks that
-// follow look at it. The value is the one written at `position` under the name `field`.
-template <class Store>
-T_Result Check_Value(std::string_view session_id, std::string_view name, T_Written_Columns& columns, int position,
-                     std::string_view field, const O_Value& value, Store&& store) {
+// follow look at it. The value is written under the name `field`, whose column `fact()` describes
+// (asked only for a value that is no number or picture).
+template <class Fact, class Store>
+T_Result Check_Value_Of(std::string_view session_id, std::string_view name, std::string_view field,
+                        const O_Value& value, Fact&& fact_of, Store&& store) {
   const T_Data_Type type = value.Data_Type();
   switch (type) {
     case T_Data_Type::IS_NUMBER:
@@ -410,12 +412,11 @@ T_Result Check_Value(std::string_view session_id, std::string_view name, T_Writt
     default:
       break;
   }
-  if (!columns.read) Read_Written_Columns(session_id, name, columns);
-  const T_Column_Fact& fact = Column_Fact(columns, position, field);
-  // A plain text is looked at where it stands; other types give their text as a copy.
-  const bool plain = Holds_Plain_Text(type);
-  std::string copy = plain ? std::string() : value.AsText();
-  const std::string* text = plain ? &value.Text() : &copy;
+  const T_Column_Fact& fact = fact_of();
+  // A text the value holds as its AsText is looked at where it stands; other types give a copy.
+  const std::string* held = value.Held_AsText();
+  std::string copy = held != nullptr ? std::string() : value.AsText();
+  const std::string* text = held != nullptr ? held : &copy;
   if (type == T_Data_Type::IS_DATE || fact.date) {
     std::optional<std::string> date = Stored_Date_Text(*text);
     if (!date) return Refuse_Value(session_id, name, field, "the date names no day");
@@ -439,6 +440,19 @@ T_Result Check_Value(std::string_view session_id, std::string_view name, T_Writt
     return Refuse_Value(session_id, name, field,
                         "the text is longer than the column's " + std::to_string(fact.size) + " characters");
   return 0;
+}
+
+// Check_Value_Of for the value written at `position` of the statement's columns.
+template <class Store>
+T_Result Check_Value(std::string_view session_id, std::string_view name, T_Written_Columns& columns, int position,
+                     std::string_view field, const O_Value& value, Store&& store) {
+  return Check_Value_Of(
+      session_id, name, field, value,
+      [&]() -> const T_Column_Fact& {
+        if (!columns.read) Read_Written_Columns(session_id, name, columns);
+        return Column_Fact(columns, position, field);
+      },
+      store);
 }
 
 // Check_Value for every field of the record that is written (named, no parameter), the stored form
@@ -1304,6 +1318,139 @@ std::unique_ptr<O_Flds> Row_Record(const std::vector<std::string_view>& names, c
   return record;
 }
 
+// What the rows' names tell, worked out once for a table's writer that names the same columns save
+// after save (a document's lines): where S_SERIAL is, which standard columns the rows lack, and the
+// facts of every column written. Compared by the names themselves, never by where they are kept.
+struct T_Value_Row_Layout {
+  std::string table, driver;
+  std::vector<std::string> own;           // the rows' names as given
+  std::vector<std::string_view> offered;  // the standard columns' names offered (fixed texts)
+  int serial_at = -1;
+  std::vector<std::size_t> added;         // the offered columns the rows lack, by their place among them
+  std::vector<std::string_view> names;    // the statement's columns: own's (views into own), then the added
+  // The facts of names[i], while the declarations and the table's columns read are the same.
+  bool facts_known = false;
+  std::uint64_t roles_stamp = 0, sizes_stamp = 0;
+  std::vector<T_Column_Fact> facts;
+};
+
+T_Value_Row_Layout& Value_Row_Layout(std::string_view table, std::string_view driver,
+                                           const std::vector<std::string_view>& names,
+                                           const std::vector<T_Standard_Value>& standard) {
+  // Each layout stays where it was made (its names are views into its own texts).
+  thread_local std::vector<std::unique_ptr<T_Value_Row_Layout>> kept;
+  const auto same = [&](const T_Value_Row_Layout& layout) {
+    if (layout.table != table || layout.driver != driver || layout.own.size() != names.size() ||
+        layout.offered.size() != standard.size())
+      return false;
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (layout.own[i] != names[i]) return false;
+    for (std::size_t i = 0; i < standard.size(); ++i)
+      if (layout.offered[i] != standard[i].name) return false;
+    return true;
+  };
+  for (const std::unique_ptr<T_Value_Row_Layout>& layout : kept)
+    if (same(*layout)) return *layout;
+  constexpr std::size_t kLayouts = 16;
+  if (kept.size() >= kLayouts) kept.erase(kept.begin());
+  auto layout = std::make_unique<T_Value_Row_Layout>();
+  layout->table = table;
+  layout->driver = driver;
+  layout->own.assign(names.begin(), names.end());
+  for (const T_Standard_Value& value : standard) layout->offered.push_back(value.name);
+  for (std::size_t i = 0; i < names.size() && layout->serial_at < 0; ++i)
+    if (Same_Name_Key(names[i], "S_SERIAL")) layout->serial_at = static_cast<int>(i);
+  // The standard columns the rows lack follow their own, as Add_Recs_Info adds them.
+  for (std::size_t k = 0; k < standard.size(); ++k)
+    if (std::none_of(names.begin(), names.end(),
+                     [&](std::string_view taken) { return Same_Name_Key(taken, standard[k].name); }))
+      layout->added.push_back(k);
+  layout->names.assign(layout->own.begin(), layout->own.end());
+  for (const std::size_t k : layout->added) layout->names.push_back(layout->offered[k]);
+  kept.push_back(std::move(layout));
+  return *kept.back();
+}
+
+// The facts of the layout's columns for this call's reading of the table.
+const std::vector<T_Column_Fact>& Layout_Facts(T_Value_Row_Layout& layout, T_Written_Columns& written) {
+  const T_Table_Facts& table = *written.facts;
+  if (!layout.facts_known || layout.roles_stamp != table.roles_stamp || layout.sizes_stamp != table.sizes_stamp) {
+    layout.facts.clear();
+    for (std::size_t i = 0; i < layout.names.size(); ++i)
+      layout.facts.push_back(Column_Fact(written, static_cast<int>(i), layout.names[i]));
+    layout.roles_stamp = table.roles_stamp;
+    layout.sizes_stamp = table.sizes_stamp;
+    layout.facts_known = true;
+  }
+  return layout.facts;
+}
+
+// A value of a row checked and bound as the record road checks and binds the copy its field makes of
+// the value (Copy_Holds_Same, Check_Value, Value2Param): the same refusals, the same parameter. The
+// value's own text is lent to the statement where the copy would hold that text (the value is the
+// caller's and lives through the run); a whole amount binds as the integer its text names.
+T_Result Bind_Row_Value(std::string_view session_id, std::string_view name, std::string_view field,
+                        const T_Column_Fact& fact, const O_Value& given, T_Bound_Values& bound) {
+  const auto fact_of = [&fact]() -> const T_Column_Fact& { return fact; };
+  const T_Data_Type type = given.Data_Type();
+  if (type == T_Data_Type::IS_NUMBER) {
+    const std::string& text = given.Text();
+    // A whole number's own text (at most 15 digits) is a finite amount that reads exactly.
+    if (Whole_Number_Text(text)) {
+      long long whole = 0;
+      std::from_chars(text.data(), text.data() + text.size(), whole);
+      bound.emplace_back(whole);
+      return 0;
+    }
+    // Any other finite amount: the copy holds the number written out again, and binds what it reads.
+    if (const long double number = given.AsNum(); std::isfinite(number)) {
+      const std::string copy = Num2Text(number);
+      const long double held = copy == text ? number : Text2Num(copy);
+      if (Held_Not_Finite(copy) || !std::isfinite(held))
+        return Refuse_Value(session_id, name, field, "the amount is not a finite number");
+      bound.push_back(Number2Param(held));
+      return 0;
+    }
+  } else if (Copy_Holds_Same(given)) {
+    bool altered = false;
+    if (const T_Result refused =
+            Check_Value_Of(session_id, name, field, given, fact_of, [&altered](std::string_view) { altered = true; }))
+      return refused;
+    if (!altered) {
+      bound.push_back(Value2Lent_Param(given));
+      return 0;
+    }
+  }
+  // The general road: the field's copy, checked and bound (it dies with this call: bound as a copy).
+  std::optional<O_Value> copy;
+  const auto make_copy = [&] {
+    if (copy) return;
+    copy.emplace(type == T_Data_Type::IS_UNKNOWN ? T_Data_Type::IS_TEXT : type);
+    copy->Assign(&given);
+  };
+  if (!Copy_Holds_Same(given)) make_copy();
+  if (const T_Result refused = Check_Value_Of(session_id, name, field, copy ? *copy : given, fact_of,
+                                              [&](std::string_view stored) {
+                                                make_copy();
+                                                copy->AsText(stored);
+                                              }))
+    return refused;
+  bound.push_back(Value2Param(copy ? *copy : given));
+  return 0;
+}
+
+// The served road's values of the standard columns, kept between calls (each call sets their texts).
+std::vector<std::unique_ptr<O_Value>>& Standard_Row_Values(const std::vector<T_Standard_Value>& standard) {
+  thread_local std::vector<std::unique_ptr<O_Value>> values;
+  if (values.size() < standard.size()) values.resize(standard.size());
+  for (std::size_t k = 0; k < standard.size(); ++k) {
+    std::unique_ptr<O_Value>& value = values[k];
+    if (!value || value->Data_Type() != standard[k].type) value = std::make_unique<O_Value>(standard[k].type);
+    if (value->Text() != standard[k].text) value->Text(standard[k].text);
+  }
+  return values;
+}
+
 }  // namespace
 
 T_Result Add_Value_Rows_Info(std::string_view session_id, std::string_view module_id, const O_Table_Info* table,
@@ -1313,12 +1460,16 @@ T_Result Add_Value_Rows_Info(std::string_view session_id, std::string_view modul
   if (Blank(name)) return Refuse_Write(session_id, DB_TABLE_MISSING);
   if (rows.rows.empty()) return 0;
   const std::string driver = Driver_Of(session_id, name);
-  int serial_at = -1;
-  for (std::size_t i = 0; i < rows.names.size() && serial_at < 0; ++i)
-    if (Same_Name_Key(rows.names[i], "S_SERIAL")) serial_at = static_cast<int>(i);
+  thread_local std::vector<T_Standard_Value> standard;
+  Standard_Values(session_id, module_id, standard);
+  T_Value_Row_Layout& layout = Value_Row_Layout(name, driver, rows.names, standard);
+  const int serial_at = layout.serial_at;
   bool served = driver == "SQLITE" && serial_at >= 0;
-  for (std::size_t r = 0; served && r < rows.rows.size(); ++r)
-    served = rows.rows[r][static_cast<std::size_t>(serial_at)]->AsText().size() > 0;
+  for (std::size_t r = 0; served && r < rows.rows.size(); ++r) {
+    const O_Value& serial = *rows.rows[r][static_cast<std::size_t>(serial_at)];
+    const std::string* held = serial.Held_AsText();
+    served = held != nullptr ? !held->empty() : !serial.AsText().empty();
+  }
   if (!served) {
     // A server takes a run of rows in one statement, which the records road writes.
     std::vector<std::unique_ptr<O_Flds>> owned;
@@ -1330,21 +1481,12 @@ T_Result Add_Value_Rows_Info(std::string_view session_id, std::string_view modul
     }
     return Add_Recs_Info(session_id, module_id, table, records);
   }
-  // The standard columns the rows lack follow their own, as Add_Recs_Info adds them.
-  O_Flds standard;
-  Add_Standard_Flds(session_id, module_id, standard);
-  std::vector<std::string_view> names = rows.names;
-  std::vector<const O_Value*> added;
-  const std::size_t given = names.size();  // the rows' own names, which a standard column may not repeat
-  for (int i = 0; i < standard.count(); ++i) {
-    const O_Fld* field = standard.Get(i);
-    if (field == nullptr) continue;
-    const bool there = std::any_of(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(given),
-                                   [&](std::string_view taken) { return Same_Name_Key(taken, field->fld_Name); });
-    if (there) continue;
-    names.push_back(field->fld_Name);
-    added.push_back(&field->Value());
-  }
+  const std::vector<std::unique_ptr<O_Value>>& standard_values = Standard_Row_Values(standard);
+  const std::vector<std::string_view>& names = layout.names;
+  const std::size_t own = rows.names.size();
+  const auto value_at = [&](const std::vector<const O_Value*>& row, std::size_t i) -> const O_Value* {
+    return i < own ? row[i] : standard_values[layout.added[i - own]].get();
+  };
   // The statement text made for a record of these columns (the same the records road uses), made
   // from a record of the first row when none is kept yet.
   const T_Insert_Text* text = nullptr;
@@ -1354,8 +1496,8 @@ T_Result Add_Value_Rows_Info(std::string_view session_id, std::string_view modul
       break;
     }
   if (text == nullptr) {
-    std::vector<const O_Value*> first = rows.rows.front();
-    first.insert(first.end(), added.begin(), added.end());
+    std::vector<const O_Value*> first;
+    for (std::size_t i = 0; i < names.size(); ++i) first.push_back(value_at(rows.rows.front(), i));
     const std::unique_ptr<O_Flds> record = Row_Record(names, first);
     T_Bound_Values unused;
     text = &Insert_Text(name, driver, *record, unused);
@@ -1364,7 +1506,8 @@ T_Result Add_Value_Rows_Info(std::string_view session_id, std::string_view modul
   T_Session_Transaction work(session_id);
   if (!work.started()) return work.start_result();
   T_Written_Columns written;
-  const std::size_t own = rows.names.size();
+  Read_Written_Columns(session_id, name, written);
+  const std::vector<T_Column_Fact>& facts = Layout_Facts(layout, written);
   for (const std::vector<const O_Value*>& row : rows.rows) {
     if (const int recorded = Recorded_Error(session_id)) {
       work.Rollback(static_cast<T_Result>(recorded));
@@ -1372,30 +1515,12 @@ T_Result Add_Value_Rows_Info(std::string_view session_id, std::string_view modul
     }
     T_Bound_Values bound;
     bound.reserve(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      const O_Value* given = i < own ? row[i] : added[i - own];
-      // What the record's field would hold: a plain text is the given one itself; any other kind is
-      // copied as a field copies it (a number written out again, a date or logic as its view reads).
-      std::optional<O_Value> copy;
-      const auto make_copy = [&] {
-        if (copy) return;
-        const T_Data_Type type = given->Data_Type();
-        copy.emplace(type == T_Data_Type::IS_UNKNOWN ? T_Data_Type::IS_TEXT : type);
-        copy->Assign(given);
-      };
-      if (!Copy_Holds_Same(*given)) make_copy();
-      const T_Result refused = Check_Value(session_id, name, written, static_cast<int>(i), names[i],
-                                           copy ? *copy : *given, [&](std::string_view stored) {
-                                             make_copy();
-                                             copy->AsText(stored);
-                                           });
-      if (refused != 0) {
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (const T_Result refused = Bind_Row_Value(session_id, name, names[i], facts[i], *value_at(row, i), bound)) {
         const T_Result result = Refuse_Write(session_id, refused);
         work.Rollback(result);
         return result;
       }
-      bound.push_back(Value2Param(copy ? *copy : *given));
-    }
     if (const T_Result result = Run_Bound(session_id, text->lines, nullptr, nullptr, std::move(bound), nullptr, text->id);
         result != 0) {
       work.Rollback(result);

@@ -733,22 +733,33 @@ T_Logic Is_Standard_Fld(std::string_view name) {
   return Logic_Of(Starts_With(key, "DA_") || Starts_With(key, "DC_"));
 }
 
-void Add_Standard_Flds(std::string_view session_id, std::string_view module_id, O_Flds& record) {
-  const std::string module =
-      Trim_Text(module_id).empty() ? O_Main_Data().main_module_id : std::string(module_id);
+void Standard_Values(std::string_view session_id, std::string_view module_id, std::vector<T_Standard_Value>& out) {
+  out.clear();
+  std::string module = Trim_Text(module_id).empty() ? O_Main_Data().main_module_id : std::string(module_id);
   const std::string today = Get_Today();
   const std::string user = get_session_user_id(session_id);
-  record.Add_Text_Fld("MODULE_ID", module);
-  record.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id));
-  record.Add_Text_Fld("LAST_DATE", today);
-  record.Add_Text_Fld("USER_ID", user);
-  record.Add_Text_Fld("LAST_USER", user);
-  record.Add_Logic_Fld("SENT", '0');
-  record.Add_Text_Fld("ADD_TIME", Get_Time_Text());
-  record.Add_Text_Fld("ADD_DATE", today);
+  out.push_back({"MODULE_ID", T_Data_Type::IS_TEXT, std::move(module)});
+  out.push_back({"COMP_ID", T_Data_Type::IS_TEXT, get_session_comp_id(session_id)});
+  out.push_back({"LAST_DATE", T_Data_Type::IS_TEXT, today});
+  out.push_back({"USER_ID", T_Data_Type::IS_TEXT, user});
+  out.push_back({"LAST_USER", T_Data_Type::IS_TEXT, user});
+  out.push_back({"SENT", T_Data_Type::IS_LOGIC, "0"});
+  out.push_back({"ADD_TIME", T_Data_Type::IS_TEXT, Get_Time_Text()});
+  out.push_back({"ADD_DATE", T_Data_Type::IS_TEXT, today});
   if (get_session_params(session_id).Add_Site_Field() == '1')
-    record.Add_Text_Fld("SITE_ID", get_session_site_prefix(session_id));
-  if (O_Main_Data().is_multi_account) record.Add_Text_Fld("S_ACC_ID", get_current_account_id());
+    out.push_back({"SITE_ID", T_Data_Type::IS_TEXT, get_session_site_prefix(session_id)});
+  if (O_Main_Data().is_multi_account) out.push_back({"S_ACC_ID", T_Data_Type::IS_TEXT, get_current_account_id()});
+}
+
+void Add_Standard_Flds(std::string_view session_id, std::string_view module_id, O_Flds& record) {
+  thread_local std::vector<T_Standard_Value> values;
+  Standard_Values(session_id, module_id, values);
+  for (const T_Standard_Value& value : values) {
+    if (value.type == T_Data_Type::IS_LOGIC)
+      record.Add_Logic_Fld(value.name, value.text == "1" ? '1' : '0');
+    else
+      record.Add_Text_Fld(value.name, value.text);
+  }
 }
 
 void Site_Filter_Lines(std::string_view session_id, std::string_view alias, T_Strings& lines) {

@@ -160,6 +160,23 @@ class O_Value : public O_Persistent {
   // --- typed views
   std::string AsText() const;
   void AsText(std::string_view text);
+  // The held text when it is what AsText gives (a text or memo, a date, a logic value held as "0" or
+  // "1"), without a copy; nil when AsText makes another (a number, any other logic text, a picture).
+  const std::string* Held_AsText() const {
+    switch (f_data_type) {
+      case T_Data_Type::IS_TEXT:
+      case T_Data_Type::IS_MEMO:
+      case T_Data_Type::IS_UNKNOWN:
+      case T_Data_Type::IS_TABLE:
+      case T_Data_Type::IS_DATE:
+        return &f_text;
+      case T_Data_Type::IS_LOGIC:
+        // AsLogic reads "1" as true and "0" as false, and Logic2Text writes them back unchanged.
+        return f_text.size() == 1 && (f_text[0] == '0' || f_text[0] == '1') ? &f_text : nullptr;
+      default:
+        return nullptr;
+    }
+  }
   long double AsNum() const;
   void AsNum(long double number);
   long long AsInt() const;
