@@ -1014,13 +1014,16 @@ std::string O_Query::Prepare_Key(bool select, const T_Strings& lines) const {
   const bool named = !SQL_Id.empty() && &lines == &Source_Lines();
   const o_basic_session* session = Get_Basic_Session(f_session_id);
   const std::string_view comp = session != nullptr ? std::string_view(session->Comp_Id) : std::string_view();
-  // The head (circumstances, session, company) is written into a buffer and appended at once: the
-  // key is made for every query run.
-  char head[128];
+  // The head (circumstances and numbers, at most 3 + 3 * 21 bytes) is written into a buffer and
+  // appended at once: the key is made for every query run.
+  char head[96];
   std::size_t used = 0;
-  const auto put = [&](char c) { head[used++] = c; };
+  const auto put = [&](char c) {
+    if (used < sizeof head) head[used++] = c;
+  };
   const auto put_number = [&](auto number) {
-    used = static_cast<std::size_t>(std::to_chars(head + used, head + sizeof head, number).ptr - head);
+    const std::to_chars_result written = std::to_chars(head + used, head + sizeof head, number);
+    if (written.ec == std::errc()) used = static_cast<std::size_t>(written.ptr - head);
   };
   put(select ? 'S' : 'X');
   put(main.is_multi_comp ? 'C' : '-');

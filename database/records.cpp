@@ -84,14 +84,24 @@ std::string& Last_Refusal() {
   return text;
 }
 
-bool Valid_Utf8(std::string_view text) {
+// What one reading of a text tells: whether it is valid UTF-8 and whether it holds a NUL. `nul` is
+// known for a valid text only (the reading stops at the first invalid byte).
+struct T_Text_Scan {
+  bool valid = true;
+  bool nul = false;
+};
+
+T_Text_Scan Scan_Text(std::string_view text) {
+  T_Text_Scan scan;
   std::size_t i = 0;
   while (i < text.size()) {
-    // Most texts written are ASCII: eight bytes at a time while none has its high bit.
+    // Most texts written are ASCII: eight bytes at a time while none has its high bit (a zero byte
+    // among them is told by the usual borrow test).
     while (i + 8 <= text.size()) {
       std::uint64_t word;
       std::memcpy(&word, text.data() + i, 8);
       if ((word & 0x8080808080808080ull) != 0) break;
+      if (((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull) != 0) scan.nul = true;
       i += 8;
     }
     if (i >= text.size()) break;
@@ -99,6 +109,7 @@ bool Valid_Utf8(std::string_view text) {
     std::size_t extra = 0;
     std::uint32_t code = 0;
     if (b < 0x80) {
+      if (b == 0) scan.nul = true;
       ++i;
       continue;
     } else if (b >= 0xC2 && b <= 0xDF) {
@@ -111,21 +122,34 @@ bool Valid_Utf8(std::string_view text) {
       extra = 3;
       code = b & 0x07u;
     } else {
-      return false;
+      scan.valid = false;
+      return scan;
     }
-    if (i + extra >= text.size()) return false;
+    if (i + extra >= text.size()) {
+      scan.valid = false;
+      return scan;
+    }
     for (std::size_t k = 1; k <= extra; ++k) {
       const auto c = static_cast<unsigned char>(text[i + k]);
-      if ((c & 0xC0u) != 0x80u) return false;
+      if ((c & 0xC0u) != 0x80u) {
+        scan.valid = false;
+        return scan;
+      }
       code = (code << 6) | (c & 0x3Fu);
     }
     // Over-long forms, surrogates and code points beyond U+10FFFF are no characters.
     if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
-        (code >= 0xD800 && code <= 0xDFFF))
-      return false;
+        (code >= 0xD800 && code <= 0xDFFF)) {
+      scan.valid = false;
+      return scan;
+    }
     i += extra + 1;
   }
-  return true;
+  return scan;
+}
+
+bool Valid_Utf8(std::string_view text) {
+  return Scan_Text(text).valid;
 }
 
 // The declared text columns of a physical table and their sizes in characters, read from the
@@ -277,7 +301,11 @@ bool Has_Control_Char(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> Stored_Date_Text(std::string_view text) {
+namespace {
+
+// Stored_Date_Text without making the text: `stored` is the text itself or the stored form kept in
+// the known dates (valid until the next call). False for a text that names no day.
+bool Stored_Date_Form(std::string_view text, std::string_view& stored) {
   const T_Date_Type calendar = O_Main_Data().Date_Type;
   // Most dates written are already in the stored form, and the same few again and again (a voucher's
   // date on each of its lines, today's date in every record's audit columns): the last few found
@@ -290,18 +318,33 @@ std::optional<std::string> Stored_Date_Text(std::string_view text) {
   thread_local T_Known_Date known[kKnown];
   thread_local std::size_t next = 0;
   for (const T_Known_Date& date : known)
-    if (!date.text.empty() && text == date.text && calendar == date.calendar) return date.text;
+    if (!date.text.empty() && text == date.text && calendar == date.calendar) {
+      stored = date.text;
+      return true;
+    }
   // A text already "YYYY-MM-DD" naming a real day is its own normal form: read once, no parsing.
   const bool normal = Is_Normal_Date_Text(text, calendar);
   if (!normal) {
-    if (Is_Empty_Text(text)) return std::string(text);
-    if (Date_Text_Is_Valid(calendar, text) != LOGIC_TRUE) return std::nullopt;
+    if (Is_Empty_Text(text)) {
+      stored = text;
+      return true;
+    }
+    if (Date_Text_Is_Valid(calendar, text) != LOGIC_TRUE) return false;
   }
   T_Known_Date& slot = known[next];
   next = (next + 1) % kKnown;
   slot.text = normal ? std::string(text) : Normalize_Date_Text(text);
   slot.calendar = calendar;
-  return slot.text;
+  stored = slot.text;
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> Stored_Date_Text(std::string_view text) {
+  std::string_view stored;
+  if (!Stored_Date_Form(text, stored)) return std::nullopt;
+  return std::string(stored);
 }
 
 namespace {
@@ -333,17 +376,10 @@ struct T_Written_Columns {
   T_Table_Facts* facts = nullptr;
 };
 
-// Key_Text(text) is "NAN", "INF" or "-INF", without making it: every amount written is looked at.
+// "NaN", "INF" or "-INF" as a number value keeps an amount that is no finite number (any case,
+// blanks around): every amount written is looked at.
 bool Held_Not_Finite(std::string_view text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && (text[b] == ' ' || text[b] == '\t' || text[b] == '\r' || text[b] == '\n')) ++b;
-  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t' || text[e - 1] == '\r' || text[e - 1] == '\n')) --e;
-  const std::string_view held = text.substr(b, e - b);
-  if (held.size() < 3 || held.size() > 4) return false;
-  std::string upper(held);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
-  return upper == "NAN" || upper == "INF" || upper == "-INF";
+  return Held_Non_Finite(text).has_value();
 }
 
 void Read_Written_Columns(std::string_view session_id, std::string_view name, T_Written_Columns& columns) {
@@ -383,12 +419,6 @@ const T_Column_Fact& Column_Fact(T_Written_Columns& columns, int position, std::
   return fact;
 }
 
-// A value of these types holds its text as it is given (AsText is that text).
-bool Holds_Plain_Text(T_Data_Type type) {
-  return type == T_Data_Type::IS_TEXT || type == T_Data_Type::IS_MEMO || type == T_Data_Type::IS_UNKNOWN ||
-         type == T_Data_Type::IS_TABLE;
-}
-
 // 0, or VALUE_REFUSED with the reason kept (Last_Value_Refusal) and logged: an amount that is not a
 // finite number, a date that names no day, a key with a control character, a text that is not valid
 // UTF-8 or longer than its column. The values themselves never reach the log.
@@ -417,24 +447,34 @@ T_Result Check_Value_Of(std::string_view session_id, std::string_view name, std:
   const std::string* held = value.Held_AsText();
   std::string copy = held != nullptr ? std::string() : value.AsText();
   const std::string* text = held != nullptr ? held : &copy;
+  bool valid = true;
   if (type == T_Data_Type::IS_DATE || fact.date) {
-    std::optional<std::string> date = Stored_Date_Text(*text);
-    if (!date) return Refuse_Value(session_id, name, field, "the date names no day");
-    if (*date != *text) {
-      store(*date);
-      copy = std::move(*date);
+    std::string_view date;
+    if (!Stored_Date_Form(*text, date)) return Refuse_Value(session_id, name, field, "the date names no day");
+    if (date != *text) {
+      store(date);
+      copy = std::string(date);
       text = &copy;
     }
+    valid = Valid_Utf8(*text);
   } else if (fact.key && Has_Control_Char(*text)) {
     // "A<TAB>B" and "AB" are two keys: changing one into the other would merge two records.
     return Refuse_Value(session_id, name, field, "a key holds a control character");
-  } else if (text->find('\0') != std::string::npos && O_Main_Data().Use_Non_Printable_Char != '1') {
-    copy = *text;
-    std::erase(copy, '\0');
-    store(copy);
-    text = &copy;
+  } else {
+    // One reading tells both; only a text found invalid is searched for a NUL again, whose removal
+    // may leave it valid.
+    T_Text_Scan scan = Scan_Text(*text);
+    if (!scan.valid) scan.nul = text->find('\0') != std::string::npos;
+    valid = scan.valid;
+    if (scan.nul && O_Main_Data().Use_Non_Printable_Char != '1') {
+      copy = *text;
+      std::erase(copy, '\0');
+      store(copy);
+      text = &copy;
+      valid = Valid_Utf8(*text);
+    }
   }
-  if (!Valid_Utf8(*text)) return Refuse_Value(session_id, name, field, "the text is not valid UTF-8");
+  if (!valid) return Refuse_Value(session_id, name, field, "the text is not valid UTF-8");
   // A text of no more bytes than the column's characters fits without counting them.
   if (fact.size > 0 && text->size() > static_cast<std::size_t>(fact.size) && Text_Length(*text) > fact.size)
     return Refuse_Value(session_id, name, field,
@@ -1291,19 +1331,12 @@ T_Result Add_Recs_Info(std::string_view session_id, std::string_view module_id, 
 
 namespace {
 
-// True when a field's copy of the value holds its type and text unchanged: a plain text, a date
-// (its text is its date), a number holding a whole number's own text, a logic value held as "0" or "1".
+// True when a field's copy of the value holds its type and text unchanged: a number holding a whole
+// number's own text, and every value whose AsText is the text it holds (a text or memo, a date, a
+// logic value held as "0" or "1").
 bool Copy_Holds_Same(const O_Value& value) {
-  switch (value.Data_Type()) {
-    case T_Data_Type::IS_NUMBER:
-      return Whole_Number_Text(value.Text());
-    case T_Data_Type::IS_DATE:
-      return true;
-    case T_Data_Type::IS_LOGIC:
-      return value.Text() == "0" || value.Text() == "1";
-    default:
-      return Holds_Plain_Text(value.Data_Type());
-  }
+  if (value.Data_Type() == T_Data_Type::IS_NUMBER) return Whole_Number_Text(value.Text());
+  return value.Held_AsText() != nullptr;
 }
 
 // The record Add_Recs_Info is given for a row of values: a copy of each value under its name.
@@ -1385,6 +1418,31 @@ const std::vector<T_Column_Fact>& Layout_Facts(T_Value_Row_Layout& layout, T_Wri
   return layout.facts;
 }
 
+// True when the number a text reads as is written out (Num2Text) as that very text: a plain decimal
+// "[-]digits.digits" with no leading zero before other digits, no trailing zero after the point, at
+// most 15 significant digits and written without an exponent (below 10^15, at least 10^-4). The
+// number read is within far less than half a unit of the 15th digit of the text, and Num2Text writes
+// 15 significant digits without trailing zeros, so it gives the text back. (Whole numbers are
+// Whole_Number_Text's.)
+bool Num2Text_Gives_Back(std::string_view text) {
+  std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+  const std::size_t whole_from = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  const std::size_t whole = i - whole_from;
+  if (whole == 0 || whole > 15 || (whole > 1 && text[whole_from] == '0')) return false;
+  if (i >= text.size() || text[i] != '.') return false;
+  const std::size_t fraction_from = ++i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  const std::size_t fraction = i - fraction_from;
+  if (i != text.size() || fraction == 0 || text.back() == '0') return false;
+  if (whole == 1 && text[whole_from] == '0') {
+    std::size_t zeros = 0;
+    while (text[fraction_from + zeros] == '0') ++zeros;
+    return zeros <= 3 && fraction - zeros <= 15;
+  }
+  return whole + fraction <= 15;
+}
+
 // A value of a row checked and bound as the record road checks and binds the copy its field makes of
 // the value (Copy_Holds_Same, Check_Value, Value2Param): the same refusals, the same parameter. The
 // value's own text is lent to the statement where the copy would hold that text (the value is the
@@ -1403,7 +1461,12 @@ T_Result Bind_Row_Value(std::string_view session_id, std::string_view name, std:
       return 0;
     }
     // Any other finite amount: the copy holds the number written out again, and binds what it reads.
-    if (const long double number = given.AsNum(); std::isfinite(number)) {
+    // One kept as no finite number takes the general road (its copy keeps it, and it is refused).
+    if (Num2Text_Gives_Back(text)) {
+      bound.push_back(Number2Param(given.AsNum()));
+      return 0;
+    }
+    if (const long double number = given.AsNum(); !Held_Not_Finite(text) && std::isfinite(number)) {
       const std::string copy = Num2Text(number);
       const long double held = copy == text ? number : Text2Num(copy);
       if (Held_Not_Finite(copy) || !std::isfinite(held))
@@ -1515,12 +1578,14 @@ T_Result Add_Value_Rows_Info(std::string_view session_id, std::string_view modul
     }
     T_Bound_Values bound;
     bound.reserve(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
-      if (const T_Result refused = Bind_Row_Value(session_id, name, names[i], facts[i], *value_at(row, i), bound)) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const O_Value& value = i < own ? *row[i] : *standard_values[layout.added[i - own]];
+      if (const T_Result refused = Bind_Row_Value(session_id, name, names[i], facts[i], value, bound)) {
         const T_Result result = Refuse_Write(session_id, refused);
         work.Rollback(result);
         return result;
       }
+    }
     if (const T_Result result = Run_Bound(session_id, text->lines, nullptr, nullptr, std::move(bound), nullptr, text->id);
         result != 0) {
       work.Rollback(result);

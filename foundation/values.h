@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -243,6 +244,10 @@ class O_Value : public O_Persistent {
 // number it reads as is the text itself (it has all the digits the system's number texts keep), so a
 // number value assigned from a value holding such a text holds that text.
 bool Whole_Number_Text(std::string_view text);
+
+// The amount a number's text holds when AsNum kept one that is no finite number ("NaN", "INF",
+// "-INF"; any case, blanks around); nothing for every other text.
+std::optional<long double> Held_Non_Finite(std::string_view text);
 
 // An owning list of values.
 class O_Values {

@@ -374,6 +374,15 @@ TEST_P(Bound_Values_Test, RowsOfValuesAreStoredAndRefusedAsTheirRecordsAre) {
       {"wide", "999999999999999", T_Data_Type::IS_TEXT, ""},
       {"wider", "-1234567890123456", T_Data_Type::IS_TEXT, ""},
       {"point", "523.17", T_Data_Type::IS_TEXT, ""},
+      // Amounts at the edges of those written out again as they are (15 digits, no exponent).
+      {"e1", "0.0001234", T_Data_Type::IS_TEXT, ""},
+      {"e2", "0.00001", T_Data_Type::IS_TEXT, ""},
+      {"e3", "99999999999999.9", T_Data_Type::IS_TEXT, ""},
+      {"e4", "0.123456789012345", T_Data_Type::IS_TEXT, ""},
+      {"e5", "-12345678901234.5", T_Data_Type::IS_TEXT, ""},
+      {"e6", "1234567890.123456", T_Data_Type::IS_TEXT, ""},
+      {"e7", "0.1234567890123456", T_Data_Type::IS_TEXT, ""},
+      {"e8", "-0.5", T_Data_Type::IS_TEXT, ""},
   };
   const auto rows_of = [&](const std::string& prefix) {
     T_Value_Rows rows;
@@ -426,6 +435,8 @@ TEST_P(Bound_Values_Test, RowsOfValuesAreStoredAndRefusedAsTheirRecordsAre) {
       {3, T_Data_Type::IS_TEXT, "2024-02-30"}, {3, T_Data_Type::IS_DATE, "2023-02-29"},
       {0, T_Data_Type::IS_TEXT, "a\tb"},       {1, T_Data_Type::IS_TEXT, std::string(31, 'x')},
       {1, T_Data_Type::IS_TEXT, "bad \xC3\x28 text"}, {3, T_Data_Type::IS_DATE, "2024-13-01"},
+      // A cell holding an amount that is no finite number (a calculation divided by zero).
+      {2, T_Data_Type::IS_NUMBER, "NaN"},      {2, T_Data_Type::IS_NUMBER, "-INF"},
   };
   const long long before = Count();
   int n = 0;
