@@ -166,7 +166,7 @@ bool Engine_Allows_Read(platform::Connection& connection, const std::string& sta
 }  // namespace
 
 T_Result O_Query::Open_Query(std::string_view session_id) {
-  f_session_id = std::string(session_id);
+  f_session_id.assign(session_id);
   Close();
   f_has_row_no_column = false;
   f_last_status = platform::Db_Status::Ok;
@@ -213,7 +213,7 @@ T_Result O_Query::Open_Query(std::string_view session_id) {
 }
 
 T_Result O_Query::Exec_Query(std::string_view session_id) {
-  f_session_id = std::string(session_id);
+  f_session_id.assign(session_id);
   f_rows_affected = 0;
   f_last_status = platform::Db_Status::Ok;
   f_last_error.clear();

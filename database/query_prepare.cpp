@@ -1012,37 +1012,41 @@ bool O_Query::Cacheable(bool select, bool look_at_lines) const {
 std::string O_Query::Prepare_Key(bool select, const T_Strings& lines) const {
   const T_Main_Data& main = O_Main_Data();
   const bool named = !SQL_Id.empty() && &lines == &Source_Lines();
-  std::size_t size = 64 + f_session_id.size() + SQL_Id.size();
+  const o_basic_session* session = Get_Basic_Session(f_session_id);
+  const std::string_view comp = session != nullptr ? std::string_view(session->Comp_Id) : std::string_view();
+  // The head (circumstances and numbers, at most 3 + 3 * 21 bytes) is written into a buffer and
+  // appended at once: the key is made for every query run.
+  char head[96];
+  std::size_t used = 0;
+  const auto put = [&](char c) {
+    if (used < sizeof head) head[used++] = c;
+  };
+  const auto put_number = [&](auto number) {
+    const std::to_chars_result written = std::to_chars(head + used, head + sizeof head, number);
+    if (written.ec == std::errc()) used = static_cast<std::size_t>(written.ptr - head);
+  };
+  put(select ? 'S' : 'X');
+  put(main.is_multi_comp ? 'C' : '-');
+  put(main.is_multi_account ? 'A' : '-');
+  put_number(static_cast<int>(main.DBE()));
+  put('|');
+  put_number(Row_Limit);
+  put('|');
+  if (f_db_info_fixed) put_number(reinterpret_cast<std::uintptr_t>(f_db_info));
+  put('|');
+  std::size_t size = used + f_session_id.size() + comp.size() + SQL_Id.size() + 8;
   if (!named)
     for (const std::string& line : lines) size += line.size() + 1;
   std::string key;
   key.reserve(size);
-  // Numbers are written without a text made for each: the key is made for every query run.
-  const auto add_number = [&key](auto number) {
-    char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, number);
-    key.append(digits, static_cast<std::size_t>(written.ptr - digits));
-  };
-  key.push_back(select ? 'S' : 'X');
-  key.push_back(main.is_multi_comp ? 'C' : '-');
-  key.push_back(main.is_multi_account ? 'A' : '-');
-  add_number(static_cast<int>(main.DBE()));
-  key.push_back('|');
-  add_number(Row_Limit);
-  key.push_back('|');
-  if (f_db_info_fixed) add_number(reinterpret_cast<std::uintptr_t>(f_db_info));
-  key.push_back('|');
-  key.append(f_session_id).push_back('|');
-  key.append(get_session_comp_id(f_session_id));
+  key.append(head, used).append(f_session_id).append(1, '|').append(comp);
   if (main.is_multi_account) {
-    o_basic_session* session = Get_Basic_Session(f_session_id);
     key.push_back('|');
     key.append(session != nullptr ? session->account_id : get_current_account_id());
   }
   key.push_back('\n');
   if (named) {
-    key.push_back('\x01');
-    key.append(SQL_Id).push_back('\n');
+    key.append(1, '\x01').append(SQL_Id).append(1, '\n');
   } else {
     for (const std::string& line : lines) key.append(line).push_back('\n');
   }

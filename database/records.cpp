@@ -1,6 +1,7 @@
 #include "database/records.h"
 
 #include <algorithm>
+#include <charconv>
 #include <atomic>
 #include <iterator>
 #include <cmath>
@@ -83,14 +84,24 @@ std::string& Last_Refusal() {
   return text;
 }
 
-bool Valid_Utf8(std::string_view text) {
+// What one reading of a text tells: whether it is valid UTF-8 and whether it holds a NUL. `nul` is
+// known for a valid text only (the reading stops at the first invalid byte).
+struct T_Text_Scan {
+  bool valid = true;
+  bool nul = false;
+};
+
+T_Text_Scan Scan_Text(std::string_view text) {
+  T_Text_Scan scan;
   std::size_t i = 0;
   while (i < text.size()) {
-    // Most texts written are ASCII: eight bytes at a time while none has its high bit.
+    // Most texts written are ASCII: eight bytes at a time while none has its high bit (a zero byte
+    // among them is told by the usual borrow test).
     while (i + 8 <= text.size()) {
       std::uint64_t word;
       std::memcpy(&word, text.data() + i, 8);
       if ((word & 0x8080808080808080ull) != 0) break;
+      if (((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull) != 0) scan.nul = true;
       i += 8;
     }
     if (i >= text.size()) break;
@@ -98,6 +109,7 @@ bool Valid_Utf8(std::string_view text) {
     std::size_t extra = 0;
     std::uint32_t code = 0;
     if (b < 0x80) {
+      if (b == 0) scan.nul = true;
       ++i;
       continue;
     } else if (b >= 0xC2 && b <= 0xDF) {
@@ -110,21 +122,34 @@ bool Valid_Utf8(std::string_view text) {
       extra = 3;
       code = b & 0x07u;
     } else {
-      return false;
+      scan.valid = false;
+      return scan;
     }
-    if (i + extra >= text.size()) return false;
+    if (i + extra >= text.size()) {
+      scan.valid = false;
+      return scan;
+    }
     for (std::size_t k = 1; k <= extra; ++k) {
       const auto c = static_cast<unsigned char>(text[i + k]);
-      if ((c & 0xC0u) != 0x80u) return false;
+      if ((c & 0xC0u) != 0x80u) {
+        scan.valid = false;
+        return scan;
+      }
       code = (code << 6) | (c & 0x3Fu);
     }
     // Over-long forms, surrogates and code points beyond U+10FFFF are no characters.
     if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
-        (code >= 0xD800 && code <= 0xDFFF))
-      return false;
+        (code >= 0xD800 && code <= 0xDFFF)) {
+      scan.valid = false;
+      return scan;
+    }
     i += extra + 1;
   }
-  return true;
+  return scan;
+}
+
+bool Valid_Utf8(std::string_view text) {
+  return Scan_Text(text).valid;
 }
 
 // The declared text columns of a physical table and their sizes in characters, read from the
@@ -276,7 +301,11 @@ bool Has_Control_Char(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> Stored_Date_Text(std::string_view text) {
+namespace {
+
+// Stored_Date_Text without making the text: `stored` is the text itself or the stored form kept in
+// the known dates (valid until the next call). False for a text that names no day.
+bool Stored_Date_Form(std::string_view text, std::string_view& stored) {
   const T_Date_Type calendar = O_Main_Data().Date_Type;
   // Most dates written are already in the stored form, and the same few again and again (a voucher's
   // date on each of its lines, today's date in every record's audit columns): the last few found
@@ -289,18 +318,33 @@ std::optional<std::string> Stored_Date_Text(std::string_view text) {
   thread_local T_Known_Date known[kKnown];
   thread_local std::size_t next = 0;
   for (const T_Known_Date& date : known)
-    if (!date.text.empty() && text == date.text && calendar == date.calendar) return date.text;
+    if (!date.text.empty() && text == date.text && calendar == date.calendar) {
+      stored = date.text;
+      return true;
+    }
   // A text already "YYYY-MM-DD" naming a real day is its own normal form: read once, no parsing.
   const bool normal = Is_Normal_Date_Text(text, calendar);
   if (!normal) {
-    if (Is_Empty_Text(text)) return std::string(text);
-    if (Date_Text_Is_Valid(calendar, text) != LOGIC_TRUE) return std::nullopt;
+    if (Is_Empty_Text(text)) {
+      stored = text;
+      return true;
+    }
+    if (Date_Text_Is_Valid(calendar, text) != LOGIC_TRUE) return false;
   }
   T_Known_Date& slot = known[next];
   next = (next + 1) % kKnown;
   slot.text = normal ? std::string(text) : Normalize_Date_Text(text);
   slot.calendar = calendar;
-  return slot.text;
+  stored = slot.text;
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> Stored_Date_Text(std::string_view text) {
+  std::string_view stored;
+  if (!Stored_Date_Form(text, stored)) return std::nullopt;
+  return std::string(stored);
 }
 
 namespace {
@@ -332,17 +376,10 @@ struct T_Written_Columns {
   T_Table_Facts* facts = nullptr;
 };
 
-// Key_Text(text) is "NAN", "INF" or "-INF", without making it: every amount written is looked at.
+// "NaN", "INF" or "-INF" as a number value keeps an amount that is no finite number (any case,
+// blanks around): every amount written is looked at.
 bool Held_Not_Finite(std::string_view text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && (text[b] == ' ' || text[b] == '\t' || text[b] == '\r' || text[b] == '\n')) ++b;
-  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t' || text[e - 1] == '\r' || text[e - 1] == '\n')) --e;
-  const std::string_view held = text.substr(b, e - b);
-  if (held.size() < 3 || held.size() > 4) return false;
-  std::string upper(held);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
-  return upper == "NAN" || upper == "INF" || upper == "-INF";
+  return Held_Non_Finite(text).has_value();
 }
 
 void Read_Written_Columns(std::string_view session_id, std::string_view name, T_Written_Columns& columns) {
@@ -382,22 +419,17 @@ const T_Column_Fact& Column_Fact(T_Written_Columns& columns, int position, std::
   return fact;
 }
 
-// A value of these types holds its text as it is given (AsText is that text).
-bool Holds_Plain_Text(T_Data_Type type) {
-  return type == T_Data_Type::IS_TEXT || type == T_Data_Type::IS_MEMO || type == T_Data_Type::IS_UNKNOWN ||
-         type == T_Data_Type::IS_TABLE;
-}
-
 // 0, or VALUE_REFUSED with the reason kept (Last_Value_Refusal) and logged: an amount that is not a
 // finite number, a date that names no day, a key with a control character, a text that is not valid
 // UTF-8 or longer than its column. The values themselves never reach the log.
 // What is stored is what was given, with two exceptions: a date becomes "YYYY-MM-DD", and a text loses
 // its NUL characters (no engine keeps them alike) unless the process allows every character for the
 // moment (a scrambled text). `store(text)` is told the text to store instead, before the checks that
-// follow look at it. The value is the one written at `position` under the name `field`.
-template <class Store>
-T_Result Check_Value(std::string_view session_id, std::string_view name, T_Written_Columns& columns, int position,
-                     std::string_view field, const O_Value& value, Store&& store) {
+// follow look at it. The value is written under the name `field`, whose column `fact()` describes
+// (asked only for a value that is no number or picture).
+template <class Fact, class Store>
+T_Result Check_Value_Of(std::string_view session_id, std::string_view name, std::string_view field,
+                        const O_Value& value, Fact&& fact_of, Store&& store) {
   const T_Data_Type type = value.Data_Type();
   switch (type) {
     case T_Data_Type::IS_NUMBER:
@@ -410,35 +442,57 @@ T_Result Check_Value(std::string_view session_id, std::string_view name, T_Writt
     default:
       break;
   }
-  if (!columns.read) Read_Written_Columns(session_id, name, columns);
-  const T_Column_Fact& fact = Column_Fact(columns, position, field);
-  // A plain text is looked at where it stands; other types give their text as a copy.
-  const bool plain = Holds_Plain_Text(type);
-  std::string copy = plain ? std::string() : value.AsText();
-  const std::string* text = plain ? &value.Text() : &copy;
+  const T_Column_Fact& fact = fact_of();
+  // A text the value holds as its AsText is looked at where it stands; other types give a copy.
+  const std::string* held = value.Held_AsText();
+  std::string copy = held != nullptr ? std::string() : value.AsText();
+  const std::string* text = held != nullptr ? held : &copy;
+  bool valid = true;
   if (type == T_Data_Type::IS_DATE || fact.date) {
-    std::optional<std::string> date = Stored_Date_Text(*text);
-    if (!date) return Refuse_Value(session_id, name, field, "the date names no day");
-    if (*date != *text) {
-      store(*date);
-      copy = std::move(*date);
+    std::string_view date;
+    if (!Stored_Date_Form(*text, date)) return Refuse_Value(session_id, name, field, "the date names no day");
+    if (date != *text) {
+      store(date);
+      copy = std::string(date);
       text = &copy;
     }
+    valid = Valid_Utf8(*text);
   } else if (fact.key && Has_Control_Char(*text)) {
     // "A<TAB>B" and "AB" are two keys: changing one into the other would merge two records.
     return Refuse_Value(session_id, name, field, "a key holds a control character");
-  } else if (text->find('\0') != std::string::npos && O_Main_Data().Use_Non_Printable_Char != '1') {
-    copy = *text;
-    std::erase(copy, '\0');
-    store(copy);
-    text = &copy;
+  } else {
+    // One reading tells both; only a text found invalid is searched for a NUL again, whose removal
+    // may leave it valid.
+    T_Text_Scan scan = Scan_Text(*text);
+    if (!scan.valid) scan.nul = text->find('\0') != std::string::npos;
+    valid = scan.valid;
+    if (scan.nul && O_Main_Data().Use_Non_Printable_Char != '1') {
+      copy = *text;
+      std::erase(copy, '\0');
+      store(copy);
+      text = &copy;
+      valid = Valid_Utf8(*text);
+    }
   }
-  if (!Valid_Utf8(*text)) return Refuse_Value(session_id, name, field, "the text is not valid UTF-8");
+  if (!valid) return Refuse_Value(session_id, name, field, "the text is not valid UTF-8");
   // A text of no more bytes than the column's characters fits without counting them.
   if (fact.size > 0 && text->size() > static_cast<std::size_t>(fact.size) && Text_Length(*text) > fact.size)
     return Refuse_Value(session_id, name, field,
                         "the text is longer than the column's " + std::to_string(fact.size) + " characters");
   return 0;
+}
+
+// Check_Value_Of for the value written at `position` of the statement's columns.
+template <class Store>
+T_Result Check_Value(std::string_view session_id, std::string_view name, T_Written_Columns& columns, int position,
+                     std::string_view field, const O_Value& value, Store&& store) {
+  return Check_Value_Of(
+      session_id, name, field, value,
+      [&]() -> const T_Column_Fact& {
+        if (!columns.read) Read_Written_Columns(session_id, name, columns);
+        return Column_Fact(columns, position, field);
+      },
+      store);
 }
 
 // Check_Value for every field of the record that is written (named, no parameter), the stored form
@@ -1277,19 +1331,12 @@ T_Result Add_Recs_Info(std::string_view session_id, std::string_view module_id, 
 
 namespace {
 
-// True when a field's copy of the value holds its type and text unchanged: a plain text, a date
-// (its text is its date), a number holding a whole number's own text, a logic value held as "0" or "1".
+// True when a field's copy of the value holds its type and text unchanged: a number holding a whole
+// number's own text, and every value whose AsText is the text it holds (a text or memo, a date, a
+// logic value held as "0" or "1").
 bool Copy_Holds_Same(const O_Value& value) {
-  switch (value.Data_Type()) {
-    case T_Data_Type::IS_NUMBER:
-      return Whole_Number_Text(value.Text());
-    case T_Data_Type::IS_DATE:
-      return true;
-    case T_Data_Type::IS_LOGIC:
-      return value.Text() == "0" || value.Text() == "1";
-    default:
-      return Holds_Plain_Text(value.Data_Type());
-  }
+  if (value.Data_Type() == T_Data_Type::IS_NUMBER) return Whole_Number_Text(value.Text());
+  return value.Held_AsText() != nullptr;
 }
 
 // The record Add_Recs_Info is given for a row of values: a copy of each value under its name.
@@ -1304,24 +1351,167 @@ std::unique_ptr<O_Flds> Row_Record(const std::vector<std::string_view>& names, c
   return record;
 }
 
-// The standard columns whose names the row's names lack (compared as a record compares them), added
-// to the names with their values. The standard names are plain and trimmed: a row's name can only be
-// one of them when its trimmed length is theirs, which is told without comparing the rest.
-void Add_Lacking_Standard(const T_Standard_Values& standard, std::vector<std::string_view>& names,
-                          std::vector<const O_Value*>& added) {
-  const std::size_t given = names.size();
-  std::vector<std::string_view> keys;
-  keys.reserve(given);
-  for (std::size_t i = 0; i < given; ++i) keys.push_back(Trimmed_Name(names[i]));
-  for (std::size_t s = 0; s < standard.names.size(); ++s) {
-    const std::string_view name = standard.names[s];
-    const bool there = std::any_of(keys.begin(), keys.end(), [name](std::string_view key) {
-      return key.size() == name.size() && Same_Name_Key(key, name);
-    });
-    if (there) continue;
-    names.push_back(name);
-    added.push_back(standard.values[s]);
+// What the rows' names tell, worked out once for a table's writer that names the same columns save
+// after save (a document's lines): where S_SERIAL is, which standard columns the rows lack, and the
+// facts of every column written. Compared by the names themselves, never by where they are kept.
+struct T_Value_Row_Layout {
+  std::string table, driver;
+  std::vector<std::string> own;           // the rows' names as given
+  std::vector<std::string_view> offered;  // the standard columns' names offered (fixed texts)
+  int serial_at = -1;
+  std::vector<std::size_t> added;         // the offered columns the rows lack, by their place among them
+  std::vector<std::string_view> names;    // the statement's columns: own's (views into own), then the added
+  // The facts of names[i], while the declarations and the table's columns read are the same.
+  bool facts_known = false;
+  std::uint64_t roles_stamp = 0, sizes_stamp = 0;
+  std::vector<T_Column_Fact> facts;
+};
+
+T_Value_Row_Layout& Value_Row_Layout(std::string_view table, std::string_view driver,
+                                           const std::vector<std::string_view>& names,
+                                           const std::vector<T_Standard_Value>& standard) {
+  // Each layout stays where it was made (its names are views into its own texts).
+  thread_local std::vector<std::unique_ptr<T_Value_Row_Layout>> kept;
+  const auto same = [&](const T_Value_Row_Layout& layout) {
+    if (layout.table != table || layout.driver != driver || layout.own.size() != names.size() ||
+        layout.offered.size() != standard.size())
+      return false;
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (layout.own[i] != names[i]) return false;
+    for (std::size_t i = 0; i < standard.size(); ++i)
+      if (layout.offered[i] != standard[i].name) return false;
+    return true;
+  };
+  for (const std::unique_ptr<T_Value_Row_Layout>& layout : kept)
+    if (same(*layout)) return *layout;
+  constexpr std::size_t kLayouts = 16;
+  if (kept.size() >= kLayouts) kept.erase(kept.begin());
+  auto layout = std::make_unique<T_Value_Row_Layout>();
+  layout->table = table;
+  layout->driver = driver;
+  layout->own.assign(names.begin(), names.end());
+  for (const T_Standard_Value& value : standard) layout->offered.push_back(value.name);
+  for (std::size_t i = 0; i < names.size() && layout->serial_at < 0; ++i)
+    if (Same_Name_Key(names[i], "S_SERIAL")) layout->serial_at = static_cast<int>(i);
+  // The standard columns the rows lack follow their own, as Add_Recs_Info adds them.
+  for (std::size_t k = 0; k < standard.size(); ++k)
+    if (std::none_of(names.begin(), names.end(),
+                     [&](std::string_view taken) { return Same_Name_Key(taken, standard[k].name); }))
+      layout->added.push_back(k);
+  layout->names.assign(layout->own.begin(), layout->own.end());
+  for (const std::size_t k : layout->added) layout->names.push_back(layout->offered[k]);
+  kept.push_back(std::move(layout));
+  return *kept.back();
+}
+
+// The facts of the layout's columns for this call's reading of the table.
+const std::vector<T_Column_Fact>& Layout_Facts(T_Value_Row_Layout& layout, T_Written_Columns& written) {
+  const T_Table_Facts& table = *written.facts;
+  if (!layout.facts_known || layout.roles_stamp != table.roles_stamp || layout.sizes_stamp != table.sizes_stamp) {
+    layout.facts.clear();
+    for (std::size_t i = 0; i < layout.names.size(); ++i)
+      layout.facts.push_back(Column_Fact(written, static_cast<int>(i), layout.names[i]));
+    layout.roles_stamp = table.roles_stamp;
+    layout.sizes_stamp = table.sizes_stamp;
+    layout.facts_known = true;
   }
+  return layout.facts;
+}
+
+// True when the number a text reads as is written out (Num2Text) as that very text: a plain decimal
+// "[-]digits.digits" with no leading zero before other digits, no trailing zero after the point, at
+// most 15 significant digits and written without an exponent (below 10^15, at least 10^-4). The
+// number read is within far less than half a unit of the 15th digit of the text, and Num2Text writes
+// 15 significant digits without trailing zeros, so it gives the text back. (Whole numbers are
+// Whole_Number_Text's.)
+bool Num2Text_Gives_Back(std::string_view text) {
+  std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+  const std::size_t whole_from = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  const std::size_t whole = i - whole_from;
+  if (whole == 0 || whole > 15 || (whole > 1 && text[whole_from] == '0')) return false;
+  if (i >= text.size() || text[i] != '.') return false;
+  const std::size_t fraction_from = ++i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  const std::size_t fraction = i - fraction_from;
+  if (i != text.size() || fraction == 0 || text.back() == '0') return false;
+  if (whole == 1 && text[whole_from] == '0') {
+    std::size_t zeros = 0;
+    while (text[fraction_from + zeros] == '0') ++zeros;
+    return zeros <= 3 && fraction - zeros <= 15;
+  }
+  return whole + fraction <= 15;
+}
+
+// A value of a row checked and bound as the record road checks and binds the copy its field makes of
+// the value (Copy_Holds_Same, Check_Value, Value2Param): the same refusals, the same parameter. The
+// value's own text is lent to the statement where the copy would hold that text (the value is the
+// caller's and lives through the run); a whole amount binds as the integer its text names.
+T_Result Bind_Row_Value(std::string_view session_id, std::string_view name, std::string_view field,
+                        const T_Column_Fact& fact, const O_Value& given, T_Bound_Values& bound) {
+  const auto fact_of = [&fact]() -> const T_Column_Fact& { return fact; };
+  const T_Data_Type type = given.Data_Type();
+  if (type == T_Data_Type::IS_NUMBER) {
+    const std::string& text = given.Text();
+    // A whole number's own text (at most 15 digits) is a finite amount that reads exactly.
+    if (Whole_Number_Text(text)) {
+      long long whole = 0;
+      std::from_chars(text.data(), text.data() + text.size(), whole);
+      bound.emplace_back(whole);
+      return 0;
+    }
+    // Any other finite amount: the copy holds the number written out again, and binds what it reads.
+    // One kept as no finite number takes the general road (its copy keeps it, and it is refused).
+    if (Num2Text_Gives_Back(text)) {
+      bound.push_back(Number2Param(given.AsNum()));
+      return 0;
+    }
+    if (const long double number = given.AsNum(); !Held_Not_Finite(text) && std::isfinite(number)) {
+      const std::string copy = Num2Text(number);
+      const long double held = copy == text ? number : Text2Num(copy);
+      if (Held_Not_Finite(copy) || !std::isfinite(held))
+        return Refuse_Value(session_id, name, field, "the amount is not a finite number");
+      bound.push_back(Number2Param(held));
+      return 0;
+    }
+  } else if (Copy_Holds_Same(given)) {
+    bool altered = false;
+    if (const T_Result refused =
+            Check_Value_Of(session_id, name, field, given, fact_of, [&altered](std::string_view) { altered = true; }))
+      return refused;
+    if (!altered) {
+      bound.push_back(Value2Lent_Param(given));
+      return 0;
+    }
+  }
+  // The general road: the field's copy, checked and bound (it dies with this call: bound as a copy).
+  std::optional<O_Value> copy;
+  const auto make_copy = [&] {
+    if (copy) return;
+    copy.emplace(type == T_Data_Type::IS_UNKNOWN ? T_Data_Type::IS_TEXT : type);
+    copy->Assign(&given);
+  };
+  if (!Copy_Holds_Same(given)) make_copy();
+  if (const T_Result refused = Check_Value_Of(session_id, name, field, copy ? *copy : given, fact_of,
+                                              [&](std::string_view stored) {
+                                                make_copy();
+                                                copy->AsText(stored);
+                                              }))
+    return refused;
+  bound.push_back(Value2Param(copy ? *copy : given));
+  return 0;
+}
+
+// The served road's values of the standard columns, kept between calls (each call sets their texts).
+std::vector<std::unique_ptr<O_Value>>& Standard_Row_Values(const std::vector<T_Standard_Value>& standard) {
+  thread_local std::vector<std::unique_ptr<O_Value>> values;
+  if (values.size() < standard.size()) values.resize(standard.size());
+  for (std::size_t k = 0; k < standard.size(); ++k) {
+    std::unique_ptr<O_Value>& value = values[k];
+    if (!value || value->Data_Type() != standard[k].type) value = std::make_unique<O_Value>(standard[k].type);
+    if (value->Text() != standard[k].text) value->Text(standard[k].text);
+  }
+  return values;
 }
 
 }  // namespace
@@ -1333,12 +1523,16 @@ T_Result Add_Value_Rows_Info(std::string_view session_id, std::string_view modul
   if (Blank(name)) return Refuse_Write(session_id, DB_TABLE_MISSING);
   if (rows.rows.empty()) return 0;
   const std::string driver = Driver_Of(session_id, name);
-  int serial_at = -1;
-  for (std::size_t i = 0; i < rows.names.size() && serial_at < 0; ++i)
-    if (Same_Name_Key(rows.names[i], "S_SERIAL")) serial_at = static_cast<int>(i);
+  thread_local std::vector<T_Standard_Value> standard;
+  Standard_Values(session_id, module_id, standard);
+  T_Value_Row_Layout& layout = Value_Row_Layout(name, driver, rows.names, standard);
+  const int serial_at = layout.serial_at;
   bool served = driver == "SQLITE" && serial_at >= 0;
-  for (std::size_t r = 0; served && r < rows.rows.size(); ++r)
-    served = rows.rows[r][static_cast<std::size_t>(serial_at)]->AsText().size() > 0;
+  for (std::size_t r = 0; served && r < rows.rows.size(); ++r) {
+    const O_Value& serial = *rows.rows[r][static_cast<std::size_t>(serial_at)];
+    const std::string* held = serial.Held_AsText();
+    served = held != nullptr ? !held->empty() : !serial.AsText().empty();
+  }
   if (!served) {
     // A server takes a run of rows in one statement, which the records road writes.
     std::vector<std::unique_ptr<O_Flds>> owned;
@@ -1350,11 +1544,12 @@ T_Result Add_Value_Rows_Info(std::string_view session_id, std::string_view modul
     }
     return Add_Recs_Info(session_id, module_id, table, records);
   }
-  // The standard columns the rows lack follow their own, as Add_Recs_Info adds them.
-  const T_Standard_Values& standard = Standard_Values(session_id, module_id);
-  std::vector<std::string_view> names = rows.names;
-  std::vector<const O_Value*> added;
-  Add_Lacking_Standard(standard, names, added);
+  const std::vector<std::unique_ptr<O_Value>>& standard_values = Standard_Row_Values(standard);
+  const std::vector<std::string_view>& names = layout.names;
+  const std::size_t own = rows.names.size();
+  const auto value_at = [&](const std::vector<const O_Value*>& row, std::size_t i) -> const O_Value* {
+    return i < own ? row[i] : standard_values[layout.added[i - own]].get();
+  };
   // The statement text made for a record of these columns (the same the records road uses), made
   // from a record of the first row when none is kept yet.
   const T_Insert_Text* text = nullptr;
@@ -1364,8 +1559,8 @@ T_Result Add_Value_Rows_Info(std::string_view session_id, std::string_view modul
       break;
     }
   if (text == nullptr) {
-    std::vector<const O_Value*> first = rows.rows.front();
-    first.insert(first.end(), added.begin(), added.end());
+    std::vector<const O_Value*> first;
+    for (std::size_t i = 0; i < names.size(); ++i) first.push_back(value_at(rows.rows.front(), i));
     const std::unique_ptr<O_Flds> record = Row_Record(names, first);
     T_Bound_Values unused;
     text = &Insert_Text(name, driver, *record, unused);
@@ -1374,7 +1569,8 @@ T_Result Add_Value_Rows_Info(std::string_view session_id, std::string_view modul
   T_Session_Transaction work(session_id);
   if (!work.started()) return work.start_result();
   T_Written_Columns written;
-  const std::size_t own = rows.names.size();
+  Read_Written_Columns(session_id, name, written);
+  const std::vector<T_Column_Fact>& facts = Layout_Facts(layout, written);
   for (const std::vector<const O_Value*>& row : rows.rows) {
     if (const int recorded = Recorded_Error(session_id)) {
       work.Rollback(static_cast<T_Result>(recorded));
@@ -1383,28 +1579,12 @@ T_Result Add_Value_Rows_Info(std::string_view session_id, std::string_view modul
     T_Bound_Values bound;
     bound.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
-      const O_Value* given = i < own ? row[i] : added[i - own];
-      // What the record's field would hold: a plain text is the given one itself; any other kind is
-      // copied as a field copies it (a number written out again, a date or logic as its view reads).
-      std::optional<O_Value> copy;
-      const auto make_copy = [&] {
-        if (copy) return;
-        const T_Data_Type type = given->Data_Type();
-        copy.emplace(type == T_Data_Type::IS_UNKNOWN ? T_Data_Type::IS_TEXT : type);
-        copy->Assign(given);
-      };
-      if (!Copy_Holds_Same(*given)) make_copy();
-      const T_Result refused = Check_Value(session_id, name, written, static_cast<int>(i), names[i],
-                                           copy ? *copy : *given, [&](std::string_view stored) {
-                                             make_copy();
-                                             copy->AsText(stored);
-                                           });
-      if (refused != 0) {
+      const O_Value& value = i < own ? *row[i] : *standard_values[layout.added[i - own]];
+      if (const T_Result refused = Bind_Row_Value(session_id, name, names[i], facts[i], value, bound)) {
         const T_Result result = Refuse_Write(session_id, refused);
         work.Rollback(result);
         return result;
       }
-      bound.push_back(Value2Param(copy ? *copy : *given));
     }
     if (const T_Result result = Run_Bound(session_id, text->lines, nullptr, nullptr, std::move(bound), nullptr, text->id);
         result != 0) {

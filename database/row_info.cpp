@@ -196,18 +196,25 @@ platform::Value Value2Param(const O_Value& value) {
       const std::string& bytes = stream ? stream->Bytes() : std::string();
       return platform::Value(platform::Bytes(bytes.begin(), bytes.end()));
     }
-    case T_Data_Type::IS_NUMBER: {
-      const long double number = value.AsNum();
-      // Whole numbers bind as integers, so a text column that receives one stores "3", not "3.0".
-      constexpr long double LIMIT = 9.0e18L;
-      if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < LIMIT)
-        return platform::Value(static_cast<long long>(number));
-      return platform::Value(number);
-    }
+    case T_Data_Type::IS_NUMBER:
+      return Number2Param(value.AsNum());
     default:
       // An empty text binds as the empty text: never a NUL character, never a null.
       return platform::Value(value.AsText());
   }
+}
+
+platform::Value Number2Param(long double number) {
+  // Whole numbers bind as integers, so a text column that receives one stores "3", not "3.0".
+  constexpr long double LIMIT = 9.0e18L;
+  if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < LIMIT)
+    return platform::Value(static_cast<long long>(number));
+  return platform::Value(number);
+}
+
+platform::Value Value2Lent_Param(const O_Value& value) {
+  if (const std::string* held = value.Held_AsText()) return platform::Value::lent(*held);
+  return Value2Param(value);
 }
 
 platform::Value Fld2Param(const O_Fld& field) {

@@ -128,6 +128,12 @@ std::unique_ptr<O_Fld> Field2Fld(const platform::Result_Set& result, std::size_t
 platform::Value Fld2Param(const O_Fld& field);
 // The same for a value that stands alone (a field's value binds as the field does).
 platform::Value Value2Param(const O_Value& value);
+// Value2Param of an IS_NUMBER value holding that number.
+platform::Value Number2Param(long double number);
+// Value2Param with the value's text lent, not copied, where the parameter's text is the text the value
+// holds (texts, memos, dates, logic "0"/"1"): the value must outlive the run of the statement and not
+// change before it.
+platform::Value Value2Lent_Param(const O_Value& value);
 // Writes a field's value into a parameter; nothing for a nil field.
 void Fld2Param(const O_Fld* field, platform::Value& param);
 

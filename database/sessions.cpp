@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "foundation/basic_session.h"
 #include "foundation/config_files.h"
@@ -244,7 +245,7 @@ T_Result o_session::start_transaction() {
   if (f_force_db_info) {
     result = f_force_db_info->Start_Transaction();
   } else {
-    if (Trim_Text(f_sys_db_info->Driver_Name()).empty() || Trim_Text(f_sys_db_info->Server_Name()).empty()) {
+    if (Is_Empty_Text(f_sys_db_info->Driver_Name()) || Is_Empty_Text(f_sys_db_info->Server_Name())) {
       T_DB_Data data;
       if (Load_Ini_Cfg(path(), data)) {
         data.DB_Type = f_sys_db_info->DB_Type();
@@ -254,13 +255,20 @@ T_Result o_session::start_transaction() {
       }
     }
     result = f_sys_db_info->Start_Transaction();
-    T_DB_Data sys_data;
-    f_sys_db_info->assign_to_db_data(sys_data);
+    // A connection without its own driver or server takes the system database's. Every start of a
+    // level passes here (each write joins the unit of work), and nearly always every connection has
+    // its own: the system database's settings are copied only when one lacks them.
+    const auto lacks_own = [](const O_DB_Info* info) {
+      return Is_Empty_Text(info->Driver_Name()) || Is_Empty_Text(info->Server_Name());
+    };
+    std::optional<T_DB_Data> sys_data;
+    for (int i = 0; i < f_db_info_list.count() && !sys_data; ++i)
+      if (lacks_own(f_db_info_list.get_item(i))) f_sys_db_info->assign_to_db_data(sys_data.emplace());
     for (int i = 0; i < f_db_info_list.count(); ++i) {
       O_DB_Info* info = f_db_info_list.get_item(i);
-      if (Trim_Text(info->Driver_Name()).empty() || Trim_Text(info->Server_Name()).empty()) {
+      if (lacks_own(info)) {
         T_DB_TYPE role = info->DB_Type();
-        info->assign_from_db_data(sys_data);
+        info->assign_from_db_data(*sys_data);
         info->DB_Type(role);
       }
       T_Result started = info->Start_Transaction();

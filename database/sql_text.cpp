@@ -734,56 +734,33 @@ T_Logic Is_Standard_Fld(std::string_view name) {
   return Logic_Of(Starts_With(key, "DA_") || Starts_With(key, "DC_"));
 }
 
-namespace {
-
-// The standard columns' names and texts in their order (SENT is a logic column).
-template <class Add>
-void For_Standard_Columns(std::string_view session_id, std::string_view module_id, Add&& add) {
+void Standard_Values(std::string_view session_id, std::string_view module_id, std::vector<T_Standard_Value>& out) {
+  out.clear();
+  std::string module = Trim_Text(module_id).empty() ? O_Main_Data().main_module_id : std::string(module_id);
   const std::string today = Get_Today();
   const std::string user = get_session_user_id(session_id);
-  add("MODULE_ID", Trim_Text(module_id).empty() ? std::string_view(O_Main_Data().main_module_id) : module_id);
-  add("COMP_ID", get_session_comp_id(session_id));
-  add("LAST_DATE", today);
-  add("USER_ID", user);
-  add("LAST_USER", user);
-  add("SENT", "0");
-  add("ADD_TIME", Get_Time_Text());
-  add("ADD_DATE", today);
-  if (get_session_params(session_id).Add_Site_Field() == '1') add("SITE_ID", get_session_site_prefix(session_id));
-  if (O_Main_Data().is_multi_account) add("S_ACC_ID", get_current_account_id());
+  out.push_back({"MODULE_ID", T_Data_Type::IS_TEXT, std::move(module)});
+  out.push_back({"COMP_ID", T_Data_Type::IS_TEXT, get_session_comp_id(session_id)});
+  out.push_back({"LAST_DATE", T_Data_Type::IS_TEXT, today});
+  out.push_back({"USER_ID", T_Data_Type::IS_TEXT, user});
+  out.push_back({"LAST_USER", T_Data_Type::IS_TEXT, user});
+  out.push_back({"SENT", T_Data_Type::IS_LOGIC, "0"});
+  out.push_back({"ADD_TIME", T_Data_Type::IS_TEXT, Get_Time_Text()});
+  out.push_back({"ADD_DATE", T_Data_Type::IS_TEXT, today});
+  if (get_session_params(session_id).Add_Site_Field() == '1')
+    out.push_back({"SITE_ID", T_Data_Type::IS_TEXT, get_session_site_prefix(session_id)});
+  if (O_Main_Data().is_multi_account) out.push_back({"S_ACC_ID", T_Data_Type::IS_TEXT, get_current_account_id()});
 }
-
-}  // namespace
 
 void Add_Standard_Flds(std::string_view session_id, std::string_view module_id, O_Flds& record) {
-  For_Standard_Columns(session_id, module_id, [&record](std::string_view name, std::string_view text) {
-    if (name == "SENT")
-      record.Add_Logic_Fld(name, text.front());
+  thread_local std::vector<T_Standard_Value> values;
+  Standard_Values(session_id, module_id, values);
+  for (const T_Standard_Value& value : values) {
+    if (value.type == T_Data_Type::IS_LOGIC)
+      record.Add_Logic_Fld(value.name, value.text == "1" ? '1' : '0');
     else
-      record.Add_Text_Fld(name, text);
-  });
-}
-
-const T_Standard_Values& Standard_Values(std::string_view session_id, std::string_view module_id) {
-  // Every row written asks: the values are kept and given their texts again, not made anew.
-  thread_local std::deque<O_Value> kept;
-  thread_local T_Standard_Values standard;
-  standard.names.clear();
-  standard.values.clear();
-  For_Standard_Columns(session_id, module_id, [](std::string_view name, std::string_view text) {
-    const std::size_t at = standard.names.size();
-    const T_Data_Type type = name == "SENT" ? T_Data_Type::IS_LOGIC : T_Data_Type::IS_TEXT;
-    if (at >= kept.size()) kept.emplace_back(type);
-    O_Value& value = kept[at];
-    if (value.Data_Type() != type) value.Data_Type(type);
-    if (type == T_Data_Type::IS_LOGIC)
-      value.AsLogic(text.front());
-    else
-      value.AsText(text);
-    standard.names.push_back(name);
-    standard.values.push_back(&value);
-  });
-  return standard;
+      record.Add_Text_Fld(value.name, value.text);
+  }
 }
 
 void Site_Filter_Lines(std::string_view session_id, std::string_view alias, T_Strings& lines) {

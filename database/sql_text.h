@@ -134,13 +134,14 @@ T_Logic Is_Standard_Fld(std::string_view name);
 // Adds the standard columns the record lacks: MODULE_ID, COMP_ID, LAST_DATE, USER_ID, LAST_USER,
 // SENT, ADD_TIME, ADD_DATE, then SITE_ID and S_ACC_ID where the installation keeps them.
 void Add_Standard_Flds(std::string_view session_id, std::string_view module_id, O_Flds& record);
-// The standard columns Add_Standard_Flds adds, in its order, as names and values (SENT a logic "0",
-// the others texts). The values are this thread's, made anew by each call: they serve until the next.
-struct T_Standard_Values {
-  std::vector<std::string_view> names;
-  std::vector<const O_Value*> values;
+// The standard columns of Add_Standard_Flds in its order, each with the type and text its field gets
+// (SENT a logic "0", the others texts), for writers that bind them without a record.
+struct T_Standard_Value {
+  std::string_view name;  // a fixed text
+  T_Data_Type type = T_Data_Type::IS_TEXT;
+  std::string text;
 };
-const T_Standard_Values& Standard_Values(std::string_view session_id, std::string_view module_id);
+void Standard_Values(std::string_view session_id, std::string_view module_id, std::vector<T_Standard_Value>& out);
 // The condition that shows the rows of the user's sites, of no site and of an empty site; the lines
 // stay empty when the session keeps no site field or the user has no visible site.
 void Site_Filter_Lines(std::string_view session_id, std::string_view alias, T_Strings& lines);

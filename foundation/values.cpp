@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -483,6 +485,20 @@ bool Whole_Number_Text(std::string_view text) {
   return true;
 }
 
+std::optional<long double> Held_Non_Finite(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  if (text.size() < 3 || text.size() > 4) return std::nullopt;
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+  if (upper == "NAN") return std::numeric_limits<long double>::quiet_NaN();
+  if (upper == "INF") return std::numeric_limits<long double>::infinity();
+  if (upper == "-INF") return -std::numeric_limits<long double>::infinity();
+  return std::nullopt;
+}
+
 void O_Value::Assign_Value(const O_Value* other) {
   if (other == nullptr) return;
   switch (f_data_type) {
@@ -508,6 +524,13 @@ void O_Value::Assign_Value(const O_Value* other) {
         Store(other->f_text);
         break;
       }
+      // An amount kept as no finite number stays one in the copy (its AsNum reads 0): a record made
+      // of copies would otherwise store 0 where the database layer refuses the amount.
+      if (other->f_data_type == T_Data_Type::IS_NUMBER || other->f_data_type == T_Data_Type::IS_UNKNOWN)
+        if (const std::optional<long double> odd = Held_Non_Finite(other->f_text)) {
+          AsNum(*odd);
+          break;
+        }
       AsNum(other->AsNum());
       break;
     case T_Data_Type::IS_MEMO:

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -160,6 +161,23 @@ class O_Value : public O_Persistent {
   // --- typed views
   std::string AsText() const;
   void AsText(std::string_view text);
+  // The held text when it is what AsText gives (a text or memo, a date, a logic value held as "0" or
+  // "1"), without a copy; nil when AsText makes another (a number, any other logic text, a picture).
+  const std::string* Held_AsText() const {
+    switch (f_data_type) {
+      case T_Data_Type::IS_TEXT:
+      case T_Data_Type::IS_MEMO:
+      case T_Data_Type::IS_UNKNOWN:
+      case T_Data_Type::IS_TABLE:
+      case T_Data_Type::IS_DATE:
+        return &f_text;
+      case T_Data_Type::IS_LOGIC:
+        // AsLogic reads "1" as true and "0" as false, and Logic2Text writes them back unchanged.
+        return f_text.size() == 1 && (f_text[0] == '0' || f_text[0] == '1') ? &f_text : nullptr;
+      default:
+        return nullptr;
+    }
+  }
   long double AsNum() const;
   void AsNum(long double number);
   long long AsInt() const;
@@ -226,6 +244,10 @@ class O_Value : public O_Persistent {
 // number it reads as is the text itself (it has all the digits the system's number texts keep), so a
 // number value assigned from a value holding such a text holds that text.
 bool Whole_Number_Text(std::string_view text);
+
+// The amount a number's text holds when AsNum kept one that is no finite number ("NaN", "INF",
+// "-INF"; any case, blanks around); nothing for every other text.
+std::optional<long double> Held_Non_Finite(std::string_view text);
 
 // An owning list of values.
 class O_Values {

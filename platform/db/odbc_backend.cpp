@@ -283,12 +283,15 @@ class Odbc_Statement final : public Backend_Statement {
           break;
         case Value_Kind::Text: {
           // The empty text is bound with length 0: it is stored as "" and not as NULL.
-          std::string& t = const_cast<std::string&>(*v.text_ptr());
+          // An input parameter's buffer is only read; a lent text (its owner alive through the run)
+          // is read where it stands.
+          const std::string_view t = v.text_view();
           indicators_[k] = static_cast<SQLLEN>(t.size());
           const SQLULEN size = std::max<SQLULEN>(t.size(), 1);
           rc = SQLBindParameter(stmt_, n, SQL_PARAM_INPUT, SQL_C_CHAR,
-                                size > 4000 ? SQL_LONGVARCHAR : SQL_VARCHAR, size, 0, t.data(),
-                                static_cast<SQLLEN>(t.size()), &indicators_[k]);
+                                size > 4000 ? SQL_LONGVARCHAR : SQL_VARCHAR, size, 0,
+                                const_cast<char*>(t.empty() ? "" : t.data()), static_cast<SQLLEN>(t.size()),
+                                &indicators_[k]);
           break;
         }
         case Value_Kind::Blob: {

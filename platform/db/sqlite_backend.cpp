@@ -105,9 +105,9 @@ class Sqlite_Statement final : public Backend_Statement {
       case Value_Kind::Real:
         return sqlite3_bind_double(stmt_, index, static_cast<double>(v.as_real()));
       case Value_Kind::Text: {
-        // data() of a std::string is never null, so the empty text binds as "" and not as NULL.
-        const std::string& t = *v.text_ptr();
-        return sqlite3_bind_text64(stmt_, index, t.data(), t.size(), SQLITE_STATIC, SQLITE_UTF8);
+        // A null pointer would bind NULL: the empty text (a lent one may have no data) binds as "".
+        const std::string_view t = v.text_view();
+        return sqlite3_bind_text64(stmt_, index, t.empty() ? "" : t.data(), t.size(), SQLITE_STATIC, SQLITE_UTF8);
       }
       case Value_Kind::Blob: {
         const Bytes& b = *v.blob_ptr();

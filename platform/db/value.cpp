@@ -62,6 +62,18 @@ bool parse_number(std::string_view text, long double& out) {
   return true;
 }
 
+std::string_view Value::text_view() const {
+  if (const auto* held = std::get_if<std::string>(&data_)) return *held;
+  if (const auto* lent = std::get_if<Lent_Text>(&data_)) return lent->text;
+  return {};
+}
+
+bool Value::operator==(const Value& other) const {
+  if (kind() != other.kind()) return false;
+  if (kind() == Value_Kind::Text) return text_view() == other.text_view();
+  return data_ == other.data_;
+}
+
 std::string Value::as_text() const {
   switch (kind()) {
     case Value_Kind::Null:
@@ -71,7 +83,7 @@ std::string Value::as_text() const {
     case Value_Kind::Real:
       return number_text(std::get<long double>(data_));
     case Value_Kind::Text:
-      return std::get<std::string>(data_);
+      return std::string(text_view());
     case Value_Kind::Blob: {
       const auto& b = std::get<Bytes>(data_);
       return std::string(b.begin(), b.end());
@@ -87,7 +99,7 @@ std::int64_t Value::as_integer() const {
     case Value_Kind::Real:
       return clamp_to_int64(std::get<long double>(data_));
     case Value_Kind::Text: {
-      const auto& t = std::get<std::string>(data_);
+      const std::string_view t = text_view();
       std::int64_t i = 0;
       const auto s = trim_blanks(t);
       const auto r = std::from_chars(s.data(), s.data() + s.size(), i);
@@ -109,7 +121,7 @@ long double Value::as_real() const {
       return std::get<long double>(data_);
     case Value_Kind::Text: {
       long double v = 0;
-      parse_number(std::get<std::string>(data_), v);
+      parse_number(text_view(), v);
       return v;
     }
     default:

@@ -350,23 +350,46 @@ TEST_P(Bound_Values_Test, RowsOfValuesAreStoredAndRefusedAsTheirRecordsAre) {
     return kept.back().get();
   };
   const std::vector<std::string_view> names{"CODE", "ANAME", "AMOUNT", "DAY", "NOTE", "S_SERIAL"};
+  // Each kind of value the rows bind their own way: texts lent as they stand or copied when the stored
+  // form differs (a NUL taken out, a date normalised), logic values, whole amounts read from their
+  // digits, other amounts written out again as a field's copy writes them.
   struct Spec {
     std::string name, amount;
     T_Data_Type day_type;
     std::string day;
+    T_Data_Type name_type = T_Data_Type::IS_TEXT;
   };
   const std::vector<Spec> specs = {
       {std::string("nul\0inside", 10), "1234.56789012345678", T_Data_Type::IS_TEXT, "2024-1-5"},
       {"\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A", "12345678901234567", T_Data_Type::IS_DATE, "2024-03-15"},
       {"plain", "007", T_Data_Type::IS_TEXT, ""},
       {"whole", "-750", T_Data_Type::IS_TEXT, " 2024-2-29 "},
+      {"1", "0.10", T_Data_Type::IS_DATE, "2024-12-31", T_Data_Type::IS_LOGIC},
+      {"Y", "-0.5", T_Data_Type::IS_TEXT, "2024-01-01", T_Data_Type::IS_LOGIC},
+      {"0", "1e20", T_Data_Type::IS_TEXT, "", T_Data_Type::IS_LOGIC},
+      {"", " 12.5 ", T_Data_Type::IS_TEXT, "", T_Data_Type::IS_LOGIC},
+      {"a memo as the name", "0", T_Data_Type::IS_TEXT, "", T_Data_Type::IS_MEMO},
+      {"zero", "", T_Data_Type::IS_TEXT, ""},
+      {"small", "0.000001234", T_Data_Type::IS_TEXT, ""},
+      {"wide", "999999999999999", T_Data_Type::IS_TEXT, ""},
+      {"wider", "-1234567890123456", T_Data_Type::IS_TEXT, ""},
+      {"point", "523.17", T_Data_Type::IS_TEXT, ""},
+      // Amounts at the edges of those written out again as they are (15 digits, no exponent).
+      {"e1", "0.0001234", T_Data_Type::IS_TEXT, ""},
+      {"e2", "0.00001", T_Data_Type::IS_TEXT, ""},
+      {"e3", "99999999999999.9", T_Data_Type::IS_TEXT, ""},
+      {"e4", "0.123456789012345", T_Data_Type::IS_TEXT, ""},
+      {"e5", "-12345678901234.5", T_Data_Type::IS_TEXT, ""},
+      {"e6", "1234567890.123456", T_Data_Type::IS_TEXT, ""},
+      {"e7", "0.1234567890123456", T_Data_Type::IS_TEXT, ""},
+      {"e8", "-0.5", T_Data_Type::IS_TEXT, ""},
   };
   const auto rows_of = [&](const std::string& prefix) {
     T_Value_Rows rows;
     rows.names = names;
     for (std::size_t i = 0; i < specs.size(); ++i)
       rows.rows.push_back({value(T_Data_Type::IS_TEXT, prefix + std::to_string(i)),
-                           value(T_Data_Type::IS_TEXT, specs[i].name),
+                           value(specs[i].name_type, specs[i].name),
                            value(T_Data_Type::IS_NUMBER, specs[i].amount), value(specs[i].day_type, specs[i].day),
                            value(T_Data_Type::IS_MEMO, "memo\r\nline " + std::to_string(i)),
                            value(T_Data_Type::IS_TEXT, prefix + "-SERIAL-" + std::to_string(i))});
@@ -389,7 +412,8 @@ TEST_P(Bound_Values_Test, RowsOfValuesAreStoredAndRefusedAsTheirRecordsAre) {
     const std::unique_ptr<O_Flds> by_record = Row("R" + std::to_string(i));
     ASSERT_NE(by_value, nullptr);
     ASSERT_NE(by_record, nullptr);
-    for (const char* column : {"ANAME", "AMOUNT", "DAY", "NOTE", "MODULE_ID", "COMP_ID", "USER_ID", "SENT", "ADD_DATE"})
+    for (const char* column : {"ANAME", "AMOUNT", "DAY", "NOTE", "MODULE_ID", "COMP_ID", "USER_ID", "LAST_USER", "SENT",
+                               "ADD_DATE", "LAST_DATE"})
       EXPECT_EQ(by_value->get_text(column), by_record->get_text(column)) << column;
     EXPECT_EQ(by_value->get_text("S_SERIAL"), "V-SERIAL-" + std::to_string(i));
     // The amount as stored, not as a number text of 15 digits reads it.
@@ -410,7 +434,9 @@ TEST_P(Bound_Values_Test, RowsOfValuesAreStoredAndRefusedAsTheirRecordsAre) {
   const std::vector<Refusal> refusals = {
       {3, T_Data_Type::IS_TEXT, "2024-02-30"}, {3, T_Data_Type::IS_DATE, "2023-02-29"},
       {0, T_Data_Type::IS_TEXT, "a\tb"},       {1, T_Data_Type::IS_TEXT, std::string(31, 'x')},
-      {1, T_Data_Type::IS_TEXT, "bad \xC3\x28 text"},
+      {1, T_Data_Type::IS_TEXT, "bad \xC3\x28 text"}, {3, T_Data_Type::IS_DATE, "2024-13-01"},
+      // A cell holding an amount that is no finite number (a calculation divided by zero).
+      {2, T_Data_Type::IS_NUMBER, "NaN"},      {2, T_Data_Type::IS_NUMBER, "-INF"},
   };
   const long long before = Count();
   int n = 0;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -318,9 +319,11 @@ TEST(ValueTest, AssignConvertsIntoTheTargetType) {
 
 TEST(ValueTest, AssigningANumberGivesItsWrittenOutTextWhateverTheSourceHeld) {
   // Sources held as typed (Value_Text stores a text as it is): the target always ends up with the
-  // number written out by the system, and tells its listener only when its text changes.
+  // number written out by the system, and tells its listener only when its text changes. A source
+  // kept as no finite number ("NaN", "INF") gives the target that amount, as AsNum keeps it, not the 0
+  // it reads as: a record of copies must still be refused by the database layer.
   const char* held[] = {"", "0", "12", "-5", "007", "1.50", "-0", "123456789012345", "1234567890123456",
-                        "2.5", "NaN", "INF", "12abc"};
+                        "2.5", "NaN", "INF", " -inf ", "12abc"};
   for (const char* source_text : held) {
     for (const char* target_text : {"", "0", "12", "7", "NaN"}) {
       O_Value source(DT::IS_NUMBER);
@@ -332,7 +335,8 @@ TEST(ValueTest, AssigningANumberGivesItsWrittenOutTextWhateverTheSourceHeld) {
       target.OnChange = [&](O_Persistent*) { ++told; };
       expected.OnChange = [&](O_Persistent*) { ++expected_told; };
       target.Assign(&source);
-      expected.AsNum(source.AsNum());
+      const std::optional<long double> odd = Held_Non_Finite(source_text);
+      expected.AsNum(odd ? *odd : source.AsNum());
       EXPECT_EQ(target.Text(), expected.Text()) << source_text << " into " << target_text;
       EXPECT_EQ(told, expected_told) << source_text << " into " << target_text;
     }

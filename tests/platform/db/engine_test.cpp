@@ -158,6 +158,29 @@ TEST_P(EngineTest, EmptyTextStaysEmptyAndIsNotNull) {
   EXPECT_EQ(rs.value("L").as_integer(), 0);
 }
 
+// A text lent to a parameter (bound where its owner keeps it, not copied) is stored as the same text
+// held by the value would be: the empty one included, even one lent with no characters at all.
+TEST_P(EngineTest, LentTextsAreStoredAsHeldOnes) {
+  create("ID INTEGER NOT NULL, NAME VARCHAR(200), PRIMARY KEY (ID)");
+  const std::string owner[] = {"plain", std::string(150, 'w') + "\xD8\xB9", ""};
+  const std::string_view lent[] = {owner[0], owner[1], owner[2], std::string_view()};
+  for (std::size_t i = 0; i < std::size(lent); ++i) {
+    EXPECT_EQ(Value::lent(lent[i]), Value(std::string(lent[i])));
+    EXPECT_EQ(Value::lent(lent[i]).kind(), Value_Kind::Text);
+    std::vector<Value> params{Value(static_cast<int>(i)), Value::lent(lent[i])};
+    ASSERT_EQ(db_->execute_lent("INSERT INTO " + table_ + " (ID, NAME) VALUES (?, ?)", params), Db_Status::Ok)
+        << db_->last_error_text();
+  }
+  EXPECT_EQ(count(*db_, "NAME IS NULL"), 0);
+  Result_Set rs;
+  ASSERT_EQ(db_->query("SELECT ID, NAME FROM " + table_ + " ORDER BY ID", {}, rs), Db_Status::Ok);
+  ASSERT_EQ(rs.row_count(), std::size(lent));
+  for (std::size_t i = 0; i < std::size(lent); ++i, rs.next())
+    EXPECT_EQ(rs.value("NAME").as_text(), std::string(lent[i])) << i;
+  EXPECT_NE(Value::lent("a"), Value("b"));
+  EXPECT_NE(Value::lent("1"), Value(1));
+}
+
 TEST_P(EngineTest, HostileTextsAreStoredUnchangedAndChangeNoStatement) {
   create("ID INTEGER NOT NULL, NAME VARCHAR(200), PRIMARY KEY (ID)");
   const std::vector<std::string> texts = {
