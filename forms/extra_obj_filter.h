@@ -2,9 +2,10 @@
 
 // The extra-object condition dialog as a report criteria form sees it: the criteria form offers its
 // dictionaries (with the table alias and table their conditions are written for), shows the dialog
-// and takes its conditions as one SQL condition whose values are bound. The dialog itself belongs to
-// the ledger, above the report engine; the ledger's registration installs its maker here, so a
-// criteria form made before that (or without the ledger) offers no filter.
+// and takes its conditions as one SQL condition whose values are bound (compiled by
+// database/condition_sql.h, which the reports' and statements' data use without this glue). The
+// dialog itself belongs to the ledger, above the report engine; the ledger's registration installs
+// its maker here, so a criteria form made before that (or without the ledger) offers no filter.
 //
 // User-interface thread.
 
@@ -42,9 +43,5 @@ void Set_Extra_Obj_Filter_Maker(T_Extra_Obj_Filter_Maker maker);
 // A new dialog (one per criteria form: each keeps its own conditions), or nil while no maker is
 // installed.
 std::unique_ptr<O_Extra_Obj_Filter> Make_Extra_Obj_Filter();
-
-// Condition lines whose value slots number from 0 in `values`, made ready to join a statement that
-// already binds `bound`: the slots renumbered after its values and the values added to them.
-T_Strings Join_Bound_Lines(const T_Strings& lines, const T_Bound_Values& values, T_Bound_Values& bound);
 
 }  // namespace zyl

@@ -69,6 +69,16 @@ T_Result Get_Dict_Balances_Table(std::string_view session_id, std::string_view d
                                  std::string_view from_date, std::string_view to_date, T_Logic posted,
                                  std::string_view extra_condition, const T_Strings& object_lines,
                                  O_Data_Table& table, const T_Bound_Values* bound = nullptr);
+// The balance family's name for the totals per code of a dictionary.
+inline T_Result Get_Code_Balances_Table(std::string_view session_id, std::string_view dict_id,
+                                        std::string_view from_code, std::string_view to_code,
+                                        const T_Strings& code_list, T_Logic year_start, std::string_view from_date,
+                                        std::string_view to_date, T_Logic posted, std::string_view extra_condition,
+                                        const T_Strings& object_lines, O_Data_Table& table,
+                                        const T_Bound_Values* bound = nullptr) {
+  return Get_Dict_Balances_Table(session_id, dict_id, from_code, to_code, code_list, year_start, from_date, to_date,
+                                 posted, extra_condition, object_lines, table, bound);
+}
 // Totals of the account and its sub-accounts (of every account for an empty code).
 T_Result Get_Acc_Balance(std::string_view session_id, std::string_view account, T_Logic year_start,
                          std::string_view from_date, std::string_view to_date, T_Logic posted,
@@ -109,6 +119,21 @@ T_Result Get_Acc_Periods_Balances(std::string_view session_id, std::string_view 
 T_Result Get_Acc_Months_Balances(std::string_view session_id, std::string_view account, std::string_view from_date,
                                  int slots, int months_per_slot, T_Logic posted, std::string_view extra_condition,
                                  const T_Strings& object_lines, T_Year_Trans_Balance& year);
+// The balance family's names for the two slot routines: slots of fiscal periods, slots of months.
+inline T_Result Get_Acc_Period_Balances(std::string_view session_id, std::string_view account,
+                                        std::string_view from_date, std::string_view to_date, int periods_per_slot,
+                                        T_Logic posted, std::string_view extra_condition,
+                                        const T_Strings& object_lines, T_Year_Trans_Balance& year) {
+  return Get_Acc_Periods_Balances(session_id, account, from_date, to_date, periods_per_slot, posted, extra_condition,
+                                  object_lines, year);
+}
+inline T_Result Get_Acc_Month_Balances(std::string_view session_id, std::string_view account,
+                                       std::string_view from_date, int slots, int months_per_slot, T_Logic posted,
+                                       std::string_view extra_condition, const T_Strings& object_lines,
+                                       T_Year_Trans_Balance& year) {
+  return Get_Acc_Months_Balances(session_id, account, from_date, slots, months_per_slot, posted, extra_condition,
+                                 object_lines, year);
+}
 
 // Budget totals of the account and its sub-accounts over a range of periods ("001" ...), every cost
 // centre and project unless the condition narrows them (aliases TRANS for the budget, B the account).

@@ -46,6 +46,11 @@ class T_In_Company {
   std::string f_sid, f_own;
 };
 
+// The consolidated voucher: the voucher class with all its properties, events, save check and line
+// rules, made while the session works for the holding company (T_In_Company), whose voucher tables
+// are the consolidated vouchers' tables. A class of its own would only name other tables.
+using TC_GL_CNSLD_JVR = TC_GL_JVR;
+
 // Both dates in open GL periods of the company (in its calendar).
 T_Result Check_Company_Dates(std::string_view sid, std::string_view comp_id, std::string_view from,
                              std::string_view to) {
@@ -217,7 +222,7 @@ T_Result Consolidate(std::string_view session_id, const T_Consolidation_Run& run
   int count = 0;
   {
     T_In_Company in_holding(session_id, holding);
-    auto jv = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, session_id, "GL");
+    auto jv = O_Abs_Class::create_session_class<TC_GL_CNSLD_JVR>(nullptr, session_id, "GL");
     for (const T_Cnsld_Voucher& v : vouchers) {
       jv->Init_Data();
       jv->Set_JVR_Type(v.jv_type);

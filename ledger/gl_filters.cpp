@@ -45,13 +45,6 @@ const T_Filter_Dict* Find_Dict(std::string_view dict_id) {
   return nullptr;
 }
 
-const T_Filter_Operator* Find_Operator(std::string_view op) {
-  const std::string wanted = Upper_Text(Trim_Text(op));
-  for (const T_Filter_Operator& o : Filter_Operators())
-    if (wanted == Upper_Text(o.sql)) return &o;
-  return nullptr;
-}
-
 }  // namespace
 
 const std::vector<T_Filter_Dict>& Filter_Dicts() {
@@ -62,18 +55,10 @@ const std::vector<T_Filter_Dict>& Filter_Dicts() {
   return dicts;
 }
 
-const std::vector<T_Filter_Operator>& Filter_Operators() {
-  static const std::vector<T_Filter_Operator> ops = {
-      {"=", "يساوي"},  {">", "أكبر من"},           {"<", "أقل من"},         {">=", "أكبر من أو يساوي"},
-      {"<=", "أقل من أو يساوي"}, {"<>", "لا يساوي"}, {"Like", "مثل"},
-  };
-  return ops;
-}
-
 T_Result Make_Filter_Condition(std::string_view dict_id, std::string_view op, std::string_view value,
                                std::string_view dict_acaption, std::string_view dict_lcaption, T_Filter_Item& item) {
   const T_Filter_Dict* dict = Find_Dict(dict_id);
-  const T_Filter_Operator* oper = Find_Operator(op);
+  const T_Filter_Operator* oper = Find_Filter_Operator(op);
   if (dict == nullptr || oper == nullptr) return FILTER_UNKNOWN_ITEM;
   item = {};
   item.kind = T_Filter_Kind::Condition;
@@ -95,28 +80,6 @@ T_Filter_Item Make_Filter_Connective(T_Filter_Kind kind) {
   return item;
 }
 
-T_Result Check_Filter_Expression(const std::vector<T_Filter_Item>& items) {
-  int depth = 0;
-  bool negative = false;
-  std::string pattern;
-  for (const T_Filter_Item& item : items) {
-    switch (item.kind) {
-      case T_Filter_Kind::Open: ++depth; break;
-      case T_Filter_Kind::Close:
-        // A closing parenthesis before its opening one (") A (") is no balance, whatever the count.
-        if (--depth < 0) negative = true;
-        break;
-      case T_Filter_Kind::And:
-      case T_Filter_Kind::Or: pattern += '0'; break;
-      case T_Filter_Kind::Condition: pattern += '1'; break;
-    }
-  }
-  if (depth != 0 || negative) return FILTER_PARENTHESES_NOT_BALANCED;
-  bool alternates = pattern.size() % 2 == 1;
-  for (std::size_t i = 0; alternates && i < pattern.size(); ++i) alternates = pattern[i] == (i % 2 == 0 ? '1' : '0');
-  return alternates ? 0 : FILTER_AND_OR_ERROR;
-}
-
 std::pair<std::string, std::string> Filter_Message(T_Result code) {
   switch (code) {
     case FILTER_PARENTHESES_NOT_BALANCED: return {"الأقواس غير متزنة", "Parantheses are not balanced"};
@@ -128,34 +91,13 @@ std::pair<std::string, std::string> Filter_Message(T_Result code) {
 
 T_Result Compile_Filter(const std::vector<T_Filter_Item>& items, std::string_view alias, T_Bound_Values& bound,
                         std::string& sql) {
-  sql.clear();
-  T_Bound_Values values = bound;
-  std::string text;
-  for (const T_Filter_Item& item : items) {
-    switch (item.kind) {
-      case T_Filter_Kind::And: text += " AND"; break;
-      case T_Filter_Kind::Or: text += " OR"; break;
-      case T_Filter_Kind::Open: text += " ("; break;
-      case T_Filter_Kind::Close: text += " )"; break;
-      case T_Filter_Kind::Condition: {
+  return Compile_Conditions(
+      items,
+      [alias](const T_Filter_Item& item) {
         const T_Filter_Dict* dict = Find_Dict(item.dict_id);
-        const T_Filter_Operator* oper = Find_Operator(item.op);
-        if ((dict == nullptr && item.column.empty()) || oper == nullptr) return FILTER_UNKNOWN_ITEM;
-        const bool like = std::string_view(oper->sql) == "Like";
-        const std::string value = like ? "%" + item.value + "%" : item.value;
-        const std::string column = item.column.empty() ? std::string(alias) + dict->column : item.column;
-        const platform::Value bound_value = !like && item.value_type == T_Data_Type::IS_NUMBER
-                                                ? platform::Value(Str2Num(value))
-                                                : platform::Value(value);
-        text += " ( " + column + " " + (like ? std::string("Like") : oper->sql) + " " +
-                Bind_Slot(values, bound_value) + " )";
-        break;
-      }
-    }
-  }
-  bound = std::move(values);
-  sql = Trim_Text(text);
-  return 0;
+        return dict != nullptr ? std::string(alias) + dict->column : std::string();
+      },
+      bound, sql);
 }
 
 void Declare_Filter_Tables() {
@@ -218,7 +160,7 @@ T_Result Save_GL_Filter(std::string_view session_id, const T_GL_Filter& filter) 
   if (!filter.items.empty())
     if (const T_Result r = Check_Filter_Expression(filter.items); r != 0) return r;
   for (const T_Filter_Item& item : filter.items)
-    if (item.kind == T_Filter_Kind::Condition && (!Find_Dict(item.dict_id) || !Find_Operator(item.op)))
+    if (item.kind == T_Filter_Kind::Condition && (!Find_Dict(item.dict_id) || !Find_Filter_Operator(item.op)))
       return FILTER_UNKNOWN_ITEM;
   T_Session_Transaction work(session_id);
   if (!work.started()) return work.start_result();

@@ -3,9 +3,10 @@
 // Filters (dictionary GL_FILTER): a stored condition over the journal lines, built from items joined
 // by AND, OR and parentheses, read by the statement reports.
 //
-// A filter is kept as structured items, never as SQL text: GL_FILTER_TBL holds the code, the names,
-// the number of items and the display lines in both languages; GL_FILTER_ITEM_TBL holds one row per
-// item (its kind, the dictionary of a condition, the operator and the value). Only when a report runs
+// A filter is kept as structured items (database/condition_sql.h, which compiles them), never as SQL
+// text: GL_FILTER_TBL holds the code, the names, the number of items and the display lines in both
+// languages; GL_FILTER_ITEM_TBL holds one row per item (its kind, the dictionary of a condition, the
+// operator and the value). Only when a report runs
 // is a filter compiled into SQL (`Compile_Filter`): each condition's column comes from the fixed list
 // of dictionaries a filter can name, its operator from the fixed list of operators and its value is a
 // bound value. A stored filter therefore can never carry SQL of its own into a report.
@@ -19,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/condition_sql.h"
 #include "database/sql_text.h"
 #include "foundation/enums.h"
 
@@ -27,41 +29,12 @@ namespace zyl {
 inline constexpr const char* GL_FILTER_TBL = "GL_FILTER_TBL";
 inline constexpr const char* GL_FILTER_ITEM_TBL = "GL_FILTER_ITEM_TBL";
 
-// What the expression check answers (the form shows their texts).
-inline constexpr T_Result FILTER_PARENTHESES_NOT_BALANCED = -31001;
-inline constexpr T_Result FILTER_AND_OR_ERROR = -31002;
-inline constexpr T_Result FILTER_CONDITION_EXISTS = -31003;
-inline constexpr T_Result FILTER_UNKNOWN_ITEM = -31004;
-
-enum class T_Filter_Kind { Condition, And, Or, Open, Close };
-
-struct T_Filter_Item {
-  T_Filter_Kind kind = T_Filter_Kind::Condition;
-  std::string dict_id;   // a condition's dictionary (ACC, CC, PRJ, ID, CURR, JVR_TYPE, DOC)
-  std::string op;        // a condition's operator: "=", ">", "<", ">=", "<=", "<>", "Like"
-  std::string value;     // as typed (a Like condition matches it anywhere)
-  std::string atext, ltext;  // the display line in each language
-  // A condition's column as the program names it (an alias and a dictionary's field), for conditions
-  // outside the journal lines' dictionaries (the extra-object dialog); never typed, never stored.
-  std::string column;
-  // How the value is bound: a number as a number, anything else as its text (a date as
-  // "YYYY-MM-DD"); a Like condition always matches text.
-  T_Data_Type value_type = T_Data_Type::IS_TEXT;
-  bool operator==(const T_Filter_Item&) const = default;
-};
-
 struct T_Filter_Dict {
   const char* dict_id;
   const char* column;  // the journal line's column of the dictionary's code
 };
 // The dictionaries a filter condition can name, in their list order, with their line columns.
 const std::vector<T_Filter_Dict>& Filter_Dicts();
-
-struct T_Filter_Operator {
-  const char* sql;    // also the Latin display
-  const char* arabic;
-};
-const std::vector<T_Filter_Operator>& Filter_Operators();
 
 // A condition item with its display lines ("(  " + the dictionary's caption + "  " + operator + "  " +
 // value + " ) "), given the dictionary's captions; FILTER_UNKNOWN_ITEM for a dictionary or operator
@@ -70,9 +43,7 @@ T_Result Make_Filter_Condition(std::string_view dict_id, std::string_view op, st
                                std::string_view dict_acaption, std::string_view dict_lcaption, T_Filter_Item& item);
 // A connective or parenthesis with its display lines.
 T_Filter_Item Make_Filter_Connective(T_Filter_Kind kind);
-// 0, FILTER_PARENTHESES_NOT_BALANCED or FILTER_AND_OR_ERROR.
-T_Result Check_Filter_Expression(const std::vector<T_Filter_Item>& items);
-// The message texts of the codes above (Arabic, Latin).
+// The message texts of the filter codes (database/condition_sql.h; Arabic, Latin).
 std::pair<std::string, std::string> Filter_Message(T_Result code);
 // The items as SQL over the lines' alias ("TRANS."), each value bound into `bound`; empty for no
 // items; FILTER_UNKNOWN_ITEM (nothing compiled) when an item names no known dictionary or operator.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "database/condition_sql.h"
 #include "database/data_table.h"
 #include "database/query.h"
 #include "database/sql_text.h"
@@ -11,7 +12,6 @@
 #include "foundation/code_format.h"
 #include "foundation/dates.h"
 #include "foundation/globals.h"
-#include "forms/extra_obj_filter.h"
 #include "ledger/balances.h"
 #include "ledger/gl_params.h"
 #include "ledger/gl_routines.h"

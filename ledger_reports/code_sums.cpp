@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "database/condition_sql.h"
 #include "dictionary/basic_class.h"
 #include "database/query.h"
 #include "database/query_prepare.h"
@@ -10,7 +11,6 @@
 #include "foundation/basic_session.h"
 #include "foundation/code_format.h"
 #include "foundation/dates.h"
-#include "forms/extra_obj_filter.h"
 #include "foundation/numbers.h"
 #include "ledger/balances.h"
 

@@ -31,4 +31,4 @@ fi
 cores=$(nproc)
 cmake --build "$build" -j "$(( cores > 1 ? cores - 1 : 1 ))" --target zylgl
 
-exec "$build/shell/zylgl" "$@"
+exec "$build/app/zylgl" "$@"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "forms/extra_obj_filter.h"
+#include "database/condition_sql.h"
 #include "database/query.h"
 #include "database/records.h"
 #include "database/table_registry.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "database/condition_sql.h"
 #include "database/data_table.h"
 #include "database/query.h"
 #include "database/records.h"
@@ -12,7 +13,6 @@
 #include "dictionary/periods.h"
 #include "foundation/code_format.h"
 #include "foundation/dates.h"
-#include "forms/extra_obj_filter.h"
 #include "foundation/globals.h"
 #include "foundation/numbers.h"
 #include "ledger/balances.h"

@@ -1,9 +1,9 @@
 // The program's start-up: one runtime object builds what the program needs in a fixed order and frees
 // it in reverse; its Run is the main program body (the module object, the data location, Init, Run).
-// This file is the program itself, the one place that joins the layers above the shell (the ledger,
-// the reporting, the administration and the messaging subsystems) to it: it hands the runtime their data starts (run
-// before the data location is prepared) and installs their module starts, which the module object
-// runs from On_Start.
+// This file is the program itself, the one place that joins the shell to the layers above it (the
+// ledger, the reporting, the administration and the messaging subsystems), so it sits above them
+// all: it hands the runtime their data starts (run before the data location is prepared) and
+// installs their module starts, which the module object runs from On_Start.
 // The reporting start installs the report forms the form engine opens through its hooks.
 
 #include <iostream>
