@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "admin/secret_store.h"
+#include "foundation/secret_store.h"
 #include "controls/data_control.h"
 #include "database/data_table.h"
 #include "database/param_table.h"
@@ -27,7 +27,7 @@ void For_Stored_Controls(U_Abs_form& form, F&& each) {
 bool Is_Memo(const O_Control& c) { return c.Ctrl_Type() == T_Control_Type::IS_MEMO_CTRL; }
 
 // The stored value of the id in the rows read; found false when there is none.
-std::string Row_Value(const O_Data_Table& rows, std::string_view id, bool& found) {
+std::string Row_Value(std::string_view session_id, const O_Data_Table& rows, std::string_view id, bool& found) {
   const std::string wanted = Upper_Text(Trim_Text(id));
   found = false;
   if (wanted.empty()) return {};
@@ -35,7 +35,7 @@ std::string Row_Value(const O_Data_Table& rows, std::string_view id, bool& found
     if (Upper_Text(Trim_Text(rows.Get_Cell_AsText("PARAM_ID", r))) == wanted) {
       found = true;
       const std::string value = rows.Get_Cell_AsText("PARAM_VAL", r);
-      return Is_Secret_Param(wanted) ? Open_Secret(value) : value;
+      return Is_Secret_Param(wanted) ? Open_Secret(session_id, value) : value;
     }
   return {};
 }
@@ -74,16 +74,16 @@ T_Logic Load_Form_Params(std::string_view user_id, U_Abs_form& form) {
     bool found = false;
     if (c.Two_Values() && !Is_Memo(c)) {
       bool found_l = false;
-      const std::string a = Row_Value(rows, c.Fld_Name_Arab(), found);
-      const std::string l = Row_Value(rows, c.Fld_Name_Latin(), found_l);
+      const std::string a = Row_Value(sid, rows, c.Fld_Name_Arab(), found);
+      const std::string l = Row_Value(sid, rows, c.Fld_Name_Latin(), found_l);
       if (!found && !found_l) return;
       if (found) c.AText(a);
       if (found_l) c.LText(l);
       Validate_Unless_Empty(c);
       return;
     }
-    std::string value = Row_Value(rows, c.Fld_Name(), found);
-    if (!found) value = Row_Value(rows, Upper_Text(c.name()), found);
+    std::string value = Row_Value(sid, rows, c.Fld_Name(), found);
+    if (!found) value = Row_Value(sid, rows, Upper_Text(c.name()), found);
     if (!found || !Is_Different_Value(value, c.AsText())) return;
     c.AsText(value);
     Validate_Unless_Empty(c);
@@ -106,7 +106,7 @@ T_Result Save_Form_Params(std::string_view user_id, U_Abs_form& form, T_Logic sa
   list.user_no(user);
   auto add = [&](const std::string& id, const std::string& value, t_data_kind kind) {
     if (Trim_Text(id).empty()) return;  // a control without a field name has nowhere to go
-    list.Add_Param_kind(comp, user, id, Is_Secret_Param(id) ? Seal_Secret(value) : value, kind);
+    list.Add_Param_kind(comp, user, id, value, kind);  // the parameter service seals the secrets
   };
   For_Stored_Controls(form, [&](O_Control& c) {
     if (save_empty != LOGIC_TRUE && c.Empty_Data() == LOGIC_TRUE) return;

@@ -7,7 +7,7 @@
 // its Latin field name (one row each), a memo's text in the long column (PARAM_VAL "S_PARAM").
 //
 // Secrets among the fields (the mail password, the gateway token) are stored sealed and opened when
-// they are loaded (admin/secret_store.h).
+// they are loaded (foundation/secret_store.h).
 //
 // Saving is one unit of work: the first row that cannot be written ends it, nothing of it stays, and
 // that failure is answered. Rows of another user than the session's are written for an administrator

@@ -43,9 +43,10 @@ T_Result Load_For_Edit(std::string_view session_id, O_Security_Class& principal,
   principal.SetId(id);
   if (load_security_object(session_id, principal) != 0) return -1225;
   type = Stored_Type(principal, module_id);
-  if (!Caller_Is_Admin(session_id) && (type == T_User_Type::utADMIN_USER || Is_Super_User_Type(type)))
-    return USER_SECURITY_HIGH;
-  return 0;
+  if (Caller_Is_Admin(session_id)) return 0;
+  if (type == T_User_Type::utADMIN_USER || Is_Super_User_Type(type)) return USER_SECURITY_HIGH;
+  // An administrator or super user through a group is one as well.
+  return check_principal_delete(session_id, std::string(1, principal.obj_Type()), principal.Id());
 }
 
 // The membership column of the other side: a user's groups or a group's users.
@@ -62,10 +63,21 @@ T_Strings Read_Members(std::string_view session_id, std::string_view key_field, 
   return ids;
 }
 
-// Replaces the membership rows of one side in the session's company; the first failure's code.
+// Replaces the membership rows of one side in the session's company; the first failure's code. Each
+// other side must be stored (a user's groups are groups, a group's members users): -1225 otherwise.
+// A user is given no group with more power than the caller may hand out (check_group_grant).
 T_Result Write_Members(std::string_view session_id, std::string_view key_field, std::string_view id,
                        std::string_view other_field, const T_Strings& others) {
   const std::string comp = get_session_comp_id(session_id);
+  const bool groups = other_field == "GROUP_ID";
+  for (const std::string& other : others)
+    if (!Trim_Text(other).empty() &&
+        Get_Rec_Fld_Text(session_id, "S_USER_TBL", "OBJ_TYPE;USER_ID", "USER_ID",
+                         std::string(groups ? "G;" : "U;") + Trim_Text(other))
+            .empty())
+      return -1225;
+  if (groups)
+    if (const T_Result refused = check_group_grant(session_id, others); refused != 0) return refused;
   T_Result result = Delete_Recs_Where(session_id, kMembers,
                                       std::string(key_field) + " = " + Sql_Literal(id) + " And COMP_ID = " +
                                           Sql_Literal(comp));
@@ -98,6 +110,8 @@ T_Result Write_Menu_Perms(std::string_view session_id, std::string_view obj_type
 }
 
 }  // namespace
+
+bool Is_Group_Rows_Id(std::string_view id) { return Upper_Text(Trim_Text(id)).rfind("G_", 0) == 0; }
 
 T_Result check_admin_form(std::string_view session_id) {
   return check_admin_right(session_id, T_Admin_Need::Admin_Or_Module_Super);
@@ -224,6 +238,7 @@ T_Result Save_User(std::string_view session_id, const T_User_Edit& edit) {
   stored.Comp_Id = get_session_comp_id(session_id);
   stored.SetId(id);
   const bool exists = load_security_object(session_id, stored) == 0;
+  if (!exists && Is_Group_Rows_Id(id)) return INVALID_USER_ID;
   const bool typed = !edit.password.empty() || !edit.confirmation.empty();
   if (!exists && !typed) return PASSWORD_TOO_SHORT;
   if (const T_Result r = Check_Typed_Password(session_id, id, edit.password, edit.confirmation); r != 0) return r;

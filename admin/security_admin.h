@@ -31,6 +31,11 @@ namespace zyl {
 
 inline constexpr T_Result PASSWORD_NOT_MATCHED = -1086;  // "Password is not matched previous Password"
 inline constexpr T_Result DUPLICATED_DATA = -1130;       // "Duplicated Data is not allowed.....!"
+inline constexpr T_Result INVALID_USER_ID = -1108;       // "Invalid Data in The Current Field .......!"
+
+// A group's rows of record-level security are kept under "G_" + the group id: a user id of that form
+// would take them as his own, so no new user gets one.
+bool Is_Group_Rows_Id(std::string_view id);
 
 // The central rule of the administration's forms (see the header comment): 0 or ADMIN_ONLY.
 T_Result check_admin_form(std::string_view session_id);

@@ -245,7 +245,8 @@ T_Result TConfig_form::Save_Config() {
       record->Language = start;
       f_defaults->Store_Defaults(record->Defaults());
       record->Has_Defaults = LOGIC_TRUE;
-      r = save_module_security(*record);
+      // His own row is his to keep; another user's stays an administrator's (or a super user's).
+      r = f_user_id == get_session_user_id(sid) ? save_module_own_settings(*record) : save_module_security(*record);
     } else {
       // An administrator (or a user without a record for the module) keeps it in his own row: a
       // record made here would give him a type he does not have.

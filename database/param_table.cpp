@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "foundation/machine.h"
 #include "foundation/numbers.h"
 #include "foundation/scramble.h"
+#include "foundation/secret_store.h"
 
 namespace zyl {
 
@@ -537,6 +539,33 @@ T_Logic Get_Session_Param_Logic(std::string_view session_id, std::string_view id
   return value;
 }
 
+T_Result Read_Param_Set(std::string_view session_id, std::string_view user, std::string_view server_id,
+                        const T_Strings& ids, std::map<std::string, std::string>& values) {
+  values.clear();
+  const std::string comp = get_session_comp_id(session_id);
+  const auto read_level = [&](std::string_view owner) -> T_Result {
+    values.clear();
+    O_Data_Table table;
+    const T_Result result = Query_Param_Rows(session_id, kNoUser, owner, "", false, true, false, ids, table);
+    if (result != 0) return result == -1225 ? 0 : result;
+    std::map<std::string, bool> own_company;
+    for (int r = 0; r < table.Rows_Count(); ++r) {
+      const std::string id = Upper_Text(Trim_Text(table.Get_Cell_AsText("PARAM_ID", r)));
+      const bool own = Trim_Text(table.Get_Cell_AsText("COMP_NO", r)) == comp;
+      if (values.contains(id) && own_company[id] && !own) continue;
+      values[id] = table.Get_Cell_AsText("PARAM_VAL", r);
+      own_company[id] = own;
+    }
+    return 0;
+  };
+  const std::string server = Upper_Text(server_id);
+  if (!Is_Empty_Text(user) && !Is_All(Trim_Text(user))) {
+    if (const T_Result r = read_level(Trim_Text(user)); r != 0) return r;
+    if (values.contains(server) && !Trim_Text(values[server]).empty()) return 0;
+  }
+  return read_level(kNoUser);
+}
+
 T_Result Load_Param_List(std::string_view session_id, o_param_list& list) {
   T_Strings ids;
   for (int i = 0; i < list.count(); ++i) {
@@ -585,21 +614,24 @@ void Install_Session_Param_Loader() {
 // ---------------------------------------------------------------------------------------------
 // Writing the table
 
-std::function<T_Result(std::string_view)>& Param_Write_Check() {
-  static std::function<T_Result(std::string_view)> check;
+T_Param_Write_Check& Param_Write_Check() {
+  static T_Param_Write_Check check;
   return check;
 }
 
-void Set_Param_Write_Check(std::function<T_Result(std::string_view session_id)> check) {
-  Param_Write_Check() = std::move(check);
-}
+void Set_Param_Write_Check(T_Param_Write_Check check) { Param_Write_Check() = std::move(check); }
 
 T_Result Save_Param_List(std::string_view module_id, O_Param_Data_List& list) {
+  // Every row but the session's own user's is asked about: the rows of all users and another user's.
+  const std::string own_user = Upper_Text(Trim_Text(get_session_user_id(list.session_id)));
   if (Param_Write_Check())
     for (int i = 0; i < list.count(); ++i)
-      if (const O_Param_Data* record = list.get(i);
-          record != nullptr && !Is_Empty_Text(record->Param_Id()) && Is_All(Trim_Text(record->User_No)))
-        if (const T_Result refused = Param_Write_Check()(list.session_id); refused != 0) return refused;
+      if (const O_Param_Data* record = list.get(i); record != nullptr && !Is_Empty_Text(record->Param_Id())) {
+        const std::string user = Trim_Text(record->User_No);
+        if (!Is_All(user) && Upper_Text(user) == own_user) continue;
+        if (const T_Result refused = Param_Write_Check()(list.session_id, user, record->Param_Id()); refused != 0)
+          return refused;
+      }
   // Cached values of these ids are stale once written. The process-wide list itself is not emptied
   // before its own records are written.
   O_Param_Data_List& cache = Param_Data_List();
@@ -616,14 +648,16 @@ T_Result Save_Param_List(std::string_view module_id, O_Param_Data_List& list) {
     key.Add_Text_Fld("USER_NO", record->User_No);
     key.Add_Text_Fld("PARAM_ID", record->Param_Id());
     O_Flds data;
+    // A secret is stored sealed whoever writes it (a value sealed already stays as it is).
+    const std::string value =
+        Is_Secret_Param(record->Param_Id()) ? Seal_Secret(list.session_id, record->Param_Val) : record->Param_Val;
     // A value too long for PARAM_VAL goes to the long column as well, so it is kept whole instead of
     // being refused or cut by the database; readers follow the marker either way.
-    if (record->param_data_kind == t_data_kind::dkparam ||
-        Text_Length(record->Param_Val) > kShortValueWidth) {
+    if (record->param_data_kind == t_data_kind::dkparam || Text_Length(value) > kShortValueWidth) {
       data.Add_Text_Fld("PARAM_VAL", PARAM_LONG_VALUE_MARKER);
-      data.Add_Memo_text_Fld("S_PARAM", record->Param_Val);
+      data.Add_Memo_text_Fld("S_PARAM", value);
     } else {
-      data.Add_Text_Fld("PARAM_VAL", record->Param_Val);
+      data.Add_Text_Fld("PARAM_VAL", value);
     }
     data.Add_Text_Fld("MODULE_ID", module_id);
     const T_Result result = Save_Rec(list.session_id, module_id, kTable, data, key);

@@ -24,6 +24,7 @@
 // each kept hash.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -190,6 +191,14 @@ bool Get_Param_Boolean(std::string_view session_id, std::string_view id);
 std::string Get_Session_Param_Value(std::string_view session_id, std::string_view id);
 T_Logic Get_Session_Param_Logic(std::string_view session_id, std::string_view id);
 
+// The values of the ids kept as one set at one level, by upper-cased id: the user's own rows when his
+// value of server_id is filled, else the rows of every user (USER_NO "NO"); within the level the
+// session company's row wins over the row of all companies, and machine rows play no part. A sender's
+// settings are read so: never one level's credentials with another level's server. 0 or the query's
+// error.
+T_Result Read_Param_Set(std::string_view session_id, std::string_view user, std::string_view server_id,
+                        const T_Strings& ids, std::map<std::string, std::string>& values);
+
 // Fills every name of the list from the table for this machine (Get_Computer_Name) and the
 // session's user, machine over user over all users; 0 or the query's error.
 T_Result Load_Param_List(std::string_view session_id, o_param_list& list);
@@ -211,10 +220,14 @@ T_Result Save_Param_Value(std::string_view session_id, std::string_view module_i
                           std::string_view user, std::string_view id, std::string_view value);
 T_Result Put_Param_Value(std::string_view session_id, std::string_view module_id, std::string_view comp,
                          std::string_view user, std::string_view id, std::string_view value);
-// Asked before a row that applies to every user (USER_NO "NO" or blank) is written: a non-zero answer
+// Asked before a row is written that is not the session's own user's (USER_NO "NO" or blank: every
+// user's; another user's or a machine's), with the row's USER_NO and PARAM_ID: a non-zero answer
 // refuses the whole save with that code and writes nothing. The layer that knows the users installs
-// its rights check here (none by default); empty removes it.
-void Set_Param_Write_Check(std::function<T_Result(std::string_view session_id)> check);
+// its rights check here (none by default); empty removes it. Secret ids (Is_Secret_Param) are written
+// sealed on every road, whatever the caller gave.
+using T_Param_Write_Check =
+    std::function<T_Result(std::string_view session_id, std::string_view user_no, std::string_view param_id)>;
+void Set_Param_Write_Check(T_Param_Write_Check check);
 // For the session's company and user "NO".
 T_Result Save_Comp_Param_Value(std::string_view session_id, std::string_view module_id, std::string_view id,
                                std::string_view value);

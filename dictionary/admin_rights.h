@@ -49,13 +49,22 @@ T_Result check_principal_write(std::string_view session_id, const O_Security_Cla
 // caller who is no administrator when the stored principal is an administrator or a super user.
 T_Result check_principal_delete(std::string_view session_id, std::string_view obj_type, std::string_view id);
 
+// For giving a user the groups: check_admin_right, then, for a caller who is no administrator,
+// USER_SECURITY_HIGH when one of the stored groups is an administrators' or company super users' group
+// or a super user of any module (through it the user would hold that power).
+T_Result check_group_grant(std::string_view session_id, const T_Strings& group_ids);
+
 // For a principal's own display settings: the session's own user may keep them (without raising the
 // type a new module row is written with above the type the user holds); another principal needs
 // check_principal_write.
 T_Result check_settings_write(std::string_view session_id, const O_Security_Class& principal);
 
-// Makes the parameter writers of the database layer ask check_admin_right before they write a row
-// that applies to every user (USER_NO "NO"): the system parameters, the password rules among them.
+// Whether the session may write a parameter row of that USER_NO: its own user's always; the rows of
+// every user (USER_NO "NO" or blank: the system parameters, the password rules among them) with
+// check_admin_right; another user's secret ids only as an administrator, his other rows as
+// check_principal_delete allows editing him.
+T_Result check_param_write(std::string_view session_id, std::string_view user_no, std::string_view param_id);
+// Makes the parameter writers of the database layer ask check_param_write.
 void install_param_write_check();
 
 }  // namespace zyl

@@ -504,6 +504,8 @@ T_Result load_user_groups(std::string_view session_id, O_User& user) {
       "select A.GROUP_ID",
       "from &" + user.User_Grp_Table_Info_Name() + " A",
       "where A.USER_ID = " + Sql_Literal(user.Id()),
+      // Memberships are kept per company: one given in another company gives nothing here.
+      "and A.COMP_ID = " + Sql_Literal(user.Comp_Id),
       "UNION",
       "select A.USER_ID as GROUP_ID",
       "from &S_Grp_Tbl A",
@@ -810,6 +812,21 @@ T_Result save_module_settings(O_Module_Security_Class& record) {
   if (owner == nullptr) return -1;
   if (const T_Result refused = check_settings_write(owner->session_id, *owner); refused != 0) return refused;
   return Save_Module_Settings_Row(record);
+}
+
+T_Result save_module_own_settings(O_Module_Security_Class& record) {
+  O_Security_Class* owner = record.Owner();
+  if (owner == nullptr) return -1;
+  if (const T_Result refused = check_settings_write(owner->session_id, *owner); refused != 0) return refused;
+  const std::unique_ptr<O_Flds> stored = record.Obj2Module_Flds();
+  O_Flds key;
+  Module_Row_Key(stored->get_text("MODULE_ID"), stored->get_text("COMP_ID"), *owner, key);
+  // Only what is the user's to choose: his type and closing date stay as an administrator left them.
+  O_Flds data;
+  record.Defaults().Convert2Flds(data);
+  data.Add_Text_Fld("LANG", std::to_string(Language2Int(record.Language)));
+  data.Add_Logic_Fld("OWNER_DEF", record.Has_Defaults);
+  return Update_Rec(owner->session_id, owner->Module_Table_Info_Name(), key, data);
 }
 
 T_Result save_user_settings(O_Security_Class& principal) {

@@ -230,6 +230,10 @@ T_Result save_module_security(O_Module_Security_Class& record);
 // The module's all-companies row: created with the type, language and defaults when missing, else
 // only its display defaults updated. 0.
 T_Result save_module_settings(O_Module_Security_Class& record);
+// The stored module row of the record (the one save_module_security writes) with only the settings a
+// user keeps for himself: start-up language, own-defaults flag and display defaults. His own row needs
+// no administrator (check_settings_write); the row must exist.
+T_Result save_module_own_settings(O_Module_Security_Class& record);
 // The display defaults of the main row, then save_module_settings for every module record.
 T_Result save_user_settings(O_Security_Class& principal);
 T_Result delete_security_main_row(std::string_view session_id, std::string_view obj_type,

@@ -23,6 +23,14 @@ struct Curl_Mime_Deleter {
   void operator()(curl_mime* m) const { curl_mime_free(m); }
 };
 
+// Whether the host (a name or an address, IPv6 with or without brackets) resolves, and only to
+// loopback addresses (127.0.0.0/8, ::1). Judged on the addresses, never on the name's text:
+// "127.example.com" is a name like any other.
+bool Resolves_To_Loopback(std::string_view host);
+// Makes the handle connect to loopback addresses only: whatever a name resolves to when the handle
+// connects, any other address is refused before a byte is sent.
+void Connect_To_Loopback_Only(CURL* handle);
+
 // Standard Base64 with padding and no line breaks.
 inline std::string Base64_Line(std::string_view bytes) {
   if (bytes.empty()) return {};

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "admin/secret_store.h"
+#include "dictionary/admin_rights.h"
+#include "foundation/secret_store.h"
 #include "foundation/basic_session.h"
 #include "foundation/error_log.h"
 #include "foundation/ini_file.h"
@@ -61,7 +62,9 @@ T_Result O_SMS::Load_From_Ini(std::string_view session_id) {
       To_Param_Name = section->ReadString("TO_PARAM_NAME", "");
     }
     if (name.find("PARAM_") == std::string::npos) continue;
-    const std::string data = Open_Secret(Trim_Text(section->ReadString("DATA", "")));
+    std::string data;
+    if (!Open_Secret(session_id, Trim_Text(section->ReadString("DATA", "")), data))
+      Log_Error(session_id, "An SMS gateway field is sealed with a key this workstation does not have");
     if (data.empty()) continue;
     // Sorted by ORDER, then by the section's place in the file.
     keyed.push_back(Padded(section->ReadInteger("ORDER", 0)) + "_" + Padded(i) + ";" + data);
@@ -74,7 +77,17 @@ T_Result O_SMS::Load_From_Ini(std::string_view session_id) {
   return 0;
 }
 
+T_Result O_SMS::Load_For_Edit(std::string_view session_id) {
+  if (const T_Result refused = check_admin_right(session_id, T_Admin_Need::Administrator); refused != 0) {
+    Clear();
+    return refused;
+  }
+  return Load_From_Ini(session_id);
+}
+
 T_Result O_SMS::Save2Ini(std::string_view session_id) const {
+  if (const T_Result refused = check_admin_right(session_id, T_Admin_Need::Administrator); refused != 0)
+    return refused;
   O_Ini_File file;
   O_Ini_Section* main = file.add_section("MAIN");
   main->WriteString("URL", URL);
@@ -83,7 +96,7 @@ T_Result O_SMS::Save2Ini(std::string_view session_id) const {
   main->WriteString("TO_PARAM_NAME", To_Param_Name);
   for (std::size_t n = 0; n < f_lines.size(); ++n) {
     O_Ini_Section* param = file.add_section("PARAM_" + std::to_string(n + 1));
-    param->WriteString("DATA", Seal_Secret(f_lines[n]));
+    param->WriteString("DATA", Seal_Secret(session_id, f_lines[n]));
     param->WriteInteger("ORDER", static_cast<long long>(n));
   }
   return file.write_Ini_File(SMS_Cfg_File_Name(session_id), 0600);

@@ -10,7 +10,7 @@
 //   [PARAM_<n>]                DATA= (a fixed field "name=value"), ORDER= (its place, from 0)
 //
 // The fixed fields hold the gateway's credentials: each DATA value is stored sealed
-// (admin/secret_store.h) and the file is written 0600.
+// (foundation/secret_store.h) and the file is written 0600.
 //
 // A send posts the fixed fields, the numbers and the message as one form (web_request.h: https, or
 // http on this machine; every field encoded exactly once — with MSG_ENCODED "1" the program encodes
@@ -41,7 +41,11 @@ class O_SMS {
 
   // Reads the session's file (a missing file reads as empty settings); 0.
   T_Result Load_From_Ini(std::string_view session_id);
-  // Replaces the session's file (its folder made when missing); the write's result.
+  // The settings form's load: ADMIN_ONLY for a session whose user is no administrator (the fixed fields
+  // hold the gateway's credentials), else Load_From_Ini.
+  T_Result Load_For_Edit(std::string_view session_id);
+  // Replaces the session's file (its folder made when missing); ADMIN_ONLY for a session whose user is
+  // no administrator, else the write's result.
   T_Result Save2Ini(std::string_view session_id) const;
 
  private:

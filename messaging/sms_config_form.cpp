@@ -4,7 +4,10 @@
 #include "controls/data_control.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
+#include "dictionary/admin_rights.h"
 #include "forms/toolbars.h"
+#include "foundation/globals.h"
+#include "foundation/message_box.h"
 #include "foundation/text.h"
 #include "grids/column.h"
 #include "grids/custom_grid.h"
@@ -76,9 +79,32 @@ O_Control* TO_SMS_Config_Form::Ctrl(std::string_view id) const {
   return dynamic_cast<O_Control*>(const_cast<TO_SMS_Config_Form*>(this)->Get_Control(id));
 }
 
+namespace {
+
+// What a field's value shows as: the fixed fields carry the gateway's account and password, which the
+// form never shows; the mask left in place keeps the stored value.
+constexpr std::string_view kMasked_Value = "********";
+
+std::string Masked_Line(const std::string& line) {
+  const std::size_t at = line.find('=');
+  if (at == std::string::npos || at + 1 == line.size()) return line;
+  return line.substr(0, at + 1) + std::string(kMasked_Value);
+}
+
+}  // namespace
+
 void TO_SMS_Config_Form::Load_SMS_Settings() {
+  f_stored.clear();
+  // An administrator's form: for anybody else it shows nothing and saves nothing.
+  O_SMS loaded;
+  if (const T_Result refused = loaded.Load_For_Edit(session_id()); refused != 0) {
+    Execute_Error(refused);
+    if (auto* save = dynamic_cast<o_button*>(find_component("SAVE_BTB"))) save->set_enabled(false);
+    return;
+  }
   O_SMS& sms = SMS();
-  sms.Load_From_Ini(session_id());
+  sms = loaded;
+  f_stored = sms.Lines();
   if (O_Control* c = Ctrl("URL")) c->AsText(sms.URL);
   if (O_Control* c = Ctrl("MESSAGE_PARAM_NAME")) c->AsText(sms.Message_Param_Name);
   if (O_Control* c = Ctrl("MSG_ENCODED")) c->AsText(sms.Message_Encoded == LOGIC_TRUE ? "1" : "0");
@@ -87,14 +113,14 @@ void TO_SMS_Config_Form::Load_SMS_Settings() {
   for (const std::string& line : sms.Lines()) {
     int row = f_grid->Row_Count();
     if (row == 0 || !Trim_Text(f_grid->astext("PARAMS", row)).empty()) row = f_grid->Add_Empty_Row();
-    f_grid->astext("PARAMS", row, line);
+    f_grid->astext("PARAMS", row, Masked_Line(line));
   }
   DataChanged(LOGIC_FALSE);
 }
 
 T_Result TO_SMS_Config_Form::Save_SMS_Settings() {
-  O_SMS& sms = SMS();
-  sms.Clear();
+  // Built apart: a refused save leaves the shared settings as they were.
+  O_SMS sms;
   auto text = [this](const char* id) {
     O_Control* c = Ctrl(id);
     return c ? Trim_Text(c->AsText()) : std::string();
@@ -103,14 +129,34 @@ T_Result TO_SMS_Config_Form::Save_SMS_Settings() {
   sms.Message_Param_Name = text("MESSAGE_PARAM_NAME");
   sms.Message_Encoded = text("MSG_ENCODED") == "1" ? LOGIC_TRUE : LOGIC_FALSE;
   sms.To_Param_Name = text("NUMBER_PARAM_NAME");
-  for (int row = 1; row <= f_grid->Row_Count(); ++row)
-    if (const std::string line = Trim_Text(f_grid->astext("PARAMS", row)); !line.empty()) sms.Add(line);
+  for (int row = 1; row <= f_grid->Row_Count(); ++row) {
+    std::string line = Trim_Text(f_grid->astext("PARAMS", row));
+    if (line.empty()) continue;
+    // A field whose mask was left keeps its stored value (the first stored field of that name).
+    const std::size_t at = line.find('=');
+    if (at != std::string::npos && std::string_view(line).substr(at + 1) == kMasked_Value) {
+      const std::string name = line.substr(0, at + 1);
+      for (const std::string& stored : f_stored)
+        if (stored.rfind(name, 0) == 0) {
+          line = stored;
+          break;
+        }
+    }
+    sms.Add(line);
+  }
   const T_Result result = sms.Save2Ini(session_id());
-  if (result == 0) close();
-  return result;
+  if (result != 0) return result;
+  SMS() = sms;
+  close();
+  return 0;
 }
 
 void Show_SMS_Config(std::string_view session_id) {
+  // The gateway's credentials are an administrator's: anybody else is told so and sees no form.
+  if (const T_Result refused = check_admin_right(session_id, T_Admin_Need::Administrator); refused != 0) {
+    Show_Error(O_Main_Data().Current_Language, refused);
+    return;
+  }
   auto* form = new TO_SMS_Config_Form(&platform::Application::instance());
   platform::ComponentRef<TO_SMS_Config_Form> alive(form);
   form->session_id(session_id);

@@ -3,12 +3,14 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 
-#include "admin/secret_store.h"
+#include "foundation/secret_store.h"
+#include "database/param_table.h"
 #include "foundation/basic_session.h"
+#include "foundation/numbers.h"
 #include "foundation/error_log.h"
-#include "foundation/sys_params.h"
 #include "messaging/curl_handles.h"
 
 namespace zyl {
@@ -42,11 +44,6 @@ std::string Header_Text(std::string_view text) {
     if (ch >= 0x80 || ch < 0x20) ascii = false;
   if (ascii) return std::string(text);
   return "=?UTF-8?B?" + Base64_Line(text) + "?=";
-}
-
-bool Loopback(std::string server) {
-  server = Upper_Text(Trim_Text(server));
-  return server == "LOCALHOST" || server == "::1" || server.rfind("127.", 0) == 0;
 }
 
 bool Readable(const std::string& file) {
@@ -83,9 +80,13 @@ T_Result Send_SMTP_Mail(const T_Smtp_Settings& s, std::string_view receivers, st
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
   const bool credentials = !s.User.empty() || !s.Password.empty();
   if (!implicit_tls) {
-    // STARTTLS whenever credentials leave this machine; elsewhere taken when the server offers it.
+    // STARTTLS required whenever credentials may leave this machine; only a server that resolves to
+    // this machine may take them in plain text, and the connection is then held to it. Without
+    // credentials STARTTLS is taken when the server offers it.
+    const bool plain_allowed = credentials && Resolves_To_Loopback(s.Server);
     curl_easy_setopt(c, CURLOPT_USE_SSL,
-                     static_cast<long>(credentials && !Loopback(s.Server) ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+                     static_cast<long>(credentials && !plain_allowed ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    if (plain_allowed) Connect_To_Loopback_Only(c);
   }
   curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -140,15 +141,29 @@ T_Result Send_SMTP_Mail(const T_Smtp_Settings& s, std::string_view receivers, st
 
 T_Result Send_EMail(std::string_view session_id, std::string_view receivers, std::string_view copy_receivers,
                     std::string_view subject, const T_Strings& body_lines, const T_Strings& attachments) {
-  const o_main_sys_params& params = get_session_params(session_id);
+  // One set of settings: the user's own when he keeps a server, else the system's. Mixing levels would
+  // send the system's credentials to a server the user chose.
+  std::map<std::string, std::string> set;
+  if (Read_Param_Set(session_id, get_session_user_id(session_id), "S_SMTP_SERVER_NAME",
+                     {"S_SMTP_SERVER_NAME", "S_SMTP_PORT_NO", "S_SMTP_USER_NAME", "S_SMTP_USER_PASSWORD",
+                      "S_SMTP_MAIL", "S_SMTP_MODE"},
+                     set) != 0)
+    return MAIL_NOT_AVAILABLE;
+  const auto number = [&set](const char* id) {
+    const std::string text = Trim_Text(set[id]);
+    return text.empty() ? -1 : static_cast<int>(Str2Int(text));
+  };
   T_Smtp_Settings s;
-  s.Server = params.smtp_mail_server();
-  if (Trim_Text(s.Server).empty()) return MAIL_NOT_AVAILABLE;
-  s.Port = params.smtp_mail_port();
-  s.User = params.smtp_user();
-  s.Password = Open_Secret(params.smtp_password());
-  s.Mode = params.smtp_mode();
-  s.Sender = params.smtp_send_mail();
+  s.Server = Trim_Text(set["S_SMTP_SERVER_NAME"]);
+  if (s.Server.empty()) return MAIL_NOT_AVAILABLE;
+  s.Port = number("S_SMTP_PORT_NO");
+  s.User = Trim_Text(set["S_SMTP_USER_NAME"]);
+  if (!Open_Secret(session_id, Trim_Text(set["S_SMTP_USER_PASSWORD"]), s.Password)) {
+    Log_Error(session_id, "Mail not sent : the mail password is sealed with a key this workstation does not have");
+    return MAIL_INVALID_DATA;
+  }
+  s.Mode = number("S_SMTP_MODE");
+  s.Sender = Trim_Text(set["S_SMTP_MAIL"]);
   std::string body;
   for (const std::string& line : body_lines) body += line + "\r\n";
   std::string reason;

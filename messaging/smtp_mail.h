@@ -5,8 +5,8 @@
 //
 // Security: a connection that carries credentials is encrypted, either from the start (mode 2,
 // "SSL/TLS": smtps) or by STARTTLS, which is then required (modes 0 "None" and 1 "Auto"); the
-// certificate and host are verified. Only a server on this machine (the loopback address) is spoken to
-// in plain text. Neither the password nor the server's reply goes to the log; a failure is logged by
+// certificate and host are verified. Only a server that resolves to this machine (loopback addresses
+// alone) is given credentials in plain text, the connection then held to it. Neither the password nor the server's reply goes to the log; a failure is logged by
 // the client's reason alone.
 
 #include <string>
@@ -36,9 +36,10 @@ T_Result Send_SMTP_Mail(const T_Smtp_Settings& settings, std::string_view receiv
                         std::string_view subject, std::string_view body, const T_Strings& attachments,
                         std::string* reason = nullptr);
 
-// The session's mail settings (system parameters, the password opened from its sealed store) and the
-// message: MAIL_NOT_AVAILABLE when no server is configured, else Send_SMTP_Mail's answer (a failure is
-// written to the error log, by its reason only).
+// The session's mail settings as one set (the user's own rows when he keeps a server, else the system's;
+// the password opened from its sealed store) and the message: MAIL_NOT_AVAILABLE when no server is
+// configured, MAIL_INVALID_DATA when the password cannot be opened on this workstation, else
+// Send_SMTP_Mail's answer (a failure is written to the error log, by its reason only).
 T_Result Send_EMail(std::string_view session_id, std::string_view receivers, std::string_view copy_receivers,
                     std::string_view subject, const T_Strings& body_lines, const T_Strings& attachments);
 

@@ -1,5 +1,10 @@
 #include "messaging/web_request.h"
 
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <memory>
 #include <mutex>
 
@@ -27,9 +32,22 @@ std::string Url_Part(CURLU* url, CURLUPart part) {
   return result;
 }
 
-bool Loopback_Host(std::string host) {
-  host = Upper_Text(host);
-  return host == "LOCALHOST" || host == "[::1]" || host == "::1" || host.rfind("127.", 0) == 0;
+bool Loopback_Address(const sockaddr* address) {
+  if (address == nullptr) return false;
+  if (address->sa_family == AF_INET)
+    return (ntohl(reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr) >> 24) == 127;
+  if (address->sa_family == AF_INET6) {
+    const in6_addr& a = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr;
+    if (IN6_IS_ADDR_LOOPBACK(&a)) return true;
+    // An IPv4 loopback address written as IPv6 (::ffff:127.x.y.z).
+    return IN6_IS_ADDR_V4MAPPED(&a) && a.s6_addr[12] == 127;
+  }
+  return false;
+}
+
+curl_socket_t Open_Loopback_Socket(void*, curlsocktype purpose, curl_sockaddr* address) {
+  if (purpose == CURLSOCKTYPE_IPCXN && !Loopback_Address(&address->addr)) return CURL_SOCKET_BAD;
+  return ::socket(address->family, address->socktype, address->protocol);
 }
 
 std::string Form_Body(const std::vector<T_Form_Field>& fields) {
@@ -44,6 +62,25 @@ std::string Form_Body(const std::vector<T_Form_Field>& fields) {
 }
 
 }  // namespace
+
+bool Resolves_To_Loopback(std::string_view host) {
+  std::string name = Trim_Text(host);
+  if (name.size() > 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+  if (name.empty()) return false;
+  addrinfo hints{};
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (::getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) return false;
+  bool loopback = true;
+  for (const addrinfo* a = found; a != nullptr; a = a->ai_next) loopback = loopback && Loopback_Address(a->ai_addr);
+  ::freeaddrinfo(found);
+  return loopback;
+}
+
+void Connect_To_Loopback_Only(CURL* handle) {
+  curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, Open_Loopback_Socket);
+  curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, nullptr);
+}
 
 std::string URL_Encode(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -70,7 +107,7 @@ std::string Refuse_Address(std::string_view address) {
     return "Invalid address";
   const std::string scheme = Upper_Text(Url_Part(url.get(), CURLUPART_SCHEME));
   if (scheme == "HTTPS") return {};
-  if (scheme == "HTTP" && Loopback_Host(Url_Part(url.get(), CURLUPART_HOST))) return {};
+  if (scheme == "HTTP" && Resolves_To_Loopback(Url_Part(url.get(), CURLUPART_HOST))) return {};
   return "Refused: only https addresses (plain http only on this machine)";
 }
 
@@ -90,6 +127,9 @@ T_Result Web_Request(std::string_view address, std::string_view method, const st
     return -1;
   }
   CURL* c = curl.get();
+  // Plain http was admitted for a name that resolved to this machine: it may connect nowhere else, even
+  // if the name resolves differently by now.
+  if (Upper_Text(Trim_Text(address)).rfind("HTTPS:", 0) != 0) Connect_To_Loopback_Only(c);
   const std::string body = Form_Body(fields);
   std::string target(address);
   const bool get = Upper_Text(Trim_Text(method)) == "GET";

@@ -6,7 +6,9 @@
 // Transport rules, whatever a gateway's settings say:
 // - https with TLS 1.2 or later, the certificate and the host name verified against the system's
 //   trusted authorities; a certificate the client cannot verify is refused;
-// - plain http only to the loopback address (a gateway on this machine, the tests' fakes);
+// - plain http only to a host that resolves to loopback addresses alone (127.0.0.0/8, ::1: a gateway on
+//   this machine, the tests' fakes), judged on the addresses and not the name's text, and the
+//   connection then held to loopback addresses;
 // - redirects followed to https addresses only;
 // - form fields are sent in the body of a POST ("application/x-www-form-urlencoded"), each name and
 //   value percent-encoded exactly once (a field marked as already encoded is sent as it is); a GET
@@ -45,7 +47,7 @@ T_Result Web_Request(std::string_view address, std::string_view method, const T_
 // Percent-encoding of every byte outside the unreserved set (RFC 3986).
 std::string URL_Encode(std::string_view text);
 
-// Whether the address may be used: https, or http to the loopback address. Empty when it may, else why not.
+// Whether the address may be used: https, or http to a host resolving to loopback addresses only. Empty when it may, else why not.
 std::string Refuse_Address(std::string_view address);
 
 }  // namespace zyl

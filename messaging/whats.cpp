@@ -3,13 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "admin/secret_store.h"
+#include "foundation/secret_store.h"
+#include "database/param_table.h"
 #include "foundation/basic_session.h"
 #include "foundation/error_log.h"
-#include "foundation/sys_params.h"
 #include "messaging/curl_handles.h"
 #include "messaging/web_request.h"
 
@@ -76,11 +77,20 @@ T_Result Send_Whats_Message(std::string_view base_url, std::string_view instance
 
 T_Result Send_Whats(std::string_view session_id, std::string_view receivers, std::string_view text,
                     std::string_view file_name) {
-  const o_main_sys_params& params = get_session_params(session_id);
-  const std::string base = params.whats_provider_url();
-  const std::string instance = params.whats_user();
-  const std::string token = Open_Secret(params.whats_token());
-  if (Trim_Text(base).empty() || Trim_Text(instance).empty() || Trim_Text(token).empty()) return WHATS_MISSING_SETTINGS;
+  // One set of settings: the user's own when he keeps a gateway, else the system's (never the system's
+  // token sent to a gateway the user chose).
+  std::map<std::string, std::string> set;
+  if (Read_Param_Set(session_id, get_session_user_id(session_id), "S_WHATS_PROVIDER_URL",
+                     {"S_WHATS_PROVIDER_URL", "S_WHATS_USER_ID", "S_WHATS_TOKEN"}, set) != 0)
+    return WHATS_MISSING_SETTINGS;
+  const std::string base = Trim_Text(set["S_WHATS_PROVIDER_URL"]);
+  const std::string instance = Trim_Text(set["S_WHATS_USER_ID"]);
+  std::string token;
+  if (!Open_Secret(session_id, Trim_Text(set["S_WHATS_TOKEN"]), token)) {
+    Log_Error(session_id, "WhatsApp message not sent: the token is sealed with a key this workstation does not have");
+    return -1;
+  }
+  if (base.empty() || instance.empty() || Trim_Text(token).empty()) return WHATS_MISSING_SETTINGS;
   std::optional<std::string> content;
   if (!Trim_Text(file_name).empty()) {
     std::ifstream in{std::string(Trim_Text(file_name)), std::ios::binary};

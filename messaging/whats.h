@@ -26,8 +26,10 @@ T_Result Send_Whats_Message(std::string_view base_url, std::string_view instance
                             std::string_view receivers, std::string_view text, std::string_view file_name,
                             const std::optional<std::string>& content, std::string& reply);
 
-// Through the session's settings: WHATS_MISSING_SETTINGS when one is empty; a file given is read whole
-// (-1 when it cannot be). A failure goes to the error log by its reason.
+// Through the session's settings as one set (the user's own rows when he keeps a gateway address, else
+// the system's): WHATS_MISSING_SETTINGS when one is empty, -1 when the token cannot be opened on this
+// workstation; a file given is read whole (-1 when it cannot be). A failure goes to the error log by
+// its reason.
 T_Result Send_Whats(std::string_view session_id, std::string_view receivers, std::string_view text,
                     std::string_view file_name);
 // One send per file, in order, stopping at the first that fails (its code); 0 for none.

@@ -17,12 +17,15 @@
 #include "dictionary/login.h"
 #include "dictionary/menus.h"
 #include "dictionary/users.h"
+#include "forms/form_registry.h"
 #include "foundation/globals.h"
 #include "platform/ui/application.h"
 #include "foundation/message_box.h"
 #include "platform/ui/form.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/modal_host.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
 #include "shell/data_location.h"
 
@@ -112,6 +115,30 @@ class Admin_Db_Test : public test_services::Login_Db_Test {
     auto* f = new F(&platform::Application::instance());
     f->session_id(session_id());
     f->Language(language);
+    return f;
+  }
+
+  // Typing into a box of a form as the user does: focus, select what is there, type, Tab away.
+  template <class F>
+  static void Type_In_Box(F& f, std::string_view box, const std::string& text) {
+    platform::Edit* edit = f.Edit(box);
+    edit->set_focus();
+    edit->select_all();
+    platform::simulate_typing(f, text);
+    platform::simulate_key(f, platform::vk::kTab);
+  }
+
+  // A form of a registered module opened by its id, as a menu item opens it: started before it is shown.
+  template <class F>
+  F* Open_By_Id(std::string_view form_id) {
+    auto* f = dynamic_cast<F*>(Create_Form_By_Id(form_id));
+    EXPECT_NE(f, nullptr) << form_id;
+    if (f == nullptr) return nullptr;
+    f->session_id(session_id());
+    f->set_full_permission();
+    f->Language(T_Language::LATIN);
+    f->Start_Form(f);
+    f->show();
     return f;
   }
 

@@ -9,7 +9,7 @@
 #include "../controls/test_output.h"
 #include "../forms/data_form_fixture.h"
 #include "admin/form_params.h"
-#include "admin/secret_store.h"
+#include "foundation/secret_store.h"
 #include "params_form.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
@@ -60,9 +60,9 @@ TEST_P(Form_Params_Test, StoredControlsAreSavedAndLoadedBack) {
   const std::string stored = Row("NO", "S_SMTP_USER_PASSWORD").first;
   EXPECT_TRUE(Is_Sealed(stored)) << stored;
   EXPECT_EQ(stored.find("p@ss"), std::string::npos);
-  // Its key is the user's alone.
+  // Its key is the data location's, readable by the location's owner alone.
   struct stat st {};
-  ASSERT_EQ(::stat(Secret_Key_File().c_str(), &st), 0);
+  ASSERT_EQ(::stat(Location_Key_File(session_id()).c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
   Params_Form* g = New_Form();

@@ -31,14 +31,8 @@ class User_Config_Lang_Test : public test_admin::Admin_Module_Test {
     Register_Data_Ctrl_Makers();
   }
   TConfig_form* Open(const std::string& user) {
-    auto* f = dynamic_cast<TConfig_form*>(Create_Form_By_Id("CONFIG_FORM"));
-    EXPECT_NE(f, nullptr);
+    auto* f = Open_By_Id<TConfig_form>("CONFIG_FORM");
     if (f == nullptr) return nullptr;
-    f->session_id(session_id());
-    f->set_full_permission();
-    f->Language(T_Language::LATIN);
-    f->Start_Form(f);
-    f->show();
     if (user != "001") {
       O_Control* id = f->Ctrl("USER_ID_CTRL");
       f->focus_control(id->Edit_Ctrl(), true);

@@ -10,6 +10,7 @@
 
 #include "database/data_table.h"
 #include "database/param_table.h"
+#include "foundation/secret_store.h"
 #include "database/query.h"
 #include "database/records.h"
 #include "database/schema.h"
@@ -203,8 +204,10 @@ TEST_P(Param_Table_Test, SecretSystemParametersAreStoredAndLoadedButStayOutOfThe
   Put("NO", "NO", "S_PASSWORD_DAYS", "30");
   o_main_sys_params params;
   ASSERT_EQ(Load_Param_List(session_id(), params), 0);
-  EXPECT_EQ(params.smtp_password(), "p\"ass'word");
-  EXPECT_EQ(params.whats_token(), "tok-123");
+  // Stored sealed whoever wrote them, and opened where they are used.
+  EXPECT_TRUE(Is_Sealed(params.smtp_password())) << params.smtp_password();
+  EXPECT_EQ(Open_Secret(session_id(), params.smtp_password()), "p\"ass'word");
+  EXPECT_EQ(Open_Secret(session_id(), params.whats_token()), "tok-123");
   EXPECT_EQ(params.get_param_int("S_PASSWORD_DAYS"), 30);
   EXPECT_EQ(params.param2text().find("tok-123"), std::string::npos);
   EXPECT_EQ(params.param2text().find("ass'word"), std::string::npos);

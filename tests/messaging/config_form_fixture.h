@@ -21,6 +21,42 @@
 
 namespace zyl::test {
 
+// A configuration form opened by its id on the session, as System Tools opens it: started before it is
+// shown.
+template <class F>
+F* Open_Config_Form(std::string_view session_id, std::string_view form_id) {
+  auto* f = dynamic_cast<F*>(Create_Form_By_Id(form_id));
+  EXPECT_NE(f, nullptr) << form_id;
+  if (!f) return nullptr;
+  f->session_id(session_id);
+  f->set_full_permission();
+  f->Language(T_Language::LATIN);
+  f->Start_Form(f);
+  f->show();
+  platform::Application::instance().process_messages();
+  return f;
+}
+// The page that holds the box brought to the front, as a click on its tab does.
+inline void Show_Page_Of_Ctrl(platform::Control& c) {
+  for (platform::Control* p = &c; p; p = p->parent())
+    if (auto* sheet = dynamic_cast<platform::TabSheet*>(p)) {
+      if (auto* pages = dynamic_cast<platform::PageControl*>(sheet->parent())) pages->set_active_page(sheet);
+      break;
+    }
+  platform::Application::instance().process_messages();
+}
+// Typing into a box as the user does: its page to the front, the box focused, the text typed, Tab.
+inline void Type_Into_Config(O_Config_Form_Base& f, const char* id, const std::string& text) {
+  O_Control* c = f.Ctrl(id);
+  ASSERT_NE(c, nullptr) << id;
+  ASSERT_NE(c->Edit_Ctrl(), nullptr) << id;
+  Show_Page_Of_Ctrl(*c);
+  f.focus_control(c->Edit_Ctrl(), true);
+  if (auto* edit = dynamic_cast<platform::Edit*>(c->Edit_Ctrl())) edit->select_all();
+  platform::simulate_typing(f, text);
+  platform::simulate_key(f, platform::vk::kTab);
+}
+
 class Config_Form_Test : public Data_Form_Test {
  protected:
   void SetUp() override {
@@ -42,37 +78,10 @@ class Config_Form_Test : public Data_Form_Test {
   }
   template <class F>
   F* Open_Config(std::string_view form_id) {
-    auto* f = dynamic_cast<F*>(Create_Form_By_Id(form_id));
-    EXPECT_NE(f, nullptr) << form_id;
-    if (!f) return nullptr;
-    f->session_id(session_id());
-    f->set_full_permission();
-    f->Language(T_Language::LATIN);
-    // Started before it is shown, as a menu item opens it.
-    f->Start_Form(f);
-    f->show();
-    platform::Application::instance().process_messages();
-    return f;
+    return Open_Config_Form<F>(session_id(), form_id);
   }
-  // The page that holds the box brought to the front, as a click on its tab does.
-  static void Show_Page_Of(platform::Control& c) {
-    for (platform::Control* p = &c; p; p = p->parent())
-      if (auto* sheet = dynamic_cast<platform::TabSheet*>(p)) {
-        if (auto* pages = dynamic_cast<platform::PageControl*>(sheet->parent())) pages->set_active_page(sheet);
-        break;
-      }
-    platform::Application::instance().process_messages();
-  }
-  void Type_In(O_Config_Form_Base& f, const char* id, const std::string& text) {
-    O_Control* c = f.Ctrl(id);
-    ASSERT_NE(c, nullptr) << id;
-    ASSERT_NE(c->Edit_Ctrl(), nullptr) << id;
-    Show_Page_Of(*c);
-    f.focus_control(c->Edit_Ctrl(), true);
-    if (auto* edit = dynamic_cast<platform::Edit*>(c->Edit_Ctrl())) edit->select_all();
-    platform::simulate_typing(f, text);
-    platform::simulate_key(f, platform::vk::kTab);
-  }
+  static void Show_Page_Of(platform::Control& c) { Show_Page_Of_Ctrl(c); }
+  void Type_In(O_Config_Form_Base& f, const char* id, const std::string& text) { Type_Into_Config(f, id, text); }
   void Click(O_Config_Form_Base& f, const char* id) {
     auto* b = dynamic_cast<o_button*>(f.find_component(id));
     ASSERT_NE(b, nullptr) << id;

@@ -10,8 +10,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "../database/db_fixture.h"
-#include "admin/secret_store.h"
+#include "../dictionary/services_fixture.h"
+#include "database/param_table.h"
+#include "foundation/secret_store.h"
 #include "foundation/basic_session.h"
 #include "foundation/error_log.h"
 #include "foundation/sys_params.h"
@@ -31,10 +32,10 @@ std::string Read_File(const std::string& name) {
   return text.str();
 }
 
-class Senders_Test : public test_db::Db_Test {
+class Senders_Test : public test_services::Services_Db_Test {
  protected:
   void SetUp() override {
-    Db_Test::SetUp();
+    Services_Db_Test::SetUp();
     if (IsSkipped()) return;
     config = std::filesystem::temp_directory_path() / ("zyl_senders_" + std::to_string(::getpid()));
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
@@ -43,7 +44,7 @@ class Senders_Test : public test_db::Db_Test {
   void TearDown() override {
     SMS().Clear();
     unsetenv("XDG_CONFIG_HOME");
-    Db_Test::TearDown();
+    Services_Db_Test::TearDown();
   }
   std::string Error_Log() { return Read_File(Err_Log_Name(session_id())); }
   O_SMS Gateway(const std::string& url) {
@@ -202,10 +203,10 @@ TEST_P(Senders_Test, WhatsAppChatAndDocumentPosts) {
 
 TEST_P(Senders_Test, WhatsAppFilesStopAtTheFirstFailureAndTheTokenStaysOutOfTheLog) {
   Fake_Http_Server gateway;
-  o_main_sys_params& params = get_session_params(session_id());
-  params.whats_provider_url(gateway.Url());
-  params.whats_user("INST1");
-  params.whats_token(Seal_Secret("Tok-Secret-9"));
+  const std::string comp = get_session_comp_id(session_id());
+  ASSERT_EQ(Save_Param_Value(session_id(), "00", comp, "NO", "S_WHATS_PROVIDER_URL", gateway.Url()), 0);
+  ASSERT_EQ(Save_Param_Value(session_id(), "00", comp, "NO", "S_WHATS_USER_ID", "INST1"), 0);
+  ASSERT_EQ(Save_Param_Value(session_id(), "00", comp, "NO", "S_WHATS_TOKEN", "Tok-Secret-9"), 0);
   const std::filesystem::path dir = config / "files";
   std::filesystem::create_directories(dir);
   for (const char* name : {"a.txt", "c.txt"}) std::ofstream(dir / name) << name;
@@ -217,7 +218,7 @@ TEST_P(Senders_Test, WhatsAppFilesStopAtTheFirstFailureAndTheTokenStaysOutOfTheL
   gateway.Answer(403, "bad token");
   EXPECT_EQ(Send_Whats(session_id(), "501", "Hi", ""), -1);
   EXPECT_EQ(Error_Log().find("Tok-Secret"), std::string::npos);
-  params.whats_token("");
+  ASSERT_EQ(Save_Param_Value(session_id(), "00", comp, "NO", "S_WHATS_TOKEN", ""), 0);
   EXPECT_EQ(Send_Whats(session_id(), "501", "Hi", ""), WHATS_MISSING_SETTINGS);
 }
 

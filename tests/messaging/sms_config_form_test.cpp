@@ -1,6 +1,6 @@
 // The SMS settings form: it opens on the settings file of the data folder, the administrator changes
-// the address and the fixed fields and presses Save: the file holds the new settings (an empty row
-// dropped) and the form closes.
+// the address and the fixed fields (shown with their values masked) and presses Save: the file holds
+// the new settings (an empty row dropped, a mask left in place keeping its value) and the form closes.
 
 #include <filesystem>
 #include <fstream>
@@ -54,8 +54,9 @@ TEST_P(Sms_Config_Form_Test, TheSettingsAreShownChangedAndSaved) {
     ++opened;
     EXPECT_EQ(f.Ctrl("URL")->AsText(), "https://sms.example.test/old");
     EXPECT_EQ(f.Ctrl("MESSAGE_PARAM_NAME")->AsText(), "msg=");
-    EXPECT_EQ(f.Params_Grid()->astext("PARAMS", 1), "user=acme");
-    EXPECT_EQ(f.Params_Grid()->astext("PARAMS", 2), "password=Sms-Secret#1");
+    // The fixed fields carry the gateway's account and password: their values never show.
+    EXPECT_EQ(f.Params_Grid()->astext("PARAMS", 1), "user=********");
+    EXPECT_EQ(f.Params_Grid()->astext("PARAMS", 2), "password=********");
     f.Language(T_Language::ARABIC);
     Save_Png(f, "arabic");
     f.Language(T_Language::LATIN);
@@ -80,6 +81,7 @@ TEST_P(Sms_Config_Form_Test, TheSettingsAreShownChangedAndSaved) {
   EXPECT_EQ(saved.URL, "https://sms.example.test/new");
   EXPECT_EQ(saved.Message_Encoded, LOGIC_TRUE);
   EXPECT_EQ(saved.To_Param_Name, "to=");
+  // The password's mask left in place kept the stored password.
   EXPECT_EQ(saved.Lines(), T_Strings({"password=Sms-Secret#1", "sender=ACME"}));
 }
 

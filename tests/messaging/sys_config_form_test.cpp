@@ -8,7 +8,7 @@
 
 #include "config_form_fixture.h"
 #include "admin/form_params.h"
-#include "admin/secret_store.h"
+#include "foundation/secret_store.h"
 #include "admin/sys_config_form.h"
 #include "admin/defaults_ctrls.h"
 #include "admin/menu_images_form.h"

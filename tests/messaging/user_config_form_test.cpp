@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "config_form_fixture.h"
-#include "admin/secret_store.h"
+#include "foundation/secret_store.h"
 #include "admin/defaults_ctrls.h"
 #include "admin/user_config_form.h"
 #include "database/display_defaults.h"

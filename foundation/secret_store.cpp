@@ -1,4 +1,4 @@
-#include "admin/secret_store.h"
+#include "foundation/secret_store.h"
 
 #include <fcntl.h>
 #include <sodium.h>
@@ -8,9 +8,11 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "foundation/basic_session.h"
 #include "foundation/text.h"
 
 namespace zyl {
@@ -18,6 +20,10 @@ namespace zyl {
 namespace {
 
 using Key = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
+
+void Start_Sodium() {
+  if (sodium_init() < 0) throw std::runtime_error("the encryption library cannot start");
+}
 
 bool Read_Key(const std::string& file, Key& key) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -27,16 +33,17 @@ bool Read_Key(const std::string& file, Key& key) {
   return got == static_cast<ssize_t>(key.size());
 }
 
-// The user's key, made on first use: written to a new file opened 0600 (O_EXCL, so two processes
-// starting together agree on the one that got there first).
-Key Load_Key() {
-  if (sodium_init() < 0) throw std::runtime_error("the encryption library cannot start");
-  const std::string file = Secret_Key_File();
+// The key of the file, made on first use: written to a new file opened 0600 (O_EXCL, so two processes
+// starting together agree on the one that got there first). Read from the file at every use (32
+// bytes): a key file removed or replaced under a running program is followed, never a stale copy.
+Key Load_Or_Make_Key(const std::string& file, bool private_folder) {
+  Start_Sodium();
   Key key{};
   if (Read_Key(file, key)) return key;
   std::error_code ignored;
-  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ignored);
-  ::chmod(std::filesystem::path(file).parent_path().c_str(), 0700);
+  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  std::filesystem::create_directories(folder, ignored);
+  if (private_folder) ::chmod(folder.c_str(), 0700);
   randombytes_buf(key.data(), key.size());
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd >= 0) {
@@ -49,11 +56,21 @@ Key Load_Key() {
   throw std::runtime_error("the key file can be neither read nor made");
 }
 
-// Read from the file at every use (32 bytes): a key file removed or replaced under a running program
-// is followed, never a stale copy kept in memory.
-Key The_Key() { return Load_Key(); }
+std::optional<std::string> Open_With(const std::vector<unsigned char>& box, const Key& key) {
+  std::string clear(box.size() - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES, '\0');
+  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(clear.data()), box.data() + crypto_secretbox_NONCEBYTES,
+                                 box.size() - crypto_secretbox_NONCEBYTES, box.data(), key.data()) != 0)
+    return std::nullopt;
+  return clear;
+}
 
 }  // namespace
+
+std::string Location_Key_File(std::string_view session_id) {
+  const std::string folder = Trim_Text(get_session_path(session_id));
+  if (folder.empty()) return {};
+  return (std::filesystem::path(folder) / "ZYLSEAL.KEY").string();
+}
 
 std::string Secret_Key_File() {
   std::filesystem::path folder;
@@ -68,9 +85,10 @@ std::string Secret_Key_File() {
 
 bool Is_Sealed(std::string_view stored) { return stored.substr(0, SEALED_PREFIX.size()) == SEALED_PREFIX; }
 
-std::string Seal_Secret(std::string_view clear) {
-  if (clear.empty()) return {};
-  const Key key = The_Key();
+std::string Seal_Secret(std::string_view session_id, std::string_view clear) {
+  if (clear.empty() || Is_Sealed(clear)) return std::string(clear);
+  const std::string location = Location_Key_File(session_id);
+  const Key key = location.empty() ? Load_Or_Make_Key(Secret_Key_File(), true) : Load_Or_Make_Key(location, false);
   std::vector<unsigned char> box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + clear.size());
   unsigned char* nonce = box.data();
   randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
@@ -82,20 +100,36 @@ std::string Seal_Secret(std::string_view clear) {
   return std::string(SEALED_PREFIX) + text;
 }
 
-std::string Open_Secret(std::string_view stored) {
-  if (!Is_Sealed(stored)) return std::string(stored);
+bool Open_Secret(std::string_view session_id, std::string_view stored, std::string& clear) {
+  clear.clear();
+  if (!Is_Sealed(stored)) {
+    clear = std::string(stored);
+    return true;
+  }
+  Start_Sodium();
   const std::string_view text = stored.substr(SEALED_PREFIX.size());
   std::vector<unsigned char> box(text.size());
   std::size_t length = 0;
   if (sodium_base642bin(box.data(), box.size(), text.data(), text.size(), nullptr, &length, nullptr,
                         sodium_base64_VARIANT_URLSAFE_NO_PADDING) != 0 ||
       length < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
-    return {};
-  const Key key = The_Key();
-  std::string clear(length - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES, '\0');
-  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(clear.data()), box.data() + crypto_secretbox_NONCEBYTES,
-                                 length - crypto_secretbox_NONCEBYTES, box.data(), key.data()) != 0)
-    return {};
+    return false;
+  box.resize(length);
+  // The location's key first, then the per-user key older values were sealed with; opening makes none.
+  for (const std::string& file : {Location_Key_File(session_id), Secret_Key_File()}) {
+    Key key{};
+    if (file.empty() || !Read_Key(file, key)) continue;
+    if (std::optional<std::string> opened = Open_With(box, key)) {
+      clear = std::move(*opened);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string Open_Secret(std::string_view session_id, std::string_view stored) {
+  std::string clear;
+  Open_Secret(session_id, stored, clear);
   return clear;
 }
 
