@@ -47,6 +47,12 @@ O_Gage_Process::O_Gage_Process(platform::Component* owner)
   F_Progress_Bar->set_parent(this);
   F_Label1 = new T_label(this);
   F_Label1->set_parent(this);
+  F_Cancel = new platform::PushButton(this);
+  F_Cancel->set_name("CANCEL_PROCESS");
+  F_Cancel->set_parent(this);
+  F_Cancel->set_height(23);
+  F_Cancel->set_visible(false);
+  F_Cancel->on_click = [this](platform::Component&) { F_Cancelled = true; };
 }
 
 O_Gage_Process::~O_Gage_Process() = default;
@@ -74,6 +80,7 @@ void O_Gage_Process::Adjust() {
       set_align(platform::Align::alBottom);
       F_Progress_Bar->set_align(platform::Align::alBottom);
       F_Label1->set_align(platform::Align::alBottom);
+      F_Cancel->set_align(platform::Align::alBottom);
       break;
     case T_Progress_Align::paLine:
       set_align(platform::Align::alNone);
@@ -123,7 +130,22 @@ void O_Gage_Process::Assign_Cap2(const std::string& atext, const std::string& lt
   F_Progress_Bar->Step();
 }
 
+void O_Gage_Process::Allow_Cancel() {
+  F_Cancelled = false;
+  F_Cancel->set_text(F_Lang == T_Language::ARABIC ? "إلغاء" : "Cancel");
+  F_Cancel->set_visible(true);
+  set_visible(true);
+}
+
+bool O_Gage_Process::Cancel_Requested() {
+  if (!F_Cancel->visible()) return false;
+  if (platform::Application::instance().process_messages_allowing(F_Cancel)) F_Cancelled = true;
+  return F_Cancelled;
+}
+
 void O_Gage_Process::Clear() {
+  F_Cancel->set_visible(false);
+  F_Cancelled = false;
   Assign_Cap1("", "");
   Assign_Cap2("", "");
   F_Progress_Bar->Marquee(false);
@@ -179,6 +201,15 @@ void Show_Process_Cap2(const std::string& atext, const std::string& ltext) {
 
 void Set_Process_Language(T_Language language) {
   if (O_Gage_Process* p = Get_Gage_Process()) p->Language(language);
+}
+
+void Allow_Process_Cancel() {
+  if (O_Gage_Process* p = Get_Gage_Process()) p->Allow_Cancel();
+}
+
+bool Process_Cancel_Requested() {
+  O_Gage_Process* p = Get_Gage_Process();
+  return p != nullptr && p->Cancel_Requested();
 }
 
 void Clear_Process() {

@@ -18,6 +18,7 @@
 
 #include "foundation/enums.h"
 #include "foundation/values.h"
+#include "platform/ui/buttons.h"
 #include "platform/ui/control.h"
 #include "platform/ui/misc_controls.h"
 
@@ -62,6 +63,12 @@ class O_Gage_Process : public platform::CustomPanel {
   std::string Label_Text() const;
   T_ProgressBar* Progress_Bar() const { return F_Progress_Bar; }
   T_label* Label() const { return F_Label1; }
+  // The Cancel button of an operation the user may stop; shown by `Allow_Cancel`, hidden by `Clear`.
+  platform::PushButton* Cancel_Button() const { return F_Cancel; }
+  void Allow_Cancel();
+  // True once the Cancel button was clicked or Escape pressed since `Allow_Cancel`: pending input
+  // for the button is let through first.
+  bool Cancel_Requested();
   void Clear();
 
  protected:
@@ -72,6 +79,8 @@ class O_Gage_Process : public platform::CustomPanel {
   T_Language F_Lang;
   T_ProgressBar* F_Progress_Bar = nullptr;
   T_label* F_Label1 = nullptr;
+  platform::PushButton* F_Cancel = nullptr;
+  bool F_Cancelled = false;
   std::unique_ptr<O_Text> F_Cap1;
   std::unique_ptr<O_Text> F_Cap2;
   T_Progress_Align F_Progress_Align = T_Progress_Align::paOver;
@@ -85,5 +94,9 @@ void Show_Process_Cap1(const std::string& atext, const std::string& ltext);
 void Show_Process_Cap2(const std::string& atext, const std::string& ltext);
 void Set_Process_Language(T_Language language);
 void Clear_Process();
+// A long operation the user may stop shows the Cancel button until `Clear_Process`, and asks now and
+// then whether the user stopped it (always false outside the desktop program).
+void Allow_Process_Cancel();
+bool Process_Cancel_Requested();
 
 }  // namespace zyl

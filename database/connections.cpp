@@ -361,7 +361,14 @@ T_Result O_DB_Info::commit_step() {
   // The refresh closes the connection, which rolls back whatever a refused commit left running; after
   // a lost link it connects afresh.
   T_Result refreshed = refresh_DB();
-  if (committed) return refreshed;
+  if (committed) {
+    // What the server did is the answer: the unit is stored even when the link cannot be made again
+    // just after it (the server went down); the next unit of work opens one. Answering the reconnect's
+    // failure would have the user type a stored voucher again.
+    if (refreshed != 0)
+      Log_DB_Error("commit Db : ", "the unit of work was committed; the connection could not be opened again after it");
+    return 0;
+  }
   Log_DB_Error("commit Db error : ", error);
   if (status != platform::Db_Status::Not_Connected || !server_engine())
     return Db_Status2Result(status, DB_CANNOT_COMMIT);

@@ -85,6 +85,39 @@ T_Normal_Event& Beep_Handler() {
 // ---------------------------------------------------------------------------------------------
 // Characters of a UTF-8 text
 
+bool Is_Well_Formed_Utf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    // The second byte's range rules out the over-long forms, the surrogates and what lies past U+10FFFF.
+    unsigned char low = 0x80, high = 0xBF;
+    std::size_t extra = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+      extra = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      extra = 2;
+      if (b == 0xE0) low = 0xA0;
+      if (b == 0xED) high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      extra = 3;
+      if (b == 0xF0) low = 0x90;
+      if (b == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + extra >= text.size()) return false;
+    const auto second = static_cast<unsigned char>(text[i + 1]);
+    if (second < low || second > high) return false;
+    for (std::size_t k = 2; k <= extra; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
 std::u32string Utf8_To_U32(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());
@@ -617,6 +650,28 @@ bool Is_Zero_Text(std::string_view text) {
 }
 T_Logic Is_Zero_Text_Logic(std::string_view text) {
   return Boolean2Logic(Is_Zero_Text(text));
+}
+
+std::string Ascii_Digits(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (b == 0xD9 && next >= 0xA0 && next <= 0xA9) {  // U+0660 .. U+0669
+      out += static_cast<char>('0' + (next - 0xA0));
+      ++i;
+    } else if (b == 0xDB && next >= 0xB0 && next <= 0xB9) {  // U+06F0 .. U+06F9
+      out += static_cast<char>('0' + (next - 0xB0));
+      ++i;
+    } else if (b == 0xD9 && next == 0xAB) {  // U+066B
+      out += '.';
+      ++i;
+    } else {
+      out += static_cast<char>(b);
+    }
+  }
+  return out;
 }
 
 T_Logic Is_Number_Text_Logic(std::string_view text) {

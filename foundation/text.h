@@ -28,6 +28,9 @@ using T_Strings = std::vector<std::string>;
 std::u32string Utf8_To_U32(std::string_view text);
 std::string U32_To_Utf8(std::u32string_view chars);
 void Append_Char(std::string& text, char32_t ch);
+// True when every byte belongs to a character in its shortest form: no stray or cut-off byte, no
+// over-long form, no surrogate, nothing beyond U+10FFFF.
+bool Is_Well_Formed_Utf8(std::string_view text);
 
 // ---------------------------------------------------------------------------------------------
 // Trimming, case and length
@@ -140,6 +143,9 @@ T_Logic Is_Empty_Code_Logic(std::string_view code, std::string_view dict_name = 
 bool Is_Zero_Text(std::string_view text);
 T_Logic Is_Zero_Text_Logic(std::string_view text);
 T_Logic Is_Number_Text_Logic(std::string_view text);
+// The text with Arabic-Indic digits ("١٢٣", and the Persian forms "۱۲۳") as ASCII digits and the
+// Arabic decimal separator "٫" as "."; every other character as it is.
+std::string Ascii_Digits(std::string_view text);
 T_Logic Is_Digits_Text_Logic(std::string_view text);
 T_Logic Is_Date_Separator_Logic(std::string_view text);
 bool Text_Matches(std::string_view value, std::string_view pattern, t_search_compare_type kind);

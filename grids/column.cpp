@@ -1,6 +1,7 @@
 #include "grids/column.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "database/display_defaults.h"
@@ -553,9 +554,40 @@ int O_Column::Text_Value_Order(int row) {
   return n;
 }
 
+std::string O_Column::Key_Of(std::string_view text) const {
+  switch (Format().data_type) {
+    case T_Data_Type::IS_NUMBER: {
+      char out[64];
+      std::snprintf(out, sizeof out, "%.21Lg", Text2Num(text));
+      return out;
+    }
+    case T_Data_Type::IS_DATE:
+      return Str2Date(text);
+    case T_Data_Type::IS_LOGIC:
+      return std::string(1, Text2Logic(text));
+    default:
+      return std::string(text);
+  }
+}
+
+void O_Column::Begin_Key_Index() {
+  // A column whose cells carry formats of their own compares each pair by its own rules.
+  if (Multi_Dict != '1') f_key_index = std::make_unique<std::unordered_map<std::string, int>>();
+}
+
+void O_Column::Index_Row(int row) {
+  if (f_key_index && cell(row) != nullptr && Empty_Cell(row) == '0') f_key_index->emplace(Key_Of(Get_AsText(row)), row);
+}
+
+void O_Column::End_Key_Index() { f_key_index.reset(); }
+
 int O_Column::Duplicate_Index_Value(int row) {
   if (cell(row) == nullptr) return -1;
   const std::string text = Get_AsText(row);
+  if (f_key_index) {
+    const auto it = f_key_index->find(Key_Of(text));
+    return it != f_key_index->end() && it->second != row ? it->second : -1;
+  }
   for (int r = 1; r <= Cells_Count(); ++r) {
     if (r == row) continue;
     if (f_grid != nullptr && f_grid->Empty_Row(r) == '1') continue;
@@ -675,8 +707,13 @@ T_Logic O_Column::Validate_Cell(int row) {
   if (ok == '1') {
     if (changed) {
       Cell_Change_Notification(row);
-      Calc_Total();
-      if (Is_Number_Column() && On_Change_Total) On_Change_Total(f_summed_value);
+      // An import sums its columns once at its end, not once for each row it adds.
+      if (f_grid != nullptr && f_grid->control_state_is_load_from_file()) {
+        f_total_dirty = true;
+      } else {
+        Calc_Total();
+        if (Is_Number_Column() && On_Change_Total) On_Change_Total(f_summed_value);
+      }
     }
     assign_Old_Value_Cell(row);
   }

@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "controls/custom_control.h"
@@ -235,6 +236,12 @@ class O_Column : public O_CustomControl, public O_Column_Services {
   int Text_Value_Order(int row);
   int Duplicate_Index_Value(int row);
   T_Logic Duplicate_value(int row) const override;
+  // While an import fills the grid row by row: the values of the rows it kept, so that the duplicate
+  // check of each new row is one look-up instead of a pass over every row. `Index_Row` adds a kept
+  // row; rows must not move or change while the index is on.
+  void Begin_Key_Index();
+  void Index_Row(int row);
+  void End_Key_Index();
   virtual T_Logic Empty_Cell(int row);
   T_Logic Empty_Data() const override;
   T_Logic DoGeneral_Event(int row);
@@ -338,6 +345,10 @@ class O_Column : public O_CustomControl, public O_Column_Services {
   O_Cells_Data f_swap_deleted_cells;
   std::unique_ptr<O_Value> f_invalid_value;
   std::unique_ptr<O_Cell_Editor> f_editor;
+  // A cell's value as the duplicate check compares it (equal keys exactly when the column's format
+  // calls the texts equal); the index maps a key to its row.
+  std::string Key_Of(std::string_view text) const;
+  std::unique_ptr<std::unordered_map<std::string, int>> f_key_index;
 };
 
 // Takes a value's change hook off for a write the framework makes without notification.

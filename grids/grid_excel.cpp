@@ -54,12 +54,26 @@ T_Result Export_To_Excel(O_Custom_Grid& grid) {
 }
 
 T_Import_Result Import_Excel_File(const std::string& definition, const std::string& file, O_Custom_Grid& grid) {
-  std::vector<std::vector<std::string>> sheet;
+  std::vector<platform::SheetRow> sheet;
   std::string error;
-  if (!platform::read_xlsx_first_sheet(file, sheet, error)) {
-    T_Import_Result missing;
-    missing.Code = -1179;
-    return missing;
+  bool read = false;
+  try {
+    read = platform::read_xlsx_sheet_rows(file, sheet, error);
+  } catch (const std::bad_alloc&) {
+    error = "too large to read";
+  }
+  if (!read) {
+    T_Import_Result refused;
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(file, ignored)) {
+      refused.Code = -1179;
+      return refused;
+    }
+    // Nothing of a book that cannot be read whole is taken: the grid keeps its rows.
+    refused.Code = -2;
+    Show_Info_Msg(grid.Language(), "لا يمكن قراءة ملف إكسيل، فهو تالف أو غير صالح: " + error,
+                  "The workbook is damaged or not valid: " + error);
+    return refused;
   }
   std::vector<T_Load_Column> columns;
   if (Load_Import_Columns(definition, grid, columns) != 0 || columns.empty()) {
@@ -69,11 +83,15 @@ T_Import_Result Import_Excel_File(const std::string& definition, const std::stri
   }
   // The header row an export writes (each cell the caption, in either language, or the name of the
   // definition's column) is no data.
+  const auto text_of = [](const platform::SheetRow& row, std::size_t q) {
+    const platform::SheetValue* v = row.cell(static_cast<int>(q));
+    return v != nullptr ? v->text : std::string();
+  };
   std::size_t first = 0;
-  if (!sheet.empty()) {
+  if (!sheet.empty() && sheet[0].number == 1) {
     bool header = true;
     for (std::size_t q = 0; q < columns.size() && header; ++q) {
-      const std::string cell = Upper_Text(Trim_Text(q < sheet[0].size() ? sheet[0][q] : std::string()));
+      const std::string cell = Upper_Text(Trim_Text(text_of(sheet[0], q)));
       O_Column* c = columns[q].Column;
       header = cell == Upper_Text(Trim_Text(c->Ctrl_Caption(T_Language::ARABIC))) ||
                cell == Upper_Text(Trim_Text(c->Ctrl_Caption(T_Language::LATIN))) || cell == Upper_Text(c->name());
@@ -82,15 +100,37 @@ T_Import_Result Import_Excel_File(const std::string& definition, const std::stri
   }
   std::vector<T_Import_Line> lines;
   int empty_run = 0;
+  int previous = first == 1 ? 1 : 0;
   for (std::size_t p = first; p < sheet.size(); ++p) {
+    const platform::SheetRow& row = sheet[p];
+    // The rows the sheet leaves out are empty rows too.
+    empty_run += row.number - previous - 1;
+    previous = row.number;
+    if (empty_run > kMax_Empty_Rows) break;
     bool empty = true;
-    for (const std::string& v : sheet[p]) empty = empty && Trim_Text(v).empty();
+    for (const platform::SheetValue& v : row.cells) empty = empty && Trim_Text(v.text).empty() && !v.formula_without_result;
     if (empty) {
       if (++empty_run > kMax_Empty_Rows) break;
       continue;
     }
     empty_run = 0;
-    lines.push_back({static_cast<int>(p) + 1, sheet[p]});
+    T_Import_Line line{row.number, T_Strings(columns.size()), {}};
+    for (std::size_t q = 0; q < columns.size(); ++q) {
+      const platform::SheetValue* v = row.cell(static_cast<int>(q));
+      if (v == nullptr) continue;
+      line.Values[q] = v->text;
+      if (v->formula_without_result && line.Refusal.empty())
+        line.Refusal = columns[q].Column->name() + " Col. Cell " + platform::sheet_cell_name(row.number, v->column) +
+                       " holds a formula without a stored result in Row " + std::to_string(row.number) +
+                       " in Col No " + std::to_string(q + 1);
+    }
+    // Values beyond the definition's columns are none of the import's.
+    while (!line.Values.empty() && line.Values.back().empty()) line.Values.pop_back();
+    if (line.Values.empty() && line.Refusal.empty()) {
+      if (++empty_run > kMax_Empty_Rows) break;
+      continue;
+    }
+    lines.push_back(std::move(line));
   }
   return Import_Rows(definition, grid, lines, true);
 }

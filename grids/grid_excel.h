@@ -24,7 +24,10 @@ T_Result Export_To_Excel(O_Custom_Grid& grid);
 // The first sheet from row 1 (a first row that is the header an export writes is skipped): a row whose cells are all empty is skipped, and more than 20 such rows
 // in a row end the sheet; the rest goes through the import of separated values (its rules, error
 // file and report), except that a cell holding no number gives a numeric column an empty value.
-// Code -1179 when the file cannot be read as a workbook.
+// A cell holding a formula without a stored result refuses its row (reported with the cell's
+// reference); every stored result is taken. Code -1179 when the file is not there; -2, with a message
+// giving the reason (the cell named when one lies outside the sheet's bounds), when it is no workbook
+// or a damaged one: then nothing is read and the grid keeps its rows.
 T_Import_Result Import_Excel_File(const std::string& definition, const std::string& file, O_Custom_Grid& grid);
 
 // The popup item's import: the grid's definition (else the form's all-records grid definition,

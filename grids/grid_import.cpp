@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "controls/form_services.h"
+#include "controls/progress_panel.h"
 #include "foundation/basic_session.h"
+#include "foundation/dates.h"
 #include "foundation/globals.h"
 #include "foundation/message_box.h"
 #include "foundation/sys_params.h"
@@ -22,22 +24,13 @@ namespace {
 
 constexpr T_Result kFile_Not_Exist = -1179;
 constexpr T_Result kRefused = -2;
+constexpr T_Result kCancelled = -3;
 
 bool Has(std::string_view flags, std::string_view word) { return flags.find(word) != std::string_view::npos; }
 
-// True for well-formed UTF-8 without NUL bytes.
-bool Is_Text(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c == 0) return false;
-    const int n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-    if (n < 0) return false;
-    for (int k = 1; k <= n; ++k)
-      if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += static_cast<std::size_t>(n) + 1;
-  }
-  return true;
-}
+// True for well-formed UTF-8 without NUL bytes: what the record layer would refuse on saving is
+// refused here, with its line.
+bool Is_Text(std::string_view s) { return s.find('\0') == std::string_view::npos && Is_Well_Formed_Utf8(s); }
 
 // "14.3000" → "14.3", "9.0000" → "9".
 std::string Without_Trailing_Zeros(std::string text) {
@@ -112,7 +105,11 @@ std::string Date_Of(const std::string& value) {
   } else {
     d = n[0], m = n[1], y = n[2];
   }
-  if (m < 1 || m > 12 || d < 1 || d > 31 || y < 1 || y > 9999) return "";
+  // Only days that exist: no zero date, no 30th of February.
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (m < 1 || m > 12 || y < 1 || y > 9999 || d < 1 ||
+      d > kDays[m - 1] + (m == 2 && Is_Leap_Year(y) ? 1 : 0))
+    return "";
   char out[32];
   std::snprintf(out, sizeof out, "%04d-%02d-%02d", y, m, d);
   return out;
@@ -239,13 +236,69 @@ T_Import_Result Import_Text_Lines(const std::string& definition, O_Custom_Grid& 
     if (!text.empty() && text.back() == '\r') text.pop_back();
     if (!Is_Text(text)) return Refused(grid, number);
     if (Trim_Text(text).empty()) continue;
-    T_Import_Line row{number, {}};
+    T_Import_Line row{number, {}, {}};
     if (!Split_Separated_Line(text, separator, row.Values)) return Refused(grid, number);
     rows.push_back(std::move(row));
   }
   if (rows.empty()) return result;
   return Import_Rows(definition, grid, rows, false);
 }
+
+namespace {
+
+// What an import holds while it fills the grid, undone on every way out: the messages' silence, the
+// state the cells' checks see, the key columns' indexes and the progress panel.
+class Import_Run {
+ public:
+  Import_Run(O_Custom_Grid& grid, const std::vector<T_Load_Column>& columns) : grid_(grid) {
+    Push_Silent_On();
+    had_state_ = grid.control_state_is_load_from_file();
+    grid.Include_Control_State(t_control_state::csloadfromfile);
+    for (const T_Load_Column& c : columns)
+      if (c.Column->No_Duplication == '1') {
+        c.Column->Begin_Key_Index();
+        keyed_.push_back(c.Column);
+      }
+    Set_Process_Language(grid.Language());
+    Allow_Process_Cancel();
+    Show_Process_Cap1("تحميل من ملف", "Loading From File");
+    last_shown_ = std::chrono::steady_clock::now();
+  }
+  ~Import_Run() {
+    for (O_Column* c : keyed_) c->End_Key_Index();
+    if (!had_state_) grid_.Exclude_Control_State(t_control_state::csloadfromfile);
+    // The totals the rows' checks left for the end, once.
+    for (int i = 0; i < grid_.columncount(); ++i)
+      if (O_Column* c = grid_.get_column(i); c->Data_Type() == T_Data_Type::IS_NUMBER) {
+        c->Calc_Total();
+        if (c->On_Change_Total) c->On_Change_Total(c->Footer_Total());
+      }
+    Clear_Process();
+    Pop_Silent_On();
+  }
+  void Kept(int row) {
+    for (O_Column* c : keyed_) c->Index_Row(row);
+  }
+  // Shows how far the import is, a few times a second; true when the user stopped it.
+  bool Stopped(int line) {
+    if (++since_check_ < 256) return false;
+    since_check_ = 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_shown_ < std::chrono::milliseconds(100)) return false;
+    last_shown_ = now;
+    Show_Process_Cap2("سطر " + std::to_string(line), "Line " + std::to_string(line));
+    return Process_Cancel_Requested();
+  }
+
+ private:
+  O_Custom_Grid& grid_;
+  bool had_state_ = false;
+  std::vector<O_Column*> keyed_;
+  std::chrono::steady_clock::time_point last_shown_;
+  int since_check_ = 0;
+};
+
+}  // namespace
 
 T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, const std::vector<T_Import_Line>& rows,
                             bool numbers_or_empty) {
@@ -259,74 +312,101 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
   const std::string err_file = Import_Error_File_Name(definition);
   std::error_code ignored;
   std::filesystem::remove(err_file, ignored);
-  Push_Silent_On();
   grid.Init_Data();
   const T_Language first = Get_Lang1();
   const T_Language second = first == T_Language::ARABIC ? T_Language::LATIN : T_Language::ARABIC;
   T_Strings report;
-  for (const T_Import_Line& line : rows) {
-    if (line.Values.empty() || line.Values[0].empty()) {
-      report.push_back("First value is empty in Row " + std::to_string(line.Number));
-      result.Rejected.push_back(line.Number);
-      continue;
-    }
-    const int row = grid.Row_Count();
-    grid.Add_Empty_Row();  // one empty entry row always stays last
-    std::string refusal;
-    for (std::size_t v = 0; v < line.Values.size() && v < columns.size() && refusal.empty(); ++v) {
-      O_Column* col = columns[v].Column;
-      const std::string& flags = columns[v].Flags;
-      std::string value = line.Values[v];
-      const std::string where = " in Row " + std::to_string(line.Number) + " in Col No " + std::to_string(v + 1);
-      if (Has(flags, "_LANG1") || Has(flags, "ARABIC")) {
-        col->Get_Cell_Value(first, row).AsText(value);
-        continue;
-      }
-      if (Has(flags, "ENGLISH")) {
-        col->Get_Cell_Value(second, row).AsText(value);
-        continue;
-      }
-      const bool numeric = col->Data_Type() == T_Data_Type::IS_NUMBER;
-      // A spreadsheet cell that holds no number gives a numeric column no value.
-      if (numbers_or_empty && numeric && !Has(flags, "IS_TIME") && Is_Number_Text_Logic(value) != LOGIC_TRUE)
-        value.clear();
-      if (Has(flags, "IS_TIME")) {
-        int h = 0, m = 0, s = 0;
-        std::string t = Time_24(value, h, m, s);
-        if (t.empty()) {
-          refusal = col->name() + " Col. Value is Not Valid" + where;
-          break;
-        }
-        if (numeric) {
-          // hours.minutes, the seconds as hundredths of minutes
-          char num[32];
-          std::snprintf(num, sizeof num, "%.4f", h + m / 100.0 + s / 10000.0);
-          t = Without_Trailing_Zeros(num);
-        }
-        value = t;
-      } else if (numeric && !value.empty() && Is_Number_Text_Logic(value) != LOGIC_TRUE) {
-        refusal = col->name() + " Col. Value is Not Number" + where;
+  int stopped_at = 0;
+  {
+    Import_Run run(grid, columns);
+    for (const T_Import_Line& line : rows) {
+      if (run.Stopped(line.Number)) {
+        stopped_at = line.Number;
         break;
-      } else if ((col->Data_Type() == T_Data_Type::IS_DATE || Has(flags, "IS_DATE")) && !value.empty()) {
-        const std::string date = Date_Of(value);
-        if (date.empty()) {
-          refusal = col->name() + " Col. Value is Not Valid" + where;
-          break;
-        }
-        value = date;
       }
-      col->Set_AsText(row, value);
-      if (col->Validate_Cell(row) == LOGIC_FALSE) refusal = col->name() + " Col. Value is Not Valid" + where;
+      if (!line.Refusal.empty()) {
+        report.push_back(line.Refusal);
+        result.Rejected.push_back(line.Number);
+        continue;
+      }
+      if (line.Values.empty() || line.Values[0].empty()) {
+        report.push_back("First value is empty in Row " + std::to_string(line.Number));
+        result.Rejected.push_back(line.Number);
+        continue;
+      }
+      const int row = grid.Row_Count();
+      grid.Add_Empty_Row();  // one empty entry row always stays last
+      std::string refusal;
+      for (std::size_t v = 0; v < line.Values.size() && v < columns.size() && refusal.empty(); ++v) {
+        O_Column* col = columns[v].Column;
+        const std::string& flags = columns[v].Flags;
+        std::string value = line.Values[v];
+        const std::string where = " in Row " + std::to_string(line.Number) + " in Col No " + std::to_string(v + 1);
+        if (Has(flags, "_LANG1") || Has(flags, "ARABIC")) {
+          col->Get_Cell_Value(first, row).AsText(value);
+          continue;
+        }
+        if (Has(flags, "ENGLISH")) {
+          col->Get_Cell_Value(second, row).AsText(value);
+          continue;
+        }
+        const bool numeric = col->Data_Type() == T_Data_Type::IS_NUMBER;
+        // Numbers typed with Arabic-Indic digits are numbers, as the program's edits take them.
+        if (numeric || Has(flags, "IS_TIME") || Has(flags, "IS_DATE") || col->Data_Type() == T_Data_Type::IS_DATE)
+          value = Ascii_Digits(value);
+        // A spreadsheet cell that holds no number gives a numeric column no value.
+        if (numbers_or_empty && numeric && !Has(flags, "IS_TIME") && Is_Number_Text_Logic(value) != LOGIC_TRUE)
+          value.clear();
+        if (Has(flags, "IS_TIME")) {
+          int h = 0, m = 0, s = 0;
+          std::string t = Time_24(value, h, m, s);
+          if (t.empty()) {
+            refusal = col->name() + " Col. Value is Not Valid" + where;
+            break;
+          }
+          if (numeric) {
+            // hours.minutes, the seconds as hundredths of minutes
+            char num[32];
+            std::snprintf(num, sizeof num, "%.4f", h + m / 100.0 + s / 10000.0);
+            t = Without_Trailing_Zeros(num);
+          }
+          value = t;
+        } else if (numeric && !value.empty() && Is_Number_Text_Logic(value) != LOGIC_TRUE) {
+          refusal = col->name() + " Col. Value is Not Number" + where;
+          break;
+        } else if ((col->Data_Type() == T_Data_Type::IS_DATE || Has(flags, "IS_DATE")) && !value.empty()) {
+          const std::string date = Date_Of(value);
+          if (date.empty()) {
+            refusal = col->name() + " Col. Value is Not Valid" + where;
+            break;
+          }
+          value = date;
+        }
+        col->Set_AsText(row, value);
+        if (col->Validate_Cell(row) == LOGIC_FALSE) refusal = col->name() + " Col. Value is Not Valid" + where;
+      }
+      if (!refusal.empty()) {
+        grid.Force_Delete_Row(row);
+        report.push_back(refusal);
+        result.Rejected.push_back(line.Number);
+        continue;
+      }
+      run.Kept(row);
+      ++result.Imported;
     }
-    if (!refusal.empty()) {
-      grid.Force_Delete_Row(row);
-      report.push_back(refusal);
-      result.Rejected.push_back(line.Number);
-      continue;
-    }
-    ++result.Imported;
   }
-  Pop_Silent_On();
+  if (stopped_at > 0) {
+    // A stopped import takes nothing: the grid is left as the import found it, emptied.
+    grid.Init_Data();
+    grid.invalidate();
+    result.Code = kCancelled;
+    result.Imported = 0;
+    result.Rejected.clear();
+    result.Refused_Line = stopped_at;
+    Show_Info_Msg(grid.Language(), "تم إيقاف التحميل عند السطر " + std::to_string(stopped_at) + "، ولم يُحمَّل شيء",
+                  "The import was stopped at line " + std::to_string(stopped_at) + "; nothing was imported");
+    return result;
+  }
   if (!report.empty()) {
     std::ofstream err(err_file, std::ios::app);
     const std::string bar(200, '=');

@@ -52,7 +52,8 @@ T_Strings Read_Definition_Names(const std::string& file, T_Strings* flags = null
 int Load_Import_Columns(const std::string& definition, const O_Custom_Grid& grid, std::vector<T_Load_Column>& out);
 
 struct T_Import_Result {
-  T_Result Code = 0;            // 0; -1 no usable definition; -1179 the file is missing; -2 refused
+  T_Result Code = 0;            // 0; -1 no usable definition; -1179 the file is missing; -2 refused;
+                                // -3 stopped by the user (nothing imported, Refused_Line the line reached)
   int Refused_Line = 0;         // the first bad line of a refused file (from 1)
   int Imported = 0;             // rows filled
   std::vector<int> Rejected;    // file line numbers of the lines skipped or dropped, in order
@@ -72,6 +73,7 @@ T_Import_Result Import_Csv_File(const std::string& definition, const std::string
 struct T_Import_Line {
   int Number = 0;
   T_Strings Values;
+  std::string Refusal;  // set when the reader already refuses the line: reported as it is, nothing imported
 };
 T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, const std::vector<T_Import_Line>& rows,
                             bool numbers_or_empty);

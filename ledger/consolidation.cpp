@@ -69,7 +69,26 @@ struct T_Cnsld_Voucher {
   std::string jv_type{}, date{}, ref_no{}, aname{}, lname{};
   std::vector<T_GL_JVR_Detail> lines{};
   std::vector<T_Source> sources{};
+  long double source_debit = 0, source_credit = 0;  // the sources' lines summed, before conversion
 };
+
+// Each line is converted and rounded on its own; what the rounding of the lines loses or gains
+// against the voucher converted as a whole goes to its largest line on that side. So the lines sum
+// to the whole converted, and a balanced source stays balanced at any rate.
+void Carry_Rounding(T_Cnsld_Voucher& v, long double rate, int decimals) {
+  const auto carry = [&](long double T_GL_JVR_Detail::*side, long double source) {
+    long double sum = 0;
+    T_GL_JVR_Detail* largest = nullptr;
+    for (T_GL_JVR_Detail& line : v.lines) {
+      sum += line.*side;
+      if (line.*side != 0 && (largest == nullptr || line.*side > largest->*side)) largest = &line;
+    }
+    const long double difference = Round_Num(decimals, Round_Num(decimals, source * rate) - sum);
+    if (largest != nullptr && difference != 0) largest->*side = Round_Num(decimals, largest->*side + difference);
+  };
+  carry(&T_GL_JVR_Detail::Debit, v.source_debit);
+  carry(&T_GL_JVR_Detail::Credit, v.source_credit);
+}
 
 // A source voucher and the consolidated voucher that took it (both empty when unmarking).
 struct T_Source_Mark {
@@ -197,6 +216,8 @@ T_Result Consolidate(std::string_view session_id, const T_Consolidation_Run& run
       line.PRJ_id = q.AsText_trim("CNSLD_PRJ_ID");
       line.ADescr = q.AsText_trim("ADESCR");
       line.LDescr = q.AsText_trim("LDESCR");
+      v.source_debit += q.AsNum("DEBIT");
+      v.source_credit += q.AsNum("CREDIT");
       line.Debit = Round_Num(decimals, q.AsNum("DEBIT") * run.rate);
       line.Credit = Round_Num(decimals, q.AsNum("CREDIT") * run.rate);
       line.Curr_Rate = 1;
@@ -211,6 +232,10 @@ T_Result Consolidate(std::string_view session_id, const T_Consolidation_Run& run
   // order already, each side in source order, rather than left to the save's exchange walk, which
   // would scatter the credit lines (and swap every cell of the voucher's lines to do it); a line
   // holding both sides comes between the two runs.
+  {
+    const int decimals = Local_Amount_Decimals(session_id);
+    for (T_Cnsld_Voucher& v : vouchers) Carry_Rounding(v, run.rate, decimals);
+  }
   const auto side_rank = [](const T_GL_JVR_Detail& line) { return line.Credit == 0 ? 0 : line.Debit != 0 ? 1 : 2; };
   for (T_Cnsld_Voucher& v : vouchers)
     std::stable_sort(v.lines.begin(), v.lines.end(),

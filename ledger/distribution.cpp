@@ -177,6 +177,24 @@ T_Result Next_Operation(std::string_view sid, std::string& operation) {
   return 0;
 }
 
+// The operation whose vouchers still stand and that read the code's movement over any of the dates
+// from .. to; empty when none did.
+T_Result Covering_Operation(std::string_view sid, std::string_view dict_id, std::string_view code,
+                            const std::string& from, const std::string& to, std::string& operation) {
+  operation.clear();
+  O_Query q;
+  q.Name = "Distr_Covering";
+  q.SQL = {"Select MIN(R.DISTR_ID) As DISTR_ID From &GL_DISTR_RUN_TBL R",
+           "Where R.DICT_ID = " + Distr_Bind(q.Bound_Values, dict_id),
+           "And R.CODE_ID = " + Distr_Bind(q.Bound_Values, code),
+           "And R.FROM_DATE <= " + Distr_Bind(q.Bound_Values, to),
+           "And R.TO_DATE >= " + Distr_Bind(q.Bound_Values, from),
+           "And Exists (Select H.TRANS_NO From &JVR_HEADER_TBL H Where H.DISTR_ID = R.DISTR_ID)"};
+  if (const T_Result r = q.Open_Query(sid); r != 0) return r;
+  if (!q.Eof()) operation = q.AsText_trim("DISTR_ID");
+  return 0;
+}
+
 }  // namespace
 
 void Declare_Distribution_Tables() {
@@ -189,6 +207,10 @@ void Declare_Distribution_Tables() {
                           {"DICT_ID;C;20", "CODE_ID;C;40", "COUNTER;C;10", "DISTR_CODE_ID;C;40", "RATIO;N;20",
                            "REC_OWNER;C;1"},
                           {{"DICT_ID", "CODE_ID", "COUNTER"}});
+    Register_Table_Schema(GL_DISTR_RUN_TBL,
+                          {"DISTR_ID;C;20", "DICT_ID;C;20", "CODE_ID;C;40", "FROM_DATE;D;10", "TO_DATE;D;10",
+                           "REC_OWNER;C;1"},
+                          {{"DISTR_ID", "DICT_ID", "CODE_ID"}});
     return true;
   }();
   (void)declared;
@@ -352,8 +374,28 @@ T_Result Distribute(std::string_view session_id, const T_Distr_Run& run, std::st
                                 from + " إلى " + to,
                             "Distr. JV For " + Dict_Name(run.dict_id, !arabic) + " For " + code +
                                 " For Period From " + from + " To " + to};
+    if (!run.preview) {
+      std::string covering;
+      if (const T_Result r = Covering_Operation(session_id, run.dict_id, code, from, to, covering); r != 0)
+        return fail(r);
+      if (!covering.empty()) {
+        const T_Result r = fail(GL_MSG_ALREADY_DISTRIBUTED);
+        if (operation) *operation = covering;
+        return r;
+      }
+    }
     TC_GL_JVR& jv = vouchers.Voucher(d.jv_type, run.separate ? texts : run_texts);
+    const int lines_before = jv.Lines_Count();
     if (const T_Result r = Distribute_Definition(session_id, run, d, from, to, texts, jv); r != 0) return fail(r);
+    if (!run.preview && jv.Lines_Count() > lines_before) {
+      O_Flds covered;
+      covered.Add_Text_Fld("DISTR_ID", number);
+      covered.Add_Text_Fld("DICT_ID", run.dict_id);
+      covered.Add_Text_Fld("CODE_ID", code);
+      covered.Add_Date_Fld("FROM_DATE", from);
+      covered.Add_Date_Fld("TO_DATE", to);
+      if (const T_Result r = Add_Rec(session_id, "GL", GL_DISTR_RUN_TBL, covered); r != 0) return fail(r);
+    }
     if (run.separate)
       if (const T_Result r = vouchers.Save(made); r != 0) return fail(r);
   }
@@ -410,6 +452,12 @@ T_Result Undistribute(std::string_view session_id, const std::vector<std::string
   for (const T_Made& v : vouchers) {
     if (v.posted) return fail(GL_MSG_POSTED_JV_NOT_DELETED);
     if (const T_Result r = check_trans_date(session_id, "GL", v.date); r != 0) return fail(r);
+  }
+  for (const std::string& id : ids) {
+    O_Flds key;
+    key.Add_Text_Fld("DISTR_ID", id);
+    if (const T_Result r = Delete_Rows(session_id, GL_DISTR_RUN_TBL, &key, ""); r != 0 && r != DATA_NOT_EXIST)
+      return fail(r);
   }
   for (const T_Made& v : vouchers) {
     O_Flds key;

@@ -20,6 +20,12 @@
 // voucher would have had to take one definition's type for all). A preview writes the preview
 // tables only and takes no operation number of the real ones. The run is one unit of work.
 //
+// Every operation records the source codes it distributed with the dates it read
+// (GL_DISTR_RUN_TBL, "7DS2": DISTR_ID, DICT_ID, CODE_ID, FROM_DATE, TO_DATE). A run that would read
+// a code's movement over dates an operation with vouchers already read for that code is refused
+// whole (GL message 88) and names that operation: distributing the same movement twice would move it
+// twice. Undistributing the operation (or deleting its vouchers) frees the dates.
+//
 // Undistribution (Undistribute) deletes the vouchers of the operations listed, each found by its
 // (type, number) pair; it refuses a run that would delete a posted voucher (GL message 34) or one
 // dated outside the open periods or on or before the closing date (-1152, -1185), and then deletes
@@ -36,6 +42,8 @@ namespace zyl {
 
 inline constexpr std::string_view GL_DISTR_TBL = "GL_DISTR_TBL";
 inline constexpr std::string_view GL_DISTR_DETAIL_TBL = "GL_DISTR_DETAIL_TBL";
+inline constexpr std::string_view GL_DISTR_RUN_TBL = "GL_DISTR_RUN_TBL";
+inline constexpr T_Result GL_MSG_ALREADY_DISTRIBUTED = 88;  // "Already distributed by operation"
 inline constexpr T_Result RATIO_MORE_THAN_100 = -1214;  // "Ratio more than 100"
 
 // Declares the two tables' schemas (once); their descriptors are entries of the GL table list.
@@ -78,7 +86,8 @@ struct T_Distr_Run {
 };
 
 // The run; `operation` gets the operation number ("" for a preview), `made` the vouchers saved. The
-// voucher date must be usable (-1152, -1185).
+// voucher date must be usable (-1152, -1185). Refused with GL_MSG_ALREADY_DISTRIBUTED, `operation`
+// then naming the operation that already covers a code's dates.
 T_Result Distribute(std::string_view session_id, const T_Distr_Run& run, std::string* operation = nullptr,
                     int* made = nullptr);
 

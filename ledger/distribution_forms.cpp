@@ -14,6 +14,7 @@
 #include "forms/grid_lines.h"
 #include "forms/toolbars.h"
 #include "foundation/dates.h"
+#include "foundation/message_box.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
 #include "grids/column_kinds.h"
@@ -339,6 +340,12 @@ void TP_GL_DISTR::Run() {
   run.preview = Ticked("PREVIEW");
   run.optimize = Ticked("OPTIMIZE");
   F_Op_Error = Distribute(session_id(), run, &Operation, &Count);
+  if (F_Op_Error == GL_MSG_ALREADY_DISTRIBUTED) {
+    // The refusal names the operation: the user undistributes it or chooses other dates.
+    Show_Info_Msg(Language(), GL_Message_Text(T_Language::ARABIC, F_Op_Error) + " " + Operation,
+                  GL_Message_Text(T_Language::LATIN, F_Op_Error) + " " + Operation);
+    Operation.clear();
+  }
 }
 
 T_Result TP_GL_DISTR::Fire_Process_Click() {

@@ -83,6 +83,7 @@ const std::vector<T_String_Def> kGLMessages = {
     {86, "الموازنة يجب أن يتم إدخالها على الحسابات التفصيلية فقط", "Error .... Budget For Detailed Accounts Only... !"},
     {87, "بيانات القيـد غير مكتملــة أو غير صحيحة ... رجـاء المراجعـة",
      "Voucher Data Not Correct Or Not Completed ... Check Please...!"},
+    {88, "تم توزيع حركة هذه الفترة من قبل بعملية التوزيع رقم", "Already distributed for these dates by operation"},
 };
 
 const std::vector<T_GL_List_Item> kGroupItems = {

@@ -115,7 +115,10 @@ T_Logic TC_GL_Params::Load_Params() {
   O_Data_Table rows;
   const T_Result result = Query_Param_Rows(sid, Get_Computer_Name(), get_session_user_id(sid), "", true, true,
                                            true, ids, rows);
-  f_loaded_session = sid;
+  // A load that failed (the server out of reach) is not kept: the defaults would refuse every voucher
+  // for the rest of the process. The next use loads again; the vouchers meanwhile answer the failure.
+  f_load_result = result;
+  f_loaded_session = result == 0 ? sid : std::string();
   if (result != 0) return LOGIC_FALSE;
   for (int r = 0; r < rows.Rows_Count(); ++r) {
     const std::string id = Upper_Text(Trim_Text(rows.Get_Cell_AsText("PARAM_ID", r)));

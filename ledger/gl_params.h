@@ -40,6 +40,8 @@ class TC_GL_Params : public TMaster_Class {
   void Set(std::string_view name, std::string_view value);
 
   const std::string& Loaded_Session() const { return f_loaded_session; }
+  // 0, or the code of the last load's failure (the parameters then hold their defaults).
+  T_Result Load_Result() const { return f_load_result; }
 
  protected:
   void Design() override;
@@ -48,6 +50,7 @@ class TC_GL_Params : public TMaster_Class {
   const O_Abs_Property* Param_Prop(std::string_view name) const;
 
   std::string f_loaded_session;
+  T_Result f_load_result = 0;
 };
 
 // The process-wide parameters: created on first use and loaded again only when a different session

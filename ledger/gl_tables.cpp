@@ -33,6 +33,7 @@ const std::vector<T_GL_Table> kGLTables = {
     {"RECU_TRANS_TBL", "7R1", "", "ملف حركة القيود التكرارية", "Recurring JVR Lines Table"},
     {"GL_DISTR_TBL", "7DS", "", "ملف التوزيعات", "Distributions Table"},
     {"GL_DISTR_DETAIL_TBL", "7DS1", "", "ملف نسب التوزيعات", "Distribution Ratios Table"},
+    {"GL_DISTR_RUN_TBL", "7DS2", "", "ملف عمليات التوزيع", "Distribution Operations Table"},
     {"GL_SEC_TBL", "7S", "GL_SEC", "ملف مقاطع القوائم المالية", "Statement Sections Table"},
     {"GL_SEC_DETAIL_TBL", "7S1", "", "ملف أرقام المقاطع", "Section Codes Table"},
     {"GL_SEC_REP_TBL", "7SR", "GL_SEC_REP", "ملف تقارير المقاطع", "Section Reports Table"},

@@ -24,6 +24,7 @@
 #include "dictionary/module_config.h"
 #include "dictionary/numbering.h"
 #include "dictionary/periods.h"
+#include "dictionary/record_security.h"
 #include "forms/record_locks.h"
 #include "foundation/basic_session.h"
 #include "foundation/numbers.h"
@@ -528,6 +529,29 @@ void TC_GL_JVR::Apply_Income_Analysis() {
   }
 }
 
+namespace {
+
+// A code of the lines the logged-in user may not use: the record restriction binds every writer of
+// vouchers (the form, an import, a voucher a user's process generates), not only the searches and
+// the form's cells. The refusal's message names the code.
+T_Result Check_Secured_Codes(std::string_view sid, const std::vector<std::pair<const char*, O_Detail_Property*>>& columns,
+                             int lines) {
+  for (const auto& [dict, column] : columns) {
+    std::set<std::string> seen;
+    for (int row = 0; row < lines; ++row) {
+      std::string code = Trim_Text(column->Get_AsText(row));
+      if (code.empty() || !seen.insert(code).second) continue;
+      if (code_is_secured(sid, dict, "", code) == LOGIC_TRUE) {
+        set_session_error_detail(sid, CODE_IS_SECURED, " : " + code, " : " + code);
+        return CODE_IS_SECURED;
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
 T_Result TC_GL_JVR::Check_Lines() {
   bool any_amount = false;
   for (int row = 0; row < Lines_Count(); ++row) {
@@ -557,6 +581,10 @@ T_Result TC_GL_JVR::Check_Lines() {
     if (account->second.summary) return SUMMARY_CODE;
     if (account->second.held) return HELD_CODE;
   }
+  if (const T_Result secured = Check_Secured_Codes(
+          session_id(), {{"ACC", GL_AC_ID}, {"CC", CC_ID}, {"PRJ", PRJ_ID}, {"ID", ID_ACC}}, Lines_Count());
+      secured != 0)
+    return secured;
   return Check_Analytical_Numbers();
 }
 
@@ -802,6 +830,8 @@ T_Result TC_GL_JVR::Check_Voucher() {
   }
   if (const T_Result lines = Check_Lines(); lines != 0) return lines;
   const TC_GL_Params& params = Get_GL_Params(sid);
+  // Parameters that could not be read are no rules to refuse the voucher by: the failure is the answer.
+  if (params.Load_Result() != 0) return params.Load_Result();
   const auto column_empty = [this](O_Detail_Property* column) {
     for (int row = 0; row < Lines_Count(); ++row)
       if (!Trim_Text(column->Get_AsText(row)).empty()) return false;

@@ -9,6 +9,9 @@
 #include <QCursor>
 #include <QFont>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QWidget>
+#include <QPointer>
 #include <QMimeData>
 #include <QPalette>
 #include <QPixmap>
@@ -152,6 +155,61 @@ void Application::remove_form(Form* f) {
 void Application::process_messages() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+namespace {
+
+// Drops the user's input except the mouse on one widget (and its children); notes the Escape key.
+class Input_Gate : public QObject {
+ public:
+  explicit Input_Gate(QWidget* allowed) : allowed_(allowed) {}
+  bool escape = false;
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) escape = true;
+        return true;
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::InputMethod:
+      case QEvent::Close:
+      case QEvent::ContextMenu:
+      case QEvent::Wheel:
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+        return true;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove: {
+        const auto* w = qobject_cast<QWidget*>(target);
+        return !(allowed_ && w && (w == allowed_ || allowed_->isAncestorOf(w)));
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  QPointer<QWidget> allowed_;
+};
+
+}  // namespace
+
+bool Application::process_messages_allowing(const WinControl* allowed) {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Input_Gate gate(allowed != nullptr && allowed->visible() ? allowed->native_widget() : nullptr);
+  qApp->installEventFilter(&gate);
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  qApp->removeEventFilter(&gate);
+  return gate.escape;
 }
 
 int Application::run() {

@@ -47,6 +47,10 @@ class Application : public Component {
 
   // Runs pending events (timers, paints, posted calls) without waiting for user input.
   void process_messages();
+  // The same for a long operation the user may stop: the input meant for `allowed` (its Cancel
+  // button) goes through, any other key, click or window closing is dropped, so nothing re-enters
+  // the program. True when the Escape key was pressed.
+  bool process_messages_allowing(const WinControl* allowed);
   // Runs the event loop until `terminate`.
   int run();
   void terminate();

@@ -60,43 +60,80 @@ bool write_xlsx(const std::string& path, const std::vector<std::vector<SheetCell
 
 namespace {
 
-// A part of the package; empty when it is missing.
-QByteArray read_part(zip_t* zip, const std::string& name) {
+// The most a part may hold once inflated: far above any sheet a person keeps, far below what would
+// exhaust the machine (a package may claim any size, and a small one may inflate a thousandfold).
+constexpr qsizetype kMax_Part_Bytes = 256 * 1024 * 1024;
+
+// A part of the package, read to its end: true with the bytes (empty when the part is missing),
+// false with the reason when it cannot be inflated whole.
+bool read_part(zip_t* zip, const std::string& name, QByteArray& data, std::string& error) {
+  data.clear();
   zip_stat_t st;
-  if (zip_stat(zip, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return {};
+  if (zip_stat(zip, name.c_str(), 0, &st) != 0) return true;
   zip_file_t* f = zip_fopen(zip, name.c_str(), 0);
-  if (f == nullptr) return {};
-  QByteArray data(static_cast<qsizetype>(st.size), '\0');
-  const zip_int64_t n = zip_fread(f, data.data(), st.size);
+  if (f == nullptr) {
+    error = name + ": " + zip_strerror(zip);
+    return false;
+  }
+  // Read in pieces: the size the directory states is not trusted for an allocation.
+  char buffer[64 * 1024];
+  bool ok = true;
+  while (true) {
+    const zip_int64_t n = zip_fread(f, buffer, sizeof buffer);
+    if (n < 0) {
+      error = name + ": " + zip_file_strerror(f);
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    if (data.size() + n > kMax_Part_Bytes) {
+      error = name + ": larger than " + std::to_string(kMax_Part_Bytes / (1024 * 1024)) + " MB";
+      ok = false;
+      break;
+    }
+    data.append(buffer, static_cast<qsizetype>(n));
+  }
   zip_fclose(f);
-  if (n < 0) return {};
-  data.resize(static_cast<qsizetype>(n));
-  return data;
+  return ok;
+}
+
+bool xml_failed(const QXmlStreamReader& xml, const std::string& part, std::string& error) {
+  if (!xml.hasError()) return false;
+  error = part + ": " + xml.errorString().toStdString() + " at line " + std::to_string(xml.lineNumber());
+  return true;
 }
 
 // The part that holds the workbook's first sheet: its relationship's target.
-std::string first_sheet_part(zip_t* zip) {
-  QXmlStreamReader book(read_part(zip, "xl/workbook.xml"));
+bool first_sheet_part(zip_t* zip, std::string& part, std::string& error) {
+  part = "xl/worksheets/sheet1.xml";
+  QByteArray data;
+  if (!read_part(zip, "xl/workbook.xml", data, error)) return false;
+  if (data.isEmpty()) return true;
+  QXmlStreamReader book(data);
   QString id;
   while (!book.atEnd() && id.isEmpty())
     if (book.readNext() == QXmlStreamReader::StartElement && book.name() == QLatin1String("sheet"))
       for (const QXmlStreamAttribute& a : book.attributes())
         if (a.name() == QLatin1String("id")) id = a.value().toString();
-  if (id.isEmpty()) return "xl/worksheets/sheet1.xml";
-  QXmlStreamReader rels(read_part(zip, "xl/_rels/workbook.xml.rels"));
+  if (id.isEmpty()) return !xml_failed(book, "xl/workbook.xml", error);
+  if (!read_part(zip, "xl/_rels/workbook.xml.rels", data, error)) return false;
+  if (data.isEmpty()) return true;
+  QXmlStreamReader rels(data);
   while (!rels.atEnd())
     if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == QLatin1String("Relationship") &&
         rels.attributes().value("Id") == id) {
-      std::string target = rels.attributes().value("Target").toString().toStdString();
-      if (!target.empty() && target.front() == '/') return target.substr(1);
-      return "xl/" + target;
+      const std::string target = rels.attributes().value("Target").toString().toStdString();
+      if (!target.empty()) part = target.front() == '/' ? target.substr(1) : "xl/" + target;
+      return true;
     }
-  return "xl/worksheets/sheet1.xml";
+  return !xml_failed(rels, "xl/_rels/workbook.xml.rels", error);
 }
 
-std::vector<std::string> shared_strings(zip_t* zip) {
-  std::vector<std::string> out;
-  QXmlStreamReader xml(read_part(zip, "xl/sharedStrings.xml"));
+bool shared_strings(zip_t* zip, std::vector<std::string>& out, std::string& error) {
+  QByteArray data;
+  if (!read_part(zip, "xl/sharedStrings.xml", data, error)) return false;
+  if (data.isEmpty()) return true;
+  QXmlStreamReader xml(data);
   QString current;
   bool in_item = false;
   while (!xml.atEnd()) {
@@ -111,24 +148,60 @@ std::vector<std::string> shared_strings(zip_t* zip) {
       out.push_back(current.toStdString());
     }
   }
-  return out;
+  return !xml_failed(xml, "xl/sharedStrings.xml", error);
 }
 
-// "C12" → column 2 (from 0); -1 when the reference has no letters.
-int column_of(const QString& ref) {
-  int col = 0, letters = 0;
-  for (QChar ch : ref) {
-    if (ch < QLatin1Char('A') || ch > QLatin1Char('Z')) break;
-    col = col * 26 + (ch.unicode() - 'A' + 1);
-    ++letters;
+// A positive decimal number of at most 10 digits; -1 for anything else (0 included).
+long long positive_number(QStringView digits) {
+  if (digits.isEmpty() || digits.size() > 10) return -1;
+  long long n = 0;
+  for (QChar ch : digits) {
+    if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return -1;
+    n = n * 10 + (ch.unicode() - '0');
   }
-  return letters ? col - 1 : -1;
+  return n > 0 ? n : -1;
+}
+
+// The reference shown in a message: what the file says, cut short when it is long.
+std::string shown_reference(const QString& ref) {
+  return (ref.size() > 24 ? ref.left(24) + QStringLiteral("...") : ref).toStdString();
+}
+
+// "C12" → column 2 and row 12 (from 1); the row is 0 when the reference gives none. False when the
+// reference is no cell reference or lies outside the sheet.
+bool cell_reference(const QString& ref, int& column, long long& row) {
+  qsizetype i = 0;
+  long long col = 0;
+  while (i < ref.size() && ref[i] >= QLatin1Char('A') && ref[i] <= QLatin1Char('Z')) {
+    if (i == 3) return false;  // "XFD" is the last column
+    col = col * 26 + (ref[i].unicode() - 'A' + 1);
+    ++i;
+  }
+  if (i == 0 || col > kSheet_Columns) return false;
+  column = static_cast<int>(col) - 1;
+  row = 0;
+  if (i == ref.size()) return true;
+  row = positive_number(QStringView(ref).mid(i));
+  return row > 0 && row <= kSheet_Rows;
+}
+
+std::string column_letters(int column) {
+  std::string out;
+  for (int c = column + 1; c > 0; c = (c - 1) / 26) out.insert(out.begin(), static_cast<char>('A' + (c - 1) % 26));
+  return out;
 }
 
 }  // namespace
 
-bool read_xlsx_first_sheet(const std::string& path, std::vector<std::vector<std::string>>& rows,
-                           std::string& error) {
+std::string sheet_cell_name(int row, int column) { return column_letters(column) + std::to_string(row); }
+
+const SheetValue* SheetRow::cell(int column) const {
+  const auto it = std::lower_bound(cells.begin(), cells.end(), column,
+                                   [](const SheetValue& v, int c) { return v.column < c; });
+  return it != cells.end() && it->column == column ? &*it : nullptr;
+}
+
+bool read_xlsx_sheet_rows(const std::string& path, std::vector<SheetRow>& rows, std::string& error) {
   rows.clear();
   int code = 0;
   zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY, &code);
@@ -139,48 +212,101 @@ bool read_xlsx_first_sheet(const std::string& path, std::vector<std::vector<std:
     zip_error_fini(&e);
     return false;
   }
-  const std::vector<std::string> strings = shared_strings(zip);
-  const QByteArray sheet_data = read_part(zip, first_sheet_part(zip));
+  std::vector<std::string> strings;
+  std::string part;
+  QByteArray sheet_data;
+  const bool read = shared_strings(zip, strings, error) && first_sheet_part(zip, part, error) &&
+                    read_part(zip, part, sheet_data, error);
   zip_close(zip);
+  if (!read) return false;
   if (sheet_data.isEmpty()) {
     error = "no worksheet in " + path;
     return false;
   }
+  // Only the cells the sheet holds are kept, by row and column: a single cell far down or far right
+  // costs no more than one near the corner.
+  std::map<int, std::map<int, SheetValue>> cells;
   QXmlStreamReader xml(sheet_data);
-  int row = -1, next_col = 0;
+  long long row = 0;
+  int next_col = 0;
   while (!xml.atEnd()) {
     if (xml.readNext() != QXmlStreamReader::StartElement) continue;
     if (xml.name() == QLatin1String("row")) {
-      const int r = xml.attributes().value("r").toInt();
-      row = r > 0 ? r - 1 : row + 1;
+      const QStringView r = xml.attributes().value("r");
+      row = r.isEmpty() ? row + 1 : positive_number(r);
+      if (row <= 0 || row > kSheet_Rows) {
+        error = "row " + (r.isEmpty() ? std::to_string(row) : shown_reference(r.toString())) +
+                " lies outside the sheet (rows 1 to " + std::to_string(kSheet_Rows) + ")";
+        return false;
+      }
       next_col = 0;
-      if (static_cast<int>(rows.size()) <= row) rows.resize(static_cast<std::size_t>(row) + 1);
-    } else if (xml.name() == QLatin1String("c") && row >= 0) {
-      int col = column_of(xml.attributes().value("r").toString());
-      if (col < 0) col = next_col;
+    } else if (xml.name() == QLatin1String("c") && row > 0) {
+      const QString ref = xml.attributes().value("r").toString();
+      int col = next_col;
+      long long ref_row = 0;
+      if (!ref.isEmpty() && !cell_reference(ref, col, ref_row)) {
+        error = "cell " + shown_reference(ref) + " lies outside the sheet (A1 to XFD" + std::to_string(kSheet_Rows) + ")";
+        return false;
+      }
+      if (col >= kSheet_Columns) {
+        error = "cell " + sheet_cell_name(static_cast<int>(row), col) + " lies outside the sheet";
+        return false;
+      }
       next_col = col + 1;
       const QString type = xml.attributes().value("t").toString();
-      std::string text;
+      SheetValue value{col, {}, false};
+      bool formula = false, has_value = false;
       while (!(xml.isEndElement() && xml.name() == QLatin1String("c")) && !xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && (xml.name() == QLatin1String("v") || xml.name() == QLatin1String("t"))) {
+        if (!xml.isStartElement()) continue;
+        if (xml.name() == QLatin1String("f")) {
+          formula = true;
+        } else if (xml.name() == QLatin1String("v") || xml.name() == QLatin1String("t")) {
           const std::string v = xml.readElementText().toStdString();
+          if (xml.hasError()) break;
+          has_value = has_value || !v.empty() || xml.name() == QLatin1String("t");
           if (type == QLatin1String("s")) {
-            const std::size_t i = std::strtoul(v.c_str(), nullptr, 10);
-            text = i < strings.size() ? strings[i] : std::string();
+            const long long i = v == "0" ? 0 : positive_number(QString::fromStdString(v));
+            if (i < 0 || static_cast<std::size_t>(i) >= strings.size()) {
+              error = "cell " + sheet_cell_name(static_cast<int>(row), col) + " names shared text " + v +
+                      ", the workbook holds " + std::to_string(strings.size());
+              return false;
+            }
+            value.text = strings[static_cast<std::size_t>(i)];
           } else {
-            text += v;
+            value.text += v;
           }
         }
       }
-      auto& cells = rows[static_cast<std::size_t>(row)];
-      if (static_cast<int>(cells.size()) <= col) cells.resize(static_cast<std::size_t>(col) + 1);
-      cells[static_cast<std::size_t>(col)] = text;
+      // A formula the program that saved the book never computed has no value to take.
+      value.formula_without_result = formula && !has_value;
+      if (!value.text.empty() || value.formula_without_result)
+        cells[static_cast<int>(row)][col] = std::move(value);
     }
   }
-  if (xml.hasError()) {
-    error = xml.errorString().toStdString();
-    return false;
+  if (xml_failed(xml, part, error)) return false;
+  rows.reserve(cells.size());
+  for (auto& [number, row_cells] : cells) {
+    SheetRow& out = rows.emplace_back();
+    out.number = number;
+    out.cells.reserve(row_cells.size());
+    for (auto& [c, v] : row_cells) out.cells.push_back(std::move(v));
+  }
+  return true;
+}
+
+bool read_xlsx_first_sheet(const std::string& path, std::vector<std::vector<std::string>>& rows,
+                           std::string& error) {
+  rows.clear();
+  std::vector<SheetRow> sparse;
+  if (!read_xlsx_sheet_rows(path, sparse, error)) return false;
+  for (const SheetRow& r : sparse) {
+    if (static_cast<int>(rows.size()) < r.number) rows.resize(static_cast<std::size_t>(r.number));
+    auto& cells = rows[static_cast<std::size_t>(r.number) - 1];
+    for (const SheetValue& v : r.cells) {
+      if (static_cast<int>(cells.size()) <= v.column) cells.resize(static_cast<std::size_t>(v.column) + 1);
+      cells[static_cast<std::size_t>(v.column)] = v.text;
+    }
   }
   return true;
 }

@@ -22,8 +22,31 @@ struct SheetCell {
 // with the library's reason, when it cannot be written.
 bool write_xlsx(const std::string& path, const std::vector<std::vector<SheetCell>>& rows, std::string& error);
 
-// The first sheet's cells as texts, by row from row 1 and column from column A (gaps as empty
-// texts; a number as the sheet stores it). False, with the reason, when the file is no workbook.
+// The bounds of a sheet: rows 1 to 1,048,576, columns A to XFD.
+constexpr int kSheet_Rows = 1048576;
+constexpr int kSheet_Columns = 16384;
+
+// "B7" for row 7 (from 1) and column 1 (from 0).
+std::string sheet_cell_name(int row, int column);
+
+struct SheetValue {
+  int column = 0;                       // from 0 (A)
+  std::string text;                     // a number as the sheet stores it
+  bool formula_without_result = false;  // a formula the saving program left uncomputed
+};
+struct SheetRow {
+  int number = 0;                  // from 1
+  std::vector<SheetValue> cells;   // by column; only cells with a text or a formula
+  const SheetValue* cell(int column) const;
+};
+
+// The first sheet's rows that hold a cell, in order. False, with the reason, when the file is no
+// workbook or a damaged one (a part that does not inflate or whose XML breaks off, a shared text
+// that is not there), or names a row or cell outside the sheet's bounds (the reason names it).
+bool read_xlsx_sheet_rows(const std::string& path, std::vector<SheetRow>& rows, std::string& error);
+
+// The same as texts, by row from row 1 and column from column A (gaps as empty texts): for reading
+// back workbooks this program wrote.
 bool read_xlsx_first_sheet(const std::string& path, std::vector<std::vector<std::string>>& rows,
                            std::string& error);
 

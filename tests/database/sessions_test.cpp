@@ -37,7 +37,9 @@ namespace {
 
 class Commit_Cutter {
  public:
-  enum class Cut { None, Before_The_Server_Has_It, After_The_Server_Answered };
+  // The last: the commit goes through and is answered, then the server takes no connection (as when
+  // it goes down right after it) until the cutter is armed again.
+  enum class Cut { None, Before_The_Server_Has_It, After_The_Server_Answered, Server_Gone_After_The_Commit };
 
   Commit_Cutter(const std::string& host, int port) : host_(host), port_(port) {
     listener_ = socket(AF_INET, SOCK_STREAM, 0);
@@ -57,7 +59,10 @@ class Commit_Cutter {
     close(listener_);
   }
   int port() const { return own_port_; }
-  void arm(Cut cut) { cut_ = cut; }
+  void arm(Cut cut) {
+    gone_ = false;
+    cut_ = cut;
+  }
 
  private:
   void accept_loop() {
@@ -66,6 +71,10 @@ class Commit_Cutter {
       if (poll(&p, 1, 50) <= 0) continue;
       const int client = accept(listener_, nullptr, nullptr);
       if (client < 0) continue;
+      if (gone_) {
+        close(client);
+        continue;
+      }
       std::lock_guard lock(mutex_);
       relays_.emplace_back([this, client] { relay(client); });
     }
@@ -100,7 +109,10 @@ class Commit_Cutter {
         if (is_commit(buffer, n) && cut_ != Cut::None) {
           const Cut cut = cut_.exchange(Cut::None);
           if (cut == Cut::Before_The_Server_Has_It) break;
-          awaiting_answer = true;
+          if (cut == Cut::Server_Gone_After_The_Commit)
+            gone_ = true;
+          else
+            awaiting_answer = true;
         }
         if (write(server, buffer, static_cast<std::size_t>(n)) != n) break;
       }
@@ -120,6 +132,7 @@ class Commit_Cutter {
   int listener_ = -1;
   std::atomic<bool> stop_{false};
   std::atomic<Cut> cut_{Cut::None};
+  std::atomic<bool> gone_{false};
   std::mutex mutex_;
   std::vector<std::thread> threads_;
   std::vector<std::thread> relays_;
@@ -351,7 +364,8 @@ TEST_P(Session_Transaction_Test, A_Failing_Statement_Leaves_Nothing_Behind) {
 
 // On a server, a save whose link is lost at the commit is looked up by the serial the unit wrote: the
 // user hears that it committed (it stands) or that it did not (enter it again), with the server
-// named; never a failure that in fact committed. A statement whose link is lost names the server too.
+// named; never a failure that in fact committed, nor when the server goes away just after the commit.
+// A statement whose link is lost names the server too.
 TEST_P(Session_Transaction_Test, A_Commit_Whose_Link_Is_Lost_Is_Looked_Up) {
   if (!maria()) GTEST_SKIP() << "a local commit's outcome is known: SQLite has no link to lose";
   test_db::Maria_Server server;
@@ -375,7 +389,9 @@ TEST_P(Session_Transaction_Test, A_Commit_Whose_Link_Is_Lost_Is_Looked_Up) {
   const Case cases[] = {
       {Commit_Cutter::Cut::After_The_Server_Answered, 0, 1, nullptr},
       {Commit_Cutter::Cut::Before_The_Server_Has_It, DB_NOT_COMMITTED, 1, "The save was not committed"},
-      {Commit_Cutter::Cut::None, 0, 2, nullptr},  // the next save goes through as ever
+      // Committed, then no connection can be made: the answer is the commit's, not the reconnect's.
+      {Commit_Cutter::Cut::Server_Gone_After_The_Commit, 0, 2, nullptr},
+      {Commit_Cutter::Cut::None, 0, 3, nullptr},  // the next save goes through as ever
   };
   int id = 1;
   for (const Case& c : cases) {
@@ -385,6 +401,7 @@ TEST_P(Session_Transaction_Test, A_Commit_Whose_Link_Is_Lost_Is_Looked_Up) {
     ASSERT_EQ(insert(id++), 0);
     cutter.arm(c.cut);
     EXPECT_EQ(unit.Commit(), c.answer);
+    cutter.arm(Commit_Cutter::Cut::None);  // the server is back
     EXPECT_EQ(committed_rows(), c.rows);
     if (!c.words) continue;
     shown.clear();

@@ -6,15 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "controls/progress_panel.h"
+#include "foundation/globals.h"
+#include "foundation/numbers.h"
 #include "foundation/text.h"
+#include "grids/column_kinds.h"
 #include "grids/grid_import.h"
 #include "jv_grid_fixture.h"
+#include "platform/ui/simulated_input.h"
+#include "platform/ui/timer.h"
 
 namespace zyl::ZYL_TEST_FILE {
 namespace {
@@ -101,6 +108,10 @@ TEST_F(Grid_Import_Test, ARefusedFileNamesItsLineAndLeavesTheGridAlone) {
       {"1101,1,0,a\n\n1201,2,0,\"cut off\n", 3},          // ends inside a quoted value
       {"1101,1,0,a\n1201,2,0,\xff\xfe" "b\n", 2},          // not UTF-8 text
       {std::string("1101,1,0,a\n1201,2,0,b\0c\n", 23), 2},  // a NUL byte
+      {"1101,1,0,a\n1201,2,0,\xc0\xaf\n", 2},                 // an over-long "/"
+      {"1101,1,0,a\n1201,2,0,ok\n4101,3,0,\xed\xa0\x80\n", 3},  // a surrogate
+      {"1101,1,0,\xf4\x90\x80\x80\n", 1},                    // past U+10FFFF
+      {"1101,1,0,\xe0\x80\xaf\n", 1},                         // over-long in three bytes
   };
   for (const Case& c : cases) {
     Write(file, c.text);
@@ -123,6 +134,25 @@ TEST_F(Grid_Import_Test, ARefusedFileNamesItsLineAndLeavesTheGridAlone) {
   EXPECT_NE(jv.messages[0].find("Col. not Exit  in grid - AMOUNT"), std::string::npos);
 }
 
+// A date column takes only dates that exist: the zero date and days past the month's end are refused
+// with their line, like any other impossible date.
+TEST_F(Grid_Import_Test, ImpossibleDatesAreRefusedWithTheirLine) {
+  O_Column* due = jv.grid->Add_column("DUE", T_Control_Type::IS_DATE_EDIT);
+  due->Language(T_Language::LATIN);
+  jv.grid->Adjust_Grid();
+  jv.grid->Init_Data();
+  Write(definition, "ACC_ID\nDUE\n");
+  const std::string file = (dir / "dates.csv").string();
+  Write(file, "1101,2024-02-29\n1201,0000-00-00\n4101,2024-02-30\n5101,2023-02-29\n5102,31/04/2024\n5103,00/00/0000\n");
+  const T_Import_Result r = Import_Csv_File(definition, file, *jv.grid);
+  EXPECT_EQ(r.Imported, 1);
+  EXPECT_EQ(r.Rejected, (std::vector<int>{2, 3, 4, 5, 6}));
+  EXPECT_EQ(Filled(), 1);
+  EXPECT_EQ(jv.account->Get_LText(1), "1101");
+  EXPECT_NE(due->Get_AsText(1), "");
+  EXPECT_NE(Read(Import_Error_File_Name(definition)).find("DUE Col. Value is Not Valid in Row 2"), std::string::npos);
+}
+
 TEST_F(Grid_Import_Test, FlagsTurnTimesAndDatesAndExtraOrMissingValuesAreIgnored) {
   Write(definition, "acc_id\nDEBIT;is_time\nDESCR;_lang1\n");
   const std::string file = (dir / "times.txt").string();
@@ -134,6 +164,80 @@ TEST_F(Grid_Import_Test, FlagsTurnTimesAndDatesAndExtraOrMissingValuesAreIgnored
   EXPECT_EQ(jv.description->Get_AText(1), "نقدية");
   EXPECT_EQ(jv.description->Get_AText(2), "");
   EXPECT_EQ(jv.credit->Get_AsNum(1), 0);
+}
+
+
+// The voucher grid refuses a repeated account: a large file is checked against an index of the
+// accounts kept so far, not against every row for every line, and still refuses the repeats.
+// Amounts typed with Arabic-Indic digits are amounts.
+TEST_F(Grid_Import_Test, ALargeFileIsImportedInLinearTimeAndRepeatedKeysAreStillRefused) {
+  constexpr int kLines = 20000;
+  std::string csv;
+  for (int i = 1; i <= kLines; ++i)
+    csv += std::to_string(100000 + (i == kLines ? 1 : i)) + "," + std::to_string(i % 97) + ".5,0,Line " +
+           std::to_string(i) + "\n";
+  csv += "200001,١٢٣٫٤٥,۷,Arabic digits\n";
+  const std::string file = (dir / "large.csv").string();
+  Write(file, csv);
+  const auto start = std::chrono::steady_clock::now();
+  const T_Import_Result r = Import_Csv_File(definition, file, *jv.grid);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  // Checked against every row, the 20,000 lines took minutes; a few seconds even under the sanitizers.
+  EXPECT_LT(took.count(), 30000) << took.count() << " ms";
+  EXPECT_EQ(r.Code, 0);
+  EXPECT_EQ(r.Imported, kLines);
+  EXPECT_EQ(r.Rejected, std::vector<int>{kLines});  // the repeat of the first account
+  EXPECT_NE(Read(Import_Error_File_Name(definition)).find("ACC_ID Col. Value is Not Valid in Row 20000"),
+            std::string::npos);
+  EXPECT_EQ(jv.debit->Get_AsNum(kLines), 123.45L);
+  EXPECT_EQ(jv.credit->Get_AsNum(kLines), 7);
+  long double total = 0;
+  for (int i = 1; i < kLines; ++i) total += i % 97 + 0.5L;
+  EXPECT_EQ(jv.debit->Footer_Total(), Round_Num(2, total + 123.45L));
+  // After the import the grid checks repeats as before.
+  jv.account->Set_AsText(jv.grid->Row_Count(), "100002");
+  EXPECT_EQ(jv.account->Validate_Cell(jv.grid->Row_Count()), '0');
+}
+
+// The import shows its progress on the desktop's panel; the panel's Cancel button stops it, and a
+// stopped import keeps nothing.
+TEST_F(Grid_Import_Test, TheProgressPanelsCancelStopsTheImportAndKeepsNothing) {
+  std::string csv;
+  for (int i = 1; i <= 60000; ++i) csv += std::to_string(100000 + i) + ",1,0,x\n";
+  const std::string file = (dir / "stopped.csv").string();
+  Write(file, csv);
+  const t_env_type was = O_Main_Data().env_type;
+  O_Main_Data().env_type = t_env_type::etdesktop;
+  O_Gage_Process* panel = Get_Gage_Process();
+  ASSERT_NE(panel, nullptr);
+  panel->set_parent(jv.form.get());
+  panel->Adjust();
+  jv.form->show();
+  std::vector<std::string> seen;
+  platform::WindowTimer click(nullptr);
+  click.set_interval(50);
+  // Once the panel counts lines, the user clicks its Cancel button.
+  click.on_timer = [&](platform::WindowTimer& t) {
+    if (panel->Label_Text().find("-- Line ") == std::string::npos) return;
+    t.set_enabled(false);
+    seen.push_back(panel->Label_Text());
+    ASSERT_TRUE(panel->Cancel_Button()->visible());
+    platform::simulate_click(*panel->Cancel_Button());
+  };
+  click.set_enabled(true);
+  const T_Import_Result r = Import_Csv_File(definition, file, *jv.grid);
+  O_Main_Data().env_type = was;
+  panel->set_parent(nullptr);
+  EXPECT_EQ(r.Code, -3);
+  EXPECT_GT(r.Refused_Line, 1);
+  EXPECT_LT(r.Refused_Line, 60000);
+  EXPECT_EQ(r.Imported, 0);
+  EXPECT_EQ(Filled(), 0);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_NE(seen[0].find("Loading From File -- Line "), std::string::npos) << seen[0];
+  EXPECT_FALSE(panel->Cancel_Button()->visible());
+  ASSERT_FALSE(jv.messages.empty());
+  EXPECT_NE(jv.messages.back().find("stopped at line " + std::to_string(r.Refused_Line)), std::string::npos);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "database/schema.h"
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
+#include "foundation/numbers.h"
 #include "gl_form_fixture.h"
 #include "kill_child.h"
 #include "ledger/consolidation.h"
@@ -168,6 +169,34 @@ TEST_P(Consolidation_Test, RateTwoDoublesInTheHoldingCompanyAndCancellingRestore
   EXPECT_EQ(Count("JVR_HEADER_TBL", "A.CONSLD = \"1\""), 0);
   EXPECT_EQ(Count("TRANSACTION_TBL", "A.CONSLD = \"1\""), 0);
   EXPECT_EQ(Count("JVR_HEADER_TBL", "A.CNSLD_ID > \"\""), 0);
+}
+
+// At a rate that does not convert evenly each line is rounded on its own and the difference goes to
+// the largest line of its side: 10.01 + 10.01 against 20.02 at 1.2345 gives a balanced voucher whose
+// sides are the sources' sums converted whole.
+TEST_P(Consolidation_Test, ARateThatDoesNotRoundEvenlyGivesABalancedVoucher) {
+  auto jv = New_JV("01", "2024-04-10");
+  Line(*jv, kCash, 10.01L, 0);
+  Line(*jv, kCosts, 10.01L, 0);
+  Line(*jv, kSales, 0, 20.02L);
+  ASSERT_EQ(jv->Save_Voucher(), 0);
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &JVR_HEADER_TBL Set POSTED = \"1\" Where TRANS_DATE = \"2024-04-10\""}), 0);
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set POSTED = \"1\" Where TRANS_DATE = \"2024-04-10\""}), 0);
+  EXPECT_EQ(Run_Form(false, "1.2345"), 0);
+  EXPECT_EQ(count, 1);
+  const auto [debit, credit] = Holding_Sums();
+  EXPECT_EQ(debit, Round_Num(2, (100 + 101 + 102 + 20.02L) * 1.2345L));
+  EXPECT_EQ(credit, debit);
+  // Lines converted one by one (each 10.01 gives 12.36); the cent the credits lack against the whole
+  // went to the largest credit, 102 × 1.2345 = 125.919 → 125.93; no line was added.
+  session().comp_id("002");
+  const long long all = Count("TRANSACTION_TBL", "A.JVR_TYPE = \"90\"");
+  const long long carried = Count("TRANSACTION_TBL", "A.JVR_TYPE = \"90\" And A.CREDIT = 125.93");
+  const long long tens = Count("TRANSACTION_TBL", "A.JVR_TYPE = \"90\" And A.DEBIT = 12.36");
+  session().comp_id("001");
+  EXPECT_EQ(all, 9);  // the six lines of the three two-line vouchers and the three of this one
+  EXPECT_EQ(carried, 1);
+  EXPECT_EQ(tens, 2);
 }
 
 TEST_P(Consolidation_Test, UnmappedAccountsAndRefusedVouchersLeaveNothing) {

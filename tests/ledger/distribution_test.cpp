@@ -6,6 +6,7 @@
 // the undistribution form lists the operations and deletes exactly their vouchers, refusing while
 // one of them is posted. On every engine.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,15 +49,16 @@ class Distribution_Test : public GL_Form_Test {
     return rows->Get_Cell_AsNum("D", 0) - rows->Get_Cell_AsNum("C", 0);
   }
 
-  T_Result Run(const std::string& from, const std::string& to, bool separate, bool preview = false) {
+  T_Result Run(const std::string& from, const std::string& to, bool separate, bool preview = false,
+              const std::string& from_date = "2024-01-01", const std::string& to_date = "2024-03-31") {
     auto* f = Open<TP_GL_DISTR>("P_GL_DISTR");
     EXPECT_NE(f, nullptr);
     if (!f) return -9;
-    Type(f, "FROM_DATE", "2024-01-01");
-    Type(f, "TO_DATE", "2024-03-31");
+    Type(f, "FROM_DATE", from_date);
+    Type(f, "TO_DATE", to_date);
     Type(f, "FROM_ID", from);
     Type(f, "TO_ID", to);
-    Type(f, "TRANS_DATE", "2024-03-31");
+    Type(f, "TRANS_DATE", to_date);  // the vouchers dated at the end of the dates they distribute
     if (!separate) Tick(f, "SEPARATE");
     if (preview) Tick(f, "PREVIEW");
     platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
@@ -143,7 +145,10 @@ TEST_P(Distribution_Test, OneVoucherPerJvTypeWithoutSeparateVouchersAndUndistrib
   EXPECT_EQ(Balance(kShopA), 50);
   EXPECT_EQ(Balance(kShopB), 50);
   EXPECT_EQ(Balance(kPower), 0);
-  EXPECT_EQ(Run(kRent, kRent, true), 0);  // operation 00000002
+  // The rent of April, distributed by operation 00000002.
+  Save_JV("01", "2024-04-10", kRent, kCash, 40);
+  EXPECT_EQ(Run(kRent, kRent, true, false, "2024-04-01", "2024-04-30"), 0);
+  EXPECT_EQ(last_operation, "00000002");
   const long long before = Count("TRANSACTION_TBL");
 
   auto* f = Open<TP_GL_UNDISTR>("P_GL_UNDISTR");
@@ -170,6 +175,45 @@ TEST_P(Distribution_Test, OneVoucherPerJvTypeWithoutSeparateVouchersAndUndistrib
   EXPECT_EQ(Count("JVR_HEADER_TBL", "A.DISTR_ID = \"00000002\""), 1);
   EXPECT_EQ(Count("TRANSACTION_TBL"), before - 4);
   EXPECT_EQ(Balance(kShopB), 0);
+}
+
+// The same movement is never distributed twice: a run over dates an operation already read for a
+// code is refused whole and names the operation; undistributing it frees the dates.
+TEST_P(Distribution_Test, ARerunOverDistributedDatesIsRefusedNamingTheOperation) {
+  T_Distr_Definition rent{.dict_id = "ACC", .code = kRent, .jv_type = "02", .from_date = "2024-01-01",
+                          .to_date = "2024-12-31", .targets = {{kShopA, 50}}};
+  T_Distr_Definition power{.dict_id = "ACC", .code = kPower, .jv_type = "01", .from_date = "2024-01-01",
+                           .to_date = "2024-12-31", .targets = {{kShopB, 100}}};
+  ASSERT_EQ(Save_Distr_Definition(session_id(), rent), 0);
+  ASSERT_EQ(Save_Distr_Definition(session_id(), power), 0);
+  EXPECT_EQ(Run(kRent, kRent, true), 0);
+  EXPECT_EQ(last_operation, "00000001");
+  EXPECT_EQ(Balance(kShopA), 50);
+  const long long lines = Count("TRANSACTION_TBL");
+  // Again over the same dates, over dates that overlap them, and with the rent among other codes.
+  struct Case {
+    std::string from_code, to_code, from_date, to_date;
+  };
+  for (const Case& c : {Case{kRent, kRent, "2024-01-01", "2024-03-31"}, Case{kRent, kRent, "2024-03-01", "2024-06-30"},
+                        Case{kRent, kPower, "2024-01-01", "2024-03-31"}}) {
+    shown.clear();
+    EXPECT_EQ(Run(c.from_code, c.to_code, true, false, c.from_date, c.to_date), GL_MSG_ALREADY_DISTRIBUTED);
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& m) {
+      return m.find("Already distributed for these dates by operation 00000001") != std::string::npos;
+    })) << (shown.empty() ? "" : shown.back());
+    EXPECT_EQ(Count("TRANSACTION_TBL"), lines);  // nothing added, the power's share included
+    EXPECT_EQ(Balance(kShopA), 50);
+  }
+  // Dates the operation did not read are free; so is a preview.
+  Save_JV("01", "2024-04-10", kRent, kCash, 40);
+  EXPECT_EQ(Run(kRent, kRent, true, false, "2024-04-01", "2024-04-30"), 0);
+  EXPECT_EQ(Balance(kShopA), 70);
+  EXPECT_EQ(Run(kRent, kRent, true, true), 0);
+  // Undistributed, the first dates can be distributed again, once.
+  ASSERT_EQ(Undistribute(session_id(), {"00000001"}), 0);
+  EXPECT_EQ(Balance(kShopA), 20);
+  EXPECT_EQ(Run(kRent, kRent, true), 0);
+  EXPECT_EQ(Balance(kShopA), 70);
 }
 
 TEST_P(Distribution_Test, TheFormsInBothLanguages) {

@@ -10,7 +10,13 @@
 
 #include <string>
 
+#include "database/connections.h"
 #include "database/records.h"
+#include "database/session_connections.h"
+#include "database/table_registry.h"
+#include "dictionary/basic_class.h"
+#include "dictionary/record_security.h"
+#include "foundation/basic_session.h"
 #include "ledger/balances.h"
 #include "ledger/posting.h"
 #include "ledger_fixture.h"
@@ -253,6 +259,72 @@ TEST_P(JV_Class_Test, SaveRefusalsLeaveNothing) {
 // the save naming its column, with nothing stored; the save's rounding of the amounts must not turn
 // it into the 0 it reads as, which would store a line nobody typed. Amounts with more decimals than
 // the voucher keeps are stored rounded.
+// A code denied to the logged-in user binds the voucher service itself, not only the searches and
+// the form's cells: a voucher naming it is refused (the message names the code) and nothing is
+// stored; the codes it may use save as before.
+TEST_P(JV_Class_Test, ACodeDeniedToTheUserIsRefusedByTheServiceNamingIt) {
+  Add_Account("2-02-001-0001", "1");
+  const std::string comp = get_session_comp_id(session_id());
+  set_session_user_id(session_id(), "U1");
+  ASSERT_EQ(Add("S_USER_ACCESS_TBL", {{"COMP_ID", comp}, {"USER_ID", "U1"}, {"DICT_ID", "ACC"}, {"ID_CODE", "2-01"}}),
+            0);
+  ASSERT_EQ(Add("S_USER_ACCESS_TBL", {{"COMP_ID", comp}, {"USER_ID", "U1"}, {"DICT_ID", "CC"}, {"ID_CODE", "CC9"}}),
+            0);
+  ASSERT_EQ(load_all_dict_security(session_id()), 0);
+  struct Case {
+    const char* account;
+    const char* cc;
+    const char* named;
+  };
+  for (const Case& c : {Case{"2-01-001-0001", "CC1", "2-01-001-0001"}, Case{"2-02-001-0001", "CC9", "CC9"}}) {
+    auto jv = New_JV("01", "2024-01-10");
+    Line(*jv, "1-01-001-0001", 10, 0);
+    Line(*jv, c.account, 0, 10, c.cc);
+    EXPECT_EQ(jv->Save_Voucher(), CODE_IS_SECURED) << c.named;
+    std::string atext, ltext;
+    ASSERT_TRUE(take_session_error_detail(session_id(), CODE_IS_SECURED, atext, ltext));
+    EXPECT_NE(ltext.find(c.named), std::string::npos) << ltext;
+    EXPECT_EQ(Count("JVR_HEADER_TBL"), 0);
+    EXPECT_EQ(Count("TRANSACTION_TBL"), 0);
+  }
+  auto jv = New_JV("01", "2024-01-10");
+  Line(*jv, "1-01-001-0001", 10, 0);
+  Line(*jv, "2-02-001-0001", 0, 10);
+  EXPECT_EQ(jv->Save_Voucher(), 0);
+  EXPECT_EQ(Count("JVR_HEADER_TBL"), 1);
+  set_session_user_id(session_id(), "001");
+  ASSERT_EQ(load_all_dict_security(session_id()), 0);
+}
+
+// The ledger's parameters read while their table cannot be read (as when the server is out of reach)
+// are not kept as their defaults for the rest of the process: the voucher meanwhile is refused with
+// the failure, not by a rule of the defaults (code 17, a cost centre required), and once the
+// parameters can be read again vouchers save by them.
+TEST_P(JV_Class_Test, AFailedParameterLoadIsNotKeptAndIsAnswered) {
+  Set_Param("GL_EMPTY_CC", "1");
+  const auto save = [&] {
+    auto jv = New_JV("01", "2024-01-10");
+    Line(*jv, "1-01-001-0001", 10, 0, "");
+    Line(*jv, "2-01-001-0001", 0, 10, "");
+    return jv->Save_Voucher();
+  };
+  const O_Table_Info* table = Registered_Table_By_Name("S_PARAM_TBL");
+  ASSERT_NE(table, nullptr);
+  O_DB_Info* db = get_table_db_info(session_id(), *table);
+  ASSERT_NE(db, nullptr);
+  const std::string physical = Physical_Table_Name_By_Name(session_id(), "S_PARAM_TBL");
+  ASSERT_EQ(Exec_Sql(session_id(), {"Alter Table &S_PARAM_TBL Rename To S_PARAM_AWAY"}), 0);
+  Forget_GL_Params();
+  const T_Result refused = save();
+  EXPECT_NE(refused, 0);
+  EXPECT_NE(refused, GL_MSG_CC_REQUIRED);
+  EXPECT_EQ(Count("JVR_HEADER_TBL"), 0);
+  ASSERT_EQ(Exec_Sql_Db(session_id(), {"Alter Table S_PARAM_AWAY Rename To " + physical}, nullptr, db), 0);
+  test_db::Forget_Table_Answers();
+  EXPECT_EQ(save(), 0);
+  EXPECT_EQ(Count("JVR_HEADER_TBL"), 1);
+}
+
 TEST_P(JV_Class_Test, AnAmountThatIsNoNumberIsRefusedNotStoredAsZero) {
   for (const long double odd : {std::numeric_limits<long double>::quiet_NaN(),
                                 std::numeric_limits<long double>::infinity()}) {
