@@ -233,13 +233,6 @@ class O_Element : public O_Persistent {
   // code), and the calendar at the element's top-left with its date ("1" when one was chosen).
   T_Result Fire_Form();
   T_Logic Fire_Calendar();
-  // The font the element's text is painted with at full size (what the screen, the printer and the
-  // PDF draw it in).
-  platform::Font Painted_Font() const {
-    platform::Font font;
-    Paint_Font(font, 1.0, T_Printing_Device::pdPDF);
-    return font;
-  }
 
  protected:
   // The font the element paints with (role defaults, item or configuration font).
