@@ -62,7 +62,8 @@ namespace {
 using namespace zyl;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kPages = 2000;
+int kPages = 2000;  // --pages N
+bool g_arabic_names = false;  // the names of the report in Arabic (--arabic, --languages)
 constexpr int kRows = 25;  // two elements a row: 50 a page, 100,000 in all
 constexpr int kPageWidth = 816;
 constexpr int kPageHeight = 1056;  // 11 inches at 96 pixels per inch
@@ -72,6 +73,7 @@ double Seconds_Since(Clock::time_point start) {
 }
 
 std::string Name_Of(int page, int row) {
+  if (g_arabic_names) return "حساب " + std::to_string(page * kRows + row + 1) + " النقدية والبنوك";
   return "Account " + std::to_string(page * kRows + row + 1) + " cash and banks";
 }
 
@@ -367,12 +369,84 @@ int Table_Bench(int rounds) {
 
 }  // namespace
 
+// The report's PDF by language: for each language asked (Arabic, English or both) the report of
+// kPages pages is generated in that language, then its PDF (Save_Report_As_PDF: text through the
+// platform's PDF document) and raw QPainter drawing the same strings at the same places into a
+// QPdfWriter take turns, rounds interleaved, medians of time and the files' sizes. Goals: Arabic
+// within 2x of raw in time and size; Arabic within 2x of English.
+int Language_Pdf_Bench(int rounds, const std::vector<T_Language>& languages) {
+  const auto folder = std::filesystem::temp_directory_path() / "zylgl-report-bench-languages";
+  std::filesystem::create_directories(folder);
+  QFont font("DejaVu Sans");
+  font.setPixelSize(11);
+  struct Figures {
+    double ours = 0, raw = 0;
+    long ours_size = 0, raw_size = 0;
+  };
+  std::vector<Figures> figures;
+  for (const T_Language language : languages) {
+    g_arabic_names = language == T_Language::ARABIC;
+    auto g = std::make_unique<Generated>();
+    Design_Report(g->report, g->record);
+    g->report.Language(language);
+    g->report.Creation_Language(language);
+    g->report.FireReport(T_Printing_Device::pdScreen);
+    const auto cells = Cells_Of(g->report.Pages);
+    const std::string ours_file = (folder / "ours.pdf").string(), raw_file = (folder / "raw.pdf").string();
+    std::vector<double> ours_s, raw_s;
+    const auto ours_side = [&] {
+      const auto start = Clock::now();
+      if (Save_Report_As_PDF(g->report, ours_file).empty()) Fail("no PDF");
+      ours_s.push_back(Seconds_Since(start));
+    };
+    const auto raw_side = [&] {
+      const auto start = Clock::now();
+      Write_Qt_Pdf(raw_file, font, cells, nullptr);
+      raw_s.push_back(Seconds_Since(start));
+    };
+    for (int r = 0; r < rounds; ++r) {
+      if (r % 2 == 0) {
+        ours_side();
+        raw_side();
+      } else {
+        raw_side();
+        ours_side();
+      }
+    }
+    Figures f;
+    f.ours = Median(ours_s);
+    f.raw = Median(raw_s);
+    f.ours_size = static_cast<long>(std::filesystem::file_size(ours_file));
+    f.raw_size = static_cast<long>(std::filesystem::file_size(raw_file));
+    figures.push_back(f);
+    std::printf("%s report of %d pages, %d texts; %d rounds, medians; load average %s\n",
+                g_arabic_names ? "Arabic" : "English", g->report.Pages.count(), g->report.Element_Count(), rounds,
+                Load_Average().c_str());
+    std::printf("  report PDF (Save_Report_As_PDF) %8.3f s   %10ld bytes\n", f.ours, f.ours_size);
+    std::printf("  raw QPainter into QPdfWriter    %8.3f s   %10ld bytes\n", f.raw, f.raw_size);
+    std::printf("  ours / raw: time %.2f, size %.2f (goal <= 2)\n", f.ours / f.raw,
+                static_cast<double>(f.ours_size) / static_cast<double>(f.raw_size));
+  }
+  if (figures.size() == 2)
+    std::printf("Arabic / English: time %.2f, size %.2f (goal <= 2)\n", figures[0].ours / figures[1].ours,
+                static_cast<double>(figures[0].ours_size) / static_cast<double>(figures[1].ours_size));
+  std::filesystem::remove_all(folder);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   int rounds = 5;
   bool table = false, outputs = false;
+  std::vector<T_Language> languages;
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--rounds" && i + 1 < argc) {
       rounds = std::max(1, std::atoi(argv[++i]));
+    } else if (std::string(argv[i]) == "--pages" && i + 1 < argc) {
+      kPages = std::max(1, std::atoi(argv[++i]));
+    } else if (std::string(argv[i]) == "--arabic") {
+      languages = {T_Language::ARABIC};
+    } else if (std::string(argv[i]) == "--languages") {
+      languages = {T_Language::ARABIC, T_Language::LATIN};
     } else if (std::string(argv[i]) == "--table") {
       table = true;
     } else if (std::string(argv[i]) == "--outputs") {
@@ -388,6 +462,7 @@ int main(int argc, char** argv) {
   Main_Sys_Params().Lang1_Direction(0);
   Main_Sys_Params().Lang2_Direction(1);
   if (table) return Table_Bench(rounds);
+  if (!languages.empty()) return Language_Pdf_Bench(rounds, languages);
   const auto folder = std::filesystem::temp_directory_path() / "zylgl-report-bench";
   std::filesystem::create_directories(folder);
   QFont font("DejaVu Sans");

@@ -95,7 +95,7 @@ void Run_Report_Output_Cases(O_CustomReport& report, int rounds, const std::file
   report.Query = old_query;
   const double p = Median_Of(pdf_s), x = Median_Of(xlsx_s), s = Median_Of(save_s), l = Median_Of(load_s);
   const double t = text_pdf_seconds;
-  std::printf("  report PDF (Write_Report_PDF) %8.3f s   %ld bytes (page pictures)%s\n", p,
+  std::printf("  report PDF (Write_Report_PDF) %8.3f s   %ld bytes%s\n", p,
               static_cast<long>(std::filesystem::file_size(pdf)), ok ? "" : "   (A SIDE FAILED)");
   std::printf("  Excel workbook                %8.3f s   %ld bytes   / PDF = %.2f, / text PDF = %.2f (goal <= 3)\n",
               x, static_cast<long>(std::filesystem::file_size(xlsx)), x / p, x / t);

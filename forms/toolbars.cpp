@@ -15,6 +15,9 @@
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
 #include "foundation/file_names.h"
+#include "foundation/dates.h"
+#include "platform/ui/modal_host.h"
+#include "platform/ui/application.h"
 #include "foundation/message_box.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/edits.h"
@@ -969,13 +972,29 @@ void O_ROForm_ToolBar::PDF_Click() {
   if (!service || !service->Write_PDF || !service->Has_Report) return No_Reports_Message(form);
   if (!form || service->Has_Report(*form) != LOGIC_TRUE) return;
   const std::string sid = form->session_id();
-  const std::string file = PDF_Folder(get_session_path(sid)) + form->name() + "-" + New_Unique_Id() + ".PDF";
+  // The user names the file; the proposal reads as the report does (its caption and today's date)
+  // in the data location's PDF folder.
+  const std::string folder = PDF_Folder(get_session_path(sid));
   std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  std::filesystem::create_directories(folder, ec);
+  std::string proposal = Trim_Text(form->caption());
+  for (char& c : proposal)
+    if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 0x20) c = '_';
+  if (proposal.empty()) proposal = form->name();
+  proposal += " " + Today_Greg_Text() + ".PDF";
+  platform::FileDialogRequest request;
+  request.title = Language() == T_Language::LATIN ? "Save as PDF" : "حفظ كملف PDF";
+  request.filter = "PDF (*.PDF)|*.PDF";
+  request.default_ext = "PDF";
+  request.initial_dir = folder;
+  request.file_name = proposal;
+  std::string file;
+  if (!platform::Application::instance().modal_host().save_file(request, file) || Trim_Text(file).empty()) return;
+  if (std::filesystem::path(file).extension().empty()) file += ".PDF";
   const std::string written = service->Write_PDF(*form, file);
   if (written.empty()) return;
   Open_Document_File(sid, written);
-  Show_Msg(Language(), "تم الحفظ : " + written, "saved to : " + written);
+  Show_Info_Msg(Language(), "تم الحفظ : " + written, "saved to : " + written);
 }
 
 void O_ROForm_ToolBar::SEND_Rep2EMAIL(Component&) {

@@ -15,6 +15,7 @@
 #include "ledger/balances.h"
 #include "ledger/gl_params.h"
 #include "ledger/gl_routines.h"
+#include "ledger_reports/balances_report.h"
 
 namespace zyl {
 
@@ -55,28 +56,6 @@ void Add_Posted_Filter(const T_Activity_Criteria& c, T_Strings& lines) {
 void Add_Extra_Where(const T_Activity_Criteria& c, T_Strings& lines) {
   for (const std::string& line : c.Extra_Where)
     if (Has_Text(line)) lines.push_back("And (" + line + ")");
-}
-
-// The code range as conditions: from the from code to the to code and everything below the to code.
-// A to code of the last level has nothing below it: the plain comparison lets the engine read the
-// range off an index, and a range of that one code is an equality (the dates then narrow the index
-// too: a statement of one account reads its period's lines alone).
-template <typename Bind>
-T_Strings Code_Range_Conditions(O_Dict* dict, const std::string& field, std::string_view from_id,
-                                std::string_view to_id, Bind&& bind) {
-  const std::string from = Trim_Text(from_id);
-  T_Strings out;
-  if (!Has_Text(to_id)) {
-    if (!from.empty()) out.push_back(field + " >= " + bind(from));
-    return out;
-  }
-  const std::string to = dict->Format.Adjust_Format_Text(Trim_Text(to_id));
-  const std::string below = Level_Search_Text(&dict->Format, to);
-  if (below == to && from == to) return {field + " = " + bind(to)};
-  if (!from.empty()) out.push_back(field + " >= " + bind(from));
-  if (below == to) out.push_back(field + " <= " + bind(to));
-  else out.push_back("(" + field + " <= " + bind(to) + " Or " + field + " Like " + bind(below) + ")");
-  return out;
 }
 
 }  // namespace

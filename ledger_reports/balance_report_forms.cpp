@@ -77,7 +77,11 @@ O_Rep_Num_Column* Rep_Amount(o_rep_table& table, const char* id, const char* aca
   c->Caption.Assign(acaption, lcaption);
   c->order = order;
   c->Width = 90;
-  c->Negative_Format = T_Negative_Num_Format::nfNoSign;
+  // A column whose caption names its side (debit or credit) shows the amount alone; any other holds
+  // either side's amounts and shows which by the sign.
+  const std::string caption = Upper_Text(lcaption);
+  const bool sided = caption.find("DEBIT") != std::string::npos || caption.find("CREDIT") != std::string::npos;
+  c->Negative_Format = sided ? T_Negative_Num_Format::nfNoSign : T_Negative_Num_Format::nfSigned;
   if (summed) {
     c->make_column_summed(true);
     c->Prn_Rep_Sum = LOGIC_TRUE;

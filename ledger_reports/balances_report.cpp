@@ -17,6 +17,7 @@
 #include "foundation/dates.h"
 #include "foundation/globals.h"
 #include "ledger/balances.h"
+#include "ledger/gl_routines.h"
 #include "ledger_reports/code_sums.h"
 
 namespace zyl {
@@ -204,8 +205,10 @@ T_Result Balances_Query_Pieces(std::string_view session_id, const T_Balances_Cri
       id_filter += (id_filter.empty() ? "" : " OR ") + std::string("(") + id_column + "=" + Sql_Literal(Trim_Text(one)) + ")";
     id_filter = "(" + id_filter + ")";
   } else {
-    id_filter = id_column + ">=" + Sql_Literal(Trim_Text(c.From_Id)) + " And " + id_column + "<=" +
-                Sql_Literal(Trim_Text(c.To_Id)) + " ";
+    for (const std::string& condition :
+         Code_Range_Conditions(dict, id_column, c.From_Id, c.To_Id, [](const std::string& v) { return Sql_Literal(v); }))
+      id_filter += (id_filter.empty() ? "" : " And ") + condition;
+    id_filter = "(" + (id_filter.empty() ? std::string("1=1") : id_filter) + ") ";
   }
   p.Id_Filter = " And " + id_filter;
 
@@ -428,6 +431,15 @@ void Balances_Drill_Down_Record(std::string_view session_id, const T_Balances_Cr
   std::string first;
   if (o_periods_basic* periods = get_session_periods(session_id, "GL"))
     periods->Start_Date_Of_Period(std::max(1, periods->Start_Open()), first);
+  // A revenue or expense account brings forward only its fiscal year's lines (the year-start rule of
+  // the opening balance): its listing starts there, so that it adds up to the figure clicked.
+  if (Upper_Text(Trim_Text(c.Rep_Type)) == "ACC") {
+    const std::string group = Trim_Text(Get_Acc_Group(session_id, Trim_Text(code)));
+    if (!group.empty() && group != "0" && group != "1") {
+      const std::string year_start = Get_Fiscal_Year_Start(session_id, c.From_Date);
+      if (Has_Nonzero_Digit(year_start) && year_start > first) first = year_start;
+    }
+  }
   record.clear_data();
   // The activity's type list holds the dictionary's id as the item's value in both languages.
   record.Add_Text_Fld("REP_TYPE", Upper_Text(Trim_Text(c.Rep_Type)));
@@ -448,6 +460,23 @@ void Balances_Drill_Down_Record(std::string_view session_id, const T_Balances_Cr
       record.Add_Text_Fld("TO_DATE", c.To_Date);
       break;
   }
+}
+
+T_Strings Code_Range_Conditions(O_Dict* dict, const std::string& field, std::string_view from_id,
+                                std::string_view to_id, const std::function<std::string(const std::string&)>& bind) {
+  const std::string from = Trim_Text(from_id);
+  T_Strings out;
+  if (!Has_Text(to_id)) {
+    if (!from.empty()) out.push_back(field + " >= " + bind(from));
+    return out;
+  }
+  const std::string to = dict->Format.Adjust_Format_Text(Trim_Text(to_id));
+  const std::string below = Level_Search_Text(&dict->Format, to);
+  if (below == to && from == to) return {field + " = " + bind(to)};
+  if (!from.empty()) out.push_back(field + " >= " + bind(from));
+  if (below == to) out.push_back(field + " <= " + bind(to));
+  else out.push_back("(" + field + " <= " + bind(to) + " Or " + field + " Like " + bind(below) + ")");
+  return out;
 }
 
 }  // namespace zyl

@@ -14,6 +14,7 @@
 // the identifiers come from the session's dictionaries; no SQL text travels through controls.
 
 #include <map>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,7 +89,8 @@ enum class T_Balance_Column { bcOpen, bcTrans, bcClose };
 // balance, and the dates of the balance clicked (the opening: up to the day before the from date;
 // the movement: the two dates; the closing: up to the to date). The "empty date" the activity's from
 // date takes for the opening and closing balances is the start of the first period ever opened: the
-// activity report needs a date, and no line lies before that one.
+// activity report needs a date, and no line lies before that one; for a revenue or expense account it
+// is the start of the from date's fiscal year, where its opening balance starts counting.
 void Balances_Drill_Down_Record(std::string_view session_id, const T_Balances_Criteria& criteria,
                                 std::string_view code, T_Balance_Column column, T_Language language, O_Flds& record);
 
@@ -119,5 +121,12 @@ std::string Report_Trans_Field(const O_Dict& dict);
 bool Report_Date_Ok(std::string_view date);
 // A criteria code: no LIKE wildcard, no control character.
 bool Report_Code_Ok(std::string_view code);
+// The code range as conditions on the field: from the from code to the to code and everything below
+// the to code (a summary account as the range's end covers its accounts). A to code of the last
+// level has nothing below it: the plain comparison lets the engine read the range off an index, and
+// a range of that one code is an equality. `bind` makes a code the statement's value (a literal or a
+// bound parameter).
+T_Strings Code_Range_Conditions(O_Dict* dict, const std::string& field, std::string_view from_id,
+                                std::string_view to_id, const std::function<std::string(const std::string&)>& bind);
 
 }  // namespace zyl

@@ -99,9 +99,12 @@ T_Strings Monthly_Code_Conditions(std::string_view session_id, const T_Monthly_C
       any += (any.empty() ? "" : " OR ") + std::string("(") + column + "=" + Sql_Literal(Trim_Text(code)) + ")";
     conditions.push_back(any);
   }
-  // The list and the range both apply.
-  conditions.push_back(column + ">=" + Sql_Literal(Trim_Text(c.From_Id)) + " And " + column + "<=" +
-                       Sql_Literal(Trim_Text(c.To_Id)));
+  // The list and the range both apply; the range's end covers the codes below it.
+  std::string range;
+  for (const std::string& condition :
+       Code_Range_Conditions(dict, column, c.From_Id, c.To_Id, [](const std::string& v) { return Sql_Literal(v); }))
+    range += (range.empty() ? "" : " And ") + condition;
+  if (!range.empty()) conditions.push_back(range);
   return conditions;
 }
 

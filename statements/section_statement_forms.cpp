@@ -175,7 +175,9 @@ TR_GL_SEC_REP::TR_GL_SEC_REP(platform::Component* owner) : O_ROForm(owner) {
       c->order = order++;
       c->Width = 80;
       c->Decimals = 2;
-      c->Negative_Format = T_Negative_Num_Format::nfNoSign;
+      // A balance column holds either side's amounts and shows which by the sign.
+      c->Negative_Format = std::string_view(part) == "BALANCE" ? T_Negative_Num_Format::nfSigned
+                                                                : T_Negative_Num_Format::nfNoSign;
     }
   // The table has no rows of its own: each definition row prints its lines before the table's row,
   // which is then dropped.

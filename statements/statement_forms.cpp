@@ -320,6 +320,15 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
     if (const T_Result bad = Check(); bad != 0) {
       Execute_Error(bad);
       Dont_Fire(LOGIC_TRUE);
+      return;
+    }
+    // A from date after the to date makes no statement (it printed one that looked normal): said
+    // with both dates, and nothing is fired.
+    const std::string from = Text("FROM_DATE"), to = Text("TO_DATE");
+    if (Has_Nonzero_Digit(from) && Has_Nonzero_Digit(to) && from > to) {
+      show_message("تاريخ البداية " + from + " بعد تاريخ النهاية " + to,
+                   "The from date " + from + " is after the to date " + to);
+      Dont_Fire(LOGIC_TRUE);
     }
   };
   // The month edits are the criteria controls' own kind: the form's other controls are built from
@@ -897,6 +906,7 @@ namespace {
 class T_Stmt_Table : public o_rep_table {
  public:
   T_Strings Account_Field_Lines() const { return Dict_Field_Select_Lines(); }
+
 };
 
 }  // namespace

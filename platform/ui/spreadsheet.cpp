@@ -8,19 +8,46 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <tuple>
 
 namespace zyl::platform {
 
-bool write_xlsx(const std::string& path, const std::vector<std::vector<SheetCell>>& rows, std::string& error) {
+namespace {
+
+// The text cut to a cell's characters, ending in "…" when it was longer.
+bool fit_cell_text(std::string& text) {
+  std::size_t chars = 0, at = 0;
+  for (; at < text.size(); ++at) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+    if (chars == kCellMaxChars - 1) break;
+    ++chars;
+  }
+  if (at >= text.size()) return false;
+  // Is there more than one character left after the first 32,766?
+  std::size_t rest = 0;
+  for (std::size_t i = at; i < text.size(); ++i) rest += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+  if (rest <= 1) return false;
+  text.resize(at);
+  text += "\xE2\x80\xA6";  // …
+  return true;
+}
+
+}  // namespace
+
+bool write_xlsx(const std::string& path, const std::vector<std::vector<SheetCell>>& rows, std::string& error,
+                SheetWriteNotes* notes) {
+  SheetWriteNotes own;
+  SheetWriteNotes& said = notes ? *notes : own;
+  said = {};
   lxw_workbook* book = workbook_new(path.c_str());
   if (book == nullptr) {
     error = "cannot create " + path;
     return false;
   }
-  lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+  std::vector<lxw_worksheet*> sheets = {workbook_add_worksheet(book, nullptr)};
   // The formats the cells need, by alignment, text format and decimals, made once each.
   std::map<std::tuple<bool, bool, int>, lxw_format*> formats;
   auto format = [&](const SheetCell& cell) {
@@ -39,18 +66,35 @@ bool write_xlsx(const std::string& path, const std::vector<std::vector<SheetCell
     formats.emplace(key, f);
     return f;
   };
-  for (std::size_t r = 0; r < rows.size(); ++r)
-    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+  lxw_error failed = LXW_NO_ERROR;
+  for (std::size_t r = 0; r < rows.size() && failed == LXW_NO_ERROR; ++r) {
+    // A sheet holds 1,048,576 rows: the rest go on to the next sheets.
+    const std::size_t s = r / kSheetMaxRows;
+    while (sheets.size() <= s) sheets.push_back(workbook_add_worksheet(book, nullptr));
+    lxw_worksheet* sheet = sheets[s];
+    for (std::size_t c = 0; c < rows[r].size() && failed == LXW_NO_ERROR; ++c) {
       const SheetCell& cell = rows[r][c];
       lxw_format* f = format(cell);
-      const auto row = static_cast<lxw_row_t>(r);
+      const auto row = static_cast<lxw_row_t>(r % kSheetMaxRows);
       const auto col = static_cast<lxw_col_t>(c);
-      if (cell.number && !cell.text.empty())
-        worksheet_write_number(sheet, row, col, std::strtod(cell.text.c_str(), nullptr), f);
-      else if (!cell.text.empty())
-        worksheet_write_string(sheet, row, col, cell.text.c_str(), f);
+      if (cell.number && !cell.text.empty()) {
+        failed = worksheet_write_number(sheet, row, col, std::strtod(cell.text.c_str(), nullptr), f);
+      } else if (!cell.text.empty()) {
+        std::string text = cell.text;
+        if (fit_cell_text(text)) ++said.texts_cut;
+        failed = worksheet_write_string(sheet, row, col, text.c_str(), f);
+      }
+      if (failed != LXW_NO_ERROR)
+        error = std::string(lxw_strerror(failed)) + " (row " + std::to_string(r + 1) + ", column " +
+                std::to_string(c + 1) + ")";
     }
+  }
+  said.sheets = static_cast<int>(sheets.size());
   const lxw_error result = workbook_close(book);
+  if (failed != LXW_NO_ERROR) {
+    std::remove(path.c_str());
+    return false;
+  }
   if (result != LXW_NO_ERROR) {
     error = lxw_strerror(result);
     return false;

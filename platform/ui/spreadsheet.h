@@ -5,6 +5,7 @@
 // libzip, the sheet and its shared strings read with Qt's XML reader). What other layers see is
 // only rows of cells.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,20 @@ struct SheetCell {
   int decimals = -1;         // a number shown with this many decimals and thousands ("#,##0.00"); -1: as stored
 };
 
-// Writes the rows (row 1 first) into a new workbook at the path, replacing any file there. False,
-// with the library's reason, when it cannot be written.
-bool write_xlsx(const std::string& path, const std::vector<std::vector<SheetCell>>& rows, std::string& error);
+// What writing a workbook did to keep within a sheet's limits.
+struct SheetWriteNotes {
+  int texts_cut = 0;  // texts over a cell's 32,767 characters: cut, ending in "…"
+  int sheets = 1;     // rows past a sheet's 1,048,576 go on to further sheets
+};
+
+constexpr std::size_t kSheetMaxRows = 1048576;
+constexpr std::size_t kCellMaxChars = 32767;
+
+// Writes the rows (row 1 first) into a new workbook at the path, replacing any file there; what
+// was cut or moved on to further sheets in `notes`. False, with the library's reason, when a cell or
+// the file cannot be written.
+bool write_xlsx(const std::string& path, const std::vector<std::vector<SheetCell>>& rows, std::string& error,
+                SheetWriteNotes* notes = nullptr);
 
 // The bounds of a sheet: rows 1 to 1,048,576, columns A to XFD.
 constexpr int kSheet_Rows = 1048576;

@@ -191,6 +191,10 @@ void O_DrawReport::mouse_down(platform::MouseButton button, platform::ShiftState
   f_press_x = x;
   f_press_y = y;
   F_Selected_Element = Element_At(x, y);
+  if (f_report) {
+    f_report->Select_Element(F_Selected_Element);
+    invalidate();
+  }
   if (button == platform::MouseButton::mbLeft) {
     F_Mouse_is_Down = true;
     // A press on a draggable edge starts sizing even without resting there first.
@@ -493,6 +497,26 @@ void O_DrawReport::Scrolled(bool horizontal) {
   O_ROForm* form = Report_Form();
   if (!form) return invalidate();
   horizontal ? form->HScrolled(*this) : form->VScrolled(*this);
+}
+
+void O_DrawReport::Show_Element(O_Element* element) {
+  F_Selected_Element = element;
+  if (element != nullptr) {
+    // Scrolled (by the views that lead this one) so that the element stands inside the client area.
+    const platform::Rect r = element->AdjustedRect(0, 0);
+    O_DrawReport& h_view = Horz_Leader();
+    O_DrawReport& v_view = Vert_Leader();
+    const int h = HScroll(), v = VScroll();
+    if (r.left < h || r.right > h + client_width()) {
+      h_view.set_scroll_pos(ScrollBarKind::sbHorizontal, std::max(0, r.left - 10));
+      h_view.Scrolled(true);
+    }
+    if (r.top < v || r.bottom > v + client_height()) {
+      v_view.set_scroll_pos(ScrollBarKind::sbVertical, std::max(0, r.top - client_height() / 3));
+      v_view.Scrolled(false);
+    }
+  }
+  invalidate();
 }
 
 }  // namespace zyl

@@ -59,6 +59,8 @@ class O_DrawReport : public platform::WinControl {
   // language; empty when the form has its popup menus switched off.
   platform::PopupMenu* Popup_Menu();
   O_Element* Selected_Element() const { return F_Selected_Element; }
+  // The element (on the shown page) becomes the selection and is scrolled into sight.
+  void Show_Element(O_Element* element);
 
  private:
   O_CustomReport* f_report = nullptr;

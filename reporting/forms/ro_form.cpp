@@ -87,7 +87,10 @@ void O_ROForm::Set_Form_Defaults() {
       page->OnChange = [this](platform::Component&) { Go_To_Page(); };
       page->On_User_Click = [this](platform::Component&) { Go_To_Page(); };
     }
-    if (O_Bar_Edit* search = bar->Search_Edit()) search->OnChange = [this](platform::Component&) { Search_Report(); };
+    if (O_Bar_Edit* search = bar->Search_Edit()) {
+      search->OnChange = [this](platform::Component&) { Search_Report(false); };
+      search->On_Search_Click = [this](platform::Component&) { Search_Report(true); };
+    }
   }
   Set_Pages_Buttons();
   Update_Status_Bar(F_Report->Current_Page);
@@ -435,9 +438,14 @@ void O_ROForm::Go_To_Page() {
   F_Report->Set_Current_Page(std::stoi(text) - 1);
 }
 
-void O_ROForm::Search_Report() {
+void O_ROForm::Search_Report(bool next) {
   auto* bar = dynamic_cast<O_ROForm_ToolBar*>(Panel());
-  if (bar && bar->Search_Edit()) F_Report->Search4Value(bar->Search_Edit()->text());
+  if (!bar || !bar->Search_Edit()) return;
+  // The element found is selected and shown; the next search goes on after it.
+  O_Element* found = F_Report->Search4Value(bar->Search_Edit()->text(), next);
+  if (found == nullptr) return;
+  if (O_DrawReport* view = View()) view->Show_Element(found);
+  InvalidateReports();
 }
 
 void O_ROForm::KeysHandling(std::uint16_t& key, platform::ShiftState shift) {
@@ -564,6 +572,9 @@ void O_ROForm::InvalidateReports() {
 }
 
 void O_ROForm::Current_Page_Changed() {
+  // The views' selection stays on the page it was made on.
+  for (O_DrawReport* view : F_DrawnReports)
+    if (view->Selected_Element() != nullptr && F_Report->Selected_Element() == nullptr) view->Show_Element(nullptr);
   Set_Pages_Buttons();
   Update_Status_Bar(F_Report->Current_Page);
   InvalidateReports();

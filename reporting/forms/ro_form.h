@@ -129,8 +129,9 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   void Refresh_Report();
   // The page number typed in the toolbar's page edit becomes current (nothing outside the report).
   void Go_To_Page();
-  // The toolbar's search text is looked for from the current page on.
-  void Search_Report();
+  // The search text: typing finds from the current page's start on; the search button (`next`) finds
+  // the next one after the last found. What is found is selected and shown.
+  void Search_Report(bool next = false);
   // SYS_BTN_CUSTOMIZE: the customisation form; applied, the report is generated again.
   void Customize_Report();
   // Asks "Do you want to stop?"; yes sets IS_CANCEL_NOW.

@@ -10,28 +10,13 @@
 #include "foundation/sys_params.h"
 #include "platform/ui/graphics.h"
 #include "reporting/forms/ro_form.h"
-#include "reporting/output/print_pdf.h"
 #include "reporting/output/report_pdf.h"
 #include "reporting/preprint/form_print.h"
 
 namespace zyl {
 
 std::string Write_Report_PDF(const O_CustomReport& report, const std::string& file_name) {
-  if (report.PageCount() == 0) return {};
-  if (Lang_Direction(report.Creation_Language()) != 0) {
-    Export_Report_To_Text_PDF(report, file_name);
-    return file_name;
-  }
-  // One page picture at a time: a long report's pictures would not fit in memory together.
-  std::string written;
-  return Save_Pages_As_PDF(
-      report.PageCount(),
-      [&report](int p, platform::Bitmap& picture) {
-        picture.set_size(report.NetReportWidth(), report.ReportHeight);
-        picture.fill(platform::clWhite);
-        report.Pages.Get_Item(p)->Paint_Page(picture.canvas(), 0, 0, 1.0, 1.0, T_Printing_Device::pdImage);
-      },
-      written, file_name);
+  return Save_Report_As_PDF(report, file_name);
 }
 
 void Install_Report_Output_Service() {

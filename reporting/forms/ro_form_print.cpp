@@ -24,6 +24,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/modal_host.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/spreadsheet.h"
 #include "reporting/forms/prn_prev.h"
 #include "reporting/forms/ro_form.h"
 #include "reporting/forms/ro_form_output.h"
@@ -247,7 +248,10 @@ std::string O_ROForm::Save_Report_Record(T_Printing_Device kind) {
     record.Add_Text_Fld("REP_FILE", images ? "IMG" : "DATA");
     if (Add_Rec(sid, Module_Id(), kSaved_Reports, record) == 0) number = Pad5(tried);
   }
-  if (number.empty()) return {};
+  if (number.empty()) {
+    show_message("تعذر الحصول على رقم للتقرير المحفوظ", "No number could be drawn for the saved report");
+    return {};
+  }
   const std::string path = get_session_path(sid);
   try {
     if (images) {
@@ -259,7 +263,16 @@ std::string O_ROForm::Save_Report_Record(T_Printing_Device kind) {
       Save_Report(*F_Report, Saved_Report_File_Name(path, comp, number));
     }
   } catch (const std::exception& e) {
+    // The row and its file are one: a number whose file is missing would list a report that never
+    // opens, so the row goes (and whatever part of the file was written).
     Log_Error(sid, std::string("Saved report: ") + e.what());
+    O_Flds key;
+    key.Add_Text_Fld("COMP_ID", comp);
+    key.Add_Text_Fld("REPORT_ID", number);
+    if (const T_Result removed = Delete_Rec(sid, kSaved_Reports, &key); removed != 0)
+      Log_Error(sid, "Saved report: the row of " + number + " stays without its file (" + std::to_string(removed) + ")");
+    std::error_code ignored;
+    if (!images) std::filesystem::remove(Saved_Report_File_Name(path, comp, number), ignored);
     show_message("تعذر حفظ ملف التقرير", "The report file could not be written");
     return {};
   }
@@ -345,6 +358,7 @@ T_Result O_ROForm::Direct_Export_Excel(const std::string& file_name) {
   F_IS_CANCEL_NOW = false;
   Set_Button_Status("SYS_BTN_CANCELREPORT", LOGIC_TRUE);
   std::string error;
+  platform::SheetWriteNotes notes;
   const T_Export_Result result = Export_Report_To_Excel(
       *F_Report, file_name,
       [this] {
@@ -355,12 +369,30 @@ T_Result O_ROForm::Direct_Export_Excel(const std::string& file_name) {
         Show_Progress(O_Text("صفحة " + std::to_string(page) + "/" + std::to_string(count),
                              "Page " + std::to_string(page) + "/" + std::to_string(count)));
       },
-      error);
+      error, &notes);
   Clear_Progress();
   Set_Button_Status("SYS_BTN_CANCELREPORT", LOGIC_FALSE);
   F_IS_CANCEL_NOW = false;
   switch (result) {
-    case T_Export_Result::erDone: Execute_Error(-2002); return 0;
+    case T_Export_Result::erDone:
+      if (notes.texts_cut == 0 && notes.sheets <= 1) {
+        Execute_Error(-2002);
+        return 0;
+      }
+      // Written, but not all as it is in the report: the user is told what to look for.
+      show_message("تم حفظ الملف : " + file_name +
+                       (notes.texts_cut > 0 ? "\nتم قطع " + std::to_string(notes.texts_cut) +
+                                                  " نص أطول من 32767 حرفاً (ينتهي بـ …)"
+                                            : std::string()) +
+                       (notes.sheets > 1 ? "\nالصفوف موزعة على " + std::to_string(notes.sheets) + " صفحات"
+                                         : std::string()),
+                   "The workbook was written : " + file_name +
+                       (notes.texts_cut > 0 ? "\n" + std::to_string(notes.texts_cut) +
+                                                  " text(s) longer than 32,767 characters were cut (they end in …)"
+                                            : std::string()) +
+                       (notes.sheets > 1 ? "\nThe rows go on over " + std::to_string(notes.sheets) + " sheets"
+                                         : std::string()));
+      return 0;
     case T_Export_Result::erCancelled:
       show_message("تم إلغاء التصدير", "The export was cancelled");
       return 0;

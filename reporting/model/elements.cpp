@@ -66,7 +66,13 @@ std::string Html_Escape(std::string_view text) {
       case '>': out += "&gt;"; break;
       case '&': out += "&amp;"; break;
       case '"': out += "&quot;"; break;
-      default: out += c;
+      default:
+        // Control characters never go into the page raw (a browser drops or garbles them, and a
+        // form feed or an escape in a name ends up in the file as is): as character references.
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+          out += "&#" + std::to_string(static_cast<int>(static_cast<unsigned char>(c))) + ";";
+        else
+          out += c;
     }
   }
   return out;

@@ -255,17 +255,41 @@ void O_CustomReport::Apply_Selected_Columns() {
 void O_CustomReport::Set_Current_Page(int page) {
   if (valid_page_no(page) != LOGIC_TRUE || page == Current_Page) return;
   Current_Page = page;
+  if (f_selected_page != page) f_selected_page = f_selected_index = -1;
   if (Host != nullptr) Host->Current_Page_Changed();
 }
 
-O_Element* O_CustomReport::Search4Value(const std::string& value) {
+O_Element* O_CustomReport::Selected_Element() const {
+  if (f_selected_page != Current_Page || valid_page_no(f_selected_page) != LOGIC_TRUE) return nullptr;
+  const O_Rep_Page& page = *Pages.Get_Item(f_selected_page);
+  return f_selected_index >= 0 && f_selected_index < page.Element_Count() ? page.Get_Element(f_selected_index)
+                                                                          : nullptr;
+}
+
+void O_CustomReport::Select_Element(const O_Element* element) {
+  f_selected_page = f_selected_index = -1;
+  if (element == nullptr || valid_page_no(Current_Page) != LOGIC_TRUE) return;
+  const O_Rep_Page& page = *Pages.Get_Item(Current_Page);
+  for (int i = 0; i < page.Element_Count(); ++i)
+    if (page.Get_Element(i) == element) {
+      f_selected_page = Current_Page;
+      f_selected_index = i;
+      return;
+    }
+}
+
+O_Element* O_CustomReport::Search4Value(const std::string& value, bool after_selection) {
   if (value.empty()) return nullptr;
-  for (int p = std::max(0, Current_Page); p < PageCount(); ++p) {
+  const int first_page = std::max(0, Current_Page);
+  const int first_index = after_selection && Selected_Element() != nullptr ? f_selected_index + 1 : 0;
+  for (int p = first_page; p < PageCount(); ++p) {
     const O_Rep_Page& page = *Pages.Get_Item(p);
-    for (int i = 0; i < page.Element_Count(); ++i) {
+    for (int i = p == first_page ? first_index : 0; i < page.Element_Count(); ++i) {
       O_Element* e = page.Get_Element(i);
       if (e->Is_Visible() == LOGIC_TRUE && e->Text_Exist_In_Element(f_language, value) == LOGIC_TRUE) {
         Set_Current_Page(p);
+        f_selected_page = p;
+        f_selected_index = i;
         return e;
       }
     }
@@ -286,6 +310,7 @@ void O_CustomReport::FireReport(T_Printing_Device device) {
     f_known_page_count = Pages.count();
     f_status = TProcessStatus::NotProcessed;
     Pages.clear_data();
+    f_selected_page = f_selected_index = -1;
     Generate(T_Printing_Device::pdPrinter);
     f_known_page_count = 0;
     return;
@@ -296,6 +321,7 @@ void O_CustomReport::FireReport(T_Printing_Device device) {
 void O_CustomReport::Generate(T_Printing_Device device) {
   f_device = device;
   Pages.clear_data();
+  f_selected_page = f_selected_index = -1;
   Current_Page = Printed_Page = -1;
   F_Last_Page = -1;
   Local_PageCount = 0;

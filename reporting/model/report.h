@@ -189,8 +189,14 @@ class O_CustomReport : public Element_Report_Hooks {
   void Next_Page() { Set_Current_Page(Current_Page + 1); }
   void Prev_Page() { Set_Current_Page(Current_Page - 1); }
   // From the current page on to the last (no wrap-around), the first visible element whose text in
-  // the report's language holds the value; its page becomes current. Null when none.
-  O_Element* Search4Value(const std::string& value);
+  // the report's language holds the value, from the current page's start (typing on narrows the
+  // same find), or after the selected element with `after_selection` (a search pressed again finds
+  // the next one); its page becomes current and it becomes the selection. Null when none.
+  O_Element* Search4Value(const std::string& value, bool after_selection = false);
+  // The element the screen shows selected (clicked or found), on the current page; a page change
+  // leaves nothing selected. Kept by place, so released pages leave nothing dangling.
+  O_Element* Selected_Element() const override;
+  void Select_Element(const O_Element* element);
   int Element_Count() const;
   void Init_Local_PageCount() { Local_PageCount = 0; }
   T_Logic Is_Page_Last(int page) const { return page == F_Last_Page ? LOGIC_TRUE : LOGIC_FALSE; }
@@ -232,6 +238,7 @@ class O_CustomReport : public Element_Report_Hooks {
   int Text_Width(const std::string& text, const platform::Font& font);
 
  private:
+  int f_selected_page = -1, f_selected_index = -1;
   std::vector<std::unique_ptr<O_BLOCK>> f_bands;
   TProcessStatus f_status = TProcessStatus::NotProcessed;
   T_Printing_Device f_device = T_Printing_Device::pdNone;

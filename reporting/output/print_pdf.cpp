@@ -1,29 +1,22 @@
 #include "reporting/output/print_pdf.h"
 
 #include <cerrno>
+#include <cmath>
+#include <stdexcept>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <fstream>
 #include <system_error>
-#include <utility>
-#include <unistd.h>
 
-#include "foundation/basic_session.h"
+#include "platform/ui/font.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/pdf_document.h"
 
 namespace zyl {
 namespace {
 
 // The product name written into the document information.
 constexpr std::string_view Product_Name = "zylgl General Ledger";
-
-const char* const Font_Names[] = {"Helvetica",    "Helvetica-Bold",        "Helvetica-Oblique",
-                                  "Helvetica-BoldOblique", "Courier",      "Courier-Bold",
-                                  "Courier-Oblique",       "Courier-BoldOblique", "Times-Roman",
-                                  "Times-Bold",            "Times-Italic", "Times-BoldItalic",
-                                  "Symbol",                "ZapfDingbats"};
-constexpr int Font_Count = 14;
 
 std::string Obj_Head(int n) {
   return std::to_string(n) + " 0 obj";
@@ -34,20 +27,6 @@ constexpr char32_t Win1252_High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0
                                        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
                                        0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void Write_File(const std::string& file_name, const std::string& bytes) {
-  std::ofstream out(file_name, std::ios::binary | std::ios::trunc);
-  if (!out) throw std::system_error(errno ? errno : EIO, std::generic_category(), "cannot write " + file_name);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw std::system_error(errno ? errno : EIO, std::generic_category(), "cannot write " + file_name);
-}
-
-std::string Read_File(const std::string& file_name) {
-  std::ifstream in(file_name, std::ios::binary);
-  if (!in) throw std::system_error(errno ? errno : EIO, std::generic_category(), "cannot read " + file_name);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string Local_Time_Stamp() {
   const std::time_t now = std::time(nullptr);
@@ -178,135 +157,62 @@ void T_PDF_Objects::Clear() {
 // ---------------------------------------------------------------------------------------------
 // TPrintPDF
 
-TPrintPDF::TPrintPDF() : Author(Product_Name), Creator(Product_Name), Producer(Product_Name) {}
+namespace {
 
-TPrintPDF::~TPrintPDF() {
-  std::error_code ignored;
-  for (const std::string& file : F_Picture_Files) std::filesystem::remove(file, ignored);
-  if (!F_Own_Temp_Folder.empty()) std::filesystem::remove_all(F_Own_Temp_Folder, ignored);
+// The platform document draws in screen pixels; the writer's own calls are in points.
+constexpr double Pixels_Per_Point = 96.0 / 72.0;
+double Px(int points) { return points * Pixels_Per_Point; }
+int Px_Int(int points) { return static_cast<int>(std::lround(points * Pixels_Per_Point)); }
+
+}  // namespace
+
+TPrintPDF::TPrintPDF()
+    : Author(Product_Name), Creator(Product_Name), Producer(Product_Name), F_Font(std::make_unique<platform::Font>()) {
+  F_Font->set_name("Times New Roman");
+  F_Font->set_pixels_per_inch(96);
+  F_Font->set_size(Font.Size);
 }
+
+TPrintPDF::~TPrintPDF() = default;
 
 void TPrintPDF::BeginDoc() {
+  F_Document = std::make_unique<platform::PdfDocument>();
+  platform::PdfInfo info;
+  info.title = TITLE;
+  info.creator = Creator;
+  std::string error;
+  if (!F_Document->begin(FileName, PageWidth, PageHeight, info, error)) {
+    F_Document.reset();
+    throw std::system_error(EIO, std::generic_category(), "cannot write " + FileName + ": " + error);
+  }
   F_Page_Number = 1;
-  F_Picture_Count = 0;
-  F_Content.clear();
-  F_Picture_Files.clear();
-  F_Objects.Begin("%PDF-1.4");
-  std::string info;
-  Pdf_Line(info, Obj_Head(1));
-  Pdf_Line(info, "<<");
-  Pdf_Line(info, "/Producer (" + Pdf_String_Text(Producer) + ")");
-  Pdf_Line(info, "/Author (" + Pdf_String_Text(Author) + ")");
-  Pdf_Line(info, "/CreationDate (D:" + (Creation_Date.empty() ? Local_Time_Stamp() : Creation_Date) + ")");
-  Pdf_Line(info, "/Creator (" + Pdf_String_Text(Creator) + ")");
-  Pdf_Line(info, "/Keywords (" + Pdf_String_Text(Keywords) + ")");
-  Pdf_Line(info, "/Subject (" + Pdf_String_Text(Subject) + ")");
-  Pdf_Line(info, "/Title (" + Pdf_String_Text(TITLE) + ")");
-  Pdf_Line(info, "/ModDate ()");
-  Pdf_Line(info, ">>");
-  Pdf_Line(info, "endobj");
-  F_Objects.Append_Object(info);
-}
-
-void TPrintPDF::Close_Page() {
-  const int content = 2 * F_Page_Number;
-  std::string obj;
-  obj.reserve(F_Content.size() + 64);
-  Pdf_Line(obj, Obj_Head(content));
-  Pdf_Line(obj, "<< /Length " + std::to_string(content + 1) + " 0 R");
-  Pdf_Line(obj, " >>");
-  Pdf_Line(obj, "stream");
-  obj += F_Content;
-  Pdf_Line(obj, "endstream");
-  Pdf_Line(obj, "endobj");
-  F_Objects.Append_Object(obj);
-  std::string length;
-  Pdf_Line(length, Obj_Head(content + 1));
-  Pdf_Line(length, std::to_string(F_Content.size()));
-  Pdf_Line(length, "endobj");
-  F_Objects.Append_Object(length);
-  F_Content.clear();
 }
 
 void TPrintPDF::NewPage() {
-  Close_Page();
+  if (!F_Document) return;
+  F_Document->new_page(PageWidth, PageHeight);
   ++F_Page_Number;
 }
 
 void TPrintPDF::EndDoc() {
-  Close_Page();
-  const int P = F_Page_Number;
-  const int N = F_Picture_Count;
-  auto object = [this](int n, std::initializer_list<std::string> lines) {
-    std::string obj;
-    Pdf_Line(obj, Obj_Head(n));
-    for (const std::string& line : lines) Pdf_Line(obj, line);
-    Pdf_Line(obj, "endobj");
-    F_Objects.Append_Object(obj);
-  };
-  object(2 * P + 2, {"<< /Type /Outlines", "/Count 0", ">>"});
-  for (int j = 1; j <= Font_Count; ++j) {
-    object(2 * P + 2 + j, {"<< /Type /Font", "/Subtype /Type1", "/Name /F" + std::to_string(j),
-                           std::string("/BaseFont /") + Font_Names[j - 1], "/Encoding /WinAnsiEncoding", ">>"});
-  }
-  const int tree = 2 * P + 17;
-  const int resources = 2 * P + 18;
-  {
-    std::string obj;
-    Pdf_Line(obj, Obj_Head(tree));
-    Pdf_Line(obj, "<< /Type /Pages");
-    Pdf_Line(obj, "/Kids [");
-    for (int k = 1; k <= P; ++k) Pdf_Line(obj, std::to_string(resources + N + k) + " 0 R");
-    Pdf_Line(obj, "]");
-    Pdf_Line(obj, "/Count " + std::to_string(P));
-    Pdf_Line(obj, ">>");
-    Pdf_Line(obj, "endobj");
-    F_Objects.Append_Object(obj);
-  }
-  {
-    std::string obj;
-    Pdf_Line(obj, Obj_Head(resources));
-    Pdf_Line(obj, "<< /ProcSet [ /PDF /Text /ImageC]");
-    Pdf_Line(obj, "/XObject << ");
-    for (int m = 1; m <= N; ++m) Pdf_Line(obj, "/Im" + std::to_string(m) + " " + std::to_string(resources + m) + " 0 R");
-    Pdf_Line(obj, ">>");
-    Pdf_Line(obj, "/Font << ");
-    for (int j = 1; j <= Font_Count; ++j)
-      Pdf_Line(obj, "/F" + std::to_string(j) + " " + std::to_string(2 * P + 2 + j) + " 0 R ");
-    Pdf_Line(obj, ">>");
-    Pdf_Line(obj, ">>");
-    Pdf_Line(obj, "endobj");
-    F_Objects.Append_Object(obj);
-  }
-  for (int m = 1; m <= N; ++m) {
-    // One picture in memory at a time: each waits in its file until here.
-    std::string obj;
-    Pdf_Line(obj, Obj_Head(resources + m));
-    obj += Read_File(F_Picture_Files[static_cast<std::size_t>(m - 1)]);
-    obj += "\r\n";
-    Pdf_Line(obj, "endstream");
-    Pdf_Line(obj, "endobj");
-    F_Objects.Append_Object(obj);
-  }
-  for (int k = 1; k <= P; ++k) {
-    object(resources + N + k,
-           {"<< /Type /Page", "/Parent " + std::to_string(tree) + " 0 R",
-            "/MediaBox [ 0 0 " + std::to_string(PageWidth) + " " + std::to_string(PageHeight) + "]",
-            "/Contents " + std::to_string(2 * k) + " 0 R", "/Resources " + std::to_string(resources) + " 0 R", ">>"});
-  }
-  const int catalog = resources + N + P + 1;
-  object(catalog, {"<< /Type /Catalog", "/Pages " + std::to_string(tree) + " 0 R",
-                   "/Outlines " + std::to_string(2 * P + 2) + " 0 R", ">>"});
-  F_Objects.Finish(catalog, 1);
-  Write_File(FileName, F_Objects.Bytes());
-  F_Objects.Clear();
-  std::error_code ignored;
-  for (const std::string& file : F_Picture_Files) std::filesystem::remove(file, ignored);
-  F_Picture_Files.clear();
+  if (!F_Document) return;
+  std::string error;
+  const bool ok = F_Document->end(error);
+  F_Document.reset();
+  if (!ok) throw std::system_error(EIO, std::generic_category(), "cannot write " + FileName + ": " + error);
+}
+
+void TPrintPDF::Abort() {
+  if (F_Document) F_Document->abort();
+  F_Document.reset();
+}
+
+platform::Canvas& TPrintPDF::Canvas() {
+  if (!F_Document) throw std::logic_error("TPrintPDF::Canvas outside a document");
+  return F_Document->canvas();
 }
 
 void TPrintPDF::Set_Font(std::string_view name, T_Font_Styles style, int size) {
-  (void)name;
   const bool bold = style.contains(T_Font_Style::fsBold);
   const bool italic = style.contains(T_Font_Style::fsItalic);
   if (bold && italic)
@@ -318,42 +224,34 @@ void TPrintPDF::Set_Font(std::string_view name, T_Font_Styles style, int size) {
   else
     Font.Name = TPDFFontName::poTimesRoman;
   Font.Size = size;
+  if (!name.empty()) F_Font->set_name(std::string(name));
+  int styles = 0;
+  if (bold) styles |= static_cast<int>(platform::FontStyle::fsBold);
+  if (italic) styles |= static_cast<int>(platform::FontStyle::fsItalic);
+  F_Font->set_styles(styles);
+  F_Font->set_size(size);
 }
 
 void TPrintPDF::TextOut(int x, int y, std::string_view text) {
-  const int font_no = static_cast<int>(Font.Name) + 1;
-  Pdf_Line(F_Content, "BT");
-  Pdf_Line(F_Content, "/F" + std::to_string(font_no) + " " + std::to_string(Font.Size) + " Tf");
-  Pdf_Line(F_Content, std::to_string(x) + " " + std::to_string(PageHeight - y) + " Td");
-  Pdf_Line(F_Content, "(" + Pdf_String_Text(text) + ") Tj");
-  Pdf_Line(F_Content, "ET");
+  if (F_Document) F_Document->text_at_baseline(Px(x), Px(y), std::string(text), *F_Font);
 }
 
 void TPrintPDF::TextOut_Clipped(int x, int y, std::string_view text, int left, int top, int right, int bottom) {
-  Pdf_Line(F_Content, "q");
-  Pdf_Line(F_Content, std::to_string(left) + " " + std::to_string(PageHeight - bottom) + " " +
-                          std::to_string(right - left) + " " + std::to_string(bottom - top) + " re W n");
-  TextOut(x, y, text);
-  Pdf_Line(F_Content, "Q");
+  if (F_Document)
+    F_Document->text_at_baseline(Px(x), Px(y), std::string(text), *F_Font,
+                                 platform::Rect{Px_Int(left), Px_Int(top), Px_Int(right), Px_Int(bottom)});
 }
 
 void TPrintPDF::MemoOut(int x, int y, const std::vector<std::string>& lines) {
-  const int font_no = static_cast<int>(Font.Name) + 1;
-  Pdf_Line(F_Content, "BT");
-  Pdf_Line(F_Content, "/F" + std::to_string(font_no) + " " + std::to_string(Font.Size) + " Tf");
-  Pdf_Line(F_Content, std::to_string(x) + " " + std::to_string(PageHeight - y) + " Td");
+  double baseline = Px(y);
   for (const std::string& line : lines) {
-    Pdf_Line(F_Content, "(" + Pdf_String_Text(line) + ") Tj");
-    Pdf_Line(F_Content, "0 -12.5 TD");
+    if (F_Document) F_Document->text_at_baseline(Px(x), baseline, line, *F_Font);
+    baseline += 12.5 * Pixels_Per_Point;
   }
-  Pdf_Line(F_Content, "ET");
 }
 
 void TPrintPDF::DrawLine(int x1, int y1, int x2, int y2) {
-  Pdf_Line(F_Content, std::to_string(x1) + " " + std::to_string(PageHeight - y1) + " m");
-  Pdf_Line(F_Content, std::to_string(x2) + " " + std::to_string(PageHeight - y2) + " l");
-  Pdf_Line(F_Content, std::to_string(LineWidth) + " w");
-  Pdf_Line(F_Content, "S");
+  if (F_Document) F_Document->line(Px(x1), Px(y1), Px(x2), Px(y2), Px(LineWidth));
 }
 
 void TPrintPDF::DrawRectangle(int x1, int y1, int x2, int y2) {
@@ -363,52 +261,10 @@ void TPrintPDF::DrawRectangle(int x1, int y1, int x2, int y2) {
   DrawLine(x2, y1, x1, y1);
 }
 
-std::string TPrintPDF::Picture_File(int m) {
-  const std::string suffix = "_Im" + std::to_string(m) + ".tmp";
-  if (!session_id.empty()) {
-    const std::string name = get_session_temp_file_name(session_id, suffix);
-    std::filesystem::create_directories(std::filesystem::path(name).parent_path());
-    return name;
-  }
-  if (F_Own_Temp_Folder.empty()) {
-    static int serial = 0;
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("zylgl-pdf-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-    std::filesystem::create_directories(folder);
-    F_Own_Temp_Folder = folder.string();
-  }
-  return F_Own_Temp_Folder + "/Im" + std::to_string(m) + ".tmp";
-}
-
 void TPrintPDF::DrawBitmap(int x, int y, const platform::Bitmap& bitmap) {
-  const int m = ++F_Picture_Count;
-  // One scale for both sides, so the picture keeps its shape: the canvas's 8 inches of screen
-  // pixels across the page's width.
-  const double factor = static_cast<double>(PageWidth) / (96.0 * 8.0);
-  const int w = static_cast<int>(bitmap.width() * factor);
-  const int h = static_cast<int>(bitmap.height() * factor);
-  Pdf_Line(F_Content, "q");
-  Pdf_Line(F_Content, std::to_string(w) + " 0 0 " + std::to_string(h) + " " + std::to_string(x) + " " +
-                          std::to_string(PageHeight - y - h) + " cm");
-  Pdf_Line(F_Content, "/Im" + std::to_string(m) + " Do");
-  Pdf_Line(F_Content, "Q");
-
-  const platform::Bytes pixels = bitmap.rgb24();
-  std::string body;
-  Pdf_Line(body, "<< /Type /XObject");
-  Pdf_Line(body, "/Subtype /Image");
-  Pdf_Line(body, "/Width " + std::to_string(bitmap.width()));
-  Pdf_Line(body, "/Height " + std::to_string(bitmap.height()));
-  Pdf_Line(body, "/ColorSpace /DeviceRGB");
-  Pdf_Line(body, "/BitsPerComponent 8");
-  Pdf_Line(body, "/Length " + std::to_string(pixels.size()));
-  Pdf_Line(body, "/Name /Im" + std::to_string(m));
-  Pdf_Line(body, ">>");
-  Pdf_Line(body, "stream");
-  body.append(reinterpret_cast<const char*>(pixels.data()), pixels.size());
-  const std::string file = Picture_File(m);
-  Write_File(file, body);
-  F_Picture_Files.push_back(file);
+  // The bitmap's pixels are screen pixels: drawn one to one on the page's canvas.
+  if (F_Document)
+    F_Document->picture({Px_Int(x), Px_Int(y), Px_Int(x) + bitmap.width(), Px_Int(y) + bitmap.height()}, bitmap);
 }
 
 // ---------------------------------------------------------------------------------------------

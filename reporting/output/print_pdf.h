@@ -1,18 +1,14 @@
 #pragma once
 
-// The system's own PDF writers, built on one small object/cross-reference writer:
-//  - `TPrintPDF`, the text writer of Latin reports: the standard Type 1 fonts, text runs, lines and
-//    RGB pictures, one content stream per page, the whole file assembled in memory and written at
-//    `EndDoc`. Its byte layout is fixed (objects in a set order, every line ended by CR LF), so
-//    that files compare byte for byte apart from the creation date.
-//  - `Save_Images_As_PDF`, one JPEG picture per A4 page: Arabic reports, printed forms and
-//    pre-printed layouts, whose text the text writer cannot shape.
-//
-// Texts go into the file as Windows-1252 (the fonts' WinAnsiEncoding); a character that encoding
-// lacks is written as "?".
+// The system's PDF writers:
+//  - `TPrintPDF`, the text writer of every report, in either language (print_pdf.h's platform
+//    document: Unicode text, embedded fonts, the report's own page size);
+//  - `Save_Images_As_PDF`, one JPEG picture per A4 page, for output that is a picture (printed
+//    forms), on a small object/cross-reference writer of its own.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +19,10 @@ namespace zyl {
 
 namespace platform {
 class Bitmap;
+class Canvas;
+class Font;
 class Graphic;
+class PdfDocument;
 }  // namespace platform
 
 enum class TPDFFontName {
@@ -82,6 +81,11 @@ void Pdf_Line(std::string& out, std::string_view text);
 std::string Pdf_String_Text(std::string_view utf8);
 std::string Utf8_To_Win1252(std::string_view utf8, char fallback = '?');
 
+// The text writer of reports: Unicode text in the element's own face (embedded as a subset, Arabic
+// shaped and laid out right to left), lines and pictures, through the platform's PDF document. Pages
+// go to the file as they are finished. Coordinates are points from the page's top left; `Canvas()`
+// draws on the current page in screen pixels (96 to the inch), which is how report pages paint
+// themselves, so a page in the PDF is the page on the screen.
 class TPrintPDF {
  public:
   TPrintPDF();
@@ -96,49 +100,43 @@ class TPrintPDF {
   std::string Keywords;
   std::string Subject;
   std::string Producer;
+  // The page in points; a change takes effect with the next BeginDoc or NewPage.
   int PageWidth = 612;
   int PageHeight = 792;
   int LineWidth = 1;
   TPDFFont Font;
-  bool Compress = false;
+  bool Compress = true;
   TPDFOrientation Orientation = TPDFOrientation::poPortrait;
-  // Where pictures wait between DrawBitmap and EndDoc: the session's temporary folder when a
-  // session is named, else a folder of this writer's own under the system's temporary folder.
-  std::string session_id;
 
   int PageNumber() const { return F_Page_Number; }
 
+  // Opens FileName; a file that cannot be written throws std::system_error.
   void BeginDoc();
   void NewPage();
-  // Writes FileName; file errors throw std::system_error. The waiting pictures are deleted.
+  // Finishes the file; one not written whole throws std::system_error (and is removed).
   void EndDoc();
+  // Drops the document and its file.
+  void Abort();
 
-  // The face name is not used: Times in the asked style.
+  // The face asked for (the platform's substitutes stand in for faces it lacks), in the style.
   void Set_Font(std::string_view name, T_Font_Styles style, int size);
+  // The text's baseline starts at (x, y).
   void TextOut(int x, int y, std::string_view text);
   // The same drawn inside the rectangle only: what runs past its edges is cut off.
   void TextOut_Clipped(int x, int y, std::string_view text, int left, int top, int right, int bottom);
+  // Lines 12.5 points apart, the first one's baseline at (x, y).
   void MemoOut(int x, int y, const std::vector<std::string>& lines);
   void DrawLine(int x1, int y1, int x2, int y2);
   void DrawRectangle(int x1, int y1, int x2, int y2);
   // Drawn at its size in points from the canvas's 96 pixels per inch, its shape kept.
   void DrawBitmap(int x, int y, const platform::Bitmap& bitmap);
-
-  // The creation date written into the information object ("YYYYMMDDHHmmSS"); BeginDoc takes the
-  // local time unless it was set.
-  std::string Creation_Date;
+  // The current page in screen pixels; valid between BeginDoc and EndDoc.
+  platform::Canvas& Canvas();
 
  private:
-  void Close_Page();
-  std::string Picture_File(int m);
-
-  T_PDF_Objects F_Objects;
-  std::string F_Content;  // the current page's content lines
+  std::unique_ptr<platform::PdfDocument> F_Document;
+  std::unique_ptr<platform::Font> F_Font;
   int F_Page_Number = 0;
-  int F_Picture_Count = 0;
-  std::vector<std::string> F_Picture_Files;
-  std::string F_Own_Temp_Folder;
-  bool F_Date_Given = false;
 };
 
 // One page per picture, the picture as JPEG over the whole A4 page. With width and height above

@@ -88,7 +88,7 @@ void Direct_Export_Report_To_HTML(const O_CustomReport& report, const std::strin
 T_Export_Result Export_Report_To_Excel(const O_CustomReport& report, const std::string& file_name,
                                        const std::function<bool()>& cancelled,
                                        const std::function<void(int page, int count)>& progress,
-                                       std::string& error) {
+                                       std::string& error, platform::SheetWriteNotes* notes) {
   // The sheet's rows (row 1 first), each cell where the report puts it; written at the end.
   std::vector<std::vector<platform::SheetCell>> rows;
   const bool without_query = report.Query == nullptr;
@@ -117,6 +117,9 @@ T_Export_Result Export_Report_To_Excel(const O_CustomReport& report, const std::
         for (int i = 0; i < elements.count(); ++i) {
           const O_Element& e = *elements.GetElement(i);
           if (e.Is_Visible() != LOGIC_TRUE) continue;
+          // The page's decorations (customer, system title, page number and date) go out once, from
+          // the first page: repeated, they filled the sheet and moved a column as the page number grew.
+          if (e.Element_Type == T_Element_Type::etSystemText && p != 0) continue;
           if (without_query && kind == Block_Kind::Table && p != 0) {
             const T_Element_Parent ep = e.Element_Parent;
             if (ep != T_Element_Parent::epColumnData && ep != T_Element_Parent::epColumnFooter &&
@@ -153,7 +156,7 @@ T_Export_Result Export_Report_To_Excel(const O_CustomReport& report, const std::
       }
     }
   }
-  if (std::string why; !platform::write_xlsx(file_name, rows, why)) {
+  if (std::string why; !platform::write_xlsx(file_name, rows, why, notes)) {
     error = why + " : " + file_name;
     return T_Export_Result::erFailed;
   }

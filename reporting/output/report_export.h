@@ -11,6 +11,10 @@
 
 namespace zyl {
 
+namespace platform {
+struct SheetWriteNotes;
+}  // namespace platform
+
 class O_CustomReport;
 
 // Writes the HTML page. Throws std::system_error when the file cannot be written.
@@ -20,10 +24,12 @@ enum class T_Export_Result { erDone, erCancelled, erFailed };
 
 // Writes the workbook. `cancelled` is asked before each page and rows block (the report form's
 // cancel request); a cancelled export still saves what it wrote. erFailed with the reason in
-// `error` when the workbook cannot be written. `progress` (may be empty) gets the page and count.
+// `error` when the workbook cannot be written (a cell refused included). `progress` (may be empty)
+// gets the page and count. `notes` (may be null) receives what had to be cut or moved on to further
+// sheets to fit a sheet's limits.
 T_Export_Result Export_Report_To_Excel(const O_CustomReport& report, const std::string& file_name,
                                        const std::function<bool()>& cancelled,
                                        const std::function<void(int page, int count)>& progress,
-                                       std::string& error);
+                                       std::string& error, platform::SheetWriteNotes* notes = nullptr);
 
 }  // namespace zyl

@@ -1,9 +1,10 @@
 #pragma once
 
-// A generated report written as a text PDF (the system's own writer, print_pdf.h): one PDF page per
-// report page, each visible text element at its place as its exported text (caption, " : ", value;
-// a text wider than its element cut at the element's edges, headers whole), lines as lines. Report pixels (96 per inch) become points (72 per inch). Pictures are left out:
-// reports with pictures, and Arabic reports, go to the page-picture PDF instead.
+// A generated report written as a PDF of text (print_pdf.h's `TPrintPDF`): one PDF page per report
+// page, of the report's own size (its width and page height, report pixels at 96 to the inch
+// becoming points at 72), each page painted as it is on the screen: every element in its font, the
+// fonts embedded, Arabic shaped and right to left, numbers aligned as shown, lines as lines and
+// pictures as pictures. The text can be searched and copied.
 
 #include <string>
 
@@ -19,5 +20,9 @@ class TPrintPDF;
 void Write_Report_Text_PDF(const O_CustomReport& report, TPrintPDF& pdf);
 // The same into a new file.
 void Export_Report_To_Text_PDF(const O_CustomReport& report, const std::string& file_name);
+// The report's PDF, in either language: `file_name`, or a new name in the report session's
+// temporary folder when it is empty. Returns the name written; nothing ("") for a report without
+// pages. File errors throw std::system_error, and no part of the file is left.
+std::string Save_Report_As_PDF(const O_CustomReport& report, const std::string& file_name);
 
 }  // namespace zyl

@@ -177,7 +177,8 @@ class O_Rep_Picture_Column : public O_Rep_Single_Value_Column {
 class O_Rep_Num_Column : public O_Rep_Single_Value_Column {
  public:
   O_Rep_Num_Column();
-  T_Negative_Num_Format Negative_Format = T_Negative_Num_Format::nfNoSign;
+  // Signed unless a column says otherwise: an amount without its sign reads as the other side.
+  T_Negative_Num_Format Negative_Format = T_Negative_Num_Format::nfSigned;
   T_Numeric_Format PrintingFormat = T_Numeric_Format::nfDefined;
   bool Numeric_Format(T_Numeric_Format& format) const override {
     format = PrintingFormat;

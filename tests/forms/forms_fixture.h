@@ -117,8 +117,9 @@ class Noticed_Test : public FormsTest {
  protected:
   void SetUp() override {
     FormsTest::SetUp();
-    Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+    Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind kind) {
       notices.push_back(text);
+      notice_kinds.push_back(kind);
       return LOGIC_TRUE;
     });
     Open_Basic_Session(Current_Session_Id());
@@ -134,6 +135,7 @@ class Noticed_Test : public FormsTest {
     FormsTest::TearDown();
   }
   std::vector<std::string> notices;
+  std::vector<T_Msg_Dlg_Kind> notice_kinds;  // beside each notice, the dialog's kind (its icon)
   std::filesystem::path data_folder;  // the session's data location
 };
 

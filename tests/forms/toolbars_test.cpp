@@ -331,18 +331,23 @@ TEST_F(Noticed_Test, PdfMailAndHtmlGoThroughTheReportingServiceAndSaySoWithoutIt
   ro->bar->click_btn("SYS_BTN_PDF");
   EXPECT_EQ(exported, 0);
   EXPECT_TRUE(written_to.empty());
-  // With one: HTML exported; the PDF in the session's PDF folder under the form's name, reported.
+  // With one: HTML exported; the PDF where the user names it (nothing when the question is
+  // cancelled), reported as done with the information icon.
   has_report = LOGIC_TRUE;
   ro->bar->click_btn("SYS_BTN_HTML");
   EXPECT_EQ(exported, 1);
+  host.cancel_file();
+  ro->bar->click_btn("SYS_BTN_PDF");
+  EXPECT_TRUE(written_to.empty());
+  EXPECT_TRUE(notices.empty());
+  const std::string named = (data_folder / "Trial balance").string();
+  host.answer_file(named);
   ro->bar->click_btn("SYS_BTN_PDF");
   ASSERT_EQ(written_to.size(), 1u);
-  const fs::path pdf(written_to[0]);
-  EXPECT_EQ(pdf.parent_path(), data_folder / "PDF");
-  EXPECT_EQ(pdf.filename().string().rfind("R_TEST_REP-", 0), 0u);
-  EXPECT_EQ(pdf.extension(), ".PDF");
+  EXPECT_EQ(written_to[0], named + ".PDF");
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0], "saved to : " + written_to[0]);
+  EXPECT_EQ(notice_kinds.back(), T_Msg_Dlg_Kind::mdkInfo);
   // Mailing the report: a temporary file, attached, deleted once the mail form closed.
   ro->bar->SEND_Rep2EMAIL(*ro);
   ASSERT_EQ(written_to.size(), 2u);

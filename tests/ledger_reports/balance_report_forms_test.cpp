@@ -5,6 +5,7 @@
 // the account activity with the row's code and dates; the monthly report's slot headers and its
 // workbook read back; the periods summary's rows per code and period.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include "forms/toolbars.h"
 #include "foundation/dates.h"
 #include "foundation/globals.h"
+#include "foundation/numbers.h"
 #include "foundation/message_box.h"
 #include "ledger/selected_codes_form.h"
 #include "ledger_reports/balance_report_forms.h"
@@ -39,6 +41,7 @@
 #include "reporting/dict_columns.h"
 #include "reporting/forms/draw_report.h"
 #include "reporting/tables/rep_table.h"
+#include "../reporting/print_capture.h"
 #include "report_road_fixture.h"
 #include "../ledger/extra_query_road.h"
 
@@ -143,6 +146,43 @@ TEST_P(Balance_Report_Forms_Test, LevelTwoByCostCentreToScreenAndPdf) {
     To_Pdf(report, latin ? "balances_level2_by_cc_en" : "balances_level2_by_cc_ar");
     delete &q;
   }
+}
+
+// A column that holds either side's amounts prints the sign of a credit amount (on screen and in the
+// PDF), so that its printed rows add up to its printed total; a column whose caption names its side
+// (Debit, Credit) prints the amount alone.
+TEST_P(Balance_Report_Forms_Test, BalanceColumnsPrintTheSignOfCreditAmounts) {
+  auto& q = Open<TQ_Balances>("Q_BALANCES", T_Language::LATIN);
+  Set(q, "TO_ID", "9-99-999-9999");
+  Set(q, "TO_DATE", "2025-12-31");
+  auto& ro = Fire<TR_BALANCES>(q);
+  ASSERT_EQ(ro.Rows_Error(), 0);
+  O_CustomReport& report = ro.Get_Report();
+  o_rep_table& t = *ro.Data_Table();
+  const auto printed_number = [](const O_Element* e) {
+    return static_cast<double>(Text2Num(Remove_Commas(Trim_Text(e->Get_Value_Text()))));
+  };
+  std::string negative_text;
+  for (const char* id : {"OPEN_BALANCE", "TRANS_BALANCE", "CLOSE_BALANCE"}) {
+    SCOPED_TRACE(id);
+    double rows = 0;
+    for (const O_Element* e : Cells(report, t.Column(id), T_Element_Parent::epColumnData)) {
+      EXPECT_NEAR(printed_number(e), static_cast<double>(e->Arabic_Value.AsNum()), 0.005) << e->Get_Value_Text();
+      if (e->Arabic_Value.AsNum() < 0) negative_text = Trim_Text(e->Get_Value_Text());
+      rows += printed_number(e);
+    }
+    const auto totals = Cells(report, t.Column(id), T_Element_Parent::epColumnFooter);
+    ASSERT_EQ(totals.size(), 1u);
+    EXPECT_NEAR(rows, printed_number(totals[0]), 0.005);
+  }
+  ASSERT_FALSE(negative_text.empty()) << "the ledger has no credit balance";
+  EXPECT_EQ(negative_text.front(), '-');
+  for (const char* id : {"OPEN_DEBIT", "OPEN_CREDIT", "TRANS_DEBIT", "TRANS_CREDIT", "CLOSE_DEBIT", "CLOSE_CREDIT"})
+    for (const O_Element* e : Cells(report, t.Column(id), T_Element_Parent::epColumnData))
+      EXPECT_EQ(e->Get_Value_Text().find('-'), std::string::npos) << id << " " << e->Get_Value_Text();
+  const std::string pdf = To_Pdf(report, "balances_signed");
+  EXPECT_THAT(test_print::Output_Of("pdftotext '" + pdf + "' -"), ::testing::HasSubstr(negative_text));
+  delete &q;
 }
 
 // By currency the amounts of several currencies never add up: each currency's rows end with that
@@ -299,6 +339,35 @@ TEST_P(Balance_Report_Forms_Test, MonthlySelectedCodesNarrowTheRows) {
   EXPECT_EQ(totals[1], Plain_Sum("2-01-001-0001", "2025-01-01", "2025-01-01", "2025-12-31", false).Balance);
   Choose(q, "REP_TYPE", "CC");
   EXPECT_EQ(q.Selected_Codes_List()->Items_Count(), 0);
+}
+
+// A summary account as the range's end covers its accounts, in the balances and the monthly report.
+TEST_P(Balance_Report_Forms_Test, ASummaryAccountEndingTheRangeCoversItsAccounts) {
+  auto& q = Open<TQ_Balances>("Q_BALANCES", T_Language::LATIN);
+  Set(q, "FROM_ID", "1-00-000-0000");
+  Set(q, "TO_ID", "1-01-000-0000");
+  Set(q, "TO_DATE", "2025-12-31");
+  auto& ro = Fire<TR_BALANCES>(q);
+  ASSERT_EQ(ro.Rows_Error(), 0);
+  EXPECT_EQ(Texts(ro.Get_Report(), ro.Data_Table()->Column("ID_COL"), T_Element_Parent::epColumnData),
+            (std::vector<std::string>{"1-01-001-0001", "1-01-001-0002"}));
+  const auto total = Numbers(ro.Get_Report(), ro.Data_Table()->Column("CLOSE_BALANCE"), T_Element_Parent::epColumnFooter);
+  ASSERT_EQ(total.size(), 1u);
+  EXPECT_NEAR(static_cast<double>(total[0]),
+              static_cast<double>(Plain_Sum("1-01-%", "0000-00-00", "2025-01-01", "2025-12-31", false).Balance), 1e-9);
+  delete &q;
+
+  auto& m = Open<TQ_Monthly>("Q_MONTHLY", T_Language::LATIN);
+  dynamic_cast<O_Month_EDIT*>(m.Ctrl("FROM_MONTH"))->AsDate("2025-01-01");
+  m.Compute_Dates();
+  Set(m, "FROM_ID", "1-00-000-0000");
+  Set(m, "TO_ID", "1-01-000-0000");
+  Choose(m, "BALANCE_OR_TRANS", "0");
+  auto& monthly = Fire<TR_Monthly>(m);
+  ASSERT_EQ(monthly.Rows_Error(), 0);
+  EXPECT_EQ(Texts(monthly.Get_Report(), monthly.Data_Table()->Column("ACC_ID"), T_Element_Parent::epColumnData),
+            (std::vector<std::string>{"1-01-001-0001", "1-01-001-0002"}));
+  delete &m;
 }
 
 // The date type's choice gives the report its dates.
@@ -560,6 +629,40 @@ TEST_P(Balance_Report_Forms_Test, DoubleClickOnAClosingBalanceOpensTheActivity) 
   // The activity's lines add up to the balance clicked.
   ASSERT_EQ(balances.size(), 1u);
   EXPECT_EQ(balances[0], cells.back()->Arabic_Value.AsNum());
+}
+
+// A revenue account's opening balance counts its fiscal year only: the listing its double click opens
+// starts at the year's start and adds up to the figure clicked.
+TEST_P(Balance_Report_Forms_Test, TheOpeningBalanceOfARevenueAccountDrillsIntoItsYear) {
+  auto& q = Open<TQ_Balances>("Q_BALANCES", T_Language::LATIN);
+  Set(q, "FROM_ID", "4-01-001-0001");
+  Set(q, "TO_ID", "4-01-001-0001");
+  Set(q, "FROM_DATE", "2025-04-01");
+  Set(q, "TO_DATE", "2025-12-31");
+  auto& ro = Fire<TR_BALANCES>(q);
+  O_CustomReport& report = ro.Get_Report();
+  const auto cells = Cells(report, ro.Data_Table()->Column("OPEN_BALANCE"), T_Element_Parent::epColumnData);
+  ASSERT_EQ(cells.size(), 1u);
+  ASSERT_NE(cells[0]->Arabic_Value.AsNum(), 0);
+  T_Activity_Criteria fired;
+  std::vector<long double> balances;
+  host.on_form("*", [&](platform::Form& form) {
+    if (auto* activity = dynamic_cast<TR_Activity*>(&form)) {
+      fired = activity->Criteria();
+      balances = Numbers(activity->Get_Report(), activity->Data_Table()->Column("BALANCE"), T_Element_Parent::epColumnFooter);
+    }
+    return 0;
+  });
+  O_DrawReport& view = *ro.View();
+  ro.show();
+  const platform::Rect cell = cells[0]->AdjustedRect(view.HScroll(), view.VScroll());
+  ASSERT_EQ(view.Element_At(cell.left + 2, cell.top + 2), cells[0]);
+  platform::simulate_double_click(view, cell.left + 2, cell.top + 2);
+  EXPECT_EQ(fired.From_Date, "2025-01-01");
+  EXPECT_EQ(fired.To_Date, "2025-03-31");
+  ASSERT_EQ(balances.size(), 1u);
+  EXPECT_EQ(balances[0], cells[0]->Arabic_Value.AsNum());
+  delete &q;
 }
 
 TEST_P(Balance_Report_Forms_Test, TheDrillDownOfACostCentreOpensItsActivity) {

@@ -60,8 +60,9 @@ TEST_P(Balances_Report_Test, TheListingPiecesOfTheCriteria) {
   EXPECT_EQ(p.Selected_Flds, "A.GL_AC_ID As FLD_1 ");
   EXPECT_EQ(p.Group_By, "A.GL_AC_ID");
   EXPECT_EQ(p.Fld_Name, "A.GL_AC_ID");
-  // The code range on the lines' column, the values as literals the query binds.
-  EXPECT_EQ(p.Id_Filter, " And TRANS. GL_AC_ID>=\"1-00-000-0000\" And TRANS. GL_AC_ID<=\"9-99-999-9999\" ");
+  // The code range on the lines' column, the values as literals the query binds (a to code of the
+  // last level has nothing below it).
+  EXPECT_EQ(p.Id_Filter, " And (TRANS. GL_AC_ID >= \"1-00-000-0000\" And TRANS. GL_AC_ID <= \"9-99-999-9999\") ");
   EXPECT_EQ(p.Id_Join, " And  (A.GL_AC_ID = TRANS.GL_AC_ID)");
   EXPECT_EQ(p.Table_Info, ",&ACC_TABLE A");
   for (const std::string* empty : {&p.Grp_Filter, &p.Grp_Join, &p.Grp_Level_Filter, &p.Table_Info2, &p.Curr_Table_Info})
@@ -106,7 +107,7 @@ TEST_P(Balances_Report_Test, TheListingPiecesOfTheCriteria) {
   EXPECT_EQ(p.Grp_Filter, " And B. CC_ID>=\"CC1\" And B. CC_ID<=\"CC2\" ");
   EXPECT_EQ(p.Table_Info2, ",&CC_TABLE B");
   EXPECT_NE(p.Grp_Join.find("B.CC_ID = TRANS.CC_ID"), std::string::npos) << p.Grp_Join;
-  EXPECT_EQ(p.Id_Filter.rfind(" And A. GL_AC_ID>=", 0), 0u) << p.Id_Filter;
+  EXPECT_EQ(p.Id_Filter.rfind(" And (A. GL_AC_ID >= ", 0), 0u) << p.Id_Filter;
 
   // Values that cannot be a code or a date are refused before anything is read.
   T_Balances_Criteria bad = Criteria("2025-01-01", "2025-13-01");

@@ -24,6 +24,24 @@ inline std::string Output_Of(const std::string& command) {
   return out;
 }
 
+// What a reader copies out of a PDF (pdftotext, from page `first` to `last`, 0 for all), compared
+// without its blanks and line ends: the embedded fonts' shaped Arabic letters read back as their
+// presentation forms, which NFKC takes back to the letters typed, and the reader puts blanks
+// between glyphs by their distance. Direction marks the reader adds are dropped too.
+inline std::string Pdf_Letters(const std::string& pdf, int first = 0, int last = 0) {
+  const std::string pages = first > 0 ? " -f " + std::to_string(first) + " -l " + std::to_string(last) : "";
+  return Output_Of("pdftotext" + pages + " '" + pdf +
+                   "' - | /usr/bin/python3 -c \"import sys,unicodedata,re; "
+                   "t=unicodedata.normalize('NFKC', sys.stdin.read()); "
+                   "sys.stdout.write(re.sub(r'[\\s\\u200e\\u200f\\u202a-\\u202e]', '', t))\"");
+}
+
+// The text without its blanks, to look for in Pdf_Letters.
+inline std::string Letters_Of(std::string text) {
+  std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; });
+  return text;
+}
+
 // The print dialog: accepted or cancelled, a page range when `from` is above 0.
 class Test_Print_Dialog : public platform::PrintDialogProvider {
  public:

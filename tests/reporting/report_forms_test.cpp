@@ -574,6 +574,26 @@ TEST_P(Report_Forms_Test, PagesByKeysPageNumberAndSearch) {
   bar->Search_Edit()->Edit_Ctrl()->set_text("");
   platform::simulate_typing(*ro.get(), "Capital");
   EXPECT_EQ(report.Current_Page, 2);
+  // What was found is selected (the view paints its frame) and the search button goes on after it:
+  // pressed twice it finds the next page's name, then the one after.
+  O_Element* found = report.Selected_Element();
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->Get_Value_Text(), "Capital");
+  ASSERT_NE(ro->View(), nullptr);
+  EXPECT_EQ(ro->View()->Selected_Element(), found);
+  platform::simulate_click(*bar->Button("SYS_BTN_FIRST"));
+  EXPECT_EQ(report.Selected_Element(), nullptr) << "a page change leaves no selection behind";
+  bar->Search_Edit()->Edit_Ctrl()->set_text("");
+  platform::simulate_typing(*ro.get(), "Name");  // every page's caption
+  EXPECT_EQ(report.Current_Page, 0);
+  std::vector<int> pages;
+  for (int press = 0; press < 2; ++press) {
+    platform::simulate_click(*bar->Search_Edit()->Search_Button());
+    pages.push_back(report.Current_Page);
+    ASSERT_NE(report.Selected_Element(), nullptr);
+    EXPECT_THAT(report.Selected_Element()->Get_Exported_Text(), ::testing::StartsWith("Name : "));
+  }
+  EXPECT_EQ(pages, (std::vector<int>{1, 2}));
 }
 
 // A stored layout is shared by every user of the company: "Save" over it is for its creator or an
@@ -748,7 +768,7 @@ TEST_P(Report_Forms_Test, TheViewsMenuHidesTheItemUnderThePointer) {
 
 // The report form's PDF button writes through the reporting service the module start installs: a
 // Latin report as a text PDF, an Arabic one as page pictures; both are sound files a reader renders.
-TEST_P(Report_Forms_Test, ThePdfOfTheShownReportIsTextInLatinAndPicturesInArabic) {
+TEST_P(Report_Forms_Test, ThePdfOfTheShownReportIsTextInBothLanguages) {
   const T_Report_Output_Service* service = Report_Output_Service();
   ASSERT_NE(service, nullptr);
   ASSERT_TRUE(service->Write_PDF && service->Has_Report);
@@ -770,12 +790,11 @@ TEST_P(Report_Forms_Test, ThePdfOfTheShownReportIsTextInLatinAndPicturesInArabic
     EXPECT_EQ(std::system(("pdftoppm -r 30 -png '" + pdf + "' '" + zyl::testing::Test_Output_Folder() + "/" + name +
                            "' 2> /dev/null").c_str()),
               0);
+    // Text in either language (the Arabic report's PDF was page pictures, with no text at all).
     const std::string text = test_reports::Pdf_Text(pdf);
-    if (language == T_Language::LATIN) {
-      EXPECT_THAT(text, ::testing::HasSubstr("Capital"));
-      EXPECT_THAT(text, ::testing::HasSubstr("Sales"));
-    } else {
-      EXPECT_EQ(text.find("Capital"), std::string::npos);  // pictures, no text
+    EXPECT_THAT(text, ::testing::HasSubstr("Capital"));
+    EXPECT_THAT(text, ::testing::HasSubstr("Sales"));
+    if (language == T_Language::ARABIC) {
       // On the screen the Arabic report opens scrolled to its reading edge, the right.
       EXPECT_EQ(ro->View()->HScroll(), std::max(0, report_width() - ro->View()->client_width()));
       EXPECT_EQ(ro->Status_Text(), "صفحة رقم : 1 من 2");

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "../controls/test_output.h"
+#include "print_capture.h"
 #include "report_fixture.h"
 #include "database/records.h"
 #include "dictionary/companies.h"
@@ -83,6 +84,51 @@ TEST_P(Report_Test, OnePagePerRecordWithNameSystemNameAndFinalPageTexts) {
     const std::size_t at = text.find("Page No : " + std::to_string(p) + "/5");
     ASSERT_NE(at, std::string::npos) << p;
     EXPECT_NE(text.find(names[p - 1]), std::string::npos);
+  }
+}
+
+// The report's PDF, in either language, is text: Arabic names found by a reader in their logical
+// order (an English report of Arabic names included), every font embedded, the pages of the report's
+// own size (a Letter page here, not A4).
+TEST_P(Report_Test, PdfIsSearchableUnicodeTextOnTheReportsOwnPage) {
+  const std::string arabic = "صندوق النقدية الرئيسي";
+  const std::string latin = "Café – 5 € (net";
+  for (const auto& [id, text] : std::vector<std::pair<const char*, std::string>>{{"10-001", arabic}, {"10-002", latin}}) {
+    O_Flds key, record;
+    key.Add_Text_Fld("ACC_ID", id);
+    record.Add_Text_Fld("ANAME", text);
+    ASSERT_EQ(Update_Rec(session_id(), test_vouchers::kAccTable, key, record), 0);
+  }
+  report.Separate_Pages = LOGIC_TRUE;
+  report.ReportWidth = 816 - report.NetReportWidth() + report.ReportWidth;  // 8.5 inches in all
+  report.ReportHeight = 1056;                                              // 11 inches
+  for (const T_Language language : {T_Language::ARABIC, T_Language::LATIN}) {
+    SCOPED_TRACE(language == T_Language::ARABIC ? "Arabic" : "English");
+    ASSERT_TRUE(report.ReleaseReport());
+    report.Language(language);
+    report.Creation_Language(language);
+    report.FireReport(T_Printing_Device::pdScreen);
+    ASSERT_EQ(report.PageCount(), 5);
+    const std::string pdf = zyl::testing::Test_Output_Folder() + "/report_unicode_" +
+                            (language == T_Language::ARABIC ? "ar_" : "en_") + (maria() ? "mariadb" : "sqlite") + ".pdf";
+    ASSERT_EQ(Save_Report_As_PDF(report, pdf), pdf);
+    EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' > /dev/null").c_str()), 0);
+    const std::string text = test_print::Pdf_Letters(pdf, 1, 2);
+    EXPECT_THAT(text, ::testing::HasSubstr(test_print::Letters_Of(arabic))) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr(test_print::Letters_Of(latin))) << text;
+    EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("?"))) << text;
+    const std::string info = test_print::Output_Of("pdfinfo '" + pdf + "'");
+    EXPECT_THAT(info, ::testing::HasSubstr("Pages:           5"));
+    EXPECT_THAT(info, ::testing::ContainsRegex("Page size: +612 x 792 pts"));
+    // pdffonts: two heading lines, then one line per font whose "emb" column says yes.
+    const std::vector<std::string> fonts = Split2List(test_print::Output_Of("pdffonts '" + pdf + "'"), "\n");
+    int listed = 0;
+    for (std::size_t i = 2; i < fonts.size(); ++i) {
+      if (Trim_Text(fonts[i]).empty()) continue;
+      ++listed;
+      EXPECT_THAT(fonts[i], ::testing::ContainsRegex(" yes +(yes|no) +yes +[0-9]+ +0$")) << fonts[i];
+    }
+    EXPECT_GE(listed, 1);
   }
 }
 

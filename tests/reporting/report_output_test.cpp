@@ -240,6 +240,30 @@ TEST_P(Report_Output_Test, ThePreview) {
   EXPECT_EQ(p.Viewer()->ZoomRatio(), 10);
 }
 
+// A saved report whose file cannot be written leaves no row behind: the number is the file's.
+TEST_P(Report_Output_Test, ASavedReportWhoseFileCannotBeWrittenLeavesNoRow) {
+  TR_OUT& f = Fired();
+  const std::string path = get_session_path(session_id());
+  std::string folder = Rep_Folder(path);  // path + "Rep/"
+  if (!folder.empty() && folder.back() == '/') folder.pop_back();
+  const fs::path blocked(folder);
+  fs::remove_all(blocked);
+  std::ofstream(blocked) << "not a folder";  // the reports' folder cannot be made
+  messages.clear();
+  EXPECT_EQ(f.Save_As_Data(), "");
+  EXPECT_EQ(f.Saved(), LOGIC_FALSE);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_THAT(messages.back(), ::testing::HasSubstr("could not be written"));
+  O_Query count;
+  count.SQL = {"select count(*) as N from &S_SAVED_REPORTS A"};
+  ASSERT_EQ(count.Open_Query(session_id()), 0);
+  EXPECT_EQ(count.AsText_trim("N"), "0");
+  count.Close();
+  fs::remove(blocked);
+  // Once it can be written the report is saved under the number the failed save did not keep.
+  EXPECT_EQ(f.Save_As_Data(), "00001");
+}
+
 // "Save As Data" from the save menu stores the report as number 00001 and its file; a second save
 // of the same report answers -1238 and stores nothing; the stored report loads back on the
 // stored-report form.
@@ -409,6 +433,10 @@ TEST_P(Report_Output_Test, ExcelWorkbookReadBack) {
   const std::string cells = Run_Command("/usr/bin/python3 '" + folder + "/read.py' '" + xlsx + "'");
   for (const char* name : {"Cash box", "Bank", "Suppliers", "Capital", "Sales"})
     EXPECT_THAT(cells, ::testing::HasSubstr(std::string("'Name : ") + name + "' @ left")) << cells;
+  // The page decorations (the page number and date) once, not on every page.
+  int page_numbers = 0;
+  for (std::size_t at = cells.find("Page No"); at != std::string::npos; at = cells.find("Page No", at + 1)) ++page_numbers;
+  EXPECT_EQ(page_numbers, 1) << cells;
 
   // Without a query of its own the page header goes out once, from the first page.
   f.Get_Report().Query = nullptr;
@@ -458,7 +486,7 @@ TEST_P(Report_Output_Test, TheTextPdfDrawsGeneratedPictures) {
 TEST_P(Report_Output_Test, HtmlExportFromTheButton) {
   O_Flds record;
   record.Add_Text_Fld("ACC_ID", "50-001");
-  record.Add_Text_Fld("ANAME", "Bank & <Co> نقد");
+  record.Add_Text_Fld("ANAME", std::string("Bank & <Co> نقد\x01\x1B[0m\x7F"));
   ASSERT_EQ(Add_Rec(session_id(), "GL", test_reports::kAccTable, record), 0);
   TR_OUT& f = Fired("50-001");
   const std::string html = folder + "/report.htm";
@@ -466,8 +494,12 @@ TEST_P(Report_Output_Test, HtmlExportFromTheButton) {
   platform::simulate_click(*Btn(f, "SYS_BTN_HTML"));
   const std::string text = Read_File(html);
   EXPECT_THAT(text, ::testing::HasSubstr("charset=utf-8"));
-  EXPECT_THAT(text, ::testing::HasSubstr("Bank &amp; &lt;Co&gt; نقد"));
+  EXPECT_THAT(text, ::testing::HasSubstr("Bank &amp; &lt;Co&gt; نقد&#1;&#27;[0m&#127;"));
   EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("<Co>")));
+  // No control character goes out raw.
+  EXPECT_EQ(std::count_if(text.begin(), text.end(),
+                          [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\r' && c != '\n') || c == 0x7F; }),
+            0);
 }
 
 // A statement from a layout file runs only when the engine, preparing it, finds it read-only.

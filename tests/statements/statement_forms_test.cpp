@@ -582,6 +582,27 @@ TEST_P(Statement_Forms_Test, ACriterionThatCannotMakeTheStatementFiresNothing) {
   delete &q;
 }
 
+// A from date after the to date fires nothing: every statement's criteria form says so, naming both
+// dates (a trial balance of it printed as if it were a normal one).
+TEST_P(Statement_Forms_Test, AReversedDateRangeIsRefusedNamingBothDates) {
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    auto& tb = Open<TQ_TRAIL_BALANCE>("Q_TRAIL_BALANCE", language);
+    auto& cf = Open<TQ_CASH_FLOW>("Q_CASH_FLOW", language);
+    for (TQ_Statement* q : {static_cast<TQ_Statement*>(&tb), static_cast<TQ_Statement*>(&cf)}) {
+      Type(*q, "FROM_DATE", "2024-06-30");
+      Type(*q, "TO_DATE", "2024-01-01");
+      shown.clear();
+      platform::simulate_key(*q, platform::vk::f(4));
+      ASSERT_EQ(shown.size(), 1u) << q->name();
+      EXPECT_NE(shown[0].find("2024-06-30"), std::string::npos) << shown[0];
+      EXPECT_NE(shown[0].find("2024-01-01"), std::string::npos) << shown[0];
+      EXPECT_TRUE(q->ROForm() == nullptr || q->ROForm()->Get_Report().PageCount() == 0) << q->name();
+    }
+    delete &cf;
+    delete &tb;
+  }
+}
+
 // The income statement's dimensions end with the ledger's distribution dictionaries; a code chosen
 // shows its name beside it and in the report's header; the budget column totals the sections and
 // the gross and net lines alike.
