@@ -66,6 +66,14 @@ void Set_No_Permission(o_main_menu& menu) {
   menu.For_Each_Item([](O_Menu_Item& item) { item.Perm().Set_no_Permission(); });
 }
 
+void Set_Full_Permission(O_Menu_Item& branch) {
+  For_Each_Below(branch, [](O_Menu_Item& item) { item.Perm().Set_Full_Permission(); });
+}
+
+void Set_No_Permission(O_Menu_Item& branch) {
+  For_Each_Below(branch, [](O_Menu_Item& item) { item.Perm().Set_no_Permission(); });
+}
+
 void Collect_Menu_Perms(o_main_menu& menu, O_main_Menu_Perm& perms) {
   // For_Each_Item visits an item before its sons: parents before children.
   menu.For_Each_Item([&](O_Menu_Item& item) {

@@ -54,6 +54,9 @@ void Apply_Kind(O_Menu_Item& item, T_Perm_Type kind, T_Logic value);
 // Every kind granted on every item of the menu / withdrawn from every item.
 void Set_Full_Permission(o_main_menu& menu);
 void Set_No_Permission(o_main_menu& menu);
+// The same on the item and every item below it.
+void Set_Full_Permission(O_Menu_Item& branch);
+void Set_No_Permission(O_Menu_Item& branch);
 
 // The save road of the editor: for every item, parents before children, Access when a direct child
 // holds a kind, then the item's set copied into the list's entry of its id (made with the item's

@@ -177,10 +177,14 @@ T_Result TPermission_Form::Save_Standalone() {
     return r;
   }
   Execute_Error(-2001);  // "Data is saved ."
+  // The user just edited stays on the form, with the rights as now stored, and the same node selected.
+  const std::string selected = Current_Item() != nullptr ? Current_Item()->Id() : std::string();
   f_own_perms.clear_data();
-  f_started = false;
-  f_tree->O_CustomTree::Clear();
-  f_id_box->set_text_silently("");
+  if (const T_Result reloaded = Load_Tree(true); reloaded != 0) {
+    Execute_Error(reloaded);
+    return reloaded;
+  }
+  if (!selected.empty()) Select_Item(selected);
   return 0;
 }
 
@@ -274,13 +278,23 @@ void TPermission_Form::Box_Clicked(T_Perm_Type kind) {
   }
 }
 
+// The buttons act on what the user sees ticked: the selected branch, the whole menu when nothing
+// below the root is selected.
 void TPermission_Form::Set_Full_Permission() {
-  zyl::Set_Full_Permission(*f_menu);
+  if (!f_started) return;
+  if (O_Menu_Item* item = Current_Item())
+    zyl::Set_Full_Permission(*item);
+  else
+    zyl::Set_Full_Permission(*f_menu);
   Show_Node();
 }
 
 void TPermission_Form::Set_No_Permission() {
-  zyl::Set_No_Permission(*f_menu);
+  if (!f_started) return;
+  if (O_Menu_Item* item = Current_Item())
+    zyl::Set_No_Permission(*item);
+  else
+    zyl::Set_No_Permission(*f_menu);
   Show_Node();
 }
 

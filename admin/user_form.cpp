@@ -266,7 +266,7 @@ void TSecurity_Form::Take_Language() {
   f_lang->set_items(arabic ? std::vector<std::string>{"عربي", "لاتيني"} : std::vector<std::string>{"Arabic", "Latin"});
   f_lang->set_item_index(lang < 0 ? 0 : lang);
   f_held->set_text(arabic ? "موقوف" : "Held");
-  f_expire->set_text(arabic ? "كلمة السر لها مدة صلاحية" : "Password has expairation Time");
+  f_expire->set_text(arabic ? "كلمة السر لها مدة صلاحية" : "Password has expiration Time");
   f_has_config->set_text(arabic ? "له مواصفات" : "Has Configuration");
   f_check_alarm->set_text(arabic ? "فحص التنبيهات" : "Check Alarm");
   f_site_is_prefix->set_text(arabic ? "الموقع بادئة" : "Site is Prefix");

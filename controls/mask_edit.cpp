@@ -484,6 +484,12 @@ O_Mask_Model::Key_Result O_Mask_Model::key_down(std::uint16_t key, platform::Shi
   }
   if (key == vk::kTab) return Key_Result::kPassOn;
   if (type_ == T_Type::tNormal) return Key_Result::kPlatform;
+  // Ctrl+A selects the whole text, so typing replaces it from its first place (a date typed over
+  // the one proposed).
+  if (ctrl_only && key == 'A') {
+    select(0, Text_Length(text_));
+    return Key_Result::kHandled;
+  }
   if (key == vk::kEscape || key == vk::kPrior || key == vk::kNext || key == vk::kInsert)
     return Key_Result::kPlatform;
 

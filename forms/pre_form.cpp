@@ -524,6 +524,16 @@ void o_preForm::KeysHandling(std::uint16_t& key, ShiftState shift) {
     key = 0;
     return;
   }
+  // Esc in a grid cell's editor undoes the cell's edit before it would close the form.
+  if (key == vk::kEscape && keys.empty())
+    for (platform::WinControl* c = active_control(); c != nullptr && c != this; c = c->parent())
+      if (auto* grid = dynamic_cast<O_Custom_Grid*>(c)) {
+        if (grid->Cancel_Cell_Edit()) {
+          key = 0;
+          return;
+        }
+        break;
+      }
   // Help: F1 (and Alt+F1) opens the form's help file with the desktop's opener.
   if (key == vk::kF1 && (keys.empty() || keys == ShiftState(Shift::ssAlt))) {
     fire_help_file();

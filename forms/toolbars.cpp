@@ -51,7 +51,7 @@ constexpr std::array kBtnDefs = {
               "Print a preprinted form", "CTRL+F4", "PRINT_PREPRINT", true},
     T_Btn_Def{"SYS_BTN_FIRST", "", "S_FIRST_BTN", "أول ســجل بالملف", "First record", "Ctrl+F7",
               "FIRST_BUTTON", false},
-    T_Btn_Def{"SYS_BTN_PREV", "", "S_PREV_BTN", "السـجـــل السـابق", "Previouse record", "F7", "PREV_BUTTON",
+    T_Btn_Def{"SYS_BTN_PREV", "", "S_PREV_BTN", "السـجـــل السـابق", "Previous record", "F7", "PREV_BUTTON",
               false},
     T_Btn_Def{"SYS_BTN_NEXT", "", "S_NEXT_BTN", "الســجل التالـــى ", "Next record", "F6", "NEXT_BUTTON",
               false},

@@ -725,7 +725,7 @@ struct Module_Row {
 };
 const Module_Row kModules[] = {
     {"GL", "الحسابات العامة", "General Ledger"},
-    {"GB", "موازنة الحسابات العامة", "General Ledger Budjet"},
+    {"GB", "موازنة الحسابات العامة", "General Ledger Budget"},
     {"AR", "حسابات المقبوضات", "Accounts receivable"},
     {"AP", "حسابات المدفوعات", "Accounts Payable"},
     {"FA", "الأصول الثابتة", "Fixed Assets"},

@@ -1112,6 +1112,8 @@ void O_Column::Set_Col_Focused() {
   const bool had = f_focused == '1';
   f_focused = '1';
   f_grid->Go_In();
+  f_entry_row = f_grid->Current_Row();
+  f_entry_text = Get_AsText(f_entry_row);
   Refresh_Edit_Control();
   // Entering a cell selects what it holds: typing replaces the value, never adds to it.
   if (f_grid->Focus_Editor(*f_editor)) f_editor->Select_All();
@@ -1119,6 +1121,16 @@ void O_Column::Set_Col_Focused() {
     Hide_Other_Columns_Controls();
     f_grid->Paint_Header(*this);
   }
+}
+
+bool O_Column::Cancel_Cell_Edit() {
+  if (!f_editor || f_focused != '1' || f_grid == nullptr || f_entry_row != f_grid->Current_Row()) return false;
+  if (Get_AsText(f_entry_row) == f_entry_text) return false;
+  Set_AsText(f_entry_row, f_entry_text);
+  Copy_Value_From_Cell2Control(f_entry_row);
+  f_editor->Select_All();
+  f_grid->Paint_Cell(*this, f_entry_row);
+  return true;
 }
 
 void O_Column::Set_Col_Not_Focused() {

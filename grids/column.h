@@ -283,6 +283,9 @@ class O_Column : public O_CustomControl, public O_Column_Services {
   virtual void Copy_Value_From_Cell2Control(int row);
   virtual void Set_Col_Focused();
   void Set_Col_Not_Focused();
+  // Esc in the cell's editor: the cell takes again the value it held when it was entered, the editor
+  // shows it selected; false when the column is not being edited there or the value is unchanged.
+  bool Cancel_Cell_Edit();
   void Init_Edit_Control();
   void Hide_Other_Columns_Controls();
   // F5 or the editor's own button on the current cell (the calendar of a date column).
@@ -336,6 +339,9 @@ class O_Column : public O_CustomControl, public O_Column_Services {
   T_Logic f_summed = '0';
   long double f_summed_value = 0;
   T_Logic f_focused = '0';
+  // The cell's value when its editor was entered (Cancel_Cell_Edit); row 0 for none.
+  int f_entry_row = 0;
+  std::string f_entry_text;
   int f_last_changed_row = 1;
   bool f_total_dirty = true;  // where the change hook's search for a value starts
 

@@ -964,6 +964,11 @@ void O_Custom_Grid::key_down(std::uint16_t& key, platform::ShiftState shift) {
   platform::WinControl::key_down(key, shift);
 }
 
+bool O_Custom_Grid::Cancel_Cell_Edit() {
+  O_Column* c = Current_Column();
+  return c != nullptr && c->Cancel_Cell_Edit();
+}
+
 void O_Custom_Grid::Editor_Key_Down(std::uint16_t& key, platform::ShiftState shift) {
   if (Handle_The_Key(key, shift) != 0) key = 0;
 }

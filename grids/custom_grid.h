@@ -535,6 +535,9 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
 
   // Offers keys typed in a column's editor to the grid first (the editors call it).
   void Editor_Key_Down(std::uint16_t& key, platform::ShiftState shift);
+  // Esc in the current cell's editor: its edit undone (O_Column::Cancel_Cell_Edit); false when
+  // nothing was being edited, so that Esc does what it does on the form.
+  bool Cancel_Cell_Edit();
   // The grid moves the keyboard focus to a column's editor; the grid does not count as left.
   bool Focus_Editor(O_Cell_Editor& editor);
   // An editor about to hide while it holds the focus hands it to the grid itself, so that the

@@ -59,6 +59,29 @@ T_Result TGL_Code_Form::Activate_Form() {
   return O_DEForm::Activate_Form();
 }
 
+std::string TGL_Code_Form::Full_Code(const std::string& typed) const {
+  std::unique_ptr<TGL_Code_Class> object = New_Code_Class();
+  if (!object || !object->ID_Prop || object->Code_Levels() < 2) return typed;
+  return object->ID_Prop->Format().Adjust_Format_Text(typed);
+}
+
+T_Result TGL_Code_Form::Valid_Form_Id(O_Control& key, std::string_view filter) {
+  const std::string typed = Trim_Text(key.AsText());
+  if (RecExist() != LOGIC_TRUE && !f_new_code.empty() && !typed.empty() && Full_Code(typed) != f_new_code) {
+    // What was entered belongs to the other code: the new one starts from the proposals.
+    Clear_Form();
+    key.AsText(typed);
+  }
+  const T_Result found = O_DEForm::Valid_Form_Id(key, filter);
+  f_new_code = found == 0 && RecExist() != LOGIC_TRUE ? Full_Code(Trim_Text(key.AsText())) : std::string();
+  return found;
+}
+
+void TGL_Code_Form::Clear_Form() {
+  O_DEForm::Clear_Form();
+  f_new_code.clear();
+}
+
 O_Control* TGL_Code_Form::Ctrl(std::string_view id) const {
   return dynamic_cast<O_Control*>(const_cast<TGL_Code_Form*>(this)->Get_Control(id));
 }

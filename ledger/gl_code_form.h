@@ -12,6 +12,10 @@
 // form keeps what the user entered. The class writes the audit row of its save and delete, so the
 // form writes none of its own. Deleting: the class's delete (a code in use is refused with -1120).
 //
+// A new code typed over the entry of another new code (one whose save was refused among them) starts
+// from a cleared form with the new record's proposals: nothing entered for the other code is saved
+// under the new one. The typed code completed to its full form is the same code.
+//
 // Controls are declared with their field name as id (a code control's dictionary in the declaration's
 // Dict_Fld); every declared control with a field is saved unless the form lists it as shown only.
 
@@ -53,6 +57,8 @@ class TGL_Code_Form : public O_DEForm {
   std::unique_ptr<TGL_Code_Class> Form_Class() const;
 
   T_Result Activate_Form() override;
+  T_Result Valid_Form_Id(O_Control& key, std::string_view filter) override;
+  void Clear_Form() override;
   T_Result Save_Form2Disk() override;
   T_Result Del_Master_Rec() override;
   std::string Form_Name() const override { return f_form_name; }
@@ -72,6 +78,8 @@ class TGL_Code_Form : public O_DEForm {
   std::unique_ptr<TGL_Code_Class> Enter_Code();
   // "1" when the code on the form exists and has transactions.
   bool Code_Used() const;
+  // The code in its format's full form (itself in a one-level format).
+  std::string Full_Code(const std::string& typed) const;
   // Shows a refusal in the form's language (nothing for 0) and answers whether it was 0.
   bool Accept(T_Result code);
 
@@ -81,6 +89,8 @@ class TGL_Code_Form : public O_DEForm {
  private:
   std::string f_key_id;
   std::string f_form_name;
+  // The code of the new record the form holds the entry of; empty for none (a stored record, a clear).
+  std::string f_new_code;
 };
 
 }  // namespace zyl

@@ -4,7 +4,7 @@
 // bilingual names of account types and results, the cash-flow class names and the display lists of
 // the account attributes.
 //
-// GL messages are numbered 1 to 87 and shown by their positive number; the GL module's data module
+// GL messages are numbered 1 to 91 and shown by their positive number; the GL module's data module
 // files them in the message catalogue under that number (offset 0), so the catalogue's look-ups and
 // the error display find them like any other code. Number 20 names two texts; a look-up of 20 gives
 // the budgetary-account text, the first of the two, which is the one the budget rules raise (the
@@ -33,6 +33,8 @@ inline constexpr T_Result GL_MSG_RESULT_MISSING = 54;
 inline constexpr T_Result GL_MSG_JV_NOT_BALANCED = 56;
 inline constexpr T_Result GL_MSG_ACC_NOT_ANALYTICAL_ACC = 66;
 inline constexpr T_Result GL_MSG_ANALYTICAL_EMPTY = 67;
+inline constexpr T_Result GL_MSG_NOT_BALANCE_SHEET_DETAIL = 89;
+inline constexpr T_Result GL_MSG_NOT_RESULT_DETAIL = 90;
 
 // Framework catalogue codes the ledger's rules answer with.
 inline constexpr T_Result VALUE_NOT_ABOVE_ZERO = -1215;  // "Value must be more than Zero"

@@ -15,6 +15,9 @@
 #include "foundation/basic_session.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
+#include "database/records.h"
+#include "foundation/message_box.h"
+#include "ledger/gl_names.h"
 #include "ledger/gl_params.h"
 
 namespace zyl {
@@ -139,6 +142,20 @@ void Enable(O_Control* c, bool on) {
 
 }  // namespace
 
+// The code parameters and the accounts each accepts.
+const std::pair<const char*, const char*> TP_GL_Params::kCode_Filters[5] = {
+    {"GL_PROF_ASST", kProfit_Asset_Filter},
+    {"GL_PROF_REV", kProfit_Revenue_Filter},
+    {"GL_CURR_DIFF", ""},
+    {"GL_CLOSE_JVR", ""},
+    {"GL_CURR_JVR", ""}};
+
+std::string GL_Param_Caption(std::string_view id, T_Language language) {
+  for (const T_Ctrl_Decl& d : Params_Decl().Ctrls)
+    if (d.Id == id) return std::string(language == T_Language::ARABIC ? d.ACaption : d.LCaption);
+  return {};
+}
+
 TP_GL_Params::TP_GL_Params(platform::Component* owner) : O_PForm(owner) {
   set_name("P_GL_PARAMS");
   form_data().owner_module_id = "GL";
@@ -159,24 +176,16 @@ TP_GL_Params::TP_GL_Params(platform::Component* owner) : O_PForm(owner) {
       c->Fld_Name(std::string(d.Id));
       if (d.Kind == dkCode) c->F_Validate_Foreign = LOGIC_TRUE;
     }
-  auto must_exist = [this](const char* id, const char* filter) {
+  for (const auto& [id, filter] : kCode_Filters)
     if (O_Control* c = Ctrl(id)) {
       c->F_valid_Filter = filter;
       c->OnValidate = [this, filter](O_Control& code, T_Logic& ok) {
-        if (code.Empty_Data() == LOGIC_TRUE) return;
-        const T_Result r = Valid_Foreign_Key_Id(code, LOGIC_TRUE, LOGIC_FALSE, nullptr, filter);
-        if (r != 0) {
-          Execute_Error(r);
-          ok = LOGIC_FALSE;
-        }
+        if (Check_Code(code, filter) != 0) ok = LOGIC_FALSE;
       };
+      // The search lists the codes the box accepts, no other.
+      if (*filter != '\0')
+        c->F_Search_Query_Filter_Event = [filter](O_CustomControl& box, O_Flds&) { box.F_SQL_Where = filter; };
     }
-  };
-  must_exist("GL_PROF_ASST", kProfit_Asset_Filter);
-  must_exist("GL_PROF_REV", kProfit_Revenue_Filter);
-  must_exist("GL_CURR_DIFF", "");
-  must_exist("GL_CLOSE_JVR", "");
-  must_exist("GL_CURR_JVR", "");
   if (O_Control* c = Ctrl("GL_SUPPORTCUR")) c->OnChangeValue = [this](O_Control&) { Set_Currency_Controls(); };
   if (O_Control* c = Ctrl("GL_AUTO_CUDIF")) c->OnChangeValue = [this](O_Control&) { Set_Auto_Create_Control(); };
   if (auto* b = dynamic_cast<o_button*>(find_component("RECREATE_VIEW_BTN")))
@@ -237,14 +246,35 @@ void TP_GL_Params::Set_Auto_Create_Control() {
   }
 }
 
+T_Result TP_GL_Params::Check_Code(O_Control& code, const char* filter) {
+  if (code.Empty_Data() == LOGIC_TRUE) return 0;
+  T_Result r = Valid_Foreign_Key_Id(code, LOGIC_TRUE, LOGIC_FALSE, nullptr, filter);
+  if (r == 0) return 0;
+  // An account of the chart that is not of the kind the parameter takes is told so, not "does not exist".
+  const std::string value = Trim_Text(code.AsText());
+  O_Flds key, row;
+  key.Add_Text_Fld("GL_AC_ID", value);
+  if (r == DATA_NOT_EXIST && *filter != '\0' && Read_Rec(session_id(), "ACC_TABLE", &key, "", &row) == 0)
+    r = std::string_view(filter) == kProfit_Asset_Filter ? GL_MSG_NOT_BALANCE_SHEET_DETAIL : GL_MSG_NOT_RESULT_DETAIL;
+  const std::string id = code.Fld_Name();
+  Show_Error_Extra(Language(), r, " : " + GL_Param_Caption(id, T_Language::ARABIC) + " " + value,
+                   " : " + GL_Param_Caption(id, T_Language::LATIN) + " " + value);
+  return r;
+}
+
 T_Result TP_GL_Params::Save_Param_Data() {
   const std::string sid = session_id();
   // The ledger's parameters are the administrators' alone, as its menu item says.
   if (const T_Result refused = check_admin_right(sid, T_Admin_Need::Administrator); refused != 0) return refused;
+  // Every code the boxes hold is one the closing and the currency differences can use; the refusal
+  // was shown with the parameter named, so nothing more is said.
+  for (const auto& [id, filter] : kCode_Filters)
+    if (O_Control* c = Ctrl(id); c && Check_Code(*c, filter) != 0) return -2;
   for (const T_Ctrl_Decl& d : Params_Decl().Ctrls) {
     O_Control* c = Ctrl(d.Id);
     if (!c || d.Kind == dkButton) continue;
-    std::string value = Trim_Text(c->AsText());
+    // An empty code box holds its mask's empty text: stored as nothing.
+    std::string value = d.Kind == dkCode && c->Empty_Data() == LOGIC_TRUE ? std::string() : Trim_Text(c->AsText());
     if (d.Kind == dkCheck) value = value == "1" ? "1" : "0";
     if (const T_Result r = Save_Comp_Param_Value(sid, "GL", d.Id, value); r != 0) return r;
   }

@@ -10,17 +10,24 @@
 // Entry: the closing and currency-difference accounts and JV types must exist (the retained-profit
 // account a detail asset or liability account, the income-statement profit account a detail revenue
 // or expense one); without multi-currency there is no automatic currency-difference voucher, and
-// without that its JV type and account stay empty. "Recreate Trans. View" drops and makes the GL
+// without that its JV type and account stay empty. A code box left empty stores an empty value (not the
+// box's mask); a code the chart or the JV types do not hold, or an account of the wrong kind, is
+// refused at the save naming the parameter and the code, and F5 on a profit account lists only the
+// accounts it accepts. "Recreate Trans. View" drops and makes the GL
 // transactions view again.
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "forms/process_form.h"
 
 namespace zyl {
 
 class O_Control;
+
+// The caption of a GL parameter of the form in the language; empty for a parameter it does not show.
+std::string GL_Param_Caption(std::string_view id, T_Language language);
 
 class TP_GL_Params : public O_PForm {
  public:
@@ -38,9 +45,12 @@ class TP_GL_Params : public O_PForm {
 
   static constexpr const char* kProfit_Asset_Filter = "DETAILED = \"1\" And (AC_GRP = \"0\" OR AC_GRP = \"1\")";
   static constexpr const char* kProfit_Revenue_Filter = "DETAILED = \"1\" And (AC_GRP = \"2\" OR AC_GRP = \"3\")";
+  static const std::pair<const char*, const char*> kCode_Filters[5];
 
  private:
   bool Checked(std::string_view id) const;
+  // The code box's entry checked as at the save: 0, or the refusal shown with the parameter and code named.
+  T_Result Check_Code(O_Control& code, const char* filter);
 };
 
 }  // namespace zyl

@@ -317,6 +317,14 @@ void TJVR_FORM::Build_Grid() {
   bind(Col("CURR_DEBIT_COL")->On_PreValid, &TJVR_FORM::Prevalid_Curr_Debit);
   bind(Col("CURR_CREDIT_COL")->On_PreValid, &TJVR_FORM::Prevalid_Curr_Credit);
   bind(Col("CURR_RATE_COL")->On_PreValid, &TJVR_FORM::Currency_Exist);
+  // A click on a currency cell that stays closed says why: the line's account has no currency.
+  f_grid->onclick_event = [this](O_Custom_Grid&, const std::string& col_name, int row) {
+    for (const char* id : {"CURR_DEBIT_COL", "CURR_CREDIT_COL", "CURR_RATE_COL"})
+      if (O_Column* c = Col(id); c != nullptr && c->name() == col_name && c->Col_Is_Focused() != '1' && row > 0 &&
+                                 !Curr_Diff() && !Line_Has_Currency(row) && !Line_Account(row).empty())
+        Show_Msg(Language(), "حساب هذا السطر ليس له عملة ... لا تُدخل له مبالغ بالعملة",
+                 "The account of this line has no currency ... No currency amounts are entered for it");
+  };
   bind(Col("CURR_RATE_COL")->On_Valid, &TJVR_FORM::Valid_Curr_Rate_Col);
   bind(Col("CURR_COL")->On_Valid, &TJVR_FORM::CURR_COL_Valid);
   bind(Col("ID_COL")->On_Valid, &TJVR_FORM::valid_ID_cell);

@@ -8,6 +8,7 @@
 #include "database/records.h"
 #include "database/sessions.h"
 #include "database/sql_text.h"
+#include "dictionary/numbering.h"
 #include "dictionary/periods.h"
 #include "foundation/basic_session.h"
 #include "foundation/numbers.h"
@@ -35,7 +36,70 @@ T_Result Post_Up_To(std::string_view session_id, std::string_view close_date) {
   return 0;
 }
 
+// The vouchers up to the date that are not posted yet (a null flag counts as not posted).
+long long Unposted_Up_To(std::string_view session_id, std::string_view close_date) {
+  O_Query query;
+  query.Name = "Unposted_Up_To";
+  if (Open_Sql(session_id,
+               {"Select Count(*) As UNPOSTED From &JVR_HEADER_TBL", "Where (POSTED < \"1\" OR POSTED IS NULL)",
+                "And (VOID < \"1\" OR VOID IS NULL)", "And TRANS_DATE <= " + Sql_Literal(close_date)},
+               nullptr, query) != 0)
+    return 0;
+  query.First();
+  const auto count = query.Eof() ? 0LL : static_cast<long long>(query.AsNum("UNPOSTED"));
+  query.Close();
+  return count;
+}
+
+// A code parameter's value; the empty text of the code's dictionary (what a masked box stores when
+// left empty) counts as empty.
+std::string Param_Code(std::string_view session_id, TC_GL_Params& params, std::string_view param,
+                       std::string_view dict_id) {
+  const std::string value = Trim_Text(params.Text(param));
+  return value == Trim_Text(get_dict_empty_text(session_id, dict_id)) ? std::string() : value;
+}
+
 }  // namespace
+
+T_Result Check_GL_Close_Setup(std::string_view session_id, const T_GL_Close_Plan& plan, T_GL_Close_Fault& fault) {
+  fault = {};
+  TC_GL_Params& params = Get_GL_Params(session_id);
+  params.Load_Params();
+  const auto refuse = [&fault](T_Result code, std::string_view param, std::string value) {
+    fault.code = code;
+    fault.param = std::string(param);
+    fault.value = std::move(value);
+    return code;
+  };
+  const auto jv_type = [&](std::string_view param, T_Result missing) -> T_Result {
+    const std::string value = Param_Code(session_id, params, param, "JVR_TYPE");
+    if (value.empty()) return refuse(missing, param, value);
+    O_Flds key, row;
+    key.Add_Text_Fld("JVR_TYPE", value);
+    if (Read_Rec(session_id, "JVR_TYPE_TBL", &key, "", &row) != 0) return refuse(CODE_NOT_IN_MASTER_FILE, param, value);
+    return 0;
+  };
+  const auto account = [&](std::string_view param, T_Result missing) -> T_Result {
+    const std::string value = Param_Code(session_id, params, param, "ACC");
+    if (value.empty()) return refuse(missing, param, value);
+    O_Flds key, row;
+    key.Add_Text_Fld("GL_AC_ID", value);
+    if (Read_Rec(session_id, "ACC_TABLE", &key, "", &row) != 0) return refuse(CODE_NOT_IN_MASTER_FILE, param, value);
+    const O_Fld* detailed = row.Fld_Is_Exist("DETAILED");
+    if (detailed == nullptr || Trim_Text(detailed->AsText()) != "1") return refuse(GL_MSG_SUMMARY_ACCOUNT, param, value);
+    return 0;
+  };
+  if (plan.curr_diff) {
+    if (const T_Result r = jv_type("GL_CURR_JVR", GL_MSG_CURR_DIFF_JV_MISSING); r != 0) return r;
+    if (const T_Result r = account("GL_CURR_DIFF", GL_MSG_CURR_DIFF_ACC_MISSING); r != 0) return r;
+  }
+  if (plan.year_end) {
+    if (const T_Result r = jv_type("GL_CLOSE_JVR", GL_MSG_END_YEAR_ACCOUNTS_MISSING); r != 0) return r;
+    if (const T_Result r = account("GL_PROF_ASST", GL_MSG_END_YEAR_ACCOUNTS_MISSING); r != 0) return r;
+    if (const T_Result r = account("GL_PROF_REV", GL_MSG_END_YEAR_ACCOUNTS_MISSING); r != 0) return r;
+  }
+  return 0;
+}
 
 T_Result Plan_GL_Close(std::string_view session_id, T_GL_Close_Plan& plan) {
   plan = {};
@@ -46,6 +110,8 @@ T_Result Plan_GL_Close(std::string_view session_id, T_GL_Close_Plan& plan) {
   // The year's first period from the calendar itself: a year of 13 or 4 periods is no twelve months.
   periods->Start_Date_Of_Period(periods->First_Period_Of_The_Year(plan.period), plan.year_start);
   plan.year_end = periods->Last_Period_Of_The_Year(plan.period) == plan.period;
+  plan.last_open = plan.period >= periods->Last_Open();
+  plan.unposted = Unposted_Up_To(session_id, plan.close_date);
   TC_GL_Params& params = Get_GL_Params(session_id);
   params.Load_Params();
   plan.curr_diff = params.Flag("GL_AUTO_CUDIF");

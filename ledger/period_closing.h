@@ -14,8 +14,9 @@
 // a generated voucher included, leaves nothing of the closing: the period stays open and its vouchers
 // unposted, and the ledger balances as before. A process killed half-way leaves the same.
 //
-// The questions the user answers (the year end, the currency-difference notice) come before the unit
-// of work, from the plan (Plan_GL_Close), so nothing waits for a user while the transaction runs.
+// The questions the user answers (opening the next period when the last open one is to close, the
+// currency-difference voucher, the posting, the year end) come before the unit of work, from the plan
+// (Plan_GL_Close, Check_GL_Close_Setup), so nothing waits for a user while the transaction runs.
 
 #include <functional>
 #include <string>
@@ -28,7 +29,7 @@ namespace zyl {
 
 inline constexpr T_Result GL_MSG_END_YEAR_ACCOUNTS_MISSING = 40;  // "End Year A/c s are not defined"
 // The planned period is the last open one: the window never empties, so nothing is closed (a code
-// that is never shown, as the framework's periods form closes nothing then without a word).
+// never shown: the GL's periods form offers to open the next period first).
 inline constexpr T_Result LAST_OPEN_PERIOD_KEPT = -1;
 
 // What closing the first open period will do.
@@ -38,10 +39,29 @@ struct T_GL_Close_Plan {
   std::string year_start;  // the first day of the first period of its fiscal year (period service)
   bool year_end = false;   // the period is the last of its fiscal year
   bool curr_diff = false;  // GL_AUTO_CUDIF: the currency-difference voucher is made too
+  bool last_open = false;  // the period is the last open one: the next must be opened before it closes
+  long long unposted = 0;  // vouchers up to the close date the closing will post
 };
+
+// A closing set-up the plan finds wanting, named for the user: the refusal's code (GL message 38, 39
+// or 40 for an empty parameter, CODE_NOT_IN_MASTER_FILE for a code the chart or the JV types do not
+// hold, GL message 33 for a summary account), the parameter and the code it holds.
+struct T_GL_Close_Fault {
+  T_Result code = 0;
+  std::string param;
+  std::string value;
+};
+inline constexpr T_Result CODE_NOT_IN_MASTER_FILE = -1106;  // "Code Does Not Exist In Master File .... "
+inline constexpr T_Result GL_MSG_SUMMARY_ACCOUNT = 33;      // "A/c is summary account"
 
 // The plan for the session's company: 0, or PERIODS_NOT_DEFINED when the GL calendar is not set up.
 T_Result Plan_GL_Close(std::string_view session_id, T_GL_Close_Plan& plan);
+
+// Whether the parameters the planned closing uses are set up: the currency-difference JV type and
+// account when it makes that voucher, the closing JV type and both profit accounts at a year end. 0,
+// or the first fault's code with `fault` naming it. Read before anything changes, so a closing that
+// could not make its vouchers stops before it posts.
+T_Result Check_GL_Close_Setup(std::string_view session_id, const T_GL_Close_Plan& plan, T_GL_Close_Fault& fault);
 
 // The year-closing voucher for the year start .. end (both included): one pair of lines per cost
 // centre and activity (one pair for all with GL_CLOSE_JV_NOT_ANALYZED "1") whose revenues and expenses

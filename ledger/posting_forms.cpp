@@ -95,7 +95,7 @@ TP_GL_Post_Base::TP_GL_Post_Base(platform::Component* owner, bool unposting)
   };
   f_from = list("FROM_JVR_LIST", kDecl_Margin, "من صندوق الوميات", "From JVR Box");
   f_to = list("TO_JVR_LIST", 640 - kDecl_Margin - 270, "الى صندوق اليوميات المراد ترحيلها",
-              "To Requierd JVR Box For Posting");
+              "To Required JVR Box For Posting");
   const auto button = [this, top](const char* name, const char* text, int row) {
     auto* b = new platform::PushButton(this);
     b->set_name(name);

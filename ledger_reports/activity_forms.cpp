@@ -221,10 +221,16 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
       if (O_Control* c = Ctrl(id)) c->force_Load_From_Dict();
     for (const char* id : {"INCLUDE_OPEN_BALANCE", "OPEN_BALANCE_IN_TRANS"})
       if (O_Control* c = Ctrl(id)) c->AsText("1");
-    // A typed range ("Custom date") from the year's start to today.
+    // A typed range ("Custom date") over the open periods, as the other criteria forms propose.
     if (auto* range = dynamic_cast<O_Date_Combo*>(Ctrl("DATE_COMBO"))) range->Selected_Item(0);
-    if (O_Control* c = Ctrl("FROM_DATE")) c->AsText(Year_Start_Date(Get_Today()));
-    if (O_Control* c = Ctrl("TO_DATE")) c->AsText(Get_Today());
+    std::string from, to;
+    Open_Periods_Range(session_id(), from, to);
+    if (from.empty()) {
+      from = Year_Start_Date(Get_Today());
+      to = Get_Today();
+    }
+    if (O_Control* c = Ctrl("FROM_DATE")) c->AsText(from);
+    if (O_Control* c = Ctrl("TO_DATE")) c->AsText(to);
     if (O_Control* c = Ctrl("REP_TITLE"))
       c->AsText(Language() == T_Language::ARABIC ? "تقـــرير حـركة حسـاب أسـتاذ عـــام"
                                                  : "General Ledger Account Transaction Report");

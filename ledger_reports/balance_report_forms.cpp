@@ -544,10 +544,9 @@ TQ_Balances::TQ_Balances(platform::Component* owner) : TQ_Dimension_Form(owner) 
       if (O_Control* c = Ctrl(id)) c->AsText("0");
     // No period choice: the dates of the open periods, typed as a custom range.
     if (auto* range = dynamic_cast<O_Date_Combo*>(Ctrl("DATE_TYPE"))) range->Selected_Item(0);
-    if (o_periods_basic* periods = get_session_periods(session_id(), "GL")) {
-      std::string start, end;
-      periods->Start_Date_Of_Period(std::max(1, periods->First_Open()), start);
-      periods->End_Date_Of_Period(std::max(1, periods->Last_Open()), end);
+    std::string start, end;
+    Open_Periods_Range(session_id(), start, end);
+    if (!start.empty()) {
       if (O_Control* c = Ctrl("FROM_DATE")) c->AsText(start);
       if (O_Control* c = Ctrl("TO_DATE")) c->AsText(end);
     }

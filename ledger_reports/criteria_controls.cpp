@@ -1,5 +1,6 @@
 #include "ledger_reports/criteria_controls.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "controls/date_combo.h"
@@ -30,6 +31,15 @@ std::string Month_From_Screen(const std::string& shown) {
 }
 
 }  // namespace
+
+void Open_Periods_Range(std::string_view session_id, std::string& from, std::string& to) {
+  from.clear();
+  to.clear();
+  const o_periods_basic* periods = get_session_periods(session_id, "GL");
+  if (periods == nullptr || periods->Initialized() != LOGIC_TRUE) return;
+  periods->Start_Date_Of_Period(std::max(1, periods->First_Open()), from);
+  periods->End_Date_Of_Period(std::max(1, periods->Last_Open()), to);
+}
 
 std::string Period_Month_Name(int month, T_Language language) {
   if (month < 1 || month > 12) return {};

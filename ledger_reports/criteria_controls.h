@@ -24,6 +24,10 @@ struct T_Period_Item {
   std::string Value, ACaption, LCaption;
 };
 
+// The date range a criteria form proposes: the first open GL period's first day to the last open
+// one's last day (the months the user can still post in). Empty texts without GL periods.
+void Open_Periods_Range(std::string_view session_id, std::string& from, std::string& to);
+
 // The month's name in the calendar (the system's date type): Hijri names under HEJRY.
 std::string Period_Month_Name(int month, T_Language language);
 // The fiscal years from the first year's start to the year of the last open period's end: caption

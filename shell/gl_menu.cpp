@@ -114,7 +114,7 @@ void Declare_GL_Menu(TDLLModule& gl) {
                   .Form_id = "Q_BALANCE_SHEET", .Access_Type = RP});
   statements.Add({.Id = "Q_GL_T_BALANCE_SHEET", .ACaption = "الميزانية على شكل حرف T",
                   .LCaption = "T Balance Sheet", .Form_id = "Q_T_Balance_Sheet", .Access_Type = RP});
-  statements.Add({.Id = "Q_GL_SEC_REP", .ACaption = "التقارير المالية", .LCaption = "Financial Repots",
+  statements.Add({.Id = "Q_GL_SEC_REP", .ACaption = "التقارير المالية", .LCaption = "Financial Reports",
                   .Form_id = "Q_GL_SEC_REP", .Access_Type = RP, .Group_Id = "FIN_STATEMENT"});
   statements.Add({.Id = "Q_GL_CASH_FLOW", .ACaption = "التدفقات النقدية", .LCaption = "Cash Flow",
                   .Form_id = "Q_CASH_FLOW", .Access_Type = RP, .Group_Id = "FIN_STATEMENT"});

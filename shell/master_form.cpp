@@ -77,6 +77,21 @@ void Fill_Menu(platform::MenuItem& into, O_Menu_Item& item, T_Language language)
   }
 }
 
+// Whether the menu offers the user anything to run outside System Tools.
+bool Has_Menu_Entry(O_Menu_Item& item) {
+  if (!item.Visible || Is_Tools(item) || Is_Menu_Separator(item)) return false;
+  if (item.Count() == 0) return true;
+  for (int i = 0; i < item.Count(); ++i)
+    if (Has_Menu_Entry(*item.Get_Item(i))) return true;
+  return false;
+}
+
+bool Has_Menu_Entry(o_main_menu& menu) {
+  for (int i = 0; i < menu.Count(); ++i)
+    if (Has_Menu_Entry(*menu.Get_item(i))) return true;
+  return false;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -459,6 +474,12 @@ TMaster_Form::TMaster_Form(platform::Component* owner) : o_preForm(owner, T_Acce
   f_logo->set_parent(this);
   f_logo->set_bounds(0, 0, 600, 60);
   f_logo->Caption(kApp_Title);
+  f_no_menu = new platform::Label(this);
+  f_no_menu->set_name("NO_MENU_NOTICE");
+  f_no_menu->set_parent(this);
+  f_no_menu->set_alignment(platform::Alignment::taCenter);
+  f_no_menu->font().set_size(12);
+  f_no_menu->set_visible(false);
   f_areas = std::make_unique<O_Menus_Areas>(*holder);
   Set_Main_Window_Frame();
   set_bounds(0, 0, platform::Screen::width(), platform::Screen::height());
@@ -526,6 +547,8 @@ void TMaster_Form::Start_Form(platform::Component* sender) {
     gage->Clear();
   }
   f_logo->set_visible(false);
+  // A user whose rights leave him nothing to open is told so, not shown an empty window.
+  f_no_menu->set_visible(!Has_Menu_Entry(menu));
   Language(Language());
 }
 
@@ -558,6 +581,10 @@ void TMaster_Form::Language(T_Language language) {
   f_areas->Load_From_Menu(Active_Main_Menu(), language);
   f_areas->Visible(f_areas->Visible());
   f_groups->Language(language);
+  f_no_menu->set_text(language == T_Language::ARABIC
+                          ? "صلاحياتك لا تتيح لك أي بند من قوائم البرنامج ... اطلب الصلاحيات من مدير النظام"
+                          : "Your permissions give you no entry of the program's menus ... Ask your administrator "
+                            "for permissions");
   Layout_Panels();
   Place_Progress();
 }
@@ -584,6 +611,7 @@ void TMaster_Form::Layout_Panels() {
   f_areas->Layout(top + 30);
   f_logo->set_bounds((client_width() - f_logo->width()) / 2 + 5, (client_height() - f_logo->height()) / 2 + 5,
                      f_logo->width(), f_logo->height());
+  f_no_menu->set_bounds(20, std::max(top, (client_height() - 40) / 2), std::max(0, client_width() - 40), 40);
   f_laying_out = false;
 }
 

@@ -176,6 +176,8 @@ class TMaster_Form : public o_preForm {
   O_Groups_Menu_Panel* Groups_Menu_Panel() const { return f_groups; }
   O_Menus_Areas* Menus_Areas() const { return f_areas.get(); }
   O_GradLabel* Logo_Label() const { return f_logo; }
+  // Shown in the window's middle when the user's rights leave him no menu entry (System Tools aside).
+  platform::Label* No_Menu_Notice() const { return f_no_menu; }
   ZYL_Status_Panel* Status_Panel() const { return f_status; }
   // The page control of the tabbed mode and its first sheet (nil otherwise).
   O_PageControl* Pages() const { return f_pages; }
@@ -223,6 +225,7 @@ class TMaster_Form : public o_preForm {
   O_PageControl* f_pages = nullptr;
   platform::TabSheet* f_main_tab = nullptr;
   O_GradLabel* f_logo = nullptr;
+  platform::Label* f_no_menu = nullptr;
   std::unique_ptr<O_Menus_Areas> f_areas;
   bool f_laying_out = false;
 };

@@ -25,7 +25,7 @@ namespace {
 using enum T_Decl_Kind;
 
 constexpr const char* kACaption = "التقارير المالية";
-constexpr const char* kLCaption = "Financial Repots";
+constexpr const char* kLCaption = "Financial Reports";
 
 const T_Form_Decl& Sec_Rep_Decl() {
   static const T_Form_Decl decl{

@@ -622,6 +622,14 @@ T_Result Classic_Balance_Sheet(std::string_view session_id, const T_Classic_BS_C
   return 0;
 }
 
+bool Budget_Exists(std::string_view session_id, const std::string& from_period, const std::string& to_period) {
+  O_Flds row;
+  return Open_Sql_Rec(session_id,
+                      {"Select A.PERIOD From &ACC_BUDGET_TBL A", "Where A.PERIOD >= " + Sql_Literal(from_period),
+                       "And A.PERIOD <= " + Sql_Literal(to_period), "And (A.DEBIT <> 0 Or A.CREDIT <> 0)"},
+                      nullptr, &row) == 0;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Cash flow
 
@@ -632,6 +640,12 @@ T_Result Cash_Flow(std::string_view session_id, const T_CF_Criteria& c, T_Cash_F
   if (const T_Result bad = Range_Condition(session_id, c.Dim_Field, c.From_Id, c.To_Id, range); bad != 0) return bad;
   T_Chart chart;
   if (const T_Result r = Read_Chart(session_id, chart); r != 0) return r;
+  // Without any account of a cash-flow class the statement would show the profit as the cash
+  // result: it is refused and the user told what to set.
+  if (std::none_of(chart.begin(), chart.end(), [](const T_Stmt_Account& a) {
+        return a.Cash_Flow == "1" || a.Cash_Flow == "2" || a.Cash_Flow == "3" || a.Cash_Flow == "4" || a.Cash_Flow == "5";
+      }))
+    return GL_MSG_NO_CASH_FLOW_CLASS;
   // Window 0: the period; window 1: everything before it (the opening cash). The range restricts
   // every part of the statement alike: the profit, the rows and the cash.
   const std::vector<T_Window> windows = {{c.From_Date, c.To_Date, ""},

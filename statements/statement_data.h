@@ -259,7 +259,14 @@ struct T_Cash_Flow {
   long double Closing_Cash() const { return Opening_Cash + Net(); }
 };
 
+// GL message 91: no account of the chart has a cash-flow class.
+inline constexpr T_Result GL_MSG_NO_CASH_FLOW_CLASS = 91;
+
+// The cash flow of the criteria; GL_MSG_NO_CASH_FLOW_CLASS when no account has a cash-flow class.
 T_Result Cash_Flow(std::string_view session_id, const T_CF_Criteria& criteria, T_Cash_Flow& out);
+
+// Whether a budget amount is stored for a period of the range (three-digit period texts, both included).
+bool Budget_Exists(std::string_view session_id, const std::string& from_period, const std::string& to_period);
 
 // A period number as the periods are written: three digits, "0" on the left ("003").
 std::string Three_Digits(int period);

@@ -106,7 +106,7 @@ void Name_Display(O_Control* control) {
 
 const T_Form_Decl& Trial_Balance_Decl() {
   static const T_Form_Decl decl{
-      .Id = "Q_TRAIL_BALANCE", .ACaption = "طباعــة ميــزان المــراجعــة", .LCaption = "Trail Balance Printing Report",
+      .Id = "Q_TRAIL_BALANCE", .ACaption = "طباعــة ميــزان المــراجعــة", .LCaption = "Trial Balance Printing Report",
       .Width = 760, .Columns = 2, .Caption_Width = 175,
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
@@ -116,7 +116,7 @@ const T_Form_Decl& Trial_Balance_Decl() {
           {.Id = "TO_MONTH", .Kind = dkDate, .ACaption = "إلى شهر", .LCaption = "To Month", .Row = 2, .Col = 1},
           {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 3},
           {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 3, .Col = 1},
-          {.Id = "BEFORE_OR_AFTER_POSTING", .ACaption = "حالة ميزان المراجعـة", .LCaption = "Trail Balance Status", .Row = 4,
+          {.Id = "BEFORE_OR_AFTER_POSTING", .ACaption = "حالة ميزان المراجعـة", .LCaption = "Trial Balance Status", .Row = 4,
            .Span = 2, .Rows = 2},
           {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "المستوى المطـلوب", .LCaption = "Up To Level", .Row = 1},
           {.Id = "INCLUDE_ZERO_BALANCES", .Kind = dkCheck, .ACaption = "يشمل حسابات رصيدها صفر ( إفتتاحي-حركة-ختامي)",
@@ -124,7 +124,7 @@ const T_Form_Decl& Trial_Balance_Decl() {
           {.Id = "PRINT_GROUP_FLAG", .Kind = dkCheck, .ACaption = "إلغـاء التجميع على المسـتوى الأعـلى",
            .LCaption = "Cancel Grouping Printing", .Row = 7},
           {.Id = "COMPARE_WITH_BUDGET", .Kind = dkCheck, .ACaption = "مقارن مع الموازنـــة  ",
-           .LCaption = "  Comparitive With Budget", .Row = 7, .Col = 1},
+           .LCaption = "  Comparative With Budget", .Row = 7, .Col = 1},
           {.Id = "SHOW_REF_NO", .Kind = dkCheck, .ACaption = "إظهار رقم الحساب المرجعي", .LCaption = "Show Account Ref. No.",
            .Row = 8},
           {.Id = "INCLUDE_CURR_BALANCE", .Kind = dkCheck, .ACaption = "يشمل أرصدة العملات", .LCaption = "Include Curr. Balances",
@@ -136,7 +136,7 @@ const T_Form_Decl& Trial_Balance_Decl() {
 
 const T_Form_Decl& Period_Trial_Balance_Decl() {
   static const T_Form_Decl decl{
-      .Id = "Q_GL_DATA_TRAIL_BALANCE", .ACaption = "طباعــة ميــزان المــراجعــة", .LCaption = "Trail Balance Printing Report",
+      .Id = "Q_GL_DATA_TRAIL_BALANCE", .ACaption = "طباعــة ميــزان المــراجعــة", .LCaption = "Trial Balance Printing Report",
       .Width = 760, .Columns = 2, .Caption_Width = 175,
       .Ctrls = {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
@@ -147,7 +147,7 @@ const T_Form_Decl& Period_Trial_Balance_Decl() {
            .Col = 1},
           {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "تاريخ بدء الفترة", .LCaption = "Period Starting Date", .Row = 3},
           {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "تاريخ نهـاية الفتـرة", .LCaption = "Period End Date", .Row = 3, .Col = 1},
-          {.Id = "BEFORE_OR_AFTER_POSTING", .ACaption = "حالة ميزان المراجعـة", .LCaption = "Trail Balance Status", .Row = 4,
+          {.Id = "BEFORE_OR_AFTER_POSTING", .ACaption = "حالة ميزان المراجعـة", .LCaption = "Trial Balance Status", .Row = 4,
            .Span = 2, .Rows = 2},
           {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "المستوى المطـلوب", .LCaption = "Up To Level", .Row = 1},
           {.Id = "INCLUDE_ZERO_BALANCES", .Kind = dkCheck,
@@ -156,7 +156,7 @@ const T_Form_Decl& Period_Trial_Balance_Decl() {
           {.Id = "PRINT_GROUP_FLAG", .Kind = dkCheck, .ACaption = "إلغـاء التجميع على المسـتوى الأعـلى",
            .LCaption = "Cancel Grouping Printing", .Row = 7},
           {.Id = "COMPARE_WITH_BUDGET", .Kind = dkCheck, .ACaption = "مقارن مع الموازنـــة  ",
-           .LCaption = "  Comparitive With Budget", .Row = 7, .Col = 1},
+           .LCaption = "  Comparative With Budget", .Row = 7, .Col = 1},
           {.Id = "SHOW_REF_NO", .Kind = dkCheck, .ACaption = "إظهار رقم الحساب المرجعي", .LCaption = "Show Account Ref. No.",
            .Row = 8},
           {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 9, .Span = 2},
@@ -214,10 +214,10 @@ const T_Form_Decl& Income_Statement_Decl() {
           {.Id = "COMPARISON_TOTALED", .Kind = dkCheck, .ACaption = "تجميع السطر", .LCaption = "Comparison has total",
            .Row = 7, .Col = 1},
           {.Id = "PERIODS_COUNT", .Kind = dkNum, .ACaption = "عدد المدد", .LCaption = "Periods Count", .Row = 8},
-          {.Id = "MONTHES_COUNT", .Kind = dkNum, .ACaption = "عدد أشهر المدة", .LCaption = "Period Monthes Count", .Row = 8,
+          {.Id = "MONTHES_COUNT", .Kind = dkNum, .ACaption = "عدد أشهر المدة", .LCaption = "Period Months Count", .Row = 8,
            .Col = 1},
           {.Id = "BUDGET_COMPARE", .Kind = dkCheck, .ACaption = "مقارن مع الموازنــــة  ",
-           .LCaption = "  Comparitive With Budget", .Row = 9},
+           .LCaption = "  Comparative With Budget", .Row = 9},
           {.Id = "NO_UPPER_LEVEL", .Kind = dkCheck, .ACaption = " إلغاء التجميع للمستوى الأعلى",
            .LCaption = "  No Upper Level A/c", .Row = 9, .Col = 1},
           {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 10, .Span = 2},
@@ -244,7 +244,7 @@ const T_Form_Decl& Balance_Sheet_Decl() {
           {.Id = "INCLUDE_TRANS_BALANCE", .Kind = dkCheck, .ACaption = "يشمل حركـة الفـــترة  ",
            .LCaption = "  Include Transaction Balance", .Row = 5, .Col = 1},
           {.Id = "COMPARE_WITH_BUDGET", .Kind = dkCheck, .ACaption = "مقارن مع الموازنـــة  ",
-           .LCaption = "  Comparitive With Budget", .Row = 6},
+           .LCaption = "  Comparative With Budget", .Row = 6},
           {.Id = "INCLUDE_ZERO_BALANCES", .Kind = dkCheck, .ACaption = "يشمل حسـابات رصـيدها صـفـر   ",
            .LCaption = "  Include Zero Balances ", .Row = 6, .Col = 1},
           {.Id = "COMPARED_PREV_YEARS", .Kind = dkCheck, .ACaption = "مقارن مع سنين سابقة",
@@ -362,8 +362,8 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
     status->set_parent(this);
     status->set_bounds(at.Left, at.Top, at.Width, at.Height);
     status->Caption().Assign(at.Decl->ACaption, at.Decl->LCaption);
-    status->add_radio("0", " ميزان مراجعة قبل الترحيـــل", "Trail Balance Before Posting");
-    status->add_radio("1", " ميزان مراجعة بعد الترحيـــل", "Trail Balance After  Posting");
+    status->add_radio("0", " ميزان مراجعة قبل الترحيـــل", "Trial Balance Before Posting");
+    status->add_radio("1", " ميزان مراجعة بعد الترحيـــل", "Trial Balance After  Posting");
     status->Columns_Count(2);
     status->RadioChecked(0);
   }
@@ -597,17 +597,15 @@ void TQ_GL_DATA_INCOME_STATEMENT::Add_Filter_List() { Offer_Line_Dicts(); }
 void TQ_CASH_FLOW::Add_Filter_List() { Offer_Line_Dicts(); }
 
 std::string TQ_Statement::First_Open_Start() const {
-  std::string date;
-  if (o_periods_basic* p = get_session_periods(session_id(), "GL"); p != nullptr && p->First_Open() > 0)
-    p->Start_Date_Of_Period(p->First_Open(), date);
-  return date;
+  std::string from, to;
+  Open_Periods_Range(session_id(), from, to);
+  return from;
 }
 
 std::string TQ_Statement::Last_Open_End() const {
-  std::string date;
-  if (o_periods_basic* p = get_session_periods(session_id(), "GL"); p != nullptr && p->Last_Open() > 0)
-    p->End_Date_Of_Period(p->Last_Open(), date);
-  return date;
+  std::string from, to;
+  Open_Periods_Range(session_id(), from, to);
+  return to;
 }
 
 void TQ_Statement::Defaults() {
@@ -675,7 +673,12 @@ void TQ_TRAIL_BALANCE::Defaults() {
   TQ_Statement::Defaults();
   Offer_Account_Fields();
   Fill_Scope_Combo(Ctrl("REP_TYPE"));
-  for (const char* id : {"INCLUDE_ZERO_BALANCES", "PRINT_GROUP_FLAG", "COMPARE_WITH_BUDGET"}) Set(id, "1");
+  for (const char* id : {"INCLUDE_ZERO_BALANCES", "PRINT_GROUP_FLAG"}) Set(id, "1");
+  // A comparison with no budget would print an empty column: proposed only where a budget exists.
+  Set("COMPARE_WITH_BUDGET", Budget_Exists(session_id(), Three_Digits(get_period_num(session_id(), "GL", Text("FROM_DATE"))),
+                                           Three_Digits(get_period_num(session_id(), "GL", Text("TO_DATE"))))
+                                 ? "1"
+                                 : "0");
   Set("BEFORE_OR_AFTER_POSTING", "0");
   Set("REPORTTITLE_EDIT", Language() == T_Language::ARABIC ? "ميزان المراجعة" : "Trial Balance ");
 }
@@ -953,6 +956,8 @@ TR_Statement::TR_Statement(platform::Component* owner, std::string_view id, std:
   f_table->ignore_extra_where = LOGIC_TRUE;
   f_table->F_ATop = 185;
   f_table->Height = 900;
+  // "Open Debit", "Close Credit" ... head their columns in two lines: the header row holds both.
+  f_table->Header_Height_Value = 32;
   f_table->Rep_Footer_Draw = LOGIC_FALSE;
   auto* code = f_table->Add_Column<O_Rep_ID_Column>("ACCOUNT_ID");
   code->Fld_Name("ACCOUNT_ID");
@@ -1106,6 +1111,8 @@ TR_GL_TRAIL_BALANCE::TR_GL_TRAIL_BALANCE(platform::Component* owner, std::string
 
 void TR_GL_TRAIL_BALANCE::Read_Criteria() {
   if (auto* q = dynamic_cast<TQ_TRAIL_BALANCE*>(RQForm())) f_criteria = q->Criteria();
+  // No budget in the range: no Budget column of nothing but zeros.
+  if (f_criteria.Budget) f_criteria.Budget = Budget_Exists(session_id(), f_criteria.From_Period, f_criteria.To_Period);
   // The columns (and their headers) are chosen here, before the table places them.
   Show_Column("REF_NO", Get_Control_aslogic("SHOW_REF_NO") == LOGIC_TRUE);
   Show_Column("BUDGET_AMOUNT_1", f_criteria.Budget);
@@ -1535,7 +1542,7 @@ T_Result TR_CASH_FLOW::Fill(O_Data_Table& rows) {
       {"صـافى الزيادة (النقـص) فى الخصـــوم", "Liabilities Net Increasing (Decreasing)",
        "صـافى التدفق النقدى المتحقق من عمليات التشغيل", "Net Amount In Liabilities"},
       {"تدفق نقــدى من عمليات إسـتثمار", "Cash Flow Investment Operations ", "تدفق نقــدى من عمليات إسـتثمار",
-       "Net Amount Of Investement Operations"},
+       "Net Amount Of Investment Operations"},
       {"تدفق نقـدى من عمليـات التمويــل", "Cash Flow Financing Operations ", "تدفق نقـدى من عمليـات التمويــل",
        "Net Amount Of Finance Operations"}};
   for (std::size_t s = 0; s < 4; ++s) {

@@ -150,6 +150,18 @@ void Application::add_form(Form* f) {
 
 void Application::remove_form(Form* f) {
   forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end());
+  activation_order_.erase(std::remove(activation_order_.begin(), activation_order_.end(), f), activation_order_.end());
+}
+
+void Application::note_activated(Form* f) {
+  activation_order_.erase(std::remove(activation_order_.begin(), activation_order_.end(), f), activation_order_.end());
+  activation_order_.push_back(f);
+}
+
+Form* Application::last_active_form(const Form* except) const {
+  for (auto it = activation_order_.rbegin(); it != activation_order_.rend(); ++it)
+    if (*it != except && !(*it)->parent() && (*it)->visible() && !(*it)->destroying()) return *it;
+  return nullptr;
 }
 
 void Application::process_messages() {

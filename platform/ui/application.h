@@ -76,6 +76,10 @@ class Application : public Component {
   // For the layer.
   void add_form(Form* f);
   void remove_form(Form* f);
+  // The window activated last: noted on each activation (moved to the end of the order).
+  void note_activated(Form* f);
+  // The visible top-level window activated most recently, other than `except`; null for none.
+  Form* last_active_form(const Form* except) const;
 
  private:
   Application();
@@ -83,6 +87,7 @@ class Application : public Component {
   std::string style_sheet_;
   ComponentRef<Form> main_form_;
   std::vector<Form*> forms_;
+  std::vector<Form*> activation_order_;  // least recently activated first
   bool terminated_ = false;
   int beep_count_ = 0;
   ModalHost* modal_host_ = nullptr;

@@ -151,6 +151,11 @@ bool EventBridge::eventFilter(QObject* watched, QEvent* event) {
         }
       }
       return false;
+    case QEvent::WindowActivate:
+      // The order windows were activated in, the desktop's clicks included (Form::set_visible).
+      if (w == wc->native_widget() && w->isWindow() && !wc->parent())
+        if (auto* f = dynamic_cast<Form*>(wc)) Application::instance().note_activated(f);
+      return false;
     case QEvent::Close:
       if (w == wc->native_widget() && w->isWindow()) {
         if (auto* f = dynamic_cast<Form*>(wc)) {

@@ -266,9 +266,14 @@ void Form::set_visible(bool v) {
     do_show();
     activate();
   } else {
+    const bool was_active = !parent() && active();
     Control::set_visible(false);
     native_widget()->hide();
     do_hide();
+    // The window left open takes the keyboard again. A window manager would give it; a bare X
+    // server gives the focus to its root window, where no key of the program arrives.
+    if (was_active)
+      if (Form* next = Application::instance().last_active_form(this)) next->activate();
   }
 }
 
@@ -284,6 +289,7 @@ void Form::activate() {
   QWidget* w = native_widget();
   if (!w->isVisible()) return;
   w->activateWindow();
+  if (!parent()) Application::instance().note_activated(this);
   // The offscreen platform has no stacking order and says so on every raise.
   if (QGuiApplication::platformName() != "offscreen") w->raise();
   if (!active_control_) {

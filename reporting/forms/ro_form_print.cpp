@@ -345,7 +345,7 @@ T_Result O_ROForm::Export_Excel() {
   if (!F_Report || F_Report->PageCount() == 0) return 0;
   platform::FileDialogRequest request;
   const bool latin = F_Report->Language() == T_Language::LATIN;
-  request.title = latin ? "Exporting Report To Excell" : "إرسال التقرير إلى الجدول الإلكتروني";
+  request.title = latin ? "Exporting Report To Excel" : "إرسال التقرير إلى الجدول الإلكتروني";
   request.filter = "*.xlsx|xlsx";
   request.default_ext = "xlsx";
   request.file_name = "Untitled.xlsx";

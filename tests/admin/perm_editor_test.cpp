@@ -143,7 +143,7 @@ TEST_P(Perm_Editor_Test, TheModulePermissionFormWritesTheRowsOfTheUserTyped) {
   shown.clear();
   load("MSUP");
   ASSERT_FALSE(shown.empty());
-  EXPECT_NE(shown.back().find("Heigh"), std::string::npos) << shown.back();
+  EXPECT_NE(shown.back().find("User Security is High"), std::string::npos) << shown.back();
   EXPECT_EQ(form->Menu_Tree()->ItemCount(), 0);
   load("CLERK");
   ASSERT_TRUE(form->Select_Item("R_TRIAL"));
@@ -155,6 +155,46 @@ TEST_P(Perm_Editor_Test, TheModulePermissionFormWritesTheRowsOfTheUserTyped) {
   // The stored rights were loaded with the tree and written again.
   EXPECT_EQ(Permission("U", "CLERK", "B_GL_AC"), "IA");
   EXPECT_EQ(Permission("G", "CLERK", "R_TRIAL"), "");
+}
+
+// "Full Permission" and "No Permission" store what the form shows ticked: the selected branch alone.
+// After Save the form keeps the user it
+// edited, showing what is now stored, with the node still selected.
+TEST_P(Perm_Editor_Test, FullAndNoPermissionActOnTheSelectedBranchAndSaveKeepsTheUser) {
+  Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
+  ASSERT_EQ(save_menu_perms(session_id(), *Old_Rights(), comp_, "CLERK", "U"), 0);
+  auto* form = New_Form<TUser_Modules_Perm>();
+  form->show();
+  form->Id_Box()->set_focus();
+  form->Id_Box()->select_all();
+  platform::simulate_typing(*form, "CLERK");
+  const auto click = [&](const char* id) {
+    platform::simulate_click(*dynamic_cast<platform::Control*>(form->find_component(id)));
+  };
+  click("load_perm_Btn");
+  ASSERT_TRUE(form->Select_Item("GL_REPORTS"));
+  click("All_Perm");
+  EXPECT_TRUE(form->Kind_Box(T_Perm_Type::ptPRN_PERM)->checked());
+  click("Save_Btn");
+  EXPECT_NE(Permission("U", "CLERK", "R_LEDGER").find('P'), std::string::npos) << Permission("U", "CLERK", "R_LEDGER");
+  EXPECT_NE(Permission("U", "CLERK", "R_TRIAL").find('A'), std::string::npos) << Permission("U", "CLERK", "R_TRIAL");
+  // Nothing outside the branch changed.
+  EXPECT_EQ(Permission("U", "CLERK", "B_GL_AC"), "IA");
+  EXPECT_EQ(Permission("U", "CLERK", "P_GL_PARAM"), "");
+  // The form still holds the user, his stored rights and the branch selected.
+  EXPECT_EQ(form->Id_Box()->text(), "CLERK");
+  EXPECT_GT(form->Menu_Tree()->ItemCount(), 0);
+  ASSERT_NE(form->Current_Item(), nullptr);
+  EXPECT_EQ(form->Current_Item()->Id(), "GL_REPORTS");
+  EXPECT_TRUE(form->Kind_Box(T_Perm_Type::ptPRN_PERM)->checked());
+
+  // No Permission on one report item: that item alone loses its rights.
+  ASSERT_TRUE(form->Select_Item("R_LEDGER"));
+  click("No_Perm_btn");
+  click("Save_Btn");
+  EXPECT_EQ(Permission("U", "CLERK", "R_LEDGER"), "");
+  EXPECT_NE(Permission("U", "CLERK", "R_TRIAL"), "");
+  EXPECT_EQ(Permission("U", "CLERK", "B_GL_AC"), "IA");
 }
 
 // The chosen company decides which of the principal's module records gives his type: a clerk who is

@@ -91,7 +91,7 @@ TEST_P(DE_Form_Extras_Test, TheDataSecurityFormIsForModuleSuperUsersAndAFilledKe
   // A normal user: refused, nothing made.
   EXPECT_EQ(f->Show_Data_Access_Form(), MODULE_ADMIN_ONLY);
   ASSERT_FALSE(shown.empty());
-  EXPECT_NE(shown.back().find("-1101 Module Adminstrator Only Can Access "), std::string::npos) << shown.back();
+  EXPECT_NE(shown.back().find("-1101 Module Administrator Only Can Access "), std::string::npos) << shown.back();
   EXPECT_EQ(f->Data_Access_Form(), nullptr);
   // A module super user, the key still empty: the form is made and kept, but not shown.
   User_Type("SAM", "M");

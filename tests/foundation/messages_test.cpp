@@ -39,7 +39,7 @@ TEST_F(MessagesTest, BuiltInTextsWithoutAnyDatabase) {
       {-1005, "هذه النسخة قديمة تحتاج إلى تحديث ... ", "Old Version - Needs upgrade"},
       {-1113, "هذا الرقم تم إدخاله من قبل ", "This Code is Exist In Table .... "},
       {-2005, "سيتم الخروج من النظام - أرجو إعادة تشغيل النظام",
-       "The system wull be closed- Re-Open the system"},
+       "The system will be closed- Re-Open the system"},
       {-1046, "RELATION FIELDS ARE NOT EXIST", ""},
       {-1036, "CAN NOT Update Record", "CAN NOT Update Record"},
       {-1211, "", ""},

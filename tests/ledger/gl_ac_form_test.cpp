@@ -2,6 +2,7 @@
 // keyboard; the account rules of TC_GL_AC answer through the form in its language.
 
 #include <chrono>
+#include <tuple>
 
 #include "gl_form_fixture.h"
 #include "ledger/dict_relation_form.h"
@@ -224,6 +225,55 @@ TEST_P(GL_AC_Form_Test, ARevenueDetailAccountNeedsItsResultType) {
   Choose(f, "AC_RSLT", "2");
   Save(f);
   EXPECT_EQ(Acc("4-01-000-0000", "AC_RSLT"), "2");
+}
+
+// After a refused save the user types another code: the new account starts from an empty record with
+// the new record's proposals, and F2 stores nothing of the refused one under it. The refusal names
+// the field by its caption, in both languages.
+TEST_P(GL_AC_Form_Test, ANewCodeAfterARefusedSaveStartsFromAnEmptyRecord) {
+  TB_GL_AC* f = Form();
+  ASSERT_NE(f, nullptr);
+  for (const auto& [code, group, name] : {std::tuple{"4", "3", "Expenses"}, std::tuple{"5", "3", "Costs"}}) {
+    Type(f, "GL_AC_ID", code);
+    Choose(f, "AC_GRP", group);
+    Type(f, "LSHORT", name);
+    Save(f);
+  }
+  Type(f, "GL_AC_ID", "5-02");
+  Tick(f, "DETAILED");
+  Type(f, "LSHORT", "Salaries");
+  Type(f, "LNAME", "Salaries of the staff");
+  Type(f, "ANAME", "رواتب الموظفين");
+  shown.clear();
+  Save(f);
+  ASSERT_TRUE(Last_Shown(GL_MSG_NO_RESULT_ON_SAVE)) << (shown.empty() ? "nothing shown" : shown.back());
+  EXPECT_NE(shown.back().find("Result Account"), std::string::npos) << shown.back();
+  EXPECT_EQ(Acc("5-02-000-0000", "GL_AC_ID"), "<none>");
+  // Another code: nothing of 5-02 stays; the proposals of a new account are there.
+  Type(f, "GL_AC_ID", "4-01");
+  EXPECT_EQ(Value(f, "GL_AC_ID"), "4-01-000-0000");
+  for (const char* id : {"LSHORT", "LNAME", "ANAME", "ASHORT"}) EXPECT_EQ(Value(f, id), "") << id;
+  EXPECT_EQ(Value(f, "DETAILED"), "0");
+  EXPECT_EQ(Value(f, "AC_GRP"), "3");  // the father's
+  EXPECT_EQ(Value(f, "HELD"), "0");
+  Tick(f, "DETAILED");
+  Choose(f, "AC_RSLT", "0");
+  Type(f, "LSHORT", "Wages");
+  Save(f);
+  EXPECT_EQ(Acc("4-01-000-0000", "LSHORT"), "Wages");
+  EXPECT_EQ(Acc("4-01-000-0000", "LNAME"), "Wages");
+  EXPECT_EQ(Acc("4-01-000-0000", "ANAME"), "");
+  // The same code typed again keeps what was entered for it: a refused save is corrected, not lost.
+  Type(f, "GL_AC_ID", "5-03");
+  Tick(f, "DETAILED");
+  Type(f, "LSHORT", "Rent");
+  f->Language(T_Language::ARABIC);
+  shown.clear();
+  Save(f);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("حسـاب النتيجـة"), std::string::npos) << shown.back();
+  Type(f, "GL_AC_ID", "5-03");
+  EXPECT_EQ(Value(f, "LSHORT"), "Rent");
 }
 
 TEST_P(GL_AC_Form_Test, HasAnalyticalNoClearsForcedAnalyticalEntry) {

@@ -85,6 +85,68 @@ TEST_P(GL_Params_Form_Test, TheRetainedProfitAccountIsADetailBalanceSheetAccount
   }
 }
 
+// A profit account left empty is stored empty (not as its box's mask, which the closing took for an
+// account). A code the closing could not use is refused when the parameters are saved, naming the
+// parameter by its caption and the code, in the form's language; an account of the wrong kind is
+// told so rather than "does not exist", and F5 on the box lists only the accounts it accepts.
+TEST_P(GL_Params_Form_Test, TheSaveStoresAnEmptyAccountEmptyAndRefusesAWrongOneByName) {
+  Add_Account("1-00-000-0000", "0", "0");
+  Add_Account("1-01-000-0000", "0", "1");
+  Add_Account("4-00-000-0000", "2", "0");
+  Add_Account("4-01-000-0000", "2", "1");
+  TP_GL_Params* f = Form();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->Do_Process(), 0);
+  platform::Application::instance().process_messages();  // the form closed after the commit
+  Forget_GL_Params();
+  EXPECT_EQ(Get_GL_Params(session_id()).Text("GL_PROF_REV"), "");
+  EXPECT_EQ(Get_GL_Params(session_id()).Text("GL_PROF_ASST"), "");
+
+  struct Case {
+    const char* id;
+    const char* code;
+    const char* named;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"GL_PROF_REV", "1-01-000-0000", "Profit A/C in Profits And Losses 1-01-000-0000",
+       "The account must be a detailed revenue or expense account"},
+      {"GL_PROF_ASST", "4-01-000-0000", "Profits A/c In Fin. Statement 4-01-000-0000",
+       "The account must be a detailed asset or liability account"},
+      {"GL_PROF_REV", "9-09-009-0009", "Profit A/C in Profits And Losses 9-09-009-0009", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id + std::string(" ") + c.code);
+    f = Form();
+    ASSERT_NE(f, nullptr);
+    // A value the box holds without having been left (as loaded from an older program's rows).
+    f->Ctrl(c.id)->AsText(c.code);
+    shown.clear();
+    EXPECT_NE(f->Do_Process(), 0);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.front().find(c.named), std::string::npos) << shown.front();
+    EXPECT_NE(shown.front().find(c.told), std::string::npos) << shown.front();
+    Forget_GL_Params();
+    EXPECT_EQ(Get_GL_Params(session_id()).Text(c.id), "");
+    delete f;
+  }
+  // Typed and left in Arabic: refused there, named in Arabic.
+  f = Form();
+  f->Language(T_Language::ARABIC);
+  shown.clear();
+  Type(f, "GL_PROF_REV", "1-01-000-0000");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("حساب أرباح العام بقائمة الدخل 1-01-000-0000"), std::string::npos) << shown.back();
+  EXPECT_NE(shown.back().find("يجب أن يكون الحساب تفصيلياً من الإيرادات أو المصروفات"), std::string::npos)
+      << shown.back();
+  // F5 on the box: the search lists the detail revenue and expense accounts alone.
+  O_Control* box = f->Ctrl("GL_PROF_REV");
+  ASSERT_NE(box->F_Search_Query_Filter_Event, nullptr);
+  O_Flds filter;
+  box->F_Search_Query_Filter_Event(*box, filter);
+  EXPECT_EQ(box->F_SQL_Where, TP_GL_Params::kProfit_Revenue_Filter);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, GL_Params_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace

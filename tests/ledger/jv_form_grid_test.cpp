@@ -178,6 +178,55 @@ TEST_P(JV_Grid_Test, EnteringACellSelectsItsValueAndTypingReplacesIt) {
   EXPECT_EQ(f->Ctrl("TRANS_NO")->AsText(), "");
 }
 
+// Esc in a cell's editor undoes what was typed into the cell and keeps the form open, with no
+// question; a second Esc, on the cell as it was, is the form's own again (its closing question).
+TEST_P(JV_Grid_Test, EscInACellUndoesTheCellsEditAndAsksNothing) {
+  TJVR_FORM* f = Open_At_Account_Cell("01");
+  Type(*f, "1-01-001-0001");
+  Key(*f, vk::kTab);
+  Key(*f, vk::kTab);
+  Type(*f, "250");
+  Key(*f, vk::kReturn);
+  ASSERT_EQ(Cell(*f), "CC_COL:1");
+  Type(*f, "CC1");
+  Click_Cell(*f, "DEBIT_COL", 1);
+  ASSERT_EQ(Cell(*f), "DEBIT_COL:1");
+  Type(*f, "999");
+  const std::size_t before = shown.size();
+  Key(*f, vk::kEscape);
+  EXPECT_EQ(shown.size(), before) << Last_Shown();
+  EXPECT_TRUE(f->visible());
+  EXPECT_EQ(Cell(*f), "DEBIT_COL:1");
+  EXPECT_EQ(f->Col("DEBIT_COL")->Get_AsNum(1), 250);
+  EXPECT_THAT(Editor_Text(*f), ::testing::HasSubstr("250"));
+  EXPECT_EQ(Selected(*f), Editor_Text(*f));
+  // The account cell too: the stored code comes back.
+  Click_Cell(*f, "AC_COL", 1);
+  Type(*f, "1-01");
+  Key(*f, vk::kEscape);
+  EXPECT_EQ(shown.size(), before) << Last_Shown();
+  EXPECT_EQ(Trim_Text(f->Col("AC_COL")->Get_AsText(1)), "1-01-001-0001");
+  // Nothing left to undo: Esc is the form's, which asks before it closes.
+  Key(*f, vk::kEscape);
+  EXPECT_GT(shown.size(), before);
+}
+
+// A click on a currency cell of a line whose account has no currency keeps the cell closed and says
+// why, in the form's language.
+TEST_P(JV_Grid_Test, AClickOnTheCurrencyCellOfAnAccountWithoutCurrencySaysWhy) {
+  TJVR_FORM* f = Open_At_Account_Cell("01");
+  Type(*f, "1-01-001-0001");
+  Key(*f, vk::kTab);
+  const std::size_t before = shown.size();
+  Click_Cell(*f, "CURR_DEBIT_COL", 1);
+  EXPECT_NE(Cell(*f), "CURR_DEBIT_COL:1");
+  ASSERT_GT(shown.size(), before);
+  EXPECT_THAT(shown.back(), ::testing::HasSubstr("has no currency"));
+  f->Language(T_Language::ARABIC);
+  Click_Cell(*f, "CURR_RATE_COL", 1);
+  EXPECT_THAT(shown.back(), ::testing::HasSubstr("ليس له عملة"));
+}
+
 // "-50" in an amount cell is refused with a message and the user stays in the cell; it never
 // becomes 50 on the same side.
 TEST_P(JV_Grid_Test, ANegativeAmountIsRefusedWithAMessage) {

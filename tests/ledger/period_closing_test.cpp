@@ -206,18 +206,163 @@ TEST_P(Period_Closing_Test, RefusalsLeaveThePeriodOpenAndNothingPosted) {
   EXPECT_EQ(First_Open(), 13);
 }
 
-TEST_P(Period_Closing_Test, AMonthThatEndsNoYearIsClosedWithoutQuestionOrVoucher) {
+TEST_P(Period_Closing_Test, AMonthThatEndsNoYearAsksBeforeItPostsAndMakesNoVoucher) {
   First_Open(11);
   TGL_Periods* f = Periods_Form();
   ASSERT_NE(f, nullptr);
+  // Declined: nothing posted, the month still open.
+  Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+    shown.push_back(text);
+    return LOGIC_FALSE;
+  });
+  Close(f);
+  EXPECT_EQ(f->F_Last_Result, -2);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("Will Post 2 Non-Posted Voucher(s) Up To 2024-11-30"), std::string::npos) << shown[0];
+  EXPECT_EQ(First_Open(), 11);
+  EXPECT_EQ(Posted(), 0);
+  // Agreed: the question, then the notice that it was done.
+  Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+    shown.push_back(text);
+    return LOGIC_TRUE;
+  });
+  shown.clear();
   Close(f);
   EXPECT_EQ(f->F_Last_Result, 0);
-  // No question, only the notice that it was done.
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_TRUE(Last_Shown(-2002)) << shown.front();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(Last_Shown(-2002)) << shown.back();
   EXPECT_EQ(First_Open(), 12);
   EXPECT_EQ(Posted(), 2);  // up to 2024-11-30
   EXPECT_EQ(Closing_Vouchers(), 0);
+  // A month with nothing left to post closes without a question; in Arabic the question reads Arabic.
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &JVR_HEADER_TBL Set POSTED = \"0\""}), 0);
+  First_Open(10);
+  delete f;
+  f = Periods_Form();  // the periods read again
+  ASSERT_NE(f, nullptr);
+  f->Language(T_Language::ARABIC);
+  shown.clear();
+  Close(f);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown[0].find("سـيقوم بترحيل 2 قيد غير مرحل"), std::string::npos) << shown[0];
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &JVR_HEADER_TBL Set POSTED = \"1\""}), 0);
+  f->Language(T_Language::LATIN);
+  shown.clear();
+  Close(f);
+  EXPECT_EQ(f->F_Last_Result, 0);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(Last_Shown(-2002)) << shown.front();
+}
+
+// The last open period: the user is told the next one must be opened first and offered it; declined,
+// nothing changes; agreed, the next period opens and the period closes.
+TEST_P(Period_Closing_Test, TheLastOpenPeriodOffersToOpenTheNextOneFirst) {
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &S_MODULE_COMP_TBL Set FIRST_OPEN = 11, LAST_OPEN = 11",
+                                    "Where MODULE_ID = \"GL\""}),
+            0);
+  Free_Periods();
+  TGL_Periods* f = Periods_Form();
+  ASSERT_NE(f, nullptr);
+  Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+    shown.push_back(text);
+    return LOGIC_FALSE;
+  });
+  Close(f);
+  EXPECT_EQ(f->F_Last_Result, LAST_OPEN_PERIOD_KEPT);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("The next period must be opened first. Open period 12 now ?"), std::string::npos)
+      << shown[0];
+  EXPECT_EQ(First_Open(), 11);
+  EXPECT_EQ(get_comp_periods(session_id(), "GL", "001")->Last_Open(), 11);
+  EXPECT_EQ(Posted(), 0);
+
+  Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+    shown.push_back(text);
+    return LOGIC_TRUE;
+  });
+  f->Language(T_Language::ARABIC);
+  shown.clear();
+  Close(f);
+  EXPECT_EQ(f->F_Last_Result, 0);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown[0].find("يجب فتح الفترة التالية أولاً"), std::string::npos) << shown[0];
+  EXPECT_EQ(First_Open(), 12);
+  EXPECT_EQ(get_comp_periods(session_id(), "GL", "001")->Last_Open(), 12);
+  EXPECT_EQ(Posted(), 2);
+}
+
+// The closing's parameters are checked before anything is asked or done, and each refusal names the
+// parameter by its caption and the code it holds, in the form's language.
+TEST_P(Period_Closing_Test, AClosingThatCannotMakeItsVouchersNamesTheParameterAndChangesNothing) {
+  TGL_Periods* f = Periods_Form();
+  ASSERT_NE(f, nullptr);
+  struct Case {
+    const char* param;
+    const char* value;
+    T_Result code;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"GL_PROF_REV", "0-00-000-0000", GL_MSG_END_YEAR_ACCOUNTS_MISSING, "Profit A/C in Profits And Losses"},
+      {"GL_PROF_REV", "9-09-009-0009", CODE_NOT_IN_MASTER_FILE, "Profit A/C in Profits And Losses 9-09-009-0009"},
+      {"GL_PROF_ASST", "2-00-000-0000", GL_MSG_SUMMARY_ACCOUNT, "Profits A/c In Fin. Statement 2-00-000-0000"},
+      {"GL_CLOSE_JVR", "77", CODE_NOT_IN_MASTER_FILE, "Closing Voucher JVR Type 77"},
+  };
+  Add_Account("2-00-000-0000", "1", "0");
+  const auto set_up = [this] {
+    Set_Param("GL_CLOSE_JVR", "09");
+    Set_Param("GL_PROF_ASST", kRetained);
+    Set_Param("GL_PROF_REV", kYearProfit);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.param + std::string(" ") + c.value);
+    set_up();
+    Set_Param(c.param, c.value);
+    shown.clear();
+    Close(f);
+    EXPECT_EQ(f->F_Last_Result, c.code);
+    ASSERT_EQ(shown.size(), 1u);  // the refusal alone, no question before it
+    EXPECT_NE(shown[0].find(Get_Message_LText(c.code)), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find(c.named), std::string::npos) << shown[0];
+    Expect_Untouched();
+  }
+  set_up();
+  Set_Param("GL_PROF_REV", "");
+  f->Language(T_Language::ARABIC);
+  shown.clear();
+  Close(f);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("حساب أرباح العام بقائمة الدخل"), std::string::npos) << shown[0];
+  f->Language(T_Language::LATIN);
+
+  // The currency-difference voucher without its JV type: named, nothing posted.
+  set_up();
+  Set_Param("GL_AUTO_CUDIF", "1");
+  Set_Param("GL_CURR_JVR", "");
+  shown.clear();
+  Close(f);
+  EXPECT_EQ(f->F_Last_Result, GL_MSG_CURR_DIFF_JV_MISSING);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("Currency Differences JVR Type"), std::string::npos) << shown[0];
+  Expect_Untouched();
+
+  // Set up, its question offers OK and Cancel; Cancel closes nothing.
+  Set_Param("GL_CURR_JVR", "09");
+  Set_Param("GL_CURR_DIFF", kCash);
+  std::vector<T_Msg_Dlg_Kind> kinds;
+  Set_Message_Dialog([&](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind kind) {
+    shown.push_back(text);
+    kinds.push_back(kind);
+    return LOGIC_FALSE;
+  });
+  shown.clear();
+  Close(f);
+  EXPECT_EQ(f->F_Last_Result, -2);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("Currency Difference Voucher"), std::string::npos) << shown[0];
+  EXPECT_EQ(kinds[0], T_Msg_Dlg_Kind::mdkOkCancel);
+  Expect_Untouched();
+  Set_Message_Dialog(nullptr);
 }
 
 // A calendar of four quarters: the fourth quarter ends the year on 2024-12-31, the year's result counts

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../controls/test_output.h"
@@ -28,6 +29,7 @@
 #include "foundation/dates.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
+#include "dictionary/periods.h"
 #include "forms/data_ctrl_makers.h"
 #include "forms/form_registry.h"
 #include "forms/toolbars.h"
@@ -36,6 +38,7 @@
 #include "ledger/jv_form.h"
 #include "ledger/selected_codes_form.h"
 #include "ledger_reports/activity_forms.h"
+#include "ledger_reports/balance_report_forms.h"
 #include "ledger_reports/jvr_ref_search.h"
 #include "ledger/gl_params.h"
 #include "ledger/jv_search_forms.h"
@@ -225,6 +228,38 @@ TEST_P(Activity_Forms_Test, TheStatementFromCriteriaToScreenAndPdfInBothLanguage
     delete &ro;
     delete q;
   }
+}
+
+// The criteria's dates: proposed over the open periods as the balances report proposes them (not the
+// machine's year, which has no open period); Ctrl+A selects a date box's text so typing replaces it.
+TEST_P(Activity_Forms_Test, TheDatesProposeTheOpenPeriodsAndCtrlASelectsTheDate) {
+  Register_Balance_Report_Forms();
+  auto& balances = Open<TQ_Balances>("Q_BALANCES", T_Language::LATIN);
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const bool latin = language == T_Language::LATIN;
+    SCOPED_TRACE(latin ? "English" : "Arabic");
+    TQ_ACTIVITY& q = Open_Criteria(language);
+    q.show();
+    platform::Application::instance().process_messages();
+    // The open periods: the first one's first day, the last one's last day.
+    const o_periods_basic* periods = get_session_periods(session_id(), "GL");
+    ASSERT_NE(periods, nullptr);
+    std::string first, last;
+    periods->Start_Date_Of_Period(periods->First_Open(), first);
+    periods->End_Date_Of_Period(periods->Last_Open(), last);
+    EXPECT_EQ(Trim_Text(q.Ctrl("FROM_DATE")->AsText()), first);
+    EXPECT_EQ(Trim_Text(q.Ctrl("TO_DATE")->AsText()), last);
+    for (const char* id : {"FROM_DATE", "TO_DATE"})
+      EXPECT_EQ(Trim_Text(q.Ctrl(id)->AsText()), Trim_Text(balances.Ctrl(id)->AsText())) << id;
+    O_Control* from = q.Ctrl("FROM_DATE");
+    from->Edit_Ctrl()->set_focus();
+    platform::simulate_key(q, 'A', platform::ShiftState(platform::Shift::ssCtrl));
+    platform::simulate_typing(q, "16032025");
+    platform::simulate_key(q, platform::vk::kTab);
+    EXPECT_EQ(Trim_Text(from->AsText()), "2025-03-16");
+    delete &q;
+  }
+  delete &balances;
 }
 
 // The statement on its page as a reader takes it: every column's cells whole, and the table

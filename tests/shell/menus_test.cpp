@@ -28,6 +28,7 @@
 #include "shell/gl_menu.h"
 #include "shell/main_module.h"
 #include "shell/master_form.h"
+#include "platform/ui/misc_controls.h"
 #include "shell/menu_attribute.h"
 #include "controls/choice_controls.h"
 #include "controls/text_edit.h"
@@ -167,6 +168,29 @@ TEST_P(Menus_Test, ADataEntryUserLosesTheReportItems) {
   ASSERT_EQ(menu.Assign_Perm(true, T_User_Type::utQUERY_REPORT_USER, nullptr), 0);
   EXPECT_TRUE(menu.Get_Menu_Item("Q_GL_TRIAL_BALANCE")->Visible);
   EXPECT_FALSE(menu.Get_Menu_Item("B_GL_AC")->Visible);
+}
+
+// A user whose rights leave him no menu entry (System Tools aside) is told so in the main window, in
+// its language, instead of being shown an empty window; a user with entries sees no such notice.
+TEST_P(Menus_Test, AUserWithoutAnyMenuEntryIsToldSoInTheMainWindow) {
+  ASSERT_EQ(Build_Active_Main_Menu(session_id(), ""), 0);
+  O_Active_Main_Menu& menu = Active_Main_Menu();
+  ASSERT_EQ(menu.Assign_Perm(true, T_User_Type::utNORMAL_USER, nullptr), 0);
+  ASSERT_FALSE(menu.Get_Menu_Item("B_GL_AC")->Visible);
+  auto* window = new TMaster_Form(&platform::Application::instance());
+  static_cast<o_preForm*>(window)->Start_Form(window);
+  window->Language(T_Language::LATIN);
+  ASSERT_NE(window->No_Menu_Notice(), nullptr);
+  EXPECT_TRUE(window->No_Menu_Notice()->visible());
+  EXPECT_NE(window->No_Menu_Notice()->text().find("no entry of the program's menus"), std::string::npos);
+  window->Language(T_Language::ARABIC);
+  EXPECT_NE(window->No_Menu_Notice()->text().find("اطلب الصلاحيات من مدير النظام"), std::string::npos);
+  delete window;
+  ASSERT_EQ(menu.Assign_Perm(true, T_User_Type::utDATA_ENTRY_USER, nullptr), 0);
+  window = new TMaster_Form(&platform::Application::instance());
+  static_cast<o_preForm*>(window)->Start_Form(window);
+  EXPECT_FALSE(window->No_Menu_Notice()->visible());
+  delete window;
 }
 
 TEST_P(Menus_Test, TheGroupPanelShowsTheUsersGroupsAndThoseOfAllUsers) {

@@ -26,6 +26,10 @@
 #include "grids/search_grid.h"
 #include "foundation/basic_session.h"
 #include "foundation/message_box.h"
+#include "foundation/messages.h"
+#include "ledger/gl_names.h"
+#include "controls/pre_control.h"
+#include "platform/ui/lists.h"
 #include "ledger/gl_forms.h"
 #include "ledger/gl_filter_form.h"
 #include "../ledger/extra_query_road.h"
@@ -262,7 +266,7 @@ TEST_P(Statement_Forms_Test, EveryStatementFromItsCriteriaToScreenAndPdfInBothLa
       EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Total Profit(Losses)"), 3400);
       EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Receivables"), -2000);
       EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Net Cash Flow From Operations"), 1600);
-      EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Net Amount Of Investement Operations"), -4000);
+      EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Net Amount Of Investment Operations"), -4000);
       EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Net Amount Of Finance Operations"), 15000);
       EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Net Amount In Cash Operations"), 12600);
       EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Close Net Amount From Cash Operations"), 12600);
@@ -503,6 +507,116 @@ TEST_P(Statement_Forms_Test, TheStatementsSayWhileTheyCountVouchersNotPostedAndT
   delete &cf;
 }
 
+// The trial balance's two-line column headers ("Open" over "Debit") take the rows they need: each
+// header cell holds its wrapped lines, and the first row of figures starts under it, on the screen
+// and in the PDF written from the same page. "Comparative With Budget" is proposed only where a
+// budget exists for the range, and a comparison without one prints no Budget column.
+TEST_P(Statement_Forms_Test, TheTrialBalanceHeadersTakeTheirRowsAndTheBudgetColumnNeedsABudget) {
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    SCOPED_TRACE(language == T_Language::LATIN ? "english" : "arabic");
+    auto& q = Open<TQ_TRAIL_BALANCE>("Q_TRAIL_BALANCE", language);
+    EXPECT_FALSE(q.Flag("COMPARE_WITH_BUDGET"));
+    Key_In(q, "FROM_MONTH", "012024");
+    Key_In(q, "TO_MONTH", "062024");
+    // Ticked by the user: still no empty column.
+    Type(q, "COMPARE_WITH_BUDGET", "1");
+    auto* ro = Fire<TR_GL_TRAIL_BALANCE>(q);
+    ASSERT_NE(ro, nullptr);
+    ASSERT_EQ(ro->Statement_Error(), 0);
+    EXPECT_NE(ro->Data_Table()->Column("BUDGET_AMOUNT_1")->IS_Visible(), LOGIC_TRUE);
+    O_CustomReport& report = ro->Get_Report();
+    int header_bottom = 0;
+    std::size_t most_lines = 0;
+    for (const char* id : {"OPEN_DEBIT", "OPEN_CREDIT", "TRANS_DEBIT", "TRANS_CREDIT", "CLOSE_DEBIT", "CLOSE_CREDIT"}) {
+      const auto titles = testing::Column_Cells(report, ro->Data_Table()->Column(id), T_Element_Parent::epColumnHeader);
+      ASSERT_FALSE(titles.empty()) << id;
+      const platform::Rect cell = titles[0]->AdjustedRect(0, 0);
+      const std::vector<std::string> lines = titles[0]->Wrapped_Text_Lines(nullptr);
+      most_lines = std::max(most_lines, lines.size());
+      EXPECT_LE(static_cast<int>(lines.size()) * (std::abs(titles[0]->Font.height()) + 2), cell.height()) << id;
+      header_bottom = std::max(header_bottom, cell.bottom);
+    }
+    // "Trans." over "Credit", "Close" over "(Debit)" (the Arabic titles fit one line).
+    if (language == T_Language::LATIN) {
+      EXPECT_GE(most_lines, 2u);
+    }
+    const auto codes = testing::Column_Cells(report, ro->Data_Table()->Column("ACCOUNT_ID"), T_Element_Parent::epColumnData);
+    ASSERT_FALSE(codes.empty());
+    EXPECT_GE(codes[0]->AdjustedRect(0, 0).top, header_bottom);
+    To_Pdf(*ro, std::string("trial_balance_headers_") + (language == T_Language::LATIN ? "english" : "arabic"));
+    delete &q;
+  }
+  // A budget in the range: proposed, and its column printed.
+  ASSERT_EQ(Add("ACC_BUDGET_TBL", {{"GL_AC_ID", Full("4-01")}, {"PERIOD", "003"}, {"DEBIT", "500"}, {"CREDIT", "0"}}), 0);
+  auto& q = Open<TQ_TRAIL_BALANCE>("Q_TRAIL_BALANCE", T_Language::LATIN);
+  EXPECT_TRUE(q.Flag("COMPARE_WITH_BUDGET"));
+  auto* ro = Fire<TR_GL_TRAIL_BALANCE>(q);
+  ASSERT_NE(ro, nullptr);
+  EXPECT_EQ(ro->Data_Table()->Column("BUDGET_AMOUNT_1")->IS_Visible(), LOGIC_TRUE);
+  EXPECT_EQ(Figure(*ro, "BUDGET_AMOUNT_1", "Wages"), 500);
+  delete &q;
+}
+
+// A chart without any account of a cash-flow class makes no cash flow: the user is told what to
+// set, in the form's language, and nothing prints (the profit as the cash result was misleading).
+TEST_P(Statement_Forms_Test, ACashFlowWithoutClassifiedAccountsSaysSoAndPrintsNothing) {
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &ACC_TABLE Set CASH_FLOW = \"-1\""}), 0);
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    auto& cf = Open<TQ_CASH_FLOW>("Q_CASH_FLOW", language);
+    shown.clear();
+    auto* ro = Fire<TR_CASH_FLOW>(cf);
+    ASSERT_NE(ro, nullptr);
+    EXPECT_EQ(ro->Statement_Error(), GL_MSG_NO_CASH_FLOW_CLASS);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().find(language == T_Language::LATIN ? "No account has a cash flow class"
+                                                               : "لا يوجد حساب له تصنيف في التدفقات النقدية"),
+              std::string::npos)
+        << shown.back();
+    EXPECT_TRUE(testing::Column_Cells(ro->Get_Report(), ro->Data_Table()->Column("CURRENT_BALANCE"),
+                                      T_Element_Parent::epColumnData)
+                    .empty());
+    delete &cf;
+  }
+}
+
+// The English captions and messages are spelled right (the Arabic texts are the system's own and stay).
+TEST_P(Statement_Forms_Test, TheEnglishCaptionsAndMessagesAreSpelledRight) {
+  const char* wrong[] = {"Trail", "Comparitive", "Repots", "Requierd", "Differance",
+                         "Monthes", "Data is not exist", "Adminstrator", "choosen", "Rescord",
+                         "wull", "Heigh\"", "expaired", "paramenters", "PREIODS", "withen", "Coulmn", "leadger",
+                         "Investement", "Dose Not"};
+  std::vector<std::string> texts;
+  const std::function<void(platform::Component&)> collect = [&](platform::Component& c) {
+    if (auto* label = dynamic_cast<platform::Label*>(&c)) texts.push_back(label->text());
+    if (auto* control = dynamic_cast<O_PreControl*>(&c)) texts.push_back(control->Caption().LText());
+    if (auto* box = dynamic_cast<platform::CheckBox*>(&c)) texts.push_back(box->text());
+    if (auto* radios = dynamic_cast<platform::RadioGroup*>(&c))
+      texts.insert(texts.end(), radios->items().begin(), radios->items().end());
+    for (int i = 0; i < c.component_count(); ++i) collect(*c.component(i));
+  };
+  for (const char* id : {"Q_TRAIL_BALANCE", "Q_GL_DATA_TRAIL_BALANCE", "Q_GL_DATA_INCOME_STATEMENT", "Q_CASH_FLOW"}) {
+    auto* q = dynamic_cast<TQ_Statement*>(&Open<TQ_Statement>(id, T_Language::LATIN));
+    ASSERT_NE(q, nullptr) << id;
+    collect(*q);
+    delete q;
+  }
+  // The posting form names its lists.
+  auto* posting = dynamic_cast<o_preForm*>(Create_Form_By_Id("P_GL_NEW_POST"));
+  ASSERT_NE(posting, nullptr);
+  posting->session_id(session_id());
+  posting->Language(T_Language::LATIN);
+  collect(*posting);
+  delete posting;
+  for (T_Result code = -2100; code < 0; ++code) texts.push_back(Get_Message_LText(code));
+  for (const T_String_Def& m : GL_Message_List()) texts.push_back(m.LText);
+  std::size_t seen = 0;
+  for (const std::string& text : texts) {
+    seen += text.find("Trial Balance") != std::string::npos ? 1 : 0;
+    for (const char* w : wrong) EXPECT_EQ(text.find(w), std::string::npos) << "\"" << text << "\"";
+  }
+  EXPECT_GT(seen, 0u);  // the texts of the forms were read
+}
+
 TEST_P(Statement_Forms_Test, ACriterionThatCannotMakeTheStatementFiresNothing) {
   auto& q = Open<TQ_TRAIL_BALANCE>("Q_TRAIL_BALANCE", T_Language::LATIN);
   const struct {
@@ -532,7 +646,7 @@ TEST_P(Statement_Forms_Test, ACriterionThatCannotMakeTheStatementFiresNothing) {
     const char* accept_any;
     const char* message;
   } scopes[] = {{"CC1", "0", "This Cost Center is not defined with any JVR"},
-                {"CC9", "1", "Data is not exist"},
+                {"CC9", "1", "Data does not exist"},
                 {"CC1", "1", nullptr}};
   for (const auto& c : scopes) {
     Set_Param("GL_ACCEPT_FINAL_REP_CC", c.accept_any);
@@ -637,11 +751,11 @@ TEST_P(Statement_Forms_Test, DistributionDimensionsCodeNamesAndTheBudgetOfTheNet
   shown.clear();
   Key_In(is, "FROM_ID", "P9");
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_NE(shown[0].find("Data is not exist"), std::string::npos) << shown[0];
+  EXPECT_NE(shown[0].find("Data does not exist"), std::string::npos) << shown[0];
   shown.clear();
   platform::simulate_key(is, platform::vk::f(4));
   ASSERT_FALSE(shown.empty());
-  EXPECT_NE(shown[0].find("Data is not exist"), std::string::npos) << shown[0];
+  EXPECT_NE(shown[0].find("Data does not exist"), std::string::npos) << shown[0];
   dynamic_cast<platform::Edit&>(*is.Ctrl("FROM_ID")->Edit_Ctrl()).select_all();
   Key_In(is, "FROM_ID", "P1");
   Key_In(is, "TO_ID", "P1");

@@ -100,5 +100,35 @@ TEST_F(FocusTest, HidingOrFreeingTheFocusedControlTakesTheFocusAway) {
   EXPECT_EQ(form->active_control(), a) << "B is hidden, so Tab from nowhere lands on A";
 }
 
+// A form closed over the window left open gives that window the keyboard again, its focused control
+// included: on a bare X server nobody else does, and the keys (Alt+1..5 among them) went nowhere.
+// The window that was activated last before the closed one is chosen, not the first one made.
+TEST_F(FocusTest, ClosingAFormActivatesTheWindowLeftOpenWithItsFocus) {
+  form->focus_control(b, true);
+  Form other(nullptr);
+  other.set_client_size(200, 60);
+  Box* x = new Box(&other, "X", 10);
+  other.show();
+  Form dialog(nullptr);
+  dialog.set_client_size(200, 60);
+  new Box(&dialog, "D", 10);
+  // The main window activated again, then the dialog over it.
+  form->activate();
+  dialog.show();
+  Application::instance().process_messages();
+  ASSERT_EQ(Application::instance().active_form(), &dialog);
+  dialog.close();
+  Application::instance().process_messages();
+  EXPECT_EQ(Application::instance().active_form(), form.get());
+  EXPECT_TRUE(b->focused());
+  // Closing the main window's last partner leaves the other window active in turn.
+  other.activate();
+  Application::instance().process_messages();
+  form->hide();
+  Application::instance().process_messages();
+  EXPECT_EQ(Application::instance().active_form(), &other);
+  EXPECT_TRUE(x->focused());
+}
+
 }  // namespace
 }  // namespace zyl::platform
