@@ -163,9 +163,10 @@ const T_Form_Decl& Balance_Analysis_Decl() {
   return decl;
 }
 
-const T_Form_Decl& Analysis_Date_Decl() {
+// The date type (rows 3 and 4) and the dates it fills.
+const T_Form_Decl& Date_Range_Decl() {
   static const T_Form_Decl decl{
-      .Id = "Q_GL_BALANCE_ANALYSIS_DATES",
+      .Id = "Q_GL_ANALYSIS_DATES",
       .Width = kForm_Width,
       .Columns = 2,
       .Caption_Width = 150,
@@ -214,7 +215,7 @@ TQ_GL_Balance_Analysis::TQ_GL_Balance_Analysis(platform::Component* owner) : TQ_
       c->AsText(Language() == T_Language::ARABIC ? "كشف أرصدة حسابات الأستاذ محلل" : "Analysis Accounts Balance Report");
   };
   const T_Form_Layout layout = Build_Form_Decl(*this, Balance_Analysis_Decl(), O_Custom_Bar::kHeight);
-  Add_Date_Range(Analysis_Date_Decl());
+  Add_Date_Range(Date_Range_Decl());
   Add_Selected_Codes(kDecl_Margin, layout.Client_Height, kForm_Width - 2 * kDecl_Margin, 60);
   Add_Where_List(layout.Client_Height + 70);
   set_client_size(kForm_Width, layout.Client_Height + 150);
@@ -529,19 +530,6 @@ const T_Form_Decl& Summary_Decl() {
   return decl;
 }
 
-const T_Form_Decl& Summary_Date_Decl() {
-  static const T_Form_Decl decl{
-      .Id = "Q_GL_SUMMARY_DATES",
-      .Width = kForm_Width,
-      .Columns = 2,
-      .Caption_Width = 150,
-      .Ctrls = {
-          {.Id = "DATE_TYPE", .Kind = dkCombo, .ACaption = "نوع التاريخ", .LCaption = "Date Type", .Row = 3},
-          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "من تاريخ", .LCaption = "From Date", .Row = 4},
-          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "حتى تاريخ", .LCaption = "To Date", .Row = 4, .Col = 1},
-      }};
-  return decl;
-}
 
 }  // namespace
 
@@ -571,7 +559,7 @@ TQ_GL_SUMMARY::TQ_GL_SUMMARY(platform::Component* owner) : TQ_Order_Form(owner) 
                                                  : "General Ledger Account Transaction Summary Report");
   };
   const T_Form_Layout layout = Build_Form_Decl(*this, Summary_Decl(), O_Custom_Bar::kHeight);
-  Add_Date_Range(Summary_Date_Decl());
+  Add_Date_Range(Date_Range_Decl());
   const int lists = Add_Order_Lists(layout.Client_Height);
   Add_Where_List(layout.Client_Height + lists);
   Add_Selected_Codes(kDecl_Margin, layout.Client_Height + lists + 80, kForm_Width - 2 * kDecl_Margin, 60);
@@ -1182,19 +1170,6 @@ T_Form_Decl Matrix_Decl(std::string_view form_id) {
       }};
 }
 
-const T_Form_Decl& Matrix_Date_Decl() {
-  static const T_Form_Decl decl{
-      .Id = "Q_GL_MATRIX_DATES",
-      .Width = kForm_Width,
-      .Columns = 2,
-      .Caption_Width = 150,
-      .Ctrls = {
-          {.Id = "DATE_TYPE", .Kind = dkCombo, .ACaption = "نوع التاريخ", .LCaption = "Date Type", .Row = 3},
-          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "فى الفتـرة مـن ", .LCaption = "From Date", .Row = 4},
-          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "وحتــــى", .LCaption = "To Date", .Row = 4, .Col = 1},
-      }};
-  return decl;
-}
 
 }  // namespace
 
@@ -1230,7 +1205,7 @@ TQ_Matrix_Form::TQ_Matrix_Form(platform::Component* owner, std::string_view form
     LoadBtnClick();
   };
   const T_Form_Layout layout = Build_Form_Decl(*this, Matrix_Decl(form_id), O_Custom_Bar::kHeight);
-  Add_Date_Range(Matrix_Date_Decl());
+  Add_Date_Range(Date_Range_Decl());
   const auto list = [this, &layout](const char* id, const char* ac, const char* lc, int left) {
     auto* l = new O_ListBox(this);
     l->set_name(id);
@@ -1335,6 +1310,14 @@ T_Matrix_Criteria TQ_Matrix_Form::Criteria() const {
   c.Object_Values = self->Extra_Obj_Values();
   return c;
 }
+
+TQ_GL_Analysis::TQ_GL_Analysis(platform::Component* owner)
+    : TQ_Matrix_Form(owner, "Q_GL_ANALYSIS", "R_GL_ANALYSIS", {"ACC", "ID", "CC", "PRJ", "CURR", "DOC", "JVR_TYPE"},
+                     {"CC", "PRJ", "ID", "DOC", "JVR_TYPE", "ACC", "CURR"}, 30) {}
+
+TQ_GL_Code_Analysis::TQ_GL_Code_Analysis(platform::Component* owner)
+    : TQ_Matrix_Form(owner, "Q_GL_CODE_ANALYSIS", "R_GL_CODE_ANALYSIS", {"ACC", "CC", "PRJ", "ID", "JVR_TYPE"},
+                     {"CC", "PRJ", "ID", "JVR_TYPE", "ACC"}, 10) {}
 
 // ---------------------------------------------------------------------------------------------
 // TR_Matrix_Report
@@ -2084,26 +2067,20 @@ void Register_Analysis_Report_Forms() {
   Register_Form_Class("R_GL_SUMMARY", [](platform::Component* o) -> o_Abs_form* { return new TR_GL_Summary(o); });
   Register_Form_Class("Q_GL_DATA_PERIODS", [](platform::Component* o) -> o_Abs_form* { return new TQ_GL_Data_Periods(o); });
   Register_Form_Class("R_GL_DATA_PERIODS", [](platform::Component* o) -> o_Abs_form* { return new TR_GL_DATA_PERIODS(o); });
-  // The code analysis: ten object columns at most.
-  Register_Form_Class("Q_GL_CODE_ANALYSIS", [](platform::Component* o) -> o_Abs_form* {
-    return new TQ_Matrix_Form(o, "Q_GL_CODE_ANALYSIS", "R_GL_CODE_ANALYSIS", {"ACC", "CC", "PRJ", "ID", "JVR_TYPE"},
-                              {"CC", "PRJ", "ID", "JVR_TYPE", "ACC"}, 10);
-  });
-  Register_Form_Class("R_GL_CODE_ANALYSIS",
-                      [](platform::Component* o) -> o_Abs_form* { return new TR_Matrix_Report(o, "R_GL_CODE_ANALYSIS", false); });
-  // The analysis by objects: thirty object columns at most, made as chosen.
-  Register_Form_Class("Q_GL_ANALYSIS", [](platform::Component* o) -> o_Abs_form* {
-    return new TQ_Matrix_Form(o, "Q_GL_ANALYSIS", "R_GL_ANALYSIS", {"ACC", "ID", "CC", "PRJ", "CURR", "DOC", "JVR_TYPE"},
-                              {"CC", "PRJ", "ID", "DOC", "JVR_TYPE", "ACC", "CURR"}, 30);
-  });
-  Register_Form_Class("R_GL_ANALYSIS",
-                      [](platform::Component* o) -> o_Abs_form* { return new TR_Matrix_Report(o, "R_GL_ANALYSIS", true); });
+  Register_Form_Class("Q_GL_CODE_ANALYSIS", [](platform::Component* o) -> o_Abs_form* { return new TQ_GL_Code_Analysis(o); });
+  Register_Form_Class("R_GL_CODE_ANALYSIS", [](platform::Component* o) -> o_Abs_form* { return new TR_GL_Code_Analysis(o); });
+  Register_Form_Class("Q_GL_ANALYSIS", [](platform::Component* o) -> o_Abs_form* { return new TQ_GL_Analysis(o); });
+  Register_Form_Class("R_GL_ANALYSIS", [](platform::Component* o) -> o_Abs_form* { return new TR_GL_Analysis(o); });
   Register_Form_Class("Q_Compare_Budget", [](platform::Component* o) -> o_Abs_form* { return new TQ_Compare_Budget(o); });
   Register_Form_Class("R_COMPARE_BUDGET", [](platform::Component* o) -> o_Abs_form* { return new TR_Compare_Budget(o); });
-  for (const T_Budget_Member m : {T_Budget_Member::bmQuarter, T_Budget_Member::bmMonths, T_Budget_Member::bmOneMonth}) {
-    Register_Form_Class(Budget_Form_Id(m), [m](platform::Component* o) -> o_Abs_form* { return new TQ_Budget_Form(o, m); });
-    Register_Form_Class(Budget_Report_Id(m), [m](platform::Component* o) -> o_Abs_form* { return new TR_Budget_Report(o, m); });
-  }
+  Register_Form_Class("Q_QUARTER_BUDGET", [](platform::Component* o) -> o_Abs_form* { return new TQ_Quarter_Budget(o); });
+  Register_Form_Class("R_QUARTER_BUDGET", [](platform::Component* o) -> o_Abs_form* { return new TR_Quarter_Budget(o); });
+  Register_Form_Class("Q_MONTHES_BUDGET", [](platform::Component* o) -> o_Abs_form* { return new TQ_Monthes_Budget(o); });
+  Register_Form_Class("R_MONTHES_BUDGET", [](platform::Component* o) -> o_Abs_form* { return new TR_Monthes_Budget(o); });
+  Register_Form_Class("Q_ONE_MONTH_BUDGET",
+                      [](platform::Component* o) -> o_Abs_form* { return new TQ_One_Month_Budget(o); });
+  Register_Form_Class("R_ONE_MONTH_BUDGET",
+                      [](platform::Component* o) -> o_Abs_form* { return new TR_One_Month_Budget(o); });
 }
 
 }  // namespace zyl

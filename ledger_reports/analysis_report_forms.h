@@ -217,6 +217,25 @@ class TR_Matrix_Report : public O_ROForm {
   T_Row_Feed f_feed;
 };
 
+// The analysis by objects: thirty object columns at most, made as chosen.
+class TQ_GL_Analysis : public TQ_Matrix_Form {
+ public:
+  explicit TQ_GL_Analysis(platform::Component* owner);
+};
+class TR_GL_Analysis : public TR_Matrix_Report {
+ public:
+  explicit TR_GL_Analysis(platform::Component* owner) : TR_Matrix_Report(owner, "R_GL_ANALYSIS", true) {}
+};
+// The code analysis: the layout's ten object columns.
+class TQ_GL_Code_Analysis : public TQ_Matrix_Form {
+ public:
+  explicit TQ_GL_Code_Analysis(platform::Component* owner);
+};
+class TR_GL_Code_Analysis : public TR_Matrix_Report {
+ public:
+  explicit TR_GL_Code_Analysis(platform::Component* owner) : TR_Matrix_Report(owner, "R_GL_CODE_ANALYSIS", false) {}
+};
+
 // The criteria of the three budget reports: the account range and level, the fiscal year, the
 // member's quarter or months, the advanced selection of cost centres and projects.
 class TQ_Budget_Form : public TQ_Dimension_Form {
@@ -288,6 +307,21 @@ class TR_Compare_Budget : public O_ROForm {
   T_Row_Feed f_feed;
   T_Report_Names f_names;
 };
+
+// The members of the budget family.
+#define ZYL_BUDGET_MEMBER(NAME, MEMBER)                                                          \
+  class TQ_##NAME : public TQ_Budget_Form {                                                      \
+   public:                                                                                       \
+    explicit TQ_##NAME(platform::Component* owner) : TQ_Budget_Form(owner, MEMBER) {}            \
+  };                                                                                             \
+  class TR_##NAME : public TR_Budget_Report {                                                    \
+   public:                                                                                       \
+    explicit TR_##NAME(platform::Component* owner) : TR_Budget_Report(owner, MEMBER) {}          \
+  };
+ZYL_BUDGET_MEMBER(Quarter_Budget, T_Budget_Member::bmQuarter)
+ZYL_BUDGET_MEMBER(Monthes_Budget, T_Budget_Member::bmMonths)
+ZYL_BUDGET_MEMBER(One_Month_Budget, T_Budget_Member::bmOneMonth)
+#undef ZYL_BUDGET_MEMBER
 
 // The analysis reports' forms for creation by id (the ledger reports' registration runs it).
 void Register_Analysis_Report_Forms();

@@ -329,6 +329,60 @@ TEST_P(Analysis_Report_Forms_Test, QuarterAndMonthBudgetsAgainstTheMovement) {
   }
 }
 
+TEST_P(Analysis_Report_Forms_Test, OneMonthBudgetWithTheYearToDateAndTheYearBefore) {
+  Budgetary("4-01-001-0001");
+  Budgetary("5-01-001-0001");
+  auto& q = Open<TQ_Budget_Form>("Q_ONE_MONTH_BUDGET", T_Language::LATIN);
+  Set(q, "TO_ID", "9-99-999-9999");
+  Choose(q, "YEAR_ORDER", "0002");
+  Choose(q, "MONTH_NO", "02");
+  Choose(q, "UP_TO_MONTH", "03");
+  auto& ro = Fire<TR_Budget_Report>(q);
+  ASSERT_EQ(ro.Rows_Error(), 0);
+  O_CustomReport& report = ro.Get_Report();
+  o_rep_table& t = *ro.Data_Table();
+  EXPECT_EQ(Trimmed(Texts(report, t.Column("ACC_ID"), T_Element_Parent::epColumnData)),
+            (std::vector<std::string>{"4-01-001-0001", "5-01-001-0001"}));
+  const auto column = [&](const char* id) { return Numbers(report, t.Column(id), T_Element_Parent::epColumnData); };
+  EXPECT_EQ(column("MONTH_1"), (std::vector<long double>{0, 0}));
+  EXPECT_EQ(column("BUDGET"), (std::vector<long double>{-60, 30}));
+  EXPECT_EQ(column("MONTH_1_LAST_YAER"), (std::vector<long double>{-100, 0}));
+  EXPECT_EQ(column("TOTAL_UP_TO_DATE"), (std::vector<long double>{-70, 0}));
+  EXPECT_EQ(column("TOTAL_UP_TO_DATE_LAST_YAER"), (std::vector<long double>{-100, 0}));
+  EXPECT_EQ(column("BUDGET_YEAR_TOTAL"), (std::vector<long double>{-60, 30}));
+  // The ratio columns' footers: the ratio of the sums (|-70| / -30), not the sum of the ratios.
+  const auto footer = Numbers(report, t.Column("RATIO"), T_Element_Parent::epColumnFooter);
+  ASSERT_EQ(footer.size(), 1u);
+  EXPECT_NEAR(static_cast<double>(footer[0]), 70.0 / -30.0 * 100, 0.005);
+  To_Pdf(report, "one_month_budget");
+  delete &q;
+}
+
+TEST_P(Analysis_Report_Forms_Test, AnalysisByObjectsMakesAColumnPerChosenObject) {
+  auto& q = Open<TQ_Matrix_Form>("Q_GL_ANALYSIS", T_Language::LATIN);
+  Set(q, "TO_ID", "9-99-999-9999");
+  Set(q, "FROM_DATE", "2025-01-01");
+  Set(q, "TO_DATE", "2025-12-31");
+  Choose(q, "BALANCE_OR_TRANS", "1");  // every line up to the to date
+  q.Sel_All_BtnClick();
+  ASSERT_EQ(q.Selected_List()->Items_Count(), 2);
+  auto& ro = Fire<TR_Matrix_Report>(q);
+  ASSERT_EQ(ro.Rows_Error(), 0);
+  O_CustomReport& report = ro.Get_Report();
+  o_rep_table& t = *ro.Data_Table();
+  ASSERT_NE(t.Column("OBJ_001"), nullptr);
+  EXPECT_EQ(t.Column("OBJ_001")->Caption.LText(), "Centre CC1");
+  const auto codes = Trimmed(Texts(report, t.Column("CODE_ID"), T_Element_Parent::epColumnData));
+  const auto cc1 = Numbers(report, t.Column("OBJ_001"), T_Element_Parent::epColumnData);
+  ASSERT_EQ(cc1.size(), codes.size());
+  ASSERT_FALSE(codes.empty());
+  // Balances: every line up to the to date, no year start for any account group.
+  for (std::size_t i = 0; i < codes.size(); ++i)
+    EXPECT_EQ(cc1[i], Plain_Sum(codes[i], "0000-00-00", "0000-00-00", "2025-12-31", false, kCc1).Balance) << codes[i];
+  To_Pdf(report, "analysis_by_objects");
+  delete &q;
+}
+
 TEST_P(Analysis_Report_Forms_Test, BudgetComparisonVarianceAndRatios) {
   auto& q = Open<TQ_Compare_Budget>("Q_Compare_Budget", T_Language::LATIN);
   Set(q, "TO_ID", "9-99-999-9999");
