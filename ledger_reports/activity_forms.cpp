@@ -29,6 +29,7 @@
 #include "ledger/process_codes.h"
 #include "ledger/selected_codes_form.h"
 #include "ledger_reports/adv_selection.h"
+#include "ledger_reports/analysis_report_forms.h"
 #include "ledger_reports/balance_report_forms.h"
 #include "ledger_reports/criteria_controls.h"
 #include "ledger_reports/jvr_ref_search.h"
@@ -1030,6 +1031,7 @@ void Register_Ledger_Report_Forms() {
                       "TS_GL_JVR_REF");
   Register_JVR_Preview_Forms();
   Register_JVR_Print_Forms();
+  Register_Analysis_Report_Forms();
 }
 
 }  // namespace zyl

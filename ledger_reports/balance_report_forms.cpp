@@ -27,6 +27,7 @@
 #include "ledger/jv_tables.h"
 #include "ledger_reports/adv_selection.h"
 #include "ledger_reports/criteria_controls.h"
+#include "ledger_reports/report_form_parts.h"
 #include "reporting/model/elements.h"
 #include "reporting/model/rep_page.h"
 #include "reporting/model/report_bands.h"
@@ -40,25 +41,7 @@ namespace {
 
 using enum T_Decl_Kind;
 
-constexpr int kForm_Width = 760;
-
-struct T_Module_Choice {
-  const char* id;
-  const char* acaption;
-  const char* lcaption;
-};
-constexpr T_Module_Choice kModule_Choices[] = {{"", "الكل", "All"},
-                                               {"GL", "الحسابات العامة", "General Ledger"},
-                                               {"AR", "حسابات المقبوضات", "Accounts Receivable"},
-                                               {"AP", "حسابات المدفوعات", "Accounts Payables"},
-                                               {"CB", "الصندوق والبنوك", "Cashbox and Banks"},
-                                               {"PN", "أوراق القبض والدفع", "Promissory Notes"},
-                                               {"FA", "الأصول الثابتة", "Fixed Assets"},
-                                               {"ST", "المخزون", "Stock Control"},
-                                               {"PY", "المرتبات", "Payroll"},
-                                               {"CX", "الصرافة", "CX Curr Exchange"}};
-
-const T_Strings kDimensions = {"ACC", "ID", "CC", "PRJ", "CURR", "DOC", "JVR_TYPE", "GL_RECU"};
+}  // namespace
 
 bool Rep_Flag(O_Control* c) { return c != nullptr && Trim_Text(c->AsText()) == "1"; }
 
@@ -92,18 +75,6 @@ O_Rep_Num_Column* Rep_Amount(o_rep_table& table, const char* id, const char* aca
     v.AsNum(value());
   };
   c->Col_Value_Arabic_Event = c->Col_Value_Latin_Event = event;
-  return c;
-}
-
-template <typename T>
-T* Rep_Text(o_rep_table& table, const char* id, const char* acaption, const char* lcaption, int order, int width,
-            std::function<std::string(T_Language)> value) {
-  auto* c = table.Add_Column<T>(id);
-  c->Caption.Assign(acaption, lcaption);
-  c->order = order;
-  c->Width = width;
-  c->Col_Value_Arabic_Event = [value](O_Rep_Column&, O_Value& v, int) { v.AsText(value(T_Language::ARABIC)); };
-  c->Col_Value_Latin_Event = [value](O_Rep_Column&, O_Value& v, int) { v.AsText(value(T_Language::LATIN)); };
   return c;
 }
 
@@ -144,8 +115,6 @@ T_Fed_Table& Report_Table(O_CustomReport& report, int top) {
 std::string Code_Header(const std::string& code, const std::string& name, T_Language language) {
   return (language == T_Language::ARABIC ? "    الرقم  : " : "    ID  : ") + code + " -  " + name;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // T_Row_Feed

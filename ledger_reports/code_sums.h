@@ -77,6 +77,8 @@ class T_Code_Sums {
   int Combinations() const { return static_cast<int>(f_rows.size()); }
   // The key values of combination i (in the order of the first key).
   const T_Strings& Keys(int i) const { return f_rows[static_cast<std::size_t>(i)].Keys; }
+  // The sums of combination i, one per window.
+  const std::vector<T_Trans_Balance>& Sums(int i) const { return f_rows[static_cast<std::size_t>(i)].Sums; }
 
  private:
   struct T_Row {

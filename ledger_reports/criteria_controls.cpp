@@ -254,7 +254,7 @@ T_Form_Layout Place_Date_Range(platform::WinControl& form, const T_Form_Decl& de
   T_Form_Layout layout = Layout_Form_Decl(decl, O_Custom_Bar::kHeight);
   for (const T_Placed& place : layout.Ctrls) {
     O_Control* c = nullptr;
-    if (place.Decl->Kind == dkCombo)
+    if (place.Decl->Kind == T_Decl_Kind::dkCombo)
       c = range = new O_Date_Combo(&form);
     else
       c = dates[place.Decl->Id == "FROM_DATE" ? 0 : 1] = new O_Date_Range_Edit(&form);

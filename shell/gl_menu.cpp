@@ -88,8 +88,18 @@ void Declare_GL_Menu(TDLLModule& gl) {
 
   O_ZYLMenuItem& reports = root.Add({.Id = "GL_REPORTS", .ACaption = "التقارير", .LCaption = "Reports"});
   O_ZYLMenuItem& general = reports.Add({.Id = "GL_GEN_REP", .ACaption = "التقارير العامة", .LCaption = "General Reports"});
-  general.Add({.Id = "Q_GL_BALANCE_ANALYSYS", .ACaption = "تقرير أرصدة الحسابات", .LCaption = "Accounts Balances Report",
+  general.Add({.Id = "Q_GL_BALANCES", .ACaption = "تقرير أرصدة الحسابات", .LCaption = "Accounts Balances Report",
                .Form_id = "Q_BALANCES", .Access_Type = RP});
+  general.Add({.Id = "Q_GL_BALANCE_ANALYSYS", .ACaption = "تقرير الأرصدة محلل على عناصر",
+               .LCaption = "Balance Rep. Analysis by Object", .Form_id = "Q_GL_BALANCE_ANALYSIS", .Access_Type = RP});
+  general.Add({.Id = "Q_GL_SUMMARY", .ACaption = "تقرير الملخصات", .LCaption = "Summary Reports",
+               .Form_id = "Q_GL_SUMMARY", .Access_Type = RP});
+  general.Add({.Id = "Q_GL_DATA_PERIODS", .ACaption = "بيانات الفترات", .LCaption = "Periods Data",
+               .Form_id = "Q_GL_DATA_PERIODS", .Access_Type = RP});
+  general.Add({.Id = "Q_GL_CODE_ANALYSIS", .ACaption = "تحليل أرصدة العناصر", .LCaption = "Obj. Balances Analysis Rep",
+               .Form_id = "Q_GL_CODE_ANALYSIS", .Access_Type = RP});
+  general.Add({.Id = "Q_GL_ANALYSIS", .ACaption = "تقرير تحليل الأرصدة", .LCaption = "Balances Alnalsis Rep",
+               .Form_id = "Q_GL_ANALYSIS", .Access_Type = RP});
   general.Add({.Id = "Q_GL_MONTHLY", .ACaption = "الحركة الشهرية", .LCaption = "Monthly Movement",
                .Form_id = "Q_MONTHLY", .Access_Type = RP});
   general.Add({.Id = "Q_GL_PERIODS", .ACaption = "ملخص سـنوى للأرقـام التحليلية", .LCaption = "Analytical No. Summary Report",
@@ -120,6 +130,12 @@ void Declare_GL_Menu(TDLLModule& gl) {
                   .Form_id = "Q_CASH_FLOW", .Access_Type = RP, .Group_Id = "FIN_STATEMENT"});
   O_ZYLMenuItem& budget_reports =
       reports.Add({.Id = "GL_BUDGET_REP", .ACaption = "تقارير الموازنة", .LCaption = "Budget Reports"});
+  budget_reports.Add({.Id = "Q_GL_QUARTER_BUDGET", .ACaption = "تقرير الموزنة ربع السنوى مقارن",
+                      .LCaption = "Quarter Comparison Budget Rep.", .Form_id = "Q_QUARTER_BUDGET", .Access_Type = RP});
+  budget_reports.Add({.Id = "Q_GL_MONTHES_BUDGET", .ACaption = "تقرير مقارنة الشهور للموازنة التقديرية ",
+                      .LCaption = "Monthes Budget Comparison", .Form_id = "Q_MONTHES_BUDGET", .Access_Type = RP});
+  budget_reports.Add({.Id = "Q_GL_ONE_MONTH_BUDGET", .ACaption = "الموازنة التقديرية لشهر",
+                      .LCaption = "Budget Monthly Report", .Form_id = "Q_ONE_MONTH_BUDGET", .Access_Type = RP});
   budget_reports.Add({.Id = "Q_GL_PERIOD_BUDGET_COMPARE", .ACaption = "موزنة فترة مقارن",
                       .LCaption = "Period Budget Comparison", .Form_id = "Q_Compare_Budget", .Access_Type = RP});
 }
