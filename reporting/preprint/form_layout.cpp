@@ -266,6 +266,7 @@ T_Logic O_Ini_Form_Data::Load_Ini(std::string_view session_id, std::string_view 
     d->Page_No = integer(s, "PAGE_NO", 0);
     d->Scope = trimmed(s, "SCOPE", "ALL");
     d->Hidden = Trim_Text(text(s, "MODE")) == "H";
+    d->Fit_Rows = d->RH > 0 && d->H >= 0 ? d->H / d->RH : -1;
     F_Pages = std::max(F_Pages, d->Page_No);
     F_Items.push_back(std::move(d));
   }
@@ -996,10 +997,9 @@ void O_Ini_Form_Data::Print_Grid(O_Ini_Data& g) {
       finished_here = true;
       break;
     }
-    const bool fits = g.Y + g.H >= y - Displacement(g) + rh;
     // A box lower than one row still takes one row a sheet, so the grid always goes on.
-    if (!fits && !F_Continues && n > 0) break;
-    if (!fits && !F_Continues && g.H >= rh) break;
+    const bool fits = n < std::max(1, g.Fit_Rows);
+    if (!fits && !F_Continues) break;
     const int row = g.Grid_Rows[g.Grid_Current];
     std::string key;
     if (!g.Group_By.empty())
@@ -1047,7 +1047,7 @@ void O_Ini_Form_Data::Print_Grid(O_Ini_Data& g) {
       Draw_Text(c, Rect{c.X, top, c.X + c.W, top + g.Footer_Height - 2}, text, 2, g.BG_Color);
     }
   }
-  const int m = follows ? n : g.H / rh;
+  const int m = follows ? n : std::max(0, g.Fit_Rows);
   if (g.Hor_Lines) {
     if (g.Title_Height > 0) Draw_Fill(Rect{g.X, y0 - g.Title_Height - 2, g.X + g.W, y0 - g.Title_Height});
     for (int k = 0; k <= m; ++k) Draw_Fill(Rect{g.X, y0 + k * rh - 2, g.X + g.W, y0 + k * rh});

@@ -66,6 +66,9 @@ struct O_Ini_Data {
   int Font_Size = -1, Font_Color = -1, Caption_Font_Size = -1, Caption_Font_Color = -1;
   T_Language_Mode Force_Language = T_Language_Mode::BILENGUAL;
 
+  // The rows a grid's box holds, counted in the layout's own units (scaled heights are rounded
+  // each on its own: 50 mm of 10 mm rows is five rows, though 189 device units hold 4.97 of 38).
+  int Fit_Rows = -1;
   // Printing state of a grid item (rows copied at its first print, in print order).
   O_Custom_Grid* Grid = nullptr;
   std::vector<int> Grid_Items;
