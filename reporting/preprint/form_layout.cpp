@@ -201,85 +201,85 @@ T_Logic O_Ini_Form_Data::Load_Ini(std::string_view session_id, std::string_view 
     const std::string s = ini.Sections.Get_Item(i)->Name;
     auto d = std::make_unique<O_Ini_Data>();
     d->F_Name = Upper_Text(Trim_Text(s));
-    d->X = integer(s, "X", -1);
-    d->Y = integer(s, "Y", -1);
-    d->W = integer(s, "W", -1);
-    d->H = integer(s, "H", -1);
-    d->RH = integer(s, "RH", -1);
-    d->Rows = integer(s, "ROWS", -1);
+    d->F_Prn_X = integer(s, "X", -1);
+    d->F_Prn_Y = integer(s, "Y", -1);
+    d->F_Prn_W = integer(s, "W", -1);
+    d->F_Prn_H = integer(s, "H", -1);
+    d->F_Prn_Row_Height = integer(s, "RH", -1);
+    d->F_Prn_Height_in_rows = integer(s, "ROWS", -1);
     d->Line_No = integer(s, "LINE_NO", 1);
     d->Text = text(s, "T");
-    d->Path = trimmed(s, "P");
-    d->Func = trimmed(s, "FUNC");
-    if (d->Func == "CTRL") d->Func.clear();
-    d->Ctrl = trimmed(s, "CTRL");
-    d->Ctrl_Data_Type = trimmed(s, "CTRL_DATA_TYPE", "DATA");
-    d->Ctrl_Fld_Name = trimmed(s, "CTRL_FLD_NAME");
-    d->Table_Id = trimmed(s, "TABLE_ID");
+    d->F_Path = trimmed(s, "P");
+    d->F_Function_Name = trimmed(s, "FUNC");
+    if (d->F_Function_Name == "CTRL") d->F_Function_Name.clear();
+    d->F_Ctrl_Name = trimmed(s, "CTRL");
+    d->F_Ctrl_data_type = trimmed(s, "CTRL_DATA_TYPE", "DATA");
+    d->F_Ctrl_Fld_Name = trimmed(s, "CTRL_FLD_NAME");
+    d->F_Table_info_name = trimmed(s, "TABLE_ID");
     d->Dict_Id = trimmed(s, "DICT_ID");
     const T_Strings flds = Lay_Split(trimmed(s, "FLD_NAME"), ";");
-    d->AFld_Name = flds.empty() ? "" : Trim_Text(flds[0]);
-    d->LFld_Name = flds.size() > 1 ? Trim_Text(flds[1]) : d->AFld_Name;
-    d->Grid_Name = Upper_Text(trimmed(s, "GRID"));
-    d->Ordered = logic(s, "ORDERED");
-    d->Group_By = trimmed(s, "GROUP_BY");
-    d->Page_Group_By = trimmed(s, "PAGE_GROUP_BY");
-    d->Title_Height = integer(s, "TITLE_HEIGHT", 0);
-    d->Footer_Height = integer(s, "FOOTER_HEIGHT", 0);
-    d->Caption = text(s, "CAPTION");
-    d->Caption_Width = integer(s, "CAPTION_WIDTH", 0);
-    d->Footer = text(s, "FOOTER");
-    d->Col_Widths = text(s, "COL_WIDTHS");
+    d->F_AFld_Name = flds.empty() ? "" : Trim_Text(flds[0]);
+    d->F_LFld_Name = flds.size() > 1 ? Trim_Text(flds[1]) : d->F_AFld_Name;
+    d->F_Grid_Name = Upper_Text(trimmed(s, "GRID"));
+    d->F_grid_ordered = logic(s, "ORDERED");
+    d->F_grid_group_by = trimmed(s, "GROUP_BY");
+    d->f_grid_page_Group_By = trimmed(s, "PAGE_GROUP_BY");
+    d->F_header_height = integer(s, "TITLE_HEIGHT", 0);
+    d->F_footer_height = integer(s, "FOOTER_HEIGHT", 0);
+    d->F_Caption = text(s, "CAPTION");
+    d->F_Caption_Width = integer(s, "CAPTION_WIDTH", 0);
+    d->F_Footer = text(s, "FOOTER");
+    d->f_col_widths = text(s, "COL_WIDTHS");
     d->Alignment = trimmed(s, "A", "C");
-    d->Caption_Alignment = trimmed(s, "HEADER_ALIGN", "C");
-    if (d->Caption_Alignment == "C") d->Caption_Alignment = trimmed(s, "CAPTION_ALIGN", "C");
+    d->F_caption_text_Alignment = trimmed(s, "HEADER_ALIGN", "C");
+    if (d->F_caption_text_Alignment == "C") d->F_caption_text_Alignment = trimmed(s, "CAPTION_ALIGN", "C");
     const auto caption_key = [&](const char* header, const char* caption) {
       const std::string h = text(s, header, "\x01");
       return h == "\x01" ? text(s, caption) : h;
     };
-    d->Caption_Font_Name = Trim_Text(caption_key("HEADER_FONT_NAME", "CAPTION_FONT_NAME"));
-    d->Caption_Font_Size = static_cast<int>(Text2Num(caption_key("HEADER_FONT_SIZE", "CAPTION_FONT_SIZE").empty()
+    d->F_caption_text_Font_Name = Trim_Text(caption_key("HEADER_FONT_NAME", "CAPTION_FONT_NAME"));
+    d->F_caption_text_Font_Size = static_cast<int>(Text2Num(caption_key("HEADER_FONT_SIZE", "CAPTION_FONT_SIZE").empty()
                                                          ? "-1"
                                                          : caption_key("HEADER_FONT_SIZE", "CAPTION_FONT_SIZE")));
     const std::string cc = caption_key("HEADER_FONT_COLOR", "CAPTION_FONT_COLOR");
-    d->Caption_Font_Color = cc.empty() ? -1 : static_cast<int>(Text2Num(cc));
-    d->Caption_Font_Style = Upper_Text(caption_key("HEADER_FONT_STYLE", "CAPTION_FONT_STYLE"));
-    d->Font_Name = trimmed(s, "FNAME");
-    d->Font_Size = integer(s, "S", -1);
+    d->F_caption_text_Font_Color = cc.empty() ? -1 : static_cast<int>(Text2Num(cc));
+    d->F_caption_text_Font_Styles = Upper_Text(caption_key("HEADER_FONT_STYLE", "CAPTION_FONT_STYLE"));
+    d->F_Font_Name = trimmed(s, "FNAME");
+    d->F_Size = integer(s, "S", -1);
     d->Font_Color = integer(s, "COLOR", -1);
-    d->Font_Style = Upper_Text(trimmed(s, "STYLE"));
-    d->BG_Color = integer(s, "BG_COLOR", -1);
+    d->F_Font_Styles = Upper_Text(trimmed(s, "STYLE"));
+    d->F_BG_Color = integer(s, "BG_COLOR", -1);
     d->Decimals = integer(s, "DEC", -1);
-    d->Num_Sep = integer(s, "NUM_SEP", -1);
+    d->F_Num_Separator = integer(s, "NUM_SEP", -1);
     d->Format = trimmed(s, "FORMAT");
     d->Barcode_Type = integer(s, "TYPE", -1);
-    d->Ratio = integer(s, "RATIO", -1);
-    d->Cell_Row = integer(s, "ROW", -1);
+    d->f_ratio = integer(s, "RATIO", -1);
+    d->F_Cell_Row = integer(s, "ROW", -1);
     const std::string lang = Upper_Text(trimmed(s, "LANG"));
-    d->Force_Language = lang == "ARABIC"    ? T_Language_Mode::Arab
+    d->F_Force_Language = lang == "ARABIC"    ? T_Language_Mode::Arab
                         : lang == "ENGLISH" ? T_Language_Mode::English
                                             : T_Language_Mode::BILENGUAL;
     // "1" switches the rules on; "0", as written by layouts that mean "off", leaves them off.
-    d->Hor_Lines = logic(s, "HOR_LINES");
-    d->Ver_Lines = logic(s, "VER_LINES");
-    d->Print_Empty = integer(s, "PRINT_EMPTY", 1) != 0;
+    d->F_Hor_Lines = logic(s, "HOR_LINES");
+    d->F_Ver_Lines = logic(s, "VER_LINES");
+    d->F_Print_Empty = integer(s, "PRINT_EMPTY", 1) != 0;
     d->Page_No = integer(s, "PAGE_NO", 0);
-    d->Scope = trimmed(s, "SCOPE", "ALL");
-    d->Hidden = Trim_Text(text(s, "MODE")) == "H";
-    d->Fit_Rows = d->RH > 0 && d->H >= 0 ? d->H / d->RH : -1;
+    d->F_Scope = trimmed(s, "SCOPE", "ALL");
+    d->F_Hidden = Trim_Text(text(s, "MODE")) == "H";
+    d->Fit_Rows = d->F_Prn_Row_Height > 0 && d->F_Prn_H >= 0 ? d->F_Prn_H / d->F_Prn_Row_Height : -1;
     F_Pages = std::max(F_Pages, d->Page_No);
     F_Items.push_back(std::move(d));
   }
-  Set_Grids_Data();
+  Set_Grids_data();
   return LOGIC_TRUE;
 }
 
-void O_Ini_Form_Data::Set_Grids_Data() {
+void O_Ini_Form_Data::Set_Grids_data() {
   F_Max_grid = 0;
   if (!F_Form) return;
   const auto grid_of = [this](const O_Ini_Data& item) -> O_Custom_Grid* {
     O_CustomControl* c = F_Form->Get_Control(item.F_Name);
-    if (!c && item.Func.empty()) c = F_Form->Get_Control(item.Ctrl);
+    if (!c && item.F_Function_Name.empty()) c = F_Form->Get_Control(item.F_Ctrl_Name);
     return dynamic_cast<O_Custom_Grid*>(c);
   };
   for (auto& item : F_Items)
@@ -291,24 +291,24 @@ void O_Ini_Form_Data::Set_Grids_Data() {
     O_Ini_Data& item = *F_Items[static_cast<std::size_t>(i)];
     if (item.Grid) continue;
     O_Ini_Data* grid_item = nullptr;
-    if (!item.Grid_Name.empty()) {
-      grid_item = get_ini_data_by_name(item.Grid_Name);
+    if (!item.F_Grid_Name.empty()) {
+      grid_item = get_ini_data_by_name(item.F_Grid_Name);
     } else {
       for (auto& g : F_Items)
         if (g->Grid && g->Grid->get_column_by_id(item.F_Name)) grid_item = g.get();
     }
     if (!grid_item || !grid_item->Grid) continue;
-    item.Grid_Item = grid_item;
-    grid_item->Grid_Items.push_back(i);
+    item.f_grid_ini_data = grid_item;
+    grid_item->f_grid_col_list.push_back(i);
   }
   for (auto& g : F_Items) {
-    if (!g->Grid || !g->Ordered || g->Grid_Items.empty()) continue;
-    int x = g->X;
-    for (std::size_t k = 0; k < g->Grid_Items.size(); ++k) {
-      O_Ini_Data& c = *F_Items[static_cast<std::size_t>(g->Grid_Items[k])];
-      c.X = x;
-      if (k + 1 == g->Grid_Items.size()) c.W = g->X + g->W - x;
-      x += c.W;
+    if (!g->Grid || !g->F_grid_ordered || g->f_grid_col_list.empty()) continue;
+    int x = g->F_Prn_X;
+    for (std::size_t k = 0; k < g->f_grid_col_list.size(); ++k) {
+      O_Ini_Data& c = *F_Items[static_cast<std::size_t>(g->f_grid_col_list[k])];
+      c.F_Prn_X = x;
+      if (k + 1 == g->f_grid_col_list.size()) c.F_Prn_W = g->F_Prn_X + g->F_Prn_W - x;
+      x += c.F_Prn_W;
     }
   }
 }
@@ -347,14 +347,14 @@ void O_Ini_Form_Data::Scale_Items(double wx, double hy) {
   sx(F_X_Offset);
   sy(F_Y_Offset);
   for (auto& item : F_Items) {
-    if (item->X > 0) sx(item->X);
-    if (item->W > 0) sx(item->W);
-    sx(item->Caption_Width);
-    if (item->Y > 0) sy(item->Y);
-    if (item->H > 0) sy(item->H);
-    if (item->RH > 0) sy(item->RH);
-    sy(item->Title_Height);
-    sy(item->Footer_Height);
+    if (item->F_Prn_X > 0) sx(item->F_Prn_X);
+    if (item->F_Prn_W > 0) sx(item->F_Prn_W);
+    sx(item->F_Caption_Width);
+    if (item->F_Prn_Y > 0) sy(item->F_Prn_Y);
+    if (item->F_Prn_H > 0) sy(item->F_Prn_H);
+    if (item->F_Prn_Row_Height > 0) sy(item->F_Prn_Row_Height);
+    sy(item->F_header_height);
+    sy(item->F_footer_height);
   }
 }
 
@@ -377,8 +377,8 @@ T_Result O_Ini_Form_Data::print(int copies) {
   }
   F_Page_Width = F_Page_Height = 0;
   for (const auto& item : F_Items) {
-    if (item->X > 0) F_Page_Width = std::max(F_Page_Width, item->X + std::max(0, item->W) + F_X_Offset);
-    if (item->Y > 0) F_Page_Height = std::max(F_Page_Height, item->Y + std::max(0, item->H) + F_Y_Offset);
+    if (item->F_Prn_X > 0) F_Page_Width = std::max(F_Page_Width, item->F_Prn_X + std::max(0, item->F_Prn_W) + F_X_Offset);
+    if (item->F_Prn_Y > 0) F_Page_Height = std::max(F_Page_Height, item->F_Prn_Y + std::max(0, item->F_Prn_H) + F_Y_Offset);
   }
   if (F_Print_Device == T_Printing_Device::pdPrinter) {
     platform::Printer& printer = platform::Printer::current();
@@ -391,7 +391,7 @@ T_Result O_Ini_Form_Data::print(int copies) {
   F_Page_No = 1;
   F_Pages_Count = 1;
   F_Grid_Count = 0;
-  for (auto& item : F_Items) item->Prn_Current_Row = 1;
+  for (auto& item : F_Items) item->F_Prn_Current_Row = 1;
   try {
     for (int p = 1; p <= F_Pages; ++p) {
       F_Sheet_Progress = false;
@@ -420,12 +420,12 @@ bool O_Ini_Form_Data::Item_On_Page(const O_Ini_Data& item, int layout_page) cons
 
 bool O_Ini_Form_Data::Grids_Done() const {
   for (const auto& item : F_Items)
-    if (item->Grid && !item->Finished && !item->Hidden && Item_On_Page(*item, F_Pages_Count)) return false;
+    if (item->Grid && !item->Finished && !item->F_Hidden && Item_On_Page(*item, F_Pages_Count)) return false;
   return true;
 }
 
 bool O_Ini_Form_Data::Scope_Passes(const O_Ini_Data& item) const {
-  const std::string& s = item.Scope;
+  const std::string& s = item.F_Scope;
   if (s == "ALL") return true;
   if (s == "FIRST") return F_Page_No == 1;
   if (s == "NOT_FIRST") return F_Page_No != 1;
@@ -437,7 +437,7 @@ bool O_Ini_Form_Data::Scope_Passes(const O_Ini_Data& item) const {
 
 void O_Ini_Form_Data::Print_Page(int layout_page) {
   for (auto& item : F_Items) {
-    if (item->F_Name == "MAIN" || item->Hidden || item->Grid_Item) continue;
+    if (item->F_Name == "MAIN" || item->F_Hidden || item->f_grid_ini_data) continue;
     if (!Item_On_Page(*item, layout_page) || !Scope_Passes(*item)) continue;
     Print_Item(*item);
   }
@@ -446,8 +446,8 @@ void O_Ini_Form_Data::Print_Page(int layout_page) {
 void O_Ini_Form_Data::New_Page() { ++F_Page_No; }
 
 T_Language O_Ini_Form_Data::Item_Language(const O_Ini_Data& item) const {
-  if (item.Force_Language == T_Language_Mode::Arab) return T_Language::ARABIC;
-  if (item.Force_Language == T_Language_Mode::English) return T_Language::LATIN;
+  if (item.F_Force_Language == T_Language_Mode::Arab) return T_Language::ARABIC;
+  if (item.F_Force_Language == T_Language_Mode::English) return T_Language::LATIN;
   return F_language;
 }
 
@@ -456,7 +456,7 @@ bool O_Ini_Form_Data::First_Language(const O_Ini_Data& item) const { return Item
 int O_Ini_Form_Data::Displacement(const O_Ini_Data& item) const {
   if (f_last_grid_index < 0) return 0;
   const O_Ini_Data* grid = Get_Item(f_last_grid_index);
-  return grid && grid->Y < item.Y ? F_Displacment : 0;
+  return grid && grid->F_Prn_Y < item.F_Prn_Y ? F_Displacment : 0;
 }
 
 std::string O_Ini_Form_Data::File_In_Data_Folder(const std::string& name) const {
@@ -475,7 +475,7 @@ std::string O_Ini_Form_Data::Number_Text(O_Ini_Data& item, long double n, int de
   n = Round_Num(decimals, n);
   if (item.Format == "FRAC") return Fraction_Digits_Text(decimals, n);
   if (item.Format == "INT") return Num2Fixed_Text(0, std::trunc(n));
-  if (item.Num_Sep == 1) return Num2Thousands_Text(decimals, false, n);
+  if (item.F_Num_Separator == 1) return Num2Thousands_Text(decimals, false, n);
   return Num2Fixed_Text(decimals, n);
 }
 
@@ -489,14 +489,14 @@ std::string O_Ini_Form_Data::Date_Text(O_Ini_Data& item, const std::string& date
 std::string O_Ini_Form_Data::Control_Value(O_Ini_Data& item, O_CustomControl& control) {
   if (dynamic_cast<O_Custom_Grid*>(&control)) return {};
   const T_Language lang = Item_Language(item);
-  if (item.Ctrl_Data_Type == "CAPTION") return control.Ctrl_Caption(lang);
+  if (item.F_Ctrl_data_type == "CAPTION") return control.Ctrl_Caption(lang);
   auto* data = dynamic_cast<O_Control*>(&control);
   if (!data) return {};
   if (Lay_Is_Number(control.Data_Type())) {
     if (item.Alignment == "C") item.Alignment = "R";
     return Number_Text(item, data->AsNum(), control.Decimals());
   }
-  if (item.Ctrl_Data_Type == "DESCR" && !control.Dict_ID().empty()) {
+  if (item.F_Ctrl_data_type == "DESCR" && !control.Dict_ID().empty()) {
     O_Dict* dict = get_session_dict(F_Session, control.Dict_ID());
     if (dict) {
       O_Flds rec;
@@ -514,11 +514,11 @@ std::string O_Ini_Form_Data::Item_Value(O_Ini_Data& item, int depth) {
   const std::string t = Upper_Text(Trim_Text(item.Text));
   if (t == "_FRAME" || t == "_FRAME_GRID" || !F_Form) return {};
   O_CustomControl* control = F_Form->Get_Control(item.F_Name);
-  if (!control && item.Func.empty()) control = F_Form->Get_Control(item.Ctrl);
+  if (!control && item.F_Function_Name.empty()) control = F_Form->Get_Control(item.F_Ctrl_Name);
   std::string value = control ? Control_Value(item, *control) : std::string{};
-  if (value.empty() && !item.Ctrl.empty() && depth < 8)
-    if (O_Ini_Data* other = get_ini_data_by_name(item.Ctrl); other && other != &item)
-      value = other->Func.empty() ? Item_Value(*other, depth + 1) : Function_Value(*other);
+  if (value.empty() && !item.F_Ctrl_Name.empty() && depth < 8)
+    if (O_Ini_Data* other = get_ini_data_by_name(item.F_Ctrl_Name); other && other != &item)
+      value = other->F_Function_Name.empty() ? Item_Value(*other, depth + 1) : Function_Value(*other);
   if (value.empty()) value = item.Text;
   return value;
 }
@@ -532,7 +532,7 @@ std::string O_Ini_Form_Data::Compose(const std::string& line) {
       O_Ini_Data probe;
       out += Control_Value(probe, *c);
     } else if (O_Ini_Data* other = get_ini_data_by_name(piece)) {
-      out += other->Func.empty() ? Item_Value(*other, 1) : Function_Value(*other);
+      out += other->F_Function_Name.empty() ? Item_Value(*other, 1) : Function_Value(*other);
     } else {
       out += piece;
     }
@@ -544,7 +544,7 @@ std::string O_Ini_Form_Data::Sum_Value(O_Ini_Data& item) {
   if (!F_Form) return {};
   for (auto& g : F_Items) {
     if (!g->Grid) continue;
-    if (O_Column* col = g->Grid->get_column_by_id(item.Ctrl)) {
+    if (O_Column* col = g->Grid->get_column_by_id(item.F_Ctrl_Name)) {
       long double sum = 0;
       for (int r = 1; r <= g->Grid->Row_Count(); ++r) sum += col->Get_AsNum(r);
       if (item.Alignment == "C") item.Alignment = "R";
@@ -555,11 +555,11 @@ std::string O_Ini_Form_Data::Sum_Value(O_Ini_Data& item) {
 }
 
 std::string O_Ini_Form_Data::Tafqeet_Value(O_Ini_Data& item) {
-  if (!F_Form || item.Ctrl.empty()) return {};
+  if (!F_Form || item.F_Ctrl_Name.empty()) return {};
   long double amount = 0;
   int decimals = -1;
   bool found = false;
-  if (O_CustomControl* c = F_Form->Get_Control(item.Ctrl); c && !dynamic_cast<O_Custom_Grid*>(c)) {
+  if (O_CustomControl* c = F_Form->Get_Control(item.F_Ctrl_Name); c && !dynamic_cast<O_Custom_Grid*>(c)) {
     if (auto* data = dynamic_cast<O_Control*>(c)) {
       amount = data->AsNum();
       decimals = c->Decimals();
@@ -569,14 +569,14 @@ std::string O_Ini_Form_Data::Tafqeet_Value(O_Ini_Data& item) {
   if (!found)
     for (auto& g : F_Items)
       if (g->Grid && !found)
-        if (O_Column* col = g->Grid->get_column_by_id(item.Ctrl)) {
+        if (O_Column* col = g->Grid->get_column_by_id(item.F_Ctrl_Name)) {
           for (int r = 1; r <= g->Grid->Row_Count(); ++r) amount += col->Get_AsNum(r);
           decimals = col->Decimals();
           found = true;
         }
   if (!found)
-    if (O_Ini_Data* other = get_ini_data_by_name(item.Ctrl); other && other != &item) {
-      std::string v = other->Func.empty() ? Item_Value(*other, 1) : Function_Value(*other);
+    if (O_Ini_Data* other = get_ini_data_by_name(item.F_Ctrl_Name); other && other != &item) {
+      std::string v = other->F_Function_Name.empty() ? Item_Value(*other, 1) : Function_Value(*other);
       v.erase(std::remove(v.begin(), v.end(), ','), v.end());
       amount = Text2Num(v);
       decimals = other->Decimals;
@@ -591,7 +591,7 @@ std::string O_Ini_Form_Data::Tafqeet_Value(O_Ini_Data& item) {
 }
 
 std::string O_Ini_Form_Data::Query_Value(O_Ini_Data& item, O_Custom_Grid* grid, int row) {
-  const std::string path = File_In_Data_Folder(item.Path);
+  const std::string path = File_In_Data_Folder(item.F_Path);
   if (path.empty() || !std::filesystem::is_regular_file(path)) return {};
   std::ifstream in(path, std::ios::binary);
   T_Strings lines;
@@ -621,7 +621,7 @@ std::string O_Ini_Form_Data::Query_Value(O_Ini_Data& item, O_Custom_Grid* grid, 
   if (q.Open_Query(F_Session) != 0 || q.Eof()) return {};
   std::string value;
   if (const std::unique_ptr<O_Flds> rec = q.Flds()) {
-    const O_Fld* f = item.AFld_Name.empty() ? nullptr : rec->Fld_Is_Exist(item.AFld_Name);
+    const O_Fld* f = item.F_AFld_Name.empty() ? nullptr : rec->Fld_Is_Exist(item.F_AFld_Name);
     if (!f && rec->count() > 0) f = rec->Get(0);
     if (f) value = f->AsText();
   }
@@ -631,9 +631,9 @@ std::string O_Ini_Form_Data::Query_Value(O_Ini_Data& item, O_Custom_Grid* grid, 
 }
 
 std::string O_Ini_Form_Data::Fld_Name_Value(O_Ini_Data& item, O_Custom_Grid* grid, int row) {
-  if (!F_Form || item.Ctrl.empty()) return {};
-  const T_Strings keys = Lay_Split(item.Ctrl, ";");
-  const T_Strings key_flds = Lay_Split(item.Ctrl_Fld_Name, ";");
+  if (!F_Form || item.F_Ctrl_Name.empty()) return {};
+  const T_Strings keys = Lay_Split(item.F_Ctrl_Name, ";");
+  const T_Strings key_flds = Lay_Split(item.F_Ctrl_Fld_Name, ";");
   std::string names, values, dict_id = item.Dict_Id, code;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const std::string key = Trim_Text(keys[i]);
@@ -659,9 +659,9 @@ std::string O_Ini_Form_Data::Fld_Name_Value(O_Ini_Data& item, O_Custom_Grid* gri
   O_Dict* dict = dict_id.empty() ? nullptr : get_session_dict(F_Session, dict_id);
   if (!dict || !dict->Table_Info() || names.empty()) return {};
   const O_Table_Info* table = dict->Table_Info();
-  if (!item.Table_Id.empty() && Upper_Text(item.Table_Id) != Upper_Text(table->Name())) return {};
+  if (!item.F_Table_info_name.empty() && Upper_Text(item.F_Table_info_name) != Upper_Text(table->Name())) return {};
   if (Upper_Text(table->Name()).rfind("S_", 0) == 0) return {};
-  const std::string field = First_Language(item) ? item.AFld_Name : item.LFld_Name;
+  const std::string field = First_Language(item) ? item.F_AFld_Name : item.F_LFld_Name;
   if (field.empty() || Lay_Secret_Column(field)) return {};
   if (code_is_secured(F_Session, dict_id, {}, code) == LOGIC_TRUE) return {};
   O_Flds rec;
@@ -672,12 +672,12 @@ std::string O_Ini_Form_Data::Fld_Name_Value(O_Ini_Data& item, O_Custom_Grid* gri
 }
 
 std::string O_Ini_Form_Data::Function_Value(O_Ini_Data& item) {
-  const std::string& f = item.Func;
+  const std::string& f = item.F_Function_Name;
   const bool latin = Item_Language(item) == T_Language::LATIN;
   if (f == "SUM") return Sum_Value(item);
   if (f == "PARAM") {
-    if (item.Ctrl.empty() || !Lay_Printable_Param(item.Ctrl)) return {};
-    return get_session_params(F_Session).get_param_text(item.Ctrl);
+    if (item.F_Ctrl_Name.empty() || !Lay_Printable_Param(item.F_Ctrl_Name)) return {};
+    return get_session_params(F_Session).get_param_text(item.F_Ctrl_Name);
   }
   if (f == "TIME") return Get_Time_Text();
   if (f == "DATE") {
@@ -692,24 +692,24 @@ std::string O_Ini_Form_Data::Function_Value(O_Ini_Data& item) {
   if (f == "COMPANY_NAME") return First_Language(item) ? get_session_company_title(F_Session) : get_customer_lname();
   if (f == "CUST_NAME") return First_Language(item) ? get_customer_aname() : get_customer_lname();
   if (f == "DATA_CHANGED") return F_Form && F_Form->DataChanged() == LOGIC_TRUE ? item.Text : "";
-  if (f == "FLD_NAME") return item.Grid_Item ? "" : Fld_Name_Value(item, nullptr, 0);
+  if (f == "FLD_NAME") return item.f_grid_ini_data ? "" : Fld_Name_Value(item, nullptr, 0);
   if (f == "TAFQEET") return Tafqeet_Value(item);
   if (f == "CELL") {
     for (auto& g : F_Items)
       if (g->Grid)
-        if (O_Column* col = g->Grid->get_column_by_id(item.Ctrl))
-          return item.Cell_Row >= 1 && item.Cell_Row <= g->Grid->Row_Count() ? Cell_Text(item, *col, item.Cell_Row) : "";
+        if (O_Column* col = g->Grid->get_column_by_id(item.F_Ctrl_Name))
+          return item.F_Cell_Row >= 1 && item.F_Cell_Row <= g->Grid->Row_Count() ? Cell_Text(item, *col, item.F_Cell_Row) : "";
     return {};
   }
-  if (f == "QUERY") return item.Grid_Item ? "" : Query_Value(item, nullptr, 0);
+  if (f == "QUERY") return item.f_grid_ini_data ? "" : Query_Value(item, nullptr, 0);
   if (f == "QR" || f == "COMPLEX") {
     std::string out;
-    for (const std::string& line : Lay_Split(item.Ctrl, ";")) out += (out.empty() ? "" : "\n") + Compose(line);
+    for (const std::string& line : Lay_Split(item.F_Ctrl_Name, ";")) out += (out.empty() ? "" : "\n") + Compose(line);
     return out;
   }
   if (f == "ID_MEMO") {
     O_CustomControl* c = F_Form ? F_Form->Get_Control(item.F_Name) : nullptr;
-    if (!c) c = F_Form ? F_Form->Get_Control(item.Ctrl) : nullptr;
+    if (!c) c = F_Form ? F_Form->Get_Control(item.F_Ctrl_Name) : nullptr;
     auto* d = dynamic_cast<O_Control*>(c);
     if (!d || c->Dict_ID().empty()) return {};
     O_Flds rec;
@@ -725,11 +725,11 @@ std::string O_Ini_Form_Data::Cell_Text(O_Ini_Data& item, O_Column& column, int r
   if (Lay_Is_Number(column.Data_Type())) {
     if (item.Alignment == "C") item.Alignment = "R";
     long double n = column.Get_AsNum(row);
-    if (item.Func == "SUM" && item.Grid_Item && !item.Grid_Item->Group_By.empty()) {
-      O_Ini_Data& g = *item.Grid_Item;
+    if (item.F_Function_Name == "SUM" && item.f_grid_ini_data && !item.f_grid_ini_data->F_grid_group_by.empty()) {
+      O_Ini_Data& g = *item.f_grid_ini_data;
       const auto key_of = [&](int r) {
         std::string k;
-        for (const std::string& c : Lay_Split(g.Group_By, ";")) k += g.Grid->astext(Trim_Text(c), r) + ";";
+        for (const std::string& c : Lay_Split(g.F_grid_group_by, ";")) k += g.Grid->astext(Trim_Text(c), r) + ";";
         return k;
       };
       const std::string key = key_of(row);
@@ -760,10 +760,10 @@ Rect O_Ini_Form_Data::Place(Rect box) const {
 
 platform::Font O_Ini_Form_Data::Item_Font(const O_Ini_Data& item, bool caption) const {
   platform::Font font = F_Font;
-  const std::string& name = caption ? item.Caption_Font_Name : item.Font_Name;
-  const int size = caption ? item.Caption_Font_Size : item.Font_Size;
-  const int color = caption ? item.Caption_Font_Color : item.Font_Color;
-  const std::string& style = caption ? item.Caption_Font_Style : item.Font_Style;
+  const std::string& name = caption ? item.F_caption_text_Font_Name : item.F_Font_Name;
+  const int size = caption ? item.F_caption_text_Font_Size : item.F_Size;
+  const int color = caption ? item.F_caption_text_Font_Color : item.Font_Color;
+  const std::string& style = caption ? item.F_caption_text_Font_Styles : item.F_Font_Styles;
   if (!name.empty()) font.set_name(name);
   if (size > 0) font.set_size(size);
   if (color >= 0) font.set_color(static_cast<platform::Color>(color));
@@ -778,7 +778,7 @@ platform::Font O_Ini_Form_Data::Item_Font(const O_Ini_Data& item, bool caption) 
 
 // kind 0 value, 1 caption, 2 column header.
 void O_Ini_Form_Data::Draw_Text(O_Ini_Data& item, const Rect& box, const std::string& text, int kind, int background) {
-  if (!item.Print_Empty && Is_Empty_Value_Logic(text) == LOGIC_TRUE) return;
+  if (!item.F_Print_Empty && Is_Empty_Value_Logic(text) == LOGIC_TRUE) return;
   if (Trim_Text(text).empty()) return;
   if (kind == 0 && item.Format == "BARCODE") {
     const int type = item.Barcode_Type <= 0 ? static_cast<int>(TBarcodeType::bcCode128A) : item.Barcode_Type;
@@ -791,7 +791,7 @@ void O_Ini_Form_Data::Draw_Text(O_Ini_Data& item, const Rect& box, const std::st
     op.Value = Trim_Text(text);
     op.Font = Item_Font(item, false);
     op.Barcode_Type = type;
-    op.Module_Width = std::max(1, static_cast<int>(std::lround((item.Ratio > 0 ? item.Ratio : 3) *
+    op.Module_Width = std::max(1, static_cast<int>(std::lround((item.f_ratio > 0 ? item.f_ratio : 3) *
                                                                (F_Print_Scale == "PIXEL" ? 1.0 : f_Width_ratio / 3.78))));
     const int width = bars.Width * op.Module_Width / 100;
     if (F_Right_To_Left) op.Box.left = op.Box.right - width; else op.Box.right = op.Box.left + width;
@@ -805,13 +805,13 @@ void O_Ini_Form_Data::Draw_Text(O_Ini_Data& item, const Rect& box, const std::st
   op.Value = text;
   op.Language = Item_Language(item);
   op.Font = Item_Font(item, kind != 0);
-  std::string alignment = kind == 0 ? item.Alignment : item.Caption_Alignment;
+  std::string alignment = kind == 0 ? item.Alignment : item.F_caption_text_Alignment;
   if (kind != 0 && alignment == "L") op.Value = "  " + op.Value;
   if (kind != 0 && alignment == "R") op.Value += "  ";
   op.Alignment = Lay_Kind_Of(alignment);
   // The layout's left and right are the sheet's: mirrored with the boxes in a right-to-left layout.
   if (F_Right_To_Left && op.Alignment != 2) op.Alignment = 1 - op.Alignment;
-  op.Background = background >= 0 ? background : (kind == 0 ? item.BG_Color : -1);
+  op.Background = background >= 0 ? background : (kind == 0 ? item.F_BG_Color : -1);
   F_Drawn.push_back(std::move(op));
 }
 
@@ -844,22 +844,22 @@ void O_Ini_Form_Data::Draw_Picture(const Rect& box, std::shared_ptr<platform::Bi
 
 void O_Ini_Form_Data::Draw_Value_With_Caption(O_Ini_Data& item, std::string value, const std::string& caption,
                                              int shift) {
-  if (Trim_Text(value).empty() && item.Caption_Width <= 0) return;
+  if (Trim_Text(value).empty() && item.F_Caption_Width <= 0) return;
   item.Value = value;
-  item.Has_Value = true;
-  Rect box{item.X, item.Y + shift, item.X + item.W, item.Y + item.H + shift};
-  if (item.Caption_Width > 0) {
-    const std::string c = item.Caption.empty() ? caption : item.Caption;
+  item.F_Has_Value = true;
+  Rect box{item.F_Prn_X, item.F_Prn_Y + shift, item.F_Prn_X + item.F_Prn_W, item.F_Prn_Y + item.F_Prn_H + shift};
+  if (item.F_Caption_Width > 0) {
+    const std::string c = item.F_Caption.empty() ? caption : item.F_Caption;
     if (!Trim_Text(c).empty())
-      Draw_Text(item, Rect{box.left, box.top, box.left + item.Caption_Width, box.bottom}, " : " + c, 1);
-    box.left += item.Caption_Width + 2;
+      Draw_Text(item, Rect{box.left, box.top, box.left + item.F_Caption_Width, box.bottom}, " : " + c, 1);
+    box.left += item.F_Caption_Width + 2;
   }
   Draw_Text(item, box, value, 0);
 }
 
 void O_Ini_Form_Data::Draw_Memo(O_Ini_Data& item, const std::string& text, const Rect& box) {
   if (Trim_Text(text).empty()) return;
-  const int rh = item.RH > 0 ? item.RH : box.height() - 1;
+  const int rh = item.F_Prn_Row_Height > 0 ? item.F_Prn_Row_Height : box.height() - 1;
   int top = box.top;
   for (std::string line : Lay_Split(text, "\n")) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -873,17 +873,17 @@ void O_Ini_Form_Data::Draw_QR(O_Ini_Data& item, const std::string& text) {
   auto picture = std::make_shared<platform::Bitmap>();
   if (QR_Code_Bitmap(text, 1, picture.get()) != 0) return;
   const int shift = f_footer_after_grid ? -Displacement(item) : F_Continues ? Displacement(item) : 0;
-  Draw_Picture(Rect{item.X, item.Y + shift, item.X + item.W, item.Y + item.H + shift}, std::move(picture));
+  Draw_Picture(Rect{item.F_Prn_X, item.F_Prn_Y + shift, item.F_Prn_X + item.F_Prn_W, item.F_Prn_Y + item.F_Prn_H + shift}, std::move(picture));
 }
 
 void O_Ini_Form_Data::Print_Item(O_Ini_Data& item) {
   const std::string t = Upper_Text(Trim_Text(item.Text));
-  const std::string& f = item.Func;
+  const std::string& f = item.F_Function_Name;
   const int down = Displacement(item);
   const int value_shift = f_footer_after_grid ? -down : F_Continues ? down : 0;
-  const Rect box{item.X, item.Y + down, item.X + item.W, item.Y + item.H + down};
+  const Rect box{item.F_Prn_X, item.F_Prn_Y + down, item.F_Prn_X + item.F_Prn_W, item.F_Prn_Y + item.F_Prn_H + down};
   if (f == "_IMAGE_FLD") {
-    O_CustomControl* c = F_Form ? F_Form->Get_Control(item.Ctrl) : nullptr;
+    O_CustomControl* c = F_Form ? F_Form->Get_Control(item.F_Ctrl_Name) : nullptr;
     auto* d = dynamic_cast<O_Control*>(c);
     if (!d || c->Dict_ID().empty()) return;
     T_Picture picture;
@@ -893,26 +893,26 @@ void O_Ini_Form_Data::Print_Item(O_Ini_Data& item) {
     Draw_Picture(box, std::move(bitmap));
     return;
   }
-  if (f == "_FRAME" || t == "_FRAME") return Draw_Frame(box, item.Font_Size > 0 ? item.Font_Size : 2);
+  if (f == "_FRAME" || t == "_FRAME") return Draw_Frame(box, item.F_Size > 0 ? item.F_Size : 2);
   if (f == "_FRAME_GRID" || t == "_FRAME_GRID") {
     Draw_Frame(box, 2);
-    const int rh = item.RH > 0 ? item.RH : item.Rows > 0 ? item.H / item.Rows : 0;
+    const int rh = item.F_Prn_Row_Height > 0 ? item.F_Prn_Row_Height : item.F_Prn_Height_in_rows > 0 ? item.F_Prn_H / item.F_Prn_Height_in_rows : 0;
     if (rh > 0)
-      for (int y = item.Y + rh; y < item.Y + item.H; y += rh) Draw_Fill(Rect{item.X, y + down - 1, item.X + item.W, y + down + 1});
-    int x = item.X;
-    for (const std::string& w : Lay_Split(item.Col_Widths, ";")) {
+      for (int y = item.F_Prn_Y + rh; y < item.F_Prn_Y + item.F_Prn_H; y += rh) Draw_Fill(Rect{item.F_Prn_X, y + down - 1, item.F_Prn_X + item.F_Prn_W, y + down + 1});
+    int x = item.F_Prn_X;
+    for (const std::string& w : Lay_Split(item.f_col_widths, ";")) {
       const int width = static_cast<int>(Text2Num(Trim_Text(w)) * (F_Print_Scale == "PIXEL" ? 1.0 : f_Width_ratio));
       if (width <= 0) continue;
       x += width;
-      if (x > item.X + item.W) break;
+      if (x > item.F_Prn_X + item.F_Prn_W) break;
       Draw_Fill(Rect{x - 1, box.top, x + 1, box.bottom});
     }
-    if (item.Title_Height > 0 && !item.Caption.empty())
-      Draw_Text(item, Rect{item.X, box.top - item.Title_Height, item.X + item.W, box.top - 2}, item.Caption, 1);
+    if (item.F_header_height > 0 && !item.F_Caption.empty())
+      Draw_Text(item, Rect{item.F_Prn_X, box.top - item.F_header_height, item.F_Prn_X + item.F_Prn_W, box.top - 2}, item.F_Caption, 1);
     return;
   }
   if (f == "_IMAGE" || t == "_IMAGE") {
-    const std::string path = File_In_Data_Folder(item.Path);
+    const std::string path = File_In_Data_Folder(item.F_Path);
     auto bitmap = std::make_shared<platform::Bitmap>();
     if (path.empty() || !std::filesystem::is_regular_file(path) || !bitmap->load_from_file(path)) return;
     Draw_Picture(box, std::move(bitmap));
@@ -922,7 +922,7 @@ void O_Ini_Form_Data::Print_Item(O_Ini_Data& item) {
   if (f == "QR_KSA") {
     std::vector<std::pair<std::string, std::string>> fields;
     int tag = 1;
-    for (const std::string& part : Lay_Split(item.Ctrl, ";")) fields.emplace_back(std::to_string(tag++), Compose(part));
+    for (const std::string& part : Lay_Split(item.F_Ctrl_Name, ";")) fields.emplace_back(std::to_string(tag++), Compose(part));
     std::string text, error;
     EInvoice_QR_Text(fields, text, error);
     item.Value = text;
@@ -936,7 +936,7 @@ void O_Ini_Form_Data::Print_Item(O_Ini_Data& item) {
   }
   if (item.Grid) return Print_Grid(item);
   O_CustomControl* control = F_Form ? F_Form->Get_Control(item.F_Name) : nullptr;
-  if (!control) control = F_Form ? F_Form->Get_Control(item.Ctrl) : nullptr;
+  if (!control) control = F_Form ? F_Form->Get_Control(item.F_Ctrl_Name) : nullptr;
   const std::string value = Item_Value(item);
   if (control && dynamic_cast<O_PreMEMO*>(control)) {
     item.Value = value;
@@ -955,12 +955,12 @@ void O_Ini_Form_Data::Print_Grid(O_Ini_Data& g) {
     g.Grid_Rows_Taken = true;
     for (int r = 1; r <= grid.Row_Count(); ++r) g.Grid_Rows.push_back(r);
     while (!g.Grid_Rows.empty() && grid.Empty_Row(g.Grid_Rows.back()) == LOGIC_TRUE) g.Grid_Rows.pop_back();
-    if (!g.Page_Group_By.empty() && !grid.get_column_by_id(g.Page_Group_By)) g.Page_Group_By.clear();
-    if (!g.Page_Group_By.empty()) {
+    if (!g.f_grid_page_Group_By.empty() && !grid.get_column_by_id(g.f_grid_page_Group_By)) g.f_grid_page_Group_By.clear();
+    if (!g.f_grid_page_Group_By.empty()) {
       std::vector<int> rows;
       for (int r : g.Grid_Rows)
         if (grid.Empty_Row(r) != LOGIC_TRUE) rows.push_back(r);
-      O_Column* key = grid.get_column_by_id(g.Page_Group_By);
+      O_Column* key = grid.get_column_by_id(g.f_grid_page_Group_By);
       const bool number = Lay_Is_Number(key->Data_Type());
       std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
         return number ? key->Get_AsNum(a) < key->Get_AsNum(b) : key->Get_AsText(a) < key->Get_AsText(b);
@@ -976,23 +976,23 @@ void O_Ini_Form_Data::Print_Grid(O_Ini_Data& g) {
     }
   };
   if (g.Finished) return;
-  if (g.Grid_Current >= g.Grid_Rows.size()) return finish();  // a grid without rows is finished once
+  if (g.F_grid_Current_Row >= g.Grid_Rows.size()) return finish();  // a grid without rows is finished once
 
-  const int y0 = g.Y + Displacement(g);
-  const int rh = std::max(1, g.RH);
-  if (g.Title_Height > 0)
-    for (int i : g.Grid_Items) {
+  const int y0 = g.F_Prn_Y + Displacement(g);
+  const int rh = std::max(1, g.F_Prn_Row_Height);
+  if (g.F_header_height > 0)
+    for (int i : g.f_grid_col_list) {
       O_Ini_Data& c = *F_Items[static_cast<std::size_t>(i)];
-      std::string caption = c.Caption;
+      std::string caption = c.F_Caption;
       if (caption.empty())
         if (O_Column* col = grid.get_column_by_id(c.F_Name)) caption = col->Ctrl_Caption(Item_Language(c));
       if (!Trim_Text(caption).empty())
-        Draw_Text(c, Rect{c.X, y0 - g.Title_Height, c.X + c.W, y0 - 2}, caption, 2, g.BG_Color);
+        Draw_Text(c, Rect{c.F_Prn_X, y0 - g.F_header_height, c.F_Prn_X + c.F_Prn_W, y0 - 2}, caption, 2, g.F_BG_Color);
     }
   int y = y0, n = 0;
   bool finished_here = false;
   while (true) {
-    if (g.Grid_Current >= g.Grid_Rows.size()) {
+    if (g.F_grid_Current_Row >= g.Grid_Rows.size()) {
       finish();
       finished_here = true;
       break;
@@ -1000,12 +1000,12 @@ void O_Ini_Form_Data::Print_Grid(O_Ini_Data& g) {
     // A box lower than one row still takes one row a sheet, so the grid always goes on.
     const bool fits = n < std::max(1, g.Fit_Rows);
     if (!fits && !F_Continues) break;
-    const int row = g.Grid_Rows[g.Grid_Current];
+    const int row = g.Grid_Rows[g.F_grid_Current_Row];
     std::string key;
-    if (!g.Group_By.empty())
-      for (const std::string& c : Lay_Split(g.Group_By, ";")) key += grid.astext(Trim_Text(c), row) + ";";
-    const bool grouped_out = !g.Group_By.empty() &&
-                             std::find(g.Printed_Keys.begin(), g.Printed_Keys.end(), key) != g.Printed_Keys.end();
+    if (!g.F_grid_group_by.empty())
+      for (const std::string& c : Lay_Split(g.F_grid_group_by, ";")) key += grid.astext(Trim_Text(c), row) + ";";
+    const bool grouped_out = !g.F_grid_group_by.empty() &&
+                             std::find(g.f_printed_rows_data.begin(), g.f_printed_rows_data.end(), key) != g.f_printed_rows_data.end();
     if (!grouped_out) {
       if (grid.Empty_Row(row) != LOGIC_TRUE) {
         if (Print_Row_Columns(g, row, y)) {
@@ -1013,120 +1013,127 @@ void O_Ini_Form_Data::Print_Grid(O_Ini_Data& g) {
           Print_Row_Items(g, row, y);
           y += rh;
         }
-        if (!key.empty()) g.Printed_Keys.push_back(key);
+        if (!key.empty()) g.f_printed_rows_data.push_back(key);
       }
-      ++g.Prn_Current_Row;
+      ++g.F_Prn_Current_Row;
     }
-    ++g.Grid_Current;
+    ++g.F_grid_Current_Row;
     F_Sheet_Progress = true;
-    if (g.Grid_Current >= g.Grid_Rows.size()) {
+    if (g.F_grid_Current_Row >= g.Grid_Rows.size()) {
       finish();
       finished_here = true;
       break;
     }
-    if (!g.Page_Group_By.empty()) {
-      O_Column* k = grid.get_column_by_id(g.Page_Group_By);
-      if (k->Get_AsText(row) != k->Get_AsText(g.Grid_Rows[g.Grid_Current])) break;
+    if (!g.f_grid_page_Group_By.empty()) {
+      O_Column* k = grid.get_column_by_id(g.f_grid_page_Group_By);
+      if (k->Get_AsText(row) != k->Get_AsText(g.Grid_Rows[g.F_grid_Current_Row])) break;
     }
   }
   const bool follows = F_Continues || f_footer_after_grid;
-  if (g.Footer_Height > 0) {
-    const int top = follows ? y : g.Y + g.H + Displacement(g);
-    for (int i : g.Grid_Items) {
+  if (g.F_footer_height > 0) {
+    const int top = follows ? y : g.F_Prn_Y + g.F_Prn_H + Displacement(g);
+    for (int i : g.f_grid_col_list) {
       O_Ini_Data& c = *F_Items[static_cast<std::size_t>(i)];
-      if (c.Footer.empty()) continue;
-      std::string text = c.Footer;
-      if (Trim_Text(c.Footer) == "_SUM") {
+      if (c.F_Footer.empty()) continue;
+      std::string text = c.F_Footer;
+      if (Trim_Text(c.F_Footer) == "_SUM") {
         O_Column* col = grid.get_column_by_id(c.F_Name);
         if (!col) continue;
         long double sum = 0;
         for (int r : g.Grid_Rows) sum += col->Get_AsNum(r);
         const int dec = col->Decimals();
-        text = c.Num_Sep == 1 ? Num2Thousands_Text(dec, false, sum) : Num2Fixed_Text(dec, sum);
+        text = c.F_Num_Separator == 1 ? Num2Thousands_Text(dec, false, sum) : Num2Fixed_Text(dec, sum);
       }
-      Draw_Text(c, Rect{c.X, top, c.X + c.W, top + g.Footer_Height - 2}, text, 2, g.BG_Color);
+      Draw_Text(c, Rect{c.F_Prn_X, top, c.F_Prn_X + c.F_Prn_W, top + g.F_footer_height - 2}, text, 2, g.F_BG_Color);
     }
   }
   const int m = follows ? n : std::max(0, g.Fit_Rows);
-  if (g.Hor_Lines) {
-    if (g.Title_Height > 0) Draw_Fill(Rect{g.X, y0 - g.Title_Height - 2, g.X + g.W, y0 - g.Title_Height});
-    for (int k = 0; k <= m; ++k) Draw_Fill(Rect{g.X, y0 + k * rh - 2, g.X + g.W, y0 + k * rh});
-    if (g.Footer_Height > 0) Draw_Fill(Rect{g.X, y0 + m * rh + g.Footer_Height - 2, g.X + g.W, y0 + m * rh + g.Footer_Height});
+  if (g.F_Hor_Lines) {
+    if (g.F_header_height > 0) Draw_Fill(Rect{g.F_Prn_X, y0 - g.F_header_height - 2, g.F_Prn_X + g.F_Prn_W, y0 - g.F_header_height});
+    for (int k = 0; k <= m; ++k) Draw_Fill(Rect{g.F_Prn_X, y0 + k * rh - 2, g.F_Prn_X + g.F_Prn_W, y0 + k * rh});
+    if (g.F_footer_height > 0) Draw_Fill(Rect{g.F_Prn_X, y0 + m * rh + g.F_footer_height - 2, g.F_Prn_X + g.F_Prn_W, y0 + m * rh + g.F_footer_height});
   }
-  if (g.Ver_Lines) {
-    const int top = g.Title_Height > 0 ? y0 - g.Title_Height : y0;
-    const int bottom = y0 + m * rh + (g.Footer_Height > 0 ? g.Footer_Height : 0);
+  if (g.F_Ver_Lines) {
+    const int top = g.F_header_height > 0 ? y0 - g.F_header_height : y0;
+    const int bottom = y0 + m * rh + (g.F_footer_height > 0 ? g.F_footer_height : 0);
     std::vector<int> xs;
-    for (int i : g.Grid_Items) xs.push_back(F_Items[static_cast<std::size_t>(i)]->X);
-    if (g.Grid_Items.empty()) xs.push_back(g.X);
+    for (int i : g.f_grid_col_list) xs.push_back(F_Items[static_cast<std::size_t>(i)]->F_Prn_X);
+    if (g.f_grid_col_list.empty()) xs.push_back(g.F_Prn_X);
     else {
-      const O_Ini_Data& last = *F_Items[static_cast<std::size_t>(g.Grid_Items.back())];
-      xs.push_back(last.X + last.W);
+      const O_Ini_Data& last = *F_Items[static_cast<std::size_t>(g.f_grid_col_list.back())];
+      xs.push_back(last.F_Prn_X + last.F_Prn_W);
     }
     for (int x : xs) Draw_Fill(Rect{x, top, x + 2, bottom});
   }
   const int index = static_cast<int>(std::find_if(F_Items.begin(), F_Items.end(), [&](const auto& p) { return p.get() == &g; }) - F_Items.begin());
   if (finished_here && f_footer_after_grid) {
-    F_Displacment = std::max(0, g.H - (y - y0));
+    F_Displacment = std::max(0, g.F_Prn_H - (y - y0));
     f_last_grid_index = index;
   } else if (F_Continues) {
-    F_Displacment = std::max(0, y - (g.Y + g.H));
+    F_Displacment = std::max(0, y - (g.F_Prn_Y + g.F_Prn_H));
     f_last_grid_index = index;
   }
 }
 
+// A cell of a grid row: blanks beside a text against a vertical rule, a box narrowed inside the
+// horizontal rules.
+void O_Ini_Form_Data::Draw_Row_Cell(O_Ini_Data& g, O_Ini_Data& c, Rect box, std::string text) {
+  if (g.F_Ver_Lines) text = c.Alignment == "L" ? "  " + text : c.Alignment == "R" ? text + "  " : text;
+  if (g.F_Hor_Lines) {
+    box.left += 1;
+    box.right -= 1;
+  }
+  c.Value = text;
+  c.F_Has_Value = true;
+  Draw_Text(c, box, text, 0);
+}
+
 bool O_Ini_Form_Data::Print_Row_Columns(O_Ini_Data& g, int row, int y) {
-  const int rh = std::max(1, g.RH);
-  for (int i : g.Grid_Items) {
+  // A line the form marks as not to be printed prints nothing and is not counted.
+  if (const O_Row_Info* info = g.Grid->Row_Info(row); info && info->Printed == LOGIC_FALSE) return false;
+  const int rh = std::max(1, g.F_Prn_Row_Height);
+  for (int i : g.f_grid_col_list) {
     O_Ini_Data& c = *F_Items[static_cast<std::size_t>(i)];
     O_Column* col = g.Grid->get_column_by_id(c.F_Name);
-    if (!col || c.Hidden) continue;
-    Rect box{c.X, y, c.X + c.W, y + rh};
+    if (!col || c.F_Hidden) continue;
+    Rect box{c.F_Prn_X, y, c.F_Prn_X + c.F_Prn_W, y + rh};
     if (g.Line_No >= 2) {
       const int lh = rh / g.Line_No;
       box.top = y + (c.Line_No - 1) * lh;
       box.bottom = box.top + lh;
     }
-    std::string text = Cell_Text(c, *col, row);
-    if (g.Ver_Lines) text = c.Alignment == "L" ? "  " + text : c.Alignment == "R" ? text + "  " : text;
-    if (g.Hor_Lines) {
-      box.left += 1;
-      box.right -= 1;
-    }
-    c.Value = text;
-    c.Has_Value = true;
-    Draw_Text(c, box, text, 0);
+    Draw_Row_Cell(g, c, box, Cell_Text(c, *col, row));
   }
   return true;
 }
 
 void O_Ini_Form_Data::Print_Row_Items(O_Ini_Data& g, int row, int y) {
-  const int rh = std::max(1, g.RH);
-  for (int i : g.Grid_Items) {
+  const int rh = std::max(1, g.F_Prn_Row_Height);
+  for (int i : g.f_grid_col_list) {
     O_Ini_Data& c = *F_Items[static_cast<std::size_t>(i)];
-    if (c.Hidden || g.Grid->get_column_by_id(c.F_Name)) continue;
-    Rect box{c.X, y, c.X + c.W, y + rh};
+    if (c.F_Hidden || g.Grid->get_column_by_id(c.F_Name)) continue;
+    Rect box{c.F_Prn_X, y, c.F_Prn_X + c.F_Prn_W, y + rh};
     if (g.Line_No >= 2) {
       const int lh = rh / g.Line_No;
       box.top = y + (c.Line_No - 1) * lh;
       box.bottom = box.top + lh;
     }
     std::string text;
-    if (c.Func.empty()) {
+    if (c.F_Function_Name.empty()) {
       O_CustomControl* control = F_Form->Get_Control(c.F_Name);
-      if (!control) control = F_Form->Get_Control(c.Ctrl);
+      if (!control) control = F_Form->Get_Control(c.F_Ctrl_Name);
       if (control) text = Control_Value(c, *control);
-    } else if (c.Func == "ROW_NO") {
-      text = std::to_string(g.Prn_Current_Row);
-    } else if (c.Func == "QUERY") {
+    } else if (c.F_Function_Name == "ROW_NO") {
+      text = std::to_string(g.F_Prn_Current_Row);
+    } else if (c.F_Function_Name == "QUERY") {
       text = Query_Value(c, g.Grid, row);
-    } else if (c.Func == "FLD_NAME") {
+    } else if (c.F_Function_Name == "FLD_NAME") {
       text = Fld_Name_Value(c, g.Grid, row);
-    } else if (c.Func == "ID_MEMO" || c.Func == "_IMAGE_FLD") {
-      O_Column* col = g.Grid->get_column_by_id(c.Ctrl);
+    } else if (c.F_Function_Name == "ID_MEMO" || c.F_Function_Name == "_IMAGE_FLD") {
+      O_Column* col = g.Grid->get_column_by_id(c.F_Ctrl_Name);
       const std::string dict = col ? col->Get_cell_Dict_Id(row) : "";
       if (dict.empty()) continue;
-      if (c.Func == "_IMAGE_FLD") {
+      if (c.F_Function_Name == "_IMAGE_FLD") {
         T_Picture picture;
         if (Load_Dict_Image(F_Session, dict, col->Get_AsText(row), picture, 1) == 0 && !picture.empty()) {
           auto bitmap = std::make_shared<platform::Bitmap>();
@@ -1147,14 +1154,7 @@ void O_Ini_Form_Data::Print_Row_Items(O_Ini_Data& g, int row, int y) {
     if (text.empty()) continue;
     if (c.Decimals > 0) text = Fix_Decimals_Text(text, c.Decimals);
     else text = Date_Text(c, text);
-    if (g.Ver_Lines) text = c.Alignment == "L" ? "  " + text : c.Alignment == "R" ? text + "  " : text;
-    if (g.Hor_Lines) {
-      box.left += 1;
-      box.right -= 1;
-    }
-    c.Value = text;
-    c.Has_Value = true;
-    Draw_Text(c, box, text, 0);
+    Draw_Row_Cell(g, c, box, text);
   }
 }
 

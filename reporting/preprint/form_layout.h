@@ -55,32 +55,32 @@ T_Result Read_Preprint_List(std::string_view session_id, std::string_view list_n
 // One item of a layout (a section of its file).
 struct O_Ini_Data {
   std::string F_Name;
-  int X = -1, Y = -1, W = -1, H = -1, RH = -1, Rows = -1, Line_No = 1;
-  std::string Text, Path, Func, Ctrl, Ctrl_Data_Type = "DATA", Ctrl_Fld_Name, Table_Id, Dict_Id, AFld_Name,
-      LFld_Name, Grid_Name, Group_By, Page_Group_By, Caption, Footer, Col_Widths, Alignment = "C",
-      Caption_Alignment = "C", Format, Scope = "ALL";
-  bool Ordered = false, Hor_Lines = false, Ver_Lines = false, Hidden = false, Print_Empty = true;
-  int Title_Height = 0, Footer_Height = 0, Caption_Width = 0, Decimals = -1, Num_Sep = -1, Barcode_Type = -1,
-      Ratio = -1, Cell_Row = -1, Page_No = 0, BG_Color = -1;
-  std::string Font_Name, Font_Style, Caption_Font_Name, Caption_Font_Style;
-  int Font_Size = -1, Font_Color = -1, Caption_Font_Size = -1, Caption_Font_Color = -1;
-  T_Language_Mode Force_Language = T_Language_Mode::BILENGUAL;
+  int F_Prn_X = -1, F_Prn_Y = -1, F_Prn_W = -1, F_Prn_H = -1, F_Prn_Row_Height = -1, F_Prn_Height_in_rows = -1, Line_No = 1;
+  std::string Text, F_Path, F_Function_Name, F_Ctrl_Name, F_Ctrl_data_type = "DATA", F_Ctrl_Fld_Name, F_Table_info_name, Dict_Id, F_AFld_Name,
+      F_LFld_Name, F_Grid_Name, F_grid_group_by, f_grid_page_Group_By, F_Caption, F_Footer, f_col_widths, Alignment = "C",
+      F_caption_text_Alignment = "C", Format, F_Scope = "ALL";
+  bool F_grid_ordered = false, F_Hor_Lines = false, F_Ver_Lines = false, F_Hidden = false, F_Print_Empty = true;
+  int F_header_height = 0, F_footer_height = 0, F_Caption_Width = 0, Decimals = -1, F_Num_Separator = -1, Barcode_Type = -1,
+      f_ratio = -1, F_Cell_Row = -1, Page_No = 0, F_BG_Color = -1;
+  std::string F_Font_Name, F_Font_Styles, F_caption_text_Font_Name, F_caption_text_Font_Styles;
+  int F_Size = -1, Font_Color = -1, F_caption_text_Font_Size = -1, F_caption_text_Font_Color = -1;
+  T_Language_Mode F_Force_Language = T_Language_Mode::BILENGUAL;
 
   // The rows a grid's box holds, counted in the layout's own units (scaled heights are rounded
   // each on its own: 50 mm of 10 mm rows is five rows, though 189 device units hold 4.97 of 38).
   int Fit_Rows = -1;
   // Printing state of a grid item (rows copied at its first print, in print order).
   O_Custom_Grid* Grid = nullptr;
-  std::vector<int> Grid_Items;
-  O_Ini_Data* Grid_Item = nullptr;
+  std::vector<int> f_grid_col_list;
+  O_Ini_Data* f_grid_ini_data = nullptr;
   std::vector<int> Grid_Rows;
   bool Grid_Rows_Taken = false;
-  std::size_t Grid_Current = 0;
-  int Prn_Current_Row = 1;
+  std::size_t F_grid_Current_Row = 0;
+  int F_Prn_Current_Row = 1;
   int Current_Grid_Row = 0;  // the grid row a row item is printing (0 outside grids)
-  std::vector<std::string> Printed_Keys;
+  std::vector<std::string> f_printed_rows_data;
   bool Finished = false;
-  bool Has_Value = false;
+  bool F_Has_Value = false;
   std::string Value;  // what the item printed last
 };
 
@@ -129,7 +129,7 @@ class O_Ini_Form_Data {
  private:
   T_Result print(int copies);
   void Scale_Items(double wx, double hy);
-  void Set_Grids_Data();
+  void Set_Grids_data();
   void Print_Page(int layout_page);
   bool Item_On_Page(const O_Ini_Data& item, int layout_page) const;
   bool Scope_Passes(const O_Ini_Data& item) const;
@@ -138,6 +138,7 @@ class O_Ini_Form_Data {
   void Print_Grid(O_Ini_Data& grid);
   bool Print_Row_Columns(O_Ini_Data& grid, int row, int y);
   void Print_Row_Items(O_Ini_Data& grid, int row, int y);
+  void Draw_Row_Cell(O_Ini_Data& grid, O_Ini_Data& item, platform::Rect box, std::string text);
   std::string Cell_Text(O_Ini_Data& item, O_Column& column, int row);
   std::string Item_Value(O_Ini_Data& item, int depth = 0);
   std::string Function_Value(O_Ini_Data& item);

@@ -228,8 +228,8 @@ class JV_Preprint_Test : public Ledger_Form_Test {
     if (!d) return out;
     const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
     for (const T_Layout_Op& op : print.Drawn()) {
-      if (op.What != T_Layout_Op::Text || !near(op.Box.left, d->X) || !near(op.Box.right, d->X + d->W)) continue;
-      if (d->Y >= 0 ? !near(op.Box.top, d->Y) : (d->Grid_Item && op.Box.top < d->Grid_Item->Y)) continue;
+      if (op.What != T_Layout_Op::Text || !near(op.Box.left, d->F_Prn_X) || !near(op.Box.right, d->F_Prn_X + d->F_Prn_W)) continue;
+      if (d->F_Prn_Y >= 0 ? !near(op.Box.top, d->F_Prn_Y) : (d->f_grid_ini_data && op.Box.top < d->f_grid_ini_data->F_Prn_Y)) continue;
       out[op.Sheet].push_back(Trim_Text(op.Value));
     }
     return out;
@@ -420,12 +420,12 @@ TEST_P(JV_Preprint_Test, ALayoutReachesOnlyWhatMayBePrinted) {
   EXPECT_EQ(Count("TRANSACTION_TBL"), 12);
   for (const std::string& t : texts) EXPECT_EQ(t.find("root:"), std::string::npos) << t;
   EXPECT_TRUE(texts.count("Account 1-01-001-0001"));
-  EXPECT_FALSE(print.get_ini_data_by_name("USER_WORD")->Has_Value);
+  EXPECT_FALSE(print.get_ini_data_by_name("USER_WORD")->F_Has_Value);
   f->Ctrl("DESCR")->AsText("001");
   O_Ini_Form_Data users(f, T_Printing_Device::pdFile);
   users.F_Default_Save_File_Name = folder + "/users.png";
   ASSERT_EQ(users.Print_Form("SAFE", 0), LOGIC_TRUE);
-  EXPECT_FALSE(users.get_ini_data_by_name("USER_ROW")->Has_Value);
+  EXPECT_FALSE(users.get_ini_data_by_name("USER_ROW")->F_Has_Value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, JV_Preprint_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
