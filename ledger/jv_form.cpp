@@ -374,11 +374,11 @@ T_Result TJVR_FORM::load_perm_from_menu() {
 }
 
 void TJVR_FORM::Print_Voucher() {
-  // The voucher printed is the stored one; the pre-printed layouts and the preview are the
-  // reporting subsystem's, reached through the report output service like the toolbar's PDF key
-  // (which says so when the program has no reports yet).
+  // The voucher printed is the stored one, on the voucher's pre-printed layouts (the reporting
+  // subsystem's, reached through the report output service, which says so when the program has no
+  // reports yet).
   if (RecExist() != LOGIC_TRUE) return;
-  if (auto* bar = dynamic_cast<O_DEForm_ToolBar*>(Panel())) bar->PDF_Click();
+  if (const T_Result r = Do_Print_Form(); r < -10 && r != OP_VETOED) Execute_Error(r);
 }
 
 void TJVR_FORM::DOC_BTN_COLClick(int row) {

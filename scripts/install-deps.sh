@@ -15,7 +15,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git mold
   # libraries the system uses, and the ODBC drivers of the server databases it can use
   libsqlite3-dev sqlite3 unixodbc-dev unixodbc odbc-mariadb tdsodbc odbc-postgresql
-  libsodium-dev zlib1g-dev libjpeg-dev libqrencode-dev libcurl4-openssl-dev libxlsxwriter-dev libzip-dev nlohmann-json3-dev
+  libsodium-dev zlib1g-dev libjpeg-dev libqrencode-dev libzint-dev libcurl4-openssl-dev libxlsxwriter-dev libzip-dev nlohmann-json3-dev
   # user interface
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-qpa-plugins
   fonts-dejavu-core fonts-noto-core fonts-hosny-amiri
@@ -30,6 +30,8 @@ test_packages=(
   xvfb xdotool x11-apps netpbm
   # the PDF tests check the files the report writers make and render their pages
   poppler-utils qpdf
+  # the barcode and QR tests read the printed codes back with a real reader
+  zbar-tools
   # the Excel export test reads the workbook back with a real reader
   python3-openpyxl
 )

@@ -31,6 +31,8 @@
 #include "platform/ui/pages.h"
 #include "platform/ui/printer.h"
 #include "reporting/output/print_pdf.h"
+#include "reporting/preprint/choose_preprint.h"
+#include "reporting/preprint/form_layout.h"
 
 namespace zyl {
 
@@ -518,7 +520,22 @@ T_Logic Print_Form_Plain(O_Form& form, T_Printing_Device device, std::vector<std
 }
 
 T_Logic PrePrint_Form(O_Form& form, T_Printing_Device device, std::vector<std::string>* files) {
-  // No pre-printed layout is read yet: the form prints as it looks.
+  // The form's layout list: one layout prints at once, several are offered in the chooser; without
+  // a list (or when the one layout's file is gone) the form's own layout, else the form as it looks.
+  std::vector<O_Form_Preprint> entries;
+  if (Read_Preprint_List(form.session_id(), form.name(), form.Language(), true, entries) == 0) {
+    if (entries.size() >= 2) {
+      TChoose_Preprint chooser(form, device, entries);
+      if (files) chooser.Print2File_Name_List = *files;
+      chooser.show_modal();
+      if (files) *files = chooser.Print2File_Name_List;
+      return chooser.OK_Close;
+    }
+    if (const T_Logic done = Print_Form_Layout(form, entries.front().File_Name, device, 0, files); done != LOGIC_FALSE)
+      return done == LOGIC_TRUE ? LOGIC_TRUE : LOGIC_FALSE;
+  }
+  if (const T_Logic done = Print_Form_Default_Layout(form, device, files, 0); done != LOGIC_FALSE)
+    return done == LOGIC_TRUE ? LOGIC_TRUE : LOGIC_FALSE;
   return Print_Form_Plain(form, device, files);
 }
 

@@ -114,8 +114,9 @@ class O_Print_Form {
 // name of the pictures, and `files` receives the files written. "0" when nothing was printed.
 T_Logic Print_Form_Plain(O_Form& form, T_Printing_Device device, std::vector<std::string>* files);
 
-// The entries of a form's print, PDF and e-mail buttons. A form's own pre-printed layouts are not
-// read yet: every form prints plainly.
+// The entries of a form's print, PDF and e-mail buttons: the form's pre-printed layouts (its list
+// "PrePrn/<form>.Prp": one layout prints at once, several are offered in TChoose_Preprint), else its
+// own layout "PrePrn/<form>.ini", else the form as it looks.
 T_Logic PrePrint_Form(O_Form& form, T_Printing_Device device, std::vector<std::string>* files);
 T_Logic PrePrint_Form_To_Printer(O_Form& form);
 T_Logic PrePrint_Form_To_Files(O_Form& form, std::vector<std::string>& files);

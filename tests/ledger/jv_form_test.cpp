@@ -512,7 +512,7 @@ TEST_P(JV_Form_Test, PrintingAVoucherGoesToTheReportOutput) {
   EXPECT_EQ(Last_Shown(), "Reports and PDF files are not available in this program yet");
   std::string printed;
   T_Report_Output_Service service;
-  service.PrePrint_Form_To_PDF = [&](o_preForm& form, std::vector<std::string>&) {
+  service.Print_Form = [&](o_preForm& form) {
     auto& jv = dynamic_cast<TJVR_FORM&>(form);
     printed = jv.F_Jvr_Type_Value + "/" + jv.Ctrl("TRANS_NO")->AsText();
     return LOGIC_FALSE;

@@ -1,0 +1,42 @@
+#pragma once
+
+// TChoose_Preprint ("CHOOSE_PREPRINT"): the choice among a form's pre-printed layouts when its list
+// names several. A single-choice list of the layouts' descriptions in the form's language; OK (also
+// a double click or Enter) prints on the selected layout (the first when none is selected), Cancel
+// prints nothing. Shown through the program's modal host, so tests script it by name.
+
+#include <string>
+#include <vector>
+
+#include "foundation/enums.h"
+#include "platform/ui/form.h"
+#include "reporting/preprint/form_layout.h"
+
+namespace zyl {
+
+namespace platform {
+class ListBox;
+class PushButton;
+}  // namespace platform
+
+class TChoose_Preprint : public platform::Form {
+ public:
+  TChoose_Preprint(O_Form& form, T_Printing_Device device, std::vector<O_Form_Preprint> entries);
+  platform::ListBox* ITEMS_LIST = nullptr;
+  platform::PushButton* OK_Btn = nullptr;
+  platform::PushButton* Cancel_Btn = nullptr;
+  T_Logic OK_Close = LOGIC_FALSE;
+  // The caller's file names in, the files written out.
+  std::vector<std::string> Print2File_Name_List;
+
+  void OK_BtnClick();
+  void Cancel_BtnClick();
+  void key_up(std::uint16_t& key, platform::ShiftState shift) override;
+
+ private:
+  O_Form& Form;
+  T_Printing_Device Print_Device;
+  std::vector<O_Form_Preprint> Entries;
+};
+
+}  // namespace zyl

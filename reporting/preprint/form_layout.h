@@ -1,0 +1,200 @@
+#pragma once
+
+// Printing a form on pre-printed stationery: the layout files under the data folder's "PrePrn/"
+// (a list file "<form>.Prp" naming the layouts a user may choose, one INI file per layout), and
+// `O_Ini_Form_Data`, which places the form's controls, grid rows, amounts in words, barcodes and QR
+// codes at the layout's positions on as many sheets as the grids need, to the printer, to one PNG
+// picture per sheet, or to a PDF of those pictures.
+//
+// What a layout may reach is limited, because the file is written by users: "PARAM" prints only the
+// printable parameters (names beginning "PRN_", never a secret one); "FLD_NAME" reads only a
+// dictionary's own table, never a system table nor a secret column, and only a code the user's data
+// security lets him see; "QUERY" runs one read-only statement with the form's values bound; files
+// ("P") are taken relative to the data folder, never absolute or climbing out of it.
+//
+// The page loop always ends: a grid without rows counts as finished once, a grid on another layout
+// page does not hold this one, a sheet that moves no grid on ends the loop, and a box lower than one
+// row still prints one row per sheet.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/enums.h"
+#include "platform/ui/color.h"
+#include "platform/ui/font.h"
+#include "platform/ui/geometry.h"
+
+namespace zyl {
+
+namespace platform {
+class Bitmap;
+class Canvas;
+}  // namespace platform
+
+class O_Form;
+class O_Custom_Grid;
+class O_Column;
+class O_CustomControl;
+
+// One line of a layout list.
+struct O_Form_Preprint {
+  std::string User_Id;
+  std::string File_Name;
+  std::string ADescr;
+  std::string LDescr;
+};
+
+// The layouts listed for the session's company and user and the form's language, last line first;
+// with `files_must_exist` a line whose layout file is missing is skipped. -1 when the list file is
+// missing or no line remains.
+T_Result Read_Preprint_List(std::string_view session_id, std::string_view list_name, T_Language language,
+                            bool files_must_exist, std::vector<O_Form_Preprint>& entries);
+
+// One item of a layout (a section of its file).
+struct O_Ini_Data {
+  std::string F_Name;
+  int F_Prn_X = -1, F_Prn_Y = -1, F_Prn_W = -1, F_Prn_H = -1, F_Prn_Row_Height = -1, F_Prn_Height_in_rows = -1, Line_No = 1;
+  std::string Text, F_Path, F_Function_Name, F_Ctrl_Name, F_Ctrl_data_type = "DATA", F_Ctrl_Fld_Name, F_Table_info_name, Dict_Id, F_AFld_Name,
+      F_LFld_Name, F_Grid_Name, F_grid_group_by, f_grid_page_Group_By, F_Caption, F_Footer, f_col_widths, Alignment = "C",
+      F_caption_text_Alignment = "C", Format, F_Scope = "ALL";
+  bool F_grid_ordered = false, F_Hor_Lines = false, F_Ver_Lines = false, F_Hidden = false, F_Print_Empty = true;
+  int F_header_height = 0, F_footer_height = 0, F_Caption_Width = 0, Decimals = -1, F_Num_Separator = -1, Barcode_Type = -1,
+      f_ratio = -1, F_Cell_Row = -1, Page_No = 0, F_BG_Color = -1;
+  std::string F_Font_Name, F_Font_Styles, F_caption_text_Font_Name, F_caption_text_Font_Styles;
+  int F_Size = -1, Font_Color = -1, F_caption_text_Font_Size = -1, F_caption_text_Font_Color = -1;
+  T_Language_Mode F_Force_Language = T_Language_Mode::BILENGUAL;
+
+  // The rows a grid's box holds, counted in the layout's own units (scaled heights are rounded
+  // each on its own: 50 mm of 10 mm rows is five rows, though 189 device units hold 4.97 of 38).
+  int Fit_Rows = -1;
+  // Printing state of a grid item (rows copied at its first print, in print order).
+  O_Custom_Grid* Grid = nullptr;
+  std::vector<int> f_grid_col_list;
+  O_Ini_Data* f_grid_ini_data = nullptr;
+  std::vector<int> Grid_Rows;
+  bool Grid_Rows_Taken = false;
+  std::size_t F_grid_Current_Row = 0;
+  int F_Prn_Current_Row = 1;
+  int Current_Grid_Row = 0;  // the grid row a row item is printing (0 outside grids)
+  std::vector<std::string> f_printed_rows_data;
+  bool Finished = false;
+  bool F_Has_Value = false;
+  std::string Value;  // what the item printed last
+};
+
+// What a print drew on a sheet, in device units, in order.
+struct T_Layout_Op {
+  enum Kind { Text, Frame, Fill, Picture, Barcode };
+  int Sheet = 1;
+  Kind What = Text;
+  platform::Rect Box;
+  std::string Value;
+  platform::Font Font;
+  T_Language Language = T_Language::LATIN;
+  int Alignment = 2;
+  int Background = -1;
+  int Line_Width = 1;
+  std::shared_ptr<platform::Bitmap> Picture_Data;
+  int Barcode_Type = 5;
+  int Module_Width = 3;
+};
+
+class O_Ini_Form_Data {
+ public:
+  O_Ini_Form_Data(O_Form* form, T_Printing_Device device);
+  ~O_Ini_Form_Data();
+  O_Ini_Form_Data(const O_Ini_Form_Data&) = delete;
+  O_Ini_Form_Data& operator=(const O_Ini_Form_Data&) = delete;
+
+  // "1" when the layout file exists and was read.
+  T_Logic Load_Ini(std::string_view session_id, std::string_view layout_name);
+  // Prints the form on the layout: "0" without a form, when the print dialog is cancelled, when
+  // the layout file is missing, or when a value does not suit its barcode (the message is shown).
+  T_Logic Print_Form(std::string_view layout_name, int copies);
+
+  int Count() const { return static_cast<int>(F_Items.size()); }
+  O_Ini_Data* Get_Item(int index) const;
+  O_Ini_Data* get_ini_data_by_name(std::string_view name) const;
+
+  // The base name of the PNG pictures (its extension is dropped); empty: a temporary name.
+  std::string F_Default_Save_File_Name;
+  const std::vector<std::string>& Saved_File_List() const { return F_Saved_File_List; }
+  const std::vector<T_Layout_Op>& Drawn() const { return F_Drawn; }
+  int Sheets() const { return F_Page_No; }
+  double Width_Ratio() const { return f_Width_ratio; }
+  double Height_Ratio() const { return f_height_ratio; }
+
+ private:
+  T_Result print(int copies);
+  void Scale_Items(double wx, double hy);
+  void Set_Grids_data();
+  void Print_Page(int layout_page);
+  bool Item_On_Page(const O_Ini_Data& item, int layout_page) const;
+  bool Scope_Passes(const O_Ini_Data& item) const;
+  bool Grids_Done() const;
+  void Print_Item(O_Ini_Data& item);
+  void Print_Grid(O_Ini_Data& grid);
+  bool Print_Row_Columns(O_Ini_Data& grid, int row, int y);
+  void Print_Row_Items(O_Ini_Data& grid, int row, int y);
+  void Draw_Row_Cell(O_Ini_Data& grid, O_Ini_Data& item, platform::Rect box, std::string text);
+  std::string Cell_Text(O_Ini_Data& item, O_Column& column, int row);
+  std::string Item_Value(O_Ini_Data& item, int depth = 0);
+  std::string Function_Value(O_Ini_Data& item);
+  std::string Control_Value(O_Ini_Data& item, O_CustomControl& control);
+  std::string Compose(const std::string& line);
+  std::string Query_Value(O_Ini_Data& item, O_Custom_Grid* grid, int row);
+  std::string Fld_Name_Value(O_Ini_Data& item, O_Custom_Grid* grid, int row);
+  std::string Tafqeet_Value(O_Ini_Data& item);
+  std::string Sum_Value(O_Ini_Data& item);
+  std::string Number_Text(O_Ini_Data& item, long double n, int decimals);
+  std::string Date_Text(O_Ini_Data& item, const std::string& date);
+  std::string File_In_Data_Folder(const std::string& name) const;
+  int Displacement(const O_Ini_Data& item) const;
+  T_Language Item_Language(const O_Ini_Data& item) const;
+  bool First_Language(const O_Ini_Data& item) const;
+
+  platform::Rect Place(platform::Rect box) const;
+  platform::Font Item_Font(const O_Ini_Data& item, bool caption) const;
+  void Draw_Text(O_Ini_Data& item, const platform::Rect& box, const std::string& text, int kind, int background = -1);
+  void Draw_Value_With_Caption(O_Ini_Data& item, std::string value, const std::string& caption, int shift);
+  void Draw_Memo(O_Ini_Data& item, const std::string& text, const platform::Rect& box);
+  void Draw_Frame(const platform::Rect& box, int width);
+  void Draw_Fill(const platform::Rect& box);
+  void Draw_Picture(const platform::Rect& box, std::shared_ptr<platform::Bitmap> picture);
+  void Draw_QR(O_Ini_Data& item, const std::string& text);
+  void New_Page();
+  T_Logic Write_Device();
+  void Paint_Sheet(platform::Canvas& canvas, int sheet) const;
+
+  O_Form* F_Form;
+  T_Printing_Device F_Print_Device;
+  std::string F_Session;
+  std::vector<std::unique_ptr<O_Ini_Data>> F_Items;
+  platform::Font F_Font;
+  int F_Copies = 1;
+  int F_X_Offset = 0, F_Y_Offset = 0;
+  std::string F_Print_Scale = "PIXEL", F_Print_Direction = "PORT";
+  bool F_Continues = false, f_footer_after_grid = false;
+  bool F_Right_To_Left = true;
+  T_Language F_language = T_Language::ARABIC;
+  int F_Page_No = 1, F_Pages = 1, F_Pages_Count = 1;
+  int F_Max_grid = 0, F_Grid_Count = 0, F_Displacment = 0, f_last_grid_index = -1;
+  bool F_Sheet_Progress = false;
+  double f_Width_ratio = 1.0, f_height_ratio = 1.0;
+  int F_Page_Width = 0, F_Page_Height = 0;
+  std::vector<T_Layout_Op> F_Drawn;
+  std::vector<std::string> F_Saved_File_List;
+};
+
+// Prints the form on one layout (its name, else the name with "_A" or "_E" by the form's language).
+// "0" when neither file exists; for pdFile and pdPDF `files` (a first name is the pictures' base
+// name) receives the files written.
+T_Logic Print_Form_Layout(O_Form& form, std::string_view layout_name, T_Printing_Device device, int copies,
+                          std::vector<std::string>* files);
+// The form's own layout: its component name, then its form name.
+T_Logic Print_Form_Default_Layout(O_Form& form, T_Printing_Device device, std::vector<std::string>* files,
+                                  int copies);
+
+}  // namespace zyl

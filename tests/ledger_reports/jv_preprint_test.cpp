@@ -1,0 +1,434 @@
+// A journal voucher printed on pre-printed stationery, on every engine: a sample voucher layout (a
+// grid box of five rows, row numbers, totals and the amount in words on the last sheet only, a Code
+// 128 C barcode of the number, the e-invoice QR code) printed from the voucher form. Twelve lines
+// give sheets of 5, 5 and 2 rows numbered 1 to 12; the PNG pages and the codes on them are read back
+// (zbarimg), the picture PDF is checked (qpdf) and rendered (pdftoppm); the print key goes through
+// the layout chooser to the PDF-file printer. Layouts whose page loop never ended before print in
+// bounded time.
+
+#include <gmock/gmock.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "../controls/test_output.h"
+#include "../ledger/jv_form_fixture.h"
+#include "../reporting/print_capture.h"
+#include "foundation/basic_session.h"
+#include "foundation/file_names.h"
+#include "foundation/scramble.h"
+#include "foundation/sys_params.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/printer.h"
+#include "reporting/preprint/form_layout.h"
+#include "reporting/preprint/form_print.h"
+#include "reporting/reporting_module.h"
+
+namespace zyl::test_ledger::ZYL_TEST_FILE {
+namespace {
+
+namespace fs = std::filesystem;
+using test_print::Output_Of;
+using test_print::Test_Print_Dialog;
+
+// The voucher layout: millimetres, left to right, a box of 5 rows of 10 mm.
+constexpr const char* kVoucher_Layout = R"([MAIN]
+SCALE=MM
+BIDIMODE=LEFT
+S=9
+[OUTLINE]
+T=_FRAME
+X=5
+Y=5
+W=200
+H=175
+[TITLE]
+T=Journal Voucher
+X=10
+Y=8
+W=190
+H=10
+S=14
+STYLE=B
+[TRANS_NO]
+CAPTION=Voucher No.
+CAPTION_WIDTH=30
+A=L
+X=10
+Y=20
+W=90
+H=8
+[JVR_DATE]
+CAPTION=Date
+CAPTION_WIDTH=25
+A=L
+X=110
+Y=20
+W=90
+H=8
+[PAGE]
+FUNC=PAGE_NO
+X=150
+Y=170
+W=50
+H=8
+[JVR_GRID]
+X=10
+Y=45
+W=190
+H=50
+RH=10
+TITLE_HEIGHT=8
+HOR_LINES=1
+VER_LINES=1
+[NO]
+GRID=JVR_GRID
+FUNC=ROW_NO
+CAPTION=#
+X=10
+W=12
+[AC_COL]
+CAPTION=Account
+A=L
+X=22
+W=40
+[DEBIT_COL]
+NUM_SEP=1
+X=62
+W=35
+[CREDIT_COL]
+NUM_SEP=1
+X=97
+W=35
+[DESCRIPTION]
+A=L
+X=132
+W=68
+[CONTINUED]
+T=Continued ...
+SCOPE=NOT_LAST
+A=L
+X=10
+Y=100
+W=80
+H=8
+[TOTAL_DEBIT]
+FUNC=SUM
+CTRL=DEBIT_COL
+NUM_SEP=1
+SCOPE=LAST
+X=62
+Y=100
+W=35
+H=8
+[IN_WORDS]
+FUNC=TAFQEET
+CTRL=DEBIT_COL
+T=Only
+LANG=ENGLISH
+SCOPE=LAST
+A=L
+X=10
+Y=110
+W=190
+H=8
+[NUMBER_CODE]
+CTRL=TRANS_NO
+FORMAT=BARCODE
+TYPE=7
+X=10
+Y=125
+W=80
+H=20
+[INVOICE_QR]
+FUNC=QR_KSA
+CTRL=Zylgl Trading;300000000000003;JVR_DATE;TOTAL_DEBIT;0.00
+SCOPE=LAST
+X=150
+Y=120
+W=45
+H=45
+)";
+
+// A layout whose page loop never ended: its items and grids as given.
+std::string Layout_With(const std::string& grids) {
+  return "[MAIN]\nSCALE=PIXEL\nBIDIMODE=LEFT\n[TITLE]\nT=Voucher\nX=10\nY=10\nW=300\nH=20\n" + grids +
+         "[LAST_LINE]\nT=The end\nSCOPE=LAST\nX=10\nY=400\nW=200\nH=20\n";
+}
+
+// A print that never ends fails the program instead of hanging it.
+class Time_Limit {
+ public:
+  explicit Time_Limit(unsigned seconds) {
+    signal(SIGALRM, [](int) {
+      const char text[] = "The page loop of a pre-printed layout did not end within its time limit\n";
+      (void)!write(2, text, sizeof text - 1);
+      _exit(3);
+    });
+    alarm(seconds);
+  }
+  ~Time_Limit() { alarm(0); }
+};
+
+class JV_Preprint_Test : public Ledger_Form_Test {
+ protected:
+  void SetUp() override {
+    Ledger_Form_Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_EQ(Start_Reporting_Module(), 0);
+    Add_Account("1-01", "0", "0");
+    Add_Account("2-01", "1", "0");
+    Add_Account("1-01-001-0001", "0");
+    Add_Account("2-01-001-0001", "1");
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '_');
+    folder = zyl::testing::Test_Output_Folder() + "/jv_preprint/" + test;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    printer = platform::Printer::to_pdf_file(folder + "/printed.pdf", 150);
+    platform::Printer::set_current(printer.get());
+    platform::Printer::set_dialog_provider(&dialog);
+    prepr = Path_With_Slash(get_session_path(session_id())) + "PrePrn/";
+    fs::create_directories(prepr);
+    Write(prepr + "JV_VOUCHER.ini", kVoucher_Layout);
+  }
+  void TearDown() override {
+    platform::Printer::set_dialog_provider(nullptr);
+    platform::Printer::set_current(nullptr);
+    Stop_Reporting_Module();
+    if (!prepr.empty()) fs::remove_all(prepr);
+    Ledger_Form_Test::TearDown();
+  }
+  static void Write(const std::string& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+  }
+  // A stored voucher of twelve lines (six debits of 100 .. 600, six credits), shown in the form.
+  TJVR_FORM* Twelve_Line_Voucher() {
+    auto jv = New_JV("01", "2024-02-15");
+    for (int i = 1; i <= 6; ++i) Line(*jv, "1-01-001-0001", 100 * i, 0);
+    for (int i = 1; i <= 6; ++i) Line(*jv, "2-01-001-0001", 0, 100 * i);
+    EXPECT_EQ(jv->Save_Voucher(), 0);
+    TJVR_FORM* f = Open_JV_Form("01");
+    EXPECT_EQ(f->Load_Voucher(jv->TRANS_NO->AsText()), 0);
+    return f;
+  }
+  // The texts drawn on each sheet in the box of that item.
+  // (Its box within a unit or two: a ruled grid narrows its cells; a grid's row items below its top.)
+  static std::map<int, std::vector<std::string>> Texts_In(const O_Ini_Form_Data& print, const std::string& item) {
+    std::map<int, std::vector<std::string>> out;
+    const O_Ini_Data* d = print.get_ini_data_by_name(item);
+    if (!d) return out;
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
+    for (const T_Layout_Op& op : print.Drawn()) {
+      if (op.What != T_Layout_Op::Text || !near(op.Box.left, d->F_Prn_X) || !near(op.Box.right, d->F_Prn_X + d->F_Prn_W)) continue;
+      if (d->F_Prn_Y >= 0 ? !near(op.Box.top, d->F_Prn_Y) : (d->f_grid_ini_data && op.Box.top < d->f_grid_ini_data->F_Prn_Y)) continue;
+      out[op.Sheet].push_back(Trim_Text(op.Value));
+    }
+    return out;
+  }
+  static std::vector<std::string> Codes_On(const std::string& png) {
+    const std::string text = Output_Of("zbarimg -q --nodbus '" + png + "' 2>/dev/null");
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : text)
+      if (c == '\n') {
+        if (!line.empty()) lines.push_back(line);
+        line.clear();
+      } else {
+        line += c;
+      }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+  }
+  static int Pdf_Pages(const std::string& pdf) {
+    const std::string info = Output_Of("pdfinfo '" + pdf + "' 2>/dev/null");
+    const auto at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+  }
+
+  Test_Print_Dialog dialog;
+  std::unique_ptr<platform::Printer> printer;
+  std::string folder, prepr;
+};
+
+TEST_P(JV_Preprint_Test, TwelveLinesPrintOnThreeSheetsWithTheirNumbersAndTheLastSheetsItems) {
+  TJVR_FORM* f = Twelve_Line_Voucher();
+  const std::string no = Trim_Text(f->Ctrl("TRANS_NO")->AsText());
+  O_Ini_Form_Data print(f, T_Printing_Device::pdFile);
+  print.F_Default_Save_File_Name = folder + "/voucher.png";
+  ASSERT_EQ(print.Print_Form("JV_VOUCHER", 0), LOGIC_TRUE);
+  EXPECT_EQ(print.Sheets(), 3);
+  // The millimetre factor is the screen's own, not cut to a whole number.
+  EXPECT_DOUBLE_EQ(print.Width_Ratio(), Screen_PPI_X() / 25.4);
+
+  const auto rows = Texts_In(print, "NO");
+  EXPECT_EQ(rows.at(1), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+  EXPECT_EQ(rows.at(2), (std::vector<std::string>{"6", "7", "8", "9", "10"}));
+  EXPECT_EQ(rows.at(3), (std::vector<std::string>{"11", "12"}));
+  const auto totals = Texts_In(print, "TOTAL_DEBIT");
+  EXPECT_EQ(totals.count(1) + totals.count(2), 0u);
+  EXPECT_EQ(totals.at(3), (std::vector<std::string>{"2,100.00"}));
+  const auto continued = Texts_In(print, "CONTINUED");
+  EXPECT_EQ(continued.count(1) + continued.count(2), 2u);
+  EXPECT_EQ(continued.count(3), 0u);
+  const auto words = Texts_In(print, "IN_WORDS");
+  EXPECT_EQ(words.at(3), (std::vector<std::string>{"Two Thousand One Hundred Only"}));
+
+  // The PNG pages, one per sheet, named after the base name; the codes on the last one read back.
+  ASSERT_EQ(print.Saved_File_List(),
+            (std::vector<std::string>{folder + "/voucher_1.PNG", folder + "/voucher_2.PNG", folder + "/voucher_3.PNG"}));
+  EXPECT_EQ(Codes_On(folder + "/voucher_1.PNG"), (std::vector<std::string>{"CODE-128:" + no}));
+  const std::vector<std::string> last = Codes_On(folder + "/voucher_3.PNG");
+  ASSERT_EQ(last.size(), 2u);
+  std::string qr;
+  for (const std::string& line : last)
+    if (line.rfind("QR-Code:", 0) == 0) qr = line.substr(8);
+  std::string tlv;
+  text_to_stream(1, qr, tlv);
+  const std::string date = Trim_Text(f->Ctrl("JVR_DATE")->AsText());
+  const std::string expected = std::string("\x01\x0d", 2) + "Zylgl Trading" + "\x02\x0f" + "300000000000003" +
+                               "\x03" + static_cast<char>(date.size()) + date + "\x04\x08" + "2,100.00" +
+                               std::string("\x05\x04", 2) + "0.00";
+  EXPECT_EQ(tlv, expected);
+  // The form's grid is as it was.
+  EXPECT_EQ(f->Grid().Row_Count() >= 12, true);
+  EXPECT_EQ(f->Col("DEBIT_COL")->Get_AsNum(1), 100);
+}
+
+TEST_P(JV_Preprint_Test, ThePictureVoucherPdfRendersAndPasses) {
+  TJVR_FORM* f = Twelve_Line_Voucher();
+  std::vector<std::string> files;
+  ASSERT_EQ(Print_Form_Layout(*f, "JV_VOUCHER", T_Printing_Device::pdPDF, 0, &files), LOGIC_TRUE);
+  ASSERT_EQ(files.size(), 1u);
+  const std::string pdf = folder + "/voucher.pdf";
+  fs::copy_file(files.front(), pdf, fs::copy_options::overwrite_existing);
+  EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' >/dev/null 2>&1").c_str()), 0);
+  EXPECT_EQ(Pdf_Pages(pdf), 3);
+  ASSERT_EQ(std::system(("pdftoppm -png -r 50 '" + pdf + "' '" + folder + "/voucher_pdf'").c_str()), 0);
+  for (int p = 1; p <= 3; ++p) EXPECT_TRUE(fs::exists(folder + "/voucher_pdf-" + std::to_string(p) + ".png")) << p;
+}
+
+// The print key: the voucher's list names two layouts, the chooser offers both (last line first), the
+// one picked prints to the printer, here the PDF-file printer.
+TEST_P(JV_Preprint_Test, ThePrintKeyPrintsThroughTheChooserToThePrinter) {
+  Write(prepr + "JV_PLAIN.ini", Layout_With("[JVR_GRID]\nX=10\nY=40\nW=500\nH=300\nRH=20\n[AC_COL]\nX=10\nW=200\n"));
+  Write(prepr + "TJVR_01.Prp", "NO;NO;;JV_PLAIN;سند بسيط;Plain voucher\n"
+                               "\n"
+                               "OTHER;NO;;JV_PLAIN;لشركة أخرى;Another company's\n"
+                               "NO;NO;;JV_VOUCHER;سند القيد;Voucher stationery\n"
+                               "NO;NO;;MISSING;غير موجود;Missing file\n");
+  TJVR_FORM* f = Twelve_Line_Voucher();
+  std::vector<std::string> offered;
+  host.on_form("CHOOSE_PREPRINT", [&](platform::Form& form) {
+    auto* list = dynamic_cast<platform::ListBox*>(form.find_component("ITEMS_LIST"));
+    if (!list) return 0;
+    offered = list->items();
+    list->set_item_index(0);
+    if (auto* ok = dynamic_cast<platform::PushButton*>(form.find_component("OK_Btn"))) ok->click();
+    return form.modal_result();
+  });
+  f->Panel()->Button("SYS_BTN_PRINT")->click();
+  EXPECT_EQ(offered, (std::vector<std::string>{"Voucher stationery", "Plain voucher"}));
+  EXPECT_EQ(dialog.shown, 1);
+  const std::string pdf = folder + "/printed.pdf";
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' >/dev/null 2>&1").c_str()), 0);
+  EXPECT_EQ(Pdf_Pages(pdf), 3);
+  ASSERT_EQ(std::system(("pdftoppm -png -r 50 -f 3 -l 3 '" + pdf + "' '" + folder + "/printed'").c_str()), 0);
+}
+
+// Layouts the page loop never left: a second grid without rows, a grid placed only on the layout's
+// second page, a box lower than one row. Each prints, in bounded time, what it can.
+TEST_P(JV_Preprint_Test, PageLoopsThatNeverEndedEnd) {
+  TJVR_FORM* f = Twelve_Line_Voucher();
+  const auto print_of = [&](const std::string& name, const std::string& grids) {
+    Write(prepr + name + ".ini", Layout_With(grids));
+    auto print = std::make_unique<O_Ini_Form_Data>(f, T_Printing_Device::pdFile);
+    print->F_Default_Save_File_Name = folder + "/" + name + ".png";
+    Time_Limit limit(120);
+    EXPECT_EQ(print->Print_Form(name, 0), LOGIC_TRUE) << name;
+    return print;
+  };
+  const std::string grid = "[JVR_GRID]\nX=10\nY=40\nW=500\nH=100\nRH=20\n[NO]\nGRID=JVR_GRID\nFUNC=ROW_NO\nX=10\nW=40\n";
+  // Two grid items of a voucher without lines: each is finished once, and one sheet prints.
+  {
+    TJVR_FORM* empty = Open_JV_Form("01");
+    Write(prepr + "TWO_GRIDS.ini", Layout_With(grid + "[SECOND]\nCTRL=JVR_GRID\nX=300\nY=40\nW=100\nH=20\nRH=20\n"));
+    O_Ini_Form_Data p(empty, T_Printing_Device::pdFile);
+    p.F_Default_Save_File_Name = folder + "/TWO_GRIDS.png";
+    Time_Limit limit(120);
+    EXPECT_EQ(p.Print_Form("TWO_GRIDS", 0), LOGIC_TRUE);
+    EXPECT_EQ(p.Sheets(), 1);
+    EXPECT_EQ(Texts_In(p, "LAST_LINE").at(1), (std::vector<std::string>{"The end"}));
+  }
+  // The grid only on layout page 2: page 1 is one sheet, page 2 takes three.
+  {
+    auto p = print_of("LATER_PAGE", "[JVR_GRID]\nPAGE_NO=2\nX=10\nY=40\nW=500\nH=100\nRH=20\n"
+                                    "[NO]\nGRID=JVR_GRID\nFUNC=ROW_NO\nX=10\nW=40\n[P1]\nT=First page\nPAGE_NO=1\nX=10\nY=200\nW=100\nH=20\n");
+    EXPECT_EQ(p->Sheets(), 4);
+    const auto rows = Texts_In(*p, "NO");
+    EXPECT_EQ(rows.count(1), 0u);
+    EXPECT_EQ(rows.at(4), (std::vector<std::string>{"11", "12"}));
+  }
+  // A box lower than one row prints a row a sheet.
+  {
+    auto p = print_of("LOW_BOX", "[JVR_GRID]\nX=10\nY=40\nW=500\nH=10\nRH=20\n[NO]\nGRID=JVR_GRID\nFUNC=ROW_NO\nX=10\nW=40\n");
+    EXPECT_EQ(p->Sheets(), 12);
+    EXPECT_EQ(Texts_In(*p, "NO").at(12), (std::vector<std::string>{"12"}));
+  }
+}
+
+// What a layout may not reach: a parameter outside the printable ones, a system table or a secret
+// column through "FLD_NAME", a statement that writes, a file outside the data folder.
+TEST_P(JV_Preprint_Test, ALayoutReachesOnlyWhatMayBePrinted) {
+  TJVR_FORM* f = Twelve_Line_Voucher();
+  get_session_params(session_id()).put_param("PRN_TAX_NO", "300-111");
+  get_session_params(session_id()).put_param("S_SMTP_USER_PASSWORD", "secret-pw");
+  get_session_params(session_id()).put_param("PRN_SMTP_PASSWORD", "secret-2");
+  Write(prepr + "delete.sql", "Delete From &TRANSACTION_TBL");
+  Write(prepr + "count.sql", "Select Count(*) As N From &TRANSACTION_TBL Where TRANS_NO = :TRANS_NO");
+  Write(prepr + "SAFE.ini", Layout_With(
+      "[TAX]\nFUNC=PARAM\nCTRL=PRN_TAX_NO\nX=10\nY=40\nW=200\nH=20\n"
+      "[PW]\nFUNC=PARAM\nCTRL=S_SMTP_USER_PASSWORD\nX=10\nY=60\nW=200\nH=20\n"
+      "[PW2]\nFUNC=PARAM\nCTRL=PRN_SMTP_PASSWORD\nX=10\nY=80\nW=200\nH=20\n"
+      "[LINES]\nFUNC=QUERY\nP=count.sql\nX=10\nY=100\nW=200\nH=20\n"
+      "[WRITES]\nFUNC=QUERY\nP=delete.sql\nX=10\nY=120\nW=200\nH=20\n"
+      "[OUTSIDE]\nFUNC=QUERY\nP=../../etc/passwd\nX=10\nY=140\nW=200\nH=20\n"
+      "[ABSOLUTE]\nFUNC=QUERY\nP=/etc/passwd\nX=10\nY=160\nW=200\nH=20\n"
+      "[AC_NAME]\nFUNC=FLD_NAME\nCTRL=DESCR\nCTRL_FLD_NAME=GL_AC_ID\nDICT_ID=ACC\nFLD_NAME=ANAME;LNAME\nX=10\nY=180\nW=200\nH=20\n"
+      "[USER_ROW]\nFUNC=FLD_NAME\nCTRL=DESCR\nCTRL_FLD_NAME=USER_ID\nTABLE_ID=S_USER_TBL\nDICT_ID=ACC\nFLD_NAME=USER_ID\nX=10\nY=200\nW=200\nH=20\n"
+      "[USER_WORD]\nFUNC=FLD_NAME\nCTRL=DESCR\nCTRL_FLD_NAME=GL_AC_ID\nDICT_ID=ACC\nFLD_NAME=USER_WORD\nX=10\nY=220\nW=200\nH=20\n"));
+  // A dictionary's own row prints; the users' table through the same item does not.
+  f->Ctrl("DESCR")->AsText("1-01-001-0001");
+  O_Ini_Form_Data print(f, T_Printing_Device::pdFile);
+  print.F_Default_Save_File_Name = folder + "/safe.png";
+  ASSERT_EQ(print.Print_Form("SAFE", 0), LOGIC_TRUE);
+  std::set<std::string> texts;
+  for (const T_Layout_Op& op : print.Drawn()) texts.insert(Trim_Text(op.Value));
+  EXPECT_TRUE(texts.count("300-111"));
+  EXPECT_TRUE(texts.count("12"));
+  EXPECT_FALSE(texts.count("secret-pw"));
+  EXPECT_FALSE(texts.count("secret-2"));
+  EXPECT_EQ(Count("TRANSACTION_TBL"), 12);
+  for (const std::string& t : texts) EXPECT_EQ(t.find("root:"), std::string::npos) << t;
+  EXPECT_TRUE(texts.count("Account 1-01-001-0001"));
+  EXPECT_FALSE(print.get_ini_data_by_name("USER_WORD")->F_Has_Value);
+  f->Ctrl("DESCR")->AsText("001");
+  O_Ini_Form_Data users(f, T_Printing_Device::pdFile);
+  users.F_Default_Save_File_Name = folder + "/users.png";
+  ASSERT_EQ(users.Print_Form("SAFE", 0), LOGIC_TRUE);
+  EXPECT_FALSE(users.get_ini_data_by_name("USER_ROW")->F_Has_Value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, JV_Preprint_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test_ledger::ZYL_TEST_FILE
