@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "database/data_table.h"
 #include "database/list_selects.h"
@@ -33,11 +34,35 @@ std::string Like_Code(std::string_view session_id, std::string_view dict_id, std
   return Level_Search_Text(&dict->Format, dict->Format.Adjust_Format_Text(Trim_Text(code)));
 }
 
-// Where the lines are read, for every figure: the transactions view, whose voucher lines take their
-// header's flags and count only while their header exists.
-std::string Source() {
-  return "&GL_TRANS_VIEW_TBL TRANS";
+// Where the lines are read, for every figure: the transactions view's two parts, each the source of a
+// statement of its own under the view's name for a line (TRANS) and with the view's columns, so the
+// voucher lines still take their header's flags and count only while their header exists. A sum over
+// the view itself makes SQLite copy every line of it (every column) into a temporary table and sort
+// that before it adds a figure. A reading of a few accounts finds their lines by the lines' (account,
+// date) index and each line's header by its key; one over the whole chart walks the headers and each
+// one's lines in stored order (headers first, the chart joined last; a search per line for its row and
+// its header costs more than the whole walk and the grouping's sort of the narrow rows). Each text is
+// what follows FROM, the chart under `chart`; `Join` joins a further table.
+struct T_Sources {
+  std::string Vouchers, Waiting, Join;
+};
+
+T_Sources Sources(std::string_view session_id, std::string_view chart, bool whole_chart) {
+  const T_GL_Trans_Parts parts = GL_Trans_View_Parts("&TRANSACTION_TBL", "&JVR_HEADER_TBL", "&GL_MODULE_JV_TBL",
+                                                     GL_Trans_View_Distr_Fields(session_id), whole_chart);
+  const std::string accounts = "&ACC_TABLE " + std::string(chart);
+  if (!whole_chart)
+    return {accounts + ", (" + parts.Vouchers + ") TRANS", accounts + ", (" + parts.Waiting + ") TRANS", ", "};
+  return {"(" + parts.Vouchers + ") TRANS CROSS JOIN " + accounts, "(" + parts.Waiting + ") TRANS CROSS JOIN " + accounts,
+          " CROSS JOIN "};
 }
+
+// A column of a reading over the lines and how the two parts' rows of one key are added up.
+enum class T_Merge { Sum, Max, Key };
+struct T_Merged_Column {
+  std::string Name;
+  T_Merge How;
+};
 
 // A location that has no transactions view yet (a fresh one: the view is made by the parameters
 // form's button, never by preparing a location) gets it at its first balance read; one that exists
@@ -127,6 +152,40 @@ T_Result Open_Into_Table(std::string_view session_id, const T_Strings& lines, O_
   return code;
 }
 
+// The statement `build` makes over a source (its SELECT, FROM, WHERE and GROUP BY, with the
+// extra-object conditions), over the voucher lines alone when only posted lines count (the other
+// modules' waiting lines are never posted), ordered by `order`; else from both parts, each grouped on
+// its own, their rows added up per key and ordered by `merged_order` (the output names). The extra
+// condition's value slots appear in both parts and are bound in each.
+template <typename Build>
+T_Strings Over_Sources(const T_Sources& sources, T_Logic posted, Build build, const std::vector<T_Merged_Column>& columns,
+                       std::string_view order, std::string_view merged_order) {
+  T_Strings lines = build(sources.Vouchers);
+  if (posted == LOGIC_TRUE) {
+    if (!order.empty()) lines.push_back("ORDER BY " + std::string(order));
+    return lines;
+  }
+  std::string select, keys;
+  for (const T_Merged_Column& c : columns) {
+    select += select.empty() ? "SELECT " : ", ";
+    if (c.How == T_Merge::Key) {
+      select += c.Name;
+      keys += (keys.empty() ? "" : ",") + c.Name;
+    } else {
+      select += (c.How == T_Merge::Sum ? "Sum(" : "MAX(") + c.Name + ") As " + c.Name;
+    }
+  }
+  T_Strings merged = {select, "FROM ("};
+  merged.insert(merged.end(), lines.begin(), lines.end());
+  merged.push_back("UNION ALL");
+  const T_Strings waiting = build(sources.Waiting);
+  merged.insert(merged.end(), waiting.begin(), waiting.end());
+  merged.push_back(") PARTS");
+  if (!keys.empty()) merged.push_back("GROUP BY " + keys);
+  if (!merged_order.empty()) merged.push_back("ORDER BY " + std::string(merged_order));
+  return merged;
+}
+
 void Fill_Balance(T_Trans_Balance& b, long double debit, long double credit, long double cur_debit,
                   long double cur_credit) {
   b.Debit += debit;
@@ -195,48 +254,63 @@ T_Result Get_Dict_Balances_Table(std::string_view session_id, std::string_view d
   if (!Trim_Text(from_code).empty() && Trim_Text(from_code) == Trim_Text(to_code))
     pattern = Like_Code(session_id, dict, from_code);
 
-  T_Strings lines = {"SELECT Sum(TRANS.Cur_Debit) as CUR_DEBIT", "       ,Sum(TRANS.Cur_Credit) as CUR_CREDIT",
-                     "       ,Sum(TRANS.Debit) as DEBIT", "       ,Sum(TRANS.Credit) as CREDIT"};
+  std::vector<T_Merged_Column> columns = {{"CUR_DEBIT", T_Merge::Sum},
+                                           {"CUR_CREDIT", T_Merge::Sum},
+                                           {"DEBIT", T_Merge::Sum},
+                                           {"CREDIT", T_Merge::Sum}};
   if (grouped) {
-    lines.push_back("       ,TRANS." + column + " as ID");
-    lines.push_back(" ,MAX(ACC.AC_GRP) as AC_GRP");
-    lines.push_back(" ,MAX(ACC.AC_RSLT) as AC_RSLT");
-    if (dict == "ACC") {
-      lines.push_back("       ,MAX(ACC.ANAME) as ANAME");
-      lines.push_back("       ,MAX(ACC.LNAME) as LNAME");
-    } else if (entry != nullptr) {
-      lines.push_back("       ,MAX(" + dict + "." + entry->Name_AFld_Name + ") as ANAME");
-      lines.push_back("       ,MAX(" + dict + "." + entry->Name_LFld_Name + ") as LNAME");
+    columns.push_back({"ID", T_Merge::Key});
+    for (const char* name : {"AC_GRP", "AC_RSLT"}) columns.push_back({name, T_Merge::Max});
+    if (dict == "ACC" || entry != nullptr)
+      for (const char* name : {"ANAME", "LNAME"}) columns.push_back({name, T_Merge::Max});
+  }
+  // A code of the chart selects its accounts' lines by the index; anything else reads every line.
+  const T_Sources sources = Sources(session_id, "ACC", !(dict == "ACC" && grouped));
+  const auto build = [&](const std::string& source) {
+    T_Strings lines = {"SELECT Sum(TRANS.Cur_Debit) as CUR_DEBIT", "       ,Sum(TRANS.Cur_Credit) as CUR_CREDIT",
+                       "       ,Sum(TRANS.Debit) as DEBIT", "       ,Sum(TRANS.Credit) as CREDIT"};
+    if (grouped) {
+      lines.push_back("       ,TRANS." + column + " as ID");
+      lines.push_back(" ,MAX(ACC.AC_GRP) as AC_GRP");
+      lines.push_back(" ,MAX(ACC.AC_RSLT) as AC_RSLT");
+      if (dict == "ACC") {
+        lines.push_back("       ,MAX(ACC.ANAME) as ANAME");
+        lines.push_back("       ,MAX(ACC.LNAME) as LNAME");
+      } else if (entry != nullptr) {
+        lines.push_back("       ,MAX(" + dict + "." + entry->Name_AFld_Name + ") as ANAME");
+        lines.push_back("       ,MAX(" + dict + "." + entry->Name_LFld_Name + ") as LNAME");
+      }
     }
-  }
-  lines.push_back("From &ACC_TABLE ACC");
-  lines.push_back("," + Source());
-  if (dict != "ACC" && entry != nullptr) lines.push_back(",&" + entry->master_Table_Info_Name() + " " + dict);
-  lines.push_back("Where TRANS.GL_AC_ID = ACC.GL_AC_ID");
-  if (dict != "ACC" && entry != nullptr)
-    lines.push_back("AND TRANS." + column + " = " + dict + "." + column);
-  if (!pattern.empty()) {
-    lines.push_back("AND TRANS." + column + " Like " + Sql_Literal(pattern));
-  } else {
-    if (Is_Not_Empty_Value(from_code)) lines.push_back("AND TRANS." + column + " >= " + Sql_Literal(from_code));
-    if (Is_Not_Empty_Value(to_code)) lines.push_back("AND TRANS." + column + " <= " + Sql_Literal(to_code));
-  }
-  if (!code_list.empty()) {
-    lines.push_back("and (");
-    for (std::size_t i = 0; i < code_list.size(); ++i) {
-      if (i > 0) lines.push_back("or");
-      lines.push_back("(TRANS." + column + " = " + Sql_Literal(code_list[i]) + ")");
+    lines.push_back("From " + source);
+    if (dict != "ACC" && entry != nullptr)
+      lines.push_back(sources.Join + "&" + entry->master_Table_Info_Name() + " " + dict);
+    lines.push_back("Where TRANS.GL_AC_ID = ACC.GL_AC_ID");
+    if (dict != "ACC" && entry != nullptr)
+      lines.push_back("AND TRANS." + column + " = " + dict + "." + column);
+    if (!pattern.empty()) {
+      lines.push_back("AND TRANS." + column + " Like " + Sql_Literal(pattern));
+    } else {
+      if (Is_Not_Empty_Value(from_code)) lines.push_back("AND TRANS." + column + " >= " + Sql_Literal(from_code));
+      if (Is_Not_Empty_Value(to_code)) lines.push_back("AND TRANS." + column + " <= " + Sql_Literal(to_code));
     }
-    lines.push_back(")");
-  }
-  Add_Date_Conditions(session_id, lines, year_start, from_date, to_date);
-  Add_Common_Conditions(lines, posted, extra_condition);
-  if (grouped) {
-    lines.push_back("group by TRANS." + column);
-    lines.push_back("order by AC_GRP,TRANS." + column);
-  }
-  Add_Object_Conditions(session_id, object_lines, lines);
-  return Open_Into_Table(session_id, lines, table, bound);
+    if (!code_list.empty()) {
+      lines.push_back("and (");
+      for (std::size_t i = 0; i < code_list.size(); ++i) {
+        if (i > 0) lines.push_back("or");
+        lines.push_back("(TRANS." + column + " = " + Sql_Literal(code_list[i]) + ")");
+      }
+      lines.push_back(")");
+    }
+    Add_Date_Conditions(session_id, lines, year_start, from_date, to_date);
+    Add_Common_Conditions(lines, posted, extra_condition);
+    if (grouped) lines.push_back("group by TRANS." + column);
+    Add_Object_Conditions(session_id, object_lines, lines);
+    return lines;
+  };
+  return Open_Into_Table(session_id,
+                         Over_Sources(sources, posted, build, columns, grouped ? "AC_GRP,TRANS." + column : "",
+                                      grouped ? "AC_GRP,ID" : ""),
+                         table, bound);
 }
 
 T_Result Get_Acc_Balance(std::string_view session_id, std::string_view account, T_Logic year_start,
@@ -260,21 +334,30 @@ T_Result Get_Acc_Balances_Table(std::string_view session_id, O_Data_Table& table
                                 const T_Bound_Values* bound) {
   if (const T_Result bad = Check_Dates({from_date, to_date}); bad != 0) return bad;
   if (const T_Result view = Ensure_Source(session_id); view != 0) return view;
-  T_Strings lines = {"SELECT TRANS.GL_AC_ID,MAX(ACC.AC_GRP) As AC_GRP,MAX(ACC.AC_RSLT) As AC_RSLT",
-                     "  ,Sum(TRANS.CUR_DEBIT) As SUM_CURR_DEBIT, Sum(TRANS.CUR_CREDIT) As SUM_CURR_CREDIT",
-                     "  ,Sum(TRANS.CUR_DEBIT) - Sum(TRANS.CUR_CREDIT) As CURR_BALANCE",
-                     "  ,Sum(TRANS.DEBIT) As SUM_DEBIT, Sum(TRANS.CREDIT) As SUM_CREDIT",
-                     "  ,Sum(TRANS.DEBIT) - Sum(TRANS.CREDIT) As BALANCE",
-                     "  ,MAX(ACC.ANAME) As ACC_ANAME, MAX(ACC.LNAME) As ACC_LNAME, MAX(ACC.DETAILED) As DETAILED",
-                     "From &ACC_TABLE ACC",
-                     "," + Source(),
-                     "Where TRANS.GL_AC_ID = ACC.GL_AC_ID"};
-  Add_Date_Conditions(session_id, lines, year_start, from_date, to_date);
-  Add_Common_Conditions(lines, posted, extra_condition);
-  lines.push_back("GROUP BY TRANS.GL_AC_ID");
-  lines.push_back("ORDER BY TRANS.GL_AC_ID");
-  Add_Object_Conditions(session_id, object_lines, lines);
-  return Open_Into_Table(session_id, lines, table, bound);
+  const auto build = [&](const std::string& source) {
+    T_Strings lines = {"SELECT TRANS.GL_AC_ID,MAX(ACC.AC_GRP) As AC_GRP,MAX(ACC.AC_RSLT) As AC_RSLT",
+                       "  ,Sum(TRANS.CUR_DEBIT) As SUM_CURR_DEBIT, Sum(TRANS.CUR_CREDIT) As SUM_CURR_CREDIT",
+                       "  ,Sum(TRANS.CUR_DEBIT) - Sum(TRANS.CUR_CREDIT) As CURR_BALANCE",
+                       "  ,Sum(TRANS.DEBIT) As SUM_DEBIT, Sum(TRANS.CREDIT) As SUM_CREDIT",
+                       "  ,Sum(TRANS.DEBIT) - Sum(TRANS.CREDIT) As BALANCE",
+                       "  ,MAX(ACC.ANAME) As ACC_ANAME, MAX(ACC.LNAME) As ACC_LNAME, MAX(ACC.DETAILED) As DETAILED",
+                       "From " + source,
+                       "Where TRANS.GL_AC_ID = ACC.GL_AC_ID"};
+    Add_Date_Conditions(session_id, lines, year_start, from_date, to_date);
+    Add_Common_Conditions(lines, posted, extra_condition);
+    lines.push_back("GROUP BY TRANS.GL_AC_ID");
+    Add_Object_Conditions(session_id, object_lines, lines);
+    return lines;
+  };
+  std::vector<T_Merged_Column> columns = {{"GL_AC_ID", T_Merge::Key}, {"AC_GRP", T_Merge::Max},
+                                          {"AC_RSLT", T_Merge::Max}};
+  for (const char* name : {"SUM_CURR_DEBIT", "SUM_CURR_CREDIT", "CURR_BALANCE", "SUM_DEBIT", "SUM_CREDIT", "BALANCE"})
+    columns.push_back({name, T_Merge::Sum});
+  for (const char* name : {"ACC_ANAME", "ACC_LNAME", "DETAILED"}) columns.push_back({name, T_Merge::Max});
+  return Open_Into_Table(session_id,
+                         Over_Sources(Sources(session_id, "ACC", true), posted, build, columns, "TRANS.GL_AC_ID",
+                                      "GL_AC_ID"),
+                         table, bound);
 }
 
 T_Result Get_Acc_Balances_Before_Date(std::string_view session_id, O_Data_Table& table, std::string_view date,
@@ -298,29 +381,32 @@ T_Result Slot_Balances(std::string_view session_id, std::string_view account, st
   if (const T_Result bad = Check_Dates({from_date, to_date}); bad != 0) return bad;
   if (const T_Result bad = Check_Codes({account}); bad != 0) return bad;
   if (const T_Result view = Ensure_Source(session_id); view != 0) return view;
-  T_Strings lines = {"Select TRANS.TRANS_DATE, Sum(TRANS.DEBIT) As SUM_DEBIT, Sum(TRANS.CREDIT) As SUM_CREDIT",
-                     "  ,Sum(TRANS.CUR_DEBIT) As SUM_CURR_DEBIT, Sum(TRANS.CUR_CREDIT) As SUM_CURR_CREDIT",
-                     "From &ACC_TABLE C",
-                     "," + Source(),
-                     "Where (C.GL_AC_ID = TRANS.GL_AC_ID)",
-                     "And TRANS.TRANS_DATE >= " + Sql_Literal(from_date),
-                     "And TRANS.TRANS_DATE <= " + Sql_Literal(to_date)};
-  if (!Trim_Text(account).empty())
-    lines.push_back("AND TRANS.GL_AC_ID Like " + Sql_Literal(Get_Acc_Like_Code(session_id, account)));
-  Add_Common_Conditions(lines, posted, extra);
-  lines.push_back("Group By TRANS.TRANS_DATE");
-  lines.push_back("Order By TRANS.TRANS_DATE");
-  Add_Object_Conditions(session_id, object_lines, lines);
-  O_Query query;
-  query.Name = "Slot_Balances";
-  const T_Result result = Open_Sql(session_id, lines, nullptr, query);
-  if (result == DATA_NOT_EXIST) return 0;
-  if (result != 0) return result;
-  for (query.First(); !query.Eof(); query.Next()) {
-    const int n = slot_of(query.AsText_trim("TRANS_DATE"));
-    if (n < 1 || n > 12) continue;
-    Fill_Balance(year[static_cast<std::size_t>(n - 1)], query.AsNum("SUM_DEBIT"), query.AsNum("SUM_CREDIT"),
-                 query.AsNum("SUM_CURR_DEBIT"), query.AsNum("SUM_CURR_CREDIT"));
+  const T_Sources sources = Sources(session_id, "C", Trim_Text(account).empty());
+  for (const std::string* source : {&sources.Vouchers, &sources.Waiting}) {
+    // Only the voucher lines are ever posted.
+    if (posted == LOGIC_TRUE && source == &sources.Waiting) break;
+    T_Strings lines = {"Select TRANS.TRANS_DATE, Sum(TRANS.DEBIT) As SUM_DEBIT, Sum(TRANS.CREDIT) As SUM_CREDIT",
+                       "  ,Sum(TRANS.CUR_DEBIT) As SUM_CURR_DEBIT, Sum(TRANS.CUR_CREDIT) As SUM_CURR_CREDIT",
+                       "From " + *source,
+                       "Where (C.GL_AC_ID = TRANS.GL_AC_ID)",
+                       "And TRANS.TRANS_DATE >= " + Sql_Literal(from_date),
+                       "And TRANS.TRANS_DATE <= " + Sql_Literal(to_date)};
+    if (!Trim_Text(account).empty())
+      lines.push_back("AND TRANS.GL_AC_ID Like " + Sql_Literal(Get_Acc_Like_Code(session_id, account)));
+    Add_Common_Conditions(lines, posted, extra);
+    lines.push_back("Group By TRANS.TRANS_DATE");
+    Add_Object_Conditions(session_id, object_lines, lines);
+    O_Query query;
+    query.Name = "Slot_Balances";
+    const T_Result result = Open_Sql(session_id, lines, nullptr, query);
+    if (result == DATA_NOT_EXIST) continue;
+    if (result != 0) return result;
+    for (query.First(); !query.Eof(); query.Next()) {
+      const int n = slot_of(query.AsText_trim("TRANS_DATE"));
+      if (n < 1 || n > 12) continue;
+      Fill_Balance(year[static_cast<std::size_t>(n - 1)], query.AsNum("SUM_DEBIT"), query.AsNum("SUM_CREDIT"),
+                   query.AsNum("SUM_CURR_DEBIT"), query.AsNum("SUM_CURR_CREDIT"));
+    }
   }
   return 0;
 }
@@ -402,9 +488,8 @@ bool Use_Acc_Ref_No(std::string_view session_id) {
   return Get_GL_Params(session_id).Flag("GL_USE_AC_REF_NO");
 }
 
-T_Result Get_Trial_Balance_Table(std::string_view session_id, O_Data_Table& table, std::string_view from_date,
-                                 std::string_view to_date, T_Logic posted) {
-  if (const T_Result view = Ensure_Source(session_id); view != 0) return view;
+T_Strings Trial_Balance_Statement(std::string_view session_id, std::string_view from_date, std::string_view to_date,
+                                  T_Logic posted) {
   const std::string start = Get_Fiscal_Year_Start(session_id, Shift_Date(to_date, 1));
   const std::string from = Sql_Literal(from_date);
   // Opening: before the from date, income-statement accounts only from the year start.
@@ -412,19 +497,30 @@ T_Result Get_Trial_Balance_Table(std::string_view session_id, O_Data_Table& tabl
                               " And (ACC.AC_GRP = \"0\" Or ACC.AC_GRP = \"1\" Or TRANS.TRANS_DATE >= " +
                               Sql_Literal(start) + "))";
   const std::string period = "(TRANS.TRANS_DATE >= " + from + ")";
-  T_Strings lines = {"SELECT TRANS.GL_AC_ID, MAX(ACC.AC_GRP) As AC_GRP",
-                     "  ,Sum(Case When " + opening + " Then TRANS.DEBIT Else 0 End) As OPEN_DEBIT",
-                     "  ,Sum(Case When " + opening + " Then TRANS.CREDIT Else 0 End) As OPEN_CREDIT",
-                     "  ,Sum(Case When " + period + " Then TRANS.DEBIT Else 0 End) As PERIOD_DEBIT",
-                     "  ,Sum(Case When " + period + " Then TRANS.CREDIT Else 0 End) As PERIOD_CREDIT",
-                     "From &ACC_TABLE ACC",
-                     "," + Source(),
-                     "Where TRANS.GL_AC_ID = ACC.GL_AC_ID",
-                     "AND TRANS.TRANS_DATE <= " + Sql_Literal(to_date)};
-  Add_Common_Conditions(lines, posted, "");
-  lines.push_back("GROUP BY TRANS.GL_AC_ID");
-  lines.push_back("ORDER BY TRANS.GL_AC_ID");
-  const T_Result result = Open_Sql_Into_Data_Table(session_id, lines, table);
+  const auto build = [&](const std::string& source) {
+    T_Strings lines = {"SELECT TRANS.GL_AC_ID, MAX(ACC.AC_GRP) As AC_GRP",
+                       "  ,Sum(Case When " + opening + " Then TRANS.DEBIT Else 0 End) As OPEN_DEBIT",
+                       "  ,Sum(Case When " + opening + " Then TRANS.CREDIT Else 0 End) As OPEN_CREDIT",
+                       "  ,Sum(Case When " + period + " Then TRANS.DEBIT Else 0 End) As PERIOD_DEBIT",
+                       "  ,Sum(Case When " + period + " Then TRANS.CREDIT Else 0 End) As PERIOD_CREDIT",
+                       "From " + source,
+                       "Where TRANS.GL_AC_ID = ACC.GL_AC_ID",
+                       "AND TRANS.TRANS_DATE <= " + Sql_Literal(to_date)};
+    Add_Common_Conditions(lines, posted, "");
+    lines.push_back("GROUP BY TRANS.GL_AC_ID");
+    return lines;
+  };
+  std::vector<T_Merged_Column> columns = {{"GL_AC_ID", T_Merge::Key}, {"AC_GRP", T_Merge::Max}};
+  for (const char* name : {"OPEN_DEBIT", "OPEN_CREDIT", "PERIOD_DEBIT", "PERIOD_CREDIT"})
+    columns.push_back({name, T_Merge::Sum});
+  return Over_Sources(Sources(session_id, "ACC", true), posted, build, columns, "TRANS.GL_AC_ID", "GL_AC_ID");
+}
+
+T_Result Get_Trial_Balance_Table(std::string_view session_id, O_Data_Table& table, std::string_view from_date,
+                                 std::string_view to_date, T_Logic posted) {
+  if (const T_Result view = Ensure_Source(session_id); view != 0) return view;
+  const T_Result result =
+      Open_Sql_Into_Data_Table(session_id, Trial_Balance_Statement(session_id, from_date, to_date, posted), table);
   if (result != 0) return result;
   table.Add_num_Column("CLOSE_DEBIT");
   table.Add_num_Column("CLOSE_CREDIT");

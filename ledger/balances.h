@@ -11,9 +11,12 @@
 //    income-statement accounts (groups "2", "3") from the start of the fiscal year that holds the day
 //    after the to date;
 //  - a code selects its sub-codes through the LIKE pattern of its level.
-// The lines are read from GL_TRANS_VIEW_TBL (GL lines and the other modules' waiting lines) for every
+// The lines are those of GL_TRANS_VIEW_TBL (GL lines and the other modules' waiting lines) for every
 // figure, posted-only ones included: its voucher lines count only while their header exists and take
-// the header's void and posted flags, so no figure can count what another leaves out.
+// the header's void and posted flags, so no figure can count what another leaves out. They are read
+// through the view's two parts (GL_Trans_View_Parts), each its statement's own source, which the engine
+// reads by the lines' indexes; the view itself would be copied whole and sorted first. An extra
+// condition names the view's columns (TRANS.POSTED is the header's).
 //
 // Safety: every value (codes, dates, periods) reaches the engine as a bound parameter; a date that is
 // not "YYYY-MM-DD" of the session's calendar answers INVALID_DATE, a code holding a LIKE wildcard or a
@@ -156,6 +159,9 @@ inline bool Use_Ac_Ref_No(std::string_view session_id) { return Use_Acc_Ref_No(s
 // The trial balance of every account in one reading: opening (before the from date, with the
 // year-start rule), period (from .. to) and closing debit and credit. Columns GL_AC_ID, AC_GRP,
 // OPEN_DEBIT, OPEN_CREDIT, PERIOD_DEBIT, PERIOD_CREDIT, CLOSE_DEBIT, CLOSE_CREDIT.
+// Trial_Balance_Statement is the statement it reads (before the closing columns are worked out).
+T_Strings Trial_Balance_Statement(std::string_view session_id, std::string_view from_date, std::string_view to_date,
+                                  T_Logic posted);
 T_Result Get_Trial_Balance_Table(std::string_view session_id, O_Data_Table& table, std::string_view from_date,
                                  std::string_view to_date, T_Logic posted);
 

@@ -183,7 +183,7 @@ void Forget_GL_Params() {
 // The transactions view
 
 T_GL_Trans_Parts GL_Trans_View_Parts(std::string_view lines, std::string_view headers, std::string_view module_lines,
-                                     const T_Strings& distr_fields) {
+                                     const T_Strings& distr_fields, bool headers_first) {
   std::string voucher_distr, module_distr;
   for (const std::string& field : distr_fields) {
     voucher_distr += " ,TRANS." + field;
@@ -201,8 +201,12 @@ T_GL_Trans_Parts GL_Trans_View_Parts(std::string_view lines, std::string_view he
   // Voucher lines count through their header only: a line whose header is gone is in no figure, and
   // the header's void and posted flags are the voucher's. The waiting lines name their columns as the
   // voucher part does: read alone, they are the view's columns too.
-  parts.Vouchers += " FROM " + std::string(lines) + " TRANS INNER JOIN " + std::string(headers) +
-                    " HEAD ON HEAD.JVR_TYPE = TRANS.JVR_TYPE AND HEAD.TRANS_NO = TRANS.TRANS_NO";
+  if (headers_first)
+    parts.Vouchers += " FROM " + std::string(headers) + " HEAD CROSS JOIN " + std::string(lines) +
+                      " TRANS ON TRANS.JVR_TYPE = HEAD.JVR_TYPE AND TRANS.TRANS_NO = HEAD.TRANS_NO";
+  else
+    parts.Vouchers += " FROM " + std::string(lines) + " TRANS INNER JOIN " + std::string(headers) +
+                      " HEAD ON HEAD.JVR_TYPE = TRANS.JVR_TYPE AND HEAD.TRANS_NO = TRANS.TRANS_NO";
   parts.Waiting =
       "SELECT SOURCE_MODULE, DICT_ID, JVR_TYPE, TRANS_NO, DOC_ID, COUNTER, TRANS_DATE, '0' As VOID,"
       " GL_AC_ID, CC_ID, PRJ_ID, ID_ID, DEBIT, CREDIT, CUR_DEBIT, CUR_CREDIT, CURR_ID, CURR_RATE, ADESCR,"

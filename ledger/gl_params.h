@@ -70,11 +70,15 @@ std::string GL_Trans_View_Text(std::string_view view, std::string_view lines, st
 // The view's two parts, each a SELECT of the view's columns: the voucher lines through their headers
 // ("TRANS" and "HEAD" inside), and the other modules' lines still waiting. A statement that joins the
 // lines to further tables reads the parts as its own (a joined view is copied whole by some engines).
+// With `headers_first` the voucher part names the headers first in a CROSS JOIN, which SQLite keeps as
+// the order of its loops (a server takes it as an inner join): a reading over every line then walks the
+// headers and each one's lines by their key in stored order, rather than the lines by an index and each
+// line's row and header by a search of its own.
 struct T_GL_Trans_Parts {
   std::string Vouchers, Waiting;
 };
 T_GL_Trans_Parts GL_Trans_View_Parts(std::string_view lines, std::string_view headers, std::string_view module_lines,
-                                     const T_Strings& distr_fields = {});
+                                     const T_Strings& distr_fields = {}, bool headers_first = false);
 // The module's distribution fields the view has a column for.
 T_Strings GL_Trans_View_Distr_Fields(std::string_view session_id);
 

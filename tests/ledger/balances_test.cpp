@@ -114,6 +114,89 @@ TEST_P(Balances_Test, TrialBalanceAlwaysBalances) {
   EXPECT_EQ(accounts.Rows_Count(), 3);
 }
 
+// A line counts through its voucher's header: a line whose header is gone counts in no figure, and the
+// header's posted and void flags decide whatever the line's own copies say; another module's line
+// waiting for posting counts among all lines, never among posted ones. Every routine, both flags.
+TEST_P(Balances_Test, AnOrphanLineNeverCountsAndTheHeadersFlagsDecide) {
+  const std::string counted = Save_JV("01", "2024-01-15", "1-01-001-0001", "2-01-001-0001", 1);
+  const std::string orphan = Save_JV("01", "2024-02-15", "1-01-001-0001", "2-01-001-0001", 2);
+  const std::string header_posted = Save_JV("01", "2024-03-15", "1-01-001-0001", "2-01-001-0001", 4);
+  const std::string lines_posted = Save_JV("01", "2024-04-15", "1-01-001-0001", "2-01-001-0001", 8);
+  const std::string header_void = Save_JV("01", "2024-05-15", "1-01-001-0001", "2-01-001-0001", 16);
+  const std::string lines_void = Save_JV("01", "2024-06-15", "1-01-001-0001", "2-01-001-0001", 32);
+  const auto sql = [&](const std::string& statement, const std::string& number) {
+    ASSERT_EQ(Exec_Sql(session_id(), {statement + " Where TRANS_NO = \"" + number + "\""}), 0) << statement;
+  };
+  sql("Delete From &JVR_HEADER_TBL", orphan);
+  sql("Update &JVR_HEADER_TBL Set POSTED = \"1\"", header_posted);
+  sql("Update &TRANSACTION_TBL Set POSTED = \"1\"", lines_posted);
+  sql("Update &JVR_HEADER_TBL Set VOID = \"1\"", header_void);
+  sql("Update &TRANSACTION_TBL Set VOID = \"1\"", lines_void);
+  ASSERT_EQ(Add("GL_MODULE_JV_TBL", {{"SOURCE_MODULE", "AR"}, {"DICT_ID", "AR_INV"}, {"DOC_ID", "INV1"},
+                                     {"COUNTER", "0001"}, {"JVR_TYPE", "01"}, {"TRANS_NO", ""}, {"POSTED", "0"},
+                                     {"TRANS_DATE", "2024-07-10"}, {"GL_AC_ID", "1-01-001-0001"}, {"CC_ID", "CC1"},
+                                     {"DEBIT", "64"}, {"CREDIT", "0"}}),
+            0);
+  ASSERT_FALSE(counted.empty());
+  const std::string account = "1-01-001-0001";
+  const auto row_of = [&](const O_Data_Table& table, const char* column) {
+    for (int r = 0; r < table.Rows_Count(); ++r)
+      if (Trim_Text(table.Get_Cell_AsText(column, r)) == account) return r;
+    return -1;
+  };
+  // Debit of the account: all lines 1 + 4 + 8 + 32 + 64 (the waiting line); posted ones 4.
+  for (const auto& [posted, expected] : {std::pair{LOGIC_FALSE, 109.0L}, std::pair{LOGIC_TRUE, 4.0L}}) {
+    SCOPED_TRACE(posted == LOGIC_TRUE ? "posted lines" : "all lines");
+    T_Trans_Balance balance;
+    ASSERT_EQ(Get_Acc_Balance(session_id(), account, LOGIC_FALSE, "", "2024-12-31", posted, "", {}, balance), 0);
+    EXPECT_EQ(balance.Debit, expected);
+    O_Data_Table accounts;
+    ASSERT_EQ(Get_Acc_Balances_Table(session_id(), accounts, LOGIC_FALSE, "", "2024-12-31", posted, ""), 0);
+    ASSERT_GE(row_of(accounts, "GL_AC_ID"), 0);
+    EXPECT_EQ(accounts.Get_Cell_AsNum("SUM_DEBIT", row_of(accounts, "GL_AC_ID")), expected);
+    EXPECT_EQ(accounts.Get_Cell_AsNum("BALANCE", row_of(accounts, "GL_AC_ID")), expected);
+    O_Data_Table listed;
+    ASSERT_EQ(Get_Dict_Balances_Table(session_id(), "ACC", "", "", {account}, LOGIC_FALSE, "", "2024-12-31", posted,
+                                      "", {}, listed),
+              0);
+    ASSERT_EQ(listed.Rows_Count(), 1);
+    EXPECT_EQ(listed.Get_Cell_AsNum("DEBIT", 0), expected);
+    O_Data_Table tb;
+    ASSERT_EQ(Get_Trial_Balance_Table(session_id(), tb, "2024-01-01", "2024-12-31", posted), 0);
+    ASSERT_GE(row_of(tb, "GL_AC_ID"), 0);
+    EXPECT_EQ(tb.Get_Cell_AsNum("PERIOD_DEBIT", row_of(tb, "GL_AC_ID")), expected);
+    T_Year_Trans_Balance year;
+    ASSERT_EQ(Get_Acc_Months_Balances(session_id(), account, "2024-01-01", 12, 1, posted, "", {}, year), 0);
+    long double months = 0;
+    for (const T_Trans_Balance& b : year) months += b.Debit;
+    EXPECT_EQ(months, expected);
+  }
+  // An extra condition on the posted column reads the header's flag too.
+  T_Trans_Balance balance;
+  ASSERT_EQ(Get_Acc_Balance(session_id(), account, LOGIC_FALSE, "", "2024-12-31", LOGIC_FALSE,
+                            "TRANS.POSTED = \"1\"", {}, balance),
+            0);
+  EXPECT_EQ(balance.Debit, 4);
+}
+
+// The trial balance reads the lines by their header's key, never a copy of the transactions view: on
+// SQLite a view joined to the chart and summed was copied whole (MATERIALIZE) and scanned.
+TEST_P(Balances_Test, TheTrialBalanceReadsTheLinesByTheirHeadersKey) {
+  if (maria()) GTEST_SKIP() << "the plan read is SQLite's";
+  Save_JV("01", "2024-01-15", "1-01-001-0001", "2-01-001-0001", 1);
+  for (const T_Logic posted : {LOGIC_FALSE, LOGIC_TRUE}) {
+    T_Strings explain = Trial_Balance_Statement(session_id(), "2024-07-01", "2024-12-31", posted);
+    explain.insert(explain.begin(), "EXPLAIN QUERY PLAN");
+    const auto plan = Rows(explain);
+    std::string steps;
+    for (int r = 0; r < plan->Rows_Count(); ++r) steps += plan->Get_Cell_AsText("detail", r) + "\n";
+    SCOPED_TRACE(steps);
+    EXPECT_EQ(steps.find("MATERIALIZE"), std::string::npos);
+    EXPECT_EQ(steps.find("SCAN TRANS"), std::string::npos);
+    EXPECT_NE(steps.find("SEARCH TRANS USING INDEX"), std::string::npos);
+  }
+}
+
 // A voucher dated "2024-1-1" is stored as 2024-01-01: the trial balance of the first half-year and the
 // January balance count it (dates compare as texts, and "2024-1-1" sorts after "2024-06-30").
 TEST_P(Balances_Test, AVoucherDatedWithOneDigitPartsCountsInJanuary) {
