@@ -99,7 +99,7 @@ TEST_P(Rights_Through_Groups_Test, ASuperUserCannotMakeAnAdministratorThroughAGr
   shown.clear();
   platform::simulate_key(*f, vk::f(2));
   EXPECT_EQ(Last_Shown().find("saved"), std::string::npos) << Last_Shown();
-  EXPECT_NE(Last_Shown().find("Heigh"), std::string::npos) << Last_Shown();
+  EXPECT_NE(Last_Shown().find("Security is High"), std::string::npos) << Last_Shown();
   EXPECT_EQ(User_Word("MOLE"), "");
   EXPECT_EQ(Cell("S_USER_GRP_TBL", "USER_ID;GROUP_ID", "GROUP_ID", "MOLE;ADMINS"), "");
   // Nor a group of super users; the tellers' group he may give.
@@ -136,7 +136,7 @@ TEST_P(Rights_Through_Groups_Test, AnAdministratorThroughAGroupIsOutOfASuperUser
   TSecurity_Form* g = Open_Users();
   shown.clear();
   Type(*g, "USER_ID", "BOSS");
-  EXPECT_NE(Last_Shown().find("Heigh"), std::string::npos) << Last_Shown();
+  EXPECT_NE(Last_Shown().find("Security is High"), std::string::npos) << Last_Shown();
   EXPECT_EQ(g->Edit("USER_ID")->text(), "");
   T_User_Edit edit;
   EXPECT_EQ(Load_User_Edit(session_id(), "BOSS", "GL", edit), USER_SECURITY_HIGH);

@@ -175,7 +175,7 @@ TEST_P(User_Form_Test, ASuperUserWhoIsNoAdministratorCannotOpenAnAdministrator) 
   TSecurity_Form* f = Open();
   shown.clear();
   Type(*f, "USER_ID", "001");
-  EXPECT_TRUE(Last_Shown_Has("Heigh")) << (shown.empty() ? "" : shown.back());
+  EXPECT_TRUE(Last_Shown_Has("Security is High")) << (shown.empty() ? "" : shown.back());
   EXPECT_EQ(f->Edit("USER_ID")->text(), "");
   T_User_Edit edit;
   EXPECT_EQ(Load_User_Edit(session_id(), "001", "GL", edit), USER_SECURITY_HIGH);
