@@ -1,6 +1,7 @@
 #include "ledger_reports/analysis_report_forms.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "controls/combo_box.h"
 #include "controls/custom_buttons.h"
@@ -178,6 +179,16 @@ const T_Form_Decl& Date_Range_Decl() {
   return decl;
 }
 
+// A report fed from the criteria's own readings: no query of its own, its rows paged by the report, and the
+// advanced selection restricting the readings rather than the report's codes.
+void Fed_Report(O_CustomReport& report, int width, T_Report_Logic_Event init) {
+  report.Query = nullptr;
+  report.ReportWidth = width;
+  report.Separate_Pages = LOGIC_TRUE;
+  report.ignore_extra_where = LOGIC_TRUE;
+  report.Before_Event = std::move(init);
+}
+
 }  // namespace
 
 std::string T_Report_Names::Name(std::string_view session_id, const std::string& dict_id, const std::string& code,
@@ -296,11 +307,7 @@ T_Analysis_Criteria TQ_GL_Balance_Analysis::Criteria() const {
 TR_GL_BALANCE_ANALYSIS::TR_GL_BALANCE_ANALYSIS(platform::Component* owner) : O_ROForm(owner) {
   Form_Prop()->Id("R_GL_BALANCE_ANALYSIS");
   O_CustomReport& report = Get_Report();
-  report.Query = nullptr;
-  report.ReportWidth = 1152;
-  report.Separate_Pages = LOGIC_TRUE;
-  report.ignore_extra_where = LOGIC_TRUE;  // the advanced selection restricts the balances, not the codes
-  report.Before_Event = [this](T_Logic& go_on) { Init_Report(go_on); };
+  Fed_Report(report, 1152, [this](T_Logic& go_on) { Init_Report(go_on); });
   O_PageHeader& header = Report_Header(report, 150);
   const T_Balances_Criteria& b = f_criteria.Base;
   Header_Item(header, "REPORTTITLE", 150, 5, 400, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
@@ -632,11 +639,7 @@ TR_GL_Summary::TR_GL_Summary(platform::Component* owner) : O_ROForm(owner) {
   Form_Prop()->Id("R_GL_SUMMARY");
   Form_Prop()->Caption().Assign("تقــرير حـركة حســـاب", "ACCOUNT ACTIVITY LIST");
   O_CustomReport& report = Get_Report();
-  report.Query = nullptr;
-  report.ReportWidth = 1100;
-  report.Separate_Pages = LOGIC_TRUE;
-  report.ignore_extra_where = LOGIC_TRUE;
-  report.Before_Event = [this](T_Logic& go_on) { Init_Report(go_on); };
+  Fed_Report(report, 1100, [this](T_Logic& go_on) { Init_Report(go_on); });
   O_PageHeader& header = Report_Header(report, 130);
   const T_Summary_Criteria& c = f_criteria;
   Header_Item(header, "REPORT_TITLE", 150, 5, 450, "", "", [this](T_Language) { return Get_Control_astext("REP_TITLE"); });
@@ -991,11 +994,7 @@ TR_GL_DATA_PERIODS::TR_GL_DATA_PERIODS(platform::Component* owner) : O_ROForm(ow
   Form_Prop()->Id("R_GL_DATA_PERIODS");
   Form_Prop()->Caption().Assign("أرصـدة الحسـابات  مقارنة", "Account Balances Summary");
   O_CustomReport& report = Get_Report();
-  report.Query = nullptr;
-  report.ReportWidth = 1700;
-  report.Separate_Pages = LOGIC_TRUE;
-  report.ignore_extra_where = LOGIC_TRUE;
-  report.Before_Event = [this](T_Logic& go_on) { Init_Report(go_on); };
+  Fed_Report(report, 1700, [this](T_Logic& go_on) { Init_Report(go_on); });
   O_PageHeader& header = Report_Header(report, 110);
   const T_Monthly_Criteria& c = f_criteria;
   Header_Item(header, "REP_TITLE", 150, 5, 450, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
@@ -1327,11 +1326,7 @@ TR_Matrix_Report::TR_Matrix_Report(platform::Component* owner, std::string_view 
   Form_Prop()->Id(report_id);
   Form_Prop()->Caption().Assign("قائمة الدخـل للشــركة", "Company Income Statement");
   O_CustomReport& report = Get_Report();
-  report.Query = nullptr;
-  report.ReportWidth = 1152;
-  report.Separate_Pages = LOGIC_TRUE;
-  report.ignore_extra_where = LOGIC_TRUE;
-  report.Before_Event = [this](T_Logic& go_on) { Init_Report(go_on); };
+  Fed_Report(report, 1152, [this](T_Logic& go_on) { Init_Report(go_on); });
   O_PageHeader& header = Report_Header(report, 110);
   const T_Matrix_Criteria& c = f_criteria;
   Header_Item(header, "REPORT_TITLE", 150, 5, 450, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
@@ -1583,11 +1578,8 @@ TR_Budget_Report::TR_Budget_Report(platform::Component* owner, T_Budget_Member m
   Form_Prop()->Id(Budget_Report_Id(member));
   Form_Prop()->Caption().Assign("أرصـدة الحسـابات  مقارنة", "Account Balances Summary");
   O_CustomReport& report = Get_Report();
-  report.Query = nullptr;
-  report.ReportWidth = member == T_Budget_Member::bmMonths ? 1700 : 1152;
-  report.Separate_Pages = LOGIC_TRUE;
-  report.ignore_extra_where = LOGIC_TRUE;
-  report.Before_Event = [this](T_Logic& go_on) { Init_Report(go_on); };
+  Fed_Report(report, member == T_Budget_Member::bmMonths ? 1700 : 1152,
+             [this](T_Logic& go_on) { Init_Report(go_on); });
   O_PageHeader& header = Report_Header(report, 110);
   const T_Budget_Criteria& c = f_criteria;
   Header_Item(header, "REPORT_TITLE", 150, 5, 450, "", "", [this](T_Language l) {
@@ -1932,11 +1924,7 @@ T_Compare_Budget_Criteria TQ_Compare_Budget::Criteria() const {
 TR_Compare_Budget::TR_Compare_Budget(platform::Component* owner) : O_ROForm(owner) {
   Form_Prop()->Id("R_COMPARE_BUDGET");
   O_CustomReport& report = Get_Report();
-  report.Query = nullptr;
-  report.ReportWidth = 1100;
-  report.Separate_Pages = LOGIC_TRUE;
-  report.ignore_extra_where = LOGIC_TRUE;
-  report.Before_Event = [this](T_Logic& go_on) { Init_Report(go_on); };
+  Fed_Report(report, 1100, [this](T_Logic& go_on) { Init_Report(go_on); });
   O_PageHeader& header = Report_Header(report, 150);
   const T_Compare_Budget_Criteria& c = f_criteria;
   Header_Item(header, "REPORTTITLE", 150, 5, 450, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
