@@ -375,6 +375,14 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
       if (std::string_view(id) == "TO_DATE" || decl.Id != "BALANCE_SHEET_QUERY") Name_Display(Ctrl(id));
   if (auto* scope = dynamic_cast<O_MedControl*>(Ctrl("REP_TYPE")))
     scope->OnChangeValue = [this](O_Control&) { Rep_TypeChangeValue(); };
+  // The name of a code chosen shows beside it.
+  for (const auto& [code_id, name_id] : {std::pair<const char*, const char*>{"ID_CODE", "ID_NAME"},
+                                        {"FROM_ID", "FROM_ID_NAME"}, {"TO_ID", "TO_ID_NAME"}}) {
+    if (Ctrl(name_id) == nullptr) continue;
+    Name_Display(Ctrl(name_id));
+    if (auto* code = dynamic_cast<O_MedControl*>(Ctrl(code_id)))
+      code->OnChangeValue = [this, code_id, name_id](O_Control&) { Show_Code_Name(code_id, name_id); };
+  }
   // Counts refused where they are typed, while they count: -1108 above their limit.
   for (const auto& [id, flag, limit] : {std::tuple<const char*, const char*, int>{"PERIODS_COUNT", "COMPARED_PREV_PERIODS", 5},
                                         {"MONTHES_COUNT", "COMPARED_PREV_PERIODS", 12},
@@ -406,10 +414,6 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
           ok = LOGIC_FALSE;
         }
       };
-  // The name of a code chosen shows beside it (after the checks above).
-  for (const auto& [code_id, name_id] : {std::pair<const char*, const char*>{"ID_CODE", "ID_NAME"},
-                                        {"FROM_ID", "FROM_ID_NAME"}, {"TO_ID", "TO_ID_NAME"}})
-    if (Ctrl(code_id) != nullptr && Ctrl(name_id) != nullptr) Show_Name_Beside_Code(session_id(), *Ctrl(code_id), *Ctrl(name_id));
   // What the form keeps for itself: never shown.
   for (const std::string_view id : Kept_Controls(decl.Id))
     if (O_Control* c = Ctrl(id)) c->Always_Hide_Org_Ctrl();
@@ -519,6 +523,13 @@ void TQ_Statement::Show_Codes() {
   }
   for (const char* id : {"ID_NAME", "FROM_ID_NAME", "TO_ID_NAME"})
     if (O_Control* c = Ctrl(id)) c->set_visible(!dict.empty());
+}
+
+void TQ_Statement::Show_Code_Name(std::string_view code_id, std::string_view name_id) {
+  std::string aname, lname;
+  const std::string code = Text(code_id), dict = Rep_Type_Dict();
+  if (!code.empty() && !dict.empty()) get_code_names(session_id(), dict, code, aname, lname);
+  Set(name_id, Language() == T_Language::ARABIC ? aname : lname);
 }
 
 void TQ_TRAIL_BALANCE::Titles(int index, const std::string&, const std::string&, std::string& a,

@@ -76,6 +76,8 @@ class TQ_Statement : public O_RQForm {
   void Offer_Account_Fields();
   // The dictionary of the codes chosen in REP_TYPE (empty for the company).
   std::string Rep_Type_Dict() const;
+  // The code's name in the form's language into the name display beside it.
+  void Show_Code_Name(std::string_view code_id, std::string_view name_id);
 
  private:
   platform::Control* f_non_posted_hint = nullptr;  // owned by the form
