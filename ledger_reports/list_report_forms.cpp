@@ -191,14 +191,15 @@ TR_Code_List::TR_Code_List(platform::Component* owner, int dimension, const char
   report.ReportWidth = 820;
   report.Separate_Pages = LOGIC_TRUE;
   report.Before_Event = [this](T_Logic&) { Before_Fire_Rep(); };
-  O_PageHeader& header = Report_Header(report, 90);
+  O_PageHeader& header = Report_Header(report, 110);
   Header_Item(header, "REPORT_TITLE", 150, 5, 400, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
-  Header_Item(header, "FROM_ID", 20, 30, 300, "من رقم", "From ID", [this](T_Language) { return Get_Control_astext("FROM_ID"); });
-  Header_Item(header, "TO_ID", 340, 30, 300, "إلى رقم", "To ID", [this](T_Language) { return Get_Control_astext("TO_ID"); });
-  Header_Item(header, "FROM_ID_NAME", 20, 50, 300, "", "", [this](T_Language) { return Get_Control_astext("FROM_ID_NAME"); });
-  Header_Item(header, "TO_ID_NAME", 340, 50, 300, "", "", [this](T_Language) { return Get_Control_astext("TO_ID_NAME"); });
-  f_table = &Report_Table(report, 95);
+  Header_Item(header, "FROM_ID", 20, 45, 300, "من رقم", "From ID", [this](T_Language) { return Get_Control_astext("FROM_ID"); });
+  Header_Item(header, "TO_ID", 340, 45, 300, "إلى رقم", "To ID", [this](T_Language) { return Get_Control_astext("TO_ID"); });
+  Header_Item(header, "FROM_ID_NAME", 20, 65, 300, "", "", [this](T_Language) { return Get_Control_astext("FROM_ID_NAME"); });
+  Header_Item(header, "TO_ID_NAME", 340, 65, 300, "", "", [this](T_Language) { return Get_Control_astext("TO_ID_NAME"); });
+  f_table = &Report_Table(report, 115);
   f_table->Print_Empty_Groups = LOGIC_FALSE;
+  f_table->Header_Height_Value = 32;  // "Account Type", "Has Analytical" in two lines
   f_table->Group_Footer_Draw = LOGIC_FALSE;
   f_feed.Attach(*f_table, [this] { return static_cast<int>(f_rows.size()); }, [](int) { return true; });
   f_table->Row_Code = [this] { return Field(List_Dimension(f_dimension).code); };

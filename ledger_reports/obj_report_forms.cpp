@@ -506,7 +506,7 @@ TR_GL_Obj_Balances::TR_GL_Obj_Balances(platform::Component* owner) : O_ROForm(ow
   report.Before_Event = [this](T_Logic&) { O_ROFrmProp1StartForm(); };
   O_PageHeader& header = Report_Header(report, 150);
   Header_Item(header, "REP_TITLE", 150, 5, 500, "", "", [this](T_Language) { return Get_Control_astext("REP_TITLE"); });
-  Header_Item(header, "REP_TYPE_TITLE", 20, 25, 300, "", "", [this](T_Language language) {
+  Header_Item(header, "REP_TYPE_TITLE", 660, 45, 300, "", "", [this](T_Language language) {
     auto* combo = dynamic_cast<O_ComboBox*>(Get_Control_Of("REP_TYPE"));
     if (combo == nullptr || combo->Selected_Item() < 0) return std::string();
     return Pick(language, combo->atext_caption(), combo->ltext_caption());
@@ -905,7 +905,7 @@ TR_GL_Obj_TRANS::TR_GL_Obj_TRANS(platform::Component* owner) : O_ROForm(owner) {
   O_PageHeader& header = Report_Header(report, 130);
   const auto& s = f_criteria.Selection;
   Header_Item(header, "REP_TITLE", 150, 5, 500, "", "", [this](T_Language) { return Get_Control_astext("REP_TITLE"); });
-  Header_Item(header, "REP_TYPE_TITLE", 20, 25, 300, "", "", [this](T_Language language) {
+  Header_Item(header, "REP_TYPE_TITLE", 660, 45, 300, "", "", [this](T_Language language) {
     auto* combo = dynamic_cast<O_ComboBox*>(Get_Control_Of("REP_TYPE"));
     if (combo == nullptr || combo->Selected_Item() < 0) return std::string();
     return Pick(language, combo->atext_caption(), combo->ltext_caption());
