@@ -38,6 +38,8 @@
 #include "reporting/model/elements.h"
 #include "reporting/model/rep_page.h"
 #include "reporting/model/report_bands.h"
+#include "ledger_reports/list_report_forms.h"
+#include "ledger_reports/obj_report_forms.h"
 #include "reporting/model/report_items.h"
 #include "reporting/tables/rep_column.h"
 #include "reporting/tables/rep_table.h"
@@ -1034,6 +1036,8 @@ void Register_Ledger_Report_Forms() {
   Register_JVR_Preview_Forms();
   Register_JVR_Print_Forms();
   Register_Analysis_Report_Forms();
+  Register_Obj_Report_Forms();
+  Register_List_Report_Forms();
 }
 
 }  // namespace zyl
