@@ -357,6 +357,8 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
     codes->on_click = [this](platform::Component&) { Select_codes_btnClick(); };
   if (auto* types = dynamic_cast<O_MedControl*>(Ctrl("REP_TYPE")))
     types->OnChangeValue = [this](O_Control&) { Rep_Type_Changed(); };
+  for (const auto& [code, name] : {std::pair<const char*, const char*>{"FROM_ID", "FROM_ID_NAME"}, {"TO_ID", "TO_ID_NAME"}})
+    if (Ctrl(code) != nullptr && Ctrl(name) != nullptr) Show_Name_Beside_Code(session_id(), *Ctrl(code), *Ctrl(name));
   Set_Voucher_Checks();
   // The JV type must be one; its name shows beside it in the form's language.
   O_Control* jvr_name = Ctrl("JVR_NAME");
