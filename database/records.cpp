@@ -256,6 +256,7 @@ using T_Name_Set = std::unordered_set<std::string, T_Name_Hash, T_Name_Equal>;
 struct T_Column_Roles {
   T_Name_Set dates;
   T_Name_Set keys;
+  T_Name_Set numbers;
   std::uint64_t stamp = 0;  // unique to this reading (Next_Stamp)
 };
 
@@ -275,8 +276,11 @@ const T_Column_Roles* Declared_Roles(std::string_view name) {
   if (const T_Table_Schema* schema = Get_Table_Schema(name)) {
     entry.roles = std::make_unique<T_Column_Roles>();
     entry.roles->stamp = Next_Stamp();
-    for (const std::string& spec : schema->Columns)
-      if (Column_Spec_Type(spec) == T_Data_Type::IS_DATE) entry.roles->dates.insert(Column_Spec_Name(spec));
+    for (const std::string& spec : schema->Columns) {
+      const T_Data_Type type = Column_Spec_Type(spec);
+      if (type == T_Data_Type::IS_DATE) entry.roles->dates.insert(Column_Spec_Name(spec));
+      if (type == T_Data_Type::IS_NUMBER) entry.roles->numbers.insert(Column_Spec_Name(spec));
+    }
     for (const T_Strings& key : schema->Unique_Keys)
       for (const std::string& column : key)
         if (Key_Text(column) != "S_SERIAL") entry.roles->keys.insert(Key_Text(column));
@@ -341,11 +345,12 @@ std::optional<std::string> Stored_Date_Text(std::string_view text) {
 
 namespace {
 
-// What a write checks of one column: whether it holds dates, whether it belongs to a unique key,
-// and its size in characters (0: none declared).
+// What a write checks of one column: whether it holds dates or numbers, whether it belongs to a unique
+// key, and its size in characters (0: none declared).
 struct T_Column_Fact {
   std::string name;
   bool date = false;
+  bool number = false;
   bool key = false;
   int size = 0;
 };
@@ -367,6 +372,30 @@ struct T_Written_Columns {
   const T_Text_Sizes* sizes = nullptr;
   T_Table_Facts* facts = nullptr;
 };
+
+// What a number column takes as a text: blank (no amount), or a finite decimal number ("-12.50",
+// "1e3"), blanks around it allowed.
+bool Number_Column_Text(std::string_view text) {
+  const std::string trimmed = Trim_Text(text);
+  if (trimmed.empty()) return true;
+  std::size_t i = 0;
+  if (trimmed[i] == '+' || trimmed[i] == '-') ++i;
+  std::size_t digits = 0;
+  while (i < trimmed.size() && trimmed[i] >= '0' && trimmed[i] <= '9') ++i, ++digits;
+  if (i < trimmed.size() && trimmed[i] == '.') {
+    ++i;
+    while (i < trimmed.size() && trimmed[i] >= '0' && trimmed[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < trimmed.size() && (trimmed[i] == 'e' || trimmed[i] == 'E')) {
+    ++i;
+    if (i < trimmed.size() && (trimmed[i] == '+' || trimmed[i] == '-')) ++i;
+    std::size_t exponent = 0;
+    while (i < trimmed.size() && trimmed[i] >= '0' && trimmed[i] <= '9') ++i, ++exponent;
+    if (exponent == 0) return false;
+  }
+  return i == trimmed.size() && std::isfinite(Text2Num(trimmed));
+}
 
 // "NaN", "INF" or "-INF" as a number value keeps an amount that is no finite number (any case,
 // blanks around): every amount written is looked at.
@@ -403,6 +432,7 @@ const T_Column_Fact& Column_Fact(T_Written_Columns& columns, int position, std::
   fact.name = column;
   const T_Column_Roles* roles = columns.roles;
   fact.date = roles != nullptr && roles->dates.contains(column);
+  fact.number = roles != nullptr && roles->numbers.contains(column);
   fact.key = roles != nullptr && roles->keys.contains(column);
   fact.size = 0;
   if (columns.sizes != nullptr)
@@ -440,6 +470,11 @@ T_Result Check_Value_Of(std::string_view session_id, std::string_view name, std:
   std::string copy = held != nullptr ? std::string() : value.AsText();
   const std::string* text = held != nullptr ? held : &copy;
   bool valid = true;
+  if (fact.number && type != T_Data_Type::IS_DATE && !Number_Column_Text(*text)) {
+    // A server refuses the statement with its own words (or SQLite keeps the text, read as 0 by every
+    // sum): the field is named before anything is written.
+    return Refuse_Value(session_id, name, field, "the text is no number");
+  }
   if (type == T_Data_Type::IS_DATE || fact.date) {
     std::string_view date;
     if (!Stored_Date_Form(*text, date)) return Refuse_Value(session_id, name, field, "the date names no day");
@@ -854,9 +889,13 @@ T_Result Update_Fld_Op(std::string_view session_id, T_Update_State operation, st
   if (Blank(name)) return Refuse_Write(session_id, DB_TABLE_MISSING);
   if (const int recorded = Recorded_Error(session_id)) return recorded;
   if (!Has_Key(key) && Blank(condition)) return Refuse_Write(session_id, NO_ROW_CONDITION);
-  // The value as it is written: checked, and a date in its stored form.
+  // The value as it is written: checked, and a date in its stored form. The arithmetic forms write the
+  // field's number (a text operand counts as the number it reads as), so that number is checked.
+  const bool arithmetic = operation == T_Update_State::usAdd || operation == T_Update_State::usSubtract ||
+                          operation == T_Update_State::usMultiply || operation == T_Update_State::usDivid;
   O_Flds checked;
-  const O_Fld& written = *checked.Add_Fld(field.Name(), field.Value());
+  const O_Fld& written =
+      arithmetic ? *checked.Add_Num_Fld(field.Name(), field.AsNum()) : *checked.Add_Fld(field.Name(), field.Value());
   if (const T_Result refused = Check_Write_Values(session_id, name, checked))
     return Refuse_Write(session_id, refused);
 

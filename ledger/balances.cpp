@@ -49,7 +49,7 @@ struct T_Sources {
 
 T_Sources Sources(std::string_view session_id, std::string_view chart, bool whole_chart) {
   const T_GL_Trans_Parts parts = GL_Trans_View_Parts("&TRANSACTION_TBL", "&JVR_HEADER_TBL", "&GL_MODULE_JV_TBL",
-                                                     GL_Trans_View_Distr_Fields(session_id), whole_chart);
+                                                     "&ACC_TABLE", GL_Trans_View_Distr_Fields(session_id), whole_chart);
   const std::string accounts = "&ACC_TABLE " + std::string(chart);
   if (!whole_chart)
     return {accounts + ", (" + parts.Vouchers + ") TRANS", accounts + ", (" + parts.Waiting + ") TRANS", ", "};

@@ -183,7 +183,7 @@ void Forget_GL_Params() {
 // The transactions view
 
 T_GL_Trans_Parts GL_Trans_View_Parts(std::string_view lines, std::string_view headers, std::string_view module_lines,
-                                     const T_Strings& distr_fields, bool headers_first) {
+                                     std::string_view accounts, const T_Strings& distr_fields, bool headers_first) {
   std::string voucher_distr, module_distr;
   for (const std::string& field : distr_fields) {
     voucher_distr += " ,TRANS." + field;
@@ -213,13 +213,22 @@ T_GL_Trans_Parts GL_Trans_View_Parts(std::string_view lines, std::string_view he
       " LDESCR, POSTED, DOC_ID As REF_NO, ADD_TIME, ADD_DATE, USER_ID, MODULE_ID, '' As DOC_TYPE, DOC_ID As DOC_NO,"
       " TRANS_DATE As DOC_DATE, 0 As DOC_AMOUNT, '' As DOC_ADESCR, '' As DOC_LDESCR, '' As RECUR_ID" +
       module_distr;
-  parts.Waiting += " FROM " + std::string(module_lines) + " WHERE POSTED = '0'";
+  // A waiting document with a line on an account the chart lacks cannot be posted (the voucher service
+  // refuses the line) and would count only its other lines, leaving every figure unbalanced: it
+  // counts in none until the account exists. A document is its module, dictionary and number.
+  const std::string table(module_lines);
+  parts.Waiting += " FROM " + table + " WAITING_DOC WHERE POSTED = '0' AND NOT EXISTS (SELECT 1 FROM " + table +
+                   " DOC_LINE WHERE DOC_LINE.SOURCE_MODULE = WAITING_DOC.SOURCE_MODULE"
+                   " AND DOC_LINE.DICT_ID = WAITING_DOC.DICT_ID AND DOC_LINE.DOC_ID = WAITING_DOC.DOC_ID"
+                   " AND DOC_LINE.POSTED = '0' AND NOT EXISTS (SELECT 1 FROM " + std::string(accounts) +
+                   " CHART WHERE CHART.GL_AC_ID = DOC_LINE.GL_AC_ID))";
   return parts;
 }
 
 std::string GL_Trans_View_Text(std::string_view view, std::string_view lines, std::string_view headers,
-                               std::string_view module_lines, const T_Strings& distr_fields) {
-  const T_GL_Trans_Parts parts = GL_Trans_View_Parts(lines, headers, module_lines, distr_fields);
+                               std::string_view module_lines, std::string_view accounts,
+                               const T_Strings& distr_fields) {
+  const T_GL_Trans_Parts parts = GL_Trans_View_Parts(lines, headers, module_lines, accounts, distr_fields);
   return "Create View " + std::string(view) + " As  " + parts.Vouchers + " UNION ALL " + parts.Waiting;
 }
 
@@ -247,7 +256,8 @@ T_Result Create_GL_Trans_View(std::string_view session_id) {
   O_Table_Info* lines = Registered_Table_By_Name(TRANSACTION_TBL);
   O_Table_Info* headers = Registered_Table_By_Name(JVR_HEADER_TBL);
   O_Table_Info* module_lines = Registered_Table_By_Name(GL_MODULE_JV_TBL);
-  if (view == nullptr || lines == nullptr || headers == nullptr || module_lines == nullptr)
+  O_Table_Info* accounts = Registered_Table_By_Name("ACC_TABLE");
+  if (view == nullptr || lines == nullptr || headers == nullptr || module_lines == nullptr || accounts == nullptr)
     return DB_TABLE_MISSING;
   // One column per distribution dictionary of the module; both sides of the union get the columns
   // they lack first.
@@ -257,7 +267,7 @@ T_Result Create_GL_Trans_View(std::string_view session_id) {
   const std::string text = GL_Trans_View_Text(
       Get_Physical_Table_Name(session_id, view), Get_Physical_Table_Name(session_id, lines),
       Get_Physical_Table_Name(session_id, headers), Get_Physical_Table_Name(session_id, module_lines),
-      distr_fields);
+      Get_Physical_Table_Name(session_id, accounts), distr_fields);
   const T_Result result = Exec_Schema_Statement(session_id, view, text);
   view->Table_Is_Exist(T_Logic_Type::ltNon);
   return result;

@@ -62,10 +62,10 @@ void Forget_GL_Params();
 T_Result Check_GL_Trans_View(std::string_view session_id);
 // Creates the view on the GL data connection. Outside a transaction.
 T_Result Create_GL_Trans_View(std::string_view session_id);
-// The view's statement, given the physical names of the three tables and the distribution fields of
-// the module ("DA_" + dictionary), one view column each.
+// The view's statement, given the physical names of the three tables and of the chart, and the
+// distribution fields of the module ("DA_" + dictionary), one view column each.
 std::string GL_Trans_View_Text(std::string_view view, std::string_view lines, std::string_view headers,
-                               std::string_view module_lines,
+                               std::string_view module_lines, std::string_view accounts,
                                const T_Strings& distr_fields = {});
 // The view's two parts, each a SELECT of the view's columns: the voucher lines through their headers
 // ("TRANS" and "HEAD" inside), and the other modules' lines still waiting. A statement that joins the
@@ -73,12 +73,14 @@ std::string GL_Trans_View_Text(std::string_view view, std::string_view lines, st
 // With `headers_first` the voucher part names the headers first in a CROSS JOIN, which SQLite keeps as
 // the order of its loops (a server takes it as an inner join): a reading over every line then walks the
 // headers and each one's lines by their key in stored order, rather than the lines by an index and each
-// line's row and header by a search of its own.
+// line's row and header by a search of its own. A waiting document counts whole or not at all: while a
+// line of it names an account missing from the chart (`accounts`), none of its lines is in the part.
 struct T_GL_Trans_Parts {
   std::string Vouchers, Waiting;
 };
 T_GL_Trans_Parts GL_Trans_View_Parts(std::string_view lines, std::string_view headers, std::string_view module_lines,
-                                     const T_Strings& distr_fields = {}, bool headers_first = false);
+                                     std::string_view accounts, const T_Strings& distr_fields = {},
+                                     bool headers_first = false);
 // The module's distribution fields the view has a column for.
 T_Strings GL_Trans_View_Distr_Fields(std::string_view session_id);
 

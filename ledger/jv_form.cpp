@@ -32,6 +32,7 @@
 #include "foundation/text.h"
 #include "grids/column_kinds.h"
 #include "grids/data_grid.h"
+#include "grids/grid_toolbar.h"
 #include "ledger/grid_columns.h"
 #include "ledger/gl_accounts.h"
 #include "ledger/gl_params.h"
@@ -159,8 +160,14 @@ TJVR_FORM::TJVR_FORM(platform::Component* owner) : O_DEForm(owner) {
   Bind_Header();
   Build_Grid();
   const int width = std::max(900, client_width());
-  f_grid->set_bounds(kDecl_Margin, layout.Client_Height, width - 2 * kDecl_Margin, 300);
-  set_client_size(width, layout.Client_Height + 300 + kDecl_Margin);
+  // The grid carries its toolbar: "Add Col" picks fields of the line's codes' records as extra
+  // columns, and "Additional Data" (shown once such columns exist) shows them for the current line.
+  // The band above the headers keeps the rows the grid showed without it.
+  const int grid_height = 300 + O_Grid_Geometry::Panel_Height;
+  f_grid->set_bounds(kDecl_Margin, layout.Client_Height, width - 2 * kDecl_Margin, grid_height);
+  f_grid->Has_Panel(LOGIC_TRUE);
+  f_grid->set_panel_Btn_visible(SYS_BTN_ADD_CTRLS, true);
+  set_client_size(width, layout.Client_Height + grid_height + kDecl_Margin);
   Bind_Button(*this, "Borrow_Btn", [this] { Borrow_BtnClick(); });
   Bind_Button(*this, "Fill_Descr_Btn", [this] { Fill_Descr_BtnClick(); });
   if (auto* box = Field_Input<platform::CheckBox>(this, "CURR_DIFF_CHK"))
@@ -435,6 +442,9 @@ void TJVR_FORM::Start_Jvr() {
   // The grid's table and the session its cells look codes up in.
   f_grid->Table_Info(Registered_Table_By_Name(TRANSACTION_TBL));
   f_grid->session_id_external(sid);
+  // The extra columns chosen with "Add Col" are stored under the form's name, which the form takes only
+  // now (the form's start looked under the plain name): the grid gets them and "Additional Data" here.
+  f_grid->Create_Extra_Grid_Data_Form();
   const int decimals = Local_Amount_Decimals(sid);
   for (const char* id : {"DEBIT_COL", "CREDIT_COL"}) Col(id)->Decimals(decimals);
   for (const char* id : {"CURR_DEBIT_COL", "CURR_CREDIT_COL"}) Col(id)->Decimals(Curr_Amount_Decimals(sid));

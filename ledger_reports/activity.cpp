@@ -287,7 +287,7 @@ T_Result Activity_Statement(std::string_view session_id, const T_Activity_Criter
   // be copied whole (every line of every account) before a row is read. The view's rules come with
   // its parts (the header's void and posted flags; the other modules' lines while waiting).
   const T_GL_Trans_Parts parts =
-      GL_Trans_View_Parts("&TRANSACTION_TBL", "&JVR_HEADER_TBL", "&GL_MODULE_JV_TBL", distr_columns);
+      GL_Trans_View_Parts("&TRANSACTION_TBL", "&JVR_HEADER_TBL", "&GL_MODULE_JV_TBL", "&ACC_TABLE", distr_columns);
   select("(" + parts.Vouchers + ") TRANS");
   // The other modules' waiting lines are never posted.
   if (c.Posted_Only) {

@@ -188,6 +188,44 @@ TEST_P(Bound_Values_Test, ValuesNoEngineCanStoreAreRefusedNamingTheField) {
   EXPECT_DOUBLE_EQ(static_cast<double>(Row("AR")->get_num("AMOUNT")), 1.0);
 }
 
+// A text written into a number column is refused before anything runs, naming the field, on every
+// engine (a server refused the statement with a bare -1059; SQLite kept the text, which every sum reads
+// as 0); a blank text and a number's text are taken. The arithmetic updates take the number a text
+// operand reads as.
+TEST_P(Bound_Values_Test, ATextInANumberColumnIsRefusedNamingTheField) {
+  const auto add_text = [&](const std::string& code, const std::string& amount) {
+    O_Flds row;
+    row.Add_Text_Fld("CODE", code);
+    row.Add_Text_Fld("ANAME", "n");
+    row.Add_Text_Fld("AMOUNT", amount);
+    return Add_Rec(session_id(), "00", kBound, row);
+  };
+  int n = 0;
+  for (const char* text : {"12abc", "abc", "1,234.50", "NaN", "1e", "\xD9\xA1\xD9\xA2", "- 5"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(add_text("R" + std::to_string(++n), text), VALUE_REFUSED);
+    EXPECT_TRUE(Names("AMOUNT")) << Last_Value_Refusal();
+  }
+  EXPECT_EQ(Count(), 0);
+  for (const auto& [text, stored] : {std::pair{" 12.5 ", 12.5}, std::pair{"-3", -3.0}, std::pair{"1e3", 1000.0}}) {
+    SCOPED_TRACE(text);
+    const std::string code = "A" + std::to_string(++n);
+    ASSERT_EQ(add_text(code, text), 0) << Last_Value_Refusal();
+    EXPECT_DOUBLE_EQ(static_cast<double>(Row(code)->get_num("AMOUNT")), stored);
+  }
+  // An update and a replaced field are checked alike; the row keeps its amount.
+  const std::string code = "A" + std::to_string(n);
+  O_Flds data;
+  data.Add_Text_Fld("AMOUNT", "ten");
+  EXPECT_EQ(Update_Rec(session_id(), kBound, *Key(code), data), VALUE_REFUSED);
+  EXPECT_TRUE(Names("AMOUNT")) << Last_Value_Refusal();
+  EXPECT_EQ(Update_Fld_Value(session_id(), kBound, "CODE", code, "AMOUNT", "ten"), VALUE_REFUSED);
+  EXPECT_DOUBLE_EQ(static_cast<double>(Row(code)->get_num("AMOUNT")), 1000.0);
+  auto operand = O_Fld::Create_Text("AMOUNT", "ten");
+  EXPECT_EQ(Update_Fld_By_Keys(session_id(), T_Update_State::usAdd, kBound, *operand, *Key(code)), 0);
+  EXPECT_DOUBLE_EQ(static_cast<double>(Row(code)->get_num("AMOUNT")), 1000.0);
+}
+
 // The size a text is checked against is the table's as it is now: the table made anew with a wider
 // column, within the same session and connection, takes the longer text it refused before, and still
 // refuses one longer than the new size; alike whether the new table was made by direct statements or

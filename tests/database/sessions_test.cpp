@@ -98,7 +98,7 @@ class Commit_Cutter {
       close(server);
       return;
     }
-    bool awaiting_answer = false;
+    bool awaiting_answer = false, closing_after_answer = false;
     char buffer[65536];
     while (!stop_) {
       pollfd p[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
@@ -109,10 +109,12 @@ class Commit_Cutter {
         if (is_commit(buffer, n) && cut_ != Cut::None) {
           const Cut cut = cut_.exchange(Cut::None);
           if (cut == Cut::Before_The_Server_Has_It) break;
-          if (cut == Cut::Server_Gone_After_The_Commit)
+          if (cut == Cut::Server_Gone_After_The_Commit) {
             gone_ = true;
-          else
+            closing_after_answer = true;
+          } else {
             awaiting_answer = true;
+          }
         }
         if (write(server, buffer, static_cast<std::size_t>(n)) != n) break;
       }
@@ -120,6 +122,7 @@ class Commit_Cutter {
         const ssize_t n = read(server, buffer, sizeof buffer);
         if (n <= 0 || awaiting_answer) break;
         if (write(client, buffer, static_cast<std::size_t>(n)) != n) break;
+        if (closing_after_answer) break;  // the answer delivered, the server goes
       }
     }
     close(client);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "ledger/balances.h"
 #include "ledger_fixture.h"
@@ -112,6 +113,66 @@ TEST_P(Balances_Test, TrialBalanceAlwaysBalances) {
   O_Data_Table accounts;
   ASSERT_EQ(Get_Acc_Balances_Table(session_id(), accounts, LOGIC_TRUE, "", "2024-12-31", LOGIC_FALSE, ""), 0);
   EXPECT_EQ(accounts.Rows_Count(), 3);
+}
+
+// Another module's waiting document whose line names an account the chart lacks (the posting refuses
+// it, so it waits) counts whole or not at all: the trial balance and the transactions view balance
+// while the account is missing, and the whole document counts once it is in the chart.
+TEST_P(Balances_Test, AWaitingDocumentWithAnUnknownAccountCountsWholeOrNotAtAll) {
+  Save_JV("01", "2024-01-15", "1-01-001-0001", "2-01-001-0001", 100);
+  int counter = 0;
+  for (const auto& [account, debit, credit] : {std::tuple{"1-01-001-0001", "85", "0"},
+                                               std::tuple{"9-09-009-0009", "0", "80"},
+                                               std::tuple{"2-01-001-0001", "0", "5"}})
+    ASSERT_EQ(Add("GL_MODULE_JV_TBL", {{"SOURCE_MODULE", "AR"}, {"DICT_ID", "AR_INV"}, {"DOC_ID", "INV2"},
+                                       {"COUNTER", std::to_string(++counter)}, {"JVR_TYPE", "01"},
+                                       {"TRANS_NO", ""}, {"POSTED", "0"}, {"TRANS_DATE", "2024-02-10"},
+                                       {"GL_AC_ID", account}, {"DEBIT", debit}, {"CREDIT", credit}}),
+              0);
+  // Another document of the same number in another dictionary is sound and counts meanwhile.
+  ASSERT_EQ(Add("GL_MODULE_JV_TBL", {{"SOURCE_MODULE", "AR"}, {"DICT_ID", "AR_RCP"}, {"DOC_ID", "INV2"},
+                                     {"COUNTER", "1"}, {"JVR_TYPE", "01"}, {"TRANS_NO", ""}, {"POSTED", "0"},
+                                     {"TRANS_DATE", "2024-02-11"}, {"GL_AC_ID", "1-01-001-0001"}, {"DEBIT", "7"},
+                                     {"CREDIT", "0"}}),
+            0);
+  ASSERT_EQ(Add("GL_MODULE_JV_TBL", {{"SOURCE_MODULE", "AR"}, {"DICT_ID", "AR_RCP"}, {"DOC_ID", "INV2"},
+                                     {"COUNTER", "2"}, {"JVR_TYPE", "01"}, {"TRANS_NO", ""}, {"POSTED", "0"},
+                                     {"TRANS_DATE", "2024-02-11"}, {"GL_AC_ID", "4-01-001-0001"}, {"DEBIT", "0"},
+                                     {"CREDIT", "7"}}),
+            0);
+  const auto check = [&](long double asset_debit) {
+    O_Data_Table tb;
+    ASSERT_EQ(Get_Trial_Balance_Table(session_id(), tb, "2024-01-01", "2024-12-31", LOGIC_FALSE), 0);
+    long double debit = 0, credit = 0;
+    for (int r = 0; r < tb.Rows_Count(); ++r) {
+      debit += tb.Get_Cell_AsNum("PERIOD_DEBIT", r);
+      credit += tb.Get_Cell_AsNum("PERIOD_CREDIT", r);
+      if (Trim_Text(tb.Get_Cell_AsText("GL_AC_ID", r)) == "1-01-001-0001") {
+        EXPECT_EQ(tb.Get_Cell_AsNum("PERIOD_DEBIT", r), asset_debit);
+      }
+    }
+    EXPECT_EQ(debit, credit);
+    T_Trans_Balance asset;
+    ASSERT_EQ(Get_Acc_Balance(session_id(), "1-01-001-0001", LOGIC_FALSE, "", "2024-12-31", LOGIC_FALSE, "", {}, asset),
+              0);
+    EXPECT_EQ(asset.Debit, asset_debit);
+    // The view the reports read, joined to the chart as they join it.
+    ASSERT_EQ(Ensure_GL_Trans_Source(session_id()), 0);
+    const auto sums = Rows({"Select Sum(TRANS.DEBIT) As D, Sum(TRANS.CREDIT) As C",
+                            "From &GL_TRANS_VIEW_TBL TRANS, &ACC_TABLE ACC", "Where TRANS.GL_AC_ID = ACC.GL_AC_ID"});
+    ASSERT_EQ(sums->Rows_Count(), 1);
+    EXPECT_EQ(sums->Get_Cell_AsNum("D", 0), sums->Get_Cell_AsNum("C", 0));
+    EXPECT_EQ(sums->Get_Cell_AsNum("D", 0), asset_debit);
+  };
+  {
+    SCOPED_TRACE("the account is missing: the document does not count");
+    check(107);
+  }
+  Add_Account("9-09-009-0009", "1");
+  {
+    SCOPED_TRACE("the account is in the chart: the whole document counts");
+    check(192);
+  }
 }
 
 // A line counts through its voucher's header: a line whose header is gone counts in no figure, and the

@@ -15,6 +15,13 @@
 #include "foundation/messages.h"
 #include "grids/cell_editor.h"
 #include "grids/data_grid.h"
+#include "controls/combo_box.h"
+#include "controls/list_box.h"
+#include "grids/grid_extra_cols.h"
+#include "platform/ui/lists.h"
+#include "grids/grid_toolbar.h"
+#include "dictionary/dict_lists.h"
+#include "database/records.h"
 #include "jv_form_fixture.h"
 #include "ledger/jv_class.h"
 #include "platform/ui/edits.h"
@@ -428,6 +435,75 @@ TEST_P(JV_Grid_Test, AfterALanguageSwitchTheEditorFollowsItsCellAndTextCellsAreD
       if ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 300) ++ink;
     }
   EXPECT_GT(ink, 20) << "the description cell is blank";
+}
+
+// The voucher grid carries its toolbar as the program opens the form: "Add Col" opens the choice of
+// the fields of the line's codes' records over this grid; a field picked there gives the next voucher
+// form an "Additional Data" button that shows the current line's values.
+TEST_P(JV_Grid_Test, TheGridsToolbarOffersAddColAndThenAdditionalData) {
+  // The account's name offered for grids (grid alias "NO").
+  O_Flds field;
+  for (auto [name, value] : {std::pair{"DICT_ID", "ACC"}, {"CTRL_NAME", "C_LNAME"}, {"GRID_ALIAS", "NO"},
+                             {"AFLD_NAME", "LNAME"}, {"LFLD_NAME", "LNAME"}, {"ANAME", "الاسم"},
+                             {"LNAME", "Name"}, {"DATA_TYPE", "C"}, {"CTRL_MODE", "E"}})
+    field.Add_Text_Fld(name, value);
+  ASSERT_EQ(Add_Rec(session_id(), "GL", "S_DICT_TABLE_FIELDS_TBL", field), 0);
+  Clear_Dict_Start_Lists();
+  const auto click = [](O_Grid& g, std::string_view id) {
+    ASSERT_NE(g.Grid_Bar(), nullptr) << "the voucher grid has no toolbar";
+    O_Grid_Bar_Btn* b = g.Grid_Bar()->Button(id);
+    ASSERT_NE(b, nullptr) << id;
+    ASSERT_TRUE(b->O_custom_btn::Visible()) << id;
+    ASSERT_TRUE(b->Inner() != nullptr && b->Inner()->visible()) << id;
+    platform::simulate_click(*b->Inner());
+    Pump();
+  };
+  TJVR_FORM* f = Open_JV_Form("01");
+  f->show();
+  Pump();
+  Save_Png(*f, "toolbar_en");
+  int opened = 0;
+  host.on_form(TO_Add_Col_Dict_Form::Form_Id, [&](platform::Form& form) {
+    auto& add = dynamic_cast<TO_Add_Col_Dict_Form&>(form);
+    ++opened;
+    form.show();
+    EXPECT_EQ(add.Master_Grid, &f->Grid());
+    // The first source whose dictionary offers fields: the account column.
+    for (int i = 0; i < add.Col_List().Items_Count() && add.Obj_List().Items_Count() == 0; ++i) {
+      add.Col_List().Selected_Item(i);
+      add.Col_List_Change();
+    }
+    EXPECT_GT(add.Obj_List().Items_Count(), 0) << "no field of the account is offered";
+    if (add.Obj_List().Items_Count() == 0) return form.modal_result();
+    const int h = add.Obj_List().ListBox()->item_height();
+    platform::simulate_click(*add.Obj_List().ListBox(), 20, h / 2);
+    platform::simulate_click(*add.Sel_Btn());
+    platform::simulate_click(*add.Process_Button());
+    EXPECT_EQ(add.Processed, LOGIC_TRUE);
+    return form.modal_result();
+  });
+  click(f->Grid(), SYS_BTN_ADD_CTRLS);
+  EXPECT_EQ(opened, 1);
+  if (O_Grid_Bar_Btn* extra = f->Grid().Grid_Bar()->Button(SYS_BTN_EXTRA_DATA)) {
+    EXPECT_FALSE(extra->O_custom_btn::Visible()) << "nothing to show before a field is chosen";
+  }
+  delete f;
+  Pump();
+
+  f = Open_At_Account_Cell("01");
+  Type(*f, "1-01-001-0001");
+  Key(*f, vk::kTab);
+  int shown_data = 0;
+  host.on_form(TO_Extra_Grid_Data::Form_Id, [&](platform::Form& form) {
+    ++shown_data;
+    auto& data = dynamic_cast<TO_Extra_Grid_Data&>(form);
+    EXPECT_EQ(data.Current_Row, 1);
+    EXPECT_EQ(data.Ctrl_Count(), 1);
+    return platform::mrOk;
+  });
+  click(f->Grid(), SYS_BTN_EXTRA_DATA);
+  EXPECT_EQ(shown_data, 1);
+  EXPECT_TRUE(host.unexpected.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, JV_Grid_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
