@@ -34,6 +34,7 @@
 #include "reporting/model/report_items.h"
 #include "reporting/tables/rep_column.h"
 #include "reporting/tables/rep_table.h"
+#include "reporting/tables/report_image.h"
 
 namespace zyl {
 
@@ -230,7 +231,7 @@ void Show_Rep_Item(o_rep_table& table, std::string_view id, bool on) {
 // The drill-down road
 
 void Fire_RQForm_With_Values(std::string_view session_id, std::string_view form_id, const O_Flds& record,
-                             T_Language language) {
+                             T_Language language, const T_Strings& extra_where) {
   auto* form = dynamic_cast<O_RQForm*>(Create_Form_By_Id(form_id));
   if (form == nullptr) return;
   Push_Silent_On();
@@ -259,6 +260,7 @@ void Fire_RQForm_With_Values(std::string_view session_id, std::string_view form_
     form->Validate_Control(control->ID());
   }
   Pop_Silent_On();
+  if (!extra_where.empty()) form->Extra_Where() = extra_where;
   form->Fire_Report();
   delete form;
 }
@@ -865,8 +867,10 @@ void TR_BALANCES::Drill_Down(const O_Element& cell, T_Balance_Column column) {
         e->Element_Parent != T_Element_Parent::epColumnData)
       continue;
     O_Flds record;
-    Balances_Drill_Down_Record(session_id(), f_criteria, e->Arabic_Value.AsText(), column, Language(), record);
-    Fire_RQForm_With_Values(session_id(), "Q_ACTIVITY", record, Language());
+    T_Strings extra_where;
+    Balances_Drill_Down_Record(session_id(), f_criteria, e->Arabic_Value.AsText(), column, Language(), record,
+                               &extra_where);
+    Fire_RQForm_With_Values(session_id(), "Q_ACTIVITY", record, Language(), extra_where);
     return;
   }
 }
@@ -1359,6 +1363,12 @@ TQ_Periods::TQ_Periods(platform::Component* owner) : TQ_Dimension_Form(owner) {
   const T_Form_Layout layout = Build_Form_Decl(*this, Periods_Decl(), O_Custom_Bar::kHeight);
   Add_Where_List(layout.Client_Height);
   set_client_size(kForm_Width, layout.Client_Height + 80);
+  // What the summary prints: a period's dates and its opening, movement and closing sides.
+  Place_Report_Image(*this, {.Columns = {{"بداية الفترة", "Start Period"}, {"نهاية الفترة", "End Period"},
+                                         {"أول المدة مدين", "Open  Debit"}, {"أول المدة دائن", "Open Credit"},
+                                         {"حركة الفترة مدين", "Trans Debit"}, {"حركة الفترة دائن", "Trans Credit"},
+                                         {"آخر المدة مدين", "Close Debit"}, {"آخر المدة دائن", "Close Credit"}},
+                             .Cols_Width = {}});
   Register_Controls();
   Range_Checks("FROM_ID", "TO_ID", true);
   for (const char* id : {"FROM_PERIOD", "TO_PERIOD"})
