@@ -28,6 +28,8 @@
 #include "forms/popup_menu.h"
 #include "forms/saved_keys.h"
 #include "forms/toolbars.h"
+#include "platform/ui/graphics.h"
+#include "reporting/tables/report_image.h"
 #include "foundation/dates.h"
 #include "foundation/globals.h"
 #include "foundation/numbers.h"
@@ -911,6 +913,36 @@ TEST_P(Balance_Report_Forms_Test, AReversedDateRangeIsRefusedOnEveryCriteriaForm
                 std::string::npos)
           << id << ": " << shown[0];
       EXPECT_TRUE(q.ROForm() == nullptr || q.ROForm()->Get_Report().PageCount() == 0) << id;
+      delete &q;
+    }
+}
+
+// The periods summary's and the voucher printing's criteria forms show the sample picture of their
+// report under the criteria, across the form, with the report's column titles in the form's language.
+TEST_P(Balance_Report_Forms_Test, TheCriteriaFormsShowTheirReportsSamplePicture) {
+  for (const auto& [id, first_title] : {std::pair{"Q_PERIODS", "Start Period"}, {"Q_JVR_TRANS", "Acc. Id."}})
+    for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+      auto& q = Open<O_RQForm>(id, language);
+      q.show();
+      platform::Application::instance().process_messages();
+      auto* image = dynamic_cast<O_Report_Image*>(q.find_component("O_Report_Image1"));
+      ASSERT_NE(image, nullptr) << id;
+      EXPECT_TRUE(image->visible()) << id;
+      EXPECT_EQ(image->Cols_LText().front(), first_title) << id;
+      EXPECT_GE(image->Column_Count(), 8) << id;
+      // Under every other control, and whole inside the form.
+      const platform::Rect at = image->bounds_rect();
+      EXPECT_LE(at.bottom, q.client_height()) << id;
+      EXPECT_LE(at.right, q.client_width()) << id;
+      for (int i = 0; i < q.control_count(); ++i) {
+        const platform::Control* c = q.control(i);
+        if (c == image || !c->visible() || dynamic_cast<const O_Basic_ToolBar*>(c) != nullptr) continue;
+        EXPECT_LE(c->bounds_rect().top, at.top) << id << " " << c->name();
+      }
+      platform::Bitmap shot;
+      ASSERT_TRUE(platform::render_control(q, shot));
+      EXPECT_TRUE(shot.save_to_file(zyl::testing::Test_Output_Folder() + "/" + id + "_sample_" +
+                                    (language == T_Language::LATIN ? "english" : "arabic") + ".png"));
       delete &q;
     }
 }
