@@ -379,8 +379,9 @@ void TR_GL_Summary::Drill_Down(const O_Element& cell, T_Balance_Column column) {
     b.From_Date = f_criteria.From_Date;
     b.To_Date = f_criteria.To_Date;
     O_Flds record;
-    Balances_Drill_Down_Record(session_id(), b, e->Arabic_Value.AsText(), column, Language(), record);
-    Fire_RQForm_With_Values(session_id(), "Q_ACTIVITY", record, Language());
+    T_Strings extra_where;
+    Balances_Drill_Down_Record(session_id(), b, e->Arabic_Value.AsText(), column, Language(), record, &extra_where);
+    Fire_RQForm_With_Values(session_id(), "Q_ACTIVITY", record, Language(), extra_where);
     return;
   }
 }

@@ -492,8 +492,10 @@ void TR_BALANCES::Drill_Down(const O_Element& cell, T_Balance_Column column) {
         e->Element_Parent != T_Element_Parent::epColumnData)
       continue;
     O_Flds record;
-    Balances_Drill_Down_Record(session_id(), f_criteria, e->Arabic_Value.AsText(), column, Language(), record);
-    Fire_RQForm_With_Values(session_id(), "Q_ACTIVITY", record, Language());
+    T_Strings extra_where;
+    Balances_Drill_Down_Record(session_id(), f_criteria, e->Arabic_Value.AsText(), column, Language(), record,
+                               &extra_where);
+    Fire_RQForm_With_Values(session_id(), "Q_ACTIVITY", record, Language(), extra_where);
     return;
   }
 }

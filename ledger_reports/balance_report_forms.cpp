@@ -230,7 +230,7 @@ void Show_Rep_Item(o_rep_table& table, std::string_view id, bool on) {
 // The drill-down road
 
 void Fire_RQForm_With_Values(std::string_view session_id, std::string_view form_id, const O_Flds& record,
-                             T_Language language) {
+                             T_Language language, const T_Strings& extra_where) {
   auto* form = dynamic_cast<O_RQForm*>(Create_Form_By_Id(form_id));
   if (form == nullptr) return;
   Push_Silent_On();
@@ -259,6 +259,7 @@ void Fire_RQForm_With_Values(std::string_view session_id, std::string_view form_
     form->Validate_Control(control->ID());
   }
   Pop_Silent_On();
+  if (!extra_where.empty()) form->Extra_Where() = extra_where;
   form->Fire_Report();
   delete form;
 }

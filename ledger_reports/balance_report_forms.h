@@ -78,9 +78,10 @@ void Fit_Report_Width(o_rep_table& table, int widest);
 void Show_Rep_Item(o_rep_table& table, std::string_view id, bool on);
 
 // A double click's drill-down: the criteria form of the id, filled from the record (each field into
-// the control of that name or id, validated), fired modally without message boxes and freed.
+// the control of that name or id, validated), with the extra condition lines given, fired modally
+// without message boxes and freed.
 void Fire_RQForm_With_Values(std::string_view session_id, std::string_view form_id, const O_Flds& record,
-                             T_Language language);
+                             T_Language language, const T_Strings& extra_where = {});
 
 // Offers the dictionaries, then the ledger's distribution dictionaries, to the form's extra-object
 // filter, its conditions written over the voucher lines (alias "TRANS.").

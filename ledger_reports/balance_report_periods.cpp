@@ -36,6 +36,7 @@
 #include "reporting/model/report_items.h"
 #include "reporting/tables/rep_column.h"
 #include "reporting/tables/rep_table.h"
+#include "reporting/tables/report_image.h"
 
 namespace zyl {
 
@@ -125,6 +126,12 @@ TQ_Periods::TQ_Periods(platform::Component* owner) : TQ_Dimension_Form(owner) {
   const T_Form_Layout layout = Build_Form_Decl(*this, Periods_Decl(), O_Custom_Bar::kHeight);
   Add_Where_List(layout.Client_Height);
   set_client_size(kForm_Width, layout.Client_Height + 80);
+  // What the summary prints: a period's dates and its opening, movement and closing sides.
+  Place_Report_Image(*this, {.Columns = {{"بداية الفترة", "Start Period"}, {"نهاية الفترة", "End Period"},
+                                         {"أول المدة مدين", "Open  Debit"}, {"أول المدة دائن", "Open Credit"},
+                                         {"حركة الفترة مدين", "Trans Debit"}, {"حركة الفترة دائن", "Trans Credit"},
+                                         {"آخر المدة مدين", "Close Debit"}, {"آخر المدة دائن", "Close Credit"}},
+                             .Cols_Width = {}});
   Register_Controls();
   Range_Checks("FROM_ID", "TO_ID", true);
   for (const char* id : {"FROM_PERIOD", "TO_PERIOD"})

@@ -9,6 +9,7 @@
 #include "database/query.h"
 #include "database/records.h"
 #include "database/sql_text.h"
+#include "database/table_registry.h"
 #include "dictionary/code_lookups.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
@@ -145,7 +146,8 @@ T_Result Adjust_Balances_Criteria(std::string_view session_id, T_Balances_Criter
   if (!Report_Date_Ok(c.From_Date) || !Report_Date_Ok(c.To_Date)) return INVALID_DATE;
   c.From_Date = Trim_Text(c.From_Date);
   c.To_Date = Trim_Text(c.To_Date);
-  // Dates in the wrong order are exchanged, not refused.
+  // The criteria forms refuse a reversed range; one handed in otherwise (a drill-down, a caller) is
+  // exchanged.
   if (c.From_Date > c.To_Date) std::swap(c.From_Date, c.To_Date);
   for (const std::string* code : {&c.From_Id, &c.To_Id, &c.Grp_From_Id, &c.Grp_To_Id})
     if (!Report_Code_Ok(*code)) return INVALID_FIELD_DATA;
@@ -433,8 +435,9 @@ T_Result Balances_Rows(std::string_view session_id, const T_Balances_Criteria& c
 
 void Balances_Drill_Down_Record(std::string_view session_id, const T_Balances_Criteria& criteria,
                                 std::string_view code, T_Balance_Column column, T_Language language,
-                                O_Flds& record) {
+                                O_Flds& record, T_Strings* extra_where) {
   (void)language;
+  if (extra_where != nullptr) extra_where->clear();
   T_Balances_Criteria c = criteria;
   if (c.From_Date > c.To_Date) std::swap(c.From_Date, c.To_Date);
   std::string first;
@@ -448,6 +451,16 @@ void Balances_Drill_Down_Record(std::string_view session_id, const T_Balances_Cr
       const std::string year_start = Get_Fiscal_Year_Start(session_id, c.From_Date);
       if (Has_Nonzero_Digit(year_start) && year_start > first) first = year_start;
     }
+  } else if (column != T_Balance_Column::bcTrans && extra_where != nullptr) {
+    // The opening balance's year-start rule, line by line: balance-sheet accounts from the start,
+    // revenue and expense accounts from the from date's fiscal year.
+    const std::string year_start = Get_Fiscal_Year_Start(session_id, c.From_Date);
+    // (The line is added to the statement after its table names are resolved: the chart's own name.)
+    const O_Table_Info* chart = Registered_Table_By_Name("ACC_TABLE");
+    if (Has_Nonzero_Digit(year_start) && year_start > first && chart != nullptr)
+      extra_where->push_back("TRANS.TRANS_DATE >= " + Sql_Literal(year_start) +
+                             " Or TRANS.GL_AC_ID In (Select GL_AC_ID From " + Get_Physical_Table_Name(session_id, chart) +
+                             " Where AC_GRP = \"0\" Or AC_GRP = \"1\")");
   }
   record.clear_data();
   // The activity's type list holds the dictionary's id as the item's value in both languages.

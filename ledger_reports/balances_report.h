@@ -91,8 +91,12 @@ enum class T_Balance_Column { bcOpen, bcTrans, bcClose };
 // date takes for the opening and closing balances is the start of the first period ever opened: the
 // activity report needs a date, and no line lies before that one; for a revenue or expense account it
 // is the start of the from date's fiscal year, where its opening balance starts counting.
+// Under another dimension (a cost centre, a project) revenue and expense lines before that year and
+// balance-sheet lines before the from date both lie in those dates: `extra_where` receives the
+// condition that keeps only the lines the balance counts, so that the listing adds up to it.
 void Balances_Drill_Down_Record(std::string_view session_id, const T_Balances_Criteria& criteria,
-                                std::string_view code, T_Balance_Column column, T_Language language, O_Flds& record);
+                                std::string_view code, T_Balance_Column column, T_Language language, O_Flds& record,
+                                T_Strings* extra_where = nullptr);
 
 // The names of a code in its dictionary (the dictionary's name fields, else ANAME and LNAME).
 void Code_Names(std::string_view session_id, std::string_view dict_id, std::string_view code, std::string& aname,

@@ -25,6 +25,7 @@
 #include "ledger/posting.h"
 #include "ledger/process_codes.h"
 #include "reporting/model/report_bands.h"
+#include "reporting/tables/report_image.h"
 #include "reporting/model/report_items.h"
 #include "reporting/tables/rep_column.h"
 #include "reporting/tables/rep_table.h"
@@ -383,6 +384,12 @@ TQ_JVR_Trans::TQ_JVR_Trans(platform::Component* owner, bool void_only) : O_RQFor
   };
   Title().Assign(JVR_PRINT_ACAPTION, JVR_PRINT_LCAPTION);
   Build_Form_Decl(*this, JVR_Print_Decl(), O_Custom_Bar::kHeight);
+  // What a printed voucher's lines show.
+  Place_Report_Image(*this, {.Columns = {{"رقم الحساب", "Acc. Id."}, {"أسم الحساب", "Acc. Name"}, {"رقم م.ت.", "C.C. Id."},
+                                         {"الرقم التحليلي", "Analytical No."}, {"رقم النشاط", "Activity Id."},
+                                         {"مدين", "Debit"}, {"دائن", "Credit"}, {"الوصف", "Description"}},
+                             .Cols_Width = {},
+                             .Rows_Types = {"Data", "Data", "Data", "Total"}});
   if (auto* order = dynamic_cast<O_ComboBox*>(Ctrl("ORDER_BY"))) {
     order->Add_Item("TRANS_NO", "TRANS_NO", "الرقم", "Trans. No.");
     order->Add_Item("TRANS_DATE,TRANS_NO", "TRANS_DATE,TRANS_NO", "التاريخ", "Date");

@@ -11,10 +11,12 @@
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
 #include "foundation/captions.h"
+#include "foundation/dates.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
 #include "grids/column.h"
 #include "grids/query_grid.h"
+#include "reporting/forms/rq_form.h"
 
 namespace zyl {
 
@@ -235,6 +237,8 @@ std::string TQ_SYS_Form_Data_CHANGES_LOG::Ctrl_Caption(std::string_view name, T_
 }
 
 T_Result TQ_SYS_Form_Data_CHANGES_LOG::Show_Changes() {
+  // A reversed range lists nothing, as on every criteria form: told, and the list left as it was.
+  if (Refuse_Reversed_Date_Range(*this)) return INVALID_DATE;
   const T_Result r = Read_Form_Changes(session_id(), Criteria(), f_rows);
   if (r != 0) {
     f_rows.clear();

@@ -76,8 +76,7 @@ TQ_GL_SEC_REP::TQ_GL_SEC_REP(platform::Component* owner) : O_RQForm(owner) {
   prop->Before_Fire = [this](platform::Component*) {
     T_Result bad = 0;
     if (!SEC_REP_IDValidate()) return Dont_Fire(LOGIC_TRUE);
-    const std::string from = Text("FROM_DATE"), to = Text("TO_DATE");
-    if (from.empty() || to.empty() || to < from) bad = INVALID_DATE;
+    if (Text("FROM_DATE").empty() || Text("TO_DATE").empty()) bad = INVALID_DATE;
     if (bad != 0) {
       Execute_Error(bad);
       Dont_Fire(LOGIC_TRUE);

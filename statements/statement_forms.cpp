@@ -36,6 +36,7 @@
 #include "reporting/model/report_items.h"
 #include "reporting/tables/rep_column.h"
 #include "reporting/tables/rep_table.h"
+#include "reporting/tables/report_image.h"
 #include "statements/captions.h"
 
 namespace zyl {
@@ -320,15 +321,6 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
     if (const T_Result bad = Check(); bad != 0) {
       Execute_Error(bad);
       Dont_Fire(LOGIC_TRUE);
-      return;
-    }
-    // A from date after the to date makes no statement (it printed one that looked normal): said
-    // with both dates, and nothing is fired.
-    const std::string from = Text("FROM_DATE"), to = Text("TO_DATE");
-    if (Has_Nonzero_Digit(from) && Has_Nonzero_Digit(to) && from > to) {
-      show_message("تاريخ البداية " + from + " بعد تاريخ النهاية " + to,
-                   "The from date " + from + " is after the to date " + to);
-      Dont_Fire(LOGIC_TRUE);
     }
   };
   // The month edits are the criteria controls' own kind: the form's other controls are built from
@@ -414,6 +406,10 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
           ok = LOGIC_FALSE;
         }
       };
+  // A sample of the statement's page under the criteria.
+  Place_Report_Image(*this, {.Columns = {{"رقــم الحســـاب", "Account Id."}, {"أسم الحســاب", "Account Name"},
+                                         {"مدين", "Debit"}, {"دائن", "Credit"}},
+                             .Cols_Width = {"110", "230"}});
   // What the form keeps for itself: never shown.
   for (const std::string_view id : Kept_Controls(decl.Id))
     if (O_Control* c = Ctrl(id)) c->Always_Hide_Org_Ctrl();

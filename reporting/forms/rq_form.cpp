@@ -8,6 +8,7 @@
 #include "forms/popup_menu.h"
 #include "forms/saved_keys.h"
 #include "forms/toolbars.h"
+#include "foundation/dates.h"
 #include "foundation/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/printer.h"
@@ -192,9 +193,24 @@ O_ROForm* O_RQForm::ROForm() {
   return ro;
 }
 
+bool Refuse_Reversed_Date_Range(O_Form& form) {
+  // A reversed range printed a normal-looking report (or was quietly exchanged): the user meant
+  // something else, and is asked, whichever report it is.
+  auto* from_ctrl = dynamic_cast<O_Control*>(form.Get_Control("FROM_DATE"));
+  auto* to_ctrl = dynamic_cast<O_Control*>(form.Get_Control("TO_DATE"));
+  if (from_ctrl == nullptr || to_ctrl == nullptr || !from_ctrl->visible() || !to_ctrl->visible()) return false;
+  const std::string from = Trim_Text(from_ctrl->AsText()), to = Trim_Text(to_ctrl->AsText());
+  if (!Has_Nonzero_Digit(from) || !Has_Nonzero_Digit(to)) return false;
+  if (Normalize_Date_Text(from) <= Normalize_Date_Text(to)) return false;
+  form.show_message("تاريخ البداية " + from + " بعد تاريخ النهاية " + to,
+                    "The from date " + from + " is after the to date " + to);
+  return true;
+}
+
 bool O_RQForm::Prepare_Firing(O_ROForm& ro) {
   ro.Language(Language());
   F_Dont_Fire = LOGIC_FALSE;
+  if (Refuse_Reversed_Date_Range(*this)) return false;
   if (const O_RQFrmProp* prop = RQ_Prop(); prop && prop->Before_Fire) prop->Before_Fire(this);
   if (F_Dont_Fire == LOGIC_TRUE) return false;
   // The before-fire event may have rebuilt the pieces.

@@ -25,6 +25,11 @@ class O_ROForm;
 class O_RQFrmProp;
 class TPAGESETUP;
 
+// Every criteria form's date range: a form holding FROM_DATE and TO_DATE (shown, both dated) whose
+// from-date is after its to-date is told so with both dates and answers true (the caller fires
+// nothing); any other form answers false. Each road that fires a report asks it first.
+bool Refuse_Reversed_Date_Range(O_Form& form);
+
 class O_RQForm : public O_Form {
  public:
   explicit O_RQForm(platform::Component* owner);

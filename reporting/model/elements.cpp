@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "controls/date_edit.h"
@@ -618,6 +619,10 @@ void O_Element::Paint_Element(platform::Canvas& canvas, int xShift, int yShift, 
   // 7-8. Font and scale.
   platform::Font font;
   Paint_Font(font, vRatio, device);
+  // A table wider than its page is drawn smaller as a whole: its texts shrink with its columns, so
+  // each keeps the room its column was made for (the columns alone shrinking cut their texts).
+  if (const double ratio = Parent_Table ? Parent_Table->Get_Columns_Ratio() : 1.0; ratio > 0 && ratio < 1.0)
+    font.set_height(static_cast<int>(ratio * font.height()));
   Scale_Rect(r, hRatio, vRatio);
   Scale_Rect(cap_rect, hRatio, vRatio);
   Scale_Rect(value_rect, hRatio, vRatio);
@@ -628,9 +633,25 @@ void O_Element::Paint_Element(platform::Canvas& canvas, int xShift, int yShift, 
   if (cap_rect.width() > 0 && !caption.empty())
     Draw_Text_In_Rect(canvas, cap_rect, " " + caption, wrap, language, cap_alignment, &font);
   std::string shown = " " + value;
-  if (Data_Type == T_Data_Type::IS_NUMBER) {
+  // An amount, a code or any one-word value is never cut: wider than its cell's room, it is drawn at
+  // the size that fits (on the screen and in every file alike). Only an amount that no legible size
+  // fits shows "*****"; a text of words keeps its size (it wraps where its cell lets it).
+  const std::string trimmed = Trim_Text(value);
+  if (wrap != LOGIC_TRUE && !trimmed.empty() &&
+      (Data_Type == T_Data_Type::IS_NUMBER || trimmed.find(' ') == std::string::npos)) {
+    const int room = value_rect.width() - 2 * kTextMargin;
     canvas.set_font(font);
-    if (canvas.text_width(shown) > value_rect.width() - 1) shown = "*****";
+    int width = canvas.text_width(shown);
+    constexpr int kSmallest = 5;  // pixels: below it a figure is no longer read
+    while (width > room && room > 0 && std::abs(font.height()) > kSmallest) {
+      const int height = font.height();
+      int smaller = static_cast<int>(static_cast<long long>(height) * room / width);
+      if (std::abs(smaller) >= std::abs(height)) smaller = height < 0 ? height + 1 : height - 1;
+      font.set_height(std::abs(smaller) < kSmallest ? (height < 0 ? -kSmallest : kSmallest) : smaller);
+      canvas.set_font(font);
+      width = canvas.text_width(shown);
+    }
+    if (width > room && Data_Type == T_Data_Type::IS_NUMBER) shown = "*****";
   }
   if (Draw_With_Clear == LOGIC_TRUE && !clear) Fill_Rect_Color(canvas, value_rect, brush_color);
   Draw_Text_In_Rect(canvas, value_rect, shown, wrap, language, value_alignment, &font);

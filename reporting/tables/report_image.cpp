@@ -1,5 +1,6 @@
 #include "reporting/tables/report_image.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "controls/painting.h"
@@ -311,6 +312,37 @@ void O_Custom_Report_Image::paint(platform::Canvas& canvas) {
       Draw_Line_Color(canvas, {table_left, t + F_Row_Height}, {table_right, t + F_Row_Height}, platform::clBlack);
   }
   canvas.brush().style = keep_style;
+}
+
+O_Report_Image* Place_Report_Image(platform::Form& form, const T_Report_Image_Decl& decl) {
+  constexpr int kMargin = 8, kTop = 6;
+  auto* image = new O_Report_Image(&form);
+  image->set_name("O_Report_Image1");
+  image->set_parent(&form);
+  const int width = std::max(form.client_width() - 2 * kMargin, 100);
+  const int rows = static_cast<int>(decl.Rows_Types.size());
+  const int height = kTop + image->Table_Header_Height() + rows * image->Row_Height() + kTop;
+  image->set_bounds(kMargin, form.client_height(), width, height);
+  image->Table_Top(kTop);
+  image->Table_Width(width - 2 * kMargin);
+  T_Strings atext, ltext;
+  for (const auto& [a, l] : decl.Columns) {
+    atext.push_back(a);
+    ltext.push_back(l);
+  }
+  image->Column_Count(static_cast<int>(decl.Columns.size()));
+  image->Cols_Width(decl.Cols_Width);
+  image->Cols_AText(atext);
+  image->Cols_LText(ltext);
+  // Empty cells: the picture shows placeholders in data and group rows, nothing in total rows.
+  image->Rows_Count(rows);
+  image->Rows_Types(decl.Rows_Types);
+  image->Rows_AText(T_Strings(static_cast<std::size_t>(rows)));
+  image->Rows_LText(T_Strings(static_cast<std::size_t>(rows)));
+  image->Ver_Lines(LOGIC_TRUE);
+  image->loaded();
+  form.set_client_size(form.client_width(), form.client_height() + height + kMargin);
+  return image;
 }
 
 }  // namespace zyl

@@ -6,12 +6,14 @@
 // it reads nothing from the database.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/font_texts.h"
 #include "controls/pictures.h"
 #include "foundation/enums.h"
 #include "foundation/text.h"
+#include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
 
 namespace zyl {
@@ -106,5 +108,18 @@ class O_Report_Image : public O_Custom_Report_Image {
  public:
   using O_Custom_Report_Image::O_Custom_Report_Image;
 };
+
+// What a criteria form's sample picture shows: its columns' titles (Arabic, Latin), their widths
+// (empty or 0: a share of what is left) and its sample rows, one line of cells per row separated
+// by ";" (an empty cell shows a placeholder), each "Data", "Group" or "Total".
+struct T_Report_Image_Decl {
+  std::vector<std::pair<std::string, std::string>> Columns;
+  T_Strings Cols_Width;
+  T_Strings Rows_Types = {"Group", "Data", "Data", "Data", "Total"};
+};
+
+// The sample picture placed under the form's controls, across the form, named "O_Report_Image1";
+// the form grows by its height.
+O_Report_Image* Place_Report_Image(platform::Form& form, const T_Report_Image_Decl& decl);
 
 }  // namespace zyl

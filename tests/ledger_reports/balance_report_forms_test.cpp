@@ -28,6 +28,8 @@
 #include "forms/popup_menu.h"
 #include "forms/saved_keys.h"
 #include "forms/toolbars.h"
+#include "platform/ui/graphics.h"
+#include "reporting/tables/report_image.h"
 #include "foundation/dates.h"
 #include "foundation/globals.h"
 #include "foundation/numbers.h"
@@ -665,6 +667,44 @@ TEST_P(Balance_Report_Forms_Test, TheOpeningBalanceOfARevenueAccountDrillsIntoIt
   delete &q;
 }
 
+// A cost centre's opening and closing balances mix balance-sheet lines (counted from the start) and
+// revenue and expense lines (counted from the from date's fiscal year): the listing a double click
+// opens keeps just those lines, and adds up to the figure clicked.
+TEST_P(Balance_Report_Forms_Test, ACostCentresOpeningAndClosingBalancesDrillIntoTheLinesTheyCount) {
+  // The closed year's sale on CC2: the cash counts in CC2's opening balance of 2025, the revenue
+  // does not (and CC1 keeps the cash paid for its 2024 expense, not the expense).
+  Sql("Update &TRANSACTION_TBL Set CC_ID = \"CC2\" Where TRANS_NO = \"" + v_posted_2024 + "\"");
+  auto& q = Open<TQ_Balances>("Q_BALANCES", T_Language::LATIN);
+  Choose(q, "REP_TYPE", "CC");
+  Set(q, "FROM_ID", "CC1");
+  Set(q, "TO_ID", "CC2");
+  Set(q, "FROM_DATE", "2025-04-01");
+  Set(q, "TO_DATE", "2025-12-31");
+  auto& ro = Fire<TR_BALANCES>(q);
+  O_CustomReport& report = ro.Get_Report();
+  std::vector<long double> balances;
+  host.on_form("*", [&](platform::Form& form) {
+    if (auto* activity = dynamic_cast<TR_Activity*>(&form))
+      balances = Numbers(activity->Get_Report(), activity->Data_Table()->Column("BALANCE"), T_Element_Parent::epColumnFooter);
+    return 0;
+  });
+  int non_zero = 0;
+  for (const auto& [id, kind] : {std::pair{"OPEN_BALANCE", T_Balance_Column::bcOpen}, {"CLOSE_BALANCE", T_Balance_Column::bcClose}}) {
+    const auto cells = Cells(report, ro.Data_Table()->Column(id), T_Element_Parent::epColumnData);
+    ASSERT_EQ(cells.size(), 2u) << id;
+    for (const O_Element* cell : cells) {
+      balances.clear();
+      ro.Drill_Down(*cell, kind);
+      const long double clicked = cell->Arabic_Value.AsNum();
+      non_zero += clicked != 0;
+      ASSERT_LE(balances.size(), 1u) << id;
+      EXPECT_EQ(balances.empty() ? 0 : balances[0], clicked) << id;
+    }
+  }
+  EXPECT_GT(non_zero, 0);
+  delete &q;
+}
+
 TEST_P(Balance_Report_Forms_Test, TheDrillDownOfACostCentreOpensItsActivity) {
   auto& q = Open<TQ_Balances>("Q_BALANCES", T_Language::LATIN);
   Choose(q, "REP_TYPE", "CC");
@@ -850,6 +890,61 @@ TEST_P(Balance_Report_Forms_Test, TheReportFilterNarrowsTheFiguresToItsCostCentr
               (std::vector<long double>{Plain_Sum("", "2025-01-01", "2025-01-01", "2025-04-30", false, cc1).Debit}));
     delete &q;
   }
+}
+
+// Every ledger criteria form with a date range refuses a from-date after its to-date, naming both
+// dates in the form's language, and fires nothing (the balances and analysis reports exchanged them).
+TEST_P(Balance_Report_Forms_Test, AReversedDateRangeIsRefusedOnEveryCriteriaForm) {
+  for (const char* id : {"Q_BALANCES", "Q_PERIODS", "Q_ACTIVITY", "Q_GL_BALANCE_ANALYSIS", "Q_GL_DATA_PERIODS",
+                         "Q_GL_ANALYSIS", "Q_GL_SUMMARY", "Q_JVR_TRANS"})
+    for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+      auto& q = Open<O_RQForm>(id, language);
+      for (const auto& [ctrl, date] : {std::pair{"FROM_DATE", "2025-06-30"}, {"TO_DATE", "2025-01-01"}}) {
+        auto* c = dynamic_cast<O_Control*>(q.Get_Control(ctrl));
+        ASSERT_NE(c, nullptr) << id << " " << ctrl;
+        c->AsText(date);
+      }
+      shown.clear();
+      platform::simulate_key(q, platform::vk::f(4));
+      ASSERT_EQ(shown.size(), 1u) << id;
+      EXPECT_NE(shown[0].find("2025-06-30"), std::string::npos) << id << ": " << shown[0];
+      EXPECT_NE(shown[0].find("2025-01-01"), std::string::npos) << id << ": " << shown[0];
+      EXPECT_NE(shown[0].find(language == T_Language::ARABIC ? "بعد تاريخ النهاية" : "is after the to date"),
+                std::string::npos)
+          << id << ": " << shown[0];
+      EXPECT_TRUE(q.ROForm() == nullptr || q.ROForm()->Get_Report().PageCount() == 0) << id;
+      delete &q;
+    }
+}
+
+// The periods summary's and the voucher printing's criteria forms show the sample picture of their
+// report under the criteria, across the form, with the report's column titles in the form's language.
+TEST_P(Balance_Report_Forms_Test, TheCriteriaFormsShowTheirReportsSamplePicture) {
+  for (const auto& [id, first_title] : {std::pair{"Q_PERIODS", "Start Period"}, {"Q_JVR_TRANS", "Acc. Id."}})
+    for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+      auto& q = Open<O_RQForm>(id, language);
+      q.show();
+      platform::Application::instance().process_messages();
+      auto* image = dynamic_cast<O_Report_Image*>(q.find_component("O_Report_Image1"));
+      ASSERT_NE(image, nullptr) << id;
+      EXPECT_TRUE(image->visible()) << id;
+      EXPECT_EQ(image->Cols_LText().front(), first_title) << id;
+      EXPECT_GE(image->Column_Count(), 8) << id;
+      // Under every other control, and whole inside the form.
+      const platform::Rect at = image->bounds_rect();
+      EXPECT_LE(at.bottom, q.client_height()) << id;
+      EXPECT_LE(at.right, q.client_width()) << id;
+      for (int i = 0; i < q.control_count(); ++i) {
+        const platform::Control* c = q.control(i);
+        if (c == image || !c->visible() || dynamic_cast<const O_Basic_ToolBar*>(c) != nullptr) continue;
+        EXPECT_LE(c->bounds_rect().top, at.top) << id << " " << c->name();
+      }
+      platform::Bitmap shot;
+      ASSERT_TRUE(platform::render_control(q, shot));
+      EXPECT_TRUE(shot.save_to_file(zyl::testing::Test_Output_Folder() + "/" + id + "_sample_" +
+                                    (language == T_Language::LATIN ? "english" : "arabic") + ".png"));
+      delete &q;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Balance_Report_Forms_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

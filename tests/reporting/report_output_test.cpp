@@ -553,6 +553,32 @@ TEST_P(Report_Output_Test, ExcelWorkbookReadBack) {
   EXPECT_TRUE(fs::exists(part));
 }
 
+// An export that had to cut a text (a cell holds 32,767 characters) writes the workbook and tells
+// the user what was cut, through the Export button, instead of "Operation Done Successfully".
+TEST_P(Report_Output_Test, AnExportThatCutATextSaysWhatWasCut) {
+  TR_OUT& f = Fired();
+  O_Element* name = nullptr;
+  O_CustomReport& report = f.Get_Report();
+  for (int p = 0; p < report.PageCount() && name == nullptr; ++p)
+    for (int i = 0; i < report.Pages.Get_Item(p)->Element_Count() && name == nullptr; ++i)
+      if (O_Element* e = report.Pages.Get_Item(p)->Get_Element(i); e->Get_Exported_Text().find("Cash box") != std::string::npos)
+        name = e;
+  ASSERT_NE(name, nullptr);
+  const std::string long_text(40000, 'x');
+  name->Arabic_Value.AsText(long_text);
+  name->Latin_Value().AsText(long_text);
+  const std::string xlsx = folder + "/cut.xlsx";
+  fs::remove(xlsx);
+  modal.answer_file(xlsx);
+  const std::size_t shown = messages.size();
+  platform::simulate_click(*Btn(f, "SYS_BTN_EXPORT"));
+  ASSERT_TRUE(fs::exists(xlsx));
+  ASSERT_EQ(messages.size(), shown + 1);
+  EXPECT_THAT(messages.back(), ::testing::HasSubstr("The workbook was written : " + xlsx));
+  EXPECT_THAT(messages.back(), ::testing::HasSubstr("1 text(s) longer than 32,767 characters were cut (they end in …)"));
+  EXPECT_THAT(messages.back(), ::testing::Not(::testing::HasSubstr("Operation Done Successfully")));
+}
+
 // A generated picture (its bytes in the element's value) reaches the text PDF of a Latin report.
 TEST_P(Report_Output_Test, TheTextPdfDrawsGeneratedPictures) {
   O_Report r;

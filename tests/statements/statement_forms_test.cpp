@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@
 #include "reporting/tables/rep_column.h"
 #include "reporting/tables/rep_table.h"
 #include "statement_fixture.h"
+#include "../reporting/print_capture.h"
 #include "statements/statement_forms.h"
 
 namespace zyl::test_ledger::ZYL_TEST_FILE {
@@ -128,6 +130,38 @@ class Statement_Forms_Test : public testing::Report_Road<Statement_Test> {
     if (std::system("command -v pdftoppm > /dev/null 2>&1") == 0) {
       EXPECT_EQ(std::system(("pdftoppm -r 80 -png -f 1 -l 1 '" + pdf + "' '" + base + "'").c_str()), 0);
     }
+    Expect_Every_Figure_Whole(ro, pdf, name);
+  }
+  // Every amount and code the statement's table printed is a whole word of the PDF's text, as often
+  // as it was printed (a figure wider than its cell was cut, or printed as "*****").
+  static void Expect_Every_Figure_Whole(TR_Statement& ro, const std::string& pdf, const std::string& name) {
+    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) return;
+    std::map<std::string, int> words;
+    // The reader wraps the right-to-left page's figures in direction marks: they part words too.
+    std::istringstream text(test_print::Output_Of(
+        "pdftotext -layout '" + pdf +
+        "' - | /usr/bin/python3 -c \"import sys,re; "
+        "sys.stdout.write(re.sub(r'[\\u200e\\u200f\\u202a-\\u202e]', ' ', sys.stdin.read()))\""));
+    for (std::string word; text >> word;) ++words[word];
+    std::map<std::string, int> printed;
+    O_CustomReport& report = ro.Get_Report();
+    const o_rep_table& t = *ro.Data_Table();
+    for (int c = 0; c < t.Column_Count(); ++c) {
+      const O_Rep_Column* column = t.Get_Column(c);
+      if (column->IS_Visible() != LOGIC_TRUE) continue;
+      for (const T_Element_Parent kind : {T_Element_Parent::epColumnData, T_Element_Parent::epColumnFooter})
+        for (const O_Element* e : testing::Column_Cells(report, column, kind)) {
+          const std::string value = Trim_Text(e->Get_Value_Text());
+          const bool figure = !value.empty() && value.find_first_not_of("0123456789,.-") == std::string::npos &&
+                              value.find_first_of("0123456789") != std::string::npos;
+          if (figure) ++printed[value];
+        }
+    }
+    ASSERT_FALSE(printed.empty()) << name;
+    // A right-to-left page shows a negative figure's minus on its reading side ("2,000.00-").
+    for (const auto& [value, count] : printed)
+      EXPECT_GE(words[value] + (value.starts_with('-') ? words[value.substr(1) + "-"] : 0), count) << name << ": " << value;
+    EXPECT_EQ(words["*****"], 0) << name;
   }
 };
 
@@ -1039,6 +1073,12 @@ TEST_P(Statement_Forms_Test, TheAccountFieldsTheUserAddsPrintBesideTheAccounts) 
     return static_cast<int>(platform::mrOk);
   });
   platform::simulate_click(*add);
+  // The loan grows to an amount wider than its column was made for: the table, wider than the page
+  // with the added field, still prints it (and every code) whole.
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set DEBIT = Case When DEBIT > 0 Then 987654321098.76 "
+                                    "Else 0 End, CREDIT = Case When CREDIT > 0 Then 987654321098.76 Else 0 End "
+                                    "Where TRANS_NO = \"" + v[7] + "\""}),
+            0);
   Type(q, "FROM_DATE", "2024-01-01");
   Type(q, "TO_DATE", "2024-06-30");
   auto* ro = Fire<TR_GL_TRAIL_BALANCE>(q);
