@@ -9,6 +9,7 @@
 #include "database/fields.h"
 #include "database/query.h"
 #include "database/records.h"
+#include "database/records_internal.h"
 #include "database/sessions.h"
 #include "database/sql_text.h"
 #include "database/table_schema_ops.h"
@@ -20,10 +21,6 @@ namespace {
 
 constexpr std::string_view kCtrlAttrTable = "S_CTRL_ATTR_TBL";
 constexpr std::string_view kEveryUser = "NO";
-
-bool Blank(std::string_view text) {
-  return Trim_Text(text).empty();
-}
 
 // The sort that groups a control's rows per user; S_SERIAL, when loaded, decides between duplicates
 // so that the loading and the maintenance step keep the same row.

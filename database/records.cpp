@@ -1,4 +1,5 @@
 #include "database/records.h"
+#include "database/records_internal.h"
 
 #include <algorithm>
 #include <charconv>
@@ -57,15 +58,6 @@ std::string Driver_Of(std::string_view session_id, std::string_view name) {
 // The error number a failed write recorded in the session's running transaction; 0 when none.
 int Recorded_Error(std::string_view session_id) {
   return get_session_error_no(session_id);
-}
-
-// A write refused here (not by the database) still decides the outermost end: it rolls back.
-T_Result Refuse_Write(std::string_view session_id, T_Result code) {
-  return Record_Session_Write_Result(session_id, code);
-}
-
-T_Strings Key_Lines(const O_Flds* key, T_Bound_Values* bound) {
-  return Flds2Where_Lines("", key, false, bound);
 }
 
 // True when the key record has a field that takes part (a field with a name).
@@ -511,56 +503,6 @@ T_Result Check_Write_Values(std::string_view session_id, std::string_view name, 
   return 0;
 }
 
-// A condition text joined to other conditions keeps its own meaning: "a or b" must not swallow the
-// key lines before it, so it always goes in parentheses.
-std::string Grouped(std::string_view condition) {
-  std::string text;
-  text.reserve(condition.size() + 2);
-  text.append("(").append(condition).append(")");
-  return text;
-}
-
-bool Blank(std::string_view text) {
-  return Trim_Text(text).empty();
-}
-
-void Append(T_Strings& lines, const T_Strings& more) {
-  lines.insert(lines.end(), more.begin(), more.end());
-}
-
-// The record builders quote a column under MYSQL before they make it a parameter mark (":`NOTE`"
-// for a memo), and a back-quoted mark is no mark. Such a mark always ends its line (a value line of
-// an insert, an assignment of an update), so it is put right there.
-void Bare_Param_Marks(T_Strings& lines) {
-  for (std::string& line : lines) {
-    if (line.size() < 4 || line.back() != '`') continue;
-    const std::size_t open = line.rfind(":`");
-    if (open == std::string::npos) continue;
-    const std::string name = line.substr(open + 2, line.size() - open - 3);
-    if (name.empty() || name.find('`') != std::string::npos) continue;
-    line.replace(open, std::string::npos, ":" + name);
-  }
-}
-
-// The name of a descriptor, empty for nil.
-std::string Name_Of(const O_Table_Info* table) {
-  return table ? table->Name() : std::string();
-}
-
-// The order text with " Desc" after every column not already marked descending.
-std::string Descending_Order(std::string_view order) {
-  T_Strings parts;
-  Split_Text(order, ",", parts);
-  std::string text;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    std::string part = parts[i];
-    if (Upper_Text(part).find(" DESC") == std::string::npos) part += " Desc";
-    if (i > 0) text += ",";
-    text += part;
-  }
-  return text;
-}
-
 // Runs a record statement whose values are bound; the rows it changed go to rows when given.
 T_Result Run_Bound(std::string_view session_id, const T_Strings& lines, const O_Flds* record,
                    const O_Query_Params* params, T_Bound_Values bound, std::int64_t* rows = nullptr,
@@ -582,6 +524,65 @@ T_Result Run_Bound(std::string_view session_id, const T_Strings& lines, const O_
   const T_Result code = query.Exec_Query(session_id);
   if (rows) *rows = query.Rows_Affected();
   return code;
+}
+
+T_Result Delete_Rows_Impl(std::string_view session_id, std::string_view name, const O_Flds* key,
+                          std::string_view condition, bool all_rows) {
+  if (Blank(name)) return Refuse_Write(session_id, DB_TABLE_MISSING);
+  if (const int recorded = Recorded_Error(session_id)) return recorded;
+  if (!all_rows && !Has_Key(key) && Blank(condition)) return Refuse_Write(session_id, NO_ROW_CONDITION);
+
+  T_Bound_Values bound;
+  const T_Strings lines = Delete_Rows_Lines(name, key, condition, &bound);
+  return Run_Bound(session_id, lines, nullptr, nullptr, std::move(bound));
+}
+
+char Upper_Char_Byte(char ch) {
+  return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
+// The company-row reader of the session connections: a missing table answers quietly.
+T_Result Read_Comp_Row(std::string_view session_id, std::string_view logical_table, const O_Flds& keys,
+                       O_Flds& row) {
+  if (Table_Exist_By_Name(session_id, logical_table) != 0) return DB_TABLE_MISSING;
+  return Read_Rec(session_id, logical_table, &keys, "", &row);
+}
+
+// The session connections read company rows through the record layer.
+const bool kCompRowReaderInstalled = [] {
+  Set_Comp_Row_Reader(Read_Comp_Row);
+  return true;
+}();
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Helpers the other record sources share (records_internal.h)
+
+// A write refused here (not by the database) still decides the outermost end: it rolls back.
+T_Result Refuse_Write(std::string_view session_id, T_Result code) {
+  return Record_Session_Write_Result(session_id, code);
+}
+
+T_Strings Key_Lines(const O_Flds* key, T_Bound_Values* bound) {
+  return Flds2Where_Lines("", key, false, bound);
+}
+
+// A condition text joined to other conditions keeps its own meaning: "a or b" must not swallow the
+// key lines before it, so it always goes in parentheses.
+std::string Grouped(std::string_view condition) {
+  std::string text;
+  text.reserve(condition.size() + 2);
+  text.append("(").append(condition).append(")");
+  return text;
+}
+
+bool Blank(std::string_view text) {
+  return Trim_Text(text).empty();
+}
+
+void Append(T_Strings& lines, const T_Strings& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
 }
 
 T_Result Update_Rows_Impl(std::string_view session_id, std::string_view name, const O_Flds* key,
@@ -606,21 +607,6 @@ T_Result Update_Rows_Impl(std::string_view session_id, std::string_view name, co
   return code;
 }
 
-T_Result Delete_Rows_Impl(std::string_view session_id, std::string_view name, const O_Flds* key,
-                          std::string_view condition, bool all_rows) {
-  if (Blank(name)) return Refuse_Write(session_id, DB_TABLE_MISSING);
-  if (const int recorded = Recorded_Error(session_id)) return recorded;
-  if (!all_rows && !Has_Key(key) && Blank(condition)) return Refuse_Write(session_id, NO_ROW_CONDITION);
-
-  T_Bound_Values bound;
-  const T_Strings lines = Delete_Rows_Lines(name, key, condition, &bound);
-  return Run_Bound(session_id, lines, nullptr, nullptr, std::move(bound));
-}
-
-T_Result Select_By_Key_Op(std::string_view session_id, const O_Table_Info* table, const O_Flds& key,
-                          O_Query* query, std::string_view condition, std::string_view op, bool descending,
-                          const O_Flds* order, bool top_one);
-
 // The audit columns of an update, where the data record lacks them.
 void Add_Audit_Flds(std::string_view session_id, O_Flds& data) {
   data.Add_Text_Fld("LAST_DATE", Get_Today());
@@ -632,10 +618,6 @@ void Add_Audit_Flds(std::string_view session_id, O_Flds& data) {
 std::unique_ptr<O_Flds> Key_From_Texts(std::string_view names, std::string_view values) {
   if (Blank(names)) return std::make_unique<O_Flds>();
   return Names_Values2Flds(names, values);
-}
-
-char Upper_Char_Byte(char ch) {
-  return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
 }
 
 // Adds the current row of an open query to the record (fields it holds keep their values).
@@ -691,154 +673,6 @@ void Add_Current_Row(const O_Query& query, O_Flds* result) {
     if (std::unique_ptr<O_Fld> field = Field2Fld(columns[c], rows->value(c), coded_data, true))
       result->Add_Force(std::move(field));
   }
-}
-
-// The company-row reader of the session connections: a missing table answers quietly.
-T_Result Read_Comp_Row(std::string_view session_id, std::string_view logical_table, const O_Flds& keys,
-                       O_Flds& row) {
-  if (Table_Exist_By_Name(session_id, logical_table) != 0) return DB_TABLE_MISSING;
-  return Read_Rec(session_id, logical_table, &keys, "", &row);
-}
-
-// The session connections read company rows through the record layer.
-const bool kCompRowReaderInstalled = [] {
-  Set_Comp_Row_Reader(Read_Comp_Row);
-  return true;
-}();
-
-}  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// Statement texts
-
-T_Strings Update_Rows_Lines(std::string_view driver, std::string_view name, const O_Flds* key,
-                            std::string_view condition, O_Flds& data, int limit, T_Bound_Values* bound) {
-  const std::string kind = Key_Text(driver);
-  T_Strings lines;
-  if (limit > 0 && kind == "MSSQL")
-    lines.push_back("Update top(" + std::to_string(limit) + ") &" + std::string(name));
-  else
-    lines.push_back("Update &" + std::string(name));
-  lines.push_back("Set ");
-  T_Strings assignments = Flds2Set_Lines(kind, data, bound);
-  if (bound == nullptr) Bare_Param_Marks(assignments);
-  Append(lines, assignments);
-  bool wrote_where = false;
-  if (!Blank(condition)) {
-    std::string line = " Where " + Grouped(condition);
-    if (limit > 0 && kind == "ORACLE") line += " and ROWNUM <= " + std::to_string(limit);
-    lines.push_back(line);
-    wrote_where = true;
-  } else if (limit > 0 && kind == "ORACLE") {
-    lines.push_back(" where ROWNUM <= " + std::to_string(limit));
-    wrote_where = true;
-  }
-  const T_Strings key_lines = Key_Lines(key, bound);
-  if (!key_lines.empty()) {
-    lines.push_back(wrote_where ? " And " : " Where ");
-    Append(lines, key_lines);
-  }
-  return lines;
-}
-
-T_Strings Delete_Rows_Lines(std::string_view name, const O_Flds* key, std::string_view condition,
-                            T_Bound_Values* bound) {
-  T_Strings lines{" Delete From &" + std::string(name)};
-  const T_Strings key_lines = Key_Lines(key, bound);
-  if (!key_lines.empty()) {
-    lines.push_back(" Where");
-    Append(lines, key_lines);
-    if (!Blank(condition)) lines.push_back(" And " + Grouped(condition));
-  } else if (!Blank(condition)) {
-    lines.push_back(" Where");
-    lines.push_back(Grouped(condition));
-  }
-  return lines;
-}
-
-T_Strings Select_Rows_Lines(std::string_view driver, std::string_view name, std::string_view filter,
-                            std::string_view condition, bool top_one, bool descending, std::string_view order,
-                            std::string_view columns, const T_Strings& condition_lines) {
-  const std::string column_list = Blank(columns) ? std::string("A.*") : std::string(columns);
-  T_Strings lines;
-  if (O_Main_Data().query_select_top_one && top_one && Key_Text(driver) == "MSSQL")
-    lines.push_back(" Select Top 1 " + column_list);
-  else
-    lines.push_back(" Select " + column_list);
-  lines.push_back(" From &" + std::string(name) + " A");
-  bool wrote = false;
-  if (!condition_lines.empty()) {
-    lines.push_back("where");
-    Append(lines, condition_lines);
-    if (!Blank(filter)) lines.push_back("and " + Grouped(filter));
-    wrote = true;
-  } else if (!Blank(filter)) {
-    lines.push_back("where " + Grouped(filter));
-    wrote = true;
-  }
-  if (!Blank(condition)) lines.push_back((wrote ? "and " : "where ") + Grouped(condition));
-  if (!Blank(order))
-    lines.push_back("ORDER By " + (descending ? Descending_Order(order) : std::string(order)));
-  return lines;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Run layer
-
-T_Result Run_Sql(std::string_view session_id, const T_Strings& lines, const O_Flds* record,
-                 O_DB_Info* connection, O_Query* query, bool exec, const O_Query_Params* params,
-                 const T_Bound_Values* bound) {
-  std::unique_ptr<O_Query> own;
-  if (exec || query == nullptr) {
-    own = std::make_unique<O_Query>();
-    query = own.get();
-  }
-  Append(query->SQL, lines);
-  if (bound) query->Bound_Values = *bound;
-  query->Copy_Sql();
-  if (record) query->Query_Flds(record);
-  if (connection) query->set_db_info(connection);
-  if (params)
-    for (int i = 0; i < params->count(); ++i) query->Params.Set(params->get(i).Name, params->get(i).Value);
-  return exec ? query->Exec_Query(session_id) : query->Open_Query(session_id);
-}
-
-T_Result Open_Sql(std::string_view session_id, const T_Strings& lines, const O_Flds* record, O_Query& query) {
-  return Run_Sql(session_id, lines, record, nullptr, &query, false, nullptr);
-}
-
-T_Result Open_Sql_Rec_Db(std::string_view session_id, const T_Strings& lines, const O_Flds* record,
-                         O_DB_Info* connection, O_Flds* result) {
-  O_Query query;
-  const T_Result code = Run_Sql(session_id, lines, record, connection, &query, false, nullptr);
-  if (code != 0) return code;
-  if (!query.Active() || query.Empty_Query() == '1') return DATA_NOT_EXIST;
-  Add_Current_Row(query, result);
-  return 0;
-}
-
-T_Result Open_Sql_Rec(std::string_view session_id, const T_Strings& lines, const O_Flds* record,
-                      O_Flds* result) {
-  return Open_Sql_Rec_Db(session_id, lines, record, nullptr, result);
-}
-
-T_Result Exec_Sql_Db(std::string_view session_id, const T_Strings& lines, const O_Flds* record,
-                     O_DB_Info* connection) {
-  return Run_Sql(session_id, lines, record, connection, nullptr, true, nullptr);
-}
-
-T_Result Exec_Sql_Db_Params(std::string_view session_id, const T_Strings& lines, const O_Flds* record,
-                            O_DB_Info* connection, const O_Query_Params* params) {
-  return Run_Sql(session_id, lines, record, connection, nullptr, true, params);
-}
-
-T_Result Exec_Sql_Params(std::string_view session_id, const T_Strings& lines, const O_Flds* record,
-                         const O_Query_Params* params) {
-  return Run_Sql(session_id, lines, record, nullptr, nullptr, true, params);
-}
-
-T_Result Exec_Sql(std::string_view session_id, const T_Strings& lines, const O_Flds* record) {
-  return Run_Sql(session_id, lines, record, nullptr, nullptr, true, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1610,457 +1444,6 @@ T_Result Insert_Registered_Rec(std::string_view session_id, std::string_view nam
   O_Table_Info* table = Get_Table_Info(session_id, name);
   if (table == nullptr) return Refuse_Write(session_id, DB_TABLE_MISSING);
   return Insert_Serial_Rec(session_id, table->Name(), record);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Updates
-
-namespace {
-
-// Update_Rows_Audit for one record that must exist.
-T_Result Update_Existing_Rec(std::string_view session_id, std::string_view name, const O_Flds& key,
-                             O_Flds& data, int limit) {
-  Add_Audit_Flds(session_id, data);
-  return Update_Rows_Impl(session_id, name, &key, "", data, nullptr, limit, false, true);
-}
-
-}  // namespace
-
-T_Result Update_Rec(std::string_view session_id, std::string_view name, const O_Flds& key, O_Flds& data) {
-  return Update_Existing_Rec(session_id, name, key, data, 0);
-}
-
-T_Result Update_Rec_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds& key,
-                         O_Flds& data) {
-  if (table == nullptr) return Refuse_Write(session_id, DB_TABLE_MISSING);
-  return Update_Rec(session_id, table->Name(), key, data);
-}
-
-T_Result Update_Rec_Cond(std::string_view session_id, std::string_view name, const O_Flds* key,
-                         std::string_view condition, O_Flds& data) {
-  return Update_Rows_Audit(session_id, name, key, condition, data);
-}
-
-T_Result Update_Recs_Where(std::string_view session_id, std::string_view name, O_Flds& data,
-                           std::string_view condition) {
-  return Update_Rows_Audit(session_id, name, nullptr, condition, data);
-}
-
-T_Result Update_Recs_Where_Info(std::string_view session_id, const O_Table_Info* table, O_Flds& data,
-                                std::string_view condition) {
-  if (table == nullptr) return Refuse_Write(session_id, DB_TABLE_MISSING);
-  return Update_Recs_Where(session_id, table->Name(), data, condition);
-}
-
-T_Result Update_Recs_Where_Params(std::string_view session_id, std::string_view name, O_Flds& data,
-                                  std::string_view condition, const O_Query_Params* params) {
-  return Update_Rows_Audit(session_id, name, nullptr, condition, data, params);
-}
-
-T_Result Update_Serial_Rec(std::string_view session_id, std::string_view name, O_Flds& data,
-                           std::string_view serial) {
-  O_Flds key;
-  key.Add_Text_Fld("S_SERIAL", serial);
-  return Update_Existing_Rec(session_id, name, key, data, 1);
-}
-
-T_Result Update_Serial_Rec_Info(std::string_view session_id, const O_Table_Info* table, O_Flds& data,
-                                std::string_view serial) {
-  if (table == nullptr) return Refuse_Write(session_id, DB_TABLE_MISSING);
-  return Update_Serial_Rec(session_id, table->Name(), data, serial);
-}
-
-T_Result Update_Rows_Top(std::string_view session_id, std::string_view name, const O_Flds* key, int limit,
-                         O_Flds& data, std::string_view condition) {
-  return Update_Rows(session_id, name, key, condition, data, nullptr, limit);
-}
-
-T_Result Update_Fld_By_Keys(std::string_view session_id, T_Update_State operation, std::string_view name,
-                            const O_Fld& field, const O_Flds& key) {
-  return Update_Fld_Op(session_id, operation, name, field, "", &key);
-}
-
-T_Result Update_Fld_By_Keys_Info(std::string_view session_id, T_Update_State operation,
-                                 const O_Table_Info* table, const O_Fld& field, const O_Flds& key) {
-  if (table == nullptr) return Refuse_Write(session_id, DB_TABLE_MISSING);
-  return Update_Fld_By_Keys(session_id, operation, table->Name(), field, key);
-}
-
-T_Result Set_Fld_Value_Info(std::string_view session_id, const O_Table_Info* table,
-                            std::string_view key_names, std::string_view key_values,
-                            std::string_view field_name, std::string_view value) {
-  if (table == nullptr) return Refuse_Write(session_id, DB_TABLE_MISSING);
-  return Update_Fld_Value(session_id, table->Name(), key_names, key_values, field_name, value);
-}
-
-T_Result Update_Fld_Value(std::string_view session_id, std::string_view name, std::string_view key_names,
-                          std::string_view key_values, std::string_view field_name, std::string_view value) {
-  std::unique_ptr<O_Flds> key = Key_From_Texts(key_names, key_values);
-  std::unique_ptr<O_Fld> field = O_Fld::Create_Text(field_name, value);
-  return Update_Fld_By_Keys(session_id, T_Update_State::usReplace, name, *field, *key);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Deletes
-
-T_Result Delete_Rec(std::string_view session_id, std::string_view name, const O_Flds* key,
-                    std::string_view condition) {
-  return Delete_Rows(session_id, name, key, condition);
-}
-
-T_Result Delete_Rec_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds* key,
-                         std::string_view condition) {
-  return Delete_Rows_Info(session_id, table, key, condition);
-}
-
-T_Result Delete_Recs_Where(std::string_view session_id, std::string_view name, std::string_view condition) {
-  return Delete_Rows(session_id, name, nullptr, condition);
-}
-
-T_Result Delete_Recs_Where_Info(std::string_view session_id, const O_Table_Info* table,
-                                std::string_view condition) {
-  return Delete_Rows_Info(session_id, table, nullptr, condition);
-}
-
-T_Result Delete_Rows_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds* key,
-                          std::string_view condition) {
-  if (table == nullptr) return Refuse_Write(session_id, DB_TABLE_MISSING);
-  return Delete_Rows(session_id, table->Name(), key, condition);
-}
-
-T_Result Delete_Serial_Rec_Info(std::string_view session_id, const O_Table_Info* table,
-                                std::string_view serial) {
-  if (serial.empty()) return 0;
-  O_Flds key;
-  key.Add_Text_Fld("S_SERIAL", serial);
-  return Delete_Rows_Info(session_id, table, &key, "");
-}
-
-T_Result Delete_Recs_By_Lines(std::string_view session_id, std::string_view name, const T_Strings* lines) {
-  if (Blank(name)) return Refuse_Write(session_id, DB_TABLE_MISSING);
-  return Delete_Recs_By_Lines_Info(session_id, Get_Table_Info(session_id, name), lines);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Reads
-
-T_Result Read_Rec(std::string_view session_id, std::string_view name, const O_Flds* key,
-                  std::string_view condition, O_Flds* result) {
-  return Read_Row_By_Flds(session_id, name, "", result, condition, key, false, "");
-}
-
-T_Result Read_Rec_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds* key,
-                       std::string_view condition, O_Flds* result) {
-  if (table == nullptr) return DB_TABLE_MISSING;
-  return Read_Rec_Cond(session_id, table->Name(), key, "", condition, result);
-}
-
-T_Result Read_Rec_Cond(std::string_view session_id, std::string_view name, const O_Flds* key,
-                       std::string_view columns, std::string_view condition, O_Flds* result) {
-  return Read_Row_By_Flds(session_id, name, columns, result, condition, key, false, "");
-}
-
-T_Result Read_Rec_By_Keys(std::string_view session_id, std::string_view name, std::string_view key_names,
-                          std::string_view key_values, O_Flds* result, std::string_view condition) {
-  std::unique_ptr<O_Flds> key = Key_From_Texts(key_names, key_values);
-  return Read_Row_By_Flds(session_id, name, "", result, condition, key.get(), false, "");
-}
-
-T_Result Read_Rec_By_Keys_Info(std::string_view session_id, const O_Table_Info* table,
-                               std::string_view key_names, std::string_view key_values, O_Flds* result,
-                               std::string_view condition) {
-  if (table == nullptr) return DB_TABLE_MISSING;
-  return Read_Rec_By_Keys(session_id, table->Name(), key_names, key_values, result, condition);
-}
-
-T_Result Read_Detailed_Rec_Info(std::string_view session_id, const O_Table_Info* table,
-                                std::string_view key_names, std::string_view key_values, O_Flds* result,
-                                std::string_view condition) {
-  const T_Result code = Read_Rec_By_Keys_Info(session_id, table, key_names, key_values, result, condition);
-  if (code != 0 || result == nullptr) return code;
-  if (Rec_Is_Detailed(result) == '0') return SUMMARY_CODE;
-  if (Rec_Not_Held(result) == '0') return HELD_CODE;
-  return 0;
-}
-
-T_Result Read_Serial_Rec_Info(std::string_view session_id, const O_Table_Info* table, std::string_view serial,
-                              O_Flds* result) {
-  if (table == nullptr) return DB_TABLE_MISSING;
-  O_Flds key;
-  key.Add_Text_Fld("S_SERIAL", serial);
-  return Read_Row_By_Flds(session_id, table->Name(), "", result, "", &key, false, "");
-}
-
-T_Result Read_First_Rec(std::string_view session_id, std::string_view name, std::string_view columns,
-                        std::string_view condition, std::string_view order, O_Flds* result,
-                        const O_Flds* key) {
-  return Read_Row_By_Flds(session_id, name, columns, result, condition, key, false, order);
-}
-
-T_Result Read_Last_Rec(std::string_view session_id, std::string_view name, std::string_view columns,
-                       std::string_view condition, std::string_view order, O_Flds* result,
-                       const O_Flds* key) {
-  return Read_Row_By_Flds(session_id, name, columns, result, condition, key, true, order);
-}
-
-T_Result Read_First_Rec_By_Key_Texts(std::string_view session_id, std::string_view name,
-                                     std::string_view columns, std::string_view condition,
-                                     std::string_view order, O_Flds* result, std::string_view key_names,
-                                     std::string_view key_values) {
-  std::unique_ptr<O_Flds> key = Key_From_Texts(key_names, key_values);
-  return Read_First_Rec(session_id, name, columns, condition, order, result, key.get());
-}
-
-T_Result Read_Last_Rec_By_Key_Texts(std::string_view session_id, std::string_view name,
-                                    std::string_view columns, std::string_view condition,
-                                    std::string_view order, O_Flds* result, std::string_view key_names,
-                                    std::string_view key_values) {
-  std::unique_ptr<O_Flds> key = Key_From_Texts(key_names, key_values);
-  return Read_Last_Rec(session_id, name, columns, condition, order, result, key.get());
-}
-
-T_Result Read_First_Rec_By_Keys(std::string_view session_id, std::string_view name,
-                                std::string_view key_names, std::string_view key_values,
-                                std::string_view condition, std::string_view order, O_Flds* result) {
-  return Read_First_Rec_By_Key_Texts(session_id, name, "", condition, order, result, key_names, key_values);
-}
-
-T_Result Read_Last_Rec_By_Keys(std::string_view session_id, std::string_view name, std::string_view key_names,
-                               std::string_view key_values, std::string_view condition,
-                               std::string_view order, O_Flds* result) {
-  return Read_Last_Rec_By_Key_Texts(session_id, name, "", condition, order, result, key_names, key_values);
-}
-
-T_Result Read_Last_Rec_By_Keys_Info(std::string_view session_id, const O_Table_Info* table,
-                                    std::string_view key_names, std::string_view key_values,
-                                    std::string_view condition, std::string_view order, O_Flds* result) {
-  if (table == nullptr) return DB_TABLE_MISSING;
-  return Read_Last_Rec_By_Keys(session_id, table->Name(), key_names, key_values, condition, order, result);
-}
-
-T_Result Read_Rec_By_Key_Op_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds& key,
-                                 std::string_view condition, std::string_view op, O_Flds* result) {
-  O_Query query;
-  const T_Result code = Select_By_Key_Op(session_id, table, key, &query, condition, op, false, &key, true);
-  if (code == 0) Add_Current_Row(query, result);
-  return code;
-}
-
-std::unique_ptr<O_Flds> Read_Prior_Rec_Info(std::string_view session_id, const O_Table_Info* table,
-                                            const O_Flds& key, std::string_view condition) {
-  O_Query query;
-  if (Select_By_Key_Op(session_id, table, key, &query, condition, "<", true, &key, true) != 0) return nullptr;
-  return query.Flds();
-}
-
-T_Result Read_Prior_Rec(std::string_view session_id, std::string_view name, const O_Flds& key,
-                        std::string_view condition, std::unique_ptr<O_Flds>& record) {
-  O_Table_Info* table = Get_Table_Info(session_id, name);
-  if (table == nullptr) return DB_TABLE_MISSING;
-  O_Query query;
-  const T_Result code = Select_By_Key_Op(session_id, table, key, &query, condition, "<", true, &key, true);
-  if (code == 0) record = query.Flds();
-  return code;
-}
-
-std::unique_ptr<O_Fld> Get_Rec_Fld(std::string_view session_id, std::string_view name,
-                                   std::string_view key_names, std::string_view condition,
-                                   std::string_view field_name, std::string_view key_values) {
-  if (!Blank(field_name)) {
-    std::unique_ptr<O_Flds> key = Key_From_Texts(key_names, key_values);
-    O_Flds result;
-    if (Read_Row_By_Flds(session_id, name, field_name, &result, condition, key.get(), false, "") == 0) {
-      if (const O_Fld* found = result.Fld_Is_Exist(Fld_Name_Part(field_name))) {
-        auto copy = O_Fld::Create(found->Name(), found->Data_Type());
-        copy->Assign(found);
-        return copy;
-      }
-    }
-  }
-  return O_Fld::Create_Text("", "");
-}
-
-std::string Get_Rec_Fld_Text(std::string_view session_id, std::string_view name, std::string_view key_names,
-                             std::string_view field_name, std::string_view key_values) {
-  return Get_Rec_Fld(session_id, name, key_names, "", field_name, key_values)->AsText();
-}
-
-std::string Get_Rec_Fld_Text_Info(std::string_view session_id, const O_Table_Info* table,
-                                  std::string_view key_names, std::string_view field_name,
-                                  std::string_view key_values) {
-  if (table == nullptr) return {};
-  return Get_Rec_Fld_Text(session_id, table->Name(), key_names, field_name, key_values);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Selects into a query
-
-T_Result Select_Where(std::string_view session_id, std::string_view name, std::string_view columns,
-                      O_Query& query, std::string_view condition, std::string_view order) {
-  if (Blank(name)) return DB_TABLE_MISSING;
-  return Select_Rows(session_id, name, condition, query, false, false, order, columns, {});
-}
-
-T_Result Select_Where_Info(std::string_view session_id, const O_Table_Info* table, std::string_view columns,
-                           O_Query& query, std::string_view condition, std::string_view order) {
-  if (table == nullptr) return DB_TABLE_MISSING;
-  return Select_Where(session_id, table->Name(), columns, query, condition, order);
-}
-
-namespace {
-
-T_Result Select_Bound_Lines(std::string_view session_id, std::string_view name, const T_Strings& condition_lines,
-                            O_Query* query, std::string_view condition, bool descending,
-                            const T_Strings& order_lines, const T_Bound_Values* bound, bool top_one) {
-  if (Blank(name)) return DB_TABLE_MISSING;
-  std::string order;
-  for (const std::string& line : order_lines) order += (order.empty() ? "" : " ") + line;
-  O_Query temporary;
-  return Select_Rows(session_id, name, condition, query ? *query : temporary, top_one, descending, order, "",
-                     condition_lines, bound);
-}
-
-}  // namespace
-
-T_Result Select_By_Lines(std::string_view session_id, std::string_view name, const T_Strings& condition_lines,
-                         O_Query* query, std::string_view condition, bool descending,
-                         const T_Strings& order_lines) {
-  return Select_Bound_Lines(session_id, name, condition_lines, query, condition, descending, order_lines,
-                            nullptr, false);
-}
-
-T_Result Select_By_Lines_Info(std::string_view session_id, const O_Table_Info* table,
-                              const T_Strings& condition_lines, O_Query* query, std::string_view condition,
-                              bool descending, const T_Strings& order_lines) {
-  if (table == nullptr) return DB_TABLE_MISSING;
-  return Select_By_Lines(session_id, table->Name(), condition_lines, query, condition, descending,
-                         order_lines);
-}
-
-T_Result Select_Recs(std::string_view session_id, std::string_view name, const O_Flds* key, O_Query* query,
-                     std::string_view condition, bool descending, const O_Flds* order) {
-  T_Strings order_lines;
-  if (order && order->count() > 0) order_lines.push_back(Flds2Names_Text(order));
-  T_Bound_Values bound;
-  const T_Strings lines = Key_Lines(key, &bound);
-  return Select_Bound_Lines(session_id, name, lines, query, condition, descending, order_lines, &bound, false);
-}
-
-T_Result Select_Recs_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds* key,
-                          O_Query* query, std::string_view condition, bool descending, const O_Flds* order) {
-  if (table == nullptr) return DB_TABLE_MISSING;
-  return Select_Recs(session_id, table->Name(), key, query, condition, descending, order);
-}
-
-namespace {
-
-T_Result Select_By_Key_Op(std::string_view session_id, const O_Table_Info* table, const O_Flds& key,
-                          O_Query* query, std::string_view condition, std::string_view op, bool descending,
-                          const O_Flds* order, bool top_one) {
-  if (table == nullptr) return DB_TABLE_MISSING;
-  T_Bound_Values bound;
-  T_Strings lines = Key_Lines(&key, &bound);
-  if (!lines.empty()) {
-    std::string& last = lines.back();
-    const std::size_t at = last.find('=');
-    if (at != std::string::npos) last.replace(at, 1, std::string(op));
-  }
-  T_Strings order_lines;
-  if (order && order->count() > 0) order_lines.push_back(Flds2Names_Text(order));
-  return Select_Bound_Lines(session_id, table->Name(), lines, query, condition, descending, order_lines, &bound,
-                            top_one);
-}
-
-}  // namespace
-
-T_Result Select_By_Key_Op_Info(std::string_view session_id, const O_Table_Info* table, const O_Flds& key,
-                               O_Query* query, std::string_view condition, std::string_view op,
-                               bool descending, const O_Flds* order) {
-  return Select_By_Key_Op(session_id, table, key, query, condition, op, descending, order, false);
-}
-
-std::unique_ptr<O_Query> Open_Table_Query(std::string_view session_id, std::string_view name,
-                                          std::string_view condition, std::string_view order) {
-  auto query = std::make_unique<O_Query>();
-  Select_Where(session_id, name, "*", *query, condition, order);
-  return query;
-}
-
-std::unique_ptr<O_Query> Open_Table_Query_Info(std::string_view session_id, const O_Table_Info* table,
-                                               std::string_view condition, std::string_view order) {
-  return Open_Table_Query(session_id, Name_Of(table), condition, order);
-}
-
-std::unique_ptr<O_Query> Open_Registered_Table_Query(std::string_view session_id, std::string_view name,
-                                                     std::string_view condition, std::string_view order) {
-  return Open_Table_Query_Info(session_id, Get_Table_Info(session_id, name), condition, order);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Insert-or-update
-//
-// A read that fails for any reason but "no row" stops the save: inserting after a failed read
-// would store a duplicate of a row that exists.
-
-T_Result Save_Rec(std::string_view session_id, std::string_view module_id, std::string_view name,
-                  O_Flds& data, const O_Flds& key) {
-  const T_Result found = Read_Rec(session_id, name, &key, "", nullptr);
-  if (found == DATA_NOT_EXIST) {
-    O_Flds row;
-    row.Add_Flds(key);
-    row.Add_Flds(data);
-    return Add_Rec(session_id, module_id, name, row);
-  }
-  if (found != 0) return Refuse_Write(session_id, found);
-  return Update_Rec(session_id, name, key, data);
-}
-
-T_Result Save_Rec_Info(std::string_view session_id, std::string_view module_id, const O_Table_Info* table,
-                       O_Flds& data, const O_Flds& key) {
-  if (table == nullptr) return Refuse_Write(session_id, DB_TABLE_MISSING);
-  const T_Result found = Read_Rec_Info(session_id, table, &key, "", nullptr);
-  if (found == DATA_NOT_EXIST) {
-    O_Flds row;
-    row.Add_Flds(key);
-    row.Add_Flds(data);
-    return Add_Rec_Info(session_id, module_id, table, row);
-  }
-  if (found != 0) return Refuse_Write(session_id, found);
-  return Update_Rec_Info(session_id, table, key, data);
-}
-
-T_Result Save_Module_Rec_Info(std::string_view session_id, std::string_view module_id,
-                              const O_Table_Info* table, O_Flds& data, const O_Flds& key) {
-  return Save_Rec_Info(session_id, module_id, table, data, key);
-}
-
-T_Result Save_Rec_Where(std::string_view session_id, std::string_view name, std::string_view condition,
-                        O_Flds& data, const O_Flds* key) {
-  const T_Result found = Read_Rec(session_id, name, key, condition, nullptr);
-  if (found == DATA_NOT_EXIST) {
-    O_Flds row;
-    if (key) row.Add_Flds(*key);
-    row.Add_Flds(data);
-    return Insert_Serial_Rec(session_id, name, row);
-  }
-  if (found != 0) return Refuse_Write(session_id, found);
-  return Update_Rows_Audit(session_id, name, key, condition, data);
-}
-
-T_Result Save_Rec_By_Keys(std::string_view session_id, std::string_view module_id, std::string_view name,
-                          O_Flds& data, const O_Query_Params* params, std::string_view condition) {
-  if (Blank(name)) return Refuse_Write(session_id, DB_TABLE_MISSING);
-  if (Blank(condition)) return Refuse_Write(session_id, NO_ROW_CONDITION);
-  // The condition may name parameters, so the row is read with them.
-  O_Query query;
-  const T_Strings lines{" Select A.*", " From &" + std::string(name) + " A", "where " + Grouped(condition)};
-  T_Result found = Run_Sql(session_id, lines, nullptr, nullptr, &query, false, params);
-  if (found == 0 && (!query.Active() || query.Empty_Query() == '1')) found = DATA_NOT_EXIST;
-  if (found == DATA_NOT_EXIST) return Add_Rec_Params(session_id, module_id, name, params, data);
-  if (found != 0) return Refuse_Write(session_id, found);
-  std::unique_ptr<O_Flds> stored = query.Flds();
-  if (stored) data.Add_Flds(*stored);
-  return Update_Recs_Where_Params(session_id, name, data, condition, params);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "database/table_registry.h"
 #include "dictionary/basic_class.h"
 #include "forms/data_form.h"
+#include "forms/data_form_internal.h"
 #include "grids/column.h"
 #include "grids/custom_grid.h"
 #include "foundation/text.h"
@@ -25,7 +26,6 @@ void For_Each_Control(O_Form& form, F&& fn) {
   for (int i = 0; i < list.count(); ++i)
     if (O_Control* c = list.Get_Index(i)) fn(*c);
 }
-bool Is_Lines_Ctrl(O_Control* c) { return dynamic_cast<I_Form_Lines*>(c) || dynamic_cast<O_Custom_Grid*>(c); }
 }  // namespace
 
 T_Result O_Form::Load_Found_Row(const O_Flds& row) {
