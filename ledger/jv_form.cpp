@@ -25,6 +25,7 @@
 #include "forms/grid_lines.h"
 #include "forms/toolbars.h"
 #include "foundation/dates.h"
+#include "foundation/globals.h"
 #include "foundation/message_box.h"
 #include "foundation/numbers.h"
 #include "foundation/param_list.h"
