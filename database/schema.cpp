@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <unordered_set>
 #include <vector>
 
 #include "database/connections.h"
@@ -181,12 +182,15 @@ T_Strings Schema_Table_Statements(std::string_view driver, std::string_view phys
                                   const T_Table_Schema& schema, const T_Strings& existing_columns) {
   const T_Schema_Dialect dialect(driver);
   T_Strings definitions;
-  T_Strings seen;
+  // Every start checks every table: the names are compared as key texts, each made once.
+  std::unordered_set<std::string> existing;
+  existing.reserve(existing_columns.size());
+  for (const std::string& column : existing_columns) existing.insert(Key_Text(column));
+  std::unordered_set<std::string> seen;
   for (const std::string& col_spec : schema.Columns) {
     T_Column_Spec spec;
-    if (!Parse_Spec(col_spec, spec) || Contains(seen, spec.name)) continue;
-    seen.push_back(spec.name);
-    if (!Contains(existing_columns, spec.name)) definitions.push_back(dialect.column(spec));
+    if (!Parse_Spec(col_spec, spec) || !seen.insert(spec.name).second) continue;
+    if (existing.count(spec.name) == 0) definitions.push_back(dialect.column(spec));
   }
   if (existing_columns.empty()) {
     if (definitions.empty()) return {};

@@ -1,5 +1,7 @@
 #include "dictionary/program_services.h"
 
+#include <mutex>
+
 #include "database/connections.h"
 #include "database/data_table.h"
 #include "database/param_table.h"
@@ -41,7 +43,14 @@ T_Result Start_Data_Location(std::string_view session_id) {
   create_system_tables();
   const T_Result prepared = Prepare_Data_Location(session_id);
   if (prepared != 0) return prepared;
-  if (o_session* session = find_session(session_id)) session->reload_main_params();
+  // The stored parameters read afresh now that their table is prepared; a session whose parameters
+  // were never read reads them once here (`find_session` would read them first, then again).
+  o_session* session = nullptr;
+  {
+    std::lock_guard<std::recursive_mutex> guard(Session_Lock());
+    session = Session_List().get_session(session_id);
+  }
+  if (session != nullptr) session->reload_main_params();
   return 0;
 }
 

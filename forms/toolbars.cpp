@@ -1004,7 +1004,7 @@ void O_ROForm_ToolBar::SEND_Rep2EMAIL(Component&) {
   if (!service->Show_Mail_Form) return No_Mail_Message(form);
   if (!form || service->Has_Report(*form) != LOGIC_TRUE) return;
   const std::string sid = form->session_id();
-  const std::string file = Temp_Folder(get_session_path(sid)) + New_Unique_Id() + ".PDF";
+  const std::string file = get_session_temp_file_name(sid, ".PDF");
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
   const std::string written = service->Write_PDF(*form, file);

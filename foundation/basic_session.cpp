@@ -5,6 +5,7 @@
 
 #include "foundation/file_names.h"
 #include "foundation/globals.h"
+#include "foundation/session_temp.h"
 #include "foundation/sys_params.h"
 #include "foundation/values.h"
 
@@ -443,7 +444,7 @@ std::string get_session_pdf_file_name(std::string_view id, std::string_view name
 }
 
 std::string get_session_temp_file_name(std::string_view id, std::string_view suffix) {
-  return Temp_Folder(get_session_path(id)) + New_Unique_Id() + std::string(suffix);
+  return get_session_temp_folder(id) + New_Unique_Id() + std::string(suffix);
 }
 
 std::string get_session_search_file(std::string_view id, std::string_view form_id, std::string_view part1,

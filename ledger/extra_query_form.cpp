@@ -20,6 +20,7 @@
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
 #include "foundation/dates.h"
+#include "foundation/message_box.h"
 #include "foundation/text.h"
 #include "ledger/form_widgets.h"
 #include "ledger/gl_filter_form.h"
@@ -378,6 +379,13 @@ void TQ_Extra_Query_Data::Add_BtnClick() {
   }
   if (field.empty()) return;
   item.column = entry->alias + field;
+  // The same condition twice adds nothing to a filter (connectives and brackets may repeat).
+  for (const T_Filter_Item& had : f_items)
+    if (had.kind == T_Filter_Kind::Condition && had.column == item.column && had.op == item.op &&
+        had.value == item.value) {
+      Show_Msg(Language(), "Condition is already exist", "Condition is already exist");
+      return;
+    }
   f_items.push_back(std::move(item));
   F_Must_And_Or = true;
   Show_Items();
@@ -399,12 +407,17 @@ void TQ_Extra_Query_Data::And_Or_BtnClick() {
 void TQ_Extra_Query_Data::Remove_BtnClick() {
   const int index = f_list->item_index();
   if (index < 0 || index >= static_cast<int>(f_items.size())) return;
-  switch (f_items[static_cast<std::size_t>(index)].kind) {
-    case T_Filter_Kind::Close: ++F_Qaws_Count; break;
-    case T_Filter_Kind::Open: --F_Qaws_Count; break;
-    default: F_Must_And_Or = !F_Must_And_Or; break;
-  }
   f_items.erase(f_items.begin() + index);
+  // The state is the list's, whichever line went: the open brackets, and whether the last line that
+  // is not a bracket is a condition (a connective must follow it).
+  F_Qaws_Count = 0;
+  F_Must_And_Or = false;
+  for (const T_Filter_Item& item : f_items) switch (item.kind) {
+      case T_Filter_Kind::Open: ++F_Qaws_Count; break;
+      case T_Filter_Kind::Close: --F_Qaws_Count; break;
+      case T_Filter_Kind::Condition: F_Must_And_Or = true; break;
+      default: F_Must_And_Or = false; break;
+    }
   Show_Items();
 }
 

@@ -38,6 +38,8 @@
 #include "reporting/model/elements.h"
 #include "reporting/model/rep_page.h"
 #include "reporting/model/report_bands.h"
+#include "ledger_reports/list_report_forms.h"
+#include "ledger_reports/obj_report_forms.h"
 #include "reporting/model/report_items.h"
 #include "reporting/tables/rep_column.h"
 #include "reporting/tables/rep_table.h"
@@ -357,6 +359,8 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
     codes->on_click = [this](platform::Component&) { Select_codes_btnClick(); };
   if (auto* types = dynamic_cast<O_MedControl*>(Ctrl("REP_TYPE")))
     types->OnChangeValue = [this](O_Control&) { Rep_Type_Changed(); };
+  for (const auto& [code, name] : {std::pair<const char*, const char*>{"FROM_ID", "FROM_ID_NAME"}, {"TO_ID", "TO_ID_NAME"}})
+    if (Ctrl(code) != nullptr && Ctrl(name) != nullptr) Show_Name_Beside_Code(session_id(), *Ctrl(code), *Ctrl(name));
   Set_Voucher_Checks();
   // The JV type must be one; its name shows beside it in the form's language.
   O_Control* jvr_name = Ctrl("JVR_NAME");
@@ -1032,6 +1036,8 @@ void Register_Ledger_Report_Forms() {
   Register_JVR_Preview_Forms();
   Register_JVR_Print_Forms();
   Register_Analysis_Report_Forms();
+  Register_Obj_Report_Forms();
+  Register_List_Report_Forms();
 }
 
 }  // namespace zyl

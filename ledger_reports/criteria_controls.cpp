@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "controls/data_control.h"
 #include "controls/date_combo.h"
 #include "controls/pre_edit.h"
 #include "forms/toolbars.h"
@@ -10,6 +11,7 @@
 #include "foundation/dates.h"
 #include "foundation/globals.h"
 #include "foundation/text.h"
+#include "ledger_reports/balances_report.h"
 
 namespace zyl {
 
@@ -266,6 +268,31 @@ T_Form_Layout Place_Date_Range(platform::WinControl& form, const T_Form_Decl& de
     range->ToDateEdit(dates[1]);
   }
   return layout;
+}
+
+void Show_Name_Beside_Code(std::string_view session_id, O_Control& code, O_Control& name) {
+  name.Disable_Org_Ctrl();
+  const std::string session(session_id);
+  const auto show = [session, &name](O_Control& changed) {
+    std::string aname, lname;
+    const std::string text = Trim_Text(changed.AsText());
+    if (!text.empty() && !changed.Dict_ID().empty()) Code_Names(session, changed.Dict_ID(), text, aname, lname);
+    aname = Trim_Text(aname);
+    lname = Trim_Text(lname);
+    const bool arabic = name.Language() == T_Language::ARABIC;
+    name.AsText(arabic ? (aname.empty() ? lname : aname) : (lname.empty() ? aname : lname));
+  };
+  // A code being typed is named once it is accepted (the name box written at each keystroke put the
+  // code's held form, "1-00-000-0000" for the "1" typed so far, back into the box under the caret);
+  // a code set otherwise (a search's pick, a proposal, emptied) at once.
+  code.OnValidate = [show, checks = std::move(code.OnValidate)](O_Control& c, T_Logic& ok) {
+    if (checks) checks(c, ok);
+    if (ok != LOGIC_FALSE) show(c);
+  };
+  code.OnChangeValue = [show, &code](O_Control& changed) {
+    const platform::WinControl* box = code.Edit_Ctrl();
+    if (box == nullptr || !box->focused()) show(changed);
+  };
 }
 
 }  // namespace zyl

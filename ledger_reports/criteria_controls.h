@@ -18,6 +18,7 @@
 
 namespace zyl {
 
+class O_Control;
 class o_periods_basic;
 
 struct T_Period_Item {
@@ -104,6 +105,11 @@ class O_Quarter_Combo : public O_Period_Items_Combo {
  protected:
   std::vector<T_Period_Item> Items(const o_periods_basic* periods) const override;
 };
+
+// The name box beside a code box (FROM_ID_NAME beside FROM_ID): display only; each change of the
+// code shows the code's name in the code box's dictionary, in the name box's language (the other
+// language's name when it has none), and empties it for an empty or unknown code.
+void Show_Name_Beside_Code(std::string_view session_id, O_Control& code, O_Control& name);
 
 // Lays out a declared date-preset combo ("DATE_COMBO" kind) and its from and to date edits
 // (FROM_DATE, TO_DATE) on a criteria form below its toolbar and ties the combo to the two edits;

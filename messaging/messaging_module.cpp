@@ -1,12 +1,17 @@
 #include "messaging/messaging_module.h"
 
+#include <utility>
+
 #include "admin/config_senders.h"
 #include "forms/data_form.h"
 #include "forms/med_form.h"
 #include "messaging/form_alarm_def.h"
+#include "messaging/mail_form.h"
 #include "messaging/sms_config_form.h"
 #include "messaging/smtp_mail.h"
 #include "messaging/whats.h"
+#include "messaging/whats_form.h"
+#include "reporting/forms/report_send.h"
 
 namespace zyl {
 
@@ -26,10 +31,16 @@ T_Result Start_Messaging_Module() {
     return Send_Whats_Message(w.Base_Url, w.Instance_Id, w.Token, w.Receiver, w.Text, "", std::nullopt, reply);
   });
   Set_SMS_Config_Opener([](std::string_view session_id) { Show_SMS_Config(session_id); });
+  // The report forms' and definition forms' send commands.
+  T_Report_Send_Forms send_forms;
+  send_forms.Show_Mail_Form = Show_Outlook_Mail_Form;
+  send_forms.Show_Send_Whats_Form = Show_Send_Whats_Form;
+  Set_Report_Send_Forms(std::move(send_forms));
   return 0;
 }
 
 void Stop_Messaging_Module() {
+  Set_Report_Send_Forms({});
   Set_SMS_Config_Opener(nullptr);
   Set_Test_Whats_Sender(nullptr);
   Set_Test_Mail_Sender(nullptr);

@@ -1,6 +1,7 @@
 #include "reporting/data_changes_log.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "controls/data_control.h"
 #include "database/query.h"
@@ -33,6 +34,13 @@ const T_Form_Decl& Changes_Log_Decl() {
           {.Id = "TO_DATE", .Kind = T_Decl_Kind::dkDate, .Dict_Fld = "TO_DATE", .ACaption = "إلـى تاريـخ", .LCaption = "To Date", .Row = 1, .Col = 1},
           {.Id = "USER_ID", .Dict_Fld = "USER_ID", .ACaption = "المستخدم", .LCaption = "User", .Row = 2},
           {.Id = "KEY_VAL", .Dict_Fld = "KEY_VAL", .ACaption = "للبيان", .LCaption = "For ID", .Row = 2, .Col = 1},
+          {.Id = "GROUP_BY_USER", .Kind = T_Decl_Kind::dkCheck, .ACaption = "مجمع على المستخدم",
+           .LCaption = "Grouped by user", .Row = 3},
+          {.Id = "INCLUDE_ADD", .Kind = T_Decl_Kind::dkCheck, .ACaption = "إضافات", .LCaption = "Add", .Row = 3,
+           .Col = 1},
+          {.Id = "INCLUDE_MODIFY", .Kind = T_Decl_Kind::dkCheck, .ACaption = "تعديل", .LCaption = "Modify", .Row = 4},
+          {.Id = "INCLUDE_DELETE", .Kind = T_Decl_Kind::dkCheck, .ACaption = "حذف", .LCaption = "Delete", .Row = 4,
+           .Col = 1},
       }};
   return decl;
 }
@@ -73,7 +81,11 @@ T_Result Read_Form_Changes(std::string_view session_id, const T_Changes_Log_Crit
   if (const std::string from = Trim_Text(criteria.From_Date); !from.empty())
     q.SQL.push_back("And A.ADD_DATE >= " + bind(from));
   if (const std::string to = Trim_Text(criteria.To_Date); !to.empty()) q.SQL.push_back("And A.ADD_DATE <= " + bind(to));
-  q.SQL.push_back("Order By A.ADD_DATE, A.ADD_TIME, A.S_SERIAL");
+  for (const auto& [listed, op] : {std::pair{criteria.Include_Add, "10"}, std::pair{criteria.Include_Modify, "11"},
+                                   std::pair{criteria.Include_Delete, "15"}})
+    if (!listed) q.SQL.push_back("And A.OP_TYPE <> " + bind(op));
+  q.SQL.push_back(criteria.Group_By_User ? "Order By A.USER_ID, A.ADD_DATE, A.ADD_TIME, A.S_SERIAL"
+                                         : "Order By A.ADD_DATE, A.ADD_TIME, A.S_SERIAL");
   if (const T_Result r = q.Open_Query(session_id); r != 0) return r;
   for (q.First(); !q.Eof(); q.Next()) {
     T_Change_Row row;
@@ -121,6 +133,16 @@ TQ_SYS_Form_Data_CHANGES_LOG::TQ_SYS_Form_Data_CHANGES_LOG(platform::Component* 
   set_client_size(width, layout.Client_Height + f_rep_table->height() + kDecl_Margin);
   Register_Controls();
   if (O_Control* title = Ctrl("FORM_TITLE_NAME")) title->Disable_Org_Ctrl();
+  // The kinds of change are not offered: modifications are what the report lists.
+  for (const char* id : {"INCLUDE_ADD", "INCLUDE_MODIFY", "INCLUDE_DELETE"})
+    if (O_Control* c = Ctrl(id)) c->Ctrl_Org_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_HIDDEN);
+  Set_Kinds_Default();
+}
+
+void TQ_SYS_Form_Data_CHANGES_LOG::Set_Kinds_Default() {
+  for (const auto& [id, on] : {std::pair{"INCLUDE_ADD", false}, std::pair{"INCLUDE_MODIFY", true},
+                               std::pair{"INCLUDE_DELETE", false}})
+    if (O_Control* c = Ctrl(id)) c->AsLogic(on ? LOGIC_TRUE : LOGIC_FALSE);
 }
 
 void TQ_SYS_Form_Data_CHANGES_LOG::Set_Form_Defaults() {
@@ -170,6 +192,14 @@ T_Changes_Log_Criteria TQ_SYS_Form_Data_CHANGES_LOG::Criteria() const {
   c.User_Id = text("USER_ID");
   c.From_Date = text("FROM_DATE");
   c.To_Date = text("TO_DATE");
+  const auto ticked = [this](std::string_view id) {
+    O_Control* ctrl = Ctrl(id);
+    return ctrl != nullptr && ctrl->AsLogic() == LOGIC_TRUE;
+  };
+  c.Include_Add = ticked("INCLUDE_ADD");
+  c.Include_Modify = ticked("INCLUDE_MODIFY");
+  c.Include_Delete = ticked("INCLUDE_DELETE");
+  c.Group_By_User = ticked("GROUP_BY_USER");
   return c;
 }
 
@@ -240,6 +270,7 @@ void TQ_SYS_Form_Data_CHANGES_LOG::Fill_Rep_Table() {
 
 void TQ_SYS_Form_Data_CHANGES_LOG::Clear_Form() {
   O_Form::Clear_Form();
+  Set_Kinds_Default();
   f_rows.clear();
   f_listed = false;
   Fill_Rep_Table();

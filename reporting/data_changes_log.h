@@ -7,7 +7,9 @@
 // loaded), a user and a range of dates; DISPLAY (F4) lists the matching changes, oldest first, in a
 // read-only grid: when and by whom, the record, the operation, the field (by its caption on the
 // reported form) and its previous and new value in the form's language. Every criterion reaches
-// the database as a bound value.
+// the database as a bound value (the old form wrote the record's key and the ranges into the SQL
+// text). "Grouped by user" lists each user's changes together; the kinds of change listed are
+// switches kept hidden, modifications only unless a caller sets them.
 
 #include <string>
 #include <vector>
@@ -28,6 +30,11 @@ struct T_Changes_Log_Criteria {
   std::string User_Id;
   std::string From_Date;
   std::string To_Date;
+  // The kinds of change listed: additions ("10"), modifications ("11"), deletions ("15"); a kind
+  // not listed is left out (other operations always show).
+  bool Include_Add = true, Include_Modify = true, Include_Delete = true;
+  // The changes ordered by user first.
+  bool Group_By_User = false;
 };
 
 // One change as listed.
@@ -77,6 +84,8 @@ class TQ_SYS_Form_Data_CHANGES_LOG : public O_Form {
   std::vector<T_Change_Row> f_rows;
   bool f_listed = false;
   void Fill_Rep_Table();
+  // The kinds of change listed as the form starts: modifications.
+  void Set_Kinds_Default();
   // The reported form's caption in the form's language.
   void Show_Title();
 };

@@ -1,9 +1,11 @@
 #include "reporting/reporting_module.h"
 
 #include "forms/de_form.h"
+#include "forms/form_registry.h"
 #include "platform/ui/application.h"
 #include "reporting/data_changes_log.h"
 #include "reporting/forms/ro_form_output.h"
+#include "reporting/forms/saved_report_form.h"
 #include "reporting/preprint/dict_images.h"
 #include "reporting/output/report_config.h"
 
@@ -31,12 +33,15 @@ T_Result Start_Reporting_Module() {
   Declare_Dict_Image_Table();
   Set_Data_Changes_Log_Opener(Open_Data_Changes_Log);
   Install_Report_Output_Service();
+  // System Tools > Reports > Printing Saved Reports.
+  Register_Form_Class("Saved_Report_Form", [](platform::Component* o) { return new TSaved_Report_Form(o); });
   return 0;
 }
 
 void Stop_Reporting_Module() {
   Set_Data_Changes_Log_Opener(nullptr);
   Remove_Report_Output_Service();
+  Unregister_Form_Class("Saved_Report_Form");
 }
 
 }  // namespace zyl

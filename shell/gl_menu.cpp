@@ -106,6 +106,12 @@ void Declare_GL_Menu(TDLLModule& gl) {
                .Form_id = "Q_PERIODS", .Access_Type = RP});
   general.Add({.Id = "Q_GL_ACTIVITY", .ACaption = "كشف حساب", .LCaption = "Account Activity",
                .Form_id = "Q_ACTIVITY", .Access_Type = RP});
+  general.Add({.Id = "Q_GL_OBJ_BALANCES", .ACaption = "أرصدة البيانات الإضافية", .LCaption = "Additional Data Balances",
+               .Form_id = "Q_GL_OBJ_BALANCES", .Access_Type = RP});
+  general.Add({.Id = "Q_GL_OBJ_TRANS", .ACaption = "حركة البيانات الإضافية", .LCaption = "Additional Data Transactions",
+               .Form_id = "Q_GL_OBJ_TRANS", .Access_Type = RP});
+  general.Add({.Id = "Q_GL_LISTS", .ACaption = "قوائم الأكواد", .LCaption = "Codes Lists", .Form_id = "PRJ_LIST_FORM",
+               .Access_Type = RP});
   O_ZYLMenuItem& queries = reports.Add({.Id = "GL_QUERIES", .ACaption = "الإستعلامات", .LCaption = "Queries"});
   queries.Add({.Id = "Q_GL_ACCOUNT_QUERY", .ACaption = "إسـتعلام عـن الحســابات", .LCaption = "Account Query Form",
                .Form_id = "ACCOUNT_QUERY", .Access_Type = RP});

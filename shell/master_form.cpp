@@ -582,9 +582,10 @@ void TMaster_Form::Language(T_Language language) {
   f_areas->Visible(f_areas->Visible());
   f_groups->Language(language);
   f_no_menu->set_text(language == T_Language::ARABIC
-                          ? "صلاحياتك لا تتيح لك أي بند من قوائم البرنامج ... اطلب الصلاحيات من مدير النظام"
-                          : "Your permissions give you no entry of the program's menus ... Ask your administrator "
-                            "for permissions");
+                          ? "صلاحياتك لا تتيح لك أي بند من قوائم البرنامج غير وسائل النظام ... اطلب الصلاحيات من "
+                            "مدير النظام"
+                          : "Your permissions give you no entry of the program's menus but System Tools ... Ask your "
+                            "administrator for permissions");
   Layout_Panels();
   Place_Progress();
 }

@@ -12,10 +12,11 @@
 #define ZYL_TEST_OUTPUT_DEFAULT "/tmp/zyl-test-output"
 #endif
 
-// Leaks inside system libraries that the process cannot free: fontconfig keeps its caches until exit.
+// Leaks inside system libraries that the process cannot free: fontconfig keeps its caches until exit,
+// and on a real X server (the bare-server focus case) the toolkit's D-Bus connection its buffer.
 // Our own code is never suppressed.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 
 // ctest runs each program as a few processes: ZYL_TEST_SHARD="index/count" selects the cases whose

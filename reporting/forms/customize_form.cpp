@@ -9,6 +9,7 @@
 #include "platform/ui/misc_controls.h"
 #include "reporting/forms/ro_form.h"
 #include "reporting/model/report.h"
+#include "reporting/model/report_items.h"
 #include "reporting/output/report_config.h"
 #include "reporting/tables/rep_column.h"
 #include "reporting/tables/rep_table.h"
@@ -108,6 +109,12 @@ void TReport_Customize_Form::Fill_Form() {
       O_Rep_Custom_Item& item = *band.Get_Item(i);
       const T_Rep_Item_Mode mode = item.Item_Mode();
       if (mode == T_Rep_Item_Mode::imAlwaysHidden) continue;
+      // A value showing a criteria control is named as that control is on the criteria form.
+      T_Rep_Control_Value control;
+      if (auto* value = dynamic_cast<O_Rep_Value_Item*>(&item);
+          value != nullptr && !Trim_Text(value->Control_Id).empty() && report.Host != nullptr &&
+          report.Host->Get_Control(value->Control_Id, control))
+        item.Caption.Assign(control.caption.arabic, control.caption.latin);
       T_Row row = row_of(item, item.Caption);
       row.visible = mode == T_Rep_Item_Mode::imVisible || mode == T_Rep_Item_Mode::imAlwaysVisible;
       Sections[header ? csHeader : csFooter].rows.push_back(row);

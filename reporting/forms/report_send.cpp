@@ -51,7 +51,7 @@ void O_ROForm::Send_By_WhatsApp() {
     return;
   }
   const std::string sid = session_id();
-  const std::string file = Temp_Folder(get_session_path(sid)) + New_Unique_Id() + ".PDF";
+  const std::string file = get_session_temp_file_name(sid, ".PDF");
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
   const std::string written = Write_Report_PDF(*F_Report, file);

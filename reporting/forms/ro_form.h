@@ -209,6 +209,10 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   T_Logic Saved() const { return F_Saved; }
   // A stored report by number: pictures for pdImage, else the saved-report file. "1" when loaded.
   T_Logic Load_Report(const std::string& rep_no, T_Printing_Device device);
+  // A saved-report file anywhere on disk (the saved-reports form's "Load From File"). "1" when loaded.
+  T_Logic Load_Report_From_File(const std::string& file_name);
+  // A report shown from where it is stored is not stored again.
+  void Mark_Saved() { F_Saved = LOGIC_TRUE; }
   // Asks a file name and exports; 0, or the code shown.
   // The layout's page orientation given to the current printer, with the paper the criteria form's
   // page setup chose.
@@ -335,6 +339,8 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
 
  private:
+  // The saved-report file read into the report; a damaged or missing one is logged and said.
+  bool Read_Report_File(const std::string& file_name);
   std::unique_ptr<O_CustomReport> F_Report;
   std::unique_ptr<O_Query> f_layout_query;
   std::map<std::string, std::unique_ptr<O_Query>> f_layout_table_queries;

@@ -7,8 +7,10 @@
 #include "forms/data_form.h"
 #include "forms/toolbars.h"
 #include "foundation/error_log.h"
+#include "foundation/message_box.h"
 #include "foundation/sys_params.h"
 #include "platform/ui/graphics.h"
+#include "reporting/forms/report_send.h"
 #include "reporting/forms/ro_form.h"
 #include "reporting/output/report_pdf.h"
 #include "reporting/preprint/form_print.h"
@@ -45,6 +47,14 @@ void Install_Report_Output_Service() {
   service.PrePrint_Form_To_PDF = [](o_preForm& form, std::vector<std::string>& files) {
     auto* data_form = dynamic_cast<O_Form*>(&form);
     return data_form ? PrePrint_Form_To_PDF(*data_form, files) : LOGIC_FALSE;
+  };
+  // The report forms' and definition forms' e-mail commands reach the messaging subsystem's form.
+  service.Show_Mail_Form = [](const std::string& session_id, T_Language language,
+                              const std::vector<std::string>& files) {
+    if (const auto& forms = Report_Send_Forms(); forms.Show_Mail_Form)
+      forms.Show_Mail_Form(session_id, language, files);
+    else
+      Show_Msg(language, "الإرسال بالبريد الإلكتروني غير متاح", "Sending by e-mail is not available");
   };
   service.Export_HTML = [](o_preForm& form) -> T_Result {
     auto* ro = dynamic_cast<O_ROForm*>(&form);

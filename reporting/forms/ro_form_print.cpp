@@ -295,13 +295,30 @@ T_Logic O_ROForm::Load_Report(const std::string& rep_no, T_Printing_Device devic
     const std::filesystem::path base(Saved_Report_Img_Name(path, comp, rep_no));
     loaded = Load_Report_From_Images(*F_Report, base.parent_path().string(), base.filename().string()) > 0;
   } else {
-    std::string error;
-    loaded = zyl::Load_Report(*F_Report, Saved_Report_File_Name(path, comp, rep_no), error);
-    if (!loaded) {
-      Log_Error(sid, error);
-      show_message("ملف التقرير المحفوظ تالف أو غير موجود", error);
-    }
+    loaded = Read_Report_File(Saved_Report_File_Name(path, comp, rep_no));
   }
+  F_Report->set_report_device(T_Printing_Device::pdScreen);
+  F_Report->Language(Language());
+  Current_Page_Changed();
+  return loaded ? LOGIC_TRUE : LOGIC_FALSE;
+}
+
+bool O_ROForm::Read_Report_File(const std::string& file_name) {
+  std::string error;
+  const bool loaded = zyl::Load_Report(*F_Report, file_name, error);
+  if (!loaded) {
+    Log_Error(session_id(), error);
+    show_message("ملف التقرير المحفوظ تالف أو غير موجود", error);
+  }
+  return loaded;
+}
+
+T_Logic O_ROForm::Load_Report_From_File(const std::string& file_name) {
+  if (Trim_Text(file_name).empty()) return LOGIC_FALSE;
+  F_Report->ReleaseReport();
+  F_Report->Language(Language());
+  F_Report->Creation_Language(Language());
+  const bool loaded = Read_Report_File(file_name);
   F_Report->set_report_device(T_Printing_Device::pdScreen);
   F_Report->Language(Language());
   Current_Page_Changed();

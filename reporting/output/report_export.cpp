@@ -126,13 +126,16 @@ T_Export_Result Export_Report_To_Excel(const O_CustomReport& report, const std::
                 ep != T_Element_Parent::epGroupHeader && ep != T_Element_Parent::epGroupFooter)
               continue;
           }
-          if (kind != Block_Kind::Table || e.Element_Parent == T_Element_Parent::epItem) c = e.Get_Excel_Cell_X();
-          if (used.contains(c)) {
-            while (used.contains(c)) ++c;
-          } else {
-            used.insert(c);
-          }
           if (!Exportable_Type(e)) continue;
+          // A column's cell stands under its column's title: a row that leaves columns out (the
+          // opening balance has no voucher number) keeps its amounts under Debit, Credit, Balance.
+          const int column = e.Parent_Item != nullptr ? e.Parent_Item->Order_Visible() : 0;
+          if (column > 0)
+            c = column;
+          else if (kind != Block_Kind::Table || e.Element_Parent == T_Element_Parent::epItem)
+            c = e.Get_Excel_Cell_X();
+          while (used.contains(c)) ++c;
+          used.insert(c);
           const bool number = e.Data_Type == T_Data_Type::IS_NUMBER;
           const int align = e.right2left() ? 1 : number ? 1 : 0;
           const auto col = static_cast<std::size_t>(c - 1);

@@ -36,11 +36,11 @@ platform::Rect O_Rep_Column::Get_Adjusted_Rect(const O_Element& element, platfor
 
 int O_Rep_Column::Order_Visible() const {
   const o_rep_table_abs* table = Table();
-  if (table == nullptr || IS_Hidden() == LOGIC_TRUE) return -1;
+  if (table == nullptr || IS_Visible() != LOGIC_TRUE) return -1;
   int n = 0;
   for (int i = 0; i < table->Column_Count(); ++i) {
-    if (table->Get_Column(i) == this) return n;
     if (table->Get_Column(i)->IS_Visible() == LOGIC_TRUE) ++n;
+    if (table->Get_Column(i) == this) return n;
   }
   return -1;
 }

@@ -6,6 +6,7 @@
 
 #include "forms_fixture.h"
 #include "foundation/globals.h"
+#include "foundation/session_temp.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/simulated_input.h"
 
@@ -297,7 +298,7 @@ TEST_F(Noticed_Test, PdfMailAndHtmlGoThroughTheReportingServiceAndSaySoWithoutIt
     written_to.push_back(file);
     // The saved PDF is left unwritten so that no test starts the desktop's viewer; the mailed
     // one is written to see it deleted.
-    if (fs::path(file).parent_path().filename() == "Temp") std::ofstream(file) << "%PDF-1.4\n";
+    if (fs::path(file).parent_path().parent_path().filename() == "Temp") std::ofstream(file) << "%PDF-1.4\n";
     return file;
   };
   // Reports without an e-mail form: the e-mail buttons say that sending is missing and print nothing.
@@ -348,10 +349,12 @@ TEST_F(Noticed_Test, PdfMailAndHtmlGoThroughTheReportingServiceAndSaySoWithoutIt
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0], "saved to : " + written_to[0]);
   EXPECT_EQ(notice_kinds.back(), T_Msg_Dlg_Kind::mdkInfo);
-  // Mailing the report: a temporary file, attached, deleted once the mail form closed.
+  // Mailing the report: a temporary file in the session's own folder under "Temp" (every user of
+  // the location shares "Temp"), attached, deleted once the mail form closed.
   ro->bar->SEND_Rep2EMAIL(*ro);
   ASSERT_EQ(written_to.size(), 2u);
-  EXPECT_EQ(fs::path(written_to[1]).parent_path(), data_folder / "Temp");
+  EXPECT_EQ(fs::path(written_to[1]).parent_path().parent_path(), data_folder / "Temp");
+  EXPECT_TRUE(In_Session_Temp_Folder(ro->session_id(), written_to[1])) << written_to[1];
   EXPECT_TRUE(fs::is_directory(data_folder / "PDF"));
   EXPECT_EQ(mailed, std::vector<std::string>{written_to[1]});
   EXPECT_FALSE(fs::exists(written_to[1]));

@@ -134,6 +134,32 @@ TEST_P(JV_Cells_Test, ACurrencyLineComputesItsAmountsFromTheRate) {
   EXPECT_EQ(Round_Num(2, lines->Get_Cell_AsNum("CUR_CREDIT", 1)), 50);
 }
 
+// Tab walks a line in its account's currency through its currency cells too (the second text line
+// of the row): the currency debit, the rate; a local line's currency cells are passed by.
+TEST_P(JV_Cells_Test, TabWalksTheCurrencyCellsOfALineInCurrency) {
+  Set_Param("GL_EMPTY_CC", "1");
+  TJVR_FORM* f = Open_At_Account_Cell("01");
+  const auto cell = [&] {
+    O_Grid& g = f->Grid();
+    return (g.Current_Column() ? g.Current_Column()->ID() : std::string("?")) + ":" + std::to_string(g.Current_Row());
+  };
+  const auto tab = [&] {
+    platform::simulate_key(*f, vk::kTab);
+    platform::Application::instance().process_messages();
+    return cell();
+  };
+  platform::simulate_typing(*f, "1-01-001-0009");
+  std::vector<std::string> walked;
+  for (int i = 0; i < 14; ++i) {
+    walked.push_back(tab());
+    if (walked.back() == "AC_COL:2") break;
+  }
+  std::string all;
+  for (const std::string& w : walked) all += w + " ";
+  EXPECT_NE(all.find("CURR_DEBIT_COL:1"), std::string::npos) << all;
+  EXPECT_NE(all.find("CURR_RATE_COL:1"), std::string::npos) << all;
+}
+
 TEST_P(JV_Cells_Test, GlAcMultiCurrLetsTheLineTakeAnotherCurrency) {
   TJVR_FORM* f = Open_At_Account_Cell("01");
   ASSERT_TRUE(Type_Cell(*f, "AC_COL", 1, "1-01-001-0009"));

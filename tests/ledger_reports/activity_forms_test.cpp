@@ -9,15 +9,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "../controls/test_output.h"
+#include "../reporting/print_capture.h"
 #include "../ledger/gl_form_fixture.h"
 #include "report_road_fixture.h"
 #include "../ledger/extra_query_road.h"
@@ -230,6 +234,126 @@ TEST_P(Activity_Forms_Test, TheStatementFromCriteriaToScreenAndPdfInBothLanguage
   }
 }
 
+// The statement exported with the preview's Excel button and read back by openpyxl, cell by cell:
+// each cell stands in the sheet column under its column's title, row by row as on the screen. The
+// opening balance leaves the voucher's columns out; its "Open Balance :" once slid left under the
+// voucher number and its amounts under the date and the description.
+TEST_P(Activity_Forms_Test, TheWorkbookKeepsEveryCellUnderItsColumnsTitle) {
+  if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") != 0) GTEST_SKIP() << "python3-openpyxl missing";
+  const std::string folder = zyl::testing::Process_Output_Folder("activity_workbook");
+  std::ofstream(folder + "/read.py") << "import openpyxl,sys\n"
+                                        "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                                        "for row in ws.iter_rows():\n"
+                                        "  for c in row:\n"
+                                        "    v=c.value\n"
+                                        "    if v is None or v=='': continue\n"
+                                        "    t='%.2f'%v if isinstance(v,(int,float)) else str(v)\n"
+                                        "    print('%d\\t%d\\t%s'%(c.row,c.column,t))\n";
+  const auto text_of = [](const O_Element& e) {
+    if (e.Data_Type != T_Data_Type::IS_NUMBER) return Trim_Text(e.Get_Exported_Text());
+    char n[64];
+    std::snprintf(n, sizeof n, "%.2Lf", e.Arabic_Value.AsNum());
+    return std::string(n);
+  };
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const bool latin = language == T_Language::LATIN;
+    SCOPED_TRACE(latin ? "English" : "Arabic");
+    TQ_ACTIVITY* q = nullptr;
+    TR_Activity& ro = Fire_Cash_And_Bank(language, q);
+    O_CustomReport& report = ro.Get_Report();
+    const o_rep_table& t = *ro.Data_Table();
+    const std::string xlsx = folder + (latin ? "/english.xlsx" : "/arabic.xlsx");
+    host.answer_file(xlsx);
+    platform::simulate_click(*ro.Panel()->Button("SYS_BTN_EXPORT"));
+    ASSERT_TRUE(std::filesystem::exists(xlsx));
+    // The sheet: row -> column -> text.
+    std::map<int, std::map<int, std::string>> sheet;
+    std::istringstream lines(test_print::Output_Of("/usr/bin/python3 '" + folder + "/read.py' '" + xlsx + "'"));
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream cells(line);
+      std::string row, col, text;
+      std::getline(cells, row, '\t');
+      std::getline(cells, col, '\t');
+      std::getline(cells, text);
+      sheet[std::stoi(row)][std::stoi(col)] = Trim_Text(text);
+    }
+    // The titles' row: every shown column's title, left to right in the columns' order.
+    std::map<const O_Rep_Column*, std::string> title;
+    std::vector<std::string> titles;
+    for (int i = 0; i < t.Column_Count(); ++i) {
+      const O_Rep_Column* column = t.Get_Column(i);
+      const auto heads = Cells(report, column, T_Element_Parent::epColumnHeader);
+      if (column->IS_Visible() != LOGIC_TRUE || heads.empty()) continue;
+      title[column] = text_of(*heads.front());
+      titles.push_back(title[column]);
+    }
+    ASSERT_GE(titles.size(), 5u);
+    int head_row = 0;
+    for (const auto& [r, cells] : sheet)
+      if (head_row == 0 && cells.size() == titles.size() && cells.begin()->second == titles.front()) head_row = r;
+    ASSERT_GT(head_row, 0) << "no row of the titles";
+    std::map<int, std::string> title_at;  // sheet column -> title
+    std::vector<std::string> in_sheet;
+    for (const auto& [c, text] : sheet[head_row]) {
+      title_at[c] = text;
+      in_sheet.push_back(text);
+    }
+    EXPECT_EQ(in_sheet, titles);
+    // Each row of the statement's table (its data, opening, total rows), as the titles and texts of
+    // its cells, is a row of the sheet below the titles, in the same order and with nothing else.
+    const auto as_titles = [&](const std::map<int, std::string>& cells) {
+      std::map<std::string, std::string> named;
+      for (const auto& [c, text] : cells) named[title_at.contains(c) ? title_at[c] : "column " + std::to_string(c)] = text;
+      return named;
+    };
+    std::vector<std::map<std::string, std::string>> expected;
+    for (int p = 0; p < report.PageCount(); ++p) {
+      const O_Rep_Page& page = *report.Pages.Get_Item(p);
+      for (int b = 0; b < page.Blocks_Elemets.count(); ++b) {
+        const O_Rep_Rows_Block& block = *page.Blocks_Elemets.Get_Item(b);
+        for (int ri = 0; ri < block.count(); ++ri) {
+          std::map<std::string, std::string> row;
+          bool data = false;
+          for (int i = 0; i < block.Get_Row_Info(ri)->Elements().count(); ++i) {
+            const O_Element& e = *block.Get_Row_Info(ri)->Elements().GetElement(i);
+            const auto* column = dynamic_cast<const O_Rep_Column*>(e.Parent_Item);
+            if (column == nullptr || !title.contains(column) || e.Is_Visible() != LOGIC_TRUE ||
+                e.Element_Type == T_Element_Type::etLine)
+              continue;
+            const T_Element_Parent kind = e.Element_Parent;
+            data = data || kind == T_Element_Parent::epColumnData || kind == T_Element_Parent::epGroupFooter ||
+                   kind == T_Element_Parent::epColumnFooter;
+            if (const std::string text = text_of(e); !text.empty()) row[title[column]] = text;
+          }
+          if (data) expected.push_back(row);
+        }
+      }
+    }
+    ASSERT_EQ(expected.size(), 7u);  // per account: its opening, its line, its total; the report total
+    std::size_t matched = 0;
+    for (auto it = sheet.upper_bound(head_row); it != sheet.end() && matched < expected.size(); ++it)
+      if (as_titles(it->second) == expected[matched]) ++matched;
+    EXPECT_EQ(matched, expected.size()) << "the first row not found as in the report: " << [&] {
+      std::string s;
+      if (matched < expected.size())
+        for (const auto& [k, v] : expected[matched]) s += k + "=" + v + " | ";
+      return s;
+    }();
+    // The opening row, named outright: its words under Description, its figures under theirs.
+    const std::string opening = latin ? "Open Balance :" : "الرصـــيد الأفتتاحــــى";
+    const auto open_row = std::find_if(sheet.begin(), sheet.end(), [&](const auto& r) {
+      return std::any_of(r.second.begin(), r.second.end(), [&](const auto& c) { return c.second == opening; });
+    });
+    ASSERT_NE(open_row, sheet.end());
+    const auto named = as_titles(open_row->second);
+    EXPECT_EQ(named.at(title[t.Column("DESCRIPTION")]), opening);
+    EXPECT_EQ(named.at(title[t.Column("DEBIT")]), "350.00");
+    EXPECT_EQ(named.at(title[t.Column("BALANCE")]), "350.00");
+    delete &ro;
+    delete q;
+  }
+}
+
 // The criteria's dates: proposed over the open periods as the balances report proposes them (not the
 // machine's year, which has no open period); Ctrl+A selects a date box's text so typing replaces it.
 TEST_P(Activity_Forms_Test, TheDatesProposeTheOpenPeriodsAndCtrlASelectsTheDate) {
@@ -260,6 +384,33 @@ TEST_P(Activity_Forms_Test, TheDatesProposeTheOpenPeriodsAndCtrlASelectsTheDate)
     delete &q;
   }
   delete &balances;
+}
+
+// The name boxes beside the From and To codes show the names of the codes typed, in the form's
+// language (the accounts' short names are empty here: their names then). They stayed empty.
+TEST_P(Activity_Forms_Test, TheNameBoxesBesideTheCodesShowTheCodesNames) {
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const bool latin = language == T_Language::LATIN;
+    SCOPED_TRACE(latin ? "English" : "Arabic");
+    TQ_ACTIVITY& q = Open_Criteria(language);
+    q.show();
+    platform::Application::instance().process_messages();
+    const auto type_code = [&](const char* id, const std::string& code) {
+      q.Ctrl(id)->Edit_Ctrl()->set_focus();
+      platform::simulate_key(q, 'A', platform::ShiftState(platform::Shift::ssCtrl));
+      platform::simulate_typing(q, code);
+      platform::simulate_key(q, platform::vk::kTab);
+      platform::Application::instance().process_messages();
+    };
+    type_code("FROM_ID", "1-01-001-0001");
+    type_code("TO_ID", "1-01-001-0002");
+    EXPECT_EQ(Trim_Text(q.Ctrl("FROM_ID")->AsText()), "1-01-001-0001");
+    EXPECT_EQ(Trim_Text(q.Ctrl("FROM_ID_NAME")->AsText()), (latin ? "Account " : "حساب ") + std::string("1-01-001-0001"));
+    EXPECT_EQ(Trim_Text(q.Ctrl("TO_ID_NAME")->AsText()), (latin ? "Account " : "حساب ") + std::string("1-01-001-0002"));
+    // The box shows, it is not typed in: Tab passes it by.
+    EXPECT_NE(q.Ctrl("FROM_ID_NAME")->Ctrl_Mode(), T_Control_Mode::CONTROL_IS_EDITED);
+    delete &q;
+  }
 }
 
 // The statement on its page as a reader takes it: every column's cells whole, and the table

@@ -7,6 +7,9 @@
 #include <functional>
 
 #include "../forms/bound_doc_fixture.h"
+#include "controls/choice_controls.h"
+#include "database/records.h"
+#include "foundation/basic_session.h"
 #include "dictionary/login.h"
 #include "dictionary/users.h"
 #include "forms/data_ctrl_makers.h"
@@ -183,6 +186,49 @@ TEST_P(Data_Changes_Log_Test, TheMenuEntryListsTheChangedFieldsOfTheRecord) {
   });
   EXPECT_EQ(f->Fire_Data_Changes_Log_Rep(), 0);
   EXPECT_EQ(keys, (std::vector<std::string>{"", "2"}));
+}
+
+// The kinds of change: an addition and a deletion logged for the record are not listed (the report
+// lists modifications, its kinds of change being switches the user does not see), though a caller
+// asking for every kind gets them; "Grouped by user" lists each user's changes together, ordered by
+// user before date.
+TEST_P(Data_Changes_Log_Test, ModificationsAreListedAndGroupedByUser) {
+  Doc_Form* f = Form_With_Changes();
+  for (const auto& [op, value] : {std::pair{"10", "Added row"}, std::pair{"15", "Deleted row"}}) {
+    O_Flds row;
+    row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
+    row.Add_Text_Fld("FORM_NAME", "ZT_DOC_FORM");
+    row.Add_Text_Fld("KEY_VAL", "000001");
+    row.Add_Text_Fld("OP_TYPE", op);
+    row.Add_Text_Fld("CTRL_NAME", "ANAME");
+    row.Add_Text_Fld("CTRL_AVAL", value);
+    row.Add_Text_Fld("CTRL_LVAL", value);
+    ASSERT_EQ(Add_Rec(session_id(), "GL", "S_FORM_TRANS_LOG_TBL", row), 0);
+  }
+  std::vector<std::string> plain, grouped, users;
+  bool kinds_hidden = false;
+  On_Criteria([&](TQ_SYS_Form_Data_CHANGES_LOG& q) {
+    kinds_hidden = !q.Ctrl("INCLUDE_ADD")->visible() && !q.Ctrl("INCLUDE_DELETE")->visible();
+    q.Panel()->Button("SYS_BTN_DISPLAY")->click();
+    plain = Sorted(q, "NEW_VALUE");
+    auto* group = dynamic_cast<O_CHECKBOX*>(q.Ctrl("GROUP_BY_USER"));
+    ASSERT_NE(group, nullptr);
+    platform::simulate_click(*group->Check(), 8, group->Check()->height() / 2);
+    q.Panel()->Button("SYS_BTN_DISPLAY")->click();
+    grouped = Column(q, "NEW_VALUE");
+    users = Column(q, "CHANGE_USER");
+  });
+  f->APopupMenu()->Get_Menu_By_Name("DATA_CHANGES_LOG_REP")->click();
+  EXPECT_TRUE(kinds_hidden);
+  EXPECT_EQ(plain, (std::vector<std::string>{"Changed", "Third"}));
+  EXPECT_EQ(users, (std::vector<std::string>{"O\"NEIL", "SAM"}));
+  EXPECT_EQ(grouped, (std::vector<std::string>{"Third", "Changed"}));
+  T_Changes_Log_Criteria every;
+  every.Comp_Id = get_session_comp_id(session_id());
+  every.Form_Name = "ZT_DOC_FORM";
+  std::vector<T_Change_Row> rows;
+  ASSERT_EQ(Read_Form_Changes(session_id(), every, rows), 0);
+  EXPECT_EQ(rows.size(), 4u);
 }
 
 TEST_P(Data_Changes_Log_Test, GridCellsAreListedUnderTheirColumnAndRow) {

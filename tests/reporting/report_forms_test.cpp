@@ -386,6 +386,68 @@ TEST_P(Report_Forms_Test, PageSetupGivesTheReportItsPaperOrientationAndMargins) 
   EXPECT_TRUE(reopened_landscape);
 }
 
+// A4 and Letter, upright and turned, chosen and confirmed, then confirmed again untouched: the
+// second opening shows the same paper, orientation and figures, and the second OK stores the same
+// page (the form once reselected A4 whenever it opened, so OK quietly turned a Letter page to A4).
+TEST_P(Report_Forms_Test, PageSetupKeepsA4AndLetterThroughASecondOk) {
+  test_print::Dialogs_Scope dialogs;
+  struct T_Case {
+    T_Paper_Kind paper;
+    bool landscape;
+    const char* width;
+    const char* height;
+    platform::Size pixels;
+  };
+  const T_Case cases[] = {{T_Paper_Kind::pkA4, false, "198", "281", {792, 1124}},
+                          {T_Paper_Kind::pkA4, true, "281", "198", {1124, 792}},
+                          {T_Paper_Kind::pkLetter, false, "204", "264", {816, 1056}},
+                          {T_Paper_Kind::pkLetter, true, "264", "204", {1056, 816}}};
+  // One script for every opening (the scripted host keeps the first script of a form's name).
+  const T_Case* current = nullptr;
+  int shown = 0;
+  dialogs.modal.on_form("PAGESETUP", [&](platform::Form& form) {
+    const T_Case& c = *current;
+    auto& f = dynamic_cast<TPAGESETUP&>(form);
+    ++shown;
+    const auto value = [&f](const char* id) { return Trim_Text(f.Ctrl(id)->AsText()); };
+    auto* orientation = dynamic_cast<o_radiogroupbox*>(f.find_component("PRINT_ORIENTATION_GRP"));
+    EXPECT_NE(orientation, nullptr);
+    if (!orientation) return platform::mrCancel;
+    if (shown == 1) {
+      auto* paper = dynamic_cast<O_ComboBox*>(f.Ctrl("PAPERSIZE"));
+      paper->Combo()->set_focus();
+      while (paper->Selected_Item() > static_cast<int>(c.paper)) platform::simulate_key(f, platform::vk::kUp);
+      while (paper->Selected_Item() < static_cast<int>(c.paper)) platform::simulate_key(f, platform::vk::kDown);
+      if (c.landscape)
+        platform::simulate_click(*orientation->Radio(), 8 + (orientation->Radio()->width() - 16) / 2 + 10, 26);
+    } else {
+      EXPECT_EQ(f.Paper(), c.paper);
+      EXPECT_EQ(f.Landscape(), c.landscape);
+    }
+    EXPECT_EQ(value("PAGEWIDTH"), c.width);
+    EXPECT_EQ(value("PAGEHEIGHT"), c.height);
+    platform::simulate_click(*f.Panel()->Button("SYS_BTN_PROCESS"));
+    return platform::mrOk;
+  });
+  for (const T_Case& c : cases) {
+    SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+    TQ_TEST& q = Open_Criteria("10-001");
+    current = &c;
+    shown = 0;
+    for (int round = 1; round <= 2; ++round) {
+      platform::simulate_click(*q.Panel()->Button("SYS_BTN_PAGESETUP"));
+      ASSERT_EQ(shown, round);
+      TRep_Config& layout = q.ROForm()->Rep_Config_Class();
+      EXPECT_EQ(layout.Get("PAGE_WIDTH"), c.width);
+      EXPECT_EQ(layout.Get("PAGE_HEIGHT"), c.height);
+      EXPECT_EQ(layout.Page_Orientation(), c.landscape);
+      EXPECT_EQ(q.PageSize(), c.pixels);
+    }
+    delete rq.get();
+  }
+  EXPECT_THAT(dialogs.modal.unexpected, ::testing::IsEmpty());
+}
+
 // "Show Comp. Logo" of the criteria form's menu puts the company's logo (COMP_LOGO.JPG of the data
 // folder) on the report's page header, ticked while on; chosen again, the logo is gone.
 TEST_P(Report_Forms_Test, TheMenusLogoSwitchPutsTheCompanyLogoOnTheReport) {

@@ -15,6 +15,12 @@
 #include <set>
 #include <sstream>
 
+#include "controls/choice_controls.h"
+#include "controls/custom_buttons.h"
+#include "controls/data_control.h"
+#include "database/records.h"
+#include "forms/data_ctrl_makers.h"
+#include "forms/form_registry.h"
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
 #include "foundation/file_names.h"
@@ -29,6 +35,7 @@
 #include "reporting/forms/prn_prev.h"
 #include "reporting/forms/ro_form.h"
 #include "reporting/forms/ro_form_output.h"
+#include "reporting/forms/saved_report_form.h"
 #include "reporting/output/report_export.h"
 #include "reporting/output/report_file.h"
 #include "reporting/reporting_module.h"
@@ -302,6 +309,92 @@ TEST_P(Report_Output_Test, SaveAsDataTwiceAndLoadItBack) {
   EXPECT_EQ(h.Status_Text(), "Page No : 1 From 5");
   ASSERT_EQ(h.Load_Report("00002", T_Printing_Device::pdImage), LOGIC_TRUE);
   EXPECT_EQ(h.Get_Report().PageCount(), 2);
+}
+
+// System Tools > Reports > Printing Saved Reports: the user types 42 and Tab; the number reads
+// "00042" with the report's name beside it, and Print shows the stored report (as data, its five
+// pages) in a stored-report form without the commands that would store, export or send it again. A
+// number no report has is refused; "Load From File" clears the number and shows the file chosen.
+TEST_P(Report_Output_Test, SavedReport42ReopensFromTheSavedReportsForm) {
+  Register_Data_Ctrl_Makers();  // the program's controls, as its start registers them
+  // Report 41 was stored before (by another form): this one is 42.
+  O_Flds earlier;
+  earlier.Add_Text_Fld("REPORT_ID", "00041");
+  earlier.Add_Text_Fld("REP_FILE", "DATA");
+  ASSERT_EQ(Add_Rec(session_id(), "GL", "S_SAVED_REPORTS", earlier), 0);
+  TR_OUT& f = Fired();
+  f.Title().Assign("قائمة الحسابات", "Accounts list");
+  ASSERT_EQ(f.Save_As_Data(), "00042");
+
+  platform::ComponentRef<TSaved_Report_Form> saved_ref(
+      dynamic_cast<TSaved_Report_Form*>(Create_Form_By_Id("Saved_Report_Form")));
+  ASSERT_NE(saved_ref.get(), nullptr);
+  TSaved_Report_Form* saved = saved_ref.get();
+  struct Free_Form {
+    platform::ComponentRef<TSaved_Report_Form>& form;
+    ~Free_Form() {
+      if (form) delete form.get();
+    }
+  } free_form{saved_ref};
+  saved->session_id(session_id());
+  saved->Owner_Module_Id("GL");
+  saved->set_full_permission();
+  saved->Language(T_Language::LATIN);
+  saved->Start_Form(saved);
+  saved->show();
+  EXPECT_FALSE(saved->Panel()->Button("SYS_BTN_SAVE") && saved->Panel()->Button("SYS_BTN_SAVE")->visible());
+  const auto type_into = [&](const char* id, const std::string& text) {
+    O_Control* c = saved->Ctrl(id);
+    ASSERT_NE(c, nullptr) << id;
+    c->Edit_Ctrl()->set_focus();
+    platform::simulate_key(*saved, platform::vk::kHome);
+    platform::simulate_key(*saved, platform::vk::kEnd, platform::ShiftState(platform::Shift::ssShift));
+    platform::simulate_typing(*saved, text);
+    platform::simulate_key(*saved, platform::vk::kTab);
+  };
+  type_into("REP_ID", "42");
+  EXPECT_EQ(Trim_Text(saved->Ctrl("REP_ID")->AsText()), "00042");
+  EXPECT_EQ(Trim_Text(saved->Ctrl("REP_NAME")->AsText()), "Accounts list");
+  EXPECT_EQ(Trim_Text(saved->Ctrl("REP_FILE")->AsText()), "DATA");
+  Save_Png(*saved, "saved_reports_form");
+  platform::simulate_click(*saved->Panel()->Button("SYS_BTN_PROCESS"));
+  O_Svd_ROForm* shown = saved->Shown_Report();
+  ASSERT_NE(shown, nullptr) << ::testing::PrintToString(messages);
+  EXPECT_TRUE(shown->visible());
+  ASSERT_EQ(shown->Get_Report().PageCount(), 5);
+  EXPECT_EQ(Texts(shown->Get_Report(), 4), Texts(f.Get_Report(), 4));
+  for (const char* key : {"SYS_BTN_SAVE", "SYS_BTN_EXPORT", "SYS_BTN_CUSTOMIZE", "SYS_BTN_PRINTPREVIEW",
+                          "SYS_BTN_PRINT_TO_FILE", "SYS_BTN_CANCELREPORT", "SYS_BTN_HTML", "SYS_BTN_SEND_EMAIL"})
+    if (O_Bar_Btn* b = shown->Panel()->Button(key)) {
+      EXPECT_FALSE(b->visible()) << key;
+    }
+  EXPECT_EQ(shown->Save_As_Data(), "");  // shown from where it is stored: not stored again
+  Save_Png(*shown, "saved_report_00042");
+  platform::ComponentRef<O_Svd_ROForm> first(shown);
+  shown->close();
+  platform::Application::instance().process_messages();
+
+  // From a file: the number goes, the file chosen is shown.
+  auto* load = dynamic_cast<O_CHECKBOX*>(saved->Ctrl("LOAD_FROM_FILE"));
+  ASSERT_NE(load, nullptr);
+  platform::simulate_click(*load->Check(), 8, load->Check()->height() / 2);
+  EXPECT_EQ(load->AsLogic(), LOGIC_TRUE);
+  EXPECT_EQ(Trim_Text(saved->Ctrl("REP_ID")->AsText()), "");
+  modal.answer_file(Saved_Report_File_Name(get_session_path(session_id()), get_session_comp_id(session_id()), "00042"));
+  platform::simulate_click(*dynamic_cast<o_button*>(saved->find_component("O_UserBtn1")));
+  platform::simulate_click(*saved->Panel()->Button("SYS_BTN_PROCESS"));
+  ASSERT_NE(saved->Shown_Report(), nullptr) << ::testing::PrintToString(messages);
+  EXPECT_EQ(saved->Shown_Report()->Get_Report().PageCount(), 5);
+  delete saved->Shown_Report();
+
+  // A number without a report (the number box takes typing again once the file is unticked).
+  platform::simulate_click(*load->Check(), 8, load->Check()->height() / 2);
+  messages.clear();
+  type_into("REP_ID", "7");
+  ASSERT_FALSE(messages.empty());
+  EXPECT_THAT(messages.back(), ::testing::HasSubstr("Record is not exist"));
+
+  delete saved_ref.get();
 }
 
 // A three-page report with a hidden item: the file keeps every visible element (texts, places,

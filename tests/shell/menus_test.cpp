@@ -182,9 +182,9 @@ TEST_P(Menus_Test, AUserWithoutAnyMenuEntryIsToldSoInTheMainWindow) {
   window->Language(T_Language::LATIN);
   ASSERT_NE(window->No_Menu_Notice(), nullptr);
   EXPECT_TRUE(window->No_Menu_Notice()->visible());
-  EXPECT_NE(window->No_Menu_Notice()->text().find("no entry of the program's menus"), std::string::npos);
+  EXPECT_NE(window->No_Menu_Notice()->text().find("no entry of the program's menus but System Tools"), std::string::npos);
   window->Language(T_Language::ARABIC);
-  EXPECT_NE(window->No_Menu_Notice()->text().find("اطلب الصلاحيات من مدير النظام"), std::string::npos);
+  EXPECT_NE(window->No_Menu_Notice()->text().find("غير وسائل النظام ... اطلب الصلاحيات من مدير النظام"), std::string::npos);
   delete window;
   ASSERT_EQ(menu.Assign_Perm(true, T_User_Type::utDATA_ENTRY_USER, nullptr), 0);
   window = new TMaster_Form(&platform::Application::instance());
