@@ -18,6 +18,7 @@
 #include "statements/section_statement_forms.h"
 #include "statements/statement_forms.h"
 #include "ledger_reports/balance_report_forms.h"
+#include "ledger_reports/gl_queries.h"
 #include "messaging/messaging_module.h"
 #include "reporting/reporting_module.h"
 #include "shell/main_module.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     zyl::Register_Statement_Forms();
     zyl::Register_Section_Statement_Forms();
     zyl::Register_Balance_Report_Forms();
+    zyl::Register_GL_Query_Forms();
     return zyl::LOGIC_TRUE;
   });
   return runtime.Run();

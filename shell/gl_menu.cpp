@@ -112,6 +112,15 @@ void Declare_GL_Menu(TDLLModule& gl) {
                .Form_id = "Q_GL_OBJ_TRANS", .Access_Type = RP});
   general.Add({.Id = "Q_GL_LISTS", .ACaption = "قوائم الأكواد", .LCaption = "Codes Lists", .Form_id = "PRJ_LIST_FORM",
                .Access_Type = RP});
+  O_ZYLMenuItem& queries = reports.Add({.Id = "GL_QUERIES", .ACaption = "الإستعلامات", .LCaption = "Queries"});
+  queries.Add({.Id = "Q_GL_ACCOUNT_QUERY", .ACaption = "إسـتعلام عـن الحســابات", .LCaption = "Account Query Form",
+               .Form_id = "ACCOUNT_QUERY", .Access_Type = RP});
+  queries.Add({.Id = "Q_GL_CC_QUERY", .ACaption = "إسـتعلام عـن مـراكـز التكلفة", .LCaption = "Cost Center Query Form",
+               .Form_id = "CC_QUERY", .Access_Type = RP});
+  queries.Add({.Id = "Q_GL_PRJ_QUERY", .ACaption = "إحصـائيـات الأنشـــطة", .LCaption = "Activities Queries",
+               .Form_id = "PRJ_QUERY_FORM", .Access_Type = RP});
+  queries.Add({.Id = "Q_GL_WHL_QUERY", .ACaption = "إحصـائيــات الأرقـام التحليلية", .LCaption = "Analytical Numbers Query",
+               .Form_id = "WHL_QUERY_FORM", .Access_Type = RP});
   O_ZYLMenuItem& voucher_printing =
       reports.Add({.Id = "GL_JVR_PRINTING", .ACaption = "طباعة كشوف اليوميات", .LCaption = "Voucher Printing"});
   voucher_printing.Add({.Id = "Q_GL_JVR_TRANS", .ACaption = "طباعة القيود العادية", .LCaption = "Normal Vouchers Printing",

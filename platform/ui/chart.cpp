@@ -62,8 +62,27 @@ std::string Chart::title() const {
 }
 
 void Chart::set_points(std::vector<ChartPoint> points) {
-  points_ = std::move(points);
+  series_ = {ChartSeries{{}, std::move(points)}};
   Redraw();
+}
+
+void Chart::set_series(std::vector<ChartSeries> series) {
+  series_ = std::move(series);
+  if (series_.empty()) series_.push_back({});
+  Redraw();
+}
+
+int Chart::series_count() const { return static_cast<int>(series_titles().size()); }
+
+std::vector<std::string> Chart::series_titles() const {
+  std::vector<std::string> out;
+  for (QAbstractSeries* s : chart_of(*this)->series()) {
+    if (auto* bars = qobject_cast<QAbstractBarSeries*>(s))
+      for (const QBarSet* set : bars->barSets()) out.push_back(from_qstring(set->label()));
+    else
+      out.push_back(from_qstring(s->name()));
+  }
+  return out;
 }
 
 void Chart::Redraw() {
@@ -73,59 +92,81 @@ void Chart::Redraw() {
     chart->removeAxis(axis);
     delete axis;
   }
+  // A legend names the series when there are several.
+  if (series_.size() > 1) chart->legend()->show(); else chart->legend()->hide();
   if (kind_ == ChartKind::ckNone) return;
+  const std::vector<ChartPoint>& first = series_.front().points;
   QStringList labels;
-  for (const ChartPoint& p : points_) labels << to_qstring(p.label);
+  for (const ChartPoint& p : first) labels << to_qstring(p.label);
   if (kind_ == ChartKind::ckPie) {
     auto* pie = new QPieSeries;
+    pie->setName(to_qstring(series_.front().title));
     // A slice is as large as its amount; its label keeps the sign.
-    for (const ChartPoint& p : points_) pie->append(to_qstring(p.label), std::fabs(p.value))->setLabelVisible(true);
+    for (const ChartPoint& p : first) pie->append(to_qstring(p.label), std::fabs(p.value))->setLabelVisible(true);
     chart->addSeries(pie);
     return;
   }
   double low = 0, high = 0;
-  for (const ChartPoint& p : points_) {
-    low = std::min(low, p.value);
-    high = std::max(high, p.value);
-  }
+  for (const ChartSeries& s : series_)
+    for (const ChartPoint& p : s.points) {
+      low = std::min(low, p.value);
+      high = std::max(high, p.value);
+    }
   auto* categories = new QBarCategoryAxis;
   categories->append(labels);
   auto* values = new QValueAxis;
   values->setRange(low, high > low ? high : low + 1);
   values->applyNiceNumbers();
-  QAbstractSeries* series = nullptr;
   const bool horizontal = kind_ == ChartKind::ckHorzBar;
-  if (kind_ == ChartKind::ckBar || horizontal) {
-    auto* set = new QBarSet(QString());
-    for (const ChartPoint& p : points_) *set << p.value;
-    QAbstractBarSeries* bars = horizontal ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries)
-                                          : static_cast<QAbstractBarSeries*>(new QBarSeries);
-    bars->append(set);
-    series = bars;
-  } else {
-    auto* line = kind_ == ChartKind::ckPoint ? static_cast<QXYSeries*>(new QScatterSeries)
-                                             : static_cast<QXYSeries*>(new QLineSeries);
-    for (std::size_t i = 0; i < points_.size(); ++i) line->append(static_cast<double>(i), points_[i].value);
-    if (kind_ == ChartKind::ckArea) {
-      auto* area = new QAreaSeries(static_cast<QLineSeries*>(line));
-      line->setParent(area);
-      series = area;
-    } else {
-      series = line;
-    }
-  }
-  chart->addSeries(series);
   chart->addAxis(categories, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
   chart->addAxis(values, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
-  series->attachAxis(categories);
-  series->attachAxis(values);
+  QAbstractBarSeries* bars = nullptr;
+  for (const ChartSeries& s : series_) {
+    QAbstractSeries* series = nullptr;
+    if (kind_ == ChartKind::ckBar || horizontal) {
+      // Bars of several series stand side by side in one bar series, a set each.
+      auto* set = new QBarSet(to_qstring(s.title));
+      for (const ChartPoint& p : s.points) *set << p.value;
+      if (!bars) {
+        bars = horizontal ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries)
+                          : static_cast<QAbstractBarSeries*>(new QBarSeries);
+        series = bars;
+      }
+      bars->append(set);
+    } else {
+      auto* line = kind_ == ChartKind::ckPoint ? static_cast<QXYSeries*>(new QScatterSeries)
+                                               : static_cast<QXYSeries*>(new QLineSeries);
+      for (std::size_t i = 0; i < s.points.size(); ++i) line->append(static_cast<double>(i), s.points[i].value);
+      if (kind_ == ChartKind::ckArea) {
+        auto* area = new QAreaSeries(static_cast<QLineSeries*>(line));
+        line->setParent(area);
+        series = area;
+      } else {
+        series = line;
+      }
+    }
+    if (!series) continue;
+    series->setName(to_qstring(s.title));
+    chart->addSeries(series);
+    series->attachAxis(categories);
+    series->attachAxis(values);
+  }
 }
 
-std::vector<ChartPoint> Chart::drawn_points() const {
+std::vector<ChartPoint> Chart::drawn_points() const { return drawn_points(0); }
+
+std::vector<ChartPoint> Chart::drawn_points(int index) const {
   std::vector<ChartPoint> out;
   QChart* chart = chart_of(*this);
   if (chart->series().isEmpty()) return out;
+  // Bar series hold every series as a set of the one bar series.
   QAbstractSeries* series = chart->series().front();
+  int set_index = index;
+  if (!qobject_cast<QAbstractBarSeries*>(series)) {
+    if (index < 0 || index >= chart->series().size()) return out;
+    series = chart->series().at(index);
+    set_index = 0;
+  }
   if (auto* pie = qobject_cast<QPieSeries*>(series)) {
     for (QPieSlice* slice : pie->slices()) out.push_back({from_qstring(slice->label()), slice->value()});
     return out;
@@ -135,8 +176,8 @@ std::vector<ChartPoint> Chart::drawn_points() const {
     if (auto* c = qobject_cast<QBarCategoryAxis*>(axis)) labels = c->categories();
   const auto label = [&](qsizetype i) { return i < labels.size() ? from_qstring(labels[i]) : std::string(); };
   if (auto* bars = qobject_cast<QAbstractBarSeries*>(series)) {
-    if (bars->barSets().isEmpty()) return out;
-    const QBarSet* set = bars->barSets().front();
+    if (set_index < 0 || set_index >= bars->barSets().size()) return out;
+    const QBarSet* set = bars->barSets().at(set_index);
     for (qsizetype i = 0; i < set->count(); ++i) out.push_back({label(i), set->at(i)});
     return out;
   }

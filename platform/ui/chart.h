@@ -20,6 +20,13 @@ struct ChartPoint {
   double value = 0;
 };
 
+// One series of a chart with several: its title (shown in the legend) and its values; the first
+// series' labels name the categories.
+struct ChartSeries {
+  std::string title;
+  std::vector<ChartPoint> points;
+};
+
 class Chart : public WinControl {
  public:
   explicit Chart(Component* owner);
@@ -33,6 +40,13 @@ class Chart : public WinControl {
   std::string title() const;
   // The values, drawn in their order.
   void set_points(std::vector<ChartPoint> points);
+  // Several series of the one kind, side by side (a pie shows the first); the legend shows their
+  // titles. Replaces the values set by `set_points`.
+  void set_series(std::vector<ChartSeries> series);
+  int series_count() const;
+  // The drawn points of series i (as `drawn_points` for the first).
+  std::vector<ChartPoint> drawn_points(int series) const;
+  std::vector<std::string> series_titles() const;
   // The drawn series' points: a pie's slices, the bar set's values, or the line's points with their
   // category labels; empty when no series is drawn.
   std::vector<ChartPoint> drawn_points() const;
@@ -43,7 +57,7 @@ class Chart : public WinControl {
  private:
   void Redraw();
   ChartKind kind_ = ChartKind::ckPie;
-  std::vector<ChartPoint> points_;
+  std::vector<ChartSeries> series_{ChartSeries{}};
   std::vector<std::string> title_lines_;
 };
 

@@ -27,6 +27,7 @@
 #include "platform/ui/spreadsheet.h"
 #include "reporting/forms/prn_prev.h"
 #include "reporting/forms/ro_form.h"
+#include "reporting/preprint/report_layout.h"
 #include "reporting/forms/ro_form_output.h"
 #include "reporting/output/report_export.h"
 #include "reporting/output/report_config.h"
@@ -198,7 +199,7 @@ T_Logic O_ROForm::Print_Report() {
     from = std::clamp(options.from_page - 1, 0, count - 1);
     to = std::clamp(options.to_page - 1, from, count - 1);
   }
-  if (OnPrePrint_Report && OnPrePrint_Report(*this) == LOGIC_TRUE) return LOGIC_TRUE;
+  if ((OnPrePrint_Report ? OnPrePrint_Report(*this) : PrePrint_Report(*this)) == LOGIC_TRUE) return LOGIC_TRUE;
   return Print_Pages(printer, from, to) ? LOGIC_TRUE : LOGIC_FALSE;
 }
 

@@ -1,6 +1,7 @@
 #include "reporting/preprint/choose_preprint.h"
 
 #include "forms/data_form.h"
+#include "foundation/message_box.h"
 #include "foundation/sys_params.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/keys.h"
@@ -19,7 +20,7 @@ TChoose_Preprint::TChoose_Preprint(O_Form& form, T_Printing_Device device, std::
   const bool arabic = language == Get_Lang1();
   set_caption(arabic ? "إختيار نموذج طباعة" : "Choose Preprint");
   set_bidi_mode(Lang_Direction(language) == 0 ? platform::BiDiMode::bdRightToLeft : platform::BiDiMode::bdLeftToRight);
-  ITEMS_LIST = new platform::ListBox(this);
+  ITEMS_LIST = new platform::CheckListBox(this);
   ITEMS_LIST->set_name("ITEMS_LIST");
   ITEMS_LIST->set_parent(this);
   ITEMS_LIST->set_bounds(10, 10, 300, 200);
@@ -34,27 +35,55 @@ TChoose_Preprint::TChoose_Preprint(O_Form& form, T_Printing_Device device, std::
   OK_Btn->set_name("OK_Btn");
   Cancel_Btn = new platform::PushButton(this);
   Cancel_Btn->set_name("Cancel_Btn");
-  OK_Btn->set_bounds(60, 222, 90, 25);
-  Cancel_Btn->set_bounds(170, 222, 90, 25);
-  for (platform::PushButton* b : {OK_Btn, Cancel_Btn}) b->set_parent(this);
+  SELECT_ALL_BTN = new platform::PushButton(this);
+  SELECT_ALL_BTN->set_name("SELECT_ALL_BTN");
+  SELECT_ALL_BTN->set_bounds(10, 222, 95, 25);
+  OK_Btn->set_bounds(115, 222, 90, 25);
+  Cancel_Btn->set_bounds(215, 222, 95, 25);
+  for (platform::PushButton* b : {OK_Btn, Cancel_Btn, SELECT_ALL_BTN}) b->set_parent(this);
   OK_Btn->set_text(arabic ? "م&وافق" : "&OK");
   Cancel_Btn->set_text(arabic ? "&إلغاء" : "&Cancel");
+  SELECT_ALL_BTN->set_text(arabic ? "إختيار الكل" : "Select ALL");
+  SELECT_ALL_BTN->on_click = [this](platform::Component&) { SELECT_ALL_BTNClick(); };
   OK_Btn->on_click = [this](platform::Component&) { OK_BtnClick(); };
   Cancel_Btn->on_click = [this](platform::Component&) { Cancel_BtnClick(); };
 }
 
 void TChoose_Preprint::OK_BtnClick() {
-  if (!Entries.empty()) {
-    OK_Close = LOGIC_TRUE;
-    if (ITEMS_LIST->item_index() < 0) ITEMS_LIST->set_item_index(0);
-    const O_Form_Preprint& chosen = Entries.at(static_cast<std::size_t>(ITEMS_LIST->item_index()));
-    set_modal_result(platform::mrOk);
-    if (Print_Form_Layout(Form, chosen.File_Name, Print_Device, 0, &Print2File_Name_List) == LOGIC_FALSE &&
-        Print_Form_Default_Layout(Form, Print_Device, &Print2File_Name_List, 0) == LOGIC_FALSE)
-      Print_Form_Plain(Form, Print_Device, &Print2File_Name_List);
+  std::vector<std::size_t> chosen;
+  for (std::size_t i = 0; i < Entries.size(); ++i)
+    if (ITEMS_LIST->checked(static_cast<int>(i))) chosen.push_back(i);
+  if (chosen.empty()) {
+    Show_Error(Form.Language(), -1235);
     return;
   }
+  OK_Close = LOGIC_TRUE;
   set_modal_result(platform::mrOk);
+  // Each layout starts from the caller's names; the files of every layout printed come back, not
+  // only the last one's.
+  const std::vector<std::string> given = Print2File_Name_List;
+  std::vector<std::string> written;
+  for (const std::size_t i : chosen) {
+    std::vector<std::string> files = given;
+    // The pictures of a later layout get its name in theirs, so they do not overwrite the first's.
+    if (i != chosen.front() && !files.empty()) {
+      std::string& base = files.front();
+      if (const auto dot = base.find_last_of('.'); dot != std::string::npos && base.find('/', dot) == std::string::npos)
+        base.erase(dot);
+      base += "_" + Entries[i].File_Name;
+    }
+    if (Print_Form_Layout(Form, Entries[i].File_Name, Print_Device, 0, &files) == LOGIC_FALSE &&
+        Print_Form_Default_Layout(Form, Print_Device, &files, 0) == LOGIC_FALSE)
+      Print_Form_Plain(Form, Print_Device, &files);
+    if (Print_Device == T_Printing_Device::pdFile || Print_Device == T_Printing_Device::pdPDF)
+      written.insert(written.end(), files.begin(), files.end());
+  }
+  if (Print_Device == T_Printing_Device::pdFile || Print_Device == T_Printing_Device::pdPDF)
+    Print2File_Name_List = std::move(written);
+}
+
+void TChoose_Preprint::SELECT_ALL_BTNClick() {
+  for (int i = 0; i < static_cast<int>(ITEMS_LIST->items().size()); ++i) ITEMS_LIST->set_checked(i, true);
 }
 
 void TChoose_Preprint::Cancel_BtnClick() {

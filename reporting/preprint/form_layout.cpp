@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "controls/abs_control.h"
@@ -45,13 +46,26 @@
 
 namespace zyl {
 
+std::string Layout_Folder(std::string_view session_id) { return Path_With_Slash(get_session_path(session_id)) + "PrePrn/"; }
+
+T_Date_Format Layout_Date_Format(const std::string& f, bool& with_day) {
+  with_day = true;
+  if (f == "MM_DD_YY") return T_Date_Format::MM_DD_YY;
+  if (f == "DD_MM_YY") return T_Date_Format::DD_MM_YY;
+  if (f == "DD_MONTH_YY") return T_Date_Format::DD_MONTH_YY;
+  if (f == "MONTH_DD_YY") return T_Date_Format::MONTH_DD_YY;
+  if (f == "DAY_DD_MONTH_YY") return T_Date_Format::DAY_DD_MONTH_YY;
+  if (f == "DAY_DD_MM_YY") return T_Date_Format::DAY_DD_MM_YY;
+  with_day = false;
+  return T_Date_Format::DD_MM_YY;
+}
+
 namespace {
 
-using platform::Rect;
+std::string Lay_Folder(std::string_view session_id) { return Layout_Folder(session_id); }
+T_Date_Format Lay_Date_Format(const std::string& f, bool& with_day) { return Layout_Date_Format(f, with_day); }
 
-std::string Lay_Folder(std::string_view session_id) {
-  return Path_With_Slash(get_session_path(session_id)) + "PrePrn/";
-}
+using platform::Rect;
 
 T_Strings Lay_Split(std::string_view text, const char* sep) {
   T_Strings parts;
@@ -78,18 +92,6 @@ bool Lay_Secret_Column(const std::string& name) {
   for (const char* secret : {"PASSWORD", "USER_WORD", "TOKEN", "SECRET", "PWD", "HASH"})
     if (upper.find(secret) != std::string::npos) return true;
   return false;
-}
-
-T_Date_Format Lay_Date_Format(const std::string& f, bool& with_day) {
-  with_day = true;
-  if (f == "MM_DD_YY") return T_Date_Format::MM_DD_YY;
-  if (f == "DD_MM_YY") return T_Date_Format::DD_MM_YY;
-  if (f == "DD_MONTH_YY") return T_Date_Format::DD_MONTH_YY;
-  if (f == "MONTH_DD_YY") return T_Date_Format::MONTH_DD_YY;
-  if (f == "DAY_DD_MONTH_YY") return T_Date_Format::DAY_DD_MONTH_YY;
-  if (f == "DAY_DD_MM_YY") return T_Date_Format::DAY_DD_MM_YY;
-  with_day = false;
-  return T_Date_Format::DD_MM_YY;
 }
 
 }  // namespace
@@ -554,6 +556,26 @@ std::string O_Ini_Form_Data::Sum_Value(O_Ini_Data& item) {
   return {};
 }
 
+std::string O_Ini_Form_Data::Num_Exp_Value(O_Ini_Data& item) {
+  if (!F_Form || Trim_Text(item.F_Ctrl_Name).empty()) return {};
+  // The items printed so far are operands by their names, before the form's controls and columns.
+  const auto value_of = [this, &item](const std::string& operand) -> std::optional<long double> {
+    for (const auto& other : F_Items)
+      if (other.get() != &item && other->F_Has_Value && other->F_Name == operand) {
+        std::string v = Trim_Text(other->Value);
+        v.erase(std::remove(v.begin(), v.end(), ','), v.end());
+        return Text2Num(v);
+      }
+    return F_Form->Operand_Value(operand);
+  };
+  // An operand without a value prints nothing rather than a made-up figure.
+  const std::optional<long double> n = Calc_Num_Exp_Text(item.F_Ctrl_Name, value_of);
+  if (!n) return {};
+  const int decimals = std::max(0, item.Decimals >= 0 ? item.Decimals : get_local_amount_decimals());
+  return item.F_Num_Separator == 1 ? Num2Thousands_Text(decimals, false, Round_Num(decimals, *n))
+                                   : Num2Fixed_Text(decimals, Round_Num(decimals, *n));
+}
+
 std::string O_Ini_Form_Data::Tafqeet_Value(O_Ini_Data& item) {
   if (!F_Form || item.F_Ctrl_Name.empty()) return {};
   long double amount = 0;
@@ -694,6 +716,7 @@ std::string O_Ini_Form_Data::Function_Value(O_Ini_Data& item) {
   if (f == "DATA_CHANGED") return F_Form && F_Form->DataChanged() == LOGIC_TRUE ? item.Text : "";
   if (f == "FLD_NAME") return item.f_grid_ini_data ? "" : Fld_Name_Value(item, nullptr, 0);
   if (f == "TAFQEET") return Tafqeet_Value(item);
+  if (f == "NUM_EXP") return Num_Exp_Value(item);
   if (f == "CELL") {
     for (auto& g : F_Items)
       if (g->Grid)
@@ -1161,9 +1184,11 @@ void O_Ini_Form_Data::Print_Row_Items(O_Ini_Data& g, int row, int y) {
 // ---------------------------------------------------------------------------------------------
 // The device
 
-void O_Ini_Form_Data::Paint_Sheet(platform::Canvas& canvas, int sheet) const {
+void O_Ini_Form_Data::Paint_Sheet(platform::Canvas& canvas, int sheet) const { Paint_Layout_Sheet(canvas, F_Drawn, sheet); }
+
+void Paint_Layout_Sheet(platform::Canvas& canvas, const std::vector<T_Layout_Op>& drawn, int sheet) {
   Paint_Direction_Scope directions;
-  for (const T_Layout_Op& op : F_Drawn) {
+  for (const T_Layout_Op& op : drawn) {
     if (op.Sheet != sheet) continue;
     switch (op.What) {
       case T_Layout_Op::Text:

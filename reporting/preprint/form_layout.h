@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/dates.h"
 #include "foundation/enums.h"
 #include "platform/ui/color.h"
 #include "platform/ui/font.h"
@@ -37,6 +38,11 @@ class O_Form;
 class O_Custom_Grid;
 class O_Column;
 class O_CustomControl;
+
+// The folder of the layouts and their lists, "PrePrn/" in the data folder.
+std::string Layout_Folder(std::string_view session_id);
+// A layout's date FORMAT; `with_day` false when it names no format that shows the day.
+T_Date_Format Layout_Date_Format(const std::string& format, bool& with_day);
 
 // One line of a layout list.
 struct O_Form_Preprint {
@@ -101,6 +107,9 @@ struct T_Layout_Op {
   int Module_Width = 3;
 };
 
+// Puts what a layout print gathered for one sheet on a canvas.
+void Paint_Layout_Sheet(platform::Canvas& canvas, const std::vector<T_Layout_Op>& drawn, int sheet);
+
 class O_Ini_Form_Data {
  public:
   O_Ini_Form_Data(O_Form* form, T_Printing_Device device);
@@ -147,6 +156,8 @@ class O_Ini_Form_Data {
   std::string Query_Value(O_Ini_Data& item, O_Custom_Grid* grid, int row);
   std::string Fld_Name_Value(O_Ini_Data& item, O_Custom_Grid* grid, int row);
   std::string Tafqeet_Value(O_Ini_Data& item);
+  // "NUM_EXP": the expression in CTRL over the items printed so far and the form's numbers.
+  std::string Num_Exp_Value(O_Ini_Data& item);
   std::string Sum_Value(O_Ini_Data& item);
   std::string Number_Text(O_Ini_Data& item, long double n, int decimals);
   std::string Date_Text(O_Ini_Data& item, const std::string& date);

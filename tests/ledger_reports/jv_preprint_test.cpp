@@ -328,10 +328,10 @@ TEST_P(JV_Preprint_Test, ThePrintKeyPrintsThroughTheChooserToThePrinter) {
   TJVR_FORM* f = Twelve_Line_Voucher();
   std::vector<std::string> offered;
   host.on_form("CHOOSE_PREPRINT", [&](platform::Form& form) {
-    auto* list = dynamic_cast<platform::ListBox*>(form.find_component("ITEMS_LIST"));
+    auto* list = dynamic_cast<platform::CheckListBox*>(form.find_component("ITEMS_LIST"));
     if (!list) return 0;
     offered = list->items();
-    list->set_item_index(0);
+    list->set_checked(0, true);
     if (auto* ok = dynamic_cast<platform::PushButton*>(form.find_component("OK_Btn"))) ok->click();
     return form.modal_result();
   });
@@ -343,6 +343,60 @@ TEST_P(JV_Preprint_Test, ThePrintKeyPrintsThroughTheChooserToThePrinter) {
   EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' >/dev/null 2>&1").c_str()), 0);
   EXPECT_EQ(Pdf_Pages(pdf), 3);
   ASSERT_EQ(std::system(("pdftoppm -png -r 50 -f 3 -l 3 '" + pdf + "' '" + folder + "/printed'").c_str()), 0);
+}
+
+// "NUM_EXP" computes over the items printed before it and the form's numbers (a grid column is its
+// total); an operand with no value prints nothing.
+TEST_P(JV_Preprint_Test, ANumericExpressionUsesPrintedItemsAndTheFormsNumbers) {
+  TJVR_FORM* f = Twelve_Line_Voucher();
+  Write(prepr + "EXP.ini", Layout_With(
+      "[JVR_GRID]\nX=10\nY=150\nW=500\nH=300\nRH=20\n"
+      "[TOTAL]\nFUNC=SUM\nCTRL=DEBIT_COL\nX=10\nY=40\nW=200\nH=20\n"
+      "[TWICE]\nFUNC=NUM_EXP\nCTRL=TOTAL*2+1\nNUM_SEP=1\nDEC=2\nX=10\nY=60\nW=200\nH=20\n"
+      "[NET]\nFUNC=NUM_EXP\nCTRL=(DEBIT_COL-CREDIT_COL)/4\nDEC=1\nX=10\nY=80\nW=200\nH=20\n"
+      "[THIRD]\nFUNC=NUM_EXP\nCTRL=DEBIT_COL/3\nDEC=3\nX=10\nY=100\nW=200\nH=20\n"
+      "[UNKNOWN]\nFUNC=NUM_EXP\nCTRL=NO_SUCH_ITEM*2\nX=10\nY=120\nW=200\nH=20\n"));
+  O_Ini_Form_Data print(f, T_Printing_Device::pdFile);
+  print.F_Default_Save_File_Name = folder + "/exp.png";
+  ASSERT_EQ(print.Print_Form("EXP", 0), LOGIC_TRUE);
+  EXPECT_EQ(Texts_In(print, "TWICE").at(1), (std::vector<std::string>{"4,201.00"}));
+  EXPECT_EQ(Texts_In(print, "NET").at(1), (std::vector<std::string>{"0.0"}));
+  EXPECT_EQ(Texts_In(print, "THIRD").at(1), (std::vector<std::string>{"700.000"}));
+  EXPECT_TRUE(Texts_In(print, "UNKNOWN").empty());
+}
+
+// Several layouts checked print one after the other, and the files of all of them come back; OK with
+// nothing checked refuses with "Data is empty" and keeps the chooser open.
+TEST_P(JV_Preprint_Test, EveryCheckedLayoutPrintsAndAllTheirFilesComeBack) {
+  Write(prepr + "JV_PLAIN.ini", Layout_With("[JVR_GRID]\nX=10\nY=40\nW=500\nH=300\nRH=20\n[AC_COL]\nX=10\nW=200\n"));
+  Write(prepr + "TJVR_01.Prp", "NO;NO;;JV_PLAIN;سند بسيط;Plain voucher\nNO;NO;;JV_VOUCHER;سند القيد;Voucher stationery\n");
+  TJVR_FORM* f = Twelve_Line_Voucher();
+  int refusals = 0;
+  host.on_form("CHOOSE_PREPRINT", [&](platform::Form& form) {
+    auto* list = dynamic_cast<platform::CheckListBox*>(form.find_component("ITEMS_LIST"));
+    auto* ok = dynamic_cast<platform::PushButton*>(form.find_component("OK_Btn"));
+    auto* all = dynamic_cast<platform::PushButton*>(form.find_component("SELECT_ALL_BTN"));
+    if (!list || !ok || !all) return 0;
+    const std::size_t before = shown.size();
+    ok->click();
+    if (shown.size() == before + 1 && shown.back().ends_with("Data is empty") && form.modal_result() == 0) ++refusals;
+    all->click();
+    EXPECT_TRUE(list->checked(0) && list->checked(1));
+    ok->click();
+    return form.modal_result();
+  });
+  // PNG pages under one base name: the voucher's 3 sheets and the plain layout's 1, none overwritten.
+  std::vector<std::string> files{folder + "/chosen.png"};
+  ASSERT_EQ(PrePrint_Form_To_Files(*f, files), LOGIC_TRUE);
+  EXPECT_EQ(refusals, 1);
+  ASSERT_EQ(files.size(), 4u);
+  EXPECT_EQ(std::set<std::string>(files.begin(), files.end()).size(), 4u);
+  for (const std::string& file : files) EXPECT_TRUE(fs::exists(file)) << file;
+  // To PDF: one file a layout, both kept.
+  files.clear();
+  ASSERT_EQ(PrePrint_Form_To_PDF(*f, files), LOGIC_TRUE);
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(Pdf_Pages(files[0]) + Pdf_Pages(files[1]), 4);
 }
 
 // Layouts the page loop never left: a second grid without rows, a grid placed only on the layout's

@@ -88,6 +88,11 @@ TEST_P(Form_Print_Pages_Test, ALongGridGoesOnOverTheNextPages) {
   const std::string pdf = shown.substr(shown.find(" : ") + 3);
   EXPECT_THAT(test_print::Output_Of("pdfinfo '" + pdf + "'"),
               ::testing::ContainsRegex("Pages: +" + std::to_string(pages) + "\n"));
+  // Every page renders; the last one kept to look at.
+  const std::string rendered = zyl::testing::Test_Output_Folder() + "/form_print_pdf_" + (maria() ? "mariadb" : "sqlite");
+  ASSERT_EQ(std::system(("pdftoppm -png -r 40 '" + pdf + "' '" + rendered + "'").c_str()), 0);
+  EXPECT_TRUE(std::filesystem::exists(rendered + "-" + std::to_string(pages) + ".png") ||
+              std::filesystem::exists(rendered + "-0" + std::to_string(pages) + ".png"));
 }
 
 }  // namespace

@@ -20,6 +20,9 @@
 #include "foundation/basic_session.h"
 #include "platform/ui/graphics.h"
 #include "column_cells.h"
+#include "print_capture.h"
+#include "platform/ui/printer.h"
+#include "foundation/file_names.h"
 #include "report_fixture.h"
 #include "report_languages.h"
 #include "reporting/model/elements.h"
@@ -753,6 +756,99 @@ TEST_P(Table_Test, UserColumnsOfTheTableJoinAtTheFirstPrint) {
   std::vector<std::string> group_names;
   for (int i = 0; i < groups.count(); ++i) group_names.push_back(groups.Get_Index(i)->Data_Name);
   EXPECT_THAT(group_names, ::testing::ElementsAre("LINES_GRP_1", "LINES_GRP_2", "LINES_GRP_3", "OTHER_GRP_4"));
+}
+
+// The lines report without column titles, one row a page, on its stationery.
+class TR_PRE : public O_ROForm {
+ public:
+  explicit TR_PRE(platform::Component* owner) : O_ROForm(owner) {
+    Form_Prop()->Id("R_PRE");
+    set_name("TR_PRE");
+    auto* header = Get_Report().Add_Band<O_PageHeader>("PAGE_HEADER");
+    header->Height = 40;
+    auto* title = header->Add_Item<O_Rep_Label_Item>("TITLE");
+    title->Caption.Assign("قيود", "Voucher lines");
+    title->Top = 5;
+    lines.SQL = Lines_Sql();
+    Lines_Table_Columns columns;
+    table = Add_Lines_Table<o_rep_table>(Get_Report(), lines, columns);
+    table->Header_Draw = LOGIC_FALSE;
+    table->F_ATop = 45;
+  }
+  O_Query lines;
+  o_rep_table* table = nullptr;
+};
+
+// A report of three pages printed from its print button on its one listed layout, to the PDF-file
+// printer: a sheet a page, each with its own row (the table prints no titles, so the first row of
+// each page is data and is printed), the column caption from the report's column, "LAST" only on
+// the third sheet. Without a layout the report prints as drawn.
+TEST_P(Table_Test, AReportPrintsOnItsLayoutSheetBySheet) {
+  namespace fs = std::filesystem;
+  ASSERT_EQ(Start_Reporting_Module(), 0);
+  const std::string folder = zyl::testing::Test_Output_Folder() + "/report_preprint_" + (maria() ? "mariadb" : "sqlite");
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::string prepr = Path_With_Slash(get_session_path(session_id())) + "PrePrn/";
+  fs::create_directories(prepr);
+  const auto write = [](const std::string& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; };
+  write(prepr + "TR_PRE.Prp", "OTHER;NO;;NOWHERE;;Another company\nNO;NO;;PRE_LINES;سطور;Lines stationery\n");
+  write(prepr + "PRE_LINES.ini",
+        "[MAIN]\nSCALE=PIXEL\nBIDIMODE=LEFT\nS=12\n"
+        "[TITLE]\nX=50\nY=40\nW=600\nH=40\n"
+        "[PAGE]\nFUNC=PAGE_NO\nX=700\nY=40\nW=300\nH=40\n"
+        "[ACC]\nGRID=LINES\nCTRL=ACC\nA=L\nW=250\n"
+        "[LINES]\nGRID=LINES\nX=50\nY=250\nW=900\nH=300\nRH=50\nHEADER_HEIGHT=60\nORDERED=1\nHOR_LINES=1\nVER_LINES=0\n"
+        "[AMT]\nGRID=LINES\nCTRL=AMT\nHEADER=Amount\nDEC=2\nW=200\n"
+        "[FRAME]\nT=_FRAME\nX=30\nY=20\nW=1000\nH=900\n"
+        "[LAST]\nT=End of the lines\nSCOPE=LAST\nX=50\nY=700\nW=600\nH=40\n"
+        "[NOT_FIRST_LAST]\nT=A middle sheet\nSCOPE=NOT_FIRST_LAST\nX=50\nY=760\nW=600\nH=40\n");
+  auto* f = new TR_PRE(nullptr);
+  platform::ComponentRef<TR_PRE> kept(f);
+  f->Complete_Creation();
+  f->session_id(session_id());
+  f->form_data().owner_module_id = "GL";
+  f->Language(T_Language::LATIN);
+  f->Open_Started_Form(LOGIC_FALSE);
+  f->Get_Report().ReportHeight = f->Get_Report().Table_Top() + 45;
+  f->Fire_Report(T_Printing_Device::pdScreen);
+  f->show();
+  ASSERT_EQ(f->Get_Report().PageCount(), 3);
+  test_print::Test_Print_Dialog dialog;
+  auto printer = platform::Printer::to_pdf_file(folder + "/printed.pdf", 150);
+  platform::Printer::set_current(printer.get());
+  platform::Printer::set_dialog_provider(&dialog);
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_PRINT"));
+  const std::string pdf = folder + "/printed.pdf";
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_THAT(test_print::Output_Of("pdfinfo '" + pdf + "'"), ::testing::ContainsRegex("Pages: +3\n"));
+  const char* rows[] = {"10-001", "10-002", "20-001"};
+  const char* amounts[] = {"10.00", "20.00", "30.00"};
+  for (int p = 1; p <= 3; ++p) {
+    const std::string text = test_print::Pdf_Letters(pdf, p, p);
+    EXPECT_THAT(text, ::testing::HasSubstr("Voucherlines")) << p;
+    EXPECT_THAT(text, ::testing::HasSubstr("PageNo:" + std::to_string(p))) << p;
+    EXPECT_THAT(text, ::testing::HasSubstr("Account")) << p;
+    EXPECT_THAT(text, ::testing::HasSubstr("AMOUNT")) << p;
+    EXPECT_THAT(text, ::testing::HasSubstr(rows[p - 1])) << p;
+    EXPECT_THAT(text, ::testing::HasSubstr(amounts[p - 1])) << p;
+    EXPECT_EQ(text.find("Endofthelines") != std::string::npos, p == 3) << p;
+    EXPECT_EQ(text.find("Amiddlesheet") != std::string::npos, p == 2) << p;
+  }
+  ASSERT_EQ(std::system(("pdftoppm -png -r 50 -f 3 -l 3 '" + pdf + "' '" + folder + "/sheet'").c_str()), 0);
+  // No layout: the report as drawn, its rows on its pages.
+  fs::remove(prepr + "TR_PRE.Prp");
+  fs::remove(prepr + "PRE_LINES.ini");
+  fs::remove(pdf);
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_PRINT"));
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_THAT(test_print::Pdf_Letters(pdf), ::testing::Not(::testing::HasSubstr("Endofthelines")));
+  EXPECT_THAT(test_print::Pdf_Letters(pdf), ::testing::HasSubstr("20-001"));
+  platform::Printer::set_dialog_provider(nullptr);
+  platform::Printer::set_current(nullptr);
+  delete kept.get();
+  fs::remove_all(prepr);
+  Stop_Reporting_Module();
 }
 
 // A column selection written for the report form is read back when the criteria form names it: F4

@@ -1,0 +1,205 @@
+// The ledger's inquiries on the seeded ledger, on every engine: the account query's grid month by
+// month against plain sums of the stored lines (movements, running balances from the opening
+// balance, last year's movement; posted-only and all), the sign of credit-natured accounts, the
+// chart's series, grid and chart switching, a criterion change emptying the results, and the
+// cost-centre query over its lines.
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "../controls/test_output.h"
+#include "../ledger/seeded_ledger.h"
+#include "controls/choice_controls.h"
+#include "controls/data_control.h"
+#include "dictionary/periods.h"
+#include "forms/data_ctrl_makers.h"
+#include "forms/form_registry.h"
+#include "forms/toolbars.h"
+#include "foundation/message_box.h"
+#include "grids/column.h"
+#include "grids/custom_grid.h"
+#include "ledger_reports/gl_queries.h"
+#include "platform/ui/application.h"
+#include "platform/ui/chart.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/modal_host.h"
+#include "platform/ui/simulated_input.h"
+
+namespace zyl::test_ledger::ZYL_TEST_FILE {
+namespace {
+
+class GL_Queries_Test : public Seeded_Ledger_Test {
+ protected:
+  void SetUp() override {
+    Seeded_Ledger_Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    platform::Application::instance().set_modal_host(&host);
+    Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+      shown.push_back(text);
+      return LOGIC_TRUE;
+    });
+    set_session_user_id(session_id(), "001");
+    Register_Data_Ctrl_Makers();
+    Register_GL_Query_Forms();
+  }
+  void TearDown() override {
+    delete form;
+    platform::Application::instance().set_modal_host(nullptr);
+    Set_Message_Dialog(nullptr);
+    Seeded_Ledger_Test::TearDown();
+  }
+  TGL_Code_Query* Open(const char* id, T_Language language = T_Language::LATIN) {
+    form = dynamic_cast<TGL_Code_Query*>(Create_Form_By_Id(id));
+    if (!form) return nullptr;
+    form->session_id(session_id());
+    form->Complete_Creation();
+    form->set_full_permission();
+    form->form_data().owner_module_id = "GL";
+    form->Language(language);
+    form->Open_Started_Form(LOGIC_FALSE);
+    form->show();
+    return form;
+  }
+  void Process() { platform::simulate_click(*form->Panel()->Button("SYS_BTN_PROCESS")); }
+  O_Control* Ctrl(const char* id) { return dynamic_cast<O_Control*>(form->Get_Control(id)); }
+  // The grid's column as numbers, period by period (empty cells 0).
+  std::vector<long double> Column(const char* id) {
+    std::vector<long double> out;
+    for (int row = 1; row <= form->DATA_TABLE->Row_Count(); ++row)
+      if (form->DATA_TABLE->Empty_Row(row) != '1') out.push_back(form->DATA_TABLE->get_column_by_id(id)->Get_AsNum(row));
+    return out;
+  }
+  std::string Period_Date(int p, bool end) {
+    std::string d;
+    const o_periods_basic* periods = get_session_periods(session_id(), "GL");
+    if (end) periods->End_Date_Of_Period(p, d); else periods->Start_Date_Of_Period(p, d);
+    return d;
+  }
+  void Save_Png(const std::string& name) {
+    platform::Application::instance().process_messages();
+    platform::Bitmap png;
+    ASSERT_TRUE(platform::render_control(*form, png));
+    EXPECT_TRUE(png.save_to_file(zyl::testing::Test_Output_Folder() + "/" + name + "_" + (maria() ? "mariadb" : "sqlite") + ".png"));
+  }
+
+  platform::ScriptedModalHost host;
+  std::vector<std::string> shown;
+  TGL_Code_Query* form = nullptr;
+};
+
+TEST_P(GL_Queries_Test, TheAccountQueryAgreesWithPlainSumsPeriodByPeriod) {
+  ASSERT_NE(Open("ACCOUNT_QUERY"), nullptr);
+  // The run: the first open period and eleven more.
+  EXPECT_EQ(Ctrl("FROM_PERIOD")->AsText(), "013");
+  EXPECT_EQ(Ctrl("TO_PERIOD")->AsText(), "024");
+  const std::string account = "1-01-001-0001";
+  EXPECT_FALSE(form->Graph_Btn->enabled());
+  Ctrl("ACC_ID")->AsText(account);
+
+  for (const bool posted_only : {false, true}) {
+    SCOPED_TRACE(posted_only ? "posted only" : "all vouchers");
+    Ctrl("INCLUDE_NON_POSTED")->AsText(posted_only ? "0" : "1");
+    // Transactions: each period's net movement.
+    form->SELECTION->RadioChecked(0);
+    Process();
+    std::vector<long double> expected;
+    for (int p = 13; p <= 24; ++p) expected.push_back(Plain_Sum(account, Period_Date(p, false), Period_Date(p, false), Period_Date(p, true), posted_only).Balance);
+    EXPECT_EQ(Column("CURRENT_INTERVAL"), expected);
+    // Balances: the balance at each period's end, and the movement of the period a year earlier.
+    form->SELECTION->RadioChecked(1);
+    EXPECT_TRUE(Column("CURRENT_INTERVAL").empty()) << "a changed criterion leaves no stale rows";
+    Process();
+    std::vector<long double> balances, last_year;
+    for (int p = 13; p <= 24; ++p) {
+      balances.push_back(Plain_Sum(account, "0001-01-01", "2025-01-01", Period_Date(p, true), posted_only).Balance);
+      last_year.push_back(std::fabs(Plain_Sum(account, Period_Date(p - 12, false), Period_Date(p - 12, false), Period_Date(p - 12, true), posted_only).Balance));
+    }
+    EXPECT_EQ(Column("CURRENT_INTERVAL"), balances);
+    EXPECT_EQ(Column("LAST_INTERVAL"), last_year);
+  }
+  // The seed's figures, for the reader: 100 posted in 2024, 250 unposted in January 2025, a void 999
+  // left out, 15 more in May 2025 on a voucher whose VOID is empty.
+  EXPECT_EQ(Column("CURRENT_INTERVAL").front(), 100);
+  EXPECT_EQ(Column("LAST_INTERVAL")[1], 100);
+  Ctrl("INCLUDE_NON_POSTED")->AsText("1");
+  Process();
+  EXPECT_EQ(Column("CURRENT_INTERVAL")[0], 350);
+  EXPECT_EQ(Column("CURRENT_INTERVAL")[4], 365);
+
+  EXPECT_TRUE(form->Graph_Btn->enabled());
+  // The chart: two series of twelve points, the current interval and the previous one.
+  ASSERT_EQ(form->Chart1->series_count(), 2);
+  EXPECT_THAT(form->Chart1->series_titles(), ::testing::ElementsAre("Current Interval", "Previous Interval"));
+  EXPECT_EQ(form->Chart1->drawn_points(0).size(), 12u);
+  EXPECT_EQ(form->Chart1->drawn_points(0)[4].value, 365);
+  EXPECT_EQ(form->Chart1->drawn_points(1)[1].value, 100);
+  EXPECT_EQ(form->Chart1->title(), "Account Query In Period");
+  Save_Png("account_query_grid");
+  platform::simulate_click(*form->Graph_Btn);
+  EXPECT_TRUE(form->Chart1->visible());
+  EXPECT_FALSE(form->DATA_TABLE->visible());
+  Save_Png("account_query_chart");
+  platform::simulate_click(*form->Kind_Buttons[2]);
+  EXPECT_EQ(form->Chart1->kind(), platform::ChartKind::ckBar);
+  EXPECT_THAT(form->Chart1->series_titles(), ::testing::ElementsAre("Current Interval", "Previous Interval"));
+  EXPECT_EQ(form->Chart1->drawn_points(0).size(), 12u);
+  EXPECT_EQ(form->Chart1->drawn_points(1).size(), 12u);
+  platform::simulate_click(*form->Graph_Btn);
+  EXPECT_TRUE(form->DATA_TABLE->visible());
+}
+
+// Liabilities and revenues show their natural (credit) side positive; expenses and assets debit
+// minus credit.
+TEST_P(GL_Queries_Test, CreditNaturedAccountsShowTheirSidePositive) {
+  ASSERT_NE(Open("ACCOUNT_QUERY"), nullptr);
+  struct Case { const char* account; int period; long double shown; };
+  for (const Case& c : {Case{"2-01-001-0001", 13, 250}, Case{"4-01-001-0001", 15, 70}, Case{"5-01-001-0001", 17, -15},
+                        Case{"1-01-001-0002", 15, 70}}) {
+    Ctrl("ACC_ID")->AsText(c.account);
+    Process();
+    EXPECT_EQ(Column("CURRENT_INTERVAL").at(static_cast<std::size_t>(c.period - 13)), c.shown) << c.account;
+  }
+}
+
+// A first period beyond the last open one is refused with its message; the range stays.
+TEST_P(GL_Queries_Test, AFirstPeriodAfterTheLastOpenIsRefused) {
+  ASSERT_NE(Open("ACCOUNT_QUERY"), nullptr);
+  Ctrl("FROM_PERIOD")->AsText("030");
+  T_Logic ok = LOGIC_TRUE;
+  Ctrl("FROM_PERIOD")->OnValidate(*Ctrl("FROM_PERIOD"), ok);
+  EXPECT_EQ(ok, LOGIC_FALSE);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_THAT(shown.back(), ::testing::HasSubstr("1224"));
+  EXPECT_EQ(Ctrl("TO_PERIOD")->AsText(), "024");
+  Ctrl("FROM_PERIOD")->AsText("20");
+  Ctrl("FROM_PERIOD")->OnValidate(*Ctrl("FROM_PERIOD"), ok);
+  EXPECT_EQ(ok, LOGIC_TRUE);
+  EXPECT_EQ(Ctrl("FROM_PERIOD")->AsText(), "020");
+  EXPECT_EQ(Ctrl("TO_PERIOD")->AsText(), "024");
+}
+
+// The cost-centre query: the centre's lines only (the typed code bound), debit minus credit, the
+// budget series beside the two intervals; in Arabic.
+TEST_P(GL_Queries_Test, TheCostCentreQueryCountsItsLines) {
+  // March 2025: 70 debit on CC1, the credit on CC2.
+  Sql("Update &TRANSACTION_TBL Set CC_ID = \"CC1\" Where TRANS_NO = \"" + v_currency_2025 + "\" And DEBIT > 0");
+  Sql("Update &TRANSACTION_TBL Set CC_ID = \"CC2\" Where TRANS_NO = \"" + v_currency_2025 + "\" And CREDIT > 0");
+  ASSERT_NE(Open("CC_QUERY", T_Language::ARABIC), nullptr);
+  Ctrl("CC_ID")->AsText("CC1");
+  Process();
+  std::vector<long double> expected(12, 0);
+  expected[2] = 70;
+  EXPECT_EQ(Column("CURRENT_INTERVAL"), expected);
+  Ctrl("CC_ID")->AsText("CC1\" Or \"1\"=\"1");
+  Process();
+  EXPECT_EQ(Column("CURRENT_INTERVAL"), std::vector<long double>(12, 0));
+  ASSERT_EQ(form->Chart1->series_count(), 3);
+  EXPECT_THAT(form->Chart1->series_titles(), ::testing::ElementsAre("الفترة الحالية", "موازنة الفترة", "الفترة السـابقة"));
+  Save_Png("cc_query_arabic");
+}
+
+}  // namespace
+INSTANTIATE_TEST_SUITE_P(Engines, GL_Queries_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+}  // namespace zyl::test_ledger::ZYL_TEST_FILE
