@@ -187,19 +187,19 @@ TR_Budget_Report::TR_Budget_Report(platform::Component* owner, T_Budget_Member m
   f_table = &Report_Table(report, 115);
   T_Fed_Table& t = *f_table;
   Rep_Text<O_Rep_ID_Column>(t, "ACC_ID", "الرقم", "Id. Code", 1, 110, [this](T_Language) {
-    const T_Budget_Row* r = Current();
+    const T_Budget_Report_Row* r = Current();
     return r != nullptr ? r->Id : std::string();
   });
   Rep_Text<O_Rep_Text_Column>(t, "ACCOUNT_NAME", "الأسم", " Name", 2, 170, [this](T_Language l) {
-    const T_Budget_Row* r = Current();
+    const T_Budget_Report_Row* r = Current();
     if (r == nullptr) return std::string();
     return l == T_Language::ARABIC ? r->AName : r->LName;
   });
   const auto amount = [this, &t](const char* id, const char* a, const char* l, int order,
-                                 std::function<long double(const T_Budget_Row&)> pick) {
+                                 std::function<long double(const T_Budget_Report_Row&)> pick) {
     // Revenues and expenses side by side: the amounts keep their sign.
     Rep_Amount(t, id, a, l, order, true, [this, pick]() -> long double {
-      const T_Budget_Row* r = Current();
+      const T_Budget_Report_Row* r = Current();
       return r != nullptr ? pick(*r) : 0;
     })->Negative_Format = T_Negative_Num_Format::nfSigned;
   };
@@ -211,40 +211,40 @@ TR_Budget_Report::TR_Budget_Report(platform::Component* owner, T_Budget_Member m
                                  {"الربع الرابع", "Fourth Quarter"}};
       for (int k = 0; k < 4; ++k)
         amount(("QUARTER_" + std::to_string(k + 1)).c_str(), names[k][0], names[k][1], 3 + k,
-               [k](const T_Budget_Row& r) { return r.Slots[static_cast<std::size_t>(k)]; });
-      amount("TOTAL", "الإجمالي", "Total", 7, [](const T_Budget_Row& r) { return r.Total; });
-      amount("PERV_YEAR", "السنة السابقة", "Prev. Year", 8, [](const T_Budget_Row& r) { return r.Prev_Year; });
-      amount("BUDGET", "الموازنة حتى تاريخه", "Budget Up To Date", 9, [](const T_Budget_Row& r) { return r.Budget; });
-      Ratio_Column("RATIO", "نسبة المنفذ", "Ratio", 10, "TOTAL", "BUDGET", [](const T_Budget_Row& r) { return r.Total; },
-                   [](const T_Budget_Row& r) { return r.Budget; });
+               [k](const T_Budget_Report_Row& r) { return r.Slots[static_cast<std::size_t>(k)]; });
+      amount("TOTAL", "الإجمالي", "Total", 7, [](const T_Budget_Report_Row& r) { return r.Total; });
+      amount("PERV_YEAR", "السنة السابقة", "Prev. Year", 8, [](const T_Budget_Report_Row& r) { return r.Prev_Year; });
+      amount("BUDGET", "الموازنة حتى تاريخه", "Budget Up To Date", 9, [](const T_Budget_Report_Row& r) { return r.Budget; });
+      Ratio_Column("RATIO", "نسبة المنفذ", "Ratio", 10, "TOTAL", "BUDGET", [](const T_Budget_Report_Row& r) { return r.Total; },
+                   [](const T_Budget_Report_Row& r) { return r.Budget; });
       break;
     }
     case T_Budget_Member::bmMonths:
       for (int k = 0; k < 12; ++k)
         amount(("MONTH_" + std::to_string(k + 1)).c_str(), "", "", 3 + k,
-               [k](const T_Budget_Row& r) { return r.Slots[static_cast<std::size_t>(k)]; });
-      amount("TOTAL", "الإجمالي", "Total", 15, [](const T_Budget_Row& r) { return r.Total; });
-      amount("BUDGET", "الموازنة حتى تاريخه", "Budget Up To Date", 16, [](const T_Budget_Row& r) { return r.Budget; });
-      amount("YEAR_BUDGET", "موازنة السنة", "Year Budget", 17, [](const T_Budget_Row& r) { return r.Year_Budget; });
+               [k](const T_Budget_Report_Row& r) { return r.Slots[static_cast<std::size_t>(k)]; });
+      amount("TOTAL", "الإجمالي", "Total", 15, [](const T_Budget_Report_Row& r) { return r.Total; });
+      amount("BUDGET", "الموازنة حتى تاريخه", "Budget Up To Date", 16, [](const T_Budget_Report_Row& r) { return r.Budget; });
+      amount("YEAR_BUDGET", "موازنة السنة", "Year Budget", 17, [](const T_Budget_Report_Row& r) { return r.Year_Budget; });
       amount("REST_BUDGET", "الباقى من الموازنة", "Rest Of Budget", 18,
-             [](const T_Budget_Row& r) { return r.Year_Budget - r.Total; });
-      Ratio_Column("RATIO", "نسبة المنفذ", "Ratio", 19, "TOTAL", "BUDGET", [](const T_Budget_Row& r) { return r.Total; },
-                   [](const T_Budget_Row& r) { return r.Budget; });
+             [](const T_Budget_Report_Row& r) { return r.Year_Budget - r.Total; });
+      Ratio_Column("RATIO", "نسبة المنفذ", "Ratio", 19, "TOTAL", "BUDGET", [](const T_Budget_Report_Row& r) { return r.Total; },
+                   [](const T_Budget_Report_Row& r) { return r.Budget; });
       break;
     case T_Budget_Member::bmOneMonth:
-      amount("MONTH_1", "حركة الشهر", "Month Trans", 3, [](const T_Budget_Row& r) { return r.Month; });
-      amount("BUDGET", "موازنة الشهر", "Month Budget", 4, [](const T_Budget_Row& r) { return r.Month_Budget; });
+      amount("MONTH_1", "حركة الشهر", "Month Trans", 3, [](const T_Budget_Report_Row& r) { return r.Month; });
+      amount("BUDGET", "موازنة الشهر", "Month Budget", 4, [](const T_Budget_Report_Row& r) { return r.Month_Budget; });
       amount("MONTH_1_LAST_YAER", "حركة شهر العام الماضي", "Last Year Month Trans", 5,
-             [](const T_Budget_Row& r) { return r.Month_Last_Year; });
+             [](const T_Budget_Report_Row& r) { return r.Month_Last_Year; });
       Ratio_Column("MONTH_RATIO", "نسبة المنفذ", "Ratio %", 6, "MONTH_1", "BUDGET",
-                   [](const T_Budget_Row& r) { return r.Month; }, [](const T_Budget_Row& r) { return r.Month_Budget; });
-      amount("TOTAL_UP_TO_DATE", "الإجمالي حتى", "Total Up To", 7, [](const T_Budget_Row& r) { return r.Total_Up_To; });
-      amount("BUDGET_UP_TO_DATE", "الموازنة حتى", "Budget Up To", 8, [](const T_Budget_Row& r) { return r.Budget_Up_To; });
+                   [](const T_Budget_Report_Row& r) { return r.Month; }, [](const T_Budget_Report_Row& r) { return r.Month_Budget; });
+      amount("TOTAL_UP_TO_DATE", "الإجمالي حتى", "Total Up To", 7, [](const T_Budget_Report_Row& r) { return r.Total_Up_To; });
+      amount("BUDGET_UP_TO_DATE", "الموازنة حتى", "Budget Up To", 8, [](const T_Budget_Report_Row& r) { return r.Budget_Up_To; });
       amount("TOTAL_UP_TO_DATE_LAST_YAER", "العام الماضي الإجمالي حتى", "Last Year Total Up To", 9,
-             [](const T_Budget_Row& r) { return r.Total_Up_To_Last_Year; });
+             [](const T_Budget_Report_Row& r) { return r.Total_Up_To_Last_Year; });
       Ratio_Column("RATIO", "نسبة المنفذ", "Ratio", 10, "TOTAL_UP_TO_DATE", "BUDGET_UP_TO_DATE",
-                   [](const T_Budget_Row& r) { return r.Total_Up_To; }, [](const T_Budget_Row& r) { return r.Budget_Up_To; });
-      amount("BUDGET_YEAR_TOTAL", "موازنة العام", "Total Year Budget", 11, [](const T_Budget_Row& r) { return r.Year_Budget; });
+                   [](const T_Budget_Report_Row& r) { return r.Total_Up_To; }, [](const T_Budget_Report_Row& r) { return r.Budget_Up_To; });
+      amount("BUDGET_YEAR_TOTAL", "موازنة العام", "Total Year Budget", 11, [](const T_Budget_Report_Row& r) { return r.Year_Budget; });
       break;
   }
   // Groups: the account group (one-month member), then the parent account.
@@ -260,11 +260,11 @@ TR_Budget_Report::TR_Budget_Report(platform::Component* owner, T_Budget_Member m
     const bool by_grp = std::string(g.id) == "AC_TYPE_GRP";
     f_feed.Key(*group, [this, by_grp](int row) -> std::string {
       if (row < 0 || row >= static_cast<int>(f_rows.size())) return {};
-      const T_Budget_Row& r = f_rows[static_cast<std::size_t>(row)];
+      const T_Budget_Report_Row& r = f_rows[static_cast<std::size_t>(row)];
       return by_grp ? r.Ac_Grp : r.Ac_Grp + "|" + r.Father_Id;
     });
     const auto text = [this, by_grp](T_Language l) -> std::string {
-      const T_Budget_Row* r = Current();
+      const T_Budget_Report_Row* r = Current();
       if (r == nullptr) return {};
       const bool arabic = l == T_Language::ARABIC;
       if (by_grp) {
@@ -281,7 +281,7 @@ TR_Budget_Report::TR_Budget_Report(platform::Component* owner, T_Budget_Member m
     return row >= 0 && row < static_cast<int>(f_rows.size()) && f_rows[static_cast<std::size_t>(row)].Printed;
   });
   t.Row_Code = [this] {
-    const T_Budget_Row* r = Current();
+    const T_Budget_Report_Row* r = Current();
     return r != nullptr ? r->Id : std::string();
   };
 }
@@ -290,10 +290,10 @@ TR_Budget_Report::~TR_Budget_Report() = default;
 
 void TR_Budget_Report::Ratio_Column(const char* id, const char* acaption, const char* lcaption, int order,
                                     const char* movement_id, const char* budget_id,
-                                    std::function<long double(const T_Budget_Row&)> movement,
-                                    std::function<long double(const T_Budget_Row&)> budget) {
+                                    std::function<long double(const T_Budget_Report_Row&)> movement,
+                                    std::function<long double(const T_Budget_Report_Row&)> budget) {
   O_Rep_Num_Column* c = Rep_Amount(*f_table, id, acaption, lcaption, order, true, [this, movement, budget]() -> long double {
-    const T_Budget_Row* r = Current();
+    const T_Budget_Report_Row* r = Current();
     long double ratio = 0;
     if (r != nullptr) Budget_Ratio(movement(*r), budget(*r), ratio);
     return ratio;
@@ -319,7 +319,7 @@ void TR_Budget_Report::Ratio_Column(const char* id, const char* acaption, const 
   };
 }
 
-const T_Budget_Row* TR_Budget_Report::Current() const {
+const T_Budget_Report_Row* TR_Budget_Report::Current() const {
   const int row = f_feed.Row();
   return row >= 0 && row < static_cast<int>(f_rows.size()) ? &f_rows[static_cast<std::size_t>(row)] : nullptr;
 }

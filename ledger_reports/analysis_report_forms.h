@@ -256,21 +256,21 @@ class TR_Budget_Report : public O_ROForm {
   TR_Budget_Report(platform::Component* owner, T_Budget_Member member);
   ~TR_Budget_Report() override;
   T_Fed_Table* Data_Table() const { return f_table; }
-  const std::vector<T_Budget_Row>& Rows() const { return f_rows; }
+  const std::vector<T_Budget_Report_Row>& Rows() const { return f_rows; }
   T_Result Rows_Error() const { return f_error; }
 
  private:
   void Init_Report(T_Logic& go_on);
-  const T_Budget_Row* Current() const;
+  const T_Budget_Report_Row* Current() const;
   // A ratio column: the row's ratio, and in the footers the ratio of the two columns' sums.
   void Ratio_Column(const char* id, const char* acaption, const char* lcaption, int order, const char* movement_id,
-                    const char* budget_id, std::function<long double(const T_Budget_Row&)> movement,
-                    std::function<long double(const T_Budget_Row&)> budget);
+                    const char* budget_id, std::function<long double(const T_Budget_Report_Row&)> movement,
+                    std::function<long double(const T_Budget_Report_Row&)> budget);
 
   T_Budget_Member f_member;
   T_Fed_Table* f_table = nullptr;
   T_Budget_Criteria f_criteria;
-  std::vector<T_Budget_Row> f_rows;
+  std::vector<T_Budget_Report_Row> f_rows;
   T_Result f_error = 0;
   T_Row_Feed f_feed;
 };

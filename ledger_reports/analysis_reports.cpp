@@ -447,7 +447,7 @@ T_Result Budget_Periods(std::string_view session_id, const T_Budget_Criteria& c,
   return p.S > 0 ? 0 : INVALID_DATE;
 }
 
-T_Result Budget_Rows(std::string_view session_id, const T_Budget_Criteria& criteria, std::vector<T_Budget_Row>& rows) {
+T_Result Budget_Rows(std::string_view session_id, const T_Budget_Criteria& criteria, std::vector<T_Budget_Report_Row>& rows) {
   rows.clear();
   T_Budget_Criteria c = criteria;
   O_Dict* dict = Report_Dict(session_id, "ACC");
@@ -512,7 +512,7 @@ T_Result Budget_Rows(std::string_view session_id, const T_Budget_Criteria& crite
     if (!(level == c.Level_No || (level < c.Level_No && chart.AsText_trim("CODE_DETAILED") == "1"))) continue;
     if (!Within_Range(code, c.From_Id, c.To_Id, {})) continue;
     if (c.Member == T_Budget_Member::bmOneMonth && !has_budget) continue;
-    T_Budget_Row row;
+    T_Budget_Report_Row row;
     row.Id = code;
     row.AName = name.AName;
     row.LName = name.LName;
@@ -549,7 +549,7 @@ T_Result Budget_Rows(std::string_view session_id, const T_Budget_Criteria& crite
     lines.push_back({budget_query.AsText_trim("GL_AC_ID"), static_cast<int>(Str2Num(budget_query.AsText_trim("PERIOD"))),
                      budget_query.AsNum("DEBIT") - budget_query.AsNum("CREDIT")});
   budget_query.Close();
-  for (T_Budget_Row& row : rows) {
+  for (T_Budget_Report_Row& row : rows) {
     const T_Code_Sums::T_Match under = T_Code_Sums::Under(&dict->Format, row.Id);
     row.Printed = std::any_of(budgetary.begin(), budgetary.end(), [&](const std::string& a) { return under.Matches(a); });
     if (!row.Printed) continue;

@@ -156,7 +156,7 @@ struct T_Budget_Criteria {
   T_Strings Extra_Where;        // the advanced selection's cost centres and projects: movement and budget
 };
 
-struct T_Budget_Row {
+struct T_Budget_Report_Row {
   std::string Id, AName, LName, Ac_Grp;
   std::string Father_Id, Father_AName, Father_LName;
   std::array<long double, 12> Slots{};  // the quarters' (1..4) or the months' movement, 0 past the chosen one
@@ -184,7 +184,7 @@ T_Result Budget_Periods(std::string_view session_id, const T_Budget_Criteria& cr
 // with its movement (every voucher line not void, posted or not) and budgets; an account without a
 // budget under its code is kept, marked not printed. The movement from one grouped reading of the
 // lines, the budgets from one grouped reading of the budget rows.
-T_Result Budget_Rows(std::string_view session_id, const T_Budget_Criteria& criteria, std::vector<T_Budget_Row>& rows);
+T_Result Budget_Rows(std::string_view session_id, const T_Budget_Criteria& criteria, std::vector<T_Budget_Report_Row>& rows);
 
 // ---------------------------------------------------------------------------------------------
 // Budget comparison
