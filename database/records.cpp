@@ -1474,34 +1474,8 @@ T_Result Add_Rec_Params(std::string_view session_id, std::string_view module_id,
   return Insert_Serial_Rec(session_id, name, record, params);
 }
 
-T_Result Insert_Rec_Info(std::string_view session_id, const O_Table_Info* table, O_Flds& record) {
-  if (table == nullptr) return Refuse_Write(session_id, DB_TABLE_MISSING);
-  return Insert_Serial_Rec(session_id, table->Name(), record);
-}
-
-T_Result Insert_Registered_Rec(std::string_view session_id, std::string_view name, O_Flds& record) {
-  O_Table_Info* table = Get_Table_Info(session_id, name);
-  if (table == nullptr) return Refuse_Write(session_id, DB_TABLE_MISSING);
-  return Insert_Serial_Rec(session_id, table->Name(), record);
-}
-
 // ---------------------------------------------------------------------------------------------
-// Small helpers
-
-T_Result Read_Dict_Value_Posted(std::string_view session_id, std::string_view dict_id, std::string_view code,
-                                T_Logic& posted) {
-  if (get_session_params(session_id).Replication() == '0') return -1;
-  if (Table_Exist_By_Name(session_id, "S_VALUES_TBL") != 0) return -1;
-  O_Flds key;
-  key.Add_Text_Fld("COMP_NO", get_session_comp_id(session_id));
-  key.Add_Text_Fld("DICT_ID", dict_id);
-  key.Add_Text_Fld("DICT_VAL", code);
-  key.Add_Text_Fld("FLD_NAME", "POSTED");
-  O_Flds row;
-  const T_Result code_read = Read_Rec(session_id, "S_VALUES_TBL", &key, "", &row);
-  if (code_read == 0) posted = row.AsLogic("FLD_VAL");
-  return code_read;
-}
+// The last refusal, told to the caller that shows it
 
 const std::string& Last_Value_Refusal() {
   return Last_Refusal();
@@ -1511,11 +1485,6 @@ void Note_Value_Refusal(std::string_view session_id, std::string_view name, std:
                         std::string_view why) {
   Last_Refusal() = "Field " + Upper_Text(field) + " of " + Upper_Text(name) + ": " + std::string(why);
   Log_Error(session_id, "Write refused: " + Last_Refusal());
-}
-
-std::string And_Condition(std::string_view first, std::string_view second) {
-  if (!first.empty() && !second.empty()) return std::string(first) + " And " + std::string(second);
-  return std::string(first.empty() ? second : first);
 }
 
 }  // namespace zyl

@@ -312,4 +312,20 @@ std::unique_ptr<O_Query> Open_Registered_Table_Query(std::string_view session_id
   return Open_Table_Query_Info(session_id, Get_Table_Info(session_id, name), condition, order);
 }
 
+// A dictionary value's posted flag, kept in the values table where replication is on.
+T_Result Read_Dict_Value_Posted(std::string_view session_id, std::string_view dict_id, std::string_view code,
+                                T_Logic& posted) {
+  if (get_session_params(session_id).Replication() == '0') return -1;
+  if (Table_Exist_By_Name(session_id, "S_VALUES_TBL") != 0) return -1;
+  O_Flds key;
+  key.Add_Text_Fld("COMP_NO", get_session_comp_id(session_id));
+  key.Add_Text_Fld("DICT_ID", dict_id);
+  key.Add_Text_Fld("DICT_VAL", code);
+  key.Add_Text_Fld("FLD_NAME", "POSTED");
+  O_Flds row;
+  const T_Result code_read = Read_Rec(session_id, "S_VALUES_TBL", &key, "", &row);
+  if (code_read == 0) posted = row.AsLogic("FLD_VAL");
+  return code_read;
+}
+
 }  // namespace zyl

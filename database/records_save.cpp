@@ -110,4 +110,16 @@ T_Result Save_Rec_By_Keys(std::string_view session_id, std::string_view module_i
   return Update_Recs_Where_Params(session_id, name, data, condition, params);
 }
 
+// Inserts into a table known by its registered information.
+T_Result Insert_Rec_Info(std::string_view session_id, const O_Table_Info* table, O_Flds& record) {
+  if (table == nullptr) return Refuse_Write(session_id, DB_TABLE_MISSING);
+  return Insert_Serial_Rec(session_id, table->Name(), record);
+}
+
+T_Result Insert_Registered_Rec(std::string_view session_id, std::string_view name, O_Flds& record) {
+  O_Table_Info* table = Get_Table_Info(session_id, name);
+  if (table == nullptr) return Refuse_Write(session_id, DB_TABLE_MISSING);
+  return Insert_Serial_Rec(session_id, table->Name(), record);
+}
+
 }  // namespace zyl

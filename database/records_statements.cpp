@@ -209,4 +209,9 @@ T_Result Exec_Sql(std::string_view session_id, const T_Strings& lines, const O_F
   return Run_Sql(session_id, lines, record, nullptr, nullptr, true, nullptr);
 }
 
+std::string And_Condition(std::string_view first, std::string_view second) {
+  if (!first.empty() && !second.empty()) return std::string(first) + " And " + std::string(second);
+  return std::string(first.empty() ? second : first);
+}
+
 }  // namespace zyl
