@@ -360,7 +360,8 @@ TQ_GL_Obj_Balances::TQ_GL_Obj_Balances(platform::Component* owner) : TQ_Obj_Form
   Add_Date_Range(Obj_Balances_Date_Decl());
   Bind_Obj_Controls(kDecl_Margin, 0, kForm_Width - 2 * kDecl_Margin);
   // The condition box below the buttons (rows 6 to 8 of the declaration are left for it).
-  if (O_Control* add = Ctrl("Add_Btn")) Condition_List()->set_top(add->top() + add->height() + 20);
+  if (auto* add = dynamic_cast<o_button*>(find_component("Add_Btn")))
+    Condition_List()->set_top(add->top() + add->height() + 20);
   Add_Where_List(layout.Client_Height);
   set_client_size(kForm_Width, layout.Client_Height + 80);
   Register_Controls();
@@ -843,7 +844,8 @@ TQ_GL_Obj_TRANS::TQ_GL_Obj_TRANS(platform::Component* owner) : TQ_Obj_Form(owner
   const T_Form_Layout layout = Build_Form_Decl(*this, Obj_Trans_Decl(), O_Custom_Bar::kHeight);
   Add_Date_Range(Obj_Trans_Date_Decl());
   Bind_Obj_Controls(kDecl_Margin, 0, kForm_Width - 2 * kDecl_Margin);
-  if (O_Control* add = Ctrl("Add_Btn")) Condition_List()->set_top(add->top() + add->height() + 20);
+  if (auto* add = dynamic_cast<o_button*>(find_component("Add_Btn")))
+    Condition_List()->set_top(add->top() + add->height() + 20);
   Add_Where_List(layout.Client_Height);
   set_client_size(kForm_Width, layout.Client_Height + 80);
   Register_Controls();

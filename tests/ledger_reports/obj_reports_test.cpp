@@ -19,6 +19,7 @@
 #include "../ledger/extra_query_road.h"
 #include "controls/choice_controls.h"
 #include "controls/combo_box.h"
+#include "controls/custom_buttons.h"
 #include "controls/data_control.h"
 #include "controls/list_box.h"
 #include "database/records.h"
@@ -218,6 +219,27 @@ TEST_P(Obj_Reports_Test, TheCriteriaPiecesAndAGroupedCostCentreReport) {
   EXPECT_EQ(open[0], Plain_Sum("", "0000-00-00", "2025-01-01", "2024-12-31", false,
                                "T.CC_ID = \"CC1\" And T.PRJ_ID = \"P1\"").Balance);
   delete &q;
+}
+
+// The condition box sits under the Add and Remove buttons, in the rows left for it, so it covers
+// neither the report title nor the controls above it, nor the form's own toolbar.
+TEST_P(Obj_Reports_Test, TheConditionBoxSitsUnderTheAddButton) {
+  auto check = [](TQ_Obj_Form& q, const char* below) {
+    auto* add = dynamic_cast<o_button*>(q.find_component("Add_Btn"));
+    ASSERT_NE(add, nullptr);
+    const O_ListBox* box = q.Condition_List();
+    ASSERT_NE(box, nullptr);
+    EXPECT_GE(box->top(), add->top() + add->height());
+    for (const char* above : {"REP_TITLE", "FROM_ID", "TO_ID", "FROM_OBJ", "TO_OBJ"})
+      EXPECT_LT(q.Ctrl(above)->top() + q.Ctrl(above)->height(), box->top()) << above;
+    EXPECT_LT(box->top() + box->height(), q.Ctrl(below)->top()) << below;
+  };
+  auto& balances = Open<TQ_GL_Obj_Balances>("Q_GL_OBJ_BALANCES", T_Language::LATIN);
+  check(balances, "DETAILED_BY_AC");
+  delete &balances;
+  auto& trans = Open<TQ_GL_Obj_TRANS>("Q_GL_OBJ_TRANS", T_Language::ARABIC);
+  check(trans, "INCLUDE_OPEN_BALANCE");
+  delete &trans;
 }
 
 // Accounts cut to level 2 without additional data: one row per level-2 code with the totals of its
