@@ -98,7 +98,7 @@ void Declare_GL_Menu(TDLLModule& gl) {
                .Form_id = "Q_GL_DATA_PERIODS", .Access_Type = RP});
   general.Add({.Id = "Q_GL_CODE_ANALYSIS", .ACaption = "تحليل أرصدة العناصر", .LCaption = "Obj. Balances Analysis Rep",
                .Form_id = "Q_GL_CODE_ANALYSIS", .Access_Type = RP});
-  general.Add({.Id = "Q_GL_ANALYSIS", .ACaption = "تقرير تحليل الأرصدة", .LCaption = "Balances Alnalsis Rep",
+  general.Add({.Id = "Q_GL_ANALYSIS", .ACaption = "تقرير تحليل الأرصدة", .LCaption = "Balances Analysis Rep",
                .Form_id = "Q_GL_ANALYSIS", .Access_Type = RP});
   general.Add({.Id = "Q_GL_MONTHLY", .ACaption = "الحركة الشهرية", .LCaption = "Monthly Movement",
                .Form_id = "Q_MONTHLY", .Access_Type = RP});
@@ -148,7 +148,7 @@ void Declare_GL_Menu(TDLLModule& gl) {
   budget_reports.Add({.Id = "Q_GL_QUARTER_BUDGET", .ACaption = "تقرير الموزنة ربع السنوى مقارن",
                       .LCaption = "Quarter Comparison Budget Rep.", .Form_id = "Q_QUARTER_BUDGET", .Access_Type = RP});
   budget_reports.Add({.Id = "Q_GL_MONTHES_BUDGET", .ACaption = "تقرير مقارنة الشهور للموازنة التقديرية ",
-                      .LCaption = "Monthes Budget Comparison", .Form_id = "Q_MONTHES_BUDGET", .Access_Type = RP});
+                      .LCaption = "Months Budget Comparison", .Form_id = "Q_MONTHES_BUDGET", .Access_Type = RP});
   budget_reports.Add({.Id = "Q_GL_ONE_MONTH_BUDGET", .ACaption = "الموازنة التقديرية لشهر",
                       .LCaption = "Budget Monthly Report", .Form_id = "Q_ONE_MONTH_BUDGET", .Access_Type = RP});
   budget_reports.Add({.Id = "Q_GL_PERIOD_BUDGET_COMPARE", .ACaption = "موزنة فترة مقارن",

@@ -122,6 +122,28 @@ TEST_P(Menus_Test, TheMenuTableChangesTheDesignedTree) {
   EXPECT_EQ(&Module_Menu(), &menu);
 }
 
+// The ledger menu's English captions are spelled right (the Arabic captions are the system's own).
+TEST_P(Menus_Test, TheLedgerMenusEnglishCaptionsAreSpelledRight) {
+  TDLLModule* gl = nullptr;
+  for (TDLLModule* m : TDLL_module_list())
+    if (m->Module_Id == "GL") gl = m;
+  ASSERT_NE(gl, nullptr);
+  auto* menu = dynamic_cast<O_ZYLMenu*>(gl->Get_Menu_By_id("GL"));
+  ASSERT_NE(menu, nullptr);
+  std::vector<std::string> captions;
+  const std::function<void(const O_ZYLMenuItem&)> walk = [&](const O_ZYLMenuItem& item) {
+    for (int i = 0; i < item.Count(); ++i) {
+      captions.push_back(item.Get_Item(i)->Def.LCaption);
+      walk(*item.Get_Item(i));
+    }
+  };
+  walk(menu->Items);
+  ASSERT_GT(captions.size(), 20u);
+  for (const std::string& caption : captions)
+    for (const char* wrong : {"Monthes", "Alnalsis", "Trail", "Comparitive", "Repots", "Budjet", "Previouse"})
+      EXPECT_EQ(caption.find(wrong), std::string::npos) << caption;
+}
+
 TEST_P(Menus_Test, TheActiveMenuEndsWithSystemToolsAndNumbersItsItems) {
   Menu_Row({{"MENU_ID", "JVR_1"}, {"FATHER_ID", "JVR"}, {"ACAPTION", "قيد عام"}, {"LCAPTION", "General"},
             {"FORM_ID", "JVR_FORM"}, {"ACCESSTYPE", "READWRITE"}, {"MODULE_ID", "GL"}});
