@@ -394,6 +394,16 @@ std::unique_ptr<O_Resalah> TResalah_Form::Take_Sent() {
 // ---------------------------------------------------------------------------------------------
 // The mailbox
 
+const TUser_dureve_Form::T_Mail_Cols TUser_dureve_Form::kRcv_Cols{
+    "RCV_STATUS", "RCV_RCV_DATE", "RCV_RCV_TIME", "RCV_SENDER_NAME", "RCV_RECEIVER_NAME", "RCV_SUBJECT",
+    "RCV_DISP_ATTACHMENT", "MARK_RCV", "RCV_ATTACHMENT", "RCV_S_RESALAH", "RCV_S_SERIAL"};
+const TUser_dureve_Form::T_Mail_Cols TUser_dureve_Form::kSnd_Cols{
+    nullptr, "SND_RCV_DATE", "SND_RCV_TIME", "SND_SENDER_NAME", "SND_RECEIVER_NAME", "SND_SUBJECT",
+    "SND_DISP_ATTACHMENT", "MARK_SND", "SND_ATTACHMENT", "SND_S_RESALAH", "SND_S_SERIAL"};
+const TUser_dureve_Form::T_Mail_Cols TUser_dureve_Form::kDel_Cols{
+    nullptr, "DEL_RCV_DATE", "DEL_RCV_TIME", "DEL_SENDER_NAME", "DEL_RECEIVER_NAME", "DEL_SUBJECT",
+    "DEL_DISP_ATTACHMENT", "MARK_DEL", "DEL_ATTACHMENT", "DEL_S_RESALAH", "DEL_S_SERIAL"};
+
 TUser_dureve_Form::TUser_dureve_Form(platform::Component* owner) : O_PForm(owner) {
   set_name("USER_DUREVE_FORM");
   set_position(platform::Position::poScreenCenter);
@@ -427,21 +437,23 @@ TUser_dureve_Form::TUser_dureve_Form(platform::Component* owner) : O_PForm(owner
     auto* page = dynamic_cast<platform::WinControl*>(find_component(g->prefix + "_PAGE"));
     O_Grid* grid = New_Grid(this, page, g->id, false);
     const std::string p = g->prefix;
+    const T_Mail_Cols& c = *g->cols;
     std::vector<std::tuple<std::string, T_Control_Type, std::string, std::string, int>> cols;
-    if (p == "RCV") cols.emplace_back("RCV_STATUS", T_Control_Type::IS_TEXT_EDIT, "الحالة", "Status", 70);
-    cols.insert(cols.end(), {{p + "_RCV_DATE", T_Control_Type::IS_TEXT_EDIT, "التاريخ", "Date", 80},
-                             {p + "_RCV_TIME", T_Control_Type::IS_TEXT_EDIT, "الوقت", "Time", 60},
-                             {p + "_SENDER_NAME", T_Control_Type::IS_TEXT_EDIT, "من", "From", 110},
-                             {p + "_RECEIVER_NAME", T_Control_Type::IS_TEXT_EDIT, "إلى", "To", 150},
-                             {p + "_SUBJECT", T_Control_Type::IS_TEXT_EDIT, "الموضوع", "Subject", 170},
-                             {p + "_DISP_ATTACHMENT", T_Control_Type::IS_TEXT_EDIT, "مرفقات", "Attach", 120},
-                             {"MARK_" + p, T_Control_Type::IS_CHECK_COLUMN, "تحديد", "Mark", 45},
-                             {p + "_S_RESALAH", T_Control_Type::IS_TEXT_EDIT, "", "", 0},
-                             {p + "_S_SERIAL", T_Control_Type::IS_TEXT_EDIT, "", "", 0}});
+    if (c.Status) cols.emplace_back(c.Status, T_Control_Type::IS_TEXT_EDIT, "الحالة", "Status", 70);
+    cols.insert(cols.end(), {{c.Date, T_Control_Type::IS_TEXT_EDIT, "التاريخ", "Date", 80},
+                             {c.Time, T_Control_Type::IS_TEXT_EDIT, "الوقت", "Time", 60},
+                             {c.Sender, T_Control_Type::IS_TEXT_EDIT, "من", "From", 110},
+                             {c.Receiver, T_Control_Type::IS_TEXT_EDIT, "إلى", "To", 150},
+                             {c.Subject, T_Control_Type::IS_TEXT_EDIT, "الموضوع", "Subject", 170},
+                             {c.Disp_Attach, T_Control_Type::IS_TEXT_EDIT, "مرفقات", "Attach", 120},
+                             {c.Mark, T_Control_Type::IS_CHECK_COLUMN, "تحديد", "Mark", 45},
+                             {c.Attach, T_Control_Type::IS_TEXT_EDIT, "", "", 0},
+                             {c.Resalah, T_Control_Type::IS_TEXT_EDIT, "", "", 0},
+                             {c.Serial, T_Control_Type::IS_TEXT_EDIT, "", "", 0}});
     Add_Columns(*grid, cols);
     for (int i = 0; i < grid->columncount(); ++i)
-      if (O_Column* c = grid->get_column(i); c->ID() != "MARK_" + p && !c->Hidden())
-        c->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED);
+      if (O_Column* col = grid->get_column(i); col->ID() != c.Mark && !col->Hidden())
+        col->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED);
     if (page) grid->set_bounds(kDecl_Margin, grid_top, page->width() - 2 * kDecl_Margin, grid_height);
     const std::string id = g->id;
     grid->On_Row_DblClick = [this, id](int row, O_Custom_Grid&, T_Logic&) { View_Row(id, row); };
@@ -517,7 +529,6 @@ void TUser_dureve_Form::Fill_Grid(T_Grid_Rows& g, const std::vector<O_Resalah*>&
   int next = 0;
   const bool arabic = Language() == T_Language::ARABIC;
   const std::string sid = session_id();
-  const std::string& p = g.prefix;
   for (O_Resalah* m : messages) {
     // The empty row a cleared grid keeps takes the first message.
     const int row = next < grid->Row_Count() ? next + 1 : grid->Add_Empty_Row();
@@ -525,15 +536,17 @@ void TUser_dureve_Form::Fill_Grid(T_Grid_Rows& g, const std::vector<O_Resalah*>&
     const auto set = [&](const std::string& col, const std::string& text) {
       if (O_Column* c = grid->get_column_by_id(col)) c->Set_AsText(row, text);
     };
-    if (p == "RCV") set("RCV_STATUS", Status_Caption(m->Resalah_Status, arabic));
-    set(p + "_RCV_DATE", m->Resalah_Date);
-    set(p + "_RCV_TIME", m->Resalah_Time);
-    set(p + "_SENDER_NAME", Name_Of(m->Sender, arabic));
-    set(p + "_RECEIVER_NAME", arabic ? m->Receivers.Get_Arabic_AsText(sid) : m->Receivers.Get_Latin_AsText(sid));
-    set(p + "_SUBJECT", arabic ? m->Subject.Resalah_ASubject : m->Subject.Resalah_LSubject);
-    set(p + "_DISP_ATTACHMENT", arabic ? m->Attachments.Get_Arabic_AsText(sid) : m->Attachments.Get_Latin_AsText(sid));
-    set(p + "_S_RESALAH", m->Resalah_Id);
-    set(p + "_S_SERIAL", m->Row_Key);
+    const T_Mail_Cols& c = *g.cols;
+    if (c.Status) set(c.Status, Status_Caption(m->Resalah_Status, arabic));
+    set(c.Date, m->Resalah_Date);
+    set(c.Time, m->Resalah_Time);
+    set(c.Sender, Name_Of(m->Sender, arabic));
+    set(c.Receiver, arabic ? m->Receivers.Get_Arabic_AsText(sid) : m->Receivers.Get_Latin_AsText(sid));
+    set(c.Subject, arabic ? m->Subject.Resalah_ASubject : m->Subject.Resalah_LSubject);
+    set(c.Disp_Attach, arabic ? m->Attachments.Get_Arabic_AsText(sid) : m->Attachments.Get_Latin_AsText(sid));
+    set(c.Attach, m->Attachments.Get_AsText());
+    set(c.Resalah, m->Resalah_Id);
+    set(c.Serial, m->Row_Key);
     if (&g == &f_rcv) Paint_Received_Row(row);
   }
   grid->invalidate();
@@ -554,7 +567,7 @@ void TUser_dureve_Form::Raise_Row(int row, T_Resalah_Status status) {
   O_Resalah* m = f_rcv.rows[static_cast<std::size_t>(row - 1)];
   if (m->Resalah_Status >= status) return;
   if (f_dureve->Mark(session_id(), *m, status) != 0) return;
-  Grid("RCV_GRID")->get_column_by_id("RCV_STATUS")->Set_AsText(row, Status_Caption(status, Language() == T_Language::ARABIC));
+  Grid("RCV_GRID")->get_column_by_id(kRcv_Cols.Status)->Set_AsText(row, Status_Caption(status, Language() == T_Language::ARABIC));
   Paint_Received_Row(row);
 }
 
@@ -575,7 +588,7 @@ void TUser_dureve_Form::Delete_Marked(std::string_view grid_id) {
   T_Grid_Rows* g = Rows_Of(grid_id);
   if (!g) return;
   O_Grid* grid = Grid(grid_id);
-  O_Column* mark = grid->get_column_by_id("MARK_" + g->prefix);
+  O_Column* mark = grid->get_column_by_id(g->cols->Mark);
   const T_Resalah_Status status = g == &f_del ? T_Resalah_Status::rsRemove : T_Resalah_Status::rsDelete;
   for (int row = static_cast<int>(g->rows.size()); row >= 1; --row) {
     if (Trim_Text(mark->Get_AsText(row)) != "1") continue;

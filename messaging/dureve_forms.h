@@ -113,10 +113,16 @@ class TUser_dureve_Form : public O_PForm {
   void Raise_Row(int row, T_Resalah_Status status);
 
  private:
+  // The columns of one of the three lists (no status column but in the received list).
+  struct T_Mail_Cols {
+    const char *Status, *Date, *Time, *Sender, *Receiver, *Subject, *Disp_Attach, *Mark, *Attach, *Resalah, *Serial;
+  };
   struct T_Grid_Rows {
     std::string id, prefix;
+    const T_Mail_Cols* cols;
     std::vector<O_Resalah*> rows;  // row n is rows[n - 1]
   };
+  static const T_Mail_Cols kRcv_Cols, kSnd_Cols, kDel_Cols;
   T_Grid_Rows* Rows_Of(std::string_view grid_id);
   void Fill_Grids();
   void Fill_Grid(T_Grid_Rows& grid, const std::vector<O_Resalah*>& messages);
@@ -124,7 +130,8 @@ class TUser_dureve_Form : public O_PForm {
   O_Dureve* f_dureve = nullptr;
   std::unique_ptr<O_Dureve> f_own_dureve;
   TResalah_Form* f_resalah_form = nullptr;
-  T_Grid_Rows f_rcv{"RCV_GRID", "RCV", {}}, f_snd{"SEND_GRID", "SND", {}}, f_del{"DEL_GRID", "DEL", {}};
+  T_Grid_Rows f_rcv{"RCV_GRID", "RCV", &kRcv_Cols, {}}, f_snd{"SEND_GRID", "SND", &kSnd_Cols, {}},
+      f_del{"DEL_GRID", "DEL", &kDel_Cols, {}};
 };
 
 // The current user's mailbox, modally (the main window's mail button and status bar).
