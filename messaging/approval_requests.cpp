@@ -78,16 +78,18 @@ T_Result Read_Approval_Rows(std::string_view session_id, std::string_view user_i
   if (Table_Exist_By_Name(session_id, "S_CLOSE_USER_DICT_TBL") != 0 ||
       Table_Exist_By_Name(session_id, "S_CLOSE_GRP_DICT_TBL") != 0)
     return 0;
+  // Every user's rights are read: a dictionary's highest level is the highest granted to anybody.
   std::vector<T_Approval_Row> group, direct;
   if (Table_Exist_By_Name(session_id, "S_OBJ_DEF_DETAIL_TBL") == 0)
-    if (const T_Result r = Read_Group_Rows(session_id, user_id, group); r != 0) return r;
-  if (const T_Result r = Read_Direct_Rows(session_id, user_id, direct); r != 0) return r;
-  // A dictionary's highest level within each kind of right.
+    if (const T_Result r = Read_Group_Rows(session_id, "", group); r != 0) return r;
+  if (const T_Result r = Read_Direct_Rows(session_id, "", direct); r != 0) return r;
   for (std::vector<T_Approval_Row>* kind : {&group, &direct}) {
     std::map<std::string, int> max_level;
     for (const T_Approval_Row& r : *kind) max_level[r.Dict_Id] = std::max(max_level[r.Dict_Id], r.Close_Level);
-    for (T_Approval_Row& r : *kind) r.Max_Level = max_level[r.Dict_Id];
-    rows.insert(rows.end(), kind->begin(), kind->end());
+    for (T_Approval_Row& r : *kind) {
+      r.Max_Level = max_level[r.Dict_Id];
+      if (user_id.empty() || r.User_Id == user_id) rows.push_back(r);
+    }
   }
   std::stable_sort(rows.begin(), rows.end(), [](const T_Approval_Row& a, const T_Approval_Row& b) {
     return std::tie(a.User_Id, a.Dict_Id, a.Data_User_Id) < std::tie(b.User_Id, b.Dict_Id, b.Data_User_Id);

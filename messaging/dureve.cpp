@@ -253,8 +253,10 @@ T_Result Dict_Object_Names(std::string_view session_id, std::string_view dict_id
 // ---------------------------------------------------------------------------------------------
 // Messages
 
+void Declare_Dureve_Columns() { Register_Table_Schema(kTable, kDureve_Columns); }
+
 T_Result Prepare_Dureve_Table(std::string_view session_id) {
-  Register_Table_Schema(kTable, kDureve_Columns);
+  Declare_Dureve_Columns();
   O_Table_Info* table = Get_Table_Info(session_id, kTable);
   const T_Table_Schema* schema = Get_Table_Schema(kTable);
   if (table == nullptr || schema == nullptr) return QUERY_CANNOT_OPEN;
@@ -379,6 +381,8 @@ std::string O_Dureve::Dict_Val(std::string_view session_id) {
 T_Result O_Dureve::Load_Dureve(std::string_view session_id) {
   F_session_id = std::string(session_id);
   if (!Mail_On(session_id)) return 0;
+  // A location made before the mail's columns were declared gets them (the mailbox opens here).
+  if (const T_Result r = Prepare_Dureve_Table(session_id); r != 0) return r;
   const std::string id = Dict_Id(session_id), val = Dict_Val(session_id);
   T_Result result = Load_Resalah_List(Send, session_id, LOGIC_FALSE, LOGIC_TRUE, id, val);
   if (result == 0) result = Load_Resalah_List(Receive, session_id, LOGIC_FALSE, LOGIC_FALSE, id, val);
@@ -508,6 +512,7 @@ int Poll_Dureve_Unread_Count(std::string_view session_id) {
 
 T_Result Refresh_Dureve(std::string_view session_id) {
   if (!Mail_On(session_id)) return 0;
+  if (const T_Result r = Prepare_Dureve_Table(session_id); r != 0) return r;
   return Session_Dureve(session_id).Increment_Load_Dureve(session_id);
 }
 

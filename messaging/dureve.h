@@ -199,6 +199,8 @@ int Count_Record_Dureve(std::string_view session_id, std::string_view dict_id, s
 T_Result Dict_Object_Names(std::string_view session_id, std::string_view dict_id, std::string_view code,
                            std::string& aname, std::string& lname);
 
+// Declares the mail table's columns (the module start: a location prepared afterwards has them).
+void Declare_Dureve_Columns();
 // The table made ready (its columns declared and added to a location made before them); 0 or the code.
 T_Result Prepare_Dureve_Table(std::string_view session_id);
 

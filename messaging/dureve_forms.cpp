@@ -257,6 +257,12 @@ TResalah_Form::TResalah_Form(platform::Component* owner) : O_PForm(owner) {
 
 TResalah_Form::~TResalah_Form() = default;
 
+void TResalah_Form::Set_Form_Defaults() {
+  O_PForm::Set_Form_Defaults();
+  // Sending is its own unit of work: PROCESS runs it directly, outside the form's transaction frame.
+  OnDoIt([this](platform::Component&) { Send_Click(); });
+}
+
 O_Control* TResalah_Form::Ctrl(std::string_view id) const {
   return dynamic_cast<O_Control*>(const_cast<TResalah_Form*>(this)->Get_Control(id));
 }

@@ -78,6 +78,9 @@ class TResalah_Form : public O_PForm {
   // The new message once stored (the caller's; null otherwise).
   std::unique_ptr<O_Resalah> Take_Sent();
 
+ protected:
+  void Set_Form_Defaults() override;
+
  private:
   void Edit_List(O_Dict_Object_Val_List& list, int op);
   void Show_Lists();

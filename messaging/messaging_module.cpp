@@ -5,12 +5,14 @@
 #include "admin/config_senders.h"
 #include "controls/panels.h"
 #include "forms/data_form.h"
+#include "forms/form_registry.h"
 #include "forms/med_form.h"
 #include "foundation/basic_session.h"
 #include "messaging/approval_requests.h"
 #include "messaging/dureve.h"
 #include "messaging/dureve_forms.h"
 #include "messaging/form_alarm_def.h"
+#include "messaging/post_dict_data.h"
 #include "messaging/mail_form.h"
 #include "messaging/sms_config_form.h"
 #include "messaging/smtp_mail.h"
@@ -22,6 +24,7 @@
 namespace zyl {
 
 T_Result Start_Messaging_Module() {
+  Declare_Dureve_Columns();
   Set_Form_Admin_Entry_Opener("FORM_ALARM", [](O_MedForm& form, std::string_view) -> T_Result {
     auto* data_form = dynamic_cast<O_Form*>(&form);
     return data_form ? Open_Form_Alarm_Def(*data_form) : 0;
@@ -54,10 +57,13 @@ T_Result Start_Messaging_Module() {
     Load_User_Approval_Levels(session_id, get_session_user_id(session_id));
     Refresh_Dureve(session_id);
   });
+  // The system tools' "Approve Documents".
+  Register_Form_Class("O_POST_DICT_DATA", [](platform::Component* o) { return new TO_POST_DICT_DATA(o); });
   return 0;
 }
 
 void Stop_Messaging_Module() {
+  Unregister_Form_Class("O_POST_DICT_DATA");
   Set_Main_Window_Start("DUREVE", nullptr);
   Set_Mail_Form_Opener(nullptr);
   Clear_User_Approval_Levels();
