@@ -5,6 +5,7 @@
 #include "admin/config_senders.h"
 #include "controls/panels.h"
 #include "forms/data_form.h"
+#include "forms/form_notify_hook.h"
 #include "forms/form_registry.h"
 #include "forms/med_form.h"
 #include "foundation/basic_session.h"
@@ -12,6 +13,7 @@
 #include "messaging/dureve.h"
 #include "messaging/dureve_forms.h"
 #include "messaging/form_alarm_def.h"
+#include "messaging/notification_send.h"
 #include "messaging/post_dict_data.h"
 #include "messaging/mail_form.h"
 #include "messaging/sms_config_form.h"
@@ -57,6 +59,8 @@ T_Result Start_Messaging_Module() {
     Load_User_Approval_Levels(session_id, get_session_user_id(session_id));
     Refresh_Dureve(session_id);
   });
+  // The data-entry forms' notification rules run once a save or a delete is committed.
+  Set_Form_Committed_Hook(Run_Form_Notifications);
   // The system tools' "Approve Documents".
   Register_Form_Class("O_POST_DICT_DATA", [](platform::Component* o) { return new TO_POST_DICT_DATA(o); });
   return 0;
@@ -64,6 +68,7 @@ T_Result Start_Messaging_Module() {
 
 void Stop_Messaging_Module() {
   Unregister_Form_Class("O_POST_DICT_DATA");
+  Set_Form_Committed_Hook(nullptr);
   Set_Main_Window_Start("DUREVE", nullptr);
   Set_Mail_Form_Opener(nullptr);
   Clear_User_Approval_Levels();
