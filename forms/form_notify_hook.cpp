@@ -11,7 +11,9 @@ T_Form_Committed_Hook& Hook() {
 }
 }  // namespace
 
-void Set_Form_Committed_Hook(T_Form_Committed_Hook hook) { Hook() = std::move(hook); }
+void Set_Form_Committed_Hook(T_Form_Committed_Hook hook) {
+  Hook() = std::move(hook);
+}
 
 void Notify_Form_Committed(O_Form& form, T_Logic record_existed, T_Form_Operation operation) {
   if (Hook()) Hook()(form, record_existed, operation);

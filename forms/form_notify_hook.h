@@ -13,7 +13,8 @@ namespace zyl {
 
 class O_Form;
 
-using T_Form_Committed_Hook = std::function<void(O_Form& form, T_Logic record_existed, T_Form_Operation operation)>;
+using T_Form_Committed_Hook =
+    std::function<void(O_Form& form, T_Logic record_existed, T_Form_Operation operation)>;
 void Set_Form_Committed_Hook(T_Form_Committed_Hook hook);
 void Notify_Form_Committed(O_Form& form, T_Logic record_existed, T_Form_Operation operation);
 

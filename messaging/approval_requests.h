@@ -35,7 +35,8 @@ struct T_Approval_Row {
 
 // Reads the rights of the user (every user when empty) in the session's company, ordered by user,
 // dictionary and data owner; missing tables give none. Every value bound.
-T_Result Read_Approval_Rows(std::string_view session_id, std::string_view user_id, std::vector<T_Approval_Row>& rows);
+T_Result Read_Approval_Rows(std::string_view session_id, std::string_view user_id,
+                            std::vector<T_Approval_Row>& rows);
 
 // The process-wide rows: the logged-in user's.
 const std::vector<T_Approval_Row>& User_Approval_Rows();

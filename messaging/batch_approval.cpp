@@ -33,7 +33,9 @@ bool Doc_Dict(std::string_view session_id, std::string_view dict_id, T_Doc_Query
 // or the codes, the levels the move may take, and the dictionary's own filter.
 void Add_Conditions(O_Query& q, const T_Doc_Query& d, std::string_view alias, const T_Approval_Range& range,
                     const T_Strings* codes, int level_choice, int user_level) {
-  const auto bind = [&](std::string_view v) { return Bind_Slot(q.Bound_Values, platform::Value(std::string(v))); };
+  const auto bind = [&](std::string_view v) {
+    return Bind_Slot(q.Bound_Values, platform::Value(std::string(v)));
+  };
   const std::string a(alias);
   const std::string level = std::to_string(user_level);
   if (codes) {
@@ -42,13 +44,15 @@ void Add_Conditions(O_Query& q, const T_Doc_Query& d, std::string_view alias, co
     q.SQL.push_back("And " + a + d.code + " In (" + (in.empty() ? bind("") : in) + ")");
   } else {
     const std::string& field = range.By_Date && !d.date.empty() ? d.date : d.code;
-    if (!Trim_Text(range.From).empty()) q.SQL.push_back("And " + a + field + " >= " + bind(Trim_Text(range.From)));
-    if (!Trim_Text(range.To).empty()) q.SQL.push_back("And " + a + field + " <= " + bind(Trim_Text(range.To)));
+    if (!Trim_Text(range.From).empty())
+      q.SQL.push_back("And " + a + field + " >= " + bind(Trim_Text(range.From)));
+    if (!Trim_Text(range.To).empty())
+      q.SQL.push_back("And " + a + field + " <= " + bind(Trim_Text(range.To)));
   }
   // Levels are one digit ("1" to "9"), so text order is their order.
   const std::string at = a + "CLOSE_LEVEL = " + bind(level);
-  const std::string below = "(" + a + "CLOSE_LEVEL < " + bind(level) + " Or " + a + "CLOSE_LEVEL Is Null Or " + a +
-                            "CLOSE_LEVEL = " + bind("") + ")";
+  const std::string below = "(" + a + "CLOSE_LEVEL < " + bind(level) + " Or " + a +
+                            "CLOSE_LEVEL Is Null Or " + a + "CLOSE_LEVEL = " + bind("") + ")";
   if (level_choice == 0) q.SQL.push_back("And " + at);
   if (level_choice == 1) q.SQL.push_back("And " + below);
   if (level_choice == 2) q.SQL.push_back("And (" + at + " Or " + below + ")");
@@ -68,8 +72,9 @@ T_User_Approval User_Approval(std::string_view session_id, std::string_view dict
   return out;
 }
 
-T_Result Load_Approval_Docs(std::string_view session_id, std::string_view dict_id, const T_Approval_Range& range,
-                            int level_choice, std::vector<T_Approval_Doc>& docs) {
+T_Result Load_Approval_Docs(std::string_view session_id, std::string_view dict_id,
+                            const T_Approval_Range& range, int level_choice,
+                            std::vector<T_Approval_Doc>& docs) {
   docs.clear();
   T_Doc_Query d;
   if (!Doc_Dict(session_id, dict_id, d)) return -1225;
@@ -94,8 +99,8 @@ T_Result Load_Approval_Docs(std::string_view session_id, std::string_view dict_i
   return 0;
 }
 
-T_Result Approve_Docs(std::string_view session_id, std::string_view dict_id, bool approve, const T_Approval_Range& range,
-                      const T_Strings* codes, T_Strings* changed) {
+T_Result Approve_Docs(std::string_view session_id, std::string_view dict_id, bool approve,
+                      const T_Approval_Range& range, const T_Strings* codes, T_Strings* changed) {
   if (changed) changed->clear();
   T_Doc_Query d;
   if (!Doc_Dict(session_id, dict_id, d)) return -1225;
@@ -124,10 +129,13 @@ T_Result Approve_Docs(std::string_view session_id, std::string_view dict_id, boo
   if (!moved.empty()) {
     O_Query u;
     u.Name = "Approve_Docs";
-    const auto bind = [&](std::string_view v) { return Bind_Slot(u.Bound_Values, platform::Value(std::string(v))); };
+    const auto bind = [&](std::string_view v) {
+      return Bind_Slot(u.Bound_Values, platform::Value(std::string(v)));
+    };
     u.SQL = {"Update &" + d.table,
              "Set CLOSE_LEVEL = " + bind(target > 0 ? std::to_string(target) : std::string()) +
-                 ", LAST_USER = " + bind(get_session_user_id(session_id)) + ", LAST_DATE = " + bind(Get_Today()) +
+                 ", LAST_USER = " + bind(get_session_user_id(session_id)) +
+                 ", LAST_DATE = " + bind(Get_Today()) +
                  ", S_APPROVED = " + bind(me.Max_Level > 0 && target >= me.Max_Level ? "A" : "N"),
              "Where 1 = 1"};
     Add_Conditions(u, d, "", range, codes, choice, me.User_Level);
@@ -140,8 +148,8 @@ T_Result Approve_Docs(std::string_view session_id, std::string_view dict_id, boo
   if (changed) *changed = moved;
   if (approve && me.User_Level < me.Max_Level)
     for (const std::string& code : moved)
-      if (const T_Result r =
-              Send_Approval_Request(session_id, get_session_user_id(session_id), me.User_Level, dict_id, code);
+      if (const T_Result r = Send_Approval_Request(session_id, get_session_user_id(session_id), me.User_Level,
+                                                   dict_id, code);
           r != 0)
         return r;
   return 0;

@@ -41,13 +41,14 @@ T_User_Approval User_Approval(std::string_view session_id, std::string_view dict
 
 // Which documents a list shows: 0 those at the user's level (to withdraw), 1 those below it (to
 // approve), 2 both.
-T_Result Load_Approval_Docs(std::string_view session_id, std::string_view dict_id, const T_Approval_Range& range,
-                            int level_choice, std::vector<T_Approval_Doc>& docs);
+T_Result Load_Approval_Docs(std::string_view session_id, std::string_view dict_id,
+                            const T_Approval_Range& range, int level_choice,
+                            std::vector<T_Approval_Doc>& docs);
 
 // Approves (to the user's level) or withdraws (to one below it) the documents of the range, or of the
 // codes when given (the range is then ignored). 0, -1088 for a user without a level, or the database's
 // code (nothing changed then). `changed` receives the codes moved.
-T_Result Approve_Docs(std::string_view session_id, std::string_view dict_id, bool approve, const T_Approval_Range& range,
-                      const T_Strings* codes, T_Strings* changed = nullptr);
+T_Result Approve_Docs(std::string_view session_id, std::string_view dict_id, bool approve,
+                      const T_Approval_Range& range, const T_Strings* codes, T_Strings* changed = nullptr);
 
 }  // namespace zyl

@@ -29,15 +29,19 @@ namespace {
 constexpr std::string_view kTable = "S_DUREVE_TBL";
 constexpr T_Result NOT_OWNER = -1225;
 
-bool Mail_On(std::string_view session_id) { return get_session_params(session_id).use_Dureve() == LOGIC_TRUE; }
+bool Mail_On(std::string_view session_id) {
+  return get_session_params(session_id).use_Dureve() == LOGIC_TRUE;
+}
 
 // The columns a message row is written with; the sender's view of a sent message has its own status.
-const T_Strings kDureve_Columns = {
-    "S_RESALAH;C;50",     "RCV_DICT_ID;C;50",   "RCV_DICT_VAL;C;100", "SND_DICT_ID;C;50",  "SND_DICT_VAL;C;100",
-    "RECEIVERS;M",        "ASUBJECT;C;250",     "LSUBJECT;C;250",     "BODY;M",            "ATTACH;M",
-    "COMP_NO;C;20",       "RESALAH_STATUS;C;15", "RESALAH_TYPE;C;5",  "RESALAH_DATE;D;10", "RESALAH_TIME;C;15",
-    "VIEW_DATE;D;10",     "VIEW_TIME;C;15",     "READ_DATE;D;10",     "READ_TIME;C;15",    "DELETE_DATE;D;10",
-    "DELETE_TIME;C;15",   "IS_BASE;L;1",        "SND_STATUS;C;15"};
+const T_Strings kDureve_Columns = {"S_RESALAH;C;50",   "RCV_DICT_ID;C;50",   "RCV_DICT_VAL;C;100",
+                                   "SND_DICT_ID;C;50", "SND_DICT_VAL;C;100", "RECEIVERS;M",
+                                   "ASUBJECT;C;250",   "LSUBJECT;C;250",     "BODY;M",
+                                   "ATTACH;M",         "COMP_NO;C;20",       "RESALAH_STATUS;C;15",
+                                   "RESALAH_TYPE;C;5", "RESALAH_DATE;D;10",  "RESALAH_TIME;C;15",
+                                   "VIEW_DATE;D;10",   "VIEW_TIME;C;15",     "READ_DATE;D;10",
+                                   "READ_TIME;C;15",   "DELETE_DATE;D;10",   "DELETE_TIME;C;15",
+                                   "IS_BASE;L;1",      "SND_STATUS;C;15"};
 
 // A message id with no letter and no digit 1 to 9 is no id ("", "0000").
 bool Blank_Id(std::string_view id) {
@@ -49,11 +53,16 @@ bool Blank_Id(std::string_view id) {
 
 std::string Status_Prefix(T_Resalah_Status status) {
   switch (status) {
-    case T_Resalah_Status::rsUnread: return "RESALAH_";
-    case T_Resalah_Status::rsload: return "LOAD_";
-    case T_Resalah_Status::rsView: return "VIEW_";
-    case T_Resalah_Status::rsRead: return "READ_";
-    default: return "DELETE_";
+    case T_Resalah_Status::rsUnread:
+      return "RESALAH_";
+    case T_Resalah_Status::rsload:
+      return "LOAD_";
+    case T_Resalah_Status::rsView:
+      return "VIEW_";
+    case T_Resalah_Status::rsRead:
+      return "READ_";
+    default:
+      return "DELETE_";
   }
 }
 
@@ -73,8 +82,8 @@ std::string Display_Text(std::string_view session_id, const O_Dict_Object_Val_Li
 }
 
 // The record of one receiver's row of the message.
-std::unique_ptr<O_Flds> Row_Of(std::string_view session_id, const O_Resalah& m, const O_Dict_Object_Val& receiver,
-                               bool base) {
+std::unique_ptr<O_Flds> Row_Of(std::string_view session_id, const O_Resalah& m,
+                               const O_Dict_Object_Val& receiver, bool base) {
   auto row = std::make_unique<O_Flds>();
   row->Add_Text_Fld("S_RESALAH", m.Resalah_Id);
   row->Add_Text_Fld("RCV_DICT_ID", receiver.Dict_Id);
@@ -135,7 +144,9 @@ std::unique_ptr<O_Resalah> Message_Of(const O_Query& q, bool sent) {
   return m;
 }
 
-std::int64_t Now_Ms() { return platform::Application::instance().clock().now_ms(); }
+std::int64_t Now_Ms() {
+  return platform::Application::instance().clock().now_ms();
+}
 
 std::unique_ptr<O_Dureve>& Shared_Holder() {
   static std::unique_ptr<O_Dureve> holder;
@@ -230,7 +241,8 @@ void O_Dict_Object_Val_List::Load_From_Text(T_Logic with_clear, std::string_view
   for (std::size_t i = 0; i + 1 < pieces.size(); i += 2) Add_Item(pieces[i], pieces[i + 1], "", "");
 }
 
-O_Dict_Object_Val* O_Dict_Object_Val_List::Find_Object(std::string_view dict_id, std::string_view code) const {
+O_Dict_Object_Val* O_Dict_Object_Val_List::Find_Object(std::string_view dict_id,
+                                                       std::string_view code) const {
   for (const auto& item : f_items)
     if (item->Same(dict_id, code)) return item.get();
   return nullptr;
@@ -240,7 +252,8 @@ T_Result Dict_Object_Names(std::string_view session_id, std::string_view dict_id
                            std::string& aname, std::string& lname) {
   aname.clear();
   lname.clear();
-  if (Upper_Text(Trim_Text(dict_id)) != "S_USER") return get_code_names(session_id, dict_id, code, aname, lname);
+  if (Upper_Text(Trim_Text(dict_id)) != "S_USER")
+    return get_code_names(session_id, dict_id, code, aname, lname);
   O_Flds key, row;
   key.Add_Text_Fld("OBJ_TYPE", "U");
   key.Add_Text_Fld("USER_ID", Trim_Text(code));
@@ -253,7 +266,9 @@ T_Result Dict_Object_Names(std::string_view session_id, std::string_view dict_id
 // ---------------------------------------------------------------------------------------------
 // Messages
 
-void Declare_Dureve_Columns() { Register_Table_Schema(kTable, kDureve_Columns); }
+void Declare_Dureve_Columns() {
+  Register_Table_Schema(kTable, kDureve_Columns);
+}
 
 T_Result Prepare_Dureve_Table(std::string_view session_id) {
   Declare_Dureve_Columns();
@@ -327,22 +342,26 @@ T_Result Load_Resalah_List(O_Resalah_List& list, std::string_view session_id, T_
   const std::string lower = Add_Days_To_Date(Get_Today(), -get_session_params(session_id).Dureve_load_days());
   O_Query q;
   q.Name = "Load_Resalah_List";
-  const auto bind = [&](std::string_view v) { return Bind_Slot(q.Bound_Values, platform::Value(std::string(v))); };
+  const auto bind = [&](std::string_view v) {
+    return Bind_Slot(q.Bound_Values, platform::Value(std::string(v)));
+  };
   const std::string user_dict = bind("S_USER");
   q.SQL = {"Select A.*, B.ANAME As RCV_DICT_VAL_ANAME, B.LNAME As RCV_DICT_VAL_LNAME,",
            "C.ANAME As SND_DICT_VAL_ANAME, C.LNAME As SND_DICT_VAL_LNAME",
            "From &S_DUREVE_TBL A",
-           "Left Outer Join &S_USER_TBL B On (B.OBJ_TYPE = " + bind("U") + " And A.RCV_DICT_ID = " + user_dict +
-               " And A.RCV_DICT_VAL = B.USER_ID)",
-           "Left Outer Join &S_USER_TBL C On (C.OBJ_TYPE = " + bind("U") + " And A.SND_DICT_ID = " +
-               bind("S_USER") + " And A.SND_DICT_VAL = C.USER_ID)",
+           "Left Outer Join &S_USER_TBL B On (B.OBJ_TYPE = " + bind("U") +
+               " And A.RCV_DICT_ID = " + user_dict + " And A.RCV_DICT_VAL = B.USER_ID)",
+           "Left Outer Join &S_USER_TBL C On (C.OBJ_TYPE = " + bind("U") +
+               " And A.SND_DICT_ID = " + bind("S_USER") + " And A.SND_DICT_VAL = C.USER_ID)",
            "Where A.COMP_NO = " + bind(get_session_comp_id(session_id))};
   if (sent) {
-    q.SQL.push_back("And A.SND_DICT_ID = " + bind(Upper_Text(dict_id)) + " And A.SND_DICT_VAL = " + bind(code));
+    q.SQL.push_back("And A.SND_DICT_ID = " + bind(Upper_Text(dict_id)) +
+                    " And A.SND_DICT_VAL = " + bind(code));
     q.SQL.push_back("And A.IS_BASE = " + bind("1"));
     q.SQL.push_back("And (A.SND_STATUS Is Null Or A.SND_STATUS < " + bind("5_REMOVE") + ")");
   } else {
-    q.SQL.push_back("And A.RCV_DICT_ID = " + bind(Upper_Text(dict_id)) + " And A.RCV_DICT_VAL = " + bind(code));
+    q.SQL.push_back("And A.RCV_DICT_ID = " + bind(Upper_Text(dict_id)) +
+                    " And A.RCV_DICT_VAL = " + bind(code));
     q.SQL.push_back("And A.RESALAH_STATUS < " + bind("5_REMOVE"));
   }
   if (increment && !list.f_last_read_date.empty()) {
@@ -371,7 +390,9 @@ T_Result Load_Resalah_List(O_Resalah_List& list, std::string_view session_id, T_
 // ---------------------------------------------------------------------------------------------
 // The mailbox
 
-std::string O_Dureve::Dict_Id(std::string_view) { return F_Dict_Id.empty() ? std::string("S_USER") : F_Dict_Id; }
+std::string O_Dureve::Dict_Id(std::string_view) {
+  return F_Dict_Id.empty() ? std::string("S_USER") : F_Dict_Id;
+}
 
 std::string O_Dureve::Dict_Val(std::string_view session_id) {
   // The shared mailbox follows whoever is logged in on the session.
@@ -393,7 +414,8 @@ T_Result O_Dureve::Increment_Load_Dureve(std::string_view session_id) {
   F_session_id = std::string(session_id);
   if (!Mail_On(session_id)) return 0;
   f_last_load_time = Now_Ms();
-  return Load_Resalah_List(Receive, session_id, LOGIC_TRUE, LOGIC_FALSE, Dict_Id(session_id), Dict_Val(session_id));
+  return Load_Resalah_List(Receive, session_id, LOGIC_TRUE, LOGIC_FALSE, Dict_Id(session_id),
+                           Dict_Val(session_id));
 }
 
 T_Result O_Dureve::Poll_Dureve(std::string_view session_id) {
@@ -443,11 +465,18 @@ T_Result O_Dureve::Mark(std::string_view session_id, O_Resalah& message, T_Resal
   message.Resalah_Status = status;
   if (!sent) {
     switch (status) {
-      case T_Resalah_Status::rsView: message.View_Date = today, message.View_Time = now; break;
-      case T_Resalah_Status::rsRead: message.Read_Date = today, message.Read_Time = now; break;
+      case T_Resalah_Status::rsView:
+        message.View_Date = today, message.View_Time = now;
+        break;
+      case T_Resalah_Status::rsRead:
+        message.Read_Date = today, message.Read_Time = now;
+        break;
       case T_Resalah_Status::rsDelete:
-      case T_Resalah_Status::rsRemove: message.Delete_Date = today, message.Delete_Time = now; break;
-      default: break;
+      case T_Resalah_Status::rsRemove:
+        message.Delete_Date = today, message.Delete_Time = now;
+        break;
+      default:
+        break;
     }
   }
   return 0;
@@ -472,7 +501,9 @@ O_Dureve& Shared_Dureve() {
   return *holder;
 }
 
-void Free_Shared_Dureve() { Shared_Holder().reset(); }
+void Free_Shared_Dureve() {
+  Shared_Holder().reset();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Module-level operations
@@ -529,9 +560,9 @@ T_Result Set_Resalah_Status(std::string_view session_id, std::string_view row_ke
 namespace {
 
 void Make_Message(O_Resalah& m, std::string_view sender_dict_id, std::string_view sender_code,
-                  std::string_view receiver_dict_id, std::string_view receiver_code, std::string_view attach_dict_id,
-                  std::string_view attach_key, std::string_view asubject, std::string_view lsubject,
-                  const T_Strings* body) {
+                  std::string_view receiver_dict_id, std::string_view receiver_code,
+                  std::string_view attach_dict_id, std::string_view attach_key, std::string_view asubject,
+                  std::string_view lsubject, const T_Strings* body) {
   m.Sender.Dict_Id = Upper_Text(Trim_Text(sender_dict_id));
   m.Sender.Dict_Val = Trim_Text(sender_code);
   m.Receiver.Dict_Id = Upper_Text(Trim_Text(receiver_dict_id));
@@ -545,22 +576,23 @@ void Make_Message(O_Resalah& m, std::string_view sender_dict_id, std::string_vie
 
 }  // namespace
 
-T_Result Send_Resalah(std::string_view session_id, std::string_view sender_dict_id, std::string_view sender_code,
-                      std::string_view receiver_dict_id, std::string_view receiver_code,
-                      std::string_view attach_dict_id, std::string_view attach_key, std::string_view asubject,
-                      std::string_view lsubject, const T_Strings* body) {
+T_Result Send_Resalah(std::string_view session_id, std::string_view sender_dict_id,
+                      std::string_view sender_code, std::string_view receiver_dict_id,
+                      std::string_view receiver_code, std::string_view attach_dict_id,
+                      std::string_view attach_key, std::string_view asubject, std::string_view lsubject,
+                      const T_Strings* body) {
   if (!Mail_On(session_id)) return 0;
   O_Resalah m;
-  Make_Message(m, sender_dict_id, sender_code, receiver_dict_id, receiver_code, attach_dict_id, attach_key, asubject,
-               lsubject, body);
+  Make_Message(m, sender_dict_id, sender_code, receiver_dict_id, receiver_code, attach_dict_id, attach_key,
+               asubject, lsubject, body);
   return m.Save(session_id);
 }
 
 T_Result Send_Resalah_To_List(std::string_view session_id, std::string_view sender_dict_id,
                               std::string_view sender_code, std::string_view receiver_dict_id,
                               const T_Strings& receiver_codes, std::string_view attach_dict_id,
-                              std::string_view attach_key, std::string_view asubject, std::string_view lsubject,
-                              const T_Strings* body) {
+                              std::string_view attach_key, std::string_view asubject,
+                              std::string_view lsubject, const T_Strings* body) {
   if (!Mail_On(session_id) || receiver_codes.empty()) return 0;
   if (const T_Result r = Prepare_Dureve_Table(session_id); r != 0) return r;
   T_Session_Transaction work(session_id);
@@ -585,11 +617,15 @@ int Count_Record_Dureve(std::string_view session_id, std::string_view dict_id, s
   // The object's own rows: the receiver columns hold one whole pair, so code "1" never counts "12".
   O_Query q;
   q.Name = "Count_Record_Dureve";
-  const auto bind = [&](std::string_view v) { return Bind_Slot(q.Bound_Values, platform::Value(std::string(v))); };
-  q.SQL = {"Select Count(A.S_RESALAH) As DUREVE_COUNT", "From &S_DUREVE_TBL A",
+  const auto bind = [&](std::string_view v) {
+    return Bind_Slot(q.Bound_Values, platform::Value(std::string(v)));
+  };
+  q.SQL = {"Select Count(A.S_RESALAH) As DUREVE_COUNT",
+           "From &S_DUREVE_TBL A",
            "Where A.COMP_NO = " + bind(get_session_comp_id(session_id)),
            "And A.RCV_DICT_ID = " + bind(Upper_Text(Trim_Text(dict_id))),
-           "And A.RCV_DICT_VAL = " + bind(Trim_Text(code)), "And A.RESALAH_STATUS < " + bind("4_DEL")};
+           "And A.RCV_DICT_VAL = " + bind(Trim_Text(code)),
+           "And A.RESALAH_STATUS < " + bind("4_DEL")};
   if (q.Open_Query(session_id) != 0 || q.Eof()) return 0;
   return static_cast<int>(q.AsInt("DUREVE_COUNT"));
 }

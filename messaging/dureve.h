@@ -49,7 +49,9 @@ class O_Dict_Object_Val {
   // The session's user: "S_USER", his id and names.
   void Fill_From_Current_User(std::string_view session_id);
   bool Empty() const { return Dict_Id.empty() && Dict_Val.empty(); }
-  bool Same(std::string_view dict_id, std::string_view code) const { return Dict_Id == dict_id && Dict_Val == code; }
+  bool Same(std::string_view dict_id, std::string_view code) const {
+    return Dict_Id == dict_id && Dict_Val == code;
+  }
 };
 
 class O_Dict_Object_Val_List {
@@ -181,16 +183,17 @@ int Poll_Dureve_Unread_Count(std::string_view session_id);
 T_Result Refresh_Dureve(std::string_view session_id);
 // Stamps a row of the shared mailbox's owner (received first, then his sent view).
 T_Result Set_Resalah_Status(std::string_view session_id, std::string_view row_key, T_Resalah_Status status);
-T_Result Send_Resalah(std::string_view session_id, std::string_view sender_dict_id, std::string_view sender_code,
-                      std::string_view receiver_dict_id, std::string_view receiver_code,
-                      std::string_view attach_dict_id, std::string_view attach_key, std::string_view asubject,
-                      std::string_view lsubject, const T_Strings* body);
+T_Result Send_Resalah(std::string_view session_id, std::string_view sender_dict_id,
+                      std::string_view sender_code, std::string_view receiver_dict_id,
+                      std::string_view receiver_code, std::string_view attach_dict_id,
+                      std::string_view attach_key, std::string_view asubject, std::string_view lsubject,
+                      const T_Strings* body);
 // One message to each code (each its own id), all in one unit of work: every receiver gets his or none does.
 T_Result Send_Resalah_To_List(std::string_view session_id, std::string_view sender_dict_id,
                               std::string_view sender_code, std::string_view receiver_dict_id,
                               const T_Strings& receiver_codes, std::string_view attach_dict_id,
-                              std::string_view attach_key, std::string_view asubject, std::string_view lsubject,
-                              const T_Strings* body);
+                              std::string_view attach_key, std::string_view asubject,
+                              std::string_view lsubject, const T_Strings* body);
 // The messages not deleted whose receivers hold exactly that pair (code "1" never counts "12").
 int Count_Record_Dureve(std::string_view session_id, std::string_view dict_id, std::string_view code);
 

@@ -34,7 +34,9 @@ O_Grid* New_Grid(platform::Component* owner, platform::WinControl* parent, std::
   return grid;
 }
 
-void Add_Columns(O_Grid& grid, const std::vector<std::tuple<std::string, T_Control_Type, std::string, std::string, int>>& cols) {
+void Add_Columns(
+    O_Grid& grid,
+    const std::vector<std::tuple<std::string, T_Control_Type, std::string, std::string, int>>& cols) {
   int order = 0;
   for (const auto& [id, kind, acaption, lcaption, width] : cols) {
     O_Column* col = grid.Add_column(id, kind);
@@ -68,14 +70,14 @@ std::string Name_Of(const O_Dict_Object_Val& v, bool arabic) {
 }
 
 const T_Form_Decl& Obj_List_Decl() {
-  static const T_Form_Decl decl{.Id = "DICT_OBJ_LIST_FORM",
-                                .ACaption = "العناصر",
-                                .LCaption = "Objects",
-                                .Width = 520,
-                                .Columns = 4,
-                                .Caption_Width = 0,
-                                .Ctrls = {{.Id = "OK_Btn", .Kind = dkButton, .ACaption = "م&وافق", .LCaption = "&OK",
-                                           .Col = 3}}};
+  static const T_Form_Decl decl{
+      .Id = "DICT_OBJ_LIST_FORM",
+      .ACaption = "العناصر",
+      .LCaption = "Objects",
+      .Width = 520,
+      .Columns = 4,
+      .Caption_Width = 0,
+      .Ctrls = {{.Id = "OK_Btn", .Kind = dkButton, .ACaption = "م&وافق", .LCaption = "&OK", .Col = 3}}};
   return decl;
 }
 
@@ -90,9 +92,19 @@ const T_Form_Decl& Resalah_Decl() {
       .Ctrls = {
           {.Id = "SENT_FROM_DISP", .ACaption = "من", .LCaption = "From", .Span = 3},
           {.Id = "SEND_TO_DISP", .ACaption = "إلى", .LCaption = "To", .Row = 1, .Span = 3},
-          {.Id = "CC_Btn", .Kind = dkButton, .ACaption = "المرسل إليهم", .LCaption = "Receivers", .Row = 1, .Col = 3},
+          {.Id = "CC_Btn",
+           .Kind = dkButton,
+           .ACaption = "المرسل إليهم",
+           .LCaption = "Receivers",
+           .Row = 1,
+           .Col = 3},
           {.Id = "ATTACH_DISP", .ACaption = "مرفقات", .LCaption = "Attach", .Row = 2, .Span = 3},
-          {.Id = "Attach_Btn", .Kind = dkButton, .ACaption = "المرفقات", .LCaption = "Attachments", .Row = 2, .Col = 3},
+          {.Id = "Attach_Btn",
+           .Kind = dkButton,
+           .ACaption = "المرفقات",
+           .LCaption = "Attachments",
+           .Row = 2,
+           .Col = 3},
           {.Id = "SUBJECT", .ACaption = "الموضوع", .LCaption = "Subject", .Row = 3, .Span = 4},
           {.Id = "RESALAH_STATUS", .ACaption = "الحالة", .LCaption = "Status", .Row = 4, .Span = 2},
           {.Id = "RESALAH_DATE", .ACaption = "التاريخ", .LCaption = "Date", .Row = 5},
@@ -121,14 +133,26 @@ const T_Form_Decl& Mailbox_Decl() {
                 {.Id = "DEL_PAGE", .ACaption = "البريد المحذوف", .LCaption = "Deleted DUREVE"}},
       .Ctrls = {
           {.Id = "RCV_VIEW_BTN", .Kind = dkButton, .ACaption = "عرض", .LCaption = "View", .Page = "RCV_PAGE"},
-          {.Id = "RCV_DEL_MARK_BTN", .Kind = dkButton, .ACaption = "حذف المحدد", .LCaption = "Delete Marked", .Col = 1,
+          {.Id = "RCV_DEL_MARK_BTN",
+           .Kind = dkButton,
+           .ACaption = "حذف المحدد",
+           .LCaption = "Delete Marked",
+           .Col = 1,
            .Page = "RCV_PAGE"},
           {.Id = "SND_VIEW_BTN", .Kind = dkButton, .ACaption = "عرض", .LCaption = "View", .Page = "SND_PAGE"},
-          {.Id = "SND_DEL_MARK_BTN", .Kind = dkButton, .ACaption = "حذف المحدد", .LCaption = "Delete Marked", .Col = 1,
+          {.Id = "SND_DEL_MARK_BTN",
+           .Kind = dkButton,
+           .ACaption = "حذف المحدد",
+           .LCaption = "Delete Marked",
+           .Col = 1,
            .Page = "SND_PAGE"},
           {.Id = "DEL_VIEW_BTN", .Kind = dkButton, .ACaption = "عرض", .LCaption = "View", .Page = "DEL_PAGE"},
-          {.Id = "DEL_DEL_MARK_BTN", .Kind = dkButton, .ACaption = "إزالة المحدد", .LCaption = "Remove Marked",
-           .Col = 1, .Page = "DEL_PAGE"},
+          {.Id = "DEL_DEL_MARK_BTN",
+           .Kind = dkButton,
+           .ACaption = "إزالة المحدد",
+           .LCaption = "Remove Marked",
+           .Col = 1,
+           .Page = "DEL_PAGE"},
       }};
   return decl;
 }
@@ -166,14 +190,17 @@ TDict_Obj_List_Form::TDict_Obj_List_Form(platform::Component* owner) : O_PForm(o
   On_Click(*this, "OK_Btn", [this] { OK_BtnClick(); });
 }
 
-O_Column* TDict_Obj_List_Form::Col(std::string_view id) const { return f_grid->get_column_by_id(id); }
+O_Column* TDict_Obj_List_Form::Col(std::string_view id) const {
+  return f_grid->get_column_by_id(id);
+}
 
 void TDict_Obj_List_Form::Form_Op(int op) {
   f_form_op = op;
   const bool editable = op >= kResalah_New;
   f_grid->Append = editable ? '1' : '0';
   for (const char* id : {"DICT_COMBO", "DICT_VAL"})
-    Col(id)->Start_Mode(editable ? T_Control_Mode::CONTROL_IS_EDITED : T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
+    Col(id)->Start_Mode(editable ? T_Control_Mode::CONTROL_IS_EDITED
+                                 : T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
   // A list of users: the dictionary is the users' alone.
   if (op == kObj_List_Users) Col("DICT_COMBO")->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
 }
@@ -272,7 +299,9 @@ void TResalah_Form::Form_Op(int op) {
   if (f_list_form) f_list_form->Form_Op(op);
 }
 
-void TResalah_Form::Fill_From_Current_User() { From.Dict_Id = "S_USER"; }
+void TResalah_Form::Fill_From_Current_User() {
+  From.Dict_Id = "S_USER";
+}
 
 void TResalah_Form::Load_resalah() {
   f_resalah = nullptr;
@@ -280,9 +309,15 @@ void TResalah_Form::Load_resalah() {
   f_sent = false;
   O_Dureve& box = Dureve ? *Dureve : Shared_Dureve();
   switch (f_form_op) {
-    case kResalah_Received: f_resalah = box.Receive.Get_By_Row_Key(Resalah_Row_Key); break;
-    case kResalah_Sent: f_resalah = box.Send.Get_By_Row_Key(Resalah_Row_Key); break;
-    case kResalah_Deleted: f_resalah = box.Get_By_Row_Key(Resalah_Row_Key); break;
+    case kResalah_Received:
+      f_resalah = box.Receive.Get_By_Row_Key(Resalah_Row_Key);
+      break;
+    case kResalah_Sent:
+      f_resalah = box.Send.Get_By_Row_Key(Resalah_Row_Key);
+      break;
+    case kResalah_Deleted:
+      f_resalah = box.Get_By_Row_Key(Resalah_Row_Key);
+      break;
     default:
       f_new = std::make_unique<O_Resalah>();
       f_new->Sender.Copy_From(From);
@@ -295,18 +330,20 @@ void TResalah_Form::Show_Lists() {
   if (!f_resalah) return;
   const bool arabic = Language() == T_Language::ARABIC;
   const std::string sid = session_id();
-  Ctrl("SEND_TO_DISP")->AsText(arabic ? f_resalah->Receivers.Get_Arabic_AsText(sid)
-                                      : f_resalah->Receivers.Get_Latin_AsText(sid));
-  Ctrl("ATTACH_DISP")->AsText(arabic ? f_resalah->Attachments.Get_Arabic_AsText(sid)
-                                     : f_resalah->Attachments.Get_Latin_AsText(sid));
+  Ctrl("SEND_TO_DISP")
+      ->AsText(arabic ? f_resalah->Receivers.Get_Arabic_AsText(sid)
+                      : f_resalah->Receivers.Get_Latin_AsText(sid));
+  Ctrl("ATTACH_DISP")
+      ->AsText(arabic ? f_resalah->Attachments.Get_Arabic_AsText(sid)
+                      : f_resalah->Attachments.Get_Latin_AsText(sid));
   for (const char* id : {"SEND_TO_DISP", "ATTACH_DISP"}) Ctrl(id)->Buffer2Screen(Language());
 }
 
 void TResalah_Form::Resalah2Form() {
   const bool is_new = f_form_op == kResalah_New;
-  for (const char* id : {"SENT_FROM_DISP", "SEND_TO_DISP", "ATTACH_DISP", "SUBJECT", "RESALAH_STATUS",
-                         "RESALAH_DATE", "RESALAH_TIME", "VIEW_DATE", "VIEW_TIME", "READ_DATE", "READ_TIME",
-                         "DELETE_DATE", "DELETE_TIME"})
+  for (const char* id :
+       {"SENT_FROM_DISP", "SEND_TO_DISP", "ATTACH_DISP", "SUBJECT", "RESALAH_STATUS", "RESALAH_DATE",
+        "RESALAH_TIME", "VIEW_DATE", "VIEW_TIME", "READ_DATE", "READ_TIME", "DELETE_DATE", "DELETE_TIME"})
     if (O_Control* c = Ctrl(id)) {
       c->AsText("");
       // What was stored is shown, never edited; a new message takes its subject only.
@@ -322,7 +359,8 @@ void TResalah_Form::Resalah2Form() {
       b->set_visible(is_new);
       b->set_enabled(is_new);
     }
-  if (O_Bar_Btn* process = Panel() ? Panel()->Button("SYS_BTN_PROCESS") : nullptr) process->set_enabled(is_new);
+  if (O_Bar_Btn* process = Panel() ? Panel()->Button("SYS_BTN_PROCESS") : nullptr)
+    process->set_enabled(is_new);
   if (!f_resalah) {
     for (const char* id : {"SENT_FROM_DISP", "SUBJECT"}) Ctrl(id)->Buffer2Screen(Language());
     return;
@@ -338,8 +376,8 @@ void TResalah_Form::Resalah2Form() {
       {"DELETE_DATE", &f_resalah->Delete_Date},   {"DELETE_TIME", &f_resalah->Delete_Time}};
   for (const auto& [id, text] : stamps) Ctrl(id)->AsText(*text);
   if (body) body->fill_from_stringlist(f_resalah->Subject.Resalah_Body);
-  for (const char* id : {"SENT_FROM_DISP", "SUBJECT", "RESALAH_STATUS", "RESALAH_DATE", "RESALAH_TIME", "VIEW_DATE",
-                         "VIEW_TIME", "READ_DATE", "READ_TIME", "DELETE_DATE", "DELETE_TIME"})
+  for (const char* id : {"SENT_FROM_DISP", "SUBJECT", "RESALAH_STATUS", "RESALAH_DATE", "RESALAH_TIME",
+                         "VIEW_DATE", "VIEW_TIME", "READ_DATE", "READ_TIME", "DELETE_DATE", "DELETE_TIME"})
     Ctrl(id)->Buffer2Screen(Language());
   Show_Lists();
 }
@@ -401,14 +439,17 @@ std::unique_ptr<O_Resalah> TResalah_Form::Take_Sent() {
 // The mailbox
 
 const TUser_dureve_Form::T_Mail_Cols TUser_dureve_Form::kRcv_Cols{
-    "RCV_STATUS", "RCV_RCV_DATE", "RCV_RCV_TIME", "RCV_SENDER_NAME", "RCV_RECEIVER_NAME", "RCV_SUBJECT",
-    "RCV_DISP_ATTACHMENT", "MARK_RCV", "RCV_ATTACHMENT", "RCV_S_RESALAH", "RCV_S_SERIAL"};
+    "RCV_STATUS",        "RCV_RCV_DATE",  "RCV_RCV_TIME",        "RCV_SENDER_NAME",
+    "RCV_RECEIVER_NAME", "RCV_SUBJECT",   "RCV_DISP_ATTACHMENT", "MARK_RCV",
+    "RCV_ATTACHMENT",    "RCV_S_RESALAH", "RCV_S_SERIAL"};
 const TUser_dureve_Form::T_Mail_Cols TUser_dureve_Form::kSnd_Cols{
-    nullptr, "SND_RCV_DATE", "SND_RCV_TIME", "SND_SENDER_NAME", "SND_RECEIVER_NAME", "SND_SUBJECT",
-    "SND_DISP_ATTACHMENT", "MARK_SND", "SND_ATTACHMENT", "SND_S_RESALAH", "SND_S_SERIAL"};
+    nullptr,       "SND_RCV_DATE",        "SND_RCV_TIME", "SND_SENDER_NAME", "SND_RECEIVER_NAME",
+    "SND_SUBJECT", "SND_DISP_ATTACHMENT", "MARK_SND",     "SND_ATTACHMENT",  "SND_S_RESALAH",
+    "SND_S_SERIAL"};
 const TUser_dureve_Form::T_Mail_Cols TUser_dureve_Form::kDel_Cols{
-    nullptr, "DEL_RCV_DATE", "DEL_RCV_TIME", "DEL_SENDER_NAME", "DEL_RECEIVER_NAME", "DEL_SUBJECT",
-    "DEL_DISP_ATTACHMENT", "MARK_DEL", "DEL_ATTACHMENT", "DEL_S_RESALAH", "DEL_S_SERIAL"};
+    nullptr,       "DEL_RCV_DATE",        "DEL_RCV_TIME", "DEL_SENDER_NAME", "DEL_RECEIVER_NAME",
+    "DEL_SUBJECT", "DEL_DISP_ATTACHMENT", "MARK_DEL",     "DEL_ATTACHMENT",  "DEL_S_RESALAH",
+    "DEL_S_SERIAL"};
 
 TUser_dureve_Form::TUser_dureve_Form(platform::Component* owner) : O_PForm(owner) {
   set_name("USER_DUREVE_FORM");
@@ -573,7 +614,9 @@ void TUser_dureve_Form::Raise_Row(int row, T_Resalah_Status status) {
   O_Resalah* m = f_rcv.rows[static_cast<std::size_t>(row - 1)];
   if (m->Resalah_Status >= status) return;
   if (f_dureve->Mark(session_id(), *m, status) != 0) return;
-  Grid("RCV_GRID")->get_column_by_id(kRcv_Cols.Status)->Set_AsText(row, Status_Caption(status, Language() == T_Language::ARABIC));
+  Grid("RCV_GRID")
+      ->get_column_by_id(kRcv_Cols.Status)
+      ->Set_AsText(row, Status_Caption(status, Language() == T_Language::ARABIC));
   Paint_Received_Row(row);
 }
 
@@ -620,7 +663,8 @@ void TUser_dureve_Form::New_Resalah() {
   if (std::unique_ptr<O_Resalah> sent = f_resalah_form->Take_Sent()) {
     f_dureve->Send.Insert_Head(std::move(sent));
     Fill_Grids();
-    if (auto* pages = dynamic_cast<platform::PageControl*>(find_component("DECL_PAGES"))) pages->set_active_page_index(1);
+    if (auto* pages = dynamic_cast<platform::PageControl*>(find_component("DECL_PAGES")))
+      pages->set_active_page_index(1);
   }
 }
 
@@ -654,7 +698,8 @@ void Show_Record_Dureve_Form(std::string_view session_id, T_Language language, s
   O_Dict_Object_Val record;
   record.Dict_Id = Upper_Text(Trim_Text(dict_id));
   record.Dict_Val = Trim_Text(key);
-  Dict_Object_Names(session_id, record.Dict_Id, record.Dict_Val, record.Dict_Val_AName, record.Dict_Val_LName);
+  Dict_Object_Names(session_id, record.Dict_Id, record.Dict_Val, record.Dict_Val_AName,
+                    record.Dict_Val_LName);
   Show_Mailbox(session_id, language, &record);
 }
 

@@ -118,7 +118,8 @@ class TUser_dureve_Form : public O_PForm {
  private:
   // The columns of one of the three lists (no status column but in the received list).
   struct T_Mail_Cols {
-    const char *Status, *Date, *Time, *Sender, *Receiver, *Subject, *Disp_Attach, *Mark, *Attach, *Resalah, *Serial;
+    const char *Status, *Date, *Time, *Sender, *Receiver, *Subject, *Disp_Attach, *Mark, *Attach, *Resalah,
+        *Serial;
   };
   struct T_Grid_Rows {
     std::string id, prefix;

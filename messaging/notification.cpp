@@ -39,7 +39,9 @@ std::string Unquoted(std::string text) {
   return text;
 }
 
-std::string Value(const O_Ini_Section& s, std::string_view name) { return Unquoted(s.ReadString(name, "")); }
+std::string Value(const O_Ini_Section& s, std::string_view name) {
+  return Unquoted(s.ReadString(name, ""));
+}
 
 T_Logic Flag(const O_Ini_Section& s, std::string_view name, T_Logic default_value) {
   const std::string v = Value(s, name);
@@ -89,9 +91,9 @@ void Put_Lines(O_Ini_Section& s, std::string_view name, const T_Strings& lines) 
 
 }  // namespace
 
-O_Notify_To* O_Notify_To_List::Add_Notify(int send_by, int to_type, std::string_view user_id, std::string_view ctrl_id,
-                                          std::string_view fld_name, std::string_view direct_data,
-                                          const T_Strings* sql) {
+O_Notify_To* O_Notify_To_List::Add_Notify(int send_by, int to_type, std::string_view user_id,
+                                          std::string_view ctrl_id, std::string_view fld_name,
+                                          std::string_view direct_data, const T_Strings* sql) {
   auto line = std::make_unique<O_Notify_To>();
   line->Send_By = send_by;
   line->To_Type = to_type;
@@ -123,12 +125,15 @@ O_Notify_Filter* O_Notify_Filter_List::Add() {
   return f_items.back().get();
 }
 
-std::string Notify_File_Name(std::string_view session_id, std::string_view form_name, std::string_view notify_no) {
+std::string Notify_File_Name(std::string_view session_id, std::string_view form_name,
+                             std::string_view notify_no) {
   if (!Name_Part(Trim_Text(form_name)) || !Name_Part(Trim_Text(notify_no))) return {};
-  return Notify_Folder(session_id) + Notify_Stem(session_id, form_name) + Upper_Text(Trim_Text(notify_no)) + ".NTF";
+  return Notify_Folder(session_id) + Notify_Stem(session_id, form_name) + Upper_Text(Trim_Text(notify_no)) +
+         ".NTF";
 }
 
-T_Result O_Notification::Load(std::string_view session_id, std::string_view form_name, std::string_view notify_no) {
+T_Result O_Notification::Load(std::string_view session_id, std::string_view form_name,
+                              std::string_view notify_no) {
   Form_Name = Trim_Text(form_name);
   Notify_No = Trim_Text(notify_no);
   const std::string file = Notify_File_Name(session_id, Form_Name, Notify_No);
@@ -166,8 +171,8 @@ T_Result O_Notification::Load_From_File_Name(const std::string& file_name) {
       if (kind == kTo_Query) line->SQL = Lines_Named(s, "SQL");
     } else if (name.find("DATA_CTRL_") != std::string::npos) {
       const T_Strings sql = Lines_Named(s, "SQL");
-      Data_Ctrl_List.Add_Data_Ctrl(Integer(s, "GET_BY"), Value(s, "CTRL"), Value(s, "ACAPTION"), Value(s, "LCAPTION"),
-                                   &sql);
+      Data_Ctrl_List.Add_Data_Ctrl(Integer(s, "GET_BY"), Value(s, "CTRL"), Value(s, "ACAPTION"),
+                                   Value(s, "LCAPTION"), &sql);
     } else if (name.find("FILTER_") != std::string::npos) {
       O_Notify_Filter& f = *Notify_Filter_List.Add();
       f.Start_Part = Start_Symbol(Value(s, "START_PART"));
@@ -203,7 +208,8 @@ T_Result O_Notification::Save(std::string_view session_id, std::string* file_nam
   Put(main, "FILTER_OK", std::string(1, Notify_Filter_List.Filter_Ok));
   if (!From_Users.empty()) {
     O_Ini_Section& users = *ini.add_section("FROM_USERS");
-    for (std::size_t i = 0; i < From_Users.size(); ++i) Put(users, "FROM_USER_" + std::to_string(i + 1), From_Users[i]);
+    for (std::size_t i = 0; i < From_Users.size(); ++i)
+      Put(users, "FROM_USER_" + std::to_string(i + 1), From_Users[i]);
   }
   for (int i = 0; i < To_Users.Count(); ++i) {
     const O_Notify_To& t = *To_Users.Get(i);
@@ -268,10 +274,18 @@ T_Logic Has_Channel(const O_Notify_To_List& list, int channel) {
 }
 }  // namespace
 
-T_Logic O_Notification::Has_dureve_User() const { return Has_Channel(To_Users, kSend_By_Dureve); }
-T_Logic O_Notification::Has_EMail() const { return Has_Channel(To_Users, kSend_By_Mail); }
-T_Logic O_Notification::Has_SMS() const { return Has_Channel(To_Users, kSend_By_SMS); }
-T_Logic O_Notification::Has_whats() const { return Has_Channel(To_Users, kSend_By_Whats); }
+T_Logic O_Notification::Has_dureve_User() const {
+  return Has_Channel(To_Users, kSend_By_Dureve);
+}
+T_Logic O_Notification::Has_EMail() const {
+  return Has_Channel(To_Users, kSend_By_Mail);
+}
+T_Logic O_Notification::Has_SMS() const {
+  return Has_Channel(To_Users, kSend_By_SMS);
+}
+T_Logic O_Notification::Has_whats() const {
+  return Has_Channel(To_Users, kSend_By_Whats);
+}
 
 T_Strings List_Notify_Files(std::string_view session_id, std::string_view form_name) {
   T_Strings files;
@@ -312,7 +326,8 @@ int Max_Notify_No(std::string_view session_id, std::string_view form_name) {
   return best;
 }
 
-T_Result Delete_Notify_File(std::string_view session_id, std::string_view form_name, std::string_view notify_no) {
+T_Result Delete_Notify_File(std::string_view session_id, std::string_view form_name,
+                            std::string_view notify_no) {
   if (const T_Result refused = check_admin_form(session_id); refused != 0) return refused;
   const std::string file = Notify_File_Name(session_id, form_name, notify_no);
   if (file.empty()) return NOTIFY_BAD_NAME;

@@ -117,13 +117,15 @@ class O_Notification {
 
 // "<data folder>/NOTIFY/<form>_<company>_<number>.NTF"; empty for a form name or number that is not
 // made of letters, digits and "_".
-std::string Notify_File_Name(std::string_view session_id, std::string_view form_name, std::string_view notify_no);
+std::string Notify_File_Name(std::string_view session_id, std::string_view form_name,
+                             std::string_view notify_no);
 // The rule files of the form and the session's company, sorted.
 T_Strings List_Notify_Files(std::string_view session_id, std::string_view form_name);
 // Their numbers, sorted as texts.
 T_Strings List_Notify_Nos(std::string_view session_id, std::string_view form_name);
 int Max_Notify_No(std::string_view session_id, std::string_view form_name);
 // Deletes a rule's file (an administrator's right); 0 when it is gone.
-T_Result Delete_Notify_File(std::string_view session_id, std::string_view form_name, std::string_view notify_no);
+T_Result Delete_Notify_File(std::string_view session_id, std::string_view form_name,
+                            std::string_view notify_no);
 
 }  // namespace zyl

@@ -22,7 +22,9 @@ namespace zyl {
 
 namespace {
 
-bool Arabic(T_Language language) { return language == T_Language::ARABIC; }
+bool Arabic(T_Language language) {
+  return language == T_Language::ARABIC;
+}
 
 O_Control* Form_Ctrl(O_Form& form, std::string_view id) {
   if (Trim_Text(id).empty()) return nullptr;
@@ -41,7 +43,8 @@ bool Reading_Statement(const T_Strings& lines) {
   text = Trim_Text(text);
   while (!text.empty() && text.back() == ';') text = Trim_Text(text.substr(0, text.size() - 1));
   const std::string head = Upper_Text(text.substr(0, 7));
-  return !text.empty() && text.find(';') == std::string::npos && (head.rfind("SELECT", 0) == 0 || head.rfind("WITH", 0) == 0);
+  return !text.empty() && text.find(';') == std::string::npos &&
+         (head.rfind("SELECT", 0) == 0 || head.rfind("WITH", 0) == 0);
 }
 
 long double Number_Of(std::string_view text) {
@@ -108,12 +111,18 @@ std::string Compare_Values(std::string_view value1, std::string_view value2, std
     return "1";
   }
   bool holds = true;
-  if (op == "=") holds = order == 0;
-  else if (op == "<>") holds = order != 0;
-  else if (op == ">") holds = order > 0;
-  else if (op == ">=") holds = order >= 0;
-  else if (op == "<") holds = order < 0;
-  else if (op == "<=") holds = order <= 0;
+  if (op == "=")
+    holds = order == 0;
+  else if (op == "<>")
+    holds = order != 0;
+  else if (op == ">")
+    holds = order > 0;
+  else if (op == ">=")
+    holds = order >= 0;
+  else if (op == "<")
+    holds = order < 0;
+  else if (op == "<=")
+    holds = order <= 0;
   return holds ? "1" : "0";
 }
 
@@ -144,7 +153,8 @@ int O_Form_Notifications::Load_Form_Notifications() {
 
 std::string O_Form_Notifications::Query_First_Value(const T_Strings& lines) const {
   if (!Reading_Statement(lines)) {
-    Write_Err_Log(F_Obj_Form->session_id(), "A notification rule's query is not one reading statement: not run");
+    Write_Err_Log(F_Obj_Form->session_id(),
+                  "A notification rule's query is not one reading statement: not run");
     return {};
   }
   O_Query q;
@@ -212,7 +222,8 @@ std::string O_Form_Notifications::Get_Recipients(const O_Notification& rule, int
   for (int i = 0; i < rule.To_Users.Count(); ++i) {
     const O_Notify_To& t = *rule.To_Users.Get(i);
     if (t.Send_By != channel) continue;
-    const std::string field = Trim_Text(t.Fld_name).empty() ? std::string(default_field) : Upper_Text(Trim_Text(t.Fld_name));
+    const std::string field =
+        Trim_Text(t.Fld_name).empty() ? std::string(default_field) : Upper_Text(Trim_Text(t.Fld_name));
     std::string value;
     if (t.To_Type == kTo_User) {
       if (channel == kSend_By_Dureve) {
@@ -258,7 +269,9 @@ int O_Form_Notifications::Send_Notifications(T_Logic record_existed, T_Form_Oper
   const std::string op_lang1 = Notify_Op_Text(Get_Lang1(), record_existed, operation);
   const std::string op_lang2 = Notify_Op_Text(Get_Lang2(), record_existed, operation);
   const std::string op_text = Notify_Op_Text(language, record_existed, operation);
-  const auto subject = [&](const O_Notification& r) { return (Arabic(language) ? r.AText : r.LText) + op_text; };
+  const auto subject = [&](const O_Notification& r) {
+    return (Arabic(language) ? r.AText : r.LText) + op_text;
+  };
 
   // Internal mail.
   for (auto& r : f_rules) {

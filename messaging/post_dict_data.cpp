@@ -31,19 +31,43 @@ const T_Form_Decl& Post_Decl() {
       .Columns = 4,
       .Caption_Width = 95,
       .Ctrls = {
-          {.Id = "DICT_CTRL", .Kind = dkCombo, .Dict_Fld = "DICT_ID", .ACaption = "الرقم", .LCaption = "Object", .Span = 2},
+          {.Id = "DICT_CTRL",
+           .Kind = dkCombo,
+           .Dict_Fld = "DICT_ID",
+           .ACaption = "الرقم",
+           .LCaption = "Object",
+           .Span = 2},
           {.Id = "USER_LEVEL", .ACaption = "المستوى", .LCaption = "Level", .Col = 2},
           {.Id = "APPROVE_TYPE", .ACaption = "نوع الإعتماد", .LCaption = "Approve Type", .Col = 3},
-          {.Id = "POST_TYPE", .Kind = dkCombo, .ACaption = "بالرقم / بالتاريخ", .LCaption = "By", .Row = 1, .Span = 2},
-          {.Id = "CLOSE_LEVEL", .Kind = dkCombo, .ACaption = "مستوى الإعتماد", .LCaption = "Approval Level", .Row = 1,
-           .Col = 2, .Span = 2},
+          {.Id = "POST_TYPE",
+           .Kind = dkCombo,
+           .ACaption = "بالرقم / بالتاريخ",
+           .LCaption = "By",
+           .Row = 1,
+           .Span = 2},
+          {.Id = "CLOSE_LEVEL",
+           .Kind = dkCombo,
+           .ACaption = "مستوى الإعتماد",
+           .LCaption = "Approval Level",
+           .Row = 1,
+           .Col = 2,
+           .Span = 2},
           {.Id = "FROM_ID", .ACaption = "من", .LCaption = "From", .Row = 2},
           {.Id = "FROM_NAME", .ACaption = "الوصف", .LCaption = "Descr.", .Row = 2, .Col = 1},
           {.Id = "TO_ID", .ACaption = "إلى", .LCaption = "To", .Row = 2, .Col = 2},
           {.Id = "TO_NAME", .ACaption = "الوصف", .LCaption = "Descr.", .Row = 2, .Col = 3},
           {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "من تاريخ", .LCaption = "From Date", .Row = 3},
-          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "إلى تاريخ", .LCaption = "To Date", .Row = 3, .Col = 2},
-          {.Id = "SELECT_FROM", .Kind = dkCombo, .ACaption = "مدى / مختار", .LCaption = "Documents", .Row = 4,
+          {.Id = "TO_DATE",
+           .Kind = dkDate,
+           .ACaption = "إلى تاريخ",
+           .LCaption = "To Date",
+           .Row = 3,
+           .Col = 2},
+          {.Id = "SELECT_FROM",
+           .Kind = dkCombo,
+           .ACaption = "مدى / مختار",
+           .LCaption = "Documents",
+           .Row = 4,
            .Span = 2},
           {.Id = "Load_Btn", .Kind = dkButton, .ACaption = "&تحميل", .LCaption = "L&oad", .Row = 4, .Col = 3},
       }};
@@ -52,9 +76,12 @@ const T_Form_Decl& Post_Decl() {
 
 std::string Type_Caption(t_user_approve_type type, bool arabic) {
   switch (type) {
-    case t_user_approve_type::uatApprove: return arabic ? "إعتماد بالمستوى" : "Approve by Level";
-    case t_user_approve_type::uatTrans: return arabic ? "إعتماد بالحركة" : "Approve in Trans.";
-    default: return "";
+    case t_user_approve_type::uatApprove:
+      return arabic ? "إعتماد بالمستوى" : "Approve by Level";
+    case t_user_approve_type::uatTrans:
+      return arabic ? "إعتماد بالحركة" : "Approve in Trans.";
+    default:
+      return "";
   }
 }
 
@@ -103,7 +130,8 @@ TO_POST_DICT_DATA::TO_POST_DICT_DATA(platform::Component* owner) : O_PForm(owner
     b->on_click = [this](platform::Component&) { Load_BtnClick(); };
   if (O_ComboBox* c = Combo("DICT_CTRL")) c->OnChangeValue = [this](O_Control&) { DICT_CTRLChangeValue(); };
   if (O_ComboBox* c = Combo("POST_TYPE")) c->OnChangeValue = [this](O_Control&) { Post_TypeChangeValue(); };
-  if (O_ComboBox* c = Combo("SELECT_FROM")) c->OnChangeValue = [this](O_Control&) { Select_FromChangeValue(); };
+  if (O_ComboBox* c = Combo("SELECT_FROM"))
+    c->OnChangeValue = [this](O_Control&) { Select_FromChangeValue(); };
   if (O_ComboBox* c = Combo("CLOSE_LEVEL")) c->OnChangeValue = [this](O_Control&) { CLOSE_LEVELValidate(); };
 }
 
@@ -118,9 +146,13 @@ O_Control* TO_POST_DICT_DATA::Ctrl(std::string_view id) const {
   return dynamic_cast<O_Control*>(const_cast<TO_POST_DICT_DATA*>(this)->Get_Control(id));
 }
 
-O_ComboBox* TO_POST_DICT_DATA::Combo(std::string_view id) const { return dynamic_cast<O_ComboBox*>(Ctrl(id)); }
+O_ComboBox* TO_POST_DICT_DATA::Combo(std::string_view id) const {
+  return dynamic_cast<O_ComboBox*>(Ctrl(id));
+}
 
-O_Column* TO_POST_DICT_DATA::Col(std::string_view id) const { return f_grid->get_column_by_id(id); }
+O_Column* TO_POST_DICT_DATA::Col(std::string_view id) const {
+  return f_grid->get_column_by_id(id);
+}
 
 std::string TO_POST_DICT_DATA::Choice(std::string_view combo_id) const {
   O_ComboBox* c = Combo(combo_id);
@@ -137,7 +169,8 @@ void TO_POST_DICT_DATA::O_DEFrmProp1StartForm() {
   Hide_Button("SYS_BTN_CLEAR_FORM");
   for (const char* id : {"USER_LEVEL", "APPROVE_TYPE", "FROM_NAME", "TO_NAME"})
     if (O_Control* c = Ctrl(id)) c->set_enabled(false);
-  const auto fill = [this](const char* id, const std::vector<std::tuple<std::string, std::string, std::string>>& items) {
+  const auto fill = [this](const char* id,
+                           const std::vector<std::tuple<std::string, std::string, std::string>>& items) {
     O_ComboBox* c = Combo(id);
     if (!c) return;
     c->clear_Lists();
@@ -167,8 +200,10 @@ void TO_POST_DICT_DATA::DICT_CTRLChangeValue() {
   F_Max_Close_Level = me.Max_Level;
   F_User_approve_type = me.Type;
   const bool arabic = Language() == T_Language::ARABIC;
-  if (O_Control* c = Ctrl("USER_LEVEL")) c->AsText(std::to_string(F_User_Level)), c->Buffer2Screen(Language());
-  if (O_Control* c = Ctrl("APPROVE_TYPE")) c->AsText(Type_Caption(F_User_approve_type, arabic)), c->Buffer2Screen(Language());
+  if (O_Control* c = Ctrl("USER_LEVEL"))
+    c->AsText(std::to_string(F_User_Level)), c->Buffer2Screen(Language());
+  if (O_Control* c = Ctrl("APPROVE_TYPE"))
+    c->AsText(Type_Caption(F_User_approve_type, arabic)), c->Buffer2Screen(Language());
   if (O_ComboBox* c = Combo("CLOSE_LEVEL")) {
     const int chosen = std::max(0, c->Selected_Item());
     c->clear_Lists();
@@ -180,11 +215,13 @@ void TO_POST_DICT_DATA::DICT_CTRLChangeValue() {
     c->Selected_Item(chosen);
   }
   // A user without a level for the dictionary cannot run the process.
-  if (O_Bar_Btn* process = Panel() ? Panel()->Button("SYS_BTN_PROCESS") : nullptr) process->set_enabled(F_User_Level > 0);
+  if (O_Bar_Btn* process = Panel() ? Panel()->Button("SYS_BTN_PROCESS") : nullptr)
+    process->set_enabled(F_User_Level > 0);
   f_docs.clear();
   f_grid->Delete_Rows_data();
   const O_Dict* dict = get_session_dict(session_id(), f_dict_id);
-  const bool dated = dict && dict->Status == T_Dict_Status::dtVoucher && !Trim_Text(dict->Date_Fld_Name).empty();
+  const bool dated =
+      dict && dict->Status == T_Dict_Status::dtVoucher && !Trim_Text(dict->Date_Fld_Name).empty();
   if (O_ComboBox* c = Combo("POST_TYPE")) {
     c->Selected_Item(0);
     c->set_enabled(dated);
@@ -214,7 +251,9 @@ void TO_POST_DICT_DATA::Select_FromChangeValue() {
   }
 }
 
-void TO_POST_DICT_DATA::CLOSE_LEVELValidate() { Select_FromChangeValue(); }
+void TO_POST_DICT_DATA::CLOSE_LEVELValidate() {
+  Select_FromChangeValue();
+}
 
 T_Approval_Range TO_POST_DICT_DATA::Range() const {
   T_Approval_Range range;
@@ -242,15 +281,16 @@ void TO_POST_DICT_DATA::Load_BtnClick() {
   const bool arabic = Language() == T_Language::ARABIC;
   for (std::size_t i = 0; i < f_docs.size(); ++i) {
     const T_Approval_Doc& d = f_docs[i];
-    const int row = static_cast<int>(i) < f_grid->Row_Count() ? static_cast<int>(i) + 1 : f_grid->Add_Empty_Row();
+    const int row =
+        static_cast<int>(i) < f_grid->Row_Count() ? static_cast<int>(i) + 1 : f_grid->Add_Empty_Row();
     Col("DICT_ID_VAL")->Set_AsText(row, d.Code);
     Col("DICT_OBJ_DATE")->Set_AsText(row, d.Date);
     Col("DICT_DESCR")->Set_AsText(row, arabic ? d.AName : d.LName);
     Col("ORG_CLOSE_LEVEL")->Set_AsText(row, d.Close_Level);
     Col("USER_ID_COL")->Set_AsText(row, d.User_Id);
     Col("S_APPROVED")->Set_AsText(row, d.Approved);
-    const bool at_level = d.Close_Level == std::to_string(F_User_Level) ||
-                          F_User_approve_type == t_user_approve_type::uatTrans;
+    const bool at_level =
+        d.Close_Level == std::to_string(F_User_Level) || F_User_approve_type == t_user_approve_type::uatTrans;
     Col("APPROVED")->Set_AsText(row, at_level ? "1" : "0");
     Col("NOT_APPROVED")->Set_AsText(row, at_level ? "0" : "1");
   }
@@ -266,8 +306,10 @@ T_Result TO_POST_DICT_DATA::O_PFrmProp1DoIt() {
     for (int row = 1; row <= static_cast<int>(f_docs.size()); ++row) {
       const std::string code = Trim_Text(Col("DICT_ID_VAL")->Get_AsText(row));
       if (code.empty()) continue;
-      if (Trim_Text(Col("APPROVED")->Get_AsText(row)) == "1") approve.push_back(code);
-      else if (Trim_Text(Col("NOT_APPROVED")->Get_AsText(row)) == "1") withdraw.push_back(code);
+      if (Trim_Text(Col("APPROVED")->Get_AsText(row)) == "1")
+        approve.push_back(code);
+      else if (Trim_Text(Col("NOT_APPROVED")->Get_AsText(row)) == "1")
+        withdraw.push_back(code);
     }
     result = Approve_Docs(session_id(), f_dict_id, true, {}, &approve, &changed);
     T_Strings taken_back;

@@ -38,8 +38,9 @@ class Batch_Approval_Test : public test_admin::Admin_Module_Test {
     ASSERT_EQ(Start_Messaging_Module(), 0);
     get_session_params(session_id()).use_Dureve(LOGIC_TRUE);
     table_ = test_db::Test_Sys_Table("ZT_PV_TBL", "ZPV", comp_info_);
-    Register_Table_Schema("ZT_PV_TBL", {"PV_ID;C;20", "ANAME;C;100", "PV_DATE;D;10", "CLOSE_LEVEL;C;20",
-                                        "S_APPROVED;C;1"}, {{"PV_ID"}});
+    Register_Table_Schema("ZT_PV_TBL",
+                          {"PV_ID;C;20", "ANAME;C;100", "PV_DATE;D;10", "CLOSE_LEVEL;C;20", "S_APPROVED;C;1"},
+                          {{"PV_ID"}});
     ASSERT_EQ(Prepare_Table(session_id(), *table_, *Get_Table_Schema("ZT_PV_TBL")), 0);
     for (const auto& [code, level, approved] : {std::tuple{"P1", "", ""}, std::tuple{"P2", "1", "N"},
                                                 std::tuple{"P3", "2", "N"}, std::tuple{"P4", "3", "A"}}) {
@@ -51,12 +52,17 @@ class Batch_Approval_Test : public test_admin::Admin_Module_Test {
       row.Add_Text_Fld("S_APPROVED", approved);
       ASSERT_EQ(Add_Rec(session_id(), "GL", "ZT_PV_TBL", row), 0);
     }
-    auto dict = New_Dict({.Id = "ZT_PV", .Obj_Name = {"سند صرف", "Payment voucher"},
-                          .Status = T_Dict_Status::dtVoucher, .Name_AFld_Name = "ANAME", .Name_LFld_Name = "ANAME",
-                          .Fld_Names = "PV_ID", .Date_Fld_Name = "PV_DATE"});
+    auto dict = New_Dict({.Id = "ZT_PV",
+                          .Obj_Name = {"سند صرف", "Payment voucher"},
+                          .Status = T_Dict_Status::dtVoucher,
+                          .Name_AFld_Name = "ANAME",
+                          .Name_LFld_Name = "ANAME",
+                          .Fld_Names = "PV_ID",
+                          .Date_Fld_Name = "PV_DATE"});
     dict->Master_Table_Info(table_.get());
     register_module_dict("GL", std::move(dict));
-    for (const char* id : {"CLERK", "MGR"}) Add_Principal(id, T_User_Type::utNORMAL_USER, "Usr-pass" + std::string(id));
+    for (const char* id : {"CLERK", "MGR"})
+      Add_Principal(id, T_User_Type::utNORMAL_USER, "Usr-pass" + std::string(id));
     ASSERT_EQ(Save_Dict_User_Levels(session_id(), "GL", "ZT_PV", {{"CLERK", "2", "L"}, {"MGR", "3", "L"}},
                                     t_dict_approve_type::datApprove),
               0);
@@ -75,7 +81,8 @@ class Batch_Approval_Test : public test_admin::Admin_Module_Test {
     EXPECT_EQ(q.Open_Query(session_id()), 0);
     std::vector<std::string> rows;
     for (q.First(); !q.Eof(); q.Next())
-      rows.push_back(q.AsText_trim("PV_ID") + "=" + q.AsText_trim("CLOSE_LEVEL") + q.AsText_trim("S_APPROVED"));
+      rows.push_back(q.AsText_trim("PV_ID") + "=" + q.AsText_trim("CLOSE_LEVEL") +
+                     q.AsText_trim("S_APPROVED"));
     return rows;
   }
   static void Type_Into(TO_POST_DICT_DATA& f, const char* id, const std::string& text) {
@@ -86,7 +93,9 @@ class Batch_Approval_Test : public test_admin::Admin_Module_Test {
     platform::simulate_key(f, platform::vk::kTab);
   }
   static void Choose(TO_POST_DICT_DATA& f, const char* id, int item) { f.Combo(id)->Selected_Item(item); }
-  static void Process(TO_POST_DICT_DATA& f) { platform::simulate_click(*f.Panel()->Button("SYS_BTN_PROCESS")); }
+  static void Process(TO_POST_DICT_DATA& f) {
+    platform::simulate_click(*f.Panel()->Button("SYS_BTN_PROCESS"));
+  }
 
   O_Comp_Info comp_info_;
   std::unique_ptr<O_Table_Info> table_;
@@ -129,7 +138,8 @@ TEST_P(Batch_Approval_Test, ARangeRisesToTheClerksLevelAndHigherApprovedDocument
   ASSERT_GE(g.Row_Count(), 3);
   EXPECT_EQ(Trim_Text(g.get_column_by_id("DICT_ID_VAL")->Get_AsText(1)), "P1");
   EXPECT_EQ(Trim_Text(g.get_column_by_id("DICT_ID_VAL")->Get_AsText(3)), "P3");
-  EXPECT_EQ(Trim_Text(g.get_column_by_id("DICT_ID_VAL")->Get_AsText(4)), "") << "P4 is above the clerk's level";
+  EXPECT_EQ(Trim_Text(g.get_column_by_id("DICT_ID_VAL")->Get_AsText(4)), "")
+      << "P4 is above the clerk's level";
   g.get_column_by_id("APPROVED")->Set_AsText(2, "1");
   g.get_column_by_id("NOT_APPROVED")->Set_AsText(2, "0");
   Png(*f, "batch_approval_selected");
@@ -142,7 +152,8 @@ TEST_P(Batch_Approval_Test, AUserWithoutALevelMovesNothing) {
   Add_Principal("NOBODY", T_User_Type::utNORMAL_USER, "Usr-passNOBODY");
   Log_In("NOBODY", "Usr-passNOBODY");
   ASSERT_EQ(Load_User_Approval_Levels(session_id(), "NOBODY"), 0);
-  EXPECT_EQ(Approve_Docs(session_id(), "ZT_PV", true, {.By_Date = false, .From = "P1", .To = "P4"}, nullptr), -1088);
+  EXPECT_EQ(Approve_Docs(session_id(), "ZT_PV", true, {.By_Date = false, .From = "P1", .To = "P4"}, nullptr),
+            -1088);
   EXPECT_THAT(Levels(), ::testing::ElementsAre("P1=", "P2=1N", "P3=2N", "P4=3A"));
 }
 

@@ -36,7 +36,8 @@ class Dureve_Forms_Test : public test_admin::Admin_Db_Test {
     if (IsSkipped()) return;
     get_session_params(session_id()).use_Dureve(LOGIC_TRUE);
     Register_Data_Ctrl_Makers();  // as the program's start-up does
-    for (const char* id : {"002", "003"}) Add_Principal(id, T_User_Type::utNORMAL_USER, "Usr-pass" + std::string(id));
+    for (const char* id : {"002", "003"})
+      Add_Principal(id, T_User_Type::utNORMAL_USER, "Usr-pass" + std::string(id));
     ASSERT_EQ(Start_Messaging_Module(), 0);
     ASSERT_EQ(Prepare_Dureve_Table(session_id()), 0);
     Free_Shared_Dureve();
@@ -79,7 +80,8 @@ class Dureve_Forms_Test : public test_admin::Admin_Db_Test {
     q.SQL = {"Select A.RCV_DICT_VAL, A.RESALAH_STATUS From &S_DUREVE_TBL A", "Order By A.RCV_DICT_VAL"};
     EXPECT_EQ(q.Open_Query(session_id()), 0);
     std::vector<std::string> rows;
-    for (q.First(); !q.Eof(); q.Next()) rows.push_back(q.AsText_trim("RCV_DICT_VAL") + "/" + q.AsText_trim("RESALAH_STATUS"));
+    for (q.First(); !q.Eof(); q.Next())
+      rows.push_back(q.AsText_trim("RCV_DICT_VAL") + "/" + q.AsText_trim("RESALAH_STATUS"));
     return rows;
   }
 };

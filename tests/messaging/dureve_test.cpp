@@ -31,7 +31,8 @@ class Dureve_Test : public test_admin::Admin_Db_Test {
     if (IsSkipped()) return;
     get_session_params(session_id()).use_Dureve(LOGIC_TRUE);
     get_session_params(session_id()).Dureve_interval(0);
-    for (const char* id : {"002", "003", "1", "12"}) Add_Principal(id, T_User_Type::utNORMAL_USER, "Usr-pass" + std::string(id));
+    for (const char* id : {"002", "003", "1", "12"})
+      Add_Principal(id, T_User_Type::utNORMAL_USER, "Usr-pass" + std::string(id));
     Free_Shared_Dureve();
   }
   void TearDown() override {
@@ -168,7 +169,8 @@ TEST_P(Dureve_Test, TheStatusBarFindsNewMailAtTheNextPollOfTheManualClock) {
   EXPECT_NE(panel->color(), ZYL_Status_Panel::Mail_Color);
 
   // Another process's user writes to 001 (the same tables, another user).
-  ASSERT_EQ(Send_Resalah(session_id(), "S_USER", "002", "S_USER", "001", "", "", "سؤال", "Question", nullptr), 0);
+  ASSERT_EQ(Send_Resalah(session_id(), "S_USER", "002", "S_USER", "001", "", "", "سؤال", "Question", nullptr),
+            0);
   clock.advance(60000);  // half the interval: not yet polled
   EXPECT_NE(panel->color(), ZYL_Status_Panel::Mail_Color);
   clock.advance(60000);
@@ -190,13 +192,19 @@ TEST_P(Dureve_Test, TheStatusBarFindsNewMailAtTheNextPollOfTheManualClock) {
 // the level-3 director, and each finds the voucher attached in his mailbox.
 TEST_P(Dureve_Test, AnApprovalRequestReachesTheUsersOfTheNextLevel) {
   ASSERT_EQ(Start_Admin_Module(), 0);
-  for (const char* id : {"MGR", "AUD", "DIR"}) Add_Principal(id, T_User_Type::utNORMAL_USER, "Usr-pass" + std::string(id));
-  ASSERT_EQ(Save_Dict_User_Levels(session_id(), "GL", "JVR", {{"002", "1", "L"}, {"003", "1", "L"}, {"MGR", "2", "L"},
-                                                              {"DIR", "3", "T"}},
-                                  t_dict_approve_type::datApprove),
+  for (const char* id : {"MGR", "AUD", "DIR"})
+    Add_Principal(id, T_User_Type::utNORMAL_USER, "Usr-pass" + std::string(id));
+  ASSERT_EQ(
+      Save_Dict_User_Levels(session_id(), "GL", "JVR",
+                            {{"002", "1", "L"}, {"003", "1", "L"}, {"MGR", "2", "L"}, {"DIR", "3", "T"}},
+                            t_dict_approve_type::datApprove),
+      0);
+  ASSERT_EQ(Save_Obj_Group(session_id(), "S_APPROVE_GRP",
+                           {.id = "APPR0001", .aname = "", .lname = "Audit", .users = {"AUD"}}),
             0);
-  ASSERT_EQ(Save_Obj_Group(session_id(), "S_APPROVE_GRP", {.id = "APPR0001", .aname = "", .lname = "Audit", .users = {"AUD"}}), 0);
-  ASSERT_EQ(Save_Obj_Group(session_id(), "S_DICT_OBJ_GRP", {.id = "OBJG0001", .aname = "", .lname = "Clerks", .users = {"002"}}), 0);
+  ASSERT_EQ(Save_Obj_Group(session_id(), "S_DICT_OBJ_GRP",
+                           {.id = "OBJG0001", .aname = "", .lname = "Clerks", .users = {"002"}}),
+            0);
   ASSERT_EQ(Save_Dict_Group_Levels(session_id(), "JVR", {{"APPR0001", "2", "OBJG0001"}}), 0);
   EXPECT_THAT(Get_Close_Level_Users(session_id(), "JVR", 2), ::testing::UnorderedElementsAre("MGR", "AUD"));
 

@@ -45,24 +45,27 @@ class Form_Notifications_Test : public Data_Form_Test {
     Data_Form_Test::TearDown();
   }
   void Param(const std::string& id, const std::string& value) {
-    ASSERT_EQ(Save_Param_Value(session_id(), "00", get_session_comp_id(session_id()), "NO", id, value), 0) << id;
+    ASSERT_EQ(Save_Param_Value(session_id(), "00", get_session_comp_id(session_id()), "NO", id, value), 0)
+        << id;
   }
   // A rule file as the definition form writes it.
   void Rule(const std::string& no, const std::string& text) {
     std::string folder = get_session_path(session_id());
     if (!folder.empty() && folder.back() != '/') folder += "/";
     std::filesystem::create_directories(folder + "NOTIFY");
-    std::ofstream(folder + "NOTIFY/ZT_DOC_FORM_" + get_session_comp_id(session_id()) + "_" + no + ".NTF") << text;
+    std::ofstream(folder + "NOTIFY/ZT_DOC_FORM_" + get_session_comp_id(session_id()) + "_" + no + ".NTF")
+        << text;
   }
   std::vector<std::string> Mail_Rows() {
     O_Query q;
-    q.SQL = {"Select A.RCV_DICT_VAL, A.IS_BASE, A.S_RESALAH, A.LSUBJECT, A.ATTACH, A.BODY From &S_DUREVE_TBL A",
-             "Order By A.RCV_DICT_VAL"};
+    q.SQL = {
+        "Select A.RCV_DICT_VAL, A.IS_BASE, A.S_RESALAH, A.LSUBJECT, A.ATTACH, A.BODY From &S_DUREVE_TBL A",
+        "Order By A.RCV_DICT_VAL"};
     EXPECT_EQ(q.Open_Query(session_id()), 0);
     std::vector<std::string> rows;
     for (q.First(); !q.Eof(); q.Next()) {
-      rows.push_back(q.AsText_trim("RCV_DICT_VAL") + "/" + q.AsText_trim("IS_BASE") + "/" + q.AsText_trim("LSUBJECT") +
-                     "/" + q.AsText_trim("ATTACH") + "/" + q.AsText_trim("BODY"));
+      rows.push_back(q.AsText_trim("RCV_DICT_VAL") + "/" + q.AsText_trim("IS_BASE") + "/" +
+                     q.AsText_trim("LSUBJECT") + "/" + q.AsText_trim("ATTACH") + "/" + q.AsText_trim("BODY"));
       ids_.insert(q.AsText_trim("S_RESALAH"));
     }
     return rows;
@@ -86,23 +89,30 @@ TEST_P(Form_Notifications_Test, ASavedDocumentSendsEveryRuleThatHoldsEachOnItsOw
   Fake_Http_Server sms;
   sms.Answer(200, "OK:1");
   std::filesystem::create_directories(std::filesystem::path(SMS_Cfg_File_Name(session_id())).parent_path());
-  std::ofstream(SMS_Cfg_File_Name(session_id())) << "[MAIN]\nURL=" << sms.Url("/send")
-                                                 << "\nMSG_PARAM_NAME=msg=\nTO_PARAM_NAME=to=\n";
+  std::ofstream(SMS_Cfg_File_Name(session_id()))
+      << "[MAIN]\nURL=" << sms.Url("/send") << "\nMSG_PARAM_NAME=msg=\nTO_PARAM_NAME=to=\n";
 
-  Rule("1", "[MAIN]\nANAME=مستند\nLNAME=New document\nADD=1\n"
-            "[SEND_TO_1]\nSEND_BY=DUREVE\nTO_TYPE=0\nTO_ID=U1\n[SEND_TO_2]\nSEND_BY=DUREVE\nTO_TYPE=0\nTO_ID=U2\n"
-            "[SEND_TO_3]\nSEND_BY=DUREVE\nTO_TYPE=3\nDATA=U3\n"
-            "[DATA_CTRL_1]\nGET_BY=0\nCTRL=ANAME\n"
-            "[FILTER_1]\nSTART_PART=0\nDATA_TYPE=C\nOPERATOR=<>\nOPR1_TYPE=0\nOPR1_CTRL=ANAME\nOPR2_TYPE=1\nOPR2_VALUE=\n");
+  Rule("1",
+       "[MAIN]\nANAME=مستند\nLNAME=New document\nADD=1\n"
+       "[SEND_TO_1]\nSEND_BY=DUREVE\nTO_TYPE=0\nTO_ID=U1\n[SEND_TO_2]\nSEND_BY=DUREVE\nTO_TYPE=0\nTO_ID=U2\n"
+       "[SEND_TO_3]\nSEND_BY=DUREVE\nTO_TYPE=3\nDATA=U3\n"
+       "[DATA_CTRL_1]\nGET_BY=0\nCTRL=ANAME\n"
+       "[FILTER_1]\nSTART_PART=0\nDATA_TYPE=C\nOPERATOR=<>\nOPR1_TYPE=0\nOPR1_CTRL=ANAME\nOPR2_TYPE=1\nOPR2_"
+       "VALUE=\n");
   // Rule 2's WhatsApp number comes from a control the form does not have: the send fails.
-  Rule("2", "[MAIN]\nLNAME=Gated\n[SEND_TO_1]\nSEND_BY=WHATS\nTO_TYPE=1\nTO_ID=NO_SUCH\nFLD_NAME=MOBILE\n"
-            "[SEND_TO_2]\nSEND_BY=MAIL\nTO_TYPE=3\nDATA=gated@acme.test\n");
-  Rule("3", "[MAIN]\nLNAME=Never\n[SEND_TO_1]\nSEND_BY=DUREVE\nTO_TYPE=0\nTO_ID=U9\n"
-            "[FILTER_1]\nSTART_PART=0\nDATA_TYPE=N\nOPERATOR=>\nOPR1_TYPE=1\nOPR1_VALUE=9\nOPR2_TYPE=1\nOPR2_VALUE=10\n");
-  Rule("4", "[MAIN]\nLNAME=Big payment\n[SEND_TO_1]\nSEND_BY=MAIL\nTO_TYPE=3\nDATA=boss@acme.test\n"
-            "[SEND_TO_2]\nSEND_BY=WHATS\nTO_TYPE=3\nDATA=201000000001\n[SEND_TO_3]\nSEND_BY=SMS\nTO_TYPE=3\nDATA=0501\n"
-            "[DATA_CTRL_1]\nGET_BY=1\nLCAPTION=Accounts\nSQL=Select Count(*) As N From &ZT_DACC_TBL A\n"
-            "[DATA_CTRL_2]\nGET_BY=1\nLCAPTION=Written\nSQL=Delete From &ZT_DACC_TBL\n");
+  Rule("2",
+       "[MAIN]\nLNAME=Gated\n[SEND_TO_1]\nSEND_BY=WHATS\nTO_TYPE=1\nTO_ID=NO_SUCH\nFLD_NAME=MOBILE\n"
+       "[SEND_TO_2]\nSEND_BY=MAIL\nTO_TYPE=3\nDATA=gated@acme.test\n");
+  Rule("3",
+       "[MAIN]\nLNAME=Never\n[SEND_TO_1]\nSEND_BY=DUREVE\nTO_TYPE=0\nTO_ID=U9\n"
+       "[FILTER_1]\nSTART_PART=0\nDATA_TYPE=N\nOPERATOR=>\nOPR1_TYPE=1\nOPR1_VALUE=9\nOPR2_TYPE=1\nOPR2_"
+       "VALUE=10\n");
+  Rule("4",
+       "[MAIN]\nLNAME=Big payment\n[SEND_TO_1]\nSEND_BY=MAIL\nTO_TYPE=3\nDATA=boss@acme.test\n"
+       "[SEND_TO_2]\nSEND_BY=WHATS\nTO_TYPE=3\nDATA=201000000001\n[SEND_TO_3]\nSEND_BY=SMS\nTO_TYPE=3\nDATA="
+       "0501\n"
+       "[DATA_CTRL_1]\nGET_BY=1\nLCAPTION=Accounts\nSQL=Select Count(*) As N From &ZT_DACC_TBL A\n"
+       "[DATA_CTRL_2]\nGET_BY=1\nLCAPTION=Written\nSQL=Delete From &ZT_DACC_TBL\n");
 
   Doc_Form* f = New_Doc_Form();
   f->Header("Office chairs", "1001");
@@ -116,9 +126,10 @@ TEST_P(Form_Notifications_Test, ASavedDocumentSendsEveryRuleThatHoldsEachOnItsOw
   const std::vector<std::string> rows = Mail_Rows();
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(ids_.size(), 1u);
-  EXPECT_THAT(rows, ::testing::ElementsAre("U1/1/New document [Add Op]/ZT_DOC;000001/Description:Office chairs",
-                                           "U2/0/New document [Add Op]/ZT_DOC;000001/Description:Office chairs",
-                                           "U3/0/New document [Add Op]/ZT_DOC;000001/Description:Office chairs"));
+  EXPECT_THAT(rows,
+              ::testing::ElementsAre("U1/1/New document [Add Op]/ZT_DOC;000001/Description:Office chairs",
+                                     "U2/0/New document [Add Op]/ZT_DOC;000001/Description:Office chairs",
+                                     "U3/0/New document [Add Op]/ZT_DOC;000001/Description:Office chairs"));
   // Rule 2's failed WhatsApp send is said, and its e-mail not sent; rule 4's e-mail arrives.
   EXPECT_FALSE(shown.empty());
   const auto mails = smtp.Sessions_After(1);

@@ -68,7 +68,8 @@ TEST_P(Notification_File_Test, ARuleIsWrittenAndReadBackWhole) {
   EXPECT_EQ(back.Data_Ctrl_List.Get(0)->ACaption(), "رقم الحساب");
   EXPECT_EQ(back.Data_Ctrl_List.Get(0)->LCaption(), "Account");
   std::vector<std::string> parts;
-  for (int i = 0; i < back.Notify_Filter_List.Count(); ++i) parts.push_back(back.Notify_Filter_List.Get(i)->Start_Part);
+  for (int i = 0; i < back.Notify_Filter_List.Count(); ++i)
+    parts.push_back(back.Notify_Filter_List.Get(i)->Start_Part);
   EXPECT_THAT(parts, ::testing::ElementsAre("(", "0", "|", "!", "0", ")"));
   // Trigger users are whole ids: "MED" is not "AHMED".
   back.From_Users = {"AHMED"};
