@@ -7,6 +7,9 @@
 
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
+#include "controls/date_combo.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
 #include "dictionary/periods.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
@@ -14,6 +17,7 @@
 #include "forms/toolbars.h"
 #include "foundation/message_box.h"
 #include "foundation/numbers.h"
+#include "ledger/jvr_types.h"
 #include "ledger_reports/balances_report.h"
 #include "ledger_reports/criteria_controls.h"
 #include "ledger_reports/report_form_parts.h"
@@ -48,6 +52,7 @@ void Fill_Combo(O_Control* c, std::initializer_list<std::pair<const char*, const
 
 // The ledger's open periods: from the start of the first to the end of the last.
 void Open_Periods_Range(O_RQForm& form, O_Control* from, O_Control* to) {
+  if (auto* choice = dynamic_cast<O_Date_Combo*>(form.Get_Control("DATE_CHOICE"))) choice->Selected_Item(0);
   o_periods_basic* periods = get_session_periods(form.session_id(), "GL");
   if (periods == nullptr) return;
   std::string start, end;
@@ -262,7 +267,14 @@ TR_Doc_Activity::TR_Doc_Activity(platform::Component* owner) : O_ROForm(owner) {
   };
   Rep_Text<O_Rep_Text_Column>(t, "JVR_ID", "رقم اليومية", "JVR ID.", 0, 60, text(&T_Doc_Line::Jvr_Type));
   Rep_Text<O_Rep_Text_Column>(t, "Doc_No", "رقم المستند", "Document No", 1, 80, text(&T_Doc_Line::Doc_No));
-  Rep_Text<O_Rep_Text_Column>(t, "VOUCHER_NO", "رقم القـــيد", "Trans. No.", 2, 80, text(&T_Doc_Line::Trans_No));
+  // The number as the line's JV type numbers its vouchers.
+  Rep_Text<O_Rep_Text_Column>(t, "VOUCHER_NO", "رقم القـــيد", "Trans. No.", 2, 80, [this](T_Language) {
+    const T_Doc_Line* r = Current();
+    if (r == nullptr) return std::string();
+    if (const O_Dict* numbering = get_session_dict(session_id(), Get_JVR_Type_Dict_Id(session_id(), r->Jvr_Type)))
+      return numbering->Adjust_Code_Text(r->Trans_No);
+    return r->Trans_No;
+  });
   Rep_Text<O_Rep_Text_Column>(t, "Ref_No", "رقم المرجع", "Ref. No", 3, 80, text(&T_Doc_Line::Ref_No));
   Rep_Text<O_Rep_Text_Column>(t, "VOUCHER_DATE", "تاريخ القيد", "VOUCHER DATE", 4, 80, text(&T_Doc_Line::Trans_Date));
   Rep_Text<O_Rep_Text_Column>(t, "DOC_DATE", "تاريخ المستند", "Doc DATE", 5, 80, text(&T_Doc_Line::Doc_Date));

@@ -255,6 +255,11 @@ TEST_P(Doc_Reports_Test, DocumentsWithoutMovement) {
   EXPECT_EQ(Col(april, "ORG_DOC_NO"), (std::vector<std::string>{"I-1", "I-2"}));
   EXPECT_EQ(Nums(april, "DEBIT_BALANCE"), (std::vector<long double>{200, 50}));
   delete &q;
+  // The Arabic form, looked at.
+  auto& arabic = Open_From_Menu<TQ_Doc_Non_Movement>("Q_GL_DOC_NON_MOVEMENT", T_Language::ARABIC);
+  EXPECT_EQ(Trim_Text(arabic.Ctrl("REPORTTITLE_EDIT")->AsText()), "المستندات التى لم يتم عليها حركةلللأرقام التحليلية");
+  Png(arabic, "doc_non_movement_criteria_arabic");
+  delete &arabic;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Doc_Reports_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
