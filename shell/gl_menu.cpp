@@ -127,6 +127,16 @@ void Declare_GL_Menu(TDLLModule& gl) {
                         .Form_id = "Q_JVR_TRANS", .Access_Type = RP, .Group_Id = "JVR"});
   voucher_printing.Add({.Id = "Q_GL_JVR_VOID", .ACaption = "طباعة القيود الملغي تأثيرها",
                         .LCaption = "Void Vouchers Printing", .Form_id = "Q_JVR_VOID", .Access_Type = RP});
+  O_ZYLMenuItem& doc_reports = reports.Add(
+      {.Id = "GL_SOURCE_DOC_REP", .ACaption = "تقارير المستندات", .LCaption = "Source Document Reports"});
+  doc_reports.Add({.Id = "Q_GL_Doc_Activity", .ACaption = "حركة أنواع المستندات", .LCaption = "Doc. Types Transaction",
+                   .Form_id = "Q_DOC_ACTIVITY", .Access_Type = RP});
+  doc_reports.Add({.Id = "Q_GL_DOC_ANALYSIS_TRANS", .ACaption = "تقرير تحليل المستندات ",
+                   .LCaption = "Documents Analysis Report", .Form_id = "Q_DOC_TRANS", .Access_Type = RP});
+  doc_reports.Add({.Id = "Q_GL_DOC_BALANCES", .ACaption = "إرصدة المستندات", .LCaption = "Documents Balances",
+                   .Form_id = "Q_DOC_BALANCES", .Access_Type = RP});
+  doc_reports.Add({.Id = "Q_GL_DOC_NON_MOVEMENT", .ACaption = "مستندات لم يتم عليها حركة",
+                   .LCaption = "Non Movement Documents", .Form_id = "Q_DOC_NON_MOVEMENT", .Access_Type = RP});
   O_ZYLMenuItem& statements =
       reports.Add({.Id = "FIN_STATEMENT", .ACaption = "القوائم المالية", .LCaption = "Financial Statements"});
   statements.Add({.Id = "Q_GL_TRIAL_BALANCE", .ACaption = "ميزان المراجعة", .LCaption = "Trial Balance",
