@@ -265,6 +265,81 @@ inline constexpr T_Result GL_MSG_NO_CASH_FLOW_CLASS = 91;
 // The cash flow of the criteria; GL_MSG_NO_CASH_FLOW_CLASS when no account has a cash-flow class.
 T_Result Cash_Flow(std::string_view session_id, const T_CF_Criteria& criteria, T_Cash_Flow& out);
 
+// ---------------------------------------------------------------------------------------------
+// Operational, trading and profit-and-loss statements
+
+// The family's members: which result classes (AC_RSLT) of the detail accounts each counts.
+enum class T_Result_Member { rmOper_Trading = 0, rmOperational = 1, rmTrading = 2, rmProfit_Loss = 3 };
+
+// Whether a result class counts in the member's statement.
+bool Member_Counts(T_Result_Member member, std::string_view result);
+
+struct T_RS_Criteria {
+  T_Result_Member Member = T_Result_Member::rmOper_Trading;
+  std::string From_Date, To_Date;      // the movement; the opening runs from the fiscal year's start
+  std::string From_Period, To_Period;  // "001": the budget range
+  int Level = 0;
+  bool Posted_Only = true;
+  // A range of one dimension (as the income statement's).
+  std::string Dim_Field, From_Id, To_Id, Dim_Dict;
+  bool Budget = false, Last_Year = false;  // not in the profit-and-loss member
+  bool Include_Zero = true;
+  T_Strings Object_Lines;
+  T_Bound_Values Object_Values;
+};
+
+struct T_RS_Row : T_Stmt_Groups {
+  T_Stmt_Account Acc;
+  // Raw debit - credit of the account's subtree, counting only detail accounts of the member's classes.
+  T_Trans_Balance Open, Trans, Budget, Last_Year;
+};
+
+struct T_Result_Statement {
+  std::vector<T_RS_Row> Rows;  // revenues, then expenses, by code
+  // Raw totals of every row with accounts of the member's classes, printed or not.
+  T_Trans_Balance Open, Trans, Budget, Last_Year;
+  // Profit and loss only: the operational and trading result (raw), its first line.
+  T_Trans_Balance Activity_Open, Activity_Trans;
+  // What the last line prints (signed as a profit): the totals, with the first line in profit and loss.
+  long double Net_Open() const;
+  long double Net_Trans() const;
+  long double Net_Close() const { return Net_Open() + Net_Trans(); }
+};
+
+T_Result Result_Statement(std::string_view session_id, const T_RS_Criteria& criteria, T_Result_Statement& out);
+
+// ---------------------------------------------------------------------------------------------
+// T-form balance sheet
+
+struct T_T_BS_Criteria {
+  std::string To_Date;
+  int Level = 0;
+  bool Posted_Only = true;
+  bool Include_Zero = true;
+  bool Last_Year = false;
+  T_Stmt_Scope Scope = T_Stmt_Scope::ssCompany;
+  std::string Id_Code;
+  T_Strings Object_Lines;
+  T_Bound_Values Object_Values;
+};
+
+// A line of one half: an account, or the subtotal of the accounts under one parent.
+struct T_T_Line {
+  bool Subtotal = false;
+  std::string Code, AName, LName, Ref_No;  // the account, or the parent of a subtotal
+  long double Balance = 0, Prev = 0;       // raw debit - credit
+};
+
+struct T_T_Balance_Sheet {
+  std::array<std::vector<T_T_Line>, 2> Halves;  // assets, liabilities and capital
+  std::array<long double, 2> Totals{}, Prev_Totals{};  // raw
+  // The profit not yet carried to equity: both halves' totals, debit - credit.
+  long double Footer() const { return Totals[0] + Totals[1]; }
+  long double Prev_Footer() const { return Prev_Totals[0] + Prev_Totals[1]; }
+};
+
+T_Result T_Form_Balance_Sheet(std::string_view session_id, const T_T_BS_Criteria& criteria, T_T_Balance_Sheet& out);
+
 // Whether a budget amount is stored for a period of the range (three-digit period texts, both included).
 bool Budget_Exists(std::string_view session_id, const std::string& from_period, const std::string& to_period);
 
