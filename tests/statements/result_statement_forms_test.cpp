@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "dictionary/menus.h"
@@ -185,6 +186,37 @@ TEST_P(Result_Statement_Test, TheTFormBalanceSheetsHalvesSideBySide) {
                               {"Liabilities Total", 15900}, {"", 0}};
   EXPECT_EQ(Right_Rows(*ro), liabilities);
   To_Pdf(*ro, "t_balance_sheet_level_3");
+  delete &q;
+  EXPECT_TRUE(shown.empty()) << shown.front();
+}
+
+// The budget and last-year columns: the budget of the member's accounts only (the interest's budget is
+// no activity budget), signed as the movement; last year's movement is the same months a year
+// earlier (none here). A level typed below 2 is taken as 2, without a word.
+TEST_P(Result_Statement_Test, TheBudgetColumnCountsTheMembersClassesOnly) {
+  for (const auto& [account, period, debit, credit] :
+       {std::tuple<const char*, const char*, const char*, const char*>{"3-01", "004", "0", "800"},
+        {"4-01", "005", "300", "0"},
+        {"4-02", "004", "99", "0"}})
+    ASSERT_EQ(Add("ACC_BUDGET_TBL", {{"GL_AC_ID", Full(account)}, {"PERIOD", period}, {"DEBIT", debit}, {"CREDIT", credit}}), 0);
+  auto& q = Open_From_Menu<TOperational_Trading_Statement>("Q_GL_OPER_TRADING_STATEMENT", T_Language::LATIN);
+  Key_In(q, "FROM_PERIOD", "4");
+  Key_In(q, "TO_PERIOD", "6");
+  Type(q, "LEVEL_NO", "1");
+  Type(q, "BUDGET_COMPARE", "1");
+  Type(q, "LAST_YEAR_COMPARE", "1");
+  auto* ro = Fire<TOperational_Trading_Report>(q);
+  ASSERT_NE(ro, nullptr);
+  ASSERT_EQ(ro->Statement_Error(), 0);
+  EXPECT_EQ(ro->Data_Table()->Column("BUDGET")->IS_Visible(), LOGIC_TRUE);
+  const T_Rows budget = {{"Sales", 800}, {"Total Of revenue", 800}, {"Wages", 300},
+                         {"Total Of Expenses", 300}, {"Total  Profit(Losses) ", 500}};
+  EXPECT_EQ(Rows(*ro, "BUDGET"), budget);
+  const T_Rows movement = {{"Sales", 0}, {"Total Of revenue", 0}, {"Wages", 1500},
+                           {"Total Of Expenses", 1500}, {"Total  Profit(Losses) ", -1500}};
+  EXPECT_EQ(Rows(*ro, "TRANS_BALANCE_1"), movement);
+  EXPECT_EQ(Figure(*ro, "LAST_YEAR", "Wages"), 0);
+  To_Pdf(*ro, "operational_trading_budget");
   delete &q;
   EXPECT_TRUE(shown.empty()) << shown.front();
 }
