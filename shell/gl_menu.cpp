@@ -159,6 +159,8 @@ void Declare_GL_Menu(TDLLModule& gl) {
                       .LCaption = "Months Budget Comparison", .Form_id = "Q_MONTHES_BUDGET", .Access_Type = RP});
   budget_reports.Add({.Id = "Q_GL_ONE_MONTH_BUDGET", .ACaption = "الموازنة التقديرية لشهر",
                       .LCaption = "Budget Monthly Report", .Form_id = "Q_ONE_MONTH_BUDGET", .Access_Type = RP});
+  budget_reports.Add({.Id = "Q_GL_BALANCE_PECENT", .ACaption = "تقرير مقترح موازنة تقديرية",
+                      .LCaption = "Suggested Budgeting Report", .Form_id = "Q_GL_BALANCE_PERCENT", .Access_Type = RP});
   budget_reports.Add({.Id = "Q_GL_PERIOD_BUDGET_COMPARE", .ACaption = "موزنة فترة مقارن",
                       .LCaption = "Period Budget Comparison", .Form_id = "Q_Compare_Budget", .Access_Type = RP});
 }

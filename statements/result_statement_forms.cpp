@@ -109,6 +109,42 @@ const T_Form_Decl& T_Balance_Sheet_Decl() {
 }
 
 
+const T_Form_Decl& Balance_Percent_Decl() {
+  static const T_Form_Decl decl{
+      .Id = "Q_GL_BALANCE_PERCENT", .ACaption = "تقرير مقترح موازنة تقديرية", .LCaption = "Suggested Budgeting Report",
+      .Width = 760, .Columns = 2, .Caption_Width = 175,
+      .Ctrls = {
+          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "من تاريخ", .LCaption = "From Date"},
+          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "إلى تاريخ", .LCaption = "To Date", .Col = 1},
+          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "رقم المستوى", .LCaption = "Level No", .Row = 1},
+          {.Id = "PRINT_PROFIT", .Kind = dkCheck, .ACaption = "يشمل أرباح الفترة", .LCaption = "Include Period Profit",
+           .Row = 1, .Col = 1},
+          {.Id = "INCLUDE_REVENUE_ACTIVITY", .Kind = dkCheck, .ACaption = "يشمل إيرادات النشاط",
+           .LCaption = "Include Revenue Activity", .Row = 2},
+          {.Id = "INCLUDE_REVENUE_NON_ACTIVITY", .Kind = dkCheck, .ACaption = "يشمل إيرادات غير النشاط",
+           .LCaption = "Include Revenue Non Activity", .Row = 2, .Col = 1},
+          {.Id = "INCLUDE_EXPENSES_ACTIVITY", .Kind = dkCheck, .ACaption = "يشمل مصروفات النشاط",
+           .LCaption = "Include Expenses Activity", .Row = 3},
+          {.Id = "INCLUDE_EXPENSES_NON_ACTIVITY", .Kind = dkCheck, .ACaption = "يشمل مصروفات غير النشاط",
+           .LCaption = "Include Expenses Non Activity", .Row = 3, .Col = 1},
+          {.Id = "INCLUDE_ASSETS", .Kind = dkCheck, .ACaption = "يشمل الأصول", .LCaption = "Include Assets", .Row = 4},
+          {.Id = "INCLUDE_LIABILITIES", .Kind = dkCheck, .ACaption = "يشمل الخصوم", .LCaption = "Include Liabilities",
+           .Row = 4, .Col = 1},
+          {.Id = "INCLUDE_ZERO_BALANCE", .Kind = dkCheck, .ACaption = "يشمل الرصيد صفر", .LCaption = "Include Zero Balance",
+           .Row = 5},
+          {.Id = "HAS_BUDGET_ONLY", .Kind = dkCheck, .ACaption = "من له موازنة تقديرية فقط", .LCaption = "Has Budget Only",
+           .Row = 5, .Col = 1},
+          {.Id = "PERCENT_1", .Kind = dkNum, .ACaption = "النسبة 1", .LCaption = "Percent 1", .Row = 6},
+          {.Id = "PERCENT_2", .Kind = dkNum, .ACaption = "النسبة 2", .LCaption = "Percent 2", .Row = 6, .Col = 1},
+          {.Id = "PERCENT_3", .Kind = dkNum, .ACaption = "النسبة 3", .LCaption = "Percent 3", .Row = 7},
+          {.Id = "PERCENT_4", .Kind = dkNum, .ACaption = "النسبة 4", .LCaption = "Percent 4", .Row = 7, .Col = 1},
+          {.Id = "PERCENT_5", .Kind = dkNum, .ACaption = "النسبة 5", .LCaption = "Percent 5", .Row = 8},
+          {.Id = "PERCENT_6", .Kind = dkNum, .ACaption = "النسبة 6", .LCaption = "Percent 6", .Row = 8, .Col = 1},
+          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 9, .Span = 2},
+      }};
+  return decl;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -519,6 +555,101 @@ std::vector<std::string> TR_T_Balance_Sheet::Header_Lines(bool arabic) const {
   return Date_Lines(f_criteria.To_Date, f_criteria.Posted_Only, f_criteria.Scope, f_criteria.Id_Code, arabic);
 }
 
+// --- suggested budgeting
+
+TQ_GL_BALANCE_PERCENT::TQ_GL_BALANCE_PERCENT(platform::Component* owner)
+    : TQ_Statement(owner, Balance_Percent_Decl(), "R_GL_BALANCE_PERCENT") {}
+
+void TQ_GL_BALANCE_PERCENT::Defaults() {
+  TQ_Statement::Defaults();
+  for (const char* id : {"PRINT_PROFIT", "INCLUDE_EXPENSES_ACTIVITY", "INCLUDE_EXPENSES_NON_ACTIVITY"}) Set(id, "1");
+  for (int i = 1; i <= 6; ++i) Set("PERCENT_" + std::to_string(i), std::to_string(5 * i));
+  Set("REPORTTITLE_EDIT", Language() == T_Language::ARABIC ? "تقرير مقترح موازنة تقديرية" : "Suggested Budgeting Report");
+}
+
+T_Result TQ_GL_BALANCE_PERCENT::Check() const {
+  if (const T_Result level = Check_Level(false); level != 0) return level;
+  return Text("FROM_DATE").empty() || Text("TO_DATE").empty() ? INVALID_DATE : 0;
+}
+
+T_BP_Criteria TQ_GL_BALANCE_PERCENT::Criteria() const {
+  T_BP_Criteria c;
+  c.From_Date = Text("FROM_DATE");
+  c.To_Date = Text("TO_DATE");
+  c.Level = Number("LEVEL_NO");
+  c.Print_Profit = Flag("PRINT_PROFIT");
+  c.Rev_Activity = Flag("INCLUDE_REVENUE_ACTIVITY");
+  c.Rev_Non_Activity = Flag("INCLUDE_REVENUE_NON_ACTIVITY");
+  c.Exp_Activity = Flag("INCLUDE_EXPENSES_ACTIVITY");
+  c.Exp_Non_Activity = Flag("INCLUDE_EXPENSES_NON_ACTIVITY");
+  c.Assets = Flag("INCLUDE_ASSETS");
+  c.Liabilities = Flag("INCLUDE_LIABILITIES");
+  c.Include_Zero = Flag("INCLUDE_ZERO_BALANCE");
+  c.Has_Budget_Only = Flag("HAS_BUDGET_ONLY");
+  for (std::size_t i = 0; i < 6; ++i) c.Percents[i] = Str2Num(Text("PERCENT_" + std::to_string(i + 1)));
+  return c;
+}
+
+TR_GL_BALANCE_PERCENT::TR_GL_BALANCE_PERCENT(platform::Component* owner)
+    : TR_Statement(owner, "R_GL_BALANCE_PERCENT",
+                   {{"BALANCE", "رصيد حـركة الفترة", "Period transaction "},
+                    {"BALANCE_1", "", ""},
+                    {"BALANCE_2", "", ""},
+                    {"BALANCE_3", "", ""},
+                    {"BALANCE_4", "", ""},
+                    {"BALANCE_5", "", ""},
+                    {"BALANCE_6", "", ""}}) {}
+
+void TR_GL_BALANCE_PERCENT::Read_Criteria() {
+  if (auto* q = dynamic_cast<TQ_GL_BALANCE_PERCENT*>(RQForm())) f_criteria = q->Criteria();
+  // Each raised column is headed by its percentage.
+  for (std::size_t i = 0; i < 6; ++i)
+    if (O_Rep_Column* c = Data_Table()->Column("BALANCE_" + std::to_string(i + 1))) {
+      const std::string head = Num2Str(f_criteria.Percents[i]) + "%";
+      c->Caption.Assign(head, head);
+    }
+}
+
+T_Result TR_GL_BALANCE_PERCENT::Fill(O_Data_Table& rows) {
+  const T_Result result = Balance_Percent(session_id(), f_criteria, f_bp);
+  if (result != 0) return result;
+  const auto raised = [&](long double v) {
+    std::vector<std::pair<std::string, long double>> a = {{"BALANCE", v}};
+    for (std::size_t i = 0; i < 6; ++i) a.emplace_back("BALANCE_" + std::to_string(i + 1), Raised_By(v, f_criteria.Percents[i]));
+    return a;
+  };
+  // The period's profit heads the statement, outside every total.
+  if (f_criteria.Print_Profit) Add_Row(rows, "T", "", "أرباح الفترة", "Period Profit", raised(f_bp.Profit));
+  // The accounts by group, each group headed by its name and closed by its sums.
+  std::string group;
+  std::map<std::string, long double> sums;
+  const auto close_group = [&] {
+    if (group.empty()) return;
+    Add_Row(rows, "T", "", "الإجمالي", "Total", {sums.begin(), sums.end()});
+    sums.clear();
+  };
+  for (const T_BP_Row& r : f_bp.Rows) {
+    if (r.Acc.Group != group) {
+      close_group();
+      group = r.Acc.Group;
+      std::string aname, lname;
+      Get_Ac_Grp_AName(group, aname);
+      Get_Ac_Grp_LName(group, lname);
+      Add_Row(rows, "H", "", aname, lname, {});
+    }
+    const auto a = raised(Adjust_Group_Sign(r.Acc.Group, r.Balance));
+    for (const auto& [id, value] : a) sums[id] += value;
+    Add_Row(rows, "A", r.Acc.Code, r.Acc.AName, r.Acc.LName, a, r.Acc.Ref_No);
+  }
+  close_group();
+  return 0;
+}
+
+std::vector<std::string> TR_GL_BALANCE_PERCENT::Header_Lines(bool arabic) const {
+  return {(arabic ? "من تاريخ " : "From Date ") + f_criteria.From_Date + (arabic ? "  إلى تاريخ " : "  To Date ") +
+          f_criteria.To_Date};
+}
+
 void Register_Result_Statement_Forms() {
   const auto reg = [](const char* id, auto make, const char* property_id = "") { Register_Form_Class(id, make, property_id); };
   reg("OPERATIONAL_TRADING_STATEMENT",
@@ -533,6 +664,8 @@ void Register_Result_Statement_Forms() {
   reg("Q_T_BALANCE_SHEET", [](platform::Component* o) -> o_Abs_form* { return new TQ_T_Balance_Sheet(o); },
       "Q_T_Balance_Sheet");
   reg("R_T_Balance_Sheet", [](platform::Component* o) -> o_Abs_form* { return new TR_T_Balance_Sheet(o); });
+  reg("Q_GL_BALANCE_PERCENT", [](platform::Component* o) -> o_Abs_form* { return new TQ_GL_BALANCE_PERCENT(o); });
+  reg("R_GL_BALANCE_PERCENT", [](platform::Component* o) -> o_Abs_form* { return new TR_GL_BALANCE_PERCENT(o); });
 }
 
 }  // namespace zyl

@@ -7,6 +7,7 @@
 //   "Trading_Statement" -> "Trading_Report"                            trading
 //   "PROFIT_AND_LOSSES_QUERY" -> "PROFIT_AND_LOSSES_REPORT"            profit and loss
 //   "Q_T_BALANCE_SHEET" -> "R_T_Balance_Sheet"                         T-form balance sheet
+//   "Q_GL_BALANCE_PERCENT" -> "R_GL_BALANCE_PERCENT"                   suggested budgeting
 //
 // User-interface thread only.
 
@@ -127,6 +128,32 @@ class TR_T_Balance_Sheet : public TR_Statement {
  private:
   T_T_BS_Criteria f_criteria;
   T_T_Balance_Sheet f_bs;
+};
+
+// Suggested budgeting: each chosen account's movement raised by six percentages, the period's profit first.
+class TQ_GL_BALANCE_PERCENT : public TQ_Statement {
+ public:
+  explicit TQ_GL_BALANCE_PERCENT(platform::Component* owner);
+  T_BP_Criteria Criteria() const;
+
+ protected:
+  void Defaults() override;
+  T_Result Check() const override;
+};
+
+class TR_GL_BALANCE_PERCENT : public TR_Statement {
+ public:
+  explicit TR_GL_BALANCE_PERCENT(platform::Component* owner);
+  const T_Balance_Percent& Statement() const { return f_bp; }
+
+ protected:
+  void Read_Criteria() override;
+  T_Result Fill(O_Data_Table& rows) override;
+  std::vector<std::string> Header_Lines(bool arabic) const override;
+
+ private:
+  T_BP_Criteria f_criteria;
+  T_Balance_Percent f_bp;
 };
 
 // The forms above for creation by id (the GL module's start runs it).

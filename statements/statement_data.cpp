@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 #include "database/condition_sql.h"
 #include "database/data_table.h"
@@ -35,7 +36,7 @@ T_Result Read_Chart(std::string_view session_id, T_Chart& chart) {
   query.Name = "Stmt_Chart";
   const T_Result result = Open_Sql(session_id,
                                    {"Select GL_AC_ID, ANAME, LNAME, ASHORT, LSHORT, GL_AC_REF_NO, AC_GRP, AC_RSLT,",
-                                    "  B_S_AC_TYPE, CASH_FLOW, ID_LEVEL, DETAILED",
+                                    "  B_S_AC_TYPE, CASH_FLOW, ID_LEVEL, DETAILED, HAS_BUDGET",
                                     "From &ACC_TABLE", "Order By GL_AC_ID"},
                                    nullptr, query);
   if (result == DATA_NOT_EXIST) return 0;
@@ -54,6 +55,7 @@ T_Result Read_Chart(std::string_view session_id, T_Chart& chart) {
     a.Cash_Flow = query.AsText_trim("CASH_FLOW");
     a.Level = static_cast<int>(query.AsInt("ID_LEVEL"));
     a.Detailed = query.AsText_trim("DETAILED") == "1";
+    a.Has_Budget = query.AsText_trim("HAS_BUDGET") == "1";
     chart.push_back(std::move(a));
   }
   return 0;
@@ -815,6 +817,58 @@ T_Result T_Form_Balance_Sheet(std::string_view session_id, const T_T_BS_Criteria
       lines.push_back({false, r.Acc.Code, r.Acc.AName, r.Acc.LName, r.Acc.Ref_No, r.Close, prev});
     }
     close_group();
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Balance percentages (suggested budgeting)
+
+long double Raised_By(long double value, long double percent) { return value + value * percent / 100; }
+
+T_Result Balance_Percent(std::string_view session_id, const T_BP_Criteria& c, T_Balance_Percent& out) {
+  out = T_Balance_Percent{};
+  if (!Has_Nonzero_Digit(c.From_Date) || !Has_Nonzero_Digit(c.To_Date)) return INVALID_DATE;
+  T_Chart chart;
+  if (const T_Result r = Read_Chart(session_id, chart); r != 0) return r;
+  T_Sums sums;
+  // The movement of the range, void lines left out (the lines' own voucher decides), posted or not.
+  if (const T_Result r = Account_Sums(session_id, {{c.From_Date, c.To_Date, ""}}, false, "", {}, {}, sums); r != 0)
+    return r;
+  const std::string profit_ac = Trim_Text(Get_GL_Params(session_id).Text("GL_PROF_REV"));
+  const T_By_Code by_code = Index_Chart(chart);
+  const auto is_profit_ac = [&](const std::string& code) { return !profit_ac.empty() && code == profit_ac; };
+  for (const auto& [code, balances] : sums) {
+    const auto found = by_code.find(code);
+    if (found == by_code.end() || is_profit_ac(code)) continue;
+    const T_Stmt_Account& a = *found->second;
+    if ((a.Group == "2" || a.Group == "3") && a.Detailed && (a.Result == "0" || a.Result == "1" || a.Result == "2"))
+      out.Profit -= balances[0].Balance;
+  }
+  const int level = Level_Or_Last(session_id, c.Level);
+  const auto wanted = [&](const T_Stmt_Account& a) {
+    const bool activity = a.Result == "0" || a.Result == "1", non_activity = a.Result == "2";
+    if (a.Group == "0") return c.Assets;
+    if (a.Group == "1") return c.Liabilities;
+    if (a.Group == "2") return (c.Rev_Activity && activity) || (c.Rev_Non_Activity && non_activity);
+    if (a.Group == "3") return (c.Exp_Activity && activity) || (c.Exp_Non_Activity && non_activity);
+    return false;
+  };
+  std::vector<const T_Stmt_Account*> listed;
+  for (const T_Stmt_Account& a : chart)
+    if (Listed(a, level) && wanted(a) && !is_profit_ac(a.Code) && (!c.Has_Budget_Only || a.Has_Budget)) listed.push_back(&a);
+  std::stable_sort(listed.begin(), listed.end(), [](const T_Stmt_Account* x, const T_Stmt_Account* y) {
+    return std::tie(x->Group, x->Result, x->Code) < std::tie(y->Group, y->Result, y->Code);
+  });
+  for (const T_Stmt_Account* a : listed) {
+    // A summary account stands for its subtree, the year's profit account left out of it.
+    T_BP_Row row;
+    row.Acc = *a;
+    const std::string prefix = Subtree_Prefix(session_id, a->Code);
+    for (auto it = sums.lower_bound(prefix); it != sums.end() && it->first.starts_with(prefix); ++it)
+      if (!is_profit_ac(it->first)) row.Balance += it->second[0].Balance;
+    if (!c.Include_Zero && row.Balance == 0) continue;
+    out.Rows.push_back(std::move(row));
   }
   return 0;
 }

@@ -39,6 +39,7 @@ struct T_Stmt_Account {
   std::string Group, Result, BS_Type, Cash_Flow;  // AC_GRP, AC_RSLT, B_S_AC_TYPE, CASH_FLOW
   int Level = 0;
   bool Detailed = false;
+  bool Has_Budget = false;  // HAS_BUDGET: the account is budgeted
 };
 
 // The scope of a statement: the company, one cost centre or one project (with its subtree).
@@ -339,6 +340,36 @@ struct T_T_Balance_Sheet {
 };
 
 T_Result T_Form_Balance_Sheet(std::string_view session_id, const T_T_BS_Criteria& criteria, T_T_Balance_Sheet& out);
+
+// ---------------------------------------------------------------------------------------------
+// Balance percentages (suggested budgeting)
+
+struct T_BP_Criteria {
+  std::string From_Date, To_Date;
+  int Level = 0;
+  bool Print_Profit = true;
+  bool Rev_Activity = false, Rev_Non_Activity = false, Exp_Activity = true, Exp_Non_Activity = true;
+  bool Assets = false, Liabilities = false;
+  bool Include_Zero = false, Has_Budget_Only = false;
+  std::array<long double, 6> Percents{5, 10, 15, 20, 25, 30};
+};
+
+struct T_BP_Row {
+  T_Stmt_Account Acc;
+  long double Balance = 0;  // raw debit - credit of the account's subtree over the range
+};
+
+struct T_Balance_Percent {
+  std::vector<T_BP_Row> Rows;  // by group, result class, code
+  long double Profit = 0;      // the period's profit: -(every revenue and expense detail account's movement)
+};
+
+// A figure raised by a percentage: v + v x p / 100.
+long double Raised_By(long double value, long double percent);
+
+// Every movement not void counts, posted or not; the year's profit account (the ledger's GL_PROF_REV)
+// is neither listed nor counted in the profit.
+T_Result Balance_Percent(std::string_view session_id, const T_BP_Criteria& criteria, T_Balance_Percent& out);
 
 // Whether a budget amount is stored for a period of the range (three-digit period texts, both included).
 bool Budget_Exists(std::string_view session_id, const std::string& from_period, const std::string& to_period);

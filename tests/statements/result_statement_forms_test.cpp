@@ -221,6 +221,38 @@ TEST_P(Result_Statement_Test, TheBudgetColumnCountsTheMembersClassesOnly) {
   EXPECT_TRUE(shown.empty()) << shown.front();
 }
 
+// Suggested budgets from January to June, every voucher not void counted: wages 2,200 (the voucher not
+// posted yet counts), interest 200, profit 5,100 - 2,400 = 2,700; each raised by 5 % .. 30 %.
+// The year's profit account, a ledger parameter, is neither listed nor counted.
+TEST_P(Result_Statement_Test, SuggestedBudgetsRaiseEachMovementByItsPercentages) {
+  auto& q = Open_From_Menu<TQ_GL_BALANCE_PERCENT>("Q_GL_BALANCE_PECENT", T_Language::LATIN);
+  Png(q, "balance_percent_criteria_english");
+  Type(q, "FROM_DATE", "2024-01-01");
+  Type(q, "TO_DATE", "2024-06-30");
+  auto* ro = Fire<TR_GL_BALANCE_PERCENT>(q);
+  ASSERT_NE(ro, nullptr);
+  ASSERT_EQ(ro->Statement_Error(), 0);
+  const T_Rows five = {{"Period Profit", 2835}, {"EXPENSES", 0}, {"Wages", 2310}, {"Interest", 210}, {"Total", 2520}};
+  EXPECT_EQ(Rows(*ro, "BALANCE_1"), five);
+  EXPECT_EQ(Figure(*ro, "BALANCE", "Period Profit"), 2700);
+  EXPECT_EQ(Figure(*ro, "BALANCE_6", "Period Profit"), 3510);
+  EXPECT_EQ(Figure(*ro, "BALANCE_6", "Interest"), 260);
+  EXPECT_EQ(Figure(*ro, "BALANCE_6", "Wages"), 2860);
+  To_Pdf(*ro, "balance_percent_english");
+  // Revenues too, with the sales account as the year's profit account: left out everywhere.
+  Set_Param("GL_PROF_REV", Full("3-01"));
+  Type(q, "INCLUDE_REVENUE_ACTIVITY", "1");
+  Type(q, "INCLUDE_REVENUE_NON_ACTIVITY", "1");
+  Type(q, "PERCENT_1", "50");
+  ro = Fire<TR_GL_BALANCE_PERCENT>(q);
+  ASSERT_NE(ro, nullptr);
+  const T_Rows half = {{"Period Profit", -3450}, {"REVENUE", 0}, {"Other income", 150}, {"Total", 150},
+                       {"EXPENSES", 0},          {"Wages", 3300}, {"Interest", 300},    {"Total", 3600}};
+  EXPECT_EQ(Rows(*ro, "BALANCE_1"), half);
+  delete &q;
+  EXPECT_TRUE(shown.empty()) << shown.front();
+}
+
 TEST_P(Result_Statement_Test, ACriterionThatCannotMakeTheStatementFiresNothing) {
   struct T_Case {
     const char* item;
