@@ -147,8 +147,16 @@ void Declare_GL_Menu(TDLLModule& gl) {
                   .Form_id = "BALANCE_SHEET_QUERY", .Access_Type = RP, .Group_Id = "FIN_STATEMENT"});
   statements.Add({.Id = "Q_GL_BALANCE_SHEET", .ACaption = "الميزانية حسب التبويب الجديد", .LCaption = "New Balance_Sheet",
                   .Form_id = "Q_BALANCE_SHEET", .Access_Type = RP});
-  statements.Add({.Id = "Q_GL_T_BALANCE_SHEET", .ACaption = "الميزانية على شكل حرف T",
-                  .LCaption = "T Balance Sheet", .Form_id = "Q_T_Balance_Sheet", .Access_Type = RP});
+  statements.Add({.Id = "Q_GL_T_BALANCE_SHEET", .ACaption = "الميزانية حرف [T]",
+                  .LCaption = "[T] Balance_Sheet", .Form_id = "Q_T_BALANCE_SHEET", .Access_Type = RP});
+  statements.Add({.Id = "Q_GL_OPER_TRADING_STATEMENT", .ACaption = "قائمة التشغيل والمتاجرة",
+                  .LCaption = "Operation Statement Report", .Form_id = "OPERATIONAL_TRADING_STATEMENT", .Access_Type = RP});
+  statements.Add({.Id = "Q_GL_OPERATIONAL_STATEMENT", .ACaption = "قائمة التشغيل", .LCaption = "Operational Statement",
+                  .Form_id = "Operational_Statement", .Access_Type = RP});
+  statements.Add({.Id = "Q_GL_Trading_Statement", .ACaption = "قائمة المتاجرة", .LCaption = "Trading Statement",
+                  .Form_id = "Trading_Statement", .Access_Type = RP});
+  statements.Add({.Id = "Q_GL_Profit_Losses_Statement", .ACaption = "قائمة الأرباح والخسائر",
+                  .LCaption = "Profit And Losses Statement", .Form_id = "PROFIT_AND_LOSSES_QUERY", .Access_Type = RP});
   statements.Add({.Id = "Q_GL_SEC_REP", .ACaption = "التقارير المالية", .LCaption = "Financial Reports",
                   .Form_id = "Q_GL_SEC_REP", .Access_Type = RP, .Group_Id = "FIN_STATEMENT"});
   statements.Add({.Id = "Q_GL_CASH_FLOW", .ACaption = "التدفقات النقدية", .LCaption = "Cash Flow",
@@ -161,6 +169,8 @@ void Declare_GL_Menu(TDLLModule& gl) {
                       .LCaption = "Months Budget Comparison", .Form_id = "Q_MONTHES_BUDGET", .Access_Type = RP});
   budget_reports.Add({.Id = "Q_GL_ONE_MONTH_BUDGET", .ACaption = "الموازنة التقديرية لشهر",
                       .LCaption = "Budget Monthly Report", .Form_id = "Q_ONE_MONTH_BUDGET", .Access_Type = RP});
+  budget_reports.Add({.Id = "Q_GL_BALANCE_PECENT", .ACaption = "تقرير مقترح موازنة تقديرية",
+                      .LCaption = "Suggested Budgeting Report", .Form_id = "Q_GL_BALANCE_PERCENT", .Access_Type = RP});
   budget_reports.Add({.Id = "Q_GL_PERIOD_BUDGET_COMPARE", .ACaption = "موزنة فترة مقارن",
                       .LCaption = "Period Budget Comparison", .Form_id = "Q_Compare_Budget", .Access_Type = RP});
 }
