@@ -428,8 +428,44 @@ class O_Form : public O_MedForm {
   // A loaded row's level (CLOSE_LEVEL) and status (S_APPROVED); for a dictionary whose approval is
   // switched per record, a row not approved yet puts the kind in force on, a row without a status off.
   virtual void fill_approve_status_from_flds(const O_Flds& row);
-  // The kind in force; the footer follows.
+  // The kind in force; the footer follows, and the status is refreshed.
   void trans_dict_approve_type(t_dict_approve_type type);
+  t_dict_approve_type trans_dict_approve_type() const { return f_trans_dict_approve_type; }
+  t_dict_approve_type org_dict_approve_type() const { return f_org_dict_approve_type; }
+  t_approve_status approve_status() const { return f_approve_status; }
+  void approve_status(t_approve_status status) { f_approve_status = status; }
+  // The highest level the session user may set on this record, and his approval type.
+  int F_User_Close_Level = 0;
+  t_user_approve_type F_User_approve_type = t_user_approve_type::uatNone;
+  // Whether the master table has S_APPROVED: -1 not yet known, 0 no, 1 yes.
+  int F_Approved_Fld_Exist = -1;
+  // The record's owner (USER_ID of the loaded record).
+  std::string Record_Owner() const;
+  // On key validation: the user's level for this record's owner (the maximum for uatTrans).
+  void Fill_User_Close_Level();
+  // With the rule in force and a status not decided: "A" once the record's level reaches the
+  // maximum, "N" below it; asnone otherwise.
+  void Refresh_Approve_Status();
+  // True without a rule, or with status asnone or asapproved.
+  bool is_approved() const;
+  static void add_approve_fld(t_approve_status status, O_Flds& record);
+  static void add_close_level_fld(int level, O_Flds& record);
+  // After a stored record is loaded and after each level change: PRINT only at the user's, the
+  // record's and the maximum level all equal; a record above the user's level is read-only
+  // (-1127 closed, -1128 not approved shown). False when it locked the record.
+  bool Check_Approve_Lock();
+  // Writes the record's level and status on its master row and its grids' rows in one unit of
+  // work; on failure the form's level, status and fields go back to what is stored and nothing is
+  // sent. Then the approval request. 0 or the first failure.
+  T_Result Save_User_Close_Level(int old_level, t_approve_status old_status);
+  // The next level's users asked by internal mail (only with mail on, a status "N" below the maximum
+  // and a key control).
+  T_Result Send_Approval_Dureve();
+  // The approval columns on the master table and the grids' tables, once per form (an installation
+  // that replicates its data changes no schema). "1" when S_APPROVED exists afterwards.
+  T_Logic Ensure_Approved_Fld();
+  // Run with the result of a stored level change.
+  std::function<void(O_Form*, T_Result)> F_After_Approve;
   // The footer label of a definition form: the record's state (new or existing) and its levels.
   virtual void Show_Record_State();
 

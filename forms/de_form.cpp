@@ -145,12 +145,17 @@ T_Result O_DEForm::Valid_Form_Id(O_Control& key, std::string_view filter) {
     if (taken != 0) return taken;
   }
   if (found == 0) Segments_Key_Validated();
+  if (found == 0) Approval_Record_Loaded(RecExist() == LOGIC_TRUE);
   return found;
 }
 
 void O_DEForm::Clear_Form() {
   O_Form::Clear_Form();
   Release_Locks();
+  F_User_Close_Level = 0;
+  Set_close_level_Btn(T_Form_Operation::foClear);
+  Set_Approve_Level_Btn();
+  Approve_Type_Caption();
 }
 
 T_Result O_DEForm::Release_Record_Lock(std::string_view dict_id) {
@@ -161,6 +166,7 @@ T_Result O_DEForm::Release_Record_Lock(std::string_view dict_id) {
 T_Result O_DEForm::Activate_Form() {
   const T_Result r = O_Form::Activate_Form();
   Set_Activation_Buttons();
+  Check_close_level_Btn();
   Bind_Ctrl_Concurency();
   Activate_Segments_Data_Form();
   Fill_Popup_Menu();
@@ -238,8 +244,7 @@ std::unique_ptr<TO_Rec_Data_Form> O_DEForm::Make_Record_Data_Form() {
   form->form_data().owner_module_id = Owner_Module_Id();
   form->Complete_Creation();
   form->Language(Language());
-  // Approval levels are not kept yet: the highest close level is 0 and the approval fields stay empty.
-  form->load_from_flds(Current_Flds(), 0, "");
+  form->load_from_flds(Current_Flds(), F_Max_Close_Level, Approve_Status2Text(approve_status()));
   return form;
 }
 
