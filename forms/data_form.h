@@ -42,6 +42,8 @@
 
 namespace zyl {
 
+class o_ctrl_load_list;
+
 namespace platform {
 class Printer;
 }
@@ -466,6 +468,10 @@ class O_Form : public O_MedForm {
   T_Logic Ensure_Approved_Fld();
   // Run with the result of a stored level change.
   std::function<void(O_Form*, T_Result)> F_After_Approve;
+
+  // --- control loads (ctrl_load.h): the form's ".LOD" definitions, read at every start
+  const o_ctrl_load_list* Ctrl_Load_List() const { return f_ctrl_load_list.get(); }
+  void Ctrl_Load_List(std::unique_ptr<o_ctrl_load_list> list);
   // The footer label of a definition form: the record's state (new or existing) and its levels.
   virtual void Show_Record_State();
 
@@ -690,6 +696,7 @@ class O_Form : public O_MedForm {
   T_Logic F_Is_Template = LOGIC_FALSE;
   bool f_loading_template = false;
   O_Flds F_Current_Flds;
+  std::unique_ptr<o_ctrl_load_list> f_ctrl_load_list;
   std::vector<I_Form_Lines*> f_lines;
   std::vector<std::unique_ptr<I_Form_Lines>> f_own_lines;
   std::vector<std::string> F_Forms_list;
