@@ -146,7 +146,7 @@ class O_Form : public O_MedForm {
   T_Form_Notify F_before_db_trans, F_after_db_trans, F_After_Commit, F_After_Rollback;
   T_Form_Notify F_First_Ev, F_Last_Ev, F_Next_Ev, F_Prev_Ev;
   T_Form_Flds_Event F_Saved_Flds_Event;
-  // Runs after a committed save when f_save_astext is "1" (the form's text export).
+  // Runs after a committed save when f_save_astext is "1" in place of the form-data text file.
   std::function<void(O_Form&)> Save_As_Text;
 
   // --- settings
@@ -164,6 +164,7 @@ class O_Form : public O_MedForm {
   std::string F_Form_Param;
   T_Logic F_Not_Main_Dict_Form = LOGIC_FALSE;
   T_Logic F_Disp_Key_On_Save = LOGIC_TRUE;
+  // "1": every committed save also writes the form-data text file (form_data_file.h).
   T_Logic f_save_astext = LOGIC_FALSE;
   T_Logic f_clear_after_process = LOGIC_FALSE;
   T_Form_state f_trans_log_prevent_state;

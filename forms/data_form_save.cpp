@@ -30,6 +30,7 @@
 #include "dictionary/periods.h"
 #include "dictionary/perms.h"
 #include "forms/approvals.h"
+#include "forms/form_data_file.h"
 #include "forms/data_form_internal.h"
 #include "forms/form_props.h"
 #include "forms/grid_lines.h"
@@ -142,7 +143,12 @@ T_Result O_Form::do_Save_Form_Data() {
       for (I_Form_Lines* lines : Form_Lines()) lines->Lines_Committed();
       DataChanged(LOGIC_FALSE);
       // The text export describes what was stored: only after the commit.
-      if (f_save_astext == LOGIC_TRUE && Save_As_Text) Save_As_Text(*this);
+      if (f_save_astext == LOGIC_TRUE) {
+        if (Save_As_Text)
+          Save_As_Text(*this);
+        else if (const T_Result written = Save_Form_Data_File(*this); written != 0)
+          Execute_Error(written);
+      }
       DoAfter_Commit(0);
     }
     if (F_after_db_trans) F_after_db_trans(this);
