@@ -115,6 +115,8 @@ class O_Form : public O_MedForm {
   T_Logic RecExist() const override { return F_RecExist; }
   virtual void RecExist(T_Logic exists);
   const std::string& Record_Key() const { return F_Record_Key; }
+  // A snapshot brought back restores the serial of the record it held.
+  void Record_Key(std::string_view key) { F_Record_Key = std::string(key); }
   const O_Flds& Current_Flds() const { return F_Current_Flds; }
 
   // --- templates (the template form): a record marked a template keeps IS_TEMPLATE "1" in its

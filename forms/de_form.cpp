@@ -6,6 +6,7 @@
 #include "controls/pre_edit.h"
 #include "dictionary/dict_lists.h"
 #include "forms/dict_search_ctrls_form.h"
+#include "forms/form_snapshots.h"
 #include "forms/record_locks.h"
 #include "forms/toolbars.h"
 #include "platform/ui/application.h"
@@ -255,8 +256,29 @@ int O_DEForm::Show_Record_Data() {
   return 0;
 }
 
+O_Forms_data_Image& O_DEForm::Form_Data_Images() {
+  if (!F_Form_data_Images) F_Form_data_Images = std::make_unique<O_Forms_data_Image>();
+  return *F_Form_data_Images;
+}
+
+void O_DEForm::Save_Form_Data_Image() { Save_Form_Data_Snapshot(*this, Form_Data_Images()); }
+
+void O_DEForm::Retrieve_Form_Data_Image() {
+  Choose_Form_Data_Snapshot(*this, Form_Data_Images());
+  Set_Record_Buttons();
+  Show_Record_State();
+}
+
 void O_DEForm::KeysHandling(std::uint16_t& key, platform::ShiftState shift) {
   using platform::Shift;
+  if (shift.keys() == platform::ShiftState(Shift::ssCtrl) && (key == 'S' || key == 'R')) {
+    if (key == 'S')
+      Save_Form_Data_Image();
+    else
+      Retrieve_Form_Data_Image();
+    key = 0;
+    return;
+  }
   if (shift.keys() == (Shift::ssCtrl | Shift::ssShift) && key == platform::vk::f(11)) {
     if (Current_Flds().count() > 0) Show_Record_Data();
     key = 0;

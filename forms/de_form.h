@@ -25,6 +25,7 @@ namespace zyl {
 class TSegment_Data;
 class TData_Security_Form;
 class O_Ctrl_Concurency;
+class O_Forms_data_Image;
 
 // A user who is not a super user of the form's module opens no data-security form.
 inline constexpr T_Result MODULE_ADMIN_ONLY = -1101;
@@ -117,6 +118,12 @@ class O_DEForm : public O_Form {
   // so bound releases the record's lock as soon as it is emptied.
   void Bind_Ctrl_Concurency();
 
+  // --- snapshots (form_snapshots.h): Ctrl+S parks the form's data under a caption, Ctrl+R brings a
+  // chosen snapshot back
+  void Save_Form_Data_Image();
+  void Retrieve_Form_Data_Image();
+  O_Forms_data_Image& Form_Data_Images();
+
   // --- approval buttons (de_form_approval.cpp)
   // At every start: the levels read again; with an approval rule the approval columns made sure of,
   // SYS_BTN_CLOSE_LEVEL shown (enabled for a datApprove dictionary when the user's level reaches
@@ -181,6 +188,7 @@ class O_DEForm : public O_Form {
   std::unique_ptr<I_Form_Lines> F_Data_Access_Lines;
   // The record-lock definitions registered for this form's name; owned by their registry.
   std::vector<platform::ComponentRef<O_Ctrl_Concurency>> F_Concurency_List;
+  std::unique_ptr<O_Forms_data_Image> F_Form_data_Images;
 };
 
 }  // namespace zyl
