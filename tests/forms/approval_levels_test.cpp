@@ -250,6 +250,45 @@ TEST_P(Approval_Levels_Test, TheLevelTablesAnswerTheUsersRights) {
   EXPECT_EQ(Read_User_Close_Level(session_id(), "ZT_OTHER", "L1", ""), 0) << "a dictionary without levels";
 }
 
+// A direct right of level 2 and, through an approval group, level 3 over the documents of an object
+// group's users: 3 for those users' records and without an owner, 2 for anyone else's.
+TEST_P(Approval_Levels_Test, AGroupRightCountsForTheOwnersOfItsObjectGroup) {
+  ASSERT_EQ(Add_Table_Columns(session_id(), "S_CLOSE_GRP_DICT_TBL",
+                              {"BASE_DICT_ID;C;50", "BASE_DICT_VAL;C;100", "DETAIL_DICT_ID;C;50", "DETAIL_DICT_VAL;C;100"}),
+            0);
+  test_db::Forget_Table_Answers();
+  const std::string comp = get_session_comp_id(session_id());
+  O_Flds direct;
+  direct.Add_Text_Fld("OWNER_COMP_ID", comp);
+  direct.Add_Text_Fld("OWNER_USER_ID", "MGR");
+  direct.Add_Text_Fld("DICT_ID", "ZT_DOC");
+  direct.Add_Text_Fld("CLOSE_LEVEL", "2");
+  direct.Add_Text_Fld("APPROVE_TYPE", "L");
+  ASSERT_EQ(Add_Rec(session_id(), "GL", "S_CLOSE_USER_DICT_TBL", direct), 0);
+  for (auto [base, group, user] : {std::tuple{"S_APPROVE_GRP", "MANAGERS", "MGR"}, {"S_DICT_OBJ_GRP", "CLERKS", "U1"}}) {
+    O_Flds member;
+    member.Add_Text_Fld("COMP_ID", comp);
+    member.Add_Text_Fld("BASE_DICT_ID", base);
+    member.Add_Text_Fld("BASE_DICT_VAL", group);
+    member.Add_Text_Fld("DETAIL_DICT_ID", "S_USER");
+    member.Add_Text_Fld("DETAIL_DICT_VAL", user);
+    ASSERT_EQ(Add_Rec(session_id(), "GL", "S_OBJ_DEF_DETAIL_TBL", member), 0);
+  }
+  O_Flds right;
+  right.Add_Text_Fld("COMP_ID", comp);
+  right.Add_Text_Fld("BASE_DICT_ID", "S_APPROVE_GRP");
+  right.Add_Text_Fld("BASE_DICT_VAL", "MANAGERS");
+  right.Add_Text_Fld("DETAIL_DICT_ID", "S_DICT_OBJ_GRP");
+  right.Add_Text_Fld("DETAIL_DICT_VAL", "CLERKS");
+  right.Add_Text_Fld("DICT_ID", "ZT_DOC");
+  right.Add_Text_Fld("CLOSE_LEVEL", "3");
+  ASSERT_EQ(Add_Rec(session_id(), "GL", "S_CLOSE_GRP_DICT_TBL", right), 0);
+  EXPECT_EQ(Read_User_Close_Level(session_id(), "ZT_DOC", "MGR", "U1"), 3);
+  EXPECT_EQ(Read_User_Close_Level(session_id(), "ZT_DOC", "MGR", "SOMEONE"), 2);
+  EXPECT_EQ(Read_User_Close_Level(session_id(), "ZT_DOC", "MGR", ""), 3);
+  EXPECT_EQ(Read_User_Approve_Type(session_id(), "ZT_DOC", "MGR"), t_user_approve_type::uatApprove);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Approval_Levels_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
