@@ -1,0 +1,164 @@
+// The code format form ("Id Format" of the System Tools): the administrator chooses the ledger's
+// accounts, types level widths and watches the width follow; an empty level in the middle is refused
+// as it is typed; "Save" writes the format, and an account chart that already holds codes keeps its
+// format whatever is typed. A segmented code takes its width from its segments' dictionaries and a
+// format that is no longer segmented drops its segment rows (the additional-data rows stay). A clerk
+// logged in through the log-in is refused the save.
+
+#include "database/sessions.h"
+#include "dictionary/code_format_def.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
+#include "dictionary/login.h"
+#include "dictionary/users.h"
+#include "forms/code_format_form.h"
+#include "foundation/globals.h"
+#include "gl_form_fixture.h"
+
+namespace zyl::test_ledger::ZYL_TEST_FILE {
+namespace {
+
+class Code_Format_Form_Test : public GL_Form_Test {
+ protected:
+  void SetUp() override {
+    GL_Form_Test::SetUp();
+    if (IsSkipped()) return;
+    // The ledger is the program's module, as its start makes it.
+    Add_Linked_Module("GL");
+    Register_Code_Format_Form();
+  }
+  void TearDown() override {
+    Set_Form_Admin_Entry_Opener("DICT_ID_FORMAT", nullptr);
+    Unregister_Form_Class(TAbs_ID_DEF_FORM::Form_Id);
+    std::erase(Linked_Modules(), std::string("GL"));
+    GL_Form_Test::TearDown();
+  }
+
+  // The form as the menu item opens it (its id in the System Tools branch), on the chosen entry.
+  TAbs_ID_DEF_FORM* Open_On(const std::string& dict_id) {
+    auto* f = Open<TAbs_ID_DEF_FORM>("Abs_ID_DEF_FORM");
+    if (f == nullptr) return nullptr;
+    EXPECT_TRUE(f->Choose_Module("GL"));
+    EXPECT_TRUE(f->Choose_Dict(dict_id)) << dict_id;
+    return f;
+  }
+  static void Choose_Separator(TAbs_ID_DEF_FORM* f, const std::string& sep) {
+    O_ComboBox* c = f->Combo("DICT_SEPARATOR");
+    for (int i = 0; i < c->Items_Count(); ++i)
+      if (c->get_buffer_ltext(i) == sep) {
+        c->Selected_Item(i);
+        return;
+      }
+    FAIL() << "no separator " << sep;
+  }
+  static void Press_Save(TAbs_ID_DEF_FORM* f) {
+    O_Bar_Btn* save = f->Panel()->Button("SYS_BTN_PROCESS");
+    ASSERT_NE(save, nullptr);
+    save->click();
+  }
+  std::string Stored(const std::string& dict_id, const char* column) {
+    auto rows = Rows({"Select A." + std::string(column) + " As V From &S_DICT_TBL A",
+                      "Where A.DICT_ID = \"" + dict_id + "\" And A.COMP_ID = \"001\""});
+    return rows->Rows_Count() > 0 ? Trim_Text(rows->Get_Cell_AsText("V", 0)) : std::string("<none>");
+  }
+  int Segment_Rows(const std::string& dict_id, const char* kind) {
+    return Count("S_EXTRA_DATA_CONFIG_TBL",
+                 "A.DICT_ID = \"" + dict_id + "\" And A." + std::string(kind) + " = \"1\"");
+  }
+};
+
+TEST_P(Code_Format_Form_Test, LevelsGiveTheWidthAGapIsRefusedAndTheSaveWritesTheFormat) {
+  TAbs_ID_DEF_FORM* f = Open_On("ACC");
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(f->Dict(), nullptr);
+  // The ledger's accounts are 1-22-333-4444: shown as stored.
+  EXPECT_EQ(Value(f, "LEVEL4"), "4");
+  EXPECT_EQ(Value(f, "WIDTH"), "13");
+  EXPECT_EQ(Value(f, "MAX_WIDTH"), std::to_string(std::max(20, f->Dict()->Max_Width())));
+  Png(*f, "code_format_before_" + std::string(maria() ? "maria" : "sqlite"));
+
+  Type(f, "LEVEL4", "");
+  Type(f, "LEVEL3", "3");
+  Type(f, "LEVEL2", "2");
+  Type(f, "LEVEL1", "1");
+  EXPECT_EQ(Value(f, "WIDTH"), "8");
+  Choose_Separator(f, "");
+  EXPECT_EQ(Value(f, "WIDTH"), "6");
+  Choose_Separator(f, "-");
+  EXPECT_EQ(Value(f, "WIDTH"), "8");
+  // Level 5 while level 4 is empty: refused as it is typed, the width as it was.
+  shown.clear();
+  Type(f, "LEVEL5", "2");
+  EXPECT_TRUE(Last_Shown(EMPTY_MIDDLE_LEVEL)) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Value(f, "WIDTH"), "8");
+  Type(f, "LEVEL5", "");
+  Png(*f, "code_format_levels_" + std::string(maria() ? "maria" : "sqlite"));
+  f->Language(T_Language::ARABIC);
+  Png(*f, "code_format_levels_arabic_" + std::string(maria() ? "maria" : "sqlite"));
+  f->Language(T_Language::LATIN);
+
+  shown.clear();
+  Press_Save(f);
+  EXPECT_TRUE(Last_Shown(DATA_SAVED)) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Stored("ACC", "LEVEL1"), "1");
+  EXPECT_EQ(Stored("ACC", "LEVEL2"), "2");
+  EXPECT_EQ(Stored("ACC", "LEVEL3"), "3");
+  EXPECT_EQ(Stored("ACC", "LEVEL4"), "0");
+  EXPECT_EQ(Stored("ACC", "SEPARATOR"), "-");
+  EXPECT_EQ(get_session_dict(session_id(), "ACC")->Format.Length(), 8);
+
+  // A width above the entry's maximum is refused whole.
+  const int max = std::max(20, f->Dict()->Max_Width());
+  Type(f, "LEVEL1", std::to_string(max - 5));
+  ASSERT_EQ(Value(f, "LEVEL1"), std::to_string(max - 5));
+  shown.clear();
+  Press_Save(f);
+  EXPECT_TRUE(Last_Shown(CODE_TOO_WIDE)) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Stored("ACC", "LEVEL1"), "1");
+  EXPECT_EQ(get_session_dict(session_id(), "ACC")->Format.Length(), 8);
+}
+
+TEST_P(Code_Format_Form_Test, AChartThatHoldsCodesKeepsItsFormat) {
+  Add_Account("1-00-000-0000", "0", "0");
+  TAbs_ID_DEF_FORM* f = Open_On("ACC");
+  ASSERT_NE(f, nullptr);
+  Type(f, "LEVEL4", "");
+  EXPECT_EQ(Value(f, "WIDTH"), "8");
+  shown.clear();
+  Press_Save(f);
+  EXPECT_TRUE(Last_Shown(CODE_HAS_DATA)) << (shown.empty() ? "" : shown.back());
+  // Nothing written, the entry as it was.
+  EXPECT_EQ(Stored("ACC", "LEVEL4"), "<none>");
+  EXPECT_EQ(get_session_dict(session_id(), "ACC")->Format.Length(), 13);
+  EXPECT_EQ(get_session_dict(session_id(), "ACC")->Format.Levels().Get(4), 4);
+}
+
+TEST_P(Code_Format_Form_Test, AClerkLoggedInIsRefusedTheSave) {
+  O_User clerk;
+  clerk.session_id = session_id();
+  clerk.Comp_Id = "001";
+  clerk.SetId("CLERK");
+  clerk.Name.Assign("كاتب", "Clerk");
+  clerk.Local_User_Type = T_User_Type::utNORMAL_USER;
+  clerk.Set_Password("Clerk-pass1");
+  ASSERT_EQ(save_security_object(clerk), 0);
+  auto* gl = new O_Module_Security_Class(&clerk, "GL");
+  gl->User_Type = T_User_Type::utNORMAL_USER;
+  ASSERT_EQ(save_module_security(*gl), 0);
+  forget_session_authentication(session_id());
+  ASSERT_EQ(login_user(session_id(), "GL", "CLERK", "Clerk-pass1", "001"), 0);
+
+  TAbs_ID_DEF_FORM* f = Open_On("ACC");
+  ASSERT_NE(f, nullptr);
+  Type(f, "LEVEL4", "");
+  shown.clear();
+  Press_Save(f);
+  EXPECT_TRUE(Last_Shown(-1101)) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Stored("ACC", "LEVEL4"), "<none>");
+  EXPECT_EQ(get_session_dict(session_id(), "ACC")->Format.Length(), 13);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Code_Format_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test_ledger::ZYL_TEST_FILE
