@@ -34,6 +34,8 @@ struct T_Entry_Snapshot {
   T_Logic Use_System_Prefix = LOGIC_FALSE;
   std::int32_t Data_Sec_Type = 0;
   bool segments_is_loaded = false;
+  T_dict_user_prefix_type user_prefix = T_dict_user_prefix_type::dupNone;
+  std::int32_t user_prefix_width = 0;
 
   explicit T_Entry_Snapshot(const O_Dict& d)
       : Force_Text(d.Force_Text),
@@ -44,7 +46,9 @@ struct T_Entry_Snapshot {
         Prefix_Dict(d.Prefix_Dict()),
         Use_System_Prefix(d.Use_System_Prefix),
         Data_Sec_Type(d.User_Secured_Access_Type),
-        segments_is_loaded(d.segments_is_loaded) {
+        segments_is_loaded(d.segments_is_loaded),
+        user_prefix(d.user_prefix),
+        user_prefix_width(d.user_prefix_width) {
     Caption.Assign(d.Caption);
     Format.Assign(d.Format);
     Format.Segments().Assign(d.Format.Segments());
@@ -63,6 +67,8 @@ struct T_Entry_Snapshot {
     d.Use_System_Prefix = Use_System_Prefix;
     d.User_Secured_Access_Type = Data_Sec_Type;
     d.segments_is_loaded = segments_is_loaded;
+    d.user_prefix = user_prefix;
+    d.user_prefix_width = user_prefix_width;
   }
 };
 
@@ -246,6 +252,54 @@ T_Result Save_Code_Format(std::string_view session_id, O_Dict& dict, const T_Cod
   // Columns are made outside the unit of work: some engines commit what runs before a change of a
   // table's shape.
   if (def.Segmented == LOGIC_TRUE) return add_related_dict_columns(session_id, dict.Id());
+  return 0;
+}
+
+T_Voucher_Number_Def Read_Voucher_Number(const O_Dict& dict) {
+  T_Voucher_Number_Def def;
+  def.Width = dict.Format.Length();
+  def.Pad_Zero = dict.Format.Pad_Zero;
+  def.Auto_Type = Auto_Number_Type2Text(dict.Auto_Type);
+  def.Start_Num = dict.Start_Number;
+  def.Use_System_Prefix = dict.Use_System_Prefix;
+  def.Use_User_Prefix = dict.user_prefix == T_dict_user_prefix_type::dupUser ? LOGIC_TRUE : LOGIC_FALSE;
+  def.User_Width = dict.user_prefix == T_dict_user_prefix_type::dupUser ? dict.user_prefix_width : 0;
+  def.Prefix_Dict_Id = dict.Prefix_Dict_Id;
+  return def;
+}
+
+T_Result Save_Voucher_Number(std::string_view session_id, O_Dict& dict, const T_Voucher_Number_Def& def) {
+  if (const T_Result refused = check_admin_right(session_id); refused != 0) return refused;
+  // Stored documents were numbered by the rule in force.
+  if (count_dict_records(session_id, &dict) > 0) return CODE_HAS_DATA;
+
+  const T_Entry_Snapshot before(dict);
+  T_Session_Transaction work(session_id);
+  if (!work.started()) return work.start_result();
+  std::array<int, Code_Format_Levels> levels{};
+  levels[0] = std::max(1, def.Width);
+  Put_Levels(dict.Format, levels);
+  dict.Format.Pad_Zero = def.Pad_Zero == LOGIC_TRUE ? LOGIC_TRUE : LOGIC_FALSE;
+  dict.Auto_Type = Text2Auto_Number_Type(def.Auto_Type);
+  dict.Start_Number = Trim_Text(def.Start_Num);
+  dict.Use_System_Prefix = def.Use_System_Prefix == LOGIC_TRUE ? LOGIC_TRUE : LOGIC_FALSE;
+  const bool user = def.Use_User_Prefix == LOGIC_TRUE;
+  dict.user_prefix = user ? T_dict_user_prefix_type::dupUser : T_dict_user_prefix_type::dupNone;
+  dict.user_prefix_width = user ? std::max(0, def.User_Width) : 0;
+  dict.Prefix_Dict_Id = Trim_Upper(def.Prefix_Dict_Id);
+  dict.Prefix_Dict(dict.Prefix_Dict_Id.empty() ? nullptr : get_session_dict(session_id, dict.Prefix_Dict_Id));
+  const std::string module_id = dict.Table_Info() != nullptr && !dict.Table_Info()->Module_Id().empty()
+                                    ? dict.Table_Info()->Module_Id()
+                                    : dict.Module_Id;
+  if (const T_Result r = save_dict_def(session_id, module_id, dict); r != 0) {
+    work.Rollback(r);
+    before.Restore(dict);
+    return r;
+  }
+  if (const int ended = work.Commit(); ended != 0) {
+    before.Restore(dict);
+    return ended;
+  }
   return 0;
 }
 

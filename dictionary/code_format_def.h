@@ -82,4 +82,25 @@ int Code_Format_Max_Width(const O_Dict& dict);
 // its code and leaves the entry as it was.
 T_Result Save_Code_Format(std::string_view session_id, O_Dict& dict, const T_Code_Format_Def& def);
 
+// How the documents of a voucher entry are numbered: the number's width and zero padding, the kind
+// of automatic serial ("" none, "C" continuous, "Y" yearly, "P" per period, "L" daily), its first
+// number, the site prefix, the user's id as a prefix of a width, and the prefix dictionary (a field
+// of the document whose code heads the number).
+struct T_Voucher_Number_Def {
+  int Width = 0;
+  T_Logic Pad_Zero = LOGIC_FALSE;
+  std::string Auto_Type;
+  std::string Start_Num;
+  T_Logic Use_System_Prefix = LOGIC_FALSE;
+  T_Logic Use_User_Prefix = LOGIC_FALSE;
+  int User_Width = 0;
+  std::string Prefix_Dict_Id;
+};
+
+T_Voucher_Number_Def Read_Voucher_Number(const O_Dict& dict);
+// Writes the numbering into the session's entry and its definition row in one unit of work. Refused,
+// with nothing changed: ADMIN_ONLY, CODE_HAS_DATA (documents of the entry exist); a failed write
+// answers its code and leaves the entry as it was. The user prefix off keeps width 0.
+T_Result Save_Voucher_Number(std::string_view session_id, O_Dict& dict, const T_Voucher_Number_Def& def);
+
 }  // namespace zyl

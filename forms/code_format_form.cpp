@@ -18,6 +18,7 @@
 #include "forms/form_props.h"
 #include "forms/form_registry.h"
 #include "forms/med_form.h"
+#include "forms/voucher_number_form.h"
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
 #include "foundation/globals.h"
@@ -91,7 +92,7 @@ const T_Form_Decl& Id_Def_Decl() {
           {.Id = "LEVEL9", .Kind = dkNum, .ACaption = "المستوى 9", .LCaption = "Level 9", .Row = 4,
            .Page = kLevels_Page},
           // The segments' grid stands on its page alone; this row only gives the page its height.
-          {.Id = "SEGMENTS_AREA", .Kind = dkLabel, .Rows = 5, .Page = kSegments_Page, .Caption_Width = 0},
+          {.Id = "SEGMENTS_AREA", .Kind = dkLabel, .Span = 2, .Rows = 5, .Page = kSegments_Page, .Caption_Width = 0},
       }};
   return decl;
 }
@@ -99,7 +100,9 @@ const T_Form_Decl& Id_Def_Decl() {
 // The SAMPLE edit stands beside the edit mask: a code edit with a format of its own.
 const T_Ctrl_Decl kSample_Decl{.Id = "SAMPLE", .ACaption = "شكل الكود", .LCaption = "Sample", .Row = 4, .Col = 1};
 
-void Enable(O_Control* c, bool on) {
+}  // namespace
+
+void Enable_Format_Ctrl(O_Control* c, bool on) {
   if (c == nullptr) return;
   if (on)
     c->Enable_Ctrl();
@@ -107,11 +110,15 @@ void Enable(O_Control* c, bool on) {
     c->Disable_Ctrl();
 }
 
+namespace {
+
 int Number_Of(const std::string& text) {
   return static_cast<int>(std::lround(static_cast<double>(Text2Num(Trim_Text(text)))));
 }
 
-bool Select_Value(O_ComboBox* box, std::string_view value) {
+}  // namespace
+
+bool Choose_Combo_Value(O_ComboBox* box, std::string_view value) {
   if (box == nullptr) return false;
   for (int i = 0; i < box->Items_Count(); ++i)
     if (Trim_Upper(box->get_buffer_ltext(i)) == Trim_Upper(value)) {
@@ -121,13 +128,11 @@ bool Select_Value(O_ComboBox* box, std::string_view value) {
   return false;
 }
 
-std::string Selected_Value(const O_ComboBox* box) {
+std::string Combo_Value(const O_ComboBox* box) {
   if (box == nullptr) return {};
   const int i = box->Selected_Item();
   return i >= 0 && i < box->Items_Count() ? Trim_Text(box->get_buffer_ltext(i)) : std::string();
 }
-
-}  // namespace
 
 TAbs_ID_DEF_FORM::TAbs_ID_DEF_FORM(platform::Component* owner) : O_PForm(owner) {
   set_name(Form_Id);
@@ -220,9 +225,9 @@ bool TAbs_ID_DEF_FORM::Hierarchical() const {
   return F_Dict->Must_Has_Father == LOGIC_TRUE || F_Dict->Format.Max_levels() > 1 ||
          !F_Dict->Format.Separator().empty();
 }
-bool TAbs_ID_DEF_FORM::Has_Separator() const { return !Selected_Value(Combo("DICT_SEPARATOR")).empty(); }
+bool TAbs_ID_DEF_FORM::Has_Separator() const { return !Combo_Value(Combo("DICT_SEPARATOR")).empty(); }
 
-std::string TAbs_ID_DEF_FORM::Module_Id() const { return Selected_Value(Combo("MODULES")); }
+std::string TAbs_ID_DEF_FORM::Module_Id() const { return Combo_Value(Combo("MODULES")); }
 
 // ---------------------------------------------------------------------------------------------
 // Building
@@ -345,7 +350,7 @@ void Fill_Format_Modules(O_ComboBox& box, std::string_view session_id, const std
   }
   box.Refresh_Lists();
   box.Selected_Item(0);
-  Enable(&box, box.Items_Count() > 1);
+  Enable_Format_Ctrl(&box, box.Items_Count() > 1);
 }
 
 void TAbs_ID_DEF_FORM::Fill_Modules() {
@@ -389,8 +394,8 @@ void TAbs_ID_DEF_FORM::Fill_Dict_List() {
   }
 }
 
-bool TAbs_ID_DEF_FORM::Choose_Module(std::string_view module_id) { return Select_Value(Combo("MODULES"), module_id); }
-bool TAbs_ID_DEF_FORM::Choose_Dict(std::string_view dict_id) { return Select_Value(Combo("DICT_NAME"), dict_id); }
+bool TAbs_ID_DEF_FORM::Choose_Module(std::string_view module_id) { return Choose_Combo_Value(Combo("MODULES"), module_id); }
+bool TAbs_ID_DEF_FORM::Choose_Dict(std::string_view dict_id) { return Choose_Combo_Value(Combo("DICT_NAME"), dict_id); }
 
 void TAbs_ID_DEF_FORM::Open_For_Dict(std::string_view dict_id) {
   f_only_dict = Trim_Upper(dict_id);
@@ -405,7 +410,7 @@ void TAbs_ID_DEF_FORM::Open_For_Dict(std::string_view dict_id) {
 }
 
 void TAbs_ID_DEF_FORM::Load_Dict() {
-  const std::string id = Selected_Value(Combo("DICT_NAME"));
+  const std::string id = Combo_Value(Combo("DICT_NAME"));
   F_Dict = id.empty() ? nullptr : get_session_dict(session_id(), id);
   if (O_ComboBox* sel = Combo("DICT_SELECTED")) sel->clear_Lists();
   if (F_Dict == nullptr) return;
@@ -432,10 +437,10 @@ void TAbs_ID_DEF_FORM::Load_Dict() {
   std::string separator = def.Separator;
   // Only a code of levels or segments has anything to separate.
   if (!Hierarchical() && def.Segmented != LOGIC_TRUE) separator.clear();
-  Select_Value(Combo("DICT_SEPARATOR"), separator);
+  Choose_Combo_Value(Combo("DICT_SEPARATOR"), separator);
   Ctrl("AUTO_SERIAL")->AsText(def.Auto_Serial == LOGIC_TRUE ? "1" : "0");
   Ctrl("START_NUM")->AsText(def.Start_Num);
-  Select_Value(Combo("DATA_SEC_TYPE"), std::to_string(def.Data_Sec_Type));
+  Choose_Combo_Value(Combo("DATA_SEC_TYPE"), std::to_string(def.Data_Sec_Type));
   if (!def.Prefix_Dict_Id.empty())
     if (O_ComboBox* sel = Combo("DICT_SELECTED")) {
       const O_Dict* prefix = get_session_dict(session_id(), def.Prefix_Dict_Id);
@@ -447,7 +452,7 @@ void TAbs_ID_DEF_FORM::Load_Dict() {
     }
   f_loading = false;
   const bool auto_serial = def.Auto_Serial == LOGIC_TRUE;
-  Enable(dynamic_cast<O_Control*>(find_component("Load_Form_Dict_Btn")), auto_serial);
+  Enable_Format_Ctrl(dynamic_cast<O_Control*>(find_component("Load_Form_Dict_Btn")), auto_serial);
   if (auto* b = dynamic_cast<platform::Control*>(find_component("Load_Form_Dict_Btn"))) b->set_enabled(auto_serial);
   SegmentedChangeValue();
   Refresh_Width();
@@ -466,16 +471,16 @@ T_Code_Format_Def TAbs_ID_DEF_FORM::Form_Format() const {
   def.Force_Text = Checked("FORCE_TEXT") ? LOGIC_TRUE : LOGIC_FALSE;
   for (int k = 0; k < Code_Format_Levels; ++k)
     def.Levels[static_cast<std::size_t>(k)] = std::max(0, Number_Of(Ctrl(kLevel_Ids[k])->AsText()));
-  def.Separator = Selected_Value(Combo("DICT_SEPARATOR"));
+  def.Separator = Combo_Value(Combo("DICT_SEPARATOR"));
   def.Pad_Zero = Checked("PAD_ZERO") ? LOGIC_TRUE : LOGIC_FALSE;
   def.Edit_Format = Trim_Text(Ctrl("EDIT_FORMAT")->AsText());
   def.Decimals = std::max(0, Number_Of(Ctrl("DECIMALS")->AsText()));
   def.Auto_Serial = Checked("AUTO_SERIAL") ? LOGIC_TRUE : LOGIC_FALSE;
   def.Start_Num = Trim_Text(Ctrl("START_NUM")->AsText());
-  def.Prefix_Dict_Id = Selected_Value(Combo("DICT_SELECTED"));
+  def.Prefix_Dict_Id = Combo_Value(Combo("DICT_SELECTED"));
   def.Use_System_Prefix = Checked("USE_SYSTEM_PREFIX") ? LOGIC_TRUE : LOGIC_FALSE;
   def.Segmented = Checked("SEGMENTED") ? LOGIC_TRUE : LOGIC_FALSE;
-  def.Data_Sec_Type = Selected_Value(Combo("DATA_SEC_TYPE")) == "1" ? 1 : 0;
+  def.Data_Sec_Type = Combo_Value(Combo("DATA_SEC_TYPE")) == "1" ? 1 : 0;
   if (def.Segmented == LOGIC_TRUE && f_grid != nullptr)
     for (int r = 1; r <= f_grid->Row_Count(); ++r) {
       const std::string dict = Trim_Upper(f_dict_col->Get_LText(r));
@@ -539,14 +544,14 @@ void TAbs_ID_DEF_FORM::valid_Level(O_Control& level, T_Logic& ok) {
 void TAbs_ID_DEF_FORM::Auto_SerialChangeValue() {
   const bool on = Checked("AUTO_SERIAL");
   if (auto* b = dynamic_cast<platform::Control*>(find_component("Load_Form_Dict_Btn"))) b->set_enabled(on);
-  Enable(Ctrl("DICT_SELECTED"), on);
+  Enable_Format_Ctrl(Ctrl("DICT_SELECTED"), on);
   f_loading = true;
   if (!on) {
     Ctrl("START_NUM")->AsText("");
   } else {
     // An automatic number is one level of digits.
     Ctrl("PAD_ZERO")->AsText("1");
-    Select_Value(Combo("DICT_SEPARATOR"), "");
+    Choose_Combo_Value(Combo("DICT_SEPARATOR"), "");
     Ctrl("SEGMENTED")->AsText("0");
     for (int k = 1; k < Code_Format_Levels; ++k) Ctrl(kLevel_Ids[k])->AsText("");
   }
@@ -695,11 +700,16 @@ T_Result TAbs_ID_DEF_FORM::Save_Id() {
 }
 
 T_Result Open_Code_Format_For(O_MedForm& form) {
-  auto* f = dynamic_cast<TAbs_ID_DEF_FORM*>(Create_Form_By_Id(TAbs_ID_DEF_FORM::Form_Id));
+  // A voucher entry's numbers are defined on the voucher numbering form.
+  const O_Dict* dict = get_session_dict(form.session_id(), form.Dict_ID());
+  const bool voucher = dict != nullptr && dict->Status == T_Dict_Status::dtVoucher;
+  o_Abs_form* made = Create_Form_By_Id(voucher ? TAbs_ID_Vouchers::Form_Id : TAbs_ID_DEF_FORM::Form_Id);
+  auto* f = dynamic_cast<O_PForm*>(made);
   if (f == nullptr) return FORM_ENTRY_NOT_AVAILABLE;
   f->session_id(form.session_id());
   f->Language(form.Language());
-  f->Open_For_Dict(form.Dict_ID());
+  if (auto* codes = dynamic_cast<TAbs_ID_DEF_FORM*>(f)) codes->Open_For_Dict(form.Dict_ID());
+  if (auto* vouchers = dynamic_cast<TAbs_ID_Vouchers*>(f)) vouchers->Open_For_Dict(form.Dict_ID());
   f->Start_Form(f);
   f->show();
   return 0;
@@ -707,7 +717,10 @@ T_Result Open_Code_Format_For(O_MedForm& form) {
 
 void Register_Code_Format_Form() {
   Register_Form_Class(TAbs_ID_DEF_FORM::Form_Id, [](platform::Component* o) { return new TAbs_ID_DEF_FORM(o); });
-  // A definition form's "Code formating" opens it for the form's own dictionary.
+  // The menu item names the voucher numbering form by its class's name.
+  Register_Form_Class(TAbs_ID_Vouchers::Form_Id, [](platform::Component* o) { return new TAbs_ID_Vouchers(o); },
+                      "ABS_ID_VOUCHERS");
+  // A definition form's "Code formating" opens the form of its own dictionary.
   Set_Form_Admin_Entry_Opener("DICT_ID_FORMAT", [](O_MedForm& form, std::string_view) { return Open_Code_Format_For(form); });
 }
 

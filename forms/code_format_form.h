@@ -91,15 +91,23 @@ class TAbs_ID_DEF_FORM : public O_PForm {
 };
 
 class O_MedForm;
+// The combo's item of that stored value chosen as the user chooses it; false when it has none.
+bool Choose_Combo_Value(O_ComboBox* box, std::string_view value);
+// The stored value of the combo's chosen item, trimmed; empty when none is chosen.
+std::string Combo_Value(const O_ComboBox* box);
+// Editable or display only.
+void Enable_Format_Ctrl(O_Control* c, bool on);
 // The modules whose entries the format forms offer: the program's, then those the process knows,
 // neither the system module "00" (its entries come with every module) nor consolidation modules.
 std::vector<std::string> Format_Form_Module_Ids(std::string_view session_id);
 // The modules as the combo's items (the id as value, the module's names as texts), the first chosen;
 // the combo is disabled with one module or none.
 void Fill_Format_Modules(O_ComboBox& box, std::string_view session_id, const std::vector<std::string>& ids);
-// The form opened for the definition form's own dictionary (its "Code formating" entry).
+// The form opened for the definition form's own dictionary (its "Code formating" entry): the voucher
+// numbering form for a voucher entry.
 T_Result Open_Code_Format_For(O_MedForm& form);
-// The form class by its id, and the definition forms' "Code formating" entry.
+// The code format and voucher numbering forms by their ids, and the definition forms' "Code
+// formating" entry.
 void Register_Code_Format_Form();
 
 }  // namespace zyl

@@ -12,6 +12,7 @@
 #include "dictionary/login.h"
 #include "dictionary/users.h"
 #include "forms/code_format_form.h"
+#include "forms/voucher_number_form.h"
 #include "foundation/globals.h"
 #include "gl_form_fixture.h"
 
@@ -30,6 +31,7 @@ class Code_Format_Form_Test : public GL_Form_Test {
   void TearDown() override {
     Set_Form_Admin_Entry_Opener("DICT_ID_FORMAT", nullptr);
     Unregister_Form_Class(TAbs_ID_DEF_FORM::Form_Id);
+    Unregister_Form_Class(TAbs_ID_Vouchers::Form_Id);
     std::erase(Linked_Modules(), std::string("GL"));
     GL_Form_Test::TearDown();
   }
@@ -61,7 +63,7 @@ class Code_Format_Form_Test : public GL_Form_Test {
                       "Where A.DICT_ID = \"" + dict_id + "\" And A.COMP_ID = \"001\""});
     return rows->Rows_Count() > 0 ? Trim_Text(rows->Get_Cell_AsText("V", 0)) : std::string("<none>");
   }
-  int Segment_Rows(const std::string& dict_id, const char* kind) {
+  long long Segment_Rows(const std::string& dict_id, const char* kind) {
     return Count("S_EXTRA_DATA_CONFIG_TBL",
                  "A.DICT_ID = \"" + dict_id + "\" And A." + std::string(kind) + " = \"1\"");
   }
@@ -158,7 +160,121 @@ TEST_P(Code_Format_Form_Test, AClerkLoggedInIsRefusedTheSave) {
   EXPECT_EQ(get_session_dict(session_id(), "ACC")->Format.Length(), 13);
 }
 
+// The activities get codes of 3 and the document types codes of 4; a cost centre made of an
+// activity and a document type, joined by "-", is 8 wide, kept as its one level. Made flat again, it
+// keeps no segment rows; its additional-data row stays.
+TEST_P(Code_Format_Form_Test, SegmentsGiveTheWidthAndAFlatFormatDropsThem) {
+  TAbs_ID_DEF_FORM* f = Open_On("PRJ");
+  ASSERT_NE(f, nullptr);
+  for (const auto& [dict, width] : {std::pair{"PRJ", "3"}, std::pair{"DOC", "4"}}) {
+    ASSERT_TRUE(f->Choose_Dict(dict));
+    Type(f, "LEVEL1", width);
+    shown.clear();
+    Press_Save(f);
+    ASSERT_TRUE(Last_Shown(DATA_SAVED)) << dict << " " << (shown.empty() ? "" : shown.back());
+  }
+  ASSERT_TRUE(f->Choose_Dict("CC"));
+  Tick(f, "SEGMENTED");
+  ASSERT_EQ(Value(f, "SEGMENTED"), "1");
+  Choose_Separator(f, "-");
+  O_Grid* g = f->Segment_Grid();
+  ASSERT_NE(g, nullptr);
+  g->get_column_by_id("DICT_COMBO")->Set_AsText(1, "PRJ");
+  g->get_column_by_id("DICT_COMBO")->Set_AsText(g->Add_Empty_Row(), "DOC");
+  f->Refresh_Width();
+  EXPECT_EQ(Value(f, "WIDTH"), "8");
+  EXPECT_EQ(Value(f, "LEVEL1"), "8");
+  Png(*f, "code_format_segments_" + std::string(maria() ? "maria" : "sqlite"));
+  shown.clear();
+  Press_Save(f);
+  ASSERT_TRUE(Last_Shown(DATA_SAVED)) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Stored("CC", "LEVEL1"), "8");
+  EXPECT_EQ(Segment_Rows("CC", "OBJ_SEGMENT"), 2);
+  EXPECT_EQ(get_session_dict(session_id(), "CC")->Format.Segments().Count(), 2);
+  EXPECT_EQ(get_session_dict(session_id(), "CC")->Format.Length(), 8);
+
+  // An additional field of the cost centres (the extra-data definition's row), then the flat format.
+  ASSERT_EQ(Add("S_EXTRA_DATA_CONFIG_TBL", {{"MODULE_ID", "GL"}, {"COMP_ID", "001"}, {"DICT_ID", "CC"},
+                                            {"RELATED_DICT", "CURR"}, {"OBJ_ADD", "1"}, {"OBJ_SEGMENT", "0"}}),
+            0);
+  Tick(f, "SEGMENTED");
+  ASSERT_EQ(Value(f, "SEGMENTED"), "0");
+  Type(f, "LEVEL1", "6");
+  shown.clear();
+  Press_Save(f);
+  ASSERT_TRUE(Last_Shown(DATA_SAVED)) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Segment_Rows("CC", "OBJ_SEGMENT"), 0);
+  EXPECT_EQ(Segment_Rows("CC", "OBJ_ADD"), 1);
+  EXPECT_EQ(get_session_dict(session_id(), "CC")->Format.Length(), 6);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Code_Format_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test_ledger::ZYL_TEST_FILE
+
+namespace zyl::test_ledger::ZYL_TEST_FILE {
+namespace {
+
+// The ledger's voucher numbering on the "Vouchers Format" form: the kind of serial turns the automatic
+// number and the padding on and off; the save stores the width and a user prefix switched off as
+// width 0, whatever its box shows; once a document of the entry exists the numbering stays.
+class Voucher_Number_Form_Test : public Code_Format_Form_Test {
+ protected:
+  TAbs_ID_Vouchers* Open_Vouchers() {
+    auto* f = Open<TAbs_ID_Vouchers>("Abs_ID_Vouchers");
+    if (f == nullptr) return nullptr;
+    EXPECT_TRUE(f->Choose_Module("GL"));
+    return f;
+  }
+  static void Choose_Type(TAbs_ID_Vouchers* f, const std::string& letter) {
+    O_ComboBox* c = f->Combo("AUTO_TYPE");
+    for (int i = 0; i < c->Items_Count(); ++i)
+      if (c->get_buffer_ltext(i) == letter) {
+        c->Selected_Item(i);
+        return;
+      }
+    FAIL() << "no auto type " << letter;
+  }
+};
+
+TEST_P(Voucher_Number_Form_Test, TheSerialKindDrivesTheNumberAndTheSaveStoresIt) {
+  TAbs_ID_Vouchers* f = Open_Vouchers();
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(f->Dict(), nullptr) << "no voucher entry listed";
+  const std::string id = f->Dict()->Id();
+  Choose_Type(f, "Y");
+  EXPECT_EQ(Value(f, "AUTO_NUMBER"), "1");
+  EXPECT_EQ(Value(f, "PAD_ZERO"), "1");
+  Type(f, "START_NUM", "100");
+  EXPECT_EQ(Value(f, "START_NUM"), "100");
+  Choose_Type(f, "");
+  EXPECT_EQ(Value(f, "AUTO_NUMBER"), "0");
+  Choose_Type(f, "C");
+  Type(f, "WIDTH", "8");
+  Tick(f, "USE_USER_AS_PREFIX");
+  Type(f, "USER_WIDTH", "3");
+  Tick(f, "USE_USER_AS_PREFIX");
+  EXPECT_EQ(Value(f, "USE_USER_AS_PREFIX"), "0");
+  Png(*f, "voucher_number_" + std::string(maria() ? "maria" : "sqlite"));
+  f->Language(T_Language::ARABIC);
+  Png(*f, "voucher_number_arabic_" + std::string(maria() ? "maria" : "sqlite"));
+  f->Language(T_Language::LATIN);
+  shown.clear();
+  O_Bar_Btn* save = f->Panel()->Button("SYS_BTN_PROCESS");
+  ASSERT_NE(save, nullptr);
+  save->click();
+  ASSERT_TRUE(Last_Shown(DATA_SAVED)) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Stored(id, "WIDTH"), "8");
+  EXPECT_EQ(Stored(id, "AUTO_TYPE"), "C");
+  EXPECT_EQ(Stored(id, "START_NUM"), "100");
+  const O_Dict* dict = get_session_dict(session_id(), id);
+  EXPECT_EQ(dict->Format.Length(), 8);
+  EXPECT_EQ(dict->user_prefix_width, 0);
+  EXPECT_NE(Stored(id, "S_PARAM").find("USER=0"), std::string::npos) << Stored(id, "S_PARAM");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Voucher_Number_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
 }  // namespace zyl::test_ledger::ZYL_TEST_FILE
