@@ -18,6 +18,7 @@
 #include "forms/form_props.h"
 #include "forms/form_registry.h"
 #include "forms/med_form.h"
+#include "forms/pre_form.h"
 #include "forms/voucher_number_form.h"
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
@@ -117,6 +118,24 @@ int Number_Of(const std::string& text) {
 }
 
 }  // namespace
+
+void For_Each_Definition_Form_Ctrl(std::string_view form_id, std::string_view session_id,
+                                   const std::function<void(U_Abs_form& form, O_Control& ctrl)>& visit) {
+  if (Trim_Text(form_id).empty()) return;
+  // The user's open form of that id serves as it is (a form's name is unique among the open ones);
+  // otherwise one is made only to read its controls, never shown, and freed.
+  std::unique_ptr<o_Abs_form> made;
+  U_Abs_form* form = Find_Open_Form(form_id);
+  if (form == nullptr) {
+    made.reset(Create_Form_By_Id(form_id));
+    form = dynamic_cast<U_Abs_form*>(made.get());
+    if (form != nullptr) form->session_id(session_id);
+  }
+  if (form == nullptr) return;
+  O_Controls& ctrls = form->Form_Controls();
+  for (int i = 0; i < ctrls.count(); ++i)
+    if (O_Control* c = ctrls.Get_Index(i)) visit(*form, *c);
+}
 
 bool Choose_Combo_Value(O_ComboBox* box, std::string_view value) {
   if (box == nullptr) return false;
@@ -663,25 +682,15 @@ void TAbs_ID_DEF_FORM::Load_Form_Dict_BtnClick() {
   const std::string form_id = F_Dict->Module_Form_Id(Owner_Module_Id());
   sel->clear_Lists();
   sel->Add_raw_empty_Item();
-  if (!Trim_Text(form_id).empty()) {
-    // The definition form is made only to read its controls, never shown.
-    std::unique_ptr<o_Abs_form> form(Create_Form_By_Id(form_id));
-    if (auto* data_form = dynamic_cast<U_Abs_form*>(form.get())) {
-      data_form->session_id(session_id());
-      std::vector<std::string> seen;
-      O_Controls& ctrls = data_form->Form_Controls();
-      for (int i = 0; i < ctrls.count(); ++i) {
-        O_Control* c = ctrls.Get_Index(i);
-        if (c == nullptr || c->External_Ctrl()) continue;
-        const std::string dict = Trim_Upper(c->Dict_ID());
-        if (dict.empty() || data_form->Is_Key_Control(*c) == LOGIC_TRUE) continue;
-        if (std::find(seen.begin(), seen.end(), dict) != seen.end()) continue;
-        seen.push_back(dict);
-        const O_Dict* d = get_session_dict(session_id(), dict);
-        sel->Add_raw_Item(dict, dict, d ? d->Obj_Name.AText() : dict, d ? d->Obj_Name.LText() : dict);
-      }
-    }
-  }
+  std::vector<std::string> seen;
+  For_Each_Definition_Form_Ctrl(form_id, session_id(), [&](U_Abs_form& form, O_Control& c) {
+    const std::string dict = Trim_Upper(c.Dict_ID());
+    if (dict.empty() || c.External_Ctrl() || form.Is_Key_Control(c) == LOGIC_TRUE) return;
+    if (std::find(seen.begin(), seen.end(), dict) != seen.end()) return;
+    seen.push_back(dict);
+    const O_Dict* d = get_session_dict(session_id(), dict);
+    sel->Add_raw_Item(dict, dict, d ? d->Obj_Name.AText() : dict, d ? d->Obj_Name.LText() : dict);
+  });
   sel->Refresh_Lists();
   sel->Selected_Item(0);
 }

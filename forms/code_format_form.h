@@ -10,6 +10,7 @@
 // format to the service (dictionary/code_format_def.h), which refuses a format it cannot apply
 // whole and shows "Data is saved ." when it did.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,10 +92,15 @@ class TAbs_ID_DEF_FORM : public O_PForm {
 };
 
 class O_MedForm;
+class U_Abs_form;
 // The combo's item of that stored value chosen as the user chooses it; false when it has none.
 bool Choose_Combo_Value(O_ComboBox* box, std::string_view value);
 // The stored value of the combo's chosen item, trimmed; empty when none is chosen.
 std::string Combo_Value(const O_ComboBox* box);
+// Each data control of the definition form of that id: the open form when the user has one open, else
+// a form made only for the reading (never shown) and freed.
+void For_Each_Definition_Form_Ctrl(std::string_view form_id, std::string_view session_id,
+                                   const std::function<void(U_Abs_form& form, O_Control& ctrl)>& visit);
 // Editable or display only.
 void Enable_Format_Ctrl(O_Control* c, bool on);
 // The modules whose entries the format forms offer: the program's, then those the process knows,

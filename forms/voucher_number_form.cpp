@@ -260,24 +260,16 @@ void TAbs_ID_Vouchers::Load_Form_Dict_BtnClick() {
   const std::string form_id = source->Module_Form_Id(Owner_Module_Id());
   sel->clear_Lists();
   sel->Add_raw_empty_Item();
-  if (!Trim_Text(form_id).empty()) {
-    // The definition form is made only to read its controls, never shown.
-    std::unique_ptr<o_Abs_form> form(Create_Form_By_Id(form_id));
-    if (auto* data_form = dynamic_cast<U_Abs_form*>(form.get())) {
-      std::vector<std::string> seen;
-      O_Controls& ctrls = data_form->Form_Controls();
-      for (int i = 0; i < ctrls.count(); ++i) {
-        O_Control* c = ctrls.Get_Index(i);
-        if (c == nullptr || c->External_Ctrl()) continue;
-        const std::string dict = Trim_Upper(c->Dict_ID());
-        if (dict.empty() || dict == F_Dict->Id() || std::find(seen.begin(), seen.end(), dict) != seen.end()) continue;
-        const O_Dict* d = get_session_dict(session_id(), dict);
-        if (d == nullptr || d->Data_Type() != T_Data_Type::IS_TEXT) continue;
-        seen.push_back(dict);
-        sel->Add_raw_Item(dict, dict, d->Obj_Name.AText(), d->Obj_Name.LText());
-      }
-    }
-  }
+  std::vector<std::string> seen;
+  For_Each_Definition_Form_Ctrl(form_id, session_id(), [&](U_Abs_form&, O_Control& c) {
+    const std::string dict = Trim_Upper(c.Dict_ID());
+    if (dict.empty() || c.External_Ctrl() || dict == F_Dict->Id()) return;
+    if (std::find(seen.begin(), seen.end(), dict) != seen.end()) return;
+    const O_Dict* d = get_session_dict(session_id(), dict);
+    if (d == nullptr || d->Data_Type() != T_Data_Type::IS_TEXT) return;
+    seen.push_back(dict);
+    sel->Add_raw_Item(dict, dict, d->Obj_Name.AText(), d->Obj_Name.LText());
+  });
   sel->Refresh_Lists();
   sel->Selected_Item(0);
 }

@@ -13,6 +13,9 @@
 #include "dictionary/users.h"
 #include "forms/code_format_form.h"
 #include "forms/voucher_number_form.h"
+#include "forms/med_form.h"
+#include "forms/popup_menu.h"
+#include "forms/pre_form.h"
 #include "foundation/globals.h"
 #include "gl_form_fixture.h"
 
@@ -62,6 +65,24 @@ class Code_Format_Form_Test : public GL_Form_Test {
     auto rows = Rows({"Select A." + std::string(column) + " As V From &S_DICT_TBL A",
                       "Where A.DICT_ID = \"" + dict_id + "\" And A.COMP_ID = \"001\""});
     return rows->Rows_Count() > 0 ? Trim_Text(rows->Get_Cell_AsText("V", 0)) : std::string("<none>");
+  }
+  // A principal of the company logged in through the log-in, as the program's log-in does.
+  void Log_In_As(const std::string& id, T_User_Type type) {
+    O_User user;
+    user.session_id = session_id();
+    user.Comp_Id = "001";
+    user.SetId(id);
+    user.Name.Assign("م " + id, "User " + id);
+    user.Local_User_Type = type;
+    user.Set_Password(id + "-pass1");
+    ASSERT_EQ(save_security_object(user), 0);
+    if (type != T_User_Type::utADMIN_USER) {
+      auto* gl = new O_Module_Security_Class(&user, "GL");
+      gl->User_Type = type;
+      ASSERT_EQ(save_module_security(*gl), 0);
+    }
+    forget_session_authentication(session_id());
+    ASSERT_EQ(login_user(session_id(), "GL", id, id + "-pass1", "001"), 0);
   }
   long long Segment_Rows(const std::string& dict_id, const char* kind) {
     return Count("S_EXTRA_DATA_CONFIG_TBL",
@@ -133,22 +154,15 @@ TEST_P(Code_Format_Form_Test, AChartThatHoldsCodesKeepsItsFormat) {
   EXPECT_EQ(Stored("ACC", "LEVEL4"), "<none>");
   EXPECT_EQ(get_session_dict(session_id(), "ACC")->Format.Length(), 13);
   EXPECT_EQ(get_session_dict(session_id(), "ACC")->Format.Levels().Get(4), 4);
+  // The accounts form is not open: one is made to read its controls and freed.
+  Tick(f, "AUTO_SERIAL");
+  f->Load_Form_Dict_BtnClick();
+  EXPECT_GT(f->Combo("DICT_SELECTED")->Items_Count(), 1);
+  EXPECT_EQ(Find_Open_Form("GL_AC_FORM"), nullptr);
 }
 
 TEST_P(Code_Format_Form_Test, AClerkLoggedInIsRefusedTheSave) {
-  O_User clerk;
-  clerk.session_id = session_id();
-  clerk.Comp_Id = "001";
-  clerk.SetId("CLERK");
-  clerk.Name.Assign("كاتب", "Clerk");
-  clerk.Local_User_Type = T_User_Type::utNORMAL_USER;
-  clerk.Set_Password("Clerk-pass1");
-  ASSERT_EQ(save_security_object(clerk), 0);
-  auto* gl = new O_Module_Security_Class(&clerk, "GL");
-  gl->User_Type = T_User_Type::utNORMAL_USER;
-  ASSERT_EQ(save_module_security(*gl), 0);
-  forget_session_authentication(session_id());
-  ASSERT_EQ(login_user(session_id(), "GL", "CLERK", "Clerk-pass1", "001"), 0);
+  Log_In_As("CLERK", T_User_Type::utNORMAL_USER);
 
   TAbs_ID_DEF_FORM* f = Open_On("ACC");
   ASSERT_NE(f, nullptr);
@@ -158,6 +172,37 @@ TEST_P(Code_Format_Form_Test, AClerkLoggedInIsRefusedTheSave) {
   EXPECT_TRUE(Last_Shown(-1101)) << (shown.empty() ? "" : shown.back());
   EXPECT_EQ(Stored("ACC", "LEVEL4"), "<none>");
   EXPECT_EQ(get_session_dict(session_id(), "ACC")->Format.Length(), 13);
+}
+
+// The accounts' definition form offers "Code formating" to an administrator: the form opens on the
+// accounts alone, in their module alone; with an automatic number, "Load Form Controls" lists the
+// dictionaries of the accounts form's own data controls, the key's not among them.
+TEST_P(Code_Format_Form_Test, TheAccountsFormOpensItForTheAccountsAlone) {
+  Log_In_As("ADM", T_User_Type::utADMIN_USER);
+  auto* accounts = Open<O_MedForm>("GL_AC_FORM");
+  ASSERT_NE(accounts, nullptr);
+  O_Form_PopupMenu* menu = accounts->APopupMenu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(menu->Get_Menu_By_Name("DICT_ID_FORMAT"), nullptr);
+  menu->Get_Menu_By_Name("DICT_ID_FORMAT")->click();
+  TAbs_ID_DEF_FORM* f = nullptr;
+  for (platform::Form* open : platform::Application::instance().forms())
+    if (auto* codes = dynamic_cast<TAbs_ID_DEF_FORM*>(open)) f = codes;
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->Combo("MODULES")->Items_Count(), 1);
+  ASSERT_EQ(f->Combo("DICT_NAME")->Items_Count(), 1);
+  EXPECT_EQ(f->Combo("DICT_NAME")->get_buffer_ltext(0), "ACC");
+  ASSERT_NE(f->Dict(), nullptr);
+  EXPECT_EQ(f->Dict()->Id(), "ACC");
+
+  Tick(f, "AUTO_SERIAL");
+  ASSERT_EQ(Value(f, "AUTO_SERIAL"), "1");
+  EXPECT_EQ(Value(f, "LEVEL2"), "");
+  f->Load_Form_Dict_BtnClick();
+  O_ComboBox* prefixes = f->Combo("DICT_SELECTED");
+  ASSERT_GT(prefixes->Items_Count(), 1);
+  EXPECT_EQ(prefixes->get_buffer_ltext(0), "");
+  for (int i = 0; i < prefixes->Items_Count(); ++i) EXPECT_NE(prefixes->get_buffer_ltext(i), "ACC");
 }
 
 // The activities get codes of 3 and the document types codes of 4; a cost centre made of an
@@ -272,6 +317,21 @@ TEST_P(Voucher_Number_Form_Test, TheSerialKindDrivesTheNumberAndTheSaveStoresIt)
   EXPECT_EQ(dict->Format.Length(), 8);
   EXPECT_EQ(dict->user_prefix_width, 0);
   EXPECT_NE(Stored(id, "S_PARAM").find("USER=0"), std::string::npos) << Stored(id, "S_PARAM");
+}
+
+TEST_P(Voucher_Number_Form_Test, AClerkLoggedInIsRefusedTheSave) {
+  Log_In_As("CLERK", T_User_Type::utNORMAL_USER);
+  TAbs_ID_Vouchers* f = Open_Vouchers();
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(f->Dict(), nullptr);
+  const std::string id = f->Dict()->Id();
+  const int width = f->Dict()->Format.Length();
+  Type(f, "WIDTH", std::to_string(width + 1));
+  shown.clear();
+  f->Panel()->Button("SYS_BTN_PROCESS")->click();
+  EXPECT_TRUE(Last_Shown(-1101)) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Stored(id, "WIDTH"), "<none>");
+  EXPECT_EQ(get_session_dict(session_id(), id)->Format.Length(), width);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Voucher_Number_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
