@@ -4,6 +4,7 @@
 #include "forms/form_registry.h"
 #include "platform/ui/application.h"
 #include "reporting/data_changes_log.h"
+#include "reporting/forms/prn_list.h"
 #include "reporting/forms/ro_form_output.h"
 #include "reporting/forms/saved_report_form.h"
 #include "reporting/preprint/dict_images.h"
@@ -35,6 +36,8 @@ T_Result Start_Reporting_Module() {
   Install_Report_Output_Service();
   // System Tools > Reports > Printing Saved Reports.
   Register_Form_Class("Saved_Report_Form", [](platform::Component* o) { return new TSaved_Report_Form(o); });
+  // The list reports of definition forms, which menu items open with the form (and report) named.
+  Register_Prn_List_Forms();
   return 0;
 }
 
@@ -42,6 +45,8 @@ void Stop_Reporting_Module() {
   Set_Data_Changes_Log_Opener(nullptr);
   Remove_Report_Output_Service();
   Unregister_Form_Class("Saved_Report_Form");
+  Unregister_Form_Class("O_Q_PRN_LIST");
+  Unregister_Form_Class("O_R_PRN_LIST");
 }
 
 }  // namespace zyl
