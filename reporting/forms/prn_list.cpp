@@ -154,7 +154,7 @@ class T_List_Builder {
   }
 
   T_Prn_List_Query Finish(bool basic_rec_data, std::string_view code_field,
-                          const std::vector<std::pair<std::string, std::string>>& key_filter) {
+                          const std::vector<std::pair<std::string, std::string>>& key_filter, bool for_file) {
     T_Strings& q = f_query.Lines;
     q.push_back("Select ");
     q.push_back("A.S_SERIAL");
@@ -178,6 +178,12 @@ class T_List_Builder {
     q.push_back("Where ");
     q.push_back("A." + std::string(code_field) + " >= :From_Id");
     q.push_back("And A." + std::string(code_field) + " <= :To_Id");
+    if (for_file) {
+      // A definition file names its filters and order by marks the report fills at each run.
+      q.insert(q.end(), f_key_lines.begin(), f_key_lines.end());
+      q.insert(q.end(), {"~DICT_FILTER", "~FILTER_CTRL", "~ORDER_CTRL"});
+      return std::move(f_query);
+    }
     Add_Key_Lines(q, f_query.Values, key_filter);
     q.insert(q.end(), f_key_lines.begin(), f_key_lines.end());
     if (!f_query.Order_By.empty()) q.push_back("ORDER BY " + f_query.Order_By);
@@ -212,7 +218,8 @@ bool Is_Grid_Type(T_Control_Type type) {
 
 T_Prn_List_Query Build_Prn_List_Query(O_Form& source, std::string_view driver, T_Language language,
                                       bool basic_rec_data, std::string_view order_ctrl, std::string_view code_field,
-                                      const std::vector<std::pair<std::string, std::string>>& key_filter) {
+                                      const std::vector<std::pair<std::string, std::string>>& key_filter,
+                                      bool for_file) {
   T_List_Builder builder(source, driver, language, order_ctrl);
   O_Controls& controls = source.Form_Controls();
   for (int i = 0; i < controls.count(); ++i) {
@@ -221,7 +228,7 @@ T_Prn_List_Query Build_Prn_List_Query(O_Form& source, std::string_view driver, T
     const std::string letter = builder.Control_Table_Letter(*c, false);
     builder.Add_Field_Columns(*c, letter);
   }
-  return builder.Finish(basic_rec_data, code_field, key_filter);
+  return builder.Finish(basic_rec_data, code_field, key_filter, for_file);
 }
 
 T_Prn_List_Query Prn_List_Query_From_Lines(const T_Strings& sql_lines, std::string_view order_by,
@@ -300,7 +307,7 @@ TO_Q_Prn_List::TO_Q_Prn_List(platform::Component* owner) : O_RQForm(owner) {
 }
 
 TO_Q_Prn_List::~TO_Q_Prn_List() {
-  if (f_obj_form) delete f_obj_form.get();
+  if (f_obj_form && f_own_form) delete f_obj_form.get();
 }
 
 O_Control* TO_Q_Prn_List::Ctrl(std::string_view id) const {
@@ -339,6 +346,13 @@ T_Result TO_Q_Prn_List::Make_Source_Form() {
   const std::string form_id = parts.empty() ? std::string() : Upper_Text(Trim_Text(parts[0]));
   f_form_rep_id = parts.size() > 1 ? Trim_Text(parts[1]) : std::string();
   if (form_id.empty()) return FORM_NOT_EXIST;
+  // A form of that name already open (the user's own) is read as it is, never freed here: a second
+  // form of one name cannot be made.
+  if (auto* open = dynamic_cast<O_Form*>(Find_Open_Form(form_id)); open != nullptr && open != this) {
+    f_obj_form = open;
+    f_own_form = false;
+    return 0;
+  }
   o_Abs_form* made = Create_Form_By_Id(form_id);
   auto* source = dynamic_cast<O_Form*>(made);
   if (source == nullptr) {
@@ -538,6 +552,11 @@ T_Result TO_R_Prn_List::Build_Retrieve_Sql() {
     if (O_Ini_Section* section = ini->Section_By_Name("SQL"))
       for (int i = 0; i < section->count(); ++i) sql.push_back(section->Get_Item(i)->Line_Value);
     f_query = Prn_List_Query_From_Lines(sql, order_by, keys);
+    // The lookups' key values the definition wrote beside its statement, bound like the others.
+    if (O_Ini_Section* values = ini->Section_By_Name("SQL_VALUES"))
+      for (int i = 0; i < values->count(); ++i)
+        if (Upper_Text(values->Get_Item(i)->Line_name).rfind("PRN_JOIN_", 0) == 0)
+          f_query.Values.emplace_back(Upper_Text(values->Get_Item(i)->Line_name), values->Get_Item(i)->Line_Value);
     if (f_query.Lines.empty()) {
       Log_Error(session_id(), "The list report's definition file " + ini->File_Name +
                                   " holds a statement that is not one read-only statement; it was not run.");

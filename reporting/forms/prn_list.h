@@ -67,9 +67,12 @@ struct T_Prn_List_Query {
 // joins and select lines; Oracle's joins in its own (+) form). `order_ctrl`: the control whose
 // field orders the rows (empty for none); `code_field`: the range's code column of the master table;
 // `key_filter`: the "A." key conditions of the form and the dictionary, each a field and a value.
+// `for_file`: the statement of a definition file, its filters and order left as the marks
+// "~DICT_FILTER", "~FILTER_CTRL" and "~ORDER_CTRL" (the lookups' key values stay in `Values`).
 T_Prn_List_Query Build_Prn_List_Query(O_Form& source, std::string_view driver, T_Language language,
                                       bool basic_rec_data, std::string_view order_ctrl, std::string_view code_field,
-                                      const std::vector<std::pair<std::string, std::string>>& key_filter);
+                                      const std::vector<std::pair<std::string, std::string>>& key_filter,
+                                      bool for_file = false);
 // The statement of a definition file's [SQL] lines: the marks "~DICT_FILTER" and "~FILTER_CTRL"
 // become the bound key conditions, "~ORDER_CTRL" the order (`order_by`: "L.FIELD", a letter and a
 // plain name, or empty); any other mark refuses it. Empty lines when the result is not one
@@ -118,6 +121,7 @@ class TO_Q_Prn_List : public O_RQForm {
   void Setup_Code_Range();
   // Made here and freed with this form; the application may free it first when it ends.
   platform::ComponentRef<O_Form> f_obj_form;
+  bool f_own_form = true;
   std::string f_form_rep_id;
   std::unique_ptr<O_Ini_File> f_ini;
 };

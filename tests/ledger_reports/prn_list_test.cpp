@@ -15,6 +15,17 @@
 #include <vector>
 
 #include "controls/choice_controls.h"
+#include "controls/custom_buttons.h"
+#include "controls/list_box.h"
+#include "dictionary/admin_rights.h"
+#include "dictionary/login.h"
+#include "dictionary/users.h"
+#include "forms/med_form.h"
+#include "foundation/globals.h"
+#include "foundation/scramble.h"
+#include "ledger/gl_ac_form.h"
+#include "reporting/forms/form_rep_ctrl_list.h"
+#include "shell/active_menu.h"
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
 #include "database/records.h"
@@ -33,14 +44,43 @@ namespace fs = std::filesystem;
 
 class Prn_List_Test : public Ledger_Report_Road_Test {
  protected:
+  static void SetUpTestSuite() { Set_Password_Hash_Limits(Min_Password_Hash_Limits()); }
+  static void TearDownTestSuite() { Set_Password_Hash_Limits(Default_Password_Hash_Limits()); }
   void SetUp() override {
     Ledger_Report_Road_Test::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     fs::remove_all(get_session_path(session_id()) + "FREP");
   }
   void TearDown() override {
-    if (!IsSkipped()) fs::remove_all(get_session_path(session_id()) + "FREP");
+    if (!IsSkipped()) {
+      fs::remove_all(get_session_path(session_id()) + "FREP");
+      forget_session_authentication(session_id());
+    }
+    Free_Active_Main_Menu();
+    Current_User().Security_Groups().clear_data();
+    Current_User().Modules_Security().clear_data();
     Ledger_Report_Road_Test::TearDown();
+  }
+  // A user written through the security classes, and logged in through the real log-in.
+  void Add_Principal(const std::string& id, T_User_Type type, const std::string& password) {
+    O_User user;
+    user.session_id = session_id();
+    user.Comp_Id = get_session_comp_id(session_id());
+    user.SetId(id);
+    user.Name.Assign("م " + id, "User " + id);
+    user.Local_User_Type = type;
+    user.Set_Password(password);
+    ASSERT_EQ(save_security_object(user), 0) << id;
+    if (type != T_User_Type::utADMIN_USER) {
+      auto* gl = new O_Module_Security_Class(&user, "GL");
+      gl->User_Type = T_User_Type::utNORMAL_USER;
+      ASSERT_EQ(save_module_security(*gl), 0) << id;
+    }
+  }
+  void Log_In(const std::string& id, const std::string& password) {
+    O_Main_Data().main_module_id = "GL";
+    forget_session_authentication(session_id());
+    ASSERT_EQ(login_user(session_id(), "GL", id, password, get_session_comp_id(session_id())), 0) << id;
   }
   // A print order given to a control of the accounts form for every user, as the control
   // attributes dialog stores it.
@@ -87,6 +127,12 @@ class Prn_List_Test : public Ledger_Report_Road_Test {
     ASSERT_NE(box, nullptr) << id;
     platform::simulate_click(*box->Check(), 8, box->Check()->height() / 2);
   }
+  void Save_Png(platform::WinControl& form, const std::string& name) {
+    platform::Application::instance().process_messages();
+    platform::Bitmap png;
+    ASSERT_TRUE(platform::render_control(form, png));
+    png.save_to_file(zyl::testing::Test_Output_Folder() + "/" + name + "_" + (maria() ? "mariadb" : "sqlite") + ".png");
+  }
   std::string Pdf_Text(O_CustomReport& report, const std::string& name) {
     const std::string pdf = To_Pdf(report, name);
     if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) return {};
@@ -117,6 +163,7 @@ TEST_P(Prn_List_Test, TheAccountsFormsListReportToPdf) {
   q.Ctrl("TO_ID")->AsText("2-99-999-9999");
   Choose(q, "ORDER_BY", "LNAME");
   Tick(q, "PRINT_ROW_ORDER");
+  Save_Png(q, "prn_list_criteria");
   auto& ro = Fire(q);
   const T_Prn_List_Query& built = ro.Built_Query();
   // One select line per field, the master table alone, the range and the order bound or named.
@@ -256,6 +303,121 @@ TEST_P(Prn_List_Test, AUserDefinitionFileGivesOrderCaptionsAndWidths) {
   EXPECT_NE(std::find(shown.begin(), shown.end(), "Message No :-1237 No fields in the report"), shown.end());
   EXPECT_EQ(accounts(), before);
   delete &bad;
+}
+
+// The accounts form's "Create Report": the administrator picks the name and then the code, moves
+// the code up, captions it and names the report; the definition is stored (record, menu item under
+// the module's additional reports, file written after the commit), reopens with its order, and its
+// menu item's list report prints the fields in that order. A normal user is refused by the entry and
+// by the service alike, and nothing of his is kept.
+TEST_P(Prn_List_Test, AUserListReportDefinedFromTheFormReopensAndPrintsFromItsMenuItem) {
+  Add_Principal("ADM", T_User_Type::utADMIN_USER, "Adm-pass1");
+  Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
+  Log_In("ADM", "Adm-pass1");
+  // The ledger's menu has its report branch, as the program builds it.
+  {
+    auto reports = Active_Main_Menu().Create_Menu_Item();
+    reports->Id("GL_REPORTS");
+    reports->LCaption = "Reports";
+    reports->Access_Type(T_Access_Type::REPORT_ACCESS);
+    Active_Main_Menu().add(std::move(reports));
+  }
+  auto* f = dynamic_cast<O_Form*>(Create_Form_By_Id("GL_AC_FORM"));
+  ASSERT_NE(f, nullptr);
+  f->session_id(session_id());
+  f->set_full_permission();
+  f->Language(T_Language::LATIN);
+  f->Start_Form(f);
+  f->show();
+  auto pick = [](TO_Form_Rep_Ctrl_List& d, const std::string& id) {
+    for (int i = 0; i < d.Ctrls_List()->Items_Count(); ++i)
+      if (d.Ctrls_List()->Get_Buffer_Item(i) == id) d.Ctrls_List()->Selected_Item(i);
+    platform::simulate_click(*dynamic_cast<platform::Control*>(d.find_component("Sel_Btn")));
+  };
+  std::vector<std::string> reopened;
+  std::string saved_file;
+  host.on_form("O_FORM_REP_CTRL_LIST", [&](platform::Form& form) {
+    auto* d = dynamic_cast<TO_Form_Rep_Ctrl_List*>(&form);
+    if (d == nullptr) return platform::IDCANCEL;
+    pick(*d, "LNAME");
+    pick(*d, "GL_AC_ID");
+    pick(*d, "GL_AC_ID");  // not twice
+    EXPECT_EQ(d->Selected_List()->Items_Count(), 2);
+    platform::simulate_click(*dynamic_cast<platform::Control*>(d->find_component("Up_Btn")));
+    d->Ctrl("CTRL_CAP")->AsText("Code");
+    d->Ctrl("CTRL_WIDTH")->AsText("90");
+    d->Store_Entry();
+    d->Ctrl("MENU_NAME")->AsText("Accounts by code");
+    Save_Png(*d, "form_rep_ctrl_list");
+    d->Process();
+    return platform::IDOK;
+  });
+  EXPECT_EQ(Open_Form_Admin_Entry(*f, "FORM_REP_CTRLS"), 0);
+  ASSERT_FALSE(shown.empty());
+  saved_file = shown.back();
+  ASSERT_TRUE(fs::exists(saved_file)) << saved_file;
+  EXPECT_NE(saved_file.find("FREP/GL_AC_FORM_" + get_session_comp_id(session_id()) + "_"), std::string::npos);
+  const std::string rep_id = O_Ini_File(saved_file).ReadString("MAIN", "FROM_REP_ID", "");
+  ASSERT_FALSE(rep_id.empty());
+  O_Ini_File ini(saved_file);
+  EXPECT_EQ(ini.ReadString("GL_AC_ID", "ORDER", ""), "1");
+  EXPECT_EQ(ini.ReadString("LNAME", "ORDER", ""), "2");
+  EXPECT_EQ(ini.ReadString("GL_AC_ID", "LCAPTION", ""), "Code");
+  EXPECT_EQ(ini.ReadString("GL_AC_ID", "WIDTH", ""), "90");
+  EXPECT_EQ(ini.ReadString("LNAME", "LCAPTION", ""), "Latin Description");
+  EXPECT_EQ(ini.ReadString("LNAME", "WIDTH", ""), "100");
+  // The record of the report and its menu item.
+  EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "S_DICT_VAL_TBL", "DICT_TYPE_ID;DICT_VAL_ID", "FORM_NAME",
+                             "S_FORM_REP;" + rep_id),
+            "GL_AC_FORM");
+  const std::string menu_id = "Q_" + f->Owner_Module_Id() + "_" + get_session_comp_id(session_id()) + "_" + rep_id;
+  O_Menu_Item* item = Active_Main_Menu().Get_Menu_Item(menu_id);
+  ASSERT_NE(item, nullptr) << menu_id;
+  EXPECT_EQ(item->Form_Param, "GL_AC_FORM;" + rep_id);
+  EXPECT_EQ(item->Father_Id, f->Owner_Module_Id() + "_USER_REP_MENU_ID");
+
+  // Reopened with its id: the order box in print order.
+  host = platform::ScriptedModalHost();
+  host.on_form("O_FORM_REP_CTRL_LIST", [&](platform::Form& form) {
+    auto* d = dynamic_cast<TO_Form_Rep_Ctrl_List*>(&form);
+    if (d == nullptr) return platform::IDCANCEL;
+    d->Ctrl("USER_REP_ID")->AsText(rep_id);
+    d->USER_REP_IDValidate();
+    for (int i = 0; i < d->Selected_List()->Items_Count(); ++i) reopened.push_back(d->Selected_List()->Get_Buffer_Item(i));
+    d->close();
+    return platform::IDCANCEL;
+  });
+  shown.clear();
+  EXPECT_EQ(Open_Form_Admin_Entry(*f, "FORM_REP_CTRLS"), 0) << ::testing::PrintToString(shown);
+  EXPECT_EQ(reopened, (std::vector<std::string>{"GL_AC_ID", "LNAME"}));
+
+  // The menu item's list report prints the code first, under its caption.
+  auto& q = Open_List(item->Form_Param);
+  auto& ro = Fire(q);
+  o_rep_table& t = *ro.Rep_Table();
+  ASSERT_NE(t.Column("GL_AC_ID"), nullptr);
+  ASSERT_NE(t.Column("LNAME"), nullptr);
+  EXPECT_LT(t.Column("GL_AC_ID")->order, t.Column("LNAME")->order);
+  const std::string text = Pdf_Text(ro.Get_Report(), "accounts_user_list");
+  if (!text.empty()) {
+    EXPECT_NE(text.find("Code"), std::string::npos) << text;
+    EXPECT_NE(text.find("Account 1-01-001-0002"), std::string::npos) << text;
+  }
+  delete &q;
+
+  // A normal user: refused by the entry and by the service; the stored report stays as it was.
+  const auto before = fs::last_write_time(saved_file);
+  Log_In("CLERK", "Clerk-pass1");
+  shown.clear();
+  EXPECT_EQ(Open_Form_Admin_Entry(*f, "FORM_REP_CTRLS"), -1088);
+  T_User_List_Report mine{.Rep_Id = rep_id, .AName = "x", .LName = "x", .Father_Menu_Id = "", .Fields = {{"LNAME", "n", "n", 100}}};
+  std::string file;
+  EXPECT_EQ(Save_User_List_Report(*f, mine, file), ADMIN_ONLY);
+  EXPECT_TRUE(file.empty());
+  EXPECT_EQ(fs::last_write_time(saved_file), before);
+  EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "S_DICT_VAL_TBL", "DICT_TYPE_ID;DICT_VAL_ID", "LNAME",
+                             "S_FORM_REP;" + rep_id),
+            "Accounts by code");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Prn_List_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
