@@ -3,6 +3,8 @@
 #include "admin/about_form.h"
 #include "admin/admin_search_forms.h"
 #include "admin/approval_level_forms.h"
+#include "admin/approval_level_reports.h"
+#include "admin/trans_log_reports.h"
 #include "admin/approval_levels.h"
 #include "admin/data_security_form.h"
 #include "admin/due_alarms.h"
@@ -100,6 +102,8 @@ T_Result Start_Admin_Module() {
                       [](platform::Component* o) { return new TS_OBJ_GRP(o, "S_APPROVE_GRP_FORM", "S_APPROVE_GRP"); });
   Register_Form_Class("S_USER_GRP_FORM",
                       [](platform::Component* o) { return new TS_OBJ_GRP(o, "S_USER_GRP_FORM", "S_DICT_OBJ_GRP"); });
+  Register_Approval_Level_Reports();
+  Register_Trans_Log_Forms();
   return Create_System_Dict();
 }
 
@@ -110,6 +114,8 @@ void Stop_Admin_Module() {
   Set_Main_Window_Start("DUE_ALARMS", nullptr);
   Set_Text_List_Printer(nullptr);
   Unregister_Text_List_Report_Forms();
+  Unregister_Approval_Level_Reports();
+  Unregister_Trans_Log_Forms();
   Free_System_Dict();
   Unregister_Form_Class("SYS_CONFIG_FORM");
   Unregister_Form_Class("CONFIG_FORM");
