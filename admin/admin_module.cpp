@@ -5,6 +5,7 @@
 #include "admin/approval_level_forms.h"
 #include "admin/approval_level_reports.h"
 #include "admin/trans_log_reports.h"
+#include "admin/dict_type_forms.h"
 #include "admin/approval_levels.h"
 #include "admin/data_security_form.h"
 #include "admin/due_alarms.h"
@@ -104,6 +105,8 @@ T_Result Start_Admin_Module() {
                       [](platform::Component* o) { return new TS_OBJ_GRP(o, "S_USER_GRP_FORM", "S_DICT_OBJ_GRP"); });
   Register_Approval_Level_Reports();
   Register_Trans_Log_Forms();
+  Declare_Dict_Type_Table();
+  Register_Dict_Type_Forms();
   return Create_System_Dict();
 }
 
@@ -116,6 +119,7 @@ void Stop_Admin_Module() {
   Unregister_Text_List_Report_Forms();
   Unregister_Approval_Level_Reports();
   Unregister_Trans_Log_Forms();
+  Unregister_Dict_Type_Forms();
   Free_System_Dict();
   Unregister_Form_Class("SYS_CONFIG_FORM");
   Unregister_Form_Class("CONFIG_FORM");
