@@ -419,16 +419,45 @@ void TO_DICT_Val_Form::Clear_Form() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Look-ups
+
+TS_DICT_TYPE_FORM::TS_DICT_TYPE_FORM(platform::Component* owner)
+    : TGL_Search_Form(owner, "S_DICT_TYPE_FORM", "أنواع العناصر", "Dictionary Type", "S_DICT_TYPE_TBL",
+                      {{"DICT_TYPE_ID", "DICT_TYPE_ID", "", "الرقم", "ID", 110},
+                       {"NAME", "ANAME", "LNAME", "الإسم", "Name", 260}}) {
+  System_Form(LOGIC_TRUE);
+}
+
+TS_DICT_VAL_FORM::TS_DICT_VAL_FORM(platform::Component* owner)
+    : TGL_Search_Form(owner, "S_DICT_VAL_FORM", "أكواد العناصر", "Dict. Values", "S_DICT_VAL_TBL",
+                      {{"DICT_VAL_ID", "DICT_VAL_ID", "", "الرقم", "Code", 110},
+                       {"CTRL_NAME", "ANAME", "LNAME", "الإسم", "Name", 260}}) {
+  System_Form(LOGIC_TRUE);
+}
+
+TS_S_DATA_COLLECT::TS_S_DATA_COLLECT(platform::Component* owner)
+    : TGL_Search_Form(owner, "S_S_DATA_COLLECT", "تجميع البيانات", "Data Collect", "S_DATA_COLLECT_TBL",
+                      {{"S_DATA_COLLECT", "S_DATA_COLLECT", "", "الرقم", "ID", 110},
+                       {"DATA_COLLECT_NAME", "ANAME", "LNAME", "الإسم", "Name", 260}}) {
+  System_Form(LOGIC_TRUE);
+}
+
+// ---------------------------------------------------------------------------------------------
 
 void Register_Dict_Type_Forms() {
   Register_Form_Class("O_DICT_TYPE_FORM", [](platform::Component* o) { return new TO_DICT_TYPE_FORM(o); });
   Register_Form_Class("O_DICT_CODE_VAL_FORM", [](platform::Component* o) { return new TO_DICT_Val_Form(o); });
   // The dictionaries and the menu name the code form by its old id.
   Register_Form_Class("O_DICT_VAL_FORM", [](platform::Component* o) { return new TO_DICT_Val_Form(o); });
+  Register_Form_Class("S_DICT_TYPE_FORM", [](platform::Component* o) { return new TS_DICT_TYPE_FORM(o); });
+  Register_Form_Class("S_DICT_VAL_FORM", [](platform::Component* o) { return new TS_DICT_VAL_FORM(o); });
+  Register_Form_Class("S_S_DATA_COLLECT", [](platform::Component* o) { return new TS_S_DATA_COLLECT(o); });
 }
 
 void Unregister_Dict_Type_Forms() {
-  for (const char* id : {"O_DICT_TYPE_FORM", "O_DICT_CODE_VAL_FORM", "O_DICT_VAL_FORM"}) Unregister_Form_Class(id);
+  for (const char* id : {"O_DICT_TYPE_FORM", "O_DICT_CODE_VAL_FORM", "O_DICT_VAL_FORM", "S_DICT_TYPE_FORM",
+                         "S_DICT_VAL_FORM", "S_S_DATA_COLLECT"})
+    Unregister_Form_Class(id);
 }
 
 }  // namespace zyl

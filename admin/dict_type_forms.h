@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "forms/de_form.h"
+#include "ledger/gl_search_forms.h"
 #include "foundation/enums.h"
 
 namespace zyl {
@@ -80,6 +81,21 @@ class TO_DICT_Val_Form : public O_DEForm {
   void O_DEFrmProp1StartForm();
   void Show_Type();
   std::string f_init_val;
+};
+
+// The look-ups of the types ("S_DICT_TYPE_FORM"), of a list's codes ("S_DICT_VAL_FORM", the codes of
+// the opener's list) and of the data collections ("S_S_DATA_COLLECT").
+class TS_DICT_TYPE_FORM : public TGL_Search_Form {
+ public:
+  explicit TS_DICT_TYPE_FORM(platform::Component* owner);
+};
+class TS_DICT_VAL_FORM : public TGL_Search_Form {
+ public:
+  explicit TS_DICT_VAL_FORM(platform::Component* owner);
+};
+class TS_S_DATA_COLLECT : public TGL_Search_Form {
+ public:
+  explicit TS_S_DATA_COLLECT(platform::Component* owner);
 };
 
 void Register_Dict_Type_Forms();
