@@ -6,6 +6,7 @@
 #include "admin/approval_level_reports.h"
 #include "admin/trans_log_reports.h"
 #include "admin/dict_type_forms.h"
+#include "admin/user_reports.h"
 #include "admin/approval_levels.h"
 #include "admin/data_security_form.h"
 #include "admin/due_alarms.h"
@@ -107,6 +108,7 @@ T_Result Start_Admin_Module() {
   Register_Trans_Log_Forms();
   Declare_Dict_Type_Table();
   Register_Dict_Type_Forms();
+  Register_User_Report_Forms();
   return Create_System_Dict();
 }
 
@@ -120,6 +122,7 @@ void Stop_Admin_Module() {
   Unregister_Approval_Level_Reports();
   Unregister_Trans_Log_Forms();
   Unregister_Dict_Type_Forms();
+  Unregister_User_Report_Forms();
   Free_System_Dict();
   Unregister_Form_Class("SYS_CONFIG_FORM");
   Unregister_Form_Class("CONFIG_FORM");

@@ -238,6 +238,9 @@ TO_DICT_TYPE_FORM::TO_DICT_TYPE_FORM(platform::Component* owner) : O_DEForm(owne
   prop->Caption().Assign(Type_Decl().ACaption, Type_Decl().LCaption);
   prop->Before_Save = [this](platform::Component*, T_Logic&) { f_new_record = RecExist() != LOGIC_TRUE; };
   prop->After_Save = [this](platform::Component*, T_Logic& ok) { ok = O_DEFrmProp1After_Save(); };
+  prop->OnStartForm = [this](platform::Component*) {
+    if (auto* kinds = dynamic_cast<O_ComboBox*>(Ctrl("DATA_TYPE"))) kinds->Put_Caption_Width(Type_Decl().Caption_Width);
+  };
   prop->After_Delete = [this](platform::Component*, T_Logic& ok) {
     O_Control* id = Ctrl("DICT_TYPE_ID");
     ok = Execute_Error(Delete_Type_Dict(session_id(), id != nullptr ? id->AsText() : std::string()));
