@@ -117,6 +117,9 @@ std::string Code_Header(const std::string& code, const std::string& name, T_Lang
 }
 
 // ---------------------------------------------------------------------------------------------
+// T_Row_Feed
+
+// ---------------------------------------------------------------------------------------------
 // T_Fed_Table
 
 T_Result T_Fed_Table::Read_Code_Fields(std::string_view session_id, std::string_view dict_id, std::string_view alias,

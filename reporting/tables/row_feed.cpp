@@ -1,6 +1,8 @@
 #include "reporting/tables/row_feed.h"
 
-#include "database/fields.h"
+#include <utility>
+
+#include "reporting/tables/rep_table.h"
 
 namespace zyl {
 

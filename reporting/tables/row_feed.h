@@ -1,15 +1,18 @@
 #pragma once
 
-// Report tables whose rows are held in memory rather than read by a query.
+// Rows held in memory printed through a report table without a query (`T_Row_Feed`): the reports
+// that compute their rows first (the ledger's balances and analyses, the statements, the
+// administration's listings) hand the table their count, the printing of a row and each group's key.
 //
 // User-interface thread only.
 
 #include <functional>
 #include <string>
 
-#include "reporting/tables/rep_table.h"
-
 namespace zyl {
+
+class O_Rep_Group;
+class o_rep_table;
 
 // Prints rows held in memory through a report table without a query: the table's scope is the rows,
 // each row is offered once, and each group's key is read from the row being printed (after a step,
