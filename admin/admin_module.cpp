@@ -13,6 +13,7 @@
 #include "admin/permission_form.h"
 #include "admin/sys_config_form.h"
 #include "admin/text_list_report.h"
+#include "admin/dict_trans_report.h"
 #include "admin/system_dict.h"
 #include "admin/user_config_form.h"
 #include "admin/user_form.h"
@@ -70,6 +71,8 @@ T_Result Start_Admin_Module() {
   });
   // Text lists (the due alarms among them) print as the text-list report.
   Register_Text_List_Report_Forms();
+  // Where the codes of a dictionary were used (System Tools > Obj. Transaction Report).
+  Register_Dict_Trans_Report_Forms();
   Set_Text_List_Printer(Print_Text_List_Report);
   Register_Form_Class("SYS_CONFIG_FORM", [](platform::Component* o) { return new TSys_Config_form(o); });
   Register_Form_Class("CONFIG_FORM", [](platform::Component* o) { return new TConfig_form(o); });
@@ -121,6 +124,7 @@ void Stop_Admin_Module() {
   Unregister_Form_Class("User_Modules_Perm");
   Unregister_Form_Class("Group_Modules_Perm");
   Unregister_Form_Class("GROUP_SECURITY_FORM");
+  for (const char* id : {"O_Q_DICT_TRANS", "O_R_DICT_TRANS"}) Unregister_Form_Class(id);
   for (const char* id : {"ABOUT_FORM", "O_DICT_GRP_LEVEL_FORM", "O_APPROVE_GRP_FORM", "O_DICT_OBJ_GRP_FORM"}) Unregister_Form_Class(id);
   for (const char* id : {"CHANGE_LOC_PASSWORD_FORM", "DICT_USERS_LEVEL_FORM", "O_USER_SITES", "O_USER_SIMPLE", "SEARCH_USER", "_S_COMP", "OS_SITES", "S_SEG", "S_APPROVE_GRP_FORM", "S_USER_GRP_FORM"}) Unregister_Form_Class(id);
 }

@@ -15,6 +15,7 @@
 #include "ledger/gl_forms.h"
 #include "ledger/gl_system.h"
 #include "ledger_reports/activity_forms.h"
+#include "statements/result_statement_forms.h"
 #include "statements/section_statement_forms.h"
 #include "statements/statement_forms.h"
 #include "ledger_reports/balance_report_forms.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     zyl::Register_Ledger_Report_Forms();
     zyl::Register_Statement_Forms();
     zyl::Register_Section_Statement_Forms();
+    zyl::Register_Result_Statement_Forms();
     zyl::Register_Balance_Report_Forms();
     zyl::Register_GL_Query_Forms();
     return zyl::LOGIC_TRUE;

@@ -32,6 +32,7 @@
 #include "ledger_reports/analysis_report_forms.h"
 #include "ledger_reports/balance_report_forms.h"
 #include "ledger_reports/criteria_controls.h"
+#include "ledger_reports/doc_report_forms.h"
 #include "ledger_reports/jvr_ref_search.h"
 #include "ledger_reports/jvr_preview_forms.h"
 #include "ledger_reports/jvr_print_forms.h"
@@ -1038,6 +1039,7 @@ void Register_Ledger_Report_Forms() {
   Register_Analysis_Report_Forms();
   Register_Obj_Report_Forms();
   Register_List_Report_Forms();
+  Register_Doc_Report_Forms();
 }
 
 }  // namespace zyl

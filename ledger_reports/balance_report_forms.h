@@ -23,6 +23,7 @@
 #include "reporting/forms/ro_form.h"
 #include "reporting/forms/rq_form.h"
 #include "reporting/tables/rep_table.h"
+#include "reporting/tables/row_feed.h"
 
 namespace zyl {
 
@@ -31,27 +32,6 @@ class O_ListBox;
 class O_Month_EDIT;
 class O_Rep_Group;
 struct T_Form_Decl;
-
-// Prints rows held in memory through a report table without a query: the table's scope is the rows,
-// each row is offered once, and each group's key is read from the row being printed (after a step,
-// from the next one).
-class T_Row_Feed {
- public:
-  // count: the number of rows; offer: the row is printed now ("0" drops it).
-  void Attach(o_rep_table& table, std::function<int()> count, std::function<bool(int row)> offer);
-  // The group's key of a row (empty past the last row).
-  void Key(O_Rep_Group& group, std::function<std::string(int row)> key);
-  int Row() const { return f_pos; }
-  // From the first row again, every group's key forgotten.
-  void Restart();
-
- private:
-  o_rep_table* f_table = nullptr;
-  int f_pos = 0;
-  bool f_offered = false;  // the row at f_pos was offered: the next scope test moves on
-  bool f_in_skip = false;  // the table is stepping: "after" keys are the next row's
-  std::function<int()> f_count;
-};
 
 // The report table of rows held in memory. The dictionary fields chosen as extra columns on the
 // criteria form take their values from the record of the row's code in that dictionary's table, read

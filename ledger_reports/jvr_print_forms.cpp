@@ -261,7 +261,7 @@ T_Result Read_JVR_Print_Vouchers(std::string_view session_id, const T_JVR_Print_
   // A voucher stored without a reference (null) counts as one with an empty reference.
   limit(c.from_ref, "And Coalesce(A.REF_NO, '') >= ");
   limit(c.to_ref, "And Coalesce(A.REF_NO, '') <= ");
-  q.SQL.push_back(c.void_only ? "And A.VOID = \"1\"" : "And (A.VOID <> \"1\" Or A.VOID Is Null)");
+  q.SQL.push_back(c.void_only ? "And A.VOID = \"1\"" : "And (A.VOID < \"1\" Or A.VOID Is Null)");
   if (c.posted != c.non_posted) q.SQL.push_back(c.posted ? "And A.POSTED = \"1\"" : "And A.POSTED = \"0\"");
   static const std::map<std::string, std::string> orders = {
       {"TRANS_NO", "A.TRANS_NO"},

@@ -127,6 +127,16 @@ void Declare_GL_Menu(TDLLModule& gl) {
                         .Form_id = "Q_JVR_TRANS", .Access_Type = RP, .Group_Id = "JVR"});
   voucher_printing.Add({.Id = "Q_GL_JVR_VOID", .ACaption = "طباعة القيود الملغي تأثيرها",
                         .LCaption = "Void Vouchers Printing", .Form_id = "Q_JVR_VOID", .Access_Type = RP});
+  O_ZYLMenuItem& doc_reports = reports.Add(
+      {.Id = "GL_SOURCE_DOC_REP", .ACaption = "تقارير المستندات", .LCaption = "Source Document Reports"});
+  doc_reports.Add({.Id = "Q_GL_Doc_Activity", .ACaption = "حركة أنواع المستندات", .LCaption = "Doc. Types Transaction",
+                   .Form_id = "Q_DOC_ACTIVITY", .Access_Type = RP});
+  doc_reports.Add({.Id = "Q_GL_DOC_ANALYSIS_TRANS", .ACaption = "تقرير تحليل المستندات ",
+                   .LCaption = "Documents Analysis Report", .Form_id = "Q_DOC_TRANS", .Access_Type = RP});
+  doc_reports.Add({.Id = "Q_GL_DOC_BALANCES", .ACaption = "إرصدة المستندات", .LCaption = "Documents Balances",
+                   .Form_id = "Q_DOC_BALANCES", .Access_Type = RP});
+  doc_reports.Add({.Id = "Q_GL_DOC_NON_MOVEMENT", .ACaption = "مستندات لم يتم عليها حركة",
+                   .LCaption = "Non Movement Documents", .Form_id = "Q_DOC_NON_MOVEMENT", .Access_Type = RP});
   O_ZYLMenuItem& statements =
       reports.Add({.Id = "FIN_STATEMENT", .ACaption = "القوائم المالية", .LCaption = "Financial Statements"});
   statements.Add({.Id = "Q_GL_TRIAL_BALANCE", .ACaption = "ميزان المراجعة", .LCaption = "Trial Balance",
@@ -137,8 +147,16 @@ void Declare_GL_Menu(TDLLModule& gl) {
                   .Form_id = "BALANCE_SHEET_QUERY", .Access_Type = RP, .Group_Id = "FIN_STATEMENT"});
   statements.Add({.Id = "Q_GL_BALANCE_SHEET", .ACaption = "الميزانية حسب التبويب الجديد", .LCaption = "New Balance_Sheet",
                   .Form_id = "Q_BALANCE_SHEET", .Access_Type = RP});
-  statements.Add({.Id = "Q_GL_T_BALANCE_SHEET", .ACaption = "الميزانية على شكل حرف T",
-                  .LCaption = "T Balance Sheet", .Form_id = "Q_T_Balance_Sheet", .Access_Type = RP});
+  statements.Add({.Id = "Q_GL_T_BALANCE_SHEET", .ACaption = "الميزانية حرف [T]",
+                  .LCaption = "[T] Balance_Sheet", .Form_id = "Q_T_BALANCE_SHEET", .Access_Type = RP});
+  statements.Add({.Id = "Q_GL_OPER_TRADING_STATEMENT", .ACaption = "قائمة التشغيل والمتاجرة",
+                  .LCaption = "Operation Statement Report", .Form_id = "OPERATIONAL_TRADING_STATEMENT", .Access_Type = RP});
+  statements.Add({.Id = "Q_GL_OPERATIONAL_STATEMENT", .ACaption = "قائمة التشغيل", .LCaption = "Operational Statement",
+                  .Form_id = "Operational_Statement", .Access_Type = RP});
+  statements.Add({.Id = "Q_GL_Trading_Statement", .ACaption = "قائمة المتاجرة", .LCaption = "Trading Statement",
+                  .Form_id = "Trading_Statement", .Access_Type = RP});
+  statements.Add({.Id = "Q_GL_Profit_Losses_Statement", .ACaption = "قائمة الأرباح والخسائر",
+                  .LCaption = "Profit And Losses Statement", .Form_id = "PROFIT_AND_LOSSES_QUERY", .Access_Type = RP});
   statements.Add({.Id = "Q_GL_SEC_REP", .ACaption = "التقارير المالية", .LCaption = "Financial Reports",
                   .Form_id = "Q_GL_SEC_REP", .Access_Type = RP, .Group_Id = "FIN_STATEMENT"});
   statements.Add({.Id = "Q_GL_CASH_FLOW", .ACaption = "التدفقات النقدية", .LCaption = "Cash Flow",
@@ -151,6 +169,8 @@ void Declare_GL_Menu(TDLLModule& gl) {
                       .LCaption = "Months Budget Comparison", .Form_id = "Q_MONTHES_BUDGET", .Access_Type = RP});
   budget_reports.Add({.Id = "Q_GL_ONE_MONTH_BUDGET", .ACaption = "الموازنة التقديرية لشهر",
                       .LCaption = "Budget Monthly Report", .Form_id = "Q_ONE_MONTH_BUDGET", .Access_Type = RP});
+  budget_reports.Add({.Id = "Q_GL_BALANCE_PECENT", .ACaption = "تقرير مقترح موازنة تقديرية",
+                      .LCaption = "Suggested Budgeting Report", .Form_id = "Q_GL_BALANCE_PERCENT", .Access_Type = RP});
   budget_reports.Add({.Id = "Q_GL_PERIOD_BUDGET_COMPARE", .ACaption = "موزنة فترة مقارن",
                       .LCaption = "Period Budget Comparison", .Form_id = "Q_Compare_Budget", .Access_Type = RP});
 }

@@ -77,8 +77,12 @@ T_Sec_Print_Line Rule_Line() {
 
 }  // namespace
 
-TC_GL_SEC_REP::TC_GL_SEC_REP(std::string_view session_id, std::string_view from_date, std::string_view to_date)
-    : f_session_id(session_id), f_from_date(Trim_Text(from_date)), f_to_date(Trim_Text(to_date)) {}
+TC_GL_SEC_REP::TC_GL_SEC_REP(std::string_view session_id, std::string_view from_date, std::string_view to_date,
+                             bool posted_only)
+    : f_session_id(session_id),
+      f_from_date(Trim_Text(from_date)),
+      f_to_date(Trim_Text(to_date)),
+      f_posted(posted_only ? LOGIC_TRUE : LOGIC_FALSE) {}
 
 TC_GL_SEC_REP::~TC_GL_SEC_REP() = default;
 
@@ -90,10 +94,40 @@ T_Result TC_GL_SEC_REP::Load(std::string_view sec_rep_id) {
     f_def = {};
     return r;
   }
-  // A statement filter that cannot be read as an expression is left out: the statement runs over
-  // every line rather than over a condition nobody meant.
+  f_invalid_filter.clear();
   f_filter_exp = Load_Filter_Items(f_session_id, f_def.filter);
-  if (!Valid_Filter_Exp(f_filter_exp)) f_filter_exp.clear();
+  // A filter named but not an expression (or not readable) is refused: run over every line instead,
+  // the statement would look right and be wrong.
+  T_Result bad = 0;
+  if (!Trim_Text(f_def.filter).empty() && !Valid_Filter_Exp(f_filter_exp)) {
+    f_invalid_filter = Trim_Text(f_def.filter);
+    bad = SEC_FILTER_INVALID;
+  }
+  std::vector<std::string> seen;
+  for (const T_Section_Report_Row& row : f_def.rows) {
+    if (bad != 0) break;
+    bad = Check_Section_Filters(row.sec_id, seen);
+  }
+  if (bad != 0) {
+    f_def.rows.clear();
+    f_sec_list.clear();
+  }
+  return bad;
+}
+
+T_Result TC_GL_SEC_REP::Check_Section_Filters(std::string_view sec_id, std::vector<std::string>& seen) {
+  const std::string id = Trim_Text(sec_id);
+  if (std::find(seen.begin(), seen.end(), id) != seen.end()) return 0;
+  seen.push_back(id);
+  TC_GL_SEC* sec = Cached_Or_Loaded(id);
+  if (sec == nullptr) return 0;  // a missing section is skipped where it is named
+  if (!Trim_Text(sec->Def.filter).empty() && !Valid_Filter_Exp(sec->Filter_Exp)) {
+    f_invalid_filter = Trim_Text(sec->Def.filter);
+    return SEC_FILTER_INVALID;
+  }
+  if (sec->Def.type == "GL_SEC")
+    for (const T_Section_Row& row : sec->Def.rows)
+      if (const T_Result bad = Check_Section_Filters(row.id, seen); bad != 0) return bad;
   return 0;
 }
 
@@ -188,11 +222,11 @@ void TC_GL_SEC_REP::Fetch_Cond_Balances(TC_GL_SEC& sec, T_Trans_Balance& open, T
     if (r != 0 && f_error == 0) f_error = r;
   };
   if (want_open) {
-    keep(Get_Acc_Open_Balance(f_session_id, "", f_from_date, open, condition.sql, LOGIC_FALSE, {}, &condition.bound));
+    keep(Get_Acc_Open_Balance(f_session_id, "", f_from_date, open, condition.sql, f_posted, {}, &condition.bound));
     mask(open);
   }
   if (want_trans) {
-    keep(Get_Acc_Period_Balance(f_session_id, "", f_from_date, trans, condition.sql, LOGIC_FALSE, f_to_date, {},
+    keep(Get_Acc_Period_Balance(f_session_id, "", f_from_date, trans, condition.sql, f_posted, f_to_date, {},
                                 &condition.bound));
     mask(trans);
   }
@@ -238,6 +272,8 @@ TC_GL_SEC* TC_GL_SEC_REP::Calc_Section(std::string_view sec_id, T_Trans_Balance&
     const bool range = sec->Def.is_range;
     if (Conditions(*sec, field, codes, range ? sec->Def.from_id : "", range ? sec->Def.to_id : "", condition))
       Fetch_Cond_Balances(*sec, open, trans, close, sec->Def.ratio, condition);
+    else if (f_error == 0)
+      f_error = SEC_FILTER_INVALID;
   }
   // Computed once: every later reference and its own row take these totals.
   sec->Computing = false;
@@ -290,7 +326,10 @@ void TC_GL_SEC_REP::Print_Sec_Detail(TC_GL_SEC& sec, std::vector<T_Sec_Print_Lin
 void TC_GL_SEC_REP::Print_Code_Line(TC_GL_SEC& sec, std::string_view field, const std::string& code,
                                     std::vector<T_Sec_Print_Line>& out) {
   T_Condition condition;
-  if (!Conditions(sec, field, {code}, "", "", condition)) return;
+  if (!Conditions(sec, field, {code}, "", "", condition)) {
+    if (f_error == 0) f_error = SEC_FILTER_INVALID;
+    return;
+  }
   std::string aname, lname;
   Get_Code_Names(sec, code, aname, lname);
   T_Trans_Balance open, trans, close;

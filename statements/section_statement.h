@@ -10,8 +10,12 @@
 // amounts are opening plus movement.
 //
 // Filters are the stored structured filters compiled when the statement runs: their values and the
-// sections' codes reach the engine bound. A statement filter that does not pass the expression check
-// is left out (the statement runs unfiltered); a section's filter is used as stored.
+// sections' codes reach the engine bound. A statement's or a section's filter that does not pass the
+// expression check stops the statement (SEC_FILTER_INVALID, naming the filter): run without it, the
+// statement would print figures of lines nobody chose.
+//
+// Posted vouchers only, or every voucher not void, as the user chooses; void ones never count. A
+// figure that cannot be read stops the statement with its error: nothing prints in its place.
 //
 // Each section is read from the database once per run and computed once: a section a finance
 // section refers to before (or without) its own printed row is computed there, and its own row later
@@ -31,6 +35,9 @@
 #include "ledger/gl_sections.h"
 
 namespace zyl {
+
+// A stored filter of the statement or of one of its sections fails the expression check.
+inline constexpr T_Result SEC_FILTER_INVALID = -1108;  // "Invalid Data in The Current Field"
 
 // The expression check of a statement's filter: balanced parentheses, conditions and connectives
 // alternating, at least one condition.
@@ -65,10 +72,14 @@ struct T_Sec_Print_Line {
 // The statement definition with its section cache; the computation of its rows.
 class TC_GL_SEC_REP {
  public:
-  TC_GL_SEC_REP(std::string_view session_id, std::string_view from_date, std::string_view to_date);
+  TC_GL_SEC_REP(std::string_view session_id, std::string_view from_date, std::string_view to_date,
+                bool posted_only = false);
   ~TC_GL_SEC_REP();
-  // Loads the definition and its filter; an unknown code leaves no rows (DATA_NOT_EXIST).
+  // Loads the definition and its filter; an unknown code leaves no rows (DATA_NOT_EXIST); a filter of
+  // the statement or of a section it reaches that fails the expression check is SEC_FILTER_INVALID
+  // (no rows either), `Invalid_Filter()` naming it.
   T_Result Load(std::string_view sec_rep_id);
+  const std::string& Invalid_Filter() const { return f_invalid_filter; }
   const T_GL_Section_Report& Def() const { return f_def; }
   std::string Data(std::string_view field) const;
   bool Flag(std::string_view field) const { return Data(field) == "1"; }
@@ -112,7 +123,12 @@ class TC_GL_SEC_REP {
   // The journal line's column of the section's dictionary; empty when it names none here.
   std::string Sec_Field(const TC_GL_SEC& sec) const;
 
+  // The filter of every section the rows reach, finance sections' parts too, passes the check.
+  T_Result Check_Section_Filters(std::string_view sec_id, std::vector<std::string>& seen);
+
   std::string f_session_id, f_from_date, f_to_date;
+  T_Logic f_posted = LOGIC_FALSE;
+  std::string f_invalid_filter;
   T_GL_Section_Report f_def;
   std::vector<T_Filter_Item> f_filter_exp;
   T_Strings f_object_lines;

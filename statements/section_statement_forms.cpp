@@ -10,6 +10,7 @@
 #include "forms/form_registry.h"
 #include "forms/toolbars.h"
 #include "foundation/dates.h"
+#include "foundation/message_box.h"
 #include "foundation/text.h"
 #include "ledger_reports/balance_report_forms.h"
 #include "ledger_reports/criteria_controls.h"
@@ -33,6 +34,8 @@ const T_Form_Decl& Sec_Rep_Decl() {
       .Caption_Width = 120,
       .Ctrls = {
           {.Id = "SEC_REP_ID", .Kind = dkCode, .Dict_Fld = "GL_SEC_REP", .ACaption = "التقرير", .LCaption = "Report"},
+          {.Id = "INCLUDE_NON_POSTED", .Kind = dkCheck, .ACaption = "يشـمل الحـركة غير المرحلــة",
+           .LCaption = "Include Non-Posted Vouchers", .Col = 1},
           {.Id = "REP_TITLE", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 1, .Span = 2},
       }};
   return decl;
@@ -49,6 +52,12 @@ const T_Form_Decl& Sec_Rep_Date_Decl() {
           {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "إلى تاريخ", .LCaption = "To Date", .Row = 3, .Col = 1},
       }};
   return decl;
+}
+
+// The filter that stops the statement, named in the form's language.
+void Show_Invalid_Filter(T_Language language, const std::string& filter_id) {
+  Show_Msg(language, "المرشح " + filter_id + " ليس تعبيرا صحيحا: لا يطبع التقرير بدونه",
+           "The filter " + filter_id + " is not a valid expression: the report is not printed without it");
 }
 
 constexpr const char* kGroupIds[] = {"OPEN", "TRANS", "CLOSE"};
@@ -71,12 +80,22 @@ TQ_GL_SEC_REP::TQ_GL_SEC_REP(platform::Component* owner) : O_RQForm(owner) {
     if (auto* range = dynamic_cast<O_Date_Combo*>(Ctrl("DATE_COMBO"))) range->Selected_Item(0);
     if (O_Control* c = Ctrl("FROM_DATE")) c->AsText(Year_Start_Date(Get_Today()));
     if (O_Control* c = Ctrl("TO_DATE")) c->AsText(Get_Today());
+    // Every voucher not void counts unless the user asks for posted ones only.
+    if (O_Control* c = Ctrl("INCLUDE_NON_POSTED")) c->AsText("1");
   };
   // Nothing is fired without an existing report and a range of two dates.
   prop->Before_Fire = [this](platform::Component*) {
     T_Result bad = 0;
     if (!SEC_REP_IDValidate()) return Dont_Fire(LOGIC_TRUE);
     if (Text("FROM_DATE").empty() || Text("TO_DATE").empty()) bad = INVALID_DATE;
+    // A filter of the report or of its sections that is no expression: said before anything runs.
+    if (bad == 0) {
+      TC_GL_SEC_REP rep(session_id(), Text("FROM_DATE"), Text("TO_DATE"));
+      if (rep.Load(Text("SEC_REP_ID")) == SEC_FILTER_INVALID) {
+        Show_Invalid_Filter(Language(), rep.Invalid_Filter());
+        return Dont_Fire(LOGIC_TRUE);
+      }
+    }
     if (bad != 0) {
       Execute_Error(bad);
       Dont_Fire(LOGIC_TRUE);
@@ -181,7 +200,7 @@ TR_GL_SEC_REP::TR_GL_SEC_REP(platform::Component* owner) : O_ROForm(owner) {
   // The table has no rows of its own: each definition row prints its lines before the table's row,
   // which is then dropped.
   f_feed.Attach(
-      *f_table, [this] { return C_GL_Sec_Rep ? C_GL_Sec_Rep->Rows_Count() : 0; },
+      *f_table, [this] { return static_cast<int>(f_lines.size()); },
       [this](int counter) { return Print_Rep_Row(counter); });
 }
 
@@ -191,9 +210,13 @@ void TR_GL_SEC_REP::O_ROFrmProp1StartForm() {
   F_From_Date = Trim_Text(Get_Control_astext("FROM_DATE"));
   F_To_Date = Trim_Text(Get_Control_astext("TO_DATE"));
   f_error = 0;
-  C_GL_Sec_Rep = std::make_unique<TC_GL_SEC_REP>(session_id(), F_From_Date, F_To_Date);
-  // An unknown report prints its header alone.
-  C_GL_Sec_Rep->Load(Get_Control_astext("SEC_REP_ID"));
+  C_GL_Sec_Rep = std::make_unique<TC_GL_SEC_REP>(session_id(), F_From_Date, F_To_Date,
+                                                 Get_Control_aslogic("INCLUDE_NON_POSTED") != LOGIC_TRUE);
+  // An unknown report prints its header alone; an invalid filter stops it, said.
+  if (C_GL_Sec_Rep->Load(Get_Control_astext("SEC_REP_ID")) == SEC_FILTER_INVALID) {
+    f_error = SEC_FILTER_INVALID;
+    Show_Invalid_Filter(Language(), C_GL_Sec_Rep->Invalid_Filter());
+  }
   if (auto* q = dynamic_cast<O_RQForm*>(RQForm()))
     C_GL_Sec_Rep->Object_Condition(q->Extra_Obj_SQL(), q->Extra_Obj_Values());
   const TC_GL_SEC_REP& rep = *C_GL_Sec_Rep;
@@ -214,17 +237,23 @@ void TR_GL_SEC_REP::O_ROFrmProp1StartForm() {
   }
   if (O_Rep_Column* c = f_table->Column("SEC_ITEM_NAME")) c->Caption.Assign(rep.Data("ID_ATEXT"), rep.Data("ID_LTEXT"));
   if (O_Rep_Column* c = f_table->Column("ID_COL")) c->Caption.Assign(rep.Data("ID_CODE_ATEXT"), rep.Data("ID_CODE_LTEXT"));
+  // Every row's lines before the first prints: a figure that cannot be read stops the statement
+  // with its message, and nothing prints as if it were right.
+  f_lines.clear();
+  for (int counter = 0; counter < C_GL_Sec_Rep->Rows_Count() && f_error == 0; ++counter) {
+    f_lines.emplace_back();
+    if (const T_Result r = C_GL_Sec_Rep->Print_Rep_Row(counter, f_lines.back()); r != 0) {
+      f_error = r;
+      Execute_Error(r);
+    }
+  }
+  if (f_error != 0) f_lines.clear();
   f_feed.Restart();
 }
 
 bool TR_GL_SEC_REP::Print_Rep_Row(int counter) {
-  std::vector<T_Sec_Print_Line> lines;
-  const T_Result r = C_GL_Sec_Rep->Print_Rep_Row(counter, lines);
-  if (r != 0 && f_error == 0) {
-    f_error = r;
-    Execute_Error(r);
-  }
-  for (const T_Sec_Print_Line& line : lines) {
+  if (counter < 0 || counter >= static_cast<int>(f_lines.size())) return false;
+  for (const T_Sec_Print_Line& line : f_lines[static_cast<std::size_t>(counter)]) {
     if (line.Rule) {
       f_table->Add_Table_Line();
       continue;

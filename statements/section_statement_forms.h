@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ledger_reports/balance_report_forms.h"
 #include "reporting/forms/ro_form.h"
@@ -54,6 +55,7 @@ class TR_GL_SEC_REP : public O_ROForm {
   bool Print_Rep_Row(int counter);
 
   std::unique_ptr<TC_GL_SEC_REP> C_GL_Sec_Rep;
+  std::vector<std::vector<T_Sec_Print_Line>> f_lines;  // each definition row's lines, computed at the start
   std::string F_From_Date, F_To_Date;
   o_rep_table* f_table = nullptr;
   T_Row_Feed f_feed;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <tuple>
 
 #include "database/condition_sql.h"
 #include "database/data_table.h"
@@ -34,7 +36,7 @@ T_Result Read_Chart(std::string_view session_id, T_Chart& chart) {
   query.Name = "Stmt_Chart";
   const T_Result result = Open_Sql(session_id,
                                    {"Select GL_AC_ID, ANAME, LNAME, ASHORT, LSHORT, GL_AC_REF_NO, AC_GRP, AC_RSLT,",
-                                    "  B_S_AC_TYPE, CASH_FLOW, ID_LEVEL, DETAILED",
+                                    "  B_S_AC_TYPE, CASH_FLOW, ID_LEVEL, DETAILED, HAS_BUDGET",
                                     "From &ACC_TABLE", "Order By GL_AC_ID"},
                                    nullptr, query);
   if (result == DATA_NOT_EXIST) return 0;
@@ -53,6 +55,7 @@ T_Result Read_Chart(std::string_view session_id, T_Chart& chart) {
     a.Cash_Flow = query.AsText_trim("CASH_FLOW");
     a.Level = static_cast<int>(query.AsInt("ID_LEVEL"));
     a.Detailed = query.AsText_trim("DETAILED") == "1";
+    a.Has_Budget = query.AsText_trim("HAS_BUDGET") == "1";
     chart.push_back(std::move(a));
   }
   return 0;
@@ -628,6 +631,246 @@ bool Budget_Exists(std::string_view session_id, const std::string& from_period, 
                       {"Select A.PERIOD From &ACC_BUDGET_TBL A", "Where A.PERIOD >= " + Sql_Literal(from_period),
                        "And A.PERIOD <= " + Sql_Literal(to_period), "And (A.DEBIT <> 0 Or A.CREDIT <> 0)"},
                       nullptr, &row) == 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Operational, trading and profit-and-loss statements
+
+bool Member_Counts(T_Result_Member member, std::string_view result) {
+  const std::string r = Trim_Text(result);
+  switch (member) {
+    case T_Result_Member::rmOper_Trading: return r == "0" || r == "1";
+    case T_Result_Member::rmOperational: return r == "0";
+    case T_Result_Member::rmTrading: return r == "1";
+    case T_Result_Member::rmProfit_Loss: return r == "2";
+  }
+  return false;
+}
+
+long double T_Result_Statement::Net_Open() const { return Open.Balance + Activity_Open.Balance; }
+long double T_Result_Statement::Net_Trans() const { return Trans.Balance + Activity_Trans.Balance; }
+
+namespace {
+
+// The member's result classes as a condition on the budget's account (alias B), fixed text.
+std::string Member_Budget_Condition(T_Result_Member member) {
+  switch (member) {
+    case T_Result_Member::rmOper_Trading: return "(B.AC_RSLT = \"0\" Or B.AC_RSLT = \"1\")";
+    case T_Result_Member::rmOperational: return "(B.AC_RSLT = \"0\")";
+    case T_Result_Member::rmTrading: return "(B.AC_RSLT = \"1\")";
+    case T_Result_Member::rmProfit_Loss: return "(B.AC_RSLT = \"2\")";
+  }
+  return {};
+}
+
+// The sums of window k over the subtree's accounts that the test accepts.
+T_Trans_Balance Subtree_If(const T_Sums& sums, std::string_view prefix, std::size_t k,
+                           const std::function<bool(const std::string&)>& accept) {
+  T_Trans_Balance total;
+  for (auto it = sums.lower_bound(prefix); it != sums.end() && it->first.starts_with(prefix); ++it) {
+    if (!accept(it->first)) continue;
+    const T_Trans_Balance& b = it->second[k];
+    total.Debit += b.Debit;
+    total.Credit += b.Credit;
+  }
+  total.Balance = total.Debit - total.Credit;
+  return total;
+}
+
+void Add_To(T_Trans_Balance& total, const T_Trans_Balance& b) {
+  total.Debit += b.Debit;
+  total.Credit += b.Credit;
+  total.Balance = total.Debit - total.Credit;
+}
+
+}  // namespace
+
+T_Result Result_Statement(std::string_view session_id, const T_RS_Criteria& c, T_Result_Statement& out) {
+  out = T_Result_Statement{};
+  if (!Has_Nonzero_Digit(c.From_Date) || !Has_Nonzero_Digit(c.To_Date)) return INVALID_DATE;
+  std::string range;
+  if (const T_Result bad = Range_Condition(session_id, c.Dim_Field, c.From_Id, c.To_Id, range); bad != 0) return bad;
+  const bool pl = c.Member == T_Result_Member::rmProfit_Loss;
+  const bool budget = c.Budget && !pl, last_year = c.Last_Year && !pl;
+  T_Chart chart;
+  if (const T_Result r = Read_Chart(session_id, chart); r != 0) return r;
+  const T_By_Code by_code = Index_Chart(chart);
+  // Window 0: the opening, from the fiscal year's start to the day before the from date; 1: the
+  // movement; 2: the same movement a year earlier. One reading of the revenue and expense lines of
+  // every result class: the profit-and-loss member's first line is the activity's result.
+  std::vector<T_Window> windows = {{Get_Fiscal_Year_Start(session_id, c.From_Date), Shift_Date(c.From_Date, -1), ""},
+                                   {c.From_Date, c.To_Date, ""}};
+  if (last_year) windows.push_back({Add_Years_To_Date(c.From_Date, -1), Add_Years_To_Date(c.To_Date, -1), ""});
+  T_Sums sums;
+  if (const T_Result r = Account_Sums(session_id, windows, c.Posted_Only, And(range, "(ACC.AC_GRP = \"2\" Or ACC.AC_GRP = \"3\")"),
+                                      c.Object_Lines, c.Object_Values, sums);
+      r != 0)
+    return r;
+  const auto result_of = [&](const std::string& code) {
+    const auto found = by_code.find(code);
+    return found == by_code.end() ? std::string() : found->second->Result;
+  };
+  const auto counts = [&](const std::string& code) { return Member_Counts(c.Member, result_of(code)); };
+  if (pl) {
+    const auto activity = [&](const std::string& code) { return Member_Counts(T_Result_Member::rmOper_Trading, result_of(code)); };
+    out.Activity_Open = Subtree_If(sums, "", 0, activity);
+    out.Activity_Trans = Subtree_If(sums, "", 1, activity);
+  }
+  // The budget's range of one dimension: the budget is kept by cost centre and project only.
+  std::string budget_range;
+  if (budget && (c.Dim_Field == "CC_ID" || c.Dim_Field == "PRJ_ID")) budget_range = range;
+  const int level = Level_Or_Last(session_id, c.Level);
+  for (const char* group : {"2", "3"}) {
+    for (const T_Stmt_Account& a : chart) {
+      if (!Listed(a, level) || a.Group != group) continue;
+      const std::string prefix = Subtree_Prefix(session_id, a.Code);
+      // A row stands only for accounts of the member's classes: without a detail account of them
+      // under it, it neither prints nor counts.
+      const bool has = std::any_of(chart.begin(), chart.end(), [&](const T_Stmt_Account& d) {
+        return d.Detailed && d.Code.starts_with(prefix) && Member_Counts(c.Member, d.Result);
+      });
+      if (!has) continue;
+      T_RS_Row row;
+      row.Acc = a;
+      Fill_Groups(session_id, by_code, a.Code, level, row);
+      row.Open = Subtree_If(sums, prefix, 0, counts);
+      row.Trans = Subtree_If(sums, prefix, 1, counts);
+      if (last_year) row.Last_Year = Subtree_If(sums, prefix, 2, counts);
+      if (budget)
+        if (const T_Result r = Get_Acc_Budget_Balance(session_id, a.Code, c.From_Period, c.To_Period,
+                                                      And(budget_range, Member_Budget_Condition(c.Member)), row.Budget);
+            r != 0)
+          return r;
+      Add_To(out.Open, row.Open);
+      Add_To(out.Trans, row.Trans);
+      Add_To(out.Budget, row.Budget);
+      Add_To(out.Last_Year, row.Last_Year);
+      // A row of nothing at all never prints; a row of no balance only when zero balances are asked.
+      const bool no_balance = row.Open.Balance == 0 && row.Trans.Balance == 0;
+      if (!pl && row.Open.Balance + row.Trans.Balance == 0 && row.Budget.Balance == 0 && row.Last_Year.Balance == 0) continue;
+      if (!c.Include_Zero && no_balance) continue;
+      out.Rows.push_back(std::move(row));
+    }
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// T-form balance sheet
+
+T_Result T_Form_Balance_Sheet(std::string_view session_id, const T_T_BS_Criteria& c, T_T_Balance_Sheet& out) {
+  out = T_T_Balance_Sheet{};
+  // The figures are the balance sheet's: every listed account at the date (and a year before).
+  T_BS_Criteria bc;
+  bc.To_Date = c.To_Date;
+  bc.Level = c.Level;
+  bc.Posted_Only = c.Posted_Only;
+  bc.Include_Zero = true;
+  bc.Years = c.Last_Year ? 1 : 0;
+  bc.Scope = c.Scope;
+  bc.Id_Code = c.Id_Code;
+  bc.Object_Lines = c.Object_Lines;
+  bc.Object_Values = c.Object_Values;
+  T_Balance_Sheet bs;
+  if (const T_Result r = Balance_Sheet(session_id, bc, bs); r != 0) return r;
+  const int level = Level_Or_Last(session_id, c.Level);
+  for (std::size_t h = 0; h < 2; ++h) {
+    const std::string group = h == 0 ? "0" : "1";
+    std::vector<T_T_Line>& lines = out.Halves[h];
+    // The accounts under one parent (the code at the level above) close with its subtotal, from
+    // level 3 on; a detail account of a shallower branch stands alone.
+    std::string parent;
+    T_T_Line subtotal;
+    bool any_in_group = false;
+    const auto close_group = [&] {
+      if (parent.empty()) return;
+      if (any_in_group || c.Include_Zero || subtotal.Balance != 0) lines.push_back(subtotal);
+      parent.clear();
+    };
+    for (const T_BS_Row& r : bs.Rows) {
+      if (r.Acc.Group != group) continue;
+      const long double prev = c.Last_Year ? r.Prev[0] : 0;
+      out.Totals[h] += r.Close;
+      out.Prev_Totals[h] += prev;
+      const std::string key = level > 2 && r.Acc.Level >= level && r.Group_Code1 != r.Acc.Code ? r.Group_Code1 : "";
+      if (key != parent) {
+        close_group();
+        if (!key.empty()) {
+          parent = key;
+          subtotal = T_T_Line{};
+          subtotal.Subtotal = true;
+          subtotal.Code = key;
+          subtotal.AName = r.Group1_AName;
+          subtotal.LName = r.Group1_LName;
+          if (const auto p = std::find_if(bs.Rows.begin(), bs.Rows.end(), [&](const T_BS_Row& x) { return x.Acc.Code == key; });
+              p != bs.Rows.end())
+            subtotal.Ref_No = p->Acc.Ref_No;
+          any_in_group = false;
+        }
+      }
+      if (!parent.empty()) {
+        subtotal.Balance += r.Close;
+        subtotal.Prev += prev;
+      }
+      if (!c.Include_Zero && r.Close == 0) continue;
+      any_in_group = true;
+      lines.push_back({false, r.Acc.Code, r.Acc.AName, r.Acc.LName, r.Acc.Ref_No, r.Close, prev});
+    }
+    close_group();
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Balance percentages (suggested budgeting)
+
+long double Raised_By(long double value, long double percent) { return value + value * percent / 100; }
+
+T_Result Balance_Percent(std::string_view session_id, const T_BP_Criteria& c, T_Balance_Percent& out) {
+  out = T_Balance_Percent{};
+  if (!Has_Nonzero_Digit(c.From_Date) || !Has_Nonzero_Digit(c.To_Date)) return INVALID_DATE;
+  T_Chart chart;
+  if (const T_Result r = Read_Chart(session_id, chart); r != 0) return r;
+  T_Sums sums;
+  // The movement of the range, void lines left out (the lines' own voucher decides), posted or not.
+  if (const T_Result r = Account_Sums(session_id, {{c.From_Date, c.To_Date, ""}}, false, "", {}, {}, sums); r != 0)
+    return r;
+  const std::string profit_ac = Trim_Text(Get_GL_Params(session_id).Text("GL_PROF_REV"));
+  const T_By_Code by_code = Index_Chart(chart);
+  const auto is_profit_ac = [&](const std::string& code) { return !profit_ac.empty() && code == profit_ac; };
+  for (const auto& [code, balances] : sums) {
+    const auto found = by_code.find(code);
+    if (found == by_code.end() || is_profit_ac(code)) continue;
+    const T_Stmt_Account& a = *found->second;
+    if ((a.Group == "2" || a.Group == "3") && a.Detailed && (a.Result == "0" || a.Result == "1" || a.Result == "2"))
+      out.Profit -= balances[0].Balance;
+  }
+  const int level = Level_Or_Last(session_id, c.Level);
+  const auto wanted = [&](const T_Stmt_Account& a) {
+    const bool activity = a.Result == "0" || a.Result == "1", non_activity = a.Result == "2";
+    if (a.Group == "0") return c.Assets;
+    if (a.Group == "1") return c.Liabilities;
+    if (a.Group == "2") return (c.Rev_Activity && activity) || (c.Rev_Non_Activity && non_activity);
+    if (a.Group == "3") return (c.Exp_Activity && activity) || (c.Exp_Non_Activity && non_activity);
+    return false;
+  };
+  std::vector<const T_Stmt_Account*> listed;
+  for (const T_Stmt_Account& a : chart)
+    if (Listed(a, level) && wanted(a) && !is_profit_ac(a.Code) && (!c.Has_Budget_Only || a.Has_Budget)) listed.push_back(&a);
+  std::stable_sort(listed.begin(), listed.end(), [](const T_Stmt_Account* x, const T_Stmt_Account* y) {
+    return std::tie(x->Group, x->Result, x->Code) < std::tie(y->Group, y->Result, y->Code);
+  });
+  for (const T_Stmt_Account* a : listed) {
+    // A summary account stands for its subtree, the year's profit account left out of it.
+    T_BP_Row row;
+    row.Acc = *a;
+    const std::string prefix = Subtree_Prefix(session_id, a->Code);
+    for (auto it = sums.lower_bound(prefix); it != sums.end() && it->first.starts_with(prefix); ++it)
+      if (!is_profit_ac(it->first)) row.Balance += it->second[0].Balance;
+    if (!c.Include_Zero && row.Balance == 0) continue;
+    out.Rows.push_back(std::move(row));
+  }
+  return 0;
 }
 
 // ---------------------------------------------------------------------------------------------

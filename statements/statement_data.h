@@ -39,6 +39,7 @@ struct T_Stmt_Account {
   std::string Group, Result, BS_Type, Cash_Flow;  // AC_GRP, AC_RSLT, B_S_AC_TYPE, CASH_FLOW
   int Level = 0;
   bool Detailed = false;
+  bool Has_Budget = false;  // HAS_BUDGET: the account is budgeted
 };
 
 // The scope of a statement: the company, one cost centre or one project (with its subtree).
@@ -264,6 +265,111 @@ inline constexpr T_Result GL_MSG_NO_CASH_FLOW_CLASS = 91;
 
 // The cash flow of the criteria; GL_MSG_NO_CASH_FLOW_CLASS when no account has a cash-flow class.
 T_Result Cash_Flow(std::string_view session_id, const T_CF_Criteria& criteria, T_Cash_Flow& out);
+
+// ---------------------------------------------------------------------------------------------
+// Operational, trading and profit-and-loss statements
+
+// The family's members: which result classes (AC_RSLT) of the detail accounts each counts.
+enum class T_Result_Member { rmOper_Trading = 0, rmOperational = 1, rmTrading = 2, rmProfit_Loss = 3 };
+
+// Whether a result class counts in the member's statement.
+bool Member_Counts(T_Result_Member member, std::string_view result);
+
+struct T_RS_Criteria {
+  T_Result_Member Member = T_Result_Member::rmOper_Trading;
+  std::string From_Date, To_Date;      // the movement; the opening runs from the fiscal year's start
+  std::string From_Period, To_Period;  // "001": the budget range
+  int Level = 0;
+  bool Posted_Only = true;
+  // A range of one dimension (as the income statement's).
+  std::string Dim_Field, From_Id, To_Id, Dim_Dict;
+  bool Budget = false, Last_Year = false;  // not in the profit-and-loss member
+  bool Include_Zero = true;
+  T_Strings Object_Lines;
+  T_Bound_Values Object_Values;
+};
+
+struct T_RS_Row : T_Stmt_Groups {
+  T_Stmt_Account Acc;
+  // Raw debit - credit of the account's subtree, counting only detail accounts of the member's classes.
+  T_Trans_Balance Open, Trans, Budget, Last_Year;
+};
+
+struct T_Result_Statement {
+  std::vector<T_RS_Row> Rows;  // revenues, then expenses, by code
+  // Raw totals of every row with accounts of the member's classes, printed or not.
+  T_Trans_Balance Open, Trans, Budget, Last_Year;
+  // Profit and loss only: the operational and trading result (raw), its first line.
+  T_Trans_Balance Activity_Open, Activity_Trans;
+  // What the last line prints (signed as a profit): the totals, with the first line in profit and loss.
+  long double Net_Open() const;
+  long double Net_Trans() const;
+  long double Net_Close() const { return Net_Open() + Net_Trans(); }
+};
+
+T_Result Result_Statement(std::string_view session_id, const T_RS_Criteria& criteria, T_Result_Statement& out);
+
+// ---------------------------------------------------------------------------------------------
+// T-form balance sheet
+
+struct T_T_BS_Criteria {
+  std::string To_Date;
+  int Level = 0;
+  bool Posted_Only = true;
+  bool Include_Zero = true;
+  bool Last_Year = false;
+  T_Stmt_Scope Scope = T_Stmt_Scope::ssCompany;
+  std::string Id_Code;
+  T_Strings Object_Lines;
+  T_Bound_Values Object_Values;
+};
+
+// A line of one half: an account, or the subtotal of the accounts under one parent.
+struct T_T_Line {
+  bool Subtotal = false;
+  std::string Code, AName, LName, Ref_No;  // the account, or the parent of a subtotal
+  long double Balance = 0, Prev = 0;       // raw debit - credit
+};
+
+struct T_T_Balance_Sheet {
+  std::array<std::vector<T_T_Line>, 2> Halves;  // assets, liabilities and capital
+  std::array<long double, 2> Totals{}, Prev_Totals{};  // raw
+  // The profit not yet carried to equity: both halves' totals, debit - credit.
+  long double Footer() const { return Totals[0] + Totals[1]; }
+  long double Prev_Footer() const { return Prev_Totals[0] + Prev_Totals[1]; }
+};
+
+T_Result T_Form_Balance_Sheet(std::string_view session_id, const T_T_BS_Criteria& criteria, T_T_Balance_Sheet& out);
+
+// ---------------------------------------------------------------------------------------------
+// Balance percentages (suggested budgeting)
+
+struct T_BP_Criteria {
+  std::string From_Date, To_Date;
+  int Level = 0;
+  bool Print_Profit = true;
+  bool Rev_Activity = false, Rev_Non_Activity = false, Exp_Activity = true, Exp_Non_Activity = true;
+  bool Assets = false, Liabilities = false;
+  bool Include_Zero = false, Has_Budget_Only = false;
+  std::array<long double, 6> Percents{5, 10, 15, 20, 25, 30};
+};
+
+struct T_BP_Row {
+  T_Stmt_Account Acc;
+  long double Balance = 0;  // raw debit - credit of the account's subtree over the range
+};
+
+struct T_Balance_Percent {
+  std::vector<T_BP_Row> Rows;  // by group, result class, code
+  long double Profit = 0;      // the period's profit: -(every revenue and expense detail account's movement)
+};
+
+// A figure raised by a percentage: v + v x p / 100.
+long double Raised_By(long double value, long double percent);
+
+// Every movement not void counts, posted or not; the year's profit account (the ledger's GL_PROF_REV)
+// is neither listed nor counted in the profit.
+T_Result Balance_Percent(std::string_view session_id, const T_BP_Criteria& criteria, T_Balance_Percent& out);
 
 // Whether a budget amount is stored for a period of the range (three-digit period texts, both included).
 bool Budget_Exists(std::string_view session_id, const std::string& from_period, const std::string& to_period);

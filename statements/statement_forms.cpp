@@ -56,6 +56,8 @@ int Acc_Levels(std::string_view session_id) {
   return dict != nullptr ? dict->Format.Max_levels() : 1;
 }
 
+}  // namespace
+
 // The scope items of the trial balance and the balance sheets.
 void Fill_Scope_Combo(O_Control* control) {
   auto* types = dynamic_cast<O_ComboBox*>(control);
@@ -85,11 +87,13 @@ void Fill_Dimension_Combo(O_Control* control, std::string_view session_id) {
 
 // The chosen item's buffer: the scope ("0", "1", "2") or the dimension's dictionary (Arabic), the
 // dimension's column (Latin).
-std::string Combo_Buffer(O_Control* control, bool latin = false) {
+std::string Combo_Buffer(O_Control* control, bool latin) {
   auto* combo = dynamic_cast<O_ComboBox*>(control);
   if (combo == nullptr || combo->Selected_Item() < 0) return {};
   return Trim_Text(latin ? combo->get_buffer_ltext(combo->Selected_Item()) : combo->get_buffer_atext(combo->Selected_Item()));
 }
+
+namespace {
 
 // The controls a criteria form fills for itself and never shows: the periods of the months and the
 // dates the months give (the fiscal year's start, the end of the last period, the calendar's start).

@@ -295,6 +295,14 @@ class TR_CASH_FLOW : public TR_Statement {
   T_Cash_Flow f_cf;
 };
 
+// The scope items of the statements at a date (company, cost centre, project: "0", "1", "2").
+void Fill_Scope_Combo(O_Control* control);
+// The dimension items of the statements over a period: the dictionary in the item's Arabic buffer, the
+// lines' column in its Latin buffer; then every distribution dictionary of the ledger.
+void Fill_Dimension_Combo(O_Control* control, std::string_view session_id);
+// The chosen item's buffer (Arabic, or Latin when asked).
+std::string Combo_Buffer(O_Control* control, bool latin = false);
+
 // Every statement form for creation by id (the GL module's start runs it).
 void Register_Statement_Forms();
 

@@ -212,6 +212,10 @@ TEST_P(JVR_Print_Test, TheNormalPrintTotalsTheChosenVouchersAsThePlainSums) {
     EXPECT_EQ(Cells(ro, "AC_ID_COL"), (std::vector<std::string>{v_split, "1-01-001-0001", "4-01-001-0001", "", ""}));
     EXPECT_EQ(Figures(ro, "DEBIT_COL"), (std::vector<long double>{30, 0, 30, 30}));
     EXPECT_EQ(Figures(ro, "CREDIT_COL"), (std::vector<long double>{0, 30, 30, 30}));
+    // The grand total once, after the voucher's own sums.
+    const auto names = Cells(ro, "ID_ID_NAME");
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Total"), 1);
+    EXPECT_EQ(names.back(), "Total");
   }
   Choose(q, "GROUP_BY_DETAIL", "");
   EXPECT_EQ(Figures(Fire(q), "DEBIT_COL"), (std::vector<long double>{10, 0, 20, 30, 30}));

@@ -26,6 +26,7 @@
 #include "platform/ui/modal_host.h"
 #include "shell/active_menu.h"
 #include "shell/gl_menu.h"
+#include "shell/login_forms.h"
 #include "shell/main_module.h"
 #include "shell/master_form.h"
 #include "platform/ui/misc_controls.h"
@@ -214,6 +215,107 @@ TEST_P(Menus_Test, AUserWithoutAnyMenuEntryIsToldSoInTheMainWindow) {
   EXPECT_FALSE(window->No_Menu_Notice()->visible());
   delete window;
 }
+
+// The same through the program's own road: the user types his id and password into the log-in window,
+// the module's start builds the menu from his stored rights, and the main window opens. A user with no
+// right at all is told; one right to a ledger entry is enough to show no notice.
+class No_Menu_Log_In_Test : public test_services::Login_Db_Test {
+ protected:
+  void SetUp() override {
+    Login_Db_Test::SetUp();
+    if (IsSkipped()) return;
+    for (TDLLModule* m : TDLL_module_list())
+      if (m->Module_Id == "GL") Declare_GL_Menu(*m);
+    Install_Shell_Menu_Services();
+    Linked_Modules() = {"GL"};
+    platform::Application::instance().set_modal_host(&host);
+    Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+      shown.push_back(text);
+      return LOGIC_TRUE;
+    });
+    Register_Login_Forms();
+    ASSERT_EQ(create_default_admin(session_id()), 0);
+    for (const char* id : {"CLERK", "TELLER"}) {
+      O_User user;
+      user.session_id = session_id();
+      user.Comp_Id = comp_;
+      user.SetId(id);
+      user.Name.Assign(std::string("م ") + id, std::string("User ") + id);
+      user.Local_User_Type = T_User_Type::utNORMAL_USER;
+      user.Set_Password("Clerk-pass1");
+      ASSERT_EQ(save_security_object(user), 0) << id;
+      auto* gl = new O_Module_Security_Class(&user, "GL");
+      gl->User_Type = T_User_Type::utNORMAL_USER;
+      ASSERT_EQ(save_module_security(*gl), 0) << id;
+    }
+  }
+  void TearDown() override {
+    auto forms = platform::Application::instance().forms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) delete *it;
+    Free_Active_Main_Menu();
+    Set_Message_Dialog(nullptr);
+    platform::Application::instance().set_modal_host(nullptr);
+    Remove_Shell_Menu_Services();
+    Linked_Modules().clear();
+    Login_Db_Test::TearDown();
+  }
+
+  // The log-in window as the user fills it: his id and password typed, F2 pressed.
+  void Log_In_As(const std::string& id) {
+    forget_session_authentication(session_id());
+    user_ = id;
+    if (!scripted_) {
+      scripted_ = true;
+      host.on_form("PASSWORD_USER_FORM", [this](platform::Form& f) {
+        auto& dialog = dynamic_cast<TPassword_User_Form&>(f);
+        platform::simulate_click(*dialog.User_Edit());
+        platform::simulate_typing(*dialog.User_Edit(), user_);
+        platform::simulate_click(*dialog.Password_Edit());
+        platform::simulate_typing(*dialog.Password_Edit(), "Clerk-pass1");
+        platform::simulate_key(*dialog.Password_Edit(), platform::vk::kF1 + 1);
+        return dialog.modal_result() != 0 ? dialog.modal_result() : static_cast<int>(platform::mrCancel);
+      });
+    }
+  }
+
+  platform::ScriptedModalHost host;
+  std::vector<std::string> shown;
+  std::string user_;
+  bool scripted_ = false;
+};
+
+TEST_P(No_Menu_Log_In_Test, AUserWithoutRightsLoggedInIsToldSoAndOneRightIsEnough) {
+  O_Flds right;
+  for (const auto& [name, value] : {std::pair<const char*, std::string>{"OBJ_TYPE", "U"}, {"USER_ID", "TELLER"},
+                                    {"COMP_ID", comp_}, {"MODULE_ID", "GL"}, {"MENU_ID", "B_GL_AC"},
+                                    {"MAIN_ID", ""}, {"ACCESSTYPE", "ALL_ACCESS"}, {"PERMISSION", "VA"}})
+    right.Add_Text_Fld(name, value);
+  ASSERT_EQ(Add_Rec(session_id(), "GL", "S_USER_PERM_TBL", right), 0);
+  struct Case {
+    const char* user;
+    bool told;
+  };
+  for (const Case c : {Case{"CLERK", true}, Case{"TELLER", false}}) {
+    SCOPED_TRACE(c.user);
+    Log_In_As(c.user);
+    C_GL gl;
+    ASSERT_EQ(gl.Init(), 0) << ::testing::PrintToString(shown);
+    EXPECT_EQ(Current_User().Id(), c.user);
+    EXPECT_EQ(Active_Main_Menu().Get_Menu_Item("B_GL_AC")->Visible, !c.told);
+    auto* window = new TMaster_Form(&platform::Application::instance());
+    static_cast<o_preForm*>(window)->Start_Form(window);
+    window->Language(T_Language::LATIN);
+    ASSERT_NE(window->No_Menu_Notice(), nullptr);
+    EXPECT_EQ(window->No_Menu_Notice()->visible(), c.told);
+    if (c.told) {
+      EXPECT_NE(window->No_Menu_Notice()->text().find("no entry of the program's menus but System Tools"),
+                std::string::npos);
+    }
+    delete window;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, No_Menu_Log_In_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 TEST_P(Menus_Test, TheGroupPanelShowsTheUsersGroupsAndThoseOfAllUsers) {
   ASSERT_EQ(Build_Active_Main_Menu(session_id(), ""), 0);

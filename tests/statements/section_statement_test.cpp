@@ -28,6 +28,8 @@
 #include "ledger/gl_forms.h"
 #include "ledger/gl_section_reports.h"
 #include "ledger/gl_sections.h"
+#include "platform/ui/application.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
 #include "reporting/forms/ro_form_output.h"
@@ -318,6 +320,107 @@ TEST_P(Section_Statement_Test, AReportThatDoesNotExistIsRefusedAndNothingPrints)
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(q.ROForm(), nullptr);
   EXPECT_EQ(q.ROForm()->Get_Report().PageCount(), 0);
+}
+
+// Revenues and expenses as sections, combined by a finance section: with posted vouchers only, for
+// March to June, revenues 5,100 (credit) and expenses 1,700 (debit). The operators work on the debit
+// and the credit amounts apart: A + B holds debit 1,700 and credit 5,100, a profit of 3,400 printed as
+// credit - debit; A - B holds debit -1,700 and credit 5,100, 6,800. A ratio of 50 halves the profit.
+// A section computed inside a finance section before its own row prints the same figure there.
+TEST_P(Section_Statement_Test, FinanceSectionsCombineScaleAndCountPostedVouchersWhenAsked) {
+  const auto section = [&](const char* id, const char* lname, const char* type, std::vector<T_Section_Row> rows,
+                           int ratio = 100) {
+    T_GL_Section s;
+    s.id = id;
+    s.aname = std::string("ع ") + lname;
+    s.lname = lname;
+    s.type = type;
+    s.rows = std::move(rows);
+    s.ratio = ratio;
+    ASSERT_EQ(Save_GL_Section(session_id(), s), 0) << id;
+  };
+  section("00000011", "Revenues", "ACC", {{Full("3"), ""}});
+  section("00000012", "Expenses", "ACC", {{Full("4"), ""}});
+  section("00000013", "Profit", "GL_SEC", {{"00000011", "+"}, {"00000012", ""}});
+  section("00000014", "Half profit", "GL_SEC", {{"00000013", ""}}, 50);
+  section("00000015", "Difference", "GL_SEC", {{"00000011", "-"}, {"00000012", ""}});
+  T_GL_Section_Report rep;
+  rep.id = "00000011";
+  rep.lname = "Profit statement";
+  rep.data = {{"TRANS_BALANCE", "1"}, {"TRANS_TYPE", "1"}, {"BALANCE_FORMAT", "1"}};
+  for (const char* sec : {"00000013", "00000014", "00000015", "00000011", "00000012"}) {
+    T_Section_Report_Row row;
+    row.sec_id = sec;
+    row.detail_mode = "0";
+    row.printed = true;
+    rep.rows.push_back(row);
+  }
+  ASSERT_EQ(Save_GL_Section_Report(session_id(), rep), 0);
+  for (const bool posted_only : {true, false}) {
+    SCOPED_TRACE(posted_only ? "posted" : "all");
+    delete f_last.get();
+    auto& q = Open<TQ_GL_SEC_REP>("Q_GL_SEC_REP", T_Language::LATIN);
+    f_last = &q;
+    EXPECT_EQ(q.Text("INCLUDE_NON_POSTED"), "1");  // as the statement always counted
+    q.Ctrl("SEC_REP_ID")->AsText("00000011");
+    q.Ctrl("FROM_DATE")->AsText("2024-03-01");
+    q.Ctrl("TO_DATE")->AsText("2024-06-30");
+    q.Ctrl("INCLUDE_NON_POSTED")->AsText(posted_only ? "0" : "1");
+    // The criteria form as the user sees it, kept to be looked at.
+    platform::Application::instance().process_messages();
+    platform::Bitmap png;
+    ASSERT_TRUE(platform::render_control(q, png));
+    png.save_to_file(zyl::testing::Test_Output_Folder() + "/section_criteria_" + (maria() ? "mariadb" : "sqlite") + ".png");
+    platform::simulate_key(q, platform::vk::f(4));
+    auto* ro = dynamic_cast<TR_GL_SEC_REP*>(q.ROForm());
+    ASSERT_NE(ro, nullptr);
+    ASSERT_EQ(ro->Statement_Error(), 0);
+    // The unposted wages of 700 count only when asked.
+    const long double expenses = posted_only ? 1700 : 2400;
+    const std::vector<T_Line> expected = {{"", "Profit", {5100 - expenses}},
+                                          {"", "Half profit", {(5100 - expenses) / 2}},
+                                          {"", "Difference", {5100 + expenses}},
+                                          {"", "Revenues", {5100}},
+                                          {"", "Expenses", {-expenses}}};
+    EXPECT_EQ(Lines(*ro, true, {"TRANS_BALANCE"}), expected);
+    To_Pdf(*ro, std::string("section_profit_") + (posted_only ? "posted" : "all"));
+  }
+  EXPECT_TRUE(shown.empty()) << shown.front();
+}
+
+// A stored filter that is no expression (a condition and a dangling AND, from an older program) is
+// refused, named, in the statement's and in a section's place; nothing is fired, nothing prints.
+TEST_P(Section_Statement_Test, AFilterThatIsNoExpressionIsRefusedWithItsName) {
+  T_GL_Filter broken;
+  broken.id = "00000009";
+  broken.lname = "Broken";
+  T_Filter_Item condition;
+  ASSERT_EQ(Make_Filter_Condition("ACC", "<>", Full("1-03"), "الحساب", "Account", condition), 0);
+  broken.items = {condition};
+  ASSERT_EQ(Save_GL_Filter(session_id(), broken), 0);
+  ASSERT_EQ(Add("GL_FILTER_ITEM_TBL", {{"FILTER_ID", "00000009"}, {"COUNTER", "2"}, {"ITEM_KIND", "AND"}}), 0);
+  // The statement's own filter.
+  ASSERT_EQ(Save_GL_Section_Report(session_id(), Report("00000003", "00000009", "0")), 0);
+  TR_GL_SEC_REP* ro = Fire("00000003", T_Language::LATIN);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("The filter 00000009 is not a valid expression"), std::string::npos) << shown[0];
+  EXPECT_TRUE(ro == nullptr || ro->Get_Report().PageCount() == 0);
+  // A section's filter, reached through a finance section.
+  T_GL_Section assets;
+  ASSERT_EQ(Load_GL_Section(session_id(), "00000001", assets), 0);
+  assets.filter = "00000009";
+  ASSERT_EQ(Save_GL_Section(session_id(), assets), 0);
+  ASSERT_EQ(Save_GL_Section_Report(session_id(), Report("00000004", "", "0")), 0);
+  shown.clear();
+  ro = Fire("00000004", T_Language::ARABIC);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("00000009"), std::string::npos) << shown[0];
+  EXPECT_TRUE(ro == nullptr || ro->Get_Report().PageCount() == 0);
+  // The report form itself refuses it too when started without its criteria's check.
+  TC_GL_SEC_REP rep(session_id(), "2024-03-01", "2024-06-30");
+  EXPECT_EQ(rep.Load("00000004"), SEC_FILTER_INVALID);
+  EXPECT_EQ(rep.Invalid_Filter(), "00000009");
+  EXPECT_EQ(rep.Rows_Count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Section_Statement_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -1,0 +1,268 @@
+// The source-document reports as the accountant takes them from Reports > Source Document Reports, on
+// the seeded ledger with an invoice and its payments: invoice I-1 of 500 (cost centre CC1) paid 200 in
+// February and 100 in March, invoice I-2 whose one line carries both a debit of 80 and a credit of 30,
+// and a void voucher's payment that never counts. Each menu item opens its criteria form (looked at as
+// a PNG), F4 fires the report, and the figures are read back from the report's cells and from its PDF.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../controls/test_output.h"
+#include "controls/choice_controls.h"
+#include "controls/combo_box.h"
+#include "dictionary/modules.h"
+#include "ledger_reports/doc_report_forms.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/simulated_input.h"
+#include "report_road_fixture.h"
+#include "shell/gl_menu.h"
+#include "dictionary/menus.h"
+
+namespace zyl::test_ledger::ZYL_TEST_FILE {
+namespace {
+
+class Doc_Reports_Test : public Ledger_Report_Road_Test {
+ protected:
+  std::string v_invoice, v_paid_feb, v_paid_mar, v_invoice2, v_void_paid;
+
+  void SetUp() override {
+    Ledger_Report_Road_Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_EQ(Add("DOC_TBL", {{"DOC_TYPE", "INV"}, {"ASHORT", "فاتورة"}, {"LSHORT", "Invoice"}, {"ANAME", "فاتورة بيع"},
+                              {"LNAME", "Sales invoice"}}),
+              0);
+    ASSERT_EQ(Add("DOC_TBL", {{"DOC_TYPE", "RCP"}, {"ASHORT", "سند"}, {"LSHORT", "Receipt"}, {"ANAME", "سند قبض"},
+                              {"LNAME", "Cash receipt"}}),
+              0);
+    // The invoice: the customer's debit is the document's own amount.
+    v_invoice = Save_JV("01", "2025-02-01", "1-01-001-0002", "4-01-001-0001", 500);
+    Doc_Line(v_invoice, "1-01-001-0002", "INV", "I-1", "2025-02-01", "INV", "I-1", "0");
+    // Payments applied to it: in February, in March, and one on a voucher made void.
+    v_paid_feb = Save_JV("01", "2025-02-20", "1-01-001-0001", "1-01-001-0002", 200);
+    Doc_Line(v_paid_feb, "1-01-001-0002", "RCP", "R-1", "2025-02-20", "INV", "I-1", "1");
+    v_paid_mar = Save_JV("01", "2025-03-15", "1-01-001-0001", "1-01-001-0002", 100);
+    Doc_Line(v_paid_mar, "1-01-001-0002", "RCP", "R-2", "2025-03-15", "INV", "I-1", "1");
+    v_void_paid = Save_JV("01", "2025-02-22", "1-01-001-0001", "1-01-001-0002", 77);
+    Doc_Line(v_void_paid, "1-01-001-0002", "RCP", "R-9", "2025-02-22", "INV", "I-1", "1");
+    Sql("Update &JVR_HEADER_TBL Set VOID = \"1\" Where TRANS_NO = \"" + v_void_paid + "\"");
+    // The second invoice's line carries both sides: 80 debit and 30 credit, 50 net.
+    v_invoice2 = Save_JV("01", "2025-02-05", "1-01-001-0002", "4-01-001-0001", 80);
+    Doc_Line(v_invoice2, "1-01-001-0002", "INV", "I-2", "2025-02-05", "INV", "I-2", "0");
+    Sql("Update &TRANSACTION_TBL Set CREDIT = 30 Where TRANS_NO = \"" + v_invoice2 + "\" And GL_AC_ID = \"1-01-001-0002\"");
+    Sql("Update &JVR_HEADER_TBL Set POSTED = \"1\" Where TRANS_NO In (\"" + v_invoice + "\", \"" + v_paid_feb + "\")");
+  }
+
+  void Doc_Line(const std::string& no, const std::string& account, const std::string& type, const std::string& doc_no,
+                const std::string& date, const std::string& org_type, const std::string& org_no, const std::string& apply) {
+    Sql("Update &TRANSACTION_TBL Set DOC_TYPE = \"" + type + "\", DOC_NO = \"" + doc_no + "\", DOC_DATE = \"" + date +
+        "\", DOC_ADESCR = \"مستند " + doc_no + "\", DOC_LDESCR = \"Document " + doc_no + "\", ORG_DOC_TYPE = \"" +
+        org_type + "\", ORG_DOC_NO = \"" + org_no + "\", APPLY2DOC = \"" + apply + "\" Where TRANS_NO = \"" + no +
+        "\" And GL_AC_ID = \"" + account + "\"");
+  }
+
+  // The criteria form the menu item opens, as the menu opens it (its Form_id), in the language.
+  template <typename Q>
+  Q& Open_From_Menu(const char* item_id, T_Language language) {
+    TDLLModule* gl = nullptr;
+    for (TDLLModule* m : TDLL_module_list())
+      if (m->Module_Id == "GL") gl = m;
+    EXPECT_NE(gl, nullptr);
+    if (gl->Get_Menu_By_id("GL") == nullptr) Declare_GL_Menu(*gl);
+    auto* menu = dynamic_cast<O_ZYLMenu*>(gl->Get_Menu_By_id("GL"));
+    EXPECT_NE(menu, nullptr);
+    std::string form_id;
+    const std::function<void(const O_ZYLMenuItem&)> walk = [&](const O_ZYLMenuItem& item) {
+      for (int i = 0; i < item.Count(); ++i) {
+        if (Upper_Text(item.Get_Item(i)->Def.Id) == Upper_Text(item_id)) form_id = item.Get_Item(i)->Def.Form_id;
+        walk(*item.Get_Item(i));
+      }
+    };
+    walk(menu->Items);
+    EXPECT_FALSE(form_id.empty()) << item_id;
+    if (form_id.empty()) form_id = "NO_SUCH_FORM";
+    return Open<Q>(form_id.c_str(), language);
+  }
+  static void Set(TQ_Dimension_Form& q, const char* id, const std::string& text) {
+    O_Control* c = q.Ctrl(id);
+    ASSERT_NE(c, nullptr) << id;
+    c->AsText(text);
+  }
+  static void Choose(TQ_Dimension_Form& q, const char* id, int item) {
+    auto* combo = dynamic_cast<O_ComboBox*>(q.Ctrl(id));
+    ASSERT_NE(combo, nullptr) << id;
+    combo->Selected_Item(item);
+    if (combo->OnChangeValue) combo->OnChangeValue(*combo);
+  }
+  template <typename R>
+  R& Fire(TQ_Dimension_Form& q) {
+    platform::simulate_key(q, platform::vk::f(4));
+    auto* ro = dynamic_cast<R*>(q.ROForm());
+    EXPECT_NE(ro, nullptr);
+    return *ro;
+  }
+  void Png(TQ_Dimension_Form& q, const std::string& name) {
+    platform::Application::instance().process_messages();
+    platform::Bitmap shot;
+    ASSERT_TRUE(platform::render_control(q, shot));
+    EXPECT_TRUE(shot.save_to_file(zyl::testing::Test_Output_Folder() + "/" + name + "_" + (maria() ? "mariadb" : "sqlite") +
+                                  ".png"));
+  }
+  // The data cells of a column, top to bottom (Latin texts).
+  template <typename R>
+  static std::vector<std::string> Col(R& ro, const char* id) {
+    return Texts(ro.Get_Report(), ro.Data_Table()->Column(id), T_Element_Parent::epColumnData);
+  }
+  template <typename R>
+  static std::vector<long double> Nums(R& ro, const char* id) {
+    return Numbers(ro.Get_Report(), ro.Data_Table()->Column(id), T_Element_Parent::epColumnData);
+  }
+  // The report's PDF as text.
+  std::string Pdf_Text(O_CustomReport& report, const std::string& name) {
+    const std::string pdf = To_Pdf(report, name);
+    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) return {};
+    EXPECT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
+    std::ifstream in(pdf + ".txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+};
+
+// Documents Balances grouped by cost centre for February: I-1's 500 less the February payment of 200
+// leaves 300 debit (the March payment is after the end date, the void voucher's never counts); I-2 is
+// open by its net 50. A fully paid document is left out unless zero balances are asked for.
+TEST_P(Doc_Reports_Test, DocumentBalancesOfAPartlyPaidInvoice) {
+  auto& q = Open_From_Menu<TQ_Doc_Balances>("Q_GL_DOC_BALANCES", T_Language::LATIN);
+  Png(q, "doc_balances_criteria");
+  Choose(q, "GROUPED_BY", 1);
+  EXPECT_EQ(q.Ctrl("FROM_OBJ")->Dict_ID(), "CC");
+  EXPECT_EQ(Trim_Text(q.Ctrl("REPORTTITLE_EDIT")->AsText()), "Documents Balances For Cost Centers");
+  Set(q, "FROM_DATE", "2025-02-01");
+  Set(q, "TO_DATE", "2025-02-28");
+  auto& ro = Fire<TR_Doc_Balances>(q);
+  ASSERT_EQ(ro.Rows().size(), 2u);
+  EXPECT_EQ(Col(ro, "ORG_DOC_NO"), (std::vector<std::string>{"I-1", "I-2"}));
+  EXPECT_EQ(Nums(ro, "DOC_DEBIT"), (std::vector<long double>{500, 80}));
+  EXPECT_EQ(Nums(ro, "DOC_CREDIT"), (std::vector<long double>{0, 30}));
+  EXPECT_EQ(Nums(ro, "TRANS_CREDIT"), (std::vector<long double>{200, 0}));
+  EXPECT_EQ(Nums(ro, "DEBIT_BALANCE"), (std::vector<long double>{300, 50}));
+  EXPECT_EQ(Col(ro, "DOC_NAME")[0], "Invoice");
+  const std::string text = Pdf_Text(ro.Get_Report(), "doc_balances");
+  if (!text.empty()) {
+    EXPECT_NE(text.find("I-1"), std::string::npos);
+    EXPECT_NE(text.find("300.00"), std::string::npos);
+    EXPECT_NE(text.find("CC1"), std::string::npos);
+  }
+  // By the end of March 300 is paid (the void voucher's 77 never counts): 200 remains.
+  Set(q, "TO_DATE", "2025-03-31");
+  auto& march = Fire<TR_Doc_Balances>(q);
+  ASSERT_FALSE(march.Rows().empty());
+  EXPECT_EQ(march.Rows()[0].Org_Doc_No, "I-1");
+  EXPECT_EQ(march.Rows()[0].Debit_Balance(), 200);
+  // The rest paid: I-1 drops out, and comes back with zero balances ticked.
+  Sql("Update &TRANSACTION_TBL Set CREDIT = 300 Where TRANS_NO = \"" + v_paid_mar + "\" And GL_AC_ID = \"1-01-001-0002\"");
+  auto& paid = Fire<TR_Doc_Balances>(q);
+  ASSERT_EQ(paid.Rows().size(), 1u);
+  EXPECT_EQ(paid.Rows()[0].Org_Doc_No, "I-2");
+  platform::simulate_click(*dynamic_cast<O_CHECKBOX*>(q.Ctrl("ZERO_BALANCE"))->Check(), 8, 6);
+  auto& zero = Fire<TR_Doc_Balances>(q);
+  ASSERT_EQ(zero.Rows().size(), 2u);
+  EXPECT_EQ(zero.Rows()[0].Balance(), 0);
+  delete &q;
+}
+
+// Documents Analysis with no grouping: I-1's own line then its two payments not void, I-2's line with
+// both sides; each document's running balance adds debit - credit, so I-2 stands at 50, not 80.
+TEST_P(Doc_Reports_Test, DocumentAnalysisCountsBothSidesOfALine) {
+  auto& q = Open_From_Menu<TQ_Doc_Trans>("Q_GL_DOC_ANALYSIS_TRANS", T_Language::LATIN);
+  Png(q, "doc_analysis_criteria");
+  Choose(q, "GROUPED_BY", 4);
+  EXPECT_FALSE(q.Ctrl("FROM_ID")->visible());
+  Set(q, "FROM_DATE", "2025-01-01");
+  Set(q, "TO_DATE", "2025-12-31");
+  auto& ro = Fire<TR_Doc_Trans>(q);
+  EXPECT_EQ(Col(ro, "DOC_NO"), (std::vector<std::string>{"I-1", "R-1", "R-2", "I-2"}));
+  EXPECT_EQ(Nums(ro, "DOC_BALANCE"), (std::vector<long double>{500, 300, 200, 50}));
+  EXPECT_EQ(Nums(ro, "TRANS_CREDIT"), (std::vector<long double>{0, 200, 100, 0}));
+  const std::string text = Pdf_Text(ro.Get_Report(), "doc_analysis");
+  if (!text.empty()) {
+    EXPECT_NE(text.find("50.00"), std::string::npos);
+  }
+  // By account: the customer's account group, its running account balance.
+  Choose(q, "GROUPED_BY", 3);
+  Set(q, "FROM_ID", "1-01-001-0002");
+  Set(q, "TO_ID", "1-01-001-0002");
+  auto& acc = Fire<TR_Doc_Trans>(q);
+  EXPECT_EQ(Nums(acc, "ACC_BALANCE"), (std::vector<long double>{500, 300, 200, 250}));
+  delete &q;
+}
+
+// Doc. Types Transaction: the lines of each document type with the type's running balance, posted
+// and not posted; only posted ones by the first choice.
+TEST_P(Doc_Reports_Test, DocumentTypeActivityRunsABalancePerType) {
+  auto& q = Open_From_Menu<TQ_Doc_Activity>("Q_GL_Doc_Activity", T_Language::LATIN);
+  Png(q, "doc_activity_criteria");
+  Set(q, "FROM_DOC", "INV");
+  Set(q, "TO_DOC", "RCP");
+  Set(q, "FROM_DATE", "2025-01-01");
+  Set(q, "TO_DATE", "2025-12-31");
+  // Number selection needs one type.
+  Choose(q, "D_N_SELECTION", 1);
+  EXPECT_EQ(dynamic_cast<O_ComboBox*>(q.Ctrl("D_N_SELECTION"))->Selected_Item(), 0);
+  Choose(q, "JVR_SELECTION", 2);
+  auto& ro = Fire<TR_Doc_Activity>(q);
+  EXPECT_EQ(Col(ro, "Doc_No"), (std::vector<std::string>{"I-1", "I-2", "R-1", "R-2"}));
+  EXPECT_EQ(Nums(ro, "BALANCE"), (std::vector<long double>{500, 550, -200, -300}));
+  const std::string text = Pdf_Text(ro.Get_Report(), "doc_activity");
+  if (!text.empty()) {
+    EXPECT_NE(text.find("Sales invoice"), std::string::npos);
+  }
+  Choose(q, "JVR_SELECTION", 0);
+  auto& posted = Fire<TR_Doc_Activity>(q);
+  EXPECT_EQ(Col(posted, "Doc_No"), (std::vector<std::string>{"I-1", "R-1"}));
+  // One type: by its document numbers.
+  Set(q, "TO_DOC", "INV");
+  Choose(q, "JVR_SELECTION", 2);
+  Choose(q, "D_N_SELECTION", 1);
+  EXPECT_TRUE(q.Ctrl("FROM_DOC_NO")->visible());
+  Set(q, "FROM_DOC_NO", "I-2");
+  Set(q, "TO_DOC_NO", "I-2");
+  auto& one = Fire<TR_Doc_Activity>(q);
+  EXPECT_EQ(Col(one, "Doc_No"), (std::vector<std::string>{"I-2"}));
+  delete &q;
+}
+
+// Non Movement Documents: in March I-1 received a payment, so only I-2 (never paid) is listed; in
+// April both are open and without movement.
+TEST_P(Doc_Reports_Test, DocumentsWithoutMovement) {
+  auto& q = Open_From_Menu<TQ_Doc_Non_Movement>("Q_GL_DOC_NON_MOVEMENT", T_Language::LATIN);
+  Png(q, "doc_non_movement_criteria");
+  Choose(q, "GROUPED_BY", 4);
+  Set(q, "FROM_DATE", "2025-03-01");
+  Set(q, "TO_DATE", "2025-03-31");
+  auto& ro = Fire<TR_Doc_Non_Movement>(q);
+  EXPECT_EQ(Col(ro, "ORG_DOC_NO"), (std::vector<std::string>{"I-2"}));
+  Set(q, "FROM_DATE", "2025-04-01");
+  Set(q, "TO_DATE", "2025-04-30");
+  auto& april = Fire<TR_Doc_Non_Movement>(q);
+  EXPECT_EQ(Col(april, "ORG_DOC_NO"), (std::vector<std::string>{"I-1", "I-2"}));
+  EXPECT_EQ(Nums(april, "DEBIT_BALANCE"), (std::vector<long double>{200, 50}));
+  delete &q;
+  // The Arabic form, looked at.
+  auto& arabic = Open_From_Menu<TQ_Doc_Non_Movement>("Q_GL_DOC_NON_MOVEMENT", T_Language::ARABIC);
+  EXPECT_EQ(Trim_Text(arabic.Ctrl("REPORTTITLE_EDIT")->AsText()), "المستندات التى لم يتم عليها حركةلللأرقام التحليلية");
+  Png(arabic, "doc_non_movement_criteria_arabic");
+  delete &arabic;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Doc_Reports_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test_ledger::ZYL_TEST_FILE

@@ -1,0 +1,286 @@
+// The operational, trading and profit-and-loss statements and the T-form balance sheet as a user
+// takes them, on every engine: the menu item's form opened, the periods (or the month) typed,
+// Display (F4); the printed rows read back with the statements' ledger's figures, in both languages,
+// and each statement to PDF (its text holding every printed figure). A criterion that cannot make
+// the statement is refused with its message and fires nothing.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "dictionary/menus.h"
+#include "dictionary/modules.h"
+#include "platform/ui/application.h"
+#include "platform/ui/graphics.h"
+#include "shell/gl_menu.h"
+#include "statement_road.h"
+
+namespace zyl::test_ledger::ZYL_TEST_FILE {
+namespace {
+
+class Result_Statement_Test : public Statement_Road {
+ protected:
+  // The form the GL menu's item opens.
+  static std::string Menu_Form(const std::string& item_id) {
+    TDLLModule gl("GL");
+    Declare_GL_Menu(gl);
+    auto* menu = dynamic_cast<O_ZYLMenu*>(gl.Get_Menu_By_id("GL"));
+    std::string form;
+    const std::function<void(const O_ZYLMenuItem&)> walk = [&](const O_ZYLMenuItem& item) {
+      for (int i = 0; i < item.Count(); ++i) {
+        if (item.Get_Item(i)->Def.Id == item_id) form = item.Get_Item(i)->Def.Form_id;
+        walk(*item.Get_Item(i));
+      }
+    };
+    if (menu != nullptr) walk(menu->Items);
+    EXPECT_FALSE(form.empty()) << item_id;
+    return form;
+  }
+  template <typename Q>
+  Q& Open_From_Menu(const std::string& item_id, T_Language language) {
+    return Open<Q>(Menu_Form(item_id).c_str(), language);
+  }
+  void Png(platform::WinControl& f, const std::string& name) {
+    platform::Application::instance().process_messages();
+    platform::Bitmap png;
+    ASSERT_TRUE(platform::render_control(f, png));
+    png.save_to_file(zyl::testing::Test_Output_Folder() + "/" + name + "_" + (maria() ? "mariadb" : "sqlite") + ".png");
+  }
+  // The half-two cells of the T-form's rows: (Latin name, figure), in print order.
+  static std::vector<std::pair<std::string, long double>> Right_Rows(TR_Statement& ro) {
+    O_CustomReport& r = ro.Get_Report();
+    const auto names = testing::Column_Cells(r, ro.Data_Table()->Column("ACCOUNT_NAME_2"), T_Element_Parent::epColumnData);
+    const auto figures = testing::Column_Cells(r, ro.Data_Table()->Column("BALANCE_2"), T_Element_Parent::epColumnData);
+    std::vector<std::pair<std::string, long double>> rows;
+    for (std::size_t i = 0; i < names.size() && i < figures.size(); ++i)
+      rows.emplace_back(names[i]->Latin_Value().AsText(), figures[i]->Arabic_Value.AsNum());
+    return rows;
+  }
+};
+
+using T_Rows = std::vector<std::pair<std::string, long double>>;
+
+TEST_P(Result_Statement_Test, TheFamilyFromItsMenuItemsToScreenAndPdfInBothLanguages) {
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const std::string lang = language == T_Language::LATIN ? "english" : "arabic";
+    SCOPED_TRACE(lang);
+    {
+      // Profit and loss, January to June, posted vouchers only: the activity's result first
+      // (sales 5,000 - wages 1,500), then the non-activity accounts, the net profit last.
+      auto& q = Open_From_Menu<TProfit_And_Losses_Query>("Q_GL_Profit_Losses_Statement", language);
+      Png(q, "profit_and_losses_criteria_" + lang);
+      EXPECT_EQ(q.Text("FROM_PERIOD"), "001");
+      Key_In(q, "FROM_PERIOD", "1");
+      Key_In(q, "TO_PERIOD", "6");
+      EXPECT_EQ(q.Text("FROM_PERIOD"), "001");
+      EXPECT_EQ(q.Text("TO_DATE"), "2024-06-30");
+      EXPECT_EQ(q.Ctrl("BUDGET_COMPARE"), nullptr);
+      auto* ro = Fire<TProfit_And_Losses_Report>(q);
+      ASSERT_NE(ro, nullptr);
+      ASSERT_EQ(ro->Statement_Error(), 0);
+      const T_Rows expected = {{"Total  Profit(Losses) ", 3500},
+                               {"Other income", 100},
+                               {"Total Of revenue", 100},
+                               {"Interest", 200},
+                               {"Total Of Expenses", 200},
+                               {" Net  Profit(Losses) ", 3400}};
+      EXPECT_EQ(Rows(*ro, "TRANS_BALANCE_1"), expected);
+      EXPECT_EQ(Figure(*ro, "CLOSE_BALANCE_1", " Net  Profit(Losses) "), 3400);
+      To_Pdf(*ro, "profit_and_losses_" + lang);
+      // With the voucher not posted yet (wages 700 more).
+      Type(q, "INCLUDE_NON_POSTED", "1");
+      ro = Fire<TProfit_And_Losses_Report>(q);
+      EXPECT_EQ(Figure(*ro, "TRANS_BALANCE_1", "Total  Profit(Losses) "), 2800);
+      EXPECT_EQ(Figure(*ro, "TRANS_BALANCE_1", " Net  Profit(Losses) "), 2700);
+      delete &q;
+    }
+    {
+      // The combined statement: only the activity's accounts; the opening from the year's start.
+      auto& q = Open_From_Menu<TOperational_Trading_Statement>("Q_GL_OPER_TRADING_STATEMENT", language);
+      Png(q, "operational_trading_criteria_" + lang);
+      Key_In(q, "FROM_PERIOD", "4");
+      Key_In(q, "TO_PERIOD", "6");
+      Type(q, "INCLUDE_TRANS_DEBIT_CREDIT", "1");
+      auto* ro = Fire<TOperational_Trading_Report>(q);
+      ASSERT_NE(ro, nullptr);
+      ASSERT_EQ(ro->Statement_Error(), 0);
+      const T_Rows opening = {{"Sales", 5000}, {"Total Of revenue", 5000}, {"Wages", 0},
+                              {"Total Of Expenses", 0}, {"Total  Profit(Losses) ", 5000}};
+      EXPECT_EQ(Rows(*ro, "OPEN_BALANCE_1"), opening);
+      const T_Rows movement = {{"Sales", 0}, {"Total Of revenue", 0}, {"Wages", 1500},
+                               {"Total Of Expenses", 1500}, {"Total  Profit(Losses) ", -1500}};
+      EXPECT_EQ(Rows(*ro, "TRANS_BALANCE_1"), movement);
+      EXPECT_EQ(Figure(*ro, "CLOSE_BALANCE_1", "Total  Profit(Losses) "), 3500);
+      EXPECT_EQ(Figure(*ro, "TRANS_DEBIT_1", "Wages"), 1500);
+      EXPECT_EQ(ro->Data_Table()->Column("TRANS_DEBIT_1")->IS_Visible(), LOGIC_TRUE);
+      EXPECT_NE(ro->Data_Table()->Column("BUDGET")->IS_Visible(), LOGIC_TRUE);
+      To_Pdf(*ro, "operational_trading_" + lang);
+      delete &q;
+    }
+    {
+      auto& q = Open_From_Menu<TOperational_Trading_Statement>("Q_GL_OPERATIONAL_STATEMENT", language);
+      EXPECT_EQ(q.Member(), T_Result_Member::rmOperational);
+      Key_In(q, "TO_PERIOD", "6");
+      auto* ro = Fire<TOperational_Report>(q);
+      ASSERT_NE(ro, nullptr);
+      EXPECT_EQ(Figure(*ro, "CLOSE_BALANCE_1", "Total  Profit(Losses) "), 3500);
+      To_Pdf(*ro, "operational_" + lang);
+      delete &q;
+    }
+    {
+      // No account of the trading class: no rows, a profit of nothing.
+      auto& q = Open_From_Menu<TOperational_Trading_Statement>("Q_GL_Trading_Statement", language);
+      EXPECT_EQ(q.Member(), T_Result_Member::rmTrading);
+      auto* ro = Fire<TTrading_Report>(q);
+      ASSERT_NE(ro, nullptr);
+      const T_Rows expected = {{"Total  Profit(Losses) ", 0}};
+      EXPECT_EQ(Rows(*ro, "CLOSE_BALANCE_1"), expected);
+      delete &q;
+    }
+  }
+  EXPECT_TRUE(shown.empty()) << shown.front();
+}
+
+TEST_P(Result_Statement_Test, TheTFormBalanceSheetsHalvesSideBySide) {
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const std::string lang = language == T_Language::LATIN ? "english" : "arabic";
+    SCOPED_TRACE(lang);
+    auto& q = Open_From_Menu<TQ_T_Balance_Sheet>("Q_GL_T_BALANCE_SHEET", language);
+    Png(q, "t_balance_sheet_criteria_" + lang);
+    Key_In(q, "TO_MONTH", "062024");
+    EXPECT_EQ(q.Text("TO_DATE"), "2024-06-30");
+    auto* ro = Fire<TR_T_Balance_Sheet>(q);
+    ASSERT_NE(ro, nullptr);
+    ASSERT_EQ(ro->Statement_Error(), 0);
+    const T_Rows assets = {{"Cash", 12600}, {"Receivables", 2000}, {"Equipment", 4000},
+                           {"Assets Total", 18600}, {" Profit(Losses) ", 3400}};
+    EXPECT_EQ(Rows(*ro, "BALANCE_1"), assets);
+    // The liabilities turned round: a credit balance prints positive.
+    const T_Rows liabilities = {{"Payables", 200}, {"Capital", 10000}, {"Loan", 5000},
+                                {"Liabilities Total", 15200}, {"", 0}};
+    EXPECT_EQ(Right_Rows(*ro), liabilities);
+    To_Pdf(*ro, "t_balance_sheet_" + lang);
+    delete &q;
+  }
+  // A third level: the deposits' parent closes its accounts with its subtotal in its half; the
+  // accounts of shallower branches stand alone.
+  Account("1-04", "الودائع", "Deposits", {{"AC_GRP", "0"}});
+  Detail("1-04-001", "وديعة أ", "Deposit A", "-1", "1", "1");
+  Detail("1-04-002", "وديعة ب", "Deposit B", "-1", "1", "1");
+  ASSERT_FALSE(Save_JV("01", "2024-06-30", Full("1-04-001"), Full("1-01"), 300).empty());
+  auto& q = Open_From_Menu<TQ_T_Balance_Sheet>("Q_GL_T_BALANCE_SHEET", T_Language::LATIN);
+  Type(q, "TO_DATE", "2024-06-30");
+  Type(q, "LEVEL_NO", "3");
+  Type(q, "INCLUDE_NON_POSTED", "1");
+  Type(q, "INCLUDE_ZERO_BALANCES", "0");
+  auto* ro = Fire<TR_T_Balance_Sheet>(q);
+  ASSERT_NE(ro, nullptr);
+  const T_Rows assets = {{"Cash", 12300},    {"Receivables", 2000},        {"Equipment", 4000},
+                         {"Deposit A", 300}, {"Total - Deposits", 300},    {"Assets Total", 18600},
+                         {" Profit(Losses) ", 2700}};
+  EXPECT_EQ(Rows(*ro, "BALANCE_1"), assets);
+  const T_Rows liabilities = {{"Payables", 900}, {"Capital", 10000}, {"Loan", 5000}, {"", 0}, {"", 0},
+                              {"Liabilities Total", 15900}, {"", 0}};
+  EXPECT_EQ(Right_Rows(*ro), liabilities);
+  To_Pdf(*ro, "t_balance_sheet_level_3");
+  delete &q;
+  EXPECT_TRUE(shown.empty()) << shown.front();
+}
+
+// The budget and last-year columns: the budget of the member's accounts only (the interest's budget is
+// no activity budget), signed as the movement; last year's movement is the same months a year
+// earlier (none here). A level typed below 2 is taken as 2, without a word.
+TEST_P(Result_Statement_Test, TheBudgetColumnCountsTheMembersClassesOnly) {
+  for (const auto& [account, period, debit, credit] :
+       {std::tuple<const char*, const char*, const char*, const char*>{"3-01", "004", "0", "800"},
+        {"4-01", "005", "300", "0"},
+        {"4-02", "004", "99", "0"}})
+    ASSERT_EQ(Add("ACC_BUDGET_TBL", {{"GL_AC_ID", Full(account)}, {"PERIOD", period}, {"DEBIT", debit}, {"CREDIT", credit}}), 0);
+  auto& q = Open_From_Menu<TOperational_Trading_Statement>("Q_GL_OPER_TRADING_STATEMENT", T_Language::LATIN);
+  Key_In(q, "FROM_PERIOD", "4");
+  Key_In(q, "TO_PERIOD", "6");
+  Type(q, "LEVEL_NO", "1");
+  Type(q, "BUDGET_COMPARE", "1");
+  Type(q, "LAST_YEAR_COMPARE", "1");
+  auto* ro = Fire<TOperational_Trading_Report>(q);
+  ASSERT_NE(ro, nullptr);
+  ASSERT_EQ(ro->Statement_Error(), 0);
+  EXPECT_EQ(ro->Data_Table()->Column("BUDGET")->IS_Visible(), LOGIC_TRUE);
+  const T_Rows budget = {{"Sales", 800}, {"Total Of revenue", 800}, {"Wages", 300},
+                         {"Total Of Expenses", 300}, {"Total  Profit(Losses) ", 500}};
+  EXPECT_EQ(Rows(*ro, "BUDGET"), budget);
+  const T_Rows movement = {{"Sales", 0}, {"Total Of revenue", 0}, {"Wages", 1500},
+                           {"Total Of Expenses", 1500}, {"Total  Profit(Losses) ", -1500}};
+  EXPECT_EQ(Rows(*ro, "TRANS_BALANCE_1"), movement);
+  EXPECT_EQ(Figure(*ro, "LAST_YEAR", "Wages"), 0);
+  To_Pdf(*ro, "operational_trading_budget");
+  delete &q;
+  EXPECT_TRUE(shown.empty()) << shown.front();
+}
+
+// Suggested budgets from January to June, every voucher not void counted: wages 2,200 (the voucher not
+// posted yet counts), interest 200, profit 5,100 - 2,400 = 2,700; each raised by 5 % .. 30 %.
+// The year's profit account, a ledger parameter, is neither listed nor counted.
+TEST_P(Result_Statement_Test, SuggestedBudgetsRaiseEachMovementByItsPercentages) {
+  auto& q = Open_From_Menu<TQ_GL_BALANCE_PERCENT>("Q_GL_BALANCE_PECENT", T_Language::LATIN);
+  Png(q, "balance_percent_criteria_english");
+  Type(q, "FROM_DATE", "2024-01-01");
+  Type(q, "TO_DATE", "2024-06-30");
+  auto* ro = Fire<TR_GL_BALANCE_PERCENT>(q);
+  ASSERT_NE(ro, nullptr);
+  ASSERT_EQ(ro->Statement_Error(), 0);
+  const T_Rows five = {{"Period Profit", 2835}, {"EXPENSES", 0}, {"Wages", 2310}, {"Interest", 210}, {"Total", 2520}};
+  EXPECT_EQ(Rows(*ro, "BALANCE_1"), five);
+  EXPECT_EQ(Figure(*ro, "BALANCE", "Period Profit"), 2700);
+  EXPECT_EQ(Figure(*ro, "BALANCE_6", "Period Profit"), 3510);
+  EXPECT_EQ(Figure(*ro, "BALANCE_6", "Interest"), 260);
+  EXPECT_EQ(Figure(*ro, "BALANCE_6", "Wages"), 2860);
+  To_Pdf(*ro, "balance_percent_english");
+  // Revenues too, with the sales account as the year's profit account: left out everywhere.
+  Set_Param("GL_PROF_REV", Full("3-01"));
+  Type(q, "INCLUDE_REVENUE_ACTIVITY", "1");
+  Type(q, "INCLUDE_REVENUE_NON_ACTIVITY", "1");
+  Type(q, "PERCENT_1", "50");
+  ro = Fire<TR_GL_BALANCE_PERCENT>(q);
+  ASSERT_NE(ro, nullptr);
+  const T_Rows half = {{"Period Profit", -3450}, {"REVENUE", 0}, {"Other income", 150}, {"Total", 150},
+                       {"EXPENSES", 0},          {"Wages", 3300}, {"Interest", 300},    {"Total", 3600}};
+  EXPECT_EQ(Rows(*ro, "BALANCE_1"), half);
+  delete &q;
+  EXPECT_TRUE(shown.empty()) << shown.front();
+}
+
+TEST_P(Result_Statement_Test, ACriterionThatCannotMakeTheStatementFiresNothing) {
+  struct T_Case {
+    const char* item;
+    const char* id;
+    const char* text;
+    const char* message;
+  };
+  const T_Case cases[] = {
+      {"Q_GL_OPER_TRADING_STATEMENT", "FROM_PERIOD", "5", "To Field must be more than From Field"},  // "005" after "003"
+      {"Q_GL_Profit_Losses_Statement", "LEVEL_NO", "9", "Required Level can't be greater than maximum levels"},
+      {"Q_GL_T_BALANCE_SHEET", "LEVEL_NO", "9", "Level must not be more than max level"},
+  };
+  for (const T_Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    shown.clear();
+    auto& q = Open_From_Menu<TQ_Statement>(c.item, T_Language::LATIN);
+    if (std::string(c.id) == "FROM_PERIOD") Type(q, "TO_PERIOD", "3");
+    Type(q, c.id, c.text);
+    platform::simulate_key(q, platform::vk::f(4));
+    EXPECT_TRUE(q.ROForm() == nullptr || q.ROForm()->Get_Report().PageCount() == 0);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().find(c.message), std::string::npos) << shown.back();
+    delete &q;
+  }
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, Result_Statement_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace zyl::test_ledger::ZYL_TEST_FILE
