@@ -3,6 +3,7 @@
 // it, the form keeping its data when the write fails.
 
 #include "forms/data_form.h"
+#include "forms/form_notify_hook.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +15,7 @@
 #include "controls/timers.h"
 #include "database/fields.h"
 #include "database/records.h"
+#include "database/table_schema_ops.h"
 #include "database/sessions.h"
 #include "database/sql_text.h"
 #include "database/system_tables.h"
@@ -29,6 +31,7 @@
 #include "dictionary/periods.h"
 #include "dictionary/perms.h"
 #include "forms/approvals.h"
+#include "forms/form_data_file.h"
 #include "forms/data_form_internal.h"
 #include "forms/form_props.h"
 #include "forms/grid_lines.h"
@@ -125,6 +128,7 @@ T_Result O_Form::do_Save_Form_Data() {
     if (O_Control* key = Key_Control(); key && key->Auto_Number() == LOGIC_TRUE && key->Empty_Data() == LOGIC_TRUE)
       Prepare_Auto_Number_Lock(session_id(), Owner_Module_Id(), key->Dictionary());
   F_Op_Error = 0;
+  const T_Logic existed = F_RecExist;
   Add_Form_State(T_Form_Operation::foSave);
   T_Result result = -2;
   if (Valid_current_Control() == LOGIC_TRUE) {
@@ -141,8 +145,14 @@ T_Result O_Form::do_Save_Form_Data() {
       for (I_Form_Lines* lines : Form_Lines()) lines->Lines_Committed();
       DataChanged(LOGIC_FALSE);
       // The text export describes what was stored: only after the commit.
-      if (f_save_astext == LOGIC_TRUE && Save_As_Text) Save_As_Text(*this);
+      if (f_save_astext == LOGIC_TRUE) {
+        if (Save_As_Text)
+          Save_As_Text(*this);
+        else if (const T_Result written = Save_Form_Data_File(*this); written != 0)
+          Execute_Error(written);
+      }
       DoAfter_Commit(0);
+      Notify_Form_Committed(*this, existed, T_Form_Operation::foSave);
     }
     if (F_after_db_trans) F_after_db_trans(this);
   }
@@ -389,6 +399,12 @@ T_Result O_Form::Save_Header_Data() {
   if (result == 0 && table && data.count() > 0) {
     if (Table_Schema_Has_Column(table, "IS_TEMPLATE"))
       data.Add_Text_Fld("IS_TEMPLATE", F_Is_Template == LOGIC_TRUE ? "1" : "0");
+    if (has_approve_rule()) {
+      // Known once per form (the start made the columns sure); no schema change inside the save.
+      if (F_Approved_Fld_Exist < 0)
+        F_Approved_Fld_Exist = Table_Has_Column(session_id(), table, "S_APPROVED") == LOGIC_TRUE ? 1 : 0;
+      if (F_Approved_Fld_Exist == 1) set_approve_flds(data);
+    }
     if (F_Saved_Flds_Event) F_Saved_Flds_Event(this, data);
     if (F_RecExist == LOGIC_TRUE) {
       O_Flds key;
@@ -618,6 +634,12 @@ std::string O_Form::Record_Subject(bool arabic) {
 }
 
 T_Result O_Form::Do_Print_Form() {
+  // A record still waiting for its approval levels is not printed.
+  Refresh_Approve_Status();
+  if (!is_approved()) {
+    Execute_Error(REC_NOT_APPROVED);
+    return REC_NOT_APPROVED;
+  }
   if (Fire_Logic_Event(F_before_print_event, this) != LOGIC_TRUE) return OP_VETOED;
   if (Valid_current_Control() != LOGIC_TRUE) return -2;
   if (F_Prn_Confirm == LOGIC_TRUE && !in_hidden_state() &&
