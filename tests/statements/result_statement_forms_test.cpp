@@ -11,12 +11,14 @@
 #include <tuple>
 #include <vector>
 
+#include "controls/combo_box.h"
 #include "dictionary/menus.h"
 #include "dictionary/modules.h"
 #include "platform/ui/application.h"
 #include "platform/ui/graphics.h"
 #include "shell/gl_menu.h"
 #include "statement_road.h"
+#include "statements/summary_statement.h"
 
 namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
@@ -250,6 +252,66 @@ TEST_P(Result_Statement_Test, SuggestedBudgetsRaiseEachMovementByItsPercentages)
                        {"EXPENSES", 0},          {"Wages", 3300}, {"Interest", 300},    {"Total", 3600}};
   EXPECT_EQ(Rows(*ro, "BALANCE_1"), half);
   delete &q;
+  EXPECT_TRUE(shown.empty()) << shown.front();
+}
+
+// The summary income statement by cost centre, January to June: the head office sold (sales 5,000 of
+// the operation class, other income 100 of the profit-and-loss class), the branch spent (wages 1,500
+// operation, interest 200 profit-and-loss). The profit-and-loss class is the non-activity block and the
+// operation class the activity block, as on every other income statement; the void voucher never
+// counts, the one not posted (wages 700) only when posted lines are not asked for alone.
+TEST_P(Result_Statement_Test, TheSummaryIncomeStatementFilesEachClassInItsBlockPerCode) {
+  for (const auto& [trans, cc] : {std::pair<std::string, const char*>{v[3], "CC1"}, {v[4], "CC1"}, {v[9], "CC1"},
+                                  {v[5], "CC2"}, {v[8], "CC2"}, {v[10], "CC2"}, {v[11], "CC2"}})
+    ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set CC_ID = \"" + std::string(cc) + "\" Where TRANS_NO = \"" +
+                                          trans + "\""}),
+              0);
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const std::string lang = language == T_Language::LATIN ? "english" : "arabic";
+    SCOPED_TRACE(lang);
+    auto& q = Open_From_Menu<TQ_GL_Income_Statement_Summary>("Q_GL_INCOME_STATEMENT_SUMMARY", language);
+    Png(q, "income_statement_summary_criteria_" + lang);
+    auto* types = dynamic_cast<O_ComboBox*>(q.Ctrl("REP_TYPE"));
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(types->get_buffer_atext(0), "CC");
+    types->Selected_Item(0);
+    EXPECT_EQ(q.Ctrl("FROM_ID")->Dict_ID(), "CC");
+    Key_In(q, "FROM_DATE", "2024-01-01");
+    Key_In(q, "TO_DATE", "2024-06-30");
+    Type(q, "POSTED_ONLY", "1");
+    // Without either block only the totals print.
+    auto* ro = Fire<TR_GL_Income_Statement_Summary>(q);
+    ASSERT_NE(ro, nullptr);
+    ASSERT_EQ(ro->Statement_Error(), 0);
+    EXPECT_NE(ro->Data_Table()->Column("NET_PROFIT")->IS_Visible(), LOGIC_TRUE);
+    EXPECT_NE(ro->Data_Table()->Column("REV_ACTIVITY")->IS_Visible(), LOGIC_TRUE);
+    const T_Rows net = {{"Head office", 5100}, {"Branch", -1700}, {"Total", 3400}};
+    EXPECT_EQ(Rows(*ro, "NET"), net);
+    Type(q, "INCLUDE_NON_ACTIVITY", "1");
+    Type(q, "INCLUDE_ACTIVITY", "1");
+    ro = Fire<TR_GL_Income_Statement_Summary>(q);
+    ASSERT_NE(ro, nullptr);
+    ASSERT_EQ(ro->Statement_Error(), 0);
+    for (const auto& [column, expected] : std::vector<std::pair<const char*, T_Rows>>{
+             {"REV_PROFIT", {{"Head office", 100}, {"Branch", 0}, {"Total", 100}}},
+             {"EXP_PROFIT", {{"Head office", 0}, {"Branch", 200}, {"Total", 200}}},
+             {"NET_PROFIT", {{"Head office", 100}, {"Branch", -200}, {"Total", -100}}},
+             {"REV_ACTIVITY", {{"Head office", 5000}, {"Branch", 0}, {"Total", 5000}}},
+             {"EXP_ACTIVITY", {{"Head office", 0}, {"Branch", 1500}, {"Total", 1500}}},
+             {"NET_ACTIVITY", {{"Head office", 5000}, {"Branch", -1500}, {"Total", 3500}}},
+             {"REVENUES", {{"Head office", 5100}, {"Branch", 0}, {"Total", 5100}}},
+             {"EXPENSES", {{"Head office", 0}, {"Branch", 1700}, {"Total", 1700}}}})
+      EXPECT_EQ(Rows(*ro, column), expected) << column;
+    To_Pdf(*ro, "income_statement_summary_" + lang);
+    // Every voucher not void, the branch alone.
+    Type(q, "POSTED_ONLY", "0");
+    Key_In(q, "FROM_ID", "CC2");
+    ro = Fire<TR_GL_Income_Statement_Summary>(q);
+    ASSERT_NE(ro, nullptr);
+    const T_Rows branch = {{"Branch", 2200}, {"Total", 2200}};
+    EXPECT_EQ(Rows(*ro, "EXP_ACTIVITY"), branch);
+    delete &q;
+  }
   EXPECT_TRUE(shown.empty()) << shown.front();
 }
 
