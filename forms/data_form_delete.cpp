@@ -2,6 +2,7 @@
 // loaded record deleted (its master row by its serial, its extra rows and lines by its loaded key).
 
 #include "forms/data_form.h"
+#include "forms/form_notify_hook.h"
 
 #include <algorithm>
 #include <cctype>
@@ -131,6 +132,7 @@ T_Logic O_Form::Delete_Form_Data() {
     DoAfter_Rollback(result);
   } else {
     DataChanged(LOGIC_FALSE);
+    Notify_Form_Committed(*this, LOGIC_TRUE, T_Form_Operation::foDelete);
     Do_Clear_Form(this);
     DoAfter_Commit(0);
   }

@@ -3,6 +3,7 @@
 // it, the form keeping its data when the write fails.
 
 #include "forms/data_form.h"
+#include "forms/form_notify_hook.h"
 
 #include <algorithm>
 #include <cctype>
@@ -125,6 +126,7 @@ T_Result O_Form::do_Save_Form_Data() {
     if (O_Control* key = Key_Control(); key && key->Auto_Number() == LOGIC_TRUE && key->Empty_Data() == LOGIC_TRUE)
       Prepare_Auto_Number_Lock(session_id(), Owner_Module_Id(), key->Dictionary());
   F_Op_Error = 0;
+  const T_Logic existed = F_RecExist;
   Add_Form_State(T_Form_Operation::foSave);
   T_Result result = -2;
   if (Valid_current_Control() == LOGIC_TRUE) {
@@ -143,6 +145,7 @@ T_Result O_Form::do_Save_Form_Data() {
       // The text export describes what was stored: only after the commit.
       if (f_save_astext == LOGIC_TRUE && Save_As_Text) Save_As_Text(*this);
       DoAfter_Commit(0);
+      Notify_Form_Committed(*this, existed, T_Form_Operation::foSave);
     }
     if (F_after_db_trans) F_after_db_trans(this);
   }

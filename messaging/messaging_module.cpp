@@ -3,19 +3,30 @@
 #include <utility>
 
 #include "admin/config_senders.h"
+#include "controls/panels.h"
 #include "forms/data_form.h"
+#include "forms/form_notify_hook.h"
+#include "forms/form_registry.h"
 #include "forms/med_form.h"
+#include "foundation/basic_session.h"
+#include "messaging/approval_requests.h"
+#include "messaging/dureve.h"
+#include "messaging/dureve_forms.h"
 #include "messaging/form_alarm_def.h"
+#include "messaging/notification_send.h"
+#include "messaging/post_dict_data.h"
 #include "messaging/mail_form.h"
 #include "messaging/sms_config_form.h"
 #include "messaging/smtp_mail.h"
 #include "messaging/whats.h"
 #include "messaging/whats_form.h"
 #include "reporting/forms/report_send.h"
+#include "shell/master_form.h"
 
 namespace zyl {
 
 T_Result Start_Messaging_Module() {
+  Declare_Dureve_Columns();
   Set_Form_Admin_Entry_Opener("FORM_ALARM", [](O_MedForm& form, std::string_view) -> T_Result {
     auto* data_form = dynamic_cast<O_Form*>(&form);
     return data_form ? Open_Form_Alarm_Def(*data_form) : 0;
@@ -35,11 +46,34 @@ T_Result Start_Messaging_Module() {
   T_Report_Send_Forms send_forms;
   send_forms.Show_Mail_Form = Show_Outlook_Mail_Form;
   send_forms.Show_Send_Whats_Form = Show_Send_Whats_Form;
+  send_forms.Show_Send_Resalah_Form = Show_Send_Resalah_Form;
   Set_Report_Send_Forms(std::move(send_forms));
+  // The status bar's unread-mail warning polls the user's mailbox.
+  Set_Unread_Mail_Counter(Poll_Dureve_Unread_Count);
+  // The main window's mail button and status bar open the user's mailbox.
+  Set_Mail_Form_Opener([](std::string_view session_id, T_Language language) {
+    Show_User_Dureve_Form(session_id, language);
+  });
+  // Once the user stands in the main window: his approval rights are read and his new mail loaded.
+  Set_Main_Window_Start("DUREVE", [](std::string_view session_id, T_Language) {
+    Load_User_Approval_Levels(session_id, get_session_user_id(session_id));
+    Refresh_Dureve(session_id);
+  });
+  // The data-entry forms' notification rules run once a save or a delete is committed.
+  Set_Form_Committed_Hook(Run_Form_Notifications);
+  // The system tools' "Approve Documents".
+  Register_Form_Class("O_POST_DICT_DATA", [](platform::Component* o) { return new TO_POST_DICT_DATA(o); });
   return 0;
 }
 
 void Stop_Messaging_Module() {
+  Unregister_Form_Class("O_POST_DICT_DATA");
+  Set_Form_Committed_Hook(nullptr);
+  Set_Main_Window_Start("DUREVE", nullptr);
+  Set_Mail_Form_Opener(nullptr);
+  Clear_User_Approval_Levels();
+  Set_Unread_Mail_Counter(nullptr);
+  Free_Shared_Dureve();
   Set_Report_Send_Forms({});
   Set_SMS_Config_Opener(nullptr);
   Set_Test_Whats_Sender(nullptr);

@@ -107,7 +107,8 @@ O_Program_Runtime::O_Program_Runtime(int argc, char** argv, std::vector<T_Progra
   });
   // The data controls' searches (F5) open the query search form; F8 a definition form as a look-up.
   Install_Search_Form_Services();
-  // The internal mail belongs to the messaging subsystem, which this program does not hold yet.
+  // The internal mail belongs to the messaging subsystem: until its module starts the mail button says
+  // that it is not available.
   Set_Mail_Form_Opener(Mail_Form_Not_Available);
   Create_Default_Modules();
 }

@@ -1,0 +1,63 @@
+#pragma once
+
+// The users' approval rights as the approving forms ask for them, and the approval requests sent by
+// internal mail.
+//
+// A right says up to which level a user approves the documents of a dictionary: directly
+// (S_CLOSE_USER_DICT_TBL, any owner of the data, type "L" by level or "T" in the transaction), or
+// through an approval group over the documents of the users of an object group
+// (S_CLOSE_GRP_DICT_TBL with the groups' members in S_OBJ_DEF_DETAIL_TBL, type "L").
+//
+// The logged-in user's rights are read once at log-in into the process-wide approval rows. The
+// request to approve a document next must reach the other users, whose rights are not among those
+// rows: the receivers are read from the level tables when the request is sent.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/enums.h"
+#include "foundation/text.h"
+
+namespace zyl {
+
+// One right: USER_ID approves DICT_ID up to CLOSE_LEVEL for the documents of DATA_USER_ID ("NO" for
+// any owner; empty for a group right over an object group without members).
+struct T_Approval_Row {
+  std::string Comp_Id;
+  std::string User_Id;
+  std::string Dict_Id;
+  std::string Data_User_Id;
+  int Close_Level = 0;
+  std::string Approve_Type;  // "L" or "T"
+  int Max_Level = 0;         // the highest level of the dictionary in the same table and company
+};
+
+// Reads the rights of the user (every user when empty) in the session's company, ordered by user,
+// dictionary and data owner; missing tables give none. Every value bound.
+T_Result Read_Approval_Rows(std::string_view session_id, std::string_view user_id,
+                            std::vector<T_Approval_Row>& rows);
+
+// The process-wide rows: the logged-in user's.
+const std::vector<T_Approval_Row>& User_Approval_Rows();
+T_Result Load_User_Approval_Levels(std::string_view session_id, std::string_view user_id);
+void Clear_User_Approval_Levels();
+
+t_user_approve_type Get_User_Dict_Approve_Type(std::string_view session_id, std::string_view dict_id,
+                                               std::string_view user_id);
+// The user's level for the documents of the owner (any owner when empty: the dictionary's highest
+// level for a "T" right).
+int Get_User_Close_Level(std::string_view session_id, std::string_view dict_id, std::string_view user_id,
+                         std::string_view data_owner_id);
+int Get_User_All_Close_Level(std::string_view session_id, std::string_view dict_id, std::string_view user_id);
+// The dictionaries the user holds rights for, without repeats; 0.
+T_Result Get_User_Approval_Dicts(std::string_view user_id, T_Strings& list);
+// The users who approve the dictionary at exactly that level, from the level tables (every user of the
+// company, direct or through a group), each once.
+T_Strings Get_Close_Level_Users(std::string_view session_id, std::string_view dict_id, int level);
+// Asks the users of the next level (level + 1) by internal mail to approve the record: the message from
+// the sender with the record as its attachment. 0 when sent or when there is nobody to ask.
+T_Result Send_Approval_Request(std::string_view session_id, std::string_view sender_user_id, int sender_level,
+                               std::string_view dict_id, std::string_view record_key);
+
+}  // namespace zyl
