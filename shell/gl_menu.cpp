@@ -174,6 +174,8 @@ void Declare_GL_Menu(TDLLModule& gl) {
                       .LCaption = "Budget Monthly Report", .Form_id = "Q_ONE_MONTH_BUDGET", .Access_Type = RP});
   budget_reports.Add({.Id = "Q_GL_BALANCE_PECENT", .ACaption = "تقرير مقترح موازنة تقديرية",
                       .LCaption = "Suggested Budgeting Report", .Form_id = "Q_GL_BALANCE_PERCENT", .Access_Type = RP});
+  budget_reports.Add({.Id = "Q_GL_EXPECT_CASH_DETAILS", .ACaption = "تقرير تفصيل النقدية  المتوقع",
+                      .LCaption = "Expexted Cash Detials Report", .Form_id = "Q_GL_EXPECT_CASH_DETAILS", .Access_Type = RP});
   budget_reports.Add({.Id = "Q_GL_PERIOD_BUDGET_COMPARE", .ACaption = "موزنة فترة مقارن",
                       .LCaption = "Period Budget Comparison", .Form_id = "Q_Compare_Budget", .Access_Type = RP});
 }
